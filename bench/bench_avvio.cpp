@@ -1,0 +1,31 @@
+// Start-up time of the main window with an empty settings store: from the
+// first start-up step to a shown, painted window.
+#include "calc/AvvioCalcolo.h"
+#include "core/Impostazioni.h"
+#include "core/ui/frmMain.h"
+
+#include <QApplication>
+#include <QSettings>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void BM_AvvioFinestraPrincipale(benchmark::State& stato)
+{
+    caldavia::RegistraServiziCalcolo();
+    for (auto _ : stato) {
+        stato.PauseTiming();
+        QSettings(QStringLiteral("Orvesta"), QStringLiteral("Caldavia 6")).clear();
+        stato.ResumeTiming();
+        auto* finestra = new caldavia::frmMain();
+        finestra->show();
+        QApplication::processEvents();
+        stato.PauseTiming();
+        finestra->setAttribute(Qt::WA_DeleteOnClose, false);
+        delete finestra;
+        stato.ResumeTiming();
+    }
+}
+BENCHMARK(BM_AvvioFinestraPrincipale)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+} // namespace

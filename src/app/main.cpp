@@ -1,0 +1,25 @@
+// caldavia: the desktop program.
+#include "calc/AvvioCalcolo.h"
+#include "core/ui/frmMain.h"
+#include "platform/ui/MessageBoxWidget.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Orvesta"));
+    QApplication::setApplicationName(QStringLiteral("Caldavia 6"));
+    QApplication::setApplicationVersion(QStringLiteral(CALDAVIA_VERSION));
+
+    caldavia::InstallaMessageBoxWidget();
+    caldavia::RegistraServiziCalcolo();
+
+    // The one argument is a project path, usually in double quotes.
+    const QStringList argomenti = QApplication::arguments();
+    const QString rigaComando = argomenti.size() > 1 ? argomenti.mid(1).join(QLatin1Char(' ')) : QString();
+
+    caldavia::frmMain finestra(rigaComando);
+    finestra.show();
+    return app.exec();
+}

@@ -1,0 +1,16 @@
+#include "calc/AvvioCalcolo.h"
+
+#include "calc/TabelleLegge.h"
+#include "core/Avvio.h"
+
+namespace caldavia {
+
+void RegistraServiziCalcolo()
+{
+    ServiziAvvio& s = Servizi();
+    s.ImpostaClassiEnergetiche = ImpostaClassiEnergetiche;
+    s.ImpostaLimitiTrasmittanza = ImpostaLimitiTrasmittanza;
+    s.ImpostaLimitiEPi = ImpostaLimitiEPi;
+}
+
+} // namespace caldavia

@@ -1,0 +1,82 @@
+#pragma once
+// Start-up and shut-down of the program, below the main window: the order of
+// the start-up steps, the closing question and the unload steps. The window
+// supplies what only it can do through FinestraPrincipaleAvvio; later
+// subsystems plug their start-up services into ServiziAvvio.
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+namespace caldavia {
+
+// Services of other subsystems that start-up and shut-down call. An empty
+// member is a service not present in this build: its step is skipped.
+struct ServiziAvvio {
+    std::function<void()> ImpostaClassiEnergetiche;
+    std::function<void()> ImpostaLimitiTrasmittanza;
+    std::function<void()> ImpostaLimitiEPi;
+    std::function<void()> InizializzaFattoriOmbreggiamentoA;
+    std::function<void()> InizializzaFattoriOmbreggiamentoB;
+    std::function<void()> InizializzaFattoriOmbreggiamentoC;
+    std::function<void()> ImpostaTabellaPressioneSaturazione;
+    std::function<void()> ApriArchivio;
+    std::function<void()> ChiudiArchivio;
+    std::function<void()> ImpostaModelloReport;     // navigation template of the print preview
+    std::function<int16_t(const QString&)> CaricaProgetto;
+    // The File menu's Save and Save As (menu_salva_Click, menu_salvan_Click).
+    std::function<void()> SalvaProgetto;
+    std::function<void()> SalvaProgettoConNome;
+};
+ServiziAvvio& Servizi();
+
+// What the start-up and closing steps ask of the main window.
+class FinestraPrincipaleAvvio {
+public:
+    virtual ~FinestraPrincipaleAvvio() = default;
+    virtual void ImpostaTitolo(const QString& titolo) = 0;
+    virtual void ImpostaIconaProgramma() = 0;
+    virtual void MostraToolbar(bool visibile) = 0;
+    virtual void MostraBarraStato(bool visibile) = 0;
+    virtual void InstallaMenuIcone() = 0;
+    virtual void RimuoviMenuIcone() = 0;
+    // The project editor's plan status (2 = changed) when it is the active
+    // document window, -1 when another window or none is active.
+    virtual int FileStatusProgettoAttivo() const { return -1; }
+    virtual void AzzeraFileStatusProgettoAttivo() {}
+    // Leaves the print preview (mnuFilePreview_Click).
+    virtual void LasciaAnteprima() {}
+};
+
+// The fixed text of the question before dropping unsaved changes.
+QString DomandaSalvaProgetto();
+
+// The Load sequence of the main window. rigaComando is the program's
+// argument as given (the project path, usually in double quotes).
+void SequenzaAvvio(FinestraPrincipaleAvvio& finestra, const QString& rigaComando);
+
+// The project path of a command line: blanks trimmed, enclosing double quotes
+// removed when present.
+QString PercorsoDaRigaComando(const QString& rigaComando);
+// Opens the project named on the command line (last start-up step).
+void ApriProgettoRigaComando(const QString& rigaComando);
+
+enum class EsitoChiusura {
+    Annullata,          // the program keeps running
+    AnteprimaLasciata,  // the close only left the print preview
+    Prosegui            // run the unload steps and end
+};
+
+// The QueryUnload event: daCasellaChiusura is true for the window's own close
+// box or control menu. salva / salvaConNome run the save commands (they
+// clear ProgettoModificato when the file was written).
+EsitoChiusura RichiestaChiusura(FinestraPrincipaleAvvio& finestra, bool daCasellaChiusura,
+                                const std::function<void()>& salva, const std::function<void()>& salvaConNome);
+
+// The Unload event: temporary files removed, menu component removed,
+// settings written, archive closed.
+void ScaricaApplicazione(FinestraPrincipaleAvvio& finestra);
+
+// True while the print preview replaces the menus.
+inline bool AnteprimaVisibile = false;
+
+} // namespace caldavia

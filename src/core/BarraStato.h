@@ -1,0 +1,68 @@
+#pragma once
+// The main window's status bar as the rest of the program sees it: three
+// text panels, the message timer that empties panel 1, and the progress bar
+// drawn as a run of "|" characters in panel 3. The window shows whatever is
+// held here; logic and tests use it without any window.
+#include <QString>
+#include <functional>
+
+class QTimer;
+
+namespace caldavia {
+
+class BarraStato {
+public:
+    static constexpr int NumeroPannelli = 3;
+
+    // Panels count from 1 as the status bar's do.
+    QString Testo(int pannello) const;
+    void ImpostaTesto(int pannello, const QString& testo);
+    int LarghezzaTwips(int pannello) const;
+    void ImpostaLarghezzaTwips(int pannello, int twips);
+
+    // Clears the panels, sets every text to "" and the widths of panels 2 and 3
+    // to 5000 and 3000 twips (panel 1 takes the space left).
+    void ImpostaBarraStato();
+
+    // Timer1: interval 0 until the first restart, then 3000 ms for the rest of
+    // the run; every tick empties panel 1.
+    QTimer& Timer1();
+    void RiavviaTimerMessaggi();
+    bool TimerAvviato() const;
+    void TickTimer(); // the Timer event: panel 1 := ""
+
+    // Called after any panel text or width changes, with the panel number.
+    std::function<void(int)> AlCambio;
+
+private:
+    QString testi_[NumeroPannelli];
+    int larghezze_[NumeroPannelli] = {0, 5000, 3000};
+    QTimer* timer_ = nullptr;
+};
+
+BarraStato& sbStatusBar();
+
+// Shows text in panel 1 and restarts the timer, unless messages are suspended.
+void MostraMessaggioStato(const QString& testo);
+void RiavviaTimerMessaggi();
+// Default pointer and empty panel 1.
+void RipristinaPuntatore();
+// Progress in panel 3: "|" repeated percent * 162 / 100 * width / 5000 times,
+// rounded half to even.
+void MostraAvanzamento(float percento);
+void NascondiAvanzamento();
+// Number of characters MostraAvanzamento draws for a panel width in twips.
+int CaratteriAvanzamento(float percento, int larghezzaTwips);
+// The MenuHelp event of the menu component: panel 1 := help text, the timer
+// is left alone.
+void MenuHelp(const QString& testoVoce, const QString& testoAiuto, bool abilitata);
+
+// Hourglass pointer and its restoration; the window layer installs the
+// real cursor handling, without it these only keep count.
+struct Puntatore {
+    static std::function<void(bool attesa)> Gestore;
+    static void Clessidra();
+    static void Predefinito();
+};
+
+} // namespace caldavia

@@ -1,0 +1,159 @@
+#include "core/InputNumerico.h"
+
+#include "core/BarraStato.h"
+#include "core/StatoApplicazione.h"
+#include "platform/TestoNumeri.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace caldavia {
+
+namespace {
+
+QChar primoCarattere(const QString& s) { return s.isEmpty() ? QChar() : s[0]; }
+
+QString finale(int16_t genere) { return genere == 1 ? QStringLiteral("a") : QStringLiteral("o"); }
+
+void dueBeep()
+{
+    if (Beep) {
+        Beep();
+        Beep();
+    }
+}
+
+} // namespace
+
+// The whole text is read (not only its first characters): a long number
+// keeps all its digits.
+double valore_numerico(const QString& testo)
+{
+    if (testo.isEmpty())
+        return 0.0;
+    QString t = testo;
+    if (t.endsWith(QLatin1Char('%')))
+        t.chop(1);
+    const QString copia = t;
+    t = t.trimmed();
+    const QChar decimale = primoCarattere(SeparatoreDecimale);
+    const QChar migliaia = primoCarattere(SeparatoreMigliaia);
+    if (!migliaia.isNull())
+        t.remove(migliaia);
+    if (!decimale.isNull()) {
+        const qsizetype i = t.indexOf(decimale);
+        if (i >= 0)
+            t[i] = QLatin1Char('.');
+    }
+    if (t.startsWith(QLatin1Char('.')))
+        t.prepend(QLatin1Char('0'));
+    if (!EUnNumero(copia, SeparatoriNumerici{decimale, migliaia}))
+        return 0.0;
+    return LeggiNumeroIniziale(t, QLatin1Char('.'));
+}
+
+double ControllaIntervallo(double valore, double minimo, double massimo,
+                           const QString& etichetta, int16_t genere)
+{
+    sbStatusBar().ImpostaTesto(1, QString());
+    const QString e = finale(genere);
+    double risultato = valore;
+    if (valore <= minimo) {
+        risultato = minimo;
+        MostraMessaggioStato(etichetta + QStringLiteral(" troppo bass") + e);
+    }
+    if (valore > massimo) {
+        risultato = massimo;
+        MostraMessaggioStato(etichetta + QStringLiteral(" troppo elevat") + e);
+    }
+    RiavviaTimerMessaggi();
+    return risultato;
+}
+
+// Values out of range are limited also while messages are suspended (the
+// checks before a save): only the beeps and the message are left out there.
+float ControllaIntervalloSingolo(double valore, double minimo, double massimo,
+                                 const QString& etichetta, int16_t genere)
+{
+    const QString e = finale(genere);
+    float risultato = float(valore);
+    if (valore < minimo) {
+        risultato = float(minimo);
+        if (!MessaggiSospesi) {
+            dueBeep();
+            sbStatusBar().ImpostaTesto(1, etichetta + QStringLiteral(" troppo bass") + e);
+        }
+    }
+    if (valore > massimo) {
+        risultato = float(massimo);
+        if (!MessaggiSospesi) {
+            dueBeep();
+            sbStatusBar().ImpostaTesto(1, etichetta + QStringLiteral(" troppo elevat") + e);
+        }
+    }
+    RiavviaTimerMessaggi();
+    return risultato;
+}
+
+namespace {
+
+enum class Filtro { Decimale, ConSegno };
+
+void filtra(int16_t& KeyAscii, Filtro filtro)
+{
+    switch (KeyAscii) {
+    case 8:  // Backspace
+    case 44: // comma
+        return;
+    case 46: { // point: the locale's decimal separator
+        const QChar sep = primoCarattere(SeparatoreDecimale);
+        if (!sep.isNull())
+            KeyAscii = int16_t(sep.unicode());
+        return;
+    }
+    case 43: // plus
+    case 45: // minus
+        if (filtro == Filtro::Decimale)
+            KeyAscii = 0;
+        return;
+    case 3:  // copy
+    case 22: // paste
+    case 24: // cut
+        if (filtro == Filtro::ConSegno)
+            KeyAscii = 0;
+        return;
+    default:
+        if (KeyAscii < 48 || KeyAscii > 57)
+            KeyAscii = 0;
+    }
+}
+
+} // namespace
+
+void FiltraTastoDecimale(int16_t& KeyAscii) { filtra(KeyAscii, Filtro::Decimale); }
+void FiltraTastoConSegno(int16_t& KeyAscii) { filtra(KeyAscii, Filtro::ConSegno); }
+
+int32_t esadecimale_a_numero(const QString& testo)
+{
+    int64_t valore = 0;
+    for (qsizetype i = 0; i < testo.size(); ++i) {
+        valore = valore * 16 + cifra_esadecimale(QString(testo[i]));
+        if (valore > INT32_MAX)
+            throw std::overflow_error("esadecimale_a_numero: value out of the 32-bit range");
+    }
+    return int32_t(valore);
+}
+
+int16_t cifra_esadecimale(const QString& carattere)
+{
+    static const QString lettere = QStringLiteral("ABCDEF");
+    if (carattere.size() == 1) {
+        const qsizetype i = lettere.indexOf(carattere[0]);
+        if (i >= 0)
+            return int16_t(10 + i);
+    }
+    const int32_t v = ArrotondaInteroPari(LeggiNumeroIniziale(carattere));
+    return int16_t(std::clamp<int32_t>(v, INT16_MIN, INT16_MAX));
+}
+
+} // namespace caldavia

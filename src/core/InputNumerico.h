@@ -1,0 +1,45 @@
+#pragma once
+// Number entry shared by every window: the reading of typed numbers with the
+// locale's separators, the range checks that report in the status bar, the key
+// filters of numeric fields, and the reading of hexadecimal handles.
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+namespace caldavia {
+
+// The computer's beep; the window layer installs QApplication::beep. Without
+// it the range check stays silent.
+inline std::function<void()> Beep;
+
+// The number typed in a field, read with SeparatoreDecimale and
+// SeparatoreMigliaia: 0 when the text is empty or no number. A final "%" is
+// dropped ("50%" reads 50).
+double valore_numerico(const QString& testo);
+
+// The value limited to [minimo, massimo] with the message "<etichetta> troppo
+// basso" or "... troppo elevato" in the status bar (ending "a" when genere is
+// 1). A value equal to the minimum counts as too low. Panel 1 is cleared
+// first; the message timer is restarted in every case.
+double ControllaIntervallo(double valore, double minimo, double massimo,
+                           const QString& etichetta, int16_t genere = 0);
+
+// As above in single precision, with strict bounds (the minimum passes), two
+// beeps and the message set straight into panel 1, which is not cleared
+// first. While messages are suspended the value is still limited, silently.
+float ControllaIntervalloSingolo(double valore, double minimo, double massimo,
+                                 const QString& etichetta, int16_t genere = 0);
+
+// Key filters of numeric fields (the KeyPress key code, changed in place; 0
+// drops the key). The point key becomes the locale's decimal separator.
+void FiltraTastoDecimale(int16_t& KeyAscii);
+void FiltraTastoConSegno(int16_t& KeyAscii);
+
+// The value of a text of upper-case hexadecimal digits; "" gives 0. Throws
+// std::overflow_error when the value does not fit a signed 32-bit integer.
+int32_t esadecimale_a_numero(const QString& testo);
+// "A" to "F" give 10 to 15; any other character its decimal value (0 for
+// every non-digit, lower-case letters included).
+int16_t cifra_esadecimale(const QString& carattere);
+
+} // namespace caldavia

@@ -1,0 +1,255 @@
+#include "core/ui/frmMain.h"
+
+#include "core/BarraStato.h"
+#include "core/Comandi.h"
+#include "core/Impostazioni.h"
+#include "core/StatoApplicazione.h"
+#include "core/ui/MenuPrincipale.h"
+#include "platform/Twips.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QScreen>
+#include <QStatusBar>
+#include <QToolBar>
+#include <algorithm>
+#include <cmath>
+
+namespace caldavia {
+
+namespace {
+
+// Tiles the visible, not minimised document windows in horizontal strips
+// (one above the other) or vertical columns (side by side).
+void affianca(QMdiArea* mdi, bool orizzontale)
+{
+    QList<QMdiSubWindow*> finestre;
+    for (QMdiSubWindow* f : mdi->subWindowList())
+        if (f->isVisible() && !f->isMinimized())
+            finestre.append(f);
+    if (finestre.isEmpty())
+        return;
+    const QRect area = mdi->viewport()->rect();
+    const int n = int(finestre.size());
+    for (int i = 0; i < n; ++i) {
+        QMdiSubWindow* f = finestre[i];
+        f->showNormal();
+        if (orizzontale) {
+            const int h = area.height() / n;
+            f->setGeometry(0, i * h, area.width(), h);
+        } else {
+            const int w = area.width() / n;
+            f->setGeometry(i * w, 0, w, area.height());
+        }
+    }
+}
+
+// Lines the minimised document windows up along the bottom edge.
+void disponiIcone(QMdiArea* mdi)
+{
+    int x = 0;
+    const int fondo = mdi->viewport()->height();
+    for (QMdiSubWindow* f : mdi->subWindowList()) {
+        if (!f->isMinimized())
+            continue;
+        f->move(x, fondo - f->height());
+        x += f->width();
+    }
+}
+
+} // namespace
+
+frmMain::frmMain(const QString& rigaComando, QWidget* parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("frmMain"));
+    mdi_ = new QMdiArea(this);
+    mdi_->setObjectName(QStringLiteral("MDIArea"));
+    setCentralWidget(mdi_);
+    CostruisciBarraStato();
+    ImpostaTemaIcone();
+    menu_ = std::make_unique<MenuPrincipale>(this, [this](const QString& nome) { Esegui(nome); });
+    for (const char* nome : {"mnuFileExit", "mnuViewToolbar", "mnuViewStatusBar", "mnuHelpAbout", "mnuWindowCascade",
+                             "mnuWindowTileHorizontal", "mnuWindowTileVertical", "mnuWindowArrangeIcons"})
+        Comandi().Voce(QString::fromLatin1(nome)).ImpostaDisponibile(true);
+
+    Puntatore::Gestore = [](bool attesa) {
+        if (attesa)
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            while (QGuiApplication::overrideCursor())
+                QGuiApplication::restoreOverrideCursor();
+    };
+
+    SequenzaAvvio(*this, rigaComando);
+    ApplicaPosizioneFinestra();
+}
+
+frmMain::~frmMain()
+{
+    sbStatusBar().AlCambio = nullptr;
+    Puntatore::Gestore = nullptr;
+}
+
+QToolBar* frmMain::tbToolBar() const { return menu_->Toolbar(); }
+
+QLabel* frmMain::Pannello(int numero) const
+{
+    return numero >= 1 && numero <= 3 ? pannelli_[numero - 1] : nullptr;
+}
+
+void frmMain::CostruisciBarraStato()
+{
+    QStatusBar* barra = statusBar();
+    barra->setObjectName(QStringLiteral("sbStatusBar"));
+    barra->setSizeGripEnabled(true);
+    for (int i = 0; i < 3; ++i) {
+        pannelli_[i] = new QLabel(barra);
+        pannelli_[i]->setObjectName(QStringLiteral("Panel%1").arg(i + 1));
+        pannelli_[i]->setFrameShape(QFrame::StyledPanel);
+        pannelli_[i]->setFrameShadow(QFrame::Sunken);
+    }
+    barra->addWidget(pannelli_[0], 1);
+    barra->addPermanentWidget(pannelli_[1]);
+    barra->addPermanentWidget(pannelli_[2]);
+    sbStatusBar().AlCambio = [this](int numero) { AggiornaPannello(numero); };
+    for (int p = 1; p <= 3; ++p)
+        AggiornaPannello(p);
+}
+
+void frmMain::AggiornaPannello(int numero)
+{
+    QLabel* pannello = Pannello(numero);
+    if (!pannello)
+        return;
+    pannello->setText(sbStatusBar().Testo(numero));
+    const int twips = sbStatusBar().LarghezzaTwips(numero);
+    if (twips > 0)
+        pannello->setFixedWidth(int(std::lround(TwipsInPixel(twips))));
+}
+
+void frmMain::Esegui(const QString& nome)
+{
+    if (nome == QLatin1String("mnuFileExit"))
+        mnuFileExit_Click();
+    else if (nome == QLatin1String("mnuViewToolbar"))
+        mnuViewToolbar_Click();
+    else if (nome == QLatin1String("mnuViewStatusBar"))
+        mnuViewStatusBar_Click();
+    else if (nome == QLatin1String("mnuHelpAbout"))
+        mnuHelpAbout_Click();
+    else if (nome == QLatin1String("mnuWindowCascade"))
+        mdi_->cascadeSubWindows();
+    else if (nome == QLatin1String("mnuWindowTileHorizontal"))
+        affianca(mdi_, true);
+    else if (nome == QLatin1String("mnuWindowTileVertical"))
+        affianca(mdi_, false);
+    else if (nome == QLatin1String("mnuWindowArrangeIcons"))
+        disponiIcone(mdi_);
+}
+
+void frmMain::mnuFileExit_Click()
+{
+    chiusuraDaProgramma_ = true;
+    close();
+    chiusuraDaProgramma_ = false;
+}
+
+void frmMain::mnuViewToolbar_Click()
+{
+    VoceMenu& voce = Comandi().Voce(QStringLiteral("mnuViewToolbar"));
+    voce.ImpostaSpuntata(!voce.Spuntata());
+    ViewToolBar = voce.Spuntata() ? 1 : 0;
+    MostraToolbar(voce.Spuntata());
+}
+
+void frmMain::mnuViewStatusBar_Click()
+{
+    VoceMenu& voce = Comandi().Voce(QStringLiteral("mnuViewStatusBar"));
+    voce.ImpostaSpuntata(!voce.Spuntata());
+    ViewStatusBar = voce.Spuntata() ? 1 : 0;
+    MostraBarraStato(voce.Spuntata());
+}
+
+void frmMain::mnuHelpAbout_Click()
+{
+    QMessageBox::about(this, TitoloApplicazione,
+                       QStringLiteral("<b>%1</b><br>Versione %2.%3<br><br>"
+                                      "Dispersioni termiche, dimensionamento degli impianti di riscaldamento "
+                                      "e prestazione energetica degli edifici.")
+                           .arg(TitoloApplicazione)
+                           .arg(VersioneMaggiore)
+                           .arg(VersioneMinore, 2, 10, QLatin1Char('0')));
+}
+
+void frmMain::ImpostaTitolo(const QString& titolo) { setWindowTitle(titolo); }
+
+void frmMain::ImpostaIconaProgramma() { setWindowIcon(IconaMenu(QStringLiteral("progettofalvena"))); }
+
+void frmMain::MostraToolbar(bool visibile)
+{
+    if (QToolBar* t = tbToolBar())
+        t->setVisible(visibile);
+}
+
+void frmMain::MostraBarraStato(bool visibile) { statusBar()->setVisible(visibile); }
+
+// The menus draw their icons and raise the help texts from the start: the
+// Qt menus take the menu component's place, so installing and removing it
+// only track its state.
+void frmMain::InstallaMenuIcone() { menuIconeInstallate_ = true; }
+
+void frmMain::RimuoviMenuIcone() { menuIconeInstallate_ = false; }
+
+void frmMain::ApplicaPosizioneFinestra()
+{
+    const QScreen* schermo = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QRect disponibile = schermo ? schermo->availableGeometry() : QRect(0, 0, 1024, 768);
+    const auto px = [](float twips) { return int(std::lround(TwipsInPixel(double(twips)))); };
+    QRect r(px(MainLeft), px(MainTop), px(MainWidth), px(MainHeight));
+    // A placement saved on a larger or another screen is brought back into
+    // view, so the window never opens out of reach.
+    r.setWidth(std::clamp(r.width(), 320, disponibile.width()));
+    r.setHeight(std::clamp(r.height(), 240, disponibile.height()));
+    if (!disponibile.intersects(r))
+        r.moveTopLeft(disponibile.topLeft());
+    setGeometry(r);
+}
+
+void frmMain::RicordaPosizioneFinestra()
+{
+    FinestraPrincipaleMinimizzata = isMinimized();
+    if (FinestraPrincipaleMinimizzata)
+        return;
+    const QRect r = geometry();
+    MainLeft = float(PixelInTwips(r.x()));
+    MainTop = float(PixelInTwips(r.y()));
+    MainWidth = float(PixelInTwips(r.width()));
+    MainHeight = float(PixelInTwips(r.height()));
+}
+
+void frmMain::closeEvent(QCloseEvent* evento)
+{
+    if (scaricata_) {
+        evento->accept();
+        return;
+    }
+    const EsitoChiusura esito = RichiestaChiusura(*this, !chiusuraDaProgramma_, Servizi().SalvaProgetto,
+                                                  Servizi().SalvaProgettoConNome);
+    if (esito != EsitoChiusura::Prosegui) {
+        evento->ignore();
+        return;
+    }
+    RicordaPosizioneFinestra();
+    ScaricaApplicazione(*this);
+    scaricata_ = true;
+    evento->accept();
+    QApplication::quit();
+}
+
+} // namespace caldavia

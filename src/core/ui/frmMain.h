@@ -1,0 +1,64 @@
+#pragma once
+// The main window: a multiple-document frame with the menu bar, the toolbar
+// and the three-panel status bar. Its Load, QueryUnload and Unload steps run
+// the core's start-up and shut-down; its commands are dispatched by name.
+#include "core/Avvio.h"
+
+#include <QMainWindow>
+#include <QString>
+#include <memory>
+
+class QLabel;
+class QMdiArea;
+class QToolBar;
+
+namespace caldavia {
+
+class MenuPrincipale;
+
+class frmMain : public QMainWindow, public FinestraPrincipaleAvvio {
+    Q_OBJECT
+public:
+    // Runs the start-up sequence; rigaComando is the program's argument.
+    explicit frmMain(const QString& rigaComando = QString(), QWidget* parent = nullptr);
+    ~frmMain() override;
+
+    QMdiArea* AreaDocumenti() const { return mdi_; }
+    QToolBar* tbToolBar() const;
+    QLabel* Pannello(int numero) const;
+    MenuPrincipale& Menu() const { return *menu_; }
+
+    // Runs the command of a menu entry or toolbar button, by name.
+    void Esegui(const QString& nome);
+
+    void mnuFileExit_Click();
+    void mnuViewToolbar_Click();
+    void mnuViewStatusBar_Click();
+    void mnuHelpAbout_Click();
+
+    // FinestraPrincipaleAvvio
+    void ImpostaTitolo(const QString& titolo) override;
+    void ImpostaIconaProgramma() override;
+    void MostraToolbar(bool visibile) override;
+    void MostraBarraStato(bool visibile) override;
+    void InstallaMenuIcone() override;
+    void RimuoviMenuIcone() override;
+
+protected:
+    void closeEvent(QCloseEvent* evento) override;
+
+private:
+    void CostruisciBarraStato();
+    void AggiornaPannello(int numero);
+    void ApplicaPosizioneFinestra();
+    void RicordaPosizioneFinestra();
+
+    QMdiArea* mdi_ = nullptr;
+    std::unique_ptr<MenuPrincipale> menu_;
+    QLabel* pannelli_[3] = {nullptr, nullptr, nullptr};
+    bool chiusuraDaProgramma_ = false;
+    bool scaricata_ = false;
+    bool menuIconeInstallate_ = false;
+};
+
+} // namespace caldavia

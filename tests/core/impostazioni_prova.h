@@ -1,0 +1,59 @@
+#pragma once
+// Shared set-up of the settings tests: an empty store and default globals
+// before and after each test, the "C" locale unless a test picks another.
+#include "core/Impostazioni.h"
+
+#include <gtest/gtest.h>
+
+#include <QLocale>
+#include <optional>
+
+namespace caldavia::prova {
+
+inline void SvuotaImpostazioni()
+{
+    auto s = ApriImpostazioni();
+    s->clear();
+    s->sync();
+}
+
+// Writes a key as another copy of the program would.
+inline void Memorizza(const QString& percorso, const QString& testo)
+{
+    auto s = ApriImpostazioni();
+    s->setValue(percorso, testo);
+    s->sync();
+}
+
+inline std::optional<QString> Memorizzato(const QString& percorso)
+{
+    auto s = ApriImpostazioni();
+    if (!s->contains(percorso))
+        return std::nullopt;
+    return s->value(percorso).toString();
+}
+
+class ProvaImpostazioni : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        localePrecedente_ = QLocale();
+        QLocale::setDefault(QLocale::c());
+        SvuotaImpostazioni();
+        RipristinaImpostazioniPredefinite();
+    }
+    void TearDown() override
+    {
+        CaricaRetiniXML = nullptr;
+        AlLetturaImpostazioni = nullptr;
+        AlSalvataggioImpostazioni = nullptr;
+        SvuotaImpostazioni();
+        RipristinaImpostazioniPredefinite();
+        QLocale::setDefault(localePrecedente_);
+    }
+
+private:
+    QLocale localePrecedente_;
+};
+
+} // namespace caldavia::prova

@@ -1,0 +1,88 @@
+#include "core/BarraStato.h"
+#include "core/StatoApplicazione.h"
+
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace caldavia;
+
+namespace {
+
+struct BarraStatoTest : ::testing::Test {
+    void SetUp() override
+    {
+        MessaggiSospesi = false;
+        sbStatusBar().ImpostaBarraStato();
+        sbStatusBar().Timer1().stop();
+    }
+    void TearDown() override { MessaggiSospesi = false; }
+};
+
+} // namespace
+
+TEST_F(BarraStatoTest, PanelsAfterSetUp)
+{
+    EXPECT_EQ(sbStatusBar().LarghezzaTwips(2), 5000);
+    EXPECT_EQ(sbStatusBar().LarghezzaTwips(3), 3000);
+    for (int p = 1; p <= 3; ++p)
+        EXPECT_TRUE(sbStatusBar().Testo(p).isEmpty());
+    EXPECT_TRUE(sbStatusBar().Testo(0).isEmpty()); // out of range is harmless
+    sbStatusBar().ImpostaTesto(7, QStringLiteral("x"));
+}
+
+TEST_F(BarraStatoTest, ProgressCharacters)
+{
+    struct Caso {
+        float percento;
+        int twips;
+        int caratteri;
+    };
+    const Caso casi[] = {{0, 3000, 0},   {10, 3000, 10}, {25, 3000, 24},  {50, 3000, 49},
+                         {75, 3000, 73}, {100, 3000, 97}, {100, 6000, 194}, {-5, 3000, 0}};
+    for (const Caso& c : casi) {
+        EXPECT_EQ(CaratteriAvanzamento(c.percento, c.twips), c.caratteri) << c.percento << "% " << c.twips;
+        sbStatusBar().ImpostaLarghezzaTwips(3, c.twips);
+        MostraAvanzamento(c.percento);
+        EXPECT_EQ(sbStatusBar().Testo(3), QString(c.caratteri, QLatin1Char('|')));
+    }
+    NascondiAvanzamento();
+    EXPECT_TRUE(sbStatusBar().Testo(3).isEmpty());
+}
+
+TEST_F(BarraStatoTest, MessageStartsTimerAndTickClearsPanel)
+{
+    MostraMessaggioStato(QStringLiteral("Record copiato negli appunti"));
+    EXPECT_EQ(sbStatusBar().Testo(1), QStringLiteral("Record copiato negli appunti"));
+    EXPECT_TRUE(sbStatusBar().Timer1().isActive());
+    EXPECT_EQ(sbStatusBar().Timer1().interval(), 3000);
+    sbStatusBar().TickTimer();
+    EXPECT_TRUE(sbStatusBar().Testo(1).isEmpty());
+}
+
+TEST_F(BarraStatoTest, SuspendedMessagesLeavePanelAndTimer)
+{
+    sbStatusBar().ImpostaTesto(1, QStringLiteral("prima"));
+    MessaggiSospesi = true;
+    MostraMessaggioStato(QStringLiteral("dopo"));
+    EXPECT_EQ(sbStatusBar().Testo(1), QStringLiteral("prima"));
+    EXPECT_FALSE(sbStatusBar().Timer1().isActive());
+}
+
+TEST_F(BarraStatoTest, MenuHelpDoesNotRestartTimer)
+{
+    MenuHelp(QStringLiteral("&Apri"), QStringLiteral("Apre un progetto"), true);
+    EXPECT_EQ(sbStatusBar().Testo(1), QStringLiteral("Apre un progetto"));
+    EXPECT_FALSE(sbStatusBar().Timer1().isActive());
+    RipristinaPuntatore();
+    EXPECT_TRUE(sbStatusBar().Testo(1).isEmpty());
+}
+
+TEST_F(BarraStatoTest, ChangesAreNotified)
+{
+    std::vector<int> cambiati;
+    sbStatusBar().AlCambio = [&](int p) { cambiati.push_back(p); };
+    MostraMessaggioStato(QStringLiteral("a"));
+    MostraAvanzamento(50);
+    sbStatusBar().AlCambio = nullptr;
+    EXPECT_EQ(cambiati, (std::vector<int>{1, 3}));
+}

@@ -1,0 +1,196 @@
+#include "core/InputNumerico.h"
+
+#include "core/BarraStato.h"
+#include "core/StatoApplicazione.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <stdexcept>
+#include <vector>
+
+using namespace caldavia;
+
+namespace {
+
+// Separators, suspended messages, beeps and panel 1 as each test needs them,
+// restored afterwards.
+class InputNumerico : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        decimale_ = SeparatoreDecimale;
+        migliaia_ = SeparatoreMigliaia;
+        Italiano();
+        MessaggiSospesi = false;
+        beep_ = 0;
+        Beep = [this] { ++beep_; };
+    }
+    void TearDown() override
+    {
+        SeparatoreDecimale = decimale_;
+        SeparatoreMigliaia = migliaia_;
+        MessaggiSospesi = false;
+        Beep = nullptr;
+        sbStatusBar().ImpostaTesto(1, QString());
+    }
+    static void Italiano()
+    {
+        SeparatoreDecimale = QStringLiteral(",");
+        SeparatoreMigliaia = QStringLiteral(".");
+    }
+    static void Inglese()
+    {
+        SeparatoreDecimale = QStringLiteral(".");
+        SeparatoreMigliaia = QStringLiteral(",");
+    }
+    static QString Pannello() { return sbStatusBar().Testo(1); }
+
+    int beep_ = 0;
+
+private:
+    QString decimale_, migliaia_;
+};
+
+struct CasoLettura {
+    const char* testo;
+    double atteso;
+};
+
+} // namespace
+
+TEST_F(InputNumerico, ReadsTypedNumbersItalian)
+{
+    const std::vector<CasoLettura> casi = {
+        {"", 0}, {"   ", 0}, {"12,5", 12.5}, {",5", 0.5}, {"-2,5", -2.5}, {"1,5E2", 150},
+        {"50%", 50}, {"1.234,5", 1234.5}, {"abc", 0}, {"1,5,3", 0}, {" 12,5 ", 12.5},
+        {"12345678901", 12345678901.0}, // the whole text is read
+        {"1.5", 15},                    // "." groups thousands here
+        {"%", 0}, {"-", 0}, {"1 2", 0}, {"50% ", 0}, {"1E400", 0}, {"+3", 3}, {"-,5", -0.5},
+    };
+    for (const auto& c : casi)
+        EXPECT_DOUBLE_EQ(valore_numerico(QString::fromLatin1(c.testo)), c.atteso) << c.testo;
+}
+
+TEST_F(InputNumerico, ReadsTypedNumbersEnglish)
+{
+    Inglese();
+    const std::vector<CasoLettura> casi = {
+        {"12.5", 12.5}, {".5", 0.5}, {"1,234.5", 1234.5}, {"12,5", 125}, {"1.5.3", 0},
+        {"2.5e-1", 0.25},
+    };
+    for (const auto& c : casi)
+        EXPECT_DOUBLE_EQ(valore_numerico(QString::fromLatin1(c.testo)), c.atteso) << c.testo;
+}
+
+TEST_F(InputNumerico, ControllaIntervallo)
+{
+    struct Caso {
+        double valore, minimo, massimo;
+        int16_t genere;
+        bool sospesi;
+        double atteso;
+        const char* pannello;
+    };
+    const std::vector<Caso> casi = {
+        {5, 0, 10, 0, false, 5, ""},
+        {0, 0, 10, 0, false, 0, "Volume troppo basso"}, // the minimum counts as too low
+        {-1, 0, 10, 1, false, 0, "Volume troppo bassa"},
+        {12, 0, 10, 1, false, 10, "Volume troppo elevata"},
+        {10, 0, 10, 0, false, 10, ""},
+        {3, 5, 2, 0, false, 2, "Volume troppo elevato"}, // minimum above maximum
+        {12, 0, 10, 0, true, 10, ""},                    // silent, still limited
+        {0.0005, -0.001, 1000, 2, false, 0.0005, ""},
+    };
+    for (const auto& c : casi) {
+        sbStatusBar().ImpostaTesto(1, QStringLiteral("vecchio"));
+        MessaggiSospesi = c.sospesi;
+        EXPECT_DOUBLE_EQ(ControllaIntervallo(c.valore, c.minimo, c.massimo, QStringLiteral("Volume"), c.genere),
+                         c.atteso) << c.valore;
+        EXPECT_EQ(Pannello(), QString::fromLatin1(c.pannello)) << c.valore;
+        EXPECT_TRUE(sbStatusBar().TimerAvviato());
+    }
+    EXPECT_EQ(beep_, 0);
+    // the default gender is masculine, whole-number arguments convert
+    EXPECT_EQ(ControllaIntervallo(150, 1, 100, QStringLiteral("Numero")), 100);
+    EXPECT_EQ(Pannello(), QStringLiteral("Numero troppo elevato"));
+}
+
+TEST_F(InputNumerico, ControllaIntervalloSingolo)
+{
+    struct Caso {
+        double valore, minimo, massimo;
+        int16_t genere;
+        bool sospesi;
+        float atteso;
+        int beep;
+        const char* pannello;
+    };
+    const std::vector<Caso> casi = {
+        {0, 0, 10, 0, false, 0, 0, "vecchio"}, // the minimum passes; panel left alone
+        {-1, 0, 10, 0, false, 0, 2, "Spessore troppo basso"},
+        {11, 0, 10, 1, false, 10, 2, "Spessore troppo elevata"},
+        {0.1, 0, 10, 0, false, 0.1f, 0, "vecchio"},
+        {-1, 0, 10, 0, true, 0, 0, "vecchio"},   // suspended: limited without a word
+        {11, 0, 10, 0, true, 10, 0, "vecchio"},
+        {3, 5, 2, 0, false, 2, 4, "Spessore troppo elevato"},
+    };
+    for (const auto& c : casi) {
+        sbStatusBar().ImpostaTesto(1, QStringLiteral("vecchio"));
+        MessaggiSospesi = c.sospesi;
+        beep_ = 0;
+        EXPECT_EQ(ControllaIntervalloSingolo(c.valore, c.minimo, c.massimo, QStringLiteral("Spessore"), c.genere),
+                  c.atteso) << c.valore;
+        EXPECT_EQ(beep_, c.beep) << c.valore;
+        EXPECT_EQ(Pannello(), QString::fromLatin1(c.pannello)) << c.valore;
+        EXPECT_TRUE(sbStatusBar().TimerAvviato());
+    }
+    Beep = nullptr; // no beep installed: still no failure
+    EXPECT_EQ(ControllaIntervalloSingolo(-5, 0, 1, QStringLiteral("X")), 0.0f);
+}
+
+TEST_F(InputNumerico, KeyFilters)
+{
+    struct Caso {
+        int16_t tasto, decimale, conSegno;
+    };
+    const std::vector<Caso> casi = {
+        {48, 48, 48}, {57, 57, 57}, {8, 8, 8}, {44, 44, 44}, {46, 44, 44},
+        {43, 0, 43}, {45, 0, 45}, {3, 3, 0}, {22, 22, 0}, {24, 24, 0},
+        {65, 0, 0}, {32, 0, 0}, {47, 0, 0}, {58, 0, 0}, {13, 0, 0}, {0, 0, 0}, {-1, 0, 0},
+    };
+    for (const auto& c : casi) {
+        int16_t d = c.tasto, s = c.tasto;
+        FiltraTastoDecimale(d);
+        FiltraTastoConSegno(s);
+        EXPECT_EQ(d, c.decimale) << c.tasto;
+        EXPECT_EQ(s, c.conSegno) << c.tasto;
+    }
+    Inglese();
+    int16_t punto = 46;
+    FiltraTastoDecimale(punto);
+    EXPECT_EQ(punto, 46);
+}
+
+TEST_F(InputNumerico, HexadecimalText)
+{
+    struct Caso {
+        const char* testo;
+        int32_t atteso;
+    };
+    const std::vector<Caso> casi = {
+        {"1F", 31}, {"1f", 16}, {"7FFFFFFF", std::numeric_limits<int32_t>::max()}, {"", 0},
+        {"186A0", 100000}, {"000000001", 1}, {"G", 0},
+    };
+    for (const auto& c : casi)
+        EXPECT_EQ(esadecimale_a_numero(QString::fromLatin1(c.testo)), c.atteso) << c.testo;
+    EXPECT_THROW(esadecimale_a_numero(QStringLiteral("80000000")), std::overflow_error);
+    EXPECT_THROW(esadecimale_a_numero(QStringLiteral("100000000")), std::overflow_error);
+    EXPECT_THROW(esadecimale_a_numero(QString(40, QLatin1Char('F'))), std::overflow_error);
+
+    const std::vector<std::pair<const char*, int16_t>> cifre = {
+        {"A", 10}, {"F", 15}, {"a", 0}, {"f", 0}, {"0", 0}, {"9", 9}, {"G", 0}, {" ", 0}, {"", 0}, {"-", 0},
+    };
+    for (const auto& [c, v] : cifre)
+        EXPECT_EQ(cifra_esadecimale(QString::fromLatin1(c)), v) << c;
+}

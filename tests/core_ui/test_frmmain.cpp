@@ -1,0 +1,141 @@
+#include "calc/AvvioCalcolo.h"
+#include "core/BarraStato.h"
+#include "core/Comandi.h"
+#include "core/Impostazioni.h"
+#include "core/StatoApplicazione.h"
+#include "core/ui/MenuPrincipale.h"
+#include "core/ui/frmMain.h"
+#include "platform/MessageBox.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QSettings>
+#include <QStatusBar>
+#include <QToolBar>
+#include <gtest/gtest.h>
+
+using namespace caldavia;
+
+namespace {
+
+QSettings archivio() { return QSettings(QStringLiteral("Orvesta"), QStringLiteral("Caldavia 6")); }
+
+struct FrmMainTest : ::testing::Test {
+    void SetUp() override
+    {
+        RegistraServiziCalcolo();
+        archivio().clear();
+        Comandi().Ripristina();
+        ProgettoModificato = false;
+    }
+};
+
+QStringList titoliMenuBar(const frmMain& f)
+{
+    QStringList titoli;
+    for (QAction* a : f.menuBar()->actions())
+        if (a->isVisible())
+            titoli << a->text();
+    return titoli;
+}
+
+} // namespace
+
+TEST_F(FrmMainTest, StartsAsTheMainWindow)
+{
+    frmMain finestra;
+    finestra.show();
+    EXPECT_EQ(finestra.windowTitle(), QStringLiteral("Caldavia 6"));
+    EXPECT_EQ(titoliMenuBar(finestra),
+              (QStringList{"&File", "&Modifica", "&Visualizza", "&Archivi", "&Calcolo", "&Strumenti", "Fi&nestra",
+                           "&Aiuto"}));
+    ASSERT_NE(finestra.tbToolBar(), nullptr);
+    EXPECT_TRUE(finestra.tbToolBar()->isVisible());
+    EXPECT_TRUE(finestra.statusBar()->isVisible());
+    for (int p = 1; p <= 3; ++p)
+        ASSERT_NE(finestra.Pannello(p), nullptr);
+    EXPECT_EQ(sbStatusBar().LarghezzaTwips(2), 5000);
+    EXPECT_EQ(sbStatusBar().LarghezzaTwips(3), 3000);
+    EXPECT_GT(finestra.Pannello(2)->width(), finestra.Pannello(3)->width());
+
+    // Panel texts follow the status bar state, and a message is wiped by the timer.
+    MostraMessaggioStato(QStringLiteral("Prova"));
+    EXPECT_EQ(finestra.Pannello(1)->text(), QStringLiteral("Prova"));
+    sbStatusBar().TickTimer();
+    EXPECT_TRUE(finestra.Pannello(1)->text().isEmpty());
+
+    // Project commands start disabled; Exit works.
+    EXPECT_FALSE(finestra.Menu().Azione(QStringLiteral("menu_salva"))->isEnabled());
+    EXPECT_TRUE(finestra.Menu().Azione(QStringLiteral("mnuFileExit"))->isEnabled());
+    EXPECT_EQ(finestra.Menu().Azione(QStringLiteral("mnuHelpAbout"))->text(),
+              QStringLiteral("&Informazioni su Caldavia 6..."));
+    finestra.mnuFileExit_Click();
+    EXPECT_FALSE(finestra.isVisible());
+}
+
+TEST_F(FrmMainTest, ExitWritesEverySettingAndTheNextStartReadsThemBack)
+{
+    {
+        frmMain finestra;
+        finestra.show();
+        finestra.mnuFileExit_Click();
+    }
+    QSettings s = archivio();
+    const QStringList chiavi = s.allKeys();
+    EXPECT_TRUE(chiavi.contains(QStringLiteral("U/TrasmTermStruVertOpacheA"))) << chiavi.join(',').toStdString();
+    EXPECT_TRUE(chiavi.contains(QStringLiteral("Fep/Fep11")));
+    EXPECT_NEAR(s.value(QStringLiteral("U/TrasmTermStruVertOpacheA")).toString().trimmed().toDouble(), 0.62, 1e-6);
+    EXPECT_NEAR(s.value(QStringLiteral("Fep/Fep11")).toString().trimmed().replace(',', '.').toDouble(), 8.5, 1e-6);
+
+    QMap<QString, QVariant> prima;
+    for (const QString& k : chiavi)
+        prima[k] = s.value(k);
+    {
+        frmMain finestra;
+        finestra.show();
+        finestra.mnuFileExit_Click();
+    }
+    QSettings dopo = archivio();
+    for (const QString& k : chiavi)
+        EXPECT_EQ(dopo.value(k), prima[k]) << k.toStdString();
+}
+
+TEST_F(FrmMainTest, ViewTogglesSurviveARestart)
+{
+    {
+        frmMain finestra;
+        finestra.show();
+        finestra.mnuViewToolbar_Click();
+        EXPECT_FALSE(finestra.tbToolBar()->isVisible());
+        EXPECT_FALSE(Comandi().Voce(QStringLiteral("mnuViewToolbar")).Spuntata());
+        finestra.mnuFileExit_Click();
+    }
+    Comandi().Ripristina();
+    frmMain finestra;
+    finestra.show();
+    EXPECT_FALSE(finestra.tbToolBar()->isVisible());
+    EXPECT_FALSE(Comandi().Voce(QStringLiteral("mnuViewToolbar")).Spuntata());
+    EXPECT_TRUE(finestra.statusBar()->isVisible());
+    finestra.mnuViewToolbar_Click();
+    finestra.mnuFileExit_Click();
+}
+
+TEST_F(FrmMainTest, CancelledCloseKeepsRunning)
+{
+    frmMain finestra;
+    finestra.show();
+    ProgettoModificato = true;
+    {
+        CatturaMessaggi cattura({RispostaMessaggio::Annulla});
+        finestra.mnuFileExit_Click();
+        ASSERT_EQ(cattura.messaggi.size(), 1u);
+        EXPECT_EQ(cattura.messaggi[0].titolo, QStringLiteral("Caldavia 6"));
+    }
+    EXPECT_TRUE(finestra.isVisible());
+    CatturaMessaggi no({RispostaMessaggio::No});
+    finestra.mnuFileExit_Click();
+    EXPECT_FALSE(finestra.isVisible());
+    EXPECT_FALSE(ProgettoModificato);
+}
