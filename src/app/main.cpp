@@ -1,5 +1,6 @@
 // caldavia: the desktop program.
 #include "calc/AvvioCalcolo.h"
+#include "core/InputNumerico.h"
 #include "core/ui/frmMain.h"
 #include "platform/ui/MessageBoxWidget.h"
 
@@ -13,6 +14,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationVersion(QStringLiteral(CALDAVIA_VERSION));
 
     caldavia::InstallaMessageBoxWidget();
+    caldavia::Beep = [] { QApplication::beep(); };
     caldavia::RegistraServiziCalcolo();
 
     // The one argument is a project path, usually in double quotes.

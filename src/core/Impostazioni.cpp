@@ -496,7 +496,7 @@ QString CartellaProgramma()
 QString PercorsoArchivioPredefinito()
 {
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
-           QStringLiteral("/Falvena10ProfessionalArchiviDati.mdb");
+           QStringLiteral("/Falvena10ProfessionalArchiviDati.sqlite");
 }
 
 QString NomeUtenteSistema()

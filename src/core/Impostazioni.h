@@ -217,7 +217,7 @@ void ImpostaDatePeriodiPredefinite();
 // The folder of the program's executable.
 QString CartellaProgramma();
 // Default path of the archive database: the per-user data folder followed by
-// "/Falvena10ProfessionalArchiviDati.mdb".
+// "/Falvena10ProfessionalArchiviDati.sqlite".
 QString PercorsoArchivioPredefinito();
 // The user's full name as the system records it (passwd entry), "" if none.
 QString NomeUtenteSistema();

@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QSettings>
 #include <QStatusBar>
@@ -48,6 +49,7 @@ TEST_F(FrmMainTest, StartsAsTheMainWindow)
     frmMain finestra;
     finestra.show();
     EXPECT_EQ(finestra.windowTitle(), QStringLiteral("Caldavia 6"));
+    EXPECT_TRUE(Comandi().NomiSconosciuti().isEmpty()) << Comandi().NomiSconosciuti().join(',').toStdString();
     EXPECT_EQ(titoliMenuBar(finestra),
               (QStringList{"&File", "&Modifica", "&Visualizza", "&Archivi", "&Calcolo", "&Strumenti", "Fi&nestra",
                            "&Aiuto"}));
@@ -73,6 +75,29 @@ TEST_F(FrmMainTest, StartsAsTheMainWindow)
               QStringLiteral("&Informazioni su Caldavia 6..."));
     finestra.mnuFileExit_Click();
     EXPECT_FALSE(finestra.isVisible());
+}
+
+TEST_F(FrmMainTest, WindowMenuListsDocumentWindows)
+{
+    frmMain finestra;
+    finestra.show();
+    for (const char* titolo : {"Uno", "Due"}) {
+        QMdiSubWindow* f = finestra.AreaDocumenti()->addSubWindow(new QWidget);
+        f->setWindowTitle(QString::fromLatin1(titolo));
+        f->show();
+    }
+    finestra.Esegui(QStringLiteral("mnuWindow"));
+    finestra.Esegui(QStringLiteral("mnuWindow")); // refilled, not doubled
+    QStringList voci;
+    for (QAction* a : finestra.Menu().Menu(QStringLiteral("mnuWindow"))->actions())
+        if (a->property("caldavia_elenco_finestre").toBool() && !a->isSeparator())
+            voci << a->text();
+    EXPECT_EQ(voci, (QStringList{"&1 Uno", "&2 Due"}));
+    finestra.Esegui(QStringLiteral("mnuWindowTileVertical"));
+    const auto sotto = finestra.AreaDocumenti()->subWindowList();
+    EXPECT_EQ(sotto[0]->y(), sotto[1]->y());
+    EXPECT_LT(sotto[0]->x(), sotto[1]->x());
+    finestra.mnuFileExit_Click();
 }
 
 TEST_F(FrmMainTest, ExitWritesEverySettingAndTheNextStartReadsThemBack)

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 namespace caldavia {
 
@@ -147,6 +148,16 @@ QStringList CartelleIcone()
 
 void ImpostaTemaIcone()
 {
+    // Some platforms (offscreen, a bare Wayland session) search only the
+    // resources for themes: add the system's icon folders.
+    QStringList cartelle = QIcon::themeSearchPaths();
+    const QStringList sistema =
+        QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("icons"),
+                                  QStandardPaths::LocateDirectory);
+    for (const QString& cartella : sistema)
+        if (!cartelle.contains(cartella))
+            cartelle.append(cartella);
+    QIcon::setThemeSearchPaths(cartelle);
     QIcon::setThemeName(QStringLiteral("breeze"));
 }
 

@@ -14,7 +14,9 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMessageBox>
+#include <QPrinterInfo>
 #include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
@@ -78,6 +80,7 @@ frmMain::frmMain(const QString& rigaComando, QWidget* parent) : QMainWindow(pare
                              "mnuWindowTileHorizontal", "mnuWindowTileVertical", "mnuWindowArrangeIcons"})
         Comandi().Voce(QString::fromLatin1(nome)).ImpostaDisponibile(true);
 
+    Comandi().StampanteInstallata = [] { return !QPrinterInfo::availablePrinters().isEmpty(); };
     Puntatore::Gestore = [](bool attesa) {
         if (attesa)
             QGuiApplication::setOverrideCursor(Qt::WaitCursor);
@@ -151,6 +154,36 @@ void frmMain::Esegui(const QString& nome)
         affianca(mdi_, false);
     else if (nome == QLatin1String("mnuWindowArrangeIcons"))
         disponiIcone(mdi_);
+    else if (nome == QLatin1String("mnuWindow"))
+        ElencaFinestre();
+}
+
+// The Window menu ends with the list of the open document windows; choosing
+// one brings it to the front.
+void frmMain::ElencaFinestre()
+{
+    QMenu* menu = menu_->Menu(QStringLiteral("mnuWindow"));
+    if (!menu)
+        return;
+    for (QAction* a : menu->actions())
+        if (a->property("caldavia_elenco_finestre").toBool())
+            delete a;
+    const QList<QMdiSubWindow*> finestre = mdi_->subWindowList();
+    if (finestre.isEmpty())
+        return;
+    menu->addSeparator()->setProperty("caldavia_elenco_finestre", true);
+    int n = 0;
+    for (QMdiSubWindow* f : finestre) {
+        QAction* a = menu->addAction(QStringLiteral("&%1 %2").arg(++n).arg(f->windowTitle()));
+        a->setProperty("caldavia_elenco_finestre", true);
+        a->setCheckable(true);
+        a->setChecked(f == mdi_->activeSubWindow());
+        connect(a, &QAction::triggered, this, [this, f] {
+            if (f->isMinimized())
+                f->showNormal();
+            mdi_->setActiveSubWindow(f);
+        });
+    }
 }
 
 void frmMain::mnuFileExit_Click()

@@ -49,6 +49,7 @@ protected:
 
 private:
     void CostruisciBarraStato();
+    void ElencaFinestre();
     void AggiornaPannello(int numero);
     void ApplicaPosizioneFinestra();
     void RicordaPosizioneFinestra();

@@ -1,0 +1,81 @@
+#pragma once
+// The archive's schema: eight tables in their order of creation, each with
+// its automatic key first, and the run that creates it in a new database,
+// completes an older one and corrects the older one's stored data once.
+//
+// The run reads the engine's catalogue instead of issuing statements that may
+// fail: a missing table is created whole, a missing column is appended at the
+// end of its table, nothing is dropped or converted. It runs in one
+// transaction. The schema carries a version number (table
+// CaldaviaVersioneSchema); the data corrections run when an archive of no or
+// an older version is upgraded, never again over the user's edits.
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace caldavia {
+
+enum class TipoColonna { Counter, Long, Real, Bit, Text, Memo, Image };
+
+struct ColonnaSchema {
+    QString nome;
+    TipoColonna tipo;
+    int lunghezza = 0; // TEXT(n)
+};
+
+struct TabellaSchema {
+    QString nome;
+    QString chiave; // the first column, the automatic key
+    std::vector<ColonnaSchema> colonne;
+};
+
+inline constexpr int VersioneSchemaArchivio = 1;
+inline const QString TabellaVersioneSchema = QStringLiteral("CaldaviaVersioneSchema");
+
+// DatiClimatici, Materiali, Strati, StruttureEdilizie, PontiTermici,
+// Generatori, TabellaRegioni, TabellaProvince.
+const std::vector<TabellaSchema>& TabelleArchivio();
+// By name, without regard to case; nullptr for a name not in the schema.
+const TabellaSchema* TabellaArchivio(const QString& nome);
+const ColonnaSchema* ColonnaArchivio(const TabellaSchema& tabella, const QString& nome);
+
+// The month suffixes "gen" .. "dic" and the nine month series in column order.
+const QStringList& SuffissiMesi();
+const QStringList& SerieMensili(); // "Te_", "Pres_", "Irr_dif_", ... "Irr_N_"
+
+// The database's own spelling of a table, or "" when it has none of that name
+// (compared without regard to case).
+QString TabellaEffettiva(const QSqlDatabase& db, const QString& nome);
+// The columns of a table as the database names them, in table order.
+QStringList ColonneEffettive(const QSqlDatabase& db, const QString& tabella);
+// The first of colonne equal to nome without regard to case, or "".
+QString Trova(const QStringList& colonne, const QString& nome);
+
+// The column type of the schema in the engine's dialect.
+QString TipoSql(const QSqlDatabase& db, const ColonnaSchema& colonna);
+
+struct EsitoSchema {
+    bool ok = false;          // the archive holds the whole schema at its version
+    bool nuovo = false;       // no archive table existed: the schema was created
+    bool aggiornato = false;  // an archive of an older version was completed and corrected
+    bool archivioEstraneo = false; // the database holds other tables and none of the archive's
+    bool chiaveEsternaMancante = false; // fk_IDstru could not be added (layers without structure)
+    QStringList tabelleCreate;
+    QStringList colonneAggiunte; // "Tabella.colonna"
+    QString errore;              // the failure that stopped the run
+};
+
+// Creates, completes and corrects the schema on an open connection. With
+// rifiutaEstraneo, a database holding tables but none of the archive's is
+// left untouched (archivioEstraneo).
+EsitoSchema AggiornaStrutturaDatabase(QSqlDatabase& db, bool rifiutaEstraneo = false);
+
+// The version stored in the archive, 0 when none.
+int VersioneSchema(QSqlDatabase& db);
+
+// The twenty regions and the 110 province codes of the program's lists, as
+// seed rows of TabellaRegioni and TabellaProvince.
+bool InserisciRigheIniziali(QSqlDatabase& db, const QString& tabella, QString* errore = nullptr);
+
+} // namespace caldavia
