@@ -1,6 +1,23 @@
 // caldavia-dump: prints what the program reads from its files as JSON, for
-// tests and for anyone checking a file. Errors go to standard error with the
-// program's own message, and the exit code is not zero.
+// tests and for anyone checking a file. On a file it refuses it prints the
+// program's own message on standard error and exits non-zero.
+#include "app/Servizi.h"
+#include "core/Avvio.h"
+#include "core/StatoApplicazione.h"
+#include "archives/DumpArchivio.h"
+#include "calc/AvvioCalcolo.h"
+#include "calc/Calcolo.h"
+#include "calc/RisultatiCalcolo.h"
+#include "core/Impostazioni.h"
+#include "core/ProgettoJson.h"
+#include "drawing/DxfLettura.h"
+#include "drawing/DxfScrittura.h"
+#include "projectfile/AperturaProgetto.h"
+#include "platform/MessageBox.h"
+#include "core/ProgettoVuoti.h"
+#include "projectfile/DumpProgetto.h"
+#include "projectfile/ScritturaDump.h"
+
 #include <QCoreApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -18,8 +35,21 @@ int stampa(const QJsonObject& oggetto)
 
 int uso()
 {
-    std::fputs("uso: caldavia-dump --version\n", stderr);
+    std::fputs("uso: caldavia-dump --version\n"
+               "       caldavia-dump blank\n"
+               "       caldavia-dump project FILE [--save OUT [--variant fvn|charts|xml|qrl]]\n"
+               "       caldavia-dump results FILE\n"
+               "       caldavia-dump dxf FILE [--write OUT --version V]\n"
+               "       caldavia-dump archive DBFILE [--export TABLE OUT.xml] [--import FILE.xml]\n",
+               stderr);
     return 2;
+}
+
+// The value after an option ("--save OUT"), "" when absent.
+QString opzione(const QStringList& argomenti, const QString& nome)
+{
+    const qsizetype i = argomenti.indexOf(nome);
+    return i >= 0 && i + 1 < argomenti.size() ? argomenti.at(i + 1) : QString();
 }
 
 } // namespace
@@ -27,12 +57,55 @@ int uso()
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Orvesta"));
+    QCoreApplication::setApplicationName(QStringLiteral("Caldavia 6"));
     const QStringList argomenti = QCoreApplication::arguments().mid(1);
     if (argomenti.isEmpty())
         return uso();
     const QString verbo = argomenti.first();
+
     if (verbo == QLatin1String("--version"))
         return stampa(QJsonObject{{QStringLiteral("program"), QStringLiteral("Caldavia 6")},
                                   {QStringLiteral("version"), QStringLiteral(CALDAVIA_VERSION)}});
+    if (verbo == QLatin1String("blank")) {
+        caldavia::NuovoProgetto();
+        return stampa(caldavia::ModelloInJson());
+    }
+    if (verbo == QLatin1String("project") && argomenti.size() >= 2) {
+        const QString salva = opzione(argomenti, QStringLiteral("--save"));
+        if (salva.isEmpty())
+            return caldavia::DumpProgetto(argomenti.at(1));
+        QString variante = opzione(argomenti, QStringLiteral("--variant"));
+        if (variante.isEmpty())
+            variante = QStringLiteral("fvn");
+        return caldavia::DumpSalvaProgetto(argomenti.at(1), salva, variante);
+    }
+    if (verbo == QLatin1String("results") && argomenti.size() >= 2) {
+        // The calculation reads the settings (parameters, heating periods,
+        // legal tables): the defaults, as a first start has them.
+        caldavia::RipristinaImpostazioniPredefinite();
+        caldavia::RegistraServizi(false);
+        for (auto* servizio : {&caldavia::Servizi().ImpostaClassiEnergetiche, &caldavia::Servizi().ImpostaLimitiTrasmittanza,
+                               &caldavia::Servizi().ImpostaLimitiEPi, &caldavia::Servizi().ImpostaTabellaPressioneSaturazione})
+            if (*servizio)
+                (*servizio)();
+        caldavia::ImpostaDatePeriodiPredefinite();
+        caldavia::ImpostaOrePeriodiPredefinite();
+        caldavia::CalcolaGiorniRiscaldamento();
+        caldavia::InizializzaVariabili();
+        caldavia::InizializzaDatiApplicazione();
+        if (caldavia::CaricaProgetto(argomenti.at(1)) != caldavia::EsitoApertura::Aperto)
+            return 1;
+        caldavia::esegui_calcoli();
+        return stampa(caldavia::RisultatiInJson());
+    }
+    if (verbo == QLatin1String("dxf") && argomenti.size() >= 2) {
+        const QString scrivi = opzione(argomenti, QStringLiteral("--write"));
+        if (scrivi.isEmpty())
+            return caldavia::DumpDxf(argomenti.at(1));
+        return caldavia::DumpDxfScrivi(argomenti.at(1), scrivi, opzione(argomenti, QStringLiteral("--version")));
+    }
+    if (verbo == QLatin1String("archive") && argomenti.size() >= 2)
+        return caldavia::DumpArchivio(argomenti.mid(1));
     return uso();
 }

@@ -1,5 +1,5 @@
 // caldavia: the desktop program.
-#include "calc/AvvioCalcolo.h"
+#include "app/Servizi.h"
 #include "core/InputNumerico.h"
 #include "core/ui/frmMain.h"
 #include "platform/ui/MessageBoxWidget.h"
@@ -15,7 +15,7 @@ int main(int argc, char** argv)
 
     caldavia::InstallaMessageBoxWidget();
     caldavia::Beep = [] { QApplication::beep(); };
-    caldavia::RegistraServiziCalcolo();
+    caldavia::RegistraServizi(true);
 
     // The one argument is a project path, usually in double quotes.
     const QStringList argomenti = QApplication::arguments();

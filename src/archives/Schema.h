@@ -71,6 +71,13 @@ struct EsitoSchema {
 // left untouched (archivioEstraneo).
 EsitoSchema AggiornaStrutturaDatabase(QSqlDatabase& db, bool rifiutaEstraneo = false);
 
+// The data corrections of an older archive (layer resistances, surface
+// resistances, climatic zones, zero conductivities, layer permeabilities) and
+// the fuel codes derived from the fuel text, on every row. No transaction of
+// their own.
+bool CorreggiDatiArchivio(QSqlDatabase& db, QString* errore = nullptr);
+bool DerivaCodiciCombustibile(QSqlDatabase& db, QString* errore = nullptr);
+
 // The version stored in the archive, 0 when none.
 int VersioneSchema(QSqlDatabase& db);
 

@@ -1,5 +1,6 @@
 #include "calc/AvvioCalcolo.h"
 
+#include "calc/FunzioniNumeriche.h"
 #include "calc/TabelleLegge.h"
 #include "core/Avvio.h"
 
@@ -11,6 +12,7 @@ void RegistraServiziCalcolo()
     s.ImpostaClassiEnergetiche = ImpostaClassiEnergetiche;
     s.ImpostaLimitiTrasmittanza = ImpostaLimitiTrasmittanza;
     s.ImpostaLimitiEPi = ImpostaLimitiEPi;
+    s.ImpostaTabellaPressioneSaturazione = ImpostaTabellaPressioneSaturazione;
 }
 
 } // namespace caldavia

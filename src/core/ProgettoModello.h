@@ -607,6 +607,9 @@ inline QDateTime DataCreazioneProgetto;
 inline double TempoImpiegato = 0;         // working time before the last load, in days
 inline QDateTime InizioLavoro;            // start of the current period of work
 inline QString ProgrammaProgetto;         // program that wrote the project file read
+// Version of the file read, major + minor / 100 in single precision; 0 when
+// its `Programma` does not name the edition being read.
+inline float VersioneFileProgetto = 0;
 
 // DatiAcquaCalda: the domestic hot-water group, one variable each.
 inline float Progetto_TempRete = 15;

@@ -1,6 +1,7 @@
 #include "platform/Xml.h"
 
 #include <QFile>
+#include <QImage>
 
 #include <algorithm>
 
@@ -132,12 +133,24 @@ QByteArray TestoBase64(const QByteArray& byte)
     return byte.toBase64();
 }
 
-QImage NodoBase64InImmagine(const pugi::xml_node& nodo)
+bool EUnaImmagine(const QByteArray& byte)
+{
+    // Windows metafiles: the placeable header's key, or a plain metafile header
+    // (type 1 or 2, header size 9 words).
+    static const QByteArray chiavePosizionabile("\xD7\xCD\xC6\x9A", 4);
+    if (byte.startsWith(chiavePosizionabile))
+        return true;
+    if (byte.size() >= 18 && (byte[0] == 1 || byte[0] == 2) && byte[1] == 0 && byte[2] == 9 && byte[3] == 0)
+        return true;
+    return !QImage::fromData(byte).isNull();
+}
+
+QByteArray NodoBase64InImmagine(const pugi::xml_node& nodo)
 {
     QByteArray byte;
-    if (!nodo || !BytesBase64(nodo, &byte) || byte.size() < 2)
+    if (!nodo || !BytesBase64(nodo, &byte) || byte.size() < 2 || !EUnaImmagine(byte))
         return {};
-    return QImage::fromData(byte);
+    return byte;
 }
 
 } // namespace caldavia

@@ -5,7 +5,6 @@
 // pugixml is built with exceptions; a bad XPath expression is caught here and
 // reported as an empty selection, never thrown to the caller.
 #include <QByteArray>
-#include <QImage>
 #include <QString>
 #include <pugixml.hpp>
 #include <vector>
@@ -39,9 +38,12 @@ bool BytesBase64(const pugi::xml_node& nodo, QByteArray* byte);
 // The Base64 text of some bytes, as a writer puts it into an element.
 QByteArray TestoBase64(const QByteArray& byte);
 
-// The picture that a Base64 element holds: a null image when the element is
-// missing, holds fewer than two bytes, is damaged or is no picture in a format
-// that the image loader knows (BMP, JPEG, GIF, PNG, ...).
-QImage NodoBase64InImmagine(const pugi::xml_node& nodo);
+// The picture that a Base64 element holds, as the bytes of its picture file:
+// empty (no picture) when the element is missing, holds fewer than two bytes,
+// is damaged, or holds bytes that are no picture (neither a format that the
+// image loader reads, such as BMP, JPEG, GIF, PNG, nor a Windows metafile).
+QByteArray NodoBase64InImmagine(const pugi::xml_node& nodo);
+// Whether bytes are a picture in the sense above.
+bool EUnaImmagine(const QByteArray& byte);
 
 } // namespace caldavia

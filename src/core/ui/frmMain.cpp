@@ -5,6 +5,7 @@
 #include "core/Impostazioni.h"
 #include "core/StatoApplicazione.h"
 #include "core/ui/MenuPrincipale.h"
+#include "projectfile/ComandiProgetto.h"
 #include "platform/Twips.h"
 
 #include <QApplication>
@@ -138,6 +139,8 @@ void frmMain::AggiornaPannello(int numero)
 
 void frmMain::Esegui(const QString& nome)
 {
+    if (EseguiComandoProgetto(nome))
+        return;
     if (nome == QLatin1String("mnuFileExit"))
         mnuFileExit_Click();
     else if (nome == QLatin1String("mnuViewToolbar"))

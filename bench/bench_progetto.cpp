@@ -1,0 +1,169 @@
+// Writing and reading a project at the model's full size: every list full
+// (100 zones of each kind, 500 rooms of each kind, 500 structures and
+// bridges, 200 structure types with 12 layers and their windows, 200 bridge
+// types, 100 pipes), a picture per catalogue type. The same file is parsed by
+// xmllint (`xmllint --noout --timing`, when installed) for comparison: its
+// own parse time is reported, without the start of the process.
+#include "core/ProgettoCampi.h"
+#include "core/ProgettoVuoti.h"
+#include "core/StatoApplicazione.h"
+#include "platform/MessageBox.h"
+#include "projectfile/AperturaProgetto.h"
+#include "projectfile/Scrittura.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <type_traits>
+
+namespace {
+
+using namespace caldavia;
+
+// Every plain field of a record gets a value of the kind a designer types.
+class Riempitore {
+public:
+    template <RecordModello R> void Riempi(R& record)
+    {
+        Visita(record, [this](const Campo& c, auto& v) {
+            using T = std::remove_cvref_t<decltype(v)>;
+            ++n_;
+            if constexpr (std::is_same_v<T, float>)
+                v = float((n_ % 9973) * 0.0137 + 0.25);
+            else if constexpr (std::is_same_v<T, int16_t> || std::is_same_v<T, int32_t>)
+                v = T(n_ % 5);
+            else if constexpr (std::is_same_v<T, QString>)
+                v = std::strcmp(c.nome, "in_uso") == 0 ? QStringLiteral("S")
+                    : c.lunghezza > 0 ? TestoFisso(QStringLiteral("AB"), c.lunghezza)
+                                    : QStringLiteral("Descrizione %1").arg(n_);
+        });
+    }
+
+private:
+    int n_ = 0;
+};
+
+QByteArray Immagine()
+{
+    QImage immagine(32, 32, QImage::Format_RGB32);
+    immagine.fill(Qt::darkCyan);
+    QByteArray byte;
+    QBuffer buffer(&byte);
+    buffer.open(QIODevice::WriteOnly);
+    immagine.save(&buffer, "PNG");
+    return byte;
+}
+
+void ProgettoCompleto()
+{
+    NuovoProgetto();
+    Riempitore r;
+    r.Riempi(DatiGenerali);
+    r.Riempi(DatiGenerali.DatiClimatici);
+    DatiGenerali.DatiClimatici.zona_climatica = QStringLiteral("E");
+    const QByteArray immagine = Immagine();
+    for (int k = 1; k <= MaxZone; ++k) {
+        r.Riempi(ZoneTermiche[k]);
+        r.Riempi(RegolazioniZone[k]);
+        r.Riempi(ZoneATemperaturaCostante[k]);
+        r.Riempi(ZoneNonRiscaldate[k]);
+        r.Riempi(elementi_rete[k]);
+    }
+    for (int k = 1; k <= MaxLocali; ++k) {
+        r.Riempi(Locali[k]);
+        Locali[k].tipo = 0;
+        r.Riempi(Locali[k].ElementoDiRadiatore);
+        r.Riempi(Locali_tcost[k]);
+        r.Riempi(Locali_nr[k]);
+        r.Riempi(StruttureDisperdenti[k]);
+        r.Riempi(PontiTermiciDisperdenti[k]);
+    }
+    for (int k = 1; k <= MaxStruttureTipo; ++k) {
+        StrutturaEdiliziaTipo& t = StruttureEdilizieTipo[k];
+        r.Riempi(t);
+        t.nserr = int16_t(k % 2);
+        for (int j = 1; j <= 12; ++j) {
+            r.Riempi(t.Strati[j]);
+            r.Riempi(t.Strati[j].DatiMateriale);
+            t.Strati[j].spessore = 0.01f * float(j);
+            t.Strati[j].posizione = int16_t(j);
+        }
+        for (int s = 1; s <= 2; ++s) {
+            r.Riempi(t.Serramenti[s]);
+            r.Riempi(t.PannelliSerramento[s]);
+        }
+        ImmaginiStruttureTipo[k] = immagine;
+        r.Riempi(PontiTermiciTipo[k]);
+        ImmaginiPontiTermiciTipo[k] = immagine;
+    }
+}
+
+struct Ambiente {
+    QTemporaryDir cartella;
+    QString percorso;
+    Ambiente()
+    {
+        ImpostaGestoreMessaggi([](const Messaggio& m) { return m.predefinita; });
+        InizializzaDatiApplicazione();
+        percorso = cartella.filePath(QStringLiteral("completo.fvn"));
+        ProgettoCompleto();
+        SalvaProgettoXML(percorso);
+    }
+};
+
+Ambiente& ambiente()
+{
+    static Ambiente a;
+    return a;
+}
+
+void BM_ScritturaProgettoCompleto(benchmark::State& stato)
+{
+    Ambiente& a = ambiente();
+    ProgettoCompleto();
+    const QString percorso = a.cartella.filePath(QStringLiteral("scritto.fvn"));
+    for (auto _ : stato)
+        benchmark::DoNotOptimize(SalvaProgettoXML(percorso));
+    stato.counters["MB"] = double(QFileInfo(percorso).size()) / 1e6;
+}
+BENCHMARK(BM_ScritturaProgettoCompleto)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_LetturaProgettoCompleto(benchmark::State& stato)
+{
+    Ambiente& a = ambiente();
+    for (auto _ : stato)
+        benchmark::DoNotOptimize(CaricaProgetto(a.percorso));
+}
+BENCHMARK(BM_LetturaProgettoCompleto)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// xmllint's own parse of the same file ("Parsing took N ms").
+void BM_XmllintProgettoCompleto(benchmark::State& stato)
+{
+    Ambiente& a = ambiente();
+    const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
+    if (xmllint.isEmpty()) {
+        stato.SkipWithError("xmllint non installato (libxml2-utils)");
+        return;
+    }
+    static const QRegularExpression durata(QStringLiteral("Parsing took ([0-9.]+) ms"));
+    for (auto _ : stato) {
+        QProcess processo;
+        processo.start(xmllint, {QStringLiteral("--noout"), QStringLiteral("--timing"), a.percorso});
+        processo.waitForFinished(-1);
+        const QRegularExpressionMatch m = durata.match(QString::fromLocal8Bit(processo.readAllStandardError()));
+        if (!m.hasMatch()) {
+            stato.SkipWithError("xmllint non ha dato il tempo di lettura");
+            return;
+        }
+        stato.SetIterationTime(m.captured(1).toDouble() / 1000.0);
+    }
+}
+BENCHMARK(BM_XmllintProgettoCompleto)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
+
+} // namespace

@@ -1,0 +1,125 @@
+#include "archives/DumpArchivio.h"
+
+#include "archives/Archivio.h"
+#include "archives/Dialetto.h"
+#include "archives/ScambioXml.h"
+#include "archives/Schema.h"
+#include "platform/Xml.h"
+
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSqlQuery>
+#include <cstdio>
+
+namespace caldavia {
+
+namespace {
+
+void errore(const QString& testo) { std::fprintf(stderr, "%s\n", testo.toLocal8Bit().constData()); }
+
+// The table named by a file's document element.
+QString tabellaDelFile(const QString& percorso)
+{
+    pugi::xml_document doc;
+    if (!CaricaXmlDaFile(doc, percorso))
+        return {};
+    return Trova(TabelleScambio(), QString::fromUtf8(doc.document_element().name()));
+}
+
+} // namespace
+
+int DumpArchivio(const QStringList& args)
+{
+    if (args.isEmpty()) {
+        errore(QStringLiteral("uso: caldavia-dump archive DBFILE [--export TABLE OUT.xml] [--import FILE.xml]"));
+        return 2;
+    }
+    ParametriArchivio p;
+    const QString origine = args[0];
+    if (origine.contains(QLatin1String("://")) || origine.contains(QLatin1Char('='))) {
+        p.tipo = 1;
+        p.stringa = origine;
+    } else {
+        p.tipo = 0;
+        p.percorso = QFileInfo(origine).absoluteFilePath();
+    }
+    const QString nome = QStringLiteral("caldavia_dump_archivio");
+    const EsitoApertura a = ApriConnessioneArchivio(p, nome);
+    if (!a.aperto) {
+        errore(a.messaggio);
+        return 1;
+    }
+    if (!a.messaggio.isEmpty())
+        errore(a.messaggio);
+    int codice = 0;
+    QJsonObject uscita;
+    {
+        QSqlDatabase db = QSqlDatabase::database(nome, false);
+        QJsonArray operazioni;
+        for (int i = 1; i < args.size() && codice == 0; ++i) {
+            if (args[i] == QLatin1String("--export") && i + 2 < args.size()) {
+                const EsitoEsportazione e = EsportaArchivioXML(db, args[i + 2], args[i + 1], 0);
+                if (!e.ok) {
+                    errore(QStringLiteral("Errore nell'esportazione dei dati nel file \"%1\": %2").arg(args[i + 2], e.errore));
+                    codice = 1;
+                }
+                operazioni.append(QJsonObject{{"export", args[i + 1]}, {"file", args[i + 2]}, {"record", e.record}});
+                i += 2;
+            } else if (args[i] == QLatin1String("--import") && i + 1 < args.size()) {
+                const QString tabella = tabellaDelFile(args[i + 1]);
+                const EsitoImportazione e = ImportaArchivioXML(db, args[i + 1], tabella.isEmpty() ? QStringLiteral("-") : tabella);
+                if (e.risultato != 0) {
+                    errore(QStringLiteral("Attenzione! Il file \"%1\" non è stato importato: %2.").arg(args[i + 1], e.erroreFile));
+                    codice = 1;
+                }
+                for (const QString& r : e.rifiutati)
+                    errore(r);
+                operazioni.append(QJsonObject{{"import", tabella},
+                                              {"file", args[i + 1]},
+                                              {"record", e.record},
+                                              {"rifiutati", int(e.rifiutati.size())}});
+                i += 1;
+            } else {
+                errore(QStringLiteral("argomento non riconosciuto: %1").arg(args[i]));
+                codice = 2;
+            }
+        }
+        uscita.insert("archivio", a.percorso.isEmpty() ? StringaSenzaPassword(origine) : a.percorso);
+        uscita.insert("versione", VersioneSchema(db));
+        QJsonArray tabelle;
+        QStringList presenti = db.tables(QSql::Tables);
+        const auto descrivi = [&](const QString& eff, const QString& nomeMostrato) {
+            QJsonArray colonne;
+            const TabellaSchema* t = TabellaArchivio(nomeMostrato);
+            for (const QString& c : ColonneEffettive(db, eff)) {
+                const ColonnaSchema* s = t ? ColonnaArchivio(*t, c) : nullptr;
+                colonne.append(s ? s->nome : c);
+            }
+            QSqlQuery q(db);
+            qint64 righe = -1;
+            if (q.exec(QStringLiteral("SELECT COUNT(*) FROM %1").arg(Nome(db, eff))) && q.next())
+                righe = q.value(0).toLongLong();
+            tabelle.append(QJsonObject{{"nome", nomeMostrato}, {"colonne", colonne}, {"righe", righe}});
+        };
+        for (const TabellaSchema& t : TabelleArchivio()) {
+            const QString eff = Trova(presenti, t.nome);
+            if (!eff.isEmpty()) {
+                descrivi(eff, t.nome);
+                presenti.removeAll(eff);
+            }
+        }
+        for (const QString& altra : presenti)
+            if (altra.compare(TabellaVersioneSchema, Qt::CaseInsensitive) != 0 && !altra.startsWith(QLatin1String("sqlite_")))
+                descrivi(altra, altra);
+        uscita.insert("tabelle", tabelle);
+        if (!operazioni.isEmpty())
+            uscita.insert("operazioni", operazioni);
+    }
+    ChiudiConnessione(nome);
+    std::fputs(QJsonDocument(uscita).toJson(QJsonDocument::Indented).constData(), stdout);
+    return codice;
+}
+
+} // namespace caldavia

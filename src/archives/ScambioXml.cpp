@@ -1,0 +1,518 @@
+#include "archives/ScambioXml.h"
+
+#include "archives/Archivio.h"
+#include "archives/Dialetto.h"
+#include "archives/Schema.h"
+#include "archives/XmlArchivio.h"
+#include "core/BarraStato.h"
+#include "platform/MessageBox.h"
+#include "platform/TestoNumeri.h"
+#include "platform/Xml.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <charconv>
+#include <limits>
+
+namespace caldavia {
+
+namespace {
+
+// ---- Values as the files write them -----------------------------------------
+
+QString testoReale(float v)
+{
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    QString s = QString::fromLatin1(buf, int(r.ptr - buf));
+    s.replace(QLatin1Char('e'), QLatin1Char('E'));
+    return s;
+}
+
+QString testoValore(const QVariant& v, const ColonnaSchema* c, const QSqlField& campo)
+{
+    if (v.isNull())
+        return {};
+    TipoColonna tipo;
+    if (c) {
+        tipo = c->tipo;
+    } else {
+        switch (campo.metaType().id()) {
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::Short:
+        case QMetaType::UInt: tipo = TipoColonna::Long; break;
+        case QMetaType::Double:
+        case QMetaType::Float: tipo = TipoColonna::Real; break;
+        case QMetaType::Bool: tipo = TipoColonna::Bit; break;
+        case QMetaType::QString: tipo = TipoColonna::Memo; break;
+        default: return {};
+        }
+    }
+    switch (tipo) {
+    case TipoColonna::Counter:
+    case TipoColonna::Long: return QString::number(v.toLongLong());
+    case TipoColonna::Real: return testoReale(v.toFloat());
+    case TipoColonna::Bit: {
+        const QString t = v.toString();
+        const bool vero = t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || v.toLongLong() != 0;
+        return vero ? QStringLiteral("True") : QStringLiteral("False");
+    }
+    case TipoColonna::Text:
+    case TipoColonna::Memo: return v.toString().trimmed();
+    case TipoColonna::Image: return {};
+    }
+    return {};
+}
+
+bool nomeXmlValido(const QString& nome)
+{
+    static const QRegularExpression re(QStringLiteral("^[\\p{L}_][\\p{L}\\p{N}_.-]*$"));
+    return re.match(nome).hasMatch();
+}
+
+// One element per column of a row, in the row's column order.
+void scriviColonne(pugi::xml_node genitore, const QSqlRecord& r, const TabellaSchema& t)
+{
+    for (int i = 0; i < r.count(); ++i) {
+        const ColonnaSchema* c = ColonnaArchivio(t, r.fieldName(i));
+        const QString nome = c ? c->nome : r.fieldName(i);
+        if (!nomeXmlValido(nome))
+            continue;
+        const bool immagine = c ? c->tipo == TipoColonna::Image : r.field(i).metaType().id() == QMetaType::QByteArray;
+        if (immagine)
+            AggiungiElementoBase64(genitore, nome, r.isNull(i) ? QByteArray() : r.value(i).toByteArray());
+        else
+            AggiungiElementoTesto(genitore, nome, testoValore(r.value(i), c, r.field(i)));
+    }
+}
+
+bool leggiRighe(QSqlDatabase& db, const QString& sql, const QVariantList& valori, std::vector<QSqlRecord>& righe,
+                QString* errore)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    bool ok = q.prepare(sql);
+    for (const QVariant& v : valori)
+        q.addBindValue(v);
+    ok = ok && q.exec();
+    if (!ok) {
+        *errore = q.lastError().text();
+        return false;
+    }
+    while (q.next())
+        righe.push_back(q.record());
+    return true;
+}
+
+// ---- Values as the reader takes them ----------------------------------------
+
+enum class Tipo { TestoTrattino, Testo, Testo1, Testo2, Numero, Intero16, Intero32, Booleano, Immagine };
+
+struct Campo {
+    QString elemento; // looked up without regard to case
+    QString colonna;
+    Tipo tipo;
+};
+
+// The children of a record by lower-case name (the first of a name counts).
+using Figli = QHash<QString, pugi::xml_node>;
+
+Figli figliDi(const pugi::xml_node& record)
+{
+    Figli f;
+    for (pugi::xml_node n = record.first_child(); n; n = n.next_sibling())
+        if (n.type() == pugi::node_element) {
+            const QString k = QString::fromUtf8(n.name()).toLower();
+            if (!f.contains(k))
+                f.insert(k, n);
+        }
+    return f;
+}
+
+QVariant valoreCampo(const Figli& figli, const Campo& c)
+{
+    const pugi::xml_node n = figli.value(c.elemento.toLower());
+    const QString testo = n ? TestoNodo(n).trimmed() : QString();
+    switch (c.tipo) {
+    case Tipo::TestoTrattino: return testo.isEmpty() ? QStringLiteral("-") : testo;
+    case Tipo::Testo: return testo;
+    case Tipo::Testo1: return testo.left(1);
+    case Tipo::Testo2: return testo.left(2);
+    case Tipo::Numero: return double(float(LeggiNumeroIniziale(testo)));
+    case Tipo::Intero16: {
+        const double v = ArrotondaPari(LeggiNumeroIniziale(testo));
+        return int(std::clamp(v, double(std::numeric_limits<int16_t>::min()), double(std::numeric_limits<int16_t>::max())));
+    }
+    case Tipo::Intero32: {
+        const double v = ArrotondaPari(LeggiNumeroIniziale(testo));
+        return qint64(std::clamp(v, double(std::numeric_limits<int32_t>::min()), double(std::numeric_limits<int32_t>::max())));
+    }
+    case Tipo::Booleano:
+        return (testo.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || LeggiNumeroIniziale(testo) != 0) ? 1 : 0;
+    case Tipo::Immagine: {
+        QByteArray byte;
+        if (n && BytesBase64(n, &byte) && BytesSonoImmagine(byte))
+            return byte;
+        return QVariant(QMetaType::fromType<QByteArray>());
+    }
+    }
+    return {};
+}
+
+std::vector<Campo> campi(std::initializer_list<const char16_t*> nomi, Tipo tipo)
+{
+    std::vector<Campo> v;
+    for (const char16_t* n : nomi)
+        v.push_back({QString::fromUtf16(n), QString::fromUtf16(n), tipo});
+    return v;
+}
+
+void accoda(std::vector<Campo>& a, const std::vector<Campo>& b) { a.insert(a.end(), b.begin(), b.end()); }
+
+std::vector<Campo> campiMateriale()
+{
+    std::vector<Campo> c = campi({u"tipologia", u"Descrizione"}, Tipo::TestoTrattino);
+    accoda(c, campi({u"densità", u"permeabilità1", u"permeabilità2", u"conducibilità", u"capacità_termica",
+                     u"resistenza_vapore", u"maggiorazione", u"conduttanza"},
+                    Tipo::Numero));
+    return c;
+}
+
+std::vector<Campo> campiTabella(const QString& tabella)
+{
+    std::vector<Campo> c;
+    if (tabella == QLatin1String("Materiali")) {
+        c = campiMateriale();
+    } else if (tabella == QLatin1String("PontiTermici")) {
+        c = campi({u"tipologia", u"Descrizione"}, Tipo::TestoTrattino);
+        accoda(c, campi({u"trasm_lin"}, Tipo::Numero));
+        accoda(c, campi({u"immagine"}, Tipo::Immagine));
+    } else if (tabella == QLatin1String("Generatori")) {
+        c = campi({u"Marca", u"Modello"}, Tipo::TestoTrattino);
+        accoda(c, campi({u"Tipo", u"TipoCombustione", u"TipoCombustibile"}, Tipo::Intero16));
+        accoda(c, campi({u"PotenzaNom", u"Pd", u"Pf", u"Pfbs", u"Rend100", u"Rend30", u"PotenzaAusiliariElettrici",
+                         u"TempFluido", u"COP"},
+                        Tipo::Numero));
+        accoda(c, campi({u"FluidoTermovettore", u"TipoPompaCalore"}, Tipo::Intero16));
+        accoda(c, campi({u"Combustibile"}, Tipo::Testo));
+        accoda(c, campi({u"immagine"}, Tipo::Immagine));
+    } else if (tabella == QLatin1String("DatiClimatici")) {
+        c = campi({u"Comune"}, Tipo::TestoTrattino);
+        accoda(c, campi({u"Provincia"}, Tipo::Testo2));
+        c.push_back({QStringLiteral("Regione"), QStringLiteral("regione"), Tipo::TestoTrattino});
+        accoda(c, campi({u"CodiceCatasto"}, Tipo::TestoTrattino));
+        accoda(c, campi({u"Istat"}, Tipo::Testo));
+        accoda(c, campi({u"CAP"}, Tipo::TestoTrattino));
+        accoda(c, campi({u"RegioneVento"}, Tipo::Testo1));
+        accoda(c, campi({u"ProvinciaRiferimento1", u"ProvinciaRiferimento2"}, Tipo::TestoTrattino));
+        accoda(c, campi({u"ZonaClimatica"}, Tipo::Testo1));
+        accoda(c, campi({u"Capoluogo"}, Tipo::Booleano));
+        accoda(c, campi({u"Altitudine", u"PeriodoRiscaldamento", u"GradiGiorno", u"TemperaturaEsterna", u"UmRelEst",
+                         u"VelocitaVento", u"Latitudine", u"Longitudine", u"TemperaturaMassimaEstiva",
+                         u"AmpiezzaMassimaEstiva", u"ZonaVento"},
+                        Tipo::Numero));
+        accoda(c, campi({u"Popolazione", u"ZonaGeografica"}, Tipo::Intero32));
+        for (const QString& s : SerieMensili())
+            for (const QString& m : SuffissiMesi())
+                c.push_back({s + m, s + m, Tipo::Numero});
+        accoda(c, campi({u"immagine"}, Tipo::Immagine));
+    } else if (tabella == QLatin1String("StruttureEdilizie")) {
+        c = campi({u"tipologia", u"Descrizione"}, Tipo::TestoTrattino);
+        accoda(c, campi({u"adduttanza_interna", u"adduttanza_esterna", u"trasmittanza", u"resistenza_termica",
+                         u"massa_frontale", u"spessore_totale"},
+                        Tipo::Numero));
+        accoda(c, campi({u"tipos"}, Tipo::Testo1));
+        accoda(c, campi({u"emissività"}, Tipo::Numero));
+        accoda(c, campi({u"nserr"}, Tipo::Intero16));
+        accoda(c, campi({u"resistenza_interspazio", u"resistenza_tapparella"}, Tipo::Numero));
+        for (const QString& u : {QStringLiteral("1"), QStringLiteral("2")}) {
+            for (const char* n : {"area_vetro", "spessore_vetro", "trasm_vetro", "area_telaio", "spessore_telaio",
+                                  "trasm_telaio", "res_inter"})
+                c.push_back({QString::fromLatin1(n) + u, QString::fromLatin1(n) + u, Tipo::Numero});
+            c.push_back({QStringLiteral("n_vetri") + u, QStringLiteral("n_vetri") + u, Tipo::Intero16});
+            for (const char* n : {"perimetro_vetro", "trasm_lineica", "trasmittanza_vetrata"})
+                c.push_back({QString::fromLatin1(n) + u, QString::fromLatin1(n) + u, Tipo::Numero});
+            for (const char* n : {"tipo_telaio", "tipo_vetrata", "tipo_emiss", "tipo_dimensioni", "tipo_gas"})
+                c.push_back({QString::fromLatin1(n) + u, QString::fromLatin1(n) + u, Tipo::Intero16});
+            for (const char* n : {"area_pannello", "trasm_pannello", "trasm_lin_pannello", "perimetro_pannello"})
+                c.push_back({QString::fromLatin1(n) + u, QString::fromLatin1(n) + u, Tipo::Numero});
+        }
+        accoda(c, campi({u"immagine"}, Tipo::Immagine));
+    }
+    return c;
+}
+
+std::vector<Campo> campiStrato()
+{
+    std::vector<Campo> c = campiMateriale();
+    accoda(c, campi({u"calcola_massa_superficiale"}, Tipo::Booleano));
+    accoda(c, campi({u"Spessore"}, Tipo::Numero));
+    accoda(c, campi({u"pattern"}, Tipo::Intero32));
+    accoda(c, campi({u"customPattern"}, Tipo::Immagine));
+    return c;
+}
+
+// Inserts one row; its new key in chiave.
+bool inserisci(QSqlDatabase& db, const QString& tabella, const std::vector<Campo>& c, const QVariantList& valori,
+               QVariant* chiave, QString* errore)
+{
+    QStringList nomi, segnaposti;
+    for (const Campo& k : c) {
+        nomi << Nome(db, k.colonna);
+        segnaposti << QStringLiteral("?");
+    }
+    QSqlQuery q(db);
+    bool ok = q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                            .arg(Nome(db, tabella), nomi.join(QLatin1Char(',')), segnaposti.join(QLatin1Char(','))));
+    for (const QVariant& v : valori)
+        q.addBindValue(v);
+    ok = ok && q.exec();
+    if (!ok) {
+        *errore = q.lastError().text();
+        return false;
+    }
+    if (chiave) {
+        *chiave = q.lastInsertId();
+        if (!chiave->isValid() || chiave->toLongLong() <= 0) {
+            *errore = QStringLiteral("la chiave del nuovo record non è disponibile");
+            return false;
+        }
+    }
+    return true;
+}
+
+QString descrizioneRecord(const Figli& figli, int numero)
+{
+    for (const char* n : {"comune", "descrizione", "modello", "marca"}) {
+        const QString t = TestoNodo(figli.value(QString::fromLatin1(n))).trimmed();
+        if (!t.isEmpty())
+            return QStringLiteral("record %1 (%2)").arg(numero).arg(t.left(60));
+    }
+    return QStringLiteral("record %1").arg(numero);
+}
+
+// One record (a structure with its layers) in one transaction.
+bool importaRecord(QSqlDatabase& db, const QString& tabella, const std::vector<Campo>& campiRecord,
+                   const pugi::xml_node& record, QString* errore)
+{
+    const Figli figli = figliDi(record);
+    QVariantList valori;
+    for (const Campo& c : campiRecord)
+        valori << valoreCampo(figli, c);
+    if (!db.transaction()) {
+        *errore = db.lastError().text();
+        return false;
+    }
+    QVariant chiave;
+    bool ok = inserisci(db, tabella, campiRecord, valori, &chiave, errore);
+    if (ok && tabella == QLatin1String("StruttureEdilizie")) {
+        static const std::vector<Campo> cs = campiStrato();
+        std::vector<Campo> colonne{{QString(), QStringLiteral("ID_struttura_edilizia"), Tipo::Intero32},
+                                   {QString(), QStringLiteral("Posizione"), Tipo::Intero32}};
+        accoda(colonne, cs);
+        int presi = 0, posizione = 1;
+        for (pugi::xml_node s = record.first_child(); ok && s && presi < 12; s = s.next_sibling()) {
+            if (s.type() != pugi::node_element || QString::fromUtf8(s.name()).compare(QLatin1String("strato"), Qt::CaseInsensitive) != 0)
+                continue;
+            ++presi;
+            const Figli fs = figliDi(s);
+            QVariantList v{chiave, posizione};
+            for (const Campo& c : cs)
+                v << valoreCampo(fs, c);
+            if (LeggiNumeroIniziale(TestoNodo(fs.value(QStringLiteral("spessore"))).trimmed()) <= 0)
+                continue; // a layer without thickness takes no place
+            ok = inserisci(db, QStringLiteral("Strati"), colonne, v, nullptr, errore);
+            ++posizione;
+        }
+    }
+    if (ok && db.commit())
+        return true;
+    if (ok)
+        *errore = db.lastError().text();
+    db.rollback();
+    return false;
+}
+
+} // namespace
+
+const QStringList& TabelleScambio()
+{
+    static const QStringList t{"Materiali", "DatiClimatici", "StruttureEdilizie", "PontiTermici", "Generatori"};
+    return t;
+}
+
+QString ChiaveTabella(const QString& tabella)
+{
+    const TabellaSchema* t = TabellaArchivio(tabella);
+    return t ? t->chiave : QString();
+}
+
+QString MessaggioEsportazione(int record)
+{
+    return QStringLiteral("Esportazione dati terminata. Numero record esportati: ") +
+           FormatNumero(record, QStringLiteral("###,###,###,###,##0"));
+}
+
+QString MessaggioImportazione(int record)
+{
+    return QStringLiteral("Importazione dati terminata. Numero record importati: ") +
+           FormatNumero(record, QStringLiteral("###,###,###,###,##0"));
+}
+
+EsitoEsportazione EsportaArchivioXML(QSqlDatabase& db, const QString& percorso, const QString& tabella, int32_t id)
+{
+    EsitoEsportazione e;
+    const QString nomeTabella = Trova(TabelleScambio(), tabella);
+    const TabellaSchema* t = TabellaArchivio(nomeTabella);
+    if (!t) {
+        e.errore = QStringLiteral("la tabella %1 non si esporta").arg(tabella);
+        return e;
+    }
+    if (!db.isOpen()) {
+        e.errore = QStringLiteral("archivio non aperto");
+        return e;
+    }
+    std::vector<QSqlRecord> righe;
+    QString sql = QStringLiteral("SELECT * FROM %1").arg(Nome(db, t->nome));
+    QVariantList valori;
+    if (id >= 1) {
+        sql += QStringLiteral(" WHERE %1 = ?").arg(Nome(db, t->chiave));
+        valori << id;
+    }
+    if (!leggiRighe(db, sql, valori, righe, &e.errore))
+        return e;
+    if (righe.empty()) {
+        e.ok = true;
+        return e;
+    }
+
+    pugi::xml_document doc;
+    doc.append_child(pugi::node_comment).set_value(CommentoFileGenerato().toUtf8().constData());
+    pugi::xml_node radice = doc.append_child(t->nome.toUtf8().constData());
+    const TabellaSchema* strati = TabellaArchivio(QStringLiteral("Strati"));
+    const size_t n = righe.size();
+    for (size_t i = 0; i < n; ++i) {
+        const QSqlRecord& r = righe[i];
+        pugi::xml_node rec = radice.append_child("Record");
+        scriviColonne(rec, r, *t);
+        if (t->nome == QLatin1String("StruttureEdilizie")) {
+            const int k = r.indexOf(QStringLiteral("tipos")); // field names match without regard to case
+            const QVariant tipos = k >= 0 ? r.value(k) : QVariant();
+            if (!tipos.isNull() && tipos.toString() == QLatin1String("O")) {
+                std::vector<QSqlRecord> layers;
+                const QVariant chiave = r.value(r.indexOf(t->chiave));
+                if (!leggiRighe(db,
+                                QStringLiteral("SELECT * FROM %1 WHERE %2 = ? ORDER BY %3")
+                                    .arg(Nome(db, strati->nome), Nome(db, QStringLiteral("ID_struttura_edilizia")),
+                                         Nome(db, QStringLiteral("Posizione"))),
+                                {chiave}, layers, &e.errore))
+                    return e;
+                for (const QSqlRecord& s : layers)
+                    scriviColonne(rec.append_child("strato"), s, *strati);
+            }
+        }
+        MostraAvanzamento(float(100.0 * double(i + 1) / double(n)));
+    }
+    if (!SalvaDocumentoXml(doc, percorso, &e.errore))
+        return e;
+    e.record = int(n);
+    e.ok = true;
+    return e;
+}
+
+void EsportaArchivioXML(const QString& percorso, const QString& tabella, int32_t id)
+{
+    Puntatore::Clessidra();
+    MostraAvanzamento(0);
+    QCoreApplication::processEvents();
+    QSqlDatabase db = ConnessioneArchivio();
+    const EsitoEsportazione e = EsportaArchivioXML(db, percorso, tabella, id);
+    Puntatore::Predefinito();
+    MostraAvanzamento(100);
+    NascondiAvanzamento();
+    if (!e.ok) {
+        MessaggioErrore(QStringLiteral("Errore nell'esportazione dei dati nel file \"%1\": %2")
+                            .arg(QDir::toNativeSeparators(percorso), e.errore));
+        return;
+    }
+    if (e.record > 0)
+        MostraMessaggioStato(MessaggioEsportazione(e.record));
+}
+
+EsitoImportazione ImportaArchivioXML(QSqlDatabase& db, const QString& percorso, const QString& tabella)
+{
+    EsitoImportazione e;
+    RecordImportati = 0;
+    MostraAvanzamento(25);
+    pugi::xml_document doc;
+    if (!QFileInfo::exists(percorso))
+        e.erroreFile = QStringLiteral("il file non esiste");
+    else
+        CaricaXmlDaFile(doc, percorso, &e.erroreFile);
+    MostraAvanzamento(50);
+    const QString nomeTabella = Trova(TabelleScambio(), tabella);
+    // Table elements and their records, wherever the table element stands.
+    std::vector<pugi::xml_node> record;
+    bool trovata = false;
+    for (const pugi::xml_node& n : SelezionaNodi(doc, "//*")) {
+        if (QString::fromUtf8(n.name()).compare(tabella, Qt::CaseInsensitive) != 0)
+            continue;
+        trovata = true;
+        for (pugi::xml_node r = n.first_child(); r; r = r.next_sibling())
+            if (r.type() == pugi::node_element && QString::fromUtf8(r.name()).compare(QLatin1String("Record"), Qt::CaseInsensitive) == 0)
+                record.push_back(r);
+    }
+    if (!trovata) {
+        NascondiAvanzamento();
+        if (e.erroreFile.isEmpty())
+            e.erroreFile = QStringLiteral("il file non contiene dati della tabella %1").arg(tabella);
+        return e;
+    }
+    e.risultato = 0;
+    e.erroreFile.clear();
+    if (!nomeTabella.isEmpty()) {
+        const std::vector<Campo> c = campiTabella(nomeTabella);
+        int numero = 0;
+        for (const pugi::xml_node& r : record) {
+            ++numero;
+            QString errore;
+            if (db.isOpen() && importaRecord(db, nomeTabella, c, r, &errore)) {
+                ++RecordImportati;
+                ++e.record;
+            } else {
+                e.rifiutati << descrizioneRecord(figliDi(r), numero) + QStringLiteral(": ") +
+                                   (db.isOpen() ? errore.trimmed() : QStringLiteral("archivio non aperto"));
+            }
+        }
+    }
+    MostraAvanzamento(100);
+    NascondiAvanzamento();
+    return e;
+}
+
+int16_t ImportaArchivioXML(const QString& percorso, const QString& tabella)
+{
+    Puntatore::Clessidra();
+    QSqlDatabase db = ConnessioneArchivio();
+    const EsitoImportazione e = ImportaArchivioXML(db, percorso, tabella);
+    Puntatore::Predefinito();
+    MostraMessaggioStato(MessaggioImportazione(RecordImportati));
+    if (e.risultato != 0)
+        MessaggioAttenzione(QStringLiteral("Attenzione! Il file \"%1\" non è stato importato: %2.")
+                                .arg(QDir::toNativeSeparators(percorso), e.erroreFile));
+    else if (!e.rifiutati.isEmpty())
+        MessaggioAttenzione(QStringLiteral("Attenzione! %1 record del file \"%2\" non sono stati importati:\n%3")
+                                .arg(e.rifiutati.size())
+                                .arg(QDir::toNativeSeparators(percorso), e.rifiutati.mid(0, 10).join(QLatin1Char('\n'))));
+    return e.risultato;
+}
+
+} // namespace caldavia

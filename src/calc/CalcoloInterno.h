@@ -1,0 +1,63 @@
+#pragma once
+// Shared by the stages of the engine, not by its readers: which records are
+// in use and which structures and bridges belong to which zone, room and
+// structure, read once per run from the model so that the stages' nested
+// loops do not compare texts.
+#include "calc/Formule.h"
+#include "core/ProgettoModello.h"
+
+#include <array>
+#include <vector>
+
+namespace caldavia::calcolo {
+
+enum class Esposizione { N, NE, E, SE, S, SO, O, NO, OZ, NS, Altra };
+
+struct Indice {
+    std::array<bool, MaxZone + 1> zona{}, zona_tcost{}, zona_nr{};
+    std::array<bool, MaxLocali + 1> locale{}, locale_tcost{}, locale_nr{};
+    std::array<bool, MaxStrutture + 1> struttura{};
+    std::array<Esposizione, MaxStrutture + 1> esposizione{};
+    // Structures in use by their zona_termica (thermal zone z; unheated zone u
+    // for 2000 + u) and by their room; bridges in use by their structure.
+    std::array<std::vector<int>, MaxZone + 1> strutture_zona, strutture_zona_nr;
+    std::array<std::vector<int>, MaxLocali + 1> strutture_locale;
+    std::array<std::vector<int>, MaxStrutture + 1> ponti_struttura;
+    int zone_in_uso = 0;
+};
+
+// The index of the current run; rebuilt at every call outside a run.
+const Indice& indice();
+// Entered by esegui_calcoli: the index is built once for the whole run.
+struct EsecuzioneInCorso {
+    EsecuzioneInCorso();
+    ~EsecuzioneInCorso();
+};
+
+// The type of a structure (nullptr when its slot names no type).
+const StrutturaEdiliziaTipo* tipo_struttura(const StrutturaEdilizia& s);
+double trasmittanza_tipo(const StrutturaEdilizia& s);
+bool tipo_vetrato(const StrutturaEdilizia& s);
+bool tipo_opaco(const StrutturaEdilizia& s);
+// Linear transmittance of a bridge's type (0 when its slot names no type).
+double psi_ponte(const PonteTermico& p);
+// psi L of the bridges of structure s when the bridges come from the list
+// (metodo_pt 0), else 0.
+double ponti_da_lista(int s);
+
+// Thermal zone slot of a zona_termica code 1..100, else 0.
+inline int zona_di(int codice) { return codice >= 1 && codice <= MaxZone ? codice : 0; }
+
+inline const DatiClimatici& clima() { return DatiGenerali.DatiClimatici; }
+inline QChar tipog() { return DatiGenerali.tipog.isEmpty() ? QChar() : DatiGenerali.tipog.at(0); }
+
+// The site's monthly outdoor temperatures and one irradiation kind as Mesi.
+Mesi temperature_mensili();
+Mesi irraggiamento_mensile(int tipo);
+// The heating days of the current pass (GGme) as plain numbers.
+GiorniMesi giorni_riscaldamento_correnti();
+
+// Appends a warning to a list (slots 1..100).
+void aggiungi_avviso(std::array<QString, 101>& lista, int16_t& numero, const QString& testo);
+
+} // namespace caldavia::calcolo

@@ -1,0 +1,262 @@
+// Energy performance indices, legal limits and energy classes.
+#include "calc/IndiciPrestazione.h"
+
+#include "calc/Calcolo.h"
+#include "calc/CalcoloInterno.h"
+#include "calc/FunzioniNumeriche.h"
+#include "calc/RisultatiCalcolo.h"
+#include "calc/TabelleLegge.h"
+#include "platform/TestoNumeri.h"
+
+namespace caldavia {
+
+using namespace calcolo;
+
+namespace {
+
+// Degree days of the points of the limit tables, i = 1..8.
+constexpr float PuntiGradiGiorno[9] = {0, 601, 900, 901, 1400, 1401, 2100, 2101, 3000};
+
+float limite_gradi_giorno(const std::array<std::array<float, 3>, 9>& L, int j, float gg)
+{
+    if (!(gg > PuntiGradiGiorno[1]))
+        return L[1][size_t(j)];
+    for (int i = 1; i < 8; ++i)
+        if (gg <= PuntiGradiGiorno[i + 1])
+            return interpola_lineare(L[size_t(i)][size_t(j)], PuntiGradiGiorno[i], L[size_t(i) + 1][size_t(j)],
+                                     PuntiGradiGiorno[i + 1], gg);
+    return L[8][size_t(j)];
+}
+
+bool residenziale() { return categoria_residenziale(DatiGenerali.categoria); }
+
+// The region of the site's province from the archive; "" when it cannot say.
+QString regione_sito()
+{
+    const auto& servizio = ServiziCalcolo().RegioneProvincia;
+    if (!servizio)
+        return {};
+    try {
+        return servizio(clima().provincia.trimmed()).trimmed();
+    } catch (...) {
+        return {};
+    }
+}
+
+float somma(const ValoriMensili& v)
+{
+    double s = 0;
+    for (int m = 1; m <= 12; ++m)
+        s += v[size_t(m)];
+    return float(s);
+}
+
+// A unit of a building in Sicily whose expenses are shared by thousandths:
+// the primary energies and the indices of the unit.
+void ripartizione_sicilia()
+{
+    const TipoDatiGenerali& g = DatiGenerali;
+    if (g.sicilia_ripartizione != 1 || !(g.sicilia_area_pavi > 0) ||
+        regione_sito().compare(QLatin1String("Sicilia"), Qt::CaseInsensitive) != 0)
+        return;
+    Qp_H_rip_Mese.fill(0);
+    Qp_W_rip.fill(0);
+    Qp_H_rip_tot = Qp_W_rip_tot = 0;
+    double r = 0;
+    if (residenziale())
+        r = double(g.area_pavi) / g.sicilia_area_pavi;
+    else if (g.sicilia_volume > 0)
+        r = double(g.volume) / g.sicilia_volume;
+    else
+        return;
+    const double hr = g.sicilia_millesimi_risc / 1000.0 * r;
+    const double hw = g.sicilia_millesimi_acs / 1000.0 * r;
+    EPi = float(EPi * hr);
+    Ep_acs = float(Ep_acs * hw);
+    for (int m = 1; m <= 12; ++m) {
+        Qp_H_rip_Mese[size_t(m)] = float(Qp_H_Mese[size_t(m)] * hr);
+        Qp_W_rip[size_t(m)] = float(Qp_W_Mese[size_t(m)] * hw);
+    }
+    Qp_H_rip_tot = somma(Qp_H_rip_Mese);
+    Qp_W_rip_tot = somma(Qp_W_rip);
+}
+
+float limite_legale()
+{
+    return residenziale() ? LimiteEPiResidenziale(ssuv, clima().gradi_giorno) : LimiteEPi(ssuv, clima().gradi_giorno);
+}
+
+float un_decimale(float v) { return float(ArrotondaPari(v, 1)); }
+
+} // namespace
+
+float limite_epi(const std::array<std::array<float, 3>, 9>& L, float sv, float gg)
+{
+    const float v1 = limite_gradi_giorno(L, 1, gg);
+    const float v2 = limite_gradi_giorno(L, 2, gg);
+    if (!(sv > 0.2f))
+        return v1;
+    if (sv >= 0.9f)
+        return v2;
+    return interpola_lineare(v1, 0.2f, v2, 0.9f, sv);
+}
+
+float LimiteEPi(float sv, float gg) { return limite_epi(LimitiEPiAltriEdifici, sv, gg); }
+float LimiteEPiResidenziale(float sv, float gg) { return limite_epi(LimitiEPiResidenziali, sv, gg); }
+
+void calcola_indici_prestazione()
+{
+    const TipoDatiGenerali& g = DatiGenerali;
+    ssuv = g.volume != 0 ? float(double(g.superficie) / g.volume) : 0.0f;
+    EPi = EPi_lim = Ep_acs = Ep_acs_lim = EPiInv = EPiInv_lim = 0;
+
+    const double dimensione = residenziale() ? g.area_pavi : g.volume;
+    if (dimensione > 0) {
+        Ep_acs = float(Qp_W_tot / dimensione / 3.6);
+        EPi = float(Qp_H_tot / dimensione / 3.6);
+        EPiInv = float(Q_H_edificio_totale / dimensione / 3.6);
+    }
+
+    Qp_H_rip_Mese = Qp_H_Mese;
+    Qp_W_rip = Qp_W_Mese;
+    Qp_H_rip_tot = somma(Qp_H_rip_Mese);
+    Qp_W_rip_tot = somma(Qp_W_rip);
+    ripartizione_sicilia();
+
+    if (tipog() != QLatin1Char('A')) {
+        EPi_lim = limite_legale();
+    } else if (!clima().zona_climatica.trimmed().isEmpty()) {
+        EPi_lim = limite_legale();
+        EPiInv_lim = indice_involucro().EPiInv_lim;
+    }
+
+    EPi = un_decimale(EPi);
+    Ep_acs = un_decimale(Ep_acs);
+    EPiInv = un_decimale(EPiInv);
+    EPi_lim = un_decimale(EPi_lim);
+    EPiInv_lim = un_decimale(EPiInv_lim);
+    EPgl = Ep_acs + EPi;
+
+    costruisci_tabelle_classi();
+    calcola_limiti_trasmittanza();
+}
+
+void costruisci_tabelle_classi()
+{
+    static constexpr float m[8] = {0.25f, 0.50f, 0.75f, 1.00f, 1.25f, 1.75f, 2.50f, 2.50f};
+    auto& E1 = TabellaPrestazioneEnergetica1;
+    auto& E2 = TabellaPrestazioneEnergetica2;
+    auto& W = TabellaPrestazioneAcquaCalda;
+    E1.fill(0);
+    E2.fill(0);
+    W = {9, 9, 12, 18, 21, 24, 30, 30};
+
+    const auto scala_nazionale = [&] {
+        for (size_t k = 0; k < 8; ++k)
+            E1[k] = E2[k] = EPi_lim * m[k];
+    };
+    switch (TipoTarga) {
+    case 0:
+        scala_nazionale();
+        break;
+    case 1: {
+        const float gg = clima().gradi_giorno;
+        if (!(gg > 3000)) {
+            E1 = {14, 29, 58, 87, 116, 145, 175, 175};
+            E2 = {3, 6, 11, 27, 43, 54, 65, 65};
+        } else if (gg <= 3900) {
+            E1 = {20, 39, 78, 118, 157, 197, 236, 236};
+            E2 = {4, 7, 15, 37, 58, 73, 87, 87};
+        } else if (gg <= 9999) {
+            E1 = {25, 49, 98, 148, 198, 248, 298, 298};
+            E2 = {5, 9, 19, 46, 74, 92, 110, 110};
+        }
+        break;
+    }
+    case 2:
+        scala_nazionale();
+        TabellaPrestazioneGlobale = residenziale() ? std::array<float, 8>{27, 44, 82, 143, 201, 249, 300, 435}
+                                                   : std::array<float, 8>{9, 14, 27, 46, 64, 79, 95, 137};
+        return;
+    default:
+        return;
+    }
+
+    TabellaPrestazioneGlobale.fill(0);
+    const TipoDatiGenerali& g = DatiGenerali;
+    if (residenziale()) {
+        for (size_t k = 0; k < 8; ++k)
+            TabellaPrestazioneGlobale[k] = E1[k] + W[k];
+    } else {
+        // The hot-water classes of a building measured per m³.
+        if (g.volume > 0)
+            for (size_t k = 0; k < 8; ++k)
+                W[k] = float(double(W[k]) * g.area_pavi / g.volume);
+        for (size_t k = 0; k < 8; ++k)
+            TabellaPrestazioneGlobale[k] = E2[k] + W[k];
+    }
+}
+
+QString classe_prestazione(float v, const std::array<float, 8>& t)
+{
+    if (!(v > 0) || v > 6000)
+        return {};
+    if (v <= t[0])
+        return QStringLiteral("A+");
+    for (size_t k = 1; k <= 6; ++k)
+        if (v > t[k - 1] && v <= t[k])
+            return QString(QChar(char16_t(64 + k)));
+    if (v > t[6])
+        return QStringLiteral("G");
+    return QStringLiteral("A+");
+}
+
+QString classe_prestazione_riscaldamento(float v)
+{
+    return classe_prestazione(v, residenziale() ? TabellaPrestazioneEnergetica1 : TabellaPrestazioneEnergetica2);
+}
+
+QString classe_prestazione_acs(float v) { return classe_prestazione(v, TabellaPrestazioneAcquaCalda); }
+QString classe_prestazione_globale(float v) { return classe_prestazione(v, TabellaPrestazioneGlobale); }
+
+void calcola_limiti_trasmittanza()
+{
+    TrasmittanzaLimiteStrutture.fill(0);
+    VerificaTrasmittanzaStrutture.fill(false);
+    const QString zona = clima().zona_climatica.trimmed();
+    if (zona.isEmpty())
+        return;
+    // A letter outside A..F has no limits: every structure keeps 0 and fails.
+    const int z = zona.at(0).toUpper().unicode() - 64;
+    if (z < 1 || z > 6)
+        return;
+    const size_t k = size_t(z);
+    const Indice& x = indice();
+    for (int s = 1; s <= MaxStrutture; ++s) {
+        if (!x.struttura[s])
+            continue;
+        const StrutturaEdilizia& st = StruttureDisperdenti[size_t(s)];
+        const StrutturaEdiliziaTipo* tipo = tipo_struttura(st);
+        if (!tipo)
+            continue;
+        const float U = tipo->trasmittanza;
+        float limite = 0;
+        bool verificata = false;
+        if (tipo->tipos == QLatin1String("O")) {
+            if (st.adiacenza == AdiacenzaTerreno)
+                limite = TrasmTermStruOrizOpache2[k];
+            else if (x.esposizione[s] == Esposizione::OZ)
+                limite = TrasmTermStruOrizOpache[k];
+            else
+                limite = TrasmTermStruVertOpache[k];
+            verificata = st.adiacenza == AdiacenzaInterna ? U <= 0.8f : U <= limite;
+        } else if (tipo->tipos == QLatin1String("V") || tipo->tipos == QLatin1String("S")) {
+            limite = TrasmTermChiusure[k];
+            verificata = U <= limite;
+        }
+        TrasmittanzaLimiteStrutture[size_t(s)] = limite;
+        VerificaTrasmittanzaStrutture[size_t(s)] = verificata;
+    }
+}
+
+} // namespace caldavia

@@ -1,0 +1,151 @@
+// Checks of incomplete or inconsistent input after every pass: each problem
+// found appends a warning text to the list of the energy need or to that of
+// the design heat loss. The checks only report.
+#include "calc/Calcolo.h"
+#include "calc/CalcoloInterno.h"
+#include "calc/RisultatiCalcolo.h"
+#include "core/Impostazioni.h"
+#include "platform/TestoNumeri.h"
+
+namespace caldavia {
+
+using namespace calcolo;
+
+namespace {
+
+bool diversi_arrotondati(double a, double b)
+{
+    return ArrotondaPari(a, 1) != ArrotondaPari(b, 1);
+}
+
+bool tipi_in_uso()
+{
+    for (int t = 1; t <= MaxStruttureTipo; ++t)
+        if (InUso(StruttureEdilizieTipo[t].in_uso))
+            return true;
+    return false;
+}
+
+QString regione_sito()
+{
+    const auto& servizio = ServiziCalcolo().RegioneProvincia;
+    return servizio ? servizio(clima().provincia) : QString();
+}
+
+} // namespace
+
+void verifica_dati_fabbisogno()
+{
+    const Indice& x = indice();
+    const TipoDatiGenerali& dg = DatiGenerali;
+    const auto avviso = [](const QString& testo) {
+        aggiungi_avviso(AvvisiFabbisogno, NumeroAvvisiFabbisogno, testo);
+    };
+
+    if (Parametri010 <= 0.1f || Parametri010 >= 1.0f)
+        avviso(QStringLiteral("Il fattore di conversione tra energia elettrica ed energia primaria non è valorizzato "
+                              "correttamente"));
+    if (dg.volume <= 0)
+        avviso(QStringLiteral("Il volume lordo riscaldato dell'edificio non può essere nullo"));
+    if (dg.superficie <= 0)
+        avviso(QStringLiteral("La superficie che racchiude il volume lordo riscaldato dell'edificio non può essere "
+                              "nulla"));
+    if (dg.categoria.trimmed().isEmpty())
+        avviso(QStringLiteral("Categoria dell'edificio non definita"));
+    if (dg.area_pavi <= 0)
+        avviso(QStringLiteral("La superficie utile totale dell'edificio non può essere nulla"));
+    double aree = 0;
+    for (int z = 1; z <= MaxZone; ++z)
+        if (x.zona[z])
+            aree += ZoneTermiche[z].superfice_utile;
+    if (diversi_arrotondati(dg.area_pavi, aree))
+        avviso(QStringLiteral("La superficie utile totale riscaldata di pavimento dell'edificio è diversa dalla "
+                              "somma delle superfici utili delle singole zone termiche"));
+    if (regione_sito() == QLatin1String("Sicilia") && dg.sicilia_ripartizione == 1) {
+        if (ArrotondaPari(dg.area_pavi, 1) < ArrotondaPari(dg.sicilia_area_pavi, 1))
+            avviso(QStringLiteral("La superficie utile totale dell'unità immobiliare non può essere superiore alla "
+                                  "superfice utile di tutto l'edificio"));
+        if (ArrotondaPari(dg.volume, 1) < ArrotondaPari(dg.sicilia_volume, 1))
+            avviso(QStringLiteral("Il volume dell'unità immobiliare non può essere superiore al volume di tutto "
+                                  "l'edificio"));
+    }
+    if (clima().comune.trimmed().isEmpty())
+        avviso(QStringLiteral("Dati climatici non definiti"));
+    if (x.zone_in_uso == 0)
+        avviso(QStringLiteral("Nessuna zona termica definita"));
+    if (!tipi_in_uso()) {
+        avviso(QStringLiteral("Nessuna struttura di progetto definita"));
+        return;
+    }
+
+    int strutture = 0, senzaZona = 0, nulle = 0;
+    for (int s = 1; s <= MaxStrutture; ++s) {
+        if (!x.struttura[s])
+            continue;
+        ++strutture;
+        const StrutturaEdilizia& st = StruttureDisperdenti[s];
+        senzaZona += st.zona_termica == 0;
+        nulle += trasmittanza_tipo(st) == 0;
+    }
+    if (strutture == 0)
+        avviso(QStringLiteral("Nessuna struttura disperdente definita"));
+    if (senzaZona > 0)
+        avviso(QStringLiteral("In alcune strutture edilizie disperdenti non è stata definita la zona di "
+                              "appartenenza"));
+    if (nulle > 0)
+        avviso(QStringLiteral("Sono presenti ") + QString::number(nulle) +
+               QStringLiteral(" strutture edilizie disperdenti con trasmittanza nulla"));
+}
+
+void verifica_dati_dispersioni()
+{
+    const Indice& x = indice();
+    const TipoDatiGenerali& dg = DatiGenerali;
+    const auto avviso = [](const QString& testo) {
+        aggiungi_avviso(AvvisiDispersioni, NumeroAvvisiDispersioni, testo);
+    };
+
+    if (dg.volume <= 0)
+        avviso(QStringLiteral("Il volume lordo riscaldato dell'edificio non può essere nullo"));
+    if (dg.superficie <= 0)
+        avviso(QStringLiteral("La superficie che racchiude il volume lordo riscaldato dell'edificio non può essere "
+                              "nulla"));
+    if (dg.categoria.trimmed().isEmpty())
+        avviso(QStringLiteral("Categoria dell'edificio non definita"));
+    if (dg.area_pavi <= 0)
+        avviso(QStringLiteral("La superficie utile totale dell'edificio non può essere nulla"));
+    double aree = 0;
+    int locali = 0;
+    for (int i = 1; i <= MaxLocali; ++i)
+        if (x.locale[i]) {
+            aree += Locali[i].area_pavimento;
+            ++locali;
+        }
+    if (diversi_arrotondati(dg.area_pavi, aree))
+        avviso(QStringLiteral("La superficie utile totale riscaldata di pavimento dell'edificio è diversa dalla "
+                              "somma delle superfici utili dei singoli locali"));
+    if (clima().comune.trimmed().isEmpty())
+        avviso(QStringLiteral("Dati climatici non definiti"));
+    if (locali == 0)
+        avviso(QStringLiteral("Nessun locale definito"));
+    if (!tipi_in_uso()) {
+        avviso(QStringLiteral("Nessuna struttura di progetto definita"));
+    } else {
+        int strutture = 0, senzaLocale = 0;
+        for (int s = 1; s <= MaxStrutture; ++s)
+            if (x.struttura[s]) {
+                ++strutture;
+                senzaLocale += StruttureDisperdenti[s].locale == 0;
+            }
+        if (strutture == 0)
+            avviso(QStringLiteral("Nessuna struttura disperdente definita"));
+        if (senzaLocale > 0)
+            avviso(QStringLiteral("In alcune strutture edilizie disperdenti non è stata definito il locale di "
+                                  "appartenenza"));
+    }
+    if (double(dg.potenza_utile) * 1000 < carico_termico_totale)
+        avviso(QStringLiteral("La potenza utile nominale del generatore scelto è inferiore al carico termico "
+                              "totale"));
+}
+
+} // namespace caldavia

@@ -1,0 +1,160 @@
+#include "core/ComandiProgetto.h"
+
+#include "core/Avvio.h"
+#include "core/Comandi.h"
+#include "core/Impostazioni.h"
+#include "core/ProgettoModello.h"
+#include "core/StatoApplicazione.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace caldavia {
+
+namespace {
+
+constexpr int NumeroFileRecenti = 6;
+
+QString chiaveRecente(int k) { return QStringLiteral("Recent%1").arg(k); }
+
+void scriviRecente(int k)
+{
+    ScriviImpostazione(QStringLiteral("Settings"), chiaveRecente(k), FileRecenti[size_t(k)]);
+}
+
+void mostraVoceRecente(int k)
+{
+    VoceMenu& voce = Comandi().Voce(NomeVoceMRU(k));
+    voce.ImpostaDisponibile(true);
+    const QString& percorso = FileRecenti[size_t(k)];
+    if (!percorso.isEmpty())
+        voce.ImpostaCaption(CaptionFileRecente(k, percorso));
+    voce.ImpostaVisibile(!percorso.isEmpty() && !AnteprimaVisibile);
+}
+
+void mostraSeparatoreRecenti()
+{
+    bool qualcuno = false;
+    for (int k = 1; k <= NumeroFileRecenti; ++k)
+        qualcuno = qualcuno || !FileRecenti[size_t(k)].isEmpty();
+    Comandi().Voce(QStringLiteral("mnuFileBar5")).ImpostaVisibile(qualcuno && !AnteprimaVisibile);
+}
+
+} // namespace
+
+QString CaptionFileRecente(int k, const QString& percorso)
+{
+    return QLatin1Char('&') + QString::number(k) + QLatin1Char(' ') + percorso + QStringLiteral("|#")
+        + QLatin1String(IconaFileRecente);
+}
+
+QString PercorsoDaCaptionFileRecente(const QString& caption)
+{
+    QString percorso = caption.mid(3);
+    const QString suffisso = QStringLiteral("|#") + QLatin1String(IconaFileRecente);
+    if (percorso.endsWith(suffisso))
+        percorso.chop(suffisso.size());
+    return percorso;
+}
+
+void AggiornaMenuFileRecenti()
+{
+    for (int k = 1; k <= NumeroFileRecenti; ++k)
+        mostraVoceRecente(k);
+    mostraSeparatoreRecenti();
+}
+
+void AggiungiFileRecente(const QString& percorso)
+{
+    if (percorso.isEmpty())
+        return;
+    for (int k = 1; k <= NumeroFileRecenti; ++k)
+        if (FileRecenti[size_t(k)] == percorso)
+            return;
+    for (int k = 1; k <= NumeroFileRecenti; ++k) {
+        if (FileRecenti[size_t(k)].isEmpty()) {
+            FileRecenti[size_t(k)] = percorso;
+            scriviRecente(k);
+            mostraVoceRecente(k);
+            mostraSeparatoreRecenti();
+            return;
+        }
+    }
+    for (int k = NumeroFileRecenti; k >= 2; --k) {
+        FileRecenti[size_t(k)] = FileRecenti[size_t(k - 1)];
+        scriviRecente(k);
+        mostraVoceRecente(k);
+    }
+    FileRecenti[1] = percorso;
+    scriviRecente(1);
+    mostraVoceRecente(1);
+}
+
+void RimuoviFileRecente(int k)
+{
+    if (k < 1 || k > NumeroFileRecenti)
+        return;
+    for (int j = k; j < NumeroFileRecenti; ++j)
+        FileRecenti[size_t(j)] = FileRecenti[size_t(j + 1)];
+    FileRecenti[NumeroFileRecenti].clear();
+    for (int j = 1; j <= NumeroFileRecenti; ++j) {
+        scriviRecente(j);
+        mostraVoceRecente(j);
+    }
+    mostraSeparatoreRecenti();
+}
+
+void ChiudiFinestreProgetto()
+{
+    const FinestreRisultatiProgetto& f = FinestreRisultatiRegistrate;
+    if (GraficiAperto && f.ScaricaGrafici)
+        f.ScaricaGrafici();
+    if (DispersioniAperto && f.ScaricaDispersioni)
+        f.ScaricaDispersioni();
+    if (AnteprimaReportCert && f.ScaricaReportCert)
+        f.ScaricaReportCert();
+
+    for (const char* nome : {"menu_salva", "menu_salvan", "mnuFileExportQuirela", "mnuPlanimetria"})
+        Comandi().Voce(QString::fromLatin1(nome)).ImpostaAbilitata(false);
+
+    DatiGenerali.volume = 0;
+    DatiGenerali.superficie = 0;
+    DatiGenerali.area_pavi = 0;
+
+    DisabilitaComandiProgetto();
+    DisattivaToolbarDisegno();
+    ProgettoMaiSalvato = false;
+    ProgettoModificato = false;
+    for (const char* chiave : {"Cut", "Copy", "Paste"})
+        Comandi().Pulsante(QString::fromLatin1(chiave)).ImpostaAbilitato(false);
+
+    if (f.EditorMostraPianta && f.EditorMostraPianta())
+        AttivaToolbarDisegno();
+}
+
+void CambiaCartellaCorrente(const QString& cartella)
+{
+    if (cartella.isEmpty())
+        return;
+    if (!QDir::setCurrent(cartella))
+        QDir::setCurrent(CartellaProgramma());
+}
+
+void CambiaCartellaLavoro() { CambiaCartellaCorrente(OpenQRLDir); }
+
+QString CartellaDelFile(const QString& percorso)
+{
+    return percorso.isEmpty() ? QString() : QFileInfo(percorso).absolutePath();
+}
+
+std::optional<SceltaDialogoFile> MostraDialogoFile(const RichiestaDialogoFile& richiesta)
+{
+    if (!DialogoFileProgetto)
+        return std::nullopt;
+    std::optional<SceltaDialogoFile> scelta = DialogoFileProgetto(richiesta);
+    if (scelta && scelta->percorso.isEmpty())
+        return std::nullopt;
+    return scelta;
+}
+
+} // namespace caldavia

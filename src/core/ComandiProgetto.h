@@ -1,0 +1,97 @@
+#pragma once
+// The File menu's project commands below the widgets, in the part that needs
+// neither the project reader nor the writer: the six recent files with their
+// menu entries and settings, the closing of the windows of a project, the
+// working folder before the project dialogs, and the hook through which the
+// commands ask the window layer for a file name. The commands themselves
+// (New, Open, Save, Save As, recent file, export) are in
+// projectfile/ComandiProgetto.h.
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+namespace caldavia {
+
+// ---- Recent files ----------------------------------------------------------
+
+// Icon key that every recent-file entry carries after its caption.
+inline constexpr const char* IconaFileRecente = "progettofalvena";
+// "&" + k + " " + path + "|#progettofalvena".
+QString CaptionFileRecente(int k, const QString& percorso);
+// The path shown by a recent-file caption: without "&", the digit and the
+// blank in front and without the icon suffix.
+QString PercorsoDaCaptionFileRecente(const QString& caption);
+
+// The entries mnuFileMRU(1..6) from FileRecenti: a full slot gets its caption
+// and is shown, an empty one is hidden; the separator mnuFileBar5 is shown
+// while at least one entry is. While the print preview is shown every entry
+// and the separator stay hidden. Called after the settings are read.
+void AggiornaMenuFileRecenti();
+
+// Puts a path into the recent files: unchanged when listed already (exact
+// comparison); else into the first empty slot; else the list moves down one
+// slot, the oldest path is lost and the new one takes slot 1. The slots that
+// change are written to the settings at once ("Recent1" to "Recent6").
+void AggiungiFileRecente(const QString& percorso);
+
+// Takes slot k (1..6) out of the list: the later slots move up, slot 6 is
+// emptied, and all six settings are written.
+void RimuoviFileRecente(int k);
+
+// ---- Windows of the project ------------------------------------------------
+
+// What ChiudiFinestreProgetto asks of the windows; they register when they
+// exist, an empty hook is skipped.
+struct FinestreRisultatiProgetto {
+    std::function<void()> ScaricaGrafici;      // while GraficiAperto
+    std::function<void()> ScaricaDispersioni;  // while DispersioniAperto
+    std::function<void()> ScaricaReportCert;   // while AnteprimaReportCert
+    // The project editor shows its plan (the pages that hold the drawing).
+    std::function<bool()> EditorMostraPianta;
+};
+inline FinestreRisultatiProgetto FinestreRisultatiRegistrate;
+
+// Closes the result windows of the open project and puts the project
+// commands back to their state without a project: Save, Save As, the export
+// and Planimetria disabled, the building totals of the general data 0, the
+// project commands and the drawing toolbar off, the project neither never
+// saved nor modified, Cut, Copy and Paste disabled; the drawing toolbar
+// comes back when the editor shows its plan.
+void ChiudiFinestreProgetto();
+
+// ---- Folders ---------------------------------------------------------------
+
+// Makes a folder the current one; when that fails, the program's folder.
+// Nothing is reported. An empty folder changes nothing.
+void CambiaCartellaCorrente(const QString& cartella);
+// The remembered open folder OpenQRLDir becomes the current folder.
+void CambiaCartellaLavoro();
+// The folder of a file path (absolute, without a trailing separator but for
+// the root); "" for an empty path.
+QString CartellaDelFile(const QString& percorso);
+
+// ---- File dialogs ----------------------------------------------------------
+
+struct RichiestaDialogoFile {
+    bool salva = false;           // save mode (asks before overwriting) or open mode
+    QString titolo;
+    QStringList filtri;           // "Progetto Caldavia 6 (*.fvn)", ... (the Qt form of a filter)
+    int filtro = 1;               // selected filter, from 1
+    QString nomeFile;             // proposed name ("*.fvn" proposes none)
+    QString estensionePredefinita; // added when the name has none, without the dot
+    QString cartellaIniziale;     // "" for the current folder
+};
+struct SceltaDialogoFile {
+    QString percorso;             // full path of the chosen file
+    int filtro = 1;               // filter in use when the user confirmed, from 1
+};
+// The window layer installs the real dialog; without one every dialog counts
+// as cancelled. An empty result is a cancel.
+inline std::function<std::optional<SceltaDialogoFile>(const RichiestaDialogoFile&)> DialogoFileProgetto;
+
+// Shows a file dialog through the hook; nothing when there is none or the
+// user cancels.
+std::optional<SceltaDialogoFile> MostraDialogoFile(const RichiestaDialogoFile& richiesta);
+
+} // namespace caldavia

@@ -1,0 +1,94 @@
+#include "core/ProgettoJson.h"
+
+#include "core/ProgettoModello.h"
+
+#include <QJsonArray>
+#include <charconv>
+#include <cmath>
+
+namespace caldavia {
+
+double dettaglio::FloatInJson(float valore)
+{
+    if (!std::isfinite(valore))
+        return double(valore);
+    char testo[32];
+    const auto fine = std::to_chars(testo, testo + sizeof testo, valore).ptr;
+    double d = 0;
+    std::from_chars(testo, fine, d);
+    return d;
+}
+
+namespace {
+
+// The records in use of a list, each with its slot first; extra(o, k) adds
+// members kept beside the record (pictures of the catalogue).
+template <class Lista, class Extra> QJsonArray ListaInJson(const Lista& lista, Extra extra)
+{
+    QJsonArray a;
+    for (int k = 1; k < int(lista.size()); ++k) {
+        if (!InUso(lista[k].in_uso))
+            continue;
+        QJsonObject o = ValoreInJson(lista[k]).toObject();
+        o.insert(QStringLiteral("slot"), k);
+        extra(o, k);
+        a.append(o);
+    }
+    return a;
+}
+
+template <class Lista> QJsonArray ListaInJson(const Lista& lista)
+{
+    return ListaInJson(lista, [](QJsonObject&, int) {});
+}
+
+template <class Gruppo> QJsonObject GruppoInJson(Gruppo visita)
+{
+    QJsonObject o;
+    visita([&o](const Campo& c, const auto& x) { o.insert(c.Nome(), ValoreInJson(x)); });
+    return o;
+}
+
+} // namespace
+
+QJsonObject ModelloInJson()
+{
+    QJsonObject m;
+    m.insert(QStringLiteral("DatiGenerali"), ValoreInJson(DatiGenerali));
+    m.insert(QStringLiteral("DatiAcquaCalda"), GruppoInJson([](auto&& v) { VisitaDatiAcquaCalda(v); }));
+    m.insert(QStringLiteral("DatiCaldaia"), GruppoInJson([](auto&& v) { VisitaDatiCaldaia(v); }));
+    m.insert(QStringLiteral("theta_Pint"), ValoreInJson(theta_Pint));
+    m.insert(QStringLiteral("immagineGeneratore"), ValoreInJson(immagineGeneratore));
+    m.insert(QStringLiteral("ProgrammaProgetto"), ProgrammaProgetto);
+    m.insert(QStringLiteral("DataCreazioneProgetto"), DataCreazioneProgetto.toString(Qt::ISODate));
+    m.insert(QStringLiteral("TempoImpiegato"), TempoImpiegato);
+
+    m.insert(QStringLiteral("ZonaTermica"), ListaInJson(ZoneTermiche));
+    QJsonArray regolazioni;
+    for (int k = 1; k <= MaxZone; ++k) {
+        if (!InUso(ZoneTermiche[k].in_uso))
+            continue;
+        QJsonObject o = ValoreInJson(RegolazioniZone[k]).toObject();
+        o.insert(QStringLiteral("slot"), k);
+        regolazioni.append(o);
+    }
+    m.insert(QStringLiteral("RegolazioneZona"), regolazioni);
+    m.insert(QStringLiteral("ZonaATemperaturaCostante"), ListaInJson(ZoneATemperaturaCostante));
+    m.insert(QStringLiteral("ZonaNonRiscaldata"), ListaInJson(ZoneNonRiscaldate));
+    m.insert(QStringLiteral("Locale"), ListaInJson(Locali));
+    m.insert(QStringLiteral("Locale_tcost"), ListaInJson(Locali_tcost));
+    m.insert(QStringLiteral("Locale_nr"), ListaInJson(Locali_nr));
+    m.insert(QStringLiteral("StrutturaEdilizia"), ListaInJson(StruttureDisperdenti));
+    m.insert(QStringLiteral("PonteTermico"), ListaInJson(PontiTermiciDisperdenti));
+    m.insert(QStringLiteral("StrutturaEdiliziaTipo"), ListaInJson(StruttureEdilizieTipo, [](QJsonObject& o, int k) {
+                 o.insert(QStringLiteral("immagine"), ValoreInJson(ImmaginiStruttureTipo[k]));
+                 o.insert(QStringLiteral("schema"), ValoreInJson(SchemiStruttureTipo[k]));
+             }));
+    m.insert(QStringLiteral("PonteTermicoTipo"), ListaInJson(PontiTermiciTipo, [](QJsonObject& o, int k) {
+                 o.insert(QStringLiteral("immagine"), ValoreInJson(ImmaginiPontiTipo[k]));
+             }));
+    m.insert(QStringLiteral("Tubazione"), ListaInJson(elementi_rete));
+    return m;
+}
+
+} // namespace caldavia

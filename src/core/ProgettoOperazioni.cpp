@@ -1,0 +1,397 @@
+#include "core/ProgettoOperazioni.h"
+
+#include "core/ProgettoRecordArchivio.h"
+#include "core/ProgettoVuoti.h"
+#include "core/StatoApplicazione.h"
+#include "platform/MessageBox.h"
+#include "platform/TestoNumeri.h"
+
+namespace caldavia {
+
+namespace {
+
+// Structure j and its bridges to their blanks, the blanks already prepared.
+void CancellaStruttura(int j)
+{
+    StruttureDisperdenti[j] = StrutturaEdiliziaVuota;
+    for (int p = 1; p <= MaxPonti; ++p)
+        if (PontiTermiciDisperdenti[p].struttura_edilizia == j)
+            PontiTermiciDisperdenti[p] = PonteTermicoVuoto;
+}
+
+// Every structure that matches, in increasing slot order, with its bridges.
+template <class Condizione> void CancellaStruttureSe(Condizione corrisponde)
+{
+    for (int j = 1; j <= MaxStrutture; ++j)
+        if (corrisponde(StruttureDisperdenti[j]))
+            CancellaStruttura(j);
+}
+
+void PreparaVuotiDisperdenti()
+{
+    InizializzaPonteDisperdente();
+    InizializzaStrutturaDisperdente();
+}
+
+// Rows of the records in use of a list; fills ElencoSlotRicerca.
+template <class Lista, class Testo> RigheRicerca RigheInUso(const Lista& lista, Testo testo)
+{
+    RigheRicerca righe;
+    ElencoSlotRicerca.clear();
+    for (int k = 1; k < int(lista.size()); ++k) {
+        if (!InUso(lista[k].in_uso))
+            continue;
+        ElencoSlotRicerca.push_back(int16_t(k));
+        righe.emplace_back(FormatNumero(k, QStringLiteral("####0")), testo(lista[k]));
+    }
+    return righe;
+}
+
+template <class Lista, class Testo>
+int16_t ListaRicerca(const Lista& lista, const QString& caption, const QString& avviso, Testo testo)
+{
+    RisultatoDialogo.clear();
+    const RigheRicerca righe = RigheInUso(lista, testo);
+    if (righe.empty()) {
+        RigaRicerca = 0;
+        if (!avviso.isEmpty())
+            MessaggioAttenzione(avviso);
+        return 0;
+    }
+    return SlotRigaRicerca(ApriRicerca(caption, righe));
+}
+
+QString Temperatura(float t) { return FormatNumero(t, QStringLiteral("##0.0")); }
+
+struct Combustibile {
+    const char* nome;
+    float pci, pcs;
+};
+constexpr Combustibile Combustibili[] = {
+    {"Metano", 31.65f, 35.16f},       {"GPL", 49.4f, 49.4f},         {"Gasolio", 41.0f, 44.0f},
+    {"Carbone", 31.4f, 31.4f},        {"Legna secca", 15.9f, 15.9f}, {"Butano", 46.1f, 46.15f},
+    {"Benzina", 42.0f, 46.0f},        {"Alcool etilico", 27.1f, 30.0f},
+    {"Trementina", 45.4f, 45.4f},     {"Pellet", 15.9f, 15.9f},      {"Altro", 0.0f, 0.0f},
+};
+constexpr int NumeroCombustibili = int(sizeof(Combustibili) / sizeof(Combustibili[0]));
+
+// Uw of window i with its panel, rounded to 3 decimals; 0 without area.
+double TrasmittanzaSerramento(const Serramento& s, const PannelloSerramento& p)
+{
+    const double bordoVetro = s.perimetro_vetro > 0 ? double(s.trasm_lineica) * s.perimetro_vetro : 0.0;
+    const double bordoPannello =
+        p.perimetro_pannello > 0 ? double(p.trasm_lineica_pannello) * p.perimetro_pannello : 0.0;
+    const double area = double(s.area_telaio) + s.area_vetro + p.area_pannello;
+    if (!(area > 0))
+        return 0.0;
+    const double uw = (double(s.area_telaio) * s.trasm_telaio + double(s.trasmittanza_vetrata) * s.area_vetro +
+                       bordoVetro + bordoPannello + double(p.trasm_pannello) * p.area_pannello) /
+                      area;
+    return ArrotondaPari(uw, 3);
+}
+
+} // namespace
+
+// ------------------------------------------------------------ deletes
+
+void CancellaStrutturaConPonti(int16_t j)
+{
+    if (!SlotValido(j, MaxStrutture))
+        return;
+    PreparaVuotiDisperdenti();
+    CancellaStruttura(j);
+}
+
+void CancellaStruttureZonaNR(int16_t n)
+{
+    if (!SlotValido(n, MaxZone))
+        return;
+    PreparaVuotiDisperdenti();
+    const int16_t codice = int16_t(CodiceNonRiscaldato + n);
+    CancellaStruttureSe([&](const StrutturaEdilizia& s) { return s.adiacenza == codice || s.zona_termica == codice; });
+}
+
+void CancellaStruttureLocale(int16_t n)
+{
+    if (!SlotValido(n, MaxLocali))
+        return;
+    PreparaVuotiDisperdenti();
+    InizializzaZonaTermica();
+    CancellaStruttureSe([&](const StrutturaEdilizia& s) { return s.locale == n; });
+}
+
+void CancellaStruttureZonaTC(int16_t n)
+{
+    if (!SlotValido(n, MaxZone))
+        return;
+    PreparaVuotiDisperdenti();
+    const int16_t codice = int16_t(CodiceTemperaturaCostante + n);
+    CancellaStruttureSe([&](const StrutturaEdilizia& s) { return s.adiacenza == codice || s.zona_termica == codice; });
+}
+
+void CancellaStruttureLocaleTC(int16_t n)
+{
+    if (!SlotValido(n, MaxLocali))
+        return;
+    PreparaVuotiDisperdenti();
+    const int16_t codice = int16_t(CodiceTemperaturaCostante + n);
+    CancellaStruttureSe([&](const StrutturaEdilizia& s) { return s.adiacenza == codice || s.locale == codice; });
+}
+
+void CancellaStruttureLocaleNR(int16_t n)
+{
+    if (!SlotValido(n, MaxLocali))
+        return;
+    PreparaVuotiDisperdenti();
+    const int16_t codice = int16_t(CodiceNonRiscaldato + n);
+    CancellaStruttureSe([&](const StrutturaEdilizia& s) { return s.adiacenza == codice || s.locale == codice; });
+}
+
+void CancellaDatiZonaTermica(int16_t n)
+{
+    if (!SlotValido(n, MaxZone))
+        return;
+    PreparaVuotiDisperdenti();
+    InizializzaZonaTermica();
+    CancellaStruttureSe([&](const StrutturaEdilizia& s) { return s.zona_termica == n; });
+    for (int b = 1; b <= MaxZone; ++b) {
+        if (ZoneATemperaturaCostante[b].zona_termica == n) {
+            ZoneATemperaturaCostante[b] = ZonaATemperaturaCostanteVuota;
+            const int16_t codice = int16_t(CodiceTemperaturaCostante + b);
+            CancellaStruttureSe(
+                [&](const StrutturaEdilizia& s) { return s.zona_termica == codice || s.adiacenza == codice; });
+        }
+        if (ZoneNonRiscaldate[b].zona_termica == n) {
+            ZoneNonRiscaldate[b] = ZonaNonRiscaldataVuota;
+            const int16_t codice = int16_t(CodiceNonRiscaldato + b);
+            CancellaStruttureSe(
+                [&](const StrutturaEdilizia& s) { return s.zona_termica == codice || s.adiacenza == codice; });
+        }
+    }
+}
+
+// ---------------------------------------------------------- pick lists
+
+int16_t SlotRigaRicerca(int riga)
+{
+    if (riga < 1 || riga > int(ElencoSlotRicerca.size()))
+        return 0;
+    return ElencoSlotRicerca[size_t(riga - 1)];
+}
+
+void ImpostaRisultatoRicerca(int riga)
+{
+    const int16_t slot = SlotRigaRicerca(riga);
+    if (slot == 0) {
+        RigaRicerca = 0;
+        RisultatoDialogo.clear();
+        return;
+    }
+    RigaRicerca = int16_t(riga);
+    const QString codice = FormatNumero(slot, QStringLiteral("##0"));
+    if (TipoElencoRicerca == QLatin1String("edilizie lt"))
+        RisultatoDialogo = QStringLiteral("S") + codice;
+    else if (TipoElencoRicerca == QLatin1String("ponti lt"))
+        RisultatoDialogo = QStringLiteral("P") + codice;
+    else if (TipoElencoRicerca == QLatin1String("zonet"))
+        RisultatoDialogo = codice;
+    else
+        RisultatoDialogo = QStringLiteral("OK");
+}
+
+int ApriRicerca(const QString& caption, const RigheRicerca& righe)
+{
+    const int riga = MostraRicerca ? MostraRicerca(caption, righe) : 0;
+    ImpostaRisultatoRicerca(riga >= 1 && riga <= int(righe.size()) ? riga : 0);
+    return RigaRicerca;
+}
+
+int16_t ListaLocali()
+{
+    return ListaRicerca(Locali, QStringLiteral("Lista locali"), QStringLiteral("Definire almeno una locale"),
+                        [](const Locale& l) {
+                            return l.descrizione.trimmed() + QStringLiteral(": temperatura interna: ") +
+                                   Temperatura(l.temperatura_interna) + QStringLiteral(" [°C]");
+                        });
+}
+
+int16_t ListaLocaliTempCostante()
+{
+    return ListaRicerca(Locali_tcost, QStringLiteral("Lista locali a temperatura costante"),
+                        QStringLiteral("Definire almeno un locale a temperatura costante"),
+                        [](const Locale_tcost& l) {
+                            return l.note.trimmed() + QStringLiteral(" - Temp. interna: ") +
+                                   Temperatura(l.temperatura_interna) + QStringLiteral(" [°C]");
+                        });
+}
+
+int16_t ListaStruttureDisperdenti()
+{
+    return ListaRicerca(StruttureDisperdenti, QStringLiteral("Lista strutture edilizie disperdenti"), QString(),
+                        [](const StrutturaEdilizia& s) {
+                            const QString note = s.Note.trimmed();
+                            if (!note.isEmpty())
+                                return note;
+                            if (!SlotValido(s.struttura_tipo, MaxStruttureTipo))
+                                return QString();
+                            return StruttureEdilizieTipo[s.struttura_tipo].descrizione.trimmed();
+                        });
+}
+
+int16_t ListaLocaliNonRiscaldati()
+{
+    return ListaRicerca(Locali_nr, QStringLiteral("Lista locali non riscaldati"),
+                        QStringLiteral("Definire almeno una locale non riscaldato"),
+                        [](const Locale_nr& l) { return l.note.trimmed(); });
+}
+
+// ------------------------------------------------------------- copies
+
+void CopiaStrutturaTipoCorrente(int16_t n)
+{
+    if (!SlotValido(n, MaxStruttureTipo))
+        return;
+    const StrutturaEdiliziaTipo& t = StruttureEdilizieTipo[n];
+    StrutturaEdiliziaArchivio& a = SelezioneStruttura;
+    a.descrizione = t.descrizione;
+    a.tipologia = t.categoria;
+    a.adduttanza_interna = t.adduttanza_interna;
+    a.adduttanza_esterna = t.adduttanza_esterna;
+    a.trasmittanza = t.trasmittanza;
+    a.massa_frontale = t.massa_frontale;
+    a.resistenza_termica = t.resistenza_termica;
+    a.spessore_totale = t.spessore_totale;
+    a.tipos = t.tipos;
+    a.emissivita = t.emissivita;
+    a.nserr = t.nserr;
+    a.resistenza_interspazio = t.resistenza_interspazio;
+    a.resistenza_tapparella = t.resistenza_tapparella;
+    a.resistenza_termica_sup_interna = t.resistenza_termica_sup_interna;
+    a.resistenza_termica_sup_esterna = t.resistenza_termica_sup_esterna;
+    a.immagine = ImmaginiStruttureTipo[n];
+    for (int i = 1; i <= MaxSerramenti; ++i) {
+        a.Serramenti[i] = t.Serramenti[i];
+        a.Pannelli[i] = t.PannelliSerramento[i];
+    }
+    for (int i = 1; i <= MaxStratiArchivio; ++i) {
+        const Strato& s = t.Strati[i];
+        StratoArchivio& d = a.Strati[i];
+        d.spessore = s.spessore;
+        d.pattern = s.pattern;
+        d.calcola_massa_superficiale = s.calcola_massa_superficiale;
+        d.posizione = s.posizione;
+        const DatiMateriale& m = s.DatiMateriale;
+        MaterialeArchivio& dm = d.materiale;
+        dm.in_uso = m.in_uso;
+        dm.descrizione = m.descrizione;
+        dm.tipologia = m.tipologia;
+        dm.densita = m.densita;
+        dm.permeabilita1 = m.permeabilita1;
+        dm.permeabilita2 = m.permeabilita2;
+        dm.conducibilita = m.conducibilita;
+        dm.capacita_termica = m.capacita_termica;
+        dm.resistenza_vapore = m.resistenza_vapore;
+        dm.maggiorazione = m.maggiorazione;
+        dm.conduttanza = m.conduttanza;
+    }
+}
+
+void CopiaPonteTermicoTipoCorrente(int16_t n)
+{
+    if (!SlotValido(n, MaxPontiTipo))
+        return;
+    const PonteTermicoTipo& t = PontiTermiciTipo[n];
+    SelezionePonteTermico.descrizione = t.descrizione;
+    SelezionePonteTermico.tipologia = t.tipologia;
+    SelezionePonteTermico.trasm_lin = t.trasm_lin;
+    SelezionePonteTermico.immagine = ImmaginiPontiTipo[n];
+}
+
+// -------------------------------------------------- checks and updates
+
+bool EsisteStrutturaProgetto(int16_t vetrata)
+{
+    const QLatin1String tipo(vetrata != 0 ? "V" : "O");
+    for (int k = 1; k <= MaxStruttureTipo; ++k)
+        if (InUso(StruttureEdilizieTipo[k].in_uso) && StruttureEdilizieTipo[k].tipos == tipo)
+            return true;
+    MessaggioAttenzione(vetrata != 0
+                            ? QStringLiteral("Occorre definire almeno una struttura edilizia vetrata di progetto")
+                            : QStringLiteral("Occorre definire almeno una struttura edilizia opaca di progetto"));
+    return false;
+}
+
+void ImpostaPotereCalorifico(int16_t combustibile)
+{
+    DatiGenerali.PCI = 0;
+    DatiGenerali.PCS = 0;
+    if (combustibile < 0 || combustibile >= NumeroCombustibili)
+        return;
+    DatiGenerali.PCI = Combustibili[combustibile].pci;
+    DatiGenerali.PCS = Combustibili[combustibile].pcs;
+}
+
+QString NomeCombustibile(int16_t combustibile)
+{
+    if (combustibile < 0 || combustibile >= NumeroCombustibili)
+        return QString();
+    return QString::fromUtf8(Combustibili[combustibile].nome);
+}
+
+void AggiornaStrutturaTipo(int16_t n)
+{
+    if (!SlotValido(n, MaxStruttureTipo))
+        return;
+    StrutturaEdiliziaTipo& t = StruttureEdilizieTipo[n];
+    if (t.Serramenti[1].area_vetro == 0)
+        return;
+    t.trasmittanza = 0;
+    if (t.nserr != 0 && t.nserr != 1)
+        return;
+    double uw[MaxSerramenti + 1] = {};
+    for (int i = 1; i <= t.nserr + 1; ++i)
+        uw[i] = TrasmittanzaSerramento(t.Serramenti[i], t.PannelliSerramento[i]);
+    const bool finestre = t.nserr == 0 ? uw[1] > 0 : (uw[1] > 0 && uw[2] > 0);
+    if (finestre) {
+        t.trasmittanza = t.nserr == 0 ? float(uw[1])
+                                      : float(1.0 / (1.0 / uw[1] + 1.0 / uw[2] + double(t.resistenza_interspazio)));
+    } else if (t.resistenza_tapparella > 0) {
+        t.trasmittanza = float(1.0 / double(t.resistenza_tapparella));
+    }
+}
+
+bool StrutturaTipoLibera(int16_t tipo)
+{
+    for (int j = 1; j <= MaxStrutture; ++j)
+        if (StruttureDisperdenti[j].struttura_tipo == tipo)
+            return false;
+    return true;
+}
+
+void AccorpaZone()
+{
+    ZonaTermica& prima = ZoneTermiche[1];
+    float utile = prima.superfice_utile, superficie = prima.superficie;
+    float volume = prima.volume, lordo = prima.volume_lordo;
+    for (int z = 2; z <= MaxZone; ++z) {
+        ZonaTermica& zona = ZoneTermiche[z];
+        if (!InUso(zona.in_uso))
+            continue;
+        utile += zona.superfice_utile;
+        superficie += zona.superficie;
+        volume += zona.volume;
+        lordo += zona.volume_lordo;
+        zona.in_uso = QStringLiteral("N");
+    }
+    for (int j = 1; j <= MaxStrutture; ++j)
+        if (InUso(StruttureDisperdenti[j].in_uso))
+            StruttureDisperdenti[j].zona_termica = 1;
+    prima.superfice_utile = utile;
+    prima.superficie = superficie;
+    prima.volume = volume;
+    prima.volume_lordo = lordo;
+    if (FinestreProgettoRegistrate.AggiornaProgetto)
+        FinestreProgettoRegistrate.AggiornaProgetto();
+}
+
+} // namespace caldavia

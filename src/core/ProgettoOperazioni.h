@@ -1,0 +1,96 @@
+#pragma once
+// Shared operations on the project model: deleting the dispersing
+// structures and bridges that depend on a zone or a room, the pick lists of
+// rooms and structures, copying a catalogue type into the archive's
+// selected record for its printout, and the checks and recalculations that
+// several windows need. Slot arguments outside their list are ignored.
+#include "core/ProgettoModello.h"
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace caldavia {
+
+// ------------------------------------------------------------ deletes
+// Each deletes the matching dispersing structures (slots 1..500, in use or
+// not) together with the bridges that belong to them; nothing is compacted.
+
+// Dispersing structure j back to its blank, with every bridge of it.
+void CancellaStrutturaConPonti(int16_t j);
+// adiacenza or zona_termica = 2000 + n (unheated zone n).
+void CancellaStruttureZonaNR(int16_t n);
+// locale = n (heated room n).
+void CancellaStruttureLocale(int16_t n);
+// adiacenza or zona_termica = 1000 + n (zone at constant temperature n).
+void CancellaStruttureZonaTC(int16_t n);
+// adiacenza or locale = 1000 + n (room at constant temperature n).
+void CancellaStruttureLocaleTC(int16_t n);
+// adiacenza or locale = 2000 + n (unheated room n).
+void CancellaStruttureLocaleNR(int16_t n);
+// Everything that depends on thermal zone n: its structures, the zones at
+// constant temperature and unheated zones attached to it with theirs. The
+// zone itself, its regulation record and its rooms are left to the caller.
+void CancellaDatiZonaTermica(int16_t n);
+
+// ---------------------------------------------------------- pick lists
+// The pick-list dialog "ricerca": rows of (code, description).
+using RigheRicerca = std::vector<std::pair<QString, QString>>;
+
+// The kind of list shown ("edilizie lt", "ponti lt", "zonet", ...).
+inline QString TipoElencoRicerca;
+// The slot shown in each row: row r (from 1) is element r - 1.
+inline std::vector<int16_t> ElencoSlotRicerca;
+// The row chosen in the dialog, from 1; 0 when cancelled.
+inline int16_t RigaRicerca = 0;
+
+// Shows the dialog and gives the chosen row (from 1) or 0 for "Annulla".
+// The window layer installs it; without it every pick is cancelled.
+inline std::function<int(const QString& caption, const RigheRicerca& righe)> MostraRicerca;
+
+// The slot of row r of ElencoSlotRicerca, 0 when there is no such row.
+int16_t SlotRigaRicerca(int riga);
+// The dialog's answer for row r (0 = cancelled): RigaRicerca := r and
+// RisultatoDialogo by TipoElencoRicerca: "S" or "P" and the row's slot for
+// "edilizie lt" and "ponti lt", the slot alone for "zonet", "OK" otherwise;
+// "" when cancelled or the row does not exist.
+void ImpostaRisultatoRicerca(int riga);
+// Shows the rows through MostraRicerca and sets the answer as above;
+// returns RigaRicerca.
+int ApriRicerca(const QString& caption, const RigheRicerca& righe);
+
+// The four pick lists. Each lists the records in use in slot order, row r
+// showing the slot of the r-th record in use and that record's text, and
+// returns the slot chosen (0 when cancelled). With no record in use it
+// shows its warning (if any), leaves RisultatoDialogo "" and returns 0.
+int16_t ListaLocali();
+int16_t ListaLocaliTempCostante();
+int16_t ListaStruttureDisperdenti();
+int16_t ListaLocaliNonRiscaldati();
+
+// ------------------------------------------------------------- copies
+// Structure type n into SelezioneStruttura (its key unchanged): texts,
+// values, picture, windows and panels 1..2, layers 1..12 with their material.
+void CopiaStrutturaTipoCorrente(int16_t n);
+// Bridge type n into SelezionePonteTermico: description, type code,
+// linear transmittance and picture; its key unchanged.
+void CopiaPonteTermicoTipoCorrente(int16_t n);
+
+// -------------------------------------------------- checks and updates
+// Whether the catalogue holds a type in use of the kind (vetrata 0 opaque
+// "O", otherwise glazed "V"); without one it warns and returns false.
+bool EsisteStrutturaProgetto(int16_t vetrata);
+// PCI and PCS of DatiGenerali from the fuel index 0..9; 0 for any other.
+void ImpostaPotereCalorifico(int16_t combustibile);
+// Name of fuel index 0..10 as the editor's list shows it; "" outside.
+QString NomeCombustibile(int16_t combustibile);
+// Transmittance of a glazed type from its windows and panels.
+void AggiornaStrutturaTipo(int16_t n);
+// Whether no dispersing structure (slots 1..500, in use or not) uses type tipo.
+bool StrutturaTipoLibera(int16_t tipo);
+// Merges every thermal zone into zone 1.
+void AccorpaZone();
+
+} // namespace caldavia

@@ -1,0 +1,506 @@
+#pragma once
+// The drawing control's model of one DXF drawing: thirteen collections of
+// records, a current-record reference beside each, the drawing's header
+// variables, the control's properties that the model reads, the modified
+// status of this drawing, and the Error event. The operations add records,
+// make a new drawing, transform, explode, measure and pick entities.
+//
+// Failures are reported through Error (raised inside the failing operation),
+// never by a return value. A collection's own failures (a position outside
+// 1..Count, an absent key, a duplicate key) throw DrawkelCollectionError.
+//
+// Coordinates, extents and transforms are 64-bit throughout.
+#include "drawing/DrawkelRecords.h"
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace caldavia {
+
+// The header variables: V(type, name), each carrying the DXF header variable
+// of its name ($ in front; the suffixes x, y, z stand for groups 10, 20, 30).
+// Date-times are day counts from 30/12/1899, the fraction the time of day.
+#define DRAWKEL_HEADER_VARIABLES(V) \
+    V(double, DateCreated) \
+    V(QString, ACADVersion) \
+    V(double, DateLastEdited) \
+    V(double, TotalEditTime) \
+    V(int32_t, TotalEditTimeDays) \
+    V(double, UserTimer) \
+    V(int32_t, UserTimerDays) \
+    V(double, TDCREATE) \
+    V(double, TDINDWG) \
+    V(double, TDUPDATE) \
+    V(double, TDUSRTIMER) \
+    V(double, USRTIMER) \
+    V(QString, LASTSAVEDBY) \
+    V(QString, DWGCODEPAGE) \
+    V(int16_t, ACADMAINTVER) \
+    V(QString, HANDSEED) \
+    V(int16_t, HANDLING) \
+    V(QString, MENU) \
+    V(QString, CurrentLayer) \
+    V(QString, CurrentLineType) \
+    V(float, CurrentElevation) \
+    V(float, CurrentThickness) \
+    V(float, ANGBASE) \
+    V(int16_t, ANGDIR) \
+    V(int16_t, ATTDIA) \
+    V(int16_t, ATTMODE) \
+    V(int16_t, ATTREQ) \
+    V(int16_t, AUNITS) \
+    V(int16_t, AUPREC) \
+    V(int16_t, BLIPMODE) \
+    V(float, CELTSCALE) \
+    V(float, CHAMFERA) \
+    V(float, CHAMFERB) \
+    V(float, CHAMFERC) \
+    V(float, CHAMFERD) \
+    V(int16_t, CMLJUST) \
+    V(int16_t, CELWEIGHT) \
+    V(int16_t, CSHADOW) \
+    V(int16_t, CEPSNID) \
+    V(int16_t, CEPSNTYPE) \
+    V(int16_t, CMLSCALE) \
+    V(QString, CMLSTYLE) \
+    V(int16_t, COORDS) \
+    V(int16_t, DELOBJ) \
+    V(int16_t, DISPSILH) \
+    V(int16_t, DRAGMODE) \
+    V(float, FILLETRAD) \
+    V(int16_t, FILLMODE) \
+    V(float, LTSCALE) \
+    V(int16_t, LUNITS) \
+    V(int16_t, LUPREC) \
+    V(int16_t, MAXACTVP) \
+    V(int16_t, MIRRTEXT) \
+    V(int16_t, ORTHOMODE) \
+    V(int16_t, OSMODE) \
+    V(int16_t, PDMODE) \
+    V(float, PDSIZE) \
+    V(int16_t, PICKSTYLE) \
+    V(int16_t, PLINEGEN) \
+    V(float, PLINEWID) \
+    V(int16_t, PROXYGRAPHICS) \
+    V(int16_t, PSLTSCALE) \
+    V(int16_t, QTEXTMODE) \
+    V(int16_t, REGENMODE) \
+    V(int16_t, SHADEDGE) \
+    V(int16_t, SHADEDIF) \
+    V(float, SKETCHINC) \
+    V(int16_t, SKPOLY) \
+    V(int16_t, SPLFRAME) \
+    V(int16_t, SPLINESEGS) \
+    V(int16_t, SPLINETYPE) \
+    V(int16_t, SURFTAB1) \
+    V(int16_t, SURFTAB2) \
+    V(int16_t, SURFTYPE) \
+    V(int16_t, SURFU) \
+    V(int16_t, SURFV) \
+    V(float, TEXTSIZE) \
+    V(int16_t, TILEMODE) \
+    V(float, TRACEWID) \
+    V(int16_t, TREEDEPTH) \
+    V(int16_t, UNITMODE) \
+    V(int16_t, USERI1) \
+    V(int16_t, USERI2) \
+    V(int16_t, USERI3) \
+    V(int16_t, USERI4) \
+    V(int16_t, USERI5) \
+    V(float, USERR1) \
+    V(float, USERR2) \
+    V(float, USERR3) \
+    V(float, USERR4) \
+    V(float, USERR5) \
+    V(int16_t, VISRETAIN) \
+    V(int16_t, WORLDVIEW) \
+    V(int16_t, DIMALT) \
+    V(int16_t, DIMALTD) \
+    V(float, DIMALTF) \
+    V(int16_t, DIMALTTD) \
+    V(int16_t, DIMALTTZ) \
+    V(int16_t, DIMALTU) \
+    V(int16_t, DIMALTZ) \
+    V(QString, DIMAPOST) \
+    V(int16_t, DIMASO) \
+    V(float, DIMASZ) \
+    V(int16_t, DIMAUNIT) \
+    V(QString, DIMBLK) \
+    V(QString, DIMBLK1) \
+    V(QString, DIMBLK2) \
+    V(float, DIMCEN) \
+    V(int16_t, DIMCLRD) \
+    V(int16_t, DIMCLRE) \
+    V(int16_t, DIMCLRT) \
+    V(int16_t, DIMDEC) \
+    V(float, DIMDLE) \
+    V(float, DIMDLI) \
+    V(float, DIMEXE) \
+    V(float, DIMEXO) \
+    V(int16_t, DIMFIT) \
+    V(int16_t, DIMJUST) \
+    V(float, DIMGAP) \
+    V(float, DIMLFAC) \
+    V(int16_t, DIMLIM) \
+    V(QString, DIMPOST) \
+    V(float, DIMRND) \
+    V(int16_t, DIMSAH) \
+    V(float, DIMSCALE) \
+    V(int16_t, DIMSD1) \
+    V(int16_t, DIMSD2) \
+    V(int16_t, DIMSE1) \
+    V(int16_t, DIMSE2) \
+    V(int16_t, DIMSHO) \
+    V(int16_t, DIMSOXD) \
+    V(QString, DIMSTYLE) \
+    V(int16_t, DIMTAD) \
+    V(int16_t, DIMTDEC) \
+    V(float, DIMTFAC) \
+    V(int16_t, DIMTIH) \
+    V(int16_t, DIMTIX) \
+    V(float, DIMTM) \
+    V(int16_t, DIMTOFL) \
+    V(int16_t, DIMTOH) \
+    V(int16_t, DIMTOL) \
+    V(int16_t, DIMTOLJ) \
+    V(float, DIMTP) \
+    V(float, DIMTSZ) \
+    V(float, DIMTVP) \
+    V(QString, DIMTXSTY) \
+    V(float, DIMTXT) \
+    V(int16_t, DIMUNIT) \
+    V(int16_t, DIMUPT) \
+    V(int16_t, DIMZIN) \
+    V(int16_t, DIMADEC) \
+    V(float, DIMALTRND) \
+    V(int16_t, DIMASSOC) \
+    V(int16_t, DIMATFIT) \
+    V(int16_t, DIMAZIN) \
+    V(int16_t, DIMDSEP) \
+    V(int16_t, DIMFAC) \
+    V(QString, DIMLDRBLK) \
+    V(int16_t, DIMLUNIT) \
+    V(int16_t, DIMLWD) \
+    V(int16_t, DIMLWE) \
+    V(int16_t, DIMTMOVE) \
+    V(int16_t, DIMTZIN) \
+    V(double, EXTMINx) \
+    V(double, EXTMINy) \
+    V(double, EXTMINz) \
+    V(double, EXTMAXx) \
+    V(double, EXTMAXy) \
+    V(double, EXTMAXz) \
+    V(double, INSBASEx) \
+    V(double, INSBASEy) \
+    V(double, INSBASEz) \
+    V(int16_t, LIMCHECK) \
+    V(double, LIMMINx) \
+    V(double, LIMMINy) \
+    V(double, LIMMAXx) \
+    V(double, LIMMAXy) \
+    V(float, PELEVATION) \
+    V(double, PEXTMAXx) \
+    V(double, PEXTMAXy) \
+    V(double, PEXTMAXz) \
+    V(double, PEXTMINx) \
+    V(double, PEXTMINy) \
+    V(double, PEXTMINz) \
+    V(double, PINSBASEx) \
+    V(double, PINSBASEy) \
+    V(double, PINSBASEz) \
+    V(int16_t, PLIMCHECK) \
+    V(double, PLIMMAXx) \
+    V(double, PLIMMAXy) \
+    V(double, PLIMMINx) \
+    V(double, PLIMMINy) \
+    V(QString, PUCSNAME) \
+    V(double, PUCSORGx) \
+    V(double, PUCSORGy) \
+    V(double, PUCSORGz) \
+    V(float, PUCSXDIRx) \
+    V(float, PUCSXDIRy) \
+    V(float, PUCSXDIRz) \
+    V(float, PUCSYDIRx) \
+    V(float, PUCSYDIRy) \
+    V(float, PUCSYDIRz) \
+    V(QString, UCSName) \
+    V(double, UCSORGx) \
+    V(double, UCSORGy) \
+    V(double, UCSORGz) \
+    V(float, UCSXDIRx) \
+    V(float, UCSXDIRy) \
+    V(float, UCSXDIRz) \
+    V(float, UCSYDIRx) \
+    V(float, UCSYDIRy) \
+    V(float, UCSYDIRz) \
+    V(double, ViewPortMinX) \
+    V(double, ViewPortMinY) \
+    V(double, ViewPortMaxX) \
+    V(double, ViewPortMaxY) \
+    V(QString, PenAssignmentsFileName)
+
+// A bounding box in drawing units.
+struct DrawkelBox {
+    double MinX = 0;
+    double MaxX = 0;
+    double MinY = 0;
+    double MaxY = 0;
+    bool operator==(const DrawkelBox&) const = default;
+};
+
+// A placement: translation first, then scale about the base point, then
+// rotation (degrees, counter-clockwise) about the same base point.
+struct DrawkelTransform {
+    double TranslationX = 0;
+    double TranslationY = 0;
+    double RotationAngle = 0;
+    double ScaleX = 1;
+    double ScaleY = 1;
+    double BaseX = 0;
+    double BaseY = 0;
+};
+
+struct DrawkelPoint {
+    double X = 0;
+    double Y = 0;
+    double Z = 0;
+};
+
+// The control's value of pi, 4 * atan(1).
+inline constexpr double DrawkelPi = 3.14159265358979323846;
+
+// Direction of the vector (dx, dy) in degrees: 90 or -90 when dx is 0,
+// otherwise in (-90, 90) or (90, 270); not reduced to [0, 360).
+double GetSegmentAngle(double dx, double dy);
+// The point turned about the base by the angle (degrees, counter-clockwise).
+DrawkelPoint RotatePointAbout(DrawkelPoint base, DrawkelPoint point, double angle);
+// Degrees to radians, reduced below 2 pi (a negative result stays as it is).
+double AngleToRadians(double angle);
+
+class Drawkel {
+public:
+    Drawkel();
+    Drawkel(const Drawkel&) = delete;
+    Drawkel& operator=(const Drawkel&) = delete;
+
+    // ---- Collections (1-based) -------------------------------------------------
+    DrawkelCollection<ClassDXF> Classes;
+    DrawkelCollection<DrawkelLineType> LineTypes;
+    DrawkelCollection<DrawkelStyle> Styles;
+    DrawkelCollection<DrawkelLayer> Layers;
+    DrawkelCollection<DrawkelBlock> Blocks;
+    DrawkelCollection<DrawkelViewport> ViewPorts;
+    DrawkelCollection<DrawkelView> Views;
+    DrawkelCollection<DrawkelUCS> UCSs;
+    DrawkelCollection<DrawkelDimstyle> DimStyles;
+    DrawkelCollection<DrawkelEntity> Entities;
+    DrawkelCollection<DrawkelObject> Objects;
+    DrawkelCollection<DrawkelAppID> AppIDs;
+    DrawkelCollection<DrawkelBlockRecord> BlockRecords;
+
+    // ---- Current-record references ----------------------------------------------
+    std::shared_ptr<ClassDXF> Class;
+    std::shared_ptr<DrawkelLineType> LineType;
+    std::shared_ptr<DrawkelStyle> Style;
+    std::shared_ptr<DrawkelLayer> Layer;
+    std::shared_ptr<DrawkelBlock> Block;
+    std::shared_ptr<DrawkelViewport> ViewPort;
+    std::shared_ptr<DrawkelView> View;
+    std::shared_ptr<DrawkelUCS> UCS;
+    std::shared_ptr<DrawkelDimstyle> DIMSTYLEc;
+    std::shared_ptr<DrawkelEntity> Entity;
+    std::shared_ptr<DrawkelObject> Obj;
+    std::shared_ptr<DrawkelAppID> AppID;
+    std::shared_ptr<DrawkelBlockRecord> BlockRecord;
+
+    // ---- Public variables -------------------------------------------------------
+#define DRAWKEL_DECLARE_VARIABLE(type, name) type name{};
+    DRAWKEL_HEADER_VARIABLES(DRAWKEL_DECLARE_VARIABLE)
+#undef DRAWKEL_DECLARE_VARIABLE
+    // The block-entity position of the last INSERT or DIMENSION picked.
+    int32_t BlockEntityNumber = 0;
+
+    // ---- Engine state shared with the reader, writer and renderer -----------------
+    // DXF version of the drawing in memory (14 after NewDrawing, 0 unset).
+    int16_t DrawingVersion = 0;
+    // Set by the DXF reader while it reads (CurrentTextStyle then checks nothing).
+    bool DXFReadInProgress = false;
+    // Handles of the tables themselves, as the last file read gave them.
+    QString BlockRecordTableHandle;
+    QString ViewTableHandle;
+    QString AppIDTableHandle;
+    QString UCSTableHandle;
+    QString DimStyleTableHandle;
+    // The writer's name stored into LASTSAVEDBY.
+    QString WriterName = QStringLiteral("Caldavia 6");
+
+    // ---- Properties of the control that the model reads ------------------------------
+    // Colour of new entities: 0 BYBLOCK, 1..255, 256 BYLAYER. Values outside
+    // 0..256 are ignored.
+    int16_t CurrentColor() const { return currentColor_; }
+    void SetCurrentColor(int32_t value);
+    // Text style of new entities. A style that is not there raises 400 (the
+    // text stays stored).
+    const QString& CurrentTextStyle() const { return currentTextStyle_; }
+    void SetCurrentTextStyle(const QString& value);
+    // This drawing's modified status: 0 new, 1 matches its file, 2 modified.
+    int32_t FileStatus() const { return status_->value; }
+    void SetFileStatus(int32_t value);
+    // The cell that this drawing's records mark.
+    const DrawkelStatus& StatusCell() const { return status_; }
+    // The drawing's file name.
+    QString FileName;
+    // The view window (drawing units): zooming stores it, picking takes its
+    // tolerance from its width, the writer its viewport and extents.
+    double MinX = 0;
+    double MinY = 0;
+    double MaxX = 0;
+    double MaxY = 0;
+    // The view transform (BaseX, BaseY, RotationAngle, ScaleX, ScaleY,
+    // TranslationX, TranslationY).
+    DrawkelTransform ViewTransform;
+    // Parameter step of the renderer's curves (also the ellipse extents).
+    double CurveStep = 2 * DrawkelPi / 1000;
+    // Width of the text the renderer drew last, when it knew it (else -1 or 0).
+    double LastTextWidth = 0;
+    // The text-width rule of the NT-family desktop (0.7 of the height per character).
+    bool NTPlatform = true;
+    // Display and plot settings of the control, read by the view and the plot.
+    int32_t BackColor = 0;
+    int32_t ForeColor = 0;
+    int32_t AxesColor = 0;
+    int32_t GridColor = 0;
+    QString FontName;
+    float FontSize = 0;
+    float PlotScale = 0;
+    float PlotMarginLeft = 0;
+    float PlotMarginRight = 0;
+    float PlotMarginTop = 0;
+    float PlotMarginBottom = 0;
+    int16_t PlotMode = 0;
+    int16_t PlotRotation = 0;
+    int16_t PlotRendering = 0;
+    bool ShowPlotMargins = false;
+
+    // ---- Events -------------------------------------------------------------------
+    // Error(ErrorCode, ErrorString), raised synchronously inside the failing
+    // operation. While it runs, further errors of this drawing are dropped.
+    std::function<void(int16_t& ErrorCode, QString& ErrorString)> Error;
+    // The container is told that a property ("FileStatus", "CurrentColor",
+    // "CurrentTextStyle") changed.
+    std::function<void(const QString& PropertyName)> PropertyChanged;
+    // Raises Error under the re-entry guard (code 0 is raised directly).
+    void RaiseError(int16_t code, const QString& text);
+    bool InErrorEvent() const { return inErrorEvent_; }
+
+    // ---- Records ----------------------------------------------------------------------
+    // A new, empty record bound to this drawing's status.
+    template <class T>
+    std::shared_ptr<T> NewRecord() const
+    {
+        auto record = std::make_shared<T>();
+        record->AttachStatus(status_);
+        return record;
+    }
+
+    // ---- Look-ups by exact name ------------------------------------------------------
+    bool LayerExists(const QString& name) const;
+    bool LineTypeExists(const QString& name) const;
+    bool StyleNameExists(const QString& name) const;
+    bool BlockExists(const QString& name) const;
+    bool BlockRecordExists(const QString& name) const;
+    bool ViewPortExists(const QString& name) const;
+    bool ViewExists(const QString& name) const;
+    bool UCSExists(const QString& name) const;
+    bool AppIDExists(const QString& name) const;
+    // Trimmed and upper-cased on both sides.
+    bool TextStyleExists(const QString& name) const;
+    // The layer of an entity: by key, else by exact name, else layer "0";
+    // null when none of them is there.
+    std::shared_ptr<DrawkelLayer> LayerOf(const QString& layerName) const;
+
+    // ---- New drawing and default tables --------------------------------------------------
+    void NewDrawing();
+    void SetLimits(double X1, double Y1, double X2, double Y2);
+    void SetDefaultHeader();
+    void CreateDefaultRecords();
+    void CreateDefaultTables();
+    void CreateDefaultLineType();
+    void CreateDefaultTextStyle();
+
+    // ---- Adding records -----------------------------------------------------------------
+    void AddLayer(const QString& LayerName, int16_t LayerColor = 7, const QString& LineTypeName = QString());
+    void AddLineType(const QString& LineTypeName, int16_t ElementsNumber = 0);
+    void AddStyle(const QString& StyleName, const QString& FontName = QString());
+    void AddView(const QString& ViewName, double X1 = 0, double Y1 = 0, double X2 = 0, double Y2 = 0);
+    void AddViewPort(const QString& ViewPortName, double X1 = 0, double Y1 = 0, double X2 = 0, double Y2 = 0);
+    void AddUCS(const QString& UCSName);
+    void AddDimStyle(const QString& DimStyleName);
+    void AddClass(const QString& RecordName);
+    void AddObject();
+    void AddBlock(const QString& BlockName);
+    void AddEntity(const QString& LayerName = QString(), int16_t Color = 0);
+    void AddBlockEntity(const QString& BlockName, const QString& LayerName = QString(), int16_t Color = 0);
+    void AddVertex(int32_t EntityNumber, const QString& BlockName = QString());
+
+    // ---- Aligned dimensions ------------------------------------------------------------
+    void AddAlignedDimension(double X1, double Y1, double X2, double Y2, double DimensionLineLocation,
+                             double DimensionValue = 0, const QString& LayerName = QString(), int16_t Color = 0);
+    // Direction from (X1, Y1) to (X2, Y2) in degrees, in [0, 360); -1 when
+    // the points coincide.
+    static double GetAlignedDimensionAngle(double X1, double Y1, double X2, double Y2);
+
+    // ---- Transform and explosion -----------------------------------------------------------
+    void ModifyEntity(int32_t EntityNumber, double BasePointX = 0, double BasePointY = 0, double RotationAngle = 0,
+                      double ScaleX = 1, double ScaleY = 1, double TranslationX = 0, double TranslationY = 0);
+    static void TransformEntity(DrawkelEntity& entity, double BX, double BY, double A, double SX, double SY,
+                                double TX, double TY);
+    void ExplodeBlock(int32_t EntityNumber = 0, const QString& BlockName = QString());
+
+    // ---- Extents --------------------------------------------------------------------------
+    // The box of every entity under the transform (inserted blocks placed
+    // through it too); 0, 0, 0, 0 when no entity gives a point.
+    DrawkelBox DrawingExtents(const DrawkelTransform& transform) const;
+    // The same, kept in ExtentsBox; a scale of 0 in the transform becomes 1.
+    const DrawkelBox& ComputeDrawingExtents(DrawkelTransform& transform);
+    // The box of one block definition's entities; 0, 0, 0, 0 for a missing
+    // or empty block.
+    DrawkelBox BlockExtents(const QString& BlockName) const;
+    // The same, kept in BlockBox.
+    const DrawkelBox& GetBlockExtents(const QString& BlockName);
+    DrawkelBox ExtentsBox;
+    DrawkelBox BlockBox;
+
+    // ---- Picking ------------------------------------------------------------------------------
+    // The number of the entity under the point (tolerance |MaxX - MinX| / 1000), 0 for none.
+    int32_t GetEntity(double X, double y);
+
+    // ---- Handles ---------------------------------------------------------------------------------
+    // The writer's handle counter.
+    int64_t NextHandle = 0;
+    // Draws the counter for a file: a random start from 100000 to 199999
+    // (or the fixed start), raised above the largest handle the drawing holds.
+    void RandomizeNextHandle();
+    // Fixes the start of RandomizeNextHandle (for tests); none restores the random start.
+    void FixNextHandleStart(std::optional<int64_t> start) { fixedHandleStart_ = start; }
+    // The upper-case hexadecimal text of NextHandle; the counter grows by 1.
+    QString NewHandle();
+    // The largest handle held by any record of the drawing (0 when none).
+    int64_t LargestHandle() const;
+
+private:
+    void clearCollections();
+    std::shared_ptr<DrawkelLayer> findLayerByName(const QString& name) const;
+
+    DrawkelStatus status_;
+    int16_t currentColor_ = 0;
+    QString currentTextStyle_;
+    bool inErrorEvent_ = false;
+    std::optional<int64_t> fixedHandleStart_;
+};
+
+} // namespace caldavia

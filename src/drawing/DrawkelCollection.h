@@ -1,0 +1,177 @@
+#pragma once
+// The drawing's collections: ordered, 1-based lists of shared records, some
+// of them also keyed by a text that compares without regard to letter case.
+// A record added to a collection of a drawing is bound to that drawing's
+// modified status, so that its property writes mark that drawing.
+#include <QHash>
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+namespace caldavia {
+
+// The modified status of one drawing: 0 new, 1 matches its file, 2 modified.
+struct DrawkelStatusCell {
+    int16_t value = 0;
+};
+using DrawkelStatus = std::shared_ptr<DrawkelStatusCell>;
+
+// A failed collection access: a position outside 1..Count, an absent key, or
+// a second record under a key that is present.
+class DrawkelCollectionError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Base of every record: holds the status of the drawing it belongs to, which
+// each property write sets to 2 (a record of no drawing marks nothing).
+class DrawkelRecord {
+public:
+    void AttachStatus(const DrawkelStatus& status) { status_ = status; }
+    const DrawkelStatus& Status() const { return status_; }
+
+protected:
+    void Touch()
+    {
+        if (status_)
+            status_->value = 2;
+    }
+
+private:
+    DrawkelStatus status_;
+};
+
+template <class T>
+class DrawkelCollection {
+public:
+    using Ptr = std::shared_ptr<T>;
+
+    DrawkelCollection() = default;
+    explicit DrawkelCollection(DrawkelStatus status) : status_(std::move(status)) {}
+    DrawkelCollection(const DrawkelCollection&) = delete;
+    DrawkelCollection& operator=(const DrawkelCollection&) = delete;
+    DrawkelCollection(DrawkelCollection&&) noexcept = default;
+    DrawkelCollection& operator=(DrawkelCollection&&) noexcept = default;
+
+    // Binds the collection (and the records in it) to a drawing's status.
+    void AttachStatus(const DrawkelStatus& status)
+    {
+        status_ = status;
+        for (const Ptr& item : items_)
+            item->AttachStatus(status);
+    }
+
+    int32_t Count() const { return int32_t(items_.size()); }
+    bool IsEmpty() const { return items_.empty(); }
+
+    // The record at a 1-based position; throws outside 1..Count.
+    const Ptr& Item(int32_t position) const
+    {
+        if (position < 1 || position > Count())
+            throw DrawkelCollectionError("Posizione fuori dalla raccolta: " + std::to_string(position));
+        return items_[size_t(position - 1)];
+    }
+    const Ptr& operator()(int32_t position) const { return Item(position); }
+    // The record under a key (any letter case); throws when it is absent.
+    const Ptr& Item(const QString& key) const
+    {
+        const Ptr* found = lookup(key);
+        if (!found)
+            throw DrawkelCollectionError("Chiave assente: " + key.toStdString());
+        return *found;
+    }
+    const Ptr& operator()(const QString& key) const { return Item(key); }
+    // The record under a key, or null.
+    Ptr Find(const QString& key) const
+    {
+        const Ptr* found = lookup(key);
+        return found ? *found : Ptr();
+    }
+    bool ContainsKey(const QString& key) const { return lookup(key) != nullptr; }
+
+    const Ptr& First() const { return Item(1); }
+    const Ptr& Last() const { return Item(Count()); }
+
+    // Appends a record without a key.
+    void Add(Ptr item)
+    {
+        bind(*item);
+        items_.push_back(std::move(item));
+    }
+    // Appends a record under a key; throws, adding nothing, when the key is
+    // present in any letter case.
+    void Add(Ptr item, const QString& key)
+    {
+        if (!keys_)
+            keys_ = std::make_unique<Keys>();
+        const QString folded = key.toCaseFolded();
+        if (keys_->byKey.contains(folded))
+            throw DrawkelCollectionError("Chiave già presente: " + key.toStdString());
+        bind(*item);
+        keys_->byKey.insert(folded, item);
+        keys_->keyOf.resize(items_.size());
+        keys_->keyOf.push_back(folded);
+        items_.push_back(std::move(item));
+    }
+
+    // Removes the record at a 1-based position (later records move up by one).
+    void Remove(int32_t position)
+    {
+        Item(position);
+        const size_t i = size_t(position - 1);
+        if (keys_ && i < keys_->keyOf.size()) {
+            if (keys_->keyOf[i])
+                keys_->byKey.remove(*keys_->keyOf[i]);
+            keys_->keyOf.erase(keys_->keyOf.begin() + ptrdiff_t(i));
+        }
+        items_.erase(items_.begin() + ptrdiff_t(i));
+    }
+    // Removes the record under a key; throws when it is absent.
+    void Remove(const QString& key)
+    {
+        const QString folded = key.toCaseFolded();
+        if (keys_)
+            for (size_t i = 0; i < keys_->keyOf.size(); ++i)
+                if (keys_->keyOf[i] && *keys_->keyOf[i] == folded) {
+                    Remove(int32_t(i + 1));
+                    return;
+                }
+        throw DrawkelCollectionError("Chiave assente: " + key.toStdString());
+    }
+    void Clear()
+    {
+        items_.clear();
+        keys_.reset();
+    }
+
+    auto begin() const { return items_.cbegin(); }
+    auto end() const { return items_.cend(); }
+
+private:
+    struct Keys {
+        QHash<QString, Ptr> byKey;
+        std::vector<std::optional<QString>> keyOf; // per position; none for an unkeyed record
+    };
+
+    const Ptr* lookup(const QString& key) const
+    {
+        if (!keys_)
+            return nullptr;
+        auto it = keys_->byKey.constFind(key.toCaseFolded());
+        return it == keys_->byKey.cend() ? nullptr : &it.value();
+    }
+    void bind(T& item)
+    {
+        if (status_)
+            item.AttachStatus(status_);
+    }
+
+    std::vector<Ptr> items_;
+    std::unique_ptr<Keys> keys_;
+    DrawkelStatus status_;
+};
+
+} // namespace caldavia

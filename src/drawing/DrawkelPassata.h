@@ -1,0 +1,80 @@
+#pragma once
+// Helpers of one read-only pass over a drawing's entities (extents, picking).
+#include "drawing/DrawkelRecords.h"
+
+#include <QString>
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+
+namespace caldavia {
+
+// Asks for the parts of the entities ahead of the one at position i
+// (0-based) that a pass will read, in stages, each once the part it starts
+// from has arrived: the records lie apart in memory and a pass waits on
+// every one of them otherwise. At i + 32 the entity's first two cache lines;
+// for a polyline, at i + 20 its lists, at i + 12 its vertex references, at
+// i + 4 its first vertices.
+template <class It>
+void PrecaricaEntita(It inizio, int32_t i, int32_t n)
+{
+    auto entita = [&](int32_t k) { return (inizio + k)->get(); };
+    if (i + 32 < n) {
+        const char* e = reinterpret_cast<const char*>(entita(i + 32));
+        __builtin_prefetch(e);
+        __builtin_prefetch(e + 64);
+    }
+    auto poligonale = [&](int32_t k) {
+        const auto kind = entita(k)->Kind();
+        return kind == DrawkelEntityKind::LwPolyline || kind == DrawkelEntityKind::Polyline
+               || kind == DrawkelEntityKind::Spline;
+    };
+    if (i + 20 < n && poligonale(i + 20))
+        __builtin_prefetch(&std::as_const(*entita(i + 20)).Vertexes());
+    if (i + 12 < n && poligonale(i + 12)) {
+        const auto& vertici = std::as_const(*entita(i + 12)).Vertexes();
+        if (!vertici.IsEmpty())
+            __builtin_prefetch(&*vertici.begin());
+    }
+    if (i + 4 < n && poligonale(i + 4)) {
+        const auto& vertici = std::as_const(*entita(i + 4)).Vertexes();
+        int conteggio = 0;
+        for (auto it = vertici.begin(); it != vertici.end() && conteggio < 8; ++it, ++conteggio)
+            __builtin_prefetch(it->get());
+    }
+}
+
+// A small cache of look-ups by name: the names of entities are mostly shared
+// copies of a few texts, so a look-up is first matched by the text's storage,
+// without hashing or comparing it. Valid only while the names it has seen are
+// alive and unchanged (one read-only pass).
+template <class T, size_t N = 16>
+class DrawkelCacheNomi {
+public:
+    template <class Cerca>
+    const T& valore(const QString& nome, Cerca cerca)
+    {
+        const QChar* dati = nome.constData();
+        const qsizetype lunghezza = nome.size();
+        for (size_t i = 0; i < usate_; ++i)
+            if (voci_[i].dati == dati && voci_[i].lunghezza == lunghezza)
+                return voci_[i].valore;
+        const size_t i = usate_ < N ? usate_++ : (prossima_++ % N);
+        voci_[i] = {dati, lunghezza, cerca(nome)};
+        return voci_[i].valore;
+    }
+
+private:
+    struct Voce {
+        const QChar* dati = nullptr;
+        qsizetype lunghezza = -1;
+        T valore{};
+    };
+    std::array<Voce, N> voci_{};
+    size_t usate_ = 0;
+    size_t prossima_ = 0;
+};
+
+} // namespace caldavia

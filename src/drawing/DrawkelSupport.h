@@ -1,0 +1,56 @@
+#pragma once
+// Support routines of the drawing engine shared by the DXF reader and writer,
+// the renderer and the picture export: the face name of a font file, the
+// version text of the controls, the B-spline basis, a base-2 digit text, the
+// decimal-comma mend of formatted numbers, DXF integer group values and the
+// placeable metafile.
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+
+namespace caldavia {
+
+// The family name that a TrueType or OpenType font file declares (of the
+// first font of a collection); a bare file name is looked up among the
+// system's fonts. Empty when the file is missing or is no such font.
+QString NomeCarattereDaFile(const QString& fileName);
+
+// "6.19.0000": the major version with at least one digit, the minor with at
+// least two, the revision with at least four.
+QString VersioneProgramma(int maggiore, int minore, int revisione);
+
+// The open uniform knot vector of a B-spline of order k (degree + 1) whose
+// last control point has index n: 0 for i < k, n - k + 2 for i > n, else
+// i - k + 1.
+int16_t IndiceNodo(int16_t i, int16_t ordine, int16_t ultimoIndice);
+// The basis value N(i, k, t) on those knots (Cox-de Boor; a term whose
+// denominator is 0 is left out; each interval closed below, open above).
+// Orders above SplineOrdineMassimo give 0.
+double ValoreBaseBSpline(int16_t i, int16_t k, double t, int16_t ordine, int16_t ultimoIndice);
+constexpr int16_t SplineOrdineMassimo = 64;
+
+// Sixteen "0" characters followed by the base-2 digits of the value, most
+// significant first ("0" for 0); bit b is the character at length - b. A
+// negative value gives the digits of its 32-bit two's complement.
+QString BinarioDaIntero(int32_t valore);
+
+// The text with its first comma turned into a point.
+QString VirgolaInPunto(const QString& testo);
+
+// A DXF group value as a 16-bit integer: rounded, halves to even; 0 when the
+// result does not fit.
+int16_t GroupValueToInteger(double valore);
+
+// The 22-byte placeable-metafile header: key 0x9AC6CDD7, handle 0, bounding
+// box left, top, width + 1, height + 1, 1000 units per inch, reserved 0 and
+// the checksum of the ten words before it.
+QByteArray IntestazioneMetafilePiazzabile(int32_t larghezza, int32_t altezza, int16_t sinistra, int16_t alto);
+// Writes a placeable metafile: the header, then a metafile that sets the
+// anisotropic mapping and the window extent (width + 1, height + 1) and then
+// plays the given one (the bytes of a standard metafile). The file is made
+// empty when no metafile is given (or it is not one). False when the file
+// cannot be written.
+bool SalvaMetafilePiazzabile(const QString& nomeFile, const QByteArray& metafile, int32_t larghezza,
+                             int32_t altezza, int16_t sinistra, int16_t alto);
+
+} // namespace caldavia

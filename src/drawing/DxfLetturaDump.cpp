@@ -1,0 +1,30 @@
+// caldavia-dump dxf FILE: the drawing model that reading FILE fills, as JSON.
+#include "drawing/DrawkelJson.h"
+#include "drawing/DxfLettura.h"
+
+#include <QJsonDocument>
+
+#include <cstdio>
+
+namespace caldavia {
+
+int DumpDxf(const QString& path)
+{
+    Drawkel disegno;
+    // The reader reports its refusals through the result; the events of a
+    // read that succeeds (an "Ok", an overflow) are not the output.
+    const DxfEsito esito = ReadDXF(disegno, path);
+    if (!esito.ok) {
+        // The plan's own message for a file without a drawing, else the reader's.
+        const QString messaggio = esito.ErrorCode == 999 ? QStringLiteral("File DXF non valido.")
+                                                         : QString::number(esito.ErrorCode) + QLatin1Char(' ') +
+                                                               esito.ErrorString;
+        std::fprintf(stderr, "%s\n", messaggio.toLocal8Bit().constData());
+        return 1;
+    }
+    const QByteArray testo = QJsonDocument(DisegnoInJson(disegno)).toJson(QJsonDocument::Indented);
+    std::fwrite(testo.constData(), 1, size_t(testo.size()), stdout);
+    return 0;
+}
+
+} // namespace caldavia

@@ -1,0 +1,565 @@
+// The DXF reader: the BLOCKS section and the entity records.
+#include "drawing/DxfLetturaLettore.h"
+
+#include <algorithm>
+
+namespace caldavia {
+
+namespace {
+
+// Array inserts larger than this in either direction are cut to it.
+constexpr int16_t kMassimoSchiera = 1000;
+// The vertex list of an LWPOLYLINE is made ready for at most this many
+// vertices at once; more grow it as they come.
+constexpr int32_t kRiservaVertici = 65536;
+
+bool isOneOf(const QString& type, std::initializer_list<const char*> types)
+{
+    for (const char* t : types)
+        if (type == QLatin1String(t))
+            return true;
+    return false;
+}
+
+} // namespace
+
+const QString& DxfLettore::NomeEsatto()
+{
+    const std::string_view t = Trim();
+    auto it = nomiEsatti_.find(std::string(t));
+    if (it == nomiEsatti_.end())
+        it = nomiEsatti_.emplace(std::string(t), DxfDecodifica(t, codifica_)).first;
+    return it->second;
+}
+
+// ---- BLOCKS ---------------------------------------------------------------------------------------------
+
+bool DxfLettore::LeggiBlocchi(const QString& filtro)
+{
+    while (Gruppo()) {
+        if (codice_ != 0)
+            continue;
+        if (Trim() == "ENDSEC")
+            return true;
+        if (Trim() == "BLOCK" && !leggiBlocco(filtro))
+            return false;
+    }
+    return false;
+}
+
+bool DxfLettore::leggiBlocco(const QString& filtro)
+{
+    auto blocco = std::make_shared<DrawkelBlock>();
+    d.Block = blocco;
+    if (!leggiRecord([&](int codice) {
+            switch (codice) {
+            case 1:
+                blocco->SetXref(TestoTrim());
+                break;
+            case 2:
+                blocco->SetBlockName(TestoTrim());
+                break;
+            case 8:
+                blocco->SetLayerName(TestoTrim());
+                break;
+            case 70:
+                blocco->SetFlag(Corto());
+                break;
+            case 10:
+                blocco->SetX0(Reale());
+                break;
+            case 20:
+                blocco->SetY0(Reale());
+                break;
+            case 30:
+                blocco->SetZ0(Reale());
+                break;
+            case 5:
+                blocco->SetHandle(TestoTrim());
+                break;
+            default:
+                break;
+            }
+        }))
+        return false;
+
+    const Fine fine = leggiEntitaIn(blocco->Entities, true);
+    if (fine == Fine::Dati)
+        return false;
+    if (fine == Fine::Endblk &&
+        !leggiRecord([&](int codice) {
+            if (codice == 5)
+                blocco->SetEndBlockHandle(TestoTrim());
+        }))
+        return false;
+
+    // "$MODEL_SPACE" and "$PAPER_SPACE..." of old files take the "*" names.
+    QString nome = blocco->BlockName();
+    if (nome.size() > 5 && nome.startsWith(QLatin1Char('$')) &&
+        (nome.mid(1, 5) == QLatin1String("PAPER") || nome.mid(1, 5) == QLatin1String("MODEL"))) {
+        nome[0] = QLatin1Char('*');
+        blocco->SetBlockName(nome);
+    }
+    if (nome.isEmpty())
+        return true;
+    if (d.BlockExists(nome)) {
+        Errore(701, QStringLiteral("Block already exists"));
+        return true;
+    }
+    if (filtro.isEmpty() || filtro == nome) {
+        try {
+            d.Blocks.Add(blocco, nome);
+        } catch (const DrawkelCollectionError&) {
+            return true;
+        }
+    }
+    for (const auto& record : d.BlockRecords)
+        if (record->BlockName() == nome) {
+            d.BlockRecord = record;
+            return true;
+        }
+    auto record = std::make_shared<DrawkelBlockRecord>();
+    record->SetBlockName(nome);
+    d.BlockRecord = record;
+    try {
+        d.BlockRecords.Add(record, nome);
+    } catch (const DrawkelCollectionError&) {
+    }
+    return true;
+}
+
+bool DxfLettore::LeggiEntitaInBlocco(DrawkelBlock& blocco)
+{
+    return leggiEntitaIn(blocco.Entities, true) == Fine::Endsec;
+}
+
+bool DxfLettore::LeggiEntita() { return leggiEntitaIn(d.Entities, false) == Fine::Endsec; }
+
+// ---- Entity records ------------------------------------------------------------------------------------------
+
+void DxfLettore::assicuraLayer(const QString& nome)
+{
+    if (nome.isEmpty() || layerNoti_.contains(nome))
+        return;
+    if (!d.LayerExists(nome)) {
+        QString lineType;
+        if (d.CurrentLineType.compare(QLatin1String("BYLAYER"), Qt::CaseInsensitive) != 0)
+            lineType = d.CurrentLineType;
+        else if (!d.LineTypes.IsEmpty())
+            lineType = d.LineTypes.First()->LineTypeName();
+        try {
+            d.AddLayer(nome, 7, lineType);
+        } catch (const DrawkelCollectionError&) {
+        }
+    }
+    layerNoti_.insert(nome);
+}
+
+bool DxfLettore::leggiVertice(DrawkelEntity& polilinea)
+{
+    auto v = std::make_shared<DrawkelVertex>();
+    v->SetColor(-1);
+    v->Setg40(-999999);
+    v->Setg41(-999999);
+    const bool completo = leggiRecord([&](int codice) {
+        switch (codice) {
+        case 8:
+            v->SetLayerName(Nome());
+            break;
+        case 62:
+            v->SetColor(Lungo());
+            break;
+        case 10:
+            v->SetX0(Reale());
+            break;
+        case 20:
+            v->SetY0(Reale());
+            break;
+        case 30:
+            v->SetZ0(Reale());
+            break;
+        case 40:
+            v->Setg40(float(Reale()));
+            break;
+        case 41:
+            v->Setg41(float(Reale()));
+            break;
+        case 42:
+            v->Setg42(float(Reale()));
+            break;
+        case 70:
+            v->Setg70(Intero());
+            break;
+        case 71:
+            v->Setg71(Intero());
+            break;
+        case 72:
+            v->Setg72(Intero());
+            break;
+        case 73:
+            v->Setg73(Intero());
+            break;
+        case 74:
+            v->Setg74(Intero());
+            break;
+        case 50:
+            v->Setg50(float(Reale()));
+            break;
+        case 5:
+            v->SetHandle(TestoTrim());
+            break;
+        default:
+            break;
+        }
+    });
+    if (!completo)
+        return false;
+    polilinea.Vertex() = v;
+    polilinea.Vertexes().Add(v);
+    return true;
+}
+
+DxfLettore::Fine DxfLettore::leggiEntitaIn(DrawkelCollection<DrawkelEntity>& entita, bool modoBlocco)
+{
+    struct Punto {
+        double x = 0, y = 0, z = 0;
+        float inizio = 0, fine = 0, bulge = 0;
+    };
+    std::shared_ptr<DrawkelEntity> corrente;
+    DrawkelEntityKind tipo = DrawkelEntityKind::Other;
+    std::vector<Punto> punti;
+    int64_t limite = -1; // vertices the LWPOLYLINE's group 90 allows; -1 before it
+    int64_t contatore = 0;
+    DrawkelEntity* e = nullptr;
+
+    auto chiudi = [&] {
+        if (!corrente)
+            return;
+        if (tipo == DrawkelEntityKind::LwPolyline) {
+            for (const Punto& s : punti) {
+                auto v = std::make_shared<DrawkelVertex>();
+                v->SetX0(s.x);
+                v->SetY0(s.y);
+                v->SetZ0(s.z);
+                v->Setg40(s.inizio);
+                v->Setg41(s.fine);
+                v->Setg42(s.bulge);
+                e->Vertex() = v;
+                e->Vertexes().Add(v);
+            }
+        } else if (tipo == DrawkelEntityKind::Polyline && (e->g70() & (16 | 64))) {
+            // A mesh's sizes cannot exceed the vertices it has.
+            const int32_t n = e->Vertexes().Count();
+            if (e->g71() > n)
+                e->Setg71(int16_t(std::min(n, 32767)));
+            if (e->g72() > n)
+                e->Setg72(int16_t(std::min(n, 32767)));
+        } else if (tipo == DrawkelEntityKind::Insert) {
+            if (e->g70() > kMassimoSchiera)
+                e->Setg70(kMassimoSchiera);
+            if (e->g71() > kMassimoSchiera)
+                e->Setg71(kMassimoSchiera);
+        }
+        const QString& t = e->EntityType();
+        if (t != QLatin1String("SEQEND"))
+            entita.Add(corrente);
+        corrente.reset();
+        e = nullptr;
+    };
+
+    while (Gruppo()) {
+        Progresso();
+        if (codice_ == 0) {
+            const std::string_view t = Trim();
+            if (corrente && tipo == DrawkelEntityKind::Polyline) {
+                if (t == "VERTEX") {
+                    if (!leggiVertice(*e))
+                        return Fine::Dati;
+                    continue;
+                }
+                if (t == "SEQEND") {
+                    if (!leggiRecord([&](int codice) {
+                            if (codice == 5 && d.DrawingVersion >= 14)
+                                e->SetSeqEndHandle(TestoTrim());
+                        }))
+                        return Fine::Dati;
+                    chiudi();
+                    continue;
+                }
+            }
+            chiudi();
+            if (t == "ENDSEC") {
+                if (modoBlocco)
+                    Rimetti();
+                return Fine::Endsec;
+            }
+            if (t == "ENDBLK") {
+                if (modoBlocco)
+                    return Fine::Endblk;
+                // An ENDBLK out of place is passed over with its groups.
+                if (!leggiRecord([](int) {}))
+                    return Fine::Dati;
+                continue;
+            }
+            corrente = std::make_shared<DrawkelEntity>();
+            e = corrente.get();
+            e->SetColor(-1);
+            e->SetEntityType(Nome());
+            tipo = e->Kind();
+            if (tipo == DrawkelEntityKind::LwPolyline) {
+                punti.clear();
+                limite = -1;
+                contatore = 0;
+            }
+            continue;
+        }
+        if (!e)
+            continue;
+
+        const bool lw = tipo == DrawkelEntityKind::LwPolyline;
+        auto puntoCorrente = [&]() -> Punto* {
+            return contatore >= 1 && contatore <= int64_t(punti.size()) ? &punti[size_t(contatore - 1)] : nullptr;
+        };
+        switch (codice_) {
+        case 1:
+            if (isOneOf(e->EntityType(), {"3DSOLID", "BODY", "TOLERANCE", "REGION"})) {
+                if (!Trim().empty()) {
+                    auto pd = std::make_shared<DrawkelPD>();
+                    pd->SetProprietaryDataString(TestoTrim());
+                    e->ProprietaryData() = pd;
+                    e->ProprietaryDatas().Add(pd);
+                }
+            } else {
+                e->SetText(Testo());
+            }
+            break;
+        case 310:
+            if (isOneOf(e->EntityType(), {"OLE2FRAME", "OLEFRAME"}) && !Trim().empty()) {
+                auto bd = std::make_shared<DrawkelBinaryData>();
+                bd->SetBinaryDataLine(TestoTrim());
+                e->BinaryData() = bd;
+                e->BinaryDatas().Add(bd);
+            }
+            break;
+        case 3:
+            if (isOneOf(e->EntityType(), {"3DSOLID", "BODY", "REGION"})) {
+                if (!Trim().empty()) {
+                    auto pd = std::make_shared<DrawkelPD>();
+                    pd->SetAdditionalLine(TestoTrim());
+                    e->ProprietaryData() = pd;
+                    e->ProprietaryDatas().Add(pd);
+                }
+            } else if (isOneOf(e->EntityType(), {"TOLERANCE", "DIMENSION"})) {
+                e->SetDimensionStyle(TestoTrim());
+            } else if (tipo == DrawkelEntityKind::MText) {
+                // The chunks join as written: a blank at a chunk's edge is text.
+                e->SetAdditionalText(e->AdditionalText() + Testo());
+            } else if (tipo == DrawkelEntityKind::Attdef) {
+                e->SetPromptString(TestoTrim());
+            }
+            break;
+        case 2:
+            if (tipo == DrawkelEntityKind::Insert || tipo == DrawkelEntityKind::Dimension)
+                e->SetBlockName(TestoTrim());
+            else if (tipo == DrawkelEntityKind::Attdef || tipo == DrawkelEntityKind::Attrib)
+                e->SetTagString(TestoTrim());
+            else if (tipo == DrawkelEntityKind::Shape)
+                e->SetText(TestoTrim());
+            break;
+        case 8:
+            e->SetLayerName(Nome());
+            if (e->EntityType() != QLatin1String("VERTEX"))
+                assicuraLayer(e->LayerName());
+            break;
+        case 62: {
+            double colore = 0;
+            if (DxfNumeroIntero(valore_, colore))
+                e->SetColor(LungoDa(colore));
+            break;
+        }
+        case 6:
+            e->SetLineType(Nome());
+            break;
+        case 38:
+            e->SetElev(Reale());
+            break;
+        case 39:
+            e->SetThickness(Reale());
+            break;
+        case 10:
+            e->SetX0(Reale());
+            if (lw) {
+                ++contatore;
+                if (limite < 0 || contatore <= limite) {
+                    punti.emplace_back();
+                    punti.back().x = e->X0();
+                }
+            }
+            break;
+        case 20:
+            e->SetY0(Reale());
+            if (Punto* s = lw ? puntoCorrente() : nullptr)
+                s->y = e->Y0();
+            break;
+        case 30:
+            e->SetZ0(Reale());
+            if (Punto* s = lw ? puntoCorrente() : nullptr)
+                s->z = e->Z0();
+            break;
+        case 11:
+            e->SetX1(Reale());
+            break;
+        case 21:
+            e->SetY1(Reale());
+            break;
+        case 31:
+            e->SetZ1(Reale());
+            break;
+        case 12:
+            e->SetX2(Reale());
+            break;
+        case 22:
+            e->SetY2(Reale());
+            break;
+        case 32:
+            e->SetZ2(Reale());
+            break;
+        case 13:
+            e->SetX3(Reale());
+            break;
+        case 23:
+            e->SetY3(Reale());
+            break;
+        case 33:
+            e->SetZ3(Reale());
+            break;
+        case 14:
+            e->SetX4(Reale());
+            break;
+        case 24:
+            e->SetY4(Reale());
+            break;
+        case 34:
+            e->SetZ4(Reale());
+            break;
+        case 40:
+        case 41: {
+            const double w = Reale();
+            if (codice_ == 40)
+                e->Setg40(w);
+            else
+                e->Setg41(w);
+            if (Punto* s = lw ? puntoCorrente() : nullptr) {
+                float& campo = codice_ == 40 ? s->inizio : s->fine;
+                if (w > 0)
+                    campo = float(w);
+                else if (e->g43() > 0)
+                    campo = float(e->g43());
+            }
+            break;
+        }
+        case 42:
+            e->Setg42(Reale());
+            if (Punto* s = lw ? puntoCorrente() : nullptr)
+                s->bulge = float(e->g42());
+            break;
+        case 43:
+            e->Setg43(Reale());
+            break;
+        case 44:
+            e->Setg44(Reale());
+            break;
+        case 45:
+            e->Setg45(Reale());
+            break;
+        case 50:
+            e->Setg50(Reale());
+            break;
+        case 51:
+            e->Setg51(Reale());
+            break;
+        case 68:
+            e->Setg68(Intero());
+            break;
+        case 69:
+            e->Setg69(Intero());
+            break;
+        case 70:
+            e->Setg70(Intero());
+            break;
+        case 90:
+            e->Setg90(Lungo());
+            // Only an LWPOLYLINE's own count sizes its vertex list.
+            if (lw) {
+                limite = std::max<int64_t>(0, e->g90());
+                punti.clear();
+                punti.reserve(size_t(std::min<int64_t>(limite, kRiservaVertici)));
+                contatore = 0;
+            }
+            break;
+        case 91:
+            e->Setg91(Lungo());
+            break;
+        case 280:
+            e->Setg280(Corto());
+            break;
+        case 281:
+            e->Setg281(Corto());
+            break;
+        case 282:
+            e->Setg282(Corto());
+            break;
+        case 283:
+            e->Setg283(Corto());
+            break;
+        case 340:
+            e->Setg340(TestoTrim());
+            break;
+        case 76:
+            e->Setg76(Intero());
+            break;
+        case 71:
+            e->Setg71(Intero());
+            break;
+        case 72:
+            e->Setg72(Intero());
+            break;
+        case 73:
+            e->Setg73(Intero());
+            break;
+        case 74:
+            e->Setg74(Intero());
+            break;
+        case 7:
+            e->SetTextStyle(NomeEsatto());
+            break;
+        case 5:
+            e->SetHandle(TestoTrim());
+            break;
+        case 67:
+            e->SetSpace(Intero());
+            break;
+        case 60:
+            e->SetVisibility(Intero());
+            break;
+        case 48:
+            e->SetLineTypeScale(float(Reale()));
+            break;
+        case 210:
+            e->SetExtrusionX(float(Reale()));
+            break;
+        case 220:
+            e->SetExtrusionY(float(Reale()));
+            break;
+        case 230:
+            e->SetExtrusionZ(float(Reale()));
+            break;
+        default:
+            break;
+        }
+    }
+    // The data ended: a record still in progress is lost.
+    return Fine::Dati;
+}
+
+} // namespace caldavia

@@ -1,0 +1,691 @@
+// The DXF reader: group pairs, value conversions, and the HEADER, CLASSES,
+// TABLES and OBJECTS sections.
+#include "drawing/DxfLetturaLettore.h"
+
+#include <cmath>
+#include <limits>
+#include <type_traits>
+
+namespace caldavia {
+
+namespace {
+
+// The last whole day a date can hold (31/12/9999).
+constexpr double kUltimoGiorno = 2958465;
+// Day 0 of the drawing's dates (30/12/1899) as a Julian day.
+constexpr double kGiornoGiuliano = 2415019;
+
+bool inizia(std::string_view s, std::string_view prefisso) { return s.substr(0, prefisso.size()) == prefisso; }
+
+} // namespace
+
+DxfLettore::DxfLettore(Drawkel& disegno, Drawkel& eventi, DxfRighe& righe, std::optional<DxfCodifica> forzata)
+    : d(disegno), eventi_(eventi), righe_(righe)
+{
+    if (forzata) {
+        codifica_ = *forzata;
+        forzata_ = true;
+    }
+}
+
+// ---- Group pairs ---------------------------------------------------------------------------------
+
+bool DxfLettore::Gruppo()
+{
+    if (ripeti_) {
+        ripeti_ = false;
+        return !fine_;
+    }
+    if (fine_)
+        return false;
+    std::string_view riga;
+    if (!righe_.Leggi(riga)) {
+        fine_ = true;
+        return false;
+    }
+    codice_ = DxfCodice(riga);
+    if (!righe_.Leggi(valore_)) {
+        fine_ = true;
+        return false;
+    }
+    if (codice_ == 0 && DxfTrim(valore_) == "EOF") {
+        fine_ = true;
+        return false;
+    }
+    return true;
+}
+
+const QString& DxfLettore::Nome()
+{
+    const std::string_view t = Trim();
+    auto it = nomi_.find(std::string(t));
+    if (it == nomi_.end())
+        it = nomi_.emplace(std::string(t), DxfDecodifica(t, codifica_).toUpper()).first;
+    return it->second;
+}
+
+int16_t DxfLettore::CortoDa(double value)
+{
+    const double r = std::nearbyint(value);
+    if (r >= -32768.0 && r <= 32767.0)
+        return int16_t(r);
+    if (!overflowSegnalato) {
+        overflowSegnalato = true;
+        Errore(6, QStringLiteral("Overflow"));
+    }
+    return r < 0 ? int16_t(-32768) : int16_t(32767);
+}
+
+int32_t DxfLettore::LungoDa(double value)
+{
+    const double r = std::nearbyint(value);
+    if (r >= -2147483648.0 && r <= 2147483647.0)
+        return int32_t(r);
+    if (!overflowSegnalato) {
+        overflowSegnalato = true;
+        Errore(6, QStringLiteral("Overflow"));
+    }
+    return r < 0 ? std::numeric_limits<int32_t>::min() : std::numeric_limits<int32_t>::max();
+}
+
+int16_t DxfLettore::Corto() { return CortoDa(Reale()); }
+int32_t DxfLettore::Lungo() { return LungoDa(Reale()); }
+
+void DxfLettore::Progresso()
+{
+    if (!ReadStatus)
+        return;
+    const int64_t posizione = righe_.Posizione() / 128 * 128;
+    if (posizione == ultimoProgresso_)
+        return;
+    ultimoProgresso_ = posizione;
+    if (posizione > righe_.Totale())
+        return;
+    int32_t total = int32_t(std::min<int64_t>(righe_.Totale(), INT32_MAX));
+    int32_t processed = int32_t(std::min<int64_t>(posizione, INT32_MAX));
+    ReadStatus(total, processed);
+}
+
+void DxfLettore::ImpostaVersione(std::string_view acadver)
+{
+    static const struct {
+        std::string_view codice;
+        int16_t versione;
+    } versioni[] = {{"AC1003", 2},     {"AC1004", 9},     {"AC1006", 10},    {"AC1009", 12},   {"AC1012", 13},
+                    {"AC1014", 14},    {"AC1015", 2000},  {"AC1018", 2004},  {"AC1021", 2007}};
+    for (const auto& v : versioni)
+        if (acadver == v.codice) {
+            d.DrawingVersion = v.versione;
+            break;
+        }
+    // A later release reads as the newest version known.
+    if (inizia(acadver, "AC") && acadver.size() == 6) {
+        const double numero = DxfNumero(acadver.substr(2));
+        if (numero > 1021 && numero < 10000)
+            d.DrawingVersion = 2007;
+        utf8_ = numero >= 1021;
+    }
+    if (!forzata_)
+        codifica_ = utf8_ ? DxfCodifica::Utf8 : codePage_;
+    nomi_.clear();
+    nomiEsatti_.clear();
+}
+
+void DxfLettore::ImpostaCodePage(std::string_view codepage)
+{
+    codePage_ = DxfCodificaDaCodePage(codepage);
+    if (!forzata_ && !utf8_)
+        codifica_ = codePage_;
+    nomi_.clear();
+    nomiEsatti_.clear();
+}
+
+// ---- Conversions into fields of any width -------------------------------------------------------
+
+namespace {
+
+template <class T>
+void metti(DxfLettore& l, T& campo, double valore)
+{
+    if constexpr (std::is_same_v<T, int16_t>)
+        campo = l.CortoDa(valore);
+    else if constexpr (std::is_same_v<T, int32_t>)
+        campo = l.LungoDa(valore);
+    else
+        campo = T(valore);
+}
+
+// The value of a pair for a number field of a table record: flags and modes
+// (groups 60 to 79) through GroupValueToInteger, other 16-bit groups rounded
+// and clamped, 32-bit groups rounded and clamped, reals as read.
+template <class T>
+T numero(DxfLettore& l, int codice)
+{
+    if constexpr (std::is_same_v<T, int16_t>)
+        return codice >= 60 && codice <= 79 ? l.Intero() : l.Corto();
+    else if constexpr (std::is_same_v<T, int32_t>)
+        return l.Lungo();
+    else if constexpr (std::is_same_v<T, bool>)
+        return l.Intero() != 0;
+    else
+        return T(l.Reale());
+}
+
+} // namespace
+
+// Applies a pair to the record `r` by the record's own list of groups.
+#define DXF_APPLICA_NUM(type, name) r.Set##name(numero<type>(*this, codice));
+#define DXF_APPLICA_QUIET(type, name) r.Set##name(numero<type>(*this, codice));
+#define DXF_APPLICA_SINGLE(type, name) r.Set##name(numero<type>(*this, codice));
+#define DXF_APPLICA_TEXT(type, name) r.Set##name(TestoTrim());
+#define DXF_APPLICA_QTEXT(type, name) r.Set##name(TestoTrim());
+#define DXF_APPLICA_UPPER(type, name) r.Set##name(TestoTrim());
+#define DXF_APPLICA_OWN(type, name)
+#define DXF_APPLICA_OWNTEXT(type, name)
+#define DXF_APPLICA(kind, type, name, group)                                                                  \
+    if (codice == (group)) {                                                                                  \
+        DXF_APPLICA_##kind(type, name)                                                                        \
+    }
+
+// ---- HEADER ------------------------------------------------------------------------------------------
+
+struct DxfLettore::Intestazione {
+    std::string primo; // the value of the variable's first group
+    bool ha[3] = {false, false, false};
+    double xyz[3] = {0, 0, 0};
+};
+
+bool DxfLettore::LeggiHeader()
+{
+    bool chiusa = false;
+    while (Gruppo()) {
+        if (codice_ == 0) {
+            if (Trim() == "ENDSEC") {
+                chiusa = true;
+                break;
+            }
+            continue;
+        }
+        if (codice_ != 9)
+            continue;
+        const std::string_view t = Trim();
+        if (t.empty() || t[0] != '$')
+            continue;
+        const std::string nome(DxfTrim(t.substr(1)));
+        Intestazione v;
+        bool primo = true;
+        while (Gruppo()) {
+            if (codice_ == 0 || codice_ == 9) {
+                Rimetti();
+                break;
+            }
+            if (primo) {
+                v.primo.assign(valore_);
+                primo = false;
+            }
+            // Points by group code: 10, 20, 30 are x, y, z wherever they stand.
+            if (codice_ == 10 || codice_ == 20 || codice_ == 30) {
+                const int i = codice_ / 10 - 1;
+                v.ha[i] = true;
+                v.xyz[i] = Reale();
+            }
+        }
+        if (!primo)
+            assegnaVariabile(nome, v);
+    }
+    d.ViewTransform.BaseX = d.INSBASEx;
+    d.ViewTransform.BaseY = d.INSBASEy;
+    d.MinX = d.EXTMINx;
+    d.MinY = d.EXTMINy;
+    d.MaxX = d.EXTMAXx;
+    d.MaxY = d.EXTMAXy;
+    return chiusa;
+}
+
+void DxfLettore::assegnaVariabile(const std::string& nome, const Intestazione& v)
+{
+    using Azione = void (*)(DxfLettore&, Drawkel&, const Intestazione&);
+    struct Voce {
+        const char* nome;
+        Azione azione;
+    };
+#define NUM(N) {#N, [](DxfLettore& l, Drawkel& d, const Intestazione& v) { metti(l, d.N, DxfNumero(v.primo)); }}
+#define STR(N)                                                                                                   \
+    {#N, [](DxfLettore& l, Drawkel& d, const Intestazione& v) {                                                  \
+         d.N = DxfDecodifica(DxfTrim(v.primo), l.codifica_);                                                       \
+     }}
+#define P2(N)                                                                                                    \
+    {#N, [](DxfLettore& l, Drawkel& d, const Intestazione& v) {                                                  \
+         if (v.ha[0])                                                                                            \
+             metti(l, d.N##x, v.xyz[0]);                                                                         \
+         if (v.ha[1])                                                                                            \
+             metti(l, d.N##y, v.xyz[1]);                                                                         \
+     }}
+#define P3(N)                                                                                                    \
+    {#N, [](DxfLettore& l, Drawkel& d, const Intestazione& v) {                                                  \
+         if (v.ha[0])                                                                                            \
+             metti(l, d.N##x, v.xyz[0]);                                                                         \
+         if (v.ha[1])                                                                                            \
+             metti(l, d.N##y, v.xyz[1]);                                                                         \
+         if (v.ha[2])                                                                                            \
+             metti(l, d.N##z, v.xyz[2]);                                                                         \
+     }}
+#define VISTA(N)                                                                                                 \
+    {#N, [](DxfLettore& l, Drawkel&, const Intestazione& v) { metti(l, l.vista.N, DxfNumero(v.primo)); }}
+#define VISTA2(N)                                                                                                \
+    {#N, [](DxfLettore& l, Drawkel&, const Intestazione& v) {                                                    \
+         if (v.ha[0])                                                                                            \
+             metti(l, l.vista.N##x, v.xyz[0]);                                                                   \
+         if (v.ha[1])                                                                                            \
+             metti(l, l.vista.N##y, v.xyz[1]);                                                                   \
+     }}
+    static const Voce voci[] = {
+        // 16-bit integers and singles
+        NUM(ORTHOMODE), NUM(REGENMODE), NUM(FILLMODE), NUM(QTEXTMODE), NUM(MIRRTEXT), NUM(DRAGMODE),
+        NUM(ATTMODE), NUM(DIMTOL), NUM(DIMLIM), NUM(DIMTIH), NUM(DIMTOH), NUM(DIMSE1), NUM(DIMSE2), NUM(DIMTAD),
+        NUM(DIMZIN), NUM(DIMASO), NUM(DIMSHO), NUM(DIMALT), NUM(DIMALTD), NUM(DIMTOFL), NUM(DIMTIX),
+        NUM(DIMSOXD), NUM(DIMSAH), NUM(DIMCLRD), NUM(DIMCLRE), NUM(DIMCLRT), NUM(DIMADEC), NUM(DIMASSOC),
+        NUM(DIMATFIT), NUM(DIMAZIN), NUM(DIMDSEP), NUM(DIMFAC), NUM(DIMLUNIT), NUM(DIMLWD), NUM(DIMLWE),
+        NUM(DIMTMOVE), NUM(DIMTZIN), NUM(LUNITS), NUM(LUPREC), NUM(AUNITS), NUM(AUPREC), NUM(LIMCHECK),
+        NUM(BLIPMODE), NUM(SKPOLY), NUM(PDMODE), NUM(COORDS), NUM(SPLFRAME), NUM(SPLINETYPE), NUM(SPLINESEGS),
+        NUM(ATTDIA), NUM(ATTREQ), NUM(HANDLING), NUM(SURFTAB1), NUM(SURFTAB2), NUM(SURFTYPE), NUM(SURFU),
+        NUM(SURFV), NUM(USERI1), NUM(USERI2), NUM(USERI3), NUM(USERI4), NUM(USERI5), NUM(WORLDVIEW),
+        NUM(SHADEDGE), NUM(SHADEDIF), NUM(TILEMODE), NUM(MAXACTVP), NUM(PLIMCHECK), NUM(UNITMODE),
+        NUM(VISRETAIN), NUM(PLINEGEN), NUM(PSLTSCALE), NUM(TREEDEPTH), NUM(ACADMAINTVER), NUM(CMLJUST),
+        NUM(CELWEIGHT), NUM(CSHADOW), NUM(CEPSNID), NUM(CEPSNTYPE), NUM(CMLSCALE), NUM(DELOBJ), NUM(DIMALTTD),
+        NUM(DIMALTTZ), NUM(DIMALTU), NUM(DIMALTZ), NUM(DIMAUNIT), NUM(DIMDEC), NUM(DIMFIT), NUM(DIMJUST),
+        NUM(DIMSD1), NUM(DIMSD2), NUM(DIMTDEC), NUM(DIMTOLJ), NUM(DIMUNIT), NUM(DIMUPT), NUM(DISPSILH),
+        NUM(PICKSTYLE), NUM(PROXYGRAPHICS),
+        NUM(LTSCALE), NUM(TEXTSIZE), NUM(TRACEWID), NUM(DIMSCALE), NUM(DIMASZ), NUM(DIMEXO), NUM(DIMDLI),
+        NUM(DIMRND), NUM(DIMDLE), NUM(DIMEXE), NUM(DIMTP), NUM(DIMTM), NUM(DIMTXT), NUM(DIMCEN), NUM(DIMTSZ),
+        NUM(DIMALTF), NUM(DIMLFAC), NUM(DIMTVP), NUM(DIMTFAC), NUM(DIMGAP), NUM(DIMALTRND), NUM(SKETCHINC),
+        NUM(FILLETRAD), NUM(PELEVATION), NUM(CHAMFERA), NUM(CHAMFERB), NUM(CHAMFERC), NUM(CHAMFERD),
+        NUM(ANGBASE), NUM(PDSIZE), NUM(PLINEWID), NUM(USERR1), NUM(USERR2), NUM(USERR3), NUM(USERR4),
+        NUM(USERR5), NUM(CELTSCALE), NUM(USRTIMER),
+        // texts
+        STR(LASTSAVEDBY), STR(DIMBLK), STR(DIMPOST), STR(DIMAPOST), STR(DIMBLK1), STR(DIMBLK2), STR(DIMSTYLE),
+        STR(DIMLDRBLK), STR(MENU), STR(HANDSEED), STR(CMLSTYLE), STR(DIMTXSTY),
+        // points
+        P3(INSBASE), P3(EXTMIN), P3(EXTMAX), P3(PINSBASE), P3(PEXTMIN), P3(PEXTMAX), P3(UCSORG), P3(UCSXDIR),
+        P3(UCSYDIR), P3(PUCSORG), P3(PUCSXDIR), P3(PUCSYDIR), P2(LIMMIN), P2(LIMMAX), P2(PLIMMIN), P2(PLIMMAX),
+        // the view settings of the process
+        VISTA(AXISMODE), VISTA(FASTZOOM), VISTA(GRIDMODE), VISTA(SNAPISOPAIR), VISTA(SNAPMODE),
+        VISTA(SNAPSTYLE), VISTA(SNAPANG), VISTA(VIEWSIZE), VISTA2(AXISUNIT), VISTA2(GRIDUNIT), VISTA2(SNAPBASE),
+        VISTA2(SNAPUNIT), VISTA2(VIEWCTR),
+        {"VIEWDIR",
+         [](DxfLettore& l, Drawkel&, const Intestazione& v) {
+             if (v.ha[0])
+                 l.vista.VIEWDIRx = float(v.xyz[0]);
+             if (v.ha[1])
+                 l.vista.VIEWDIRy = float(v.xyz[1]);
+             if (v.ha[2])
+                 l.vista.VIEWDIRz = float(v.xyz[2]);
+         }},
+        // variables with a rule of their own
+        {"ACADVER",
+         [](DxfLettore& l, Drawkel& d, const Intestazione& v) {
+             const std::string_view t = DxfTrim(v.primo);
+             d.ACADVersion = QString::fromLatin1(t.data(), qsizetype(t.size()));
+             l.ImpostaVersione(t);
+         }},
+        {"DWGCODEPAGE",
+         [](DxfLettore& l, Drawkel& d, const Intestazione& v) {
+             const std::string_view t = DxfTrim(v.primo);
+             d.DWGCODEPAGE = QString::fromLatin1(t.data(), qsizetype(t.size()));
+             l.ImpostaCodePage(t);
+         }},
+        {"CLAYER",
+         [](DxfLettore& l, Drawkel& d, const Intestazione& v) {
+             d.CurrentLayer = DxfDecodifica(DxfTrim(v.primo), l.codifica_);
+         }},
+        {"CELTYPE",
+         [](DxfLettore& l, Drawkel& d, const Intestazione& v) {
+             d.CurrentLineType = DxfDecodifica(DxfTrim(v.primo), l.codifica_);
+         }},
+        {"CECOLOR",
+         [](DxfLettore& l, Drawkel& d, const Intestazione& v) { d.SetCurrentColor(l.CortoDa(DxfNumero(v.primo))); }},
+        {"TEXTSTYLE",
+         [](DxfLettore& l, Drawkel& d, const Intestazione& v) {
+             d.SetCurrentTextStyle(DxfDecodifica(DxfTrim(v.primo), l.codifica_));
+         }},
+        {"ELEVATION",
+         [](DxfLettore&, Drawkel& d, const Intestazione& v) { d.CurrentElevation = float(DxfNumero(v.primo)); }},
+        {"THICKNESS",
+         [](DxfLettore&, Drawkel& d, const Intestazione& v) { d.CurrentThickness = float(DxfNumero(v.primo)); }},
+        {"UCSNAME",
+         [](DxfLettore& l, Drawkel& d, const Intestazione& v) {
+             d.UCSName = DxfDecodifica(DxfTrim(v.primo), l.codifica_).toUpper();
+         }},
+        {"PUCSNAME",
+         [](DxfLettore& l, Drawkel& d, const Intestazione& v) {
+             d.PUCSNAME = DxfDecodifica(DxfTrim(v.primo), l.codifica_).toUpper();
+         }},
+        {"OSMODE",
+         [](DxfLettore&, Drawkel& d, const Intestazione& v) {
+             const double n = DxfNumero(v.primo);
+             if (std::fabs(n) < 32767)
+                 d.OSMODE = int16_t(std::nearbyint(n));
+         }},
+        {"ANGDIR",
+         [](DxfLettore&, Drawkel& d, const Intestazione& v) { d.ANGDIR = GroupValueToInteger(DxfNumero(v.primo)); }},
+        {"TDCREATE",
+         [](DxfLettore&, Drawkel& d, const Intestazione& v) {
+             d.TDCREATE = DxfNumero(v.primo);
+             if (d.TDCREATE < kGiornoGiuliano)
+                 d.DateCreated = 0;
+             else if (d.TDCREATE - kGiornoGiuliano < kUltimoGiorno + 1)
+                 d.DateCreated = d.TDCREATE - kGiornoGiuliano;
+         }},
+        {"TDUPDATE",
+         [](DxfLettore&, Drawkel& d, const Intestazione& v) {
+             d.TDUPDATE = DxfNumero(v.primo);
+             if (d.TDUPDATE < kGiornoGiuliano)
+                 d.DateLastEdited = 0;
+             else if (d.TDUPDATE - kGiornoGiuliano < kUltimoGiorno + 1)
+                 d.DateLastEdited = d.TDUPDATE - kGiornoGiuliano;
+         }},
+        {"TDINDWG",
+         [](DxfLettore& l, Drawkel& d, const Intestazione& v) {
+             d.TDINDWG = DxfNumero(v.primo);
+             const double giorni = std::floor(d.TDINDWG);
+             d.TotalEditTime = std::isfinite(giorni) ? d.TDINDWG - giorni : 0;
+             d.TotalEditTimeDays = l.LungoDa(giorni);
+         }},
+        {"TDUSRTIMER",
+         [](DxfLettore& l, Drawkel& d, const Intestazione& v) {
+             d.TDUSRTIMER = DxfNumero(v.primo);
+             const double giorni = std::floor(d.TDUSRTIMER);
+             d.UserTimer = std::isfinite(giorni) ? d.TDUSRTIMER - giorni : 0;
+             d.UserTimerDays = l.LungoDa(giorni);
+         }},
+    };
+#undef NUM
+#undef STR
+#undef P2
+#undef P3
+#undef VISTA
+#undef VISTA2
+    static const std::unordered_map<std::string_view, Azione> perNome = [] {
+        std::unordered_map<std::string_view, Azione> m;
+        for (const Voce& voce : voci)
+            m.emplace(voce.nome, voce.azione);
+        return m;
+    }();
+    const auto it = perNome.find(nome);
+    if (it != perNome.end())
+        it->second(*this, d, v);
+}
+
+// ---- CLASSES -------------------------------------------------------------------------------------------
+
+bool DxfLettore::LeggiClassi()
+{
+    while (Gruppo()) {
+        if (codice_ != 0)
+            continue;
+        if (Trim() == "ENDSEC")
+            return true;
+        if (Trim() != "CLASS")
+            continue;
+        auto rec = std::make_shared<ClassDXF>();
+        d.Class = rec;
+        ClassDXF& r = *rec;
+        const bool completo = leggiRecord([&](int codice) { DRAWKEL_CLASS_PROPERTIES(DXF_APPLICA) });
+        if (!completo)
+            return false;
+        if (!r.RecordName().isEmpty())
+            d.Classes.Add(rec);
+    }
+    return false;
+}
+
+// ---- TABLES ----------------------------------------------------------------------------------------------
+
+namespace {
+
+// Adds a record under its name; a key already present in another letter case
+// drops it.
+template <class T>
+void aggiungi(DrawkelCollection<T>& collection, const std::shared_ptr<T>& record, const QString& key)
+{
+    try {
+        collection.Add(record, key);
+    } catch (const DrawkelCollectionError&) {
+    }
+}
+
+} // namespace
+
+bool DxfLettore::LeggiTabelle()
+{
+    while (Gruppo()) {
+        if (codice_ != 0)
+            continue;
+        const std::string_view tipo = Trim();
+        if (tipo == "ENDSEC")
+            return true;
+        if (tipo == "ENDTAB")
+            continue;
+        if (tipo == "TABLE") {
+            // The table's own record: its name (group 2) and handle (group 5).
+            std::string nome;
+            QString handle;
+            if (!leggiRecord([&](int codice) {
+                    if (codice == 2)
+                        nome.assign(Trim());
+                    else if (codice == 5)
+                        handle = TestoTrim();
+                }))
+                return false;
+            if (nome == "APPID")
+                d.AppIDTableHandle = handle;
+            else if (nome == "BLOCK_RECORD")
+                d.BlockRecordTableHandle = handle;
+            else if (nome == "DIMSTYLE")
+                d.DimStyleTableHandle = handle;
+            else if (nome == "UCS")
+                d.UCSTableHandle = handle;
+            else if (nome == "VIEW")
+                d.ViewTableHandle = handle;
+            continue;
+        }
+
+        if (tipo == "LTYPE") {
+            auto rec = std::make_shared<DrawkelLineType>();
+            d.LineType = rec;
+            int contatori[5] = {0, 0, 0, 0, 0}; // 49, 74, 75, 44, 45
+            auto elemento = [&](int quale) -> DrawkelLineTypeEl* {
+                const int n = ++contatori[quale];
+                return n <= rec->LineTypeElements.Count() ? rec->LineTypeElements.Item(n).get() : nullptr;
+            };
+            if (!leggiRecord([&](int codice) {
+                    switch (codice) {
+                    case 2:
+                        rec->SetLineTypeName(TestoTrim());
+                        break;
+                    case 70:
+                        rec->SetFlag(Intero());
+                        break;
+                    case 72:
+                        rec->SetAlignmentCode(Intero());
+                        break;
+                    case 73: {
+                        const int16_t n = Intero();
+                        rec->SetElementsNumber(n);
+                        for (int i = 0; i < n; ++i)
+                            rec->LineTypeElements.Add(std::make_shared<DrawkelLineTypeEl>());
+                        break;
+                    }
+                    case 40:
+                        rec->SetPatternLength(float(Reale()));
+                        break;
+                    case 3:
+                        rec->SetDescriptiveText(TestoTrim());
+                        break;
+                    case 5:
+                        rec->SetHandle(TestoTrim());
+                        break;
+                    case 49:
+                        if (auto* e = elemento(0))
+                            e->SetDashDotSpaceLength(float(Reale()));
+                        break;
+                    case 74:
+                        if (auto* e = elemento(1))
+                            e->SetComplex(Intero());
+                        break;
+                    case 75:
+                        if (auto* e = elemento(2))
+                            e->SetShapeNumber(Intero());
+                        break;
+                    case 44:
+                        if (auto* e = elemento(3))
+                            e->SetXOffset(float(Reale()));
+                        break;
+                    case 45:
+                        if (auto* e = elemento(4))
+                            e->SetYOffset(float(Reale()));
+                        break;
+                    default:
+                        break;
+                    }
+                }))
+                return false;
+            if (!rec->LineTypeName().isEmpty() && !d.LineTypeExists(rec->LineTypeName()))
+                aggiungi(d.LineTypes, rec, rec->LineTypeName());
+        } else if (tipo == "LAYER") {
+            auto rec = std::make_shared<DrawkelLayer>();
+            d.Layer = rec;
+            rec->SetColor(-1);
+            if (!leggiRecord([&](int codice) {
+                    switch (codice) {
+                    case 2:
+                        rec->SetLayerName(TestoTrim());
+                        break;
+                    case 70:
+                        rec->SetFlag(Intero());
+                        break;
+                    case 62:
+                        rec->SetColor(Corto());
+                        break;
+                    case 6:
+                        rec->SetLineType(TestoTrim());
+                        break;
+                    case 5:
+                        rec->SetHandle(TestoTrim());
+                        break;
+                    default:
+                        break;
+                    }
+                }))
+                return false;
+            rec->SetFrozen((rec->Flag() & 1) != 0);
+            rec->SetLayerOn(rec->Color() >= 0);
+            if (!rec->LayerName().isEmpty() && !d.LayerExists(rec->LayerName()))
+                aggiungi(d.Layers, rec, rec->LayerName());
+        } else if (tipo == "STYLE") {
+            auto rec = std::make_shared<DrawkelStyle>();
+            d.Style = rec;
+            DrawkelStyle& r = *rec;
+            if (!leggiRecord([&](int codice) { DRAWKEL_STYLE_PROPERTIES(DXF_APPLICA) }))
+                return false;
+            r.SetStyleName(r.StyleName().toUpper());
+            if (!r.FontFileName().isEmpty() && !d.StyleNameExists(r.StyleName()))
+                aggiungi(d.Styles, rec, r.StyleName());
+        } else if (tipo == "VPORT" || tipo == "VIEWPORT") {
+            auto rec = std::make_shared<DrawkelViewport>();
+            d.ViewPort = rec;
+            DrawkelViewport& r = *rec;
+            if (!leggiRecord([&](int codice) { DRAWKEL_VIEWPORT_PROPERTIES(DXF_APPLICA) }))
+                return false;
+            if (!r.ViewPortName().isEmpty() && !d.ViewPortExists(r.ViewPortName()))
+                d.ViewPorts.Add(rec);
+        } else if (tipo == "DIMSTYLE") {
+            auto rec = std::make_shared<DrawkelDimstyle>();
+            d.DIMSTYLEc = rec;
+            DrawkelDimstyle& r = *rec;
+            if (!leggiRecord([&](int codice) { DRAWKEL_DIMSTYLE_PROPERTIES(DXF_APPLICA) }))
+                return false;
+            if (r.DimStyleName().isEmpty())
+                d.DimStyleTableHandle = r.DIMBLK();
+            else
+                aggiungi(d.DimStyles, rec, r.DimStyleName());
+        } else if (tipo == "UCS") {
+            auto rec = std::make_shared<DrawkelUCS>();
+            d.UCS = rec;
+            DrawkelUCS& r = *rec;
+            if (!leggiRecord([&](int codice) { DRAWKEL_UCS_PROPERTIES(DXF_APPLICA) }))
+                return false;
+            if (r.UCSName().isEmpty())
+                d.UCSTableHandle = r.Handle();
+            else if (!d.UCSExists(r.UCSName()))
+                aggiungi(d.UCSs, rec, r.UCSName());
+        } else if (tipo == "VIEW") {
+            auto rec = std::make_shared<DrawkelView>();
+            d.View = rec;
+            DrawkelView& r = *rec;
+            if (!leggiRecord([&](int codice) { DRAWKEL_VIEW_PROPERTIES(DXF_APPLICA) }))
+                return false;
+            if (r.ViewName().isEmpty())
+                d.ViewTableHandle = r.Handle();
+            else if (!d.ViewExists(r.ViewName()))
+                aggiungi(d.Views, rec, r.ViewName());
+        } else if (tipo == "APPID") {
+            auto rec = std::make_shared<DrawkelAppID>();
+            d.AppID = rec;
+            DrawkelAppID& r = *rec;
+            if (!leggiRecord([&](int codice) { DRAWKEL_APPID_PROPERTIES(DXF_APPLICA) }))
+                return false;
+            if (r.ApplicationName().isEmpty())
+                d.AppIDTableHandle = r.Handle();
+            else
+                d.AppIDs.Add(rec);
+        } else if (tipo == "BLOCK_RECORD") {
+            auto rec = std::make_shared<DrawkelBlockRecord>();
+            d.BlockRecord = rec;
+            DrawkelBlockRecord& r = *rec;
+            if (!leggiRecord([&](int codice) { DRAWKEL_BLOCK_RECORD_PROPERTIES(DXF_APPLICA) }))
+                return false;
+            if (r.BlockName().isEmpty())
+                d.BlockRecordTableHandle = r.Handle();
+            else if (d.BlockRecordExists(r.BlockName()))
+                Errore(751, QStringLiteral("Block Record already exists"));
+            else
+                aggiungi(d.BlockRecords, rec, r.BlockName());
+        } else if (!leggiRecord([](int) {})) {
+            return false;
+        }
+    }
+    return false;
+}
+
+// ---- OBJECTS ----------------------------------------------------------------------------------------------
+
+bool DxfLettore::LeggiOggetti()
+{
+    std::shared_ptr<DrawkelObject> aperto;
+    while (Gruppo()) {
+        if (codice_ == 0) {
+            if (aperto)
+                d.Objects.Add(aperto);
+            aperto.reset();
+            if (Trim() == "ENDSEC")
+                return true;
+            aperto = std::make_shared<DrawkelObject>();
+            aperto->SetObjectType(TestoTrim());
+        } else if (aperto && codice_ == 5) {
+            aperto->SetHandle(TestoTrim());
+        } else if (aperto && codice_ == 1) {
+            aperto->Setg1(TestoTrim());
+        }
+    }
+    return false;
+}
+
+void DxfLettore::SaltaSezione()
+{
+    while (Gruppo())
+        if (Zero("ENDSEC"))
+            return;
+}
+
+} // namespace caldavia

@@ -1,0 +1,127 @@
+#pragma once
+// The line output of the DXF writer: group-code and value lines ended by
+// CR LF, collected in a buffer that is handed to the file in large pieces
+// (or kept whole when the text is wanted in memory), with the value forms
+// that every section writer uses and the encoding of texts for the version
+// written.
+#include <QIODevice>
+#include <QString>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace caldavia::dxfscrittura {
+
+// How texts reach the file: UTF-8 (AC1021 and later), Windows-1252, or the
+// part of Latin-1 that Windows-1252 shares (files labelled "iso8859-1"); a
+// character the encoding lacks is written as \U+XXXX.
+enum class Codifica { Utf8, Windows1252, Latin1 };
+Codifica CodificaPerVersione(int16_t versione);
+
+// The real form: at most `precisione` decimals, at least one (none for a
+// precision of 0), rounded, "." as separator, no grouping; a value that is
+// not finite is written as 0.
+void AccodaReale(std::string& out, double valore, int precisione);
+// A single-precision value is written from its shortest decimal text.
+void AccodaReale(std::string& out, float valore, int precisione);
+// The text of a value line encoded for the file; control characters other
+// than the tab, which would break the line structure, become blanks.
+void AccodaTesto(std::string& out, const QString& testo, Codifica codifica);
+
+// The value of a handle text: 1 to 16 hexadecimal digits, not all zero;
+// 0 when the text is no handle.
+uint64_t ValoreHandle(const QString& handle);
+
+// The handles already written in one file.
+class InsiemeHandle {
+public:
+    // False when the value was there already.
+    bool Inserisci(uint64_t valore);
+    bool Contiene(uint64_t valore) const;
+
+private:
+    void cresci();
+    std::vector<uint64_t> celle_; // 0 marks a free cell
+    size_t usate_ = 0;
+};
+
+class Uscita {
+public:
+    // device: the file, written whenever the buffer is full; null keeps the
+    // whole text in memory.
+    Uscita(QIODevice* device, Codifica codifica, int precisione);
+
+    void Riga(std::string_view testo)
+    {
+        buf_.append(testo);
+        buf_.append("\r\n", 2);
+        if (device_ && buf_.size() >= kSoglia)
+            scarica();
+    }
+    void Testo(const QString& testo);
+    // " 7", "-1".
+    void Intero(int64_t valore);
+    // " 7 ".
+    void Colore(int32_t valore);
+    void Reale(double valore);
+    void Reale(float valore);
+    // The general form: up to 15 significant digits, a blank before a value
+    // that is not negative (" 2460000", " .5").
+    void Numero(double valore);
+    // The short form of the text styles: up to 7 significant digits.
+    void NumeroBreve(float valore);
+
+    // A group: the code line, then the value line.
+    void G(std::string_view codice, std::string_view valore)
+    {
+        Riga(codice);
+        Riga(valore);
+    }
+    void GT(std::string_view codice, const QString& valore)
+    {
+        Riga(codice);
+        Testo(valore);
+    }
+    void GI(std::string_view codice, int64_t valore)
+    {
+        Riga(codice);
+        Intero(valore);
+    }
+    void GC(std::string_view codice, int32_t valore)
+    {
+        Riga(codice);
+        Colore(valore);
+    }
+    void GR(std::string_view codice, double valore)
+    {
+        Riga(codice);
+        Reale(valore);
+    }
+    void GR(std::string_view codice, float valore)
+    {
+        Riga(codice);
+        Reale(valore);
+    }
+
+    Codifica CodificaTesti() const { return codifica_; }
+    // Writes what the buffer holds; false when the file refused some of it.
+    bool Concludi();
+    bool Fallita() const { return fallita_; }
+    QString Errore() const { return errore_; }
+    // The whole text (memory output).
+    std::string& Contenuto() { return buf_; }
+
+private:
+    static constexpr size_t kSoglia = size_t(4) << 20;
+    void scarica();
+
+    std::string buf_;
+    QIODevice* device_;
+    Codifica codifica_;
+    int precisione_;
+    bool fallita_ = false;
+    QString errore_;
+};
+
+} // namespace caldavia::dxfscrittura

@@ -1,0 +1,58 @@
+#include "plan/Piano.h"
+
+#include "core/Impostazioni.h"
+
+namespace caldavia {
+
+void NuovoDisegno(PianoProgetto& piano)
+{
+    Drawkel& d = piano.Drawkel1;
+    if (piano.Vista)
+        piano.Vista->Clear();
+    d.NewDrawing();
+    d.LUNITS = 2;
+    d.LUPREC = 2;
+    ImpostaFormatoCoordinate(piano);
+    d.BackColor = OptBackColor;
+    d.ForeColor = OptForeColor;
+    d.AxesColor = OptAxesColor;
+    d.GridColor = OptGridColor;
+    d.FontName = OptDrawFont;
+    d.FontSize = OptDrawFontSize;
+    d.PlotScale = OptPlotScale;
+    d.PlotMarginLeft = OptPlotMarginLeft;
+    d.PlotMarginRight = OptPlotMarginRight;
+    d.PlotMarginTop = OptPlotMarginTop;
+    d.PlotMarginBottom = OptPlotMarginBottom;
+    d.PlotMode = OptPlotMode;
+    d.PlotRotation = OptPlotRotation;
+    d.PlotRendering = OptPlotRendering;
+    d.ShowPlotMargins = OptShowPlotMargins == 1;
+    d.LIMMINx = 0;
+    d.LIMMINy = 0;
+    d.LIMMAXx = 20;
+    d.LIMMAXy = 20;
+    if (piano.Vista) {
+        piano.Vista->ZoomLimits();
+        piano.Vista->Regen();
+    } else {
+        // Without a view the view window is the limits.
+        d.MinX = d.LIMMINx;
+        d.MinY = d.LIMMINy;
+        d.MaxX = d.LIMMAXx;
+        d.MaxY = d.LIMMAXy;
+    }
+    piano.LineaNordSud = {};
+}
+
+void ImpostaFormatoCoordinate(PianoProgetto& piano)
+{
+    const Drawkel& d = piano.Drawkel1;
+    const QString decimali = d.LUPREC > 0 ? QLatin1Char('.') + QString(d.LUPREC, QLatin1Char('0')) : QString();
+    if (d.LUNITS == 1)
+        piano.FmtCoords = QLatin1Char('0') + decimali + QStringLiteral("E+00");
+    else if (d.LUNITS == 2)
+        piano.FmtCoords = QStringLiteral("###,###,###,###,##0") + decimali;
+}
+
+} // namespace caldavia

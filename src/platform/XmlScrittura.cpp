@@ -1,0 +1,144 @@
+#include "platform/XmlScrittura.h"
+
+#include <utility>
+namespace caldavia {
+
+namespace {
+
+void aggiungiUtf8(QByteArray& uscita, char32_t c)
+{
+    if (c < 0x80) {
+        uscita.append(char(c));
+    } else if (c < 0x800) {
+        uscita.append(char(0xC0 | (c >> 6)));
+        uscita.append(char(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+        uscita.append(char(0xE0 | (c >> 12)));
+        uscita.append(char(0x80 | ((c >> 6) & 0x3F)));
+        uscita.append(char(0x80 | (c & 0x3F)));
+    } else {
+        uscita.append(char(0xF0 | (c >> 18)));
+        uscita.append(char(0x80 | ((c >> 12) & 0x3F)));
+        uscita.append(char(0x80 | ((c >> 6) & 0x3F)));
+        uscita.append(char(0x80 | (c & 0x3F)));
+    }
+}
+
+} // namespace
+
+ScrittoreXml::ScrittoreXml(qsizetype capacita)
+{
+    if (capacita > 0)
+        testo_.reserve(capacita);
+}
+
+void ScrittoreXml::Commento(const QString& testo)
+{
+    QString sicuro = testo;
+    while (sicuro.contains(QLatin1String("--")))
+        sicuro.replace(QLatin1String("--"), QLatin1String("- -"));
+    if (sicuro.endsWith(QLatin1Char('-')))
+        sicuro.append(QLatin1Char(' '));
+    testo_.append("<!--");
+    AggiungiTesto(sicuro);
+    testo_.append("-->");
+}
+
+void ScrittoreXml::FineRiga() { testo_.append('\n'); }
+
+void ScrittoreXml::Apri(QByteArrayView nome)
+{
+    testo_.append('<');
+    testo_.append(nome);
+    testo_.append('>');
+    aperti_.emplace_back(nome.toByteArray());
+}
+
+void ScrittoreXml::Chiudi()
+{
+    if (aperti_.empty())
+        return;
+    testo_.append("</");
+    testo_.append(aperti_.back());
+    testo_.append('>');
+    aperti_.pop_back();
+}
+
+void ScrittoreXml::Elemento(QByteArrayView nome, const QString& testo)
+{
+    testo_.append('<');
+    testo_.append(nome);
+    if (testo.isEmpty()) {
+        testo_.append("/>");
+        return;
+    }
+    testo_.append('>');
+    AggiungiTesto(testo);
+    testo_.append("</");
+    testo_.append(nome);
+    testo_.append('>');
+}
+
+void ScrittoreXml::ElementoAscii(QByteArrayView nome, QByteArrayView testoAscii)
+{
+    testo_.append('<');
+    testo_.append(nome);
+    if (testoAscii.isEmpty()) {
+        testo_.append("/>");
+        return;
+    }
+    testo_.append('>');
+    testo_.append(testoAscii);
+    testo_.append("</");
+    testo_.append(nome);
+    testo_.append('>');
+}
+
+void ScrittoreXml::ElementoBase64(QByteArrayView nome, const QByteArray& byte)
+{
+    testo_.append('<');
+    testo_.append(nome);
+    testo_.append(" xmlns:dt=\"urn:schemas-microsoft-com:datatypes\" dt:dt=\"bin.base64\">");
+    testo_.append(byte.toBase64());
+    testo_.append("</");
+    testo_.append(nome);
+    testo_.append('>');
+}
+
+QByteArray ScrittoreXml::Prendi()
+{
+    aperti_.clear();
+    return std::exchange(testo_, QByteArray());
+}
+
+void ScrittoreXml::AggiungiTesto(const QString& testo)
+{
+    const qsizetype n = testo.size();
+    const QChar* c = testo.constData();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = c[i].unicode();
+        switch (u) {
+        case u'&': testo_.append("&amp;"); continue;
+        case u'<': testo_.append("&lt;"); continue;
+        case u'>': testo_.append("&gt;"); continue;
+        case u'\r': testo_.append("&#13;"); continue;
+        case u'\t':
+        case u'\n': testo_.append(char(u)); continue;
+        default: break;
+        }
+        if (u < 0x20 || u == 0xFFFE || u == 0xFFFF)
+            continue;
+        if (u < 0x80) {
+            testo_.append(char(u));
+        } else if (QChar::isHighSurrogate(u)) {
+            if (i + 1 < n && QChar::isLowSurrogate(c[i + 1].unicode())) {
+                aggiungiUtf8(testo_, QChar::surrogateToUcs4(u, c[i + 1].unicode()));
+                ++i;
+            }
+        } else if (!QChar::isLowSurrogate(u)) {
+            aggiungiUtf8(testo_, u);
+        }
+    }
+}
+
+} // namespace caldavia

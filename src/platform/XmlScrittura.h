@@ -1,0 +1,53 @@
+#pragma once
+// Writing XML text straight into a byte buffer: elements opened and closed
+// in order, leaf elements with their text, a comment, and Base64 elements
+// typed as the program's files type their pictures. Nothing is indented and
+// no declaration is written; the text is UTF-8. The writer escapes what XML
+// requires in text ("&", "<", ">", and carriage returns, which a reader would
+// otherwise turn into line feeds) and leaves out the characters that XML 1.0
+// cannot hold (control characters other than tab, line feed and carriage
+// return, unpaired surrogates, U+FFFE and U+FFFF), so that whatever a text
+// holds the document stays well formed.
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <vector>
+
+namespace caldavia {
+
+class ScrittoreXml {
+public:
+    // capacita: bytes reserved up front (the document's expected size).
+    explicit ScrittoreXml(qsizetype capacita = 0);
+
+    // <!--testo-->; a "--" inside the text is broken up, so that the comment
+    // stays valid.
+    void Commento(const QString& testo);
+    // A line break between top-level nodes.
+    void FineRiga();
+
+    // <nome> ... </nome>: Apri pushes the element, Chiudi writes the end tag
+    // of the innermost open one.
+    void Apri(QByteArrayView nome);
+    void Chiudi();
+
+    // <nome>testo</nome>; <nome/> for an empty text.
+    void Elemento(QByteArrayView nome, const QString& testo);
+    void ElementoAscii(QByteArrayView nome, QByteArrayView testo); // text known to need no escape
+    // <nome xmlns:dt="urn:schemas-microsoft-com:datatypes" dt:dt="bin.base64">
+    // Base64 of the bytes</nome>
+    void ElementoBase64(QByteArrayView nome, const QByteArray& byte);
+
+    // Elements still open (0 once the document is complete).
+    qsizetype Profondita() const { return qsizetype(aperti_.size()); }
+    const QByteArray& Testo() const { return testo_; }
+    QByteArray Prendi(); // the text, leaving the writer empty
+
+private:
+    void AggiungiTesto(const QString& testo);
+
+    QByteArray testo_;
+    std::vector<QByteArray> aperti_;
+};
+
+} // namespace caldavia

@@ -1,0 +1,187 @@
+#include "projectfile/AperturaProgetto.h"
+
+#include "core/BarraStato.h"
+#include "core/Comandi.h"
+#include "core/ComandiProgetto.h"
+#include "core/Impostazioni.h"
+#include "core/ProgettoModello.h"
+#include "core/ProgettoVuoti.h"
+#include "core/StatoApplicazione.h"
+#include "platform/MessageBox.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace caldavia {
+
+namespace {
+
+void Chiama(const std::function<void()>& gancio)
+{
+    if (gancio)
+        gancio();
+}
+
+void Abilita(const char* voce)
+{
+    Comandi().Voce(QString::fromLatin1(voce)).ImpostaAbilitata(true);
+}
+
+EsitoApertura Rifiuta(const QString& messaggio)
+{
+    NascondiAvanzamento();
+    RipristinaPuntatore();
+    MessaggioErrore(messaggio);
+    return EsitoApertura::Rifiutato;
+}
+
+QString MessaggioNonValido(const QString& percorso)
+{
+    return QStringLiteral("Attenzione! Il file ") + percorso + QStringLiteral(" non è valido");
+}
+
+// What the reading left out, told once the project shows.
+void SegnalaPerdite(const QString& percorso, const RisultatoLettura& risultato)
+{
+    if (risultato.immaginiEliminate) {
+        MessaggioAttenzione(QStringLiteral("Attenzione! Il file ") + percorso
+                            + QStringLiteral(" è danneggiato: le immagini del progetto e del disegno non sono "
+                                             "state caricate. Salvare il progetto per conservare gli altri dati."));
+        SegnaProgettoModificato();
+    }
+    if (!risultato.avvisi.isEmpty()) {
+        constexpr int Massimo = 10;
+        QStringList righe = risultato.avvisi.mid(0, Massimo);
+        if (risultato.avvisi.size() > Massimo)
+            righe << QStringLiteral("...");
+        MessaggioAttenzione(QStringLiteral("Attenzione! Alcuni dati del file ") + percorso
+                            + QStringLiteral(" non sono stati caricati:\n\n") + righe.join(QLatin1Char('\n')));
+    }
+}
+
+} // namespace
+
+QStringList FiltriApriProgetto()
+{
+    return {QStringLiteral("Progetto Caldavia 6 (*.fvn)"), QStringLiteral("Progetto Quirela Professional 6 (*.qrl)"),
+            QStringLiteral("Tutti (*.*)")};
+}
+
+EsitoApertura CaricaProgetto(const QString& percorso)
+{
+    GanciProgetto& g = GanciProgettoRegistrati;
+    Puntatore::Clessidra();
+    MostraMessaggioStato(QStringLiteral("Caricamento in corso..."));
+    Chiama(g.ElaboraEventi);
+
+    QFile file(percorso);
+    if (QFileInfo(percorso).isDir() || !file.open(QIODevice::ReadOnly)) {
+        RipristinaPuntatore();
+        MessaggioErrore(QStringLiteral("Attenzione! Errore durante il caricamento di ") + percorso);
+        return EsitoApertura::Fallito;
+    }
+    const QByteArray contenuto = file.readAll();
+    const bool letto = file.error() == QFileDevice::NoError;
+    file.close();
+    if (!letto) {
+        RipristinaPuntatore();
+        MessaggioErrore(QStringLiteral("Attenzione! Errore durante il caricamento di ") + percorso);
+        return EsitoApertura::Fallito;
+    }
+
+    switch (ControllaPrimaRiga(contenuto)) {
+    case PrimaRiga::Estranea:
+        return Rifiuta(QStringLiteral("Attenzione! Il file '") + percorso + QStringLiteral("' non è un file di tipo ")
+                       + TitoloApplicazione + QStringLiteral("."));
+    case PrimaRiga::Vuota:
+        // Not the writer's opening comment either: the file is not taken.
+        return Rifiuta(MessaggioNonValido(percorso));
+    case PrimaRiga::Commento:
+        break;
+    }
+
+    const bool quirela = AperturaProgettoQuirela;
+    DocumentoProgetto documento;
+    if (!PreparaDocumento(contenuto, quirela, documento))
+        return Rifiuta(MessaggioNonValido(percorso));
+
+    // The file is a project: from here on it replaces the open one.
+    NuovoProgetto();
+    LineaNordSud = {};
+    Chiama(g.MostraEditor);
+    Chiama(g.ElaboraEventi);
+    DisegnoPresente = false;
+    UltimaLettura = CaricaProgettoXML(documento);
+
+    if (DisegnoPresente && g.CaricaDisegno) {
+        g.CaricaDisegno(DisegnoLetto);
+        Abilita("mnuExportDXF");
+    }
+    if (GeometriaFinestraApplicata)
+        Chiama(g.RidimensionaEditor);
+
+    Abilita("menu_salva");
+    Abilita("menu_salvan");
+    Abilita("mnuFileExportQuirela");
+    AbilitaMenuProgetto();
+    ProgettoMaiSalvato = quirela;
+
+    NomeProgetto = QFileInfo(percorso).fileName();
+    if (NomeProgetto.right(3).toLower() == QLatin1String("qrl"))
+        NomeProgetto = NomeProgetto.left(NomeProgetto.size() - 3) + QStringLiteral("fvn");
+    if (g.ImpostaTitoli)
+        g.ImpostaTitoli(TitoloApplicazione, NomeProgetto);
+
+    Chiama(FinestreProgettoRegistrate.AggiornaProgetto);
+    ProgettoModificato = false;
+    SegnalaPerdite(percorso, UltimaLettura);
+
+    if (ProgrammaProgetto == QLatin1String("Quirela Professional"))
+        MessaggioAttenzione(
+            QStringLiteral("ATTENZIONE! Il file proviene dal programma 'Quirela Professional'.\n\n"
+                           "Effetturare le opportune integrazioni dei dati prima di procedere nel calcolo"));
+
+    RipristinaPuntatore();
+    PercorsoProgetto = percorso;
+    if (g.AttivaNodo)
+        g.AttivaNodo(NodoProgettoCaricato);
+    if (g.AggiungiFileRecente)
+        g.AggiungiFileRecente(percorso);
+    else
+        AggiungiFileRecente(percorso);
+    return EsitoApertura::Aperto;
+}
+
+EsitoApertura ApriProgetto()
+{
+    CambiaCartellaLavoro();
+    RichiestaDialogoFile richiesta;
+    richiesta.titolo = QStringLiteral("Apri progetto");
+    richiesta.filtri = FiltriApriProgetto();
+    richiesta.filtro = 1;
+    richiesta.nomeFile = QStringLiteral("*.fvn");
+    richiesta.estensionePredefinita = QStringLiteral("fvn");
+    richiesta.cartellaIniziale = OpenQRLDir;
+    const std::optional<SceltaDialogoFile> scelta = MostraDialogoFile(richiesta);
+    if (!scelta || scelta->percorso.isEmpty())
+        return EsitoApertura::Annullato;
+
+    // The filter, not the file's extension, decides how the file is read.
+    AperturaProgettoQuirela = scelta->filtro == 2;
+    const EsitoApertura esito = CaricaProgetto(scelta->percorso);
+    AperturaProgettoQuirela = false;
+
+    if (esito == EsitoApertura::Fallito)
+        MessaggioErrore(QStringLiteral("Attenzione! Si è verificato un errore sul file durante il caricamento di ")
+                        + scelta->percorso + QStringLiteral(". Correggere le anomalie e ripetere l'operazione."));
+    else if (esito == EsitoApertura::Aperto)
+        ScriviImpostazione(QStringLiteral("Settings"), QStringLiteral("OpenQRLDir"), CartellaDelFile(scelta->percorso));
+    return esito;
+}
+
+int16_t CodiceApertura(EsitoApertura esito)
+{
+    return esito == EsitoApertura::Fallito ? 1 : 0;
+}
+
+} // namespace caldavia

@@ -1,0 +1,236 @@
+#include "projectfile/ComandiProgetto.h"
+
+#include "core/Avvio.h"
+#include "core/BarraStato.h"
+#include "core/Comandi.h"
+#include "core/Impostazioni.h"
+#include "core/ProgettoVuoti.h"
+#include "core/StatoApplicazione.h"
+#include "platform/MessageBox.h"
+#include "projectfile/AperturaProgetto.h"
+#include "projectfile/Scrittura.h"
+#include "projectfile/ScritturaQuirela.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+
+namespace caldavia {
+
+namespace {
+
+const QString SenzaNome = QStringLiteral("(senza nome)");
+
+void ricordaCartellaSalvataggio(const QString& percorso)
+{
+    ScriviImpostazione(QStringLiteral("Settings"), QStringLiteral("SaveQRLDir"), CartellaDelFile(percorso));
+}
+
+bool esportazioneQuirela(const QString& percorso)
+{
+    return QFileInfo(percorso).suffix().compare(QLatin1String("qrl"), Qt::CaseInsensitive) == 0;
+}
+
+// The project's name with the extension "qrl" in place of its own.
+QString nomeEsportazione()
+{
+    if (NomeProgetto == SenzaNome || NomeProgetto.isEmpty())
+        return QStringLiteral("*.qrl");
+    const QFileInfo info(NomeProgetto);
+    return (info.suffix().isEmpty() ? info.fileName() : info.completeBaseName()) + QStringLiteral(".qrl");
+}
+
+} // namespace
+
+QStringList FiltriSalvaProgetto()
+{
+    return {QStringLiteral("Progetto Caldavia 6 (*.fvn)"), QStringLiteral("Progetto Caldavia 6 con grafici (*.fvn)"),
+            QStringLiteral("File XML (*.xml)"), QStringLiteral("Tutti (*.*)")};
+}
+
+bool menu_salva_Click()
+{
+    // A project without a file of its own is saved through Save As (the
+    // Save entry is disabled then, but a caller may still get here).
+    if (ProgettoMaiSalvato)
+        return SalvaProgettoConNome() == EsitoSalvataggio::Salvato;
+    ProgettoModificato = true;
+    return SalvaProgettoXML(PercorsoProgetto, false, false);
+}
+
+EsitoSalvataggio SalvaProgettoConNome()
+{
+    CambiaCartellaLavoro();
+    RichiestaDialogoFile richiesta;
+    richiesta.salva = true;
+    richiesta.titolo = QStringLiteral("Salva progetto");
+    richiesta.filtri = FiltriSalvaProgetto();
+    richiesta.filtro = 1;
+    richiesta.nomeFile = QStringLiteral("*.fvn");
+    richiesta.estensionePredefinita = QStringLiteral("fvn");
+    CambiaCartellaCorrente(SaveQRLDir);
+    if (NomeProgetto != SenzaNome)
+        richiesta.nomeFile = NomeProgetto;
+    richiesta.cartellaIniziale = SaveQRLDir;
+
+    SalvataggioConNomeEseguito = false;
+    const std::optional<SceltaDialogoFile> scelta = MostraDialogoFile(richiesta);
+    if (!scelta)
+        return EsitoSalvataggio::Annullato;
+
+    const QString percorso = scelta->percorso;
+    const bool xmlSemplice = scelta->filtro == 3;
+    if (!SalvaProgettoXML(percorso, scelta->filtro == 2, xmlSemplice))
+        return EsitoSalvataggio::Fallito;
+    ricordaCartellaSalvataggio(percorso);
+    if (xmlSemplice)
+        return EsitoSalvataggio::Esportato;
+
+    PercorsoProgetto = percorso;
+    ProgettoModificato = false;
+    ProgettoMaiSalvato = false;
+    Comandi().Voce(QStringLiteral("menu_salva")).ImpostaAbilitata(true);
+    SalvataggioConNomeEseguito = true;
+    NomeProgetto = QFileInfo(percorso).fileName();
+    if (AgganciComandiRegistrati.AggiornaTitoli)
+        AgganciComandiRegistrati.AggiornaTitoli();
+    return EsitoSalvataggio::Salvato;
+}
+
+bool ConfermaAbbandonoProgetto()
+{
+    if (!ProgettoModificato)
+        return true;
+    switch (DomandaSalvataggio(DomandaSalvaProgetto())) {
+    case RispostaMessaggio::Si:
+        if (ProgettoMaiSalvato)
+            return SalvaProgettoConNome() == EsitoSalvataggio::Salvato;
+        return menu_salva_Click();
+    case RispostaMessaggio::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void menu_nuovo_Click()
+{
+    if (!ConfermaAbbandonoProgetto())
+        return;
+    sbStatusBar().ImpostaTesto(1, QStringLiteral("Inizializzazione progetto in corso..."));
+    Puntatore::Clessidra();
+    QCoreApplication::processEvents();
+    NuovoProgetto();
+    AbilitaMenuProgetto();
+    RipristinaPuntatore();
+    PercorsoProgetto = SenzaNome;
+}
+
+void mnuFileOpen_Click()
+{
+    if (AgganciComandiRegistrati.FileStatusPiantaAttiva && AgganciComandiRegistrati.FileStatusPiantaAttiva() == 2)
+        ProgettoModificato = true;
+    if (!ConfermaAbbandonoProgetto())
+        return;
+    ApriProgetto();
+}
+
+void mnuFileMRU_Click(int indice)
+{
+    if (indice < 1 || indice > 6)
+        return;
+    const QString percorso = FileRecenti[size_t(indice)];
+    if (percorso.isEmpty())
+        return;
+    QFile file(percorso);
+    if (QFileInfo(percorso).isDir() || !file.open(QIODevice::ReadOnly)) {
+        MessaggioInformazione(QStringLiteral("File non trovato."));
+        if (!QFileInfo::exists(percorso))
+            RimuoviFileRecente(indice);
+        return;
+    }
+    file.close();
+    if (!ConfermaAbbandonoProgetto())
+        return;
+    AperturaProgettoQuirela = esportazioneQuirela(percorso);
+    CaricaProgetto(percorso);
+    AperturaProgettoQuirela = false;
+}
+
+void mnuFileExportQuirela_Click()
+{
+    CambiaCartellaCorrente(SaveQRLDir);
+    RichiestaDialogoFile richiesta;
+    richiesta.salva = true;
+    richiesta.titolo = QStringLiteral("Esportazione archivio Quirela");
+    richiesta.filtri = {QStringLiteral("Progetto Quirela Professional 6 (*.qrl)"), QStringLiteral("Tutti (*.*)")};
+    richiesta.filtro = 1;
+    richiesta.nomeFile = nomeEsportazione();
+    richiesta.estensionePredefinita = QStringLiteral("qrl");
+    const std::optional<SceltaDialogoFile> scelta = MostraDialogoFile(richiesta);
+    if (!scelta)
+        return;
+    if (EsportaProgettoQuirela(scelta->percorso))
+        ricordaCartellaSalvataggio(scelta->percorso);
+}
+
+void PulsanteSalva_Click()
+{
+    if (NomeProgetto != SenzaNome && !ProgettoMaiSalvato)
+        menu_salva_Click();
+    else
+        SalvaProgettoConNome();
+}
+
+bool EseguiComandoProgetto(const QString& nome)
+{
+    if (nome == QLatin1String("menu_nuovo") || nome == QLatin1String("New"))
+        menu_nuovo_Click();
+    else if (nome == QLatin1String("mnuFileOpen") || nome == QLatin1String("Open"))
+        mnuFileOpen_Click();
+    else if (nome == QLatin1String("menu_salva"))
+        menu_salva_Click();
+    else if (nome == QLatin1String("menu_salvan"))
+        SalvaProgettoConNome();
+    else if (nome == QLatin1String("Save"))
+        PulsanteSalva_Click();
+    else if (nome == QLatin1String("mnuFileExportQuirela"))
+        mnuFileExportQuirela_Click();
+    else {
+        for (int k = 1; k <= 6; ++k)
+            if (nome == NomeVoceMRU(k)) {
+                mnuFileMRU_Click(k);
+                return true;
+            }
+        return false;
+    }
+    return true;
+}
+
+void RegistraComandiProgetto()
+{
+    ServiziAvvio& s = Servizi();
+    s.SalvaProgetto = [] { menu_salva_Click(); };
+    s.SalvaProgettoConNome = [] { SalvaProgettoConNome(); };
+    s.CaricaProgetto = [](const QString& percorso) { return CodiceApertura(CaricaProgetto(percorso)); };
+
+    for (const char* nome : {"menu_nuovo", "mnuFileOpen", "menu_salva", "menu_salvan", "mnuFileExportQuirela"})
+        ImpostaComandoDisponibile(QString::fromLatin1(nome), true);
+    for (int k = 1; k <= 6; ++k)
+        ImpostaComandoDisponibile(NomeVoceMRU(k), true);
+    ImpostaComandoDisponibile(QStringLiteral("Save"), true);
+
+    // The recent-file entries follow the settings once they are read.
+    static bool agganciato = false;
+    if (!agganciato) {
+        agganciato = true;
+        auto precedente = AlLetturaImpostazioni;
+        AlLetturaImpostazioni = [precedente] {
+            if (precedente)
+                precedente();
+            AggiornaMenuFileRecenti();
+        };
+    }
+}
+
+} // namespace caldavia

@@ -1,0 +1,83 @@
+#pragma once
+// The File menu's project commands: New, Open, Save, Save As with its dialog,
+// the recent files, the export for Quirela Professional, and the question
+// before a command drops unsaved changes. The file dialogs come through the
+// hook DialogoFileProgetto (core/ComandiProgetto.h), which the window layer
+// fills; the commands run and are tested without any window.
+#include "core/ComandiProgetto.h"
+
+#include <QString>
+#include <functional>
+
+namespace caldavia {
+
+// What the commands ask of the windows; an empty hook is skipped.
+struct AgganciComandiProgetto {
+    // FileStatus of the active window's plan when the active document window
+    // is the project editor (2 = drawing changed), -1 otherwise.
+    std::function<int()> FileStatusPiantaAttiva;
+    // The captions after the project got a new name (the editor's caption is
+    // NomeProgetto).
+    std::function<void()> AggiornaTitoli;
+};
+inline AgganciComandiProgetto AgganciComandiRegistrati;
+
+// The filters of the save-as dialog, in order (filter 3 is plain XML).
+QStringList FiltriSalvaProgetto();
+
+enum class EsitoSalvataggio {
+    Annullato, // the dialog was cancelled: nothing changed
+    Fallito,   // the file could not be written: the project is as it was
+    Esportato, // a plain XML file was written: the project keeps its name and state
+    Salvato    // the project file was written under the chosen name
+};
+
+// menu_salva_Click: ProgettoModificato := true, then the ordinary file to
+// PercorsoProgetto (Save As for a project never saved). True when written.
+bool menu_salva_Click();
+
+// SalvaProgettoConNome (menu_salvan_Click): the dialog "Salva progetto" in the
+// remembered save folder, proposing NomeProgetto, then the writer in the
+// variant of the chosen filter. A project file written: the project is named
+// after it, saved and unmodified, Save enabled, SalvataggioConNomeEseguito
+// set. Plain XML is an export: the project keeps its name, path and
+// modified state. Cancel or failure: nothing changes and
+// SalvataggioConNomeEseguito is false. The folder is remembered in
+// SaveQRLDir after a written file.
+EsitoSalvataggio SalvaProgettoConNome();
+
+// The save question of the New, Open and recent-file commands, when the
+// project has unsaved changes: Yes saves first (Save As for a project never
+// saved), No goes on, Cancel stops. True when the command may go on: no
+// changes, No, or Yes with the project file written.
+bool ConfermaAbbandonoProgetto();
+
+// New project: the question, then a blank project ready for input.
+void menu_nuovo_Click();
+// Open: a changed drawing of the active editor counts as a change; the
+// question; then the open dialog and the load.
+void mnuFileOpen_Click();
+// Recent file k (1..6): a file that cannot be opened gives "File non
+// trovato." (and leaves the list when it does not exist); otherwise the
+// question and the load ("qrl" files as Quirela Professional projects).
+void mnuFileMRU_Click(int indice);
+// The export for Quirela Professional: its dialog in the remembered save
+// folder, proposing the project's name with the extension "qrl"; the
+// export; the folder remembered.
+void mnuFileExportQuirela_Click();
+// The toolbar's Save button: Save for a project with a name, else Save As.
+void PulsanteSalva_Click();
+
+// Runs the project command of a menu entry or toolbar button: menu_nuovo,
+// mnuFileOpen, menu_salva, menu_salvan, mnuFileMRU(1) to mnuFileMRU(6),
+// mnuFileExportQuirela, and the toolbar keys New, Open and Save. False for
+// any other name (the command is someone else's).
+bool EseguiComandoProgetto(const QString& nome);
+
+// Registers the commands with the rest of the program: the core's save and
+// load services (Servizi().SalvaProgetto, SalvaProgettoConNome,
+// CaricaProgetto), the commands marked available, and the recent-file menu
+// refreshed after the settings are read.
+void RegistraComandiProgetto();
+
+} // namespace caldavia

@@ -1,0 +1,58 @@
+#include "projectfile/DumpProgetto.h"
+
+#include "core/ProgettoJson.h"
+#include "core/StatoApplicazione.h"
+#include "projectfile/AperturaProgetto.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <cstdio>
+
+namespace caldavia {
+
+QJsonObject ProgettoLettoInJson()
+{
+    QJsonObject json = ModelloInJson();
+
+    QJsonObject lettura;
+    lettura.insert(QStringLiteral("ProgrammaProgetto"), ProgrammaProgetto);
+    lettura.insert(QStringLiteral("VersioneFileProgetto"), dettaglio::FloatInJson(VersioneFileProgetto));
+    lettura.insert(QStringLiteral("NodoProgettoCaricato"), NodoProgettoCaricato);
+    lettura.insert(QStringLiteral("NomeProgetto"), NomeProgetto);
+    lettura.insert(QStringLiteral("PercorsoProgetto"), PercorsoProgetto);
+    lettura.insert(QStringLiteral("ProgettoModificato"), ProgettoModificato);
+    lettura.insert(QStringLiteral("ProgettoMaiSalvato"), ProgettoMaiSalvato);
+    lettura.insert(QStringLiteral("immaginiEliminate"), UltimaLettura.immaginiEliminate);
+    lettura.insert(QStringLiteral("avvisi"), QJsonArray::fromStringList(UltimaLettura.avvisi));
+    json.insert(QStringLiteral("Lettura"), lettura);
+
+    QJsonObject disegno;
+    disegno.insert(QStringLiteral("presente"), DisegnoLetto.presente);
+    disegno.insert(QStringLiteral("caratteriDxf"), qint64(DisegnoLetto.testoDxf.size()));
+    disegno.insert(QStringLiteral("righeDxf"), qint64(DisegnoLetto.testoDxf.count(QLatin1String("\r\n"))));
+    QJsonArray immagini;
+    for (const ImmagineRaster& immagine : DisegnoLetto.immagini)
+        immagini.append(QJsonObject{{QStringLiteral("handle"), immagine.handle},
+                                    {QStringLiteral("byte"), qint64(immagine.byte.size())}});
+    disegno.insert(QStringLiteral("immagini"), immagini);
+    json.insert(QStringLiteral("DisegnoIncorporato"), disegno);
+    return json;
+}
+
+int DumpProgetto(const QString& percorso)
+{
+    if (CartellaTemporanea.isEmpty() || NumeroVersione == 0)
+        InizializzaDatiApplicazione();
+    AperturaProgettoQuirela = percorso.right(3).toLower() == QLatin1String("qrl");
+    const EsitoApertura esito = CaricaProgetto(percorso);
+    AperturaProgettoQuirela = false;
+    if (esito == EsitoApertura::Fallito)
+        return 2;
+    if (esito != EsitoApertura::Aperto)
+        return 1;
+    const QByteArray testo = QJsonDocument(ProgettoLettoInJson()).toJson(QJsonDocument::Indented);
+    std::fwrite(testo.constData(), 1, size_t(testo.size()), stdout);
+    return 0;
+}
+
+} // namespace caldavia

@@ -1,0 +1,281 @@
+#include "projectfile/LetturaProgetto.h"
+
+#include "core/BarraStato.h"
+#include "core/ProgettoModello.h"
+#include "core/StatoApplicazione.h"
+#include "platform/Date.h"
+#include "platform/Xml.h"
+#include "projectfile/SezioniLettura.h"
+
+#include <QFile>
+#include <QLocale>
+#include <QTime>
+#include <algorithm>
+#include <optional>
+
+namespace caldavia {
+
+namespace {
+
+const QByteArray AttributoBase64 =
+    QByteArrayLiteral("xmlns:dt=\"urn:schemas-microsoft-com:datatypes\" dt:dt=\"bin.base64\"");
+
+std::optional<QDate> LeggiDataFile(const QString& testo)
+{
+    if (testo.isEmpty())
+        return std::nullopt;
+    if (const auto data = LeggiData(testo))
+        return data;
+    const QLocale locale;
+    for (const QString& formato : {locale.dateFormat(QLocale::ShortFormat), locale.dateFormat(QLocale::LongFormat),
+                                   QStringLiteral("yyyy-MM-dd")}) {
+        const QDate data = locale.toDate(testo, formato);
+        if (data.isValid())
+            return data;
+    }
+    return std::nullopt;
+}
+
+std::optional<QTime> LeggiOraFile(const QString& testo)
+{
+    if (testo.isEmpty())
+        return std::nullopt;
+    const QLocale locale;
+    for (const QString& formato : {locale.timeFormat(QLocale::LongFormat), locale.timeFormat(QLocale::ShortFormat),
+                                   QStringLiteral("H:mm:ss"), QStringLiteral("H:mm")}) {
+        const QTime ora = locale.toTime(testo, formato);
+        if (ora.isValid())
+            return ora;
+    }
+    return std::nullopt;
+}
+
+// The header: editor geometry, creation moment and working time, program and
+// version, tree node and window state.
+void LeggiIntestazione(DocumentoLetto& d, bool& layoutPrecedente)
+{
+    GanciProgetto& g = GanciProgettoRegistrati;
+
+    GeometriaFinestraApplicata = false;
+    if (g.StatoEditor && g.StatoEditor() == 0 && g.GeometriaEditor && g.ImpostaGeometriaEditor) {
+        GeometriaFinestra geometria = g.GeometriaEditor();
+        float valore = 0;
+        if (d.Numero("FormTop", valore))
+            geometria.top = valore;
+        if (d.Numero("FormHeight", valore))
+            geometria.height = valore;
+        if (d.Numero("FormWidth", valore))
+            geometria.width = valore;
+        if (d.Numero("FormLeft", valore))
+            geometria.left = valore;
+        if (g.AreaInternaPrincipale) {
+            const auto [larghezza, altezza] = g.AreaInternaPrincipale();
+            geometria.width = std::min(geometria.width, larghezza);
+            geometria.height = std::min(geometria.height, altezza);
+        }
+        geometria.top = std::max(geometria.top, 0.0);
+        geometria.left = std::max(geometria.left, 0.0);
+        g.ImpostaGeometriaEditor(geometria);
+        GeometriaFinestraApplicata = true;
+    }
+
+    QString data, ora;
+    if (d.Testo("DataCreazioneProgetto", data) && d.Testo("OraCreazioneProgetto", ora)) {
+        const auto giorno = LeggiDataFile(data.trimmed());
+        const auto momento = LeggiOraFile(ora.trimmed());
+        if (giorno && momento)
+            DataCreazioneProgetto = QDateTime(*giorno, *momento);
+    }
+    QString tempo;
+    if (d.Testo("TempoImpiegato", tempo))
+        if (const auto durata = LeggiOraFile(tempo.trimmed()))
+            TempoImpiegato = durata->msecsSinceStartOfDay() / 86400000.0;
+
+    ProgrammaProgetto.clear();
+    d.TestoPulito("Programma", ProgrammaProgetto);
+
+    float maggiore = 0, minore = 0;
+    const bool haMaggiore = d.Numero("VersioneMajor", maggiore);
+    VersioneFileProgetto = 0;
+    if (ProgrammaProgetto == d.Parola() + QStringLiteral(" Professional") && haMaggiore && d.Numero("VersioneMinor", minore))
+        VersioneFileProgetto = float(double(maggiore) + double(minore) / 100.0);
+    layoutPrecedente = !haMaggiore || maggiore <= 3.0f;
+
+    float larghezzaAlbero = 0;
+    if (g.ImpostaLarghezzaAlbero && d.Numero("FormTreeViewWidth", larghezzaAlbero))
+        g.ImpostaLarghezzaAlbero(larghezzaAlbero);
+    QString nodo;
+    if (d.Testo("FormTreeViewNode", nodo)) {
+        if (g.AttivaNodo)
+            g.AttivaNodo(nodo);
+        NodoProgettoCaricato = nodo;
+    }
+    int16_t stato = 0;
+    if (g.ImpostaStatoEditor && d.Intero("FormWindowState", stato) && stato >= 0 && stato <= 2)
+        g.ImpostaStatoEditor(stato);
+}
+
+} // namespace
+
+// ------------------------------------------------------------ the drawing text
+
+QString TestoDxfCrLf(const QString& testo)
+{
+    QString risultato;
+    risultato.reserve(testo.size() + testo.size() / 8);
+    QString riga;
+    for (const QChar c : testo) {
+        if (c == QLatin1Char('\r'))
+            continue;
+        if (c == QLatin1Char('\n')) {
+            risultato += riga;
+            risultato += QLatin1String("\r\n");
+            riga.clear();
+        } else {
+            riga += c;
+        }
+    }
+    if (!riga.isEmpty())
+        risultato += riga + QLatin1String("\r\n");
+    return risultato;
+}
+
+bool HandleEsadecimale(const QString& handle)
+{
+    if (handle.isEmpty() || handle.size() > 16)
+        return false;
+    for (const QChar c : handle)
+        if (!((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('A') && c <= QLatin1Char('F'))
+              || (c >= QLatin1Char('a') && c <= QLatin1Char('f'))))
+            return false;
+    return true;
+}
+
+QString FileImmagineRaster(const QString& handle)
+{
+    if (!HandleEsadecimale(handle))
+        return {};
+    return FileTemporaneo(QStringLiteral("~temppicDXF_") + handle + QStringLiteral(".bmp"));
+}
+
+// ------------------------------------------------------------ phase 1
+
+PrimaRiga ControllaPrimaRiga(const QByteArray& contenuto)
+{
+    qsizetype fine = 0;
+    while (fine < contenuto.size() && contenuto[fine] != '\r' && contenuto[fine] != '\n')
+        ++fine;
+    const QByteArray riga = contenuto.left(fine);
+    bool vuota = true;
+    for (const char c : riga)
+        if (c != ' ')
+            vuota = false;
+    if (vuota)
+        return PrimaRiga::Vuota;
+    return riga.startsWith("<!-") ? PrimaRiga::Commento : PrimaRiga::Estranea;
+}
+
+qsizetype DistanzaInizioTag(const QByteArray& testo, qsizetype posizione)
+{
+    if (posizione <= 0 || posizione > testo.size())
+        return -1;
+    const qsizetype inizio = testo.lastIndexOf('<', posizione - 1);
+    return inizio < 0 ? -1 : posizione - inizio;
+}
+
+QByteArray EliminaImmaginiBase64(const QByteArray& testo, int* rimossi)
+{
+    struct Tratto {
+        qsizetype inizio, fine; // fine excluded
+    };
+    std::vector<Tratto> tratti;
+    qsizetype da = 0;
+    for (;;) {
+        const qsizetype p = testo.indexOf(AttributoBase64, da);
+        if (p < 0)
+            break;
+        const qsizetype distanza = DistanzaInizioTag(testo, p);
+        if (distanza < 0)
+            break;
+        const qsizetype inizio = p - distanza;
+        const qsizetype chiusura = testo.indexOf("</", inizio);
+        if (chiusura < 0) {
+            tratti.push_back({inizio, testo.size()});
+            break;
+        }
+        const qsizetype fine = std::min(chiusura + distanza + 1, testo.size());
+        tratti.push_back({inizio, fine});
+        da = fine;
+    }
+    if (rimossi)
+        *rimossi = int(tratti.size());
+    if (tratti.empty())
+        return testo;
+    QByteArray copia;
+    copia.reserve(testo.size());
+    qsizetype dopo = 0;
+    for (const Tratto& t : tratti) {
+        copia += testo.mid(dopo, t.inizio - dopo);
+        dopo = t.fine;
+    }
+    copia += testo.mid(dopo);
+    return copia;
+}
+
+bool PreparaDocumento(const QByteArray& contenuto, bool quirela, DocumentoProgetto& documento)
+{
+    documento.parola = quirela ? QStringLiteral("Quirela") : QStringLiteral("Falvena10");
+    documento.immaginiEliminate = false;
+    documento.errore.clear();
+    MostraAvanzamento(25);
+
+    if (!CaricaXmlDaTesto(documento.documento, contenuto, &documento.errore)) {
+        int rimossi = 0;
+        const QByteArray copia = EliminaImmaginiBase64(contenuto, &rimossi);
+        if (rimossi > 0) {
+            QFile file(FileTemporaneo(QStringLiteral("~tempXML.xml")));
+            if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                file.write(copia);
+            documento.immaginiEliminate = CaricaXmlDaTesto(documento.documento, copia);
+        }
+    }
+    MostraAvanzamento(50);
+    Puntatore::Clessidra();
+
+    const DocumentoLetto d(documento.documento, documento.parola);
+    const pugi::xml_node identificativo = d.Elemento("IdentificativoXML");
+    return identificativo && TestoNodo(identificativo) == QStringLiteral("ORVESTA-") + documento.parola;
+}
+
+// ------------------------------------------------------------ phase 2
+
+RisultatoLettura CaricaProgettoXML(const DocumentoProgetto& documento)
+{
+    DocumentoLetto d(documento.documento, documento.parola);
+    bool layoutPrecedente = false;
+    LeggiIntestazione(d, layoutPrecedente);
+
+    lettura::LeggiDatiGenerali(d);
+    lettura::LeggiDatiClimatici(d);
+    lettura::LeggiZone(d);
+    lettura::LeggiStruttureTipo(d);
+    lettura::LeggiStruttureDisperdenti(d);
+    lettura::LeggiPontiTipo(d);
+    lettura::LeggiPontiDisperdenti(d);
+    lettura::LeggiImmaginiCatalogo(d);
+    lettura::LeggiDisegno(d);
+    lettura::MigraStruttureTipo();
+    lettura::LeggiLocali(d, layoutPrecedente);
+
+    MostraAvanzamento(100);
+    NascondiAvanzamento();
+    InizioLavoro = QDateTime::currentDateTime();
+    Puntatore::Predefinito();
+
+    RisultatoLettura risultato;
+    risultato.avvisi = d.Avvisi();
+    risultato.immaginiEliminate = documento.immaginiEliminate;
+    return risultato;
+}
+
+} // namespace caldavia

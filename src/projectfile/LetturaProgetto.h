@@ -1,0 +1,135 @@
+#pragma once
+// Reading a project document into the project model: this program's files
+// (root ProgettoFalvena10) and those of Quirela Professional (root
+// ProgettoQuirela). Reading runs in two phases so that a file is judged before
+// the open project changes: PreparaDocumento parses the text (with the repair
+// that drops the pictures of a damaged file) and checks its identity; only a
+// document that passes is then read by CaricaProgettoXML into the model that
+// the caller has reset with NuovoProgetto.
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <pugixml.hpp>
+#include <vector>
+
+namespace caldavia {
+
+// ---- Values kept beside the model for the opener and the writer ------------
+
+// The project-tree node saved with the project (kept when a file has none).
+inline QString NodoProgettoCaricato;
+// The saved position and size of the project editor were applied.
+inline bool GeometriaFinestraApplicata = false;
+// The document holds a drawing.
+inline bool DisegnoPresente = false;
+// North-South line of the plan: x, y of the start and of the end point.
+inline std::array<float, 4> LineaNordSud{};
+
+// ---- The embedded drawing --------------------------------------------------
+
+// A raster picture of the drawing's IMAGE entities, by the handle of its
+// image definition, with the temporary file it was written to.
+struct ImmagineRaster {
+    QString handle;
+    QByteArray byte;
+    QString percorso;
+};
+
+// What the document carries of its floor plan, held for the plan control.
+struct DisegnoIncorporato {
+    bool presente = false;   // a drawing text that is not blank
+    QString testoDxf;        // the DXF text with CR LF line ends
+    std::vector<ImmagineRaster> immagini; // in document order, one per file written
+};
+inline DisegnoIncorporato DisegnoLetto;
+
+// The DXF text with every line ended by CR LF, as the plan control reads it:
+// carriage returns dropped, a line feed ends a line. The last line is kept
+// also when the text does not end with a line feed.
+QString TestoDxfCrLf(const QString& testo);
+// A handle of the drawing: 1 to 16 hexadecimal digits, nothing else.
+bool HandleEsadecimale(const QString& handle);
+// The temporary file of a raster picture: "~temppicDXF_" + handle + ".bmp" in
+// the per-process temporary folder; "" for a handle that is not hexadecimal.
+QString FileImmagineRaster(const QString& handle);
+
+// ---- The project window as the reader drives it ----------------------------
+
+struct GeometriaFinestra {
+    double top = 0, left = 0, width = 0, height = 0; // twips
+};
+
+// What reading and opening a project do to the windows (the open dialog is
+// the core's DialogoFileProgetto). The window layer
+// registers here; an empty hook is a step without a window, and is skipped.
+struct GanciProgetto {
+    // Pending window events run once.
+    std::function<void()> ElaboraEventi;
+    // The project editor: shown, its state (0 normal, 1 minimised,
+    // 2 maximised), its geometry, its tree width, its current node, its layout.
+    std::function<void()> MostraEditor;
+    std::function<int()> StatoEditor;
+    std::function<void(int)> ImpostaStatoEditor;
+    std::function<GeometriaFinestra()> GeometriaEditor;
+    std::function<void(const GeometriaFinestra&)> ImpostaGeometriaEditor;
+    std::function<void(double)> ImpostaLarghezzaAlbero;
+    std::function<void(const QString&)> AttivaNodo;
+    std::function<void()> RidimensionaEditor;
+    // The inner width and height of the main window, twips.
+    std::function<std::pair<double, double>()> AreaInternaPrincipale;
+    // The captions of the main window and of the editor.
+    std::function<void(const QString& principale, const QString& editor)> ImpostaTitoli;
+    // The file joins the recent files; without the hook, the core's
+    // AggiungiFileRecente does it.
+    std::function<void(const QString&)> AggiungiFileRecente;
+    // The plan control loads the drawing (DXF text, raster files), takes the
+    // North-South line into LineaNordSud and zooms to the extents.
+    std::function<void(const DisegnoIncorporato&)> CaricaDisegno;
+};
+inline GanciProgetto GanciProgettoRegistrati;
+
+// ---- Phase 1: the document -------------------------------------------------
+
+// The first line of a file: the writer's opening comment ("<!-" at its very
+// start), empty or blank, or anything else.
+enum class PrimaRiga { Commento, Vuota, Estranea };
+PrimaRiga ControllaPrimaRiga(const QByteArray& contenuto);
+
+// Characters from `posizione` (0-based) back to the nearest "<" before it,
+// the "<" not counted and `posizione` counted; -1 when no "<" precedes it.
+qsizetype DistanzaInizioTag(const QByteArray& testo, qsizetype posizione);
+// The text with every Base64-typed element removed, start tag to closing tag
+// (to the end of the text when it has no closing tag). `rimossi` gets the
+// number of elements removed; with none removed the text comes back as is.
+QByteArray EliminaImmaginiBase64(const QByteArray& testo, int* rimossi = nullptr);
+
+struct DocumentoProgetto {
+    pugi::xml_document documento;
+    QString parola;                 // edition word: "Falvena10" or "Quirela"
+    bool immaginiEliminate = false; // parsed only once its pictures were dropped
+    QString errore;                 // why the text did not parse, when it did not
+};
+
+// Parses the file's text into `documento` (when it does not parse, a copy
+// without its Base64 elements is written to "~tempXML.xml" and parsed
+// instead) and checks the identity `IdentificativoXML` against
+// "ORVESTA-" + word. False when the document is not a project of that
+// edition. Nothing of the model changes.
+bool PreparaDocumento(const QByteArray& contenuto, bool quirela, DocumentoProgetto& documento);
+
+// ---- Phase 2: the model ----------------------------------------------------
+
+struct RisultatoLettura {
+    QStringList avvisi;              // values and items skipped because they do not fit the model
+    bool immaginiEliminate = false;  // the pictures were lost to the repair of the file
+};
+
+// Reads a document that PreparaDocumento accepted into the model, section by
+// section; single elements that cannot be read are passed over. The caller
+// has called NuovoProgetto before.
+RisultatoLettura CaricaProgettoXML(const DocumentoProgetto& documento);
+
+} // namespace caldavia

@@ -1,0 +1,51 @@
+// Thermal zones with their regulation choices, constant-temperature and
+// unheated zones, and the pipes of the distribution network.
+#include "core/ProgettoVuoti.h"
+#include "platform/Xml.h"
+#include "projectfile/LetturaCampi.h"
+#include "projectfile/SezioniLettura.h"
+
+namespace caldavia::lettura {
+
+int SlotVoce(DocumentoLetto& d, const pugi::xml_node& voce, int ultimo, const char* elenco)
+{
+    int slot = 0;
+    if (LeggiSlot(voce, ultimo, slot))
+        return slot;
+    d.Avviso(QStringLiteral("%1: elemento con numero '%2' fuori dall'intervallo 1-%3, ignorato.")
+                 .arg(QString::fromUtf8(elenco), TestoNodo(voce.child("Numero")).trimmed())
+                 .arg(ultimo));
+    return 0;
+}
+
+void LeggiZone(DocumentoLetto& d)
+{
+    InizializzaZonaTermica();
+    for (int i = 1; i <= MaxZone; ++i) {
+        ZoneTermiche[i] = ZonaTermicaVuota;
+        RegolazioniZone[i] = RegolazioneZonaVuota;
+    }
+    for (const pugi::xml_node& v : d.Voci("ZoneTermiche", "ZonaTermica")) {
+        const int n = SlotVoce(d, v, MaxZone, "ZonaTermica");
+        if (n == 0)
+            continue;
+        ZonaTermica& z = ZoneTermiche[n];
+        z.in_uso = QStringLiteral("S");
+        LeggiVoce(d, v, z);
+        if (z.tipo_erogazione == 0)
+            z.tipo_erogazione = 1;
+        if (z.etac == 0)
+            z.etac = -1;
+        LeggiVoce(d, v, RegolazioniZone[n]);
+    }
+
+    const auto tutto = [&d](const pugi::xml_node& v, auto& record) { LeggiVoce(d, v, record); };
+    SvuotaLista(ZoneATemperaturaCostante);
+    LeggiElenco(d, "ZoneATemperaturaCostante", "ZonaATemperaturaCostante", ZoneATemperaturaCostante, tutto);
+    SvuotaLista(elementi_rete);
+    LeggiElenco(d, "elementi_rete", "Tubazione", elementi_rete, tutto);
+    SvuotaLista(ZoneNonRiscaldate);
+    LeggiElenco(d, "ZoneNonRiscaldate", "ZonaNonRiscaldata", ZoneNonRiscaldate, tutto);
+}
+
+} // namespace caldavia::lettura

@@ -1,0 +1,66 @@
+#pragma once
+// The project writer: the whole project model as one XML document, saved as
+// the project file. One writer serves every variant: the ordinary project
+// file (*.fvn, root ProgettoFalvena10), the file with charts, the plain XML
+// file (no pictures, no drawing, saved under the extension "xml") and the
+// export for Quirela Professional (root ProgettoQuirela, chosen by the global
+// EsportazioneQuirela).
+//
+// Dates and times are written as the Italian locale writes them
+// (13/12/2024, 14:05:09) whatever the user's locale, so that a file reads the
+// same on every machine.
+//
+// Lists are written one item per slot in use, numbered 1, 2, 3 ... by
+// `Numero`; the reader puts item n into slot n. So that a free slot before a
+// slot in use does not shift the links, every link between records is
+// written as the number that the record it names receives in the file (a
+// link to a free slot becomes "none": 0, or the bare 1000 / 2000 of its
+// kind). The open model is not changed by this translation.
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <functional>
+
+namespace caldavia {
+
+// What the writer asks of the project editor; the editor registers when it
+// exists, an empty hook is skipped. The editor's position, size and state
+// come through the reader's hooks (GanciProgettoRegistrati: GeometriaEditor,
+// StatoEditor), which serve both ways.
+struct AgganciScrittura {
+    // Commits the editor's pending input into the model: every Text1, Text3
+    // and TextTubo box through its field handler, and the texts of the
+    // general-data boxes that the model takes only at a save (client,
+    // designer, cadastral data, ...), copied unchanged.
+    std::function<void()> ConfermaInputEditor;
+    // Width of the editor's tree (twips) and key of its current node.
+    std::function<double()> LarghezzaAlbero;
+    std::function<QString()> NodoCorrente;
+};
+inline AgganciScrittura AgganciScritturaRegistrati;
+
+struct OpzioniDocumento {
+    bool conGrafici = false;  // chart pictures: not written yet (charts window)
+    bool xmlSemplice = false; // no picture and no drawing
+    bool quirela = false;     // the companion product's variant
+    QDateTime adesso = QDateTime::currentDateTime();
+};
+
+// The project document as the model holds it now. Changes nothing.
+QByteArray TestoDocumentoProgetto(const OpzioniDocumento& opzioni);
+
+// The path a plain XML save writes: the given path with its extension
+// replaced by "xml" (added when it has none).
+QString PercorsoXmlSemplice(const QString& percorso);
+
+// The writer (SalvaProgettoXML): commits the editor's input (except during
+// the export, whose command commits before it prepares its copy), builds the
+// document and saves it through a temporary file beside the target, renamed
+// over it when complete, so a failure leaves the old file whole. Progress 25,
+// 50, 75, 100 %, messages suspended meanwhile.
+// On success, unless plain XML or the export: ProgettoModificato := false and
+// the path joins the recent files. On failure a critical message names the
+// file and the cause, nothing else changes, and the result is false.
+bool SalvaProgettoXML(const QString& percorso, bool conGrafici = false, bool xmlSemplice = false);
+
+} // namespace caldavia

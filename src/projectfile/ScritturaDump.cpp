@@ -1,0 +1,35 @@
+#include "projectfile/ScritturaDump.h"
+
+#include "core/StatoApplicazione.h"
+#include "projectfile/AperturaProgetto.h"
+#include "projectfile/Scrittura.h"
+#include "projectfile/ScritturaQuirela.h"
+
+#include <QFileInfo>
+#include <cstdio>
+
+namespace caldavia {
+
+int DumpSalvaProgetto(const QString& in, const QString& out, const QString& variant)
+{
+    const QString v = variant.isEmpty() ? QStringLiteral("fvn") : variant;
+    if (v != QLatin1String("fvn") && v != QLatin1String("charts") && v != QLatin1String("xml")
+        && v != QLatin1String("qrl")) {
+        std::fprintf(stderr, "variante sconosciuta: %s (fvn, charts, xml, qrl)\n", qPrintable(v));
+        return 2;
+    }
+    AperturaProgettoQuirela = QFileInfo(in).suffix().compare(QLatin1String("qrl"), Qt::CaseInsensitive) == 0;
+    const EsitoApertura esito = CaricaProgetto(in);
+    AperturaProgettoQuirela = false;
+    if (esito != EsitoApertura::Aperto)
+        return 1;
+
+    bool scritto = false;
+    if (v == QLatin1String("qrl"))
+        scritto = EsportaProgettoQuirela(out);
+    else
+        scritto = SalvaProgettoXML(out, v == QLatin1String("charts"), v == QLatin1String("xml"));
+    return scritto ? 0 : 3;
+}
+
+} // namespace caldavia

@@ -1,0 +1,56 @@
+#pragma once
+// The sections of the project document loader, in the order the loader runs
+// them. Each resets what it fills and reads its elements by the rules of
+// RegoleLettura.h.
+#include "projectfile/RegoleLettura.h"
+
+#include <array>
+#include <cstddef>
+
+namespace caldavia::lettura {
+
+// General, hot-water, boiler and renewables data, the two pictures; the
+// fixes of every file and the fuel migration of files older than 4.6.
+void LeggiDatiGenerali(DocumentoLetto& d);
+// The site's climate record.
+void LeggiDatiClimatici(DocumentoLetto& d);
+// Thermal zones with their regulation, constant-temperature zones, pipes,
+// unheated zones.
+void LeggiZone(DocumentoLetto& d);
+// Structure types with their layers and windows.
+void LeggiStruttureTipo(DocumentoLetto& d);
+void LeggiStruttureDisperdenti(DocumentoLetto& d);
+void LeggiPontiTipo(DocumentoLetto& d);
+void LeggiPontiDisperdenti(DocumentoLetto& d);
+// The pictures of the bridge types and of the structure types.
+void LeggiImmaginiCatalogo(DocumentoLetto& d);
+// The drawing text, the plan's display switches and the raster pictures.
+void LeggiDisegno(DocumentoLetto& d);
+// Glazed types of files older than 5.02 get their transmittance from their windows.
+void MigraStruttureTipo();
+// Rooms of the three kinds; files of the older layout also carry their
+// structures and bridges inside the heated rooms.
+void LeggiLocali(DocumentoLetto& d, bool layoutPrecedente);
+
+// The list slot that an item's `Numero` names, or 0 with a warning when it
+// names none of 1..ultimo.
+int SlotVoce(DocumentoLetto& d, const pugi::xml_node& voce, int ultimo, const char* elenco);
+
+// Items of a list into the slots their `Numero` names, each marked in use
+// and then read by leggi(item, record).
+template <class T, std::size_t N, class Leggi>
+void LeggiElenco(DocumentoLetto& d, const char* lista, const char* voce, std::array<T, N>& elenco, Leggi&& leggi)
+{
+    for (const pugi::xml_node& v : d.Voci(lista, voce)) {
+        const int n = SlotVoce(d, v, int(N) - 1, voce);
+        if (n == 0)
+            continue;
+        elenco[n].in_uso = QStringLiteral("S");
+        leggi(v, elenco[n]);
+    }
+}
+
+// Fuel index from the fuel's name, as files older than 4.6 carry only the name.
+int16_t TipoCombustibileDaNome(const QString& combustibile);
+
+} // namespace caldavia::lettura

@@ -1,0 +1,113 @@
+#pragma once
+// The fixture of the tests that run on every engine of the archive: each test
+// gets a new, empty archive opened as ConnessioneArchivio.
+#include "ServerProva.h"
+#include "archives/Archivio.h"
+#include "archives/Dialetto.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QVariant>
+#include <gtest/gtest.h>
+#include <utility>
+#include <vector>
+
+namespace caldavia::prova {
+
+using Valori = std::vector<std::pair<QString, QVariant>>;
+
+class ArchivioProva : public ::testing::TestWithParam<Motore> {
+public:
+    void SetUp() override
+    {
+        QString motivo;
+        if (GetParam() != Motore::SQLite && !PostgresDisponibile(&motivo))
+            GTEST_SKIP() << "PostgreSQL non disponibile: " << motivo.toStdString();
+        esito = ApriConnessioneArchivio(NuovoArchivio(GetParam(), dir.path()));
+        ASSERT_TRUE(esito.aperto) << esito.messaggio.toStdString();
+        db = ConnessioneArchivio();
+    }
+    void TearDown() override
+    {
+        db = QSqlDatabase();
+        ChiudiConnessione(NomeConnessioneArchivio);
+    }
+
+    // A second empty archive on the same engine, opened under nome.
+    QSqlDatabase AltroArchivio(const QString& nome)
+    {
+        const EsitoApertura e = ApriConnessioneArchivio(NuovoArchivio(GetParam(), dir.path()), nome);
+        EXPECT_TRUE(e.aperto) << e.messaggio.toStdString();
+        return QSqlDatabase::database(nome, false);
+    }
+
+    static long long Inserisci(QSqlDatabase& d, const QString& tabella, const Valori& v)
+    {
+        QStringList nomi, segni;
+        for (const auto& [n, x] : v) {
+            nomi << Nome(d, n);
+            segni << QStringLiteral("?");
+        }
+        QSqlQuery q(d);
+        q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(Nome(d, tabella), nomi.join(QLatin1Char(',')), segni.join(QLatin1Char(','))));
+        for (const auto& p : v)
+            q.addBindValue(p.second);
+        EXPECT_TRUE(q.exec()) << q.lastError().text().toStdString();
+        return q.lastInsertId().toLongLong();
+    }
+    long long Inserisci(const QString& tabella, const Valori& v) { return Inserisci(db, tabella, v); }
+
+    // The first column of the first row of a statement; names in {braces} are
+    // quoted for the engine.
+    static QVariant Valore(QSqlDatabase& d, QString sql, const QVariantList& valori = {})
+    {
+        QSqlQuery q(d);
+        q.prepare(ConNomi(d, sql));
+        for (const QVariant& x : valori)
+            q.addBindValue(x);
+        if (!q.exec()) {
+            ADD_FAILURE() << q.lastError().text().toStdString() << " in " << sql.toStdString();
+            return {};
+        }
+        return q.next() ? q.value(0) : QVariant();
+    }
+    QVariant Valore(const QString& sql, const QVariantList& valori = {}) { return Valore(db, sql, valori); }
+    static QString ConNomi(QSqlDatabase& d, QString sql)
+    {
+        for (qsizetype i = sql.indexOf(QLatin1Char('{')); i >= 0; i = sql.indexOf(QLatin1Char('{'), i + 1)) {
+            const qsizetype j = sql.indexOf(QLatin1Char('}'), i);
+            const QString n = Nome(d, sql.mid(i + 1, j - i - 1));
+            sql.replace(i, j - i + 1, n);
+        }
+        return sql;
+    }
+    static long long Conta(QSqlDatabase& d, const QString& tabella)
+    {
+        return Valore(d, QStringLiteral("SELECT COUNT(*) FROM {%1}").arg(tabella)).toLongLong();
+    }
+    long long Conta(const QString& tabella) { return Conta(db, tabella); }
+
+    QTemporaryDir dir;
+    EsitoApertura esito;
+    QSqlDatabase db;
+};
+
+inline std::string NomeMotore(const ::testing::TestParamInfo<Motore>& i)
+{
+    switch (i.param) {
+    case Motore::SQLite: return "SQLite";
+    case Motore::PostgreSQL: return "PostgreSQL";
+    case Motore::PostgreSQLOdbc: return "PostgreSQLOdbc";
+    }
+    return "?";
+}
+
+#define CALDAVIA_SU_OGNI_MOTORE(Suite)                                                                              \
+    INSTANTIATE_TEST_SUITE_P(Motori, Suite,                                                                         \
+                             ::testing::Values(Motore::SQLite, Motore::PostgreSQL, Motore::PostgreSQLOdbc),         \
+                             NomeMotore)
+
+} // namespace caldavia::prova

@@ -1,0 +1,557 @@
+// The whole calculation on the project of progetto_prova.h, against values
+// worked out by hand from the formulas of the standards, and the driver's
+// passes, resets and failure paths.
+#include "core/StatoApplicazione.h"
+#include "calc/Calcolo.h"
+#include "calc/RisultatiCalcolo.h"
+#include "core/Impostazioni.h"
+#include "progetto_prova.h"
+
+#include <QJsonArray>
+#include <cmath>
+#include <stdexcept>
+
+using namespace caldavia;
+using namespace caldavia::prova;
+
+namespace {
+
+constexpr double GG[13] = {0, 31, 28, 31, 15, 0, 0, 0, 0, 0, 17, 30, 31};
+
+// A monthly value over the heating days of zone E (15/10 - 15/4).
+double mese_riscaldamento(const float* v, int m)
+{
+    if (GG[m] == 0)
+        return 0;
+    if (m == 10)
+        return v[11] + (v[10] - double(v[11])) * 46 / 61;
+    if (m == 4)
+        return v[3] + (v[4] - double(v[3])) * 46 / 61;
+    return v[m];
+}
+
+struct ZonaAttesa {
+    double Htr, Hve, Phi_r, Cm, phiInt, areaSole;
+    double Q[13];
+    double gamma[13], eta[13];
+    double Qtot = 0;
+};
+
+// The monthly balance of a zone at 20 °C by UNI/TS 11300-1, by hand.
+ZonaAttesa bilancio_a_mano(double Htr, double Hve, double Phi_r, double Cm, double phiInt, double areaSole)
+{
+    ZonaAttesa z{Htr, Hve, Phi_r, Cm, phiInt, areaSole, {}, {}, {}};
+    const double aH = 1 + Cm / 3.6 / (Htr + Hve) / 15;
+    for (int m = 1; m <= 12; ++m) {
+        if (GG[m] == 0)
+            continue;
+        const double te = mese_riscaldamento(TemperatureSito, m);
+        const double L = (20 - te) * (Htr + Hve) * GG[m] * 0.0864 + GG[m] * Phi_r * 0.0864;
+        const double G = phiInt * 24 * GG[m] * 0.0036 + mese_riscaldamento(IrraggiamentoSud, m) * areaSole * GG[m];
+        const double g = G / L;
+        const double eta = (1 - std::pow(g, aH)) / (1 - std::pow(g, aH + 1));
+        z.gamma[m] = g;
+        z.eta[m] = eta;
+        z.Q[m] = L - eta * G;
+        z.Qtot += z.Q[m];
+    }
+    return z;
+}
+
+ZonaAttesa zona1()
+{
+    const double btr = (0.5 * 15 + 60 * 0.5 / 3) / (0.5 * 10 + 0.5 * 15 + 60 * 0.5 / 3);
+    const double Htr = (0.4 * 2 + 0.6 / (0.5 + 0.25)) * 4 + 0.5 * 30 + 0.3 * 50 + 0.1 * 10 + 0.5 * 10 * btr;
+    const double Phi_r = (0.5 * 0.04 * 30 * 0.5 + 0.5 * 0.04 * 4 * 2 + 1 * 0.04 * 50 * 0.3) * 4.5 * 11;
+    return bilancio_a_mano(Htr, 1200 * 0.5 * 300 / 3600.0, Phi_r, 165 * 100, 5.294 * 100 - 0.01557 * 100 * 100, 1.5);
+}
+
+ZonaAttesa zona2()
+{
+    const double Htr = 0.5 * 20 + 0.4 * 50 + 0.5 * 10 * (20 - 15) / (20 + 8.0);
+    const double Phi_r = 0.5 * 0.04 * 20 * 0.5 * 4.5 * 11;
+    return bilancio_a_mano(Htr, 1200 * 0.5 * 150 / 3600.0, Phi_r, 100 * 50, 5.294 * 50 - 0.01557 * 50 * 50, 0);
+}
+
+void vicino(double valore, double atteso, const char* cosa)
+{
+    EXPECT_NEAR(valore, atteso, 1e-5 * std::max(1.0, std::fabs(atteso))) << cosa;
+}
+
+TEST_F(ProvaCalcolo, DispersioniDeiLocali)
+{
+    CostruisciProgettoProva();
+    esegui_calcoli();
+
+    struct LocaleAtteso {
+        int slot;
+        double Qt, Qv, Qg, Qu, Qa, Q_risc;
+        int elementi;
+    };
+    const LocaleAtteso attesi[] = {
+        // N wall 1.2 x 0.5 x 30 with its bridge 1.2 x 0.1 x 10, S window 2 x 4; +10 %
+        {1, 28 * (18 + 1.2 + 8), 28 * 0.34 * 150 * 0.5, 0, 0, 0, 1.1 * 28 * (27.2 + 25.5), 17},
+        // roof 0.3 x 50, wall to the unheated room at 10 °C; two identical rooms
+        {2, 28 * 15, 28 * 25.5, 0, 28 * 0.5 * 10 * 10 / 28, 0, 2 * 28 * (15 + 25.5 + 0.5 * 10 * 10 / 28), 20},
+        // at 18 °C: E wall 1.15 x 0.5 x 20, floor 0.4 x 50, wall to the room at 15 °C
+        {3, 26 * 11.5, 26 * 25.5, 26 * 20.0, 0, 26 * 0.5 * 10 * 3 / 26, 26 * (11.5 + 25.5 + 20) + 15, 3},
+    };
+    double totale = 0;
+    for (const LocaleAtteso& a : attesi) {
+        SCOPED_TRACE(a.slot);
+        vicino(Qt_risc[a.slot], a.Qt, "Qt_risc");
+        vicino(Qv_risc[a.slot], a.Qv, "Qv_risc");
+        vicino(Qg_risc[a.slot], a.Qg, "Qg_risc");
+        vicino(Qu_risc[a.slot], a.Qu, "Qu_risc");
+        vicino(Qa_risc[a.slot], a.Qa, "Qa_risc");
+        vicino(Q_risc[a.slot], a.Q_risc, "Q_risc");
+        EXPECT_EQ(numero_elementi[a.slot], a.elementi);
+        totale += a.Q_risc;
+    }
+    vicino(carico_termico_totale, totale, "carico_termico_totale");
+    vicino(Q_risc_tot, totale, "Q_risc_tot");
+    // The totals add one room of each kind, identical rooms once.
+    vicino(Ql_risc_tot, 28 * 52.7 + 28 * (15 + 25.5) + 50 + 26 * 57, "Ql_risc_tot");
+    EXPECT_EQ(Q_risc[4], 0);
+}
+
+TEST_F(ProvaCalcolo, FabbisognoMensileDelleZone)
+{
+    CostruisciProgettoProva();
+    esegui_calcoli();
+
+    const ZonaAttesa attese[3] = {{}, zona1(), zona2()};
+    for (int z = 1; z <= 2; ++z) {
+        SCOPED_TRACE(z);
+        const ZonaAttesa& a = attese[z];
+        vicino(H_tr_adj_tot[z], a.Htr, "H_tr_adj_tot");
+        vicino(H_ve_adj[z], a.Hve, "H_ve_adj");
+        vicino(Phi_r[z], a.Phi_r, "Phi_r");
+        vicino(C_m[z], a.Cm, "C_m");
+        for (int m = 1; m <= 12; ++m) {
+            SCOPED_TRACE(m);
+            vicino(Q_H_mese[m][z], a.Q[m], "Q_H_mese");
+            vicino(gamma_H_mese[m][z], a.gamma[m], "gamma");
+            vicino(eta_H_gn_mese[m][z], a.eta[m], "eta");
+        }
+        vicino(Q_H_tot[z], a.Qtot, "Q_H_tot");
+    }
+    vicino(Q_H_edificio_totale, attese[1].Qtot + attese[2].Qtot, "Q_H_edificio_totale");
+    vicino(H_D[1][CompTrasp], 1.6 * 4, "H_D trasp");
+    vicino(H_D[1][CompPontiTermici], 1.0, "H_D ponti");
+    vicino(H_g[2][CompOpachiTerreno], 20, "H_g");
+    vicino(b_tr_znr[1], 17.5 / 22.5, "b_tr_znr");
+    vicino(Phi_H_progetto, (attese[1].Htr + attese[1].Hve + attese[2].Htr + attese[2].Hve) * 28, "Phi_H_progetto");
+    EXPECT_EQ(GGme[10], 17);
+    EXPECT_EQ(NumeroMesiRiscaldamento, 7);
+}
+
+TEST_F(ProvaCalcolo, RendimentiEEnergiaPrimaria)
+{
+    CostruisciProgettoProva();
+    esegui_calcoli();
+
+    const ZonaAttesa attese[3] = {{}, zona1(), zona2()};
+    // The seasonal load per volume stays below 4 W/m³: radiators on an
+    // insulated outside wall, first column.
+    const double volumi[3] = {0, 300, 150};
+    double qp = 0;
+    for (int z = 1; z <= 2; ++z) {
+        SCOPED_TRACE(z);
+        const double carico = attese[z].Qtot * 1000 / 3.6 / volumi[z] / (183 * 24);
+        ASSERT_GT(carico, 0);
+        ASSERT_LE(carico, 4);
+        vicino(rendimento_emissioneMese[z], 0.95, "emissione");
+        for (int m = 1; m <= 12; ++m) {
+            SCOPED_TRACE(m);
+            const double reg = 1 - 0.6 * attese[z].eta[m] * attese[z].gamma[m];
+            vicino(rendimento_regolazione[m][z], reg, "regolazione");
+            vicino(rendimento_distribuzione[m][z], 0.95, "distribuzione");
+            vicino(Qd_in[m][z], attese[z].Q[m] / (0.95 * reg), "Qd_in");
+            // Generator of twice-starred type B with 24 kW on a plant load
+            // of 5.49 kW: the ratio above 4 takes off 6 points.
+            if (GG[m] > 0)
+                qp += attese[z].Q[m] / (0.95 * reg) / 0.95 / 0.84;
+        }
+    }
+    for (int m = 1; m <= 12; ++m)
+        vicino(rendimento_generazione_prospetto23[m], 0.84, "prospetto 23");
+    vicino(Qp_H_tot, qp, "Qp_H_tot");
+    vicino(FabbisognoCombustibile, qp / DatiGenerali.PCI, "FabbisognoCombustibile");
+    vicino(eta100, 0.9276, "eta100");
+    EXPECT_NEAR(etag, Q_H_edificio_totale / Qp_H_tot, 1e-6);
+}
+
+TEST_F(ProvaCalcolo, Avvisi)
+{
+    CostruisciProgettoProva();
+    esegui_calcoli();
+    EXPECT_EQ(NumeroAvvisiFabbisogno, 0);
+    // The outer wall of the unheated space belongs to no heated room.
+    ASSERT_EQ(NumeroAvvisiDispersioni, 1);
+    EXPECT_EQ(AvvisiDispersioni[1], QStringLiteral("In alcune strutture edilizie disperdenti non è stata definito il "
+                                                   "locale di appartenenza"));
+
+    // A generator smaller than the plant load, a wrong conversion factor,
+    // structures of zero transmittance, no municipality.
+    DatiGenerali.potenza_utile = 1;
+    Parametri010 = 1;
+    StruttureEdilizieTipo[1].trasmittanza = 0; // five structures use it
+    DatiGenerali.DatiClimatici.comune = QStringLiteral("  ");
+    esegui_calcoli();
+    ASSERT_EQ(NumeroAvvisiFabbisogno, 3);
+    EXPECT_TRUE(AvvisiFabbisogno[1].startsWith(QStringLiteral("Il fattore di conversione")));
+    EXPECT_EQ(AvvisiFabbisogno[2], QStringLiteral("Dati climatici non definiti"));
+    EXPECT_EQ(AvvisiFabbisogno[3],
+              QStringLiteral("Sono presenti 5 strutture edilizie disperdenti con trasmittanza nulla"));
+    EXPECT_EQ(AvvisiDispersioni[NumeroAvvisiDispersioni],
+              QStringLiteral("La potenza utile nominale del generatore scelto è inferiore al carico termico totale"));
+
+    // Tests 7 and 8 only for one unit of a building in Sicily.
+    Parametri010 = 0.36f;
+    DatiGenerali.sicilia_ripartizione = 1;
+    DatiGenerali.sicilia_area_pavi = 200;
+    DatiGenerali.sicilia_volume = 700;
+    esegui_calcoli();
+    const int senzaSicilia = NumeroAvvisiFabbisogno;
+    ServiziCalcolo().RegioneProvincia = [](const QString& p) {
+        return p == QLatin1String("MI") ? QStringLiteral("Sicilia") : QString();
+    };
+    esegui_calcoli();
+    EXPECT_EQ(NumeroAvvisiFabbisogno, senzaSicilia + 2);
+}
+
+TEST_F(ProvaCalcolo, ProgettoVuoto)
+{
+    esegui_calcoli();
+    for (int z = 1; z <= MaxZone; ++z)
+        EXPECT_EQ(Q_H_tot[z], 0);
+    EXPECT_EQ(Q_H_edificio_totale, 0);
+    EXPECT_EQ(carico_termico_totale, 0);
+    bool nessunaZona = false;
+    for (int k = 1; k <= NumeroAvvisiFabbisogno; ++k)
+        nessunaZona |= AvvisiFabbisogno[k] == QLatin1String("Nessuna zona termica definita");
+    EXPECT_TRUE(nessunaZona);
+    EXPECT_EQ(rendimento_generazione_prospetto23[1], 0);
+}
+
+TEST_F(ProvaCalcolo, DueEsecuzioniUguali)
+{
+    CostruisciProgettoProva();
+    esegui_calcoli();
+    const QJsonObject prima = RisultatiInJson();
+    esegui_calcoli();
+    EXPECT_EQ(RisultatiInJson(), prima);
+}
+
+TEST_F(ProvaCalcolo, RisultatiInJson)
+{
+    CostruisciProgettoProva();
+    esegui_calcoli();
+    const QJsonObject j = RisultatiInJson();
+    const QJsonArray locali = j.value(QStringLiteral("Locale")).toArray();
+    ASSERT_EQ(locali.size(), 3);
+    const QJsonObject l1 = locali.at(0).toObject();
+    EXPECT_EQ(l1.value(QStringLiteral("slot")).toInt(), 1);
+    EXPECT_NEAR(l1.value(QStringLiteral("Qt_risc")).toDouble(), 761.6, 1e-3);
+    EXPECT_EQ(l1.value(QStringLiteral("numero_elementi")).toInt(), 17);
+    const QJsonArray zone = j.value(QStringLiteral("ZonaTermica")).toArray();
+    ASSERT_EQ(zone.size(), 2);
+    const QJsonArray qh = zone.at(1).toObject().value(QStringLiteral("Q_H_mese")).toArray();
+    ASSERT_EQ(qh.size(), 12);
+    EXPECT_NEAR(qh.at(0).toDouble(), zona2().Q[1], 1e-3);
+    EXPECT_EQ(qh.at(5).toDouble(), 0);
+    const QJsonObject hd = zone.at(0).toObject().value(QStringLiteral("H_D")).toObject();
+    EXPECT_NEAR(hd.value(QStringLiteral("trasp")).toDouble(), 6.4, 1e-5);
+    // Written as the shortest text of the single value.
+    EXPECT_EQ(j.value(QStringLiteral("rendimento_generazione_prospetto23")).toArray().at(0).toDouble(), 0.84);
+    EXPECT_EQ(j.value(QStringLiteral("AvvisiDispersioni")).toArray().size(), 1);
+    EXPECT_EQ(j.value(QStringLiteral("ZonaNonRiscaldata")).toArray().size(), 1);
+    EXPECT_EQ(j.value(QStringLiteral("GGme")).toArray().at(9).toInt(), 17);
+}
+
+// The reference pass of the Piemonte scale.
+class PassoRiferimento : public ProvaCalcolo {
+protected:
+    void SetUp() override
+    {
+        ProvaCalcolo::SetUp();
+        CostruisciProgettoProva();
+        esegui_calcoli();
+        sito_ = RisultatiInJson();
+        TipoTarga = 2;
+        ServiziCalcolo().calcola_indici_prestazione = [this] {
+            ++indici_;
+            temprifIndici_ = DatiGenerali.DatiClimatici.temprif;
+            fabbisognoIndici_ = Q_H_edificio_totale;
+        };
+    }
+    QJsonObject sito_;
+    int indici_ = 0;
+    float temprifIndici_ = 0;
+    float fabbisognoIndici_ = 0;
+};
+
+TEST_F(PassoRiferimento, ClimaDiTorino)
+{
+    QString chiesto;
+    ServiziCalcolo().CaricaDatiClimaticiComune = [&](const QString& comune, DatiClimatici& d) {
+        chiesto = comune;
+        d.comune = comune;
+        d.temprif = -8;
+        for (int m = 1; m <= 12; ++m)
+            d.temperature_esterne[m] = TemperatureSito[m] - 2; // colder
+        return true;
+    };
+    const DatiClimatici prima = DatiGenerali.DatiClimatici;
+    esegui_calcoli();
+    EXPECT_EQ(chiesto, QStringLiteral("TORINO"));
+    EXPECT_EQ(indici_, 1);
+    EXPECT_GT(fabbisognoIndici_, Q_H_edificio_totale); // the indices saw the colder climate
+    EXPECT_EQ(DatiGenerali.DatiClimatici.comune, prima.comune);
+    EXPECT_EQ(DatiGenerali.DatiClimatici.temperature_esterne, prima.temperature_esterne);
+    // The needs are those of the site.
+    EXPECT_EQ(RisultatiInJson().value(QStringLiteral("ZonaTermica")), sito_.value(QStringLiteral("ZonaTermica")));
+    EXPECT_EQ(NumeroAvvisiFabbisogno, 0);
+}
+
+TEST_F(PassoRiferimento, ClimaDiRiferimentoMancante)
+{
+    const auto verifica = [&] {
+        esegui_calcoli();
+        EXPECT_EQ(indici_, 0);
+        EXPECT_EQ(DatiGenerali.DatiClimatici.comune, QStringLiteral("MILANO"));
+        EXPECT_EQ(DatiGenerali.DatiClimatici.temperature_esterne[1], TemperatureSito[1]);
+        ASSERT_EQ(NumeroAvvisiFabbisogno, 1);
+        EXPECT_EQ(AvvisiFabbisogno[1], AvvisoClimaRiferimentoMancante());
+        EXPECT_EQ(RisultatiInJson().value(QStringLiteral("Locale")), sito_.value(QStringLiteral("Locale")));
+    };
+    {
+        SCOPED_TRACE("no archive service");
+        verifica();
+    }
+    {
+        SCOPED_TRACE("no row");
+        ServiziCalcolo().CaricaDatiClimaticiComune = [](const QString&, DatiClimatici& d) {
+            d.comune = QStringLiteral("half written");
+            return false;
+        };
+        verifica();
+    }
+    {
+        SCOPED_TRACE("the archive fails");
+        ServiziCalcolo().CaricaDatiClimaticiComune = [](const QString&, DatiClimatici& d) -> bool {
+            d.temperature_esterne[1] = 99;
+            throw std::runtime_error("database");
+        };
+        verifica();
+    }
+}
+
+TEST_F(ProvaCalcolo, RendimentiDiGenerazioneAzzerati)
+{
+    CostruisciProgettoProva();
+    esegui_calcoli();
+    ASSERT_GT(rendimento_generazione_prospetto23[1], 0);
+    ASSERT_GT(rendimento_generazione_B3[1][1], 0);
+    // An electric generator: no generation efficiency of this run divides
+    // its energy.
+    DatiGenerali.tipog = QStringLiteral("E");
+    esegui_calcoli();
+    EXPECT_EQ(rendimento_generazione_prospetto23[1], 0);
+    EXPECT_EQ(rendimento_generazione_92_42[1][1], 0);
+    EXPECT_EQ(rendimento_generazione_B3[1][1], 0);
+    EXPECT_EQ(Qgn_in_tot, 0);
+}
+
+TEST_F(ProvaCalcolo, CapacitaTermicaCalcolataPerZona)
+{
+    CostruisciProgettoProva();
+    ZoneTermiche[1].capacita_termica = -1000;
+    Strato& cls = StruttureEdilizieTipo[1].Strati[1];
+    cls.spessore = 0.2f;
+    cls.DatiMateriale.in_uso = QStringLiteral("S");
+    cls.DatiMateriale.conducibilita = 2;
+    cls.DatiMateriale.densita = 2400;
+    cls.DatiMateriale.capacita_termica = 1;
+    StruttureEdilizieTipo[1].resistenza_termica_sup_interna = 0.13f;
+    esegui_calcoli();
+    // Wall of 30 m² outside and 10 m² towards the unheated space; the roof
+    // type has no layers.
+    EXPECT_NEAR(C_m[1], 86.42 * 40, 0.5);
+    EXPECT_NEAR(capacita_termica_areica[1], 86.42 * 2 / 3, 0.01);
+    // The typed value of the second zone stays its own.
+    EXPECT_EQ(capacita_termica_areica[2], 100);
+    EXPECT_EQ(C_m[2], 5000);
+}
+
+TEST_F(ProvaCalcolo, DistribuzioneAnalitica)
+{
+    CostruisciProgettoProva();
+    DatiGenerali.tipo_calcolo_etad = 2;
+    DatiGenerali.numero_tubazioni = 2;
+    Tubazione& centrale = elementi_rete[1];
+    centrale.in_uso = QStringLiteral("S");
+    centrale.lunghezza = 10;
+    centrale.trasmittanza_lineica = 0.2f;
+    centrale.temp_ambiente_tipo = 3; // 15 °C
+    centrale.temp_fluido_tipo = 4;   // 70 °C
+    Tubazione& analitica = elementi_rete[2];
+    analitica.in_uso = QStringLiteral("S");
+    analitica.lunghezza = 20;
+    analitica.trasmittanza_lineica = 0.3f;
+    analitica.temp_ambiente_tipo = 0; // 20 °C
+    analitica.temp_fluido_tipo = 5;
+    analitica.temp_fluido_temperatura_mandata = 70;
+    analitica.temp_fluido_temperatura_ritorno = 60;
+    analitica.temp_fluido_esponente_curva_caratteristica = 1.3f;
+    analitica.temp_fluido_potenza_nominale_terminali = 3000;
+    analitica.temp_fluido_costante_B = 1;
+    analitica.temp_fluido_tipo_regolazione = 0; // feeds zone 1
+    RegolazioniZone[1].RegolazioneTipo11300 = 0; // climatic
+    esegui_calcoli();
+
+    // January, zone 2 (the last zone handled leaves its network loss in
+    // perdite_rete_mese): the load factor of the analytic pipe comes from
+    // the heat zone 2 asks of the distribution in this run; the pipe's
+    // regulation is that of zone 1, which it feeds.
+    const int m = 1, z = 2;
+    const double t = 31 * 86400.0;
+    const double qd = Qd_in[m][z];
+    ASSERT_GT(qd, 0);
+    const double n = 1.3;
+    const double phi = qd * 1e6 / (t * 3000 * std::pow(10.0 / 50, n));
+    const double f = std::pow(phi, 1 / n);
+    const double ts = 20 + 50 * f, tr = 20 + 40 * f;
+    const double tm = 20 + ((ts + tr) / 2 - 20) * f;
+    const double perdite = 294.624 + t * 0.3 * 20 * (tm - 20) / 1e6;
+    vicino(perdite_rete_mese[m], perdite, "perdite_rete_mese");
+    const double qhr = Q_H_mese[m][z] / (double(rendimento_regolazione[m][z]) * rendimento_emissioneMese[z]);
+    vicino(rendimento_distribuzione[m][z], qhr / (qhr + perdite), "rendimento_distribuzione");
+    EXPECT_EQ(rendimento_distribuzione[7][z], 0); // no heating days
+}
+
+TEST_F(ProvaCalcolo, AcquaCaldaRecuperata)
+{
+    CostruisciProgettoProva();
+    DatiGenerali.acqua_calda = 1;
+    Volume_acqua_calda = 100;
+    Progetto_TempRete = 10;
+    Progetto_TempErog = 45;
+    acqua_calda_tipo_sistema = 0;
+    acqua_calda_tipo_apparecchio = 2;
+    esegui_calcoli();
+    vicino(Qh_W_Mese[1], 453.8772, "Qh_W_Mese");
+    vicino(QW_er_Mese[1], 453.8772 * 0.05 / 0.95, "QW_er_Mese");
+    vicino(QW_d_Mese[1], 0.12 * 453.8772 / 0.95, "QW_d_Mese");
+    const double recupero = 0.12 * 0.5 * 453.8772 / 0.95;
+    vicino(Qlrh_W_Mese[1], recupero, "Qlrh_W_Mese");
+    EXPECT_EQ(Qlrh_W_Mese[7], 0); // no heating in July
+    vicino(Q_primo_H[1][1], zona1().Q[1] - recupero / 2, "Q_primo_H");
+    const double somma = 453.8772 * (1 + 0.05 / 0.95 + 0.12 / 0.95);
+    vicino(Qp_W_Mese[1], somma / 0.8f, "Qp_W_Mese");
+
+    // An electric storage heater with no conversion factor: no division by 0.
+    acqua_calda_tipo_apparecchio = 6;
+    Parametri010 = 0;
+    esegui_calcoli();
+    EXPECT_TRUE(std::isfinite(Qp_W_tot));
+    vicino(Qp_W_Mese[1], somma, "electric, factor 0");
+}
+
+TEST_F(ProvaCalcolo, VolumeAcquaCaldaDeiProgettiPrecedenti)
+{
+    CostruisciProgettoProva();
+    DatiGenerali.acqua_calda = 1;
+    Progetto_TempRete = 10;
+    Progetto_TempErog = 45;
+    Progetto_Giornaliero = 4;
+    Progetto_Portata = 25;
+    NumeroVersione = 6.19f;
+    struct Caso {
+        float versioneFile;
+        float volume;
+        float atteso;
+    } const casi[] = {{4.5f, 0, 100}, {4.6f, 0, 0}, {4.5f, 80, 80}};
+    for (const Caso& c : casi) {
+        VersioneFileProgetto = c.versioneFile;
+        Volume_acqua_calda = c.volume;
+        esegui_calcoli();
+        EXPECT_FLOAT_EQ(Volume_acqua_calda, c.atteso) << c.versioneFile << " " << c.volume;
+    }
+    VersioneFileProgetto = 0;
+    Volume_acqua_calda = 100;
+    esegui_calcoli();
+    vicino(Qh_W_Mese[1], 453.8772, "Qh_W_Mese");
+}
+
+TEST_F(ProvaCalcolo, PompaDiCalore)
+{
+    CostruisciProgettoProva();
+    DatiGenerali.tipog = QStringLiteral("P");
+    DatiGenerali.fluido = QStringLiteral("N");
+    DatiGenerali.COP = 3.5f;
+    TestNom = 7;
+    esegui_calcoli();
+    const double cop = 3.5 * (1.7 + 20) / 27 * 87 / (1.7 + 80);
+    vicino(COPMese[1], cop, "COPMese");
+    EXPECT_EQ(COPMese[7], 0);
+    vicino(Qprim_Mese[1], (zona1().Q[1] + zona2().Q[1]) / cop / 0.36, "Qprim_Mese");
+    vicino(Qp_H_tot, Qprim_Totale, "Qp_H_tot");
+}
+
+TEST_F(ProvaCalcolo, GiorniDiRaffrescamento)
+{
+    // One zone without structures, 100 m², at a constant 20 °C outdoors: the
+    // day's gains raise the temperature by phi_int / H, so the days from
+    // April to October are cooling days only when phi_int / H > 26 - 20.
+    const double phi = 5.294 * 100 - 0.01557 * 100 * 100;
+    for (const double salita : {5.5, 6.5}) {
+        SCOPED_TRACE(salita);
+        AzzeraAmbiente();
+        DatiGenerali.categoria = QStringLiteral("E.1(2)");
+        DatiGenerali.area_pavi = 100;
+        DatiGenerali.DatiClimatici.temperature_esterne.fill(20);
+        ZonaTermica& z = ZoneTermiche[1];
+        z.in_uso = QStringLiteral("S");
+        z.superfice_utile = 100;
+        z.numero_ricambi_aria = 1;
+        z.volume = float(3 * phi / salita); // H = V n / 3
+        esegui_calcoli();
+        const int attesi = salita > 6 ? 30 : 0;
+        EXPECT_EQ(giorni_raffrescamento_mese[4], attesi);
+        EXPECT_EQ(giorni_raffrescamento_mese[10], salita > 6 ? 31 : 0);
+        EXPECT_EQ(mesi_raffrescamento, salita > 6 ? 7 : 0);
+        EXPECT_EQ(primo_giorno_raffrescamento, salita > 6 ? QDate(2009, 4, 1) : QDate(2009, 1, 1));
+    }
+}
+
+TEST_F(ProvaCalcolo, DatiIncoerentiNonFermanoIlCalcolo)
+{
+    CostruisciProgettoProva();
+    // Links to nothing, negative and zero sizes, codes outside the lists.
+    StruttureDisperdenti[1].struttura_tipo = 999;
+    StruttureDisperdenti[2].zona_termica = 2100;
+    StruttureDisperdenti[3].adiacenza = 2600;
+    StruttureDisperdenti[4].esposizione = QStringLiteral("??");
+    PontiTermiciDisperdenti[1].struttura_edilizia = 600;
+    PontiTermiciDisperdenti[1].ponte_tipo = -4;
+    ZoneNonRiscaldate[1].zona_termica = 77;
+    ZoneTermiche[2].volume = -10;
+    ZoneTermiche[2].esponente_curva_caratteristica = -1;
+    Locali[1].zona = 300;
+    Locali[2].potenza_elemento = 1e-30f;
+    DatiGenerali.DatiClimatici.zona_climatica = QStringLiteral("Q");
+    DatiGenerali.DatiClimatici.periodo_riscaldamento = 0;
+    DatiGenerali.tipo_calcolo_rendimento_generazione = 1;
+    DatiGenerali.numero_tubazioni = 5000;
+    TipoCaldaia = 7;
+    theta_Pint = DatiGenerali.potenza_utile;
+    esegui_calcoli();
+    for (float v : {Q_H_edificio_totale, Qp_H_tot, carico_termico_totale, Q_C_edificio_totale, etag, EPe})
+        EXPECT_TRUE(std::isfinite(v));
+    for (int m = 1; m <= 12; ++m)
+        EXPECT_TRUE(std::isfinite(Q_H_mese[m][2]) && std::isfinite(rendimento_generazione_92_42[m][1]));
+}
+
+} // namespace

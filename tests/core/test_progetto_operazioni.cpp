@@ -1,0 +1,572 @@
+#include "core/ProgettoOperazioni.h"
+#include "core/ProgettoRecordArchivio.h"
+#include "core/ProgettoVuoti.h"
+#include "core/StatoApplicazione.h"
+#include "platform/MessageBox.h"
+#include "platform/TestoNumeri.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+using namespace caldavia;
+
+namespace {
+
+const QString S = QStringLiteral("S");
+
+struct OperazioniTest : ::testing::Test {
+    void SetUp() override
+    {
+        FinestreProgettoRegistrate = {};
+        MostraRicerca = nullptr;
+        TipoElencoRicerca.clear();
+        Separatori() = SeparatoriNumerici{};
+        NuovoProgetto();
+    }
+    void TearDown() override
+    {
+        MostraRicerca = nullptr;
+        FinestreProgettoRegistrate = {};
+    }
+};
+
+// ----------------------------------------------------------------- deletes
+
+struct StrutturaProva {
+    int slot;
+    int16_t zona_termica, locale, adiacenza;
+};
+// Structures with gaps between their slots, and the spaces they name.
+const StrutturaProva Strutture[] = {
+    {2, 2003, 0, 1},   // zone field: unheated zone 3
+    {4, 2, 0, 2003},   // adjacent to unheated zone or room 3
+    {5, 2, 2003, 1},   // room field: unheated room 3
+    {7, 2, 1003, 1},   // room field: constant-temperature room 3
+    {9, 2, 0, 1003},   // adjacent to constant-temperature zone or room 3
+    {10, 1003, 0, 1},  // zone field: constant-temperature zone 3
+    {12, 2, 5, 1},     // heated room 5 of zone 2
+    {13, 1, 0, 3000},  // zone 1, on the ground
+    {15, 2, 0, 4000},  // zone 2, internal
+    {17, 2, 0, 2005},  // adjacent to unheated zone 5
+    {20, 2, 0, 2004},  // adjacent to unheated zone 4
+};
+// Bridge slot -> structure slot.
+const std::pair<int, int> Ponti[] = {{1, 2}, {3, 4}, {6, 5}, {8, 12}, {9, 13}, {11, 15}, {14, 17}, {16, 20}};
+
+void CostruisciProgetto()
+{
+    ZoneTermiche[1].in_uso = S;
+    ZoneTermiche[2].in_uso = S;
+    ZoneNonRiscaldate[3] = {S, 10, 0.5f, 0, 1, 0, QString(), 0, 0};  // attached to zone 1
+    ZoneNonRiscaldate[5] = {S, 10, 0.5f, 0, 1, 0, QString(), 0, 0};  // attached to zone 1
+    ZoneNonRiscaldate[4] = {S, 10, 0.5f, 0, 2, 0, QString(), 0, 0};  // attached to zone 2
+    ZoneATemperaturaCostante[3].in_uso = S;
+    ZoneATemperaturaCostante[3].zona_termica = 1;
+    for (const StrutturaProva& s : Strutture) {
+        StrutturaEdilizia& r = StruttureDisperdenti[s.slot];
+        r.in_uso = S;
+        r.zona_termica = s.zona_termica;
+        r.locale = s.locale;
+        r.adiacenza = s.adiacenza;
+        r.superficie = float(s.slot);
+    }
+    for (auto [p, s] : Ponti) {
+        PontiTermiciDisperdenti[p].in_uso = S;
+        PontiTermiciDisperdenti[p].struttura_edilizia = int16_t(s);
+    }
+}
+
+std::set<int> StruttureInUso()
+{
+    std::set<int> r;
+    for (int k = 1; k <= MaxStrutture; ++k)
+        if (InUso(StruttureDisperdenti[k].in_uso))
+            r.insert(k);
+    return r;
+}
+
+std::set<int> PontiInUso()
+{
+    std::set<int> r;
+    for (int k = 1; k <= MaxPonti; ++k)
+        if (InUso(PontiTermiciDisperdenti[k].in_uso))
+            r.insert(k);
+    return r;
+}
+
+std::set<int> Tutte(std::initializer_list<int> tolte, bool ponti)
+{
+    std::set<int> r;
+    if (ponti) {
+        for (auto [p, s] : Ponti)
+            r.insert(p);
+    } else {
+        for (const StrutturaProva& s : Strutture)
+            r.insert(s.slot);
+    }
+    for (int t : tolte)
+        r.erase(t);
+    return r;
+}
+
+} // namespace
+
+TEST_F(OperazioniTest, DependentDeletes)
+{
+    struct Caso {
+        const char* nome;
+        std::function<void()> cancella;
+        std::initializer_list<int> struttureTolte;
+        std::initializer_list<int> pontiTolti;
+    };
+    const Caso casi[] = {
+        {"unheated zone 3", [] { CancellaStruttureZonaNR(3); }, {2, 4}, {1, 3}},
+        {"heated room 5", [] { CancellaStruttureLocale(5); }, {12}, {8}},
+        {"constant-temperature zone 3", [] { CancellaStruttureZonaTC(3); }, {9, 10}, {}},
+        {"constant-temperature room 3", [] { CancellaStruttureLocaleTC(3); }, {7, 9}, {}},
+        {"unheated room 3", [] { CancellaStruttureLocaleNR(3); }, {4, 5}, {3, 6}},
+        {"one structure", [] { CancellaStrutturaConPonti(13); }, {13}, {9}},
+        // Zone 1 with its own structure, two unheated zones and one at
+        // constant temperature attached, and everything bounding them.
+        {"thermal zone 1", [] { CancellaDatiZonaTermica(1); }, {2, 4, 9, 10, 13, 17}, {1, 3, 9, 14}},
+        // Slots outside the lists change nothing (zone 0 would match every
+        // free structure, whose zone field is 0).
+        {"zone 0", [] { CancellaDatiZonaTermica(0); }, {}, {}},
+        {"zone 101", [] { CancellaDatiZonaTermica(101); }, {}, {}},
+        {"unheated zone 0", [] { CancellaStruttureZonaNR(0); }, {}, {}},
+        {"unheated zone -3", [] { CancellaStruttureZonaNR(-3); }, {}, {}},
+        {"room 0", [] { CancellaStruttureLocale(0); }, {}, {}},
+        {"room 501", [] { CancellaStruttureLocaleTC(501); }, {}, {}},
+        {"structure 0", [] { CancellaStrutturaConPonti(0); }, {}, {}},
+        {"structure 501", [] { CancellaStrutturaConPonti(501); }, {}, {}},
+    };
+    for (const Caso& c : casi) {
+        NuovoProgetto();
+        CostruisciProgetto();
+        c.cancella();
+        EXPECT_EQ(StruttureInUso(), Tutte(c.struttureTolte, false)) << c.nome;
+        EXPECT_EQ(PontiInUso(), Tutte(c.pontiTolti, true)) << c.nome;
+        // Nothing is compacted or renumbered: what remains keeps its slot and links.
+        for (const StrutturaProva& s : Strutture) {
+            if (InUso(StruttureDisperdenti[s.slot].in_uso)) {
+                EXPECT_EQ(StruttureDisperdenti[s.slot].superficie, float(s.slot)) << c.nome;
+            }
+        }
+        for (auto [p, s] : Ponti) {
+            if (InUso(PontiTermiciDisperdenti[p].in_uso)) {
+                EXPECT_EQ(PontiTermiciDisperdenti[p].struttura_edilizia, s) << c.nome;
+            }
+        }
+        // A deleted slot holds the blank.
+        for (int t : c.struttureTolte) {
+            EXPECT_EQ(StruttureDisperdenti[t].in_uso, QStringLiteral("N")) << c.nome;
+            EXPECT_EQ(StruttureDisperdenti[t].adiacenza, 1) << c.nome;
+            EXPECT_EQ(StruttureDisperdenti[t].Rf, -1) << c.nome;
+        }
+    }
+}
+
+TEST_F(OperazioniTest, DeletingAThermalZoneTakesItsAttachedZones)
+{
+    CostruisciProgetto();
+    CancellaDatiZonaTermica(1);
+    EXPECT_EQ(ZoneNonRiscaldate[3].in_uso, QStringLiteral("N"));
+    EXPECT_EQ(ZoneNonRiscaldate[5].in_uso, QStringLiteral("N"));
+    EXPECT_EQ(ZoneNonRiscaldate[3].numero_ricambi_aria, 0.5f);
+    EXPECT_EQ(ZoneATemperaturaCostante[3].in_uso, QStringLiteral("N"));
+    EXPECT_EQ(ZoneNonRiscaldate[4].in_uso, S); // attached to zone 2
+    EXPECT_EQ(ZoneTermiche[1].in_uso, S);      // the zone itself is the caller's
+}
+
+// -------------------------------------------------------------- pick lists
+
+namespace {
+
+struct Ricerca {
+    int chiamate = 0;
+    QString caption;
+    RigheRicerca righe;
+    int risposta = 0;
+    void Installa()
+    {
+        MostraRicerca = [this](const QString& c, const RigheRicerca& r) {
+            ++chiamate;
+            caption = c;
+            righe = r;
+            return risposta;
+        };
+    }
+};
+
+} // namespace
+
+TEST_F(OperazioniTest, PickListsOverSlotsWithGaps)
+{
+    const int slot[] = {2, 5, 9};
+    for (int i = 0; i < 3; ++i) {
+        const int k = slot[i];
+        const QString nome = QStringLiteral("  L%1 ").arg(k);
+        Locali[k].in_uso = S;
+        Locali[k].descrizione = nome;
+        Locali[k].temperatura_interna = 18.25f + float(i);
+        Locali_tcost[k].in_uso = S;
+        Locali_tcost[k].note = nome;
+        Locali_tcost[k].temperatura_interna = 5;
+        Locali_nr[k].in_uso = S;
+        Locali_nr[k].note = nome;
+        StruttureDisperdenti[k].in_uso = S;
+        StruttureDisperdenti[k].struttura_tipo = int16_t(k);
+        StruttureEdilizieTipo[k].descrizione = QStringLiteral(" Tipo %1").arg(k);
+    }
+    StruttureDisperdenti[5].Note = QStringLiteral(" parete nord ");
+    StruttureDisperdenti[9].struttura_tipo = 0; // no type chosen: no text, no crash
+
+    struct Caso {
+        const char* nome;
+        std::function<int16_t()> lista;
+        QString caption;
+        QStringList testi;
+    };
+    const Caso casi[] = {
+        {"ListaLocali", ListaLocali, QStringLiteral("Lista locali"),
+         {QStringLiteral("L2: temperatura interna: 18,3 [°C]"), QStringLiteral("L5: temperatura interna: 19,3 [°C]"),
+          QStringLiteral("L9: temperatura interna: 20,3 [°C]")}},
+        {"ListaLocaliTempCostante", ListaLocaliTempCostante, QStringLiteral("Lista locali a temperatura costante"),
+         {QStringLiteral("L2 - Temp. interna: 5,0 [°C]"), QStringLiteral("L5 - Temp. interna: 5,0 [°C]"),
+          QStringLiteral("L9 - Temp. interna: 5,0 [°C]")}},
+        {"ListaLocaliNonRiscaldati", ListaLocaliNonRiscaldati, QStringLiteral("Lista locali non riscaldati"),
+         {QStringLiteral("L2"), QStringLiteral("L5"), QStringLiteral("L9")}},
+        {"ListaStruttureDisperdenti", ListaStruttureDisperdenti, QStringLiteral("Lista strutture edilizie disperdenti"),
+         {QStringLiteral("Tipo 2"), QStringLiteral("parete nord"), QString()}},
+    };
+    Ricerca ricerca;
+    ricerca.Installa();
+    for (const Caso& c : casi) {
+        for (int riga = 0; riga <= 3; ++riga) {
+            ricerca.risposta = riga;
+            RisultatoDialogo = QStringLiteral("vecchio");
+            const int16_t scelto = c.lista();
+            EXPECT_EQ(ricerca.caption, c.caption) << c.nome;
+            ASSERT_EQ(ricerca.righe.size(), 3u) << c.nome;
+            for (int r = 0; r < 3; ++r) {
+                // Row r shows the slot of the r-th record in use and that record's text.
+                EXPECT_EQ(ricerca.righe[size_t(r)].first, QString::number(slot[r])) << c.nome;
+                EXPECT_EQ(ricerca.righe[size_t(r)].second, c.testi[r]) << c.nome << " row " << r;
+            }
+            EXPECT_EQ(scelto, riga == 0 ? 0 : slot[riga - 1]) << c.nome << " row " << riga;
+            EXPECT_EQ(RigaRicerca, riga) << c.nome;
+            EXPECT_EQ(RisultatoDialogo, riga == 0 ? QString() : QStringLiteral("OK")) << c.nome;
+        }
+    }
+    // A dialog that answers a row it was not given counts as cancelled.
+    ricerca.risposta = 7;
+    EXPECT_EQ(ListaLocali(), 0);
+    EXPECT_TRUE(RisultatoDialogo.isEmpty());
+}
+
+TEST_F(OperazioniTest, EmptyPickListsWarnAndReturnNothing)
+{
+    struct Caso {
+        const char* nome;
+        std::function<int16_t()> lista;
+        QString avviso; // "" = no message
+    };
+    const Caso casi[] = {
+        {"ListaLocali", ListaLocali, QStringLiteral("Definire almeno una locale")},
+        {"ListaLocaliTempCostante", ListaLocaliTempCostante,
+         QStringLiteral("Definire almeno un locale a temperatura costante")},
+        {"ListaLocaliNonRiscaldati", ListaLocaliNonRiscaldati, QStringLiteral("Definire almeno una locale non riscaldato")},
+        {"ListaStruttureDisperdenti", ListaStruttureDisperdenti, QString()},
+    };
+    Ricerca ricerca;
+    ricerca.Installa();
+    ricerca.risposta = 1;
+    for (const Caso& c : casi) {
+        CatturaMessaggi cattura;
+        RisultatoDialogo = QStringLiteral("vecchio");
+        ElencoSlotRicerca = {4, 5};
+        EXPECT_EQ(c.lista(), 0) << c.nome;
+        EXPECT_TRUE(RisultatoDialogo.isEmpty()) << c.nome;
+        EXPECT_TRUE(ElencoSlotRicerca.empty()) << c.nome;
+        if (c.avviso.isEmpty()) {
+            EXPECT_TRUE(cattura.messaggi.empty()) << c.nome;
+        } else {
+            ASSERT_EQ(cattura.messaggi.size(), 1u) << c.nome;
+            EXPECT_EQ(cattura.messaggi[0].testo, c.avviso);
+            EXPECT_EQ(cattura.messaggi[0].icona, IconaMessaggio::Esclamazione);
+        }
+    }
+    EXPECT_EQ(ricerca.chiamate, 0);
+}
+
+TEST_F(OperazioniTest, LongRoomListAndDialogAnswers)
+{
+    for (int k = 1; k <= 150; ++k)
+        Locali[k].in_uso = S;
+    Ricerca ricerca;
+    ricerca.Installa();
+    ricerca.risposta = 150;
+    EXPECT_EQ(ListaLocali(), 150);
+    EXPECT_EQ(ricerca.righe.size(), 150u);
+
+    // The dialog's answer by the kind of list, for row 2 showing slot 5.
+    struct Caso {
+        QString tipo;
+        int riga;
+        QString risultato;
+    };
+    const Caso casi[] = {{QStringLiteral("edilizie lt"), 2, QStringLiteral("S5")},
+                         {QStringLiteral("ponti lt"), 2, QStringLiteral("P5")},
+                         {QStringLiteral("zonet"), 2, QStringLiteral("5")},
+                         {QStringLiteral("altro"), 2, QStringLiteral("OK")},
+                         {QStringLiteral("zonet"), 0, QString()},
+                         {QStringLiteral("zonet"), 4, QString()},
+                         {QStringLiteral("zonet"), -1, QString()}};
+    for (const Caso& c : casi) {
+        ElencoSlotRicerca = {3, 5, 120};
+        TipoElencoRicerca = c.tipo;
+        ImpostaRisultatoRicerca(c.riga);
+        EXPECT_EQ(RisultatoDialogo, c.risultato) << c.tipo.toStdString() << " " << c.riga;
+        EXPECT_EQ(RigaRicerca, c.risultato.isEmpty() ? 0 : c.riga);
+    }
+    MostraRicerca = nullptr; // no dialog installed: cancelled
+    EXPECT_EQ(ListaLocali(), 0);
+}
+
+// ------------------------------------------------------------------ copies
+
+TEST_F(OperazioniTest, CopiesForPrinting)
+{
+    StrutturaEdiliziaTipo& t = StruttureEdilizieTipo[7];
+    t.in_uso = S;
+    t.descrizione = QStringLiteral("Finestra");
+    t.categoria = QStringLiteral("Serramenti");
+    t.trasmittanza = 1.5f;
+    t.tipos = QStringLiteral("V");
+    t.nserr = 1;
+    t.resistenza_interspazio = 0.2f;
+    t.resistenza_termica_sup_esterna = 0.05f;
+    t.Serramenti[2].trasm_telaio = 2.2f;
+    t.Serramenti[2].tipo_gas = 3;
+    t.PannelliSerramento[1].perimetro_pannello = 4;
+    for (int i = 1; i <= 13; ++i) {
+        t.Strati[i].spessore = 0.01f * float(i);
+        t.Strati[i].pattern = int16_t(i);
+        t.Strati[i].posizione = int16_t(i);
+        t.Strati[i].DatiMateriale.conducibilita = float(i);
+        t.Strati[i].DatiMateriale.in_uso = S;
+    }
+    t.Strati[12].calcola_massa_superficiale = true;
+    ImmaginiStruttureTipo[7] = "figura";
+    SelezioneStruttura = {};
+    SelezioneStruttura.ID_struttura_edilizia = 42;
+    SelezioneStruttura.schema = "schema";
+
+    CopiaStrutturaTipoCorrente(7);
+    const StrutturaEdiliziaArchivio& a = SelezioneStruttura;
+    EXPECT_EQ(a.ID_struttura_edilizia, 42);
+    EXPECT_EQ(a.descrizione, QStringLiteral("Finestra"));
+    EXPECT_EQ(a.tipologia, QStringLiteral("Serramenti"));
+    EXPECT_EQ(a.trasmittanza, 1.5f);
+    EXPECT_EQ(a.tipos, QStringLiteral("V"));
+    EXPECT_EQ(a.nserr, 1);
+    EXPECT_EQ(a.resistenza_interspazio, 0.2f);
+    EXPECT_EQ(a.resistenza_termica_sup_esterna, 0.05f);
+    EXPECT_EQ(a.adduttanza_interna, 7.692f);
+    EXPECT_EQ(a.Serramenti[2].trasm_telaio, 2.2f);
+    EXPECT_EQ(a.Serramenti[2].tipo_gas, 3);
+    EXPECT_EQ(a.Serramenti[1].n_vetri, 1);
+    EXPECT_EQ(a.Pannelli[1].perimetro_pannello, 4);
+    EXPECT_EQ(a.immagine, QByteArray("figura"));
+    EXPECT_EQ(a.schema, QByteArray("schema")); // not part of the copy
+    EXPECT_EQ(a.Strati[12].spessore, 0.12f);
+    EXPECT_EQ(a.Strati[12].pattern, 12);
+    EXPECT_EQ(a.Strati[12].posizione, 12);
+    EXPECT_TRUE(a.Strati[12].calcola_massa_superficiale);
+    EXPECT_EQ(a.Strati[12].materiale.conducibilita, 12);
+    EXPECT_EQ(a.Strati[12].materiale.in_uso, S);
+    EXPECT_EQ(a.Strati[3].materiale.descrizione, QString(100, QLatin1Char(' ')));
+
+    PontiTermiciTipo[3] = {S, QStringLiteral("Angolo"), QStringLiteral("C01"), 1, 2, 3, 4, 5, 6, 0.15f, 7, 8, 9};
+    ImmaginiPontiTipo[3] = "ponte";
+    SelezionePonteTermico = {};
+    SelezionePonteTermico.ID_ponte_termico = 8;
+    CopiaPonteTermicoTipoCorrente(3);
+    EXPECT_EQ(SelezionePonteTermico.ID_ponte_termico, 8);
+    EXPECT_EQ(SelezionePonteTermico.descrizione, QStringLiteral("Angolo"));
+    EXPECT_EQ(SelezionePonteTermico.tipologia, QStringLiteral("C01"));
+    EXPECT_EQ(SelezionePonteTermico.trasm_lin, 0.15f);
+    EXPECT_EQ(SelezionePonteTermico.immagine, QByteArray("ponte"));
+
+    // Slots outside the catalogue leave the selected records alone.
+    CopiaStrutturaTipoCorrente(0);
+    CopiaStrutturaTipoCorrente(201);
+    CopiaPonteTermicoTipoCorrente(-1);
+    CopiaPonteTermicoTipoCorrente(201);
+    EXPECT_EQ(SelezioneStruttura.descrizione, QStringLiteral("Finestra"));
+    EXPECT_EQ(SelezionePonteTermico.descrizione, QStringLiteral("Angolo"));
+}
+
+// ------------------------------------------------------ checks and updates
+
+TEST_F(OperazioniTest, StructureTypeOfAKindExists)
+{
+    struct Caso {
+        const char* nome;
+        QString flag, tipos;
+        int16_t vetrata;
+        bool esiste;
+    };
+    const QString opaca = QStringLiteral("Occorre definire almeno una struttura edilizia opaca di progetto");
+    const QString vetrata = QStringLiteral("Occorre definire almeno una struttura edilizia vetrata di progetto");
+    const Caso casi[] = {
+        {"glazed type, glazed asked", S, QStringLiteral("V"), 1, true},
+        {"glazed type, any non-zero asks glazed", S, QStringLiteral("V"), -1, true},
+        {"glazed type, opaque asked", S, QStringLiteral("V"), 0, false},
+        {"opaque type, opaque asked", S, QStringLiteral("O"), 0, true},
+        {"free slot", QStringLiteral("N"), QStringLiteral("O"), 0, false},
+    };
+    for (const Caso& c : casi) {
+        NuovoProgetto();
+        StruttureEdilizieTipo[200].in_uso = c.flag;
+        StruttureEdilizieTipo[200].tipos = c.tipos;
+        CatturaMessaggi cattura;
+        EXPECT_EQ(EsisteStrutturaProgetto(c.vetrata), c.esiste) << c.nome;
+        if (c.esiste) {
+            EXPECT_TRUE(cattura.messaggi.empty()) << c.nome;
+        } else {
+            ASSERT_EQ(cattura.messaggi.size(), 1u) << c.nome;
+            EXPECT_EQ(cattura.messaggi[0].testo, c.vetrata ? vetrata : opaca) << c.nome;
+            EXPECT_EQ(cattura.messaggi[0].icona, IconaMessaggio::Esclamazione);
+        }
+    }
+}
+
+TEST_F(OperazioniTest, CalorificValuesOfTheFuels)
+{
+    struct Caso {
+        int16_t indice;
+        const char* nome;
+        float pci, pcs;
+    };
+    const Caso casi[] = {
+        {0, "Metano", 31.65f, 35.16f},  {1, "GPL", 49.4f, 49.4f},         {2, "Gasolio", 41, 44},
+        {3, "Carbone", 31.4f, 31.4f},   {4, "Legna secca", 15.9f, 15.9f}, {5, "Butano", 46.1f, 46.15f},
+        {6, "Benzina", 42, 46},         {7, "Alcool etilico", 27.1f, 30}, {8, "Trementina", 45.4f, 45.4f},
+        {9, "Pellet", 15.9f, 15.9f},    {10, "Altro", 0, 0},              {11, "", 0, 0},
+        {-1, "", 0, 0},                 {32767, "", 0, 0},
+    };
+    for (const Caso& c : casi) {
+        DatiGenerali.PCI = 99;
+        DatiGenerali.PCS = 99;
+        ImpostaPotereCalorifico(c.indice);
+        EXPECT_EQ(DatiGenerali.PCI, c.pci) << c.indice;
+        EXPECT_EQ(DatiGenerali.PCS, c.pcs) << c.indice;
+        EXPECT_EQ(NomeCombustibile(c.indice), QString::fromUtf8(c.nome)) << c.indice;
+    }
+}
+
+TEST_F(OperazioniTest, TransmittanceOfAGlazedType)
+{
+    struct Finestra {
+        float area_vetro, Ug, area_telaio, Uf, perimetro, psi;
+        float area_pannello, Up, perimetro_pannello, psi_pannello;
+    };
+    struct Caso {
+        const char* nome;
+        int16_t nserr;
+        Finestra f1, f2;
+        float interspazio, tapparella;
+        float atteso;
+    };
+    const Finestra due = {1, 2, 0, 0, 0, 0, 0, 0, 0, 0};
+    const Finestra nessuna = {};
+    const Caso casi[] = {
+        {"double window 2 and 2 with 0.2 between", 1, due, due, 0.2f, 0, 1.0f / 1.2f},
+        // (0.5 x 1.5 + 2 x 1 + 0.05 x 4 + 1 x 0.5) / 2; the panel's edge
+        // counts only with a perimeter.
+        {"single window with frame, edge and panel", 0, {1, 2, 0.5f, 1.5f, 4, 0.05f, 0.5f, 1, 0, 0.3f}, nessuna, 0, 0,
+         1.725f},
+        {"panel edge with its perimeter", 0, {1, 2, 0, 0, 0, 0, 1, 1, 2, 0.1f}, nessuna, 0, 0, 1.6f},
+        {"rounded to three decimals", 0, {3, 1, 0, 0, 1, 1, 0, 0, 0, 0}, nessuna, 0, 0, 1.333f},
+        {"halves to even", 0, {1, 1.0625f, 0, 0, 0, 0, 0, 0, 0, 0}, nessuna, 0, 0, 1.062f},
+        {"no window transmittance: the shutter", 0, {1, 0, 0, 0, 0, 0, 0, 0, 0, 0}, nessuna, 0, 0.25f, 4},
+        {"second window without area: the shutter", 1, due, nessuna, 0.2f, 0.5f, 2},
+        {"nothing at all", 1, due, nessuna, 0.2f, 0, 0},
+        {"window arrangement not given", 2, due, due, 0, 0.5f, 0},
+    };
+    for (const Caso& c : casi) {
+        StrutturaEdiliziaTipo& t = StruttureEdilizieTipo[4];
+        t = StrutturaEdiliziaTipoVuota;
+        t.nserr = c.nserr;
+        t.resistenza_interspazio = c.interspazio;
+        t.resistenza_tapparella = c.tapparella;
+        t.trasmittanza = 9;
+        const Finestra* f[3] = {nullptr, &c.f1, &c.f2};
+        for (int i = 1; i <= 2; ++i) {
+            Serramento& s = t.Serramenti[i];
+            PannelloSerramento& p = t.PannelliSerramento[i];
+            s.area_vetro = f[i]->area_vetro;
+            s.trasmittanza_vetrata = f[i]->Ug;
+            s.area_telaio = f[i]->area_telaio;
+            s.trasm_telaio = f[i]->Uf;
+            s.perimetro_vetro = f[i]->perimetro;
+            s.trasm_lineica = f[i]->psi;
+            p.area_pannello = f[i]->area_pannello;
+            p.trasm_pannello = f[i]->Up;
+            p.perimetro_pannello = f[i]->perimetro_pannello;
+            p.trasm_lineica_pannello = f[i]->psi_pannello;
+        }
+        AggiornaStrutturaTipo(4);
+        EXPECT_NEAR(t.trasmittanza, c.atteso, 1e-6) << c.nome;
+    }
+
+    // The example of the double window: 1 / (0.5 + 0.5 + 0.2).
+    StrutturaEdiliziaTipo& t = StruttureEdilizieTipo[4];
+    t.nserr = 1;
+    t.resistenza_interspazio = 0.2f;
+    AggiornaStrutturaTipo(4);
+    EXPECT_NEAR(t.trasmittanza, 0.8333, 5e-5);
+
+    // No glass in window 1: nothing changes; slots outside are ignored.
+    t.Serramenti[1].area_vetro = 0;
+    t.trasmittanza = 9;
+    AggiornaStrutturaTipo(4);
+    AggiornaStrutturaTipo(0);
+    AggiornaStrutturaTipo(201);
+    EXPECT_EQ(t.trasmittanza, 9);
+}
+
+TEST_F(OperazioniTest, FreeTypesAndMergedZones)
+{
+    EXPECT_FALSE(StrutturaTipoLibera(1)); // free structures point at type 1 too
+    EXPECT_TRUE(StrutturaTipoLibera(2));
+    StruttureDisperdenti[300].struttura_tipo = 2;
+    EXPECT_FALSE(StrutturaTipoLibera(2));
+
+    int aggiornamenti = 0;
+    FinestreProgettoRegistrate.AggiornaProgetto = [&] { ++aggiornamenti; };
+    for (int z : {1, 4, 9}) {
+        ZoneTermiche[z].in_uso = S;
+        ZoneTermiche[z].volume = float(z);
+        ZoneTermiche[z].superfice_utile = 10.0f * float(z);
+        ZoneTermiche[z].temperatura_interna = float(z);
+    }
+    ZoneTermiche[6].volume = 100; // free: not merged
+    StruttureDisperdenti[2].in_uso = S;
+    StruttureDisperdenti[2].zona_termica = 9;
+    StruttureDisperdenti[3].zona_termica = 4; // free: left as it is
+    RegolazioniZone[1].Emissione = 3;
+    AccorpaZone();
+    EXPECT_EQ(ZoneTermiche[1].volume, 14);
+    EXPECT_EQ(ZoneTermiche[1].superfice_utile, 140);
+    EXPECT_EQ(ZoneTermiche[1].temperatura_interna, 1);
+    EXPECT_EQ(ZoneTermiche[4].in_uso, QStringLiteral("N"));
+    EXPECT_EQ(ZoneTermiche[9].in_uso, QStringLiteral("N"));
+    EXPECT_EQ(ZoneTermiche[9].volume, 9); // the rest of the record stays
+    EXPECT_EQ(StruttureDisperdenti[2].zona_termica, 1);
+    EXPECT_EQ(StruttureDisperdenti[3].zona_termica, 4);
+    EXPECT_EQ(RegolazioniZone[1].Emissione, 3);
+    EXPECT_EQ(aggiornamenti, 1);
+}

@@ -1,0 +1,372 @@
+#!/usr/bin/python3
+"""Writes the DXF test drawings and, beside each, what ezdxf reads back from it.
+
+    make_dxf.py OUTDIR            the test set (every version, line-end variants, bad input)
+    make_dxf.py --big FILE MB     one large R2000 drawing of about MB megabytes (benchmark)
+
+For each version V of VERSIONS the test set holds V.dxf and V.json. The JSON is
+built from ezdxf.readfile of the written file, so it says what ezdxf finds there:
+entity counts by DXF record type (an INSERT's ATTRIB records counted apart, as
+records of their own), tables, blocks, objects, and per entity (by handle) the
+values under the names of the drawing model's fields.
+"""
+
+import json
+import math
+import os
+import random
+import struct
+import sys
+import zlib
+
+import ezdxf
+
+VERSIONS = ["R12", "R2000", "R2004", "R2007", "R2010", "R2013", "R2018"]
+
+# Accented text that the Windows-1252 code page can hold (the € is 0x80 there,
+# a control character in Latin-1) and text that only UTF-8 files can hold.
+TESTO_1252 = "Perché è già così: àèéìòù ÀÈÉÌÒÙ ç ñ ü ° ± € ½"
+TESTO_UTF8 = "Žluťoučký kůň — Ωμέγα Привет 漢字"
+
+
+def tiny_png(path, w=4, h=2):
+    """A valid RGB PNG of w x h pixels."""
+    raw = b"".join(b"\x00" + bytes([200, 30, 30]) * w for _ in range(h))
+
+    def chunk(tag, data):
+        c = struct.pack(">I", len(data)) + tag + data
+        return c + struct.pack(">I", zlib.crc32(tag + data) & 0xFFFFFFFF)
+
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n")
+        f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 2, 0, 0, 0)))
+        f.write(chunk(b"IDAT", zlib.compress(raw)))
+        f.write(chunk(b"IEND", b""))
+
+
+def build(version, codepage=None, text=None):
+    doc = ezdxf.new(version, setup=True)
+    if codepage:
+        doc.encoding = codepage
+        doc.header["$DWGCODEPAGE"] = "ANSI_" + codepage[2:]
+    modern = version != "R12"
+    utf8 = version >= "R2007"
+    testo = text or (TESTO_1252 + (" " + TESTO_UTF8 if utf8 else ""))
+
+    doc.layers.add("MURI", color=1)
+    doc.layers.add("FINESTRE", color=5, linetype="DASHED")
+    doc.layers.add("NORD", color=3)
+    doc.layers.add("Testi", color=2)
+    doc.layers.add("CONGELATO", color=4).freeze()
+    doc.layers.add("SPENTO", color=6).off()
+
+    blk = doc.blocks.new("PORTA", base_point=(0.5, 0.25, 0))
+    blk.add_line((0, 0), (0.9, 0), dxfattribs={"layer": "MURI"})
+    blk.add_arc((0, 0), 0.9, 0, 90)
+    blk.add_attdef("NUMERO", (0.1, 0.5), dxfattribs={"height": 0.2, "prompt": "Numero porta"})
+    blk.add_attdef("NOTA", (0.1, 0.8), dxfattribs={"height": 0.2})
+    inner = doc.blocks.new("Finestra")
+    inner.add_line((0, 0), (1.2, 0))
+    inner.add_line((0, 0.1), (1.2, 0.1))
+    inner.add_blockref("PORTA", (2, 0))
+
+    msp = doc.modelspace()
+    msp.add_line((0, 0), (1234.5678901234567, -0.000123456789012345), dxfattribs={"layer": "MURI"})
+    msp.add_line((1e-7, 123456789.12345679), (-98765.4321, 3.141592653589793, 2.5),
+                 dxfattribs={"layer": "MURI", "color": 256, "linetype": "DASHED"})
+    msp.add_line((10, 0), (10, 25), dxfattribs={"layer": "NORD"})
+    msp.add_line((11, 0), (11, 30), dxfattribs={"layer": "NORD"})
+    msp.add_line((5, 5), (6, 6), dxfattribs={"layer": "CONGELATO", "color": 1})
+    msp.add_line((5, 6), (6, 7), dxfattribs={"layer": "SPENTO", "thickness": 0.1})
+    msp.add_circle((3.25, -4.5), 1.125, dxfattribs={"layer": "FINESTRE"})
+    msp.add_arc((-2, 2), 0.75, 350, 10)
+    msp.add_arc((7.5, 1.5), 2.0, 45.5, 300.25, dxfattribs={"color": 7})
+    msp.add_point((0.3333333333333333, 0.6666666666666666, 1.0))
+    msp.add_text(testo, dxfattribs={"insert": (1, 2), "height": 0.35, "rotation": 30,
+                                     "layer": "Testi"})
+    msp.add_text("  spazi attorno ", dxfattribs={"insert": (1, 3), "height": 0.25})
+    msp.add_text("ENDSEC", dxfattribs={"insert": (1, 4), "height": 0.25})
+    msp.add_text("EOF", dxfattribs={"insert": (1, 5), "height": 0.25})
+    msp.add_polyline2d([(0, 0, 0.25, 0.5, 0.5), (4, 0, 0, 0, 0), (4, 3, 0.125, 0.125, -1.0), (0, 3)],
+                       format="xyseb", close=True, dxfattribs={"layer": "MURI"})
+    msp.add_polyline3d([(0, 0, 0), (1, 2, 3), (4.5, -1.25, 0.75)])
+    msp.add_blockref("PORTA", (20, 10), dxfattribs={"rotation": 90, "xscale": 2, "yscale": 2}) \
+        .add_auto_attribs({"NUMERO": "P1", "NOTA": "Città è più"})
+    msp.add_blockref("Finestra", (30, 10))
+    dim = msp.add_linear_dim(base=(3, 12), p1=(0, 10), p2=(3, 10))
+    dim.render()
+    dim2 = msp.add_aligned_dim(p1=(0, 0), p2=(4, 3), distance=1)
+    dim2.render()
+
+    if modern:
+        msp.add_lwpolyline([(0, 10), (5, 10), (5, 15)], dxfattribs={"const_width": 0.5, "layer": "MURI"})
+        msp.add_lwpolyline([(0, 20, 0.25, 0.5, 0.5), (6, 20, 0, 0, -0.41421356237309503),
+                            (6, 26, 0.75, 0.25, 0), (0, 26, 0, 0, 1)],
+                           format="xyseb", close=True)
+        long_text = ("Relazione tecnica: " + testo + " \\P") * 12
+        msp.add_mtext(long_text, dxfattribs={"insert": (40, 40), "char_height": 0.5, "width": 20,
+                                             "layer": "Testi"})
+        msp.add_mtext("Breve è", dxfattribs={"insert": (40, 30)})
+        msp.add_ellipse((10, 10), major_axis=(3, 1), ratio=0.5, start_param=0.25, end_param=5.5)
+        msp.add_open_spline([(0, 0), (1, 2), (3, 2.5), (4, 0), (6, -1.5)], degree=3)
+        msp.add_spline(fit_points=[(10, 0), (11, 1), (13, 0.5), (15, 2)])
+        hatch = msp.add_hatch(color=2)
+        hatch.paths.add_polyline_path([(0, 0), (10, 0), (10, 10), (0, 10)], is_closed=True)
+        hatch2 = msp.add_hatch()
+        hatch2.set_pattern_fill("ANSI31", scale=0.5)
+        hatch2.paths.add_polyline_path([(20, 0), (25, 0), (25, 5)], is_closed=True)
+        image_def = doc.add_image_def(filename="pianta.png", size_in_pixel=(4, 2))
+        msp.add_image(image_def, insert=(50, 50), size_in_units=(8, 4), rotation=0)
+        missing_def = doc.add_image_def(filename="manca.png", size_in_pixel=(10, 10))
+        msp.add_image(missing_def, insert=(60, 50), size_in_units=(5, 5))
+
+    psp = doc.layout("Layout1")
+    psp.add_line((0, 0), (100, 50))
+    return doc
+
+
+def rounded(v):
+    return [float(c) for c in v]
+
+
+def fields_of(e):
+    """The drawing model's field names with the values ezdxf reports."""
+    t = e.dxftype()
+    d = e.dxf
+    f = {}
+
+    def pt(idx, v):
+        if v is None:
+            return
+        v = rounded(v)
+        f["X%d" % idx], f["Y%d" % idx] = v[0], v[1]
+        if len(v) > 2:
+            f["Z%d" % idx] = v[2]
+
+    if t == "LINE":
+        pt(0, d.start), pt(1, d.end)
+        if d.hasattr("thickness"):
+            f["Thickness"] = d.thickness
+    elif t == "POINT":
+        pt(0, d.location)
+    elif t == "CIRCLE":
+        pt(0, d.center)
+        f["g40"] = d.radius
+    elif t == "ARC":
+        pt(0, d.center)
+        f["g40"], f["g50"], f["g51"] = d.radius, d.start_angle, d.end_angle
+    elif t in ("TEXT", "ATTRIB", "ATTDEF"):
+        pt(0, d.insert)
+        f["g40"] = d.height
+        f["g50"] = d.get("rotation", 0.0)
+        f["Text"] = d.text
+        if t != "TEXT":
+            f["TagString"] = d.tag.upper()
+        if t == "ATTDEF" and d.hasattr("prompt"):
+            f["PromptString"] = d.prompt
+    elif t == "MTEXT":
+        pt(0, d.insert)
+        f["g40"] = d.char_height
+        f["MText"] = e.text
+    elif t == "INSERT":
+        pt(0, d.insert)
+        f["BlockName"] = d.name.upper()
+        # a scale the file does not give stays 0 in the model
+        for name, field in (("xscale", "g41"), ("yscale", "g42"), ("rotation", "g50")):
+            f[field] = d.get(name) if d.hasattr(name) else 0.0
+    elif t == "ELLIPSE":
+        pt(0, d.center), pt(1, d.major_axis)
+        f["g40"], f["g41"], f["g42"] = d.ratio, d.start_param, d.end_param
+    elif t == "SPLINE":
+        f["g71"] = d.degree
+        if e.control_point_count():
+            pt(0, e.control_points[-1])
+        if e.fit_point_count():
+            pt(1, e.fit_points[-1])
+    elif t == "LWPOLYLINE":
+        f["g70"] = d.flags
+        f["g43"] = d.get("const_width", 0.0)
+        f["vertices"] = [[x, y, 0.0, s, w, b] for x, y, s, w, b in e.get_points("xyseb")]
+    elif t == "POLYLINE":
+        f["g70"] = d.flags
+        f["vertices"] = [rounded(v.dxf.location) + [
+            v.dxf.start_width if v.dxf.hasattr("start_width") else None,
+            v.dxf.end_width if v.dxf.hasattr("end_width") else None,
+            v.dxf.get("bulge", 0.0)] for v in e.vertices]
+    elif t == "IMAGE":
+        pt(0, d.insert)
+        f["g340"] = d.image_def_handle
+    elif t == "DIMENSION":
+        pt(0, d.defpoint)
+        f["BlockName"] = d.geometry.upper()
+        f["g70"] = d.dimtype
+    return f
+
+
+def record_counts(entities):
+    """Counts by DXF record type, an INSERT's attributes as records of their own."""
+    counts = {}
+    for e in entities:
+        t = e.dxftype()
+        counts[t] = counts.get(t, 0) + 1
+        if t == "INSERT" and e.attribs:
+            counts["ATTRIB"] = counts.get("ATTRIB", 0) + len(e.attribs)
+    return counts
+
+
+def entity_list(entities):
+    out = []
+    for e in entities:
+        item = {"handle": e.dxf.handle, "type": e.dxftype(), "layer": e.dxf.layer.upper(),
+                "fields": fields_of(e)}
+        if e.dxf.hasattr("color"):
+            item["color"] = e.dxf.color
+        if e.dxf.get("paperspace", 0):
+            item["space"] = 1
+        out.append(item)
+        if e.dxftype() == "INSERT":
+            for a in e.attribs:
+                out.append({"handle": a.dxf.handle, "type": "ATTRIB", "layer": a.dxf.layer.upper(),
+                            "fields": fields_of(a)})
+    return out
+
+
+def expected(path):
+    doc = ezdxf.readfile(path)
+    hdr = doc.header
+    # The ENTITIES section holds model space and the active paper-space layout.
+    ents = list(doc.modelspace()) + list(doc.layouts.active_layout())
+    blocks = []
+    for b in doc.blocks:
+        if b.name.upper() in ("*MODEL_SPACE",) or b.name.upper().startswith("*PAPER_SPACE"):
+            continue  # their content is in ENTITIES; the file's block definitions are empty
+        blocks.append({"name": b.name.upper(), "base": rounded(b.block.dxf.base_point),
+                       "count": sum(record_counts(b).values())})
+    objects = []
+    if doc.dxfversion > "AC1009":
+        for o in doc.objects:
+            if o.dxftype() == "IMAGEDEF":
+                objects.append({"type": "IMAGEDEF", "handle": o.dxf.handle, "g1": o.dxf.filename})
+    return {
+        "acadver": hdr.get("$ACADVER"),
+        "codepage": hdr.get("$DWGCODEPAGE", "ANSI_1252"),
+        "insbase": rounded(hdr.get("$INSBASE", (0, 0, 0))),
+        "extmin": rounded(hdr.get("$EXTMIN", (0, 0, 0))),
+        "extmax": rounded(hdr.get("$EXTMAX", (0, 0, 0))),
+        "counts": record_counts(ents),
+        "layers": [{"name": la.dxf.name.upper(), "color": la.dxf.color, "frozen": la.is_frozen(),
+                    "linetype": la.dxf.linetype.upper()} for la in doc.layers],
+        "linetypes": [lt.dxf.name.upper() for lt in doc.linetypes],
+        "styles": [st.dxf.name for st in doc.styles if st.dxf.font],
+        "blocks": blocks,
+        "objects": objects,
+        "entities": entity_list(ents),
+    }
+
+
+def save(doc, path):
+    doc.saveas(path)
+    with open(path[:-4] + ".json", "w", encoding="utf-8") as f:
+        json.dump(expected(path), f, ensure_ascii=False, indent=1)
+
+
+def line_end_variants(src, outdir):
+    data = open(src, "rb").read().replace(b"\r\n", b"\n")
+    for name, eol in (("lf", b"\n"), ("crlf", b"\r\n"), ("cr", b"\r")):
+        with open(os.path.join(outdir, "R2000_%s.dxf" % name), "wb") as f:
+            f.write(data.replace(b"\n", eol))
+
+
+def bad_inputs(src, outdir):
+    data = open(src, "rb").read()
+    bad = os.path.join(outdir, "bad")
+    os.makedirs(bad, exist_ok=True)
+
+    def put(name, content):
+        with open(os.path.join(bad, name), "wb") as f:
+            f.write(content)
+
+    put("empty.dxf", b"")
+    rnd = random.Random(9)
+    put("garbage.dxf", bytes(rnd.randrange(256) for _ in range(20000)))
+    put("binary.dxf", b"AutoCAD Binary DXF\r\n\x1a\x00" + bytes(rnd.randrange(256) for _ in range(5000)))
+    put("text_lines.dxf", "\n".join("riga %d di testo qualsiasi" % i for i in range(500)).encode())
+    for marker in (b"TABLES", b"LAYER", b"BLOCKS", b"ENTITIES", b"POLYLINE", b"VERTEX", b"OBJECTS"):
+        i = data.find(b"\n" + marker + b"\n")
+        if i > 0:
+            put("cut_after_%s.dxf" % marker.decode().lower(), data[:i + len(marker) + 40])
+    for pct in (10, 33, 50, 66, 90, 99):
+        put("cut_%02d.dxf" % pct, data[:len(data) * pct // 100])
+    # A line feed inside every number: the values no longer parse.
+    put("no_newlines.dxf", data.replace(b"\n", b" "))
+
+
+def big(path, megabytes):
+    """An R2000 drawing of lines, polylines, circles and texts, written straight to text."""
+    doc = ezdxf.new("R2000")
+    doc.layers.add("MURI", color=1)
+    blk = doc.blocks.new("PORTA")
+    blk.add_line((0, 0), (0.9, 0))
+    blk.add_arc((0, 0), 0.9, 0, 90)
+    doc.header["$HANDSEED"] = "7FFFFFFF"
+    skeleton = os.path.join(os.path.dirname(os.path.abspath(path)), "~skeleton.dxf")
+    doc.saveas(skeleton)
+    text = open(skeleton, "r", encoding="cp1252").read()
+    os.remove(skeleton)
+    head, tail = text.split("  0\nENDSEC\n  0\nSECTION\n  2\nOBJECTS", 1)
+    # head ends inside the ENTITIES section (which is empty), before its ENDSEC
+    target = megabytes * 1024 * 1024
+    rnd = random.Random(1)
+    handle = 0x100000
+    with open(path, "w", encoding="cp1252", newline="\r\n") as f:
+        f.write(head)
+        written = len(head)
+        while written < target:
+            chunk = []
+            for _ in range(2000):
+                handle += 1
+                x, y = rnd.uniform(-5000, 5000), rnd.uniform(-5000, 5000)
+                k = handle % 10
+                if k < 6:
+                    chunk.append("  0\nLINE\n  5\n%X\n100\nAcDbEntity\n  8\nMURI\n100\nAcDbLine\n"
+                                 " 10\n%.12g\n 20\n%.12g\n 30\n0.0\n 11\n%.12g\n 21\n%.12g\n 31\n0.0\n"
+                                 % (handle, x, y, x + rnd.uniform(-5, 5), y + rnd.uniform(-5, 5)))
+                elif k < 8:
+                    n = 6
+                    pts = "".join(" 10\n%.12g\n 20\n%.12g\n" % (x + i, y + (i % 2)) for i in range(n))
+                    chunk.append("  0\nLWPOLYLINE\n  5\n%X\n100\nAcDbEntity\n  8\n0\n100\nAcDbPolyline\n"
+                                 " 90\n%d\n 70\n1\n%s" % (handle, n, pts))
+                elif k < 9:
+                    chunk.append("  0\nCIRCLE\n  5\n%X\n100\nAcDbEntity\n  8\n0\n100\nAcDbCircle\n"
+                                 " 10\n%.12g\n 20\n%.12g\n 30\n0.0\n 40\n%.6g\n" % (handle, x, y, rnd.uniform(0.1, 3)))
+                else:
+                    chunk.append("  0\nTEXT\n  5\n%X\n100\nAcDbEntity\n  8\nMURI\n100\nAcDbText\n"
+                                 " 10\n%.12g\n 20\n%.12g\n 30\n0.0\n 40\n0.25\n  1\nStanza %d è pronta\n"
+                                 "100\nAcDbText\n" % (handle, x, y, handle))
+            s = "".join(chunk)
+            f.write(s)
+            written += len(s) + s.count("\n")
+        f.write("  0\nENDSEC\n  0\nSECTION\n  2\nOBJECTS" + tail)
+
+
+def main(argv):
+    if len(argv) == 4 and argv[1] == "--big":
+        big(argv[2], int(argv[3]))
+        return 0
+    if len(argv) != 2:
+        print(__doc__, file=sys.stderr)
+        return 2
+    outdir = argv[1]
+    os.makedirs(outdir, exist_ok=True)
+    tiny_png(os.path.join(outdir, "pianta.png"))
+    for v in VERSIONS:
+        save(build(v), os.path.join(outdir, v + ".dxf"))
+    save(build("R2000", "cp1251", "Привет, мир! Съешь же ещё этих булок"), os.path.join(outdir, "R2000_1251.dxf"))
+    save(build("R2000", "cp1250", "Žluťoučký kůň úpěl ďábelské ódy"), os.path.join(outdir, "R2000_1250.dxf"))
+    line_end_variants(os.path.join(outdir, "R2000.dxf"), outdir)
+    bad_inputs(os.path.join(outdir, "R2000.dxf"), outdir)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

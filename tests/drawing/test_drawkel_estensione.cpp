@@ -1,0 +1,185 @@
+// Drawing and block extents.
+#include "drawkel_prova.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+using namespace caldavia;
+using caldavia::prova::DisegnoProva;
+
+namespace {
+
+void AttendiBox(const DrawkelBox& b, double minX, double maxX, double minY, double maxY, const char* nome,
+                double tol = 1e-9)
+{
+    EXPECT_NEAR(b.MinX, minX, tol) << nome;
+    EXPECT_NEAR(b.MaxX, maxX, tol) << nome;
+    EXPECT_NEAR(b.MinY, minY, tol) << nome;
+    EXPECT_NEAR(b.MaxY, maxY, tol) << nome;
+}
+
+} // namespace
+
+TEST(Extents, EntityCases)
+{
+    struct Caso {
+        const char* nome;
+        std::function<void(DisegnoProva&)> disegna;
+        double minX, maxX, minY, maxY;
+        double tol = 1e-9;
+    };
+    const std::vector<Caso> casi = {
+        {"empty", [](DisegnoProva&) {}, 0, 0, 0, 0},
+        {"hatch only", [](DisegnoProva& p) { p.entita("HATCH", 5, 5); }, 0, 0, 0, 0},
+        {"blank text only", [](DisegnoProva& p) { p.entita("TEXT", 5, 5, 1).SetText(QStringLiteral("  ")); }, 0, 0,
+         0, 0},
+        {"line", [](DisegnoProva& p) { p.linea(1, 2, 5, -3); }, 1, 5, -3, 2},
+        {"circle", [](DisegnoProva& p) { p.entita("CIRCLE", 0, 0, 2); }, -2, 2, -2, 2},
+        {"full arc sampled every 36 degrees",
+         [](DisegnoProva& p) { p.entita("ARC", 0, 0, 1).Setg51(360); }, -1, 1, -std::sin(72 * DrawkelPi / 180),
+         std::sin(72 * DrawkelPi / 180)},
+        {"arc through 0 degrees",
+         [](DisegnoProva& p) {
+             auto& a = p.entita("ARC", 0, 0, 1);
+             a.Setg50(270);
+             a.Setg51(90);
+         },
+         0, 1, -1, 1},
+        {"insert of a scaled block",
+         [](DisegnoProva& p) {
+             p.d.AddBlock(QStringLiteral("B"));
+             p.d.Block->SetX0(10);
+             p.blocco(QStringLiteral("B"), "POINT", 11, 0);
+             p.inserimento(QStringLiteral("B"), 100, 100, 2, 2);
+         },
+         102, 102, 100, 100},
+        {"text", [](DisegnoProva& p) { p.entita("TEXT", 0, 0, 1).SetText(QStringLiteral("abcd")); }, 0, 2.8, 0, 1},
+        {"centred text",
+         [](DisegnoProva& p) {
+             p.d.NTPlatform = false;
+             auto& t = p.entita("TEXT", 0, 0, 1);
+             t.SetText(QStringLiteral("abcd"));
+             t.Setg72(1);
+         },
+         -2, 2, 0, 1},
+        {"text, plain width rule",
+         [](DisegnoProva& p) {
+             p.d.NTPlatform = false;
+             p.entita("TEXT", 0, 0, 1).SetText(QStringLiteral("abcd"));
+         },
+         0, 4, 0, 1},
+        {"mtext attached bottom left",
+         [](DisegnoProva& p) {
+             auto& m = p.entita("MTEXT", 3, 4, 1);
+             m.SetText(QStringLiteral("abcd"));
+             m.Setg71(7);
+         },
+         3, 3, 4, 4},
+        {"mtext attached in the middle",
+         [](DisegnoProva& p) {
+             auto& m = p.entita("MTEXT", 0, 0, 2);
+             m.SetText(QStringLiteral("abcd"));
+             m.Setg71(5);
+         },
+         -2, 2, -1, 1},
+        {"ellipse, curve step 0",
+         [](DisegnoProva& p) {
+             p.d.CurveStep = 0;
+             auto& e = p.entita("ELLIPSE", 0, 0, 0.5);
+             e.SetX1(2);
+             e.Setg42(2 * DrawkelPi);
+         },
+         -2, 2, -1, 1, 1e-4},
+        {"ellipse over an absurd parameter range",
+         [](DisegnoProva& p) {
+             auto& e = p.entita("ELLIPSE", 10, 0, 1);
+             e.SetY1(1);
+             e.Setg42(1e15);
+         },
+         9, 11, -1, 1, 1e-4},
+        {"missing block",
+         [](DisegnoProva& p) {
+             p.inserimento(QStringLiteral("MANCANTE"), 50, 50);
+             p.linea(0, 0, 1, 1);
+         },
+         0, 1, 0, 1},
+    };
+    for (const auto& c : casi) {
+        DisegnoProva p;
+        c.disegna(p);
+        AttendiBox(p.d.DrawingExtents(DrawkelTransform{}), c.minX, c.maxX, c.minY, c.maxY, c.nome, c.tol);
+    }
+}
+
+TEST(Extents, ViewTransformAndZeroScale)
+{
+    DisegnoProva p;
+    p.linea(1, 2, 5, -3);
+    DrawkelTransform t;
+    t.ScaleX = 0;
+    t.TranslationY = 10;
+    const DrawkelBox& b = p.d.ComputeDrawingExtents(t);
+    AttendiBox(b, 1, 5, 7, 12, "zero scale");
+    EXPECT_EQ(t.ScaleX, 1);
+    EXPECT_EQ(p.d.ExtentsBox, b);
+    t.RotationAngle = 90;
+    AttendiBox(p.d.ComputeDrawingExtents(t), -12, -7, 1, 5, "rotated");
+}
+
+TEST(Extents, NestedBlocksInMapCoordinates)
+{
+    DisegnoProva p;
+    p.d.AddBlock(QStringLiteral("INTERNO"));
+    DrawkelEntity& l = p.blocco(QStringLiteral("INTERNO"), "LINE", 0, 0);
+    l.SetX1(1);
+    DrawkelEntity& t = p.blocco(QStringLiteral("INTERNO"), "TEXT", 0, 0);
+    t.SetText(QStringLiteral("x"));
+    t.Setg40(0.5);
+    p.d.AddBlock(QStringLiteral("ESTERNO"));
+    p.blocco(QStringLiteral("ESTERNO"), "INSERT", 5, 0).SetBlockName(QStringLiteral("INTERNO"));
+    p.d.Blocks.Item(QStringLiteral("ESTERNO"))->Entities.Last()->Setg41(1);
+    p.d.Blocks.Item(QStringLiteral("ESTERNO"))->Entities.Last()->Setg42(1);
+    p.inserimento(QStringLiteral("ESTERNO"), 1523456.78, 5034567.89, 1, 1, 90);
+    // The inner line runs from (5, 0) to (6, 0) in the outer block, turned
+    // by the outer insertion; the text box (0.35 by 0.5) sits at its start.
+    AttendiBox(p.d.DrawingExtents(DrawkelTransform{}), 1523456.78 - 0.5, 1523456.78, 5034567.89 + 5,
+               5034567.89 + 6, "nested", 1e-6);
+}
+
+TEST(Extents, SelfInsertingBlocksAreMeasuredOnce)
+{
+    DisegnoProva p;
+    p.d.AddBlock(QStringLiteral("A"));
+    p.d.AddBlock(QStringLiteral("B"));
+    p.blocco(QStringLiteral("A"), "INSERT", 1, 0).SetBlockName(QStringLiteral("A"));
+    p.blocco(QStringLiteral("A"), "INSERT", 0, 1).SetBlockName(QStringLiteral("B"));
+    p.blocco(QStringLiteral("A"), "POINT", 2, 3);
+    p.blocco(QStringLiteral("B"), "INSERT", 0, 0).SetBlockName(QStringLiteral("A"));
+    p.inserimento(QStringLiteral("A"), 0, 0);
+    // A is entered once: its insertion of itself, and that of A inside B,
+    // are skipped; what is left is its point.
+    EXPECT_EQ(p.d.DrawingExtents(DrawkelTransform{}), (DrawkelBox{2, 2, 3, 3}));
+    EXPECT_EQ(p.d.BlockExtents(QStringLiteral("A")), (DrawkelBox{2, 2, 3, 3}));
+    // B placed in A one unit up counts when B is measured on its own.
+    p.blocco(QStringLiteral("B"), "POINT", 0, 0);
+    EXPECT_EQ(p.d.DrawingExtents(DrawkelTransform{}), (DrawkelBox{0, 2, 1, 3}));
+}
+
+TEST(Extents, BlockExtents)
+{
+    DisegnoProva p;
+    p.d.AddBlock(QStringLiteral("VUOTO"));
+    EXPECT_EQ(p.d.GetBlockExtents(QStringLiteral("VUOTO")), DrawkelBox{});
+    EXPECT_EQ(p.d.GetBlockExtents(QStringLiteral("MANCANTE")), DrawkelBox{});
+    p.d.AddBlock(QStringLiteral("B"));
+    p.d.Block->SetX0(100);
+    p.blocco(QStringLiteral("B"), "CIRCLE", 1, 1).Setg40(1);
+    EXPECT_EQ(p.d.GetBlockExtents(QStringLiteral("B")), (DrawkelBox{0, 2, 0, 2}));
+    EXPECT_EQ(p.d.BlockBox, (DrawkelBox{0, 2, 0, 2}));
+
+    // A dimension measures its block.
+    p.entita("DIMENSION", 0, 0).SetBlockName(QStringLiteral("B"));
+    AttendiBox(p.d.DrawingExtents(DrawkelTransform{}), 0, 2, 0, 2, "dimension");
+}

@@ -1,0 +1,268 @@
+// Entity picking.
+#include "drawkel_prova.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+using namespace caldavia;
+using caldavia::prova::DisegnoProva;
+
+namespace {
+
+// A drawing whose view window is 0..1000 wide: tolerance 1.
+struct Selezione : DisegnoProva {
+    Selezione()
+    {
+        d.MinX = 0;
+        d.MaxX = 1000;
+    }
+};
+
+struct Punto {
+    double x, y;
+    bool colpito;
+};
+
+} // namespace
+
+TEST(GetEntity, HitRulesByType)
+{
+    struct Caso {
+        const char* nome;
+        std::function<void(DisegnoProva&)> disegna;
+        std::vector<Punto> punti;
+    };
+    auto arco = [](double inizio, double fine) {
+        return [=](DisegnoProva& p) {
+            auto& a = p.entita("ARC", 0, 0, 5);
+            a.Setg50(inizio);
+            a.Setg51(fine);
+        };
+    };
+    auto polare = [](double gradi, double r = 5) {
+        const double a = gradi * DrawkelPi / 180;
+        return std::pair{r * std::cos(a), r * std::sin(a)};
+    };
+    const auto [x30, y30] = polare(30);
+    const auto [x60, y60] = polare(60);
+    const auto [x355, y355] = polare(355);
+    const std::vector<Caso> casi = {
+        {"line", [](DisegnoProva& p) { p.linea(0, 0, 10, 0); },
+         {{5, 2, true}, {5, 2.3, false}, {10.4, 0, true}, {10.5, 0, false}, {10.6, 0, false}, {-0.4, 0, true}}},
+        {"circle", [](DisegnoProva& p) { p.entita("CIRCLE", 0, 0, 5); },
+         {{5.9, 0, true}, {4.1, 0, true}, {6, 0, false}, {4, 0, false}, {0, 0, false}}},
+        {"line of one point", [](DisegnoProva& p) { p.linea(0, 0, 0, 0); }, {{0.4, 0, true}, {0, 0.6, false}}},
+        {"small circle", [](DisegnoProva& p) { p.entita("CIRCLE", 0, 0, 0.5); },
+         {{0, 0, true}, {1.4, 0, true}, {1.6, 0, false}}},
+        {"point", [](DisegnoProva& p) { p.entita("POINT", 1, 1); }, {{1.5, 1.5, true}, {1.8, 1.8, false}}},
+        {"arc through 0", arco(350, 10), {{5, 0.5, true}, {5, -0.5, true}, {0, 5, false}}},
+        {"arc end included", arco(0, 90), {{0, 5, true}, {-5, 0, false}}},
+        {"arc left by a rotation", arco(370, 50), {{x30, y30, true}, {x60, y60, false}, {x355, y355, false}}},
+        {"solid",
+         [](DisegnoProva& p) {
+             auto& s = p.entita("SOLID", 0, 0);
+             s.SetX1(10), s.SetX2(0), s.SetY2(10), s.SetX3(10), s.SetY3(10);
+         },
+         {{5, 5, true}, {5, 10.05, true}, {5, 10.2, false}}},
+        {"text",
+         [](DisegnoProva& p) { p.entita("TEXT", 0, 0, 2).SetText(QStringLiteral("abcd")); },
+         {{7, 1, true}, {9, 1, false}, {1, 2.6, false}}},
+        {"middle text",
+         [](DisegnoProva& p) {
+             auto& t = p.entita("TEXT", 0, 0, 2);
+             t.SetText(QStringLiteral("abcd"));
+             t.Setg73(2);
+         },
+         {{7, -0.5, true}, {7, 1.6, false}}},
+        {"turned text",
+         [](DisegnoProva& p) {
+             auto& t = p.entita("TEXT", 0, 0, 2);
+             t.SetText(QStringLiteral("abcd"));
+             t.Setg50(90);
+         },
+         {{-1, 7, true}, {1, 7, false}}},
+        {"text of the last width drawn",
+         [](DisegnoProva& p) {
+             p.d.LastTextWidth = 3;
+             p.entita("TEXT", 0, 0, 2).SetText(QStringLiteral("abcd"));
+         },
+         {{2.5, 1, true}, {3.6, 1, false}}},
+        {"mtext in the middle",
+         [](DisegnoProva& p) {
+             auto& m = p.entita("MTEXT", 0, 0, 2);
+             m.SetText(QStringLiteral("abcd"));
+             m.Setg71(5);
+         },
+         {{1.5, 0.5, true}, {2.6, 0, false}}},
+        {"mtext top left",
+         [](DisegnoProva& p) {
+             auto& m = p.entita("MTEXT", 0, 0, 2);
+             m.SetText(QStringLiteral("abcd"));
+             m.Setg71(1);
+             m.Setg41(10);
+         },
+         {{9, -1, true}, {9, 1, false}}},
+        {"mtext bottom right",
+         [](DisegnoProva& p) {
+             auto& m = p.entita("MTEXT", 0, 0, 2);
+             m.SetText(QStringLiteral("abcd"));
+             m.Setg71(9);
+         },
+         {{-3, 1, true}, {1, 1, false}}},
+        {"polyline of one vertex",
+         [](DisegnoProva& p) {
+             p.entita("POLYLINE", 0, 0);
+             p.d.AddVertex(1);
+         },
+         {{0, 0, false}}},
+        {"closed square polyline",
+         [](DisegnoProva& p) {
+             p.entita("LWPOLYLINE", 0, 0).Setg70(1);
+             for (const auto& [x, y] : {std::pair{0, 0}, std::pair{10, 0}, std::pair{10, 10}, std::pair{0, 10}}) {
+                 p.d.AddVertex(1);
+                 p.d.Entity->Vertexes().Last()->SetX0(x);
+                 p.d.Entity->Vertexes().Last()->SetY0(y);
+             }
+         },
+         {{10, 5, true}, {5, 10, true}, {0, 5, false}}},
+        {"ellipse never found",
+         [](DisegnoProva& p) {
+             auto& e = p.entita("ELLIPSE", 0, 0, 1);
+             e.SetX1(1);
+         },
+         {{1, 0, false}}},
+    };
+    for (const auto& c : casi) {
+        Selezione p;
+        c.disegna(p);
+        for (const Punto& q : c.punti)
+            EXPECT_EQ(p.d.GetEntity(q.x, q.y), q.colpito ? 1 : 0) << c.nome << " (" << q.x << ", " << q.y << ")";
+    }
+}
+
+TEST(GetEntity, OrderAndTexts)
+{
+    // The first hit in collection order ends the search, unless it is a
+    // TEXT: then a later hit wins, else the last TEXT hit.
+    struct Caso {
+        const char* nome;
+        std::vector<char> entita; // 'f' a far line, 'l' a line through (5, 1), 't' a text under it
+        int32_t atteso;
+    };
+    const std::vector<Caso> casi = {
+        {"overlapping lines", {'f', 'f', 'l', 'f', 'f', 'f', 'l'}, 3},
+        {"line after a text", {'f', 't', 'f', 'f', 'l'}, 5},
+        {"line before a text", {'l', 't'}, 1},
+        {"two texts", {'f', 't', 'f', 't'}, 4},
+        {"nothing", {'f', 'f'}, 0},
+    };
+    for (const auto& c : casi) {
+        Selezione p;
+        for (char e : c.entita) {
+            if (e == 'f')
+                p.linea(100, 100, 200, 100);
+            else if (e == 'l')
+                p.linea(0, 1, 10, 1);
+            else
+                p.entita("TEXT", 0, 0, 2).SetText(QStringLiteral("abcd"));
+        }
+        EXPECT_EQ(p.d.GetEntity(5, 1), c.atteso) << c.nome;
+    }
+    Selezione p;
+    p.entita("POINT", 0, 0);
+    p.d.MaxX = p.d.MinX;
+    EXPECT_EQ(p.d.GetEntity(0, 0), 0);
+    Selezione vuoto;
+    EXPECT_EQ(vuoto.d.GetEntity(0, 0), 0);
+}
+
+TEST(GetEntity, LayersFilterAndMissingLayersCountAsLayerZero)
+{
+    Selezione p;
+    p.d.AddLayer(QStringLiteral("SPENTO"));
+    p.d.Layer->SetLayerOn(false);
+    p.d.AddLayer(QStringLiteral("GELATO"));
+    p.d.Layer->SetFrozen(true);
+    p.linea(0, 0, 10, 0, QStringLiteral("SPENTO"));
+    p.linea(0, 0, 10, 0, QStringLiteral("GELATO"));
+    EXPECT_EQ(p.d.GetEntity(5, 0), 0);
+    p.linea(0, 0, 10, 0, QStringLiteral("FANTASMA"));
+    EXPECT_EQ(p.codici(), std::vector<int>{300});
+    EXPECT_EQ(p.d.GetEntity(5, 0), 3);
+    p.d.Layers.Item(QStringLiteral("0"))->SetFrozen(true);
+    EXPECT_EQ(p.d.GetEntity(5, 0), 0);
+    p.d.Layers.Remove(QStringLiteral("0"));
+    EXPECT_EQ(p.d.GetEntity(5, 0), 0);
+}
+
+TEST(GetEntity, Blocks)
+{
+    Selezione p;
+    p.d.AddBlock(QStringLiteral("B"));
+    p.d.Block->SetX0(10);
+    p.d.Block->SetY0(10);
+    p.d.AddLayer(QStringLiteral("GELATO"));
+    p.d.Layer->SetFrozen(true);
+    p.blocco(QStringLiteral("B"), "POINT", 500, 500);
+    p.blocco(QStringLiteral("B"), "DIMENSION", 0, 0).SetBlockName(QStringLiteral("B"));
+    DrawkelEntity& l = p.blocco(QStringLiteral("B"), "LINE", 10, 10);
+    l.SetX1(20);
+    l.SetY1(10);
+    l.SetLayerName(QStringLiteral("GELATO")); // block entities are not filtered
+    p.linea(1000, 1000, 1001, 1000);
+    DrawkelEntity& ins = p.inserimento(QStringLiteral("B"), 100, 50, 2, 2);
+    EXPECT_EQ(p.d.GetEntity(105, 50), 2);
+    EXPECT_EQ(p.d.BlockEntityNumber, 3);
+    EXPECT_EQ(p.d.GetEntity(115, 50), 0); // scale plays no part
+    ins.SetLayerName(QStringLiteral("GELATO"));
+    EXPECT_EQ(p.d.GetEntity(105, 50), 0);
+
+    // Nested insertions move the point by translation at every level.
+    Selezione q;
+    q.d.AddBlock(QStringLiteral("B"));
+    q.d.Block->SetX0(5);
+    q.d.Block->SetY0(5);
+    q.blocco(QStringLiteral("B"), "POINT", 5, 5);
+    q.d.AddBlock(QStringLiteral("A"));
+    q.blocco(QStringLiteral("A"), "INSERT", 20, 0).SetBlockName(QStringLiteral("B"));
+    q.inserimento(QStringLiteral("A"), 0, 0);
+    EXPECT_EQ(q.d.GetEntity(20, 0), 1);
+    EXPECT_EQ(q.d.BlockEntityNumber, 1);
+
+    // A dimension's block is tested in place.
+    q.d.Entities.Item(1)->SetEntityType(QStringLiteral("DIMENSION"));
+    q.d.Entities.Item(1)->SetBlockName(QStringLiteral("B"));
+    EXPECT_EQ(q.d.GetEntity(5, 5), 1);
+    q.d.Entities.Item(1)->SetBlockName(QStringLiteral("MANCANTE"));
+    EXPECT_EQ(q.d.GetEntity(5, 5), 0);
+}
+
+TEST(GetEntity, SelfInsertingBlocksAreSearchedOnce)
+{
+    Selezione p;
+    p.d.AddBlock(QStringLiteral("A"));
+    p.d.AddBlock(QStringLiteral("B"));
+    p.blocco(QStringLiteral("A"), "INSERT", 0, 0).SetBlockName(QStringLiteral("B"));
+    p.blocco(QStringLiteral("A"), "INSERT", 3, 0).SetBlockName(QStringLiteral("A"));
+    p.blocco(QStringLiteral("A"), "POINT", 7, 7);
+    p.blocco(QStringLiteral("B"), "INSERT", 0, 0).SetBlockName(QStringLiteral("A"));
+    p.inserimento(QStringLiteral("A"), 0, 0);
+    EXPECT_EQ(p.d.GetEntity(100, 100), 0);
+    EXPECT_EQ(p.d.GetEntity(7, 7), 1);
+    EXPECT_EQ(p.d.BlockEntityNumber, 3);
+    EXPECT_EQ(p.d.GetEntity(10, 7), 0); // where A inside itself would put it
+}
+
+TEST(GetEntity, MapCoordinatesKeepTheirCentimetres)
+{
+    DisegnoProva p;
+    p.linea(1523456.78, 5034567.89, 1523466.78, 5034567.89);
+    p.d.MinX = 1523456;
+    p.d.MaxX = 1523466; // tolerance 1 cm
+    EXPECT_EQ(p.d.GetEntity(1523461.78, 5034567.99), 1);
+    EXPECT_EQ(p.d.GetEntity(1523461.78, 5034568.14), 0);
+    EXPECT_EQ(p.d.GetEntity(1523466.784, 5034567.89), 1);
+    EXPECT_EQ(p.d.GetEntity(1523466.79, 5034567.89), 0);
+}

@@ -1,0 +1,149 @@
+// The text layer of the DXF reader: numbers, codes, lines and code pages.
+#include "drawing/DxfLetturaRighe.h"
+#include "drawing/DxfLetturaTesto.h"
+
+#include <QBuffer>
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+#include <vector>
+
+using namespace caldavia;
+
+TEST(DxfNumeri, ReadsTheNumberAtTheStartOfALine)
+{
+    struct Case {
+        const char* line;
+        double value;
+    };
+    const Case cases[] = {
+        {"0", 0},
+        {"1234.5678901234567", 1234.5678901234567},
+        {"-0.000123456789012345", -0.000123456789012345},
+        {"  12.5", 12.5},
+        {"12.5  ", 12.5},
+        {"+7", 7},
+        {"1 2 . 5", 12.5},      // blanks anywhere are ignored
+        {"\t3\t", 3},
+        {"1.5E3", 1500},
+        {"1.5D-2", 0.015},      // the exponent letter D
+        {"2e", 2},              // an exponent without digits is not one
+        {"12abc", 12},          // reading stops at the first other character
+        {"abc", 0},             // no leading number
+        {"", 0},
+        {".5", 0.5},
+        {"-", 0},
+        {"inf", 0},
+        {"-inf", 0},
+        {"nan", 0},
+        {"&H1F", 31},
+        {"&o17", 15},
+        {"1e999", std::numeric_limits<double>::max()},
+        {"-1e999", -std::numeric_limits<double>::max()},
+        {"1e-999", 0},
+        {"123456789.12345679", 123456789.12345679},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DxfNumero(c.line), c.value) << c.line;
+}
+
+TEST(DxfNumeri, WholeTextNumbersAndSixteenBitRounding)
+{
+    double v = 0;
+    EXPECT_TRUE(DxfNumeroIntero(" 256 ", v));
+    EXPECT_EQ(v, 256);
+    EXPECT_FALSE(DxfNumeroIntero("rosso", v));
+    EXPECT_FALSE(DxfNumeroIntero("5 rosso", v));
+    EXPECT_FALSE(DxfNumeroIntero("", v));
+
+    EXPECT_EQ(GroupValueToInteger(2.5), 2);
+    EXPECT_EQ(GroupValueToInteger(3.5), 4);
+    EXPECT_EQ(GroupValueToInteger(-2.5), -2);
+    EXPECT_EQ(GroupValueToInteger(32767), 32767);
+    EXPECT_EQ(GroupValueToInteger(40000), 0);
+    EXPECT_EQ(GroupValueToInteger(-40000), 0);
+    EXPECT_EQ(GroupValueToInteger(std::numeric_limits<double>::max()), 0);
+}
+
+TEST(DxfNumeri, GroupCodes)
+{
+    EXPECT_EQ(DxfCodice("  0"), 0);
+    EXPECT_EQ(DxfCodice("  8"), 8);
+    EXPECT_EQ(DxfCodice("8"), 8);
+    EXPECT_EQ(DxfCodice("08"), 8);
+    EXPECT_EQ(DxfCodice("8.0"), 8);
+    EXPECT_EQ(DxfCodice("1071"), 1071);
+    EXPECT_EQ(DxfCodice("8.5"), kDxfCodiceNessuno);
+    EXPECT_EQ(DxfCodice("nessuno"), 0);
+    EXPECT_EQ(DxfCodice("99999999999"), kDxfCodiceNessuno);
+}
+
+namespace {
+
+std::vector<std::string> allLines(DxfRighe& righe)
+{
+    std::vector<std::string> out;
+    std::string_view line;
+    while (righe.Leggi(line))
+        out.emplace_back(line);
+    return out;
+}
+
+} // namespace
+
+TEST(DxfRigheLette, EveryLineEndAndChunkBoundary)
+{
+    const std::vector<std::string> expected = {"  0", "SECTION", "", "  2", "HEADER", "fine"};
+    const char* ends[] = {"\r\n", "\n", "\r"};
+    for (const char* eol : ends) {
+        QByteArray text;
+        for (const std::string& l : expected)
+            text += QByteArray::fromStdString(l) + eol;
+        text.chop(qsizetype(strlen(eol))); // the last line has no terminator
+        DxfRighe inMemory(text);
+        EXPECT_EQ(allLines(inMemory), expected) << eol;
+        EXPECT_EQ(inMemory.Posizione(), text.size());
+
+        QBuffer device(&text);
+        device.open(QIODevice::ReadOnly);
+        DxfRighe chunked(device);
+        EXPECT_EQ(allLines(chunked), expected) << eol;
+    }
+    // A CR LF split across two chunks of the device reader is one line end.
+    QByteArray big(qsizetype(1 << 20) - 1, 'x');
+    big += "\r\nnext\r\n";
+    QBuffer device(&big);
+    device.open(QIODevice::ReadOnly);
+    DxfRighe chunked(device);
+    const std::vector<std::string> lines = allLines(chunked);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].size(), size_t((1 << 20) - 1));
+    EXPECT_EQ(lines[1], "next");
+}
+
+TEST(DxfTesti, DecodedByCodePage)
+{
+    EXPECT_EQ(DxfCodificaDaCodePage("ANSI_1252"), DxfCodifica::Windows1252);
+    EXPECT_EQ(DxfCodificaDaCodePage("ansi_1250"), DxfCodifica::Windows1250);
+    EXPECT_EQ(DxfCodificaDaCodePage("ANSI_1251"), DxfCodifica::Windows1251);
+    EXPECT_EQ(DxfCodificaDaCodePage("UTF-8"), DxfCodifica::Utf8);
+    EXPECT_EQ(DxfCodificaDaCodePage(""), DxfCodifica::Windows1252);
+    EXPECT_EQ(DxfCodificaDaCodePage("ANSI_932"), DxfCodifica::Windows1252);
+
+    struct Case {
+        std::string bytes;
+        DxfCodifica codifica;
+        QString text;
+    };
+    const Case cases[] = {
+        {"Citt\xe0 \x80 \xb0", DxfCodifica::Windows1252, QString::fromUtf8("Città € °")},
+        {"\x8a\x9e\xe8", DxfCodifica::Windows1250, QString::fromUtf8("Šžč")},
+        {"\xcf\xf0\xe8\xe2\xe5\xf2", DxfCodifica::Windows1251, QString::fromUtf8("Привет")},
+        {"Citt\xc3\xa0 \xe2\x82\xac", DxfCodifica::Utf8, QString::fromUtf8("Città €")},
+        {"\xe0", DxfCodifica::Latin1, QString::fromUtf8("à")},
+        {"plain", DxfCodifica::Utf8, QStringLiteral("plain")},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DxfDecodifica(c.bytes, c.codifica), c.text) << c.bytes;
+}

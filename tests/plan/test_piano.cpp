@@ -1,0 +1,100 @@
+// The empty plan and the coordinate format.
+#include "core/Impostazioni.h"
+#include "plan/Piano.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace caldavia;
+
+namespace {
+
+struct VistaProva : VistaPiano {
+    std::vector<const char*> chiamate;
+    void Clear() override { chiamate.push_back("Clear"); }
+    void ZoomLimits() override { chiamate.push_back("ZoomLimits"); }
+    void Regen() override { chiamate.push_back("Regen"); }
+};
+
+} // namespace
+
+TEST(NuovoDisegno, EmptyPlanWithTheUserOptions)
+{
+    OptBackColor = 0x00FFFFFF;
+    OptForeColor = 0x000000FF;
+    OptAxesColor = 0x0000FF00;
+    OptGridColor = int32_t(0x80000005u);
+    OptDrawFont = QStringLiteral("Arial");
+    OptDrawFontSize = 9.5f;
+    OptPlotScale = 100;
+    OptPlotMarginLeft = 1, OptPlotMarginRight = 2, OptPlotMarginTop = 3, OptPlotMarginBottom = 4;
+    OptPlotMode = 1, OptPlotRotation = 2, OptPlotRendering = 3;
+
+    PianoProgetto piano;
+    VistaProva vista;
+    piano.Vista = &vista;
+    piano.Drawkel1.AddEntity();
+    piano.LineaNordSud = {1, 2, 3, 4};
+    for (int16_t margini : {1, 2, 0}) {
+        OptShowPlotMargins = margini;
+        NuovoDisegno(piano);
+        EXPECT_EQ(piano.Drawkel1.ShowPlotMargins, margini == 1) << margini;
+    }
+    const Drawkel& d = piano.Drawkel1;
+    EXPECT_EQ(d.Entities.Count(), 0);
+    EXPECT_EQ(d.Layers.Count(), 1);
+    EXPECT_EQ(d.FileStatus(), 0);
+    EXPECT_EQ(d.LUNITS, 2);
+    EXPECT_EQ(d.LUPREC, 2);
+    EXPECT_EQ(piano.FmtCoords, QStringLiteral("###,###,###,###,##0.00"));
+    EXPECT_EQ(d.BackColor, 0x00FFFFFF);
+    EXPECT_EQ(d.ForeColor, 0x000000FF);
+    EXPECT_EQ(d.AxesColor, 0x0000FF00);
+    EXPECT_EQ(d.GridColor, int32_t(0x80000005u));
+    EXPECT_EQ(d.FontName, QStringLiteral("Arial"));
+    EXPECT_EQ(d.FontSize, 9.5f);
+    EXPECT_EQ(d.PlotScale, 100);
+    EXPECT_EQ(d.PlotMarginLeft + d.PlotMarginRight * 10 + d.PlotMarginTop * 100 + d.PlotMarginBottom * 1000, 4321);
+    EXPECT_EQ(d.PlotMode, 1);
+    EXPECT_EQ(d.PlotRotation, 2);
+    EXPECT_EQ(d.PlotRendering, 3);
+    EXPECT_EQ(d.LIMMINx, 0);
+    EXPECT_EQ(d.LIMMINy, 0);
+    EXPECT_EQ(d.LIMMAXx, 20);
+    EXPECT_EQ(d.LIMMAXy, 20);
+    EXPECT_EQ(piano.LineaNordSud, (std::array<double, 4>{}));
+    EXPECT_EQ(std::vector<std::string>(vista.chiamate.end() - 3, vista.chiamate.end()),
+              (std::vector<std::string>{"Clear", "ZoomLimits", "Regen"}));
+
+    // Without a view the view window becomes the limits.
+    PianoProgetto solo;
+    NuovoDisegno(solo);
+    EXPECT_EQ(solo.Drawkel1.MaxX, 20);
+    EXPECT_EQ(solo.Drawkel1.MaxY, 20);
+}
+
+TEST(ImpostaFormatoCoordinate, MaskFromTheUnits)
+{
+    struct Caso {
+        int16_t unita, precisione;
+        const char* atteso;
+    };
+    const std::vector<Caso> casi = {
+        {2, 2, "###,###,###,###,##0.00"}, {2, 0, "###,###,###,###,##0"}, {1, 3, "0.000E+00"},
+        {1, 0, "0E+00"},                  {3, 2, "prima"},               {4, 1, "prima"},
+        {5, 0, "prima"},
+    };
+    for (const auto& c : casi) {
+        PianoProgetto piano;
+        piano.FmtCoords = QStringLiteral("prima");
+        piano.Drawkel1.LUNITS = c.unita;
+        piano.Drawkel1.LUPREC = c.precisione;
+        ImpostaFormatoCoordinate(piano);
+        EXPECT_EQ(piano.FmtCoords, QLatin1String(c.atteso)) << c.unita << "/" << c.precisione;
+    }
+    PianoProgetto nuovo;
+    nuovo.Drawkel1.LUNITS = 4;
+    ImpostaFormatoCoordinate(nuovo);
+    EXPECT_TRUE(nuovo.FmtCoords.isEmpty());
+}

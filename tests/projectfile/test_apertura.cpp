@@ -1,0 +1,243 @@
+// Opening project files: refused and unreadable files leave the open project
+// as it was, with the program's messages; the outcome tells opened, refused,
+// failed; the Open command remembers only the folder of a file that opened.
+#include "prova_progetto.h"
+
+#include "core/ComandiProgetto.h"
+#include "core/Impostazioni.h"
+#include "core/ProgettoModello.h"
+
+#include <QDir>
+
+using namespace caldavia;
+using namespace caldavia::prova;
+
+namespace {
+
+QByteArray Sostituisci(QByteArray testo, const char* da, const char* a)
+{
+    EXPECT_TRUE(testo.contains(da)) << da;
+    return testo.replace(da, a);
+}
+
+} // namespace
+
+class Apertura : public ProvaProgetto {};
+
+TEST_F(Apertura, BadFilesAreRefusedAndTheOpenProjectStaysAsItWas)
+{
+    const QByteArray completo = LeggiFixture(QStringLiteral("completo.fvn"));
+    const QByteArray quirela = LeggiFixture(QStringLiteral("quirela.qrl"));
+    const QString estraneo = QStringLiteral("Attenzione! Il file '%1' non è un file di tipo Caldavia 6.");
+    const QString nonValido = QStringLiteral("Attenzione! Il file %1 non è valido");
+    const qsizetype primaImmagine = completo.indexOf("dt:dt=\"bin.base64\">") + 30;
+
+    struct Caso {
+        const char* nome;
+        QByteArray contenuto;
+        QString messaggio; // %1 = path
+        bool quirela = false;
+    };
+    const std::vector<Caso> casi = {
+        {"XML declaration", "<?xml version=\"1.0\"?>\r\n" + completo, estraneo},
+        {"byte-order mark", "\xEF\xBB\xBF" + completo, estraneo},
+        {"blank before the comment", "  " + completo, estraneo},
+        {"plain text", "Questo non è un progetto", estraneo},
+        {"empty file", "", nonValido},
+        {"blank first line", " \r\n" + completo, nonValido},
+        {"comment then no XML", "<!-- commento -->\r\nciao mondo", nonValido},
+        {"wrong root", Sostituisci(Sostituisci(completo, "<ProgettoFalvena10>", "<ProgettoAltro>"),
+                                   "</ProgettoFalvena10>", "</ProgettoAltro>"),
+         nonValido},
+        {"wrong identity", Sostituisci(completo, "ORVESTA-Falvena10", "ORVESTA-Quirela"), nonValido},
+        {"identity with a trailing blank", Sostituisci(completo, "ORVESTA-Falvena10<", "ORVESTA-Falvena10 <"),
+         nonValido},
+        {"no identity", Sostituisci(completo, "<IdentificativoXML>ORVESTA-Falvena10</IdentificativoXML>", ""),
+         nonValido},
+        {"truncated among the zones", completo.left(completo.indexOf("<ZoneTermiche>") + 200), nonValido},
+        {"truncated inside a picture", completo.left(primaImmagine), nonValido},
+        {"own file opened as Quirela", completo, nonValido, true},
+        {"Quirela file opened as own", quirela, nonValido},
+        {"comment only", "<!-- solo un commento -->", nonValido},
+    };
+
+    ASSERT_EQ(Apri(Fixture(QStringLiteral("precedente.fvn"))), EsitoApertura::Aperto);
+    SegnaProgettoModificato();
+    const QByteArray prima = Istantanea();
+
+    for (const Caso& c : casi) {
+        const QString percorso = Scrivi(QStringLiteral("caso.fvn"), c.contenuto);
+        EXPECT_EQ(Apri(percorso, c.quirela), EsitoApertura::Rifiutato) << c.nome;
+        ASSERT_EQ(messaggi.size(), 1u) << c.nome;
+        EXPECT_EQ(messaggi[0].testo, c.messaggio.arg(percorso)) << c.nome;
+        EXPECT_EQ(messaggi[0].icona, IconaMessaggio::Critica) << c.nome;
+        EXPECT_EQ(Istantanea(), prima) << c.nome;
+        EXPECT_TRUE(ProgettoModificato) << c.nome;
+    }
+}
+
+TEST_F(Apertura, UnreadableFilesFailAndChangeNothing)
+{
+    ASSERT_EQ(Apri(Fixture(QStringLiteral("completo.fvn"))), EsitoApertura::Aperto);
+    const QByteArray prima = Istantanea();
+    for (const QString& percorso : {cartella_.filePath(QStringLiteral("manca.fvn")), cartella_.path()}) {
+        EXPECT_EQ(Apri(percorso), EsitoApertura::Fallito) << percorso.toStdString();
+        ASSERT_EQ(messaggi.size(), 1u);
+        EXPECT_EQ(messaggi[0].testo, QStringLiteral("Attenzione! Errore durante il caricamento di ") + percorso);
+        EXPECT_EQ(Istantanea(), prima);
+    }
+    EXPECT_EQ(CodiceApertura(EsitoApertura::Fallito), 1);
+    EXPECT_EQ(CodiceApertura(EsitoApertura::Rifiutato), 0);
+    EXPECT_EQ(CodiceApertura(EsitoApertura::Aperto), 0);
+}
+
+TEST_F(Apertura, OpenCommandRemembersOnlyTheFolderOfAnOpenedFile)
+{
+    QDir(cartella_.path()).mkpath(QStringLiteral("buoni"));
+    QDir(cartella_.path()).mkpath(QStringLiteral("cattivi"));
+    const QString buono = cartella_.filePath(QStringLiteral("buoni/casa.fvn"));
+    QFile::copy(Fixture(QStringLiteral("completo.fvn")), buono);
+    const QString cattivo = Scrivi(QStringLiteral("cattivi/rotto.fvn"), "<?xml version=\"1.0\"?>");
+    const QString quirela = cartella_.filePath(QStringLiteral("buoni/Casa.QRL"));
+    QFile::copy(Fixture(QStringLiteral("quirela.qrl")), quirela);
+
+    std::vector<RichiestaDialogoFile> richieste;
+    QString scelto;
+    int filtro = 1;
+    DialogoFileProgetto = [&](const RichiestaDialogoFile& r) -> std::optional<SceltaDialogoFile> {
+        richieste.push_back(r);
+        if (scelto.isEmpty())
+            return std::nullopt;
+        return SceltaDialogoFile{scelto, filtro};
+    };
+    OpenQRLDir.clear();
+
+    CatturaMessaggi cattura;
+    EXPECT_EQ(ApriProgetto(), EsitoApertura::Annullato);
+    ASSERT_EQ(richieste.size(), 1u);
+    EXPECT_EQ(richieste[0].titolo, QStringLiteral("Apri progetto"));
+    EXPECT_EQ(richieste[0].filtri, FiltriApriProgetto());
+    EXPECT_EQ(richieste[0].estensionePredefinita, QStringLiteral("fvn"));
+    EXPECT_FALSE(richieste[0].salva);
+
+    scelto = buono;
+    EXPECT_EQ(ApriProgetto(), EsitoApertura::Aperto);
+    EXPECT_EQ(OpenQRLDir, QFileInfo(buono).absolutePath());
+
+    scelto = cattivo;
+    EXPECT_EQ(ApriProgetto(), EsitoApertura::Rifiutato);
+    EXPECT_EQ(OpenQRLDir, QFileInfo(buono).absolutePath());
+    EXPECT_EQ(richieste.back().cartellaIniziale, QFileInfo(buono).absolutePath());
+
+    scelto = cartella_.filePath(QStringLiteral("cattivi/manca.fvn"));
+    const size_t primaDelFallito = cattura.messaggi.size();
+    EXPECT_EQ(ApriProgetto(), EsitoApertura::Fallito);
+    ASSERT_EQ(cattura.messaggi.size(), primaDelFallito + 2);
+    EXPECT_EQ(cattura.messaggi.back().testo,
+              QStringLiteral("Attenzione! Si è verificato un errore sul file durante il caricamento di ") + scelto
+                  + QStringLiteral(". Correggere le anomalie e ripetere l'operazione."));
+    EXPECT_EQ(OpenQRLDir, QFileInfo(buono).absolutePath());
+
+    // The filter decides the edition: the same Quirela file under the first
+    // filter is no project of this program.
+    scelto = quirela;
+    filtro = 1;
+    EXPECT_EQ(ApriProgetto(), EsitoApertura::Rifiutato);
+    filtro = 2;
+    EXPECT_EQ(ApriProgetto(), EsitoApertura::Aperto);
+    EXPECT_FALSE(AperturaProgettoQuirela);
+    EXPECT_EQ(NomeProgetto, QStringLiteral("Casa.fvn"));
+    EXPECT_EQ(PercorsoProgetto, quirela);
+    DialogoFileProgetto = nullptr;
+}
+
+TEST_F(Apertura, SuccessfulOpeningDrivesTheWindowsAndTheRecentFiles)
+{
+    std::vector<QString> passi;
+    GanciProgetto& g = GanciProgettoRegistrati;
+    g.MostraEditor = [&] { passi.push_back(QStringLiteral("mostra")); };
+    g.StatoEditor = [] { return 0; };
+    g.GeometriaEditor = [] { return GeometriaFinestra{100, 100, 5000, 4000}; };
+    GeometriaFinestra applicata;
+    g.ImpostaGeometriaEditor = [&](const GeometriaFinestra& geo) { applicata = geo; };
+    g.AreaInternaPrincipale = [] { return std::pair<double, double>{20000, 9000}; };
+    double albero = 0;
+    g.ImpostaLarghezzaAlbero = [&](double l) { albero = l; };
+    g.AttivaNodo = [&](const QString& nodo) { passi.push_back(QStringLiteral("nodo ") + nodo); };
+    g.RidimensionaEditor = [&] { passi.push_back(QStringLiteral("ridimensiona")); };
+    int statoImpostato = -1;
+    g.ImpostaStatoEditor = [&](int s) { statoImpostato = s; };
+    QString titoloPrincipale, titoloEditor;
+    g.ImpostaTitoli = [&](const QString& p, const QString& e) {
+        titoloPrincipale = p;
+        titoloEditor = e;
+    };
+    QString recente;
+    g.AggiungiFileRecente = [&](const QString& p) { recente = p; };
+    const DisegnoIncorporato* disegno = nullptr;
+    g.CaricaDisegno = [&](const DisegnoIncorporato& d) {
+        disegno = &d;
+        passi.push_back(QStringLiteral("disegno"));
+    };
+
+    const QString percorso = Fixture(QStringLiteral("completo.fvn"));
+    ASSERT_EQ(Apri(percorso), EsitoApertura::Aperto);
+    EXPECT_TRUE(messaggi.empty());
+    const std::vector<QString> attesi = {QStringLiteral("mostra"), QStringLiteral("nodo Zone termiche"),
+                                         QStringLiteral("disegno"), QStringLiteral("ridimensiona"),
+                                         QStringLiteral("nodo Zone termiche")};
+    EXPECT_EQ(passi, attesi);
+    // Saved geometry, narrowed to the main window, negative left raised to 0.
+    EXPECT_EQ(applicata.top, 120);
+    EXPECT_EQ(applicata.left, 0);
+    EXPECT_EQ(applicata.width, 20000);
+    EXPECT_EQ(applicata.height, 7000);
+    EXPECT_TRUE(GeometriaFinestraApplicata);
+    EXPECT_EQ(albero, 2400);
+    EXPECT_EQ(statoImpostato, 0);
+    EXPECT_EQ(titoloPrincipale, QStringLiteral("Caldavia 6"));
+    EXPECT_EQ(titoloEditor, QStringLiteral("completo.fvn"));
+    EXPECT_EQ(recente, percorso);
+    ASSERT_NE(disegno, nullptr);
+    EXPECT_TRUE(disegno->presente);
+    EXPECT_TRUE(Comandi().Voce(QStringLiteral("mnuExportDXF")).Abilitata());
+    EXPECT_TRUE(Comandi().Voce(QStringLiteral("menu_salva")).Abilitata());
+    EXPECT_TRUE(Comandi().Voce(QStringLiteral("mnuFileExportQuirela")).Abilitata());
+    EXPECT_EQ(NomeProgetto, QStringLiteral("completo.fvn"));
+    EXPECT_EQ(PercorsoProgetto, percorso);
+    EXPECT_FALSE(ProgettoModificato);
+    EXPECT_FALSE(ProgettoMaiSalvato);
+}
+
+TEST_F(Apertura, MaximisedEditorKeepsItsGeometry)
+{
+    GanciProgetto& g = GanciProgettoRegistrati;
+    g.StatoEditor = [] { return 2; };
+    g.GeometriaEditor = [] { return GeometriaFinestra{}; };
+    bool applicata = false;
+    g.ImpostaGeometriaEditor = [&](const GeometriaFinestra&) { applicata = true; };
+    int stato = -1;
+    g.ImpostaStatoEditor = [&](int s) { stato = s; };
+    ASSERT_EQ(Apri(Fixture(QStringLiteral("completo.fvn"))), EsitoApertura::Aperto);
+    EXPECT_FALSE(applicata);
+    EXPECT_FALSE(GeometriaFinestraApplicata);
+    EXPECT_EQ(stato, 0); // the saved window state is applied all the same
+}
+
+TEST_F(Apertura, QuirelaProjectWarnsAndCountsAsNeverSaved)
+{
+    const QString percorso = Fixture(QStringLiteral("quirela.qrl"));
+    ASSERT_EQ(Apri(percorso, true), EsitoApertura::Aperto);
+    ASSERT_EQ(messaggi.size(), 1u);
+    EXPECT_EQ(messaggi[0].testo, QStringLiteral("ATTENZIONE! Il file proviene dal programma 'Quirela Professional'.\n\n"
+                                                "Effetturare le opportune integrazioni dei dati prima di procedere "
+                                                "nel calcolo"));
+    EXPECT_EQ(messaggi[0].icona, IconaMessaggio::Esclamazione);
+    EXPECT_EQ(NomeProgetto, QStringLiteral("quirela.fvn"));
+    EXPECT_EQ(PercorsoProgetto, percorso);
+    EXPECT_TRUE(ProgettoMaiSalvato);
+    EXPECT_FALSE(ProgettoModificato);
+    // A change enables Save As but not a plain Save over the .qrl.
+    SegnaProgettoModificato();
+    EXPECT_FALSE(Comandi().Voce(QStringLiteral("menu_salva")).Abilitata());
+}

@@ -1,0 +1,117 @@
+// `caldavia-dump project FILE` on the fixtures: the JSON of the model that the
+// opening fills, the embedded drawing's sizes, and the program's messages on
+// standard error for refused files.
+#include "prova_progetto.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
+
+using namespace caldavia;
+using namespace caldavia::prova;
+
+namespace {
+
+struct Uscita {
+    int codice = -1;
+    QJsonObject json;
+    QString errore;
+};
+
+Uscita EseguiDump(const QString& percorso)
+{
+    Uscita u;
+    QProcess processo;
+    processo.start(QStringLiteral(CALDAVIA_DUMP), {QStringLiteral("project"), percorso});
+    if (!processo.waitForFinished(60000))
+        return u;
+    u.codice = processo.exitCode();
+    u.json = QJsonDocument::fromJson(processo.readAllStandardOutput()).object();
+    u.errore = QString::fromUtf8(processo.readAllStandardError());
+    return u;
+}
+
+QJsonObject Slot(const QJsonObject& json, const char* lista, int slot)
+{
+    for (const QJsonValue v : json.value(QLatin1String(lista)).toArray())
+        if (v.toObject().value(QStringLiteral("slot")).toInt() == slot)
+            return v.toObject();
+    return {};
+}
+
+} // namespace
+
+class Dump : public ProvaProgetto {
+protected:
+    void SetUp() override
+    {
+        ProvaProgetto::SetUp();
+        if (!QFile::exists(QStringLiteral(CALDAVIA_DUMP)))
+            GTEST_SKIP() << "caldavia-dump not built";
+    }
+};
+
+TEST_F(Dump, CompleteFile)
+{
+    const Uscita u = EseguiDump(Fixture(QStringLiteral("completo.fvn")));
+    ASSERT_EQ(u.codice, 0) << u.errore.toStdString();
+    EXPECT_EQ(u.json["DatiGenerali"]["progetto"].toString(), QStringLiteral("Casa Rossi"));
+    EXPECT_EQ(u.json["DatiGenerali"]["DatiClimatici"]["provincia"].toString(), QStringLiteral("TO"));
+    EXPECT_EQ(u.json["ZonaTermica"].toArray().size(), 2);
+    EXPECT_EQ(Slot(u.json, "ZonaTermica", 1)["etac"].toDouble(), -1);
+    EXPECT_EQ(Slot(u.json, "Locale", 2)["descrizione"].toString(), QStringLiteral("Bagno"));
+    EXPECT_EQ(Slot(u.json, "StrutturaEdiliziaTipo", 1)["immagine"].toString().isEmpty(), false);
+    EXPECT_DOUBLE_EQ(u.json["Lettura"]["VersioneFileProgetto"].toDouble(), 6.19);
+    EXPECT_EQ(u.json["Lettura"]["NomeProgetto"].toString(), QStringLiteral("completo.fvn"));
+    const QJsonObject disegno = u.json["DisegnoIncorporato"].toObject();
+    EXPECT_TRUE(disegno["presente"].toBool());
+    EXPECT_EQ(disegno["righeDxf"].toInt(), 30);
+    EXPECT_GT(disegno["caratteriDxf"].toInt(), 100);
+    ASSERT_EQ(disegno["immagini"].toArray().size(), 1);
+    EXPECT_EQ(disegno["immagini"][0]["handle"].toString(), QStringLiteral("2F"));
+    EXPECT_EQ(disegno["immagini"][0]["byte"].toInt(), 102);
+}
+
+TEST_F(Dump, OlderLayoutAndQuirelaProject)
+{
+    const Uscita vecchio = EseguiDump(Fixture(QStringLiteral("precedente.fvn")));
+    ASSERT_EQ(vecchio.codice, 0) << vecchio.errore.toStdString();
+    EXPECT_EQ(Slot(vecchio.json, "StrutturaEdilizia", 1)["adiacenza"].toInt(), 1002);
+    EXPECT_EQ(Slot(vecchio.json, "StrutturaEdilizia", 3)["adiacenza"].toInt(), 2001);
+    EXPECT_EQ(Slot(vecchio.json, "PonteTermico", 2)["struttura_edilizia"].toInt(), 3);
+    EXPECT_EQ(Slot(vecchio.json, "Locale", 1)["incremento"].toDouble(), 10);
+    EXPECT_EQ(Slot(vecchio.json, "Locale_tcost", 2)["note"].toString(), QStringLiteral("Atrio"));
+    EXPECT_EQ(vecchio.json["DatiAcquaCalda"]["Volume_acqua_calda"].toDouble(), 30);
+    EXPECT_FALSE(vecchio.json["DisegnoIncorporato"]["presente"].toBool());
+    EXPECT_TRUE(vecchio.errore.contains(QStringLiteral("1700")));
+
+    const Uscita quirela = EseguiDump(Fixture(QStringLiteral("quirela.qrl")));
+    ASSERT_EQ(quirela.codice, 0) << quirela.errore.toStdString();
+    EXPECT_EQ(quirela.json["Lettura"]["NomeProgetto"].toString(), QStringLiteral("quirela.fvn"));
+    EXPECT_TRUE(quirela.json["Lettura"]["ProgettoMaiSalvato"].toBool());
+    EXPECT_TRUE(quirela.errore.contains(QStringLiteral("Il file proviene dal programma 'Quirela Professional'")));
+}
+
+TEST_F(Dump, RefusedFilesGiveTheProgramsMessage)
+{
+    const QByteArray completo = LeggiFixture(QStringLiteral("completo.fvn"));
+    const QString dichiarazione = Scrivi(QStringLiteral("dichiarazione.fvn"), "<?xml version=\"1.0\"?>\r\n" + completo);
+    const Uscita u = EseguiDump(dichiarazione);
+    EXPECT_NE(u.codice, 0);
+    EXPECT_TRUE(u.json.isEmpty());
+    EXPECT_TRUE(u.errore.contains(QStringLiteral("Attenzione! Il file '") + dichiarazione
+                                  + QStringLiteral("' non è un file di tipo Caldavia 6.")))
+        << u.errore.toStdString();
+
+    QByteArray altro = completo;
+    altro.replace("<IdentificativoXML>ORVESTA-Falvena10<", "<IdentificativoXML>ORVESTA-Falvena9<");
+    const QString identita = Scrivi(QStringLiteral("identita.fvn"), altro);
+    const Uscita v = EseguiDump(identita);
+    EXPECT_NE(v.codice, 0);
+    EXPECT_TRUE(v.errore.contains(QStringLiteral("Attenzione! Il file ") + identita + QStringLiteral(" non è valido")))
+        << v.errore.toStdString();
+
+    const Uscita w = EseguiDump(cartella_.filePath(QStringLiteral("manca.fvn")));
+    EXPECT_NE(w.codice, 0);
+    EXPECT_TRUE(w.errore.contains(QStringLiteral("Attenzione! Errore durante il caricamento di ")));
+}

@@ -1,0 +1,356 @@
+// Reading rules at the edges: values that do not fit the model, the repair of
+// a damaged file, damaged pictures, the drawing's text and raster files.
+#include "prova_progetto.h"
+
+#include "core/ProgettoModello.h"
+#include "projectfile/SezioniLettura.h"
+
+#include <QDir>
+#include <QFile>
+
+using namespace caldavia;
+using namespace caldavia::prova;
+
+namespace {
+
+const QByteArray Attributo = "xmlns:dt=\"urn:schemas-microsoft-com:datatypes\" dt:dt=\"bin.base64\"";
+const QByteArray Bmp2x2 =
+    "Qk1GAAAAAAAAADYAAAAoAAAAAgAAAAIAAAABABgAAAAAABAAAAATCwAAEwsAAAAAAAAAAAAAAAD/AAD/AAAAAP8AAP8AAA==";
+
+QByteArray Progetto(const QByteArray& corpo, const QByteArray& versione = "<VersioneMajor>6</VersioneMajor>"
+                                                                           "<VersioneMinor>19</VersioneMinor>")
+{
+    return "<!-- prova -->\r\n<ProgettoFalvena10><Programma>Falvena10 Professional</Programma>" + versione
+        + "<IdentificativoXML>ORVESTA-Falvena10</IdentificativoXML>" + corpo + "</ProgettoFalvena10>";
+}
+
+QByteArray Immagine(const char* nome, const QByteArray& base64)
+{
+    return QByteArray("<") + nome + " " + Attributo + ">" + base64 + "</" + nome + ">";
+}
+
+QByteArray Ripeti(const QByteArray& voce, int volte)
+{
+    QByteArray testo;
+    for (int i = 1; i <= volte; ++i)
+        testo += QByteArray(voce).replace("#", QByteArray::number(i));
+    return testo;
+}
+
+} // namespace
+
+class Lettura : public ProvaProgetto {
+protected:
+    bool Avviso(const QString& parte) const
+    {
+        for (const QString& a : UltimaLettura.avvisi)
+            if (a.contains(parte))
+                return true;
+        return false;
+    }
+};
+
+TEST_F(Lettura, ValuesThatDoNotFitTheModelAreSkippedWithAWarning)
+{
+    struct Caso {
+        const char* nome;
+        QByteArray corpo;
+        std::function<void()> verifica;
+        const char* avviso; // part of the expected warning, nullptr for none
+    };
+    const std::vector<Caso> casi = {
+        {"zone numbers outside 1..100",
+         "<ZoneTermiche><ZonaTermica><Numero>0</Numero><volume>1</volume></ZonaTermica>"
+         "<ZonaTermica><Numero>101</Numero><volume>2</volume></ZonaTermica>"
+         "<ZonaTermica><Numero>abc</Numero><volume>3</volume></ZonaTermica>"
+         "<ZonaTermica><volume>4</volume></ZonaTermica>"
+         "<ZonaTermica><Numero>100</Numero><volume>5</volume></ZonaTermica>"
+         "<ZonaTermica><Numero>2.5</Numero><volume>6</volume></ZonaTermica></ZoneTermiche>",
+         [] {
+             for (int i = 1; i <= MaxZone; ++i)
+                 EXPECT_EQ(InUso(ZoneTermiche[i].in_uso), i == 100 || i == 2) << i;
+             EXPECT_EQ(ZoneTermiche[100].volume, 5);
+             EXPECT_EQ(ZoneTermiche[2].volume, 6); // 2.5 rounds to the even 2
+         },
+         "ZonaTermica: elemento con numero '101'"},
+        {"more than 20 layers",
+         "<StruttureEdilizieTipo><StrutturaEdiliziaTipo><Numero>1</Numero><Strati>"
+             + Ripeti("<Strato><spessore>#</spessore></Strato>", 21)
+             + "</Strati></StrutturaEdiliziaTipo></StruttureEdilizieTipo>",
+         [] {
+             EXPECT_EQ(StruttureEdilizieTipo[1].Strati[20].spessore, 20);
+             EXPECT_EQ(StruttureEdilizieTipo[1].Strati[0].spessore, 0);
+         },
+         "più di 20 strati"},
+        {"three windows with nserr 2",
+         "<StruttureEdilizieTipo><StrutturaEdiliziaTipo><Numero>1</Numero><nserr>2</nserr><Serramenti>"
+             + Ripeti("<Serramento><area_vetro>#</area_vetro></Serramento>", 3)
+             + "</Serramenti></StrutturaEdiliziaTipo></StruttureEdilizieTipo>",
+         [] {
+             EXPECT_EQ(StruttureEdilizieTipo[1].Serramenti[1].area_vetro, 1);
+             EXPECT_EQ(StruttureEdilizieTipo[1].Serramenti[2].area_vetro, 2);
+             EXPECT_EQ(StruttureEdilizieTipo[1].Serramenti[0].area_vetro, 0);
+         },
+         "più di 2 serramenti"},
+        {"negative nserr takes no window",
+         "<StruttureEdilizieTipo><StrutturaEdiliziaTipo><Numero>1</Numero><nserr>-1</nserr><Serramenti>"
+         "<Serramento><area_vetro>1</area_vetro></Serramento></Serramenti></StrutturaEdiliziaTipo>"
+         "</StruttureEdilizieTipo>",
+         [] { EXPECT_EQ(StruttureEdilizieTipo[1].Serramenti[1].area_vetro, 0); }, nullptr},
+        {"climatic zone outside A..F", "<DatiClimatici><zona_climatica>G</zona_climatica></DatiClimatici>",
+         [] { EXPECT_EQ(DatiGenerali.DatiClimatici.zona_climatica, QStringLiteral(" ")); }, "Zona climatica 'G'"},
+        {"climatic zone in lower case", "<DatiClimatici><zona_climatica>e</zona_climatica></DatiClimatici>",
+         [] { EXPECT_EQ(DatiGenerali.DatiClimatici.zona_climatica, QStringLiteral(" ")); }, "Zona climatica 'e'"},
+        {"numbers too large for their field",
+         "<numero_piani>40000</numero_piani><volume>1e39</volume><ZoneTermiche><ZonaTermica><Numero>1</Numero>"
+         "<numeroEnt>3000000000</numeroEnt><tipo_terminale>-40000</tipo_terminale></ZonaTermica></ZoneTermiche>",
+         [] {
+             EXPECT_EQ(DatiGenerali.numero_piani, 1); // the blank's value
+             EXPECT_EQ(DatiGenerali.volume, 0);
+             EXPECT_EQ(ZoneTermiche[1].numeroEnt, 0);
+             EXPECT_EQ(ZoneTermiche[1].tipo_terminale, 0);
+         },
+         nullptr},
+        {"more than 500 heated rooms",
+         "<Locali>" + Ripeti("<Locale><volume>#</volume></Locale>", 501) + "</Locali>",
+         [] { EXPECT_EQ(Locali[500].volume, 500); }, "più di 500 locali"},
+        {"constant-temperature room numbers",
+         "<Locali><Locale_tcost><Numero>501</Numero></Locale_tcost><Locale_tcost><Numero>3</Numero>"
+         "<volume>7</volume></Locale_tcost></Locali>",
+         [] {
+             EXPECT_EQ(Locali_tcost[3].volume, 7);
+             EXPECT_FALSE(InUso(Locali_tcost[1].in_uso));
+         },
+         "Locale_tcost: elemento con numero '501'"},
+        {"unknown and misplaced elements are ignored",
+         "<sconosciuto>1</sconosciuto><ID>77</ID><DatiClimatici><ID>5</ID><comune>X</comune></DatiClimatici>"
+         "<ZoneTermiche><ZonaTermica><Numero>1</Numero><in_uso>N</in_uso><nuovo>1</nuovo></ZonaTermica>"
+         "</ZoneTermiche>",
+         [] {
+             EXPECT_EQ(DatiGenerali.DatiClimatici.ID, 0);
+             EXPECT_EQ(DatiGenerali.DatiClimatici.comune, QStringLiteral("X"));
+             EXPECT_EQ(ZoneTermiche[1].in_uso, QStringLiteral("S"));
+         },
+         nullptr},
+    };
+    for (const Caso& c : casi) {
+        ASSERT_EQ(ApriTesto(Progetto(c.corpo)), EsitoApertura::Aperto) << c.nome;
+        c.verifica();
+        if (c.avviso) {
+            EXPECT_TRUE(Avviso(QString::fromUtf8(c.avviso))) << c.nome << ": "
+                                                             << UltimaLettura.avvisi.join('|').toStdString();
+            ASSERT_EQ(messaggi.size(), 1u) << c.nome;
+            EXPECT_TRUE(messaggi[0].testo.startsWith(QStringLiteral("Attenzione! Alcuni dati del file "))) << c.nome;
+            EXPECT_EQ(messaggi[0].icona, IconaMessaggio::Esclamazione);
+        } else {
+            EXPECT_TRUE(UltimaLettura.avvisi.isEmpty()) << c.nome;
+            EXPECT_TRUE(messaggi.empty()) << c.nome;
+        }
+    }
+}
+
+TEST_F(Lettura, GeneralDataFixes)
+{
+    struct Caso {
+        QByteArray corpo;
+        const char* categoria;
+        int16_t ambito;
+    };
+    const char* const completa = "E.1(1) esclusi collegi, case di pena, conventi e caserme";
+    const Caso casi[] = {
+        {"<categoria>E.1(1) esc</categoria><ambito> 2</ambito><metodo_pt> 1</metodo_pt>", completa, 2},
+        {"<categoria>E.1(1) esc </categoria><metodo_pt>1</metodo_pt>", "E.1(1) esc ", 5},
+        {"<categoria>e.1(1) esc</categoria><ambito>2</ambito>", "e.1(1) esc", 5},
+        {"<ambito>-1</ambito><metodo_pt>0</metodo_pt>", completa, 5},
+        {"<ambito>due</ambito><metodo_pt>0</metodo_pt>", completa, 5},
+        {"<ambito>4</ambito><metodo_pt>0</metodo_pt>", completa, 4},
+    };
+    for (const Caso& c : casi) {
+        ASSERT_EQ(ApriTesto(Progetto(c.corpo)), EsitoApertura::Aperto);
+        EXPECT_EQ(DatiGenerali.categoria, QString::fromUtf8(c.categoria)) << c.corpo.constData();
+        EXPECT_EQ(DatiGenerali.ambito, c.ambito) << c.corpo.constData();
+    }
+}
+
+TEST_F(Lettura, FuelFromItsNameInFilesOlderThan46)
+{
+    struct Caso {
+        const char* nome;
+        int16_t tipo;
+    };
+    const Caso casi[] = {{"Gasolio / metano", 0}, {"Legna e pellet", 9}, {"GPL", 1},          {"olio combustibile", 10},
+                         {"", 0},                 {"Carbone", 3},        {"Alcool etilico", 7}, {"BUTANO", 5}};
+    for (const Caso& c : casi)
+        EXPECT_EQ(lettura::TipoCombustibileDaNome(QString::fromUtf8(c.nome)), c.tipo) << c.nome;
+
+    const QByteArray corpo = "<combustibile>olio combustibile</combustibile><PCI>40</PCI><PCS>44</PCS>"
+                             "<Volume_acqua_calda>250</Volume_acqua_calda><Progetto_Portata>10</Progetto_Portata>"
+                             "<Progetto_Giornaliero>3</Progetto_Giornaliero>";
+    ASSERT_EQ(ApriTesto(Progetto(corpo, "<VersioneMajor>4</VersioneMajor><VersioneMinor>50</VersioneMinor>")),
+              EsitoApertura::Aperto);
+    EXPECT_EQ(DatiGenerali.TipoCombustibile, 10);
+    EXPECT_EQ(DatiGenerali.PCI, 0);
+    EXPECT_EQ(DatiGenerali.PCS, 0);
+    EXPECT_EQ(Volume_acqua_calda, 250);
+
+    ASSERT_EQ(ApriTesto(Progetto(corpo, "<VersioneMajor>4</VersioneMajor><VersioneMinor>60</VersioneMinor>")),
+              EsitoApertura::Aperto);
+    EXPECT_EQ(VersioneFileProgetto, 4.6f);
+    EXPECT_EQ(DatiGenerali.PCI, 40); // 4.6: as read
+    EXPECT_EQ(DatiGenerali.TipoCombustibile, 0);
+}
+
+TEST_F(Lettura, GlazedTypesOfFilesOlderThan502)
+{
+    const QByteArray tipo = "<StruttureEdilizieTipo><StrutturaEdiliziaTipo><Numero>1</Numero><tipos>V</tipos>"
+                            "<trasmittanza>9</trasmittanza><resistenza_tapparella>.2</resistenza_tapparella>"
+                            "<nserr>0</nserr><Serramenti><Serramento><area_vetro>1</area_vetro>"
+                            "<trasmittanza_vetrata>2</trasmittanza_vetrata></Serramento></Serramenti>"
+                            "</StrutturaEdiliziaTipo></StruttureEdilizieTipo>";
+    ASSERT_EQ(ApriTesto(Progetto(tipo, "<VersioneMajor>5</VersioneMajor><VersioneMinor>01</VersioneMinor>")),
+              EsitoApertura::Aperto);
+    EXPECT_EQ(StruttureEdilizieTipo[1].trasmittanza, 2);
+    ASSERT_EQ(ApriTesto(Progetto(tipo, "<VersioneMajor>5</VersioneMajor><VersioneMinor>02</VersioneMinor>")),
+              EsitoApertura::Aperto);
+    EXPECT_EQ(StruttureEdilizieTipo[1].trasmittanza, 9);
+}
+
+TEST_F(Lettura, DamagedFileLosesItsPicturesAndTellsTheUser)
+{
+    // A picture whose text breaks the document: only the repair reads it.
+    const QByteArray corpo = "<progetto>Casa</progetto>" + Immagine("immagineGeneratore", Bmp2x2)
+        + Immagine("immagine", "AAAA<rotto") + "<FileDXF>  0\r\nEOF\r\n</FileDXF><ImmaginiDXF><ImmagineDXF>"
+        + "<Handle>2F</Handle>" + Immagine("ImmagineDXF", Bmp2x2) + "</ImmagineDXF></ImmaginiDXF>";
+    ASSERT_EQ(ApriTesto(Progetto(corpo)), EsitoApertura::Aperto);
+    EXPECT_TRUE(UltimaLettura.immaginiEliminate);
+    EXPECT_EQ(DatiGenerali.progetto, QStringLiteral("Casa"));
+    EXPECT_TRUE(immagineGeneratore.isEmpty());
+    EXPECT_TRUE(DisegnoLetto.presente);
+    EXPECT_TRUE(DisegnoLetto.immagini.empty());
+    ASSERT_EQ(messaggi.size(), 1u);
+    EXPECT_TRUE(messaggi[0].testo.contains(QStringLiteral("le immagini del progetto e del disegno non sono state "
+                                                          "caricate")));
+    EXPECT_TRUE(ProgettoModificato);
+    EXPECT_TRUE(QFile::exists(FileTemporaneo(QStringLiteral("~tempXML.xml"))));
+}
+
+TEST_F(Lettura, DamagedBase64InAWellFormedFileDropsThatPictureOnly)
+{
+    const QByteArray corpo = Immagine("immagineGeneratore", "@@@@") + Immagine("immagine", Bmp2x2)
+        + "<PontiTermiciTipo><PonteTermicoTipo><Numero>1</Numero>" + Immagine("immagine", "Qk1G!")
+        + "</PonteTermicoTipo></PontiTermiciTipo>";
+    ASSERT_EQ(ApriTesto(Progetto(corpo)), EsitoApertura::Aperto);
+    EXPECT_TRUE(immagineGeneratore.isEmpty());
+    EXPECT_EQ(DatiGenerali.immagine.size(), 70);
+    EXPECT_TRUE(ImmaginiPontiTipo[1].isEmpty());
+    EXPECT_TRUE(InUso(PontiTermiciTipo[1].in_uso));
+    EXPECT_TRUE(Avviso(QStringLiteral("Immagine 'immagineGeneratore' danneggiata")));
+    EXPECT_TRUE(Avviso(QStringLiteral("Immagine 'immagine' danneggiata")));
+    EXPECT_FALSE(ProgettoModificato);
+}
+
+TEST_F(Lettura, RepairRemovesEveryBase64Element)
+{
+    const QByteArray testo = "<r><a>1</a>" + Immagine("img", "AAAA") + "<b>2</b>" + Immagine("x", "BB") + "</r>";
+    int rimossi = 0;
+    EXPECT_EQ(EliminaImmaginiBase64(testo, &rimossi), QByteArray("<r><a>1</a><b>2</b></r>"));
+    EXPECT_EQ(rimossi, 2);
+    // Without a closing tag the element runs to the end of the text.
+    EXPECT_EQ(EliminaImmaginiBase64("<r><a>1</a><img " + Attributo + ">AAA", &rimossi), QByteArray("<r><a>1</a>"));
+    EXPECT_EQ(rimossi, 1);
+    EXPECT_EQ(EliminaImmaginiBase64("<r/>", &rimossi), QByteArray("<r/>"));
+    EXPECT_EQ(rimossi, 0);
+    EXPECT_EQ(EliminaImmaginiBase64(Attributo + ">x</a>", &rimossi), Attributo + ">x</a>");
+    EXPECT_EQ(rimossi, 0);
+    EXPECT_EQ(DistanzaInizioTag("ab<img x", 7), 5);
+    EXPECT_EQ(DistanzaInizioTag("abc", 2), -1);
+}
+
+TEST_F(Lettura, DrawingTextKeepsItsLastLine)
+{
+    struct Caso {
+        const char* testo;
+        const char* atteso;
+    };
+    const Caso casi[] = {{"a\nb", "a\r\nb\r\n"},       {"a\r\nb\r\n", "a\r\nb\r\n"}, {"", ""},
+                         {"\n", "\r\n"},               {"x", "x\r\n"},               {"a\r\rb\n\n", "ab\r\n\r\n"}};
+    for (const Caso& c : casi)
+        EXPECT_EQ(TestoDxfCrLf(QString::fromLatin1(c.testo)), QString::fromLatin1(c.atteso)) << c.testo;
+
+    ASSERT_EQ(ApriTesto(Progetto("<FileDXF>  0\r\nEOF</FileDXF>")), EsitoApertura::Aperto);
+    EXPECT_EQ(DisegnoLetto.testoDxf, QStringLiteral("  0\r\nEOF\r\n"));
+}
+
+TEST_F(Lettura, DrawingSwitchesFollowTheDrawingText)
+{
+    // A new project unchecks the four switches; a missing element or one
+    // that holds no boolean leaves its switch so.
+    ASSERT_EQ(ApriTesto(Progetto("<FileDXF>  0\r\nEOF\r\n</FileDXF><ShowGrid>True</ShowGrid>"
+                                 "<ShowAxes>1</ShowAxes><ShowLimits>forse</ShowLimits>")),
+              EsitoApertura::Aperto);
+    EXPECT_TRUE(DisegnoPresente);
+    EXPECT_TRUE(Comandi().Voce(QStringLiteral("mnuShowGrid")).Spuntata());
+    EXPECT_TRUE(Comandi().Voce(QStringLiteral("mnuShowAxes")).Spuntata());
+    EXPECT_FALSE(Comandi().Voce(QStringLiteral("mnuShowBasePoint")).Spuntata());
+    EXPECT_FALSE(Comandi().Voce(QStringLiteral("mnuShowLimits")).Spuntata());
+
+    // Blanks and line ends only: no drawing, and the switches are not read.
+    ASSERT_EQ(ApriTesto(Progetto("<FileDXF>\r\n  \r\n</FileDXF><ShowGrid>True</ShowGrid>")), EsitoApertura::Aperto);
+    EXPECT_FALSE(DisegnoPresente);
+    EXPECT_FALSE(DisegnoLetto.presente);
+    EXPECT_FALSE(Comandi().Voce(QStringLiteral("mnuShowGrid")).Spuntata());
+}
+
+TEST_F(Lettura, RasterFilesOnlyForHexadecimalHandlesInTheTemporaryFolder)
+{
+    struct Caso {
+        const char* handle;
+        bool valido;
+    };
+    const Caso casi[] = {{"2F", true},     {"0", true},      {"abcdef0123456789", true}, {"", false},
+                         {"2G", false},    {"../x", false},  {"/etc/passwd", false},     {"2F.bmp", false},
+                         {"1 2", false},   {"abcdef01234567890", false}};
+    for (const Caso& c : casi) {
+        const QString percorso = FileImmagineRaster(QString::fromLatin1(c.handle));
+        EXPECT_EQ(!percorso.isEmpty(), c.valido) << c.handle;
+        if (c.valido) {
+            EXPECT_EQ(QFileInfo(percorso).absolutePath(), QFileInfo(CartellaTemporanea).absoluteFilePath());
+        }
+    }
+
+    const QString esterno = QFileInfo(CartellaTemporanea).absolutePath() + QStringLiteral("/x.bmp");
+    QFile::remove(esterno);
+    const QByteArray altro = "Qk1GAAAAAAAAADYAAAAoAAAAAgAAAAIAAAABABgAAAAAABAAAAATCwAAEwsAAAAAAAAAAAAA/wAA/wAAAAD/AAD/AAAAAA==";
+    const auto voce = [](const QByteArray& handle, const QByteArray& base64) {
+        return "<ImmagineDXF>" + (handle.isNull() ? QByteArray() : "<Handle>" + handle + "</Handle>")
+            + Immagine("ImmagineDXF", base64) + "</ImmagineDXF>";
+    };
+    const QByteArray corpo = "<ImmaginiDXF>" + voce("../x", Bmp2x2) + voce(QByteArray(), Bmp2x2) + voce("A1", Bmp2x2)
+        + voce("A1", altro) + voce("B2", Bmp2x2) + voce("B2", "") + "</ImmaginiDXF>";
+    ASSERT_EQ(ApriTesto(Progetto(corpo)), EsitoApertura::Aperto);
+    EXPECT_FALSE(QFile::exists(esterno));
+    EXPECT_TRUE(Avviso(QStringLiteral("handle '../x' non valido")));
+    EXPECT_TRUE(Avviso(QStringLiteral("handle '' non valido")));
+    ASSERT_EQ(DisegnoLetto.immagini.size(), 2u);
+    QFile a1(FileImmagineRaster(QStringLiteral("A1")));
+    ASSERT_TRUE(a1.open(QIODevice::ReadOnly));
+    EXPECT_EQ(a1.readAll(), QByteArray::fromBase64(altro)); // the later item's bytes
+    QFile b2(FileImmagineRaster(QStringLiteral("B2")));
+    ASSERT_TRUE(b2.open(QIODevice::ReadOnly));
+    EXPECT_EQ(b2.readAll(), QByteArray::fromBase64(Bmp2x2)); // an empty item writes nothing
+    // Raster files are written even without a drawing text.
+    EXPECT_FALSE(DisegnoPresente);
+}
+
+TEST_F(Lettura, ListsThatTheFileLacksAreEmptied)
+{
+    ASSERT_EQ(ApriTesto(Progetto("")), EsitoApertura::Aperto);
+    EXPECT_EQ(ZoneTermiche[1].in_uso, QStringLiteral("N")); // blank zone
+    EXPECT_EQ(ZoneTermiche[1].numero_ricambi_aria, 0.5f);
+    EXPECT_EQ(ZoneATemperaturaCostante[1].in_uso, TestoNul(1)); // emptied
+    EXPECT_EQ(elementi_rete[1].in_uso, TestoNul(1));
+    EXPECT_EQ(StruttureEdilizieTipo[1].in_uso, TestoNul(1));
+    EXPECT_EQ(Locali[1].in_uso, TestoNul(1));
+    EXPECT_EQ(DatiGenerali.ambito, 5);
+    EXPECT_EQ(VersioneFileProgetto, 6.19f);
+}

@@ -1,0 +1,420 @@
+// The File menu's project commands: recent files, Save As and its variants,
+// the question before dropping changes, New, the recent-file open, and the
+// export for Quirela Professional with the merge of the rooms into zones.
+#include "test_scrittura_prova.h"
+
+#include "core/Avvio.h"
+#include "core/Comandi.h"
+#include "core/ComandiProgetto.h"
+#include "core/Impostazioni.h"
+#include "core/StatoApplicazione.h"
+#include "platform/MessageBox.h"
+#include "projectfile/AperturaProgetto.h"
+#include "projectfile/ComandiProgetto.h"
+#include "projectfile/Scrittura.h"
+#include "projectfile/ScritturaQuirela.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace caldavia;
+using namespace caldavia::prova;
+
+namespace {
+
+const QString S = QStringLiteral("S");
+
+QString Impostazione(int k)
+{
+    return ApriImpostazioni()->value(QStringLiteral("Settings/Recent%1").arg(k)).toString();
+}
+
+QByteArray LeggiFile(const QString& percorso)
+{
+    QFile file(percorso);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class Comandi_ : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        localePrecedente_ = QLocale();
+        QLocale::setDefault(QLocale::c());
+        cartellaPrecedente_ = QDir::currentPath();
+        InizializzaDatiApplicazione();
+        ApriImpostazioni()->clear();
+        RipristinaImpostazioniPredefinite();
+        FileRecenti = {};
+        AnteprimaVisibile = false;
+        AgganciScritturaRegistrati = {};
+        AgganciComandiRegistrati = {};
+        RegistraComandiProgetto();
+        AggiornaMenuFileRecenti();
+        DialogoFileProgetto = [this](const RichiestaDialogoFile& r) -> std::optional<SceltaDialogoFile> {
+            richieste.push_back(r);
+            if (risposte.empty())
+                return std::nullopt;
+            const std::optional<SceltaDialogoFile> s = risposte.front();
+            risposte.erase(risposte.begin());
+            return s;
+        };
+        NuovoProgetto();
+    }
+    void TearDown() override
+    {
+        DialogoFileProgetto = nullptr;
+        AgganciComandiRegistrati = {};
+        AgganciScritturaRegistrati = {};
+        FileRecenti = {};
+        EsportazioneQuirela = false;
+        ApriImpostazioni()->clear();
+        RipristinaImpostazioniPredefinite();
+        QDir::setCurrent(cartellaPrecedente_);
+        QLocale::setDefault(localePrecedente_);
+    }
+
+    QString File(const QString& nome) const { return cartella_.filePath(nome); }
+    // The next answer of the file dialog.
+    void Scegli(const QString& percorso, int filtro = 1) { risposte.push_back(SceltaDialogoFile{percorso, filtro}); }
+    void Annulla() { risposte.push_back(std::nullopt); }
+
+    QTemporaryDir cartella_;
+    std::vector<RichiestaDialogoFile> richieste;
+    std::vector<std::optional<SceltaDialogoFile>> risposte;
+    QLocale localePrecedente_;
+    QString cartellaPrecedente_;
+};
+
+// ---- recent files ------------------------------------------------------------
+
+TEST_F(Comandi_, RecentFilesFillTheFirstFreeSlotThenShift)
+{
+    for (int k = 1; k <= 3; ++k)
+        AggiungiFileRecente(QStringLiteral("/p/%1.fvn").arg(k));
+    AggiungiFileRecente(QStringLiteral("/p/2.fvn"));      // listed: nothing moves
+    AggiungiFileRecente(QStringLiteral("/p/4.fvn"));
+    EXPECT_EQ(FileRecenti[4], QStringLiteral("/p/4.fvn"));
+    EXPECT_EQ(FileRecenti[2], QStringLiteral("/p/2.fvn"));
+    EXPECT_EQ(Impostazione(4), QStringLiteral("/p/4.fvn"));
+    VoceMenu& voce = caldavia::Comandi().Voce(NomeVoceMRU(4));
+    EXPECT_EQ(voce.Caption(), QStringLiteral("&4 /p/4.fvn|#progettofalvena"));
+    EXPECT_TRUE(voce.Visibile());
+    EXPECT_FALSE(caldavia::Comandi().Voce(NomeVoceMRU(5)).Visibile());
+    EXPECT_TRUE(caldavia::Comandi().Voce(QStringLiteral("mnuFileBar5")).Visibile());
+
+    AggiungiFileRecente(QStringLiteral("/P/4.fvn")); // another letter case is another path
+    AggiungiFileRecente(QStringLiteral("/p/6.fvn"));
+    AggiungiFileRecente(QStringLiteral("/p/7.fvn"));
+    const QStringList attesi{"/p/7.fvn", "/p/1.fvn", "/p/2.fvn", "/p/3.fvn", "/p/4.fvn", "/P/4.fvn"};
+    for (int k = 1; k <= 6; ++k) {
+        EXPECT_EQ(FileRecenti[size_t(k)], attesi[k - 1]) << k;
+        EXPECT_EQ(Impostazione(k), attesi[k - 1]) << k;
+        EXPECT_EQ(PercorsoDaCaptionFileRecente(caldavia::Comandi().Voce(NomeVoceMRU(k)).Caption()), attesi[k - 1]);
+    }
+}
+
+TEST_F(Comandi_, MissingRecentFileLeavesTheList)
+{
+    const QString esiste = File(QStringLiteral("c.fvn"));
+    ASSERT_TRUE(SalvaProgettoXML(esiste));
+    FileRecenti = {};
+    for (const QString& p : {File(QStringLiteral("a.fvn")), File(QStringLiteral("b.fvn")), esiste})
+        AggiungiFileRecente(p);
+
+    CatturaMessaggi cattura;
+    mnuFileMRU_Click(2);
+    ASSERT_EQ(cattura.messaggi.size(), 1u);
+    EXPECT_EQ(cattura.messaggi[0].testo, QStringLiteral("File non trovato."));
+    EXPECT_EQ(cattura.messaggi[0].icona, IconaMessaggio::Informazione);
+    EXPECT_EQ(FileRecenti[1], File(QStringLiteral("a.fvn")));
+    EXPECT_EQ(FileRecenti[2], esiste);
+    EXPECT_EQ(FileRecenti[3], QString());
+    EXPECT_EQ(Impostazione(2), esiste);
+    EXPECT_EQ(Impostazione(3), QString());
+    EXPECT_FALSE(caldavia::Comandi().Voce(NomeVoceMRU(3)).Visibile());
+
+    mnuFileMRU_Click(1);
+    mnuFileMRU_Click(1); // the file that exists opens
+    EXPECT_EQ(PercorsoProgetto, esiste);
+    EXPECT_EQ(FileRecenti[1], esiste);
+    QFile::remove(esiste);
+    mnuFileMRU_Click(1);
+    EXPECT_EQ(FileRecenti[1], QString());
+    EXPECT_FALSE(caldavia::Comandi().Voce(QStringLiteral("mnuFileBar5")).Visibile());
+}
+
+TEST_F(Comandi_, RecentFileWithTheQrlExtensionOpensAsACompanionProject)
+{
+    const QString percorso = File(QStringLiteral("casa.QRL"));
+    ASSERT_TRUE(EsportaProgettoQuirela(percorso));
+    AggiungiFileRecente(percorso);
+    CatturaMessaggi cattura;
+    mnuFileMRU_Click(1);
+    EXPECT_EQ(NomeProgetto, QStringLiteral("casa.fvn"));
+    EXPECT_TRUE(ProgettoMaiSalvato); // a companion project is saved under a name of its own
+    EXPECT_FALSE(AperturaProgettoQuirela);
+}
+
+// ---- Save As -----------------------------------------------------------------
+
+TEST_F(Comandi_, SaveAsOffersTheNameAndWritesTheChosenVariant)
+{
+    Annulla();
+    EXPECT_EQ(SalvaProgettoConNome(), EsitoSalvataggio::Annullato);
+    ASSERT_EQ(richieste.size(), 1u);
+    EXPECT_EQ(richieste[0].titolo, QStringLiteral("Salva progetto"));
+    EXPECT_EQ(richieste[0].filtri, (QStringList{"Progetto Caldavia 6 (*.fvn)", "Progetto Caldavia 6 con grafici (*.fvn)",
+                                                "File XML (*.xml)", "Tutti (*.*)"}));
+    EXPECT_EQ(richieste[0].nomeFile, QStringLiteral("*.fvn"));
+    EXPECT_EQ(richieste[0].estensionePredefinita, QStringLiteral("fvn"));
+    EXPECT_TRUE(richieste[0].salva);
+    EXPECT_EQ(NomeProgetto, QStringLiteral("(senza nome)"));
+    EXPECT_FALSE(SalvataggioConNomeEseguito);
+
+    SegnaProgettoModificato();
+    const QString percorso = File(QStringLiteral("Villa.fvn"));
+    Scegli(percorso, 1);
+    EXPECT_EQ(SalvaProgettoConNome(), EsitoSalvataggio::Salvato);
+    EXPECT_TRUE(LeggiFile(percorso).startsWith("<!--"));
+    EXPECT_EQ(NomeProgetto, QStringLiteral("Villa.fvn"));
+    EXPECT_EQ(PercorsoProgetto, percorso);
+    EXPECT_FALSE(ProgettoModificato);
+    EXPECT_FALSE(ProgettoMaiSalvato);
+    EXPECT_TRUE(SalvataggioConNomeEseguito);
+    EXPECT_TRUE(caldavia::Comandi().Voce(QStringLiteral("menu_salva")).Abilitata());
+    EXPECT_EQ(SaveQRLDir, QDir(cartella_.path()).absolutePath());
+    EXPECT_EQ(FileRecenti[1], percorso);
+
+    // A saved project proposes its name; "Tutti" writes the ordinary file.
+    Scegli(File(QStringLiteral("copia")), 4);
+    EXPECT_EQ(SalvaProgettoConNome(), EsitoSalvataggio::Salvato);
+    EXPECT_EQ(richieste.back().nomeFile, QStringLiteral("Villa.fvn"));
+    EXPECT_EQ(richieste.back().cartellaIniziale, SaveQRLDir);
+    EXPECT_TRUE(LeggiFile(File(QStringLiteral("copia"))).contains("<ProgettoFalvena10>"));
+    EXPECT_EQ(NomeProgetto, QStringLiteral("copia"));
+}
+
+TEST_F(Comandi_, PlainXmlFromSaveAsIsAnExport)
+{
+    SegnaProgettoModificato();
+    Scegli(File(QStringLiteral("dati.fvn")), 3);
+    EXPECT_EQ(SalvaProgettoConNome(), EsitoSalvataggio::Esportato);
+    EXPECT_TRUE(QFile::exists(File(QStringLiteral("dati.xml"))));
+    EXPECT_FALSE(QFile::exists(File(QStringLiteral("dati.fvn"))));
+    EXPECT_EQ(NomeProgetto, QStringLiteral("(senza nome)"));
+    EXPECT_TRUE(ProgettoModificato);
+    EXPECT_TRUE(ProgettoMaiSalvato);
+    EXPECT_FALSE(SalvataggioConNomeEseguito);
+    EXPECT_EQ(FileRecenti[1], QString());
+}
+
+TEST_F(Comandi_, FailedSaveAsChangesNothingAndStopsTheCommand)
+{
+    Scegli(File(QStringLiteral("Villa.fvn")));
+    ASSERT_EQ(SalvaProgettoConNome(), EsitoSalvataggio::Salvato);
+    SegnaProgettoModificato();
+    const QString percorsoPrima = PercorsoProgetto;
+
+    CatturaMessaggi cattura({RispostaMessaggio::Si});
+    ProgettoMaiSalvato = true; // Yes leads to Save As
+    Scegli(File(QStringLiteral("manca/altro.fvn")));
+    menu_nuovo_Click();
+    ASSERT_EQ(cattura.messaggi.size(), 2u); // the question, then what failed
+    EXPECT_EQ(cattura.messaggi[1].icona, IconaMessaggio::Critica);
+    EXPECT_FALSE(SalvataggioConNomeEseguito);
+    EXPECT_EQ(NomeProgetto, QStringLiteral("Villa.fvn")); // the project is still there
+    EXPECT_EQ(PercorsoProgetto, percorsoPrima);
+    EXPECT_TRUE(ProgettoModificato);
+}
+
+// ---- the question before dropping changes ------------------------------------
+
+TEST_F(Comandi_, NewProjectAsksBeforeDroppingChanges)
+{
+    struct Caso {
+        RispostaMessaggio risposta;
+        bool dialogoAnnullato;
+        bool nuovo; // a blank project afterwards
+    };
+    for (const Caso c : {Caso{RispostaMessaggio::Annulla, false, false}, Caso{RispostaMessaggio::No, false, true},
+                         Caso{RispostaMessaggio::Si, true, false}, Caso{RispostaMessaggio::Si, false, true}}) {
+        NuovoProgetto();
+        DatiGenerali.progetto = QStringLiteral("in corso");
+        SegnaProgettoModificato();
+        richieste.clear();
+        risposte.clear();
+        if (c.dialogoAnnullato)
+            Annulla();
+        else
+            Scegli(File(QStringLiteral("nuovo.fvn")));
+        CatturaMessaggi cattura({c.risposta});
+        menu_nuovo_Click();
+        ASSERT_GE(cattura.messaggi.size(), 1u);
+        const Messaggio& domanda = cattura.messaggi[0];
+        EXPECT_EQ(domanda.testo, QStringLiteral("Il progetto \"(senza nome)\" è cambiato.\n\nSalvare i cambiamenti?"));
+        EXPECT_EQ(domanda.icona, IconaMessaggio::Esclamazione);
+        EXPECT_EQ(domanda.pulsanti, PulsantiMessaggio::SiNoAnnulla);
+        EXPECT_EQ(DatiGenerali.progetto.isEmpty(), c.nuovo) << int(c.risposta);
+        EXPECT_EQ(richieste.size(), c.risposta == RispostaMessaggio::Si ? 1u : 0u);
+        if (c.nuovo) {
+            EXPECT_EQ(PercorsoProgetto, QStringLiteral("(senza nome)"));
+            EXPECT_TRUE(caldavia::Comandi().Voce(QStringLiteral("menu_fabbisogno")).Abilitata());
+            EXPECT_FALSE(ProgettoModificato);
+        }
+    }
+    // Without changes there is no question.
+    CatturaMessaggi cattura;
+    menu_nuovo_Click();
+    EXPECT_TRUE(cattura.messaggi.empty());
+}
+
+TEST_F(Comandi_, OpenCountsAChangedDrawingOfTheEditor)
+{
+    AgganciComandiRegistrati.FileStatusPiantaAttiva = [] { return 2; };
+    CatturaMessaggi cattura({RispostaMessaggio::Annulla});
+    mnuFileOpen_Click();
+    ASSERT_EQ(cattura.messaggi.size(), 1u);
+    EXPECT_TRUE(richieste.empty());
+    AgganciComandiRegistrati.FileStatusPiantaAttiva = [] { return -1; };
+    ProgettoModificato = false;
+    Annulla();
+    mnuFileOpen_Click();
+    EXPECT_EQ(cattura.messaggi.size(), 1u);
+    ASSERT_EQ(richieste.size(), 1u);
+    EXPECT_EQ(richieste[0].titolo, QStringLiteral("Apri progetto"));
+}
+
+TEST_F(Comandi_, SaveButtonSavesANamedProjectAndAsksForANameOtherwise)
+{
+    Annulla();
+    PulsanteSalva_Click();
+    EXPECT_EQ(richieste.size(), 1u);
+    Scegli(File(QStringLiteral("p.fvn")));
+    PulsanteSalva_Click();
+    SegnaProgettoModificato();
+    PulsanteSalva_Click();
+    EXPECT_EQ(richieste.size(), 2u);
+    EXPECT_FALSE(ProgettoModificato);
+    for (const char* nome : {"menu_nuovo", "mnuFileOpen", "menu_salva", "menu_salvan", "mnuFileExportQuirela",
+                             "mnuFileMRU(6)", "Save"})
+        EXPECT_TRUE(ComandoDisponibile(QString::fromLatin1(nome))) << nome;
+    EXPECT_FALSE(EseguiComandoProgetto(QStringLiteral("mnuFileExit")));
+    EXPECT_TRUE(EseguiComandoProgetto(QStringLiteral("mnuFileMRU(3)")));
+}
+
+TEST_F(Comandi_, CoreServicesRunTheCommands)
+{
+    Scegli(File(QStringLiteral("servizio.fvn")));
+    Servizi().SalvaProgettoConNome();
+    EXPECT_TRUE(SalvataggioConNomeEseguito);
+    SegnaProgettoModificato();
+    Servizi().SalvaProgetto();
+    EXPECT_FALSE(ProgettoModificato);
+    CatturaMessaggi cattura;
+    EXPECT_EQ(Servizi().CaricaProgetto(File(QStringLiteral("servizio.fvn"))), 0);
+    EXPECT_NE(Servizi().CaricaProgetto(File(QStringLiteral("manca.fvn"))), 0);
+}
+
+// ---- the export for Quirela Professional -------------------------------------
+
+TEST_F(Comandi_, ExportWritesTheCompanionFileAndLeavesTheProjectAlone)
+{
+    CostruisciProgetto(ConBuchi);
+    NomeProgetto = QStringLiteral("Villa.fvn");
+    PercorsoProgetto = File(QStringLiteral("Villa.fvn"));
+    ProgettoMaiSalvato = false;
+    SegnaProgettoModificato();
+    const QJsonObject prima = ModelloCompatto();
+
+    Annulla();
+    mnuFileExportQuirela_Click();
+    ASSERT_EQ(richieste.size(), 1u);
+    EXPECT_EQ(richieste[0].titolo, QStringLiteral("Esportazione archivio Quirela"));
+    EXPECT_EQ(richieste[0].filtri, (QStringList{"Progetto Quirela Professional 6 (*.qrl)", "Tutti (*.*)"}));
+    EXPECT_EQ(richieste[0].nomeFile, QStringLiteral("Villa.qrl"));
+    EXPECT_EQ(richieste[0].estensionePredefinita, QStringLiteral("qrl"));
+
+    const QString percorso = cartella_.filePath(QStringLiteral("sub/Villa.qrl"));
+    QDir().mkpath(cartella_.filePath(QStringLiteral("sub")));
+    Scegli(percorso);
+    mnuFileExportQuirela_Click();
+    Scegli(percorso);
+    mnuFileExportQuirela_Click(); // twice: the zones are not merged twice
+    const QByteArray testo = LeggiFile(percorso);
+    EXPECT_TRUE(testo.contains("<ProgettoQuirela>"));
+    EXPECT_TRUE(testo.contains("<IdentificativoXML>ORVESTA-Quirela</IdentificativoXML>"));
+    EXPECT_EQ(Differenze(ModelloCompatto(), prima), "");
+    EXPECT_TRUE(ProgettoModificato);
+    EXPECT_EQ(NomeProgetto, QStringLiteral("Villa.fvn"));
+    EXPECT_EQ(FileRecenti[1], QString());
+    EXPECT_EQ(SaveQRLDir, QFileInfo(percorso).absolutePath());
+    EXPECT_FALSE(EsportazioneQuirela);
+
+    NomeProgetto = QStringLiteral("(senza nome)");
+    Annulla();
+    mnuFileExportQuirela_Click();
+    EXPECT_EQ(richieste.back().nomeFile, QStringLiteral("*.qrl"));
+}
+
+TEST_F(Comandi_, RoomsMergeIntoTheirZones)
+{
+    const auto locale = [](int slot, int zona, float volume, float area) {
+        Locali[slot].in_uso = S;
+        Locali[slot].zona = int16_t(zona);
+        Locali[slot].volume = volume;
+        Locali[slot].area_pavimento = area;
+    };
+    ZoneTermiche[2].in_uso = S;
+    ZoneTermiche[2].volume = 99;
+    locale(9, 1, 100, 40);
+    locale(10, 3, 50, 20);
+    locale(11, 3, 25, 10);
+    locale(12, 0, 7, 7);    // no zone
+    locale(13, 150, 7, 7);  // a zone beyond the list
+    for (int slot : {5, 12}) {
+        Locali_nr[slot].in_uso = S;
+        Locali_nr[slot].zona = 4;
+        Locali_nr[slot].volume = 10;
+    }
+    ZoneNonRiscaldate[4].zona_termica = 8;
+    Locali_tcost[3].in_uso = S;
+    Locali_tcost[3].zona = 2;
+    Locali_tcost[3].volume = 6;
+    ZoneATemperaturaCostante[2].in_uso = S; // in use already: kept, not made blank
+    ZoneATemperaturaCostante[2].zona_termica = 8;
+    StruttureDisperdenti[1].in_uso = S;
+    StruttureDisperdenti[1].locale = 10;
+    StruttureDisperdenti[2].in_uso = S;
+    StruttureDisperdenti[2].locale = 20; // a free room: takes its zona all the same
+    Locali[20].zona = 6;
+    StruttureDisperdenti[3].in_uso = S;
+    StruttureDisperdenti[3].locale = 1003; // not a heated room
+    StruttureDisperdenti[3].zona_termica = 1002;
+
+    AccorpaLocaliInZone();
+    EXPECT_TRUE(InUso(ZoneTermiche[1].in_uso));
+    EXPECT_FLOAT_EQ(ZoneTermiche[1].volume, 100);
+    EXPECT_FLOAT_EQ(ZoneTermiche[1].superfice_utile, 40);
+    EXPECT_FLOAT_EQ(ZoneTermiche[1].temperatura_interna, 20);
+    EXPECT_FLOAT_EQ(ZoneTermiche[1].numero_ricambi_aria, 0.3f);
+    EXPECT_FLOAT_EQ(ZoneTermiche[3].volume, 75);
+    EXPECT_FLOAT_EQ(ZoneTermiche[3].superfice_utile, 30);
+    EXPECT_FALSE(InUso(ZoneTermiche[2].in_uso));
+    EXPECT_FLOAT_EQ(ZoneTermiche[2].volume, 0);
+    // Unheated zone 4: blank at the first room (slot 5, before any heated
+    // room), tied to zone 1 by the room of slot 12.
+    EXPECT_TRUE(InUso(ZoneNonRiscaldate[4].in_uso));
+    EXPECT_FLOAT_EQ(ZoneNonRiscaldate[4].volume, 20);
+    EXPECT_EQ(ZoneNonRiscaldate[4].zona_termica, 1);
+    EXPECT_FLOAT_EQ(ZoneATemperaturaCostante[2].volume, 6);
+    EXPECT_EQ(ZoneATemperaturaCostante[2].zona_termica, 8); // only room of slot 3, before the heated ones
+    EXPECT_EQ(StruttureDisperdenti[1].zona_termica, 3);
+    EXPECT_EQ(StruttureDisperdenti[2].zona_termica, 6);
+    EXPECT_EQ(StruttureDisperdenti[3].zona_termica, 1002);
+}
+
+} // namespace

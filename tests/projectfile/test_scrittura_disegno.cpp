@@ -1,0 +1,263 @@
+// The drawing and results sections of the project document: the plan saved
+// inside a project and opened again, the switches, and which pictures travel.
+#include "drawing/disegno_scrittura.h"
+
+#include "core/Comandi.h"
+#include "core/ProgettoVuoti.h"
+#include "core/StatoApplicazione.h"
+#include "drawing/DxfLettura.h"
+#include "platform/MessageBox.h"
+#include "platform/Xml.h"
+#include "projectfile/AperturaProgetto.h"
+#include "projectfile/LetturaProgetto.h"
+#include "projectfile/Scrittura.h"
+#include "projectfile/ScritturaDisegno.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+using namespace caldavia;
+using namespace caldavia::prova;
+
+namespace {
+
+QStringList Figli(const pugi::xml_node& nodo)
+{
+    QStringList nomi;
+    for (pugi::xml_node f = nodo.first_child(); f; f = f.next_sibling())
+        if (f.type() == pugi::node_element)
+            nomi << QString::fromUtf8(f.name());
+    return nomi;
+}
+
+// A PNG of `byte` bytes at least, padded after its end.
+QByteArray Png(qsizetype byte)
+{
+    QImage immagine(1, 1, QImage::Format_RGB32);
+    immagine.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    immagine.save(&buffer, "PNG");
+    EXPECT_LE(png.size(), byte);
+    png.append(byte - png.size(), '\0');
+    return png;
+}
+
+class ScritturaDisegno : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        InizializzaDatiApplicazione();
+        AgganciDisegnoRegistrati = {};
+        AgganciScritturaRegistrati = {};
+        GanciProgettoRegistrati = {};
+        DimenticaImmaginiAllegate();
+        DisegnoLetto = {};
+        NuovoProgetto();
+        for (const char* voce : {"mnuShowGrid", "mnuShowAxes", "mnuShowBasePoint", "mnuShowLimits"})
+            Comandi().Voce(QString::fromLatin1(voce)).ImpostaSpuntata(false);
+    }
+    void TearDown() override
+    {
+        AgganciDisegnoRegistrati = {};
+        GanciProgettoRegistrati = {};
+        DimenticaImmaginiAllegate();
+        DisegnoLetto = {};
+    }
+
+    // The sections written for the plan, under a root of their own.
+    pugi::xml_node Sezioni(Drawkel* pianta, bool xmlSemplice = false)
+    {
+        ScrittoreXml x;
+        x.Apri("Radice");
+        ScriviSezioneDisegno(x, pianta, xmlSemplice);
+        x.Chiudi();
+        testo_ = x.Prendi();
+        EXPECT_TRUE(documento_.load_buffer(testo_.constData(), size_t(testo_.size())));
+        return documento_.document_element();
+    }
+
+    QString File(const QString& nome, const QByteArray& contenuto)
+    {
+        const QString percorso = cartella_.filePath(nome);
+        QFile file(percorso);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(contenuto);
+        return percorso;
+    }
+
+    QTemporaryDir cartella_;
+    pugi::xml_document documento_;
+    QByteArray testo_;
+};
+
+} // namespace
+
+TEST_F(ScritturaDisegno, APlanSavedInAProjectOpensAsTheSameDrawing)
+{
+    Drawkel pianta;
+    CostruisciPianta(pianta);
+    pianta.SetFileStatus(2);
+    AgganciDisegnoRegistrati.Pianta = [&] { return &pianta; };
+    Comandi().Voce(QStringLiteral("mnuShowGrid")).ImpostaSpuntata(true);
+    Comandi().Voce(QStringLiteral("mnuShowLimits")).ImpostaSpuntata(true);
+
+    const QString percorso = cartella_.filePath(QStringLiteral("pianta.fvn"));
+    {
+        CatturaMessaggi cattura;
+        ASSERT_TRUE(SalvaProgettoXML(percorso));
+    }
+    EXPECT_EQ(pianta.FileStatus(), 1); // the plan matches the saved project
+
+    QFile salvato(percorso);
+    ASSERT_TRUE(salvato.open(QIODevice::ReadOnly));
+    pugi::xml_document documento;
+    const QByteArray testo = salvato.readAll();
+    ASSERT_TRUE(documento.load_buffer(testo.constData(), size_t(testo.size())));
+    const QStringList figli = Figli(documento.document_element());
+    EXPECT_EQ(figli.mid(figli.size() - 6), QStringList({"FileDXF", "ShowGrid", "ShowAxes", "ShowBasePoint",
+                                                         "ShowLimits", "ImmaginiDXF"}));
+
+    for (const char* voce : {"mnuShowGrid", "mnuShowLimits"})
+        Comandi().Voce(QString::fromLatin1(voce)).ImpostaSpuntata(false);
+    DisegnoIncorporato letto;
+    GanciProgettoRegistrati.CaricaDisegno = [&](const DisegnoIncorporato& d) { letto = d; };
+    {
+        CatturaMessaggi cattura;
+        ASSERT_EQ(CaricaProgetto(percorso), EsitoApertura::Aperto);
+    }
+    ASSERT_TRUE(letto.presente);
+    EXPECT_TRUE(Comandi().Voce(QStringLiteral("mnuShowGrid")).Spuntata());
+    EXPECT_FALSE(Comandi().Voce(QStringLiteral("mnuShowAxes")).Spuntata());
+    EXPECT_TRUE(Comandi().Voce(QStringLiteral("mnuShowLimits")).Spuntata());
+
+    Drawkel riaperta;
+    ASSERT_TRUE(ReadDXFText(riaperta, letto.testoDxf).ok);
+    EXPECT_EQ(riaperta.ACADVersion, QStringLiteral("AC1014"));
+    ASSERT_EQ(riaperta.Entities.Count(), pianta.Entities.Count());
+    for (int32_t i = 1; i <= pianta.Entities.Count(); ++i) {
+        const DrawkelEntity &a = *pianta.Entities.Item(i), &b = *riaperta.Entities.Item(i);
+        EXPECT_EQ(b.EntityType(), a.EntityType()) << i;
+        EXPECT_EQ(b.LayerName(), a.LayerName()) << i;
+        EXPECT_EQ(b.Handle(), a.Handle()) << i;
+        EXPECT_EQ(b.Text(), a.Text()) << i; // "Perché è già così" through the Windows code page
+        EXPECT_EQ(b.Vertexes().Count(), a.Vertexes().Count()) << i;
+        for (int32_t k = 1; k <= a.Vertexes().Count() && k <= b.Vertexes().Count(); ++k) {
+            EXPECT_NEAR(b.Vertexes().Item(k)->X0(), a.Vertexes().Item(k)->X0(), 1e-6) << i;
+            EXPECT_NEAR(b.Vertexes().Item(k)->g42(), a.Vertexes().Item(k)->g42(), 1e-6) << i;
+        }
+        // The reader keeps a polyline's last vertex and a spline's last point there.
+        if (a.Vertexes().IsEmpty() && a.EntityType() != QLatin1String("SPLINE")) {
+            EXPECT_NEAR(b.X0(), a.X0(), 1e-6) << i;
+            EXPECT_NEAR(b.Y1(), a.Y1(), 1e-6) << i;
+        }
+    }
+}
+
+TEST_F(ScritturaDisegno, NoPlanOrPlainXmlCarriesNoDrawing)
+{
+    Drawkel vuota;
+    vuota.NewDrawing();
+    EXPECT_TRUE(Figli(Sezioni(&vuota)).isEmpty());
+    EXPECT_TRUE(Figli(Sezioni(nullptr)).isEmpty());
+
+    Drawkel pianta;
+    CostruisciPianta(pianta);
+    pianta.SetFileStatus(2);
+    EXPECT_TRUE(Figli(Sezioni(&pianta, true)).isEmpty());
+    DisegnoSalvato();
+    EXPECT_EQ(pianta.FileStatus(), 2); // a plain XML file holds none of it
+
+    const pugi::xml_node radice = Sezioni(&pianta);
+    EXPECT_EQ(Figli(radice), QStringList({"FileDXF", "ShowGrid", "ShowAxes", "ShowBasePoint", "ShowLimits",
+                                          "ImmaginiDXF"}));
+    EXPECT_EQ(QString::fromUtf8(radice.child("ShowAxes").text().get()), QStringLiteral("False"));
+    EXPECT_TRUE(Figli(radice.child("ImmaginiDXF")).isEmpty());
+    EXPECT_EQ(pianta.FileStatus(), 2); // until the document is saved
+    DisegnoSalvato();
+    EXPECT_EQ(pianta.FileStatus(), 1);
+}
+
+TEST_F(ScritturaDisegno, OnlyPicturesRestoredOrAttachedTravel)
+{
+    struct Caso {
+        const char* nome;
+        QByteArray byte;
+        bool allegata;
+        bool viaggia;
+    };
+    const Caso casi[] = {
+        {"allegata.png", Png(101), true, true},
+        {"estranea.png", Png(400), false, false}, // a path the drawing names, nothing more
+        {"piccola.png", Png(100), true, false},
+        {"testo.png", QByteArray(300, 'x'), true, false}, // no picture at all
+    };
+    Drawkel pianta;
+    pianta.NewDrawing();
+    int n = 0;
+    for (const Caso& c : casi) {
+        const QString percorso = File(QString::fromLatin1(c.nome), c.byte);
+        if (c.allegata)
+            AllegaImmagineDisegno(percorso);
+        pianta.AddObject();
+        pianta.Obj->SetObjectType(QStringLiteral("IMAGEDEF"));
+        pianta.Obj->SetHandle(QString::number(0xA0 + n, 16).toUpper());
+        pianta.Obj->Setg1(percorso);
+        NuovaEntita(pianta, "IMAGE", "0").Setg340(QString::number(0xA0 + n, 16).toUpper());
+        ++n;
+    }
+    // A second picture of the first definition, and one of a definition that is not there.
+    NuovaEntita(pianta, "IMAGE", "0").Setg340(QStringLiteral("A0"));
+    NuovaEntita(pianta, "IMAGE", "0").Setg340(QStringLiteral("FF"));
+    // A picture restored from a project file travels again.
+    const QString ripristinata = File(QStringLiteral("~temppicDXF_B0.bmp"), Png(150));
+    DisegnoLetto.immagini.push_back({QStringLiteral("B0"), Png(150), ripristinata});
+    pianta.AddObject();
+    pianta.Obj->SetObjectType(QStringLiteral("IMAGEDEF"));
+    pianta.Obj->SetHandle(QStringLiteral("B0"));
+    pianta.Obj->Setg1(ripristinata);
+    NuovaEntita(pianta, "IMAGE", "0").Setg340(QStringLiteral("B0"));
+
+    const pugi::xml_node immagini = Sezioni(&pianta).child("ImmaginiDXF");
+    QStringList handle;
+    for (pugi::xml_node i = immagini.child("ImmagineDXF"); i; i = i.next_sibling("ImmagineDXF")) {
+        handle << QString::fromUtf8(i.child("Handle").text().get());
+        QByteArray byte;
+        EXPECT_TRUE(BytesBase64(i.child("ImmagineDXF"), &byte));
+        EXPECT_GT(byte.size(), 100);
+    }
+    EXPECT_EQ(handle, QStringList({"A0", "A0", "B0"}));
+}
+
+TEST_F(ScritturaDisegno, ResultsAreWrittenWhenTheCalculationIsEnabled)
+{
+    QStringList chiamate;
+    AgganciDisegnoRegistrati.EseguiCalcoli = [&] { chiamate << QStringLiteral("calcoli"); };
+    AgganciDisegnoRegistrati.SalvaXMLDatiCalcolati = [&](ScrittoreXml& x) { x.Elemento("DatiCalcolati", {}); };
+    AgganciDisegnoRegistrati.SalvaXMLDatiCalcolati11300 = [&](ScrittoreXml& x) {
+        x.Elemento("DatiCalcolati11300", {});
+    };
+    AgganciDisegnoRegistrati.SalvaXMLDatiCalcolati12831 = [&](ScrittoreXml& x) {
+        x.Elemento("DatiCalcolati12831", {});
+    };
+    Drawkel pianta;
+    CostruisciPianta(pianta);
+    for (bool abilitato : {true, false}) {
+        Comandi().Voce(QStringLiteral("menu_fabbisogno")).ImpostaAbilitata(abilitato);
+        chiamate.clear();
+        const QStringList figli = Figli(Sezioni(&pianta));
+        if (abilitato) {
+            EXPECT_EQ(chiamate, QStringList({"calcoli"}));
+            EXPECT_EQ(figli.mid(0, 4), QStringList({"DatiCalcolati", "DatiCalcolati11300", "DatiCalcolati12831",
+                                                    "FileDXF"}));
+        } else {
+            EXPECT_TRUE(chiamate.isEmpty());
+            EXPECT_EQ(figli.value(0), QStringLiteral("FileDXF"));
+        }
+    }
+}
