@@ -1,6 +1,8 @@
 #include "calc/AvvioCalcolo.h"
 
+#include "calc/Calcolo.h"
 #include "calc/FunzioniNumeriche.h"
+#include "calc/Ombreggiamento.h"
 #include "calc/TabelleLegge.h"
 #include "core/Avvio.h"
 
@@ -13,6 +15,14 @@ void RegistraServiziCalcolo()
     s.ImpostaLimitiTrasmittanza = ImpostaLimitiTrasmittanza;
     s.ImpostaLimitiEPi = ImpostaLimitiEPi;
     s.ImpostaTabellaPressioneSaturazione = ImpostaTabellaPressioneSaturazione;
+    s.InizializzaFattoriOmbreggiamentoA = InizializzaFattoriOmbreggiamentoA;
+    s.InizializzaFattoriOmbreggiamentoB = InizializzaFattoriOmbreggiamentoB;
+    s.InizializzaFattoriOmbreggiamentoC = InizializzaFattoriOmbreggiamentoC;
+
+    ServiziMotoreCalcolo& c = ServiziCalcolo();
+    c.calcola_indici_prestazione = calcola_indici_prestazione;
+    c.calcola_solare_termico = calcola_solare_termico;
+    c.calcola_fotovoltaico = calcola_fotovoltaico;
 }
 
 } // namespace caldavia

@@ -230,6 +230,10 @@ void esegui_calcoli()
     calcola_impianto();
     if (TipoTarga != 2)
         esegui(servizi.calcola_indici_prestazione);
+    else if (servizi.calcola_indici_prestazione)
+        // The reference pass checked the structures against the limits of
+        // the reference climate's zone: the site's zone decides them.
+        calcola_limiti_trasmittanza();
     if (DatiGenerali.rinnovabili_solare_termico == 1)
         esegui(servizi.calcola_solare_termico);
     if (DatiGenerali.rinnovabili_fotovoltaico == 1)

@@ -85,6 +85,17 @@ struct IndiceInvolucro {
 };
 IndiceInvolucro indice_involucro();
 
+// Energy indices, classes and legal limits (calc/IndiciPrestazione.h).
+void calcola_indici_prestazione();
+void calcola_limiti_trasmittanza();
+
+// Renewables (calc/Irraggiamento.h, calc/Rinnovabili.h): the irradiation on
+// the collector plane and the solar thermal yield, computed against the
+// hot-water chain without renewable share; the irradiation on the module
+// plane and the photovoltaic yield.
+void calcola_solare_termico();
+void calcola_fotovoltaico();
+
 // Summer need.
 void calcola_fabbisogno_raffrescamento();
 

@@ -5,6 +5,7 @@
 // modified status, so that its property writes mark that drawing.
 #include <QHash>
 #include <QString>
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -128,6 +129,30 @@ public:
             keys_->keyOf.erase(keys_->keyOf.begin() + ptrdiff_t(i));
         }
         items_.erase(items_.begin() + ptrdiff_t(i));
+    }
+    // Removes the records at several 1-based positions at once (positions
+    // outside 1..Count are ignored); the others keep their order.
+    void RemovePositions(const std::vector<int32_t>& positions)
+    {
+        std::vector<bool> via(items_.size(), false);
+        for (int32_t p : positions)
+            if (p >= 1 && p <= Count())
+                via[size_t(p - 1)] = true;
+        const size_t conChiave = keys_ ? keys_->keyOf.size() : 0; // the first positions have an entry
+        size_t scritti = 0;
+        for (size_t i = 0; i < items_.size(); ++i) {
+            if (via[i]) {
+                if (i < conChiave && keys_->keyOf[i])
+                    keys_->byKey.remove(*keys_->keyOf[i]);
+                continue;
+            }
+            if (i < conChiave)
+                keys_->keyOf[scritti] = std::move(keys_->keyOf[i]);
+            items_[scritti++] = std::move(items_[i]);
+        }
+        if (keys_)
+            keys_->keyOf.resize(std::min(conChiave, scritti));
+        items_.resize(scritti);
     }
     // Removes the record under a key; throws when it is absent.
     void Remove(const QString& key)

@@ -191,13 +191,16 @@ void Drawkel::ExplodeBlock(int32_t EntityNumber, const QString& BlockName)
         return;
     }
 
-    // Replaces the insertion at `position` by placed copies of its block's
-    // entities, appended at the end. An insertion of a missing block stays.
+    // Each exploded insertion gives way to the copies of its block's entities,
+    // appended at the end; the insertions go once all are copied (the order
+    // is that of removing each in turn). An insertion of a missing block stays.
+    // Appends placed copies of the entities of the insertion's block; false,
+    // adding nothing, when the block is missing.
     auto explode = [this](int32_t position) {
         const auto insert = Entities.Item(position);
         const auto block = Blocks.Find(insert->BlockName());
         if (!block)
-            return;
+            return false;
         const double ix = insert->X0(), iy = insert->Y0(), iz = insert->Z0();
         const double bx = block->X0(), by = block->Y0(), bz = block->Z0();
         const double sx = insert->g41(), sy = insert->g42();
@@ -269,20 +272,22 @@ void Drawkel::ExplodeBlock(int32_t EntityNumber, const QString& BlockName)
                 W.SetColor(V->Color());
             }
         }
-        Entities.Remove(position);
+        return true;
     };
 
+    std::vector<int32_t> esplosi;
     if (!BlockName.isEmpty()) {
         for (int32_t position = Entities.Count(); position >= 1; --position) {
             const auto& e = *Entities.Item(position);
-            if (e.Kind() == DrawkelEntityKind::Insert && e.BlockName() == BlockName)
-                explode(position);
+            if (e.Kind() == DrawkelEntityKind::Insert && e.BlockName() == BlockName && explode(position))
+                esplosi.push_back(position);
         }
     } else {
         const auto& e = *Entities.Item(EntityNumber);
-        if (e.Kind() == DrawkelEntityKind::Insert)
-            explode(EntityNumber);
+        if (e.Kind() == DrawkelEntityKind::Insert && explode(EntityNumber))
+            esplosi.push_back(EntityNumber);
     }
+    Entities.RemovePositions(esplosi);
 }
 
 } // namespace caldavia

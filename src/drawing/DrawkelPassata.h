@@ -14,31 +14,43 @@ namespace caldavia {
 // Asks for the parts of the entities ahead of the one at position i
 // (0-based) that a pass will read, in stages, each once the part it starts
 // from has arrived: the records lie apart in memory and a pass waits on
-// every one of them otherwise. At i + 32 the entity's first two cache lines;
-// for a polyline, at i + 20 its lists, at i + 12 its vertex references, at
-// i + 4 its first vertices.
+// every one of them otherwise. At i + 32 the entity's first two cache lines
+// (its layer and main values); at i + 20 the rest of a text, an insertion or
+// a dimension, or the lists of a polyline; at i + 12 a text's characters or
+// a polyline's vertex references; at i + 4 a polyline's first vertices.
 template <class It>
 void PrecaricaEntita(It inizio, int32_t i, int32_t n)
 {
+    using K = DrawkelEntityKind;
     auto entita = [&](int32_t k) { return (inizio + k)->get(); };
+    auto poligonale = [](K kind) { return kind == K::LwPolyline || kind == K::Polyline || kind == K::Spline; };
+    auto testuale = [](K kind) { return kind == K::Text || kind == K::MText; };
     if (i + 32 < n) {
         const char* e = reinterpret_cast<const char*>(entita(i + 32));
         __builtin_prefetch(e);
         __builtin_prefetch(e + 64);
     }
-    auto poligonale = [&](int32_t k) {
-        const auto kind = entita(k)->Kind();
-        return kind == DrawkelEntityKind::LwPolyline || kind == DrawkelEntityKind::Polyline
-               || kind == DrawkelEntityKind::Spline;
-    };
-    if (i + 20 < n && poligonale(i + 20))
-        __builtin_prefetch(&std::as_const(*entita(i + 20)).Vertexes());
-    if (i + 12 < n && poligonale(i + 12)) {
-        const auto& vertici = std::as_const(*entita(i + 12)).Vertexes();
-        if (!vertici.IsEmpty())
-            __builtin_prefetch(&*vertici.begin());
+    if (i + 20 < n) {
+        const DrawkelEntity* e = entita(i + 20);
+        const K kind = e->Kind();
+        if (poligonale(kind)) {
+            __builtin_prefetch(&std::as_const(*e).Vertexes());
+        } else if (testuale(kind) || kind == K::Insert || kind == K::Dimension) {
+            __builtin_prefetch(reinterpret_cast<const char*>(e) + 128);
+            __builtin_prefetch(reinterpret_cast<const char*>(e) + 192);
+        }
     }
-    if (i + 4 < n && poligonale(i + 4)) {
+    if (i + 12 < n) {
+        const DrawkelEntity* e = entita(i + 12);
+        if (poligonale(e->Kind())) {
+            const auto& vertici = std::as_const(*e).Vertexes();
+            if (!vertici.IsEmpty())
+                __builtin_prefetch(&*vertici.begin());
+        } else if (testuale(e->Kind())) {
+            __builtin_prefetch(e->Text().constData());
+        }
+    }
+    if (i + 4 < n && poligonale(entita(i + 4)->Kind())) {
         const auto& vertici = std::as_const(*entita(i + 4)).Vertexes();
         int conteggio = 0;
         for (auto it = vertici.begin(); it != vertici.end() && conteggio < 8; ++it, ++conteggio)

@@ -232,8 +232,10 @@ std::vector<Punto2> CampionaSpline(const DrawkelEntity& e)
             f.push_back({fp->X(), fp->y()});
         return f.size() >= 2 ? f : p;
     }
+    // Degrees above 25 are no curve a drawing holds; they would only make the
+    // evaluation endless.
     int k = e.g71() > 0 ? e.g71() + 1 : 4;
-    k = std::clamp(k, 2, n);
+    k = std::clamp(k, 2, std::min(n, 26));
 
     std::vector<double> u;
     bool nodiValidi = e.Knots().Count() == n + k;
@@ -257,9 +259,6 @@ std::vector<Punto2> CampionaSpline(const DrawkelEntity& e)
         punti.push_back(DeBoor(p, u, k, i == passi ? t1 : t0 + (t1 - t0) * i / passi));
     return punti;
 }
-
-// The plain-text steps of StripMTextCodes.
-QString TestoPiano(const QString& text) { return StripMTextCodes(text); }
 
 } // namespace
 
@@ -311,7 +310,7 @@ void ScriviMTextComeText(Contesto& c, const DrawkelEntity& e)
         u.GC("  62", e.Color());
     if (!e.LineType().isEmpty())
         u.GT("   6", e.LineType());
-    u.GT("  1", TestoPiano(e.AdditionalText() + e.Text()));
+    u.GT("  1", StripMTextCodes(e.AdditionalText() + e.Text()));
     u.GR("  40", e.g40());
     u.G("  72", "1");
     u.GR(" 11", e.X0());
@@ -566,7 +565,8 @@ void ScriviEntita(Contesto& c, const DrawkelEntity& e, const DrawkelCollection<D
         u.G("  66", "  1");
     if (t == Tipo::Shape)
         u.GT("  2", e.Text());
-    if ((t == Tipo::Dimension || t == Tipo::Tolerance) && !e.DimensionStyle().isEmpty())
+    // No dimension style before the DIMSTYLE table of version 11.
+    if ((t == Tipo::Dimension || t == Tipo::Tolerance) && !e.DimensionStyle().isEmpty() && V > 10)
         u.GT("  3", e.DimensionStyle());
     if (t != Tipo::Attrib && !e.BlockName().isEmpty())
         u.GT("  2", e.BlockName());

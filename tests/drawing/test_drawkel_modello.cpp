@@ -45,6 +45,34 @@ TEST(DrawkelCollection, KeysIgnoreLetterCaseAndFailuresReachTheCaller)
     EXPECT_THROW(c.Remove(QStringLiteral("x")), DrawkelCollectionError);
 }
 
+TEST(DrawkelCollection, RemovingSeveralPositionsKeepsOrderAndKeys)
+{
+    DrawkelCollection<DrawkelLayer> c;
+    std::vector<std::shared_ptr<DrawkelLayer>> r;
+    for (int i = 0; i < 6; ++i)
+        r.push_back(std::make_shared<DrawkelLayer>());
+    c.Add(r[0], QStringLiteral("a"));
+    c.Add(r[1], QStringLiteral("b"));
+    c.Add(r[2]);
+    c.Add(r[3], QStringLiteral("d"));
+    c.Add(r[4]);
+    c.Add(r[5]);
+    c.RemovePositions({2, 5, 9, 0});
+    ASSERT_EQ(c.Count(), 4);
+    EXPECT_EQ(c.Item(1), r[0]);
+    EXPECT_EQ(c.Item(2), r[2]);
+    EXPECT_EQ(c.Item(3), r[3]);
+    EXPECT_EQ(c.Item(4), r[5]);
+    EXPECT_FALSE(c.ContainsKey(QStringLiteral("b")));
+    EXPECT_EQ(c.Item(QStringLiteral("D")), r[3]);
+    c.Remove(QStringLiteral("d"));
+    EXPECT_EQ(c.Item(3), r[5]);
+    c.Add(r[1], QStringLiteral("b"));
+    EXPECT_EQ(c.Item(4), r[1]);
+    c.Remove(QStringLiteral("B"));
+    EXPECT_EQ(c.Count(), 3);
+}
+
 TEST(Drawkel, FreshControlIsEmpty)
 {
     Drawkel d;

@@ -731,6 +731,22 @@ TEST(DxfScritturaBlocco, WritesABlockFlat)
     EXPECT_EQ(d.FileStatus(), 1);
 }
 
+TEST(DxfScritturaDump, WritesWhatItReadsInTheVersionAsked)
+{
+    QTemporaryDir cartella;
+    Drawkel d;
+    CostruisciPianta(d);
+    const QString dentro = cartella.filePath(QStringLiteral("i.dxf"));
+    const QString fuori = cartella.filePath(QStringLiteral("o.dxf"));
+    ASSERT_TRUE(WriteDXF(d, dentro, false, 6, 2000).ok);
+    ASSERT_EQ(DumpDxfScrivi(dentro, fuori, QStringLiteral("12")), 0);
+    Drawkel letto;
+    ASSERT_TRUE(ReadDXF(letto, fuori).ok);
+    EXPECT_EQ(letto.ACADVersion, QStringLiteral("AC1009"));
+    // The reader keeps no spline points, and a spline without them is not written.
+    EXPECT_EQ(letto.Entities.Count(), d.Entities.Count() - 1);
+}
+
 TEST(DxfScritturaDump, RefusesAVersionOutsideTheTable)
 {
     QTemporaryDir cartella;
@@ -738,4 +754,44 @@ TEST(DxfScritturaDump, RefusesAVersionOutsideTheTable)
     EXPECT_NE(DumpDxfScrivi(cartella.filePath(QStringLiteral("manca.dxf")), fuori, QStringLiteral("14")), 0);
     EXPECT_NE(DumpDxfScrivi(fuori, fuori, QStringLiteral("15")), 0);
     EXPECT_FALSE(QFile::exists(fuori));
+}
+
+// Values no drawing should hold still give a file that reads back whole.
+TEST(DxfScritturaFile, BadValuesStillGiveAReadableFile)
+{
+    Drawkel d;
+    d.NewDrawing();
+    Linea(d, std::nan(""), std::numeric_limits<double>::infinity(), 1, 1);
+    d.AddLayer(QStringLiteral("DUE\nRIGHE"), 3);
+    NuovaEntita(d, "TEXT", "0").SetText(QStringLiteral("a\r\nb\x01c"));
+    NuovaEntita(d, "MTEXT", "0").SetText(QStringLiteral("prima\nseconda"));
+    DrawkelEntity& s = NuovaEntita(d, "SPLINE", "0");
+    s.Setg71(30000);
+    for (int i = 0; i < 3; ++i) {
+        auto c = std::make_shared<DrawkelControlPoint>();
+        c->SetX(i);
+        s.ControlPoints().Add(c);
+    }
+    auto nodo = std::make_shared<DrawkelKnot>();
+    nodo->SetKnotValue(std::nan(""));
+    s.Knots().Add(nodo);
+    NuovaEntita(d, "SPLINE", "0"); // no points at all
+    DrawkelEntity& ellisse = NuovaEntita(d, "ELLIPSE", "0");
+    ellisse.SetX1(1);
+    ellisse.Setg42(std::nan(""));
+    NuovaEntita(d, "INSERT", "0").SetBlockName(QStringLiteral("MANCA"));
+    d.AddBlock(QStringLiteral("B"));
+    d.AddBlockEntity(QStringLiteral("B"), QStringLiteral("0"), 0);
+    d.Entity->SetEntityType(QStringLiteral("ATTRIB"));
+
+    QTemporaryDir cartella;
+    for (int16_t versione : {2, 10, 12, 13, 14, 2000, 2007}) {
+        const QString percorso = cartella.filePath(QStringLiteral("v%1.dxf").arg(versione));
+        ASSERT_TRUE(WriteDXF(d, percorso, false, 6, versione).ok) << versione;
+        Drawkel letto;
+        ASSERT_TRUE(ReadDXF(letto, percorso).ok) << versione;
+        // Every entity but the spline without points.
+        EXPECT_EQ(letto.Entities.Count(), d.Entities.Count() - 1) << versione;
+        EXPECT_TRUE(letto.LayerExists(QStringLiteral("DUE RIGHE"))) << versione;
+    }
 }
