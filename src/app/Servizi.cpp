@@ -4,26 +4,21 @@
 #include "archives/Localita.h"
 #include "calc/AvvioCalcolo.h"
 #include "calc/Calcolo.h"
+#include "core/ProgettoVuoti.h"
+#include "plan/Piano.h"
 #include "projectfile/ComandiProgetto.h"
+#include "projectfile/LetturaProgetto.h"
+#include "projectfile/ScritturaDisegno.h"
 
 #include <QSqlDatabase>
 
-#ifdef CALDAVIA_CON_FINESTRE
-#include "core/ui/DialoghiProgetto.h"
-#endif
-
 namespace caldavia {
 
-void RegistraServizi([[maybe_unused]] bool conDialoghi)
+void RegistraServizi()
 {
     RegistraServiziCalcolo();
     RegistraServiziArchivio();
-#ifdef CALDAVIA_CON_FINESTRE
-    if (conDialoghi)
-        RegistraServiziProgetto();
-    else
-#endif
-        RegistraComandiProgetto();
+    RegistraComandiProgetto();
 
     // The calculation takes the reference climate and the regions from the
     // archive database, when it is open.
@@ -32,6 +27,17 @@ void RegistraServizi([[maybe_unused]] bool conDialoghi)
         return db.isOpen() && CaricaDatiClimaticiComune(db, record, comune);
     };
     ServiziCalcolo().RegioneProvincia = [](const QString& provincia) { return RegioneProvincia(provincia); };
+
+    // The project's plan: emptied by a new project, filled from the drawing a
+    // project file carries, written back with the project.
+    FinestreProgettoRegistrate.NuovaPianta = [] { NuovoDisegno(PianoCorrente()); };
+    GanciProgettoRegistrati.CaricaDisegno = [](const DisegnoIncorporato& disegno) {
+        std::vector<ImmaginePiano> immagini;
+        for (const ImmagineRaster& i : disegno.immagini)
+            immagini.push_back({i.handle, i.percorso});
+        CaricaDisegnoIncorporato(PianoCorrente(), disegno.testoDxf, immagini);
+    };
+    AgganciDisegnoRegistrati.Pianta = [] { return &PianoCorrente().Drawkel1; };
 }
 
 } // namespace caldavia

@@ -84,7 +84,7 @@ int main(int argc, char** argv)
         // The calculation reads the settings (parameters, heating periods,
         // legal tables): the defaults, as a first start has them.
         caldavia::RipristinaImpostazioniPredefinite();
-        caldavia::RegistraServizi(false);
+        caldavia::RegistraServizi();
         for (auto* servizio : {&caldavia::Servizi().ImpostaClassiEnergetiche, &caldavia::Servizi().ImpostaLimitiTrasmittanza,
                                &caldavia::Servizi().ImpostaLimitiEPi, &caldavia::Servizi().ImpostaTabellaPressioneSaturazione})
             if (*servizio)

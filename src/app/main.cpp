@@ -1,5 +1,6 @@
 // caldavia: the desktop program.
 #include "app/Servizi.h"
+#include "core/ui/DialoghiProgetto.h"
 #include "core/InputNumerico.h"
 #include "core/ui/frmMain.h"
 #include "platform/ui/MessageBoxWidget.h"
@@ -15,7 +16,8 @@ int main(int argc, char** argv)
 
     caldavia::InstallaMessageBoxWidget();
     caldavia::Beep = [] { QApplication::beep(); };
-    caldavia::RegistraServizi(true);
+    caldavia::RegistraServizi();
+    caldavia::RegistraServiziProgetto();
 
     // The one argument is a project path, usually in double quotes.
     const QStringList argomenti = QApplication::arguments();

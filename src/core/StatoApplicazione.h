@@ -62,6 +62,9 @@ inline QDate DataStampa;
 inline bool EnergieRinnovabiliAttive = true;
 inline bool SistemaOperativoSupportato = true;
 inline float CoefficientiVento[5][5] = {};
+// The plan's north-south line (x1, y1, x2, y2): set by the plan command that
+// draws it and by the project reader, cleared with a new plan.
+inline std::array<float, 4> LineaNordSud{};
 
 // Program version as major and minor numbers.
 constexpr int VersioneMaggiore = 6;

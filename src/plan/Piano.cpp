@@ -1,6 +1,8 @@
 #include "plan/Piano.h"
 
 #include "core/Impostazioni.h"
+#include "core/StatoApplicazione.h"
+#include "drawing/DxfLettura.h"
 
 namespace caldavia {
 
@@ -42,7 +44,7 @@ void NuovoDisegno(PianoProgetto& piano)
         d.MaxX = d.LIMMAXx;
         d.MaxY = d.LIMMAXy;
     }
-    piano.LineaNordSud = {};
+    LineaNordSud = {};
 }
 
 void ImpostaFormatoCoordinate(PianoProgetto& piano)
@@ -53,6 +55,36 @@ void ImpostaFormatoCoordinate(PianoProgetto& piano)
         piano.FmtCoords = QLatin1Char('0') + decimali + QStringLiteral("E+00");
     else if (d.LUNITS == 2)
         piano.FmtCoords = QStringLiteral("###,###,###,###,##0") + decimali;
+}
+
+PianoProgetto& PianoCorrente()
+{
+    static PianoProgetto piano;
+    return piano;
+}
+
+bool CaricaDisegnoIncorporato(PianoProgetto& piano, const QString& testoDxf,
+                              const std::vector<ImmaginePiano>& immagini)
+{
+    Drawkel& d = piano.Drawkel1;
+    LineaNordSud = {};
+    if (!ReadDXFText(d, testoDxf).ok) {
+        NuovoDisegno(piano);
+        return false;
+    }
+    for (const ImmaginePiano& immagine : immagini)
+        for (auto& oggetto : d.Objects)
+            if (oggetto->ObjectType() == QLatin1String("IMAGEDEF") &&
+                oggetto->Handle().compare(immagine.handle, Qt::CaseInsensitive) == 0)
+                oggetto->Setg1(immagine.percorso);
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    if (LineaNord(d, x1, y1, x2, y2))
+        LineaNordSud = {float(x1), float(y1), float(x2), float(y2)};
+    ImpostaFormatoCoordinate(piano);
+    if (piano.Vista)
+        piano.Vista->Regen();
+    d.SetFileStatus(1);
+    return true;
 }
 
 } // namespace caldavia

@@ -1,4 +1,6 @@
 #pragma once
+#include <QString>
+#include <vector>
 // The project's plan: the drawing of the project window's plan control with
 // the coordinate format and the North-South line, and the empty plan that
 // carries the user's drawing and plot options.
@@ -26,7 +28,6 @@ struct PianoProgetto {
     // general number form).
     QString FmtCoords;
     // The North-South line X1, Y1, X2, Y2; all 0 when there is none.
-    std::array<double, 4> LineaNordSud{};
 };
 
 // Resets the plan to an empty drawing with the user's drawing and plot
@@ -37,5 +38,24 @@ void NuovoDisegno(PianoProgetto& piano);
 // decimal "###,###,###,###,##0.00" (as many decimals as LUPREC); other units
 // leave it as it is.
 void ImpostaFormatoCoordinate(PianoProgetto& piano);
+
+// The plan of the open project: the drawing the project file stores and
+// restores.
+PianoProgetto& PianoCorrente();
+
+// A picture of the drawing's IMAGE entities, restored to a file, by the
+// handle of its image definition.
+struct ImmaginePiano {
+    QString handle;
+    QString percorso;
+};
+
+// Loads the drawing embedded in a project file into the plan: the DXF text is
+// read into the drawing (a text the reader refuses leaves an empty plan and
+// gives false), each image definition named in immagini points at its
+// restored file, LineaNordSud is the first line on the layer "NORD" (or
+// nothing), and the drawing counts as read from a file (FileStatus 1).
+bool CaricaDisegnoIncorporato(PianoProgetto& piano, const QString& testoDxf,
+                              const std::vector<ImmaginePiano>& immagini);
 
 } // namespace caldavia

@@ -26,7 +26,6 @@ inline bool GeometriaFinestraApplicata = false;
 // The document holds a drawing.
 inline bool DisegnoPresente = false;
 // North-South line of the plan: x, y of the start and of the end point.
-inline std::array<float, 4> LineaNordSud{};
 
 // ---- The embedded drawing --------------------------------------------------
 

@@ -1,5 +1,6 @@
 // The empty plan and the coordinate format.
 #include "core/Impostazioni.h"
+#include "core/StatoApplicazione.h"
 #include "plan/Piano.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +36,7 @@ TEST(NuovoDisegno, EmptyPlanWithTheUserOptions)
     VistaProva vista;
     piano.Vista = &vista;
     piano.Drawkel1.AddEntity();
-    piano.LineaNordSud = {1, 2, 3, 4};
+    LineaNordSud = {1, 2, 3, 4};
     for (int16_t margini : {1, 2, 0}) {
         OptShowPlotMargins = margini;
         NuovoDisegno(piano);
@@ -63,7 +64,7 @@ TEST(NuovoDisegno, EmptyPlanWithTheUserOptions)
     EXPECT_EQ(d.LIMMINy, 0);
     EXPECT_EQ(d.LIMMAXx, 20);
     EXPECT_EQ(d.LIMMAXy, 20);
-    EXPECT_EQ(piano.LineaNordSud, (std::array<double, 4>{}));
+    EXPECT_EQ(LineaNordSud, (std::array<float, 4>{}));
     EXPECT_EQ(std::vector<std::string>(vista.chiamate.end() - 3, vista.chiamate.end()),
               (std::vector<std::string>{"Clear", "ZoomLimits", "Regen"}));
 
