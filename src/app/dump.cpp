@@ -52,6 +52,26 @@ QString opzione(const QStringList& argomenti, const QString& nome)
     return i >= 0 && i + 1 < argomenti.size() ? argomenti.at(i + 1) : QString();
 }
 
+// The services and the settings the calculation reads (parameters, heating
+// periods, legal tables) at their defaults, as a first start has them.
+void PreparaCalcolo()
+{
+    caldavia::RipristinaImpostazioniPredefinite();
+    caldavia::RegistraServizi();
+    const caldavia::ServiziAvvio& avvio = caldavia::Servizi();
+    for (const auto* servizio :
+         {&avvio.ImpostaClassiEnergetiche, &avvio.ImpostaLimitiTrasmittanza, &avvio.ImpostaLimitiEPi,
+          &avvio.InizializzaFattoriOmbreggiamentoB, &avvio.InizializzaFattoriOmbreggiamentoC,
+          &avvio.InizializzaFattoriOmbreggiamentoA, &avvio.ImpostaTabellaPressioneSaturazione})
+        if (*servizio)
+            (*servizio)();
+    caldavia::ImpostaDatePeriodiPredefinite();
+    caldavia::ImpostaOrePeriodiPredefinite();
+    caldavia::CalcolaGiorniRiscaldamento();
+    caldavia::InizializzaVariabili();
+    caldavia::InizializzaDatiApplicazione();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -78,22 +98,11 @@ int main(int argc, char** argv)
         QString variante = opzione(argomenti, QStringLiteral("--variant"));
         if (variante.isEmpty())
             variante = QStringLiteral("fvn");
+        PreparaCalcolo();
         return caldavia::DumpSalvaProgetto(argomenti.at(1), salva, variante);
     }
     if (verbo == QLatin1String("results") && argomenti.size() >= 2) {
-        // The calculation reads the settings (parameters, heating periods,
-        // legal tables): the defaults, as a first start has them.
-        caldavia::RipristinaImpostazioniPredefinite();
-        caldavia::RegistraServizi();
-        for (auto* servizio : {&caldavia::Servizi().ImpostaClassiEnergetiche, &caldavia::Servizi().ImpostaLimitiTrasmittanza,
-                               &caldavia::Servizi().ImpostaLimitiEPi, &caldavia::Servizi().ImpostaTabellaPressioneSaturazione})
-            if (*servizio)
-                (*servizio)();
-        caldavia::ImpostaDatePeriodiPredefinite();
-        caldavia::ImpostaOrePeriodiPredefinite();
-        caldavia::CalcolaGiorniRiscaldamento();
-        caldavia::InizializzaVariabili();
-        caldavia::InizializzaDatiApplicazione();
+        PreparaCalcolo();
         if (caldavia::CaricaProgetto(argomenti.at(1)) != caldavia::EsitoApertura::Aperto)
             return 1;
         caldavia::esegui_calcoli();

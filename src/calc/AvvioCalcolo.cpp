@@ -2,9 +2,11 @@
 
 #include "calc/Calcolo.h"
 #include "calc/FunzioniNumeriche.h"
+#include "calc/IndiciPrestazione.h"
 #include "calc/Ombreggiamento.h"
 #include "calc/TabelleLegge.h"
 #include "core/Avvio.h"
+#include "projectfile/ScritturaRisultati.h"
 
 namespace caldavia {
 
@@ -23,6 +25,10 @@ void RegistraServiziCalcolo()
     c.calcola_indici_prestazione = calcola_indici_prestazione;
     c.calcola_solare_termico = calcola_solare_termico;
     c.calcola_fotovoltaico = calcola_fotovoltaico;
+
+    // The project-file writer runs the calculation before its results sections.
+    ServiziScritturaRisultati = {esegui_calcoli, classe_prestazione_riscaldamento, classe_prestazione_acs,
+                                 classe_prestazione_globale};
 }
 
 } // namespace caldavia

@@ -145,6 +145,18 @@ GiorniMesi giorni_riscaldamento_correnti()
     return g;
 }
 
+QString regione_sito()
+{
+    const auto& servizio = ServiziCalcolo().RegioneProvincia;
+    if (!servizio)
+        return {};
+    try {
+        return servizio(clima().provincia.trimmed()).trimmed();
+    } catch (...) {
+        return {};
+    }
+}
+
 void aggiungi_avviso(std::array<QString, 101>& lista, int16_t& numero, const QString& testo)
 {
     if (numero >= 100)

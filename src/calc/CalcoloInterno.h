@@ -57,6 +57,10 @@ Mesi irraggiamento_mensile(int tipo);
 // The heating days of the current pass (GGme) as plain numbers.
 GiorniMesi giorni_riscaldamento_correnti();
 
+// The region of the site's province from the archive service; "" when the
+// service is missing, knows no region or fails.
+QString regione_sito();
+
 // Appends a warning to a list (slots 1..100).
 void aggiungi_avviso(std::array<QString, 101>& lista, int16_t& numero, const QString& testo);
 

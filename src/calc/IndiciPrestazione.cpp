@@ -30,19 +30,6 @@ float limite_gradi_giorno(const std::array<std::array<float, 3>, 9>& L, int j, f
 
 bool residenziale() { return categoria_residenziale(DatiGenerali.categoria); }
 
-// The region of the site's province from the archive; "" when it cannot say.
-QString regione_sito()
-{
-    const auto& servizio = ServiziCalcolo().RegioneProvincia;
-    if (!servizio)
-        return {};
-    try {
-        return servizio(clima().provincia.trimmed()).trimmed();
-    } catch (...) {
-        return {};
-    }
-}
-
 float somma(const ValoriMensili& v)
 {
     double s = 0;

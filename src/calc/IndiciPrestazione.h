@@ -3,7 +3,6 @@
 // and the energy classes of the chosen scale; the transmittance limits of the
 // structures. The stage functions read the model, the settings and the
 // results store and write the store (calc/RisultatiCalcolo.h).
-#include "core/Impostazioni.h"
 
 #include <QString>
 #include <array>

@@ -112,7 +112,10 @@ void CalcolaSolareTermico()
             const double Y = A * c.IAM * c.eta0 * EtaLoop * Hsol_st_Mese[i] * WhPerMJ / L;
             Xw[i] = float(X);
             Yw[i] = float(Y);
-            const double fsol = k.a * Y + k.b * X + k.c * Y * Y + k.d * X * X + k.e * Y * Y * Y + k.f * X * X * X;
+            // A fraction of the load: the correlation may fall below 0 (losses
+            // above gains, the system idle) or pass 1.
+            const double fsol = std::clamp(
+                k.a * Y + k.b * X + k.c * Y * Y + k.d * X * X + k.e * Y * Y * Y + k.f * X * X * X, 0.0, 1.0);
             Qsol_out_st_Mese[i] = float(fsol * Qgn_out_st_Mese[i] / 3.6);
             consegnato += Qsol_out_st_Mese[i];
         }

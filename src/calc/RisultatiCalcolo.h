@@ -40,6 +40,8 @@ using ListaAvvisi = std::array<QString, 101>;
 
 // ---- Heating season and monthly climate ------------------------------------
 inline MesiInteri GGme{};                      // heating days of the month
+// Days of hot-water use of the month: every day of a 365-day year.
+inline constexpr MesiInteri GGme_acs{0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 inline int16_t NumeroMesiRiscaldamento = 0;
 inline ValoriMensili temperature_esterne_effettive{};
 

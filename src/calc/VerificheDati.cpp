@@ -26,12 +26,6 @@ bool tipi_in_uso()
     return false;
 }
 
-QString regione_sito()
-{
-    const auto& servizio = ServiziCalcolo().RegioneProvincia;
-    return servizio ? servizio(clima().provincia) : QString();
-}
-
 } // namespace
 
 void verifica_dati_fabbisogno()

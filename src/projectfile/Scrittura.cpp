@@ -10,6 +10,8 @@
 #include "platform/XmlScrittura.h"
 #include "projectfile/LetturaProgetto.h"
 #include "projectfile/ScritturaDisegno.h"
+#include "projectfile/ScritturaOpzioni.h"
+#include "projectfile/ScritturaRisultati.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -147,6 +149,8 @@ public:
         Strutture();
         Ponti();
         Rete();
+        SalvaXMLOpzioni(x_);
+        SalvaXMLSezioniRisultati(x_);
         ScriviSezioneDisegno(x_, o_.xmlSemplice);
         x_.Chiudi();
         x_.FineRiga();

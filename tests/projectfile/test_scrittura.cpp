@@ -277,13 +277,13 @@ TEST_F(Scrittura, SectionsComeInTheirOrderInEveryVariant)
                            "Condensazione_c50", "Condensazione_temp_ritorno", "COP", "immagineGeneratore",
                            "immagine", "DatiClimatici", "ZoneTermiche", "ZoneATemperaturaCostante",
                            "ZoneNonRiscaldate", "StruttureEdilizieTipo", "PontiTermiciTipo", "StruttureEdilizie",
-                           "PontiTermici", "elementi_rete"};
+                           "PontiTermici", "elementi_rete", "Opzioni"};
     for (const bool semplice : {false, true}) {
         OpzioniDocumento o;
         o.xmlSemplice = semplice;
         const QStringList nomi = Figli(Documento(o));
         SCOPED_TRACE(semplice ? "xml" : "fvn");
-        ASSERT_EQ(nomi.size(), semplice ? 197 : 199);
+        ASSERT_EQ(nomi.size(), semplice ? 198 : 200);
         // General data, boiler, hot water, rooms, renewables.
         EXPECT_EQ(nomi[20], QStringLiteral("progetto"));
         EXPECT_EQ(nomi[41], QStringLiteral("ambito"));

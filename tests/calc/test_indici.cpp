@@ -1,0 +1,257 @@
+// Energy indices, legal limits, class tables and letters, and the
+// transmittance limits of the structures.
+#include "calc/AvvioCalcolo.h"
+#include "calc/Formule.h"
+#include "calc/IndiciPrestazione.h"
+#include "calc/RisultatiCalcolo.h"
+#include "calc/TabelleLegge.h"
+#include "platform/TestoNumeri.h"
+#include "progetto_prova.h"
+
+#include <QJsonArray>
+#include <vector>
+
+using namespace caldavia;
+using namespace caldavia::prova;
+
+namespace {
+
+class Indici : public ProvaCalcolo {
+protected:
+    void SetUp() override
+    {
+        ProvaCalcolo::SetUp();
+        ImpostaLimitiEPi();
+        ImpostaLimitiTrasmittanza();
+        ImpostaClassiEnergetiche();
+    }
+};
+
+TEST_F(Indici, LimitiEPiPerGradiGiornoESV)
+{
+    struct Caso {
+        bool residenziale;
+        float sv, gg, atteso;
+    };
+    const std::vector<Caso> casi = {
+        // The eight points of the two S/V columns of both tables.
+        {true, 0.2f, 600, 8.5f},    {true, 0.2f, 601, 8.5f},    {true, 0.2f, 900, 12.8f},
+        {true, 0.2f, 901, 12.8f},   {true, 0.2f, 1400, 21.3f},  {true, 0.2f, 2100, 34},
+        {true, 0.2f, 3000, 46.8f},  {true, 0.9f, 600, 36},      {true, 0.9f, 900, 48},
+        {true, 0.9f, 1400, 68},     {true, 0.9f, 2101, 88},     {true, 0.9f, 3000, 116},
+        {false, 0.1f, 600, 2},      {false, 0.2f, 900, 3.6f},   {false, 0.2f, 1401, 6},
+        {false, 0.2f, 2100, 9.6f},  {false, 0.2f, 3000, 12.7f}, {false, 1.5f, 600, 8.2f},
+        {false, 0.9f, 901, 12.8f},  {false, 0.9f, 1400, 17.3f}, {false, 0.9f, 2101, 22.5f},
+        {false, 0.9f, 3000, 31},
+        // Between the points, linear; above 3000 the last value.
+        {true, 0.2f, 750.5f, (8.5f + 12.8f) / 2}, {true, 0.2f, 3200, 46.8f},
+        // Every value falls in the band that holds it: 600.5 and negative
+        // degree days take the first values, not those of 3000.
+        {true, 0.2f, 600.5f, 8.5f}, {true, 0.9f, -50, 36}, {false, 0.9f, 2100.5f, 22.5f},
+        // Between 0.2 and 0.9 linear in S/V: 0.55 the mean.
+        {true, 0.55f, 3000, (46.8f + 116) / 2}, {false, 0.55f, 600, (2 + 8.2f) / 2},
+    };
+    for (const Caso& c : casi) {
+        const float L = c.residenziale ? LimiteEPiResidenziale(c.sv, c.gg) : LimiteEPi(c.sv, c.gg);
+        EXPECT_NEAR(L, c.atteso, 1e-4) << c.residenziale << " sv " << c.sv << " gg " << c.gg;
+    }
+}
+
+TEST_F(Indici, TabelleDelleClassi)
+{
+    DatiGenerali.categoria = CategorieEdificio()[1];
+    DatiGenerali.volume = 500;
+    DatiGenerali.area_pavi = 100;
+    struct Caso {
+        int16_t targa;
+        float gg;
+        std::array<float, 8> E1, G;
+    };
+    const std::vector<Caso> casi = {
+        // National scale: EPi_lim 50 times 0.25 ... 2.5; the global table
+        // adds the hot-water classes.
+        {0, 2000, {12.5f, 25, 37.5f, 50, 62.5f, 87.5f, 125, 125}, {21.5f, 34, 49.5f, 68, 83.5f, 111.5f, 155, 155}},
+        {1, 3000, {14, 29, 58, 87, 116, 145, 175, 175}, {23, 38, 70, 105, 137, 169, 205, 205}},
+        {1, 3000.5f, {20, 39, 78, 118, 157, 197, 236, 236}, {29, 48, 90, 136, 178, 221, 266, 266}},
+        {1, 9999, {25, 49, 98, 148, 198, 248, 298, 298}, {34, 58, 110, 166, 219, 272, 328, 328}},
+        {1, 10000, {}, {9, 9, 12, 18, 21, 24, 30, 30}},
+        {2, 2000, {12.5f, 25, 37.5f, 50, 62.5f, 87.5f, 125, 125}, {27, 44, 82, 143, 201, 249, 300, 435}},
+    };
+    for (const Caso& c : casi) {
+        TipoTarga = c.targa;
+        DatiGenerali.DatiClimatici.gradi_giorno = c.gg;
+        EPi_lim = 50;
+        costruisci_tabelle_classi();
+        EXPECT_EQ(TabellaPrestazioneEnergetica1, c.E1) << c.targa << " " << c.gg;
+        EXPECT_EQ(TabellaPrestazioneGlobale, c.G) << c.targa << " " << c.gg;
+    }
+    // Another building: the hot-water classes per m³ (x 100 / 500).
+    TipoTarga = 0;
+    DatiGenerali.categoria = QStringLiteral("E.2");
+    costruisci_tabelle_classi();
+    EXPECT_FLOAT_EQ(TabellaPrestazioneAcquaCalda[2], 12 * 0.2f);
+    EXPECT_FLOAT_EQ(TabellaPrestazioneGlobale[2], 37.5f + 12 * 0.2f);
+}
+
+TEST_F(Indici, LettereDelleClassi)
+{
+    const std::array<float, 8> t = {14, 29, 58, 87, 116, 145, 175, 175};
+    struct Caso {
+        float v;
+        const char* lettera;
+    };
+    const std::vector<Caso> casi = {{0, ""},       {-3, ""},     {0.1f, "A+"}, {14, "A+"},   {14.01f, "A"},
+                                    {29, "A"},     {58, "B"},    {87, "C"},    {100, "D"},   {145, "E"},
+                                    {175, "F"},    {175.5f, "G"}, {6000, "G"}, {6000.5f, ""}};
+    for (const Caso& c : casi)
+        EXPECT_EQ(classe_prestazione(c.v, t), QString::fromLatin1(c.lettera)) << c.v;
+    // Tables of zeros (Lombardia above 9999 degree days): anything positive is G.
+    EXPECT_EQ(classe_prestazione(0.5f, {}), QStringLiteral("G"));
+    EXPECT_EQ(classe_prestazione(0, {}), QString());
+}
+
+TEST(Categorie, ResidenzialePerPosizioneNellaLista)
+{
+    const auto& c = CategorieEdificio();
+    EXPECT_FALSE(categoria_residenziale(c[0])); // colleges, prisons, convents, barracks
+    for (int k : {1, 2, 3})
+        EXPECT_TRUE(categoria_residenziale(c[size_t(k)])) << k;
+    for (int k = 4; k < 15; ++k)
+        EXPECT_FALSE(categoria_residenziale(c[size_t(k)])) << k;
+    EXPECT_TRUE(categoria_residenziale(QStringLiteral("  E.1(3) ")));
+    EXPECT_FALSE(categoria_residenziale(QStringLiteral("E.1(1)")));
+    EXPECT_FALSE(categoria_residenziale(QString()));
+    EXPECT_EQ(posizione_categoria(QStringLiteral("E.8")), 14);
+    EXPECT_EQ(posizione_categoria(QStringLiteral("E.9")), -1);
+}
+
+// The index stage on the test project (600 m³, 300 m², 150 m² of floor).
+class IndiciProgetto : public Indici {
+protected:
+    void SetUp() override
+    {
+        Indici::SetUp();
+        CostruisciProgettoProva();
+        RegistraServiziCalcolo();
+        ImpostaLimitiEPi();
+        ImpostaLimitiTrasmittanza();
+        ImpostaClassiEnergetiche();
+    }
+};
+
+TEST_F(IndiciProgetto, IndiciResidenzialiEAltriEdifici)
+{
+    esegui_calcoli();
+    EXPECT_FLOAT_EQ(ssuv, 0.5f);
+    const float Qp = Qp_H_tot, Qh = Q_H_edificio_totale;
+    ASSERT_GT(Qp, 0);
+    EXPECT_FLOAT_EQ(EPi, float(ArrotondaPari(Qp / 150.0 / 3.6, 1)));
+    EXPECT_FLOAT_EQ(EPiInv, float(ArrotondaPari(Qh / 150.0 / 3.6, 1)));
+    EXPECT_FLOAT_EQ(EPgl, EPi + Ep_acs);
+    // 2404 degree days, S/V 0.5: between 2101 and 3000, then between 0.2 and 0.9.
+    const double v1 = 34 + (46.8 - 34) * (2404 - 2101) / 899.0, v2 = 88 + (116 - 88) * (2404 - 2101) / 899.0;
+    EXPECT_FLOAT_EQ(EPi_lim, float(ArrotondaPari(v1 + (v2 - v1) * 0.3 / 0.7, 1)));
+    EXPECT_EQ(Ep_acs_lim, 0);
+    EXPECT_EQ(Qp_H_rip_tot, Qp_H_tot);
+    EXPECT_EQ(TabellaPrestazioneEnergetica1[3], EPi_lim);
+    const QJsonObject j = RisultatiInJson();
+    EXPECT_EQ(j.value(QStringLiteral("ClassePrestazioneEnergetica")).toString(), classe_prestazione_riscaldamento(EPi));
+    EXPECT_EQ(j.value(QStringLiteral("TabellaPrestazioneGlobale")).toArray().size(), 8);
+
+    // Colleges and barracks are measured per m³ with the limits of other buildings.
+    DatiGenerali.categoria = CategorieEdificio()[0];
+    esegui_calcoli();
+    EXPECT_FLOAT_EQ(EPi, float(ArrotondaPari(Qp / 600.0 / 3.6, 1)));
+    EXPECT_FLOAT_EQ(EPi_lim, float(ArrotondaPari(LimiteEPi(0.5f, 2404), 1)));
+
+    DatiGenerali.volume = 0;
+    esegui_calcoli();
+    EXPECT_EQ(ssuv, 0);
+    EXPECT_EQ(EPi, 0);
+    EXPECT_EQ(EPiInv, 0);
+}
+
+TEST_F(IndiciProgetto, EdificioSenzaGeneratore)
+{
+    DatiGenerali.tipog = QStringLiteral("A");
+    DatiGenerali.categoria = QStringLiteral("E.3");
+    esegui_calcoli();
+    EXPECT_GT(EPi_lim, 0);
+    EXPECT_FLOAT_EQ(EPiInv_lim, 8); // zone E
+    DatiGenerali.DatiClimatici.zona_climatica = QStringLiteral(" ");
+    esegui_calcoli();
+    EXPECT_EQ(EPi_lim, 0);
+    EXPECT_EQ(EPiInv_lim, 0);
+}
+
+TEST_F(IndiciProgetto, UnitaInSicilia)
+{
+    esegui_calcoli();
+    const float intero = EPi;
+    const float Qp3 = Qp_H_Mese[3];
+    DatiGenerali.sicilia_ripartizione = 1;
+    DatiGenerali.sicilia_area_pavi = 150;
+    DatiGenerali.sicilia_millesimi_risc = 250;
+    DatiGenerali.sicilia_millesimi_acs = 1000;
+    ServiziCalcolo().RegioneProvincia = [](const QString& p) {
+        return p == QLatin1String("MI") ? QStringLiteral("Sicilia") : QString();
+    };
+    esegui_calcoli();
+    EXPECT_NEAR(EPi, intero / 4, 0.06);
+    EXPECT_FLOAT_EQ(Qp_H_rip_Mese[3], Qp3 / 4);
+    // Not in Sicily, or the archive fails: the whole building.
+    ServiziCalcolo().RegioneProvincia = [](const QString&) -> QString { throw 1; };
+    esegui_calcoli();
+    EXPECT_EQ(EPi, intero);
+}
+
+TEST_F(IndiciProgetto, LimitiDiTrasmittanza)
+{
+    // Zone E: walls 0.34, roofs 0.30, floors 0.33, windows 2.2.
+    ImpostaStruttura(9, 1, 1, 5, 1, "N", AdiacenzaTerreno);  // a wall against the ground
+    ImpostaTipo(5, "O", 0.8f);
+    ImpostaStruttura(10, 1, 1, 5, 5, "N", AdiacenzaInterna); // partition of U 0.8
+    ImpostaTipo(6, "O", 0.81f);
+    ImpostaStruttura(11, 1, 1, 5, 6, "N", AdiacenzaInterna);
+    ImpostaTipo(7, "O", 0.34f);
+    ImpostaStruttura(12, 1, 1, 5, 7, "S", 1); // U equal to its limit
+    ImpostaTipo(8, "S", 2.5f);
+    ImpostaStruttura(13, 1, 1, 5, 8, "S", 1);
+    esegui_calcoli();
+    struct Caso {
+        int s;
+        float limite;
+        bool verificata;
+    };
+    const std::vector<Caso> casi = {{1, 0.34f, false}, {2, 2.2f, true},  {3, 0.30f, true},
+                                    {5, 0.33f, false}, {9, 0.33f, false}, {10, 0.34f, true},
+                                    {11, 0.34f, false}, {12, 0.34f, true}, {13, 2.2f, false}};
+    for (const Caso& c : casi) {
+        EXPECT_FLOAT_EQ(TrasmittanzaLimiteStrutture[size_t(c.s)], c.limite) << c.s;
+        EXPECT_EQ(VerificaTrasmittanzaStrutture[size_t(c.s)], c.verificata) << c.s;
+    }
+    EXPECT_EQ(TrasmittanzaLimiteStrutture[14], 0); // not in use
+
+    for (const char* zona : {" ", "Z"}) {
+        DatiGenerali.DatiClimatici.zona_climatica = QString::fromLatin1(zona);
+        esegui_calcoli();
+        EXPECT_EQ(TrasmittanzaLimiteStrutture[1], 0) << zona;
+        EXPECT_FALSE(VerificaTrasmittanzaStrutture[2]) << zona;
+    }
+}
+
+TEST_F(IndiciProgetto, ScalaPiemonteControllaLeStruttureColClimaDelSito)
+{
+    TipoTarga = 2;
+    DatiGenerali.DatiClimatici.zona_climatica = QStringLiteral("B");
+    ServiziCalcolo().CaricaDatiClimaticiComune = [](const QString&, DatiClimatici& d) {
+        d.zona_climatica = QStringLiteral("E");
+        d.gradi_giorno = 2617;
+        return true;
+    };
+    esegui_calcoli();
+    EXPECT_FLOAT_EQ(TrasmittanzaLimiteStrutture[1], 0.48f); // zone B, not Turin's E
+    EXPECT_FLOAT_EQ(EPi_lim, float(ArrotondaPari(LimiteEPiResidenziale(0.5f, 2617), 1)));
+}
+
+} // namespace

@@ -1,0 +1,102 @@
+// The built-in shading factors: layout, the rows built in, and the look-up.
+#include "calc/Ombreggiamento.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace caldavia;
+
+namespace {
+
+class Ombreggiamento : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        InizializzaFattoriOmbreggiamentoB();
+        InizializzaFattoriOmbreggiamentoC();
+        InizializzaFattoriOmbreggiamentoA();
+    }
+};
+
+constexpr auto Oriz = Ostruzione::Orizzonte;
+constexpr auto Agg = Ostruzione::AggettiOrizzontali;
+constexpr auto Vert = Ostruzione::AggettiVerticali;
+
+TEST_F(Ombreggiamento, RigheIncorporate)
+{
+    struct Riga {
+        Ostruzione f;
+        int lat, o, m;
+        std::vector<float> valori;
+    };
+    const std::vector<Riga> righe = {
+        {Oriz, 0, 1, 1, {1.00f, 0.97f, 0.85f, 0.46f, 0.05f}}, {Oriz, 0, 1, 6, {1.00f, 0.88f, 0.77f, 0.66f, 0.56f}},
+        {Oriz, 0, 2, 1, {1.00f, 0.86f, 0.67f, 0.47f, 0.37f}}, {Oriz, 5, 1, 12, {1.00f, 0.84f, 0.35f, 0.04f, 0.03f}},
+        {Oriz, 5, 1, 6, {1.00f, 0.89f, 0.79f, 0.69f, 0.60f}}, {Agg, 0, 1, 1, {1.00f, 0.85f, 0.77f, 0.66f}},
+        {Agg, 0, 1, 6, {1.00f, 0.63f, 0.57f, 0.52f}},         {Agg, 5, 2, 12, {1.00f, 0.90f, 0.87f, 0.85f}},
+        {Vert, 0, 1, 1, {1.00f, 0.91f, 0.86f, 0.79f}},        {Vert, 0, 2, 1, {1.00f, 0.73f, 0.60f, 0.46f}},
+        {Vert, 0, 2, 6, {1.00f, 0.94f, 0.92f, 0.90f}},        {Vert, 5, 2, 12, {1.00f, 0.66f, 0.50f, 0.34f}},
+        // North in winter: the same at every latitude.
+        {Oriz, 3, 3, 2, {1.00f, 0.83f, 0.67f, 0.52f, 0.38f}}, {Agg, 1, 3, 11, {1.00f, 0.80f, 0.72f, 0.65f}},
+        {Vert, 4, 3, 10, {1.00f, 0.89f, 0.85f, 0.80f}},
+    };
+    for (const Riga& r : righe) {
+        EXPECT_TRUE(riga_ombreggiamento_nota(r.f, r.lat, r.o, r.m));
+        for (size_t a = 0; a < r.valori.size(); ++a)
+            EXPECT_FLOAT_EQ(cella_ombreggiamento(r.f, r.lat, int(a) + 1, r.o, r.m), r.valori[a])
+                << int(r.f) << " lat " << r.lat << " o " << r.o << " m " << r.m << " a " << a;
+    }
+    // The layout: cell (a, o, m) at a + (n + 1)(o + 4 m).
+    EXPECT_FLOAT_EQ(FattoriOmbreggiamentoOrizzonte[0][size_t(posizione_ombreggiamento(5, 5, 1, 1))], 0.05f);
+    EXPECT_FLOAT_EQ(FattoriOmbreggiamentoAggettiVerticali[5][size_t(posizione_ombreggiamento(4, 4, 2, 12))], 0.34f);
+    // Index 0 of every dimension, and class 0, hold 0.
+    EXPECT_EQ(cella_ombreggiamento(Oriz, 2, 0, 1, 1), 0);
+    EXPECT_EQ(cella_ombreggiamento(Oriz, 2, 1, 0, 1), 0);
+    EXPECT_EQ(cella_ombreggiamento(Oriz, 2, 1, 1, 0), 0);
+    // A row of which only the 0° column is built in.
+    EXPECT_FALSE(riga_ombreggiamento_nota(Oriz, 2, 1, 1));
+    EXPECT_FLOAT_EQ(cella_ombreggiamento(Oriz, 2, 1, 1, 1), 1);
+    EXPECT_EQ(cella_ombreggiamento(Oriz, 2, 2, 1, 1), 0);
+}
+
+TEST_F(Ombreggiamento, Ricerca)
+{
+    struct Caso {
+        Ostruzione f;
+        float lat;
+        int o, m;
+        float angolo;
+        std::optional<float> atteso;
+    };
+    const std::vector<Caso> casi = {
+        {Oriz, 36, 1, 1, 25, (0.85f + 0.46f) / 2},     // between the 20° and 30° columns
+        {Oriz, 36, 1, 1, 45, 0},                        // extrapolated below 0: 0
+        {Oriz, 36, 2, 1, 45, 0.37f - 0.5f * 0.10f},     // extrapolated from 30° and 40°
+        {Oriz, 40.5f, 3, 1, 20, 0.67f},                 // north in January: any latitude
+        {Oriz, 50, 1, 6, 10, 0.89f},                    // 46° and above: the 46° table
+        {Oriz, 30, 1, 6, 10, 0.88f},                    // below 36°: the 36° table
+        {Agg, 36, 1, 6, 37.5f, (0.63f + 0.57f) / 2},
+        {Vert, 46, 2, 12, 60, 0.34f},
+        {Vert, 36, 2, 1, -10, 1},                       // a negative angle counts as 0
+        {Agg, 41, 1, 7, 0, 1},                          // no obstruction: 1 everywhere
+        {Oriz, 41, 1, 7, 10, std::nullopt},             // a row not built in
+        {Oriz, 37, 1, 6, 10, std::nullopt},             // the 38° row is missing
+        {Oriz, 40, 0, 1, 10, 0},                        // class 0
+        {Oriz, 40, 1, 0, 10, 0},                        // month 0
+    };
+    for (const Caso& c : casi) {
+        const auto f = fattore_ombreggiamento(c.f, c.lat, c.o, c.m, c.angolo);
+        ASSERT_EQ(f.has_value(), c.atteso.has_value()) << int(c.f) << " " << c.lat << " " << c.m << " " << c.angolo;
+        if (f) {
+            EXPECT_NEAR(*f, *c.atteso, 1e-6) << int(c.f) << " " << c.lat << " " << c.m << " " << c.angolo;
+        }
+    }
+    EXPECT_EQ(classe_orientamento(QStringLiteral("OZ")), 1);
+    EXPECT_EQ(classe_orientamento(QStringLiteral("O ")), 2);
+    EXPECT_EQ(classe_orientamento(QStringLiteral("O")), 2);
+    EXPECT_EQ(classe_orientamento(QStringLiteral("NO")), 3);
+    EXPECT_EQ(classe_orientamento(QStringLiteral("NS")), 0);
+}
+
+} // namespace
