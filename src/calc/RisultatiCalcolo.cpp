@@ -1,4 +1,5 @@
 #include "calc/RisultatiCalcolo.h"
+#include "core/ProgettoJson.h"
 
 #include "calc/IndiciPrestazione.h"
 #include "calc/TabelleLegge.h"
@@ -240,13 +241,7 @@ const std::vector<Voce>& voci()
 }
 
 // The shortest decimal text that reads back as the same float, as a JSON number.
-QJsonValue numero(float f)
-{
-    char testo[32];
-    const auto r = std::to_chars(testo, testo + sizeof testo, f);
-    *r.ptr = '\0';
-    return QJsonValue(std::strtod(testo, nullptr));
-}
+QJsonValue numero(float f) { return QJsonValue(dettaglio::FloatInJson(f)); }
 
 template <class A> QJsonArray mesi(const A& a)
 {
