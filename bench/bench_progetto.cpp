@@ -142,6 +142,31 @@ void BM_LetturaProgettoCompleto(benchmark::State& stato)
 }
 BENCHMARK(BM_LetturaProgettoCompleto)->Unit(benchmark::kMillisecond)->Iterations(20);
 
+// A small project swollen by four million empty elements under its root, and
+// as many inside one room: each field is looked up among all of them.
+void BM_LetturaProgettoGonfio(benchmark::State& stato)
+{
+    Ambiente& a = ambiente();
+    const QString percorso = a.cartella.filePath(QStringLiteral("gonfio.fvn"));
+    if (!QFileInfo::exists(percorso)) {
+        QFile sorgente(QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn"));
+        sorgente.open(QIODevice::ReadOnly);
+        QByteArray testo = sorgente.readAll();
+        const QByteArray vuoti = QByteArray("<x/>").repeated(int(stato.range(0)));
+        const QByteArray radice("<ProgettoFalvena10>");
+        testo.insert(int(testo.indexOf(radice) + radice.size()), vuoti);
+        const QByteArray locale("<Locale>");
+        testo.insert(int(testo.indexOf(locale) + locale.size()), vuoti);
+        QFile file(percorso);
+        file.open(QIODevice::WriteOnly);
+        file.write(testo);
+    }
+    for (auto _ : stato)
+        benchmark::DoNotOptimize(CaricaProgetto(percorso));
+    stato.counters["MB"] = double(QFileInfo(percorso).size()) / 1e6;
+}
+BENCHMARK(BM_LetturaProgettoGonfio)->Arg(4000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 // xmllint's own parse of the same file ("Parsing took N ms").
 void BM_XmllintProgettoCompleto(benchmark::State& stato)
 {

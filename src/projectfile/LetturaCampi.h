@@ -83,7 +83,7 @@ template <RecordModello R>
 void LeggiVoce(DocumentoLetto& d, const pugi::xml_node& voce, R& record,
                std::initializer_list<const char*> esclusi = {})
 {
-    LeggiRecord(d, record, [&voce](const char* nome) { return voce.child(nome); }, true, esclusi);
+    LeggiRecord(d, record, FigliPerNome(voce), true, esclusi);
 }
 
 } // namespace caldavia

@@ -173,34 +173,135 @@ pugi::xml_node Figlio(const pugi::xml_node& nodo, const char* percorso)
     return passi.empty() ? pugi::xml_node() : Cerca(nodo, passi, 0);
 }
 
+size_t HashPercorsoBreve::operator()(const PercorsoBreve& p) const
+{
+    size_t h = size_t(p.lunghezza);
+    for (int i = 0; i < p.lunghezza; ++i)
+        h = h * 1000003u ^ std::hash<std::string_view>()(p.passi[size_t(i)]);
+    return h;
+}
+
+namespace {
+
+// The steps of "a/b/c" as views into the text; false for an empty path or
+// one of more than three steps.
+bool PercorsoDaTesto(const char* percorso, PercorsoBreve& p)
+{
+    p.lunghezza = 0;
+    std::string_view resto(percorso);
+    while (!resto.empty()) {
+        const size_t barra = resto.find('/');
+        const std::string_view passo = resto.substr(0, barra);
+        if (!passo.empty()) {
+            if (p.lunghezza == 3)
+                return false;
+            p.passi[size_t(p.lunghezza++)] = passo;
+        }
+        if (barra == std::string_view::npos)
+            break;
+        resto.remove_prefix(barra + 1);
+    }
+    return p.lunghezza > 0;
+}
+
+} // namespace
+
+FigliPerNome::FigliPerNome(const pugi::xml_node& nodo) : nodo_(nodo)
+{
+    constexpr int pochi = 32;
+    int contati = 0;
+    for (pugi::xml_node f = nodo.first_child(); f && contati <= pochi; f = f.next_sibling())
+        ++contati;
+    if (contati <= pochi)
+        return;
+    for (pugi::xml_node f = nodo.first_child(); f; f = f.next_sibling())
+        if (f.type() == pugi::node_element)
+            primi_.try_emplace(std::string_view(f.name()), f);
+}
+
+pugi::xml_node FigliPerNome::operator()(const char* nome) const
+{
+    if (primi_.empty())
+        return nodo_.child(nome);
+    const auto trovato = primi_.find(std::string_view(nome));
+    return trovato == primi_.end() ? pugi::xml_node() : trovato->second;
+}
+
 DocumentoLetto::DocumentoLetto(const pugi::xml_document& documento, const QString& parola)
     : documento_(documento), parola_(parola), radice_("Progetto" + parola.toUtf8())
 {
-    radici_ = SelezionaNodi(documento_, ("//" + radice_).constData());
+    Indicizza();
+}
+
+void DocumentoLetto::Indicizza()
+{
+    // Document order is the order of a pre-order walk: the first element
+    // recorded for a path is the first that the path selects. The walk keeps
+    // its ancestors on a stack, each with its name and whether it is a root.
+    struct Antenato {
+        std::string_view nome;
+        bool radice;
+    };
+    std::vector<Antenato> antenati;
+    pugi::xml_node n = documento_.first_child();
+    while (n) {
+        const bool elemento = n.type() == pugi::node_element;
+        const std::string_view nome = elemento ? std::string_view(n.name()) : std::string_view();
+        const bool radice = elemento && nome == std::string_view(radice_.constData(), size_t(radice_.size()));
+        if (radice)
+            radici_.push_back(n);
+        if (elemento) {
+            const size_t profondita = antenati.size();
+            PercorsoBreve p;
+            for (size_t livello = 1; livello <= 3 && livello <= profondita; ++livello) {
+                if (!antenati[profondita - livello].radice)
+                    continue;
+                p.lunghezza = int(livello);
+                for (size_t i = 0; i + 1 < livello; ++i)
+                    p.passi[i] = antenati[profondita - livello + 1 + i].nome;
+                p.passi[livello - 1] = nome;
+                primi_.try_emplace(p, n);
+                if (livello == 2)
+                    voci_[p].push_back(n);
+            }
+        }
+        if (n.first_child()) {
+            antenati.push_back({nome, radice});
+            n = n.first_child();
+            continue;
+        }
+        while (n && !n.next_sibling()) {
+            n = n.parent();
+            if (!antenati.empty())
+                antenati.pop_back();
+        }
+        if (n)
+            n = n.next_sibling();
+    }
 }
 
 pugi::xml_node DocumentoLetto::Elemento(const char* percorso) const
 {
-    if (radici_.size() == 1)
-        return Figlio(radici_.front(), percorso);
     if (radici_.empty())
         return {};
+    PercorsoBreve p;
+    if (PercorsoDaTesto(percorso, p)) {
+        const auto trovato = primi_.find(p);
+        return trovato == primi_.end() ? pugi::xml_node() : trovato->second;
+    }
+    if (radici_.size() == 1)
+        return Figlio(radici_.front(), percorso);
     // Roots inside roots: only the document order of the whole selection tells.
     return SelezionaNodo(documento_, ("//" + radice_ + '/' + percorso).constData());
 }
 
 std::vector<pugi::xml_node> DocumentoLetto::Voci(const char* lista, const char* voce) const
 {
-    std::vector<pugi::xml_node> voci;
-    if (radici_.size() == 1) {
-        for (pugi::xml_node l = radici_.front().child(lista); l; l = l.next_sibling(lista))
-            for (pugi::xml_node v = l.child(voce); v; v = v.next_sibling(voce))
-                voci.push_back(v);
-        return voci;
-    }
-    if (radici_.empty())
-        return voci;
-    return SelezionaNodi(documento_, ("//" + radice_ + '/' + lista + '/' + voce).constData());
+    PercorsoBreve p;
+    p.passi = {std::string_view(lista), std::string_view(voce), {}};
+    p.lunghezza = 2;
+    const auto trovate = voci_.find(p);
+    return trovate == voci_.end() ? std::vector<pugi::xml_node>() : trovate->second;
 }
 
 } // namespace caldavia

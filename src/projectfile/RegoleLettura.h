@@ -6,8 +6,11 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <cstdint>
 #include <pugixml.hpp>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace caldavia {
@@ -42,9 +45,21 @@ bool LeggiSlot(const pugi::xml_node& voce, int ultimo, int& slot);
 
 // ---- Finding the elements of a document ----------------------------------
 
+// A path of up to three element names below a root ("a", "a/b", "a/b/c").
+struct PercorsoBreve {
+    std::array<std::string_view, 3> passi;
+    int lunghezza = 0;
+    bool operator==(const PercorsoBreve&) const = default;
+};
+struct HashPercorsoBreve {
+    size_t operator()(const PercorsoBreve& p) const;
+};
+
 // The elements of a project document under its root "Progetto" + word. A
 // single element is the first, in document order, that the path selects below
-// any root element; a list's items likewise.
+// any root element; a list's items likewise. The paths of up to three steps
+// below the roots are indexed in one walk of the document, so that each look-up
+// costs the same however many elements the document holds.
 class DocumentoLetto {
 public:
     DocumentoLetto(const pugi::xml_document& documento, const QString& parola);
@@ -74,11 +89,29 @@ public:
     const QStringList& Avvisi() const { return avvisi_; }
 
 private:
+    void Indicizza();
+
     const pugi::xml_document& documento_;
     QString parola_;
     QByteArray radice_;
     std::vector<pugi::xml_node> radici_;
+    // The first element of each path, and every item of the two-step paths.
+    std::unordered_map<PercorsoBreve, pugi::xml_node, HashPercorsoBreve> primi_;
+    std::unordered_map<PercorsoBreve, std::vector<pugi::xml_node>, HashPercorsoBreve> voci_;
     QStringList avvisi_;
+};
+
+// The children of one element by name, for records read field by field: a
+// look-up is a walk of the children while they are few, a hash look-up once
+// they are many.
+class FigliPerNome {
+public:
+    explicit FigliPerNome(const pugi::xml_node& nodo);
+    pugi::xml_node operator()(const char* nome) const;
+
+private:
+    pugi::xml_node nodo_;
+    std::unordered_map<std::string_view, pugi::xml_node> primi_;
 };
 
 // The first element that a child path ("a/b") selects below a node, in

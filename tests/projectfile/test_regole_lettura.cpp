@@ -154,4 +154,35 @@ TEST(RegoleLettura, ElementsAreFoundUnderEveryRootInDocumentOrder)
     pugi::xml_document percorso;
     ASSERT_TRUE(CaricaXmlDaTesto(percorso, QByteArray("<r><a/><a><b>2</b></a></r>")));
     EXPECT_EQ(TestoNodo(Figlio(percorso.child("r"), "a/b")), QStringLiteral("2"));
+
+    // Paths of two and three steps, through every root in document order, and
+    // items of a list split over two roots.
+    pugi::xml_document profondo;
+    ASSERT_TRUE(CaricaXmlDaTesto(
+        profondo, QByteArray("<ProgettoFalvena10><a/><a><b><c>1</c></b></a><L><v>x</v></L>"
+                             "<d><ProgettoFalvena10><a><b><c>2</c><e>3</e></b></a><L><v>y</v></L></ProgettoFalvena10></d>"
+                             "<a><b><e>4</e></b></a></ProgettoFalvena10>")));
+    const DocumentoLetto p(profondo, QStringLiteral("Falvena10"));
+    EXPECT_EQ(TestoNodo(p.Elemento("a/b/c")), QStringLiteral("1"));
+    EXPECT_EQ(TestoNodo(p.Elemento("a/b/e")), QStringLiteral("3"));
+    EXPECT_EQ(TestoNodo(p.Elemento("/a//b/e")), QStringLiteral("3"));
+    EXPECT_FALSE(p.Elemento("a/c"));
+    EXPECT_EQ(TestoNodo(p.Elemento("d/ProgettoFalvena10/a/b/c")), QStringLiteral("2"));
+    const std::vector<pugi::xml_node> v = p.Voci("L", "v");
+    ASSERT_EQ(v.size(), 2u);
+    EXPECT_EQ(TestoNodo(v[1]), QStringLiteral("y"));
+}
+
+TEST(RegoleLettura, ARecordAmongManyChildrenTakesTheFirstOfEachName)
+{
+    QByteArray testo("<v>");
+    for (int i = 0; i < 100; ++i)
+        testo += "<x/>";
+    testo += "<descrizione>prima</descrizione><volume>2.5</volume><descrizione>seconda</descrizione></v>";
+    pugi::xml_document documento;
+    ASSERT_TRUE(CaricaXmlDaTesto(documento, testo));
+    const FigliPerNome figli(documento.child("v"));
+    EXPECT_EQ(TestoNodo(figli("descrizione")), QStringLiteral("prima"));
+    EXPECT_EQ(TestoNodo(figli("volume")), QStringLiteral("2.5"));
+    EXPECT_FALSE(figli("assente"));
 }
