@@ -333,6 +333,9 @@ bool importaRecord(QSqlDatabase& db, const QString& tabella, const std::vector<C
             ++posizione;
         }
     }
+    // The values the archive derives from others are right from the moment
+    // the record is stored.
+    ok = ok && CorreggiDatiArchivio(db, errore, {tabella, chiave});
     if (ok && db.commit())
         return true;
     if (ok)

@@ -6,6 +6,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
+#include <optional>
 
 namespace caldavia {
 
@@ -181,6 +183,19 @@ public:
         }
         return true;
     }
+    // Whether a query selects a row; a query that fails is a failure of the run.
+    bool trova(const QString& sql, const QVariantList& valori)
+    {
+        if (!errore_.isEmpty())
+            return false;
+        QSqlQuery q(db_);
+        q.setForwardOnly(true);
+        if (!q.prepare(sql) || (std::for_each(valori.begin(), valori.end(), [&q](const QVariant& v) { q.addBindValue(v); }), !q.exec())) {
+            errore_ = q.lastError().text().isEmpty() ? sql : q.lastError().text();
+            return false;
+        }
+        return q.next();
+    }
     bool righe(const QString& sql, const QVariantList& valori = {})
     {
         QSqlQuery q(db_);
@@ -278,30 +293,76 @@ bool lavoroNecessario(QSqlDatabase& db, Esecutore& x)
     return x.motore() != Motore::SQLite && !haChiaveEsterna(db, x);
 }
 
-void correzioni(Esecutore& x)
+// A null-safe "the column does not hold the value", the value taken at the
+// column's precision, so that a row already right is never written again.
+QString diverso(const QString& colonna, const QString& valore)
+{
+    const QString v = QStringLiteral("CAST(%1 AS REAL)").arg(valore);
+    return QStringLiteral("(%1 <> %2 OR (%1 IS NULL AND %2 IS NOT NULL) OR (%1 IS NOT NULL AND %2 IS NULL))")
+        .arg(colonna, v);
+}
+
+// The rows a correction of one table touches: all of them, the row of one
+// key, or the layers of one structure; nothing when the correction is on
+// another table.
+std::optional<std::pair<QString, QVariantList>> righeDa(Esecutore& x, const AmbitoCorrezioni& a, const QString& tabella)
+{
+    if (a.tabella.isEmpty())
+        return std::pair{QStringLiteral("1 = 1"), QVariantList{}};
+    if (tabella.compare(a.tabella, Qt::CaseInsensitive) == 0) {
+        const TabellaSchema* t = TabellaArchivio(tabella);
+        return std::pair{x.n(t->chiave) + QStringLiteral(" = ?"), QVariantList{a.chiave}};
+    }
+    if (tabella == QLatin1String("Strati") && a.tabella.compare(QLatin1String("StruttureEdilizie"), Qt::CaseInsensitive) == 0)
+        return std::pair{x.n(QStringLiteral("ID_struttura_edilizia")) + QStringLiteral(" = ?"), QVariantList{a.chiave}};
+    return std::nullopt;
+}
+
+// Sets colonna to valore on the rows of the scope where it differs; a
+// correction that finds nothing to change writes nothing (a read-only or
+// busy archive that is right stays untouched).
+void correggi(Esecutore& x, const AmbitoCorrezioni& a, const QString& tabella, const QString& colonne,
+              const QString& condizione, const QVariantList& valoriColonne = {}, const QVariantList& valoriCondizione = {})
+{
+    const auto righe = righeDa(x, a, tabella);
+    if (!righe || !x.errore().isEmpty())
+        return;
+    const QString dove = QStringLiteral(" WHERE (%1) AND (%2)").arg(righe->first, condizione);
+    const QVariantList valori = righe->second + valoriCondizione;
+    if (!x.trova(QStringLiteral("SELECT 1 FROM %1").arg(x.n(tabella)) + dove, valori))
+        return;
+    x(QStringLiteral("UPDATE %1 SET %2").arg(x.n(tabella), colonne) + dove, valoriColonne + valori);
+}
+
+void correzioni(Esecutore& x, const AmbitoCorrezioni& a)
 {
     const auto n = [&](const char16_t* s) { return x.n(QString::fromUtf16(s)); };
     // Layer resistance from thickness and conductivity, or from the conductance
     // (an empty or zero conductance gives an empty resistance).
-    x(QStringLiteral("UPDATE %1 SET %2 = CASE WHEN %3 > 0 THEN %4 WHEN %5 <> 0 THEN %6 ELSE NULL END")
-          .arg(n(u"Strati"), n(u"resistenza_termica"), n(u"conducibilità"),
-               x.arrotonda3(n(u"Spessore") + QStringLiteral(" / ") + n(u"conducibilità")), n(u"conduttanza"),
-               x.arrotonda3(QStringLiteral("1.0 / ") + n(u"conduttanza"))));
-    // Surface resistances from the older surface conductances.
-    for (const auto& [r, a] : {std::pair{u"resistenza_termica_sup_esterna", u"adduttanza_esterna"},
-                               std::pair{u"resistenza_termica_sup_interna", u"adduttanza_interna"}})
-        x(QStringLiteral("UPDATE %1 SET %2 = %3")
-              .arg(n(u"StruttureEdilizie"), n(r),
-                   x.arrotonda3(QStringLiteral("CASE WHEN %1 IS NULL AND %2 > 0 THEN 1.0 / %2 ELSE %1 END")
-                                    .arg(n(r), n(a)))));
+    const QString resistenza =
+        QStringLiteral("CASE WHEN %1 > 0 THEN %2 WHEN %3 <> 0 THEN %4 ELSE NULL END")
+            .arg(n(u"conducibilità"), x.arrotonda3(n(u"Spessore") + QStringLiteral(" / ") + n(u"conducibilità")),
+                 n(u"conduttanza"), x.arrotonda3(QStringLiteral("1.0 / ") + n(u"conduttanza")));
+    correggi(x, a, QStringLiteral("Strati"), n(u"resistenza_termica") + QStringLiteral(" = ") + resistenza,
+             diverso(n(u"resistenza_termica"), resistenza));
+    // Surface resistances from the older surface conductances, every one
+    // rounded to three decimals.
+    for (const auto& [r, ad] : {std::pair{u"resistenza_termica_sup_esterna", u"adduttanza_esterna"},
+                                std::pair{u"resistenza_termica_sup_interna", u"adduttanza_interna"}}) {
+        const QString valore =
+            x.arrotonda3(QStringLiteral("CASE WHEN %1 IS NULL AND %2 > 0 THEN 1.0 / %2 ELSE %1 END").arg(n(r), n(ad)));
+        correggi(x, a, QStringLiteral("StruttureEdilizie"), n(r) + QStringLiteral(" = ") + valore, diverso(n(r), valore));
+    }
     // Climatic zone from the degree days.
-    x(QStringLiteral("UPDATE %1 SET %2 = CASE WHEN %3 <= 600 THEN 'A' WHEN %3 <= 900 THEN 'B' WHEN %3 <= 1400 THEN 'C' "
-                     "WHEN %3 <= 2100 THEN 'D' WHEN %3 <= 3000 THEN 'E' ELSE 'F' END WHERE %3 IS NOT NULL")
-          .arg(n(u"DatiClimatici"), n(u"ZonaClimatica"), n(u"GradiGiorno")));
+    const QString zona = QStringLiteral("CASE WHEN %1 <= 600 THEN 'A' WHEN %1 <= 900 THEN 'B' WHEN %1 <= 1400 THEN 'C' "
+                                        "WHEN %1 <= 2100 THEN 'D' WHEN %1 <= 3000 THEN 'E' ELSE 'F' END")
+                             .arg(n(u"GradiGiorno"));
+    correggi(x, a, QStringLiteral("DatiClimatici"), n(u"ZonaClimatica") + QStringLiteral(" = ") + zona,
+             QStringLiteral("%1 IS NOT NULL AND (%2 IS NULL OR %2 <> %3)").arg(n(u"GradiGiorno"), n(u"ZonaClimatica"), zona));
     // A material or layer is given by its conductivity or its conductance.
     for (const char16_t* t : {u"Materiali", u"Strati"})
         for (const char16_t* c : {u"conducibilità", u"conduttanza"})
-            x(QStringLiteral("UPDATE %1 SET %2 = NULL WHERE %2 = 0").arg(n(t), n(c)));
+            correggi(x, a, QString::fromUtf16(t), n(c) + QStringLiteral(" = NULL"), n(c) + QStringLiteral(" = 0"));
     // Vapour permeabilities of four groups of layers.
     struct Perm {
         const char16_t* colonna;
@@ -315,9 +376,12 @@ void correzioni(Esecutore& x)
         {u"tipologia", u"Pannelli e lastre", 3.6, 3.6},
     };
     for (const Perm& p : perm)
-        x(QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ? WHERE %4 = ?")
-              .arg(n(u"Strati"), n(u"permeabilità1"), n(u"permeabilità2"), EspressionePiegata(x.trim(n(p.colonna)))),
-          {p.p1, p.p2, PiegaTesto(QString::fromUtf16(p.testo))});
+        correggi(x, a, QStringLiteral("Strati"),
+                 QStringLiteral("%1 = ?, %2 = ?").arg(n(u"permeabilità1"), n(u"permeabilità2")),
+                 QStringLiteral("%1 = ? AND (%2 OR %3)")
+                     .arg(EspressionePiegata(x.trim(n(p.colonna))), diverso(n(u"permeabilità1"), QStringLiteral("?")),
+                          diverso(n(u"permeabilità2"), QStringLiteral("?"))),
+                 {p.p1, p.p2}, {PiegaTesto(QString::fromUtf16(p.testo)), p.p1, p.p1, p.p1, p.p2, p.p2, p.p2});
 }
 
 void codiciCombustibile(Esecutore& x)
@@ -334,12 +398,29 @@ void codiciCombustibile(Esecutore& x)
           {codice, QLatin1Char('%') + PiegaTesto(QString::fromLatin1(testo)) + QLatin1Char('%')});
 }
 
+// The corrections of every connection, in a transaction of their own: an
+// archive that cannot take them (read-only, or held by another program past
+// the busy timeout) still opens, with its values as they were.
+void correggiAllaConnessione(QSqlDatabase& db, EsitoSchema& esito)
+{
+    if (!db.transaction()) {
+        esito.erroreCorrezioni = db.lastError().text();
+        return;
+    }
+    Esecutore x(db);
+    correzioni(x, {});
+    if (x.errore().isEmpty() && db.commit())
+        return;
+    esito.erroreCorrezioni = x.errore().isEmpty() ? db.lastError().text() : x.errore();
+    db.rollback();
+}
+
 } // namespace
 
-bool CorreggiDatiArchivio(QSqlDatabase& db, QString* errore)
+bool CorreggiDatiArchivio(QSqlDatabase& db, QString* errore, const AmbitoCorrezioni& ambito)
 {
     Esecutore x(db);
-    correzioni(x);
+    correzioni(x, ambito);
     if (errore)
         *errore = x.errore();
     return x.errore().isEmpty();
@@ -510,6 +591,7 @@ EsitoSchema AggiornaStrutturaDatabase(QSqlDatabase& db, bool rifiutaEstraneo)
 
     if (!lavoroNecessario(db, x)) {
         esito.ok = true;
+        correggiAllaConnessione(db, esito);
         return esito;
     }
 
@@ -593,10 +675,7 @@ EsitoSchema AggiornaStrutturaDatabase(QSqlDatabase& db, bool rifiutaEstraneo)
 
     if (derivaCombustibili)
         codiciCombustibile(x);
-    if (esistente && versione < VersioneSchemaArchivio) {
-        correzioni(x);
-        esito.aggiornato = true;
-    }
+    esito.aggiornato = esistente && versione < VersioneSchemaArchivio;
     if (versione < VersioneSchemaArchivio) {
         const QString tv = Nome(db, TabellaVersioneSchema), cv = Nome(db, QStringLiteral("versione"));
         if (!conVersione)
@@ -617,6 +696,8 @@ EsitoSchema AggiornaStrutturaDatabase(QSqlDatabase& db, bool rifiutaEstraneo)
     if (!ok && esito.errore.isEmpty())
         esito.errore = db.lastError().text();
     esito.ok = ok;
+    if (ok)
+        correggiAllaConnessione(db, esito);
     return esito;
 }
 

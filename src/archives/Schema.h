@@ -10,6 +10,7 @@
 // CaldaviaVersioneSchema); the data corrections run when an archive of no or
 // an older version is upgraded, never again over the user's edits.
 #include <QSqlDatabase>
+#include <QVariant>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -64,6 +65,7 @@ struct EsitoSchema {
     QStringList tabelleCreate;
     QStringList colonneAggiunte; // "Tabella.colonna"
     QString errore;              // the failure that stopped the run
+    QString erroreCorrezioni;    // the data corrections could not be stored (a read-only or busy archive)
 };
 
 // Creates, completes and corrects the schema on an open connection. With
@@ -71,11 +73,23 @@ struct EsitoSchema {
 // left untouched (archivioEstraneo).
 EsitoSchema AggiornaStrutturaDatabase(QSqlDatabase& db, bool rifiutaEstraneo = false);
 
-// The data corrections of an older archive (layer resistances, surface
-// resistances, climatic zones, zero conductivities, layer permeabilities) and
-// the fuel codes derived from the fuel text, on every row. No transaction of
-// their own.
-bool CorreggiDatiArchivio(QSqlDatabase& db, QString* errore = nullptr);
+// The rows that the data corrections look at: every row of every table (no
+// table), or the row of one key of a table (a structure with its layers).
+struct AmbitoCorrezioni {
+    QString tabella;
+    QVariant chiave;
+};
+
+// The values that the archive derives from others, made right: layer
+// resistances from thickness and conductivity or conductance, surface
+// resistances from the surface conductances (three decimals), climatic zones
+// from the degree days, zero conductivities and conductances emptied, the
+// permeabilities of four groups of layers. Idempotent: a row already right is
+// not written. Run at every connection and on every row the program stores.
+// No transaction of its own.
+bool CorreggiDatiArchivio(QSqlDatabase& db, QString* errore = nullptr, const AmbitoCorrezioni& ambito = {});
+// The fuel codes derived from the fuel text, on every generator (only when
+// the column is first added).
 bool DerivaCodiciCombustibile(QSqlDatabase& db, QString* errore = nullptr);
 
 // The version stored in the archive, 0 when none.

@@ -105,7 +105,7 @@ protected:
     }
 };
 
-TEST_P(SchemaVecchio, VieneCompletatoECorrettoUnaVoltaSola)
+TEST_P(SchemaVecchio, VieneCompletatoECorrettoAOgniApertura)
 {
     struct Zona {
         QVariant gg;
@@ -189,14 +189,19 @@ TEST_P(SchemaVecchio, VieneCompletatoECorrettoUnaVoltaSola)
                     .toDouble(),
                 0.043, 1e-6);
 
-    // The user's later edits survive the next openings.
+    // Later edits: a fuel code chosen by the user survives the next openings
+    // (codes are derived once); a zone that contradicts the degree days does
+    // not (the zone is derived at every opening).
     ASSERT_TRUE(Esegui(db, ConNomi(db, "UPDATE {DatiClimatici} SET {ZonaClimatica} = 'C' WHERE {ID} = ?"), {idZone[0]}));
+    ASSERT_TRUE(Esegui(db, ConNomi(db, "UPDATE {DatiClimatici} SET {GradiGiorno} = 2404 WHERE {ID} = ?"), {idZone[1]}));
     ASSERT_TRUE(Esegui(db, ConNomi(db, "UPDATE {Generatori} SET {TipoCombustibile} = 0 WHERE {ID_generatore} = ?"),
                        {idGen[6]}));
     const EsitoSchema di_nuovo = AggiornaStrutturaDatabase(db);
     EXPECT_TRUE(di_nuovo.ok);
     EXPECT_FALSE(di_nuovo.aggiornato);
-    EXPECT_EQ(Valore("SELECT {ZonaClimatica} FROM {DatiClimatici} WHERE {ID} = ?", {idZone[0]}).toString(), "C");
+    EXPECT_TRUE(di_nuovo.erroreCorrezioni.isEmpty()) << di_nuovo.erroreCorrezioni.toStdString();
+    EXPECT_EQ(Valore("SELECT {ZonaClimatica} FROM {DatiClimatici} WHERE {ID} = ?", {idZone[0]}).toString(), "A");
+    EXPECT_EQ(Valore("SELECT {ZonaClimatica} FROM {DatiClimatici} WHERE {ID} = ?", {idZone[1]}).toString(), "E");
     EXPECT_EQ(Valore("SELECT {TipoCombustibile} FROM {Generatori} WHERE {ID_generatore} = ?", {idGen[6]}).toInt(), 0);
 }
 

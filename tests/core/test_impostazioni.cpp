@@ -15,6 +15,13 @@ using namespace caldavia::prova;
 
 namespace {
 
+// The heating periods' defaults fall in the current year: a test that began
+// in one year and ends in the next cannot tell which year the program took.
+#define SALTA_SE_CAMBIA_ANNO(anno)                                                                           \
+    if (QDate::currentDate().year() != (anno))                                                               \
+    GTEST_SKIP() << "the year changed while the test ran"
+
+
 struct Atteso {
     QString percorso;
     std::optional<QString> testo; // nothing: any value
@@ -104,6 +111,7 @@ using ProvaPrimoAvvio = ProvaImpostazioni;
 
 TEST_F(ProvaPrimoAvvio, OgniChiaveHaIlSuoPredefinitoEUscendoVieneScritta)
 {
+    const int anno = QDate::currentDate().year();
     LeggiImpostazioni();
     EXPECT_EQ(u_misura, "MJ");
     EXPECT_EQ(StampaColore, 1);
@@ -112,7 +120,7 @@ TEST_F(ProvaPrimoAvvio, OgniChiaveHaIlSuoPredefinitoEUscendoVieneScritta)
     EXPECT_FLOAT_EQ(Variabili002, -5.0f);
     EXPECT_FLOAT_EQ(Parametri003, 1.15f);
     EXPECT_EQ(PeriodiRiscaldamento[1][1], DataDaSeriale(6));
-    const int anno = QDate::currentDate().year();
+    SALTA_SE_CAMBIA_ANNO(anno);
     EXPECT_EQ(GiorniRiscaldamento[1], QDate(anno, 12, 1).daysTo(QDate(anno + 1, 3, 15)) + 1);
     EXPECT_EQ(GiorniRiscaldamento[6], QDate(anno, 10, 5).daysTo(QDate(anno + 1, 4, 23)) + 1);
     EXPECT_GT(MainWidth, 0.0f);
@@ -269,6 +277,7 @@ TEST_F(ProvaValoriDanneggiati, DannoIlPredefinitoDellaChiave)
         RipristinaImpostazioniPredefinite();
         Memorizza(QString::fromLatin1(c.percorso), QString::fromUtf8(c.testo));
         LeggiImpostazioni();
+        SALTA_SE_CAMBIA_ANNO(anno);
         c.verifica();
     }
 }
@@ -316,6 +325,7 @@ TEST_F(ProvaPeriodi, DateNonValideRiportanoTutteLeDateAiPredefinitiMaNonLeOre)
         for (const auto& [percorso, testo] : c.memorizzati)
             Memorizza(percorso, testo);
         LeggiImpostazioni();
+        SALTA_SE_CAMBIA_ANNO(anno);
         EXPECT_EQ(PeriodiRiscaldamento[1][1], DataDaSeriale(9));
         if (c.datePredefinite) {
             EXPECT_EQ(PeriodiRiscaldamento[1][2], QDate(anno, 12, 1));

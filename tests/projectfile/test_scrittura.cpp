@@ -580,7 +580,7 @@ TEST_F(Scrittura, DatesAndTimesComeBackInTheUsersLocale)
         NuovoProgetto();
         DataCreazioneProgetto = QDateTime(QDate(2024, 5, 6), QTime(14, 5, 9));
         TempoImpiegato = 3723000 / 86400000.0;
-        InizioLavoro = QDateTime::currentDateTime();
+        InizioLavoro = QDateTime(); // no time since: the save adds nothing
         ASSERT_TRUE(SalvaERiapri(QStringLiteral("fvn")));
         EXPECT_EQ(DataCreazioneProgetto.toString(Qt::ISODate).toStdString(), "2024-05-06T14:05:09") << nome;
         EXPECT_EQ(TempoImpiegato, 3723000 / 86400000.0) << nome;

@@ -161,7 +161,7 @@ inline void CostruisciProgetto(const Disposizione& d)
     ProgrammaProgetto = QStringLiteral("Falvena10 Professional");
     DataCreazioneProgetto = QDateTime(QDate(2024, 12, 13), QTime(14, 5, 9));
     TempoImpiegato = 3723000 / 86400000.0; // 1:02:03
-    InizioLavoro = QDateTime::currentDateTime();
+    InizioLavoro = QDateTime(); // no time since: the save adds nothing
 
     for (int i = 0; i < 2; ++i) {
         ZonaTermica& z = ZoneTermiche[size_t(d.zone[size_t(i)])];

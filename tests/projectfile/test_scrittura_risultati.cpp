@@ -368,6 +368,11 @@ TEST_F(ScritturaRisultati, ProgettoSalvatoSiRiapre)
     const auto riapri = [&](const QString& nome, bool risultati) {
         const QString percorso = cartella.filePath(nome);
         Comandi().Voce(QStringLiteral("menu_fabbisogno")).ImpostaAbilitata(risultati);
+        // The same creation moment and working time for both saves, whatever
+        // the clock does between them.
+        DataCreazioneProgetto = QDateTime(QDate(2024, 12, 13), QTime(14, 5, 9));
+        TempoImpiegato = 0;
+        InizioLavoro = QDateTime();
         EXPECT_TRUE(SalvaProgettoXML(percorso));
         QFile file(percorso);
         EXPECT_TRUE(file.open(QIODevice::ReadOnly));
