@@ -1,11 +1,11 @@
 #include "archives/XmlArchivio.h"
 
+#include "platform/FileIntero.h"
 #include "platform/Xml.h"
 
 #include <QDateTime>
 #include <QImage>
 #include <QLocale>
-#include <QSaveFile>
 #include <sstream>
 
 namespace caldavia {
@@ -41,15 +41,7 @@ bool SalvaDocumentoXml(const pugi::xml_document& documento, const QString& perco
     std::ostringstream s;
     documento.save(s, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
     const std::string testo = s.str();
-    QSaveFile f(percorso);
-    if (!f.open(QIODevice::WriteOnly) || f.write(testo.data(), qint64(testo.size())) != qint64(testo.size()) ||
-        !f.commit()) {
-        if (errore)
-            *errore = f.errorString();
-        f.cancelWriting();
-        return false;
-    }
-    return true;
+    return ScriviFileIntero(percorso, QByteArrayView(testo.data(), qsizetype(testo.size())), errore);
 }
 
 bool BytesSonoImmagine(const QByteArray& byte) { return byte.size() > 1 && !QImage::fromData(byte).isNull(); }

@@ -1,12 +1,12 @@
 #include "drawing/DrawkelSupport.h"
 
+#include "platform/FileIntero.h"
 #include "platform/TestoNumeri.h"
 
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QStringDecoder>
 
@@ -236,9 +236,7 @@ QByteArray IntestazioneMetafilePiazzabile(int32_t larghezza, int32_t altezza, in
 bool SalvaMetafilePiazzabile(const QString& nomeFile, const QByteArray& metafile, int32_t larghezza,
                              int32_t altezza, int16_t sinistra, int16_t alto)
 {
-    QSaveFile file(nomeFile);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
+    QByteArray contenuto;
     // A standard metafile: an 18-byte header of 9 words, then records.
     const bool valido = metafile.size() >= 18 && LeggiWordLE(metafile, 2) == 9;
     if (valido) {
@@ -267,10 +265,9 @@ bool SalvaMetafilePiazzabile(const QString& nomeFile, const QByteArray& metafile
         ScriviWord(registrato, 0);
         registrato += corpo;
 
-        file.write(IntestazioneMetafilePiazzabile(larghezza, altezza, sinistra, alto));
-        file.write(registrato);
+        contenuto = IntestazioneMetafilePiazzabile(larghezza, altezza, sinistra, alto) + registrato;
     }
-    return file.commit();
+    return ScriviFileIntero(nomeFile, contenuto);
 }
 
 } // namespace caldavia

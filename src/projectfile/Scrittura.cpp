@@ -5,6 +5,7 @@
 #include "core/Impostazioni.h"
 #include "core/ProgettoModello.h"
 #include "core/StatoApplicazione.h"
+#include "platform/FileIntero.h"
 #include "platform/MessageBox.h"
 #include "platform/TestoNumeri.h"
 #include "platform/XmlScrittura.h"
@@ -16,7 +17,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSysInfo>
 #include <cmath>
 #include <cstdio>
@@ -969,11 +969,8 @@ bool SalvaProgettoXML(const QString& percorso, bool conGrafici, bool xmlSemplice
         MostraAvanzamento(75);
         Puntatore::Clessidra();
 
-        QSaveFile file(destinazione);
-        if (file.open(QIODevice::WriteOnly) && file.write(testo) == testo.size() && file.commit())
+        if (ScriviFileIntero(destinazione, testo, &causa))
             MostraAvanzamento(100);
-        else
-            causa = file.errorString().isEmpty() ? QStringLiteral("errore di scrittura") : file.errorString();
     }
     if (!causa.isEmpty()) {
         MessaggioErrore(QStringLiteral("Attenzione! Errore durante il salvataggio di ")
