@@ -22,8 +22,6 @@ namespace caldavia {
 
 namespace {
 
-constexpr int AttesaOccupatoMs = 15000;
-
 bool eAccess(const QString& percorso)
 {
     const QString s = QFileInfo(percorso).suffix().toLower();
@@ -33,10 +31,10 @@ bool eAccess(const QString& percorso)
 QString citato(const QString& s) { return QLatin1Char('"') + QDir::toNativeSeparators(s) + QLatin1Char('"'); }
 
 // Opens a SQLite archive file and sets it up for sharing.
-bool apriSqlite(QSqlDatabase& db, const QString& percorso, QString* errore)
+bool apriSqlite(QSqlDatabase& db, const QString& percorso, int attesaMs, QString* errore)
 {
     db.setDatabaseName(percorso);
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(AttesaOccupatoMs));
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(attesaMs));
     if (!db.open()) {
         *errore = db.lastError().text();
         return false;
@@ -175,7 +173,7 @@ void apriFile(const ParametriArchivio& p, const QString& nome, EsitoApertura& e)
     e.descrizione = citato(percorso);
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome);
     QString errore;
-    if (!apriSqlite(db, percorso, &errore)) {
+    if (!apriSqlite(db, percorso, p.attesaOccupatoMs, &errore)) {
         e.messaggio = QStringLiteral("Errore nell'apertura dell'archivio %1: %2. Il programma prosegue senza archivi.")
                           .arg(citato(percorso), errore);
         e.errore = true;

@@ -39,6 +39,7 @@ struct ParametriArchivio {
     QString server;         // ServerSQL
     QString utente;         // UserSQLServer
     QString password;       // PwdSQLServer
+    int attesaOccupatoMs = 15000; // how long a statement waits for an archive file held by another program
 };
 ParametriArchivio ParametriDaImpostazioni();
 

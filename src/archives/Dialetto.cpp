@@ -101,6 +101,24 @@ CondizioneSql CondizioneRicerca(Motore m, const QString& colonna, const QString&
     return c;
 }
 
+bool ArchivioOccupato(const QSqlError& errore)
+{
+    if (errore.type() == QSqlError::NoError)
+        return false;
+    const QString codice = errore.nativeErrorCode().trimmed();
+    bool numero = false;
+    const int n = codice.toInt(&numero);
+    // SQLite: SQLITE_BUSY, SQLITE_LOCKED and their extended codes.
+    if (numero && ((n & 0xff) == 5 || (n & 0xff) == 6))
+        return true;
+    // PostgreSQL: lock not available, deadlock, serialization failure; ODBC:
+    // timeout expired; SQL Server: lock request time out.
+    for (const char* c : {"55P03", "40P01", "40001", "HYT00", "1222"})
+        if (codice.contains(QLatin1String(c)))
+            return true;
+    return errore.text().contains(QLatin1String("database is locked"), Qt::CaseInsensitive);
+}
+
 bool Esegui(QSqlDatabase& db, const QString& sql, const QVariantList& valori, QString* errore)
 {
     QSqlQuery q(db);

@@ -8,6 +8,7 @@
 // name is created in lower case (quoted), so that queries written with any
 // case and without quotes still find it.
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -44,6 +45,10 @@ struct CondizioneSql {
 // text, otherwise the column holds it anywhere; case and accents do not count
 // and the text's own % _ [ are literal characters.
 CondizioneSql CondizioneRicerca(Motore m, const QString& colonna, const QString& testo, bool esatta);
+
+// Whether a failure says that another program holds the archive (a lock not
+// granted within the wait), rather than that the statement is wrong.
+bool ArchivioOccupato(const QSqlError& errore);
 
 // Runs a statement with its bound values; false (and errore) on a failure.
 bool Esegui(QSqlDatabase& db, const QString& sql, const QVariantList& valori = {}, QString* errore = nullptr);

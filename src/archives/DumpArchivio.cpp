@@ -33,11 +33,25 @@ QString tabellaDelFile(const QString& percorso)
 int DumpArchivio(const QStringList& args)
 {
     if (args.isEmpty()) {
-        errore(QStringLiteral("uso: caldavia-dump archive DBFILE [--export TABLE OUT.xml] [--import FILE.xml]"));
+        errore(QStringLiteral("uso: caldavia-dump archive DBFILE [--busy-wait MS] [--export TABLE OUT.xml] "
+                              "[--import FILE.xml]"));
         return 2;
     }
     ParametriArchivio p;
-    const QString origine = args[0];
+    // How long a statement waits for an archive file held by another program.
+    QStringList argomenti = args;
+    const qsizetype attesa = argomenti.indexOf(QStringLiteral("--busy-wait"));
+    if (attesa > 0 && attesa + 1 < argomenti.size()) {
+        bool ok = false;
+        const int ms = argomenti[attesa + 1].toInt(&ok);
+        if (!ok || ms < 0) {
+            errore(QStringLiteral("--busy-wait: millisecondi non validi: %1").arg(argomenti[attesa + 1]));
+            return 2;
+        }
+        p.attesaOccupatoMs = ms;
+        argomenti.remove(attesa, 2);
+    }
+    const QString origine = argomenti[0];
     if (origine.contains(QLatin1String("://")) || origine.contains(QLatin1Char('='))) {
         p.tipo = 1;
         p.stringa = origine;
@@ -58,31 +72,35 @@ int DumpArchivio(const QStringList& args)
     {
         QSqlDatabase db = QSqlDatabase::database(nome, false);
         QJsonArray operazioni;
-        for (int i = 1; i < args.size() && codice == 0; ++i) {
-            if (args[i] == QLatin1String("--export") && i + 2 < args.size()) {
-                const EsitoEsportazione e = EsportaArchivioXML(db, args[i + 2], args[i + 1], 0);
+        for (int i = 1; i < argomenti.size() && codice == 0; ++i) {
+            if (argomenti[i] == QLatin1String("--export") && i + 2 < argomenti.size()) {
+                const EsitoEsportazione e = EsportaArchivioXML(db, argomenti[i + 2], argomenti[i + 1], 0);
                 if (!e.ok) {
-                    errore(QStringLiteral("Errore nell'esportazione dei dati nel file \"%1\": %2").arg(args[i + 2], e.errore));
+                    errore(QStringLiteral("Errore nell'esportazione dei dati nel file \"%1\": %2").arg(argomenti[i + 2], e.errore));
                     codice = 1;
                 }
-                operazioni.append(QJsonObject{{"export", args[i + 1]}, {"file", args[i + 2]}, {"record", e.record}});
+                operazioni.append(QJsonObject{{"export", argomenti[i + 1]}, {"file", argomenti[i + 2]}, {"record", e.record}});
                 i += 2;
-            } else if (args[i] == QLatin1String("--import") && i + 1 < args.size()) {
-                const QString tabella = tabellaDelFile(args[i + 1]);
-                const EsitoImportazione e = ImportaArchivioXML(db, args[i + 1], tabella.isEmpty() ? QStringLiteral("-") : tabella);
+            } else if (argomenti[i] == QLatin1String("--import") && i + 1 < argomenti.size()) {
+                const QString tabella = tabellaDelFile(argomenti[i + 1]);
+                const EsitoImportazione e = ImportaArchivioXML(db, argomenti[i + 1], tabella.isEmpty() ? QStringLiteral("-") : tabella);
                 if (e.risultato != 0) {
-                    errore(QStringLiteral("Attenzione! Il file \"%1\" non è stato importato: %2.").arg(args[i + 1], e.erroreFile));
+                    errore(QStringLiteral("Attenzione! Il file \"%1\" non è stato importato: %2.").arg(argomenti[i + 1], e.erroreFile));
+                    codice = 1;
+                }
+                if (e.occupato) {
+                    errore(MessaggioArchivioOccupato(argomenti[i + 1], e.record));
                     codice = 1;
                 }
                 for (const QString& r : e.rifiutati)
                     errore(r);
                 operazioni.append(QJsonObject{{"import", tabella},
-                                              {"file", args[i + 1]},
+                                              {"file", argomenti[i + 1]},
                                               {"record", e.record},
                                               {"rifiutati", int(e.rifiutati.size())}});
                 i += 1;
             } else {
-                errore(QStringLiteral("argomento non riconosciuto: %1").arg(args[i]));
+                errore(QStringLiteral("argomento non riconosciuto: %1").arg(argomenti[i]));
                 codice = 2;
             }
         }

@@ -260,9 +260,21 @@ std::vector<Campo> campiStrato()
     return c;
 }
 
+// Why a record was not stored: the database refused it, or another program
+// held the archive for longer than the wait.
+struct Rifiuto {
+    QString testo;
+    bool occupato = false;
+    void Da(const QSqlError& e)
+    {
+        testo = e.text();
+        occupato = occupato || ArchivioOccupato(e);
+    }
+};
+
 // Inserts one row; its new key in chiave.
 bool inserisci(QSqlDatabase& db, const QString& tabella, const std::vector<Campo>& c, const QVariantList& valori,
-               QVariant* chiave, QString* errore)
+               QVariant* chiave, Rifiuto* errore)
 {
     QStringList nomi, segnaposti;
     for (const Campo& k : c) {
@@ -276,13 +288,13 @@ bool inserisci(QSqlDatabase& db, const QString& tabella, const std::vector<Campo
         q.addBindValue(v);
     ok = ok && q.exec();
     if (!ok) {
-        *errore = q.lastError().text();
+        errore->Da(q.lastError());
         return false;
     }
     if (chiave) {
         *chiave = q.lastInsertId();
         if (!chiave->isValid() || chiave->toLongLong() <= 0) {
-            *errore = QStringLiteral("la chiave del nuovo record non è disponibile");
+            errore->testo = QStringLiteral("la chiave del nuovo record non è disponibile");
             return false;
         }
     }
@@ -301,14 +313,14 @@ QString descrizioneRecord(const Figli& figli, int numero)
 
 // One record (a structure with its layers) in one transaction.
 bool importaRecord(QSqlDatabase& db, const QString& tabella, const std::vector<Campo>& campiRecord,
-                   const pugi::xml_node& record, QString* errore)
+                   const pugi::xml_node& record, Rifiuto* errore)
 {
     const Figli figli = figliDi(record);
     QVariantList valori;
     for (const Campo& c : campiRecord)
         valori << valoreCampo(figli, c);
     if (!db.transaction()) {
-        *errore = db.lastError().text();
+        errore->Da(db.lastError());
         return false;
     }
     QVariant chiave;
@@ -335,14 +347,21 @@ bool importaRecord(QSqlDatabase& db, const QString& tabella, const std::vector<C
     }
     // The values the archive derives from others are right from the moment
     // the record is stored.
-    ok = ok && CorreggiDatiArchivio(db, errore, {tabella, chiave});
+    if (ok && !CorreggiDatiArchivio(db, &errore->testo, {tabella, chiave})) {
+        errore->occupato = errore->occupato || ArchivioOccupato(db.lastError());
+        ok = false;
+    }
     if (ok && db.commit())
         return true;
     if (ok)
-        *errore = db.lastError().text();
+        errore->Da(db.lastError());
     db.rollback();
     return false;
 }
+
+// Tries of one record while the archive is held by another program: each
+// waits as long as the connection's busy wait.
+constexpr int TentativiOccupato = 2;
 
 } // namespace
 
@@ -362,6 +381,13 @@ QString MessaggioEsportazione(int record)
 {
     return QStringLiteral("Esportazione dati terminata. Numero record esportati: ") +
            FormatNumero(record, QStringLiteral("###,###,###,###,##0"));
+}
+
+QString MessaggioArchivioOccupato(const QString& percorso, int record)
+{
+    return QStringLiteral("Attenzione! L'archivio è in uso da un altro programma: l'importazione del file \"%1\" è "
+                          "stata interrotta. Numero record importati: %2.")
+        .arg(QDir::toNativeSeparators(percorso), FormatNumero(record, QStringLiteral("###,###,###,###,##0")));
 }
 
 QString MessaggioImportazione(int record)
@@ -486,13 +512,24 @@ EsitoImportazione ImportaArchivioXML(QSqlDatabase& db, const QString& percorso, 
         int numero = 0;
         for (const pugi::xml_node& r : record) {
             ++numero;
-            QString errore;
-            if (db.isOpen() && importaRecord(db, nomeTabella, c, r, &errore)) {
+            Rifiuto errore;
+            bool importato = false;
+            for (int tentativo = 1; db.isOpen() && tentativo <= TentativiOccupato; ++tentativo) {
+                errore = {};
+                importato = importaRecord(db, nomeTabella, c, r, &errore);
+                if (importato || !errore.occupato)
+                    break;
+            }
+            if (importato) {
                 ++RecordImportati;
                 ++e.record;
+            } else if (errore.occupato) {
+                // Not a bad record: the archive is in use. What is stored stays.
+                e.occupato = true;
+                break;
             } else {
                 e.rifiutati << descrizioneRecord(figliDi(r), numero) + QStringLiteral(": ") +
-                                   (db.isOpen() ? errore.trimmed() : QStringLiteral("archivio non aperto"));
+                                   (db.isOpen() ? errore.testo.trimmed() : QStringLiteral("archivio non aperto"));
             }
         }
     }
@@ -511,6 +548,8 @@ int16_t ImportaArchivioXML(const QString& percorso, const QString& tabella)
     if (e.risultato != 0)
         MessaggioAttenzione(QStringLiteral("Attenzione! Il file \"%1\" non è stato importato: %2.")
                                 .arg(QDir::toNativeSeparators(percorso), e.erroreFile));
+    else if (e.occupato)
+        MessaggioAttenzione(MessaggioArchivioOccupato(percorso, e.record));
     else if (!e.rifiutati.isEmpty())
         MessaggioAttenzione(QStringLiteral("Attenzione! %1 record del file \"%2\" non sono stati importati:\n%3")
                                 .arg(e.rifiutati.size())

@@ -37,11 +37,13 @@ struct EsitoImportazione {
     int record = 0;           // rows added
     QString erroreFile;       // why the file could not be read
     QStringList rifiutati;    // one line per record the database refused
+    bool occupato = false;    // stopped: the archive stayed held by another program (the rows before are stored)
 };
 
 // Adds each Record of the file to tabella as a new row (new keys from the
 // engine), a record with its layers in one transaction; RecordImportati
-// counts the rows added.
+// counts the rows added. A record that meets the archive held by another
+// program is tried again; if the archive stays held the import stops there.
 EsitoImportazione ImportaArchivioXML(QSqlDatabase& db, const QString& percorso, const QString& tabella);
 // The same on ConnessioneArchivio with the hourglass, progress and the
 // closing status message; a damaged file or refused records are reported in
@@ -51,5 +53,7 @@ int16_t ImportaArchivioXML(const QString& percorso, const QString& tabella);
 // The status-bar texts of the two operations.
 QString MessaggioEsportazione(int record);
 QString MessaggioImportazione(int record);
+// The warning of an import stopped because the archive is in use.
+QString MessaggioArchivioOccupato(const QString& percorso, int record);
 
 } // namespace caldavia
