@@ -1,6 +1,6 @@
 // Test entry point: every test runs on Qt's offscreen platform, with the
 // per-user folders (settings, data, cache) redirected into a fresh temporary
-// folder so that no test reads or writes the real user's files.
+// folder so that no test reads or writes the real user's files or secrets.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -24,6 +24,10 @@ int main(int argc, char** argv)
     setenv("XDG_DATA_HOME", (root + "/data").constData(), 1);
     setenv("XDG_CACHE_HOME", (root + "/cache").constData(), 1);
     setenv("LC_NUMERIC", "C", 0);
+    // No test reaches the desktop's secret store: the session bus is one that
+    // does not exist, unless a test started this process on a private bus.
+    if (!getenv("CALDAVIA_BUS_PRIVATO"))
+        setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent", 1);
     QDir().mkpath(home.path() + "/config");
     TestApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);

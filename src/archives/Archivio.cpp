@@ -6,6 +6,7 @@
 #include "core/Avvio.h"
 #include "core/BarraStato.h"
 #include "core/Impostazioni.h"
+#include "core/Segreti.h"
 #include "platform/MessageBox.h"
 
 #include <QDir>
@@ -312,12 +313,23 @@ void ApriArchivio()
 {
     Puntatore::Clessidra();
     ParametriArchivio p = ParametriDaImpostazioni();
-    if (p.tipo == 2 && p.password.isEmpty() && RichiestaPasswordSqlServer) {
-        QString pwd;
-        if (RichiestaPasswordSqlServer(pwd))
-            PwdSQLServer = p.password = pwd;
+    bool digitata = false;
+    if (p.tipo == 2 && p.password.isEmpty()) {
+        // The desktop's secret store first; the user is asked only when it has none.
+        if (LeggiPasswordSqlServer()) {
+            p.password = PwdSQLServer;
+        } else if (RichiestaPasswordSqlServer) {
+            QString pwd;
+            if (RichiestaPasswordSqlServer(pwd)) {
+                PwdSQLServer = p.password = pwd;
+                digitata = true;
+            }
+        }
     }
     const EsitoApertura e = ApriConnessioneArchivio(p);
+    // A typed password that opened the archive is kept for the next start.
+    if (digitata && e.aperto)
+        MemorizzaPasswordSqlServer(p.password);
     // An Access archive now lives in its copy: the settings point at it.
     if (e.aperto && p.tipo == 0 && eAccess(p.percorso))
         DatabaseName = e.percorso;

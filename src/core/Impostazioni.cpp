@@ -1,5 +1,6 @@
 #include "core/Impostazioni.h"
 
+#include "core/Segreti.h"
 #include "core/StatoApplicazione.h"
 #include "platform/Colori.h"
 #include "platform/Date.h"
@@ -564,7 +565,16 @@ void LeggiImpostazioni()
         }
     }
     FileRecenti[0].clear();
+    // The password is never kept in the clear: one found there (written by an
+    // earlier version) moves into the desktop's secret store and leaves the file.
     PwdSQLServer.clear();
+    const QString chiavePassword = QStringLiteral("OrigineDati/PwdSQLServer");
+    if (const std::optional<QString> inChiaro = leggiTesto(*s, chiavePassword)) {
+        s->remove(chiavePassword);
+        s->sync();
+        if (!inChiaro->isEmpty())
+            MemorizzaPasswordSqlServer(*inChiaro);
+    }
 
     // The program folder, stored once.
     const QString exePath = QStringLiteral("Settings/ExePath");
@@ -614,7 +624,7 @@ void SalvaImpostazioni()
         if (daScrivere)
             scrivi(*s, percorso, testo);
     }
-    // Never kept in the store: drop a password an earlier version stored.
+    // Never kept in the settings file (the secret store holds it).
     s->remove(QStringLiteral("OrigineDati/PwdSQLServer"));
     s->sync();
 }

@@ -99,8 +99,8 @@ inline QString DatabaseName;
 inline QString DataBaseSQL;
 inline QString ServerSQL;
 inline QString UserSQLServer;
-// Kept in memory only: never written to the store, and a value found there in
-// the clear is neither used nor kept (SalvaImpostazioni removes it).
+// Never written to the settings file: the desktop's secret store keeps it
+// (core/Segreti.h); a value found in the file in the clear moves there.
 inline QString PwdSQLServer;
 inline QString DNSString;
 

@@ -11,6 +11,7 @@
 #include "core/Avvio.h"
 #include "core/BarraStato.h"
 #include "core/Impostazioni.h"
+#include "core/Segreti.h"
 #include "core/StatoApplicazione.h"
 #include "platform/MessageBox.h"
 
@@ -146,6 +147,42 @@ TEST_F(Apertura, OrigineNonValidaEServerIrraggiungibili)
     EXPECT_TRUE(e.messaggio.startsWith("Errore nella connessione"));
     EXPECT_FALSE(e.messaggio.contains("segreto"));
     EXPECT_FALSE(QSqlDatabase::contains("prova"));
+}
+
+// SQL Server: the password comes from the secret store without asking; the
+// user is asked only when the store has none, and a typed password that does
+// not open the archive is not kept.
+TEST_F(Apertura, LaPasswordDiSqlServerVieneDalloStoreOppureVieneChiesta)
+{
+    SegretiInMemoria segreti;
+    SostituisciSegreti sostituzione(segreti);
+    CatturaMessaggi cattura;
+    TipoDati = 2;
+    ServerSQL = "127.0.0.1,1";
+    DataBaseSQL = "Archivi";
+    UserSQLServer = "sa";
+    int richieste = 0;
+    RichiestaPasswordSqlServer = [&](QString& pwd) {
+        ++richieste;
+        pwd = "digitata";
+        return true;
+    };
+    segreti.valori[ChiavePasswordSqlServer("127.0.0.1,1", "sa")] = "custodita";
+    ApriArchivio();
+    EXPECT_EQ(richieste, 0);
+    EXPECT_EQ(PwdSQLServer, "custodita");
+
+    PwdSQLServer.clear();
+    segreti.valori.clear();
+    ApriArchivio();
+    EXPECT_EQ(richieste, 1);
+    EXPECT_EQ(PwdSQLServer, "digitata");
+    EXPECT_TRUE(segreti.valori.empty()); // the server is unreachable: nothing kept
+    for (const Messaggio& m : cattura.messaggi)
+        EXPECT_FALSE(m.testo.contains("digitata") || m.testo.contains("custodita")) << m.testo.toStdString();
+    RichiestaPasswordSqlServer = nullptr;
+    PwdSQLServer.clear();
+    TipoDati = 0;
 }
 
 TEST_F(Apertura, UnFileAccessSenzaLeTabelleDellArchivioVieneLettoESegnalato)

@@ -1,6 +1,8 @@
 #include "core/Impostazioni.h"
+#include "core/Segreti.h"
 #include "impostazioni_prova.h"
 #include "platform/Date.h"
+#include "platform/MessageBox.h"
 #include "platform/TestoNumeri.h"
 
 #include <QCoreApplication>
@@ -391,9 +393,19 @@ TEST_F(ProvaChiaviParticolari, UnNomeVuotoVieneDalSistemaEVieneMemorizzato)
 
 TEST_F(ProvaChiaviParticolari, LaPasswordNonVieneMaiMemorizzata)
 {
+    SegretiInMemoria segreti;
+    SostituisciSegreti sostituzione(segreti);
+    CatturaMessaggi cattura;
+    Memorizza("OrigineDati/ServerSQL", "srv");
+    Memorizza("OrigineDati/UserSQLServer", "ing");
     Memorizza("OrigineDati/PwdSQLServer", "vecchia");
     LeggiImpostazioni();
-    EXPECT_EQ(PwdSQLServer, ""); // a password stored in the clear is not taken
+    // A password stored in the clear moves into the secret store, leaves the
+    // file at once, and serves this run.
+    EXPECT_EQ(PwdSQLServer, "vecchia");
+    EXPECT_EQ(segreti.valori[ChiavePasswordSqlServer("srv", "ing")], "vecchia");
+    EXPECT_FALSE(Memorizzato("OrigineDati/PwdSQLServer").has_value());
+    EXPECT_TRUE(cattura.messaggi.empty());
 
     PwdSQLServer = "segreta";
     TipoDati = 2;

@@ -1,0 +1,117 @@
+// The SQL Server password in the desktop's secret store: kept by server and
+// user, read back at the next start, never in the settings file; a desktop
+// without a secret store is told once and the password serves the run. Once
+// against a real Secret Service (gnome-keyring on a private session bus).
+#include "core/Impostazioni.h"
+#include "core/Segreti.h"
+#include "impostazioni_prova.h"
+#include "platform/MessageBox.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+using namespace caldavia;
+using namespace caldavia::prova;
+
+namespace {
+
+using Segretezza = ProvaImpostazioni;
+
+TEST_F(Segretezza, LaPasswordTornaDalloStorePerLoStessoServerEUtente)
+{
+    SegretiInMemoria segreti;
+    SostituisciSegreti sostituzione(segreti);
+    CatturaMessaggi cattura;
+    ServerSQL = QStringLiteral("srv\\SQLEXPRESS");
+    UserSQLServer = QStringLiteral("ing");
+    MemorizzaPasswordSqlServer(QStringLiteral("pa'ss;word"));
+    SalvaImpostazioni();
+
+    // The next start: the run holds no password until the store gives it.
+    RipristinaImpostazioniPredefinite();
+    LeggiImpostazioni();
+    EXPECT_EQ(PwdSQLServer, "");
+    EXPECT_TRUE(LeggiPasswordSqlServer());
+    EXPECT_EQ(PwdSQLServer, "pa'ss;word");
+
+    // Another user of the same server has a password of its own.
+    PwdSQLServer.clear();
+    UserSQLServer = QStringLiteral("altro");
+    EXPECT_FALSE(LeggiPasswordSqlServer());
+    EXPECT_EQ(PwdSQLServer, "");
+    EXPECT_TRUE(cattura.messaggi.empty());
+
+    QFile file(ApriImpostazioni()->fileName());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(file.readAll().contains("pa'ss"));
+}
+
+TEST_F(Segretezza, SenzaStoreLaPasswordValePerLaSessioneEIlMessaggioArrivaUnaVolta)
+{
+    SegretiInMemoria segreti;
+    segreti.disponibile = false;
+    SostituisciSegreti sostituzione(segreti);
+    CatturaMessaggi cattura;
+    Memorizza("OrigineDati/PwdSQLServer", "vecchia");
+    LeggiImpostazioni();
+    EXPECT_EQ(PwdSQLServer, "vecchia");
+    EXPECT_FALSE(Memorizzato("OrigineDati/PwdSQLServer").has_value());
+    MemorizzaPasswordSqlServer(QStringLiteral("nuova"));
+    EXPECT_EQ(PwdSQLServer, "nuova");
+    ASSERT_EQ(cattura.messaggi.size(), 1u);
+    EXPECT_TRUE(cattura.messaggi[0].testo.startsWith("Attenzione! Nessun servizio delle password"));
+    EXPECT_FALSE(cattura.messaggi[0].testo.contains("nuova"));
+    EXPECT_FALSE(cattura.messaggi[0].testo.contains("vecchia"));
+}
+
+// The desktop's store through QtKeychain. Outside a private bus the test
+// starts itself again inside one, with gnome-keyring's Secret Service.
+TEST(SegretiDelDesktop, LaPasswordFaIlGiroNelSecretService)
+{
+    if (!qEnvironmentVariableIsSet("CALDAVIA_BUS_PRIVATO")) {
+        const QString dbus = QStandardPaths::findExecutable(QStringLiteral("dbus-run-session"));
+        const QString portachiavi = QStandardPaths::findExecutable(QStringLiteral("gnome-keyring-daemon"));
+        if (dbus.isEmpty() || portachiavi.isEmpty())
+            GTEST_SKIP() << "dbus-run-session or gnome-keyring-daemon not installed (packages dbus, gnome-keyring)";
+        QTemporaryDir casa;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("CALDAVIA_BUS_PRIVATO"), QStringLiteral("1"));
+        env.insert(QStringLiteral("HOME"), casa.path());
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), casa.path());
+        env.insert(QStringLiteral("XDG_DATA_HOME"), casa.filePath(QStringLiteral("data")));
+        QProcess p;
+        p.setProcessEnvironment(env);
+        const QString script =
+            QStringLiteral("printf prova | \"%1\" --unlock --components=secrets >/dev/null 2>&1 || exit 77; "
+                           "exec \"%2\" --gtest_filter=SegretiDelDesktop.LaPasswordFaIlGiroNelSecretService")
+                .arg(portachiavi, QCoreApplication::applicationFilePath());
+        p.start(dbus, {QStringLiteral("--"), QStringLiteral("sh"), QStringLiteral("-c"), script});
+        ASSERT_TRUE(p.waitForFinished(120000));
+        const QString uscita = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+        if (p.exitCode() == 77 || uscita.contains(QLatin1String("[  SKIPPED ]")))
+            GTEST_SKIP() << "no Secret Service could be started on a private bus:\n" << uscita.toStdString();
+        EXPECT_EQ(p.exitCode(), 0) << uscita.toStdString();
+        EXPECT_TRUE(uscita.contains(QLatin1String("[  PASSED  ] 1 test"))) << uscita.toStdString();
+        return;
+    }
+
+    const std::unique_ptr<ArchivioSegreti> desktop = SegretiDelDesktop();
+    const QString chiave = ChiavePasswordSqlServer(QStringLiteral("srv"), QStringLiteral("ing"));
+    QString errore;
+    const ArchivioSegreti::Esito scritto = desktop->Scrivi(chiave, QStringLiteral("segreta è"), &errore);
+    if (scritto == ArchivioSegreti::Esito::NonDisponibile)
+        GTEST_SKIP() << "the private Secret Service refused: " << errore.toStdString();
+    ASSERT_EQ(scritto, ArchivioSegreti::Esito::Ok);
+    QString letto;
+    ASSERT_EQ(desktop->Leggi(chiave, letto, &errore), ArchivioSegreti::Esito::Ok) << errore.toStdString();
+    EXPECT_EQ(letto, QStringLiteral("segreta è"));
+    EXPECT_EQ(desktop->Leggi(ChiavePasswordSqlServer(QStringLiteral("srv"), QStringLiteral("altro")), letto, &errore),
+              ArchivioSegreti::Esito::Assente);
+    EXPECT_EQ(desktop->Cancella(chiave, &errore), ArchivioSegreti::Esito::Ok);
+    EXPECT_EQ(desktop->Leggi(chiave, letto, &errore), ArchivioSegreti::Esito::Assente);
+}
+
+} // namespace
