@@ -132,14 +132,14 @@ void progetto_completo()
 void BM_EseguiCalcoli(benchmark::State& stato)
 {
     progetto_completo();
-    TipoTarga = int16_t(stato.range(0));
+    Impostazioni().TipoTarga = int16_t(stato.range(0));
     ServiziCalcolo().CaricaDatiClimaticiComune = [](const QString&, DatiClimatici&) { return true; };
     for (auto _ : stato) {
         esegui_calcoli();
         benchmark::DoNotOptimize(Q_H_edificio_totale);
     }
     ServiziCalcolo() = ServiziMotoreCalcolo{};
-    TipoTarga = 0;
+    Impostazioni().TipoTarga = 0;
 }
 // 0: one pass; 2: the reference pass with Turin's climate first.
 BENCHMARK(BM_EseguiCalcoli)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond);

@@ -192,7 +192,7 @@ bool ArchivioAperto() { return QSqlDatabase::contains(NomeConnessioneArchivio) &
 
 ParametriArchivio ParametriDaImpostazioni()
 {
-    return {TipoDati, DatabaseName, DNSString, DataBaseSQL, ServerSQL, UserSQLServer, PwdSQLServer};
+    return {Impostazioni().TipoDati, Impostazioni().DatabaseName, Impostazioni().DNSString, Impostazioni().DataBaseSQL, Impostazioni().ServerSQL, Impostazioni().UserSQLServer, Impostazioni().PwdSQLServer};
 }
 
 QString PercorsoArchivioIncorporato()
@@ -317,11 +317,11 @@ void ApriArchivio()
     if (p.tipo == 2 && p.password.isEmpty()) {
         // The desktop's secret store first; the user is asked only when it has none.
         if (LeggiPasswordSqlServer()) {
-            p.password = PwdSQLServer;
+            p.password = Impostazioni().PwdSQLServer;
         } else if (RichiestaPasswordSqlServer) {
             QString pwd;
             if (RichiestaPasswordSqlServer(pwd)) {
-                PwdSQLServer = p.password = pwd;
+                Impostazioni().PwdSQLServer = p.password = pwd;
                 digitata = true;
             }
         }
@@ -332,7 +332,7 @@ void ApriArchivio()
         MemorizzaPasswordSqlServer(p.password);
     // An Access archive now lives in its copy: the settings point at it.
     if (e.aperto && p.tipo == 0 && eAccess(p.percorso))
-        DatabaseName = e.percorso;
+        Impostazioni().DatabaseName = e.percorso;
     Puntatore::Predefinito();
     if (!e.messaggio.isEmpty()) {
         if (e.errore)

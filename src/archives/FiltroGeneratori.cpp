@@ -7,7 +7,7 @@
 
 namespace caldavia {
 
-void FiltroGeneratori::Carica() { RisultatoDialogo.clear(); }
+void FiltroGeneratori::Carica() { Stato().RisultatoDialogo.clear(); }
 
 void FiltroGeneratori::ScegliOpzione(int i)
 {
@@ -38,7 +38,7 @@ QString FiltroGeneratori::Espressione() const
 
 void FiltroGeneratori::Premi(int pulsante)
 {
-    RisultatoDialogo = pulsante == 0 ? Espressione() : QString();
+    Stato().RisultatoDialogo = pulsante == 0 ? Espressione() : QString();
 }
 
 std::optional<CondizioneSql> CondizioneFiltroGeneratori(Motore m, const QString& espressione)

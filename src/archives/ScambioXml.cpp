@@ -5,6 +5,7 @@
 #include "archives/Schema.h"
 #include "archives/XmlArchivio.h"
 #include "core/BarraStato.h"
+#include "core/StatoApplicazione.h"
 #include "platform/MessageBox.h"
 #include "platform/TestoNumeri.h"
 #include "platform/Xml.h"
@@ -479,7 +480,7 @@ void EsportaArchivioXML(const QString& percorso, const QString& tabella, int32_t
 EsitoImportazione ImportaArchivioXML(QSqlDatabase& db, const QString& percorso, const QString& tabella)
 {
     EsitoImportazione e;
-    RecordImportati = 0;
+    Stato().RecordImportati = 0;
     MostraAvanzamento(25);
     pugi::xml_document doc;
     if (!QFileInfo::exists(percorso))
@@ -521,7 +522,7 @@ EsitoImportazione ImportaArchivioXML(QSqlDatabase& db, const QString& percorso, 
                     break;
             }
             if (importato) {
-                ++RecordImportati;
+                ++Stato().RecordImportati;
                 ++e.record;
             } else if (errore.occupato) {
                 // Not a bad record: the archive is in use. What is stored stays.
@@ -544,7 +545,7 @@ int16_t ImportaArchivioXML(const QString& percorso, const QString& tabella)
     QSqlDatabase db = ConnessioneArchivio();
     const EsitoImportazione e = ImportaArchivioXML(db, percorso, tabella);
     Puntatore::Predefinito();
-    MostraMessaggioStato(MessaggioImportazione(RecordImportati));
+    MostraMessaggioStato(MessaggioImportazione(Stato().RecordImportati));
     if (e.risultato != 0)
         MessaggioAttenzione(QStringLiteral("Attenzione! Il file \"%1\" non è stato importato: %2.")
                                 .arg(QDir::toNativeSeparators(percorso), e.erroreFile));

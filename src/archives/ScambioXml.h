@@ -10,9 +10,6 @@
 
 namespace caldavia {
 
-// Rows added by the import under way; the archive windows reset it, the
-// importers count into it, the windows show it.
-inline int32_t RecordImportati = 0;
 
 // The five tables that travel, and their key columns.
 const QStringList& TabelleScambio();

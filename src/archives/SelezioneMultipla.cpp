@@ -2,6 +2,7 @@
 
 #include "archives/Schema.h"
 #include "core/BarraStato.h"
+#include "core/StatoApplicazione.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -119,7 +120,7 @@ bool SelezioneMultipla::esegui(QString* errore)
 
 bool SelezioneMultipla::Carica(QString* errore)
 {
-    IDRecordScelto = 0;
+    Stato().IDRecordScelto = 0;
     if (!definizione_) {
         modello_.clear();
         return true;
@@ -150,7 +151,7 @@ std::vector<AspettoColonna> SelezioneMultipla::Aspetto() const
 bool SelezioneMultipla::ClicIntestazione(int colonna)
 {
     Puntatore::Clessidra();
-    const QString suffisso = OrdinamentoDiscendenteSelezione ? QStringLiteral(" DESC") : QString();
+    const QString suffisso = Stato().OrdinamentoDiscendenteSelezione ? QStringLiteral(" DESC") : QString();
     bool letto = false;
     const QString campo = modello_.record().fieldName(colonna);
     if (definizione_ && !campo.isEmpty()) {
@@ -164,7 +165,7 @@ bool SelezioneMultipla::ClicIntestazione(int colonna)
             break;
         }
     }
-    OrdinamentoDiscendenteSelezione = !OrdinamentoDiscendenteSelezione;
+    Stato().OrdinamentoDiscendenteSelezione = !Stato().OrdinamentoDiscendenteSelezione;
     Puntatore::Predefinito();
     return letto;
 }
@@ -176,9 +177,9 @@ void SelezioneMultipla::Ok(int riga)
     const int r = riga < 0 ? 0 : riga;
     if (r >= modello_.rowCount())
         return;
-    IDRecordScelto = modello_.record(r).value(definizione_->chiave).toInt();
+    Stato().IDRecordScelto = modello_.record(r).value(definizione_->chiave).toInt();
 }
 
-void SelezioneMultipla::Annulla() { IDRecordScelto = 0; }
+void SelezioneMultipla::Annulla() { Stato().IDRecordScelto = 0; }
 
 } // namespace caldavia

@@ -15,11 +15,6 @@
 
 namespace caldavia {
 
-// The key of the row chosen in the picker, 0 when the pick was abandoned.
-inline int32_t IDRecordScelto = 0;
-// The direction of the next re-sort: false ascending. Flipped by every header
-// click and kept from one use of the picker to the next.
-inline bool OrdinamentoDiscendenteSelezione = false;
 
 struct ColonnaSelezione {
     QString campo;

@@ -21,14 +21,14 @@ void calcola_acqua_calda()
 
     // Projects written before 4.6 held the daily volume as uses per day times
     // litres per use: the model field takes the product once.
-    if (Volume_acqua_calda == 0 && VersioneFileProgetto < 4.6f && NumeroVersione >= 4.6f)
+    if (Volume_acqua_calda == 0 && VersioneFileProgetto < 4.6f && Stato().NumeroVersione >= 4.6f)
         Volume_acqua_calda = Progetto_Giornaliero * Progetto_Portata;
 
     const GiorniMesi& N = giorni_mese_anno();
     const double dT = double(Progetto_TempErog) - Progetto_TempRete;
     const double etaEr = 0.95;
     const double fd = acqua_calda_tipo_sistema == 0 ? 0.12 : 0.08;
-    const double p010 = Parametri010;
+    const double p010 = Impostazioni().Parametri010;
     const double etaGn = rendimento_generazione_acs(acqua_calda_tipo_apparecchio, p010);
     const bool elettrico = acqua_calda_tipo_apparecchio == 6;
     const bool accumulo = acqua_calda_accumulo == 1 && acqua_calda_accumulo_d > 0;

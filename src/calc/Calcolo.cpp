@@ -225,7 +225,7 @@ void esegui_calcoli()
     azzera_risultati();
 
     bool riferimentoMancante = false;
-    if (TipoTarga == 2) {
+    if (Impostazioni().TipoTarga == 2) {
         ClimaSito sito;
         DatiClimatici riferimento = sito.salvato();
         if (carica_clima_riferimento(riferimento)) {
@@ -240,7 +240,7 @@ void esegui_calcoli()
 
     calcola_fabbisogno_riscaldamento();
     calcola_impianto();
-    if (TipoTarga != 2)
+    if (Impostazioni().TipoTarga != 2)
         esegui(servizi.calcola_indici_prestazione);
     else if (servizi.calcola_indici_prestazione)
         // The reference pass checked the structures against the limits of

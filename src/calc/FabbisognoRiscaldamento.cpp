@@ -87,8 +87,8 @@ void calcola_giorni_riscaldamento()
         if (lettera >= 1 && lettera <= 6)
             k = lettera;
     }
-    const QDate& inizio = PeriodiRiscaldamento[k][2];
-    const QDate& fine = PeriodiRiscaldamento[k][3];
+    const QDate& inizio = Impostazioni().PeriodiRiscaldamento[k][2];
+    const QDate& fine = Impostazioni().PeriodiRiscaldamento[k][3];
     const GiorniMesi gg = giorni_riscaldamento(inizio.month(), inizio.day(), fine.month(), fine.day());
     for (int m = 1; m <= 12; ++m) {
         GGme[m] = int16_t(gg[m]);
@@ -482,7 +482,7 @@ void calcola_energia_primaria_riscaldamento()
     Q_primo_H_tot = somma_mesi(Q_primo_H_Mese);
 
     const QChar tipo = tipog();
-    const double p010 = Parametri010;
+    const double p010 = Impostazioni().Parametri010;
     if (tipo == QLatin1Char('A')) {
         if (p010 > 0)
             for (int m = 1; m <= 12; ++m)

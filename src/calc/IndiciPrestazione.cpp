@@ -88,8 +88,8 @@ float limite_epi(const std::array<std::array<float, 3>, 9>& L, float sv, float g
     return interpola_lineare(v1, 0.2f, v2, 0.9f, sv);
 }
 
-float LimiteEPi(float sv, float gg) { return limite_epi(LimitiEPiAltriEdifici, sv, gg); }
-float LimiteEPiResidenziale(float sv, float gg) { return limite_epi(LimitiEPiResidenziali, sv, gg); }
+float LimiteEPi(float sv, float gg) { return limite_epi(Impostazioni().LimitiEPiAltriEdifici, sv, gg); }
+float LimiteEPiResidenziale(float sv, float gg) { return limite_epi(Impostazioni().LimitiEPiResidenziali, sv, gg); }
 
 void calcola_indici_prestazione()
 {
@@ -131,8 +131,8 @@ void calcola_indici_prestazione()
 void costruisci_tabelle_classi()
 {
     static constexpr float m[8] = {0.25f, 0.50f, 0.75f, 1.00f, 1.25f, 1.75f, 2.50f, 2.50f};
-    auto& E1 = TabellaPrestazioneEnergetica1;
-    auto& E2 = TabellaPrestazioneEnergetica2;
+    auto& E1 = Impostazioni().TabellaPrestazioneEnergetica1;
+    auto& E2 = Impostazioni().TabellaPrestazioneEnergetica2;
     auto& W = TabellaPrestazioneAcquaCalda;
     E1.fill(0);
     E2.fill(0);
@@ -142,7 +142,7 @@ void costruisci_tabelle_classi()
         for (size_t k = 0; k < 8; ++k)
             E1[k] = E2[k] = EPi_lim * m[k];
     };
-    switch (TipoTarga) {
+    switch (Impostazioni().TipoTarga) {
     case 0:
         scala_nazionale();
         break;
@@ -200,7 +200,7 @@ QString classe_prestazione(float v, const std::array<float, 8>& t)
 
 QString classe_prestazione_riscaldamento(float v)
 {
-    return classe_prestazione(v, residenziale() ? TabellaPrestazioneEnergetica1 : TabellaPrestazioneEnergetica2);
+    return classe_prestazione(v, residenziale() ? Impostazioni().TabellaPrestazioneEnergetica1 : Impostazioni().TabellaPrestazioneEnergetica2);
 }
 
 QString classe_prestazione_acs(float v) { return classe_prestazione(v, TabellaPrestazioneAcquaCalda); }
@@ -231,14 +231,14 @@ void calcola_limiti_trasmittanza()
         bool verificata = false;
         if (tipo->tipos == QLatin1String("O")) {
             if (st.adiacenza == AdiacenzaTerreno)
-                limite = TrasmTermStruOrizOpache2[k];
+                limite = Impostazioni().TrasmTermStruOrizOpache2[k];
             else if (x.esposizione[s] == Esposizione::OZ)
-                limite = TrasmTermStruOrizOpache[k];
+                limite = Impostazioni().TrasmTermStruOrizOpache[k];
             else
-                limite = TrasmTermStruVertOpache[k];
+                limite = Impostazioni().TrasmTermStruVertOpache[k];
             verificata = st.adiacenza == AdiacenzaInterna ? U <= 0.8f : U <= limite;
         } else if (tipo->tipos == QLatin1String("V") || tipo->tipos == QLatin1String("S")) {
-            limite = TrasmTermChiusure[k];
+            limite = Impostazioni().TrasmTermChiusure[k];
             verificata = U <= limite;
         }
         TrasmittanzaLimiteStrutture[size_t(s)] = limite;

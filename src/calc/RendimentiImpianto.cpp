@@ -271,7 +271,7 @@ void calcola_rendimento_generazione_B2()
     }
     const double kbr = g.tipo_bruciatore == 0 ? 0.5 : 0.75;
     const double Pn = g.potenza_utile, Pint = theta_Pint;
-    const double p010 = Parametri010;
+    const double p010 = Impostazioni().Parametri010;
 
     // Values computed under a condition keep the last one when it fails.
     double Qout = 0, Qterm = 0, FCt = 0, tRet = 0, phiPn = 0, phiPint = 0, phiL = 0, Ql = 0, Waux = 0, Qin = 0;

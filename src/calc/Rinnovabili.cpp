@@ -196,8 +196,8 @@ void CalcolaFotovoltaico()
     for (int m = 1; m <= 12; ++m) {
         const size_t i = size_t(m);
         Eel_fv_Mese[i] = float(fpv * Wp * Hsol_fv_Mese[i]);
-        if (Parametri010 > 0)
-            Ep_fv_Mese[i] = Eel_fv_Mese[i] / Parametri010;
+        if (Impostazioni().Parametri010 > 0)
+            Ep_fv_Mese[i] = Eel_fv_Mese[i] / Impostazioni().Parametri010;
     }
     Eel_fv_tot = somma(Eel_fv_Mese);
     Ep_fv_tot = somma(Ep_fv_Mese);

@@ -364,8 +364,8 @@ QJsonObject RisultatiInJson()
     o.insert(QStringLiteral("ClassePrestazioneEnergetica"), classe_prestazione_riscaldamento(EPi));
     o.insert(QStringLiteral("ClassePrestazioneEnergeticaACS"), classe_prestazione_acs(Ep_acs));
     o.insert(QStringLiteral("ClassePrestazioneEnergeticaGlobale"), classe_prestazione_globale(EPgl));
-    o.insert(QStringLiteral("TabellaPrestazioneEnergetica1"), limiti(TabellaPrestazioneEnergetica1));
-    o.insert(QStringLiteral("TabellaPrestazioneEnergetica2"), limiti(TabellaPrestazioneEnergetica2));
+    o.insert(QStringLiteral("TabellaPrestazioneEnergetica1"), limiti(Impostazioni().TabellaPrestazioneEnergetica1));
+    o.insert(QStringLiteral("TabellaPrestazioneEnergetica2"), limiti(Impostazioni().TabellaPrestazioneEnergetica2));
     o.insert(QStringLiteral("TabellaPrestazioneAcquaCalda"), limiti(TabellaPrestazioneAcquaCalda));
     o.insert(QStringLiteral("TabellaPrestazioneGlobale"), limiti(TabellaPrestazioneGlobale));
     o.insert(QStringLiteral("AvvisiFabbisogno"), avvisi(AvvisiFabbisogno, NumeroAvvisiFabbisogno));

@@ -110,8 +110,8 @@ void calcola_componenti_mensili()
         if (GGme[m] == 0)
             continue;
         COPMese[m] = float(cop_mensile(dg.COP, TestNom, clima().temperature_esterne[m], acqua));
-        if (COPMese[m] != 0 && Parametri010 > 0)
-            Qprim_Mese[m] = float(Qh_Mese[m] / double(COPMese[m]) / Parametri010);
+        if (COPMese[m] != 0 && Impostazioni().Parametri010 > 0)
+            Qprim_Mese[m] = float(Qh_Mese[m] / double(COPMese[m]) / Impostazioni().Parametri010);
         Qp_H_Mese[m] = Qprim_Mese[m];
     }
     Qprim_Totale = somma_mesi(Qprim_Mese);

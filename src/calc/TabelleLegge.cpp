@@ -25,8 +25,8 @@ constexpr float EPiAltriEdifici[2][8] = {
 
 std::array<std::array<float, 7>*, 5> tabelleU()
 {
-    return {&TrasmTermStruVertOpache, &TrasmTermStruOrizOpache, &TrasmTermStruOrizOpache2, &TrasmTermChiusure,
-            &TrasmTermVetri};
+    return {&Impostazioni().TrasmTermStruVertOpache, &Impostazioni().TrasmTermStruOrizOpache, &Impostazioni().TrasmTermStruOrizOpache2, &Impostazioni().TrasmTermChiusure,
+            &Impostazioni().TrasmTermVetri};
 }
 
 } // namespace
@@ -34,8 +34,8 @@ std::array<std::array<float, 7>*, 5> tabelleU()
 void ImpostaClassiEnergetiche()
 {
     TabellaPrestazioneAcquaCalda = {9, 9, 12, 18, 21, 24, 30, 30};
-    TabellaPrestazioneEnergetica1 = {14, 29, 58, 87, 116, 145, 175, 175};
-    TabellaPrestazioneEnergetica2 = {3, 6, 11, 27, 43, 54, 65, 65};
+    Impostazioni().TabellaPrestazioneEnergetica1 = {14, 29, 58, 87, 116, 145, 175, 175};
+    Impostazioni().TabellaPrestazioneEnergetica2 = {3, 6, 11, 27, 43, 54, 65, 65};
     ColoriClassi = {QColor(1, 149, 1),    QColor(1, 185, 0),   QColor(5, 253, 6),    QColor(189, 214, 48),
                     QColor(254, 243, 0), QColor(253, 184, 19), QColor(243, 111, 36), QColor(237, 27, 36)};
     for (int k = 0; k < 8; ++k) {
@@ -59,17 +59,17 @@ void ImpostaLimitiEPi()
     LimitiEPiInvAltriEdifici = {0, 1, 1, 3, 3, 8, 8};
     for (int i = 1; i <= 8; ++i)
         for (int j = 1; j <= 2; ++j) {
-            if (LimitiEPiResidenziali[i][j] == 0.0f)
-                LimitiEPiResidenziali[i][j] = EPiResidenziali[j - 1][i - 1];
-            if (LimitiEPiAltriEdifici[i][j] == 0.0f)
-                LimitiEPiAltriEdifici[i][j] = EPiAltriEdifici[j - 1][i - 1];
+            if (Impostazioni().LimitiEPiResidenziali[i][j] == 0.0f)
+                Impostazioni().LimitiEPiResidenziali[i][j] = EPiResidenziali[j - 1][i - 1];
+            if (Impostazioni().LimitiEPiAltriEdifici[i][j] == 0.0f)
+                Impostazioni().LimitiEPiAltriEdifici[i][j] = EPiAltriEdifici[j - 1][i - 1];
         }
 }
 
 void RipristinaTabelleLegge()
 {
-    LimitiEPiResidenziali = {};
-    LimitiEPiAltriEdifici = {};
+    Impostazioni().LimitiEPiResidenziali = {};
+    Impostazioni().LimitiEPiAltriEdifici = {};
     for (auto* tabella : tabelleU())
         tabella->fill(0.0f);
     ImpostaLimitiEPi();

@@ -36,7 +36,7 @@ void verifica_dati_fabbisogno()
         aggiungi_avviso(AvvisiFabbisogno, NumeroAvvisiFabbisogno, testo);
     };
 
-    if (Parametri010 <= 0.1f || Parametri010 >= 1.0f)
+    if (Impostazioni().Parametri010 <= 0.1f || Impostazioni().Parametri010 >= 1.0f)
         avviso(QStringLiteral("Il fattore di conversione tra energia elettrica ed energia primaria non è valorizzato "
                               "correttamente"));
     if (dg.volume <= 0)

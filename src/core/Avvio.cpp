@@ -28,7 +28,7 @@ void esegui(const std::function<void()>& servizio)
 
 QString DomandaSalvaProgetto()
 {
-    return QStringLiteral("Il progetto \"") + NomeProgetto + QStringLiteral("\" è cambiato.\n\nSalvare i cambiamenti?");
+    return QStringLiteral("Il progetto \"") + Stato().NomeProgetto + QStringLiteral("\" è cambiato.\n\nSalvare i cambiamenti?");
 }
 
 void SequenzaAvvio(FinestraPrincipaleAvvio& finestra, const QString& rigaComando)
@@ -36,42 +36,42 @@ void SequenzaAvvio(FinestraPrincipaleAvvio& finestra, const QString& rigaComando
     ServiziAvvio& s = Servizi();
 
     // Edition: menus, captions, toolbar buttons.
-    EnergieRinnovabiliAttive = true;
-    ApriSenzaDisegno = false;
-    EsportazioneQuirela = AperturaProgettoQuirela = AggiornamentoInCorso = false;
+    Stato().EnergieRinnovabiliAttive = true;
+    Stato().ApriSenzaDisegno = false;
+    Stato().EsportazioneQuirela = Stato().AperturaProgettoQuirela = Stato().AggiornamentoInCorso = false;
     ImpostaEdizione();
     finestra.ImpostaIconaProgramma();
-    TitoloApplicazione = QStringLiteral("Caldavia 6");
-    ImpostaTitoloMessaggi(TitoloApplicazione);
+    Stato().TitoloApplicazione = QStringLiteral("Caldavia 6");
+    ImpostaTitoloMessaggi(Stato().TitoloApplicazione);
     Comandi().Voce(QStringLiteral("mnuHelpAbout"))
-        .ImpostaCaption(QStringLiteral("&Informazioni su ") + TitoloApplicazione + QStringLiteral("..."));
+        .ImpostaCaption(QStringLiteral("&Informazioni su ") + Stato().TitoloApplicazione + QStringLiteral("..."));
 
-    AnteprimaReport = AnteprimaReportCert = RigenerazioneEsplicita = false;
-    ArchivioMaterialiAperto = ArchivioStruttureAperto = ArchivioPontiAperto = false;
-    ArchivioDatiClimaticiAperto = ArchivioGeneratoriAperto = false;
-    UltimoFileDXF.clear();
-    DataStampa = QDate::currentDate();
-    TestoInizialeCampo.clear();
-    TestoAnnullato.clear();
+    Stato().AnteprimaReport = Stato().AnteprimaReportCert = Stato().RigenerazioneEsplicita = false;
+    Stato().ArchivioMaterialiAperto = Stato().ArchivioStruttureAperto = Stato().ArchivioPontiAperto = false;
+    Stato().ArchivioDatiClimaticiAperto = Stato().ArchivioGeneratoriAperto = false;
+    Stato().UltimoFileDXF.clear();
+    Stato().DataStampa = QDate::currentDate();
+    Stato().TestoInizialeCampo.clear();
+    Stato().TestoAnnullato.clear();
 
     sbStatusBar().ImpostaBarraStato();
-    PiGreco = float(4.0 * std::atan(1.0));
-    finestra.ImpostaTitolo(TitoloApplicazione);
+    Stato().PiGreco = float(4.0 * std::atan(1.0));
+    finestra.ImpostaTitolo(Stato().TitoloApplicazione);
 
     // Class tables, settings, legal limits.
     esegui(s.ImpostaClassiEnergetiche);
     LeggiImpostazioni();
-    if (TabellaPrestazioneEnergetica1[0] == 0 && TabellaPrestazioneEnergetica1[1] == 0 &&
-        TabellaPrestazioneEnergetica1[2] == 0 && TabellaPrestazioneEnergetica1[3] == 0)
+    if (Impostazioni().TabellaPrestazioneEnergetica1[0] == 0 && Impostazioni().TabellaPrestazioneEnergetica1[1] == 0 &&
+        Impostazioni().TabellaPrestazioneEnergetica1[2] == 0 && Impostazioni().TabellaPrestazioneEnergetica1[3] == 0)
         esegui(s.ImpostaClassiEnergetiche);
     esegui(s.ImpostaLimitiTrasmittanza);
     esegui(s.ImpostaLimitiEPi);
 
     // View.
-    Comandi().Voce(QStringLiteral("mnuViewToolbar")).ImpostaSpuntata(ViewToolBar != 0);
-    finestra.MostraToolbar(ViewToolBar != 0);
-    Comandi().Voce(QStringLiteral("mnuViewStatusBar")).ImpostaSpuntata(ViewStatusBar != 0);
-    finestra.MostraBarraStato(ViewStatusBar != 0);
+    Comandi().Voce(QStringLiteral("mnuViewToolbar")).ImpostaSpuntata(Impostazioni().ViewToolBar != 0);
+    finestra.MostraToolbar(Impostazioni().ViewToolBar != 0);
+    Comandi().Voce(QStringLiteral("mnuViewStatusBar")).ImpostaSpuntata(Impostazioni().ViewStatusBar != 0);
+    finestra.MostraBarraStato(Impostazioni().ViewStatusBar != 0);
 
     esegui(s.InizializzaFattoriOmbreggiamentoB);
     esegui(s.InizializzaFattoriOmbreggiamentoC);
@@ -90,7 +90,7 @@ void SequenzaAvvio(FinestraPrincipaleAvvio& finestra, const QString& rigaComando
     ImpostaSeparatoriDecimali();
     InizializzaDatiApplicazione();
 
-    if (SistemaOperativoSupportato) {
+    if (Stato().SistemaOperativoSupportato) {
         finestra.InstallaMenuIcone();
         ImpostaIconeMenu();
     }
@@ -119,39 +119,39 @@ void ApriProgettoRigaComando(const QString& rigaComando)
     file.close();
     if (!Servizi().CaricaProgetto)
         return;
-    AperturaProgettoQuirela = percorso.right(3).toLower() == QLatin1String("qrl");
+    Stato().AperturaProgettoQuirela = percorso.right(3).toLower() == QLatin1String("qrl");
     Servizi().CaricaProgetto(percorso);
-    AperturaProgettoQuirela = false;
+    Stato().AperturaProgettoQuirela = false;
 }
 
 EsitoChiusura RichiestaChiusura(FinestraPrincipaleAvvio& finestra, bool daCasellaChiusura,
                                 const std::function<void()>& salva, const std::function<void()>& salvaConNome)
 {
-    if (AnteprimaVisibile && daCasellaChiusura) {
+    if (Stato().AnteprimaVisibile && daCasellaChiusura) {
         finestra.LasciaAnteprima();
         return EsitoChiusura::AnteprimaLasciata;
     }
     if (finestra.FileStatusProgettoAttivo() == 2)
-        ProgettoModificato = true;
-    if (!ProgettoModificato)
+        Stato().ProgettoModificato = true;
+    if (!Stato().ProgettoModificato)
         return EsitoChiusura::Prosegui;
 
     switch (DomandaSalvataggio(DomandaSalvaProgetto())) {
     case RispostaMessaggio::Si:
-        if (ProgettoMaiSalvato) {
-            SalvataggioConNomeEseguito = false;
+        if (Stato().ProgettoMaiSalvato) {
+            Stato().SalvataggioConNomeEseguito = false;
             if (salvaConNome)
                 salvaConNome();
-            if (!SalvataggioConNomeEseguito)
+            if (!Stato().SalvataggioConNomeEseguito)
                 return EsitoChiusura::Annullata;
         } else if (salva) {
             salva();
         }
         // A save that did not write the file keeps the program running, so
         // that nothing is lost; a completed one goes on to the normal unload.
-        return ProgettoModificato ? EsitoChiusura::Annullata : EsitoChiusura::Prosegui;
+        return Stato().ProgettoModificato ? EsitoChiusura::Annullata : EsitoChiusura::Prosegui;
     case RispostaMessaggio::No:
-        ProgettoModificato = false;
+        Stato().ProgettoModificato = false;
         finestra.AzzeraFileStatusProgettoAttivo();
         return EsitoChiusura::Prosegui;
     default:
@@ -161,10 +161,10 @@ EsitoChiusura RichiestaChiusura(FinestraPrincipaleAvvio& finestra, bool daCasell
 
 void ScaricaApplicazione(FinestraPrincipaleAvvio& finestra)
 {
-    if (!CartellaTemporanea.isEmpty())
+    if (!Stato().CartellaTemporanea.isEmpty())
         QFile::remove(FileTemporaneo(QStringLiteral("~temppicquirela.dat")));
     RimuoviCartellaTemporanea();
-    if (SistemaOperativoSupportato)
+    if (Stato().SistemaOperativoSupportato)
         finestra.RimuoviMenuIcone();
     SalvaImpostazioni();
     esegui(Servizi().ChiudiArchivio);

@@ -76,7 +76,5 @@ EsitoChiusura RichiestaChiusura(FinestraPrincipaleAvvio& finestra, bool daCasell
 // settings written, archive closed.
 void ScaricaApplicazione(FinestraPrincipaleAvvio& finestra);
 
-// True while the print preview replaces the menus.
-inline bool AnteprimaVisibile = false;
 
 } // namespace caldavia

@@ -78,7 +78,7 @@ BarraStato& sbStatusBar()
 
 void MostraMessaggioStato(const QString& testo)
 {
-    if (MessaggiSospesi)
+    if (Stato().MessaggiSospesi)
         return;
     sbStatusBar().ImpostaTesto(1, testo);
     RiavviaTimerMessaggi();

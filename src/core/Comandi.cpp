@@ -697,7 +697,7 @@ void ImpostaEdizione()
         Mostra(nome, false);
 
     r.Voce(QStringLiteral("mnuHelpAbout"))
-        .ImpostaCaption(QStringLiteral("&Informazioni su ") + TitoloApplicazione + QStringLiteral("..."));
+        .ImpostaCaption(QStringLiteral("&Informazioni su ") + Stato().TitoloApplicazione + QStringLiteral("..."));
 }
 
 void ImpostaIconeMenu()
@@ -780,9 +780,9 @@ QString TestoSnap(int modalita)
 
 void ImpostaSnap()
 {
-    if (ModalitaSnap < 0 || ModalitaSnap > 5)
+    if (Stato().ModalitaSnap < 0 || Stato().ModalitaSnap > 5)
         return;
-    sbStatusBar().ImpostaTesto(3, TestoSnap(ModalitaSnap));
+    sbStatusBar().ImpostaTesto(3, TestoSnap(Stato().ModalitaSnap));
 }
 
 // ---------------------------------------------------------------- drawing

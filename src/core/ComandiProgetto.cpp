@@ -19,25 +19,25 @@ QString chiaveRecente(int k) { return QStringLiteral("Recent%1").arg(k); }
 
 void scriviRecente(int k)
 {
-    ScriviImpostazione(QStringLiteral("Settings"), chiaveRecente(k), FileRecenti[size_t(k)]);
+    ScriviImpostazione(QStringLiteral("Settings"), chiaveRecente(k), Impostazioni().FileRecenti[size_t(k)]);
 }
 
 void mostraVoceRecente(int k)
 {
     VoceMenu& voce = Comandi().Voce(NomeVoceMRU(k));
     voce.ImpostaDisponibile(true);
-    const QString& percorso = FileRecenti[size_t(k)];
+    const QString& percorso = Impostazioni().FileRecenti[size_t(k)];
     if (!percorso.isEmpty())
         voce.ImpostaCaption(CaptionFileRecente(k, percorso));
-    voce.ImpostaVisibile(!percorso.isEmpty() && !AnteprimaVisibile);
+    voce.ImpostaVisibile(!percorso.isEmpty() && !Stato().AnteprimaVisibile);
 }
 
 void mostraSeparatoreRecenti()
 {
     bool qualcuno = false;
     for (int k = 1; k <= NumeroFileRecenti; ++k)
-        qualcuno = qualcuno || !FileRecenti[size_t(k)].isEmpty();
-    Comandi().Voce(QStringLiteral("mnuFileBar5")).ImpostaVisibile(qualcuno && !AnteprimaVisibile);
+        qualcuno = qualcuno || !Impostazioni().FileRecenti[size_t(k)].isEmpty();
+    Comandi().Voce(QStringLiteral("mnuFileBar5")).ImpostaVisibile(qualcuno && !Stato().AnteprimaVisibile);
 }
 
 } // namespace
@@ -69,11 +69,11 @@ void AggiungiFileRecente(const QString& percorso)
     if (percorso.isEmpty())
         return;
     for (int k = 1; k <= NumeroFileRecenti; ++k)
-        if (FileRecenti[size_t(k)] == percorso)
+        if (Impostazioni().FileRecenti[size_t(k)] == percorso)
             return;
     for (int k = 1; k <= NumeroFileRecenti; ++k) {
-        if (FileRecenti[size_t(k)].isEmpty()) {
-            FileRecenti[size_t(k)] = percorso;
+        if (Impostazioni().FileRecenti[size_t(k)].isEmpty()) {
+            Impostazioni().FileRecenti[size_t(k)] = percorso;
             scriviRecente(k);
             mostraVoceRecente(k);
             mostraSeparatoreRecenti();
@@ -81,11 +81,11 @@ void AggiungiFileRecente(const QString& percorso)
         }
     }
     for (int k = NumeroFileRecenti; k >= 2; --k) {
-        FileRecenti[size_t(k)] = FileRecenti[size_t(k - 1)];
+        Impostazioni().FileRecenti[size_t(k)] = Impostazioni().FileRecenti[size_t(k - 1)];
         scriviRecente(k);
         mostraVoceRecente(k);
     }
-    FileRecenti[1] = percorso;
+    Impostazioni().FileRecenti[1] = percorso;
     scriviRecente(1);
     mostraVoceRecente(1);
 }
@@ -95,8 +95,8 @@ void RimuoviFileRecente(int k)
     if (k < 1 || k > NumeroFileRecenti)
         return;
     for (int j = k; j < NumeroFileRecenti; ++j)
-        FileRecenti[size_t(j)] = FileRecenti[size_t(j + 1)];
-    FileRecenti[NumeroFileRecenti].clear();
+        Impostazioni().FileRecenti[size_t(j)] = Impostazioni().FileRecenti[size_t(j + 1)];
+    Impostazioni().FileRecenti[NumeroFileRecenti].clear();
     for (int j = 1; j <= NumeroFileRecenti; ++j) {
         scriviRecente(j);
         mostraVoceRecente(j);
@@ -107,11 +107,11 @@ void RimuoviFileRecente(int k)
 void ChiudiFinestreProgetto()
 {
     const FinestreRisultatiProgetto& f = FinestreRisultatiRegistrate;
-    if (GraficiAperto && f.ScaricaGrafici)
+    if (Stato().GraficiAperto && f.ScaricaGrafici)
         f.ScaricaGrafici();
-    if (DispersioniAperto && f.ScaricaDispersioni)
+    if (Stato().DispersioniAperto && f.ScaricaDispersioni)
         f.ScaricaDispersioni();
-    if (AnteprimaReportCert && f.ScaricaReportCert)
+    if (Stato().AnteprimaReportCert && f.ScaricaReportCert)
         f.ScaricaReportCert();
 
     for (const char* nome : {"menu_salva", "menu_salvan", "mnuFileExportQuirela", "mnuPlanimetria"})
@@ -123,8 +123,8 @@ void ChiudiFinestreProgetto()
 
     DisabilitaComandiProgetto();
     DisattivaToolbarDisegno();
-    ProgettoMaiSalvato = false;
-    ProgettoModificato = false;
+    Stato().ProgettoMaiSalvato = false;
+    Stato().ProgettoModificato = false;
     for (const char* chiave : {"Cut", "Copy", "Paste"})
         Comandi().Pulsante(QString::fromLatin1(chiave)).ImpostaAbilitato(false);
 
@@ -140,7 +140,7 @@ void CambiaCartellaCorrente(const QString& cartella)
         QDir::setCurrent(CartellaProgramma());
 }
 
-void CambiaCartellaLavoro() { CambiaCartellaCorrente(OpenQRLDir); }
+void CambiaCartellaLavoro() { CambiaCartellaCorrente(Impostazioni().OpenQRLDir); }
 
 QString CartellaDelFile(const QString& percorso)
 {

@@ -28,6 +28,13 @@
 
 namespace caldavia {
 
+ImpostazioniUtente& Impostazioni()
+{
+    static ImpostazioniUtente impostazioni;
+    return impostazioni;
+}
+
+
 namespace {
 
 // ---- Text forms ---------------------------------------------------------------
@@ -208,15 +215,15 @@ std::vector<Voce> costruisciVoci()
     const auto add = [&v](Voce x) { v.push_back(std::move(x)); };
 
     // Main window
-    for (auto [chiave, g] : {std::pair{"MainLeft", &MainLeft}, std::pair{"MainTop", &MainTop}}) {
+    for (auto [chiave, g] : {std::pair{"MainLeft", &Impostazioni().MainLeft}, std::pair{"MainTop", &Impostazioni().MainTop}}) {
         Voce x = voceLocale("Settings", QString::fromLatin1(chiave), *g, 500.0f);
         x.scrittura = Scrittura::Finestra;
         add(x);
     }
     {
-        Voce w = voceLocale("Settings", QStringLiteral("MainWidth"), MainWidth,
+        Voce w = voceLocale("Settings", QStringLiteral("MainWidth"), Impostazioni().MainWidth,
                             [] { return float(schermoTwips().width() - 1000); });
-        Voce h = voceLocale("Settings", QStringLiteral("MainHeight"), MainHeight,
+        Voce h = voceLocale("Settings", QStringLiteral("MainHeight"), Impostazioni().MainHeight,
                             [] { return float(schermoTwips().height() - 1000); });
         w.scrittura = h.scrittura = Scrittura::Finestra;
         add(w);
@@ -224,73 +231,73 @@ std::vector<Voce> costruisciVoci()
     }
 
     // Page set-up
-    for (auto [chiave, g] : {std::pair{"MarginLeft", &MarginLeft}, std::pair{"MarginRight", &MarginRight},
-                             std::pair{"MarginTop", &MarginTop}, std::pair{"MarginBottom", &MarginBottom}})
+    for (auto [chiave, g] : {std::pair{"MarginLeft", &Impostazioni().MarginLeft}, std::pair{"MarginRight", &Impostazioni().MarginRight},
+                             std::pair{"MarginTop", &Impostazioni().MarginTop}, std::pair{"MarginBottom", &Impostazioni().MarginBottom}})
         add(altrove(voceTesto("Settings", QString::fromLatin1(chiave), *g, "851")));
-    add(altrove(voce("Settings", QStringLiteral("PaperSize"), PaperSize, costante(QStringLiteral("9")))));
-    add(altrove(voce("Settings", QStringLiteral("PaperOr"), PaperOr, costante(QStringLiteral("0")))));
+    add(altrove(voce("Settings", QStringLiteral("PaperSize"), Impostazioni().PaperSize, costante(QStringLiteral("9")))));
+    add(altrove(voce("Settings", QStringLiteral("PaperOr"), Impostazioni().PaperOr, costante(QStringLiteral("0")))));
 
     // Folders and picture types
-    add(voceTesto("Settings", QStringLiteral("OpenDXFDir"), OpenDXFDir, cartella));
-    add(voceTesto("Settings", QStringLiteral("SaveDXFDir"), SaveDXFDir, cartella));
-    add(voceTesto("Settings", QStringLiteral("OpenQRLDir"), OpenQRLDir, cartella));
-    add(voceTesto("Settings", QStringLiteral("SaveQRLDir"), SaveQRLDir, cartella));
-    add(altrove(voceTesto("Settings", QStringLiteral("SavePDFDir"), SavePDFDir, cartella)));
-    add(altrove(voceTesto("Settings", QStringLiteral("SaveDOCDir"), SaveDOCDir, cartella)));
-    add(altrove(voceTesto("Settings", QStringLiteral("SaveHTMDir"), SaveHTMDir, cartella)));
-    add(voceTesto("Settings", QStringLiteral("OpenXMLDir"), OpenXMLDir, cartella));
-    add(voceTesto("Settings", QStringLiteral("SaveXMLDir"), SaveXMLDir, cartella));
-    add(voceTesto("Settings", QStringLiteral("OpenImageDir"), OpenImageDir, cartella));
-    add(voceTesto("Settings", QStringLiteral("OpenImageExt"), OpenImageExt, "bmp"));
-    add(voceTesto("Settings", QStringLiteral("SaveImageDir"), SaveImageDir, cartella));
-    add(voceTesto("Settings", QStringLiteral("SaveImageExt"), SaveImageExt, "bmp"));
+    add(voceTesto("Settings", QStringLiteral("OpenDXFDir"), Impostazioni().OpenDXFDir, cartella));
+    add(voceTesto("Settings", QStringLiteral("SaveDXFDir"), Impostazioni().SaveDXFDir, cartella));
+    add(voceTesto("Settings", QStringLiteral("OpenQRLDir"), Impostazioni().OpenQRLDir, cartella));
+    add(voceTesto("Settings", QStringLiteral("SaveQRLDir"), Impostazioni().SaveQRLDir, cartella));
+    add(altrove(voceTesto("Settings", QStringLiteral("SavePDFDir"), Impostazioni().SavePDFDir, cartella)));
+    add(altrove(voceTesto("Settings", QStringLiteral("SaveDOCDir"), Impostazioni().SaveDOCDir, cartella)));
+    add(altrove(voceTesto("Settings", QStringLiteral("SaveHTMDir"), Impostazioni().SaveHTMDir, cartella)));
+    add(voceTesto("Settings", QStringLiteral("OpenXMLDir"), Impostazioni().OpenXMLDir, cartella));
+    add(voceTesto("Settings", QStringLiteral("SaveXMLDir"), Impostazioni().SaveXMLDir, cartella));
+    add(voceTesto("Settings", QStringLiteral("OpenImageDir"), Impostazioni().OpenImageDir, cartella));
+    add(voceTesto("Settings", QStringLiteral("OpenImageExt"), Impostazioni().OpenImageExt, "bmp"));
+    add(voceTesto("Settings", QStringLiteral("SaveImageDir"), Impostazioni().SaveImageDir, cartella));
+    add(voceTesto("Settings", QStringLiteral("SaveImageExt"), Impostazioni().SaveImageExt, "bmp"));
 
     // View
-    add(voce("Settings", QStringLiteral("ViewToolBar"), ViewToolBar, 1));
-    add(voce("Settings", QStringLiteral("ViewStatusBar"), ViewStatusBar, 1));
+    add(voce("Settings", QStringLiteral("ViewToolBar"), Impostazioni().ViewToolBar, 1));
+    add(voce("Settings", QStringLiteral("ViewStatusBar"), Impostazioni().ViewStatusBar, 1));
 
     // User identity (a blank name is replaced after reading)
-    add(altrove(voceTesto("Utente", QStringLiteral("Name"), NomeUtente, [] { return NomeUtenteSistema(); })));
-    add(altrove(voceTesto("Utente", QStringLiteral("Company"), SocietaUtente, "")));
+    add(altrove(voceTesto("Utente", QStringLiteral("Name"), Impostazioni().NomeUtente, [] { return NomeUtenteSistema(); })));
+    add(altrove(voceTesto("Utente", QStringLiteral("Company"), Impostazioni().SocietaUtente, "")));
 
     // Recent files
     for (int n = 1; n <= 6; ++n) {
-        Voce x = altrove(voceTesto("Settings", QStringLiteral("Recent%1").arg(n), FileRecenti[n], ""));
+        Voce x = altrove(voceTesto("Settings", QStringLiteral("Recent%1").arg(n), Impostazioni().FileRecenti[n], ""));
         x.forma = Forma::TestoRifilato;
         add(x);
     }
 
     // Data origin and class scale
-    add(voce("OrigineDati", QStringLiteral("TipoDati"), TipoDati, 0));
-    add(voce("TipoTarga", QStringLiteral("TipoTarga"), TipoTarga, 0));
-    add(voceTesto("OrigineDati", QStringLiteral("DatabaseName"), DatabaseName,
+    add(voce("OrigineDati", QStringLiteral("TipoDati"), Impostazioni().TipoDati, 0));
+    add(voce("TipoTarga", QStringLiteral("TipoTarga"), Impostazioni().TipoTarga, 0));
+    add(voceTesto("OrigineDati", QStringLiteral("DatabaseName"), Impostazioni().DatabaseName,
                   [] { return PercorsoArchivioPredefinito(); }));
-    add(voceTesto("OrigineDati", QStringLiteral("DataBaseSQL"), DataBaseSQL, ""));
-    add(voceTesto("OrigineDati", QStringLiteral("ServerSQL"), ServerSQL, "(local)"));
-    add(voceTesto("OrigineDati", QStringLiteral("UserSQLServer"), UserSQLServer, "sa"));
-    add(voceTesto("OrigineDati", QStringLiteral("DNSString"), DNSString, ""));
+    add(voceTesto("OrigineDati", QStringLiteral("DataBaseSQL"), Impostazioni().DataBaseSQL, ""));
+    add(voceTesto("OrigineDati", QStringLiteral("ServerSQL"), Impostazioni().ServerSQL, "(local)"));
+    add(voceTesto("OrigineDati", QStringLiteral("UserSQLServer"), Impostazioni().UserSQLServer, "sa"));
+    add(voceTesto("OrigineDati", QStringLiteral("DNSString"), Impostazioni().DNSString, ""));
 
     // Designer
-    add(voceTesto("Progettista", QStringLiteral("Nome"), nome_progettista, ""));
-    add(voceTesto("Progettista", QStringLiteral("Ordine"), ordine, ""));
-    add(voceTesto("Progettista", QStringLiteral("Provincia"), provincia_iscrizione, ""));
-    add(voceTesto("Progettista", QStringLiteral("Numero"), numero_iscrizione, ""));
+    add(voceTesto("Progettista", QStringLiteral("Nome"), Impostazioni().nome_progettista, ""));
+    add(voceTesto("Progettista", QStringLiteral("Ordine"), Impostazioni().ordine, ""));
+    add(voceTesto("Progettista", QStringLiteral("Provincia"), Impostazioni().provincia_iscrizione, ""));
+    add(voceTesto("Progettista", QStringLiteral("Numero"), Impostazioni().numero_iscrizione, ""));
 
     // Units
-    add(voceTesto("Parametri", QStringLiteral("u_misura"), u_misura, "MJ"));
-    add(voceTesto("Parametri", QStringLiteral("u_misura_falvena"), u_misura_falvena, "W"));
+    add(voceTesto("Parametri", QStringLiteral("u_misura"), Impostazioni().u_misura, "MJ"));
+    add(voceTesto("Parametri", QStringLiteral("u_misura_falvena"), Impostazioni().u_misura_falvena, "W"));
 
     // Print options
-    add(voce("Stampa", QStringLiteral("colore"), StampaColore, 1));
-    add(voce("Stampa", QStringLiteral("StampaPaginaIniziale"), StampaPaginaIniziale, costante(QStringLiteral("1"))));
-    add(voce("Stampa", QStringLiteral("StampaProgettista"), StampaProgettista, 0));
-    add(voce("Stampa", QStringLiteral("StampaNumeriPagina"), StampaNumeriPagina, 1));
-    add(voce("Stampa", QStringLiteral("StampaData"), StampaData, 1));
+    add(voce("Stampa", QStringLiteral("colore"), Impostazioni().StampaColore, 1));
+    add(voce("Stampa", QStringLiteral("StampaPaginaIniziale"), Impostazioni().StampaPaginaIniziale, costante(QStringLiteral("1"))));
+    add(voce("Stampa", QStringLiteral("StampaProgettista"), Impostazioni().StampaProgettista, 0));
+    add(voce("Stampa", QStringLiteral("StampaNumeriPagina"), Impostazioni().StampaNumeriPagina, 1));
+    add(voce("Stampa", QStringLiteral("StampaData"), Impostazioni().StampaData, 1));
 
     // Parameters
-    add(voceLocale("Parametri", QStringLiteral("Parametri010"), Parametri010, 0.36f));
-    float* const parametri[9] = {&Parametri001, &Parametri002, &Parametri003, &Parametri004, &Parametri005,
-                                 &Parametri006, &Parametri007, &Parametri008, &Parametri009};
+    add(voceLocale("Parametri", QStringLiteral("Parametri010"), Impostazioni().Parametri010, 0.36f));
+    float* const parametri[9] = {&Impostazioni().Parametri001, &Impostazioni().Parametri002, &Impostazioni().Parametri003, &Impostazioni().Parametri004, &Impostazioni().Parametri005,
+                                 &Impostazioni().Parametri006, &Impostazioni().Parametri007, &Impostazioni().Parametri008, &Impostazioni().Parametri009};
     for (int i = 0; i < 9; ++i) {
         Voce x = voceLocale("Parametri", QStringLiteral("Parametri%1").arg(i + 1, 3, 10, QLatin1Char('0')),
                             *parametri[i], ParametriFissi[i]);
@@ -299,8 +306,8 @@ std::vector<Voce> costruisciVoci()
     }
 
     // Boundary conditions
-    float* const variabili[8] = {&Variabili001, &Variabili002, &Variabili003, &Variabili004,
-                                 &Variabili005, &Variabili006, &Variabili007, &Variabili008};
+    float* const variabili[8] = {&Impostazioni().Variabili001, &Impostazioni().Variabili002, &Impostazioni().Variabili003, &Impostazioni().Variabili004,
+                                 &Impostazioni().Variabili005, &Impostazioni().Variabili006, &Impostazioni().Variabili007, &Impostazioni().Variabili008};
     const float predefVariabili[8] = {20, -5, 50, 90, 20, 20, 80, 70};
     for (int i = 0; i < 8; ++i)
         add(voceInvariante("Variabili", QStringLiteral("Variabili%1").arg(i + 1, 3, 10, QLatin1Char('0')),
@@ -308,59 +315,59 @@ std::vector<Voce> costruisciVoci()
 
     // Heating periods: the hours first, then the twelve dates
     for (int z = 1; z <= 6; ++z)
-        add(voceData(QStringLiteral("Periodi1%1").arg(z), PeriodiRiscaldamento[z][1],
+        add(voceData(QStringLiteral("Periodi1%1").arg(z), Impostazioni().PeriodiRiscaldamento[z][1],
                      [z] { return DataDaSeriale(2 * z + 4); }, false));
     for (int z = 1; z <= 6; ++z)
-        add(voceData(QStringLiteral("Periodi2%1").arg(z), PeriodiRiscaldamento[z][2], [z] { return inizioPeriodo(z); },
+        add(voceData(QStringLiteral("Periodi2%1").arg(z), Impostazioni().PeriodiRiscaldamento[z][2], [z] { return inizioPeriodo(z); },
                      true));
     for (int z = 1; z <= 6; ++z)
-        add(voceData(QStringLiteral("Periodi3%1").arg(z), PeriodiRiscaldamento[z][3], [z] { return finePeriodo(z); },
+        add(voceData(QStringLiteral("Periodi3%1").arg(z), Impostazioni().PeriodiRiscaldamento[z][3], [z] { return finePeriodo(z); },
                      true));
 
     // Drawing options
-    add(voce("Settings", QStringLiteral("OptBackColor"), OptBackColor, coloreSistema(ColoreSistema::Finestra)));
-    add(voce("Settings", QStringLiteral("OptForeColor"), OptForeColor, coloreSistema(ColoreSistema::TestoPulsante)));
-    add(voce("Settings", QStringLiteral("OptGridColor"), OptGridColor, coloreSistema(ColoreSistema::Menu)));
-    add(voce("Settings", QStringLiteral("OptAxesColor"), OptAxesColor, costante(QStringLiteral("255"))));
-    add(voceTesto("Settings", QStringLiteral("OptDrawFont"), OptDrawFont, "Arial"));
-    add(voceLocale("Settings", QStringLiteral("OptDrawFontSize"), OptDrawFontSize, 10.0f));
-    add(voce("Settings", QStringLiteral("OptAddNumStru"), OptAddNumStru, 0));
-    add(voceTesto("Settings", QStringLiteral("OptPrintFont"), OptPrintFont, "Arial"));
+    add(voce("Settings", QStringLiteral("OptBackColor"), Impostazioni().OptBackColor, coloreSistema(ColoreSistema::Finestra)));
+    add(voce("Settings", QStringLiteral("OptForeColor"), Impostazioni().OptForeColor, coloreSistema(ColoreSistema::TestoPulsante)));
+    add(voce("Settings", QStringLiteral("OptGridColor"), Impostazioni().OptGridColor, coloreSistema(ColoreSistema::Menu)));
+    add(voce("Settings", QStringLiteral("OptAxesColor"), Impostazioni().OptAxesColor, costante(QStringLiteral("255"))));
+    add(voceTesto("Settings", QStringLiteral("OptDrawFont"), Impostazioni().OptDrawFont, "Arial"));
+    add(voceLocale("Settings", QStringLiteral("OptDrawFontSize"), Impostazioni().OptDrawFontSize, 10.0f));
+    add(voce("Settings", QStringLiteral("OptAddNumStru"), Impostazioni().OptAddNumStru, 0));
+    add(voceTesto("Settings", QStringLiteral("OptPrintFont"), Impostazioni().OptPrintFont, "Arial"));
 
     // Legal tables
     for (int i = 1; i <= 8; ++i)
         for (int j = 1; j <= 2; ++j) {
             const QString chiave = QStringLiteral("Fep%1%2").arg(i).arg(j);
-            add(voceInvariante("Fep", chiave, LimitiEPiResidenziali[i][j], 0.0f));
-            add(voceInvariante("Fep2", chiave, LimitiEPiAltriEdifici[i][j], 0.0f));
+            add(voceInvariante("Fep", chiave, Impostazioni().LimitiEPiResidenziali[i][j], 0.0f));
+            add(voceInvariante("Fep2", chiave, Impostazioni().LimitiEPiAltriEdifici[i][j], 0.0f));
         }
     const std::pair<const char*, std::array<float, 7>*> tabelleU[5] = {
-        {"TrasmTermStruVertOpache", &TrasmTermStruVertOpache},
-        {"TrasmTermStruOrizOpache", &TrasmTermStruOrizOpache},
-        {"TrasmTermStruOrizOpache2", &TrasmTermStruOrizOpache2},
-        {"TrasmTermChiusure", &TrasmTermChiusure},
-        {"TrasmTermVetri", &TrasmTermVetri}};
+        {"TrasmTermStruVertOpache", &Impostazioni().TrasmTermStruVertOpache},
+        {"TrasmTermStruOrizOpache", &Impostazioni().TrasmTermStruOrizOpache},
+        {"TrasmTermStruOrizOpache2", &Impostazioni().TrasmTermStruOrizOpache2},
+        {"TrasmTermChiusure", &Impostazioni().TrasmTermChiusure},
+        {"TrasmTermVetri", &Impostazioni().TrasmTermVetri}};
     for (int z = 1; z <= 6; ++z)
         for (const auto& [nome, tabella] : tabelleU)
             add(voceInvariante("U", QString::fromLatin1(nome) + QChar(u'A' + z - 1), (*tabella)[z], 0.0f));
     for (int k = 0; k < 8; ++k) {
         const QString indice = QStringLiteral("%1").arg(k, 2, 10, QLatin1Char('0'));
         add(voceInvariante("EpiLim", QStringLiteral("TabellaPrestazioneEnergetica1") + indice,
-                           TabellaPrestazioneEnergetica1[k], 0.0f));
+                           Impostazioni().TabellaPrestazioneEnergetica1[k], 0.0f));
         add(voceInvariante("EpiLim", QStringLiteral("TabellaPrestazioneEnergetica2") + indice,
-                           TabellaPrestazioneEnergetica2[k], 0.0f));
+                           Impostazioni().TabellaPrestazioneEnergetica2[k], 0.0f));
     }
 
     // Plot options
-    add(voceLocale("Settings", QStringLiteral("OptPlotScale"), OptPlotScale, 1.0f));
-    add(voceLocale("Settings", QStringLiteral("OptPlotMarginLeft"), OptPlotMarginLeft, 0.0f));
-    add(voceLocale("Settings", QStringLiteral("OptPlotMarginRight"), OptPlotMarginRight, 0.0f));
-    add(voceLocale("Settings", QStringLiteral("OptPlotMarginTop"), OptPlotMarginTop, 0.0f));
-    add(voceLocale("Settings", QStringLiteral("OptPlotMarginBottom"), OptPlotMarginBottom, 0.0f));
-    add(voce("Settings", QStringLiteral("OptPlotMode"), OptPlotMode, 4));
-    add(voce("Settings", QStringLiteral("OptPlotRotation"), OptPlotRotation, 0));
-    add(voce("Settings", QStringLiteral("OptPlotRendering"), OptPlotRendering, 2));
-    add(voce("Settings", QStringLiteral("OptShowPlotMargins"), OptShowPlotMargins, 0));
+    add(voceLocale("Settings", QStringLiteral("OptPlotScale"), Impostazioni().OptPlotScale, 1.0f));
+    add(voceLocale("Settings", QStringLiteral("OptPlotMarginLeft"), Impostazioni().OptPlotMarginLeft, 0.0f));
+    add(voceLocale("Settings", QStringLiteral("OptPlotMarginRight"), Impostazioni().OptPlotMarginRight, 0.0f));
+    add(voceLocale("Settings", QStringLiteral("OptPlotMarginTop"), Impostazioni().OptPlotMarginTop, 0.0f));
+    add(voceLocale("Settings", QStringLiteral("OptPlotMarginBottom"), Impostazioni().OptPlotMarginBottom, 0.0f));
+    add(voce("Settings", QStringLiteral("OptPlotMode"), Impostazioni().OptPlotMode, 4));
+    add(voce("Settings", QStringLiteral("OptPlotRotation"), Impostazioni().OptPlotRotation, 0));
+    add(voce("Settings", QStringLiteral("OptPlotRendering"), Impostazioni().OptPlotRendering, 2));
+    add(voce("Settings", QStringLiteral("OptShowPlotMargins"), Impostazioni().OptShowPlotMargins, 0));
     return v;
 }
 
@@ -484,7 +491,7 @@ void scrivi(QSettings& s, const QString& percorso, const QString& testo)
 
 std::unique_ptr<QSettings> ApriImpostazioni()
 {
-    auto s = std::make_unique<QSettings>(QStringLiteral("Orvesta"), TitoloApplicazione);
+    auto s = std::make_unique<QSettings>(QStringLiteral("Orvesta"), Stato().TitoloApplicazione);
     s->sync(); // what other copies wrote since this process last looked
     return s;
 }
@@ -512,35 +519,36 @@ QString NomeUtenteSistema()
 void CalcolaGiorniRiscaldamento()
 {
     for (int z = 1; z <= 6; ++z) {
-        const QDate& inizio = PeriodiRiscaldamento[z][2];
-        const QDate& fine = PeriodiRiscaldamento[z][3];
+        const QDate& inizio = Impostazioni().PeriodiRiscaldamento[z][2];
+        const QDate& fine = Impostazioni().PeriodiRiscaldamento[z][3];
         const qint64 giorni = inizio.isValid() && fine.isValid() ? inizio.daysTo(fine) + 1 : 0;
-        GiorniRiscaldamento[z] = int16_t(std::clamp<qint64>(giorni, INT16_MIN, INT16_MAX));
+        Impostazioni().GiorniRiscaldamento[z] = int16_t(std::clamp<qint64>(giorni, INT16_MIN, INT16_MAX));
     }
 }
 
 void ImpostaOrePeriodiPredefinite()
 {
     for (int z = 1; z <= 6; ++z)
-        PeriodiRiscaldamento[z][1] = DataDaSeriale(2 * z + 4);
+        Impostazioni().PeriodiRiscaldamento[z][1] = DataDaSeriale(2 * z + 4);
 }
 
 void ImpostaDatePeriodiPredefinite()
 {
     for (int z = 1; z <= 6; ++z) {
-        PeriodiRiscaldamento[z][2] = inizioPeriodo(z);
-        PeriodiRiscaldamento[z][3] = finePeriodo(z);
+        Impostazioni().PeriodiRiscaldamento[z][2] = inizioPeriodo(z);
+        Impostazioni().PeriodiRiscaldamento[z][3] = finePeriodo(z);
     }
 }
 
 void RipristinaImpostazioniPredefinite()
 {
+    Impostazioni() = ImpostazioniUtente{};
     for (const Voce& v : voci())
         applica(v, v.predefinito());
     CalcolaGiorniRiscaldamento();
-    PwdSQLServer.clear();
-    FinestraPrincipaleMinimizzata = false;
-    FileRecenti[0].clear();
+    Impostazioni().PwdSQLServer.clear();
+    Impostazioni().FinestraPrincipaleMinimizzata = false;
+    Impostazioni().FileRecenti[0].clear();
     letti().clear();
 }
 
@@ -564,10 +572,10 @@ void LeggiImpostazioni()
                 applica(v, v.predefinito());
         }
     }
-    FileRecenti[0].clear();
+    Impostazioni().FileRecenti[0].clear();
     // The password is never kept in the clear: one found there (written by an
     // earlier version) moves into the desktop's secret store and leaves the file.
-    PwdSQLServer.clear();
+    Impostazioni().PwdSQLServer.clear();
     const QString chiavePassword = QStringLiteral("OrigineDati/PwdSQLServer");
     if (const std::optional<QString> inChiaro = leggiTesto(*s, chiavePassword)) {
         s->remove(chiavePassword);
@@ -590,10 +598,10 @@ void LeggiImpostazioni()
         if (memorizzato != g)
             scrivi(*s, percorso, g);
     };
-    identita(NomeUtente, QStringLiteral("Utente/Name"), NomeUtenteSistema());
-    identita(SocietaUtente, QStringLiteral("Utente/Company"), QString());
+    identita(Impostazioni().NomeUtente, QStringLiteral("Utente/Name"), NomeUtenteSistema());
+    identita(Impostazioni().SocietaUtente, QStringLiteral("Utente/Company"), QString());
 
-    if (dataNonValida || SerialeDaData(PeriodiRiscaldamento[1][2]) == 0)
+    if (dataNonValida || SerialeDaData(Impostazioni().PeriodiRiscaldamento[1][2]) == 0)
         ImpostaDatePeriodiPredefinite();
     CalcolaGiorniRiscaldamento();
 
@@ -612,7 +620,7 @@ void SalvaImpostazioni()
     const auto s = ApriImpostazioni();
 
     for (const Voce& v : voci()) {
-        if (v.scrittura == Scrittura::Finestra && FinestraPrincipaleMinimizzata)
+        if (v.scrittura == Scrittura::Finestra && Impostazioni().FinestraPrincipaleMinimizzata)
             continue;
         const QString percorso = v.percorso();
         const QString testo = testoAttuale(v);

@@ -1,5 +1,5 @@
 #pragma once
-// The user's settings: one global per key of the per-user settings store
+// The user's settings: one value per key of the per-user settings store
 // (organization "Orvesta", application TitoloApplicazione; a section is a
 // group), read once at start-up by LeggiImpostazioni and written by
 // SalvaImpostazioni at exit and when the options dialog is confirmed.
@@ -13,7 +13,7 @@
 // the store lacks), so it never reverts what another copy saved meanwhile.
 //
 // Until LeggiImpostazioni or RipristinaImpostazioniPredefinite runs, the
-// globals are zero or empty; the defaults live in one table in the .cpp.
+// values are zero or empty; the defaults live in one table in the .cpp.
 #include <QDate>
 #include <QSettings>
 #include <QString>
@@ -24,151 +24,158 @@
 
 namespace caldavia {
 
-// ---- Section "Settings" -------------------------------------------------
+// Every key's value, one member per key, named by the key. One object for
+// the program (Impostazioni()); RipristinaImpostazioniPredefinite resets it.
+struct ImpostazioniUtente {
+    // ---- Section "Settings" -------------------------------------------------
 
-// Main window placement in twips ("MainLeft", "MainTop", "MainWidth",
-// "MainHeight"). The window applies them after reading and copies its current
-// bounds back before saving; while FinestraPrincipaleMinimizzata is true the
-// four keys are not written.
-inline float MainLeft = 0.0f;
-inline float MainTop = 0.0f;
-inline float MainWidth = 0.0f;
-inline float MainHeight = 0.0f;
-inline bool FinestraPrincipaleMinimizzata = false; // not a key
+    // Main window placement in twips ("MainLeft", "MainTop", "MainWidth",
+    // "MainHeight"). The window applies them after reading and copies its current
+    // bounds back before saving; while FinestraPrincipaleMinimizzata is true the
+    // four keys are not written.
+    float MainLeft = 0.0f;
+    float MainTop = 0.0f;
+    float MainWidth = 0.0f;
+    float MainHeight = 0.0f;
+    bool FinestraPrincipaleMinimizzata = false; // not a key
 
-// Report document page set-up (written by the page set-up command).
-inline QString MarginLeft;   // twips, as text
-inline QString MarginRight;
-inline QString MarginTop;
-inline QString MarginBottom;
-inline int32_t PaperSize = 0; // platform paper code, 9 = A4
-inline int32_t PaperOr = 0;   // orientation code
+    // Report document page set-up (written by the page set-up command).
+    QString MarginLeft;   // twips, as text
+    QString MarginRight;
+    QString MarginTop;
+    QString MarginBottom;
+    int32_t PaperSize = 0; // platform paper code, 9 = A4
+    int32_t PaperOr = 0;   // orientation code
 
-// Last folders and picture types of the file dialogs.
-inline QString OpenDXFDir;
-inline QString SaveDXFDir;
-inline QString OpenQRLDir;
-inline QString SaveQRLDir;
-inline QString SavePDFDir;
-inline QString SaveDOCDir;
-inline QString SaveHTMDir;
-inline QString OpenXMLDir;
-inline QString SaveXMLDir;
-inline QString OpenImageDir;
-inline QString SaveImageDir;
-inline QString OpenImageExt;
-inline QString SaveImageExt;
+    // Last folders and picture types of the file dialogs.
+    QString OpenDXFDir;
+    QString SaveDXFDir;
+    QString OpenQRLDir;
+    QString SaveQRLDir;
+    QString SavePDFDir;
+    QString SaveDOCDir;
+    QString SaveHTMDir;
+    QString OpenXMLDir;
+    QString SaveXMLDir;
+    QString OpenImageDir;
+    QString SaveImageDir;
+    QString OpenImageExt;
+    QString SaveImageExt;
 
-// Toolbar and status bar shown when not 0. Before saving, the window sets
-// them to 1 or 0 from the ticks of its View menu.
-inline int16_t ViewToolBar = 0;
-inline int16_t ViewStatusBar = 0;
+    // Toolbar and status bar shown when not 0. Before saving, the window sets
+    // them to 1 or 0 from the ticks of its View menu.
+    int16_t ViewToolBar = 0;
+    int16_t ViewStatusBar = 0;
 
-// Recent files, keys "Recent1" to "Recent6" into slots 1 to 6 (slot 0 unused).
-inline std::array<QString, 7> FileRecenti{};
+    // Recent files, keys "Recent1" to "Recent6" into slots 1 to 6 (slot 0 unused).
+    std::array<QString, 7> FileRecenti{};
 
-// Plan colours: 32-bit colour values, an RGB value (red in the low byte) or a
-// system-colour reference (highest bit set, system colour index below).
-inline int32_t OptBackColor = 0;
-inline int32_t OptForeColor = 0;
-inline int32_t OptGridColor = 0;
-inline int32_t OptAxesColor = 0;
-inline QString OptDrawFont;
-inline float OptDrawFontSize = 0.0f;
-inline int16_t OptAddNumStru = 0;
-inline QString OptPrintFont;
+    // Plan colours: 32-bit colour values, an RGB value (red in the low byte) or a
+    // system-colour reference (highest bit set, system colour index below).
+    int32_t OptBackColor = 0;
+    int32_t OptForeColor = 0;
+    int32_t OptGridColor = 0;
+    int32_t OptAxesColor = 0;
+    QString OptDrawFont;
+    float OptDrawFontSize = 0.0f;
+    int16_t OptAddNumStru = 0;
+    QString OptPrintFont;
 
-// Plot options.
-inline float OptPlotScale = 0.0f;
-inline float OptPlotMarginLeft = 0.0f;
-inline float OptPlotMarginRight = 0.0f;
-inline float OptPlotMarginTop = 0.0f;
-inline float OptPlotMarginBottom = 0.0f;
-inline int16_t OptPlotMode = 0;
-inline int16_t OptPlotRotation = 0;
-inline int16_t OptPlotRendering = 0;
-inline int16_t OptShowPlotMargins = 0;
+    // Plot options.
+    float OptPlotScale = 0.0f;
+    float OptPlotMarginLeft = 0.0f;
+    float OptPlotMarginRight = 0.0f;
+    float OptPlotMarginTop = 0.0f;
+    float OptPlotMarginBottom = 0.0f;
+    int16_t OptPlotMode = 0;
+    int16_t OptPlotRotation = 0;
+    int16_t OptPlotRendering = 0;
+    int16_t OptShowPlotMargins = 0;
 
-// ---- Section "Utente": keys "Name" and "Company" ------------------------
-inline QString NomeUtente;
-inline QString SocietaUtente;
+    // ---- Section "Utente": keys "Name" and "Company" ------------------------
+    QString NomeUtente;
+    QString SocietaUtente;
 
-// ---- Section "OrigineDati" -----------------------------------------------
-inline int16_t TipoDati = 0; // 0 Access file, 1 connection string, 2 SQL Server
-inline QString DatabaseName;
-inline QString DataBaseSQL;
-inline QString ServerSQL;
-inline QString UserSQLServer;
-// Never written to the settings file: the desktop's secret store keeps it
-// (core/Segreti.h); a value found in the file in the clear moves there.
-inline QString PwdSQLServer;
-inline QString DNSString;
+    // ---- Section "OrigineDati" -----------------------------------------------
+    int16_t TipoDati = 0; // 0 Access file, 1 connection string, 2 SQL Server
+    QString DatabaseName;
+    QString DataBaseSQL;
+    QString ServerSQL;
+    QString UserSQLServer;
+    // Never written to the settings file: the desktop's secret store keeps it
+    // (core/Segreti.h); a value found in the file in the clear moves there.
+    QString PwdSQLServer;
+    QString DNSString;
 
-// ---- Section "TipoTarga", key "TipoTarga" ----------------------------------
-inline int16_t TipoTarga = 0; // 0 national, 1 Lombardia, 2 Piemonte
+    // ---- Section "TipoTarga", key "TipoTarga" ----------------------------------
+    int16_t TipoTarga = 0; // 0 national, 1 Lombardia, 2 Piemonte
 
-// ---- Section "Progettista": keys "Nome", "Ordine", "Provincia", "Numero" --
-inline QString nome_progettista;
-inline QString ordine;
-inline QString provincia_iscrizione;
-inline QString numero_iscrizione;
+    // ---- Section "Progettista": keys "Nome", "Ordine", "Provincia", "Numero" --
+    QString nome_progettista;
+    QString ordine;
+    QString provincia_iscrizione;
+    QString numero_iscrizione;
 
-// ---- Section "Parametri" -------------------------------------------------
-inline QString u_misura;         // "MJ" or "kWh"
-inline QString u_misura_falvena; // "W" or "kcal/h"
-// Fixed at every start (never read back), written at exit.
-inline float Parametri001 = 0.0f;
-inline float Parametri002 = 0.0f;
-inline float Parametri003 = 0.0f;
-inline float Parametri004 = 0.0f;
-inline float Parametri005 = 0.0f;
-inline float Parametri006 = 0.0f;
-inline float Parametri007 = 0.0f;
-inline float Parametri008 = 0.0f;
-inline float Parametri009 = 0.0f;
-inline float Parametri010 = 0.0f; // electric-to-primary conversion factor
+    // ---- Section "Parametri" -------------------------------------------------
+    QString u_misura;         // "MJ" or "kWh"
+    QString u_misura_falvena; // "W" or "kcal/h"
+    // Fixed at every start (never read back), written at exit.
+    float Parametri001 = 0.0f;
+    float Parametri002 = 0.0f;
+    float Parametri003 = 0.0f;
+    float Parametri004 = 0.0f;
+    float Parametri005 = 0.0f;
+    float Parametri006 = 0.0f;
+    float Parametri007 = 0.0f;
+    float Parametri008 = 0.0f;
+    float Parametri009 = 0.0f;
+    float Parametri010 = 0.0f; // electric-to-primary conversion factor
 
-// ---- Section "Stampa" ------------------------------------------------------
-inline int16_t StampaColore = 0; // key "colore"
-inline int32_t StampaPaginaIniziale = 0;
-inline int16_t StampaProgettista = 0;
-inline int16_t StampaNumeriPagina = 0;
-inline int16_t StampaData = 0;
+    // ---- Section "Stampa" ------------------------------------------------------
+    int16_t StampaColore = 0; // key "colore"
+    int32_t StampaPaginaIniziale = 0;
+    int16_t StampaProgettista = 0;
+    int16_t StampaNumeriPagina = 0;
+    int16_t StampaData = 0;
 
-// ---- Section "Variabili": condensation check boundary conditions -----------
-inline float Variabili001 = 0.0f; // winter indoor temperature
-inline float Variabili002 = 0.0f; // winter outdoor temperature
-inline float Variabili003 = 0.0f; // winter indoor relative humidity
-inline float Variabili004 = 0.0f; // winter outdoor relative humidity
-inline float Variabili005 = 0.0f; // summer indoor temperature
-inline float Variabili006 = 0.0f; // summer outdoor temperature
-inline float Variabili007 = 0.0f; // summer indoor relative humidity
-inline float Variabili008 = 0.0f; // summer outdoor relative humidity
+    // ---- Section "Variabili": condensation check boundary conditions -----------
+    float Variabili001 = 0.0f; // winter indoor temperature
+    float Variabili002 = 0.0f; // winter outdoor temperature
+    float Variabili003 = 0.0f; // winter indoor relative humidity
+    float Variabili004 = 0.0f; // winter outdoor relative humidity
+    float Variabili005 = 0.0f; // summer indoor temperature
+    float Variabili006 = 0.0f; // summer outdoor temperature
+    float Variabili007 = 0.0f; // summer indoor relative humidity
+    float Variabili008 = 0.0f; // summer outdoor relative humidity
 
-// ---- Section "Periodi" -------------------------------------------------------
-// [zone 1..6 = A..F][column 1..3]: 1 the daily heating hours as a day serial
-// (6 hours = the date of serial 6, 05/01/1900), 2 first day, 3 last day.
-// Keys "Periodi" + column digit + zone digit.
-inline std::array<std::array<QDate, 4>, 7> PeriodiRiscaldamento{};
-// Heating days of zone 1..6: last day - first day + 1. Derived, never stored.
-inline std::array<int16_t, 7> GiorniRiscaldamento{};
+    // ---- Section "Periodi" -------------------------------------------------------
+    // [zone 1..6 = A..F][column 1..3]: 1 the daily heating hours as a day serial
+    // (6 hours = the date of serial 6, 05/01/1900), 2 first day, 3 last day.
+    // Keys "Periodi" + column digit + zone digit.
+    std::array<std::array<QDate, 4>, 7> PeriodiRiscaldamento{};
+    // Heating days of zone 1..6: last day - first day + 1. Derived, never stored.
+    std::array<int16_t, 7> GiorniRiscaldamento{};
 
-// ---- Legal tables (invariant numbers; 0 stands for the built-in value) ----
-// Sections "Fep" and "Fep2": L[i][j], i = 1..8 degree-day column, j = 1 for
-// S/V <= 0.2 and 2 for S/V >= 0.9; keys "Fep" + i + j (index 0 unused).
-inline std::array<std::array<float, 3>, 9> LimitiEPiResidenziali{};
-inline std::array<std::array<float, 3>, 9> LimitiEPiAltriEdifici{};
-// Section "U": U limits of climatic zone 1..6 = A..F, keys the table name
-// followed by the zone letter ("TrasmTermStruVertOpacheA"); index 0 unused.
-inline std::array<float, 7> TrasmTermStruVertOpache{};  // opaque walls
-inline std::array<float, 7> TrasmTermStruOrizOpache{};  // roofs
-inline std::array<float, 7> TrasmTermStruOrizOpache2{}; // floors
-inline std::array<float, 7> TrasmTermChiusure{};        // windows with frames
-inline std::array<float, 7> TrasmTermVetri{};           // glass
-// Section "EpiLim": energy-class limits, index 0..7, keys the table name
-// followed by the index in two digits ("TabellaPrestazioneEnergetica100").
-inline std::array<float, 8> TabellaPrestazioneEnergetica1{};
-inline std::array<float, 8> TabellaPrestazioneEnergetica2{};
+    // ---- Legal tables (invariant numbers; 0 stands for the built-in value) ----
+    // Sections "Fep" and "Fep2": L[i][j], i = 1..8 degree-day column, j = 1 for
+    // S/V <= 0.2 and 2 for S/V >= 0.9; keys "Fep" + i + j (index 0 unused).
+    std::array<std::array<float, 3>, 9> LimitiEPiResidenziali{};
+    std::array<std::array<float, 3>, 9> LimitiEPiAltriEdifici{};
+    // Section "U": U limits of climatic zone 1..6 = A..F, keys the table name
+    // followed by the zone letter ("TrasmTermStruVertOpacheA"); index 0 unused.
+    std::array<float, 7> TrasmTermStruVertOpache{};  // opaque walls
+    std::array<float, 7> TrasmTermStruOrizOpache{};  // roofs
+    std::array<float, 7> TrasmTermStruOrizOpache2{}; // floors
+    std::array<float, 7> TrasmTermChiusure{};        // windows with frames
+    std::array<float, 7> TrasmTermVetri{};           // glass
+    // Section "EpiLim": energy-class limits, index 0..7, keys the table name
+    // followed by the index in two digits ("TabellaPrestazioneEnergetica100").
+    std::array<float, 8> TabellaPrestazioneEnergetica1{};
+    std::array<float, 8> TabellaPrestazioneEnergetica2{};
+};
+
+// The program's settings.
+ImpostazioniUtente& Impostazioni();
 
 // ---- Hooks ------------------------------------------------------------------
 // Loads the hatch-pattern library; LeggiImpostazioni calls it with

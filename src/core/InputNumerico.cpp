@@ -36,8 +36,8 @@ double valore_numerico(const QString& testo)
         t.chop(1);
     const QString copia = t;
     t = t.trimmed();
-    const QChar decimale = primoCarattere(SeparatoreDecimale);
-    const QChar migliaia = primoCarattere(SeparatoreMigliaia);
+    const QChar decimale = primoCarattere(Stato().SeparatoreDecimale);
+    const QChar migliaia = primoCarattere(Stato().SeparatoreMigliaia);
     if (!migliaia.isNull())
         t.remove(migliaia);
     if (!decimale.isNull()) {
@@ -79,14 +79,14 @@ float ControllaIntervalloSingolo(double valore, double minimo, double massimo,
     float risultato = float(valore);
     if (valore < minimo) {
         risultato = float(minimo);
-        if (!MessaggiSospesi) {
+        if (!Stato().MessaggiSospesi) {
             dueBeep();
             sbStatusBar().ImpostaTesto(1, etichetta + QStringLiteral(" troppo bass") + e);
         }
     }
     if (valore > massimo) {
         risultato = float(massimo);
-        if (!MessaggiSospesi) {
+        if (!Stato().MessaggiSospesi) {
             dueBeep();
             sbStatusBar().ImpostaTesto(1, etichetta + QStringLiteral(" troppo elevat") + e);
         }
@@ -106,7 +106,7 @@ void filtra(int16_t& KeyAscii, Filtro filtro)
     case 44: // comma
         return;
     case 46: { // point: the locale's decimal separator
-        const QChar sep = primoCarattere(SeparatoreDecimale);
+        const QChar sep = primoCarattere(Stato().SeparatoreDecimale);
         if (!sep.isNull())
             KeyAscii = int16_t(sep.unicode());
         return;

@@ -37,11 +37,11 @@ void PreparaVuotiDisperdenti()
 template <class Lista, class Testo> RigheRicerca RigheInUso(const Lista& lista, Testo testo)
 {
     RigheRicerca righe;
-    ElencoSlotRicerca.clear();
+    Stato().ElencoSlotRicerca.clear();
     for (int k = 1; k < int(lista.size()); ++k) {
         if (!InUso(lista[k].in_uso))
             continue;
-        ElencoSlotRicerca.push_back(int16_t(k));
+        Stato().ElencoSlotRicerca.push_back(int16_t(k));
         righe.emplace_back(FormatNumero(k, QStringLiteral("####0")), testo(lista[k]));
     }
     return righe;
@@ -50,10 +50,10 @@ template <class Lista, class Testo> RigheRicerca RigheInUso(const Lista& lista, 
 template <class Lista, class Testo>
 int16_t ListaRicerca(const Lista& lista, const QString& caption, const QString& avviso, Testo testo)
 {
-    RisultatoDialogo.clear();
+    Stato().RisultatoDialogo.clear();
     const RigheRicerca righe = RigheInUso(lista, testo);
     if (righe.empty()) {
-        RigaRicerca = 0;
+        Stato().RigaRicerca = 0;
         if (!avviso.isEmpty())
             MessaggioAttenzione(avviso);
         return 0;
@@ -174,36 +174,36 @@ void CancellaDatiZonaTermica(int16_t n)
 
 int16_t SlotRigaRicerca(int riga)
 {
-    if (riga < 1 || riga > int(ElencoSlotRicerca.size()))
+    if (riga < 1 || riga > int(Stato().ElencoSlotRicerca.size()))
         return 0;
-    return ElencoSlotRicerca[size_t(riga - 1)];
+    return Stato().ElencoSlotRicerca[size_t(riga - 1)];
 }
 
 void ImpostaRisultatoRicerca(int riga)
 {
     const int16_t slot = SlotRigaRicerca(riga);
     if (slot == 0) {
-        RigaRicerca = 0;
-        RisultatoDialogo.clear();
+        Stato().RigaRicerca = 0;
+        Stato().RisultatoDialogo.clear();
         return;
     }
-    RigaRicerca = int16_t(riga);
+    Stato().RigaRicerca = int16_t(riga);
     const QString codice = FormatNumero(slot, QStringLiteral("##0"));
-    if (TipoElencoRicerca == QLatin1String("edilizie lt"))
-        RisultatoDialogo = QStringLiteral("S") + codice;
-    else if (TipoElencoRicerca == QLatin1String("ponti lt"))
-        RisultatoDialogo = QStringLiteral("P") + codice;
-    else if (TipoElencoRicerca == QLatin1String("zonet"))
-        RisultatoDialogo = codice;
+    if (Stato().TipoElencoRicerca == QLatin1String("edilizie lt"))
+        Stato().RisultatoDialogo = QStringLiteral("S") + codice;
+    else if (Stato().TipoElencoRicerca == QLatin1String("ponti lt"))
+        Stato().RisultatoDialogo = QStringLiteral("P") + codice;
+    else if (Stato().TipoElencoRicerca == QLatin1String("zonet"))
+        Stato().RisultatoDialogo = codice;
     else
-        RisultatoDialogo = QStringLiteral("OK");
+        Stato().RisultatoDialogo = QStringLiteral("OK");
 }
 
 int ApriRicerca(const QString& caption, const RigheRicerca& righe)
 {
     const int riga = MostraRicerca ? MostraRicerca(caption, righe) : 0;
     ImpostaRisultatoRicerca(riga >= 1 && riga <= int(righe.size()) ? riga : 0);
-    return RigaRicerca;
+    return Stato().RigaRicerca;
 }
 
 int16_t ListaLocali()
@@ -252,7 +252,7 @@ void CopiaStrutturaTipoCorrente(int16_t n)
     if (!SlotValido(n, MaxStruttureTipo))
         return;
     const StrutturaEdiliziaTipo& t = StruttureEdilizieTipo[n];
-    StrutturaEdiliziaArchivio& a = SelezioneStruttura;
+    StrutturaEdiliziaArchivio& a = Stato().SelezioneStruttura;
     a.descrizione = t.descrizione;
     a.tipologia = t.categoria;
     a.adduttanza_interna = t.adduttanza_interna;
@@ -301,10 +301,10 @@ void CopiaPonteTermicoTipoCorrente(int16_t n)
     if (!SlotValido(n, MaxPontiTipo))
         return;
     const PonteTermicoTipo& t = PontiTermiciTipo[n];
-    SelezionePonteTermico.descrizione = t.descrizione;
-    SelezionePonteTermico.tipologia = t.tipologia;
-    SelezionePonteTermico.trasm_lin = t.trasm_lin;
-    SelezionePonteTermico.immagine = ImmaginiPontiTipo[n];
+    Stato().SelezionePonteTermico.descrizione = t.descrizione;
+    Stato().SelezionePonteTermico.tipologia = t.tipologia;
+    Stato().SelezionePonteTermico.trasm_lin = t.trasm_lin;
+    Stato().SelezionePonteTermico.immagine = ImmaginiPontiTipo[n];
 }
 
 // -------------------------------------------------- checks and updates

@@ -39,12 +39,8 @@ void CancellaDatiZonaTermica(int16_t n);
 // The pick-list dialog "ricerca": rows of (code, description).
 using RigheRicerca = std::vector<std::pair<QString, QString>>;
 
-// The kind of list shown ("edilizie lt", "ponti lt", "zonet", ...).
-inline QString TipoElencoRicerca;
-// The slot shown in each row: row r (from 1) is element r - 1.
-inline std::vector<int16_t> ElencoSlotRicerca;
-// The row chosen in the dialog, from 1; 0 when cancelled.
-inline int16_t RigaRicerca = 0;
+// The list shown, its slots and the row chosen are in the application state
+// (Stato().TipoElencoRicerca, ElencoSlotRicerca, RigaRicerca).
 
 // Shows the dialog and gives the chosen row (from 1) or 0 for "Annulla".
 // The window layer installs it; without it every pick is cancelled.

@@ -74,9 +74,4 @@ struct PonteTermicoArchivio {
     QByteArray immagine;
 };
 
-// The record last shown or saved in each archive window; key 0 = none.
-inline MaterialeArchivio SelezioneMateriale;
-inline StrutturaEdiliziaArchivio SelezioneStruttura;
-inline PonteTermicoArchivio SelezionePonteTermico;
-
 } // namespace caldavia

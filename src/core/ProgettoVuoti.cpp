@@ -270,7 +270,7 @@ void NuovoProgetto()
 {
     const FinestreProgetto& finestre = FinestreProgettoRegistrate;
 
-    ZonaCopiata = 0;
+    Stato().ZonaCopiata = 0;
     InizializzaDatiGenerali();
     DatiGenerali = DatiGeneraliVuoti;
     TipoCaldaia = 0;
@@ -288,9 +288,9 @@ void NuovoProgetto()
 
     FabbisognoCombustibile = 0;
     FabbisognoCombustibile_acs = 0;
-    ZonaCorrente = 1;
-    StrutturaDisperdenteCorrente = 1;
-    PonteDisperdenteCorrente = 1;
+    Stato().ZonaCorrente = 1;
+    Stato().StrutturaDisperdenteCorrente = 1;
+    Stato().PonteDisperdenteCorrente = 1;
 
     InizializzaZonaTermica();
     InizializzaPonteDisperdente();
@@ -315,9 +315,9 @@ void NuovoProgetto()
         PontiTermiciTipo[k] = PonteTermicoTipoVuoto;
 
     ChiudiFinestreProgetto();
-    NomeProgetto = QStringLiteral("(senza nome)");
-    ProgettoModificato = false;
-    ProgettoMaiSalvato = true;
+    Stato().NomeProgetto = QStringLiteral("(senza nome)");
+    Stato().ProgettoModificato = false;
+    Stato().ProgettoMaiSalvato = true;
 
     InizializzaLocale();
     for (int k = 1; k <= MaxLocali; ++k) {
@@ -327,7 +327,7 @@ void NuovoProgetto()
     }
 
     Chiama(finestre.AggiornaProgetto);
-    ProgettoModificato = false;
+    Stato().ProgettoModificato = false;
     Chiama(finestre.MostraNomeProgetto);
     Chiama(finestre.NuovaPianta);
 
@@ -338,7 +338,7 @@ void NuovoProgetto()
 
     AzzeraRisultatiEdificio();
 
-    ModalitaSnap = 0;
+    Stato().ModalitaSnap = 0;
     Comandi().Voce(QStringLiteral("mnuDisegnoSnapNessuno")).ImpostaSpuntata(true);
     for (const char* voce : {"mnuDisegnoSnapCentro", "mnuDisegnoSnapMedio", "mnuDisegnoSnapInter",
                              "mnuDisegnoSnapPerp", "mnuDisegnoSnapFine", "mnuShowGrid", "mnuShowAxes",
@@ -354,8 +354,8 @@ void NuovoProgetto()
 
 void SegnaProgettoModificato()
 {
-    ProgettoModificato = true;
-    Comandi().Voce(QStringLiteral("menu_salva")).ImpostaAbilitata(!ProgettoMaiSalvato);
+    Stato().ProgettoModificato = true;
+    Comandi().Voce(QStringLiteral("menu_salva")).ImpostaAbilitata(!Stato().ProgettoMaiSalvato);
     Comandi().Voce(QStringLiteral("menu_salvan")).ImpostaAbilitata(true);
     Comandi().Voce(QStringLiteral("mnuFileExportQuirela")).ImpostaAbilitata(true);
 }

@@ -42,7 +42,7 @@ public:
     }
 
 private:
-    static QString servizio() { return QStringLiteral("Orvesta/") + TitoloApplicazione; }
+    static QString servizio() { return QStringLiteral("Orvesta/") + Stato().TitoloApplicazione; }
 
     static Esito esegui(QKeychain::Job& job, QString* errore)
     {
@@ -157,20 +157,20 @@ QString ChiavePasswordSqlServer(const QString& server, const QString& utente)
 
 bool LeggiPasswordSqlServer()
 {
-    if (!PwdSQLServer.isEmpty())
+    if (!Impostazioni().PwdSQLServer.isEmpty())
         return true;
     QString valore;
-    if (Segreti().Leggi(ChiavePasswordSqlServer(ServerSQL, UserSQLServer), valore, nullptr) != ArchivioSegreti::Esito::Ok)
+    if (Segreti().Leggi(ChiavePasswordSqlServer(Impostazioni().ServerSQL, Impostazioni().UserSQLServer), valore, nullptr) != ArchivioSegreti::Esito::Ok)
         return false;
-    PwdSQLServer = valore;
+    Impostazioni().PwdSQLServer = valore;
     return !valore.isEmpty();
 }
 
 void MemorizzaPasswordSqlServer(const QString& password)
 {
-    PwdSQLServer = password;
+    Impostazioni().PwdSQLServer = password;
     QString errore;
-    if (Segreti().Scrivi(ChiavePasswordSqlServer(ServerSQL, UserSQLServer), password, &errore) ==
+    if (Segreti().Scrivi(ChiavePasswordSqlServer(Impostazioni().ServerSQL, Impostazioni().UserSQLServer), password, &errore) ==
         ArchivioSegreti::Esito::Ok)
         return;
     if (avvisoDato())

@@ -20,23 +20,31 @@ std::unique_ptr<QTemporaryDir>& cartella()
 }
 } // namespace
 
+StatoApplicazione& Stato()
+{
+    static StatoApplicazione stato;
+    return stato;
+}
+
+void AzzeraStato() { Stato() = StatoApplicazione{}; }
+
 void InizializzaVariabili()
 {
-    PiGreco = float(4.0 * std::atan(1.0));
-    NomeProgetto = QStringLiteral("(senza nome)");
-    ProgettoModificato = false;
-    ProgettoMaiSalvato = true;
-    ProgettoAperto = false;
+    Stato().PiGreco = float(4.0 * std::atan(1.0));
+    Stato().NomeProgetto = QStringLiteral("(senza nome)");
+    Stato().ProgettoModificato = false;
+    Stato().ProgettoMaiSalvato = true;
+    Stato().ProgettoAperto = false;
     static const char* const mesi[12] = {"gennaio", "febbraio", "marzo",     "aprile",  "maggio",   "giugno",
                                          "luglio",  "agosto",   "settembre", "ottobre", "novembre", "dicembre"};
     static const int16_t giorni[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     for (int m = 1; m <= 12; ++m) {
-        NomiMesi[m] = QString::fromLatin1(mesi[m - 1]);
-        GiorniMese[m] = giorni[m - 1];
+        Stato().NomiMesi[m] = QString::fromLatin1(mesi[m - 1]);
+        Stato().GiorniMese[m] = giorni[m - 1];
     }
-    GraficiAperto = DispersioniAperto = AnteprimaReport = AnteprimaReportCert = false;
+    Stato().GraficiAperto = Stato().DispersioniAperto = Stato().AnteprimaReport = Stato().AnteprimaReportCert = false;
 
-    for (auto& riga : CoefficientiVento)
+    for (auto& riga : Stato().CoefficientiVento)
         for (float& c : riga)
             c = 0.0f;
     const float righe[4][4] = {{0.0f, 0.0f, 0.015f, 0.025f},
@@ -45,7 +53,7 @@ void InizializzaVariabili()
                                {0.979f, 0.594f, 0.092f, 0.919f}};
     for (int i = 1; i <= 4; ++i)
         for (int j = 1; j <= 4; ++j)
-            CoefficientiVento[i][j] = righe[i - 1][j - 1];
+            Stato().CoefficientiVento[i][j] = righe[i - 1][j - 1];
 }
 
 void ImpostaSeparatoriDecimali()
@@ -53,26 +61,26 @@ void ImpostaSeparatoriDecimali()
     const QLocale locale;
     const QString dec = locale.decimalPoint();
     const QString mig = locale.groupSeparator();
-    SeparatoreDecimale = dec.isEmpty() ? QStringLiteral(",") : dec.left(1);
-    SeparatoreMigliaia = mig.isEmpty() ? QStringLiteral(".") : mig.left(1);
-    Separatori().decimale = SeparatoreDecimale.at(0);
-    Separatori().migliaia = SeparatoreMigliaia.at(0);
+    Stato().SeparatoreDecimale = dec.isEmpty() ? QStringLiteral(",") : dec.left(1);
+    Stato().SeparatoreMigliaia = mig.isEmpty() ? QStringLiteral(".") : mig.left(1);
+    Separatori().decimale = Stato().SeparatoreDecimale.at(0);
+    Separatori().migliaia = Stato().SeparatoreMigliaia.at(0);
 }
 
 void InizializzaDatiApplicazione()
 {
-    SistemaOperativoSupportato = true;
-    NumeroVersione = float(LeggiNumeroIniziale(QString::asprintf("%03d.%02d", VersioneMaggiore, VersioneMinore)));
+    Stato().SistemaOperativoSupportato = true;
+    Stato().NumeroVersione = float(LeggiNumeroIniziale(QString::asprintf("%03d.%02d", VersioneMaggiore, VersioneMinore)));
     if (!cartella()) {
         const QString base = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
         QDir().mkpath(base);
         cartella() = std::make_unique<QTemporaryDir>(base + QStringLiteral("/caldavia-XXXXXX"));
     }
-    CartellaTemporanea = cartella()->isValid() ? QDir::cleanPath(cartella()->path())
+    Stato().CartellaTemporanea = cartella()->isValid() ? QDir::cleanPath(cartella()->path())
                                                : QDir::cleanPath(QDir::tempPath());
 }
 
-QString FileTemporaneo(const QString& nome) { return CartellaTemporanea + QLatin1Char('/') + nome; }
+QString FileTemporaneo(const QString& nome) { return Stato().CartellaTemporanea + QLatin1Char('/') + nome; }
 
 void RimuoviCartellaTemporanea()
 {

@@ -1,70 +1,103 @@
 #pragma once
-// Module-level state shared by the windows of every subsystem: dialog results,
+// The state shared by the windows of every subsystem: dialog results,
 // current selections, the current project's name and flags, operations in
-// progress, open-window flags and the values fixed at start-up. Plain globals
-// of the user-interface thread.
+// progress, open-window flags and the values fixed at start-up.
+#include "core/ProgettoRecordArchivio.h"
+
 #include <QDate>
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace caldavia {
 
-// Dialog results and current selections
-inline QString RisultatoDialogo;
-inline int16_t ZonaCorrente = 0;
-inline int16_t LocaleCorrente = 0;
-inline int16_t StrutturaDisperdenteCorrente = 0;
-inline int16_t PonteDisperdenteCorrente = 0;
-inline int16_t ZonaCopiata = 0;
+// The state shared by the windows of every subsystem, one object for the
+// program (Stato()); AzzeraStato() puts it back to its start values.
+struct StatoApplicazione {
+    // Dialog results and current selections
+    QString RisultatoDialogo;
+    int16_t ZonaCorrente = 0;
+    int16_t LocaleCorrente = 0;
+    int16_t StrutturaDisperdenteCorrente = 0;
+    int16_t PonteDisperdenteCorrente = 0;
+    int16_t ZonaCopiata = 0;
 
-// Current project
-inline QString NomeProgetto = QStringLiteral("(senza nome)");
-inline QString PercorsoProgetto;
-inline bool ProgettoModificato = false;
-inline bool ProgettoMaiSalvato = true;
-inline bool SalvataggioConNomeEseguito = false;
-inline bool ProgettoAperto = false;
+    // Current project
+    QString NomeProgetto = QStringLiteral("(senza nome)");
+    QString PercorsoProgetto;
+    bool ProgettoModificato = false;
+    bool ProgettoMaiSalvato = true;
+    bool SalvataggioConNomeEseguito = false;
+    bool ProgettoAperto = false;
 
-// Operations in progress
-inline bool EsportazioneQuirela = false;
-inline bool AperturaProgettoQuirela = false;
-inline bool AggiornamentoInCorso = false;
-inline bool MessaggiSospesi = false;
-inline int32_t ModalitaSnap = 0;
-inline QString TestoInizialeCampo;
-inline QString TestoAnnullato;
-inline bool ApriSenzaDisegno = false;
-inline bool RigenerazioneEsplicita = false;
-inline QString UltimoFileDXF;
-inline bool AnteprimaReport = false;
-inline bool AnteprimaReportCert = false;
+    // Operations in progress
+    bool EsportazioneQuirela = false;
+    bool AperturaProgettoQuirela = false;
+    bool AggiornamentoInCorso = false;
+    bool MessaggiSospesi = false;
+    int32_t ModalitaSnap = 0;
+    QString TestoInizialeCampo;
+    QString TestoAnnullato;
+    bool ApriSenzaDisegno = false;
+    bool RigenerazioneEsplicita = false;
+    QString UltimoFileDXF;
+    bool AnteprimaReport = false;
+    bool AnteprimaReportCert = false;
 
-// Open windows
-inline bool GraficiAperto = false;
-inline bool DispersioniAperto = false;
-inline bool ArchivioMaterialiAperto = false;
-inline bool ArchivioStruttureAperto = false;
-inline bool ArchivioPontiAperto = false;
-inline bool ArchivioDatiClimaticiAperto = false;
-inline bool ArchivioGeneratoriAperto = false;
+    // Open windows
+    bool GraficiAperto = false;
+    bool DispersioniAperto = false;
+    bool ArchivioMaterialiAperto = false;
+    bool ArchivioStruttureAperto = false;
+    bool ArchivioPontiAperto = false;
+    bool ArchivioDatiClimaticiAperto = false;
+    bool ArchivioGeneratoriAperto = false;
 
-// Values fixed at start-up
-inline QString TitoloApplicazione = QStringLiteral("Caldavia 6");
-inline QString CartellaTemporanea;
-inline QString SeparatoreDecimale = QStringLiteral(",");
-inline QString SeparatoreMigliaia = QStringLiteral(".");
-inline float PiGreco = 0.0f;
-inline std::array<QString, 13> NomiMesi{};       // 1..12
-inline std::array<int16_t, 13> GiorniMese{};     // 1..12
-inline float NumeroVersione = 0.0f;
-inline QDate DataStampa;
-inline bool EnergieRinnovabiliAttive = true;
-inline bool SistemaOperativoSupportato = true;
-inline float CoefficientiVento[5][5] = {};
-// The plan's north-south line (x1, y1, x2, y2): set by the plan command that
-// draws it and by the project reader, cleared with a new plan.
-inline std::array<float, 4> LineaNordSud{};
+    // Values fixed at start-up
+    QString TitoloApplicazione = QStringLiteral("Caldavia 6");
+    QString CartellaTemporanea;
+    QString SeparatoreDecimale = QStringLiteral(",");
+    QString SeparatoreMigliaia = QStringLiteral(".");
+    float PiGreco = 0.0f;
+    std::array<QString, 13> NomiMesi{};       // 1..12
+    std::array<int16_t, 13> GiorniMese{};     // 1..12
+    float NumeroVersione = 0.0f;
+    QDate DataStampa;
+    bool EnergieRinnovabiliAttive = true;
+    bool SistemaOperativoSupportato = true;
+    float CoefficientiVento[5][5] = {};
+    // The plan's north-south line (x1, y1, x2, y2): set by the plan command that
+    // draws it and by the project reader, cleared with a new plan.
+    std::array<float, 4> LineaNordSud{};
+
+    // The record last shown or saved in each archive window; key 0 = none.
+    MaterialeArchivio SelezioneMateriale;
+    StrutturaEdiliziaArchivio SelezioneStruttura;
+    PonteTermicoArchivio SelezionePonteTermico;
+
+    // The pick-list dialog "ricerca": the kind of list shown ("edilizie lt",
+    // "ponti lt", "zonet", ...), the slot shown in each row (row r, from 1,
+    // is element r - 1) and the row chosen (from 1; 0 when cancelled).
+    QString TipoElencoRicerca;
+    std::vector<int16_t> ElencoSlotRicerca;
+    int16_t RigaRicerca = 0;
+
+    // True while the print preview replaces the menus.
+    bool AnteprimaVisibile = false;
+
+    // Archive exchange and the multiple-record picker: the rows added by the
+    // import under way (the windows show it), the key of the row chosen in the
+    // picker (0 when abandoned) and the direction of its next re-sort (false
+    // ascending; flipped by every header click, kept from one use to the next).
+    int32_t RecordImportati = 0;
+    int32_t IDRecordScelto = 0;
+    bool OrdinamentoDiscendenteSelezione = false;
+};
+
+StatoApplicazione& Stato();
+// The whole state to its start values, as before InizializzaVariabili.
+void AzzeraStato();
 
 // Program version as major and minor numbers.
 constexpr int VersioneMaggiore = 6;

@@ -15,21 +15,21 @@ void NuovoDisegno(PianoProgetto& piano)
     d.LUNITS = 2;
     d.LUPREC = 2;
     ImpostaFormatoCoordinate(piano);
-    d.BackColor = OptBackColor;
-    d.ForeColor = OptForeColor;
-    d.AxesColor = OptAxesColor;
-    d.GridColor = OptGridColor;
-    d.FontName = OptDrawFont;
-    d.FontSize = OptDrawFontSize;
-    d.PlotScale = OptPlotScale;
-    d.PlotMarginLeft = OptPlotMarginLeft;
-    d.PlotMarginRight = OptPlotMarginRight;
-    d.PlotMarginTop = OptPlotMarginTop;
-    d.PlotMarginBottom = OptPlotMarginBottom;
-    d.PlotMode = OptPlotMode;
-    d.PlotRotation = OptPlotRotation;
-    d.PlotRendering = OptPlotRendering;
-    d.ShowPlotMargins = OptShowPlotMargins == 1;
+    d.BackColor = Impostazioni().OptBackColor;
+    d.ForeColor = Impostazioni().OptForeColor;
+    d.AxesColor = Impostazioni().OptAxesColor;
+    d.GridColor = Impostazioni().OptGridColor;
+    d.FontName = Impostazioni().OptDrawFont;
+    d.FontSize = Impostazioni().OptDrawFontSize;
+    d.PlotScale = Impostazioni().OptPlotScale;
+    d.PlotMarginLeft = Impostazioni().OptPlotMarginLeft;
+    d.PlotMarginRight = Impostazioni().OptPlotMarginRight;
+    d.PlotMarginTop = Impostazioni().OptPlotMarginTop;
+    d.PlotMarginBottom = Impostazioni().OptPlotMarginBottom;
+    d.PlotMode = Impostazioni().OptPlotMode;
+    d.PlotRotation = Impostazioni().OptPlotRotation;
+    d.PlotRendering = Impostazioni().OptPlotRendering;
+    d.ShowPlotMargins = Impostazioni().OptShowPlotMargins == 1;
     d.LIMMINx = 0;
     d.LIMMINy = 0;
     d.LIMMAXx = 20;
@@ -44,7 +44,7 @@ void NuovoDisegno(PianoProgetto& piano)
         d.MaxX = d.LIMMAXx;
         d.MaxY = d.LIMMAXy;
     }
-    LineaNordSud = {};
+    Stato().LineaNordSud = {};
 }
 
 void ImpostaFormatoCoordinate(PianoProgetto& piano)
@@ -67,7 +67,7 @@ bool CaricaDisegnoIncorporato(PianoProgetto& piano, const QString& testoDxf,
                               const std::vector<ImmaginePiano>& immagini)
 {
     Drawkel& d = piano.Drawkel1;
-    LineaNordSud = {};
+    Stato().LineaNordSud = {};
     if (!ReadDXFText(d, testoDxf).ok) {
         NuovoDisegno(piano);
         return false;
@@ -79,7 +79,7 @@ bool CaricaDisegnoIncorporato(PianoProgetto& piano, const QString& testoDxf,
                 oggetto->Setg1(immagine.percorso);
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     if (LineaNord(d, x1, y1, x2, y2))
-        LineaNordSud = {float(x1), float(y1), float(x2), float(y2)};
+        Stato().LineaNordSud = {float(x1), float(y1), float(x2), float(y2)};
     ImpostaFormatoCoordinate(piano);
     if (piano.Vista)
         piano.Vista->Regen();

@@ -92,7 +92,7 @@ EsitoApertura CaricaProgetto(const QString& percorso)
     switch (ControllaPrimaRiga(contenuto)) {
     case PrimaRiga::Estranea:
         return Rifiuta(QStringLiteral("Attenzione! Il file '") + percorso + QStringLiteral("' non è un file di tipo ")
-                       + TitoloApplicazione + QStringLiteral("."));
+                       + Stato().TitoloApplicazione + QStringLiteral("."));
     case PrimaRiga::Vuota:
         // Not the writer's opening comment either: the file is not taken.
         return Rifiuta(MessaggioNonValido(percorso));
@@ -100,14 +100,14 @@ EsitoApertura CaricaProgetto(const QString& percorso)
         break;
     }
 
-    const bool quirela = AperturaProgettoQuirela;
+    const bool quirela = Stato().AperturaProgettoQuirela;
     DocumentoProgetto documento;
     if (!PreparaDocumento(contenuto, quirela, documento))
         return Rifiuta(MessaggioNonValido(percorso));
 
     // The file is a project: from here on it replaces the open one.
     NuovoProgetto();
-    LineaNordSud = {};
+    Stato().LineaNordSud = {};
     Chiama(g.MostraEditor);
     Chiama(g.ElaboraEventi);
     DisegnoPresente = false;
@@ -124,16 +124,16 @@ EsitoApertura CaricaProgetto(const QString& percorso)
     Abilita("menu_salvan");
     Abilita("mnuFileExportQuirela");
     AbilitaMenuProgetto();
-    ProgettoMaiSalvato = quirela;
+    Stato().ProgettoMaiSalvato = quirela;
 
-    NomeProgetto = QFileInfo(percorso).fileName();
-    if (NomeProgetto.right(3).toLower() == QLatin1String("qrl"))
-        NomeProgetto = NomeProgetto.left(NomeProgetto.size() - 3) + QStringLiteral("fvn");
+    Stato().NomeProgetto = QFileInfo(percorso).fileName();
+    if (Stato().NomeProgetto.right(3).toLower() == QLatin1String("qrl"))
+        Stato().NomeProgetto = Stato().NomeProgetto.left(Stato().NomeProgetto.size() - 3) + QStringLiteral("fvn");
     if (g.ImpostaTitoli)
-        g.ImpostaTitoli(TitoloApplicazione, NomeProgetto);
+        g.ImpostaTitoli(Stato().TitoloApplicazione, Stato().NomeProgetto);
 
     Chiama(FinestreProgettoRegistrate.AggiornaProgetto);
-    ProgettoModificato = false;
+    Stato().ProgettoModificato = false;
     SegnalaPerdite(percorso, UltimaLettura);
 
     if (ProgrammaProgetto == QLatin1String("Quirela Professional"))
@@ -142,7 +142,7 @@ EsitoApertura CaricaProgetto(const QString& percorso)
                            "Effetturare le opportune integrazioni dei dati prima di procedere nel calcolo"));
 
     RipristinaPuntatore();
-    PercorsoProgetto = percorso;
+    Stato().PercorsoProgetto = percorso;
     if (g.AttivaNodo)
         g.AttivaNodo(NodoProgettoCaricato);
     if (g.AggiungiFileRecente)
@@ -161,15 +161,15 @@ EsitoApertura ApriProgetto()
     richiesta.filtro = 1;
     richiesta.nomeFile = QStringLiteral("*.fvn");
     richiesta.estensionePredefinita = QStringLiteral("fvn");
-    richiesta.cartellaIniziale = OpenQRLDir;
+    richiesta.cartellaIniziale = Impostazioni().OpenQRLDir;
     const std::optional<SceltaDialogoFile> scelta = MostraDialogoFile(richiesta);
     if (!scelta || scelta->percorso.isEmpty())
         return EsitoApertura::Annullato;
 
     // The filter, not the file's extension, decides how the file is read.
-    AperturaProgettoQuirela = scelta->filtro == 2;
+    Stato().AperturaProgettoQuirela = scelta->filtro == 2;
     const EsitoApertura esito = CaricaProgetto(scelta->percorso);
-    AperturaProgettoQuirela = false;
+    Stato().AperturaProgettoQuirela = false;
 
     if (esito == EsitoApertura::Fallito)
         MessaggioErrore(QStringLiteral("Attenzione! Si è verificato un errore sul file durante il caricamento di ")

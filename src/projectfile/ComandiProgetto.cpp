@@ -34,9 +34,9 @@ bool esportazioneQuirela(const QString& percorso)
 // The project's name with the extension "qrl" in place of its own.
 QString nomeEsportazione()
 {
-    if (NomeProgetto == SenzaNome || NomeProgetto.isEmpty())
+    if (Stato().NomeProgetto == SenzaNome || Stato().NomeProgetto.isEmpty())
         return QStringLiteral("*.qrl");
-    const QFileInfo info(NomeProgetto);
+    const QFileInfo info(Stato().NomeProgetto);
     return (info.suffix().isEmpty() ? info.fileName() : info.completeBaseName()) + QStringLiteral(".qrl");
 }
 
@@ -52,10 +52,10 @@ bool menu_salva_Click()
 {
     // A project without a file of its own is saved through Save As (the
     // Save entry is disabled then, but a caller may still get here).
-    if (ProgettoMaiSalvato)
+    if (Stato().ProgettoMaiSalvato)
         return SalvaProgettoConNome() == EsitoSalvataggio::Salvato;
-    ProgettoModificato = true;
-    return SalvaProgettoXML(PercorsoProgetto, false, false);
+    Stato().ProgettoModificato = true;
+    return SalvaProgettoXML(Stato().PercorsoProgetto, false, false);
 }
 
 EsitoSalvataggio SalvaProgettoConNome()
@@ -68,12 +68,12 @@ EsitoSalvataggio SalvaProgettoConNome()
     richiesta.filtro = 1;
     richiesta.nomeFile = QStringLiteral("*.fvn");
     richiesta.estensionePredefinita = QStringLiteral("fvn");
-    CambiaCartellaCorrente(SaveQRLDir);
-    if (NomeProgetto != SenzaNome)
-        richiesta.nomeFile = NomeProgetto;
-    richiesta.cartellaIniziale = SaveQRLDir;
+    CambiaCartellaCorrente(Impostazioni().SaveQRLDir);
+    if (Stato().NomeProgetto != SenzaNome)
+        richiesta.nomeFile = Stato().NomeProgetto;
+    richiesta.cartellaIniziale = Impostazioni().SaveQRLDir;
 
-    SalvataggioConNomeEseguito = false;
+    Stato().SalvataggioConNomeEseguito = false;
     const std::optional<SceltaDialogoFile> scelta = MostraDialogoFile(richiesta);
     if (!scelta)
         return EsitoSalvataggio::Annullato;
@@ -86,12 +86,12 @@ EsitoSalvataggio SalvaProgettoConNome()
     if (xmlSemplice)
         return EsitoSalvataggio::Esportato;
 
-    PercorsoProgetto = percorso;
-    ProgettoModificato = false;
-    ProgettoMaiSalvato = false;
+    Stato().PercorsoProgetto = percorso;
+    Stato().ProgettoModificato = false;
+    Stato().ProgettoMaiSalvato = false;
     Comandi().Voce(QStringLiteral("menu_salva")).ImpostaAbilitata(true);
-    SalvataggioConNomeEseguito = true;
-    NomeProgetto = QFileInfo(percorso).fileName();
+    Stato().SalvataggioConNomeEseguito = true;
+    Stato().NomeProgetto = QFileInfo(percorso).fileName();
     if (AgganciComandiRegistrati.AggiornaTitoli)
         AgganciComandiRegistrati.AggiornaTitoli();
     return EsitoSalvataggio::Salvato;
@@ -99,11 +99,11 @@ EsitoSalvataggio SalvaProgettoConNome()
 
 bool ConfermaAbbandonoProgetto()
 {
-    if (!ProgettoModificato)
+    if (!Stato().ProgettoModificato)
         return true;
     switch (DomandaSalvataggio(DomandaSalvaProgetto())) {
     case RispostaMessaggio::Si:
-        if (ProgettoMaiSalvato)
+        if (Stato().ProgettoMaiSalvato)
             return SalvaProgettoConNome() == EsitoSalvataggio::Salvato;
         return menu_salva_Click();
     case RispostaMessaggio::No:
@@ -123,13 +123,13 @@ void menu_nuovo_Click()
     NuovoProgetto();
     AbilitaMenuProgetto();
     RipristinaPuntatore();
-    PercorsoProgetto = SenzaNome;
+    Stato().PercorsoProgetto = SenzaNome;
 }
 
 void mnuFileOpen_Click()
 {
     if (AgganciComandiRegistrati.FileStatusPiantaAttiva && AgganciComandiRegistrati.FileStatusPiantaAttiva() == 2)
-        ProgettoModificato = true;
+        Stato().ProgettoModificato = true;
     if (!ConfermaAbbandonoProgetto())
         return;
     ApriProgetto();
@@ -139,7 +139,7 @@ void mnuFileMRU_Click(int indice)
 {
     if (indice < 1 || indice > 6)
         return;
-    const QString percorso = FileRecenti[size_t(indice)];
+    const QString percorso = Impostazioni().FileRecenti[size_t(indice)];
     if (percorso.isEmpty())
         return;
     QFile file(percorso);
@@ -152,14 +152,14 @@ void mnuFileMRU_Click(int indice)
     file.close();
     if (!ConfermaAbbandonoProgetto())
         return;
-    AperturaProgettoQuirela = esportazioneQuirela(percorso);
+    Stato().AperturaProgettoQuirela = esportazioneQuirela(percorso);
     CaricaProgetto(percorso);
-    AperturaProgettoQuirela = false;
+    Stato().AperturaProgettoQuirela = false;
 }
 
 void mnuFileExportQuirela_Click()
 {
-    CambiaCartellaCorrente(SaveQRLDir);
+    CambiaCartellaCorrente(Impostazioni().SaveQRLDir);
     RichiestaDialogoFile richiesta;
     richiesta.salva = true;
     richiesta.titolo = QStringLiteral("Esportazione archivio Quirela");
@@ -176,7 +176,7 @@ void mnuFileExportQuirela_Click()
 
 void PulsanteSalva_Click()
 {
-    if (NomeProgetto != SenzaNome && !ProgettoMaiSalvato)
+    if (Stato().NomeProgetto != SenzaNome && !Stato().ProgettoMaiSalvato)
         menu_salva_Click();
     else
         SalvaProgettoConNome();

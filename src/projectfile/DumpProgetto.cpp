@@ -18,10 +18,10 @@ QJsonObject ProgettoLettoInJson()
     lettura.insert(QStringLiteral("ProgrammaProgetto"), ProgrammaProgetto);
     lettura.insert(QStringLiteral("VersioneFileProgetto"), dettaglio::FloatInJson(VersioneFileProgetto));
     lettura.insert(QStringLiteral("NodoProgettoCaricato"), NodoProgettoCaricato);
-    lettura.insert(QStringLiteral("NomeProgetto"), NomeProgetto);
-    lettura.insert(QStringLiteral("PercorsoProgetto"), PercorsoProgetto);
-    lettura.insert(QStringLiteral("ProgettoModificato"), ProgettoModificato);
-    lettura.insert(QStringLiteral("ProgettoMaiSalvato"), ProgettoMaiSalvato);
+    lettura.insert(QStringLiteral("NomeProgetto"), Stato().NomeProgetto);
+    lettura.insert(QStringLiteral("PercorsoProgetto"), Stato().PercorsoProgetto);
+    lettura.insert(QStringLiteral("ProgettoModificato"), Stato().ProgettoModificato);
+    lettura.insert(QStringLiteral("ProgettoMaiSalvato"), Stato().ProgettoMaiSalvato);
     lettura.insert(QStringLiteral("immaginiEliminate"), UltimaLettura.immaginiEliminate);
     lettura.insert(QStringLiteral("avvisi"), QJsonArray::fromStringList(UltimaLettura.avvisi));
     json.insert(QStringLiteral("Lettura"), lettura);
@@ -41,11 +41,11 @@ QJsonObject ProgettoLettoInJson()
 
 int DumpProgetto(const QString& percorso)
 {
-    if (CartellaTemporanea.isEmpty() || NumeroVersione == 0)
+    if (Stato().CartellaTemporanea.isEmpty() || Stato().NumeroVersione == 0)
         InizializzaDatiApplicazione();
-    AperturaProgettoQuirela = percorso.right(3).toLower() == QLatin1String("qrl");
+    Stato().AperturaProgettoQuirela = percorso.right(3).toLower() == QLatin1String("qrl");
     const EsitoApertura esito = CaricaProgetto(percorso);
-    AperturaProgettoQuirela = false;
+    Stato().AperturaProgettoQuirela = false;
     if (esito == EsitoApertura::Fallito)
         return 2;
     if (esito != EsitoApertura::Aperto)

@@ -69,7 +69,7 @@ void LeggiDatiGenerali(DocumentoLetto& d)
 
     // Files older than 4.6 carry the fuel only as a name and the hot-water
     // volume as flow times daily figure.
-    if (VersioneFileProgetto < 4.6f && NumeroVersione >= 4.6f) {
+    if (VersioneFileProgetto < 4.6f && Stato().NumeroVersione >= 4.6f) {
         if (Volume_acqua_calda == 0)
             Volume_acqua_calda = Progetto_Portata * Progetto_Giornaliero;
         g.TipoCombustibile = TipoCombustibileDaNome(g.combustibile);

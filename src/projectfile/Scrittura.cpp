@@ -927,7 +927,7 @@ class StatoSalvataggio {
 public:
     StatoSalvataggio()
     {
-        MessaggiSospesi = true;
+        Stato().MessaggiSospesi = true;
         Puntatore::Clessidra();
         MostraAvanzamento(25);
         QCoreApplication::processEvents();
@@ -936,7 +936,7 @@ public:
     {
         NascondiAvanzamento();
         Puntatore::Predefinito();
-        MessaggiSospesi = false;
+        Stato().MessaggiSospesi = false;
     }
 };
 
@@ -957,13 +957,13 @@ bool SalvaProgettoXML(const QString& percorso, bool conGrafici, bool xmlSemplice
     QString causa;
     {
         StatoSalvataggio stato;
-        if (!EsportazioneQuirela && AgganciScritturaRegistrati.ConfermaInputEditor)
+        if (!Stato().EsportazioneQuirela && AgganciScritturaRegistrati.ConfermaInputEditor)
             AgganciScritturaRegistrati.ConfermaInputEditor();
 
         OpzioniDocumento opzioni;
         opzioni.conGrafici = conGrafici && !xmlSemplice;
         opzioni.xmlSemplice = xmlSemplice;
-        opzioni.quirela = EsportazioneQuirela;
+        opzioni.quirela = Stato().EsportazioneQuirela;
         const QByteArray testo = TestoDocumentoProgetto(opzioni);
         MostraAvanzamento(50);
         MostraAvanzamento(75);
@@ -977,8 +977,8 @@ bool SalvaProgettoXML(const QString& percorso, bool conGrafici, bool xmlSemplice
                         + QDir::toNativeSeparators(destinazione) + QStringLiteral(".\n\n") + causa);
         return false;
     }
-    if (!xmlSemplice && !EsportazioneQuirela) {
-        ProgettoModificato = false;
+    if (!xmlSemplice && !Stato().EsportazioneQuirela) {
+        Stato().ProgettoModificato = false;
         DisegnoSalvato();
         AggiungiFileRecente(percorso);
     }

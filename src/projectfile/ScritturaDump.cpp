@@ -18,9 +18,9 @@ int DumpSalvaProgetto(const QString& in, const QString& out, const QString& vari
         std::fprintf(stderr, "variante sconosciuta: %s (fvn, charts, xml, qrl)\n", qPrintable(v));
         return 2;
     }
-    AperturaProgettoQuirela = QFileInfo(in).suffix().compare(QLatin1String("qrl"), Qt::CaseInsensitive) == 0;
+    Stato().AperturaProgettoQuirela = QFileInfo(in).suffix().compare(QLatin1String("qrl"), Qt::CaseInsensitive) == 0;
     const EsitoApertura esito = CaricaProgetto(in);
-    AperturaProgettoQuirela = false;
+    Stato().AperturaProgettoQuirela = false;
     if (esito != EsitoApertura::Aperto)
         return 1;
 

@@ -49,19 +49,19 @@ QByteArray nome(const char* prefisso, int a, int b = -1)
 void SalvaXMLOpzioni(ScrittoreXml& x)
 {
     x.Apri("Opzioni");
-    testo(x, "nome_progettista", nome_progettista);
-    testo(x, "provincia_iscrizione", provincia_iscrizione);
-    testo(x, "numero_iscrizione", numero_iscrizione);
-    testo(x, "ordine", ordine);
-    numero(x, "ti", Variabili001);
-    numero(x, "te", Variabili002);
-    numero(x, "ti_sum", Variabili005);
-    numero(x, "te_sum", Variabili006);
-    numero(x, "um_int", Variabili003);
-    numero(x, "um_est", Variabili004);
-    numero(x, "um_int_sum", Variabili007);
-    numero(x, "um_est_sum", Variabili008);
-    numero(x, "etasen", Parametri010);
+    testo(x, "nome_progettista", Impostazioni().nome_progettista);
+    testo(x, "provincia_iscrizione", Impostazioni().provincia_iscrizione);
+    testo(x, "numero_iscrizione", Impostazioni().numero_iscrizione);
+    testo(x, "ordine", Impostazioni().ordine);
+    numero(x, "ti", Impostazioni().Variabili001);
+    numero(x, "te", Impostazioni().Variabili002);
+    numero(x, "ti_sum", Impostazioni().Variabili005);
+    numero(x, "te_sum", Impostazioni().Variabili006);
+    numero(x, "um_int", Impostazioni().Variabili003);
+    numero(x, "um_est", Impostazioni().Variabili004);
+    numero(x, "um_int_sum", Impostazioni().Variabili007);
+    numero(x, "um_est_sum", Impostazioni().Variabili008);
+    numero(x, "etasen", Impostazioni().Parametri010);
 
     const auto zona = [](const char* prefisso, int z) {
         return QByteArray(prefisso) + char('A' + z - 1);
@@ -69,41 +69,41 @@ void SalvaXMLOpzioni(ScrittoreXml& x)
     // The daily hours are held as a date: its day serial.
     for (int z = 1; z <= 6; ++z)
         x.ElementoAscii(zona("OreAccensioneZona", z),
-                        FormatNumero(SerialeDaData(PeriodiRiscaldamento[size_t(z)][1]), QStringLiteral("#0")).toLatin1());
+                        FormatNumero(SerialeDaData(Impostazioni().PeriodiRiscaldamento[size_t(z)][1]), QStringLiteral("#0")).toLatin1());
     for (int z = 1; z <= 6; ++z)
-        x.Elemento(zona("DataInizioZona", z), data(PeriodiRiscaldamento[size_t(z)][2]));
+        x.Elemento(zona("DataInizioZona", z), data(Impostazioni().PeriodiRiscaldamento[size_t(z)][2]));
     for (int z = 1; z <= 6; ++z)
-        x.Elemento(zona("DataFineZona", z), data(PeriodiRiscaldamento[size_t(z)][3]));
+        x.Elemento(zona("DataFineZona", z), data(Impostazioni().PeriodiRiscaldamento[size_t(z)][3]));
 
-    intero(x, "StampaProgettista", StampaProgettista);
-    intero(x, "StampaNumeriPagina", StampaNumeriPagina);
-    intero(x, "stampadata", StampaData);
-    intero(x, "StampaPaginaIniziale", StampaPaginaIniziale);
-    intero(x, "StampaColore", StampaColore);
-    intero(x, "OptBackColor", OptBackColor);
-    intero(x, "OptForeColor", OptForeColor);
-    intero(x, "OptGridColor", OptGridColor);
-    intero(x, "OptAxesColor", OptAxesColor);
-    testo(x, "OptDrawFont", OptDrawFont);
-    x.Elemento("OptDrawFontSize", numeroLocale(OptDrawFontSize));
-    testo(x, "OptPrintFont", OptPrintFont);
-    intero(x, "OptAddNumStru", OptAddNumStru);
+    intero(x, "StampaProgettista", Impostazioni().StampaProgettista);
+    intero(x, "StampaNumeriPagina", Impostazioni().StampaNumeriPagina);
+    intero(x, "stampadata", Impostazioni().StampaData);
+    intero(x, "StampaPaginaIniziale", Impostazioni().StampaPaginaIniziale);
+    intero(x, "StampaColore", Impostazioni().StampaColore);
+    intero(x, "OptBackColor", Impostazioni().OptBackColor);
+    intero(x, "OptForeColor", Impostazioni().OptForeColor);
+    intero(x, "OptGridColor", Impostazioni().OptGridColor);
+    intero(x, "OptAxesColor", Impostazioni().OptAxesColor);
+    testo(x, "OptDrawFont", Impostazioni().OptDrawFont);
+    x.Elemento("OptDrawFontSize", numeroLocale(Impostazioni().OptDrawFontSize));
+    testo(x, "OptPrintFont", Impostazioni().OptPrintFont);
+    intero(x, "OptAddNumStru", Impostazioni().OptAddNumStru);
     // Files of the program carry the background colour a second time here.
-    intero(x, "OptBackColor", OptBackColor);
-    testo(x, "DatabaseName", DatabaseName);
+    intero(x, "OptBackColor", Impostazioni().OptBackColor);
+    testo(x, "DatabaseName", Impostazioni().DatabaseName);
 
     // Degree-day point j (1..8) and S/V column i (1, 2), the columns outside.
     for (int i = 1; i <= 2; ++i)
         for (int j = 1; j <= 8; ++j)
-            numero(x, nome("FepTab", j, i), LimitiEPiResidenziali[size_t(j)][size_t(i)]);
+            numero(x, nome("FepTab", j, i), Impostazioni().LimitiEPiResidenziali[size_t(j)][size_t(i)]);
     for (int i = 1; i <= 2; ++i)
         for (int j = 1; j <= 8; ++j)
-            numero(x, nome("FepTab2_", j, i), LimitiEPiAltriEdifici[size_t(j)][size_t(i)]);
+            numero(x, nome("FepTab2_", j, i), Impostazioni().LimitiEPiAltriEdifici[size_t(j)][size_t(i)]);
     const std::pair<const char*, const std::array<float, 7>*> trasmittanze[] = {
-        {"TrasmTermStruVertOpache", &TrasmTermStruVertOpache},
-        {"TrasmTermStruOrizOpache", &TrasmTermStruOrizOpache},
-        {"TrasmTermStruOrizOpache2", &TrasmTermStruOrizOpache2},
-        {"TrasmTermChiusure", &TrasmTermChiusure},
+        {"TrasmTermStruVertOpache", &Impostazioni().TrasmTermStruVertOpache},
+        {"TrasmTermStruOrizOpache", &Impostazioni().TrasmTermStruOrizOpache},
+        {"TrasmTermStruOrizOpache2", &Impostazioni().TrasmTermStruOrizOpache2},
+        {"TrasmTermChiusure", &Impostazioni().TrasmTermChiusure},
     };
     for (const auto& [prefisso, tabella] : trasmittanze)
         for (int z = 1; z <= 6; ++z)

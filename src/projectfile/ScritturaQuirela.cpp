@@ -16,7 +16,7 @@ class CopiaZone {
 public:
     CopiaZone()
         : zone_(ZoneTermiche), zoneTc_(ZoneATemperaturaCostante), zoneNr_(ZoneNonRiscaldate),
-          strutture_(StruttureDisperdenti), modificato_(ProgettoModificato)
+          strutture_(StruttureDisperdenti), modificato_(Stato().ProgettoModificato)
     {
     }
     ~CopiaZone()
@@ -25,8 +25,8 @@ public:
         ZoneATemperaturaCostante = std::move(zoneTc_);
         ZoneNonRiscaldate = std::move(zoneNr_);
         StruttureDisperdenti = std::move(strutture_);
-        ProgettoModificato = modificato_;
-        EsportazioneQuirela = false;
+        Stato().ProgettoModificato = modificato_;
+        Stato().EsportazioneQuirela = false;
     }
     CopiaZone(const CopiaZone&) = delete;
     CopiaZone& operator=(const CopiaZone&) = delete;
@@ -99,7 +99,7 @@ bool EsportaProgettoQuirela(const QString& percorso)
         AgganciScritturaRegistrati.ConfermaInputEditor();
     CopiaZone copia;
     AccorpaLocaliInZone();
-    EsportazioneQuirela = true;
+    Stato().EsportazioneQuirela = true;
     return SalvaProgettoXML(percorso, false, false);
 }
 

@@ -39,7 +39,7 @@ class Apertura : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        TipoDati = 0;
+        Impostazioni().TipoDati = 0;
         QFile::remove(PercorsoArchivioIncorporato());
     }
     void TearDown() override
@@ -52,7 +52,7 @@ protected:
 
 TEST_F(Apertura, IlPrimoAvvioCreaLArchivioIncorporatoInSilenzio)
 {
-    DatabaseName = PercorsoArchivioPredefinito();
+    Impostazioni().DatabaseName = PercorsoArchivioPredefinito();
     CatturaMessaggi cattura;
     ApriArchivio();
     ASSERT_TRUE(ArchivioAperto());
@@ -100,14 +100,14 @@ TEST_F(Apertura, UnArchivioCheNonSiApreVieneSegnalatoPerNomeESenzaSostituti)
         {dir.filePath("vecchio.mdb"), "Errore"},
     };
     for (const Caso& c : casi) {
-        DatabaseName = c.percorso;
+        Impostazioni().DatabaseName = c.percorso;
         CatturaMessaggi cattura;
         ApriArchivio();
         EXPECT_FALSE(ArchivioAperto()) << c.percorso.toStdString();
         ASSERT_EQ(cattura.messaggi.size(), 1u) << c.percorso.toStdString();
         EXPECT_TRUE(cattura.messaggi[0].testo.startsWith(QLatin1String(c.inizio))) << cattura.messaggi[0].testo.toStdString();
         EXPECT_TRUE(cattura.messaggi[0].testo.contains(QDir::toNativeSeparators(c.percorso)));
-        EXPECT_EQ(DatabaseName, c.percorso); // no other file put in its place
+        EXPECT_EQ(Impostazioni().DatabaseName, c.percorso); // no other file put in its place
     }
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("manca")));
     EXPECT_FALSE(QFileInfo::exists(PercorsoArchivioIncorporato()));
@@ -115,7 +115,7 @@ TEST_F(Apertura, UnArchivioCheNonSiApreVieneSegnalatoPerNomeESenzaSostituti)
     EXPECT_EQ(Impronta(estraneo), primaEstraneo);
 
     // A new file named by the user, in a folder that exists: created, and said so.
-    DatabaseName = dir.filePath("nuovo.sqlite");
+    Impostazioni().DatabaseName = dir.filePath("nuovo.sqlite");
     CatturaMessaggi cattura;
     ApriArchivio();
     EXPECT_TRUE(ArchivioAperto());
@@ -126,7 +126,7 @@ TEST_F(Apertura, UnArchivioCheNonSiApreVieneSegnalatoPerNomeESenzaSostituti)
 TEST_F(Apertura, OrigineNonValidaEServerIrraggiungibili)
 {
     CatturaMessaggi cattura;
-    TipoDati = 5;
+    Impostazioni().TipoDati = 5;
     ApriArchivio();
     EXPECT_FALSE(ArchivioAperto());
     ChiudiArchivio(); // nothing open: nothing happens
@@ -157,10 +157,10 @@ TEST_F(Apertura, LaPasswordDiSqlServerVieneDalloStoreOppureVieneChiesta)
     SegretiInMemoria segreti;
     SostituisciSegreti sostituzione(segreti);
     CatturaMessaggi cattura;
-    TipoDati = 2;
-    ServerSQL = "127.0.0.1,1";
-    DataBaseSQL = "Archivi";
-    UserSQLServer = "sa";
+    Impostazioni().TipoDati = 2;
+    Impostazioni().ServerSQL = "127.0.0.1,1";
+    Impostazioni().DataBaseSQL = "Archivi";
+    Impostazioni().UserSQLServer = "sa";
     int richieste = 0;
     RichiestaPasswordSqlServer = [&](QString& pwd) {
         ++richieste;
@@ -170,19 +170,19 @@ TEST_F(Apertura, LaPasswordDiSqlServerVieneDalloStoreOppureVieneChiesta)
     segreti.valori[ChiavePasswordSqlServer("127.0.0.1,1", "sa")] = "custodita";
     ApriArchivio();
     EXPECT_EQ(richieste, 0);
-    EXPECT_EQ(PwdSQLServer, "custodita");
+    EXPECT_EQ(Impostazioni().PwdSQLServer, "custodita");
 
-    PwdSQLServer.clear();
+    Impostazioni().PwdSQLServer.clear();
     segreti.valori.clear();
     ApriArchivio();
     EXPECT_EQ(richieste, 1);
-    EXPECT_EQ(PwdSQLServer, "digitata");
+    EXPECT_EQ(Impostazioni().PwdSQLServer, "digitata");
     EXPECT_TRUE(segreti.valori.empty()); // the server is unreachable: nothing kept
     for (const Messaggio& m : cattura.messaggi)
         EXPECT_FALSE(m.testo.contains("digitata") || m.testo.contains("custodita")) << m.testo.toStdString();
     RichiestaPasswordSqlServer = nullptr;
-    PwdSQLServer.clear();
-    TipoDati = 0;
+    Impostazioni().PwdSQLServer.clear();
+    Impostazioni().TipoDati = 0;
 }
 
 TEST_F(Apertura, UnFileAccessSenzaLeTabelleDellArchivioVieneLettoESegnalato)
@@ -197,14 +197,14 @@ TEST_F(Apertura, UnFileAccessSenzaLeTabelleDellArchivioVieneLettoESegnalato)
     EXPECT_EQ(tabelle, QStringList{"DateTest"});
 
     const QByteArray prima = Impronta(mdb);
-    DatabaseName = mdb;
+    Impostazioni().DatabaseName = mdb;
     CatturaMessaggi cattura;
     ApriArchivio();
     EXPECT_FALSE(ArchivioAperto());
     ASSERT_EQ(cattura.messaggi.size(), 1u);
     EXPECT_TRUE(cattura.messaggi[0].testo.contains("nessuna delle tabelle")) << cattura.messaggi[0].testo.toStdString();
     EXPECT_EQ(Impronta(mdb), prima);
-    EXPECT_EQ(DatabaseName, mdb);
+    EXPECT_EQ(Impostazioni().DatabaseName, mdb);
     const QString copia = QFileInfo(PercorsoArchivioIncorporato()).absolutePath() + "/DateTestDatabase.sqlite";
     EXPECT_FALSE(QFileInfo::exists(copia));
     EXPECT_FALSE(QFileInfo::exists(copia + ".parziale"));
@@ -325,11 +325,11 @@ TEST(TestiArchivio, SchedeEMessaggiDiCodice)
                                            {12, 0, 5, "Numero12 non valido"},
                                            {3, 2, 1, ""}})
         EXPECT_EQ(TestoMessaggioCodiceArchivio(c.numero, c.motivo, c.tipo), QString::fromLatin1(c.testo));
-    MessaggiSospesi = true;
+    Stato().MessaggiSospesi = true;
     sbStatusBar().ImpostaTesto(1, "");
     MessaggioCodiceArchivio(250, 0, 2);
     EXPECT_EQ(sbStatusBar().Testo(1), "");
-    MessaggiSospesi = false;
+    Stato().MessaggiSospesi = false;
     MessaggioCodiceArchivio(250, 0, 2);
     EXPECT_EQ(sbStatusBar().Testo(1), "Numero struttura edilizia 250 non valido");
 }
@@ -337,9 +337,9 @@ TEST(TestiArchivio, SchedeEMessaggiDiCodice)
 TEST(TestiArchivio, DialogoDelFiltroGeneratori)
 {
     FiltroGeneratori f;
-    RisultatoDialogo = "vecchio";
+    Stato().RisultatoDialogo = "vecchio";
     f.Carica();
-    EXPECT_EQ(RisultatoDialogo, "");
+    EXPECT_EQ(Stato().RisultatoDialogo, "");
     EXPECT_FALSE(f.okAbilitato);
     EXPECT_FALSE(f.testoAbilitato[0] || f.testoAbilitato[1]);
     f.ScegliOpzione(FiltroGeneratori::Modello);
@@ -355,11 +355,11 @@ TEST(TestiArchivio, DialogoDelFiltroGeneratori)
     f.CambiaTesto(1, "  "); // the model box still holds text
     EXPECT_TRUE(f.okAbilitato);
     f.Premi(0);
-    EXPECT_EQ(RisultatoDialogo, "marca LIKE '%  %'");
+    EXPECT_EQ(Stato().RisultatoDialogo, "marca LIKE '%  %'");
     f.CambiaTesto(1, QString(60, 'x'));
     EXPECT_EQ(f.testo[1].size(), 50);
     f.Premi(1);
-    EXPECT_EQ(RisultatoDialogo, "");
+    EXPECT_EQ(Stato().RisultatoDialogo, "");
     EXPECT_FALSE(CondizioneFiltroGeneratori(Motore::SQLite, "marca LIKE '%a'b%'"));
     EXPECT_FALSE(CondizioneFiltroGeneratori(Motore::SQLite, "1=1; DROP TABLE Generatori"));
     const auto c = CondizioneFiltroGeneratori(Motore::SQLite, "modello LIKE '%l''a_%'");

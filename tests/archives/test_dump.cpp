@@ -113,15 +113,15 @@ TEST_F(AccessFinto, UnArchivioAccessVieneCopiatoUnaVoltaNellArchivioIncorporato)
     }
     const QString copia = QFileInfo(PercorsoArchivioIncorporato()).absolutePath() + "/Archivi.sqlite";
     QFile::remove(copia);
-    TipoDati = 0;
-    DatabaseName = mdb;
+    Impostazioni().TipoDati = 0;
+    Impostazioni().DatabaseName = mdb;
     CatturaMessaggi cattura;
     ApriArchivio();
     ASSERT_TRUE(ArchivioAperto()) << (cattura.messaggi.empty() ? "" : cattura.messaggi[0].testo.toStdString());
     ASSERT_EQ(cattura.messaggi.size(), 1u);
     EXPECT_EQ(cattura.messaggi[0].icona, IconaMessaggio::Informazione);
     EXPECT_TRUE(cattura.messaggi[0].testo.contains("Archivi.sqlite"));
-    EXPECT_EQ(DatabaseName, copia);
+    EXPECT_EQ(Impostazioni().DatabaseName, copia);
     {
         QSqlQuery q(ConnessioneArchivio());
         ASSERT_TRUE(q.exec("SELECT ID_materiale, Descrizione, \"conducibilità\", immagine, nascondi FROM Materiali ORDER BY 1"));
@@ -151,7 +151,7 @@ TEST_F(AccessFinto, UnArchivioAccessVieneCopiatoUnaVoltaNellArchivioIncorporato)
     }
     ChiudiArchivio();
     // Next start: the copy opens directly, nothing is copied again.
-    DatabaseName = mdb;
+    Impostazioni().DatabaseName = mdb;
     CatturaMessaggi seconda;
     ApriArchivio();
     EXPECT_TRUE(ArchivioAperto());

@@ -168,8 +168,8 @@ TEST_P(Ricerche, IlFiltroDeiGeneratoriTrovaLaMarcaConUnApostrofo)
     f.ScegliOpzione(FiltroGeneratori::Marca);
     f.CambiaTesto(1, "l'acqua");
     f.Premi(0);
-    EXPECT_EQ(RisultatoDialogo, QStringLiteral("marca LIKE '%l''acqua%'"));
-    const auto c = CondizioneFiltroGeneratori(MotoreDi(db), RisultatoDialogo);
+    EXPECT_EQ(Stato().RisultatoDialogo, QStringLiteral("marca LIKE '%l''acqua%'"));
+    const auto c = CondizioneFiltroGeneratori(MotoreDi(db), Stato().RisultatoDialogo);
     ASSERT_TRUE(c);
     QSqlQuery q(db);
     q.prepare(ConNomi(db, "SELECT {Marca} FROM {Generatori} WHERE ") + c->sql);
@@ -187,7 +187,7 @@ protected:
         ArchivioProva::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        OrdinamentoDiscendenteSelezione = false;
+        Stato().OrdinamentoDiscendenteSelezione = false;
         // Ids 1..5: two homonyms, two provinces.
         for (const auto& [comune, prov] : std::vector<std::pair<const char*, const char*>>{
                  {"Zocca", "MO"}, {"Bosco", "PR"}, {"Bosco", "MO"}, {"abetone", "PT"}, {"Carpi", "MO"}})
@@ -207,9 +207,9 @@ protected:
 TEST_P(Selezione, ElencaOrdinaERestituisceLaChiave)
 {
     SelezioneMultipla s(db, "Dati Climatici");
-    IDRecordScelto = 77;
+    Stato().IDRecordScelto = 77;
     ASSERT_TRUE(s.Carica());
-    EXPECT_EQ(IDRecordScelto, 0);
+    EXPECT_EQ(Stato().IDRecordScelto, 0);
     EXPECT_EQ(s.Didascalia(), "Archivio Dati Climatici");
     EXPECT_EQ(Righe(s), (QStringList{"abetone/PT", "Bosco/PR", "Bosco/MO", "Carpi/MO", "Zocca/MO"}));
     int visibili = 0;
@@ -223,7 +223,7 @@ TEST_P(Selezione, ElencaOrdinaERestituisceLaChiave)
         }
     EXPECT_EQ(visibili, 6);
     s.Ok(-1);
-    EXPECT_EQ(IDRecordScelto, ids[3]);
+    EXPECT_EQ(Stato().IDRecordScelto, ids[3]);
 
     // First click ascending, the second descending, the third ascending again.
     EXPECT_TRUE(s.ClicIntestazione(Colonna(s, "Provincia")));
@@ -234,14 +234,14 @@ TEST_P(Selezione, ElencaOrdinaERestituisceLaChiave)
     EXPECT_TRUE(s.ClicIntestazione(Colonna(s, "Comune")));
     EXPECT_EQ(Righe(s).first(), "Zocca/MO");
     s.Ok(2);
-    EXPECT_EQ(IDRecordScelto, ids[1]);
+    EXPECT_EQ(Stato().IDRecordScelto, ids[1]);
     s.Annulla();
-    EXPECT_EQ(IDRecordScelto, 0);
+    EXPECT_EQ(Stato().IDRecordScelto, 0);
 
     // The direction carries over to the next picker.
-    EXPECT_FALSE(OrdinamentoDiscendenteSelezione);
+    EXPECT_FALSE(Stato().OrdinamentoDiscendenteSelezione);
     s.ClicIntestazione(Colonna(s, "Comune"));
-    EXPECT_TRUE(OrdinamentoDiscendenteSelezione);
+    EXPECT_TRUE(Stato().OrdinamentoDiscendenteSelezione);
     SelezioneMultipla altra(db, "Dati Climatici", CondizioneRicerca(MotoreDi(db), "Comune", "o", false));
     ASSERT_TRUE(altra.Carica());
     EXPECT_EQ(Righe(altra), (QStringList{"abetone/PT", "Bosco/PR", "Bosco/MO", "Zocca/MO"}));
@@ -256,7 +256,7 @@ TEST_P(Selezione, UnArchivioSconosciutoNonMostraNullaERestituisceZero)
     for (const AspettoColonna& a : s.Aspetto())
         EXPECT_FALSE(a.visibile);
     s.Ok(0);
-    EXPECT_EQ(IDRecordScelto, 0);
+    EXPECT_EQ(Stato().IDRecordScelto, 0);
 }
 
 CALDAVIA_SU_OGNI_MOTORE(Ricerche);

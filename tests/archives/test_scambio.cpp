@@ -6,6 +6,7 @@
 #include "archives/ScambioXml.h"
 #include "archives/Schema.h"
 #include "core/BarraStato.h"
+#include "core/StatoApplicazione.h"
 #include "platform/MessageBox.h"
 #include "platform/Xml.h"
 
@@ -101,7 +102,7 @@ TEST_P(Scambio, TreMaterialiEUnaStrutturaOpacaConQuattroStratiPassanoInUnArchivi
     EsitoImportazione im = ImportaArchivioXML(altro, fMat, "Materiali");
     EXPECT_EQ(im.risultato, 0);
     EXPECT_EQ(im.record, 3);
-    EXPECT_EQ(RecordImportati, 3);
+    EXPECT_EQ(Stato().RecordImportati, 3);
     im = ImportaArchivioXML(altro, fMat, "Materiali");
     EXPECT_EQ(im.record, 3);
     EXPECT_EQ(Conta(altro, "Materiali"), 6);

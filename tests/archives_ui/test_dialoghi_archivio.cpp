@@ -27,7 +27,7 @@ TEST(DialoghiArchivio, IlSelettoreMostraLeColonneDellArchivioERestituisceLaRigaS
     QSqlDatabase db = QSqlDatabase::database("ui");
     for (const char* c : {"Bosco", "Abetone", "Carpi"})
         ASSERT_TRUE(Esegui(db, "INSERT INTO DatiClimatici (Comune, Provincia) VALUES (?, 'MO')", {QString::fromLatin1(c)}));
-    OrdinamentoDiscendenteSelezione = false;
+    Stato().OrdinamentoDiscendenteSelezione = false;
     {
         frmMultiRecord f(db, "Dati Climatici", {});
         EXPECT_EQ(f.windowTitle(), "Archivio Dati Climatici");
@@ -49,12 +49,12 @@ TEST(DialoghiArchivio, IlSelettoreMostraLeColonneDellArchivioERestituisceLaRigaS
         EXPECT_EQ(f.VSFlexGrid1->model()->index(0, comune).data().toString(), "Carpi");
         f.VSFlexGrid1->setCurrentIndex(f.VSFlexGrid1->model()->index(1, comune));
         f.Command1[0]->click();
-        EXPECT_EQ(IDRecordScelto, 1); // Bosco
+        EXPECT_EQ(Stato().IDRecordScelto, 1); // Bosco
     }
     {
         frmMultiRecord f(db, "Dati Climatici", {});
         f.Command1[1]->click();
-        EXPECT_EQ(IDRecordScelto, 0);
+        EXPECT_EQ(Stato().IDRecordScelto, 0);
     }
     db = QSqlDatabase();
     ChiudiConnessione("ui");
@@ -74,12 +74,12 @@ TEST(DialoghiArchivio, IlFiltroDeiGeneratoriAbilitaOkSoloConUnaScelta)
     f.Text1[1]->setText("Dell'Acqua");
     EXPECT_TRUE(f.Command1[0]->isEnabled());
     f.Command1[0]->click();
-    EXPECT_EQ(RisultatoDialogo, "marca LIKE '%Dell''Acqua%'");
+    EXPECT_EQ(Stato().RisultatoDialogo, "marca LIKE '%Dell''Acqua%'");
 
     frmFiltroGeneratori g;
-    EXPECT_EQ(RisultatoDialogo, "");
+    EXPECT_EQ(Stato().RisultatoDialogo, "");
     g.reject(); // the close box
-    EXPECT_EQ(RisultatoDialogo, "");
+    EXPECT_EQ(Stato().RisultatoDialogo, "");
 }
 
 } // namespace

@@ -62,7 +62,7 @@ inline void ImpostaLocale(int i, int zona, float theta, float elemento, float in
 inline void AzzeraAmbiente()
 {
     RipristinaImpostazioniPredefinite();
-    TipoTarga = 0;
+    Impostazioni().TipoTarga = 0;
     ServiziCalcolo() = ServiziMotoreCalcolo{};
     NuovoProgetto();
     azzera_risultati();

@@ -195,7 +195,7 @@ TEST_F(ProvaCalcolo, Avvisi)
     // A generator smaller than the plant load, a wrong conversion factor,
     // structures of zero transmittance, no municipality.
     DatiGenerali.potenza_utile = 1;
-    Parametri010 = 1;
+    Impostazioni().Parametri010 = 1;
     StruttureEdilizieTipo[1].trasmittanza = 0; // five structures use it
     DatiGenerali.DatiClimatici.comune = QStringLiteral("  ");
     esegui_calcoli();
@@ -208,7 +208,7 @@ TEST_F(ProvaCalcolo, Avvisi)
               QStringLiteral("La potenza utile nominale del generatore scelto è inferiore al carico termico totale"));
 
     // Tests 7 and 8 only for one unit of a building in Sicily.
-    Parametri010 = 0.36f;
+    Impostazioni().Parametri010 = 0.36f;
     DatiGenerali.sicilia_ripartizione = 1;
     DatiGenerali.sicilia_area_pavi = 200;
     DatiGenerali.sicilia_volume = 700;
@@ -279,7 +279,7 @@ protected:
         CostruisciProgettoProva();
         esegui_calcoli();
         sito_ = RisultatiInJson();
-        TipoTarga = 2;
+        Impostazioni().TipoTarga = 2;
         ServiziCalcolo().calcola_indici_prestazione = [this] {
             ++indici_;
             temprifIndici_ = DatiGenerali.DatiClimatici.temprif;
@@ -453,7 +453,7 @@ TEST_F(ProvaCalcolo, AcquaCaldaRecuperata)
 
     // An electric storage heater with no conversion factor: no division by 0.
     acqua_calda_tipo_apparecchio = 6;
-    Parametri010 = 0;
+    Impostazioni().Parametri010 = 0;
     esegui_calcoli();
     EXPECT_TRUE(std::isfinite(Qp_W_tot));
     vicino(Qp_W_Mese[1], somma, "electric, factor 0");
@@ -467,7 +467,7 @@ TEST_F(ProvaCalcolo, VolumeAcquaCaldaDeiProgettiPrecedenti)
     Progetto_TempErog = 45;
     Progetto_Giornaliero = 4;
     Progetto_Portata = 25;
-    NumeroVersione = 6.19f;
+    Stato().NumeroVersione = 6.19f;
     struct Caso {
         float versioneFile;
         float volume;

@@ -78,15 +78,15 @@ TEST_F(Indici, TabelleDelleClassi)
         {2, 2000, {12.5f, 25, 37.5f, 50, 62.5f, 87.5f, 125, 125}, {27, 44, 82, 143, 201, 249, 300, 435}},
     };
     for (const Caso& c : casi) {
-        TipoTarga = c.targa;
+        Impostazioni().TipoTarga = c.targa;
         DatiGenerali.DatiClimatici.gradi_giorno = c.gg;
         EPi_lim = 50;
         costruisci_tabelle_classi();
-        EXPECT_EQ(TabellaPrestazioneEnergetica1, c.E1) << c.targa << " " << c.gg;
+        EXPECT_EQ(Impostazioni().TabellaPrestazioneEnergetica1, c.E1) << c.targa << " " << c.gg;
         EXPECT_EQ(TabellaPrestazioneGlobale, c.G) << c.targa << " " << c.gg;
     }
     // Another building: the hot-water classes per m³ (x 100 / 500).
-    TipoTarga = 0;
+    Impostazioni().TipoTarga = 0;
     DatiGenerali.categoria = QStringLiteral("E.2");
     costruisci_tabelle_classi();
     EXPECT_FLOAT_EQ(TabellaPrestazioneAcquaCalda[2], 12 * 0.2f);
@@ -153,7 +153,7 @@ TEST_F(IndiciProgetto, IndiciResidenzialiEAltriEdifici)
     EXPECT_FLOAT_EQ(EPi_lim, float(ArrotondaPari(v1 + (v2 - v1) * 0.3 / 0.7, 1)));
     EXPECT_EQ(Ep_acs_lim, 0);
     EXPECT_EQ(Qp_H_rip_tot, Qp_H_tot);
-    EXPECT_EQ(TabellaPrestazioneEnergetica1[3], EPi_lim);
+    EXPECT_EQ(Impostazioni().TabellaPrestazioneEnergetica1[3], EPi_lim);
     const QJsonObject j = RisultatiInJson();
     EXPECT_EQ(j.value(QStringLiteral("ClassePrestazioneEnergetica")).toString(), classe_prestazione_riscaldamento(EPi));
     EXPECT_EQ(j.value(QStringLiteral("TabellaPrestazioneGlobale")).toArray().size(), 8);
@@ -242,7 +242,7 @@ TEST_F(IndiciProgetto, LimitiDiTrasmittanza)
 
 TEST_F(IndiciProgetto, ScalaPiemonteControllaLeStruttureColClimaDelSito)
 {
-    TipoTarga = 2;
+    Impostazioni().TipoTarga = 2;
     DatiGenerali.DatiClimatici.zona_climatica = QStringLiteral("B");
     ServiziCalcolo().CaricaDatiClimaticiComune = [](const QString&, DatiClimatici& d) {
         d.zona_climatica = QStringLiteral("E");

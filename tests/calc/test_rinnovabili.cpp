@@ -187,12 +187,12 @@ TEST_F(Rinnovabili, Fotovoltaico)
     g.rinnovabili_fv_tipo_ventilazione = 0;
     Hsol_fv_Mese.fill(0);
     Hsol_fv_Mese[5] = 500;
-    Parametri010 = 0.36f;
+    Impostazioni().Parametri010 = 0.36f;
     CalcolaFotovoltaico();
     EXPECT_NEAR(Eel_fv_Mese[5], 0.70 * 3 * 500, 1e-3);
     EXPECT_NEAR(Eel_fv_tot, 1050, 1e-3);
     EXPECT_NEAR(Ep_fv_tot, 1050 / 0.36, 1e-2);
-    Parametri010 = 0;
+    Impostazioni().Parametri010 = 0;
     CalcolaFotovoltaico();
     EXPECT_NEAR(Eel_fv_tot, 1050, 1e-3);
     EXPECT_EQ(Ep_fv_tot, 0);
@@ -318,7 +318,7 @@ TEST_F(Rinnovabili, QuotaRinnovabileStabileTraUnCalcoloEIlSuccessivo)
 {
     CostruisciProgettoProva();
     RegistraServiziCalcolo();
-    Parametri010 = 0.36f;
+    Impostazioni().Parametri010 = 0.36f;
     TipoDatiGenerali& g = DatiGenerali;
     g.DatiClimatici.latitudine = 45;
     for (int m = 1; m <= 12; ++m) {

@@ -33,15 +33,15 @@ public:
 struct ChiusuraTest : ::testing::Test {
     void SetUp() override
     {
-        NomeProgetto = QStringLiteral("casa.fvn");
-        ProgettoModificato = false;
-        ProgettoMaiSalvato = false;
-        AnteprimaVisibile = false;
+        Stato().NomeProgetto = QStringLiteral("casa.fvn");
+        Stato().ProgettoModificato = false;
+        Stato().ProgettoMaiSalvato = false;
+        Stato().AnteprimaVisibile = false;
     }
     void TearDown() override
     {
-        AnteprimaVisibile = false;
-        ProgettoModificato = false;
+        Stato().AnteprimaVisibile = false;
+        Stato().ProgettoModificato = false;
     }
     FinestraFinta finestra;
     int salvataggi = 0, salvataggiConNome = 0;
@@ -50,13 +50,13 @@ struct ChiusuraTest : ::testing::Test {
     std::function<void()> salva = [this] {
         ++salvataggi;
         if (salvataggioRiesce)
-            ProgettoModificato = false;
+            Stato().ProgettoModificato = false;
     };
     std::function<void()> salvaConNome = [this] {
         ++salvataggiConNome;
         if (dialogoCompletato) {
-            SalvataggioConNomeEseguito = true;
-            ProgettoModificato = false;
+            Stato().SalvataggioConNomeEseguito = true;
+            Stato().ProgettoModificato = false;
         }
     };
 };
@@ -93,7 +93,7 @@ TEST(Avvio, CommandLineOpen)
     bool quirela = false;
     Servizi().CaricaProgetto = [&](const QString& p) -> int16_t {
         caricati << p;
-        quirela = AperturaProgettoQuirela;
+        quirela = Stato().AperturaProgettoQuirela;
         return 0;
     };
     {
@@ -113,32 +113,32 @@ TEST(Avvio, CommandLineOpen)
     Servizi().CaricaProgetto = nullptr;
     ASSERT_EQ(caricati, QStringList{esistente});
     EXPECT_TRUE(quirela); // the "qrl" test ignores letter case
-    EXPECT_FALSE(AperturaProgettoQuirela);
+    EXPECT_FALSE(Stato().AperturaProgettoQuirela);
 }
 
 TEST(Avvio, StartValues)
 {
     InizializzaVariabili();
-    EXPECT_FLOAT_EQ(PiGreco, 3.14159265f);
-    EXPECT_EQ(NomeProgetto, QStringLiteral("(senza nome)"));
-    EXPECT_TRUE(ProgettoMaiSalvato);
-    EXPECT_EQ(NomiMesi[1], QStringLiteral("gennaio"));
-    EXPECT_EQ(NomiMesi[12], QStringLiteral("dicembre"));
-    EXPECT_EQ(GiorniMese[2], 28);
+    EXPECT_FLOAT_EQ(Stato().PiGreco, 3.14159265f);
+    EXPECT_EQ(Stato().NomeProgetto, QStringLiteral("(senza nome)"));
+    EXPECT_TRUE(Stato().ProgettoMaiSalvato);
+    EXPECT_EQ(Stato().NomiMesi[1], QStringLiteral("gennaio"));
+    EXPECT_EQ(Stato().NomiMesi[12], QStringLiteral("dicembre"));
+    EXPECT_EQ(Stato().GiorniMese[2], 28);
     int giorni = 0;
     for (int m = 1; m <= 12; ++m)
-        giorni += GiorniMese[m];
+        giorni += Stato().GiorniMese[m];
     EXPECT_EQ(giorni, 365);
-    EXPECT_FLOAT_EQ(CoefficientiVento[1][4], 0.025f);
-    EXPECT_FLOAT_EQ(CoefficientiVento[4][2], 0.594f);
-    EXPECT_FLOAT_EQ(CoefficientiVento[0][0], 0.0f);
-    EXPECT_FLOAT_EQ(CoefficientiVento[2][0], 0.0f);
+    EXPECT_FLOAT_EQ(Stato().CoefficientiVento[1][4], 0.025f);
+    EXPECT_FLOAT_EQ(Stato().CoefficientiVento[4][2], 0.594f);
+    EXPECT_FLOAT_EQ(Stato().CoefficientiVento[0][0], 0.0f);
+    EXPECT_FLOAT_EQ(Stato().CoefficientiVento[2][0], 0.0f);
 
     InizializzaDatiApplicazione();
-    EXPECT_FLOAT_EQ(NumeroVersione, 6.19f);
-    EXPECT_TRUE(QDir(CartellaTemporanea).exists());
-    EXPECT_FALSE(CartellaTemporanea.endsWith(QLatin1Char('/')));
-    EXPECT_EQ(FileTemporaneo(QStringLiteral("~temp.dxf")), CartellaTemporanea + QStringLiteral("/~temp.dxf"));
+    EXPECT_FLOAT_EQ(Stato().NumeroVersione, 6.19f);
+    EXPECT_TRUE(QDir(Stato().CartellaTemporanea).exists());
+    EXPECT_FALSE(Stato().CartellaTemporanea.endsWith(QLatin1Char('/')));
+    EXPECT_EQ(FileTemporaneo(QStringLiteral("~temp.dxf")), Stato().CartellaTemporanea + QStringLiteral("/~temp.dxf"));
 }
 
 TEST(Avvio, SeparatorsFollowTheLocale)
@@ -154,8 +154,8 @@ TEST(Avvio, SeparatorsFollowTheLocale)
     for (const auto& c : casi) {
         QLocale::setDefault(QLocale(c.lingua, c.paese));
         ImpostaSeparatoriDecimali();
-        EXPECT_EQ(SeparatoreDecimale, QString::fromUtf8(c.decimale));
-        EXPECT_EQ(SeparatoreMigliaia, QString::fromUtf8(c.migliaia));
+        EXPECT_EQ(Stato().SeparatoreDecimale, QString::fromUtf8(c.decimale));
+        EXPECT_EQ(Stato().SeparatoreMigliaia, QString::fromUtf8(c.migliaia));
     }
     QLocale::setDefault(prima);
     ImpostaSeparatoriDecimali();
@@ -163,8 +163,8 @@ TEST(Avvio, SeparatorsFollowTheLocale)
 
 TEST_F(ChiusuraTest, PreviewCloseBoxOnlyLeavesPreview)
 {
-    AnteprimaVisibile = true;
-    ProgettoModificato = true;
+    Stato().AnteprimaVisibile = true;
+    Stato().ProgettoModificato = true;
     CatturaMessaggi cattura;
     EXPECT_EQ(RichiestaChiusura(finestra, true, salva, salvaConNome), EsitoChiusura::AnteprimaLasciata);
     EXPECT_EQ(finestra.anteprimeLasciate, 1);
@@ -201,13 +201,13 @@ TEST_F(ChiusuraTest, Answers)
         {"yes, save as cancelled", RispostaMessaggio::Si, true, false, EsitoChiusura::Annullata, true},
     };
     for (const Caso& c : casi) {
-        ProgettoModificato = true;
-        ProgettoMaiSalvato = c.maiSalvato;
-        SalvataggioConNomeEseguito = true; // must be reset by the close itself
+        Stato().ProgettoModificato = true;
+        Stato().ProgettoMaiSalvato = c.maiSalvato;
+        Stato().SalvataggioConNomeEseguito = true; // must be reset by the close itself
         salvataggioRiesce = dialogoCompletato = c.riesce;
         CatturaMessaggi cattura({c.risposta});
         EXPECT_EQ(RichiestaChiusura(finestra, false, salva, salvaConNome), c.esito) << c.nome;
-        EXPECT_EQ(ProgettoModificato, c.modificatoDopo) << c.nome;
+        EXPECT_EQ(Stato().ProgettoModificato, c.modificatoDopo) << c.nome;
         ASSERT_EQ(cattura.messaggi.size(), 1u);
         EXPECT_EQ(cattura.messaggi[0].testo,
                   QStringLiteral("Il progetto \"casa.fvn\" è cambiato.\n\nSalvare i cambiamenti?"));

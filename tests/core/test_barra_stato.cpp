@@ -11,11 +11,11 @@ namespace {
 struct BarraStatoTest : ::testing::Test {
     void SetUp() override
     {
-        MessaggiSospesi = false;
+        Stato().MessaggiSospesi = false;
         sbStatusBar().ImpostaBarraStato();
         sbStatusBar().Timer1().stop();
     }
-    void TearDown() override { MessaggiSospesi = false; }
+    void TearDown() override { Stato().MessaggiSospesi = false; }
 };
 
 } // namespace
@@ -62,7 +62,7 @@ TEST_F(BarraStatoTest, MessageStartsTimerAndTickClearsPanel)
 TEST_F(BarraStatoTest, SuspendedMessagesLeavePanelAndTimer)
 {
     sbStatusBar().ImpostaTesto(1, QStringLiteral("prima"));
-    MessaggiSospesi = true;
+    Stato().MessaggiSospesi = true;
     MostraMessaggioStato(QStringLiteral("dopo"));
     EXPECT_EQ(sbStatusBar().Testo(1), QStringLiteral("prima"));
     EXPECT_FALSE(sbStatusBar().Timer1().isActive());

@@ -16,7 +16,7 @@ struct ComandiTest : ::testing::Test {
         Comandi().StampanteInstallata = nullptr;
         Comandi().Ripristina();
         sbStatusBar().ImpostaBarraStato();
-        ModalitaSnap = 0;
+        Stato().ModalitaSnap = 0;
     }
     void TearDown() override
     {
@@ -335,13 +335,13 @@ TEST_F(ComandiTest, SnapTextInPanelThree)
     const Caso casi[] = {{1, "Snap: punto medio"},     {2, "Snap: interserzione"}, {3, "Snap: centro"},
                          {4, "Snap: perpendicolare"}, {5, "Snap: punto finale"},  {0, ""}};
     for (const Caso& c : casi) {
-        ModalitaSnap = c.modalita;
+        Stato().ModalitaSnap = c.modalita;
         ImpostaSnap();
         EXPECT_EQ(sbStatusBar().Testo(3), QString::fromUtf8(c.testo)) << c.modalita;
     }
     sbStatusBar().ImpostaTesto(3, QStringLiteral("Snap: centro"));
     for (int ignota : {6, -1, 1000}) {
-        ModalitaSnap = ignota;
+        Stato().ModalitaSnap = ignota;
         ImpostaSnap();
         EXPECT_EQ(sbStatusBar().Testo(3), QStringLiteral("Snap: centro")) << ignota;
     }

@@ -115,17 +115,17 @@ TEST_F(ProvaPrimoAvvio, OgniChiaveHaIlSuoPredefinitoEUscendoVieneScritta)
 {
     const int anno = QDate::currentDate().year();
     LeggiImpostazioni();
-    EXPECT_EQ(u_misura, "MJ");
-    EXPECT_EQ(StampaColore, 1);
-    EXPECT_EQ(ViewToolBar, 1);
-    EXPECT_EQ(OptPlotMode, 4);
-    EXPECT_FLOAT_EQ(Variabili002, -5.0f);
-    EXPECT_FLOAT_EQ(Parametri003, 1.15f);
-    EXPECT_EQ(PeriodiRiscaldamento[1][1], DataDaSeriale(6));
+    EXPECT_EQ(Impostazioni().u_misura, "MJ");
+    EXPECT_EQ(Impostazioni().StampaColore, 1);
+    EXPECT_EQ(Impostazioni().ViewToolBar, 1);
+    EXPECT_EQ(Impostazioni().OptPlotMode, 4);
+    EXPECT_FLOAT_EQ(Impostazioni().Variabili002, -5.0f);
+    EXPECT_FLOAT_EQ(Impostazioni().Parametri003, 1.15f);
+    EXPECT_EQ(Impostazioni().PeriodiRiscaldamento[1][1], DataDaSeriale(6));
     SALTA_SE_CAMBIA_ANNO(anno);
-    EXPECT_EQ(GiorniRiscaldamento[1], QDate(anno, 12, 1).daysTo(QDate(anno + 1, 3, 15)) + 1);
-    EXPECT_EQ(GiorniRiscaldamento[6], QDate(anno, 10, 5).daysTo(QDate(anno + 1, 4, 23)) + 1);
-    EXPECT_GT(MainWidth, 0.0f);
+    EXPECT_EQ(Impostazioni().GiorniRiscaldamento[1], QDate(anno, 12, 1).daysTo(QDate(anno + 1, 3, 15)) + 1);
+    EXPECT_EQ(Impostazioni().GiorniRiscaldamento[6], QDate(anno, 10, 5).daysTo(QDate(anno + 1, 4, 23)) + 1);
+    EXPECT_GT(Impostazioni().MainWidth, 0.0f);
 
     SalvaImpostazioni();
     const auto attesi = chiaviPrimoAvvio();
@@ -171,44 +171,44 @@ struct Modifica {
 std::vector<Modifica> modifiche()
 {
     return {
-        {"MainLeft", [] { MainLeft = 1234.5f; }, [] { EXPECT_FLOAT_EQ(MainLeft, 1234.5f); }},
-        {"MainHeight", [] { MainHeight = 9000.0f; }, [] { EXPECT_FLOAT_EQ(MainHeight, 9000.0f); }},
-        {"ViewStatusBar", [] { ViewStatusBar = 0; }, [] { EXPECT_EQ(ViewStatusBar, 0); }},
-        {"OpenQRLDir", [] { OpenQRLDir = "/home/u/progetti è"; }, [] { EXPECT_EQ(OpenQRLDir, "/home/u/progetti è"); }},
-        {"OptBackColor", [] { OptBackColor = 0x00FF8040; }, [] { EXPECT_EQ(OptBackColor, 0x00FF8040); }},
-        {"OptDrawFontSize", [] { OptDrawFontSize = 12.5f; }, [] { EXPECT_FLOAT_EQ(OptDrawFontSize, 12.5f); }},
-        {"OptPlotMarginTop", [] { OptPlotMarginTop = -0.25f; }, [] { EXPECT_FLOAT_EQ(OptPlotMarginTop, -0.25f); }},
-        {"OptShowPlotMargins", [] { OptShowPlotMargins = 1; }, [] { EXPECT_EQ(OptShowPlotMargins, 1); }},
-        {"TipoDati", [] { TipoDati = 2; }, [] { EXPECT_EQ(TipoDati, 2); }},
-        {"DNSString", [] { DNSString = "DSN=archivio;UID=a,b"; }, [] { EXPECT_EQ(DNSString, "DSN=archivio;UID=a,b"); }},
-        {"TipoTarga", [] { TipoTarga = 1; }, [] { EXPECT_EQ(TipoTarga, 1); }},
-        {"Nome", [] { nome_progettista = "Rossi, Mario"; }, [] { EXPECT_EQ(nome_progettista, "Rossi, Mario"); }},
-        {"u_misura", [] { u_misura = "kWh"; }, [] { EXPECT_EQ(u_misura, "kWh"); }},
-        {"colore", [] { StampaColore = 0; }, [] { EXPECT_EQ(StampaColore, 0); }},
-        {"StampaPaginaIniziale", [] { StampaPaginaIniziale = 100000; },
-         [] { EXPECT_EQ(StampaPaginaIniziale, 100000); }},
-        {"Parametri010", [] { Parametri010 = 0.5f; }, [] { EXPECT_FLOAT_EQ(Parametri010, 0.5f); }},
-        {"Parametri001 (fixed at every start)", [] { Parametri001 = 3.0f; },
-         [] { EXPECT_FLOAT_EQ(Parametri001, 1.2f); }},
-        {"Variabili002", [] { Variabili002 = -7.5f; }, [] { EXPECT_FLOAT_EQ(Variabili002, -7.5f); }},
-        {"Periodi15", [] { PeriodiRiscaldamento[5][1] = DataDaSeriale(24); },
-         [] { EXPECT_EQ(PeriodiRiscaldamento[5][1], DataDaSeriale(24)); }},
+        {"MainLeft", [] { Impostazioni().MainLeft = 1234.5f; }, [] { EXPECT_FLOAT_EQ(Impostazioni().MainLeft, 1234.5f); }},
+        {"MainHeight", [] { Impostazioni().MainHeight = 9000.0f; }, [] { EXPECT_FLOAT_EQ(Impostazioni().MainHeight, 9000.0f); }},
+        {"ViewStatusBar", [] { Impostazioni().ViewStatusBar = 0; }, [] { EXPECT_EQ(Impostazioni().ViewStatusBar, 0); }},
+        {"OpenQRLDir", [] { Impostazioni().OpenQRLDir = "/home/u/progetti è"; }, [] { EXPECT_EQ(Impostazioni().OpenQRLDir, "/home/u/progetti è"); }},
+        {"OptBackColor", [] { Impostazioni().OptBackColor = 0x00FF8040; }, [] { EXPECT_EQ(Impostazioni().OptBackColor, 0x00FF8040); }},
+        {"OptDrawFontSize", [] { Impostazioni().OptDrawFontSize = 12.5f; }, [] { EXPECT_FLOAT_EQ(Impostazioni().OptDrawFontSize, 12.5f); }},
+        {"OptPlotMarginTop", [] { Impostazioni().OptPlotMarginTop = -0.25f; }, [] { EXPECT_FLOAT_EQ(Impostazioni().OptPlotMarginTop, -0.25f); }},
+        {"OptShowPlotMargins", [] { Impostazioni().OptShowPlotMargins = 1; }, [] { EXPECT_EQ(Impostazioni().OptShowPlotMargins, 1); }},
+        {"TipoDati", [] { Impostazioni().TipoDati = 2; }, [] { EXPECT_EQ(Impostazioni().TipoDati, 2); }},
+        {"DNSString", [] { Impostazioni().DNSString = "DSN=archivio;UID=a,b"; }, [] { EXPECT_EQ(Impostazioni().DNSString, "DSN=archivio;UID=a,b"); }},
+        {"TipoTarga", [] { Impostazioni().TipoTarga = 1; }, [] { EXPECT_EQ(Impostazioni().TipoTarga, 1); }},
+        {"Nome", [] { Impostazioni().nome_progettista = "Rossi, Mario"; }, [] { EXPECT_EQ(Impostazioni().nome_progettista, "Rossi, Mario"); }},
+        {"u_misura", [] { Impostazioni().u_misura = "kWh"; }, [] { EXPECT_EQ(Impostazioni().u_misura, "kWh"); }},
+        {"colore", [] { Impostazioni().StampaColore = 0; }, [] { EXPECT_EQ(Impostazioni().StampaColore, 0); }},
+        {"StampaPaginaIniziale", [] { Impostazioni().StampaPaginaIniziale = 100000; },
+         [] { EXPECT_EQ(Impostazioni().StampaPaginaIniziale, 100000); }},
+        {"Parametri010", [] { Impostazioni().Parametri010 = 0.5f; }, [] { EXPECT_FLOAT_EQ(Impostazioni().Parametri010, 0.5f); }},
+        {"Parametri001 (fixed at every start)", [] { Impostazioni().Parametri001 = 3.0f; },
+         [] { EXPECT_FLOAT_EQ(Impostazioni().Parametri001, 1.2f); }},
+        {"Variabili002", [] { Impostazioni().Variabili002 = -7.5f; }, [] { EXPECT_FLOAT_EQ(Impostazioni().Variabili002, -7.5f); }},
+        {"Periodi15", [] { Impostazioni().PeriodiRiscaldamento[5][1] = DataDaSeriale(24); },
+         [] { EXPECT_EQ(Impostazioni().PeriodiRiscaldamento[5][1], DataDaSeriale(24)); }},
         {"Periodi25, Periodi35",
          [] {
-             PeriodiRiscaldamento[5][2] = QDate(2024, 10, 15);
-             PeriodiRiscaldamento[5][3] = QDate(2025, 4, 10);
+             Impostazioni().PeriodiRiscaldamento[5][2] = QDate(2024, 10, 15);
+             Impostazioni().PeriodiRiscaldamento[5][3] = QDate(2025, 4, 10);
          },
          [] {
-             EXPECT_EQ(PeriodiRiscaldamento[5][2], QDate(2024, 10, 15));
-             EXPECT_EQ(GiorniRiscaldamento[5], 178);
+             EXPECT_EQ(Impostazioni().PeriodiRiscaldamento[5][2], QDate(2024, 10, 15));
+             EXPECT_EQ(Impostazioni().GiorniRiscaldamento[5], 178);
          }},
-        {"Fep32", [] { LimitiEPiResidenziali[3][2] = 50.5f; },
-         [] { EXPECT_FLOAT_EQ(LimitiEPiResidenziali[3][2], 50.5f); }},
-        {"Fep2 Fep81", [] { LimitiEPiAltriEdifici[8][1] = 0.125f; },
-         [] { EXPECT_FLOAT_EQ(LimitiEPiAltriEdifici[8][1], 0.125f); }},
-        {"TrasmTermVetriF", [] { TrasmTermVetri[6] = -1.0f; }, [] { EXPECT_FLOAT_EQ(TrasmTermVetri[6], -1.0f); }},
-        {"TabellaPrestazioneEnergetica207", [] { TabellaPrestazioneEnergetica2[7] = 99.0f; },
-         [] { EXPECT_FLOAT_EQ(TabellaPrestazioneEnergetica2[7], 99.0f); }},
+        {"Fep32", [] { Impostazioni().LimitiEPiResidenziali[3][2] = 50.5f; },
+         [] { EXPECT_FLOAT_EQ(Impostazioni().LimitiEPiResidenziali[3][2], 50.5f); }},
+        {"Fep2 Fep81", [] { Impostazioni().LimitiEPiAltriEdifici[8][1] = 0.125f; },
+         [] { EXPECT_FLOAT_EQ(Impostazioni().LimitiEPiAltriEdifici[8][1], 0.125f); }},
+        {"TrasmTermVetriF", [] { Impostazioni().TrasmTermVetri[6] = -1.0f; }, [] { EXPECT_FLOAT_EQ(Impostazioni().TrasmTermVetri[6], -1.0f); }},
+        {"TabellaPrestazioneEnergetica207", [] { Impostazioni().TabellaPrestazioneEnergetica2[7] = 99.0f; },
+         [] { EXPECT_FLOAT_EQ(Impostazioni().TabellaPrestazioneEnergetica2[7], 99.0f); }},
     };
 }
 
@@ -250,28 +250,28 @@ TEST_F(ProvaValoriDanneggiati, DannoIlPredefinitoDellaChiave)
 {
     const int anno = QDate::currentDate().year();
     const std::vector<Danno> casi = {
-        {"Settings/MainLeft", "sinistra", [] { EXPECT_FLOAT_EQ(MainLeft, 500.0f); }},
-        {"Settings/OptDrawFontSize", "12pt", [] { EXPECT_FLOAT_EQ(OptDrawFontSize, 10.0f); }},
-        {"Settings/OptPlotScale", "nan", [] { EXPECT_FLOAT_EQ(OptPlotScale, 1.0f); }},
-        {"Settings/OptPlotScale", "1e60", [] { EXPECT_FLOAT_EQ(OptPlotScale, 1.0f); }},
-        {"Settings/PaperSize", "A4", [] { EXPECT_EQ(PaperSize, 9); }},
-        {"Settings/ViewToolBar", "", [] { EXPECT_EQ(ViewToolBar, 1); }},
-        {"OrigineDati/TipoDati", "70000", [] { EXPECT_EQ(TipoDati, 0); }},
-        {"Stampa/StampaPaginaIniziale", "99999999999", [] { EXPECT_EQ(StampaPaginaIniziale, 1); }},
-        {"Stampa/colore", "rosso", [] { EXPECT_EQ(StampaColore, 1); }},
-        {"Settings/OptBackColor", "bianco", [] { EXPECT_EQ(OptBackColor, int32_t(0x80000005u)); }},
-        {"Variabili/Variabili001", "caldo", [] { EXPECT_FLOAT_EQ(Variabili001, 20.0f); }},
-        {"Fep/Fep11", "x", [] { EXPECT_FLOAT_EQ(LimitiEPiResidenziali[1][1], 0.0f); }},
-        {"Periodi/Periodi13", "ore", [] { EXPECT_EQ(PeriodiRiscaldamento[3][1], DataDaSeriale(10)); }},
+        {"Settings/MainLeft", "sinistra", [] { EXPECT_FLOAT_EQ(Impostazioni().MainLeft, 500.0f); }},
+        {"Settings/OptDrawFontSize", "12pt", [] { EXPECT_FLOAT_EQ(Impostazioni().OptDrawFontSize, 10.0f); }},
+        {"Settings/OptPlotScale", "nan", [] { EXPECT_FLOAT_EQ(Impostazioni().OptPlotScale, 1.0f); }},
+        {"Settings/OptPlotScale", "1e60", [] { EXPECT_FLOAT_EQ(Impostazioni().OptPlotScale, 1.0f); }},
+        {"Settings/PaperSize", "A4", [] { EXPECT_EQ(Impostazioni().PaperSize, 9); }},
+        {"Settings/ViewToolBar", "", [] { EXPECT_EQ(Impostazioni().ViewToolBar, 1); }},
+        {"OrigineDati/TipoDati", "70000", [] { EXPECT_EQ(Impostazioni().TipoDati, 0); }},
+        {"Stampa/StampaPaginaIniziale", "99999999999", [] { EXPECT_EQ(Impostazioni().StampaPaginaIniziale, 1); }},
+        {"Stampa/colore", "rosso", [] { EXPECT_EQ(Impostazioni().StampaColore, 1); }},
+        {"Settings/OptBackColor", "bianco", [] { EXPECT_EQ(Impostazioni().OptBackColor, int32_t(0x80000005u)); }},
+        {"Variabili/Variabili001", "caldo", [] { EXPECT_FLOAT_EQ(Impostazioni().Variabili001, 20.0f); }},
+        {"Fep/Fep11", "x", [] { EXPECT_FLOAT_EQ(Impostazioni().LimitiEPiResidenziali[1][1], 0.0f); }},
+        {"Periodi/Periodi13", "ore", [] { EXPECT_EQ(Impostazioni().PeriodiRiscaldamento[3][1], DataDaSeriale(10)); }},
         {"Periodi/Periodi23", "31/02/2020",
-         [anno] { EXPECT_EQ(PeriodiRiscaldamento[3][2], QDate(anno, 11, 15)); }},
+         [anno] { EXPECT_EQ(Impostazioni().PeriodiRiscaldamento[3][2], QDate(anno, 11, 15)); }},
         // Not damaged: whole numbers round halves to even, invariant numbers
         // take their leading number, blanks ignored.
-        {"Stampa/colore", "0.5", [] { EXPECT_EQ(StampaColore, 0); }},
-        {"Stampa/StampaData", " 2.5 ", [] { EXPECT_EQ(StampaData, 2); }},
-        {"Settings/OptPlotMode", "-3", [] { EXPECT_EQ(OptPlotMode, -3); }},
-        {"Variabili/Variabili003", " 5 5.5%", [] { EXPECT_FLOAT_EQ(Variabili003, 55.5f); }},
-        {"Settings/Recent3", "  /p/casa.fvn  ", [] { EXPECT_EQ(FileRecenti[3], "/p/casa.fvn"); }},
+        {"Stampa/colore", "0.5", [] { EXPECT_EQ(Impostazioni().StampaColore, 0); }},
+        {"Stampa/StampaData", " 2.5 ", [] { EXPECT_EQ(Impostazioni().StampaData, 2); }},
+        {"Settings/OptPlotMode", "-3", [] { EXPECT_EQ(Impostazioni().OptPlotMode, -3); }},
+        {"Variabili/Variabili003", " 5 5.5%", [] { EXPECT_FLOAT_EQ(Impostazioni().Variabili003, 55.5f); }},
+        {"Settings/Recent3", "  /p/casa.fvn  ", [] { EXPECT_EQ(Impostazioni().FileRecenti[3], "/p/casa.fvn"); }},
     };
     for (const Danno& c : casi) {
         SCOPED_TRACE(std::string(c.percorso) + " = \"" + c.testo + "\"");
@@ -328,15 +328,15 @@ TEST_F(ProvaPeriodi, DateNonValideRiportanoTutteLeDateAiPredefinitiMaNonLeOre)
             Memorizza(percorso, testo);
         LeggiImpostazioni();
         SALTA_SE_CAMBIA_ANNO(anno);
-        EXPECT_EQ(PeriodiRiscaldamento[1][1], DataDaSeriale(9));
+        EXPECT_EQ(Impostazioni().PeriodiRiscaldamento[1][1], DataDaSeriale(9));
         if (c.datePredefinite) {
-            EXPECT_EQ(PeriodiRiscaldamento[1][2], QDate(anno, 12, 1));
-            EXPECT_EQ(PeriodiRiscaldamento[1][3], QDate(anno + 1, 3, 15));
-            EXPECT_EQ(PeriodiRiscaldamento[6][3], QDate(anno + 1, 4, 23));
+            EXPECT_EQ(Impostazioni().PeriodiRiscaldamento[1][2], QDate(anno, 12, 1));
+            EXPECT_EQ(Impostazioni().PeriodiRiscaldamento[1][3], QDate(anno + 1, 3, 15));
+            EXPECT_EQ(Impostazioni().PeriodiRiscaldamento[6][3], QDate(anno + 1, 4, 23));
         } else {
-            EXPECT_EQ(PeriodiRiscaldamento[1][2], QDate(2020, 11, 1));
-            EXPECT_EQ(GiorniRiscaldamento[1], 151);
-            EXPECT_EQ(PeriodiRiscaldamento[6][3], QDate(2021, 4, 30));
+            EXPECT_EQ(Impostazioni().PeriodiRiscaldamento[1][2], QDate(2020, 11, 1));
+            EXPECT_EQ(Impostazioni().GiorniRiscaldamento[1], 151);
+            EXPECT_EQ(Impostazioni().PeriodiRiscaldamento[6][3], QDate(2021, 4, 30));
         }
     }
 }
@@ -346,9 +346,9 @@ TEST_F(ProvaPeriodi, LeOreComeNumeroOComeDataSiLeggonoUgualiESiScrivonoComeData)
     Memorizza("Periodi/Periodi11", "6");
     Memorizza("Periodi/Periodi12", "05/01/1900");
     LeggiImpostazioni();
-    EXPECT_EQ(PeriodiRiscaldamento[1][1], DataDaSeriale(6));
-    EXPECT_EQ(PeriodiRiscaldamento[2][1], DataDaSeriale(6));
-    EXPECT_EQ(SerialeDaData(PeriodiRiscaldamento[1][1]), 6.0);
+    EXPECT_EQ(Impostazioni().PeriodiRiscaldamento[1][1], DataDaSeriale(6));
+    EXPECT_EQ(Impostazioni().PeriodiRiscaldamento[2][1], DataDaSeriale(6));
+    EXPECT_EQ(SerialeDaData(Impostazioni().PeriodiRiscaldamento[1][1]), 6.0);
     SalvaImpostazioni();
     EXPECT_EQ(Memorizzato("Periodi/Periodi11"), "05/01/1900");
 }
@@ -363,11 +363,11 @@ TEST_F(ProvaChiaviParticolari, RecentNVaNellaPosizioneN)
     Memorizza("Settings/Recent2", "   ");
     Memorizza("Settings/Recent6", "/p/sei.qrl");
     LeggiImpostazioni();
-    EXPECT_EQ(FileRecenti[0], "");
-    EXPECT_EQ(FileRecenti[1], "/p/uno.fvn");
-    EXPECT_EQ(FileRecenti[2], "");
-    EXPECT_EQ(FileRecenti[5], "");
-    EXPECT_EQ(FileRecenti[6], "/p/sei.qrl");
+    EXPECT_EQ(Impostazioni().FileRecenti[0], "");
+    EXPECT_EQ(Impostazioni().FileRecenti[1], "/p/uno.fvn");
+    EXPECT_EQ(Impostazioni().FileRecenti[2], "");
+    EXPECT_EQ(Impostazioni().FileRecenti[5], "");
+    EXPECT_EQ(Impostazioni().FileRecenti[6], "/p/sei.qrl");
 }
 
 TEST_F(ProvaChiaviParticolari, UnNomeVuotoVieneDalSistemaEVieneMemorizzato)
@@ -384,7 +384,7 @@ TEST_F(ProvaChiaviParticolari, UnNomeVuotoVieneDalSistemaEVieneMemorizzato)
         if (c.memorizzato)
             Memorizza("Utente/Name", *c.memorizzato);
         LeggiImpostazioni();
-        EXPECT_EQ(NomeUtente, c.atteso);
+        EXPECT_EQ(Impostazioni().NomeUtente, c.atteso);
         EXPECT_EQ(Memorizzato("Utente/Name"), c.atteso);
         EXPECT_EQ(Memorizzato("Utente/Company"), "");
         EXPECT_EQ(Memorizzato("Settings/ExePath"), QCoreApplication::applicationDirPath());
@@ -402,18 +402,18 @@ TEST_F(ProvaChiaviParticolari, LaPasswordNonVieneMaiMemorizzata)
     LeggiImpostazioni();
     // A password stored in the clear moves into the secret store, leaves the
     // file at once, and serves this run.
-    EXPECT_EQ(PwdSQLServer, "vecchia");
+    EXPECT_EQ(Impostazioni().PwdSQLServer, "vecchia");
     EXPECT_EQ(segreti.valori[ChiavePasswordSqlServer("srv", "ing")], "vecchia");
     EXPECT_FALSE(Memorizzato("OrigineDati/PwdSQLServer").has_value());
     EXPECT_TRUE(cattura.messaggi.empty());
 
-    PwdSQLServer = "segreta";
-    TipoDati = 2;
+    Impostazioni().PwdSQLServer = "segreta";
+    Impostazioni().TipoDati = 2;
     SalvaImpostazioni();
     EXPECT_FALSE(ScriviImpostazione("OrigineDati", "PwdSQLServer", "segreta"));
     EXPECT_FALSE(ScriviImpostazione("OrigineDati", "PwdSQLServer"));
     EXPECT_FALSE(Memorizzato("OrigineDati/PwdSQLServer").has_value());
-    EXPECT_EQ(PwdSQLServer, "segreta");
+    EXPECT_EQ(Impostazioni().PwdSQLServer, "segreta");
 
     QFile file(ApriImpostazioni()->fileName());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -426,12 +426,12 @@ TEST_F(ProvaChiaviParticolari, AFinestraRidottaLaPosizioneNonVieneScritta)
 {
     LeggiImpostazioni();
     SalvaImpostazioni();
-    MainLeft = 42.0f;
-    MainWidth = 4200.0f;
-    FinestraPrincipaleMinimizzata = true;
+    Impostazioni().MainLeft = 42.0f;
+    Impostazioni().MainWidth = 4200.0f;
+    Impostazioni().FinestraPrincipaleMinimizzata = true;
     SalvaImpostazioni();
     EXPECT_EQ(Memorizzato("Settings/MainLeft"), "500");
-    FinestraPrincipaleMinimizzata = false;
+    Impostazioni().FinestraPrincipaleMinimizzata = false;
     SalvaImpostazioni();
     EXPECT_EQ(Memorizzato("Settings/MainLeft"), "42");
     EXPECT_EQ(Memorizzato("Settings/MainWidth"), "4200");
@@ -450,7 +450,7 @@ TEST_F(ProvaPiuCopie, LUscitaDiUnaCopiaNonAnnullaCioCheUnAltraHaSalvato)
     Memorizza("Settings/SaveQRLDir", "/altra");
     Memorizza("U/TrasmTermVetriA", " 1.1");
 
-    TipoDati = 1; // what this copy changed
+    Impostazioni().TipoDati = 1; // what this copy changed
     SalvaImpostazioni();
     EXPECT_EQ(Memorizzato("Variabili/Variabili001"), " 25");
     EXPECT_EQ(Memorizzato("Settings/Recent1"), "/altra/copia.fvn");
@@ -461,7 +461,7 @@ TEST_F(ProvaPiuCopie, LUscitaDiUnaCopiaNonAnnullaCioCheUnAltraHaSalvato)
 
     // The options dialog saves again: only what changed since is written.
     Memorizza("OrigineDati/TipoDati", "0");
-    Variabili002 = -8.0f;
+    Impostazioni().Variabili002 = -8.0f;
     SalvaImpostazioni();
     EXPECT_EQ(Memorizzato("OrigineDati/TipoDati"), "0");
     EXPECT_EQ(Memorizzato("Variabili/Variabili002"), TestoInvariante(-8.0f));
@@ -472,7 +472,7 @@ TEST_F(ProvaPiuCopie, UnaScritturaImmediataNonVieneRipetutaAllUscita)
     LeggiImpostazioni();
     SalvaImpostazioni();
     ASSERT_TRUE(ScriviImpostazione("Settings", "SaveQRLDir", "/questa"));
-    EXPECT_EQ(SaveQRLDir, "/questa");
+    EXPECT_EQ(Impostazioni().SaveQRLDir, "/questa");
     Memorizza("Settings/SaveQRLDir", "/altra");
     SalvaImpostazioni();
     EXPECT_EQ(Memorizzato("Settings/SaveQRLDir"), "/altra");
@@ -492,11 +492,11 @@ TEST_F(ProvaScritturaImmediata, ScriveNelFormatoDellaChiaveEAggiornaLaGlobale)
         std::function<void()> verifica;
     };
     const std::vector<Caso> casi = {
-        {"Settings", "PaperSize", "8", "8", [] { EXPECT_EQ(PaperSize, 8); }},
-        {"Settings", "PaperSize", "A3", "9", [] { EXPECT_EQ(PaperSize, 9); }},
-        {"Settings", "MarginTop", "1134", "1134", [] { EXPECT_EQ(MarginTop, "1134"); }},
-        {"Settings", "Recent4", " /p/q.fvn ", "/p/q.fvn", [] { EXPECT_EQ(FileRecenti[4], "/p/q.fvn"); }},
-        {"Settings", "SavePDFDir", "/pdf", "/pdf", [] { EXPECT_EQ(SavePDFDir, "/pdf"); }},
+        {"Settings", "PaperSize", "8", "8", [] { EXPECT_EQ(Impostazioni().PaperSize, 8); }},
+        {"Settings", "PaperSize", "A3", "9", [] { EXPECT_EQ(Impostazioni().PaperSize, 9); }},
+        {"Settings", "MarginTop", "1134", "1134", [] { EXPECT_EQ(Impostazioni().MarginTop, "1134"); }},
+        {"Settings", "Recent4", " /p/q.fvn ", "/p/q.fvn", [] { EXPECT_EQ(Impostazioni().FileRecenti[4], "/p/q.fvn"); }},
+        {"Settings", "SavePDFDir", "/pdf", "/pdf", [] { EXPECT_EQ(Impostazioni().SavePDFDir, "/pdf"); }},
         {"Altro", "Chiave", "testo libero", "testo libero", [] {}},
     };
     for (const Caso& c : casi) {
@@ -506,7 +506,7 @@ TEST_F(ProvaScritturaImmediata, ScriveNelFormatoDellaChiaveEAggiornaLaGlobale)
         c.verifica();
     }
 
-    OpenImageExt = "png";
+    Impostazioni().OpenImageExt = "png";
     EXPECT_TRUE(ScriviImpostazione("Settings", "OpenImageExt"));
     EXPECT_EQ(Memorizzato("Settings/OpenImageExt"), "png");
     EXPECT_FALSE(ScriviImpostazione("Settings", "Sconosciuta"));
@@ -523,8 +523,8 @@ TEST_F(ProvaAgganci, LetturaESalvataggioChiamanoIRichiami)
     CaricaRetiniXML = [&](const QString& percorso) { retini = percorso; };
     AlLetturaImpostazioni = [&] { ++letture; };
     AlSalvataggioImpostazioni = [] {
-        MainTop = 777.0f;
-        ViewToolBar = 0;
+        Impostazioni().MainTop = 777.0f;
+        Impostazioni().ViewToolBar = 0;
     };
     LeggiImpostazioni();
     EXPECT_EQ(retini, QCoreApplication::applicationDirPath() + "/patterns.xml");

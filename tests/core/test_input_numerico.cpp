@@ -19,30 +19,30 @@ class InputNumerico : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        decimale_ = SeparatoreDecimale;
-        migliaia_ = SeparatoreMigliaia;
+        decimale_ = Stato().SeparatoreDecimale;
+        migliaia_ = Stato().SeparatoreMigliaia;
         Italiano();
-        MessaggiSospesi = false;
+        Stato().MessaggiSospesi = false;
         beep_ = 0;
         Beep = [this] { ++beep_; };
     }
     void TearDown() override
     {
-        SeparatoreDecimale = decimale_;
-        SeparatoreMigliaia = migliaia_;
-        MessaggiSospesi = false;
+        Stato().SeparatoreDecimale = decimale_;
+        Stato().SeparatoreMigliaia = migliaia_;
+        Stato().MessaggiSospesi = false;
         Beep = nullptr;
         sbStatusBar().ImpostaTesto(1, QString());
     }
     static void Italiano()
     {
-        SeparatoreDecimale = QStringLiteral(",");
-        SeparatoreMigliaia = QStringLiteral(".");
+        Stato().SeparatoreDecimale = QStringLiteral(",");
+        Stato().SeparatoreMigliaia = QStringLiteral(".");
     }
     static void Inglese()
     {
-        SeparatoreDecimale = QStringLiteral(".");
-        SeparatoreMigliaia = QStringLiteral(",");
+        Stato().SeparatoreDecimale = QStringLiteral(".");
+        Stato().SeparatoreMigliaia = QStringLiteral(",");
     }
     static QString Pannello() { return sbStatusBar().Testo(1); }
 
@@ -104,7 +104,7 @@ TEST_F(InputNumerico, ControllaIntervallo)
     };
     for (const auto& c : casi) {
         sbStatusBar().ImpostaTesto(1, QStringLiteral("vecchio"));
-        MessaggiSospesi = c.sospesi;
+        Stato().MessaggiSospesi = c.sospesi;
         EXPECT_DOUBLE_EQ(ControllaIntervallo(c.valore, c.minimo, c.massimo, QStringLiteral("Volume"), c.genere),
                          c.atteso) << c.valore;
         EXPECT_EQ(Pannello(), QString::fromLatin1(c.pannello)) << c.valore;
@@ -137,7 +137,7 @@ TEST_F(InputNumerico, ControllaIntervalloSingolo)
     };
     for (const auto& c : casi) {
         sbStatusBar().ImpostaTesto(1, QStringLiteral("vecchio"));
-        MessaggiSospesi = c.sospesi;
+        Stato().MessaggiSospesi = c.sospesi;
         beep_ = 0;
         EXPECT_EQ(ControllaIntervalloSingolo(c.valore, c.minimo, c.massimo, QStringLiteral("Spessore"), c.genere),
                   c.atteso) << c.valore;

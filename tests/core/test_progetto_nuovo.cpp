@@ -36,14 +36,14 @@ void SporcaModello()
     theta_Pint = 5;
     immagineGeneratore = "gen";
     ProgrammaProgetto = QStringLiteral("Quirela");
-    ZonaCorrente = 7;
-    StrutturaDisperdenteCorrente = 0;
-    PonteDisperdenteCorrente = 9;
-    ZonaCopiata = 3;
-    ModalitaSnap = 4;
-    NomeProgetto = QStringLiteral("casa.fvn");
-    ProgettoModificato = true;
-    ProgettoMaiSalvato = false;
+    Stato().ZonaCorrente = 7;
+    Stato().StrutturaDisperdenteCorrente = 0;
+    Stato().PonteDisperdenteCorrente = 9;
+    Stato().ZonaCopiata = 3;
+    Stato().ModalitaSnap = 4;
+    Stato().NomeProgetto = QStringLiteral("casa.fvn");
+    Stato().ProgettoModificato = true;
+    Stato().ProgettoMaiSalvato = false;
     for (int k : {1, 50, 100}) {
         ZoneTermiche[k].in_uso = S;
         RegolazioniZone[k].Emissione = 5;
@@ -193,11 +193,11 @@ TEST_F(NuovoProgettoTest, BlankValues)
         {"tipo: serramento 0 n_vetri", tipo.Serramenti[0].n_vetri, 0},
         {"tipo: strato 15 spessore", tipo.Strati[15].spessore, 0},
         {"tipo: strato 10 densita", tipo.Strati[10].DatiMateriale.densita, 0},
-        {"ZonaCorrente", ZonaCorrente, 1},
-        {"StrutturaDisperdenteCorrente", StrutturaDisperdenteCorrente, 1},
-        {"PonteDisperdenteCorrente", PonteDisperdenteCorrente, 1},
-        {"ZonaCopiata", ZonaCopiata, 0},
-        {"ModalitaSnap", ModalitaSnap, 0},
+        {"ZonaCorrente", Stato().ZonaCorrente, 1},
+        {"StrutturaDisperdenteCorrente", Stato().StrutturaDisperdenteCorrente, 1},
+        {"PonteDisperdenteCorrente", Stato().PonteDisperdenteCorrente, 1},
+        {"ZonaCopiata", Stato().ZonaCopiata, 0},
+        {"ModalitaSnap", Stato().ModalitaSnap, 0},
         {"TempoImpiegato", TempoImpiegato, 0},
         {"Ql_Mese(3)", Ql_Mese[3], 0},
         {"COPMese(12)", COPMese[12], 0},
@@ -241,7 +241,7 @@ TEST_F(NuovoProgettoTest, BlankTexts)
         {"strato 20: flag", tipo.Strati[20].DatiMateriale.in_uso, nul1},
         {"ponte tipo: tipologia", PontiTermiciTipo[1].tipologia, QStringLiteral("000")},
         {"ProgrammaProgetto", ProgrammaProgetto, QString()},
-        {"NomeProgetto", NomeProgetto, QStringLiteral("(senza nome)")},
+        {"NomeProgetto", Stato().NomeProgetto, QStringLiteral("(senza nome)")},
     };
     for (const Caso& c : casi)
         EXPECT_EQ(c.valore, c.atteso) << c.cosa;
@@ -272,8 +272,8 @@ TEST_F(NuovoProgettoTest, EverySlotFreePicturesGoneProjectState)
                     ImmaginiPontiTipo[k].isEmpty());
     EXPECT_TRUE(immagineGeneratore.isEmpty());
     EXPECT_TRUE(DatiGenerali.immagine.isEmpty());
-    EXPECT_FALSE(ProgettoModificato);
-    EXPECT_TRUE(ProgettoMaiSalvato);
+    EXPECT_FALSE(Stato().ProgettoModificato);
+    EXPECT_TRUE(Stato().ProgettoMaiSalvato);
     EXPECT_TRUE(DataCreazioneProgetto.isValid());
     EXPECT_EQ(InizioLavoro, DataCreazioneProgetto);
 }
@@ -300,7 +300,7 @@ TEST_F(NuovoProgettoTest, WindowsAreResetInOrderAndMenusFollow)
     FinestreProgettoRegistrate.RipristinaFinestra = registra("RipristinaFinestra");
     FinestreRisultatiRegistrate.EditorMostraPianta = [&] { // the last step of ChiudiFinestreProgetto
         chiamate.push_back(QStringLiteral("ChiudiFinestreProgetto"));
-        EXPECT_FALSE(ProgettoMaiSalvato);
+        EXPECT_FALSE(Stato().ProgettoMaiSalvato);
         return false;
     };
     FinestreProgettoRegistrate.AggiornaProgetto = [&] {
@@ -322,8 +322,8 @@ TEST_F(NuovoProgettoTest, WindowsAreResetInOrderAndMenusFollow)
                                          "AggiornaProgetto",   "MostraNomeProgetto", "NuovaPianta",
                                          "AbilitaRinnovabili 0 0"};
     EXPECT_EQ(chiamate, attese);
-    EXPECT_FALSE(ProgettoModificato);
-    EXPECT_TRUE(ProgettoMaiSalvato);
+    EXPECT_FALSE(Stato().ProgettoModificato);
+    EXPECT_TRUE(Stato().ProgettoMaiSalvato);
     EXPECT_TRUE(Comandi().Voce(QStringLiteral("mnuDisegnoSnapNessuno")).Spuntata());
     for (const char* voce : {"mnuDisegnoSnapCentro", "mnuDisegnoSnapMedio", "mnuDisegnoSnapInter",
                              "mnuDisegnoSnapPerp", "mnuDisegnoSnapFine", "mnuShowGrid", "mnuShowAxes",
@@ -346,10 +346,10 @@ TEST_F(NuovoProgettoTest, SaveMenusFollowTheModifiedFlag)
     };
     for (const Caso& c : casi) {
         NuovoProgetto();
-        ProgettoMaiSalvato = c.maiSalvato;
+        Stato().ProgettoMaiSalvato = c.maiSalvato;
         if (c.segna)
             SegnaProgettoModificato();
-        EXPECT_EQ(ProgettoModificato, c.segna);
+        EXPECT_EQ(Stato().ProgettoModificato, c.segna);
         EXPECT_EQ(Comandi().Voce(QStringLiteral("menu_salva")).Abilitata(), c.salva) << c.maiSalvato << c.segna;
         EXPECT_EQ(Comandi().Voce(QStringLiteral("menu_salvan")).Abilitata(), c.salvaConNome);
         EXPECT_EQ(Comandi().Voce(QStringLiteral("mnuFileExportQuirela")).Abilitata(), c.esporta);

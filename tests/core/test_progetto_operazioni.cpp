@@ -20,7 +20,7 @@ struct OperazioniTest : ::testing::Test {
     {
         FinestreProgettoRegistrate = {};
         MostraRicerca = nullptr;
-        TipoElencoRicerca.clear();
+        Stato().TipoElencoRicerca.clear();
         Separatori() = SeparatoriNumerici{};
         NuovoProgetto();
     }
@@ -245,7 +245,7 @@ TEST_F(OperazioniTest, PickListsOverSlotsWithGaps)
     for (const Caso& c : casi) {
         for (int riga = 0; riga <= 3; ++riga) {
             ricerca.risposta = riga;
-            RisultatoDialogo = QStringLiteral("vecchio");
+            Stato().RisultatoDialogo = QStringLiteral("vecchio");
             const int16_t scelto = c.lista();
             EXPECT_EQ(ricerca.caption, c.caption) << c.nome;
             ASSERT_EQ(ricerca.righe.size(), 3u) << c.nome;
@@ -255,14 +255,14 @@ TEST_F(OperazioniTest, PickListsOverSlotsWithGaps)
                 EXPECT_EQ(ricerca.righe[size_t(r)].second, c.testi[r]) << c.nome << " row " << r;
             }
             EXPECT_EQ(scelto, riga == 0 ? 0 : slot[riga - 1]) << c.nome << " row " << riga;
-            EXPECT_EQ(RigaRicerca, riga) << c.nome;
-            EXPECT_EQ(RisultatoDialogo, riga == 0 ? QString() : QStringLiteral("OK")) << c.nome;
+            EXPECT_EQ(Stato().RigaRicerca, riga) << c.nome;
+            EXPECT_EQ(Stato().RisultatoDialogo, riga == 0 ? QString() : QStringLiteral("OK")) << c.nome;
         }
     }
     // A dialog that answers a row it was not given counts as cancelled.
     ricerca.risposta = 7;
     EXPECT_EQ(ListaLocali(), 0);
-    EXPECT_TRUE(RisultatoDialogo.isEmpty());
+    EXPECT_TRUE(Stato().RisultatoDialogo.isEmpty());
 }
 
 TEST_F(OperazioniTest, EmptyPickListsWarnAndReturnNothing)
@@ -284,11 +284,11 @@ TEST_F(OperazioniTest, EmptyPickListsWarnAndReturnNothing)
     ricerca.risposta = 1;
     for (const Caso& c : casi) {
         CatturaMessaggi cattura;
-        RisultatoDialogo = QStringLiteral("vecchio");
-        ElencoSlotRicerca = {4, 5};
+        Stato().RisultatoDialogo = QStringLiteral("vecchio");
+        Stato().ElencoSlotRicerca = {4, 5};
         EXPECT_EQ(c.lista(), 0) << c.nome;
-        EXPECT_TRUE(RisultatoDialogo.isEmpty()) << c.nome;
-        EXPECT_TRUE(ElencoSlotRicerca.empty()) << c.nome;
+        EXPECT_TRUE(Stato().RisultatoDialogo.isEmpty()) << c.nome;
+        EXPECT_TRUE(Stato().ElencoSlotRicerca.empty()) << c.nome;
         if (c.avviso.isEmpty()) {
             EXPECT_TRUE(cattura.messaggi.empty()) << c.nome;
         } else {
@@ -324,11 +324,11 @@ TEST_F(OperazioniTest, LongRoomListAndDialogAnswers)
                          {QStringLiteral("zonet"), 4, QString()},
                          {QStringLiteral("zonet"), -1, QString()}};
     for (const Caso& c : casi) {
-        ElencoSlotRicerca = {3, 5, 120};
-        TipoElencoRicerca = c.tipo;
+        Stato().ElencoSlotRicerca = {3, 5, 120};
+        Stato().TipoElencoRicerca = c.tipo;
         ImpostaRisultatoRicerca(c.riga);
-        EXPECT_EQ(RisultatoDialogo, c.risultato) << c.tipo.toStdString() << " " << c.riga;
-        EXPECT_EQ(RigaRicerca, c.risultato.isEmpty() ? 0 : c.riga);
+        EXPECT_EQ(Stato().RisultatoDialogo, c.risultato) << c.tipo.toStdString() << " " << c.riga;
+        EXPECT_EQ(Stato().RigaRicerca, c.risultato.isEmpty() ? 0 : c.riga);
     }
     MostraRicerca = nullptr; // no dialog installed: cancelled
     EXPECT_EQ(ListaLocali(), 0);
@@ -359,12 +359,12 @@ TEST_F(OperazioniTest, CopiesForPrinting)
     }
     t.Strati[12].calcola_massa_superficiale = true;
     ImmaginiStruttureTipo[7] = "figura";
-    SelezioneStruttura = {};
-    SelezioneStruttura.ID_struttura_edilizia = 42;
-    SelezioneStruttura.schema = "schema";
+    Stato().SelezioneStruttura = {};
+    Stato().SelezioneStruttura.ID_struttura_edilizia = 42;
+    Stato().SelezioneStruttura.schema = "schema";
 
     CopiaStrutturaTipoCorrente(7);
-    const StrutturaEdiliziaArchivio& a = SelezioneStruttura;
+    const StrutturaEdiliziaArchivio& a = Stato().SelezioneStruttura;
     EXPECT_EQ(a.ID_struttura_edilizia, 42);
     EXPECT_EQ(a.descrizione, QStringLiteral("Finestra"));
     EXPECT_EQ(a.tipologia, QStringLiteral("Serramenti"));
@@ -390,22 +390,22 @@ TEST_F(OperazioniTest, CopiesForPrinting)
 
     PontiTermiciTipo[3] = {S, QStringLiteral("Angolo"), QStringLiteral("C01"), 1, 2, 3, 4, 5, 6, 0.15f, 7, 8, 9};
     ImmaginiPontiTipo[3] = "ponte";
-    SelezionePonteTermico = {};
-    SelezionePonteTermico.ID_ponte_termico = 8;
+    Stato().SelezionePonteTermico = {};
+    Stato().SelezionePonteTermico.ID_ponte_termico = 8;
     CopiaPonteTermicoTipoCorrente(3);
-    EXPECT_EQ(SelezionePonteTermico.ID_ponte_termico, 8);
-    EXPECT_EQ(SelezionePonteTermico.descrizione, QStringLiteral("Angolo"));
-    EXPECT_EQ(SelezionePonteTermico.tipologia, QStringLiteral("C01"));
-    EXPECT_EQ(SelezionePonteTermico.trasm_lin, 0.15f);
-    EXPECT_EQ(SelezionePonteTermico.immagine, QByteArray("ponte"));
+    EXPECT_EQ(Stato().SelezionePonteTermico.ID_ponte_termico, 8);
+    EXPECT_EQ(Stato().SelezionePonteTermico.descrizione, QStringLiteral("Angolo"));
+    EXPECT_EQ(Stato().SelezionePonteTermico.tipologia, QStringLiteral("C01"));
+    EXPECT_EQ(Stato().SelezionePonteTermico.trasm_lin, 0.15f);
+    EXPECT_EQ(Stato().SelezionePonteTermico.immagine, QByteArray("ponte"));
 
     // Slots outside the catalogue leave the selected records alone.
     CopiaStrutturaTipoCorrente(0);
     CopiaStrutturaTipoCorrente(201);
     CopiaPonteTermicoTipoCorrente(-1);
     CopiaPonteTermicoTipoCorrente(201);
-    EXPECT_EQ(SelezioneStruttura.descrizione, QStringLiteral("Finestra"));
-    EXPECT_EQ(SelezionePonteTermico.descrizione, QStringLiteral("Angolo"));
+    EXPECT_EQ(Stato().SelezioneStruttura.descrizione, QStringLiteral("Finestra"));
+    EXPECT_EQ(Stato().SelezionePonteTermico.descrizione, QStringLiteral("Angolo"));
 }
 
 // ------------------------------------------------------ checks and updates

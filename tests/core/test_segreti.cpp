@@ -25,23 +25,23 @@ TEST_F(Segretezza, LaPasswordTornaDalloStorePerLoStessoServerEUtente)
     SegretiInMemoria segreti;
     SostituisciSegreti sostituzione(segreti);
     CatturaMessaggi cattura;
-    ServerSQL = QStringLiteral("srv\\SQLEXPRESS");
-    UserSQLServer = QStringLiteral("ing");
+    Impostazioni().ServerSQL = QStringLiteral("srv\\SQLEXPRESS");
+    Impostazioni().UserSQLServer = QStringLiteral("ing");
     MemorizzaPasswordSqlServer(QStringLiteral("pa'ss;word"));
     SalvaImpostazioni();
 
     // The next start: the run holds no password until the store gives it.
     RipristinaImpostazioniPredefinite();
     LeggiImpostazioni();
-    EXPECT_EQ(PwdSQLServer, "");
+    EXPECT_EQ(Impostazioni().PwdSQLServer, "");
     EXPECT_TRUE(LeggiPasswordSqlServer());
-    EXPECT_EQ(PwdSQLServer, "pa'ss;word");
+    EXPECT_EQ(Impostazioni().PwdSQLServer, "pa'ss;word");
 
     // Another user of the same server has a password of its own.
-    PwdSQLServer.clear();
-    UserSQLServer = QStringLiteral("altro");
+    Impostazioni().PwdSQLServer.clear();
+    Impostazioni().UserSQLServer = QStringLiteral("altro");
     EXPECT_FALSE(LeggiPasswordSqlServer());
-    EXPECT_EQ(PwdSQLServer, "");
+    EXPECT_EQ(Impostazioni().PwdSQLServer, "");
     EXPECT_TRUE(cattura.messaggi.empty());
 
     QFile file(ApriImpostazioni()->fileName());
@@ -57,10 +57,10 @@ TEST_F(Segretezza, SenzaStoreLaPasswordValePerLaSessioneEIlMessaggioArrivaUnaVol
     CatturaMessaggi cattura;
     Memorizza("OrigineDati/PwdSQLServer", "vecchia");
     LeggiImpostazioni();
-    EXPECT_EQ(PwdSQLServer, "vecchia");
+    EXPECT_EQ(Impostazioni().PwdSQLServer, "vecchia");
     EXPECT_FALSE(Memorizzato("OrigineDati/PwdSQLServer").has_value());
     MemorizzaPasswordSqlServer(QStringLiteral("nuova"));
-    EXPECT_EQ(PwdSQLServer, "nuova");
+    EXPECT_EQ(Impostazioni().PwdSQLServer, "nuova");
     ASSERT_EQ(cattura.messaggi.size(), 1u);
     EXPECT_TRUE(cattura.messaggi[0].testo.startsWith("Attenzione! Nessun servizio delle password"));
     EXPECT_FALSE(cattura.messaggi[0].testo.contains("nuova"));

@@ -18,11 +18,11 @@ struct TabellaZone {
 const std::vector<TabellaZone>& tabelleU()
 {
     static const std::vector<TabellaZone> t = {
-        {"TrasmTermStruVertOpache", &TrasmTermStruVertOpache, {0.62f, 0.48f, 0.40f, 0.36f, 0.34f, 0.33f}},
-        {"TrasmTermStruOrizOpache", &TrasmTermStruOrizOpache, {0.38f, 0.38f, 0.38f, 0.32f, 0.30f, 0.29f}},
-        {"TrasmTermStruOrizOpache2", &TrasmTermStruOrizOpache2, {0.65f, 0.49f, 0.42f, 0.36f, 0.33f, 0.32f}},
-        {"TrasmTermChiusure", &TrasmTermChiusure, {4.6f, 3.0f, 2.6f, 2.4f, 2.2f, 2.0f}},
-        {"TrasmTermVetri", &TrasmTermVetri, {3.7f, 2.7f, 2.1f, 1.9f, 1.7f, 1.3f}},
+        {"TrasmTermStruVertOpache", &Impostazioni().TrasmTermStruVertOpache, {0.62f, 0.48f, 0.40f, 0.36f, 0.34f, 0.33f}},
+        {"TrasmTermStruOrizOpache", &Impostazioni().TrasmTermStruOrizOpache, {0.38f, 0.38f, 0.38f, 0.32f, 0.30f, 0.29f}},
+        {"TrasmTermStruOrizOpache2", &Impostazioni().TrasmTermStruOrizOpache2, {0.65f, 0.49f, 0.42f, 0.36f, 0.33f, 0.32f}},
+        {"TrasmTermChiusure", &Impostazioni().TrasmTermChiusure, {4.6f, 3.0f, 2.6f, 2.4f, 2.2f, 2.0f}},
+        {"TrasmTermVetri", &Impostazioni().TrasmTermVetri, {3.7f, 2.7f, 2.1f, 1.9f, 1.7f, 1.3f}},
     };
     return t;
 }
@@ -37,10 +37,10 @@ const std::vector<TabellaEPi>& tabelleEPi()
 {
     static const std::vector<TabellaEPi> t = {
         {"LimitiEPiResidenziali",
-         &LimitiEPiResidenziali,
+         &Impostazioni().LimitiEPiResidenziali,
          {{8.5f, 12.8f, 12.8f, 21.3f, 21.3f, 34, 34, 46.8f}, {36, 48, 48, 68, 68, 88, 88, 116}}},
         {"LimitiEPiAltriEdifici",
-         &LimitiEPiAltriEdifici,
+         &Impostazioni().LimitiEPiAltriEdifici,
          {{2, 3.6f, 3.6f, 6, 6, 9.6f, 9.6f, 12.7f}, {8.2f, 12.8f, 12.8f, 17.3f, 17.3f, 22.5f, 22.5f, 31}}},
     };
     return t;
@@ -52,7 +52,7 @@ void avvio()
 {
     ImpostaClassiEnergetiche();
     LeggiImpostazioni();
-    const auto& t = TabellaPrestazioneEnergetica1;
+    const auto& t = Impostazioni().TabellaPrestazioneEnergetica1;
     if (t[0] == 0.0f && t[1] == 0.0f && t[2] == 0.0f && t[3] == 0.0f)
         ImpostaClassiEnergetiche();
     ImpostaLimitiTrasmittanza();
@@ -71,8 +71,8 @@ void verificaTabelleDiLegge()
     const std::array<float, 8> classi1 = {14, 29, 58, 87, 116, 145, 175, 175};
     const std::array<float, 8> classi2 = {3, 6, 11, 27, 43, 54, 65, 65};
     const std::array<float, 8> acquaCalda = {9, 9, 12, 18, 21, 24, 30, 30};
-    EXPECT_EQ(TabellaPrestazioneEnergetica1, classi1);
-    EXPECT_EQ(TabellaPrestazioneEnergetica2, classi2);
+    EXPECT_EQ(Impostazioni().TabellaPrestazioneEnergetica1, classi1);
+    EXPECT_EQ(Impostazioni().TabellaPrestazioneEnergetica2, classi2);
     EXPECT_EQ(TabellaPrestazioneAcquaCalda, acquaCalda);
 }
 
@@ -82,25 +82,25 @@ TEST_F(ProvaTabelleLegge, GliZeriPrendonoIlValoreDiLeggeGliAltriRestano)
 {
     for (const auto& t : tabelleU())
         t.tabella->fill(0.0f);
-    LimitiEPiResidenziali = {};
-    LimitiEPiAltriEdifici = {};
-    TrasmTermStruOrizOpache[3] = -0.5f;
-    TrasmTermVetri[6] = 2.25f;
-    LimitiEPiResidenziali[4][2] = -1.0f;
-    LimitiEPiAltriEdifici[1][1] = 100.0f;
+    Impostazioni().LimitiEPiResidenziali = {};
+    Impostazioni().LimitiEPiAltriEdifici = {};
+    Impostazioni().TrasmTermStruOrizOpache[3] = -0.5f;
+    Impostazioni().TrasmTermVetri[6] = 2.25f;
+    Impostazioni().LimitiEPiResidenziali[4][2] = -1.0f;
+    Impostazioni().LimitiEPiAltriEdifici[1][1] = 100.0f;
     LimitiEPiInvResidenziali.fill(7.0f);
 
     ImpostaLimitiTrasmittanza();
     ImpostaLimitiEPi();
 
-    EXPECT_FLOAT_EQ(TrasmTermStruOrizOpache[3], -0.5f);
-    EXPECT_FLOAT_EQ(TrasmTermVetri[6], 2.25f);
-    EXPECT_FLOAT_EQ(LimitiEPiResidenziali[4][2], -1.0f);
-    EXPECT_FLOAT_EQ(LimitiEPiAltriEdifici[1][1], 100.0f);
-    TrasmTermStruOrizOpache[3] = 0.38f;
-    TrasmTermVetri[6] = 1.3f;
-    LimitiEPiResidenziali[4][2] = 68.0f;
-    LimitiEPiAltriEdifici[1][1] = 2.0f;
+    EXPECT_FLOAT_EQ(Impostazioni().TrasmTermStruOrizOpache[3], -0.5f);
+    EXPECT_FLOAT_EQ(Impostazioni().TrasmTermVetri[6], 2.25f);
+    EXPECT_FLOAT_EQ(Impostazioni().LimitiEPiResidenziali[4][2], -1.0f);
+    EXPECT_FLOAT_EQ(Impostazioni().LimitiEPiAltriEdifici[1][1], 100.0f);
+    Impostazioni().TrasmTermStruOrizOpache[3] = 0.38f;
+    Impostazioni().TrasmTermVetri[6] = 1.3f;
+    Impostazioni().LimitiEPiResidenziali[4][2] = 68.0f;
+    Impostazioni().LimitiEPiAltriEdifici[1][1] = 2.0f;
     for (const auto& t : tabelleU())
         for (int z = 1; z <= 6; ++z)
             EXPECT_FLOAT_EQ((*t.tabella)[z], t.legge[z - 1]) << t.nome << " zone " << char('A' + z - 1);
@@ -118,11 +118,11 @@ TEST_F(ProvaTabelleLegge, GliZeriPrendonoIlValoreDiLeggeGliAltriRestano)
 
 TEST_F(ProvaTabelleLegge, LeClassiSonoImpostateQualunqueCosaContenessero)
 {
-    TabellaPrestazioneEnergetica1.fill(1.0f);
+    Impostazioni().TabellaPrestazioneEnergetica1.fill(1.0f);
     TabellaPrestazioneAcquaCalda.fill(-1.0f);
     ColoriClassi.fill(Qt::white);
     ImpostaClassiEnergetiche();
-    EXPECT_EQ(TabellaPrestazioneEnergetica1[0], 14.0f);
+    EXPECT_EQ(Impostazioni().TabellaPrestazioneEnergetica1[0], 14.0f);
     EXPECT_EQ(TabellaPrestazioneAcquaCalda[7], 30.0f);
     const std::array<QColor, 8> colori = {QColor(1, 149, 1),    QColor(1, 185, 0),   QColor(5, 253, 6),
                                           QColor(189, 214, 48), QColor(254, 243, 0), QColor(253, 184, 19),
@@ -161,22 +161,22 @@ TEST_F(ProvaTabelleLegge, ValoriMemorizzatiAllAvvio)
         {"a stored 0 becomes the legal value, a negative one stays",
          {{"Fep/Fep12", " 0"}, {"U/TrasmTermVetriF", "-2"}, {"U/TrasmTermChiusureC", "x"}},
          [] {
-             EXPECT_FLOAT_EQ(LimitiEPiResidenziali[1][2], 36.0f);
-             EXPECT_FLOAT_EQ(TrasmTermVetri[6], -2.0f);
-             EXPECT_FLOAT_EQ(TrasmTermChiusure[3], 2.6f);
+             EXPECT_FLOAT_EQ(Impostazioni().LimitiEPiResidenziali[1][2], 36.0f);
+             EXPECT_FLOAT_EQ(Impostazioni().TrasmTermVetri[6], -2.0f);
+             EXPECT_FLOAT_EQ(Impostazioni().TrasmTermChiusure[3], 2.6f);
          }},
         {"first four class limits 0: all class tables are the built-in ones",
          {{"EpiLim/TabellaPrestazioneEnergetica104", " 500"}, {"EpiLim/TabellaPrestazioneEnergetica200", " 7"}},
          [] {
-             EXPECT_FLOAT_EQ(TabellaPrestazioneEnergetica1[4], 116.0f);
-             EXPECT_FLOAT_EQ(TabellaPrestazioneEnergetica2[0], 3.0f);
+             EXPECT_FLOAT_EQ(Impostazioni().TabellaPrestazioneEnergetica1[4], 116.0f);
+             EXPECT_FLOAT_EQ(Impostazioni().TabellaPrestazioneEnergetica2[0], 3.0f);
          }},
         {"a stored class table is kept",
          {{"EpiLim/TabellaPrestazioneEnergetica103", " 10"}, {"EpiLim/TabellaPrestazioneEnergetica200", " 7"}},
          [] {
-             EXPECT_FLOAT_EQ(TabellaPrestazioneEnergetica1[3], 10.0f);
-             EXPECT_FLOAT_EQ(TabellaPrestazioneEnergetica1[4], 0.0f);
-             EXPECT_FLOAT_EQ(TabellaPrestazioneEnergetica2[0], 7.0f);
+             EXPECT_FLOAT_EQ(Impostazioni().TabellaPrestazioneEnergetica1[3], 10.0f);
+             EXPECT_FLOAT_EQ(Impostazioni().TabellaPrestazioneEnergetica1[4], 0.0f);
+             EXPECT_FLOAT_EQ(Impostazioni().TabellaPrestazioneEnergetica2[0], 7.0f);
          }},
     };
     for (const Caso& c : casi) {
@@ -195,9 +195,9 @@ TEST_F(ProvaTabelleLegge, RipristinaRiportaOgniTabellaAiValoriDiLegge)
     avvio();
     for (const auto& t : tabelleU())
         t.tabella->fill(9.0f);
-    LimitiEPiResidenziali[2][1] = 1.0f;
-    LimitiEPiAltriEdifici[8][2] = -4.0f;
-    TabellaPrestazioneEnergetica2[5] = 0.0f;
+    Impostazioni().LimitiEPiResidenziali[2][1] = 1.0f;
+    Impostazioni().LimitiEPiAltriEdifici[8][2] = -4.0f;
+    Impostazioni().TabellaPrestazioneEnergetica2[5] = 0.0f;
     RipristinaTabelleLegge();
     verificaTabelleDiLegge();
 }

@@ -29,7 +29,7 @@ struct FrmMainTest : ::testing::Test {
         RegistraServiziCalcolo();
         archivio().clear();
         Comandi().Ripristina();
-        ProgettoModificato = false;
+        Stato().ProgettoModificato = false;
     }
 };
 
@@ -151,7 +151,7 @@ TEST_F(FrmMainTest, CancelledCloseKeepsRunning)
 {
     frmMain finestra;
     finestra.show();
-    ProgettoModificato = true;
+    Stato().ProgettoModificato = true;
     {
         CatturaMessaggi cattura({RispostaMessaggio::Annulla});
         finestra.mnuFileExit_Click();
@@ -162,5 +162,5 @@ TEST_F(FrmMainTest, CancelledCloseKeepsRunning)
     CatturaMessaggi no({RispostaMessaggio::No});
     finestra.mnuFileExit_Click();
     EXPECT_FALSE(finestra.isVisible());
-    EXPECT_FALSE(ProgettoModificato);
+    EXPECT_FALSE(Stato().ProgettoModificato);
 }

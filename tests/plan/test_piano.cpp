@@ -22,23 +22,23 @@ struct VistaProva : VistaPiano {
 
 TEST(NuovoDisegno, EmptyPlanWithTheUserOptions)
 {
-    OptBackColor = 0x00FFFFFF;
-    OptForeColor = 0x000000FF;
-    OptAxesColor = 0x0000FF00;
-    OptGridColor = int32_t(0x80000005u);
-    OptDrawFont = QStringLiteral("Arial");
-    OptDrawFontSize = 9.5f;
-    OptPlotScale = 100;
-    OptPlotMarginLeft = 1, OptPlotMarginRight = 2, OptPlotMarginTop = 3, OptPlotMarginBottom = 4;
-    OptPlotMode = 1, OptPlotRotation = 2, OptPlotRendering = 3;
+    Impostazioni().OptBackColor = 0x00FFFFFF;
+    Impostazioni().OptForeColor = 0x000000FF;
+    Impostazioni().OptAxesColor = 0x0000FF00;
+    Impostazioni().OptGridColor = int32_t(0x80000005u);
+    Impostazioni().OptDrawFont = QStringLiteral("Arial");
+    Impostazioni().OptDrawFontSize = 9.5f;
+    Impostazioni().OptPlotScale = 100;
+    Impostazioni().OptPlotMarginLeft = 1, Impostazioni().OptPlotMarginRight = 2, Impostazioni().OptPlotMarginTop = 3, Impostazioni().OptPlotMarginBottom = 4;
+    Impostazioni().OptPlotMode = 1, Impostazioni().OptPlotRotation = 2, Impostazioni().OptPlotRendering = 3;
 
     PianoProgetto piano;
     VistaProva vista;
     piano.Vista = &vista;
     piano.Drawkel1.AddEntity();
-    LineaNordSud = {1, 2, 3, 4};
+    Stato().LineaNordSud = {1, 2, 3, 4};
     for (int16_t margini : {1, 2, 0}) {
-        OptShowPlotMargins = margini;
+        Impostazioni().OptShowPlotMargins = margini;
         NuovoDisegno(piano);
         EXPECT_EQ(piano.Drawkel1.ShowPlotMargins, margini == 1) << margini;
     }
@@ -64,7 +64,7 @@ TEST(NuovoDisegno, EmptyPlanWithTheUserOptions)
     EXPECT_EQ(d.LIMMINy, 0);
     EXPECT_EQ(d.LIMMAXx, 20);
     EXPECT_EQ(d.LIMMAXy, 20);
-    EXPECT_EQ(LineaNordSud, (std::array<float, 4>{}));
+    EXPECT_EQ(Stato().LineaNordSud, (std::array<float, 4>{}));
     EXPECT_EQ(std::vector<std::string>(vista.chiamate.end() - 3, vista.chiamate.end()),
               (std::vector<std::string>{"Clear", "ZoomLimits", "Regen"}));
 

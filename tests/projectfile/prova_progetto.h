@@ -46,12 +46,12 @@ protected:
     {
         InizializzaDatiApplicazione();
         GanciProgettoRegistrati = {};
-        AperturaProgettoQuirela = false;
+        Stato().AperturaProgettoQuirela = false;
         NuovoProgetto();
     }
     void TearDown() override
     {
-        AperturaProgettoQuirela = false;
+        Stato().AperturaProgettoQuirela = false;
         GanciProgettoRegistrati = {};
     }
 
@@ -69,9 +69,9 @@ protected:
     EsitoApertura Apri(const QString& percorso, bool quirela = false)
     {
         CatturaMessaggi cattura;
-        AperturaProgettoQuirela = quirela;
+        Stato().AperturaProgettoQuirela = quirela;
         const EsitoApertura esito = CaricaProgetto(percorso);
-        AperturaProgettoQuirela = false;
+        Stato().AperturaProgettoQuirela = false;
         messaggi = cattura.messaggi;
         return esito;
     }

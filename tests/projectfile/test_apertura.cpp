@@ -72,7 +72,7 @@ TEST_F(Apertura, BadFilesAreRefusedAndTheOpenProjectStaysAsItWas)
         EXPECT_EQ(messaggi[0].testo, c.messaggio.arg(percorso)) << c.nome;
         EXPECT_EQ(messaggi[0].icona, IconaMessaggio::Critica) << c.nome;
         EXPECT_EQ(Istantanea(), prima) << c.nome;
-        EXPECT_TRUE(ProgettoModificato) << c.nome;
+        EXPECT_TRUE(Stato().ProgettoModificato) << c.nome;
     }
 }
 
@@ -110,7 +110,7 @@ TEST_F(Apertura, OpenCommandRemembersOnlyTheFolderOfAnOpenedFile)
             return std::nullopt;
         return SceltaDialogoFile{scelto, filtro};
     };
-    OpenQRLDir.clear();
+    Impostazioni().OpenQRLDir.clear();
 
     CatturaMessaggi cattura;
     EXPECT_EQ(ApriProgetto(), EsitoApertura::Annullato);
@@ -122,11 +122,11 @@ TEST_F(Apertura, OpenCommandRemembersOnlyTheFolderOfAnOpenedFile)
 
     scelto = buono;
     EXPECT_EQ(ApriProgetto(), EsitoApertura::Aperto);
-    EXPECT_EQ(OpenQRLDir, QFileInfo(buono).absolutePath());
+    EXPECT_EQ(Impostazioni().OpenQRLDir, QFileInfo(buono).absolutePath());
 
     scelto = cattivo;
     EXPECT_EQ(ApriProgetto(), EsitoApertura::Rifiutato);
-    EXPECT_EQ(OpenQRLDir, QFileInfo(buono).absolutePath());
+    EXPECT_EQ(Impostazioni().OpenQRLDir, QFileInfo(buono).absolutePath());
     EXPECT_EQ(richieste.back().cartellaIniziale, QFileInfo(buono).absolutePath());
 
     scelto = cartella_.filePath(QStringLiteral("cattivi/manca.fvn"));
@@ -136,7 +136,7 @@ TEST_F(Apertura, OpenCommandRemembersOnlyTheFolderOfAnOpenedFile)
     EXPECT_EQ(cattura.messaggi.back().testo,
               QStringLiteral("Attenzione! Si è verificato un errore sul file durante il caricamento di ") + scelto
                   + QStringLiteral(". Correggere le anomalie e ripetere l'operazione."));
-    EXPECT_EQ(OpenQRLDir, QFileInfo(buono).absolutePath());
+    EXPECT_EQ(Impostazioni().OpenQRLDir, QFileInfo(buono).absolutePath());
 
     // The filter decides the edition: the same Quirela file under the first
     // filter is no project of this program.
@@ -145,9 +145,9 @@ TEST_F(Apertura, OpenCommandRemembersOnlyTheFolderOfAnOpenedFile)
     EXPECT_EQ(ApriProgetto(), EsitoApertura::Rifiutato);
     filtro = 2;
     EXPECT_EQ(ApriProgetto(), EsitoApertura::Aperto);
-    EXPECT_FALSE(AperturaProgettoQuirela);
-    EXPECT_EQ(NomeProgetto, QStringLiteral("Casa.fvn"));
-    EXPECT_EQ(PercorsoProgetto, quirela);
+    EXPECT_FALSE(Stato().AperturaProgettoQuirela);
+    EXPECT_EQ(Stato().NomeProgetto, QStringLiteral("Casa.fvn"));
+    EXPECT_EQ(Stato().PercorsoProgetto, quirela);
     DialogoFileProgetto = nullptr;
 }
 
@@ -203,10 +203,10 @@ TEST_F(Apertura, SuccessfulOpeningDrivesTheWindowsAndTheRecentFiles)
     EXPECT_TRUE(Comandi().Voce(QStringLiteral("mnuExportDXF")).Abilitata());
     EXPECT_TRUE(Comandi().Voce(QStringLiteral("menu_salva")).Abilitata());
     EXPECT_TRUE(Comandi().Voce(QStringLiteral("mnuFileExportQuirela")).Abilitata());
-    EXPECT_EQ(NomeProgetto, QStringLiteral("completo.fvn"));
-    EXPECT_EQ(PercorsoProgetto, percorso);
-    EXPECT_FALSE(ProgettoModificato);
-    EXPECT_FALSE(ProgettoMaiSalvato);
+    EXPECT_EQ(Stato().NomeProgetto, QStringLiteral("completo.fvn"));
+    EXPECT_EQ(Stato().PercorsoProgetto, percorso);
+    EXPECT_FALSE(Stato().ProgettoModificato);
+    EXPECT_FALSE(Stato().ProgettoMaiSalvato);
 }
 
 TEST_F(Apertura, MaximisedEditorKeepsItsGeometry)
@@ -233,10 +233,10 @@ TEST_F(Apertura, QuirelaProjectWarnsAndCountsAsNeverSaved)
                                                 "Effetturare le opportune integrazioni dei dati prima di procedere "
                                                 "nel calcolo"));
     EXPECT_EQ(messaggi[0].icona, IconaMessaggio::Esclamazione);
-    EXPECT_EQ(NomeProgetto, QStringLiteral("quirela.fvn"));
-    EXPECT_EQ(PercorsoProgetto, percorso);
-    EXPECT_TRUE(ProgettoMaiSalvato);
-    EXPECT_FALSE(ProgettoModificato);
+    EXPECT_EQ(Stato().NomeProgetto, QStringLiteral("quirela.fvn"));
+    EXPECT_EQ(Stato().PercorsoProgetto, percorso);
+    EXPECT_TRUE(Stato().ProgettoMaiSalvato);
+    EXPECT_FALSE(Stato().ProgettoModificato);
     // A change enables Save As but not a plain Save over the .qrl.
     SegnaProgettoModificato();
     EXPECT_FALSE(Comandi().Voce(QStringLiteral("menu_salva")).Abilitata());

@@ -165,7 +165,7 @@ TEST_F(Fixtures, OlderLayoutIsMigrated)
 {
     ASSERT_EQ(Apri(Fixture(QStringLiteral("precedente.fvn"))), EsitoApertura::Aperto);
     EXPECT_EQ(VersioneFileProgetto, 0);
-    EXPECT_FALSE(ProgettoModificato);
+    EXPECT_FALSE(Stato().ProgettoModificato);
 
     // Fixes and the migration of files older than 4.6.
     const auto& g = DatiGenerali;

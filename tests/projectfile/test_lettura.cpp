@@ -230,7 +230,7 @@ TEST_F(Lettura, DamagedFileLosesItsPicturesAndTellsTheUser)
     ASSERT_EQ(messaggi.size(), 1u);
     EXPECT_TRUE(messaggi[0].testo.contains(QStringLiteral("le immagini del progetto e del disegno non sono state "
                                                           "caricate")));
-    EXPECT_TRUE(ProgettoModificato);
+    EXPECT_TRUE(Stato().ProgettoModificato);
     EXPECT_TRUE(QFile::exists(FileTemporaneo(QStringLiteral("~tempXML.xml"))));
 }
 
@@ -246,7 +246,7 @@ TEST_F(Lettura, DamagedBase64InAWellFormedFileDropsThatPictureOnly)
     EXPECT_TRUE(InUso(PontiTermiciTipo[1].in_uso));
     EXPECT_TRUE(Avviso(QStringLiteral("Immagine 'immagineGeneratore' danneggiata")));
     EXPECT_TRUE(Avviso(QStringLiteral("Immagine 'immagine' danneggiata")));
-    EXPECT_FALSE(ProgettoModificato);
+    EXPECT_FALSE(Stato().ProgettoModificato);
 }
 
 TEST_F(Lettura, RepairRemovesEveryBase64Element)
@@ -314,11 +314,11 @@ TEST_F(Lettura, RasterFilesOnlyForHexadecimalHandlesInTheTemporaryFolder)
         const QString percorso = FileImmagineRaster(QString::fromLatin1(c.handle));
         EXPECT_EQ(!percorso.isEmpty(), c.valido) << c.handle;
         if (c.valido) {
-            EXPECT_EQ(QFileInfo(percorso).absolutePath(), QFileInfo(CartellaTemporanea).absoluteFilePath());
+            EXPECT_EQ(QFileInfo(percorso).absolutePath(), QFileInfo(Stato().CartellaTemporanea).absoluteFilePath());
         }
     }
 
-    const QString esterno = QFileInfo(CartellaTemporanea).absolutePath() + QStringLiteral("/x.bmp");
+    const QString esterno = QFileInfo(Stato().CartellaTemporanea).absolutePath() + QStringLiteral("/x.bmp");
     QFile::remove(esterno);
     const QByteArray altro = "Qk1GAAAAAAAAADYAAAAoAAAAAgAAAAIAAAABABgAAAAAABAAAAATCwAAEwsAAAAAAAAAAAAA/wAA/wAAAAD/AAD/AAAAAA==";
     const auto voce = [](const QByteArray& handle, const QByteArray& base64) {

@@ -50,20 +50,20 @@ protected:
         QLocale::setDefault(QLocale::c());
         InizializzaDatiApplicazione();
         ApriImpostazioni()->clear();
-        FileRecenti = {};
+        Impostazioni().FileRecenti = {};
         AgganciScritturaRegistrati = {};
         GanciProgettoRegistrati = {};
-        EsportazioneQuirela = false;
-        AperturaProgettoQuirela = false;
+        Stato().EsportazioneQuirela = false;
+        Stato().AperturaProgettoQuirela = false;
         NuovoProgetto();
     }
     void TearDown() override
     {
-        EsportazioneQuirela = false;
-        AperturaProgettoQuirela = false;
+        Stato().EsportazioneQuirela = false;
+        Stato().AperturaProgettoQuirela = false;
         AgganciScritturaRegistrati = {};
         GanciProgettoRegistrati = {};
-        FileRecenti = {};
+        Impostazioni().FileRecenti = {};
         ApriImpostazioni()->clear();
         QLocale::setDefault(localePrecedente_);
     }
@@ -90,9 +90,9 @@ protected:
             scritto = SalvaProgettoXML(percorso, false, variante == QLatin1String("xml"));
         if (!scritto)
             return false;
-        AperturaProgettoQuirela = variante == QLatin1String("qrl");
+        Stato().AperturaProgettoQuirela = variante == QLatin1String("qrl");
         const bool aperto = CaricaProgetto(percorso) == EsitoApertura::Aperto;
-        AperturaProgettoQuirela = false;
+        Stato().AperturaProgettoQuirela = false;
         if (percorsoLetto)
             *percorsoLetto = percorso;
         return aperto;
@@ -516,11 +516,11 @@ TEST_F(Scrittura, PlainXmlLeavesOutEveryPicture)
 TEST_F(Scrittura, SaveClearsTheModifiedFlagAndAddsTheRecentFile)
 {
     const QString percorso = cartella_.filePath(QStringLiteral("casa.fvn"));
-    ProgettoModificato = true;
+    Stato().ProgettoModificato = true;
     ASSERT_TRUE(SalvaProgettoXML(percorso));
-    EXPECT_FALSE(ProgettoModificato);
-    EXPECT_EQ(FileRecenti[1], percorso);
-    EXPECT_FALSE(MessaggiSospesi);
+    EXPECT_FALSE(Stato().ProgettoModificato);
+    EXPECT_EQ(Impostazioni().FileRecenti[1], percorso);
+    EXPECT_FALSE(Stato().MessaggiSospesi);
     EXPECT_EQ(sbStatusBar().Testo(3), QString());
     EXPECT_TRUE(LeggiFile(percorso).startsWith("<!--"));
 }
@@ -534,11 +534,11 @@ TEST_F(Scrittura, PlainXmlSaveIsAnExport)
     for (const Caso c : {Caso{"b.fvn", "b.xml"}, Caso{"b.ab", "b.xml"}, Caso{"b", "b.xml"}, Caso{"b.xml", "b.xml"}}) {
         const QString percorso = cartella_.filePath(QString::fromLatin1(c.dato));
         EXPECT_EQ(PercorsoXmlSemplice(percorso), cartella_.filePath(QString::fromLatin1(c.scritto)));
-        ProgettoModificato = true;
+        Stato().ProgettoModificato = true;
         ASSERT_TRUE(SalvaProgettoXML(percorso, false, true)) << c.dato;
         EXPECT_TRUE(QFile::exists(cartella_.filePath(QString::fromLatin1(c.scritto))));
-        EXPECT_TRUE(ProgettoModificato);
-        EXPECT_EQ(FileRecenti[1], QString());
+        EXPECT_TRUE(Stato().ProgettoModificato);
+        EXPECT_EQ(Impostazioni().FileRecenti[1], QString());
     }
     EXPECT_EQ(PercorsoXmlSemplice(QStringLiteral("b.fvn")), QStringLiteral("b.xml"));
 }
@@ -546,16 +546,16 @@ TEST_F(Scrittura, PlainXmlSaveIsAnExport)
 TEST_F(Scrittura, FailedSaveSaysWhyAndChangesNothing)
 {
     const QString percorso = cartella_.filePath(QStringLiteral("manca/casa.fvn"));
-    ProgettoModificato = true;
+    Stato().ProgettoModificato = true;
     CatturaMessaggi cattura;
     EXPECT_FALSE(SalvaProgettoXML(percorso));
     ASSERT_EQ(cattura.messaggi.size(), 1u);
     EXPECT_EQ(cattura.messaggi[0].icona, IconaMessaggio::Critica);
     EXPECT_TRUE(cattura.messaggi[0].testo.startsWith(QStringLiteral("Attenzione! Errore durante il salvataggio di ")));
     EXPECT_TRUE(cattura.messaggi[0].testo.contains(QStringLiteral("casa.fvn")));
-    EXPECT_TRUE(ProgettoModificato);
-    EXPECT_EQ(FileRecenti[1], QString());
-    EXPECT_FALSE(MessaggiSospesi);
+    EXPECT_TRUE(Stato().ProgettoModificato);
+    EXPECT_EQ(Impostazioni().FileRecenti[1], QString());
+    EXPECT_FALSE(Stato().MessaggiSospesi);
     EXPECT_FALSE(QFile::exists(percorso));
 }
 

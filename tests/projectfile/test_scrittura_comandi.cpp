@@ -48,8 +48,8 @@ protected:
         InizializzaDatiApplicazione();
         ApriImpostazioni()->clear();
         RipristinaImpostazioniPredefinite();
-        FileRecenti = {};
-        AnteprimaVisibile = false;
+        Impostazioni().FileRecenti = {};
+        Stato().AnteprimaVisibile = false;
         AgganciScritturaRegistrati = {};
         AgganciComandiRegistrati = {};
         RegistraComandiProgetto();
@@ -69,8 +69,8 @@ protected:
         DialogoFileProgetto = nullptr;
         AgganciComandiRegistrati = {};
         AgganciScritturaRegistrati = {};
-        FileRecenti = {};
-        EsportazioneQuirela = false;
+        Impostazioni().FileRecenti = {};
+        Stato().EsportazioneQuirela = false;
         ApriImpostazioni()->clear();
         RipristinaImpostazioniPredefinite();
         QDir::setCurrent(cartellaPrecedente_);
@@ -97,8 +97,8 @@ TEST_F(Comandi_, RecentFilesFillTheFirstFreeSlotThenShift)
         AggiungiFileRecente(QStringLiteral("/p/%1.fvn").arg(k));
     AggiungiFileRecente(QStringLiteral("/p/2.fvn"));      // listed: nothing moves
     AggiungiFileRecente(QStringLiteral("/p/4.fvn"));
-    EXPECT_EQ(FileRecenti[4], QStringLiteral("/p/4.fvn"));
-    EXPECT_EQ(FileRecenti[2], QStringLiteral("/p/2.fvn"));
+    EXPECT_EQ(Impostazioni().FileRecenti[4], QStringLiteral("/p/4.fvn"));
+    EXPECT_EQ(Impostazioni().FileRecenti[2], QStringLiteral("/p/2.fvn"));
     EXPECT_EQ(Impostazione(4), QStringLiteral("/p/4.fvn"));
     VoceMenu& voce = caldavia::Comandi().Voce(NomeVoceMRU(4));
     EXPECT_EQ(voce.Caption(), QStringLiteral("&4 /p/4.fvn|#progettofalvena"));
@@ -111,7 +111,7 @@ TEST_F(Comandi_, RecentFilesFillTheFirstFreeSlotThenShift)
     AggiungiFileRecente(QStringLiteral("/p/7.fvn"));
     const QStringList attesi{"/p/7.fvn", "/p/1.fvn", "/p/2.fvn", "/p/3.fvn", "/p/4.fvn", "/P/4.fvn"};
     for (int k = 1; k <= 6; ++k) {
-        EXPECT_EQ(FileRecenti[size_t(k)], attesi[k - 1]) << k;
+        EXPECT_EQ(Impostazioni().FileRecenti[size_t(k)], attesi[k - 1]) << k;
         EXPECT_EQ(Impostazione(k), attesi[k - 1]) << k;
         EXPECT_EQ(PercorsoDaCaptionFileRecente(caldavia::Comandi().Voce(NomeVoceMRU(k)).Caption()), attesi[k - 1]);
     }
@@ -121,7 +121,7 @@ TEST_F(Comandi_, MissingRecentFileLeavesTheList)
 {
     const QString esiste = File(QStringLiteral("c.fvn"));
     ASSERT_TRUE(SalvaProgettoXML(esiste));
-    FileRecenti = {};
+    Impostazioni().FileRecenti = {};
     for (const QString& p : {File(QStringLiteral("a.fvn")), File(QStringLiteral("b.fvn")), esiste})
         AggiungiFileRecente(p);
 
@@ -130,20 +130,20 @@ TEST_F(Comandi_, MissingRecentFileLeavesTheList)
     ASSERT_EQ(cattura.messaggi.size(), 1u);
     EXPECT_EQ(cattura.messaggi[0].testo, QStringLiteral("File non trovato."));
     EXPECT_EQ(cattura.messaggi[0].icona, IconaMessaggio::Informazione);
-    EXPECT_EQ(FileRecenti[1], File(QStringLiteral("a.fvn")));
-    EXPECT_EQ(FileRecenti[2], esiste);
-    EXPECT_EQ(FileRecenti[3], QString());
+    EXPECT_EQ(Impostazioni().FileRecenti[1], File(QStringLiteral("a.fvn")));
+    EXPECT_EQ(Impostazioni().FileRecenti[2], esiste);
+    EXPECT_EQ(Impostazioni().FileRecenti[3], QString());
     EXPECT_EQ(Impostazione(2), esiste);
     EXPECT_EQ(Impostazione(3), QString());
     EXPECT_FALSE(caldavia::Comandi().Voce(NomeVoceMRU(3)).Visibile());
 
     mnuFileMRU_Click(1);
     mnuFileMRU_Click(1); // the file that exists opens
-    EXPECT_EQ(PercorsoProgetto, esiste);
-    EXPECT_EQ(FileRecenti[1], esiste);
+    EXPECT_EQ(Stato().PercorsoProgetto, esiste);
+    EXPECT_EQ(Impostazioni().FileRecenti[1], esiste);
     QFile::remove(esiste);
     mnuFileMRU_Click(1);
-    EXPECT_EQ(FileRecenti[1], QString());
+    EXPECT_EQ(Impostazioni().FileRecenti[1], QString());
     EXPECT_FALSE(caldavia::Comandi().Voce(QStringLiteral("mnuFileBar5")).Visibile());
 }
 
@@ -154,9 +154,9 @@ TEST_F(Comandi_, RecentFileWithTheQrlExtensionOpensAsACompanionProject)
     AggiungiFileRecente(percorso);
     CatturaMessaggi cattura;
     mnuFileMRU_Click(1);
-    EXPECT_EQ(NomeProgetto, QStringLiteral("casa.fvn"));
-    EXPECT_TRUE(ProgettoMaiSalvato); // a companion project is saved under a name of its own
-    EXPECT_FALSE(AperturaProgettoQuirela);
+    EXPECT_EQ(Stato().NomeProgetto, QStringLiteral("casa.fvn"));
+    EXPECT_TRUE(Stato().ProgettoMaiSalvato); // a companion project is saved under a name of its own
+    EXPECT_FALSE(Stato().AperturaProgettoQuirela);
 }
 
 // ---- Save As -----------------------------------------------------------------
@@ -172,30 +172,30 @@ TEST_F(Comandi_, SaveAsOffersTheNameAndWritesTheChosenVariant)
     EXPECT_EQ(richieste[0].nomeFile, QStringLiteral("*.fvn"));
     EXPECT_EQ(richieste[0].estensionePredefinita, QStringLiteral("fvn"));
     EXPECT_TRUE(richieste[0].salva);
-    EXPECT_EQ(NomeProgetto, QStringLiteral("(senza nome)"));
-    EXPECT_FALSE(SalvataggioConNomeEseguito);
+    EXPECT_EQ(Stato().NomeProgetto, QStringLiteral("(senza nome)"));
+    EXPECT_FALSE(Stato().SalvataggioConNomeEseguito);
 
     SegnaProgettoModificato();
     const QString percorso = File(QStringLiteral("Villa.fvn"));
     Scegli(percorso, 1);
     EXPECT_EQ(SalvaProgettoConNome(), EsitoSalvataggio::Salvato);
     EXPECT_TRUE(LeggiFile(percorso).startsWith("<!--"));
-    EXPECT_EQ(NomeProgetto, QStringLiteral("Villa.fvn"));
-    EXPECT_EQ(PercorsoProgetto, percorso);
-    EXPECT_FALSE(ProgettoModificato);
-    EXPECT_FALSE(ProgettoMaiSalvato);
-    EXPECT_TRUE(SalvataggioConNomeEseguito);
+    EXPECT_EQ(Stato().NomeProgetto, QStringLiteral("Villa.fvn"));
+    EXPECT_EQ(Stato().PercorsoProgetto, percorso);
+    EXPECT_FALSE(Stato().ProgettoModificato);
+    EXPECT_FALSE(Stato().ProgettoMaiSalvato);
+    EXPECT_TRUE(Stato().SalvataggioConNomeEseguito);
     EXPECT_TRUE(caldavia::Comandi().Voce(QStringLiteral("menu_salva")).Abilitata());
-    EXPECT_EQ(SaveQRLDir, QDir(cartella_.path()).absolutePath());
-    EXPECT_EQ(FileRecenti[1], percorso);
+    EXPECT_EQ(Impostazioni().SaveQRLDir, QDir(cartella_.path()).absolutePath());
+    EXPECT_EQ(Impostazioni().FileRecenti[1], percorso);
 
     // A saved project proposes its name; "Tutti" writes the ordinary file.
     Scegli(File(QStringLiteral("copia")), 4);
     EXPECT_EQ(SalvaProgettoConNome(), EsitoSalvataggio::Salvato);
     EXPECT_EQ(richieste.back().nomeFile, QStringLiteral("Villa.fvn"));
-    EXPECT_EQ(richieste.back().cartellaIniziale, SaveQRLDir);
+    EXPECT_EQ(richieste.back().cartellaIniziale, Impostazioni().SaveQRLDir);
     EXPECT_TRUE(LeggiFile(File(QStringLiteral("copia"))).contains("<ProgettoFalvena10>"));
-    EXPECT_EQ(NomeProgetto, QStringLiteral("copia"));
+    EXPECT_EQ(Stato().NomeProgetto, QStringLiteral("copia"));
 }
 
 TEST_F(Comandi_, PlainXmlFromSaveAsIsAnExport)
@@ -205,11 +205,11 @@ TEST_F(Comandi_, PlainXmlFromSaveAsIsAnExport)
     EXPECT_EQ(SalvaProgettoConNome(), EsitoSalvataggio::Esportato);
     EXPECT_TRUE(QFile::exists(File(QStringLiteral("dati.xml"))));
     EXPECT_FALSE(QFile::exists(File(QStringLiteral("dati.fvn"))));
-    EXPECT_EQ(NomeProgetto, QStringLiteral("(senza nome)"));
-    EXPECT_TRUE(ProgettoModificato);
-    EXPECT_TRUE(ProgettoMaiSalvato);
-    EXPECT_FALSE(SalvataggioConNomeEseguito);
-    EXPECT_EQ(FileRecenti[1], QString());
+    EXPECT_EQ(Stato().NomeProgetto, QStringLiteral("(senza nome)"));
+    EXPECT_TRUE(Stato().ProgettoModificato);
+    EXPECT_TRUE(Stato().ProgettoMaiSalvato);
+    EXPECT_FALSE(Stato().SalvataggioConNomeEseguito);
+    EXPECT_EQ(Impostazioni().FileRecenti[1], QString());
 }
 
 TEST_F(Comandi_, FailedSaveAsChangesNothingAndStopsTheCommand)
@@ -217,18 +217,18 @@ TEST_F(Comandi_, FailedSaveAsChangesNothingAndStopsTheCommand)
     Scegli(File(QStringLiteral("Villa.fvn")));
     ASSERT_EQ(SalvaProgettoConNome(), EsitoSalvataggio::Salvato);
     SegnaProgettoModificato();
-    const QString percorsoPrima = PercorsoProgetto;
+    const QString percorsoPrima = Stato().PercorsoProgetto;
 
     CatturaMessaggi cattura({RispostaMessaggio::Si});
-    ProgettoMaiSalvato = true; // Yes leads to Save As
+    Stato().ProgettoMaiSalvato = true; // Yes leads to Save As
     Scegli(File(QStringLiteral("manca/altro.fvn")));
     menu_nuovo_Click();
     ASSERT_EQ(cattura.messaggi.size(), 2u); // the question, then what failed
     EXPECT_EQ(cattura.messaggi[1].icona, IconaMessaggio::Critica);
-    EXPECT_FALSE(SalvataggioConNomeEseguito);
-    EXPECT_EQ(NomeProgetto, QStringLiteral("Villa.fvn")); // the project is still there
-    EXPECT_EQ(PercorsoProgetto, percorsoPrima);
-    EXPECT_TRUE(ProgettoModificato);
+    EXPECT_FALSE(Stato().SalvataggioConNomeEseguito);
+    EXPECT_EQ(Stato().NomeProgetto, QStringLiteral("Villa.fvn")); // the project is still there
+    EXPECT_EQ(Stato().PercorsoProgetto, percorsoPrima);
+    EXPECT_TRUE(Stato().ProgettoModificato);
 }
 
 // ---- the question before dropping changes ------------------------------------
@@ -261,9 +261,9 @@ TEST_F(Comandi_, NewProjectAsksBeforeDroppingChanges)
         EXPECT_EQ(DatiGenerali.progetto.isEmpty(), c.nuovo) << int(c.risposta);
         EXPECT_EQ(richieste.size(), c.risposta == RispostaMessaggio::Si ? 1u : 0u);
         if (c.nuovo) {
-            EXPECT_EQ(PercorsoProgetto, QStringLiteral("(senza nome)"));
+            EXPECT_EQ(Stato().PercorsoProgetto, QStringLiteral("(senza nome)"));
             EXPECT_TRUE(caldavia::Comandi().Voce(QStringLiteral("menu_fabbisogno")).Abilitata());
-            EXPECT_FALSE(ProgettoModificato);
+            EXPECT_FALSE(Stato().ProgettoModificato);
         }
     }
     // Without changes there is no question.
@@ -280,7 +280,7 @@ TEST_F(Comandi_, OpenCountsAChangedDrawingOfTheEditor)
     ASSERT_EQ(cattura.messaggi.size(), 1u);
     EXPECT_TRUE(richieste.empty());
     AgganciComandiRegistrati.FileStatusPiantaAttiva = [] { return -1; };
-    ProgettoModificato = false;
+    Stato().ProgettoModificato = false;
     Annulla();
     mnuFileOpen_Click();
     EXPECT_EQ(cattura.messaggi.size(), 1u);
@@ -298,7 +298,7 @@ TEST_F(Comandi_, SaveButtonSavesANamedProjectAndAsksForANameOtherwise)
     SegnaProgettoModificato();
     PulsanteSalva_Click();
     EXPECT_EQ(richieste.size(), 2u);
-    EXPECT_FALSE(ProgettoModificato);
+    EXPECT_FALSE(Stato().ProgettoModificato);
     for (const char* nome : {"menu_nuovo", "mnuFileOpen", "menu_salva", "menu_salvan", "mnuFileExportQuirela",
                              "mnuFileMRU(6)", "Save"})
         EXPECT_TRUE(ComandoDisponibile(QString::fromLatin1(nome))) << nome;
@@ -310,10 +310,10 @@ TEST_F(Comandi_, CoreServicesRunTheCommands)
 {
     Scegli(File(QStringLiteral("servizio.fvn")));
     Servizi().SalvaProgettoConNome();
-    EXPECT_TRUE(SalvataggioConNomeEseguito);
+    EXPECT_TRUE(Stato().SalvataggioConNomeEseguito);
     SegnaProgettoModificato();
     Servizi().SalvaProgetto();
-    EXPECT_FALSE(ProgettoModificato);
+    EXPECT_FALSE(Stato().ProgettoModificato);
     CatturaMessaggi cattura;
     EXPECT_EQ(Servizi().CaricaProgetto(File(QStringLiteral("servizio.fvn"))), 0);
     EXPECT_NE(Servizi().CaricaProgetto(File(QStringLiteral("manca.fvn"))), 0);
@@ -324,9 +324,9 @@ TEST_F(Comandi_, CoreServicesRunTheCommands)
 TEST_F(Comandi_, ExportWritesTheCompanionFileAndLeavesTheProjectAlone)
 {
     CostruisciProgetto(ConBuchi);
-    NomeProgetto = QStringLiteral("Villa.fvn");
-    PercorsoProgetto = File(QStringLiteral("Villa.fvn"));
-    ProgettoMaiSalvato = false;
+    Stato().NomeProgetto = QStringLiteral("Villa.fvn");
+    Stato().PercorsoProgetto = File(QStringLiteral("Villa.fvn"));
+    Stato().ProgettoMaiSalvato = false;
     SegnaProgettoModificato();
     const QJsonObject prima = ModelloCompatto();
 
@@ -348,13 +348,13 @@ TEST_F(Comandi_, ExportWritesTheCompanionFileAndLeavesTheProjectAlone)
     EXPECT_TRUE(testo.contains("<ProgettoQuirela>"));
     EXPECT_TRUE(testo.contains("<IdentificativoXML>ORVESTA-Quirela</IdentificativoXML>"));
     EXPECT_EQ(Differenze(ModelloCompatto(), prima), "");
-    EXPECT_TRUE(ProgettoModificato);
-    EXPECT_EQ(NomeProgetto, QStringLiteral("Villa.fvn"));
-    EXPECT_EQ(FileRecenti[1], QString());
-    EXPECT_EQ(SaveQRLDir, QFileInfo(percorso).absolutePath());
-    EXPECT_FALSE(EsportazioneQuirela);
+    EXPECT_TRUE(Stato().ProgettoModificato);
+    EXPECT_EQ(Stato().NomeProgetto, QStringLiteral("Villa.fvn"));
+    EXPECT_EQ(Impostazioni().FileRecenti[1], QString());
+    EXPECT_EQ(Impostazioni().SaveQRLDir, QFileInfo(percorso).absolutePath());
+    EXPECT_FALSE(Stato().EsportazioneQuirela);
 
-    NomeProgetto = QStringLiteral("(senza nome)");
+    Stato().NomeProgetto = QStringLiteral("(senza nome)");
     Annulla();
     mnuFileExportQuirela_Click();
     EXPECT_EQ(richieste.back().nomeFile, QStringLiteral("*.qrl"));

@@ -76,7 +76,7 @@ protected:
         ImpostaClassiEnergetiche();
         RegistraServiziCalcolo();
         AgganciScritturaRegistrati = {};
-        EsportazioneQuirela = false;
+        Stato().EsportazioneQuirela = false;
         AbilitaMenuProgetto();
     }
     void TearDown() override
@@ -128,16 +128,16 @@ TEST_F(ScritturaRisultati, SenzaComandoDiCalcoloSoloLeOpzioni)
 
 TEST_F(ScritturaRisultati, Opzioni)
 {
-    nome_progettista = QStringLiteral("  Ing. Rossi ");
+    Impostazioni().nome_progettista = QStringLiteral("  Ing. Rossi ");
     Separatori().decimale = QLatin1Char(',');
-    OptDrawFontSize = 8.25f;
-    OptBackColor = int32_t(0x80000005u);
-    PeriodiRiscaldamento[5][2] = QDate(2024, 10, 15);
-    PeriodiRiscaldamento[5][1] = DataDaSeriale(14);
-    PeriodiRiscaldamento[6][3] = QDate();
-    Parametri010 = 0.36f;
-    Variabili001 = 20;
-    Variabili002 = -5;
+    Impostazioni().OptDrawFontSize = 8.25f;
+    Impostazioni().OptBackColor = int32_t(0x80000005u);
+    Impostazioni().PeriodiRiscaldamento[5][2] = QDate(2024, 10, 15);
+    Impostazioni().PeriodiRiscaldamento[5][1] = DataDaSeriale(14);
+    Impostazioni().PeriodiRiscaldamento[6][3] = QDate();
+    Impostazioni().Parametri010 = 0.36f;
+    Impostazioni().Variabili001 = 20;
+    Impostazioni().Variabili002 = -5;
 
     const pugi::xml_node o = Radice().child("Opzioni");
     QStringList attesi{"nome_progettista", "provincia_iscrizione", "numero_iscrizione", "ordine", "ti", "te",
@@ -182,7 +182,7 @@ TEST_F(ScritturaRisultati, Opzioni)
     EXPECT_EQ(Testo(o, "TrasmTermStruVertOpache1"), QStringLiteral(".62"));
     EXPECT_EQ(Testo(o, "TrasmTermStruOrizOpache26"), QStringLiteral(".32"));
     EXPECT_EQ(Testo(o, "TrasmTermChiusure6"), QStringLiteral("2"));
-    OptDrawFontSize = 10;
+    Impostazioni().OptDrawFontSize = 10;
     EXPECT_EQ(Testo(Radice().child("Opzioni"), "OptDrawFontSize"), QStringLiteral("10"));
 }
 

@@ -93,7 +93,7 @@ QString MostraFiltroGeneratori(QWidget* genitore)
 {
     frmFiltroGeneratori f(genitore);
     f.exec();
-    return RisultatoDialogo;
+    return Stato().RisultatoDialogo;
 }
 
 } // namespace caldavia

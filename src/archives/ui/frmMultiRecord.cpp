@@ -1,5 +1,6 @@
 #include "archives/ui/frmMultiRecord.h"
 
+#include "core/StatoApplicazione.h"
 #include "core/ui/CentraForm.h"
 #include "platform/TestoNumeri.h"
 #include "platform/Twips.h"
@@ -117,7 +118,7 @@ int32_t MostraSelezioneMultipla(QSqlDatabase db, const QString& archivioChiamant
 {
     frmMultiRecord f(std::move(db), archivioChiamante, condizione, genitore);
     f.exec();
-    return IDRecordScelto;
+    return Stato().IDRecordScelto;
 }
 
 } // namespace caldavia

@@ -200,7 +200,7 @@ void frmMain::mnuViewToolbar_Click()
 {
     VoceMenu& voce = Comandi().Voce(QStringLiteral("mnuViewToolbar"));
     voce.ImpostaSpuntata(!voce.Spuntata());
-    ViewToolBar = voce.Spuntata() ? 1 : 0;
+    Impostazioni().ViewToolBar = voce.Spuntata() ? 1 : 0;
     MostraToolbar(voce.Spuntata());
 }
 
@@ -208,17 +208,17 @@ void frmMain::mnuViewStatusBar_Click()
 {
     VoceMenu& voce = Comandi().Voce(QStringLiteral("mnuViewStatusBar"));
     voce.ImpostaSpuntata(!voce.Spuntata());
-    ViewStatusBar = voce.Spuntata() ? 1 : 0;
+    Impostazioni().ViewStatusBar = voce.Spuntata() ? 1 : 0;
     MostraBarraStato(voce.Spuntata());
 }
 
 void frmMain::mnuHelpAbout_Click()
 {
-    QMessageBox::about(this, TitoloApplicazione,
+    QMessageBox::about(this, Stato().TitoloApplicazione,
                        QStringLiteral("<b>%1</b><br>Versione %2.%3<br><br>"
                                       "Dispersioni termiche, dimensionamento degli impianti di riscaldamento "
                                       "e prestazione energetica degli edifici.")
-                           .arg(TitoloApplicazione)
+                           .arg(Stato().TitoloApplicazione)
                            .arg(VersioneMaggiore)
                            .arg(VersioneMinore, 2, 10, QLatin1Char('0')));
 }
@@ -247,7 +247,7 @@ void frmMain::ApplicaPosizioneFinestra()
     const QScreen* schermo = screen() ? screen() : QGuiApplication::primaryScreen();
     const QRect disponibile = schermo ? schermo->availableGeometry() : QRect(0, 0, 1024, 768);
     const auto px = [](float twips) { return int(std::lround(TwipsInPixel(double(twips)))); };
-    QRect r(px(MainLeft), px(MainTop), px(MainWidth), px(MainHeight));
+    QRect r(px(Impostazioni().MainLeft), px(Impostazioni().MainTop), px(Impostazioni().MainWidth), px(Impostazioni().MainHeight));
     // A placement saved on a larger or another screen is brought back into
     // view, so the window never opens out of reach.
     r.setWidth(std::clamp(r.width(), 320, disponibile.width()));
@@ -259,14 +259,14 @@ void frmMain::ApplicaPosizioneFinestra()
 
 void frmMain::RicordaPosizioneFinestra()
 {
-    FinestraPrincipaleMinimizzata = isMinimized();
-    if (FinestraPrincipaleMinimizzata)
+    Impostazioni().FinestraPrincipaleMinimizzata = isMinimized();
+    if (Impostazioni().FinestraPrincipaleMinimizzata)
         return;
     const QRect r = geometry();
-    MainLeft = float(PixelInTwips(r.x()));
-    MainTop = float(PixelInTwips(r.y()));
-    MainWidth = float(PixelInTwips(r.width()));
-    MainHeight = float(PixelInTwips(r.height()));
+    Impostazioni().MainLeft = float(PixelInTwips(r.x()));
+    Impostazioni().MainTop = float(PixelInTwips(r.y()));
+    Impostazioni().MainWidth = float(PixelInTwips(r.width()));
+    Impostazioni().MainHeight = float(PixelInTwips(r.height()));
 }
 
 void frmMain::closeEvent(QCloseEvent* evento)
