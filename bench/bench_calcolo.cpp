@@ -21,7 +21,7 @@ void progetto_completo()
     RipristinaImpostazioniPredefinite();
     NuovoProgetto();
     const QString si = QStringLiteral("S");
-    TipoDatiGenerali& g = DatiGenerali;
+    TipoDatiGenerali& g = ProgettoCorrente().DatiGenerali;
     g.categoria = QStringLiteral("E.2");
     g.volume = 60000;
     g.superficie = 20000;
@@ -32,7 +32,7 @@ void progetto_completo()
     g.tipo_calcolo_etad = 2;
     g.numero_tubazioni = MaxTubazioni;
     g.tipo_calcolo_rendimento_generazione = 1;
-    Volume_acqua_calda = 2000;
+    ProgettoCorrente().Volume_acqua_calda = 2000;
     DatiClimatici& c = g.DatiClimatici;
     c.comune = QStringLiteral("MILANO");
     c.zona_climatica = QStringLiteral("E");
@@ -44,7 +44,7 @@ void progetto_completo()
             c.irraggiamenti[m][k] = 5 + k + m % 3;
     }
     for (int z = 1; z <= MaxZone; ++z) {
-        ZonaTermica& zt = ZoneTermiche[z];
+        ZonaTermica& zt = ProgettoCorrente().ZoneTermiche[z];
         zt.in_uso = si;
         zt.temperatura_interna = 20;
         zt.volume = 600;
@@ -52,18 +52,18 @@ void progetto_completo()
         zt.capacita_termica = -1000;
         zt.etac = -1;
         zt.potenza_termica_progetto_terminali = 10;
-        RegolazioniZone[z].RegolazioneTipo11300 = int16_t(z % 5);
-        ZonaNonRiscaldata& u = ZoneNonRiscaldate[z];
+        ProgettoCorrente().RegolazioniZone[z].RegolazioneTipo11300 = int16_t(z % 5);
+        ZonaNonRiscaldata& u = ProgettoCorrente().ZoneNonRiscaldate[z];
         u.in_uso = si;
         u.zona_termica = int16_t(z);
         u.volume = 80;
-        ZonaATemperaturaCostante& a = ZoneATemperaturaCostante[z];
+        ZonaATemperaturaCostante& a = ProgettoCorrente().ZoneATemperaturaCostante[z];
         a.in_uso = si;
         a.temperatura_interna = 15;
         a.zona_termica = int16_t(z);
     }
     for (int t = 1; t <= MaxStruttureTipo; ++t) {
-        StrutturaEdiliziaTipo& tipo = StruttureEdilizieTipo[t];
+        StrutturaEdiliziaTipo& tipo = ProgettoCorrente().StruttureEdilizieTipo[t];
         tipo.in_uso = si;
         tipo.tipos = t % 4 == 0 ? QStringLiteral("V") : QStringLiteral("O");
         tipo.trasmittanza = 0.3f + 0.01f * float(t % 50);
@@ -76,13 +76,13 @@ void progetto_completo()
             l.DatiMateriale.densita = 100.0f * float(k);
             l.DatiMateriale.capacita_termica = 1;
         }
-        PonteTermicoTipo& p = PontiTermiciTipo[t];
+        PonteTermicoTipo& p = ProgettoCorrente().PontiTermiciTipo[t];
         p.in_uso = si;
         p.trasm_lin = 0.05f * float(t % 10);
     }
     static const char* const esposizioni[] = {"N ", "NE", "E ", "SE", "S ", "SO", "O ", "NO", "OZ"};
     for (int s = 1; s <= MaxStrutture; ++s) {
-        StrutturaEdilizia& st = StruttureDisperdenti[s];
+        StrutturaEdilizia& st = ProgettoCorrente().StruttureDisperdenti[s];
         const int z = (s - 1) % MaxZone + 1;
         st.in_uso = si;
         st.zona_termica = int16_t(s % 25 == 0 ? CodiceNonRiscaldato + z : z);
@@ -95,26 +95,26 @@ void progetto_completo()
         st.trasm_pavi = 0.4f;
         for (int m = 1; m <= 12; ++m)
             st.aree_equivalenti_Mese[m] = 0.5f;
-        PonteTermico& b = PontiTermiciDisperdenti[s];
+        PonteTermico& b = ProgettoCorrente().PontiTermiciDisperdenti[s];
         b.in_uso = si;
         b.struttura_edilizia = int16_t(s);
         b.ponte_tipo = int16_t((s - 1) % MaxPontiTipo + 1);
         b.lunghezza = 5;
     }
     for (int i = 1; i <= MaxLocali; ++i) {
-        Locale& l = Locali[i];
+        Locale& l = ProgettoCorrente().Locali[i];
         l.in_uso = si;
         l.zona = int16_t((i - 1) % MaxZone + 1);
         l.volume = 120;
         l.area_pavimento = 30;
         l.potenza_elemento = 120;
-        Locali_tcost[i].in_uso = si;
-        Locali_tcost[i].temperatura_interna = 15;
-        Locali_nr[i].in_uso = si;
-        Locali_nr[i].temperatura_interna = 10;
+        ProgettoCorrente().Locali_tcost[i].in_uso = si;
+        ProgettoCorrente().Locali_tcost[i].temperatura_interna = 15;
+        ProgettoCorrente().Locali_nr[i].in_uso = si;
+        ProgettoCorrente().Locali_nr[i].temperatura_interna = 10;
     }
     for (int k = 1; k <= MaxTubazioni; ++k) {
-        Tubazione& p = elementi_rete[k];
+        Tubazione& p = ProgettoCorrente().elementi_rete[k];
         p.in_uso = si;
         p.lunghezza = 10;
         p.trasmittanza_lineica = 0.2f;
@@ -136,7 +136,7 @@ void BM_EseguiCalcoli(benchmark::State& stato)
     ServiziCalcolo().CaricaDatiClimaticiComune = [](const QString&, DatiClimatici&) { return true; };
     for (auto _ : stato) {
         esegui_calcoli();
-        benchmark::DoNotOptimize(Q_H_edificio_totale);
+        benchmark::DoNotOptimize(ProgettoCorrente().Q_H_edificio_totale);
     }
     ServiziCalcolo() = ServiziMotoreCalcolo{};
     Impostazioni().TipoTarga = 0;

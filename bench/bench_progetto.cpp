@@ -64,28 +64,28 @@ void ProgettoCompleto()
 {
     NuovoProgetto();
     Riempitore r;
-    r.Riempi(DatiGenerali);
-    r.Riempi(DatiGenerali.DatiClimatici);
-    DatiGenerali.DatiClimatici.zona_climatica = QStringLiteral("E");
+    r.Riempi(ProgettoCorrente().DatiGenerali);
+    r.Riempi(ProgettoCorrente().DatiGenerali.DatiClimatici);
+    ProgettoCorrente().DatiGenerali.DatiClimatici.zona_climatica = QStringLiteral("E");
     const QByteArray immagine = Immagine();
     for (int k = 1; k <= MaxZone; ++k) {
-        r.Riempi(ZoneTermiche[k]);
-        r.Riempi(RegolazioniZone[k]);
-        r.Riempi(ZoneATemperaturaCostante[k]);
-        r.Riempi(ZoneNonRiscaldate[k]);
-        r.Riempi(elementi_rete[k]);
+        r.Riempi(ProgettoCorrente().ZoneTermiche[k]);
+        r.Riempi(ProgettoCorrente().RegolazioniZone[k]);
+        r.Riempi(ProgettoCorrente().ZoneATemperaturaCostante[k]);
+        r.Riempi(ProgettoCorrente().ZoneNonRiscaldate[k]);
+        r.Riempi(ProgettoCorrente().elementi_rete[k]);
     }
     for (int k = 1; k <= MaxLocali; ++k) {
-        r.Riempi(Locali[k]);
-        Locali[k].tipo = 0;
-        r.Riempi(Locali[k].ElementoDiRadiatore);
-        r.Riempi(Locali_tcost[k]);
-        r.Riempi(Locali_nr[k]);
-        r.Riempi(StruttureDisperdenti[k]);
-        r.Riempi(PontiTermiciDisperdenti[k]);
+        r.Riempi(ProgettoCorrente().Locali[k]);
+        ProgettoCorrente().Locali[k].tipo = 0;
+        r.Riempi(ProgettoCorrente().Locali[k].ElementoDiRadiatore);
+        r.Riempi(ProgettoCorrente().Locali_tcost[k]);
+        r.Riempi(ProgettoCorrente().Locali_nr[k]);
+        r.Riempi(ProgettoCorrente().StruttureDisperdenti[k]);
+        r.Riempi(ProgettoCorrente().PontiTermiciDisperdenti[k]);
     }
     for (int k = 1; k <= MaxStruttureTipo; ++k) {
-        StrutturaEdiliziaTipo& t = StruttureEdilizieTipo[k];
+        StrutturaEdiliziaTipo& t = ProgettoCorrente().StruttureEdilizieTipo[k];
         r.Riempi(t);
         t.nserr = int16_t(k % 2);
         for (int j = 1; j <= 12; ++j) {
@@ -98,9 +98,9 @@ void ProgettoCompleto()
             r.Riempi(t.Serramenti[s]);
             r.Riempi(t.PannelliSerramento[s]);
         }
-        ImmaginiStruttureTipo[k] = immagine;
-        r.Riempi(PontiTermiciTipo[k]);
-        ImmaginiPontiTermiciTipo[k] = immagine;
+        ProgettoCorrente().ImmaginiStruttureTipo[k] = immagine;
+        r.Riempi(ProgettoCorrente().PontiTermiciTipo[k]);
+        ProgettoCorrente().ImmaginiPontiTipo[k] = immagine;
     }
 }
 

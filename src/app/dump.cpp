@@ -3,6 +3,7 @@
 // program's own message on standard error and exits non-zero.
 #include "app/Servizi.h"
 #include "core/Avvio.h"
+#include "core/Progetto.h"
 #include "core/StatoApplicazione.h"
 #include "archives/DumpArchivio.h"
 #include "calc/AvvioCalcolo.h"
@@ -106,7 +107,7 @@ int main(int argc, char** argv)
         if (caldavia::CaricaProgetto(argomenti.at(1)) != caldavia::EsitoApertura::Aperto)
             return 1;
         caldavia::esegui_calcoli();
-        return stampa(caldavia::RisultatiInJson());
+        return stampa(caldavia::RisultatiInJson(caldavia::ProgettoCorrente()));
     }
     if (verbo == QLatin1String("dxf") && argomenti.size() >= 2) {
         const QString scrivi = opzione(argomenti, QStringLiteral("--write"));

@@ -31,18 +31,18 @@ void costruisci(Indice& x)
 {
     x = Indice{};
     for (int z = 1; z <= MaxZone; ++z) {
-        x.zona[z] = InUso(ZoneTermiche[z].in_uso);
-        x.zona_tcost[z] = InUso(ZoneATemperaturaCostante[z].in_uso);
-        x.zona_nr[z] = InUso(ZoneNonRiscaldate[z].in_uso);
+        x.zona[z] = InUso(ProgettoCorrente().ZoneTermiche[z].in_uso);
+        x.zona_tcost[z] = InUso(ProgettoCorrente().ZoneATemperaturaCostante[z].in_uso);
+        x.zona_nr[z] = InUso(ProgettoCorrente().ZoneNonRiscaldate[z].in_uso);
         x.zone_in_uso += x.zona[z];
     }
     for (int i = 1; i <= MaxLocali; ++i) {
-        x.locale[i] = InUso(Locali[i].in_uso);
-        x.locale_tcost[i] = InUso(Locali_tcost[i].in_uso);
-        x.locale_nr[i] = InUso(Locali_nr[i].in_uso);
+        x.locale[i] = InUso(ProgettoCorrente().Locali[i].in_uso);
+        x.locale_tcost[i] = InUso(ProgettoCorrente().Locali_tcost[i].in_uso);
+        x.locale_nr[i] = InUso(ProgettoCorrente().Locali_nr[i].in_uso);
     }
     for (int s = 1; s <= MaxStrutture; ++s) {
-        const StrutturaEdilizia& st = StruttureDisperdenti[s];
+        const StrutturaEdilizia& st = ProgettoCorrente().StruttureDisperdenti[s];
         if (!(x.struttura[s] = InUso(st.in_uso)))
             continue;
         x.esposizione[s] = esposizione_di(st.esposizione);
@@ -55,7 +55,7 @@ void costruisci(Indice& x)
             x.strutture_locale[st.locale].push_back(s);
     }
     for (int b = 1; b <= MaxPonti; ++b) {
-        const PonteTermico& p = PontiTermiciDisperdenti[b];
+        const PonteTermico& p = ProgettoCorrente().PontiTermiciDisperdenti[b];
         if (InUso(p.in_uso) && p.struttura_edilizia >= 1 && p.struttura_edilizia <= MaxStrutture)
             x.ponti_struttura[p.struttura_edilizia].push_back(b);
     }
@@ -85,7 +85,7 @@ EsecuzioneInCorso::~EsecuzioneInCorso()
 
 const StrutturaEdiliziaTipo* tipo_struttura(const StrutturaEdilizia& s)
 {
-    return SlotValido(s.struttura_tipo, MaxStruttureTipo) ? &StruttureEdilizieTipo[s.struttura_tipo] : nullptr;
+    return SlotValido(s.struttura_tipo, MaxStruttureTipo) ? &ProgettoCorrente().StruttureEdilizieTipo[s.struttura_tipo] : nullptr;
 }
 
 double trasmittanza_tipo(const StrutturaEdilizia& s)
@@ -108,16 +108,16 @@ bool tipo_opaco(const StrutturaEdilizia& s)
 
 double psi_ponte(const PonteTermico& p)
 {
-    return SlotValido(p.ponte_tipo, MaxPontiTipo) ? PontiTermiciTipo[p.ponte_tipo].trasm_lin : 0.0;
+    return SlotValido(p.ponte_tipo, MaxPontiTipo) ? ProgettoCorrente().PontiTermiciTipo[p.ponte_tipo].trasm_lin : 0.0;
 }
 
 double ponti_da_lista(int s)
 {
-    if (DatiGenerali.metodo_pt != 0)
+    if (ProgettoCorrente().DatiGenerali.metodo_pt != 0)
         return 0;
     double h = 0;
     for (int b : indice().ponti_struttura[s])
-        h += psi_ponte(PontiTermiciDisperdenti[b]) * PontiTermiciDisperdenti[b].lunghezza;
+        h += psi_ponte(ProgettoCorrente().PontiTermiciDisperdenti[b]) * ProgettoCorrente().PontiTermiciDisperdenti[b].lunghezza;
     return h;
 }
 
@@ -141,7 +141,7 @@ GiorniMesi giorni_riscaldamento_correnti()
 {
     GiorniMesi g{};
     for (int m = 1; m <= 12; ++m)
-        g[m] = GGme[m];
+        g[m] = ProgettoCorrente().GGme[m];
     return g;
 }
 
@@ -192,8 +192,8 @@ void esegui(const std::function<void()>& stadio)
 // Puts the site's climate record back whatever way the reference pass ends.
 class ClimaSito {
 public:
-    ClimaSito() : salvato_(DatiGenerali.DatiClimatici) {}
-    ~ClimaSito() { DatiGenerali.DatiClimatici = salvato_; }
+    ClimaSito() : salvato_(ProgettoCorrente().DatiGenerali.DatiClimatici) {}
+    ~ClimaSito() { ProgettoCorrente().DatiGenerali.DatiClimatici = salvato_; }
     ClimaSito(const ClimaSito&) = delete;
     ClimaSito& operator=(const ClimaSito&) = delete;
     const DatiClimatici& salvato() const { return salvato_; }
@@ -222,14 +222,14 @@ void esegui_calcoli()
 {
     EsecuzioneInCorso esecuzione;
     ServiziMotoreCalcolo& servizi = ServiziCalcolo();
-    azzera_risultati();
+    azzera_risultati(ProgettoCorrente());
 
     bool riferimentoMancante = false;
     if (Impostazioni().TipoTarga == 2) {
         ClimaSito sito;
         DatiClimatici riferimento = sito.salvato();
         if (carica_clima_riferimento(riferimento)) {
-            DatiGenerali.DatiClimatici = riferimento;
+            ProgettoCorrente().DatiGenerali.DatiClimatici = riferimento;
             calcola_fabbisogno_riscaldamento();
             calcola_impianto();
             esegui(servizi.calcola_indici_prestazione);
@@ -246,15 +246,15 @@ void esegui_calcoli()
         // The reference pass checked the structures against the limits of
         // the reference climate's zone: the site's zone decides them.
         calcola_limiti_trasmittanza();
-    if (DatiGenerali.rinnovabili_solare_termico == 1)
+    if (ProgettoCorrente().DatiGenerali.rinnovabili_solare_termico == 1)
         esegui(servizi.calcola_solare_termico);
-    if (DatiGenerali.rinnovabili_fotovoltaico == 1)
+    if (ProgettoCorrente().DatiGenerali.rinnovabili_fotovoltaico == 1)
         esegui(servizi.calcola_fotovoltaico);
-    if (DatiGenerali.acqua_calda == 1)
+    if (ProgettoCorrente().DatiGenerali.acqua_calda == 1)
         calcola_acqua_calda();
 
     if (riferimentoMancante)
-        aggiungi_avviso(AvvisiFabbisogno, NumeroAvvisiFabbisogno, AvvisoClimaRiferimentoMancante());
+        aggiungi_avviso(ProgettoCorrente().AvvisiFabbisogno, ProgettoCorrente().NumeroAvvisiFabbisogno, AvvisoClimaRiferimentoMancante());
 }
 
 void calcola_impianto()
@@ -265,11 +265,11 @@ void calcola_impianto()
     calcola_rendimento_globale();
     calcola_rendimento_globale_minimo();
 
-    FabbisognoCombustibile = 0;
-    FabbisognoCombustibile_acs = 0;
-    if (DatiGenerali.PCI > 0) {
-        FabbisognoCombustibile = float(double(Qp_H_tot) / DatiGenerali.PCI);
-        FabbisognoCombustibile_acs = float(double(Qp_W_tot) / DatiGenerali.PCI);
+    ProgettoCorrente().FabbisognoCombustibile = 0;
+    ProgettoCorrente().FabbisognoCombustibile_acs = 0;
+    if (ProgettoCorrente().DatiGenerali.PCI > 0) {
+        ProgettoCorrente().FabbisognoCombustibile = float(double(ProgettoCorrente().Qp_H_tot) / ProgettoCorrente().DatiGenerali.PCI);
+        ProgettoCorrente().FabbisognoCombustibile_acs = float(double(ProgettoCorrente().Qp_W_tot) / ProgettoCorrente().DatiGenerali.PCI);
     }
 
     calcola_fabbisogno_raffrescamento();

@@ -4,6 +4,7 @@
 // structure, read once per run from the model so that the stages' nested
 // loops do not compare texts.
 #include "calc/Formule.h"
+#include "core/Progetto.h"
 #include "core/ProgettoModello.h"
 
 #include <array>
@@ -48,8 +49,8 @@ double ponti_da_lista(int s);
 // Thermal zone slot of a zona_termica code 1..100, else 0.
 inline int zona_di(int codice) { return codice >= 1 && codice <= MaxZone ? codice : 0; }
 
-inline const DatiClimatici& clima() { return DatiGenerali.DatiClimatici; }
-inline QChar tipog() { return DatiGenerali.tipog.isEmpty() ? QChar() : DatiGenerali.tipog.at(0); }
+inline const DatiClimatici& clima() { return ProgettoCorrente().DatiGenerali.DatiClimatici; }
+inline QChar tipog() { return ProgettoCorrente().DatiGenerali.tipog.isEmpty() ? QChar() : ProgettoCorrente().DatiGenerali.tipog.at(0); }
 
 // The site's monthly outdoor temperatures and one irradiation kind as Mesi.
 Mesi temperature_mensili();

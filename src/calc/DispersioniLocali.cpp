@@ -19,7 +19,7 @@ namespace {
 // bridges are counted that way.
 double con_percentuale_ponti(double U, const StrutturaEdilizia& st)
 {
-    return DatiGenerali.metodo_pt == 1 && st.Fpt > 0 ? U * (1 + st.Fpt / 100.0) : U;
+    return ProgettoCorrente().DatiGenerali.metodo_pt == 1 && st.Fpt > 0 ? U * (1 + st.Fpt / 100.0) : U;
 }
 
 // Reduction factor towards a space at thetaX, 0 for a room at the design
@@ -34,23 +34,23 @@ double fattore_riduzione(double thetaI, double thetaX, double thetaE)
 void calcola_dispersioni_locali()
 {
     const Indice& x = indice();
-    for (ValoriLocale* a : {&HT_ie, &HV_i, &HT_ig, &HT_ij, &HT_iue, &Qt_risc, &Qv_risc, &Qg_risc, &Qu_risc, &Qa_risc,
-                            &Ql_risc, &Q_ripresa, &Q_risc})
+    for (ValoriLocale* a : {&ProgettoCorrente().HT_ie, &ProgettoCorrente().HV_i, &ProgettoCorrente().HT_ig, &ProgettoCorrente().HT_ij, &ProgettoCorrente().HT_iue, &ProgettoCorrente().Qt_risc, &ProgettoCorrente().Qv_risc, &ProgettoCorrente().Qg_risc, &ProgettoCorrente().Qu_risc, &ProgettoCorrente().Qa_risc,
+                            &ProgettoCorrente().Ql_risc, &ProgettoCorrente().Q_ripresa, &ProgettoCorrente().Q_risc})
         a->fill(0);
-    numero_elementi.fill(0);
-    Qt_risc_tot = Qv_risc_tot = Qg_risc_tot = Qut_risc_tot = Qa_risc_tot = Ql_risc_tot = Q_risc_tot =
-        Q_ripresa_tot = carico_termico_totale = 0;
+    ProgettoCorrente().numero_elementi.fill(0);
+    ProgettoCorrente().Qt_risc_tot = ProgettoCorrente().Qv_risc_tot = ProgettoCorrente().Qg_risc_tot = ProgettoCorrente().Qut_risc_tot = ProgettoCorrente().Qa_risc_tot = ProgettoCorrente().Ql_risc_tot = ProgettoCorrente().Q_risc_tot =
+        ProgettoCorrente().Q_ripresa_tot = ProgettoCorrente().carico_termico_totale = 0;
 
     const double thetaE = clima().temprif;
     double tot[8] = {};
     for (int i = 1; i <= MaxLocali; ++i) {
         if (!x.locale[i])
             continue;
-        const Locale& loc = Locali[i];
+        const Locale& loc = ProgettoCorrente().Locali[i];
         const double thetaI = loc.temperatura_interna;
         double ie = 0, ig = 0, ij = 0, iue = 0;
         for (int s : x.strutture_locale[i]) {
-            const StrutturaEdilizia& st = StruttureDisperdenti[s];
+            const StrutturaEdilizia& st = ProgettoCorrente().StruttureDisperdenti[s];
             const double U = trasmittanza_tipo(st);
             const double A = st.superficie;
             const int adiacenza = st.adiacenza;
@@ -63,48 +63,48 @@ void calcola_dispersioni_locali()
             } else if (adiacenza > CodiceTemperaturaCostante && adiacenza <= CodiceTemperaturaCostante + MaxLocali) {
                 const int a = adiacenza - CodiceTemperaturaCostante;
                 if (x.locale_tcost[a])
-                    ij += fattore_riduzione(thetaI, Locali_tcost[a].temperatura_interna, thetaE) * U * A;
+                    ij += fattore_riduzione(thetaI, ProgettoCorrente().Locali_tcost[a].temperatura_interna, thetaE) * U * A;
             } else if (adiacenza > CodiceNonRiscaldato && adiacenza <= CodiceNonRiscaldato + MaxLocali) {
                 const int u = adiacenza - CodiceNonRiscaldato;
                 if (x.locale_nr[u]) {
-                    const Locale_nr& nr = Locali_nr[u];
+                    const Locale_nr& nr = ProgettoCorrente().Locali_nr[u];
                     const double b = nr.tipo_calcolo == 1 ? double(nr.bu)
                                                           : fattore_riduzione(thetaI, nr.temperatura_interna, thetaE);
                     iue += b * con_percentuale_ponti(U, st) * A + b * ponti_da_lista(s);
                 }
             }
         }
-        HT_ie[i] = float(ie);
-        HV_i[i] = float(0.34 * loc.volume * loc.ricambi_aria);
-        HT_ig[i] = float(ig);
-        HT_ij[i] = float(ij);
-        HT_iue[i] = float(iue);
+        ProgettoCorrente().HT_ie[i] = float(ie);
+        ProgettoCorrente().HV_i[i] = float(0.34 * loc.volume * loc.ricambi_aria);
+        ProgettoCorrente().HT_ig[i] = float(ig);
+        ProgettoCorrente().HT_ij[i] = float(ij);
+        ProgettoCorrente().HT_iue[i] = float(iue);
 
         const double dT = thetaI - thetaE;
-        Qt_risc[i] = float(dT * HT_ie[i]);
-        Qv_risc[i] = float(dT * HV_i[i]);
-        Qg_risc[i] = float(dT * HT_ig[i]);
-        Qu_risc[i] = float(dT * HT_iue[i]);
-        Qa_risc[i] = float(dT * HT_ij[i]);
-        Ql_risc[i] = Qt_risc[i] + Qv_risc[i] + Qg_risc[i] + Qu_risc[i];
+        ProgettoCorrente().Qt_risc[i] = float(dT * ProgettoCorrente().HT_ie[i]);
+        ProgettoCorrente().Qv_risc[i] = float(dT * ProgettoCorrente().HV_i[i]);
+        ProgettoCorrente().Qg_risc[i] = float(dT * ProgettoCorrente().HT_ig[i]);
+        ProgettoCorrente().Qu_risc[i] = float(dT * ProgettoCorrente().HT_iue[i]);
+        ProgettoCorrente().Qa_risc[i] = float(dT * ProgettoCorrente().HT_ij[i]);
+        ProgettoCorrente().Ql_risc[i] = ProgettoCorrente().Qt_risc[i] + ProgettoCorrente().Qv_risc[i] + ProgettoCorrente().Qg_risc[i] + ProgettoCorrente().Qu_risc[i];
         const double n = loc.numero_locali_identici;
-        const double Q = n * Ql_risc[i] + Qa_risc[i];
-        Q_ripresa[i] = DatiGenerali.modo_intermittente == 1
-                           ? float(n * loc.area_pavimento * DatiGenerali.fattore_ripresa)
+        const double Q = n * ProgettoCorrente().Ql_risc[i] + ProgettoCorrente().Qa_risc[i];
+        ProgettoCorrente().Q_ripresa[i] = ProgettoCorrente().DatiGenerali.modo_intermittente == 1
+                           ? float(n * loc.area_pavimento * ProgettoCorrente().DatiGenerali.fattore_ripresa)
                            : 0.0f;
-        Q_risc[i] = float((1 + loc.incremento / 100.0) * Q + Q_ripresa[i]);
-        numero_elementi[i] = numero_elementi_radiatore(Q_risc[i], loc.potenza_elemento);
+        ProgettoCorrente().Q_risc[i] = float((1 + loc.incremento / 100.0) * Q + ProgettoCorrente().Q_ripresa[i]);
+        ProgettoCorrente().numero_elementi[i] = numero_elementi_radiatore(ProgettoCorrente().Q_risc[i], loc.potenza_elemento);
 
-        const float stanza[8] = {Qt_risc[i], Qv_risc[i], Qg_risc[i], Qu_risc[i],
-                                 Qa_risc[i], Ql_risc[i], Q_risc[i], Q_ripresa[i]};
+        const float stanza[8] = {ProgettoCorrente().Qt_risc[i], ProgettoCorrente().Qv_risc[i], ProgettoCorrente().Qg_risc[i], ProgettoCorrente().Qu_risc[i],
+                                 ProgettoCorrente().Qa_risc[i], ProgettoCorrente().Ql_risc[i], ProgettoCorrente().Q_risc[i], ProgettoCorrente().Q_ripresa[i]};
         for (int k = 0; k < 8; ++k)
             tot[k] += stanza[k];
     }
-    float* totali[8] = {&Qt_risc_tot, &Qv_risc_tot, &Qg_risc_tot, &Qut_risc_tot,
-                        &Qa_risc_tot, &Ql_risc_tot, &Q_risc_tot, &Q_ripresa_tot};
+    float* totali[8] = {&ProgettoCorrente().Qt_risc_tot, &ProgettoCorrente().Qv_risc_tot, &ProgettoCorrente().Qg_risc_tot, &ProgettoCorrente().Qut_risc_tot,
+                        &ProgettoCorrente().Qa_risc_tot, &ProgettoCorrente().Ql_risc_tot, &ProgettoCorrente().Q_risc_tot, &ProgettoCorrente().Q_ripresa_tot};
     for (int k = 0; k < 8; ++k)
         *totali[k] = float(tot[k]);
-    carico_termico_totale = Q_risc_tot;
+    ProgettoCorrente().carico_termico_totale = ProgettoCorrente().Q_risc_tot;
 }
 
 } // namespace caldavia

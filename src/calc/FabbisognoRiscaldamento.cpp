@@ -26,8 +26,8 @@ template <class A> void azzera(A& a)
 // the list, or the structure's percentage.
 double termine_ponti(int s, double Up)
 {
-    const StrutturaEdilizia& st = StruttureDisperdenti[s];
-    if (DatiGenerali.metodo_pt == 1 && st.Fpt > 0)
+    const StrutturaEdilizia& st = ProgettoCorrente().StruttureDisperdenti[s];
+    if (ProgettoCorrente().DatiGenerali.metodo_pt == 1 && st.Fpt > 0)
         return Up * st.superficie * st.Fpt / 100;
     return ponti_da_lista(s);
 }
@@ -68,9 +68,9 @@ std::pair<int, double> destinatario_apporti(const StrutturaEdilizia& st)
         return {zt, 1.0};
     const int u = zt - CodiceNonRiscaldato;
     if (u >= 1 && u <= MaxZone && x.zona_nr[u]) {
-        const int z = ZoneNonRiscaldate[u].zona_termica;
+        const int z = ProgettoCorrente().ZoneNonRiscaldate[u].zona_termica;
         if (zona_di(z) && x.zona[z])
-            return {z, 1.0 - b_tr_znr[u]};
+            return {z, 1.0 - ProgettoCorrente().b_tr_znr[u]};
     }
     return {0, 0.0};
 }
@@ -79,8 +79,8 @@ std::pair<int, double> destinatario_apporti(const StrutturaEdilizia& st)
 
 void calcola_giorni_riscaldamento()
 {
-    GGme.fill(0);
-    NumeroMesiRiscaldamento = 0;
+    ProgettoCorrente().GGme.fill(0);
+    ProgettoCorrente().NumeroMesiRiscaldamento = 0;
     int k = 1;
     if (clima().periodo_riscaldamento > 0 && !clima().zona_climatica.isEmpty()) {
         const int lettera = clima().zona_climatica.at(0).toUpper().unicode() - 64;
@@ -91,8 +91,8 @@ void calcola_giorni_riscaldamento()
     const QDate& fine = Impostazioni().PeriodiRiscaldamento[k][3];
     const GiorniMesi gg = giorni_riscaldamento(inizio.month(), inizio.day(), fine.month(), fine.day());
     for (int m = 1; m <= 12; ++m) {
-        GGme[m] = int16_t(gg[m]);
-        NumeroMesiRiscaldamento += gg[m] > 0;
+        ProgettoCorrente().GGme[m] = int16_t(gg[m]);
+        ProgettoCorrente().NumeroMesiRiscaldamento += gg[m] > 0;
     }
 }
 
@@ -101,7 +101,7 @@ void calcola_temperature_esterne()
     const GiorniMesi gg = giorni_riscaldamento_correnti();
     const Mesi t = temperature_mensili();
     for (int m = 1; m <= 12; ++m)
-        temperature_esterne_effettive[m] = float(valore_mese_periodo(m, gg, t));
+        ProgettoCorrente().temperature_esterne_effettive[m] = float(valore_mese_periodo(m, gg, t));
 }
 
 void calcola_extraflusso_cielo()
@@ -112,14 +112,14 @@ void calcola_extraflusso_cielo()
             continue;
         double phi = 0;
         for (int s : x.strutture_zona[z]) {
-            const StrutturaEdilizia& st = StruttureDisperdenti[s];
+            const StrutturaEdilizia& st = ProgettoCorrente().StruttureDisperdenti[s];
             const StrutturaEdiliziaTipo* t = tipo_struttura(st);
             if (st.adiacenza != AdiacenzaEsterno || !t)
                 continue;
             phi += extraflusso_cielo(x.esposizione[s] == Esposizione::OZ, t->resistenza_termica_sup_esterna,
                                      st.superficie, t->trasmittanza);
         }
-        Phi_r[z] += float(phi);
+        ProgettoCorrente().Phi_r[z] += float(phi);
     }
 }
 
@@ -129,10 +129,10 @@ void calcola_capacita_termica_zone()
     for (int z = 1; z <= MaxZone; ++z) {
         if (!x.zona[z])
             continue;
-        const ZonaTermica& zona = ZoneTermiche[z];
+        const ZonaTermica& zona = ProgettoCorrente().ZoneTermiche[z];
         if (zona.capacita_termica != -1000.0f) {
-            capacita_termica_areica[z] = zona.capacita_termica;
-            C_m[z] = float(double(zona.capacita_termica) * zona.superficie);
+            ProgettoCorrente().capacita_termica_areica[z] = zona.capacita_termica;
+            ProgettoCorrente().C_m[z] = float(double(zona.capacita_termica) * zona.superficie);
             continue;
         }
         // Computed from the zone's opaque structures towards the outside and
@@ -140,7 +140,7 @@ void calcola_capacita_termica_zone()
         double cm = 0, somma = 0;
         int contate = 0;
         for (int s : x.strutture_zona[z]) {
-            const StrutturaEdilizia& st = StruttureDisperdenti[s];
+            const StrutturaEdilizia& st = ProgettoCorrente().StruttureDisperdenti[s];
             const bool adiacenza = st.adiacenza == AdiacenzaEsterno ||
                                    (st.adiacenza > CodiceTemperaturaCostante && st.adiacenza < AdiacenzaTerreno);
             if (!adiacenza || !tipo_opaco(st))
@@ -160,8 +160,8 @@ void calcola_capacita_termica_zone()
             somma += k1;
             ++contate;
         }
-        C_m[z] = float(cm);
-        capacita_termica_areica[z] = contate > 0 ? float(somma / contate) : 0.0f;
+        ProgettoCorrente().C_m[z] = float(cm);
+        ProgettoCorrente().capacita_termica_areica[z] = contate > 0 ? float(somma / contate) : 0.0f;
     }
 }
 
@@ -172,7 +172,7 @@ void calcola_H_D()
         if (!x.zona[z])
             continue;
         for (int s : x.strutture_zona[z]) {
-            const StrutturaEdilizia& st = StruttureDisperdenti[s];
+            const StrutturaEdilizia& st = ProgettoCorrente().StruttureDisperdenti[s];
             if (st.adiacenza != AdiacenzaEsterno)
                 continue;
             const bool vetrato = tipo_vetrato(st);
@@ -180,10 +180,10 @@ void calcola_H_D()
             if (vetrato)
                 Up = trasmittanza_con_chiusura(Up, tipo_struttura(st)->resistenza_tapparella);
             const double UA = Up * st.superficie;
-            H_D[z][CompPontiTermici] += float(termine_ponti(s, Up));
-            H_D[z][vetrato ? CompTrasp : CompOpachiTerreno] += float(UA);
-            H_struttura[s] = float(UA);
-            H_zona_struttura[z][s] = float(UA);
+            ProgettoCorrente().H_D[z][CompPontiTermici] += float(termine_ponti(s, Up));
+            ProgettoCorrente().H_D[z][vetrato ? CompTrasp : CompOpachiTerreno] += float(UA);
+            ProgettoCorrente().H_struttura[s] = float(UA);
+            ProgettoCorrente().H_zona_struttura[z][s] = float(UA);
         }
     }
 }
@@ -195,15 +195,15 @@ void calcola_H_g()
         if (!x.zona[z])
             continue;
         for (int s : x.strutture_zona[z]) {
-            const StrutturaEdilizia& st = StruttureDisperdenti[s];
+            const StrutturaEdilizia& st = ProgettoCorrente().StruttureDisperdenti[s];
             if (st.adiacenza != AdiacenzaTerreno || !tipo_opaco(st))
                 continue;
             const double Up = st.trasm_pavi;
             const double UA = Up * st.superficie;
-            H_g[z][CompPontiTermici] += float(termine_ponti(s, Up));
-            H_g[z][CompOpachiTerreno] += float(UA);
-            H_struttura[s] = float(UA);
-            H_zona_struttura[z][s] = float(UA);
+            ProgettoCorrente().H_g[z][CompPontiTermici] += float(termine_ponti(s, Up));
+            ProgettoCorrente().H_g[z][CompOpachiTerreno] += float(UA);
+            ProgettoCorrente().H_struttura[s] = float(UA);
+            ProgettoCorrente().H_zona_struttura[z][s] = float(UA);
         }
     }
 }
@@ -215,18 +215,18 @@ void calcola_H_a()
     for (int z = 1; z <= MaxZone; ++z) {
         if (!x.zona[z])
             continue;
-        const double thetaI = ZoneTermiche[z].temperatura_interna;
+        const double thetaI = ProgettoCorrente().ZoneTermiche[z].temperatura_interna;
         for (int s : x.strutture_zona[z]) {
-            const StrutturaEdilizia& st = StruttureDisperdenti[s];
+            const StrutturaEdilizia& st = ProgettoCorrente().StruttureDisperdenti[s];
             const int c = st.adiacenza - CodiceTemperaturaCostante;
             if (c < 1 || c > MaxZone || !x.zona_tcost[c])
                 continue;
-            const double thetaC = ZoneATemperaturaCostante[c].temperatura_interna;
+            const double thetaC = ProgettoCorrente().ZoneATemperaturaCostante[c].temperatura_interna;
             const double b = thetaI != thetaEd ? (thetaI - thetaC) / (thetaI - thetaEd) : 0.0;
             const double UA = trasmittanza_tipo(st) * st.superficie;
-            H_a[z][tipo_vetrato(st) ? CompTrasp : CompOpachiTerreno] += float(UA * b);
-            H_struttura[s] = float(UA);
-            H_zona_struttura[z][s] = float(UA);
+            ProgettoCorrente().H_a[z][tipo_vetrato(st) ? CompTrasp : CompOpachiTerreno] += float(UA * b);
+            ProgettoCorrente().H_struttura[s] = float(UA);
+            ProgettoCorrente().H_zona_struttura[z][s] = float(UA);
         }
     }
 }
@@ -234,29 +234,29 @@ void calcola_H_a()
 void calcola_H_u()
 {
     const Indice& x = indice();
-    H_iu_znr.fill(0);
-    H_ue_znr.fill(0);
+    ProgettoCorrente().H_iu_znr.fill(0);
+    ProgettoCorrente().H_ue_znr.fill(0);
     for (int z = 1; z <= MaxZone; ++z) {
         if (!x.zona[z])
             continue;
         for (int u = 1; u <= MaxZone; ++u) {
-            const ZonaNonRiscaldata& znr = ZoneNonRiscaldate[u];
+            const ZonaNonRiscaldata& znr = ProgettoCorrente().ZoneNonRiscaldate[u];
             if (!x.zona_nr[u] || znr.zona_termica != z)
                 continue;
             const int a = CodiceNonRiscaldato + u;
             double Hiu = 0;
             for (int s : x.strutture_zona[z]) {
-                const StrutturaEdilizia& st = StruttureDisperdenti[s];
+                const StrutturaEdilizia& st = ProgettoCorrente().StruttureDisperdenti[s];
                 if (st.adiacenza != a)
                     continue;
                 const double UA = trasmittanza_tipo(st) * st.superficie;
                 Hiu += UA + ponti_da_lista(s);
-                H_struttura[s] = float(UA);
-                H_zona_struttura[z][s] += float(UA);
+                ProgettoCorrente().H_struttura[s] = float(UA);
+                ProgettoCorrente().H_zona_struttura[z][s] += float(UA);
             }
             double Hue = 0;
             for (int s : x.strutture_zona_nr[u]) {
-                const StrutturaEdilizia& st = StruttureDisperdenti[s];
+                const StrutturaEdilizia& st = ProgettoCorrente().StruttureDisperdenti[s];
                 double UA;
                 if (st.adiacenza == AdiacenzaEsterno)
                     UA = trasmittanza_tipo(st) * st.superficie;
@@ -265,8 +265,8 @@ void calcola_H_u()
                 else
                     continue;
                 Hue += UA + ponti_da_lista(s);
-                H_struttura[s] = float(UA);
-                H_zona_struttura[z][s] += float(UA);
+                ProgettoCorrente().H_struttura[s] = float(UA);
+                ProgettoCorrente().H_zona_struttura[z][s] += float(UA);
             }
             const double Hve = double(znr.volume) * znr.numero_ricambi_aria / 3;
             double btr = 0;
@@ -274,10 +274,10 @@ void calcola_H_u()
                 btr = znr.Btrx;
             else if (Hiu + Hue + Hve > 0)
                 btr = (Hue + Hve) / (Hiu + Hue + Hve);
-            b_tr_znr[u] = float(btr);
-            H_u[z][CompOpachiTerreno] += float(Hiu * btr);
-            H_iu_znr[u] += float(Hiu);
-            H_ue_znr[u] += float(Hue + Hve);
+            ProgettoCorrente().b_tr_znr[u] = float(btr);
+            ProgettoCorrente().H_u[z][CompOpachiTerreno] += float(Hiu * btr);
+            ProgettoCorrente().H_iu_znr[u] += float(Hiu);
+            ProgettoCorrente().H_ue_znr[u] += float(Hue + Hve);
         }
     }
 }
@@ -287,7 +287,7 @@ void calcola_H_ve()
     const Indice& x = indice();
     for (int z = 1; z <= MaxZone; ++z)
         if (x.zona[z])
-            H_ve_adj[z] += float(1200.0 * ZoneTermiche[z].numero_ricambi_aria * ZoneTermiche[z].volume / 3600);
+            ProgettoCorrente().H_ve_adj[z] += float(1200.0 * ProgettoCorrente().ZoneTermiche[z].numero_ricambi_aria * ProgettoCorrente().ZoneTermiche[z].volume / 3600);
 }
 
 void calcola_apporti_interni()
@@ -296,12 +296,12 @@ void calcola_apporti_interni()
     for (int z = 1; z <= MaxZone; ++z) {
         if (!x.zona[z])
             continue;
-        const auto phi = flusso_apporti_interni(DatiGenerali.categoria, ZoneTermiche[z].superfice_utile);
+        const auto phi = flusso_apporti_interni(ProgettoCorrente().DatiGenerali.categoria, ProgettoCorrente().ZoneTermiche[z].superfice_utile);
         if (!phi)
             continue;
         for (int m = 1; m <= 12; ++m)
-            if (GGme[m] != 0)
-                Qh_int_mese[m][z] = float(*phi * 24 * GGme[m] * 0.0036);
+            if (ProgettoCorrente().GGme[m] != 0)
+                ProgettoCorrente().Qh_int_mese[m][z] = float(*phi * 24 * ProgettoCorrente().GGme[m] * 0.0036);
     }
 }
 
@@ -311,7 +311,7 @@ void calcola_apporti_solari()
     const GiorniMesi gg = giorni_riscaldamento_correnti();
     std::array<std::array<double, MaxZone + 1>, 13> opachi{}, vetrati{};
     for (int s = 1; s <= MaxStrutture; ++s) {
-        const StrutturaEdilizia& st = StruttureDisperdenti[s];
+        const StrutturaEdilizia& st = ProgettoCorrente().StruttureDisperdenti[s];
         if (!x.struttura[s] || st.adiacenza != AdiacenzaEsterno || x.esposizione[s] == Esposizione::NS)
             continue;
         const auto [z, fattore] = destinatario_apporti(st);
@@ -329,27 +329,27 @@ void calcola_apporti_solari()
     }
     for (int m = 1; m <= 12; ++m)
         for (int z = 1; z <= MaxZone; ++z)
-            Qh_sol_mese[m][z] = float(opachi[m][z] + vetrati[m][z]);
+            ProgettoCorrente().Qh_sol_mese[m][z] = float(opachi[m][z] + vetrati[m][z]);
 }
 
 void calcola_fabbisogno_riscaldamento()
 {
     EsecuzioneInCorso esecuzione;
     const Indice& x = indice();
-    NumeroAvvisiFabbisogno = 0;
-    NumeroAvvisiDispersioni = 0;
+    ProgettoCorrente().NumeroAvvisiFabbisogno = 0;
+    ProgettoCorrente().NumeroAvvisiDispersioni = 0;
 
-    for (auto* a : {&H_D, &H_g, &H_u, &H_a, &H_tr_adj})
+    for (auto* a : {&ProgettoCorrente().H_D, &ProgettoCorrente().H_g, &ProgettoCorrente().H_u, &ProgettoCorrente().H_a, &ProgettoCorrente().H_tr_adj})
         azzera(*a);
-    azzera(H_struttura);
-    azzera(H_zona_struttura);
-    for (auto* a : {&H_ve_adj, &capacita_termica_areica, &C_m, &Phi_r, &Qh_tr_tot, &Qh_ve_tot, &Qh_int_tot,
-                    &Qh_sol_tot, &Q_H_tot})
+    azzera(ProgettoCorrente().H_struttura);
+    azzera(ProgettoCorrente().H_zona_struttura);
+    for (auto* a : {&ProgettoCorrente().H_ve_adj, &ProgettoCorrente().capacita_termica_areica, &ProgettoCorrente().C_m, &ProgettoCorrente().Phi_r, &ProgettoCorrente().Qh_tr_tot, &ProgettoCorrente().Qh_ve_tot, &ProgettoCorrente().Qh_int_tot,
+                    &ProgettoCorrente().Qh_sol_tot, &ProgettoCorrente().Q_H_tot})
         a->fill(0);
-    for (auto* a : {&Qh_tr_mese, &Qh_ve_mese, &Qh_int_mese, &Qh_sol_mese, &gamma_H_mese, &eta_H_gn_mese,
-                    &Q_H_mese})
+    for (auto* a : {&ProgettoCorrente().Qh_tr_mese, &ProgettoCorrente().Qh_ve_mese, &ProgettoCorrente().Qh_int_mese, &ProgettoCorrente().Qh_sol_mese, &ProgettoCorrente().gamma_H_mese, &ProgettoCorrente().eta_H_gn_mese,
+                    &ProgettoCorrente().Q_H_mese})
         azzera(*a);
-    for (auto* a : {&Qgn_in_Mese, &Qgn_out_Mese, &Qaux_d_Mese, &Qp_H_Mese})
+    for (auto* a : {&ProgettoCorrente().Qgn_in_Mese, &ProgettoCorrente().Qgn_out_Mese, &ProgettoCorrente().Qaux_d_Mese, &ProgettoCorrente().Qp_H_Mese})
         a->fill(0);
 
     calcola_giorni_riscaldamento();
@@ -364,16 +364,16 @@ void calcola_fabbisogno_riscaldamento()
     calcola_apporti_interni();
     calcola_apporti_solari();
 
-    for (auto* a : {&H_D_tot, &H_g_tot, &H_a_tot, &H_u_tot, &H_tr_adj_tot})
+    for (auto* a : {&ProgettoCorrente().H_D_tot, &ProgettoCorrente().H_g_tot, &ProgettoCorrente().H_a_tot, &ProgettoCorrente().H_u_tot, &ProgettoCorrente().H_tr_adj_tot})
         a->fill(0);
     for (int z = 1; z <= MaxZone; ++z)
         for (int k = 1; k <= 4; ++k) {
-            H_tr_adj[z][k] = H_g[z][k] + H_D[z][k] + H_a[z][k] + H_u[z][k];
-            H_D_tot[z] += H_D[z][k];
-            H_g_tot[z] += H_g[z][k];
-            H_a_tot[z] += H_a[z][k];
-            H_u_tot[z] += H_u[z][k];
-            H_tr_adj_tot[z] += H_tr_adj[z][k];
+            ProgettoCorrente().H_tr_adj[z][k] = ProgettoCorrente().H_g[z][k] + ProgettoCorrente().H_D[z][k] + ProgettoCorrente().H_a[z][k] + ProgettoCorrente().H_u[z][k];
+            ProgettoCorrente().H_D_tot[z] += ProgettoCorrente().H_D[z][k];
+            ProgettoCorrente().H_g_tot[z] += ProgettoCorrente().H_g[z][k];
+            ProgettoCorrente().H_a_tot[z] += ProgettoCorrente().H_a[z][k];
+            ProgettoCorrente().H_u_tot[z] += ProgettoCorrente().H_u[z][k];
+            ProgettoCorrente().H_tr_adj_tot[z] += ProgettoCorrente().H_tr_adj[z][k];
         }
 
     // Monthly losses and the design load of the zones.
@@ -382,51 +382,51 @@ void calcola_fabbisogno_riscaldamento()
     for (int z = 1; z <= MaxZone; ++z) {
         if (!x.zona[z])
             continue;
-        const double thetaI = ZoneTermiche[z].temperatura_interna;
-        const double Htr = H_tr_adj_tot[z], Hve = H_ve_adj[z];
+        const double thetaI = ProgettoCorrente().ZoneTermiche[z].temperatura_interna;
+        const double Htr = ProgettoCorrente().H_tr_adj_tot[z], Hve = ProgettoCorrente().H_ve_adj[z];
         for (int m = 1; m <= 12; ++m) {
-            const double G = GGme[m];
-            const double dT = thetaI - temperature_esterne_effettive[m];
-            Qh_tr_mese[m][z] = float(dT * Htr * G * MJ_per_W_giorno + G * Phi_r[z] * MJ_per_W_giorno);
-            Qh_ve_mese[m][z] = float(dT * Hve * G * MJ_per_W_giorno);
+            const double G = ProgettoCorrente().GGme[m];
+            const double dT = thetaI - ProgettoCorrente().temperature_esterne_effettive[m];
+            ProgettoCorrente().Qh_tr_mese[m][z] = float(dT * Htr * G * MJ_per_W_giorno + G * ProgettoCorrente().Phi_r[z] * MJ_per_W_giorno);
+            ProgettoCorrente().Qh_ve_mese[m][z] = float(dT * Hve * G * MJ_per_W_giorno);
         }
         phiProgetto += (Hve + Htr) * (thetaI - thetaEd);
     }
-    Phi_H_progetto = float(phiProgetto);
+    ProgettoCorrente().Phi_H_progetto = float(phiProgetto);
 
     // The balance of every zone and month.
-    Q_H_edificio_tot_mese.fill(0);
+    ProgettoCorrente().Q_H_edificio_tot_mese.fill(0);
     for (int z = 1; z <= MaxZone; ++z) {
         if (!x.zona[z])
             continue;
-        const double H = double(H_ve_adj[z]) + H_tr_adj_tot[z];
+        const double H = double(ProgettoCorrente().H_ve_adj[z]) + ProgettoCorrente().H_tr_adj_tot[z];
         double tr = 0, ve = 0, in = 0, so = 0, qh = 0;
         for (int m = 1; m <= 12; ++m) {
-            tr += Qh_tr_mese[m][z];
-            ve += Qh_ve_mese[m][z];
-            in += Qh_int_mese[m][z];
-            so += Qh_sol_mese[m][z];
-            const double L = double(Qh_ve_mese[m][z]) + Qh_tr_mese[m][z];
-            const double G = double(Qh_sol_mese[m][z]) + Qh_int_mese[m][z];
-            const BilancioMese b = bilancio_riscaldamento(L, G, C_m[z], H);
-            gamma_H_mese[m][z] = float(b.gamma);
-            eta_H_gn_mese[m][z] = float(b.eta);
-            Q_H_mese[m][z] = float(b.Q);
-            qh += Q_H_mese[m][z];
-            Q_H_edificio_tot_mese[m] += Q_H_mese[m][z];
+            tr += ProgettoCorrente().Qh_tr_mese[m][z];
+            ve += ProgettoCorrente().Qh_ve_mese[m][z];
+            in += ProgettoCorrente().Qh_int_mese[m][z];
+            so += ProgettoCorrente().Qh_sol_mese[m][z];
+            const double L = double(ProgettoCorrente().Qh_ve_mese[m][z]) + ProgettoCorrente().Qh_tr_mese[m][z];
+            const double G = double(ProgettoCorrente().Qh_sol_mese[m][z]) + ProgettoCorrente().Qh_int_mese[m][z];
+            const BilancioMese b = bilancio_riscaldamento(L, G, ProgettoCorrente().C_m[z], H);
+            ProgettoCorrente().gamma_H_mese[m][z] = float(b.gamma);
+            ProgettoCorrente().eta_H_gn_mese[m][z] = float(b.eta);
+            ProgettoCorrente().Q_H_mese[m][z] = float(b.Q);
+            qh += ProgettoCorrente().Q_H_mese[m][z];
+            ProgettoCorrente().Q_H_edificio_tot_mese[m] += ProgettoCorrente().Q_H_mese[m][z];
         }
-        Qh_tr_tot[z] = float(tr);
-        Qh_ve_tot[z] = float(ve);
-        Qh_int_tot[z] = float(in);
-        Qh_sol_tot[z] = float(so);
-        Q_H_tot[z] = float(qh);
+        ProgettoCorrente().Qh_tr_tot[z] = float(tr);
+        ProgettoCorrente().Qh_ve_tot[z] = float(ve);
+        ProgettoCorrente().Qh_int_tot[z] = float(in);
+        ProgettoCorrente().Qh_sol_tot[z] = float(so);
+        ProgettoCorrente().Q_H_tot[z] = float(qh);
     }
     double totale = 0;
     for (int m = 1; m <= 12; ++m)
-        totale += Q_H_edificio_tot_mese[m];
-    Q_H_edificio_totale = float(totale);
+        totale += ProgettoCorrente().Q_H_edificio_tot_mese[m];
+    ProgettoCorrente().Q_H_edificio_totale = float(totale);
 
-    if (DatiGenerali.acqua_calda == 1)
+    if (ProgettoCorrente().DatiGenerali.acqua_calda == 1)
         calcola_acqua_calda();
 
     // The design load of the plant feeds the generator sizing ratio of the
@@ -447,11 +447,11 @@ void calcola_fabbisogno_riscaldamento()
 void calcola_energia_primaria_riscaldamento()
 {
     const Indice& x = indice();
-    for (auto* a : {&Q_primo_H, &Qd_in, &Qgn_out, &Qgn_in})
+    for (auto* a : {&ProgettoCorrente().Q_primo_H, &ProgettoCorrente().Qd_in, &ProgettoCorrente().Qgn_out, &ProgettoCorrente().Qgn_in})
         azzera(*a);
-    for (auto* a : {&Q_primo_H_Mese, &Qd_out_Mese, &Qgn_out_Mese, &Qgn_in_Mese, &Qaux_d_Mese, &Qp_H_Mese})
+    for (auto* a : {&ProgettoCorrente().Q_primo_H_Mese, &ProgettoCorrente().Qd_out_Mese, &ProgettoCorrente().Qgn_out_Mese, &ProgettoCorrente().Qgn_in_Mese, &ProgettoCorrente().Qaux_d_Mese, &ProgettoCorrente().Qp_H_Mese})
         a->fill(0);
-    Q_primo_H_tot = Qd_out_tot = Qgn_out_tot = Qgn_in_tot = Qaux_d_tot = Qp_H_tot = 0;
+    ProgettoCorrente().Q_primo_H_tot = ProgettoCorrente().Qd_out_tot = ProgettoCorrente().Qgn_out_tot = ProgettoCorrente().Qgn_in_tot = ProgettoCorrente().Qaux_d_tot = ProgettoCorrente().Qp_H_tot = 0;
     const int N = x.zone_in_uso;
     if (N == 0)
         return;
@@ -475,64 +475,64 @@ void calcola_energia_primaria_riscaldamento()
     for (int m = 1; m <= 12; ++m)
         for (int z = 1; z <= MaxZone; ++z)
             if (x.zona[z]) {
-                const double q = double(Q_H_mese[m][z]) - double(Qlrh_W_Mese[m]) / N;
-                Q_primo_H[m][z] = q < 0 ? Q_H_mese[m][z] : float(q);
+                const double q = double(ProgettoCorrente().Q_H_mese[m][z]) - double(ProgettoCorrente().Qlrh_W_Mese[m]) / N;
+                ProgettoCorrente().Q_primo_H[m][z] = q < 0 ? ProgettoCorrente().Q_H_mese[m][z] : float(q);
             }
-    somma_zone(Q_primo_H_Mese, Q_primo_H);
-    Q_primo_H_tot = somma_mesi(Q_primo_H_Mese);
+    somma_zone(ProgettoCorrente().Q_primo_H_Mese, ProgettoCorrente().Q_primo_H);
+    ProgettoCorrente().Q_primo_H_tot = somma_mesi(ProgettoCorrente().Q_primo_H_Mese);
 
     const QChar tipo = tipog();
     const double p010 = Impostazioni().Parametri010;
     if (tipo == QLatin1Char('A')) {
         if (p010 > 0)
             for (int m = 1; m <= 12; ++m)
-                Qp_H_Mese[m] = float(Q_primo_H_Mese[m] / p010);
-        Qp_H_tot = somma_mesi(Qp_H_Mese);
+                ProgettoCorrente().Qp_H_Mese[m] = float(ProgettoCorrente().Q_primo_H_Mese[m] / p010);
+        ProgettoCorrente().Qp_H_tot = somma_mesi(ProgettoCorrente().Qp_H_Mese);
         return;
     }
     if (tipo == QLatin1Char('P'))
         return;
 
-    const int16_t pompa = DatiGenerali.tipo_pompa_elettrica_distribuzione;
+    const int16_t pompa = ProgettoCorrente().DatiGenerali.tipo_pompa_elettrica_distribuzione;
     const double f = pompa == 0 ? 1.0 : pompa == 1 ? 0.6 : 0.0;
     if (p010 > 0) {
         for (int m = 1; m <= 12; ++m)
-            Qaux_d_Mese[m] = float(GGme[m] * f * DatiGenerali.potenza_elettrica_distribuzione * 24 / 1000 / p010 * 3.6);
-        Qaux_d_tot = somma_mesi(Qaux_d_Mese);
+            ProgettoCorrente().Qaux_d_Mese[m] = float(ProgettoCorrente().GGme[m] * f * ProgettoCorrente().DatiGenerali.potenza_elettrica_distribuzione * 24 / 1000 / p010 * 3.6);
+        ProgettoCorrente().Qaux_d_tot = somma_mesi(ProgettoCorrente().Qaux_d_Mese);
     }
 
-    const int16_t metodo = DatiGenerali.tipo_calcolo_rendimento_generazione;
+    const int16_t metodo = ProgettoCorrente().DatiGenerali.tipo_calcolo_rendimento_generazione;
     for (int m = 1; m <= 12; ++m)
         for (int z = 1; z <= MaxZone; ++z) {
             if (!x.zona[z])
                 continue;
-            const double er = double(rendimento_emissioneMese[z]) * rendimento_regolazione[m][z];
+            const double er = double(ProgettoCorrente().rendimento_emissioneMese[z]) * ProgettoCorrente().rendimento_regolazione[m][z];
             if (er > 0)
-                Qd_in[m][z] = float(Q_primo_H[m][z] / er);
-            const double d = rendimento_distribuzione[m][z];
+                ProgettoCorrente().Qd_in[m][z] = float(ProgettoCorrente().Q_primo_H[m][z] / er);
+            const double d = ProgettoCorrente().rendimento_distribuzione[m][z];
             if (d > 0)
-                Qgn_out[m][z] = float(Qd_in[m][z] / d);
-            if (GGme[m] > 0 && d > 0) {
+                ProgettoCorrente().Qgn_out[m][z] = float(ProgettoCorrente().Qd_in[m][z] / d);
+            if (ProgettoCorrente().GGme[m] > 0 && d > 0) {
                 double gn = 0;
                 if (metodo == 0)
-                    gn = rendimento_generazione_prospetto23[m];
+                    gn = ProgettoCorrente().rendimento_generazione_prospetto23[m];
                 else if (metodo == 1)
-                    gn = rendimento_generazione_92_42[m][z];
+                    gn = ProgettoCorrente().rendimento_generazione_92_42[m][z];
                 else if (metodo == 2)
-                    gn = rendimento_generazione_B3[m][z];
+                    gn = ProgettoCorrente().rendimento_generazione_B3[m][z];
                 if (gn > 0)
-                    Qgn_in[m][z] = float(Qgn_out[m][z] / gn);
+                    ProgettoCorrente().Qgn_in[m][z] = float(ProgettoCorrente().Qgn_out[m][z] / gn);
             }
         }
-    somma_zone(Qd_out_Mese, Qd_in);
-    somma_zone(Qgn_out_Mese, Qgn_out);
-    somma_zone(Qgn_in_Mese, Qgn_in);
-    Qd_out_tot = somma_mesi(Qd_out_Mese);
-    Qgn_out_tot = somma_mesi(Qgn_out_Mese);
-    Qgn_in_tot = somma_mesi(Qgn_in_Mese);
+    somma_zone(ProgettoCorrente().Qd_out_Mese, ProgettoCorrente().Qd_in);
+    somma_zone(ProgettoCorrente().Qgn_out_Mese, ProgettoCorrente().Qgn_out);
+    somma_zone(ProgettoCorrente().Qgn_in_Mese, ProgettoCorrente().Qgn_in);
+    ProgettoCorrente().Qd_out_tot = somma_mesi(ProgettoCorrente().Qd_out_Mese);
+    ProgettoCorrente().Qgn_out_tot = somma_mesi(ProgettoCorrente().Qgn_out_Mese);
+    ProgettoCorrente().Qgn_in_tot = somma_mesi(ProgettoCorrente().Qgn_in_Mese);
     for (int m = 1; m <= 12; ++m)
-        Qp_H_Mese[m] = Qgn_in_Mese[m] + Qaux_d_Mese[m];
-    Qp_H_tot = somma_mesi(Qp_H_Mese);
+        ProgettoCorrente().Qp_H_Mese[m] = ProgettoCorrente().Qgn_in_Mese[m] + ProgettoCorrente().Qaux_d_Mese[m];
+    ProgettoCorrente().Qp_H_tot = somma_mesi(ProgettoCorrente().Qp_H_Mese);
 }
 
 } // namespace caldavia

@@ -28,7 +28,7 @@ float limite_gradi_giorno(const std::array<std::array<float, 3>, 9>& L, int j, f
     return L[8][size_t(j)];
 }
 
-bool residenziale() { return categoria_residenziale(DatiGenerali.categoria); }
+bool residenziale() { return categoria_residenziale(ProgettoCorrente().DatiGenerali.categoria); }
 
 float somma(const ValoriMensili& v)
 {
@@ -42,13 +42,13 @@ float somma(const ValoriMensili& v)
 // the primary energies and the indices of the unit.
 void ripartizione_sicilia()
 {
-    const TipoDatiGenerali& g = DatiGenerali;
+    const TipoDatiGenerali& g = ProgettoCorrente().DatiGenerali;
     if (g.sicilia_ripartizione != 1 || !(g.sicilia_area_pavi > 0) ||
         regione_sito().compare(QLatin1String("Sicilia"), Qt::CaseInsensitive) != 0)
         return;
-    Qp_H_rip_Mese.fill(0);
-    Qp_W_rip.fill(0);
-    Qp_H_rip_tot = Qp_W_rip_tot = 0;
+    ProgettoCorrente().Qp_H_rip_Mese.fill(0);
+    ProgettoCorrente().Qp_W_rip.fill(0);
+    ProgettoCorrente().Qp_H_rip_tot = ProgettoCorrente().Qp_W_rip_tot = 0;
     double r = 0;
     if (residenziale())
         r = double(g.area_pavi) / g.sicilia_area_pavi;
@@ -58,19 +58,19 @@ void ripartizione_sicilia()
         return;
     const double hr = g.sicilia_millesimi_risc / 1000.0 * r;
     const double hw = g.sicilia_millesimi_acs / 1000.0 * r;
-    EPi = float(EPi * hr);
-    Ep_acs = float(Ep_acs * hw);
+    ProgettoCorrente().EPi = float(ProgettoCorrente().EPi * hr);
+    ProgettoCorrente().Ep_acs = float(ProgettoCorrente().Ep_acs * hw);
     for (int m = 1; m <= 12; ++m) {
-        Qp_H_rip_Mese[size_t(m)] = float(Qp_H_Mese[size_t(m)] * hr);
-        Qp_W_rip[size_t(m)] = float(Qp_W_Mese[size_t(m)] * hw);
+        ProgettoCorrente().Qp_H_rip_Mese[size_t(m)] = float(ProgettoCorrente().Qp_H_Mese[size_t(m)] * hr);
+        ProgettoCorrente().Qp_W_rip[size_t(m)] = float(ProgettoCorrente().Qp_W_Mese[size_t(m)] * hw);
     }
-    Qp_H_rip_tot = somma(Qp_H_rip_Mese);
-    Qp_W_rip_tot = somma(Qp_W_rip);
+    ProgettoCorrente().Qp_H_rip_tot = somma(ProgettoCorrente().Qp_H_rip_Mese);
+    ProgettoCorrente().Qp_W_rip_tot = somma(ProgettoCorrente().Qp_W_rip);
 }
 
 float limite_legale()
 {
-    return residenziale() ? LimiteEPiResidenziale(ssuv, clima().gradi_giorno) : LimiteEPi(ssuv, clima().gradi_giorno);
+    return residenziale() ? LimiteEPiResidenziale(ProgettoCorrente().ssuv, clima().gradi_giorno) : LimiteEPi(ProgettoCorrente().ssuv, clima().gradi_giorno);
 }
 
 float un_decimale(float v) { return float(ArrotondaPari(v, 1)); }
@@ -93,36 +93,36 @@ float LimiteEPiResidenziale(float sv, float gg) { return limite_epi(Impostazioni
 
 void calcola_indici_prestazione()
 {
-    const TipoDatiGenerali& g = DatiGenerali;
-    ssuv = g.volume != 0 ? float(double(g.superficie) / g.volume) : 0.0f;
-    EPi = EPi_lim = Ep_acs = Ep_acs_lim = EPiInv = EPiInv_lim = 0;
+    const TipoDatiGenerali& g = ProgettoCorrente().DatiGenerali;
+    ProgettoCorrente().ssuv = g.volume != 0 ? float(double(g.superficie) / g.volume) : 0.0f;
+    ProgettoCorrente().EPi = ProgettoCorrente().EPi_lim = ProgettoCorrente().Ep_acs = ProgettoCorrente().Ep_acs_lim = ProgettoCorrente().EPiInv = ProgettoCorrente().EPiInv_lim = 0;
 
     const double dimensione = residenziale() ? g.area_pavi : g.volume;
     if (dimensione > 0) {
-        Ep_acs = float(Qp_W_tot / dimensione / 3.6);
-        EPi = float(Qp_H_tot / dimensione / 3.6);
-        EPiInv = float(Q_H_edificio_totale / dimensione / 3.6);
+        ProgettoCorrente().Ep_acs = float(ProgettoCorrente().Qp_W_tot / dimensione / 3.6);
+        ProgettoCorrente().EPi = float(ProgettoCorrente().Qp_H_tot / dimensione / 3.6);
+        ProgettoCorrente().EPiInv = float(ProgettoCorrente().Q_H_edificio_totale / dimensione / 3.6);
     }
 
-    Qp_H_rip_Mese = Qp_H_Mese;
-    Qp_W_rip = Qp_W_Mese;
-    Qp_H_rip_tot = somma(Qp_H_rip_Mese);
-    Qp_W_rip_tot = somma(Qp_W_rip);
+    ProgettoCorrente().Qp_H_rip_Mese = ProgettoCorrente().Qp_H_Mese;
+    ProgettoCorrente().Qp_W_rip = ProgettoCorrente().Qp_W_Mese;
+    ProgettoCorrente().Qp_H_rip_tot = somma(ProgettoCorrente().Qp_H_rip_Mese);
+    ProgettoCorrente().Qp_W_rip_tot = somma(ProgettoCorrente().Qp_W_rip);
     ripartizione_sicilia();
 
     if (tipog() != QLatin1Char('A')) {
-        EPi_lim = limite_legale();
+        ProgettoCorrente().EPi_lim = limite_legale();
     } else if (!clima().zona_climatica.trimmed().isEmpty()) {
-        EPi_lim = limite_legale();
-        EPiInv_lim = indice_involucro().EPiInv_lim;
+        ProgettoCorrente().EPi_lim = limite_legale();
+        ProgettoCorrente().EPiInv_lim = indice_involucro().EPiInv_lim;
     }
 
-    EPi = un_decimale(EPi);
-    Ep_acs = un_decimale(Ep_acs);
-    EPiInv = un_decimale(EPiInv);
-    EPi_lim = un_decimale(EPi_lim);
-    EPiInv_lim = un_decimale(EPiInv_lim);
-    EPgl = Ep_acs + EPi;
+    ProgettoCorrente().EPi = un_decimale(ProgettoCorrente().EPi);
+    ProgettoCorrente().Ep_acs = un_decimale(ProgettoCorrente().Ep_acs);
+    ProgettoCorrente().EPiInv = un_decimale(ProgettoCorrente().EPiInv);
+    ProgettoCorrente().EPi_lim = un_decimale(ProgettoCorrente().EPi_lim);
+    ProgettoCorrente().EPiInv_lim = un_decimale(ProgettoCorrente().EPiInv_lim);
+    ProgettoCorrente().EPgl = ProgettoCorrente().Ep_acs + ProgettoCorrente().EPi;
 
     costruisci_tabelle_classi();
     calcola_limiti_trasmittanza();
@@ -140,7 +140,7 @@ void costruisci_tabelle_classi()
 
     const auto scala_nazionale = [&] {
         for (size_t k = 0; k < 8; ++k)
-            E1[k] = E2[k] = EPi_lim * m[k];
+            E1[k] = E2[k] = ProgettoCorrente().EPi_lim * m[k];
     };
     switch (Impostazioni().TipoTarga) {
     case 0:
@@ -170,7 +170,7 @@ void costruisci_tabelle_classi()
     }
 
     TabellaPrestazioneGlobale.fill(0);
-    const TipoDatiGenerali& g = DatiGenerali;
+    const TipoDatiGenerali& g = ProgettoCorrente().DatiGenerali;
     if (residenziale()) {
         for (size_t k = 0; k < 8; ++k)
             TabellaPrestazioneGlobale[k] = E1[k] + W[k];
@@ -208,8 +208,8 @@ QString classe_prestazione_globale(float v) { return classe_prestazione(v, Tabel
 
 void calcola_limiti_trasmittanza()
 {
-    TrasmittanzaLimiteStrutture.fill(0);
-    VerificaTrasmittanzaStrutture.fill(false);
+    ProgettoCorrente().TrasmittanzaLimiteStrutture.fill(0);
+    ProgettoCorrente().VerificaTrasmittanzaStrutture.fill(false);
     const QString zona = clima().zona_climatica.trimmed();
     if (zona.isEmpty())
         return;
@@ -222,7 +222,7 @@ void calcola_limiti_trasmittanza()
     for (int s = 1; s <= MaxStrutture; ++s) {
         if (!x.struttura[s])
             continue;
-        const StrutturaEdilizia& st = StruttureDisperdenti[size_t(s)];
+        const StrutturaEdilizia& st = ProgettoCorrente().StruttureDisperdenti[size_t(s)];
         const StrutturaEdiliziaTipo* tipo = tipo_struttura(st);
         if (!tipo)
             continue;
@@ -241,8 +241,8 @@ void calcola_limiti_trasmittanza()
             limite = Impostazioni().TrasmTermChiusure[k];
             verificata = U <= limite;
         }
-        TrasmittanzaLimiteStrutture[size_t(s)] = limite;
-        VerificaTrasmittanzaStrutture[size_t(s)] = verificata;
+        ProgettoCorrente().TrasmittanzaLimiteStrutture[size_t(s)] = limite;
+        ProgettoCorrente().VerificaTrasmittanzaStrutture[size_t(s)] = verificata;
     }
 }
 

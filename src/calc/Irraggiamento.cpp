@@ -189,16 +189,16 @@ IrraggiamentoPiano irraggiamento_piano_inclinato(float latitudine, float inclina
 
 void CalcolaIrraggiamentoFotovoltaico()
 {
-    const TipoDatiGenerali& g = DatiGenerali;
+    const TipoDatiGenerali& g = ProgettoCorrente().DatiGenerali;
     calcola_piano({g.rinnovabili_fv_inclinazione, g.rinnovabili_fv_azimut, g.rinnovabili_fv_tipo_superficie},
-                  Hsol_fv_Mese, Hsol_fv_tot);
+                  ProgettoCorrente().Hsol_fv_Mese, ProgettoCorrente().Hsol_fv_tot);
 }
 
 void CalcolaIrraggiamentoSolareTermico()
 {
-    const TipoDatiGenerali& g = DatiGenerali;
+    const TipoDatiGenerali& g = ProgettoCorrente().DatiGenerali;
     calcola_piano({g.rinnovabili_st_inclinazione, g.rinnovabili_st_azimut, g.rinnovabili_st_tipo_superficie},
-                  Hsol_st_Mese, Hsol_st_tot);
+                  ProgettoCorrente().Hsol_st_Mese, ProgettoCorrente().Hsol_st_tot);
 }
 
 } // namespace caldavia

@@ -7,7 +7,7 @@
 #include <QJsonArray>
 #include <charconv>
 #include <cstdlib>
-#include <cstring>
+#include <string>
 #include <variant>
 #include <vector>
 
@@ -17,9 +17,10 @@ namespace {
 
 enum class Gruppo { Edificio, Zona, ZonaNonRiscaldata, Locale, Struttura };
 
-using Dato = std::variant<float*, int16_t*, ValoriMensili*, MesiInteri*, ValoriZona*, MeseZona*, ZonaComponenti*,
-                          ValoriLocale*, std::array<int32_t, MaxLocali + 1>*, ZonaStruttura*, ValoriGiorno*,
-                          QDate*, EsitiStruttura*>;
+template <class T> using In = T RisultatiProgetto::*;
+using Dato = std::variant<In<float>, In<int16_t>, In<ValoriMensili>, In<MesiInteri>, In<ValoriZona>, In<MeseZona>,
+                          In<ZonaComponenti>, In<ValoriLocale>, In<std::array<int32_t, MaxLocali + 1>>,
+                          In<ZonaStruttura>, In<ValoriGiorno>, In<QDate>, In<EsitiStruttura>>;
 
 struct Voce {
     const char* nome;
@@ -33,209 +34,209 @@ const std::vector<Voce>& voci()
     using G = Gruppo;
     static const std::vector<Voce> v = {
         // season and climate
-        {"GGme", G::Edificio, &GGme},
-        {"NumeroMesiRiscaldamento", G::Edificio, &NumeroMesiRiscaldamento},
-        {"temperature_esterne_effettive", G::Edificio, &temperature_esterne_effettive},
+        {"GGme", G::Edificio, &RisultatiProgetto::GGme},
+        {"NumeroMesiRiscaldamento", G::Edificio, &RisultatiProgetto::NumeroMesiRiscaldamento},
+        {"temperature_esterne_effettive", G::Edificio, &RisultatiProgetto::temperature_esterne_effettive},
         // coefficients
-        {"H_D", G::Zona, &H_D},
-        {"H_g", G::Zona, &H_g},
-        {"H_u", G::Zona, &H_u},
-        {"H_a", G::Zona, &H_a},
-        {"H_tr_adj", G::Zona, &H_tr_adj},
-        {"H_D_tot", G::Zona, &H_D_tot},
-        {"H_g_tot", G::Zona, &H_g_tot},
-        {"H_u_tot", G::Zona, &H_u_tot},
-        {"H_a_tot", G::Zona, &H_a_tot},
-        {"H_tr_adj_tot", G::Zona, &H_tr_adj_tot},
-        {"H_ve_adj", G::Zona, &H_ve_adj},
-        {"Phi_r", G::Zona, &Phi_r},
-        {"H_struttura", G::Struttura, &H_struttura},
-        {"H_zona_struttura", G::Zona, &H_zona_struttura},
-        {"b_tr_znr", G::ZonaNonRiscaldata, &b_tr_znr},
-        {"H_iu_znr", G::ZonaNonRiscaldata, &H_iu_znr},
-        {"H_ue_znr", G::ZonaNonRiscaldata, &H_ue_znr},
-        {"C_m", G::Zona, &C_m},
-        {"capacita_termica_areica", G::Zona, &capacita_termica_areica},
+        {"H_D", G::Zona, &RisultatiProgetto::H_D},
+        {"H_g", G::Zona, &RisultatiProgetto::H_g},
+        {"H_u", G::Zona, &RisultatiProgetto::H_u},
+        {"H_a", G::Zona, &RisultatiProgetto::H_a},
+        {"H_tr_adj", G::Zona, &RisultatiProgetto::H_tr_adj},
+        {"H_D_tot", G::Zona, &RisultatiProgetto::H_D_tot},
+        {"H_g_tot", G::Zona, &RisultatiProgetto::H_g_tot},
+        {"H_u_tot", G::Zona, &RisultatiProgetto::H_u_tot},
+        {"H_a_tot", G::Zona, &RisultatiProgetto::H_a_tot},
+        {"H_tr_adj_tot", G::Zona, &RisultatiProgetto::H_tr_adj_tot},
+        {"H_ve_adj", G::Zona, &RisultatiProgetto::H_ve_adj},
+        {"Phi_r", G::Zona, &RisultatiProgetto::Phi_r},
+        {"H_struttura", G::Struttura, &RisultatiProgetto::H_struttura},
+        {"H_zona_struttura", G::Zona, &RisultatiProgetto::H_zona_struttura},
+        {"b_tr_znr", G::ZonaNonRiscaldata, &RisultatiProgetto::b_tr_znr},
+        {"H_iu_znr", G::ZonaNonRiscaldata, &RisultatiProgetto::H_iu_znr},
+        {"H_ue_znr", G::ZonaNonRiscaldata, &RisultatiProgetto::H_ue_znr},
+        {"C_m", G::Zona, &RisultatiProgetto::C_m},
+        {"capacita_termica_areica", G::Zona, &RisultatiProgetto::capacita_termica_areica},
         // monthly need
-        {"Qh_tr_mese", G::Zona, &Qh_tr_mese},
-        {"Qh_ve_mese", G::Zona, &Qh_ve_mese},
-        {"Qh_int_mese", G::Zona, &Qh_int_mese},
-        {"Qh_sol_mese", G::Zona, &Qh_sol_mese},
-        {"gamma_H_mese", G::Zona, &gamma_H_mese},
-        {"eta_H_gn_mese", G::Zona, &eta_H_gn_mese},
-        {"Q_H_mese", G::Zona, &Q_H_mese},
-        {"Qh_tr_tot", G::Zona, &Qh_tr_tot},
-        {"Qh_ve_tot", G::Zona, &Qh_ve_tot},
-        {"Qh_int_tot", G::Zona, &Qh_int_tot},
-        {"Qh_sol_tot", G::Zona, &Qh_sol_tot},
-        {"Q_H_tot", G::Zona, &Q_H_tot},
-        {"Q_H_edificio_tot_mese", G::Edificio, &Q_H_edificio_tot_mese},
-        {"Q_H_edificio_totale", G::Edificio, &Q_H_edificio_totale},
-        {"Phi_H_progetto", G::Edificio, &Phi_H_progetto},
-        {"Q_primo_H", G::Zona, &Q_primo_H},
-        {"Qd_in", G::Zona, &Qd_in},
-        {"Qgn_out", G::Zona, &Qgn_out},
-        {"Qgn_in", G::Zona, &Qgn_in},
-        {"Q_primo_H_Mese", G::Edificio, &Q_primo_H_Mese},
-        {"Qd_out_Mese", G::Edificio, &Qd_out_Mese},
-        {"Qgn_out_Mese", G::Edificio, &Qgn_out_Mese},
-        {"Qgn_in_Mese", G::Edificio, &Qgn_in_Mese},
-        {"Qaux_d_Mese", G::Edificio, &Qaux_d_Mese},
-        {"Qp_H_Mese", G::Edificio, &Qp_H_Mese},
-        {"Q_primo_H_tot", G::Edificio, &Q_primo_H_tot},
-        {"Qd_out_tot", G::Edificio, &Qd_out_tot},
-        {"Qgn_out_tot", G::Edificio, &Qgn_out_tot},
-        {"Qgn_in_tot", G::Edificio, &Qgn_in_tot},
-        {"Qaux_d_tot", G::Edificio, &Qaux_d_tot},
-        {"Qp_H_tot", G::Edificio, &Qp_H_tot},
-        {"FabbisognoCombustibile", G::Edificio, &FabbisognoCombustibile},
-        {"FabbisognoCombustibile_acs", G::Edificio, &FabbisognoCombustibile_acs},
+        {"Qh_tr_mese", G::Zona, &RisultatiProgetto::Qh_tr_mese},
+        {"Qh_ve_mese", G::Zona, &RisultatiProgetto::Qh_ve_mese},
+        {"Qh_int_mese", G::Zona, &RisultatiProgetto::Qh_int_mese},
+        {"Qh_sol_mese", G::Zona, &RisultatiProgetto::Qh_sol_mese},
+        {"gamma_H_mese", G::Zona, &RisultatiProgetto::gamma_H_mese},
+        {"eta_H_gn_mese", G::Zona, &RisultatiProgetto::eta_H_gn_mese},
+        {"Q_H_mese", G::Zona, &RisultatiProgetto::Q_H_mese},
+        {"Qh_tr_tot", G::Zona, &RisultatiProgetto::Qh_tr_tot},
+        {"Qh_ve_tot", G::Zona, &RisultatiProgetto::Qh_ve_tot},
+        {"Qh_int_tot", G::Zona, &RisultatiProgetto::Qh_int_tot},
+        {"Qh_sol_tot", G::Zona, &RisultatiProgetto::Qh_sol_tot},
+        {"Q_H_tot", G::Zona, &RisultatiProgetto::Q_H_tot},
+        {"Q_H_edificio_tot_mese", G::Edificio, &RisultatiProgetto::Q_H_edificio_tot_mese},
+        {"Q_H_edificio_totale", G::Edificio, &RisultatiProgetto::Q_H_edificio_totale},
+        {"Phi_H_progetto", G::Edificio, &RisultatiProgetto::Phi_H_progetto},
+        {"Q_primo_H", G::Zona, &RisultatiProgetto::Q_primo_H},
+        {"Qd_in", G::Zona, &RisultatiProgetto::Qd_in},
+        {"Qgn_out", G::Zona, &RisultatiProgetto::Qgn_out},
+        {"Qgn_in", G::Zona, &RisultatiProgetto::Qgn_in},
+        {"Q_primo_H_Mese", G::Edificio, &RisultatiProgetto::Q_primo_H_Mese},
+        {"Qd_out_Mese", G::Edificio, &RisultatiProgetto::Qd_out_Mese},
+        {"Qgn_out_Mese", G::Edificio, &RisultatiProgetto::Qgn_out_Mese},
+        {"Qgn_in_Mese", G::Edificio, &RisultatiProgetto::Qgn_in_Mese},
+        {"Qaux_d_Mese", G::Edificio, &RisultatiProgetto::Qaux_d_Mese},
+        {"Qp_H_Mese", G::Edificio, &RisultatiProgetto::Qp_H_Mese},
+        {"Q_primo_H_tot", G::Edificio, &RisultatiProgetto::Q_primo_H_tot},
+        {"Qd_out_tot", G::Edificio, &RisultatiProgetto::Qd_out_tot},
+        {"Qgn_out_tot", G::Edificio, &RisultatiProgetto::Qgn_out_tot},
+        {"Qgn_in_tot", G::Edificio, &RisultatiProgetto::Qgn_in_tot},
+        {"Qaux_d_tot", G::Edificio, &RisultatiProgetto::Qaux_d_tot},
+        {"Qp_H_tot", G::Edificio, &RisultatiProgetto::Qp_H_tot},
+        {"FabbisognoCombustibile", G::Edificio, &RisultatiProgetto::FabbisognoCombustibile},
+        {"FabbisognoCombustibile_acs", G::Edificio, &RisultatiProgetto::FabbisognoCombustibile_acs},
         // efficiencies
-        {"rendimento_emissioneMese", G::Zona, &rendimento_emissioneMese},
-        {"rendimento_regolazione", G::Zona, &rendimento_regolazione},
-        {"rendimento_distribuzione", G::Zona, &rendimento_distribuzione},
-        {"perdite_rete_mese", G::Edificio, &perdite_rete_mese},
-        {"rendimento_generazione_prospetto23", G::Edificio, &rendimento_generazione_prospetto23},
-        {"rendimento_generazione_92_42", G::Zona, &rendimento_generazione_92_42},
-        {"rendimento_generazione_B3", G::Zona, &rendimento_generazione_B3},
+        {"rendimento_emissioneMese", G::Zona, &RisultatiProgetto::rendimento_emissioneMese},
+        {"rendimento_regolazione", G::Zona, &RisultatiProgetto::rendimento_regolazione},
+        {"rendimento_distribuzione", G::Zona, &RisultatiProgetto::rendimento_distribuzione},
+        {"perdite_rete_mese", G::Edificio, &RisultatiProgetto::perdite_rete_mese},
+        {"rendimento_generazione_prospetto23", G::Edificio, &RisultatiProgetto::rendimento_generazione_prospetto23},
+        {"rendimento_generazione_92_42", G::Zona, &RisultatiProgetto::rendimento_generazione_92_42},
+        {"rendimento_generazione_B3", G::Zona, &RisultatiProgetto::rendimento_generazione_B3},
         // hot water
-        {"Qh_W_Mese", G::Edificio, &Qh_W_Mese},
-        {"QW_er_Mese", G::Edificio, &QW_er_Mese},
-        {"QW_d_Mese", G::Edificio, &QW_d_Mese},
-        {"QW_s_Mese", G::Edificio, &QW_s_Mese},
-        {"QW_gn_Mese", G::Edificio, &QW_gn_Mese},
-        {"Qp_W_Mese", G::Edificio, &Qp_W_Mese},
-        {"Qlrd_W_Mese", G::Edificio, &Qlrd_W_Mese},
-        {"Qlrs_W_Mese", G::Edificio, &Qlrs_W_Mese},
-        {"Qlrh_W_Mese", G::Edificio, &Qlrh_W_Mese},
-        {"Qh_W_tot", G::Edificio, &Qh_W_tot},
-        {"QW_er_tot", G::Edificio, &QW_er_tot},
-        {"QW_d_tot", G::Edificio, &QW_d_tot},
-        {"QW_s_tot", G::Edificio, &QW_s_tot},
-        {"QW_gn_tot", G::Edificio, &QW_gn_tot},
-        {"Qp_W_tot", G::Edificio, &Qp_W_tot},
-        {"Qlrh_W_tot", G::Edificio, &Qlrh_W_tot},
-        {"carico_termico_acs", G::Edificio, &carico_termico_acs},
-        {"volume_accumulo_acs", G::Edificio, &volume_accumulo_acs},
+        {"Qh_W_Mese", G::Edificio, &RisultatiProgetto::Qh_W_Mese},
+        {"QW_er_Mese", G::Edificio, &RisultatiProgetto::QW_er_Mese},
+        {"QW_d_Mese", G::Edificio, &RisultatiProgetto::QW_d_Mese},
+        {"QW_s_Mese", G::Edificio, &RisultatiProgetto::QW_s_Mese},
+        {"QW_gn_Mese", G::Edificio, &RisultatiProgetto::QW_gn_Mese},
+        {"Qp_W_Mese", G::Edificio, &RisultatiProgetto::Qp_W_Mese},
+        {"Qlrd_W_Mese", G::Edificio, &RisultatiProgetto::Qlrd_W_Mese},
+        {"Qlrs_W_Mese", G::Edificio, &RisultatiProgetto::Qlrs_W_Mese},
+        {"Qlrh_W_Mese", G::Edificio, &RisultatiProgetto::Qlrh_W_Mese},
+        {"Qh_W_tot", G::Edificio, &RisultatiProgetto::Qh_W_tot},
+        {"QW_er_tot", G::Edificio, &RisultatiProgetto::QW_er_tot},
+        {"QW_d_tot", G::Edificio, &RisultatiProgetto::QW_d_tot},
+        {"QW_s_tot", G::Edificio, &RisultatiProgetto::QW_s_tot},
+        {"QW_gn_tot", G::Edificio, &RisultatiProgetto::QW_gn_tot},
+        {"Qp_W_tot", G::Edificio, &RisultatiProgetto::Qp_W_tot},
+        {"Qlrh_W_tot", G::Edificio, &RisultatiProgetto::Qlrh_W_tot},
+        {"carico_termico_acs", G::Edificio, &RisultatiProgetto::carico_termico_acs},
+        {"volume_accumulo_acs", G::Edificio, &RisultatiProgetto::volume_accumulo_acs},
         // seasonal results
-        {"Qt_Mese", G::Edificio, &Qt_Mese},
-        {"Qv_Mese", G::Edificio, &Qv_Mese},
-        {"Qg_Mese", G::Edificio, &Qg_Mese},
-        {"Qu_Mese", G::Edificio, &Qu_Mese},
-        {"Qa_Mese", G::Edificio, &Qa_Mese},
-        {"Ql_Mese", G::Edificio, &Ql_Mese},
-        {"Qi_Mese", G::Edificio, &Qi_Mese},
-        {"Qs_Mese", G::Edificio, &Qs_Mese},
-        {"Qut_Mese", G::Edificio, &Qut_Mese},
-        {"Qh_Mese", G::Edificio, &Qh_Mese},
-        {"Qprim_Mese", G::Edificio, &Qprim_Mese},
-        {"COPMese", G::Edificio, &COPMese},
-        {"Qt_Totale", G::Edificio, &Qt_Totale},
-        {"Qv_Totale", G::Edificio, &Qv_Totale},
-        {"Qg_Totale", G::Edificio, &Qg_Totale},
-        {"Qu_Totale", G::Edificio, &Qu_Totale},
-        {"Qa_Totale", G::Edificio, &Qa_Totale},
-        {"Ql_Totale", G::Edificio, &Ql_Totale},
-        {"Qi_Totale", G::Edificio, &Qi_Totale},
-        {"Qs_Totale", G::Edificio, &Qs_Totale},
-        {"Qut_Totale", G::Edificio, &Qut_Totale},
-        {"Qh_Totale", G::Edificio, &Qh_Totale},
-        {"Qprim_Totale", G::Edificio, &Qprim_Totale},
-        {"Qdnr_Totale", G::Edificio, &Qdnr_Totale},
-        {"CO2_equivalenti", G::Edificio, &CO2_equivalenti},
-        {"CO2_equivalenti_totale", G::Edificio, &CO2_equivalenti_totale},
-        {"etag", G::Edificio, &etag},
-        {"etag_lim", G::Edificio, &etag_lim},
-        {"eta100", G::Edificio, &eta100},
-        {"eta30", G::Edificio, &eta30},
+        {"Qt_Mese", G::Edificio, &RisultatiProgetto::Qt_Mese},
+        {"Qv_Mese", G::Edificio, &RisultatiProgetto::Qv_Mese},
+        {"Qg_Mese", G::Edificio, &RisultatiProgetto::Qg_Mese},
+        {"Qu_Mese", G::Edificio, &RisultatiProgetto::Qu_Mese},
+        {"Qa_Mese", G::Edificio, &RisultatiProgetto::Qa_Mese},
+        {"Ql_Mese", G::Edificio, &RisultatiProgetto::Ql_Mese},
+        {"Qi_Mese", G::Edificio, &RisultatiProgetto::Qi_Mese},
+        {"Qs_Mese", G::Edificio, &RisultatiProgetto::Qs_Mese},
+        {"Qut_Mese", G::Edificio, &RisultatiProgetto::Qut_Mese},
+        {"Qh_Mese", G::Edificio, &RisultatiProgetto::Qh_Mese},
+        {"Qprim_Mese", G::Edificio, &RisultatiProgetto::Qprim_Mese},
+        {"COPMese", G::Edificio, &RisultatiProgetto::COPMese},
+        {"Qt_Totale", G::Edificio, &RisultatiProgetto::Qt_Totale},
+        {"Qv_Totale", G::Edificio, &RisultatiProgetto::Qv_Totale},
+        {"Qg_Totale", G::Edificio, &RisultatiProgetto::Qg_Totale},
+        {"Qu_Totale", G::Edificio, &RisultatiProgetto::Qu_Totale},
+        {"Qa_Totale", G::Edificio, &RisultatiProgetto::Qa_Totale},
+        {"Ql_Totale", G::Edificio, &RisultatiProgetto::Ql_Totale},
+        {"Qi_Totale", G::Edificio, &RisultatiProgetto::Qi_Totale},
+        {"Qs_Totale", G::Edificio, &RisultatiProgetto::Qs_Totale},
+        {"Qut_Totale", G::Edificio, &RisultatiProgetto::Qut_Totale},
+        {"Qh_Totale", G::Edificio, &RisultatiProgetto::Qh_Totale},
+        {"Qprim_Totale", G::Edificio, &RisultatiProgetto::Qprim_Totale},
+        {"Qdnr_Totale", G::Edificio, &RisultatiProgetto::Qdnr_Totale},
+        {"CO2_equivalenti", G::Edificio, &RisultatiProgetto::CO2_equivalenti},
+        {"CO2_equivalenti_totale", G::Edificio, &RisultatiProgetto::CO2_equivalenti_totale},
+        {"etag", G::Edificio, &RisultatiProgetto::etag},
+        {"etag_lim", G::Edificio, &RisultatiProgetto::etag_lim},
+        {"eta100", G::Edificio, &RisultatiProgetto::eta100},
+        {"eta30", G::Edificio, &RisultatiProgetto::eta30},
         // summer
-        {"theta_int_C", G::Edificio, &theta_int_C},
-        {"temperature_giornaliere", G::Edificio, &temperature_giornaliere},
-        {"apporti_giornalieri", G::Edificio, &apporti_giornalieri},
-        {"giorni_raffrescamento_mese", G::Edificio, &giorni_raffrescamento_mese},
-        {"mesi_raffrescamento", G::Edificio, &mesi_raffrescamento},
-        {"primo_giorno_raffrescamento", G::Edificio, &primo_giorno_raffrescamento},
-        {"ultimo_giorno_raffrescamento", G::Edificio, &ultimo_giorno_raffrescamento},
-        {"temperature_esterne_raffrescamento", G::Edificio, &temperature_esterne_raffrescamento},
-        {"Qc_int_mese", G::Zona, &Qc_int_mese},
-        {"Qc_sol_mese", G::Zona, &Qc_sol_mese},
-        {"Qc_tr_mese", G::Zona, &Qc_tr_mese},
-        {"Qc_ve_mese", G::Zona, &Qc_ve_mese},
-        {"gamma_C_mese", G::Zona, &gamma_C_mese},
-        {"eta_C_ls_mese", G::Zona, &eta_C_ls_mese},
-        {"Q_C_mese", G::Zona, &Q_C_mese},
-        {"Qc_int_tot", G::Zona, &Qc_int_tot},
-        {"Qc_sol_tot", G::Zona, &Qc_sol_tot},
-        {"Qc_tr_tot", G::Zona, &Qc_tr_tot},
-        {"Qc_ve_tot", G::Zona, &Qc_ve_tot},
-        {"Q_C_tot", G::Zona, &Q_C_tot},
-        {"Q_C_edificio_mese", G::Edificio, &Q_C_edificio_mese},
-        {"Q_C_edificio_totale", G::Edificio, &Q_C_edificio_totale},
-        {"EPe", G::Edificio, &EPe},
-        {"EPe_lim", G::Edificio, &EPe_lim},
+        {"theta_int_C", G::Edificio, &RisultatiProgetto::theta_int_C},
+        {"temperature_giornaliere", G::Edificio, &RisultatiProgetto::temperature_giornaliere},
+        {"apporti_giornalieri", G::Edificio, &RisultatiProgetto::apporti_giornalieri},
+        {"giorni_raffrescamento_mese", G::Edificio, &RisultatiProgetto::giorni_raffrescamento_mese},
+        {"mesi_raffrescamento", G::Edificio, &RisultatiProgetto::mesi_raffrescamento},
+        {"primo_giorno_raffrescamento", G::Edificio, &RisultatiProgetto::primo_giorno_raffrescamento},
+        {"ultimo_giorno_raffrescamento", G::Edificio, &RisultatiProgetto::ultimo_giorno_raffrescamento},
+        {"temperature_esterne_raffrescamento", G::Edificio, &RisultatiProgetto::temperature_esterne_raffrescamento},
+        {"Qc_int_mese", G::Zona, &RisultatiProgetto::Qc_int_mese},
+        {"Qc_sol_mese", G::Zona, &RisultatiProgetto::Qc_sol_mese},
+        {"Qc_tr_mese", G::Zona, &RisultatiProgetto::Qc_tr_mese},
+        {"Qc_ve_mese", G::Zona, &RisultatiProgetto::Qc_ve_mese},
+        {"gamma_C_mese", G::Zona, &RisultatiProgetto::gamma_C_mese},
+        {"eta_C_ls_mese", G::Zona, &RisultatiProgetto::eta_C_ls_mese},
+        {"Q_C_mese", G::Zona, &RisultatiProgetto::Q_C_mese},
+        {"Qc_int_tot", G::Zona, &RisultatiProgetto::Qc_int_tot},
+        {"Qc_sol_tot", G::Zona, &RisultatiProgetto::Qc_sol_tot},
+        {"Qc_tr_tot", G::Zona, &RisultatiProgetto::Qc_tr_tot},
+        {"Qc_ve_tot", G::Zona, &RisultatiProgetto::Qc_ve_tot},
+        {"Q_C_tot", G::Zona, &RisultatiProgetto::Q_C_tot},
+        {"Q_C_edificio_mese", G::Edificio, &RisultatiProgetto::Q_C_edificio_mese},
+        {"Q_C_edificio_totale", G::Edificio, &RisultatiProgetto::Q_C_edificio_totale},
+        {"EPe", G::Edificio, &RisultatiProgetto::EPe},
+        {"EPe_lim", G::Edificio, &RisultatiProgetto::EPe_lim},
         // rooms
-        {"HT_ie", G::Locale, &HT_ie},
-        {"HV_i", G::Locale, &HV_i},
-        {"HT_ig", G::Locale, &HT_ig},
-        {"HT_ij", G::Locale, &HT_ij},
-        {"HT_iue", G::Locale, &HT_iue},
-        {"Qt_risc", G::Locale, &Qt_risc},
-        {"Qv_risc", G::Locale, &Qv_risc},
-        {"Qg_risc", G::Locale, &Qg_risc},
-        {"Qu_risc", G::Locale, &Qu_risc},
-        {"Qa_risc", G::Locale, &Qa_risc},
-        {"Ql_risc", G::Locale, &Ql_risc},
-        {"Q_ripresa", G::Locale, &Q_ripresa},
-        {"Q_risc", G::Locale, &Q_risc},
-        {"numero_elementi", G::Locale, &numero_elementi},
-        {"Qt_risc_tot", G::Edificio, &Qt_risc_tot},
-        {"Qv_risc_tot", G::Edificio, &Qv_risc_tot},
-        {"Qg_risc_tot", G::Edificio, &Qg_risc_tot},
-        {"Qut_risc_tot", G::Edificio, &Qut_risc_tot},
-        {"Qa_risc_tot", G::Edificio, &Qa_risc_tot},
-        {"Ql_risc_tot", G::Edificio, &Ql_risc_tot},
-        {"Q_risc_tot", G::Edificio, &Q_risc_tot},
-        {"Q_ripresa_tot", G::Edificio, &Q_ripresa_tot},
-        {"carico_termico_totale", G::Edificio, &carico_termico_totale},
+        {"HT_ie", G::Locale, &RisultatiProgetto::HT_ie},
+        {"HV_i", G::Locale, &RisultatiProgetto::HV_i},
+        {"HT_ig", G::Locale, &RisultatiProgetto::HT_ig},
+        {"HT_ij", G::Locale, &RisultatiProgetto::HT_ij},
+        {"HT_iue", G::Locale, &RisultatiProgetto::HT_iue},
+        {"Qt_risc", G::Locale, &RisultatiProgetto::Qt_risc},
+        {"Qv_risc", G::Locale, &RisultatiProgetto::Qv_risc},
+        {"Qg_risc", G::Locale, &RisultatiProgetto::Qg_risc},
+        {"Qu_risc", G::Locale, &RisultatiProgetto::Qu_risc},
+        {"Qa_risc", G::Locale, &RisultatiProgetto::Qa_risc},
+        {"Ql_risc", G::Locale, &RisultatiProgetto::Ql_risc},
+        {"Q_ripresa", G::Locale, &RisultatiProgetto::Q_ripresa},
+        {"Q_risc", G::Locale, &RisultatiProgetto::Q_risc},
+        {"numero_elementi", G::Locale, &RisultatiProgetto::numero_elementi},
+        {"Qt_risc_tot", G::Edificio, &RisultatiProgetto::Qt_risc_tot},
+        {"Qv_risc_tot", G::Edificio, &RisultatiProgetto::Qv_risc_tot},
+        {"Qg_risc_tot", G::Edificio, &RisultatiProgetto::Qg_risc_tot},
+        {"Qut_risc_tot", G::Edificio, &RisultatiProgetto::Qut_risc_tot},
+        {"Qa_risc_tot", G::Edificio, &RisultatiProgetto::Qa_risc_tot},
+        {"Ql_risc_tot", G::Edificio, &RisultatiProgetto::Ql_risc_tot},
+        {"Q_risc_tot", G::Edificio, &RisultatiProgetto::Q_risc_tot},
+        {"Q_ripresa_tot", G::Edificio, &RisultatiProgetto::Q_ripresa_tot},
+        {"carico_termico_totale", G::Edificio, &RisultatiProgetto::carico_termico_totale},
         // warnings (texts apart)
-        {"NumeroAvvisiFabbisogno", G::Edificio, &NumeroAvvisiFabbisogno},
-        {"NumeroAvvisiDispersioni", G::Edificio, &NumeroAvvisiDispersioni},
+        {"NumeroAvvisiFabbisogno", G::Edificio, &RisultatiProgetto::NumeroAvvisiFabbisogno},
+        {"NumeroAvvisiDispersioni", G::Edificio, &RisultatiProgetto::NumeroAvvisiDispersioni},
         // indices
-        {"ssuv", G::Edificio, &ssuv},
-        {"EPi", G::Edificio, &EPi},
-        {"EPiInv", G::Edificio, &EPiInv},
-        {"Ep_acs", G::Edificio, &Ep_acs},
-        {"EPgl", G::Edificio, &EPgl},
-        {"EPi_lim", G::Edificio, &EPi_lim},
-        {"Ep_acs_lim", G::Edificio, &Ep_acs_lim},
-        {"EPiInv_lim", G::Edificio, &EPiInv_lim},
-        {"Qp_H_rip_Mese", G::Edificio, &Qp_H_rip_Mese},
-        {"Qp_H_rip_tot", G::Edificio, &Qp_H_rip_tot},
-        {"Qp_W_rip", G::Edificio, &Qp_W_rip},
-        {"Qp_W_rip_tot", G::Edificio, &Qp_W_rip_tot},
-        {"TrasmittanzaLimiteStrutture", G::Struttura, &TrasmittanzaLimiteStrutture},
-        {"VerificaTrasmittanzaStrutture", G::Struttura, &VerificaTrasmittanzaStrutture},
+        {"ssuv", G::Edificio, &RisultatiProgetto::ssuv},
+        {"EPi", G::Edificio, &RisultatiProgetto::EPi},
+        {"EPiInv", G::Edificio, &RisultatiProgetto::EPiInv},
+        {"Ep_acs", G::Edificio, &RisultatiProgetto::Ep_acs},
+        {"EPgl", G::Edificio, &RisultatiProgetto::EPgl},
+        {"EPi_lim", G::Edificio, &RisultatiProgetto::EPi_lim},
+        {"Ep_acs_lim", G::Edificio, &RisultatiProgetto::Ep_acs_lim},
+        {"EPiInv_lim", G::Edificio, &RisultatiProgetto::EPiInv_lim},
+        {"Qp_H_rip_Mese", G::Edificio, &RisultatiProgetto::Qp_H_rip_Mese},
+        {"Qp_H_rip_tot", G::Edificio, &RisultatiProgetto::Qp_H_rip_tot},
+        {"Qp_W_rip", G::Edificio, &RisultatiProgetto::Qp_W_rip},
+        {"Qp_W_rip_tot", G::Edificio, &RisultatiProgetto::Qp_W_rip_tot},
+        {"TrasmittanzaLimiteStrutture", G::Struttura, &RisultatiProgetto::TrasmittanzaLimiteStrutture},
+        {"VerificaTrasmittanzaStrutture", G::Struttura, &RisultatiProgetto::VerificaTrasmittanzaStrutture},
         // renewables
-        {"Hsol_fv_Mese", G::Edificio, &Hsol_fv_Mese},
-        {"Hsol_fv_tot", G::Edificio, &Hsol_fv_tot},
-        {"Hsol_st_Mese", G::Edificio, &Hsol_st_Mese},
-        {"Hsol_st_tot", G::Edificio, &Hsol_st_tot},
-        {"Qd_in_st_Mese", G::Edificio, &Qd_in_st_Mese},
-        {"QW_s_st_Mese", G::Edificio, &QW_s_st_Mese},
-        {"Qgn_out_st_Mese", G::Edificio, &Qgn_out_st_Mese},
-        {"Xw", G::Edificio, &Xw},
-        {"Yw", G::Edificio, &Yw},
-        {"Qsol_out_st_Mese", G::Edificio, &Qsol_out_st_Mese},
-        {"copertura_st_Mese", G::Edificio, &copertura_st_Mese},
-        {"Qd_in_st_tot", G::Edificio, &Qd_in_st_tot},
-        {"QW_s_st_tot", G::Edificio, &QW_s_st_tot},
-        {"Qgn_out_st_tot", G::Edificio, &Qgn_out_st_tot},
-        {"Qsol_out_st_tot", G::Edificio, &Qsol_out_st_tot},
-        {"copertura_st_tot", G::Edificio, &copertura_st_tot},
-        {"Eel_fv_Mese", G::Edificio, &Eel_fv_Mese},
-        {"Eel_fv_tot", G::Edificio, &Eel_fv_tot},
-        {"Ep_fv_Mese", G::Edificio, &Ep_fv_Mese},
-        {"Ep_fv_tot", G::Edificio, &Ep_fv_tot},
+        {"Hsol_fv_Mese", G::Edificio, &RisultatiProgetto::Hsol_fv_Mese},
+        {"Hsol_fv_tot", G::Edificio, &RisultatiProgetto::Hsol_fv_tot},
+        {"Hsol_st_Mese", G::Edificio, &RisultatiProgetto::Hsol_st_Mese},
+        {"Hsol_st_tot", G::Edificio, &RisultatiProgetto::Hsol_st_tot},
+        {"Qd_in_st_Mese", G::Edificio, &RisultatiProgetto::Qd_in_st_Mese},
+        {"QW_s_st_Mese", G::Edificio, &RisultatiProgetto::QW_s_st_Mese},
+        {"Qgn_out_st_Mese", G::Edificio, &RisultatiProgetto::Qgn_out_st_Mese},
+        {"Xw", G::Edificio, &RisultatiProgetto::Xw},
+        {"Yw", G::Edificio, &RisultatiProgetto::Yw},
+        {"Qsol_out_st_Mese", G::Edificio, &RisultatiProgetto::Qsol_out_st_Mese},
+        {"copertura_st_Mese", G::Edificio, &RisultatiProgetto::copertura_st_Mese},
+        {"Qd_in_st_tot", G::Edificio, &RisultatiProgetto::Qd_in_st_tot},
+        {"QW_s_st_tot", G::Edificio, &RisultatiProgetto::QW_s_st_tot},
+        {"Qgn_out_st_tot", G::Edificio, &RisultatiProgetto::Qgn_out_st_tot},
+        {"Qsol_out_st_tot", G::Edificio, &RisultatiProgetto::Qsol_out_st_tot},
+        {"copertura_st_tot", G::Edificio, &RisultatiProgetto::copertura_st_tot},
+        {"Eel_fv_Mese", G::Edificio, &RisultatiProgetto::Eel_fv_Mese},
+        {"Eel_fv_tot", G::Edificio, &RisultatiProgetto::Eel_fv_tot},
+        {"Ep_fv_Mese", G::Edificio, &RisultatiProgetto::Ep_fv_Mese},
+        {"Ep_fv_tot", G::Edificio, &RisultatiProgetto::Ep_fv_tot},
     };
     return v;
 }
@@ -259,45 +260,47 @@ QJsonObject componenti(const std::array<float, 5>& c)
             {QStringLiteral("ponti_termici"), numero(c[CompPontiTermici])}};
 }
 
-// The value of an entry for one slot of its group (or the building's value).
-QJsonValue valore(const Dato& d, int slot)
+// The value of an entry of a project for one slot of its group (or the
+// building's value).
+QJsonValue valore(const RisultatiProgetto& r, const Dato& d, int slot)
 {
     const size_t k = size_t(slot);
     return std::visit(
-        [&](auto* p) -> QJsonValue {
-            using T = std::remove_pointer_t<decltype(p)>;
+        [&](auto membro) -> QJsonValue {
+            const auto& v = r.*membro;
+            using T = std::remove_cvref_t<decltype(v)>;
             if constexpr (std::is_same_v<T, float>)
-                return numero(*p);
+                return numero(v);
             else if constexpr (std::is_same_v<T, int16_t>)
-                return int(*p);
+                return int(v);
             else if constexpr (std::is_same_v<T, ValoriMensili> || std::is_same_v<T, MesiInteri>)
-                return mesi(*p);
+                return mesi(v);
             else if constexpr (std::is_same_v<T, ValoriGiorno>) {
                 QJsonArray lista;
                 for (size_t g = 1; g <= 365; ++g)
-                    lista.append(numero((*p)[g]));
+                    lista.append(numero(v[g]));
                 return lista;
             } else if constexpr (std::is_same_v<T, QDate>)
-                return p->isValid() ? QJsonValue(p->toString(Qt::ISODate)) : QJsonValue();
+                return v.isValid() ? QJsonValue(v.toString(Qt::ISODate)) : QJsonValue();
             else if constexpr (std::is_same_v<T, ValoriZona> || std::is_same_v<T, ValoriLocale>)
-                return numero((*p)[k]);
+                return numero(v[k]);
             else if constexpr (std::is_same_v<T, std::array<int32_t, MaxLocali + 1>>)
-                return (*p)[k];
+                return v[k];
             else if constexpr (std::is_same_v<T, EsitiStruttura>)
-                return bool((*p)[k]);
+                return bool(v[k]);
             else if constexpr (std::is_same_v<T, MeseZona>) {
                 QJsonArray lista;
                 for (size_t m = 1; m <= 12; ++m)
-                    lista.append(numero((*p)[m][k]));
+                    lista.append(numero(v[m][k]));
                 return lista;
             } else if constexpr (std::is_same_v<T, ZonaComponenti>)
-                return componenti((*p)[k]);
+                return componenti(v[k]);
             else if constexpr (std::is_same_v<T, ZonaStruttura>) {
                 QJsonArray lista;
                 for (int s = 1; s <= MaxStrutture; ++s)
-                    if ((*p)[k][size_t(s)] != 0)
+                    if (v[k][size_t(s)] != 0)
                         lista.append(QJsonObject{{QStringLiteral("slot"), s},
-                                                 {QStringLiteral("valore"), numero((*p)[k][size_t(s)])}});
+                                                 {QStringLiteral("valore"), numero(v[k][size_t(s)])}});
                 return lista;
             }
         },
@@ -321,7 +324,7 @@ QJsonArray avvisi(const ListaAvvisi& lista, int numero)
 }
 
 template <class Lista>
-QJsonArray perSlot(Gruppo gruppo, const Lista& lista)
+QJsonArray perSlot(const RisultatiProgetto& r, Gruppo gruppo, const Lista& lista)
 {
     QJsonArray righe;
     for (int s = 1; s < int(lista.size()); ++s) {
@@ -330,7 +333,7 @@ QJsonArray perSlot(Gruppo gruppo, const Lista& lista)
         QJsonObject o{{QStringLiteral("slot"), s}};
         for (const Voce& v : voci())
             if (v.gruppo == gruppo)
-                o.insert(QString::fromLatin1(v.nome), valore(v.dato, s));
+                o.insert(QString::fromLatin1(v.nome), valore(r, v.dato, s));
         righe.append(o);
     }
     return righe;
@@ -338,42 +341,39 @@ QJsonArray perSlot(Gruppo gruppo, const Lista& lista)
 
 } // namespace
 
-void azzera_risultati()
+void azzera_risultati(Progetto& p)
 {
-    for (const Voce& v : voci())
-        std::visit(
-            [](auto* p) {
-                using T = std::remove_pointer_t<decltype(p)>;
-                if constexpr (std::is_trivially_copyable_v<T>)
-                    std::memset(static_cast<void*>(p), 0, sizeof(T)); // every value 0
-                else
-                    *p = T{};
-            },
-            v.dato);
-    AzzeraRisultatiEdificio();
-    AvvisiFabbisogno.fill(QString());
-    AvvisiDispersioni.fill(QString());
+    static const RisultatiProgetto vuoti{};
+    static_cast<RisultatiProgetto&>(p) = vuoti;
 }
 
-QJsonObject RisultatiInJson()
+std::vector<std::string> NomiRisultati()
+{
+    std::vector<std::string> nomi;
+    for (const Voce& v : voci())
+        nomi.emplace_back(v.nome);
+    return nomi;
+}
+
+QJsonObject RisultatiInJson(const Progetto& p)
 {
     QJsonObject o;
     for (const Voce& v : voci())
         if (v.gruppo == Gruppo::Edificio)
-            o.insert(QString::fromLatin1(v.nome), valore(v.dato, 0));
-    o.insert(QStringLiteral("ClassePrestazioneEnergetica"), classe_prestazione_riscaldamento(EPi));
-    o.insert(QStringLiteral("ClassePrestazioneEnergeticaACS"), classe_prestazione_acs(Ep_acs));
-    o.insert(QStringLiteral("ClassePrestazioneEnergeticaGlobale"), classe_prestazione_globale(EPgl));
+            o.insert(QString::fromLatin1(v.nome), valore(p, v.dato, 0));
+    o.insert(QStringLiteral("ClassePrestazioneEnergetica"), classe_prestazione_riscaldamento(p.EPi));
+    o.insert(QStringLiteral("ClassePrestazioneEnergeticaACS"), classe_prestazione_acs(p.Ep_acs));
+    o.insert(QStringLiteral("ClassePrestazioneEnergeticaGlobale"), classe_prestazione_globale(p.EPgl));
     o.insert(QStringLiteral("TabellaPrestazioneEnergetica1"), limiti(Impostazioni().TabellaPrestazioneEnergetica1));
     o.insert(QStringLiteral("TabellaPrestazioneEnergetica2"), limiti(Impostazioni().TabellaPrestazioneEnergetica2));
     o.insert(QStringLiteral("TabellaPrestazioneAcquaCalda"), limiti(TabellaPrestazioneAcquaCalda));
     o.insert(QStringLiteral("TabellaPrestazioneGlobale"), limiti(TabellaPrestazioneGlobale));
-    o.insert(QStringLiteral("AvvisiFabbisogno"), avvisi(AvvisiFabbisogno, NumeroAvvisiFabbisogno));
-    o.insert(QStringLiteral("AvvisiDispersioni"), avvisi(AvvisiDispersioni, NumeroAvvisiDispersioni));
-    o.insert(QStringLiteral("ZonaTermica"), perSlot(Gruppo::Zona, ZoneTermiche));
-    o.insert(QStringLiteral("ZonaNonRiscaldata"), perSlot(Gruppo::ZonaNonRiscaldata, ZoneNonRiscaldate));
-    o.insert(QStringLiteral("Locale"), perSlot(Gruppo::Locale, Locali));
-    o.insert(QStringLiteral("StrutturaEdilizia"), perSlot(Gruppo::Struttura, StruttureDisperdenti));
+    o.insert(QStringLiteral("AvvisiFabbisogno"), avvisi(p.AvvisiFabbisogno, p.NumeroAvvisiFabbisogno));
+    o.insert(QStringLiteral("AvvisiDispersioni"), avvisi(p.AvvisiDispersioni, p.NumeroAvvisiDispersioni));
+    o.insert(QStringLiteral("ZonaTermica"), perSlot(p, Gruppo::Zona, p.ZoneTermiche));
+    o.insert(QStringLiteral("ZonaNonRiscaldata"), perSlot(p, Gruppo::ZonaNonRiscaldata, p.ZoneNonRiscaldate));
+    o.insert(QStringLiteral("Locale"), perSlot(p, Gruppo::Locale, p.Locali));
+    o.insert(QStringLiteral("StrutturaEdilizia"), perSlot(p, Gruppo::Struttura, p.StruttureDisperdenti));
     return o;
 }
 

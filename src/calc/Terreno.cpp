@@ -2,6 +2,8 @@
 // The arithmetic runs in single precision, as the structure's fields.
 #include "calc/Terreno.h"
 
+#include "core/Progetto.h"
+
 #include <cmath>
 #include <numbers>
 
@@ -51,7 +53,7 @@ float pareti_interrate(float lambda, float z, float dt, float dw)
 
 const StrutturaEdiliziaTipo* tipo_di(const StrutturaEdilizia& s)
 {
-    return SlotValido(s.struttura_tipo, MaxStruttureTipo) ? &StruttureEdilizieTipo[size_t(s.struttura_tipo)]
+    return SlotValido(s.struttura_tipo, MaxStruttureTipo) ? &ProgettoCorrente().StruttureEdilizieTipo[size_t(s.struttura_tipo)]
                                                           : nullptr;
 }
 
@@ -188,13 +190,13 @@ float trasmittanza_terreno_10346(const StrutturaEdilizia& s, float Utipo, float 
 
 float calcola_trasmittanza_terreno_13370(StrutturaEdilizia& s)
 {
-    s.trasm_pavi = trasmittanza_terreno_13370(s, trasmittanza_tipo(s), DatiGenerali.DatiClimatici.velocita_del_vento);
+    s.trasm_pavi = trasmittanza_terreno_13370(s, trasmittanza_tipo(s), ProgettoCorrente().DatiGenerali.DatiClimatici.velocita_del_vento);
     return s.trasm_pavi;
 }
 
 float calcola_trasmittanza_terreno_10346(StrutturaEdilizia& s)
 {
-    s.trasm_pavi = trasmittanza_terreno_10346(s, trasmittanza_tipo(s), DatiGenerali.DatiClimatici.velocita_del_vento);
+    s.trasm_pavi = trasmittanza_terreno_10346(s, trasmittanza_tipo(s), ProgettoCorrente().DatiGenerali.DatiClimatici.velocita_del_vento);
     return s.trasm_pavi;
 }
 

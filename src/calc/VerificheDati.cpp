@@ -21,7 +21,7 @@ bool diversi_arrotondati(double a, double b)
 bool tipi_in_uso()
 {
     for (int t = 1; t <= MaxStruttureTipo; ++t)
-        if (InUso(StruttureEdilizieTipo[t].in_uso))
+        if (InUso(ProgettoCorrente().StruttureEdilizieTipo[t].in_uso))
             return true;
     return false;
 }
@@ -31,9 +31,9 @@ bool tipi_in_uso()
 void verifica_dati_fabbisogno()
 {
     const Indice& x = indice();
-    const TipoDatiGenerali& dg = DatiGenerali;
+    const TipoDatiGenerali& dg = ProgettoCorrente().DatiGenerali;
     const auto avviso = [](const QString& testo) {
-        aggiungi_avviso(AvvisiFabbisogno, NumeroAvvisiFabbisogno, testo);
+        aggiungi_avviso(ProgettoCorrente().AvvisiFabbisogno, ProgettoCorrente().NumeroAvvisiFabbisogno, testo);
     };
 
     if (Impostazioni().Parametri010 <= 0.1f || Impostazioni().Parametri010 >= 1.0f)
@@ -51,7 +51,7 @@ void verifica_dati_fabbisogno()
     double aree = 0;
     for (int z = 1; z <= MaxZone; ++z)
         if (x.zona[z])
-            aree += ZoneTermiche[z].superfice_utile;
+            aree += ProgettoCorrente().ZoneTermiche[z].superfice_utile;
     if (diversi_arrotondati(dg.area_pavi, aree))
         avviso(QStringLiteral("La superficie utile totale riscaldata di pavimento dell'edificio è diversa dalla "
                               "somma delle superfici utili delle singole zone termiche"));
@@ -77,7 +77,7 @@ void verifica_dati_fabbisogno()
         if (!x.struttura[s])
             continue;
         ++strutture;
-        const StrutturaEdilizia& st = StruttureDisperdenti[s];
+        const StrutturaEdilizia& st = ProgettoCorrente().StruttureDisperdenti[s];
         senzaZona += st.zona_termica == 0;
         nulle += trasmittanza_tipo(st) == 0;
     }
@@ -94,9 +94,9 @@ void verifica_dati_fabbisogno()
 void verifica_dati_dispersioni()
 {
     const Indice& x = indice();
-    const TipoDatiGenerali& dg = DatiGenerali;
+    const TipoDatiGenerali& dg = ProgettoCorrente().DatiGenerali;
     const auto avviso = [](const QString& testo) {
-        aggiungi_avviso(AvvisiDispersioni, NumeroAvvisiDispersioni, testo);
+        aggiungi_avviso(ProgettoCorrente().AvvisiDispersioni, ProgettoCorrente().NumeroAvvisiDispersioni, testo);
     };
 
     if (dg.volume <= 0)
@@ -112,7 +112,7 @@ void verifica_dati_dispersioni()
     int locali = 0;
     for (int i = 1; i <= MaxLocali; ++i)
         if (x.locale[i]) {
-            aree += Locali[i].area_pavimento;
+            aree += ProgettoCorrente().Locali[i].area_pavimento;
             ++locali;
         }
     if (diversi_arrotondati(dg.area_pavi, aree))
@@ -129,7 +129,7 @@ void verifica_dati_dispersioni()
         for (int s = 1; s <= MaxStrutture; ++s)
             if (x.struttura[s]) {
                 ++strutture;
-                senzaLocale += StruttureDisperdenti[s].locale == 0;
+                senzaLocale += ProgettoCorrente().StruttureDisperdenti[s].locale == 0;
             }
         if (strutture == 0)
             avviso(QStringLiteral("Nessuna struttura disperdente definita"));
@@ -137,7 +137,7 @@ void verifica_dati_dispersioni()
             avviso(QStringLiteral("In alcune strutture edilizie disperdenti non è stata definito il locale di "
                                   "appartenenza"));
     }
-    if (double(dg.potenza_utile) * 1000 < carico_termico_totale)
+    if (double(dg.potenza_utile) * 1000 < ProgettoCorrente().carico_termico_totale)
         avviso(QStringLiteral("La potenza utile nominale del generatore scelto è inferiore al carico termico "
                               "totale"));
 }

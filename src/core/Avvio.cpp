@@ -3,6 +3,7 @@
 #include "core/BarraStato.h"
 #include "core/Comandi.h"
 #include "core/Impostazioni.h"
+#include "core/Progetto.h"
 #include "core/StatoApplicazione.h"
 #include "platform/MessageBox.h"
 
@@ -28,7 +29,7 @@ void esegui(const std::function<void()>& servizio)
 
 QString DomandaSalvaProgetto()
 {
-    return QStringLiteral("Il progetto \"") + Stato().NomeProgetto + QStringLiteral("\" è cambiato.\n\nSalvare i cambiamenti?");
+    return QStringLiteral("Il progetto \"") + ProgettoCorrente().NomeProgetto + QStringLiteral("\" è cambiato.\n\nSalvare i cambiamenti?");
 }
 
 void SequenzaAvvio(FinestraPrincipaleAvvio& finestra, const QString& rigaComando)
@@ -132,13 +133,13 @@ EsitoChiusura RichiestaChiusura(FinestraPrincipaleAvvio& finestra, bool daCasell
         return EsitoChiusura::AnteprimaLasciata;
     }
     if (finestra.FileStatusProgettoAttivo() == 2)
-        Stato().ProgettoModificato = true;
-    if (!Stato().ProgettoModificato)
+        ProgettoCorrente().ProgettoModificato = true;
+    if (!ProgettoCorrente().ProgettoModificato)
         return EsitoChiusura::Prosegui;
 
     switch (DomandaSalvataggio(DomandaSalvaProgetto())) {
     case RispostaMessaggio::Si:
-        if (Stato().ProgettoMaiSalvato) {
+        if (ProgettoCorrente().ProgettoMaiSalvato) {
             Stato().SalvataggioConNomeEseguito = false;
             if (salvaConNome)
                 salvaConNome();
@@ -149,9 +150,9 @@ EsitoChiusura RichiestaChiusura(FinestraPrincipaleAvvio& finestra, bool daCasell
         }
         // A save that did not write the file keeps the program running, so
         // that nothing is lost; a completed one goes on to the normal unload.
-        return Stato().ProgettoModificato ? EsitoChiusura::Annullata : EsitoChiusura::Prosegui;
+        return ProgettoCorrente().ProgettoModificato ? EsitoChiusura::Annullata : EsitoChiusura::Prosegui;
     case RispostaMessaggio::No:
-        Stato().ProgettoModificato = false;
+        ProgettoCorrente().ProgettoModificato = false;
         finestra.AzzeraFileStatusProgettoAttivo();
         return EsitoChiusura::Prosegui;
     default:

@@ -3,6 +3,7 @@
 #include "core/Avvio.h"
 #include "core/Comandi.h"
 #include "core/Impostazioni.h"
+#include "core/Progetto.h"
 #include "core/ProgettoModello.h"
 #include "core/StatoApplicazione.h"
 
@@ -117,14 +118,14 @@ void ChiudiFinestreProgetto()
     for (const char* nome : {"menu_salva", "menu_salvan", "mnuFileExportQuirela", "mnuPlanimetria"})
         Comandi().Voce(QString::fromLatin1(nome)).ImpostaAbilitata(false);
 
-    DatiGenerali.volume = 0;
-    DatiGenerali.superficie = 0;
-    DatiGenerali.area_pavi = 0;
+    ProgettoCorrente().DatiGenerali.volume = 0;
+    ProgettoCorrente().DatiGenerali.superficie = 0;
+    ProgettoCorrente().DatiGenerali.area_pavi = 0;
 
     DisabilitaComandiProgetto();
     DisattivaToolbarDisegno();
-    Stato().ProgettoMaiSalvato = false;
-    Stato().ProgettoModificato = false;
+    ProgettoCorrente().ProgettoMaiSalvato = false;
+    ProgettoCorrente().ProgettoModificato = false;
     for (const char* chiave : {"Cut", "Copy", "Paste"})
         Comandi().Pulsante(QString::fromLatin1(chiave)).ImpostaAbilitato(false);
 

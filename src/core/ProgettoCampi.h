@@ -19,6 +19,7 @@
 // (EArrayModello<T>; element i is index i, index 0 included).
 // Campo::lunghezza is n for a fixed-length text(n): assign such a field only
 // through TestoFisso(text, n).
+#include "core/Progetto.h"
 #include "core/ProgettoModello.h"
 
 #include <array>
@@ -593,51 +594,51 @@ template <class V> void Visita(Tubazione& r, V&& v)
 
 template <class V> void VisitaDatiAcquaCalda(V&& v)
 {
-    v(Campo{"Progetto_TempRete"}, Progetto_TempRete);
-    v(Campo{"Progetto_TempErog"}, Progetto_TempErog);
-    v(Campo{"Progetto_Portata"}, Progetto_Portata);
-    v(Campo{"Progetto_Giornaliero"}, Progetto_Giornaliero);
-    v(Campo{"Volume_acqua_calda"}, Volume_acqua_calda);
-    v(Campo{"Volume_acqua_calda_giorni_anno"}, Volume_acqua_calda_giorni_anno);
-    v(Campo{"Percentuale_acs_rinnovabile"}, Percentuale_acs_rinnovabile);
-    v(Campo{"litriOra_numero_allogi"}, litriOra_numero_allogi);
-    v(Campo{"litriOra_numero_vani"}, litriOra_numero_vani);
-    v(Campo{"litriOra_quantità"}, litriOra_quantita);
-    v(Campo{"litriOra_numero_persone"}, litriOra_numero_persone);
-    v(Campo{"litriOra_consumo_massimo_orario"}, litriOra_consumo_massimo_orario);
-    v(Campo{"litriOra_tipologia_prevalente"}, litriOra_tipologia_prevalente);
-    v(Campo{"litriOra_tenore_vita"}, litriOra_tenore_vita);
-    v(Campo{"litriOra_Tf"}, litriOra_Tf);
-    v(Campo{"litriOra_Tm"}, litriOra_Tm);
-    v(Campo{"litriOra_Tc"}, litriOra_Tc);
-    v(Campo{"litriOra_dp"}, litriOra_dp);
-    v(Campo{"litriOra_Pr"}, litriOra_Pr);
-    v(Campo{"Volume_acqua_calda_tipo_edificio"}, Volume_acqua_calda_tipo_edificio);
-    v(Campo{"Volume_acqua_calda_sup_lorda"}, Volume_acqua_calda_sup_lorda);
-    v(Campo{"Volume_acqua_calda_bagni"}, Volume_acqua_calda_bagni);
-    v(Campo{"Volume_acqua_calda_tipo_edificio_diverso"}, Volume_acqua_calda_tipo_edificio_diverso);
-    v(Campo{"Volume_acqua_calda_presenze"}, Volume_acqua_calda_presenze);
-    v(Campo{"acqua_calda_tipo_sistema"}, acqua_calda_tipo_sistema);
-    v(Campo{"acqua_calda_tipo_apparecchio"}, acqua_calda_tipo_apparecchio);
-    v(Campo{"acqua_calda_accumulo"}, acqua_calda_accumulo);
-    v(Campo{"acqua_calda_accumulo_S"}, acqua_calda_accumulo_S);
-    v(Campo{"acqua_calda_accumulo_d"}, acqua_calda_accumulo_d);
-    v(Campo{"acqua_calda_accumulo_lambda"}, acqua_calda_accumulo_lambda);
-    v(Campo{"acqua_calda_accumulo_theta_s"}, acqua_calda_accumulo_theta_s);
-    v(Campo{"acqua_calda_accumulo_theta_a"}, acqua_calda_accumulo_theta_a);
+    v(Campo{"Progetto_TempRete"}, ProgettoCorrente().Progetto_TempRete);
+    v(Campo{"Progetto_TempErog"}, ProgettoCorrente().Progetto_TempErog);
+    v(Campo{"Progetto_Portata"}, ProgettoCorrente().Progetto_Portata);
+    v(Campo{"Progetto_Giornaliero"}, ProgettoCorrente().Progetto_Giornaliero);
+    v(Campo{"Volume_acqua_calda"}, ProgettoCorrente().Volume_acqua_calda);
+    v(Campo{"Volume_acqua_calda_giorni_anno"}, ProgettoCorrente().Volume_acqua_calda_giorni_anno);
+    v(Campo{"Percentuale_acs_rinnovabile"}, ProgettoCorrente().Percentuale_acs_rinnovabile);
+    v(Campo{"litriOra_numero_allogi"}, ProgettoCorrente().litriOra_numero_allogi);
+    v(Campo{"litriOra_numero_vani"}, ProgettoCorrente().litriOra_numero_vani);
+    v(Campo{"litriOra_quantità"}, ProgettoCorrente().litriOra_quantita);
+    v(Campo{"litriOra_numero_persone"}, ProgettoCorrente().litriOra_numero_persone);
+    v(Campo{"litriOra_consumo_massimo_orario"}, ProgettoCorrente().litriOra_consumo_massimo_orario);
+    v(Campo{"litriOra_tipologia_prevalente"}, ProgettoCorrente().litriOra_tipologia_prevalente);
+    v(Campo{"litriOra_tenore_vita"}, ProgettoCorrente().litriOra_tenore_vita);
+    v(Campo{"litriOra_Tf"}, ProgettoCorrente().litriOra_Tf);
+    v(Campo{"litriOra_Tm"}, ProgettoCorrente().litriOra_Tm);
+    v(Campo{"litriOra_Tc"}, ProgettoCorrente().litriOra_Tc);
+    v(Campo{"litriOra_dp"}, ProgettoCorrente().litriOra_dp);
+    v(Campo{"litriOra_Pr"}, ProgettoCorrente().litriOra_Pr);
+    v(Campo{"Volume_acqua_calda_tipo_edificio"}, ProgettoCorrente().Volume_acqua_calda_tipo_edificio);
+    v(Campo{"Volume_acqua_calda_sup_lorda"}, ProgettoCorrente().Volume_acqua_calda_sup_lorda);
+    v(Campo{"Volume_acqua_calda_bagni"}, ProgettoCorrente().Volume_acqua_calda_bagni);
+    v(Campo{"Volume_acqua_calda_tipo_edificio_diverso"}, ProgettoCorrente().Volume_acqua_calda_tipo_edificio_diverso);
+    v(Campo{"Volume_acqua_calda_presenze"}, ProgettoCorrente().Volume_acqua_calda_presenze);
+    v(Campo{"acqua_calda_tipo_sistema"}, ProgettoCorrente().acqua_calda_tipo_sistema);
+    v(Campo{"acqua_calda_tipo_apparecchio"}, ProgettoCorrente().acqua_calda_tipo_apparecchio);
+    v(Campo{"acqua_calda_accumulo"}, ProgettoCorrente().acqua_calda_accumulo);
+    v(Campo{"acqua_calda_accumulo_S"}, ProgettoCorrente().acqua_calda_accumulo_S);
+    v(Campo{"acqua_calda_accumulo_d"}, ProgettoCorrente().acqua_calda_accumulo_d);
+    v(Campo{"acqua_calda_accumulo_lambda"}, ProgettoCorrente().acqua_calda_accumulo_lambda);
+    v(Campo{"acqua_calda_accumulo_theta_s"}, ProgettoCorrente().acqua_calda_accumulo_theta_s);
+    v(Campo{"acqua_calda_accumulo_theta_a"}, ProgettoCorrente().acqua_calda_accumulo_theta_a);
 }
 
 template <class V> void VisitaDatiCaldaia(V&& v)
 {
-    v(Campo{"TestNom"}, TestNom);
-    v(Campo{"RendUtile100"}, RendUtile100);
-    v(Campo{"RendUtile30"}, RendUtile30);
-    v(Campo{"RendComb"}, RendComb);
-    v(Campo{"Condensazione_c_max"}, Condensazione_c_max);
-    v(Campo{"Condensazione_c30"}, Condensazione_c30);
-    v(Campo{"Condensazione_c50"}, Condensazione_c50);
-    v(Campo{"Condensazione_temp_ritorno"}, Condensazione_temp_ritorno);
-    v(Campo{"TipoCaldaia"}, TipoCaldaia);
+    v(Campo{"TestNom"}, ProgettoCorrente().TestNom);
+    v(Campo{"RendUtile100"}, ProgettoCorrente().RendUtile100);
+    v(Campo{"RendUtile30"}, ProgettoCorrente().RendUtile30);
+    v(Campo{"RendComb"}, ProgettoCorrente().RendComb);
+    v(Campo{"Condensazione_c_max"}, ProgettoCorrente().Condensazione_c_max);
+    v(Campo{"Condensazione_c30"}, ProgettoCorrente().Condensazione_c30);
+    v(Campo{"Condensazione_c50"}, ProgettoCorrente().Condensazione_c50);
+    v(Campo{"Condensazione_temp_ritorno"}, ProgettoCorrente().Condensazione_temp_ritorno);
+    v(Campo{"TipoCaldaia"}, ProgettoCorrente().TipoCaldaia);
 }
 
 // Const records: the same walk, the fields passed const.
@@ -648,18 +649,18 @@ template <RecordModello R, class V> void Visita(const R& r, V&& v)
 
 template <class V> void VisitaListe(V&& v)
 {
-    v("ZonaTermica", ZoneTermiche);
-    v("RegolazioneZona", RegolazioniZone);
-    v("ZonaATemperaturaCostante", ZoneATemperaturaCostante);
-    v("ZonaNonRiscaldata", ZoneNonRiscaldate);
-    v("Locale", Locali);
-    v("Locale_tcost", Locali_tcost);
-    v("Locale_nr", Locali_nr);
-    v("StrutturaEdilizia", StruttureDisperdenti);
-    v("PonteTermico", PontiTermiciDisperdenti);
-    v("StrutturaEdiliziaTipo", StruttureEdilizieTipo);
-    v("PonteTermicoTipo", PontiTermiciTipo);
-    v("Tubazione", elementi_rete);
+    v("ZonaTermica", ProgettoCorrente().ZoneTermiche);
+    v("RegolazioneZona", ProgettoCorrente().RegolazioniZone);
+    v("ZonaATemperaturaCostante", ProgettoCorrente().ZoneATemperaturaCostante);
+    v("ZonaNonRiscaldata", ProgettoCorrente().ZoneNonRiscaldate);
+    v("Locale", ProgettoCorrente().Locali);
+    v("Locale_tcost", ProgettoCorrente().Locali_tcost);
+    v("Locale_nr", ProgettoCorrente().Locali_nr);
+    v("StrutturaEdilizia", ProgettoCorrente().StruttureDisperdenti);
+    v("PonteTermico", ProgettoCorrente().PontiTermiciDisperdenti);
+    v("StrutturaEdiliziaTipo", ProgettoCorrente().StruttureEdilizieTipo);
+    v("PonteTermicoTipo", ProgettoCorrente().PontiTermiciTipo);
+    v("Tubazione", ProgettoCorrente().elementi_rete);
 }
 
 // Every slot 1..last of a list back to the emptied record (every field zero

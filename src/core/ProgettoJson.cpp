@@ -1,5 +1,6 @@
 #include "core/ProgettoJson.h"
 
+#include "core/Progetto.h"
 #include "core/ProgettoModello.h"
 
 #include <QJsonArray>
@@ -54,40 +55,40 @@ template <class Gruppo> QJsonObject GruppoInJson(Gruppo visita)
 QJsonObject ModelloInJson()
 {
     QJsonObject m;
-    m.insert(QStringLiteral("DatiGenerali"), ValoreInJson(DatiGenerali));
+    m.insert(QStringLiteral("DatiGenerali"), ValoreInJson(ProgettoCorrente().DatiGenerali));
     m.insert(QStringLiteral("DatiAcquaCalda"), GruppoInJson([](auto&& v) { VisitaDatiAcquaCalda(v); }));
     m.insert(QStringLiteral("DatiCaldaia"), GruppoInJson([](auto&& v) { VisitaDatiCaldaia(v); }));
-    m.insert(QStringLiteral("theta_Pint"), ValoreInJson(theta_Pint));
-    m.insert(QStringLiteral("immagineGeneratore"), ValoreInJson(immagineGeneratore));
-    m.insert(QStringLiteral("ProgrammaProgetto"), ProgrammaProgetto);
-    m.insert(QStringLiteral("DataCreazioneProgetto"), DataCreazioneProgetto.toString(Qt::ISODate));
-    m.insert(QStringLiteral("TempoImpiegato"), TempoImpiegato);
+    m.insert(QStringLiteral("theta_Pint"), ValoreInJson(ProgettoCorrente().theta_Pint));
+    m.insert(QStringLiteral("immagineGeneratore"), ValoreInJson(ProgettoCorrente().immagineGeneratore));
+    m.insert(QStringLiteral("ProgrammaProgetto"), ProgettoCorrente().ProgrammaProgetto);
+    m.insert(QStringLiteral("DataCreazioneProgetto"), ProgettoCorrente().DataCreazioneProgetto.toString(Qt::ISODate));
+    m.insert(QStringLiteral("TempoImpiegato"), ProgettoCorrente().TempoImpiegato);
 
-    m.insert(QStringLiteral("ZonaTermica"), ListaInJson(ZoneTermiche));
+    m.insert(QStringLiteral("ZonaTermica"), ListaInJson(ProgettoCorrente().ZoneTermiche));
     QJsonArray regolazioni;
     for (int k = 1; k <= MaxZone; ++k) {
-        if (!InUso(ZoneTermiche[k].in_uso))
+        if (!InUso(ProgettoCorrente().ZoneTermiche[k].in_uso))
             continue;
-        QJsonObject o = ValoreInJson(RegolazioniZone[k]).toObject();
+        QJsonObject o = ValoreInJson(ProgettoCorrente().RegolazioniZone[k]).toObject();
         o.insert(QStringLiteral("slot"), k);
         regolazioni.append(o);
     }
     m.insert(QStringLiteral("RegolazioneZona"), regolazioni);
-    m.insert(QStringLiteral("ZonaATemperaturaCostante"), ListaInJson(ZoneATemperaturaCostante));
-    m.insert(QStringLiteral("ZonaNonRiscaldata"), ListaInJson(ZoneNonRiscaldate));
-    m.insert(QStringLiteral("Locale"), ListaInJson(Locali));
-    m.insert(QStringLiteral("Locale_tcost"), ListaInJson(Locali_tcost));
-    m.insert(QStringLiteral("Locale_nr"), ListaInJson(Locali_nr));
-    m.insert(QStringLiteral("StrutturaEdilizia"), ListaInJson(StruttureDisperdenti));
-    m.insert(QStringLiteral("PonteTermico"), ListaInJson(PontiTermiciDisperdenti));
-    m.insert(QStringLiteral("StrutturaEdiliziaTipo"), ListaInJson(StruttureEdilizieTipo, [](QJsonObject& o, int k) {
-                 o.insert(QStringLiteral("immagine"), ValoreInJson(ImmaginiStruttureTipo[k]));
-                 o.insert(QStringLiteral("schema"), ValoreInJson(SchemiStruttureTipo[k]));
+    m.insert(QStringLiteral("ZonaATemperaturaCostante"), ListaInJson(ProgettoCorrente().ZoneATemperaturaCostante));
+    m.insert(QStringLiteral("ZonaNonRiscaldata"), ListaInJson(ProgettoCorrente().ZoneNonRiscaldate));
+    m.insert(QStringLiteral("Locale"), ListaInJson(ProgettoCorrente().Locali));
+    m.insert(QStringLiteral("Locale_tcost"), ListaInJson(ProgettoCorrente().Locali_tcost));
+    m.insert(QStringLiteral("Locale_nr"), ListaInJson(ProgettoCorrente().Locali_nr));
+    m.insert(QStringLiteral("StrutturaEdilizia"), ListaInJson(ProgettoCorrente().StruttureDisperdenti));
+    m.insert(QStringLiteral("PonteTermico"), ListaInJson(ProgettoCorrente().PontiTermiciDisperdenti));
+    m.insert(QStringLiteral("StrutturaEdiliziaTipo"), ListaInJson(ProgettoCorrente().StruttureEdilizieTipo, [](QJsonObject& o, int k) {
+                 o.insert(QStringLiteral("immagine"), ValoreInJson(ProgettoCorrente().ImmaginiStruttureTipo[k]));
+                 o.insert(QStringLiteral("schema"), ValoreInJson(ProgettoCorrente().SchemiStruttureTipo[k]));
              }));
-    m.insert(QStringLiteral("PonteTermicoTipo"), ListaInJson(PontiTermiciTipo, [](QJsonObject& o, int k) {
-                 o.insert(QStringLiteral("immagine"), ValoreInJson(ImmaginiPontiTipo[k]));
+    m.insert(QStringLiteral("PonteTermicoTipo"), ListaInJson(ProgettoCorrente().PontiTermiciTipo, [](QJsonObject& o, int k) {
+                 o.insert(QStringLiteral("immagine"), ValoreInJson(ProgettoCorrente().ImmaginiPontiTipo[k]));
              }));
-    m.insert(QStringLiteral("Tubazione"), ListaInJson(elementi_rete));
+    m.insert(QStringLiteral("Tubazione"), ListaInJson(ProgettoCorrente().elementi_rete));
     return m;
 }
 

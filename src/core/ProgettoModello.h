@@ -1,8 +1,8 @@
 #pragma once
-// The project model: the records of the open project and the fixed lists
-// that hold them. Everything here is a plain global of the user-interface
-// thread, read and written in place by the editor, the file reader and
-// writer, the calculation engine and the reports.
+// The project model: the records of a project and the fixed lists that hold
+// them, one value (ModelloProgetto) that the project (core/Progetto.h) holds,
+// read and written in place by the editor, the file reader and writer, the
+// calculation engine and the reports.
 //
 // Slot rules, common to every list:
 // - a list is a std::array indexed from 0; slot 0 is never used and never
@@ -595,90 +595,90 @@ struct Tubazione {
     int16_t temp_fluido_tipo_regolazione = 0;
 };
 
-// =========================================================== the globals
-// Initial values are those of the blank state; NuovoProgetto sets them again.
+// =========================================================== the model
+// One project's records: what a project file holds. A default-constructed
+// model is a new project: DatiGenerali and every slot 1.. of every list hold
+// their blank record (core/ProgettoVuoti.h), the pipes are emptied.
+struct ModelloProgetto {
+    ModelloProgetto();
 
-inline TipoDatiGenerali DatiGenerali;
+    TipoDatiGenerali DatiGenerali;
 
-// Values kept beside DatiGenerali.
-inline float theta_Pint = 0;
-inline QByteArray immagineGeneratore;
-inline QDateTime DataCreazioneProgetto;
-inline double TempoImpiegato = 0;         // working time before the last load, in days
-inline QDateTime InizioLavoro;            // start of the current period of work
-inline QString ProgrammaProgetto;         // program that wrote the project file read
-// Version of the file read, major + minor / 100 in single precision; 0 when
-// its `Programma` does not name the edition being read.
-inline float VersioneFileProgetto = 0;
+    // Values kept beside DatiGenerali.
+    float theta_Pint = 0;
+    QByteArray immagineGeneratore;
+    QDateTime DataCreazioneProgetto;
+    double TempoImpiegato = 0;         // working time before the last load, in days
+    QDateTime InizioLavoro;            // start of the current period of work
+    QString ProgrammaProgetto;         // program that wrote the project file read
+    // Version of the file read, major + minor / 100 in single precision; 0 when
+    // its `Programma` does not name the edition being read.
+    float VersioneFileProgetto = 0;
 
-// DatiAcquaCalda: the domestic hot-water group, one variable each.
-inline float Progetto_TempRete = 15;
-inline float Progetto_TempErog = 40;
-inline float Progetto_Portata = 0;
-inline float Progetto_Giornaliero = 0;
-inline float Volume_acqua_calda = 0;
-inline float Volume_acqua_calda_giorni_anno = 200;
-inline float Percentuale_acs_rinnovabile = 0;
-inline float litriOra_numero_allogi = 1;
-inline float litriOra_numero_vani = 3;
-inline float litriOra_quantita = 250;     // "litriOra_quantità"
-inline float litriOra_numero_persone = 4;
-inline float litriOra_consumo_massimo_orario = 0;
-inline int16_t litriOra_tipologia_prevalente = 1;
-inline int16_t litriOra_tenore_vita = 2;
-inline float litriOra_Tf = 15;
-inline float litriOra_Tm = 40;
-inline float litriOra_Tc = 60;
-inline float litriOra_dp = 2;
-inline float litriOra_Pr = 1;
-inline int16_t Volume_acqua_calda_tipo_edificio = 0;
-inline float Volume_acqua_calda_sup_lorda = 0;
-inline int16_t Volume_acqua_calda_bagni = 0;
-inline int16_t Volume_acqua_calda_tipo_edificio_diverso = 0;
-inline float Volume_acqua_calda_presenze = 0;
-inline int16_t acqua_calda_tipo_sistema = 0;
-inline int16_t acqua_calda_tipo_apparecchio = 0;
-inline int16_t acqua_calda_accumulo = 0;
-inline float acqua_calda_accumulo_S = 0;
-inline float acqua_calda_accumulo_d = 0;
-inline float acqua_calda_accumulo_lambda = 0;
-inline float acqua_calda_accumulo_theta_s = 60;
-inline float acqua_calda_accumulo_theta_a = 20;
+    // DatiAcquaCalda: the domestic hot-water group, one variable each.
+    float Progetto_TempRete = 15;
+    float Progetto_TempErog = 40;
+    float Progetto_Portata = 0;
+    float Progetto_Giornaliero = 0;
+    float Volume_acqua_calda = 0;
+    float Volume_acqua_calda_giorni_anno = 200;
+    float Percentuale_acs_rinnovabile = 0;
+    float litriOra_numero_allogi = 1;
+    float litriOra_numero_vani = 3;
+    float litriOra_quantita = 250;     // "litriOra_quantità"
+    float litriOra_numero_persone = 4;
+    float litriOra_consumo_massimo_orario = 0;
+    int16_t litriOra_tipologia_prevalente = 1;
+    int16_t litriOra_tenore_vita = 2;
+    float litriOra_Tf = 15;
+    float litriOra_Tm = 40;
+    float litriOra_Tc = 60;
+    float litriOra_dp = 2;
+    float litriOra_Pr = 1;
+    int16_t Volume_acqua_calda_tipo_edificio = 0;
+    float Volume_acqua_calda_sup_lorda = 0;
+    int16_t Volume_acqua_calda_bagni = 0;
+    int16_t Volume_acqua_calda_tipo_edificio_diverso = 0;
+    float Volume_acqua_calda_presenze = 0;
+    int16_t acqua_calda_tipo_sistema = 0;
+    int16_t acqua_calda_tipo_apparecchio = 0;
+    int16_t acqua_calda_accumulo = 0;
+    float acqua_calda_accumulo_S = 0;
+    float acqua_calda_accumulo_d = 0;
+    float acqua_calda_accumulo_lambda = 0;
+    float acqua_calda_accumulo_theta_s = 60;
+    float acqua_calda_accumulo_theta_a = 20;
 
-// DatiCaldaia: the boiler group of the detailed generator method.
-inline float TestNom = 7;
-inline float RendUtile100 = 0;
-inline float RendUtile30 = 0;
-inline float RendComb = 0;
-inline float Condensazione_c_max = 0;
-inline float Condensazione_c30 = 0.8f;
-inline float Condensazione_c50 = 0.1f;
-inline float Condensazione_temp_ritorno = 20;
-inline int16_t TipoCaldaia = 0;
+    // DatiCaldaia: the boiler group of the detailed generator method.
+    float TestNom = 7;
+    float RendUtile100 = 0;
+    float RendUtile30 = 0;
+    float RendComb = 0;
+    float Condensazione_c_max = 0;
+    float Condensazione_c30 = 0.8f;
+    float Condensazione_c50 = 0.1f;
+    float Condensazione_temp_ritorno = 20;
+    int16_t TipoCaldaia = 0;
 
-// The lists, used from slot 1.
-inline std::array<ZonaTermica, MaxZone + 1> ZoneTermiche{};
-inline std::array<RegolazioneZona, MaxZone + 1> RegolazioniZone{};
-inline std::array<ZonaATemperaturaCostante, MaxZone + 1> ZoneATemperaturaCostante{};
-inline std::array<ZonaNonRiscaldata, MaxZone + 1> ZoneNonRiscaldate{};
-inline std::array<Locale, MaxLocali + 1> Locali{};
-inline std::array<Locale_tcost, MaxLocali + 1> Locali_tcost{};
-inline std::array<Locale_nr, MaxLocali + 1> Locali_nr{};
-inline std::array<StrutturaEdilizia, MaxStrutture + 1> StruttureDisperdenti{};
-inline std::array<PonteTermico, MaxPonti + 1> PontiTermiciDisperdenti{};
-inline std::array<StrutturaEdiliziaTipo, MaxStruttureTipo + 1> StruttureEdilizieTipo{};
-inline std::array<PonteTermicoTipo, MaxPontiTipo + 1> PontiTermiciTipo{};
-inline std::array<Tubazione, MaxTubazioni + 1> elementi_rete{}; // 0..100, all cleared
+    // The lists, used from slot 1.
+    std::array<ZonaTermica, MaxZone + 1> ZoneTermiche{};
+    std::array<RegolazioneZona, MaxZone + 1> RegolazioniZone{};
+    std::array<ZonaATemperaturaCostante, MaxZone + 1> ZoneATemperaturaCostante{};
+    std::array<ZonaNonRiscaldata, MaxZone + 1> ZoneNonRiscaldate{};
+    std::array<Locale, MaxLocali + 1> Locali{};
+    std::array<Locale_tcost, MaxLocali + 1> Locali_tcost{};
+    std::array<Locale_nr, MaxLocali + 1> Locali_nr{};
+    std::array<StrutturaEdilizia, MaxStrutture + 1> StruttureDisperdenti{};
+    std::array<PonteTermico, MaxPonti + 1> PontiTermiciDisperdenti{};
+    std::array<StrutturaEdiliziaTipo, MaxStruttureTipo + 1> StruttureEdilizieTipo{};
+    std::array<PonteTermicoTipo, MaxPontiTipo + 1> PontiTermiciTipo{};
+    std::array<Tubazione, MaxTubazioni + 1> elementi_rete{}; // 0..100, all cleared
 
-// Pictures kept per catalogue slot (empty = none).
-inline std::array<QByteArray, MaxStruttureTipo + 1> ImmaginiStruttureTipo{};
-inline std::array<QByteArray, MaxStruttureTipo + 1> SchemiStruttureTipo{}; // older files only
-inline std::array<QByteArray, MaxPontiTipo + 1> ImmaginiPontiTipo{};
-
-// The same lists under the names the project file's sections use.
-inline auto& ImmaginiStruttureEdilizieTipo = ImmaginiStruttureTipo;
-inline auto& SchemiStruttureEdilizieTipo = SchemiStruttureTipo;
-inline auto& ImmaginiPontiTermiciTipo = ImmaginiPontiTipo;
+    // Pictures kept per catalogue slot (empty = none).
+    std::array<QByteArray, MaxStruttureTipo + 1> ImmaginiStruttureTipo{};
+    std::array<QByteArray, MaxStruttureTipo + 1> SchemiStruttureTipo{}; // older files only
+    std::array<QByteArray, MaxPontiTipo + 1> ImmaginiPontiTipo{};
+};
 
 // Whether slot n is a usable slot of a list of the given size (1..last).
 constexpr bool SlotValido(int n, int ultimo) { return n >= 1 && n <= ultimo; }

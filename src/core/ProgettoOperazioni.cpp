@@ -13,24 +13,22 @@ namespace {
 // Structure j and its bridges to their blanks, the blanks already prepared.
 void CancellaStruttura(int j)
 {
-    StruttureDisperdenti[j] = StrutturaEdiliziaVuota;
+    ProgettoCorrente().StruttureDisperdenti[j] = StrutturaEdiliziaVuota();
     for (int p = 1; p <= MaxPonti; ++p)
-        if (PontiTermiciDisperdenti[p].struttura_edilizia == j)
-            PontiTermiciDisperdenti[p] = PonteTermicoVuoto;
+        if (ProgettoCorrente().PontiTermiciDisperdenti[p].struttura_edilizia == j)
+            ProgettoCorrente().PontiTermiciDisperdenti[p] = PonteTermicoVuoto();
 }
 
 // Every structure that matches, in increasing slot order, with its bridges.
 template <class Condizione> void CancellaStruttureSe(Condizione corrisponde)
 {
     for (int j = 1; j <= MaxStrutture; ++j)
-        if (corrisponde(StruttureDisperdenti[j]))
+        if (corrisponde(ProgettoCorrente().StruttureDisperdenti[j]))
             CancellaStruttura(j);
 }
 
 void PreparaVuotiDisperdenti()
 {
-    InizializzaPonteDisperdente();
-    InizializzaStrutturaDisperdente();
 }
 
 // Rows of the records in use of a list; fills ElencoSlotRicerca.
@@ -116,7 +114,6 @@ void CancellaStruttureLocale(int16_t n)
     if (!SlotValido(n, MaxLocali))
         return;
     PreparaVuotiDisperdenti();
-    InizializzaZonaTermica();
     CancellaStruttureSe([&](const StrutturaEdilizia& s) { return s.locale == n; });
 }
 
@@ -152,17 +149,16 @@ void CancellaDatiZonaTermica(int16_t n)
     if (!SlotValido(n, MaxZone))
         return;
     PreparaVuotiDisperdenti();
-    InizializzaZonaTermica();
     CancellaStruttureSe([&](const StrutturaEdilizia& s) { return s.zona_termica == n; });
     for (int b = 1; b <= MaxZone; ++b) {
-        if (ZoneATemperaturaCostante[b].zona_termica == n) {
-            ZoneATemperaturaCostante[b] = ZonaATemperaturaCostanteVuota;
+        if (ProgettoCorrente().ZoneATemperaturaCostante[b].zona_termica == n) {
+            ProgettoCorrente().ZoneATemperaturaCostante[b] = ZonaATemperaturaCostanteVuota();
             const int16_t codice = int16_t(CodiceTemperaturaCostante + b);
             CancellaStruttureSe(
                 [&](const StrutturaEdilizia& s) { return s.zona_termica == codice || s.adiacenza == codice; });
         }
-        if (ZoneNonRiscaldate[b].zona_termica == n) {
-            ZoneNonRiscaldate[b] = ZonaNonRiscaldataVuota;
+        if (ProgettoCorrente().ZoneNonRiscaldate[b].zona_termica == n) {
+            ProgettoCorrente().ZoneNonRiscaldate[b] = ZonaNonRiscaldataVuota();
             const int16_t codice = int16_t(CodiceNonRiscaldato + b);
             CancellaStruttureSe(
                 [&](const StrutturaEdilizia& s) { return s.zona_termica == codice || s.adiacenza == codice; });
@@ -208,7 +204,7 @@ int ApriRicerca(const QString& caption, const RigheRicerca& righe)
 
 int16_t ListaLocali()
 {
-    return ListaRicerca(Locali, QStringLiteral("Lista locali"), QStringLiteral("Definire almeno una locale"),
+    return ListaRicerca(ProgettoCorrente().Locali, QStringLiteral("Lista locali"), QStringLiteral("Definire almeno una locale"),
                         [](const Locale& l) {
                             return l.descrizione.trimmed() + QStringLiteral(": temperatura interna: ") +
                                    Temperatura(l.temperatura_interna) + QStringLiteral(" [°C]");
@@ -217,7 +213,7 @@ int16_t ListaLocali()
 
 int16_t ListaLocaliTempCostante()
 {
-    return ListaRicerca(Locali_tcost, QStringLiteral("Lista locali a temperatura costante"),
+    return ListaRicerca(ProgettoCorrente().Locali_tcost, QStringLiteral("Lista locali a temperatura costante"),
                         QStringLiteral("Definire almeno un locale a temperatura costante"),
                         [](const Locale_tcost& l) {
                             return l.note.trimmed() + QStringLiteral(" - Temp. interna: ") +
@@ -227,20 +223,20 @@ int16_t ListaLocaliTempCostante()
 
 int16_t ListaStruttureDisperdenti()
 {
-    return ListaRicerca(StruttureDisperdenti, QStringLiteral("Lista strutture edilizie disperdenti"), QString(),
+    return ListaRicerca(ProgettoCorrente().StruttureDisperdenti, QStringLiteral("Lista strutture edilizie disperdenti"), QString(),
                         [](const StrutturaEdilizia& s) {
                             const QString note = s.Note.trimmed();
                             if (!note.isEmpty())
                                 return note;
                             if (!SlotValido(s.struttura_tipo, MaxStruttureTipo))
                                 return QString();
-                            return StruttureEdilizieTipo[s.struttura_tipo].descrizione.trimmed();
+                            return ProgettoCorrente().StruttureEdilizieTipo[s.struttura_tipo].descrizione.trimmed();
                         });
 }
 
 int16_t ListaLocaliNonRiscaldati()
 {
-    return ListaRicerca(Locali_nr, QStringLiteral("Lista locali non riscaldati"),
+    return ListaRicerca(ProgettoCorrente().Locali_nr, QStringLiteral("Lista locali non riscaldati"),
                         QStringLiteral("Definire almeno una locale non riscaldato"),
                         [](const Locale_nr& l) { return l.note.trimmed(); });
 }
@@ -251,7 +247,7 @@ void CopiaStrutturaTipoCorrente(int16_t n)
 {
     if (!SlotValido(n, MaxStruttureTipo))
         return;
-    const StrutturaEdiliziaTipo& t = StruttureEdilizieTipo[n];
+    const StrutturaEdiliziaTipo& t = ProgettoCorrente().StruttureEdilizieTipo[n];
     StrutturaEdiliziaArchivio& a = Stato().SelezioneStruttura;
     a.descrizione = t.descrizione;
     a.tipologia = t.categoria;
@@ -268,7 +264,7 @@ void CopiaStrutturaTipoCorrente(int16_t n)
     a.resistenza_tapparella = t.resistenza_tapparella;
     a.resistenza_termica_sup_interna = t.resistenza_termica_sup_interna;
     a.resistenza_termica_sup_esterna = t.resistenza_termica_sup_esterna;
-    a.immagine = ImmaginiStruttureTipo[n];
+    a.immagine = ProgettoCorrente().ImmaginiStruttureTipo[n];
     for (int i = 1; i <= MaxSerramenti; ++i) {
         a.Serramenti[i] = t.Serramenti[i];
         a.Pannelli[i] = t.PannelliSerramento[i];
@@ -300,11 +296,11 @@ void CopiaPonteTermicoTipoCorrente(int16_t n)
 {
     if (!SlotValido(n, MaxPontiTipo))
         return;
-    const PonteTermicoTipo& t = PontiTermiciTipo[n];
+    const PonteTermicoTipo& t = ProgettoCorrente().PontiTermiciTipo[n];
     Stato().SelezionePonteTermico.descrizione = t.descrizione;
     Stato().SelezionePonteTermico.tipologia = t.tipologia;
     Stato().SelezionePonteTermico.trasm_lin = t.trasm_lin;
-    Stato().SelezionePonteTermico.immagine = ImmaginiPontiTipo[n];
+    Stato().SelezionePonteTermico.immagine = ProgettoCorrente().ImmaginiPontiTipo[n];
 }
 
 // -------------------------------------------------- checks and updates
@@ -313,7 +309,7 @@ bool EsisteStrutturaProgetto(int16_t vetrata)
 {
     const QLatin1String tipo(vetrata != 0 ? "V" : "O");
     for (int k = 1; k <= MaxStruttureTipo; ++k)
-        if (InUso(StruttureEdilizieTipo[k].in_uso) && StruttureEdilizieTipo[k].tipos == tipo)
+        if (InUso(ProgettoCorrente().StruttureEdilizieTipo[k].in_uso) && ProgettoCorrente().StruttureEdilizieTipo[k].tipos == tipo)
             return true;
     MessaggioAttenzione(vetrata != 0
                             ? QStringLiteral("Occorre definire almeno una struttura edilizia vetrata di progetto")
@@ -323,12 +319,12 @@ bool EsisteStrutturaProgetto(int16_t vetrata)
 
 void ImpostaPotereCalorifico(int16_t combustibile)
 {
-    DatiGenerali.PCI = 0;
-    DatiGenerali.PCS = 0;
+    ProgettoCorrente().DatiGenerali.PCI = 0;
+    ProgettoCorrente().DatiGenerali.PCS = 0;
     if (combustibile < 0 || combustibile >= NumeroCombustibili)
         return;
-    DatiGenerali.PCI = Combustibili[combustibile].pci;
-    DatiGenerali.PCS = Combustibili[combustibile].pcs;
+    ProgettoCorrente().DatiGenerali.PCI = Combustibili[combustibile].pci;
+    ProgettoCorrente().DatiGenerali.PCS = Combustibili[combustibile].pcs;
 }
 
 QString NomeCombustibile(int16_t combustibile)
@@ -342,7 +338,7 @@ void AggiornaStrutturaTipo(int16_t n)
 {
     if (!SlotValido(n, MaxStruttureTipo))
         return;
-    StrutturaEdiliziaTipo& t = StruttureEdilizieTipo[n];
+    StrutturaEdiliziaTipo& t = ProgettoCorrente().StruttureEdilizieTipo[n];
     if (t.Serramenti[1].area_vetro == 0)
         return;
     t.trasmittanza = 0;
@@ -363,18 +359,18 @@ void AggiornaStrutturaTipo(int16_t n)
 bool StrutturaTipoLibera(int16_t tipo)
 {
     for (int j = 1; j <= MaxStrutture; ++j)
-        if (StruttureDisperdenti[j].struttura_tipo == tipo)
+        if (ProgettoCorrente().StruttureDisperdenti[j].struttura_tipo == tipo)
             return false;
     return true;
 }
 
 void AccorpaZone()
 {
-    ZonaTermica& prima = ZoneTermiche[1];
+    ZonaTermica& prima = ProgettoCorrente().ZoneTermiche[1];
     float utile = prima.superfice_utile, superficie = prima.superficie;
     float volume = prima.volume, lordo = prima.volume_lordo;
     for (int z = 2; z <= MaxZone; ++z) {
-        ZonaTermica& zona = ZoneTermiche[z];
+        ZonaTermica& zona = ProgettoCorrente().ZoneTermiche[z];
         if (!InUso(zona.in_uso))
             continue;
         utile += zona.superfice_utile;
@@ -384,8 +380,8 @@ void AccorpaZone()
         zona.in_uso = QStringLiteral("N");
     }
     for (int j = 1; j <= MaxStrutture; ++j)
-        if (InUso(StruttureDisperdenti[j].in_uso))
-            StruttureDisperdenti[j].zona_termica = 1;
+        if (InUso(ProgettoCorrente().StruttureDisperdenti[j].in_uso))
+            ProgettoCorrente().StruttureDisperdenti[j].zona_termica = 1;
     prima.superfice_utile = utile;
     prima.superficie = superficie;
     prima.volume = volume;

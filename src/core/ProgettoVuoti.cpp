@@ -2,8 +2,9 @@
 
 #include "core/Comandi.h"
 #include "core/ComandiProgetto.h"
-#include "core/RisultatiEdificio.h"
 #include "core/StatoApplicazione.h"
+
+#include <memory>
 
 namespace caldavia {
 
@@ -19,21 +20,19 @@ template <class F> void Chiama(const F& gancio)
 
 } // namespace
 
-void InizializzaDatiClimatici()
+DatiClimatici DatiClimaticiVuoti()
 {
-    DatiClimatici& c = DatiClimaticiVuoti;
-    c = DatiClimatici{};
+    DatiClimatici c;
     c.provincia = TestoFisso(QString(), 2);
     c.zona_climatica = TestoFisso(QString(), 1);
     c.direzione_del_vento = TestoFisso(QString(), 2);
     c.zona_ventosa = TestoFisso(QString(), 1);
+    return c;
 }
 
-void InizializzaDatiGenerali()
+TipoDatiGenerali DatiGeneraliVuoti()
 {
-    InizializzaDatiClimatici();
-    TipoDatiGenerali& g = DatiGeneraliVuoti;
-    g = TipoDatiGenerali{};
+    TipoDatiGenerali g;
     g.categoria = QStringLiteral("E.1(1) esclusi collegi, case di pena, conventi e caserme");
     g.numero_piani = 1;
     g.tipog = QStringLiteral("C");
@@ -42,7 +41,7 @@ void InizializzaDatiGenerali()
     g.tipo_pompa = QStringLiteral("E");
     g.etatu = 1;
     g.COP = 1;
-    g.DatiClimatici = DatiClimaticiVuoti;
+    g.DatiClimatici = DatiClimaticiVuoti();
     g.deltateta = 50;
     g.pf = 7.5f;
     g.pd = 1.14f;
@@ -67,57 +66,12 @@ void InizializzaDatiGenerali()
     g.rinnovabili_st_tipo_sistema = -1;
     g.rinnovabili_st_tipo_collettore = -1;
     g.rinnovabili_st_tipo_superficie = -1;
-
-    theta_Pint = 0;
-
-    Progetto_TempRete = 15;
-    Progetto_TempErog = 40;
-    Progetto_Portata = 0;
-    Progetto_Giornaliero = 0;
-    Volume_acqua_calda = 0;
-    Volume_acqua_calda_giorni_anno = 200;
-    Percentuale_acs_rinnovabile = 0;
-    litriOra_numero_allogi = 1;
-    litriOra_numero_vani = 3;
-    litriOra_quantita = 250;
-    litriOra_numero_persone = 4;
-    litriOra_consumo_massimo_orario = 0;
-    litriOra_tipologia_prevalente = 1;
-    litriOra_tenore_vita = 2;
-    litriOra_Tf = 15;
-    litriOra_Tm = 40;
-    litriOra_Tc = 60;
-    litriOra_dp = 2;
-    litriOra_Pr = 1;
-    Volume_acqua_calda_tipo_edificio = 0;
-    Volume_acqua_calda_sup_lorda = 0;
-    Volume_acqua_calda_bagni = 0;
-    Volume_acqua_calda_tipo_edificio_diverso = 0;
-    Volume_acqua_calda_presenze = 0;
-    acqua_calda_tipo_sistema = 0;
-    acqua_calda_tipo_apparecchio = 0;
-    acqua_calda_accumulo = 0;
-    acqua_calda_accumulo_S = 0;
-    acqua_calda_accumulo_d = 0;
-    acqua_calda_accumulo_lambda = 0;
-    acqua_calda_accumulo_theta_s = 60;
-    acqua_calda_accumulo_theta_a = 20;
-
-    // The boiler group; TipoCaldaia is reset by NuovoProgetto.
-    TestNom = 7;
-    RendUtile100 = 0;
-    RendUtile30 = 0;
-    RendComb = 0;
-    Condensazione_c_max = 0;
-    Condensazione_c30 = 0.8f;
-    Condensazione_c50 = 0.1f;
-    Condensazione_temp_ritorno = 20;
+    return g;
 }
 
-void InizializzaZonaTermica()
+ZonaTermica ZonaTermicaVuota()
 {
-    ZonaTermica& z = ZonaTermicaVuota;
-    z = ZonaTermica{};
+    ZonaTermica z;
     z.in_uso = No();
     z.numero_ricambi_aria = 0.5f;
     z.tipo_erogazione = 1;
@@ -131,8 +85,12 @@ void InizializzaZonaTermica()
     z.temp_mandata = 80;
     z.temp_ritorno = 60;
     z.esponente_curva_caratteristica = 1.3f;
+    return z;
+}
 
-    RegolazioneZona& r = RegolazioneZonaVuota;
+RegolazioneZona RegolazioneZonaVuota()
+{
+    RegolazioneZona r;
     r.MassaTermicaIntonaco = -1;
     r.MassaTermicaIsolamento = -1;
     r.MassaTermicaPareti = -1;
@@ -149,52 +107,67 @@ void InizializzaZonaTermica()
     r.RegolazioneTipo11300 = -1;
     r.RegolazioneCaratteristiche11300 = -1;
     r.RegolazioneTipoTerminale11300 = -1;
-
-    ZonaATemperaturaCostanteVuota = ZonaATemperaturaCostante{};
-    ZonaATemperaturaCostanteVuota.in_uso = No();
-    ZonaATemperaturaCostanteVuota.numero_ricambi_aria = 0.5f;
-
-    ZonaNonRiscaldataVuota = ZonaNonRiscaldata{};
-    ZonaNonRiscaldataVuota.in_uso = No();
-    ZonaNonRiscaldataVuota.numero_ricambi_aria = 0.5f;
+    return r;
 }
 
-void InizializzaElementoRadiatore()
+ZonaATemperaturaCostante ZonaATemperaturaCostanteVuota()
 {
-    ElementoDiRadiatore& e = ElementoDiRadiatoreVuoto;
-    e = ElementoDiRadiatore{};
+    ZonaATemperaturaCostante z;
+    z.in_uso = No();
+    z.numero_ricambi_aria = 0.5f;
+    return z;
+}
+
+ZonaNonRiscaldata ZonaNonRiscaldataVuota()
+{
+    ZonaNonRiscaldata z;
+    z.in_uso = No();
+    z.numero_ricambi_aria = 0.5f;
+    return z;
+}
+
+ElementoDiRadiatore ElementoDiRadiatoreVuoto()
+{
+    ElementoDiRadiatore e;
     e.in_uso = No();
     e.espn = 1;
     e.deltat = 50;
     e.rendimento_emissione = 1;
+    return e;
 }
 
-void InizializzaLocale()
+Locale LocaleVuoto()
 {
-    Locale& l = LocaleVuoto;
-    l = Locale{};
+    Locale l;
     l.in_uso = No();
     l.ricambi_aria = 0.3f;
     l.temperatura_interna = 20;
     l.zona = 1;
     l.numero_locali_identici = 1;
-    InizializzaElementoRadiatore();
-    l.ElementoDiRadiatore = ElementoDiRadiatoreVuoto;
-
-    Locale_tcostVuoto = Locale_tcost{};
-    Locale_tcostVuoto.in_uso = No();
-    Locale_tcostVuoto.zona = 1;
-
-    Locale_nrVuoto = Locale_nr{};
-    Locale_nrVuoto.in_uso = No();
-    Locale_nrVuoto.temperatura_interna = 16;
-    Locale_nrVuoto.zona = 1;
+    l.ElementoDiRadiatore = ElementoDiRadiatoreVuoto();
+    return l;
 }
 
-void InizializzaStrutturaDisperdente()
+Locale_tcost Locale_tcostVuoto()
 {
-    StrutturaEdilizia& s = StrutturaEdiliziaVuota;
-    s = StrutturaEdilizia{};
+    Locale_tcost l;
+    l.in_uso = No();
+    l.zona = 1;
+    return l;
+}
+
+Locale_nr Locale_nrVuoto()
+{
+    Locale_nr l;
+    l.in_uso = No();
+    l.temperatura_interna = 16;
+    l.zona = 1;
+    return l;
+}
+
+StrutturaEdilizia StrutturaEdiliziaVuota()
+{
+    StrutturaEdilizia s;
     s.in_uso = No();
     s.struttura_tipo = 1;
     s.esposizione = TestoFisso(QString(), 2);
@@ -203,35 +176,36 @@ void InizializzaStrutturaDisperdente()
     s.Rf = -1;
     s.Rsi = -1;
     s.Rse = -1;
+    return s;
 }
 
-void InizializzaPonteDisperdente()
+PonteTermico PonteTermicoVuoto()
 {
-    PonteTermicoVuoto = PonteTermico{};
-    PonteTermicoVuoto.in_uso = No();
-    PonteTermicoVuoto.ponte_tipo = 1;
+    PonteTermico p;
+    p.in_uso = No();
+    p.ponte_tipo = 1;
+    return p;
 }
 
-void InizializzaDatiMateriale()
+DatiMateriale DatiMaterialeVuoto()
 {
-    DatiMateriale& m = DatiMaterialeVuoto;
-    m = DatiMateriale{};
+    DatiMateriale m;
     m.in_uso = No();
     m.descrizione = QString(100, QLatin1Char(' '));
     m.tipologia = QString(25, QLatin1Char(' '));
+    return m;
 }
 
-void InizializzaStrutturaEdiliziaTipo()
+StrutturaEdiliziaTipo StrutturaEdiliziaTipoVuota()
 {
-    InizializzaDatiMateriale();
-    StrutturaEdiliziaTipo& t = StrutturaEdiliziaTipoVuota;
-    t = StrutturaEdiliziaTipo{};
+    StrutturaEdiliziaTipo t;
     t.in_uso = No();
     t.descrizione = QStringLiteral(" ");
     t.categoria = QStringLiteral(" ");
+    const DatiMateriale materiale = DatiMaterialeVuoto();
     for (int i = 1; i <= 10; ++i) {
         t.Strati[i].spessore = 0;
-        t.Strati[i].DatiMateriale = DatiMaterialeVuoto;
+        t.Strati[i].DatiMateriale = materiale;
     }
     for (int i = 1; i <= MaxSerramenti; ++i) {
         Serramento& s = t.Serramenti[i];
@@ -248,22 +222,47 @@ void InizializzaStrutturaEdiliziaTipo()
     t.tipos = QStringLiteral("O");
     t.resistenza_termica_sup_interna = 0.13f;
     t.resistenza_termica_sup_esterna = 0.04f;
+    return t;
 }
 
-void InizializzaPonteTermicoTipo()
+PonteTermicoTipo PonteTermicoTipoVuoto()
 {
-    PonteTermicoTipoVuoto = PonteTermicoTipo{};
-    PonteTermicoTipoVuoto.in_uso = No();
-    PonteTermicoTipoVuoto.descrizione = QStringLiteral(" ");
-    PonteTermicoTipoVuoto.tipologia = QStringLiteral("000");
+    PonteTermicoTipo p;
+    p.in_uso = No();
+    p.descrizione = QStringLiteral(" ");
+    p.tipologia = QStringLiteral("000");
+    return p;
 }
 
-void SvuotaRete()
+void SvuotaRete(ModelloProgetto& modello)
 {
-    for (Tubazione& t : elementi_rete) {
+    for (Tubazione& t : modello.elementi_rete) {
         t = Tubazione{};
         t.temp_fluido_tipo_regolazione = -1;
     }
+}
+
+ModelloProgetto::ModelloProgetto()
+{
+    // The hot-water and boiler values start at their blanks (the members'
+    // initial values), the pictures empty.
+    DatiGenerali = DatiGeneraliVuoti();
+    const auto riempi = [](auto& lista, const auto& vuoto) {
+        for (size_t k = 1; k < lista.size(); ++k)
+            lista[k] = vuoto;
+    };
+    riempi(ZoneTermiche, ZonaTermicaVuota());
+    riempi(RegolazioniZone, RegolazioneZonaVuota());
+    riempi(ZoneATemperaturaCostante, ZonaATemperaturaCostanteVuota());
+    riempi(ZoneNonRiscaldate, ZonaNonRiscaldataVuota());
+    riempi(StruttureDisperdenti, StrutturaEdiliziaVuota());
+    riempi(PontiTermiciDisperdenti, PonteTermicoVuoto());
+    riempi(StruttureEdilizieTipo, StrutturaEdiliziaTipoVuota());
+    riempi(PontiTermiciTipo, PonteTermicoTipoVuoto());
+    riempi(Locali, LocaleVuoto());
+    riempi(Locali_tcost, Locale_tcostVuoto());
+    riempi(Locali_nr, Locale_nrVuoto());
+    SvuotaRete(*this);
 }
 
 void NuovoProgetto()
@@ -271,72 +270,33 @@ void NuovoProgetto()
     const FinestreProgetto& finestre = FinestreProgettoRegistrate;
 
     Stato().ZonaCopiata = 0;
-    InizializzaDatiGenerali();
-    DatiGenerali = DatiGeneraliVuoti;
-    TipoCaldaia = 0;
-    ProgrammaProgetto.clear();
-
     Comandi().Voce(QStringLiteral("menu_salva")).ImpostaAbilitata(false);
     Comandi().Voce(QStringLiteral("menu_salvan")).ImpostaAbilitata(false);
     Comandi().Voce(QStringLiteral("mnuFileExportQuirela")).ImpostaAbilitata(false);
     Chiama(finestre.SvuotaCampi);
 
-    DataCreazioneProgetto = QDateTime::currentDateTime();
-    TempoImpiegato = 0;
-    InizioLavoro = DataCreazioneProgetto;
+    // The whole project anew: model, results, plan, name and flags.
+    {
+        auto nuovo = std::make_unique<Progetto>();
+        nuovo->DataCreazioneProgetto = QDateTime::currentDateTime();
+        nuovo->InizioLavoro = nuovo->DataCreazioneProgetto;
+        ProgettoCorrente() = std::move(*nuovo);
+    }
     Chiama(finestre.RipristinaFinestra);
 
-    FabbisognoCombustibile = 0;
-    FabbisognoCombustibile_acs = 0;
     Stato().ZonaCorrente = 1;
     Stato().StrutturaDisperdenteCorrente = 1;
     Stato().PonteDisperdenteCorrente = 1;
 
-    InizializzaZonaTermica();
-    InizializzaPonteDisperdente();
-    InizializzaStrutturaDisperdente();
-    RegolazioniZone.fill(RegolazioneZona{});
-    for (int k = 1; k <= MaxZone; ++k) {
-        ZoneTermiche[k] = ZonaTermicaVuota;
-        RegolazioniZone[k] = RegolazioneZonaVuota;
-        ZoneATemperaturaCostante[k] = ZonaATemperaturaCostanteVuota;
-        ZoneNonRiscaldate[k] = ZonaNonRiscaldataVuota;
-    }
-    for (int k = 1; k <= MaxStrutture; ++k)
-        StruttureDisperdenti[k] = StrutturaEdiliziaVuota;
-    for (int k = 1; k <= MaxPonti; ++k)
-        PontiTermiciDisperdenti[k] = PonteTermicoVuoto;
-
-    InizializzaStrutturaEdiliziaTipo();
-    InizializzaPonteTermicoTipo();
-    for (int k = 1; k <= MaxStruttureTipo; ++k)
-        StruttureEdilizieTipo[k] = StrutturaEdiliziaTipoVuota;
-    for (int k = 1; k <= MaxPontiTipo; ++k)
-        PontiTermiciTipo[k] = PonteTermicoTipoVuoto;
-
+    // Closing the result windows leaves a project neither saved nor modified;
+    // a new one has never been saved.
     ChiudiFinestreProgetto();
-    Stato().NomeProgetto = QStringLiteral("(senza nome)");
-    Stato().ProgettoModificato = false;
-    Stato().ProgettoMaiSalvato = true;
-
-    InizializzaLocale();
-    for (int k = 1; k <= MaxLocali; ++k) {
-        Locali[k] = LocaleVuoto;
-        Locali_tcost[k] = Locale_tcostVuoto;
-        Locali_nr[k] = Locale_nrVuoto;
-    }
+    ProgettoCorrente().ProgettoMaiSalvato = true;
 
     Chiama(finestre.AggiornaProgetto);
-    Stato().ProgettoModificato = false;
+    ProgettoCorrente().ProgettoModificato = false;
     Chiama(finestre.MostraNomeProgetto);
     Chiama(finestre.NuovaPianta);
-
-    ImmaginiPontiTipo.fill(QByteArray());
-    ImmaginiStruttureTipo.fill(QByteArray());
-    SchemiStruttureTipo.fill(QByteArray());
-    immagineGeneratore.clear();
-
-    AzzeraRisultatiEdificio();
 
     Stato().ModalitaSnap = 0;
     Comandi().Voce(QStringLiteral("mnuDisegnoSnapNessuno")).ImpostaSpuntata(true);
@@ -345,17 +305,15 @@ void NuovoProgetto()
                              "mnuShowBasePoint", "mnuShowLimits"})
         Comandi().Voce(QString::fromLatin1(voce)).ImpostaSpuntata(false);
 
-    SvuotaRete();
-
     if (finestre.AbilitaRinnovabili)
-        finestre.AbilitaRinnovabili(DatiGenerali.rinnovabili_fotovoltaico == 1,
-                                    DatiGenerali.rinnovabili_solare_termico == 1);
+        finestre.AbilitaRinnovabili(ProgettoCorrente().DatiGenerali.rinnovabili_fotovoltaico == 1,
+                                    ProgettoCorrente().DatiGenerali.rinnovabili_solare_termico == 1);
 }
 
 void SegnaProgettoModificato()
 {
-    Stato().ProgettoModificato = true;
-    Comandi().Voce(QStringLiteral("menu_salva")).ImpostaAbilitata(!Stato().ProgettoMaiSalvato);
+    ProgettoCorrente().ProgettoModificato = true;
+    Comandi().Voce(QStringLiteral("menu_salva")).ImpostaAbilitata(!ProgettoCorrente().ProgettoMaiSalvato);
     Comandi().Voce(QStringLiteral("menu_salvan")).ImpostaAbilitata(true);
     Comandi().Voce(QStringLiteral("mnuFileExportQuirela")).ImpostaAbilitata(true);
 }

@@ -1,54 +1,37 @@
 #pragma once
 // Blank records of the project model and the start of a new project.
 //
-// Each record type has one blank: the values a free slot holds. Its
-// initializer writes it from constants and may run any number of times; a
-// blank can serve in between as a work record (DatiClimaticiVuoti for a
-// climate pick, DatiMaterialeVuoto for a legacy material import), so every
-// user that copies a blank into the model calls its initializer first.
-#include "core/ProgettoModello.h"
+// Each record type has one blank: the values a free slot holds, made from
+// constants at each call.
+#include "core/Progetto.h"
 
 #include <functional>
 
 namespace caldavia {
 
-inline TipoDatiGenerali DatiGeneraliVuoti;
-inline DatiClimatici DatiClimaticiVuoti;
-inline ZonaTermica ZonaTermicaVuota;
-inline RegolazioneZona RegolazioneZonaVuota;
-inline ZonaATemperaturaCostante ZonaATemperaturaCostanteVuota;
-inline ZonaNonRiscaldata ZonaNonRiscaldataVuota;
-inline Locale LocaleVuoto;
-inline Locale_tcost Locale_tcostVuoto;
-inline Locale_nr Locale_nrVuoto;
-inline ElementoDiRadiatore ElementoDiRadiatoreVuoto;
-inline StrutturaEdilizia StrutturaEdiliziaVuota;
-inline PonteTermico PonteTermicoVuoto;
-inline StrutturaEdiliziaTipo StrutturaEdiliziaTipoVuota;
-inline DatiMateriale DatiMaterialeVuoto;
-inline PonteTermicoTipo PonteTermicoTipoVuoto;
-
-// DatiGeneraliVuoti with its climate record (through InizializzaDatiClimatici)
-// and no picture; also theta_Pint, the hot-water and the boiler values.
-void InizializzaDatiGenerali();
-// DatiClimaticiVuoti: texts empty (fixed ones blanks), numbers and tables 0,
-// no pictures.
-void InizializzaDatiClimatici();
-// The thermal-zone, regulation, constant-temperature and unheated blanks.
-void InizializzaZonaTermica();
-// The three room blanks, the room's radiator from ElementoDiRadiatoreVuoto.
-void InizializzaLocale();
-void InizializzaElementoRadiatore();
-void InizializzaStrutturaDisperdente();
-void InizializzaPonteDisperdente();
+// The blank of each record type, made anew at each call.
+TipoDatiGenerali DatiGeneraliVuoti();
+// Texts empty (fixed ones blanks), numbers and tables 0, no pictures.
+DatiClimatici DatiClimaticiVuoti();
+ZonaTermica ZonaTermicaVuota();
+RegolazioneZona RegolazioneZonaVuota();
+ZonaATemperaturaCostante ZonaATemperaturaCostanteVuota();
+ZonaNonRiscaldata ZonaNonRiscaldataVuota();
+// The three room blanks, the room's radiator the radiator's blank.
+Locale LocaleVuoto();
+Locale_tcost Locale_tcostVuoto();
+Locale_nr Locale_nrVuoto();
+ElementoDiRadiatore ElementoDiRadiatoreVuoto();
+StrutturaEdilizia StrutturaEdiliziaVuota();
+PonteTermico PonteTermicoVuoto();
 // Layers 1..10 with the material blank, windows 1..2 prepared; layers
 // 11..20 stay emptied records.
-void InizializzaStrutturaEdiliziaTipo();
-void InizializzaDatiMateriale();
-void InizializzaPonteTermicoTipo();
+StrutturaEdiliziaTipo StrutturaEdiliziaTipoVuota();
+DatiMateriale DatiMaterialeVuoto();
+PonteTermicoTipo PonteTermicoTipoVuoto();
 
 // Every pipe slot 0..100 emptied, then temp_fluido_tipo_regolazione -1.
-void SvuotaRete();
+void SvuotaRete(ModelloProgetto& modello);
 
 // What the project's windows do when a new project starts. The windows
 // register here when they exist; an empty hook is skipped.

@@ -1,5 +1,6 @@
 #include "core/StatoApplicazione.h"
 
+#include "core/Progetto.h"
 #include "platform/TestoNumeri.h"
 
 #include <QDir>
@@ -31,9 +32,9 @@ void AzzeraStato() { Stato() = StatoApplicazione{}; }
 void InizializzaVariabili()
 {
     Stato().PiGreco = float(4.0 * std::atan(1.0));
-    Stato().NomeProgetto = QStringLiteral("(senza nome)");
-    Stato().ProgettoModificato = false;
-    Stato().ProgettoMaiSalvato = true;
+    ProgettoCorrente().NomeProgetto = QStringLiteral("(senza nome)");
+    ProgettoCorrente().ProgettoModificato = false;
+    ProgettoCorrente().ProgettoMaiSalvato = true;
     Stato().ProgettoAperto = false;
     static const char* const mesi[12] = {"gennaio", "febbraio", "marzo",     "aprile",  "maggio",   "giugno",
                                          "luglio",  "agosto",   "settembre", "ottobre", "novembre", "dicembre"};

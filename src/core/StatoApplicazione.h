@@ -23,11 +23,8 @@ struct StatoApplicazione {
     int16_t PonteDisperdenteCorrente = 0;
     int16_t ZonaCopiata = 0;
 
-    // Current project
-    QString NomeProgetto = QStringLiteral("(senza nome)");
-    QString PercorsoProgetto;
-    bool ProgettoModificato = false;
-    bool ProgettoMaiSalvato = true;
+    // Current project (its name, path and flags are the project's own:
+    // core/Progetto.h)
     bool SalvataggioConNomeEseguito = false;
     bool ProgettoAperto = false;
 

@@ -124,25 +124,25 @@ EsitoApertura CaricaProgetto(const QString& percorso)
     Abilita("menu_salvan");
     Abilita("mnuFileExportQuirela");
     AbilitaMenuProgetto();
-    Stato().ProgettoMaiSalvato = quirela;
+    ProgettoCorrente().ProgettoMaiSalvato = quirela;
 
-    Stato().NomeProgetto = QFileInfo(percorso).fileName();
-    if (Stato().NomeProgetto.right(3).toLower() == QLatin1String("qrl"))
-        Stato().NomeProgetto = Stato().NomeProgetto.left(Stato().NomeProgetto.size() - 3) + QStringLiteral("fvn");
+    ProgettoCorrente().NomeProgetto = QFileInfo(percorso).fileName();
+    if (ProgettoCorrente().NomeProgetto.right(3).toLower() == QLatin1String("qrl"))
+        ProgettoCorrente().NomeProgetto = ProgettoCorrente().NomeProgetto.left(ProgettoCorrente().NomeProgetto.size() - 3) + QStringLiteral("fvn");
     if (g.ImpostaTitoli)
-        g.ImpostaTitoli(Stato().TitoloApplicazione, Stato().NomeProgetto);
+        g.ImpostaTitoli(Stato().TitoloApplicazione, ProgettoCorrente().NomeProgetto);
 
     Chiama(FinestreProgettoRegistrate.AggiornaProgetto);
-    Stato().ProgettoModificato = false;
+    ProgettoCorrente().ProgettoModificato = false;
     SegnalaPerdite(percorso, UltimaLettura);
 
-    if (ProgrammaProgetto == QLatin1String("Quirela Professional"))
+    if (ProgettoCorrente().ProgrammaProgetto == QLatin1String("Quirela Professional"))
         MessaggioAttenzione(
             QStringLiteral("ATTENZIONE! Il file proviene dal programma 'Quirela Professional'.\n\n"
                            "Effetturare le opportune integrazioni dei dati prima di procedere nel calcolo"));
 
     RipristinaPuntatore();
-    Stato().PercorsoProgetto = percorso;
+    ProgettoCorrente().PercorsoProgetto = percorso;
     if (g.AttivaNodo)
         g.AttivaNodo(NodoProgettoCaricato);
     if (g.AggiungiFileRecente)

@@ -34,9 +34,9 @@ bool esportazioneQuirela(const QString& percorso)
 // The project's name with the extension "qrl" in place of its own.
 QString nomeEsportazione()
 {
-    if (Stato().NomeProgetto == SenzaNome || Stato().NomeProgetto.isEmpty())
+    if (ProgettoCorrente().NomeProgetto == SenzaNome || ProgettoCorrente().NomeProgetto.isEmpty())
         return QStringLiteral("*.qrl");
-    const QFileInfo info(Stato().NomeProgetto);
+    const QFileInfo info(ProgettoCorrente().NomeProgetto);
     return (info.suffix().isEmpty() ? info.fileName() : info.completeBaseName()) + QStringLiteral(".qrl");
 }
 
@@ -52,10 +52,10 @@ bool menu_salva_Click()
 {
     // A project without a file of its own is saved through Save As (the
     // Save entry is disabled then, but a caller may still get here).
-    if (Stato().ProgettoMaiSalvato)
+    if (ProgettoCorrente().ProgettoMaiSalvato)
         return SalvaProgettoConNome() == EsitoSalvataggio::Salvato;
-    Stato().ProgettoModificato = true;
-    return SalvaProgettoXML(Stato().PercorsoProgetto, false, false);
+    ProgettoCorrente().ProgettoModificato = true;
+    return SalvaProgettoXML(ProgettoCorrente().PercorsoProgetto, false, false);
 }
 
 EsitoSalvataggio SalvaProgettoConNome()
@@ -69,8 +69,8 @@ EsitoSalvataggio SalvaProgettoConNome()
     richiesta.nomeFile = QStringLiteral("*.fvn");
     richiesta.estensionePredefinita = QStringLiteral("fvn");
     CambiaCartellaCorrente(Impostazioni().SaveQRLDir);
-    if (Stato().NomeProgetto != SenzaNome)
-        richiesta.nomeFile = Stato().NomeProgetto;
+    if (ProgettoCorrente().NomeProgetto != SenzaNome)
+        richiesta.nomeFile = ProgettoCorrente().NomeProgetto;
     richiesta.cartellaIniziale = Impostazioni().SaveQRLDir;
 
     Stato().SalvataggioConNomeEseguito = false;
@@ -86,12 +86,12 @@ EsitoSalvataggio SalvaProgettoConNome()
     if (xmlSemplice)
         return EsitoSalvataggio::Esportato;
 
-    Stato().PercorsoProgetto = percorso;
-    Stato().ProgettoModificato = false;
-    Stato().ProgettoMaiSalvato = false;
+    ProgettoCorrente().PercorsoProgetto = percorso;
+    ProgettoCorrente().ProgettoModificato = false;
+    ProgettoCorrente().ProgettoMaiSalvato = false;
     Comandi().Voce(QStringLiteral("menu_salva")).ImpostaAbilitata(true);
     Stato().SalvataggioConNomeEseguito = true;
-    Stato().NomeProgetto = QFileInfo(percorso).fileName();
+    ProgettoCorrente().NomeProgetto = QFileInfo(percorso).fileName();
     if (AgganciComandiRegistrati.AggiornaTitoli)
         AgganciComandiRegistrati.AggiornaTitoli();
     return EsitoSalvataggio::Salvato;
@@ -99,11 +99,11 @@ EsitoSalvataggio SalvaProgettoConNome()
 
 bool ConfermaAbbandonoProgetto()
 {
-    if (!Stato().ProgettoModificato)
+    if (!ProgettoCorrente().ProgettoModificato)
         return true;
     switch (DomandaSalvataggio(DomandaSalvaProgetto())) {
     case RispostaMessaggio::Si:
-        if (Stato().ProgettoMaiSalvato)
+        if (ProgettoCorrente().ProgettoMaiSalvato)
             return SalvaProgettoConNome() == EsitoSalvataggio::Salvato;
         return menu_salva_Click();
     case RispostaMessaggio::No:
@@ -123,13 +123,13 @@ void menu_nuovo_Click()
     NuovoProgetto();
     AbilitaMenuProgetto();
     RipristinaPuntatore();
-    Stato().PercorsoProgetto = SenzaNome;
+    ProgettoCorrente().PercorsoProgetto = SenzaNome;
 }
 
 void mnuFileOpen_Click()
 {
     if (AgganciComandiRegistrati.FileStatusPiantaAttiva && AgganciComandiRegistrati.FileStatusPiantaAttiva() == 2)
-        Stato().ProgettoModificato = true;
+        ProgettoCorrente().ProgettoModificato = true;
     if (!ConfermaAbbandonoProgetto())
         return;
     ApriProgetto();
@@ -176,7 +176,7 @@ void mnuFileExportQuirela_Click()
 
 void PulsanteSalva_Click()
 {
-    if (Stato().NomeProgetto != SenzaNome && !Stato().ProgettoMaiSalvato)
+    if (ProgettoCorrente().NomeProgetto != SenzaNome && !ProgettoCorrente().ProgettoMaiSalvato)
         menu_salva_Click();
     else
         SalvaProgettoConNome();

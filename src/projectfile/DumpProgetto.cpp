@@ -15,13 +15,13 @@ QJsonObject ProgettoLettoInJson()
     QJsonObject json = ModelloInJson();
 
     QJsonObject lettura;
-    lettura.insert(QStringLiteral("ProgrammaProgetto"), ProgrammaProgetto);
-    lettura.insert(QStringLiteral("VersioneFileProgetto"), dettaglio::FloatInJson(VersioneFileProgetto));
+    lettura.insert(QStringLiteral("ProgrammaProgetto"), ProgettoCorrente().ProgrammaProgetto);
+    lettura.insert(QStringLiteral("VersioneFileProgetto"), dettaglio::FloatInJson(ProgettoCorrente().VersioneFileProgetto));
     lettura.insert(QStringLiteral("NodoProgettoCaricato"), NodoProgettoCaricato);
-    lettura.insert(QStringLiteral("NomeProgetto"), Stato().NomeProgetto);
-    lettura.insert(QStringLiteral("PercorsoProgetto"), Stato().PercorsoProgetto);
-    lettura.insert(QStringLiteral("ProgettoModificato"), Stato().ProgettoModificato);
-    lettura.insert(QStringLiteral("ProgettoMaiSalvato"), Stato().ProgettoMaiSalvato);
+    lettura.insert(QStringLiteral("NomeProgetto"), ProgettoCorrente().NomeProgetto);
+    lettura.insert(QStringLiteral("PercorsoProgetto"), ProgettoCorrente().PercorsoProgetto);
+    lettura.insert(QStringLiteral("ProgettoModificato"), ProgettoCorrente().ProgettoModificato);
+    lettura.insert(QStringLiteral("ProgettoMaiSalvato"), ProgettoCorrente().ProgettoMaiSalvato);
     lettura.insert(QStringLiteral("immaginiEliminate"), UltimaLettura.immaginiEliminate);
     lettura.insert(QStringLiteral("avvisi"), QJsonArray::fromStringList(UltimaLettura.avvisi));
     json.insert(QStringLiteral("Lettura"), lettura);

@@ -40,7 +40,7 @@ int16_t TipoCombustibileDaNome(const QString& combustibile)
 
 void LeggiDatiGenerali(DocumentoLetto& d)
 {
-    auto& g = DatiGenerali;
+    auto& g = ProgettoCorrente().DatiGenerali;
     const auto radice = [&d](const char* nome) { return d.Elemento(nome); };
 
     // Texts as they stand, the fixed codes (tipog, nuovo, ...) cut or filled.
@@ -65,24 +65,24 @@ void LeggiDatiGenerali(DocumentoLetto& d)
         if (const pugi::xml_node nodo = d.Elemento(campo.nome))
             LeggiValore(nodo, campo, valore, false);
     });
-    d.Numero("theta_Pint", theta_Pint);
+    d.Numero("theta_Pint", ProgettoCorrente().theta_Pint);
 
     // Files older than 4.6 carry the fuel only as a name and the hot-water
     // volume as flow times daily figure.
-    if (VersioneFileProgetto < 4.6f && Stato().NumeroVersione >= 4.6f) {
-        if (Volume_acqua_calda == 0)
-            Volume_acqua_calda = Progetto_Portata * Progetto_Giornaliero;
+    if (ProgettoCorrente().VersioneFileProgetto < 4.6f && Stato().NumeroVersione >= 4.6f) {
+        if (ProgettoCorrente().Volume_acqua_calda == 0)
+            ProgettoCorrente().Volume_acqua_calda = ProgettoCorrente().Progetto_Portata * ProgettoCorrente().Progetto_Giornaliero;
         g.TipoCombustibile = TipoCombustibileDaNome(g.combustibile);
         ImpostaPotereCalorifico(g.TipoCombustibile);
     }
 
-    if (!d.Immagine("immagineGeneratore", immagineGeneratore))
+    if (!d.Immagine("immagineGeneratore", ProgettoCorrente().immagineGeneratore))
         AvvisoImmagine(d, "immagineGeneratore");
 }
 
 void LeggiDatiClimatici(DocumentoLetto& d)
 {
-    auto& c = DatiGenerali.DatiClimatici;
+    auto& c = ProgettoCorrente().DatiGenerali.DatiClimatici;
     const auto nelClima = [&d](const QByteArray& nome) {
         return d.Elemento(("DatiClimatici/" + nome).constData());
     };

@@ -93,7 +93,7 @@ void LeggiAnnidati(DocumentoLetto& d, StatoLocali& stato, const pugi::xml_node& 
                 d.Avviso(QStringLiteral("Più di %1 strutture disperdenti: le altre ignorate.").arg(MaxStrutture));
                 break;
             }
-            StrutturaEdilizia& struttura = StruttureDisperdenti[++stato.strutture];
+            StrutturaEdilizia& struttura = ProgettoCorrente().StruttureDisperdenti[++stato.strutture];
             struttura.in_uso = QStringLiteral("S");
             LeggiStrutturaAnnidata(d, stato, s, struttura, i);
         }
@@ -103,7 +103,7 @@ void LeggiAnnidati(DocumentoLetto& d, StatoLocali& stato, const pugi::xml_node& 
                 d.Avviso(QStringLiteral("Più di %1 ponti termici disperdenti: gli altri ignorati.").arg(MaxPonti));
                 break;
             }
-            PonteTermico& ponte = PontiTermiciDisperdenti[++stato.ponti];
+            PonteTermico& ponte = ProgettoCorrente().PontiTermiciDisperdenti[++stato.ponti];
             ponte.in_uso = QStringLiteral("S");
             LeggiPonteAnnidato(p, ponte, i, offset);
         }
@@ -136,9 +136,9 @@ void LeggiLocali(DocumentoLetto& d, bool layoutPrecedente)
             stato.posizioneTemperaturaCostante[k] = int16_t(++stato.temperaturaCostante);
     }
 
-    SvuotaLista(Locali);
-    SvuotaLista(Locali_tcost);
-    SvuotaLista(Locali_nr);
+    SvuotaLista(ProgettoCorrente().Locali);
+    SvuotaLista(ProgettoCorrente().Locali_tcost);
+    SvuotaLista(ProgettoCorrente().Locali_nr);
     stato.nonRiscaldati = stato.temperaturaCostante = 0;
 
     tipo = Riscaldato;
@@ -148,7 +148,7 @@ void LeggiLocali(DocumentoLetto& d, bool layoutPrecedente)
             const int i = ProssimoSlot(d, stato.riscaldati, "Locale");
             if (i == 0)
                 continue;
-            Locale& l = Locali[i];
+            Locale& l = ProgettoCorrente().Locali[i];
             l.in_uso = QStringLiteral("S");
             LeggiVoce(d, v, l, {"numeroEntPianta"});
             if (layoutPrecedente)
@@ -161,7 +161,7 @@ void LeggiLocali(DocumentoLetto& d, bool layoutPrecedente)
             const int i = ProssimoSlot(d, stato.nonRiscaldati, "Locale_nr");
             if (i == 0)
                 continue;
-            Locale_nr& l = Locali_nr[i];
+            Locale_nr& l = ProgettoCorrente().Locali_nr[i];
             l.in_uso = QStringLiteral("S");
             Numero(v, "volume", l.volume);
             Numero(v, "temperatura_interna", l.temperatura_interna);
@@ -174,7 +174,7 @@ void LeggiLocali(DocumentoLetto& d, bool layoutPrecedente)
             const int i = ProssimoSlot(d, stato.temperaturaCostante, "Locale_tcost");
             if (i == 0)
                 continue;
-            Locale_tcost& l = Locali_tcost[i];
+            Locale_tcost& l = ProgettoCorrente().Locali_tcost[i];
             l.in_uso = QStringLiteral("S");
             Numero(v, "volume", l.volume);
             Numero(v, "temperatura_interna", l.temperatura_interna);
@@ -185,8 +185,8 @@ void LeggiLocali(DocumentoLetto& d, bool layoutPrecedente)
     }
 
     const auto tutto = [&d](const pugi::xml_node& v, auto& record) { LeggiVoce(d, v, record); };
-    LeggiElenco(d, "Locali", "Locale_tcost", Locali_tcost, tutto);
-    LeggiElenco(d, "Locali", "Locale_nr", Locali_nr, tutto);
+    LeggiElenco(d, "Locali", "Locale_tcost", ProgettoCorrente().Locali_tcost, tutto);
+    LeggiElenco(d, "Locali", "Locale_nr", ProgettoCorrente().Locali_nr, tutto);
 }
 
 } // namespace caldavia::lettura

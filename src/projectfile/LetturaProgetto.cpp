@@ -1,6 +1,7 @@
 #include "projectfile/LetturaProgetto.h"
 
 #include "core/BarraStato.h"
+#include "core/Progetto.h"
 #include "core/ProgettoModello.h"
 #include "core/StatoApplicazione.h"
 #include "platform/Date.h"
@@ -84,21 +85,21 @@ void LeggiIntestazione(DocumentoLetto& d, bool& layoutPrecedente)
         const auto giorno = LeggiDataFile(data.trimmed());
         const auto momento = LeggiOraFile(ora.trimmed());
         if (giorno && momento)
-            DataCreazioneProgetto = QDateTime(*giorno, *momento);
+            ProgettoCorrente().DataCreazioneProgetto = QDateTime(*giorno, *momento);
     }
     QString tempo;
     if (d.Testo("TempoImpiegato", tempo))
         if (const auto durata = LeggiOraFile(tempo.trimmed()))
-            TempoImpiegato = durata->msecsSinceStartOfDay() / 86400000.0;
+            ProgettoCorrente().TempoImpiegato = durata->msecsSinceStartOfDay() / 86400000.0;
 
-    ProgrammaProgetto.clear();
-    d.TestoPulito("Programma", ProgrammaProgetto);
+    ProgettoCorrente().ProgrammaProgetto.clear();
+    d.TestoPulito("Programma", ProgettoCorrente().ProgrammaProgetto);
 
     float maggiore = 0, minore = 0;
     const bool haMaggiore = d.Numero("VersioneMajor", maggiore);
-    VersioneFileProgetto = 0;
-    if (ProgrammaProgetto == d.Parola() + QStringLiteral(" Professional") && haMaggiore && d.Numero("VersioneMinor", minore))
-        VersioneFileProgetto = float(double(maggiore) + double(minore) / 100.0);
+    ProgettoCorrente().VersioneFileProgetto = 0;
+    if (ProgettoCorrente().ProgrammaProgetto == d.Parola() + QStringLiteral(" Professional") && haMaggiore && d.Numero("VersioneMinor", minore))
+        ProgettoCorrente().VersioneFileProgetto = float(double(maggiore) + double(minore) / 100.0);
     layoutPrecedente = !haMaggiore || maggiore <= 3.0f;
 
     float larghezzaAlbero = 0;
@@ -269,7 +270,7 @@ RisultatoLettura CaricaProgettoXML(const DocumentoProgetto& documento)
 
     MostraAvanzamento(100);
     NascondiAvanzamento();
-    InizioLavoro = QDateTime::currentDateTime();
+    ProgettoCorrente().InizioLavoro = QDateTime::currentDateTime();
     Puntatore::Predefinito();
 
     RisultatoLettura risultato;

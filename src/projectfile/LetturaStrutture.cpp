@@ -71,12 +71,12 @@ void LeggiImmagineSlot(DocumentoLetto& d, const pugi::xml_node& voce, const char
 
 void LeggiStruttureTipo(DocumentoLetto& d)
 {
-    SvuotaLista(StruttureEdilizieTipo);
+    SvuotaLista(ProgettoCorrente().StruttureEdilizieTipo);
     for (const pugi::xml_node& v : d.Voci("StruttureEdilizieTipo", "StrutturaEdiliziaTipo")) {
         const int n = SlotVoce(d, v, MaxStruttureTipo, "StrutturaEdiliziaTipo");
         if (n == 0)
             continue;
-        StrutturaEdiliziaTipo& tipo = StruttureEdilizieTipo[n];
+        StrutturaEdiliziaTipo& tipo = ProgettoCorrente().StruttureEdilizieTipo[n];
         tipo.in_uso = QStringLiteral("S");
         LeggiVoce(d, v, tipo);
         if (tipo.resistenza_termica_sup_interna == 0 && tipo.adduttanza_interna > 0)
@@ -90,8 +90,8 @@ void LeggiStruttureTipo(DocumentoLetto& d)
 
 void LeggiStruttureDisperdenti(DocumentoLetto& d)
 {
-    SvuotaLista(StruttureDisperdenti);
-    LeggiElenco(d, "StruttureEdilizie", "StrutturaEdilizia", StruttureDisperdenti,
+    SvuotaLista(ProgettoCorrente().StruttureDisperdenti);
+    LeggiElenco(d, "StruttureEdilizie", "StrutturaEdilizia", ProgettoCorrente().StruttureDisperdenti,
                 [&d](const pugi::xml_node& v, StrutturaEdilizia& s) {
                     LeggiVoce(d, v, s, {"trascurabile"});
                     for (int m = 1; m <= 12; ++m)
@@ -105,15 +105,15 @@ void LeggiStruttureDisperdenti(DocumentoLetto& d)
 
 void LeggiPontiTipo(DocumentoLetto& d)
 {
-    SvuotaLista(PontiTermiciTipo);
-    LeggiElenco(d, "PontiTermiciTipo", "PonteTermicoTipo", PontiTermiciTipo,
+    SvuotaLista(ProgettoCorrente().PontiTermiciTipo);
+    LeggiElenco(d, "PontiTermiciTipo", "PonteTermicoTipo", ProgettoCorrente().PontiTermiciTipo,
                 [&d](const pugi::xml_node& v, PonteTermicoTipo& p) { LeggiVoce(d, v, p); });
 }
 
 void LeggiPontiDisperdenti(DocumentoLetto& d)
 {
-    SvuotaLista(PontiTermiciDisperdenti);
-    LeggiElenco(d, "PontiTermici", "PonteTermico", PontiTermiciDisperdenti,
+    SvuotaLista(ProgettoCorrente().PontiTermiciDisperdenti);
+    LeggiElenco(d, "PontiTermici", "PonteTermico", ProgettoCorrente().PontiTermiciDisperdenti,
                 [&d](const pugi::xml_node& v, PonteTermico& p) { LeggiVoce(d, v, p); });
 }
 
@@ -123,20 +123,20 @@ void LeggiImmaginiCatalogo(DocumentoLetto& d)
     int slot = 0;
     for (const pugi::xml_node& v : d.Voci("PontiTermiciTipo", "PonteTermicoTipo"))
         if (LeggiSlot(v, MaxPontiTipo, slot))
-            LeggiImmagineSlot(d, v, "immagine", ImmaginiPontiTermiciTipo[slot]);
+            LeggiImmagineSlot(d, v, "immagine", ProgettoCorrente().ImmaginiPontiTipo[slot]);
     for (const pugi::xml_node& v : d.Voci("StruttureEdilizieTipo", "StrutturaEdiliziaTipo"))
         if (LeggiSlot(v, MaxStruttureTipo, slot)) {
-            LeggiImmagineSlot(d, v, "immagine", ImmaginiStruttureEdilizieTipo[slot]);
-            LeggiImmagineSlot(d, v, "schema", SchemiStruttureEdilizieTipo[slot]);
+            LeggiImmagineSlot(d, v, "immagine", ProgettoCorrente().ImmaginiStruttureTipo[slot]);
+            LeggiImmagineSlot(d, v, "schema", ProgettoCorrente().SchemiStruttureTipo[slot]);
         }
 }
 
 void MigraStruttureTipo()
 {
-    if (VersioneFileProgetto >= 5.02f)
+    if (ProgettoCorrente().VersioneFileProgetto >= 5.02f)
         return;
     for (int i = 1; i <= MaxStruttureTipo; ++i) {
-        const StrutturaEdiliziaTipo& tipo = StruttureEdilizieTipo[i];
+        const StrutturaEdiliziaTipo& tipo = ProgettoCorrente().StruttureEdilizieTipo[i];
         if (InUso(tipo.in_uso) && tipo.tipos == QLatin1String("V") && tipo.resistenza_tapparella > 0)
             AggiornaStrutturaTipo(int16_t(i));
     }

@@ -20,32 +20,31 @@ int SlotVoce(DocumentoLetto& d, const pugi::xml_node& voce, int ultimo, const ch
 
 void LeggiZone(DocumentoLetto& d)
 {
-    InizializzaZonaTermica();
     for (int i = 1; i <= MaxZone; ++i) {
-        ZoneTermiche[i] = ZonaTermicaVuota;
-        RegolazioniZone[i] = RegolazioneZonaVuota;
+        ProgettoCorrente().ZoneTermiche[i] = ZonaTermicaVuota();
+        ProgettoCorrente().RegolazioniZone[i] = RegolazioneZonaVuota();
     }
     for (const pugi::xml_node& v : d.Voci("ZoneTermiche", "ZonaTermica")) {
         const int n = SlotVoce(d, v, MaxZone, "ZonaTermica");
         if (n == 0)
             continue;
-        ZonaTermica& z = ZoneTermiche[n];
+        ZonaTermica& z = ProgettoCorrente().ZoneTermiche[n];
         z.in_uso = QStringLiteral("S");
         LeggiVoce(d, v, z);
         if (z.tipo_erogazione == 0)
             z.tipo_erogazione = 1;
         if (z.etac == 0)
             z.etac = -1;
-        LeggiVoce(d, v, RegolazioniZone[n]);
+        LeggiVoce(d, v, ProgettoCorrente().RegolazioniZone[n]);
     }
 
     const auto tutto = [&d](const pugi::xml_node& v, auto& record) { LeggiVoce(d, v, record); };
-    SvuotaLista(ZoneATemperaturaCostante);
-    LeggiElenco(d, "ZoneATemperaturaCostante", "ZonaATemperaturaCostante", ZoneATemperaturaCostante, tutto);
-    SvuotaLista(elementi_rete);
-    LeggiElenco(d, "elementi_rete", "Tubazione", elementi_rete, tutto);
-    SvuotaLista(ZoneNonRiscaldate);
-    LeggiElenco(d, "ZoneNonRiscaldate", "ZonaNonRiscaldata", ZoneNonRiscaldate, tutto);
+    SvuotaLista(ProgettoCorrente().ZoneATemperaturaCostante);
+    LeggiElenco(d, "ZoneATemperaturaCostante", "ZonaATemperaturaCostante", ProgettoCorrente().ZoneATemperaturaCostante, tutto);
+    SvuotaLista(ProgettoCorrente().elementi_rete);
+    LeggiElenco(d, "elementi_rete", "Tubazione", ProgettoCorrente().elementi_rete, tutto);
+    SvuotaLista(ProgettoCorrente().ZoneNonRiscaldate);
+    LeggiElenco(d, "ZoneNonRiscaldate", "ZonaNonRiscaldata", ProgettoCorrente().ZoneNonRiscaldate, tutto);
 }
 
 } // namespace caldavia::lettura

@@ -3,6 +3,7 @@
 #include "core/BarraStato.h"
 #include "core/ComandiProgetto.h"
 #include "core/Impostazioni.h"
+#include "core/Progetto.h"
 #include "core/ProgettoModello.h"
 #include "core/StatoApplicazione.h"
 #include "platform/FileIntero.h"
@@ -73,11 +74,11 @@ struct Numerazioni {
     std::array<int16_t, MaxPontiTipo + 1> tipiPonte;
 
     Numerazioni()
-        : zone(numerazione(ZoneTermiche)), zoneTc(numerazione(ZoneATemperaturaCostante)),
-          zoneNr(numerazione(ZoneNonRiscaldate)), locali(numerazione(Locali)),
-          localiTc(numerazione(Locali_tcost)), localiNr(numerazione(Locali_nr)),
-          strutture(numerazione(StruttureDisperdenti)), tipiStruttura(numerazione(StruttureEdilizieTipo)),
-          tipiPonte(numerazione(PontiTermiciTipo))
+        : zone(numerazione(ProgettoCorrente().ZoneTermiche)), zoneTc(numerazione(ProgettoCorrente().ZoneATemperaturaCostante)),
+          zoneNr(numerazione(ProgettoCorrente().ZoneNonRiscaldate)), locali(numerazione(ProgettoCorrente().Locali)),
+          localiTc(numerazione(ProgettoCorrente().Locali_tcost)), localiNr(numerazione(ProgettoCorrente().Locali_nr)),
+          strutture(numerazione(ProgettoCorrente().StruttureDisperdenti)), tipiStruttura(numerazione(ProgettoCorrente().StruttureEdilizieTipo)),
+          tipiPonte(numerazione(ProgettoCorrente().PontiTermiciTipo))
     {
     }
 
@@ -135,8 +136,8 @@ public:
         x_.Apri(radice);
         Intestazione(parola);
         DatiGeneraliProgetto();
-        T("TestNom", TestNom);
-        I("TipoCaldaia", TipoCaldaia);
+        T("TestNom", ProgettoCorrente().TestNom);
+        I("TipoCaldaia", ProgettoCorrente().TipoCaldaia);
         AcquaCalda();
         LocaliProgetto();
         Rinnovabili();
@@ -167,10 +168,10 @@ private:
                 n += InUso(r.in_uso);
             return n;
         };
-        return 64 * 1024 + contati(ZoneTermiche) * 2500 + contati(Locali) * 1100
-            + (contati(Locali_tcost) + contati(Locali_nr)) * 250 + contati(StruttureDisperdenti) * 1900
-            + contati(PontiTermiciDisperdenti) * 200 + contati(StruttureEdilizieTipo) * 9000
-            + contati(PontiTermiciTipo) * 200 + contati(elementi_rete) * 1200;
+        return 64 * 1024 + contati(ProgettoCorrente().ZoneTermiche) * 2500 + contati(ProgettoCorrente().Locali) * 1100
+            + (contati(ProgettoCorrente().Locali_tcost) + contati(ProgettoCorrente().Locali_nr)) * 250 + contati(ProgettoCorrente().StruttureDisperdenti) * 1900
+            + contati(ProgettoCorrente().PontiTermiciDisperdenti) * 200 + contati(ProgettoCorrente().StruttureEdilizieTipo) * 9000
+            + contati(ProgettoCorrente().PontiTermiciTipo) * 200 + contati(ProgettoCorrente().elementi_rete) * 1200;
     }
 
     QString versione() const
@@ -209,11 +210,11 @@ private:
         const AgganciScrittura& agganci = AgganciScritturaRegistrati;
         const GeometriaFinestra g = editor.GeometriaEditor ? editor.GeometriaEditor() : GeometriaFinestra{};
         const double larghezzaAlbero = agganci.LarghezzaAlbero ? agganci.LarghezzaAlbero() : 0.0;
-        const QDateTime creazione = DataCreazioneProgetto.isValid() ? DataCreazioneProgetto : o_.adesso;
+        const QDateTime creazione = ProgettoCorrente().DataCreazioneProgetto.isValid() ? ProgettoCorrente().DataCreazioneProgetto : o_.adesso;
         // Working time before this period plus the time since it began, as a
         // time of day (whole seconds; it wraps at 24 hours).
-        const QDateTime inizio = InizioLavoro.isValid() ? InizioLavoro : o_.adesso;
-        const double giorni = TempoImpiegato + double(inizio.msecsTo(o_.adesso)) / 86400000.0;
+        const QDateTime inizio = ProgettoCorrente().InizioLavoro.isValid() ? ProgettoCorrente().InizioLavoro : o_.adesso;
+        const double giorni = ProgettoCorrente().TempoImpiegato + double(inizio.msecsTo(o_.adesso)) / 86400000.0;
         const double frazione = giorni - std::floor(giorni);
         const QTime impiegato = QTime(0, 0).addSecs(int(std::lround(frazione * 86400.0)) % 86400);
         QString nodo = testoPulito(agganci.NodoCorrente ? agganci.NodoCorrente() : QString());
@@ -245,7 +246,7 @@ private:
 
     void DatiGeneraliProgetto()
     {
-        const TipoDatiGenerali& d = DatiGenerali;
+        const TipoDatiGenerali& d = ProgettoCorrente().DatiGenerali;
         S("progetto", d.progetto);
         S("committente", d.committente);
         S("committente_indirizzo", d.committente_indirizzo);
@@ -302,7 +303,7 @@ private:
         T("potenza_aux_ele_pieno_carico", d.potenza_aux_ele_pieno_carico);
         T("potenza_aux_ele_carico_intermedio", d.potenza_aux_ele_carico_intermedio);
         T("potenza_aux_ele_carico_nullo", d.potenza_aux_ele_carico_nullo);
-        T("theta_Pint", theta_Pint);
+        T("theta_Pint", ProgettoCorrente().theta_Pint);
         I("categorizzazione", d.categorizzazione);
         I("tipo_pareti", d.tipo_pareti);
         I("tipo_mantello", d.tipo_mantello);
@@ -354,38 +355,38 @@ private:
 
     void AcquaCalda()
     {
-        T("Progetto_TempRete", Progetto_TempRete);
-        T("Progetto_TempErog", Progetto_TempErog);
-        T("Progetto_Portata", Progetto_Portata);
-        T("Progetto_Giornaliero", Progetto_Giornaliero);
-        T("Volume_acqua_calda", Volume_acqua_calda);
-        T("Volume_acqua_calda_giorni_anno", Volume_acqua_calda_giorni_anno);
-        T("Percentuale_acs_rinnovabile", Percentuale_acs_rinnovabile);
-        I("Volume_acqua_calda_tipo_edificio", Volume_acqua_calda_tipo_edificio);
-        T("Volume_acqua_calda_sup_lorda", Volume_acqua_calda_sup_lorda);
-        I("Volume_acqua_calda_bagni", Volume_acqua_calda_bagni);
-        I("Volume_acqua_calda_tipo_edificio_diverso", Volume_acqua_calda_tipo_edificio_diverso);
-        T("Volume_acqua_calda_presenze", Volume_acqua_calda_presenze);
-        T("litriOra_numero_allogi", litriOra_numero_allogi);
-        T("litriOra_numero_vani", litriOra_numero_vani);
-        T("litriOra_quantità", litriOra_quantita);
-        T("litriOra_numero_persone", litriOra_numero_persone);
-        T("litriOra_consumo_massimo_orario", litriOra_consumo_massimo_orario);
-        I("litriOra_tipologia_prevalente", litriOra_tipologia_prevalente);
-        T("litriOra_Tf", litriOra_Tf);
-        I("litriOra_tenore_vita", litriOra_tenore_vita);
-        T("litriOra_Tm", litriOra_Tm);
-        T("litriOra_Tc", litriOra_Tc);
-        T("litriOra_dp", litriOra_dp);
-        T("litriOra_Pr", litriOra_Pr);
-        I("acqua_calda_tipo_sistema", acqua_calda_tipo_sistema);
-        I("acqua_calda_tipo_apparecchio", acqua_calda_tipo_apparecchio);
-        I("acqua_calda_accumulo", acqua_calda_accumulo);
-        T("acqua_calda_accumulo_S", acqua_calda_accumulo_S);
-        T("acqua_calda_accumulo_d", acqua_calda_accumulo_d);
-        T("acqua_calda_accumulo_lambda", acqua_calda_accumulo_lambda);
-        T("acqua_calda_accumulo_theta_s", acqua_calda_accumulo_theta_s);
-        T("acqua_calda_accumulo_theta_a", acqua_calda_accumulo_theta_a);
+        T("Progetto_TempRete", ProgettoCorrente().Progetto_TempRete);
+        T("Progetto_TempErog", ProgettoCorrente().Progetto_TempErog);
+        T("Progetto_Portata", ProgettoCorrente().Progetto_Portata);
+        T("Progetto_Giornaliero", ProgettoCorrente().Progetto_Giornaliero);
+        T("Volume_acqua_calda", ProgettoCorrente().Volume_acqua_calda);
+        T("Volume_acqua_calda_giorni_anno", ProgettoCorrente().Volume_acqua_calda_giorni_anno);
+        T("Percentuale_acs_rinnovabile", ProgettoCorrente().Percentuale_acs_rinnovabile);
+        I("Volume_acqua_calda_tipo_edificio", ProgettoCorrente().Volume_acqua_calda_tipo_edificio);
+        T("Volume_acqua_calda_sup_lorda", ProgettoCorrente().Volume_acqua_calda_sup_lorda);
+        I("Volume_acqua_calda_bagni", ProgettoCorrente().Volume_acqua_calda_bagni);
+        I("Volume_acqua_calda_tipo_edificio_diverso", ProgettoCorrente().Volume_acqua_calda_tipo_edificio_diverso);
+        T("Volume_acqua_calda_presenze", ProgettoCorrente().Volume_acqua_calda_presenze);
+        T("litriOra_numero_allogi", ProgettoCorrente().litriOra_numero_allogi);
+        T("litriOra_numero_vani", ProgettoCorrente().litriOra_numero_vani);
+        T("litriOra_quantità", ProgettoCorrente().litriOra_quantita);
+        T("litriOra_numero_persone", ProgettoCorrente().litriOra_numero_persone);
+        T("litriOra_consumo_massimo_orario", ProgettoCorrente().litriOra_consumo_massimo_orario);
+        I("litriOra_tipologia_prevalente", ProgettoCorrente().litriOra_tipologia_prevalente);
+        T("litriOra_Tf", ProgettoCorrente().litriOra_Tf);
+        I("litriOra_tenore_vita", ProgettoCorrente().litriOra_tenore_vita);
+        T("litriOra_Tm", ProgettoCorrente().litriOra_Tm);
+        T("litriOra_Tc", ProgettoCorrente().litriOra_Tc);
+        T("litriOra_dp", ProgettoCorrente().litriOra_dp);
+        T("litriOra_Pr", ProgettoCorrente().litriOra_Pr);
+        I("acqua_calda_tipo_sistema", ProgettoCorrente().acqua_calda_tipo_sistema);
+        I("acqua_calda_tipo_apparecchio", ProgettoCorrente().acqua_calda_tipo_apparecchio);
+        I("acqua_calda_accumulo", ProgettoCorrente().acqua_calda_accumulo);
+        T("acqua_calda_accumulo_S", ProgettoCorrente().acqua_calda_accumulo_S);
+        T("acqua_calda_accumulo_d", ProgettoCorrente().acqua_calda_accumulo_d);
+        T("acqua_calda_accumulo_lambda", ProgettoCorrente().acqua_calda_accumulo_lambda);
+        T("acqua_calda_accumulo_theta_s", ProgettoCorrente().acqua_calda_accumulo_theta_s);
+        T("acqua_calda_accumulo_theta_a", ProgettoCorrente().acqua_calda_accumulo_theta_a);
     }
 
     void LocaliProgetto()
@@ -393,7 +394,7 @@ private:
         x_.Apri("Locali");
         int n = 0;
         for (int i = 1; i <= MaxLocali; ++i) {
-            const Locale& l = Locali[size_t(i)];
+            const Locale& l = ProgettoCorrente().Locali[size_t(i)];
             if (!InUso(l.in_uso))
                 continue;
             x_.Apri("Locale");
@@ -435,7 +436,7 @@ private:
         }
         n = 0;
         for (int i = 1; i <= MaxLocali; ++i) {
-            const Locale_tcost& l = Locali_tcost[size_t(i)];
+            const Locale_tcost& l = ProgettoCorrente().Locali_tcost[size_t(i)];
             if (!InUso(l.in_uso))
                 continue;
             x_.Apri("Locale_tcost");
@@ -449,7 +450,7 @@ private:
         }
         n = 0;
         for (int i = 1; i <= MaxLocali; ++i) {
-            const Locale_nr& l = Locali_nr[size_t(i)];
+            const Locale_nr& l = ProgettoCorrente().Locali_nr[size_t(i)];
             if (!InUso(l.in_uso))
                 continue;
             x_.Apri("Locale_nr");
@@ -468,7 +469,7 @@ private:
 
     void Rinnovabili()
     {
-        const TipoDatiGenerali& d = DatiGenerali;
+        const TipoDatiGenerali& d = ProgettoCorrente().DatiGenerali;
         I("rinnovabili_tipo_superficie", d.rinnovabili_tipo_superficie);
         T("rinnovabili_azimut", d.rinnovabili_azimut);
         T("rinnovabili_inclinazione", d.rinnovabili_inclinazione);
@@ -494,21 +495,21 @@ private:
 
     void Caldaia()
     {
-        T("RendUtile100", RendUtile100);
-        T("RendUtile30", RendUtile30);
-        T("RendComb", RendComb);
-        T("Condensazione_c_max", Condensazione_c_max);
-        T("Condensazione_c30", Condensazione_c30);
-        T("Condensazione_c50", Condensazione_c50);
-        T("Condensazione_temp_ritorno", Condensazione_temp_ritorno);
-        T("COP", DatiGenerali.COP);
-        Immagine("immagineGeneratore", immagineGeneratore);
-        Immagine("immagine", DatiGenerali.immagine);
+        T("RendUtile100", ProgettoCorrente().RendUtile100);
+        T("RendUtile30", ProgettoCorrente().RendUtile30);
+        T("RendComb", ProgettoCorrente().RendComb);
+        T("Condensazione_c_max", ProgettoCorrente().Condensazione_c_max);
+        T("Condensazione_c30", ProgettoCorrente().Condensazione_c30);
+        T("Condensazione_c50", ProgettoCorrente().Condensazione_c50);
+        T("Condensazione_temp_ritorno", ProgettoCorrente().Condensazione_temp_ritorno);
+        T("COP", ProgettoCorrente().DatiGenerali.COP);
+        Immagine("immagineGeneratore", ProgettoCorrente().immagineGeneratore);
+        Immagine("immagine", ProgettoCorrente().DatiGenerali.immagine);
     }
 
     void Climatici()
     {
-        const DatiClimatici& c = DatiGenerali.DatiClimatici;
+        const DatiClimatici& c = ProgettoCorrente().DatiGenerali.DatiClimatici;
         x_.Apri("DatiClimatici");
         S("comune", c.comune);
         S("provincia", c.provincia);
@@ -565,10 +566,10 @@ private:
         x_.Apri("ZoneTermiche");
         int n = 0;
         for (int i = 1; i <= MaxZone; ++i) {
-            const ZonaTermica& z = ZoneTermiche[size_t(i)];
+            const ZonaTermica& z = ProgettoCorrente().ZoneTermiche[size_t(i)];
             if (!InUso(z.in_uso))
                 continue;
-            const RegolazioneZona& r = RegolazioniZone[size_t(i)];
+            const RegolazioneZona& r = ProgettoCorrente().RegolazioniZone[size_t(i)];
             x_.Apri("ZonaTermica");
             Numero(++n);
             T("temperatura_interna", z.temperatura_interna);
@@ -637,7 +638,7 @@ private:
         x_.Apri("ZoneATemperaturaCostante");
         int n = 0;
         for (int i = 1; i <= MaxZone; ++i) {
-            const ZonaATemperaturaCostante& z = ZoneATemperaturaCostante[size_t(i)];
+            const ZonaATemperaturaCostante& z = ProgettoCorrente().ZoneATemperaturaCostante[size_t(i)];
             if (!InUso(z.in_uso))
                 continue;
             x_.Apri("ZonaATemperaturaCostante");
@@ -655,7 +656,7 @@ private:
         x_.Apri("ZoneNonRiscaldate");
         n = 0;
         for (int i = 1; i <= MaxZone; ++i) {
-            const ZonaNonRiscaldata& z = ZoneNonRiscaldate[size_t(i)];
+            const ZonaNonRiscaldata& z = ProgettoCorrente().ZoneNonRiscaldate[size_t(i)];
             if (!InUso(z.in_uso))
                 continue;
             x_.Apri("ZonaNonRiscaldata");
@@ -678,7 +679,7 @@ private:
         x_.Apri("StruttureEdilizieTipo");
         int n = 0;
         for (int i = 1; i <= MaxStruttureTipo; ++i) {
-            const StrutturaEdiliziaTipo& t = StruttureEdilizieTipo[size_t(i)];
+            const StrutturaEdiliziaTipo& t = ProgettoCorrente().StruttureEdilizieTipo[size_t(i)];
             if (!InUso(t.in_uso))
                 continue;
             x_.Apri("StrutturaEdiliziaTipo");
@@ -698,7 +699,7 @@ private:
             T("resistenza_interspazio", t.resistenza_interspazio);
             T("resistenza_tapparella", t.resistenza_tapparella);
             T("massa_frontale", t.massa_frontale);
-            Immagine("immagine", ImmaginiStruttureTipo[size_t(i)]);
+            Immagine("immagine", ProgettoCorrente().ImmaginiStruttureTipo[size_t(i)]);
             // Every layer slot that holds a layer, up to the last one the
             // record has, so that no layer is lost on the way.
             x_.Apri("Strati");
@@ -767,7 +768,7 @@ private:
         x_.Apri("PontiTermiciTipo");
         int n = 0;
         for (int i = 1; i <= MaxPontiTipo; ++i) {
-            const PonteTermicoTipo& t = PontiTermiciTipo[size_t(i)];
+            const PonteTermicoTipo& t = ProgettoCorrente().PontiTermiciTipo[size_t(i)];
             if (!InUso(t.in_uso))
                 continue;
             x_.Apri("PonteTermicoTipo");
@@ -775,7 +776,7 @@ private:
             S("descrizione", t.descrizione);
             S("tipologia", t.tipologia);
             T("trasm_lin", t.trasm_lin);
-            Immagine("immagine", ImmaginiPontiTermiciTipo[size_t(i)]);
+            Immagine("immagine", ProgettoCorrente().ImmaginiPontiTipo[size_t(i)]);
             x_.Chiudi();
         }
         x_.Chiudi();
@@ -787,7 +788,7 @@ private:
         int n = 0;
         char nome[32];
         for (int i = 1; i <= MaxStrutture; ++i) {
-            const StrutturaEdilizia& s = StruttureDisperdenti[size_t(i)];
+            const StrutturaEdilizia& s = ProgettoCorrente().StruttureDisperdenti[size_t(i)];
             if (!InUso(s.in_uso))
                 continue;
             x_.Apri("StrutturaEdilizia");
@@ -860,7 +861,7 @@ private:
         x_.Apri("PontiTermici");
         int n = 0;
         for (int i = 1; i <= MaxPonti; ++i) {
-            const PonteTermico& p = PontiTermiciDisperdenti[size_t(i)];
+            const PonteTermico& p = ProgettoCorrente().PontiTermiciDisperdenti[size_t(i)];
             if (!InUso(p.in_uso))
                 continue;
             x_.Apri("PonteTermico");
@@ -881,7 +882,7 @@ private:
         x_.Apri("elementi_rete");
         int n = 0;
         for (int i = 1; i <= MaxTubazioni; ++i) {
-            const Tubazione& t = elementi_rete[size_t(i)];
+            const Tubazione& t = ProgettoCorrente().elementi_rete[size_t(i)];
             if (!InUso(t.in_uso))
                 continue;
             x_.Apri("Tubazione");
@@ -978,7 +979,7 @@ bool SalvaProgettoXML(const QString& percorso, bool conGrafici, bool xmlSemplice
         return false;
     }
     if (!xmlSemplice && !Stato().EsportazioneQuirela) {
-        Stato().ProgettoModificato = false;
+        ProgettoCorrente().ProgettoModificato = false;
         DisegnoSalvato();
         AggiungiFileRecente(percorso);
     }

@@ -15,27 +15,27 @@ namespace {
 class CopiaZone {
 public:
     CopiaZone()
-        : zone_(ZoneTermiche), zoneTc_(ZoneATemperaturaCostante), zoneNr_(ZoneNonRiscaldate),
-          strutture_(StruttureDisperdenti), modificato_(Stato().ProgettoModificato)
+        : zone_(ProgettoCorrente().ZoneTermiche), zoneTc_(ProgettoCorrente().ZoneATemperaturaCostante), zoneNr_(ProgettoCorrente().ZoneNonRiscaldate),
+          strutture_(ProgettoCorrente().StruttureDisperdenti), modificato_(ProgettoCorrente().ProgettoModificato)
     {
     }
     ~CopiaZone()
     {
-        ZoneTermiche = std::move(zone_);
-        ZoneATemperaturaCostante = std::move(zoneTc_);
-        ZoneNonRiscaldate = std::move(zoneNr_);
-        StruttureDisperdenti = std::move(strutture_);
-        Stato().ProgettoModificato = modificato_;
+        ProgettoCorrente().ZoneTermiche = std::move(zone_);
+        ProgettoCorrente().ZoneATemperaturaCostante = std::move(zoneTc_);
+        ProgettoCorrente().ZoneNonRiscaldate = std::move(zoneNr_);
+        ProgettoCorrente().StruttureDisperdenti = std::move(strutture_);
+        ProgettoCorrente().ProgettoModificato = modificato_;
         Stato().EsportazioneQuirela = false;
     }
     CopiaZone(const CopiaZone&) = delete;
     CopiaZone& operator=(const CopiaZone&) = delete;
 
 private:
-    decltype(ZoneTermiche) zone_;
-    decltype(ZoneATemperaturaCostante) zoneTc_;
-    decltype(ZoneNonRiscaldate) zoneNr_;
-    decltype(StruttureDisperdenti) strutture_;
+    decltype(ProgettoCorrente().ZoneTermiche) zone_;
+    decltype(ProgettoCorrente().ZoneATemperaturaCostante) zoneTc_;
+    decltype(ProgettoCorrente().ZoneNonRiscaldate) zoneNr_;
+    decltype(ProgettoCorrente().StruttureDisperdenti) strutture_;
     bool modificato_;
 };
 
@@ -46,13 +46,13 @@ bool zonaValida(int z) { return SlotValido(z, MaxZone); }
 void AccorpaLocaliInZone()
 {
     for (int z = 1; z <= MaxZone; ++z)
-        ZoneTermiche[size_t(z)] = ZonaTermica{};
+        ProgettoCorrente().ZoneTermiche[size_t(z)] = ZonaTermica{};
 
     bool localeRiscaldato = false;
     for (int i = 1; i <= MaxLocali; ++i) {
-        const Locale& l = Locali[size_t(i)];
+        const Locale& l = ProgettoCorrente().Locali[size_t(i)];
         if (InUso(l.in_uso) && l.zona > 0 && zonaValida(l.zona)) {
-            ZonaTermica& z = ZoneTermiche[size_t(l.zona)];
+            ZonaTermica& z = ProgettoCorrente().ZoneTermiche[size_t(l.zona)];
             z.in_uso = QStringLiteral("S");
             z.volume += l.volume;
             z.superfice_utile += l.area_pavimento;
@@ -60,24 +60,22 @@ void AccorpaLocaliInZone()
             z.numero_ricambi_aria = 0.3f;
             localeRiscaldato = true;
         }
-        const Locale_nr& nr = Locali_nr[size_t(i)];
+        const Locale_nr& nr = ProgettoCorrente().Locali_nr[size_t(i)];
         if (InUso(nr.in_uso) && nr.zona > 0 && zonaValida(nr.zona)) {
-            ZonaNonRiscaldata& z = ZoneNonRiscaldate[size_t(nr.zona)];
+            ZonaNonRiscaldata& z = ProgettoCorrente().ZoneNonRiscaldate[size_t(nr.zona)];
             if (z.in_uso == QLatin1String("N")) {
-                InizializzaZonaTermica();
-                z = ZonaNonRiscaldataVuota;
+                z = ZonaNonRiscaldataVuota();
             }
             z.in_uso = QStringLiteral("S");
             z.volume += nr.volume;
             if (localeRiscaldato)
                 z.zona_termica = 1;
         }
-        const Locale_tcost& tc = Locali_tcost[size_t(i)];
+        const Locale_tcost& tc = ProgettoCorrente().Locali_tcost[size_t(i)];
         if (InUso(tc.in_uso) && tc.zona > 0 && zonaValida(tc.zona)) {
-            ZonaATemperaturaCostante& z = ZoneATemperaturaCostante[size_t(tc.zona)];
+            ZonaATemperaturaCostante& z = ProgettoCorrente().ZoneATemperaturaCostante[size_t(tc.zona)];
             if (z.in_uso == QLatin1String("N")) {
-                InizializzaZonaTermica();
-                z = ZonaATemperaturaCostanteVuota;
+                z = ZonaATemperaturaCostanteVuota();
             }
             z.in_uso = QStringLiteral("S");
             z.volume += tc.volume;
@@ -87,9 +85,9 @@ void AccorpaLocaliInZone()
     }
 
     for (int i = 1; i <= MaxStrutture; ++i) {
-        StrutturaEdilizia& s = StruttureDisperdenti[size_t(i)];
+        StrutturaEdilizia& s = ProgettoCorrente().StruttureDisperdenti[size_t(i)];
         if (InUso(s.in_uso) && SlotValido(s.locale, MaxLocali))
-            s.zona_termica = Locali[size_t(s.locale)].zona;
+            s.zona_termica = ProgettoCorrente().Locali[size_t(s.locale)].zona;
     }
 }
 

@@ -55,7 +55,7 @@ void blocco_zone(ScrittoreXml& x, QByteArrayView blocco, QByteArrayView radice, 
 {
     x.Apri(blocco);
     for (int z = 1; z <= MaxZone; ++z) {
-        if (!InUso(ZoneTermiche[size_t(z)].in_uso))
+        if (!InUso(ProgettoCorrente().ZoneTermiche[size_t(z)].in_uso))
             continue;
         x.Apri("Zona");
         intero(x, "Numero", z);
@@ -74,62 +74,62 @@ void SalvaXMLDatiCalcolati(ScrittoreXml& x)
     x.Apri("FabbisognoEnergetico");
 
     x.Apri("EnergiaTermicaDispersa");
-    numero(x, "Qt_Totale", Qt_Totale);
-    numero(x, "Qv_Totale", Qv_Totale);
-    numero(x, "Qg_Totale", Qg_Totale);
-    numero(x, "Qu_Totale", Qu_Totale);
-    numero(x, "Qa_Totale", Qa_Totale);
-    numero(x, "Ql_Totale", Ql_Totale);
-    mesi_intrecciati(x, {{"Qt_Mese", &Qt_Mese}, {"Qv_Mese", &Qv_Mese}, {"Qg_Mese", &Qg_Mese},
-                         {"Qu_Mese", &Qu_Mese}, {"Qa_Mese", &Qa_Mese}, {"Ql_Mese", &Ql_Mese}});
+    numero(x, "Qt_Totale", ProgettoCorrente().Qt_Totale);
+    numero(x, "Qv_Totale", ProgettoCorrente().Qv_Totale);
+    numero(x, "Qg_Totale", ProgettoCorrente().Qg_Totale);
+    numero(x, "Qu_Totale", ProgettoCorrente().Qu_Totale);
+    numero(x, "Qa_Totale", ProgettoCorrente().Qa_Totale);
+    numero(x, "Ql_Totale", ProgettoCorrente().Ql_Totale);
+    mesi_intrecciati(x, {{"Qt_Mese", &ProgettoCorrente().Qt_Mese}, {"Qv_Mese", &ProgettoCorrente().Qv_Mese}, {"Qg_Mese", &ProgettoCorrente().Qg_Mese},
+                         {"Qu_Mese", &ProgettoCorrente().Qu_Mese}, {"Qa_Mese", &ProgettoCorrente().Qa_Mese}, {"Ql_Mese", &ProgettoCorrente().Ql_Mese}});
     x.Chiudi();
 
     x.Apri("ApportiEnergetici");
-    numero(x, "Qi_Totale", Qi_Totale);
-    numero(x, "Qs_Totale", Qs_Totale);
-    numero(x, "Qut_Totale", Qut_Totale);
-    mesi_intrecciati(x, {{"Qi_Mese", &Qi_Mese}, {"Qs_Mese", &Qs_Mese}, {"Qut_Mese", &Qut_Mese}});
+    numero(x, "Qi_Totale", ProgettoCorrente().Qi_Totale);
+    numero(x, "Qs_Totale", ProgettoCorrente().Qs_Totale);
+    numero(x, "Qut_Totale", ProgettoCorrente().Qut_Totale);
+    mesi_intrecciati(x, {{"Qi_Mese", &ProgettoCorrente().Qi_Mese}, {"Qs_Mese", &ProgettoCorrente().Qs_Mese}, {"Qut_Mese", &ProgettoCorrente().Qut_Mese}});
     x.Chiudi();
 
     x.Apri("FabbisogniEnergeticiRiscaldamento");
-    numero(x, "Q_H_edificio_totale", Q_H_edificio_totale);
-    numero(x, "Q_primo_H_tot", Q_primo_H_tot);
-    numero(x, "Qd_out_tot", Qd_out_tot);
-    numero(x, "Qdnr_Totale", Qdnr_Totale);
-    numero(x, "Qgn_out_tot", Qgn_out_tot);
-    numero(x, "Qaux_d_tot", Qaux_d_tot);
-    numero(x, "Qp_H_tot", Qp_H_tot);
-    numero(x, "Qp_H_rip_tot", Qp_H_rip_tot);
-    numero(x, "FabbisognoCombustibile", FabbisognoCombustibile);
-    numero(x, "FabbisognoCombustibile_acs", FabbisognoCombustibile_acs);
-    mesi_intrecciati(x, {{"Q_H_edificio_tot_Mese", &Q_H_edificio_tot_mese},
-                         {"Q_primo_H_Mese", &Q_primo_H_Mese},
-                         {"Qd_out_Mese", &Qd_out_Mese},
-                         {"Qgn_out_Mese", &Qgn_out_Mese},
-                         {"Qgn_in_Mese", &Qgn_in_Mese},
-                         {"Qaux_d_Mese", &Qaux_d_Mese},
-                         {"Qp_H_Mese", &Qp_H_Mese},
-                         {"Qp_H_rip_Mese", &Qp_H_rip_Mese}});
-    giorni(x, "GGme", GGme);
+    numero(x, "Q_H_edificio_totale", ProgettoCorrente().Q_H_edificio_totale);
+    numero(x, "Q_primo_H_tot", ProgettoCorrente().Q_primo_H_tot);
+    numero(x, "Qd_out_tot", ProgettoCorrente().Qd_out_tot);
+    numero(x, "Qdnr_Totale", ProgettoCorrente().Qdnr_Totale);
+    numero(x, "Qgn_out_tot", ProgettoCorrente().Qgn_out_tot);
+    numero(x, "Qaux_d_tot", ProgettoCorrente().Qaux_d_tot);
+    numero(x, "Qp_H_tot", ProgettoCorrente().Qp_H_tot);
+    numero(x, "Qp_H_rip_tot", ProgettoCorrente().Qp_H_rip_tot);
+    numero(x, "FabbisognoCombustibile", ProgettoCorrente().FabbisognoCombustibile);
+    numero(x, "FabbisognoCombustibile_acs", ProgettoCorrente().FabbisognoCombustibile_acs);
+    mesi_intrecciati(x, {{"Q_H_edificio_tot_Mese", &ProgettoCorrente().Q_H_edificio_tot_mese},
+                         {"Q_primo_H_Mese", &ProgettoCorrente().Q_primo_H_Mese},
+                         {"Qd_out_Mese", &ProgettoCorrente().Qd_out_Mese},
+                         {"Qgn_out_Mese", &ProgettoCorrente().Qgn_out_Mese},
+                         {"Qgn_in_Mese", &ProgettoCorrente().Qgn_in_Mese},
+                         {"Qaux_d_Mese", &ProgettoCorrente().Qaux_d_Mese},
+                         {"Qp_H_Mese", &ProgettoCorrente().Qp_H_Mese},
+                         {"Qp_H_rip_Mese", &ProgettoCorrente().Qp_H_rip_Mese}});
+    giorni(x, "GGme", ProgettoCorrente().GGme);
     x.Chiudi();
 
     x.Apri("FabbisogniEnergeticiACS");
-    numero(x, "Qh_W_tot", Qh_W_tot);
-    numero(x, "QW_er_tot", QW_er_tot);
-    numero(x, "QW_d_tot", QW_d_tot);
-    numero(x, "QW_s_tot", QW_s_tot);
-    numero(x, "QW_gn_tot", QW_gn_tot);
-    numero(x, "Qp_W_tot", Qp_W_tot);
-    numero(x, "Qp_W_rip_tot", Qp_W_rip_tot);
-    numero(x, "Qlrh_W_tot", Qlrh_W_tot);
-    mesi_intrecciati(x, {{"Qh_W_Mese", &Qh_W_Mese},
-                         {"QW_er_Mese", &QW_er_Mese},
-                         {"QW_d_Mese", &QW_d_Mese},
-                         {"QW_s_Mese", &QW_s_Mese},
-                         {"QW_gn_Mese", &QW_gn_Mese},
-                         {"Qp_W_Mese", &Qp_W_Mese},
-                         {"Qp_W_rip", &Qp_W_rip},
-                         {"Qlrh_W_Mese", &Qlrh_W_Mese}});
+    numero(x, "Qh_W_tot", ProgettoCorrente().Qh_W_tot);
+    numero(x, "QW_er_tot", ProgettoCorrente().QW_er_tot);
+    numero(x, "QW_d_tot", ProgettoCorrente().QW_d_tot);
+    numero(x, "QW_s_tot", ProgettoCorrente().QW_s_tot);
+    numero(x, "QW_gn_tot", ProgettoCorrente().QW_gn_tot);
+    numero(x, "Qp_W_tot", ProgettoCorrente().Qp_W_tot);
+    numero(x, "Qp_W_rip_tot", ProgettoCorrente().Qp_W_rip_tot);
+    numero(x, "Qlrh_W_tot", ProgettoCorrente().Qlrh_W_tot);
+    mesi_intrecciati(x, {{"Qh_W_Mese", &ProgettoCorrente().Qh_W_Mese},
+                         {"QW_er_Mese", &ProgettoCorrente().QW_er_Mese},
+                         {"QW_d_Mese", &ProgettoCorrente().QW_d_Mese},
+                         {"QW_s_Mese", &ProgettoCorrente().QW_s_Mese},
+                         {"QW_gn_Mese", &ProgettoCorrente().QW_gn_Mese},
+                         {"Qp_W_Mese", &ProgettoCorrente().Qp_W_Mese},
+                         {"Qp_W_rip", &ProgettoCorrente().Qp_W_rip},
+                         {"Qlrh_W_Mese", &ProgettoCorrente().Qlrh_W_Mese}});
     giorni(x, "GGme_acs", GGme_acs);
     x.Chiudi();
 
@@ -137,56 +137,56 @@ void SalvaXMLDatiCalcolati(ScrittoreXml& x)
 
     x.Apri("RendimentiTermici");
     blocco_zone(x, "RendimentoDiEmissione", "rendimento_emissioneMese",
-                [&](const QByteArray& n, int, int z) { numero(x, n, rendimento_emissioneMese[size_t(z)]); });
+                [&](const QByteArray& n, int, int z) { numero(x, n, ProgettoCorrente().rendimento_emissioneMese[size_t(z)]); });
     blocco_zone(x, "RendimentoDiRegolazione", "rendimento_regolazioneMese", [&](const QByteArray& n, int m, int z) {
-        numero(x, n, rendimento_regolazione[size_t(m)][size_t(z)]);
+        numero(x, n, ProgettoCorrente().rendimento_regolazione[size_t(m)][size_t(z)]);
     });
     blocco_zone(x, "RendimentoDiDistribuzione", "rendimento_distribuzioneMese",
-                [&](const QByteArray& n, int m, int z) { numero(x, n, rendimento_distribuzione[size_t(m)][size_t(z)]); });
+                [&](const QByteArray& n, int m, int z) { numero(x, n, ProgettoCorrente().rendimento_distribuzione[size_t(m)][size_t(z)]); });
     blocco_zone(x, "RendimentoDiGenerazione", "rendimento_generazioneMese", [&](const QByteArray& n, int m, int z) {
-        switch (DatiGenerali.tipo_calcolo_rendimento_generazione) {
+        switch (ProgettoCorrente().DatiGenerali.tipo_calcolo_rendimento_generazione) {
         case 0:
-            numero(x, n, rendimento_generazione_prospetto23[size_t(m)]);
+            numero(x, n, ProgettoCorrente().rendimento_generazione_prospetto23[size_t(m)]);
             break;
         case 1:
-            numero(x, n, rendimento_generazione_92_42[size_t(m)][size_t(z)]);
+            numero(x, n, ProgettoCorrente().rendimento_generazione_92_42[size_t(m)][size_t(z)]);
             break;
         case 2:
-            numero(x, n, rendimento_generazione_B3[size_t(m)][size_t(z)]);
+            numero(x, n, ProgettoCorrente().rendimento_generazione_B3[size_t(m)][size_t(z)]);
             break;
         default:
             x.ElementoAscii(n, {});
         }
     });
-    blocco_zone(x, "COP", "COPMese", [&](const QByteArray& n, int m, int) { numero(x, n, COPMese[size_t(m)]); });
+    blocco_zone(x, "COP", "COPMese", [&](const QByteArray& n, int m, int) { numero(x, n, ProgettoCorrente().COPMese[size_t(m)]); });
     x.Chiudi();
 
     const ServiziRisultatiScrittura& s = ServiziScritturaRisultati;
     x.Apri("VerificheDiLegge");
     x.Apri("ValoriCalcolati");
-    numero(x, "EPi", EPi);
-    numero(x, "EPe", EPe);
-    numero(x, "EPiInv", EPiInv);
-    numero(x, "Ep_acs", Ep_acs);
-    numero(x, "EPgl", EPgl);
-    numero(x, "etag", etag);
-    numero(x, "RendUtile100", RendUtile100);
-    numero(x, "RendUtile30", RendUtile30);
-    numero(x, "ssuv", ssuv);
-    numero(x, "CO2_equivalenti", CO2_equivalenti);
-    x.Elemento("primo_giorno_raffrescamento", data(primo_giorno_raffrescamento));
-    x.Elemento("ultimo_giorno_raffrescamento", data(ultimo_giorno_raffrescamento));
-    x.Elemento("ClassePrestazioneEnergetica", classe(s.classe_prestazione_riscaldamento, EPi));
-    x.Elemento("ClassePrestazioneEnergeticaACS", classe(s.classe_prestazione_acs, Ep_acs));
-    x.Elemento("ClassePrestazioneEnergeticaGlobale", classe(s.classe_prestazione_globale, EPgl));
+    numero(x, "EPi", ProgettoCorrente().EPi);
+    numero(x, "EPe", ProgettoCorrente().EPe);
+    numero(x, "EPiInv", ProgettoCorrente().EPiInv);
+    numero(x, "Ep_acs", ProgettoCorrente().Ep_acs);
+    numero(x, "EPgl", ProgettoCorrente().EPgl);
+    numero(x, "etag", ProgettoCorrente().etag);
+    numero(x, "RendUtile100", ProgettoCorrente().RendUtile100);
+    numero(x, "RendUtile30", ProgettoCorrente().RendUtile30);
+    numero(x, "ssuv", ProgettoCorrente().ssuv);
+    numero(x, "CO2_equivalenti", ProgettoCorrente().CO2_equivalenti);
+    x.Elemento("primo_giorno_raffrescamento", data(ProgettoCorrente().primo_giorno_raffrescamento));
+    x.Elemento("ultimo_giorno_raffrescamento", data(ProgettoCorrente().ultimo_giorno_raffrescamento));
+    x.Elemento("ClassePrestazioneEnergetica", classe(s.classe_prestazione_riscaldamento, ProgettoCorrente().EPi));
+    x.Elemento("ClassePrestazioneEnergeticaACS", classe(s.classe_prestazione_acs, ProgettoCorrente().Ep_acs));
+    x.Elemento("ClassePrestazioneEnergeticaGlobale", classe(s.classe_prestazione_globale, ProgettoCorrente().EPgl));
     x.Chiudi();
     x.Apri("LimitiDiLegge");
-    numero(x, "EPi_lim", EPi_lim);
-    numero(x, "EPe_lim", EPe_lim);
-    numero(x, "Ep_acs_lim", Ep_acs_lim);
-    numero(x, "etag_lim", etag_lim);
-    numero(x, "eta100", eta100);
-    numero(x, "eta30", eta30);
+    numero(x, "EPi_lim", ProgettoCorrente().EPi_lim);
+    numero(x, "EPe_lim", ProgettoCorrente().EPe_lim);
+    numero(x, "Ep_acs_lim", ProgettoCorrente().Ep_acs_lim);
+    numero(x, "etag_lim", ProgettoCorrente().etag_lim);
+    numero(x, "eta100", ProgettoCorrente().eta100);
+    numero(x, "eta30", ProgettoCorrente().eta30);
     x.Chiudi();
     x.Chiudi(); // VerificheDiLegge
 
@@ -210,40 +210,40 @@ void SalvaXMLDatiCalcolati11300(ScrittoreXml& x)
     };
     int n = 0;
     for (int z = 1; z <= MaxZone; ++z) {
-        if (!InUso(ZoneTermiche[size_t(z)].in_uso))
+        if (!InUso(ProgettoCorrente().ZoneTermiche[size_t(z)].in_uso))
             continue;
         x.Apri("ZonaTermica");
         intero(x, "Numero", ++n);
-        numero(x, "volume", ZoneTermiche[size_t(z)].volume);
-        coefficienti("H_D", H_D, H_D_tot, "H_D_tot", z);
-        coefficienti("H_g", H_g, H_g_tot, "H_g_tot", z);
-        coefficienti("H_a", H_a, H_a_tot, "H_a_tot", z);
-        coefficienti("H_u", H_u, H_u_tot, "H_u_tot", z);
+        numero(x, "volume", ProgettoCorrente().ZoneTermiche[size_t(z)].volume);
+        coefficienti("H_D", ProgettoCorrente().H_D, ProgettoCorrente().H_D_tot, "H_D_tot", z);
+        coefficienti("H_g", ProgettoCorrente().H_g, ProgettoCorrente().H_g_tot, "H_g_tot", z);
+        coefficienti("H_a", ProgettoCorrente().H_a, ProgettoCorrente().H_a_tot, "H_a_tot", z);
+        coefficienti("H_u", ProgettoCorrente().H_u, ProgettoCorrente().H_u_tot, "H_u_tot", z);
         // The total of H_tr_adj goes under the name of the H_u total, as the
         // program's files have it.
-        coefficienti("H_tr_adj", H_tr_adj, H_tr_adj_tot, "H_u_tot", z);
-        numero(x, "H_ve_adj", H_ve_adj[size_t(z)]);
-        serie("Qh_tr_mese", Qh_tr_mese, z);
-        numero(x, "Qh_tr_tot", Qh_tr_tot[size_t(z)]);
-        serie("Qh_ve_mese", Qh_ve_mese, z);
-        numero(x, "Qh_ve_tot", Qh_ve_tot[size_t(z)]);
-        serie("Qh_int_mese", Qh_int_mese, z);
-        numero(x, "Qh_int_tot", Qh_int_tot[size_t(z)]);
-        serie("Qh_sol_mese", Qh_sol_mese, z);
-        numero(x, "Qh_sol_tot", Qh_sol_tot[size_t(z)]);
-        serie("Q_H_mese", Q_H_mese, z);
-        numero(x, "Q_H_tot", Q_H_tot[size_t(z)]);
-        serie("gamma_H_mese", gamma_H_mese, z);
-        serie("eta_H_gn_mese", eta_H_gn_mese, z);
-        serie("rendimento_regolazione_mese", rendimento_regolazione, z);
-        serie("rendimento_distribuzione_mese", rendimento_distribuzione, z);
-        serie("rendimento_generazione_92_42_CEE_mese", rendimento_generazione_92_42, z);
+        coefficienti("H_tr_adj", ProgettoCorrente().H_tr_adj, ProgettoCorrente().H_tr_adj_tot, "H_u_tot", z);
+        numero(x, "H_ve_adj", ProgettoCorrente().H_ve_adj[size_t(z)]);
+        serie("Qh_tr_mese", ProgettoCorrente().Qh_tr_mese, z);
+        numero(x, "Qh_tr_tot", ProgettoCorrente().Qh_tr_tot[size_t(z)]);
+        serie("Qh_ve_mese", ProgettoCorrente().Qh_ve_mese, z);
+        numero(x, "Qh_ve_tot", ProgettoCorrente().Qh_ve_tot[size_t(z)]);
+        serie("Qh_int_mese", ProgettoCorrente().Qh_int_mese, z);
+        numero(x, "Qh_int_tot", ProgettoCorrente().Qh_int_tot[size_t(z)]);
+        serie("Qh_sol_mese", ProgettoCorrente().Qh_sol_mese, z);
+        numero(x, "Qh_sol_tot", ProgettoCorrente().Qh_sol_tot[size_t(z)]);
+        serie("Q_H_mese", ProgettoCorrente().Q_H_mese, z);
+        numero(x, "Q_H_tot", ProgettoCorrente().Q_H_tot[size_t(z)]);
+        serie("gamma_H_mese", ProgettoCorrente().gamma_H_mese, z);
+        serie("eta_H_gn_mese", ProgettoCorrente().eta_H_gn_mese, z);
+        serie("rendimento_regolazione_mese", ProgettoCorrente().rendimento_regolazione, z);
+        serie("rendimento_distribuzione_mese", ProgettoCorrente().rendimento_distribuzione, z);
+        serie("rendimento_generazione_92_42_CEE_mese", ProgettoCorrente().rendimento_generazione_92_42, z);
         x.Chiudi();
     }
     for (int m = 1; m <= 12; ++m)
-        numero(x, mese("Q_H_edificio_tot_mese", m), Q_H_edificio_tot_mese[size_t(m)]);
+        numero(x, mese("Q_H_edificio_tot_mese", m), ProgettoCorrente().Q_H_edificio_tot_mese[size_t(m)]);
     for (int m = 1; m <= 12; ++m)
-        numero(x, mese("temperature_esterne_effettive_mese", m), temperature_esterne_effettive[size_t(m)]);
+        numero(x, mese("temperature_esterne_effettive_mese", m), ProgettoCorrente().temperature_esterne_effettive[size_t(m)]);
     x.Chiudi();
 }
 
@@ -252,27 +252,27 @@ void SalvaXMLDatiCalcolati12831(ScrittoreXml& x)
     x.Apri("DatiCalcolati12831");
     int n = 0;
     for (int i = 1; i <= MaxLocali; ++i) {
-        if (!InUso(Locali[size_t(i)].in_uso))
+        if (!InUso(ProgettoCorrente().Locali[size_t(i)].in_uso))
             continue;
         const size_t k = size_t(i);
         x.Apri("Locale");
         intero(x, "Numero", ++n);
-        numero(x, "Qt_risc", Qt_risc[k]);
-        numero(x, "Qv_risc", Qv_risc[k]);
-        numero(x, "Qg_risc", Qg_risc[k]);
-        numero(x, "Qa_risc", Qa_risc[k]);
-        numero(x, "Qu_risc", Qu_risc[k]);
-        numero(x, "Ql_risc", Ql_risc[k]);
-        numero(x, "Q_risc", Q_risc[k]);
+        numero(x, "Qt_risc", ProgettoCorrente().Qt_risc[k]);
+        numero(x, "Qv_risc", ProgettoCorrente().Qv_risc[k]);
+        numero(x, "Qg_risc", ProgettoCorrente().Qg_risc[k]);
+        numero(x, "Qa_risc", ProgettoCorrente().Qa_risc[k]);
+        numero(x, "Qu_risc", ProgettoCorrente().Qu_risc[k]);
+        numero(x, "Ql_risc", ProgettoCorrente().Ql_risc[k]);
+        numero(x, "Q_risc", ProgettoCorrente().Q_risc[k]);
         x.Chiudi();
     }
-    numero(x, "Qt_risc_tot", Qt_risc_tot);
-    numero(x, "Qv_risc_tot", Qv_risc_tot);
-    numero(x, "Qg_risc_tot", Qg_risc_tot);
-    numero(x, "Qa_risc_tot", Qa_risc_tot);
-    numero(x, "Qut_risc_tot", Qut_risc_tot);
-    numero(x, "Ql_risc_tot", Ql_risc_tot);
-    numero(x, "Q_risc_tot", Q_risc_tot);
+    numero(x, "Qt_risc_tot", ProgettoCorrente().Qt_risc_tot);
+    numero(x, "Qv_risc_tot", ProgettoCorrente().Qv_risc_tot);
+    numero(x, "Qg_risc_tot", ProgettoCorrente().Qg_risc_tot);
+    numero(x, "Qa_risc_tot", ProgettoCorrente().Qa_risc_tot);
+    numero(x, "Qut_risc_tot", ProgettoCorrente().Qut_risc_tot);
+    numero(x, "Ql_risc_tot", ProgettoCorrente().Ql_risc_tot);
+    numero(x, "Q_risc_tot", ProgettoCorrente().Q_risc_tot);
     x.Chiudi();
 }
 

@@ -21,7 +21,7 @@ inline constexpr float TempProgetto = -8;
 
 inline void ImpostaTipo(int t, const char* tipos, float U, float Rtapparella = 0)
 {
-    StrutturaEdiliziaTipo& tipo = StruttureEdilizieTipo[t];
+    StrutturaEdiliziaTipo& tipo = ProgettoCorrente().StruttureEdilizieTipo[t];
     tipo.in_uso = QStringLiteral("S");
     tipo.tipos = QString::fromLatin1(tipos);
     tipo.trasmittanza = U;
@@ -32,7 +32,7 @@ inline void ImpostaTipo(int t, const char* tipos, float U, float Rtapparella = 0
 inline void ImpostaStruttura(int s, int zona, int locale, float A, int tipo, const char* esposizione,
                              int adiacenza, float trasmPavi = 0)
 {
-    StrutturaEdilizia& st = StruttureDisperdenti[s];
+    StrutturaEdilizia& st = ProgettoCorrente().StruttureDisperdenti[s];
     st.in_uso = QStringLiteral("S");
     st.zona_termica = int16_t(zona);
     st.locale = int16_t(locale);
@@ -45,7 +45,7 @@ inline void ImpostaStruttura(int s, int zona, int locale, float A, int tipo, con
 
 inline void ImpostaLocale(int i, int zona, float theta, float elemento, float incremento, int identici)
 {
-    Locale& l = Locali[i];
+    Locale& l = ProgettoCorrente().Locali[i];
     l.in_uso = QStringLiteral("S");
     l.zona = int16_t(zona);
     l.volume = 150;
@@ -65,14 +65,14 @@ inline void AzzeraAmbiente()
     Impostazioni().TipoTarga = 0;
     ServiziCalcolo() = ServiziMotoreCalcolo{};
     NuovoProgetto();
-    azzera_risultati();
+    azzera_risultati(ProgettoCorrente());
 }
 
 inline void CostruisciProgettoProva()
 {
     AzzeraAmbiente();
 
-    TipoDatiGenerali& g = DatiGenerali;
+    TipoDatiGenerali& g = ProgettoCorrente().DatiGenerali;
     g.categoria = QStringLiteral("E.1(1) esclusi collegi, case di pena, conventi e caserme");
     g.volume = 600;
     g.superficie = 300;
@@ -101,7 +101,7 @@ inline void CostruisciProgettoProva()
 
     // Zones: 1 with 100 m², 2 with 50 m²; typed heat capacities.
     const auto zona = [](int z, float V, float A, float capacita) {
-        ZonaTermica& zt = ZoneTermiche[z];
+        ZonaTermica& zt = ProgettoCorrente().ZoneTermiche[z];
         zt.in_uso = QStringLiteral("S");
         zt.temperatura_interna = 20;
         zt.volume = V;
@@ -119,20 +119,20 @@ inline void CostruisciProgettoProva()
     zona(1, 300, 100, 165);
     zona(2, 150, 50, 100);
 
-    ZonaNonRiscaldata& u = ZoneNonRiscaldate[1];
+    ZonaNonRiscaldata& u = ProgettoCorrente().ZoneNonRiscaldate[1];
     u.in_uso = QStringLiteral("S");
     u.zona_termica = 1;
     u.volume = 60;
     u.numero_ricambi_aria = 0.5f;
-    ZonaATemperaturaCostante& ztc = ZoneATemperaturaCostante[1];
+    ZonaATemperaturaCostante& ztc = ProgettoCorrente().ZoneATemperaturaCostante[1];
     ztc.in_uso = QStringLiteral("S");
     ztc.temperatura_interna = 15;
     ztc.zona_termica = 2;
-    Locale_nr& lnr = Locali_nr[1];
+    Locale_nr& lnr = ProgettoCorrente().Locali_nr[1];
     lnr.in_uso = QStringLiteral("S");
     lnr.temperatura_interna = 10;
     lnr.tipo_calcolo = 0;
-    Locale_tcost& ltc = Locali_tcost[1];
+    Locale_tcost& ltc = ProgettoCorrente().Locali_tcost[1];
     ltc.in_uso = QStringLiteral("S");
     ltc.temperatura_interna = 15;
 
@@ -144,7 +144,7 @@ inline void CostruisciProgettoProva()
     ImpostaStruttura(1, 1, 1, 30, 1, "N", 1);
     ImpostaStruttura(2, 1, 1, 4, 2, "S", 1);
     for (int m = 1; m <= 12; ++m)
-        StruttureDisperdenti[2].aree_equivalenti_Mese[m] = 1.5f;
+        ProgettoCorrente().StruttureDisperdenti[2].aree_equivalenti_Mese[m] = 1.5f;
     ImpostaStruttura(3, 1, 2, 50, 3, "OZ", 1);
     ImpostaStruttura(4, 2, 3, 20, 1, "E", 1);
     ImpostaStruttura(5, 2, 3, 50, 4, "NS", 3000, 0.4f);
@@ -152,10 +152,10 @@ inline void CostruisciProgettoProva()
     ImpostaStruttura(7, 2001, 0, 15, 1, "O", 1); // outer wall of the unheated space
     ImpostaStruttura(8, 2, 3, 10, 1, "N", 1001);
 
-    PonteTermicoTipo& pt = PontiTermiciTipo[1];
+    PonteTermicoTipo& pt = ProgettoCorrente().PontiTermiciTipo[1];
     pt.in_uso = QStringLiteral("S");
     pt.trasm_lin = 0.1f;
-    PonteTermico& b = PontiTermiciDisperdenti[1];
+    PonteTermico& b = ProgettoCorrente().PontiTermiciDisperdenti[1];
     b.in_uso = QStringLiteral("S");
     b.struttura_edilizia = 1;
     b.ponte_tipo = 1;

@@ -59,9 +59,9 @@ TEST_F(Indici, LimitiEPiPerGradiGiornoESV)
 
 TEST_F(Indici, TabelleDelleClassi)
 {
-    DatiGenerali.categoria = CategorieEdificio()[1];
-    DatiGenerali.volume = 500;
-    DatiGenerali.area_pavi = 100;
+    ProgettoCorrente().DatiGenerali.categoria = CategorieEdificio()[1];
+    ProgettoCorrente().DatiGenerali.volume = 500;
+    ProgettoCorrente().DatiGenerali.area_pavi = 100;
     struct Caso {
         int16_t targa;
         float gg;
@@ -79,15 +79,15 @@ TEST_F(Indici, TabelleDelleClassi)
     };
     for (const Caso& c : casi) {
         Impostazioni().TipoTarga = c.targa;
-        DatiGenerali.DatiClimatici.gradi_giorno = c.gg;
-        EPi_lim = 50;
+        ProgettoCorrente().DatiGenerali.DatiClimatici.gradi_giorno = c.gg;
+        ProgettoCorrente().EPi_lim = 50;
         costruisci_tabelle_classi();
         EXPECT_EQ(Impostazioni().TabellaPrestazioneEnergetica1, c.E1) << c.targa << " " << c.gg;
         EXPECT_EQ(TabellaPrestazioneGlobale, c.G) << c.targa << " " << c.gg;
     }
     // Another building: the hot-water classes per m³ (x 100 / 500).
     Impostazioni().TipoTarga = 0;
-    DatiGenerali.categoria = QStringLiteral("E.2");
+    ProgettoCorrente().DatiGenerali.categoria = QStringLiteral("E.2");
     costruisci_tabelle_classi();
     EXPECT_FLOAT_EQ(TabellaPrestazioneAcquaCalda[2], 12 * 0.2f);
     EXPECT_FLOAT_EQ(TabellaPrestazioneGlobale[2], 37.5f + 12 * 0.2f);
@@ -142,67 +142,67 @@ protected:
 TEST_F(IndiciProgetto, IndiciResidenzialiEAltriEdifici)
 {
     esegui_calcoli();
-    EXPECT_FLOAT_EQ(ssuv, 0.5f);
-    const float Qp = Qp_H_tot, Qh = Q_H_edificio_totale;
+    EXPECT_FLOAT_EQ(ProgettoCorrente().ssuv, 0.5f);
+    const float Qp = ProgettoCorrente().Qp_H_tot, Qh = ProgettoCorrente().Q_H_edificio_totale;
     ASSERT_GT(Qp, 0);
-    EXPECT_FLOAT_EQ(EPi, float(ArrotondaPari(Qp / 150.0 / 3.6, 1)));
-    EXPECT_FLOAT_EQ(EPiInv, float(ArrotondaPari(Qh / 150.0 / 3.6, 1)));
-    EXPECT_FLOAT_EQ(EPgl, EPi + Ep_acs);
+    EXPECT_FLOAT_EQ(ProgettoCorrente().EPi, float(ArrotondaPari(Qp / 150.0 / 3.6, 1)));
+    EXPECT_FLOAT_EQ(ProgettoCorrente().EPiInv, float(ArrotondaPari(Qh / 150.0 / 3.6, 1)));
+    EXPECT_FLOAT_EQ(ProgettoCorrente().EPgl, ProgettoCorrente().EPi + ProgettoCorrente().Ep_acs);
     // 2404 degree days, S/V 0.5: between 2101 and 3000, then between 0.2 and 0.9.
     const double v1 = 34 + (46.8 - 34) * (2404 - 2101) / 899.0, v2 = 88 + (116 - 88) * (2404 - 2101) / 899.0;
-    EXPECT_FLOAT_EQ(EPi_lim, float(ArrotondaPari(v1 + (v2 - v1) * 0.3 / 0.7, 1)));
-    EXPECT_EQ(Ep_acs_lim, 0);
-    EXPECT_EQ(Qp_H_rip_tot, Qp_H_tot);
-    EXPECT_EQ(Impostazioni().TabellaPrestazioneEnergetica1[3], EPi_lim);
-    const QJsonObject j = RisultatiInJson();
-    EXPECT_EQ(j.value(QStringLiteral("ClassePrestazioneEnergetica")).toString(), classe_prestazione_riscaldamento(EPi));
+    EXPECT_FLOAT_EQ(ProgettoCorrente().EPi_lim, float(ArrotondaPari(v1 + (v2 - v1) * 0.3 / 0.7, 1)));
+    EXPECT_EQ(ProgettoCorrente().Ep_acs_lim, 0);
+    EXPECT_EQ(ProgettoCorrente().Qp_H_rip_tot, ProgettoCorrente().Qp_H_tot);
+    EXPECT_EQ(Impostazioni().TabellaPrestazioneEnergetica1[3], ProgettoCorrente().EPi_lim);
+    const QJsonObject j = RisultatiInJson(ProgettoCorrente());
+    EXPECT_EQ(j.value(QStringLiteral("ClassePrestazioneEnergetica")).toString(), classe_prestazione_riscaldamento(ProgettoCorrente().EPi));
     EXPECT_EQ(j.value(QStringLiteral("TabellaPrestazioneGlobale")).toArray().size(), 8);
 
     // Colleges and barracks are measured per m³ with the limits of other buildings.
-    DatiGenerali.categoria = CategorieEdificio()[0];
+    ProgettoCorrente().DatiGenerali.categoria = CategorieEdificio()[0];
     esegui_calcoli();
-    EXPECT_FLOAT_EQ(EPi, float(ArrotondaPari(Qp / 600.0 / 3.6, 1)));
-    EXPECT_FLOAT_EQ(EPi_lim, float(ArrotondaPari(LimiteEPi(0.5f, 2404), 1)));
+    EXPECT_FLOAT_EQ(ProgettoCorrente().EPi, float(ArrotondaPari(Qp / 600.0 / 3.6, 1)));
+    EXPECT_FLOAT_EQ(ProgettoCorrente().EPi_lim, float(ArrotondaPari(LimiteEPi(0.5f, 2404), 1)));
 
-    DatiGenerali.volume = 0;
+    ProgettoCorrente().DatiGenerali.volume = 0;
     esegui_calcoli();
-    EXPECT_EQ(ssuv, 0);
-    EXPECT_EQ(EPi, 0);
-    EXPECT_EQ(EPiInv, 0);
+    EXPECT_EQ(ProgettoCorrente().ssuv, 0);
+    EXPECT_EQ(ProgettoCorrente().EPi, 0);
+    EXPECT_EQ(ProgettoCorrente().EPiInv, 0);
 }
 
 TEST_F(IndiciProgetto, EdificioSenzaGeneratore)
 {
-    DatiGenerali.tipog = QStringLiteral("A");
-    DatiGenerali.categoria = QStringLiteral("E.3");
+    ProgettoCorrente().DatiGenerali.tipog = QStringLiteral("A");
+    ProgettoCorrente().DatiGenerali.categoria = QStringLiteral("E.3");
     esegui_calcoli();
-    EXPECT_GT(EPi_lim, 0);
-    EXPECT_FLOAT_EQ(EPiInv_lim, 8); // zone E
-    DatiGenerali.DatiClimatici.zona_climatica = QStringLiteral(" ");
+    EXPECT_GT(ProgettoCorrente().EPi_lim, 0);
+    EXPECT_FLOAT_EQ(ProgettoCorrente().EPiInv_lim, 8); // zone E
+    ProgettoCorrente().DatiGenerali.DatiClimatici.zona_climatica = QStringLiteral(" ");
     esegui_calcoli();
-    EXPECT_EQ(EPi_lim, 0);
-    EXPECT_EQ(EPiInv_lim, 0);
+    EXPECT_EQ(ProgettoCorrente().EPi_lim, 0);
+    EXPECT_EQ(ProgettoCorrente().EPiInv_lim, 0);
 }
 
 TEST_F(IndiciProgetto, UnitaInSicilia)
 {
     esegui_calcoli();
-    const float intero = EPi;
-    const float Qp3 = Qp_H_Mese[3];
-    DatiGenerali.sicilia_ripartizione = 1;
-    DatiGenerali.sicilia_area_pavi = 150;
-    DatiGenerali.sicilia_millesimi_risc = 250;
-    DatiGenerali.sicilia_millesimi_acs = 1000;
+    const float intero = ProgettoCorrente().EPi;
+    const float Qp3 = ProgettoCorrente().Qp_H_Mese[3];
+    ProgettoCorrente().DatiGenerali.sicilia_ripartizione = 1;
+    ProgettoCorrente().DatiGenerali.sicilia_area_pavi = 150;
+    ProgettoCorrente().DatiGenerali.sicilia_millesimi_risc = 250;
+    ProgettoCorrente().DatiGenerali.sicilia_millesimi_acs = 1000;
     ServiziCalcolo().RegioneProvincia = [](const QString& p) {
         return p == QLatin1String("MI") ? QStringLiteral("Sicilia") : QString();
     };
     esegui_calcoli();
-    EXPECT_NEAR(EPi, intero / 4, 0.06);
-    EXPECT_FLOAT_EQ(Qp_H_rip_Mese[3], Qp3 / 4);
+    EXPECT_NEAR(ProgettoCorrente().EPi, intero / 4, 0.06);
+    EXPECT_FLOAT_EQ(ProgettoCorrente().Qp_H_rip_Mese[3], Qp3 / 4);
     // Not in Sicily, or the archive fails: the whole building.
     ServiziCalcolo().RegioneProvincia = [](const QString&) -> QString { throw 1; };
     esegui_calcoli();
-    EXPECT_EQ(EPi, intero);
+    EXPECT_EQ(ProgettoCorrente().EPi, intero);
 }
 
 TEST_F(IndiciProgetto, LimitiDiTrasmittanza)
@@ -227,31 +227,31 @@ TEST_F(IndiciProgetto, LimitiDiTrasmittanza)
                                     {5, 0.33f, false}, {9, 0.33f, false}, {10, 0.34f, true},
                                     {11, 0.34f, false}, {12, 0.34f, true}, {13, 2.2f, false}};
     for (const Caso& c : casi) {
-        EXPECT_FLOAT_EQ(TrasmittanzaLimiteStrutture[size_t(c.s)], c.limite) << c.s;
-        EXPECT_EQ(VerificaTrasmittanzaStrutture[size_t(c.s)], c.verificata) << c.s;
+        EXPECT_FLOAT_EQ(ProgettoCorrente().TrasmittanzaLimiteStrutture[size_t(c.s)], c.limite) << c.s;
+        EXPECT_EQ(ProgettoCorrente().VerificaTrasmittanzaStrutture[size_t(c.s)], c.verificata) << c.s;
     }
-    EXPECT_EQ(TrasmittanzaLimiteStrutture[14], 0); // not in use
+    EXPECT_EQ(ProgettoCorrente().TrasmittanzaLimiteStrutture[14], 0); // not in use
 
     for (const char* zona : {" ", "Z"}) {
-        DatiGenerali.DatiClimatici.zona_climatica = QString::fromLatin1(zona);
+        ProgettoCorrente().DatiGenerali.DatiClimatici.zona_climatica = QString::fromLatin1(zona);
         esegui_calcoli();
-        EXPECT_EQ(TrasmittanzaLimiteStrutture[1], 0) << zona;
-        EXPECT_FALSE(VerificaTrasmittanzaStrutture[2]) << zona;
+        EXPECT_EQ(ProgettoCorrente().TrasmittanzaLimiteStrutture[1], 0) << zona;
+        EXPECT_FALSE(ProgettoCorrente().VerificaTrasmittanzaStrutture[2]) << zona;
     }
 }
 
 TEST_F(IndiciProgetto, ScalaPiemonteControllaLeStruttureColClimaDelSito)
 {
     Impostazioni().TipoTarga = 2;
-    DatiGenerali.DatiClimatici.zona_climatica = QStringLiteral("B");
+    ProgettoCorrente().DatiGenerali.DatiClimatici.zona_climatica = QStringLiteral("B");
     ServiziCalcolo().CaricaDatiClimaticiComune = [](const QString&, DatiClimatici& d) {
         d.zona_climatica = QStringLiteral("E");
         d.gradi_giorno = 2617;
         return true;
     };
     esegui_calcoli();
-    EXPECT_FLOAT_EQ(TrasmittanzaLimiteStrutture[1], 0.48f); // zone B, not Turin's E
-    EXPECT_FLOAT_EQ(EPi_lim, float(ArrotondaPari(LimiteEPiResidenziale(0.5f, 2617), 1)));
+    EXPECT_FLOAT_EQ(ProgettoCorrente().TrasmittanzaLimiteStrutture[1], 0.48f); // zone B, not Turin's E
+    EXPECT_FLOAT_EQ(ProgettoCorrente().EPi_lim, float(ArrotondaPari(LimiteEPiResidenziale(0.5f, 2617), 1)));
 }
 
 } // namespace

@@ -158,47 +158,47 @@ protected:
     void SetUp() override
     {
         ProvaCalcolo::SetUp();
-        DatiGenerali.DatiClimatici.latitudine = 45;
+        ProgettoCorrente().DatiGenerali.DatiClimatici.latitudine = 45;
         for (int m = 1; m <= 12; ++m) {
-            DatiGenerali.DatiClimatici.irraggiamenti[size_t(m)][1] = 5;
-            DatiGenerali.DatiClimatici.irraggiamenti[size_t(m)][2] = 3;
-            DatiGenerali.DatiClimatici.temperature_esterne[size_t(m)] = TemperatureSito[m];
+            ProgettoCorrente().DatiGenerali.DatiClimatici.irraggiamenti[size_t(m)][1] = 5;
+            ProgettoCorrente().DatiGenerali.DatiClimatici.irraggiamenti[size_t(m)][2] = 3;
+            ProgettoCorrente().DatiGenerali.DatiClimatici.temperature_esterne[size_t(m)] = TemperatureSito[m];
         }
     }
 };
 
 TEST_F(Rinnovabili, OgniPianoIlSuoRisultato)
 {
-    DatiGenerali.rinnovabili_fv_inclinazione = 30;
-    DatiGenerali.rinnovabili_st_inclinazione = 45;
+    ProgettoCorrente().DatiGenerali.rinnovabili_fv_inclinazione = 30;
+    ProgettoCorrente().DatiGenerali.rinnovabili_st_inclinazione = 45;
     CalcolaIrraggiamentoSolareTermico();
-    const ValoriMensili st = Hsol_st_Mese;
+    const ValoriMensili st = ProgettoCorrente().Hsol_st_Mese;
     CalcolaIrraggiamentoFotovoltaico();
-    EXPECT_EQ(Hsol_st_Mese, st);
-    EXPECT_NE(Hsol_fv_Mese, st);
-    EXPECT_GT(Hsol_fv_tot, 0);
+    EXPECT_EQ(ProgettoCorrente().Hsol_st_Mese, st);
+    EXPECT_NE(ProgettoCorrente().Hsol_fv_Mese, st);
+    EXPECT_GT(ProgettoCorrente().Hsol_fv_tot, 0);
 }
 
 TEST_F(Rinnovabili, Fotovoltaico)
 {
-    TipoDatiGenerali& g = DatiGenerali;
+    TipoDatiGenerali& g = ProgettoCorrente().DatiGenerali;
     g.rinnovabili_fv_Kpv = 0.15f;
     g.rinnovabili_fv_sup_tot = 20; // 3 kWp
     g.rinnovabili_fv_tipo_ventilazione = 0;
-    Hsol_fv_Mese.fill(0);
-    Hsol_fv_Mese[5] = 500;
+    ProgettoCorrente().Hsol_fv_Mese.fill(0);
+    ProgettoCorrente().Hsol_fv_Mese[5] = 500;
     Impostazioni().Parametri010 = 0.36f;
     CalcolaFotovoltaico();
-    EXPECT_NEAR(Eel_fv_Mese[5], 0.70 * 3 * 500, 1e-3);
-    EXPECT_NEAR(Eel_fv_tot, 1050, 1e-3);
-    EXPECT_NEAR(Ep_fv_tot, 1050 / 0.36, 1e-2);
+    EXPECT_NEAR(ProgettoCorrente().Eel_fv_Mese[5], 0.70 * 3 * 500, 1e-3);
+    EXPECT_NEAR(ProgettoCorrente().Eel_fv_tot, 1050, 1e-3);
+    EXPECT_NEAR(ProgettoCorrente().Ep_fv_tot, 1050 / 0.36, 1e-2);
     Impostazioni().Parametri010 = 0;
     CalcolaFotovoltaico();
-    EXPECT_NEAR(Eel_fv_tot, 1050, 1e-3);
-    EXPECT_EQ(Ep_fv_tot, 0);
+    EXPECT_NEAR(ProgettoCorrente().Eel_fv_tot, 1050, 1e-3);
+    EXPECT_EQ(ProgettoCorrente().Ep_fv_tot, 0);
     g.rinnovabili_fv_tipo_ventilazione = 3;
     CalcolaFotovoltaico();
-    EXPECT_EQ(Eel_fv_tot, 0);
+    EXPECT_EQ(ProgettoCorrente().Eel_fv_tot, 0);
     EXPECT_DOUBLE_EQ(*fattore_potenza_picco(1), 0.13);
     EXPECT_FALSE(fattore_potenza_picco(6));
     EXPECT_EQ(TipiModuloFotovoltaico()[1], QStringLiteral("Silicio multi cristallino"));
@@ -210,7 +210,7 @@ protected:
     void SetUp() override
     {
         Rinnovabili::SetUp();
-        TipoDatiGenerali& g = DatiGenerali;
+        TipoDatiGenerali& g = ProgettoCorrente().DatiGenerali;
         g.rinnovabili_st_sup_tot = 4;
         g.rinnovabili_st_V_nom = 300;
         g.rinnovabili_st_f_aux = 0.5f;
@@ -219,42 +219,42 @@ protected:
         g.rinnovabili_st_coeff_accumulo = 2;
         g.rinnovabili_st_tipo_collettore = 2;
         g.rinnovabili_st_tipo_sistema = 0;
-        Hsol_st_Mese.fill(0);
-        Hsol_st_Mese[1] = 300;
-        Qh_W_Mese.fill(0);
-        QW_er_Mese.fill(0);
-        QW_d_Mese.fill(0);
-        Qp_W_Mese.fill(0);
-        Qh_W_Mese[1] = 1000;
-        QW_er_Mese[1] = 50;
-        QW_d_Mese[1] = 100;
-        Qp_W_Mese[1] = 2000;
-        Qp_W_tot = 2000;
+        ProgettoCorrente().Hsol_st_Mese.fill(0);
+        ProgettoCorrente().Hsol_st_Mese[1] = 300;
+        ProgettoCorrente().Qh_W_Mese.fill(0);
+        ProgettoCorrente().QW_er_Mese.fill(0);
+        ProgettoCorrente().QW_d_Mese.fill(0);
+        ProgettoCorrente().Qp_W_Mese.fill(0);
+        ProgettoCorrente().Qh_W_Mese[1] = 1000;
+        ProgettoCorrente().QW_er_Mese[1] = 50;
+        ProgettoCorrente().QW_d_Mese[1] = 100;
+        ProgettoCorrente().Qp_W_Mese[1] = 2000;
+        ProgettoCorrente().Qp_W_tot = 2000;
     }
 };
 
 TEST_F(SolareTermico, MeseCalcolatoAMano)
 {
-    Percentuale_acs_rinnovabile = 12;
+    ProgettoCorrente().Percentuale_acs_rinnovabile = 12;
     CalcolaSolareTermico();
     // Storage loss 744 h x 30 K x 2 W/K = 160.704 MJ; load 1310.704 MJ.
-    EXPECT_NEAR(QW_s_st_Mese[1], 160.704, 1e-3);
-    EXPECT_NEAR(Qgn_out_st_Mese[1], 1310.704, 1e-3);
+    EXPECT_NEAR(ProgettoCorrente().QW_s_st_Mese[1], 160.704, 1e-3);
+    EXPECT_NEAR(ProgettoCorrente().Qgn_out_st_Mese[1], 1310.704, 1e-3);
     // Uloop = 3.5 + 40 x 0.015 + 7/4; f_st = 2^0.25; delta T = 116.7 - 2.32 x 1.7.
-    EXPECT_NEAR(Xw[1], 5.129486, 1e-5);
+    EXPECT_NEAR(ProgettoCorrente().Xw[1], 5.129486, 1e-5);
     // Y with the month's irradiation in Wh/m²: 300 MJ/m² = 83333 Wh/m².
-    EXPECT_NEAR(Yw[1], 0.5370183, 1e-6);
-    EXPECT_NEAR(Qsol_out_st_Mese[1], 72.52950, 1e-3);
+    EXPECT_NEAR(ProgettoCorrente().Yw[1], 0.5370183, 1e-6);
+    EXPECT_NEAR(ProgettoCorrente().Qsol_out_st_Mese[1], 72.52950, 1e-3);
     // Coverage: kWh x 3.6 against MJ of primary energy.
-    EXPECT_NEAR(copertura_st_Mese[1], 0.1305531, 1e-6);
-    EXPECT_NEAR(copertura_st_tot, 0.1305531, 1e-6);
-    EXPECT_NEAR(Percentuale_acs_rinnovabile, 13.05531, 1e-4);
+    EXPECT_NEAR(ProgettoCorrente().copertura_st_Mese[1], 0.1305531, 1e-6);
+    EXPECT_NEAR(ProgettoCorrente().copertura_st_tot, 0.1305531, 1e-6);
+    EXPECT_NEAR(ProgettoCorrente().Percentuale_acs_rinnovabile, 13.05531, 1e-4);
     // Other months: the storage loss alone is the load; without sun the
     // correlation falls below 0 and the system gives nothing.
-    EXPECT_NEAR(Qgn_out_st_Mese[2], 672 * 0.216, 1e-3);
-    EXPECT_EQ(Yw[2], 0);
-    EXPECT_GT(Xw[2], 0);
-    EXPECT_EQ(Qsol_out_st_Mese[2], 0);
+    EXPECT_NEAR(ProgettoCorrente().Qgn_out_st_Mese[2], 672 * 0.216, 1e-3);
+    EXPECT_EQ(ProgettoCorrente().Yw[2], 0);
+    EXPECT_GT(ProgettoCorrente().Xw[2], 0);
+    EXPECT_EQ(ProgettoCorrente().Qsol_out_st_Mese[2], 0);
 }
 
 TEST_F(SolareTermico, CasiLimite)
@@ -267,46 +267,46 @@ TEST_F(SolareTermico, CasiLimite)
     const std::vector<Caso> casi = {
         {"no hot-water primary energy: the typed share stays",
          [] {
-             Qp_W_Mese.fill(0);
-             Qp_W_tot = 0;
+             ProgettoCorrente().Qp_W_Mese.fill(0);
+             ProgettoCorrente().Qp_W_tot = 0;
          },
          [] {
-             EXPECT_EQ(copertura_st_tot, 0);
-             EXPECT_EQ(Percentuale_acs_rinnovabile, 12);
-             EXPECT_GT(Qsol_out_st_Mese[1], 0);
+             EXPECT_EQ(ProgettoCorrente().copertura_st_tot, 0);
+             EXPECT_EQ(ProgettoCorrente().Percentuale_acs_rinnovabile, 12);
+             EXPECT_GT(ProgettoCorrente().Qsol_out_st_Mese[1], 0);
          }},
-        {"no collector", [] { DatiGenerali.rinnovabili_st_sup_tot = 0; },
+        {"no collector", [] { ProgettoCorrente().DatiGenerali.rinnovabili_st_sup_tot = 0; },
          [] {
-             EXPECT_EQ(Xw[1], 0);
-             EXPECT_EQ(Yw[1], 0);
-             EXPECT_EQ(Qsol_out_st_tot, 0);
+             EXPECT_EQ(ProgettoCorrente().Xw[1], 0);
+             EXPECT_EQ(ProgettoCorrente().Yw[1], 0);
+             EXPECT_EQ(ProgettoCorrente().Qsol_out_st_tot, 0);
          }},
-        {"negative area counts as none", [] { DatiGenerali.rinnovabili_st_sup_tot = -0.0001f; },
-         [] { EXPECT_EQ(Qsol_out_st_tot, 0); }},
+        {"negative area counts as none", [] { ProgettoCorrente().DatiGenerali.rinnovabili_st_sup_tot = -0.0001f; },
+         [] { EXPECT_EQ(ProgettoCorrente().Qsol_out_st_tot, 0); }},
         {"storage all for the back-up: f_st 0.25",
-         [] { DatiGenerali.rinnovabili_st_f_aux = 1; },
-         [] { EXPECT_NEAR(Xw[1], 5.129486 / 1.189207 * 0.25, 1e-5); }},
-        {"unknown collector: Y = 0, no heat", [] { DatiGenerali.rinnovabili_st_tipo_collettore = 4; },
+         [] { ProgettoCorrente().DatiGenerali.rinnovabili_st_f_aux = 1; },
+         [] { EXPECT_NEAR(ProgettoCorrente().Xw[1], 5.129486 / 1.189207 * 0.25, 1e-5); }},
+        {"unknown collector: Y = 0, no heat", [] { ProgettoCorrente().DatiGenerali.rinnovabili_st_tipo_collettore = 4; },
          [] {
-             EXPECT_EQ(Yw[1], 0);
-             EXPECT_EQ(Qsol_out_st_tot, 0);
+             EXPECT_EQ(ProgettoCorrente().Yw[1], 0);
+             EXPECT_EQ(ProgettoCorrente().Qsol_out_st_tot, 0);
          }},
         {"much sun on a small load: all of it",
          [] {
-             Hsol_st_Mese[1] = 3000;
-             DatiGenerali.rinnovabili_st_sup_tot = 40;
+             ProgettoCorrente().Hsol_st_Mese[1] = 3000;
+             ProgettoCorrente().DatiGenerali.rinnovabili_st_sup_tot = 40;
          },
-         [] { EXPECT_NEAR(Qsol_out_st_Mese[1], Qgn_out_st_Mese[1] / 3.6, 1e-3); }},
-        {"unknown system: no heat", [] { DatiGenerali.rinnovabili_st_tipo_sistema = 2; },
-         [] { EXPECT_EQ(Qsol_out_st_tot, 0); }},
+         [] { EXPECT_NEAR(ProgettoCorrente().Qsol_out_st_Mese[1], ProgettoCorrente().Qgn_out_st_Mese[1] / 3.6, 1e-3); }},
+        {"unknown system: no heat", [] { ProgettoCorrente().DatiGenerali.rinnovabili_st_tipo_sistema = 2; },
+         [] { EXPECT_EQ(ProgettoCorrente().Qsol_out_st_tot, 0); }},
         {"hot outside: X not below 0",
-         [] { DatiGenerali.DatiClimatici.temperature_esterne[1] = 60; },
-         [] { EXPECT_EQ(Xw[1], 0); }},
-        {"X at most 18", [] { DatiGenerali.rinnovabili_st_sup_tot = 400; }, [] { EXPECT_EQ(Xw[1], 18); }},
+         [] { ProgettoCorrente().DatiGenerali.DatiClimatici.temperature_esterne[1] = 60; },
+         [] { EXPECT_EQ(ProgettoCorrente().Xw[1], 0); }},
+        {"X at most 18", [] { ProgettoCorrente().DatiGenerali.rinnovabili_st_sup_tot = 400; }, [] { EXPECT_EQ(ProgettoCorrente().Xw[1], 18); }},
     };
     for (const Caso& c : casi) {
         SetUp();
-        Percentuale_acs_rinnovabile = 12;
+        ProgettoCorrente().Percentuale_acs_rinnovabile = 12;
         c.prepara();
         CalcolaSolareTermico();
         SCOPED_TRACE(c.nome);
@@ -319,14 +319,14 @@ TEST_F(Rinnovabili, QuotaRinnovabileStabileTraUnCalcoloEIlSuccessivo)
     CostruisciProgettoProva();
     RegistraServiziCalcolo();
     Impostazioni().Parametri010 = 0.36f;
-    TipoDatiGenerali& g = DatiGenerali;
+    TipoDatiGenerali& g = ProgettoCorrente().DatiGenerali;
     g.DatiClimatici.latitudine = 45;
     for (int m = 1; m <= 12; ++m) {
         g.DatiClimatici.irraggiamenti[size_t(m)][1] = 5;
         g.DatiClimatici.irraggiamenti[size_t(m)][2] = 3;
     }
     g.acqua_calda = 1;
-    Volume_acqua_calda = 200;
+    ProgettoCorrente().Volume_acqua_calda = 200;
     g.rinnovabili_solare_termico = 1;
     g.rinnovabili_st_inclinazione = 40;
     g.rinnovabili_st_sup_tot = 4;
@@ -339,17 +339,17 @@ TEST_F(Rinnovabili, QuotaRinnovabileStabileTraUnCalcoloEIlSuccessivo)
     g.rinnovabili_fv_sup_tot = 20;
     g.rinnovabili_fv_inclinazione = 30;
     g.rinnovabili_fv_tipo_ventilazione = 1;
-    Percentuale_acs_rinnovabile = 0;
+    ProgettoCorrente().Percentuale_acs_rinnovabile = 0;
     esegui_calcoli();
-    const float prima = Percentuale_acs_rinnovabile;
+    const float prima = ProgettoCorrente().Percentuale_acs_rinnovabile;
     ASSERT_GT(prima, 0);
-    EXPECT_GT(Eel_fv_tot, 0);
+    EXPECT_GT(ProgettoCorrente().Eel_fv_tot, 0);
     // The last hot-water pass applies the share just computed.
-    EXPECT_NEAR(Qh_W_tot, fabbisogno_acqua_calda(365, 200, prima, 25), 1e-2);
-    const QJsonObject risultati = RisultatiInJson();
+    EXPECT_NEAR(ProgettoCorrente().Qh_W_tot, fabbisogno_acqua_calda(365, 200, prima, 25), 1e-2);
+    const QJsonObject risultati = RisultatiInJson(ProgettoCorrente());
     esegui_calcoli();
-    EXPECT_EQ(Percentuale_acs_rinnovabile, prima);
-    EXPECT_EQ(RisultatiInJson().value(QStringLiteral("Qsol_out_st_tot")), risultati.value(QStringLiteral("Qsol_out_st_tot")));
+    EXPECT_EQ(ProgettoCorrente().Percentuale_acs_rinnovabile, prima);
+    EXPECT_EQ(RisultatiInJson(ProgettoCorrente()).value(QStringLiteral("Qsol_out_st_tot")), risultati.value(QStringLiteral("Qsol_out_st_tot")));
 }
 
 } // namespace

@@ -184,7 +184,7 @@ protected:
     void SetUp() override
     {
         NuovoProgetto();
-        StrutturaEdiliziaTipo& t = StruttureEdilizieTipo[1];
+        StrutturaEdiliziaTipo& t = ProgettoCorrente().StruttureEdilizieTipo[1];
         t.in_uso = QStringLiteral("S");
         t.trasmittanza = 0.5f;
         t.resistenza_termica_sup_interna = 0.17f;
@@ -193,7 +193,7 @@ protected:
         t.Strati[1].DatiMateriale.conducibilita = 0.04f;
         t.Strati[2].spessore = 0.2f; // concrete: not insulating
         t.Strati[2].DatiMateriale.conducibilita = 1.9f;
-        StrutturaEdilizia& s = StruttureDisperdenti[1];
+        StrutturaEdilizia& s = ProgettoCorrente().StruttureDisperdenti[1];
         s.superficie = 100;
         s.p = 40;
         s.w = 0.3f;
@@ -204,7 +204,7 @@ protected:
 
 TEST_F(PreparazioneTerreno, StrutturaVuotaPrendeIValoriDelTipo)
 {
-    StrutturaEdilizia& s = StruttureDisperdenti[1];
+    StrutturaEdilizia& s = ProgettoCorrente().StruttureDisperdenti[1];
     ASSERT_LT(s.Rsi, 0); // a blank record has them not set
     PreparaStrutturaTerreno(s);
     EXPECT_FLOAT_EQ(s.Rsi, 0.17f);
@@ -219,7 +219,7 @@ TEST_F(PreparazioneTerreno, StrutturaVuotaPrendeIValoriDelTipo)
 
 TEST_F(PreparazioneTerreno, IValoriGiaPresentiRestano)
 {
-    StrutturaEdilizia& s = StruttureDisperdenti[1];
+    StrutturaEdilizia& s = ProgettoCorrente().StruttureDisperdenti[1];
     s.Rsi = 0.1f;
     s.Rse = 0;
     s.Rf = 0.5f;

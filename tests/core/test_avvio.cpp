@@ -1,4 +1,5 @@
 #include "core/Avvio.h"
+#include "core/Progetto.h"
 #include "core/StatoApplicazione.h"
 #include "platform/MessageBox.h"
 
@@ -33,15 +34,15 @@ public:
 struct ChiusuraTest : ::testing::Test {
     void SetUp() override
     {
-        Stato().NomeProgetto = QStringLiteral("casa.fvn");
-        Stato().ProgettoModificato = false;
-        Stato().ProgettoMaiSalvato = false;
+        ProgettoCorrente().NomeProgetto = QStringLiteral("casa.fvn");
+        ProgettoCorrente().ProgettoModificato = false;
+        ProgettoCorrente().ProgettoMaiSalvato = false;
         Stato().AnteprimaVisibile = false;
     }
     void TearDown() override
     {
         Stato().AnteprimaVisibile = false;
-        Stato().ProgettoModificato = false;
+        ProgettoCorrente().ProgettoModificato = false;
     }
     FinestraFinta finestra;
     int salvataggi = 0, salvataggiConNome = 0;
@@ -50,13 +51,13 @@ struct ChiusuraTest : ::testing::Test {
     std::function<void()> salva = [this] {
         ++salvataggi;
         if (salvataggioRiesce)
-            Stato().ProgettoModificato = false;
+            ProgettoCorrente().ProgettoModificato = false;
     };
     std::function<void()> salvaConNome = [this] {
         ++salvataggiConNome;
         if (dialogoCompletato) {
             Stato().SalvataggioConNomeEseguito = true;
-            Stato().ProgettoModificato = false;
+            ProgettoCorrente().ProgettoModificato = false;
         }
     };
 };
@@ -120,8 +121,8 @@ TEST(Avvio, StartValues)
 {
     InizializzaVariabili();
     EXPECT_FLOAT_EQ(Stato().PiGreco, 3.14159265f);
-    EXPECT_EQ(Stato().NomeProgetto, QStringLiteral("(senza nome)"));
-    EXPECT_TRUE(Stato().ProgettoMaiSalvato);
+    EXPECT_EQ(ProgettoCorrente().NomeProgetto, QStringLiteral("(senza nome)"));
+    EXPECT_TRUE(ProgettoCorrente().ProgettoMaiSalvato);
     EXPECT_EQ(Stato().NomiMesi[1], QStringLiteral("gennaio"));
     EXPECT_EQ(Stato().NomiMesi[12], QStringLiteral("dicembre"));
     EXPECT_EQ(Stato().GiorniMese[2], 28);
@@ -164,7 +165,7 @@ TEST(Avvio, SeparatorsFollowTheLocale)
 TEST_F(ChiusuraTest, PreviewCloseBoxOnlyLeavesPreview)
 {
     Stato().AnteprimaVisibile = true;
-    Stato().ProgettoModificato = true;
+    ProgettoCorrente().ProgettoModificato = true;
     CatturaMessaggi cattura;
     EXPECT_EQ(RichiestaChiusura(finestra, true, salva, salvaConNome), EsitoChiusura::AnteprimaLasciata);
     EXPECT_EQ(finestra.anteprimeLasciate, 1);
@@ -201,13 +202,13 @@ TEST_F(ChiusuraTest, Answers)
         {"yes, save as cancelled", RispostaMessaggio::Si, true, false, EsitoChiusura::Annullata, true},
     };
     for (const Caso& c : casi) {
-        Stato().ProgettoModificato = true;
-        Stato().ProgettoMaiSalvato = c.maiSalvato;
+        ProgettoCorrente().ProgettoModificato = true;
+        ProgettoCorrente().ProgettoMaiSalvato = c.maiSalvato;
         Stato().SalvataggioConNomeEseguito = true; // must be reset by the close itself
         salvataggioRiesce = dialogoCompletato = c.riesce;
         CatturaMessaggi cattura({c.risposta});
         EXPECT_EQ(RichiestaChiusura(finestra, false, salva, salvaConNome), c.esito) << c.nome;
-        EXPECT_EQ(Stato().ProgettoModificato, c.modificatoDopo) << c.nome;
+        EXPECT_EQ(ProgettoCorrente().ProgettoModificato, c.modificatoDopo) << c.nome;
         ASSERT_EQ(cattura.messaggi.size(), 1u);
         EXPECT_EQ(cattura.messaggi[0].testo,
                   QStringLiteral("Il progetto \"casa.fvn\" è cambiato.\n\nSalvare i cambiamenti?"));

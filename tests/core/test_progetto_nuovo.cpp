@@ -1,9 +1,9 @@
 #include "core/Comandi.h"
 #include "core/ComandiProgetto.h"
+#include "core/Progetto.h"
 #include "core/ProgettoCampi.h"
 #include "core/ProgettoJson.h"
 #include "core/ProgettoVuoti.h"
-#include "core/RisultatiEdificio.h"
 #include "core/StatoApplicazione.h"
 
 #include <QJsonArray>
@@ -23,59 +23,57 @@ const QString N = QStringLiteral("N");
 // Fills the model and the blanks with values no new project has.
 void SporcaModello()
 {
-    DatiGenerali.categoria = QStringLiteral("altro");
-    DatiGenerali.PCI = 1;
-    DatiGenerali.DatiClimatici.comune = QStringLiteral("TORINO");
-    DatiGenerali.rinnovabili_fotovoltaico = 1;
-    DatiGenerali.immagine = "bmp";
-    DatiClimaticiVuoti.comune = QStringLiteral("lavoro"); // a blank used as a work record
-    DatiMaterialeVuoto.densita = 999;
-    Progetto_TempRete = 3;
-    TestNom = 1;
-    TipoCaldaia = 4;
-    theta_Pint = 5;
-    immagineGeneratore = "gen";
-    ProgrammaProgetto = QStringLiteral("Quirela");
+    ProgettoCorrente().DatiGenerali.categoria = QStringLiteral("altro");
+    ProgettoCorrente().DatiGenerali.PCI = 1;
+    ProgettoCorrente().DatiGenerali.DatiClimatici.comune = QStringLiteral("TORINO");
+    ProgettoCorrente().DatiGenerali.rinnovabili_fotovoltaico = 1;
+    ProgettoCorrente().DatiGenerali.immagine = "bmp";
+    ProgettoCorrente().Progetto_TempRete = 3;
+    ProgettoCorrente().TestNom = 1;
+    ProgettoCorrente().TipoCaldaia = 4;
+    ProgettoCorrente().theta_Pint = 5;
+    ProgettoCorrente().immagineGeneratore = "gen";
+    ProgettoCorrente().ProgrammaProgetto = QStringLiteral("Quirela");
     Stato().ZonaCorrente = 7;
     Stato().StrutturaDisperdenteCorrente = 0;
     Stato().PonteDisperdenteCorrente = 9;
     Stato().ZonaCopiata = 3;
     Stato().ModalitaSnap = 4;
-    Stato().NomeProgetto = QStringLiteral("casa.fvn");
-    Stato().ProgettoModificato = true;
-    Stato().ProgettoMaiSalvato = false;
+    ProgettoCorrente().NomeProgetto = QStringLiteral("casa.fvn");
+    ProgettoCorrente().ProgettoModificato = true;
+    ProgettoCorrente().ProgettoMaiSalvato = false;
     for (int k : {1, 50, 100}) {
-        ZoneTermiche[k].in_uso = S;
-        RegolazioniZone[k].Emissione = 5;
-        ZoneATemperaturaCostante[k].in_uso = S;
-        ZoneNonRiscaldate[k].in_uso = S;
+        ProgettoCorrente().ZoneTermiche[k].in_uso = S;
+        ProgettoCorrente().RegolazioniZone[k].Emissione = 5;
+        ProgettoCorrente().ZoneATemperaturaCostante[k].in_uso = S;
+        ProgettoCorrente().ZoneNonRiscaldate[k].in_uso = S;
     }
     for (int k : {1, 250, 500}) {
-        Locali[k].in_uso = S;
-        Locali[k].ElementoDiRadiatore.espn = 7;
-        Locali_tcost[k].in_uso = S;
-        Locali_nr[k].in_uso = S;
-        StruttureDisperdenti[k].in_uso = S;
-        PontiTermiciDisperdenti[k].in_uso = S;
+        ProgettoCorrente().Locali[k].in_uso = S;
+        ProgettoCorrente().Locali[k].ElementoDiRadiatore.espn = 7;
+        ProgettoCorrente().Locali_tcost[k].in_uso = S;
+        ProgettoCorrente().Locali_nr[k].in_uso = S;
+        ProgettoCorrente().StruttureDisperdenti[k].in_uso = S;
+        ProgettoCorrente().PontiTermiciDisperdenti[k].in_uso = S;
     }
     for (int k : {1, 200}) {
-        StruttureEdilizieTipo[k].in_uso = S;
-        StruttureEdilizieTipo[k].Strati[15].spessore = 0.2f;
-        PontiTermiciTipo[k].in_uso = S;
-        ImmaginiStruttureTipo[k] = "a";
-        SchemiStruttureTipo[k] = "b";
-        ImmaginiPontiTipo[k] = "c";
+        ProgettoCorrente().StruttureEdilizieTipo[k].in_uso = S;
+        ProgettoCorrente().StruttureEdilizieTipo[k].Strati[15].spessore = 0.2f;
+        ProgettoCorrente().PontiTermiciTipo[k].in_uso = S;
+        ProgettoCorrente().ImmaginiStruttureTipo[k] = "a";
+        ProgettoCorrente().SchemiStruttureTipo[k] = "b";
+        ProgettoCorrente().ImmaginiPontiTipo[k] = "c";
     }
-    for (Tubazione& t : elementi_rete) {
+    for (Tubazione& t : ProgettoCorrente().elementi_rete) {
         t.in_uso = S;
         t.lunghezza = 3;
     }
-    Ql_Mese[3] = 10;
-    COPMese[12] = 3;
-    Qdnr_Totale = 4;
-    FabbisognoCombustibile = 2;
-    ZoneTermiche[0].volume = 77; // slot 0 is never touched
-    Locali[0].volume = 78;
+    ProgettoCorrente().Ql_Mese[3] = 10;
+    ProgettoCorrente().COPMese[12] = 3;
+    ProgettoCorrente().Qdnr_Totale = 4;
+    ProgettoCorrente().FabbisognoCombustibile = 2;
+    ProgettoCorrente().ZoneTermiche[0].volume = 77; // nothing of the old project survives, slot 0 neither
+    ProgettoCorrente().Locali[0].volume = 78;
 }
 
 template <class Lista> bool TuttiConFlag(const Lista& lista, const QString& flag, int primo = 1)
@@ -117,56 +115,56 @@ struct NuovoProgettoTest : ::testing::Test {
 TEST_F(NuovoProgettoTest, BlankValues)
 {
     using Caso = CasoNumero;
-    const Locale& locale = Locali[250];
-    const StrutturaEdiliziaTipo& tipo = StruttureEdilizieTipo[200];
+    const Locale& locale = ProgettoCorrente().Locali[250];
+    const StrutturaEdiliziaTipo& tipo = ProgettoCorrente().StruttureEdilizieTipo[200];
     const Caso casi[] = {
-        {"numero_piani", DatiGenerali.numero_piani, 1},
-        {"PCI", DatiGenerali.PCI, 34.02f},
-        {"PCS", DatiGenerali.PCS, 35.16f},
-        {"etatu", DatiGenerali.etatu, 1},
-        {"deltateta", DatiGenerali.deltateta, 50},
-        {"pf", DatiGenerali.pf, 7.5f},
-        {"pd", DatiGenerali.pd, 1.14f},
-        {"ta", DatiGenerali.ta, 12},
-        {"acqua_calda", DatiGenerali.acqua_calda, 1},
-        {"rend_generazione_tipo_generatore", DatiGenerali.rend_generazione_tipo_generatore, 9},
-        {"ubicazione_generatore", DatiGenerali.ubicazione_generatore, 2},
-        {"tempo_attivazione", DatiGenerali.tempo_attivazione, 24},
-        {"sicilia_millesimi_risc", DatiGenerali.sicilia_millesimi_risc, 1000},
-        {"sicilia_millesimi_acs", DatiGenerali.sicilia_millesimi_acs, 1000},
-        {"rinnovabili_tipo_superficie", DatiGenerali.rinnovabili_tipo_superficie, -1},
-        {"rinnovabili_fv_tipo_superficie", DatiGenerali.rinnovabili_fv_tipo_superficie, -1},
-        {"rinnovabili_fv_Kpv_scelta", DatiGenerali.rinnovabili_fv_Kpv_scelta, -1},
-        {"rinnovabili_fv_tipo_ventilazione", DatiGenerali.rinnovabili_fv_tipo_ventilazione, -1},
-        {"rinnovabili_st_tipo_sistema", DatiGenerali.rinnovabili_st_tipo_sistema, -1},
-        {"rinnovabili_st_tipo_collettore", DatiGenerali.rinnovabili_st_tipo_collettore, -1},
-        {"rinnovabili_st_tipo_superficie", DatiGenerali.rinnovabili_st_tipo_superficie, -1},
-        {"rinnovabili_fotovoltaico", DatiGenerali.rinnovabili_fotovoltaico, 0},
-        {"Progetto_TempRete", Progetto_TempRete, 15},
-        {"Volume_acqua_calda_giorni_anno", Volume_acqua_calda_giorni_anno, 200},
-        {"litriOra_quantita", litriOra_quantita, 250},
-        {"litriOra_tenore_vita", litriOra_tenore_vita, 2},
-        {"acqua_calda_accumulo_theta_s", acqua_calda_accumulo_theta_s, 60},
-        {"TestNom", TestNom, 7},
-        {"Condensazione_c30", Condensazione_c30, 0.8f},
-        {"Condensazione_c50", Condensazione_c50, 0.1f},
-        {"TipoCaldaia", TipoCaldaia, 0},
-        {"theta_Pint", theta_Pint, 0},
-        {"zone: numero_ricambi_aria", ZoneTermiche[50].numero_ricambi_aria, 0.5f},
-        {"zone: tipo_erogazione", ZoneTermiche[50].tipo_erogazione, 1},
-        {"zone: etac", ZoneTermiche[50].etac, 1},
-        {"zone: tipo_intonaco", ZoneTermiche[50].tipo_intonaco, -1},
-        {"zone: temp_mandata", ZoneTermiche[50].temp_mandata, 80},
-        {"zone: temp_ritorno", ZoneTermiche[50].temp_ritorno, 60},
-        {"zone: esponente", ZoneTermiche[50].esponente_curva_caratteristica, 1.3f},
-        {"regolazione: MassaTermicaIntonaco", RegolazioniZone[50].MassaTermicaIntonaco, -1},
-        {"regolazione: CapacitaTermica", RegolazioniZone[50].CapacitaTermica, 0},
-        {"regolazione: Emissione", RegolazioniZone[50].Emissione, -1},
-        {"regolazione: RegolazioneSistema", RegolazioniZone[50].RegolazioneSistema, 0},
-        {"regolazione: RegolazioneOttimizzatore", RegolazioniZone[50].RegolazioneOttimizzatore, 0},
-        {"regolazione: RegolazioneTipoTerminale11300", RegolazioniZone[50].RegolazioneTipoTerminale11300, -1},
-        {"zona TC: ricambi", ZoneATemperaturaCostante[50].numero_ricambi_aria, 0.5f},
-        {"zona NR: ricambi", ZoneNonRiscaldate[50].numero_ricambi_aria, 0.5f},
+        {"numero_piani", ProgettoCorrente().DatiGenerali.numero_piani, 1},
+        {"PCI", ProgettoCorrente().DatiGenerali.PCI, 34.02f},
+        {"PCS", ProgettoCorrente().DatiGenerali.PCS, 35.16f},
+        {"etatu", ProgettoCorrente().DatiGenerali.etatu, 1},
+        {"deltateta", ProgettoCorrente().DatiGenerali.deltateta, 50},
+        {"pf", ProgettoCorrente().DatiGenerali.pf, 7.5f},
+        {"pd", ProgettoCorrente().DatiGenerali.pd, 1.14f},
+        {"ta", ProgettoCorrente().DatiGenerali.ta, 12},
+        {"acqua_calda", ProgettoCorrente().DatiGenerali.acqua_calda, 1},
+        {"rend_generazione_tipo_generatore", ProgettoCorrente().DatiGenerali.rend_generazione_tipo_generatore, 9},
+        {"ubicazione_generatore", ProgettoCorrente().DatiGenerali.ubicazione_generatore, 2},
+        {"tempo_attivazione", ProgettoCorrente().DatiGenerali.tempo_attivazione, 24},
+        {"sicilia_millesimi_risc", ProgettoCorrente().DatiGenerali.sicilia_millesimi_risc, 1000},
+        {"sicilia_millesimi_acs", ProgettoCorrente().DatiGenerali.sicilia_millesimi_acs, 1000},
+        {"rinnovabili_tipo_superficie", ProgettoCorrente().DatiGenerali.rinnovabili_tipo_superficie, -1},
+        {"rinnovabili_fv_tipo_superficie", ProgettoCorrente().DatiGenerali.rinnovabili_fv_tipo_superficie, -1},
+        {"rinnovabili_fv_Kpv_scelta", ProgettoCorrente().DatiGenerali.rinnovabili_fv_Kpv_scelta, -1},
+        {"rinnovabili_fv_tipo_ventilazione", ProgettoCorrente().DatiGenerali.rinnovabili_fv_tipo_ventilazione, -1},
+        {"rinnovabili_st_tipo_sistema", ProgettoCorrente().DatiGenerali.rinnovabili_st_tipo_sistema, -1},
+        {"rinnovabili_st_tipo_collettore", ProgettoCorrente().DatiGenerali.rinnovabili_st_tipo_collettore, -1},
+        {"rinnovabili_st_tipo_superficie", ProgettoCorrente().DatiGenerali.rinnovabili_st_tipo_superficie, -1},
+        {"rinnovabili_fotovoltaico", ProgettoCorrente().DatiGenerali.rinnovabili_fotovoltaico, 0},
+        {"Progetto_TempRete", ProgettoCorrente().Progetto_TempRete, 15},
+        {"Volume_acqua_calda_giorni_anno", ProgettoCorrente().Volume_acqua_calda_giorni_anno, 200},
+        {"litriOra_quantita", ProgettoCorrente().litriOra_quantita, 250},
+        {"litriOra_tenore_vita", ProgettoCorrente().litriOra_tenore_vita, 2},
+        {"acqua_calda_accumulo_theta_s", ProgettoCorrente().acqua_calda_accumulo_theta_s, 60},
+        {"TestNom", ProgettoCorrente().TestNom, 7},
+        {"Condensazione_c30", ProgettoCorrente().Condensazione_c30, 0.8f},
+        {"Condensazione_c50", ProgettoCorrente().Condensazione_c50, 0.1f},
+        {"TipoCaldaia", ProgettoCorrente().TipoCaldaia, 0},
+        {"theta_Pint", ProgettoCorrente().theta_Pint, 0},
+        {"zone: numero_ricambi_aria", ProgettoCorrente().ZoneTermiche[50].numero_ricambi_aria, 0.5f},
+        {"zone: tipo_erogazione", ProgettoCorrente().ZoneTermiche[50].tipo_erogazione, 1},
+        {"zone: etac", ProgettoCorrente().ZoneTermiche[50].etac, 1},
+        {"zone: tipo_intonaco", ProgettoCorrente().ZoneTermiche[50].tipo_intonaco, -1},
+        {"zone: temp_mandata", ProgettoCorrente().ZoneTermiche[50].temp_mandata, 80},
+        {"zone: temp_ritorno", ProgettoCorrente().ZoneTermiche[50].temp_ritorno, 60},
+        {"zone: esponente", ProgettoCorrente().ZoneTermiche[50].esponente_curva_caratteristica, 1.3f},
+        {"regolazione: MassaTermicaIntonaco", ProgettoCorrente().RegolazioniZone[50].MassaTermicaIntonaco, -1},
+        {"regolazione: CapacitaTermica", ProgettoCorrente().RegolazioniZone[50].CapacitaTermica, 0},
+        {"regolazione: Emissione", ProgettoCorrente().RegolazioniZone[50].Emissione, -1},
+        {"regolazione: RegolazioneSistema", ProgettoCorrente().RegolazioniZone[50].RegolazioneSistema, 0},
+        {"regolazione: RegolazioneOttimizzatore", ProgettoCorrente().RegolazioniZone[50].RegolazioneOttimizzatore, 0},
+        {"regolazione: RegolazioneTipoTerminale11300", ProgettoCorrente().RegolazioniZone[50].RegolazioneTipoTerminale11300, -1},
+        {"zona TC: ricambi", ProgettoCorrente().ZoneATemperaturaCostante[50].numero_ricambi_aria, 0.5f},
+        {"zona NR: ricambi", ProgettoCorrente().ZoneNonRiscaldate[50].numero_ricambi_aria, 0.5f},
         {"locale: zona", locale.zona, 1},
         {"locale: ricambi_aria", locale.ricambi_aria, 0.3f},
         {"locale: temperatura_interna", locale.temperatura_interna, 20},
@@ -174,16 +172,16 @@ TEST_F(NuovoProgettoTest, BlankValues)
         {"radiatore: espn", locale.ElementoDiRadiatore.espn, 1},
         {"radiatore: deltat", locale.ElementoDiRadiatore.deltat, 50},
         {"radiatore: rendimento", locale.ElementoDiRadiatore.rendimento_emissione, 1},
-        {"locale tcost: zona", Locali_tcost[500].zona, 1},
-        {"locale nr: temperatura", Locali_nr[500].temperatura_interna, 16},
-        {"locale nr: zona", Locali_nr[500].zona, 1},
-        {"struttura: struttura_tipo", StruttureDisperdenti[500].struttura_tipo, 1},
-        {"struttura: adiacenza", StruttureDisperdenti[500].adiacenza, 1},
-        {"struttura: Ft", StruttureDisperdenti[500].Ft, 1},
-        {"struttura: Rf", StruttureDisperdenti[500].Rf, -1},
-        {"struttura: Rsi", StruttureDisperdenti[500].Rsi, -1},
-        {"struttura: Rse", StruttureDisperdenti[500].Rse, -1},
-        {"ponte: ponte_tipo", PontiTermiciDisperdenti[500].ponte_tipo, 1},
+        {"locale tcost: zona", ProgettoCorrente().Locali_tcost[500].zona, 1},
+        {"locale nr: temperatura", ProgettoCorrente().Locali_nr[500].temperatura_interna, 16},
+        {"locale nr: zona", ProgettoCorrente().Locali_nr[500].zona, 1},
+        {"struttura: struttura_tipo", ProgettoCorrente().StruttureDisperdenti[500].struttura_tipo, 1},
+        {"struttura: adiacenza", ProgettoCorrente().StruttureDisperdenti[500].adiacenza, 1},
+        {"struttura: Ft", ProgettoCorrente().StruttureDisperdenti[500].Ft, 1},
+        {"struttura: Rf", ProgettoCorrente().StruttureDisperdenti[500].Rf, -1},
+        {"struttura: Rsi", ProgettoCorrente().StruttureDisperdenti[500].Rsi, -1},
+        {"struttura: Rse", ProgettoCorrente().StruttureDisperdenti[500].Rse, -1},
+        {"ponte: ponte_tipo", ProgettoCorrente().PontiTermiciDisperdenti[500].ponte_tipo, 1},
         {"tipo: adduttanza_interna", tipo.adduttanza_interna, 7.692f},
         {"tipo: adduttanza_esterna", tipo.adduttanza_esterna, 25},
         {"tipo: Rsi", tipo.resistenza_termica_sup_interna, 0.13f},
@@ -198,13 +196,13 @@ TEST_F(NuovoProgettoTest, BlankValues)
         {"PonteDisperdenteCorrente", Stato().PonteDisperdenteCorrente, 1},
         {"ZonaCopiata", Stato().ZonaCopiata, 0},
         {"ModalitaSnap", Stato().ModalitaSnap, 0},
-        {"TempoImpiegato", TempoImpiegato, 0},
-        {"Ql_Mese(3)", Ql_Mese[3], 0},
-        {"COPMese(12)", COPMese[12], 0},
-        {"Qdnr_Totale", Qdnr_Totale, 0},
-        {"FabbisognoCombustibile", FabbisognoCombustibile, 0},
-        {"slot 0 of the zones", ZoneTermiche[0].volume, 77},
-        {"slot 0 of the rooms", Locali[0].volume, 78},
+        {"TempoImpiegato", ProgettoCorrente().TempoImpiegato, 0},
+        {"Ql_Mese(3)", ProgettoCorrente().Ql_Mese[3], 0},
+        {"COPMese(12)", ProgettoCorrente().COPMese[12], 0},
+        {"Qdnr_Totale", ProgettoCorrente().Qdnr_Totale, 0},
+        {"FabbisognoCombustibile", ProgettoCorrente().FabbisognoCombustibile, 0},
+        {"slot 0 of the zones", ProgettoCorrente().ZoneTermiche[0].volume, 0},
+        {"slot 0 of the rooms", ProgettoCorrente().Locali[0].volume, 0},
     };
     for (const Caso& c : casi)
         EXPECT_EQ(c.valore, c.atteso) << c.cosa;
@@ -218,20 +216,20 @@ TEST_F(NuovoProgettoTest, BlankTexts)
         QString atteso;
     };
     const QString nul1(1, QChar(0));
-    const StrutturaEdiliziaTipo& tipo = StruttureEdilizieTipo[1];
+    const StrutturaEdiliziaTipo& tipo = ProgettoCorrente().StruttureEdilizieTipo[1];
     const Caso casi[] = {
-        {"categoria", DatiGenerali.categoria,
+        {"categoria", ProgettoCorrente().DatiGenerali.categoria,
          QStringLiteral("E.1(1) esclusi collegi, case di pena, conventi e caserme")},
-        {"tipog", DatiGenerali.tipog, QStringLiteral("C")},
-        {"nuovo", DatiGenerali.nuovo, QStringLiteral(" ")},
-        {"fluido", DatiGenerali.fluido, QStringLiteral("H")},
-        {"tipo_pompa", DatiGenerali.tipo_pompa, QStringLiteral("E")},
-        {"comune (work record does not leak)", DatiGenerali.DatiClimatici.comune, QString()},
-        {"provincia", DatiGenerali.DatiClimatici.provincia, QStringLiteral("  ")},
-        {"zona_climatica", DatiGenerali.DatiClimatici.zona_climatica, QStringLiteral(" ")},
-        {"direzione_del_vento", DatiGenerali.DatiClimatici.direzione_del_vento, QStringLiteral("  ")},
-        {"tipof", ZoneTermiche[1].tipof, QStringLiteral("C")},
-        {"esposizione", StruttureDisperdenti[1].esposizione, QStringLiteral("  ")},
+        {"tipog", ProgettoCorrente().DatiGenerali.tipog, QStringLiteral("C")},
+        {"nuovo", ProgettoCorrente().DatiGenerali.nuovo, QStringLiteral(" ")},
+        {"fluido", ProgettoCorrente().DatiGenerali.fluido, QStringLiteral("H")},
+        {"tipo_pompa", ProgettoCorrente().DatiGenerali.tipo_pompa, QStringLiteral("E")},
+        {"comune (work record does not leak)", ProgettoCorrente().DatiGenerali.DatiClimatici.comune, QString()},
+        {"provincia", ProgettoCorrente().DatiGenerali.DatiClimatici.provincia, QStringLiteral("  ")},
+        {"zona_climatica", ProgettoCorrente().DatiGenerali.DatiClimatici.zona_climatica, QStringLiteral(" ")},
+        {"direzione_del_vento", ProgettoCorrente().DatiGenerali.DatiClimatici.direzione_del_vento, QStringLiteral("  ")},
+        {"tipof", ProgettoCorrente().ZoneTermiche[1].tipof, QStringLiteral("C")},
+        {"esposizione", ProgettoCorrente().StruttureDisperdenti[1].esposizione, QStringLiteral("  ")},
         {"tipo: descrizione", tipo.descrizione, QStringLiteral(" ")},
         {"tipo: tipos", tipo.tipos, QStringLiteral("O")},
         {"strato 1: materiale", tipo.Strati[1].DatiMateriale.descrizione, QString(100, QLatin1Char(' '))},
@@ -239,9 +237,9 @@ TEST_F(NuovoProgettoTest, BlankTexts)
         {"strato 10: flag", tipo.Strati[10].DatiMateriale.in_uso, N},
         {"strato 11: materiale", tipo.Strati[11].DatiMateriale.descrizione, QString(100, QChar(0))},
         {"strato 20: flag", tipo.Strati[20].DatiMateriale.in_uso, nul1},
-        {"ponte tipo: tipologia", PontiTermiciTipo[1].tipologia, QStringLiteral("000")},
-        {"ProgrammaProgetto", ProgrammaProgetto, QString()},
-        {"NomeProgetto", Stato().NomeProgetto, QStringLiteral("(senza nome)")},
+        {"ponte tipo: tipologia", ProgettoCorrente().PontiTermiciTipo[1].tipologia, QStringLiteral("000")},
+        {"ProgrammaProgetto", ProgettoCorrente().ProgrammaProgetto, QString()},
+        {"NomeProgetto", ProgettoCorrente().NomeProgetto, QStringLiteral("(senza nome)")},
     };
     for (const Caso& c : casi)
         EXPECT_EQ(c.valore, c.atteso) << c.cosa;
@@ -249,33 +247,33 @@ TEST_F(NuovoProgettoTest, BlankTexts)
 
 TEST_F(NuovoProgettoTest, EverySlotFreePicturesGoneProjectState)
 {
-    EXPECT_TRUE(TuttiConFlag(ZoneTermiche, N));
-    EXPECT_TRUE(TuttiConFlag(ZoneATemperaturaCostante, N));
-    EXPECT_TRUE(TuttiConFlag(ZoneNonRiscaldate, N));
-    EXPECT_TRUE(TuttiConFlag(Locali, N));
-    EXPECT_TRUE(TuttiConFlag(Locali_tcost, N));
-    EXPECT_TRUE(TuttiConFlag(Locali_nr, N));
-    EXPECT_TRUE(TuttiConFlag(StruttureDisperdenti, N));
-    EXPECT_TRUE(TuttiConFlag(PontiTermiciDisperdenti, N));
-    EXPECT_TRUE(TuttiConFlag(StruttureEdilizieTipo, N));
-    EXPECT_TRUE(TuttiConFlag(PontiTermiciTipo, N));
-    EXPECT_EQ(RegolazioniZone[0].Emissione, 0); // the regulation list is cleared whole
+    EXPECT_TRUE(TuttiConFlag(ProgettoCorrente().ZoneTermiche, N));
+    EXPECT_TRUE(TuttiConFlag(ProgettoCorrente().ZoneATemperaturaCostante, N));
+    EXPECT_TRUE(TuttiConFlag(ProgettoCorrente().ZoneNonRiscaldate, N));
+    EXPECT_TRUE(TuttiConFlag(ProgettoCorrente().Locali, N));
+    EXPECT_TRUE(TuttiConFlag(ProgettoCorrente().Locali_tcost, N));
+    EXPECT_TRUE(TuttiConFlag(ProgettoCorrente().Locali_nr, N));
+    EXPECT_TRUE(TuttiConFlag(ProgettoCorrente().StruttureDisperdenti, N));
+    EXPECT_TRUE(TuttiConFlag(ProgettoCorrente().PontiTermiciDisperdenti, N));
+    EXPECT_TRUE(TuttiConFlag(ProgettoCorrente().StruttureEdilizieTipo, N));
+    EXPECT_TRUE(TuttiConFlag(ProgettoCorrente().PontiTermiciTipo, N));
+    EXPECT_EQ(ProgettoCorrente().RegolazioniZone[0].Emissione, 0); // the regulation list is cleared whole
     // Pipes: every slot 0..100 zeroed, NUL flag (free), regulation kind -1.
-    EXPECT_TRUE(TuttiConFlag(elementi_rete, QString(1, QChar(0)), 0));
-    for (const Tubazione& t : elementi_rete) {
+    EXPECT_TRUE(TuttiConFlag(ProgettoCorrente().elementi_rete, QString(1, QChar(0)), 0));
+    for (const Tubazione& t : ProgettoCorrente().elementi_rete) {
         EXPECT_EQ(t.temp_fluido_tipo_regolazione, -1);
         EXPECT_EQ(t.lunghezza, 0);
         EXPECT_FALSE(InUso(t.in_uso));
     }
     for (int k = 0; k <= MaxStruttureTipo; ++k)
-        EXPECT_TRUE(ImmaginiStruttureTipo[k].isEmpty() && SchemiStruttureTipo[k].isEmpty() &&
-                    ImmaginiPontiTipo[k].isEmpty());
-    EXPECT_TRUE(immagineGeneratore.isEmpty());
-    EXPECT_TRUE(DatiGenerali.immagine.isEmpty());
-    EXPECT_FALSE(Stato().ProgettoModificato);
-    EXPECT_TRUE(Stato().ProgettoMaiSalvato);
-    EXPECT_TRUE(DataCreazioneProgetto.isValid());
-    EXPECT_EQ(InizioLavoro, DataCreazioneProgetto);
+        EXPECT_TRUE(ProgettoCorrente().ImmaginiStruttureTipo[k].isEmpty() && ProgettoCorrente().SchemiStruttureTipo[k].isEmpty() &&
+                    ProgettoCorrente().ImmaginiPontiTipo[k].isEmpty());
+    EXPECT_TRUE(ProgettoCorrente().immagineGeneratore.isEmpty());
+    EXPECT_TRUE(ProgettoCorrente().DatiGenerali.immagine.isEmpty());
+    EXPECT_FALSE(ProgettoCorrente().ProgettoModificato);
+    EXPECT_TRUE(ProgettoCorrente().ProgettoMaiSalvato);
+    EXPECT_TRUE(ProgettoCorrente().DataCreazioneProgetto.isValid());
+    EXPECT_EQ(ProgettoCorrente().InizioLavoro, ProgettoCorrente().DataCreazioneProgetto);
 }
 
 TEST_F(NuovoProgettoTest, TwiceIsOnce)
@@ -300,12 +298,12 @@ TEST_F(NuovoProgettoTest, WindowsAreResetInOrderAndMenusFollow)
     FinestreProgettoRegistrate.RipristinaFinestra = registra("RipristinaFinestra");
     FinestreRisultatiRegistrate.EditorMostraPianta = [&] { // the last step of ChiudiFinestreProgetto
         chiamate.push_back(QStringLiteral("ChiudiFinestreProgetto"));
-        EXPECT_FALSE(Stato().ProgettoMaiSalvato);
+        EXPECT_FALSE(ProgettoCorrente().ProgettoMaiSalvato);
         return false;
     };
     FinestreProgettoRegistrate.AggiornaProgetto = [&] {
         chiamate.push_back(QStringLiteral("AggiornaProgetto"));
-        EXPECT_EQ(Locali[1].in_uso, N); // the window sees the finished model
+        EXPECT_EQ(ProgettoCorrente().Locali[1].in_uso, N); // the window sees the finished model
         SegnaProgettoModificato();      // a window refill that marks the project
     };
     FinestreProgettoRegistrate.MostraNomeProgetto = registra("MostraNomeProgetto");
@@ -322,8 +320,8 @@ TEST_F(NuovoProgettoTest, WindowsAreResetInOrderAndMenusFollow)
                                          "AggiornaProgetto",   "MostraNomeProgetto", "NuovaPianta",
                                          "AbilitaRinnovabili 0 0"};
     EXPECT_EQ(chiamate, attese);
-    EXPECT_FALSE(Stato().ProgettoModificato);
-    EXPECT_TRUE(Stato().ProgettoMaiSalvato);
+    EXPECT_FALSE(ProgettoCorrente().ProgettoModificato);
+    EXPECT_TRUE(ProgettoCorrente().ProgettoMaiSalvato);
     EXPECT_TRUE(Comandi().Voce(QStringLiteral("mnuDisegnoSnapNessuno")).Spuntata());
     for (const char* voce : {"mnuDisegnoSnapCentro", "mnuDisegnoSnapMedio", "mnuDisegnoSnapInter",
                              "mnuDisegnoSnapPerp", "mnuDisegnoSnapFine", "mnuShowGrid", "mnuShowAxes",
@@ -346,10 +344,10 @@ TEST_F(NuovoProgettoTest, SaveMenusFollowTheModifiedFlag)
     };
     for (const Caso& c : casi) {
         NuovoProgetto();
-        Stato().ProgettoMaiSalvato = c.maiSalvato;
+        ProgettoCorrente().ProgettoMaiSalvato = c.maiSalvato;
         if (c.segna)
             SegnaProgettoModificato();
-        EXPECT_EQ(Stato().ProgettoModificato, c.segna);
+        EXPECT_EQ(ProgettoCorrente().ProgettoModificato, c.segna);
         EXPECT_EQ(Comandi().Voce(QStringLiteral("menu_salva")).Abilitata(), c.salva) << c.maiSalvato << c.segna;
         EXPECT_EQ(Comandi().Voce(QStringLiteral("menu_salvan")).Abilitata(), c.salvaConNome);
         EXPECT_EQ(Comandi().Voce(QStringLiteral("mnuFileExportQuirela")).Abilitata(), c.esporta);
@@ -378,11 +376,11 @@ TEST_F(NuovoProgettoTest, JsonOfTheBlankModel)
     EXPECT_EQ(m.value(QStringLiteral("DatiCaldaia")).toObject().value(QStringLiteral("Condensazione_c50")).toDouble(), 0.1);
 
     // A record in use appears with its slot, nested records nested.
-    ZoneTermiche[3].in_uso = S;
-    RegolazioniZone[3].Emissione = 2;
-    Locali[7].in_uso = S;
-    StruttureEdilizieTipo[2].in_uso = S;
-    ImmaginiStruttureTipo[2] = "png";
+    ProgettoCorrente().ZoneTermiche[3].in_uso = S;
+    ProgettoCorrente().RegolazioniZone[3].Emissione = 2;
+    ProgettoCorrente().Locali[7].in_uso = S;
+    ProgettoCorrente().StruttureEdilizieTipo[2].in_uso = S;
+    ProgettoCorrente().ImmaginiStruttureTipo[2] = "png";
     const QJsonObject m2 = ModelloInJson();
     const QJsonArray zone = m2.value(QStringLiteral("ZonaTermica")).toArray();
     ASSERT_EQ(zone.size(), 1);
@@ -415,15 +413,15 @@ TEST(ProgettoCampi, VisitorsCoverEveryFieldOnce)
         return nomi.size();
     };
     NuovoProgetto();
-    EXPECT_EQ(controlla(DatiGenerali, "DatiGenerali"), 133);
-    EXPECT_EQ(controlla(DatiGenerali.DatiClimatici, "DatiClimatici"), 32);
-    EXPECT_EQ(controlla(ZoneTermiche[1], "ZonaTermica"), 45);
-    EXPECT_EQ(controlla(RegolazioniZone[1], "RegolazioneZona"), 16);
-    EXPECT_EQ(controlla(Locali[1], "Locale"), 25);
-    EXPECT_EQ(controlla(StruttureDisperdenti[1], "StrutturaEdilizia"), 60);
-    EXPECT_EQ(controlla(StruttureEdilizieTipo[1], "StrutturaEdiliziaTipo"), 19);
-    EXPECT_EQ(controlla(StruttureEdilizieTipo[1].Strati[1].DatiMateriale, "DatiMateriale"), 11);
-    EXPECT_EQ(controlla(elementi_rete[1], "Tubazione"), 26);
+    EXPECT_EQ(controlla(ProgettoCorrente().DatiGenerali, "DatiGenerali"), 133);
+    EXPECT_EQ(controlla(ProgettoCorrente().DatiGenerali.DatiClimatici, "DatiClimatici"), 32);
+    EXPECT_EQ(controlla(ProgettoCorrente().ZoneTermiche[1], "ZonaTermica"), 45);
+    EXPECT_EQ(controlla(ProgettoCorrente().RegolazioniZone[1], "RegolazioneZona"), 16);
+    EXPECT_EQ(controlla(ProgettoCorrente().Locali[1], "Locale"), 25);
+    EXPECT_EQ(controlla(ProgettoCorrente().StruttureDisperdenti[1], "StrutturaEdilizia"), 60);
+    EXPECT_EQ(controlla(ProgettoCorrente().StruttureEdilizieTipo[1], "StrutturaEdiliziaTipo"), 19);
+    EXPECT_EQ(controlla(ProgettoCorrente().StruttureEdilizieTipo[1].Strati[1].DatiMateriale, "DatiMateriale"), 11);
+    EXPECT_EQ(controlla(ProgettoCorrente().elementi_rete[1], "Tubazione"), 26);
     int gruppi = 0;
     VisitaDatiAcquaCalda([&](const Campo&, auto&) { ++gruppi; });
     VisitaDatiCaldaia([&](const Campo&, auto&) { ++gruppi; });

@@ -56,15 +56,15 @@ const std::pair<int, int> Ponti[] = {{1, 2}, {3, 4}, {6, 5}, {8, 12}, {9, 13}, {
 
 void CostruisciProgetto()
 {
-    ZoneTermiche[1].in_uso = S;
-    ZoneTermiche[2].in_uso = S;
-    ZoneNonRiscaldate[3] = {S, 10, 0.5f, 0, 1, 0, QString(), 0, 0};  // attached to zone 1
-    ZoneNonRiscaldate[5] = {S, 10, 0.5f, 0, 1, 0, QString(), 0, 0};  // attached to zone 1
-    ZoneNonRiscaldate[4] = {S, 10, 0.5f, 0, 2, 0, QString(), 0, 0};  // attached to zone 2
-    ZoneATemperaturaCostante[3].in_uso = S;
-    ZoneATemperaturaCostante[3].zona_termica = 1;
+    ProgettoCorrente().ZoneTermiche[1].in_uso = S;
+    ProgettoCorrente().ZoneTermiche[2].in_uso = S;
+    ProgettoCorrente().ZoneNonRiscaldate[3] = {S, 10, 0.5f, 0, 1, 0, QString(), 0, 0};  // attached to zone 1
+    ProgettoCorrente().ZoneNonRiscaldate[5] = {S, 10, 0.5f, 0, 1, 0, QString(), 0, 0};  // attached to zone 1
+    ProgettoCorrente().ZoneNonRiscaldate[4] = {S, 10, 0.5f, 0, 2, 0, QString(), 0, 0};  // attached to zone 2
+    ProgettoCorrente().ZoneATemperaturaCostante[3].in_uso = S;
+    ProgettoCorrente().ZoneATemperaturaCostante[3].zona_termica = 1;
     for (const StrutturaProva& s : Strutture) {
-        StrutturaEdilizia& r = StruttureDisperdenti[s.slot];
+        StrutturaEdilizia& r = ProgettoCorrente().StruttureDisperdenti[s.slot];
         r.in_uso = S;
         r.zona_termica = s.zona_termica;
         r.locale = s.locale;
@@ -72,8 +72,8 @@ void CostruisciProgetto()
         r.superficie = float(s.slot);
     }
     for (auto [p, s] : Ponti) {
-        PontiTermiciDisperdenti[p].in_uso = S;
-        PontiTermiciDisperdenti[p].struttura_edilizia = int16_t(s);
+        ProgettoCorrente().PontiTermiciDisperdenti[p].in_uso = S;
+        ProgettoCorrente().PontiTermiciDisperdenti[p].struttura_edilizia = int16_t(s);
     }
 }
 
@@ -81,7 +81,7 @@ std::set<int> StruttureInUso()
 {
     std::set<int> r;
     for (int k = 1; k <= MaxStrutture; ++k)
-        if (InUso(StruttureDisperdenti[k].in_uso))
+        if (InUso(ProgettoCorrente().StruttureDisperdenti[k].in_uso))
             r.insert(k);
     return r;
 }
@@ -90,7 +90,7 @@ std::set<int> PontiInUso()
 {
     std::set<int> r;
     for (int k = 1; k <= MaxPonti; ++k)
-        if (InUso(PontiTermiciDisperdenti[k].in_uso))
+        if (InUso(ProgettoCorrente().PontiTermiciDisperdenti[k].in_uso))
             r.insert(k);
     return r;
 }
@@ -149,20 +149,20 @@ TEST_F(OperazioniTest, DependentDeletes)
         EXPECT_EQ(PontiInUso(), Tutte(c.pontiTolti, true)) << c.nome;
         // Nothing is compacted or renumbered: what remains keeps its slot and links.
         for (const StrutturaProva& s : Strutture) {
-            if (InUso(StruttureDisperdenti[s.slot].in_uso)) {
-                EXPECT_EQ(StruttureDisperdenti[s.slot].superficie, float(s.slot)) << c.nome;
+            if (InUso(ProgettoCorrente().StruttureDisperdenti[s.slot].in_uso)) {
+                EXPECT_EQ(ProgettoCorrente().StruttureDisperdenti[s.slot].superficie, float(s.slot)) << c.nome;
             }
         }
         for (auto [p, s] : Ponti) {
-            if (InUso(PontiTermiciDisperdenti[p].in_uso)) {
-                EXPECT_EQ(PontiTermiciDisperdenti[p].struttura_edilizia, s) << c.nome;
+            if (InUso(ProgettoCorrente().PontiTermiciDisperdenti[p].in_uso)) {
+                EXPECT_EQ(ProgettoCorrente().PontiTermiciDisperdenti[p].struttura_edilizia, s) << c.nome;
             }
         }
         // A deleted slot holds the blank.
         for (int t : c.struttureTolte) {
-            EXPECT_EQ(StruttureDisperdenti[t].in_uso, QStringLiteral("N")) << c.nome;
-            EXPECT_EQ(StruttureDisperdenti[t].adiacenza, 1) << c.nome;
-            EXPECT_EQ(StruttureDisperdenti[t].Rf, -1) << c.nome;
+            EXPECT_EQ(ProgettoCorrente().StruttureDisperdenti[t].in_uso, QStringLiteral("N")) << c.nome;
+            EXPECT_EQ(ProgettoCorrente().StruttureDisperdenti[t].adiacenza, 1) << c.nome;
+            EXPECT_EQ(ProgettoCorrente().StruttureDisperdenti[t].Rf, -1) << c.nome;
         }
     }
 }
@@ -171,12 +171,12 @@ TEST_F(OperazioniTest, DeletingAThermalZoneTakesItsAttachedZones)
 {
     CostruisciProgetto();
     CancellaDatiZonaTermica(1);
-    EXPECT_EQ(ZoneNonRiscaldate[3].in_uso, QStringLiteral("N"));
-    EXPECT_EQ(ZoneNonRiscaldate[5].in_uso, QStringLiteral("N"));
-    EXPECT_EQ(ZoneNonRiscaldate[3].numero_ricambi_aria, 0.5f);
-    EXPECT_EQ(ZoneATemperaturaCostante[3].in_uso, QStringLiteral("N"));
-    EXPECT_EQ(ZoneNonRiscaldate[4].in_uso, S); // attached to zone 2
-    EXPECT_EQ(ZoneTermiche[1].in_uso, S);      // the zone itself is the caller's
+    EXPECT_EQ(ProgettoCorrente().ZoneNonRiscaldate[3].in_uso, QStringLiteral("N"));
+    EXPECT_EQ(ProgettoCorrente().ZoneNonRiscaldate[5].in_uso, QStringLiteral("N"));
+    EXPECT_EQ(ProgettoCorrente().ZoneNonRiscaldate[3].numero_ricambi_aria, 0.5f);
+    EXPECT_EQ(ProgettoCorrente().ZoneATemperaturaCostante[3].in_uso, QStringLiteral("N"));
+    EXPECT_EQ(ProgettoCorrente().ZoneNonRiscaldate[4].in_uso, S); // attached to zone 2
+    EXPECT_EQ(ProgettoCorrente().ZoneTermiche[1].in_uso, S);      // the zone itself is the caller's
 }
 
 // -------------------------------------------------------------- pick lists
@@ -207,20 +207,20 @@ TEST_F(OperazioniTest, PickListsOverSlotsWithGaps)
     for (int i = 0; i < 3; ++i) {
         const int k = slot[i];
         const QString nome = QStringLiteral("  L%1 ").arg(k);
-        Locali[k].in_uso = S;
-        Locali[k].descrizione = nome;
-        Locali[k].temperatura_interna = 18.25f + float(i);
-        Locali_tcost[k].in_uso = S;
-        Locali_tcost[k].note = nome;
-        Locali_tcost[k].temperatura_interna = 5;
-        Locali_nr[k].in_uso = S;
-        Locali_nr[k].note = nome;
-        StruttureDisperdenti[k].in_uso = S;
-        StruttureDisperdenti[k].struttura_tipo = int16_t(k);
-        StruttureEdilizieTipo[k].descrizione = QStringLiteral(" Tipo %1").arg(k);
+        ProgettoCorrente().Locali[k].in_uso = S;
+        ProgettoCorrente().Locali[k].descrizione = nome;
+        ProgettoCorrente().Locali[k].temperatura_interna = 18.25f + float(i);
+        ProgettoCorrente().Locali_tcost[k].in_uso = S;
+        ProgettoCorrente().Locali_tcost[k].note = nome;
+        ProgettoCorrente().Locali_tcost[k].temperatura_interna = 5;
+        ProgettoCorrente().Locali_nr[k].in_uso = S;
+        ProgettoCorrente().Locali_nr[k].note = nome;
+        ProgettoCorrente().StruttureDisperdenti[k].in_uso = S;
+        ProgettoCorrente().StruttureDisperdenti[k].struttura_tipo = int16_t(k);
+        ProgettoCorrente().StruttureEdilizieTipo[k].descrizione = QStringLiteral(" Tipo %1").arg(k);
     }
-    StruttureDisperdenti[5].Note = QStringLiteral(" parete nord ");
-    StruttureDisperdenti[9].struttura_tipo = 0; // no type chosen: no text, no crash
+    ProgettoCorrente().StruttureDisperdenti[5].Note = QStringLiteral(" parete nord ");
+    ProgettoCorrente().StruttureDisperdenti[9].struttura_tipo = 0; // no type chosen: no text, no crash
 
     struct Caso {
         const char* nome;
@@ -303,7 +303,7 @@ TEST_F(OperazioniTest, EmptyPickListsWarnAndReturnNothing)
 TEST_F(OperazioniTest, LongRoomListAndDialogAnswers)
 {
     for (int k = 1; k <= 150; ++k)
-        Locali[k].in_uso = S;
+        ProgettoCorrente().Locali[k].in_uso = S;
     Ricerca ricerca;
     ricerca.Installa();
     ricerca.risposta = 150;
@@ -338,7 +338,7 @@ TEST_F(OperazioniTest, LongRoomListAndDialogAnswers)
 
 TEST_F(OperazioniTest, CopiesForPrinting)
 {
-    StrutturaEdiliziaTipo& t = StruttureEdilizieTipo[7];
+    StrutturaEdiliziaTipo& t = ProgettoCorrente().StruttureEdilizieTipo[7];
     t.in_uso = S;
     t.descrizione = QStringLiteral("Finestra");
     t.categoria = QStringLiteral("Serramenti");
@@ -358,7 +358,7 @@ TEST_F(OperazioniTest, CopiesForPrinting)
         t.Strati[i].DatiMateriale.in_uso = S;
     }
     t.Strati[12].calcola_massa_superficiale = true;
-    ImmaginiStruttureTipo[7] = "figura";
+    ProgettoCorrente().ImmaginiStruttureTipo[7] = "figura";
     Stato().SelezioneStruttura = {};
     Stato().SelezioneStruttura.ID_struttura_edilizia = 42;
     Stato().SelezioneStruttura.schema = "schema";
@@ -388,8 +388,8 @@ TEST_F(OperazioniTest, CopiesForPrinting)
     EXPECT_EQ(a.Strati[12].materiale.in_uso, S);
     EXPECT_EQ(a.Strati[3].materiale.descrizione, QString(100, QLatin1Char(' ')));
 
-    PontiTermiciTipo[3] = {S, QStringLiteral("Angolo"), QStringLiteral("C01"), 1, 2, 3, 4, 5, 6, 0.15f, 7, 8, 9};
-    ImmaginiPontiTipo[3] = "ponte";
+    ProgettoCorrente().PontiTermiciTipo[3] = {S, QStringLiteral("Angolo"), QStringLiteral("C01"), 1, 2, 3, 4, 5, 6, 0.15f, 7, 8, 9};
+    ProgettoCorrente().ImmaginiPontiTipo[3] = "ponte";
     Stato().SelezionePonteTermico = {};
     Stato().SelezionePonteTermico.ID_ponte_termico = 8;
     CopiaPonteTermicoTipoCorrente(3);
@@ -429,8 +429,8 @@ TEST_F(OperazioniTest, StructureTypeOfAKindExists)
     };
     for (const Caso& c : casi) {
         NuovoProgetto();
-        StruttureEdilizieTipo[200].in_uso = c.flag;
-        StruttureEdilizieTipo[200].tipos = c.tipos;
+        ProgettoCorrente().StruttureEdilizieTipo[200].in_uso = c.flag;
+        ProgettoCorrente().StruttureEdilizieTipo[200].tipos = c.tipos;
         CatturaMessaggi cattura;
         EXPECT_EQ(EsisteStrutturaProgetto(c.vetrata), c.esiste) << c.nome;
         if (c.esiste) {
@@ -458,11 +458,11 @@ TEST_F(OperazioniTest, CalorificValuesOfTheFuels)
         {-1, "", 0, 0},                 {32767, "", 0, 0},
     };
     for (const Caso& c : casi) {
-        DatiGenerali.PCI = 99;
-        DatiGenerali.PCS = 99;
+        ProgettoCorrente().DatiGenerali.PCI = 99;
+        ProgettoCorrente().DatiGenerali.PCS = 99;
         ImpostaPotereCalorifico(c.indice);
-        EXPECT_EQ(DatiGenerali.PCI, c.pci) << c.indice;
-        EXPECT_EQ(DatiGenerali.PCS, c.pcs) << c.indice;
+        EXPECT_EQ(ProgettoCorrente().DatiGenerali.PCI, c.pci) << c.indice;
+        EXPECT_EQ(ProgettoCorrente().DatiGenerali.PCS, c.pcs) << c.indice;
         EXPECT_EQ(NomeCombustibile(c.indice), QString::fromUtf8(c.nome)) << c.indice;
     }
 }
@@ -497,8 +497,8 @@ TEST_F(OperazioniTest, TransmittanceOfAGlazedType)
         {"window arrangement not given", 2, due, due, 0, 0.5f, 0},
     };
     for (const Caso& c : casi) {
-        StrutturaEdiliziaTipo& t = StruttureEdilizieTipo[4];
-        t = StrutturaEdiliziaTipoVuota;
+        StrutturaEdiliziaTipo& t = ProgettoCorrente().StruttureEdilizieTipo[4];
+        t = StrutturaEdiliziaTipoVuota();
         t.nserr = c.nserr;
         t.resistenza_interspazio = c.interspazio;
         t.resistenza_tapparella = c.tapparella;
@@ -523,7 +523,7 @@ TEST_F(OperazioniTest, TransmittanceOfAGlazedType)
     }
 
     // The example of the double window: 1 / (0.5 + 0.5 + 0.2).
-    StrutturaEdiliziaTipo& t = StruttureEdilizieTipo[4];
+    StrutturaEdiliziaTipo& t = ProgettoCorrente().StruttureEdilizieTipo[4];
     t.nserr = 1;
     t.resistenza_interspazio = 0.2f;
     AggiornaStrutturaTipo(4);
@@ -542,31 +542,31 @@ TEST_F(OperazioniTest, FreeTypesAndMergedZones)
 {
     EXPECT_FALSE(StrutturaTipoLibera(1)); // free structures point at type 1 too
     EXPECT_TRUE(StrutturaTipoLibera(2));
-    StruttureDisperdenti[300].struttura_tipo = 2;
+    ProgettoCorrente().StruttureDisperdenti[300].struttura_tipo = 2;
     EXPECT_FALSE(StrutturaTipoLibera(2));
 
     int aggiornamenti = 0;
     FinestreProgettoRegistrate.AggiornaProgetto = [&] { ++aggiornamenti; };
     for (int z : {1, 4, 9}) {
-        ZoneTermiche[z].in_uso = S;
-        ZoneTermiche[z].volume = float(z);
-        ZoneTermiche[z].superfice_utile = 10.0f * float(z);
-        ZoneTermiche[z].temperatura_interna = float(z);
+        ProgettoCorrente().ZoneTermiche[z].in_uso = S;
+        ProgettoCorrente().ZoneTermiche[z].volume = float(z);
+        ProgettoCorrente().ZoneTermiche[z].superfice_utile = 10.0f * float(z);
+        ProgettoCorrente().ZoneTermiche[z].temperatura_interna = float(z);
     }
-    ZoneTermiche[6].volume = 100; // free: not merged
-    StruttureDisperdenti[2].in_uso = S;
-    StruttureDisperdenti[2].zona_termica = 9;
-    StruttureDisperdenti[3].zona_termica = 4; // free: left as it is
-    RegolazioniZone[1].Emissione = 3;
+    ProgettoCorrente().ZoneTermiche[6].volume = 100; // free: not merged
+    ProgettoCorrente().StruttureDisperdenti[2].in_uso = S;
+    ProgettoCorrente().StruttureDisperdenti[2].zona_termica = 9;
+    ProgettoCorrente().StruttureDisperdenti[3].zona_termica = 4; // free: left as it is
+    ProgettoCorrente().RegolazioniZone[1].Emissione = 3;
     AccorpaZone();
-    EXPECT_EQ(ZoneTermiche[1].volume, 14);
-    EXPECT_EQ(ZoneTermiche[1].superfice_utile, 140);
-    EXPECT_EQ(ZoneTermiche[1].temperatura_interna, 1);
-    EXPECT_EQ(ZoneTermiche[4].in_uso, QStringLiteral("N"));
-    EXPECT_EQ(ZoneTermiche[9].in_uso, QStringLiteral("N"));
-    EXPECT_EQ(ZoneTermiche[9].volume, 9); // the rest of the record stays
-    EXPECT_EQ(StruttureDisperdenti[2].zona_termica, 1);
-    EXPECT_EQ(StruttureDisperdenti[3].zona_termica, 4);
-    EXPECT_EQ(RegolazioniZone[1].Emissione, 3);
+    EXPECT_EQ(ProgettoCorrente().ZoneTermiche[1].volume, 14);
+    EXPECT_EQ(ProgettoCorrente().ZoneTermiche[1].superfice_utile, 140);
+    EXPECT_EQ(ProgettoCorrente().ZoneTermiche[1].temperatura_interna, 1);
+    EXPECT_EQ(ProgettoCorrente().ZoneTermiche[4].in_uso, QStringLiteral("N"));
+    EXPECT_EQ(ProgettoCorrente().ZoneTermiche[9].in_uso, QStringLiteral("N"));
+    EXPECT_EQ(ProgettoCorrente().ZoneTermiche[9].volume, 9); // the rest of the record stays
+    EXPECT_EQ(ProgettoCorrente().StruttureDisperdenti[2].zona_termica, 1);
+    EXPECT_EQ(ProgettoCorrente().StruttureDisperdenti[3].zona_termica, 4);
+    EXPECT_EQ(ProgettoCorrente().RegolazioniZone[1].Emissione, 3);
     EXPECT_EQ(aggiornamenti, 1);
 }

@@ -2,6 +2,7 @@
 #include "core/BarraStato.h"
 #include "core/Comandi.h"
 #include "core/Impostazioni.h"
+#include "core/Progetto.h"
 #include "core/StatoApplicazione.h"
 #include "core/ui/MenuPrincipale.h"
 #include "core/ui/frmMain.h"
@@ -29,7 +30,7 @@ struct FrmMainTest : ::testing::Test {
         RegistraServiziCalcolo();
         archivio().clear();
         Comandi().Ripristina();
-        Stato().ProgettoModificato = false;
+        ProgettoCorrente().ProgettoModificato = false;
     }
 };
 
@@ -151,7 +152,7 @@ TEST_F(FrmMainTest, CancelledCloseKeepsRunning)
 {
     frmMain finestra;
     finestra.show();
-    Stato().ProgettoModificato = true;
+    ProgettoCorrente().ProgettoModificato = true;
     {
         CatturaMessaggi cattura({RispostaMessaggio::Annulla});
         finestra.mnuFileExit_Click();
@@ -162,5 +163,5 @@ TEST_F(FrmMainTest, CancelledCloseKeepsRunning)
     CatturaMessaggi no({RispostaMessaggio::No});
     finestra.mnuFileExit_Click();
     EXPECT_FALSE(finestra.isVisible());
-    EXPECT_FALSE(Stato().ProgettoModificato);
+    EXPECT_FALSE(ProgettoCorrente().ProgettoModificato);
 }

@@ -72,7 +72,7 @@ TEST_F(Apertura, BadFilesAreRefusedAndTheOpenProjectStaysAsItWas)
         EXPECT_EQ(messaggi[0].testo, c.messaggio.arg(percorso)) << c.nome;
         EXPECT_EQ(messaggi[0].icona, IconaMessaggio::Critica) << c.nome;
         EXPECT_EQ(Istantanea(), prima) << c.nome;
-        EXPECT_TRUE(Stato().ProgettoModificato) << c.nome;
+        EXPECT_TRUE(ProgettoCorrente().ProgettoModificato) << c.nome;
     }
 }
 
@@ -146,8 +146,8 @@ TEST_F(Apertura, OpenCommandRemembersOnlyTheFolderOfAnOpenedFile)
     filtro = 2;
     EXPECT_EQ(ApriProgetto(), EsitoApertura::Aperto);
     EXPECT_FALSE(Stato().AperturaProgettoQuirela);
-    EXPECT_EQ(Stato().NomeProgetto, QStringLiteral("Casa.fvn"));
-    EXPECT_EQ(Stato().PercorsoProgetto, quirela);
+    EXPECT_EQ(ProgettoCorrente().NomeProgetto, QStringLiteral("Casa.fvn"));
+    EXPECT_EQ(ProgettoCorrente().PercorsoProgetto, quirela);
     DialogoFileProgetto = nullptr;
 }
 
@@ -203,10 +203,10 @@ TEST_F(Apertura, SuccessfulOpeningDrivesTheWindowsAndTheRecentFiles)
     EXPECT_TRUE(Comandi().Voce(QStringLiteral("mnuExportDXF")).Abilitata());
     EXPECT_TRUE(Comandi().Voce(QStringLiteral("menu_salva")).Abilitata());
     EXPECT_TRUE(Comandi().Voce(QStringLiteral("mnuFileExportQuirela")).Abilitata());
-    EXPECT_EQ(Stato().NomeProgetto, QStringLiteral("completo.fvn"));
-    EXPECT_EQ(Stato().PercorsoProgetto, percorso);
-    EXPECT_FALSE(Stato().ProgettoModificato);
-    EXPECT_FALSE(Stato().ProgettoMaiSalvato);
+    EXPECT_EQ(ProgettoCorrente().NomeProgetto, QStringLiteral("completo.fvn"));
+    EXPECT_EQ(ProgettoCorrente().PercorsoProgetto, percorso);
+    EXPECT_FALSE(ProgettoCorrente().ProgettoModificato);
+    EXPECT_FALSE(ProgettoCorrente().ProgettoMaiSalvato);
 }
 
 TEST_F(Apertura, MaximisedEditorKeepsItsGeometry)
@@ -233,10 +233,10 @@ TEST_F(Apertura, QuirelaProjectWarnsAndCountsAsNeverSaved)
                                                 "Effetturare le opportune integrazioni dei dati prima di procedere "
                                                 "nel calcolo"));
     EXPECT_EQ(messaggi[0].icona, IconaMessaggio::Esclamazione);
-    EXPECT_EQ(Stato().NomeProgetto, QStringLiteral("quirela.fvn"));
-    EXPECT_EQ(Stato().PercorsoProgetto, percorso);
-    EXPECT_TRUE(Stato().ProgettoMaiSalvato);
-    EXPECT_FALSE(Stato().ProgettoModificato);
+    EXPECT_EQ(ProgettoCorrente().NomeProgetto, QStringLiteral("quirela.fvn"));
+    EXPECT_EQ(ProgettoCorrente().PercorsoProgetto, percorso);
+    EXPECT_TRUE(ProgettoCorrente().ProgettoMaiSalvato);
+    EXPECT_FALSE(ProgettoCorrente().ProgettoModificato);
     // A change enables Save As but not a plain Save over the .qrl.
     SegnaProgettoModificato();
     EXPECT_FALSE(Comandi().Voce(QStringLiteral("menu_salva")).Abilitata());

@@ -17,7 +17,7 @@ const QByteArray Attributo = "xmlns:dt=\"urn:schemas-microsoft-com:datatypes\" d
 const QByteArray Bmp2x2 =
     "Qk1GAAAAAAAAADYAAAAoAAAAAgAAAAIAAAABABgAAAAAABAAAAATCwAAEwsAAAAAAAAAAAAAAAD/AAD/AAAAAP8AAP8AAA==";
 
-QByteArray Progetto(const QByteArray& corpo, const QByteArray& versione = "<VersioneMajor>6</VersioneMajor>"
+QByteArray TestoProgetto(const QByteArray& corpo, const QByteArray& versione = "<VersioneMajor>6</VersioneMajor>"
                                                                            "<VersioneMinor>19</VersioneMinor>")
 {
     return "<!-- prova -->\r\n<ProgettoFalvena10><Programma>Falvena10 Professional</Programma>" + versione
@@ -68,9 +68,9 @@ TEST_F(Lettura, ValuesThatDoNotFitTheModelAreSkippedWithAWarning)
          "<ZonaTermica><Numero>2.5</Numero><volume>6</volume></ZonaTermica></ZoneTermiche>",
          [] {
              for (int i = 1; i <= MaxZone; ++i)
-                 EXPECT_EQ(InUso(ZoneTermiche[i].in_uso), i == 100 || i == 2) << i;
-             EXPECT_EQ(ZoneTermiche[100].volume, 5);
-             EXPECT_EQ(ZoneTermiche[2].volume, 6); // 2.5 rounds to the even 2
+                 EXPECT_EQ(InUso(ProgettoCorrente().ZoneTermiche[i].in_uso), i == 100 || i == 2) << i;
+             EXPECT_EQ(ProgettoCorrente().ZoneTermiche[100].volume, 5);
+             EXPECT_EQ(ProgettoCorrente().ZoneTermiche[2].volume, 6); // 2.5 rounds to the even 2
          },
          "ZonaTermica: elemento con numero '101'"},
         {"more than 20 layers",
@@ -78,8 +78,8 @@ TEST_F(Lettura, ValuesThatDoNotFitTheModelAreSkippedWithAWarning)
              + Ripeti("<Strato><spessore>#</spessore></Strato>", 21)
              + "</Strati></StrutturaEdiliziaTipo></StruttureEdilizieTipo>",
          [] {
-             EXPECT_EQ(StruttureEdilizieTipo[1].Strati[20].spessore, 20);
-             EXPECT_EQ(StruttureEdilizieTipo[1].Strati[0].spessore, 0);
+             EXPECT_EQ(ProgettoCorrente().StruttureEdilizieTipo[1].Strati[20].spessore, 20);
+             EXPECT_EQ(ProgettoCorrente().StruttureEdilizieTipo[1].Strati[0].spessore, 0);
          },
          "più di 20 strati"},
         {"three windows with nserr 2",
@@ -87,39 +87,39 @@ TEST_F(Lettura, ValuesThatDoNotFitTheModelAreSkippedWithAWarning)
              + Ripeti("<Serramento><area_vetro>#</area_vetro></Serramento>", 3)
              + "</Serramenti></StrutturaEdiliziaTipo></StruttureEdilizieTipo>",
          [] {
-             EXPECT_EQ(StruttureEdilizieTipo[1].Serramenti[1].area_vetro, 1);
-             EXPECT_EQ(StruttureEdilizieTipo[1].Serramenti[2].area_vetro, 2);
-             EXPECT_EQ(StruttureEdilizieTipo[1].Serramenti[0].area_vetro, 0);
+             EXPECT_EQ(ProgettoCorrente().StruttureEdilizieTipo[1].Serramenti[1].area_vetro, 1);
+             EXPECT_EQ(ProgettoCorrente().StruttureEdilizieTipo[1].Serramenti[2].area_vetro, 2);
+             EXPECT_EQ(ProgettoCorrente().StruttureEdilizieTipo[1].Serramenti[0].area_vetro, 0);
          },
          "più di 2 serramenti"},
         {"negative nserr takes no window",
          "<StruttureEdilizieTipo><StrutturaEdiliziaTipo><Numero>1</Numero><nserr>-1</nserr><Serramenti>"
          "<Serramento><area_vetro>1</area_vetro></Serramento></Serramenti></StrutturaEdiliziaTipo>"
          "</StruttureEdilizieTipo>",
-         [] { EXPECT_EQ(StruttureEdilizieTipo[1].Serramenti[1].area_vetro, 0); }, nullptr},
+         [] { EXPECT_EQ(ProgettoCorrente().StruttureEdilizieTipo[1].Serramenti[1].area_vetro, 0); }, nullptr},
         {"climatic zone outside A..F", "<DatiClimatici><zona_climatica>G</zona_climatica></DatiClimatici>",
-         [] { EXPECT_EQ(DatiGenerali.DatiClimatici.zona_climatica, QStringLiteral(" ")); }, "Zona climatica 'G'"},
+         [] { EXPECT_EQ(ProgettoCorrente().DatiGenerali.DatiClimatici.zona_climatica, QStringLiteral(" ")); }, "Zona climatica 'G'"},
         {"climatic zone in lower case", "<DatiClimatici><zona_climatica>e</zona_climatica></DatiClimatici>",
-         [] { EXPECT_EQ(DatiGenerali.DatiClimatici.zona_climatica, QStringLiteral(" ")); }, "Zona climatica 'e'"},
+         [] { EXPECT_EQ(ProgettoCorrente().DatiGenerali.DatiClimatici.zona_climatica, QStringLiteral(" ")); }, "Zona climatica 'e'"},
         {"numbers too large for their field",
          "<numero_piani>40000</numero_piani><volume>1e39</volume><ZoneTermiche><ZonaTermica><Numero>1</Numero>"
          "<numeroEnt>3000000000</numeroEnt><tipo_terminale>-40000</tipo_terminale></ZonaTermica></ZoneTermiche>",
          [] {
-             EXPECT_EQ(DatiGenerali.numero_piani, 1); // the blank's value
-             EXPECT_EQ(DatiGenerali.volume, 0);
-             EXPECT_EQ(ZoneTermiche[1].numeroEnt, 0);
-             EXPECT_EQ(ZoneTermiche[1].tipo_terminale, 0);
+             EXPECT_EQ(ProgettoCorrente().DatiGenerali.numero_piani, 1); // the blank's value
+             EXPECT_EQ(ProgettoCorrente().DatiGenerali.volume, 0);
+             EXPECT_EQ(ProgettoCorrente().ZoneTermiche[1].numeroEnt, 0);
+             EXPECT_EQ(ProgettoCorrente().ZoneTermiche[1].tipo_terminale, 0);
          },
          nullptr},
         {"more than 500 heated rooms",
          "<Locali>" + Ripeti("<Locale><volume>#</volume></Locale>", 501) + "</Locali>",
-         [] { EXPECT_EQ(Locali[500].volume, 500); }, "più di 500 locali"},
+         [] { EXPECT_EQ(ProgettoCorrente().Locali[500].volume, 500); }, "più di 500 locali"},
         {"constant-temperature room numbers",
          "<Locali><Locale_tcost><Numero>501</Numero></Locale_tcost><Locale_tcost><Numero>3</Numero>"
          "<volume>7</volume></Locale_tcost></Locali>",
          [] {
-             EXPECT_EQ(Locali_tcost[3].volume, 7);
-             EXPECT_FALSE(InUso(Locali_tcost[1].in_uso));
+             EXPECT_EQ(ProgettoCorrente().Locali_tcost[3].volume, 7);
+             EXPECT_FALSE(InUso(ProgettoCorrente().Locali_tcost[1].in_uso));
          },
          "Locale_tcost: elemento con numero '501'"},
         {"unknown and misplaced elements are ignored",
@@ -127,14 +127,14 @@ TEST_F(Lettura, ValuesThatDoNotFitTheModelAreSkippedWithAWarning)
          "<ZoneTermiche><ZonaTermica><Numero>1</Numero><in_uso>N</in_uso><nuovo>1</nuovo></ZonaTermica>"
          "</ZoneTermiche>",
          [] {
-             EXPECT_EQ(DatiGenerali.DatiClimatici.ID, 0);
-             EXPECT_EQ(DatiGenerali.DatiClimatici.comune, QStringLiteral("X"));
-             EXPECT_EQ(ZoneTermiche[1].in_uso, QStringLiteral("S"));
+             EXPECT_EQ(ProgettoCorrente().DatiGenerali.DatiClimatici.ID, 0);
+             EXPECT_EQ(ProgettoCorrente().DatiGenerali.DatiClimatici.comune, QStringLiteral("X"));
+             EXPECT_EQ(ProgettoCorrente().ZoneTermiche[1].in_uso, QStringLiteral("S"));
          },
          nullptr},
     };
     for (const Caso& c : casi) {
-        ASSERT_EQ(ApriTesto(Progetto(c.corpo)), EsitoApertura::Aperto) << c.nome;
+        ASSERT_EQ(ApriTesto(TestoProgetto(c.corpo)), EsitoApertura::Aperto) << c.nome;
         c.verifica();
         if (c.avviso) {
             EXPECT_TRUE(Avviso(QString::fromUtf8(c.avviso))) << c.nome << ": "
@@ -166,9 +166,9 @@ TEST_F(Lettura, GeneralDataFixes)
         {"<ambito>4</ambito><metodo_pt>0</metodo_pt>", completa, 4},
     };
     for (const Caso& c : casi) {
-        ASSERT_EQ(ApriTesto(Progetto(c.corpo)), EsitoApertura::Aperto);
-        EXPECT_EQ(DatiGenerali.categoria, QString::fromUtf8(c.categoria)) << c.corpo.constData();
-        EXPECT_EQ(DatiGenerali.ambito, c.ambito) << c.corpo.constData();
+        ASSERT_EQ(ApriTesto(TestoProgetto(c.corpo)), EsitoApertura::Aperto);
+        EXPECT_EQ(ProgettoCorrente().DatiGenerali.categoria, QString::fromUtf8(c.categoria)) << c.corpo.constData();
+        EXPECT_EQ(ProgettoCorrente().DatiGenerali.ambito, c.ambito) << c.corpo.constData();
     }
 }
 
@@ -186,18 +186,18 @@ TEST_F(Lettura, FuelFromItsNameInFilesOlderThan46)
     const QByteArray corpo = "<combustibile>olio combustibile</combustibile><PCI>40</PCI><PCS>44</PCS>"
                              "<Volume_acqua_calda>250</Volume_acqua_calda><Progetto_Portata>10</Progetto_Portata>"
                              "<Progetto_Giornaliero>3</Progetto_Giornaliero>";
-    ASSERT_EQ(ApriTesto(Progetto(corpo, "<VersioneMajor>4</VersioneMajor><VersioneMinor>50</VersioneMinor>")),
+    ASSERT_EQ(ApriTesto(TestoProgetto(corpo, "<VersioneMajor>4</VersioneMajor><VersioneMinor>50</VersioneMinor>")),
               EsitoApertura::Aperto);
-    EXPECT_EQ(DatiGenerali.TipoCombustibile, 10);
-    EXPECT_EQ(DatiGenerali.PCI, 0);
-    EXPECT_EQ(DatiGenerali.PCS, 0);
-    EXPECT_EQ(Volume_acqua_calda, 250);
+    EXPECT_EQ(ProgettoCorrente().DatiGenerali.TipoCombustibile, 10);
+    EXPECT_EQ(ProgettoCorrente().DatiGenerali.PCI, 0);
+    EXPECT_EQ(ProgettoCorrente().DatiGenerali.PCS, 0);
+    EXPECT_EQ(ProgettoCorrente().Volume_acqua_calda, 250);
 
-    ASSERT_EQ(ApriTesto(Progetto(corpo, "<VersioneMajor>4</VersioneMajor><VersioneMinor>60</VersioneMinor>")),
+    ASSERT_EQ(ApriTesto(TestoProgetto(corpo, "<VersioneMajor>4</VersioneMajor><VersioneMinor>60</VersioneMinor>")),
               EsitoApertura::Aperto);
-    EXPECT_EQ(VersioneFileProgetto, 4.6f);
-    EXPECT_EQ(DatiGenerali.PCI, 40); // 4.6: as read
-    EXPECT_EQ(DatiGenerali.TipoCombustibile, 0);
+    EXPECT_EQ(ProgettoCorrente().VersioneFileProgetto, 4.6f);
+    EXPECT_EQ(ProgettoCorrente().DatiGenerali.PCI, 40); // 4.6: as read
+    EXPECT_EQ(ProgettoCorrente().DatiGenerali.TipoCombustibile, 0);
 }
 
 TEST_F(Lettura, GlazedTypesOfFilesOlderThan502)
@@ -207,12 +207,12 @@ TEST_F(Lettura, GlazedTypesOfFilesOlderThan502)
                             "<nserr>0</nserr><Serramenti><Serramento><area_vetro>1</area_vetro>"
                             "<trasmittanza_vetrata>2</trasmittanza_vetrata></Serramento></Serramenti>"
                             "</StrutturaEdiliziaTipo></StruttureEdilizieTipo>";
-    ASSERT_EQ(ApriTesto(Progetto(tipo, "<VersioneMajor>5</VersioneMajor><VersioneMinor>01</VersioneMinor>")),
+    ASSERT_EQ(ApriTesto(TestoProgetto(tipo, "<VersioneMajor>5</VersioneMajor><VersioneMinor>01</VersioneMinor>")),
               EsitoApertura::Aperto);
-    EXPECT_EQ(StruttureEdilizieTipo[1].trasmittanza, 2);
-    ASSERT_EQ(ApriTesto(Progetto(tipo, "<VersioneMajor>5</VersioneMajor><VersioneMinor>02</VersioneMinor>")),
+    EXPECT_EQ(ProgettoCorrente().StruttureEdilizieTipo[1].trasmittanza, 2);
+    ASSERT_EQ(ApriTesto(TestoProgetto(tipo, "<VersioneMajor>5</VersioneMajor><VersioneMinor>02</VersioneMinor>")),
               EsitoApertura::Aperto);
-    EXPECT_EQ(StruttureEdilizieTipo[1].trasmittanza, 9);
+    EXPECT_EQ(ProgettoCorrente().StruttureEdilizieTipo[1].trasmittanza, 9);
 }
 
 TEST_F(Lettura, DamagedFileLosesItsPicturesAndTellsTheUser)
@@ -221,16 +221,16 @@ TEST_F(Lettura, DamagedFileLosesItsPicturesAndTellsTheUser)
     const QByteArray corpo = "<progetto>Casa</progetto>" + Immagine("immagineGeneratore", Bmp2x2)
         + Immagine("immagine", "AAAA<rotto") + "<FileDXF>  0\r\nEOF\r\n</FileDXF><ImmaginiDXF><ImmagineDXF>"
         + "<Handle>2F</Handle>" + Immagine("ImmagineDXF", Bmp2x2) + "</ImmagineDXF></ImmaginiDXF>";
-    ASSERT_EQ(ApriTesto(Progetto(corpo)), EsitoApertura::Aperto);
+    ASSERT_EQ(ApriTesto(TestoProgetto(corpo)), EsitoApertura::Aperto);
     EXPECT_TRUE(UltimaLettura.immaginiEliminate);
-    EXPECT_EQ(DatiGenerali.progetto, QStringLiteral("Casa"));
-    EXPECT_TRUE(immagineGeneratore.isEmpty());
+    EXPECT_EQ(ProgettoCorrente().DatiGenerali.progetto, QStringLiteral("Casa"));
+    EXPECT_TRUE(ProgettoCorrente().immagineGeneratore.isEmpty());
     EXPECT_TRUE(DisegnoLetto.presente);
     EXPECT_TRUE(DisegnoLetto.immagini.empty());
     ASSERT_EQ(messaggi.size(), 1u);
     EXPECT_TRUE(messaggi[0].testo.contains(QStringLiteral("le immagini del progetto e del disegno non sono state "
                                                           "caricate")));
-    EXPECT_TRUE(Stato().ProgettoModificato);
+    EXPECT_TRUE(ProgettoCorrente().ProgettoModificato);
     EXPECT_TRUE(QFile::exists(FileTemporaneo(QStringLiteral("~tempXML.xml"))));
 }
 
@@ -239,14 +239,14 @@ TEST_F(Lettura, DamagedBase64InAWellFormedFileDropsThatPictureOnly)
     const QByteArray corpo = Immagine("immagineGeneratore", "@@@@") + Immagine("immagine", Bmp2x2)
         + "<PontiTermiciTipo><PonteTermicoTipo><Numero>1</Numero>" + Immagine("immagine", "Qk1G!")
         + "</PonteTermicoTipo></PontiTermiciTipo>";
-    ASSERT_EQ(ApriTesto(Progetto(corpo)), EsitoApertura::Aperto);
-    EXPECT_TRUE(immagineGeneratore.isEmpty());
-    EXPECT_EQ(DatiGenerali.immagine.size(), 70);
-    EXPECT_TRUE(ImmaginiPontiTipo[1].isEmpty());
-    EXPECT_TRUE(InUso(PontiTermiciTipo[1].in_uso));
+    ASSERT_EQ(ApriTesto(TestoProgetto(corpo)), EsitoApertura::Aperto);
+    EXPECT_TRUE(ProgettoCorrente().immagineGeneratore.isEmpty());
+    EXPECT_EQ(ProgettoCorrente().DatiGenerali.immagine.size(), 70);
+    EXPECT_TRUE(ProgettoCorrente().ImmaginiPontiTipo[1].isEmpty());
+    EXPECT_TRUE(InUso(ProgettoCorrente().PontiTermiciTipo[1].in_uso));
     EXPECT_TRUE(Avviso(QStringLiteral("Immagine 'immagineGeneratore' danneggiata")));
     EXPECT_TRUE(Avviso(QStringLiteral("Immagine 'immagine' danneggiata")));
-    EXPECT_FALSE(Stato().ProgettoModificato);
+    EXPECT_FALSE(ProgettoCorrente().ProgettoModificato);
 }
 
 TEST_F(Lettura, RepairRemovesEveryBase64Element)
@@ -277,7 +277,7 @@ TEST_F(Lettura, DrawingTextKeepsItsLastLine)
     for (const Caso& c : casi)
         EXPECT_EQ(TestoDxfCrLf(QString::fromLatin1(c.testo)), QString::fromLatin1(c.atteso)) << c.testo;
 
-    ASSERT_EQ(ApriTesto(Progetto("<FileDXF>  0\r\nEOF</FileDXF>")), EsitoApertura::Aperto);
+    ASSERT_EQ(ApriTesto(TestoProgetto("<FileDXF>  0\r\nEOF</FileDXF>")), EsitoApertura::Aperto);
     EXPECT_EQ(DisegnoLetto.testoDxf, QStringLiteral("  0\r\nEOF\r\n"));
 }
 
@@ -285,7 +285,7 @@ TEST_F(Lettura, DrawingSwitchesFollowTheDrawingText)
 {
     // A new project unchecks the four switches; a missing element or one
     // that holds no boolean leaves its switch so.
-    ASSERT_EQ(ApriTesto(Progetto("<FileDXF>  0\r\nEOF\r\n</FileDXF><ShowGrid>True</ShowGrid>"
+    ASSERT_EQ(ApriTesto(TestoProgetto("<FileDXF>  0\r\nEOF\r\n</FileDXF><ShowGrid>True</ShowGrid>"
                                  "<ShowAxes>1</ShowAxes><ShowLimits>forse</ShowLimits>")),
               EsitoApertura::Aperto);
     EXPECT_TRUE(DisegnoPresente);
@@ -295,7 +295,7 @@ TEST_F(Lettura, DrawingSwitchesFollowTheDrawingText)
     EXPECT_FALSE(Comandi().Voce(QStringLiteral("mnuShowLimits")).Spuntata());
 
     // Blanks and line ends only: no drawing, and the switches are not read.
-    ASSERT_EQ(ApriTesto(Progetto("<FileDXF>\r\n  \r\n</FileDXF><ShowGrid>True</ShowGrid>")), EsitoApertura::Aperto);
+    ASSERT_EQ(ApriTesto(TestoProgetto("<FileDXF>\r\n  \r\n</FileDXF><ShowGrid>True</ShowGrid>")), EsitoApertura::Aperto);
     EXPECT_FALSE(DisegnoPresente);
     EXPECT_FALSE(DisegnoLetto.presente);
     EXPECT_FALSE(Comandi().Voce(QStringLiteral("mnuShowGrid")).Spuntata());
@@ -327,7 +327,7 @@ TEST_F(Lettura, RasterFilesOnlyForHexadecimalHandlesInTheTemporaryFolder)
     };
     const QByteArray corpo = "<ImmaginiDXF>" + voce("../x", Bmp2x2) + voce(QByteArray(), Bmp2x2) + voce("A1", Bmp2x2)
         + voce("A1", altro) + voce("B2", Bmp2x2) + voce("B2", "") + "</ImmaginiDXF>";
-    ASSERT_EQ(ApriTesto(Progetto(corpo)), EsitoApertura::Aperto);
+    ASSERT_EQ(ApriTesto(TestoProgetto(corpo)), EsitoApertura::Aperto);
     EXPECT_FALSE(QFile::exists(esterno));
     EXPECT_TRUE(Avviso(QStringLiteral("handle '../x' non valido")));
     EXPECT_TRUE(Avviso(QStringLiteral("handle '' non valido")));
@@ -344,13 +344,13 @@ TEST_F(Lettura, RasterFilesOnlyForHexadecimalHandlesInTheTemporaryFolder)
 
 TEST_F(Lettura, ListsThatTheFileLacksAreEmptied)
 {
-    ASSERT_EQ(ApriTesto(Progetto("")), EsitoApertura::Aperto);
-    EXPECT_EQ(ZoneTermiche[1].in_uso, QStringLiteral("N")); // blank zone
-    EXPECT_EQ(ZoneTermiche[1].numero_ricambi_aria, 0.5f);
-    EXPECT_EQ(ZoneATemperaturaCostante[1].in_uso, TestoNul(1)); // emptied
-    EXPECT_EQ(elementi_rete[1].in_uso, TestoNul(1));
-    EXPECT_EQ(StruttureEdilizieTipo[1].in_uso, TestoNul(1));
-    EXPECT_EQ(Locali[1].in_uso, TestoNul(1));
-    EXPECT_EQ(DatiGenerali.ambito, 5);
-    EXPECT_EQ(VersioneFileProgetto, 6.19f);
+    ASSERT_EQ(ApriTesto(TestoProgetto("")), EsitoApertura::Aperto);
+    EXPECT_EQ(ProgettoCorrente().ZoneTermiche[1].in_uso, QStringLiteral("N")); // blank zone
+    EXPECT_EQ(ProgettoCorrente().ZoneTermiche[1].numero_ricambi_aria, 0.5f);
+    EXPECT_EQ(ProgettoCorrente().ZoneATemperaturaCostante[1].in_uso, TestoNul(1)); // emptied
+    EXPECT_EQ(ProgettoCorrente().elementi_rete[1].in_uso, TestoNul(1));
+    EXPECT_EQ(ProgettoCorrente().StruttureEdilizieTipo[1].in_uso, TestoNul(1));
+    EXPECT_EQ(ProgettoCorrente().Locali[1].in_uso, TestoNul(1));
+    EXPECT_EQ(ProgettoCorrente().DatiGenerali.ambito, 5);
+    EXPECT_EQ(ProgettoCorrente().VersioneFileProgetto, 6.19f);
 }

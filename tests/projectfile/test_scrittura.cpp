@@ -107,14 +107,14 @@ protected:
 // What a plain XML file leaves out: every picture.
 void TogliImmagini()
 {
-    DatiGenerali.immagine.clear();
-    immagineGeneratore.clear();
-    DatiGenerali.DatiClimatici.immagine.clear();
-    DatiGenerali.DatiClimatici.immagineRegione.clear();
-    DatiGenerali.DatiClimatici.immagineProvincia.clear();
-    ImmaginiStruttureTipo.fill(QByteArray());
-    ImmaginiPontiTermiciTipo.fill(QByteArray());
-    for (StrutturaEdiliziaTipo& t : StruttureEdilizieTipo)
+    ProgettoCorrente().DatiGenerali.immagine.clear();
+    ProgettoCorrente().immagineGeneratore.clear();
+    ProgettoCorrente().DatiGenerali.DatiClimatici.immagine.clear();
+    ProgettoCorrente().DatiGenerali.DatiClimatici.immagineRegione.clear();
+    ProgettoCorrente().DatiGenerali.DatiClimatici.immagineProvincia.clear();
+    ProgettoCorrente().ImmaginiStruttureTipo.fill(QByteArray());
+    ProgettoCorrente().ImmaginiPontiTipo.fill(QByteArray());
+    for (StrutturaEdiliziaTipo& t : ProgettoCorrente().StruttureEdilizieTipo)
         for (Strato& s : t.Strati)
             s.customPattern.clear();
 }
@@ -140,7 +140,7 @@ TEST_P(GiroCompleto, ProjectComesBackFieldForField)
         // The file holds the zones merged from the rooms; codes that the
         // merge leaves at 0 read back with the reader's defaults.
         AccorpaLocaliInZone();
-        for (ZonaTermica& z : ZoneTermiche)
+        for (ZonaTermica& z : ProgettoCorrente().ZoneTermiche)
             if (InUso(z.in_uso)) {
                 z.tipof = QStringLiteral(" ");
                 z.tipo_erogazione = 1;
@@ -231,9 +231,9 @@ TEST_F(Scrittura, FileStartsWithTheCommentAndHasTheRootAndHeader)
 {
     OpzioniDocumento o;
     o.adesso = QDateTime(QDate(2024, 12, 13), QTime(14, 5, 9));
-    DataCreazioneProgetto = QDateTime(QDate(2024, 1, 2), QTime(8, 30, 0));
-    TempoImpiegato = 1.0; // a whole day before this period of work
-    InizioLavoro = o.adesso.addSecs(-(60 * 70));
+    ProgettoCorrente().DataCreazioneProgetto = QDateTime(QDate(2024, 1, 2), QTime(8, 30, 0));
+    ProgettoCorrente().TempoImpiegato = 1.0; // a whole day before this period of work
+    ProgettoCorrente().InizioLavoro = o.adesso.addSecs(-(60 * 70));
     GanciProgettoRegistrati.GeometriaEditor = [] { return GeometriaFinestra{120.4, 60, 9000, 7000.5}; };
     GanciProgettoRegistrati.StatoEditor = [] { return 2; };
     AgganciScritturaRegistrati.LarghezzaAlbero = [] { return 2500.0; };
@@ -332,7 +332,7 @@ TEST_F(Scrittura, EmptyProjectWritesEveryListAndTheClimateTables)
 
 TEST_F(Scrittura, ValueForms)
 {
-    ZonaTermica& z = ZoneTermiche[1];
+    ZonaTermica& z = ProgettoCorrente().ZoneTermiche[1];
     z.in_uso = QStringLiteral("S");
     z.temperatura_interna = 20;
     z.numero_ricambi_aria = 0.36f;
@@ -341,14 +341,14 @@ TEST_F(Scrittura, ValueForms)
     z.numeroEnt = -1;
     z.tipof = QStringLiteral(" ");
     z.Note = QStringLiteral("  prima riga\n  seconda & <ultima>  ");
-    DatiGenerali.ambito = 0;
-    DatiGenerali.metodo_pt = 3;
-    DatiGenerali.nuovo = QStringLiteral(" ");
-    DatiGenerali.committente = QStringLiteral(" \tRossi ");
-    StruttureEdilizieTipo[1].in_uso = QStringLiteral("S");
-    StruttureEdilizieTipo[1].tipos = QStringLiteral("o");
-    StruttureEdilizieTipo[1].Strati[1].spessore = 0.2f;
-    StruttureEdilizieTipo[1].Strati[1].calcola_massa_superficiale = true;
+    ProgettoCorrente().DatiGenerali.ambito = 0;
+    ProgettoCorrente().DatiGenerali.metodo_pt = 3;
+    ProgettoCorrente().DatiGenerali.nuovo = QStringLiteral(" ");
+    ProgettoCorrente().DatiGenerali.committente = QStringLiteral(" \tRossi ");
+    ProgettoCorrente().StruttureEdilizieTipo[1].in_uso = QStringLiteral("S");
+    ProgettoCorrente().StruttureEdilizieTipo[1].tipos = QStringLiteral("o");
+    ProgettoCorrente().StruttureEdilizieTipo[1].Strati[1].spessore = 0.2f;
+    ProgettoCorrente().StruttureEdilizieTipo[1].Strati[1].calcola_massa_superficiale = true;
 
     const pugi::xml_node radice = Documento();
     const pugi::xml_node zona = SelezionaNodo(radice, "ZoneTermiche/ZonaTermica");
@@ -374,7 +374,7 @@ TEST_F(Scrittura, ValueForms)
 // Characters that XML cannot hold are left out; a carriage return survives.
 TEST_F(Scrittura, TextsStayWellFormedWhateverTheyHold)
 {
-    DatiGenerali.progetto = QStringLiteral("a") + QChar(0) + QChar(1) + QStringLiteral("b\r\nc") + QChar(0xD800)
+    ProgettoCorrente().DatiGenerali.progetto = QStringLiteral("a") + QChar(0) + QChar(1) + QStringLiteral("b\r\nc") + QChar(0xD800)
         + QStringLiteral("d\U0001F600");
     const pugi::xml_node radice = Documento();
     EXPECT_EQ(Testo(radice, "progetto"), QStringLiteral("ab\r\ncd\U0001F600"));
@@ -384,21 +384,21 @@ TEST_F(Scrittura, ItemsAreNumberedInSlotOrderWithTheirLinksTranslated)
 {
     const QString S = QStringLiteral("S");
     for (int k : {3, 7, 500}) {
-        StruttureDisperdenti[k].in_uso = S;
-        StruttureDisperdenti[k].NumeroEntita = k;
+        ProgettoCorrente().StruttureDisperdenti[k].in_uso = S;
+        ProgettoCorrente().StruttureDisperdenti[k].NumeroEntita = k;
     }
-    ZoneTermiche[4].in_uso = S;
-    ZoneTermiche[9].in_uso = S;
-    StruttureDisperdenti[7].zona_termica = 9;
-    StruttureDisperdenti[3].zona_termica = 5; // a free zone slot: no zone
-    PontiTermiciDisperdenti[2].in_uso = S;
-    PontiTermiciDisperdenti[9].in_uso = S;
-    PontiTermiciDisperdenti[2].struttura_edilizia = 500;
-    PontiTermiciDisperdenti[9].struttura_edilizia = 7;
-    ZoneATemperaturaCostante[6].in_uso = S;
-    ZoneATemperaturaCostante[6].zona_termica = 9;
-    StruttureDisperdenti[500].zona_termica = 1006;
-    StruttureDisperdenti[500].adiacenza = 1002; // constant-temperature space 2: none in use
+    ProgettoCorrente().ZoneTermiche[4].in_uso = S;
+    ProgettoCorrente().ZoneTermiche[9].in_uso = S;
+    ProgettoCorrente().StruttureDisperdenti[7].zona_termica = 9;
+    ProgettoCorrente().StruttureDisperdenti[3].zona_termica = 5; // a free zone slot: no zone
+    ProgettoCorrente().PontiTermiciDisperdenti[2].in_uso = S;
+    ProgettoCorrente().PontiTermiciDisperdenti[9].in_uso = S;
+    ProgettoCorrente().PontiTermiciDisperdenti[2].struttura_edilizia = 500;
+    ProgettoCorrente().PontiTermiciDisperdenti[9].struttura_edilizia = 7;
+    ProgettoCorrente().ZoneATemperaturaCostante[6].in_uso = S;
+    ProgettoCorrente().ZoneATemperaturaCostante[6].zona_termica = 9;
+    ProgettoCorrente().StruttureDisperdenti[500].zona_termica = 1006;
+    ProgettoCorrente().StruttureDisperdenti[500].adiacenza = 1002; // constant-temperature space 2: none in use
 
     const pugi::xml_node radice = Documento();
     const auto strutture = SelezionaNodi(radice, "StruttureEdilizie/StrutturaEdilizia");
@@ -419,14 +419,14 @@ TEST_F(Scrittura, ItemsAreNumberedInSlotOrderWithTheirLinksTranslated)
     EXPECT_EQ(Testo(radice, "ZoneATemperaturaCostante/ZonaATemperaturaCostante/Numero"), QStringLiteral("1"));
     EXPECT_EQ(Testo(radice, "ZoneATemperaturaCostante/ZonaATemperaturaCostante/zona_termica"), QStringLiteral("2"));
     // The open model keeps its slots and links.
-    EXPECT_EQ(StruttureDisperdenti[7].zona_termica, 9);
-    EXPECT_EQ(PontiTermiciDisperdenti[2].struttura_edilizia, 500);
+    EXPECT_EQ(ProgettoCorrente().StruttureDisperdenti[7].zona_termica, 9);
+    EXPECT_EQ(ProgettoCorrente().PontiTermiciDisperdenti[2].struttura_edilizia, 500);
 }
 
 // Layers and windows by the structure type's own rules.
 TEST_F(Scrittura, LayersAndWindowsOfAStructureType)
 {
-    StrutturaEdiliziaTipo& t = StruttureEdilizieTipo[1];
+    StrutturaEdiliziaTipo& t = ProgettoCorrente().StruttureEdilizieTipo[1];
     t.in_uso = QStringLiteral("S");
     const float spessori[] = {0.2f, 0, 0.1f, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0.05f, 0, 0, 0, 0, 0, 0, 0.3f};
     for (int j = 1; j <= 20; ++j) {
@@ -469,13 +469,13 @@ TEST_F(Scrittura, LayersAndWindowsOfAStructureType)
 TEST_F(Scrittura, RoomsKindsAndRadiators)
 {
     const QString S = QStringLiteral("S");
-    Locali[1].in_uso = S;
-    Locali[1].tipo = 0;
-    Locali[4].in_uso = S;
-    Locali[4].tipo = 2;
-    Locali[4].ElementoDiRadiatore.potenza_nominale = 99;
-    Locali_tcost[3].in_uso = S;
-    Locali_nr[2].in_uso = S;
+    ProgettoCorrente().Locali[1].in_uso = S;
+    ProgettoCorrente().Locali[1].tipo = 0;
+    ProgettoCorrente().Locali[4].in_uso = S;
+    ProgettoCorrente().Locali[4].tipo = 2;
+    ProgettoCorrente().Locali[4].ElementoDiRadiatore.potenza_nominale = 99;
+    ProgettoCorrente().Locali_tcost[3].in_uso = S;
+    ProgettoCorrente().Locali_nr[2].in_uso = S;
     const pugi::xml_node locali = Documento().child("Locali");
     EXPECT_EQ(Figli(locali), (QStringList{"Locale", "Locale", "Locale_tcost", "Locale_nr"}));
     const auto stanze = SelezionaNodi(locali, "Locale");
@@ -516,9 +516,9 @@ TEST_F(Scrittura, PlainXmlLeavesOutEveryPicture)
 TEST_F(Scrittura, SaveClearsTheModifiedFlagAndAddsTheRecentFile)
 {
     const QString percorso = cartella_.filePath(QStringLiteral("casa.fvn"));
-    Stato().ProgettoModificato = true;
+    ProgettoCorrente().ProgettoModificato = true;
     ASSERT_TRUE(SalvaProgettoXML(percorso));
-    EXPECT_FALSE(Stato().ProgettoModificato);
+    EXPECT_FALSE(ProgettoCorrente().ProgettoModificato);
     EXPECT_EQ(Impostazioni().FileRecenti[1], percorso);
     EXPECT_FALSE(Stato().MessaggiSospesi);
     EXPECT_EQ(sbStatusBar().Testo(3), QString());
@@ -534,10 +534,10 @@ TEST_F(Scrittura, PlainXmlSaveIsAnExport)
     for (const Caso c : {Caso{"b.fvn", "b.xml"}, Caso{"b.ab", "b.xml"}, Caso{"b", "b.xml"}, Caso{"b.xml", "b.xml"}}) {
         const QString percorso = cartella_.filePath(QString::fromLatin1(c.dato));
         EXPECT_EQ(PercorsoXmlSemplice(percorso), cartella_.filePath(QString::fromLatin1(c.scritto)));
-        Stato().ProgettoModificato = true;
+        ProgettoCorrente().ProgettoModificato = true;
         ASSERT_TRUE(SalvaProgettoXML(percorso, false, true)) << c.dato;
         EXPECT_TRUE(QFile::exists(cartella_.filePath(QString::fromLatin1(c.scritto))));
-        EXPECT_TRUE(Stato().ProgettoModificato);
+        EXPECT_TRUE(ProgettoCorrente().ProgettoModificato);
         EXPECT_EQ(Impostazioni().FileRecenti[1], QString());
     }
     EXPECT_EQ(PercorsoXmlSemplice(QStringLiteral("b.fvn")), QStringLiteral("b.xml"));
@@ -546,14 +546,14 @@ TEST_F(Scrittura, PlainXmlSaveIsAnExport)
 TEST_F(Scrittura, FailedSaveSaysWhyAndChangesNothing)
 {
     const QString percorso = cartella_.filePath(QStringLiteral("manca/casa.fvn"));
-    Stato().ProgettoModificato = true;
+    ProgettoCorrente().ProgettoModificato = true;
     CatturaMessaggi cattura;
     EXPECT_FALSE(SalvaProgettoXML(percorso));
     ASSERT_EQ(cattura.messaggi.size(), 1u);
     EXPECT_EQ(cattura.messaggi[0].icona, IconaMessaggio::Critica);
     EXPECT_TRUE(cattura.messaggi[0].testo.startsWith(QStringLiteral("Attenzione! Errore durante il salvataggio di ")));
     EXPECT_TRUE(cattura.messaggi[0].testo.contains(QStringLiteral("casa.fvn")));
-    EXPECT_TRUE(Stato().ProgettoModificato);
+    EXPECT_TRUE(ProgettoCorrente().ProgettoModificato);
     EXPECT_EQ(Impostazioni().FileRecenti[1], QString());
     EXPECT_FALSE(Stato().MessaggiSospesi);
     EXPECT_FALSE(QFile::exists(percorso));
@@ -561,10 +561,10 @@ TEST_F(Scrittura, FailedSaveSaysWhyAndChangesNothing)
 
 TEST_F(Scrittura, EditorInputIsCommittedBeforeTheDocumentIsBuilt)
 {
-    AgganciScritturaRegistrati.ConfermaInputEditor = [] { DatiGenerali.committente = QStringLiteral(" Bianchi "); };
+    AgganciScritturaRegistrati.ConfermaInputEditor = [] { ProgettoCorrente().DatiGenerali.committente = QStringLiteral(" Bianchi "); };
     ASSERT_TRUE(SalvaProgettoXML(cartella_.filePath(QStringLiteral("c.fvn"))));
     EXPECT_TRUE(LeggiFile(cartella_.filePath(QStringLiteral("c.fvn"))).contains("<committente>Bianchi</committente>"));
-    EXPECT_EQ(DatiGenerali.committente, QStringLiteral(" Bianchi "));
+    EXPECT_EQ(ProgettoCorrente().DatiGenerali.committente, QStringLiteral(" Bianchi "));
 }
 
 } // namespace
@@ -578,12 +578,12 @@ TEST_F(Scrittura, DatesAndTimesComeBackInTheUsersLocale)
         const QLocale locale{QString::fromLatin1(nome)};
         QLocale::setDefault(locale);
         NuovoProgetto();
-        DataCreazioneProgetto = QDateTime(QDate(2024, 5, 6), QTime(14, 5, 9));
-        TempoImpiegato = 3723000 / 86400000.0;
-        InizioLavoro = QDateTime(); // no time since: the save adds nothing
+        ProgettoCorrente().DataCreazioneProgetto = QDateTime(QDate(2024, 5, 6), QTime(14, 5, 9));
+        ProgettoCorrente().TempoImpiegato = 3723000 / 86400000.0;
+        ProgettoCorrente().InizioLavoro = QDateTime(); // no time since: the save adds nothing
         ASSERT_TRUE(SalvaERiapri(QStringLiteral("fvn")));
-        EXPECT_EQ(DataCreazioneProgetto.toString(Qt::ISODate).toStdString(), "2024-05-06T14:05:09") << nome;
-        EXPECT_EQ(TempoImpiegato, 3723000 / 86400000.0) << nome;
+        EXPECT_EQ(ProgettoCorrente().DataCreazioneProgetto.toString(Qt::ISODate).toStdString(), "2024-05-06T14:05:09") << nome;
+        EXPECT_EQ(ProgettoCorrente().TempoImpiegato, 3723000 / 86400000.0) << nome;
     }
 }
 

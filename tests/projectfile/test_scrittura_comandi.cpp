@@ -139,7 +139,7 @@ TEST_F(Comandi_, MissingRecentFileLeavesTheList)
 
     mnuFileMRU_Click(1);
     mnuFileMRU_Click(1); // the file that exists opens
-    EXPECT_EQ(Stato().PercorsoProgetto, esiste);
+    EXPECT_EQ(ProgettoCorrente().PercorsoProgetto, esiste);
     EXPECT_EQ(Impostazioni().FileRecenti[1], esiste);
     QFile::remove(esiste);
     mnuFileMRU_Click(1);
@@ -154,8 +154,8 @@ TEST_F(Comandi_, RecentFileWithTheQrlExtensionOpensAsACompanionProject)
     AggiungiFileRecente(percorso);
     CatturaMessaggi cattura;
     mnuFileMRU_Click(1);
-    EXPECT_EQ(Stato().NomeProgetto, QStringLiteral("casa.fvn"));
-    EXPECT_TRUE(Stato().ProgettoMaiSalvato); // a companion project is saved under a name of its own
+    EXPECT_EQ(ProgettoCorrente().NomeProgetto, QStringLiteral("casa.fvn"));
+    EXPECT_TRUE(ProgettoCorrente().ProgettoMaiSalvato); // a companion project is saved under a name of its own
     EXPECT_FALSE(Stato().AperturaProgettoQuirela);
 }
 
@@ -172,7 +172,7 @@ TEST_F(Comandi_, SaveAsOffersTheNameAndWritesTheChosenVariant)
     EXPECT_EQ(richieste[0].nomeFile, QStringLiteral("*.fvn"));
     EXPECT_EQ(richieste[0].estensionePredefinita, QStringLiteral("fvn"));
     EXPECT_TRUE(richieste[0].salva);
-    EXPECT_EQ(Stato().NomeProgetto, QStringLiteral("(senza nome)"));
+    EXPECT_EQ(ProgettoCorrente().NomeProgetto, QStringLiteral("(senza nome)"));
     EXPECT_FALSE(Stato().SalvataggioConNomeEseguito);
 
     SegnaProgettoModificato();
@@ -180,10 +180,10 @@ TEST_F(Comandi_, SaveAsOffersTheNameAndWritesTheChosenVariant)
     Scegli(percorso, 1);
     EXPECT_EQ(SalvaProgettoConNome(), EsitoSalvataggio::Salvato);
     EXPECT_TRUE(LeggiFile(percorso).startsWith("<!--"));
-    EXPECT_EQ(Stato().NomeProgetto, QStringLiteral("Villa.fvn"));
-    EXPECT_EQ(Stato().PercorsoProgetto, percorso);
-    EXPECT_FALSE(Stato().ProgettoModificato);
-    EXPECT_FALSE(Stato().ProgettoMaiSalvato);
+    EXPECT_EQ(ProgettoCorrente().NomeProgetto, QStringLiteral("Villa.fvn"));
+    EXPECT_EQ(ProgettoCorrente().PercorsoProgetto, percorso);
+    EXPECT_FALSE(ProgettoCorrente().ProgettoModificato);
+    EXPECT_FALSE(ProgettoCorrente().ProgettoMaiSalvato);
     EXPECT_TRUE(Stato().SalvataggioConNomeEseguito);
     EXPECT_TRUE(caldavia::Comandi().Voce(QStringLiteral("menu_salva")).Abilitata());
     EXPECT_EQ(Impostazioni().SaveQRLDir, QDir(cartella_.path()).absolutePath());
@@ -195,7 +195,7 @@ TEST_F(Comandi_, SaveAsOffersTheNameAndWritesTheChosenVariant)
     EXPECT_EQ(richieste.back().nomeFile, QStringLiteral("Villa.fvn"));
     EXPECT_EQ(richieste.back().cartellaIniziale, Impostazioni().SaveQRLDir);
     EXPECT_TRUE(LeggiFile(File(QStringLiteral("copia"))).contains("<ProgettoFalvena10>"));
-    EXPECT_EQ(Stato().NomeProgetto, QStringLiteral("copia"));
+    EXPECT_EQ(ProgettoCorrente().NomeProgetto, QStringLiteral("copia"));
 }
 
 TEST_F(Comandi_, PlainXmlFromSaveAsIsAnExport)
@@ -205,9 +205,9 @@ TEST_F(Comandi_, PlainXmlFromSaveAsIsAnExport)
     EXPECT_EQ(SalvaProgettoConNome(), EsitoSalvataggio::Esportato);
     EXPECT_TRUE(QFile::exists(File(QStringLiteral("dati.xml"))));
     EXPECT_FALSE(QFile::exists(File(QStringLiteral("dati.fvn"))));
-    EXPECT_EQ(Stato().NomeProgetto, QStringLiteral("(senza nome)"));
-    EXPECT_TRUE(Stato().ProgettoModificato);
-    EXPECT_TRUE(Stato().ProgettoMaiSalvato);
+    EXPECT_EQ(ProgettoCorrente().NomeProgetto, QStringLiteral("(senza nome)"));
+    EXPECT_TRUE(ProgettoCorrente().ProgettoModificato);
+    EXPECT_TRUE(ProgettoCorrente().ProgettoMaiSalvato);
     EXPECT_FALSE(Stato().SalvataggioConNomeEseguito);
     EXPECT_EQ(Impostazioni().FileRecenti[1], QString());
 }
@@ -217,18 +217,18 @@ TEST_F(Comandi_, FailedSaveAsChangesNothingAndStopsTheCommand)
     Scegli(File(QStringLiteral("Villa.fvn")));
     ASSERT_EQ(SalvaProgettoConNome(), EsitoSalvataggio::Salvato);
     SegnaProgettoModificato();
-    const QString percorsoPrima = Stato().PercorsoProgetto;
+    const QString percorsoPrima = ProgettoCorrente().PercorsoProgetto;
 
     CatturaMessaggi cattura({RispostaMessaggio::Si});
-    Stato().ProgettoMaiSalvato = true; // Yes leads to Save As
+    ProgettoCorrente().ProgettoMaiSalvato = true; // Yes leads to Save As
     Scegli(File(QStringLiteral("manca/altro.fvn")));
     menu_nuovo_Click();
     ASSERT_EQ(cattura.messaggi.size(), 2u); // the question, then what failed
     EXPECT_EQ(cattura.messaggi[1].icona, IconaMessaggio::Critica);
     EXPECT_FALSE(Stato().SalvataggioConNomeEseguito);
-    EXPECT_EQ(Stato().NomeProgetto, QStringLiteral("Villa.fvn")); // the project is still there
-    EXPECT_EQ(Stato().PercorsoProgetto, percorsoPrima);
-    EXPECT_TRUE(Stato().ProgettoModificato);
+    EXPECT_EQ(ProgettoCorrente().NomeProgetto, QStringLiteral("Villa.fvn")); // the project is still there
+    EXPECT_EQ(ProgettoCorrente().PercorsoProgetto, percorsoPrima);
+    EXPECT_TRUE(ProgettoCorrente().ProgettoModificato);
 }
 
 // ---- the question before dropping changes ------------------------------------
@@ -243,7 +243,7 @@ TEST_F(Comandi_, NewProjectAsksBeforeDroppingChanges)
     for (const Caso c : {Caso{RispostaMessaggio::Annulla, false, false}, Caso{RispostaMessaggio::No, false, true},
                          Caso{RispostaMessaggio::Si, true, false}, Caso{RispostaMessaggio::Si, false, true}}) {
         NuovoProgetto();
-        DatiGenerali.progetto = QStringLiteral("in corso");
+        ProgettoCorrente().DatiGenerali.progetto = QStringLiteral("in corso");
         SegnaProgettoModificato();
         richieste.clear();
         risposte.clear();
@@ -258,12 +258,12 @@ TEST_F(Comandi_, NewProjectAsksBeforeDroppingChanges)
         EXPECT_EQ(domanda.testo, QStringLiteral("Il progetto \"(senza nome)\" è cambiato.\n\nSalvare i cambiamenti?"));
         EXPECT_EQ(domanda.icona, IconaMessaggio::Esclamazione);
         EXPECT_EQ(domanda.pulsanti, PulsantiMessaggio::SiNoAnnulla);
-        EXPECT_EQ(DatiGenerali.progetto.isEmpty(), c.nuovo) << int(c.risposta);
+        EXPECT_EQ(ProgettoCorrente().DatiGenerali.progetto.isEmpty(), c.nuovo) << int(c.risposta);
         EXPECT_EQ(richieste.size(), c.risposta == RispostaMessaggio::Si ? 1u : 0u);
         if (c.nuovo) {
-            EXPECT_EQ(Stato().PercorsoProgetto, QStringLiteral("(senza nome)"));
+            EXPECT_EQ(ProgettoCorrente().PercorsoProgetto, QStringLiteral("(senza nome)"));
             EXPECT_TRUE(caldavia::Comandi().Voce(QStringLiteral("menu_fabbisogno")).Abilitata());
-            EXPECT_FALSE(Stato().ProgettoModificato);
+            EXPECT_FALSE(ProgettoCorrente().ProgettoModificato);
         }
     }
     // Without changes there is no question.
@@ -280,7 +280,7 @@ TEST_F(Comandi_, OpenCountsAChangedDrawingOfTheEditor)
     ASSERT_EQ(cattura.messaggi.size(), 1u);
     EXPECT_TRUE(richieste.empty());
     AgganciComandiRegistrati.FileStatusPiantaAttiva = [] { return -1; };
-    Stato().ProgettoModificato = false;
+    ProgettoCorrente().ProgettoModificato = false;
     Annulla();
     mnuFileOpen_Click();
     EXPECT_EQ(cattura.messaggi.size(), 1u);
@@ -298,7 +298,7 @@ TEST_F(Comandi_, SaveButtonSavesANamedProjectAndAsksForANameOtherwise)
     SegnaProgettoModificato();
     PulsanteSalva_Click();
     EXPECT_EQ(richieste.size(), 2u);
-    EXPECT_FALSE(Stato().ProgettoModificato);
+    EXPECT_FALSE(ProgettoCorrente().ProgettoModificato);
     for (const char* nome : {"menu_nuovo", "mnuFileOpen", "menu_salva", "menu_salvan", "mnuFileExportQuirela",
                              "mnuFileMRU(6)", "Save"})
         EXPECT_TRUE(ComandoDisponibile(QString::fromLatin1(nome))) << nome;
@@ -313,7 +313,7 @@ TEST_F(Comandi_, CoreServicesRunTheCommands)
     EXPECT_TRUE(Stato().SalvataggioConNomeEseguito);
     SegnaProgettoModificato();
     Servizi().SalvaProgetto();
-    EXPECT_FALSE(Stato().ProgettoModificato);
+    EXPECT_FALSE(ProgettoCorrente().ProgettoModificato);
     CatturaMessaggi cattura;
     EXPECT_EQ(Servizi().CaricaProgetto(File(QStringLiteral("servizio.fvn"))), 0);
     EXPECT_NE(Servizi().CaricaProgetto(File(QStringLiteral("manca.fvn"))), 0);
@@ -324,9 +324,9 @@ TEST_F(Comandi_, CoreServicesRunTheCommands)
 TEST_F(Comandi_, ExportWritesTheCompanionFileAndLeavesTheProjectAlone)
 {
     CostruisciProgetto(ConBuchi);
-    Stato().NomeProgetto = QStringLiteral("Villa.fvn");
-    Stato().PercorsoProgetto = File(QStringLiteral("Villa.fvn"));
-    Stato().ProgettoMaiSalvato = false;
+    ProgettoCorrente().NomeProgetto = QStringLiteral("Villa.fvn");
+    ProgettoCorrente().PercorsoProgetto = File(QStringLiteral("Villa.fvn"));
+    ProgettoCorrente().ProgettoMaiSalvato = false;
     SegnaProgettoModificato();
     const QJsonObject prima = ModelloCompatto();
 
@@ -348,13 +348,13 @@ TEST_F(Comandi_, ExportWritesTheCompanionFileAndLeavesTheProjectAlone)
     EXPECT_TRUE(testo.contains("<ProgettoQuirela>"));
     EXPECT_TRUE(testo.contains("<IdentificativoXML>ORVESTA-Quirela</IdentificativoXML>"));
     EXPECT_EQ(Differenze(ModelloCompatto(), prima), "");
-    EXPECT_TRUE(Stato().ProgettoModificato);
-    EXPECT_EQ(Stato().NomeProgetto, QStringLiteral("Villa.fvn"));
+    EXPECT_TRUE(ProgettoCorrente().ProgettoModificato);
+    EXPECT_EQ(ProgettoCorrente().NomeProgetto, QStringLiteral("Villa.fvn"));
     EXPECT_EQ(Impostazioni().FileRecenti[1], QString());
     EXPECT_EQ(Impostazioni().SaveQRLDir, QFileInfo(percorso).absolutePath());
     EXPECT_FALSE(Stato().EsportazioneQuirela);
 
-    Stato().NomeProgetto = QStringLiteral("(senza nome)");
+    ProgettoCorrente().NomeProgetto = QStringLiteral("(senza nome)");
     Annulla();
     mnuFileExportQuirela_Click();
     EXPECT_EQ(richieste.back().nomeFile, QStringLiteral("*.qrl"));
@@ -363,58 +363,58 @@ TEST_F(Comandi_, ExportWritesTheCompanionFileAndLeavesTheProjectAlone)
 TEST_F(Comandi_, RoomsMergeIntoTheirZones)
 {
     const auto locale = [](int slot, int zona, float volume, float area) {
-        Locali[slot].in_uso = S;
-        Locali[slot].zona = int16_t(zona);
-        Locali[slot].volume = volume;
-        Locali[slot].area_pavimento = area;
+        ProgettoCorrente().Locali[slot].in_uso = S;
+        ProgettoCorrente().Locali[slot].zona = int16_t(zona);
+        ProgettoCorrente().Locali[slot].volume = volume;
+        ProgettoCorrente().Locali[slot].area_pavimento = area;
     };
-    ZoneTermiche[2].in_uso = S;
-    ZoneTermiche[2].volume = 99;
+    ProgettoCorrente().ZoneTermiche[2].in_uso = S;
+    ProgettoCorrente().ZoneTermiche[2].volume = 99;
     locale(9, 1, 100, 40);
     locale(10, 3, 50, 20);
     locale(11, 3, 25, 10);
     locale(12, 0, 7, 7);    // no zone
     locale(13, 150, 7, 7);  // a zone beyond the list
     for (int slot : {5, 12}) {
-        Locali_nr[slot].in_uso = S;
-        Locali_nr[slot].zona = 4;
-        Locali_nr[slot].volume = 10;
+        ProgettoCorrente().Locali_nr[slot].in_uso = S;
+        ProgettoCorrente().Locali_nr[slot].zona = 4;
+        ProgettoCorrente().Locali_nr[slot].volume = 10;
     }
-    ZoneNonRiscaldate[4].zona_termica = 8;
-    Locali_tcost[3].in_uso = S;
-    Locali_tcost[3].zona = 2;
-    Locali_tcost[3].volume = 6;
-    ZoneATemperaturaCostante[2].in_uso = S; // in use already: kept, not made blank
-    ZoneATemperaturaCostante[2].zona_termica = 8;
-    StruttureDisperdenti[1].in_uso = S;
-    StruttureDisperdenti[1].locale = 10;
-    StruttureDisperdenti[2].in_uso = S;
-    StruttureDisperdenti[2].locale = 20; // a free room: takes its zona all the same
-    Locali[20].zona = 6;
-    StruttureDisperdenti[3].in_uso = S;
-    StruttureDisperdenti[3].locale = 1003; // not a heated room
-    StruttureDisperdenti[3].zona_termica = 1002;
+    ProgettoCorrente().ZoneNonRiscaldate[4].zona_termica = 8;
+    ProgettoCorrente().Locali_tcost[3].in_uso = S;
+    ProgettoCorrente().Locali_tcost[3].zona = 2;
+    ProgettoCorrente().Locali_tcost[3].volume = 6;
+    ProgettoCorrente().ZoneATemperaturaCostante[2].in_uso = S; // in use already: kept, not made blank
+    ProgettoCorrente().ZoneATemperaturaCostante[2].zona_termica = 8;
+    ProgettoCorrente().StruttureDisperdenti[1].in_uso = S;
+    ProgettoCorrente().StruttureDisperdenti[1].locale = 10;
+    ProgettoCorrente().StruttureDisperdenti[2].in_uso = S;
+    ProgettoCorrente().StruttureDisperdenti[2].locale = 20; // a free room: takes its zona all the same
+    ProgettoCorrente().Locali[20].zona = 6;
+    ProgettoCorrente().StruttureDisperdenti[3].in_uso = S;
+    ProgettoCorrente().StruttureDisperdenti[3].locale = 1003; // not a heated room
+    ProgettoCorrente().StruttureDisperdenti[3].zona_termica = 1002;
 
     AccorpaLocaliInZone();
-    EXPECT_TRUE(InUso(ZoneTermiche[1].in_uso));
-    EXPECT_FLOAT_EQ(ZoneTermiche[1].volume, 100);
-    EXPECT_FLOAT_EQ(ZoneTermiche[1].superfice_utile, 40);
-    EXPECT_FLOAT_EQ(ZoneTermiche[1].temperatura_interna, 20);
-    EXPECT_FLOAT_EQ(ZoneTermiche[1].numero_ricambi_aria, 0.3f);
-    EXPECT_FLOAT_EQ(ZoneTermiche[3].volume, 75);
-    EXPECT_FLOAT_EQ(ZoneTermiche[3].superfice_utile, 30);
-    EXPECT_FALSE(InUso(ZoneTermiche[2].in_uso));
-    EXPECT_FLOAT_EQ(ZoneTermiche[2].volume, 0);
+    EXPECT_TRUE(InUso(ProgettoCorrente().ZoneTermiche[1].in_uso));
+    EXPECT_FLOAT_EQ(ProgettoCorrente().ZoneTermiche[1].volume, 100);
+    EXPECT_FLOAT_EQ(ProgettoCorrente().ZoneTermiche[1].superfice_utile, 40);
+    EXPECT_FLOAT_EQ(ProgettoCorrente().ZoneTermiche[1].temperatura_interna, 20);
+    EXPECT_FLOAT_EQ(ProgettoCorrente().ZoneTermiche[1].numero_ricambi_aria, 0.3f);
+    EXPECT_FLOAT_EQ(ProgettoCorrente().ZoneTermiche[3].volume, 75);
+    EXPECT_FLOAT_EQ(ProgettoCorrente().ZoneTermiche[3].superfice_utile, 30);
+    EXPECT_FALSE(InUso(ProgettoCorrente().ZoneTermiche[2].in_uso));
+    EXPECT_FLOAT_EQ(ProgettoCorrente().ZoneTermiche[2].volume, 0);
     // Unheated zone 4: blank at the first room (slot 5, before any heated
     // room), tied to zone 1 by the room of slot 12.
-    EXPECT_TRUE(InUso(ZoneNonRiscaldate[4].in_uso));
-    EXPECT_FLOAT_EQ(ZoneNonRiscaldate[4].volume, 20);
-    EXPECT_EQ(ZoneNonRiscaldate[4].zona_termica, 1);
-    EXPECT_FLOAT_EQ(ZoneATemperaturaCostante[2].volume, 6);
-    EXPECT_EQ(ZoneATemperaturaCostante[2].zona_termica, 8); // only room of slot 3, before the heated ones
-    EXPECT_EQ(StruttureDisperdenti[1].zona_termica, 3);
-    EXPECT_EQ(StruttureDisperdenti[2].zona_termica, 6);
-    EXPECT_EQ(StruttureDisperdenti[3].zona_termica, 1002);
+    EXPECT_TRUE(InUso(ProgettoCorrente().ZoneNonRiscaldate[4].in_uso));
+    EXPECT_FLOAT_EQ(ProgettoCorrente().ZoneNonRiscaldate[4].volume, 20);
+    EXPECT_EQ(ProgettoCorrente().ZoneNonRiscaldate[4].zona_termica, 1);
+    EXPECT_FLOAT_EQ(ProgettoCorrente().ZoneATemperaturaCostante[2].volume, 6);
+    EXPECT_EQ(ProgettoCorrente().ZoneATemperaturaCostante[2].zona_termica, 8); // only room of slot 3, before the heated ones
+    EXPECT_EQ(ProgettoCorrente().StruttureDisperdenti[1].zona_termica, 3);
+    EXPECT_EQ(ProgettoCorrente().StruttureDisperdenti[2].zona_termica, 6);
+    EXPECT_EQ(ProgettoCorrente().StruttureDisperdenti[3].zona_termica, 1002);
 }
 
 } // namespace

@@ -117,22 +117,22 @@ inline void CostruisciProgetto(const Disposizione& d)
     Riempitore r;
     const QString S = QStringLiteral("S");
 
-    r.Riempi(DatiGenerali, {"pf", "pd", "pfbs", "ta", "PerditeCamino", "PerditeAmbiente"});
-    DatiGenerali.tipog = QStringLiteral("C");
-    DatiGenerali.nuovo = QStringLiteral(" "); // a loaded project never carries the mark
-    DatiGenerali.fluido = QStringLiteral("H");
-    DatiGenerali.tipo_pompa = QStringLiteral("E");
-    DatiGenerali.categoria = QStringLiteral("E.8");
-    DatiGenerali.ambito = 0;
-    DatiGenerali.metodo_pt = 1;
-    DatiGenerali.acqua_calda = 1;
-    DatiGenerali.rinnovabili_solare_termico = 1;
-    DatiGenerali.rinnovabili_fotovoltaico = 1;
-    DatiGenerali.TipoCombustibile = 2;
-    DatiGenerali.combustibile = QStringLiteral("Gasolio");
-    DatiGenerali.numero_tubazioni = 1;
-    DatiGenerali.progetto = QStringLiteral("Villa \"Rosa\"\nsecondo lotto & garage");
-    DatiClimatici& c = DatiGenerali.DatiClimatici;
+    r.Riempi(ProgettoCorrente().DatiGenerali, {"pf", "pd", "pfbs", "ta", "PerditeCamino", "PerditeAmbiente"});
+    ProgettoCorrente().DatiGenerali.tipog = QStringLiteral("C");
+    ProgettoCorrente().DatiGenerali.nuovo = QStringLiteral(" "); // a loaded project never carries the mark
+    ProgettoCorrente().DatiGenerali.fluido = QStringLiteral("H");
+    ProgettoCorrente().DatiGenerali.tipo_pompa = QStringLiteral("E");
+    ProgettoCorrente().DatiGenerali.categoria = QStringLiteral("E.8");
+    ProgettoCorrente().DatiGenerali.ambito = 0;
+    ProgettoCorrente().DatiGenerali.metodo_pt = 1;
+    ProgettoCorrente().DatiGenerali.acqua_calda = 1;
+    ProgettoCorrente().DatiGenerali.rinnovabili_solare_termico = 1;
+    ProgettoCorrente().DatiGenerali.rinnovabili_fotovoltaico = 1;
+    ProgettoCorrente().DatiGenerali.TipoCombustibile = 2;
+    ProgettoCorrente().DatiGenerali.combustibile = QStringLiteral("Gasolio");
+    ProgettoCorrente().DatiGenerali.numero_tubazioni = 1;
+    ProgettoCorrente().DatiGenerali.progetto = QStringLiteral("Villa \"Rosa\"\nsecondo lotto & garage");
+    DatiClimatici& c = ProgettoCorrente().DatiGenerali.DatiClimatici;
     r.Riempi(c, {"ID", "UmRelEst", "ProvinciaRiferimento1", "ProvinciaRiferimento2", "CAP", "ZonaGeografica",
                  "Popolazione", "Capoluogo"});
     c.comune = QStringLiteral("Forlì");
@@ -144,8 +144,8 @@ inline void CostruisciProgetto(const Disposizione& d)
     r.RiempiNumeri(c.pressioni);
     r.RiempiNumeri(c.irraggiamenti);
     r.RiempiNumeri(c.irradianza_estiva);
-    theta_Pint = r.Numero();
-    immagineGeneratore = Immagine(900);
+    ProgettoCorrente().theta_Pint = r.Numero();
+    ProgettoCorrente().immagineGeneratore = Immagine(900);
     VisitaDatiAcquaCalda([&r](const Campo&, auto& v) {
         if constexpr (std::is_same_v<std::remove_cvref_t<decltype(v)>, float>)
             v = r.Numero();
@@ -158,34 +158,34 @@ inline void CostruisciProgetto(const Disposizione& d)
         else
             v = 3;
     });
-    ProgrammaProgetto = QStringLiteral("Falvena10 Professional");
-    DataCreazioneProgetto = QDateTime(QDate(2024, 12, 13), QTime(14, 5, 9));
-    TempoImpiegato = 3723000 / 86400000.0; // 1:02:03
-    InizioLavoro = QDateTime(); // no time since: the save adds nothing
+    ProgettoCorrente().ProgrammaProgetto = QStringLiteral("Falvena10 Professional");
+    ProgettoCorrente().DataCreazioneProgetto = QDateTime(QDate(2024, 12, 13), QTime(14, 5, 9));
+    ProgettoCorrente().TempoImpiegato = 3723000 / 86400000.0; // 1:02:03
+    ProgettoCorrente().InizioLavoro = QDateTime(); // no time since: the save adds nothing
 
     for (int i = 0; i < 2; ++i) {
-        ZonaTermica& z = ZoneTermiche[size_t(d.zone[size_t(i)])];
+        ZonaTermica& z = ProgettoCorrente().ZoneTermiche[size_t(d.zone[size_t(i)])];
         z = ZonaTermica{};
         r.Riempi(z, {"occ", "appele", "appill", "cuci", "totapp"});
         z.in_uso = S;
         z.tipof = QStringLiteral("C");
         z.Note = QStringLiteral("Zona %1\r\nnota su due righe").arg(i + 1);
-        r.Riempi(RegolazioniZone[size_t(d.zone[size_t(i)])]);
+        r.Riempi(ProgettoCorrente().RegolazioniZone[size_t(d.zone[size_t(i)])]);
     }
     {
-        ZonaATemperaturaCostante& z = ZoneATemperaturaCostante[size_t(d.zonaTc)];
+        ZonaATemperaturaCostante& z = ProgettoCorrente().ZoneATemperaturaCostante[size_t(d.zonaTc)];
         z = ZonaATemperaturaCostante{};
         r.Riempi(z);
         z.in_uso = S;
         z.zona_termica = int16_t(d.zone[1]);
-        ZonaNonRiscaldata& u = ZoneNonRiscaldate[size_t(d.zonaNr)];
+        ZonaNonRiscaldata& u = ProgettoCorrente().ZoneNonRiscaldate[size_t(d.zonaNr)];
         u = ZonaNonRiscaldata{};
         r.Riempi(u);
         u.in_uso = S;
         u.zona_termica = int16_t(d.zone[0]);
     }
     for (int i = 0; i < 3; ++i) {
-        Locale& l = Locali[size_t(d.locali[size_t(i)])];
+        Locale& l = ProgettoCorrente().Locali[size_t(d.locali[size_t(i)])];
         l = Locale{};
         r.Riempi(l, {"numeroEntPianta"});
         l.in_uso = S;
@@ -195,13 +195,13 @@ inline void CostruisciProgetto(const Disposizione& d)
         l.ElementoDiRadiatore.in_uso = S; // reading marks the radiator in use
     }
     {
-        Locale_tcost& t = Locali_tcost[size_t(d.localeTc)];
+        Locale_tcost& t = ProgettoCorrente().Locali_tcost[size_t(d.localeTc)];
         t = Locale_tcost{};
         r.Riempi(t);
         t.in_uso = S;
         t.zona = int16_t(d.zonaTc);
         for (int i = 0; i < 2; ++i) {
-            Locale_nr& n = Locali_nr[size_t(d.localiNr[size_t(i)])];
+            Locale_nr& n = ProgettoCorrente().Locali_nr[size_t(d.localiNr[size_t(i)])];
             n = Locale_nr{};
             r.Riempi(n);
             n.in_uso = S;
@@ -211,13 +211,13 @@ inline void CostruisciProgetto(const Disposizione& d)
 
     for (int i = 0; i < 2; ++i) {
         const int slot = d.tipiStruttura[size_t(i)];
-        StrutturaEdiliziaTipo& t = StruttureEdilizieTipo[size_t(slot)];
+        StrutturaEdiliziaTipo& t = ProgettoCorrente().StruttureEdilizieTipo[size_t(slot)];
         t = StrutturaEdiliziaTipo{};
         r.Riempi(t);
         t.in_uso = S;
         t.tipos = i == 0 ? QStringLiteral("O") : QStringLiteral("V");
         t.nserr = int16_t(i == 0 ? 0 : 1);
-        ImmaginiStruttureTipo[size_t(slot)] = Immagine(100 + i);
+        ProgettoCorrente().ImmaginiStruttureTipo[size_t(slot)] = Immagine(100 + i);
         const int strati = i == 0 ? 14 : 3;
         for (int j = 1; j <= strati; ++j) {
             Strato& s = t.Strati[size_t(j)];
@@ -237,18 +237,18 @@ inline void CostruisciProgetto(const Disposizione& d)
     }
     for (int i = 0; i < 2; ++i) {
         const int slot = d.tipiPonte[size_t(i)];
-        PonteTermicoTipo& p = PontiTermiciTipo[size_t(slot)];
+        PonteTermicoTipo& p = ProgettoCorrente().PontiTermiciTipo[size_t(slot)];
         p = PonteTermicoTipo{};
         r.Riempi(p, {"R_parete1", "R_parete2", "s1", "s2", "l1", "l2", "A", "cond_met", "spes_met"});
         p.in_uso = S;
-        ImmaginiPontiTermiciTipo[size_t(slot)] = Immagine(200 + i);
+        ProgettoCorrente().ImmaginiPontiTipo[size_t(slot)] = Immagine(200 + i);
     }
     // Four structures: to the outside, to the constant-temperature room, to
     // the unheated room, to the ground; two of each type.
     const int16_t adiacenze[4] = {AdiacenzaEsterno, int16_t(CodiceTemperaturaCostante + d.localeTc),
                                   int16_t(CodiceNonRiscaldato + d.localiNr[1]), AdiacenzaTerreno};
     for (int i = 0; i < 4; ++i) {
-        StrutturaEdilizia& s = StruttureDisperdenti[size_t(d.strutture[size_t(i)])];
+        StrutturaEdilizia& s = ProgettoCorrente().StruttureDisperdenti[size_t(d.strutture[size_t(i)])];
         s = StrutturaEdilizia{};
         r.Riempi(s, {"dis", "epsilon", "capacita_areica_interna", "capacita_areica_esterna", "trascurabile"});
         r.RiempiNumeri(s.aree_equivalenti_Mese);
@@ -261,7 +261,7 @@ inline void CostruisciProgetto(const Disposizione& d)
         s.locale = int16_t(i < 3 ? d.locali[size_t(i)] : CodiceTemperaturaCostante + d.localeTc);
     }
     for (int i = 0; i < 2; ++i) {
-        PonteTermico& p = PontiTermiciDisperdenti[size_t(d.ponti[size_t(i)])];
+        PonteTermico& p = ProgettoCorrente().PontiTermiciDisperdenti[size_t(d.ponti[size_t(i)])];
         p = PonteTermico{};
         r.Riempi(p);
         p.in_uso = S;
@@ -269,7 +269,7 @@ inline void CostruisciProgetto(const Disposizione& d)
         p.ponte_tipo = int16_t(d.tipiPonte[size_t(1 - i)]);
         p.locale = int16_t(i == 0 ? d.locali[2] : CodiceNonRiscaldato + d.localiNr[0]);
     }
-    Tubazione& t = elementi_rete[size_t(d.tubazione)];
+    Tubazione& t = ProgettoCorrente().elementi_rete[size_t(d.tubazione)];
     t = Tubazione{};
     r.Riempi(t);
     t.in_uso = S;

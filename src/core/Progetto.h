@@ -1,0 +1,30 @@
+#pragma once
+// One project: its model (core/ProgettoModello.h), the results of its last
+// calculation (core/RisultatiProgetto.h), its plan, its path and its state.
+// The program's open project is ProgettoCorrente(); a new or opened project
+// replaces it whole, so that nothing of the previous one survives. A copy is
+// a snapshot (the calculation's reference pass works on one); the plan is
+// shared between a project and its copies.
+#include "core/ProgettoModello.h"
+#include "core/RisultatiProgetto.h"
+
+#include <QString>
+#include <memory>
+
+namespace caldavia {
+
+// The plan of a project (src/plan/Piano.h): made when first asked for.
+struct PianoProgetto;
+
+struct Progetto : ModelloProgetto, RisultatiProgetto {
+    QString NomeProgetto = QStringLiteral("(senza nome)");
+    QString PercorsoProgetto;
+    bool ProgettoModificato = false;
+    bool ProgettoMaiSalvato = true;
+    std::shared_ptr<PianoProgetto> Piano;
+};
+
+// The open project.
+Progetto& ProgettoCorrente();
+
+} // namespace caldavia
