@@ -135,7 +135,7 @@ void BM_EseguiCalcoli(benchmark::State& stato)
     Impostazioni().TipoTarga = int16_t(stato.range(0));
     ServiziCalcolo().CaricaDatiClimaticiComune = [](const QString&, DatiClimatici&) { return true; };
     for (auto _ : stato) {
-        esegui_calcoli();
+        esegui_calcoli(ProgettoCorrente());
         benchmark::DoNotOptimize(ProgettoCorrente().Q_H_edificio_totale);
     }
     ServiziCalcolo() = ServiziMotoreCalcolo{};

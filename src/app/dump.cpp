@@ -106,7 +106,7 @@ int main(int argc, char** argv)
         PreparaCalcolo();
         if (caldavia::CaricaProgetto(argomenti.at(1)) != caldavia::EsitoApertura::Aperto)
             return 1;
-        caldavia::esegui_calcoli();
+        caldavia::esegui_calcoli(caldavia::ProgettoCorrente());
         return stampa(caldavia::RisultatiInJson(caldavia::ProgettoCorrente()));
     }
     if (verbo == QLatin1String("dxf") && argomenti.size() >= 2) {

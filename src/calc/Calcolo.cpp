@@ -4,13 +4,17 @@
 #include "calc/RisultatiCalcolo.h"
 #include "core/Impostazioni.h"
 
+#include <memory>
+
 namespace caldavia {
 
 namespace calcolo {
 
 namespace {
 
+// The index of the run under way: built once per run and project.
 Indice indiceCorrente;
+const Progetto* indiceDi = nullptr;
 int esecuzioni = 0;          // esegui_calcoli calls under way
 bool indiceValido = false;   // built within the current run
 
@@ -27,22 +31,22 @@ Esposizione esposizione_di(const QString& testo)
     return Esposizione::Altra;
 }
 
-void costruisci(Indice& x)
+void costruisci(const Progetto& p, Indice& x)
 {
     x = Indice{};
     for (int z = 1; z <= MaxZone; ++z) {
-        x.zona[z] = InUso(ProgettoCorrente().ZoneTermiche[z].in_uso);
-        x.zona_tcost[z] = InUso(ProgettoCorrente().ZoneATemperaturaCostante[z].in_uso);
-        x.zona_nr[z] = InUso(ProgettoCorrente().ZoneNonRiscaldate[z].in_uso);
+        x.zona[z] = InUso(p.ZoneTermiche[z].in_uso);
+        x.zona_tcost[z] = InUso(p.ZoneATemperaturaCostante[z].in_uso);
+        x.zona_nr[z] = InUso(p.ZoneNonRiscaldate[z].in_uso);
         x.zone_in_uso += x.zona[z];
     }
     for (int i = 1; i <= MaxLocali; ++i) {
-        x.locale[i] = InUso(ProgettoCorrente().Locali[i].in_uso);
-        x.locale_tcost[i] = InUso(ProgettoCorrente().Locali_tcost[i].in_uso);
-        x.locale_nr[i] = InUso(ProgettoCorrente().Locali_nr[i].in_uso);
+        x.locale[i] = InUso(p.Locali[i].in_uso);
+        x.locale_tcost[i] = InUso(p.Locali_tcost[i].in_uso);
+        x.locale_nr[i] = InUso(p.Locali_nr[i].in_uso);
     }
     for (int s = 1; s <= MaxStrutture; ++s) {
-        const StrutturaEdilizia& st = ProgettoCorrente().StruttureDisperdenti[s];
+        const StrutturaEdilizia& st = p.StruttureDisperdenti[s];
         if (!(x.struttura[s] = InUso(st.in_uso)))
             continue;
         x.esposizione[s] = esposizione_di(st.esposizione);
@@ -55,18 +59,19 @@ void costruisci(Indice& x)
             x.strutture_locale[st.locale].push_back(s);
     }
     for (int b = 1; b <= MaxPonti; ++b) {
-        const PonteTermico& p = ProgettoCorrente().PontiTermiciDisperdenti[b];
-        if (InUso(p.in_uso) && p.struttura_edilizia >= 1 && p.struttura_edilizia <= MaxStrutture)
-            x.ponti_struttura[p.struttura_edilizia].push_back(b);
+        const PonteTermico& ponte = p.PontiTermiciDisperdenti[b];
+        if (InUso(ponte.in_uso) && ponte.struttura_edilizia >= 1 && ponte.struttura_edilizia <= MaxStrutture)
+            x.ponti_struttura[ponte.struttura_edilizia].push_back(b);
     }
 }
 
 } // namespace
 
-const Indice& indice()
+const Indice& indice(const Progetto& p)
 {
-    if (esecuzioni == 0 || !indiceValido) {
-        costruisci(indiceCorrente);
+    if (esecuzioni == 0 || !indiceValido || indiceDi != &p) {
+        costruisci(p, indiceCorrente);
+        indiceDi = &p;
         indiceValido = esecuzioni > 0;
     }
     return indiceCorrente;
@@ -80,78 +85,79 @@ EsecuzioneInCorso::EsecuzioneInCorso()
 
 EsecuzioneInCorso::~EsecuzioneInCorso()
 {
-    --esecuzioni;
+    if (--esecuzioni == 0)
+        indiceDi = nullptr;
 }
 
-const StrutturaEdiliziaTipo* tipo_struttura(const StrutturaEdilizia& s)
+const StrutturaEdiliziaTipo* tipo_struttura(const Progetto& p, const StrutturaEdilizia& s)
 {
-    return SlotValido(s.struttura_tipo, MaxStruttureTipo) ? &ProgettoCorrente().StruttureEdilizieTipo[s.struttura_tipo] : nullptr;
+    return SlotValido(s.struttura_tipo, MaxStruttureTipo) ? &p.StruttureEdilizieTipo[s.struttura_tipo] : nullptr;
 }
 
-double trasmittanza_tipo(const StrutturaEdilizia& s)
+double trasmittanza_tipo(const Progetto& p, const StrutturaEdilizia& s)
 {
-    const StrutturaEdiliziaTipo* t = tipo_struttura(s);
+    const StrutturaEdiliziaTipo* t = tipo_struttura(p, s);
     return t ? t->trasmittanza : 0.0;
 }
 
-bool tipo_vetrato(const StrutturaEdilizia& s)
+bool tipo_vetrato(const Progetto& p, const StrutturaEdilizia& s)
 {
-    const StrutturaEdiliziaTipo* t = tipo_struttura(s);
+    const StrutturaEdiliziaTipo* t = tipo_struttura(p, s);
     return t && t->tipos == QLatin1String("V");
 }
 
-bool tipo_opaco(const StrutturaEdilizia& s)
+bool tipo_opaco(const Progetto& p, const StrutturaEdilizia& s)
 {
-    const StrutturaEdiliziaTipo* t = tipo_struttura(s);
+    const StrutturaEdiliziaTipo* t = tipo_struttura(p, s);
     return t && t->tipos == QLatin1String("O");
 }
 
-double psi_ponte(const PonteTermico& p)
+double psi_ponte(const Progetto& p, const PonteTermico& ponte)
 {
-    return SlotValido(p.ponte_tipo, MaxPontiTipo) ? ProgettoCorrente().PontiTermiciTipo[p.ponte_tipo].trasm_lin : 0.0;
+    return SlotValido(ponte.ponte_tipo, MaxPontiTipo) ? p.PontiTermiciTipo[ponte.ponte_tipo].trasm_lin : 0.0;
 }
 
-double ponti_da_lista(int s)
+double ponti_da_lista(const Progetto& p, int s)
 {
-    if (ProgettoCorrente().DatiGenerali.metodo_pt != 0)
+    if (p.DatiGenerali.metodo_pt != 0)
         return 0;
     double h = 0;
-    for (int b : indice().ponti_struttura[s])
-        h += psi_ponte(ProgettoCorrente().PontiTermiciDisperdenti[b]) * ProgettoCorrente().PontiTermiciDisperdenti[b].lunghezza;
+    for (int b : indice(p).ponti_struttura[s])
+        h += psi_ponte(p, p.PontiTermiciDisperdenti[b]) * p.PontiTermiciDisperdenti[b].lunghezza;
     return h;
 }
 
-Mesi temperature_mensili()
+Mesi temperature_mensili(const Progetto& p)
 {
     Mesi t{};
     for (int m = 1; m <= 12; ++m)
-        t[m] = clima().temperature_esterne[m];
+        t[m] = clima(p).temperature_esterne[m];
     return t;
 }
 
-Mesi irraggiamento_mensile(int tipo)
+Mesi irraggiamento_mensile(const Progetto& p, int tipo)
 {
     Mesi v{};
     for (int m = 1; m <= 12; ++m)
-        v[m] = clima().irraggiamenti[m][tipo];
+        v[m] = clima(p).irraggiamenti[m][tipo];
     return v;
 }
 
-GiorniMesi giorni_riscaldamento_correnti()
+GiorniMesi giorni_riscaldamento_correnti(const Progetto& p)
 {
     GiorniMesi g{};
     for (int m = 1; m <= 12; ++m)
-        g[m] = ProgettoCorrente().GGme[m];
+        g[m] = p.GGme[m];
     return g;
 }
 
-QString regione_sito()
+QString regione_sito(const Progetto& p)
 {
     const auto& servizio = ServiziCalcolo().RegioneProvincia;
     if (!servizio)
         return {};
     try {
-        return servizio(clima().provincia.trimmed()).trimmed();
+        return servizio(clima(p).provincia.trimmed()).trimmed();
     } catch (...) {
         return {};
     }
@@ -183,25 +189,6 @@ QString AvvisoClimaRiferimentoMancante()
 
 namespace {
 
-void esegui(const std::function<void()>& stadio)
-{
-    if (stadio)
-        stadio();
-}
-
-// Puts the site's climate record back whatever way the reference pass ends.
-class ClimaSito {
-public:
-    ClimaSito() : salvato_(ProgettoCorrente().DatiGenerali.DatiClimatici) {}
-    ~ClimaSito() { ProgettoCorrente().DatiGenerali.DatiClimatici = salvato_; }
-    ClimaSito(const ClimaSito&) = delete;
-    ClimaSito& operator=(const ClimaSito&) = delete;
-    const DatiClimatici& salvato() const { return salvato_; }
-
-private:
-    DatiClimatici salvato_;
-};
-
 // The reference climate from the archive into `record`; false when the
 // service is missing, finds nothing or fails.
 bool carica_clima_riferimento(DatiClimatici& record)
@@ -218,66 +205,69 @@ bool carica_clima_riferimento(DatiClimatici& record)
 
 } // namespace
 
-void esegui_calcoli()
+void esegui_calcoli(Progetto& p)
 {
     EsecuzioneInCorso esecuzione;
-    ServiziMotoreCalcolo& servizi = ServiziCalcolo();
-    azzera_risultati(ProgettoCorrente());
+    azzera_risultati(p);
 
     bool riferimentoMancante = false;
     if (Impostazioni().TipoTarga == 2) {
-        ClimaSito sito;
-        DatiClimatici riferimento = sito.salvato();
+        // The reference pass runs on a copy of the project with the climate
+        // of the reference municipality; the site's pass starts from its
+        // results (the indices and classes among them).
+        DatiClimatici riferimento = p.DatiGenerali.DatiClimatici;
         if (carica_clima_riferimento(riferimento)) {
-            ProgettoCorrente().DatiGenerali.DatiClimatici = riferimento;
-            calcola_fabbisogno_riscaldamento();
-            calcola_impianto();
-            esegui(servizi.calcola_indici_prestazione);
+            auto copia = std::make_unique<Progetto>(p);
+            copia->DatiGenerali.DatiClimatici = riferimento;
+            calcola_fabbisogno_riscaldamento(*copia);
+            calcola_impianto(*copia);
+            calcola_indici_prestazione(*copia);
+            static_cast<RisultatiProgetto&>(p) = static_cast<const RisultatiProgetto&>(*copia);
         } else {
             riferimentoMancante = true;
         }
     }
 
-    calcola_fabbisogno_riscaldamento();
-    calcola_impianto();
+    calcola_fabbisogno_riscaldamento(p);
+    calcola_impianto(p);
     if (Impostazioni().TipoTarga != 2)
-        esegui(servizi.calcola_indici_prestazione);
-    else if (servizi.calcola_indici_prestazione)
+        calcola_indici_prestazione(p);
+    else
         // The reference pass checked the structures against the limits of
         // the reference climate's zone: the site's zone decides them.
-        calcola_limiti_trasmittanza();
-    if (ProgettoCorrente().DatiGenerali.rinnovabili_solare_termico == 1)
-        esegui(servizi.calcola_solare_termico);
-    if (ProgettoCorrente().DatiGenerali.rinnovabili_fotovoltaico == 1)
-        esegui(servizi.calcola_fotovoltaico);
-    if (ProgettoCorrente().DatiGenerali.acqua_calda == 1)
-        calcola_acqua_calda();
+        calcola_limiti_trasmittanza(p);
+    if (p.DatiGenerali.rinnovabili_solare_termico == 1)
+        calcola_solare_termico(p);
+    if (p.DatiGenerali.rinnovabili_fotovoltaico == 1)
+        calcola_fotovoltaico(p);
+    if (p.DatiGenerali.acqua_calda == 1)
+        calcola_acqua_calda(p);
 
     if (riferimentoMancante)
-        aggiungi_avviso(ProgettoCorrente().AvvisiFabbisogno, ProgettoCorrente().NumeroAvvisiFabbisogno, AvvisoClimaRiferimentoMancante());
+        aggiungi_avviso(p.AvvisiFabbisogno, p.NumeroAvvisiFabbisogno, AvvisoClimaRiferimentoMancante());
 }
 
-void calcola_impianto()
+void calcola_impianto(Progetto& p)
 {
     EsecuzioneInCorso esecuzione;
-    calcola_componenti_mensili();
-    calcola_emissioni_CO2();
-    calcola_rendimento_globale();
-    calcola_rendimento_globale_minimo();
+    calcola_componenti_mensili(p);
+    calcola_emissioni_CO2(p);
+    calcola_rendimento_globale(p);
+    calcola_rendimento_globale_minimo(p);
 
-    ProgettoCorrente().FabbisognoCombustibile = 0;
-    ProgettoCorrente().FabbisognoCombustibile_acs = 0;
-    if (ProgettoCorrente().DatiGenerali.PCI > 0) {
-        ProgettoCorrente().FabbisognoCombustibile = float(double(ProgettoCorrente().Qp_H_tot) / ProgettoCorrente().DatiGenerali.PCI);
-        ProgettoCorrente().FabbisognoCombustibile_acs = float(double(ProgettoCorrente().Qp_W_tot) / ProgettoCorrente().DatiGenerali.PCI);
+    p.FabbisognoCombustibile = 0;
+    p.FabbisognoCombustibile_acs = 0;
+    if (p.DatiGenerali.PCI > 0) {
+        p.FabbisognoCombustibile = float(double(p.Qp_H_tot) / p.DatiGenerali.PCI);
+        p.FabbisognoCombustibile_acs = float(double(p.Qp_W_tot) / p.DatiGenerali.PCI);
     }
 
-    calcola_fabbisogno_raffrescamento();
-    calcola_rendimenti_minimi_generatore();
+    calcola_fabbisogno_raffrescamento(p);
+    calcola_rendimenti_minimi_generatore(p);
     // The design heat loss of the rooms is computed by the heating-need
     // stage, before the generation efficiency that needs the plant load.
-    verifica_dati_fabbisogno();
-    verifica_dati_dispersioni();
+    verifica_dati_fabbisogno(p);
+    verifica_dati_dispersioni(p);
 }
 
 } // namespace caldavia

@@ -1,30 +1,24 @@
 #pragma once
-// The calculation engine: esegui_calcoli recomputes every result of the
-// project from the project model and the settings into the results store
-// (calc/RisultatiCalcolo.h). The stages take no arguments and return nothing:
-// they read the model and the store directly. Input problems never stop the
-// calculation; they become the warning texts of the store.
-#include "core/ProgettoModello.h"
+// The calculation engine: esegui_calcoli recomputes every result of a
+// project from its model and the settings into its results
+// (core/RisultatiProgetto.h). Each stage takes the project it works on and
+// returns nothing. Input problems never stop the calculation; they become the
+// project's warning texts.
+#include "core/Progetto.h"
 
 #include <QString>
 #include <functional>
 
 namespace caldavia {
 
-// What the engine asks of other subsystems and of its later stages. An empty
-// member is a service not present in this build.
+// What the engine asks of the archive database. An empty member is an
+// archive not present: the look-up finds nothing.
 struct ServiziMotoreCalcolo {
     // Fills the record with the archive's climate data of the municipality;
     // false when the archive has no such row or cannot be read.
     std::function<bool(const QString& comune, DatiClimatici& record)> CaricaDatiClimaticiComune;
     // The region of a two-letter province code ("" when unknown).
     std::function<QString(const QString& provincia)> RegioneProvincia;
-    // Energy indices, classes and limits.
-    std::function<void()> calcola_indici_prestazione;
-    // Irradiation on the collector plane and the solar thermal yield.
-    std::function<void()> calcola_solare_termico;
-    // Irradiation on the module plane and the photovoltaic yield.
-    std::function<void()> calcola_fotovoltaico;
 };
 ServiziMotoreCalcolo& ServiziCalcolo();
 
@@ -37,43 +31,43 @@ QString AvvisoClimaRiferimentoMancante();
 // The whole calculation: results reset, the reference pass with the climate
 // of Turin when TipoTarga is 2, the pass with the site's climate, indices,
 // renewables, hot water once more.
-void esegui_calcoli();
+void esegui_calcoli(Progetto& p);
 // The plant stage of a pass.
-void calcola_impianto();
+void calcola_impianto(Progetto& p);
 
 // Heating need (UNI/TS 11300-1) and its inputs.
-void calcola_fabbisogno_riscaldamento();
-void calcola_giorni_riscaldamento();
-void calcola_temperature_esterne();
-void calcola_extraflusso_cielo();
-void calcola_capacita_termica_zone();
-void calcola_H_D();
-void calcola_H_g();
-void calcola_H_u();
-void calcola_H_a();
-void calcola_H_ve();
-void calcola_apporti_interni();
-void calcola_apporti_solari();
-void calcola_energia_primaria_riscaldamento();
+void calcola_fabbisogno_riscaldamento(Progetto& p);
+void calcola_giorni_riscaldamento(Progetto& p);
+void calcola_temperature_esterne(Progetto& p);
+void calcola_extraflusso_cielo(Progetto& p);
+void calcola_capacita_termica_zone(Progetto& p);
+void calcola_H_D(Progetto& p);
+void calcola_H_g(Progetto& p);
+void calcola_H_u(Progetto& p);
+void calcola_H_a(Progetto& p);
+void calcola_H_ve(Progetto& p);
+void calcola_apporti_interni(Progetto& p);
+void calcola_apporti_solari(Progetto& p);
+void calcola_energia_primaria_riscaldamento(Progetto& p);
 
 // Plant efficiencies (UNI/TS 11300-2).
-void calcola_rendimento_emissione();
-void calcola_rendimento_regolazione();
-void calcola_rendimento_distribuzione();
-void calcola_rendimento_generazione_prospetto23();
-void calcola_rendimento_generazione_B2();
-void calcola_rendimento_generazione_B3();
+void calcola_rendimento_emissione(Progetto& p);
+void calcola_rendimento_regolazione(Progetto& p);
+void calcola_rendimento_distribuzione(Progetto& p);
+void calcola_rendimento_generazione_prospetto23(Progetto& p);
+void calcola_rendimento_generazione_B2(Progetto& p);
+void calcola_rendimento_generazione_B3(Progetto& p);
 
 // Domestic hot water.
-void calcola_acqua_calda();
-void calcola_preparatore_acs();
+void calcola_acqua_calda(Progetto& p);
+void calcola_preparatore_acs(Progetto& p);
 
 // Seasonal plant results and legal generator efficiencies.
-void calcola_componenti_mensili();
-void calcola_emissioni_CO2();
-void calcola_rendimento_globale();
-void calcola_rendimento_globale_minimo();
-void calcola_rendimenti_minimi_generatore();
+void calcola_componenti_mensili(Progetto& p);
+void calcola_emissioni_CO2(Progetto& p);
+void calcola_rendimento_globale(Progetto& p);
+void calcola_rendimento_globale_minimo(Progetto& p);
+void calcola_rendimenti_minimi_generatore(Progetto& p);
 
 // The envelope index of the current pass (net heating need per m² of useful
 // floor area for a residential building, per m³ of gross volume otherwise,
@@ -83,27 +77,27 @@ struct IndiceInvolucro {
     float EPiInv = 0;
     float EPiInv_lim = 0;
 };
-IndiceInvolucro indice_involucro();
+IndiceInvolucro indice_involucro(Progetto& p);
 
 // Energy indices, classes and legal limits (calc/IndiciPrestazione.h).
-void calcola_indici_prestazione();
-void calcola_limiti_trasmittanza();
+void calcola_indici_prestazione(Progetto& p);
+void calcola_limiti_trasmittanza(Progetto& p);
 
 // Renewables (calc/Irraggiamento.h, calc/Rinnovabili.h): the irradiation on
 // the collector plane and the solar thermal yield, computed against the
 // hot-water chain without renewable share; the irradiation on the module
 // plane and the photovoltaic yield.
-void calcola_solare_termico();
-void calcola_fotovoltaico();
+void calcola_solare_termico(Progetto& p);
+void calcola_fotovoltaico(Progetto& p);
 
 // Summer need.
-void calcola_fabbisogno_raffrescamento();
+void calcola_fabbisogno_raffrescamento(Progetto& p);
 
 // Design heat loss of every room (UNI EN 12831).
-void calcola_dispersioni_locali();
+void calcola_dispersioni_locali(Progetto& p);
 
 // Input checks.
-void verifica_dati_fabbisogno();
-void verifica_dati_dispersioni();
+void verifica_dati_fabbisogno(Progetto& p);
+void verifica_dati_dispersioni(Progetto& p);
 
 } // namespace caldavia

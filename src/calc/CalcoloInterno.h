@@ -5,7 +5,7 @@
 // loops do not compare texts.
 #include "calc/Formule.h"
 #include "core/Progetto.h"
-#include "core/ProgettoModello.h"
+#include "core/Progetto.h"
 
 #include <array>
 #include <vector>
@@ -28,7 +28,7 @@ struct Indice {
 };
 
 // The index of the current run; rebuilt at every call outside a run.
-const Indice& indice();
+const Indice& indice(const Progetto& p);
 // Entered by esegui_calcoli: the index is built once for the whole run.
 struct EsecuzioneInCorso {
     EsecuzioneInCorso();
@@ -36,31 +36,31 @@ struct EsecuzioneInCorso {
 };
 
 // The type of a structure (nullptr when its slot names no type).
-const StrutturaEdiliziaTipo* tipo_struttura(const StrutturaEdilizia& s);
-double trasmittanza_tipo(const StrutturaEdilizia& s);
-bool tipo_vetrato(const StrutturaEdilizia& s);
-bool tipo_opaco(const StrutturaEdilizia& s);
+const StrutturaEdiliziaTipo* tipo_struttura(const Progetto& p, const StrutturaEdilizia& s);
+double trasmittanza_tipo(const Progetto& p, const StrutturaEdilizia& s);
+bool tipo_vetrato(const Progetto& p, const StrutturaEdilizia& s);
+bool tipo_opaco(const Progetto& p, const StrutturaEdilizia& s);
 // Linear transmittance of a bridge's type (0 when its slot names no type).
-double psi_ponte(const PonteTermico& p);
+double psi_ponte(const Progetto& p, const PonteTermico& ponte);
 // psi L of the bridges of structure s when the bridges come from the list
 // (metodo_pt 0), else 0.
-double ponti_da_lista(int s);
+double ponti_da_lista(const Progetto& p, int s);
 
 // Thermal zone slot of a zona_termica code 1..100, else 0.
 inline int zona_di(int codice) { return codice >= 1 && codice <= MaxZone ? codice : 0; }
 
-inline const DatiClimatici& clima() { return ProgettoCorrente().DatiGenerali.DatiClimatici; }
-inline QChar tipog() { return ProgettoCorrente().DatiGenerali.tipog.isEmpty() ? QChar() : ProgettoCorrente().DatiGenerali.tipog.at(0); }
+inline const DatiClimatici& clima(const Progetto& p) { return p.DatiGenerali.DatiClimatici; }
+inline QChar tipog(const Progetto& p) { return p.DatiGenerali.tipog.isEmpty() ? QChar() : p.DatiGenerali.tipog.at(0); }
 
 // The site's monthly outdoor temperatures and one irradiation kind as Mesi.
-Mesi temperature_mensili();
-Mesi irraggiamento_mensile(int tipo);
+Mesi temperature_mensili(const Progetto& p);
+Mesi irraggiamento_mensile(const Progetto& p, int tipo);
 // The heating days of the current pass (GGme) as plain numbers.
-GiorniMesi giorni_riscaldamento_correnti();
+GiorniMesi giorni_riscaldamento_correnti(const Progetto& p);
 
 // The region of the site's province from the archive service; "" when the
 // service is missing, knows no region or fails.
-QString regione_sito();
+QString regione_sito(const Progetto& p);
 
 // Appends a warning to a list (slots 1..100).
 void aggiungi_avviso(std::array<QString, 101>& lista, int16_t& numero, const QString& testo);

@@ -28,7 +28,7 @@ float limite_gradi_giorno(const std::array<std::array<float, 3>, 9>& L, int j, f
     return L[8][size_t(j)];
 }
 
-bool residenziale() { return categoria_residenziale(ProgettoCorrente().DatiGenerali.categoria); }
+bool residenziale(const Progetto& p) { return categoria_residenziale(p.DatiGenerali.categoria); }
 
 float somma(const ValoriMensili& v)
 {
@@ -40,17 +40,17 @@ float somma(const ValoriMensili& v)
 
 // A unit of a building in Sicily whose expenses are shared by thousandths:
 // the primary energies and the indices of the unit.
-void ripartizione_sicilia()
+void ripartizione_sicilia(Progetto& p)
 {
-    const TipoDatiGenerali& g = ProgettoCorrente().DatiGenerali;
+    const TipoDatiGenerali& g = p.DatiGenerali;
     if (g.sicilia_ripartizione != 1 || !(g.sicilia_area_pavi > 0) ||
-        regione_sito().compare(QLatin1String("Sicilia"), Qt::CaseInsensitive) != 0)
+        regione_sito(p).compare(QLatin1String("Sicilia"), Qt::CaseInsensitive) != 0)
         return;
-    ProgettoCorrente().Qp_H_rip_Mese.fill(0);
-    ProgettoCorrente().Qp_W_rip.fill(0);
-    ProgettoCorrente().Qp_H_rip_tot = ProgettoCorrente().Qp_W_rip_tot = 0;
+    p.Qp_H_rip_Mese.fill(0);
+    p.Qp_W_rip.fill(0);
+    p.Qp_H_rip_tot = p.Qp_W_rip_tot = 0;
     double r = 0;
-    if (residenziale())
+    if (residenziale(p))
         r = double(g.area_pavi) / g.sicilia_area_pavi;
     else if (g.sicilia_volume > 0)
         r = double(g.volume) / g.sicilia_volume;
@@ -58,19 +58,19 @@ void ripartizione_sicilia()
         return;
     const double hr = g.sicilia_millesimi_risc / 1000.0 * r;
     const double hw = g.sicilia_millesimi_acs / 1000.0 * r;
-    ProgettoCorrente().EPi = float(ProgettoCorrente().EPi * hr);
-    ProgettoCorrente().Ep_acs = float(ProgettoCorrente().Ep_acs * hw);
+    p.EPi = float(p.EPi * hr);
+    p.Ep_acs = float(p.Ep_acs * hw);
     for (int m = 1; m <= 12; ++m) {
-        ProgettoCorrente().Qp_H_rip_Mese[size_t(m)] = float(ProgettoCorrente().Qp_H_Mese[size_t(m)] * hr);
-        ProgettoCorrente().Qp_W_rip[size_t(m)] = float(ProgettoCorrente().Qp_W_Mese[size_t(m)] * hw);
+        p.Qp_H_rip_Mese[size_t(m)] = float(p.Qp_H_Mese[size_t(m)] * hr);
+        p.Qp_W_rip[size_t(m)] = float(p.Qp_W_Mese[size_t(m)] * hw);
     }
-    ProgettoCorrente().Qp_H_rip_tot = somma(ProgettoCorrente().Qp_H_rip_Mese);
-    ProgettoCorrente().Qp_W_rip_tot = somma(ProgettoCorrente().Qp_W_rip);
+    p.Qp_H_rip_tot = somma(p.Qp_H_rip_Mese);
+    p.Qp_W_rip_tot = somma(p.Qp_W_rip);
 }
 
-float limite_legale()
+float limite_legale(Progetto& p)
 {
-    return residenziale() ? LimiteEPiResidenziale(ProgettoCorrente().ssuv, clima().gradi_giorno) : LimiteEPi(ProgettoCorrente().ssuv, clima().gradi_giorno);
+    return residenziale(p) ? LimiteEPiResidenziale(p.ssuv, clima(p).gradi_giorno) : LimiteEPi(p.ssuv, clima(p).gradi_giorno);
 }
 
 float un_decimale(float v) { return float(ArrotondaPari(v, 1)); }
@@ -91,44 +91,44 @@ float limite_epi(const std::array<std::array<float, 3>, 9>& L, float sv, float g
 float LimiteEPi(float sv, float gg) { return limite_epi(Impostazioni().LimitiEPiAltriEdifici, sv, gg); }
 float LimiteEPiResidenziale(float sv, float gg) { return limite_epi(Impostazioni().LimitiEPiResidenziali, sv, gg); }
 
-void calcola_indici_prestazione()
+void calcola_indici_prestazione(Progetto& p)
 {
-    const TipoDatiGenerali& g = ProgettoCorrente().DatiGenerali;
-    ProgettoCorrente().ssuv = g.volume != 0 ? float(double(g.superficie) / g.volume) : 0.0f;
-    ProgettoCorrente().EPi = ProgettoCorrente().EPi_lim = ProgettoCorrente().Ep_acs = ProgettoCorrente().Ep_acs_lim = ProgettoCorrente().EPiInv = ProgettoCorrente().EPiInv_lim = 0;
+    const TipoDatiGenerali& g = p.DatiGenerali;
+    p.ssuv = g.volume != 0 ? float(double(g.superficie) / g.volume) : 0.0f;
+    p.EPi = p.EPi_lim = p.Ep_acs = p.Ep_acs_lim = p.EPiInv = p.EPiInv_lim = 0;
 
-    const double dimensione = residenziale() ? g.area_pavi : g.volume;
+    const double dimensione = residenziale(p) ? g.area_pavi : g.volume;
     if (dimensione > 0) {
-        ProgettoCorrente().Ep_acs = float(ProgettoCorrente().Qp_W_tot / dimensione / 3.6);
-        ProgettoCorrente().EPi = float(ProgettoCorrente().Qp_H_tot / dimensione / 3.6);
-        ProgettoCorrente().EPiInv = float(ProgettoCorrente().Q_H_edificio_totale / dimensione / 3.6);
+        p.Ep_acs = float(p.Qp_W_tot / dimensione / 3.6);
+        p.EPi = float(p.Qp_H_tot / dimensione / 3.6);
+        p.EPiInv = float(p.Q_H_edificio_totale / dimensione / 3.6);
     }
 
-    ProgettoCorrente().Qp_H_rip_Mese = ProgettoCorrente().Qp_H_Mese;
-    ProgettoCorrente().Qp_W_rip = ProgettoCorrente().Qp_W_Mese;
-    ProgettoCorrente().Qp_H_rip_tot = somma(ProgettoCorrente().Qp_H_rip_Mese);
-    ProgettoCorrente().Qp_W_rip_tot = somma(ProgettoCorrente().Qp_W_rip);
-    ripartizione_sicilia();
+    p.Qp_H_rip_Mese = p.Qp_H_Mese;
+    p.Qp_W_rip = p.Qp_W_Mese;
+    p.Qp_H_rip_tot = somma(p.Qp_H_rip_Mese);
+    p.Qp_W_rip_tot = somma(p.Qp_W_rip);
+    ripartizione_sicilia(p);
 
-    if (tipog() != QLatin1Char('A')) {
-        ProgettoCorrente().EPi_lim = limite_legale();
-    } else if (!clima().zona_climatica.trimmed().isEmpty()) {
-        ProgettoCorrente().EPi_lim = limite_legale();
-        ProgettoCorrente().EPiInv_lim = indice_involucro().EPiInv_lim;
+    if (tipog(p) != QLatin1Char('A')) {
+        p.EPi_lim = limite_legale(p);
+    } else if (!clima(p).zona_climatica.trimmed().isEmpty()) {
+        p.EPi_lim = limite_legale(p);
+        p.EPiInv_lim = indice_involucro(p).EPiInv_lim;
     }
 
-    ProgettoCorrente().EPi = un_decimale(ProgettoCorrente().EPi);
-    ProgettoCorrente().Ep_acs = un_decimale(ProgettoCorrente().Ep_acs);
-    ProgettoCorrente().EPiInv = un_decimale(ProgettoCorrente().EPiInv);
-    ProgettoCorrente().EPi_lim = un_decimale(ProgettoCorrente().EPi_lim);
-    ProgettoCorrente().EPiInv_lim = un_decimale(ProgettoCorrente().EPiInv_lim);
-    ProgettoCorrente().EPgl = ProgettoCorrente().Ep_acs + ProgettoCorrente().EPi;
+    p.EPi = un_decimale(p.EPi);
+    p.Ep_acs = un_decimale(p.Ep_acs);
+    p.EPiInv = un_decimale(p.EPiInv);
+    p.EPi_lim = un_decimale(p.EPi_lim);
+    p.EPiInv_lim = un_decimale(p.EPiInv_lim);
+    p.EPgl = p.Ep_acs + p.EPi;
 
-    costruisci_tabelle_classi();
-    calcola_limiti_trasmittanza();
+    costruisci_tabelle_classi(p);
+    calcola_limiti_trasmittanza(p);
 }
 
-void costruisci_tabelle_classi()
+void costruisci_tabelle_classi(Progetto& p)
 {
     static constexpr float m[8] = {0.25f, 0.50f, 0.75f, 1.00f, 1.25f, 1.75f, 2.50f, 2.50f};
     auto& E1 = Impostazioni().TabellaPrestazioneEnergetica1;
@@ -140,14 +140,14 @@ void costruisci_tabelle_classi()
 
     const auto scala_nazionale = [&] {
         for (size_t k = 0; k < 8; ++k)
-            E1[k] = E2[k] = ProgettoCorrente().EPi_lim * m[k];
+            E1[k] = E2[k] = p.EPi_lim * m[k];
     };
     switch (Impostazioni().TipoTarga) {
     case 0:
         scala_nazionale();
         break;
     case 1: {
-        const float gg = clima().gradi_giorno;
+        const float gg = clima(p).gradi_giorno;
         if (!(gg > 3000)) {
             E1 = {14, 29, 58, 87, 116, 145, 175, 175};
             E2 = {3, 6, 11, 27, 43, 54, 65, 65};
@@ -162,7 +162,7 @@ void costruisci_tabelle_classi()
     }
     case 2:
         scala_nazionale();
-        TabellaPrestazioneGlobale = residenziale() ? std::array<float, 8>{27, 44, 82, 143, 201, 249, 300, 435}
+        TabellaPrestazioneGlobale = residenziale(p) ? std::array<float, 8>{27, 44, 82, 143, 201, 249, 300, 435}
                                                    : std::array<float, 8>{9, 14, 27, 46, 64, 79, 95, 137};
         return;
     default:
@@ -170,8 +170,8 @@ void costruisci_tabelle_classi()
     }
 
     TabellaPrestazioneGlobale.fill(0);
-    const TipoDatiGenerali& g = ProgettoCorrente().DatiGenerali;
-    if (residenziale()) {
+    const TipoDatiGenerali& g = p.DatiGenerali;
+    if (residenziale(p)) {
         for (size_t k = 0; k < 8; ++k)
             TabellaPrestazioneGlobale[k] = E1[k] + W[k];
     } else {
@@ -198,19 +198,19 @@ QString classe_prestazione(float v, const std::array<float, 8>& t)
     return QStringLiteral("A+");
 }
 
-QString classe_prestazione_riscaldamento(float v)
+QString classe_prestazione_riscaldamento(const Progetto& p, float v)
 {
-    return classe_prestazione(v, residenziale() ? Impostazioni().TabellaPrestazioneEnergetica1 : Impostazioni().TabellaPrestazioneEnergetica2);
+    return classe_prestazione(v, residenziale(p) ? Impostazioni().TabellaPrestazioneEnergetica1 : Impostazioni().TabellaPrestazioneEnergetica2);
 }
 
 QString classe_prestazione_acs(float v) { return classe_prestazione(v, TabellaPrestazioneAcquaCalda); }
 QString classe_prestazione_globale(float v) { return classe_prestazione(v, TabellaPrestazioneGlobale); }
 
-void calcola_limiti_trasmittanza()
+void calcola_limiti_trasmittanza(Progetto& p)
 {
-    ProgettoCorrente().TrasmittanzaLimiteStrutture.fill(0);
-    ProgettoCorrente().VerificaTrasmittanzaStrutture.fill(false);
-    const QString zona = clima().zona_climatica.trimmed();
+    p.TrasmittanzaLimiteStrutture.fill(0);
+    p.VerificaTrasmittanzaStrutture.fill(false);
+    const QString zona = clima(p).zona_climatica.trimmed();
     if (zona.isEmpty())
         return;
     // A letter outside A..F has no limits: every structure keeps 0 and fails.
@@ -218,12 +218,12 @@ void calcola_limiti_trasmittanza()
     if (z < 1 || z > 6)
         return;
     const size_t k = size_t(z);
-    const Indice& x = indice();
+    const Indice& x = indice(p);
     for (int s = 1; s <= MaxStrutture; ++s) {
         if (!x.struttura[s])
             continue;
-        const StrutturaEdilizia& st = ProgettoCorrente().StruttureDisperdenti[size_t(s)];
-        const StrutturaEdiliziaTipo* tipo = tipo_struttura(st);
+        const StrutturaEdilizia& st = p.StruttureDisperdenti[size_t(s)];
+        const StrutturaEdiliziaTipo* tipo = tipo_struttura(p, st);
         if (!tipo)
             continue;
         const float U = tipo->trasmittanza;
@@ -241,8 +241,8 @@ void calcola_limiti_trasmittanza()
             limite = Impostazioni().TrasmTermChiusure[k];
             verificata = U <= limite;
         }
-        ProgettoCorrente().TrasmittanzaLimiteStrutture[size_t(s)] = limite;
-        ProgettoCorrente().VerificaTrasmittanzaStrutture[size_t(s)] = verificata;
+        p.TrasmittanzaLimiteStrutture[size_t(s)] = limite;
+        p.VerificaTrasmittanzaStrutture[size_t(s)] = verificata;
     }
 }
 

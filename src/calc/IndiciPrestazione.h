@@ -1,4 +1,5 @@
 #pragma once
+#include "core/Progetto.h"
 // Energy performance indices, their legal limits (D.Lgs. 192/05 and 311/06)
 // and the energy classes of the chosen scale; the transmittance limits of the
 // structures. The stage functions read the model, the settings and the
@@ -16,7 +17,7 @@ inline std::array<float, 8> TabellaPrestazioneGlobale{};
 // The index stage: S/V, the indices of heating, hot water and the whole
 // building, their share for one unit of a building in Sicily, the legal
 // limit of the heating index, the class tables and the transmittance limits.
-void calcola_indici_prestazione();
+void calcola_indici_prestazione(Progetto& p);
 
 // The legal limit of the heating index at shape factor sv and degree days gg
 // from a limit table L[i][j] (i = 1..8 the degree-day points 601, 900, 901,
@@ -30,7 +31,7 @@ float LimiteEPiResidenziale(float sv, float gg);
 
 // The four class tables for the scale of TipoTarga (0 national, 1 Lombardia,
 // 2 Piemonte) from EPi_lim, the degree days and the building's category.
-void costruisci_tabelle_classi();
+void costruisci_tabelle_classi(Progetto& p);
 
 // The class letter of a value in a table of eight limits t[0..7]: "" for a
 // value not above 0 or above 6000, "A+" up to t[0], "A" to "F" for
@@ -38,7 +39,7 @@ void costruisci_tabelle_classi();
 QString classe_prestazione(float v, const std::array<float, 8>& t);
 // On the heating table of the building's kind, on the hot-water table and on
 // the global table.
-QString classe_prestazione_riscaldamento(float v);
+QString classe_prestazione_riscaldamento(const Progetto& p, float v);
 QString classe_prestazione_acs(float v);
 QString classe_prestazione_globale(float v);
 
@@ -46,6 +47,6 @@ QString classe_prestazione_globale(float v);
 // its kind, and whether its type's transmittance keeps within it
 // (TrasmittanzaLimiteStrutture, VerificaTrasmittanzaStrutture). Internal
 // partitions pass at U <= 0.8 W/(m² K).
-void calcola_limiti_trasmittanza();
+void calcola_limiti_trasmittanza(Progetto& p);
 
 } // namespace caldavia

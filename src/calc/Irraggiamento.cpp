@@ -45,14 +45,14 @@ struct DatiPiano {
     int16_t tipoSuperficie;
 };
 
-void calcola_piano(const DatiPiano& piano, ValoriMensili& mesi, float& totale)
+void calcola_piano(Progetto& p, const DatiPiano& piano, ValoriMensili& mesi, float& totale)
 {
     InizializzaTabelleSolari();
     mesi.fill(0);
     totale = 0;
-    const IrraggiamentoPiano r = irraggiamento_piano_inclinato(clima().latitudine, piano.inclinazione, piano.azimut,
-                                                               piano.tipoSuperficie, irraggiamento_mensile(1),
-                                                               irraggiamento_mensile(2));
+    const IrraggiamentoPiano r = irraggiamento_piano_inclinato(clima(p).latitudine, piano.inclinazione, piano.azimut,
+                                                               piano.tipoSuperficie, irraggiamento_mensile(p, 1),
+                                                               irraggiamento_mensile(p, 2));
     double somma = 0;
     for (int m = 1; m <= 12; ++m) {
         mesi[size_t(m)] = float(r.H[size_t(m)]);
@@ -187,18 +187,18 @@ IrraggiamentoPiano irraggiamento_piano_inclinato(float latitudine, float inclina
     return r;
 }
 
-void CalcolaIrraggiamentoFotovoltaico()
+void CalcolaIrraggiamentoFotovoltaico(Progetto& p)
 {
-    const TipoDatiGenerali& g = ProgettoCorrente().DatiGenerali;
-    calcola_piano({g.rinnovabili_fv_inclinazione, g.rinnovabili_fv_azimut, g.rinnovabili_fv_tipo_superficie},
-                  ProgettoCorrente().Hsol_fv_Mese, ProgettoCorrente().Hsol_fv_tot);
+    const TipoDatiGenerali& g = p.DatiGenerali;
+    calcola_piano(p, {g.rinnovabili_fv_inclinazione, g.rinnovabili_fv_azimut, g.rinnovabili_fv_tipo_superficie},
+                  p.Hsol_fv_Mese, p.Hsol_fv_tot);
 }
 
-void CalcolaIrraggiamentoSolareTermico()
+void CalcolaIrraggiamentoSolareTermico(Progetto& p)
 {
-    const TipoDatiGenerali& g = ProgettoCorrente().DatiGenerali;
-    calcola_piano({g.rinnovabili_st_inclinazione, g.rinnovabili_st_azimut, g.rinnovabili_st_tipo_superficie},
-                  ProgettoCorrente().Hsol_st_Mese, ProgettoCorrente().Hsol_st_tot);
+    const TipoDatiGenerali& g = p.DatiGenerali;
+    calcola_piano(p, {g.rinnovabili_st_inclinazione, g.rinnovabili_st_azimut, g.rinnovabili_st_tipo_superficie},
+                  p.Hsol_st_Mese, p.Hsol_st_tot);
 }
 
 } // namespace caldavia

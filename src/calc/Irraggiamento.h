@@ -8,6 +8,7 @@
 // Angles in degrees: tilt from the horizontal, azimuth from south, positive
 // towards the afternoon sun (west); hour angles negative before solar noon.
 #include "calc/Formule.h"
+#include "core/Progetto.h"
 
 #include <QString>
 #include <array>
@@ -61,7 +62,7 @@ IrraggiamentoPiano irraggiamento_piano_inclinato(float latitudine, float inclina
 // The irradiation on the plane of the photovoltaic modules (Hsol_fv_Mese,
 // Hsol_fv_tot) and on that of the solar collectors (Hsol_st_Mese,
 // Hsol_st_tot) from the project's data.
-void CalcolaIrraggiamentoFotovoltaico();
-void CalcolaIrraggiamentoSolareTermico();
+void CalcolaIrraggiamentoFotovoltaico(Progetto& p);
+void CalcolaIrraggiamentoSolareTermico(Progetto& p);
 
 } // namespace caldavia

@@ -27,11 +27,11 @@ template <class A> void azzera(A& a)
 
 enum class TipoRegolazione { Climatica, Ambiente, Zona };
 
-TipoRegolazione regolazione_zona(int z)
+TipoRegolazione regolazione_zona(Progetto& p, int z)
 {
-    if (!zona_di(z) || !indice().zona[z])
+    if (!zona_di(z) || !indice(p).zona[z])
         return TipoRegolazione::Zona;
-    switch (ProgettoCorrente().RegolazioniZone[z].RegolazioneTipo11300) {
+    switch (p.RegolazioniZone[z].RegolazioneTipo11300) {
     case 0:
     case 2:
     case 4:
@@ -47,15 +47,15 @@ TipoRegolazione regolazione_zona(int z)
 // need, less its share of the hot-water losses the heating reuses, over the
 // emission and regulation efficiencies. The same value the energy chain
 // stores as Qd_in, available before the distribution efficiency.
-double richiesta_distribuzione(int m, int z)
+double richiesta_distribuzione(Progetto& p, int m, int z)
 {
-    const int N = indice().zone_in_uso;
+    const int N = indice(p).zone_in_uso;
     if (N == 0)
         return 0;
-    double q = double(ProgettoCorrente().Q_H_mese[m][z]) - double(ProgettoCorrente().Qlrh_W_Mese[m]) / N;
+    double q = double(p.Q_H_mese[m][z]) - double(p.Qlrh_W_Mese[m]) / N;
     if (q < 0)
-        q = ProgettoCorrente().Q_H_mese[m][z];
-    const double er = double(ProgettoCorrente().rendimento_emissioneMese[z]) * ProgettoCorrente().rendimento_regolazione[m][z];
+        q = p.Q_H_mese[m][z];
+    const double er = double(p.rendimento_emissioneMese[z]) * p.rendimento_regolazione[m][z];
     return er > 0 ? q / er : 0.0;
 }
 
@@ -73,27 +73,27 @@ struct Tratto {
     TipoRegolazione regolazione = TipoRegolazione::Zona;
 };
 
-std::vector<Tratto> prepara_rete()
+std::vector<Tratto> prepara_rete(Progetto& p)
 {
     std::vector<Tratto> rete;
-    const int n = std::clamp<int>(ProgettoCorrente().DatiGenerali.numero_tubazioni, 0, MaxTubazioni);
+    const int n = std::clamp<int>(p.DatiGenerali.numero_tubazioni, 0, MaxTubazioni);
     for (int i = 1; i <= n; ++i) {
-        const Tubazione& p = ProgettoCorrente().elementi_rete[i];
-        if (!InUso(p.in_uso))
+        const Tubazione& tubo = p.elementi_rete[i];
+        if (!InUso(tubo.in_uso))
             continue;
-        Tratto t{p.temp_ambiente_tipo, p.locale_non_riscaldato_tipo,
-                 double(p.trasmittanza_lineica) * p.lunghezza, temperatura_fluido_fissa(p.temp_fluido_tipo)};
+        Tratto t{tubo.temp_ambiente_tipo, tubo.locale_non_riscaldato_tipo,
+                 double(tubo.trasmittanza_lineica) * tubo.lunghezza, temperatura_fluido_fissa(tubo.temp_fluido_tipo)};
         if (!t.fissa) {
-            t.n = p.temp_fluido_esponente_curva_caratteristica;
-            t.tsDes = p.temp_fluido_temperatura_mandata;
-            t.trDes = p.temp_fluido_temperatura_ritorno;
-            t.tSet = p.temp_fluido_temperatura_setpoint;
-            t.regolazione = regolazione_zona(p.temp_fluido_tipo_regolazione + 1);
+            t.n = tubo.temp_fluido_esponente_curva_caratteristica;
+            t.tsDes = tubo.temp_fluido_temperatura_mandata;
+            t.trDes = tubo.temp_fluido_temperatura_ritorno;
+            t.tSet = tubo.temp_fluido_temperatura_setpoint;
+            t.regolazione = regolazione_zona(p, tubo.temp_fluido_tipo_regolazione + 1);
             if (t.n != 0) {
                 t.e = 1 / t.n;
                 bool ok = false;
                 const double d = potenza_reale((t.tsDes - t.trDes) / 50, t.n, &ok);
-                const double Pd = double(p.temp_fluido_potenza_nominale_terminali) * d;
+                const double Pd = double(tubo.temp_fluido_potenza_nominale_terminali) * d;
                 if (ok && Pd > 0)
                     t.k = potenza_reale(Pd, -t.e);
             }
@@ -131,13 +131,13 @@ double temperatura_fluido_analitica(const Tratto& p, double thetaA, double qe)
 }
 
 // Heat lost by the distribution network in month m, seen from zone z (MJ).
-double perdite_rete(int m, int z, const std::vector<Tratto>& rete)
+double perdite_rete(Progetto& p, int m, int z, const std::vector<Tratto>& rete)
 {
-    const double giorni = ProgettoCorrente().GGme[m];
+    const double giorni = p.GGme[m];
     const double t = giorni * 86400;
-    const double thetaE = ProgettoCorrente().temperature_esterne_effettive[m];
-    const double thetaI = ProgettoCorrente().ZoneTermiche[z].temperatura_interna;
-    const double q = t > 0 ? richiesta_distribuzione(m, z) * 1e6 / t : 0.0;
+    const double thetaE = p.temperature_esterne_effettive[m];
+    const double thetaI = p.ZoneTermiche[z].temperatura_interna;
+    const double q = t > 0 ? richiesta_distribuzione(p, m, z) * 1e6 / t : 0.0;
     // q^(1/n) for the last exponent met: pipes mostly share theirs.
     double ultimoE = 0, ultimaPotenza = 0;
     bool memorizzata = false;
@@ -163,96 +163,96 @@ double perdite_rete(int m, int z, const std::vector<Tratto>& rete)
 
 } // namespace
 
-void calcola_rendimento_emissione()
+void calcola_rendimento_emissione(Progetto& p)
 {
-    const Indice& x = indice();
-    ProgettoCorrente().rendimento_emissioneMese.fill(0);
-    double giorni = clima().periodo_riscaldamento;
+    const Indice& x = indice(p);
+    p.rendimento_emissioneMese.fill(0);
+    double giorni = clima(p).periodo_riscaldamento;
     if (!(giorni > 0)) {
         giorni = 0;
         for (int m = 1; m <= 12; ++m)
-            giorni += ProgettoCorrente().GGme[m];
+            giorni += p.GGme[m];
     }
     for (int z = 1; z <= MaxZone; ++z) {
         if (!x.zona[z])
             continue;
-        const ZonaTermica& zona = ProgettoCorrente().ZoneTermiche[z];
+        const ZonaTermica& zona = p.ZoneTermiche[z];
         if (zona.tipo_rendimento_emissione != 0) {
-            ProgettoCorrente().rendimento_emissioneMese[z] = zona.rendimento_emissione;
+            p.rendimento_emissioneMese[z] = zona.rendimento_emissione;
             continue;
         }
         // Mean load per volume over the season, W/m³.
         float carico = 0;
         if (giorni > 0 && ArrotondaInteroPari(zona.volume) != 0)
-            carico = float(double(ProgettoCorrente().Q_H_tot[z]) * 1000 / 3.6 / zona.volume / (giorni * 24));
-        ProgettoCorrente().rendimento_emissioneMese[z] =
+            carico = float(double(p.Q_H_tot[z]) * 1000 / 3.6 / zona.volume / (giorni * 24));
+        p.rendimento_emissioneMese[z] =
             float(rendimento_emissione_prospetto(carico, zona.tipo_altezza_interna, zona.tipo_terminale_erogazione,
                                                  zona.tipo_parete, zona.temp_mandata_min_65));
     }
 }
 
-void calcola_rendimento_regolazione()
+void calcola_rendimento_regolazione(Progetto& p)
 {
-    const Indice& x = indice();
-    azzera(ProgettoCorrente().rendimento_regolazione);
+    const Indice& x = indice(p);
+    azzera(p.rendimento_regolazione);
     for (int z = 1; z <= MaxZone; ++z)
         if (x.zona[z])
             for (int m = 1; m <= 12; ++m)
-                ProgettoCorrente().rendimento_regolazione[m][z] = float(
-                    rendimento_regolazione_mese(ProgettoCorrente().ZoneTermiche[z].etac, ProgettoCorrente().eta_H_gn_mese[m][z], ProgettoCorrente().gamma_H_mese[m][z]));
+                p.rendimento_regolazione[m][z] = float(
+                    rendimento_regolazione_mese(p.ZoneTermiche[z].etac, p.eta_H_gn_mese[m][z], p.gamma_H_mese[m][z]));
 }
 
-void calcola_rendimento_distribuzione()
+void calcola_rendimento_distribuzione(Progetto& p)
 {
-    const Indice& x = indice();
-    azzera(ProgettoCorrente().rendimento_distribuzione);
-    ProgettoCorrente().perdite_rete_mese.fill(0);
-    const int16_t metodo = ProgettoCorrente().DatiGenerali.tipo_calcolo_etad;
-    const std::vector<Tratto> rete = metodo == 2 ? prepara_rete() : std::vector<Tratto>{};
+    const Indice& x = indice(p);
+    azzera(p.rendimento_distribuzione);
+    p.perdite_rete_mese.fill(0);
+    const int16_t metodo = p.DatiGenerali.tipo_calcolo_etad;
+    const std::vector<Tratto> rete = metodo == 2 ? prepara_rete(p) : std::vector<Tratto>{};
     for (int z = 1; z <= MaxZone; ++z) {
         if (!x.zona[z])
             continue;
         for (int m = 1; m <= 12; ++m) {
             double eta = 0;
             if (metodo == 0) {
-                eta = ProgettoCorrente().DatiGenerali.etad_11300_2;
-            } else if (metodo == 2 && ProgettoCorrente().GGme[m] != 0) {
-                ProgettoCorrente().perdite_rete_mese[m] = float(perdite_rete(m, z, rete));
-                const double er = double(ProgettoCorrente().rendimento_regolazione[m][z]) * ProgettoCorrente().rendimento_emissioneMese[z];
-                const double Qhr = er > 0 ? ProgettoCorrente().Q_H_mese[m][z] / er : 0.0;
-                if (Qhr + ProgettoCorrente().perdite_rete_mese[m] > 0)
-                    eta = Qhr / (Qhr + ProgettoCorrente().perdite_rete_mese[m]);
+                eta = p.DatiGenerali.etad_11300_2;
+            } else if (metodo == 2 && p.GGme[m] != 0) {
+                p.perdite_rete_mese[m] = float(perdite_rete(p, m, z, rete));
+                const double er = double(p.rendimento_regolazione[m][z]) * p.rendimento_emissioneMese[z];
+                const double Qhr = er > 0 ? p.Q_H_mese[m][z] / er : 0.0;
+                if (Qhr + p.perdite_rete_mese[m] > 0)
+                    eta = Qhr / (Qhr + p.perdite_rete_mese[m]);
             }
-            ProgettoCorrente().rendimento_distribuzione[m][z] = float(std::clamp(eta, 0.0, 1.0));
+            p.rendimento_distribuzione[m][z] = float(std::clamp(eta, 0.0, 1.0));
         }
     }
 }
 
-void calcola_rendimento_generazione_prospetto23()
+void calcola_rendimento_generazione_prospetto23(Progetto& p)
 {
-    ProgettoCorrente().rendimento_generazione_prospetto23.fill(0);
-    if (indice().zone_in_uso == 0)
+    p.rendimento_generazione_prospetto23.fill(0);
+    if (indice(p).zone_in_uso == 0)
         return;
-    const TipoDatiGenerali& g = ProgettoCorrente().DatiGenerali;
+    const TipoDatiGenerali& g = p.DatiGenerali;
     // Ratio of the generator's power to the design load of the plant.
-    const double r = ProgettoCorrente().carico_termico_totale > 0 ? g.potenza_utile / (ProgettoCorrente().carico_termico_totale / 1000.0) : 0.0;
+    const double r = p.carico_termico_totale > 0 ? g.potenza_utile / (p.carico_termico_totale / 1000.0) : 0.0;
     const double eta = rendimento_prospetto23(g.rend_generazione_tipo_generatore, r,
                                                           g.rend_generazione_F2, g.rend_generazione_F3,
                                                           g.rend_generazione_F4, g.rend_generazione_F5,
                                                           g.rend_generazione_F6, g.rend_generazione_F7,
                                                           g.rend_generazione);
     for (int m = 1; m <= 12; ++m)
-        ProgettoCorrente().rendimento_generazione_prospetto23[m] = float(eta);
+        p.rendimento_generazione_prospetto23[m] = float(eta);
 }
 
-void calcola_rendimento_generazione_B2()
+void calcola_rendimento_generazione_B2(Progetto& p)
 {
-    const Indice& x = indice();
-    azzera(ProgettoCorrente().rendimento_generazione_92_42);
-    const TipoDatiGenerali& g = ProgettoCorrente().DatiGenerali;
+    const Indice& x = indice(p);
+    azzera(p.rendimento_generazione_92_42);
+    const TipoDatiGenerali& g = p.DatiGenerali;
 
     double tTestPn = 0, fPn = 0, tTestPint = 0, fPint = 0, c5 = 0, c6 = 0;
-    switch (ProgettoCorrente().TipoCaldaia) {
+    switch (p.TipoCaldaia) {
     case 0:
         tTestPn = 70, fPn = 0.04, tTestPint = 50, fPint = 0.05, c5 = 8.5, c6 = -0.4;
         break;
@@ -270,7 +270,7 @@ void calcola_rendimento_generazione_B2()
         break;
     }
     const double kbr = g.tipo_bruciatore == 0 ? 0.5 : 0.75;
-    const double Pn = g.potenza_utile, Pint = ProgettoCorrente().theta_Pint;
+    const double Pn = g.potenza_utile, Pint = p.theta_Pint;
     const double p010 = Impostazioni().Parametri010;
 
     // Values computed under a condition keep the last one when it fails.
@@ -278,17 +278,17 @@ void calcola_rendimento_generazione_B2()
     for (int z = 1; z <= MaxZone; ++z) {
         if (!x.zona[z])
             continue;
-        const ZonaTermica& zona = ProgettoCorrente().ZoneTermiche[z];
+        const ZonaTermica& zona = p.ZoneTermiche[z];
         const double tI = zona.temperatura_interna, tsDes = zona.temp_mandata, trDes = zona.temp_ritorno;
         const double n = zona.esponente_curva_caratteristica;
-        const TipoRegolazione regolazione = regolazione_zona(z);
+        const TipoRegolazione regolazione = regolazione_zona(p, z);
         for (int m = 1; m <= 12; ++m) {
-            if (ProgettoCorrente().GGme[m] <= 0)
+            if (p.GGme[m] <= 0)
                 continue;
             double tGen = 0, k = 0;
             switch (g.ubicazione_generatore) {
             case 0:
-                tGen = ProgettoCorrente().temperature_esterne_effettive[m], k = 1.0;
+                tGen = p.temperature_esterne_effettive[m], k = 1.0;
                 break;
             case 1:
                 tGen = 15, k = 0.3;
@@ -299,13 +299,13 @@ void calcola_rendimento_generazione_B2()
             default:
                 break;
             }
-            const double tH = 24.0 * ProgettoCorrente().GGme[m];
-            const double er = double(ProgettoCorrente().rendimento_emissioneMese[z]) * ProgettoCorrente().rendimento_regolazione[m][z];
-            const double ed = er * ProgettoCorrente().rendimento_distribuzione[m][z];
+            const double tH = 24.0 * p.GGme[m];
+            const double er = double(p.rendimento_emissioneMese[z]) * p.rendimento_regolazione[m][z];
+            const double ed = er * p.rendimento_distribuzione[m][z];
             if (ed > 0)
-                Qout = ProgettoCorrente().Q_H_mese[m][z] / ed / 3.6;
+                Qout = p.Q_H_mese[m][z] / ed / 3.6;
             if (er > 0)
-                Qterm = ProgettoCorrente().Q_H_mese[m][z] / er / 3.6;
+                Qterm = p.Q_H_mese[m][z] / er / 3.6;
             if (tH * zona.potenza_termica_progetto_terminali > 0)
                 FCt = Qterm / (tH * zona.potenza_termica_progetto_terminali);
 
@@ -323,8 +323,8 @@ void calcola_rendimento_generazione_B2()
 
             const double phiAvg = Qout / tH; // kW
             const double FCu = Pn > 0 ? phiAvg / Pn : 0.0;
-            const double etaPn = 100 * double(ProgettoCorrente().RendUtile100) + (tTestPn - tAvg) * fPn;
-            const double etaPint = 100 * double(ProgettoCorrente().RendUtile30) + (tTestPint - tRet) * fPint;
+            const double etaPn = 100 * double(p.RendUtile100) + (tTestPn - tAvg) * fPn;
+            const double etaPint = 100 * double(p.RendUtile30) + (tTestPint - tRet) * fPint;
             if (etaPn > 0)
                 phiPn = (100 - etaPn) / etaPn * Pn * 1000;
             if (etaPint > 0)
@@ -353,16 +353,16 @@ void calcola_rendimento_generazione_B2()
             if (p010 > 0)
                 Qin = Qout + Ql - Qrec + Qaux / p010;
             if (Qin > 0)
-                ProgettoCorrente().rendimento_generazione_92_42[m][z] = float(std::max(Qout / Qin, 0.0));
+                p.rendimento_generazione_92_42[m][z] = float(std::max(Qout / Qin, 0.0));
         }
     }
 }
 
-void calcola_rendimento_generazione_B3()
+void calcola_rendimento_generazione_B3(Progetto& p)
 {
-    const Indice& x = indice();
-    azzera(ProgettoCorrente().rendimento_generazione_B3);
-    const TipoDatiGenerali& g = ProgettoCorrente().DatiGenerali;
+    const Indice& x = indice(p);
+    azzera(p.rendimento_generazione_B3);
+    const TipoDatiGenerali& g = p.DatiGenerali;
     const bool atmosferico = g.tipo_bruciatore == 0;
 
     double ccat = 0;
@@ -397,16 +397,16 @@ void calcola_rendimento_generazione_B3()
     for (int z = 1; z <= MaxZone; ++z) {
         if (!x.zona[z])
             continue;
-        const ZonaTermica& zona = ProgettoCorrente().ZoneTermiche[z];
+        const ZonaTermica& zona = p.ZoneTermiche[z];
         const double tsDes = zona.temp_mandata;
         const double tW = (tsDes + zona.temp_ritorno) / 2;
         for (int m = 1; m <= 12; ++m) {
-            if (ProgettoCorrente().GGme[m] <= 0)
+            if (p.GGme[m] <= 0)
                 continue;
             double kloc = 0, tGen = 0;
             switch (g.ubicazione_generatore) {
             case 0:
-                kloc = 1.0, tGen = ProgettoCorrente().temperature_esterne_effettive[m];
+                kloc = 1.0, tGen = p.temperature_esterne_effettive[m];
                 break;
             case 1:
                 kloc = 0.7, tGen = 15;
@@ -417,11 +417,11 @@ void calcola_rendimento_generazione_B3()
             default:
                 break;
             }
-            const double tH = 24.0 * ProgettoCorrente().GGme[m];
-            const double prodotto = double(ProgettoCorrente().rendimento_emissioneMese[z]) * ProgettoCorrente().rendimento_regolazione[m][z] *
-                                    ProgettoCorrente().rendimento_distribuzione[m][z];
+            const double tH = 24.0 * p.GGme[m];
+            const double prodotto = double(p.rendimento_emissioneMese[z]) * p.rendimento_regolazione[m][z] *
+                                    p.rendimento_distribuzione[m][z];
             if (prodotto > 0)
-                Qout = ProgettoCorrente().Q_H_mese[m][z] / prodotto / 3.6;
+                Qout = p.Q_H_mese[m][z] / prodotto / 3.6;
             double FC = 1;
             if (g.tempo_attivazione > 0 && g.tempo_attivazione + g.tempo_attesa_bruciatore > 0)
                 FC = g.tempo_attivazione / (double(g.tempo_attivazione) + g.tempo_attesa_bruciatore);
@@ -447,7 +447,7 @@ void calcola_rendimento_generazione_B3()
                 FC = 1;
             const double Qin = Pn * tH * FC + QauxRec + QpompaRec;
             if (Qin > 0)
-                ProgettoCorrente().rendimento_generazione_B3[m][z] = float(std::max(Qout / Qin, 0.0));
+                p.rendimento_generazione_B3[m][z] = float(std::max(Qout / Qin, 0.0));
         }
     }
 }

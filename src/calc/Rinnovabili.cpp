@@ -66,14 +66,14 @@ CoefficientiFrazioneSolare coefficienti_frazione_solare(int tipo)
     return tipo >= 0 && tipo < 2 ? coefficienti[tipo] : CoefficientiFrazioneSolare{};
 }
 
-void CalcolaSolareTermico()
+void CalcolaSolareTermico(Progetto& p)
 {
-    for (ValoriMensili* v : {&ProgettoCorrente().Qd_in_st_Mese, &ProgettoCorrente().QW_s_st_Mese, &ProgettoCorrente().Qgn_out_st_Mese, &ProgettoCorrente().Xw, &ProgettoCorrente().Yw, &ProgettoCorrente().Qsol_out_st_Mese,
-                             &ProgettoCorrente().copertura_st_Mese})
+    for (ValoriMensili* v : {&p.Qd_in_st_Mese, &p.QW_s_st_Mese, &p.Qgn_out_st_Mese, &p.Xw, &p.Yw, &p.Qsol_out_st_Mese,
+                             &p.copertura_st_Mese})
         v->fill(0);
-    ProgettoCorrente().Qd_in_st_tot = ProgettoCorrente().QW_s_st_tot = ProgettoCorrente().Qgn_out_st_tot = ProgettoCorrente().Qsol_out_st_tot = ProgettoCorrente().copertura_st_tot = 0;
+    p.Qd_in_st_tot = p.QW_s_st_tot = p.Qgn_out_st_tot = p.Qsol_out_st_tot = p.copertura_st_tot = 0;
 
-    const TipoDatiGenerali& g = ProgettoCorrente().DatiGenerali;
+    const TipoDatiGenerali& g = p.DatiGenerali;
     const CoefficientiFrazioneSolare k = coefficienti_frazione_solare(g.rinnovabili_st_tipo_sistema);
     const ParametriCollettore c = parametri_collettore(g.rinnovabili_st_tipo_collettore);
     // A negative area (the editor admits -0.0001) counts as no collector.
@@ -84,14 +84,14 @@ void CalcolaSolareTermico()
     for (int m = 1; m <= 12; ++m) {
         const size_t i = size_t(m);
         const double ore = 24.0 * giorni[i];
-        ProgettoCorrente().Qd_in_st_Mese[i] = ProgettoCorrente().QW_er_Mese[i] + ProgettoCorrente().Qh_W_Mese[i] + ProgettoCorrente().QW_d_Mese[i];
-        ProgettoCorrente().QW_s_st_Mese[i] = float(ore * (double(g.rinnovabili_st_temp_accumulo) - g.rinnovabili_st_temp_accumulo_locali)
+        p.Qd_in_st_Mese[i] = p.QW_er_Mese[i] + p.Qh_W_Mese[i] + p.QW_d_Mese[i];
+        p.QW_s_st_Mese[i] = float(ore * (double(g.rinnovabili_st_temp_accumulo) - g.rinnovabili_st_temp_accumulo_locali)
                                 * g.rinnovabili_st_coeff_accumulo / 1000 * 3.6);
-        ProgettoCorrente().Qgn_out_st_Mese[i] = ProgettoCorrente().Qd_in_st_Mese[i] + ProgettoCorrente().QW_s_st_Mese[i];
+        p.Qgn_out_st_Mese[i] = p.Qd_in_st_Mese[i] + p.QW_s_st_Mese[i];
     }
-    ProgettoCorrente().Qd_in_st_tot = somma(ProgettoCorrente().Qd_in_st_Mese);
-    ProgettoCorrente().QW_s_st_tot = somma(ProgettoCorrente().QW_s_st_Mese);
-    ProgettoCorrente().Qgn_out_st_tot = somma(ProgettoCorrente().Qgn_out_st_Mese);
+    p.Qd_in_st_tot = somma(p.Qd_in_st_Mese);
+    p.QW_s_st_tot = somma(p.QW_s_st_Mese);
+    p.Qgn_out_st_tot = somma(p.Qgn_out_st_Mese);
 
     const double volumeSolare = (1 - double(g.rinnovabili_st_f_aux)) * g.rinnovabili_st_V_nom;
     double fst = 0;
@@ -99,56 +99,56 @@ void CalcolaSolareTermico()
     for (int m = 1; m <= 12; ++m) {
         const size_t i = size_t(m);
         const double ore = 24.0 * giorni[i];
-        const double te = ProgettoCorrente().DatiGenerali.DatiClimatici.temperature_esterne[i];
+        const double te = p.DatiGenerali.DatiClimatici.temperature_esterne[i];
         const double deltaT = 11.6 + 1.18 * TempAcquaCalda + 3.86 * TempAcquaFredda - 1.32 * te - te;
         if (volumeSolare > 0)
             fst = potenza_reale(VolumeRiferimento * A / volumeSolare, 0.25);
         fst = std::clamp(fst, 0.25, 2.0);
-        if (ProgettoCorrente().Qgn_out_st_Mese[i] > 0) {
-            const double L = ProgettoCorrente().Qgn_out_st_Mese[i] / 3.6 * 1000; // Wh
+        if (p.Qgn_out_st_Mese[i] > 0) {
+            const double L = p.Qgn_out_st_Mese[i] / 3.6 * 1000; // Wh
             const double X = std::clamp(ore * A * EtaLoop * Uloop * deltaT * fst / L, 0.0, 18.0);
             // The month's irradiation on the collectors in Wh/m²: the
             // irradiance of the standard times the month's hours.
-            const double Y = A * c.IAM * c.eta0 * EtaLoop * ProgettoCorrente().Hsol_st_Mese[i] * WhPerMJ / L;
-            ProgettoCorrente().Xw[i] = float(X);
-            ProgettoCorrente().Yw[i] = float(Y);
+            const double Y = A * c.IAM * c.eta0 * EtaLoop * p.Hsol_st_Mese[i] * WhPerMJ / L;
+            p.Xw[i] = float(X);
+            p.Yw[i] = float(Y);
             // A fraction of the load: the correlation may fall below 0 (losses
             // above gains, the system idle) or pass 1.
             const double fsol = std::clamp(
                 k.a * Y + k.b * X + k.c * Y * Y + k.d * X * X + k.e * Y * Y * Y + k.f * X * X * X, 0.0, 1.0);
-            ProgettoCorrente().Qsol_out_st_Mese[i] = float(fsol * ProgettoCorrente().Qgn_out_st_Mese[i] / 3.6);
-            consegnato += ProgettoCorrente().Qsol_out_st_Mese[i];
+            p.Qsol_out_st_Mese[i] = float(fsol * p.Qgn_out_st_Mese[i] / 3.6);
+            consegnato += p.Qsol_out_st_Mese[i];
         }
         // The delivered heat in kWh against the primary energy in MJ.
-        if (ProgettoCorrente().Qp_W_Mese[i] > 0)
-            ProgettoCorrente().copertura_st_Mese[i] = float(double(ProgettoCorrente().Qsol_out_st_Mese[i]) * 3.6 / ProgettoCorrente().Qp_W_Mese[i]);
+        if (p.Qp_W_Mese[i] > 0)
+            p.copertura_st_Mese[i] = float(double(p.Qsol_out_st_Mese[i]) * 3.6 / p.Qp_W_Mese[i]);
     }
-    ProgettoCorrente().Qsol_out_st_tot = float(consegnato);
-    if (ProgettoCorrente().Qp_W_tot > 0) {
-        ProgettoCorrente().copertura_st_tot = float(double(ProgettoCorrente().Qsol_out_st_tot) * 3.6 / ProgettoCorrente().Qp_W_tot);
-        ProgettoCorrente().Percentuale_acs_rinnovabile = 100 * ProgettoCorrente().copertura_st_tot;
+    p.Qsol_out_st_tot = float(consegnato);
+    if (p.Qp_W_tot > 0) {
+        p.copertura_st_tot = float(double(p.Qsol_out_st_tot) * 3.6 / p.Qp_W_tot);
+        p.Percentuale_acs_rinnovabile = 100 * p.copertura_st_tot;
     }
 }
 
-void calcola_solare_termico()
+void calcola_solare_termico(Progetto& p)
 {
-    CalcolaIrraggiamentoSolareTermico();
+    CalcolaIrraggiamentoSolareTermico(p);
     // The system serves the whole hot-water need: its inputs are those of the
     // hot-water chain without a renewable share, so that the share it
     // computes does not feed back into the next run's load.
-    if (ProgettoCorrente().DatiGenerali.acqua_calda == 1) {
-        const float percentuale = ProgettoCorrente().Percentuale_acs_rinnovabile;
-        ProgettoCorrente().Percentuale_acs_rinnovabile = 0;
-        calcola_acqua_calda();
-        ProgettoCorrente().Percentuale_acs_rinnovabile = percentuale;
+    if (p.DatiGenerali.acqua_calda == 1) {
+        const float percentuale = p.Percentuale_acs_rinnovabile;
+        p.Percentuale_acs_rinnovabile = 0;
+        calcola_acqua_calda(p);
+        p.Percentuale_acs_rinnovabile = percentuale;
     }
-    CalcolaSolareTermico();
+    CalcolaSolareTermico(p);
 }
 
-void calcola_fotovoltaico()
+void calcola_fotovoltaico(Progetto& p)
 {
-    CalcolaIrraggiamentoFotovoltaico();
-    CalcolaFotovoltaico();
+    CalcolaIrraggiamentoFotovoltaico(p);
+    CalcolaFotovoltaico(p);
 }
 
 const std::array<QString, 3>& TipiVentilazioneModuli()
@@ -186,21 +186,21 @@ std::optional<double> fattore_potenza_picco(int tipoModulo)
     return Kpv[tipoModulo];
 }
 
-void CalcolaFotovoltaico()
+void CalcolaFotovoltaico(Progetto& p)
 {
-    ProgettoCorrente().Eel_fv_Mese.fill(0);
-    ProgettoCorrente().Ep_fv_Mese.fill(0);
-    const TipoDatiGenerali& g = ProgettoCorrente().DatiGenerali;
+    p.Eel_fv_Mese.fill(0);
+    p.Ep_fv_Mese.fill(0);
+    const TipoDatiGenerali& g = p.DatiGenerali;
     const double fpv = fattore_prestazioni_fotovoltaico(g.rinnovabili_fv_tipo_ventilazione);
     const double Wp = double(g.rinnovabili_fv_Kpv) * g.rinnovabili_fv_sup_tot; // kWp
     for (int m = 1; m <= 12; ++m) {
         const size_t i = size_t(m);
-        ProgettoCorrente().Eel_fv_Mese[i] = float(fpv * Wp * ProgettoCorrente().Hsol_fv_Mese[i]);
+        p.Eel_fv_Mese[i] = float(fpv * Wp * p.Hsol_fv_Mese[i]);
         if (Impostazioni().Parametri010 > 0)
-            ProgettoCorrente().Ep_fv_Mese[i] = ProgettoCorrente().Eel_fv_Mese[i] / Impostazioni().Parametri010;
+            p.Ep_fv_Mese[i] = p.Eel_fv_Mese[i] / Impostazioni().Parametri010;
     }
-    ProgettoCorrente().Eel_fv_tot = somma(ProgettoCorrente().Eel_fv_Mese);
-    ProgettoCorrente().Ep_fv_tot = somma(ProgettoCorrente().Ep_fv_Mese);
+    p.Eel_fv_tot = somma(p.Eel_fv_Mese);
+    p.Ep_fv_tot = somma(p.Ep_fv_Mese);
 }
 
 } // namespace caldavia

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/Progetto.h"
 // The yield of the project's renewable systems: the heat that the solar
 // thermal system gives to domestic hot water (monthly f-chart correlation of
 // EN 15316-4-3, method B, as UNI/TS 11300-4 takes it over) and the
@@ -35,7 +36,7 @@ CoefficientiFrazioneSolare coefficienti_frazione_solare(int tipo);
 // stand and Hsol_st_Mese; the renewable share of hot water
 // (Percentuale_acs_rinnovabile, %) when there is primary energy for hot water
 // to cover (otherwise the share typed by the user stays).
-void CalcolaSolareTermico();
+void CalcolaSolareTermico(Progetto& p);
 
 // ---- Photovoltaic ----------------------------------------------------------------
 
@@ -51,6 +52,6 @@ std::optional<double> fattore_potenza_picco(int tipoModulo);
 
 // The electricity produced in each month (Eel_fv_Mese, MJ) and its primary
 // energy (Ep_fv_Mese: divided by the conversion factor Parametri010).
-void CalcolaFotovoltaico();
+void CalcolaFotovoltaico(Progetto& p);
 
 } // namespace caldavia

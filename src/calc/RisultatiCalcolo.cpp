@@ -361,7 +361,7 @@ QJsonObject RisultatiInJson(const Progetto& p)
     for (const Voce& v : voci())
         if (v.gruppo == Gruppo::Edificio)
             o.insert(QString::fromLatin1(v.nome), valore(p, v.dato, 0));
-    o.insert(QStringLiteral("ClassePrestazioneEnergetica"), classe_prestazione_riscaldamento(p.EPi));
+    o.insert(QStringLiteral("ClassePrestazioneEnergetica"), classe_prestazione_riscaldamento(p, p.EPi));
     o.insert(QStringLiteral("ClassePrestazioneEnergeticaACS"), classe_prestazione_acs(p.Ep_acs));
     o.insert(QStringLiteral("ClassePrestazioneEnergeticaGlobale"), classe_prestazione_globale(p.EPgl));
     o.insert(QStringLiteral("TabellaPrestazioneEnergetica1"), limiti(Impostazioni().TabellaPrestazioneEnergetica1));

@@ -51,15 +51,15 @@ float pareti_interrate(float lambda, float z, float dt, float dw)
     return 2 * lambda / (Pi * z) * (1 + 0.5f * dt / (dt + z)) * ln(z / dw + 1);
 }
 
-const StrutturaEdiliziaTipo* tipo_di(const StrutturaEdilizia& s)
+const StrutturaEdiliziaTipo* tipo_di(Progetto& p, const StrutturaEdilizia& s)
 {
-    return SlotValido(s.struttura_tipo, MaxStruttureTipo) ? &ProgettoCorrente().StruttureEdilizieTipo[size_t(s.struttura_tipo)]
+    return SlotValido(s.struttura_tipo, MaxStruttureTipo) ? &p.StruttureEdilizieTipo[size_t(s.struttura_tipo)]
                                                           : nullptr;
 }
 
-float trasmittanza_tipo(const StrutturaEdilizia& s)
+float trasmittanza_tipo(Progetto& p, const StrutturaEdilizia& s)
 {
-    const StrutturaEdiliziaTipo* t = tipo_di(s);
+    const StrutturaEdiliziaTipo* t = tipo_di(p, s);
     return t ? t->trasmittanza : 0.0f;
 }
 
@@ -188,15 +188,15 @@ float trasmittanza_terreno_10346(const StrutturaEdilizia& s, float Utipo, float 
     return finito(U);
 }
 
-float calcola_trasmittanza_terreno_13370(StrutturaEdilizia& s)
+float calcola_trasmittanza_terreno_13370(Progetto& p, StrutturaEdilizia& s)
 {
-    s.trasm_pavi = trasmittanza_terreno_13370(s, trasmittanza_tipo(s), ProgettoCorrente().DatiGenerali.DatiClimatici.velocita_del_vento);
+    s.trasm_pavi = trasmittanza_terreno_13370(s, trasmittanza_tipo(p, s), p.DatiGenerali.DatiClimatici.velocita_del_vento);
     return s.trasm_pavi;
 }
 
-float calcola_trasmittanza_terreno_10346(StrutturaEdilizia& s)
+float calcola_trasmittanza_terreno_10346(Progetto& p, StrutturaEdilizia& s)
 {
-    s.trasm_pavi = trasmittanza_terreno_10346(s, trasmittanza_tipo(s), ProgettoCorrente().DatiGenerali.DatiClimatici.velocita_del_vento);
+    s.trasm_pavi = trasmittanza_terreno_10346(s, trasmittanza_tipo(p, s), p.DatiGenerali.DatiClimatici.velocita_del_vento);
     return s.trasm_pavi;
 }
 
@@ -216,7 +216,7 @@ std::optional<float> fattore_schermatura_vento(int localizzazione)
     return fv[localizzazione];
 }
 
-void PreparaStrutturaTerreno(StrutturaEdilizia& s)
+void PreparaStrutturaTerreno(Progetto& p, StrutturaEdilizia& s)
 {
     if (const auto lambda = conducibilita_terreno(s.tipo_terreno))
         s.lambda_ter = *lambda;
@@ -225,7 +225,7 @@ void PreparaStrutturaTerreno(StrutturaEdilizia& s)
     if (!(s.fv > 0))
         if (const auto fv = fattore_schermatura_vento(s.localizzazione))
             s.fv = *fv;
-    if (const StrutturaEdiliziaTipo* t = tipo_di(s)) {
+    if (const StrutturaEdiliziaTipo* t = tipo_di(p, s)) {
         if (s.Rsi < 0)
             s.Rsi = t->resistenza_termica_sup_interna;
         if (s.Rse < 0)
@@ -242,7 +242,7 @@ void PreparaStrutturaTerreno(StrutturaEdilizia& s)
         }
     }
     if (s.trasm_pavi == 0)
-        calcola_trasmittanza_terreno_13370(s);
+        calcola_trasmittanza_terreno_13370(p, s);
 }
 
 } // namespace caldavia

@@ -7,6 +7,7 @@
 // transmittance. Also what the ground dialog does to a structure when it
 // opens: the defaults of the surface and insulation resistances and of the
 // soil's conductivity and the wind shielding factor.
+#include "core/Progetto.h"
 #include "core/ProgettoModello.h"
 
 #include <optional>
@@ -24,8 +25,8 @@ float trasmittanza_terreno_10346(const StrutturaEdilizia& s, float Utipo, float 
 // The same on a structure of the project: the type's transmittance from the
 // catalogue and the site's wind speed; the result goes into `trasm_pavi`
 // and is returned.
-float calcola_trasmittanza_terreno_13370(StrutturaEdilizia& s);
-float calcola_trasmittanza_terreno_10346(StrutturaEdilizia& s);
+float calcola_trasmittanza_terreno_13370(Progetto& p, StrutturaEdilizia& s);
+float calcola_trasmittanza_terreno_10346(Progetto& p, StrutturaEdilizia& s);
 
 // The soil's conductivity of a soil kind (0 clay or silt 1.5, 1 sand or
 // gravel 2.0, 2 homogeneous rock 3.5 W/(m K)); no value for "non
@@ -41,6 +42,6 @@ std::optional<float> fattore_schermatura_vento(int localizzazione);
 // above 0 and below 0.1 W/(m K)); the conductivity follows the soil kind; a
 // wind shielding factor not set (0 or below) takes the location's, while one
 // typed before is kept; a structure without result is computed.
-void PreparaStrutturaTerreno(StrutturaEdilizia& s);
+void PreparaStrutturaTerreno(Progetto& p, StrutturaEdilizia& s);
 
 } // namespace caldavia

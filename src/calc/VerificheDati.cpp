@@ -18,22 +18,22 @@ bool diversi_arrotondati(double a, double b)
     return ArrotondaPari(a, 1) != ArrotondaPari(b, 1);
 }
 
-bool tipi_in_uso()
+bool tipi_in_uso(Progetto& p)
 {
     for (int t = 1; t <= MaxStruttureTipo; ++t)
-        if (InUso(ProgettoCorrente().StruttureEdilizieTipo[t].in_uso))
+        if (InUso(p.StruttureEdilizieTipo[t].in_uso))
             return true;
     return false;
 }
 
 } // namespace
 
-void verifica_dati_fabbisogno()
+void verifica_dati_fabbisogno(Progetto& p)
 {
-    const Indice& x = indice();
-    const TipoDatiGenerali& dg = ProgettoCorrente().DatiGenerali;
-    const auto avviso = [](const QString& testo) {
-        aggiungi_avviso(ProgettoCorrente().AvvisiFabbisogno, ProgettoCorrente().NumeroAvvisiFabbisogno, testo);
+    const Indice& x = indice(p);
+    const TipoDatiGenerali& dg = p.DatiGenerali;
+    const auto avviso = [&p](const QString& testo) {
+        aggiungi_avviso(p.AvvisiFabbisogno, p.NumeroAvvisiFabbisogno, testo);
     };
 
     if (Impostazioni().Parametri010 <= 0.1f || Impostazioni().Parametri010 >= 1.0f)
@@ -51,11 +51,11 @@ void verifica_dati_fabbisogno()
     double aree = 0;
     for (int z = 1; z <= MaxZone; ++z)
         if (x.zona[z])
-            aree += ProgettoCorrente().ZoneTermiche[z].superfice_utile;
+            aree += p.ZoneTermiche[z].superfice_utile;
     if (diversi_arrotondati(dg.area_pavi, aree))
         avviso(QStringLiteral("La superficie utile totale riscaldata di pavimento dell'edificio è diversa dalla "
                               "somma delle superfici utili delle singole zone termiche"));
-    if (regione_sito() == QLatin1String("Sicilia") && dg.sicilia_ripartizione == 1) {
+    if (regione_sito(p) == QLatin1String("Sicilia") && dg.sicilia_ripartizione == 1) {
         if (ArrotondaPari(dg.area_pavi, 1) < ArrotondaPari(dg.sicilia_area_pavi, 1))
             avviso(QStringLiteral("La superficie utile totale dell'unità immobiliare non può essere superiore alla "
                                   "superfice utile di tutto l'edificio"));
@@ -63,11 +63,11 @@ void verifica_dati_fabbisogno()
             avviso(QStringLiteral("Il volume dell'unità immobiliare non può essere superiore al volume di tutto "
                                   "l'edificio"));
     }
-    if (clima().comune.trimmed().isEmpty())
+    if (clima(p).comune.trimmed().isEmpty())
         avviso(QStringLiteral("Dati climatici non definiti"));
     if (x.zone_in_uso == 0)
         avviso(QStringLiteral("Nessuna zona termica definita"));
-    if (!tipi_in_uso()) {
+    if (!tipi_in_uso(p)) {
         avviso(QStringLiteral("Nessuna struttura di progetto definita"));
         return;
     }
@@ -77,9 +77,9 @@ void verifica_dati_fabbisogno()
         if (!x.struttura[s])
             continue;
         ++strutture;
-        const StrutturaEdilizia& st = ProgettoCorrente().StruttureDisperdenti[s];
+        const StrutturaEdilizia& st = p.StruttureDisperdenti[s];
         senzaZona += st.zona_termica == 0;
-        nulle += trasmittanza_tipo(st) == 0;
+        nulle += trasmittanza_tipo(p, st) == 0;
     }
     if (strutture == 0)
         avviso(QStringLiteral("Nessuna struttura disperdente definita"));
@@ -91,12 +91,12 @@ void verifica_dati_fabbisogno()
                QStringLiteral(" strutture edilizie disperdenti con trasmittanza nulla"));
 }
 
-void verifica_dati_dispersioni()
+void verifica_dati_dispersioni(Progetto& p)
 {
-    const Indice& x = indice();
-    const TipoDatiGenerali& dg = ProgettoCorrente().DatiGenerali;
-    const auto avviso = [](const QString& testo) {
-        aggiungi_avviso(ProgettoCorrente().AvvisiDispersioni, ProgettoCorrente().NumeroAvvisiDispersioni, testo);
+    const Indice& x = indice(p);
+    const TipoDatiGenerali& dg = p.DatiGenerali;
+    const auto avviso = [&p](const QString& testo) {
+        aggiungi_avviso(p.AvvisiDispersioni, p.NumeroAvvisiDispersioni, testo);
     };
 
     if (dg.volume <= 0)
@@ -112,24 +112,24 @@ void verifica_dati_dispersioni()
     int locali = 0;
     for (int i = 1; i <= MaxLocali; ++i)
         if (x.locale[i]) {
-            aree += ProgettoCorrente().Locali[i].area_pavimento;
+            aree += p.Locali[i].area_pavimento;
             ++locali;
         }
     if (diversi_arrotondati(dg.area_pavi, aree))
         avviso(QStringLiteral("La superficie utile totale riscaldata di pavimento dell'edificio è diversa dalla "
                               "somma delle superfici utili dei singoli locali"));
-    if (clima().comune.trimmed().isEmpty())
+    if (clima(p).comune.trimmed().isEmpty())
         avviso(QStringLiteral("Dati climatici non definiti"));
     if (locali == 0)
         avviso(QStringLiteral("Nessun locale definito"));
-    if (!tipi_in_uso()) {
+    if (!tipi_in_uso(p)) {
         avviso(QStringLiteral("Nessuna struttura di progetto definita"));
     } else {
         int strutture = 0, senzaLocale = 0;
         for (int s = 1; s <= MaxStrutture; ++s)
             if (x.struttura[s]) {
                 ++strutture;
-                senzaLocale += ProgettoCorrente().StruttureDisperdenti[s].locale == 0;
+                senzaLocale += p.StruttureDisperdenti[s].locale == 0;
             }
         if (strutture == 0)
             avviso(QStringLiteral("Nessuna struttura disperdente definita"));
@@ -137,7 +137,7 @@ void verifica_dati_dispersioni()
             avviso(QStringLiteral("In alcune strutture edilizie disperdenti non è stata definito il locale di "
                                   "appartenenza"));
     }
-    if (double(dg.potenza_utile) * 1000 < ProgettoCorrente().carico_termico_totale)
+    if (double(dg.potenza_utile) * 1000 < p.carico_termico_totale)
         avviso(QStringLiteral("La potenza utile nominale del generatore scelto è inferiore al carico termico "
                               "totale"));
 }

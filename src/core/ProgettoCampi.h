@@ -7,9 +7,9 @@
 //
 //   Visita(record, v)        calls v(campo, field) for every field, in order;
 //                            also for const records (fields then come const).
-//   VisitaDatiAcquaCalda(v)  the same over the hot-water globals,
-//   VisitaDatiCaldaia(v)     over the boiler globals,
-//   VisitaListe(v)           calls v(name, list) for every list of the model,
+//   VisitaDatiAcquaCalda(m, v) the same over the hot-water values of a model,
+//   VisitaDatiCaldaia(m, v)    over its boiler values,
+//   VisitaListe(m, v)          calls v(name, list) for every list of the model,
 //                            name being the record type ("ZonaTermica", ...).
 //
 // The visitor is any callable taking (const Campo&, T&), usually a generic
@@ -592,53 +592,53 @@ template <class V> void Visita(Tubazione& r, V&& v)
     v(Campo{"temp_fluido_tipo_regolazione"}, r.temp_fluido_tipo_regolazione);
 }
 
-template <class V> void VisitaDatiAcquaCalda(V&& v)
+template <class M, class V> void VisitaDatiAcquaCalda(M& m, V&& v)
 {
-    v(Campo{"Progetto_TempRete"}, ProgettoCorrente().Progetto_TempRete);
-    v(Campo{"Progetto_TempErog"}, ProgettoCorrente().Progetto_TempErog);
-    v(Campo{"Progetto_Portata"}, ProgettoCorrente().Progetto_Portata);
-    v(Campo{"Progetto_Giornaliero"}, ProgettoCorrente().Progetto_Giornaliero);
-    v(Campo{"Volume_acqua_calda"}, ProgettoCorrente().Volume_acqua_calda);
-    v(Campo{"Volume_acqua_calda_giorni_anno"}, ProgettoCorrente().Volume_acqua_calda_giorni_anno);
-    v(Campo{"Percentuale_acs_rinnovabile"}, ProgettoCorrente().Percentuale_acs_rinnovabile);
-    v(Campo{"litriOra_numero_allogi"}, ProgettoCorrente().litriOra_numero_allogi);
-    v(Campo{"litriOra_numero_vani"}, ProgettoCorrente().litriOra_numero_vani);
-    v(Campo{"litriOra_quantità"}, ProgettoCorrente().litriOra_quantita);
-    v(Campo{"litriOra_numero_persone"}, ProgettoCorrente().litriOra_numero_persone);
-    v(Campo{"litriOra_consumo_massimo_orario"}, ProgettoCorrente().litriOra_consumo_massimo_orario);
-    v(Campo{"litriOra_tipologia_prevalente"}, ProgettoCorrente().litriOra_tipologia_prevalente);
-    v(Campo{"litriOra_tenore_vita"}, ProgettoCorrente().litriOra_tenore_vita);
-    v(Campo{"litriOra_Tf"}, ProgettoCorrente().litriOra_Tf);
-    v(Campo{"litriOra_Tm"}, ProgettoCorrente().litriOra_Tm);
-    v(Campo{"litriOra_Tc"}, ProgettoCorrente().litriOra_Tc);
-    v(Campo{"litriOra_dp"}, ProgettoCorrente().litriOra_dp);
-    v(Campo{"litriOra_Pr"}, ProgettoCorrente().litriOra_Pr);
-    v(Campo{"Volume_acqua_calda_tipo_edificio"}, ProgettoCorrente().Volume_acqua_calda_tipo_edificio);
-    v(Campo{"Volume_acqua_calda_sup_lorda"}, ProgettoCorrente().Volume_acqua_calda_sup_lorda);
-    v(Campo{"Volume_acqua_calda_bagni"}, ProgettoCorrente().Volume_acqua_calda_bagni);
-    v(Campo{"Volume_acqua_calda_tipo_edificio_diverso"}, ProgettoCorrente().Volume_acqua_calda_tipo_edificio_diverso);
-    v(Campo{"Volume_acqua_calda_presenze"}, ProgettoCorrente().Volume_acqua_calda_presenze);
-    v(Campo{"acqua_calda_tipo_sistema"}, ProgettoCorrente().acqua_calda_tipo_sistema);
-    v(Campo{"acqua_calda_tipo_apparecchio"}, ProgettoCorrente().acqua_calda_tipo_apparecchio);
-    v(Campo{"acqua_calda_accumulo"}, ProgettoCorrente().acqua_calda_accumulo);
-    v(Campo{"acqua_calda_accumulo_S"}, ProgettoCorrente().acqua_calda_accumulo_S);
-    v(Campo{"acqua_calda_accumulo_d"}, ProgettoCorrente().acqua_calda_accumulo_d);
-    v(Campo{"acqua_calda_accumulo_lambda"}, ProgettoCorrente().acqua_calda_accumulo_lambda);
-    v(Campo{"acqua_calda_accumulo_theta_s"}, ProgettoCorrente().acqua_calda_accumulo_theta_s);
-    v(Campo{"acqua_calda_accumulo_theta_a"}, ProgettoCorrente().acqua_calda_accumulo_theta_a);
+    v(Campo{"Progetto_TempRete"}, m.Progetto_TempRete);
+    v(Campo{"Progetto_TempErog"}, m.Progetto_TempErog);
+    v(Campo{"Progetto_Portata"}, m.Progetto_Portata);
+    v(Campo{"Progetto_Giornaliero"}, m.Progetto_Giornaliero);
+    v(Campo{"Volume_acqua_calda"}, m.Volume_acqua_calda);
+    v(Campo{"Volume_acqua_calda_giorni_anno"}, m.Volume_acqua_calda_giorni_anno);
+    v(Campo{"Percentuale_acs_rinnovabile"}, m.Percentuale_acs_rinnovabile);
+    v(Campo{"litriOra_numero_allogi"}, m.litriOra_numero_allogi);
+    v(Campo{"litriOra_numero_vani"}, m.litriOra_numero_vani);
+    v(Campo{"litriOra_quantità"}, m.litriOra_quantita);
+    v(Campo{"litriOra_numero_persone"}, m.litriOra_numero_persone);
+    v(Campo{"litriOra_consumo_massimo_orario"}, m.litriOra_consumo_massimo_orario);
+    v(Campo{"litriOra_tipologia_prevalente"}, m.litriOra_tipologia_prevalente);
+    v(Campo{"litriOra_tenore_vita"}, m.litriOra_tenore_vita);
+    v(Campo{"litriOra_Tf"}, m.litriOra_Tf);
+    v(Campo{"litriOra_Tm"}, m.litriOra_Tm);
+    v(Campo{"litriOra_Tc"}, m.litriOra_Tc);
+    v(Campo{"litriOra_dp"}, m.litriOra_dp);
+    v(Campo{"litriOra_Pr"}, m.litriOra_Pr);
+    v(Campo{"Volume_acqua_calda_tipo_edificio"}, m.Volume_acqua_calda_tipo_edificio);
+    v(Campo{"Volume_acqua_calda_sup_lorda"}, m.Volume_acqua_calda_sup_lorda);
+    v(Campo{"Volume_acqua_calda_bagni"}, m.Volume_acqua_calda_bagni);
+    v(Campo{"Volume_acqua_calda_tipo_edificio_diverso"}, m.Volume_acqua_calda_tipo_edificio_diverso);
+    v(Campo{"Volume_acqua_calda_presenze"}, m.Volume_acqua_calda_presenze);
+    v(Campo{"acqua_calda_tipo_sistema"}, m.acqua_calda_tipo_sistema);
+    v(Campo{"acqua_calda_tipo_apparecchio"}, m.acqua_calda_tipo_apparecchio);
+    v(Campo{"acqua_calda_accumulo"}, m.acqua_calda_accumulo);
+    v(Campo{"acqua_calda_accumulo_S"}, m.acqua_calda_accumulo_S);
+    v(Campo{"acqua_calda_accumulo_d"}, m.acqua_calda_accumulo_d);
+    v(Campo{"acqua_calda_accumulo_lambda"}, m.acqua_calda_accumulo_lambda);
+    v(Campo{"acqua_calda_accumulo_theta_s"}, m.acqua_calda_accumulo_theta_s);
+    v(Campo{"acqua_calda_accumulo_theta_a"}, m.acqua_calda_accumulo_theta_a);
 }
 
-template <class V> void VisitaDatiCaldaia(V&& v)
+template <class M, class V> void VisitaDatiCaldaia(M& m, V&& v)
 {
-    v(Campo{"TestNom"}, ProgettoCorrente().TestNom);
-    v(Campo{"RendUtile100"}, ProgettoCorrente().RendUtile100);
-    v(Campo{"RendUtile30"}, ProgettoCorrente().RendUtile30);
-    v(Campo{"RendComb"}, ProgettoCorrente().RendComb);
-    v(Campo{"Condensazione_c_max"}, ProgettoCorrente().Condensazione_c_max);
-    v(Campo{"Condensazione_c30"}, ProgettoCorrente().Condensazione_c30);
-    v(Campo{"Condensazione_c50"}, ProgettoCorrente().Condensazione_c50);
-    v(Campo{"Condensazione_temp_ritorno"}, ProgettoCorrente().Condensazione_temp_ritorno);
-    v(Campo{"TipoCaldaia"}, ProgettoCorrente().TipoCaldaia);
+    v(Campo{"TestNom"}, m.TestNom);
+    v(Campo{"RendUtile100"}, m.RendUtile100);
+    v(Campo{"RendUtile30"}, m.RendUtile30);
+    v(Campo{"RendComb"}, m.RendComb);
+    v(Campo{"Condensazione_c_max"}, m.Condensazione_c_max);
+    v(Campo{"Condensazione_c30"}, m.Condensazione_c30);
+    v(Campo{"Condensazione_c50"}, m.Condensazione_c50);
+    v(Campo{"Condensazione_temp_ritorno"}, m.Condensazione_temp_ritorno);
+    v(Campo{"TipoCaldaia"}, m.TipoCaldaia);
 }
 
 // Const records: the same walk, the fields passed const.
@@ -647,20 +647,20 @@ template <RecordModello R, class V> void Visita(const R& r, V&& v)
     Visita(const_cast<R&>(r), [&v](const Campo& c, auto& x) { v(c, std::as_const(x)); });
 }
 
-template <class V> void VisitaListe(V&& v)
+template <class M, class V> void VisitaListe(M& m, V&& v)
 {
-    v("ZonaTermica", ProgettoCorrente().ZoneTermiche);
-    v("RegolazioneZona", ProgettoCorrente().RegolazioniZone);
-    v("ZonaATemperaturaCostante", ProgettoCorrente().ZoneATemperaturaCostante);
-    v("ZonaNonRiscaldata", ProgettoCorrente().ZoneNonRiscaldate);
-    v("Locale", ProgettoCorrente().Locali);
-    v("Locale_tcost", ProgettoCorrente().Locali_tcost);
-    v("Locale_nr", ProgettoCorrente().Locali_nr);
-    v("StrutturaEdilizia", ProgettoCorrente().StruttureDisperdenti);
-    v("PonteTermico", ProgettoCorrente().PontiTermiciDisperdenti);
-    v("StrutturaEdiliziaTipo", ProgettoCorrente().StruttureEdilizieTipo);
-    v("PonteTermicoTipo", ProgettoCorrente().PontiTermiciTipo);
-    v("Tubazione", ProgettoCorrente().elementi_rete);
+    v("ZonaTermica", m.ZoneTermiche);
+    v("RegolazioneZona", m.RegolazioniZone);
+    v("ZonaATemperaturaCostante", m.ZoneATemperaturaCostante);
+    v("ZonaNonRiscaldata", m.ZoneNonRiscaldate);
+    v("Locale", m.Locali);
+    v("Locale_tcost", m.Locali_tcost);
+    v("Locale_nr", m.Locali_nr);
+    v("StrutturaEdilizia", m.StruttureDisperdenti);
+    v("PonteTermico", m.PontiTermiciDisperdenti);
+    v("StrutturaEdiliziaTipo", m.StruttureEdilizieTipo);
+    v("PonteTermicoTipo", m.PontiTermiciTipo);
+    v("Tubazione", m.elementi_rete);
 }
 
 // Every slot 1..last of a list back to the emptied record (every field zero

@@ -56,8 +56,8 @@ QJsonObject ModelloInJson()
 {
     QJsonObject m;
     m.insert(QStringLiteral("DatiGenerali"), ValoreInJson(ProgettoCorrente().DatiGenerali));
-    m.insert(QStringLiteral("DatiAcquaCalda"), GruppoInJson([](auto&& v) { VisitaDatiAcquaCalda(v); }));
-    m.insert(QStringLiteral("DatiCaldaia"), GruppoInJson([](auto&& v) { VisitaDatiCaldaia(v); }));
+    m.insert(QStringLiteral("DatiAcquaCalda"), GruppoInJson([](auto&& v) { VisitaDatiAcquaCalda(ProgettoCorrente(), v); }));
+    m.insert(QStringLiteral("DatiCaldaia"), GruppoInJson([](auto&& v) { VisitaDatiCaldaia(ProgettoCorrente(), v); }));
     m.insert(QStringLiteral("theta_Pint"), ValoreInJson(ProgettoCorrente().theta_Pint));
     m.insert(QStringLiteral("immagineGeneratore"), ValoreInJson(ProgettoCorrente().immagineGeneratore));
     m.insert(QStringLiteral("ProgrammaProgetto"), ProgettoCorrente().ProgrammaProgetto);

@@ -111,7 +111,7 @@ EsitoApertura CaricaProgetto(const QString& percorso)
     Chiama(g.MostraEditor);
     Chiama(g.ElaboraEventi);
     DisegnoPresente = false;
-    UltimaLettura = CaricaProgettoXML(documento);
+    UltimaLettura = CaricaProgettoXML(ProgettoCorrente(), documento);
 
     if (DisegnoPresente && g.CaricaDisegno) {
         g.CaricaDisegno(DisegnoLetto);

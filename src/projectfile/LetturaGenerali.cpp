@@ -13,10 +13,10 @@ namespace {
 const QString CategoriaAbbreviata = QStringLiteral("E.1(1) esc");
 const QString CategoriaCompleta = QStringLiteral("E.1(1) esclusi collegi, case di pena, conventi e caserme");
 
-template <class V> void VisitaGlobali(V&& v)
+template <class V> void VisitaGlobali(Progetto& p, V&& v)
 {
-    VisitaDatiAcquaCalda(v);
-    VisitaDatiCaldaia(v);
+    VisitaDatiAcquaCalda(p, v);
+    VisitaDatiCaldaia(p, v);
 }
 
 } // namespace
@@ -38,9 +38,9 @@ int16_t TipoCombustibileDaNome(const QString& combustibile)
     return tipo;
 }
 
-void LeggiDatiGenerali(DocumentoLetto& d)
+void LeggiDatiGenerali(Progetto& p, DocumentoLetto& d)
 {
-    auto& g = ProgettoCorrente().DatiGenerali;
+    auto& g = p.DatiGenerali;
     const auto radice = [&d](const char* nome) { return d.Elemento(nome); };
 
     // Texts as they stand, the fixed codes (tipog, nuovo, ...) cut or filled.
@@ -61,28 +61,28 @@ void LeggiDatiGenerali(DocumentoLetto& d)
     // A loaded project never carries the "new installation" mark.
     g.nuovo = QStringLiteral(" ");
 
-    VisitaGlobali([&](const Campo& campo, auto& valore) {
+    VisitaGlobali(p, [&](const Campo& campo, auto& valore) {
         if (const pugi::xml_node nodo = d.Elemento(campo.nome))
             LeggiValore(nodo, campo, valore, false);
     });
-    d.Numero("theta_Pint", ProgettoCorrente().theta_Pint);
+    d.Numero("theta_Pint", p.theta_Pint);
 
     // Files older than 4.6 carry the fuel only as a name and the hot-water
     // volume as flow times daily figure.
-    if (ProgettoCorrente().VersioneFileProgetto < 4.6f && Stato().NumeroVersione >= 4.6f) {
-        if (ProgettoCorrente().Volume_acqua_calda == 0)
-            ProgettoCorrente().Volume_acqua_calda = ProgettoCorrente().Progetto_Portata * ProgettoCorrente().Progetto_Giornaliero;
+    if (p.VersioneFileProgetto < 4.6f && Stato().NumeroVersione >= 4.6f) {
+        if (p.Volume_acqua_calda == 0)
+            p.Volume_acqua_calda = p.Progetto_Portata * p.Progetto_Giornaliero;
         g.TipoCombustibile = TipoCombustibileDaNome(g.combustibile);
         ImpostaPotereCalorifico(g.TipoCombustibile);
     }
 
-    if (!d.Immagine("immagineGeneratore", ProgettoCorrente().immagineGeneratore))
+    if (!d.Immagine("immagineGeneratore", p.immagineGeneratore))
         AvvisoImmagine(d, "immagineGeneratore");
 }
 
-void LeggiDatiClimatici(DocumentoLetto& d)
+void LeggiDatiClimatici(Progetto& p, DocumentoLetto& d)
 {
-    auto& c = ProgettoCorrente().DatiGenerali.DatiClimatici;
+    auto& c = p.DatiGenerali.DatiClimatici;
     const auto nelClima = [&d](const QByteArray& nome) {
         return d.Elemento(("DatiClimatici/" + nome).constData());
     };

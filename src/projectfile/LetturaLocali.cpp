@@ -84,7 +84,7 @@ void LeggiPonteAnnidato(const pugi::xml_node& v, PonteTermico& p, int16_t locale
 }
 
 // The structures and bridges inside heated room i of the older layout.
-void LeggiAnnidati(DocumentoLetto& d, StatoLocali& stato, const pugi::xml_node& v, int16_t i)
+void LeggiAnnidati(Progetto& p, DocumentoLetto& d, StatoLocali& stato, const pugi::xml_node& v, int16_t i)
 {
     const int offset = stato.strutture;
     for (pugi::xml_node c = v.child("StruttureEdilizie"); c; c = c.next_sibling("StruttureEdilizie"))
@@ -93,19 +93,19 @@ void LeggiAnnidati(DocumentoLetto& d, StatoLocali& stato, const pugi::xml_node& 
                 d.Avviso(QStringLiteral("Più di %1 strutture disperdenti: le altre ignorate.").arg(MaxStrutture));
                 break;
             }
-            StrutturaEdilizia& struttura = ProgettoCorrente().StruttureDisperdenti[++stato.strutture];
+            StrutturaEdilizia& struttura = p.StruttureDisperdenti[++stato.strutture];
             struttura.in_uso = QStringLiteral("S");
             LeggiStrutturaAnnidata(d, stato, s, struttura, i);
         }
     for (pugi::xml_node c = v.child("PontiTermici"); c; c = c.next_sibling("PontiTermici"))
-        for (pugi::xml_node p = c.child("PonteTermico"); p; p = p.next_sibling("PonteTermico")) {
+        for (pugi::xml_node nodo = c.child("PonteTermico"); nodo; nodo = nodo.next_sibling("PonteTermico")) {
             if (stato.ponti == MaxPonti) {
                 d.Avviso(QStringLiteral("Più di %1 ponti termici disperdenti: gli altri ignorati.").arg(MaxPonti));
                 break;
             }
-            PonteTermico& ponte = ProgettoCorrente().PontiTermiciDisperdenti[++stato.ponti];
+            PonteTermico& ponte = p.PontiTermiciDisperdenti[++stato.ponti];
             ponte.in_uso = QStringLiteral("S");
-            LeggiPonteAnnidato(p, ponte, i, offset);
+            LeggiPonteAnnidato(nodo, ponte, i, offset);
         }
 }
 
@@ -121,7 +121,7 @@ int ProssimoSlot(DocumentoLetto& d, int& contatore, const char* elenco)
 
 } // namespace
 
-void LeggiLocali(DocumentoLetto& d, bool layoutPrecedente)
+void LeggiLocali(Progetto& p, DocumentoLetto& d, bool layoutPrecedente)
 {
     StatoLocali stato;
     const std::vector<pugi::xml_node> locali = d.Voci("Locali", "Locale");
@@ -136,9 +136,9 @@ void LeggiLocali(DocumentoLetto& d, bool layoutPrecedente)
             stato.posizioneTemperaturaCostante[k] = int16_t(++stato.temperaturaCostante);
     }
 
-    SvuotaLista(ProgettoCorrente().Locali);
-    SvuotaLista(ProgettoCorrente().Locali_tcost);
-    SvuotaLista(ProgettoCorrente().Locali_nr);
+    SvuotaLista(p.Locali);
+    SvuotaLista(p.Locali_tcost);
+    SvuotaLista(p.Locali_nr);
     stato.nonRiscaldati = stato.temperaturaCostante = 0;
 
     tipo = Riscaldato;
@@ -148,7 +148,7 @@ void LeggiLocali(DocumentoLetto& d, bool layoutPrecedente)
             const int i = ProssimoSlot(d, stato.riscaldati, "Locale");
             if (i == 0)
                 continue;
-            Locale& l = ProgettoCorrente().Locali[i];
+            Locale& l = p.Locali[i];
             l.in_uso = QStringLiteral("S");
             LeggiVoce(d, v, l, {"numeroEntPianta"});
             if (layoutPrecedente)
@@ -156,12 +156,12 @@ void LeggiLocali(DocumentoLetto& d, bool layoutPrecedente)
             LeggiVoce(d, v.child("ElementoDiRadiatore"), l.ElementoDiRadiatore);
             l.ElementoDiRadiatore.in_uso = QStringLiteral("S");
             if (layoutPrecedente)
-                LeggiAnnidati(d, stato, v, int16_t(i));
+                LeggiAnnidati(p, d, stato, v, int16_t(i));
         } else if (tipo == NonRiscaldato) {
             const int i = ProssimoSlot(d, stato.nonRiscaldati, "Locale_nr");
             if (i == 0)
                 continue;
-            Locale_nr& l = ProgettoCorrente().Locali_nr[i];
+            Locale_nr& l = p.Locali_nr[i];
             l.in_uso = QStringLiteral("S");
             Numero(v, "volume", l.volume);
             Numero(v, "temperatura_interna", l.temperatura_interna);
@@ -174,7 +174,7 @@ void LeggiLocali(DocumentoLetto& d, bool layoutPrecedente)
             const int i = ProssimoSlot(d, stato.temperaturaCostante, "Locale_tcost");
             if (i == 0)
                 continue;
-            Locale_tcost& l = ProgettoCorrente().Locali_tcost[i];
+            Locale_tcost& l = p.Locali_tcost[i];
             l.in_uso = QStringLiteral("S");
             Numero(v, "volume", l.volume);
             Numero(v, "temperatura_interna", l.temperatura_interna);
@@ -185,8 +185,8 @@ void LeggiLocali(DocumentoLetto& d, bool layoutPrecedente)
     }
 
     const auto tutto = [&d](const pugi::xml_node& v, auto& record) { LeggiVoce(d, v, record); };
-    LeggiElenco(d, "Locali", "Locale_tcost", ProgettoCorrente().Locali_tcost, tutto);
-    LeggiElenco(d, "Locali", "Locale_nr", ProgettoCorrente().Locali_nr, tutto);
+    LeggiElenco(d, "Locali", "Locale_tcost", p.Locali_tcost, tutto);
+    LeggiElenco(d, "Locali", "Locale_nr", p.Locali_nr, tutto);
 }
 
 } // namespace caldavia::lettura

@@ -53,7 +53,7 @@ std::optional<QTime> LeggiOraFile(const QString& testo)
 
 // The header: editor geometry, creation moment and working time, program and
 // version, tree node and window state.
-void LeggiIntestazione(DocumentoLetto& d, bool& layoutPrecedente)
+void LeggiIntestazione(Progetto& p, DocumentoLetto& d, bool& layoutPrecedente)
 {
     GanciProgetto& g = GanciProgettoRegistrati;
 
@@ -85,21 +85,21 @@ void LeggiIntestazione(DocumentoLetto& d, bool& layoutPrecedente)
         const auto giorno = LeggiDataFile(data.trimmed());
         const auto momento = LeggiOraFile(ora.trimmed());
         if (giorno && momento)
-            ProgettoCorrente().DataCreazioneProgetto = QDateTime(*giorno, *momento);
+            p.DataCreazioneProgetto = QDateTime(*giorno, *momento);
     }
     QString tempo;
     if (d.Testo("TempoImpiegato", tempo))
         if (const auto durata = LeggiOraFile(tempo.trimmed()))
-            ProgettoCorrente().TempoImpiegato = durata->msecsSinceStartOfDay() / 86400000.0;
+            p.TempoImpiegato = durata->msecsSinceStartOfDay() / 86400000.0;
 
-    ProgettoCorrente().ProgrammaProgetto.clear();
-    d.TestoPulito("Programma", ProgettoCorrente().ProgrammaProgetto);
+    p.ProgrammaProgetto.clear();
+    d.TestoPulito("Programma", p.ProgrammaProgetto);
 
     float maggiore = 0, minore = 0;
     const bool haMaggiore = d.Numero("VersioneMajor", maggiore);
-    ProgettoCorrente().VersioneFileProgetto = 0;
-    if (ProgettoCorrente().ProgrammaProgetto == d.Parola() + QStringLiteral(" Professional") && haMaggiore && d.Numero("VersioneMinor", minore))
-        ProgettoCorrente().VersioneFileProgetto = float(double(maggiore) + double(minore) / 100.0);
+    p.VersioneFileProgetto = 0;
+    if (p.ProgrammaProgetto == d.Parola() + QStringLiteral(" Professional") && haMaggiore && d.Numero("VersioneMinor", minore))
+        p.VersioneFileProgetto = float(double(maggiore) + double(minore) / 100.0);
     layoutPrecedente = !haMaggiore || maggiore <= 3.0f;
 
     float larghezzaAlbero = 0;
@@ -250,27 +250,27 @@ bool PreparaDocumento(const QByteArray& contenuto, bool quirela, DocumentoProget
 
 // ------------------------------------------------------------ phase 2
 
-RisultatoLettura CaricaProgettoXML(const DocumentoProgetto& documento)
+RisultatoLettura CaricaProgettoXML(Progetto& p, const DocumentoProgetto& documento)
 {
     DocumentoLetto d(documento.documento, documento.parola);
     bool layoutPrecedente = false;
-    LeggiIntestazione(d, layoutPrecedente);
+    LeggiIntestazione(p, d, layoutPrecedente);
 
-    lettura::LeggiDatiGenerali(d);
-    lettura::LeggiDatiClimatici(d);
-    lettura::LeggiZone(d);
-    lettura::LeggiStruttureTipo(d);
-    lettura::LeggiStruttureDisperdenti(d);
-    lettura::LeggiPontiTipo(d);
-    lettura::LeggiPontiDisperdenti(d);
-    lettura::LeggiImmaginiCatalogo(d);
+    lettura::LeggiDatiGenerali(p, d);
+    lettura::LeggiDatiClimatici(p, d);
+    lettura::LeggiZone(p, d);
+    lettura::LeggiStruttureTipo(p, d);
+    lettura::LeggiStruttureDisperdenti(p, d);
+    lettura::LeggiPontiTipo(p, d);
+    lettura::LeggiPontiDisperdenti(p, d);
+    lettura::LeggiImmaginiCatalogo(p, d);
     lettura::LeggiDisegno(d);
-    lettura::MigraStruttureTipo();
-    lettura::LeggiLocali(d, layoutPrecedente);
+    lettura::MigraStruttureTipo(p);
+    lettura::LeggiLocali(p, d, layoutPrecedente);
 
     MostraAvanzamento(100);
     NascondiAvanzamento();
-    ProgettoCorrente().InizioLavoro = QDateTime::currentDateTime();
+    p.InizioLavoro = QDateTime::currentDateTime();
     Puntatore::Predefinito();
 
     RisultatoLettura risultato;

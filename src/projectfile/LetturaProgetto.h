@@ -1,4 +1,5 @@
 #pragma once
+#include "core/Progetto.h"
 // Reading a project document into the project model: this program's files
 // (root ProgettoFalvena10) and those of Quirela Professional (root
 // ProgettoQuirela). Reading runs in two phases so that a file is judged before
@@ -129,6 +130,6 @@ struct RisultatoLettura {
 // Reads a document that PreparaDocumento accepted into the model, section by
 // section; single elements that cannot be read are passed over. The caller
 // has called NuovoProgetto before.
-RisultatoLettura CaricaProgettoXML(const DocumentoProgetto& documento);
+RisultatoLettura CaricaProgettoXML(Progetto& p, const DocumentoProgetto& documento);
 
 } // namespace caldavia

@@ -69,14 +69,14 @@ void LeggiImmagineSlot(DocumentoLetto& d, const pugi::xml_node& voce, const char
 
 } // namespace
 
-void LeggiStruttureTipo(DocumentoLetto& d)
+void LeggiStruttureTipo(Progetto& p, DocumentoLetto& d)
 {
-    SvuotaLista(ProgettoCorrente().StruttureEdilizieTipo);
+    SvuotaLista(p.StruttureEdilizieTipo);
     for (const pugi::xml_node& v : d.Voci("StruttureEdilizieTipo", "StrutturaEdiliziaTipo")) {
         const int n = SlotVoce(d, v, MaxStruttureTipo, "StrutturaEdiliziaTipo");
         if (n == 0)
             continue;
-        StrutturaEdiliziaTipo& tipo = ProgettoCorrente().StruttureEdilizieTipo[n];
+        StrutturaEdiliziaTipo& tipo = p.StruttureEdilizieTipo[n];
         tipo.in_uso = QStringLiteral("S");
         LeggiVoce(d, v, tipo);
         if (tipo.resistenza_termica_sup_interna == 0 && tipo.adduttanza_interna > 0)
@@ -88,10 +88,10 @@ void LeggiStruttureTipo(DocumentoLetto& d)
     }
 }
 
-void LeggiStruttureDisperdenti(DocumentoLetto& d)
+void LeggiStruttureDisperdenti(Progetto& p, DocumentoLetto& d)
 {
-    SvuotaLista(ProgettoCorrente().StruttureDisperdenti);
-    LeggiElenco(d, "StruttureEdilizie", "StrutturaEdilizia", ProgettoCorrente().StruttureDisperdenti,
+    SvuotaLista(p.StruttureDisperdenti);
+    LeggiElenco(d, "StruttureEdilizie", "StrutturaEdilizia", p.StruttureDisperdenti,
                 [&d](const pugi::xml_node& v, StrutturaEdilizia& s) {
                     LeggiVoce(d, v, s, {"trascurabile"});
                     for (int m = 1; m <= 12; ++m)
@@ -103,40 +103,40 @@ void LeggiStruttureDisperdenti(DocumentoLetto& d)
                 });
 }
 
-void LeggiPontiTipo(DocumentoLetto& d)
+void LeggiPontiTipo(Progetto& p, DocumentoLetto& d)
 {
-    SvuotaLista(ProgettoCorrente().PontiTermiciTipo);
-    LeggiElenco(d, "PontiTermiciTipo", "PonteTermicoTipo", ProgettoCorrente().PontiTermiciTipo,
+    SvuotaLista(p.PontiTermiciTipo);
+    LeggiElenco(d, "PontiTermiciTipo", "PonteTermicoTipo", p.PontiTermiciTipo,
                 [&d](const pugi::xml_node& v, PonteTermicoTipo& p) { LeggiVoce(d, v, p); });
 }
 
-void LeggiPontiDisperdenti(DocumentoLetto& d)
+void LeggiPontiDisperdenti(Progetto& p, DocumentoLetto& d)
 {
-    SvuotaLista(ProgettoCorrente().PontiTermiciDisperdenti);
-    LeggiElenco(d, "PontiTermici", "PonteTermico", ProgettoCorrente().PontiTermiciDisperdenti,
+    SvuotaLista(p.PontiTermiciDisperdenti);
+    LeggiElenco(d, "PontiTermici", "PonteTermico", p.PontiTermiciDisperdenti,
                 [&d](const pugi::xml_node& v, PonteTermico& p) { LeggiVoce(d, v, p); });
 }
 
-void LeggiImmaginiCatalogo(DocumentoLetto& d)
+void LeggiImmaginiCatalogo(Progetto& p, DocumentoLetto& d)
 {
     // Items without a usable number were reported with their list already.
     int slot = 0;
     for (const pugi::xml_node& v : d.Voci("PontiTermiciTipo", "PonteTermicoTipo"))
         if (LeggiSlot(v, MaxPontiTipo, slot))
-            LeggiImmagineSlot(d, v, "immagine", ProgettoCorrente().ImmaginiPontiTipo[slot]);
+            LeggiImmagineSlot(d, v, "immagine", p.ImmaginiPontiTipo[slot]);
     for (const pugi::xml_node& v : d.Voci("StruttureEdilizieTipo", "StrutturaEdiliziaTipo"))
         if (LeggiSlot(v, MaxStruttureTipo, slot)) {
-            LeggiImmagineSlot(d, v, "immagine", ProgettoCorrente().ImmaginiStruttureTipo[slot]);
-            LeggiImmagineSlot(d, v, "schema", ProgettoCorrente().SchemiStruttureTipo[slot]);
+            LeggiImmagineSlot(d, v, "immagine", p.ImmaginiStruttureTipo[slot]);
+            LeggiImmagineSlot(d, v, "schema", p.SchemiStruttureTipo[slot]);
         }
 }
 
-void MigraStruttureTipo()
+void MigraStruttureTipo(Progetto& p)
 {
-    if (ProgettoCorrente().VersioneFileProgetto >= 5.02f)
+    if (p.VersioneFileProgetto >= 5.02f)
         return;
     for (int i = 1; i <= MaxStruttureTipo; ++i) {
-        const StrutturaEdiliziaTipo& tipo = ProgettoCorrente().StruttureEdilizieTipo[i];
+        const StrutturaEdiliziaTipo& tipo = p.StruttureEdilizieTipo[i];
         if (InUso(tipo.in_uso) && tipo.tipos == QLatin1String("V") && tipo.resistenza_tapparella > 0)
             AggiornaStrutturaTipo(int16_t(i));
     }

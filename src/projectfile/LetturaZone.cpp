@@ -18,33 +18,33 @@ int SlotVoce(DocumentoLetto& d, const pugi::xml_node& voce, int ultimo, const ch
     return 0;
 }
 
-void LeggiZone(DocumentoLetto& d)
+void LeggiZone(Progetto& p, DocumentoLetto& d)
 {
     for (int i = 1; i <= MaxZone; ++i) {
-        ProgettoCorrente().ZoneTermiche[i] = ZonaTermicaVuota();
-        ProgettoCorrente().RegolazioniZone[i] = RegolazioneZonaVuota();
+        p.ZoneTermiche[i] = ZonaTermicaVuota();
+        p.RegolazioniZone[i] = RegolazioneZonaVuota();
     }
     for (const pugi::xml_node& v : d.Voci("ZoneTermiche", "ZonaTermica")) {
         const int n = SlotVoce(d, v, MaxZone, "ZonaTermica");
         if (n == 0)
             continue;
-        ZonaTermica& z = ProgettoCorrente().ZoneTermiche[n];
+        ZonaTermica& z = p.ZoneTermiche[n];
         z.in_uso = QStringLiteral("S");
         LeggiVoce(d, v, z);
         if (z.tipo_erogazione == 0)
             z.tipo_erogazione = 1;
         if (z.etac == 0)
             z.etac = -1;
-        LeggiVoce(d, v, ProgettoCorrente().RegolazioniZone[n]);
+        LeggiVoce(d, v, p.RegolazioniZone[n]);
     }
 
     const auto tutto = [&d](const pugi::xml_node& v, auto& record) { LeggiVoce(d, v, record); };
-    SvuotaLista(ProgettoCorrente().ZoneATemperaturaCostante);
-    LeggiElenco(d, "ZoneATemperaturaCostante", "ZonaATemperaturaCostante", ProgettoCorrente().ZoneATemperaturaCostante, tutto);
-    SvuotaLista(ProgettoCorrente().elementi_rete);
-    LeggiElenco(d, "elementi_rete", "Tubazione", ProgettoCorrente().elementi_rete, tutto);
-    SvuotaLista(ProgettoCorrente().ZoneNonRiscaldate);
-    LeggiElenco(d, "ZoneNonRiscaldate", "ZonaNonRiscaldata", ProgettoCorrente().ZoneNonRiscaldate, tutto);
+    SvuotaLista(p.ZoneATemperaturaCostante);
+    LeggiElenco(d, "ZoneATemperaturaCostante", "ZonaATemperaturaCostante", p.ZoneATemperaturaCostante, tutto);
+    SvuotaLista(p.elementi_rete);
+    LeggiElenco(d, "elementi_rete", "Tubazione", p.elementi_rete, tutto);
+    SvuotaLista(p.ZoneNonRiscaldate);
+    LeggiElenco(d, "ZoneNonRiscaldate", "ZonaNonRiscaldata", p.ZoneNonRiscaldate, tutto);
 }
 
 } // namespace caldavia::lettura

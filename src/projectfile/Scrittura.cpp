@@ -73,12 +73,11 @@ struct Numerazioni {
     std::array<int16_t, MaxStruttureTipo + 1> tipiStruttura;
     std::array<int16_t, MaxPontiTipo + 1> tipiPonte;
 
-    Numerazioni()
-        : zone(numerazione(ProgettoCorrente().ZoneTermiche)), zoneTc(numerazione(ProgettoCorrente().ZoneATemperaturaCostante)),
-          zoneNr(numerazione(ProgettoCorrente().ZoneNonRiscaldate)), locali(numerazione(ProgettoCorrente().Locali)),
-          localiTc(numerazione(ProgettoCorrente().Locali_tcost)), localiNr(numerazione(ProgettoCorrente().Locali_nr)),
-          strutture(numerazione(ProgettoCorrente().StruttureDisperdenti)), tipiStruttura(numerazione(ProgettoCorrente().StruttureEdilizieTipo)),
-          tipiPonte(numerazione(ProgettoCorrente().PontiTermiciTipo))
+    explicit Numerazioni(const ModelloProgetto& m)
+        : zone(numerazione(m.ZoneTermiche)), zoneTc(numerazione(m.ZoneATemperaturaCostante)),
+          zoneNr(numerazione(m.ZoneNonRiscaldate)), locali(numerazione(m.Locali)), localiTc(numerazione(m.Locali_tcost)),
+          localiNr(numerazione(m.Locali_nr)), strutture(numerazione(m.StruttureDisperdenti)),
+          tipiStruttura(numerazione(m.StruttureEdilizieTipo)), tipiPonte(numerazione(m.PontiTermiciTipo))
     {
     }
 
@@ -123,7 +122,10 @@ struct Numerazioni {
 
 class Documento {
 public:
-    explicit Documento(const OpzioniDocumento& o) : o_(o), x_(stimaDimensione()) {}
+    Documento(Progetto& progetto, const OpzioniDocumento& o)
+        : p(progetto), o_(o), x_(stimaDimensione(progetto)), num_(progetto)
+    {
+    }
 
     QByteArray Costruisci()
     {
@@ -136,8 +138,8 @@ public:
         x_.Apri(radice);
         Intestazione(parola);
         DatiGeneraliProgetto();
-        T("TestNom", ProgettoCorrente().TestNom);
-        I("TipoCaldaia", ProgettoCorrente().TipoCaldaia);
+        T("TestNom", p.TestNom);
+        I("TipoCaldaia", p.TipoCaldaia);
         AcquaCalda();
         LocaliProgetto();
         Rinnovabili();
@@ -151,7 +153,7 @@ public:
         Ponti();
         Rete();
         SalvaXMLOpzioni(x_);
-        SalvaXMLSezioniRisultati(x_);
+        SalvaXMLSezioniRisultati(p, x_);
         ScriviSezioneDisegno(x_, o_.xmlSemplice);
         x_.Chiudi();
         x_.FineRiga();
@@ -160,7 +162,7 @@ public:
 
 private:
     // Room for the text of a full project without reallocating.
-    static qsizetype stimaDimensione()
+    static qsizetype stimaDimensione(const ModelloProgetto& p)
     {
         auto contati = [](const auto& lista) {
             qsizetype n = 0;
@@ -168,10 +170,10 @@ private:
                 n += InUso(r.in_uso);
             return n;
         };
-        return 64 * 1024 + contati(ProgettoCorrente().ZoneTermiche) * 2500 + contati(ProgettoCorrente().Locali) * 1100
-            + (contati(ProgettoCorrente().Locali_tcost) + contati(ProgettoCorrente().Locali_nr)) * 250 + contati(ProgettoCorrente().StruttureDisperdenti) * 1900
-            + contati(ProgettoCorrente().PontiTermiciDisperdenti) * 200 + contati(ProgettoCorrente().StruttureEdilizieTipo) * 9000
-            + contati(ProgettoCorrente().PontiTermiciTipo) * 200 + contati(ProgettoCorrente().elementi_rete) * 1200;
+        return 64 * 1024 + contati(p.ZoneTermiche) * 2500 + contati(p.Locali) * 1100
+            + (contati(p.Locali_tcost) + contati(p.Locali_nr)) * 250 + contati(p.StruttureDisperdenti) * 1900
+            + contati(p.PontiTermiciDisperdenti) * 200 + contati(p.StruttureEdilizieTipo) * 9000
+            + contati(p.PontiTermiciTipo) * 200 + contati(p.elementi_rete) * 1200;
     }
 
     QString versione() const
@@ -210,11 +212,11 @@ private:
         const AgganciScrittura& agganci = AgganciScritturaRegistrati;
         const GeometriaFinestra g = editor.GeometriaEditor ? editor.GeometriaEditor() : GeometriaFinestra{};
         const double larghezzaAlbero = agganci.LarghezzaAlbero ? agganci.LarghezzaAlbero() : 0.0;
-        const QDateTime creazione = ProgettoCorrente().DataCreazioneProgetto.isValid() ? ProgettoCorrente().DataCreazioneProgetto : o_.adesso;
+        const QDateTime creazione = p.DataCreazioneProgetto.isValid() ? p.DataCreazioneProgetto : o_.adesso;
         // Working time before this period plus the time since it began, as a
         // time of day (whole seconds; it wraps at 24 hours).
-        const QDateTime inizio = ProgettoCorrente().InizioLavoro.isValid() ? ProgettoCorrente().InizioLavoro : o_.adesso;
-        const double giorni = ProgettoCorrente().TempoImpiegato + double(inizio.msecsTo(o_.adesso)) / 86400000.0;
+        const QDateTime inizio = p.InizioLavoro.isValid() ? p.InizioLavoro : o_.adesso;
+        const double giorni = p.TempoImpiegato + double(inizio.msecsTo(o_.adesso)) / 86400000.0;
         const double frazione = giorni - std::floor(giorni);
         const QTime impiegato = QTime(0, 0).addSecs(int(std::lround(frazione * 86400.0)) % 86400);
         QString nodo = testoPulito(agganci.NodoCorrente ? agganci.NodoCorrente() : QString());
@@ -246,7 +248,7 @@ private:
 
     void DatiGeneraliProgetto()
     {
-        const TipoDatiGenerali& d = ProgettoCorrente().DatiGenerali;
+        const TipoDatiGenerali& d = p.DatiGenerali;
         S("progetto", d.progetto);
         S("committente", d.committente);
         S("committente_indirizzo", d.committente_indirizzo);
@@ -303,7 +305,7 @@ private:
         T("potenza_aux_ele_pieno_carico", d.potenza_aux_ele_pieno_carico);
         T("potenza_aux_ele_carico_intermedio", d.potenza_aux_ele_carico_intermedio);
         T("potenza_aux_ele_carico_nullo", d.potenza_aux_ele_carico_nullo);
-        T("theta_Pint", ProgettoCorrente().theta_Pint);
+        T("theta_Pint", p.theta_Pint);
         I("categorizzazione", d.categorizzazione);
         I("tipo_pareti", d.tipo_pareti);
         I("tipo_mantello", d.tipo_mantello);
@@ -355,38 +357,38 @@ private:
 
     void AcquaCalda()
     {
-        T("Progetto_TempRete", ProgettoCorrente().Progetto_TempRete);
-        T("Progetto_TempErog", ProgettoCorrente().Progetto_TempErog);
-        T("Progetto_Portata", ProgettoCorrente().Progetto_Portata);
-        T("Progetto_Giornaliero", ProgettoCorrente().Progetto_Giornaliero);
-        T("Volume_acqua_calda", ProgettoCorrente().Volume_acqua_calda);
-        T("Volume_acqua_calda_giorni_anno", ProgettoCorrente().Volume_acqua_calda_giorni_anno);
-        T("Percentuale_acs_rinnovabile", ProgettoCorrente().Percentuale_acs_rinnovabile);
-        I("Volume_acqua_calda_tipo_edificio", ProgettoCorrente().Volume_acqua_calda_tipo_edificio);
-        T("Volume_acqua_calda_sup_lorda", ProgettoCorrente().Volume_acqua_calda_sup_lorda);
-        I("Volume_acqua_calda_bagni", ProgettoCorrente().Volume_acqua_calda_bagni);
-        I("Volume_acqua_calda_tipo_edificio_diverso", ProgettoCorrente().Volume_acqua_calda_tipo_edificio_diverso);
-        T("Volume_acqua_calda_presenze", ProgettoCorrente().Volume_acqua_calda_presenze);
-        T("litriOra_numero_allogi", ProgettoCorrente().litriOra_numero_allogi);
-        T("litriOra_numero_vani", ProgettoCorrente().litriOra_numero_vani);
-        T("litriOra_quantità", ProgettoCorrente().litriOra_quantita);
-        T("litriOra_numero_persone", ProgettoCorrente().litriOra_numero_persone);
-        T("litriOra_consumo_massimo_orario", ProgettoCorrente().litriOra_consumo_massimo_orario);
-        I("litriOra_tipologia_prevalente", ProgettoCorrente().litriOra_tipologia_prevalente);
-        T("litriOra_Tf", ProgettoCorrente().litriOra_Tf);
-        I("litriOra_tenore_vita", ProgettoCorrente().litriOra_tenore_vita);
-        T("litriOra_Tm", ProgettoCorrente().litriOra_Tm);
-        T("litriOra_Tc", ProgettoCorrente().litriOra_Tc);
-        T("litriOra_dp", ProgettoCorrente().litriOra_dp);
-        T("litriOra_Pr", ProgettoCorrente().litriOra_Pr);
-        I("acqua_calda_tipo_sistema", ProgettoCorrente().acqua_calda_tipo_sistema);
-        I("acqua_calda_tipo_apparecchio", ProgettoCorrente().acqua_calda_tipo_apparecchio);
-        I("acqua_calda_accumulo", ProgettoCorrente().acqua_calda_accumulo);
-        T("acqua_calda_accumulo_S", ProgettoCorrente().acqua_calda_accumulo_S);
-        T("acqua_calda_accumulo_d", ProgettoCorrente().acqua_calda_accumulo_d);
-        T("acqua_calda_accumulo_lambda", ProgettoCorrente().acqua_calda_accumulo_lambda);
-        T("acqua_calda_accumulo_theta_s", ProgettoCorrente().acqua_calda_accumulo_theta_s);
-        T("acqua_calda_accumulo_theta_a", ProgettoCorrente().acqua_calda_accumulo_theta_a);
+        T("Progetto_TempRete", p.Progetto_TempRete);
+        T("Progetto_TempErog", p.Progetto_TempErog);
+        T("Progetto_Portata", p.Progetto_Portata);
+        T("Progetto_Giornaliero", p.Progetto_Giornaliero);
+        T("Volume_acqua_calda", p.Volume_acqua_calda);
+        T("Volume_acqua_calda_giorni_anno", p.Volume_acqua_calda_giorni_anno);
+        T("Percentuale_acs_rinnovabile", p.Percentuale_acs_rinnovabile);
+        I("Volume_acqua_calda_tipo_edificio", p.Volume_acqua_calda_tipo_edificio);
+        T("Volume_acqua_calda_sup_lorda", p.Volume_acqua_calda_sup_lorda);
+        I("Volume_acqua_calda_bagni", p.Volume_acqua_calda_bagni);
+        I("Volume_acqua_calda_tipo_edificio_diverso", p.Volume_acqua_calda_tipo_edificio_diverso);
+        T("Volume_acqua_calda_presenze", p.Volume_acqua_calda_presenze);
+        T("litriOra_numero_allogi", p.litriOra_numero_allogi);
+        T("litriOra_numero_vani", p.litriOra_numero_vani);
+        T("litriOra_quantità", p.litriOra_quantita);
+        T("litriOra_numero_persone", p.litriOra_numero_persone);
+        T("litriOra_consumo_massimo_orario", p.litriOra_consumo_massimo_orario);
+        I("litriOra_tipologia_prevalente", p.litriOra_tipologia_prevalente);
+        T("litriOra_Tf", p.litriOra_Tf);
+        I("litriOra_tenore_vita", p.litriOra_tenore_vita);
+        T("litriOra_Tm", p.litriOra_Tm);
+        T("litriOra_Tc", p.litriOra_Tc);
+        T("litriOra_dp", p.litriOra_dp);
+        T("litriOra_Pr", p.litriOra_Pr);
+        I("acqua_calda_tipo_sistema", p.acqua_calda_tipo_sistema);
+        I("acqua_calda_tipo_apparecchio", p.acqua_calda_tipo_apparecchio);
+        I("acqua_calda_accumulo", p.acqua_calda_accumulo);
+        T("acqua_calda_accumulo_S", p.acqua_calda_accumulo_S);
+        T("acqua_calda_accumulo_d", p.acqua_calda_accumulo_d);
+        T("acqua_calda_accumulo_lambda", p.acqua_calda_accumulo_lambda);
+        T("acqua_calda_accumulo_theta_s", p.acqua_calda_accumulo_theta_s);
+        T("acqua_calda_accumulo_theta_a", p.acqua_calda_accumulo_theta_a);
     }
 
     void LocaliProgetto()
@@ -394,7 +396,7 @@ private:
         x_.Apri("Locali");
         int n = 0;
         for (int i = 1; i <= MaxLocali; ++i) {
-            const Locale& l = ProgettoCorrente().Locali[size_t(i)];
+            const Locale& l = p.Locali[size_t(i)];
             if (!InUso(l.in_uso))
                 continue;
             x_.Apri("Locale");
@@ -436,7 +438,7 @@ private:
         }
         n = 0;
         for (int i = 1; i <= MaxLocali; ++i) {
-            const Locale_tcost& l = ProgettoCorrente().Locali_tcost[size_t(i)];
+            const Locale_tcost& l = p.Locali_tcost[size_t(i)];
             if (!InUso(l.in_uso))
                 continue;
             x_.Apri("Locale_tcost");
@@ -450,7 +452,7 @@ private:
         }
         n = 0;
         for (int i = 1; i <= MaxLocali; ++i) {
-            const Locale_nr& l = ProgettoCorrente().Locali_nr[size_t(i)];
+            const Locale_nr& l = p.Locali_nr[size_t(i)];
             if (!InUso(l.in_uso))
                 continue;
             x_.Apri("Locale_nr");
@@ -469,7 +471,7 @@ private:
 
     void Rinnovabili()
     {
-        const TipoDatiGenerali& d = ProgettoCorrente().DatiGenerali;
+        const TipoDatiGenerali& d = p.DatiGenerali;
         I("rinnovabili_tipo_superficie", d.rinnovabili_tipo_superficie);
         T("rinnovabili_azimut", d.rinnovabili_azimut);
         T("rinnovabili_inclinazione", d.rinnovabili_inclinazione);
@@ -495,21 +497,21 @@ private:
 
     void Caldaia()
     {
-        T("RendUtile100", ProgettoCorrente().RendUtile100);
-        T("RendUtile30", ProgettoCorrente().RendUtile30);
-        T("RendComb", ProgettoCorrente().RendComb);
-        T("Condensazione_c_max", ProgettoCorrente().Condensazione_c_max);
-        T("Condensazione_c30", ProgettoCorrente().Condensazione_c30);
-        T("Condensazione_c50", ProgettoCorrente().Condensazione_c50);
-        T("Condensazione_temp_ritorno", ProgettoCorrente().Condensazione_temp_ritorno);
-        T("COP", ProgettoCorrente().DatiGenerali.COP);
-        Immagine("immagineGeneratore", ProgettoCorrente().immagineGeneratore);
-        Immagine("immagine", ProgettoCorrente().DatiGenerali.immagine);
+        T("RendUtile100", p.RendUtile100);
+        T("RendUtile30", p.RendUtile30);
+        T("RendComb", p.RendComb);
+        T("Condensazione_c_max", p.Condensazione_c_max);
+        T("Condensazione_c30", p.Condensazione_c30);
+        T("Condensazione_c50", p.Condensazione_c50);
+        T("Condensazione_temp_ritorno", p.Condensazione_temp_ritorno);
+        T("COP", p.DatiGenerali.COP);
+        Immagine("immagineGeneratore", p.immagineGeneratore);
+        Immagine("immagine", p.DatiGenerali.immagine);
     }
 
     void Climatici()
     {
-        const DatiClimatici& c = ProgettoCorrente().DatiGenerali.DatiClimatici;
+        const DatiClimatici& c = p.DatiGenerali.DatiClimatici;
         x_.Apri("DatiClimatici");
         S("comune", c.comune);
         S("provincia", c.provincia);
@@ -566,10 +568,10 @@ private:
         x_.Apri("ZoneTermiche");
         int n = 0;
         for (int i = 1; i <= MaxZone; ++i) {
-            const ZonaTermica& z = ProgettoCorrente().ZoneTermiche[size_t(i)];
+            const ZonaTermica& z = p.ZoneTermiche[size_t(i)];
             if (!InUso(z.in_uso))
                 continue;
-            const RegolazioneZona& r = ProgettoCorrente().RegolazioniZone[size_t(i)];
+            const RegolazioneZona& r = p.RegolazioniZone[size_t(i)];
             x_.Apri("ZonaTermica");
             Numero(++n);
             T("temperatura_interna", z.temperatura_interna);
@@ -638,7 +640,7 @@ private:
         x_.Apri("ZoneATemperaturaCostante");
         int n = 0;
         for (int i = 1; i <= MaxZone; ++i) {
-            const ZonaATemperaturaCostante& z = ProgettoCorrente().ZoneATemperaturaCostante[size_t(i)];
+            const ZonaATemperaturaCostante& z = p.ZoneATemperaturaCostante[size_t(i)];
             if (!InUso(z.in_uso))
                 continue;
             x_.Apri("ZonaATemperaturaCostante");
@@ -656,7 +658,7 @@ private:
         x_.Apri("ZoneNonRiscaldate");
         n = 0;
         for (int i = 1; i <= MaxZone; ++i) {
-            const ZonaNonRiscaldata& z = ProgettoCorrente().ZoneNonRiscaldate[size_t(i)];
+            const ZonaNonRiscaldata& z = p.ZoneNonRiscaldate[size_t(i)];
             if (!InUso(z.in_uso))
                 continue;
             x_.Apri("ZonaNonRiscaldata");
@@ -679,7 +681,7 @@ private:
         x_.Apri("StruttureEdilizieTipo");
         int n = 0;
         for (int i = 1; i <= MaxStruttureTipo; ++i) {
-            const StrutturaEdiliziaTipo& t = ProgettoCorrente().StruttureEdilizieTipo[size_t(i)];
+            const StrutturaEdiliziaTipo& t = p.StruttureEdilizieTipo[size_t(i)];
             if (!InUso(t.in_uso))
                 continue;
             x_.Apri("StrutturaEdiliziaTipo");
@@ -699,7 +701,7 @@ private:
             T("resistenza_interspazio", t.resistenza_interspazio);
             T("resistenza_tapparella", t.resistenza_tapparella);
             T("massa_frontale", t.massa_frontale);
-            Immagine("immagine", ProgettoCorrente().ImmaginiStruttureTipo[size_t(i)]);
+            Immagine("immagine", p.ImmaginiStruttureTipo[size_t(i)]);
             // Every layer slot that holds a layer, up to the last one the
             // record has, so that no layer is lost on the way.
             x_.Apri("Strati");
@@ -732,7 +734,7 @@ private:
                 x_.Apri("Serramenti");
                 for (int k = 1; k <= t.nserr + 1; ++k) {
                     const Serramento& s = t.Serramenti[size_t(k)];
-                    const PannelloSerramento& p = t.PannelliSerramento[size_t(k)];
+                    const PannelloSerramento& pannello = t.PannelliSerramento[size_t(k)];
                     x_.Apri("Serramento");
                     T("area_vetro", s.area_vetro);
                     T("spessore_vetro", s.spessore_vetro);
@@ -750,10 +752,10 @@ private:
                     I("tipo_gas", s.tipo_gas);
                     I("tipo_telaio", s.tipo_telaio);
                     I("tipo_vetrata", s.tipo_vetrata);
-                    T("area_pannello", p.area_pannello);
-                    T("perimetro_pannello", p.perimetro_pannello);
-                    T("trasm_lineica_pannello", p.trasm_lineica_pannello);
-                    T("trasm_pannello", p.trasm_pannello);
+                    T("area_pannello", pannello.area_pannello);
+                    T("perimetro_pannello", pannello.perimetro_pannello);
+                    T("trasm_lineica_pannello", pannello.trasm_lineica_pannello);
+                    T("trasm_pannello", pannello.trasm_pannello);
                     x_.Chiudi();
                 }
                 x_.Chiudi();
@@ -768,7 +770,7 @@ private:
         x_.Apri("PontiTermiciTipo");
         int n = 0;
         for (int i = 1; i <= MaxPontiTipo; ++i) {
-            const PonteTermicoTipo& t = ProgettoCorrente().PontiTermiciTipo[size_t(i)];
+            const PonteTermicoTipo& t = p.PontiTermiciTipo[size_t(i)];
             if (!InUso(t.in_uso))
                 continue;
             x_.Apri("PonteTermicoTipo");
@@ -776,7 +778,7 @@ private:
             S("descrizione", t.descrizione);
             S("tipologia", t.tipologia);
             T("trasm_lin", t.trasm_lin);
-            Immagine("immagine", ProgettoCorrente().ImmaginiPontiTipo[size_t(i)]);
+            Immagine("immagine", p.ImmaginiPontiTipo[size_t(i)]);
             x_.Chiudi();
         }
         x_.Chiudi();
@@ -788,7 +790,7 @@ private:
         int n = 0;
         char nome[32];
         for (int i = 1; i <= MaxStrutture; ++i) {
-            const StrutturaEdilizia& s = ProgettoCorrente().StruttureDisperdenti[size_t(i)];
+            const StrutturaEdilizia& s = p.StruttureDisperdenti[size_t(i)];
             if (!InUso(s.in_uso))
                 continue;
             x_.Apri("StrutturaEdilizia");
@@ -861,17 +863,17 @@ private:
         x_.Apri("PontiTermici");
         int n = 0;
         for (int i = 1; i <= MaxPonti; ++i) {
-            const PonteTermico& p = ProgettoCorrente().PontiTermiciDisperdenti[size_t(i)];
-            if (!InUso(p.in_uso))
+            const PonteTermico& ponte = p.PontiTermiciDisperdenti[size_t(i)];
+            if (!InUso(ponte.in_uso))
                 continue;
             x_.Apri("PonteTermico");
             Numero(++n);
-            T("lunghezza", p.lunghezza);
-            T("trasmittanza", p.trasmittanza);
-            I("struttura_edilizia", numeroDi(num_.strutture, p.struttura_edilizia));
-            I("ponte_tipo", numeroDi(num_.tipiPonte, p.ponte_tipo));
-            I("locale", num_.codiceLocale(p.locale));
-            S("Note", p.Note);
+            T("lunghezza", ponte.lunghezza);
+            T("trasmittanza", ponte.trasmittanza);
+            I("struttura_edilizia", numeroDi(num_.strutture, ponte.struttura_edilizia));
+            I("ponte_tipo", numeroDi(num_.tipiPonte, ponte.ponte_tipo));
+            I("locale", num_.codiceLocale(ponte.locale));
+            S("Note", ponte.Note);
             x_.Chiudi();
         }
         x_.Chiudi();
@@ -882,7 +884,7 @@ private:
         x_.Apri("elementi_rete");
         int n = 0;
         for (int i = 1; i <= MaxTubazioni; ++i) {
-            const Tubazione& t = ProgettoCorrente().elementi_rete[size_t(i)];
+            const Tubazione& t = p.elementi_rete[size_t(i)];
             if (!InUso(t.in_uso))
                 continue;
             x_.Apri("Tubazione");
@@ -917,6 +919,7 @@ private:
         x_.Chiudi();
     }
 
+    Progetto& p; // the project written (the results step runs its calculation)
     const OpzioniDocumento& o_;
     ScrittoreXml x_;
     Numerazioni num_;
@@ -943,7 +946,7 @@ public:
 
 } // namespace
 
-QByteArray TestoDocumentoProgetto(const OpzioniDocumento& opzioni) { return Documento(opzioni).Costruisci(); }
+QByteArray TestoDocumentoProgetto(Progetto& p, const OpzioniDocumento& opzioni) { return Documento(p, opzioni).Costruisci(); }
 
 QString PercorsoXmlSemplice(const QString& percorso)
 {
@@ -953,6 +956,11 @@ QString PercorsoXmlSemplice(const QString& percorso)
 }
 
 bool SalvaProgettoXML(const QString& percorso, bool conGrafici, bool xmlSemplice)
+{
+    return SalvaProgettoXML(ProgettoCorrente(), percorso, conGrafici, xmlSemplice);
+}
+
+bool SalvaProgettoXML(Progetto& p, const QString& percorso, bool conGrafici, bool xmlSemplice)
 {
     const QString destinazione = xmlSemplice ? PercorsoXmlSemplice(percorso) : percorso;
     QString causa;
@@ -965,7 +973,7 @@ bool SalvaProgettoXML(const QString& percorso, bool conGrafici, bool xmlSemplice
         opzioni.conGrafici = conGrafici && !xmlSemplice;
         opzioni.xmlSemplice = xmlSemplice;
         opzioni.quirela = Stato().EsportazioneQuirela;
-        const QByteArray testo = TestoDocumentoProgetto(opzioni);
+        const QByteArray testo = TestoDocumentoProgetto(p, opzioni);
         MostraAvanzamento(50);
         MostraAvanzamento(75);
         Puntatore::Clessidra();
@@ -979,7 +987,7 @@ bool SalvaProgettoXML(const QString& percorso, bool conGrafici, bool xmlSemplice
         return false;
     }
     if (!xmlSemplice && !Stato().EsportazioneQuirela) {
-        ProgettoCorrente().ProgettoModificato = false;
+        p.ProgettoModificato = false;
         DisegnoSalvato();
         AggiungiFileRecente(percorso);
     }

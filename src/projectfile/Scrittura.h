@@ -1,4 +1,5 @@
 #pragma once
+#include "core/Progetto.h"
 // The project writer: the whole project model as one XML document, saved as
 // the project file. One writer serves every variant: the ordinary project
 // file (*.fvn, root ProgettoFalvena10), the file with charts, the plain XML
@@ -47,7 +48,7 @@ struct OpzioniDocumento {
 };
 
 // The project document as the model holds it now. Changes nothing.
-QByteArray TestoDocumentoProgetto(const OpzioniDocumento& opzioni);
+QByteArray TestoDocumentoProgetto(Progetto& p, const OpzioniDocumento& opzioni);
 
 // The path a plain XML save writes: the given path with its extension
 // replaced by "xml" (added when it has none).
@@ -62,5 +63,7 @@ QString PercorsoXmlSemplice(const QString& percorso);
 // the path joins the recent files. On failure a critical message names the
 // file and the cause, nothing else changes, and the result is false.
 bool SalvaProgettoXML(const QString& percorso, bool conGrafici = false, bool xmlSemplice = false);
+// The same for a given project (the export writes a copy).
+bool SalvaProgettoXML(Progetto& p, const QString& percorso, bool conGrafici = false, bool xmlSemplice = false);
 
 } // namespace caldavia

@@ -1,58 +1,30 @@
 #include "projectfile/ScritturaQuirela.h"
 
-#include "core/ProgettoModello.h"
+#include "core/Progetto.h"
 #include "core/ProgettoVuoti.h"
 #include "core/StatoApplicazione.h"
 #include "projectfile/Scrittura.h"
 
-#include <utility>
+#include <memory>
 
 namespace caldavia {
 
 namespace {
 
-// The parts of the model that the merge changes, put back on leaving.
-class CopiaZone {
-public:
-    CopiaZone()
-        : zone_(ProgettoCorrente().ZoneTermiche), zoneTc_(ProgettoCorrente().ZoneATemperaturaCostante), zoneNr_(ProgettoCorrente().ZoneNonRiscaldate),
-          strutture_(ProgettoCorrente().StruttureDisperdenti), modificato_(ProgettoCorrente().ProgettoModificato)
-    {
-    }
-    ~CopiaZone()
-    {
-        ProgettoCorrente().ZoneTermiche = std::move(zone_);
-        ProgettoCorrente().ZoneATemperaturaCostante = std::move(zoneTc_);
-        ProgettoCorrente().ZoneNonRiscaldate = std::move(zoneNr_);
-        ProgettoCorrente().StruttureDisperdenti = std::move(strutture_);
-        ProgettoCorrente().ProgettoModificato = modificato_;
-        Stato().EsportazioneQuirela = false;
-    }
-    CopiaZone(const CopiaZone&) = delete;
-    CopiaZone& operator=(const CopiaZone&) = delete;
-
-private:
-    decltype(ProgettoCorrente().ZoneTermiche) zone_;
-    decltype(ProgettoCorrente().ZoneATemperaturaCostante) zoneTc_;
-    decltype(ProgettoCorrente().ZoneNonRiscaldate) zoneNr_;
-    decltype(ProgettoCorrente().StruttureDisperdenti) strutture_;
-    bool modificato_;
-};
-
 bool zonaValida(int z) { return SlotValido(z, MaxZone); }
 
 } // namespace
 
-void AccorpaLocaliInZone()
+void AccorpaLocaliInZone(ModelloProgetto& p)
 {
     for (int z = 1; z <= MaxZone; ++z)
-        ProgettoCorrente().ZoneTermiche[size_t(z)] = ZonaTermica{};
+        p.ZoneTermiche[size_t(z)] = ZonaTermica{};
 
     bool localeRiscaldato = false;
     for (int i = 1; i <= MaxLocali; ++i) {
-        const Locale& l = ProgettoCorrente().Locali[size_t(i)];
+        const Locale& l = p.Locali[size_t(i)];
         if (InUso(l.in_uso) && l.zona > 0 && zonaValida(l.zona)) {
-            ZonaTermica& z = ProgettoCorrente().ZoneTermiche[size_t(l.zona)];
+            ZonaTermica& z = p.ZoneTermiche[size_t(l.zona)];
             z.in_uso = QStringLiteral("S");
             z.volume += l.volume;
             z.superfice_utile += l.area_pavimento;
@@ -60,9 +32,9 @@ void AccorpaLocaliInZone()
             z.numero_ricambi_aria = 0.3f;
             localeRiscaldato = true;
         }
-        const Locale_nr& nr = ProgettoCorrente().Locali_nr[size_t(i)];
+        const Locale_nr& nr = p.Locali_nr[size_t(i)];
         if (InUso(nr.in_uso) && nr.zona > 0 && zonaValida(nr.zona)) {
-            ZonaNonRiscaldata& z = ProgettoCorrente().ZoneNonRiscaldate[size_t(nr.zona)];
+            ZonaNonRiscaldata& z = p.ZoneNonRiscaldate[size_t(nr.zona)];
             if (z.in_uso == QLatin1String("N")) {
                 z = ZonaNonRiscaldataVuota();
             }
@@ -71,9 +43,9 @@ void AccorpaLocaliInZone()
             if (localeRiscaldato)
                 z.zona_termica = 1;
         }
-        const Locale_tcost& tc = ProgettoCorrente().Locali_tcost[size_t(i)];
+        const Locale_tcost& tc = p.Locali_tcost[size_t(i)];
         if (InUso(tc.in_uso) && tc.zona > 0 && zonaValida(tc.zona)) {
-            ZonaATemperaturaCostante& z = ProgettoCorrente().ZoneATemperaturaCostante[size_t(tc.zona)];
+            ZonaATemperaturaCostante& z = p.ZoneATemperaturaCostante[size_t(tc.zona)];
             if (z.in_uso == QLatin1String("N")) {
                 z = ZonaATemperaturaCostanteVuota();
             }
@@ -85,9 +57,9 @@ void AccorpaLocaliInZone()
     }
 
     for (int i = 1; i <= MaxStrutture; ++i) {
-        StrutturaEdilizia& s = ProgettoCorrente().StruttureDisperdenti[size_t(i)];
+        StrutturaEdilizia& s = p.StruttureDisperdenti[size_t(i)];
         if (InUso(s.in_uso) && SlotValido(s.locale, MaxLocali))
-            s.zona_termica = ProgettoCorrente().Locali[size_t(s.locale)].zona;
+            s.zona_termica = p.Locali[size_t(s.locale)].zona;
     }
 }
 
@@ -95,10 +67,13 @@ bool EsportaProgettoQuirela(const QString& percorso)
 {
     if (AgganciScritturaRegistrati.ConfermaInputEditor)
         AgganciScritturaRegistrati.ConfermaInputEditor();
-    CopiaZone copia;
-    AccorpaLocaliInZone();
+    // The merge works on a copy: the open project stays as it is.
+    auto copia = std::make_unique<Progetto>(ProgettoCorrente());
+    AccorpaLocaliInZone(*copia);
     Stato().EsportazioneQuirela = true;
-    return SalvaProgettoXML(percorso, false, false);
+    const bool scritto = SalvaProgettoXML(*copia, percorso, false, false);
+    Stato().EsportazioneQuirela = false;
+    return scritto;
 }
 
 } // namespace caldavia

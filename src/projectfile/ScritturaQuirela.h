@@ -1,4 +1,5 @@
 #pragma once
+#include "core/Progetto.h"
 // The export of a project for Quirela Professional. The companion product
 // works with thermal zones, this program with rooms: before writing, the
 // zones are rebuilt from the rooms and every dispersing structure is tied to
@@ -15,10 +16,10 @@ namespace caldavia {
 // (a free zone starts from its blank record, and adjoins thermal zone 1 once
 // a heated room has been met); each structure in use takes the zone of its
 // heated room. Zone numbers outside the lists are passed over.
-void AccorpaLocaliInZone();
+void AccorpaLocaliInZone(ModelloProgetto& p);
 
 // Writes the open project as a Quirela Professional file: commits the
-// editor's input, then, on a copy of the zones and structures, merges the
+// editor's input, then, on a copy of the project, merges the
 // rooms into zones and runs the writer in the companion variant. The model
 // and ProgettoModificato are left as they were; the path does not join the
 // recent files. False when the file could not be written (the writer has

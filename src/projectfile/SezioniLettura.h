@@ -11,26 +11,26 @@ namespace caldavia::lettura {
 
 // General, hot-water, boiler and renewables data, the two pictures; the
 // fixes of every file and the fuel migration of files older than 4.6.
-void LeggiDatiGenerali(DocumentoLetto& d);
+void LeggiDatiGenerali(Progetto& p, DocumentoLetto& d);
 // The site's climate record.
-void LeggiDatiClimatici(DocumentoLetto& d);
+void LeggiDatiClimatici(Progetto& p, DocumentoLetto& d);
 // Thermal zones with their regulation, constant-temperature zones, pipes,
 // unheated zones.
-void LeggiZone(DocumentoLetto& d);
+void LeggiZone(Progetto& p, DocumentoLetto& d);
 // Structure types with their layers and windows.
-void LeggiStruttureTipo(DocumentoLetto& d);
-void LeggiStruttureDisperdenti(DocumentoLetto& d);
-void LeggiPontiTipo(DocumentoLetto& d);
-void LeggiPontiDisperdenti(DocumentoLetto& d);
+void LeggiStruttureTipo(Progetto& p, DocumentoLetto& d);
+void LeggiStruttureDisperdenti(Progetto& p, DocumentoLetto& d);
+void LeggiPontiTipo(Progetto& p, DocumentoLetto& d);
+void LeggiPontiDisperdenti(Progetto& p, DocumentoLetto& d);
 // The pictures of the bridge types and of the structure types.
-void LeggiImmaginiCatalogo(DocumentoLetto& d);
+void LeggiImmaginiCatalogo(Progetto& p, DocumentoLetto& d);
 // The drawing text, the plan's display switches and the raster pictures.
 void LeggiDisegno(DocumentoLetto& d);
 // Glazed types of files older than 5.02 get their transmittance from their windows.
-void MigraStruttureTipo();
+void MigraStruttureTipo(Progetto& p);
 // Rooms of the three kinds; files of the older layout also carry their
 // structures and bridges inside the heated rooms.
-void LeggiLocali(DocumentoLetto& d, bool layoutPrecedente);
+void LeggiLocali(Progetto& p, DocumentoLetto& d, bool layoutPrecedente);
 
 // The list slot that an item's `Numero` names, or 0 with a warning when it
 // names none of 1..ultimo.

@@ -171,9 +171,9 @@ TEST_F(Rinnovabili, OgniPianoIlSuoRisultato)
 {
     ProgettoCorrente().DatiGenerali.rinnovabili_fv_inclinazione = 30;
     ProgettoCorrente().DatiGenerali.rinnovabili_st_inclinazione = 45;
-    CalcolaIrraggiamentoSolareTermico();
+    CalcolaIrraggiamentoSolareTermico(ProgettoCorrente());
     const ValoriMensili st = ProgettoCorrente().Hsol_st_Mese;
-    CalcolaIrraggiamentoFotovoltaico();
+    CalcolaIrraggiamentoFotovoltaico(ProgettoCorrente());
     EXPECT_EQ(ProgettoCorrente().Hsol_st_Mese, st);
     EXPECT_NE(ProgettoCorrente().Hsol_fv_Mese, st);
     EXPECT_GT(ProgettoCorrente().Hsol_fv_tot, 0);
@@ -188,16 +188,16 @@ TEST_F(Rinnovabili, Fotovoltaico)
     ProgettoCorrente().Hsol_fv_Mese.fill(0);
     ProgettoCorrente().Hsol_fv_Mese[5] = 500;
     Impostazioni().Parametri010 = 0.36f;
-    CalcolaFotovoltaico();
+    CalcolaFotovoltaico(ProgettoCorrente());
     EXPECT_NEAR(ProgettoCorrente().Eel_fv_Mese[5], 0.70 * 3 * 500, 1e-3);
     EXPECT_NEAR(ProgettoCorrente().Eel_fv_tot, 1050, 1e-3);
     EXPECT_NEAR(ProgettoCorrente().Ep_fv_tot, 1050 / 0.36, 1e-2);
     Impostazioni().Parametri010 = 0;
-    CalcolaFotovoltaico();
+    CalcolaFotovoltaico(ProgettoCorrente());
     EXPECT_NEAR(ProgettoCorrente().Eel_fv_tot, 1050, 1e-3);
     EXPECT_EQ(ProgettoCorrente().Ep_fv_tot, 0);
     g.rinnovabili_fv_tipo_ventilazione = 3;
-    CalcolaFotovoltaico();
+    CalcolaFotovoltaico(ProgettoCorrente());
     EXPECT_EQ(ProgettoCorrente().Eel_fv_tot, 0);
     EXPECT_DOUBLE_EQ(*fattore_potenza_picco(1), 0.13);
     EXPECT_FALSE(fattore_potenza_picco(6));
@@ -236,7 +236,7 @@ protected:
 TEST_F(SolareTermico, MeseCalcolatoAMano)
 {
     ProgettoCorrente().Percentuale_acs_rinnovabile = 12;
-    CalcolaSolareTermico();
+    CalcolaSolareTermico(ProgettoCorrente());
     // Storage loss 744 h x 30 K x 2 W/K = 160.704 MJ; load 1310.704 MJ.
     EXPECT_NEAR(ProgettoCorrente().QW_s_st_Mese[1], 160.704, 1e-3);
     EXPECT_NEAR(ProgettoCorrente().Qgn_out_st_Mese[1], 1310.704, 1e-3);
@@ -308,7 +308,7 @@ TEST_F(SolareTermico, CasiLimite)
         SetUp();
         ProgettoCorrente().Percentuale_acs_rinnovabile = 12;
         c.prepara();
-        CalcolaSolareTermico();
+        CalcolaSolareTermico(ProgettoCorrente());
         SCOPED_TRACE(c.nome);
         c.verifica();
     }
@@ -340,14 +340,14 @@ TEST_F(Rinnovabili, QuotaRinnovabileStabileTraUnCalcoloEIlSuccessivo)
     g.rinnovabili_fv_inclinazione = 30;
     g.rinnovabili_fv_tipo_ventilazione = 1;
     ProgettoCorrente().Percentuale_acs_rinnovabile = 0;
-    esegui_calcoli();
+    esegui_calcoli(ProgettoCorrente());
     const float prima = ProgettoCorrente().Percentuale_acs_rinnovabile;
     ASSERT_GT(prima, 0);
     EXPECT_GT(ProgettoCorrente().Eel_fv_tot, 0);
     // The last hot-water pass applies the share just computed.
     EXPECT_NEAR(ProgettoCorrente().Qh_W_tot, fabbisogno_acqua_calda(365, 200, prima, 25), 1e-2);
     const QJsonObject risultati = RisultatiInJson(ProgettoCorrente());
-    esegui_calcoli();
+    esegui_calcoli(ProgettoCorrente());
     EXPECT_EQ(ProgettoCorrente().Percentuale_acs_rinnovabile, prima);
     EXPECT_EQ(RisultatiInJson(ProgettoCorrente()).value(QStringLiteral("Qsol_out_st_tot")), risultati.value(QStringLiteral("Qsol_out_st_tot")));
 }

@@ -206,7 +206,7 @@ TEST_F(PreparazioneTerreno, StrutturaVuotaPrendeIValoriDelTipo)
 {
     StrutturaEdilizia& s = ProgettoCorrente().StruttureDisperdenti[1];
     ASSERT_LT(s.Rsi, 0); // a blank record has them not set
-    PreparaStrutturaTerreno(s);
+    PreparaStrutturaTerreno(ProgettoCorrente(), s);
     EXPECT_FLOAT_EQ(s.Rsi, 0.17f);
     EXPECT_FLOAT_EQ(s.Rse, 0.04f);
     EXPECT_FLOAT_EQ(s.Rf, 2);
@@ -228,7 +228,7 @@ TEST_F(PreparazioneTerreno, IValoriGiaPresentiRestano)
     s.tipo_terreno = 3; // "non specificato": the typed conductivity stays
     s.lambda_ter = 1.8f;
     s.trasm_pavi = 0.35f;
-    PreparaStrutturaTerreno(s);
+    PreparaStrutturaTerreno(ProgettoCorrente(), s);
     EXPECT_FLOAT_EQ(s.Rsi, 0.1f);
     EXPECT_FLOAT_EQ(s.Rse, 0);
     EXPECT_FLOAT_EQ(s.Rf, 0.5f);
@@ -236,7 +236,7 @@ TEST_F(PreparazioneTerreno, IValoriGiaPresentiRestano)
     EXPECT_FLOAT_EQ(s.lambda_ter, 1.8f);
     EXPECT_FLOAT_EQ(s.trasm_pavi, 0.35f); // a result stays until an input changes
     s.tipo_terreno = 1;
-    PreparaStrutturaTerreno(s);
+    PreparaStrutturaTerreno(ProgettoCorrente(), s);
     EXPECT_FLOAT_EQ(s.lambda_ter, 2.0f);
 }
 

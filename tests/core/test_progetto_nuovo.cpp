@@ -423,8 +423,8 @@ TEST(ProgettoCampi, VisitorsCoverEveryFieldOnce)
     EXPECT_EQ(controlla(ProgettoCorrente().StruttureEdilizieTipo[1].Strati[1].DatiMateriale, "DatiMateriale"), 11);
     EXPECT_EQ(controlla(ProgettoCorrente().elementi_rete[1], "Tubazione"), 26);
     int gruppi = 0;
-    VisitaDatiAcquaCalda([&](const Campo&, auto&) { ++gruppi; });
-    VisitaDatiCaldaia([&](const Campo&, auto&) { ++gruppi; });
+    VisitaDatiAcquaCalda(ProgettoCorrente(), [&](const Campo&, auto&) { ++gruppi; });
+    VisitaDatiCaldaia(ProgettoCorrente(), [&](const Campo&, auto&) { ++gruppi; });
     EXPECT_EQ(gruppi, 32 + 9);
 }
 

@@ -71,7 +71,7 @@ protected:
     // The document of the model as it is, parsed; the root element.
     pugi::xml_node Documento(OpzioniDocumento opzioni = {})
     {
-        testo_ = TestoDocumentoProgetto(opzioni);
+        testo_ = TestoDocumentoProgetto(ProgettoCorrente(), opzioni);
         QString errore;
         EXPECT_TRUE(CaricaXmlDaTesto(documento_, testo_, &errore)) << errore.toStdString();
         return documento_.document_element();
@@ -139,7 +139,7 @@ TEST_P(GiroCompleto, ProjectComesBackFieldForField)
     if (variante == QLatin1String("qrl")) {
         // The file holds the zones merged from the rooms; codes that the
         // merge leaves at 0 read back with the reader's defaults.
-        AccorpaLocaliInZone();
+        AccorpaLocaliInZone(ProgettoCorrente());
         for (ZonaTermica& z : ProgettoCorrente().ZoneTermiche)
             if (InUso(z.in_uso)) {
                 z.tipof = QStringLiteral(" ");
@@ -198,9 +198,12 @@ INSTANTIATE_TEST_SUITE_P(Varianti, GiroCompleto,
 TEST_F(Scrittura, SavingAReopenedProjectGivesTheSameFile)
 {
     CostruisciProgetto(ConBuchi);
+    // The model's sections only: the opening enables the calculation, whose
+    // results sections the second save would add.
     QString percorso;
     ASSERT_TRUE(SalvaERiapri(QStringLiteral("fvn"), &percorso));
     const QByteArray primo = LeggiFile(percorso);
+    Comandi().Voce(QStringLiteral("menu_fabbisogno")).ImpostaAbilitata(false);
     ASSERT_TRUE(SalvaProgettoXML(percorso));
     QByteArray secondo = LeggiFile(percorso);
     const auto senzaMomento = [](QByteArray t) {

@@ -395,7 +395,7 @@ TEST_F(Comandi_, RoomsMergeIntoTheirZones)
     ProgettoCorrente().StruttureDisperdenti[3].locale = 1003; // not a heated room
     ProgettoCorrente().StruttureDisperdenti[3].zona_termica = 1002;
 
-    AccorpaLocaliInZone();
+    AccorpaLocaliInZone(ProgettoCorrente());
     EXPECT_TRUE(InUso(ProgettoCorrente().ZoneTermiche[1].in_uso));
     EXPECT_FLOAT_EQ(ProgettoCorrente().ZoneTermiche[1].volume, 100);
     EXPECT_FLOAT_EQ(ProgettoCorrente().ZoneTermiche[1].superfice_utile, 40);

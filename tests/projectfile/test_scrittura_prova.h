@@ -146,13 +146,13 @@ inline void CostruisciProgetto(const Disposizione& d)
     r.RiempiNumeri(c.irradianza_estiva);
     ProgettoCorrente().theta_Pint = r.Numero();
     ProgettoCorrente().immagineGeneratore = Immagine(900);
-    VisitaDatiAcquaCalda([&r](const Campo&, auto& v) {
+    VisitaDatiAcquaCalda(ProgettoCorrente(), [&r](const Campo&, auto& v) {
         if constexpr (std::is_same_v<std::remove_cvref_t<decltype(v)>, float>)
             v = r.Numero();
         else
             v = 1;
     });
-    VisitaDatiCaldaia([&r](const Campo&, auto& v) {
+    VisitaDatiCaldaia(ProgettoCorrente(), [&r](const Campo&, auto& v) {
         if constexpr (std::is_same_v<std::remove_cvref_t<decltype(v)>, float>)
             v = r.Numero();
         else

@@ -82,13 +82,12 @@ protected:
     void TearDown() override
     {
         Separatori() = separatori_;
-        ServiziScritturaRisultati = {};
         ProvaCalcolo::TearDown();
     }
 
     pugi::xml_node Radice(OpzioniDocumento o = {})
     {
-        const QByteArray testo = TestoDocumentoProgetto(o);
+        const QByteArray testo = TestoDocumentoProgetto(ProgettoCorrente(), o);
         QString errore;
         EXPECT_TRUE(CaricaXmlDaTesto(documento_, testo, &errore)) << errore.toStdString();
         return documento_.document_element();
@@ -120,9 +119,6 @@ TEST_F(ScritturaRisultati, SenzaComandoDiCalcoloSoloLeOpzioni)
     };
     Comandi().Voce(QStringLiteral("menu_fabbisogno")).ImpostaAbilitata(false);
     EXPECT_EQ(coda().value(0), QStringLiteral("Opzioni"));
-    EXPECT_FALSE(coda().contains(QStringLiteral("DatiCalcolati")));
-    Comandi().Voce(QStringLiteral("menu_fabbisogno")).ImpostaAbilitata(true);
-    ServiziScritturaRisultati = {};
     EXPECT_FALSE(coda().contains(QStringLiteral("DatiCalcolati")));
 }
 
@@ -248,7 +244,7 @@ TEST_F(ScritturaRisultati, DatiCalcolatiDellEdificio)
     ASSERT_GT(ProgettoCorrente().EPi, 0);
     EXPECT_EQ(Testo(v, "EPi"), TestoFloatBreve(ProgettoCorrente().EPi));
     EXPECT_EQ(Testo(v, "ssuv"), QStringLiteral(".5"));
-    EXPECT_EQ(Testo(v, "ClassePrestazioneEnergetica"), classe_prestazione_riscaldamento(ProgettoCorrente().EPi));
+    EXPECT_EQ(Testo(v, "ClassePrestazioneEnergetica"), classe_prestazione_riscaldamento(ProgettoCorrente(), ProgettoCorrente().EPi));
     EXPECT_FALSE(Testo(v, "ClassePrestazioneEnergetica").isEmpty());
     EXPECT_EQ(Testo(v, "ClassePrestazioneEnergeticaACS"), QString()); // no hot water: no class
     EXPECT_EQ(Testo(v, "primo_giorno_raffrescamento"),
