@@ -347,6 +347,16 @@ void azzera_risultati(Progetto& p)
     static_cast<RisultatiProgetto&>(p) = vuoti;
 }
 
+std::vector<std::string> RisultatiCalcolati(const Progetto& p)
+{
+    static const RisultatiProgetto vuoti{};
+    std::vector<std::string> nomi;
+    for (const Voce& v : voci())
+        if (std::visit([&](auto membro) { return !(p.*membro == vuoti.*membro); }, v.dato))
+            nomi.emplace_back(v.nome);
+    return nomi;
+}
+
 std::vector<std::string> NomiRisultati()
 {
     std::vector<std::string> nomi;

@@ -20,6 +20,8 @@ inline constexpr MesiInteri GGme_acs{0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 
 // texts empty.
 void azzera_risultati(Progetto& p);
 
+// The names of the results of the project that differ from their start value.
+std::vector<std::string> RisultatiCalcolati(const Progetto& p);
 // The names of the results the registry lists, in its order.
 std::vector<std::string> NomiRisultati();
 

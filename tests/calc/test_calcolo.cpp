@@ -1,13 +1,14 @@
 // The whole calculation on the project of progetto_prova.h, against values
 // worked out by hand from the formulas of the standards, and the driver's
 // passes, resets and failure paths.
-#include "core/StatoApplicazione.h"
 #include "calc/Calcolo.h"
 #include "calc/RisultatiCalcolo.h"
 #include "core/Impostazioni.h"
+#include "core/StatoApplicazione.h"
 #include "progetto_prova.h"
 
 #include <QJsonArray>
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -233,6 +234,23 @@ TEST_F(ProvaCalcolo, ProgettoVuoto)
         nessunaZona |= ProgettoCorrente().AvvisiFabbisogno[k] == QLatin1String("Nessuna zona termica definita");
     EXPECT_TRUE(nessunaZona);
     EXPECT_EQ(ProgettoCorrente().rendimento_generazione_prospetto23[1], 0);
+}
+
+// A new project keeps nothing of the last calculation: every result of the
+// registry at its start value.
+TEST_F(ProvaCalcolo, UnNuovoProgettoNonTieneNessunRisultato)
+{
+    CostruisciProgettoProva();
+    esegui_calcoli(ProgettoCorrente());
+    const std::vector<std::string> calcolati = RisultatiCalcolati(ProgettoCorrente());
+    for (const char* nome : {"Q_H_edificio_totale", "EPi", "Q_risc", "H_D", "GGme"})
+        EXPECT_NE(std::find(calcolati.begin(), calcolati.end(), nome), calcolati.end()) << nome;
+    EXPECT_GT(calcolati.size(), NomiRisultati().size() / 2);
+
+    NuovoProgetto();
+    const std::vector<std::string> rimasti = RisultatiCalcolati(ProgettoCorrente());
+    EXPECT_TRUE(rimasti.empty()) << rimasti.front();
+    EXPECT_EQ(ProgettoCorrente().AvvisiFabbisogno[1], QString());
 }
 
 TEST_F(ProvaCalcolo, DueEsecuzioniUguali)
