@@ -61,9 +61,7 @@ void PreparaCalcolo()
     caldavia::RegistraServizi();
     const caldavia::ServiziAvvio& avvio = caldavia::Servizi();
     for (const auto* servizio :
-         {&avvio.ImpostaClassiEnergetiche, &avvio.ImpostaLimitiTrasmittanza, &avvio.ImpostaLimitiEPi,
-          &avvio.InizializzaFattoriOmbreggiamentoB, &avvio.InizializzaFattoriOmbreggiamentoC,
-          &avvio.InizializzaFattoriOmbreggiamentoA, &avvio.ImpostaTabellaPressioneSaturazione})
+         {&avvio.ImpostaClassiEnergetiche, &avvio.ImpostaLimitiTrasmittanza, &avvio.ImpostaLimitiEPi})
         if (*servizio)
             (*servizio)();
     caldavia::ImpostaDatePeriodiPredefinite();

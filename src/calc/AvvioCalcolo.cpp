@@ -13,10 +13,6 @@ void RegistraServiziCalcolo()
     s.ImpostaClassiEnergetiche = ImpostaClassiEnergetiche;
     s.ImpostaLimitiTrasmittanza = ImpostaLimitiTrasmittanza;
     s.ImpostaLimitiEPi = ImpostaLimitiEPi;
-    s.ImpostaTabellaPressioneSaturazione = ImpostaTabellaPressioneSaturazione;
-    s.InizializzaFattoriOmbreggiamentoA = InizializzaFattoriOmbreggiamentoA;
-    s.InizializzaFattoriOmbreggiamentoB = InizializzaFattoriOmbreggiamentoB;
-    s.InizializzaFattoriOmbreggiamentoC = InizializzaFattoriOmbreggiamentoC;
 }
 
 } // namespace caldavia

@@ -24,23 +24,27 @@ float logaritmo_decimale(double x)
     return x > 0 ? float(std::log(x) / std::log(10.0)) : 0.0f;
 }
 
-void ImpostaTabellaPressioneSaturazione()
+const std::array<float, 61>& TabellaPressioneSaturazione()
 {
+    static const std::array<float, 61> tabella = [] {
     static constexpr float valori[59] = {
         42,   47,   52,   57,   63,   70,   77,   85,   94,   103,  114,  125,  138,  151,  165,
         181,  199,  218,  238,  260,  284,  310,  338,  369,  402,  437,  476,  517,  562,  610,
         656,  706,  758,  814,  872,  935,  1002, 1073, 1148, 1228, 1312, 1402, 1497, 1598, 1705,
         1818, 1937, 2064, 2197, 2338, 2486, 2643, 2809, 2984, 3167, 3361, 3565, 3780, 4006};
-    TabellaPressioneSaturazione.fill(0.0f);
+    std::array<float, 61> t{};
     for (int i = 0; i < 59; ++i)
-        TabellaPressioneSaturazione[size_t(i + 1)] = valori[i];
+        t[size_t(i + 1)] = valori[i];
+    return t;
+    }();
+    return tabella;
 }
 
 int16_t pressione_saturazione(float t)
 {
     if (!(t > -30.0f && t < 30.0f))
         return 0;
-    const auto voce = [](int gradi) { return TabellaPressioneSaturazione[size_t(gradi + 30)]; };
+    const auto voce = [](int gradi) { return TabellaPressioneSaturazione()[size_t(gradi + 30)]; };
     const float k = std::floor(t);
     float p;
     if (k == t)

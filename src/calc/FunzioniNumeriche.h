@@ -17,8 +17,7 @@ float logaritmo_decimale(double x);
 
 // Saturation pressure table in Pa for each whole degree from -30 to +30 °C
 // (index t + 30); -30 and +30 hold 0.
-inline std::array<float, 61> TabellaPressioneSaturazione{};
-void ImpostaTabellaPressioneSaturazione();
+const std::array<float, 61>& TabellaPressioneSaturazione();
 // Saturation pressure in Pa at t °C: 0 at and outside ±30 °C, the table entry
 // at a whole degree, the interpolation between the two neighbouring entries
 // otherwise; rounded to a whole Pa, halves to even.

@@ -133,10 +133,10 @@ void costruisci_tabelle_classi(Progetto& p)
     static constexpr float m[8] = {0.25f, 0.50f, 0.75f, 1.00f, 1.25f, 1.75f, 2.50f, 2.50f};
     auto& E1 = Impostazioni().TabellaPrestazioneEnergetica1;
     auto& E2 = Impostazioni().TabellaPrestazioneEnergetica2;
-    auto& W = TabellaPrestazioneAcquaCalda;
+    auto& W = p.TabellaPrestazioneAcquaCalda;
     E1.fill(0);
     E2.fill(0);
-    W = {9, 9, 12, 18, 21, 24, 30, 30};
+    W = ClassiAcquaCaldaPredefinite;
 
     const auto scala_nazionale = [&] {
         for (size_t k = 0; k < 8; ++k)
@@ -162,25 +162,25 @@ void costruisci_tabelle_classi(Progetto& p)
     }
     case 2:
         scala_nazionale();
-        TabellaPrestazioneGlobale = residenziale(p) ? std::array<float, 8>{27, 44, 82, 143, 201, 249, 300, 435}
+        p.TabellaPrestazioneGlobale = residenziale(p) ? std::array<float, 8>{27, 44, 82, 143, 201, 249, 300, 435}
                                                    : std::array<float, 8>{9, 14, 27, 46, 64, 79, 95, 137};
         return;
     default:
         return;
     }
 
-    TabellaPrestazioneGlobale.fill(0);
+    p.TabellaPrestazioneGlobale.fill(0);
     const TipoDatiGenerali& g = p.DatiGenerali;
     if (residenziale(p)) {
         for (size_t k = 0; k < 8; ++k)
-            TabellaPrestazioneGlobale[k] = E1[k] + W[k];
+            p.TabellaPrestazioneGlobale[k] = E1[k] + W[k];
     } else {
         // The hot-water classes of a building measured per m³.
         if (g.volume > 0)
             for (size_t k = 0; k < 8; ++k)
                 W[k] = float(double(W[k]) * g.area_pavi / g.volume);
         for (size_t k = 0; k < 8; ++k)
-            TabellaPrestazioneGlobale[k] = E2[k] + W[k];
+            p.TabellaPrestazioneGlobale[k] = E2[k] + W[k];
     }
 }
 
@@ -203,8 +203,8 @@ QString classe_prestazione_riscaldamento(const Progetto& p, float v)
     return classe_prestazione(v, residenziale(p) ? Impostazioni().TabellaPrestazioneEnergetica1 : Impostazioni().TabellaPrestazioneEnergetica2);
 }
 
-QString classe_prestazione_acs(float v) { return classe_prestazione(v, TabellaPrestazioneAcquaCalda); }
-QString classe_prestazione_globale(float v) { return classe_prestazione(v, TabellaPrestazioneGlobale); }
+QString classe_prestazione_acs(const Progetto& p, float v) { return classe_prestazione(v, p.TabellaPrestazioneAcquaCalda); }
+QString classe_prestazione_globale(const Progetto& p, float v) { return classe_prestazione(v, p.TabellaPrestazioneGlobale); }
 
 void calcola_limiti_trasmittanza(Progetto& p)
 {

@@ -10,10 +10,6 @@
 
 namespace caldavia {
 
-// Global class limits, index 0..7 as the other class tables (rebuilt by
-// costruisci_tabelle_classi).
-inline std::array<float, 8> TabellaPrestazioneGlobale{};
-
 // The index stage: S/V, the indices of heating, hot water and the whole
 // building, their share for one unit of a building in Sicily, the legal
 // limit of the heating index, the class tables and the transmittance limits.
@@ -40,8 +36,8 @@ QString classe_prestazione(float v, const std::array<float, 8>& t);
 // On the heating table of the building's kind, on the hot-water table and on
 // the global table.
 QString classe_prestazione_riscaldamento(const Progetto& p, float v);
-QString classe_prestazione_acs(float v);
-QString classe_prestazione_globale(float v);
+QString classe_prestazione_acs(const Progetto& p, float v);
+QString classe_prestazione_globale(const Progetto& p, float v);
 
 // The legal U limit of every structure in use by the site's climatic zone and
 // its kind, and whether its type's transmittance keeps within it

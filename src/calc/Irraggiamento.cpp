@@ -47,7 +47,6 @@ struct DatiPiano {
 
 void calcola_piano(Progetto& p, const DatiPiano& piano, ValoriMensili& mesi, float& totale)
 {
-    InizializzaTabelleSolari();
     mesi.fill(0);
     totale = 0;
     const IrraggiamentoPiano r = irraggiamento_piano_inclinato(clima(p).latitudine, piano.inclinazione, piano.azimut,
@@ -63,17 +62,27 @@ void calcola_piano(Progetto& p, const DatiPiano& piano, ValoriMensili& mesi, flo
 
 } // namespace
 
-void InizializzaTabelleSolari()
+const std::array<float, 13>& DeclinazioneMese()
 {
-    DeclinazioneMese.fill(0);
-    for (int m = 1; m <= 12; ++m)
-        DeclinazioneMese[size_t(m)] =
-            float(ArrotondaPari(23.45 * std::sin(360.0 * (284 + GiorniRappresentativi[m]) / 365 * Rad), 2));
-    for (size_t r = 0; r < 11; ++r) {
-        TabellaOmegaS[r].fill(0);
-        for (size_t m = 1; m <= 12; ++m)
-            TabellaOmegaS[r][m] = OmegaS[r][m - 1];
-    }
+    static const std::array<float, 13> d = [] {
+        std::array<float, 13> t{};
+        for (int m = 1; m <= 12; ++m)
+            t[size_t(m)] = float(ArrotondaPari(23.45 * std::sin(360.0 * (284 + GiorniRappresentativi[m]) / 365 * Rad), 2));
+        return t;
+    }();
+    return d;
+}
+
+const std::array<std::array<float, 13>, 11>& TabellaOmegaS()
+{
+    static const std::array<std::array<float, 13>, 11> omega = [] {
+        std::array<std::array<float, 13>, 11> t{};
+        for (size_t r = 0; r < 11; ++r)
+            for (size_t m = 1; m <= 12; ++m)
+                t[r][m] = OmegaS[r][m - 1];
+        return t;
+    }();
+    return omega;
 }
 
 const std::array<QString, 15>& TipiSuperficieRiflettente()
@@ -106,14 +115,14 @@ float omega_s_mese(float latitudine, int mese)
         return 0;
     const size_t m = size_t(mese);
     if (latitudine >= 0 && latitudine <= 37)
-        return TabellaOmegaS[0][m];
+        return TabellaOmegaS()[0][m];
     if (latitudine > 37 && latitudine < 47) {
         const int k = int(std::floor(latitudine));
         const size_t r = size_t(k - 37);
-        return interpola_lineare(TabellaOmegaS[r][m], float(k), TabellaOmegaS[r + 1][m], float(k + 1), latitudine);
+        return interpola_lineare(TabellaOmegaS()[r][m], float(k), TabellaOmegaS()[r + 1][m], float(k + 1), latitudine);
     }
     if (latitudine >= 47 && latitudine <= 90)
-        return TabellaOmegaS[10][m];
+        return TabellaOmegaS()[10][m];
     return 0;
 }
 
@@ -122,7 +131,7 @@ std::optional<RapportoDiretta> rapporto_diretta(float latitudine, float inclinaz
     if (mese < 1 || mese > 12)
         return std::nullopt;
     const double ws = double(omega_s_mese(latitudine, mese)) * Rad;
-    const double d = double(DeclinazioneMese[size_t(mese)]) * Rad;
+    const double d = double(DeclinazioneMese()[size_t(mese)]) * Rad;
     const double p = double(latitudine) * Rad, b = double(inclinazione) * Rad, g = double(azimut) * Rad;
     const double T = std::sin(d) * (std::sin(p) * std::cos(b) - std::cos(p) * std::sin(b) * std::cos(g));
     const double U = std::cos(d) * (std::cos(p) * std::cos(b) + std::sin(p) * std::sin(b) * std::cos(g));

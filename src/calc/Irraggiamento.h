@@ -18,12 +18,10 @@ namespace caldavia {
 
 // Solar declination of the months' representative days (days 17, 47, 75,
 // ..., 344 of the year), degrees to two decimals, months 1..12.
-inline std::array<float, 13> DeclinazioneMese{};
+const std::array<float, 13>& DeclinazioneMese();
 // Sunset hour angle on the horizontal, degrees, for latitude 37 + r
 // (r = 0..10) and month 1..12.
-inline std::array<std::array<float, 13>, 11> TabellaOmegaS{};
-// Fills the two tables (the same values at every call).
-void InizializzaTabelleSolari();
+const std::array<std::array<float, 13>, 11>& TabellaOmegaS();
 
 // The ground types of the renewables' data, in the order of their list, and
 // the reflectance of each (UNI 8477-1); 0.20 for a type outside the list.

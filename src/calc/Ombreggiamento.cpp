@@ -23,17 +23,26 @@ struct Riga {
 };
 
 using RigheNote = std::array<std::array<bool, 4 * 13>, LatitudiniOmbreggiamento>;
-RigheNote noteOrizzonte{}, noteOrizzontali{}, noteVerticali{};
 
-RigheNote& note(Ostruzione f)
+// The tables of one kind of obstruction and which of their rows are built in.
+template <class Tabella> struct Famiglia {
+    std::array<Tabella, LatitudiniOmbreggiamento> tabelle{};
+    RigheNote note{};
+};
+
+const Famiglia<TabellaOrizzonte>& orizzonte();
+const Famiglia<TabellaAggetti>& orizzontali();
+const Famiglia<TabellaAggetti>& verticali();
+
+const RigheNote& note(Ostruzione f)
 {
     switch (f) {
     case Ostruzione::Orizzonte:
-        return noteOrizzonte;
+        return orizzonte().note;
     case Ostruzione::AggettiOrizzontali:
-        return noteOrizzontali;
+        return orizzontali().note;
     default:
-        return noteVerticali;
+        return verticali().note;
     }
 }
 
@@ -50,15 +59,12 @@ const std::vector<float>& angoli(Ostruzione f)
 constexpr int MesiNordUguali[] = {1, 2, 3, 10, 11, 12};
 
 template <class Tabella>
-void riempi(Ostruzione f, std::array<Tabella, LatitudiniOmbreggiamento>& tabelle, const std::vector<float>& nord,
-            const std::vector<Riga>& righe)
+Famiglia<Tabella> costruisci(Ostruzione f, const std::vector<float>& nord, const std::vector<Riga>& righe)
 {
     const int n = colonne(f);
-    RigheNote& r = note(f);
-    for (auto& t : tabelle)
-        t.fill(0);
-    for (auto& l : r)
-        l.fill(false);
+    Famiglia<Tabella> famiglia;
+    auto& tabelle = famiglia.tabelle;
+    RigheNote& r = famiglia.note;
     // No obstruction, no correction: the 0° column is 1 everywhere.
     for (auto& t : tabelle)
         for (int o = 1; o <= 3; ++o)
@@ -74,6 +80,7 @@ void riempi(Ostruzione f, std::array<Tabella, LatitudiniOmbreggiamento>& tabelle
             scrivi(lat, Nord, m, nord);
     for (const Riga& riga : righe)
         scrivi(riga.latitudine, riga.orientamento, riga.mese, riga.valori);
+    return famiglia;
 }
 
 // Latitude index of 36° and of 46°.
@@ -87,11 +94,11 @@ float cella(Ostruzione f, int lat, int a, int o, int m)
     const size_t p = size_t(posizione_ombreggiamento(n, a, o, m));
     switch (f) {
     case Ostruzione::Orizzonte:
-        return FattoriOmbreggiamentoOrizzonte[size_t(lat)][p];
+        return orizzonte().tabelle[size_t(lat)][p];
     case Ostruzione::AggettiOrizzontali:
-        return FattoriOmbreggiamentoAggettiOrizzontali[size_t(lat)][p];
+        return orizzontali().tabelle[size_t(lat)][p];
     default:
-        return FattoriOmbreggiamentoAggettiVerticali[size_t(lat)][p];
+        return verticali().tabelle[size_t(lat)][p];
     }
 }
 
@@ -113,9 +120,11 @@ std::optional<float> fattore_latitudine(Ostruzione f, int lat, int o, int m, flo
 
 } // namespace
 
-void InizializzaFattoriOmbreggiamentoA()
+namespace {
+
+const Famiglia<TabellaOrizzonte>& orizzonte()
 {
-    riempi(Ostruzione::Orizzonte, FattoriOmbreggiamentoOrizzonte, {1.00f, 0.83f, 0.67f, 0.52f, 0.38f},
+    static const auto f = costruisci<TabellaOrizzonte>(Ostruzione::Orizzonte, {1.00f, 0.83f, 0.67f, 0.52f, 0.38f},
            {
                {L36, Sud, 1, {1.00f, 0.97f, 0.85f, 0.46f, 0.05f}},
                {L36, Sud, 6, {1.00f, 0.88f, 0.77f, 0.66f, 0.56f}},
@@ -123,27 +132,47 @@ void InizializzaFattoriOmbreggiamentoA()
                {L46, Sud, 12, {1.00f, 0.84f, 0.35f, 0.04f, 0.03f}},
                {L46, Sud, 6, {1.00f, 0.89f, 0.79f, 0.69f, 0.60f}},
            });
+    return f;
 }
 
-void InizializzaFattoriOmbreggiamentoB()
+const Famiglia<TabellaAggetti>& orizzontali()
 {
-    riempi(Ostruzione::AggettiOrizzontali, FattoriOmbreggiamentoAggettiOrizzontali, {1.00f, 0.80f, 0.72f, 0.65f},
+    static const auto f = costruisci<TabellaAggetti>(Ostruzione::AggettiOrizzontali, {1.00f, 0.80f, 0.72f, 0.65f},
            {
                {L36, Sud, 1, {1.00f, 0.85f, 0.77f, 0.66f}},
                {L36, Sud, 6, {1.00f, 0.63f, 0.57f, 0.52f}},
                {L46, EstOvest, 12, {1.00f, 0.90f, 0.87f, 0.85f}},
            });
+    return f;
 }
 
-void InizializzaFattoriOmbreggiamentoC()
+const Famiglia<TabellaAggetti>& verticali()
 {
-    riempi(Ostruzione::AggettiVerticali, FattoriOmbreggiamentoAggettiVerticali, {1.00f, 0.89f, 0.85f, 0.80f},
+    static const auto f = costruisci<TabellaAggetti>(Ostruzione::AggettiVerticali, {1.00f, 0.89f, 0.85f, 0.80f},
            {
                {L36, Sud, 1, {1.00f, 0.91f, 0.86f, 0.79f}},
                {L36, EstOvest, 1, {1.00f, 0.73f, 0.60f, 0.46f}},
                {L36, EstOvest, 6, {1.00f, 0.94f, 0.92f, 0.90f}},
                {L46, EstOvest, 12, {1.00f, 0.66f, 0.50f, 0.34f}},
            });
+    return f;
+}
+
+} // namespace
+
+const std::array<TabellaOrizzonte, LatitudiniOmbreggiamento>& FattoriOmbreggiamentoOrizzonte()
+{
+    return orizzonte().tabelle;
+}
+
+const std::array<TabellaAggetti, LatitudiniOmbreggiamento>& FattoriOmbreggiamentoAggettiOrizzontali()
+{
+    return orizzontali().tabelle;
+}
+
+const std::array<TabellaAggetti, LatitudiniOmbreggiamento>& FattoriOmbreggiamentoAggettiVerticali()
+{
+    return verticali().tabelle;
 }
 
 float cella_ombreggiamento(Ostruzione famiglia, int latitudine, int colonna, int orientamento, int mese)

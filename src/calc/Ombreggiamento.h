@@ -27,15 +27,11 @@ constexpr int ColonneAggetti = 4;
 using TabellaOrizzonte = std::array<float, (ColonneOrizzonte + 1) * 4 * 13>;
 using TabellaAggetti = std::array<float, (ColonneAggetti + 1) * 4 * 13>;
 
-inline std::array<TabellaOrizzonte, LatitudiniOmbreggiamento> FattoriOmbreggiamentoOrizzonte{};
-inline std::array<TabellaAggetti, LatitudiniOmbreggiamento> FattoriOmbreggiamentoAggettiOrizzontali{};
-inline std::array<TabellaAggetti, LatitudiniOmbreggiamento> FattoriOmbreggiamentoAggettiVerticali{};
-
-// Fill the horizon (A), overhang (B) and fin (C) tables with the built-in
+// The horizon (A), overhang (B) and fin (C) tables with the built-in
 // factors; the cells not built in hold 0.
-void InizializzaFattoriOmbreggiamentoA();
-void InizializzaFattoriOmbreggiamentoB();
-void InizializzaFattoriOmbreggiamentoC();
+const std::array<TabellaOrizzonte, LatitudiniOmbreggiamento>& FattoriOmbreggiamentoOrizzonte();
+const std::array<TabellaAggetti, LatitudiniOmbreggiamento>& FattoriOmbreggiamentoAggettiOrizzontali();
+const std::array<TabellaAggetti, LatitudiniOmbreggiamento>& FattoriOmbreggiamentoAggettiVerticali();
 
 enum class Ostruzione { Orizzonte, AggettiOrizzontali, AggettiVerticali };
 

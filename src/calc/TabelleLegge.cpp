@@ -31,17 +31,32 @@ std::array<std::array<float, 7>*, 5> tabelleU()
 
 } // namespace
 
+const std::array<QColor, 8>& ColoriClassi()
+{
+    static const std::array<QColor, 8> colori = {QColor(1, 149, 1),    QColor(1, 185, 0),   QColor(5, 253, 6),
+                                                 QColor(189, 214, 48), QColor(254, 243, 0), QColor(253, 184, 19),
+                                                 QColor(243, 111, 36), QColor(237, 27, 36)};
+    return colori;
+}
+
+const std::array<QColor, 8>& GrigiClassi()
+{
+    static const std::array<QColor, 8> grigi = [] {
+        std::array<QColor, 8> g;
+        for (int k = 0; k < 8; ++k) {
+            const int v = 200 - 20 * k;
+            g[size_t(k)] = QColor(v, v, v);
+        }
+        return g;
+    }();
+    return grigi;
+}
+
 void ImpostaClassiEnergetiche()
 {
-    TabellaPrestazioneAcquaCalda = {9, 9, 12, 18, 21, 24, 30, 30};
+    ProgettoCorrente().TabellaPrestazioneAcquaCalda = ClassiAcquaCaldaPredefinite;
     Impostazioni().TabellaPrestazioneEnergetica1 = {14, 29, 58, 87, 116, 145, 175, 175};
     Impostazioni().TabellaPrestazioneEnergetica2 = {3, 6, 11, 27, 43, 54, 65, 65};
-    ColoriClassi = {QColor(1, 149, 1),    QColor(1, 185, 0),   QColor(5, 253, 6),    QColor(189, 214, 48),
-                    QColor(254, 243, 0), QColor(253, 184, 19), QColor(243, 111, 36), QColor(237, 27, 36)};
-    for (int k = 0; k < 8; ++k) {
-        const int v = 200 - 20 * k;
-        GrigiClassi[k] = QColor(v, v, v);
-    }
 }
 
 void ImpostaLimitiTrasmittanza()
@@ -55,8 +70,6 @@ void ImpostaLimitiTrasmittanza()
 
 void ImpostaLimitiEPi()
 {
-    LimitiEPiInvResidenziali = {0, 5, 5, 10, 10, 20, 20};
-    LimitiEPiInvAltriEdifici = {0, 1, 1, 3, 3, 8, 8};
     for (int i = 1; i <= 8; ++i)
         for (int j = 1; j <= 2; ++j) {
             if (Impostazioni().LimitiEPiResidenziali[i][j] == 0.0f)

@@ -4,23 +4,27 @@
 // store keeps are declared with the settings (core/Impostazioni.h); the ones
 // here are not stored.
 #include "core/Impostazioni.h"
+#include "core/Progetto.h"
 
 #include <QColor>
 #include <array>
 
 namespace caldavia {
 
-// Class limits of domestic hot water, index 0..7.
-inline std::array<float, 8> TabellaPrestazioneAcquaCalda{};
+// Built-in class limits of domestic hot water, index 0..7 (a run of the
+// indices derives the project's own, TabellaPrestazioneAcquaCalda of its
+// results).
+inline constexpr std::array<float, 8> ClassiAcquaCaldaPredefinite{9, 9, 12, 18, 21, 24, 30, 30};
 // Colours of the classes A+, A, B, C, D, E, F, G and the greys used for them
 // when printing without colour.
-inline std::array<QColor, 8> ColoriClassi{};
-inline std::array<QColor, 8> GrigiClassi{};
+const std::array<QColor, 8>& ColoriClassi();
+const std::array<QColor, 8>& GrigiClassi();
 // Thresholds of the envelope index by climatic zone 1..6 = A..F (index 0 unused).
-inline std::array<float, 7> LimitiEPiInvResidenziali{};
-inline std::array<float, 7> LimitiEPiInvAltriEdifici{};
+inline constexpr std::array<float, 7> LimitiEPiInvResidenziali{0, 5, 5, 10, 10, 20, 20};
+inline constexpr std::array<float, 7> LimitiEPiInvAltriEdifici{0, 1, 1, 3, 3, 8, 8};
 
-// The three class tables, the class colours and greys, whatever they held.
+// The two class tables of the settings and the hot-water classes of the open
+// project, whatever they held.
 void ImpostaClassiEnergetiche();
 // Every entry that is exactly 0 of the five U tables takes its legal value;
 // the others keep theirs.

@@ -74,17 +74,12 @@ void SequenzaAvvio(FinestraPrincipaleAvvio& finestra, const QString& rigaComando
     Comandi().Voce(QStringLiteral("mnuViewStatusBar")).ImpostaSpuntata(Impostazioni().ViewStatusBar != 0);
     finestra.MostraBarraStato(Impostazioni().ViewStatusBar != 0);
 
-    esegui(s.InizializzaFattoriOmbreggiamentoB);
-    esegui(s.InizializzaFattoriOmbreggiamentoC);
-    esegui(s.InizializzaFattoriOmbreggiamentoA);
-
     inizializza_toolbar();
     DisabilitaComandiProgetto();
 
     InizializzaVariabili();
     for (const char* nome : {"menu_salva", "menu_salvan", "mnuFileExportQuirela"})
         Comandi().Voce(QString::fromLatin1(nome)).ImpostaAbilitata(false);
-    esegui(s.ImpostaTabellaPressioneSaturazione);
 
     esegui(s.ApriArchivio);
     esegui(s.ImpostaModelloReport);

@@ -15,10 +15,6 @@ struct ServiziAvvio {
     std::function<void()> ImpostaClassiEnergetiche;
     std::function<void()> ImpostaLimitiTrasmittanza;
     std::function<void()> ImpostaLimitiEPi;
-    std::function<void()> InizializzaFattoriOmbreggiamentoA;
-    std::function<void()> InizializzaFattoriOmbreggiamentoB;
-    std::function<void()> InizializzaFattoriOmbreggiamentoC;
-    std::function<void()> ImpostaTabellaPressioneSaturazione;
     std::function<void()> ApriArchivio;
     std::function<void()> ChiudiArchivio;
     std::function<void()> ImpostaModelloReport;     // navigation template of the print preview

@@ -171,6 +171,11 @@ struct RisultatiProgetto {
     ValoriMensili Qp_H_rip_Mese{}, Qp_W_rip{};
     float Qp_H_rip_tot = 0, Qp_W_rip_tot = 0;
 
+    // ---- Class tables of the run: hot water (built in, per m² or m³) and
+    // global, index 0..7
+    std::array<float, 8> TabellaPrestazioneAcquaCalda{9, 9, 12, 18, 21, 24, 30, 30};
+    std::array<float, 8> TabellaPrestazioneGlobale{};
+
     // ---- Transmittance limits of the structures ----------------------------------------------
     ValoriStruttura TrasmittanzaLimiteStrutture{}; // W/(m² K), 0 when none applies
     EsitiStruttura VerificaTrasmittanzaStrutture{}; // U within its limit

@@ -174,8 +174,8 @@ void SalvaXMLDatiCalcolati(const Progetto& p, ScrittoreXml& x)
     x.Elemento("primo_giorno_raffrescamento", data(p.primo_giorno_raffrescamento));
     x.Elemento("ultimo_giorno_raffrescamento", data(p.ultimo_giorno_raffrescamento));
     x.Elemento("ClassePrestazioneEnergetica", classe(classe_prestazione_riscaldamento(p, p.EPi)));
-    x.Elemento("ClassePrestazioneEnergeticaACS", classe(classe_prestazione_acs(p.Ep_acs)));
-    x.Elemento("ClassePrestazioneEnergeticaGlobale", classe(classe_prestazione_globale(p.EPgl)));
+    x.Elemento("ClassePrestazioneEnergeticaACS", classe(classe_prestazione_acs(p, p.Ep_acs)));
+    x.Elemento("ClassePrestazioneEnergeticaGlobale", classe(classe_prestazione_globale(p, p.EPgl)));
     x.Chiudi();
     x.Apri("LimitiDiLegge");
     numero(x, "EPi_lim", p.EPi_lim);

@@ -340,7 +340,6 @@ TEST(FunzioniNumeriche, Interpolazione)
 
 TEST(FunzioniNumeriche, PressioneSaturazione)
 {
-    ImpostaTabellaPressioneSaturazione();
     const std::vector<std::pair<float, int>> casi = {
         {20, 2338}, {12.5f, 1450}, {13, 1497}, {-29.5f, 21}, {29.9f, 401}, {-30, 0}, {30, 0},
         {-40, 0},   {0, 610},      {-0.5f, 586}, {29, 4006},

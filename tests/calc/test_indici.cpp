@@ -83,14 +83,14 @@ TEST_F(Indici, TabelleDelleClassi)
         ProgettoCorrente().EPi_lim = 50;
         costruisci_tabelle_classi(ProgettoCorrente());
         EXPECT_EQ(Impostazioni().TabellaPrestazioneEnergetica1, c.E1) << c.targa << " " << c.gg;
-        EXPECT_EQ(TabellaPrestazioneGlobale, c.G) << c.targa << " " << c.gg;
+        EXPECT_EQ(ProgettoCorrente().TabellaPrestazioneGlobale, c.G) << c.targa << " " << c.gg;
     }
     // Another building: the hot-water classes per m³ (x 100 / 500).
     Impostazioni().TipoTarga = 0;
     ProgettoCorrente().DatiGenerali.categoria = QStringLiteral("E.2");
     costruisci_tabelle_classi(ProgettoCorrente());
-    EXPECT_FLOAT_EQ(TabellaPrestazioneAcquaCalda[2], 12 * 0.2f);
-    EXPECT_FLOAT_EQ(TabellaPrestazioneGlobale[2], 37.5f + 12 * 0.2f);
+    EXPECT_FLOAT_EQ(ProgettoCorrente().TabellaPrestazioneAcquaCalda[2], 12 * 0.2f);
+    EXPECT_FLOAT_EQ(ProgettoCorrente().TabellaPrestazioneGlobale[2], 37.5f + 12 * 0.2f);
 }
 
 TEST_F(Indici, LettereDelleClassi)

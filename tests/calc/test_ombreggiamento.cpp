@@ -9,15 +9,7 @@ using namespace caldavia;
 
 namespace {
 
-class Ombreggiamento : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        InizializzaFattoriOmbreggiamentoB();
-        InizializzaFattoriOmbreggiamentoC();
-        InizializzaFattoriOmbreggiamentoA();
-    }
-};
+using Ombreggiamento = ::testing::Test;
 
 constexpr auto Oriz = Ostruzione::Orizzonte;
 constexpr auto Agg = Ostruzione::AggettiOrizzontali;
@@ -48,8 +40,8 @@ TEST_F(Ombreggiamento, RigheIncorporate)
                 << int(r.f) << " lat " << r.lat << " o " << r.o << " m " << r.m << " a " << a;
     }
     // The layout: cell (a, o, m) at a + (n + 1)(o + 4 m).
-    EXPECT_FLOAT_EQ(FattoriOmbreggiamentoOrizzonte[0][size_t(posizione_ombreggiamento(5, 5, 1, 1))], 0.05f);
-    EXPECT_FLOAT_EQ(FattoriOmbreggiamentoAggettiVerticali[5][size_t(posizione_ombreggiamento(4, 4, 2, 12))], 0.34f);
+    EXPECT_FLOAT_EQ(FattoriOmbreggiamentoOrizzonte()[0][size_t(posizione_ombreggiamento(5, 5, 1, 1))], 0.05f);
+    EXPECT_FLOAT_EQ(FattoriOmbreggiamentoAggettiVerticali()[5][size_t(posizione_ombreggiamento(4, 4, 2, 12))], 0.34f);
     // Index 0 of every dimension, and class 0, hold 0.
     EXPECT_EQ(cella_ombreggiamento(Oriz, 2, 0, 1, 1), 0);
     EXPECT_EQ(cella_ombreggiamento(Oriz, 2, 1, 0, 1), 0);

@@ -15,17 +15,14 @@ namespace {
 
 constexpr double Rad = std::numbers::pi / 180;
 
-class Solare : public ::testing::Test {
-protected:
-    void SetUp() override { InizializzaTabelleSolari(); }
-};
+using Solare = ::testing::Test;
 
 TEST_F(Solare, DeclinazioniEAngoliDelTramonto)
 {
     const float attese[13] = {0,     -20.92f, -12.95f, -2.42f,  9.41f,   18.79f, 23.09f,
                               21.18f, 13.45f,  2.22f,   -9.60f, -18.91f, -23.05f};
     for (int m = 1; m <= 12; ++m)
-        EXPECT_FLOAT_EQ(DeclinazioneMese[size_t(m)], attese[m]) << m;
+        EXPECT_FLOAT_EQ(DeclinazioneMese()[size_t(m)], attese[m]) << m;
     struct Caso {
         float latitudine;
         int mese;
@@ -44,7 +41,7 @@ TEST_F(Solare, DeclinazioniEAngoliDelTramonto)
 // sunset on the plane, omega' = min(omega_s, arccos(-tan(phi - b) tan d)).
 double rb_sud(double phi, double b, int mese)
 {
-    const double d = DeclinazioneMese[size_t(mese)] * Rad, ws = omega_s_mese(float(phi), mese) * Rad;
+    const double d = DeclinazioneMese()[size_t(mese)] * Rad, ws = omega_s_mese(float(phi), mese) * Rad;
     const double wp = std::min(ws, std::acos(-std::tan((phi - b) * Rad) * std::tan(d)));
     return (std::cos((phi - b) * Rad) * std::cos(d) * std::sin(wp) + wp * std::sin((phi - b) * Rad) * std::sin(d)) /
            (std::cos(phi * Rad) * std::cos(d) * std::sin(ws) + ws * std::sin(phi * Rad) * std::sin(d));
@@ -54,7 +51,7 @@ double rb_sud(double phi, double b, int mese)
 // the sun faces it, over the day of the horizontal.
 double rb_numerico(double phi, double b, double g, int mese)
 {
-    const double d = DeclinazioneMese[size_t(mese)] * Rad, ws = omega_s_mese(float(phi), mese) * Rad;
+    const double d = DeclinazioneMese()[size_t(mese)] * Rad, ws = omega_s_mese(float(phi), mese) * Rad;
     const double p = phi * Rad;
     b *= Rad;
     g *= Rad;

@@ -73,7 +73,7 @@ void verificaTabelleDiLegge()
     const std::array<float, 8> acquaCalda = {9, 9, 12, 18, 21, 24, 30, 30};
     EXPECT_EQ(Impostazioni().TabellaPrestazioneEnergetica1, classi1);
     EXPECT_EQ(Impostazioni().TabellaPrestazioneEnergetica2, classi2);
-    EXPECT_EQ(TabellaPrestazioneAcquaCalda, acquaCalda);
+    EXPECT_EQ(ProgettoCorrente().TabellaPrestazioneAcquaCalda, acquaCalda);
 }
 
 using ProvaTabelleLegge = ProvaImpostazioni;
@@ -88,7 +88,6 @@ TEST_F(ProvaTabelleLegge, GliZeriPrendonoIlValoreDiLeggeGliAltriRestano)
     Impostazioni().TrasmTermVetri[6] = 2.25f;
     Impostazioni().LimitiEPiResidenziali[4][2] = -1.0f;
     Impostazioni().LimitiEPiAltriEdifici[1][1] = 100.0f;
-    LimitiEPiInvResidenziali.fill(7.0f);
 
     ImpostaLimitiTrasmittanza();
     ImpostaLimitiEPi();
@@ -119,17 +118,16 @@ TEST_F(ProvaTabelleLegge, GliZeriPrendonoIlValoreDiLeggeGliAltriRestano)
 TEST_F(ProvaTabelleLegge, LeClassiSonoImpostateQualunqueCosaContenessero)
 {
     Impostazioni().TabellaPrestazioneEnergetica1.fill(1.0f);
-    TabellaPrestazioneAcquaCalda.fill(-1.0f);
-    ColoriClassi.fill(Qt::white);
+    ProgettoCorrente().TabellaPrestazioneAcquaCalda.fill(-1.0f);
     ImpostaClassiEnergetiche();
     EXPECT_EQ(Impostazioni().TabellaPrestazioneEnergetica1[0], 14.0f);
-    EXPECT_EQ(TabellaPrestazioneAcquaCalda[7], 30.0f);
+    EXPECT_EQ(ProgettoCorrente().TabellaPrestazioneAcquaCalda[7], 30.0f);
     const std::array<QColor, 8> colori = {QColor(1, 149, 1),    QColor(1, 185, 0),   QColor(5, 253, 6),
                                           QColor(189, 214, 48), QColor(254, 243, 0), QColor(253, 184, 19),
                                           QColor(243, 111, 36), QColor(237, 27, 36)};
-    EXPECT_EQ(ColoriClassi, colori);
-    EXPECT_EQ(GrigiClassi[0], QColor(200, 200, 200));
-    EXPECT_EQ(GrigiClassi[7], QColor(60, 60, 60));
+    EXPECT_EQ(ColoriClassi(), colori);
+    EXPECT_EQ(GrigiClassi()[0], QColor(200, 200, 200));
+    EXPECT_EQ(GrigiClassi()[7], QColor(60, 60, 60));
 }
 
 TEST_F(ProvaTabelleLegge, AlPrimoAvvioLeTabelleHannoIValoriDiLeggeEUscendoSiMemorizzano)
