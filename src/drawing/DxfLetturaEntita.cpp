@@ -113,11 +113,10 @@ bool DxfLettore::leggiBlocco(const QString& filtro)
             return true;
         }
     }
-    for (const auto& record : d.BlockRecords)
-        if (record->BlockName() == nome) {
-            d.BlockRecord = record;
-            return true;
-        }
+    if (auto record = d.BlockRecords.FindName(nome)) {
+        d.BlockRecord = std::move(record);
+        return true;
+    }
     auto record = std::make_shared<DrawkelBlockRecord>();
     record->SetBlockName(nome);
     d.BlockRecord = record;

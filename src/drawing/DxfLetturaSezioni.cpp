@@ -180,6 +180,8 @@ T numero(DxfLettore& l, int codice)
 #define DXF_APPLICA_TEXT(type, name) r.Set##name(TestoTrim());
 #define DXF_APPLICA_QTEXT(type, name) r.Set##name(TestoTrim());
 #define DXF_APPLICA_UPPER(type, name) r.Set##name(TestoTrim());
+#define DXF_APPLICA_NAME(type, name) r.Set##name(TestoTrim());
+#define DXF_APPLICA_TNAME(type, name) r.Set##name(TestoTrim());
 #define DXF_APPLICA_OWN(type, name)
 #define DXF_APPLICA_OWNTEXT(type, name)
 #define DXF_APPLICA(kind, type, name, group)                                                                  \

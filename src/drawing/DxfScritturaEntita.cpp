@@ -8,10 +8,15 @@
 // that collect groups by code read it.
 #include "drawing/DxfScritturaInterno.h"
 
+#include "drawing/DrawkelMisure.h"
+
 #include <QHash>
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace caldavia::dxfscrittura {
 
@@ -894,32 +899,59 @@ void ScriviEntita(Contesto& c, const DrawkelEntity& e, const DrawkelCollection<D
 
 void ScriviBloccoPiatto(Contesto& c, const DrawkelBlock& blocco)
 {
-    if (std::find(c.blocchiAperti.begin(), c.blocchiAperti.end(), &blocco) != c.blocchiAperti.end())
-        return; // a block that shows itself
-    c.blocchiAperti.push_back(&blocco);
-    const auto& entita = blocco.Entities;
-    const int32_t totale = entita.Count();
-    if (totale > 0 && !c.raisingWriteStatus)
+    // The nesting is walked with a stack of its own; a block already open is
+    // not entered again. The progress counts the block's own entities, a
+    // nested block as one of them.
+    struct Cornice {
+        const DrawkelBlock* b;
+        int32_t p;
+    };
+    auto inserito = [&c](const DrawkelEntity& e) -> const DrawkelBlock* {
+        if (e.Kind() != DrawkelEntityKind::Dimension && e.Kind() != DrawkelEntityKind::Insert)
+            return nullptr;
+        const auto b = c.d.Blocks.Find(e.BlockName());
+        return b && b->BlockName() == e.BlockName() ? b.get() : nullptr;
+    };
+    // How many records the block gives, counted before any is written.
+    std::unordered_map<const DrawkelBlock*, int64_t> conti;
+    const int64_t attese = DrawkelValoreBlocco(
+        blocco, conti, inserito, [&inserito](int64_t& n, const DrawkelEntity& e, const int64_t* figlio) {
+            n = std::min(n + (inserito(e) ? (figlio ? *figlio : 0) : 1), kMassimoEntitaPiatte + 1);
+        });
+    if (attese > kMassimoEntitaPiatte)
+        throw std::length_error("Block too large to write flat");
+    std::vector<Cornice> pila{{&blocco, 0}};
+    std::unordered_set<const DrawkelBlock*> aperti{&blocco};
+    const int32_t totale = blocco.Entities.Count();
+    if (totale > 0)
         c.Segnala(totale, 0);
     int32_t fatti = 0;
-    for (int32_t p = 1; p <= totale; ++p) {
-        DrawkelEntity& e = *entita.Item(p);
+    int64_t passi = 0;
+    while (!pila.empty()) {
+        Cornice& f = pila.back();
+        if (f.p >= f.b->Entities.Count()) {
+            aperti.erase(f.b);
+            pila.pop_back();
+            if (pila.size() == 1)
+                c.Segnala(totale, ++fatti);
+            continue;
+        }
+        const auto& entita = f.b->Entities;
+        DrawkelEntity& e = **(entita.begin() + f.p);
+        ++f.p;
+        if (++passi > 4 * kMassimoEntitaPiatte) // blocks met again inside themselves
+            throw std::length_error("Block too large to write flat");
         if (e.Kind() != DrawkelEntityKind::Dimension && e.Kind() != DrawkelEntityKind::Insert) {
             if (ValoreHandle(e.Handle()) == 0)
                 e.SetHandle(c.d.NewHandle());
-            ScriviEntita(c, e, &entita, p);
-        } else if (const auto interno = c.d.Blocks.Find(e.BlockName());
-                   interno && interno->BlockName() == e.BlockName()) {
-            const bool prima = c.raisingWriteStatus;
-            c.raisingWriteStatus = true;
-            ScriviBloccoPiatto(c, *interno);
-            c.raisingWriteStatus = prima;
+            ScriviEntita(c, e, &entita, f.p);
+        } else if (const DrawkelBlock* interno = inserito(e); interno && aperti.insert(interno).second) {
+            pila.push_back({interno, 0});
+            continue;
         }
-        ++fatti;
-        if (!c.raisingWriteStatus)
-            c.Segnala(totale, fatti);
+        if (pila.size() == 1)
+            c.Segnala(totale, ++fatti);
     }
-    c.blocchiAperti.pop_back();
 }
 
 } // namespace caldavia::dxfscrittura

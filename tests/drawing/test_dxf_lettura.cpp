@@ -1,6 +1,7 @@
 // Reading DXF files: the drawings that ezdxf writes for every version, set
 // against what ezdxf reads back from them; line ends, code pages, damaged and
 // hostile input, and the readers of another file's blocks and entities.
+#include "dati_dxf.h"
 #include "drawing/DxfLettura.h"
 #include "drawing/DxfLetturaTesto.h"
 
@@ -20,57 +21,9 @@
 #include <vector>
 
 using namespace caldavia;
+using namespace caldavia::prova;
 
 namespace {
-
-// The test drawings, made by make_dxf.py once for the build folder (again
-// when the script changes): every test runs in a process of its own.
-const QString& Cartella()
-{
-    static QTemporaryDir proprio;
-    static const QString path = []() -> QString {
-        const QString script = QStringLiteral(CALDAVIA_TEST_DATA "/../drawing/make_dxf.py");
-        const QFileInfo info(script);
-        const QByteArray firma =
-            QByteArray::number(info.lastModified().toMSecsSinceEpoch()) + ' ' + QByteArray::number(info.size());
-        const QString cartella = QStringLiteral(CALDAVIA_BINARY_DIR "/dati_dxf");
-        QFile timbro(cartella + QStringLiteral("/firma"));
-        if (timbro.open(QIODevice::ReadOnly) && timbro.readAll() == firma)
-            return cartella;
-        QProcess python;
-        python.start(QStringLiteral("/usr/bin/python3"), {script, proprio.path()});
-        if (!python.waitForFinished(120000) || python.exitCode() != 0) {
-            ADD_FAILURE() << "make_dxf.py failed: " << python.readAllStandardError().toStdString();
-            return proprio.path();
-        }
-        QFile nuovoTimbro(proprio.path() + QStringLiteral("/firma"));
-        if (nuovoTimbro.open(QIODevice::WriteOnly))
-            nuovoTimbro.write(firma);
-        nuovoTimbro.close();
-        // Another test process may be doing the same: the first rename wins
-        // and the others read their own copy. Only a folder of another
-        // version of the script is removed.
-        QFile giaFatto(cartella + QStringLiteral("/firma"));
-        if (giaFatto.open(QIODevice::ReadOnly) && giaFatto.readAll() == firma)
-            return cartella;
-        giaFatto.close();
-        if (QFileInfo::exists(giaFatto.fileName()))
-            QDir(cartella).removeRecursively();
-        if (QDir().rename(proprio.path(), cartella))
-            return cartella;
-        return proprio.path();
-    }();
-    return path;
-}
-
-QString File(const QString& name) { return Cartella() + QLatin1Char('/') + name; }
-
-QJsonObject Atteso(const QString& name)
-{
-    QFile f(File(name + QStringLiteral(".json")));
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
-    return QJsonDocument::fromJson(f.readAll()).object();
-}
 
 // A drawing whose events are recorded.
 struct Disegno {
