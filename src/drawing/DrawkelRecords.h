@@ -178,6 +178,13 @@ class DrawkelKnot : public DrawkelRecord {
     DRAWKEL_KNOT_PROPERTIES(DRAWKEL_DECLARE_PROPERTY)
 };
 
+// The weight of a control point of a rational SPLINE (group 41), in the
+// order of the control points.
+#define DRAWKEL_WEIGHT_PROPERTIES(P) P(NUM, double, WeightValue, 41)
+class DrawkelWeight : public DrawkelRecord {
+    DRAWKEL_WEIGHT_PROPERTIES(DRAWKEL_DECLARE_PROPERTY)
+};
+
 #define DRAWKEL_PD_PROPERTIES(P)                                                                             \
     P(TEXT, QString, ProprietaryDataString, 1)                                                               \
     P(TEXT, QString, AdditionalLine, 3)
@@ -292,6 +299,8 @@ struct DrawkelEntityLists {
     DrawkelCollection<DrawkelFitPoint> FitPoints;
     std::shared_ptr<DrawkelKnot> Knot;
     DrawkelCollection<DrawkelKnot> Knots;
+    std::shared_ptr<DrawkelWeight> Weight;
+    DrawkelCollection<DrawkelWeight> Weights;
     std::shared_ptr<DrawkelPD> ProprietaryData;
     DrawkelCollection<DrawkelPD> ProprietaryDatas;
     std::shared_ptr<DrawkelBinaryData> BinaryData;
@@ -321,6 +330,8 @@ public:
     const DrawkelCollection<DrawkelFitPoint>& FitPoints() const { return constLists().FitPoints; }
     DrawkelCollection<DrawkelKnot>& Knots() { return lists().Knots; }
     const DrawkelCollection<DrawkelKnot>& Knots() const { return constLists().Knots; }
+    DrawkelCollection<DrawkelWeight>& Weights() { return lists().Weights; }
+    const DrawkelCollection<DrawkelWeight>& Weights() const { return constLists().Weights; }
     DrawkelCollection<DrawkelPD>& ProprietaryDatas() { return lists().ProprietaryDatas; }
     const DrawkelCollection<DrawkelPD>& ProprietaryDatas() const { return constLists().ProprietaryDatas; }
     DrawkelCollection<DrawkelBinaryData>& BinaryDatas() { return lists().BinaryDatas; }
@@ -330,6 +341,7 @@ public:
     std::shared_ptr<DrawkelControlPoint>& ControlPoint() { return lists().ControlPoint; }
     std::shared_ptr<DrawkelFitPoint>& FitPoint() { return lists().FitPoint; }
     std::shared_ptr<DrawkelKnot>& Knot() { return lists().Knot; }
+    std::shared_ptr<DrawkelWeight>& Weight() { return lists().Weight; }
     std::shared_ptr<DrawkelPD>& ProprietaryData() { return lists().ProprietaryData; }
     std::shared_ptr<DrawkelBinaryData>& BinaryData() { return lists().BinaryData; }
 

@@ -126,6 +126,21 @@ def build(version, codepage=None, text=None):
     return doc
 
 
+def splines():
+    """An R2000 drawing of splines: open, rational (weights), through fit points, closed, and one in a block."""
+    doc = ezdxf.new("R2000")
+    msp = doc.modelspace()
+    msp.add_open_spline([(0, 0), (1, 2), (3, 2.5), (4, 0), (6, -1.5)], degree=3)
+    msp.add_rational_spline([(0, 5), (1.5, 7.25), (3, 6.5), (4.75, 5)], [1, 0.5, 2, 1], degree=2)
+    msp.add_spline(fit_points=[(10, 0), (11, 1), (13, 0.5), (15, 2)])
+    closed = msp.add_open_spline([(20, 0), (22, 2), (24, 0), (22, -2), (20, 0)], degree=2)
+    closed.closed = True
+    blk = doc.blocks.new("CURVA")
+    blk.add_open_spline([(0, 0), (0.5, 1), (1, 0)], degree=2)
+    msp.add_blockref("CURVA", (30, 0))
+    return doc
+
+
 def rounded(v):
     return [float(c) for c in v]
 
@@ -408,6 +423,7 @@ def main(argv):
         save(build(v), os.path.join(outdir, v + ".dxf"))
     save(build("R2000", "cp1251", "Привет, мир! Съешь же ещё этих булок"), os.path.join(outdir, "R2000_1251.dxf"))
     save(build("R2000", "cp1250", "Žluťoučký kůň úpěl ďábelské ódy"), os.path.join(outdir, "R2000_1250.dxf"))
+    save(splines(), os.path.join(outdir, "splines.dxf"))
     line_end_variants(os.path.join(outdir, "R2000.dxf"), outdir)
     bad_inputs(os.path.join(outdir, "R2000.dxf"), outdir)
     hostile(os.path.join(outdir, "hostile"), 30000, [(8, 10), (12, 10)], 40000)
