@@ -493,8 +493,7 @@ int DumpDxfScrivi(const QString& in, const QString& out, const QString& version)
     Drawkel disegno;
     const DxfEsito letto = ReadDXF(disegno, in);
     if (!letto.ok) {
-        const QString messaggio = letto.ErrorCode == 999 ? QStringLiteral("File DXF non valido.") : letto.ErrorString;
-        std::fprintf(stderr, "%s\n", qPrintable(messaggio));
+        std::fprintf(stderr, "%s\n", qPrintable(MessaggioLetturaDxf(letto, in)));
         return 1;
     }
     const DxfEsito scritto = WriteDXF(disegno, out, false, 12, int16_t(v));

@@ -495,20 +495,70 @@ TEST(DxfLettura, ADamagedFileLeavesThePlanAsItWas)
     EXPECT_TRUE(senzaNome.ha(1));
 }
 
-TEST(DxfLettura, AFileCutInsideItsEntitiesKeepsWhatCameBefore)
+TEST(DxfLettura, AFileCutInsideAnySectionIsRefusedWithTheSectionsName)
 {
-    const QJsonObject atteso = Atteso(QStringLiteral("R2000"));
-    int totale = 0;
-    for (const auto& v : atteso["counts"].toObject())
-        totale += v.toInt();
-    for (const char* file : {"bad/cut_after_entities.dxf", "bad/cut_after_polyline.dxf",
-                             "bad/cut_after_vertex.dxf", "bad/cut_66.dxf", "bad/cut_after_objects.dxf"}) {
+    // Cut in the middle of an entity, of a POLYLINE's vertices, of the
+    // tables, of the blocks and of the objects.
+    struct Caso {
+        const char* file;
+        const char* sezione;
+    };
+    const Caso casi[] = {{"bad/cut_after_entities.dxf", "ENTITIES"}, {"bad/cut_after_polyline.dxf", "ENTITIES"},
+                         {"bad/cut_after_vertex.dxf", "ENTITIES"},   {"bad/cut_66.dxf", "ENTITIES"},
+                         {"bad/cut_after_objects.dxf", "OBJECTS"},   {"bad/cut_after_layer.dxf", "TABLES"},
+                         {"bad/cut_after_blocks.dxf", "BLOCKS"},     {"bad/cut_10.dxf", "HEADER"}};
+    for (const Caso& c : casi) {
         Disegno disegno;
-        const DxfEsito esito = ReadDXF(disegno.d, File(QString::fromLatin1(file)));
-        EXPECT_TRUE(esito.ok) << file;
-        EXPECT_LE(disegno.d.Entities.Count(), totale) << file;
-        EXPECT_GT(disegno.d.Layers.Count(), 5) << file;
+        ASSERT_TRUE(ReadDXF(disegno.d, File(QStringLiteral("R12.dxf"))).ok);
+        const int32_t entita = disegno.d.Entities.Count();
+        const DxfEsito esito = ReadDXF(disegno.d, File(QString::fromLatin1(c.file)));
+        EXPECT_FALSE(esito.ok) << c.file;
+        EXPECT_EQ(esito.ErrorCode, 62) << c.file;
+        EXPECT_EQ(esito.Sezione, QLatin1String(c.sezione)) << c.file;
+        EXPECT_EQ(MessaggioLetturaDxf(esito, QStringLiteral("pianta.dxf")),
+                  QStringLiteral("Attenzione! Il file DXF 'pianta.dxf' è incompleto: finisce all'interno della sezione ") +
+                      QLatin1String(c.sezione) + QLatin1Char('.'))
+            << c.file;
+        // The drawing on show stays.
+        EXPECT_EQ(disegno.d.Entities.Count(), entita) << c.file;
+        EXPECT_EQ(disegno.d.FileName, File(QStringLiteral("R12.dxf"))) << c.file;
     }
+    // The data ends right after a section begins; a header variable cut off.
+    for (const QByteArray& dxf : {Dxf({"0|SECTION"}), Dxf({"0|SECTION", "2|HEADER", "9|$ACADVER"}),
+                                  Dxf({"0|SECTION", "2|THUMBNAILIMAGE", "90|3"})}) {
+        DxfEsito esito;
+        LeggiTesto(dxf, &esito);
+        EXPECT_EQ(esito.ErrorCode, 62) << dxf.toStdString();
+    }
+
+    // Every section closed: a success, with or without the final EOF.
+    const QByteArray completo = Dxf({"0|SECTION", "2|ENTITIES", "0|LINE", "8|0", "11|1", "0|ENDSEC"});
+    for (const QByteArray& dxf : {completo, completo + Dxf({"0|EOF"}), completo + "  0\r\n"}) {
+        DxfEsito esito;
+        auto letto = LeggiTesto(dxf, &esito);
+        EXPECT_TRUE(esito.ok) << dxf.toStdString();
+        EXPECT_EQ(letto->d.Entities.Count(), 1);
+    }
+}
+
+TEST(DxfLettura, AFileCutShortIsRefusedByTheDump)
+{
+    for (const char* file : {"bad/cut_after_entities.dxf", "bad/cut_after_polyline.dxf", "bad/cut_after_tables.dxf"}) {
+        QProcess dump;
+        dump.start(QStringLiteral(CALDAVIA_DUMP), {QStringLiteral("dxf"), File(QString::fromLatin1(file))});
+        ASSERT_TRUE(dump.waitForFinished(60000));
+        EXPECT_NE(dump.exitCode(), 0) << file;
+        EXPECT_TRUE(dump.readAllStandardOutput().isEmpty()) << file;
+        const QString errore = QString::fromLocal8Bit(dump.readAllStandardError());
+        EXPECT_TRUE(errore.startsWith(QStringLiteral("Attenzione! Il file DXF '"))) << errore.toStdString();
+        EXPECT_TRUE(errore.contains(QStringLiteral("è incompleto: finisce all'interno della sezione"))) << file;
+    }
+    // The complete file reads as before.
+    QProcess dump;
+    dump.start(QStringLiteral(CALDAVIA_DUMP), {QStringLiteral("dxf"), File(QStringLiteral("R2000.dxf"))});
+    ASSERT_TRUE(dump.waitForFinished(60000));
+    EXPECT_EQ(dump.exitCode(), 0);
+    EXPECT_FALSE(dump.readAllStandardOutput().isEmpty());
 }
 
 TEST(DxfLettura, BadInputNeverCrashesOrHangs)

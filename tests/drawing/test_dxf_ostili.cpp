@@ -46,6 +46,43 @@ int Record(const QString& percorso, const char* tipo)
     return n;
 }
 
+// The fixture project with its drawing replaced by the given DXF text, written into the folder.
+QString ProgettoConDisegno(const QTemporaryDir& cartella, const QString& dxf)
+{
+    QFile modello(QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn"));
+    if (!modello.open(QIODevice::ReadOnly))
+        return {};
+    QString progetto = QString::fromUtf8(modello.readAll());
+    const qsizetype inizio = progetto.indexOf(QStringLiteral("<FileDXF>")) + 9;
+    const qsizetype fine = progetto.indexOf(QStringLiteral("</FileDXF>"));
+    if (fine <= inizio)
+        return {};
+    progetto.replace(inizio, fine - inizio, dxf.toHtmlEscaped());
+    const QString percorso = cartella.filePath(QStringLiteral("progetto.fvn"));
+    QFile file(percorso);
+    if (!file.open(QIODevice::WriteOnly))
+        return {};
+    file.write(progetto.toUtf8());
+    return percorso;
+}
+
+struct Esecuzione {
+    bool finita = false;
+    int codice = -1;
+    QString errore;
+};
+
+Esecuzione Dump(const QStringList& argomenti)
+{
+    QProcess dump;
+    dump.start(QStringLiteral(CALDAVIA_DUMP), argomenti);
+    Esecuzione e;
+    e.finita = dump.waitForFinished(120000) && dump.exitStatus() == QProcess::NormalExit;
+    e.codice = dump.exitCode();
+    e.errore = QString::fromUtf8(dump.readAllStandardError());
+    return e;
+}
+
 } // namespace
 
 TEST(BlocchiOstili, ALongChainOfNestedBlocksIsWalkedWithoutRecursion)
@@ -155,38 +192,25 @@ TEST(BlocchiOstili, ManyBlocksAreFoundByTheirExactNames)
     EXPECT_EQ(l->codici, std::vector<int>({301}));
 }
 
+
 TEST(BlocchiOstili, AChainEmbeddedInAProjectOpensCalculatesAndSaves)
 {
     if (!QFile::exists(QStringLiteral(CALDAVIA_DUMP)))
         GTEST_SKIP() << "caldavia-dump not built";
-    QFile modello(QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn"));
-    ASSERT_TRUE(modello.open(QIODevice::ReadOnly));
-    QString progetto = QString::fromUtf8(modello.readAll());
     QFile catena(File(QStringLiteral("hostile/chain_%1.dxf").arg(kCatena)));
     ASSERT_TRUE(catena.open(QIODevice::ReadOnly));
-    const QString dxf = QString::fromLatin1(catena.readAll());
-    const qsizetype inizio = progetto.indexOf(QStringLiteral("<FileDXF>")) + 9;
-    const qsizetype fine = progetto.indexOf(QStringLiteral("</FileDXF>"));
-    ASSERT_GT(fine, inizio);
-    progetto.replace(inizio, fine - inizio, dxf);
     QTemporaryDir cartella;
-    const QString percorso = cartella.filePath(QStringLiteral("catena.fvn"));
-    QFile file(percorso);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(progetto.toUtf8());
-    file.close();
+    const QString percorso = ProgettoConDisegno(cartella, QString::fromLatin1(catena.readAll()));
+    ASSERT_FALSE(percorso.isEmpty());
 
     const QString salvato = cartella.filePath(QStringLiteral("salvato.fvn"));
     const std::vector<QStringList> comandi = {{QStringLiteral("project"), percorso},
                                               {QStringLiteral("results"), percorso},
                                               {QStringLiteral("project"), percorso, QStringLiteral("--save"), salvato}};
     for (const QStringList& argomenti : comandi) {
-        QProcess dump;
-        dump.start(QStringLiteral(CALDAVIA_DUMP), argomenti);
-        ASSERT_TRUE(dump.waitForFinished(120000)) << argomenti.join(' ').toStdString();
-        EXPECT_EQ(dump.exitStatus(), QProcess::NormalExit) << argomenti.join(' ').toStdString();
-        EXPECT_EQ(dump.exitCode(), 0) << argomenti.join(' ').toStdString() << ": "
-                                      << dump.readAllStandardError().toStdString();
+        const Esecuzione e = Dump(argomenti);
+        EXPECT_TRUE(e.finita) << argomenti.join(' ').toStdString();
+        EXPECT_EQ(e.codice, 0) << argomenti.join(' ').toStdString() << ": " << e.errore.toStdString();
     }
     QFile scritto(salvato);
     ASSERT_TRUE(scritto.open(QIODevice::ReadOnly));
@@ -194,4 +218,35 @@ TEST(BlocchiOstili, AChainEmbeddedInAProjectOpensCalculatesAndSaves)
     const QByteArray testo = scritto.readAll();
     EXPECT_TRUE(testo.contains("<FileDXF>"));
     EXPECT_TRUE(testo.contains(QByteArray("\nD") + QByteArray::number(kCatena) + "&#13;"));
+}
+
+TEST(DisegnoIncorporato, ADrawingCutShortIsReportedAndTheProjectStillOpens)
+{
+    if (!QFile::exists(QStringLiteral(CALDAVIA_DUMP)))
+        GTEST_SKIP() << "caldavia-dump not built";
+    QFile r2000(File(QStringLiteral("R2000.dxf")));
+    ASSERT_TRUE(r2000.open(QIODevice::ReadOnly));
+    const QString intero = QString::fromLatin1(r2000.readAll());
+    // Cut in the middle of the entity after the first POLYLINE.
+    const qsizetype taglio = intero.indexOf(QStringLiteral("\nVERTEX\n")) + 20;
+    ASSERT_GT(taglio, 20);
+    QTemporaryDir cartella;
+    const QString percorso = ProgettoConDisegno(cartella, intero.left(taglio));
+    ASSERT_FALSE(percorso.isEmpty());
+    for (const QStringList& argomenti :
+         {QStringList{QStringLiteral("results"), percorso},
+          QStringList{QStringLiteral("project"), percorso, QStringLiteral("--save"), cartella.filePath(QStringLiteral("s.fvn"))}}) {
+        const Esecuzione e = Dump(argomenti);
+        EXPECT_TRUE(e.finita);
+        EXPECT_EQ(e.codice, 0) << e.errore.toStdString();
+        EXPECT_TRUE(e.errore.contains(QStringLiteral("Attenzione! Il disegno del progetto è incompleto: finisce "
+                                                     "all'interno della sezione ENTITIES. La pianta non è stata "
+                                                     "caricata.")))
+            << e.errore.toStdString();
+    }
+    // The whole drawing opens without a word.
+    const QString buono = ProgettoConDisegno(cartella, intero);
+    const Esecuzione e = Dump({QStringLiteral("results"), buono});
+    EXPECT_EQ(e.codice, 0);
+    EXPECT_FALSE(e.errore.contains(QStringLiteral("Attenzione!"))) << e.errore.toStdString();
 }
