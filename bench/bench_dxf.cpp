@@ -1,12 +1,16 @@
 // Reading DXF drawings: a drawing of lines, polylines, circles and texts made
 // in memory, and (when CALDAVIA_BENCH_DXF names one) a large file read once,
-// the run that bench/compare_dxf.sh sets against dxflib and ezdxf.
+// the run that bench/compare_dxf.sh sets against dxflib and ezdxf; and the
+// hostile block trees: eight levels of blocks each inserting the next ten
+// times, 40,000 blocks, a chain of 30,000 nested blocks (aim: each read in
+// under 1 s).
 #include "drawing/DxfLettura.h"
 
 #include <QByteArray>
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -37,6 +41,81 @@ QByteArray DisegnoInMemoria(int n)
     }
     return dxf + "  0\r\nENDSEC\r\n  0\r\nEOF\r\n";
 }
+
+// An R12 drawing of the given blocks, inserting the first in its ENTITIES.
+QByteArray DisegnoDiBlocchi(const std::vector<QByteArray>& blocchi, const QByteArray& entita)
+{
+    QByteArray dxf = "  0\r\nSECTION\r\n  2\r\nHEADER\r\n  9\r\n$ACADVER\r\n  1\r\nAC1009\r\n  0\r\nENDSEC\r\n"
+                     "  0\r\nSECTION\r\n  2\r\nBLOCKS\r\n";
+    for (const QByteArray& b : blocchi)
+        dxf += b;
+    return dxf + "  0\r\nENDSEC\r\n  0\r\nSECTION\r\n  2\r\nENTITIES\r\n" + entita +
+           "  0\r\nENDSEC\r\n  0\r\nEOF\r\n";
+}
+
+QByteArray Blocco(const QByteArray& nome, const QByteArray& corpo)
+{
+    return "  0\r\nBLOCK\r\n  8\r\n0\r\n  2\r\n" + nome +
+           "\r\n 70\r\n0\r\n 10\r\n0.0\r\n 20\r\n0.0\r\n 30\r\n0.0\r\n" + corpo + "  0\r\nENDBLK\r\n  8\r\n0\r\n";
+}
+
+QByteArray Inserimento(const QByteArray& nome, int x)
+{
+    return "  0\r\nINSERT\r\n  8\r\n0\r\n  2\r\n" + nome + "\r\n 10\r\n" + QByteArray::number(x) +
+           "\r\n 20\r\n0.0\r\n";
+}
+
+const QByteArray kLinea = "  0\r\nLINE\r\n  8\r\n0\r\n 10\r\n0.0\r\n 20\r\n0.0\r\n 11\r\n1.0\r\n 21\r\n1.0\r\n";
+
+QByteArray Ventaglio(int livelli, int copie)
+{
+    std::vector<QByteArray> blocchi;
+    for (int i = 0; i < livelli; ++i) {
+        QByteArray corpo;
+        for (int j = 0; j < copie; ++j)
+            corpo += Inserimento("F" + QByteArray::number(i + 1), j);
+        blocchi.push_back(Blocco("F" + QByteArray::number(i), corpo));
+    }
+    blocchi.push_back(Blocco("F" + QByteArray::number(livelli), kLinea));
+    return DisegnoDiBlocchi(blocchi, Inserimento("F0", 0));
+}
+
+QByteArray BlocchiPiatti(int n)
+{
+    std::vector<QByteArray> blocchi;
+    for (int i = 0; i < n; ++i)
+        blocchi.push_back(Blocco("B" + QByteArray::number(i), kLinea));
+    return DisegnoDiBlocchi(blocchi, kLinea);
+}
+
+QByteArray Catena(int n)
+{
+    std::vector<QByteArray> blocchi;
+    for (int i = 0; i < n; ++i)
+        blocchi.push_back(Blocco("D" + QByteArray::number(i), Inserimento("D" + QByteArray::number(i + 1), 1)));
+    blocchi.push_back(Blocco("D" + QByteArray::number(n), kLinea));
+    return DisegnoDiBlocchi(blocchi, Inserimento("D0", 0));
+}
+
+void Leggi(benchmark::State& stato, const QByteArray& dxf)
+{
+    for (auto _ : stato) {
+        caldavia::Drawkel disegno;
+        if (!caldavia::ReadDXFBytes(disegno, dxf).ok)
+            stato.SkipWithError("the drawing was refused");
+        benchmark::DoNotOptimize(disegno.Blocks.Count());
+    }
+    stato.SetBytesProcessed(int64_t(stato.iterations()) * dxf.size());
+}
+
+void BM_LetturaDxfVentaglio(benchmark::State& stato) { Leggi(stato, Ventaglio(int(stato.range(0)), 10)); }
+BENCHMARK(BM_LetturaDxfVentaglio)->Arg(8)->Unit(benchmark::kMillisecond);
+
+void BM_LetturaDxfBlocchiPiatti(benchmark::State& stato) { Leggi(stato, BlocchiPiatti(int(stato.range(0)))); }
+BENCHMARK(BM_LetturaDxfBlocchiPiatti)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond);
+
+void BM_LetturaDxfCatena(benchmark::State& stato) { Leggi(stato, Catena(int(stato.range(0)))); }
+BENCHMARK(BM_LetturaDxfCatena)->Arg(30000)->Unit(benchmark::kMillisecond);
 
 void BM_LetturaDxfInMemoria(benchmark::State& stato)
 {

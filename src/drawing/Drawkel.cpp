@@ -21,24 +21,6 @@ double Adesso()
     return SerialeDaData(now.date()) + now.time().msecsSinceStartOfDay() / 86400000.0;
 }
 
-template <class T, class Name>
-bool ContainsName(const DrawkelCollection<T>& collection, const QString& name, Name nameOf)
-{
-    for (const auto& record : collection)
-        if (nameOf(*record) == name)
-            return true;
-    return false;
-}
-
-template <class T, class Name>
-bool ContainsUpperName(const DrawkelCollection<T>& collection, const QString& upper, Name nameOf)
-{
-    for (const auto& record : collection)
-        if (nameOf(*record).toUpper() == upper)
-            return true;
-    return false;
-}
-
 int64_t HandleValue(const QString& handle)
 {
     bool ok = false;
@@ -94,7 +76,7 @@ void Drawkel::SetCurrentTextStyle(const QString& value)
     if (value.isEmpty() || DXFReadInProgress)
         return;
     const QString upper = value.toUpper();
-    if (ContainsUpperName(Styles, upper, [](const DrawkelStyle& s) { return s.StyleName(); })) {
+    if (Styles.FindUpperName(upper)) {
         if (PropertyChanged)
             PropertyChanged(QStringLiteral("CurrentTextStyle"));
         status_->value = 2;
@@ -136,60 +118,22 @@ void Drawkel::RaiseError(int16_t code, const QString& text)
 
 // ---- Look-ups --------------------------------------------------------------------------------
 
-bool Drawkel::LayerExists(const QString& name) const
-{
-    return ContainsName(Layers, name, [](const DrawkelLayer& r) -> const QString& { return r.LayerName(); });
-}
-bool Drawkel::LineTypeExists(const QString& name) const
-{
-    return ContainsName(LineTypes, name, [](const DrawkelLineType& r) -> const QString& { return r.LineTypeName(); });
-}
-bool Drawkel::StyleNameExists(const QString& name) const
-{
-    return ContainsName(Styles, name, [](const DrawkelStyle& r) -> const QString& { return r.StyleName(); });
-}
-bool Drawkel::BlockExists(const QString& name) const
-{
-    return ContainsName(Blocks, name, [](const DrawkelBlock& r) -> const QString& { return r.BlockName(); });
-}
-bool Drawkel::BlockRecordExists(const QString& name) const
-{
-    return ContainsName(BlockRecords, name,
-                        [](const DrawkelBlockRecord& r) -> const QString& { return r.BlockName(); });
-}
-bool Drawkel::ViewPortExists(const QString& name) const
-{
-    return ContainsName(ViewPorts, name, [](const DrawkelViewport& r) -> const QString& { return r.ViewPortName(); });
-}
-bool Drawkel::ViewExists(const QString& name) const
-{
-    return ContainsName(Views, name, [](const DrawkelView& r) -> const QString& { return r.ViewName(); });
-}
-bool Drawkel::UCSExists(const QString& name) const
-{
-    return ContainsName(UCSs, name, [](const DrawkelUCS& r) -> const QString& { return r.UCSName(); });
-}
-bool Drawkel::AppIDExists(const QString& name) const
-{
-    return ContainsName(AppIDs, name, [](const DrawkelAppID& r) -> const QString& { return r.ApplicationName(); });
-}
-bool Drawkel::TextStyleExists(const QString& name) const
-{
-    const QString wanted = name.trimmed().toUpper();
-    for (const auto& style : Styles)
-        if (style->StyleName().trimmed().toUpper() == wanted)
-            return true;
-    return false;
-}
+bool Drawkel::LayerExists(const QString& name) const { return Layers.FindName(name) != nullptr; }
+bool Drawkel::LineTypeExists(const QString& name) const { return LineTypes.FindName(name) != nullptr; }
+bool Drawkel::StyleNameExists(const QString& name) const { return Styles.FindName(name) != nullptr; }
+bool Drawkel::BlockExists(const QString& name) const { return Blocks.FindName(name) != nullptr; }
+bool Drawkel::BlockRecordExists(const QString& name) const { return BlockRecords.FindName(name) != nullptr; }
+bool Drawkel::ViewPortExists(const QString& name) const { return ViewPorts.FindName(name) != nullptr; }
+bool Drawkel::ViewExists(const QString& name) const { return Views.FindName(name) != nullptr; }
+bool Drawkel::UCSExists(const QString& name) const { return UCSs.FindName(name) != nullptr; }
+bool Drawkel::AppIDExists(const QString& name) const { return AppIDs.FindName(name) != nullptr; }
+bool Drawkel::TextStyleExists(const QString& name) const { return Styles.FindTrimmedUpperName(name) != nullptr; }
 
 std::shared_ptr<DrawkelLayer> Drawkel::findLayerByName(const QString& name) const
 {
     if (auto layer = Layers.Find(name))
         return layer;
-    for (const auto& layer : Layers)
-        if (layer->LayerName() == name)
-            return layer;
-    return nullptr;
+    return Layers.FindName(name);
 }
 
 std::shared_ptr<DrawkelLayer> Drawkel::LayerOf(const QString& layerName) const
@@ -365,7 +309,7 @@ void Drawkel::AddLayer(const QString& LayerName, int16_t LayerColor, const QStri
 {
     Layer = NewRecord<DrawkelLayer>();
     const QString upper = LayerName.toUpper();
-    if (ContainsUpperName(Layers, upper, [](const DrawkelLayer& r) { return r.LayerName(); })) {
+    if (Layers.FindUpperName(upper)) {
         RaiseError(301, QStringLiteral("Layer already exists"));
         return;
     }
@@ -379,8 +323,7 @@ void Drawkel::AddLayer(const QString& LayerName, int16_t LayerColor, const QStri
     } else {
         layer->SetLineType(LineTypeName);
         const QString lineTypeUpper = LineTypeName.toUpper();
-        if (!ContainsName(LineTypes, lineTypeUpper,
-                          [](const DrawkelLineType& r) -> const QString& { return r.LineTypeName(); })) {
+        if (!LineTypes.FindName(lineTypeUpper)) {
             LineType = NewRecord<DrawkelLineType>();
             LineType->SetLineTypeName(lineTypeUpper);
             LineType->SetHandle(QString());
@@ -400,7 +343,7 @@ void Drawkel::AddLineType(const QString& LineTypeName, int16_t ElementsNumber)
 {
     LineType = NewRecord<DrawkelLineType>();
     const QString upper = LineTypeName.toUpper();
-    if (ContainsUpperName(LineTypes, upper, [](const DrawkelLineType& r) { return r.LineTypeName(); })) {
+    if (LineTypes.FindUpperName(upper)) {
         RaiseError(501, QStringLiteral("Line type already exists"));
         return;
     }
@@ -418,7 +361,7 @@ void Drawkel::AddStyle(const QString& StyleName, const QString& FontName)
     if (StyleName.isEmpty())
         return;
     const QString upper = StyleName.toUpper();
-    if (ContainsUpperName(Styles, upper, [](const DrawkelStyle& r) { return r.StyleName(); })) {
+    if (Styles.FindUpperName(upper)) {
         RaiseError(401, QStringLiteral("Text style already exists"));
         return;
     }
@@ -434,7 +377,7 @@ void Drawkel::AddView(const QString& ViewName, double X1, double Y1, double X2, 
     if (ViewName.isEmpty())
         return;
     const QString upper = ViewName.toUpper();
-    if (ContainsUpperName(Views, upper, [](const DrawkelView& r) { return r.ViewName(); })) {
+    if (Views.FindUpperName(upper)) {
         RaiseError(201, QStringLiteral("View already exists"));
         return;
     }
@@ -460,7 +403,7 @@ void Drawkel::AddViewPort(const QString& ViewPortName, double X1, double Y1, dou
     if (ViewPortName.isEmpty())
         return;
     const QString upper = ViewPortName.toUpper();
-    if (ContainsUpperName(ViewPorts, upper, [](const DrawkelViewport& r) { return r.ViewPortName(); })) {
+    if (ViewPorts.FindUpperName(upper)) {
         RaiseError(902, QStringLiteral("Viewport already exists"));
         return;
     }
@@ -490,7 +433,7 @@ void Drawkel::AddUCS(const QString& UCSName)
 {
     UCS = NewRecord<DrawkelUCS>();
     const QString name = UCSName.toUpper().trimmed();
-    if (ContainsUpperName(UCSs, name, [](const DrawkelUCS& r) { return r.UCSName(); })) {
+    if (UCSs.FindUpperName(name)) {
         RaiseError(901, QStringLiteral("User Coordinate System already exists"));
         return;
     }
@@ -503,7 +446,7 @@ void Drawkel::AddDimStyle(const QString& DimStyleName)
 {
     DIMSTYLEc = NewRecord<DrawkelDimstyle>();
     const QString name = DimStyleName.toUpper().trimmed();
-    if (ContainsUpperName(DimStyles, name, [](const DrawkelDimstyle& r) { return r.DimStyleName(); })) {
+    if (DimStyles.FindUpperName(name)) {
         RaiseError(801, QStringLiteral("Dimension style already exists"));
         return;
     }
@@ -516,7 +459,7 @@ void Drawkel::AddClass(const QString& RecordName)
 {
     Class = NewRecord<ClassDXF>();
     const QString name = RecordName.toUpper().trimmed();
-    if (ContainsUpperName(Classes, name, [](const ClassDXF& r) { return r.RecordName(); })) {
+    if (Classes.FindUpperName(name)) {
         RaiseError(601, QStringLiteral("Class record name already exists"));
         return;
     }
@@ -619,11 +562,8 @@ void Drawkel::AddBlockEntity(const QString& BlockName, const QString& LayerName,
     e.SetThickness(CurrentThickness);
     e.SetElev(CurrentElevation);
     e.SetTextStyle(CurrentTextStyle());
-    for (const auto& block : Blocks)
-        if (block->BlockName() == BlockName) {
-            block->Entities.Add(Entity);
-            break;
-        }
+    if (const auto block = Blocks.FindName(BlockName))
+        block->Entities.Add(Entity);
     status_->value = 2;
 }
 

@@ -21,6 +21,8 @@
 
 namespace caldavia {
 
+struct DrawkelMisure;
+
 // The header variables: V(type, name), each carrying the DXF header variable
 // of its name ($ in front; the suffixes x, y, z stand for groups 10, 20, 30).
 // Date-times are day counts from 30/12/1899, the fraction the time of day.
@@ -494,6 +496,9 @@ public:
 
 private:
     void clearCollections();
+    // The measures kept between calls, emptied when the drawing has changed.
+    DrawkelMisure& misure() const;
+    mutable std::shared_ptr<DrawkelMisure> misure_;
     std::shared_ptr<DrawkelLayer> findLayerByName(const QString& name) const;
 
     DrawkelStatus status_;

@@ -14,9 +14,14 @@
 
 namespace caldavia {
 
-// The modified status of one drawing: 0 new, 1 matches its file, 2 modified.
+// The modified status of one drawing: 0 new, 1 matches its file, 2 modified;
+// with two counters that the caches of the drawing compare: `edits` grows at
+// every change of a record or a collection, `names` at every change of the
+// name of a table or block record.
 struct DrawkelStatusCell {
     int16_t value = 0;
+    uint64_t edits = 0;
+    uint64_t names = 0;
 };
 using DrawkelStatus = std::shared_ptr<DrawkelStatusCell>;
 
@@ -37,8 +42,19 @@ public:
 protected:
     void Touch()
     {
-        if (status_)
+        if (status_) {
             status_->value = 2;
+            ++status_->edits;
+        }
+    }
+    // A write of the record's name.
+    void TouchName()
+    {
+        if (status_) {
+            status_->value = 2;
+            ++status_->edits;
+            ++status_->names;
+        }
     }
 
 private:
@@ -63,6 +79,8 @@ public:
         status_ = status;
         for (const Ptr& item : items_)
             item->AttachStatus(status);
+        nomi_.reset();
+        changed();
     }
 
     int32_t Count() const { return int32_t(items_.size()); }
@@ -101,6 +119,7 @@ public:
     {
         bind(*item);
         items_.push_back(std::move(item));
+        added();
     }
     // Appends a record under a key; throws, adding nothing, when the key is
     // present in any letter case.
@@ -116,6 +135,7 @@ public:
         keys_->keyOf.resize(items_.size());
         keys_->keyOf.push_back(folded);
         items_.push_back(std::move(item));
+        added();
     }
 
     // Removes the record at a 1-based position (later records move up by one).
@@ -129,6 +149,7 @@ public:
             keys_->keyOf.erase(keys_->keyOf.begin() + ptrdiff_t(i));
         }
         items_.erase(items_.begin() + ptrdiff_t(i));
+        removed();
     }
     // Removes the records at several 1-based positions at once (positions
     // outside 1..Count are ignored); the others keep their order.
@@ -153,6 +174,7 @@ public:
         if (keys_)
             keys_->keyOf.resize(std::min(conChiave, scritti));
         items_.resize(scritti);
+        removed();
     }
     // Removes the record under a key; throws when it is absent.
     void Remove(const QString& key)
@@ -170,12 +192,84 @@ public:
     {
         items_.clear();
         keys_.reset();
+        removed();
+    }
+
+    // ---- Look-ups by the records' names (table and block records) ----
+    // The first record whose name is exactly `name`, or null.
+    Ptr FindName(const QString& name) const
+    {
+        return findByName(name, [&name](const T& r) { return DrawkelNome(r) == name; });
+    }
+    // The first record whose upper-cased name is `upper`, or null.
+    Ptr FindUpperName(const QString& upper) const
+    {
+        return findByName(upper, [&upper](const T& r) { return DrawkelNome(r).toUpper() == upper; });
+    }
+    // The first record whose trimmed, upper-cased name is that of `name`, or null.
+    Ptr FindTrimmedUpperName(const QString& name) const
+    {
+        return findByName(name, [](const T&) { return true; });
     }
 
     auto begin() const { return items_.cbegin(); }
     auto end() const { return items_.cend(); }
 
 private:
+    // The records by their trimmed, upper-cased name, in collection order.
+    // Kept up to date as records are appended; made again after a removal
+    // or after any record of the drawing has been renamed.
+    struct Nomi {
+        QHash<QString, std::vector<uint32_t>> perNome; // 0-based positions
+        uint64_t versione = 0;
+    };
+    static QString chiaveNome(const QString& nome) { return nome.trimmed().toUpper(); }
+
+    template <class Uguale>
+    Ptr findByName(const QString& nome, Uguale uguale) const
+    {
+        if (!status_) {
+            // A collection of no drawing cannot tell renames: every record is looked at.
+            const QString chiave = chiaveNome(nome);
+            for (const Ptr& item : items_)
+                if (chiaveNome(DrawkelNome(*item)) == chiave && uguale(*item))
+                    return item;
+            return nullptr;
+        }
+        if (!nomi_ || nomi_->versione != status_->names) {
+            nomi_ = std::make_unique<Nomi>();
+            nomi_->versione = status_->names;
+            for (size_t i = 0; i < items_.size(); ++i)
+                nomi_->perNome[chiaveNome(DrawkelNome(*items_[i]))].push_back(uint32_t(i));
+        }
+        const auto it = nomi_->perNome.constFind(chiaveNome(nome));
+        if (it == nomi_->perNome.cend())
+            return nullptr;
+        for (uint32_t i : it.value())
+            if (uguale(*items_[i]))
+                return items_[i];
+        return nullptr;
+    }
+    void changed()
+    {
+        if (status_)
+            ++status_->edits;
+    }
+    void added()
+    {
+        changed();
+        if constexpr (requires(const T& r) { DrawkelNome(r); })
+            if (nomi_ && status_ && nomi_->versione == status_->names) {
+                const uint32_t ultimo = uint32_t(items_.size() - 1);
+                nomi_->perNome[chiaveNome(DrawkelNome(*items_[ultimo]))].push_back(ultimo);
+            }
+    }
+    void removed()
+    {
+        changed();
+        nomi_.reset();
+    }
+
     struct Keys {
         QHash<QString, Ptr> byKey;
         std::vector<std::optional<QString>> keyOf; // per position; none for an unkeyed record
@@ -197,6 +291,7 @@ private:
     std::vector<Ptr> items_;
     std::unique_ptr<Keys> keys_;
     DrawkelStatus status_;
+    mutable std::unique_ptr<Nomi> nomi_;
 };
 
 } // namespace caldavia

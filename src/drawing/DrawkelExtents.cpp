@@ -2,62 +2,48 @@
 // zooming. Each entity gives points in its own coordinates (arcs and ellipses
 // sampled, texts as a box from the character count and the height), which
 // its placement carries into the drawing: the view transform for the
-// drawing's entities, composed with each insertion's own placement for the
-// entities of an inserted block at any depth.
+// drawing's entities. A block definition is measured once, in its own
+// coordinates, into a box that every insertion of it places (a nested block
+// is placed inside the block that inserts it in the same way); the boxes are
+// kept until the drawing changes.
+//
+// No walk here recurses: nested blocks are measured with a stack of their
+// own, as deep as the blocks go. A block met again inside itself adds nothing.
 #include "drawing/Drawkel.h"
+#include "drawing/DrawkelMisure.h"
 #include "drawing/DrawkelPassata.h"
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
-#include <vector>
 
 namespace caldavia {
 
 namespace {
 
-constexpr double Inizio = 1e12;
-
-// x' = a x + b y + e, y' = c x + d y + f.
-struct Affine {
-    double a = 1, b = 0, c = 0, d = 1, e = 0, f = 0;
-
-    double X(double x, double y) const { return a * x + b * y + e; }
-    double Y(double x, double y) const { return c * x + d * y + f; }
-    // This placement after `inner`.
-    Affine dopo(const Affine& inner) const
+// Cosine and sine of an angle in degrees (exactly 1 and 0 for 0).
+struct CosSin {
+    double c = 1, s = 0;
+    explicit CosSin(double gradi)
     {
-        return {a * inner.a + b * inner.c, a * inner.b + b * inner.d, c * inner.a + d * inner.c,
-                c * inner.b + d * inner.d, a * inner.e + b * inner.f + e, c * inner.e + d * inner.f + f};
-    }
-    // The largest stretch of a length.
-    double scalaMassima() const
-    {
-        const double s = a * a + b * b + c * c + d * d;
-        const double det = a * d - b * c;
-        return std::sqrt((s + std::sqrt(std::max(0.0, s * s - 4 * det * det))) / 2);
+        if (gradi != 0) {
+            const double r = gradi * DrawkelPi / 180;
+            c = std::cos(r);
+            s = std::sin(r);
+        }
     }
 };
 
-// Cosine and sine of an angle in degrees (exactly 1 and 0 for 0).
-std::pair<double, double> CosSin(double gradi)
-{
-    if (gradi == 0)
-        return {1, 0};
-    const double r = gradi * DrawkelPi / 180;
-    return {std::cos(r), std::sin(r)};
-}
-
 // Translation, then scale about the base point, then rotation about it; a
 // scale of 0 counts as 1.
-Affine Piazzamento(double TX, double TY, double R, double SX, double SY, double BX, double BY)
+DrawkelAffine Piazzamento(double TX, double TY, double R, double SX, double SY, double BX, double BY)
 {
     if (SX == 0)
         SX = 1;
     if (SY == 0)
         SY = 1;
-    const auto [cr, sr] = CosSin(R);
-    Affine m{cr * SX, -sr * SY, sr * SX, cr * SY, 0, 0};
+    const CosSin r(R);
+    DrawkelAffine m{r.c * SX, -r.s * SY, r.s * SX, r.c * SY, 0, 0};
     // v -> B + L (v + T - B)
     m.e = BX + m.a * (TX - BX) + m.b * (TY - BY);
     m.f = BY + m.c * (TX - BX) + m.d * (TY - BY);
@@ -66,20 +52,49 @@ Affine Piazzamento(double TX, double TY, double R, double SX, double SY, double 
 
 class Misura {
 public:
-    explicit Misura(const Drawkel& disegno) : d_(disegno)
+    Misura(const Drawkel& disegno, DrawkelMisure& cache) : d_(disegno), cache_(cache)
     {
         passo_ = d_.CurveStep > 0 && std::isfinite(d_.CurveStep) ? d_.CurveStep : 2 * DrawkelPi / 1000;
     }
 
-    void blocco(const DrawkelBlock& block, const Affine& F)
+    // One entity of the drawing under the view placement F.
+    void entita(const DrawkelEntity& e, const DrawkelAffine& F, DrawkelScatola& s)
     {
-        percorso_.push_back(&block);
-        for (const auto& e : block.Entities)
-            entita(*e, F);
-        percorso_.pop_back();
+        const DrawkelBlock* b = inserito(e);
+        contributo(e, F, s, b ? &blocco(*b) : nullptr);
     }
 
-    void entita(const DrawkelEntity& e, const Affine& F)
+    // The box of a block definition in its own coordinates, measured at its
+    // first use (with every block it inserts) and kept.
+    const DrawkelScatola& blocco(const DrawkelBlock& radice)
+    {
+        const DrawkelAffine identita;
+        return DrawkelValoreBlocco(
+            radice, cache_.blocchi, [this](const DrawkelEntity& e) { return inserito(e); },
+            [&](DrawkelScatola& s, const DrawkelEntity& e, const DrawkelScatola* figlio) {
+                contributo(e, identita, s, figlio);
+            });
+    }
+
+private:
+    // The block an INSERT or a DIMENSION shows, when there is one.
+    const DrawkelBlock* inserito(const DrawkelEntity& e)
+    {
+        switch (e.Kind()) {
+        case DrawkelEntityKind::Insert:
+            if (QStringView(e.BlockName()).trimmed().isEmpty())
+                return nullptr;
+            break;
+        case DrawkelEntityKind::Dimension: break;
+        default: return nullptr;
+        }
+        return blocchi_.valore(e.BlockName(), [this](const QString& n) { return d_.Blocks.Find(n).get(); });
+    }
+
+    // Widens s by the points of one entity under F; an INSERT or a DIMENSION
+    // by the box of the block it shows (none: a missing block, or a block
+    // inside itself).
+    void contributo(const DrawkelEntity& e, const DrawkelAffine& F, DrawkelScatola& s, const DrawkelScatola* blocco)
     {
         using K = DrawkelEntityKind;
         const K kind = e.Kind();
@@ -94,97 +109,67 @@ public:
         case K::Arc:
             break;
         default:
-            allarga(F, e.X0(), e.Y0());
+            s.allarga(F, e.X0(), e.Y0());
         }
         switch (kind) {
         case K::Solid:
         case K::Face3D:
         case K::Trace:
-            allarga(F, e.X2(), e.Y2());
-            allarga(F, e.X3(), e.Y3());
+            s.allarga(F, e.X2(), e.Y2());
+            s.allarga(F, e.X3(), e.Y3());
             [[fallthrough]];
         case K::Line:
-            allarga(F, e.X1(), e.Y1());
+            s.allarga(F, e.X1(), e.Y1());
             break;
         case K::Spline:
         case K::LwPolyline:
         case K::Polyline:
             for (const auto& v : e.Vertexes())
-                allarga(F, v->X0(), v->Y0());
+                s.allarga(F, v->X0(), v->Y0());
             break;
         case K::Insert:
-            if (!QStringView(e.BlockName()).trimmed().isEmpty())
-                if (const DrawkelBlock* block = bloccoDa(e.BlockName()))
-                    blocco(*block, F.dopo(Piazzamento(e.X0() - block->X0(), e.Y0() - block->Y0(), e.g50(), e.g41(),
-                                                      e.g42(), e.X0(), e.Y0())));
-            break;
         case K::Dimension:
-            if (const DrawkelBlock* block = bloccoDa(e.BlockName()))
-                blocco(*block, F.dopo(Piazzamento(0, 0, 0, e.g41(), e.g42(), 0, 0)));
+            if (blocco && !blocco->vuota()) {
+                const DrawkelBlock* block = inserito(e);
+                const DrawkelAffine P =
+                    kind == K::Insert ? Piazzamento(e.X0() - block->X0(), e.Y0() - block->Y0(), e.g50(), e.g41(),
+                                                    e.g42(), e.X0(), e.Y0())
+                                      : Piazzamento(0, 0, 0, e.g41(), e.g42(), 0, 0);
+                s.allargaScatola(F.dopo(P), *blocco);
+            }
             break;
         case K::Circle: {
             const double r = std::abs(e.g40()) * F.scalaMassima();
             const double x = F.X(e.X0(), e.Y0()), y = F.Y(e.X0(), e.Y0());
-            allargaPunto(x + r, y + r);
-            allargaPunto(x - r, y - r);
+            s.allargaPunto(x + r, y + r);
+            s.allargaPunto(x - r, y - r);
             break;
         }
         case K::MText:
-            testoMultiplo(e, F);
+            testoMultiplo(e, F, s);
             break;
         case K::Ellipse:
-            ellisse(e, F);
+            ellisse(e, F, s);
             break;
         case K::Arc:
-            arco(e, F);
+            arco(e, F, s);
             break;
         case K::Text:
-            testo(e, F);
+            testo(e, F, s);
             break;
         default:
             break;
         }
     }
 
-    DrawkelBox risultato() const
-    {
-        if (box_.MinX == Inizio && box_.MinY == Inizio && box_.MaxX == -Inizio && box_.MaxY == -Inizio)
-            return {};
-        return box_;
-    }
-
-private:
-    const DrawkelBlock* bloccoDa(const QString& name)
-    {
-        const DrawkelBlock* block =
-            blocchi_.valore(name, [this](const QString& n) { return d_.Blocks.Find(n).get(); });
-        if (!block)
-            return nullptr;
-        for (const DrawkelBlock* aperto : percorso_)
-            if (aperto == block)
-                return nullptr; // a block inside itself is measured once
-        return block;
-    }
-
-    void allargaPunto(double x, double y)
-    {
-        if (x > box_.MaxX)
-            box_.MaxX = x;
-        if (y > box_.MaxY)
-            box_.MaxY = y;
-        if (x < box_.MinX)
-            box_.MinX = x;
-        if (y < box_.MinY)
-            box_.MinY = y;
-    }
-    void allarga(const Affine& F, double x, double y) { allargaPunto(F.X(x, y), F.Y(x, y)); }
     // A corner turned about (bx, by) by the angle's cosine and sine.
-    void allargaRuotato(const Affine& F, double x, double y, double bx, double by, double c, double s)
+    static void allargaRuotato(DrawkelScatola& s, const DrawkelAffine& F, double x, double y, double bx, double by,
+                               const CosSin& r)
     {
-        allarga(F, bx + c * (x - bx) - s * (y - by), by + s * (x - bx) + c * (y - by));
+        s.allarga(F, bx + r.c * (x - bx) - r.s * (y - by), by + r.s * (x - bx) + r.c * (y - by));
     }
 
-    void testoMultiplo(const DrawkelEntity& e, const Affine& F)
+    void testoMultiplo(const DrawkelEntity& e, const DrawkelAffine& F, DrawkelScatola& s)
     {
         const double n = double(e.Text().size()), h0 = e.g40();
         const double x0 = e.X0(), y0 = e.Y0();
@@ -195,23 +180,24 @@ private:
             angolo = GetSegmentAngle(e.X1(), e.Y1());
         if (e.X1() == 0 && e.Y1() > 0)
             angolo = 90;
-        const auto [c, s] = CosSin(angolo);
+        const CosSin r(angolo);
         if (e.g71() == 5) {
             const double w = n * h0 / 4;
-            for (const auto& [x, y] : {std::pair{x0 - w, y0 - h0 / 2}, std::pair{x0 - w, y0 + h0 / 2},
-                                       std::pair{x0 + w, y0 + h0 / 2}, std::pair{x0 + w, y0 - h0 / 2}})
-                allargaRuotato(F, x, y, x0, y0, c, s);
+            allargaRuotato(s, F, x0 - w, y0 - h0 / 2, x0, y0, r);
+            allargaRuotato(s, F, x0 - w, y0 + h0 / 2, x0, y0, r);
+            allargaRuotato(s, F, x0 + w, y0 + h0 / 2, x0, y0, r);
+            allargaRuotato(s, F, x0 + w, y0 - h0 / 2, x0, y0, r);
         } else {
-            allarga(F, x0, y0);
+            s.allarga(F, x0, y0);
         }
     }
 
-    void ellisse(const DrawkelEntity& e, const Affine& F)
+    void ellisse(const DrawkelEntity& e, const DrawkelAffine& F, DrawkelScatola& s)
     {
-        double ax = std::abs(e.X1()) < 1e-8 ? 0 : e.X1();
-        double ay = std::abs(e.Y1()) < 1e-8 ? 0 : e.Y1();
+        const double ax = std::abs(e.X1()) < 1e-8 ? 0 : e.X1();
+        const double ay = std::abs(e.Y1()) < 1e-8 ? 0 : e.Y1();
         const double L = std::hypot(ax, ay);
-        const auto [c, s] = CosSin(GetSegmentAngle(ax, ay));
+        const CosSin r(GetSegmentAngle(ax, ay));
         const double x0 = e.X0(), y0 = e.Y0(), ratio = e.g40();
         double inizio = e.g41(), fine = e.g42();
         if (!std::isfinite(inizio) || !std::isfinite(fine) || inizio > fine)
@@ -221,7 +207,7 @@ private:
             fine = inizio + 2 * DrawkelPi;
         auto punto = [&](double t) {
             const double px = L * std::cos(t), py = ratio * L * std::sin(t);
-            allarga(F, x0 + c * px - s * py, y0 + s * px + c * py);
+            s.allarga(F, x0 + r.c * px - r.s * py, y0 + r.s * px + r.c * py);
         };
         const long passi = long(std::floor((fine - inizio) / passo_));
         for (long i = 0; i <= passi; ++i) {
@@ -231,7 +217,7 @@ private:
         }
     }
 
-    void arco(const DrawkelEntity& e, const Affine& F)
+    static void arco(const DrawkelEntity& e, const DrawkelAffine& F, DrawkelScatola& s)
     {
         const double r = e.g40(), x0 = e.X0(), y0 = e.Y0();
         const double A = e.g50(), E = e.g51();
@@ -242,11 +228,11 @@ private:
                 return;
             const double inizio = AngleToRadians(da), passo = (a - da) / 10 * DrawkelPi / 180;
             const double cp = std::cos(passo), sp = std::sin(passo);
-            double c = std::cos(inizio), s = std::sin(inizio);
+            double c = std::cos(inizio), sn = std::sin(inizio);
             for (int i = 0; i <= 10; ++i) {
-                allarga(F, x0 + r * c, y0 + r * s);
-                const double cn = c * cp - s * sp;
-                s = s * cp + c * sp;
+                s.allarga(F, x0 + r * c, y0 + r * sn);
+                const double cn = c * cp - sn * sp;
+                sn = sn * cp + c * sp;
                 c = cn;
             }
         };
@@ -260,7 +246,7 @@ private:
         }
     }
 
-    void testo(const DrawkelEntity& e, const Affine& F)
+    void testo(const DrawkelEntity& e, const DrawkelAffine& F, DrawkelScatola& s)
     {
         if (QStringView(e.Text()).trimmed().isEmpty())
             return;
@@ -292,35 +278,49 @@ private:
         default:
             break;
         }
-        const auto [c, s] = CosSin(e.g50());
-        for (const auto& [x, y] : {std::pair{sinistra, y0}, std::pair{destra, y0}, std::pair{destra, y0 + h},
-                                   std::pair{sinistra, y0 + h}})
-            allargaRuotato(F, x, y, x0, y0, c, s);
+        const CosSin r(e.g50());
+        allargaRuotato(s, F, sinistra, y0, x0, y0, r);
+        allargaRuotato(s, F, destra, y0, x0, y0, r);
+        allargaRuotato(s, F, destra, y0 + h, x0, y0, r);
+        allargaRuotato(s, F, sinistra, y0 + h, x0, y0, r);
     }
 
     const Drawkel& d_;
+    DrawkelMisure& cache_;
     double passo_;
-    DrawkelBox box_{Inizio, -Inizio, Inizio, -Inizio};
-    std::vector<const DrawkelBlock*> percorso_;
     DrawkelCacheNomi<const DrawkelBlock*> blocchi_;
 };
 
 } // namespace
 
+DrawkelMisure& Drawkel::misure() const
+{
+    if (!misure_)
+        misure_ = std::make_shared<DrawkelMisure>();
+    DrawkelMisure& m = *misure_;
+    const DrawkelMisure::Chiave chiave{status_->edits, CurveStep, LastTextWidth, NTPlatform};
+    if (!(m.chiave == chiave)) {
+        m.blocchi.clear();
+        m.chiave = chiave;
+    }
+    return m;
+}
+
 DrawkelBox Drawkel::DrawingExtents(const DrawkelTransform& t) const
 {
     if (Entities.IsEmpty())
         return {};
-    const Affine F =
+    const DrawkelAffine F =
         Piazzamento(t.TranslationX, t.TranslationY, t.RotationAngle, t.ScaleX, t.ScaleY, t.BaseX, t.BaseY);
-    Misura misura(*this);
+    Misura misura(*this, misure());
+    DrawkelScatola s;
     const auto inizio = Entities.begin();
     const int32_t n = Entities.Count();
     for (int32_t i = 0; i < n; ++i) {
         PrecaricaEntita(inizio, i, n);
-        misura.entita(**(inizio + i), F);
+        misura.entita(**(inizio + i), F, s);
     }
-    return misura.risultato();
+    return s.box();
 }
 
 const DrawkelBox& Drawkel::ComputeDrawingExtents(DrawkelTransform& transform)
@@ -340,9 +340,7 @@ DrawkelBox Drawkel::BlockExtents(const QString& BlockName) const
     const auto block = Blocks.Find(BlockName);
     if (!block)
         return {};
-    Misura misura(*this);
-    misura.blocco(*block, Affine{});
-    return misura.risultato();
+    return Misura(*this, misure()).blocco(*block).box();
 }
 
 const DrawkelBox& Drawkel::GetBlockExtents(const QString& BlockName)

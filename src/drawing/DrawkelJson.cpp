@@ -52,6 +52,7 @@ DRAWKEL_JSON_RECORD(DrawkelVertex, DRAWKEL_VERTEX_PROPERTIES)
 DRAWKEL_JSON_RECORD(DrawkelControlPoint, DRAWKEL_SPLINE_POINT_PROPERTIES)
 DRAWKEL_JSON_RECORD(DrawkelFitPoint, DRAWKEL_SPLINE_POINT_PROPERTIES)
 DRAWKEL_JSON_RECORD(DrawkelKnot, DRAWKEL_KNOT_PROPERTIES)
+DRAWKEL_JSON_RECORD(DrawkelWeight, DRAWKEL_WEIGHT_PROPERTIES)
 DRAWKEL_JSON_RECORD(DrawkelPD, DRAWKEL_PD_PROPERTIES)
 DRAWKEL_JSON_RECORD(DrawkelBinaryData, DRAWKEL_BINARY_DATA_PROPERTIES)
 DRAWKEL_JSON_RECORD(DrawkelLayer, DRAWKEL_LAYER_PROPERTIES)
@@ -102,6 +103,7 @@ QJsonObject Json(const DrawkelEntity& r)
     sotto("ControlPoints", r.ControlPoints());
     sotto("FitPoints", r.FitPoints());
     sotto("Knots", r.Knots());
+    sotto("Weights", r.Weights());
     sotto("ProprietaryDatas", r.ProprietaryDatas());
     sotto("BinaryDatas", r.BinaryDatas());
     return o;

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace caldavia {
@@ -23,6 +25,28 @@ struct Angolo {
 };
 
 class Selezione {
+    // A block being searched: its point, the next entity, and whether it met
+    // an open block (then its outcome is not kept).
+    struct Cornice {
+        const DrawkelBlock* b;
+        double px, py;
+        int32_t k;
+        bool dipende;
+    };
+    // A block searched at a point.
+    struct Luogo {
+        const DrawkelBlock* b;
+        double x, y;
+        bool operator==(const Luogo&) const = default;
+    };
+    struct HashLuogo {
+        size_t operator()(const Luogo& l) const
+        {
+            const size_t h = std::hash<const void*>()(l.b);
+            return h ^ (std::hash<double>()(l.x) * 31 + std::hash<double>()(l.y) * 1000003);
+        }
+    };
+
 public:
     Selezione(Drawkel& disegno, double tolleranza) : d_(disegno), T_(tolleranza) {}
 
@@ -73,37 +97,80 @@ private:
 
     const DrawkelBlock* bloccoDa(const QString& name)
     {
-        const DrawkelBlock* block =
-            blocchi_.valore(name, [this](const QString& n) { return d_.Blocks.Find(n).get(); });
-        if (!block)
-            return nullptr;
-        for (const DrawkelBlock* aperto : percorso_)
-            if (aperto == block)
-                return nullptr; // a block inside itself is searched once
-        return block;
+        return blocchi_.valore(name, [this](const QString& n) { return d_.Blocks.Find(n).get(); });
     }
 
-    bool nelBlocco(const DrawkelBlock& block, double px, double py)
+    // Searches the entities of a block for one under the point (already in
+    // the block's coordinates), entering nested insertions by translation;
+    // BlockEntityNumber is left at the position of the entity found in the
+    // innermost block. The nesting is walked with a stack of its own; a block
+    // already open is not entered again. The outcome of a block searched at
+    // a point is kept for the rest of the call, so that a block reached many
+    // times at the same place is searched once; a search that exceeds the
+    // step budget of the call finds nothing.
+    bool nelBlocco(const DrawkelBlock& radice, double px, double py)
     {
-        percorso_.push_back(&block);
-        bool colpito = false;
+        std::vector<Cornice> pila;
+        pila.push_back({&radice, px, py, 0, false});
+        aperti_.insert(&radice);
+        auto chiudi = [this, &pila] {
+            const Cornice c = pila.back();
+            pila.pop_back();
+            aperti_.erase(c.b);
+            if (!c.dipende && passi_ <= kPassiMassimi)
+                esiti_.emplace(Luogo{c.b, c.px, c.py}, 0);
+            else if (!pila.empty())
+                pila.back().dipende = true;
+        };
         d_.BlockEntityNumber = 0;
-        int32_t k = 0;
-        for (const auto& ptr : block.Entities) {
-            d_.BlockEntityNumber = ++k;
-            const DrawkelEntity& e = *ptr;
+        while (!pila.empty()) {
+            Cornice& c = pila.back();
+            if (c.k >= c.b->Entities.Count() || passi_ > kPassiMassimi) {
+                chiudi();
+                continue;
+            }
+            const DrawkelEntity& e = **(c.b->Entities.begin() + c.k);
+            d_.BlockEntityNumber = ++c.k;
+            ++passi_;
             if (e.Kind() == DrawkelEntityKind::Insert) {
                 d_.BlockEntityNumber = 0;
-                if (const DrawkelBlock* inner = bloccoDa(e.BlockName()))
-                    colpito = nelBlocco(*inner, px - (e.X0() - inner->X0()), py - (e.Y0() - inner->Y0()));
-            } else if (e.Kind() != DrawkelEntityKind::Dimension) {
-                colpito = semplice(e, px, py);
+                const DrawkelBlock* inner = bloccoDa(e.BlockName());
+                if (!inner)
+                    continue;
+                if (aperti_.contains(inner)) {
+                    c.dipende = true; // a block inside itself is searched once
+                    continue;
+                }
+                const double qx = c.px - (e.X0() - inner->X0()), qy = c.py - (e.Y0() - inner->Y0());
+                const auto noto = esiti_.find(Luogo{inner, qx, qy});
+                if (noto != esiti_.end()) {
+                    if (noto->second == 0)
+                        continue;
+                    d_.BlockEntityNumber = noto->second;
+                    return fineTrovato(pila);
+                }
+                aperti_.insert(inner);
+                pila.push_back({inner, qx, qy, 0, false});
+            } else if (e.Kind() != DrawkelEntityKind::Dimension && semplice(e, c.px, c.py)) {
+                return fineTrovato(pila);
             }
-            if (colpito)
-                break;
         }
-        percorso_.pop_back();
-        return colpito;
+        return false;
+    }
+
+    // A hit: every open block keeps it (the frames that met no open block).
+    bool fineTrovato(std::vector<Cornice>& pila)
+    {
+        bool dipende = false;
+        while (!pila.empty()) {
+            const auto& c = pila.back();
+            dipende = dipende || c.dipende;
+            if (!dipende)
+                esiti_.emplace(Luogo{c.b, c.px, c.py}, d_.BlockEntityNumber);
+            aperti_.erase(c.b);
+            pila.pop_back();
+        }
+        return true;
     }
 
     bool semplice(const DrawkelEntity& e, double px, double py) const
@@ -236,9 +303,16 @@ private:
         return quadrilatero(B, A, C, D, px, py);
     }
 
+    // Entity tests of one call inside blocks, at the most.
+    static constexpr int64_t kPassiMassimi = 20'000'000;
+
     Drawkel& d_;
     const double T_;
-    std::vector<const DrawkelBlock*> percorso_;
+    std::unordered_set<const DrawkelBlock*> aperti_;
+    // The outcome of a block searched at a point: 0 nothing found, else the
+    // BlockEntityNumber of the hit.
+    std::unordered_map<Luogo, int32_t, HashLuogo> esiti_;
+    int64_t passi_ = 0;
     DrawkelCacheNomi<bool> strati_;
     DrawkelCacheNomi<const DrawkelBlock*> blocchi_;
 };

@@ -39,6 +39,7 @@ void DrawkelEntityLists::AttachStatus(const DrawkelStatus& status)
     ControlPoints.AttachStatus(status);
     FitPoints.AttachStatus(status);
     Knots.AttachStatus(status);
+    Weights.AttachStatus(status);
     ProprietaryDatas.AttachStatus(status);
     BinaryDatas.AttachStatus(status);
 }

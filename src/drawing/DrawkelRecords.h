@@ -15,6 +15,9 @@
 //   SINGLE a 64-bit number held at 32-bit float precision
 //   QUIET  a number stored without marking the drawing modified
 //   QTEXT  a text stored without marking the drawing modified
+//   NAME   the record's name, stored upper-cased (a write also tells the
+//          collections' name look-ups of the drawing)
+//   TNAME  the record's name, stored unchanged (likewise)
 //   OWN    a number whose setter the class writes itself
 //   OWNTEXT a text whose setter the class writes itself
 #include "drawing/DrawkelCollection.h"
@@ -91,6 +94,30 @@ public:                                                                         
 private:                                                                                                     \
     type m_##name;
 
+#define DRAWKEL_DECLARE_NAME(type, name)                                                                     \
+public:                                                                                                      \
+    const type& name() const { return m_##name; }                                                          \
+    void Set##name(const type& value)                                                                      \
+    {                                                                                                        \
+        m_##name = value.toUpper();                                                                         \
+        TouchName();                                                                                         \
+    }                                                                                                        \
+                                                                                                             \
+private:                                                                                                     \
+    type m_##name;
+
+#define DRAWKEL_DECLARE_TNAME(type, name)                                                                    \
+public:                                                                                                      \
+    const type& name() const { return m_##name; }                                                          \
+    void Set##name(const type& value)                                                                      \
+    {                                                                                                        \
+        m_##name = value;                                                                                   \
+        TouchName();                                                                                         \
+    }                                                                                                        \
+                                                                                                             \
+private:                                                                                                     \
+    type m_##name;
+
 // Storage and getter; the class writes the setter.
 #define DRAWKEL_DECLARE_OWN(type, name)                                                                      \
 public:                                                                                                      \
@@ -149,6 +176,13 @@ class DrawkelFitPoint : public DrawkelRecord {
 #define DRAWKEL_KNOT_PROPERTIES(P) P(NUM, double, KnotValue, 40)
 class DrawkelKnot : public DrawkelRecord {
     DRAWKEL_KNOT_PROPERTIES(DRAWKEL_DECLARE_PROPERTY)
+};
+
+// The weight of a control point of a rational SPLINE (group 41), in the
+// order of the control points.
+#define DRAWKEL_WEIGHT_PROPERTIES(P) P(NUM, double, WeightValue, 41)
+class DrawkelWeight : public DrawkelRecord {
+    DRAWKEL_WEIGHT_PROPERTIES(DRAWKEL_DECLARE_PROPERTY)
 };
 
 #define DRAWKEL_PD_PROPERTIES(P)                                                                             \
@@ -265,6 +299,8 @@ struct DrawkelEntityLists {
     DrawkelCollection<DrawkelFitPoint> FitPoints;
     std::shared_ptr<DrawkelKnot> Knot;
     DrawkelCollection<DrawkelKnot> Knots;
+    std::shared_ptr<DrawkelWeight> Weight;
+    DrawkelCollection<DrawkelWeight> Weights;
     std::shared_ptr<DrawkelPD> ProprietaryData;
     DrawkelCollection<DrawkelPD> ProprietaryDatas;
     std::shared_ptr<DrawkelBinaryData> BinaryData;
@@ -294,6 +330,8 @@ public:
     const DrawkelCollection<DrawkelFitPoint>& FitPoints() const { return constLists().FitPoints; }
     DrawkelCollection<DrawkelKnot>& Knots() { return lists().Knots; }
     const DrawkelCollection<DrawkelKnot>& Knots() const { return constLists().Knots; }
+    DrawkelCollection<DrawkelWeight>& Weights() { return lists().Weights; }
+    const DrawkelCollection<DrawkelWeight>& Weights() const { return constLists().Weights; }
     DrawkelCollection<DrawkelPD>& ProprietaryDatas() { return lists().ProprietaryDatas; }
     const DrawkelCollection<DrawkelPD>& ProprietaryDatas() const { return constLists().ProprietaryDatas; }
     DrawkelCollection<DrawkelBinaryData>& BinaryDatas() { return lists().BinaryDatas; }
@@ -303,6 +341,7 @@ public:
     std::shared_ptr<DrawkelControlPoint>& ControlPoint() { return lists().ControlPoint; }
     std::shared_ptr<DrawkelFitPoint>& FitPoint() { return lists().FitPoint; }
     std::shared_ptr<DrawkelKnot>& Knot() { return lists().Knot; }
+    std::shared_ptr<DrawkelWeight>& Weight() { return lists().Weight; }
     std::shared_ptr<DrawkelPD>& ProprietaryData() { return lists().ProprietaryData; }
     std::shared_ptr<DrawkelBinaryData>& BinaryData() { return lists().BinaryData; }
 
@@ -327,7 +366,7 @@ inline const DrawkelEntityLists& DrawkelEntity::constLists() const
 // ---- Table and block records ----------------------------------------------------
 
 #define DRAWKEL_LAYER_PROPERTIES(P)                                                                          \
-    P(UPPER, QString, LayerName, 2)                                                                          \
+    P(NAME, QString, LayerName, 2)                                                                          \
     P(UPPER, QString, LineType, 6)                                                                           \
     P(OWN, bool, Frozen, 70)                                                                                 \
     P(NUM, int16_t, Flag, 70)                                                                                \
@@ -357,7 +396,7 @@ class DrawkelLineTypeEl : public DrawkelRecord {
 };
 
 #define DRAWKEL_LINE_TYPE_PROPERTIES(P)                                                                      \
-    P(UPPER, QString, LineTypeName, 2)                                                                       \
+    P(NAME, QString, LineTypeName, 2)                                                                       \
     P(NUM, int16_t, Flag, 70)                                                                                \
     P(TEXT, QString, DescriptiveText, 3)                                                                     \
     P(NUM, int16_t, AlignmentCode, 72)                                                                       \
@@ -375,7 +414,7 @@ public:
 };
 
 #define DRAWKEL_STYLE_PROPERTIES(P)                                                                          \
-    P(TEXT, QString, StyleName, 2)                                                                           \
+    P(TNAME, QString, StyleName, 2)                                                                           \
     P(TEXT, QString, FontFileName, 3)                                                                        \
     P(TEXT, QString, BigFontName, 4)                                                                         \
     P(NUM, int16_t, Flag, 70)                                                                                \
@@ -392,7 +431,7 @@ class DrawkelStyle : public DrawkelRecord {
 
 #define DRAWKEL_APPID_PROPERTIES(P)                                                                          \
     P(NUM, int16_t, Flag, 70)                                                                                \
-    P(TEXT, QString, ApplicationName, 2)                                                                     \
+    P(TNAME, QString, ApplicationName, 2)                                                                     \
     P(TEXT, QString, Handle, 5)
 
 class DrawkelAppID : public DrawkelRecord {
@@ -400,7 +439,7 @@ class DrawkelAppID : public DrawkelRecord {
 };
 
 #define DRAWKEL_UCS_PROPERTIES(P)                                                                            \
-    P(UPPER, QString, UCSName, 2)                                                                            \
+    P(NAME, QString, UCSName, 2)                                                                            \
     P(NUM, double, X0, 10)                                                                                   \
     P(NUM, double, Y0, 20)                                                                                   \
     P(NUM, double, Z0, 30)                                                                                   \
@@ -418,7 +457,7 @@ class DrawkelUCS : public DrawkelRecord {
 };
 
 #define DRAWKEL_VIEW_PROPERTIES(P)                                                                           \
-    P(UPPER, QString, ViewName, 2)                                                                           \
+    P(NAME, QString, ViewName, 2)                                                                           \
     P(NUM, double, Xc, 10)                                                                                   \
     P(NUM, double, Yc, 20)                                                                                   \
     P(NUM, float, ViewDirectionX, 11)                                                                        \
@@ -444,7 +483,7 @@ class DrawkelView : public DrawkelRecord {
 #define DRAWKEL_VIEWPORT_PROPERTIES(P)                                                                       \
     P(NUM, double, ViewWidth, -1)                                                                            \
     P(TEXT, QString, Handle, 5)                                                                              \
-    P(UPPER, QString, ViewPortName, 2)                                                                       \
+    P(NAME, QString, ViewPortName, 2)                                                                       \
     P(NUM, double, Xl, 10)                                                                                   \
     P(NUM, double, Yl, 20)                                                                                   \
     P(NUM, double, Xr, 11)                                                                                   \
@@ -485,7 +524,7 @@ class DrawkelViewport : public DrawkelRecord {
 };
 
 #define DRAWKEL_BLOCK_RECORD_PROPERTIES(P)                                                                   \
-    P(UPPER, QString, BlockName, 2)                                                                          \
+    P(NAME, QString, BlockName, 2)                                                                          \
     P(TEXT, QString, Handle, 5)
 
 class DrawkelBlockRecord : public DrawkelRecord {
@@ -494,7 +533,7 @@ class DrawkelBlockRecord : public DrawkelRecord {
 
 #define DRAWKEL_BLOCK_PROPERTIES(P)                                                                          \
     P(UPPER, QString, LayerName, 8)                                                                          \
-    P(UPPER, QString, BlockName, 2)                                                                          \
+    P(NAME, QString, BlockName, 2)                                                                          \
     P(NUM, int16_t, Flag, 70)                                                                                \
     P(TEXT, QString, EndBlockHandle, 5)                                                                      \
     P(TEXT, QString, Handle, 5)                                                                              \
@@ -523,7 +562,7 @@ class DrawkelObject : public DrawkelRecord {
 
 #define DRAWKEL_CLASS_PROPERTIES(P)                                                                          \
     P(QUIET, int16_t, InstanceCount, 91)                                                                     \
-    P(TEXT, QString, RecordName, 1)                                                                          \
+    P(TNAME, QString, RecordName, 1)                                                                          \
     P(TEXT, QString, CppClassName, 2)                                                                        \
     P(TEXT, QString, ApplicationName, 3)                                                                     \
     P(NUM, int32_t, ProxyFlags, 90)                                                                          \
@@ -548,7 +587,7 @@ class ClassDXF : public DrawkelRecord {
     P(QUIET, int16_t, DIMADEC, 179)                                                                          \
     P(TEXT, QString, Handle, 105)                                                                            \
     P(NUM, int16_t, Flag, 70)                                                                                \
-    P(UPPER, QString, DimStyleName, 2)                                                                       \
+    P(NAME, QString, DimStyleName, 2)                                                                       \
     P(TEXT, QString, DIMPOST, 3)                                                                             \
     P(TEXT, QString, DIMAPOST, 4)                                                                            \
     P(TEXT, QString, DIMBLK, 5)                                                                              \
@@ -608,5 +647,18 @@ class ClassDXF : public DrawkelRecord {
 class DrawkelDimstyle : public DrawkelRecord {
     DRAWKEL_DIMSTYLE_PROPERTIES(DRAWKEL_DECLARE_PROPERTY)
 };
+
+// The name by which the drawing's look-ups find a record of each table.
+inline const QString& DrawkelNome(const DrawkelLayer& r) { return r.LayerName(); }
+inline const QString& DrawkelNome(const DrawkelLineType& r) { return r.LineTypeName(); }
+inline const QString& DrawkelNome(const DrawkelStyle& r) { return r.StyleName(); }
+inline const QString& DrawkelNome(const DrawkelAppID& r) { return r.ApplicationName(); }
+inline const QString& DrawkelNome(const DrawkelUCS& r) { return r.UCSName(); }
+inline const QString& DrawkelNome(const DrawkelView& r) { return r.ViewName(); }
+inline const QString& DrawkelNome(const DrawkelViewport& r) { return r.ViewPortName(); }
+inline const QString& DrawkelNome(const DrawkelBlockRecord& r) { return r.BlockName(); }
+inline const QString& DrawkelNome(const DrawkelBlock& r) { return r.BlockName(); }
+inline const QString& DrawkelNome(const DrawkelDimstyle& r) { return r.DimStyleName(); }
+inline const QString& DrawkelNome(const ClassDXF& r) { return r.RecordName(); }
 
 } // namespace caldavia

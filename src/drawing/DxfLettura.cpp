@@ -19,6 +19,16 @@ namespace {
 
 const QString kInputPastEnd = QStringLiteral("Input past end of file");
 
+// A file that ends inside a section (named, or empty: right after its start).
+DxfEsito FineInattesa(const std::string& sezione)
+{
+    DxfEsito esito{false, 62, kInputPastEnd};
+    esito.Sezione = QString::fromLatin1(sezione.data(), qsizetype(sezione.size()));
+    if (!esito.Sezione.isEmpty())
+        esito.ErrorString += QStringLiteral(" (section ") + esito.Sezione + QLatin1Char(')');
+    return esito;
+}
+
 double adesso()
 {
     const QDateTime now = QDateTime::currentDateTime();
@@ -124,29 +134,23 @@ DxfEsito leggiDisegno(Drawkel& drawing, DxfRighe& righe, std::optional<DxfCodifi
         nuovo.UserTimer = 0;
         nuovo.UserTimerDays = 0;
 
-        bool troncato = false;
-        while (!troncato && L.Gruppo()) {
-            if (!L.Zero("SECTION"))
-                continue;
-            if (!L.Gruppo())
-                break;
-            if (L.Codice() != 2) {
-                L.Rimetti();
-                continue;
-            }
-            const std::string nome(L.Trim());
+        // Each section but ENTITIES leaves the defaults settled; a drawing
+        // that ends inside a section is refused.
+        std::string troncata;
+        const bool completo = L.Sezioni(troncata, [&](const std::string& nome) {
+            bool chiusa = true;
             if (nome == "HEADER") {
-                troncato = !L.LeggiHeader();
+                chiusa = L.LeggiHeader();
             } else if (nome == "CLASSES") {
-                troncato = !L.LeggiClassi();
+                chiusa = L.LeggiClassi();
             } else if (nome == "TABLES") {
-                troncato = !L.LeggiTabelle();
+                chiusa = L.LeggiTabelle();
             } else if (nome == "BLOCKS") {
                 if (nuovo.LineTypes.IsEmpty())
                     nuovo.CreateDefaultLineType();
                 if (nuovo.Styles.IsEmpty())
                     nuovo.CreateDefaultTextStyle();
-                troncato = !L.LeggiBlocchi(QString());
+                chiusa = L.LeggiBlocchi(QString());
             } else if (nome == "ENTITIES") {
                 if (needsDefaults)
                     nuovo.SetDefaultHeader();
@@ -156,24 +160,25 @@ DxfEsito leggiDisegno(Drawkel& drawing, DxfRighe& righe, std::optional<DxfCodifi
                     nuovo.CreateDefaultTextStyle();
                 if (nuovo.Layers.IsEmpty())
                     needsDefaults = true;
-                // A drawing cut inside its entities keeps those read before the cut.
-                L.LeggiEntita();
-                segnala(readStatus, righe.Totale(), righe.Posizione() / 128 * 128);
-                continue;
+                chiusa = L.LeggiEntita();
+                if (chiusa)
+                    segnala(readStatus, righe.Totale(), righe.Posizione() / 128 * 128);
+                return chiusa;
             } else if (nome == "OBJECTS") {
-                L.LeggiOggetti();
+                chiusa = L.LeggiOggetti();
             } else {
-                L.SaltaSezione();
-                continue;
+                return L.SaltaSezione();
             }
-            if (!troncato)
+            if (chiusa) {
                 segnala(readStatus, righe.Totale(), righe.Posizione() / 128 * 128);
-            needsDefaults = false;
-        }
+                needsDefaults = false;
+            }
+            return chiusa;
+        });
         segnala(readStatus, righe.Totale(), righe.Totale());
-        if (troncato) {
+        if (!completo) {
             drawing.DXFReadInProgress = readingBefore;
-            return {false, 62, kInputPastEnd};
+            return FineInattesa(troncata);
         }
 
         // The window: the entities' box when the header gave none.
@@ -241,6 +246,38 @@ bool apri(QFile& file, Drawkel& drawing, DxfEsito& esito)
 // sections read into the drawing as they come.
 enum class Parti { Blocchi, BlocchiEdEntita, EntitaInBlocco };
 
+// How many records a drawing (and the block being filled) held before
+// another file was read into it; what came after is taken out again.
+class Aggiunte {
+public:
+    Aggiunte(const Drawkel& d, const DrawkelBlock* blocco)
+        : entita_(d.Entities.Count()), blocchi_(d.Blocks.Count()), record_(d.BlockRecords.Count()),
+          layer_(d.Layers.Count()), lineType_(d.LineTypes.Count()), nelBlocco_(blocco ? blocco->Entities.Count() : 0)
+    {
+    }
+    void Ritira(Drawkel& d, DrawkelBlock* blocco) const
+    {
+        ritira(d.Entities, entita_);
+        ritira(d.Blocks, blocchi_);
+        ritira(d.BlockRecords, record_);
+        ritira(d.Layers, layer_);
+        ritira(d.LineTypes, lineType_);
+        if (blocco)
+            ritira(blocco->Entities, nelBlocco_);
+    }
+
+private:
+    template <class T>
+    static void ritira(DrawkelCollection<T>& c, int32_t n)
+    {
+        std::vector<int32_t> dopo;
+        for (int32_t i = n + 1; i <= c.Count(); ++i)
+            dopo.push_back(i);
+        c.RemovePositions(dopo);
+    }
+    int32_t entita_, blocchi_, record_, layer_, lineType_, nelBlocco_;
+};
+
 DxfEsito leggiAltroFile(Drawkel& drawing, const QString& fileName, Parti parti, const QString& filtro,
                         DrawkelBlock* blocco)
 {
@@ -253,34 +290,24 @@ DxfEsito leggiAltroFile(Drawkel& drawing, const QString& fileName, Parti parti, 
         drawing.DrawingVersion = 10;
     DxfRighe righe(file);
     DxfLettore L(drawing, drawing, righe, std::nullopt);
+    const Aggiunte prima(drawing, blocco);
     try {
-        while (L.Gruppo()) {
-            if (L.Codice() == 9 && parti != Parti::EntitaInBlocco &&
-                (L.Trim() == "$ACADVER" || L.Trim() == "$DWGCODEPAGE")) {
-                const bool acadver = L.Trim() == "$ACADVER";
-                if (!L.Gruppo())
-                    break;
-                if (acadver)
-                    L.ImpostaVersione(L.Trim());
-                else
-                    L.ImpostaCodePage(L.Trim());
-                continue;
-            }
-            if (!L.Zero("SECTION"))
-                continue;
-            if (!L.Gruppo())
-                break;
-            if (L.Codice() != 2) {
-                L.Rimetti();
-                continue;
-            }
-            const std::string_view nome = L.Trim();
+        std::string troncata;
+        const bool completo = L.Sezioni(troncata, [&](const std::string& nome) {
+            if (nome == "HEADER" && parti != Parti::EntitaInBlocco)
+                return L.LeggiVersione();
             if (nome == "BLOCKS" && parti != Parti::EntitaInBlocco)
-                L.LeggiBlocchi(filtro);
-            else if (nome == "ENTITIES" && parti == Parti::BlocchiEdEntita)
-                L.LeggiEntita();
-            else if (nome == "ENTITIES" && parti == Parti::EntitaInBlocco && blocco)
-                L.LeggiEntitaInBlocco(*blocco);
+                return L.LeggiBlocchi(filtro);
+            if (nome == "ENTITIES" && parti == Parti::BlocchiEdEntita)
+                return L.LeggiEntita();
+            if (nome == "ENTITIES" && parti == Parti::EntitaInBlocco && blocco)
+                return L.LeggiEntitaInBlocco(*blocco);
+            return L.SaltaSezione();
+        });
+        if (!completo) {
+            // Nothing of a file cut short joins the drawing.
+            prima.Ritira(drawing, blocco);
+            esito = FineInattesa(troncata);
         }
     } catch (const DrawkelCollectionError& e) {
         esito = {false, 5, QString::fromStdString(e.what())};
@@ -361,6 +388,7 @@ DxfEsito LoadBlock(Drawkel& drawing, const QString& DXFFileName, const QString& 
     DxfEsito esito = ReadDXFBlocks(drawing, DXFFileName);
     if (!esito.ok)
         return esito;
+    const Aggiunte prima(drawing, nullptr);
     try {
         drawing.AddBlock(nome);
     } catch (const DrawkelCollectionError& e) {
@@ -368,7 +396,10 @@ DxfEsito LoadBlock(Drawkel& drawing, const QString& DXFFileName, const QString& 
     }
     if (!drawing.Block || drawing.Block->BlockName() != nome)
         return {};
-    return leggiAltroFile(drawing, DXFFileName, Parti::EntitaInBlocco, QString(), drawing.Block.get());
+    esito = leggiAltroFile(drawing, DXFFileName, Parti::EntitaInBlocco, QString(), drawing.Block.get());
+    if (!esito.ok)
+        prima.Ritira(drawing, nullptr); // and the block made for the file
+    return esito;
 }
 
 DxfEsito ReadDXFEntities(Drawkel& drawing, const QString& DXFFileName, double RotationAngle, double ScaleX,
@@ -380,6 +411,24 @@ DxfEsito ReadDXFEntities(Drawkel& drawing, const QString& DXFFileName, double Ro
         Drawkel::TransformEntity(*drawing.Entities.Item(i), 0, 0, RotationAngle, ScaleX, ScaleY, TranslationX,
                                  TranslationY);
     return esito;
+}
+
+QString MessaggioLetturaDxf(const DxfEsito& esito, const QString& fileName)
+{
+    if (esito.ErrorCode == 999)
+        return QStringLiteral("File DXF non valido.");
+    const QString soggetto = fileName.isEmpty() ? QStringLiteral("Il disegno del progetto")
+                                                : QStringLiteral("Il file DXF '") + fileName + QLatin1Char('\'');
+    QString testo = QStringLiteral("Attenzione! ") + soggetto;
+    if (esito.ErrorCode == 62) {
+        testo += QStringLiteral(" è incompleto: finisce ");
+        testo += esito.Sezione.isEmpty() ? QStringLiteral("all'inizio di una sezione")
+                                         : QStringLiteral("all'interno della sezione ") + esito.Sezione;
+        testo += QLatin1Char('.');
+    } else {
+        testo += QStringLiteral(" non si può leggere: ") + esito.ErrorString + QLatin1Char('.');
+    }
+    return testo;
 }
 
 bool LineaNord(const Drawkel& drawing, double& x1, double& y1, double& x2, double& y2)

@@ -3,11 +3,13 @@
 //
 // ReadDXF reads a whole drawing into a new model, which replaces the
 // drawing's model only when the read gets to its end: a file that cannot be
-// opened, or one that ends inside its header, classes, tables or blocks,
-// leaves the drawing as it was and is the failure of the call; a file without
-// drawing content raises Error(999, "Not a valid DXF file") and leaves the
-// drawing as it was too. A file cut inside its entities or objects keeps what
-// was read before the cut.
+// opened, or one that ends inside any of its sections (a record, a header
+// variable or a block cut off: error 62 with the section's name), leaves the
+// drawing as it was and is the failure of the call; a file without drawing
+// content raises Error(999, "Not a valid DXF file") and leaves the drawing as
+// it was too. A file whose sections all close needs no final EOF. The readers
+// of another file's blocks and entities refuse a file cut short the same way
+// and add nothing from it.
 //
 // The text: lines end at CR LF, LF or CR; only a group 0 value is structure
 // (a TEXT whose value is "ENDSEC" is a text); texts are UTF-8 from AC1021 on,
@@ -23,11 +25,19 @@
 
 namespace caldavia {
 
-// The outcome of a call: ok, or the code and text of the failure that ended it.
+// The outcome of a call: ok, or the code and text of the failure that ended
+// it; for a file that ends inside a section (62, "Input past end of file"),
+// the name of that section (empty when the data ended right after a SECTION).
 struct DxfEsito {
+    DxfEsito() = default;
+    DxfEsito(bool riuscito, int16_t code, QString text, QString sezione = QString())
+        : ok(riuscito), ErrorCode(code), ErrorString(std::move(text)), Sezione(std::move(sezione))
+    {
+    }
     bool ok = true;
     int16_t ErrorCode = 0;
     QString ErrorString;
+    QString Sezione;
 };
 
 // ReadStatus(TotalBytes, ProcessedBytes): the progress of a read.
@@ -70,6 +80,12 @@ DxfEsito LoadBlock(Drawkel& drawing, const QString& DXFFileName, const QString& 
 // placed by the rotation, scales and translation about the origin.
 DxfEsito ReadDXFEntities(Drawkel& drawing, const QString& DXFFileName, double RotationAngle = 0,
                          double ScaleX = 1, double ScaleY = 1, double TranslationX = 0, double TranslationY = 0);
+
+// The program's message for a read that failed: "File DXF non valido." for a
+// file without a drawing; for the others a warning that names the file (the
+// drawing of the project when `fileName` is empty) and, for a file cut short,
+// the section where it ends.
+QString MessaggioLetturaDxf(const DxfEsito& esito, const QString& fileName);
 
 // The North-South line of a plan: the first LINE on the layer "NORD".
 bool LineaNord(const Drawkel& drawing, double& x1, double& y1, double& x2, double& y2);

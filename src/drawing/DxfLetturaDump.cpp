@@ -15,11 +15,7 @@ int DumpDxf(const QString& path)
     // read that succeeds (an "Ok", an overflow) are not the output.
     const DxfEsito esito = ReadDXF(disegno, path);
     if (!esito.ok) {
-        // The plan's own message for a file without a drawing, else the reader's.
-        const QString messaggio = esito.ErrorCode == 999 ? QStringLiteral("File DXF non valido.")
-                                                         : QString::number(esito.ErrorCode) + QLatin1Char(' ') +
-                                                               esito.ErrorString;
-        std::fprintf(stderr, "%s\n", messaggio.toLocal8Bit().constData());
+        std::fprintf(stderr, "%s\n", MessaggioLetturaDxf(esito, path).toLocal8Bit().constData());
         return 1;
     }
     const QByteArray testo = QJsonDocument(DisegnoInJson(disegno)).toJson(QJsonDocument::Indented);

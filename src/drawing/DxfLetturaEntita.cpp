@@ -113,11 +113,10 @@ bool DxfLettore::leggiBlocco(const QString& filtro)
             return true;
         }
     }
-    for (const auto& record : d.BlockRecords)
-        if (record->BlockName() == nome) {
-            d.BlockRecord = record;
-            return true;
-        }
+    if (auto record = d.BlockRecords.FindName(nome)) {
+        d.BlockRecord = std::move(record);
+        return true;
+    }
     auto record = std::make_shared<DrawkelBlockRecord>();
     record->SetBlockName(nome);
     d.BlockRecord = record;
@@ -317,6 +316,7 @@ DxfLettore::Fine DxfLettore::leggiEntitaIn(DrawkelCollection<DrawkelEntity>& ent
             continue;
 
         const bool lw = tipo == DrawkelEntityKind::LwPolyline;
+        const bool spline = tipo == DrawkelEntityKind::Spline;
         auto puntoCorrente = [&]() -> Punto* {
             return contatore >= 1 && contatore <= int64_t(punti.size()) ? &punti[size_t(contatore - 1)] : nullptr;
         };
@@ -394,26 +394,45 @@ DxfLettore::Fine DxfLettore::leggiEntitaIn(DrawkelCollection<DrawkelEntity>& ent
                     punti.emplace_back();
                     punti.back().x = e->X0();
                 }
+            } else if (spline) {
+                auto p = std::make_shared<DrawkelControlPoint>();
+                p->SetX(e->X0());
+                e->ControlPoint() = p;
+                e->ControlPoints().Add(std::move(p));
             }
             break;
         case 20:
             e->SetY0(Reale());
             if (Punto* s = lw ? puntoCorrente() : nullptr)
                 s->y = e->Y0();
+            else if (spline && e->ControlPoint())
+                e->ControlPoint()->Sety(e->Y0());
             break;
         case 30:
             e->SetZ0(Reale());
             if (Punto* s = lw ? puntoCorrente() : nullptr)
                 s->z = e->Z0();
+            else if (spline && e->ControlPoint())
+                e->ControlPoint()->Setz(e->Z0());
             break;
         case 11:
             e->SetX1(Reale());
+            if (spline) {
+                auto p = std::make_shared<DrawkelFitPoint>();
+                p->SetX(e->X1());
+                e->FitPoint() = p;
+                e->FitPoints().Add(std::move(p));
+            }
             break;
         case 21:
             e->SetY1(Reale());
+            if (spline && e->FitPoint())
+                e->FitPoint()->Sety(e->Y1());
             break;
         case 31:
             e->SetZ1(Reale());
+            if (spline && e->FitPoint())
+                e->FitPoint()->Setz(e->Z1());
             break;
         case 12:
             e->SetX2(Reale());
@@ -449,6 +468,17 @@ DxfLettore::Fine DxfLettore::leggiEntitaIn(DrawkelCollection<DrawkelEntity>& ent
                 e->Setg40(w);
             else
                 e->Setg41(w);
+            if (spline && codice_ == 40) {
+                auto k = std::make_shared<DrawkelKnot>();
+                k->SetKnotValue(w);
+                e->Knot() = k;
+                e->Knots().Add(std::move(k));
+            } else if (spline) {
+                auto p = std::make_shared<DrawkelWeight>();
+                p->SetWeightValue(w);
+                e->Weight() = p;
+                e->Weights().Add(std::move(p));
+            }
             if (Punto* s = lw ? puntoCorrente() : nullptr) {
                 float& campo = codice_ == 40 ? s->inizio : s->fine;
                 if (w > 0)

@@ -62,7 +62,36 @@ public:
     bool LeggiBlocchi(const QString& filtro);
     bool LeggiEntita();
     bool LeggiOggetti();
-    void SaltaSezione();
+    bool SaltaSezione();
+    // Of a HEADER, only $ACADVER and $DWGCODEPAGE (another file's header).
+    bool LeggiVersione();
+    // The sections of the file as far as the data goes: true when every
+    // section that began was closed; false, with the name of the section
+    // (empty when the data ended right after its SECTION), when the data
+    // ended inside one. `leggi(nome)` reads a section from the pair after its
+    // name and tells whether its ENDSEC was read.
+    template <class Leggi>
+    bool Sezioni(std::string& troncata, Leggi leggi)
+    {
+        while (Gruppo()) {
+            if (!Zero("SECTION"))
+                continue;
+            if (!Gruppo()) {
+                troncata.clear();
+                return false;
+            }
+            if (codice_ != 2) {
+                Rimetti();
+                continue;
+            }
+            const std::string nome(Trim());
+            if (!leggi(nome)) {
+                troncata = nome;
+                return false;
+            }
+        }
+        return true;
+    }
     // The entities of an ENTITIES section into a block (a drawing read as one block).
     bool LeggiEntitaInBlocco(DrawkelBlock& blocco);
     // A name kept as written (text styles).

@@ -180,6 +180,8 @@ T numero(DxfLettore& l, int codice)
 #define DXF_APPLICA_TEXT(type, name) r.Set##name(TestoTrim());
 #define DXF_APPLICA_QTEXT(type, name) r.Set##name(TestoTrim());
 #define DXF_APPLICA_UPPER(type, name) r.Set##name(TestoTrim());
+#define DXF_APPLICA_NAME(type, name) r.Set##name(TestoTrim());
+#define DXF_APPLICA_TNAME(type, name) r.Set##name(TestoTrim());
 #define DXF_APPLICA_OWN(type, name)
 #define DXF_APPLICA_OWNTEXT(type, name)
 #define DXF_APPLICA(kind, type, name, group)                                                                  \
@@ -681,11 +683,34 @@ bool DxfLettore::LeggiOggetti()
     return false;
 }
 
-void DxfLettore::SaltaSezione()
+bool DxfLettore::LeggiVersione()
+{
+    while (Gruppo()) {
+        if (Zero("ENDSEC"))
+            return true;
+        if (codice_ != 9 || (Trim() != "$ACADVER" && Trim() != "$DWGCODEPAGE"))
+            continue;
+        const bool acadver = Trim() == "$ACADVER";
+        if (!Gruppo())
+            return false;
+        if (codice_ == 0) {
+            Rimetti();
+            continue;
+        }
+        if (acadver)
+            ImpostaVersione(Trim());
+        else
+            ImpostaCodePage(Trim());
+    }
+    return false;
+}
+
+bool DxfLettore::SaltaSezione()
 {
     while (Gruppo())
         if (Zero("ENDSEC"))
-            return;
+            return true;
+    return false;
 }
 
 } // namespace caldavia

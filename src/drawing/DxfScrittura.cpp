@@ -381,12 +381,7 @@ DxfEsito WriteDXFBytes(Drawkel& drawing, QByteArray& bytes, bool OnlyEntities, i
 DxfEsito WriteDXFBlock(Drawkel& drawing, const QString& BlockName, const QString& DXFFileName, int16_t Precision,
                        int16_t DXFVersion, const DxfWriteStatus& writeStatus)
 {
-    std::shared_ptr<DrawkelBlock> blocco;
-    for (const auto& b : drawing.Blocks)
-        if (b->BlockName() == BlockName) {
-            blocco = b;
-            break;
-        }
+    const std::shared_ptr<DrawkelBlock> blocco = drawing.Blocks.FindName(BlockName);
     if (!blocco)
         return Fallimento(drawing, 700, QStringLiteral("Block not found"));
     if (DXFFileName.isEmpty()) {
@@ -415,6 +410,8 @@ DxfEsito WriteDXFBlock(Drawkel& drawing, const QString& BlockName, const QString
         uscita.G("  0", "EOF");
     } catch (const DrawkelCollectionError& e) {
         esito = {false, 5, QString::fromStdString(e.what())};
+    } catch (const std::length_error& e) {
+        esito = {false, 7, QString::fromLatin1(e.what())};
     } catch (const std::bad_alloc&) {
         esito = {false, 7, QStringLiteral("Out of memory")};
     }
@@ -496,8 +493,7 @@ int DumpDxfScrivi(const QString& in, const QString& out, const QString& version)
     Drawkel disegno;
     const DxfEsito letto = ReadDXF(disegno, in);
     if (!letto.ok) {
-        const QString messaggio = letto.ErrorCode == 999 ? QStringLiteral("File DXF non valido.") : letto.ErrorString;
-        std::fprintf(stderr, "%s\n", qPrintable(messaggio));
+        std::fprintf(stderr, "%s\n", qPrintable(MessaggioLetturaDxf(letto, in)));
         return 1;
     }
     const DxfEsito scritto = WriteDXF(disegno, out, false, 12, int16_t(v));

@@ -8,10 +8,15 @@
 // that collect groups by code read it.
 #include "drawing/DxfScritturaInterno.h"
 
+#include "drawing/DrawkelMisure.h"
+
 #include <QHash>
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace caldavia::dxfscrittura {
 
@@ -194,16 +199,21 @@ struct Punto2 {
     double x = 0, y = 0;
 };
 
+// A control point in homogeneous form: the point times its weight, and the weight.
+struct Punto3 {
+    double x = 0, y = 0, w = 1;
+};
+
 // The point of a B-spline of order k at parameter t (de Boor), on the knots
-// u (n + k values) over the control points p.
-Punto2 DeBoor(const std::vector<Punto2>& p, const std::vector<double>& u, int k, double t)
+// u (n + k values) over the control points p (weighted: a rational spline).
+Punto2 DeBoor(const std::vector<Punto3>& p, const std::vector<double>& u, int k, double t)
 {
     const int n = int(p.size());
     // The span: u[s] <= t < u[s+1], with k-1 <= s <= n-1 (the last span holds the end).
     int s = k - 1;
     while (s < n - 1 && !(t < u[size_t(s) + 1]))
         ++s;
-    std::vector<Punto2> d(static_cast<size_t>(k));
+    std::vector<Punto3> d(static_cast<size_t>(k));
     for (int j = 0; j < k; ++j)
         d[size_t(j)] = p[size_t(j + s - k + 1)];
     for (int r = 1; r < k; ++r)
@@ -213,8 +223,10 @@ Punto2 DeBoor(const std::vector<Punto2>& p, const std::vector<double>& u, int k,
             const double a = den != 0 ? (t - u[size_t(i)]) / den : 0;
             d[size_t(j)].x = (1 - a) * d[size_t(j) - 1].x + a * d[size_t(j)].x;
             d[size_t(j)].y = (1 - a) * d[size_t(j) - 1].y + a * d[size_t(j)].y;
+            d[size_t(j)].w = (1 - a) * d[size_t(j) - 1].w + a * d[size_t(j)].w;
         }
-    return d[size_t(k) - 1];
+    const Punto3& q = d[size_t(k) - 1];
+    return q.w != 0 ? Punto2{q.x / q.w, q.y / q.w} : Punto2{q.x, q.y};
 }
 
 // The points a SPLINE is drawn through: ten per knot span over the whole
@@ -222,15 +234,26 @@ Punto2 DeBoor(const std::vector<Punto2>& p, const std::vector<double>& u, int k,
 // points; otherwise the open uniform knot vector.
 std::vector<Punto2> CampionaSpline(const DrawkelEntity& e)
 {
-    std::vector<Punto2> p;
-    for (const auto& cp : e.ControlPoints())
-        p.push_back({cp->X(), cp->y()});
+    // The weights count when there is a positive one for every control point.
+    const auto& pesi = e.Weights();
+    bool razionale = pesi.Count() == e.ControlPoints().Count();
+    for (const auto& w : pesi)
+        razionale = razionale && std::isfinite(w->WeightValue()) && w->WeightValue() > 0;
+    std::vector<Punto3> p;
+    int32_t indice = 0;
+    for (const auto& cp : e.ControlPoints()) {
+        const double w = razionale ? pesi.Item(++indice)->WeightValue() : 1;
+        p.push_back({cp->X() * w, cp->y() * w, w});
+    }
     const int n = int(p.size());
     if (n < 2) {
         std::vector<Punto2> f;
         for (const auto& fp : e.FitPoints())
             f.push_back({fp->X(), fp->y()});
-        return f.size() >= 2 ? f : p;
+        if (f.size() < 2)
+            for (const Punto3& q : p)
+                f.push_back({q.x, q.y});
+        return f;
     }
     // Degrees above 25 are no curve a drawing holds; they would only make the
     // evaluation endless.
@@ -284,8 +307,7 @@ bool EntitaScritta(const Contesto& c, const DrawkelEntity& e)
         return c.V > 13 && c.definizioniImmagine.Contiene(ValoreHandle(e.g340()));
     case Tipo::Ole2Frame: return c.V > 13;
     case Tipo::Spline:
-        // A spline without the points of a curve (the reader keeps none) is
-        // no record a reader accepts.
+        // A spline without the points of a curve is no record a reader accepts.
         return e.ControlPoints().Count() >= 2 || e.FitPoints().Count() >= 2;
     case Tipo::Solid3D:
     case Tipo::Region:
@@ -879,6 +901,9 @@ void ScriviEntita(Contesto& c, const DrawkelEntity& e, const DrawkelCollection<D
     if (t == Tipo::Spline && r13) {
         for (const auto& k : e.Knots())
             u.GR(" 40", k->KnotValue());
+        // The weights of a rational spline, as the file gave them.
+        for (const auto& w : e.Weights())
+            u.GR(" 41", w->WeightValue());
         for (const auto& p : e.ControlPoints()) {
             u.GR(" 10", p->X());
             u.GR(" 20", p->y());
@@ -894,32 +919,59 @@ void ScriviEntita(Contesto& c, const DrawkelEntity& e, const DrawkelCollection<D
 
 void ScriviBloccoPiatto(Contesto& c, const DrawkelBlock& blocco)
 {
-    if (std::find(c.blocchiAperti.begin(), c.blocchiAperti.end(), &blocco) != c.blocchiAperti.end())
-        return; // a block that shows itself
-    c.blocchiAperti.push_back(&blocco);
-    const auto& entita = blocco.Entities;
-    const int32_t totale = entita.Count();
-    if (totale > 0 && !c.raisingWriteStatus)
+    // The nesting is walked with a stack of its own; a block already open is
+    // not entered again. The progress counts the block's own entities, a
+    // nested block as one of them.
+    struct Cornice {
+        const DrawkelBlock* b;
+        int32_t p;
+    };
+    auto inserito = [&c](const DrawkelEntity& e) -> const DrawkelBlock* {
+        if (e.Kind() != DrawkelEntityKind::Dimension && e.Kind() != DrawkelEntityKind::Insert)
+            return nullptr;
+        const auto b = c.d.Blocks.Find(e.BlockName());
+        return b && b->BlockName() == e.BlockName() ? b.get() : nullptr;
+    };
+    // How many records the block gives, counted before any is written.
+    std::unordered_map<const DrawkelBlock*, int64_t> conti;
+    const int64_t attese = DrawkelValoreBlocco(
+        blocco, conti, inserito, [&inserito](int64_t& n, const DrawkelEntity& e, const int64_t* figlio) {
+            n = std::min(n + (inserito(e) ? (figlio ? *figlio : 0) : 1), kMassimoEntitaPiatte + 1);
+        });
+    if (attese > kMassimoEntitaPiatte)
+        throw std::length_error("Block too large to write flat");
+    std::vector<Cornice> pila{{&blocco, 0}};
+    std::unordered_set<const DrawkelBlock*> aperti{&blocco};
+    const int32_t totale = blocco.Entities.Count();
+    if (totale > 0)
         c.Segnala(totale, 0);
     int32_t fatti = 0;
-    for (int32_t p = 1; p <= totale; ++p) {
-        DrawkelEntity& e = *entita.Item(p);
+    int64_t passi = 0;
+    while (!pila.empty()) {
+        Cornice& f = pila.back();
+        if (f.p >= f.b->Entities.Count()) {
+            aperti.erase(f.b);
+            pila.pop_back();
+            if (pila.size() == 1)
+                c.Segnala(totale, ++fatti);
+            continue;
+        }
+        const auto& entita = f.b->Entities;
+        DrawkelEntity& e = **(entita.begin() + f.p);
+        ++f.p;
+        if (++passi > 4 * kMassimoEntitaPiatte) // blocks met again inside themselves
+            throw std::length_error("Block too large to write flat");
         if (e.Kind() != DrawkelEntityKind::Dimension && e.Kind() != DrawkelEntityKind::Insert) {
             if (ValoreHandle(e.Handle()) == 0)
                 e.SetHandle(c.d.NewHandle());
-            ScriviEntita(c, e, &entita, p);
-        } else if (const auto interno = c.d.Blocks.Find(e.BlockName());
-                   interno && interno->BlockName() == e.BlockName()) {
-            const bool prima = c.raisingWriteStatus;
-            c.raisingWriteStatus = true;
-            ScriviBloccoPiatto(c, *interno);
-            c.raisingWriteStatus = prima;
+            ScriviEntita(c, e, &entita, f.p);
+        } else if (const DrawkelBlock* interno = inserito(e); interno && aperti.insert(interno).second) {
+            pila.push_back({interno, 0});
+            continue;
         }
-        ++fatti;
-        if (!c.raisingWriteStatus)
-            c.Segnala(totale, fatti);
+        if (pila.size() == 1)
+            c.Segnala(totale, ++fatti);
     }
-    c.blocchiAperti.pop_back();
 }
 
 } // namespace caldavia::dxfscrittura

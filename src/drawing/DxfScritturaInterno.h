@@ -36,8 +36,6 @@ struct Contesto {
     InsiemeHandle definizioniImmagine;
     const DxfWriteStatus* writeStatus = nullptr;
     bool raisingWriteStatus = false;
-    // Blocks being written flat, outermost first.
-    std::vector<const DrawkelBlock*> blocchiAperti;
 
     bool R13() const { return V >= 13; }
     // The stored handle, or (flat writing) a new one when it is empty,
@@ -62,7 +60,10 @@ std::vector<std::shared_ptr<DrawkelBlockRecord>> RecordDaScrivere(const Drawkel&
 // place; a null collection looks at no following entity.
 void ScriviEntita(Contesto& c, const DrawkelEntity& e, const DrawkelCollection<DrawkelEntity>* collezione,
                   int32_t posizione);
-// The entities of a block as plain records, inserted blocks flattened.
+// The entities of a block as plain records, inserted blocks flattened; more
+// than kMassimoEntitaPiatte of them (a block tree no drawing holds) throw
+// std::length_error.
+inline constexpr int64_t kMassimoEntitaPiatte = 5'000'000;
 void ScriviBloccoPiatto(Contesto& c, const DrawkelBlock& blocco);
 
 // The $ACADVER of a version, and the $DWGCODEPAGE the file is labelled with

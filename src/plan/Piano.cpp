@@ -3,6 +3,7 @@
 #include "core/Impostazioni.h"
 #include "core/StatoApplicazione.h"
 #include "drawing/DxfLettura.h"
+#include "platform/MessageBox.h"
 
 namespace caldavia {
 
@@ -68,8 +69,14 @@ bool CaricaDisegnoIncorporato(PianoProgetto& piano, const QString& testoDxf,
 {
     Drawkel& d = piano.Drawkel1;
     Stato().LineaNordSud = {};
-    if (!ReadDXFText(d, testoDxf).ok) {
+    const DxfEsito esito = ReadDXFText(d, testoDxf);
+    if (!esito.ok) {
         NuovoDisegno(piano);
+        const QString messaggio = MessaggioLetturaDxf(esito, QString());
+        if (esito.ErrorCode == 999)
+            MessaggioErrore(messaggio);
+        else
+            MessaggioAttenzione(messaggio + QStringLiteral(" La pianta non è stata caricata."));
         return false;
     }
     for (const ImmaginePiano& immagine : immagini)

@@ -51,8 +51,8 @@ struct ImmaginePiano {
 };
 
 // Loads the drawing embedded in a project file into the plan: the DXF text is
-// read into the drawing (a text the reader refuses leaves an empty plan and
-// gives false), each image definition named in immagini points at its
+// read into the drawing (a text the reader refuses leaves an empty plan, is
+// reported as a message and gives false), each image definition named in immagini points at its
 // restored file, LineaNordSud is the first line on the layer "NORD" (or
 // nothing), and the drawing counts as read from a file (FileStatus 1).
 bool CaricaDisegnoIncorporato(PianoProgetto& piano, const QString& testoDxf,

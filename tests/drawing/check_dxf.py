@@ -119,6 +119,8 @@ def entity(e):
         d["control_points"] = [xyz(p) for p in e.control_points]
         d["knots"] = [float(k) for k in e.knots]
         d["fit_points"] = [xyz(p) for p in e.fit_points]
+        d["weights"] = [float(w) for w in e.weights]
+        d["closed"] = bool(e.closed)
     return d
 
 
@@ -137,6 +139,7 @@ def check(path):
     out["audit_fixes"] = len(auditor.fixes)
     out["entities"] = [entity(e) for e in doc.modelspace()]
     out["blocks"] = {b.name: len(b) for b in doc.blocks if not b.is_any_layout}
+    out["block_entities"] = {b.name: [entity(e) for e in b] for b in doc.blocks if not b.is_any_layout}
     return out
 
 

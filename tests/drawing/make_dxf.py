@@ -3,6 +3,7 @@
 
     make_dxf.py OUTDIR            the test set (every version, line-end variants, bad input)
     make_dxf.py --big FILE MB     one large R2000 drawing of about MB megabytes (benchmark)
+    make_dxf.py --hostile OUTDIR  small forms of the hostile block trees (fuzz corpus)
 
 For each version V of VERSIONS the test set holds V.dxf and V.json. The JSON is
 built from ezdxf.readfile of the written file, so it says what ezdxf finds there:
@@ -122,6 +123,21 @@ def build(version, codepage=None, text=None):
 
     psp = doc.layout("Layout1")
     psp.add_line((0, 0), (100, 50))
+    return doc
+
+
+def splines():
+    """An R2000 drawing of splines: open, rational (weights), through fit points, closed, and one in a block."""
+    doc = ezdxf.new("R2000")
+    msp = doc.modelspace()
+    msp.add_open_spline([(0, 0), (1, 2), (3, 2.5), (4, 0), (6, -1.5)], degree=3)
+    msp.add_rational_spline([(0, 5), (1.5, 7.25), (3, 6.5), (4.75, 5)], [1, 0.5, 2, 1], degree=2)
+    msp.add_spline(fit_points=[(10, 0), (11, 1), (13, 0.5), (15, 2)])
+    closed = msp.add_open_spline([(20, 0), (22, 2), (24, 0), (22, -2), (20, 0)], degree=2)
+    closed.closed = True
+    blk = doc.blocks.new("CURVA")
+    blk.add_open_spline([(0, 0), (0.5, 1), (1, 0)], degree=2)
+    msp.add_blockref("CURVA", (30, 0))
     return doc
 
 
@@ -301,6 +317,47 @@ def bad_inputs(src, outdir):
     put("no_newlines.dxf", data.replace(b"\n", b" "))
 
 
+def hostile_block(name, body):
+    return ("  0\nBLOCK\n  8\n0\n  2\n%s\n 70\n0\n 10\n0.0\n 20\n0.0\n 30\n0.0\n%s  0\nENDBLK\n  8\n0\n"
+            % (name, body))
+
+
+def hostile_insert(name, x=0.0):
+    return "  0\nINSERT\n  8\n0\n  2\n%s\n 10\n%r\n 20\n0.0\n" % (name, x)
+
+
+HOSTILE_LINE = "  0\nLINE\n  8\n0\n 10\n0.0\n 20\n0.0\n 11\n1.0\n 21\n1.0\n"
+
+
+def hostile_file(path, blocks, entities):
+    """An R12 drawing of the given BLOCKS and ENTITIES text, written by hand."""
+    with open(path, "w", encoding="ascii", newline="\r\n") as f:
+        f.write("  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1009\n  0\nENDSEC\n")
+        f.write("  0\nSECTION\n  2\nBLOCKS\n")
+        for b in blocks:
+            f.write(b)
+        f.write("  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n%s  0\nENDSEC\n  0\nEOF\n" % entities)
+
+
+def hostile(outdir, chain, fanouts, flat):
+    """Block trees that a plan opened from anywhere may hold:
+    chain_N.dxf      block D0 inserts D1 one unit to the right, ..., D(N-1) inserts DN, which holds one LINE;
+                     the drawing inserts D0
+    fanout_LxK.dxf   L levels of blocks, each inserting the next K times (at x = 0 .. K-1); the last holds a LINE
+    flat_N.dxf       N blocks of one LINE each, never inserted, and one LINE in the drawing"""
+    os.makedirs(outdir, exist_ok=True)
+    blocks = [hostile_block("D%d" % i, hostile_insert("D%d" % (i + 1), 1.0)) for i in range(chain)]
+    blocks.append(hostile_block("D%d" % chain, HOSTILE_LINE))
+    hostile_file(os.path.join(outdir, "chain_%d.dxf" % chain), blocks, hostile_insert("D0"))
+    for levels, k in fanouts:
+        blocks = [hostile_block("F%d" % i, "".join(hostile_insert("F%d" % (i + 1), float(j)) for j in range(k)))
+                  for i in range(levels)]
+        blocks.append(hostile_block("F%d" % levels, HOSTILE_LINE))
+        hostile_file(os.path.join(outdir, "fanout_%dx%d.dxf" % (levels, k)), blocks, hostile_insert("F0"))
+    blocks = [hostile_block("B%d" % i, HOSTILE_LINE) for i in range(flat)]
+    hostile_file(os.path.join(outdir, "flat_%d.dxf" % flat), blocks, HOSTILE_LINE)
+
+
 def big(path, megabytes):
     """An R2000 drawing of lines, polylines, circles and texts, written straight to text."""
     doc = ezdxf.new("R2000")
@@ -353,6 +410,9 @@ def main(argv):
     if len(argv) == 4 and argv[1] == "--big":
         big(argv[2], int(argv[3]))
         return 0
+    if len(argv) == 3 and argv[1] == "--hostile":
+        hostile(argv[2], 300, [(6, 10)], 400)
+        return 0
     if len(argv) != 2:
         print(__doc__, file=sys.stderr)
         return 2
@@ -363,8 +423,10 @@ def main(argv):
         save(build(v), os.path.join(outdir, v + ".dxf"))
     save(build("R2000", "cp1251", "Привет, мир! Съешь же ещё этих булок"), os.path.join(outdir, "R2000_1251.dxf"))
     save(build("R2000", "cp1250", "Žluťoučký kůň úpěl ďábelské ódy"), os.path.join(outdir, "R2000_1250.dxf"))
+    save(splines(), os.path.join(outdir, "splines.dxf"))
     line_end_variants(os.path.join(outdir, "R2000.dxf"), outdir)
     bad_inputs(os.path.join(outdir, "R2000.dxf"), outdir)
+    hostile(os.path.join(outdir, "hostile"), 30000, [(8, 10), (12, 10)], 40000)
     return 0
 
 

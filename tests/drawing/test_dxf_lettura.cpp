@@ -1,6 +1,7 @@
 // Reading DXF files: the drawings that ezdxf writes for every version, set
 // against what ezdxf reads back from them; line ends, code pages, damaged and
 // hostile input, and the readers of another file's blocks and entities.
+#include "dati_dxf.h"
 #include "drawing/DxfLettura.h"
 #include "drawing/DxfLetturaTesto.h"
 
@@ -20,57 +21,9 @@
 #include <vector>
 
 using namespace caldavia;
+using namespace caldavia::prova;
 
 namespace {
-
-// The test drawings, made by make_dxf.py once for the build folder (again
-// when the script changes): every test runs in a process of its own.
-const QString& Cartella()
-{
-    static QTemporaryDir proprio;
-    static const QString path = []() -> QString {
-        const QString script = QStringLiteral(CALDAVIA_TEST_DATA "/../drawing/make_dxf.py");
-        const QFileInfo info(script);
-        const QByteArray firma =
-            QByteArray::number(info.lastModified().toMSecsSinceEpoch()) + ' ' + QByteArray::number(info.size());
-        const QString cartella = QStringLiteral(CALDAVIA_BINARY_DIR "/dati_dxf");
-        QFile timbro(cartella + QStringLiteral("/firma"));
-        if (timbro.open(QIODevice::ReadOnly) && timbro.readAll() == firma)
-            return cartella;
-        QProcess python;
-        python.start(QStringLiteral("/usr/bin/python3"), {script, proprio.path()});
-        if (!python.waitForFinished(120000) || python.exitCode() != 0) {
-            ADD_FAILURE() << "make_dxf.py failed: " << python.readAllStandardError().toStdString();
-            return proprio.path();
-        }
-        QFile nuovoTimbro(proprio.path() + QStringLiteral("/firma"));
-        if (nuovoTimbro.open(QIODevice::WriteOnly))
-            nuovoTimbro.write(firma);
-        nuovoTimbro.close();
-        // Another test process may be doing the same: the first rename wins
-        // and the others read their own copy. Only a folder of another
-        // version of the script is removed.
-        QFile giaFatto(cartella + QStringLiteral("/firma"));
-        if (giaFatto.open(QIODevice::ReadOnly) && giaFatto.readAll() == firma)
-            return cartella;
-        giaFatto.close();
-        if (QFileInfo::exists(giaFatto.fileName()))
-            QDir(cartella).removeRecursively();
-        if (QDir().rename(proprio.path(), cartella))
-            return cartella;
-        return proprio.path();
-    }();
-    return path;
-}
-
-QString File(const QString& name) { return Cartella() + QLatin1Char('/') + name; }
-
-QJsonObject Atteso(const QString& name)
-{
-    QFile f(File(name + QStringLiteral(".json")));
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
-    return QJsonDocument::fromJson(f.readAll()).object();
-}
 
 // A drawing whose events are recorded.
 struct Disegno {
@@ -542,20 +495,70 @@ TEST(DxfLettura, ADamagedFileLeavesThePlanAsItWas)
     EXPECT_TRUE(senzaNome.ha(1));
 }
 
-TEST(DxfLettura, AFileCutInsideItsEntitiesKeepsWhatCameBefore)
+TEST(DxfLettura, AFileCutInsideAnySectionIsRefusedWithTheSectionsName)
 {
-    const QJsonObject atteso = Atteso(QStringLiteral("R2000"));
-    int totale = 0;
-    for (const auto& v : atteso["counts"].toObject())
-        totale += v.toInt();
-    for (const char* file : {"bad/cut_after_entities.dxf", "bad/cut_after_polyline.dxf",
-                             "bad/cut_after_vertex.dxf", "bad/cut_66.dxf", "bad/cut_after_objects.dxf"}) {
+    // Cut in the middle of an entity, of a POLYLINE's vertices, of the
+    // tables, of the blocks and of the objects.
+    struct Caso {
+        const char* file;
+        const char* sezione;
+    };
+    const Caso casi[] = {{"bad/cut_after_entities.dxf", "ENTITIES"}, {"bad/cut_after_polyline.dxf", "ENTITIES"},
+                         {"bad/cut_after_vertex.dxf", "ENTITIES"},   {"bad/cut_66.dxf", "ENTITIES"},
+                         {"bad/cut_after_objects.dxf", "OBJECTS"},   {"bad/cut_after_layer.dxf", "TABLES"},
+                         {"bad/cut_after_blocks.dxf", "BLOCKS"},     {"bad/cut_10.dxf", "HEADER"}};
+    for (const Caso& c : casi) {
         Disegno disegno;
-        const DxfEsito esito = ReadDXF(disegno.d, File(QString::fromLatin1(file)));
-        EXPECT_TRUE(esito.ok) << file;
-        EXPECT_LE(disegno.d.Entities.Count(), totale) << file;
-        EXPECT_GT(disegno.d.Layers.Count(), 5) << file;
+        ASSERT_TRUE(ReadDXF(disegno.d, File(QStringLiteral("R12.dxf"))).ok);
+        const int32_t entita = disegno.d.Entities.Count();
+        const DxfEsito esito = ReadDXF(disegno.d, File(QString::fromLatin1(c.file)));
+        EXPECT_FALSE(esito.ok) << c.file;
+        EXPECT_EQ(esito.ErrorCode, 62) << c.file;
+        EXPECT_EQ(esito.Sezione, QLatin1String(c.sezione)) << c.file;
+        EXPECT_EQ(MessaggioLetturaDxf(esito, QStringLiteral("pianta.dxf")),
+                  QStringLiteral("Attenzione! Il file DXF 'pianta.dxf' è incompleto: finisce all'interno della sezione ") +
+                      QLatin1String(c.sezione) + QLatin1Char('.'))
+            << c.file;
+        // The drawing on show stays.
+        EXPECT_EQ(disegno.d.Entities.Count(), entita) << c.file;
+        EXPECT_EQ(disegno.d.FileName, File(QStringLiteral("R12.dxf"))) << c.file;
     }
+    // The data ends right after a section begins; a header variable cut off.
+    for (const QByteArray& dxf : {Dxf({"0|SECTION"}), Dxf({"0|SECTION", "2|HEADER", "9|$ACADVER"}),
+                                  Dxf({"0|SECTION", "2|THUMBNAILIMAGE", "90|3"})}) {
+        DxfEsito esito;
+        LeggiTesto(dxf, &esito);
+        EXPECT_EQ(esito.ErrorCode, 62) << dxf.toStdString();
+    }
+
+    // Every section closed: a success, with or without the final EOF.
+    const QByteArray completo = Dxf({"0|SECTION", "2|ENTITIES", "0|LINE", "8|0", "11|1", "0|ENDSEC"});
+    for (const QByteArray& dxf : {completo, completo + Dxf({"0|EOF"}), completo + "  0\r\n"}) {
+        DxfEsito esito;
+        auto letto = LeggiTesto(dxf, &esito);
+        EXPECT_TRUE(esito.ok) << dxf.toStdString();
+        EXPECT_EQ(letto->d.Entities.Count(), 1);
+    }
+}
+
+TEST(DxfLettura, AFileCutShortIsRefusedByTheDump)
+{
+    for (const char* file : {"bad/cut_after_entities.dxf", "bad/cut_after_polyline.dxf", "bad/cut_after_tables.dxf"}) {
+        QProcess dump;
+        dump.start(QStringLiteral(CALDAVIA_DUMP), {QStringLiteral("dxf"), File(QString::fromLatin1(file))});
+        ASSERT_TRUE(dump.waitForFinished(60000));
+        EXPECT_NE(dump.exitCode(), 0) << file;
+        EXPECT_TRUE(dump.readAllStandardOutput().isEmpty()) << file;
+        const QString errore = QString::fromLocal8Bit(dump.readAllStandardError());
+        EXPECT_TRUE(errore.startsWith(QStringLiteral("Attenzione! Il file DXF '"))) << errore.toStdString();
+        EXPECT_TRUE(errore.contains(QStringLiteral("è incompleto: finisce all'interno della sezione"))) << file;
+    }
+    // The complete file reads as before.
+    QProcess dump;
+    dump.start(QStringLiteral(CALDAVIA_DUMP), {QStringLiteral("dxf"), File(QStringLiteral("R2000.dxf"))});
+    ASSERT_TRUE(dump.waitForFinished(60000));
+    EXPECT_EQ(dump.exitCode(), 0);
+    EXPECT_FALSE(dump.readAllStandardOutput().isEmpty());
 }
 
 TEST(DxfLettura, BadInputNeverCrashesOrHangs)

@@ -743,8 +743,8 @@ TEST(DxfScritturaDump, WritesWhatItReadsInTheVersionAsked)
     Drawkel letto;
     ASSERT_TRUE(ReadDXF(letto, fuori).ok);
     EXPECT_EQ(letto.ACADVersion, QStringLiteral("AC1009"));
-    // The reader keeps no spline points, and a spline without them is not written.
-    EXPECT_EQ(letto.Entities.Count(), d.Entities.Count() - 1);
+    // Every entity comes through, the spline with the points the reader kept.
+    EXPECT_EQ(letto.Entities.Count(), d.Entities.Count());
 }
 
 TEST(DxfScritturaDump, RefusesAVersionOutsideTheTable)

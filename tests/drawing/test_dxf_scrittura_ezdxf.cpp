@@ -3,6 +3,7 @@
 // through this program's reader.
 #include "disegno_scrittura.h"
 
+#include "dati_dxf.h"
 #include "drawing/DxfLettura.h"
 #include "drawing/DxfScrittura.h"
 
@@ -172,8 +173,18 @@ void ConfrontaLettura(const DrawkelEntity& m, const DrawkelEntity& r, int16_t v,
     }
     if (convertita) // ELLIPSE, SPLINE and MTEXT of the old versions
         return;
-    if (tipo == QLatin1String("SPLINE")) // the reader keeps no spline points
+    if (tipo == QLatin1String("SPLINE")) {
+        ASSERT_EQ(r.ControlPoints().Count(), m.ControlPoints().Count()) << dove;
+        for (int32_t i = 1; i <= m.ControlPoints().Count(); ++i) {
+            EXPECT_NEAR(r.ControlPoints().Item(i)->X(), m.ControlPoints().Item(i)->X(), kTolleranza) << dove;
+            EXPECT_NEAR(r.ControlPoints().Item(i)->y(), m.ControlPoints().Item(i)->y(), kTolleranza) << dove;
+        }
+        ASSERT_EQ(r.Knots().Count(), m.Knots().Count()) << dove;
+        for (int32_t i = 1; i <= m.Knots().Count(); ++i)
+            EXPECT_NEAR(r.Knots().Item(i)->KnotValue(), m.Knots().Item(i)->KnotValue(), kTolleranza) << dove;
+        EXPECT_EQ(r.FitPoints().Count(), m.FitPoints().Count()) << dove;
         return;
+    }
     EXPECT_NEAR(r.X0(), m.X0(), kTolleranza) << dove;
     EXPECT_NEAR(r.Y0(), m.Y0(), kTolleranza) << dove;
     EXPECT_NEAR(r.X1(), m.X1(), kTolleranza) << dove;
@@ -191,6 +202,19 @@ void ConfrontaLettura(const DrawkelEntity& m, const DrawkelEntity& r, int16_t v,
     }
 }
 
+// What check_dxf.py (ezdxf and a scan of the text) finds in the files, by path.
+QJsonObject ControlloEzdxf(const QStringList& percorsi)
+{
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"),
+                 QStringList{QStringLiteral(CALDAVIA_TEST_DATA "/../drawing/check_dxf.py")} + percorsi);
+    if (!python.waitForFinished(120000) || python.exitCode() != 0) {
+        ADD_FAILURE() << "check_dxf.py: " << python.readAllStandardError().toStdString();
+        return {};
+    }
+    return QJsonDocument::fromJson(python.readAllStandardOutput()).object();
+}
+
 } // namespace
 
 TEST(DxfScritturaEzdxf, ThePlanInEveryVersion)
@@ -205,14 +229,11 @@ TEST(DxfScritturaEzdxf, ThePlanInEveryVersion)
         file[v] = percorso;
     }
 
-    QProcess python;
-    QStringList argomenti{QStringLiteral(CALDAVIA_TEST_DATA "/../drawing/check_dxf.py")};
+    QStringList percorsi;
     for (const auto& [v, percorso] : file)
-        argomenti << percorso;
-    python.start(QStringLiteral("/usr/bin/python3"), argomenti);
-    ASSERT_TRUE(python.waitForFinished(120000));
-    ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
-    const QJsonObject esiti = QJsonDocument::fromJson(python.readAllStandardOutput()).object();
+        percorsi << percorso;
+    const QJsonObject esiti = ControlloEzdxf(percorsi);
+    ASSERT_FALSE(esiti.isEmpty());
 
     Drawkel atteso; // the plan as built: writing changed none of its geometry
     CostruisciPianta(atteso);
@@ -257,6 +278,126 @@ TEST(DxfScritturaEzdxf, ThePlanInEveryVersion)
             EXPECT_EQ(letto.Blocks.Item(QString::fromLatin1(nome))->Entities.Count(),
                       modello.Blocks.Item(QString::fromLatin1(nome))->Entities.Count())
                 << versione << nome;
+        }
+    }
+}
+
+// Splines read from a file are written back in every version with the data
+// they were read with: ezdxf finds the same curves (as polylines through
+// the curve up to version 12).
+TEST(DxfScritturaEzdxf, SplinesReadFromAFileSurviveAWrite)
+{
+    const QString sorgente = File(QStringLiteral("splines.dxf"));
+    Drawkel d;
+    ASSERT_TRUE(ReadDXF(d, sorgente).ok);
+    const QJsonObject origine = ControlloEzdxf({sorgente})[sorgente].toObject();
+    ASSERT_TRUE(origine[QStringLiteral("loaded")].toBool());
+    std::vector<QJsonObject> attese; // the splines of the source, drawing then block
+    for (const QJsonValue& e : origine[QStringLiteral("entities")].toArray())
+        if (e[QStringLiteral("type")].toString() == QLatin1String("SPLINE"))
+            attese.push_back(e.toObject());
+    ASSERT_EQ(attese.size(), 4u);
+    const QJsonArray nelBlocco = origine[QStringLiteral("block_entities")][QStringLiteral("CURVA")].toArray();
+    ASSERT_EQ(nelBlocco.size(), 1);
+
+    // The model holds the lists in file order; the plain groups hold the last of each.
+    const DrawkelEntity& razionale = *d.Entities(2);
+    ASSERT_EQ(razionale.EntityType(), QStringLiteral("SPLINE"));
+    ASSERT_EQ(razionale.ControlPoints().Count(), 4);
+    EXPECT_EQ(razionale.ControlPoints().Item(2)->X(), 1.5);
+    EXPECT_EQ(razionale.ControlPoints().Item(2)->y(), 7.25);
+    ASSERT_EQ(razionale.Knots().Count(), 7);
+    EXPECT_EQ(razionale.Knots().Item(4)->KnotValue(), 1);
+    ASSERT_EQ(razionale.Weights().Count(), 4);
+    EXPECT_EQ(razionale.Weights().Item(2)->WeightValue(), 0.5);
+    EXPECT_EQ(razionale.X0(), 4.75);
+    EXPECT_EQ(razionale.g40(), 2);
+    EXPECT_EQ(razionale.g41(), 1);
+    const DrawkelEntity& adattata = *d.Entities(3);
+    ASSERT_EQ(adattata.FitPoints().Count(), 4);
+    EXPECT_EQ(adattata.FitPoints().Item(3)->X(), 13);
+    EXPECT_EQ(adattata.FitPoints().Item(3)->y(), 0.5);
+    EXPECT_EQ(adattata.X1(), 15);
+    EXPECT_EQ(adattata.ControlPoints().Count(), 0);
+
+    QTemporaryDir cartella;
+    std::map<int16_t, QString> file;
+    QStringList percorsi;
+    for (int16_t v : {12, 14, 2000, 2004, 2007}) {
+        file[v] = cartella.filePath(QStringLiteral("curve_%1.dxf").arg(v));
+        ASSERT_TRUE(WriteDXF(d, file[v], false, 12, v).ok) << v;
+        percorsi << file[v];
+    }
+    const QJsonObject esiti = ControlloEzdxf(percorsi);
+    auto punto = [](const QJsonValue& p, const QJsonValue& q, const std::string& dove) {
+        for (int i = 0; i < 2; ++i)
+            EXPECT_NEAR(p.toArray()[i].toDouble(), q.toArray()[i].toDouble(), 1e-9) << dove;
+    };
+    for (const auto& [v, percorso] : file) {
+        const std::string versione = std::to_string(v);
+        const QJsonObject esito = esiti[percorso].toObject();
+        ASSERT_TRUE(esito[QStringLiteral("loaded")].toBool()) << versione;
+        EXPECT_TRUE(esito[QStringLiteral("audit_errors")].toArray().isEmpty()) << versione;
+        std::vector<QJsonObject> curve;
+        for (const QJsonValue& e : esito[QStringLiteral("entities")].toArray())
+            if (e[QStringLiteral("type")].toString() == QLatin1String(v <= 12 ? "POLYLINE" : "SPLINE"))
+                curve.push_back(e.toObject());
+        ASSERT_EQ(curve.size(), attese.size()) << versione;
+        const QJsonArray blocco = esito[QStringLiteral("block_entities")][QStringLiteral("CURVA")].toArray();
+        ASSERT_EQ(blocco.size(), 1) << versione;
+        curve.push_back(blocco[0].toObject());
+        attese.push_back(nelBlocco[0].toObject());
+        for (size_t i = 0; i < curve.size(); ++i) {
+            const QJsonObject &c = curve[i], &a = attese[i];
+            const std::string dove = versione + " curve " + std::to_string(i + 1);
+            const QJsonArray controllo = a[QStringLiteral("control_points")].toArray();
+            const QJsonArray adattamento = a[QStringLiteral("fit_points")].toArray();
+            if (v <= 12) {
+                // The polyline runs from the curve's start to its end (a curve through
+                // fit points is drawn through them).
+                const QJsonArray punti = c[QStringLiteral("points")].toArray();
+                const QJsonArray estremi = controllo.isEmpty() ? adattamento : controllo;
+                ASSERT_GE(punti.size(), estremi.size()) << dove;
+                punto(punti.first(), estremi.first(), dove);
+                punto(punti.last(), estremi.last(), dove);
+                EXPECT_EQ(c[QStringLiteral("closed")].toBool(), a[QStringLiteral("closed")].toBool()) << dove;
+                continue;
+            }
+            EXPECT_EQ(c[QStringLiteral("degree")].toInt(), a[QStringLiteral("degree")].toInt()) << dove;
+            EXPECT_EQ(c[QStringLiteral("closed")].toBool(), a[QStringLiteral("closed")].toBool()) << dove;
+            for (const char* lista : {"control_points", "fit_points"}) {
+                const QJsonArray scritti = c[QLatin1String(lista)].toArray(), letti = a[QLatin1String(lista)].toArray();
+                ASSERT_EQ(scritti.size(), letti.size()) << dove << " " << lista;
+                for (int k = 0; k < scritti.size(); ++k)
+                    for (int j = 0; j < 3; ++j)
+                        EXPECT_NEAR(scritti[k].toArray()[j].toDouble(), letti[k].toArray()[j].toDouble(), 1e-9)
+                            << dove << " " << lista;
+            }
+            for (const char* lista : {"knots", "weights"}) {
+                const QJsonArray scritti = c[QLatin1String(lista)].toArray(), letti = a[QLatin1String(lista)].toArray();
+                ASSERT_EQ(scritti.size(), letti.size()) << dove << " " << lista;
+                for (int k = 0; k < scritti.size(); ++k)
+                    EXPECT_NEAR(scritti[k].toDouble(), letti[k].toDouble(), 1e-9) << dove << " " << lista;
+            }
+        }
+        attese.pop_back();
+        if (v == 12) {
+            // The rational curve follows its weights: at its middle knot (t = 1, vertex 10 of
+            // 20 steps) it is (0.25 P1 + 1 P2) / 1.25 = (2.7, 6.65), not the plain (2.25, 6.875).
+            const QJsonArray punti = curve[1][QStringLiteral("points")].toArray();
+            ASSERT_EQ(punti.size(), 21) << versione;
+            EXPECT_NEAR(punti[10].toArray()[0].toDouble(), 2.7, 1e-9);
+            EXPECT_NEAR(punti[10].toArray()[1].toDouble(), 6.65, 1e-9);
+        }
+        // And back through the reader: the same lists.
+        Drawkel letto;
+        ASSERT_TRUE(ReadDXF(letto, percorso).ok) << versione;
+        if (v > 12) {
+            const DrawkelEntity& r = *letto.Entities(2);
+            ASSERT_EQ(r.ControlPoints().Count(), 4) << versione;
+            EXPECT_EQ(r.ControlPoints().Item(4)->X(), 4.75) << versione;
+            EXPECT_EQ(r.Weights().Count(), 4) << versione;
+            EXPECT_EQ(r.Knots().Count(), 7) << versione;
         }
     }
 }

@@ -1,0 +1,64 @@
+#pragma once
+// The test drawings that make_dxf.py writes with ezdxf (every version, line-end
+// variants, damaged and hostile input), made once for the build folder and
+// again when the script changes: every test runs in a process of its own.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace caldavia::prova {
+
+inline const QString& Cartella()
+{
+    static QTemporaryDir proprio;
+    static const QString path = []() -> QString {
+        const QString script = QStringLiteral(CALDAVIA_TEST_DATA "/../drawing/make_dxf.py");
+        const QFileInfo info(script);
+        const QByteArray firma =
+            QByteArray::number(info.lastModified().toMSecsSinceEpoch()) + ' ' + QByteArray::number(info.size());
+        const QString cartella = QStringLiteral(CALDAVIA_BINARY_DIR "/dati_dxf");
+        QFile timbro(cartella + QStringLiteral("/firma"));
+        if (timbro.open(QIODevice::ReadOnly) && timbro.readAll() == firma)
+            return cartella;
+        QProcess python;
+        python.start(QStringLiteral("/usr/bin/python3"), {script, proprio.path()});
+        if (!python.waitForFinished(120000) || python.exitCode() != 0) {
+            ADD_FAILURE() << "make_dxf.py failed: " << python.readAllStandardError().toStdString();
+            return proprio.path();
+        }
+        QFile nuovoTimbro(proprio.path() + QStringLiteral("/firma"));
+        if (nuovoTimbro.open(QIODevice::WriteOnly))
+            nuovoTimbro.write(firma);
+        nuovoTimbro.close();
+        // Another test process may be doing the same: the first rename wins
+        // and the others read their own copy. Only a folder of another
+        // version of the script is removed.
+        QFile giaFatto(cartella + QStringLiteral("/firma"));
+        if (giaFatto.open(QIODevice::ReadOnly) && giaFatto.readAll() == firma)
+            return cartella;
+        giaFatto.close();
+        if (QFileInfo::exists(giaFatto.fileName()))
+            QDir(cartella).removeRecursively();
+        if (QDir().rename(proprio.path(), cartella))
+            return cartella;
+        return proprio.path();
+    }();
+    return path;
+}
+
+inline QString File(const QString& name) { return Cartella() + QLatin1Char('/') + name; }
+
+// What ezdxf reads back from a drawing of the set (NAME.json beside NAME.dxf).
+inline QJsonObject Atteso(const QString& name)
+{
+    QFile f(File(name + QStringLiteral(".json")));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
+    return QJsonDocument::fromJson(f.readAll()).object();
+}
+
+} // namespace caldavia::prova
