@@ -28,16 +28,6 @@ void RegistraServizi()
     };
     ServiziCalcolo().RegioneProvincia = [](const QString& provincia) { return RegioneProvincia(provincia); };
 
-    // The project's plan: emptied by a new project, filled from the drawing a
-    // project file carries, written back with the project.
-    FinestreProgettoRegistrate.NuovaPianta = [] { NuovoDisegno(PianoCorrente()); };
-    GanciProgettoRegistrati.CaricaDisegno = [](const DisegnoIncorporato& disegno) {
-        std::vector<ImmaginePiano> immagini;
-        for (const ImmagineRaster& i : disegno.immagini)
-            immagini.push_back({i.handle, i.percorso});
-        CaricaDisegnoIncorporato(PianoCorrente(), disegno.testoDxf, immagini);
-    };
-    AgganciDisegnoRegistrati.Pianta = [] { return &PianoCorrente().Drawkel1; };
 }
 
 } // namespace caldavia

@@ -64,9 +64,6 @@ struct StatoApplicazione {
     bool EnergieRinnovabiliAttive = true;
     bool SistemaOperativoSupportato = true;
     float CoefficientiVento[5][5] = {};
-    // The plan's north-south line (x1, y1, x2, y2): set by the plan command that
-    // draws it and by the project reader, cleared with a new plan.
-    std::array<float, 4> LineaNordSud{};
 
     // The record last shown or saved in each archive window; key 0 = none.
     MaterialeArchivio SelezioneMateriale;

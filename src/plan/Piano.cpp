@@ -1,7 +1,6 @@
 #include "plan/Piano.h"
 
 #include "core/Impostazioni.h"
-#include "core/StatoApplicazione.h"
 #include "drawing/DxfLettura.h"
 #include "platform/MessageBox.h"
 
@@ -45,7 +44,8 @@ void NuovoDisegno(PianoProgetto& piano)
         d.MaxX = d.LIMMAXx;
         d.MaxY = d.LIMMAXy;
     }
-    Stato().LineaNordSud = {};
+    piano.LineaNordSud = {};
+    piano.ImmaginiRipristinate.clear();
 }
 
 void ImpostaFormatoCoordinate(PianoProgetto& piano)
@@ -58,17 +58,22 @@ void ImpostaFormatoCoordinate(PianoProgetto& piano)
         piano.FmtCoords = QStringLiteral("###,###,###,###,##0") + decimali;
 }
 
-PianoProgetto& PianoCorrente()
+PianoProgetto& PianoDi(Progetto& progetto)
 {
-    static PianoProgetto piano;
-    return piano;
+    if (!progetto.Piano) {
+        progetto.Piano = std::make_shared<PianoProgetto>();
+        NuovoDisegno(*progetto.Piano);
+    }
+    return *progetto.Piano;
 }
+
+PianoProgetto& PianoCorrente() { return PianoDi(ProgettoCorrente()); }
 
 bool CaricaDisegnoIncorporato(PianoProgetto& piano, const QString& testoDxf,
                               const std::vector<ImmaginePiano>& immagini)
 {
     Drawkel& d = piano.Drawkel1;
-    Stato().LineaNordSud = {};
+    piano.LineaNordSud = {};
     const DxfEsito esito = ReadDXFText(d, testoDxf);
     if (!esito.ok) {
         NuovoDisegno(piano);
@@ -84,9 +89,10 @@ bool CaricaDisegnoIncorporato(PianoProgetto& piano, const QString& testoDxf,
             if (oggetto->ObjectType() == QLatin1String("IMAGEDEF") &&
                 oggetto->Handle().compare(immagine.handle, Qt::CaseInsensitive) == 0)
                 oggetto->Setg1(immagine.percorso);
+    piano.ImmaginiRipristinate = immagini;
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     if (LineaNord(d, x1, y1, x2, y2))
-        Stato().LineaNordSud = {float(x1), float(y1), float(x2), float(y2)};
+        piano.LineaNordSud = {float(x1), float(y1), float(x2), float(y2)};
     ImpostaFormatoCoordinate(piano);
     if (piano.Vista)
         piano.Vista->Regen();

@@ -1,13 +1,15 @@
 #pragma once
-#include <QString>
-#include <vector>
 // The project's plan: the drawing of the project window's plan control with
 // the coordinate format and the North-South line, and the empty plan that
-// carries the user's drawing and plot options.
+// carries the user's drawing and plot options. A project (core/Progetto.h)
+// holds its plan; PianoDi makes it when first asked for.
+#include "core/Progetto.h"
 #include "drawing/Drawkel.h"
 
+#include <QSet>
 #include <QString>
 #include <array>
+#include <vector>
 
 namespace caldavia {
 
@@ -21,14 +23,32 @@ public:
     virtual void Regen() = 0;      // redraws the drawing
 };
 
+// A picture of the drawing's IMAGE entities, restored to a file, by the
+// handle of its image definition.
+struct ImmaginePiano {
+    QString handle;
+    QString percorso;
+};
+
 struct PianoProgetto {
     Drawkel Drawkel1;
     VistaPiano* Vista = nullptr;
     // Mask of plan coordinates and distances; empty until first set (the
     // general number form).
     QString FmtCoords;
-    // The North-South line X1, Y1, X2, Y2; all 0 when there is none.
+    // The North-South line X1, Y1, X2, Y2, set by the plan command that draws
+    // it and by the loading of a project's drawing; all 0 when there is none.
+    std::array<float, 4> LineaNordSud{};
+    // The pictures a project file may carry: those restored from the file
+    // the plan came from, and those the user attached (canonical paths).
+    std::vector<ImmaginePiano> ImmaginiRipristinate;
+    QSet<QString> ImmaginiAllegate;
+    // The drawing went into the last document written, until it is saved.
+    bool ScrittoNelDocumento = false;
 };
+
+// The plan of a project: an empty one (NuovoDisegno) when it has none yet.
+PianoProgetto& PianoDi(Progetto& progetto);
 
 // Resets the plan to an empty drawing with the user's drawing and plot
 // options, decimal units with two decimals and the limits 0, 0 to 20, 20.
@@ -43,17 +63,11 @@ void ImpostaFormatoCoordinate(PianoProgetto& piano);
 // restores.
 PianoProgetto& PianoCorrente();
 
-// A picture of the drawing's IMAGE entities, restored to a file, by the
-// handle of its image definition.
-struct ImmaginePiano {
-    QString handle;
-    QString percorso;
-};
-
 // Loads the drawing embedded in a project file into the plan: the DXF text is
 // read into the drawing (a text the reader refuses leaves an empty plan, is
 // reported as a message and gives false), each image definition named in immagini points at its
-// restored file, LineaNordSud is the first line on the layer "NORD" (or
+// restored file and is remembered in ImmaginiRipristinate, LineaNordSud is
+// the first line on the layer "NORD" (or
 // nothing), and the drawing counts as read from a file (FileStatus 1).
 bool CaricaDisegnoIncorporato(PianoProgetto& piano, const QString& testoDxf,
                               const std::vector<ImmaginePiano>& immagini);

@@ -7,6 +7,7 @@
 #include "core/ProgettoModello.h"
 #include "core/ProgettoVuoti.h"
 #include "core/StatoApplicazione.h"
+#include "plan/Piano.h"
 #include "platform/MessageBox.h"
 
 #include <QFile>
@@ -107,17 +108,22 @@ EsitoApertura CaricaProgetto(const QString& percorso)
 
     // The file is a project: from here on it replaces the open one.
     NuovoProgetto();
-    Stato().LineaNordSud = {};
     Chiama(g.MostraEditor);
     Chiama(g.ElaboraEventi);
-    DisegnoPresente = false;
-    UltimaLettura = CaricaProgettoXML(ProgettoCorrente(), documento);
+    UltimaLettura().DisegnoPresente = false;
+    UltimaLettura().Esito = CaricaProgettoXML(ProgettoCorrente(), documento);
 
-    if (DisegnoPresente && g.CaricaDisegno) {
-        g.CaricaDisegno(DisegnoLetto);
+    // The drawing goes into the project's plan (a drawing that cannot be read
+    // is reported and leaves the plan empty).
+    if (UltimaLettura().DisegnoPresente) {
+        std::vector<ImmaginePiano> immagini;
+        for (const ImmagineRaster& i : UltimaLettura().DisegnoLetto.immagini)
+            immagini.push_back({i.handle, i.percorso});
+        CaricaDisegnoIncorporato(PianoDi(ProgettoCorrente()), UltimaLettura().DisegnoLetto.testoDxf, immagini);
+        Chiama(g.MostraPianta);
         Abilita("mnuExportDXF");
     }
-    if (GeometriaFinestraApplicata)
+    if (UltimaLettura().GeometriaFinestraApplicata)
         Chiama(g.RidimensionaEditor);
 
     Abilita("menu_salva");
@@ -134,7 +140,7 @@ EsitoApertura CaricaProgetto(const QString& percorso)
 
     Chiama(FinestreProgettoRegistrate.AggiornaProgetto);
     ProgettoCorrente().ProgettoModificato = false;
-    SegnalaPerdite(percorso, UltimaLettura);
+    SegnalaPerdite(percorso, UltimaLettura().Esito);
 
     if (ProgettoCorrente().ProgrammaProgetto == QLatin1String("Quirela Professional"))
         MessaggioAttenzione(
@@ -144,7 +150,7 @@ EsitoApertura CaricaProgetto(const QString& percorso)
     RipristinaPuntatore();
     ProgettoCorrente().PercorsoProgetto = percorso;
     if (g.AttivaNodo)
-        g.AttivaNodo(NodoProgettoCaricato);
+        g.AttivaNodo(UltimaLettura().NodoProgettoCaricato);
     if (g.AggiungiFileRecente)
         g.AggiungiFileRecente(percorso);
     else

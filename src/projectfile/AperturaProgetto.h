@@ -17,8 +17,6 @@ enum class EsitoApertura {
     Annullato  // the open dialog was cancelled
 };
 
-// What the last loading noted: values skipped, pictures lost to the repair.
-inline RisultatoLettura UltimaLettura;
 
 // The filters of the open dialog, in Qt's form; the second one opens a
 // project of Quirela Professional.

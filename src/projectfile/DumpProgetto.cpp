@@ -17,21 +17,21 @@ QJsonObject ProgettoLettoInJson()
     QJsonObject lettura;
     lettura.insert(QStringLiteral("ProgrammaProgetto"), ProgettoCorrente().ProgrammaProgetto);
     lettura.insert(QStringLiteral("VersioneFileProgetto"), dettaglio::FloatInJson(ProgettoCorrente().VersioneFileProgetto));
-    lettura.insert(QStringLiteral("NodoProgettoCaricato"), NodoProgettoCaricato);
+    lettura.insert(QStringLiteral("NodoProgettoCaricato"), UltimaLettura().NodoProgettoCaricato);
     lettura.insert(QStringLiteral("NomeProgetto"), ProgettoCorrente().NomeProgetto);
     lettura.insert(QStringLiteral("PercorsoProgetto"), ProgettoCorrente().PercorsoProgetto);
     lettura.insert(QStringLiteral("ProgettoModificato"), ProgettoCorrente().ProgettoModificato);
     lettura.insert(QStringLiteral("ProgettoMaiSalvato"), ProgettoCorrente().ProgettoMaiSalvato);
-    lettura.insert(QStringLiteral("immaginiEliminate"), UltimaLettura.immaginiEliminate);
-    lettura.insert(QStringLiteral("avvisi"), QJsonArray::fromStringList(UltimaLettura.avvisi));
+    lettura.insert(QStringLiteral("immaginiEliminate"), UltimaLettura().Esito.immaginiEliminate);
+    lettura.insert(QStringLiteral("avvisi"), QJsonArray::fromStringList(UltimaLettura().Esito.avvisi));
     json.insert(QStringLiteral("Lettura"), lettura);
 
     QJsonObject disegno;
-    disegno.insert(QStringLiteral("presente"), DisegnoLetto.presente);
-    disegno.insert(QStringLiteral("caratteriDxf"), qint64(DisegnoLetto.testoDxf.size()));
-    disegno.insert(QStringLiteral("righeDxf"), qint64(DisegnoLetto.testoDxf.count(QLatin1String("\r\n"))));
+    disegno.insert(QStringLiteral("presente"), UltimaLettura().DisegnoLetto.presente);
+    disegno.insert(QStringLiteral("caratteriDxf"), qint64(UltimaLettura().DisegnoLetto.testoDxf.size()));
+    disegno.insert(QStringLiteral("righeDxf"), qint64(UltimaLettura().DisegnoLetto.testoDxf.count(QLatin1String("\r\n"))));
     QJsonArray immagini;
-    for (const ImmagineRaster& immagine : DisegnoLetto.immagini)
+    for (const ImmagineRaster& immagine : UltimaLettura().DisegnoLetto.immagini)
         immagini.append(QJsonObject{{QStringLiteral("handle"), immagine.handle},
                                     {QStringLiteral("byte"), qint64(immagine.byte.size())}});
     disegno.insert(QStringLiteral("immagini"), immagini);

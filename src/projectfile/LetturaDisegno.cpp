@@ -25,19 +25,19 @@ void Interruttore(DocumentoLetto& d, const char* elemento, const char* voce)
 
 void LeggiDisegno(DocumentoLetto& d)
 {
-    DisegnoLetto = {};
+    UltimaLettura().DisegnoLetto = {};
     QString testo;
     d.Testo("FileDXF", testo);
     MostraAvanzamento(75);
 
     if (!testo.trimmed().isEmpty()) {
         Interruttore(d, "ShowGrid", "mnuShowGrid");
-        DisegnoPresente = true;
+        UltimaLettura().DisegnoPresente = true;
         Interruttore(d, "ShowAxes", "mnuShowAxes");
         Interruttore(d, "ShowBasePoint", "mnuShowBasePoint");
         Interruttore(d, "ShowLimits", "mnuShowLimits");
-        DisegnoLetto.presente = true;
-        DisegnoLetto.testoDxf = TestoDxfCrLf(testo);
+        UltimaLettura().DisegnoLetto.presente = true;
+        UltimaLettura().DisegnoLetto.testoDxf = TestoDxfCrLf(testo);
     }
 
     for (const pugi::xml_node& voce : d.Voci("ImmaginiDXF", "ImmagineDXF")) {
@@ -62,8 +62,8 @@ void LeggiDisegno(DocumentoLetto& d)
             continue;
         }
         file.close();
-        std::erase_if(DisegnoLetto.immagini, [&](const ImmagineRaster& i) { return i.handle == handle; });
-        DisegnoLetto.immagini.push_back({handle, byte, percorso});
+        std::erase_if(UltimaLettura().DisegnoLetto.immagini, [&](const ImmagineRaster& i) { return i.handle == handle; });
+        UltimaLettura().DisegnoLetto.immagini.push_back({handle, byte, percorso});
     }
 }
 

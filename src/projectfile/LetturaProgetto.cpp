@@ -16,6 +16,12 @@
 
 namespace caldavia {
 
+UltimaLetturaProgetto& UltimaLettura()
+{
+    static UltimaLetturaProgetto ultima;
+    return ultima;
+}
+
 namespace {
 
 const QByteArray AttributoBase64 =
@@ -57,7 +63,7 @@ void LeggiIntestazione(Progetto& p, DocumentoLetto& d, bool& layoutPrecedente)
 {
     GanciProgetto& g = GanciProgettoRegistrati;
 
-    GeometriaFinestraApplicata = false;
+    UltimaLettura().GeometriaFinestraApplicata = false;
     if (g.StatoEditor && g.StatoEditor() == 0 && g.GeometriaEditor && g.ImpostaGeometriaEditor) {
         GeometriaFinestra geometria = g.GeometriaEditor();
         float valore = 0;
@@ -77,7 +83,7 @@ void LeggiIntestazione(Progetto& p, DocumentoLetto& d, bool& layoutPrecedente)
         geometria.top = std::max(geometria.top, 0.0);
         geometria.left = std::max(geometria.left, 0.0);
         g.ImpostaGeometriaEditor(geometria);
-        GeometriaFinestraApplicata = true;
+        UltimaLettura().GeometriaFinestraApplicata = true;
     }
 
     QString data, ora;
@@ -109,7 +115,7 @@ void LeggiIntestazione(Progetto& p, DocumentoLetto& d, bool& layoutPrecedente)
     if (d.Testo("FormTreeViewNode", nodo)) {
         if (g.AttivaNodo)
             g.AttivaNodo(nodo);
-        NodoProgettoCaricato = nodo;
+        UltimaLettura().NodoProgettoCaricato = nodo;
     }
     int16_t stato = 0;
     if (g.ImpostaStatoEditor && d.Intero("FormWindowState", stato) && stato >= 0 && stato <= 2)

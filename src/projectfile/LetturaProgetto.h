@@ -18,16 +18,6 @@
 
 namespace caldavia {
 
-// ---- Values kept beside the model for the opener and the writer ------------
-
-// The project-tree node saved with the project (kept when a file has none).
-inline QString NodoProgettoCaricato;
-// The saved position and size of the project editor were applied.
-inline bool GeometriaFinestraApplicata = false;
-// The document holds a drawing.
-inline bool DisegnoPresente = false;
-// North-South line of the plan: x, y of the start and of the end point.
-
 // ---- The embedded drawing --------------------------------------------------
 
 // A raster picture of the drawing's IMAGE entities, by the handle of its
@@ -44,7 +34,6 @@ struct DisegnoIncorporato {
     QString testoDxf;        // the DXF text with CR LF line ends
     std::vector<ImmagineRaster> immagini; // in document order, one per file written
 };
-inline DisegnoIncorporato DisegnoLetto;
 
 // The DXF text with every line ended by CR LF, as the plan control reads it:
 // carriage returns dropped, a line feed ends a line. The last line is kept
@@ -85,9 +74,9 @@ struct GanciProgetto {
     // The file joins the recent files; without the hook, the core's
     // AggiungiFileRecente does it.
     std::function<void(const QString&)> AggiungiFileRecente;
-    // The plan control loads the drawing (DXF text, raster files), takes the
-    // North-South line into LineaNordSud and zooms to the extents.
-    std::function<void(const DisegnoIncorporato&)> CaricaDisegno;
+    // The plan control shows the project's plan, loaded from the document,
+    // zoomed to its extents.
+    std::function<void()> MostraPianta;
 };
 inline GanciProgetto GanciProgettoRegistrati;
 
@@ -126,6 +115,22 @@ struct RisultatoLettura {
     QStringList avvisi;              // values and items skipped because they do not fit the model
     bool immaginiEliminate = false;  // the pictures were lost to the repair of the file
 };
+
+// ---- What the last reading left beside the model ----------------------------
+
+struct UltimaLetturaProgetto {
+    // The project-tree node saved with the project (kept when a file has none).
+    QString NodoProgettoCaricato;
+    // The saved position and size of the project editor were applied.
+    bool GeometriaFinestraApplicata = false;
+    // The document holds a drawing, and what it carries of it.
+    bool DisegnoPresente = false;
+    DisegnoIncorporato DisegnoLetto;
+    // The values and pictures the reading skipped.
+    RisultatoLettura Esito;
+};
+// The values of the last project document read.
+UltimaLetturaProgetto& UltimaLettura();
 
 // Reads a document that PreparaDocumento accepted into the model, section by
 // section; single elements that cannot be read are passed over. The caller

@@ -154,7 +154,7 @@ public:
         Rete();
         SalvaXMLOpzioni(x_);
         SalvaXMLSezioniRisultati(p, x_);
-        ScriviSezioneDisegno(x_, o_.xmlSemplice);
+        ScriviSezioneDisegno(x_, p, o_.xmlSemplice);
         x_.Chiudi();
         x_.FineRiga();
         return x_.Prendi();
@@ -988,7 +988,8 @@ bool SalvaProgettoXML(Progetto& p, const QString& percorso, bool conGrafici, boo
     }
     if (!xmlSemplice && !Stato().EsportazioneQuirela) {
         p.ProgettoModificato = false;
-        DisegnoSalvato();
+        if (p.Piano)
+            DisegnoSalvato(*p.Piano);
         AggiungiFileRecente(percorso);
     }
     return true;

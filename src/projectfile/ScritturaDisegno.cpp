@@ -4,7 +4,7 @@
 #include "core/Comandi.h"
 #include "drawing/DxfLetturaTesto.h"
 #include "drawing/DxfScrittura.h"
-#include "projectfile/LetturaProgetto.h"
+#include "plan/Piano.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -18,15 +18,6 @@ namespace {
 constexpr qint64 kMinimoImmagine = 101;
 constexpr qint64 kMassimoImmagine = qint64(32) << 20;
 
-QSet<QString>& Allegate()
-{
-    static QSet<QString> allegate;
-    return allegate;
-}
-
-// The plan written into the last document, until the document is saved.
-Drawkel* piantaScritta = nullptr;
-
 QString Canonico(const QString& percorso)
 {
     const QString c = QFileInfo(percorso).canonicalFilePath();
@@ -34,21 +25,21 @@ QString Canonico(const QString& percorso)
 }
 
 // The picture may travel in the project file: restored from one, or attached.
-bool Ammessa(const QString& percorso)
+bool Ammessa(const PianoProgetto& piano, const QString& percorso)
 {
     const QString c = Canonico(percorso);
-    if (Allegate().contains(c))
+    if (piano.ImmaginiAllegate.contains(c))
         return true;
-    for (const ImmagineRaster& i : DisegnoLetto.immagini)
+    for (const ImmaginePiano& i : piano.ImmaginiRipristinate)
         if (!i.percorso.isEmpty() && Canonico(i.percorso) == c)
             return true;
     return false;
 }
 
 // The bytes of a picture file that may be embedded; empty otherwise.
-QByteArray BytesImmagine(const QString& percorso)
+QByteArray BytesImmagine(const PianoProgetto& piano, const QString& percorso)
 {
-    if (percorso.isEmpty() || !Ammessa(percorso))
+    if (percorso.isEmpty() || !Ammessa(piano, percorso))
         return {};
     const QFileInfo info(percorso);
     if (!info.isFile() || info.size() < kMinimoImmagine || info.size() > kMassimoImmagine)
@@ -71,38 +62,27 @@ void Interruttore(ScrittoreXml& x, QByteArrayView elemento, const char* voce)
 
 } // namespace
 
-void AllegaImmagineDisegno(const QString& percorso)
+void AllegaImmagineDisegno(PianoProgetto& piano, const QString& percorso)
 {
     if (!percorso.isEmpty())
-        Allegate().insert(Canonico(percorso));
+        piano.ImmaginiAllegate.insert(Canonico(percorso));
 }
 
-void DimenticaImmaginiAllegate() { Allegate().clear(); }
-
-void ScriviSezioneDisegno(ScrittoreXml& x, bool xmlSemplice)
+void ScriviSezioneDisegno(ScrittoreXml& x, const Progetto& p, bool xmlSemplice)
 {
-    ScriviSezioneDisegno(x, AgganciDisegnoRegistrati.Pianta ? AgganciDisegnoRegistrati.Pianta() : nullptr,
-                         xmlSemplice);
+    ScriviSezioneDisegno(x, p.Piano.get(), xmlSemplice);
 }
 
-void ScriviSezioneDisegno(ScrittoreXml& x, Drawkel* pianta, bool xmlSemplice)
+void ScriviSezioneDisegno(ScrittoreXml& x, PianoProgetto* piano, bool xmlSemplice)
 {
-    const AgganciDisegnoProgetto& g = AgganciDisegnoRegistrati;
-    const VoceMenu* calcolo = Comandi().TrovaVoce(QStringLiteral("menu_fabbisogno"));
-    if (calcolo && calcolo->Abilitata()) {
-        if (g.EseguiCalcoli)
-            g.EseguiCalcoli();
-        for (const auto* scrittore : {&g.SalvaXMLDatiCalcolati, &g.SalvaXMLDatiCalcolati11300,
-                                      &g.SalvaXMLDatiCalcolati12831})
-            if (*scrittore)
-                (*scrittore)(x);
-    }
     MostraAvanzamento(50);
-
-    piantaScritta = nullptr;
+    if (!piano)
+        return;
+    piano->ScrittoNelDocumento = false;
+    Drawkel* pianta = &piano->Drawkel1;
     // A plain XML file carries nothing of the drawing, which therefore stays
     // as modified as it was.
-    if (!pianta || pianta->Entities.IsEmpty() || xmlSemplice)
+    if (pianta->Entities.IsEmpty() || xmlSemplice)
         return;
 
     QByteArray dxf;
@@ -124,7 +104,7 @@ void ScriviSezioneDisegno(ScrittoreXml& x, Drawkel* pianta, bool xmlSemplice)
         for (const auto& o : pianta->Objects)
             if (o->Handle() == e.g340() && !o->g1().isEmpty())
                 percorso = o->g1();
-        const QByteArray byte = BytesImmagine(percorso);
+        const QByteArray byte = BytesImmagine(*piano, percorso);
         if (byte.isEmpty())
             continue;
         x.Apri("ImmagineDXF");
@@ -133,15 +113,14 @@ void ScriviSezioneDisegno(ScrittoreXml& x, Drawkel* pianta, bool xmlSemplice)
         x.Chiudi();
     }
     x.Chiudi();
-    if (scritto)
-        piantaScritta = pianta;
+    piano->ScrittoNelDocumento = scritto;
 }
 
-void DisegnoSalvato()
+void DisegnoSalvato(PianoProgetto& piano)
 {
-    if (piantaScritta)
-        piantaScritta->SetFileStatus(1);
-    piantaScritta = nullptr;
+    if (piano.ScrittoNelDocumento)
+        piano.Drawkel1.SetFileStatus(1);
+    piano.ScrittoNelDocumento = false;
 }
 
 } // namespace caldavia

@@ -1,49 +1,34 @@
 #pragma once
-// The last sections of the project document: the calculation results and
-// the floor plan, children of the root in this order: DatiCalcolati,
-// DatiCalcolati11300, DatiCalcolati12831, FileDXF, ShowGrid, ShowAxes,
-// ShowBasePoint, ShowLimits, ImmaginiDXF.
+// The last section of the project document, the floor plan: children of the
+// root FileDXF, ShowGrid, ShowAxes, ShowBasePoint, ShowLimits, ImmaginiDXF
+// (after the results sections of projectfile/ScritturaRisultati.h).
 //
-// The results are written, after a fresh calculation, when the Calcolo
-// command menu_fabbisogno is enabled. The plan, when it holds entities and
+// The plan is written when it holds entities and
 // the document is not plain XML: FileDXF carries the whole DXF text of the
 // drawing (version 14, 6 decimals), the four switches the check marks of the
 // plan's view menu, and ImmaginiDXF the pictures of its IMAGE entities. Only
 // pictures that the program restored from a project file or that the user
 // attached are embedded, and only readable pictures of 101 bytes to 32 MB.
+#include "core/Progetto.h"
 #include "platform/XmlScrittura.h"
 
 #include <QString>
-#include <functional>
 
 namespace caldavia {
 
-class Drawkel;
-
-// What the section asks of the other layers; an empty hook is skipped.
-struct AgganciDisegnoProgetto {
-    // The project window's plan control (null when there is none).
-    std::function<Drawkel*()> Pianta;
-    // esegui_calcoli, then the three writers of the results, each appending
-    // its one element to the root.
-    std::function<void()> EseguiCalcoli;
-    std::function<void(ScrittoreXml&)> SalvaXMLDatiCalcolati;
-    std::function<void(ScrittoreXml&)> SalvaXMLDatiCalcolati11300;
-    std::function<void(ScrittoreXml&)> SalvaXMLDatiCalcolati12831;
-};
-inline AgganciDisegnoProgetto AgganciDisegnoRegistrati;
+struct PianoProgetto;
 
 // A picture the user attached to the plan (by its path), which a project
 // file may then carry.
-void AllegaImmagineDisegno(const QString& percorso);
-void DimenticaImmaginiAllegate();
+void AllegaImmagineDisegno(PianoProgetto& piano, const QString& percorso);
 
-// Writes the sections into the open root element of the document.
-void ScriviSezioneDisegno(ScrittoreXml& x, bool xmlSemplice);
-void ScriviSezioneDisegno(ScrittoreXml& x, Drawkel* pianta, bool xmlSemplice);
+// Writes the section of a project's plan (none when the project has no plan)
+// into the open root element of the document.
+void ScriviSezioneDisegno(ScrittoreXml& x, const Progetto& p, bool xmlSemplice);
+void ScriviSezioneDisegno(ScrittoreXml& x, PianoProgetto* piano, bool xmlSemplice);
 
 // To be called once the document has been saved: the plan written into it
 // now matches the file (FileStatus 1). A save that failed leaves it modified.
-void DisegnoSalvato();
+void DisegnoSalvato(PianoProgetto& piano);
 
 } // namespace caldavia

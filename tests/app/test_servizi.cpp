@@ -21,9 +21,9 @@ TEST(Servizi, EmbeddedDrawingReachesThePlanWithItsNorthLine)
     const Drawkel& d = PianoCorrente().Drawkel1;
     EXPECT_EQ(d.Entities.Count(), 2);
     EXPECT_EQ(d.FileStatus(), 1);
-    EXPECT_EQ(Stato().LineaNordSud, (std::array<float, 4>{1, 2, 1, 12}));
+    EXPECT_EQ(PianoCorrente().LineaNordSud, (std::array<float, 4>{1, 2, 1, 12}));
 
     NuovoProgetto();
     EXPECT_EQ(PianoCorrente().Drawkel1.Entities.Count(), 0);
-    EXPECT_EQ(Stato().LineaNordSud, (std::array<float, 4>{}));
+    EXPECT_EQ(PianoCorrente().LineaNordSud, (std::array<float, 4>{}));
 }

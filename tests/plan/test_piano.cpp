@@ -36,7 +36,7 @@ TEST(NuovoDisegno, EmptyPlanWithTheUserOptions)
     VistaProva vista;
     piano.Vista = &vista;
     piano.Drawkel1.AddEntity();
-    Stato().LineaNordSud = {1, 2, 3, 4};
+    piano.LineaNordSud = {1, 2, 3, 4};
     for (int16_t margini : {1, 2, 0}) {
         Impostazioni().OptShowPlotMargins = margini;
         NuovoDisegno(piano);
@@ -64,7 +64,7 @@ TEST(NuovoDisegno, EmptyPlanWithTheUserOptions)
     EXPECT_EQ(d.LIMMINy, 0);
     EXPECT_EQ(d.LIMMAXx, 20);
     EXPECT_EQ(d.LIMMAXy, 20);
-    EXPECT_EQ(Stato().LineaNordSud, (std::array<float, 4>{}));
+    EXPECT_EQ(piano.LineaNordSud, (std::array<float, 4>{}));
     EXPECT_EQ(std::vector<std::string>(vista.chiamate.end() - 3, vista.chiamate.end()),
               (std::vector<std::string>{"Clear", "ZoomLimits", "Regen"}));
 

@@ -1,6 +1,7 @@
 // Opening project files: refused and unreadable files leave the open project
 // as it was, with the program's messages; the outcome tells opened, refused,
 // failed; the Open command remembers only the folder of a file that opened.
+#include "plan/Piano.h"
 #include "prova_progetto.h"
 
 #include "core/ComandiProgetto.h"
@@ -174,11 +175,7 @@ TEST_F(Apertura, SuccessfulOpeningDrivesTheWindowsAndTheRecentFiles)
     };
     QString recente;
     g.AggiungiFileRecente = [&](const QString& p) { recente = p; };
-    const DisegnoIncorporato* disegno = nullptr;
-    g.CaricaDisegno = [&](const DisegnoIncorporato& d) {
-        disegno = &d;
-        passi.push_back(QStringLiteral("disegno"));
-    };
+    g.MostraPianta = [&] { passi.push_back(QStringLiteral("disegno")); };
 
     const QString percorso = Fixture(QStringLiteral("completo.fvn"));
     ASSERT_EQ(Apri(percorso), EsitoApertura::Aperto);
@@ -192,14 +189,14 @@ TEST_F(Apertura, SuccessfulOpeningDrivesTheWindowsAndTheRecentFiles)
     EXPECT_EQ(applicata.left, 0);
     EXPECT_EQ(applicata.width, 20000);
     EXPECT_EQ(applicata.height, 7000);
-    EXPECT_TRUE(GeometriaFinestraApplicata);
+    EXPECT_TRUE(UltimaLettura().GeometriaFinestraApplicata);
     EXPECT_EQ(albero, 2400);
     EXPECT_EQ(statoImpostato, 0);
     EXPECT_EQ(titoloPrincipale, QStringLiteral("Caldavia 6"));
     EXPECT_EQ(titoloEditor, QStringLiteral("completo.fvn"));
     EXPECT_EQ(recente, percorso);
-    ASSERT_NE(disegno, nullptr);
-    EXPECT_TRUE(disegno->presente);
+    EXPECT_TRUE(UltimaLettura().DisegnoLetto.presente);
+    EXPECT_EQ(PianoCorrente().Drawkel1.Entities.Count(), 2); // the plan holds the drawing
     EXPECT_TRUE(Comandi().Voce(QStringLiteral("mnuExportDXF")).Abilitata());
     EXPECT_TRUE(Comandi().Voce(QStringLiteral("menu_salva")).Abilitata());
     EXPECT_TRUE(Comandi().Voce(QStringLiteral("mnuFileExportQuirela")).Abilitata());
@@ -220,7 +217,7 @@ TEST_F(Apertura, MaximisedEditorKeepsItsGeometry)
     g.ImpostaStatoEditor = [&](int s) { stato = s; };
     ASSERT_EQ(Apri(Fixture(QStringLiteral("completo.fvn"))), EsitoApertura::Aperto);
     EXPECT_FALSE(applicata);
-    EXPECT_FALSE(GeometriaFinestraApplicata);
+    EXPECT_FALSE(UltimaLettura().GeometriaFinestraApplicata);
     EXPECT_EQ(stato, 0); // the saved window state is applied all the same
 }
 

@@ -16,14 +16,14 @@ TEST_F(Fixtures, CompleteFileOfTheCurrentVersion)
 {
     ASSERT_EQ(Apri(Fixture(QStringLiteral("completo.fvn"))), EsitoApertura::Aperto);
     EXPECT_TRUE(messaggi.empty());
-    EXPECT_TRUE(UltimaLettura.avvisi.isEmpty()) << UltimaLettura.avvisi.join('\n').toStdString();
+    EXPECT_TRUE(UltimaLettura().Esito.avvisi.isEmpty()) << UltimaLettura().Esito.avvisi.join('\n').toStdString();
 
     // Header.
     EXPECT_EQ(ProgettoCorrente().ProgrammaProgetto, QStringLiteral("Falvena10 Professional"));
     EXPECT_EQ(ProgettoCorrente().VersioneFileProgetto, 6.19f);
     EXPECT_EQ(ProgettoCorrente().DataCreazioneProgetto, QDateTime(QDate(2024, 12, 13), QTime(14, 5, 9)));
     EXPECT_DOUBLE_EQ(ProgettoCorrente().TempoImpiegato, 70.0 / 1440.0);
-    EXPECT_EQ(NodoProgettoCaricato, QStringLiteral("Zone termiche"));
+    EXPECT_EQ(UltimaLettura().NodoProgettoCaricato, QStringLiteral("Zone termiche"));
 
     // General data: texts as written, the fixes of every file.
     const auto& g = ProgettoCorrente().DatiGenerali;
@@ -142,17 +142,17 @@ TEST_F(Fixtures, CompleteFileOfTheCurrentVersion)
     EXPECT_EQ(ProgettoCorrente().Locali_nr[1].tipo_calcolo, 1);
 
     // The drawing, the plan switches and the raster picture.
-    EXPECT_TRUE(DisegnoPresente);
-    EXPECT_TRUE(DisegnoLetto.presente);
-    EXPECT_TRUE(DisegnoLetto.testoDxf.startsWith(QStringLiteral("  0\r\nSECTION\r\n")));
-    EXPECT_TRUE(DisegnoLetto.testoDxf.endsWith(QStringLiteral("  0\r\nEOF\r\n")));
-    EXPECT_FALSE(DisegnoLetto.testoDxf.contains(QStringLiteral("\r\r")));
+    EXPECT_TRUE(UltimaLettura().DisegnoPresente);
+    EXPECT_TRUE(UltimaLettura().DisegnoLetto.presente);
+    EXPECT_TRUE(UltimaLettura().DisegnoLetto.testoDxf.startsWith(QStringLiteral("  0\r\nSECTION\r\n")));
+    EXPECT_TRUE(UltimaLettura().DisegnoLetto.testoDxf.endsWith(QStringLiteral("  0\r\nEOF\r\n")));
+    EXPECT_FALSE(UltimaLettura().DisegnoLetto.testoDxf.contains(QStringLiteral("\r\r")));
     EXPECT_TRUE(Comandi().Voce(QStringLiteral("mnuShowGrid")).Spuntata());
     EXPECT_FALSE(Comandi().Voce(QStringLiteral("mnuShowAxes")).Spuntata());
     EXPECT_TRUE(Comandi().Voce(QStringLiteral("mnuShowBasePoint")).Spuntata());
     EXPECT_FALSE(Comandi().Voce(QStringLiteral("mnuShowLimits")).Spuntata());
-    ASSERT_EQ(DisegnoLetto.immagini.size(), 1u);
-    const ImmagineRaster& raster = DisegnoLetto.immagini[0];
+    ASSERT_EQ(UltimaLettura().DisegnoLetto.immagini.size(), 1u);
+    const ImmagineRaster& raster = UltimaLettura().DisegnoLetto.immagini[0];
     EXPECT_EQ(raster.handle, QStringLiteral("2F"));
     EXPECT_EQ(raster.byte.size(), 102);
     EXPECT_EQ(raster.percorso, FileTemporaneo(QStringLiteral("~temppicDXF_2F.bmp")));
@@ -242,7 +242,7 @@ TEST_F(Fixtures, OlderLayoutIsMigrated)
     EXPECT_EQ(ProgettoCorrente().StruttureDisperdenti[1].w, 0);    // -0.2
     EXPECT_EQ(ProgettoCorrente().StruttureDisperdenti[1].dis, 1.5f);
     EXPECT_EQ(ProgettoCorrente().StruttureDisperdenti[1].epsilon, 0.3f);
-    EXPECT_TRUE(UltimaLettura.avvisi.join('\n').contains(QStringLiteral("1700")));
+    EXPECT_TRUE(UltimaLettura().Esito.avvisi.join('\n').contains(QStringLiteral("1700")));
 
     // Bridges: the structure numbered within its room, offset by the room's first structure.
     EXPECT_EQ(ProgettoCorrente().PontiTermiciDisperdenti[1].struttura_edilizia, 2);
@@ -250,7 +250,7 @@ TEST_F(Fixtures, OlderLayoutIsMigrated)
     EXPECT_EQ(ProgettoCorrente().PontiTermiciDisperdenti[2].struttura_edilizia, 3);
     EXPECT_EQ(ProgettoCorrente().PontiTermiciDisperdenti[2].locale, 2);
     EXPECT_FALSE(InUso(ProgettoCorrente().PontiTermiciDisperdenti[3].in_uso));
-    EXPECT_FALSE(DisegnoPresente);
+    EXPECT_FALSE(UltimaLettura().DisegnoPresente);
 }
 
 TEST_F(Fixtures, QuirelaProject)

@@ -43,7 +43,7 @@ class Lettura : public ProvaProgetto {
 protected:
     bool Avviso(const QString& parte) const
     {
-        for (const QString& a : UltimaLettura.avvisi)
+        for (const QString& a : UltimaLettura().Esito.avvisi)
             if (a.contains(parte))
                 return true;
         return false;
@@ -138,12 +138,12 @@ TEST_F(Lettura, ValuesThatDoNotFitTheModelAreSkippedWithAWarning)
         c.verifica();
         if (c.avviso) {
             EXPECT_TRUE(Avviso(QString::fromUtf8(c.avviso))) << c.nome << ": "
-                                                             << UltimaLettura.avvisi.join('|').toStdString();
+                                                             << UltimaLettura().Esito.avvisi.join('|').toStdString();
             ASSERT_EQ(messaggi.size(), 1u) << c.nome;
             EXPECT_TRUE(messaggi[0].testo.startsWith(QStringLiteral("Attenzione! Alcuni dati del file "))) << c.nome;
             EXPECT_EQ(messaggi[0].icona, IconaMessaggio::Esclamazione);
         } else {
-            EXPECT_TRUE(UltimaLettura.avvisi.isEmpty()) << c.nome;
+            EXPECT_TRUE(UltimaLettura().Esito.avvisi.isEmpty()) << c.nome;
             EXPECT_TRUE(messaggi.empty()) << c.nome;
         }
     }
@@ -222,13 +222,16 @@ TEST_F(Lettura, DamagedFileLosesItsPicturesAndTellsTheUser)
         + Immagine("immagine", "AAAA<rotto") + "<FileDXF>  0\r\nEOF\r\n</FileDXF><ImmaginiDXF><ImmagineDXF>"
         + "<Handle>2F</Handle>" + Immagine("ImmagineDXF", Bmp2x2) + "</ImmagineDXF></ImmaginiDXF>";
     ASSERT_EQ(ApriTesto(TestoProgetto(corpo)), EsitoApertura::Aperto);
-    EXPECT_TRUE(UltimaLettura.immaginiEliminate);
+    EXPECT_TRUE(UltimaLettura().Esito.immaginiEliminate);
     EXPECT_EQ(ProgettoCorrente().DatiGenerali.progetto, QStringLiteral("Casa"));
     EXPECT_TRUE(ProgettoCorrente().immagineGeneratore.isEmpty());
-    EXPECT_TRUE(DisegnoLetto.presente);
-    EXPECT_TRUE(DisegnoLetto.immagini.empty());
-    ASSERT_EQ(messaggi.size(), 1u);
-    EXPECT_TRUE(messaggi[0].testo.contains(QStringLiteral("le immagini del progetto e del disegno non sono state "
+    EXPECT_TRUE(UltimaLettura().DisegnoLetto.presente);
+    EXPECT_TRUE(UltimaLettura().DisegnoLetto.immagini.empty());
+    // The drawing text holds no drawing: the plan says so, then the pictures'
+    // loss is told.
+    ASSERT_EQ(messaggi.size(), 2u);
+    EXPECT_TRUE(messaggi[0].testo.contains(QStringLiteral("DXF"))) << messaggi[0].testo.toStdString();
+    EXPECT_TRUE(messaggi[1].testo.contains(QStringLiteral("le immagini del progetto e del disegno non sono state "
                                                           "caricate")));
     EXPECT_TRUE(ProgettoCorrente().ProgettoModificato);
     EXPECT_TRUE(QFile::exists(FileTemporaneo(QStringLiteral("~tempXML.xml"))));
@@ -278,7 +281,7 @@ TEST_F(Lettura, DrawingTextKeepsItsLastLine)
         EXPECT_EQ(TestoDxfCrLf(QString::fromLatin1(c.testo)), QString::fromLatin1(c.atteso)) << c.testo;
 
     ASSERT_EQ(ApriTesto(TestoProgetto("<FileDXF>  0\r\nEOF</FileDXF>")), EsitoApertura::Aperto);
-    EXPECT_EQ(DisegnoLetto.testoDxf, QStringLiteral("  0\r\nEOF\r\n"));
+    EXPECT_EQ(UltimaLettura().DisegnoLetto.testoDxf, QStringLiteral("  0\r\nEOF\r\n"));
 }
 
 TEST_F(Lettura, DrawingSwitchesFollowTheDrawingText)
@@ -288,7 +291,7 @@ TEST_F(Lettura, DrawingSwitchesFollowTheDrawingText)
     ASSERT_EQ(ApriTesto(TestoProgetto("<FileDXF>  0\r\nEOF\r\n</FileDXF><ShowGrid>True</ShowGrid>"
                                  "<ShowAxes>1</ShowAxes><ShowLimits>forse</ShowLimits>")),
               EsitoApertura::Aperto);
-    EXPECT_TRUE(DisegnoPresente);
+    EXPECT_TRUE(UltimaLettura().DisegnoPresente);
     EXPECT_TRUE(Comandi().Voce(QStringLiteral("mnuShowGrid")).Spuntata());
     EXPECT_TRUE(Comandi().Voce(QStringLiteral("mnuShowAxes")).Spuntata());
     EXPECT_FALSE(Comandi().Voce(QStringLiteral("mnuShowBasePoint")).Spuntata());
@@ -296,8 +299,8 @@ TEST_F(Lettura, DrawingSwitchesFollowTheDrawingText)
 
     // Blanks and line ends only: no drawing, and the switches are not read.
     ASSERT_EQ(ApriTesto(TestoProgetto("<FileDXF>\r\n  \r\n</FileDXF><ShowGrid>True</ShowGrid>")), EsitoApertura::Aperto);
-    EXPECT_FALSE(DisegnoPresente);
-    EXPECT_FALSE(DisegnoLetto.presente);
+    EXPECT_FALSE(UltimaLettura().DisegnoPresente);
+    EXPECT_FALSE(UltimaLettura().DisegnoLetto.presente);
     EXPECT_FALSE(Comandi().Voce(QStringLiteral("mnuShowGrid")).Spuntata());
 }
 
@@ -331,7 +334,7 @@ TEST_F(Lettura, RasterFilesOnlyForHexadecimalHandlesInTheTemporaryFolder)
     EXPECT_FALSE(QFile::exists(esterno));
     EXPECT_TRUE(Avviso(QStringLiteral("handle '../x' non valido")));
     EXPECT_TRUE(Avviso(QStringLiteral("handle '' non valido")));
-    ASSERT_EQ(DisegnoLetto.immagini.size(), 2u);
+    ASSERT_EQ(UltimaLettura().DisegnoLetto.immagini.size(), 2u);
     QFile a1(FileImmagineRaster(QStringLiteral("A1")));
     ASSERT_TRUE(a1.open(QIODevice::ReadOnly));
     EXPECT_EQ(a1.readAll(), QByteArray::fromBase64(altro)); // the later item's bytes
@@ -339,7 +342,7 @@ TEST_F(Lettura, RasterFilesOnlyForHexadecimalHandlesInTheTemporaryFolder)
     ASSERT_TRUE(b2.open(QIODevice::ReadOnly));
     EXPECT_EQ(b2.readAll(), QByteArray::fromBase64(Bmp2x2)); // an empty item writes nothing
     // Raster files are written even without a drawing text.
-    EXPECT_FALSE(DisegnoPresente);
+    EXPECT_FALSE(UltimaLettura().DisegnoPresente);
 }
 
 TEST_F(Lettura, ListsThatTheFileLacksAreEmptied)

@@ -6,6 +6,7 @@
 #include "core/ProgettoVuoti.h"
 #include "core/StatoApplicazione.h"
 #include "drawing/DxfLettura.h"
+#include "plan/Piano.h"
 #include "platform/MessageBox.h"
 #include "platform/Xml.h"
 #include "projectfile/AperturaProgetto.h"
@@ -53,29 +54,25 @@ protected:
     void SetUp() override
     {
         InizializzaDatiApplicazione();
-        AgganciDisegnoRegistrati = {};
         AgganciScritturaRegistrati = {};
         GanciProgettoRegistrati = {};
-        DimenticaImmaginiAllegate();
-        DisegnoLetto = {};
+        UltimaLettura().DisegnoLetto = {};
         NuovoProgetto();
         for (const char* voce : {"mnuShowGrid", "mnuShowAxes", "mnuShowBasePoint", "mnuShowLimits"})
             Comandi().Voce(QString::fromLatin1(voce)).ImpostaSpuntata(false);
     }
     void TearDown() override
     {
-        AgganciDisegnoRegistrati = {};
         GanciProgettoRegistrati = {};
-        DimenticaImmaginiAllegate();
-        DisegnoLetto = {};
+        UltimaLettura().DisegnoLetto = {};
     }
 
     // The sections written for the plan, under a root of their own.
-    pugi::xml_node Sezioni(Drawkel* pianta, bool xmlSemplice = false)
+    pugi::xml_node Sezioni(PianoProgetto* piano, bool xmlSemplice = false)
     {
         ScrittoreXml x;
         x.Apri("Radice");
-        ScriviSezioneDisegno(x, pianta, xmlSemplice);
+        ScriviSezioneDisegno(x, piano, xmlSemplice);
         x.Chiudi();
         testo_ = x.Prendi();
         EXPECT_TRUE(documento_.load_buffer(testo_.constData(), size_t(testo_.size())));
@@ -100,10 +97,12 @@ protected:
 
 TEST_F(ScritturaDisegno, APlanSavedInAProjectOpensAsTheSameDrawing)
 {
-    Drawkel pianta;
+    // The open project's plan, kept while the opening replaces the project.
+    PianoCorrente();
+    const std::shared_ptr<PianoProgetto> piano = ProgettoCorrente().Piano;
+    Drawkel& pianta = piano->Drawkel1;
     CostruisciPianta(pianta);
     pianta.SetFileStatus(2);
-    AgganciDisegnoRegistrati.Pianta = [&] { return &pianta; };
     Comandi().Voce(QStringLiteral("mnuShowGrid")).ImpostaSpuntata(true);
     Comandi().Voce(QStringLiteral("mnuShowLimits")).ImpostaSpuntata(true);
 
@@ -125,12 +124,11 @@ TEST_F(ScritturaDisegno, APlanSavedInAProjectOpensAsTheSameDrawing)
 
     for (const char* voce : {"mnuShowGrid", "mnuShowLimits"})
         Comandi().Voce(QString::fromLatin1(voce)).ImpostaSpuntata(false);
-    DisegnoIncorporato letto;
-    GanciProgettoRegistrati.CaricaDisegno = [&](const DisegnoIncorporato& d) { letto = d; };
     {
         CatturaMessaggi cattura;
         ASSERT_EQ(CaricaProgetto(percorso), EsitoApertura::Aperto);
     }
+    const DisegnoIncorporato letto = UltimaLettura().DisegnoLetto;
     ASSERT_TRUE(letto.presente);
     EXPECT_TRUE(Comandi().Voce(QStringLiteral("mnuShowGrid")).Spuntata());
     EXPECT_FALSE(Comandi().Voce(QStringLiteral("mnuShowAxes")).Spuntata());
@@ -161,25 +159,26 @@ TEST_F(ScritturaDisegno, APlanSavedInAProjectOpensAsTheSameDrawing)
 
 TEST_F(ScritturaDisegno, NoPlanOrPlainXmlCarriesNoDrawing)
 {
-    Drawkel vuota;
-    vuota.NewDrawing();
+    PianoProgetto vuota;
+    vuota.Drawkel1.NewDrawing();
     EXPECT_TRUE(Figli(Sezioni(&vuota)).isEmpty());
     EXPECT_TRUE(Figli(Sezioni(nullptr)).isEmpty());
 
-    Drawkel pianta;
+    PianoProgetto piano;
+    Drawkel& pianta = piano.Drawkel1;
     CostruisciPianta(pianta);
     pianta.SetFileStatus(2);
-    EXPECT_TRUE(Figli(Sezioni(&pianta, true)).isEmpty());
-    DisegnoSalvato();
+    EXPECT_TRUE(Figli(Sezioni(&piano, true)).isEmpty());
+    DisegnoSalvato(piano);
     EXPECT_EQ(pianta.FileStatus(), 2); // a plain XML file holds none of it
 
-    const pugi::xml_node radice = Sezioni(&pianta);
+    const pugi::xml_node radice = Sezioni(&piano);
     EXPECT_EQ(Figli(radice), QStringList({"FileDXF", "ShowGrid", "ShowAxes", "ShowBasePoint", "ShowLimits",
                                           "ImmaginiDXF"}));
     EXPECT_EQ(QString::fromUtf8(radice.child("ShowAxes").text().get()), QStringLiteral("False"));
     EXPECT_TRUE(Figli(radice.child("ImmaginiDXF")).isEmpty());
     EXPECT_EQ(pianta.FileStatus(), 2); // until the document is saved
-    DisegnoSalvato();
+    DisegnoSalvato(piano);
     EXPECT_EQ(pianta.FileStatus(), 1);
 }
 
@@ -197,13 +196,14 @@ TEST_F(ScritturaDisegno, OnlyPicturesRestoredOrAttachedTravel)
         {"piccola.png", Png(100), true, false},
         {"testo.png", QByteArray(300, 'x'), true, false}, // no picture at all
     };
-    Drawkel pianta;
+    PianoProgetto piano;
+    Drawkel& pianta = piano.Drawkel1;
     pianta.NewDrawing();
     int n = 0;
     for (const Caso& c : casi) {
         const QString percorso = File(QString::fromLatin1(c.nome), c.byte);
         if (c.allegata)
-            AllegaImmagineDisegno(percorso);
+            AllegaImmagineDisegno(piano, percorso);
         pianta.AddObject();
         pianta.Obj->SetObjectType(QStringLiteral("IMAGEDEF"));
         pianta.Obj->SetHandle(QString::number(0xA0 + n, 16).toUpper());
@@ -216,14 +216,14 @@ TEST_F(ScritturaDisegno, OnlyPicturesRestoredOrAttachedTravel)
     NuovaEntita(pianta, "IMAGE", "0").Setg340(QStringLiteral("FF"));
     // A picture restored from a project file travels again.
     const QString ripristinata = File(QStringLiteral("~temppicDXF_B0.bmp"), Png(150));
-    DisegnoLetto.immagini.push_back({QStringLiteral("B0"), Png(150), ripristinata});
+    piano.ImmaginiRipristinate.push_back({QStringLiteral("B0"), ripristinata});
     pianta.AddObject();
     pianta.Obj->SetObjectType(QStringLiteral("IMAGEDEF"));
     pianta.Obj->SetHandle(QStringLiteral("B0"));
     pianta.Obj->Setg1(ripristinata);
     NuovaEntita(pianta, "IMAGE", "0").Setg340(QStringLiteral("B0"));
 
-    const pugi::xml_node immagini = Sezioni(&pianta).child("ImmaginiDXF");
+    const pugi::xml_node immagini = Sezioni(&piano).child("ImmaginiDXF");
     QStringList handle;
     for (pugi::xml_node i = immagini.child("ImmagineDXF"); i; i = i.next_sibling("ImmagineDXF")) {
         handle << QString::fromUtf8(i.child("Handle").text().get());
@@ -236,28 +236,25 @@ TEST_F(ScritturaDisegno, OnlyPicturesRestoredOrAttachedTravel)
 
 TEST_F(ScritturaDisegno, ResultsAreWrittenWhenTheCalculationIsEnabled)
 {
-    QStringList chiamate;
-    AgganciDisegnoRegistrati.EseguiCalcoli = [&] { chiamate << QStringLiteral("calcoli"); };
-    AgganciDisegnoRegistrati.SalvaXMLDatiCalcolati = [&](ScrittoreXml& x) { x.Elemento("DatiCalcolati", {}); };
-    AgganciDisegnoRegistrati.SalvaXMLDatiCalcolati11300 = [&](ScrittoreXml& x) {
-        x.Elemento("DatiCalcolati11300", {});
-    };
-    AgganciDisegnoRegistrati.SalvaXMLDatiCalcolati12831 = [&](ScrittoreXml& x) {
-        x.Elemento("DatiCalcolati12831", {});
-    };
-    Drawkel pianta;
-    CostruisciPianta(pianta);
+    // The results sections come before the plan's, after a calculation run
+    // that only an enabled calculation command asks for.
+    CostruisciPianta(PianoCorrente().Drawkel1);
     for (bool abilitato : {true, false}) {
         Comandi().Voce(QStringLiteral("menu_fabbisogno")).ImpostaAbilitata(abilitato);
-        chiamate.clear();
-        const QStringList figli = Figli(Sezioni(&pianta));
+        ProgettoCorrente().EPi = -1; // a calculation run sets it again
+        const QByteArray testo = TestoDocumentoProgetto(ProgettoCorrente(), {});
+        pugi::xml_document documento;
+        ASSERT_TRUE(documento.load_buffer(testo.constData(), size_t(testo.size())));
+        const QStringList figli = Figli(documento.document_element());
+        const qsizetype dxf = figli.indexOf(QStringLiteral("FileDXF"));
+        ASSERT_GE(dxf, 4);
         if (abilitato) {
-            EXPECT_EQ(chiamate, QStringList({"calcoli"}));
-            EXPECT_EQ(figli.mid(0, 4), QStringList({"DatiCalcolati", "DatiCalcolati11300", "DatiCalcolati12831",
-                                                    "FileDXF"}));
+            EXPECT_NE(ProgettoCorrente().EPi, -1);
+            EXPECT_EQ(figli.mid(dxf - 3, 4), QStringList({"DatiCalcolati", "DatiCalcolati11300", "DatiCalcolati12831",
+                                                          "FileDXF"}));
         } else {
-            EXPECT_TRUE(chiamate.isEmpty());
-            EXPECT_EQ(figli.value(0), QStringLiteral("FileDXF"));
+            EXPECT_EQ(ProgettoCorrente().EPi, -1);
+            EXPECT_EQ(figli.value(dxf - 1), QStringLiteral("Opzioni"));
         }
     }
 }
