@@ -11,8 +11,6 @@ namespace caldavia {
 
 namespace {
 
-QChar primoCarattere(const QString& s) { return s.isEmpty() ? QChar() : s[0]; }
-
 QString finale(int16_t genere) { return genere == 1 ? QStringLiteral("a") : QStringLiteral("o"); }
 
 void dueBeep()
@@ -36,8 +34,8 @@ double valore_numerico(const QString& testo)
         t.chop(1);
     const QString copia = t;
     t = t.trimmed();
-    const QChar decimale = primoCarattere(Stato().SeparatoreDecimale);
-    const QChar migliaia = primoCarattere(Stato().SeparatoreMigliaia);
+    const QChar decimale = Separatori().decimale;
+    const QChar migliaia = Separatori().migliaia;
     if (!migliaia.isNull())
         t.remove(migliaia);
     if (!decimale.isNull()) {
@@ -106,7 +104,7 @@ void filtra(int16_t& KeyAscii, Filtro filtro)
     case 44: // comma
         return;
     case 46: { // point: the locale's decimal separator
-        const QChar sep = primoCarattere(Stato().SeparatoreDecimale);
+        const QChar sep = Separatori().decimale;
         if (!sep.isNull())
             KeyAscii = int16_t(sep.unicode());
         return;

@@ -12,8 +12,8 @@ namespace caldavia {
 // it the range check stays silent.
 inline std::function<void()> Beep;
 
-// The number typed in a field, read with SeparatoreDecimale and
-// SeparatoreMigliaia: 0 when the text is empty or no number. A final "%" is
+// The number typed in a field, read with the decimal and thousands
+// separators (Separatori()): 0 when the text is empty or no number. A final "%" is
 // dropped ("50%" reads 50).
 double valore_numerico(const QString& testo);
 

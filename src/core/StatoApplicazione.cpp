@@ -62,10 +62,8 @@ void ImpostaSeparatoriDecimali()
     const QLocale locale;
     const QString dec = locale.decimalPoint();
     const QString mig = locale.groupSeparator();
-    Stato().SeparatoreDecimale = dec.isEmpty() ? QStringLiteral(",") : dec.left(1);
-    Stato().SeparatoreMigliaia = mig.isEmpty() ? QStringLiteral(".") : mig.left(1);
-    Separatori().decimale = Stato().SeparatoreDecimale.at(0);
-    Separatori().migliaia = Stato().SeparatoreMigliaia.at(0);
+    Separatori().decimale = dec.isEmpty() ? QLatin1Char(',') : dec.at(0);
+    Separatori().migliaia = mig.isEmpty() ? QLatin1Char('.') : mig.at(0);
 }
 
 void InizializzaDatiApplicazione()

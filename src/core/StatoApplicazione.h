@@ -54,8 +54,6 @@ struct StatoApplicazione {
     // Values fixed at start-up
     QString TitoloApplicazione = QStringLiteral("Caldavia 6");
     QString CartellaTemporanea;
-    QString SeparatoreDecimale = QStringLiteral(",");
-    QString SeparatoreMigliaia = QStringLiteral(".");
     float PiGreco = 0.0f;
     std::array<QString, 13> NomiMesi{};       // 1..12
     std::array<int16_t, 13> GiorniMese{};     // 1..12
@@ -101,7 +99,8 @@ constexpr int VersioneMinore = 19;
 // names and days, window flags, wind coefficients). Menu enabling and the
 // saturation-pressure table are called by the start-up sequence around it.
 void InizializzaVariabili();
-// SeparatoreDecimale and SeparatoreMigliaia from the user's locale.
+// The decimal and thousands separators (platform's Separatori()) from the
+// user's locale.
 void ImpostaSeparatoriDecimali();
 // SistemaOperativoSupportato, NumeroVersione and CartellaTemporanea.
 void InizializzaDatiApplicazione();

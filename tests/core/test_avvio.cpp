@@ -2,6 +2,7 @@
 #include "core/Progetto.h"
 #include "core/StatoApplicazione.h"
 #include "platform/MessageBox.h"
+#include "platform/TestoNumeri.h"
 
 #include <QDir>
 #include <QFile>
@@ -155,8 +156,8 @@ TEST(Avvio, SeparatorsFollowTheLocale)
     for (const auto& c : casi) {
         QLocale::setDefault(QLocale(c.lingua, c.paese));
         ImpostaSeparatoriDecimali();
-        EXPECT_EQ(Stato().SeparatoreDecimale, QString::fromUtf8(c.decimale));
-        EXPECT_EQ(Stato().SeparatoreMigliaia, QString::fromUtf8(c.migliaia));
+        EXPECT_EQ(QString(Separatori().decimale), QString::fromUtf8(c.decimale));
+        EXPECT_EQ(QString(Separatori().migliaia), QString::fromUtf8(c.migliaia));
     }
     QLocale::setDefault(prima);
     ImpostaSeparatoriDecimali();

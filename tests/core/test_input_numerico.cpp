@@ -2,6 +2,7 @@
 
 #include "core/BarraStato.h"
 #include "core/StatoApplicazione.h"
+#include "platform/TestoNumeri.h"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +20,8 @@ class InputNumerico : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        decimale_ = Stato().SeparatoreDecimale;
-        migliaia_ = Stato().SeparatoreMigliaia;
+        decimale_ = Separatori().decimale;
+        migliaia_ = Separatori().migliaia;
         Italiano();
         Stato().MessaggiSospesi = false;
         beep_ = 0;
@@ -28,28 +29,28 @@ protected:
     }
     void TearDown() override
     {
-        Stato().SeparatoreDecimale = decimale_;
-        Stato().SeparatoreMigliaia = migliaia_;
+        Separatori().decimale = decimale_;
+        Separatori().migliaia = migliaia_;
         Stato().MessaggiSospesi = false;
         Beep = nullptr;
         sbStatusBar().ImpostaTesto(1, QString());
     }
     static void Italiano()
     {
-        Stato().SeparatoreDecimale = QStringLiteral(",");
-        Stato().SeparatoreMigliaia = QStringLiteral(".");
+        Separatori().decimale = QLatin1Char(',');
+        Separatori().migliaia = QLatin1Char('.');
     }
     static void Inglese()
     {
-        Stato().SeparatoreDecimale = QStringLiteral(".");
-        Stato().SeparatoreMigliaia = QStringLiteral(",");
+        Separatori().decimale = QLatin1Char('.');
+        Separatori().migliaia = QLatin1Char(',');
     }
     static QString Pannello() { return sbStatusBar().Testo(1); }
 
     int beep_ = 0;
 
 private:
-    QString decimale_, migliaia_;
+    QChar decimale_, migliaia_;
 };
 
 struct CasoLettura {
