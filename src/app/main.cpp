@@ -1,7 +1,7 @@
 // caldavia: the desktop program.
 #include "app/Servizi.h"
+#include "core/ServiziFinestre.h"
 #include "core/ui/DialoghiProgetto.h"
-#include "core/InputNumerico.h"
 #include "core/ui/frmMain.h"
 #include "platform/ui/MessageBoxWidget.h"
 
@@ -15,7 +15,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationVersion(QStringLiteral(CALDAVIA_VERSION));
 
     caldavia::InstallaMessageBoxWidget();
-    caldavia::Beep = [] { QApplication::beep(); };
+    caldavia::Finestre().Beep = [] { QApplication::beep(); };
     caldavia::RegistraServizi();
     caldavia::RegistraServiziProgetto();
 

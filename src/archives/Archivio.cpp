@@ -363,7 +363,7 @@ void RegistraServiziArchivio()
 {
     Servizi().ApriArchivio = [] { ApriArchivio(); };
     Servizi().ChiudiArchivio = [] { ChiudiArchivio(); };
-    CaricaRetiniXML = [](const QString& installato) { CaricaRetiniUtente(installato); };
+    Servizi().CaricaRetiniXML = [](const QString& installato) { CaricaRetiniUtente(installato); };
 }
 
 } // namespace caldavia

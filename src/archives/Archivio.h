@@ -89,7 +89,7 @@ QString StringaSenzaPassword(const QString& stringa);
 inline std::function<bool(QString& password)> RichiestaPasswordSqlServer;
 
 // Plugs ApriArchivio and ChiudiArchivio into the start-up services and the
-// hatch library into the settings' CaricaRetiniXML hook.
+// hatch library into the start-up service CaricaRetiniXML.
 void RegistraServiziArchivio();
 
 } // namespace caldavia

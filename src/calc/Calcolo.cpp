@@ -3,6 +3,7 @@
 #include "calc/CalcoloInterno.h"
 #include "calc/RisultatiCalcolo.h"
 #include "core/Impostazioni.h"
+#include "core/Notifiche.h"
 
 #include <memory>
 
@@ -245,6 +246,8 @@ void esegui_calcoli(Progetto& p)
 
     if (riferimentoMancante)
         aggiungi_avviso(p.AvvisiFabbisogno, p.NumeroAvvisiFabbisogno, AvvisoClimaRiferimentoMancante());
+    if (&p == &ProgettoCorrente())
+        emit AvvisiDelProgetto().risultatiCalcolati();
 }
 
 void calcola_impianto(Progetto& p)

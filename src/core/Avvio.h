@@ -16,6 +16,9 @@ struct ServiziAvvio {
     std::function<void()> ImpostaLimitiTrasmittanza;
     std::function<void()> ImpostaLimitiEPi;
     std::function<void()> ApriArchivio;
+    // Loads the hatch-pattern library from the given file (the archive
+    // services); LeggiImpostazioni calls it.
+    std::function<void(const QString&)> CaricaRetiniXML;
     std::function<void()> ChiudiArchivio;
     std::function<void()> ImpostaModelloReport;     // navigation template of the print preview
     std::function<int16_t(const QString&)> CaricaProgetto;

@@ -21,8 +21,7 @@ void BarraStato::ImpostaTesto(int pannello, const QString& testo)
     if (!pannelloValido(pannello))
         return;
     testi_[pannello - 1] = testo;
-    if (AlCambio)
-        AlCambio(pannello);
+    emit avvisi_.cambiato(pannello);
 }
 
 int BarraStato::LarghezzaTwips(int pannello) const
@@ -35,8 +34,7 @@ void BarraStato::ImpostaLarghezzaTwips(int pannello, int twips)
     if (!pannelloValido(pannello))
         return;
     larghezze_[pannello - 1] = twips;
-    if (AlCambio)
-        AlCambio(pannello);
+    emit avvisi_.cambiato(pannello);
 }
 
 void BarraStato::ImpostaBarraStato()

@@ -3,6 +3,8 @@
 // text panels, the message timer that empties panel 1, and the progress bar
 // drawn as a run of "|" characters in panel 3. The window shows whatever is
 // held here; logic and tests use it without any window.
+#include "core/Notifiche.h"
+
 #include <QString>
 #include <functional>
 
@@ -31,13 +33,14 @@ public:
     bool TimerAvviato() const;
     void TickTimer(); // the Timer event: panel 1 := ""
 
-    // Called after any panel text or width changes, with the panel number.
-    std::function<void(int)> AlCambio;
+    // Heard after any panel text or width changes, with the panel number.
+    AvvisiBarraStato& Avvisi() { return avvisi_; }
 
 private:
     QString testi_[NumeroPannelli];
     int larghezze_[NumeroPannelli] = {0, 5000, 3000};
     QTimer* timer_ = nullptr;
+    AvvisiBarraStato avvisi_;
 };
 
 BarraStato& sbStatusBar();

@@ -589,8 +589,7 @@ void RegistroComandi::Ripristina()
 
 void RegistroComandi::Notifica(const QString& nome)
 {
-    if (AlCambio)
-        AlCambio(nome);
+    emit avvisi_.cambiato(nome);
 }
 
 VoceMenu& RegistroComandi::Voce(const QString& nome)

@@ -3,14 +3,16 @@
 // the hidden pop-up branches, and every toolbar button, with the state the
 // window shows (caption, visibility, enabled state, check mark). The window
 // layer builds its menus and toolbar from here and mirrors every change
-// through RegistroComandi::AlCambio; the enabling routines below work on
+// through the notices of RegistroComandi::Avvisi(); the enabling routines below work on
 // this registry only, so that they run and are tested without any window.
 //
 // Captions carry, behind the visible text, the suffix read by the menu
 // drawing: "|@" help text "|#" icon key, "|#" icon key, or "|" alone.
+#include "core/Notifiche.h"
+
+#include <QHash>
 #include <QString>
 #include <QStringList>
-#include <QHash>
 #include <deque>
 #include <functional>
 #include <vector>
@@ -147,8 +149,8 @@ public:
 
     QStringList NomiSconosciuti() const { return sconosciuti_; }
 
-    // Called with the entry name or the button key after each change.
-    std::function<void(const QString& nome)> AlCambio;
+    // Heard with the entry name or the button key after each change.
+    AvvisiComandi& Avvisi() { return avvisi_; }
     // Whether at least one printer is installed; the window layer sets it.
     std::function<bool()> StampanteInstallata;
 
@@ -161,6 +163,7 @@ private:
     std::deque<PulsanteToolbar> pulsanti_;
     QHash<QString, int> indiceVoci_, indicePulsanti_;
     QStringList sconosciuti_;
+    AvvisiComandi avvisi_;
     VoceMenu vuota_;
     PulsanteToolbar pulsanteVuoto_;
 };

@@ -3,8 +3,10 @@
 #include "core/Avvio.h"
 #include "core/Comandi.h"
 #include "core/Impostazioni.h"
+#include "core/Notifiche.h"
 #include "core/Progetto.h"
 #include "core/ProgettoModello.h"
+#include "core/ServiziFinestre.h"
 #include "core/StatoApplicazione.h"
 
 #include <QDir>
@@ -107,13 +109,8 @@ void RimuoviFileRecente(int k)
 
 void ChiudiFinestreProgetto()
 {
-    const FinestreRisultatiProgetto& f = FinestreRisultatiRegistrate;
-    if (Stato().GraficiAperto && f.ScaricaGrafici)
-        f.ScaricaGrafici();
-    if (Stato().DispersioniAperto && f.ScaricaDispersioni)
-        f.ScaricaDispersioni();
-    if (Stato().AnteprimaReportCert && f.ScaricaReportCert)
-        f.ScaricaReportCert();
+    // The charts, the results and the certificate preview close.
+    emit AvvisiDelProgetto().finestreRisultatiChiuse();
 
     for (const char* nome : {"menu_salva", "menu_salvan", "mnuFileExportQuirela", "mnuPlanimetria"})
         Comandi().Voce(QString::fromLatin1(nome)).ImpostaAbilitata(false);
@@ -129,6 +126,7 @@ void ChiudiFinestreProgetto()
     for (const char* chiave : {"Cut", "Copy", "Paste"})
         Comandi().Pulsante(QString::fromLatin1(chiave)).ImpostaAbilitato(false);
 
+    const ServiziFinestre& f = Finestre();
     if (f.EditorMostraPianta && f.EditorMostraPianta())
         AttivaToolbarDisegno();
 }
@@ -150,9 +148,9 @@ QString CartellaDelFile(const QString& percorso)
 
 std::optional<SceltaDialogoFile> MostraDialogoFile(const RichiestaDialogoFile& richiesta)
 {
-    if (!DialogoFileProgetto)
+    if (!Finestre().DialogoFile)
         return std::nullopt;
-    std::optional<SceltaDialogoFile> scelta = DialogoFileProgetto(richiesta);
+    std::optional<SceltaDialogoFile> scelta = Finestre().DialogoFile(richiesta);
     if (scelta && scelta->percorso.isEmpty())
         return std::nullopt;
     return scelta;

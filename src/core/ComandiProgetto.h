@@ -41,17 +41,6 @@ void RimuoviFileRecente(int k);
 
 // ---- Windows of the project ------------------------------------------------
 
-// What ChiudiFinestreProgetto asks of the windows; they register when they
-// exist, an empty hook is skipped.
-struct FinestreRisultatiProgetto {
-    std::function<void()> ScaricaGrafici;      // while GraficiAperto
-    std::function<void()> ScaricaDispersioni;  // while DispersioniAperto
-    std::function<void()> ScaricaReportCert;   // while AnteprimaReportCert
-    // The project editor shows its plan (the pages that hold the drawing).
-    std::function<bool()> EditorMostraPianta;
-};
-inline FinestreRisultatiProgetto FinestreRisultatiRegistrate;
-
 // Closes the result windows of the open project and puts the project
 // commands back to their state without a project: Save, Save As, the export
 // and Planimetria disabled, the building totals of the general data 0, the
@@ -86,12 +75,8 @@ struct SceltaDialogoFile {
     QString percorso;             // full path of the chosen file
     int filtro = 1;               // filter in use when the user confirmed, from 1
 };
-// The window layer installs the real dialog; without one every dialog counts
-// as cancelled. An empty result is a cancel.
-inline std::function<std::optional<SceltaDialogoFile>(const RichiestaDialogoFile&)> DialogoFileProgetto;
-
-// Shows a file dialog through the hook; nothing when there is none or the
-// user cancels.
+// Shows a file dialog through the windows' service (Finestre().DialogoFile);
+// nothing when there is none or the user cancels.
 std::optional<SceltaDialogoFile> MostraDialogoFile(const RichiestaDialogoFile& richiesta);
 
 } // namespace caldavia

@@ -1,5 +1,7 @@
 #include "core/Impostazioni.h"
 
+#include "core/Avvio.h"
+#include "core/Notifiche.h"
 #include "core/Segreti.h"
 #include "core/StatoApplicazione.h"
 #include "platform/Colori.h"
@@ -606,16 +608,14 @@ void LeggiImpostazioni()
     CalcolaGiorniRiscaldamento();
 
     s->sync();
-    if (CaricaRetiniXML)
-        CaricaRetiniXML(CartellaProgramma() + QStringLiteral("/patterns.xml"));
-    if (AlLetturaImpostazioni)
-        AlLetturaImpostazioni();
+    if (Servizi().CaricaRetiniXML)
+        Servizi().CaricaRetiniXML(CartellaProgramma() + QStringLiteral("/patterns.xml"));
+    emit AvvisiDelleImpostazioni().lette();
 }
 
 void SalvaImpostazioni()
 {
-    if (AlSalvataggioImpostazioni)
-        AlSalvataggioImpostazioni();
+    emit AvvisiDelleImpostazioni().daSalvare();
     CalcolaGiorniRiscaldamento();
     const auto s = ApriImpostazioni();
 

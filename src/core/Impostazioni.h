@@ -177,27 +177,19 @@ struct ImpostazioniUtente {
 // The program's settings.
 ImpostazioniUtente& Impostazioni();
 
-// ---- Hooks ------------------------------------------------------------------
-// Loads the hatch-pattern library; LeggiImpostazioni calls it with
-// CartellaProgramma() + "/patterns.xml". Set by the archive services.
-inline std::function<void(const QString&)> CaricaRetiniXML;
-// Called at the end of LeggiImpostazioni: the window layer applies the
-// placement, page set-up, view flags and recent-files menu.
-inline std::function<void()> AlLetturaImpostazioni;
-// Called at the start of SalvaImpostazioni: the window layer copies its
-// current bounds, minimised state and View menu ticks into the globals.
-inline std::function<void()> AlSalvataggioImpostazioni;
-
 // ---- Operations --------------------------------------------------------------
 // The one way to the store: QSettings("Orvesta", TitoloApplicazione).
 std::unique_ptr<QSettings> ApriImpostazioni();
 
-// Reads every key into its global (defaults for missing or damaged keys),
+// Reads every key into its value (defaults for missing or damaged keys),
 // remembers the text read, writes "ExePath" and the user's name and company
-// when the store lacks them, and loads the hatch library.
+// when the store lacks them, loads the hatch library (the start-up service
+// CaricaRetiniXML with CartellaProgramma() + "/patterns.xml") and gives
+// notice (AvvisiDelleImpostazioni().lette()).
 void LeggiImpostazioni();
-// Writes every key whose current text differs from the text read, or that the
-// store lacks; removes a stored SQL Server password.
+// Gives notice first (AvvisiDelleImpostazioni().daSalvare(): the windows copy
+// their state in), then writes every key whose current text differs from the
+// text read, or that the store lacks; removes a stored SQL Server password.
 void SalvaImpostazioni();
 
 // Writes one key at once (page set-up, export folders, recent files, ...).

@@ -1,6 +1,7 @@
 #include "core/InputNumerico.h"
 
 #include "core/BarraStato.h"
+#include "core/ServiziFinestre.h"
 #include "core/StatoApplicazione.h"
 #include "platform/TestoNumeri.h"
 
@@ -15,9 +16,9 @@ QString finale(int16_t genere) { return genere == 1 ? QStringLiteral("a") : QStr
 
 void dueBeep()
 {
-    if (Beep) {
-        Beep();
-        Beep();
+    if (Finestre().Beep) {
+        Finestre().Beep();
+        Finestre().Beep();
     }
 }
 

@@ -8,10 +8,6 @@
 
 namespace caldavia {
 
-// The computer's beep; the window layer installs QApplication::beep. Without
-// it the range check stays silent.
-inline std::function<void()> Beep;
-
 // The number typed in a field, read with the decimal and thousands
 // separators (Separatori()): 0 when the text is empty or no number. A final "%" is
 // dropped ("50%" reads 50).

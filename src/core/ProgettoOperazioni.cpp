@@ -1,7 +1,9 @@
 #include "core/ProgettoOperazioni.h"
 
+#include "core/Notifiche.h"
 #include "core/ProgettoRecordArchivio.h"
 #include "core/ProgettoVuoti.h"
+#include "core/ServiziFinestre.h"
 #include "core/StatoApplicazione.h"
 #include "platform/MessageBox.h"
 #include "platform/TestoNumeri.h"
@@ -197,7 +199,7 @@ void ImpostaRisultatoRicerca(int riga)
 
 int ApriRicerca(const QString& caption, const RigheRicerca& righe)
 {
-    const int riga = MostraRicerca ? MostraRicerca(caption, righe) : 0;
+    const int riga = Finestre().MostraRicerca ? Finestre().MostraRicerca(caption, righe) : 0;
     ImpostaRisultatoRicerca(riga >= 1 && riga <= int(righe.size()) ? riga : 0);
     return Stato().RigaRicerca;
 }
@@ -386,8 +388,7 @@ void AccorpaZone()
     prima.superficie = superficie;
     prima.volume = volume;
     prima.volume_lordo = lordo;
-    if (FinestreProgettoRegistrate.AggiornaProgetto)
-        FinestreProgettoRegistrate.AggiornaProgetto();
+    emit AvvisiDelProgetto().modelloCambiato();
 }
 
 } // namespace caldavia

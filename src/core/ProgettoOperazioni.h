@@ -5,6 +5,7 @@
 // selected record for its printout, and the checks and recalculations that
 // several windows need. Slot arguments outside their list are ignored.
 #include "core/ProgettoModello.h"
+#include "core/ServiziFinestre.h"
 
 #include <QString>
 #include <cstdint>
@@ -36,15 +37,10 @@ void CancellaStruttureLocaleNR(int16_t n);
 void CancellaDatiZonaTermica(int16_t n);
 
 // ---------------------------------------------------------- pick lists
-// The pick-list dialog "ricerca": rows of (code, description).
-using RigheRicerca = std::vector<std::pair<QString, QString>>;
-
+// The pick-list dialog "ricerca" (rows of code and description, shown by the
+// windows' service Finestre().MostraRicerca).
 // The list shown, its slots and the row chosen are in the application state
 // (Stato().TipoElencoRicerca, ElencoSlotRicerca, RigaRicerca).
-
-// Shows the dialog and gives the chosen row (from 1) or 0 for "Annulla".
-// The window layer installs it; without it every pick is cancelled.
-inline std::function<int(const QString& caption, const RigheRicerca& righe)> MostraRicerca;
 
 // The slot of row r of ElencoSlotRicerca, 0 when there is no such row.
 int16_t SlotRigaRicerca(int riga);

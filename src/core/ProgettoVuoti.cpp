@@ -2,6 +2,7 @@
 
 #include "core/Comandi.h"
 #include "core/ComandiProgetto.h"
+#include "core/Notifiche.h"
 #include "core/StatoApplicazione.h"
 
 #include <memory>
@@ -11,12 +12,6 @@ namespace caldavia {
 namespace {
 
 const QString& No() { static const QString s = QStringLiteral("N"); return s; }
-
-template <class F> void Chiama(const F& gancio)
-{
-    if (gancio)
-        gancio();
-}
 
 } // namespace
 
@@ -267,13 +262,20 @@ ModelloProgetto::ModelloProgetto()
 
 void NuovoProgetto()
 {
-    const FinestreProgetto& finestre = FinestreProgettoRegistrate;
+    NuovoProgettoSenzaAvviso();
+    // The windows refill from the new project; a refill that marks it
+    // modified does not count.
+    emit AvvisiDelProgetto().sostituito();
+    ProgettoCorrente().ProgettoModificato = false;
+}
 
+void NuovoProgettoSenzaAvviso()
+{
     Stato().ZonaCopiata = 0;
     Comandi().Voce(QStringLiteral("menu_salva")).ImpostaAbilitata(false);
     Comandi().Voce(QStringLiteral("menu_salvan")).ImpostaAbilitata(false);
     Comandi().Voce(QStringLiteral("mnuFileExportQuirela")).ImpostaAbilitata(false);
-    Chiama(finestre.SvuotaCampi);
+    ChiudiFinestreProgetto();
 
     // The whole project anew: model, results, plan, name and flags.
     {
@@ -282,21 +284,9 @@ void NuovoProgetto()
         nuovo->InizioLavoro = nuovo->DataCreazioneProgetto;
         ProgettoCorrente() = std::move(*nuovo);
     }
-    Chiama(finestre.RipristinaFinestra);
-
     Stato().ZonaCorrente = 1;
     Stato().StrutturaDisperdenteCorrente = 1;
     Stato().PonteDisperdenteCorrente = 1;
-
-    // Closing the result windows leaves a project neither saved nor modified;
-    // a new one has never been saved.
-    ChiudiFinestreProgetto();
-    ProgettoCorrente().ProgettoMaiSalvato = true;
-
-    Chiama(finestre.AggiornaProgetto);
-    ProgettoCorrente().ProgettoModificato = false;
-    Chiama(finestre.MostraNomeProgetto);
-    Chiama(finestre.NuovaPianta);
 
     Stato().ModalitaSnap = 0;
     Comandi().Voce(QStringLiteral("mnuDisegnoSnapNessuno")).ImpostaSpuntata(true);
@@ -304,10 +294,6 @@ void NuovoProgetto()
                              "mnuDisegnoSnapPerp", "mnuDisegnoSnapFine", "mnuShowGrid", "mnuShowAxes",
                              "mnuShowBasePoint", "mnuShowLimits"})
         Comandi().Voce(QString::fromLatin1(voce)).ImpostaSpuntata(false);
-
-    if (finestre.AbilitaRinnovabili)
-        finestre.AbilitaRinnovabili(ProgettoCorrente().DatiGenerali.rinnovabili_fotovoltaico == 1,
-                                    ProgettoCorrente().DatiGenerali.rinnovabili_solare_termico == 1);
 }
 
 void SegnaProgettoModificato()
@@ -316,6 +302,7 @@ void SegnaProgettoModificato()
     Comandi().Voce(QStringLiteral("menu_salva")).ImpostaAbilitata(!ProgettoCorrente().ProgettoMaiSalvato);
     Comandi().Voce(QStringLiteral("menu_salvan")).ImpostaAbilitata(true);
     Comandi().Voce(QStringLiteral("mnuFileExportQuirela")).ImpostaAbilitata(true);
+    emit AvvisiDelProgetto().modificato();
 }
 
 } // namespace caldavia

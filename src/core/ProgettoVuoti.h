@@ -5,7 +5,6 @@
 // constants at each call.
 #include "core/Progetto.h"
 
-#include <functional>
 
 namespace caldavia {
 
@@ -33,36 +32,20 @@ PonteTermicoTipo PonteTermicoTipoVuoto();
 // Every pipe slot 0..100 emptied, then temp_fluido_tipo_regolazione -1.
 void SvuotaRete(ModelloProgetto& modello);
 
-// What the project's windows do when a new project starts. The windows
-// register here when they exist; an empty hook is skipped.
-struct FinestreProgetto {
-    // Empty every text box of the project window (loading it hidden).
-    std::function<void()> SvuotaCampi;
-    // Uncheck "Nuova Installazione"; a minimised project window gets the
-    // normal state.
-    std::function<void()> RipristinaFinestra;
-    // Fill the project window from the model.
-    std::function<void()> AggiornaProgetto;
-    // Caption := NomeProgetto and the project picture emptied.
-    std::function<void()> MostraNomeProgetto;
-    // An empty plan with its default layer, zoomed to its limits, unchanged.
-    std::function<void()> NuovaPianta;
-    // Enable the photovoltaic and the solar thermal inputs.
-    std::function<void(bool fotovoltaico, bool solareTermico)> AbilitaRinnovabili;
-};
-inline FinestreProgetto FinestreProgettoRegistrate;
-
-// Resets the whole project model and the state of the open project: every
-// slot of every list to its blank, DatiGenerali to its blank, the hot-water
-// and boiler values (TipoCaldaia included), the pipes, the catalogue
-// pictures, the building results; the project untitled, not modified, never
-// saved (closing the result windows through ChiudiFinestreProgetto); the
-// project window and plan through FinestreProgettoRegistrate.
+// Replaces the open project by a new one (every slot of every list and
+// DatiGenerali at their blanks, the hot-water and boiler values, the pipes,
+// the catalogue pictures, the results, an empty plan; untitled, not modified,
+// never saved), after closing the result windows (ChiudiFinestreProgetto);
+// then gives notice (AvvisiDelProgetto().sostituito()), and the project is
+// unmodified whatever its listeners did.
 void NuovoProgetto();
+// The same without the notice, for an opening that fills the new project
+// before it tells the windows.
+void NuovoProgettoSenzaAvviso();
 
 // The project has unsaved changes: ProgettoModificato := true, "Salva"
 // enabled only for a project saved before, "Salva con nome" and the export
-// for Quirela Professional enabled.
+// for Quirela Professional enabled; notice given (AvvisiDelProgetto().modificato()).
 void SegnaProgettoModificato();
 
 } // namespace caldavia

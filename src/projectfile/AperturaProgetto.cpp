@@ -4,8 +4,10 @@
 #include "core/Comandi.h"
 #include "core/ComandiProgetto.h"
 #include "core/Impostazioni.h"
+#include "core/Notifiche.h"
 #include "core/ProgettoModello.h"
 #include "core/ProgettoVuoti.h"
+#include "core/ServiziFinestre.h"
 #include "core/StatoApplicazione.h"
 #include "plan/Piano.h"
 #include "platform/MessageBox.h"
@@ -70,7 +72,7 @@ QStringList FiltriApriProgetto()
 
 EsitoApertura CaricaProgetto(const QString& percorso)
 {
-    GanciProgetto& g = GanciProgettoRegistrati;
+    ServiziFinestre& g = Finestre();
     Puntatore::Clessidra();
     MostraMessaggioStato(QStringLiteral("Caricamento in corso..."));
     Chiama(g.ElaboraEventi);
@@ -107,7 +109,7 @@ EsitoApertura CaricaProgetto(const QString& percorso)
         return Rifiuta(MessaggioNonValido(percorso));
 
     // The file is a project: from here on it replaces the open one.
-    NuovoProgetto();
+    NuovoProgettoSenzaAvviso();
     Chiama(g.MostraEditor);
     Chiama(g.ElaboraEventi);
     UltimaLettura().DisegnoPresente = false;
@@ -120,6 +122,7 @@ EsitoApertura CaricaProgetto(const QString& percorso)
         for (const ImmagineRaster& i : UltimaLettura().DisegnoLetto.immagini)
             immagini.push_back({i.handle, i.percorso});
         CaricaDisegnoIncorporato(PianoDi(ProgettoCorrente()), UltimaLettura().DisegnoLetto.testoDxf, immagini);
+        emit AvvisiDelProgetto().pianoCambiato();
         Chiama(g.MostraPianta);
         Abilita("mnuExportDXF");
     }
@@ -138,7 +141,8 @@ EsitoApertura CaricaProgetto(const QString& percorso)
     if (g.ImpostaTitoli)
         g.ImpostaTitoli(Stato().TitoloApplicazione, ProgettoCorrente().NomeProgetto);
 
-    Chiama(FinestreProgettoRegistrate.AggiornaProgetto);
+    // The windows refill from the opened project.
+    emit AvvisiDelProgetto().sostituito();
     ProgettoCorrente().ProgettoModificato = false;
     SegnalaPerdite(percorso, UltimaLettura().Esito);
 
@@ -155,6 +159,7 @@ EsitoApertura CaricaProgetto(const QString& percorso)
         g.AggiungiFileRecente(percorso);
     else
         AggiungiFileRecente(percorso);
+    emit AvvisiDelProgetto().aperto(percorso);
     return EsitoApertura::Aperto;
 }
 

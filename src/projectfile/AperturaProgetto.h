@@ -30,7 +30,7 @@ QStringList FiltriApriProgetto();
 // Professional counts as never saved, so that a save asks for a name.
 EsitoApertura CaricaProgetto(const QString& percorso);
 
-// File > "Apri progetto...": the open dialog (DialogoFileProgetto) in the
+// File > "Apri progetto...": the open dialog (Finestre().DialogoFile) in the
 // folder OpenQRLDir, then CaricaProgetto; the folder of a file that opened is
 // remembered at once, that of a refused one is not.
 EsitoApertura ApriProgetto();

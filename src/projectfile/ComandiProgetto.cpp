@@ -4,7 +4,9 @@
 #include "core/BarraStato.h"
 #include "core/Comandi.h"
 #include "core/Impostazioni.h"
+#include "core/Notifiche.h"
 #include "core/ProgettoVuoti.h"
+#include "core/ServiziFinestre.h"
 #include "core/StatoApplicazione.h"
 #include "platform/MessageBox.h"
 #include "projectfile/AperturaProgetto.h"
@@ -92,8 +94,8 @@ EsitoSalvataggio SalvaProgettoConNome()
     Comandi().Voce(QStringLiteral("menu_salva")).ImpostaAbilitata(true);
     Stato().SalvataggioConNomeEseguito = true;
     ProgettoCorrente().NomeProgetto = QFileInfo(percorso).fileName();
-    if (AgganciComandiRegistrati.AggiornaTitoli)
-        AgganciComandiRegistrati.AggiornaTitoli();
+    if (Finestre().AggiornaTitoli)
+        Finestre().AggiornaTitoli();
     return EsitoSalvataggio::Salvato;
 }
 
@@ -128,7 +130,7 @@ void menu_nuovo_Click()
 
 void mnuFileOpen_Click()
 {
-    if (AgganciComandiRegistrati.FileStatusPiantaAttiva && AgganciComandiRegistrati.FileStatusPiantaAttiva() == 2)
+    if (Finestre().FileStatusPiantaAttiva && Finestre().FileStatusPiantaAttiva() == 2)
         ProgettoCorrente().ProgettoModificato = true;
     if (!ConfermaAbbandonoProgetto())
         return;
@@ -224,12 +226,8 @@ void RegistraComandiProgetto()
     static bool agganciato = false;
     if (!agganciato) {
         agganciato = true;
-        auto precedente = AlLetturaImpostazioni;
-        AlLetturaImpostazioni = [precedente] {
-            if (precedente)
-                precedente();
-            AggiornaMenuFileRecenti();
-        };
+        QObject::connect(&AvvisiDelleImpostazioni(), &AvvisiImpostazioni::lette, &AvvisiDelleImpostazioni(),
+                         [] { AggiornaMenuFileRecenti(); });
     }
 }
 

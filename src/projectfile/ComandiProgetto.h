@@ -2,7 +2,7 @@
 // The File menu's project commands: New, Open, Save, Save As with its dialog,
 // the recent files, the export for Quirela Professional, and the question
 // before a command drops unsaved changes. The file dialogs come through the
-// hook DialogoFileProgetto (core/ComandiProgetto.h), which the window layer
+// hook Finestre().DialogoFile (core/ComandiProgetto.h), which the window layer
 // fills; the commands run and are tested without any window.
 #include "core/ComandiProgetto.h"
 
@@ -11,16 +11,6 @@
 
 namespace caldavia {
 
-// What the commands ask of the windows; an empty hook is skipped.
-struct AgganciComandiProgetto {
-    // FileStatus of the active window's plan when the active document window
-    // is the project editor (2 = drawing changed), -1 otherwise.
-    std::function<int()> FileStatusPiantaAttiva;
-    // The captions after the project got a new name (the editor's caption is
-    // NomeProgetto).
-    std::function<void()> AggiornaTitoli;
-};
-inline AgganciComandiProgetto AgganciComandiRegistrati;
 
 // The filters of the save-as dialog, in order (filter 3 is plain XML).
 QStringList FiltriSalvaProgetto();

@@ -3,6 +3,7 @@
 #include "core/BarraStato.h"
 #include "core/Progetto.h"
 #include "core/ProgettoModello.h"
+#include "core/ServiziFinestre.h"
 #include "core/StatoApplicazione.h"
 #include "platform/Date.h"
 #include "platform/Xml.h"
@@ -61,7 +62,7 @@ std::optional<QTime> LeggiOraFile(const QString& testo)
 // version, tree node and window state.
 void LeggiIntestazione(Progetto& p, DocumentoLetto& d, bool& layoutPrecedente)
 {
-    GanciProgetto& g = GanciProgettoRegistrati;
+    ServiziFinestre& g = Finestre();
 
     UltimaLettura().GeometriaFinestraApplicata = false;
     if (g.StatoEditor && g.StatoEditor() == 0 && g.GeometriaEditor && g.ImpostaGeometriaEditor) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/Progetto.h"
+#include "core/ServiziFinestre.h"
 // Reading a project document into the project model: this program's files
 // (root ProgettoFalvena10) and those of Quirela Professional (root
 // ProgettoQuirela). Reading runs in two phases so that a file is judged before
@@ -44,41 +45,6 @@ bool HandleEsadecimale(const QString& handle);
 // The temporary file of a raster picture: "~temppicDXF_" + handle + ".bmp" in
 // the per-process temporary folder; "" for a handle that is not hexadecimal.
 QString FileImmagineRaster(const QString& handle);
-
-// ---- The project window as the reader drives it ----------------------------
-
-struct GeometriaFinestra {
-    double top = 0, left = 0, width = 0, height = 0; // twips
-};
-
-// What reading and opening a project do to the windows (the open dialog is
-// the core's DialogoFileProgetto). The window layer
-// registers here; an empty hook is a step without a window, and is skipped.
-struct GanciProgetto {
-    // Pending window events run once.
-    std::function<void()> ElaboraEventi;
-    // The project editor: shown, its state (0 normal, 1 minimised,
-    // 2 maximised), its geometry, its tree width, its current node, its layout.
-    std::function<void()> MostraEditor;
-    std::function<int()> StatoEditor;
-    std::function<void(int)> ImpostaStatoEditor;
-    std::function<GeometriaFinestra()> GeometriaEditor;
-    std::function<void(const GeometriaFinestra&)> ImpostaGeometriaEditor;
-    std::function<void(double)> ImpostaLarghezzaAlbero;
-    std::function<void(const QString&)> AttivaNodo;
-    std::function<void()> RidimensionaEditor;
-    // The inner width and height of the main window, twips.
-    std::function<std::pair<double, double>()> AreaInternaPrincipale;
-    // The captions of the main window and of the editor.
-    std::function<void(const QString& principale, const QString& editor)> ImpostaTitoli;
-    // The file joins the recent files; without the hook, the core's
-    // AggiungiFileRecente does it.
-    std::function<void(const QString&)> AggiungiFileRecente;
-    // The plan control shows the project's plan, loaded from the document,
-    // zoomed to its extents.
-    std::function<void()> MostraPianta;
-};
-inline GanciProgetto GanciProgettoRegistrati;
 
 // ---- Phase 1: the document -------------------------------------------------
 

@@ -3,8 +3,10 @@
 #include "core/BarraStato.h"
 #include "core/ComandiProgetto.h"
 #include "core/Impostazioni.h"
+#include "core/Notifiche.h"
 #include "core/Progetto.h"
 #include "core/ProgettoModello.h"
+#include "core/ServiziFinestre.h"
 #include "core/StatoApplicazione.h"
 #include "platform/FileIntero.h"
 #include "platform/MessageBox.h"
@@ -208,8 +210,8 @@ private:
 
     void Intestazione(const QString& parola)
     {
-        const GanciProgetto& editor = GanciProgettoRegistrati;
-        const AgganciScrittura& agganci = AgganciScritturaRegistrati;
+        const ServiziFinestre& editor = Finestre();
+        const ServiziFinestre& agganci = Finestre();
         const GeometriaFinestra g = editor.GeometriaEditor ? editor.GeometriaEditor() : GeometriaFinestra{};
         const double larghezzaAlbero = agganci.LarghezzaAlbero ? agganci.LarghezzaAlbero() : 0.0;
         const QDateTime creazione = p.DataCreazioneProgetto.isValid() ? p.DataCreazioneProgetto : o_.adesso;
@@ -966,8 +968,8 @@ bool SalvaProgettoXML(Progetto& p, const QString& percorso, bool conGrafici, boo
     QString causa;
     {
         StatoSalvataggio stato;
-        if (!Stato().EsportazioneQuirela && AgganciScritturaRegistrati.ConfermaInputEditor)
-            AgganciScritturaRegistrati.ConfermaInputEditor();
+        if (!Stato().EsportazioneQuirela && Finestre().ConfermaInputEditor)
+            Finestre().ConfermaInputEditor();
 
         OpzioniDocumento opzioni;
         opzioni.conGrafici = conGrafici && !xmlSemplice;
@@ -991,6 +993,8 @@ bool SalvaProgettoXML(Progetto& p, const QString& percorso, bool conGrafici, boo
         if (p.Piano)
             DisegnoSalvato(*p.Piano);
         AggiungiFileRecente(percorso);
+        if (&p == &ProgettoCorrente())
+            emit AvvisiDelProgetto().salvato(percorso);
     }
     return true;
 }

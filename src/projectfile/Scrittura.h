@@ -24,22 +24,6 @@
 
 namespace caldavia {
 
-// What the writer asks of the project editor; the editor registers when it
-// exists, an empty hook is skipped. The editor's position, size and state
-// come through the reader's hooks (GanciProgettoRegistrati: GeometriaEditor,
-// StatoEditor), which serve both ways.
-struct AgganciScrittura {
-    // Commits the editor's pending input into the model: every Text1, Text3
-    // and TextTubo box through its field handler, and the texts of the
-    // general-data boxes that the model takes only at a save (client,
-    // designer, cadastral data, ...), copied unchanged.
-    std::function<void()> ConfermaInputEditor;
-    // Width of the editor's tree (twips) and key of its current node.
-    std::function<double()> LarghezzaAlbero;
-    std::function<QString()> NodoCorrente;
-};
-inline AgganciScrittura AgganciScritturaRegistrati;
-
 struct OpzioniDocumento {
     bool conGrafici = false;  // chart pictures: not written yet (charts window)
     bool xmlSemplice = false; // no picture and no drawing

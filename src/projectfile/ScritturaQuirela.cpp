@@ -2,6 +2,7 @@
 
 #include "core/Progetto.h"
 #include "core/ProgettoVuoti.h"
+#include "core/ServiziFinestre.h"
 #include "core/StatoApplicazione.h"
 #include "projectfile/Scrittura.h"
 
@@ -65,8 +66,8 @@ void AccorpaLocaliInZone(ModelloProgetto& p)
 
 bool EsportaProgettoQuirela(const QString& percorso)
 {
-    if (AgganciScritturaRegistrati.ConfermaInputEditor)
-        AgganciScritturaRegistrati.ConfermaInputEditor();
+    if (Finestre().ConfermaInputEditor)
+        Finestre().ConfermaInputEditor();
     // The merge works on a copy: the open project stays as it is.
     auto copia = std::make_unique<Progetto>(ProgettoCorrente());
     AccorpaLocaliInZone(*copia);

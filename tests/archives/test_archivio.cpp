@@ -455,9 +455,9 @@ TEST(Retini, LaLibreriaDellUtenteNasceDallaCopiaInstallata)
     ASSERT_TRUE(SalvaRetiniXML(l, installata));
     QFile::remove(PercorsoRetiniUtente());
     RegistraServiziArchivio();
-    ASSERT_TRUE(CaricaRetiniXML);
+    ASSERT_TRUE(Servizi().CaricaRetiniXML);
     EXPECT_TRUE(Servizi().ApriArchivio && Servizi().ChiudiArchivio);
-    CaricaRetiniXML(installata);
+    Servizi().CaricaRetiniXML(installata);
     EXPECT_TRUE(QFileInfo::exists(PercorsoRetiniUtente()));
     EXPECT_EQ(ImageListRetini().Chiave(1), "k0");
     // Saved to, and read from, the user's copy from then on.
@@ -465,7 +465,7 @@ TEST(Retini, LaLibreriaDellUtenteNasceDallaCopiaInstallata)
     for (int i = 0; i < 19; ++i)
         ImageListRetini().Aggiungi(i + 1, QStringLiteral("u%1").arg(i), Tinta(qRgb(i, 0, 0)));
     ASSERT_TRUE(SalvaRetiniUtente());
-    CaricaRetiniXML(installata);
+    Servizi().CaricaRetiniXML(installata);
     EXPECT_EQ(ImageListRetini().Chiave(1), "u0");
 }
 

@@ -4,12 +4,14 @@
 #include "calc/Calcolo.h"
 #include "calc/RisultatiCalcolo.h"
 #include "core/Impostazioni.h"
+#include "core/Notifiche.h"
 #include "core/StatoApplicazione.h"
 #include "progetto_prova.h"
 
 #include <QJsonArray>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <stdexcept>
 
 using namespace caldavia;
@@ -251,6 +253,21 @@ TEST_F(ProvaCalcolo, UnNuovoProgettoNonTieneNessunRisultato)
     const std::vector<std::string> rimasti = RisultatiCalcolati(ProgettoCorrente());
     EXPECT_TRUE(rimasti.empty()) << rimasti.front();
     EXPECT_EQ(ProgettoCorrente().AvvisiFabbisogno[1], QString());
+}
+
+// The windows hear of the open project's results, not of a copy's.
+TEST_F(ProvaCalcolo, IRisultatiDelProgettoApertoVengonoAnnunciati)
+{
+    CostruisciProgettoProva();
+    int annunci = 0;
+    QObject finestra;
+    QObject::connect(&AvvisiDelProgetto(), &AvvisiProgetto::risultatiCalcolati, &finestra, [&] { ++annunci; });
+    esegui_calcoli(ProgettoCorrente());
+    EXPECT_EQ(annunci, 1);
+    auto copia = std::make_unique<Progetto>(ProgettoCorrente());
+    esegui_calcoli(*copia);
+    EXPECT_EQ(annunci, 1);
+    EXPECT_EQ(RisultatiInJson(*copia), RisultatiInJson(ProgettoCorrente()));
 }
 
 TEST_F(ProvaCalcolo, DueEsecuzioniUguali)

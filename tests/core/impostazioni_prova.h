@@ -1,6 +1,7 @@
 #pragma once
 // Shared set-up of the settings tests: an empty store and default globals
 // before and after each test, the "C" locale unless a test picks another.
+#include "core/Avvio.h"
 #include "core/Impostazioni.h"
 
 #include <gtest/gtest.h>
@@ -44,9 +45,7 @@ protected:
     }
     void TearDown() override
     {
-        CaricaRetiniXML = nullptr;
-        AlLetturaImpostazioni = nullptr;
-        AlSalvataggioImpostazioni = nullptr;
+        Servizi().CaricaRetiniXML = nullptr;
         SvuotaImpostazioni();
         RipristinaImpostazioniPredefinite();
         QLocale::setDefault(localePrecedente_);

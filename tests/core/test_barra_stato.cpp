@@ -80,9 +80,13 @@ TEST_F(BarraStatoTest, MenuHelpDoesNotRestartTimer)
 TEST_F(BarraStatoTest, ChangesAreNotified)
 {
     std::vector<int> cambiati;
-    sbStatusBar().AlCambio = [&](int p) { cambiati.push_back(p); };
-    MostraMessaggioStato(QStringLiteral("a"));
-    MostraAvanzamento(50);
-    sbStatusBar().AlCambio = nullptr;
+    {
+        QObject ascoltatore;
+        QObject::connect(&sbStatusBar().Avvisi(), &AvvisiBarraStato::cambiato, &ascoltatore,
+                         [&](int p) { cambiati.push_back(p); });
+        MostraMessaggioStato(QStringLiteral("a"));
+        MostraAvanzamento(50);
+    }
+    MostraAvanzamento(60); // the listener is gone: nothing more is heard
     EXPECT_EQ(cambiati, (std::vector<int>{1, 3}));
 }

@@ -12,7 +12,6 @@ namespace {
 struct ComandiTest : ::testing::Test {
     void SetUp() override
     {
-        Comandi().AlCambio = nullptr;
         Comandi().StampanteInstallata = nullptr;
         Comandi().Ripristina();
         sbStatusBar().ImpostaBarraStato();
@@ -20,7 +19,6 @@ struct ComandiTest : ::testing::Test {
     }
     void TearDown() override
     {
-        Comandi().AlCambio = nullptr;
         Comandi().StampanteInstallata = nullptr;
         Comandi().Ripristina();
     }
@@ -399,7 +397,9 @@ TEST_F(ComandiTest, CommandsStayDisabledUntilAvailable)
     EXPECT_FALSE(P("calc").Attivo());
 
     QStringList cambiati;
-    Comandi().AlCambio = [&cambiati](const QString& nome) { cambiati.append(nome); };
+    QObject ascoltatore;
+    QObject::connect(&Comandi().Avvisi(), &AvvisiComandi::cambiato, &ascoltatore,
+                     [&cambiati](const QString& nome) { cambiati.append(nome); });
     ImpostaComandoDisponibile(QStringLiteral("menu_fabbisogno"), true);
     EXPECT_TRUE(V("menu_fabbisogno").Attiva());
     EXPECT_TRUE(ComandoDisponibile(QStringLiteral("menu_fabbisogno")));
@@ -418,7 +418,9 @@ TEST_F(ComandiTest, CommandsStayDisabledUntilAvailable)
 TEST_F(ComandiTest, ChangesNotifyOncePerRealChange)
 {
     QStringList cambiati;
-    Comandi().AlCambio = [&cambiati](const QString& nome) { cambiati.append(nome); };
+    QObject ascoltatore;
+    QObject::connect(&Comandi().Avvisi(), &AvvisiComandi::cambiato, &ascoltatore,
+                     [&cambiati](const QString& nome) { cambiati.append(nome); });
     VoceMenu& voce = Comandi().Voce(QStringLiteral("mnuFileMRU(2)"));
     voce.ImpostaCaption(QStringLiteral("&2 /progetti/casa.fvn|#progettofalvena"));
     voce.ImpostaCaption(QStringLiteral("&2 /progetti/casa.fvn|#progettofalvena"));
@@ -440,7 +442,9 @@ TEST_F(ComandiTest, ChangesNotifyOncePerRealChange)
 TEST_F(ComandiTest, UnknownNamesGiveStandInAndEveryNameUsedExists)
 {
     QStringList cambiati;
-    Comandi().AlCambio = [&cambiati](const QString& nome) { cambiati.append(nome); };
+    QObject ascoltatore;
+    QObject::connect(&Comandi().Avvisi(), &AvvisiComandi::cambiato, &ascoltatore,
+                     [&cambiati](const QString& nome) { cambiati.append(nome); });
     VoceMenu& ignota = Comandi().Voce(QStringLiteral("mnuNonEsiste"));
     ignota.ImpostaVisibile(false);
     EXPECT_TRUE(Comandi().Voce(QStringLiteral("mnuNonEsiste")).Visibile()); // a fresh stand-in each time

@@ -1,4 +1,5 @@
 #include "core/Impostazioni.h"
+#include "core/Notifiche.h"
 #include "core/Segreti.h"
 #include "impostazioni_prova.h"
 #include "platform/Date.h"
@@ -519,16 +520,19 @@ using ProvaAgganci = ProvaImpostazioni;
 TEST_F(ProvaAgganci, LetturaESalvataggioChiamanoIRichiami)
 {
     QString retini;
-    int letture = 0;
-    CaricaRetiniXML = [&](const QString& percorso) { retini = percorso; };
-    AlLetturaImpostazioni = [&] { ++letture; };
-    AlSalvataggioImpostazioni = [] {
+    int letture = 0, altreLetture = 0;
+    Servizi().CaricaRetiniXML = [&](const QString& percorso) { retini = percorso; };
+    QObject finestra, altra;
+    QObject::connect(&AvvisiDelleImpostazioni(), &AvvisiImpostazioni::lette, &finestra, [&] { ++letture; });
+    QObject::connect(&AvvisiDelleImpostazioni(), &AvvisiImpostazioni::lette, &altra, [&] { ++altreLetture; });
+    QObject::connect(&AvvisiDelleImpostazioni(), &AvvisiImpostazioni::daSalvare, &finestra, [] {
         Impostazioni().MainTop = 777.0f;
         Impostazioni().ViewToolBar = 0;
-    };
+    });
     LeggiImpostazioni();
     EXPECT_EQ(retini, QCoreApplication::applicationDirPath() + "/patterns.xml");
     EXPECT_EQ(letture, 1);
+    EXPECT_EQ(altreLetture, 1);
     SalvaImpostazioni();
     EXPECT_EQ(Memorizzato("Settings/MainTop"), "777");
     EXPECT_EQ(Memorizzato("Settings/ViewToolBar"), "0");

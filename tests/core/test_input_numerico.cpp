@@ -1,6 +1,7 @@
 #include "core/InputNumerico.h"
 
 #include "core/BarraStato.h"
+#include "core/ServiziFinestre.h"
 #include "core/StatoApplicazione.h"
 #include "platform/TestoNumeri.h"
 
@@ -25,14 +26,14 @@ protected:
         Italiano();
         Stato().MessaggiSospesi = false;
         beep_ = 0;
-        Beep = [this] { ++beep_; };
+        Finestre().Beep = [this] { ++beep_; };
     }
     void TearDown() override
     {
         Separatori().decimale = decimale_;
         Separatori().migliaia = migliaia_;
         Stato().MessaggiSospesi = false;
-        Beep = nullptr;
+        Finestre().Beep = nullptr;
         sbStatusBar().ImpostaTesto(1, QString());
     }
     static void Italiano()
@@ -146,7 +147,7 @@ TEST_F(InputNumerico, ControllaIntervalloSingolo)
         EXPECT_EQ(Pannello(), QString::fromLatin1(c.pannello)) << c.valore;
         EXPECT_TRUE(sbStatusBar().TimerAvviato());
     }
-    Beep = nullptr; // no beep installed: still no failure
+    Finestre().Beep = nullptr; // no beep installed: still no failure
     EXPECT_EQ(ControllaIntervalloSingolo(-5, 0, 1, QStringLiteral("X")), 0.0f);
 }
 

@@ -1,9 +1,11 @@
 #include "core/Comandi.h"
 #include "core/ComandiProgetto.h"
+#include "core/Notifiche.h"
 #include "core/Progetto.h"
 #include "core/ProgettoCampi.h"
 #include "core/ProgettoJson.h"
 #include "core/ProgettoVuoti.h"
+#include "core/ServiziFinestre.h"
 #include "core/StatoApplicazione.h"
 
 #include <QJsonArray>
@@ -98,15 +100,13 @@ struct CasoNumero {
 struct NuovoProgettoTest : ::testing::Test {
     void SetUp() override
     {
-        FinestreProgettoRegistrate = {};
-        FinestreRisultatiRegistrate = {};
+        Finestre() = {};
         SporcaModello();
         NuovoProgetto();
     }
     void TearDown() override
     {
-        FinestreProgettoRegistrate = {};
-        FinestreRisultatiRegistrate = {};
+        Finestre() = {};
     }
 };
 
@@ -290,35 +290,37 @@ TEST_F(NuovoProgettoTest, TwiceIsOnce)
     EXPECT_EQ(senzaData(), una);
 }
 
+// The result windows close first, with the old project; then every window
+// that listens hears of the new one, which it sees finished.
 TEST_F(NuovoProgettoTest, WindowsAreResetInOrderAndMenusFollow)
 {
     std::vector<QString> chiamate;
-    auto registra = [&chiamate](const char* nome) { return [&chiamate, nome] { chiamate.push_back(nome); }; };
-    FinestreProgettoRegistrate.SvuotaCampi = registra("SvuotaCampi");
-    FinestreProgettoRegistrate.RipristinaFinestra = registra("RipristinaFinestra");
-    FinestreRisultatiRegistrate.EditorMostraPianta = [&] { // the last step of ChiudiFinestreProgetto
+    Finestre().EditorMostraPianta = [&] { // the last step of ChiudiFinestreProgetto
         chiamate.push_back(QStringLiteral("ChiudiFinestreProgetto"));
         EXPECT_FALSE(ProgettoCorrente().ProgettoMaiSalvato);
         return false;
     };
-    FinestreProgettoRegistrate.AggiornaProgetto = [&] {
+    QObject risultati, editor, pianta;
+    QObject::connect(&AvvisiDelProgetto(), &AvvisiProgetto::finestreRisultatiChiuse, &risultati, [&] {
+        chiamate.push_back(QStringLiteral("ChiudiRisultati"));
+        EXPECT_EQ(ProgettoCorrente().Locali[1].in_uso, S); // still the old project
+    });
+    QObject::connect(&AvvisiDelProgetto(), &AvvisiProgetto::sostituito, &editor, [&] {
         chiamate.push_back(QStringLiteral("AggiornaProgetto"));
         EXPECT_EQ(ProgettoCorrente().Locali[1].in_uso, N); // the window sees the finished model
         SegnaProgettoModificato();      // a window refill that marks the project
-    };
-    FinestreProgettoRegistrate.MostraNomeProgetto = registra("MostraNomeProgetto");
-    FinestreProgettoRegistrate.NuovaPianta = registra("NuovaPianta");
-    FinestreProgettoRegistrate.AbilitaRinnovabili = [&](bool fv, bool st) {
-        chiamate.push_back(QStringLiteral("AbilitaRinnovabili %1 %2").arg(fv).arg(st));
-    };
+    });
+    QObject::connect(&AvvisiDelProgetto(), &AvvisiProgetto::sostituito, &pianta, [&] {
+        chiamate.push_back(
+            QStringLiteral("NuovaPianta %1").arg(ProgettoCorrente().DatiGenerali.rinnovabili_fotovoltaico));
+    });
     Comandi().Voce(QStringLiteral("mnuShowGrid")).ImpostaSpuntata(true);
     Comandi().Voce(QStringLiteral("mnuDisegnoSnapFine")).ImpostaSpuntata(true);
     SporcaModello();
     NuovoProgetto();
 
-    const std::vector<QString> attese = {"SvuotaCampi",        "RipristinaFinestra", "ChiudiFinestreProgetto",
-                                         "AggiornaProgetto",   "MostraNomeProgetto", "NuovaPianta",
-                                         "AbilitaRinnovabili 0 0"};
+    const std::vector<QString> attese = {"ChiudiRisultati", "ChiudiFinestreProgetto", "AggiornaProgetto",
+                                         "NuovaPianta 0"};
     EXPECT_EQ(chiamate, attese);
     EXPECT_FALSE(ProgettoCorrente().ProgettoModificato);
     EXPECT_TRUE(ProgettoCorrente().ProgettoMaiSalvato);
@@ -328,6 +330,18 @@ TEST_F(NuovoProgettoTest, WindowsAreResetInOrderAndMenusFollow)
                              "mnuShowBasePoint", "mnuShowLimits"})
         EXPECT_FALSE(Comandi().Voce(QString::fromLatin1(voce)).Spuntata()) << voce;
     EXPECT_TRUE(Comandi().NomiSconosciuti().isEmpty()) << Comandi().NomiSconosciuti().join(u' ').toStdString();
+
+    // A window that closed hears nothing more.
+    for (QObject* o : {&risultati, &editor, &pianta})
+        QObject::disconnect(&AvvisiDelProgetto(), nullptr, o, nullptr);
+    chiamate.clear();
+    {
+        QObject chiusa;
+        QObject::connect(&AvvisiDelProgetto(), &AvvisiProgetto::sostituito, &chiusa,
+                         [&] { chiamate.push_back(QStringLiteral("chiusa")); });
+    }
+    NuovoProgetto();
+    EXPECT_EQ(std::count(chiamate.begin(), chiamate.end(), QStringLiteral("chiusa")), 0);
 }
 
 TEST_F(NuovoProgettoTest, SaveMenusFollowTheModifiedFlag)

@@ -1,6 +1,8 @@
+#include "core/Notifiche.h"
 #include "core/ProgettoOperazioni.h"
 #include "core/ProgettoRecordArchivio.h"
 #include "core/ProgettoVuoti.h"
+#include "core/ServiziFinestre.h"
 #include "core/StatoApplicazione.h"
 #include "platform/MessageBox.h"
 #include "platform/TestoNumeri.h"
@@ -18,16 +20,14 @@ const QString S = QStringLiteral("S");
 struct OperazioniTest : ::testing::Test {
     void SetUp() override
     {
-        FinestreProgettoRegistrate = {};
-        MostraRicerca = nullptr;
+        Finestre().MostraRicerca = nullptr;
         Stato().TipoElencoRicerca.clear();
         Separatori() = SeparatoriNumerici{};
         NuovoProgetto();
     }
     void TearDown() override
     {
-        MostraRicerca = nullptr;
-        FinestreProgettoRegistrate = {};
+        Finestre().MostraRicerca = nullptr;
     }
 };
 
@@ -190,7 +190,7 @@ struct Ricerca {
     int risposta = 0;
     void Installa()
     {
-        MostraRicerca = [this](const QString& c, const RigheRicerca& r) {
+        Finestre().MostraRicerca = [this](const QString& c, const RigheRicerca& r) {
             ++chiamate;
             caption = c;
             righe = r;
@@ -330,7 +330,7 @@ TEST_F(OperazioniTest, LongRoomListAndDialogAnswers)
         EXPECT_EQ(Stato().RisultatoDialogo, c.risultato) << c.tipo.toStdString() << " " << c.riga;
         EXPECT_EQ(Stato().RigaRicerca, c.risultato.isEmpty() ? 0 : c.riga);
     }
-    MostraRicerca = nullptr; // no dialog installed: cancelled
+    Finestre().MostraRicerca = nullptr; // no dialog installed: cancelled
     EXPECT_EQ(ListaLocali(), 0);
 }
 
@@ -546,7 +546,8 @@ TEST_F(OperazioniTest, FreeTypesAndMergedZones)
     EXPECT_FALSE(StrutturaTipoLibera(2));
 
     int aggiornamenti = 0;
-    FinestreProgettoRegistrate.AggiornaProgetto = [&] { ++aggiornamenti; };
+    QObject finestra;
+    QObject::connect(&AvvisiDelProgetto(), &AvvisiProgetto::modelloCambiato, &finestra, [&] { ++aggiornamenti; });
     for (int z : {1, 4, 9}) {
         ProgettoCorrente().ZoneTermiche[z].in_uso = S;
         ProgettoCorrente().ZoneTermiche[z].volume = float(z);

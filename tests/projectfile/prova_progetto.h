@@ -45,14 +45,14 @@ protected:
     void SetUp() override
     {
         InizializzaDatiApplicazione();
-        GanciProgettoRegistrati = {};
+        Finestre() = {};
         Stato().AperturaProgettoQuirela = false;
         NuovoProgetto();
     }
     void TearDown() override
     {
         Stato().AperturaProgettoQuirela = false;
-        GanciProgettoRegistrati = {};
+        Finestre() = {};
     }
 
     // A file of the temporary folder holding the given bytes.

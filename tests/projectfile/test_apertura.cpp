@@ -1,6 +1,8 @@
 // Opening project files: refused and unreadable files leave the open project
 // as it was, with the program's messages; the outcome tells opened, refused,
 // failed; the Open command remembers only the folder of a file that opened.
+#include "core/Notifiche.h"
+#include "core/ProgettoVuoti.h"
 #include "plan/Piano.h"
 #include "prova_progetto.h"
 
@@ -105,7 +107,7 @@ TEST_F(Apertura, OpenCommandRemembersOnlyTheFolderOfAnOpenedFile)
     std::vector<RichiestaDialogoFile> richieste;
     QString scelto;
     int filtro = 1;
-    DialogoFileProgetto = [&](const RichiestaDialogoFile& r) -> std::optional<SceltaDialogoFile> {
+    Finestre().DialogoFile = [&](const RichiestaDialogoFile& r) -> std::optional<SceltaDialogoFile> {
         richieste.push_back(r);
         if (scelto.isEmpty())
             return std::nullopt;
@@ -149,13 +151,21 @@ TEST_F(Apertura, OpenCommandRemembersOnlyTheFolderOfAnOpenedFile)
     EXPECT_FALSE(Stato().AperturaProgettoQuirela);
     EXPECT_EQ(ProgettoCorrente().NomeProgetto, QStringLiteral("Casa.fvn"));
     EXPECT_EQ(ProgettoCorrente().PercorsoProgetto, quirela);
-    DialogoFileProgetto = nullptr;
+    Finestre().DialogoFile = nullptr;
 }
 
 TEST_F(Apertura, SuccessfulOpeningDrivesTheWindowsAndTheRecentFiles)
 {
     std::vector<QString> passi;
-    GanciProgetto& g = GanciProgettoRegistrati;
+    QObject finestra;
+    QStringList aperti;
+    int sostituzioni = 0;
+    QObject::connect(&AvvisiDelProgetto(), &AvvisiProgetto::aperto, &finestra, [&](const QString& p) { aperti << p; });
+    QObject::connect(&AvvisiDelProgetto(), &AvvisiProgetto::sostituito, &finestra, [&] {
+        ++sostituzioni;
+        SegnaProgettoModificato(); // a refill that marks the project does not count
+    });
+    ServiziFinestre& g = Finestre();
     g.MostraEditor = [&] { passi.push_back(QStringLiteral("mostra")); };
     g.StatoEditor = [] { return 0; };
     g.GeometriaEditor = [] { return GeometriaFinestra{100, 100, 5000, 4000}; };
@@ -204,11 +214,14 @@ TEST_F(Apertura, SuccessfulOpeningDrivesTheWindowsAndTheRecentFiles)
     EXPECT_EQ(ProgettoCorrente().PercorsoProgetto, percorso);
     EXPECT_FALSE(ProgettoCorrente().ProgettoModificato);
     EXPECT_FALSE(ProgettoCorrente().ProgettoMaiSalvato);
+    // The windows hear once of the opened project, filled.
+    EXPECT_EQ(sostituzioni, 1);
+    EXPECT_EQ(aperti, QStringList{percorso});
 }
 
 TEST_F(Apertura, MaximisedEditorKeepsItsGeometry)
 {
-    GanciProgetto& g = GanciProgettoRegistrati;
+    ServiziFinestre& g = Finestre();
     g.StatoEditor = [] { return 2; };
     g.GeometriaEditor = [] { return GeometriaFinestra{}; };
     bool applicata = false;

@@ -50,11 +50,11 @@ protected:
         RipristinaImpostazioniPredefinite();
         Impostazioni().FileRecenti = {};
         Stato().AnteprimaVisibile = false;
-        AgganciScritturaRegistrati = {};
-        AgganciComandiRegistrati = {};
+        Finestre() = {};
+        Finestre() = {};
         RegistraComandiProgetto();
         AggiornaMenuFileRecenti();
-        DialogoFileProgetto = [this](const RichiestaDialogoFile& r) -> std::optional<SceltaDialogoFile> {
+        Finestre().DialogoFile = [this](const RichiestaDialogoFile& r) -> std::optional<SceltaDialogoFile> {
             richieste.push_back(r);
             if (risposte.empty())
                 return std::nullopt;
@@ -66,9 +66,9 @@ protected:
     }
     void TearDown() override
     {
-        DialogoFileProgetto = nullptr;
-        AgganciComandiRegistrati = {};
-        AgganciScritturaRegistrati = {};
+        Finestre().DialogoFile = nullptr;
+        Finestre() = {};
+        Finestre() = {};
         Impostazioni().FileRecenti = {};
         Stato().EsportazioneQuirela = false;
         ApriImpostazioni()->clear();
@@ -274,12 +274,12 @@ TEST_F(Comandi_, NewProjectAsksBeforeDroppingChanges)
 
 TEST_F(Comandi_, OpenCountsAChangedDrawingOfTheEditor)
 {
-    AgganciComandiRegistrati.FileStatusPiantaAttiva = [] { return 2; };
+    Finestre().FileStatusPiantaAttiva = [] { return 2; };
     CatturaMessaggi cattura({RispostaMessaggio::Annulla});
     mnuFileOpen_Click();
     ASSERT_EQ(cattura.messaggi.size(), 1u);
     EXPECT_TRUE(richieste.empty());
-    AgganciComandiRegistrati.FileStatusPiantaAttiva = [] { return -1; };
+    Finestre().FileStatusPiantaAttiva = [] { return -1; };
     ProgettoCorrente().ProgettoModificato = false;
     Annulla();
     mnuFileOpen_Click();

@@ -54,8 +54,8 @@ protected:
     void SetUp() override
     {
         InizializzaDatiApplicazione();
-        AgganciScritturaRegistrati = {};
-        GanciProgettoRegistrati = {};
+        Finestre() = {};
+        Finestre() = {};
         UltimaLettura().DisegnoLetto = {};
         NuovoProgetto();
         for (const char* voce : {"mnuShowGrid", "mnuShowAxes", "mnuShowBasePoint", "mnuShowLimits"})
@@ -63,7 +63,7 @@ protected:
     }
     void TearDown() override
     {
-        GanciProgettoRegistrati = {};
+        Finestre() = {};
         UltimaLettura().DisegnoLetto = {};
     }
 

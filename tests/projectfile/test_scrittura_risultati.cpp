@@ -75,7 +75,7 @@ protected:
         ImpostaLimitiTrasmittanza();
         ImpostaClassiEnergetiche();
         RegistraServiziCalcolo();
-        AgganciScritturaRegistrati = {};
+        Finestre() = {};
         Stato().EsportazioneQuirela = false;
         AbilitaMenuProgetto();
     }

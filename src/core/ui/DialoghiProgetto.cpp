@@ -1,5 +1,7 @@
 #include "core/ui/DialoghiProgetto.h"
 
+#include "core/ServiziFinestre.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QRegularExpression>
@@ -46,7 +48,7 @@ std::optional<SceltaDialogoFile> DialogoFileQt(const RichiestaDialogoFile& r)
 
 void RegistraServiziProgetto()
 {
-    DialogoFileProgetto = DialogoFileQt;
+    Finestre().DialogoFile = DialogoFileQt;
     RegistraComandiProgetto();
 }
 

@@ -26,16 +26,14 @@ MenuPrincipale::MenuPrincipale(QMainWindow* finestra, Dispatcher dispatcher)
     CostruisciMenu();
     CostruisciToolbar();
     finestra->installEventFilter(this);
-    Comandi().AlCambio = [this](const QString& nome) { Aggiorna(nome); };
+    connect(&Comandi().Avvisi(), &AvvisiComandi::cambiato, this, [this](const QString& nome) { Aggiorna(nome); });
     corrente = this;
 }
 
 MenuPrincipale::~MenuPrincipale()
 {
-    if (corrente == this) {
+    if (corrente == this)
         corrente = nullptr;
-        Comandi().AlCambio = nullptr;
-    }
 }
 
 MenuPrincipale* MenuPrincipale::Corrente()

@@ -96,7 +96,6 @@ frmMain::frmMain(const QString& rigaComando, QWidget* parent) : QMainWindow(pare
 
 frmMain::~frmMain()
 {
-    sbStatusBar().AlCambio = nullptr;
     Puntatore::Gestore = nullptr;
 }
 
@@ -121,7 +120,7 @@ void frmMain::CostruisciBarraStato()
     barra->addWidget(pannelli_[0], 1);
     barra->addPermanentWidget(pannelli_[1]);
     barra->addPermanentWidget(pannelli_[2]);
-    sbStatusBar().AlCambio = [this](int numero) { AggiornaPannello(numero); };
+    connect(&sbStatusBar().Avvisi(), &AvvisiBarraStato::cambiato, this, [this](int numero) { AggiornaPannello(numero); });
     for (int p = 1; p <= 3; ++p)
         AggiornaPannello(p);
 }

@@ -1,0 +1,78 @@
+#pragma once
+// What several windows may need to hear, as Qt signals on one object each.
+// A window connects with itself as the context object
+// (QObject::connect(&AvvisiDelProgetto(), &AvvisiProgetto::sostituito, this, ...)),
+// so that its connections end when it is destroyed; any number of windows
+// may listen, each hears every notice.
+#include <QObject>
+#include <QString>
+
+namespace caldavia {
+
+// The open project (core/Progetto.h).
+class AvvisiProgetto : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+signals:
+    // A new or opened project replaced the previous one: the views refill
+    // from ProgettoCorrente(). A listener that marks the project modified
+    // while it refills changes nothing: the project starts unmodified.
+    void sostituito();
+    // A project file was opened, or the project was written, under this path.
+    void aperto(const QString& percorso);
+    void salvato(const QString& percorso);
+    // The project has unsaved changes (SegnaProgettoModificato).
+    void modificato();
+    // An operation of the program changed the model under the views (zones
+    // merged, ...): they refill from it.
+    void modelloCambiato();
+    // A calculation refreshed the results of the open project.
+    void risultatiCalcolati();
+    // The plan of the open project was loaded or replaced.
+    void pianoCambiato();
+    // The windows of the project's results (charts, results, certificate
+    // preview) close (ChiudiFinestreProgetto).
+    void finestreRisultatiChiuse();
+};
+AvvisiProgetto& AvvisiDelProgetto();
+
+// The settings (core/Impostazioni.h).
+class AvvisiImpostazioni : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+signals:
+    // At the end of LeggiImpostazioni: the windows apply what they show of
+    // the settings (placement, page set-up, view, recent files).
+    void lette();
+    // At the start of SalvaImpostazioni: the windows copy their state (bounds,
+    // view ticks) into the settings.
+    void daSalvare();
+};
+AvvisiImpostazioni& AvvisiDelleImpostazioni();
+
+// A menu entry or a toolbar button of the command registry (core/Comandi.h)
+// changed: its name or key.
+class AvvisiComandi : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+signals:
+    void cambiato(const QString& nome);
+};
+
+// A panel of the status bar (core/BarraStato.h) changed: its number.
+class AvvisiBarraStato : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+signals:
+    void cambiato(int pannello);
+};
+
+} // namespace caldavia
