@@ -2,7 +2,7 @@
 // first start-up step to a shown, painted window.
 #include "calc/AvvioCalcolo.h"
 #include "core/Impostazioni.h"
-#include "core/ui/frmMain.h"
+#include "app/ui/frmMain.h"
 
 #include <QApplication>
 #include <QSettings>

@@ -1,8 +1,8 @@
 // caldavia: the desktop program.
 #include "app/Servizi.h"
 #include "core/ServiziFinestre.h"
-#include "core/ui/DialoghiProgetto.h"
-#include "core/ui/frmMain.h"
+#include "app/ui/DialoghiProgetto.h"
+#include "app/ui/frmMain.h"
 #include "platform/ui/MessageBoxWidget.h"
 
 #include <QApplication>

@@ -7,6 +7,7 @@
 #include "core/BarraStato.h"
 #include "core/Impostazioni.h"
 #include "core/Segreti.h"
+#include "core/ServiziFinestre.h"
 #include "platform/MessageBox.h"
 
 #include <QDir>
@@ -318,9 +319,9 @@ void ApriArchivio()
         // The desktop's secret store first; the user is asked only when it has none.
         if (LeggiPasswordSqlServer()) {
             p.password = Impostazioni().PwdSQLServer;
-        } else if (RichiestaPasswordSqlServer) {
+        } else if (Finestre().RichiestaPasswordSqlServer) {
             QString pwd;
-            if (RichiestaPasswordSqlServer(pwd)) {
+            if (Finestre().RichiestaPasswordSqlServer(pwd)) {
                 Impostazioni().PwdSQLServer = p.password = pwd;
                 digitata = true;
             }

@@ -84,10 +84,6 @@ QString StringaConnessioneSqlServer(const QString& catalogo, const QString& serv
 // A connection string with its password values replaced by "***", for messages.
 QString StringaSenzaPassword(const QString& stringa);
 
-// Asked for the SQL Server password when the settings hold none (the window
-// layer shows a password box); false when the user cancels.
-inline std::function<bool(QString& password)> RichiestaPasswordSqlServer;
-
 // Plugs ApriArchivio and ChiudiArchivio into the start-up services and the
 // hatch library into the start-up service CaricaRetiniXML.
 void RegistraServiziArchivio();

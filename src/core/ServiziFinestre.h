@@ -37,6 +37,10 @@ struct ServiziFinestre {
     // it every pick is cancelled.
     std::function<int(const QString& caption, const RigheRicerca& righe)> MostraRicerca;
 
+    // The SQL Server password, asked when the secret store holds none (a
+    // password box); false when the user cancels.
+    std::function<bool(QString& password)> RichiestaPasswordSqlServer;
+
     // ---- The main window
     // Its inner width and height, twips.
     std::function<std::pair<double, double>()> AreaInternaPrincipale;

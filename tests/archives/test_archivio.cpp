@@ -12,6 +12,7 @@
 #include "core/BarraStato.h"
 #include "core/Impostazioni.h"
 #include "core/Segreti.h"
+#include "core/ServiziFinestre.h"
 #include "core/StatoApplicazione.h"
 #include "platform/MessageBox.h"
 
@@ -162,7 +163,7 @@ TEST_F(Apertura, LaPasswordDiSqlServerVieneDalloStoreOppureVieneChiesta)
     Impostazioni().DataBaseSQL = "Archivi";
     Impostazioni().UserSQLServer = "sa";
     int richieste = 0;
-    RichiestaPasswordSqlServer = [&](QString& pwd) {
+    Finestre().RichiestaPasswordSqlServer = [&](QString& pwd) {
         ++richieste;
         pwd = "digitata";
         return true;
@@ -180,7 +181,7 @@ TEST_F(Apertura, LaPasswordDiSqlServerVieneDalloStoreOppureVieneChiesta)
     EXPECT_TRUE(segreti.valori.empty()); // the server is unreachable: nothing kept
     for (const Messaggio& m : cattura.messaggi)
         EXPECT_FALSE(m.testo.contains("digitata") || m.testo.contains("custodita")) << m.testo.toStdString();
-    RichiestaPasswordSqlServer = nullptr;
+    Finestre().RichiestaPasswordSqlServer = nullptr;
     Impostazioni().PwdSQLServer.clear();
     Impostazioni().TipoDati = 0;
 }

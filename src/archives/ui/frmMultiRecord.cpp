@@ -1,7 +1,7 @@
 #include "archives/ui/frmMultiRecord.h"
 
 #include "core/StatoApplicazione.h"
-#include "core/ui/CentraForm.h"
+#include "platform/ui/CentraForm.h"
 #include "platform/TestoNumeri.h"
 #include "platform/Twips.h"
 

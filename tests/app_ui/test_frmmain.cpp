@@ -4,8 +4,8 @@
 #include "core/Impostazioni.h"
 #include "core/Progetto.h"
 #include "core/StatoApplicazione.h"
-#include "core/ui/MenuPrincipale.h"
-#include "core/ui/frmMain.h"
+#include "app/ui/MenuPrincipale.h"
+#include "app/ui/frmMain.h"
 #include "platform/MessageBox.h"
 
 #include <QAction>

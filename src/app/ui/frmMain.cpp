@@ -1,10 +1,10 @@
-#include "core/ui/frmMain.h"
+#include "app/ui/frmMain.h"
 
 #include "core/BarraStato.h"
 #include "core/Comandi.h"
 #include "core/Impostazioni.h"
 #include "core/StatoApplicazione.h"
-#include "core/ui/MenuPrincipale.h"
+#include "app/ui/MenuPrincipale.h"
 #include "projectfile/ComandiProgetto.h"
 #include "platform/Twips.h"
 

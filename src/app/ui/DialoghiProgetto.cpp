@@ -1,4 +1,4 @@
-#include "core/ui/DialoghiProgetto.h"
+#include "app/ui/DialoghiProgetto.h"
 
 #include "core/ServiziFinestre.h"
 

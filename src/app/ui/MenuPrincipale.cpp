@@ -1,4 +1,4 @@
-#include "core/ui/MenuPrincipale.h"
+#include "app/ui/MenuPrincipale.h"
 
 #include "core/BarraStato.h"
 #include "core/Comandi.h"

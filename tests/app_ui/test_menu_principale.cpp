@@ -1,6 +1,6 @@
 #include "core/BarraStato.h"
 #include "core/Comandi.h"
-#include "core/ui/MenuPrincipale.h"
+#include "app/ui/MenuPrincipale.h"
 
 #include <QAction>
 #include <QApplication>

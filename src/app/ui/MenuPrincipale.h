@@ -5,7 +5,7 @@
 // QAction. Choosing an entry, clicking a button or a drop-down entry hands
 // its name or key to the dispatcher; opening a menu or submenu hands the
 // menu's own name first, so that its opening rules can run.
-#include "core/ui/Icone.h"
+#include "app/ui/Icone.h"
 
 #include <QHash>
 #include <QObject>

@@ -1,4 +1,4 @@
-#include "core/ui/CentraForm.h"
+#include "platform/ui/CentraForm.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,4 +1,4 @@
-#include "core/ui/Icone.h"
+#include "app/ui/Icone.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
