@@ -1,7 +1,7 @@
 #include "core/ProgettoVuoti.h"
 
 #include "core/Comandi.h"
-#include "core/ComandiProgetto.h"
+#include "core/ComandiFile.h"
 #include "core/Notifiche.h"
 #include "core/StatoApplicazione.h"
 

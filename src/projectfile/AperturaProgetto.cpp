@@ -2,7 +2,7 @@
 
 #include "core/BarraStato.h"
 #include "core/Comandi.h"
-#include "core/ComandiProgetto.h"
+#include "core/ComandiFile.h"
 #include "core/Impostazioni.h"
 #include "core/Notifiche.h"
 #include "core/ProgettoModello.h"

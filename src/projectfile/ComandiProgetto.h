@@ -2,9 +2,9 @@
 // The File menu's project commands: New, Open, Save, Save As with its dialog,
 // the recent files, the export for Quirela Professional, and the question
 // before a command drops unsaved changes. The file dialogs come through the
-// hook Finestre().DialogoFile (core/ComandiProgetto.h), which the window layer
+// windows' service Finestre().DialogoFile (core/ServiziFinestre.h), which the window layer
 // fills; the commands run and are tested without any window.
-#include "core/ComandiProgetto.h"
+#include "core/ComandiFile.h"
 
 #include <QString>
 #include <functional>

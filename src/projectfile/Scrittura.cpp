@@ -1,7 +1,7 @@
 #include "projectfile/Scrittura.h"
 
 #include "core/BarraStato.h"
-#include "core/ComandiProgetto.h"
+#include "core/ComandiFile.h"
 #include "core/Impostazioni.h"
 #include "core/Notifiche.h"
 #include "core/Progetto.h"

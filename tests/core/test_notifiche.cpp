@@ -2,7 +2,7 @@
 // once, a listener that is gone hears nothing, and the program's operations
 // give the notices they promise.
 #include "core/Comandi.h"
-#include "core/ComandiProgetto.h"
+#include "core/ComandiFile.h"
 #include "core/Notifiche.h"
 #include "core/ProgettoVuoti.h"
 

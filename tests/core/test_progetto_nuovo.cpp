@@ -1,5 +1,5 @@
 #include "core/Comandi.h"
-#include "core/ComandiProgetto.h"
+#include "core/ComandiFile.h"
 #include "core/Notifiche.h"
 #include "core/Progetto.h"
 #include "core/ProgettoCampi.h"

@@ -6,7 +6,7 @@
 #include "plan/Piano.h"
 #include "prova_progetto.h"
 
-#include "core/ComandiProgetto.h"
+#include "core/ComandiFile.h"
 #include "core/Impostazioni.h"
 #include "core/ProgettoModello.h"
 

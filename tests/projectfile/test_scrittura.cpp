@@ -5,7 +5,7 @@
 
 #include "core/BarraStato.h"
 #include "core/Comandi.h"
-#include "core/ComandiProgetto.h"
+#include "core/ComandiFile.h"
 #include "core/Impostazioni.h"
 #include "platform/MessageBox.h"
 #include "platform/Xml.h"

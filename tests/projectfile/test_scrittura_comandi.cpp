@@ -5,7 +5,7 @@
 
 #include "core/Avvio.h"
 #include "core/Comandi.h"
-#include "core/ComandiProgetto.h"
+#include "core/ComandiFile.h"
 #include "core/Impostazioni.h"
 #include "core/StatoApplicazione.h"
 #include "platform/MessageBox.h"
@@ -38,7 +38,7 @@ QByteArray LeggiFile(const QString& percorso)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-class Comandi_ : public ::testing::Test {
+class ComandiProgettoTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -91,7 +91,7 @@ protected:
 
 // ---- recent files ------------------------------------------------------------
 
-TEST_F(Comandi_, RecentFilesFillTheFirstFreeSlotThenShift)
+TEST_F(ComandiProgettoTest, RecentFilesFillTheFirstFreeSlotThenShift)
 {
     for (int k = 1; k <= 3; ++k)
         AggiungiFileRecente(QStringLiteral("/p/%1.fvn").arg(k));
@@ -117,7 +117,7 @@ TEST_F(Comandi_, RecentFilesFillTheFirstFreeSlotThenShift)
     }
 }
 
-TEST_F(Comandi_, MissingRecentFileLeavesTheList)
+TEST_F(ComandiProgettoTest, MissingRecentFileLeavesTheList)
 {
     const QString esiste = File(QStringLiteral("c.fvn"));
     ASSERT_TRUE(SalvaProgettoXML(esiste));
@@ -147,7 +147,7 @@ TEST_F(Comandi_, MissingRecentFileLeavesTheList)
     EXPECT_FALSE(caldavia::Comandi().Voce(QStringLiteral("mnuFileBar5")).Visibile());
 }
 
-TEST_F(Comandi_, RecentFileWithTheQrlExtensionOpensAsACompanionProject)
+TEST_F(ComandiProgettoTest, RecentFileWithTheQrlExtensionOpensAsACompanionProject)
 {
     const QString percorso = File(QStringLiteral("casa.QRL"));
     ASSERT_TRUE(EsportaProgettoQuirela(percorso));
@@ -161,7 +161,7 @@ TEST_F(Comandi_, RecentFileWithTheQrlExtensionOpensAsACompanionProject)
 
 // ---- Save As -----------------------------------------------------------------
 
-TEST_F(Comandi_, SaveAsOffersTheNameAndWritesTheChosenVariant)
+TEST_F(ComandiProgettoTest, SaveAsOffersTheNameAndWritesTheChosenVariant)
 {
     Annulla();
     EXPECT_EQ(SalvaProgettoConNome(), EsitoSalvataggio::Annullato);
@@ -198,7 +198,7 @@ TEST_F(Comandi_, SaveAsOffersTheNameAndWritesTheChosenVariant)
     EXPECT_EQ(ProgettoCorrente().NomeProgetto, QStringLiteral("copia"));
 }
 
-TEST_F(Comandi_, PlainXmlFromSaveAsIsAnExport)
+TEST_F(ComandiProgettoTest, PlainXmlFromSaveAsIsAnExport)
 {
     SegnaProgettoModificato();
     Scegli(File(QStringLiteral("dati.fvn")), 3);
@@ -212,7 +212,7 @@ TEST_F(Comandi_, PlainXmlFromSaveAsIsAnExport)
     EXPECT_EQ(Impostazioni().FileRecenti[1], QString());
 }
 
-TEST_F(Comandi_, FailedSaveAsChangesNothingAndStopsTheCommand)
+TEST_F(ComandiProgettoTest, FailedSaveAsChangesNothingAndStopsTheCommand)
 {
     Scegli(File(QStringLiteral("Villa.fvn")));
     ASSERT_EQ(SalvaProgettoConNome(), EsitoSalvataggio::Salvato);
@@ -233,7 +233,7 @@ TEST_F(Comandi_, FailedSaveAsChangesNothingAndStopsTheCommand)
 
 // ---- the question before dropping changes ------------------------------------
 
-TEST_F(Comandi_, NewProjectAsksBeforeDroppingChanges)
+TEST_F(ComandiProgettoTest, NewProjectAsksBeforeDroppingChanges)
 {
     struct Caso {
         RispostaMessaggio risposta;
@@ -272,7 +272,7 @@ TEST_F(Comandi_, NewProjectAsksBeforeDroppingChanges)
     EXPECT_TRUE(cattura.messaggi.empty());
 }
 
-TEST_F(Comandi_, OpenCountsAChangedDrawingOfTheEditor)
+TEST_F(ComandiProgettoTest, OpenCountsAChangedDrawingOfTheEditor)
 {
     Finestre().FileStatusPiantaAttiva = [] { return 2; };
     CatturaMessaggi cattura({RispostaMessaggio::Annulla});
@@ -288,7 +288,7 @@ TEST_F(Comandi_, OpenCountsAChangedDrawingOfTheEditor)
     EXPECT_EQ(richieste[0].titolo, QStringLiteral("Apri progetto"));
 }
 
-TEST_F(Comandi_, SaveButtonSavesANamedProjectAndAsksForANameOtherwise)
+TEST_F(ComandiProgettoTest, SaveButtonSavesANamedProjectAndAsksForANameOtherwise)
 {
     Annulla();
     PulsanteSalva_Click();
@@ -306,7 +306,7 @@ TEST_F(Comandi_, SaveButtonSavesANamedProjectAndAsksForANameOtherwise)
     EXPECT_TRUE(EseguiComandoProgetto(QStringLiteral("mnuFileMRU(3)")));
 }
 
-TEST_F(Comandi_, CoreServicesRunTheCommands)
+TEST_F(ComandiProgettoTest, CoreServicesRunTheCommands)
 {
     Scegli(File(QStringLiteral("servizio.fvn")));
     Servizi().SalvaProgettoConNome();
@@ -321,7 +321,7 @@ TEST_F(Comandi_, CoreServicesRunTheCommands)
 
 // ---- the export for Quirela Professional -------------------------------------
 
-TEST_F(Comandi_, ExportWritesTheCompanionFileAndLeavesTheProjectAlone)
+TEST_F(ComandiProgettoTest, ExportWritesTheCompanionFileAndLeavesTheProjectAlone)
 {
     CostruisciProgetto(ConBuchi);
     ProgettoCorrente().NomeProgetto = QStringLiteral("Villa.fvn");
@@ -360,7 +360,7 @@ TEST_F(Comandi_, ExportWritesTheCompanionFileAndLeavesTheProjectAlone)
     EXPECT_EQ(richieste.back().nomeFile, QStringLiteral("*.qrl"));
 }
 
-TEST_F(Comandi_, RoomsMergeIntoTheirZones)
+TEST_F(ComandiProgettoTest, RoomsMergeIntoTheirZones)
 {
     const auto locale = [](int slot, int zona, float volume, float area) {
         ProgettoCorrente().Locali[slot].in_uso = S;

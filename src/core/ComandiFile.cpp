@@ -1,4 +1,4 @@
-#include "core/ComandiProgetto.h"
+#include "core/ComandiFile.h"
 
 #include "core/Avvio.h"
 #include "core/Comandi.h"

@@ -2,8 +2,8 @@
 // The File menu's project commands below the widgets, in the part that needs
 // neither the project reader nor the writer: the six recent files with their
 // menu entries and settings, the closing of the windows of a project, the
-// working folder before the project dialogs, and the hook through which the
-// commands ask the window layer for a file name. The commands themselves
+// working folder before the project dialogs, and the file dialog that the
+// commands ask of the windows (Finestre().DialogoFile). The commands themselves
 // (New, Open, Save, Save As, recent file, export) are in
 // projectfile/ComandiProgetto.h.
 #include <QString>
