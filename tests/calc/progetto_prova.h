@@ -3,6 +3,7 @@
 // three rooms, walls, a window, a roof, a floor on the ground, a wall towards
 // an unheated space and one towards a space at constant temperature, and a
 // thermal bridge; a site in climatic zone E.
+#include "ambiente_prova.h"
 #include "calc/Calcolo.h"
 #include "calc/RisultatiCalcolo.h"
 #include "core/Impostazioni.h"
@@ -61,11 +62,8 @@ inline void ImpostaLocale(int i, int zona, float theta, float elemento, float in
 // new project.
 inline void AzzeraAmbiente()
 {
-    RipristinaImpostazioniPredefinite();
-    Impostazioni().TipoTarga = 0;
+    AmbienteNuovo();
     ServiziCalcolo() = ServiziMotoreCalcolo{};
-    NuovoProgetto();
-    azzera_risultati(ProgettoCorrente());
 }
 
 inline void CostruisciProgettoProva()

@@ -2,6 +2,7 @@
 // Shared set-up of the project-file tests: the fixtures of tests/data/projects,
 // files written into a temporary folder, opening with the messages captured,
 // and a snapshot of everything an opening may change.
+#include "ambiente_prova.h"
 #include "core/Comandi.h"
 #include "core/ProgettoVuoti.h"
 #include "core/StatoApplicazione.h"
@@ -44,16 +45,9 @@ class ProvaProgetto : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        InizializzaDatiApplicazione();
-        Finestre() = {};
-        Stato().AperturaProgettoQuirela = false;
-        NuovoProgetto();
+        AmbienteNuovo();
     }
-    void TearDown() override
-    {
-        Stato().AperturaProgettoQuirela = false;
-        Finestre() = {};
-    }
+    void TearDown() override { AmbienteNuovo(); }
 
     // A file of the temporary folder holding the given bytes.
     QString Scrivi(const QString& nome, const QByteArray& contenuto)

@@ -1,5 +1,6 @@
 // The project writer: round trips through the reader, and the form of the
 // document element by element.
+#include "ambiente_prova.h"
 #include "core/Notifiche.h"
 #include "test_scrittura_prova.h"
 
@@ -50,14 +51,8 @@ protected:
     {
         localePrecedente_ = QLocale();
         QLocale::setDefault(QLocale::c());
-        InizializzaDatiApplicazione();
+        AmbienteNuovo();
         ApriImpostazioni()->clear();
-        Impostazioni().FileRecenti = {};
-        Finestre() = {};
-        Finestre() = {};
-        Stato().EsportazioneQuirela = false;
-        Stato().AperturaProgettoQuirela = false;
-        NuovoProgetto();
     }
     void TearDown() override
     {

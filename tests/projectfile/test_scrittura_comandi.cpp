@@ -1,6 +1,7 @@
 // The File menu's project commands: recent files, Save As and its variants,
 // the question before dropping changes, New, the recent-file open, and the
 // export for Quirela Professional with the merge of the rooms into zones.
+#include "ambiente_prova.h"
 #include "test_scrittura_prova.h"
 
 #include "core/Avvio.h"
@@ -45,13 +46,8 @@ protected:
         localePrecedente_ = QLocale();
         QLocale::setDefault(QLocale::c());
         cartellaPrecedente_ = QDir::currentPath();
-        InizializzaDatiApplicazione();
+        AmbienteNuovo();
         ApriImpostazioni()->clear();
-        RipristinaImpostazioniPredefinite();
-        Impostazioni().FileRecenti = {};
-        Stato().AnteprimaVisibile = false;
-        Finestre() = {};
-        Finestre() = {};
         RegistraComandiProgetto();
         AggiornaMenuFileRecenti();
         Finestre().DialogoFile = [this](const RichiestaDialogoFile& r) -> std::optional<SceltaDialogoFile> {

@@ -68,15 +68,11 @@ protected:
     {
         ProvaCalcolo::SetUp();
         QLocale::setDefault(QLocale::c());
-        InizializzaDatiApplicazione();
         separatori_ = Separatori();
         CostruisciProgettoProva();
         ImpostaLimitiEPi();
         ImpostaLimitiTrasmittanza();
         ImpostaClassiEnergetiche();
-        RegistraServiziCalcolo();
-        Finestre() = {};
-        Stato().EsportazioneQuirela = false;
         AbilitaMenuProgetto();
     }
     void TearDown() override

@@ -1,0 +1,29 @@
+#pragma once
+// The program as it starts, for a test: a new project, the settings at their
+// defaults, the application state at its start values, no window services,
+// every command as in a new window, the separators of the C locale. One call
+// at the start of a test (or of its fixture) is all a test needs.
+#include "core/Comandi.h"
+#include "core/Impostazioni.h"
+#include "core/Progetto.h"
+#include "core/ProgettoVuoti.h"
+#include "core/ServiziFinestre.h"
+#include "core/StatoApplicazione.h"
+#include "platform/TestoNumeri.h"
+
+namespace caldavia::prova {
+
+inline void AmbienteNuovo()
+{
+    AzzeraStato();
+    InizializzaVariabili();
+    InizializzaDatiApplicazione();
+    RipristinaImpostazioniPredefinite();
+    Separatori() = SeparatoriNumerici{};
+    Finestre() = {};
+    Comandi().Ripristina();
+    NuovoProgettoSenzaAvviso();
+    ProgettoCorrente().ProgettoModificato = false;
+}
+
+} // namespace caldavia::prova
