@@ -6,6 +6,7 @@
 #include "core/StatoApplicazione.h"
 
 #include <memory>
+#include <utility>
 
 namespace caldavia {
 
@@ -237,27 +238,49 @@ void SvuotaRete(ModelloProgetto& modello)
     }
 }
 
-ModelloProgetto::ModelloProgetto()
+namespace {
+
+// A list whose slot 0 is the emptied record and every other slot a copy of
+// the blank: each element is made once, straight from its value (texts are
+// shared, not allocated anew).
+template <class T, std::size_t... I>
+std::array<T, sizeof...(I) + 1> riempita(const T& vuoto, std::index_sequence<I...>)
 {
-    // The hot-water and boiler values start at their blanks (the members'
-    // initial values), the pictures empty.
-    DatiGenerali = DatiGeneraliVuoti();
-    const auto riempi = [](auto& lista, const auto& vuoto) {
-        for (size_t k = 1; k < lista.size(); ++k)
-            lista[k] = vuoto;
-    };
-    riempi(ZoneTermiche, ZonaTermicaVuota());
-    riempi(RegolazioniZone, RegolazioneZonaVuota());
-    riempi(ZoneATemperaturaCostante, ZonaATemperaturaCostanteVuota());
-    riempi(ZoneNonRiscaldate, ZonaNonRiscaldataVuota());
-    riempi(StruttureDisperdenti, StrutturaEdiliziaVuota());
-    riempi(PontiTermiciDisperdenti, PonteTermicoVuoto());
-    riempi(StruttureEdilizieTipo, StrutturaEdiliziaTipoVuota());
-    riempi(PontiTermiciTipo, PonteTermicoTipoVuoto());
-    riempi(Locali, LocaleVuoto());
-    riempi(Locali_tcost, Locale_tcostVuoto());
-    riempi(Locali_nr, Locale_nrVuoto());
-    SvuotaRete(*this);
+    return {T{}, (void(I), vuoto)...};
+}
+
+template <class T, std::size_t N> std::array<T, N> ListaVuota(const T& vuoto)
+{
+    return riempita(vuoto, std::make_index_sequence<N - 1>{});
+}
+
+Tubazione TubazioneVuota()
+{
+    Tubazione t;
+    t.temp_fluido_tipo_regolazione = -1;
+    return t;
+}
+
+} // namespace
+
+// The hot-water and boiler values start at their blanks (the members'
+// initial values), the pictures empty.
+ModelloProgetto::ModelloProgetto()
+    : DatiGenerali(DatiGeneraliVuoti()),
+      ZoneTermiche(ListaVuota<ZonaTermica, MaxZone + 1>(ZonaTermicaVuota())),
+      RegolazioniZone(ListaVuota<RegolazioneZona, MaxZone + 1>(RegolazioneZonaVuota())),
+      ZoneATemperaturaCostante(ListaVuota<ZonaATemperaturaCostante, MaxZone + 1>(ZonaATemperaturaCostanteVuota())),
+      ZoneNonRiscaldate(ListaVuota<ZonaNonRiscaldata, MaxZone + 1>(ZonaNonRiscaldataVuota())),
+      Locali(ListaVuota<Locale, MaxLocali + 1>(LocaleVuoto())),
+      Locali_tcost(ListaVuota<Locale_tcost, MaxLocali + 1>(Locale_tcostVuoto())),
+      Locali_nr(ListaVuota<Locale_nr, MaxLocali + 1>(Locale_nrVuoto())),
+      StruttureDisperdenti(ListaVuota<StrutturaEdilizia, MaxStrutture + 1>(StrutturaEdiliziaVuota())),
+      PontiTermiciDisperdenti(ListaVuota<PonteTermico, MaxPonti + 1>(PonteTermicoVuoto())),
+      StruttureEdilizieTipo(ListaVuota<StrutturaEdiliziaTipo, MaxStruttureTipo + 1>(StrutturaEdiliziaTipoVuota())),
+      PontiTermiciTipo(ListaVuota<PonteTermicoTipo, MaxPontiTipo + 1>(PonteTermicoTipoVuoto()))
+{
+    // Every pipe slot, 0 included, emptied.
+    elementi_rete.fill(TubazioneVuota());
 }
 
 void NuovoProgetto()
