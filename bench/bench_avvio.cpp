@@ -28,7 +28,10 @@ void BM_AvvioFinestraPrincipale(benchmark::State& stato)
 }
 // The first window of the process pays for the icon theme, fonts and
 // platform plugin as a real start does; the later ones show the steady cost.
-BENCHMARK(BM_AvvioFinestraPrincipale)->Name("AvvioFinestraPrincipale/primo")->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_AvvioFinestraPrincipale)
+    ->Name("AvvioFinestraPrincipale/primo")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 BENCHMARK(BM_AvvioFinestraPrincipale)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 } // namespace

@@ -107,7 +107,8 @@ void chiudiNome(const QString& nome)
 void apriFile(const ParametriArchivio& p, const QString& nome, EsitoApertura& e)
 {
     QString percorso = p.percorso.trimmed();
-    const bool predefinito = percorso.isEmpty() || QDir::cleanPath(percorso) == QDir::cleanPath(PercorsoArchivioPredefinito()) ||
+    const bool predefinito = percorso.isEmpty() ||
+                             QDir::cleanPath(percorso) == QDir::cleanPath(PercorsoArchivioPredefinito()) ||
                              QDir::cleanPath(percorso) == QDir::cleanPath(PercorsoArchivioIncorporato());
     if (percorso.isEmpty())
         percorso = PercorsoArchivioIncorporato();
@@ -193,7 +194,8 @@ bool ArchivioAperto() { return QSqlDatabase::contains(NomeConnessioneArchivio) &
 
 ParametriArchivio ParametriDaImpostazioni()
 {
-    return {Impostazioni().TipoDati, Impostazioni().DatabaseName, Impostazioni().DNSString, Impostazioni().DataBaseSQL, Impostazioni().ServerSQL, Impostazioni().UserSQLServer, Impostazioni().PwdSQLServer};
+    const ImpostazioniUtente& i = Impostazioni();
+    return {i.TipoDati, i.DatabaseName, i.DNSString, i.DataBaseSQL, i.ServerSQL, i.UserSQLServer, i.PwdSQLServer};
 }
 
 QString PercorsoArchivioIncorporato()
@@ -214,7 +216,8 @@ QString StringaConnessioneSqlServer(const QString& catalogo, const QString& serv
 {
     QString host = server.trimmed();
     QString porta;
-    if (host.isEmpty() || host.compare(QLatin1String("(local)"), Qt::CaseInsensitive) == 0 || host == QLatin1String("."))
+    if (host.isEmpty() || host.compare(QLatin1String("(local)"), Qt::CaseInsensitive) == 0 ||
+        host == QLatin1String("."))
         host = QStringLiteral("localhost");
     if (const int virgola = host.indexOf(QLatin1Char(',')); virgola > 0) { // "host,port"
         porta = host.mid(virgola + 1).trimmed();

@@ -76,16 +76,20 @@ int DumpArchivio(const QStringList& args)
             if (argomenti[i] == QLatin1String("--export") && i + 2 < argomenti.size()) {
                 const EsitoEsportazione e = EsportaArchivioXML(db, argomenti[i + 2], argomenti[i + 1], 0);
                 if (!e.ok) {
-                    errore(QStringLiteral("Errore nell'esportazione dei dati nel file \"%1\": %2").arg(argomenti[i + 2], e.errore));
+                    errore(QStringLiteral("Errore nell'esportazione dei dati nel file \"%1\": %2")
+                               .arg(argomenti[i + 2], e.errore));
                     codice = 1;
                 }
-                operazioni.append(QJsonObject{{"export", argomenti[i + 1]}, {"file", argomenti[i + 2]}, {"record", e.record}});
+                operazioni.append(
+                    QJsonObject{{"export", argomenti[i + 1]}, {"file", argomenti[i + 2]}, {"record", e.record}});
                 i += 2;
             } else if (argomenti[i] == QLatin1String("--import") && i + 1 < argomenti.size()) {
                 const QString tabella = tabellaDelFile(argomenti[i + 1]);
-                const EsitoImportazione e = ImportaArchivioXML(db, argomenti[i + 1], tabella.isEmpty() ? QStringLiteral("-") : tabella);
+                const EsitoImportazione e = ImportaArchivioXML(db, argomenti[i + 1],
+                                                               tabella.isEmpty() ? QStringLiteral("-") : tabella);
                 if (e.risultato != 0) {
-                    errore(QStringLiteral("Attenzione! Il file \"%1\" non è stato importato: %2.").arg(argomenti[i + 1], e.erroreFile));
+                    errore(QStringLiteral("Attenzione! Il file \"%1\" non è stato importato: %2.")
+                               .arg(argomenti[i + 1], e.erroreFile));
                     codice = 1;
                 }
                 if (e.occupato) {
@@ -129,7 +133,8 @@ int DumpArchivio(const QStringList& args)
             }
         }
         for (const QString& altra : presenti)
-            if (altra.compare(TabellaVersioneSchema, Qt::CaseInsensitive) != 0 && !altra.startsWith(QLatin1String("sqlite_")))
+            if (altra.compare(TabellaVersioneSchema, Qt::CaseInsensitive) != 0 &&
+                !altra.startsWith(QLatin1String("sqlite_")))
                 descrivi(altra, altra);
         uscita.insert("tabelle", tabelle);
         if (!operazioni.isEmpty())

@@ -53,8 +53,8 @@ std::optional<CondizioneSql> CondizioneFiltroGeneratori(Motore m, const QString&
     if (testo.count(QLatin1Char('\'')) != 2 * testo.count(QLatin1String("''")))
         return std::nullopt;
     testo.replace(QLatin1String("''"), QLatin1String("'"));
-    return CondizioneRicerca(m, r.captured(1) == QLatin1String("marca") ? QStringLiteral("Marca") : QStringLiteral("Modello"),
-                             testo, false);
+    return CondizioneRicerca(
+        m, r.captured(1) == QLatin1String("marca") ? QStringLiteral("Marca") : QStringLiteral("Modello"), testo, false);
 }
 
 } // namespace caldavia

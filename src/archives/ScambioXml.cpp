@@ -150,14 +150,17 @@ QVariant valoreCampo(const Figli& figli, const Campo& c)
     case Tipo::Numero: return double(float(LeggiNumeroIniziale(testo)));
     case Tipo::Intero16: {
         const double v = ArrotondaPari(LeggiNumeroIniziale(testo));
-        return int(std::clamp(v, double(std::numeric_limits<int16_t>::min()), double(std::numeric_limits<int16_t>::max())));
+        return int(
+            std::clamp(v, double(std::numeric_limits<int16_t>::min()), double(std::numeric_limits<int16_t>::max())));
     }
     case Tipo::Intero32: {
         const double v = ArrotondaPari(LeggiNumeroIniziale(testo));
-        return qint64(std::clamp(v, double(std::numeric_limits<int32_t>::min()), double(std::numeric_limits<int32_t>::max())));
+        return qint64(
+            std::clamp(v, double(std::numeric_limits<int32_t>::min()), double(std::numeric_limits<int32_t>::max())));
     }
     case Tipo::Booleano:
-        return (testo.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || LeggiNumeroIniziale(testo) != 0) ? 1 : 0;
+        return (testo.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || LeggiNumeroIniziale(testo) != 0) ? 1
+                                                                                                                   : 0;
     case Tipo::Immagine: {
         QByteArray byte;
         if (n && BytesBase64(n, &byte) && BytesSonoImmagine(byte))
@@ -333,7 +336,8 @@ bool importaRecord(QSqlDatabase& db, const QString& tabella, const std::vector<C
         accoda(colonne, cs);
         int presi = 0, posizione = 1;
         for (pugi::xml_node s = record.first_child(); ok && s && presi < 12; s = s.next_sibling()) {
-            if (s.type() != pugi::node_element || QString::fromUtf8(s.name()).compare(QLatin1String("strato"), Qt::CaseInsensitive) != 0)
+            if (s.type() != pugi::node_element ||
+                QString::fromUtf8(s.name()).compare(QLatin1String("strato"), Qt::CaseInsensitive) != 0)
                 continue;
             ++presi;
             const Figli fs = figliDi(s);
@@ -497,7 +501,8 @@ EsitoImportazione ImportaArchivioXML(QSqlDatabase& db, const QString& percorso, 
             continue;
         trovata = true;
         for (pugi::xml_node r = n.first_child(); r; r = r.next_sibling())
-            if (r.type() == pugi::node_element && QString::fromUtf8(r.name()).compare(QLatin1String("Record"), Qt::CaseInsensitive) == 0)
+            if (r.type() == pugi::node_element &&
+                QString::fromUtf8(r.name()).compare(QLatin1String("Record"), Qt::CaseInsensitive) == 0)
                 record.push_back(r);
     }
     if (!trovata) {
@@ -552,9 +557,10 @@ int16_t ImportaArchivioXML(const QString& percorso, const QString& tabella)
     else if (e.occupato)
         MessaggioAttenzione(MessaggioArchivioOccupato(percorso, e.record));
     else if (!e.rifiutati.isEmpty())
-        MessaggioAttenzione(QStringLiteral("Attenzione! %1 record del file \"%2\" non sono stati importati:\n%3")
-                                .arg(e.rifiutati.size())
-                                .arg(QDir::toNativeSeparators(percorso), e.rifiutati.mid(0, 10).join(QLatin1Char('\n'))));
+        MessaggioAttenzione(
+            QStringLiteral("Attenzione! %1 record del file \"%2\" non sono stati importati:\n%3")
+                .arg(e.rifiutati.size())
+                .arg(QDir::toNativeSeparators(percorso), e.rifiutati.mid(0, 10).join(QLatin1Char('\n'))));
     return e.risultato;
 }
 

@@ -123,7 +123,8 @@ std::vector<TabellaSchema> costruisciSchema()
         aggiungi(c, "ID_ponte_termico", T::Counter);
         aggiungi(c, "tipologia", T::Text, 50);
         aggiungi(c, "Descrizione", T::Memo);
-        for (const char* n : {"R_parete1", "R_parete2", "s1", "s2", "l1", "l2", "trasm_lin", "A", "cond_met", "spes_met"})
+        for (const char* n :
+             {"R_parete1", "R_parete2", "s1", "s2", "l1", "l2", "trasm_lin", "A", "cond_met", "spes_met"})
             aggiungi(c, QString::fromLatin1(n), T::Real);
         aggiungi(c, "nascondi", T::Bit);
         aggiungi(c, "immagine", T::Image);
@@ -190,7 +191,8 @@ public:
             return false;
         QSqlQuery q(db_);
         q.setForwardOnly(true);
-        if (!q.prepare(sql) || (std::for_each(valori.begin(), valori.end(), [&q](const QVariant& v) { q.addBindValue(v); }), !q.exec())) {
+        if (!q.prepare(sql) ||
+            (std::for_each(valori.begin(), valori.end(), [&q](const QVariant& v) { q.addBindValue(v); }), !q.exec())) {
             errore_ = q.lastError().text().isEmpty() ? sql : q.lastError().text();
             return false;
         }
@@ -313,7 +315,8 @@ std::optional<std::pair<QString, QVariantList>> righeDa(Esecutore& x, const Ambi
         const TabellaSchema* t = TabellaArchivio(tabella);
         return std::pair{x.n(t->chiave) + QStringLiteral(" = ?"), QVariantList{a.chiave}};
     }
-    if (tabella == QLatin1String("Strati") && a.tabella.compare(QLatin1String("StruttureEdilizie"), Qt::CaseInsensitive) == 0)
+    if (tabella == QLatin1String("Strati") &&
+        a.tabella.compare(QLatin1String("StruttureEdilizie"), Qt::CaseInsensitive) == 0)
         return std::pair{x.n(QStringLiteral("ID_struttura_edilizia")) + QStringLiteral(" = ?"), QVariantList{a.chiave}};
     return std::nullopt;
 }
@@ -322,7 +325,8 @@ std::optional<std::pair<QString, QVariantList>> righeDa(Esecutore& x, const Ambi
 // correction that finds nothing to change writes nothing (a read-only or
 // busy archive that is right stays untouched).
 void correggi(Esecutore& x, const AmbitoCorrezioni& a, const QString& tabella, const QString& colonne,
-              const QString& condizione, const QVariantList& valoriColonne = {}, const QVariantList& valoriCondizione = {})
+              const QString& condizione, const QVariantList& valoriColonne = {},
+              const QVariantList& valoriCondizione = {})
 {
     const auto righe = righeDa(x, a, tabella);
     if (!righe || !x.errore().isEmpty())
@@ -351,14 +355,16 @@ void correzioni(Esecutore& x, const AmbitoCorrezioni& a)
                                 std::pair{u"resistenza_termica_sup_interna", u"adduttanza_interna"}}) {
         const QString valore =
             x.arrotonda3(QStringLiteral("CASE WHEN %1 IS NULL AND %2 > 0 THEN 1.0 / %2 ELSE %1 END").arg(n(r), n(ad)));
-        correggi(x, a, QStringLiteral("StruttureEdilizie"), n(r) + QStringLiteral(" = ") + valore, diverso(n(r), valore));
+        correggi(x, a, QStringLiteral("StruttureEdilizie"), n(r) + QStringLiteral(" = ") + valore,
+                 diverso(n(r), valore));
     }
     // Climatic zone from the degree days.
     const QString zona = QStringLiteral("CASE WHEN %1 <= 600 THEN 'A' WHEN %1 <= 900 THEN 'B' WHEN %1 <= 1400 THEN 'C' "
                                         "WHEN %1 <= 2100 THEN 'D' WHEN %1 <= 3000 THEN 'E' ELSE 'F' END")
                              .arg(n(u"GradiGiorno"));
     correggi(x, a, QStringLiteral("DatiClimatici"), n(u"ZonaClimatica") + QStringLiteral(" = ") + zona,
-             QStringLiteral("%1 IS NOT NULL AND (%2 IS NULL OR %2 <> %3)").arg(n(u"GradiGiorno"), n(u"ZonaClimatica"), zona));
+             QStringLiteral("%1 IS NOT NULL AND (%2 IS NULL OR %2 <> %3)")
+                 .arg(n(u"GradiGiorno"), n(u"ZonaClimatica"), zona));
     // A material or layer is given by its conductivity or its conductance.
     for (const char16_t* t : {u"Materiali", u"Strati"})
         for (const char16_t* c : {u"conducibilità", u"conduttanza"})
@@ -526,7 +532,9 @@ QString TipoSql(const QSqlDatabase& db, const ColonnaSchema& c)
         // SQLite keeps any length: the check refuses a text too long, as the
         // other engines do.
         case T::Text:
-            return QStringLiteral("TEXT COLLATE NOCASE CHECK (length(%1) <= %2)").arg(Nome(db, c.nome)).arg(c.lunghezza);
+            return QStringLiteral("TEXT COLLATE NOCASE CHECK (length(%1) <= %2)")
+                .arg(Nome(db, c.nome))
+                .arg(c.lunghezza);
         case T::Memo: return QStringLiteral("TEXT COLLATE NOCASE");
         case T::Image: return QStringLiteral("BLOB");
         }
@@ -554,8 +562,9 @@ bool InserisciRigheIniziali(QSqlDatabase& db, const QString& tabella, QString* e
     const bool regioni = tabella.compare(QLatin1String("TabellaRegioni"), Qt::CaseInsensitive) == 0;
     const QStringList& valori = regioni ? RegioniArchivio() : ProvinceArchivio();
     QSqlQuery q(db);
-    if (!q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (?)")
-                       .arg(Nome(db, tabella), Nome(db, regioni ? QStringLiteral("Regione") : QStringLiteral("Sigla")))))
+    if (!q.prepare(
+            QStringLiteral("INSERT INTO %1 (%2) VALUES (?)")
+                .arg(Nome(db, tabella), Nome(db, regioni ? QStringLiteral("Regione") : QStringLiteral("Sigla")))))
         return errore && (*errore = q.lastError().text(), false);
     for (const QString& v : valori) {
         q.addBindValue(v);

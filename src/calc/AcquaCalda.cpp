@@ -14,8 +14,8 @@ using namespace calcolo;
 
 void calcola_acqua_calda(Progetto& p)
 {
-    for (auto* a : {&p.Qh_W_Mese, &p.QW_er_Mese, &p.QW_d_Mese, &p.QW_s_Mese, &p.QW_gn_Mese, &p.Qp_W_Mese, &p.Qlrd_W_Mese,
-                    &p.Qlrs_W_Mese, &p.Qlrh_W_Mese})
+    for (auto* a : {&p.Qh_W_Mese, &p.QW_er_Mese, &p.QW_d_Mese, &p.QW_s_Mese, &p.QW_gn_Mese, &p.Qp_W_Mese,
+                    &p.Qlrd_W_Mese, &p.Qlrs_W_Mese, &p.Qlrh_W_Mese})
         a->fill(0);
     p.Qh_W_tot = p.QW_er_tot = p.QW_d_tot = p.QW_s_tot = p.QW_gn_tot = p.Qp_W_tot = p.Qlrh_W_tot = 0;
 
@@ -32,8 +32,9 @@ void calcola_acqua_calda(Progetto& p)
     const double etaGn = rendimento_generazione_acs(p.acqua_calda_tipo_apparecchio, p010);
     const bool elettrico = p.acqua_calda_tipo_apparecchio == 6;
     const bool accumulo = p.acqua_calda_accumulo == 1 && p.acqua_calda_accumulo_d > 0;
-    const double K = accumulo ? double(p.acqua_calda_accumulo_S) / p.acqua_calda_accumulo_d * p.acqua_calda_accumulo_lambda
-                              : 0.0;
+    const double K = accumulo
+                         ? double(p.acqua_calda_accumulo_S) / p.acqua_calda_accumulo_d * p.acqua_calda_accumulo_lambda
+                         : 0.0;
     const double dTs = double(p.acqua_calda_accumulo_theta_s) - p.acqua_calda_accumulo_theta_a;
 
     double tot[7] = {};

@@ -34,8 +34,8 @@ double fattore_riduzione(double thetaI, double thetaX, double thetaE)
 void calcola_dispersioni_locali(Progetto& p)
 {
     const Indice& x = indice(p);
-    for (ValoriLocale* a : {&p.HT_ie, &p.HV_i, &p.HT_ig, &p.HT_ij, &p.HT_iue, &p.Qt_risc, &p.Qv_risc, &p.Qg_risc, &p.Qu_risc, &p.Qa_risc,
-                            &p.Ql_risc, &p.Q_ripresa, &p.Q_risc})
+    for (ValoriLocale* a : {&p.HT_ie, &p.HV_i, &p.HT_ig, &p.HT_ij, &p.HT_iue, &p.Qt_risc, &p.Qv_risc, &p.Qg_risc,
+                            &p.Qu_risc, &p.Qa_risc, &p.Ql_risc, &p.Q_ripresa, &p.Q_risc})
         a->fill(0);
     p.numero_elementi.fill(0);
     p.Qt_risc_tot = p.Qv_risc_tot = p.Qg_risc_tot = p.Qut_risc_tot = p.Qa_risc_tot = p.Ql_risc_tot = p.Q_risc_tot =

@@ -343,8 +343,8 @@ void calcola_fabbisogno_riscaldamento(Progetto& p)
         azzera(*a);
     azzera(p.H_struttura);
     azzera(p.H_zona_struttura);
-    for (auto* a : {&p.H_ve_adj, &p.capacita_termica_areica, &p.C_m, &p.Phi_r, &p.Qh_tr_tot, &p.Qh_ve_tot, &p.Qh_int_tot,
-                    &p.Qh_sol_tot, &p.Q_H_tot})
+    for (auto* a : {&p.H_ve_adj, &p.capacita_termica_areica, &p.C_m, &p.Phi_r, &p.Qh_tr_tot, &p.Qh_ve_tot,
+                    &p.Qh_int_tot, &p.Qh_sol_tot, &p.Q_H_tot})
         a->fill(0);
     for (auto* a : {&p.Qh_tr_mese, &p.Qh_ve_mese, &p.Qh_int_mese, &p.Qh_sol_mese, &p.gamma_H_mese, &p.eta_H_gn_mese,
                     &p.Q_H_mese})
@@ -497,7 +497,8 @@ void calcola_energia_primaria_riscaldamento(Progetto& p)
     const double f = pompa == 0 ? 1.0 : pompa == 1 ? 0.6 : 0.0;
     if (p010 > 0) {
         for (int m = 1; m <= 12; ++m)
-            p.Qaux_d_Mese[m] = float(p.GGme[m] * f * p.DatiGenerali.potenza_elettrica_distribuzione * 24 / 1000 / p010 * 3.6);
+            p.Qaux_d_Mese[m] = float(p.GGme[m] * f * p.DatiGenerali.potenza_elettrica_distribuzione * 24 / 1000 / p010 *
+                                     3.6);
         p.Qaux_d_tot = somma_mesi(p.Qaux_d_Mese);
     }
 

@@ -70,7 +70,8 @@ void ripartizione_sicilia(Progetto& p)
 
 float limite_legale(Progetto& p)
 {
-    return residenziale(p) ? LimiteEPiResidenziale(p.ssuv, clima(p).gradi_giorno) : LimiteEPi(p.ssuv, clima(p).gradi_giorno);
+    return residenziale(p) ? LimiteEPiResidenziale(p.ssuv, clima(p).gradi_giorno)
+                           : LimiteEPi(p.ssuv, clima(p).gradi_giorno);
 }
 
 float un_decimale(float v) { return float(ArrotondaPari(v, 1)); }
@@ -200,11 +201,18 @@ QString classe_prestazione(float v, const std::array<float, 8>& t)
 
 QString classe_prestazione_riscaldamento(const Progetto& p, float v)
 {
-    return classe_prestazione(v, residenziale(p) ? Impostazioni().TabellaPrestazioneEnergetica1 : Impostazioni().TabellaPrestazioneEnergetica2);
+    return classe_prestazione(v, residenziale(p) ? Impostazioni().TabellaPrestazioneEnergetica1
+                                                 : Impostazioni().TabellaPrestazioneEnergetica2);
 }
 
-QString classe_prestazione_acs(const Progetto& p, float v) { return classe_prestazione(v, p.TabellaPrestazioneAcquaCalda); }
-QString classe_prestazione_globale(const Progetto& p, float v) { return classe_prestazione(v, p.TabellaPrestazioneGlobale); }
+QString classe_prestazione_acs(const Progetto& p, float v)
+{
+    return classe_prestazione(v, p.TabellaPrestazioneAcquaCalda);
+}
+QString classe_prestazione_globale(const Progetto& p, float v)
+{
+    return classe_prestazione(v, p.TabellaPrestazioneGlobale);
+}
 
 void calcola_limiti_trasmittanza(Progetto& p)
 {

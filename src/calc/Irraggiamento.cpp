@@ -67,7 +67,8 @@ const std::array<float, 13>& DeclinazioneMese()
     static const std::array<float, 13> d = [] {
         std::array<float, 13> t{};
         for (int m = 1; m <= 12; ++m)
-            t[size_t(m)] = float(ArrotondaPari(23.45 * std::sin(360.0 * (284 + GiorniRappresentativi[m]) / 365 * Rad), 2));
+            t[size_t(m)] = float(
+                ArrotondaPari(23.45 * std::sin(360.0 * (284 + GiorniRappresentativi[m]) / 365 * Rad), 2));
         return t;
     }();
     return d;

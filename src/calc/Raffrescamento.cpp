@@ -35,11 +35,12 @@ void calcola_clima_giornaliero(Progetto& p)
         D[m] = D[m - 1] + N[m];
     for (int m = 1; m <= 10; ++m) {
         for (int d = D[m] + 1; d <= D[m] + 15; ++d)
-            p.temperature_giornaliere[d] = interpola_lineare(float(T[m]), float(D[m] - N[m] + 15), float(T[m + 1]), float(D[m] + 15), float(d));
+            p.temperature_giornaliere[d] = interpola_lineare(float(T[m]), float(D[m] - N[m] + 15), float(T[m + 1]),
+                                                             float(D[m] + 15), float(d));
         if (N[m + 1] >= 16)
             for (int d = D[m] + 16; d <= D[m + 1]; ++d)
-                p.temperature_giornaliere[d] = interpola_lineare(float(T[m + 1]), float(D[m] + 15), float(T[m + 2]), float(D[m + 1] + 15),
-                                                               float(d));
+                p.temperature_giornaliere[d] = interpola_lineare(float(T[m + 1]), float(D[m] + 15), float(T[m + 2]),
+                                                                 float(D[m + 1] + 15), float(d));
     }
 }
 

@@ -42,7 +42,8 @@ double efficienza_generazione(Progetto& p, int m, int z)
 // residential building, the gross volume of any other; 0 when not positive.
 double dimensione_riferimento(Progetto& p)
 {
-    const double r = categoria_residenziale(p.DatiGenerali.categoria) ? p.DatiGenerali.area_pavi : p.DatiGenerali.volume;
+    const double r = categoria_residenziale(p.DatiGenerali.categoria) ? p.DatiGenerali.area_pavi
+                                                                      : p.DatiGenerali.volume;
     return r > 0 ? r : 0.0;
 }
 
@@ -51,8 +52,8 @@ double dimensione_riferimento(Progetto& p)
 void calcola_componenti_mensili(Progetto& p)
 {
     const Indice& x = indice(p);
-    for (ValoriMensili* a : {&p.Qt_Mese, &p.Qv_Mese, &p.Qg_Mese, &p.Qu_Mese, &p.Qa_Mese, &p.Ql_Mese, &p.Qi_Mese, &p.Qs_Mese,
-                             &p.Qut_Mese, &p.Qh_Mese, &p.Qprim_Mese, &p.COPMese})
+    for (ValoriMensili* a : {&p.Qt_Mese, &p.Qv_Mese, &p.Qg_Mese, &p.Qu_Mese, &p.Qa_Mese, &p.Ql_Mese, &p.Qi_Mese,
+                             &p.Qs_Mese, &p.Qut_Mese, &p.Qh_Mese, &p.Qprim_Mese, &p.COPMese})
         a->fill(0);
 
     for (int m = 1; m <= 12; ++m) {

@@ -25,7 +25,8 @@ constexpr float EPiAltriEdifici[2][8] = {
 
 std::array<std::array<float, 7>*, 5> tabelleU()
 {
-    return {&Impostazioni().TrasmTermStruVertOpache, &Impostazioni().TrasmTermStruOrizOpache, &Impostazioni().TrasmTermStruOrizOpache2, &Impostazioni().TrasmTermChiusure,
+    return {&Impostazioni().TrasmTermStruVertOpache, &Impostazioni().TrasmTermStruOrizOpache,
+            &Impostazioni().TrasmTermStruOrizOpache2, &Impostazioni().TrasmTermChiusure,
             &Impostazioni().TrasmTermVetri};
 }
 

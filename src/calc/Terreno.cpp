@@ -190,13 +190,15 @@ float trasmittanza_terreno_10346(const StrutturaEdilizia& s, float Utipo, float 
 
 float calcola_trasmittanza_terreno_13370(Progetto& p, StrutturaEdilizia& s)
 {
-    s.trasm_pavi = trasmittanza_terreno_13370(s, trasmittanza_tipo(p, s), p.DatiGenerali.DatiClimatici.velocita_del_vento);
+    s.trasm_pavi = trasmittanza_terreno_13370(s, trasmittanza_tipo(p, s),
+                                              p.DatiGenerali.DatiClimatici.velocita_del_vento);
     return s.trasm_pavi;
 }
 
 float calcola_trasmittanza_terreno_10346(Progetto& p, StrutturaEdilizia& s)
 {
-    s.trasm_pavi = trasmittanza_terreno_10346(s, trasmittanza_tipo(p, s), p.DatiGenerali.DatiClimatici.velocita_del_vento);
+    s.trasm_pavi = trasmittanza_terreno_10346(s, trasmittanza_tipo(p, s),
+                                              p.DatiGenerali.DatiClimatici.velocita_del_vento);
     return s.trasm_pavi;
 }
 

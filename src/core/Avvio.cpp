@@ -29,7 +29,8 @@ void esegui(const std::function<void()>& servizio)
 
 QString DomandaSalvaProgetto()
 {
-    return QStringLiteral("Il progetto \"") + ProgettoCorrente().NomeProgetto + QStringLiteral("\" è cambiato.\n\nSalvare i cambiamenti?");
+    return QStringLiteral("Il progetto \"") + ProgettoCorrente().NomeProgetto +
+           QStringLiteral("\" è cambiato.\n\nSalvare i cambiamenti?");
 }
 
 void SequenzaAvvio(FinestraPrincipaleAvvio& finestra, const QString& rigaComando)

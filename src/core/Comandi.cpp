@@ -179,9 +179,11 @@ const RigaMenu AlberoMenu[] = {
     {1, "mnuDist2", "-", "", "", "", 0},
     {1, "mnuEditDisegnoDefinisci", "&Inserisci", "", "", "", 0},
     {2, "mnuEditDisegnoDefinisciStruttura", "Struttura disperdente opaca &verticale", "Ctrl+F2", "disp1", "", 0},
-    {2, "mnuEditDisegnoDefinisciStrutturaVetrata", "Struttura disperdente vet&rata verticale", "Ctrl+F6", "dispvet", "", 0},
+    {2, "mnuEditDisegnoDefinisciStrutturaVetrata", "Struttura disperdente vet&rata verticale", "Ctrl+F6", "dispvet", "",
+     0},
     {2, "mnuEditDisegnoDefinisciStrutturaOrizzontale", "Struttura disperdente &orizzontale", "", "dispup", "", 0},
-    {2, "mnuEditDisegnoDefinisciStrutturaTerreno", "Struttura disperdente a contatto con il &terreno", "", "world", "", 0},
+    {2, "mnuEditDisegnoDefinisciStrutturaTerreno", "Struttura disperdente a contatto con il &terreno", "", "world", "",
+     0},
     {2, "mnuEditDisegnoDefinisciLocale", "&Locale", "", "locali", "", 0},
     {2, "mnuEditDisegnoDefinisciZonaTermica", "&Zona termica", "", "zona", "", 0},
     {2, "mnuEditDisegnoDefinisciZonaNR", "Zona &non riscaldata", "", "freddo", "", 0},
@@ -253,7 +255,8 @@ const RigaMenu AlberoMenu[] = {
     {1, "mnuToolsExportSACE", "Esporta file XML per SACE (Regione Emilia Romagna)", "", "export", "", 0},
     {1, "mnuToolsExportCened", "Esporta file XML per Cened+ (Regione Lombardia)", "", "export", "", 0},
     {1, "mnuToolsExportSICEE", "Esporta file XML per SICEE (Regione Piemonte)", "", "export", "", 0},
-    {1, "menuSiciliaExportExcel", "Esporta file Excel per la trasmissione all'amministrazione regionale (Regione Sicilia)", "", "export", "", 0},
+    {1, "menuSiciliaExportExcel",
+     "Esporta file Excel per la trasmissione all'amministrazione regionale (Regione Sicilia)", "", "export", "", 0},
     {1, "menu_calcoloSep1", "-", "", "", "", Nascosta},
     {1, "menu_calcoloGG", "Gra&di giorno...", "", "calendario", "", Nascosta},
     {1, "menu_calcoloTe", "&Temperature esterne...", "", "temp", "", Nascosta},
@@ -361,7 +364,10 @@ QString Testo(const char* s) { return QString::fromUtf8(s); }
 
 void Abilita(const char* nome, bool abilitata) { Comandi().Voce(Testo(nome)).ImpostaAbilitata(abilitata); }
 void Mostra(const char* nome, bool visibile) { Comandi().Voce(Testo(nome)).ImpostaVisibile(visibile); }
-void AbilitaPulsante(const char* chiave, bool abilitato) { Comandi().Pulsante(Testo(chiave)).ImpostaAbilitato(abilitato); }
+void AbilitaPulsante(const char* chiave, bool abilitato)
+{
+    Comandi().Pulsante(Testo(chiave)).ImpostaAbilitato(abilitato);
+}
 
 bool StampantePresente()
 {

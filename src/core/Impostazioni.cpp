@@ -217,7 +217,8 @@ std::vector<Voce> costruisciVoci()
     const auto add = [&v](Voce x) { v.push_back(std::move(x)); };
 
     // Main window
-    for (auto [chiave, g] : {std::pair{"MainLeft", &Impostazioni().MainLeft}, std::pair{"MainTop", &Impostazioni().MainTop}}) {
+    for (auto [chiave, g] :
+         {std::pair{"MainLeft", &Impostazioni().MainLeft}, std::pair{"MainTop", &Impostazioni().MainTop}}) {
         Voce x = voceLocale("Settings", QString::fromLatin1(chiave), *g, 500.0f);
         x.scrittura = Scrittura::Finestra;
         add(x);
@@ -233,10 +234,12 @@ std::vector<Voce> costruisciVoci()
     }
 
     // Page set-up
-    for (auto [chiave, g] : {std::pair{"MarginLeft", &Impostazioni().MarginLeft}, std::pair{"MarginRight", &Impostazioni().MarginRight},
-                             std::pair{"MarginTop", &Impostazioni().MarginTop}, std::pair{"MarginBottom", &Impostazioni().MarginBottom}})
+    for (auto [chiave, g] :
+         {std::pair{"MarginLeft", &Impostazioni().MarginLeft}, std::pair{"MarginRight", &Impostazioni().MarginRight},
+          std::pair{"MarginTop", &Impostazioni().MarginTop}, std::pair{"MarginBottom", &Impostazioni().MarginBottom}})
         add(altrove(voceTesto("Settings", QString::fromLatin1(chiave), *g, "851")));
-    add(altrove(voce("Settings", QStringLiteral("PaperSize"), Impostazioni().PaperSize, costante(QStringLiteral("9")))));
+    add(altrove(
+        voce("Settings", QStringLiteral("PaperSize"), Impostazioni().PaperSize, costante(QStringLiteral("9")))));
     add(altrove(voce("Settings", QStringLiteral("PaperOr"), Impostazioni().PaperOr, costante(QStringLiteral("0")))));
 
     // Folders and picture types
@@ -259,7 +262,8 @@ std::vector<Voce> costruisciVoci()
     add(voce("Settings", QStringLiteral("ViewStatusBar"), Impostazioni().ViewStatusBar, 1));
 
     // User identity (a blank name is replaced after reading)
-    add(altrove(voceTesto("Utente", QStringLiteral("Name"), Impostazioni().NomeUtente, [] { return NomeUtenteSistema(); })));
+    add(altrove(
+        voceTesto("Utente", QStringLiteral("Name"), Impostazioni().NomeUtente, [] { return NomeUtenteSistema(); })));
     add(altrove(voceTesto("Utente", QStringLiteral("Company"), Impostazioni().SocietaUtente, "")));
 
     // Recent files
@@ -291,15 +295,18 @@ std::vector<Voce> costruisciVoci()
 
     // Print options
     add(voce("Stampa", QStringLiteral("colore"), Impostazioni().StampaColore, 1));
-    add(voce("Stampa", QStringLiteral("StampaPaginaIniziale"), Impostazioni().StampaPaginaIniziale, costante(QStringLiteral("1"))));
+    add(voce("Stampa", QStringLiteral("StampaPaginaIniziale"), Impostazioni().StampaPaginaIniziale,
+             costante(QStringLiteral("1"))));
     add(voce("Stampa", QStringLiteral("StampaProgettista"), Impostazioni().StampaProgettista, 0));
     add(voce("Stampa", QStringLiteral("StampaNumeriPagina"), Impostazioni().StampaNumeriPagina, 1));
     add(voce("Stampa", QStringLiteral("StampaData"), Impostazioni().StampaData, 1));
 
     // Parameters
     add(voceLocale("Parametri", QStringLiteral("Parametri010"), Impostazioni().Parametri010, 0.36f));
-    float* const parametri[9] = {&Impostazioni().Parametri001, &Impostazioni().Parametri002, &Impostazioni().Parametri003, &Impostazioni().Parametri004, &Impostazioni().Parametri005,
-                                 &Impostazioni().Parametri006, &Impostazioni().Parametri007, &Impostazioni().Parametri008, &Impostazioni().Parametri009};
+    float* const parametri[9] = {
+        &Impostazioni().Parametri001, &Impostazioni().Parametri002, &Impostazioni().Parametri003,
+        &Impostazioni().Parametri004, &Impostazioni().Parametri005, &Impostazioni().Parametri006,
+        &Impostazioni().Parametri007, &Impostazioni().Parametri008, &Impostazioni().Parametri009};
     for (int i = 0; i < 9; ++i) {
         Voce x = voceLocale("Parametri", QStringLiteral("Parametri%1").arg(i + 1, 3, 10, QLatin1Char('0')),
                             *parametri[i], ParametriFissi[i]);
@@ -308,8 +315,10 @@ std::vector<Voce> costruisciVoci()
     }
 
     // Boundary conditions
-    float* const variabili[8] = {&Impostazioni().Variabili001, &Impostazioni().Variabili002, &Impostazioni().Variabili003, &Impostazioni().Variabili004,
-                                 &Impostazioni().Variabili005, &Impostazioni().Variabili006, &Impostazioni().Variabili007, &Impostazioni().Variabili008};
+    float* const variabili[8] = {&Impostazioni().Variabili001, &Impostazioni().Variabili002,
+                                 &Impostazioni().Variabili003, &Impostazioni().Variabili004,
+                                 &Impostazioni().Variabili005, &Impostazioni().Variabili006,
+                                 &Impostazioni().Variabili007, &Impostazioni().Variabili008};
     const float predefVariabili[8] = {20, -5, 50, 90, 20, 20, 80, 70};
     for (int i = 0; i < 8; ++i)
         add(voceInvariante("Variabili", QStringLiteral("Variabili%1").arg(i + 1, 3, 10, QLatin1Char('0')),
@@ -320,16 +329,21 @@ std::vector<Voce> costruisciVoci()
         add(voceData(QStringLiteral("Periodi1%1").arg(z), Impostazioni().PeriodiRiscaldamento[z][1],
                      [z] { return DataDaSeriale(2 * z + 4); }, false));
     for (int z = 1; z <= 6; ++z)
-        add(voceData(QStringLiteral("Periodi2%1").arg(z), Impostazioni().PeriodiRiscaldamento[z][2], [z] { return inizioPeriodo(z); },
-                     true));
+        add(voceData(
+            QStringLiteral("Periodi2%1").arg(z), Impostazioni().PeriodiRiscaldamento[z][2],
+            [z] { return inizioPeriodo(z); }, true));
     for (int z = 1; z <= 6; ++z)
-        add(voceData(QStringLiteral("Periodi3%1").arg(z), Impostazioni().PeriodiRiscaldamento[z][3], [z] { return finePeriodo(z); },
-                     true));
+        add(voceData(
+            QStringLiteral("Periodi3%1").arg(z), Impostazioni().PeriodiRiscaldamento[z][3],
+            [z] { return finePeriodo(z); }, true));
 
     // Drawing options
-    add(voce("Settings", QStringLiteral("OptBackColor"), Impostazioni().OptBackColor, coloreSistema(ColoreSistema::Finestra)));
-    add(voce("Settings", QStringLiteral("OptForeColor"), Impostazioni().OptForeColor, coloreSistema(ColoreSistema::TestoPulsante)));
-    add(voce("Settings", QStringLiteral("OptGridColor"), Impostazioni().OptGridColor, coloreSistema(ColoreSistema::Menu)));
+    add(voce("Settings", QStringLiteral("OptBackColor"), Impostazioni().OptBackColor,
+             coloreSistema(ColoreSistema::Finestra)));
+    add(voce("Settings", QStringLiteral("OptForeColor"), Impostazioni().OptForeColor,
+             coloreSistema(ColoreSistema::TestoPulsante)));
+    add(voce("Settings", QStringLiteral("OptGridColor"), Impostazioni().OptGridColor,
+             coloreSistema(ColoreSistema::Menu)));
     add(voce("Settings", QStringLiteral("OptAxesColor"), Impostazioni().OptAxesColor, costante(QStringLiteral("255"))));
     add(voceTesto("Settings", QStringLiteral("OptDrawFont"), Impostazioni().OptDrawFont, "Arial"));
     add(voceLocale("Settings", QStringLiteral("OptDrawFontSize"), Impostazioni().OptDrawFontSize, 10.0f));

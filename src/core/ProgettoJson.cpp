@@ -56,7 +56,8 @@ QJsonObject ModelloInJson()
 {
     QJsonObject m;
     m.insert(QStringLiteral("DatiGenerali"), ValoreInJson(ProgettoCorrente().DatiGenerali));
-    m.insert(QStringLiteral("DatiAcquaCalda"), GruppoInJson([](auto&& v) { VisitaDatiAcquaCalda(ProgettoCorrente(), v); }));
+    m.insert(QStringLiteral("DatiAcquaCalda"),
+             GruppoInJson([](auto&& v) { VisitaDatiAcquaCalda(ProgettoCorrente(), v); }));
     m.insert(QStringLiteral("DatiCaldaia"), GruppoInJson([](auto&& v) { VisitaDatiCaldaia(ProgettoCorrente(), v); }));
     m.insert(QStringLiteral("theta_Pint"), ValoreInJson(ProgettoCorrente().theta_Pint));
     m.insert(QStringLiteral("immagineGeneratore"), ValoreInJson(ProgettoCorrente().immagineGeneratore));
@@ -81,11 +82,13 @@ QJsonObject ModelloInJson()
     m.insert(QStringLiteral("Locale_nr"), ListaInJson(ProgettoCorrente().Locali_nr));
     m.insert(QStringLiteral("StrutturaEdilizia"), ListaInJson(ProgettoCorrente().StruttureDisperdenti));
     m.insert(QStringLiteral("PonteTermico"), ListaInJson(ProgettoCorrente().PontiTermiciDisperdenti));
-    m.insert(QStringLiteral("StrutturaEdiliziaTipo"), ListaInJson(ProgettoCorrente().StruttureEdilizieTipo, [](QJsonObject& o, int k) {
+    m.insert(QStringLiteral("StrutturaEdiliziaTipo"),
+             ListaInJson(ProgettoCorrente().StruttureEdilizieTipo, [](QJsonObject& o, int k) {
                  o.insert(QStringLiteral("immagine"), ValoreInJson(ProgettoCorrente().ImmaginiStruttureTipo[k]));
                  o.insert(QStringLiteral("schema"), ValoreInJson(ProgettoCorrente().SchemiStruttureTipo[k]));
              }));
-    m.insert(QStringLiteral("PonteTermicoTipo"), ListaInJson(ProgettoCorrente().PontiTermiciTipo, [](QJsonObject& o, int k) {
+    m.insert(QStringLiteral("PonteTermicoTipo"),
+             ListaInJson(ProgettoCorrente().PontiTermiciTipo, [](QJsonObject& o, int k) {
                  o.insert(QStringLiteral("immagine"), ValoreInJson(ProgettoCorrente().ImmaginiPontiTipo[k]));
              }));
     m.insert(QStringLiteral("Tubazione"), ListaInJson(ProgettoCorrente().elementi_rete));

@@ -206,8 +206,8 @@ int ApriRicerca(const QString& caption, const RigheRicerca& righe)
 
 int16_t ListaLocali()
 {
-    return ListaRicerca(ProgettoCorrente().Locali, QStringLiteral("Lista locali"), QStringLiteral("Definire almeno una locale"),
-                        [](const Locale& l) {
+    return ListaRicerca(ProgettoCorrente().Locali, QStringLiteral("Lista locali"),
+                        QStringLiteral("Definire almeno una locale"), [](const Locale& l) {
                             return l.descrizione.trimmed() + QStringLiteral(": temperatura interna: ") +
                                    Temperatura(l.temperatura_interna) + QStringLiteral(" [°C]");
                         });
@@ -225,8 +225,8 @@ int16_t ListaLocaliTempCostante()
 
 int16_t ListaStruttureDisperdenti()
 {
-    return ListaRicerca(ProgettoCorrente().StruttureDisperdenti, QStringLiteral("Lista strutture edilizie disperdenti"), QString(),
-                        [](const StrutturaEdilizia& s) {
+    return ListaRicerca(ProgettoCorrente().StruttureDisperdenti, QStringLiteral("Lista strutture edilizie disperdenti"),
+                        QString(), [](const StrutturaEdilizia& s) {
                             const QString note = s.Note.trimmed();
                             if (!note.isEmpty())
                                 return note;
@@ -311,7 +311,8 @@ bool EsisteStrutturaProgetto(int16_t vetrata)
 {
     const QLatin1String tipo(vetrata != 0 ? "V" : "O");
     for (int k = 1; k <= MaxStruttureTipo; ++k)
-        if (InUso(ProgettoCorrente().StruttureEdilizieTipo[k].in_uso) && ProgettoCorrente().StruttureEdilizieTipo[k].tipos == tipo)
+        if (InUso(ProgettoCorrente().StruttureEdilizieTipo[k].in_uso) &&
+            ProgettoCorrente().StruttureEdilizieTipo[k].tipos == tipo)
             return true;
     MessaggioAttenzione(vetrata != 0
                             ? QStringLiteral("Occorre definire almeno una struttura edilizia vetrata di progetto")

@@ -160,7 +160,8 @@ bool LeggiPasswordSqlServer()
     if (!Impostazioni().PwdSQLServer.isEmpty())
         return true;
     QString valore;
-    if (Segreti().Leggi(ChiavePasswordSqlServer(Impostazioni().ServerSQL, Impostazioni().UserSQLServer), valore, nullptr) != ArchivioSegreti::Esito::Ok)
+    if (Segreti().Leggi(ChiavePasswordSqlServer(Impostazioni().ServerSQL, Impostazioni().UserSQLServer), valore,
+                        nullptr) != ArchivioSegreti::Esito::Ok)
         return false;
     Impostazioni().PwdSQLServer = valore;
     return !valore.isEmpty();
@@ -170,8 +171,8 @@ void MemorizzaPasswordSqlServer(const QString& password)
 {
     Impostazioni().PwdSQLServer = password;
     QString errore;
-    if (Segreti().Scrivi(ChiavePasswordSqlServer(Impostazioni().ServerSQL, Impostazioni().UserSQLServer), password, &errore) ==
-        ArchivioSegreti::Esito::Ok)
+    if (Segreti().Scrivi(ChiavePasswordSqlServer(Impostazioni().ServerSQL, Impostazioni().UserSQLServer), password,
+                         &errore) == ArchivioSegreti::Esito::Ok)
         return;
     if (avvisoDato())
         return;

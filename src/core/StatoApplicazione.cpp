@@ -69,7 +69,8 @@ void ImpostaSeparatoriDecimali()
 void InizializzaDatiApplicazione()
 {
     Stato().SistemaOperativoSupportato = true;
-    Stato().NumeroVersione = float(LeggiNumeroIniziale(QString::asprintf("%03d.%02d", VersioneMaggiore, VersioneMinore)));
+    Stato().NumeroVersione = float(
+        LeggiNumeroIniziale(QString::asprintf("%03d.%02d", VersioneMaggiore, VersioneMinore)));
     if (!cartella()) {
         const QString base = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
         QDir().mkpath(base);

@@ -137,7 +137,9 @@ EsitoApertura CaricaProgetto(const QString& percorso)
 
     ProgettoCorrente().NomeProgetto = QFileInfo(percorso).fileName();
     if (ProgettoCorrente().NomeProgetto.right(3).toLower() == QLatin1String("qrl"))
-        ProgettoCorrente().NomeProgetto = ProgettoCorrente().NomeProgetto.left(ProgettoCorrente().NomeProgetto.size() - 3) + QStringLiteral("fvn");
+        ProgettoCorrente().NomeProgetto = ProgettoCorrente().NomeProgetto.left(ProgettoCorrente().NomeProgetto.size() -
+                                                                               3) +
+                                          QStringLiteral("fvn");
     if (g.ImpostaTitoli)
         g.ImpostaTitoli(Stato().TitoloApplicazione, ProgettoCorrente().NomeProgetto);
 

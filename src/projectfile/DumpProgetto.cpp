@@ -16,7 +16,8 @@ QJsonObject ProgettoLettoInJson()
 
     QJsonObject lettura;
     lettura.insert(QStringLiteral("ProgrammaProgetto"), ProgettoCorrente().ProgrammaProgetto);
-    lettura.insert(QStringLiteral("VersioneFileProgetto"), dettaglio::FloatInJson(ProgettoCorrente().VersioneFileProgetto));
+    lettura.insert(QStringLiteral("VersioneFileProgetto"),
+                   dettaglio::FloatInJson(ProgettoCorrente().VersioneFileProgetto));
     lettura.insert(QStringLiteral("NodoProgettoCaricato"), UltimaLettura().NodoProgettoCaricato);
     lettura.insert(QStringLiteral("NomeProgetto"), ProgettoCorrente().NomeProgetto);
     lettura.insert(QStringLiteral("PercorsoProgetto"), ProgettoCorrente().PercorsoProgetto);
@@ -29,7 +30,8 @@ QJsonObject ProgettoLettoInJson()
     QJsonObject disegno;
     disegno.insert(QStringLiteral("presente"), UltimaLettura().DisegnoLetto.presente);
     disegno.insert(QStringLiteral("caratteriDxf"), qint64(UltimaLettura().DisegnoLetto.testoDxf.size()));
-    disegno.insert(QStringLiteral("righeDxf"), qint64(UltimaLettura().DisegnoLetto.testoDxf.count(QLatin1String("\r\n"))));
+    disegno.insert(QStringLiteral("righeDxf"),
+                   qint64(UltimaLettura().DisegnoLetto.testoDxf.count(QLatin1String("\r\n"))));
     QJsonArray immagini;
     for (const ImmagineRaster& immagine : UltimaLettura().DisegnoLetto.immagini)
         immagini.append(QJsonObject{{QStringLiteral("handle"), immagine.handle},

@@ -62,7 +62,8 @@ void LeggiDisegno(DocumentoLetto& d)
             continue;
         }
         file.close();
-        std::erase_if(UltimaLettura().DisegnoLetto.immagini, [&](const ImmagineRaster& i) { return i.handle == handle; });
+        std::erase_if(UltimaLettura().DisegnoLetto.immagini,
+                      [&](const ImmagineRaster& i) { return i.handle == handle; });
         UltimaLettura().DisegnoLetto.immagini.push_back({handle, byte, percorso});
     }
 }

@@ -113,7 +113,8 @@ void LeggiAnnidati(Progetto& p, DocumentoLetto& d, StatoLocali& stato, const pug
 int ProssimoSlot(DocumentoLetto& d, int& contatore, const char* elenco)
 {
     if (contatore == MaxLocali) {
-        d.Avviso(QStringLiteral("%1: più di %2 locali, gli altri ignorati.").arg(QString::fromUtf8(elenco)).arg(MaxLocali));
+        d.Avviso(
+            QStringLiteral("%1: più di %2 locali, gli altri ignorati.").arg(QString::fromUtf8(elenco)).arg(MaxLocali));
         return 0;
     }
     return ++contatore;

@@ -105,7 +105,8 @@ void LeggiIntestazione(Progetto& p, DocumentoLetto& d, bool& layoutPrecedente)
     float maggiore = 0, minore = 0;
     const bool haMaggiore = d.Numero("VersioneMajor", maggiore);
     p.VersioneFileProgetto = 0;
-    if (p.ProgrammaProgetto == d.Parola() + QStringLiteral(" Professional") && haMaggiore && d.Numero("VersioneMinor", minore))
+    if (p.ProgrammaProgetto == d.Parola() + QStringLiteral(" Professional") && haMaggiore &&
+        d.Numero("VersioneMinor", minore))
         p.VersioneFileProgetto = float(double(maggiore) + double(minore) / 100.0);
     layoutPrecedente = !haMaggiore || maggiore <= 3.0f;
 

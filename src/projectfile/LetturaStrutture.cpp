@@ -25,7 +25,8 @@ void LeggiStrati(DocumentoLetto& d, const pugi::xml_node& voce, StrutturaEdilizi
     int j = 0;
     for (const pugi::xml_node& s : Annidati(voce, "Strati", "Strato")) {
         if (j == MaxStrati) {
-            d.Avviso(QStringLiteral("Struttura tipo %1: più di %2 strati, gli altri ignorati.").arg(slot).arg(MaxStrati));
+            d.Avviso(
+                QStringLiteral("Struttura tipo %1: più di %2 strati, gli altri ignorati.").arg(slot).arg(MaxStrati));
             break;
         }
         Strato& strato = tipo.Strati[++j];

@@ -77,9 +77,10 @@ struct Numerazioni {
 
     explicit Numerazioni(const ModelloProgetto& m)
         : zone(numerazione(m.ZoneTermiche)), zoneTc(numerazione(m.ZoneATemperaturaCostante)),
-          zoneNr(numerazione(m.ZoneNonRiscaldate)), locali(numerazione(m.Locali)), localiTc(numerazione(m.Locali_tcost)),
-          localiNr(numerazione(m.Locali_nr)), strutture(numerazione(m.StruttureDisperdenti)),
-          tipiStruttura(numerazione(m.StruttureEdilizieTipo)), tipiPonte(numerazione(m.PontiTermiciTipo))
+          zoneNr(numerazione(m.ZoneNonRiscaldate)), locali(numerazione(m.Locali)),
+          localiTc(numerazione(m.Locali_tcost)), localiNr(numerazione(m.Locali_nr)),
+          strutture(numerazione(m.StruttureDisperdenti)), tipiStruttura(numerazione(m.StruttureEdilizieTipo)),
+          tipiPonte(numerazione(m.PontiTermiciTipo))
     {
     }
 
@@ -198,8 +199,14 @@ private:
     {
         x_.ElementoAscii(nome, FormatNumero(v, maschera).toLatin1());
     }
-    void Segno(QByteArrayView nome, int v) { x_.Elemento(nome, (v < 0 ? QString() : QStringLiteral(" ")) + QString::number(v)); }
-    void Flag(QByteArrayView nome, bool v) { x_.ElementoAscii(nome, v ? QByteArrayView("True") : QByteArrayView("False")); }
+    void Segno(QByteArrayView nome, int v)
+    {
+        x_.Elemento(nome, (v < 0 ? QString() : QStringLiteral(" ")) + QString::number(v));
+    }
+    void Flag(QByteArrayView nome, bool v)
+    {
+        x_.ElementoAscii(nome, v ? QByteArrayView("True") : QByteArrayView("False"));
+    }
     // A picture; a missing one is one zero byte. Not in the plain XML file.
     void Immagine(QByteArrayView nome, const QByteArray& byte)
     {
@@ -948,7 +955,10 @@ public:
 
 } // namespace
 
-QByteArray TestoDocumentoProgetto(Progetto& p, const OpzioniDocumento& opzioni) { return Documento(p, opzioni).Costruisci(); }
+QByteArray TestoDocumentoProgetto(Progetto& p, const OpzioniDocumento& opzioni)
+{
+    return Documento(p, opzioni).Costruisci();
+}
 
 QString PercorsoXmlSemplice(const QString& percorso)
 {

@@ -68,8 +68,10 @@ void SalvaXMLOpzioni(ScrittoreXml& x)
     };
     // The daily hours are held as a date: its day serial.
     for (int z = 1; z <= 6; ++z)
-        x.ElementoAscii(zona("OreAccensioneZona", z),
-                        FormatNumero(SerialeDaData(Impostazioni().PeriodiRiscaldamento[size_t(z)][1]), QStringLiteral("#0")).toLatin1());
+        x.ElementoAscii(
+            zona("OreAccensioneZona", z),
+            FormatNumero(SerialeDaData(Impostazioni().PeriodiRiscaldamento[size_t(z)][1]), QStringLiteral("#0"))
+                .toLatin1());
     for (int z = 1; z <= 6; ++z)
         x.Elemento(zona("DataInizioZona", z), data(Impostazioni().PeriodiRiscaldamento[size_t(z)][2]));
     for (int z = 1; z <= 6; ++z)

@@ -139,8 +139,9 @@ void SalvaXMLDatiCalcolati(const Progetto& p, ScrittoreXml& x)
     blocco_zone(p, x, "RendimentoDiRegolazione", "rendimento_regolazioneMese", [&](const QByteArray& n, int m, int z) {
         numero(x, n, p.rendimento_regolazione[size_t(m)][size_t(z)]);
     });
-    blocco_zone(p, x, "RendimentoDiDistribuzione", "rendimento_distribuzioneMese",
-                [&](const QByteArray& n, int m, int z) { numero(x, n, p.rendimento_distribuzione[size_t(m)][size_t(z)]); });
+    blocco_zone(
+        p, x, "RendimentoDiDistribuzione", "rendimento_distribuzioneMese",
+        [&](const QByteArray& n, int m, int z) { numero(x, n, p.rendimento_distribuzione[size_t(m)][size_t(z)]); });
     blocco_zone(p, x, "RendimentoDiGenerazione", "rendimento_generazioneMese", [&](const QByteArray& n, int m, int z) {
         switch (p.DatiGenerali.tipo_calcolo_rendimento_generazione) {
         case 0:

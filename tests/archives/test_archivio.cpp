@@ -106,7 +106,8 @@ TEST_F(Apertura, UnArchivioCheNonSiApreVieneSegnalatoPerNomeESenzaSostituti)
         ApriArchivio();
         EXPECT_FALSE(ArchivioAperto()) << c.percorso.toStdString();
         ASSERT_EQ(cattura.messaggi.size(), 1u) << c.percorso.toStdString();
-        EXPECT_TRUE(cattura.messaggi[0].testo.startsWith(QLatin1String(c.inizio))) << cattura.messaggi[0].testo.toStdString();
+        EXPECT_TRUE(cattura.messaggi[0].testo.startsWith(QLatin1String(c.inizio)))
+            << cattura.messaggi[0].testo.toStdString();
         EXPECT_TRUE(cattura.messaggi[0].testo.contains(QDir::toNativeSeparators(c.percorso)));
         EXPECT_EQ(Impostazioni().DatabaseName, c.percorso); // no other file put in its place
     }
@@ -225,7 +226,8 @@ TEST(ArchivioFiglio, Scrittore)
     for (int i = 0; i < 40; ++i) {
         ASSERT_TRUE(db.transaction());
         for (int k = 0; k < 5; ++k)
-            ASSERT_TRUE(Esegui(db, "INSERT INTO \"Materiali\" (\"Descrizione\") VALUES (?)", {QStringLiteral("r%1").arg(i)}));
+            ASSERT_TRUE(
+                Esegui(db, "INSERT INTO \"Materiali\" (\"Descrizione\") VALUES (?)", {QStringLiteral("r%1").arg(i)}));
         ASSERT_TRUE(db.commit());
     }
 }
@@ -396,7 +398,8 @@ TEST(Retini, LibreriaDeiTratteggi)
     ASSERT_EQ(l.Count(), 19);
     for (int i = 1; i <= 19; ++i) {
         EXPECT_EQ(l.Chiave(i), predefiniti.Chiave(i));
-        EXPECT_EQ(l.Immagine(i).convertToFormat(QImage::Format_RGB32), predefiniti.Immagine(i).convertToFormat(QImage::Format_RGB32));
+        EXPECT_EQ(l.Immagine(i).convertToFormat(QImage::Format_RGB32),
+                  predefiniti.Immagine(i).convertToFormat(QImage::Format_RGB32));
     }
 
     // The options dialog's 19 keys replace the built-in ones.

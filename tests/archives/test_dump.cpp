@@ -124,7 +124,8 @@ TEST_F(AccessFinto, UnArchivioAccessVieneCopiatoUnaVoltaNellArchivioIncorporato)
     EXPECT_EQ(Impostazioni().DatabaseName, copia);
     {
         QSqlQuery q(ConnessioneArchivio());
-        ASSERT_TRUE(q.exec("SELECT ID_materiale, Descrizione, \"conducibilità\", immagine, nascondi FROM Materiali ORDER BY 1"));
+        ASSERT_TRUE(q.exec(
+            "SELECT ID_materiale, Descrizione, \"conducibilità\", immagine, nascondi FROM Materiali ORDER BY 1"));
         ASSERT_TRUE(q.next());
         EXPECT_EQ(q.value(0).toInt(), 7);
         EXPECT_EQ(q.value(1).toString(), "muro \"pieno\"");

@@ -96,13 +96,19 @@ TEST_F(ArchivioOccupatoProva, IlDumpAspettaOSiFermaConIlMessaggio)
         GTEST_SKIP() << "caldavia-dump not built";
     ChiudiConnessione(NomeConnessioneArchivio);
     const auto avvia = [&](QProcess& p, int attesa) {
-        p.start(QStringLiteral(CALDAVIA_DUMP), {QStringLiteral("archive"), parametri.percorso, QStringLiteral("--busy-wait"),
-                                                QString::number(attesa), QStringLiteral("--import"), file});
+        p.start(QStringLiteral(CALDAVIA_DUMP),
+                {QStringLiteral("archive"), parametri.percorso, QStringLiteral("--busy-wait"), QString::number(attesa),
+                 QStringLiteral("--import"), file});
         return p.waitForStarted();
     };
     const auto importati = [](QProcess& p) {
         const QJsonObject j = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
-        return j.value(QStringLiteral("operazioni")).toArray().at(0).toObject().value(QStringLiteral("record")).toInt(-1);
+        return j.value(QStringLiteral("operazioni"))
+            .toArray()
+            .at(0)
+            .toObject()
+            .value(QStringLiteral("record"))
+            .toInt(-1);
     };
 
     Blocca();

@@ -49,14 +49,16 @@ TEST_P(Ricerche, LaRicercaDiUnNomeTrovaEsattamenteQuelNome)
         {u"lan", false, {"100% Lana", "1000 Lane"}},
     };
     for (const Caso& c : casi)
-        EXPECT_EQ(Trovati(db, CondizioneRicerca(MotoreDi(db), "Comune", QString::fromUtf16(c.testo), c.esatta)), c.attesi)
+        EXPECT_EQ(Trovati(db, CondizioneRicerca(MotoreDi(db), "Comune", QString::fromUtf16(c.testo), c.esatta)),
+                  c.attesi)
             << QString::fromUtf16(c.testo).toStdString();
 }
 
 TEST_P(Ricerche, CapoluogoERegioneDiUnaProvincia)
 {
-    Inserisci("DatiClimatici", {{"Comune", "  TORINO "}, {"Provincia", "TO"}, {"regione", "Piemonte  "}, {"Capoluogo", 1},
-                                {"nascondi", 1}});
+    Inserisci(
+        "DatiClimatici",
+        {{"Comune", "  TORINO "}, {"Provincia", "TO"}, {"regione", "Piemonte  "}, {"Capoluogo", 1}, {"nascondi", 1}});
     Inserisci("DatiClimatici", {{"Comune", "IVREA"}, {"Provincia", "TO"}, {"regione", "Piemonte"}});
     Inserisci("DatiClimatici", {{"Comune", "AOSTA"}, {"Provincia", "AO"}, {"Capoluogo", 1}});
     struct Caso {
@@ -197,7 +199,8 @@ protected:
     {
         QStringList r;
         for (int i = 0; i < s.Modello().rowCount(); ++i)
-            r << s.Modello().record(i).value("Comune").toString() + '/' + s.Modello().record(i).value("Provincia").toString();
+            r << s.Modello().record(i).value("Comune").toString() + '/' +
+                     s.Modello().record(i).value("Provincia").toString();
         return r;
     }
     int Colonna(SelezioneMultipla& s, const char* campo) { return s.Modello().record().indexOf(campo); }

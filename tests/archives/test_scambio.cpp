@@ -55,11 +55,12 @@ TEST_P(Scambio, TreMaterialiEUnaStrutturaOpacaConQuattroStratiPassanoInUnArchivi
                                                            {"immagine", foto}});
     // Stored out of order: the file and the import follow Posizione.
     for (int p : {4, 2, 1, 3})
-        Inserisci("Strati", {{"ID_struttura_edilizia", muro},
-                             {"Posizione", p},
-                             {"Spessore", 0.1 * p},
-                             {"Descrizione", QStringLiteral("strato %1").arg(p)},
-                             {"customPattern", p == 2 ? QVariant(tratteggio) : QVariant(QMetaType::fromType<QByteArray>())}});
+        Inserisci("Strati",
+                  {{"ID_struttura_edilizia", muro},
+                   {"Posizione", p},
+                   {"Spessore", 0.1 * p},
+                   {"Descrizione", QStringLiteral("strato %1").arg(p)},
+                   {"customPattern", p == 2 ? QVariant(tratteggio) : QVariant(QMetaType::fromType<QByteArray>())}});
 
     const QString fMat = dir.filePath("materiali.xml"), fStr = dir.filePath("struttura.xml");
     const EsitoEsportazione em = EsportaArchivioXML(db, fMat, "Materiali", 0);
@@ -106,10 +107,12 @@ TEST_P(Scambio, TreMaterialiEUnaStrutturaOpacaConQuattroStratiPassanoInUnArchivi
     im = ImportaArchivioXML(altro, fMat, "Materiali");
     EXPECT_EQ(im.record, 3);
     EXPECT_EQ(Conta(altro, "Materiali"), 6);
-    EXPECT_EQ(Valore(altro, "SELECT COUNT(*) FROM {Materiali} WHERE {Descrizione} = ?", {"malta d'allettamento"}).toInt(), 2);
+    EXPECT_EQ(
+        Valore(altro, "SELECT COUNT(*) FROM {Materiali} WHERE {Descrizione} = ?", {"malta d'allettamento"}).toInt(), 2);
     EXPECT_EQ(Valore(altro, "SELECT COUNT(*) FROM {Materiali} WHERE {tipologia} = ?", {"Laterizi"}).toInt(), 2);
     EXPECT_EQ(Valore(altro, "SELECT {tipologia} FROM {Materiali} WHERE {Descrizione} = ?", {"gesso"}).toString(), "-");
-    EXPECT_NEAR(Valore(altro, "SELECT {conduttanza} FROM {Materiali} WHERE {Descrizione} = ?", {"gesso"}).toDouble(), 2.5, 1e-6);
+    EXPECT_NEAR(Valore(altro, "SELECT {conduttanza} FROM {Materiali} WHERE {Descrizione} = ?", {"gesso"}).toDouble(),
+                2.5, 1e-6);
     EXPECT_TRUE(Valore(altro, "SELECT {pattern} FROM {Materiali} WHERE {Descrizione} = ?", {"abete"}).isNull());
 
     im = ImportaArchivioXML(altro, fStr, "StruttureEdilizie");
@@ -120,8 +123,9 @@ TEST_P(Scambio, TreMaterialiEUnaStrutturaOpacaConQuattroStratiPassanoInUnArchivi
     EXPECT_EQ(Valore(altro, "SELECT {tipo_dimensioni2} FROM {StruttureEdilizie}").toInt(), 4);
     EXPECT_EQ(Valore(altro, "SELECT {immagine} FROM {StruttureEdilizie}").toByteArray(), foto);
     QSqlQuery q(altro);
-    q.prepare(ConNomi(altro, "SELECT {Posizione}, {Descrizione}, {customPattern}, {ID_struttura_edilizia} FROM {Strati} "
-                             "ORDER BY {Posizione}"));
+    q.prepare(ConNomi(altro,
+                      "SELECT {Posizione}, {Descrizione}, {customPattern}, {ID_struttura_edilizia} FROM {Strati} "
+                      "ORDER BY {Posizione}"));
     ASSERT_TRUE(q.exec());
     for (int p = 1; p <= 4; ++p) {
         ASSERT_TRUE(q.next());
@@ -196,15 +200,17 @@ TEST_P(Scambio, ImportazioneDeiDatiClimaticiConValoriDaLeggereERecordRifiutati)
         for (const QString& m : SuffissiMesi())
             mensili += QStringLiteral("<%1%2>%3</%1%2>").arg(s, m).arg(++k);
     const QByteArray foto = Bitmap(qRgb(1, 2, 3));
-    const QString primo = QStringLiteral("<Comune>  Roma  </Comune><Provincia>ROMA</Provincia><regione>Lazio</regione>"
-                                         "<RegioneVento>BX</RegioneVento><ZonaVento>3</ZonaVento>"
-                                         "<Altitudine>12,5</Altitudine><Capoluogo>-1</Capoluogo>"
-                                         "<Popolazione>2.5</Popolazione><CodiceCatasto>H501</CodiceCatasto>"
-                                         "<immagine xmlns:dt=\"urn:schemas-microsoft-com:datatypes\" dt:dt=\"bin.base64\">") +
+    const QString primo = QStringLiteral(
+                              "<Comune>  Roma  </Comune><Provincia>ROMA</Provincia><regione>Lazio</regione>"
+                              "<RegioneVento>BX</RegioneVento><ZonaVento>3</ZonaVento>"
+                              "<Altitudine>12,5</Altitudine><Capoluogo>-1</Capoluogo>"
+                              "<Popolazione>2.5</Popolazione><CodiceCatasto>H501</CodiceCatasto>"
+                              "<immagine xmlns:dt=\"urn:schemas-microsoft-com:datatypes\" dt:dt=\"bin.base64\">") +
                           QString::fromLatin1(foto.toBase64()) + "</immagine>" + mensili;
-    const QByteArray testo = "<!--c--><DatiClimatici><Record>" + primo.toUtf8() +
-                             "</Record><Record><Comune>Troppo</Comune><CodiceCatasto>H5010</CodiceCatasto></Record>"
-                             "<Record><Comune>50% d'Aosta</Comune><Capoluogo>False</Capoluogo></Record></DatiClimatici>";
+    const QByteArray testo =
+        "<!--c--><DatiClimatici><Record>" + primo.toUtf8() +
+        "</Record><Record><Comune>Troppo</Comune><CodiceCatasto>H5010</CodiceCatasto></Record>"
+        "<Record><Comune>50% d'Aosta</Comune><Capoluogo>False</Capoluogo></Record></DatiClimatici>";
     const QString f = dir.filePath("clima.xml");
     Scrivi(f, testo);
     const EsitoImportazione e = ImportaArchivioXML(db, f, "DatiClimatici");
@@ -250,14 +256,24 @@ TEST_P(Scambio, StratiDiUnaStrutturaImportata)
     Scrivi(f, testo);
     const EsitoImportazione e = ImportaArchivioXML(db, f, "StruttureEdilizie");
     EXPECT_EQ(e.record, 2);
-    const long long a = Valore("SELECT {ID_struttura_edilizia} FROM {StruttureEdilizie} WHERE {Descrizione} = 'a'").toLongLong();
+    const long long a = Valore("SELECT {ID_struttura_edilizia} FROM {StruttureEdilizie} WHERE {Descrizione} = 'a'")
+                            .toLongLong();
     EXPECT_EQ(Valore("SELECT {tipos} FROM {StruttureEdilizie} WHERE {Descrizione} = 'a'").toString(), "O");
     // The first twelve, the one without thickness left out: positions 1 to 11.
     EXPECT_EQ(Valore("SELECT COUNT(*) FROM {Strati} WHERE {ID_struttura_edilizia} = ?", {a}).toInt(), 11);
     EXPECT_EQ(Valore("SELECT MAX({Posizione}) FROM {Strati} WHERE {ID_struttura_edilizia} = ?", {a}).toInt(), 11);
-    EXPECT_EQ(Valore("SELECT {Descrizione} FROM {Strati} WHERE {ID_struttura_edilizia} = ? AND {Posizione} = 2", {a}).toString(), "s3");
-    EXPECT_EQ(Valore("SELECT {calcola_massa_superficiale} FROM {Strati} WHERE {Posizione} = 2 AND {ID_struttura_edilizia} = ?", {a}).toInt(), 1);
-    EXPECT_EQ(Valore("SELECT {tipologia} FROM {Strati} WHERE {Posizione} = 2 AND {ID_struttura_edilizia} = ?", {a}).toString(), "-");
+    EXPECT_EQ(Valore("SELECT {Descrizione} FROM {Strati} WHERE {ID_struttura_edilizia} = ? AND {Posizione} = 2", {a})
+                  .toString(),
+              "s3");
+    EXPECT_EQ(
+        Valore(
+            "SELECT {calcola_massa_superficiale} FROM {Strati} WHERE {Posizione} = 2 AND {ID_struttura_edilizia} = ?",
+            {a})
+            .toInt(),
+        1);
+    EXPECT_EQ(Valore("SELECT {tipologia} FROM {Strati} WHERE {Posizione} = 2 AND {ID_struttura_edilizia} = ?", {a})
+                  .toString(),
+              "-");
     EXPECT_EQ(Valore("SELECT COUNT(*) FROM {Strati} WHERE {ID_struttura_edilizia} <> ?", {a}).toInt(), 1);
 }
 

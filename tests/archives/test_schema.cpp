@@ -145,7 +145,8 @@ TEST_P(SchemaVecchio, VieneCompletatoECorrettoAOgniApertura)
     }
     const QString perlite = QStringLiteral("  a struttura aperta : di perlite e di vermiculite ");
     const long long sp = Inserisci("Strati", {{"ID_struttura_edilizia", s}, {"Descrizione", perlite}});
-    const long long mp = Inserisci("Materiali", {{"Descrizione", perlite}, {QString::fromUtf16(u"permeabilità1"), 1.0}});
+    const long long mp = Inserisci("Materiali",
+                                   {{"Descrizione", perlite}, {QString::fromUtf16(u"permeabilità1"), 1.0}});
     const long long plast = Inserisci("Strati", {{"ID_struttura_edilizia", s}, {"tipologia", "Materie plastiche"}});
     const long long se1 = Inserisci("StruttureEdilizie", {{"adduttanza_esterna", 25.0}});
     const long long se2 = Inserisci("StruttureEdilizie", {{"resistenza_termica_sup_esterna", 0.04321}});
@@ -153,7 +154,8 @@ TEST_P(SchemaVecchio, VieneCompletatoECorrettoAOgniApertura)
     const EsitoSchema e = AggiornaStrutturaDatabase(db);
     ASSERT_TRUE(e.ok) << e.errore.toStdString();
     EXPECT_TRUE(e.aggiornato);
-    EXPECT_EQ(e.colonneAggiunte, (QStringList{"DatiClimatici.CAP", "DatiClimatici.Istat", "Generatori.TipoCombustibile"}));
+    EXPECT_EQ(e.colonneAggiunte,
+              (QStringList{"DatiClimatici.CAP", "DatiClimatici.Istat", "Generatori.TipoCombustibile"}));
     const QStringList dc = ColonneEffettive(db, TabellaEffettiva(db, "DatiClimatici"));
     EXPECT_EQ(dc.mid(131).join(',').toLower(), QStringLiteral("immagine,nascondi,cap,istat"));
 
@@ -192,7 +194,8 @@ TEST_P(SchemaVecchio, VieneCompletatoECorrettoAOgniApertura)
     // Later edits: a fuel code chosen by the user survives the next openings
     // (codes are derived once); a zone that contradicts the degree days does
     // not (the zone is derived at every opening).
-    ASSERT_TRUE(Esegui(db, ConNomi(db, "UPDATE {DatiClimatici} SET {ZonaClimatica} = 'C' WHERE {ID} = ?"), {idZone[0]}));
+    ASSERT_TRUE(
+        Esegui(db, ConNomi(db, "UPDATE {DatiClimatici} SET {ZonaClimatica} = 'C' WHERE {ID} = ?"), {idZone[0]}));
     ASSERT_TRUE(Esegui(db, ConNomi(db, "UPDATE {DatiClimatici} SET {GradiGiorno} = 2404 WHERE {ID} = ?"), {idZone[1]}));
     ASSERT_TRUE(Esegui(db, ConNomi(db, "UPDATE {Generatori} SET {TipoCombustibile} = 0 WHERE {ID_generatore} = ?"),
                        {idGen[6]}));

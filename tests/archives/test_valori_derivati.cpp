@@ -43,14 +43,16 @@ void Verifica(ArchivioProva& p, const std::vector<Derivato>& casi, const char* m
 
 TEST_P(ValoriDerivati, ImportatiModificatiERiapertiRestanoGiusti)
 {
-    const QByteArray clima = "<DatiClimatici>"
-                             "<Record><Comune>Cuneo</Comune><GradiGiorno>2404</GradiGiorno><ZonaClimatica>A</ZonaClimatica></Record>"
-                             "<Record><Comune>Lampedusa</Comune><GradiGiorno>568</GradiGiorno><ZonaClimatica>F</ZonaClimatica></Record>"
-                             "</DatiClimatici>";
+    const QByteArray clima =
+        "<DatiClimatici>"
+        "<Record><Comune>Cuneo</Comune><GradiGiorno>2404</GradiGiorno><ZonaClimatica>A</ZonaClimatica></Record>"
+        "<Record><Comune>Lampedusa</Comune><GradiGiorno>568</GradiGiorno><ZonaClimatica>F</ZonaClimatica></Record>"
+        "</DatiClimatici>";
     const QByteArray materiali = "<Materiali><Record><Descrizione>laterizio</Descrizione>"
                                  "<conduttanza>2</conduttanza></Record></Materiali>";
     const QByteArray strutture =
-        "<StruttureEdilizie><Record><tipos>O</tipos><Descrizione>muro</Descrizione><adduttanza_esterna>25</adduttanza_esterna>"
+        "<StruttureEdilizie><Record><tipos>O</tipos><Descrizione>muro</Descrizione><adduttanza_esterna>25</"
+        "adduttanza_esterna>"
         "<adduttanza_interna>8</adduttanza_interna>"
         "<strato><Spessore>0.2</Spessore><Descrizione>intonaco</Descrizione><conducibilità>0.5</conducibilità>"
         "<resistenza_termica>9</resistenza_termica></strato>"
@@ -87,7 +89,8 @@ TEST_P(ValoriDerivati, ImportatiModificatiERiapertiRestanoGiusti)
 
     // Edited by another program, right again at the next opening.
     ASSERT_TRUE(Esegui(db, ConNomi(db, "UPDATE {DatiClimatici} SET {ZonaClimatica} = 'B' WHERE {Comune} = 'Cuneo'")));
-    ASSERT_TRUE(Esegui(db, ConNomi(db, "UPDATE {DatiClimatici} SET {GradiGiorno} = 1000 WHERE {Comune} = 'Lampedusa'")));
+    ASSERT_TRUE(
+        Esegui(db, ConNomi(db, "UPDATE {DatiClimatici} SET {GradiGiorno} = 1000 WHERE {Comune} = 'Lampedusa'")));
     ASSERT_TRUE(Esegui(db, ConNomi(db, "UPDATE {Strati} SET {Spessore} = 0.3 WHERE {Posizione} = 1")));
     const EsitoSchema riapertura = AggiornaStrutturaDatabase(db);
     ASSERT_TRUE(riapertura.ok) << riapertura.errore.toStdString();

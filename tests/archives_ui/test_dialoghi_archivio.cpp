@@ -26,7 +26,8 @@ TEST(DialoghiArchivio, IlSelettoreMostraLeColonneDellArchivioERestituisceLaRigaS
     ASSERT_TRUE(ApriConnessioneArchivio(p, "ui").aperto);
     QSqlDatabase db = QSqlDatabase::database("ui");
     for (const char* c : {"Bosco", "Abetone", "Carpi"})
-        ASSERT_TRUE(Esegui(db, "INSERT INTO DatiClimatici (Comune, Provincia) VALUES (?, 'MO')", {QString::fromLatin1(c)}));
+        ASSERT_TRUE(
+            Esegui(db, "INSERT INTO DatiClimatici (Comune, Provincia) VALUES (?, 'MO')", {QString::fromLatin1(c)}));
     Stato().OrdinamentoDiscendenteSelezione = false;
     {
         frmMultiRecord f(db, "Dati Climatici", {});

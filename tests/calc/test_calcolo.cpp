@@ -144,7 +144,8 @@ TEST_F(ProvaCalcolo, FabbisognoMensileDelleZone)
     vicino(ProgettoCorrente().H_D[1][CompPontiTermici], 1.0, "H_D ponti");
     vicino(ProgettoCorrente().H_g[2][CompOpachiTerreno], 20, "H_g");
     vicino(ProgettoCorrente().b_tr_znr[1], 17.5 / 22.5, "b_tr_znr");
-    vicino(ProgettoCorrente().Phi_H_progetto, (attese[1].Htr + attese[1].Hve + attese[2].Htr + attese[2].Hve) * 28, "Phi_H_progetto");
+    vicino(ProgettoCorrente().Phi_H_progetto, (attese[1].Htr + attese[1].Hve + attese[2].Htr + attese[2].Hve) * 28,
+           "Phi_H_progetto");
     EXPECT_EQ(ProgettoCorrente().GGme[10], 17);
     EXPECT_EQ(ProgettoCorrente().NumeroMesiRiscaldamento, 7);
 }
@@ -180,7 +181,8 @@ TEST_F(ProvaCalcolo, RendimentiEEnergiaPrimaria)
     for (int m = 1; m <= 12; ++m)
         vicino(ProgettoCorrente().rendimento_generazione_prospetto23[m], 0.84, "prospetto 23");
     vicino(ProgettoCorrente().Qp_H_tot, qp, "Qp_H_tot");
-    vicino(ProgettoCorrente().FabbisognoCombustibile, qp / ProgettoCorrente().DatiGenerali.PCI, "FabbisognoCombustibile");
+    vicino(ProgettoCorrente().FabbisognoCombustibile, qp / ProgettoCorrente().DatiGenerali.PCI,
+           "FabbisognoCombustibile");
     vicino(ProgettoCorrente().eta100, 0.9276, "eta100");
     EXPECT_NEAR(ProgettoCorrente().etag, ProgettoCorrente().Q_H_edificio_totale / ProgettoCorrente().Qp_H_tot, 1e-6);
 }
@@ -192,8 +194,9 @@ TEST_F(ProvaCalcolo, Avvisi)
     EXPECT_EQ(ProgettoCorrente().NumeroAvvisiFabbisogno, 0);
     // The outer wall of the unheated space belongs to no heated room.
     ASSERT_EQ(ProgettoCorrente().NumeroAvvisiDispersioni, 1);
-    EXPECT_EQ(ProgettoCorrente().AvvisiDispersioni[1], QStringLiteral("In alcune strutture edilizie disperdenti non è stata definito il "
-                                                   "locale di appartenenza"));
+    EXPECT_EQ(ProgettoCorrente().AvvisiDispersioni[1],
+              QStringLiteral("In alcune strutture edilizie disperdenti non è stata definito il "
+                             "locale di appartenenza"));
 
     // A generator smaller than the plant load, a wrong conversion factor,
     // structures of zero transmittance, no municipality.
@@ -356,7 +359,8 @@ TEST_F(PassoRiferimento, ClimaDiTorino)
     EXPECT_EQ(ProgettoCorrente().DatiGenerali.DatiClimatici.comune, prima.comune);
     EXPECT_EQ(ProgettoCorrente().DatiGenerali.DatiClimatici.temperature_esterne, prima.temperature_esterne);
     // The needs are those of the site.
-    EXPECT_EQ(RisultatiInJson(ProgettoCorrente()).value(QStringLiteral("ZonaTermica")), sito_.value(QStringLiteral("ZonaTermica")));
+    EXPECT_EQ(RisultatiInJson(ProgettoCorrente()).value(QStringLiteral("ZonaTermica")),
+              sito_.value(QStringLiteral("ZonaTermica")));
     EXPECT_EQ(ProgettoCorrente().NumeroAvvisiFabbisogno, 0);
 }
 
@@ -369,7 +373,8 @@ TEST_F(PassoRiferimento, ClimaDiRiferimentoMancante)
         EXPECT_EQ(ProgettoCorrente().DatiGenerali.DatiClimatici.temperature_esterne[1], TemperatureSito[1]);
         ASSERT_EQ(ProgettoCorrente().NumeroAvvisiFabbisogno, 1);
         EXPECT_EQ(ProgettoCorrente().AvvisiFabbisogno[1], AvvisoClimaRiferimentoMancante());
-        EXPECT_EQ(RisultatiInJson(ProgettoCorrente()).value(QStringLiteral("Locale")), sito_.value(QStringLiteral("Locale")));
+        EXPECT_EQ(RisultatiInJson(ProgettoCorrente()).value(QStringLiteral("Locale")),
+                  sito_.value(QStringLiteral("Locale")));
     };
     {
         SCOPED_TRACE("no archive service");
@@ -471,7 +476,8 @@ TEST_F(ProvaCalcolo, DistribuzioneAnalitica)
     const double tm = 20 + ((ts + tr) / 2 - 20) * f;
     const double perdite = 294.624 + t * 0.3 * 20 * (tm - 20) / 1e6;
     vicino(ProgettoCorrente().perdite_rete_mese[m], perdite, "perdite_rete_mese");
-    const double qhr = ProgettoCorrente().Q_H_mese[m][z] / (double(ProgettoCorrente().rendimento_regolazione[m][z]) * ProgettoCorrente().rendimento_emissioneMese[z]);
+    const double qhr = ProgettoCorrente().Q_H_mese[m][z] / (double(ProgettoCorrente().rendimento_regolazione[m][z]) *
+                                                            ProgettoCorrente().rendimento_emissioneMese[z]);
     vicino(ProgettoCorrente().rendimento_distribuzione[m][z], qhr / (qhr + perdite), "rendimento_distribuzione");
     EXPECT_EQ(ProgettoCorrente().rendimento_distribuzione[7][z], 0); // no heating days
 }
@@ -593,10 +599,13 @@ TEST_F(ProvaCalcolo, DatiIncoerentiNonFermanoIlCalcolo)
     ProgettoCorrente().TipoCaldaia = 7;
     ProgettoCorrente().theta_Pint = ProgettoCorrente().DatiGenerali.potenza_utile;
     esegui_calcoli(ProgettoCorrente());
-    for (float v : {ProgettoCorrente().Q_H_edificio_totale, ProgettoCorrente().Qp_H_tot, ProgettoCorrente().carico_termico_totale, ProgettoCorrente().Q_C_edificio_totale, ProgettoCorrente().etag, ProgettoCorrente().EPe})
+    for (float v :
+         {ProgettoCorrente().Q_H_edificio_totale, ProgettoCorrente().Qp_H_tot, ProgettoCorrente().carico_termico_totale,
+          ProgettoCorrente().Q_C_edificio_totale, ProgettoCorrente().etag, ProgettoCorrente().EPe})
         EXPECT_TRUE(std::isfinite(v));
     for (int m = 1; m <= 12; ++m)
-        EXPECT_TRUE(std::isfinite(ProgettoCorrente().Q_H_mese[m][2]) && std::isfinite(ProgettoCorrente().rendimento_generazione_92_42[m][1]));
+        EXPECT_TRUE(std::isfinite(ProgettoCorrente().Q_H_mese[m][2]) &&
+                    std::isfinite(ProgettoCorrente().rendimento_generazione_92_42[m][1]));
 }
 
 } // namespace

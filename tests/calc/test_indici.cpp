@@ -155,7 +155,8 @@ TEST_F(IndiciProgetto, IndiciResidenzialiEAltriEdifici)
     EXPECT_EQ(ProgettoCorrente().Qp_H_rip_tot, ProgettoCorrente().Qp_H_tot);
     EXPECT_EQ(Impostazioni().TabellaPrestazioneEnergetica1[3], ProgettoCorrente().EPi_lim);
     const QJsonObject j = RisultatiInJson(ProgettoCorrente());
-    EXPECT_EQ(j.value(QStringLiteral("ClassePrestazioneEnergetica")).toString(), classe_prestazione_riscaldamento(ProgettoCorrente(), ProgettoCorrente().EPi));
+    EXPECT_EQ(j.value(QStringLiteral("ClassePrestazioneEnergetica")).toString(),
+              classe_prestazione_riscaldamento(ProgettoCorrente(), ProgettoCorrente().EPi));
     EXPECT_EQ(j.value(QStringLiteral("TabellaPrestazioneGlobale")).toArray().size(), 8);
 
     // Colleges and barracks are measured per m³ with the limits of other buildings.

@@ -280,10 +280,10 @@ TEST_F(SolareTermico, CasiLimite)
          }},
         {"negative area counts as none", [] { ProgettoCorrente().DatiGenerali.rinnovabili_st_sup_tot = -0.0001f; },
          [] { EXPECT_EQ(ProgettoCorrente().Qsol_out_st_tot, 0); }},
-        {"storage all for the back-up: f_st 0.25",
-         [] { ProgettoCorrente().DatiGenerali.rinnovabili_st_f_aux = 1; },
+        {"storage all for the back-up: f_st 0.25", [] { ProgettoCorrente().DatiGenerali.rinnovabili_st_f_aux = 1; },
          [] { EXPECT_NEAR(ProgettoCorrente().Xw[1], 5.129486 / 1.189207 * 0.25, 1e-5); }},
-        {"unknown collector: Y = 0, no heat", [] { ProgettoCorrente().DatiGenerali.rinnovabili_st_tipo_collettore = 4; },
+        {"unknown collector: Y = 0, no heat",
+         [] { ProgettoCorrente().DatiGenerali.rinnovabili_st_tipo_collettore = 4; },
          [] {
              EXPECT_EQ(ProgettoCorrente().Yw[1], 0);
              EXPECT_EQ(ProgettoCorrente().Qsol_out_st_tot, 0);
@@ -293,13 +293,16 @@ TEST_F(SolareTermico, CasiLimite)
              ProgettoCorrente().Hsol_st_Mese[1] = 3000;
              ProgettoCorrente().DatiGenerali.rinnovabili_st_sup_tot = 40;
          },
-         [] { EXPECT_NEAR(ProgettoCorrente().Qsol_out_st_Mese[1], ProgettoCorrente().Qgn_out_st_Mese[1] / 3.6, 1e-3); }},
+         [] {
+             EXPECT_NEAR(ProgettoCorrente().Qsol_out_st_Mese[1], ProgettoCorrente().Qgn_out_st_Mese[1] / 3.6, 1e-3);
+         }},
         {"unknown system: no heat", [] { ProgettoCorrente().DatiGenerali.rinnovabili_st_tipo_sistema = 2; },
          [] { EXPECT_EQ(ProgettoCorrente().Qsol_out_st_tot, 0); }},
         {"hot outside: X not below 0",
          [] { ProgettoCorrente().DatiGenerali.DatiClimatici.temperature_esterne[1] = 60; },
          [] { EXPECT_EQ(ProgettoCorrente().Xw[1], 0); }},
-        {"X at most 18", [] { ProgettoCorrente().DatiGenerali.rinnovabili_st_sup_tot = 400; }, [] { EXPECT_EQ(ProgettoCorrente().Xw[1], 18); }},
+        {"X at most 18", [] { ProgettoCorrente().DatiGenerali.rinnovabili_st_sup_tot = 400; },
+         [] { EXPECT_EQ(ProgettoCorrente().Xw[1], 18); }},
     };
     for (const Caso& c : casi) {
         SetUp();
@@ -346,7 +349,8 @@ TEST_F(Rinnovabili, QuotaRinnovabileStabileTraUnCalcoloEIlSuccessivo)
     const QJsonObject risultati = RisultatiInJson(ProgettoCorrente());
     esegui_calcoli(ProgettoCorrente());
     EXPECT_EQ(ProgettoCorrente().Percentuale_acs_rinnovabile, prima);
-    EXPECT_EQ(RisultatiInJson(ProgettoCorrente()).value(QStringLiteral("Qsol_out_st_tot")), risultati.value(QStringLiteral("Qsol_out_st_tot")));
+    EXPECT_EQ(RisultatiInJson(ProgettoCorrente()).value(QStringLiteral("Qsol_out_st_tot")),
+              risultati.value(QStringLiteral("Qsol_out_st_tot")));
 }
 
 } // namespace

@@ -105,8 +105,9 @@ std::vector<Atteso> chiaviPrimoAvvio()
             a.push_back({QStringLiteral("U/") + QLatin1String(u) + QLatin1Char(zona), zero});
     for (int t = 1; t <= 2; ++t)
         for (int k = 0; k < 8; ++k)
-            a.push_back({QStringLiteral("EpiLim/TabellaPrestazioneEnergetica%1%2").arg(t).arg(k, 2, 10, QLatin1Char('0')),
-                         zero});
+            a.push_back(
+                {QStringLiteral("EpiLim/TabellaPrestazioneEnergetica%1%2").arg(t).arg(k, 2, 10, QLatin1Char('0')),
+                 zero});
     return a;
 }
 
@@ -172,26 +173,37 @@ struct Modifica {
 std::vector<Modifica> modifiche()
 {
     return {
-        {"MainLeft", [] { Impostazioni().MainLeft = 1234.5f; }, [] { EXPECT_FLOAT_EQ(Impostazioni().MainLeft, 1234.5f); }},
-        {"MainHeight", [] { Impostazioni().MainHeight = 9000.0f; }, [] { EXPECT_FLOAT_EQ(Impostazioni().MainHeight, 9000.0f); }},
+        {"MainLeft", [] { Impostazioni().MainLeft = 1234.5f; },
+         [] { EXPECT_FLOAT_EQ(Impostazioni().MainLeft, 1234.5f); }},
+        {"MainHeight", [] { Impostazioni().MainHeight = 9000.0f; },
+         [] { EXPECT_FLOAT_EQ(Impostazioni().MainHeight, 9000.0f); }},
         {"ViewStatusBar", [] { Impostazioni().ViewStatusBar = 0; }, [] { EXPECT_EQ(Impostazioni().ViewStatusBar, 0); }},
-        {"OpenQRLDir", [] { Impostazioni().OpenQRLDir = "/home/u/progetti è"; }, [] { EXPECT_EQ(Impostazioni().OpenQRLDir, "/home/u/progetti è"); }},
-        {"OptBackColor", [] { Impostazioni().OptBackColor = 0x00FF8040; }, [] { EXPECT_EQ(Impostazioni().OptBackColor, 0x00FF8040); }},
-        {"OptDrawFontSize", [] { Impostazioni().OptDrawFontSize = 12.5f; }, [] { EXPECT_FLOAT_EQ(Impostazioni().OptDrawFontSize, 12.5f); }},
-        {"OptPlotMarginTop", [] { Impostazioni().OptPlotMarginTop = -0.25f; }, [] { EXPECT_FLOAT_EQ(Impostazioni().OptPlotMarginTop, -0.25f); }},
-        {"OptShowPlotMargins", [] { Impostazioni().OptShowPlotMargins = 1; }, [] { EXPECT_EQ(Impostazioni().OptShowPlotMargins, 1); }},
+        {"OpenQRLDir", [] { Impostazioni().OpenQRLDir = "/home/u/progetti è"; },
+         [] { EXPECT_EQ(Impostazioni().OpenQRLDir, "/home/u/progetti è"); }},
+        {"OptBackColor", [] { Impostazioni().OptBackColor = 0x00FF8040; },
+         [] { EXPECT_EQ(Impostazioni().OptBackColor, 0x00FF8040); }},
+        {"OptDrawFontSize", [] { Impostazioni().OptDrawFontSize = 12.5f; },
+         [] { EXPECT_FLOAT_EQ(Impostazioni().OptDrawFontSize, 12.5f); }},
+        {"OptPlotMarginTop", [] { Impostazioni().OptPlotMarginTop = -0.25f; },
+         [] { EXPECT_FLOAT_EQ(Impostazioni().OptPlotMarginTop, -0.25f); }},
+        {"OptShowPlotMargins", [] { Impostazioni().OptShowPlotMargins = 1; },
+         [] { EXPECT_EQ(Impostazioni().OptShowPlotMargins, 1); }},
         {"TipoDati", [] { Impostazioni().TipoDati = 2; }, [] { EXPECT_EQ(Impostazioni().TipoDati, 2); }},
-        {"DNSString", [] { Impostazioni().DNSString = "DSN=archivio;UID=a,b"; }, [] { EXPECT_EQ(Impostazioni().DNSString, "DSN=archivio;UID=a,b"); }},
+        {"DNSString", [] { Impostazioni().DNSString = "DSN=archivio;UID=a,b"; },
+         [] { EXPECT_EQ(Impostazioni().DNSString, "DSN=archivio;UID=a,b"); }},
         {"TipoTarga", [] { Impostazioni().TipoTarga = 1; }, [] { EXPECT_EQ(Impostazioni().TipoTarga, 1); }},
-        {"Nome", [] { Impostazioni().nome_progettista = "Rossi, Mario"; }, [] { EXPECT_EQ(Impostazioni().nome_progettista, "Rossi, Mario"); }},
+        {"Nome", [] { Impostazioni().nome_progettista = "Rossi, Mario"; },
+         [] { EXPECT_EQ(Impostazioni().nome_progettista, "Rossi, Mario"); }},
         {"u_misura", [] { Impostazioni().u_misura = "kWh"; }, [] { EXPECT_EQ(Impostazioni().u_misura, "kWh"); }},
         {"colore", [] { Impostazioni().StampaColore = 0; }, [] { EXPECT_EQ(Impostazioni().StampaColore, 0); }},
         {"StampaPaginaIniziale", [] { Impostazioni().StampaPaginaIniziale = 100000; },
          [] { EXPECT_EQ(Impostazioni().StampaPaginaIniziale, 100000); }},
-        {"Parametri010", [] { Impostazioni().Parametri010 = 0.5f; }, [] { EXPECT_FLOAT_EQ(Impostazioni().Parametri010, 0.5f); }},
+        {"Parametri010", [] { Impostazioni().Parametri010 = 0.5f; },
+         [] { EXPECT_FLOAT_EQ(Impostazioni().Parametri010, 0.5f); }},
         {"Parametri001 (fixed at every start)", [] { Impostazioni().Parametri001 = 3.0f; },
          [] { EXPECT_FLOAT_EQ(Impostazioni().Parametri001, 1.2f); }},
-        {"Variabili002", [] { Impostazioni().Variabili002 = -7.5f; }, [] { EXPECT_FLOAT_EQ(Impostazioni().Variabili002, -7.5f); }},
+        {"Variabili002", [] { Impostazioni().Variabili002 = -7.5f; },
+         [] { EXPECT_FLOAT_EQ(Impostazioni().Variabili002, -7.5f); }},
         {"Periodi15", [] { Impostazioni().PeriodiRiscaldamento[5][1] = DataDaSeriale(24); },
          [] { EXPECT_EQ(Impostazioni().PeriodiRiscaldamento[5][1], DataDaSeriale(24)); }},
         {"Periodi25, Periodi35",
@@ -207,7 +219,8 @@ std::vector<Modifica> modifiche()
          [] { EXPECT_FLOAT_EQ(Impostazioni().LimitiEPiResidenziali[3][2], 50.5f); }},
         {"Fep2 Fep81", [] { Impostazioni().LimitiEPiAltriEdifici[8][1] = 0.125f; },
          [] { EXPECT_FLOAT_EQ(Impostazioni().LimitiEPiAltriEdifici[8][1], 0.125f); }},
-        {"TrasmTermVetriF", [] { Impostazioni().TrasmTermVetri[6] = -1.0f; }, [] { EXPECT_FLOAT_EQ(Impostazioni().TrasmTermVetri[6], -1.0f); }},
+        {"TrasmTermVetriF", [] { Impostazioni().TrasmTermVetri[6] = -1.0f; },
+         [] { EXPECT_FLOAT_EQ(Impostazioni().TrasmTermVetri[6], -1.0f); }},
         {"TabellaPrestazioneEnergetica207", [] { Impostazioni().TabellaPrestazioneEnergetica2[7] = 99.0f; },
          [] { EXPECT_FLOAT_EQ(Impostazioni().TabellaPrestazioneEnergetica2[7], 99.0f); }},
     };

@@ -162,7 +162,8 @@ TEST_F(NuovoProgettoTest, BlankValues)
         {"regolazione: Emissione", ProgettoCorrente().RegolazioniZone[50].Emissione, -1},
         {"regolazione: RegolazioneSistema", ProgettoCorrente().RegolazioniZone[50].RegolazioneSistema, 0},
         {"regolazione: RegolazioneOttimizzatore", ProgettoCorrente().RegolazioniZone[50].RegolazioneOttimizzatore, 0},
-        {"regolazione: RegolazioneTipoTerminale11300", ProgettoCorrente().RegolazioniZone[50].RegolazioneTipoTerminale11300, -1},
+        {"regolazione: RegolazioneTipoTerminale11300",
+         ProgettoCorrente().RegolazioniZone[50].RegolazioneTipoTerminale11300, -1},
         {"zona TC: ricambi", ProgettoCorrente().ZoneATemperaturaCostante[50].numero_ricambi_aria, 0.5f},
         {"zona NR: ricambi", ProgettoCorrente().ZoneNonRiscaldate[50].numero_ricambi_aria, 0.5f},
         {"locale: zona", locale.zona, 1},
@@ -227,7 +228,8 @@ TEST_F(NuovoProgettoTest, BlankTexts)
         {"comune (work record does not leak)", ProgettoCorrente().DatiGenerali.DatiClimatici.comune, QString()},
         {"provincia", ProgettoCorrente().DatiGenerali.DatiClimatici.provincia, QStringLiteral("  ")},
         {"zona_climatica", ProgettoCorrente().DatiGenerali.DatiClimatici.zona_climatica, QStringLiteral(" ")},
-        {"direzione_del_vento", ProgettoCorrente().DatiGenerali.DatiClimatici.direzione_del_vento, QStringLiteral("  ")},
+        {"direzione_del_vento", ProgettoCorrente().DatiGenerali.DatiClimatici.direzione_del_vento,
+         QStringLiteral("  ")},
         {"tipof", ProgettoCorrente().ZoneTermiche[1].tipof, QStringLiteral("C")},
         {"esposizione", ProgettoCorrente().StruttureDisperdenti[1].esposizione, QStringLiteral("  ")},
         {"tipo: descrizione", tipo.descrizione, QStringLiteral(" ")},
@@ -266,7 +268,8 @@ TEST_F(NuovoProgettoTest, EverySlotFreePicturesGoneProjectState)
         EXPECT_FALSE(InUso(t.in_uso));
     }
     for (int k = 0; k <= MaxStruttureTipo; ++k)
-        EXPECT_TRUE(ProgettoCorrente().ImmaginiStruttureTipo[k].isEmpty() && ProgettoCorrente().SchemiStruttureTipo[k].isEmpty() &&
+        EXPECT_TRUE(ProgettoCorrente().ImmaginiStruttureTipo[k].isEmpty() &&
+                    ProgettoCorrente().SchemiStruttureTipo[k].isEmpty() &&
                     ProgettoCorrente().ImmaginiPontiTipo[k].isEmpty());
     EXPECT_TRUE(ProgettoCorrente().immagineGeneratore.isEmpty());
     EXPECT_TRUE(ProgettoCorrente().DatiGenerali.immagine.isEmpty());
@@ -385,9 +388,11 @@ TEST_F(NuovoProgettoTest, JsonOfTheBlankModel)
     EXPECT_TRUE(clima.contains(QString::fromUtf8("velocità_del_vento")));
     EXPECT_EQ(clima.value(QStringLiteral("temperature_esterne")).toArray().size(), 13);
     EXPECT_EQ(clima.value(QStringLiteral("irraggiamenti")).toArray().at(12).toArray().size(), 8);
-    EXPECT_EQ(m.value(QStringLiteral("DatiAcquaCalda")).toObject().value(QString::fromUtf8("litriOra_quantità")).toDouble(),
-              250);
-    EXPECT_EQ(m.value(QStringLiteral("DatiCaldaia")).toObject().value(QStringLiteral("Condensazione_c50")).toDouble(), 0.1);
+    EXPECT_EQ(
+        m.value(QStringLiteral("DatiAcquaCalda")).toObject().value(QString::fromUtf8("litriOra_quantità")).toDouble(),
+        250);
+    EXPECT_EQ(m.value(QStringLiteral("DatiCaldaia")).toObject().value(QStringLiteral("Condensazione_c50")).toDouble(),
+              0.1);
 
     // A record in use appears with its slot, nested records nested.
     ProgettoCorrente().ZoneTermiche[3].in_uso = S;
@@ -400,10 +405,16 @@ TEST_F(NuovoProgettoTest, JsonOfTheBlankModel)
     ASSERT_EQ(zone.size(), 1);
     EXPECT_EQ(zone.at(0).toObject().value(QStringLiteral("slot")).toInt(), 3);
     EXPECT_TRUE(zone.at(0).toObject().contains(QString::fromUtf8("capacità_termica")));
-    EXPECT_EQ(m2.value(QStringLiteral("RegolazioneZona")).toArray().at(0).toObject().value(QStringLiteral("Emissione")).toInt(),
+    EXPECT_EQ(m2.value(QStringLiteral("RegolazioneZona"))
+                  .toArray()
+                  .at(0)
+                  .toObject()
+                  .value(QStringLiteral("Emissione"))
+                  .toInt(),
               2);
     const QJsonObject locale = m2.value(QStringLiteral("Locale")).toArray().at(0).toObject();
-    EXPECT_EQ(locale.value(QStringLiteral("ElementoDiRadiatore")).toObject().value(QStringLiteral("deltat")).toDouble(), 50);
+    EXPECT_EQ(locale.value(QStringLiteral("ElementoDiRadiatore")).toObject().value(QStringLiteral("deltat")).toDouble(),
+              50);
     const QJsonObject tipo = m2.value(QStringLiteral("StrutturaEdiliziaTipo")).toArray().at(0).toObject();
     EXPECT_EQ(tipo.value(QStringLiteral("Strati")).toArray().size(), MaxStrati + 1);
     EXPECT_EQ(tipo.value(QStringLiteral("immagine")).toString(), QString::fromLatin1(QByteArray("png").toBase64()));

@@ -276,7 +276,8 @@ TEST_F(OperazioniTest, EmptyPickListsWarnAndReturnNothing)
         {"ListaLocali", ListaLocali, QStringLiteral("Definire almeno una locale")},
         {"ListaLocaliTempCostante", ListaLocaliTempCostante,
          QStringLiteral("Definire almeno un locale a temperatura costante")},
-        {"ListaLocaliNonRiscaldati", ListaLocaliNonRiscaldati, QStringLiteral("Definire almeno una locale non riscaldato")},
+        {"ListaLocaliNonRiscaldati", ListaLocaliNonRiscaldati,
+         QStringLiteral("Definire almeno una locale non riscaldato")},
         {"ListaStruttureDisperdenti", ListaStruttureDisperdenti, QString()},
     };
     Ricerca ricerca;
@@ -388,7 +389,8 @@ TEST_F(OperazioniTest, CopiesForPrinting)
     EXPECT_EQ(a.Strati[12].materiale.in_uso, S);
     EXPECT_EQ(a.Strati[3].materiale.descrizione, QString(100, QLatin1Char(' ')));
 
-    ProgettoCorrente().PontiTermiciTipo[3] = {S, QStringLiteral("Angolo"), QStringLiteral("C01"), 1, 2, 3, 4, 5, 6, 0.15f, 7, 8, 9};
+    ProgettoCorrente().PontiTermiciTipo[3] = {
+        S, QStringLiteral("Angolo"), QStringLiteral("C01"), 1, 2, 3, 4, 5, 6, 0.15f, 7, 8, 9};
     ProgettoCorrente().ImmaginiPontiTipo[3] = "ponte";
     Stato().SelezionePonteTermico = {};
     Stato().SelezionePonteTermico.ID_ponte_termico = 8;

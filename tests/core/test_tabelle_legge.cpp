@@ -18,9 +18,15 @@ struct TabellaZone {
 const std::vector<TabellaZone>& tabelleU()
 {
     static const std::vector<TabellaZone> t = {
-        {"TrasmTermStruVertOpache", &Impostazioni().TrasmTermStruVertOpache, {0.62f, 0.48f, 0.40f, 0.36f, 0.34f, 0.33f}},
-        {"TrasmTermStruOrizOpache", &Impostazioni().TrasmTermStruOrizOpache, {0.38f, 0.38f, 0.38f, 0.32f, 0.30f, 0.29f}},
-        {"TrasmTermStruOrizOpache2", &Impostazioni().TrasmTermStruOrizOpache2, {0.65f, 0.49f, 0.42f, 0.36f, 0.33f, 0.32f}},
+        {"TrasmTermStruVertOpache",
+         &Impostazioni().TrasmTermStruVertOpache,
+         {0.62f, 0.48f, 0.40f, 0.36f, 0.34f, 0.33f}},
+        {"TrasmTermStruOrizOpache",
+         &Impostazioni().TrasmTermStruOrizOpache,
+         {0.38f, 0.38f, 0.38f, 0.32f, 0.30f, 0.29f}},
+        {"TrasmTermStruOrizOpache2",
+         &Impostazioni().TrasmTermStruOrizOpache2,
+         {0.65f, 0.49f, 0.42f, 0.36f, 0.33f, 0.32f}},
         {"TrasmTermChiusure", &Impostazioni().TrasmTermChiusure, {4.6f, 3.0f, 2.6f, 2.4f, 2.2f, 2.0f}},
         {"TrasmTermVetri", &Impostazioni().TrasmTermVetri, {3.7f, 2.7f, 2.1f, 1.9f, 1.7f, 1.3f}},
     };

@@ -29,7 +29,8 @@ TEST(NuovoDisegno, EmptyPlanWithTheUserOptions)
     Impostazioni().OptDrawFont = QStringLiteral("Arial");
     Impostazioni().OptDrawFontSize = 9.5f;
     Impostazioni().OptPlotScale = 100;
-    Impostazioni().OptPlotMarginLeft = 1, Impostazioni().OptPlotMarginRight = 2, Impostazioni().OptPlotMarginTop = 3, Impostazioni().OptPlotMarginBottom = 4;
+    Impostazioni().OptPlotMarginLeft = 1, Impostazioni().OptPlotMarginRight = 2, Impostazioni().OptPlotMarginTop = 3,
+    Impostazioni().OptPlotMarginBottom = 4;
     Impostazioni().OptPlotMode = 1, Impostazioni().OptPlotRotation = 2, Impostazioni().OptPlotRendering = 3;
 
     PianoProgetto piano;

@@ -67,11 +67,11 @@ TEST(DiscoPieno, IlSalvataggioDiceCheMancaLoSpazioELasciaIlFileDiPrima)
         f.write("</DatiClimatici>");
     }
     const std::vector<Caso> casi = {
-        {"project save",
-         QStringLiteral("\"%1\" project \"%2\" --save \"$D/vecchio.txt\" 2>&1 >/dev/null")
-             .arg(dump, QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn"))},
+        {"project save", QStringLiteral("\"%1\" project \"%2\" --save \"$D/vecchio.txt\" 2>&1 >/dev/null")
+                             .arg(dump, QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn"))},
         {"archive export",
-         QStringLiteral("\"%1\" archive \"%2\" --import \"%3\" --export DatiClimatici \"$D/vecchio.txt\" 2>&1 >/dev/null")
+         QStringLiteral(
+             "\"%1\" archive \"%2\" --import \"%3\" --export DatiClimatici \"$D/vecchio.txt\" 2>&1 >/dev/null")
              .arg(dump, archivio, clima)},
     };
     for (const Caso& c : casi) {

@@ -74,18 +74,18 @@ TEST_F(Lettura, ValuesThatDoNotFitTheModelAreSkippedWithAWarning)
          },
          "ZonaTermica: elemento con numero '101'"},
         {"more than 20 layers",
-         "<StruttureEdilizieTipo><StrutturaEdiliziaTipo><Numero>1</Numero><Strati>"
-             + Ripeti("<Strato><spessore>#</spessore></Strato>", 21)
-             + "</Strati></StrutturaEdiliziaTipo></StruttureEdilizieTipo>",
+         "<StruttureEdilizieTipo><StrutturaEdiliziaTipo><Numero>1</Numero><Strati>" +
+             Ripeti("<Strato><spessore>#</spessore></Strato>", 21) +
+             "</Strati></StrutturaEdiliziaTipo></StruttureEdilizieTipo>",
          [] {
              EXPECT_EQ(ProgettoCorrente().StruttureEdilizieTipo[1].Strati[20].spessore, 20);
              EXPECT_EQ(ProgettoCorrente().StruttureEdilizieTipo[1].Strati[0].spessore, 0);
          },
          "più di 20 strati"},
         {"three windows with nserr 2",
-         "<StruttureEdilizieTipo><StrutturaEdiliziaTipo><Numero>1</Numero><nserr>2</nserr><Serramenti>"
-             + Ripeti("<Serramento><area_vetro>#</area_vetro></Serramento>", 3)
-             + "</Serramenti></StrutturaEdiliziaTipo></StruttureEdilizieTipo>",
+         "<StruttureEdilizieTipo><StrutturaEdiliziaTipo><Numero>1</Numero><nserr>2</nserr><Serramenti>" +
+             Ripeti("<Serramento><area_vetro>#</area_vetro></Serramento>", 3) +
+             "</Serramenti></StrutturaEdiliziaTipo></StruttureEdilizieTipo>",
          [] {
              EXPECT_EQ(ProgettoCorrente().StruttureEdilizieTipo[1].Serramenti[1].area_vetro, 1);
              EXPECT_EQ(ProgettoCorrente().StruttureEdilizieTipo[1].Serramenti[2].area_vetro, 2);
@@ -98,9 +98,11 @@ TEST_F(Lettura, ValuesThatDoNotFitTheModelAreSkippedWithAWarning)
          "</StruttureEdilizieTipo>",
          [] { EXPECT_EQ(ProgettoCorrente().StruttureEdilizieTipo[1].Serramenti[1].area_vetro, 0); }, nullptr},
         {"climatic zone outside A..F", "<DatiClimatici><zona_climatica>G</zona_climatica></DatiClimatici>",
-         [] { EXPECT_EQ(ProgettoCorrente().DatiGenerali.DatiClimatici.zona_climatica, QStringLiteral(" ")); }, "Zona climatica 'G'"},
+         [] { EXPECT_EQ(ProgettoCorrente().DatiGenerali.DatiClimatici.zona_climatica, QStringLiteral(" ")); },
+         "Zona climatica 'G'"},
         {"climatic zone in lower case", "<DatiClimatici><zona_climatica>e</zona_climatica></DatiClimatici>",
-         [] { EXPECT_EQ(ProgettoCorrente().DatiGenerali.DatiClimatici.zona_climatica, QStringLiteral(" ")); }, "Zona climatica 'e'"},
+         [] { EXPECT_EQ(ProgettoCorrente().DatiGenerali.DatiClimatici.zona_climatica, QStringLiteral(" ")); },
+         "Zona climatica 'e'"},
         {"numbers too large for their field",
          "<numero_piani>40000</numero_piani><volume>1e39</volume><ZoneTermiche><ZonaTermica><Numero>1</Numero>"
          "<numeroEnt>3000000000</numeroEnt><tipo_terminale>-40000</tipo_terminale></ZonaTermica></ZoneTermiche>",
@@ -111,8 +113,7 @@ TEST_F(Lettura, ValuesThatDoNotFitTheModelAreSkippedWithAWarning)
              EXPECT_EQ(ProgettoCorrente().ZoneTermiche[1].tipo_terminale, 0);
          },
          nullptr},
-        {"more than 500 heated rooms",
-         "<Locali>" + Ripeti("<Locale><volume>#</volume></Locale>", 501) + "</Locali>",
+        {"more than 500 heated rooms", "<Locali>" + Ripeti("<Locale><volume>#</volume></Locale>", 501) + "</Locali>",
          [] { EXPECT_EQ(ProgettoCorrente().Locali[500].volume, 500); }, "più di 500 locali"},
         {"constant-temperature room numbers",
          "<Locali><Locale_tcost><Numero>501</Numero></Locale_tcost><Locale_tcost><Numero>3</Numero>"
@@ -298,7 +299,8 @@ TEST_F(Lettura, DrawingSwitchesFollowTheDrawingText)
     EXPECT_FALSE(Comandi().Voce(QStringLiteral("mnuShowLimits")).Spuntata());
 
     // Blanks and line ends only: no drawing, and the switches are not read.
-    ASSERT_EQ(ApriTesto(TestoProgetto("<FileDXF>\r\n  \r\n</FileDXF><ShowGrid>True</ShowGrid>")), EsitoApertura::Aperto);
+    ASSERT_EQ(ApriTesto(TestoProgetto("<FileDXF>\r\n  \r\n</FileDXF><ShowGrid>True</ShowGrid>")),
+              EsitoApertura::Aperto);
     EXPECT_FALSE(UltimaLettura().DisegnoPresente);
     EXPECT_FALSE(UltimaLettura().DisegnoLetto.presente);
     EXPECT_FALSE(Comandi().Voce(QStringLiteral("mnuShowGrid")).Spuntata());
@@ -323,7 +325,8 @@ TEST_F(Lettura, RasterFilesOnlyForHexadecimalHandlesInTheTemporaryFolder)
 
     const QString esterno = QFileInfo(Stato().CartellaTemporanea).absolutePath() + QStringLiteral("/x.bmp");
     QFile::remove(esterno);
-    const QByteArray altro = "Qk1GAAAAAAAAADYAAAAoAAAAAgAAAAIAAAABABgAAAAAABAAAAATCwAAEwsAAAAAAAAAAAAA/wAA/wAAAAD/AAD/AAAAAA==";
+    const QByteArray altro =
+        "Qk1GAAAAAAAAADYAAAAoAAAAAgAAAAIAAAABABgAAAAAABAAAAATCwAAEwsAAAAAAAAAAAAA/wAA/wAAAAD/AAD/AAAAAA==";
     const auto voce = [](const QByteArray& handle, const QByteArray& base64) {
         return "<ImmagineDXF>" + (handle.isNull() ? QByteArray() : "<Handle>" + handle + "</Handle>")
             + Immagine("ImmagineDXF", base64) + "</ImmagineDXF>";

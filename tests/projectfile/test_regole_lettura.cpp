@@ -159,9 +159,10 @@ TEST(RegoleLettura, ElementsAreFoundUnderEveryRootInDocumentOrder)
     // items of a list split over two roots.
     pugi::xml_document profondo;
     ASSERT_TRUE(CaricaXmlDaTesto(
-        profondo, QByteArray("<ProgettoFalvena10><a/><a><b><c>1</c></b></a><L><v>x</v></L>"
-                             "<d><ProgettoFalvena10><a><b><c>2</c><e>3</e></b></a><L><v>y</v></L></ProgettoFalvena10></d>"
-                             "<a><b><e>4</e></b></a></ProgettoFalvena10>")));
+        profondo,
+        QByteArray("<ProgettoFalvena10><a/><a><b><c>1</c></b></a><L><v>x</v></L>"
+                   "<d><ProgettoFalvena10><a><b><c>2</c><e>3</e></b></a><L><v>y</v></L></ProgettoFalvena10></d>"
+                   "<a><b><e>4</e></b></a></ProgettoFalvena10>")));
     const DocumentoLetto p(profondo, QStringLiteral("Falvena10"));
     EXPECT_EQ(TestoNodo(p.Elemento("a/b/c")), QStringLiteral("1"));
     EXPECT_EQ(TestoNodo(p.Elemento("a/b/e")), QStringLiteral("3"));

@@ -374,8 +374,8 @@ TEST_F(Scrittura, ValueForms)
 // Characters that XML cannot hold are left out; a carriage return survives.
 TEST_F(Scrittura, TextsStayWellFormedWhateverTheyHold)
 {
-    ProgettoCorrente().DatiGenerali.progetto = QStringLiteral("a") + QChar(0) + QChar(1) + QStringLiteral("b\r\nc") + QChar(0xD800)
-        + QStringLiteral("d\U0001F600");
+    ProgettoCorrente().DatiGenerali.progetto = QStringLiteral("a") + QChar(0) + QChar(1) + QStringLiteral("b\r\nc") +
+                                               QChar(0xD800) + QStringLiteral("d\U0001F600");
     const pugi::xml_node radice = Documento();
     EXPECT_EQ(Testo(radice, "progetto"), QStringLiteral("ab\r\ncd\U0001F600"));
 }
@@ -603,7 +603,8 @@ TEST_F(Scrittura, DatesAndTimesComeBackInTheUsersLocale)
         ProgettoCorrente().TempoImpiegato = 3723000 / 86400000.0;
         ProgettoCorrente().InizioLavoro = QDateTime(); // no time since: the save adds nothing
         ASSERT_TRUE(SalvaERiapri(QStringLiteral("fvn")));
-        EXPECT_EQ(ProgettoCorrente().DataCreazioneProgetto.toString(Qt::ISODate).toStdString(), "2024-05-06T14:05:09") << nome;
+        EXPECT_EQ(ProgettoCorrente().DataCreazioneProgetto.toString(Qt::ISODate).toStdString(), "2024-05-06T14:05:09")
+            << nome;
         EXPECT_EQ(ProgettoCorrente().TempoImpiegato, 3723000 / 86400000.0) << nome;
     }
 }

@@ -163,8 +163,9 @@ TEST_F(ComandiProgettoTest, SaveAsOffersTheNameAndWritesTheChosenVariant)
     EXPECT_EQ(SalvaProgettoConNome(), EsitoSalvataggio::Annullato);
     ASSERT_EQ(richieste.size(), 1u);
     EXPECT_EQ(richieste[0].titolo, QStringLiteral("Salva progetto"));
-    EXPECT_EQ(richieste[0].filtri, (QStringList{"Progetto Caldavia 6 (*.fvn)", "Progetto Caldavia 6 con grafici (*.fvn)",
-                                                "File XML (*.xml)", "Tutti (*.*)"}));
+    EXPECT_EQ(richieste[0].filtri,
+              (QStringList{"Progetto Caldavia 6 (*.fvn)", "Progetto Caldavia 6 con grafici (*.fvn)", "File XML (*.xml)",
+                           "Tutti (*.*)"}));
     EXPECT_EQ(richieste[0].nomeFile, QStringLiteral("*.fvn"));
     EXPECT_EQ(richieste[0].estensionePredefinita, QStringLiteral("fvn"));
     EXPECT_TRUE(richieste[0].salva);
@@ -407,7 +408,8 @@ TEST_F(ComandiProgettoTest, RoomsMergeIntoTheirZones)
     EXPECT_FLOAT_EQ(ProgettoCorrente().ZoneNonRiscaldate[4].volume, 20);
     EXPECT_EQ(ProgettoCorrente().ZoneNonRiscaldate[4].zona_termica, 1);
     EXPECT_FLOAT_EQ(ProgettoCorrente().ZoneATemperaturaCostante[2].volume, 6);
-    EXPECT_EQ(ProgettoCorrente().ZoneATemperaturaCostante[2].zona_termica, 8); // only room of slot 3, before the heated ones
+    EXPECT_EQ(ProgettoCorrente().ZoneATemperaturaCostante[2].zona_termica,
+              8); // only room of slot 3, before the heated ones
     EXPECT_EQ(ProgettoCorrente().StruttureDisperdenti[1].zona_termica, 3);
     EXPECT_EQ(ProgettoCorrente().StruttureDisperdenti[2].zona_termica, 6);
     EXPECT_EQ(ProgettoCorrente().StruttureDisperdenti[3].zona_termica, 1002);

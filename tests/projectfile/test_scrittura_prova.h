@@ -101,7 +101,8 @@ struct Disposizione {
     int tubazione;
 };
 inline constexpr Disposizione Compatta{{1, 2}, 1, 1, {1, 2, 3}, 1, {1, 2}, {1, 2}, {1, 2, 3, 4}, {1, 2}, {1, 2}, 1};
-inline constexpr Disposizione ConBuchi{{1, 7}, 2, 5, {2, 9, 500}, 4, {3, 8}, {5, 200}, {3, 7, 100, 500}, {2, 9}, {4, 6}, 50};
+inline constexpr Disposizione ConBuchi{{1, 7},           2,      5,      {2, 9, 500}, 4, {3, 8}, {5, 200},
+                                       {3, 7, 100, 500}, {2, 9}, {4, 6}, 50};
 
 // The project of the round trips: two zones with their regulation, a zone at
 // constant temperature and an unheated one, rooms of the three kinds (three

@@ -210,7 +210,8 @@ TEST_F(ScritturaRisultati, DatiCalcolatiDellEdificio)
     EXPECT_EQ(w.mid(104), Mesi(QStringLiteral("GGme_acs")));
     EXPECT_EQ(Testo(f.child("FabbisogniEnergeticiACS"), "GGme_acs02"), QStringLiteral("28"));
     EXPECT_EQ(Testo(f.child("FabbisogniEnergeticiRiscaldamento"), "GGme10"), QStringLiteral("17"));
-    EXPECT_EQ(Testo(f.child("FabbisogniEnergeticiRiscaldamento"), "Qp_H_tot"), TestoFloatBreve(ProgettoCorrente().Qp_H_tot));
+    EXPECT_EQ(Testo(f.child("FabbisogniEnergeticiRiscaldamento"), "Qp_H_tot"),
+              TestoFloatBreve(ProgettoCorrente().Qp_H_tot));
 
     const pugi::xml_node r = d.child("RendimentiTermici");
     EXPECT_EQ(Figli(r), (QStringList{"RendimentoDiEmissione", "RendimentoDiRegolazione", "RendimentoDiDistribuzione",
@@ -240,11 +241,14 @@ TEST_F(ScritturaRisultati, DatiCalcolatiDellEdificio)
     ASSERT_GT(ProgettoCorrente().EPi, 0);
     EXPECT_EQ(Testo(v, "EPi"), TestoFloatBreve(ProgettoCorrente().EPi));
     EXPECT_EQ(Testo(v, "ssuv"), QStringLiteral(".5"));
-    EXPECT_EQ(Testo(v, "ClassePrestazioneEnergetica"), classe_prestazione_riscaldamento(ProgettoCorrente(), ProgettoCorrente().EPi));
+    EXPECT_EQ(Testo(v, "ClassePrestazioneEnergetica"),
+              classe_prestazione_riscaldamento(ProgettoCorrente(), ProgettoCorrente().EPi));
     EXPECT_FALSE(Testo(v, "ClassePrestazioneEnergetica").isEmpty());
     EXPECT_EQ(Testo(v, "ClassePrestazioneEnergeticaACS"), QString()); // no hot water: no class
     EXPECT_EQ(Testo(v, "primo_giorno_raffrescamento"),
-              TestoData(ProgettoCorrente().primo_giorno_raffrescamento.isValid() ? ProgettoCorrente().primo_giorno_raffrescamento : DataZero()));
+              TestoData(ProgettoCorrente().primo_giorno_raffrescamento.isValid()
+                            ? ProgettoCorrente().primo_giorno_raffrescamento
+                            : DataZero()));
     const pugi::xml_node l = d.child("VerificheDiLegge").child("LimitiDiLegge");
     EXPECT_EQ(Figli(l), (QStringList{"EPi_lim", "EPe_lim", "Ep_acs_lim", "etag_lim", "eta100", "eta30"}));
     EXPECT_EQ(Testo(l, "EPi_lim"), TestoFloatBreve(ProgettoCorrente().EPi_lim));
@@ -300,7 +304,8 @@ TEST_F(ScritturaRisultati, DatiCalcolatiPerZona)
     const pugi::xml_node primo = z1.child("H_u_tot");
     EXPECT_EQ(TestoNodo(primo), TestoFloatBreve(ProgettoCorrente().H_u_tot[1]));
     EXPECT_EQ(TestoNodo(primo.next_sibling("H_u_tot")), TestoFloatBreve(ProgettoCorrente().H_tr_adj_tot[1]));
-    EXPECT_EQ(Testo(d, "temperature_esterne_effettive_mese01"), TestoFloatBreve(ProgettoCorrente().temperature_esterne_effettive[1]));
+    EXPECT_EQ(Testo(d, "temperature_esterne_effettive_mese01"),
+              TestoFloatBreve(ProgettoCorrente().temperature_esterne_effettive[1]));
 
     for (ZonaTermica& z : ProgettoCorrente().ZoneTermiche)
         z.in_uso = QStringLiteral("N");

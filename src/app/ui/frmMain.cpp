@@ -120,7 +120,8 @@ void frmMain::CostruisciBarraStato()
     barra->addWidget(pannelli_[0], 1);
     barra->addPermanentWidget(pannelli_[1]);
     barra->addPermanentWidget(pannelli_[2]);
-    connect(&sbStatusBar().Avvisi(), &AvvisiBarraStato::cambiato, this, [this](int numero) { AggiornaPannello(numero); });
+    connect(&sbStatusBar().Avvisi(), &AvvisiBarraStato::cambiato, this,
+            [this](int numero) { AggiornaPannello(numero); });
     for (int p = 1; p <= 3; ++p)
         AggiornaPannello(p);
 }
@@ -246,7 +247,8 @@ void frmMain::ApplicaPosizioneFinestra()
     const QScreen* schermo = screen() ? screen() : QGuiApplication::primaryScreen();
     const QRect disponibile = schermo ? schermo->availableGeometry() : QRect(0, 0, 1024, 768);
     const auto px = [](float twips) { return int(std::lround(TwipsInPixel(double(twips)))); };
-    QRect r(px(Impostazioni().MainLeft), px(Impostazioni().MainTop), px(Impostazioni().MainWidth), px(Impostazioni().MainHeight));
+    QRect r(px(Impostazioni().MainLeft), px(Impostazioni().MainTop), px(Impostazioni().MainWidth),
+            px(Impostazioni().MainHeight));
     // A placement saved on a larger or another screen is brought back into
     // view, so the window never opens out of reach.
     r.setWidth(std::clamp(r.width(), 320, disponibile.width()));

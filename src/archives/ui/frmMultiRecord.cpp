@@ -43,9 +43,10 @@ frmMultiRecord::frmMultiRecord(QSqlDatabase db, const QString& archivioChiamante
 {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     auto* frame = new QGroupBox(this);
-    auto* label = new QLabel(QString::fromUtf16(u"Sono state trovate più occorrenze per la stringa inserita. Selezionare "
-                                                 u"il record desiderato nella lista sottostante"),
-                             frame);
+    auto* label = new QLabel(
+        QString::fromUtf16(u"Sono state trovate più occorrenze per la stringa inserita. Selezionare "
+                           u"il record desiderato nella lista sottostante"),
+        frame);
     label->setWordWrap(true);
     VSFlexGrid1 = new QTableView(frame);
     VSFlexGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
