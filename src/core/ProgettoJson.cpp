@@ -54,44 +54,45 @@ template <class Gruppo> QJsonObject GruppoInJson(Gruppo visita)
 
 QJsonObject ModelloInJson()
 {
+    Progetto& p = ProgettoCorrente();
     QJsonObject m;
-    m.insert(QStringLiteral("DatiGenerali"), ValoreInJson(ProgettoCorrente().DatiGenerali));
+    m.insert(QStringLiteral("DatiGenerali"), ValoreInJson(p.DatiGenerali));
     m.insert(QStringLiteral("DatiAcquaCalda"),
-             GruppoInJson([](auto&& v) { VisitaDatiAcquaCalda(ProgettoCorrente(), v); }));
-    m.insert(QStringLiteral("DatiCaldaia"), GruppoInJson([](auto&& v) { VisitaDatiCaldaia(ProgettoCorrente(), v); }));
-    m.insert(QStringLiteral("theta_Pint"), ValoreInJson(ProgettoCorrente().theta_Pint));
-    m.insert(QStringLiteral("immagineGeneratore"), ValoreInJson(ProgettoCorrente().immagineGeneratore));
-    m.insert(QStringLiteral("ProgrammaProgetto"), ProgettoCorrente().ProgrammaProgetto);
-    m.insert(QStringLiteral("DataCreazioneProgetto"), ProgettoCorrente().DataCreazioneProgetto.toString(Qt::ISODate));
-    m.insert(QStringLiteral("TempoImpiegato"), ProgettoCorrente().TempoImpiegato);
+             GruppoInJson([&p](auto&& v) { VisitaDatiAcquaCalda(p, v); }));
+    m.insert(QStringLiteral("DatiCaldaia"), GruppoInJson([&p](auto&& v) { VisitaDatiCaldaia(p, v); }));
+    m.insert(QStringLiteral("theta_Pint"), ValoreInJson(p.theta_Pint));
+    m.insert(QStringLiteral("immagineGeneratore"), ValoreInJson(p.immagineGeneratore));
+    m.insert(QStringLiteral("ProgrammaProgetto"), p.ProgrammaProgetto);
+    m.insert(QStringLiteral("DataCreazioneProgetto"), p.DataCreazioneProgetto.toString(Qt::ISODate));
+    m.insert(QStringLiteral("TempoImpiegato"), p.TempoImpiegato);
 
-    m.insert(QStringLiteral("ZonaTermica"), ListaInJson(ProgettoCorrente().ZoneTermiche));
+    m.insert(QStringLiteral("ZonaTermica"), ListaInJson(p.ZoneTermiche));
     QJsonArray regolazioni;
     for (int k = 1; k <= MaxZone; ++k) {
-        if (!InUso(ProgettoCorrente().ZoneTermiche[k].in_uso))
+        if (!InUso(p.ZoneTermiche[k].in_uso))
             continue;
-        QJsonObject o = ValoreInJson(ProgettoCorrente().RegolazioniZone[k]).toObject();
+        QJsonObject o = ValoreInJson(p.RegolazioniZone[k]).toObject();
         o.insert(QStringLiteral("slot"), k);
         regolazioni.append(o);
     }
     m.insert(QStringLiteral("RegolazioneZona"), regolazioni);
-    m.insert(QStringLiteral("ZonaATemperaturaCostante"), ListaInJson(ProgettoCorrente().ZoneATemperaturaCostante));
-    m.insert(QStringLiteral("ZonaNonRiscaldata"), ListaInJson(ProgettoCorrente().ZoneNonRiscaldate));
-    m.insert(QStringLiteral("Locale"), ListaInJson(ProgettoCorrente().Locali));
-    m.insert(QStringLiteral("Locale_tcost"), ListaInJson(ProgettoCorrente().Locali_tcost));
-    m.insert(QStringLiteral("Locale_nr"), ListaInJson(ProgettoCorrente().Locali_nr));
-    m.insert(QStringLiteral("StrutturaEdilizia"), ListaInJson(ProgettoCorrente().StruttureDisperdenti));
-    m.insert(QStringLiteral("PonteTermico"), ListaInJson(ProgettoCorrente().PontiTermiciDisperdenti));
+    m.insert(QStringLiteral("ZonaATemperaturaCostante"), ListaInJson(p.ZoneATemperaturaCostante));
+    m.insert(QStringLiteral("ZonaNonRiscaldata"), ListaInJson(p.ZoneNonRiscaldate));
+    m.insert(QStringLiteral("Locale"), ListaInJson(p.Locali));
+    m.insert(QStringLiteral("Locale_tcost"), ListaInJson(p.Locali_tcost));
+    m.insert(QStringLiteral("Locale_nr"), ListaInJson(p.Locali_nr));
+    m.insert(QStringLiteral("StrutturaEdilizia"), ListaInJson(p.StruttureDisperdenti));
+    m.insert(QStringLiteral("PonteTermico"), ListaInJson(p.PontiTermiciDisperdenti));
     m.insert(QStringLiteral("StrutturaEdiliziaTipo"),
-             ListaInJson(ProgettoCorrente().StruttureEdilizieTipo, [](QJsonObject& o, int k) {
-                 o.insert(QStringLiteral("immagine"), ValoreInJson(ProgettoCorrente().ImmaginiStruttureTipo[k]));
-                 o.insert(QStringLiteral("schema"), ValoreInJson(ProgettoCorrente().SchemiStruttureTipo[k]));
+             ListaInJson(p.StruttureEdilizieTipo, [&p](QJsonObject& o, int k) {
+                 o.insert(QStringLiteral("immagine"), ValoreInJson(p.ImmaginiStruttureTipo[k]));
+                 o.insert(QStringLiteral("schema"), ValoreInJson(p.SchemiStruttureTipo[k]));
              }));
     m.insert(QStringLiteral("PonteTermicoTipo"),
-             ListaInJson(ProgettoCorrente().PontiTermiciTipo, [](QJsonObject& o, int k) {
-                 o.insert(QStringLiteral("immagine"), ValoreInJson(ProgettoCorrente().ImmaginiPontiTipo[k]));
+             ListaInJson(p.PontiTermiciTipo, [&p](QJsonObject& o, int k) {
+                 o.insert(QStringLiteral("immagine"), ValoreInJson(p.ImmaginiPontiTipo[k]));
              }));
-    m.insert(QStringLiteral("Tubazione"), ListaInJson(ProgettoCorrente().elementi_rete));
+    m.insert(QStringLiteral("Tubazione"), ListaInJson(p.elementi_rete));
     return m;
 }
 

@@ -148,19 +148,20 @@ void CancellaStruttureLocaleNR(int16_t n)
 
 void CancellaDatiZonaTermica(int16_t n)
 {
+    Progetto& p = ProgettoCorrente();
     if (!SlotValido(n, MaxZone))
         return;
     PreparaVuotiDisperdenti();
     CancellaStruttureSe([&](const StrutturaEdilizia& s) { return s.zona_termica == n; });
     for (int b = 1; b <= MaxZone; ++b) {
-        if (ProgettoCorrente().ZoneATemperaturaCostante[b].zona_termica == n) {
-            ProgettoCorrente().ZoneATemperaturaCostante[b] = ZonaATemperaturaCostanteVuota();
+        if (p.ZoneATemperaturaCostante[b].zona_termica == n) {
+            p.ZoneATemperaturaCostante[b] = ZonaATemperaturaCostanteVuota();
             const int16_t codice = int16_t(CodiceTemperaturaCostante + b);
             CancellaStruttureSe(
                 [&](const StrutturaEdilizia& s) { return s.zona_termica == codice || s.adiacenza == codice; });
         }
-        if (ProgettoCorrente().ZoneNonRiscaldate[b].zona_termica == n) {
-            ProgettoCorrente().ZoneNonRiscaldate[b] = ZonaNonRiscaldataVuota();
+        if (p.ZoneNonRiscaldate[b].zona_termica == n) {
+            p.ZoneNonRiscaldate[b] = ZonaNonRiscaldataVuota();
             const int16_t codice = int16_t(CodiceNonRiscaldato + b);
             CancellaStruttureSe(
                 [&](const StrutturaEdilizia& s) { return s.zona_termica == codice || s.adiacenza == codice; });
@@ -225,14 +226,15 @@ int16_t ListaLocaliTempCostante()
 
 int16_t ListaStruttureDisperdenti()
 {
-    return ListaRicerca(ProgettoCorrente().StruttureDisperdenti, QStringLiteral("Lista strutture edilizie disperdenti"),
-                        QString(), [](const StrutturaEdilizia& s) {
+    Progetto& p = ProgettoCorrente();
+    return ListaRicerca(p.StruttureDisperdenti, QStringLiteral("Lista strutture edilizie disperdenti"),
+                        QString(), [&p](const StrutturaEdilizia& s) {
                             const QString note = s.Note.trimmed();
                             if (!note.isEmpty())
                                 return note;
                             if (!SlotValido(s.struttura_tipo, MaxStruttureTipo))
                                 return QString();
-                            return ProgettoCorrente().StruttureEdilizieTipo[s.struttura_tipo].descrizione.trimmed();
+                            return p.StruttureEdilizieTipo[s.struttura_tipo].descrizione.trimmed();
                         });
 }
 
@@ -247,9 +249,10 @@ int16_t ListaLocaliNonRiscaldati()
 
 void CopiaStrutturaTipoCorrente(int16_t n)
 {
+    Progetto& p = ProgettoCorrente();
     if (!SlotValido(n, MaxStruttureTipo))
         return;
-    const StrutturaEdiliziaTipo& t = ProgettoCorrente().StruttureEdilizieTipo[n];
+    const StrutturaEdiliziaTipo& t = p.StruttureEdilizieTipo[n];
     StrutturaEdiliziaArchivio& a = Stato().SelezioneStruttura;
     a.descrizione = t.descrizione;
     a.tipologia = t.categoria;
@@ -266,7 +269,7 @@ void CopiaStrutturaTipoCorrente(int16_t n)
     a.resistenza_tapparella = t.resistenza_tapparella;
     a.resistenza_termica_sup_interna = t.resistenza_termica_sup_interna;
     a.resistenza_termica_sup_esterna = t.resistenza_termica_sup_esterna;
-    a.immagine = ProgettoCorrente().ImmaginiStruttureTipo[n];
+    a.immagine = p.ImmaginiStruttureTipo[n];
     for (int i = 1; i <= MaxSerramenti; ++i) {
         a.Serramenti[i] = t.Serramenti[i];
         a.Pannelli[i] = t.PannelliSerramento[i];
@@ -296,23 +299,25 @@ void CopiaStrutturaTipoCorrente(int16_t n)
 
 void CopiaPonteTermicoTipoCorrente(int16_t n)
 {
+    Progetto& p = ProgettoCorrente();
     if (!SlotValido(n, MaxPontiTipo))
         return;
-    const PonteTermicoTipo& t = ProgettoCorrente().PontiTermiciTipo[n];
+    const PonteTermicoTipo& t = p.PontiTermiciTipo[n];
     Stato().SelezionePonteTermico.descrizione = t.descrizione;
     Stato().SelezionePonteTermico.tipologia = t.tipologia;
     Stato().SelezionePonteTermico.trasm_lin = t.trasm_lin;
-    Stato().SelezionePonteTermico.immagine = ProgettoCorrente().ImmaginiPontiTipo[n];
+    Stato().SelezionePonteTermico.immagine = p.ImmaginiPontiTipo[n];
 }
 
 // -------------------------------------------------- checks and updates
 
 bool EsisteStrutturaProgetto(int16_t vetrata)
 {
+    Progetto& p = ProgettoCorrente();
     const QLatin1String tipo(vetrata != 0 ? "V" : "O");
     for (int k = 1; k <= MaxStruttureTipo; ++k)
-        if (InUso(ProgettoCorrente().StruttureEdilizieTipo[k].in_uso) &&
-            ProgettoCorrente().StruttureEdilizieTipo[k].tipos == tipo)
+        if (InUso(p.StruttureEdilizieTipo[k].in_uso) &&
+            p.StruttureEdilizieTipo[k].tipos == tipo)
             return true;
     MessaggioAttenzione(vetrata != 0
                             ? QStringLiteral("Occorre definire almeno una struttura edilizia vetrata di progetto")
@@ -322,12 +327,13 @@ bool EsisteStrutturaProgetto(int16_t vetrata)
 
 void ImpostaPotereCalorifico(int16_t combustibile)
 {
-    ProgettoCorrente().DatiGenerali.PCI = 0;
-    ProgettoCorrente().DatiGenerali.PCS = 0;
+    Progetto& p = ProgettoCorrente();
+    p.DatiGenerali.PCI = 0;
+    p.DatiGenerali.PCS = 0;
     if (combustibile < 0 || combustibile >= NumeroCombustibili)
         return;
-    ProgettoCorrente().DatiGenerali.PCI = Combustibili[combustibile].pci;
-    ProgettoCorrente().DatiGenerali.PCS = Combustibili[combustibile].pcs;
+    p.DatiGenerali.PCI = Combustibili[combustibile].pci;
+    p.DatiGenerali.PCS = Combustibili[combustibile].pcs;
 }
 
 QString NomeCombustibile(int16_t combustibile)
@@ -369,11 +375,12 @@ bool StrutturaTipoLibera(int16_t tipo)
 
 void AccorpaZone()
 {
-    ZonaTermica& prima = ProgettoCorrente().ZoneTermiche[1];
+    Progetto& p = ProgettoCorrente();
+    ZonaTermica& prima = p.ZoneTermiche[1];
     float utile = prima.superfice_utile, superficie = prima.superficie;
     float volume = prima.volume, lordo = prima.volume_lordo;
     for (int z = 2; z <= MaxZone; ++z) {
-        ZonaTermica& zona = ProgettoCorrente().ZoneTermiche[z];
+        ZonaTermica& zona = p.ZoneTermiche[z];
         if (!InUso(zona.in_uso))
             continue;
         utile += zona.superfice_utile;
@@ -383,8 +390,8 @@ void AccorpaZone()
         zona.in_uso = QStringLiteral("N");
     }
     for (int j = 1; j <= MaxStrutture; ++j)
-        if (InUso(ProgettoCorrente().StruttureDisperdenti[j].in_uso))
-            ProgettoCorrente().StruttureDisperdenti[j].zona_termica = 1;
+        if (InUso(p.StruttureDisperdenti[j].in_uso))
+            p.StruttureDisperdenti[j].zona_termica = 1;
     prima.superfice_utile = utile;
     prima.superficie = superficie;
     prima.volume = volume;

@@ -72,6 +72,7 @@ QStringList FiltriApriProgetto()
 
 EsitoApertura CaricaProgetto(const QString& percorso)
 {
+    Progetto& p = ProgettoCorrente();
     ServiziFinestre& g = Finestre();
     Puntatore::Clessidra();
     MostraMessaggioStato(QStringLiteral("Caricamento in corso..."));
@@ -113,7 +114,7 @@ EsitoApertura CaricaProgetto(const QString& percorso)
     Chiama(g.MostraEditor);
     Chiama(g.ElaboraEventi);
     UltimaLettura().DisegnoPresente = false;
-    UltimaLettura().Esito = CaricaProgettoXML(ProgettoCorrente(), documento);
+    UltimaLettura().Esito = CaricaProgettoXML(p, documento);
 
     // The drawing goes into the project's plan (a drawing that cannot be read
     // is reported and leaves the plan empty).
@@ -121,7 +122,7 @@ EsitoApertura CaricaProgetto(const QString& percorso)
         std::vector<ImmaginePiano> immagini;
         for (const ImmagineRaster& i : UltimaLettura().DisegnoLetto.immagini)
             immagini.push_back({i.handle, i.percorso});
-        CaricaDisegnoIncorporato(PianoDi(ProgettoCorrente()), UltimaLettura().DisegnoLetto.testoDxf, immagini);
+        CaricaDisegnoIncorporato(PianoDi(p), UltimaLettura().DisegnoLetto.testoDxf, immagini);
         emit AvvisiDelProgetto().pianoCambiato();
         Chiama(g.MostraPianta);
         Abilita("mnuExportDXF");
@@ -133,28 +134,28 @@ EsitoApertura CaricaProgetto(const QString& percorso)
     Abilita("menu_salvan");
     Abilita("mnuFileExportQuirela");
     AbilitaMenuProgetto();
-    ProgettoCorrente().ProgettoMaiSalvato = quirela;
+    p.ProgettoMaiSalvato = quirela;
 
-    ProgettoCorrente().NomeProgetto = QFileInfo(percorso).fileName();
-    if (ProgettoCorrente().NomeProgetto.right(3).toLower() == QLatin1String("qrl"))
-        ProgettoCorrente().NomeProgetto = ProgettoCorrente().NomeProgetto.left(ProgettoCorrente().NomeProgetto.size() -
+    p.NomeProgetto = QFileInfo(percorso).fileName();
+    if (p.NomeProgetto.right(3).toLower() == QLatin1String("qrl"))
+        p.NomeProgetto = p.NomeProgetto.left(p.NomeProgetto.size() -
                                                                                3) +
                                           QStringLiteral("fvn");
     if (g.ImpostaTitoli)
-        g.ImpostaTitoli(Stato().TitoloApplicazione, ProgettoCorrente().NomeProgetto);
+        g.ImpostaTitoli(Stato().TitoloApplicazione, p.NomeProgetto);
 
     // The windows refill from the opened project.
     emit AvvisiDelProgetto().sostituito();
-    ProgettoCorrente().ProgettoModificato = false;
+    p.ProgettoModificato = false;
     SegnalaPerdite(percorso, UltimaLettura().Esito);
 
-    if (ProgettoCorrente().ProgrammaProgetto == QLatin1String("Quirela Professional"))
+    if (p.ProgrammaProgetto == QLatin1String("Quirela Professional"))
         MessaggioAttenzione(
             QStringLiteral("ATTENZIONE! Il file proviene dal programma 'Quirela Professional'.\n\n"
                            "Effetturare le opportune integrazioni dei dati prima di procedere nel calcolo"));
 
     RipristinaPuntatore();
-    ProgettoCorrente().PercorsoProgetto = percorso;
+    p.PercorsoProgetto = percorso;
     if (g.AttivaNodo)
         g.AttivaNodo(UltimaLettura().NodoProgettoCaricato);
     if (g.AggiungiFileRecente)

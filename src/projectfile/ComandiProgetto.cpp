@@ -36,9 +36,10 @@ bool esportazioneQuirela(const QString& percorso)
 // The project's name with the extension "qrl" in place of its own.
 QString nomeEsportazione()
 {
-    if (ProgettoCorrente().NomeProgetto == SenzaNome || ProgettoCorrente().NomeProgetto.isEmpty())
+    Progetto& p = ProgettoCorrente();
+    if (p.NomeProgetto == SenzaNome || p.NomeProgetto.isEmpty())
         return QStringLiteral("*.qrl");
-    const QFileInfo info(ProgettoCorrente().NomeProgetto);
+    const QFileInfo info(p.NomeProgetto);
     return (info.suffix().isEmpty() ? info.fileName() : info.completeBaseName()) + QStringLiteral(".qrl");
 }
 
@@ -52,16 +53,18 @@ QStringList FiltriSalvaProgetto()
 
 bool menu_salva_Click()
 {
+    Progetto& p = ProgettoCorrente();
     // A project without a file of its own is saved through Save As (the
     // Save entry is disabled then, but a caller may still get here).
-    if (ProgettoCorrente().ProgettoMaiSalvato)
+    if (p.ProgettoMaiSalvato)
         return SalvaProgettoConNome() == EsitoSalvataggio::Salvato;
-    ProgettoCorrente().ProgettoModificato = true;
-    return SalvaProgettoXML(ProgettoCorrente().PercorsoProgetto, false, false);
+    p.ProgettoModificato = true;
+    return SalvaProgettoXML(p.PercorsoProgetto, false, false);
 }
 
 EsitoSalvataggio SalvaProgettoConNome()
 {
+    Progetto& p = ProgettoCorrente();
     CambiaCartellaLavoro();
     RichiestaDialogoFile richiesta;
     richiesta.salva = true;
@@ -71,8 +74,8 @@ EsitoSalvataggio SalvaProgettoConNome()
     richiesta.nomeFile = QStringLiteral("*.fvn");
     richiesta.estensionePredefinita = QStringLiteral("fvn");
     CambiaCartellaCorrente(Impostazioni().SaveQRLDir);
-    if (ProgettoCorrente().NomeProgetto != SenzaNome)
-        richiesta.nomeFile = ProgettoCorrente().NomeProgetto;
+    if (p.NomeProgetto != SenzaNome)
+        richiesta.nomeFile = p.NomeProgetto;
     richiesta.cartellaIniziale = Impostazioni().SaveQRLDir;
 
     Stato().SalvataggioConNomeEseguito = false;
@@ -88,12 +91,12 @@ EsitoSalvataggio SalvaProgettoConNome()
     if (xmlSemplice)
         return EsitoSalvataggio::Esportato;
 
-    ProgettoCorrente().PercorsoProgetto = percorso;
-    ProgettoCorrente().ProgettoModificato = false;
-    ProgettoCorrente().ProgettoMaiSalvato = false;
+    p.PercorsoProgetto = percorso;
+    p.ProgettoModificato = false;
+    p.ProgettoMaiSalvato = false;
     Comandi().Voce(QStringLiteral("menu_salva")).ImpostaAbilitata(true);
     Stato().SalvataggioConNomeEseguito = true;
-    ProgettoCorrente().NomeProgetto = QFileInfo(percorso).fileName();
+    p.NomeProgetto = QFileInfo(percorso).fileName();
     if (Finestre().AggiornaTitoli)
         Finestre().AggiornaTitoli();
     return EsitoSalvataggio::Salvato;
@@ -101,11 +104,12 @@ EsitoSalvataggio SalvaProgettoConNome()
 
 bool ConfermaAbbandonoProgetto()
 {
-    if (!ProgettoCorrente().ProgettoModificato)
+    Progetto& p = ProgettoCorrente();
+    if (!p.ProgettoModificato)
         return true;
     switch (DomandaSalvataggio(DomandaSalvaProgetto())) {
     case RispostaMessaggio::Si:
-        if (ProgettoCorrente().ProgettoMaiSalvato)
+        if (p.ProgettoMaiSalvato)
             return SalvaProgettoConNome() == EsitoSalvataggio::Salvato;
         return menu_salva_Click();
     case RispostaMessaggio::No:
@@ -178,7 +182,8 @@ void mnuFileExportQuirela_Click()
 
 void PulsanteSalva_Click()
 {
-    if (ProgettoCorrente().NomeProgetto != SenzaNome && !ProgettoCorrente().ProgettoMaiSalvato)
+    Progetto& p = ProgettoCorrente();
+    if (p.NomeProgetto != SenzaNome && !p.ProgettoMaiSalvato)
         menu_salva_Click();
     else
         SalvaProgettoConNome();
