@@ -57,8 +57,7 @@ QJsonObject ModelloInJson()
     Progetto& p = ProgettoCorrente();
     QJsonObject m;
     m.insert(QStringLiteral("DatiGenerali"), ValoreInJson(p.DatiGenerali));
-    m.insert(QStringLiteral("DatiAcquaCalda"),
-             GruppoInJson([&p](auto&& v) { VisitaDatiAcquaCalda(p, v); }));
+    m.insert(QStringLiteral("DatiAcquaCalda"), GruppoInJson([&p](auto&& v) { VisitaDatiAcquaCalda(p, v); }));
     m.insert(QStringLiteral("DatiCaldaia"), GruppoInJson([&p](auto&& v) { VisitaDatiCaldaia(p, v); }));
     m.insert(QStringLiteral("theta_Pint"), ValoreInJson(p.theta_Pint));
     m.insert(QStringLiteral("immagineGeneratore"), ValoreInJson(p.immagineGeneratore));
@@ -83,13 +82,11 @@ QJsonObject ModelloInJson()
     m.insert(QStringLiteral("Locale_nr"), ListaInJson(p.Locali_nr));
     m.insert(QStringLiteral("StrutturaEdilizia"), ListaInJson(p.StruttureDisperdenti));
     m.insert(QStringLiteral("PonteTermico"), ListaInJson(p.PontiTermiciDisperdenti));
-    m.insert(QStringLiteral("StrutturaEdiliziaTipo"),
-             ListaInJson(p.StruttureEdilizieTipo, [&p](QJsonObject& o, int k) {
+    m.insert(QStringLiteral("StrutturaEdiliziaTipo"), ListaInJson(p.StruttureEdilizieTipo, [&p](QJsonObject& o, int k) {
                  o.insert(QStringLiteral("immagine"), ValoreInJson(p.ImmaginiStruttureTipo[k]));
                  o.insert(QStringLiteral("schema"), ValoreInJson(p.SchemiStruttureTipo[k]));
              }));
-    m.insert(QStringLiteral("PonteTermicoTipo"),
-             ListaInJson(p.PontiTermiciTipo, [&p](QJsonObject& o, int k) {
+    m.insert(QStringLiteral("PonteTermicoTipo"), ListaInJson(p.PontiTermiciTipo, [&p](QJsonObject& o, int k) {
                  o.insert(QStringLiteral("immagine"), ValoreInJson(p.ImmaginiPontiTipo[k]));
              }));
     m.insert(QStringLiteral("Tubazione"), ListaInJson(p.elementi_rete));

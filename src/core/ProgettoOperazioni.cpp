@@ -227,8 +227,8 @@ int16_t ListaLocaliTempCostante()
 int16_t ListaStruttureDisperdenti()
 {
     Progetto& p = ProgettoCorrente();
-    return ListaRicerca(p.StruttureDisperdenti, QStringLiteral("Lista strutture edilizie disperdenti"),
-                        QString(), [&p](const StrutturaEdilizia& s) {
+    return ListaRicerca(p.StruttureDisperdenti, QStringLiteral("Lista strutture edilizie disperdenti"), QString(),
+                        [&p](const StrutturaEdilizia& s) {
                             const QString note = s.Note.trimmed();
                             if (!note.isEmpty())
                                 return note;
@@ -316,8 +316,7 @@ bool EsisteStrutturaProgetto(int16_t vetrata)
     Progetto& p = ProgettoCorrente();
     const QLatin1String tipo(vetrata != 0 ? "V" : "O");
     for (int k = 1; k <= MaxStruttureTipo; ++k)
-        if (InUso(p.StruttureEdilizieTipo[k].in_uso) &&
-            p.StruttureEdilizieTipo[k].tipos == tipo)
+        if (InUso(p.StruttureEdilizieTipo[k].in_uso) && p.StruttureEdilizieTipo[k].tipos == tipo)
             return true;
     MessaggioAttenzione(vetrata != 0
                             ? QStringLiteral("Occorre definire almeno una struttura edilizia vetrata di progetto")

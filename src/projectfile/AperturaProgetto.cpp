@@ -138,9 +138,7 @@ EsitoApertura CaricaProgetto(const QString& percorso)
 
     p.NomeProgetto = QFileInfo(percorso).fileName();
     if (p.NomeProgetto.right(3).toLower() == QLatin1String("qrl"))
-        p.NomeProgetto = p.NomeProgetto.left(p.NomeProgetto.size() -
-                                                                               3) +
-                                          QStringLiteral("fvn");
+        p.NomeProgetto = p.NomeProgetto.left(p.NomeProgetto.size() - 3) + QStringLiteral("fvn");
     if (g.ImpostaTitoli)
         g.ImpostaTitoli(Stato().TitoloApplicazione, p.NomeProgetto);
 
