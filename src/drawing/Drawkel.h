@@ -400,12 +400,14 @@ public:
     bool InErrorEvent() const { return inErrorEvent_; }
 
     // ---- Records ----------------------------------------------------------------------
-    // A new, empty record bound to this drawing's status.
+    // A new, empty record bound to this drawing's status. A vertex, a spline
+    // value or a data line is bound by the entity list that takes its copy.
     template <class T>
     std::shared_ptr<T> NewRecord() const
     {
         auto record = std::make_shared<T>();
-        record->AttachStatus(status_);
+        if constexpr (!std::is_base_of_v<DrawkelValore, T>)
+            record->AttachStatus(status_);
         return record;
     }
 

@@ -71,8 +71,8 @@ QJsonObject Json(const DrawkelLineType& r);
 QJsonObject Json(const DrawkelEntity& r);
 QJsonObject Json(const DrawkelBlock& r);
 
-template <class T>
-QJsonArray Lista(const DrawkelCollection<T>& collection)
+template <class Raccolta>
+QJsonArray Lista(const Raccolta& collection)
 {
     QJsonArray lista;
     for (const auto& record : collection)

@@ -213,7 +213,6 @@ bool DxfLettore::leggiVertice(DrawkelEntity& polilinea)
     });
     if (!completo)
         return false;
-    polilinea.Vertex() = v;
     polilinea.Vertexes().Add(v);
     return true;
 }
@@ -243,7 +242,6 @@ DxfLettore::Fine DxfLettore::leggiEntitaIn(DrawkelCollection<DrawkelEntity>& ent
                 v->Setg40(s.inizio);
                 v->Setg41(s.fine);
                 v->Setg42(s.bulge);
-                e->Vertex() = v;
                 e->Vertexes().Add(v);
             }
         } else if (tipo == DrawkelEntityKind::Polyline && (e->g70() & (16 | 64))) {
@@ -300,7 +298,9 @@ DxfLettore::Fine DxfLettore::leggiEntitaIn(DrawkelCollection<DrawkelEntity>& ent
                     return Fine::Dati;
                 continue;
             }
-            corrente = std::make_shared<DrawkelEntity>();
+            if (!insieme_)
+                insieme_ = DrawkelInsiemeEntita::Nuovo();
+            corrente = insieme_->Nuova();
             e = corrente.get();
             e->SetColor(-1);
             e->SetEntityType(Nome());
@@ -326,7 +326,6 @@ DxfLettore::Fine DxfLettore::leggiEntitaIn(DrawkelCollection<DrawkelEntity>& ent
                 if (!Trim().empty()) {
                     auto pd = std::make_shared<DrawkelPD>();
                     pd->SetProprietaryDataString(TestoTrim());
-                    e->ProprietaryData() = pd;
                     e->ProprietaryDatas().Add(pd);
                 }
             } else {
@@ -337,7 +336,6 @@ DxfLettore::Fine DxfLettore::leggiEntitaIn(DrawkelCollection<DrawkelEntity>& ent
             if (isOneOf(e->EntityType(), {"OLE2FRAME", "OLEFRAME"}) && !Trim().empty()) {
                 auto bd = std::make_shared<DrawkelBinaryData>();
                 bd->SetBinaryDataLine(TestoTrim());
-                e->BinaryData() = bd;
                 e->BinaryDatas().Add(bd);
             }
             break;
@@ -346,7 +344,6 @@ DxfLettore::Fine DxfLettore::leggiEntitaIn(DrawkelCollection<DrawkelEntity>& ent
                 if (!Trim().empty()) {
                     auto pd = std::make_shared<DrawkelPD>();
                     pd->SetAdditionalLine(TestoTrim());
-                    e->ProprietaryData() = pd;
                     e->ProprietaryDatas().Add(pd);
                 }
             } else if (isOneOf(e->EntityType(), {"TOLERANCE", "DIMENSION"})) {
@@ -397,7 +394,6 @@ DxfLettore::Fine DxfLettore::leggiEntitaIn(DrawkelCollection<DrawkelEntity>& ent
             } else if (spline) {
                 auto p = std::make_shared<DrawkelControlPoint>();
                 p->SetX(e->X0());
-                e->ControlPoint() = p;
                 e->ControlPoints().Add(std::move(p));
             }
             break;
@@ -420,7 +416,6 @@ DxfLettore::Fine DxfLettore::leggiEntitaIn(DrawkelCollection<DrawkelEntity>& ent
             if (spline) {
                 auto p = std::make_shared<DrawkelFitPoint>();
                 p->SetX(e->X1());
-                e->FitPoint() = p;
                 e->FitPoints().Add(std::move(p));
             }
             break;
@@ -471,12 +466,10 @@ DxfLettore::Fine DxfLettore::leggiEntitaIn(DrawkelCollection<DrawkelEntity>& ent
             if (spline && codice_ == 40) {
                 auto k = std::make_shared<DrawkelKnot>();
                 k->SetKnotValue(w);
-                e->Knot() = k;
                 e->Knots().Add(std::move(k));
             } else if (spline) {
                 auto p = std::make_shared<DrawkelWeight>();
                 p->SetWeightValue(w);
-                e->Weight() = p;
                 e->Weights().Add(std::move(p));
             }
             if (Punto* s = lw ? puntoCorrente() : nullptr) {

@@ -145,6 +145,8 @@ private:
     std::unordered_map<std::string, QString> nomiEsatti_;
     // Layers known to exist (exact names).
     QSet<QString> layerNoti_;
+    // Where the entities of this read are made.
+    std::shared_ptr<DrawkelInsiemeEntita> insieme_;
 };
 
 } // namespace caldavia
