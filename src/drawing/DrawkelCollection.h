@@ -220,8 +220,27 @@ private:
     // Kept up to date as records are appended; made again after a removal
     // or after any record of the drawing has been renamed.
     struct Nomi {
-        QHash<QString, std::vector<uint32_t>> perNome; // 0-based positions
+        // The first position (0-based) of each name, and for each position
+        // the next of the same name (none: kFine).
+        QHash<QString, uint32_t> primo;
+        std::vector<uint32_t> seguente;
+        std::vector<uint32_t> ultimo; // per position: the last of its name, kept at the first one
         uint64_t versione = 0;
+        static constexpr uint32_t kFine = ~uint32_t(0);
+        void aggiungi(const QString& chiave, uint32_t posizione)
+        {
+            seguente.resize(size_t(posizione) + 1, kFine);
+            ultimo.resize(size_t(posizione) + 1, kFine);
+            const auto it = primo.constFind(chiave);
+            if (it != primo.cend()) {
+                const uint32_t testa = it.value();
+                seguente[ultimo[testa]] = posizione;
+                ultimo[testa] = posizione;
+            } else {
+                primo.insert(chiave, posizione);
+                ultimo[posizione] = posizione;
+            }
+        }
     };
     static QString chiaveNome(const QString& nome) { return nome.trimmed().toUpper(); }
 
@@ -239,13 +258,14 @@ private:
         if (!nomi_ || nomi_->versione != status_->names) {
             nomi_ = std::make_unique<Nomi>();
             nomi_->versione = status_->names;
+            nomi_->primo.reserve(qsizetype(items_.size()));
             for (size_t i = 0; i < items_.size(); ++i)
-                nomi_->perNome[chiaveNome(DrawkelNome(*items_[i]))].push_back(uint32_t(i));
+                nomi_->aggiungi(chiaveNome(DrawkelNome(*items_[i])), uint32_t(i));
         }
-        const auto it = nomi_->perNome.constFind(chiaveNome(nome));
-        if (it == nomi_->perNome.cend())
+        const auto it = nomi_->primo.constFind(chiaveNome(nome));
+        if (it == nomi_->primo.cend())
             return nullptr;
-        for (uint32_t i : it.value())
+        for (uint32_t i = it.value(); i != Nomi::kFine; i = nomi_->seguente[i])
             if (uguale(*items_[i]))
                 return items_[i];
         return nullptr;
@@ -261,7 +281,7 @@ private:
         if constexpr (requires(const T& r) { DrawkelNome(r); })
             if (nomi_ && status_ && nomi_->versione == status_->names) {
                 const uint32_t ultimo = uint32_t(items_.size() - 1);
-                nomi_->perNome[chiaveNome(DrawkelNome(*items_[ultimo]))].push_back(ultimo);
+                nomi_->aggiungi(chiaveNome(DrawkelNome(*items_[ultimo])), ultimo);
             }
     }
     void removed()

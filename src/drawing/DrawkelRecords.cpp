@@ -8,38 +8,25 @@ namespace caldavia {
 
 DrawkelEntityKind DrawkelKindOf(const QString& entityType)
 {
-    static const QHash<QString, DrawkelEntityKind> kinds = {
-        {QStringLiteral("LINE"), DrawkelEntityKind::Line},
-        {QStringLiteral("POINT"), DrawkelEntityKind::Point},
-        {QStringLiteral("CIRCLE"), DrawkelEntityKind::Circle},
-        {QStringLiteral("ARC"), DrawkelEntityKind::Arc},
-        {QStringLiteral("ELLIPSE"), DrawkelEntityKind::Ellipse},
-        {QStringLiteral("TEXT"), DrawkelEntityKind::Text},
-        {QStringLiteral("MTEXT"), DrawkelEntityKind::MText},
-        {QStringLiteral("ATTDEF"), DrawkelEntityKind::Attdef},
-        {QStringLiteral("ATTRIB"), DrawkelEntityKind::Attrib},
-        {QStringLiteral("SHAPE"), DrawkelEntityKind::Shape},
-        {QStringLiteral("INSERT"), DrawkelEntityKind::Insert},
-        {QStringLiteral("DIMENSION"), DrawkelEntityKind::Dimension},
-        {QStringLiteral("SOLID"), DrawkelEntityKind::Solid},
-        {QStringLiteral("TRACE"), DrawkelEntityKind::Trace},
-        {QStringLiteral("3DFACE"), DrawkelEntityKind::Face3D},
-        {QStringLiteral("LWPOLYLINE"), DrawkelEntityKind::LwPolyline},
-        {QStringLiteral("POLYLINE"), DrawkelEntityKind::Polyline},
-        {QStringLiteral("SPLINE"), DrawkelEntityKind::Spline},
-        {QStringLiteral("HATCH"), DrawkelEntityKind::Hatch},
-        {QStringLiteral("IMAGE"), DrawkelEntityKind::Image},
-    };
+#define DRAWKEL_KIND_VOCE(kind, name) {QStringLiteral(name), DrawkelEntityKind::kind},
+    static const QHash<QString, DrawkelEntityKind> kinds = {DRAWKEL_ENTITY_KINDS(DRAWKEL_KIND_VOCE)};
+#undef DRAWKEL_KIND_VOCE
     return kinds.value(entityType, DrawkelEntityKind::Other);
 }
 
-void DrawkelEntity::SetEntityType(const QString& value)
+DrawkelEntityKind DrawkelKindOf(uint32_t entityTypeId)
 {
-    const QString upper = value.toUpper();
-    tipo_ = DrawkelNomi::Id(upper);
-    kind_ = DrawkelKindOf(upper);
-    Touch();
+    // The kind of each name once, as the names are met.
+    static std::vector<int16_t> perId;
+    if (entityTypeId >= perId.size())
+        perId.resize(std::max<size_t>(entityTypeId + 1, perId.size() * 2), -1);
+    int16_t& k = perId[entityTypeId];
+    if (k < 0)
+        k = int16_t(DrawkelKindOf(DrawkelNomi::Testo(entityTypeId)));
+    return DrawkelEntityKind(k);
 }
+
+void DrawkelEntity::SetEntityType(const QString& value) { SetEntityTypeId(DrawkelNomi::Id(value.toUpper())); }
 
 void DrawkelEntity::impostaCodice(DrawkelCampo campo, uint64_t bits)
 {

@@ -258,6 +258,11 @@ public:                                                                         
         m_##name = DrawkelNomi::Id(value);                                                                  \
         Touch();                                                                                             \
     }                                                                                                        \
+    void Set##name##Id(uint32_t id)                                                                        \
+    {                                                                                                        \
+        m_##name = id;                                                                                      \
+        Touch();                                                                                             \
+    }                                                                                                        \
                                                                                                              \
 private:                                                                                                     \
     uint32_t m_##name = 0;
@@ -349,31 +354,51 @@ class DrawkelBinaryData : public DrawkelValore {
 
 // ---- Entity -------------------------------------------------------------------
 
-// The entity types the engine tells apart, from `EntityType`.
-enum class DrawkelEntityKind : uint8_t {
-    Other,
-    Line,
-    Point,
-    Circle,
-    Arc,
-    Ellipse,
-    Text,
-    MText,
-    Attdef,
-    Attrib,
-    Shape,
-    Insert,
-    Dimension,
-    Solid,
-    Trace,
-    Face3D,
-    LwPolyline,
-    Polyline,
-    Spline,
-    Hatch,
-    Image,
-};
+// The entity types the engine tells apart, from `EntityType`: one list for
+// the model, the reader and the writer. K(kind, DXF name).
+#define DRAWKEL_ENTITY_KINDS(K)                                                                              \
+    K(Line, "LINE")                                                                                          \
+    K(Line3D, "3DLINE")                                                                                      \
+    K(XLine, "XLINE")                                                                                        \
+    K(Ray, "RAY")                                                                                            \
+    K(Point, "POINT")                                                                                        \
+    K(Circle, "CIRCLE")                                                                                      \
+    K(Arc, "ARC")                                                                                            \
+    K(Ellipse, "ELLIPSE")                                                                                    \
+    K(Text, "TEXT")                                                                                          \
+    K(MText, "MTEXT")                                                                                        \
+    K(Attdef, "ATTDEF")                                                                                      \
+    K(Attrib, "ATTRIB")                                                                                      \
+    K(Shape, "SHAPE")                                                                                        \
+    K(Insert, "INSERT")                                                                                      \
+    K(Dimension, "DIMENSION")                                                                                \
+    K(Solid, "SOLID")                                                                                        \
+    K(Trace, "TRACE")                                                                                        \
+    K(Face3D, "3DFACE")                                                                                      \
+    K(LwPolyline, "LWPOLYLINE")                                                                              \
+    K(Polyline, "POLYLINE")                                                                                  \
+    K(Vertex, "VERTEX")                                                                                      \
+    K(SeqEnd, "SEQEND")                                                                                      \
+    K(Spline, "SPLINE")                                                                                      \
+    K(Hatch, "HATCH")                                                                                        \
+    K(Image, "IMAGE")                                                                                        \
+    K(Viewport, "VIEWPORT")                                                                                  \
+    K(Tolerance, "TOLERANCE")                                                                                \
+    K(Region, "REGION")                                                                                      \
+    K(Body, "BODY")                                                                                          \
+    K(Solid3D, "3DSOLID")                                                                                    \
+    K(OleFrame, "OLEFRAME")                                                                                  \
+    K(Ole2Frame, "OLE2FRAME")                                                                                \
+    K(Mline, "MLINE")                                                                                        \
+    K(Leader, "LEADER")                                                                                      \
+    K(ProxyEntity, "ACAD_PROXY_ENTITY")
+
+#define DRAWKEL_KIND_ENUM(kind, name) kind,
+enum class DrawkelEntityKind : uint8_t { Other, DRAWKEL_ENTITY_KINDS(DRAWKEL_KIND_ENUM) };
+#undef DRAWKEL_KIND_ENUM
 DrawkelEntityKind DrawkelKindOf(const QString& entityType);
+// The same for the number of an (upper-case) type name (see DrawkelNomi).
+DrawkelEntityKind DrawkelKindOf(uint32_t entityTypeId);
 
 // The properties of an entity. Kinds of storage beyond those of the other
 // records:
@@ -506,6 +531,11 @@ public:                                                                         
     {                                                                                                        \
         impostaCodice(DrawkelCampo::name, DrawkelNomi::Id(testo));                                          \
         Touch();                                                                                             \
+    }                                                                                                        \
+    void Set##name##Id(uint32_t id)                                                                        \
+    {                                                                                                        \
+        impostaCodice(DrawkelCampo::name, id);                                                              \
+        Touch();                                                                                             \
     }
 #define DRAWKEL_ENTITA_ALNOME(type, name) DRAWKEL_ENTITA_NOMEAPARTE(name, value.toUpper())
 #define DRAWKEL_ENTITA_ALNOMEV(type, name) DRAWKEL_ENTITA_NOMEAPARTE(name, value)
@@ -578,6 +608,13 @@ public:
 public:
     const QString& EntityType() const { return DrawkelNomi::Testo(tipo_); }
     void SetEntityType(const QString& value);
+    // The type by the number of its upper-case name.
+    void SetEntityTypeId(uint32_t id)
+    {
+        tipo_ = id;
+        kind_ = DrawkelKindOf(id);
+        Touch();
+    }
     DrawkelEntityKind Kind() const { return kind_; }
 
     // The sub-record lists. Reading through a const entity never makes them;

@@ -55,15 +55,6 @@ bool DxfLettore::Gruppo()
     return true;
 }
 
-const QString& DxfLettore::Nome()
-{
-    const std::string_view t = Trim();
-    auto it = nomi_.find(std::string(t));
-    if (it == nomi_.end())
-        it = nomi_.emplace(std::string(t), DxfDecodifica(t, codifica_).toUpper()).first;
-    return it->second;
-}
-
 int16_t DxfLettore::CortoDa(double value)
 {
     const double r = std::nearbyint(value);
@@ -127,8 +118,9 @@ void DxfLettore::ImpostaVersione(std::string_view acadver)
     }
     if (!forzata_)
         codifica_ = utf8_ ? DxfCodifica::Utf8 : codePage_;
-    nomi_.clear();
-    nomiEsatti_.clear();
+    nomi_.Clear();
+    nomiEsatti_.Clear();
+    nomiTipo_.Clear();
 }
 
 void DxfLettore::ImpostaCodePage(std::string_view codepage)
@@ -136,8 +128,9 @@ void DxfLettore::ImpostaCodePage(std::string_view codepage)
     codePage_ = DxfCodificaDaCodePage(codepage);
     if (!forzata_ && !utf8_)
         codifica_ = codePage_;
-    nomi_.clear();
-    nomiEsatti_.clear();
+    nomi_.Clear();
+    nomiEsatti_.Clear();
+    nomiTipo_.Clear();
 }
 
 // ---- Conversions into fields of any width -------------------------------------------------------
