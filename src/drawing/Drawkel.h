@@ -22,6 +22,7 @@
 namespace caldavia {
 
 struct DrawkelMisure;
+struct DrawkelIndiceSelezione;
 
 // The header variables: V(type, name), each carrying the DXF header variable
 // of its name ($ in front; the suffixes x, y, z stand for groups 10, 20, 30).
@@ -482,6 +483,9 @@ public:
     // ---- Picking ------------------------------------------------------------------------------
     // The number of the entity under the point (tolerance |MaxX - MinX| / 1000), 0 for none.
     int32_t GetEntity(double X, double y);
+    // Picking tries every entity in turn, without the grid that finds the
+    // few near the point (the same answers, slower; for tests).
+    bool PickByWalk = false;
 
     // ---- Handles ---------------------------------------------------------------------------------
     // The writer's handle counter.
@@ -498,9 +502,12 @@ public:
 
 private:
     void clearCollections();
-    // The measures kept between calls, emptied when the drawing has changed.
+    // The measures kept between calls, brought up to date with the drawing.
     DrawkelMisure& misure() const;
     mutable std::shared_ptr<DrawkelMisure> misure_;
+    // The grid of picking at the tolerance, brought up to date with the drawing.
+    DrawkelIndiceSelezione& indiceSelezione(double T) const;
+    mutable std::shared_ptr<DrawkelIndiceSelezione> selezione_;
     std::shared_ptr<DrawkelLayer> findLayerByName(const QString& name) const;
 
     DrawkelStatus status_;

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QString>
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -13,6 +14,15 @@
 #include <vector>
 
 namespace caldavia {
+
+// A number for the process that grows at every change of any record or
+// collection: a value it gave is never given again (a record or collection
+// that holds it is known to be unchanged since).
+inline uint64_t DrawkelNuovoSegno()
+{
+    static uint64_t segno = 0;
+    return ++segno;
+}
 
 // The modified status of one drawing: 0 new, 1 matches its file, 2 modified;
 // with two counters that the caches of the drawing compare: `edits` grows at
@@ -22,6 +32,11 @@ struct DrawkelStatusCell {
     int16_t value = 0;
     uint64_t edits = 0;
     uint64_t names = 0;
+    // The entities written last (the last kToccate of quanteToccate writes),
+    // for the caches that follow the changes of single entities.
+    static constexpr size_t kToccate = 64;
+    std::array<const void*, kToccate> toccate{};
+    uint64_t quanteToccate = 0;
 };
 using DrawkelStatus = std::shared_ptr<DrawkelStatusCell>;
 
@@ -81,10 +96,15 @@ public:
             item->AttachStatus(status);
         nomi_.reset();
         changed();
+        versioneRimozioni_ = versione_;
     }
 
     int32_t Count() const { return int32_t(items_.size()); }
     bool IsEmpty() const { return items_.empty(); }
+    // Changes at every change of the collection (a record added or removed),
+    // and at every removal (records moved to other positions).
+    uint64_t Versione() const { return versione_; }
+    uint64_t VersioneRimozioni() const { return versioneRimozioni_; }
 
     // The record at a 1-based position; throws outside 1..Count.
     const Ptr& Item(int32_t position) const
@@ -272,6 +292,7 @@ private:
     }
     void changed()
     {
+        versione_ = DrawkelNuovoSegno();
         if (status_)
             ++status_->edits;
     }
@@ -287,6 +308,7 @@ private:
     void removed()
     {
         changed();
+        versioneRimozioni_ = versione_;
         nomi_.reset();
     }
 
@@ -312,6 +334,8 @@ private:
     std::unique_ptr<Keys> keys_;
     DrawkelStatus status_;
     mutable std::unique_ptr<Nomi> nomi_;
+    uint64_t versione_ = DrawkelNuovoSegno();
+    uint64_t versioneRimozioni_ = versione_;
 };
 
 } // namespace caldavia

@@ -642,15 +642,17 @@ public:
     DrawkelPD* ProprietaryData() { return ultimo(ProprietaryDatas()); }
     DrawkelBinaryData* BinaryData() { return ultimo(BinaryDatas()); }
 
-    // The drawing's count of changes at the last write of the record or of
-    // one of its sub-records (0: none since the record was made).
+    // A number that changes at every write of the record or of one of its
+    // sub-records, never taken by another record (DrawkelNuovoSegno).
     uint64_t UltimaModifica() const { return modifica_; }
     // Marks the record modified (the property writes do it).
     void Touch()
     {
+        modifica_ = DrawkelNuovoSegno();
         if (const DrawkelStatus& s = Status()) {
             s->value = 2;
-            modifica_ = ++s->edits;
+            ++s->edits;
+            s->toccate[s->quanteToccate++ % DrawkelStatusCell::kToccate] = this;
         }
     }
 
@@ -685,7 +687,7 @@ private:
     // The values every entity has, held in the record.
     double m_X0 = 0, m_Y0 = 0, m_Z0 = 0, m_X1 = 0, m_Y1 = 0, m_Z1 = 0;
     uint64_t m_Handle = 0;
-    uint64_t modifica_ = 0;
+    uint64_t modifica_ = DrawkelNuovoSegno();
     uint32_t tipo_ = 0;
     uint32_t m_LayerName = 0;
     uint32_t m_LineType = 0;
