@@ -237,179 +237,77 @@ bool DxfLettore::LeggiHeader()
     return chiusa;
 }
 
+// How a row of the header table is read (DrawkelIntestazione.h): one action
+// per form, the value being the variable's first group, a point's
+// coordinates its groups 10, 20 and 30 wherever they stand.
+#define DXF_LEGGI(corpo) [](DxfLettore& l, Drawkel& d, const Intestazione& v) { corpo; }
+#define DXF_PUNTO2(campo)                                                                                        \
+    if (v.ha[0])                                                                                                 \
+        metti(l, campo##x, v.xyz[0]);                                                                            \
+    if (v.ha[1])                                                                                                 \
+        metti(l, campo##y, v.xyz[1]);
+#define DXF_PUNTO3(campo)                                                                                        \
+    DXF_PUNTO2(campo)                                                                                            \
+    if (v.ha[2])                                                                                                 \
+        metti(l, campo##z, v.xyz[2]);
+#define DXF_LEGGI_INT(m, ...) DXF_LEGGI(metti(l, d.m, DxfNumero(v.primo)))
+#define DXF_LEGGI_REAL(m, ...) DXF_LEGGI(metti(l, d.m, DxfNumero(v.primo)))
+#define DXF_LEGGI_TIMER(m, ...) DXF_LEGGI(metti(l, d.m, DxfNumero(v.primo)))
+#define DXF_LEGGI_MASK(m, ...)                                                                                   \
+    DXF_LEGGI((void)l; const double n = DxfNumero(v.primo); if (std::fabs(n) < 32767) d.m = int16_t(std::nearbyint(n)))
+#define DXF_LEGGI_FLAG(m, ...) DXF_LEGGI((void)l; d.m = GroupValueToInteger(DxfNumero(v.primo)))
+#define DXF_LEGGI_TEXT(m, ...) DXF_LEGGI(d.m = DxfDecodifica(DxfTrim(v.primo), l.codifica_))
+#define DXF_LEGGI_UPPER(m, ...) DXF_LEGGI(d.m = DxfDecodifica(DxfTrim(v.primo), l.codifica_).toUpper())
+#define DXF_LEGGI_POINT2(m, ...) DXF_LEGGI(DXF_PUNTO2(d.m))
+#define DXF_LEGGI_POINT3(m, ...) DXF_LEGGI(DXF_PUNTO3(d.m))
+// A Julian day; the day count from 30/12/1899 stays as it was for a day
+// past the last one a date can hold.
+#define DXF_LEGGI_DATE(m, giorno)                                                                                \
+    DXF_LEGGI((void)l; d.m = DxfNumero(v.primo); if (d.m < kGiornoGiuliano) d.giorno = 0;                     \
+              else if (d.m - kGiornoGiuliano < kUltimoGiorno + 1) d.giorno = d.m - kGiornoGiuliano)
+#define DXF_LEGGI_DURATION(m, frazione, giorni)                                                                  \
+    DXF_LEGGI(d.m = DxfNumero(v.primo); const double g = std::floor(d.m);                                     \
+              d.frazione = std::isfinite(g) ? d.m - g : 0; d.giorni = l.LungoDa(g))
+#define DXF_LEGGI_ACADVER(m, ...)                                                                                \
+    DXF_LEGGI(const std::string_view t = DxfTrim(v.primo); d.m = QString::fromLatin1(t.data(), qsizetype(t.size())); \
+              l.ImpostaVersione(t))
+#define DXF_LEGGI_CODEPAGE(m, ...)                                                                               \
+    DXF_LEGGI(const std::string_view t = DxfTrim(v.primo); d.m = QString::fromLatin1(t.data(), qsizetype(t.size())); \
+              l.ImpostaCodePage(t))
+#define DXF_LEGGI_PTEXT(m, ...) DXF_LEGGI(d.Set##m(DxfDecodifica(DxfTrim(v.primo), l.codifica_)))
+#define DXF_LEGGI_PCOLOR(m, ...) DXF_LEGGI(d.Set##m(l.CortoDa(DxfNumero(v.primo))))
+#define DXF_LEGGI_VINT(m, ...) DXF_LEGGI((void)d; metti(l, l.vista.m, DxfNumero(v.primo)))
+#define DXF_LEGGI_VREAL(m, ...) DXF_LEGGI((void)d; metti(l, l.vista.m, DxfNumero(v.primo)))
+#define DXF_LEGGI_VPOINT2(m, ...) DXF_LEGGI((void)d; DXF_PUNTO2(l.vista.m))
+#define DXF_LEGGI_VPOINT3(m, ...) DXF_LEGGI((void)d; DXF_PUNTO3(l.vista.m))
+#define DXF_LEGGI_MODEL(m, ...) nullptr
+#define DXF_VOCE(X, NAME, member, type, form, code, columns, first, last, ...)                                 \
+    {#NAME, DXF_LEGGI_##form(member __VA_OPT__(, ) __VA_ARGS__)},
+
 void DxfLettore::assegnaVariabile(const std::string& nome, const Intestazione& v)
 {
     using Azione = void (*)(DxfLettore&, Drawkel&, const Intestazione&);
     struct Voce {
-        const char* nome;
+        std::string_view nome;
         Azione azione;
     };
-#define NUM(N) {#N, [](DxfLettore& l, Drawkel& d, const Intestazione& v) { metti(l, d.N, DxfNumero(v.primo)); }}
-#define STR(N)                                                                                                   \
-    {#N, [](DxfLettore& l, Drawkel& d, const Intestazione& v) {                                                  \
-         d.N = DxfDecodifica(DxfTrim(v.primo), l.codifica_);                                                       \
-     }}
-#define P2(N)                                                                                                    \
-    {#N, [](DxfLettore& l, Drawkel& d, const Intestazione& v) {                                                  \
-         if (v.ha[0])                                                                                            \
-             metti(l, d.N##x, v.xyz[0]);                                                                         \
-         if (v.ha[1])                                                                                            \
-             metti(l, d.N##y, v.xyz[1]);                                                                         \
-     }}
-#define P3(N)                                                                                                    \
-    {#N, [](DxfLettore& l, Drawkel& d, const Intestazione& v) {                                                  \
-         if (v.ha[0])                                                                                            \
-             metti(l, d.N##x, v.xyz[0]);                                                                         \
-         if (v.ha[1])                                                                                            \
-             metti(l, d.N##y, v.xyz[1]);                                                                         \
-         if (v.ha[2])                                                                                            \
-             metti(l, d.N##z, v.xyz[2]);                                                                         \
-     }}
-#define VISTA(N)                                                                                                 \
-    {#N, [](DxfLettore& l, Drawkel&, const Intestazione& v) { metti(l, l.vista.N, DxfNumero(v.primo)); }}
-#define VISTA2(N)                                                                                                \
-    {#N, [](DxfLettore& l, Drawkel&, const Intestazione& v) {                                                    \
-         if (v.ha[0])                                                                                            \
-             metti(l, l.vista.N##x, v.xyz[0]);                                                                   \
-         if (v.ha[1])                                                                                            \
-             metti(l, l.vista.N##y, v.xyz[1]);                                                                   \
-     }}
-    static const Voce voci[] = {
-        // 16-bit integers and singles
-        NUM(ORTHOMODE), NUM(REGENMODE), NUM(FILLMODE), NUM(QTEXTMODE), NUM(MIRRTEXT), NUM(DRAGMODE),
-        NUM(ATTMODE), NUM(DIMTOL), NUM(DIMLIM), NUM(DIMTIH), NUM(DIMTOH), NUM(DIMSE1), NUM(DIMSE2), NUM(DIMTAD),
-        NUM(DIMZIN), NUM(DIMASO), NUM(DIMSHO), NUM(DIMALT), NUM(DIMALTD), NUM(DIMTOFL), NUM(DIMTIX),
-        NUM(DIMSOXD), NUM(DIMSAH), NUM(DIMCLRD), NUM(DIMCLRE), NUM(DIMCLRT), NUM(DIMADEC), NUM(DIMASSOC),
-        NUM(DIMATFIT), NUM(DIMAZIN), NUM(DIMDSEP), NUM(DIMFAC), NUM(DIMLUNIT), NUM(DIMLWD), NUM(DIMLWE),
-        NUM(DIMTMOVE), NUM(DIMTZIN), NUM(LUNITS), NUM(LUPREC), NUM(AUNITS), NUM(AUPREC), NUM(LIMCHECK),
-        NUM(BLIPMODE), NUM(SKPOLY), NUM(PDMODE), NUM(COORDS), NUM(SPLFRAME), NUM(SPLINETYPE), NUM(SPLINESEGS),
-        NUM(ATTDIA), NUM(ATTREQ), NUM(HANDLING), NUM(SURFTAB1), NUM(SURFTAB2), NUM(SURFTYPE), NUM(SURFU),
-        NUM(SURFV), NUM(USERI1), NUM(USERI2), NUM(USERI3), NUM(USERI4), NUM(USERI5), NUM(WORLDVIEW),
-        NUM(SHADEDGE), NUM(SHADEDIF), NUM(TILEMODE), NUM(MAXACTVP), NUM(PLIMCHECK), NUM(UNITMODE),
-        NUM(VISRETAIN), NUM(PLINEGEN), NUM(PSLTSCALE), NUM(TREEDEPTH), NUM(ACADMAINTVER), NUM(CMLJUST),
-        NUM(CELWEIGHT), NUM(CSHADOW), NUM(CEPSNID), NUM(CEPSNTYPE), NUM(CMLSCALE), NUM(DELOBJ), NUM(DIMALTTD),
-        NUM(DIMALTTZ), NUM(DIMALTU), NUM(DIMALTZ), NUM(DIMAUNIT), NUM(DIMDEC), NUM(DIMFIT), NUM(DIMJUST),
-        NUM(DIMSD1), NUM(DIMSD2), NUM(DIMTDEC), NUM(DIMTOLJ), NUM(DIMUNIT), NUM(DIMUPT), NUM(DISPSILH),
-        NUM(PICKSTYLE), NUM(PROXYGRAPHICS),
-        NUM(LTSCALE), NUM(TEXTSIZE), NUM(TRACEWID), NUM(DIMSCALE), NUM(DIMASZ), NUM(DIMEXO), NUM(DIMDLI),
-        NUM(DIMRND), NUM(DIMDLE), NUM(DIMEXE), NUM(DIMTP), NUM(DIMTM), NUM(DIMTXT), NUM(DIMCEN), NUM(DIMTSZ),
-        NUM(DIMALTF), NUM(DIMLFAC), NUM(DIMTVP), NUM(DIMTFAC), NUM(DIMGAP), NUM(DIMALTRND), NUM(SKETCHINC),
-        NUM(FILLETRAD), NUM(PELEVATION), NUM(CHAMFERA), NUM(CHAMFERB), NUM(CHAMFERC), NUM(CHAMFERD),
-        NUM(ANGBASE), NUM(PDSIZE), NUM(PLINEWID), NUM(USERR1), NUM(USERR2), NUM(USERR3), NUM(USERR4),
-        NUM(USERR5), NUM(CELTSCALE), NUM(USRTIMER),
-        // texts
-        STR(LASTSAVEDBY), STR(DIMBLK), STR(DIMPOST), STR(DIMAPOST), STR(DIMBLK1), STR(DIMBLK2), STR(DIMSTYLE),
-        STR(DIMLDRBLK), STR(MENU), STR(HANDSEED), STR(CMLSTYLE), STR(DIMTXSTY),
-        // points
-        P3(INSBASE), P3(EXTMIN), P3(EXTMAX), P3(PINSBASE), P3(PEXTMIN), P3(PEXTMAX), P3(UCSORG), P3(UCSXDIR),
-        P3(UCSYDIR), P3(PUCSORG), P3(PUCSXDIR), P3(PUCSYDIR), P2(LIMMIN), P2(LIMMAX), P2(PLIMMIN), P2(PLIMMAX),
-        // the view settings of the process
-        VISTA(AXISMODE), VISTA(FASTZOOM), VISTA(GRIDMODE), VISTA(SNAPISOPAIR), VISTA(SNAPMODE),
-        VISTA(SNAPSTYLE), VISTA(SNAPANG), VISTA(VIEWSIZE), VISTA2(AXISUNIT), VISTA2(GRIDUNIT), VISTA2(SNAPBASE),
-        VISTA2(SNAPUNIT), VISTA2(VIEWCTR),
-        {"VIEWDIR",
-         [](DxfLettore& l, Drawkel&, const Intestazione& v) {
-             if (v.ha[0])
-                 l.vista.VIEWDIRx = float(v.xyz[0]);
-             if (v.ha[1])
-                 l.vista.VIEWDIRy = float(v.xyz[1]);
-             if (v.ha[2])
-                 l.vista.VIEWDIRz = float(v.xyz[2]);
-         }},
-        // variables with a rule of their own
-        {"ACADVER",
-         [](DxfLettore& l, Drawkel& d, const Intestazione& v) {
-             const std::string_view t = DxfTrim(v.primo);
-             d.ACADVersion = QString::fromLatin1(t.data(), qsizetype(t.size()));
-             l.ImpostaVersione(t);
-         }},
-        {"DWGCODEPAGE",
-         [](DxfLettore& l, Drawkel& d, const Intestazione& v) {
-             const std::string_view t = DxfTrim(v.primo);
-             d.DWGCODEPAGE = QString::fromLatin1(t.data(), qsizetype(t.size()));
-             l.ImpostaCodePage(t);
-         }},
-        {"CLAYER",
-         [](DxfLettore& l, Drawkel& d, const Intestazione& v) {
-             d.CurrentLayer = DxfDecodifica(DxfTrim(v.primo), l.codifica_);
-         }},
-        {"CELTYPE",
-         [](DxfLettore& l, Drawkel& d, const Intestazione& v) {
-             d.CurrentLineType = DxfDecodifica(DxfTrim(v.primo), l.codifica_);
-         }},
-        {"CECOLOR",
-         [](DxfLettore& l, Drawkel& d, const Intestazione& v) { d.SetCurrentColor(l.CortoDa(DxfNumero(v.primo))); }},
-        {"TEXTSTYLE",
-         [](DxfLettore& l, Drawkel& d, const Intestazione& v) {
-             d.SetCurrentTextStyle(DxfDecodifica(DxfTrim(v.primo), l.codifica_));
-         }},
-        {"ELEVATION",
-         [](DxfLettore&, Drawkel& d, const Intestazione& v) { d.CurrentElevation = float(DxfNumero(v.primo)); }},
-        {"THICKNESS",
-         [](DxfLettore&, Drawkel& d, const Intestazione& v) { d.CurrentThickness = float(DxfNumero(v.primo)); }},
-        {"UCSNAME",
-         [](DxfLettore& l, Drawkel& d, const Intestazione& v) {
-             d.UCSName = DxfDecodifica(DxfTrim(v.primo), l.codifica_).toUpper();
-         }},
-        {"PUCSNAME",
-         [](DxfLettore& l, Drawkel& d, const Intestazione& v) {
-             d.PUCSNAME = DxfDecodifica(DxfTrim(v.primo), l.codifica_).toUpper();
-         }},
-        {"OSMODE",
-         [](DxfLettore&, Drawkel& d, const Intestazione& v) {
-             const double n = DxfNumero(v.primo);
-             if (std::fabs(n) < 32767)
-                 d.OSMODE = int16_t(std::nearbyint(n));
-         }},
-        {"ANGDIR",
-         [](DxfLettore&, Drawkel& d, const Intestazione& v) { d.ANGDIR = GroupValueToInteger(DxfNumero(v.primo)); }},
-        {"TDCREATE",
-         [](DxfLettore&, Drawkel& d, const Intestazione& v) {
-             d.TDCREATE = DxfNumero(v.primo);
-             if (d.TDCREATE < kGiornoGiuliano)
-                 d.DateCreated = 0;
-             else if (d.TDCREATE - kGiornoGiuliano < kUltimoGiorno + 1)
-                 d.DateCreated = d.TDCREATE - kGiornoGiuliano;
-         }},
-        {"TDUPDATE",
-         [](DxfLettore&, Drawkel& d, const Intestazione& v) {
-             d.TDUPDATE = DxfNumero(v.primo);
-             if (d.TDUPDATE < kGiornoGiuliano)
-                 d.DateLastEdited = 0;
-             else if (d.TDUPDATE - kGiornoGiuliano < kUltimoGiorno + 1)
-                 d.DateLastEdited = d.TDUPDATE - kGiornoGiuliano;
-         }},
-        {"TDINDWG",
-         [](DxfLettore& l, Drawkel& d, const Intestazione& v) {
-             d.TDINDWG = DxfNumero(v.primo);
-             const double giorni = std::floor(d.TDINDWG);
-             d.TotalEditTime = std::isfinite(giorni) ? d.TDINDWG - giorni : 0;
-             d.TotalEditTimeDays = l.LungoDa(giorni);
-         }},
-        {"TDUSRTIMER",
-         [](DxfLettore& l, Drawkel& d, const Intestazione& v) {
-             d.TDUSRTIMER = DxfNumero(v.primo);
-             const double giorni = std::floor(d.TDUSRTIMER);
-             d.UserTimer = std::isfinite(giorni) ? d.TDUSRTIMER - giorni : 0;
-             d.UserTimerDays = l.LungoDa(giorni);
-         }},
-    };
-#undef NUM
-#undef STR
-#undef P2
-#undef P3
-#undef VISTA
-#undef VISTA2
+    static const Voce voci[] = {DRAWKEL_HEADER(DXF_VOCE, _)};
     static const std::unordered_map<std::string_view, Azione> perNome = [] {
         std::unordered_map<std::string_view, Azione> m;
         for (const Voce& voce : voci)
-            m.emplace(voce.nome, voce.azione);
+            if (voce.azione)
+                m.emplace(voce.nome, voce.azione);
         return m;
     }();
     const auto it = perNome.find(nome);
     if (it != perNome.end())
         it->second(*this, d, v);
 }
+
+#undef DXF_VOCE
+#undef DXF_LEGGI
+#undef DXF_PUNTO2
+#undef DXF_PUNTO3
 
 // ---- CLASSES -------------------------------------------------------------------------------------------
 

@@ -322,56 +322,56 @@ namespace {
 void ScriviMTextComeText(Contesto& c, const DrawkelEntity& e)
 {
     Uscita& u = c.u;
-    u.G("  0", "TEXT");
-    u.GR(" 10", e.X0());
-    u.GR(" 20", e.Y0());
+    u.G(0, "TEXT");
+    u.GR(10, e.X0());
+    u.GR(20, e.Y0());
     if (c.V > 10)
-        u.GR(" 30", e.Z0());
-    u.GT("  8", e.LayerName());
+        u.GR(30, e.Z0());
+    u.GT(8, e.LayerName());
     if (e.Color() >= 0)
-        u.GC("  62", e.Color());
+        u.GC({62, 4}, e.Color());
     if (!e.LineType().isEmpty())
-        u.GT("   6", e.LineType());
-    u.GT("  1", StripMTextCodes(e.AdditionalText() + e.Text()));
-    u.GR("  40", e.g40());
-    u.G("  72", "1");
-    u.GR(" 11", e.X0());
-    u.GR(" 21", e.Y0());
+        u.GT({6, 4}, e.LineType());
+    u.GT(1, StripMTextCodes(e.AdditionalText() + e.Text()));
+    u.GR({40, 4}, e.g40());
+    u.G({72, 4}, "1");
+    u.GR(11, e.X0());
+    u.GR(21, e.Y0());
     if (c.V > 10)
-        u.GR(" 31", e.Z0());
+        u.GR(31, e.Z0());
     double angolo = 0;
     if (e.g50() != 0)
         angolo = e.g50() * 180 / DrawkelPi;
     if (e.X1() != 0 && e.Y1() != 0)
         angolo = GetSegmentAngle(e.X1(), e.Y1());
-    u.GR("  50", angolo);
+    u.GR({50, 4}, angolo);
 }
 
 void ScriviPolilineaDiPunti(Contesto& c, const DrawkelEntity& e, int16_t flag, const std::vector<Punto2>& punti)
 {
     Uscita& u = c.u;
-    u.G("  0", "POLYLINE");
+    u.G(0, "POLYLINE");
     if (c.V > 10) {
-        u.GR(" 10", e.X0());
-        u.GR(" 20", e.Y0());
-        u.GR(" 30", e.Z0());
+        u.GR(10, e.X0());
+        u.GR(20, e.Y0());
+        u.GR(30, e.Z0());
     }
-    u.GT("  8", e.LayerName());
+    u.GT(8, e.LayerName());
     if (!e.LineType().isEmpty())
-        u.GT("  6", e.LineType());
+        u.GT(6, e.LineType());
     if (e.Color() >= 0)
-        u.GC(" 62", e.Color());
-    u.GI(" 70", flag);
-    u.G(" 66", " 1");
+        u.GC(62, e.Color());
+    u.GI(70, flag);
+    u.G(66, " 1");
     for (const Punto2& p : punti) {
-        u.G("  0", "VERTEX");
-        u.GT("  8", e.LayerName());
-        u.GR(" 10", p.x);
-        u.GR(" 20", p.y);
+        u.G(0, "VERTEX");
+        u.GT(8, e.LayerName());
+        u.GR(10, p.x);
+        u.GR(20, p.y);
     }
-    u.G("  0", "SEQEND");
+    u.G(0, "SEQEND");
     if (!e.LayerName().isEmpty())
-        u.GT("  8", e.LayerName());
+        u.GT(8, e.LayerName());
 }
 
 void ScriviSplineComePolilinea(Contesto& c, const DrawkelEntity& e)
@@ -410,10 +410,10 @@ void ScriviEllisseComePolilinea(Contesto& c, const DrawkelEntity& e)
 
 void ScriviFineSequenza(Contesto& c, const QString& handle)
 {
-    c.u.G("  0", "SEQEND");
+    c.u.G(0, "SEQEND");
     if (c.R13()) {
-        c.u.GT(" 5", c.HandlePer(handle));
-        c.u.G("100", "AcDbEntity");
+        c.u.GT({5, 2}, c.HandlePer(handle));
+        c.u.G(100, "AcDbEntity");
     }
 }
 
@@ -423,60 +423,60 @@ void ScriviVerticiPolilinea(Contesto& c, const DrawkelEntity& e, bool tre_d)
 {
     Uscita& u = c.u;
     const int16_t V = c.V;
-    u.G(" 66", " 1");
+    u.G(66, " 1");
     if (e.g71() != 0)
-        u.GI(" 71", e.g71());
+        u.GI(71, e.g71());
     if (e.g72() != 0)
-        u.GI(" 72", e.g72());
+        u.GI(72, e.g72());
     if (V > 10) {
         if (e.g73() != 0)
-            u.GI(" 73", e.g73());
+            u.GI(73, e.g73());
         if (e.g74() != 0)
-            u.GI(" 74", e.g74());
+            u.GI(74, e.g74());
     }
     for (const auto& vp : e.Vertexes()) {
         const DrawkelVertex& v = *vp;
-        u.G("  0", "VERTEX");
+        u.G(0, "VERTEX");
         if (c.R13()) {
-            u.GT(" 5", c.HandlePer(v.Handle()));
-            u.G("100", "AcDbEntity");
+            u.GT({5, 2}, c.HandlePer(v.Handle()));
+            u.G(100, "AcDbEntity");
         }
         if (!v.LayerName().isEmpty())
-            u.GT("  8", v.LayerName());
+            u.GT(8, v.LayerName());
         if (v.Color() >= 0)
-            u.GC(" 62", v.Color());
+            u.GC(62, v.Color());
         if (c.R13()) {
-            u.G("100", "AcDbVertex");
-            u.G("100", tre_d ? "AcDb3dPolylineVertex" : "AcDb2dVertex");
+            u.G(100, "AcDbVertex");
+            u.G(100, tre_d ? "AcDb3dPolylineVertex" : "AcDb2dVertex");
         }
-        u.GR(" 10", v.X0());
-        u.GR(" 20", v.Y0());
+        u.GR(10, v.X0());
+        u.GR(20, v.Y0());
         if (V > 10)
-            u.GR(" 30", v.Z0());
+            u.GR(30, v.Z0());
         if (LarghezzaData(v.g40()))
-            u.GR(" 40", v.g40());
+            u.GR(40, v.g40());
         if (LarghezzaData(v.g41()))
-            u.GR(" 41", v.g41());
+            u.GR(41, v.g41());
         if (v.g42() != 0)
-            u.GR(" 42", v.g42());
+            u.GR(42, v.g42());
         if (v.g70() != 0)
-            u.GI(" 70", v.g70());
+            u.GI(70, v.g70());
         if (v.g71() != 0)
-            u.GI(" 71", v.g71());
+            u.GI(71, v.g71());
         if (v.g72() != 0)
-            u.GI(" 72", v.g72());
+            u.GI(72, v.g72());
         if (v.g73() != 0)
-            u.GI(" 73", v.g73());
+            u.GI(73, v.g73());
         if (v.g74() != 0)
-            u.GI(" 74", v.g74());
+            u.GI(74, v.g74());
     }
-    u.G("  0", "SEQEND");
+    u.G(0, "SEQEND");
     if (c.R13()) {
-        u.GT(" 5", c.HandlePer(e.SeqEndHandle()));
-        u.G("100", "AcDbEntity");
+        u.GT({5, 2}, c.HandlePer(e.SeqEndHandle()));
+        u.G(100, "AcDbEntity");
     }
     if (!e.LayerName().isEmpty())
-        u.GT("  8", e.LayerName());
+        u.GT(8, e.LayerName());
 }
 
 // A light polyline as POLYLINE and VERTEX records (versions up to 13); each
@@ -485,47 +485,47 @@ void ScriviVerticiConvertiti(Contesto& c, const DrawkelEntity& e)
 {
     Uscita& u = c.u;
     const bool r13 = c.V == 13;
-    u.G(" 66", " 1");
+    u.G(66, " 1");
     for (const auto& vp : e.Vertexes()) {
         const DrawkelVertex& v = *vp;
-        u.G("  0", "VERTEX");
+        u.G(0, "VERTEX");
         if (r13) {
-            u.GT(" 5", c.HandlePer(v.Handle()));
-            u.G("100", "AcDbEntity");
+            u.GT({5, 2}, c.HandlePer(v.Handle()));
+            u.G(100, "AcDbEntity");
         }
-        u.GT("  8", e.LayerName());
+        u.GT(8, e.LayerName());
         if (r13) {
-            u.G("100", "AcDbVertex");
-            u.G("100", "AcDb2dVertex");
+            u.G(100, "AcDbVertex");
+            u.G(100, "AcDb2dVertex");
         }
         if (v.Color() >= 0)
-            u.GC(" 62", v.Color());
-        u.GR(" 10", v.X0());
-        u.GR(" 20", v.Y0());
+            u.GC(62, v.Color());
+        u.GR(10, v.X0());
+        u.GR(20, v.Y0());
         if (c.V > 10)
-            u.GR(" 30", v.Z0());
+            u.GR(30, v.Z0());
         if (LarghezzaData(v.g40()))
-            u.GR(" 40", v.g40());
+            u.GR(40, v.g40());
         if (LarghezzaData(v.g41()))
-            u.GR(" 41", v.g41());
+            u.GR(41, v.g41());
         if (v.g42() != 0)
-            u.GR(" 42", v.g42());
+            u.GR(42, v.g42());
         if (v.g70() != 0)
-            u.GI(" 70", v.g70());
+            u.GI(70, v.g70());
         if (v.g71() != 0)
-            u.GI(" 71", v.g71());
+            u.GI(71, v.g71());
         if (v.g72() != 0)
-            u.GI(" 72", v.g72());
+            u.GI(72, v.g72());
         if (v.g73() != 0)
-            u.GI(" 73", v.g73());
+            u.GI(73, v.g73());
         if (v.g74() != 0)
-            u.GI(" 74", v.g74());
+            u.GI(74, v.g74());
     }
-    u.G("  0", "SEQEND");
+    u.G(0, "SEQEND");
     if (r13)
-        u.GT(" 5", c.HandlePer(e.SeqEndHandle()));
+        u.GT({5, 2}, c.HandlePer(e.SeqEndHandle()));
     if (!e.LayerName().isEmpty())
-        u.GT("  8", e.LayerName());
+        u.GT(8, e.LayerName());
 }
 
 } // namespace
@@ -552,22 +552,22 @@ void ScriviEntita(Contesto& c, const DrawkelEntity& e, const DrawkelCollection<D
     const bool testo = t == Tipo::Attrib || t == Tipo::Text || t == Tipo::MText || t == Tipo::Attdef;
 
     // Heads: type, handle, subclass markers.
-    u.Riga("  0");
+    u.RigaCodice(0);
     if (convertita)
         u.Riga("POLYLINE");
     else
         u.Testo(e.EntityType());
     if (r13)
-        u.GT(" 5", c.HandlePer(e.Handle()));
+        u.GT({5, 2}, c.HandlePer(e.Handle()));
     if (r13) {
-        u.G("100", "AcDbEntity");
+        u.G(100, "AcDbEntity");
         if (t != Tipo::Attdef) {
             if (const char* fissa = convertita ? "AcDb2dPolyline" : Sottoclasse(t, e))
-                u.G("100", fissa);
+                u.G(100, fissa);
             else
-                u.GT("100", SottoclasseGenerica(e.EntityType()));
+                u.GT(100, SottoclasseGenerica(e.EntityType()));
             if (t == Tipo::LwPolyline && V >= 14 && e.Vertexes().Count() > 0)
-                u.GI(" 90", e.Vertexes().Count());
+                u.GI(90, e.Vertexes().Count());
         }
     }
 
@@ -575,39 +575,39 @@ void ScriviEntita(Contesto& c, const DrawkelEntity& e, const DrawkelCollection<D
     if (t == Tipo::MText) {
         const std::vector<QString> pezzi = Pezzi(InterruzioniMText(e.AdditionalText() + e.Text()));
         for (size_t i = 0; i + 1 < pezzi.size(); ++i)
-            u.GT("  3", pezzi[i]);
-        u.GT("  1", pezzi.empty() ? QString() : pezzi.back());
+            u.GT(3, pezzi[i]);
+        u.GT(1, pezzi.empty() ? QString() : pezzi.back());
     } else if (t == Tipo::Attrib || t == Tipo::Text) {
-        u.GT("  1", e.Text());
+        u.GT(1, e.Text());
         for (const QString& pezzo : Pezzi(e.AdditionalText()))
-            u.GT("  3", pezzo);
+            u.GT(3, pezzo);
     }
     if (t == Tipo::Insert && collezione && posizione < collezione->Count() &&
         collezione->Item(posizione + 1)->Kind() == DrawkelEntityKind::Attrib)
-        u.G("  66", "  1");
+        u.G({66, 4}, "  1");
     if (t == Tipo::Shape)
-        u.GT("  2", e.Text());
+        u.GT(2, e.Text());
     // No dimension style before the DIMSTYLE table of version 11.
     if ((t == Tipo::Dimension || t == Tipo::Tolerance) && !e.DimensionStyle().isEmpty() && V > 10)
-        u.GT("  3", e.DimensionStyle());
+        u.GT(3, e.DimensionStyle());
     if (t != Tipo::Attrib && !e.BlockName().isEmpty())
-        u.GT("  2", e.BlockName());
-    u.GT("  8", e.LayerName());
+        u.GT(2, e.BlockName());
+    u.GT(8, e.LayerName());
     if (!e.LineType().isEmpty())
-        u.GT("  6", e.LineType());
+        u.GT(6, e.LineType());
     if (e.Color() >= 0)
-        u.GC(" 62", e.Color());
+        u.GC(62, e.Color());
 
     // The elevation: group 38 up to version 11, the third coordinate after.
     const bool quota = e.Elev() != 0 && V >= 12;
     const double z0 = quota ? e.Elev() : e.Z0(), z1 = quota ? e.Elev() : e.Z1();
     const double z2 = quota ? e.Elev() : e.Z2(), z3 = quota ? e.Elev() : e.Z3();
     if (e.Elev() != 0 && V <= 11)
-        u.GR(" 38", e.Elev());
+        u.GR(38, e.Elev());
     if (e.Thickness() != 0)
-        u.GR(" 39", e.Thickness());
+        u.GR(39, e.Thickness());
     if (t == Tipo::Attdef && r13)
-        u.G("100", "AcDbText");
+        u.G(100, "AcDbText");
 
     switch (t) {
     case Tipo::SeqEnd:
@@ -618,15 +618,15 @@ void ScriviEntita(Contesto& c, const DrawkelEntity& e, const DrawkelCollection<D
     case Tipo::Polyline:
     case Tipo::LwPolyline: break;
     default:
-        u.GR(" 10", e.X0());
-        u.GR(" 20", e.Y0());
+        u.GR(10, e.X0());
+        u.GR(20, e.Y0());
         if (V > 10)
-            u.GR(" 30", z0);
+            u.GR(30, z0);
     }
     if (t == Tipo::Polyline && V > 10) {
-        u.GR(" 10", e.X0());
-        u.GR(" 20", e.Y0());
-        u.GR(" 30", z0);
+        u.GR(10, e.X0());
+        u.GR(20, e.Y0());
+        u.GR(30, z0);
     }
     switch (t) {
     case Tipo::Trace:
@@ -640,63 +640,63 @@ void ScriviEntita(Contesto& c, const DrawkelEntity& e, const DrawkelCollection<D
     case Tipo::Dimension:
     case Tipo::Face3D:
     case Tipo::Ellipse:
-        u.GR(" 11", e.X1());
-        u.GR(" 21", e.Y1());
+        u.GR(11, e.X1());
+        u.GR(21, e.Y1());
         if (V > 10)
-            u.GR(" 31", z1);
+            u.GR(31, z1);
         break;
     default: break;
     }
     if (t == Tipo::Dimension) {
         if (!e.Text().isEmpty())
-            u.GT("  1", e.Text());
+            u.GT(1, e.Text());
         if (AlmenoUno(e.X2(), e.Y2(), z2)) {
-            u.GR(" 12", e.X2());
-            u.GR(" 22", e.Y2());
-            u.GR(" 32", z2);
+            u.GR(12, e.X2());
+            u.GR(22, e.Y2());
+            u.GR(32, z2);
         }
         if (r13)
-            u.G("100", "AcDbAlignedDimension");
+            u.G(100, "AcDbAlignedDimension");
         if (AlmenoUno(e.X3(), e.Y3(), z3)) {
-            u.GR(" 13", e.X3());
-            u.GR(" 23", e.Y3());
-            u.GR(" 33", z3);
+            u.GR(13, e.X3());
+            u.GR(23, e.Y3());
+            u.GR(33, z3);
         }
         if (AlmenoUno(e.X4(), e.Y4(), e.Z4())) {
-            u.GR(" 14", e.X4());
-            u.GR(" 24", e.Y4());
-            u.GR(" 34", e.Z4());
+            u.GR(14, e.X4());
+            u.GR(24, e.Y4());
+            u.GR(34, e.Z4());
         }
     }
     if (t == Tipo::Tolerance && AlmenoUno(e.X1(), e.Y1(), z1)) {
-        u.GR(" 11", e.X1());
-        u.GR(" 21", e.Y1());
+        u.GR(11, e.X1());
+        u.GR(21, e.Y1());
         if (V > 10)
-            u.GR(" 31", z1);
+            u.GR(31, z1);
     }
     if (t == Tipo::Trace || t == Tipo::Solid || t == Tipo::Image || t == Tipo::Face3D) {
-        u.GR(" 12", e.X2());
-        u.GR(" 22", e.Y2());
+        u.GR(12, e.X2());
+        u.GR(22, e.Y2());
         if (V > 10)
-            u.GR(" 32", z2);
-        u.GR(" 13", e.X3());
-        u.GR(" 23", e.Y3());
+            u.GR(32, z2);
+        u.GR(13, e.X3());
+        u.GR(23, e.Y3());
         if (V > 10)
-            u.GR(" 33", z3);
+            u.GR(33, z3);
     }
     if (t == Tipo::Image) {
         if (!e.g340().isEmpty())
-            u.GT("  340", e.g340());
-        u.GI(" 280", e.g280());
-        u.GI(" 281", e.g281());
-        u.GI(" 282", e.g282());
-        u.GI(" 283", e.g283());
-        u.GI(" 71", e.g71());
-        u.GI(" 91", e.g91());
-        u.GR(" 14", 0.0);
-        u.GR(" 24", 0.0);
-        u.GR(" 14", e.X3());
-        u.GR(" 24", e.Y3());
+            u.GT({340, 5}, e.g340());
+        u.GI({280, 4}, e.g280());
+        u.GI({281, 4}, e.g281());
+        u.GI({282, 4}, e.g282());
+        u.GI({283, 4}, e.g283());
+        u.GI(71, e.g71());
+        u.GI(91, e.g91());
+        u.GR(14, 0.0);
+        u.GR(24, 0.0);
+        u.GR(14, e.X3());
+        u.GR(24, e.Y3());
     }
     switch (t) {
     case Tipo::Viewport:
@@ -707,166 +707,166 @@ void ScriviEntita(Contesto& c, const DrawkelEntity& e, const DrawkelCollection<D
     case Tipo::Ellipse:
     case Tipo::MText:
     case Tipo::Attdef:
-    case Tipo::Arc: u.GR(" 40", e.g40()); break;
+    case Tipo::Arc: u.GR(40, e.g40()); break;
     default: break;
     }
     if (t == Tipo::Viewport) {
-        u.GR(" 41", e.g41());
-        u.GI(" 68", e.g68());
-        u.GI(" 69", e.g69());
-        u.G("1001", "ACAD");
-        u.G("1000", "MVIEW");
-        u.G("1002", "{");
-        u.G("1002", "}");
+        u.GR(41, e.g41());
+        u.GI(68, e.g68());
+        u.GI(69, e.g69());
+        u.G(1001, "ACAD");
+        u.G(1000, "MVIEW");
+        u.G(1002, "{");
+        u.G(1002, "}");
     }
     if (t == Tipo::Region || t == Tipo::Image || t == Tipo::Body || t == Tipo::Solid3D) {
         if (e.g70() != 0)
-            u.GI(" 70", e.g70());
+            u.GI(70, e.g70());
         for (const auto& pd : e.ProprietaryDatas()) {
             if (pd->ProprietaryDataString().trimmed().isEmpty())
                 continue;
-            u.GT("  1", pd->ProprietaryDataString());
+            u.GT(1, pd->ProprietaryDataString());
             if (!pd->AdditionalLine().trimmed().isEmpty())
-                u.GT("  3", pd->AdditionalLine());
+                u.GT(3, pd->AdditionalLine());
         }
     }
     if (t == Tipo::OleFrame || t == Tipo::Ole2Frame) {
         if (e.g70() != 0)
-            u.GI(" 70", e.g70());
+            u.GI(70, e.g70());
         if (e.g90() != 0)
-            u.GI(" 90", e.g90());
+            u.GI(90, e.g90());
         for (const auto& bd : e.BinaryDatas())
             if (!bd->BinaryDataLine().trimmed().isEmpty())
-                u.GT("310", bd->BinaryDataLine());
-        u.G(" 1", "OLE");
+                u.GT(310, bd->BinaryDataLine());
+        u.G({1, 2}, "OLE");
     }
     if (t == Tipo::Tolerance)
         for (const auto& pd : e.ProprietaryDatas())
             if (!pd->ProprietaryDataString().trimmed().isEmpty())
-                u.GT("  1", pd->ProprietaryDataString());
+                u.GT(1, pd->ProprietaryDataString());
     if (t == Tipo::Shape && e.g41() != 0)
-        u.GR(" 41", e.g41());
+        u.GR(41, e.g41());
     if (t == Tipo::Spline) {
         // The counts are those of the lists written.
         if (e.g44() != 0)
-            u.GR(" 44", e.g44());
+            u.GR(44, e.g44());
         if (e.g71() != 0)
-            u.GI(" 71", e.g71());
+            u.GI(71, e.g71());
         if (e.Knots().Count() != 0)
-            u.GI(" 72", e.Knots().Count());
+            u.GI(72, e.Knots().Count());
         if (e.ControlPoints().Count() != 0)
-            u.GI(" 73", e.ControlPoints().Count());
+            u.GI(73, e.ControlPoints().Count());
         if (e.FitPoints().Count() != 0)
-            u.GI(" 74", e.FitPoints().Count());
+            u.GI(74, e.FitPoints().Count());
     }
     if (t == Tipo::MText) {
-        u.GR(" 41", e.g41());
+        u.GR(41, e.g41());
         if (e.g50() != 0)
-            u.GR(" 50", e.g50());
+            u.GR(50, e.g50());
     }
     if (t == Tipo::Dimension) {
         if (e.g50() != 0)
-            u.GR(" 50", e.g50());
+            u.GR(50, e.g50());
         if (r13)
-            u.G("100", "AcDbRotatedDimension");
+            u.G(100, "AcDbRotatedDimension");
     }
     if (t == Tipo::Spline) {
         if (AlmenoUno(e.X2(), e.Y2(), e.Z2())) {
-            u.GR(" 12", e.X2());
-            u.GR(" 22", e.Y2());
-            u.GR(" 32", e.Z2());
+            u.GR(12, e.X2());
+            u.GR(22, e.Y2());
+            u.GR(32, e.Z2());
         }
         if (AlmenoUno(e.X3(), e.Y3(), e.Z3())) {
-            u.GR(" 13", e.X3());
-            u.GR(" 23", e.Y3());
-            u.GR(" 33", e.Z3());
+            u.GR(13, e.X3());
+            u.GR(23, e.Y3());
+            u.GR(33, e.Z3());
         }
     }
     if (t == Tipo::Ellipse) {
         if (e.g41() != 0)
-            u.GR(" 41", e.g41());
+            u.GR(41, e.g41());
         if (e.g42() != 0)
-            u.GR(" 42", e.g42());
+            u.GR(42, e.g42());
     }
     if (t == Tipo::Attrib || t == Tipo::Text || t == Tipo::Insert || t == Tipo::Attdef) {
         if (t == Tipo::Attdef)
-            u.GT("  1", e.Text());
+            u.GT(1, e.Text());
         if (e.g41() != 0)
-            u.GR(" 41", e.g41());
+            u.GR(41, e.g41());
         if (e.g42() != 0)
-            u.GR(" 42", e.g42());
+            u.GR(42, e.g42());
         if (e.g43() != 0)
-            u.GR(" 43", e.g43());
+            u.GR(43, e.g43());
         if (e.g71() != 0)
-            u.GI(" 71", e.g71());
+            u.GI(71, e.g71());
         if (e.g44() != 0)
-            u.GR(" 44", e.g44());
+            u.GR(44, e.g44());
         if (e.g45() != 0)
-            u.GR(" 45", e.g45());
+            u.GR(45, e.g45());
     }
     if (t == Tipo::Arc && r13)
-        u.G("100", "AcDbArc");
+        u.G(100, "AcDbArc");
     if (t == Tipo::Attrib || t == Tipo::Shape || t == Tipo::Text || t == Tipo::Attdef || t == Tipo::Arc) {
-        u.GR(" 50", e.g50());
+        u.GR(50, e.g50());
         if (t != Tipo::Arc && e.g51() != 0)
-            u.GR(" 51", e.g51());
+            u.GR(51, e.g51());
     }
     if (t == Tipo::Insert)
-        u.GR(" 50", e.g50());
+        u.GR(50, e.g50());
     if (testo) {
         if (!e.TextStyle().isEmpty())
-            u.GT("  7", e.TextStyle());
+            u.GT(7, e.TextStyle());
         if (AlmenoUno(e.X1(), e.Y1(), e.Z1())) {
-            u.GR(" 11", e.X1());
-            u.GR(" 21", e.Y1());
+            u.GR(11, e.X1());
+            u.GR(21, e.Y1());
             if (V > 10)
-                u.GR(" 31", e.Z1());
+                u.GR(31, e.Z1());
         }
         if (t == Tipo::MText && e.g71() != 0)
-            u.GI(" 71", e.g71());
+            u.GI(71, e.g71());
         if (t != Tipo::Attdef && e.g72() != 0)
-            u.GI(" 72", e.g72());
+            u.GI(72, e.g72());
         if (t == Tipo::Attrib) {
             if (r13)
-                u.G("100", "AcDbAttribute");
-            u.GT("  2", e.TagString());
+                u.G(100, "AcDbAttribute");
+            u.GT(2, e.TagString());
         } else if (t == Tipo::Text && r13) {
-            u.G("100", "AcDbText");
+            u.G(100, "AcDbText");
         }
         if (V > 10 && e.g73() != 0)
-            u.GI(" 73", e.g73());
+            u.GI(73, e.g73());
     }
     if (t == Tipo::Shape || t == Tipo::Arc)
-        u.GR(" 51", e.g51());
+        u.GR(51, e.g51());
     if (t == Tipo::Attrib || t == Tipo::Spline || t == Tipo::LwPolyline || t == Tipo::Polyline)
-        u.GI(" 70", e.g70());
+        u.GI(70, e.g70());
     if ((t == Tipo::Face3D || t == Tipo::Insert) && e.g70() != 0)
-        u.GI(" 70", e.g70());
+        u.GI(70, e.g70());
     if (t == Tipo::Polyline) {
         if (e.g40() != 0)
-            u.GR(" 40", e.g40());
+            u.GR(40, e.g40());
         if (e.g41() != 0)
-            u.GR(" 41", e.g41());
+            u.GR(41, e.g41());
         if (e.g42() != 0)
-            u.GR(" 42", e.g42());
+            u.GR(42, e.g42());
         if (e.g43() != 0)
-            u.GR(" 43", e.g43());
+            u.GR(43, e.g43());
     } else if (t == Tipo::LwPolyline) {
         // A light polyline's own width is its constant width (group 43); a
         // POLYLINE takes it as the default widths of its vertices.
         if (e.g43() != 0) {
             if (convertita) {
-                u.GR(" 40", e.g43());
-                u.GR(" 41", e.g43());
+                u.GR(40, e.g43());
+                u.GR(41, e.g43());
             } else {
-                u.GR(" 43", e.g43());
+                u.GR(43, e.g43());
             }
         }
     }
     if (AlmenoUno(e.ExtrusionX(), e.ExtrusionY(), e.ExtrusionZ())) {
-        u.GR(" 210", e.ExtrusionX());
-        u.GR(" 220", e.ExtrusionY());
-        u.GR(" 230", e.ExtrusionZ());
+        u.GR({210, 4}, e.ExtrusionX());
+        u.GR({220, 4}, e.ExtrusionY());
+        u.GR({230, 4}, e.ExtrusionZ());
     }
 
     // Sub-records.
@@ -874,10 +874,10 @@ void ScriviEntita(Contesto& c, const DrawkelEntity& e, const DrawkelCollection<D
         ScriviFineSequenza(c, e.SeqEndHandle());
     if (t == Tipo::Attdef) {
         if (r13)
-            u.G("100", "AcDbAttributeDefinition");
-        u.GT("  2", e.TagString());
-        u.GT("  3", e.PromptString());
-        u.GI(" 70", e.g70());
+            u.G(100, "AcDbAttributeDefinition");
+        u.GT(2, e.TagString());
+        u.GT(3, e.PromptString());
+        u.GI(70, e.g70());
     }
     if (t == Tipo::Polyline)
         ScriviVerticiPolilinea(c, e, polilinea3d);
@@ -887,32 +887,32 @@ void ScriviEntita(Contesto& c, const DrawkelEntity& e, const DrawkelCollection<D
         } else {
             for (const auto& vp : e.Vertexes()) {
                 const DrawkelVertex& v = *vp;
-                u.GR(" 10", v.X0());
-                u.GR(" 20", v.Y0());
+                u.GR(10, v.X0());
+                u.GR(20, v.Y0());
                 if (LarghezzaData(v.g40()))
-                    u.GR(" 40", v.g40());
+                    u.GR(40, v.g40());
                 if (LarghezzaData(v.g41()))
-                    u.GR(" 41", v.g41());
+                    u.GR(41, v.g41());
                 if (v.g42() != 0)
-                    u.GR(" 42", v.g42());
+                    u.GR(42, v.g42());
             }
         }
     }
     if (t == Tipo::Spline && r13) {
         for (const auto& k : e.Knots())
-            u.GR(" 40", k->KnotValue());
+            u.GR(40, k->KnotValue());
         // The weights of a rational spline, as the file gave them.
         for (const auto& w : e.Weights())
-            u.GR(" 41", w->WeightValue());
+            u.GR(41, w->WeightValue());
         for (const auto& p : e.ControlPoints()) {
-            u.GR(" 10", p->X());
-            u.GR(" 20", p->y());
-            u.GR(" 30", p->z());
+            u.GR(10, p->X());
+            u.GR(20, p->y());
+            u.GR(30, p->z());
         }
         for (const auto& p : e.FitPoints()) {
-            u.GR(" 11", p->X());
-            u.GR(" 21", p->y());
-            u.GR(" 31", p->z());
+            u.GR(11, p->X());
+            u.GR(21, p->y());
+            u.GR(31, p->z());
         }
     }
 }
