@@ -16,6 +16,9 @@
 
 namespace caldavia {
 
+template <class T>
+struct TabellaDxf;
+
 // Reads group pairs into a drawing. `disegno` receives the records; `eventi`
 // is the drawing whose Error event reports (the one the host listens to).
 class DxfLettore {
@@ -126,6 +129,9 @@ private:
         }
         return false;
     }
+    // One record of a table: false when the data ended inside it.
+    template <class T>
+    bool leggiVoceTabella(const TabellaDxf<T>& tabella);
     enum class Fine { Dati, Endsec, Endblk };
     bool leggiBlocco(const QString& filtro);
     Fine leggiEntitaIn(DrawkelCollection<DrawkelEntity>& entita, bool modoBlocco);

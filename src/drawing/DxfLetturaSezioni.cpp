@@ -166,15 +166,16 @@ T numero(DxfLettore& l, int codice)
 
 } // namespace
 
-// Applies a pair to the record `r` by the record's own list of groups.
-#define DXF_APPLICA_NUM(type, name) r.Set##name(numero<type>(*this, codice));
-#define DXF_APPLICA_QUIET(type, name) r.Set##name(numero<type>(*this, codice));
-#define DXF_APPLICA_SINGLE(type, name) r.Set##name(numero<type>(*this, codice));
-#define DXF_APPLICA_TEXT(type, name) r.Set##name(TestoTrim());
-#define DXF_APPLICA_QTEXT(type, name) r.Set##name(TestoTrim());
-#define DXF_APPLICA_UPPER(type, name) r.Set##name(TestoTrim());
-#define DXF_APPLICA_NAME(type, name) r.Set##name(TestoTrim());
-#define DXF_APPLICA_TNAME(type, name) r.Set##name(TestoTrim());
+// Applies a pair to the record `r` by the record's own list of groups, read
+// by the reader `l`.
+#define DXF_APPLICA_NUM(type, name) r.Set##name(numero<type>(l, codice));
+#define DXF_APPLICA_QUIET(type, name) r.Set##name(numero<type>(l, codice));
+#define DXF_APPLICA_SINGLE(type, name) r.Set##name(numero<type>(l, codice));
+#define DXF_APPLICA_TEXT(type, name) r.Set##name(l.TestoTrim());
+#define DXF_APPLICA_QTEXT(type, name) r.Set##name(l.TestoTrim());
+#define DXF_APPLICA_UPPER(type, name) r.Set##name(l.TestoTrim());
+#define DXF_APPLICA_NAME(type, name) r.Set##name(l.TestoTrim());
+#define DXF_APPLICA_TNAME(type, name) r.Set##name(l.TestoTrim());
 #define DXF_APPLICA_OWN(type, name)
 #define DXF_APPLICA_OWNTEXT(type, name)
 #define DXF_APPLICA(kind, type, name, group)                                                                  \
@@ -323,6 +324,7 @@ bool DxfLettore::LeggiClassi()
         auto rec = std::make_shared<ClassDXF>();
         d.Class = rec;
         ClassDXF& r = *rec;
+        DxfLettore& l = *this;
         const bool completo = leggiRecord([&](int codice) { DRAWKEL_CLASS_PROPERTIES(DXF_APPLICA) });
         if (!completo)
             return false;
@@ -333,6 +335,33 @@ bool DxfLettore::LeggiClassi()
 }
 
 // ---- TABLES ----------------------------------------------------------------------------------------------
+
+// How the records of one table are read and kept.
+template <class T>
+struct TabellaDxf {
+    std::string_view tipo;
+    std::string_view altroTipo = {}; // an older name of the same record
+    DrawkelCollection<T> Drawkel::*collezione = nullptr;
+    std::shared_ptr<T> Drawkel::*corrente = nullptr;
+    // The record's groups; `contatori` counts the repeated ones.
+    void (*applica)(DxfLettore& l, T& r, int codice, int* contatori) = nullptr;
+    // The record's name, its key in the collection.
+    const QString& (T::*nome)() const = nullptr;
+    // A record without a name gives the table's handle (the value of this
+    // property) to `handleTabella`; without them it is dropped.
+    const QString& (T::*handle)() const = nullptr;
+    QString Drawkel::*handleTabella = nullptr;
+    // Whether the record is kept; null: when it has a name.
+    bool (*tenuto)(const T& r) = nullptr;
+    // A name already there drops the record (or reports 751 when
+    // `doppioneErrore`); null: no check.
+    bool (Drawkel::*esiste)(const QString&) const = nullptr;
+    bool doppioneErrore = false;
+    // Kept under its name (false: appended without a key).
+    bool conChiave = true;
+    void (*prepara)(T& r) = nullptr;
+    void (*completa)(T& r) = nullptr;
+};
 
 namespace {
 
@@ -347,7 +376,205 @@ void aggiungi(DrawkelCollection<T>& collection, const std::shared_ptr<T>& record
     }
 }
 
+// A line type's elements: group 73 makes them, and each repeated group
+// (49, 74, 75, 44, 45) fills the next one.
+void applicaLineType(DxfLettore& l, DrawkelLineType& r, int codice, int* contatori)
+{
+    auto elemento = [&](int quale) -> DrawkelLineTypeEl* {
+        const int n = ++contatori[quale];
+        return n <= r.LineTypeElements.Count() ? r.LineTypeElements.Item(n).get() : nullptr;
+    };
+    switch (codice) {
+    case 2: r.SetLineTypeName(l.TestoTrim()); break;
+    case 70: r.SetFlag(l.Intero()); break;
+    case 72: r.SetAlignmentCode(l.Intero()); break;
+    case 73: {
+        const int16_t n = l.Intero();
+        r.SetElementsNumber(n);
+        for (int i = 0; i < n; ++i)
+            r.LineTypeElements.Add(std::make_shared<DrawkelLineTypeEl>());
+        break;
+    }
+    case 40: r.SetPatternLength(float(l.Reale())); break;
+    case 3: r.SetDescriptiveText(l.TestoTrim()); break;
+    case 5: r.SetHandle(l.TestoTrim()); break;
+    case 49:
+        if (auto* e = elemento(0))
+            e->SetDashDotSpaceLength(float(l.Reale()));
+        break;
+    case 74:
+        if (auto* e = elemento(1))
+            e->SetComplex(l.Intero());
+        break;
+    case 75:
+        if (auto* e = elemento(2))
+            e->SetShapeNumber(l.Intero());
+        break;
+    case 44:
+        if (auto* e = elemento(3))
+            e->SetXOffset(float(l.Reale()));
+        break;
+    case 45:
+        if (auto* e = elemento(4))
+            e->SetYOffset(float(l.Reale()));
+        break;
+    default: break;
+    }
+}
+
+void applicaLayer(DxfLettore& l, DrawkelLayer& r, int codice, int*)
+{
+    switch (codice) {
+    case 2: r.SetLayerName(l.TestoTrim()); break;
+    case 70: r.SetFlag(l.Intero()); break;
+    case 62: r.SetColor(l.Corto()); break;
+    case 6: r.SetLineType(l.TestoTrim()); break;
+    case 5: r.SetHandle(l.TestoTrim()); break;
+    default: break;
+    }
+}
+
+// The other tables by their records' own lists of groups.
+#define DXF_APPLICA_TABELLA(funzione, T, PROPERTIES)                                                          \
+    void funzione(DxfLettore& l, T& r, int codice, int*) { PROPERTIES(DXF_APPLICA) }
+DXF_APPLICA_TABELLA(applicaStyle, DrawkelStyle, DRAWKEL_STYLE_PROPERTIES)
+DXF_APPLICA_TABELLA(applicaViewport, DrawkelViewport, DRAWKEL_VIEWPORT_PROPERTIES)
+DXF_APPLICA_TABELLA(applicaDimstyle, DrawkelDimstyle, DRAWKEL_DIMSTYLE_PROPERTIES)
+DXF_APPLICA_TABELLA(applicaUcs, DrawkelUCS, DRAWKEL_UCS_PROPERTIES)
+DXF_APPLICA_TABELLA(applicaView, DrawkelView, DRAWKEL_VIEW_PROPERTIES)
+DXF_APPLICA_TABELLA(applicaAppid, DrawkelAppID, DRAWKEL_APPID_PROPERTIES)
+DXF_APPLICA_TABELLA(applicaBlockRecord, DrawkelBlockRecord, DRAWKEL_BLOCK_RECORD_PROPERTIES)
+#undef DXF_APPLICA_TABELLA
+
+const TabellaDxf<DrawkelLineType> kLineType{
+    .tipo = "LTYPE",
+    .collezione = &Drawkel::LineTypes,
+    .corrente = &Drawkel::LineType,
+    .applica = applicaLineType,
+    .nome = &DrawkelLineType::LineTypeName,
+    .esiste = &Drawkel::LineTypeExists,
+};
+// A layer with a negative colour is off, one with flag 1 frozen.
+const TabellaDxf<DrawkelLayer> kLayer{
+    .tipo = "LAYER",
+    .collezione = &Drawkel::Layers,
+    .corrente = &Drawkel::Layer,
+    .applica = applicaLayer,
+    .nome = &DrawkelLayer::LayerName,
+    .esiste = &Drawkel::LayerExists,
+    .prepara = [](DrawkelLayer& r) { r.SetColor(-1); },
+    .completa =
+        [](DrawkelLayer& r) {
+            r.SetFrozen((r.Flag() & 1) != 0);
+            r.SetLayerOn(r.Color() >= 0);
+        },
+};
+// A text style is kept when it names a font file; its name is upper-cased.
+const TabellaDxf<DrawkelStyle> kStyle{
+    .tipo = "STYLE",
+    .collezione = &Drawkel::Styles,
+    .corrente = &Drawkel::Style,
+    .applica = applicaStyle,
+    .nome = &DrawkelStyle::StyleName,
+    .tenuto = [](const DrawkelStyle& r) { return !r.FontFileName().isEmpty(); },
+    .esiste = &Drawkel::StyleNameExists,
+    .completa = [](DrawkelStyle& r) { r.SetStyleName(r.StyleName().toUpper()); },
+};
+const TabellaDxf<DrawkelViewport> kViewport{
+    .tipo = "VPORT",
+    .altroTipo = "VIEWPORT",
+    .collezione = &Drawkel::ViewPorts,
+    .corrente = &Drawkel::ViewPort,
+    .applica = applicaViewport,
+    .nome = &DrawkelViewport::ViewPortName,
+    .esiste = &Drawkel::ViewPortExists,
+    .conChiave = false,
+};
+// The group 5 of a DIMSTYLE record is its DIMBLK.
+const TabellaDxf<DrawkelDimstyle> kDimstyle{
+    .tipo = "DIMSTYLE",
+    .collezione = &Drawkel::DimStyles,
+    .corrente = &Drawkel::DIMSTYLEc,
+    .applica = applicaDimstyle,
+    .nome = &DrawkelDimstyle::DimStyleName,
+    .handle = &DrawkelDimstyle::DIMBLK,
+    .handleTabella = &Drawkel::DimStyleTableHandle,
+};
+const TabellaDxf<DrawkelUCS> kUcs{
+    .tipo = "UCS",
+    .collezione = &Drawkel::UCSs,
+    .corrente = &Drawkel::UCS,
+    .applica = applicaUcs,
+    .nome = &DrawkelUCS::UCSName,
+    .handle = &DrawkelUCS::Handle,
+    .handleTabella = &Drawkel::UCSTableHandle,
+    .esiste = &Drawkel::UCSExists,
+};
+const TabellaDxf<DrawkelView> kView{
+    .tipo = "VIEW",
+    .collezione = &Drawkel::Views,
+    .corrente = &Drawkel::View,
+    .applica = applicaView,
+    .nome = &DrawkelView::ViewName,
+    .handle = &DrawkelView::Handle,
+    .handleTabella = &Drawkel::ViewTableHandle,
+    .esiste = &Drawkel::ViewExists,
+};
+const TabellaDxf<DrawkelAppID> kAppid{
+    .tipo = "APPID",
+    .collezione = &Drawkel::AppIDs,
+    .corrente = &Drawkel::AppID,
+    .applica = applicaAppid,
+    .nome = &DrawkelAppID::ApplicationName,
+    .handle = &DrawkelAppID::Handle,
+    .handleTabella = &Drawkel::AppIDTableHandle,
+    .conChiave = false,
+};
+const TabellaDxf<DrawkelBlockRecord> kBlockRecord{
+    .tipo = "BLOCK_RECORD",
+    .collezione = &Drawkel::BlockRecords,
+    .corrente = &Drawkel::BlockRecord,
+    .applica = applicaBlockRecord,
+    .nome = &DrawkelBlockRecord::BlockName,
+    .handle = &DrawkelBlockRecord::Handle,
+    .handleTabella = &Drawkel::BlockRecordTableHandle,
+    .esiste = &Drawkel::BlockRecordExists,
+    .doppioneErrore = true,
+};
+
 } // namespace
+
+template <class T>
+bool DxfLettore::leggiVoceTabella(const TabellaDxf<T>& t)
+{
+    auto rec = std::make_shared<T>();
+    d.*t.corrente = rec;
+    T& r = *rec;
+    if (t.prepara)
+        t.prepara(r);
+    int contatori[5] = {0, 0, 0, 0, 0};
+    if (!leggiRecord([&](int codice) { t.applica(*this, r, codice, contatori); }))
+        return false;
+    if (t.completa)
+        t.completa(r);
+    const QString& nome = (r.*t.nome)();
+    if (nome.isEmpty() && t.handleTabella) {
+        d.*t.handleTabella = (r.*t.handle)();
+        return true;
+    }
+    if (t.tenuto ? !t.tenuto(r) : nome.isEmpty())
+        return true;
+    if (t.esiste && (d.*t.esiste)(nome)) {
+        if (t.doppioneErrore)
+            Errore(751, QStringLiteral("Block Record already exists"));
+        return true;
+    }
+    if (t.conChiave)
+        aggiungi(d.*t.collezione, rec, nome);
+    else
+        (d.*t.collezione).Add(rec);
+    return true;
+}
 
 bool DxfLettore::LeggiTabelle()
 {
@@ -382,171 +609,23 @@ bool DxfLettore::LeggiTabelle()
                 d.ViewTableHandle = handle;
             continue;
         }
-
-        if (tipo == "LTYPE") {
-            auto rec = std::make_shared<DrawkelLineType>();
-            d.LineType = rec;
-            int contatori[5] = {0, 0, 0, 0, 0}; // 49, 74, 75, 44, 45
-            auto elemento = [&](int quale) -> DrawkelLineTypeEl* {
-                const int n = ++contatori[quale];
-                return n <= rec->LineTypeElements.Count() ? rec->LineTypeElements.Item(n).get() : nullptr;
-            };
-            if (!leggiRecord([&](int codice) {
-                    switch (codice) {
-                    case 2:
-                        rec->SetLineTypeName(TestoTrim());
-                        break;
-                    case 70:
-                        rec->SetFlag(Intero());
-                        break;
-                    case 72:
-                        rec->SetAlignmentCode(Intero());
-                        break;
-                    case 73: {
-                        const int16_t n = Intero();
-                        rec->SetElementsNumber(n);
-                        for (int i = 0; i < n; ++i)
-                            rec->LineTypeElements.Add(std::make_shared<DrawkelLineTypeEl>());
-                        break;
-                    }
-                    case 40:
-                        rec->SetPatternLength(float(Reale()));
-                        break;
-                    case 3:
-                        rec->SetDescriptiveText(TestoTrim());
-                        break;
-                    case 5:
-                        rec->SetHandle(TestoTrim());
-                        break;
-                    case 49:
-                        if (auto* e = elemento(0))
-                            e->SetDashDotSpaceLength(float(Reale()));
-                        break;
-                    case 74:
-                        if (auto* e = elemento(1))
-                            e->SetComplex(Intero());
-                        break;
-                    case 75:
-                        if (auto* e = elemento(2))
-                            e->SetShapeNumber(Intero());
-                        break;
-                    case 44:
-                        if (auto* e = elemento(3))
-                            e->SetXOffset(float(Reale()));
-                        break;
-                    case 45:
-                        if (auto* e = elemento(4))
-                            e->SetYOffset(float(Reale()));
-                        break;
-                    default:
-                        break;
-                    }
-                }))
-                return false;
-            if (!rec->LineTypeName().isEmpty() && !d.LineTypeExists(rec->LineTypeName()))
-                aggiungi(d.LineTypes, rec, rec->LineTypeName());
-        } else if (tipo == "LAYER") {
-            auto rec = std::make_shared<DrawkelLayer>();
-            d.Layer = rec;
-            rec->SetColor(-1);
-            if (!leggiRecord([&](int codice) {
-                    switch (codice) {
-                    case 2:
-                        rec->SetLayerName(TestoTrim());
-                        break;
-                    case 70:
-                        rec->SetFlag(Intero());
-                        break;
-                    case 62:
-                        rec->SetColor(Corto());
-                        break;
-                    case 6:
-                        rec->SetLineType(TestoTrim());
-                        break;
-                    case 5:
-                        rec->SetHandle(TestoTrim());
-                        break;
-                    default:
-                        break;
-                    }
-                }))
-                return false;
-            rec->SetFrozen((rec->Flag() & 1) != 0);
-            rec->SetLayerOn(rec->Color() >= 0);
-            if (!rec->LayerName().isEmpty() && !d.LayerExists(rec->LayerName()))
-                aggiungi(d.Layers, rec, rec->LayerName());
-        } else if (tipo == "STYLE") {
-            auto rec = std::make_shared<DrawkelStyle>();
-            d.Style = rec;
-            DrawkelStyle& r = *rec;
-            if (!leggiRecord([&](int codice) { DRAWKEL_STYLE_PROPERTIES(DXF_APPLICA) }))
-                return false;
-            r.SetStyleName(r.StyleName().toUpper());
-            if (!r.FontFileName().isEmpty() && !d.StyleNameExists(r.StyleName()))
-                aggiungi(d.Styles, rec, r.StyleName());
-        } else if (tipo == "VPORT" || tipo == "VIEWPORT") {
-            auto rec = std::make_shared<DrawkelViewport>();
-            d.ViewPort = rec;
-            DrawkelViewport& r = *rec;
-            if (!leggiRecord([&](int codice) { DRAWKEL_VIEWPORT_PROPERTIES(DXF_APPLICA) }))
-                return false;
-            if (!r.ViewPortName().isEmpty() && !d.ViewPortExists(r.ViewPortName()))
-                d.ViewPorts.Add(rec);
-        } else if (tipo == "DIMSTYLE") {
-            auto rec = std::make_shared<DrawkelDimstyle>();
-            d.DIMSTYLEc = rec;
-            DrawkelDimstyle& r = *rec;
-            if (!leggiRecord([&](int codice) { DRAWKEL_DIMSTYLE_PROPERTIES(DXF_APPLICA) }))
-                return false;
-            if (r.DimStyleName().isEmpty())
-                d.DimStyleTableHandle = r.DIMBLK();
-            else
-                aggiungi(d.DimStyles, rec, r.DimStyleName());
-        } else if (tipo == "UCS") {
-            auto rec = std::make_shared<DrawkelUCS>();
-            d.UCS = rec;
-            DrawkelUCS& r = *rec;
-            if (!leggiRecord([&](int codice) { DRAWKEL_UCS_PROPERTIES(DXF_APPLICA) }))
-                return false;
-            if (r.UCSName().isEmpty())
-                d.UCSTableHandle = r.Handle();
-            else if (!d.UCSExists(r.UCSName()))
-                aggiungi(d.UCSs, rec, r.UCSName());
-        } else if (tipo == "VIEW") {
-            auto rec = std::make_shared<DrawkelView>();
-            d.View = rec;
-            DrawkelView& r = *rec;
-            if (!leggiRecord([&](int codice) { DRAWKEL_VIEW_PROPERTIES(DXF_APPLICA) }))
-                return false;
-            if (r.ViewName().isEmpty())
-                d.ViewTableHandle = r.Handle();
-            else if (!d.ViewExists(r.ViewName()))
-                aggiungi(d.Views, rec, r.ViewName());
-        } else if (tipo == "APPID") {
-            auto rec = std::make_shared<DrawkelAppID>();
-            d.AppID = rec;
-            DrawkelAppID& r = *rec;
-            if (!leggiRecord([&](int codice) { DRAWKEL_APPID_PROPERTIES(DXF_APPLICA) }))
-                return false;
-            if (r.ApplicationName().isEmpty())
-                d.AppIDTableHandle = r.Handle();
-            else
-                d.AppIDs.Add(rec);
-        } else if (tipo == "BLOCK_RECORD") {
-            auto rec = std::make_shared<DrawkelBlockRecord>();
-            d.BlockRecord = rec;
-            DrawkelBlockRecord& r = *rec;
-            if (!leggiRecord([&](int codice) { DRAWKEL_BLOCK_RECORD_PROPERTIES(DXF_APPLICA) }))
-                return false;
-            if (r.BlockName().isEmpty())
-                d.BlockRecordTableHandle = r.Handle();
-            else if (d.BlockRecordExists(r.BlockName()))
-                Errore(751, QStringLiteral("Block Record already exists"));
-            else
-                aggiungi(d.BlockRecords, rec, r.BlockName());
-        } else if (!leggiRecord([](int) {})) {
+        // The record of the table it names; any other is passed over.
+        std::optional<bool> letta;
+        auto prova = [&](const auto& t) {
+            if (!letta && (tipo == t.tipo || (!t.altroTipo.empty() && tipo == t.altroTipo)))
+                letta = leggiVoceTabella(t);
+        };
+        prova(kLineType);
+        prova(kLayer);
+        prova(kStyle);
+        prova(kViewport);
+        prova(kDimstyle);
+        prova(kUcs);
+        prova(kView);
+        prova(kAppid);
+        prova(kBlockRecord);
+        if (!(letta ? *letta : leggiRecord([](int) {})))
             return false;
-        }
     }
     return false;
 }

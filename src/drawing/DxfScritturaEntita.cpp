@@ -319,6 +319,31 @@ void ScriviFineSequenza(Contesto& c, const QString& handle)
 
 bool LarghezzaData(float w) { return w != 0 && w != DrawkelWidthNotGiven; }
 
+// A VERTEX record's point, widths, bulge and flags.
+void GruppiVertice(Uscita& u, const DrawkelVertex& v, int16_t V)
+{
+    u.GR(10, v.X0());
+    u.GR(20, v.Y0());
+    if (V > 10)
+        u.GR(30, v.Z0());
+    if (LarghezzaData(v.g40()))
+        u.GR(40, v.g40());
+    if (LarghezzaData(v.g41()))
+        u.GR(41, v.g41());
+    if (v.g42() != 0)
+        u.GR(42, v.g42());
+    if (v.g70() != 0)
+        u.GI(70, v.g70());
+    if (v.g71() != 0)
+        u.GI(71, v.g71());
+    if (v.g72() != 0)
+        u.GI(72, v.g72());
+    if (v.g73() != 0)
+        u.GI(73, v.g73());
+    if (v.g74() != 0)
+        u.GI(74, v.g74());
+}
+
 void ScriviVerticiPolilinea(Contesto& c, const DrawkelEntity& e, bool tre_d)
 {
     Uscita& u = c.u;
@@ -349,26 +374,7 @@ void ScriviVerticiPolilinea(Contesto& c, const DrawkelEntity& e, bool tre_d)
             u.G(100, "AcDbVertex");
             u.G(100, tre_d ? "AcDb3dPolylineVertex" : "AcDb2dVertex");
         }
-        u.GR(10, v.X0());
-        u.GR(20, v.Y0());
-        if (V > 10)
-            u.GR(30, v.Z0());
-        if (LarghezzaData(v.g40()))
-            u.GR(40, v.g40());
-        if (LarghezzaData(v.g41()))
-            u.GR(41, v.g41());
-        if (v.g42() != 0)
-            u.GR(42, v.g42());
-        if (v.g70() != 0)
-            u.GI(70, v.g70());
-        if (v.g71() != 0)
-            u.GI(71, v.g71());
-        if (v.g72() != 0)
-            u.GI(72, v.g72());
-        if (v.g73() != 0)
-            u.GI(73, v.g73());
-        if (v.g74() != 0)
-            u.GI(74, v.g74());
+        GruppiVertice(u, v, V);
     }
     u.G(0, "SEQEND");
     if (c.R13()) {
@@ -400,26 +406,7 @@ void ScriviVerticiConvertiti(Contesto& c, const DrawkelEntity& e)
         }
         if (v.Color() >= 0)
             u.GC(62, v.Color());
-        u.GR(10, v.X0());
-        u.GR(20, v.Y0());
-        if (c.V > 10)
-            u.GR(30, v.Z0());
-        if (LarghezzaData(v.g40()))
-            u.GR(40, v.g40());
-        if (LarghezzaData(v.g41()))
-            u.GR(41, v.g41());
-        if (v.g42() != 0)
-            u.GR(42, v.g42());
-        if (v.g70() != 0)
-            u.GI(70, v.g70());
-        if (v.g71() != 0)
-            u.GI(71, v.g71());
-        if (v.g72() != 0)
-            u.GI(72, v.g72());
-        if (v.g73() != 0)
-            u.GI(73, v.g73());
-        if (v.g74() != 0)
-            u.GI(74, v.g74());
+        GruppiVertice(u, v, c.V);
     }
     u.G(0, "SEQEND");
     if (r13)
