@@ -1,6 +1,7 @@
 // The drawing model at plan size: a drawing of 100,000 entities in map
 // coordinates (lines, polylines, circles, arcs, texts and block insertions)
-// built, measured and picked.
+// built, measured and picked (aims: extents under 1 ms after an edit, a pick
+// under 0.1 ms whether it hits or not).
 #include "drawing/Drawkel.h"
 
 #include <benchmark/benchmark.h>
@@ -102,6 +103,47 @@ void BM_DisegnoEstensione(benchmark::State& stato)
         benchmark::DoNotOptimize(d.DrawingExtents({}));
 }
 BENCHMARK(BM_DisegnoEstensione)->Unit(benchmark::kMillisecond);
+
+// The drawing that the edits change (the plan above stays as built).
+Drawkel& PiantaDaModificare()
+{
+    static const std::unique_ptr<Drawkel> d = [] {
+        auto nuovo = std::make_unique<Drawkel>();
+        Costruisci(*nuovo);
+        nuovo->MinX = OrigineX;
+        nuovo->MaxX = OrigineX + 316;
+        return nuovo;
+    }();
+    return *d;
+}
+
+// One entity moved by a few centimetres, then the extents (and, apart, a pick).
+void Sposta(Drawkel& d, int i)
+{
+    d.ModifyEntity(int32_t(1 + (size_t(i) * 7919) % size_t(d.Entities.Count())), 0, 0, 0, 1, 1, i % 2 ? 0.05 : -0.05, 0);
+}
+
+void BM_DisegnoEstensioneDopoModifica(benchmark::State& stato)
+{
+    Drawkel& d = PiantaDaModificare();
+    int i = 0;
+    for (auto _ : stato) {
+        Sposta(d, ++i);
+        benchmark::DoNotOptimize(d.DrawingExtents({}));
+    }
+}
+BENCHMARK(BM_DisegnoEstensioneDopoModifica)->Unit(benchmark::kMillisecond);
+
+void BM_DisegnoSelezioneDopoModifica(benchmark::State& stato)
+{
+    Drawkel& d = PiantaDaModificare();
+    int i = 0;
+    for (auto _ : stato) {
+        Sposta(d, ++i);
+        benchmark::DoNotOptimize(d.GetEntity(OrigineX + 92.4, OrigineY + 158.15));
+    }
+}
+BENCHMARK(BM_DisegnoSelezioneDopoModifica)->Unit(benchmark::kMicrosecond);
 
 // A point near nothing: every entity is tried.
 void BM_DisegnoSelezioneMancata(benchmark::State& stato)

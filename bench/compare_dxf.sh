@@ -1,11 +1,13 @@
 #!/bin/bash
-# Reads one large generated DXF drawing with the program's reader, with
-# Debian's dxflib and with ezdxf, and prints the time and the peak memory of
-# each.
+# Reads a large and a small generated DXF drawing with the program's reader,
+# with Debian's dxflib and with ezdxf, and prints the time and the peak memory
+# of each; then writes a large plan as R2000 with the program's writer and
+# with ezdxf's saveas.
 #   bench/compare_dxf.sh [BUILD_DIR] [MEGABYTES]
-# BUILD_DIR holds caldavia-bench and dxflib-read (default: build); the
-# drawing is of about MEGABYTES (default 50). Needs libdxflib-dev (for
-# dxflib-read), python3-ezdxf and GNU time (the package "time").
+# BUILD_DIR holds caldavia-bench and dxflib-read (default: build); the large
+# drawing is of about MEGABYTES (default 50), the small one of 1 MB. Needs
+# libdxflib-dev (for dxflib-read), python3-ezdxf and GNU time (the package
+# "time").
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}
@@ -13,26 +15,46 @@ mb=${2:-50}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-/usr/bin/python3 "$root/tests/drawing/make_dxf.py" --big "$work/big.dxf" "$mb"
-size=$(stat -c %s "$work/big.dxf")
-echo "drawing: $size bytes"
-
 misura() {
-    local name=$1
-    shift
+    local name=$1 file=$2
+    shift 2
+    local size
+    size=$(stat -c %s "$file")
     /usr/bin/time -v "$@" > "$work/out" 2> "$work/time" || { cat "$work/out" "$work/time"; return 1; }
     local wall peak
     wall=$(grep "Elapsed (wall clock)" "$work/time" | awk '{print $NF}')
     peak=$(grep "Maximum resident set size" "$work/time" | awk '{print $NF}')
     printf "%-8s wall %-8s peak %7d MB (%.1f x the file)\n" "$name" "$wall" $((peak / 1024)) \
         "$(awk -v p="$peak" -v s="$size" 'BEGIN { print p * 1024 / s }')"
-    grep -E "BM_LetturaDxfFile|entities" "$work/out" | head -2 | sed 's/^/         /'
+    grep -E "BM_LetturaDxfFile|entities|BM_ScritturaDxfFile|best" "$work/out" | head -3 | sed 's/^/         /'
 }
 
-CALDAVIA_BENCH_DXF="$work/big.dxf" misura caldavia "$build/caldavia-bench" --benchmark_filter=BM_LetturaDxfFile
-if [ -x "$build/dxflib-read" ]; then
-    misura dxflib "$build/dxflib-read" "$work/big.dxf"
-else
-    echo "dxflib   (no $build/dxflib-read: install libdxflib-dev and configure again)"
-fi
-misura ezdxf /usr/bin/python3 "$root/bench/peers/ezdxf_read.py" "$work/big.dxf"
+leggi() {
+    local file=$1
+    shift
+    echo "drawing: $(stat -c %s "$file") bytes"
+    CALDAVIA_BENCH_DXF="$file" misura caldavia "$file" "$build/caldavia-bench" \
+        --benchmark_filter=BM_LetturaDxfFile "$@"
+    if [ -x "$build/dxflib-read" ]; then
+        misura dxflib "$file" "$build/dxflib-read" "$file"
+    else
+        echo "dxflib   (no $build/dxflib-read: install libdxflib-dev and configure again)"
+    fi
+    misura ezdxf "$file" /usr/bin/python3 "$root/bench/peers/ezdxf_read.py" "$file"
+}
+
+echo "== reading, large plan"
+/usr/bin/python3 "$root/tests/drawing/make_dxf.py" --big "$work/big.dxf" "$mb"
+leggi "$work/big.dxf"
+rm -f "$work/big.dxf"
+
+# The small plan is read ten times over in one process (the mean and the
+# median of the reads); the peers read it once.
+echo "== reading, 1 MB plan"
+/usr/bin/python3 "$root/tests/drawing/make_dxf.py" --big "$work/small.dxf" 1
+leggi "$work/small.dxf" --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
+
+echo "== writing R2000"
+CALDAVIA_BENCH_DXF_OUT="$work/written.dxf" "$build/caldavia-bench" --benchmark_filter=BM_ScritturaDxfFile 2>/dev/null |
+    grep BM_ScritturaDxfFile | sed 's/^/caldavia /'
+/usr/bin/python3 "$root/bench/peers/ezdxf_write.py" "$work/written.dxf" | sed 's/^/ezdxf    /'

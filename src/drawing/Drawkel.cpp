@@ -581,8 +581,8 @@ void Drawkel::AddVertex(int32_t EntityNumber, const QString& BlockName)
         }
         entity = Blocks.Item(BlockName)->Entities.Item(EntityNumber);
     }
-    auto vertex = NewRecord<DrawkelVertex>();
-    vertex->SetLayerName(entity->LayerName());
+    DrawkelVertex vertex;
+    vertex.SetLayerName(entity->LayerName());
     entity->Vertexes().Add(vertex);
     status_->value = 2;
 }

@@ -10,6 +10,7 @@
 // 1..Count, an absent key, a duplicate key) throw DrawkelCollectionError.
 //
 // Coordinates, extents and transforms are 64-bit throughout.
+#include "drawing/DrawkelIntestazione.h"
 #include "drawing/DrawkelRecords.h"
 
 #include <QString>
@@ -22,228 +23,7 @@
 namespace caldavia {
 
 struct DrawkelMisure;
-
-// The header variables: V(type, name), each carrying the DXF header variable
-// of its name ($ in front; the suffixes x, y, z stand for groups 10, 20, 30).
-// Date-times are day counts from 30/12/1899, the fraction the time of day.
-#define DRAWKEL_HEADER_VARIABLES(V) \
-    V(double, DateCreated) \
-    V(QString, ACADVersion) \
-    V(double, DateLastEdited) \
-    V(double, TotalEditTime) \
-    V(int32_t, TotalEditTimeDays) \
-    V(double, UserTimer) \
-    V(int32_t, UserTimerDays) \
-    V(double, TDCREATE) \
-    V(double, TDINDWG) \
-    V(double, TDUPDATE) \
-    V(double, TDUSRTIMER) \
-    V(double, USRTIMER) \
-    V(QString, LASTSAVEDBY) \
-    V(QString, DWGCODEPAGE) \
-    V(int16_t, ACADMAINTVER) \
-    V(QString, HANDSEED) \
-    V(int16_t, HANDLING) \
-    V(QString, MENU) \
-    V(QString, CurrentLayer) \
-    V(QString, CurrentLineType) \
-    V(float, CurrentElevation) \
-    V(float, CurrentThickness) \
-    V(float, ANGBASE) \
-    V(int16_t, ANGDIR) \
-    V(int16_t, ATTDIA) \
-    V(int16_t, ATTMODE) \
-    V(int16_t, ATTREQ) \
-    V(int16_t, AUNITS) \
-    V(int16_t, AUPREC) \
-    V(int16_t, BLIPMODE) \
-    V(float, CELTSCALE) \
-    V(float, CHAMFERA) \
-    V(float, CHAMFERB) \
-    V(float, CHAMFERC) \
-    V(float, CHAMFERD) \
-    V(int16_t, CMLJUST) \
-    V(int16_t, CELWEIGHT) \
-    V(int16_t, CSHADOW) \
-    V(int16_t, CEPSNID) \
-    V(int16_t, CEPSNTYPE) \
-    V(int16_t, CMLSCALE) \
-    V(QString, CMLSTYLE) \
-    V(int16_t, COORDS) \
-    V(int16_t, DELOBJ) \
-    V(int16_t, DISPSILH) \
-    V(int16_t, DRAGMODE) \
-    V(float, FILLETRAD) \
-    V(int16_t, FILLMODE) \
-    V(float, LTSCALE) \
-    V(int16_t, LUNITS) \
-    V(int16_t, LUPREC) \
-    V(int16_t, MAXACTVP) \
-    V(int16_t, MIRRTEXT) \
-    V(int16_t, ORTHOMODE) \
-    V(int16_t, OSMODE) \
-    V(int16_t, PDMODE) \
-    V(float, PDSIZE) \
-    V(int16_t, PICKSTYLE) \
-    V(int16_t, PLINEGEN) \
-    V(float, PLINEWID) \
-    V(int16_t, PROXYGRAPHICS) \
-    V(int16_t, PSLTSCALE) \
-    V(int16_t, QTEXTMODE) \
-    V(int16_t, REGENMODE) \
-    V(int16_t, SHADEDGE) \
-    V(int16_t, SHADEDIF) \
-    V(float, SKETCHINC) \
-    V(int16_t, SKPOLY) \
-    V(int16_t, SPLFRAME) \
-    V(int16_t, SPLINESEGS) \
-    V(int16_t, SPLINETYPE) \
-    V(int16_t, SURFTAB1) \
-    V(int16_t, SURFTAB2) \
-    V(int16_t, SURFTYPE) \
-    V(int16_t, SURFU) \
-    V(int16_t, SURFV) \
-    V(float, TEXTSIZE) \
-    V(int16_t, TILEMODE) \
-    V(float, TRACEWID) \
-    V(int16_t, TREEDEPTH) \
-    V(int16_t, UNITMODE) \
-    V(int16_t, USERI1) \
-    V(int16_t, USERI2) \
-    V(int16_t, USERI3) \
-    V(int16_t, USERI4) \
-    V(int16_t, USERI5) \
-    V(float, USERR1) \
-    V(float, USERR2) \
-    V(float, USERR3) \
-    V(float, USERR4) \
-    V(float, USERR5) \
-    V(int16_t, VISRETAIN) \
-    V(int16_t, WORLDVIEW) \
-    V(int16_t, DIMALT) \
-    V(int16_t, DIMALTD) \
-    V(float, DIMALTF) \
-    V(int16_t, DIMALTTD) \
-    V(int16_t, DIMALTTZ) \
-    V(int16_t, DIMALTU) \
-    V(int16_t, DIMALTZ) \
-    V(QString, DIMAPOST) \
-    V(int16_t, DIMASO) \
-    V(float, DIMASZ) \
-    V(int16_t, DIMAUNIT) \
-    V(QString, DIMBLK) \
-    V(QString, DIMBLK1) \
-    V(QString, DIMBLK2) \
-    V(float, DIMCEN) \
-    V(int16_t, DIMCLRD) \
-    V(int16_t, DIMCLRE) \
-    V(int16_t, DIMCLRT) \
-    V(int16_t, DIMDEC) \
-    V(float, DIMDLE) \
-    V(float, DIMDLI) \
-    V(float, DIMEXE) \
-    V(float, DIMEXO) \
-    V(int16_t, DIMFIT) \
-    V(int16_t, DIMJUST) \
-    V(float, DIMGAP) \
-    V(float, DIMLFAC) \
-    V(int16_t, DIMLIM) \
-    V(QString, DIMPOST) \
-    V(float, DIMRND) \
-    V(int16_t, DIMSAH) \
-    V(float, DIMSCALE) \
-    V(int16_t, DIMSD1) \
-    V(int16_t, DIMSD2) \
-    V(int16_t, DIMSE1) \
-    V(int16_t, DIMSE2) \
-    V(int16_t, DIMSHO) \
-    V(int16_t, DIMSOXD) \
-    V(QString, DIMSTYLE) \
-    V(int16_t, DIMTAD) \
-    V(int16_t, DIMTDEC) \
-    V(float, DIMTFAC) \
-    V(int16_t, DIMTIH) \
-    V(int16_t, DIMTIX) \
-    V(float, DIMTM) \
-    V(int16_t, DIMTOFL) \
-    V(int16_t, DIMTOH) \
-    V(int16_t, DIMTOL) \
-    V(int16_t, DIMTOLJ) \
-    V(float, DIMTP) \
-    V(float, DIMTSZ) \
-    V(float, DIMTVP) \
-    V(QString, DIMTXSTY) \
-    V(float, DIMTXT) \
-    V(int16_t, DIMUNIT) \
-    V(int16_t, DIMUPT) \
-    V(int16_t, DIMZIN) \
-    V(int16_t, DIMADEC) \
-    V(float, DIMALTRND) \
-    V(int16_t, DIMASSOC) \
-    V(int16_t, DIMATFIT) \
-    V(int16_t, DIMAZIN) \
-    V(int16_t, DIMDSEP) \
-    V(int16_t, DIMFAC) \
-    V(QString, DIMLDRBLK) \
-    V(int16_t, DIMLUNIT) \
-    V(int16_t, DIMLWD) \
-    V(int16_t, DIMLWE) \
-    V(int16_t, DIMTMOVE) \
-    V(int16_t, DIMTZIN) \
-    V(double, EXTMINx) \
-    V(double, EXTMINy) \
-    V(double, EXTMINz) \
-    V(double, EXTMAXx) \
-    V(double, EXTMAXy) \
-    V(double, EXTMAXz) \
-    V(double, INSBASEx) \
-    V(double, INSBASEy) \
-    V(double, INSBASEz) \
-    V(int16_t, LIMCHECK) \
-    V(double, LIMMINx) \
-    V(double, LIMMINy) \
-    V(double, LIMMAXx) \
-    V(double, LIMMAXy) \
-    V(float, PELEVATION) \
-    V(double, PEXTMAXx) \
-    V(double, PEXTMAXy) \
-    V(double, PEXTMAXz) \
-    V(double, PEXTMINx) \
-    V(double, PEXTMINy) \
-    V(double, PEXTMINz) \
-    V(double, PINSBASEx) \
-    V(double, PINSBASEy) \
-    V(double, PINSBASEz) \
-    V(int16_t, PLIMCHECK) \
-    V(double, PLIMMAXx) \
-    V(double, PLIMMAXy) \
-    V(double, PLIMMINx) \
-    V(double, PLIMMINy) \
-    V(QString, PUCSNAME) \
-    V(double, PUCSORGx) \
-    V(double, PUCSORGy) \
-    V(double, PUCSORGz) \
-    V(float, PUCSXDIRx) \
-    V(float, PUCSXDIRy) \
-    V(float, PUCSXDIRz) \
-    V(float, PUCSYDIRx) \
-    V(float, PUCSYDIRy) \
-    V(float, PUCSYDIRz) \
-    V(QString, UCSName) \
-    V(double, UCSORGx) \
-    V(double, UCSORGy) \
-    V(double, UCSORGz) \
-    V(float, UCSXDIRx) \
-    V(float, UCSXDIRy) \
-    V(float, UCSXDIRz) \
-    V(float, UCSYDIRx) \
-    V(float, UCSYDIRy) \
-    V(float, UCSYDIRz) \
-    V(double, ViewPortMinX) \
-    V(double, ViewPortMinY) \
-    V(double, ViewPortMaxX) \
-    V(double, ViewPortMaxY) \
-    V(QString, PenAssignmentsFileName)
+struct DrawkelIndiceSelezione;
 
 // A bounding box in drawing units.
 struct DrawkelBox {
@@ -320,8 +100,10 @@ public:
     std::shared_ptr<DrawkelBlockRecord> BlockRecord;
 
     // ---- Public variables -------------------------------------------------------
+    // The header variables (DrawkelIntestazione.h). Date-times are day counts
+    // from 30/12/1899, the fraction the time of day.
 #define DRAWKEL_DECLARE_VARIABLE(type, name) type name{};
-    DRAWKEL_HEADER_VARIABLES(DRAWKEL_DECLARE_VARIABLE)
+    DRAWKEL_HEADER_MEMBERS(DRAWKEL_DECLARE_VARIABLE)
 #undef DRAWKEL_DECLARE_VARIABLE
     // The block-entity position of the last INSERT or DIMENSION picked.
     int32_t BlockEntityNumber = 0;
@@ -400,12 +182,14 @@ public:
     bool InErrorEvent() const { return inErrorEvent_; }
 
     // ---- Records ----------------------------------------------------------------------
-    // A new, empty record bound to this drawing's status.
+    // A new, empty record bound to this drawing's status. A vertex, a spline
+    // value or a data line is bound by the entity list that takes its copy.
     template <class T>
     std::shared_ptr<T> NewRecord() const
     {
         auto record = std::make_shared<T>();
-        record->AttachStatus(status_);
+        if constexpr (!std::is_base_of_v<DrawkelValore, T>)
+            record->AttachStatus(status_);
         return record;
     }
 
@@ -480,6 +264,9 @@ public:
     // ---- Picking ------------------------------------------------------------------------------
     // The number of the entity under the point (tolerance |MaxX - MinX| / 1000), 0 for none.
     int32_t GetEntity(double X, double y);
+    // Picking tries every entity in turn, without the grid that finds the
+    // few near the point (the same answers, slower; for tests).
+    bool PickByWalk = false;
 
     // ---- Handles ---------------------------------------------------------------------------------
     // The writer's handle counter.
@@ -496,9 +283,12 @@ public:
 
 private:
     void clearCollections();
-    // The measures kept between calls, emptied when the drawing has changed.
+    // The measures kept between calls, brought up to date with the drawing.
     DrawkelMisure& misure() const;
     mutable std::shared_ptr<DrawkelMisure> misure_;
+    // The grid of picking at the tolerance, brought up to date with the drawing.
+    DrawkelIndiceSelezione& indiceSelezione(double T) const;
+    mutable std::shared_ptr<DrawkelIndiceSelezione> selezione_;
     std::shared_ptr<DrawkelLayer> findLayerByName(const QString& name) const;
 
     DrawkelStatus status_;

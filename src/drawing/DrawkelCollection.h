@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QString>
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -13,6 +14,15 @@
 #include <vector>
 
 namespace caldavia {
+
+// A number for the process that grows at every change of any record or
+// collection: a value it gave is never given again (a record or collection
+// that holds it is known to be unchanged since).
+inline uint64_t DrawkelNuovoSegno()
+{
+    static uint64_t segno = 0;
+    return ++segno;
+}
 
 // The modified status of one drawing: 0 new, 1 matches its file, 2 modified;
 // with two counters that the caches of the drawing compare: `edits` grows at
@@ -22,6 +32,11 @@ struct DrawkelStatusCell {
     int16_t value = 0;
     uint64_t edits = 0;
     uint64_t names = 0;
+    // The entities written last (the last kToccate of quanteToccate writes),
+    // for the caches that follow the changes of single entities.
+    static constexpr size_t kToccate = 64;
+    std::array<const void*, kToccate> toccate{};
+    uint64_t quanteToccate = 0;
 };
 using DrawkelStatus = std::shared_ptr<DrawkelStatusCell>;
 
@@ -81,10 +96,15 @@ public:
             item->AttachStatus(status);
         nomi_.reset();
         changed();
+        versioneRimozioni_ = versione_;
     }
 
     int32_t Count() const { return int32_t(items_.size()); }
     bool IsEmpty() const { return items_.empty(); }
+    // Changes at every change of the collection (a record added or removed),
+    // and at every removal (records moved to other positions).
+    uint64_t Versione() const { return versione_; }
+    uint64_t VersioneRimozioni() const { return versioneRimozioni_; }
 
     // The record at a 1-based position; throws outside 1..Count.
     const Ptr& Item(int32_t position) const
@@ -220,8 +240,27 @@ private:
     // Kept up to date as records are appended; made again after a removal
     // or after any record of the drawing has been renamed.
     struct Nomi {
-        QHash<QString, std::vector<uint32_t>> perNome; // 0-based positions
+        // The first position (0-based) of each name, and for each position
+        // the next of the same name (none: kFine).
+        QHash<QString, uint32_t> primo;
+        std::vector<uint32_t> seguente;
+        std::vector<uint32_t> ultimo; // per position: the last of its name, kept at the first one
         uint64_t versione = 0;
+        static constexpr uint32_t kFine = ~uint32_t(0);
+        void aggiungi(const QString& chiave, uint32_t posizione)
+        {
+            seguente.resize(size_t(posizione) + 1, kFine);
+            ultimo.resize(size_t(posizione) + 1, kFine);
+            const auto it = primo.constFind(chiave);
+            if (it != primo.cend()) {
+                const uint32_t testa = it.value();
+                seguente[ultimo[testa]] = posizione;
+                ultimo[testa] = posizione;
+            } else {
+                primo.insert(chiave, posizione);
+                ultimo[posizione] = posizione;
+            }
+        }
     };
     static QString chiaveNome(const QString& nome) { return nome.trimmed().toUpper(); }
 
@@ -239,19 +278,21 @@ private:
         if (!nomi_ || nomi_->versione != status_->names) {
             nomi_ = std::make_unique<Nomi>();
             nomi_->versione = status_->names;
+            nomi_->primo.reserve(qsizetype(items_.size()));
             for (size_t i = 0; i < items_.size(); ++i)
-                nomi_->perNome[chiaveNome(DrawkelNome(*items_[i]))].push_back(uint32_t(i));
+                nomi_->aggiungi(chiaveNome(DrawkelNome(*items_[i])), uint32_t(i));
         }
-        const auto it = nomi_->perNome.constFind(chiaveNome(nome));
-        if (it == nomi_->perNome.cend())
+        const auto it = nomi_->primo.constFind(chiaveNome(nome));
+        if (it == nomi_->primo.cend())
             return nullptr;
-        for (uint32_t i : it.value())
+        for (uint32_t i = it.value(); i != Nomi::kFine; i = nomi_->seguente[i])
             if (uguale(*items_[i]))
                 return items_[i];
         return nullptr;
     }
     void changed()
     {
+        versione_ = DrawkelNuovoSegno();
         if (status_)
             ++status_->edits;
     }
@@ -261,12 +302,13 @@ private:
         if constexpr (requires(const T& r) { DrawkelNome(r); })
             if (nomi_ && status_ && nomi_->versione == status_->names) {
                 const uint32_t ultimo = uint32_t(items_.size() - 1);
-                nomi_->perNome[chiaveNome(DrawkelNome(*items_[ultimo]))].push_back(ultimo);
+                nomi_->aggiungi(chiaveNome(DrawkelNome(*items_[ultimo])), ultimo);
             }
     }
     void removed()
     {
         changed();
+        versioneRimozioni_ = versione_;
         nomi_.reset();
     }
 
@@ -292,6 +334,8 @@ private:
     std::unique_ptr<Keys> keys_;
     DrawkelStatus status_;
     mutable std::unique_ptr<Nomi> nomi_;
+    uint64_t versione_ = DrawkelNuovoSegno();
+    uint64_t versioneRimozioni_ = versione_;
 };
 
 } // namespace caldavia

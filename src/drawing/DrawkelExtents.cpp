@@ -173,14 +173,7 @@ private:
     {
         const double n = double(e.Text().size()), h0 = e.g40();
         const double x0 = e.X0(), y0 = e.Y0();
-        double angolo = 0;
-        if (e.g50() != 0)
-            angolo = e.g50() * 180 / DrawkelPi;
-        if (e.X1() != 0 && e.Y1() != 0)
-            angolo = GetSegmentAngle(e.X1(), e.Y1());
-        if (e.X1() == 0 && e.Y1() > 0)
-            angolo = 90;
-        const CosSin r(angolo);
+        const CosSin r(DrawkelAngoloTestoMultiplo(e));
         if (e.g71() == 5) {
             const double w = n * h0 / 4;
             allargaRuotato(s, F, x0 - w, y0 - h0 / 2, x0, y0, r);
@@ -293,16 +286,100 @@ private:
 
 } // namespace
 
+namespace {
+
+bool InserisceBlocco(const DrawkelEntity& e)
+{
+    return e.Kind() == DrawkelEntityKind::Insert || e.Kind() == DrawkelEntityKind::Dimension;
+}
+
+} // namespace
+
+std::vector<DrawkelMisure::FirmaBlocco> DrawkelFirmeBlocchi(const Drawkel& d)
+{
+    std::vector<DrawkelMisure::FirmaBlocco> firme;
+    firme.reserve(size_t(d.Blocks.Count()));
+    for (const auto& b : d.Blocks) {
+        uint64_t modifica = 0;
+        for (const auto& e : b->Entities)
+            modifica = std::max(modifica, e->UltimaModifica());
+        firme.push_back({b.get(), b->Entities.Versione(), modifica, b->X0(), b->Y0()});
+    }
+    return firme;
+}
+
 DrawkelMisure& Drawkel::misure() const
 {
     if (!misure_)
         misure_ = std::make_shared<DrawkelMisure>();
     DrawkelMisure& m = *misure_;
-    const DrawkelMisure::Chiave chiave{status_->edits, CurveStep, LastTextWidth, NTPlatform};
+    const DrawkelMisure::Chiave chiave{CurveStep, LastTextWidth, NTPlatform};
     if (!(m.chiave == chiave)) {
-        m.blocchi.clear();
+        m = DrawkelMisure();
         m.chiave = chiave;
     }
+    if (m.edits == status_->edits && m.nomi == status_->names)
+        return m;
+
+    std::vector<uint32_t> posizioni;
+    const bool tutto = m.cambiamenti.Leggi(*this, *status_, posizioni);
+    // The blocks: any change, and every block box is made again, with the
+    // boxes of the insertions.
+    std::vector<DrawkelMisure::FirmaBlocco> firme = DrawkelFirmeBlocchi(*this);
+    if (tutto || m.nomi != status_->names || m.versioneBlocchi != Blocks.Versione() || m.firme != firme) {
+        m.blocchi.clear();
+        m.firme = std::move(firme);
+        m.versioneBlocchi = Blocks.Versione();
+        if (!tutto) {
+            posizioni.insert(posizioni.end(), m.inserimenti.begin(), m.inserimenti.end());
+            std::sort(posizioni.begin(), posizioni.end());
+            posizioni.erase(std::unique(posizioni.begin(), posizioni.end()), posizioni.end());
+        }
+    }
+    const int32_t n = Entities.Count();
+    if (tutto) {
+        posizioni.resize(size_t(n));
+        for (int32_t i = 0; i < n; ++i)
+            posizioni[size_t(i)] = uint32_t(i);
+        m.voci.assign(size_t(n), DrawkelMisure::Voce());
+        m.inserimenti.clear();
+        m.insieme = DrawkelScatola();
+        m.insiemeValido = false;
+    } else {
+        m.voci.resize(size_t(n));
+    }
+
+    // The entities that changed, each box made again. The extents follow a
+    // box that grows, and are folded again when a box that made them shrank.
+    Misura misura(*this, m);
+    const DrawkelAffine identita;
+    const auto inizio = Entities.begin();
+    auto suBordo = [&m](const DrawkelScatola& s) {
+        return !s.vuota() && (s.MinX <= m.insieme.MinX || s.MaxX >= m.insieme.MaxX || s.MinY <= m.insieme.MinY ||
+                              s.MaxY >= m.insieme.MaxY);
+    };
+    for (const uint32_t i : posizioni) {
+        PrecaricaEntita(inizio, int32_t(i), n);
+        const DrawkelEntity& e = **(inizio + ptrdiff_t(i));
+        DrawkelMisure::Voce& v = m.voci[i];
+        if (m.insiemeValido && suBordo(v.s))
+            m.insiemeValido = false;
+        v.e = &e;
+        v.modifica = e.UltimaModifica();
+        v.s = DrawkelScatola();
+        misura.entita(e, identita, v.s);
+        if (InserisceBlocco(e)) {
+            const auto dove = std::lower_bound(m.inserimenti.begin(), m.inserimenti.end(), i);
+            if (dove == m.inserimenti.end() || *dove != i)
+                m.inserimenti.insert(dove, i);
+        }
+        if (m.insiemeValido && !v.s.vuota()) {
+            m.insieme.allargaPunto(v.s.MinX, v.s.MinY);
+            m.insieme.allargaPunto(v.s.MaxX, v.s.MaxY);
+        }
+    }
+    m.edits = status_->edits;
+    m.nomi = status_->names;
     return m;
 }
 
@@ -312,7 +389,23 @@ DrawkelBox Drawkel::DrawingExtents(const DrawkelTransform& t) const
         return {};
     const DrawkelAffine F =
         Piazzamento(t.TranslationX, t.TranslationY, t.RotationAngle, t.ScaleX, t.ScaleY, t.BaseX, t.BaseY);
-    Misura misura(*this, misure());
+    DrawkelMisure& m = misure();
+    if (F == DrawkelAffine()) {
+        // No view transform: the fold of the boxes kept.
+        if (!m.insiemeValido) {
+            DrawkelScatola s;
+            for (const DrawkelMisure::Voce& v : m.voci) {
+                s.MinX = std::min(s.MinX, v.s.MinX);
+                s.MaxX = std::max(s.MaxX, v.s.MaxX);
+                s.MinY = std::min(s.MinY, v.s.MinY);
+                s.MaxY = std::max(s.MaxY, v.s.MaxY);
+            }
+            m.insieme = s;
+            m.insiemeValido = true;
+        }
+        return m.insieme.box();
+    }
+    Misura misura(*this, m);
     DrawkelScatola s;
     const auto inizio = Entities.begin();
     const int32_t n = Entities.Count();

@@ -63,8 +63,8 @@ void ScalaRuota(Punto& p, Ruolo ruolo, double BX, double BY, double SX, double S
     }
 }
 
-template <class Item, class GetX, class GetY, class Set>
-void TrasformaPunti(DrawkelCollection<Item>& items, double BX, double BY, double SX, double SY, double c, double s,
+template <class Lista, class GetX, class GetY, class Set>
+void TrasformaPunti(Lista& items, double BX, double BY, double SX, double SY, double c, double s,
                     bool ruota, double TX, double TY, GetX getX, GetY getY, Set set)
 {
     for (const auto& item : items) {

@@ -71,8 +71,8 @@ QJsonObject Json(const DrawkelLineType& r);
 QJsonObject Json(const DrawkelEntity& r);
 QJsonObject Json(const DrawkelBlock& r);
 
-template <class T>
-QJsonArray Lista(const DrawkelCollection<T>& collection)
+template <class Raccolta>
+QJsonArray Lista(const Raccolta& collection)
 {
     QJsonArray lista;
     for (const auto& record : collection)
@@ -129,7 +129,7 @@ QJsonObject DisegnoInJson(const Drawkel& d)
 {
     QJsonObject header;
 #define DRAWKEL_JSON_VARIABLE(type, name) header.insert(QLatin1String(#name), Valore(d.name));
-    DRAWKEL_HEADER_VARIABLES(DRAWKEL_JSON_VARIABLE)
+    DRAWKEL_HEADER_MEMBERS(DRAWKEL_JSON_VARIABLE)
 #undef DRAWKEL_JSON_VARIABLE
 
     QJsonObject tables;

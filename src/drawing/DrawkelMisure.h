@@ -16,6 +16,7 @@ namespace caldavia {
 // x' = a x + b y + e, y' = c x + d y + f.
 struct DrawkelAffine {
     double a = 1, b = 0, c = 0, d = 1, e = 0, f = 0;
+    bool operator==(const DrawkelAffine&) const = default;
 
     double X(double x, double y) const { return a * x + b * y + e; }
     double Y(double x, double y) const { return c * x + d * y + f; }
@@ -33,6 +34,21 @@ struct DrawkelAffine {
         return std::sqrt((s + std::sqrt(std::max(0.0, s * s - 4 * det * det))) / 2);
     }
 };
+
+// The direction of an MTEXT in degrees: its rotation (held in radians), or
+// the direction vector when neither of its components is 0, or 90 for a
+// vector straight up.
+inline double DrawkelAngoloTestoMultiplo(const DrawkelEntity& e)
+{
+    double angolo = 0;
+    if (e.g50() != 0)
+        angolo = e.g50() * 180 / DrawkelPi;
+    if (e.X1() != 0 && e.Y1() != 0)
+        angolo = GetSegmentAngle(e.X1(), e.Y1());
+    if (e.X1() == 0 && e.Y1() > 0)
+        angolo = 90;
+    return angolo;
+}
 
 // A box being widened point by point, from its start values (no point yet).
 struct DrawkelScatola {
@@ -119,16 +135,99 @@ const V& DrawkelValoreBlocco(const DrawkelBlock& radice, std::unordered_map<cons
     return fatti[&radice];
 }
 
+// What changed among a drawing's entities since a cache last looked: the
+// positions of the entities written since then (the drawing keeps the last
+// few it wrote) and of those appended; or, after a removal, a change of a
+// name or more writes than the drawing keeps, everything.
+class DrawkelCambiamenti {
+public:
+    // True when every position is to be made again; otherwise `posizioni`
+    // gets the positions (0-based, ascending) of the entities that changed
+    // or came.
+    bool Leggi(const Drawkel& d, const DrawkelStatusCell& s, std::vector<uint32_t>& posizioni)
+    {
+        posizioni.clear();
+        const int32_t n = d.Entities.Count();
+        const bool tutto = !valido_ || nomi_ != s.names || rimozioni_ != d.Entities.VersioneRimozioni() ||
+                           s.quanteToccate - toccate_ > DrawkelStatusCell::kToccate || size_t(n) < conteggio_;
+        if (tutto) {
+            posizione_.clear();
+            posizione_.reserve(size_t(n));
+            conteggio_ = 0;
+        }
+        const auto inizio = d.Entities.begin();
+        if (!tutto)
+            for (uint64_t k = toccate_; k < s.quanteToccate; ++k) {
+                const auto it = posizione_.find(s.toccate[k % DrawkelStatusCell::kToccate]);
+                if (it != posizione_.end())
+                    posizioni.push_back(it->second);
+            }
+        for (size_t i = conteggio_; i < size_t(n); ++i) {
+            posizione_.emplace((inizio + ptrdiff_t(i))->get(), uint32_t(i));
+            if (!tutto)
+                posizioni.push_back(uint32_t(i));
+        }
+        std::sort(posizioni.begin(), posizioni.end());
+        posizioni.erase(std::unique(posizioni.begin(), posizioni.end()), posizioni.end());
+        conteggio_ = size_t(n);
+        valido_ = true;
+        nomi_ = s.names;
+        rimozioni_ = d.Entities.VersioneRimozioni();
+        toccate_ = s.quanteToccate;
+        return tutto;
+    }
+    void Dimentica() { valido_ = false; }
+
+private:
+    bool valido_ = false;
+    uint64_t nomi_ = 0, rimozioni_ = 0, toccate_ = 0;
+    size_t conteggio_ = 0;
+    std::unordered_map<const void*, uint32_t> posizione_;
+};
+
+// What the measures of a drawing keep between calls, brought up to date
+// before each use (Drawkel::misure()): the box of each block definition in its
+// own coordinates, the box of each entity of the drawing (its own placement,
+// no view transform) and their fold, the extents. A change to an entity
+// makes its box again; a change to any block, to the blocks or to a name
+// makes every block box and the boxes of the insertions again.
 struct DrawkelMisure {
     struct Chiave {
-        uint64_t edits = ~uint64_t(0);
-        double curveStep = 0;
+        double curveStep = -1;
         double lastTextWidth = 0;
         bool ntPlatform = false;
         bool operator==(const Chiave&) const = default;
     };
     Chiave chiave;
+    uint64_t edits = ~uint64_t(0); // the drawing's count of changes when last brought up to date
+    uint64_t nomi = ~uint64_t(0);
     std::unordered_map<const DrawkelBlock*, DrawkelScatola> blocchi;
+    // What the blocks were: the collection, and for each block its entities
+    // (collection and latest change) and its base point.
+    struct FirmaBlocco {
+        const DrawkelBlock* b;
+        uint64_t entita;
+        uint64_t modifica;
+        double x, y;
+        bool operator==(const FirmaBlocco&) const = default;
+    };
+    uint64_t versioneBlocchi = 0;
+    std::vector<FirmaBlocco> firme;
+    // The entities' boxes, by position.
+    struct Voce {
+        const DrawkelEntity* e = nullptr;
+        uint64_t modifica = 0;
+        DrawkelScatola s;
+    };
+    std::vector<Voce> voci;
+    DrawkelCambiamenti cambiamenti;
+    // The positions of the insertions and dimensions (made again with the blocks).
+    std::vector<uint32_t> inserimenti;
+    DrawkelScatola insieme;
+    bool insiemeValido = false;
 };
+
+// The drawing's blocks as they are now (see DrawkelMisure::FirmaBlocco).
+std::vector<DrawkelMisure::FirmaBlocco> DrawkelFirmeBlocchi(const Drawkel& d);
 
 } // namespace caldavia

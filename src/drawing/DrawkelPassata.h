@@ -34,7 +34,7 @@ void PrecaricaEntita(It inizio, int32_t i, int32_t n)
         const DrawkelEntity* e = entita(i + 20);
         const K kind = e->Kind();
         if (poligonale(kind)) {
-            __builtin_prefetch(&std::as_const(*e).Vertexes());
+            __builtin_prefetch(&e->Vertexes());
         } else if (testuale(kind) || kind == K::Insert || kind == K::Dimension) {
             __builtin_prefetch(reinterpret_cast<const char*>(e) + 128);
             __builtin_prefetch(reinterpret_cast<const char*>(e) + 192);
@@ -45,16 +45,16 @@ void PrecaricaEntita(It inizio, int32_t i, int32_t n)
         if (poligonale(e->Kind())) {
             const auto& vertici = std::as_const(*e).Vertexes();
             if (!vertici.IsEmpty())
-                __builtin_prefetch(&*vertici.begin());
+                __builtin_prefetch(vertici.Dati());
         } else if (testuale(e->Kind())) {
             __builtin_prefetch(e->Text().constData());
         }
     }
     if (i + 4 < n && poligonale(entita(i + 4)->Kind())) {
         const auto& vertici = std::as_const(*entita(i + 4)).Vertexes();
-        int conteggio = 0;
-        for (auto it = vertici.begin(); it != vertici.end() && conteggio < 8; ++it, ++conteggio)
-            __builtin_prefetch(it->get());
+        const char* dati = reinterpret_cast<const char*>(vertici.Dati());
+        for (int32_t k = 0; k < vertici.Count() && k < 8; k += 2)
+            __builtin_prefetch(dati + k * int32_t(sizeof(DrawkelVertex)));
     }
 }
 

@@ -8,64 +8,152 @@ namespace caldavia {
 
 DrawkelEntityKind DrawkelKindOf(const QString& entityType)
 {
-    static const QHash<QString, DrawkelEntityKind> kinds = {
-        {QStringLiteral("LINE"), DrawkelEntityKind::Line},
-        {QStringLiteral("POINT"), DrawkelEntityKind::Point},
-        {QStringLiteral("CIRCLE"), DrawkelEntityKind::Circle},
-        {QStringLiteral("ARC"), DrawkelEntityKind::Arc},
-        {QStringLiteral("ELLIPSE"), DrawkelEntityKind::Ellipse},
-        {QStringLiteral("TEXT"), DrawkelEntityKind::Text},
-        {QStringLiteral("MTEXT"), DrawkelEntityKind::MText},
-        {QStringLiteral("ATTDEF"), DrawkelEntityKind::Attdef},
-        {QStringLiteral("ATTRIB"), DrawkelEntityKind::Attrib},
-        {QStringLiteral("SHAPE"), DrawkelEntityKind::Shape},
-        {QStringLiteral("INSERT"), DrawkelEntityKind::Insert},
-        {QStringLiteral("DIMENSION"), DrawkelEntityKind::Dimension},
-        {QStringLiteral("SOLID"), DrawkelEntityKind::Solid},
-        {QStringLiteral("TRACE"), DrawkelEntityKind::Trace},
-        {QStringLiteral("3DFACE"), DrawkelEntityKind::Face3D},
-        {QStringLiteral("LWPOLYLINE"), DrawkelEntityKind::LwPolyline},
-        {QStringLiteral("POLYLINE"), DrawkelEntityKind::Polyline},
-        {QStringLiteral("SPLINE"), DrawkelEntityKind::Spline},
-        {QStringLiteral("HATCH"), DrawkelEntityKind::Hatch},
-        {QStringLiteral("IMAGE"), DrawkelEntityKind::Image},
-    };
+#define DRAWKEL_KIND_VOCE(kind, name) {QStringLiteral(name), DrawkelEntityKind::kind},
+    static const QHash<QString, DrawkelEntityKind> kinds = {DRAWKEL_ENTITY_KINDS(DRAWKEL_KIND_VOCE)};
+#undef DRAWKEL_KIND_VOCE
     return kinds.value(entityType, DrawkelEntityKind::Other);
 }
 
-void DrawkelEntityLists::AttachStatus(const DrawkelStatus& status)
+DrawkelEntityKind DrawkelKindOf(uint32_t entityTypeId)
 {
-    Vertexes.AttachStatus(status);
-    ControlPoints.AttachStatus(status);
-    FitPoints.AttachStatus(status);
-    Knots.AttachStatus(status);
-    Weights.AttachStatus(status);
-    ProprietaryDatas.AttachStatus(status);
-    BinaryDatas.AttachStatus(status);
+    // The kind of each name once, as the names are met.
+    static std::vector<int16_t> perId;
+    if (entityTypeId >= perId.size())
+        perId.resize(std::max<size_t>(entityTypeId + 1, perId.size() * 2), -1);
+    int16_t& k = perId[entityTypeId];
+    if (k < 0)
+        k = int16_t(DrawkelKindOf(DrawkelNomi::Testo(entityTypeId)));
+    return DrawkelEntityKind(k);
 }
 
-void DrawkelEntity::SetEntityType(const QString& value)
+void DrawkelEntity::SetEntityType(const QString& value) { SetEntityTypeId(DrawkelNomi::Id(value.toUpper())); }
+
+void DrawkelEntity::impostaCodice(DrawkelCampo campo, uint64_t bits)
 {
-    m_EntityType = value.toUpper();
-    kind_ = DrawkelKindOf(m_EntityType);
-    Touch();
+    if (!altri_ && bits == 0)
+        return;
+    std::vector<DrawkelEntitaAltri::Voce>& valori = altri().valori;
+    for (auto it = valori.begin(); it != valori.end(); ++it)
+        if (it->campo == campo) {
+            if (bits == 0)
+                valori.erase(it);
+            else
+                it->bits = bits;
+            return;
+        }
+    if (bits != 0)
+        valori.push_back({campo, bits});
 }
 
-void DrawkelEntity::AttachStatus(const DrawkelStatus& status)
+const QString& DrawkelEntity::testo(int n) const
 {
-    DrawkelRecord::AttachStatus(status);
-    if (lists_)
-        lists_->AttachStatus(status);
+    static const QString vuoto;
+    return altri_ && altri_->testi ? (*altri_->testi)[size_t(n)] : vuoto;
 }
 
-DrawkelEntityLists& DrawkelEntity::lists()
+void DrawkelEntity::impostaTesto(int n, const QString& valore)
 {
-    if (!lists_) {
-        lists_ = std::make_unique<DrawkelEntityLists>();
-        if (Status())
-            lists_->AttachStatus(Status());
+    if (valore.isEmpty() && !(altri_ && altri_->testi))
+        return;
+    DrawkelEntitaAltri& a = altri();
+    if (!a.testi)
+        a.testi = std::make_unique<std::array<QString, 4>>();
+    (*a.testi)[size_t(n)] = valore;
+}
+
+DrawkelEntitaAltri& DrawkelEntity::altri()
+{
+    if (!altri_)
+        altri_ = std::make_unique<DrawkelEntitaAltri>();
+    return *altri_;
+}
+
+DrawkelEntitaAltri::Spline& DrawkelEntity::spline()
+{
+    DrawkelEntitaAltri& a = altri();
+    if (!a.spline)
+        a.spline = std::make_unique<DrawkelEntitaAltri::Spline>(this);
+    return *a.spline;
+}
+
+DrawkelEntitaAltri::Dati& DrawkelEntity::dati()
+{
+    DrawkelEntitaAltri& a = altri();
+    if (!a.dati)
+        a.dati = std::make_unique<DrawkelEntitaAltri::Dati>(this);
+    return *a.dati;
+}
+
+DrawkelValori<DrawkelVertex>& DrawkelEntity::Vertexes()
+{
+    DrawkelEntitaAltri& a = altri();
+    if (!a.vertici)
+        a.vertici = std::make_unique<DrawkelValori<DrawkelVertex>>(this);
+    return *a.vertici;
+}
+
+namespace {
+
+template <class T>
+const DrawkelValori<T>& Vuota()
+{
+    static const DrawkelValori<T> vuota;
+    return vuota;
+}
+
+} // namespace
+
+const DrawkelValori<DrawkelVertex>& DrawkelEntity::Vertexes() const
+{
+    return altri_ && altri_->vertici ? *altri_->vertici : Vuota<DrawkelVertex>();
+}
+
+// The const accessors of the lists: the entity's list, or an empty one.
+#define DRAWKEL_LISTA_COSTANTE(Tipo, Lista, parte, membro)                                                   \
+    const DrawkelValori<Tipo>& DrawkelEntity::Lista() const                                                  \
+    {                                                                                                        \
+        return altri_ && altri_->parte ? altri_->parte membro : Vuota<Tipo>();                                  \
     }
-    return *lists_;
+DRAWKEL_LISTA_COSTANTE(DrawkelControlPoint, ControlPoints, spline, ->controllo)
+DRAWKEL_LISTA_COSTANTE(DrawkelFitPoint, FitPoints, spline, ->adattamento)
+DRAWKEL_LISTA_COSTANTE(DrawkelKnot, Knots, spline, ->nodi)
+DRAWKEL_LISTA_COSTANTE(DrawkelWeight, Weights, spline, ->pesi)
+DRAWKEL_LISTA_COSTANTE(DrawkelPD, ProprietaryDatas, dati, ->proprietari)
+DRAWKEL_LISTA_COSTANTE(DrawkelBinaryData, BinaryDatas, dati, ->binari)
+#undef DRAWKEL_LISTA_COSTANTE
+
+// ---- Entities made together -------------------------------------------------------
+
+// A block of room for entities (the first blocks small, for small drawings).
+struct DrawkelInsiemeEntita::Blocco {
+    explicit Blocco(size_t n) : memoria(static_cast<DrawkelEntity*>(::operator new(n * sizeof(DrawkelEntity)))), capienza(n) {}
+    ~Blocco()
+    {
+        for (size_t i = 0; i < usate; ++i)
+            memoria[i].~DrawkelEntity();
+        ::operator delete(memoria);
+    }
+    DrawkelEntity* memoria;
+    size_t capienza;
+    size_t usate = 0;
+};
+
+DrawkelInsiemeEntita::DrawkelInsiemeEntita() = default;
+DrawkelInsiemeEntita::~DrawkelInsiemeEntita() = default;
+
+std::shared_ptr<DrawkelInsiemeEntita> DrawkelInsiemeEntita::Nuovo()
+{
+    return std::shared_ptr<DrawkelInsiemeEntita>(new DrawkelInsiemeEntita);
+}
+
+std::shared_ptr<DrawkelEntity> DrawkelInsiemeEntita::Nuova()
+{
+    if (blocchi_.empty() || blocchi_.back()->usate == blocchi_.back()->capienza)
+        blocchi_.push_back(std::make_unique<Blocco>(std::min(kPerBlocco, size_t(64) << std::min<size_t>(blocchi_.size(), 16))));
+    Blocco& b = *blocchi_.back();
+    DrawkelEntity* e = new (b.memoria + b.usate) DrawkelEntity();
+    ++b.usate;
+    return std::shared_ptr<DrawkelEntity>(shared_from_this(), e);
 }
 
 void DrawkelLayer::SetFrozen(bool value)

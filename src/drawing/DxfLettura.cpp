@@ -50,7 +50,7 @@ void segnala(const DxfReadStatus& readStatus, int64_t total, int64_t processed)
 void copiaStato(Drawkel& to, const Drawkel& from)
 {
 #define DXF_COPIA(type, name) to.name = from.name;
-    DRAWKEL_HEADER_VARIABLES(DXF_COPIA)
+    DRAWKEL_HEADER_MEMBERS(DXF_COPIA)
 #undef DXF_COPIA
     to.DrawingVersion = from.DrawingVersion;
     to.BlockRecordTableHandle = from.BlockRecordTableHandle;

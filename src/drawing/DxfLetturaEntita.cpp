@@ -13,24 +13,7 @@ constexpr int16_t kMassimoSchiera = 1000;
 // vertices at once; more grow it as they come.
 constexpr int32_t kRiservaVertici = 65536;
 
-bool isOneOf(const QString& type, std::initializer_list<const char*> types)
-{
-    for (const char* t : types)
-        if (type == QLatin1String(t))
-            return true;
-    return false;
-}
-
 } // namespace
-
-const QString& DxfLettore::NomeEsatto()
-{
-    const std::string_view t = Trim();
-    auto it = nomiEsatti_.find(std::string(t));
-    if (it == nomiEsatti_.end())
-        it = nomiEsatti_.emplace(std::string(t), DxfDecodifica(t, codifica_)).first;
-    return it->second;
-}
 
 // ---- BLOCKS ---------------------------------------------------------------------------------------------
 
@@ -136,76 +119,79 @@ bool DxfLettore::LeggiEntita() { return leggiEntitaIn(d.Entities, false) == Fine
 
 // ---- Entity records ------------------------------------------------------------------------------------------
 
-void DxfLettore::assicuraLayer(const QString& nome)
+void DxfLettore::assicuraLayer(uint32_t nome)
 {
-    if (nome.isEmpty() || layerNoti_.contains(nome))
+    if (nome == 0 || nome == ultimoLayer_)
         return;
-    if (!d.LayerExists(nome)) {
-        QString lineType;
-        if (d.CurrentLineType.compare(QLatin1String("BYLAYER"), Qt::CaseInsensitive) != 0)
-            lineType = d.CurrentLineType;
-        else if (!d.LineTypes.IsEmpty())
-            lineType = d.LineTypes.First()->LineTypeName();
-        try {
-            d.AddLayer(nome, 7, lineType);
-        } catch (const DrawkelCollectionError&) {
-        }
+    ultimoLayer_ = nome;
+    if (!layerNoti_.insert(nome).second)
+        return;
+    const QString& testo = DrawkelNomi::Testo(nome);
+    if (d.LayerExists(testo))
+        return;
+    QString lineType;
+    if (d.CurrentLineType.compare(QLatin1String("BYLAYER"), Qt::CaseInsensitive) != 0)
+        lineType = d.CurrentLineType;
+    else if (!d.LineTypes.IsEmpty())
+        lineType = d.LineTypes.First()->LineTypeName();
+    try {
+        d.AddLayer(testo, 7, lineType);
+    } catch (const DrawkelCollectionError&) {
     }
-    layerNoti_.insert(nome);
 }
 
 bool DxfLettore::leggiVertice(DrawkelEntity& polilinea)
 {
-    auto v = std::make_shared<DrawkelVertex>();
-    v->SetColor(-1);
-    v->Setg40(-999999);
-    v->Setg41(-999999);
+    DrawkelVertex v;
+    v.SetColor(-1);
+    v.Setg40(DrawkelWidthNotGiven);
+    v.Setg41(DrawkelWidthNotGiven);
     const bool completo = leggiRecord([&](int codice) {
         switch (codice) {
         case 8:
-            v->SetLayerName(Nome());
+            v.SetLayerNameId(NomeId());
             break;
         case 62:
-            v->SetColor(Lungo());
+            v.SetColor(Lungo());
             break;
         case 10:
-            v->SetX0(Reale());
+            v.SetX0(Reale());
             break;
         case 20:
-            v->SetY0(Reale());
+            v.SetY0(Reale());
             break;
         case 30:
-            v->SetZ0(Reale());
+            v.SetZ0(Reale());
             break;
         case 40:
-            v->Setg40(float(Reale()));
+            v.Setg40(float(Reale()));
             break;
         case 41:
-            v->Setg41(float(Reale()));
+            v.Setg41(float(Reale()));
             break;
         case 42:
-            v->Setg42(float(Reale()));
+            v.Setg42(float(Reale()));
             break;
         case 70:
-            v->Setg70(Intero());
+            v.Setg70(Intero());
             break;
         case 71:
-            v->Setg71(Intero());
+            v.Setg71(Intero());
             break;
         case 72:
-            v->Setg72(Intero());
+            v.Setg72(Intero());
             break;
         case 73:
-            v->Setg73(Intero());
+            v.Setg73(Intero());
             break;
         case 74:
-            v->Setg74(Intero());
+            v.Setg74(Intero());
             break;
         case 50:
-            v->Setg50(float(Reale()));
+            v.Setg50(float(Reale()));
             break;
         case 5:
-            v->SetHandle(TestoTrim());
+            v.SetHandleCodice(Handle());
             break;
         default:
             break;
@@ -213,64 +199,63 @@ bool DxfLettore::leggiVertice(DrawkelEntity& polilinea)
     });
     if (!completo)
         return false;
-    polilinea.Vertex() = v;
     polilinea.Vertexes().Add(v);
     return true;
 }
 
+uint64_t DxfLettore::Handle()
+{
+    const std::string_view t = Trim();
+    for (const char c : t)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return DrawkelHandle::DaTesto(TestoTrim());
+    return DrawkelHandle::DaByte(t);
+}
+
 DxfLettore::Fine DxfLettore::leggiEntitaIn(DrawkelCollection<DrawkelEntity>& entita, bool modoBlocco)
 {
-    struct Punto {
-        double x = 0, y = 0, z = 0;
-        float inizio = 0, fine = 0, bulge = 0;
-    };
+    using K = DrawkelEntityKind;
     std::shared_ptr<DrawkelEntity> corrente;
-    DrawkelEntityKind tipo = DrawkelEntityKind::Other;
-    std::vector<Punto> punti;
-    int64_t limite = -1; // vertices the LWPOLYLINE's group 90 allows; -1 before it
-    int64_t contatore = 0;
     DrawkelEntity* e = nullptr;
+    K tipo = K::Other;
+    // The vertices of an LWPOLYLINE go straight into its list: as many as
+    // its group 90 allows (any number before it), each made at its group 10.
+    DrawkelValori<DrawkelVertex>* vertici = nullptr;
+    int64_t limite = -1;
+    int64_t contatore = 0;
 
     auto chiudi = [&] {
         if (!corrente)
             return;
-        if (tipo == DrawkelEntityKind::LwPolyline) {
-            for (const Punto& s : punti) {
-                auto v = std::make_shared<DrawkelVertex>();
-                v->SetX0(s.x);
-                v->SetY0(s.y);
-                v->SetZ0(s.z);
-                v->Setg40(s.inizio);
-                v->Setg41(s.fine);
-                v->Setg42(s.bulge);
-                e->Vertex() = v;
-                e->Vertexes().Add(v);
-            }
-        } else if (tipo == DrawkelEntityKind::Polyline && (e->g70() & (16 | 64))) {
+        if (tipo == K::Polyline && (e->g70() & (16 | 64))) {
             // A mesh's sizes cannot exceed the vertices it has.
             const int32_t n = e->Vertexes().Count();
             if (e->g71() > n)
                 e->Setg71(int16_t(std::min(n, 32767)));
             if (e->g72() > n)
                 e->Setg72(int16_t(std::min(n, 32767)));
-        } else if (tipo == DrawkelEntityKind::Insert) {
+        } else if (tipo == K::Insert) {
             if (e->g70() > kMassimoSchiera)
                 e->Setg70(kMassimoSchiera);
             if (e->g71() > kMassimoSchiera)
                 e->Setg71(kMassimoSchiera);
         }
-        const QString& t = e->EntityType();
-        if (t != QLatin1String("SEQEND"))
-            entita.Add(corrente);
+        if (tipo != K::SeqEnd)
+            entita.Add(std::move(corrente));
         corrente.reset();
         e = nullptr;
+        vertici = nullptr;
+    };
+    // The vertex of the last group 10 of an LWPOLYLINE, when it was kept.
+    auto verticeCorrente = [&]() -> DrawkelVertex* {
+        return vertici && contatore >= 1 && contatore <= vertici->Count() ? vertici->Item(int32_t(contatore)) : nullptr;
     };
 
     while (Gruppo()) {
         Progresso();
         if (codice_ == 0) {
             const std::string_view t = Trim();
-            if (corrente && tipo == DrawkelEntityKind::Polyline) {
+            if (corrente && tipo == K::Polyline) {
                 if (t == "VERTEX") {
                     if (!leggiVertice(*e))
                         return Fine::Dati;
@@ -279,7 +264,7 @@ DxfLettore::Fine DxfLettore::leggiEntitaIn(DrawkelCollection<DrawkelEntity>& ent
                 if (t == "SEQEND") {
                     if (!leggiRecord([&](int codice) {
                             if (codice == 5 && d.DrawingVersion >= 14)
-                                e->SetSeqEndHandle(TestoTrim());
+                                e->SetSeqEndHandleCodice(Handle());
                         }))
                         return Fine::Dati;
                     chiudi();
@@ -300,13 +285,15 @@ DxfLettore::Fine DxfLettore::leggiEntitaIn(DrawkelCollection<DrawkelEntity>& ent
                     return Fine::Dati;
                 continue;
             }
-            corrente = std::make_shared<DrawkelEntity>();
+            if (!insieme_)
+                insieme_ = DrawkelInsiemeEntita::Nuovo();
+            corrente = insieme_->Nuova();
             e = corrente.get();
             e->SetColor(-1);
-            e->SetEntityType(Nome());
+            e->SetEntityTypeId(nomiTipo_.Id(t, codifica_, true));
             tipo = e->Kind();
-            if (tipo == DrawkelEntityKind::LwPolyline) {
-                punti.clear();
+            if (tipo == K::LwPolyline) {
+                vertici = &e->Vertexes();
                 limite = -1;
                 contatore = 0;
             }
@@ -315,18 +302,13 @@ DxfLettore::Fine DxfLettore::leggiEntitaIn(DrawkelCollection<DrawkelEntity>& ent
         if (!e)
             continue;
 
-        const bool lw = tipo == DrawkelEntityKind::LwPolyline;
-        const bool spline = tipo == DrawkelEntityKind::Spline;
-        auto puntoCorrente = [&]() -> Punto* {
-            return contatore >= 1 && contatore <= int64_t(punti.size()) ? &punti[size_t(contatore - 1)] : nullptr;
-        };
+        const bool spline = tipo == K::Spline;
         switch (codice_) {
         case 1:
-            if (isOneOf(e->EntityType(), {"3DSOLID", "BODY", "TOLERANCE", "REGION"})) {
+            if (tipo == K::Solid3D || tipo == K::Body || tipo == K::Tolerance || tipo == K::Region) {
                 if (!Trim().empty()) {
-                    auto pd = std::make_shared<DrawkelPD>();
-                    pd->SetProprietaryDataString(TestoTrim());
-                    e->ProprietaryData() = pd;
+                    DrawkelPD pd;
+                    pd.SetProprietaryDataString(TestoTrim());
                     e->ProprietaryDatas().Add(pd);
                 }
             } else {
@@ -334,42 +316,40 @@ DxfLettore::Fine DxfLettore::leggiEntitaIn(DrawkelCollection<DrawkelEntity>& ent
             }
             break;
         case 310:
-            if (isOneOf(e->EntityType(), {"OLE2FRAME", "OLEFRAME"}) && !Trim().empty()) {
-                auto bd = std::make_shared<DrawkelBinaryData>();
-                bd->SetBinaryDataLine(TestoTrim());
-                e->BinaryData() = bd;
+            if ((tipo == K::Ole2Frame || tipo == K::OleFrame) && !Trim().empty()) {
+                DrawkelBinaryData bd;
+                bd.SetBinaryDataLine(TestoTrim());
                 e->BinaryDatas().Add(bd);
             }
             break;
         case 3:
-            if (isOneOf(e->EntityType(), {"3DSOLID", "BODY", "REGION"})) {
+            if (tipo == K::Solid3D || tipo == K::Body || tipo == K::Region) {
                 if (!Trim().empty()) {
-                    auto pd = std::make_shared<DrawkelPD>();
-                    pd->SetAdditionalLine(TestoTrim());
-                    e->ProprietaryData() = pd;
+                    DrawkelPD pd;
+                    pd.SetAdditionalLine(TestoTrim());
                     e->ProprietaryDatas().Add(pd);
                 }
-            } else if (isOneOf(e->EntityType(), {"TOLERANCE", "DIMENSION"})) {
+            } else if (tipo == K::Tolerance || tipo == K::Dimension) {
                 e->SetDimensionStyle(TestoTrim());
-            } else if (tipo == DrawkelEntityKind::MText) {
+            } else if (tipo == K::MText) {
                 // The chunks join as written: a blank at a chunk's edge is text.
                 e->SetAdditionalText(e->AdditionalText() + Testo());
-            } else if (tipo == DrawkelEntityKind::Attdef) {
+            } else if (tipo == K::Attdef) {
                 e->SetPromptString(TestoTrim());
             }
             break;
         case 2:
-            if (tipo == DrawkelEntityKind::Insert || tipo == DrawkelEntityKind::Dimension)
+            if (tipo == K::Insert || tipo == K::Dimension)
                 e->SetBlockName(TestoTrim());
-            else if (tipo == DrawkelEntityKind::Attdef || tipo == DrawkelEntityKind::Attrib)
+            else if (tipo == K::Attdef || tipo == K::Attrib)
                 e->SetTagString(TestoTrim());
-            else if (tipo == DrawkelEntityKind::Shape)
+            else if (tipo == K::Shape)
                 e->SetText(TestoTrim());
             break;
         case 8:
-            e->SetLayerName(Nome());
-            if (e->EntityType() != QLatin1String("VERTEX"))
-                assicuraLayer(e->LayerName());
+            e->SetLayerNameId(NomeId());
+            if (tipo != K::Vertex)
+                assicuraLayer(e->LayerNameId());
             break;
         case 62: {
             double colore = 0;
@@ -378,7 +358,7 @@ DxfLettore::Fine DxfLettore::leggiEntitaIn(DrawkelCollection<DrawkelEntity>& ent
             break;
         }
         case 6:
-            e->SetLineType(Nome());
+            e->SetLineTypeId(NomeId());
             break;
         case 38:
             e->SetElev(Reale());
@@ -388,41 +368,32 @@ DxfLettore::Fine DxfLettore::leggiEntitaIn(DrawkelCollection<DrawkelEntity>& ent
             break;
         case 10:
             e->SetX0(Reale());
-            if (lw) {
+            if (vertici) {
                 ++contatore;
-                if (limite < 0 || contatore <= limite) {
-                    punti.emplace_back();
-                    punti.back().x = e->X0();
-                }
+                if (limite < 0 || contatore <= limite)
+                    vertici->Add(DrawkelVertex()).SetX0(e->X0());
             } else if (spline) {
-                auto p = std::make_shared<DrawkelControlPoint>();
-                p->SetX(e->X0());
-                e->ControlPoint() = p;
-                e->ControlPoints().Add(std::move(p));
+                e->ControlPoints().Add(DrawkelControlPoint()).SetX(e->X0());
             }
             break;
         case 20:
             e->SetY0(Reale());
-            if (Punto* s = lw ? puntoCorrente() : nullptr)
-                s->y = e->Y0();
+            if (DrawkelVertex* v = verticeCorrente())
+                v->SetY0(e->Y0());
             else if (spline && e->ControlPoint())
                 e->ControlPoint()->Sety(e->Y0());
             break;
         case 30:
             e->SetZ0(Reale());
-            if (Punto* s = lw ? puntoCorrente() : nullptr)
-                s->z = e->Z0();
+            if (DrawkelVertex* v = verticeCorrente())
+                v->SetZ0(e->Z0());
             else if (spline && e->ControlPoint())
                 e->ControlPoint()->Setz(e->Z0());
             break;
         case 11:
             e->SetX1(Reale());
-            if (spline) {
-                auto p = std::make_shared<DrawkelFitPoint>();
-                p->SetX(e->X1());
-                e->FitPoint() = p;
-                e->FitPoints().Add(std::move(p));
-            }
+            if (spline)
+                e->FitPoints().Add(DrawkelFitPoint()).SetX(e->X1());
             break;
         case 21:
             e->SetY1(Reale());
@@ -468,30 +439,26 @@ DxfLettore::Fine DxfLettore::leggiEntitaIn(DrawkelCollection<DrawkelEntity>& ent
                 e->Setg40(w);
             else
                 e->Setg41(w);
-            if (spline && codice_ == 40) {
-                auto k = std::make_shared<DrawkelKnot>();
-                k->SetKnotValue(w);
-                e->Knot() = k;
-                e->Knots().Add(std::move(k));
-            } else if (spline) {
-                auto p = std::make_shared<DrawkelWeight>();
-                p->SetWeightValue(w);
-                e->Weight() = p;
-                e->Weights().Add(std::move(p));
-            }
-            if (Punto* s = lw ? puntoCorrente() : nullptr) {
-                float& campo = codice_ == 40 ? s->inizio : s->fine;
-                if (w > 0)
-                    campo = float(w);
-                else if (e->g43() > 0)
-                    campo = float(e->g43());
+            if (spline && codice_ == 40)
+                e->Knots().Add(DrawkelKnot()).SetKnotValue(w);
+            else if (spline)
+                e->Weights().Add(DrawkelWeight()).SetWeightValue(w);
+            if (DrawkelVertex* v = verticeCorrente()) {
+                // A width of 0 given takes the constant width, read before.
+                const double larghezza = w > 0 ? w : e->g43();
+                if (larghezza > 0) {
+                    if (codice_ == 40)
+                        v->Setg40(float(larghezza));
+                    else
+                        v->Setg41(float(larghezza));
+                }
             }
             break;
         }
         case 42:
             e->Setg42(Reale());
-            if (Punto* s = lw ? puntoCorrente() : nullptr)
-                s->bulge = float(e->g42());
+            if (DrawkelVertex* v = verticeCorrente())
+                v->Setg42(float(e->g42()));
             break;
         case 43:
             e->Setg43(Reale());
@@ -520,10 +487,10 @@ DxfLettore::Fine DxfLettore::leggiEntitaIn(DrawkelCollection<DrawkelEntity>& ent
         case 90:
             e->Setg90(Lungo());
             // Only an LWPOLYLINE's own count sizes its vertex list.
-            if (lw) {
+            if (vertici) {
                 limite = std::max<int64_t>(0, e->g90());
-                punti.clear();
-                punti.reserve(size_t(std::min<int64_t>(limite, kRiservaVertici)));
+                vertici->Clear();
+                vertici->Reserve(size_t(std::min<int64_t>(limite, kRiservaVertici)));
                 contatore = 0;
             }
             break;
@@ -561,10 +528,10 @@ DxfLettore::Fine DxfLettore::leggiEntitaIn(DrawkelCollection<DrawkelEntity>& ent
             e->Setg74(Intero());
             break;
         case 7:
-            e->SetTextStyle(NomeEsatto());
+            e->SetTextStyleId(NomeEsattoId());
             break;
         case 5:
-            e->SetHandle(TestoTrim());
+            e->SetHandleCodice(Handle());
             break;
         case 67:
             e->SetSpace(Intero());

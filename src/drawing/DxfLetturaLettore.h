@@ -11,9 +11,13 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace caldavia {
+
+template <class T>
+struct TabellaDxf;
 
 // Reads group pairs into a drawing. `disegno` receives the records; `eventi`
 // is the drawing whose Error event reports (the one the host listens to).
@@ -37,8 +41,14 @@ public:
     QString Testo() const { return DxfDecodifica(valore_, codifica_); }
     QString TestoTrim() const { return DxfDecodifica(Trim(), codifica_); }
     // Trimmed and upper-cased, kept once for names that repeat (layers, line types).
-    const QString& Nome();
+    const QString& Nome() { return DrawkelNomi::Testo(NomeId()); }
+    // The same as the number of the name (see DrawkelNomi).
+    uint32_t NomeId() { return nomi_.Id(Trim(), codifica_, true); }
+    // Trimmed, as written.
+    uint32_t NomeEsattoId() { return nomiEsatti_.Id(Trim(), codifica_, false); }
     double Reale() const { return DxfNumero(valore_); }
+    // The handle of the value (its 64-bit form, see DrawkelHandle).
+    uint64_t Handle();
     // GroupValueToInteger of the value.
     int16_t Intero() const { return GroupValueToInteger(Reale()); }
     // Rounded half to even; clamped to the field's range and reported.
@@ -94,8 +104,6 @@ public:
     }
     // The entities of an ENTITIES section into a block (a drawing read as one block).
     bool LeggiEntitaInBlocco(DrawkelBlock& blocco);
-    // A name kept as written (text styles).
-    const QString& NomeEsatto();
 
     Drawkel& d;
     // The header's view variables as this read found them (the process's
@@ -121,11 +129,14 @@ private:
         }
         return false;
     }
+    // One record of a table: false when the data ended inside it.
+    template <class T>
+    bool leggiVoceTabella(const TabellaDxf<T>& tabella);
     enum class Fine { Dati, Endsec, Endblk };
     bool leggiBlocco(const QString& filtro);
     Fine leggiEntitaIn(DrawkelCollection<DrawkelEntity>& entita, bool modoBlocco);
     bool leggiVertice(DrawkelEntity& polilinea);
-    void assicuraLayer(const QString& nome);
+    void assicuraLayer(uint32_t nome);
 
     Drawkel& eventi_;
     DxfRighe& righe_;
@@ -140,11 +151,48 @@ private:
     bool fine_ = false;
     int64_t ultimoProgresso_ = -1;
 
-    // Names already decoded, by their bytes.
-    std::unordered_map<std::string, QString> nomi_;
-    std::unordered_map<std::string, QString> nomiEsatti_;
-    // Layers known to exist (exact names).
-    QSet<QString> layerNoti_;
+    // The numbers of the names met, by their bytes; the name met last is
+    // matched first, without hashing (names mostly come again at once).
+    class Nomi {
+    public:
+        uint32_t Id(std::string_view byte, DxfCodifica codifica, bool maiuscolo)
+        {
+            if (ultimoValido_ && byte == ultimo_)
+                return ultimoId_;
+            auto it = perByte_.find(byte);
+            if (it == perByte_.end()) {
+                const QString testo = DxfDecodifica(byte, codifica);
+                it = perByte_.emplace(std::string(byte), DrawkelNomi::Id(maiuscolo ? testo.toUpper() : testo)).first;
+            }
+            ultimo_.assign(byte);
+            ultimoId_ = it->second;
+            ultimoValido_ = true;
+            return ultimoId_;
+        }
+        void Clear()
+        {
+            perByte_.clear();
+            ultimoValido_ = false;
+        }
+
+    private:
+        struct Hash {
+            using is_transparent = void;
+            size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+        };
+        std::unordered_map<std::string, uint32_t, Hash, std::equal_to<>> perByte_;
+        std::string ultimo_;
+        uint32_t ultimoId_ = 0;
+        bool ultimoValido_ = false;
+    };
+    Nomi nomi_;
+    Nomi nomiEsatti_;
+    Nomi nomiTipo_; // entity types, apart so that they do not push the layer out
+    // Layers known to exist (numbers of their names), and the one met last.
+    std::unordered_set<uint32_t> layerNoti_;
+    uint32_t ultimoLayer_ = 0;
+    // Where the entities of this read are made.
+    std::shared_ptr<DrawkelInsiemeEntita> insieme_;
 };
 
 } // namespace caldavia

@@ -5,6 +5,14 @@
 #include <cstring>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
 namespace caldavia {
 
 namespace {
@@ -12,6 +20,27 @@ namespace {
 constexpr qsizetype kChunk = 1 << 20;
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// The first CR or LF in [p, e), or e.
+const char* fineRiga(const char* p, const char* e)
+{
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
+    while (e - p >= 16) {
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const int m = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(b, lf), _mm_cmpeq_epi8(b, cr)));
+        if (m)
+            return p + __builtin_ctz(unsigned(m));
+        p += 16;
+    }
+#endif
+    while (p < e && *p != '\n' && *p != '\r')
+        ++p;
+    return p;
+}
+
+// Of a mapped file, what lies this far behind the reading is given back.
+constexpr qsizetype kRestituzione = qsizetype(8) << 20;
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The number of the cleaned text [p, e), which holds only an optional "-",
@@ -220,11 +249,50 @@ DxfRighe::DxfRighe(QIODevice& device) : device_(&device)
 {
     total_ = device.size();
     buffer_.resize(kChunk);
+    data_ = buffer_.constData();
 }
 
 DxfRighe::DxfRighe(QByteArray data) : buffer_(std::move(data)), end_(buffer_.size()), deviceDone_(true)
 {
     total_ = buffer_.size();
+    data_ = buffer_.constData();
+}
+
+DxfRighe::DxfRighe(QFile& file)
+{
+    total_ = file.size();
+    uchar* mappa = total_ > 0 ? file.map(0, total_) : nullptr;
+    if (!mappa) {
+        device_ = &file;
+        buffer_.resize(kChunk);
+        data_ = buffer_.constData();
+        return;
+    }
+    mappato_ = &file;
+    data_ = reinterpret_cast<const char*>(mappa);
+    end_ = qsizetype(total_);
+    deviceDone_ = true;
+#if defined(__linux__)
+    ::madvise(mappa, size_t(total_), MADV_SEQUENTIAL);
+#endif
+}
+
+DxfRighe::~DxfRighe()
+{
+    if (mappato_)
+        mappato_->unmap(reinterpret_cast<uchar*>(const_cast<char*>(data_)));
+}
+
+void DxfRighe::restituisci()
+{
+#if defined(__linux__)
+    static const qsizetype pagina = qsizetype(::sysconf(_SC_PAGESIZE));
+    const qsizetype fino = (begin_ - kRestituzione) / pagina * pagina;
+    if (fino > restituito_) {
+        ::madvise(const_cast<char*>(data_) + restituito_, size_t(fino - restituito_), MADV_DONTNEED);
+        restituito_ = fino;
+    }
+#endif
 }
 
 bool DxfRighe::riempi()
@@ -238,6 +306,7 @@ bool DxfRighe::riempi()
     end_ = keep;
     if (buffer_.size() - end_ < kChunk / 2)
         buffer_.resize(buffer_.size() * 2);
+    data_ = buffer_.constData();
     const qint64 got = device_->read(buffer_.data() + end_, buffer_.size() - end_);
     if (got <= 0) {
         deviceDone_ = true;
@@ -256,12 +325,12 @@ bool DxfRighe::Finita()
 
 bool DxfRighe::Leggi(std::string_view& line)
 {
+    if (mappato_ && begin_ - restituito_ > 2 * kRestituzione)
+        restituisci();
     qsizetype scanFrom = begin_;
     for (;;) {
-        const char* data = buffer_.constData();
-        qsizetype i = scanFrom;
-        while (i < end_ && data[i] != '\n' && data[i] != '\r')
-            ++i;
+        const char* data = data_;
+        const qsizetype i = fineRiga(data + scanFrom, data + end_) - data;
         if (i < end_) {
             // A CR as the buffer's last byte may be the first half of CR LF.
             if (data[i] == '\r' && i + 1 == end_ && !deviceDone_) {
@@ -283,7 +352,7 @@ bool DxfRighe::Leggi(std::string_view& line)
             if (begin_ >= end_)
                 return false;
             // The last line, without a terminator.
-            line = std::string_view(buffer_.constData() + begin_, size_t(end_ - begin_));
+            line = std::string_view(data_ + begin_, size_t(end_ - begin_));
             consumed_ += end_ - begin_;
             begin_ = end_;
             return true;

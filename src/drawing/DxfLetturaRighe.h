@@ -6,6 +6,7 @@
 #include "drawing/DrawkelSupport.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QIODevice>
 #include <cstdint>
 #include <string>
@@ -32,12 +33,19 @@ std::string_view DxfTrim(std::string_view line);
 inline constexpr int kDxfCodiceNessuno = -1000000;
 int DxfCodice(std::string_view line);
 
-// Reads lines from a device in chunks, or from a buffer held in memory. A line
-// handed out stays valid until the next read.
+// Reads lines from a file mapped into memory, from a device in chunks, or
+// from a buffer held in memory. A line handed out stays valid until the next
+// read. The pages of a mapped file that the read has left well behind are
+// given back as it goes, so that a large file does not stay in memory whole.
 class DxfRighe {
 public:
     explicit DxfRighe(QIODevice& device);
     explicit DxfRighe(QByteArray data);
+    // Maps the file (opened for reading); a file that cannot be mapped is read in chunks.
+    explicit DxfRighe(QFile& file);
+    ~DxfRighe();
+    DxfRighe(const DxfRighe&) = delete;
+    DxfRighe& operator=(const DxfRighe&) = delete;
 
     // The next line; false at the end of the data.
     bool Leggi(std::string_view& line);
@@ -48,11 +56,15 @@ public:
 
 private:
     bool riempi();
+    void restituisci();
 
     QIODevice* device_ = nullptr;
+    QFile* mappato_ = nullptr;
     QByteArray buffer_;
+    const char* data_ = nullptr; // the buffer's bytes, or the mapped file
     qsizetype begin_ = 0;
     qsizetype end_ = 0;
+    qsizetype restituito_ = 0; // of a mapped file: the bytes given back
     bool deviceDone_ = false;
     int64_t consumed_ = 0;
     int64_t total_ = 0;

@@ -55,15 +55,6 @@ bool DxfLettore::Gruppo()
     return true;
 }
 
-const QString& DxfLettore::Nome()
-{
-    const std::string_view t = Trim();
-    auto it = nomi_.find(std::string(t));
-    if (it == nomi_.end())
-        it = nomi_.emplace(std::string(t), DxfDecodifica(t, codifica_).toUpper()).first;
-    return it->second;
-}
-
 int16_t DxfLettore::CortoDa(double value)
 {
     const double r = std::nearbyint(value);
@@ -127,8 +118,9 @@ void DxfLettore::ImpostaVersione(std::string_view acadver)
     }
     if (!forzata_)
         codifica_ = utf8_ ? DxfCodifica::Utf8 : codePage_;
-    nomi_.clear();
-    nomiEsatti_.clear();
+    nomi_.Clear();
+    nomiEsatti_.Clear();
+    nomiTipo_.Clear();
 }
 
 void DxfLettore::ImpostaCodePage(std::string_view codepage)
@@ -136,8 +128,9 @@ void DxfLettore::ImpostaCodePage(std::string_view codepage)
     codePage_ = DxfCodificaDaCodePage(codepage);
     if (!forzata_ && !utf8_)
         codifica_ = codePage_;
-    nomi_.clear();
-    nomiEsatti_.clear();
+    nomi_.Clear();
+    nomiEsatti_.Clear();
+    nomiTipo_.Clear();
 }
 
 // ---- Conversions into fields of any width -------------------------------------------------------
@@ -173,15 +166,16 @@ T numero(DxfLettore& l, int codice)
 
 } // namespace
 
-// Applies a pair to the record `r` by the record's own list of groups.
-#define DXF_APPLICA_NUM(type, name) r.Set##name(numero<type>(*this, codice));
-#define DXF_APPLICA_QUIET(type, name) r.Set##name(numero<type>(*this, codice));
-#define DXF_APPLICA_SINGLE(type, name) r.Set##name(numero<type>(*this, codice));
-#define DXF_APPLICA_TEXT(type, name) r.Set##name(TestoTrim());
-#define DXF_APPLICA_QTEXT(type, name) r.Set##name(TestoTrim());
-#define DXF_APPLICA_UPPER(type, name) r.Set##name(TestoTrim());
-#define DXF_APPLICA_NAME(type, name) r.Set##name(TestoTrim());
-#define DXF_APPLICA_TNAME(type, name) r.Set##name(TestoTrim());
+// Applies a pair to the record `r` by the record's own list of groups, read
+// by the reader `l`.
+#define DXF_APPLICA_NUM(type, name) r.Set##name(numero<type>(l, codice));
+#define DXF_APPLICA_QUIET(type, name) r.Set##name(numero<type>(l, codice));
+#define DXF_APPLICA_SINGLE(type, name) r.Set##name(numero<type>(l, codice));
+#define DXF_APPLICA_TEXT(type, name) r.Set##name(l.TestoTrim());
+#define DXF_APPLICA_QTEXT(type, name) r.Set##name(l.TestoTrim());
+#define DXF_APPLICA_UPPER(type, name) r.Set##name(l.TestoTrim());
+#define DXF_APPLICA_NAME(type, name) r.Set##name(l.TestoTrim());
+#define DXF_APPLICA_TNAME(type, name) r.Set##name(l.TestoTrim());
 #define DXF_APPLICA_OWN(type, name)
 #define DXF_APPLICA_OWNTEXT(type, name)
 #define DXF_APPLICA(kind, type, name, group)                                                                  \
@@ -244,179 +238,77 @@ bool DxfLettore::LeggiHeader()
     return chiusa;
 }
 
+// How a row of the header table is read (DrawkelIntestazione.h): one action
+// per form, the value being the variable's first group, a point's
+// coordinates its groups 10, 20 and 30 wherever they stand.
+#define DXF_LEGGI(corpo) [](DxfLettore& l, Drawkel& d, const Intestazione& v) { corpo; }
+#define DXF_PUNTO2(campo)                                                                                        \
+    if (v.ha[0])                                                                                                 \
+        metti(l, campo##x, v.xyz[0]);                                                                            \
+    if (v.ha[1])                                                                                                 \
+        metti(l, campo##y, v.xyz[1]);
+#define DXF_PUNTO3(campo)                                                                                        \
+    DXF_PUNTO2(campo)                                                                                            \
+    if (v.ha[2])                                                                                                 \
+        metti(l, campo##z, v.xyz[2]);
+#define DXF_LEGGI_INT(m, ...) DXF_LEGGI(metti(l, d.m, DxfNumero(v.primo)))
+#define DXF_LEGGI_REAL(m, ...) DXF_LEGGI(metti(l, d.m, DxfNumero(v.primo)))
+#define DXF_LEGGI_TIMER(m, ...) DXF_LEGGI(metti(l, d.m, DxfNumero(v.primo)))
+#define DXF_LEGGI_MASK(m, ...)                                                                                   \
+    DXF_LEGGI((void)l; const double n = DxfNumero(v.primo); if (std::fabs(n) < 32767) d.m = int16_t(std::nearbyint(n)))
+#define DXF_LEGGI_FLAG(m, ...) DXF_LEGGI((void)l; d.m = GroupValueToInteger(DxfNumero(v.primo)))
+#define DXF_LEGGI_TEXT(m, ...) DXF_LEGGI(d.m = DxfDecodifica(DxfTrim(v.primo), l.codifica_))
+#define DXF_LEGGI_UPPER(m, ...) DXF_LEGGI(d.m = DxfDecodifica(DxfTrim(v.primo), l.codifica_).toUpper())
+#define DXF_LEGGI_POINT2(m, ...) DXF_LEGGI(DXF_PUNTO2(d.m))
+#define DXF_LEGGI_POINT3(m, ...) DXF_LEGGI(DXF_PUNTO3(d.m))
+// A Julian day; the day count from 30/12/1899 stays as it was for a day
+// past the last one a date can hold.
+#define DXF_LEGGI_DATE(m, giorno)                                                                                \
+    DXF_LEGGI((void)l; d.m = DxfNumero(v.primo); if (d.m < kGiornoGiuliano) d.giorno = 0;                     \
+              else if (d.m - kGiornoGiuliano < kUltimoGiorno + 1) d.giorno = d.m - kGiornoGiuliano)
+#define DXF_LEGGI_DURATION(m, frazione, giorni)                                                                  \
+    DXF_LEGGI(d.m = DxfNumero(v.primo); const double g = std::floor(d.m);                                     \
+              d.frazione = std::isfinite(g) ? d.m - g : 0; d.giorni = l.LungoDa(g))
+#define DXF_LEGGI_ACADVER(m, ...)                                                                                \
+    DXF_LEGGI(const std::string_view t = DxfTrim(v.primo); d.m = QString::fromLatin1(t.data(), qsizetype(t.size())); \
+              l.ImpostaVersione(t))
+#define DXF_LEGGI_CODEPAGE(m, ...)                                                                               \
+    DXF_LEGGI(const std::string_view t = DxfTrim(v.primo); d.m = QString::fromLatin1(t.data(), qsizetype(t.size())); \
+              l.ImpostaCodePage(t))
+#define DXF_LEGGI_PTEXT(m, ...) DXF_LEGGI(d.Set##m(DxfDecodifica(DxfTrim(v.primo), l.codifica_)))
+#define DXF_LEGGI_PCOLOR(m, ...) DXF_LEGGI(d.Set##m(l.CortoDa(DxfNumero(v.primo))))
+#define DXF_LEGGI_VINT(m, ...) DXF_LEGGI((void)d; metti(l, l.vista.m, DxfNumero(v.primo)))
+#define DXF_LEGGI_VREAL(m, ...) DXF_LEGGI((void)d; metti(l, l.vista.m, DxfNumero(v.primo)))
+#define DXF_LEGGI_VPOINT2(m, ...) DXF_LEGGI((void)d; DXF_PUNTO2(l.vista.m))
+#define DXF_LEGGI_VPOINT3(m, ...) DXF_LEGGI((void)d; DXF_PUNTO3(l.vista.m))
+#define DXF_LEGGI_MODEL(m, ...) nullptr
+#define DXF_VOCE(X, NAME, member, type, form, code, columns, first, last, ...)                                 \
+    {#NAME, DXF_LEGGI_##form(member __VA_OPT__(, ) __VA_ARGS__)},
+
 void DxfLettore::assegnaVariabile(const std::string& nome, const Intestazione& v)
 {
     using Azione = void (*)(DxfLettore&, Drawkel&, const Intestazione&);
     struct Voce {
-        const char* nome;
+        std::string_view nome;
         Azione azione;
     };
-#define NUM(N) {#N, [](DxfLettore& l, Drawkel& d, const Intestazione& v) { metti(l, d.N, DxfNumero(v.primo)); }}
-#define STR(N)                                                                                                   \
-    {#N, [](DxfLettore& l, Drawkel& d, const Intestazione& v) {                                                  \
-         d.N = DxfDecodifica(DxfTrim(v.primo), l.codifica_);                                                       \
-     }}
-#define P2(N)                                                                                                    \
-    {#N, [](DxfLettore& l, Drawkel& d, const Intestazione& v) {                                                  \
-         if (v.ha[0])                                                                                            \
-             metti(l, d.N##x, v.xyz[0]);                                                                         \
-         if (v.ha[1])                                                                                            \
-             metti(l, d.N##y, v.xyz[1]);                                                                         \
-     }}
-#define P3(N)                                                                                                    \
-    {#N, [](DxfLettore& l, Drawkel& d, const Intestazione& v) {                                                  \
-         if (v.ha[0])                                                                                            \
-             metti(l, d.N##x, v.xyz[0]);                                                                         \
-         if (v.ha[1])                                                                                            \
-             metti(l, d.N##y, v.xyz[1]);                                                                         \
-         if (v.ha[2])                                                                                            \
-             metti(l, d.N##z, v.xyz[2]);                                                                         \
-     }}
-#define VISTA(N)                                                                                                 \
-    {#N, [](DxfLettore& l, Drawkel&, const Intestazione& v) { metti(l, l.vista.N, DxfNumero(v.primo)); }}
-#define VISTA2(N)                                                                                                \
-    {#N, [](DxfLettore& l, Drawkel&, const Intestazione& v) {                                                    \
-         if (v.ha[0])                                                                                            \
-             metti(l, l.vista.N##x, v.xyz[0]);                                                                   \
-         if (v.ha[1])                                                                                            \
-             metti(l, l.vista.N##y, v.xyz[1]);                                                                   \
-     }}
-    static const Voce voci[] = {
-        // 16-bit integers and singles
-        NUM(ORTHOMODE), NUM(REGENMODE), NUM(FILLMODE), NUM(QTEXTMODE), NUM(MIRRTEXT), NUM(DRAGMODE),
-        NUM(ATTMODE), NUM(DIMTOL), NUM(DIMLIM), NUM(DIMTIH), NUM(DIMTOH), NUM(DIMSE1), NUM(DIMSE2), NUM(DIMTAD),
-        NUM(DIMZIN), NUM(DIMASO), NUM(DIMSHO), NUM(DIMALT), NUM(DIMALTD), NUM(DIMTOFL), NUM(DIMTIX),
-        NUM(DIMSOXD), NUM(DIMSAH), NUM(DIMCLRD), NUM(DIMCLRE), NUM(DIMCLRT), NUM(DIMADEC), NUM(DIMASSOC),
-        NUM(DIMATFIT), NUM(DIMAZIN), NUM(DIMDSEP), NUM(DIMFAC), NUM(DIMLUNIT), NUM(DIMLWD), NUM(DIMLWE),
-        NUM(DIMTMOVE), NUM(DIMTZIN), NUM(LUNITS), NUM(LUPREC), NUM(AUNITS), NUM(AUPREC), NUM(LIMCHECK),
-        NUM(BLIPMODE), NUM(SKPOLY), NUM(PDMODE), NUM(COORDS), NUM(SPLFRAME), NUM(SPLINETYPE), NUM(SPLINESEGS),
-        NUM(ATTDIA), NUM(ATTREQ), NUM(HANDLING), NUM(SURFTAB1), NUM(SURFTAB2), NUM(SURFTYPE), NUM(SURFU),
-        NUM(SURFV), NUM(USERI1), NUM(USERI2), NUM(USERI3), NUM(USERI4), NUM(USERI5), NUM(WORLDVIEW),
-        NUM(SHADEDGE), NUM(SHADEDIF), NUM(TILEMODE), NUM(MAXACTVP), NUM(PLIMCHECK), NUM(UNITMODE),
-        NUM(VISRETAIN), NUM(PLINEGEN), NUM(PSLTSCALE), NUM(TREEDEPTH), NUM(ACADMAINTVER), NUM(CMLJUST),
-        NUM(CELWEIGHT), NUM(CSHADOW), NUM(CEPSNID), NUM(CEPSNTYPE), NUM(CMLSCALE), NUM(DELOBJ), NUM(DIMALTTD),
-        NUM(DIMALTTZ), NUM(DIMALTU), NUM(DIMALTZ), NUM(DIMAUNIT), NUM(DIMDEC), NUM(DIMFIT), NUM(DIMJUST),
-        NUM(DIMSD1), NUM(DIMSD2), NUM(DIMTDEC), NUM(DIMTOLJ), NUM(DIMUNIT), NUM(DIMUPT), NUM(DISPSILH),
-        NUM(PICKSTYLE), NUM(PROXYGRAPHICS),
-        NUM(LTSCALE), NUM(TEXTSIZE), NUM(TRACEWID), NUM(DIMSCALE), NUM(DIMASZ), NUM(DIMEXO), NUM(DIMDLI),
-        NUM(DIMRND), NUM(DIMDLE), NUM(DIMEXE), NUM(DIMTP), NUM(DIMTM), NUM(DIMTXT), NUM(DIMCEN), NUM(DIMTSZ),
-        NUM(DIMALTF), NUM(DIMLFAC), NUM(DIMTVP), NUM(DIMTFAC), NUM(DIMGAP), NUM(DIMALTRND), NUM(SKETCHINC),
-        NUM(FILLETRAD), NUM(PELEVATION), NUM(CHAMFERA), NUM(CHAMFERB), NUM(CHAMFERC), NUM(CHAMFERD),
-        NUM(ANGBASE), NUM(PDSIZE), NUM(PLINEWID), NUM(USERR1), NUM(USERR2), NUM(USERR3), NUM(USERR4),
-        NUM(USERR5), NUM(CELTSCALE), NUM(USRTIMER),
-        // texts
-        STR(LASTSAVEDBY), STR(DIMBLK), STR(DIMPOST), STR(DIMAPOST), STR(DIMBLK1), STR(DIMBLK2), STR(DIMSTYLE),
-        STR(DIMLDRBLK), STR(MENU), STR(HANDSEED), STR(CMLSTYLE), STR(DIMTXSTY),
-        // points
-        P3(INSBASE), P3(EXTMIN), P3(EXTMAX), P3(PINSBASE), P3(PEXTMIN), P3(PEXTMAX), P3(UCSORG), P3(UCSXDIR),
-        P3(UCSYDIR), P3(PUCSORG), P3(PUCSXDIR), P3(PUCSYDIR), P2(LIMMIN), P2(LIMMAX), P2(PLIMMIN), P2(PLIMMAX),
-        // the view settings of the process
-        VISTA(AXISMODE), VISTA(FASTZOOM), VISTA(GRIDMODE), VISTA(SNAPISOPAIR), VISTA(SNAPMODE),
-        VISTA(SNAPSTYLE), VISTA(SNAPANG), VISTA(VIEWSIZE), VISTA2(AXISUNIT), VISTA2(GRIDUNIT), VISTA2(SNAPBASE),
-        VISTA2(SNAPUNIT), VISTA2(VIEWCTR),
-        {"VIEWDIR",
-         [](DxfLettore& l, Drawkel&, const Intestazione& v) {
-             if (v.ha[0])
-                 l.vista.VIEWDIRx = float(v.xyz[0]);
-             if (v.ha[1])
-                 l.vista.VIEWDIRy = float(v.xyz[1]);
-             if (v.ha[2])
-                 l.vista.VIEWDIRz = float(v.xyz[2]);
-         }},
-        // variables with a rule of their own
-        {"ACADVER",
-         [](DxfLettore& l, Drawkel& d, const Intestazione& v) {
-             const std::string_view t = DxfTrim(v.primo);
-             d.ACADVersion = QString::fromLatin1(t.data(), qsizetype(t.size()));
-             l.ImpostaVersione(t);
-         }},
-        {"DWGCODEPAGE",
-         [](DxfLettore& l, Drawkel& d, const Intestazione& v) {
-             const std::string_view t = DxfTrim(v.primo);
-             d.DWGCODEPAGE = QString::fromLatin1(t.data(), qsizetype(t.size()));
-             l.ImpostaCodePage(t);
-         }},
-        {"CLAYER",
-         [](DxfLettore& l, Drawkel& d, const Intestazione& v) {
-             d.CurrentLayer = DxfDecodifica(DxfTrim(v.primo), l.codifica_);
-         }},
-        {"CELTYPE",
-         [](DxfLettore& l, Drawkel& d, const Intestazione& v) {
-             d.CurrentLineType = DxfDecodifica(DxfTrim(v.primo), l.codifica_);
-         }},
-        {"CECOLOR",
-         [](DxfLettore& l, Drawkel& d, const Intestazione& v) { d.SetCurrentColor(l.CortoDa(DxfNumero(v.primo))); }},
-        {"TEXTSTYLE",
-         [](DxfLettore& l, Drawkel& d, const Intestazione& v) {
-             d.SetCurrentTextStyle(DxfDecodifica(DxfTrim(v.primo), l.codifica_));
-         }},
-        {"ELEVATION",
-         [](DxfLettore&, Drawkel& d, const Intestazione& v) { d.CurrentElevation = float(DxfNumero(v.primo)); }},
-        {"THICKNESS",
-         [](DxfLettore&, Drawkel& d, const Intestazione& v) { d.CurrentThickness = float(DxfNumero(v.primo)); }},
-        {"UCSNAME",
-         [](DxfLettore& l, Drawkel& d, const Intestazione& v) {
-             d.UCSName = DxfDecodifica(DxfTrim(v.primo), l.codifica_).toUpper();
-         }},
-        {"PUCSNAME",
-         [](DxfLettore& l, Drawkel& d, const Intestazione& v) {
-             d.PUCSNAME = DxfDecodifica(DxfTrim(v.primo), l.codifica_).toUpper();
-         }},
-        {"OSMODE",
-         [](DxfLettore&, Drawkel& d, const Intestazione& v) {
-             const double n = DxfNumero(v.primo);
-             if (std::fabs(n) < 32767)
-                 d.OSMODE = int16_t(std::nearbyint(n));
-         }},
-        {"ANGDIR",
-         [](DxfLettore&, Drawkel& d, const Intestazione& v) { d.ANGDIR = GroupValueToInteger(DxfNumero(v.primo)); }},
-        {"TDCREATE",
-         [](DxfLettore&, Drawkel& d, const Intestazione& v) {
-             d.TDCREATE = DxfNumero(v.primo);
-             if (d.TDCREATE < kGiornoGiuliano)
-                 d.DateCreated = 0;
-             else if (d.TDCREATE - kGiornoGiuliano < kUltimoGiorno + 1)
-                 d.DateCreated = d.TDCREATE - kGiornoGiuliano;
-         }},
-        {"TDUPDATE",
-         [](DxfLettore&, Drawkel& d, const Intestazione& v) {
-             d.TDUPDATE = DxfNumero(v.primo);
-             if (d.TDUPDATE < kGiornoGiuliano)
-                 d.DateLastEdited = 0;
-             else if (d.TDUPDATE - kGiornoGiuliano < kUltimoGiorno + 1)
-                 d.DateLastEdited = d.TDUPDATE - kGiornoGiuliano;
-         }},
-        {"TDINDWG",
-         [](DxfLettore& l, Drawkel& d, const Intestazione& v) {
-             d.TDINDWG = DxfNumero(v.primo);
-             const double giorni = std::floor(d.TDINDWG);
-             d.TotalEditTime = std::isfinite(giorni) ? d.TDINDWG - giorni : 0;
-             d.TotalEditTimeDays = l.LungoDa(giorni);
-         }},
-        {"TDUSRTIMER",
-         [](DxfLettore& l, Drawkel& d, const Intestazione& v) {
-             d.TDUSRTIMER = DxfNumero(v.primo);
-             const double giorni = std::floor(d.TDUSRTIMER);
-             d.UserTimer = std::isfinite(giorni) ? d.TDUSRTIMER - giorni : 0;
-             d.UserTimerDays = l.LungoDa(giorni);
-         }},
-    };
-#undef NUM
-#undef STR
-#undef P2
-#undef P3
-#undef VISTA
-#undef VISTA2
+    static const Voce voci[] = {DRAWKEL_HEADER(DXF_VOCE, _)};
     static const std::unordered_map<std::string_view, Azione> perNome = [] {
         std::unordered_map<std::string_view, Azione> m;
         for (const Voce& voce : voci)
-            m.emplace(voce.nome, voce.azione);
+            if (voce.azione)
+                m.emplace(voce.nome, voce.azione);
         return m;
     }();
     const auto it = perNome.find(nome);
     if (it != perNome.end())
         it->second(*this, d, v);
 }
+
+#undef DXF_VOCE
+#undef DXF_LEGGI
+#undef DXF_PUNTO2
+#undef DXF_PUNTO3
 
 // ---- CLASSES -------------------------------------------------------------------------------------------
 
@@ -432,6 +324,7 @@ bool DxfLettore::LeggiClassi()
         auto rec = std::make_shared<ClassDXF>();
         d.Class = rec;
         ClassDXF& r = *rec;
+        DxfLettore& l = *this;
         const bool completo = leggiRecord([&](int codice) { DRAWKEL_CLASS_PROPERTIES(DXF_APPLICA) });
         if (!completo)
             return false;
@@ -442,6 +335,33 @@ bool DxfLettore::LeggiClassi()
 }
 
 // ---- TABLES ----------------------------------------------------------------------------------------------
+
+// How the records of one table are read and kept.
+template <class T>
+struct TabellaDxf {
+    std::string_view tipo;
+    std::string_view altroTipo = {}; // an older name of the same record
+    DrawkelCollection<T> Drawkel::*collezione = nullptr;
+    std::shared_ptr<T> Drawkel::*corrente = nullptr;
+    // The record's groups; `contatori` counts the repeated ones.
+    void (*applica)(DxfLettore& l, T& r, int codice, int* contatori) = nullptr;
+    // The record's name, its key in the collection.
+    const QString& (T::*nome)() const = nullptr;
+    // A record without a name gives the table's handle (the value of this
+    // property) to `handleTabella`; without them it is dropped.
+    const QString& (T::*handle)() const = nullptr;
+    QString Drawkel::*handleTabella = nullptr;
+    // Whether the record is kept; null: when it has a name.
+    bool (*tenuto)(const T& r) = nullptr;
+    // A name already there drops the record (or reports 751 when
+    // `doppioneErrore`); null: no check.
+    bool (Drawkel::*esiste)(const QString&) const = nullptr;
+    bool doppioneErrore = false;
+    // Kept under its name (false: appended without a key).
+    bool conChiave = true;
+    void (*prepara)(T& r) = nullptr;
+    void (*completa)(T& r) = nullptr;
+};
 
 namespace {
 
@@ -456,7 +376,205 @@ void aggiungi(DrawkelCollection<T>& collection, const std::shared_ptr<T>& record
     }
 }
 
+// A line type's elements: group 73 makes them, and each repeated group
+// (49, 74, 75, 44, 45) fills the next one.
+void applicaLineType(DxfLettore& l, DrawkelLineType& r, int codice, int* contatori)
+{
+    auto elemento = [&](int quale) -> DrawkelLineTypeEl* {
+        const int n = ++contatori[quale];
+        return n <= r.LineTypeElements.Count() ? r.LineTypeElements.Item(n).get() : nullptr;
+    };
+    switch (codice) {
+    case 2: r.SetLineTypeName(l.TestoTrim()); break;
+    case 70: r.SetFlag(l.Intero()); break;
+    case 72: r.SetAlignmentCode(l.Intero()); break;
+    case 73: {
+        const int16_t n = l.Intero();
+        r.SetElementsNumber(n);
+        for (int i = 0; i < n; ++i)
+            r.LineTypeElements.Add(std::make_shared<DrawkelLineTypeEl>());
+        break;
+    }
+    case 40: r.SetPatternLength(float(l.Reale())); break;
+    case 3: r.SetDescriptiveText(l.TestoTrim()); break;
+    case 5: r.SetHandle(l.TestoTrim()); break;
+    case 49:
+        if (auto* e = elemento(0))
+            e->SetDashDotSpaceLength(float(l.Reale()));
+        break;
+    case 74:
+        if (auto* e = elemento(1))
+            e->SetComplex(l.Intero());
+        break;
+    case 75:
+        if (auto* e = elemento(2))
+            e->SetShapeNumber(l.Intero());
+        break;
+    case 44:
+        if (auto* e = elemento(3))
+            e->SetXOffset(float(l.Reale()));
+        break;
+    case 45:
+        if (auto* e = elemento(4))
+            e->SetYOffset(float(l.Reale()));
+        break;
+    default: break;
+    }
+}
+
+void applicaLayer(DxfLettore& l, DrawkelLayer& r, int codice, int*)
+{
+    switch (codice) {
+    case 2: r.SetLayerName(l.TestoTrim()); break;
+    case 70: r.SetFlag(l.Intero()); break;
+    case 62: r.SetColor(l.Corto()); break;
+    case 6: r.SetLineType(l.TestoTrim()); break;
+    case 5: r.SetHandle(l.TestoTrim()); break;
+    default: break;
+    }
+}
+
+// The other tables by their records' own lists of groups.
+#define DXF_APPLICA_TABELLA(funzione, T, PROPERTIES)                                                          \
+    void funzione(DxfLettore& l, T& r, int codice, int*) { PROPERTIES(DXF_APPLICA) }
+DXF_APPLICA_TABELLA(applicaStyle, DrawkelStyle, DRAWKEL_STYLE_PROPERTIES)
+DXF_APPLICA_TABELLA(applicaViewport, DrawkelViewport, DRAWKEL_VIEWPORT_PROPERTIES)
+DXF_APPLICA_TABELLA(applicaDimstyle, DrawkelDimstyle, DRAWKEL_DIMSTYLE_PROPERTIES)
+DXF_APPLICA_TABELLA(applicaUcs, DrawkelUCS, DRAWKEL_UCS_PROPERTIES)
+DXF_APPLICA_TABELLA(applicaView, DrawkelView, DRAWKEL_VIEW_PROPERTIES)
+DXF_APPLICA_TABELLA(applicaAppid, DrawkelAppID, DRAWKEL_APPID_PROPERTIES)
+DXF_APPLICA_TABELLA(applicaBlockRecord, DrawkelBlockRecord, DRAWKEL_BLOCK_RECORD_PROPERTIES)
+#undef DXF_APPLICA_TABELLA
+
+const TabellaDxf<DrawkelLineType> kLineType{
+    .tipo = "LTYPE",
+    .collezione = &Drawkel::LineTypes,
+    .corrente = &Drawkel::LineType,
+    .applica = applicaLineType,
+    .nome = &DrawkelLineType::LineTypeName,
+    .esiste = &Drawkel::LineTypeExists,
+};
+// A layer with a negative colour is off, one with flag 1 frozen.
+const TabellaDxf<DrawkelLayer> kLayer{
+    .tipo = "LAYER",
+    .collezione = &Drawkel::Layers,
+    .corrente = &Drawkel::Layer,
+    .applica = applicaLayer,
+    .nome = &DrawkelLayer::LayerName,
+    .esiste = &Drawkel::LayerExists,
+    .prepara = [](DrawkelLayer& r) { r.SetColor(-1); },
+    .completa =
+        [](DrawkelLayer& r) {
+            r.SetFrozen((r.Flag() & 1) != 0);
+            r.SetLayerOn(r.Color() >= 0);
+        },
+};
+// A text style is kept when it names a font file; its name is upper-cased.
+const TabellaDxf<DrawkelStyle> kStyle{
+    .tipo = "STYLE",
+    .collezione = &Drawkel::Styles,
+    .corrente = &Drawkel::Style,
+    .applica = applicaStyle,
+    .nome = &DrawkelStyle::StyleName,
+    .tenuto = [](const DrawkelStyle& r) { return !r.FontFileName().isEmpty(); },
+    .esiste = &Drawkel::StyleNameExists,
+    .completa = [](DrawkelStyle& r) { r.SetStyleName(r.StyleName().toUpper()); },
+};
+const TabellaDxf<DrawkelViewport> kViewport{
+    .tipo = "VPORT",
+    .altroTipo = "VIEWPORT",
+    .collezione = &Drawkel::ViewPorts,
+    .corrente = &Drawkel::ViewPort,
+    .applica = applicaViewport,
+    .nome = &DrawkelViewport::ViewPortName,
+    .esiste = &Drawkel::ViewPortExists,
+    .conChiave = false,
+};
+// The group 5 of a DIMSTYLE record is its DIMBLK.
+const TabellaDxf<DrawkelDimstyle> kDimstyle{
+    .tipo = "DIMSTYLE",
+    .collezione = &Drawkel::DimStyles,
+    .corrente = &Drawkel::DIMSTYLEc,
+    .applica = applicaDimstyle,
+    .nome = &DrawkelDimstyle::DimStyleName,
+    .handle = &DrawkelDimstyle::DIMBLK,
+    .handleTabella = &Drawkel::DimStyleTableHandle,
+};
+const TabellaDxf<DrawkelUCS> kUcs{
+    .tipo = "UCS",
+    .collezione = &Drawkel::UCSs,
+    .corrente = &Drawkel::UCS,
+    .applica = applicaUcs,
+    .nome = &DrawkelUCS::UCSName,
+    .handle = &DrawkelUCS::Handle,
+    .handleTabella = &Drawkel::UCSTableHandle,
+    .esiste = &Drawkel::UCSExists,
+};
+const TabellaDxf<DrawkelView> kView{
+    .tipo = "VIEW",
+    .collezione = &Drawkel::Views,
+    .corrente = &Drawkel::View,
+    .applica = applicaView,
+    .nome = &DrawkelView::ViewName,
+    .handle = &DrawkelView::Handle,
+    .handleTabella = &Drawkel::ViewTableHandle,
+    .esiste = &Drawkel::ViewExists,
+};
+const TabellaDxf<DrawkelAppID> kAppid{
+    .tipo = "APPID",
+    .collezione = &Drawkel::AppIDs,
+    .corrente = &Drawkel::AppID,
+    .applica = applicaAppid,
+    .nome = &DrawkelAppID::ApplicationName,
+    .handle = &DrawkelAppID::Handle,
+    .handleTabella = &Drawkel::AppIDTableHandle,
+    .conChiave = false,
+};
+const TabellaDxf<DrawkelBlockRecord> kBlockRecord{
+    .tipo = "BLOCK_RECORD",
+    .collezione = &Drawkel::BlockRecords,
+    .corrente = &Drawkel::BlockRecord,
+    .applica = applicaBlockRecord,
+    .nome = &DrawkelBlockRecord::BlockName,
+    .handle = &DrawkelBlockRecord::Handle,
+    .handleTabella = &Drawkel::BlockRecordTableHandle,
+    .esiste = &Drawkel::BlockRecordExists,
+    .doppioneErrore = true,
+};
+
 } // namespace
+
+template <class T>
+bool DxfLettore::leggiVoceTabella(const TabellaDxf<T>& t)
+{
+    auto rec = std::make_shared<T>();
+    d.*t.corrente = rec;
+    T& r = *rec;
+    if (t.prepara)
+        t.prepara(r);
+    int contatori[5] = {0, 0, 0, 0, 0};
+    if (!leggiRecord([&](int codice) { t.applica(*this, r, codice, contatori); }))
+        return false;
+    if (t.completa)
+        t.completa(r);
+    const QString& nome = (r.*t.nome)();
+    if (nome.isEmpty() && t.handleTabella) {
+        d.*t.handleTabella = (r.*t.handle)();
+        return true;
+    }
+    if (t.tenuto ? !t.tenuto(r) : nome.isEmpty())
+        return true;
+    if (t.esiste && (d.*t.esiste)(nome)) {
+        if (t.doppioneErrore)
+            Errore(751, QStringLiteral("Block Record already exists"));
+        return true;
+    }
+    if (t.conChiave)
+        aggiungi(d.*t.collezione, rec, nome);
+    else
+        (d.*t.collezione).Add(rec);
+    return true;
+}
 
 bool DxfLettore::LeggiTabelle()
 {
@@ -491,171 +609,23 @@ bool DxfLettore::LeggiTabelle()
                 d.ViewTableHandle = handle;
             continue;
         }
-
-        if (tipo == "LTYPE") {
-            auto rec = std::make_shared<DrawkelLineType>();
-            d.LineType = rec;
-            int contatori[5] = {0, 0, 0, 0, 0}; // 49, 74, 75, 44, 45
-            auto elemento = [&](int quale) -> DrawkelLineTypeEl* {
-                const int n = ++contatori[quale];
-                return n <= rec->LineTypeElements.Count() ? rec->LineTypeElements.Item(n).get() : nullptr;
-            };
-            if (!leggiRecord([&](int codice) {
-                    switch (codice) {
-                    case 2:
-                        rec->SetLineTypeName(TestoTrim());
-                        break;
-                    case 70:
-                        rec->SetFlag(Intero());
-                        break;
-                    case 72:
-                        rec->SetAlignmentCode(Intero());
-                        break;
-                    case 73: {
-                        const int16_t n = Intero();
-                        rec->SetElementsNumber(n);
-                        for (int i = 0; i < n; ++i)
-                            rec->LineTypeElements.Add(std::make_shared<DrawkelLineTypeEl>());
-                        break;
-                    }
-                    case 40:
-                        rec->SetPatternLength(float(Reale()));
-                        break;
-                    case 3:
-                        rec->SetDescriptiveText(TestoTrim());
-                        break;
-                    case 5:
-                        rec->SetHandle(TestoTrim());
-                        break;
-                    case 49:
-                        if (auto* e = elemento(0))
-                            e->SetDashDotSpaceLength(float(Reale()));
-                        break;
-                    case 74:
-                        if (auto* e = elemento(1))
-                            e->SetComplex(Intero());
-                        break;
-                    case 75:
-                        if (auto* e = elemento(2))
-                            e->SetShapeNumber(Intero());
-                        break;
-                    case 44:
-                        if (auto* e = elemento(3))
-                            e->SetXOffset(float(Reale()));
-                        break;
-                    case 45:
-                        if (auto* e = elemento(4))
-                            e->SetYOffset(float(Reale()));
-                        break;
-                    default:
-                        break;
-                    }
-                }))
-                return false;
-            if (!rec->LineTypeName().isEmpty() && !d.LineTypeExists(rec->LineTypeName()))
-                aggiungi(d.LineTypes, rec, rec->LineTypeName());
-        } else if (tipo == "LAYER") {
-            auto rec = std::make_shared<DrawkelLayer>();
-            d.Layer = rec;
-            rec->SetColor(-1);
-            if (!leggiRecord([&](int codice) {
-                    switch (codice) {
-                    case 2:
-                        rec->SetLayerName(TestoTrim());
-                        break;
-                    case 70:
-                        rec->SetFlag(Intero());
-                        break;
-                    case 62:
-                        rec->SetColor(Corto());
-                        break;
-                    case 6:
-                        rec->SetLineType(TestoTrim());
-                        break;
-                    case 5:
-                        rec->SetHandle(TestoTrim());
-                        break;
-                    default:
-                        break;
-                    }
-                }))
-                return false;
-            rec->SetFrozen((rec->Flag() & 1) != 0);
-            rec->SetLayerOn(rec->Color() >= 0);
-            if (!rec->LayerName().isEmpty() && !d.LayerExists(rec->LayerName()))
-                aggiungi(d.Layers, rec, rec->LayerName());
-        } else if (tipo == "STYLE") {
-            auto rec = std::make_shared<DrawkelStyle>();
-            d.Style = rec;
-            DrawkelStyle& r = *rec;
-            if (!leggiRecord([&](int codice) { DRAWKEL_STYLE_PROPERTIES(DXF_APPLICA) }))
-                return false;
-            r.SetStyleName(r.StyleName().toUpper());
-            if (!r.FontFileName().isEmpty() && !d.StyleNameExists(r.StyleName()))
-                aggiungi(d.Styles, rec, r.StyleName());
-        } else if (tipo == "VPORT" || tipo == "VIEWPORT") {
-            auto rec = std::make_shared<DrawkelViewport>();
-            d.ViewPort = rec;
-            DrawkelViewport& r = *rec;
-            if (!leggiRecord([&](int codice) { DRAWKEL_VIEWPORT_PROPERTIES(DXF_APPLICA) }))
-                return false;
-            if (!r.ViewPortName().isEmpty() && !d.ViewPortExists(r.ViewPortName()))
-                d.ViewPorts.Add(rec);
-        } else if (tipo == "DIMSTYLE") {
-            auto rec = std::make_shared<DrawkelDimstyle>();
-            d.DIMSTYLEc = rec;
-            DrawkelDimstyle& r = *rec;
-            if (!leggiRecord([&](int codice) { DRAWKEL_DIMSTYLE_PROPERTIES(DXF_APPLICA) }))
-                return false;
-            if (r.DimStyleName().isEmpty())
-                d.DimStyleTableHandle = r.DIMBLK();
-            else
-                aggiungi(d.DimStyles, rec, r.DimStyleName());
-        } else if (tipo == "UCS") {
-            auto rec = std::make_shared<DrawkelUCS>();
-            d.UCS = rec;
-            DrawkelUCS& r = *rec;
-            if (!leggiRecord([&](int codice) { DRAWKEL_UCS_PROPERTIES(DXF_APPLICA) }))
-                return false;
-            if (r.UCSName().isEmpty())
-                d.UCSTableHandle = r.Handle();
-            else if (!d.UCSExists(r.UCSName()))
-                aggiungi(d.UCSs, rec, r.UCSName());
-        } else if (tipo == "VIEW") {
-            auto rec = std::make_shared<DrawkelView>();
-            d.View = rec;
-            DrawkelView& r = *rec;
-            if (!leggiRecord([&](int codice) { DRAWKEL_VIEW_PROPERTIES(DXF_APPLICA) }))
-                return false;
-            if (r.ViewName().isEmpty())
-                d.ViewTableHandle = r.Handle();
-            else if (!d.ViewExists(r.ViewName()))
-                aggiungi(d.Views, rec, r.ViewName());
-        } else if (tipo == "APPID") {
-            auto rec = std::make_shared<DrawkelAppID>();
-            d.AppID = rec;
-            DrawkelAppID& r = *rec;
-            if (!leggiRecord([&](int codice) { DRAWKEL_APPID_PROPERTIES(DXF_APPLICA) }))
-                return false;
-            if (r.ApplicationName().isEmpty())
-                d.AppIDTableHandle = r.Handle();
-            else
-                d.AppIDs.Add(rec);
-        } else if (tipo == "BLOCK_RECORD") {
-            auto rec = std::make_shared<DrawkelBlockRecord>();
-            d.BlockRecord = rec;
-            DrawkelBlockRecord& r = *rec;
-            if (!leggiRecord([&](int codice) { DRAWKEL_BLOCK_RECORD_PROPERTIES(DXF_APPLICA) }))
-                return false;
-            if (r.BlockName().isEmpty())
-                d.BlockRecordTableHandle = r.Handle();
-            else if (d.BlockRecordExists(r.BlockName()))
-                Errore(751, QStringLiteral("Block Record already exists"));
-            else
-                aggiungi(d.BlockRecords, rec, r.BlockName());
-        } else if (!leggiRecord([](int) {})) {
+        // The record of the table it names; any other is passed over.
+        std::optional<bool> letta;
+        auto prova = [&](const auto& t) {
+            if (!letta && (tipo == t.tipo || (!t.altroTipo.empty() && tipo == t.altroTipo)))
+                letta = leggiVoceTabella(t);
+        };
+        prova(kLineType);
+        prova(kLayer);
+        prova(kStyle);
+        prova(kViewport);
+        prova(kDimstyle);
+        prova(kUcs);
+        prova(kView);
+        prova(kAppid);
+        prova(kBlockRecord);
+        if (!(letta ? *letta : leggiRecord([](int) {})))
             return false;
-        }
     }
     return false;
 }

@@ -268,7 +268,7 @@ void ScriviSezioni(Contesto& c, bool onlyEntities)
     if (totale > 0)
         c.Segnala(totale, 0);
     if (const QString commento = Commento(d); !commento.isEmpty())
-        u.GT("999", commento);
+        u.GT(999, commento);
     if (!onlyEntities) {
         ScriviIntestazione(c);
         if (V >= 13)
@@ -276,18 +276,18 @@ void ScriviSezioni(Contesto& c, bool onlyEntities)
         ScriviTabelle(c);
         ScriviBlocchi(c);
     }
-    u.G("  0", "SECTION");
-    u.G("  2", "ENTITIES");
+    u.G(0, "SECTION");
+    u.G(2, "ENTITIES");
     for (int32_t i = 1; i <= totale; ++i) {
         const DrawkelEntity& e = *d.Entities.Item(i);
         if (!(onlyEntities && e.Kind() == DrawkelEntityKind::Insert))
             ScriviEntita(c, e, &d.Entities, i);
         c.Segnala(totale, i);
     }
-    u.G("  0", "ENDSEC");
+    u.G(0, "ENDSEC");
     if (V >= 13)
         ScriviOggetti(c);
-    u.G("  0", "EOF");
+    u.G(0, "EOF");
 }
 
 // The whole write into `uscita`; false (with the failure in `esito`) when it
@@ -402,12 +402,12 @@ DxfEsito WriteDXFBlock(Drawkel& drawing, const QString& BlockName, const QString
         drawing.RandomizeNextHandle();
         Contesto c(drawing, uscita, DXFVersion, &writeStatus, true);
         if (const QString commento = Commento(drawing); !commento.isEmpty())
-            uscita.GT("999", commento);
-        uscita.G("  0", "SECTION");
-        uscita.G("  2", "ENTITIES");
+            uscita.GT(999, commento);
+        uscita.G(0, "SECTION");
+        uscita.G(2, "ENTITIES");
         ScriviBloccoPiatto(c, *blocco);
-        uscita.G("  0", "ENDSEC");
-        uscita.G("  0", "EOF");
+        uscita.G(0, "ENDSEC");
+        uscita.G(0, "EOF");
     } catch (const DrawkelCollectionError& e) {
         esito = {false, 5, QString::fromStdString(e.what())};
     } catch (const std::length_error& e) {

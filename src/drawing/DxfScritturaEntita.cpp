@@ -2,8 +2,8 @@
 // data, the conversions for versions that lack MTEXT, SPLINE and ELLIPSE, and
 // the flat writing of a block.
 //
-// The groups of a record come in one fixed order of steps; every entity runs
-// through all of them, and each step applies to some types and versions. The
+// Each type has a writer of its own that writes its groups in their order out
+// of shared parts (head, layer and colour, points, texts, extrusion). The
 // layer line follows the subclass markers and some groups come late: readers
 // that collect groups by code read it.
 #include "drawing/DxfScritturaInterno.h"
@@ -22,111 +22,6 @@ namespace caldavia::dxfscrittura {
 
 namespace {
 
-enum class Tipo : uint8_t {
-    Altro,
-    Line,
-    Line3D,
-    XLine,
-    Ray,
-    Point,
-    Circle,
-    Arc,
-    Ellipse,
-    Text,
-    MText,
-    Attdef,
-    Attrib,
-    Shape,
-    Insert,
-    Dimension,
-    Solid,
-    Trace,
-    Face3D,
-    LwPolyline,
-    Polyline,
-    Spline,
-    Image,
-    Viewport,
-    Tolerance,
-    Region,
-    Body,
-    Solid3D,
-    OleFrame,
-    Ole2Frame,
-    SeqEnd,
-    Escluso, // HATCH, MLINE, LEADER, ACAD_PROXY_ENTITY: never written
-};
-
-Tipo TipoPerNome(const QString& tipo)
-{
-    static const QHash<QString, Tipo> tipi = {
-        {QStringLiteral("LINE"), Tipo::Line},
-        {QStringLiteral("3DLINE"), Tipo::Line3D},
-        {QStringLiteral("XLINE"), Tipo::XLine},
-        {QStringLiteral("RAY"), Tipo::Ray},
-        {QStringLiteral("POINT"), Tipo::Point},
-        {QStringLiteral("CIRCLE"), Tipo::Circle},
-        {QStringLiteral("ARC"), Tipo::Arc},
-        {QStringLiteral("ELLIPSE"), Tipo::Ellipse},
-        {QStringLiteral("TEXT"), Tipo::Text},
-        {QStringLiteral("MTEXT"), Tipo::MText},
-        {QStringLiteral("ATTDEF"), Tipo::Attdef},
-        {QStringLiteral("ATTRIB"), Tipo::Attrib},
-        {QStringLiteral("SHAPE"), Tipo::Shape},
-        {QStringLiteral("INSERT"), Tipo::Insert},
-        {QStringLiteral("DIMENSION"), Tipo::Dimension},
-        {QStringLiteral("SOLID"), Tipo::Solid},
-        {QStringLiteral("TRACE"), Tipo::Trace},
-        {QStringLiteral("3DFACE"), Tipo::Face3D},
-        {QStringLiteral("LWPOLYLINE"), Tipo::LwPolyline},
-        {QStringLiteral("POLYLINE"), Tipo::Polyline},
-        {QStringLiteral("SPLINE"), Tipo::Spline},
-        {QStringLiteral("IMAGE"), Tipo::Image},
-        {QStringLiteral("VIEWPORT"), Tipo::Viewport},
-        {QStringLiteral("TOLERANCE"), Tipo::Tolerance},
-        {QStringLiteral("REGION"), Tipo::Region},
-        {QStringLiteral("BODY"), Tipo::Body},
-        {QStringLiteral("3DSOLID"), Tipo::Solid3D},
-        {QStringLiteral("OLEFRAME"), Tipo::OleFrame},
-        {QStringLiteral("OLE2FRAME"), Tipo::Ole2Frame},
-        {QStringLiteral("SEQEND"), Tipo::SeqEnd},
-        {QStringLiteral("HATCH"), Tipo::Escluso},
-        {QStringLiteral("MLINE"), Tipo::Escluso},
-        {QStringLiteral("LEADER"), Tipo::Escluso},
-        {QStringLiteral("ACAD_PROXY_ENTITY"), Tipo::Escluso},
-    };
-    return tipi.value(tipo, Tipo::Altro);
-}
-
-// The type of an entity: from the kind the model keeps beside it, by name
-// only for the kinds it does not tell apart.
-Tipo TipoDi(const DrawkelEntity& e)
-{
-    switch (e.Kind()) {
-    case DrawkelEntityKind::Line: return Tipo::Line;
-    case DrawkelEntityKind::Point: return Tipo::Point;
-    case DrawkelEntityKind::Circle: return Tipo::Circle;
-    case DrawkelEntityKind::Arc: return Tipo::Arc;
-    case DrawkelEntityKind::Ellipse: return Tipo::Ellipse;
-    case DrawkelEntityKind::Text: return Tipo::Text;
-    case DrawkelEntityKind::MText: return Tipo::MText;
-    case DrawkelEntityKind::Attdef: return Tipo::Attdef;
-    case DrawkelEntityKind::Attrib: return Tipo::Attrib;
-    case DrawkelEntityKind::Shape: return Tipo::Shape;
-    case DrawkelEntityKind::Insert: return Tipo::Insert;
-    case DrawkelEntityKind::Dimension: return Tipo::Dimension;
-    case DrawkelEntityKind::Solid: return Tipo::Solid;
-    case DrawkelEntityKind::Trace: return Tipo::Trace;
-    case DrawkelEntityKind::Face3D: return Tipo::Face3D;
-    case DrawkelEntityKind::LwPolyline: return Tipo::LwPolyline;
-    case DrawkelEntityKind::Polyline: return Tipo::Polyline;
-    case DrawkelEntityKind::Spline: return Tipo::Spline;
-    case DrawkelEntityKind::Hatch: return Tipo::Escluso;
-    case DrawkelEntityKind::Image: return Tipo::Image;
-    default: return TipoPerNome(e.EntityType());
-    }
-}
-
 // "AcDb" and the type with only its first letter upper-cased (AcDbXline).
 QString SottoclasseGenerica(const QString& tipo)
 {
@@ -134,32 +29,33 @@ QString SottoclasseGenerica(const QString& tipo)
 }
 
 // The subclass of the types with a fixed one; null for the others.
-const char* Sottoclasse(Tipo t, const DrawkelEntity& e)
+const char* Sottoclasse(DrawkelEntityKind k, const DrawkelEntity& e)
 {
-    switch (t) {
-    case Tipo::Face3D: return "AcDbFace";
-    case Tipo::Solid3D:
-    case Tipo::Body:
-    case Tipo::Region: return "AcDbModelerGeometry";
-    case Tipo::Arc:
-    case Tipo::Circle: return "AcDbCircle";
-    case Tipo::Attrib:
-    case Tipo::Text: return "AcDbText";
-    case Tipo::Dimension: return "AcDbDimension";
-    case Tipo::Image: return "AcDbRasterImage";
-    case Tipo::Insert: return "AcDbBlockReference";
-    case Tipo::Shape: return "AcDbShape";
-    case Tipo::Tolerance: return "AcDbFcf";
-    case Tipo::LwPolyline: return "AcDbPolyline";
-    case Tipo::Solid: return "AcDbTrace";
-    case Tipo::Polyline: return (e.g70() & 8) ? "AcDb3dPolyline" : "AcDb2dPolyline";
-    case Tipo::Ole2Frame: return "AcDbOle2Frame";
-    case Tipo::OleFrame: return "AcDbOleFrame";
-    case Tipo::MText: return "AcDbMText";
-    case Tipo::Line: return "AcDbLine";
-    case Tipo::Point: return "AcDbPoint";
-    case Tipo::Ellipse: return "AcDbEllipse";
-    case Tipo::Spline: return "AcDbSpline";
+    using K = DrawkelEntityKind;
+    switch (k) {
+    case K::Face3D: return "AcDbFace";
+    case K::Solid3D:
+    case K::Body:
+    case K::Region: return "AcDbModelerGeometry";
+    case K::Arc:
+    case K::Circle: return "AcDbCircle";
+    case K::Attrib:
+    case K::Text: return "AcDbText";
+    case K::Dimension: return "AcDbDimension";
+    case K::Image: return "AcDbRasterImage";
+    case K::Insert: return "AcDbBlockReference";
+    case K::Shape: return "AcDbShape";
+    case K::Tolerance: return "AcDbFcf";
+    case K::LwPolyline: return "AcDbPolyline";
+    case K::Solid: return "AcDbTrace";
+    case K::Polyline: return (e.g70() & 8) ? "AcDb3dPolyline" : "AcDb2dPolyline";
+    case K::Ole2Frame: return "AcDbOle2Frame";
+    case K::OleFrame: return "AcDbOleFrame";
+    case K::MText: return "AcDbMText";
+    case K::Line: return "AcDbLine";
+    case K::Point: return "AcDbPoint";
+    case K::Ellipse: return "AcDbEllipse";
+    case K::Spline: return "AcDbSpline";
     default: return nullptr;
     }
 }
@@ -292,7 +188,7 @@ bool ChiudeAttributi(const DrawkelCollection<DrawkelEntity>* collezione, int32_t
     if (posizione >= collezione->Count())
         return true;
     const DrawkelEntity& dopo = *collezione->Item(posizione + 1);
-    return dopo.Kind() != DrawkelEntityKind::Attrib && dopo.EntityType() != QLatin1String("SEQEND");
+    return dopo.Kind() != DrawkelEntityKind::Attrib && dopo.Kind() != DrawkelEntityKind::SeqEnd;
 }
 
 bool EntitaScritta(const Contesto& c, const DrawkelEntity& e)
@@ -300,19 +196,23 @@ bool EntitaScritta(const Contesto& c, const DrawkelEntity& e)
     const QString& tipo = e.EntityType();
     if (tipo.isEmpty() || (tipo.front().isSpace() && tipo.trimmed().isEmpty()))
         return false;
-    switch (TipoDi(e)) {
-    case Tipo::Escluso: return false;
-    case Tipo::Image:
+    using K = DrawkelEntityKind;
+    switch (e.Kind()) {
+    case K::Hatch:
+    case K::Mline:
+    case K::Leader:
+    case K::ProxyEntity: return false;
+    case K::Image:
         // A picture is written only with its definition.
         return c.V > 13 && c.definizioniImmagine.Contiene(ValoreHandle(e.g340()));
-    case Tipo::Ole2Frame: return c.V > 13;
-    case Tipo::Spline:
+    case K::Ole2Frame: return c.V > 13;
+    case K::Spline:
         // A spline without the points of a curve is no record a reader accepts.
         return e.ControlPoints().Count() >= 2 || e.FitPoints().Count() >= 2;
-    case Tipo::Solid3D:
-    case Tipo::Region:
-    case Tipo::Body:
-    case Tipo::Tolerance: return c.V > 12;
+    case K::Solid3D:
+    case K::Region:
+    case K::Body:
+    case K::Tolerance: return c.V > 12;
     default: return true;
     }
 }
@@ -322,56 +222,56 @@ namespace {
 void ScriviMTextComeText(Contesto& c, const DrawkelEntity& e)
 {
     Uscita& u = c.u;
-    u.G("  0", "TEXT");
-    u.GR(" 10", e.X0());
-    u.GR(" 20", e.Y0());
+    u.G(0, "TEXT");
+    u.GR(10, e.X0());
+    u.GR(20, e.Y0());
     if (c.V > 10)
-        u.GR(" 30", e.Z0());
-    u.GT("  8", e.LayerName());
+        u.GR(30, e.Z0());
+    u.GT(8, e.LayerName());
     if (e.Color() >= 0)
-        u.GC("  62", e.Color());
+        u.GC({62, 4}, e.Color());
     if (!e.LineType().isEmpty())
-        u.GT("   6", e.LineType());
-    u.GT("  1", StripMTextCodes(e.AdditionalText() + e.Text()));
-    u.GR("  40", e.g40());
-    u.G("  72", "1");
-    u.GR(" 11", e.X0());
-    u.GR(" 21", e.Y0());
+        u.GT({6, 4}, e.LineType());
+    u.GT(1, StripMTextCodes(e.AdditionalText() + e.Text()));
+    u.GR({40, 4}, e.g40());
+    u.G({72, 4}, "1");
+    u.GR(11, e.X0());
+    u.GR(21, e.Y0());
     if (c.V > 10)
-        u.GR(" 31", e.Z0());
+        u.GR(31, e.Z0());
     double angolo = 0;
     if (e.g50() != 0)
         angolo = e.g50() * 180 / DrawkelPi;
     if (e.X1() != 0 && e.Y1() != 0)
         angolo = GetSegmentAngle(e.X1(), e.Y1());
-    u.GR("  50", angolo);
+    u.GR({50, 4}, angolo);
 }
 
 void ScriviPolilineaDiPunti(Contesto& c, const DrawkelEntity& e, int16_t flag, const std::vector<Punto2>& punti)
 {
     Uscita& u = c.u;
-    u.G("  0", "POLYLINE");
+    u.G(0, "POLYLINE");
     if (c.V > 10) {
-        u.GR(" 10", e.X0());
-        u.GR(" 20", e.Y0());
-        u.GR(" 30", e.Z0());
+        u.GR(10, e.X0());
+        u.GR(20, e.Y0());
+        u.GR(30, e.Z0());
     }
-    u.GT("  8", e.LayerName());
+    u.GT(8, e.LayerName());
     if (!e.LineType().isEmpty())
-        u.GT("  6", e.LineType());
+        u.GT(6, e.LineType());
     if (e.Color() >= 0)
-        u.GC(" 62", e.Color());
-    u.GI(" 70", flag);
-    u.G(" 66", " 1");
+        u.GC(62, e.Color());
+    u.GI(70, flag);
+    u.G(66, " 1");
     for (const Punto2& p : punti) {
-        u.G("  0", "VERTEX");
-        u.GT("  8", e.LayerName());
-        u.GR(" 10", p.x);
-        u.GR(" 20", p.y);
+        u.G(0, "VERTEX");
+        u.GT(8, e.LayerName());
+        u.GR(10, p.x);
+        u.GR(20, p.y);
     }
-    u.G("  0", "SEQEND");
+    u.G(0, "SEQEND");
     if (!e.LayerName().isEmpty())
-        u.GT("  8", e.LayerName());
+        u.GT(8, e.LayerName());
 }
 
 void ScriviSplineComePolilinea(Contesto& c, const DrawkelEntity& e)
@@ -410,73 +310,79 @@ void ScriviEllisseComePolilinea(Contesto& c, const DrawkelEntity& e)
 
 void ScriviFineSequenza(Contesto& c, const QString& handle)
 {
-    c.u.G("  0", "SEQEND");
+    c.u.G(0, "SEQEND");
     if (c.R13()) {
-        c.u.GT(" 5", c.HandlePer(handle));
-        c.u.G("100", "AcDbEntity");
+        c.u.GT({5, 2}, c.HandlePer(handle));
+        c.u.G(100, "AcDbEntity");
     }
 }
 
 bool LarghezzaData(float w) { return w != 0 && w != DrawkelWidthNotGiven; }
 
+// A VERTEX record's point, widths, bulge and flags.
+void GruppiVertice(Uscita& u, const DrawkelVertex& v, int16_t V)
+{
+    u.GR(10, v.X0());
+    u.GR(20, v.Y0());
+    if (V > 10)
+        u.GR(30, v.Z0());
+    if (LarghezzaData(v.g40()))
+        u.GR(40, v.g40());
+    if (LarghezzaData(v.g41()))
+        u.GR(41, v.g41());
+    if (v.g42() != 0)
+        u.GR(42, v.g42());
+    if (v.g70() != 0)
+        u.GI(70, v.g70());
+    if (v.g71() != 0)
+        u.GI(71, v.g71());
+    if (v.g72() != 0)
+        u.GI(72, v.g72());
+    if (v.g73() != 0)
+        u.GI(73, v.g73());
+    if (v.g74() != 0)
+        u.GI(74, v.g74());
+}
+
 void ScriviVerticiPolilinea(Contesto& c, const DrawkelEntity& e, bool tre_d)
 {
     Uscita& u = c.u;
     const int16_t V = c.V;
-    u.G(" 66", " 1");
+    u.G(66, " 1");
     if (e.g71() != 0)
-        u.GI(" 71", e.g71());
+        u.GI(71, e.g71());
     if (e.g72() != 0)
-        u.GI(" 72", e.g72());
+        u.GI(72, e.g72());
     if (V > 10) {
         if (e.g73() != 0)
-            u.GI(" 73", e.g73());
+            u.GI(73, e.g73());
         if (e.g74() != 0)
-            u.GI(" 74", e.g74());
+            u.GI(74, e.g74());
     }
     for (const auto& vp : e.Vertexes()) {
         const DrawkelVertex& v = *vp;
-        u.G("  0", "VERTEX");
+        u.G(0, "VERTEX");
         if (c.R13()) {
-            u.GT(" 5", c.HandlePer(v.Handle()));
-            u.G("100", "AcDbEntity");
+            u.GT({5, 2}, c.HandlePer(v.Handle()));
+            u.G(100, "AcDbEntity");
         }
         if (!v.LayerName().isEmpty())
-            u.GT("  8", v.LayerName());
+            u.GT(8, v.LayerName());
         if (v.Color() >= 0)
-            u.GC(" 62", v.Color());
+            u.GC(62, v.Color());
         if (c.R13()) {
-            u.G("100", "AcDbVertex");
-            u.G("100", tre_d ? "AcDb3dPolylineVertex" : "AcDb2dVertex");
+            u.G(100, "AcDbVertex");
+            u.G(100, tre_d ? "AcDb3dPolylineVertex" : "AcDb2dVertex");
         }
-        u.GR(" 10", v.X0());
-        u.GR(" 20", v.Y0());
-        if (V > 10)
-            u.GR(" 30", v.Z0());
-        if (LarghezzaData(v.g40()))
-            u.GR(" 40", v.g40());
-        if (LarghezzaData(v.g41()))
-            u.GR(" 41", v.g41());
-        if (v.g42() != 0)
-            u.GR(" 42", v.g42());
-        if (v.g70() != 0)
-            u.GI(" 70", v.g70());
-        if (v.g71() != 0)
-            u.GI(" 71", v.g71());
-        if (v.g72() != 0)
-            u.GI(" 72", v.g72());
-        if (v.g73() != 0)
-            u.GI(" 73", v.g73());
-        if (v.g74() != 0)
-            u.GI(" 74", v.g74());
+        GruppiVertice(u, v, V);
     }
-    u.G("  0", "SEQEND");
+    u.G(0, "SEQEND");
     if (c.R13()) {
-        u.GT(" 5", c.HandlePer(e.SeqEndHandle()));
-        u.G("100", "AcDbEntity");
+        u.GT({5, 2}, c.HandlePer(e.SeqEndHandle()));
+        u.G(100, "AcDbEntity");
     }
     if (!e.LayerName().isEmpty())
-        u.GT("  8", e.LayerName());
+        u.GT(8, e.LayerName());
 }
 
 // A light polyline as POLYLINE and VERTEX records (versions up to 13); each
@@ -485,47 +391,600 @@ void ScriviVerticiConvertiti(Contesto& c, const DrawkelEntity& e)
 {
     Uscita& u = c.u;
     const bool r13 = c.V == 13;
-    u.G(" 66", " 1");
+    u.G(66, " 1");
     for (const auto& vp : e.Vertexes()) {
         const DrawkelVertex& v = *vp;
-        u.G("  0", "VERTEX");
+        u.G(0, "VERTEX");
         if (r13) {
-            u.GT(" 5", c.HandlePer(v.Handle()));
-            u.G("100", "AcDbEntity");
+            u.GT({5, 2}, c.HandlePer(v.Handle()));
+            u.G(100, "AcDbEntity");
         }
-        u.GT("  8", e.LayerName());
+        u.GT(8, e.LayerName());
         if (r13) {
-            u.G("100", "AcDbVertex");
-            u.G("100", "AcDb2dVertex");
+            u.G(100, "AcDbVertex");
+            u.G(100, "AcDb2dVertex");
         }
         if (v.Color() >= 0)
-            u.GC(" 62", v.Color());
-        u.GR(" 10", v.X0());
-        u.GR(" 20", v.Y0());
-        if (c.V > 10)
-            u.GR(" 30", v.Z0());
-        if (LarghezzaData(v.g40()))
-            u.GR(" 40", v.g40());
-        if (LarghezzaData(v.g41()))
-            u.GR(" 41", v.g41());
-        if (v.g42() != 0)
-            u.GR(" 42", v.g42());
-        if (v.g70() != 0)
-            u.GI(" 70", v.g70());
-        if (v.g71() != 0)
-            u.GI(" 71", v.g71());
-        if (v.g72() != 0)
-            u.GI(" 72", v.g72());
-        if (v.g73() != 0)
-            u.GI(" 73", v.g73());
-        if (v.g74() != 0)
-            u.GI(" 74", v.g74());
+            u.GC(62, v.Color());
+        GruppiVertice(u, v, c.V);
     }
-    u.G("  0", "SEQEND");
+    u.G(0, "SEQEND");
     if (r13)
-        u.GT(" 5", c.HandlePer(e.SeqEndHandle()));
+        u.GT({5, 2}, c.HandlePer(e.SeqEndHandle()));
     if (!e.LayerName().isEmpty())
-        u.GT("  8", e.LayerName());
+        u.GT(8, e.LayerName());
+}
+
+} // namespace
+
+namespace {
+
+// One record being written: the entity, the version and what the record's
+// writers share.
+struct Record {
+    Contesto& c;
+    Uscita& u;
+    const DrawkelEntity& e;
+    DrawkelEntityKind k;
+    int16_t V;
+    bool r13;
+    const DrawkelCollection<DrawkelEntity>* collezione;
+    int32_t posizione;
+    // A light polyline written as POLYLINE (versions up to 13).
+    bool convertita = false;
+    // The third coordinates of points 0 to 3: from version 12 the elevation
+    // stands in them.
+    double z0 = 0, z1 = 0, z2 = 0, z3 = 0;
+
+    // A point: groups n, n+10 and (above version 10, or always when `tre`)
+    // n+20.
+    template <class X, class Y, class Z>
+    void Punto(int n, X x, Y y, Z z, bool tre = false)
+    {
+        u.GR(n, x);
+        u.GR(n + 10, y);
+        if (tre || V > 10)
+            u.GR(n + 20, z);
+    }
+    // The same, only when some coordinate is not 0.
+    template <class X, class Y, class Z>
+    void PuntoSe(int n, X x, Y y, Z z, bool tre = false)
+    {
+        if (AlmenoUno(x, y, z))
+            Punto(n, x, y, z, tre);
+    }
+    // A real keeps its width: a single is written from its own shortest text.
+    template <class T>
+    void RealeSe(int n, T v)
+    {
+        if (v != 0)
+            u.GR(n, v);
+    }
+    void InteroSe(int n, int64_t v)
+    {
+        if (v != 0)
+            u.GI(n, v);
+    }
+    void Marcatore(const char* sottoclasse)
+    {
+        if (r13)
+            u.G(100, sottoclasse);
+    }
+};
+
+// The head: type, handle and subclass markers.
+void Testa(Record& r)
+{
+    Uscita& u = r.u;
+    u.RigaCodice(0);
+    if (r.convertita)
+        u.Riga("POLYLINE");
+    else
+        u.Testo(r.e.EntityType());
+    if (!r.r13)
+        return;
+    u.GT({5, 2}, r.c.HandlePer(r.e.Handle()));
+    u.G(100, "AcDbEntity");
+    if (r.k == DrawkelEntityKind::Attdef)
+        return;
+    if (const char* fissa = r.convertita ? "AcDb2dPolyline" : Sottoclasse(r.k, r.e))
+        u.G(100, fissa);
+    else
+        u.GT(100, SottoclasseGenerica(r.e.EntityType()));
+    if (r.k == DrawkelEntityKind::LwPolyline && r.V >= 14 && r.e.Vertexes().Count() > 0)
+        u.GI(90, r.e.Vertexes().Count());
+}
+
+// What every record carries after its head: block name (not for ATTRIB),
+// layer, line type, colour, elevation (group 38 up to version 11, the third
+// coordinates after) and thickness.
+void Generali(Record& r)
+{
+    Uscita& u = r.u;
+    const DrawkelEntity& e = r.e;
+    if (r.k != DrawkelEntityKind::Attrib && !e.BlockName().isEmpty())
+        u.GT(2, e.BlockName());
+    u.GT(8, e.LayerName());
+    if (!e.LineType().isEmpty())
+        u.GT(6, e.LineType());
+    if (e.Color() >= 0)
+        u.GC(62, e.Color());
+    const bool quota = e.Elev() != 0 && r.V >= 12;
+    r.z0 = quota ? e.Elev() : e.Z0();
+    r.z1 = quota ? e.Elev() : e.Z1();
+    r.z2 = quota ? e.Elev() : e.Z2();
+    r.z3 = quota ? e.Elev() : e.Z3();
+    if (e.Elev() != 0 && r.V <= 11)
+        u.GR(38, e.Elev());
+    r.RealeSe(39, e.Thickness());
+}
+
+void Punto0(Record& r) { r.Punto(10, r.e.X0(), r.e.Y0(), r.z0); }
+void Punto1(Record& r) { r.Punto(11, r.e.X1(), r.e.Y1(), r.z1); }
+// The corners 2 and 3 of a SOLID, TRACE, 3DFACE or IMAGE.
+void Punti23(Record& r)
+{
+    r.Punto(12, r.e.X2(), r.e.Y2(), r.z2);
+    r.Punto(13, r.e.X3(), r.e.Y3(), r.z3);
+}
+
+void Estrusione(Record& r)
+{
+    const DrawkelEntity& e = r.e;
+    if (AlmenoUno(e.ExtrusionX(), e.ExtrusionY(), e.ExtrusionZ())) {
+        r.u.GR({210, 4}, e.ExtrusionX());
+        r.u.GR({220, 4}, e.ExtrusionY());
+        r.u.GR({230, 4}, e.ExtrusionZ());
+    }
+}
+
+// The text of an ATTRIB or TEXT (group 1), its continuation in pieces (group 3).
+void TestoEContinuazione(Record& r)
+{
+    r.u.GT(1, r.e.Text());
+    for (const QString& pezzo : Pezzi(r.e.AdditionalText()))
+        r.u.GT(3, pezzo);
+}
+
+// The scales, spacing and counts of a text or an insert (41, 42, 43, 71, 44, 45).
+void Scale(Record& r)
+{
+    const DrawkelEntity& e = r.e;
+    r.RealeSe(41, e.g41());
+    r.RealeSe(42, e.g42());
+    r.RealeSe(43, e.g43());
+    r.InteroSe(71, e.g71());
+    r.RealeSe(44, e.g44());
+    r.RealeSe(45, e.g45());
+}
+
+// The rotation and oblique angle of a text.
+void Angoli(Record& r)
+{
+    r.u.GR(50, r.e.g50());
+    r.RealeSe(51, r.e.g51());
+}
+
+// The style, alignment point and justification of a text; an ATTRIB puts its
+// tag among them.
+void Allineamento(Record& r)
+{
+    Uscita& u = r.u;
+    const DrawkelEntity& e = r.e;
+    using K = DrawkelEntityKind;
+    if (!e.TextStyle().isEmpty())
+        u.GT(7, e.TextStyle());
+    r.PuntoSe(11, e.X1(), e.Y1(), e.Z1());
+    if (r.k == K::MText)
+        r.InteroSe(71, e.g71());
+    if (r.k != K::Attdef)
+        r.InteroSe(72, e.g72());
+    if (r.k == K::Attrib) {
+        r.Marcatore("AcDbAttribute");
+        u.GT(2, e.TagString());
+    } else if (r.k == K::Text) {
+        r.Marcatore("AcDbText");
+    }
+    if (r.V > 10)
+        r.InteroSe(73, e.g73());
+}
+
+// The proprietary data lines of a REGION, BODY, 3DSOLID or IMAGE.
+void DatiProprietari(Record& r)
+{
+    r.InteroSe(70, r.e.g70());
+    for (const auto& pd : r.e.ProprietaryDatas()) {
+        if (pd->ProprietaryDataString().trimmed().isEmpty())
+            continue;
+        r.u.GT(1, pd->ProprietaryDataString());
+        if (!pd->AdditionalLine().trimmed().isEmpty())
+            r.u.GT(3, pd->AdditionalLine());
+    }
+}
+
+// ---- The records, one writer per type -------------------------------------------
+
+// POINT, VERTEX, SEQEND (without the point) and the types no writer names.
+void ScriviGenerico(Record& r)
+{
+    Testa(r);
+    Generali(r);
+    if (r.k != DrawkelEntityKind::SeqEnd)
+        Punto0(r);
+    Estrusione(r);
+}
+
+// LINE, 3DLINE, XLINE, RAY.
+void ScriviLinea(Record& r)
+{
+    Testa(r);
+    Generali(r);
+    Punto0(r);
+    Punto1(r);
+    Estrusione(r);
+}
+
+void ScriviCerchio(Record& r)
+{
+    Testa(r);
+    Generali(r);
+    Punto0(r);
+    r.u.GR(40, r.e.g40());
+    Estrusione(r);
+}
+
+void ScriviArco(Record& r)
+{
+    Testa(r);
+    Generali(r);
+    Punto0(r);
+    r.u.GR(40, r.e.g40());
+    r.Marcatore("AcDbArc");
+    r.u.GR(50, r.e.g50());
+    r.u.GR(51, r.e.g51());
+    Estrusione(r);
+}
+
+void ScriviEllisse(Record& r)
+{
+    Testa(r);
+    Generali(r);
+    Punto0(r);
+    Punto1(r);
+    r.u.GR(40, r.e.g40());
+    r.RealeSe(41, r.e.g41());
+    r.RealeSe(42, r.e.g42());
+    Estrusione(r);
+}
+
+void ScriviTesto(Record& r)
+{
+    Testa(r);
+    TestoEContinuazione(r);
+    Generali(r);
+    Punto0(r);
+    r.u.GR(40, r.e.g40());
+    Scale(r);
+    Angoli(r);
+    Allineamento(r);
+    Estrusione(r);
+}
+
+void ScriviAttributo(Record& r)
+{
+    Testa(r);
+    TestoEContinuazione(r);
+    Generali(r);
+    Punto0(r);
+    r.u.GR(40, r.e.g40());
+    Scale(r);
+    Angoli(r);
+    Allineamento(r);
+    r.u.GI(70, r.e.g70());
+    Estrusione(r);
+    if (ChiudeAttributi(r.collezione, r.posizione))
+        ScriviFineSequenza(r.c, r.e.SeqEndHandle());
+}
+
+void ScriviDefinizioneAttributo(Record& r)
+{
+    Testa(r);
+    Generali(r);
+    r.Marcatore("AcDbText");
+    Punto0(r);
+    r.u.GR(40, r.e.g40());
+    r.u.GT(1, r.e.Text());
+    Scale(r);
+    Angoli(r);
+    Allineamento(r);
+    Estrusione(r);
+    r.Marcatore("AcDbAttributeDefinition");
+    r.u.GT(2, r.e.TagString());
+    r.u.GT(3, r.e.PromptString());
+    r.u.GI(70, r.e.g70());
+}
+
+// An MTEXT's earlier chunks (group 3) come before its last (group 1).
+void ScriviTestoMultiplo(Record& r)
+{
+    Testa(r);
+    const std::vector<QString> pezzi = Pezzi(InterruzioniMText(r.e.AdditionalText() + r.e.Text()));
+    for (size_t i = 0; i + 1 < pezzi.size(); ++i)
+        r.u.GT(3, pezzi[i]);
+    r.u.GT(1, pezzi.empty() ? QString() : pezzi.back());
+    Generali(r);
+    Punto0(r);
+    r.u.GR(40, r.e.g40());
+    r.u.GR(41, r.e.g41());
+    r.RealeSe(50, r.e.g50());
+    Allineamento(r);
+    Estrusione(r);
+}
+
+// A SHAPE carries its oblique angle twice when it has one.
+void ScriviForma(Record& r)
+{
+    Testa(r);
+    r.u.GT(2, r.e.Text());
+    Generali(r);
+    Punto0(r);
+    r.u.GR(40, r.e.g40());
+    r.RealeSe(41, r.e.g41());
+    Angoli(r);
+    r.u.GR(51, r.e.g51());
+    Estrusione(r);
+}
+
+void ScriviInserimento(Record& r)
+{
+    Testa(r);
+    if (r.collezione && r.posizione < r.collezione->Count() &&
+        r.collezione->Item(r.posizione + 1)->Kind() == DrawkelEntityKind::Attrib)
+        r.u.G({66, 4}, "  1");
+    Generali(r);
+    Punto0(r);
+    Scale(r);
+    r.u.GR(50, r.e.g50());
+    r.InteroSe(70, r.e.g70());
+    Estrusione(r);
+}
+
+// No dimension style before the DIMSTYLE table of version 11.
+void StileQuota(Record& r)
+{
+    if (!r.e.DimensionStyle().isEmpty() && r.V > 10)
+        r.u.GT(3, r.e.DimensionStyle());
+}
+
+void ScriviQuota(Record& r)
+{
+    const DrawkelEntity& e = r.e;
+    Testa(r);
+    StileQuota(r);
+    Generali(r);
+    Punto0(r);
+    Punto1(r);
+    if (!e.Text().isEmpty())
+        r.u.GT(1, e.Text());
+    r.PuntoSe(12, e.X2(), e.Y2(), r.z2, true);
+    r.Marcatore("AcDbAlignedDimension");
+    r.PuntoSe(13, e.X3(), e.Y3(), r.z3, true);
+    r.PuntoSe(14, e.X4(), e.Y4(), e.Z4(), true);
+    r.RealeSe(50, e.g50());
+    r.Marcatore("AcDbRotatedDimension");
+    Estrusione(r);
+}
+
+void ScriviTolleranza(Record& r)
+{
+    Testa(r);
+    StileQuota(r);
+    Generali(r);
+    Punto0(r);
+    r.PuntoSe(11, r.e.X1(), r.e.Y1(), r.z1);
+    for (const auto& pd : r.e.ProprietaryDatas())
+        if (!pd->ProprietaryDataString().trimmed().isEmpty())
+            r.u.GT(1, pd->ProprietaryDataString());
+    Estrusione(r);
+}
+
+// SOLID, TRACE, 3DFACE (the face with its edge flags).
+void ScriviQuadrilatero(Record& r)
+{
+    Testa(r);
+    Generali(r);
+    Punto0(r);
+    Punto1(r);
+    Punti23(r);
+    if (r.k == DrawkelEntityKind::Face3D)
+        r.InteroSe(70, r.e.g70());
+    Estrusione(r);
+}
+
+// The clip boundary is the rectangle from (0, 0) to corner 3.
+void ScriviImmagine(Record& r)
+{
+    Uscita& u = r.u;
+    const DrawkelEntity& e = r.e;
+    Testa(r);
+    Generali(r);
+    Punto0(r);
+    Punto1(r);
+    Punti23(r);
+    if (!e.g340().isEmpty())
+        u.GT({340, 5}, e.g340());
+    u.GI({280, 4}, e.g280());
+    u.GI({281, 4}, e.g281());
+    u.GI({282, 4}, e.g282());
+    u.GI({283, 4}, e.g283());
+    u.GI(71, e.g71());
+    u.GI(91, e.g91());
+    u.GR(14, 0.0);
+    u.GR(24, 0.0);
+    u.GR(14, e.X3());
+    u.GR(24, e.Y3());
+    DatiProprietari(r);
+    Estrusione(r);
+}
+
+void ScriviVista(Record& r)
+{
+    Uscita& u = r.u;
+    Testa(r);
+    Generali(r);
+    Punto0(r);
+    u.GR(40, r.e.g40());
+    u.GR(41, r.e.g41());
+    u.GI(68, r.e.g68());
+    u.GI(69, r.e.g69());
+    u.G(1001, "ACAD");
+    u.G(1000, "MVIEW");
+    u.G(1002, "{");
+    u.G(1002, "}");
+    Estrusione(r);
+}
+
+// REGION, BODY, 3DSOLID.
+void ScriviSolido(Record& r)
+{
+    Testa(r);
+    Generali(r);
+    DatiProprietari(r);
+    Estrusione(r);
+}
+
+// OLEFRAME, OLE2FRAME (the latter with its second corner).
+void ScriviOle(Record& r)
+{
+    const DrawkelEntity& e = r.e;
+    Testa(r);
+    Generali(r);
+    Punto0(r);
+    if (r.k == DrawkelEntityKind::Ole2Frame)
+        Punto1(r);
+    r.InteroSe(70, e.g70());
+    r.InteroSe(90, e.g90());
+    for (const auto& bd : e.BinaryDatas())
+        if (!bd->BinaryDataLine().trimmed().isEmpty())
+            r.u.GT(310, bd->BinaryDataLine());
+    r.u.G({1, 2}, "OLE");
+    Estrusione(r);
+}
+
+// The counts are those of the lists written; the tangents carry their third
+// coordinate in every version; knots, weights and points follow from
+// version 13.
+void ScriviSpline(Record& r)
+{
+    Uscita& u = r.u;
+    const DrawkelEntity& e = r.e;
+    Testa(r);
+    Generali(r);
+    r.RealeSe(44, e.g44());
+    r.InteroSe(71, e.g71());
+    r.InteroSe(72, e.Knots().Count());
+    r.InteroSe(73, e.ControlPoints().Count());
+    r.InteroSe(74, e.FitPoints().Count());
+    r.PuntoSe(12, e.X2(), e.Y2(), e.Z2(), true);
+    r.PuntoSe(13, e.X3(), e.Y3(), e.Z3(), true);
+    u.GI(70, e.g70());
+    Estrusione(r);
+    if (!r.r13)
+        return;
+    for (const auto& k : e.Knots())
+        u.GR(40, k->KnotValue());
+    for (const auto& w : e.Weights())
+        u.GR(41, w->WeightValue());
+    for (const auto& p : e.ControlPoints())
+        r.Punto(10, p->X(), p->y(), p->z(), true);
+    for (const auto& p : e.FitPoints())
+        r.Punto(11, p->X(), p->y(), p->z(), true);
+}
+
+void ScriviPolilinea(Record& r)
+{
+    const DrawkelEntity& e = r.e;
+    Testa(r);
+    Generali(r);
+    if (r.V > 10)
+        r.Punto(10, e.X0(), e.Y0(), r.z0);
+    r.u.GI(70, e.g70());
+    r.RealeSe(40, e.g40());
+    r.RealeSe(41, e.g41());
+    r.RealeSe(42, e.g42());
+    r.RealeSe(43, e.g43());
+    Estrusione(r);
+    ScriviVerticiPolilinea(r.c, e, r.r13 && (e.g70() & 8));
+}
+
+// A light polyline's own width is its constant width (group 43); a POLYLINE
+// takes it as the default widths of its vertices.
+void ScriviPolilineaLeggera(Record& r)
+{
+    Uscita& u = r.u;
+    const DrawkelEntity& e = r.e;
+    Testa(r);
+    Generali(r);
+    u.GI(70, e.g70());
+    if (e.g43() != 0) {
+        if (r.convertita) {
+            u.GR(40, e.g43());
+            u.GR(41, e.g43());
+        } else {
+            u.GR(43, e.g43());
+        }
+    }
+    Estrusione(r);
+    if (r.convertita)
+        return ScriviVerticiConvertiti(r.c, e);
+    for (const auto& vp : e.Vertexes()) {
+        const DrawkelVertex& v = *vp;
+        u.GR(10, v.X0());
+        u.GR(20, v.Y0());
+        if (LarghezzaData(v.g40()))
+            u.GR(40, v.g40());
+        if (LarghezzaData(v.g41()))
+            u.GR(41, v.g41());
+        r.RealeSe(42, v.g42());
+    }
+}
+
+using Scrittore = void (*)(Record&);
+
+Scrittore ScrittorePer(DrawkelEntityKind k)
+{
+    using K = DrawkelEntityKind;
+    switch (k) {
+    case K::Line:
+    case K::Line3D:
+    case K::XLine:
+    case K::Ray: return ScriviLinea;
+    case K::Circle: return ScriviCerchio;
+    case K::Arc: return ScriviArco;
+    case K::Ellipse: return ScriviEllisse;
+    case K::Text: return ScriviTesto;
+    case K::MText: return ScriviTestoMultiplo;
+    case K::Attdef: return ScriviDefinizioneAttributo;
+    case K::Attrib: return ScriviAttributo;
+    case K::Shape: return ScriviForma;
+    case K::Insert: return ScriviInserimento;
+    case K::Dimension: return ScriviQuota;
+    case K::Tolerance: return ScriviTolleranza;
+    case K::Solid:
+    case K::Trace:
+    case K::Face3D: return ScriviQuadrilatero;
+    case K::Image: return ScriviImmagine;
+    case K::Viewport: return ScriviVista;
+    case K::Region:
+    case K::Body:
+    case K::Solid3D: return ScriviSolido;
+    case K::OleFrame:
+    case K::Ole2Frame: return ScriviOle;
+    case K::Spline: return ScriviSpline;
+    case K::Polyline: return ScriviPolilinea;
+    case K::LwPolyline: return ScriviPolilineaLeggera;
+    default: return ScriviGenerico;
+    }
 }
 
 } // namespace
@@ -535,386 +994,18 @@ void ScriviEntita(Contesto& c, const DrawkelEntity& e, const DrawkelCollection<D
 {
     if (!EntitaScritta(c, e))
         return;
-    const Tipo t = TipoDi(e);
-    const int16_t V = c.V;
-    if (V <= 12) {
-        if (t == Tipo::Spline)
+    const DrawkelEntityKind k = e.Kind();
+    if (c.V <= 12) {
+        if (k == DrawkelEntityKind::Spline)
             return ScriviSplineComePolilinea(c, e);
-        if (t == Tipo::Ellipse)
+        if (k == DrawkelEntityKind::Ellipse)
             return ScriviEllisseComePolilinea(c, e);
-        if (t == Tipo::MText)
+        if (k == DrawkelEntityKind::MText)
             return ScriviMTextComeText(c, e);
     }
-    Uscita& u = c.u;
-    const bool r13 = V >= 13;
-    const bool convertita = t == Tipo::LwPolyline && V <= 13;
-    const bool polilinea3d = t == Tipo::Polyline && r13 && (e.g70() & 8);
-    const bool testo = t == Tipo::Attrib || t == Tipo::Text || t == Tipo::MText || t == Tipo::Attdef;
-
-    // Heads: type, handle, subclass markers.
-    u.Riga("  0");
-    if (convertita)
-        u.Riga("POLYLINE");
-    else
-        u.Testo(e.EntityType());
-    if (r13)
-        u.GT(" 5", c.HandlePer(e.Handle()));
-    if (r13) {
-        u.G("100", "AcDbEntity");
-        if (t != Tipo::Attdef) {
-            if (const char* fissa = convertita ? "AcDb2dPolyline" : Sottoclasse(t, e))
-                u.G("100", fissa);
-            else
-                u.GT("100", SottoclasseGenerica(e.EntityType()));
-            if (t == Tipo::LwPolyline && V >= 14 && e.Vertexes().Count() > 0)
-                u.GI(" 90", e.Vertexes().Count());
-        }
-    }
-
-    // Texts: an MTEXT's earlier chunks (group 3) come before its last (group 1).
-    if (t == Tipo::MText) {
-        const std::vector<QString> pezzi = Pezzi(InterruzioniMText(e.AdditionalText() + e.Text()));
-        for (size_t i = 0; i + 1 < pezzi.size(); ++i)
-            u.GT("  3", pezzi[i]);
-        u.GT("  1", pezzi.empty() ? QString() : pezzi.back());
-    } else if (t == Tipo::Attrib || t == Tipo::Text) {
-        u.GT("  1", e.Text());
-        for (const QString& pezzo : Pezzi(e.AdditionalText()))
-            u.GT("  3", pezzo);
-    }
-    if (t == Tipo::Insert && collezione && posizione < collezione->Count() &&
-        collezione->Item(posizione + 1)->Kind() == DrawkelEntityKind::Attrib)
-        u.G("  66", "  1");
-    if (t == Tipo::Shape)
-        u.GT("  2", e.Text());
-    // No dimension style before the DIMSTYLE table of version 11.
-    if ((t == Tipo::Dimension || t == Tipo::Tolerance) && !e.DimensionStyle().isEmpty() && V > 10)
-        u.GT("  3", e.DimensionStyle());
-    if (t != Tipo::Attrib && !e.BlockName().isEmpty())
-        u.GT("  2", e.BlockName());
-    u.GT("  8", e.LayerName());
-    if (!e.LineType().isEmpty())
-        u.GT("  6", e.LineType());
-    if (e.Color() >= 0)
-        u.GC(" 62", e.Color());
-
-    // The elevation: group 38 up to version 11, the third coordinate after.
-    const bool quota = e.Elev() != 0 && V >= 12;
-    const double z0 = quota ? e.Elev() : e.Z0(), z1 = quota ? e.Elev() : e.Z1();
-    const double z2 = quota ? e.Elev() : e.Z2(), z3 = quota ? e.Elev() : e.Z3();
-    if (e.Elev() != 0 && V <= 11)
-        u.GR(" 38", e.Elev());
-    if (e.Thickness() != 0)
-        u.GR(" 39", e.Thickness());
-    if (t == Tipo::Attdef && r13)
-        u.G("100", "AcDbText");
-
-    switch (t) {
-    case Tipo::SeqEnd:
-    case Tipo::Region:
-    case Tipo::Spline:
-    case Tipo::Body:
-    case Tipo::Solid3D:
-    case Tipo::Polyline:
-    case Tipo::LwPolyline: break;
-    default:
-        u.GR(" 10", e.X0());
-        u.GR(" 20", e.Y0());
-        if (V > 10)
-            u.GR(" 30", z0);
-    }
-    if (t == Tipo::Polyline && V > 10) {
-        u.GR(" 10", e.X0());
-        u.GR(" 20", e.Y0());
-        u.GR(" 30", z0);
-    }
-    switch (t) {
-    case Tipo::Trace:
-    case Tipo::XLine:
-    case Tipo::Ray:
-    case Tipo::Line3D:
-    case Tipo::Line:
-    case Tipo::Solid:
-    case Tipo::Ole2Frame:
-    case Tipo::Image:
-    case Tipo::Dimension:
-    case Tipo::Face3D:
-    case Tipo::Ellipse:
-        u.GR(" 11", e.X1());
-        u.GR(" 21", e.Y1());
-        if (V > 10)
-            u.GR(" 31", z1);
-        break;
-    default: break;
-    }
-    if (t == Tipo::Dimension) {
-        if (!e.Text().isEmpty())
-            u.GT("  1", e.Text());
-        if (AlmenoUno(e.X2(), e.Y2(), z2)) {
-            u.GR(" 12", e.X2());
-            u.GR(" 22", e.Y2());
-            u.GR(" 32", z2);
-        }
-        if (r13)
-            u.G("100", "AcDbAlignedDimension");
-        if (AlmenoUno(e.X3(), e.Y3(), z3)) {
-            u.GR(" 13", e.X3());
-            u.GR(" 23", e.Y3());
-            u.GR(" 33", z3);
-        }
-        if (AlmenoUno(e.X4(), e.Y4(), e.Z4())) {
-            u.GR(" 14", e.X4());
-            u.GR(" 24", e.Y4());
-            u.GR(" 34", e.Z4());
-        }
-    }
-    if (t == Tipo::Tolerance && AlmenoUno(e.X1(), e.Y1(), z1)) {
-        u.GR(" 11", e.X1());
-        u.GR(" 21", e.Y1());
-        if (V > 10)
-            u.GR(" 31", z1);
-    }
-    if (t == Tipo::Trace || t == Tipo::Solid || t == Tipo::Image || t == Tipo::Face3D) {
-        u.GR(" 12", e.X2());
-        u.GR(" 22", e.Y2());
-        if (V > 10)
-            u.GR(" 32", z2);
-        u.GR(" 13", e.X3());
-        u.GR(" 23", e.Y3());
-        if (V > 10)
-            u.GR(" 33", z3);
-    }
-    if (t == Tipo::Image) {
-        if (!e.g340().isEmpty())
-            u.GT("  340", e.g340());
-        u.GI(" 280", e.g280());
-        u.GI(" 281", e.g281());
-        u.GI(" 282", e.g282());
-        u.GI(" 283", e.g283());
-        u.GI(" 71", e.g71());
-        u.GI(" 91", e.g91());
-        u.GR(" 14", 0.0);
-        u.GR(" 24", 0.0);
-        u.GR(" 14", e.X3());
-        u.GR(" 24", e.Y3());
-    }
-    switch (t) {
-    case Tipo::Viewport:
-    case Tipo::Circle:
-    case Tipo::Shape:
-    case Tipo::Attrib:
-    case Tipo::Text:
-    case Tipo::Ellipse:
-    case Tipo::MText:
-    case Tipo::Attdef:
-    case Tipo::Arc: u.GR(" 40", e.g40()); break;
-    default: break;
-    }
-    if (t == Tipo::Viewport) {
-        u.GR(" 41", e.g41());
-        u.GI(" 68", e.g68());
-        u.GI(" 69", e.g69());
-        u.G("1001", "ACAD");
-        u.G("1000", "MVIEW");
-        u.G("1002", "{");
-        u.G("1002", "}");
-    }
-    if (t == Tipo::Region || t == Tipo::Image || t == Tipo::Body || t == Tipo::Solid3D) {
-        if (e.g70() != 0)
-            u.GI(" 70", e.g70());
-        for (const auto& pd : e.ProprietaryDatas()) {
-            if (pd->ProprietaryDataString().trimmed().isEmpty())
-                continue;
-            u.GT("  1", pd->ProprietaryDataString());
-            if (!pd->AdditionalLine().trimmed().isEmpty())
-                u.GT("  3", pd->AdditionalLine());
-        }
-    }
-    if (t == Tipo::OleFrame || t == Tipo::Ole2Frame) {
-        if (e.g70() != 0)
-            u.GI(" 70", e.g70());
-        if (e.g90() != 0)
-            u.GI(" 90", e.g90());
-        for (const auto& bd : e.BinaryDatas())
-            if (!bd->BinaryDataLine().trimmed().isEmpty())
-                u.GT("310", bd->BinaryDataLine());
-        u.G(" 1", "OLE");
-    }
-    if (t == Tipo::Tolerance)
-        for (const auto& pd : e.ProprietaryDatas())
-            if (!pd->ProprietaryDataString().trimmed().isEmpty())
-                u.GT("  1", pd->ProprietaryDataString());
-    if (t == Tipo::Shape && e.g41() != 0)
-        u.GR(" 41", e.g41());
-    if (t == Tipo::Spline) {
-        // The counts are those of the lists written.
-        if (e.g44() != 0)
-            u.GR(" 44", e.g44());
-        if (e.g71() != 0)
-            u.GI(" 71", e.g71());
-        if (e.Knots().Count() != 0)
-            u.GI(" 72", e.Knots().Count());
-        if (e.ControlPoints().Count() != 0)
-            u.GI(" 73", e.ControlPoints().Count());
-        if (e.FitPoints().Count() != 0)
-            u.GI(" 74", e.FitPoints().Count());
-    }
-    if (t == Tipo::MText) {
-        u.GR(" 41", e.g41());
-        if (e.g50() != 0)
-            u.GR(" 50", e.g50());
-    }
-    if (t == Tipo::Dimension) {
-        if (e.g50() != 0)
-            u.GR(" 50", e.g50());
-        if (r13)
-            u.G("100", "AcDbRotatedDimension");
-    }
-    if (t == Tipo::Spline) {
-        if (AlmenoUno(e.X2(), e.Y2(), e.Z2())) {
-            u.GR(" 12", e.X2());
-            u.GR(" 22", e.Y2());
-            u.GR(" 32", e.Z2());
-        }
-        if (AlmenoUno(e.X3(), e.Y3(), e.Z3())) {
-            u.GR(" 13", e.X3());
-            u.GR(" 23", e.Y3());
-            u.GR(" 33", e.Z3());
-        }
-    }
-    if (t == Tipo::Ellipse) {
-        if (e.g41() != 0)
-            u.GR(" 41", e.g41());
-        if (e.g42() != 0)
-            u.GR(" 42", e.g42());
-    }
-    if (t == Tipo::Attrib || t == Tipo::Text || t == Tipo::Insert || t == Tipo::Attdef) {
-        if (t == Tipo::Attdef)
-            u.GT("  1", e.Text());
-        if (e.g41() != 0)
-            u.GR(" 41", e.g41());
-        if (e.g42() != 0)
-            u.GR(" 42", e.g42());
-        if (e.g43() != 0)
-            u.GR(" 43", e.g43());
-        if (e.g71() != 0)
-            u.GI(" 71", e.g71());
-        if (e.g44() != 0)
-            u.GR(" 44", e.g44());
-        if (e.g45() != 0)
-            u.GR(" 45", e.g45());
-    }
-    if (t == Tipo::Arc && r13)
-        u.G("100", "AcDbArc");
-    if (t == Tipo::Attrib || t == Tipo::Shape || t == Tipo::Text || t == Tipo::Attdef || t == Tipo::Arc) {
-        u.GR(" 50", e.g50());
-        if (t != Tipo::Arc && e.g51() != 0)
-            u.GR(" 51", e.g51());
-    }
-    if (t == Tipo::Insert)
-        u.GR(" 50", e.g50());
-    if (testo) {
-        if (!e.TextStyle().isEmpty())
-            u.GT("  7", e.TextStyle());
-        if (AlmenoUno(e.X1(), e.Y1(), e.Z1())) {
-            u.GR(" 11", e.X1());
-            u.GR(" 21", e.Y1());
-            if (V > 10)
-                u.GR(" 31", e.Z1());
-        }
-        if (t == Tipo::MText && e.g71() != 0)
-            u.GI(" 71", e.g71());
-        if (t != Tipo::Attdef && e.g72() != 0)
-            u.GI(" 72", e.g72());
-        if (t == Tipo::Attrib) {
-            if (r13)
-                u.G("100", "AcDbAttribute");
-            u.GT("  2", e.TagString());
-        } else if (t == Tipo::Text && r13) {
-            u.G("100", "AcDbText");
-        }
-        if (V > 10 && e.g73() != 0)
-            u.GI(" 73", e.g73());
-    }
-    if (t == Tipo::Shape || t == Tipo::Arc)
-        u.GR(" 51", e.g51());
-    if (t == Tipo::Attrib || t == Tipo::Spline || t == Tipo::LwPolyline || t == Tipo::Polyline)
-        u.GI(" 70", e.g70());
-    if ((t == Tipo::Face3D || t == Tipo::Insert) && e.g70() != 0)
-        u.GI(" 70", e.g70());
-    if (t == Tipo::Polyline) {
-        if (e.g40() != 0)
-            u.GR(" 40", e.g40());
-        if (e.g41() != 0)
-            u.GR(" 41", e.g41());
-        if (e.g42() != 0)
-            u.GR(" 42", e.g42());
-        if (e.g43() != 0)
-            u.GR(" 43", e.g43());
-    } else if (t == Tipo::LwPolyline) {
-        // A light polyline's own width is its constant width (group 43); a
-        // POLYLINE takes it as the default widths of its vertices.
-        if (e.g43() != 0) {
-            if (convertita) {
-                u.GR(" 40", e.g43());
-                u.GR(" 41", e.g43());
-            } else {
-                u.GR(" 43", e.g43());
-            }
-        }
-    }
-    if (AlmenoUno(e.ExtrusionX(), e.ExtrusionY(), e.ExtrusionZ())) {
-        u.GR(" 210", e.ExtrusionX());
-        u.GR(" 220", e.ExtrusionY());
-        u.GR(" 230", e.ExtrusionZ());
-    }
-
-    // Sub-records.
-    if (t == Tipo::Attrib && ChiudeAttributi(collezione, posizione))
-        ScriviFineSequenza(c, e.SeqEndHandle());
-    if (t == Tipo::Attdef) {
-        if (r13)
-            u.G("100", "AcDbAttributeDefinition");
-        u.GT("  2", e.TagString());
-        u.GT("  3", e.PromptString());
-        u.GI(" 70", e.g70());
-    }
-    if (t == Tipo::Polyline)
-        ScriviVerticiPolilinea(c, e, polilinea3d);
-    if (t == Tipo::LwPolyline) {
-        if (convertita) {
-            ScriviVerticiConvertiti(c, e);
-        } else {
-            for (const auto& vp : e.Vertexes()) {
-                const DrawkelVertex& v = *vp;
-                u.GR(" 10", v.X0());
-                u.GR(" 20", v.Y0());
-                if (LarghezzaData(v.g40()))
-                    u.GR(" 40", v.g40());
-                if (LarghezzaData(v.g41()))
-                    u.GR(" 41", v.g41());
-                if (v.g42() != 0)
-                    u.GR(" 42", v.g42());
-            }
-        }
-    }
-    if (t == Tipo::Spline && r13) {
-        for (const auto& k : e.Knots())
-            u.GR(" 40", k->KnotValue());
-        // The weights of a rational spline, as the file gave them.
-        for (const auto& w : e.Weights())
-            u.GR(" 41", w->WeightValue());
-        for (const auto& p : e.ControlPoints()) {
-            u.GR(" 10", p->X());
-            u.GR(" 20", p->y());
-            u.GR(" 30", p->z());
-        }
-        for (const auto& p : e.FitPoints()) {
-            u.GR(" 11", p->X());
-            u.GR(" 21", p->y());
-            u.GR(" 31", p->z());
-        }
-    }
+    Record r{c, c.u, e, k, c.V, c.V >= 13, collezione, posizione};
+    r.convertita = k == DrawkelEntityKind::LwPolyline && c.V <= 13;
+    ScrittorePer(k)(r);
 }
 
 void ScriviBloccoPiatto(Contesto& c, const DrawkelBlock& blocco)

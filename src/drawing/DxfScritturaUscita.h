@@ -46,6 +46,17 @@ private:
     size_t usate_ = 0;
 };
 
+// A group code as its line is written: the number right-aligned in
+// `colonne` columns. Three is the format's rule ("  0", " 10", "100"); a few
+// lines keep forms of their own, which the writers name where they write them
+// (" 5" for an entity's handle, "   5" in the OBJECTS section, "70" in the
+// HEADER section...). A number longer than the columns takes its own length.
+struct Codice {
+    constexpr Codice(int numero, int colonne = 3) : numero(int16_t(numero)), colonne(int8_t(colonne)) {}
+    int16_t numero;
+    int8_t colonne;
+};
+
 class Uscita {
 public:
     // device: the file, written whenever the buffer is full; null keeps the
@@ -58,6 +69,26 @@ public:
         buf_.append("\r\n", 2);
         if (device_ && buf_.size() >= kSoglia)
             scarica();
+    }
+    // The line of a group code: the one formatter of every code line.
+    void RigaCodice(Codice c)
+    {
+        char testo[8];
+        int n = 0;
+        char cifre[8];
+        int quante = 0;
+        unsigned v = unsigned(c.numero < 0 ? -c.numero : c.numero);
+        do {
+            cifre[quante++] = char('0' + v % 10);
+            v /= 10;
+        } while (v && quante < 7);
+        if (c.numero < 0)
+            cifre[quante++] = '-';
+        for (int i = quante; i < c.colonne && n < 7 - quante; ++i)
+            testo[n++] = ' ';
+        while (quante)
+            testo[n++] = cifre[--quante];
+        Riga(std::string_view(testo, size_t(n)));
     }
     void Testo(const QString& testo);
     // " 7", "-1".
@@ -73,34 +104,34 @@ public:
     void NumeroBreve(float valore);
 
     // A group: the code line, then the value line.
-    void G(std::string_view codice, std::string_view valore)
+    void G(Codice codice, std::string_view valore)
     {
-        Riga(codice);
+        RigaCodice(codice);
         Riga(valore);
     }
-    void GT(std::string_view codice, const QString& valore)
+    void GT(Codice codice, const QString& valore)
     {
-        Riga(codice);
+        RigaCodice(codice);
         Testo(valore);
     }
-    void GI(std::string_view codice, int64_t valore)
+    void GI(Codice codice, int64_t valore)
     {
-        Riga(codice);
+        RigaCodice(codice);
         Intero(valore);
     }
-    void GC(std::string_view codice, int32_t valore)
+    void GC(Codice codice, int32_t valore)
     {
-        Riga(codice);
+        RigaCodice(codice);
         Colore(valore);
     }
-    void GR(std::string_view codice, double valore)
+    void GR(Codice codice, double valore)
     {
-        Riga(codice);
+        RigaCodice(codice);
         Reale(valore);
     }
-    void GR(std::string_view codice, float valore)
+    void GR(Codice codice, float valore)
     {
-        Riga(codice);
+        RigaCodice(codice);
         Reale(valore);
     }
 

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <functional>
+#include <random>
 
 using namespace caldavia;
 using caldavia::prova::DisegnoProva;
@@ -182,4 +183,64 @@ TEST(Extents, BlockExtents)
     // A dimension measures its block.
     p.entita("DIMENSION", 0, 0).SetBlockName(QStringLiteral("B"));
     AttendiBox(p.d.DrawingExtents(DrawkelTransform{}), 0, 2, 0, 2, "dimension");
+}
+
+// The extents kept between calls follow every change: after each change they
+// are what a measure from nothing gives (the text rule switched forth and back
+// makes the drawing be measured anew).
+TEST(Extents, KeptExtentsFollowEveryChange)
+{
+    std::mt19937 caso(7);
+    auto reale = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(caso); };
+    auto intero = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(caso); };
+    const char* tipi[] = {"LINE", "CIRCLE", "ARC", "TEXT", "MTEXT", "INSERT", "DIMENSION", "LWPOLYLINE", "ELLIPSE",
+                          "SOLID", "POINT"};
+    DisegnoProva p;
+    for (const char* b : {"A", "B"}) {
+        p.d.AddBlock(QString::fromLatin1(b));
+        p.blocco(QString::fromLatin1(b), "LINE", reale(-5, 5), reale(-5, 5)).SetX1(reale(-5, 5));
+    }
+    p.blocco(QStringLiteral("A"), "INSERT", 3, 4).SetBlockName(QStringLiteral("B"));
+    auto nuova = [&] {
+        DrawkelEntity& e = p.entita(tipi[intero(0, 10)], reale(-100, 100), reale(-100, 100), reale(0.1, 5));
+        e.SetX1(reale(-3, 3));
+        e.SetY1(reale(-3, 3));
+        e.Setg41(reale(0.5, 2));
+        e.Setg42(reale(0.5, 2));
+        e.Setg50(reale(0, 360));
+        e.Setg51(reale(0, 360));
+        e.SetText(QStringLiteral("testo"));
+        e.SetBlockName(QLatin1String(intero(0, 1) ? "A" : "B"));
+        DrawkelVertex v;
+        v.SetX0(reale(-100, 100));
+        e.Vertexes().Add(v);
+    };
+    for (int i = 0; i < 50; ++i)
+        nuova();
+    auto daCapo = [&] {
+        p.d.NTPlatform = !p.d.NTPlatform;
+        p.d.DrawingExtents({});
+        p.d.NTPlatform = !p.d.NTPlatform;
+        return p.d.DrawingExtents({});
+    };
+    for (int giro = 0; giro < 300; ++giro) {
+        const int32_t n = p.d.Entities.Count();
+        switch (intero(0, 8)) {
+        case 0: p.d.Entities.Item(intero(1, n))->SetX0(reale(-200, 200)); break;
+        case 8: // more changes than the drawing keeps the list of
+            for (int k = 0; k < 100; ++k)
+                p.d.Entities.Item(intero(1, n))->SetY0(reale(-200, 200));
+            break;
+        case 1: nuova(); break;
+        case 2: p.d.Blocks.Item(QStringLiteral("B"))->Entities.Item(1)->SetY1(reale(-50, 50)); break;
+        case 3: p.d.Blocks.Item(QStringLiteral("A"))->SetX0(reale(-5, 5)); break;
+        case 4: p.d.ExplodeBlock(intero(1, n)); break;
+        case 5: p.d.Entities.Item(intero(1, n))->Vertexes().Add(DrawkelVertex()).SetY0(reale(-300, 300)); break;
+        case 6: p.blocco(QStringLiteral("B"), "CIRCLE", reale(-9, 9), 0).Setg40(reale(0, 30)); break;
+        default: p.d.Entities.RemovePositions({intero(1, n)}); break;
+        }
+        const DrawkelBox tenuto = p.d.DrawingExtents({}), bloccoTenuto = p.d.BlockExtents(QStringLiteral("A"));
+        ASSERT_EQ(tenuto, daCapo()) << giro;
+        ASSERT_EQ(bloccoTenuto, p.d.BlockExtents(QStringLiteral("A"))) << giro;
+    }
 }

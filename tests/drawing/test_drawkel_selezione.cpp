@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <functional>
+#include <random>
 
 using namespace caldavia;
 using caldavia::prova::DisegnoProva;
@@ -265,4 +266,129 @@ TEST(GetEntity, MapCoordinatesKeepTheirCentimetres)
     EXPECT_EQ(p.d.GetEntity(1523461.78, 5034568.14), 0);
     EXPECT_EQ(p.d.GetEntity(1523466.784, 5034567.89), 1);
     EXPECT_EQ(p.d.GetEntity(1523466.79, 5034567.89), 0);
+}
+
+// The grid finds what trying every entity finds, as the drawing, the view
+// and the text width change between the picks: random drawings of every kind
+// that picking knows (nested and scaled insertions, quadrilaterals without
+// area, texts of every attachment, layers off), picked near their entities
+// and anywhere.
+TEST(GetEntity, TheGridAnswersAsTheWalkOfEveryEntity)
+{
+    std::mt19937 caso(20240611);
+    auto reale = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(caso); };
+    auto intero = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(caso); };
+    const char* tipi[] = {"LINE", "LWPOLYLINE", "POLYLINE", "POINT", "CIRCLE", "ARC", "SOLID", "TRACE",
+                          "TEXT", "MTEXT", "INSERT", "DIMENSION", "ELLIPSE"};
+    int trovati = 0, neiBlocchi = 0;
+    for (int prova = 0; prova < 12; ++prova) {
+        DisegnoProva p;
+        const double x0 = prova % 2 ? 1523000 : 0, y0 = prova % 2 ? 5034000 : 0, L = reale(20, 400);
+        p.d.AddLayer(QStringLiteral("SPENTO"));
+        p.d.Layer->SetLayerOn(false);
+        p.d.AddBlock(QStringLiteral("INTERNO"));
+        p.d.Block->SetX0(reale(-5, 5));
+        p.blocco(QStringLiteral("INTERNO"), "LINE", 0, 0).SetX1(3);
+        p.blocco(QStringLiteral("INTERNO"), "CIRCLE", 1, 1).Setg40(0.5);
+        p.d.AddBlock(QStringLiteral("ESTERNO"));
+        for (int k = 0; k < 3; ++k)
+            p.blocco(QStringLiteral("ESTERNO"), "INSERT", reale(0, 10), reale(0, 10)).SetBlockName(QStringLiteral("INTERNO"));
+        p.blocco(QStringLiteral("ESTERNO"), "TEXT", 2, 2).SetText(QStringLiteral("abc"));
+        p.d.Blocks.Item(QStringLiteral("ESTERNO"))->Entities.Last()->Setg40(0.5);
+
+        auto nuova = [&]() {
+            const char* tipo = tipi[intero(0, 12)];
+            DrawkelEntity& e = p.entita(tipo, x0 + reale(0, L), y0 + reale(0, L), reale(-0.5, 3));
+            e.SetX1(e.X0() + reale(-20, 20));
+            e.SetY1(intero(0, 5) ? e.Y0() + reale(-20, 20) : 0);
+            e.SetX2(e.X0() + reale(-5, 5));
+            e.SetY2(e.Y0() + reale(-5, 5));
+            e.SetX3(intero(0, 3) ? e.X0() + reale(-5, 5) : e.X0()); // some without area
+            e.SetY3(intero(0, 3) ? e.Y0() + reale(-5, 5) : e.Y0());
+            e.Setg41(reale(0, 10));
+            e.Setg50(intero(0, 1) ? reale(0, 360) : 0);
+            e.Setg51(reale(0, 360));
+            e.Setg71(int16_t(intero(0, 10)));
+            e.Setg73(int16_t(intero(0, 3)));
+            e.SetText(QString(intero(0, 6), QLatin1Char('x')));
+            if (e.Kind() == DrawkelEntityKind::Insert || e.Kind() == DrawkelEntityKind::Dimension)
+                e.SetBlockName(QLatin1String(intero(0, 1) ? "ESTERNO" : "INTERNO"));
+            for (int v = intero(0, 4); v > 0; --v) {
+                DrawkelVertex vertice;
+                vertice.SetX0(e.X0() + reale(-10, 10));
+                vertice.SetY0(e.Y0() + reale(-10, 10));
+                e.Vertexes().Add(vertice);
+            }
+            if (intero(0, 9) == 0)
+                e.SetLayerName(QStringLiteral("SPENTO"));
+        };
+        for (int i = 0; i < 300; ++i)
+            nuova();
+        p.d.MinX = x0;
+        p.d.MaxX = x0 + L * reale(0.5, 20);
+
+        for (int giro = 0; giro < 40; ++giro) {
+            // Some change between the picks.
+            switch (intero(0, 8)) {
+            case 0:
+                p.d.Entities.Item(intero(1, p.d.Entities.Count()))->SetX0(x0 + reale(0, L));
+                break;
+            case 8: // more changes than the drawing keeps the list of
+                for (int k = 0; k < 100; ++k)
+                    p.d.Entities.Item(intero(1, p.d.Entities.Count()))->SetY0(y0 + reale(0, L));
+                break;
+            case 1:
+                nuova();
+                break;
+            case 2:
+                p.d.MaxX = x0 + L * reale(0.2, 30);
+                break;
+            case 3:
+                p.d.LastTextWidth = intero(0, 1) ? reale(0, 4) : -1;
+                break;
+            case 4:
+                p.d.Blocks.Item(QStringLiteral("INTERNO"))->Entities.Item(1)->SetX1(reale(0, 6));
+                break;
+            case 5:
+                p.d.Layers.Item(QStringLiteral("SPENTO"))->SetLayerOn(intero(0, 1) == 1);
+                break;
+            case 6: {
+                DrawkelEntity& e = *p.d.Entities.Item(intero(1, p.d.Entities.Count()));
+                if (!e.Vertexes().IsEmpty())
+                    e.Vertexes().Item(1)->SetY0(e.Y0() + reale(-10, 10));
+                break;
+            }
+            default:
+                p.d.ExplodeBlock(intero(1, p.d.Entities.Count()));
+                break;
+            }
+            for (int punto = 0; punto < 60; ++punto) {
+                double x, y;
+                if (punto % 2) {
+                    const DrawkelEntity& e = *p.d.Entities.Item(intero(1, p.d.Entities.Count()));
+                    x = e.X0() + reale(-2, 2);
+                    y = e.Y0() + reale(-2, 2);
+                } else {
+                    x = x0 + reale(-L / 4, L * 1.25);
+                    y = y0 + reale(-L / 4, L * 1.25);
+                }
+                p.d.PickByWalk = true;
+                p.d.BlockEntityNumber = -7;
+                const int32_t atteso = p.d.GetEntity(x, y);
+                const int32_t numeroAtteso = p.d.BlockEntityNumber;
+                p.d.PickByWalk = false;
+                p.d.BlockEntityNumber = -7;
+                ASSERT_EQ(p.d.GetEntity(x, y), atteso) << prova << " " << giro << " " << x << " " << y;
+                trovati += atteso > 0;
+                if (atteso > 0 && (p.d.Entities.Item(atteso)->Kind() == DrawkelEntityKind::Insert ||
+                                   p.d.Entities.Item(atteso)->Kind() == DrawkelEntityKind::Dimension)) {
+                    ASSERT_EQ(p.d.BlockEntityNumber, numeroAtteso) << prova << " " << giro;
+                    ++neiBlocchi;
+                }
+            }
+        }
+    }
+    // The points found something often enough, inside blocks too.
+    EXPECT_GT(trovati, 3000);
+    EXPECT_GT(neiBlocchi, 100);
 }

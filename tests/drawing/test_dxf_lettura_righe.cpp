@@ -3,6 +3,7 @@
 #include "drawing/DxfLetturaTesto.h"
 
 #include <QBuffer>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -120,6 +121,35 @@ TEST(DxfRigheLette, EveryLineEndAndChunkBoundary)
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].size(), size_t((1 << 20) - 1));
     EXPECT_EQ(lines[1], "next");
+}
+
+TEST(DxfRigheLette, AMappedFileGivesTheSameLines)
+{
+    // Beyond the part of a mapped file that the reader gives back as it goes.
+    QTemporaryDir cartella;
+    QFile file(cartella.filePath(QStringLiteral("lungo.dxf")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    QByteArray blocco;
+    for (int i = 0; i < 100000; ++i)
+        blocco += " 10\r\n" + QByteArray::number(i) + (i % 3 == 0 ? "\n" : i % 3 == 1 ? "\r" : "\r\n");
+    for (int k = 0; k < 20; ++k)
+        file.write(blocco);
+    file.write("fine");
+    file.close();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    DxfRighe mappato(file);
+    std::string_view riga;
+    int64_t righe = 0;
+    std::string ultima, centomillesima;
+    while (mappato.Leggi(riga)) {
+        if (++righe == 200000)
+            centomillesima = riga;
+        ultima = riga;
+    }
+    EXPECT_EQ(righe, 20 * 200000 + 1);
+    EXPECT_EQ(centomillesima, "99999");
+    EXPECT_EQ(ultima, "fine");
+    EXPECT_EQ(mappato.Posizione(), file.size());
 }
 
 TEST(DxfTesti, DecodedByCodePage)
