@@ -3,23 +3,10 @@
 #include "archives/Dialetto.h"
 #include "archives/Schema.h"
 
-#include <QBuffer>
 #include <QSqlError>
 #include <QSqlQuery>
 
 namespace caldavia {
-
-QByteArray BytesDaImmagine(const QImage& immagine, const char* formato)
-{
-    if (immagine.isNull())
-        return {};
-    QByteArray byte;
-    QBuffer b(&byte);
-    b.open(QIODevice::WriteOnly);
-    if (!immagine.save(&b, formato))
-        return {};
-    return byte;
-}
 
 QImage CaricaImmagineDaCampo(const QVariant& valore)
 {

@@ -2,6 +2,8 @@
 // Pictures in archive records: a picture column (immagine, customPattern)
 // holds the bytes of a picture file, null when the record has none. Pictures
 // move between the program and the columns in memory.
+#include "core/Immagini.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QSqlDatabase>
@@ -10,10 +12,6 @@
 #include <QVariant>
 
 namespace caldavia {
-
-// The bytes of a picture file for a picture: BMP unless another format is
-// named; empty for a null picture or when the picture cannot be encoded.
-QByteArray BytesDaImmagine(const QImage& immagine, const char* formato = "BMP");
 
 // The picture of a column's value; a null image when the value is null or its
 // bytes are no picture.

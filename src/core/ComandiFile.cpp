@@ -148,11 +148,16 @@ QString CartellaDelFile(const QString& percorso)
 
 std::optional<SceltaDialogoFile> MostraDialogoFile(const RichiestaDialogoFile& richiesta)
 {
+    RichiestaDialogoFile r = richiesta;
+    if (r.filtro < 1)
+        r.filtro = Stato().FiltroDialogoFile;
+    Stato().FiltroDialogoFile = r.filtro;
     if (!Finestre().DialogoFile)
         return std::nullopt;
-    std::optional<SceltaDialogoFile> scelta = Finestre().DialogoFile(richiesta);
-    if (scelta && scelta->percorso.isEmpty())
+    std::optional<SceltaDialogoFile> scelta = Finestre().DialogoFile(r);
+    if (!scelta || scelta->percorso.isEmpty())
         return std::nullopt;
+    Stato().FiltroDialogoFile = scelta->filtro;
     return scelta;
 }
 

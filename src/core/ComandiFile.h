@@ -66,7 +66,7 @@ struct RichiestaDialogoFile {
     bool salva = false;           // save mode (asks before overwriting) or open mode
     QString titolo;
     QStringList filtri;           // "Progetto Caldavia 6 (*.fvn)", ... (the Qt form of a filter)
-    int filtro = 1;               // selected filter, from 1
+    int filtro = 1;               // selected filter, from 1; 0 the one the dialog last had
     QString nomeFile;             // proposed name ("*.fvn" proposes none)
     QString estensionePredefinita; // added when the name has none, without the dot
     QString cartellaIniziale;     // "" for the current folder
@@ -76,7 +76,9 @@ struct SceltaDialogoFile {
     int filtro = 1;               // filter in use when the user confirmed, from 1
 };
 // Shows a file dialog through the windows' service (Finestre().DialogoFile);
-// nothing when there is none or the user cancels.
+// nothing when there is none or the user cancels. The dialog is shared: a
+// request for filter 0 opens on the filter it last had
+// (Stato().FiltroDialogoFile).
 std::optional<SceltaDialogoFile> MostraDialogoFile(const RichiestaDialogoFile& richiesta);
 
 } // namespace caldavia

@@ -78,6 +78,10 @@ struct StatoApplicazione {
     // True while the print preview replaces the menus.
     bool AnteprimaVisibile = false;
 
+    // The filter the shared file dialog last had (from 1): the one last asked
+    // for, or the one the user confirmed a file with.
+    int FiltroDialogoFile = 1;
+
     // Archive exchange and the multiple-record picker: the rows added by the
     // import under way (the windows show it), the key of the row chosen in the
     // picker (0 when abandoned) and the direction of its next re-sort (false

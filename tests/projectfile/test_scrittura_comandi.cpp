@@ -2,6 +2,7 @@
 // the question before dropping changes, New, the recent-file open, and the
 // export for Quirela Professional with the merge of the rooms into zones.
 #include "ambiente_prova.h"
+#include "dialogo_file_prova.h"
 #include "test_scrittura_prova.h"
 
 #include "core/Avvio.h"
@@ -39,7 +40,7 @@ QByteArray LeggiFile(const QString& percorso)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-class ComandiProgettoTest : public ::testing::Test {
+class ComandiProgettoTest : public ::testing::Test, public DialogoFileProva {
 protected:
     void SetUp() override
     {
@@ -50,14 +51,7 @@ protected:
         ApriImpostazioni()->clear();
         RegistraComandiProgetto();
         AggiornaMenuFileRecenti();
-        Finestre().DialogoFile = [this](const RichiestaDialogoFile& r) -> std::optional<SceltaDialogoFile> {
-            richieste.push_back(r);
-            if (risposte.empty())
-                return std::nullopt;
-            const std::optional<SceltaDialogoFile> s = risposte.front();
-            risposte.erase(risposte.begin());
-            return s;
-        };
+        InstallaDialogoFile();
         NuovoProgetto();
     }
     void TearDown() override
@@ -74,13 +68,8 @@ protected:
     }
 
     QString File(const QString& nome) const { return cartella_.filePath(nome); }
-    // The next answer of the file dialog.
-    void Scegli(const QString& percorso, int filtro = 1) { risposte.push_back(SceltaDialogoFile{percorso, filtro}); }
-    void Annulla() { risposte.push_back(std::nullopt); }
 
     QTemporaryDir cartella_;
-    std::vector<RichiestaDialogoFile> richieste;
-    std::vector<std::optional<SceltaDialogoFile>> risposte;
     QLocale localePrecedente_;
     QString cartellaPrecedente_;
 };
