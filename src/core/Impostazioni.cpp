@@ -257,6 +257,10 @@ std::vector<Voce> costruisciVoci()
     add(voceTesto("Settings", QStringLiteral("SaveImageDir"), Impostazioni().SaveImageDir, cartella));
     add(voceTesto("Settings", QStringLiteral("SaveImageExt"), Impostazioni().SaveImageExt, "bmp"));
 
+    add(voceTesto("Settings", QStringLiteral("IndirizzoWebEditore"), Impostazioni().IndirizzoWebEditore, ""));
+    add(voceTesto("Settings", QStringLiteral("IndirizzoWebAggiornamenti"), Impostazioni().IndirizzoWebAggiornamenti,
+                  ""));
+
     // View
     add(voce("Settings", QStringLiteral("ViewToolBar"), Impostazioni().ViewToolBar, 1));
     add(voce("Settings", QStringLiteral("ViewStatusBar"), Impostazioni().ViewStatusBar, 1));

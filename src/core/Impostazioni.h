@@ -62,6 +62,11 @@ struct ImpostazioniUtente {
     QString OpenImageExt;
     QString SaveImageExt;
 
+    // The publisher's web page and its page of program updates, opened by the
+    // Help menu; empty as shipped (the commands then say none is set).
+    QString IndirizzoWebEditore;
+    QString IndirizzoWebAggiornamenti;
+
     // Toolbar and status bar shown when not 0. Before saving, the window sets
     // them to 1 or 0 from the ticks of its View menu.
     int16_t ViewToolBar = 0;

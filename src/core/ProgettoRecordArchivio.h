@@ -74,4 +74,10 @@ struct PonteTermicoArchivio {
     QByteArray immagine;
 };
 
+// The generator archive's row as the project's context menus see it: its
+// key (0 = no record). The editor reads the row itself from the archive.
+struct GeneratoreArchivio {
+    int32_t ID = 0;
+};
+
 } // namespace caldavia

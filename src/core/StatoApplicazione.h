@@ -67,6 +67,15 @@ struct StatoApplicazione {
     MaterialeArchivio SelezioneMateriale;
     StrutturaEdiliziaArchivio SelezioneStruttura;
     PonteTermicoArchivio SelezionePonteTermico;
+    DatiClimatici SelezioneDatiClimatici;
+    GeneratoreArchivio SelezioneGeneratore;
+    // The archives' own clipboards, filled by their windows' copy and cut;
+    // key 0 while empty.
+    MaterialeArchivio AppuntiMateriale;
+    StrutturaEdiliziaArchivio AppuntiStruttura;
+    PonteTermicoArchivio AppuntiPonteTermico;
+    DatiClimatici AppuntiDatiClimatici;
+    GeneratoreArchivio AppuntiGeneratore;
 
     // The pick-list dialog "ricerca": the kind of list shown ("edilizie lt",
     // "ponti lt", "zonet", ...), the slot shown in each row (row r, from 1,

@@ -90,6 +90,9 @@ std::vector<Atteso> chiaviPrimoAvvio()
         a.push_back({QStringLiteral("Settings/") + QLatin1String(cartella), programma});
     for (int n = 1; n <= 6; ++n)
         a.push_back({QStringLiteral("Settings/Recent%1").arg(n), QString()});
+    // The web pages of the Help menu: none shipped.
+    a.push_back({QStringLiteral("Settings/IndirizzoWebEditore"), QString()});
+    a.push_back({QStringLiteral("Settings/IndirizzoWebAggiornamenti"), QString()});
     const float variabili[8] = {20, -5, 50, 90, 20, 20, 80, 70};
     for (int i = 0; i < 8; ++i)
         a.push_back({QStringLiteral("Variabili/Variabili00%1").arg(i + 1), TestoInvariante(variabili[i])});

@@ -10,6 +10,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QShortcut>
 #include <QToolBar>
 #include <QToolButton>
 #include <QWidget>
@@ -18,6 +19,19 @@ namespace caldavia {
 
 namespace {
 MenuPrincipale* corrente = nullptr;
+
+// The Edit commands' keys work whatever the menu last showed, as the
+// toolbar's buttons do: each command checks its own conditions.
+const char* const VociScorciatoiaModifica[] = {"mnuEditUndo", "mnuEditRedo", "mnuEditCut", "mnuEditCopy",
+                                               "mnuEditPaste"};
+} // namespace
+
+bool ScorciatoiaModifica(const QString& nome)
+{
+    for (const char* v : VociScorciatoiaModifica)
+        if (nome == QLatin1String(v))
+            return true;
+    return false;
 }
 
 MenuPrincipale::MenuPrincipale(QMainWindow* finestra, Dispatcher dispatcher)
@@ -25,6 +39,19 @@ MenuPrincipale::MenuPrincipale(QMainWindow* finestra, Dispatcher dispatcher)
 {
     CostruisciMenu();
     CostruisciToolbar();
+    for (const char* v : VociScorciatoiaModifica) {
+        const QString nome = QString::fromLatin1(v);
+        const VoceMenu* voce = Comandi().TrovaVoce(nome);
+        if (!voce || voce->Scorciatoia().isEmpty())
+            continue;
+        auto* scorciatoia = new QShortcut(QKeySequence(voce->Scorciatoia()), finestra, nullptr, nullptr,
+                                          Qt::WindowShortcut);
+        scorciatoia->setObjectName(nome + QStringLiteral("_tasto"));
+        connect(scorciatoia, &QShortcut::activated, this, [this, nome] {
+            if (ComandoDisponibile(nome))
+                Esegui(nome);
+        });
+    }
     finestra->installEventFilter(this);
     connect(&Comandi().Avvisi(), &AvvisiComandi::cambiato, this, [this](const QString& nome) { Aggiorna(nome); });
     corrente = this;
@@ -171,8 +198,8 @@ void MenuPrincipale::AggiornaVoce(const VoceMenu& voce)
     QAction* azione = azioni_.value(voce.Nome());
     if (!azione)
         return;
+    const CaptionMenu parti = voce.Parti();
     if (!voce.Separatore()) {
-        const CaptionMenu parti = voce.Parti();
         azione->setText(parti.testo);
         azione->setIcon(IconaMenu(parti.icona));
         azione->setStatusTip(parti.aiuto);
@@ -180,7 +207,14 @@ void MenuPrincipale::AggiornaVoce(const VoceMenu& voce)
     if (!voce.HaFigli() && !voce.Separatore()) {
         azione->setCheckable(voce.Spuntata());
         azione->setChecked(voce.Spuntata());
-        azione->setShortcut(RamoAperto(voce) ? QKeySequence(voce.Scorciatoia()) : QKeySequence());
+        if (ScorciatoiaModifica(voce.Nome())) {
+            // Bound to the window, not to the entry: the menu shows the key.
+            azione->setShortcut(QKeySequence());
+            if (!voce.Scorciatoia().isEmpty())
+                azione->setText(parti.testo + QLatin1Char('\t') + QKeySequence(voce.Scorciatoia()).toString(
+                                                                        QKeySequence::NativeText));
+        } else
+            azione->setShortcut(RamoAperto(voce) ? QKeySequence(voce.Scorciatoia()) : QKeySequence());
     }
     azione->setEnabled(voce.Attiva());
     azione->setVisible(voce.Visibile());

@@ -71,6 +71,11 @@ private:
     QHash<QString, QAction*> pulsanti_;
 };
 
+// The Edit entries whose keys (Ctrl+Z, Ctrl+Y, Ctrl+X, Ctrl+C, Ctrl+V) are
+// bound to the window rather than to the entry, so that they run the command
+// even while the menu shows it disabled.
+bool ScorciatoiaModifica(const QString& nome);
+
 // MostraMenuPopup on the running main window's menus; nothing without one.
 void MostraMenuPopup(const QString& nome, QWidget* origine = nullptr);
 

@@ -4,12 +4,16 @@
 #include "core/Comandi.h"
 #include "core/Impostazioni.h"
 #include "core/StatoApplicazione.h"
+#include "app/ComandiMenu.h"
+#include "app/ComandiPrincipali.h"
+#include "app/ui/CorniceMdi.h"
 #include "app/ui/MenuPrincipale.h"
 #include "projectfile/ComandiProgetto.h"
 #include "platform/Twips.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
@@ -21,6 +25,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QUrl>
 #include <algorithm>
 #include <cmath>
 
@@ -74,6 +79,12 @@ frmMain::frmMain(const QString& rigaComando, QWidget* parent) : QMainWindow(pare
     mdi_ = new QMdiArea(this);
     mdi_->setObjectName(QStringLiteral("MDIArea"));
     setCentralWidget(mdi_);
+    cornice_ = std::make_unique<CorniceMdi>(mdi_, this);
+    ImpostaCornice(cornice_.get());
+    RegistraFinestreSegnaposto();
+    ServiziMenu().ApriPaginaWeb = [](const QString& indirizzo) {
+        return QDesktopServices::openUrl(QUrl::fromUserInput(indirizzo));
+    };
     CostruisciBarraStato();
     ImpostaTemaIcone();
     menu_ = std::make_unique<MenuPrincipale>(this, [this](const QString& nome) { Esegui(nome); });
@@ -90,6 +101,7 @@ frmMain::frmMain(const QString& rigaComando, QWidget* parent) : QMainWindow(pare
                 QGuiApplication::restoreOverrideCursor();
     };
 
+    RegistraComandiPrincipali();
     SequenzaAvvio(*this, rigaComando);
     ApplicaPosizioneFinestra();
 }
@@ -97,6 +109,7 @@ frmMain::frmMain(const QString& rigaComando, QWidget* parent) : QMainWindow(pare
 frmMain::~frmMain()
 {
     Puntatore::Gestore = nullptr;
+    ImpostaCornice(nullptr);
 }
 
 QToolBar* frmMain::tbToolBar() const { return menu_->Toolbar(); }
@@ -139,7 +152,7 @@ void frmMain::AggiornaPannello(int numero)
 
 void frmMain::Esegui(const QString& nome)
 {
-    if (EseguiComandoProgetto(nome))
+    if (EseguiComandoPrincipale(nome))
         return;
     if (nome == QLatin1String("mnuFileExit"))
         mnuFileExit_Click();

@@ -14,6 +14,7 @@ class QToolBar;
 
 namespace caldavia {
 
+class CorniceMdi;
 class MenuPrincipale;
 
 class frmMain : public QMainWindow, public FinestraPrincipaleAvvio {
@@ -27,6 +28,7 @@ public:
     QToolBar* tbToolBar() const;
     QLabel* Pannello(int numero) const;
     MenuPrincipale& Menu() const { return *menu_; }
+    CorniceMdi& CorniceFinestre() const { return *cornice_; }
 
     // Runs the command of a menu entry or toolbar button, by name.
     void Esegui(const QString& nome);
@@ -55,6 +57,7 @@ private:
     void RicordaPosizioneFinestra();
 
     QMdiArea* mdi_ = nullptr;
+    std::unique_ptr<CorniceMdi> cornice_;
     std::unique_ptr<MenuPrincipale> menu_;
     QLabel* pannelli_[3] = {nullptr, nullptr, nullptr};
     bool chiusuraDaProgramma_ = false;

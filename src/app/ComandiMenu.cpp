@@ -1,0 +1,232 @@
+#include "app/ComandiMenu.h"
+
+#include "core/Anteprima.h"
+#include "core/BarraStato.h"
+#include "core/Comandi.h"
+#include "core/ComandiFile.h"
+#include "core/FinestraFiglia.h"
+#include "core/Impostazioni.h"
+#include "core/Progetto.h"
+#include "platform/MessageBox.h"
+#include "platform/TestoNumeri.h"
+#include "projectfile/ComandiProgetto.h"
+
+namespace caldavia {
+
+ServiziComandiMenu& ServiziMenu()
+{
+    static ServiziComandiMenu servizi;
+    return servizi;
+}
+
+namespace {
+
+const QString SenzaNome = QStringLiteral("(senza nome)");
+
+struct FinestraDaAprire {
+    const char* voce;
+    const QString& nome;
+};
+
+const FinestraDaAprire FinestreDaAprire[] = {
+    {"menu_fabbisogno", Tag::Dispersioni},    {"menu_dispersioni", Tag::Grafici},
+    {"menu_qualificazione", NomeFrmReport},   {"menu_certificato", NomeFrmReportCert},
+    {"menuSicilia", NomeFrmReportSicilia},
+};
+
+struct Esportazione {
+    const char* voce;
+    const char* titolo;
+    std::function<void(const QString&)> ServiziComandiMenu::*scrittore;
+};
+
+const Esportazione Esportazioni[] = {
+    {"mnuToolsExportSACE", "Esporta file per SACE", &ServiziComandiMenu::EsportaXMLSACE},
+    {"mnuToolsExportCened", "Esporta file per Cened+", &ServiziComandiMenu::EsportaXMLCened},
+    {"mnuToolsExportSICEE", "Esporta file per SICEE", &ServiziComandiMenu::EsportaXMLSICEE},
+};
+
+struct StrumentoClimatico {
+    const char* voce;
+    void (FinestraFiglia::*comando)();
+};
+
+const StrumentoClimatico StrumentiClimatici[] = {
+    {"menu_calcoloGG", &FinestraFiglia::CalcoloGradiGiorno},
+    {"menu_calcoloTe", &FinestraFiglia::CalcoloTemperatureEsterne},
+    {"menu_calcoloIrr", &FinestraFiglia::CalcoloIrradiazioni},
+    {"menu_calcoloVv", &FinestraFiglia::CalcoloVelocitaVento},
+};
+
+// The print preview's buttons (the drop-down "ZoomAnte" carries the zooms).
+const char* const PulsantiAnteprima[] = {"Print2",           "Word",         "Pdf",         "SalvaWeb",
+                                         "PrimaPagina",      "PaginaPrecedente", "PaginaSuccessiva",
+                                         "PaginaUltima",     "ZoomAnte"};
+
+bool ChiaveZoom(const QString& nome)
+{
+    return nome.startsWith(QLatin1String("Zoom")) && nome != QLatin1String("ZoomAnte");
+}
+
+} // namespace
+
+QString NomePropostoEsportazione(const QString& nomeProgetto)
+{
+    if (nomeProgetto == SenzaNome || nomeProgetto.size() < 3)
+        return QStringLiteral("*.xml");
+    return nomeProgetto.left(nomeProgetto.size() - 3) + QStringLiteral("xml");
+}
+
+void EsportazioneRegionale(const QString& titolo, const std::function<void(const QString&)>& scrittore)
+{
+    CambiaCartellaLavoro();
+    RichiestaDialogoFile r;
+    r.salva = true;
+    r.titolo = titolo;
+    r.filtri << QStringLiteral("File XML (*.xml)") << QStringLiteral("Tutti (*.*)");
+    r.filtro = 1;
+    const QString salvataggio = Impostazioni().SaveQRLDir;
+    if (!salvataggio.isEmpty())
+        CambiaCartellaCorrente(salvataggio);
+    r.nomeFile = NomePropostoEsportazione(ProgettoCorrente().NomeProgetto);
+    // The remembered save folder replaces the open folder; without one the
+    // dialog opens in the current folder.
+    r.cartellaIniziale = salvataggio;
+    const auto scelta = MostraDialogoFile(r);
+    if (!scelta || !scrittore)
+        return;
+    scrittore(scelta->percorso);
+}
+
+void menuSiciliaExportExcel_Click()
+{
+    RichiestaDialogoFile r;
+    r.salva = true;
+    r.titolo = QStringLiteral("Esporta dati in formato Excel");
+    r.filtri << QStringLiteral("File Excel (*.xls)") << QStringLiteral("Tutti (*.*)");
+    r.filtro = 1;
+    r.estensionePredefinita = QStringLiteral("xls");
+    const auto scelta = MostraDialogoFile(r);
+    if (!scelta || !ServiziMenu().EsportaExcelSicilia)
+        return;
+    ServiziMenu().EsportaExcelSicilia(scelta->percorso);
+}
+
+void ApriIndirizzoWeb(const QString& indirizzo)
+{
+    const QString a = indirizzo.trimmed();
+    if (a.isEmpty()) {
+        MessaggioInformazione(QStringLiteral("Nessun indirizzo Web è impostato per questa pagina."));
+        return;
+    }
+    if (!ServiziMenu().ApriPaginaWeb || !ServiziMenu().ApriPaginaWeb(a))
+        MessaggioAttenzione(QStringLiteral("Attenzione! Impossibile aprire la pagina ") + a + QStringLiteral("."));
+}
+
+void PulsanteSalvaToolbar()
+{
+    if (EditorProgetto* editor = Cornice().Editor())
+        editor->PortaInPrimoPiano();
+    PulsanteSalva_Click();
+}
+
+QString TestoPagine(int16_t pagina, int16_t pagine)
+{
+    const QString maschera = QStringLiteral("##############");
+    return FormatNumero(pagina, maschera) + QLatin1Char('/') + FormatNumero(pagine, maschera);
+}
+
+void NavigaPagine(const QString& chiave)
+{
+    AnteprimaStampa* a = Anteprima();
+    if (!a)
+        return;
+    const int16_t pagine = a->NumeroPagine();
+    const int16_t pagina = a->Pagina();
+    if (chiave == QLatin1String("PrimaPagina"))
+        a->ImpostaPagina(1);
+    else if (chiave == QLatin1String("PaginaUltima"))
+        a->ImpostaPagina(pagine);
+    else if (chiave == QLatin1String("PaginaPrecedente")) {
+        if (pagina > 1)
+            a->ImpostaPagina(int16_t(pagina - 1));
+    } else if (chiave == QLatin1String("PaginaSuccessiva")) {
+        if (pagina < pagine)
+            a->ImpostaPagina(int16_t(pagina + 1));
+    } else
+        return;
+    sbStatusBar().ImpostaTesto(2, TestoPagine(a->Pagina(), a->NumeroPagine()));
+}
+
+bool EseguiComandoMenu(const QString& nome)
+{
+    for (const FinestraDaAprire& f : FinestreDaAprire)
+        if (nome == QLatin1String(f.voce)) {
+            MostraORipristina(f.nome, true);
+            return true;
+        }
+    for (const Esportazione& e : Esportazioni)
+        if (nome == QLatin1String(e.voce)) {
+            EsportazioneRegionale(QString::fromLatin1(e.titolo), ServiziMenu().*e.scrittore);
+            return true;
+        }
+    for (const StrumentoClimatico& s : StrumentiClimatici)
+        if (nome == QLatin1String(s.voce)) {
+            if (FinestraFiglia* f = Cornice().Finestra(Tag::DatiClimatici, false))
+                (f->*s.comando)();
+            return true;
+        }
+    if (nome == QLatin1String("menuSiciliaExportExcel"))
+        menuSiciliaExportExcel_Click();
+    else if (nome == QLatin1String("menu_esercizio")) {
+        if (ServiziMenu().MostraOpzioni)
+            ServiziMenu().MostraOpzioni();
+    } else if (nome == QLatin1String("mnuHelpBremuna"))
+        ApriIndirizzoWeb(Impostazioni().IndirizzoWebEditore);
+    else if (nome == QLatin1String("mnuHelpAggiornamenti"))
+        ApriIndirizzoWeb(Impostazioni().IndirizzoWebAggiornamenti);
+    else if (nome == QLatin1String("mnuHelpContents"))
+        ; // no help file in this edition
+    else if (nome == QLatin1String("Save"))
+        PulsanteSalvaToolbar();
+    else if (nome == QLatin1String("Print2") || nome == QLatin1String("Word") || nome == QLatin1String("Pdf")
+             || nome == QLatin1String("SalvaWeb") || ChiaveZoom(nome)) {
+        AnteprimaStampa* a = Anteprima();
+        if (!a)
+            return true;
+        if (nome == QLatin1String("Print2"))
+            a->StampaDocumento();
+        else if (nome == QLatin1String("Word"))
+            a->SalvaRTF();
+        else if (nome == QLatin1String("Pdf"))
+            a->SalvaPdf();
+        else if (nome == QLatin1String("SalvaWeb"))
+            a->SalvaHTM();
+        else
+            a->Zoom(nome);
+    } else if (nome == QLatin1String("PrimaPagina") || nome == QLatin1String("PaginaPrecedente")
+               || nome == QLatin1String("PaginaSuccessiva") || nome == QLatin1String("PaginaUltima"))
+        NavigaPagine(nome);
+    else
+        return false;
+    return true;
+}
+
+void RegistraComandiMenu()
+{
+    for (const FinestraDaAprire& f : FinestreDaAprire)
+        ImpostaComandoDisponibile(QString::fromLatin1(f.voce), Cornice().Registrata(f.nome));
+    for (const Esportazione& e : Esportazioni)
+        ImpostaComandoDisponibile(QString::fromLatin1(e.voce), bool(ServiziMenu().*e.scrittore));
+    ImpostaComandoDisponibile(QStringLiteral("menuSiciliaExportExcel"), bool(ServiziMenu().EsportaExcelSicilia));
+    const bool climatici = Cornice().Registrata(Tag::DatiClimatici);
+    for (const StrumentoClimatico& s : StrumentiClimatici)
+        ImpostaComandoDisponibile(QString::fromLatin1(s.voce), climatici);
+    ImpostaComandoDisponibile(QStringLiteral("menu_esercizio"), bool(ServiziMenu().MostraOpzioni));
+    for (const char* nome : {"mnuHelpBremuna", "mnuHelpAggiornamenti", "mnuHelpContents", "Save"})
+        ImpostaComandoDisponibile(QString::fromLatin1(nome), true);
+    for (const char* chiave : PulsantiAnteprima)
+        ImpostaComandoDisponibile(QString::fromLatin1(chiave), Anteprima() != nullptr);
+}
+
+} // namespace caldavia

@@ -1,0 +1,36 @@
+#include "app/ComandiPrincipali.h"
+
+#include "app/ComandiArchivio.h"
+#include "app/ComandiMenu.h"
+#include "app/ComandiModifica.h"
+#include "app/MenuContestuali.h"
+#include "core/Comandi.h"
+#include "core/Progetto.h"
+#include "projectfile/ComandiProgetto.h"
+
+namespace caldavia {
+
+bool EseguiComandoPrincipale(const QString& nome)
+{
+    Progetto& p = ProgettoCorrente();
+    // Save has a rule of its own (the editor in front first); the other
+    // buttons that stand for a menu entry run the entry.
+    if (EseguiComandoMenu(nome))
+        return true;
+    if (const PulsanteToolbar* b = Comandi().TrovaPulsante(nome); b && !b->Comando().isEmpty()) {
+        if (EseguiComandoPrincipale(b->Comando()))
+            return true;
+    }
+    return EseguiComandoProgetto(nome) || EseguiComandoArchivio(nome) || EseguiComandoModifica(p, nome)
+           || EseguiMenuContestuale(p, nome);
+}
+
+void RegistraComandiPrincipali()
+{
+    RegistraComandiArchivio();
+    RegistraComandiMenu();
+    RegistraMenuContestuali();
+    RegistraComandiModifica();
+}
+
+} // namespace caldavia

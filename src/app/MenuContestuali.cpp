@@ -1,0 +1,243 @@
+#include "app/MenuContestuali.h"
+
+#include "core/Appunti.h"
+#include "core/BarraStato.h"
+#include "core/Comandi.h"
+#include "core/FinestraFiglia.h"
+#include "core/ProgettoOperazioni.h"
+#include "core/StatoApplicazione.h"
+#include "platform/TestoNumeri.h"
+
+#include <functional>
+
+namespace caldavia {
+
+namespace {
+
+void Abilita(const QString& nome, bool abilitata) { Comandi().Voce(nome).ImpostaAbilitata(abilitata); }
+
+// The entries of the structure-type or bridge-type menu.
+struct VociCatalogo {
+    QString cancella, incolla, inserisci, preleva, ricerca;
+};
+
+// The opening rule of the two catalogue menus: slot selezionato of a list
+// whose last type in use is ultimo; appunti and selezione say whether the
+// archive's clipboard and selected-record slots hold a record.
+void AbilitaCatalogo(const VociCatalogo& v, int selezionato, int ultimo, bool appunti, bool selezione)
+{
+    Abilita(v.cancella, true);
+    Abilita(v.preleva, true);
+    Abilita(v.inserisci, true);
+    if (selezionato == 0) {
+        Abilita(v.cancella, false);
+        Abilita(v.incolla, false);
+        Abilita(v.preleva, false);
+        // Nothing selected: there is no type to store either.
+        Abilita(v.inserisci, false);
+        return;
+    }
+    sbStatusBar().ImpostaTesto(1, QString());
+    if (selezionato > ultimo + 1) {
+        for (const QString* nome : {&v.cancella, &v.incolla, &v.inserisci, &v.preleva, &v.ricerca})
+            Abilita(*nome, false);
+        return;
+    }
+    for (const QString* nome : {&v.cancella, &v.incolla, &v.inserisci, &v.preleva, &v.ricerca})
+        Abilita(*nome, true);
+    Abilita(v.cancella, selezionato == ultimo);
+    Abilita(v.incolla, appunti);
+    Abilita(v.inserisci, selezionato != ultimo + 1);
+    Abilita(v.preleva, selezione);
+}
+
+template <class Lista> int UltimoInUso(const Lista& lista)
+{
+    for (int k = int(lista.size()) - 1; k >= 1; --k)
+        if (InUso(lista[k].in_uso))
+            return k;
+    return 0;
+}
+
+EditorProgetto* Editor() { return Cornice().Editor(); }
+
+// An entry that calls one editor member.
+struct VoceEditor {
+    const char* nome;
+    std::function<void(EditorProgetto&)> chiamata;
+};
+
+const std::vector<VoceEditor>& VociEditor()
+{
+    static const std::vector<VoceEditor> voci{
+        {"mnuPopUpStrutturaNuova", [](EditorProgetto& e) { e.NuovaStrutturaEdilizia(); }},
+        {"mnuPopUpStrutturaRicerca", [](EditorProgetto& e) { e.RicercaStruttura(); }},
+        {"mnuPopUpStrutturaPreleva",
+         [](EditorProgetto& e) { e.PrelevaStrutturaEdiliziaArchivio(Stato().SelezioneStruttura.ID_struttura_edilizia); }},
+        {"mnuPopUpStrutturaPaste", [](EditorProgetto& e) { e.IncollaStrutturaEdilizia(); }},
+        {"mnuPopUpStrutturaCancella", [](EditorProgetto& e) { e.CancellaStrutturaEdilizia(); }},
+        {"mnuPopUpStrutturaUpdateDB", [](EditorProgetto& e) { e.InserisciStrutturaEdiliziaArchivio(); }},
+        {"mnuPopUpPonteNuovo", [](EditorProgetto& e) { e.NuovoPonteTermico(); }},
+        {"mnuPopUpPonteRicerca", [](EditorProgetto& e) { e.RicercaPonte(); }},
+        {"mnuPopUpPontePreleva",
+         [](EditorProgetto& e) { e.PrelevaPonteTermicoArchivio(Stato().SelezionePonteTermico.ID_ponte_termico); }},
+        {"mnuPopUpPontePaste", [](EditorProgetto& e) { e.IncollaPonteTermico(); }},
+        {"mnuPopUpPonteCancella", [](EditorProgetto& e) { e.CancellaPonteTermico(); }},
+        {"mnuPopUpPonteUpdateDB", [](EditorProgetto& e) { e.InserisciPonteTermicoArchivio(); }},
+        {"mnuPopUpDatiCliRicerca", [](EditorProgetto& e) { e.TrovaDatiClimatici(); }},
+        {"mnuPopUpDatiCliPreleva", [](EditorProgetto& e) { e.PrelevaDatiClimaticiArchivio(); }},
+        {"mnuPopUpDatiCliPaste", [](EditorProgetto& e) { e.IncollaDatiClimatici(); }},
+        {"mnuPopUpDatiCliCancella", [](EditorProgetto& e) { e.CancellaDatiClimatici(); }},
+        {"mnuPopUpDatiCliUpdateDB", [](EditorProgetto& e) { e.InserisciDaticliArchivio(); }},
+        {"mnuPopUpGeneratoreRicerca", [](EditorProgetto& e) { e.RicercaGeneratore(); }},
+        {"mnuPopUpGeneratorePreleva", [](EditorProgetto& e) { e.PrelevaGeneratoreArchivio(); }},
+        {"mnuPopUpGeneratorePaste", [](EditorProgetto& e) { e.IncollaGeneratore(); }},
+        {"mnuPopUpGeneratoreCancella", [](EditorProgetto& e) { e.CancellaGeneratore(); }},
+        {"mnuPopUpStrutturaEdificioCancella",
+         [](EditorProgetto& e) {
+             int16_t noMsg = 0;
+             e.CancellaStrutturaDisperdente(Stato().StrutturaDisperdenteCorrente, noMsg);
+         }},
+        {"mnuPopUpPonteEdificioCancella", [](EditorProgetto& e) { e.CancellaPonteDisperdente(); }},
+        {"mnuPopUpZonaIncolla", [](EditorProgetto& e) { e.IncollaZonaTermica(); }},
+        {"mnuPopUpZonaCancella", [](EditorProgetto& e) { e.CancellaZonaTermica(); }},
+    };
+    return voci;
+}
+
+const char* const VociImmagine[][2] = {
+    {"mnuPopUpImageCar", "image"}, {"mnuPopUpImageCan", "imagedel"}, {"mnuPopUpImagePaste", "imagepaste"}};
+
+} // namespace
+
+void mnuPopUpStruttura_Click(const Progetto& p)
+{
+    const EditorProgetto* e = Editor();
+    AbilitaCatalogo({QStringLiteral("mnuPopUpStrutturaCancella"), QStringLiteral("mnuPopUpStrutturaPaste"),
+                     QStringLiteral("mnuPopUpStrutturaUpdateDB"), QStringLiteral("mnuPopUpStrutturaPreleva"),
+                     QStringLiteral("mnuPopUpStrutturaRicerca")},
+                    e ? e->StrutturaSelezionata() : 0, UltimoInUso(p.StruttureEdilizieTipo),
+                    Stato().AppuntiStruttura.ID_struttura_edilizia > 0,
+                    Stato().SelezioneStruttura.ID_struttura_edilizia > 0);
+}
+
+void mnuPopUpPonte_Click(const Progetto& p)
+{
+    const EditorProgetto* e = Editor();
+    AbilitaCatalogo({QStringLiteral("mnuPopUpPonteCancella"), QStringLiteral("mnuPopUpPontePaste"),
+                     QStringLiteral("mnuPopUpPonteUpdateDB"), QStringLiteral("mnuPopUpPontePreleva"),
+                     QStringLiteral("mnuPopUpPonteRicerca")},
+                    e ? e->PonteSelezionato() : 0, UltimoInUso(p.PontiTermiciTipo),
+                    Stato().AppuntiPonteTermico.ID_ponte_termico > 0, Stato().SelezionePonteTermico.ID_ponte_termico > 0);
+}
+
+void mnuPopUpDatiCli_Click(const Progetto& p)
+{
+    Abilita(QStringLiteral("mnuPopUpDatiCliPaste"), Stato().AppuntiDatiClimatici.ID > 0);
+    Abilita(QStringLiteral("mnuPopUpDatiCliPreleva"), Stato().SelezioneDatiClimatici.ID > 0);
+    const bool comune = !p.DatiGenerali.DatiClimatici.comune.trimmed().isEmpty();
+    Abilita(QStringLiteral("mnuPopUpDatiCliCancella"), comune);
+    Abilita(QStringLiteral("mnuPopUpDatiCliUpdateDB"), comune);
+}
+
+void mnuPopUpGeneratore_Click(const Progetto& p)
+{
+    Abilita(QStringLiteral("mnuPopUpGeneratorePaste"), Stato().AppuntiGeneratore.ID > 0);
+    Abilita(QStringLiteral("mnuPopUpGeneratorePreleva"), Stato().SelezioneGeneratore.ID > 0);
+    Abilita(QStringLiteral("mnuPopUpGeneratoreCancella"), !p.DatiGenerali.descrizione_generatore.trimmed().isEmpty());
+}
+
+void mnuPopUpImage_Click() { Abilita(QStringLiteral("mnuPopUpImagePaste"), Appunti().ContieneImmagine()); }
+
+void RicercaStrutturaProgetto(const Progetto& p, int16_t vetrata)
+{
+    Stato().RisultatoDialogo.clear();
+    const QString tipo = vetrata == 0 ? QStringLiteral("O") : QStringLiteral("V");
+    Stato().ElencoSlotRicerca.clear();
+    RigheRicerca righe;
+    for (int k = 1; k < int(p.StruttureEdilizieTipo.size()); ++k) {
+        const auto& s = p.StruttureEdilizieTipo[k];
+        if (!InUso(s.in_uso) || s.tipos != tipo)
+            continue;
+        Stato().ElencoSlotRicerca.push_back(int16_t(k));
+        righe.emplace_back(QStringLiteral("S") + FormatNumero(k, QStringLiteral("####0")), s.descrizione.trimmed());
+    }
+    ApriRicerca(vetrata == 0 ? QStringLiteral("Lista strutture edilizie opache di progetto")
+                             : QStringLiteral("Lista strutture edilizie vetrate di progetto"),
+                righe);
+}
+
+int16_t RicercaPonteProgetto(const Progetto& p)
+{
+    Stato().RisultatoDialogo.clear();
+    Stato().ElencoSlotRicerca.clear();
+    RigheRicerca righe;
+    for (int k = 1; k < int(p.PontiTermiciTipo.size()); ++k) {
+        const auto& t = p.PontiTermiciTipo[k];
+        if (!InUso(t.in_uso))
+            continue;
+        Stato().ElencoSlotRicerca.push_back(int16_t(k));
+        righe.emplace_back(QStringLiteral("P") + FormatNumero(k, QStringLiteral("####0")), t.descrizione.trimmed());
+    }
+    Stato().TipoElencoRicerca = QStringLiteral("ponti lt");
+    ApriRicerca(QStringLiteral("Lista ponti termici di progetto"), righe);
+    if (Stato().RisultatoDialogo.isEmpty())
+        return 0;
+    return int16_t(Stato().RisultatoDialogo.mid(1).trimmed().toInt());
+}
+
+bool EseguiMenuContestuale(Progetto& p, const QString& nome)
+{
+    for (const VoceEditor& v : VociEditor())
+        if (nome == QLatin1String(v.nome)) {
+            if (EditorProgetto* e = Editor())
+                v.chiamata(*e);
+            return true;
+        }
+    for (const auto& v : VociImmagine)
+        if (nome == QLatin1String(v[0])) {
+            if (FinestraFiglia* f = Cornice().FinestraAttiva())
+                f->Funzioni(QString::fromLatin1(v[1]));
+            return true;
+        }
+    if (nome == QLatin1String("mnuPopUpStruttura"))
+        mnuPopUpStruttura_Click(p);
+    else if (nome == QLatin1String("mnuPopUpPonte"))
+        mnuPopUpPonte_Click(p);
+    else if (nome == QLatin1String("mnuPopUpDatiCli"))
+        mnuPopUpDatiCli_Click(p);
+    else if (nome == QLatin1String("mnuPopUpGeneratore"))
+        mnuPopUpGeneratore_Click(p);
+    else if (nome == QLatin1String("mnuPopUpImage"))
+        mnuPopUpImage_Click();
+    else if (nome == QLatin1String("mnuPopUpZonaCopia"))
+        Stato().ZonaCopiata = Stato().ZonaCorrente;
+    else if (nome == QLatin1String("mnuPopUpStrutturaEdificioInserisci")) {
+        RicercaStrutturaProgetto(p, 0);
+        if (Stato().RisultatoDialogo.isEmpty())
+            return true;
+        const int16_t slot = SlotRigaRicerca(Stato().RigaRicerca);
+        if (EditorProgetto* e = Editor(); e && slot > 0)
+            e->InserisciStrutturaDisperdente(slot);
+    } else if (nome == QLatin1String("mnuPopUpPonteEdificioInserisci")) {
+        const int16_t slot = RicercaPonteProgetto(p);
+        if (EditorProgetto* e = Editor(); e && slot > 0)
+            e->InserisciPonteDisperdente(slot);
+    } else
+        return false;
+    return true;
+}
+
+void RegistraMenuContestuali()
+{
+    const bool editor = Cornice().Registrata(Tag::Progetto);
+    for (const VoceEditor& v : VociEditor())
+        ImpostaComandoDisponibile(QString::fromLatin1(v.nome), editor);
+    for (const char* nome : {"mnuPopUpStrutturaEdificioInserisci", "mnuPopUpPonteEdificioInserisci"})
+        ImpostaComandoDisponibile(QString::fromLatin1(nome), editor);
+    ImpostaComandoDisponibile(QStringLiteral("mnuPopUpZonaCopia"), true);
+    for (const auto& v : VociImmagine)
+        ImpostaComandoDisponibile(QString::fromLatin1(v[0]), true);
+}
+
+} // namespace caldavia

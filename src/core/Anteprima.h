@@ -1,0 +1,36 @@
+#pragma once
+// The main window's report document and its print preview, as the toolbar
+// and the options dialog use them. The report engine installs its own; until
+// then there is no preview and the commands that need it are unavailable.
+#include <QString>
+#include <cstdint>
+
+namespace caldavia {
+
+class AnteprimaStampa {
+public:
+    virtual ~AnteprimaStampa() = default;
+    // The page shown in the preview (from 1) and the document's page count.
+    virtual int16_t Pagina() const = 0;
+    virtual void ImpostaPagina(int16_t pagina) = 0;
+    virtual int16_t NumeroPagine() const = 0;
+    // The previewed document to the printer.
+    virtual void StampaDocumento() = 0;
+    // The previewed document to a file the user chooses.
+    virtual void SalvaRTF() = 0;
+    virtual void SalvaPdf() = 0;
+    virtual void SalvaHTM() = 0;
+    // A zoom of the toolbar's drop-down "ZoomAnte" ("ZoomPaginaIntera", ...,
+    // "Zoom25").
+    virtual void Zoom(const QString& chiave) = 0;
+    // The report chosen in the main window's list of previewable reports, and
+    // the document built again for it (start, report, end).
+    virtual QString ReportSelezionato() const = 0;
+    virtual void RigeneraReport(const QString& nome) = 0;
+};
+
+// The preview, nullptr when there is none.
+AnteprimaStampa* Anteprima();
+void ImpostaAnteprima(AnteprimaStampa* anteprima);
+
+} // namespace caldavia

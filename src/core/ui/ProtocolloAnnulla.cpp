@@ -1,0 +1,106 @@
+#include "core/ui/ProtocolloAnnulla.h"
+
+#include "core/Appunti.h"
+#include "core/Comandi.h"
+#include "core/StatoApplicazione.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTimer>
+
+namespace caldavia {
+
+namespace {
+
+void AbilitaPulsante(const char* chiave, bool abilitato)
+{
+    Comandi().Pulsante(QString::fromLatin1(chiave)).ImpostaAbilitato(abilitato);
+}
+
+bool ScorciatoiaModifica(const QKeyEvent* tasto)
+{
+    if (tasto->modifiers() != Qt::ControlModifier)
+        return false;
+    switch (tasto->key()) {
+    case Qt::Key_Z:
+    case Qt::Key_Y:
+    case Qt::Key_X:
+    case Qt::Key_C:
+    case Qt::Key_V: return true;
+    default: return false;
+    }
+}
+
+class Protocollo : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* oggetto, QEvent* evento) override
+    {
+        auto* casella = qobject_cast<QLineEdit*>(oggetto);
+        if (!casella)
+            return false;
+        switch (evento->type()) {
+        case QEvent::FocusIn: {
+            Stato().TestoInizialeCampo = casella->text();
+            // A mouse click places the cursor after the focus arrives: the
+            // whole text is selected once the click is through.
+            QTimer::singleShot(0, casella, [casella] {
+                if (!casella->hasFocus())
+                    return;
+                casella->selectAll();
+                AbilitaPulsante("Cut", casella->hasSelectedText());
+                AbilitaPulsante("Copy", casella->hasSelectedText());
+            });
+            casella->selectAll();
+            AbilitaPulsante("Cut", casella->hasSelectedText());
+            AbilitaPulsante("Copy", casella->hasSelectedText());
+            AbilitaPulsante("Paste", Appunti().ContieneTesto());
+            break;
+        }
+        case QEvent::FocusOut:
+            // The box validates its entry first (it may put back the text it
+            // had on entry), then the undo texts go.
+            casella->removeEventFilter(this);
+            casella->event(evento);
+            casella->installEventFilter(this);
+            Stato().TestoInizialeCampo.clear();
+            Stato().TestoAnnullato.clear();
+            AbilitaPulsante("Cut", false);
+            AbilitaPulsante("Copy", false);
+            AbilitaPulsante("Paste", false);
+            return true;
+        case QEvent::ShortcutOverride:
+            // Not taken by the box: the main window's shortcut runs.
+            if (ScorciatoiaModifica(static_cast<QKeyEvent*>(evento))) {
+                evento->ignore();
+                return true;
+            }
+            break;
+        case QEvent::KeyPress:
+            // Without a main window to take them, the keys do nothing here
+            // rather than a second, different undo.
+            if (ScorciatoiaModifica(static_cast<QKeyEvent*>(evento))) {
+                evento->ignore();
+                return true;
+            }
+            break;
+        default: break;
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void PartecipaAnnulla(QLineEdit* casella)
+{
+    if (!casella || casella->property("caldavia_annulla").toBool())
+        return;
+    casella->setProperty("caldavia_annulla", true);
+    casella->installEventFilter(new Protocollo(casella));
+}
+
+} // namespace caldavia

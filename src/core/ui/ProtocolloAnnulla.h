@@ -1,0 +1,15 @@
+#pragma once
+// The one-level undo of the document windows' text boxes. A box that takes
+// part, on getting the focus, keeps its text in TestoInizialeCampo, selects
+// its whole text and sets the toolbar's Cut and Copy (a selection) and Paste
+// (text on the clipboard); on losing it, after its own validation, it empties
+// TestoInizialeCampo and TestoAnnullato and disables the three buttons.
+// While it has the focus, Ctrl+Z, Ctrl+Y, Ctrl+X, Ctrl+C and Ctrl+V reach the
+// main window's Edit commands instead of the box's own editing.
+class QLineEdit;
+
+namespace caldavia {
+
+void PartecipaAnnulla(QLineEdit* casella);
+
+} // namespace caldavia
