@@ -3,6 +3,7 @@
 #include "core/BarraStato.h"
 #include "core/Comandi.h"
 #include "core/Impostazioni.h"
+#include "core/ServiziFinestre.h"
 #include "core/StatoApplicazione.h"
 #include "app/ComandiMenu.h"
 #include "app/ComandiPrincipali.h"
@@ -82,6 +83,10 @@ frmMain::frmMain(const QString& rigaComando, QWidget* parent) : QMainWindow(pare
     cornice_ = std::make_unique<CorniceMdi>(mdi_, this);
     ImpostaCornice(cornice_.get());
     RegistraFinestreSegnaposto();
+    Finestre().FileStatusPiantaAttiva = [] {
+        const FinestraFiglia* f = caldavia::Cornice().FinestraAttiva();
+        return f && f->Tag() == Tag::Progetto ? f->FileStatusPianta() : -1;
+    };
     ServiziMenu().ApriPaginaWeb = [](const QString& indirizzo) {
         return QDesktopServices::openUrl(QUrl::fromUserInput(indirizzo));
     };
@@ -110,6 +115,7 @@ frmMain::~frmMain()
 {
     Puntatore::Gestore = nullptr;
     ImpostaCornice(nullptr);
+    Finestre().FileStatusPiantaAttiva = nullptr;
 }
 
 QToolBar* frmMain::tbToolBar() const { return menu_->Toolbar(); }
