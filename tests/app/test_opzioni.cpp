@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -500,6 +501,64 @@ TEST_F(ProvaOpzioni, OriginButtonsAndClassScaleOutsideTheirRangeSelectNothing)
     accesso.Option1 = 0;
     ASSERT_TRUE(accesso.cmdOK_Click());
     EXPECT_EQ(Impostazioni().TipoDati, 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ProvaOpzioni, HatchPictureFromAFileRemembersItsFolder)
+{
+    QTemporaryDir radice;
+    const QString cartella = radice.filePath(QStringLiteral("progetti/x.bmp.d"));
+    ASSERT_TRUE(QDir().mkpath(cartella));
+    QImage piccola(8, 8, QImage::Format_RGB32);
+    piccola.fill(Qt::green);
+    QImage grande(200, 200, QImage::Format_RGB32); // about 160 KB as a bitmap
+    grande.fill(Qt::green);
+    ASSERT_TRUE(piccola.save(cartella + QStringLiteral("/x.bmp"), "BMP"));
+    ASSERT_TRUE(grande.save(cartella + QStringLiteral("/grande.bmp"), "BMP"));
+    QFile rotto(cartella + QStringLiteral("/rotto.jpeg"));
+    ASSERT_TRUE(rotto.open(QIODevice::WriteOnly));
+    rotto.write("no picture");
+    rotto.close();
+
+    struct Caso {
+        const char* file;
+        std::vector<RispostaMessaggio> risposte;
+        bool scelta;            // a picture reaches the hatch
+        size_t messaggi;
+        bool ricordata;         // the file's folder becomes OpenImageDir
+        const char* estensione; // OpenImageExt afterwards
+    };
+    const Caso casi[] = {
+        {"x.bmp", {}, true, 0, true, "bmp"},
+        {"grande.bmp", {RispostaMessaggio::No}, false, 1, false, "jpg"},
+        {"grande.bmp", {RispostaMessaggio::Si}, true, 1, true, "bmp"},
+        {"rotto.jpeg", {}, false, 1, true, "peg"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.file);
+        Impostazioni().OpenImageDir = radice.path();
+        Impostazioni().OpenImageExt = QStringLiteral("jpg");
+        RichiestaDialogoFile richiesta;
+        Finestre().DialogoFile = [&](const RichiestaDialogoFile& r) {
+            richiesta = r;
+            return std::optional<SceltaDialogoFile>(
+                SceltaDialogoFile{cartella + QLatin1Char('/') + QString::fromLatin1(c.file), 1});
+        };
+        CatturaMessaggi cattura(c.risposte);
+        Opzioni o;
+        o.Combo2 = 0;
+        EXPECT_EQ(o.Command1_Click(), c.scelta);
+        EXPECT_EQ(o.RetiniModificati, c.scelta);
+        EXPECT_EQ(cattura.messaggi.size(), c.messaggi);
+        EXPECT_EQ(richiesta.titolo, QStringLiteral("Seleziona immagine"));
+        EXPECT_EQ(richiesta.filtro, 6); // the JPEG filter for "jpg"
+        EXPECT_EQ(richiesta.nomeFile, QStringLiteral("*.jpg"));
+        EXPECT_EQ(Impostazioni().OpenImageDir, c.ricordata ? cartella : radice.path());
+        EXPECT_EQ(Impostazioni().OpenImageExt, QString::fromLatin1(c.estensione));
+    }
 }
 
 } // namespace
