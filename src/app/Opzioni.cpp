@@ -6,6 +6,7 @@
 #include "core/BarraStato.h"
 #include "core/Comandi.h"
 #include "core/ComandiFile.h"
+#include "core/Immagini.h"
 #include "core/InputNumerico.h"
 #include "core/Progetto.h"
 #include "core/Segreti.h"
@@ -14,8 +15,6 @@
 #include "platform/Date.h"
 #include "platform/MessageBox.h"
 #include "platform/TestoNumeri.h"
-
-#include <QFileInfo>
 
 #include <algorithm>
 #include <cmath>
@@ -163,54 +162,6 @@ QString inputBox(const QString& prompt, int immagine, const QString& testo)
     return Stato().RisultatoDialogo;
 }
 
-// ---- The picture chooser ----------------------------------------------------------
-
-constexpr qint64 LimiteImmagine = 51200;
-
-QImage scegliImmagineFile()
-{
-    ImpostazioniUtente& imp = Impostazioni();
-    CambiaCartellaCorrente(imp.OpenImageDir);
-    RichiestaDialogoFile r;
-    r.titolo = QStringLiteral("Seleziona immagine");
-    r.filtri = {QStringLiteral("Tutte le immagini (*.bmp *.gif *.jpg *.wmf *.emf *.dib)"),
-                QStringLiteral("Bitmap di Windows (*.bmp *.dib)"),
-                QStringLiteral("Metafile di Windows (*.wmf)"),
-                QStringLiteral("Enhanced metafile di Windows (*.emf)"),
-                QStringLiteral("GIF (Graphics Interchange Format) (*.gif)"),
-                QStringLiteral("File di interscambio JPEG (*.jpg *.jpeg)"),
-                QStringLiteral("Tutti i file (*.*)")};
-    const QString estensione = imp.OpenImageExt.toLower();
-    const QStringList perFiltro{"", "bmp", "wmf", "emf", "gif", "jpg"};
-    r.filtro = estensione == QLatin1String("dib") ? 2 : std::max<int>(1, int(perFiltro.indexOf(estensione)) + 1);
-    r.nomeFile = QStringLiteral("*.") + imp.OpenImageExt;
-    r.estensionePredefinita = imp.OpenImageExt;
-    r.cartellaIniziale = imp.OpenImageDir;
-    const std::optional<SceltaDialogoFile> scelta = MostraDialogoFile(r);
-    if (!scelta)
-        return {};
-    const QString percorso = scelta->percorso;
-    if (QFileInfo(percorso).size() > LimiteImmagine &&
-        MostraMessaggio(QStringLiteral("Attenzione! Le dimensioni dell'immagine sono superiori a 50KB.\n\n"
-                                       "Si consiglia di caricare un'immagine a risoluzione più bassa.\n\n"
-                                       "Si vuole procedere egualmente?"),
-                        IconaMessaggio::Esclamazione, PulsantiMessaggio::SiNo,
-                        RispostaMessaggio::No) != RispostaMessaggio::Si)
-        return {};
-    Puntatore::Clessidra();
-    const QImage immagine(percorso);
-    if (immagine.isNull()) {
-        sbStatusBar().ImpostaTesto(1, QString());
-        Puntatore::Predefinito();
-        MessaggioErrore(QStringLiteral("Attenzione! Errore nella lettura del file immagine o file non valido"));
-    }
-    ScriviImpostazione(QStringLiteral("Settings"), QStringLiteral("OpenImageDir"), CartellaDelFile(percorso));
-    ScriviImpostazione(QStringLiteral("Settings"), QStringLiteral("OpenImageExt"),
-                       percorso.size() > 3 ? percorso.right(3).toLower() : imp.OpenImageExt);
-    Puntatore::Predefinito();
-    return immagine;
-}
-
 // ---- Committing ------------------------------------------------------------------
 
 // The settings that the dialog edits, from the working copy into the program's.
@@ -348,7 +299,7 @@ Opzioni::Opzioni() : copia_(Impostazioni()), dataStampa_(Stato().DataStampa)
         ImmaginiRetini[size_t(i - 1)] = immagine.isNull() ? predefinite.Immagine(i) : immagine;
     }
     RetiniModificati = false;
-    ScegliImmagine = scegliImmagineFile;
+    ScegliImmagine = [] { return caldavia::ScegliImmagine(); };
 }
 
 void Opzioni::RiempiControlliOpzioni()
@@ -399,7 +350,8 @@ void Opzioni::RiempiControlliOpzioni()
                     FormatNumero(tabellaEPi(copia_, g)[size_t(c)][size_t(r)], QStringLiteral("#######0.0"));
     for (int g = 0; g < 4; ++g)
         for (int z = 1; z <= 6; ++z)
-            CelleU[size_t(g)][size_t(z)] = FormatNumero(tabellaU(copia_, g)[size_t(z)], QString::fromLatin1(FormatoU[g]));
+            CelleU[size_t(g)][size_t(z)] =
+                FormatNumero(tabellaU(copia_, g)[size_t(z)], QString::fromLatin1(FormatoU[g]));
     Option2 = i.TipoTarga >= 0 && i.TipoTarga <= 2 ? i.TipoTarga : -1;
 }
 

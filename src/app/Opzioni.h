@@ -91,8 +91,9 @@ public:
     QString DatabaseIniziale;
     bool OrigineDatiCambiata = false;
 
-    // The picture chooser of "Scegli immagine..." (no picture when the user
-    // gives up or the file does not load).
+    // The picture chooser of "Scegli immagine..." (ScegliImmagine of
+    // core/Immagini.h; no picture when the user gives up or the file does
+    // not load).
     std::function<QImage()> ScegliImmagine;
 
     // ---- Events -----------------------------------------------------------------

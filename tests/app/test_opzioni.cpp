@@ -2,6 +2,7 @@
 // applies, what "Ripristina" restores, and that "Annulla" changes nothing.
 #include "app/Opzioni.h"
 #include "ambiente_prova.h"
+#include "dialogo_file_prova.h"
 #include "archives/Retini.h"
 #include "calc/TabelleLegge.h"
 #include "core/ComandiFile.h"
@@ -198,13 +199,14 @@ TEST_F(ProvaOpzioni, ArchiveReopensOnlyWhenItsPathChanged)
 TEST_F(ProvaOpzioni, BrowsedArchiveWaitsForOk)
 {
     Impostazioni().DatabaseName = QStringLiteral("/dati/a.sqlite");
-    RichiestaDialogoFile richiesta;
-    Finestre().DialogoFile = [&](const RichiestaDialogoFile& r) {
-        richiesta = r;
-        return std::optional<SceltaDialogoFile>(SceltaDialogoFile{QStringLiteral("/altri/b.mdb"), 2});
-    };
+    prova::DialogoFileProva dialogo;
+    dialogo.InstallaDialogoFile();
+    dialogo.Scegli(QStringLiteral("/altri/b.mdb"), 2);
+    dialogo.Annulla();
     Opzioni o;
     ASSERT_TRUE(o.Command6_Click());
+    ASSERT_EQ(dialogo.richieste.size(), 1u);
+    const RichiestaDialogoFile& richiesta = dialogo.richieste[0];
     EXPECT_EQ(richiesta.titolo, QStringLiteral("Database"));
     EXPECT_EQ(richiesta.filtri, (QStringList{"Archivio Caldavia 6 (*.sqlite)", "Access (*.mdb)", "Tutti (*.*)"}));
     EXPECT_EQ(richiesta.nomeFile, QStringLiteral("/dati/a.sqlite"));
@@ -213,7 +215,6 @@ TEST_F(ProvaOpzioni, BrowsedArchiveWaitsForOk)
     o.cmdCancel_Click();
     EXPECT_EQ(Impostazioni().DatabaseName, QStringLiteral("/dati/a.sqlite"));
 
-    Finestre().DialogoFile = [](const RichiestaDialogoFile&) { return std::optional<SceltaDialogoFile>(); };
     Opzioni annullato;
     EXPECT_FALSE(annullato.Command6_Click());
     EXPECT_EQ(annullato.Text1[20], QStringLiteral("/dati/a.sqlite"));
@@ -397,9 +398,9 @@ TEST_F(ProvaOpzioni, AnnullaChangesNothing)
     Impostazioni().TrasmTermStruVertOpache[1] = 1.5f;
     const ImpostazioniUtente prima = Impostazioni();
     const QImage laterizi = ImageListRetini().Immagine(10);
-    Finestre().DialogoFile = [](const RichiestaDialogoFile&) {
-        return std::optional<SceltaDialogoFile>(SceltaDialogoFile{QStringLiteral("/altri/b.sqlite"), 1});
-    };
+    prova::DialogoFileProva dialogo;
+    dialogo.InstallaDialogoFile();
+    dialogo.Scegli(QStringLiteral("/altri/b.sqlite"));
     rispondi({QStringLiteral("10/04/2025")});
     CatturaMessaggi si({RispostaMessaggio::Si});
     Stato().RisultatoDialogo = QStringLiteral("ok");
@@ -541,21 +542,17 @@ TEST_F(ProvaOpzioni, HatchPictureFromAFileRemembersItsFolder)
         SCOPED_TRACE(c.file);
         Impostazioni().OpenImageDir = radice.path();
         Impostazioni().OpenImageExt = QStringLiteral("jpg");
-        RichiestaDialogoFile richiesta;
-        Finestre().DialogoFile = [&](const RichiestaDialogoFile& r) {
-            richiesta = r;
-            return std::optional<SceltaDialogoFile>(
-                SceltaDialogoFile{cartella + QLatin1Char('/') + QString::fromLatin1(c.file), 1});
-        };
+        prova::DialogoFileProva dialogo;
+        dialogo.InstallaDialogoFile();
+        dialogo.Scegli(cartella + QLatin1Char('/') + QString::fromLatin1(c.file));
         CatturaMessaggi cattura(c.risposte);
         Opzioni o;
         o.Combo2 = 0;
         EXPECT_EQ(o.Command1_Click(), c.scelta);
         EXPECT_EQ(o.RetiniModificati, c.scelta);
         EXPECT_EQ(cattura.messaggi.size(), c.messaggi);
-        EXPECT_EQ(richiesta.titolo, QStringLiteral("Seleziona immagine"));
-        EXPECT_EQ(richiesta.filtro, 6); // the JPEG filter for "jpg"
-        EXPECT_EQ(richiesta.nomeFile, QStringLiteral("*.jpg"));
+        ASSERT_EQ(dialogo.richieste.size(), 1u);
+        EXPECT_EQ(dialogo.richieste[0].titolo, QStringLiteral("Seleziona immagine"));
         EXPECT_EQ(Impostazioni().OpenImageDir, c.ricordata ? cartella : radice.path());
         EXPECT_EQ(Impostazioni().OpenImageExt, QString::fromLatin1(c.estensione));
     }

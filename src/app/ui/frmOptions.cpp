@@ -1,5 +1,6 @@
 #include "app/ui/frmOptions.h"
 
+#include "core/Immagini.h"
 #include "core/InputNumerico.h"
 #include "core/StatoApplicazione.h"
 #include "platform/Colori.h"
@@ -193,7 +194,8 @@ QWidget* frmOptions::paginaDatiGenerali()
 
     // The energy unit and the conversion factor stay hidden: Combo4 takes
     // the place of Combo3, and Label1(14) serves it.
-    Label1_14 = new QLabel(QStringLiteral("Unità di misura per la rappresentazione delle dispersioni termiche"), pagina);
+    Label1_14 =
+        new QLabel(QStringLiteral("Unità di misura per la rappresentazione delle dispersioni termiche"), pagina);
     Combo3 = new QComboBox(pagina);
     Combo4 = new QComboBox(pagina);
     Label1_13 = new QLabel(QStringLiteral("Fattore di conversione tra energia elettrica ed energia primaria (valore di "
@@ -375,10 +377,7 @@ QWidget* frmOptions::paginaDisegno()
     Picture2->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Picture2->setFixedSize(px(1500), px(1500));
     Image2 = new QLabel(Picture2);
-    Image2->setAlignment(Qt::AlignCenter);
-    auto* ip = new QVBoxLayout(Picture2);
-    ip->setContentsMargins(2, 2, 2, 2);
-    ip->addWidget(Image2);
+    Image2->setScaledContents(true);
     auto* gr = new QGridLayout(retini);
     gr->addWidget(new QLabel(QStringLiteral("Tipologia"), retini), 0, 0);
     gr->addWidget(Combo2, 1, 0);
@@ -409,8 +408,9 @@ QWidget* frmOptions::paginaLimiti()
 
     auto* epi = new QWidget;
     auto* le = new QVBoxLayout(epi);
-    const char* const etichetteEPi[2] = {"Edifici classe E1 esclusi collegi, case di pena, conventi e caserme [kWh/m²]",
-                                         "Tutti gli altri edifici [kWh/m³]"};
+    const char* const etichetteEPi[2] = {
+        "Edifici classe E1 esclusi collegi, case di pena, conventi e caserme [kWh/m²]",
+        "Tutti gli altri edifici [kWh/m³]"};
     for (int g = 0; g < 2; ++g) {
         QTableWidget*& griglia = Griglie[size_t(g)];
         griglia = nuovaGriglia(3, {700, 700, 700, 700, 700, 700, 700, 700, 700}, epi);
@@ -524,7 +524,8 @@ void frmOptions::MostraColore(int i)
     campione->setPalette(p);
 }
 
-// The picture fitted into its box, keeping its proportions, centred.
+// The picture fitted into its box (AdattaImmagine), the image control
+// stretching it.
 void frmOptions::MostraRetino()
 {
     const QImage immagine = opzioni_.Image2();
@@ -533,8 +534,10 @@ void frmOptions::MostraRetino()
         Image2->clear();
         return;
     }
-    const QSize area = Image2->parentWidget()->contentsRect().size() - QSize(4, 4);
-    Image2->setPixmap(QPixmap::fromImage(immagine.scaled(area, Qt::KeepAspectRatio, Qt::FastTransformation)));
+    Image2->setPixmap(QPixmap::fromImage(immagine));
+    const QRect interno = Image2->parentWidget()->contentsRect().adjusted(2, 2, -2, -2);
+    if (const std::optional<QRect> posto = AdattaImmagine(immagine, interno.size()))
+        Image2->setGeometry(posto->translated(interno.topLeft()));
 }
 
 void frmOptions::Option1_Click(int k)
