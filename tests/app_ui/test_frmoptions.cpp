@@ -2,7 +2,11 @@
 // and enabling, and what its buttons leave in the settings store, the hatch
 // library and the other windows.
 #include "app/ui/frmOptions.h"
+#include "app/ui/CorniceMdi.h"
+#include "app/ui/frmMain.h"
 #include "app/ui/inboxs.h"
+#include "calc/AvvioCalcolo.h"
+#include "core/ui/FinestraDocumento.h"
 #include "ambiente_prova.h"
 #include "archives/Retini.h"
 #include "core/Segreti.h"
@@ -13,6 +17,7 @@
 #include <QDateEdit>
 #include <QFile>
 #include <QLabel>
+#include <QCloseEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -286,6 +291,36 @@ TEST_F(ProvaFrmOptions, AGridClickEditsThroughTheInputBox)
     QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(g->item(5, 3)).center());
     EXPECT_EQ(g->item(5, 3)->text(), QStringLiteral("10/04/2025"));
     EXPECT_EQ(f.Logica().Copia().GiorniRiscaldamento[5], 178);
+}
+
+// An archive window whose own save question the user cancels.
+class FinestraOstinata : public FinestraDocumento {
+public:
+    using FinestraDocumento::FinestraDocumento;
+    bool resta = true;
+
+protected:
+    void closeEvent(QCloseEvent* e) override { resta ? e->ignore() : e->accept(); }
+};
+
+TEST_F(ProvaFrmOptions, TheMainWindowOpensTheDialogAndClosesItsArchiveWindows)
+{
+    RegistraServiziCalcolo();
+    FinestraOstinata* materiali = nullptr;
+    RegistraFinestra(Tag::Materiali,
+                     [&](QWidget* padre) { return materiali = new FinestraOstinata(Tag::Materiali, padre); });
+    frmMain finestra;
+    finestra.show();
+    EXPECT_TRUE(Comandi().Voce(QStringLiteral("menu_esercizio")).Attiva());
+    ASSERT_NE(Cornice().Finestra(Tag::Materiali, true), nullptr);
+    ASSERT_TRUE(Finestre().ScaricaFinestreArchivio);
+    EXPECT_FALSE(Finestre().ScaricaFinestreArchivio());
+    materiali->resta = false;
+    EXPECT_TRUE(Finestre().ScaricaFinestreArchivio());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(Cornice().Finestra(Tag::Materiali, false), nullptr);
+    RimuoviRegistrazioneFinestra(Tag::Materiali);
+    finestra.mnuFileExit_Click();
 }
 
 } // namespace
