@@ -3,6 +3,7 @@
 #include "core/ServiziFinestre.h"
 #include "app/ui/DialoghiProgetto.h"
 #include "app/ui/frmMain.h"
+#include "app/ui/inboxs.h"
 #include "platform/ui/MessageBoxWidget.h"
 
 #include <QApplication>
@@ -16,6 +17,7 @@ int main(int argc, char** argv)
 
     caldavia::InstallaMessageBoxWidget();
     caldavia::Finestre().Beep = [] { QApplication::beep(); };
+    caldavia::Finestre().MostraInboxs = caldavia::MostraInboxs;
     caldavia::RegistraServizi();
     caldavia::RegistraServiziProgetto();
 

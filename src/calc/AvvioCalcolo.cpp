@@ -10,9 +10,9 @@ namespace caldavia {
 void RegistraServiziCalcolo()
 {
     ServiziAvvio& s = Servizi();
-    s.ImpostaClassiEnergetiche = ImpostaClassiEnergetiche;
-    s.ImpostaLimitiTrasmittanza = ImpostaLimitiTrasmittanza;
-    s.ImpostaLimitiEPi = ImpostaLimitiEPi;
+    s.ImpostaClassiEnergetiche = [] { ImpostaClassiEnergetiche(); };
+    s.ImpostaLimitiTrasmittanza = [] { ImpostaLimitiTrasmittanza(); };
+    s.ImpostaLimitiEPi = [] { ImpostaLimitiEPi(); };
 }
 
 } // namespace caldavia

@@ -23,11 +23,10 @@ constexpr float EPiAltriEdifici[2][8] = {
     {8.2f, 12.8f, 12.8f, 17.3f, 17.3f, 22.5f, 22.5f, 31.0f},
 };
 
-std::array<std::array<float, 7>*, 5> tabelleU()
+std::array<std::array<float, 7>*, 5> tabelleU(ImpostazioniUtente& i)
 {
-    return {&Impostazioni().TrasmTermStruVertOpache, &Impostazioni().TrasmTermStruOrizOpache,
-            &Impostazioni().TrasmTermStruOrizOpache2, &Impostazioni().TrasmTermChiusure,
-            &Impostazioni().TrasmTermVetri};
+    return {&i.TrasmTermStruVertOpache, &i.TrasmTermStruOrizOpache, &i.TrasmTermStruOrizOpache2,
+            &i.TrasmTermChiusure, &i.TrasmTermVetri};
 }
 
 } // namespace
@@ -56,39 +55,50 @@ const std::array<QColor, 8>& GrigiClassi()
 void ImpostaClassiEnergetiche()
 {
     ProgettoCorrente().TabellaPrestazioneAcquaCalda = ClassiAcquaCaldaPredefinite;
-    Impostazioni().TabellaPrestazioneEnergetica1 = {14, 29, 58, 87, 116, 145, 175, 175};
-    Impostazioni().TabellaPrestazioneEnergetica2 = {3, 6, 11, 27, 43, 54, 65, 65};
+    ImpostaClassiEnergetiche(Impostazioni());
 }
 
-void ImpostaLimitiTrasmittanza()
+void ImpostaClassiEnergetiche(ImpostazioniUtente& impostazioni)
 {
-    const auto tabelle = tabelleU();
+    impostazioni.TabellaPrestazioneEnergetica1 = {14, 29, 58, 87, 116, 145, 175, 175};
+    impostazioni.TabellaPrestazioneEnergetica2 = {3, 6, 11, 27, 43, 54, 65, 65};
+}
+
+void ImpostaLimitiTrasmittanza(ImpostazioniUtente& impostazioni)
+{
+    const auto tabelle = tabelleU(impostazioni);
     for (size_t t = 0; t < tabelle.size(); ++t)
         for (int z = 1; z <= 6; ++z)
             if ((*tabelle[t])[z] == 0.0f)
                 (*tabelle[t])[z] = TrasmittanzeLegge[t][z - 1];
 }
 
-void ImpostaLimitiEPi()
+void ImpostaLimitiEPi(ImpostazioniUtente& impostazioni)
 {
     for (int i = 1; i <= 8; ++i)
         for (int j = 1; j <= 2; ++j) {
-            if (Impostazioni().LimitiEPiResidenziali[i][j] == 0.0f)
-                Impostazioni().LimitiEPiResidenziali[i][j] = EPiResidenziali[j - 1][i - 1];
-            if (Impostazioni().LimitiEPiAltriEdifici[i][j] == 0.0f)
-                Impostazioni().LimitiEPiAltriEdifici[i][j] = EPiAltriEdifici[j - 1][i - 1];
+            if (impostazioni.LimitiEPiResidenziali[i][j] == 0.0f)
+                impostazioni.LimitiEPiResidenziali[i][j] = EPiResidenziali[j - 1][i - 1];
+            if (impostazioni.LimitiEPiAltriEdifici[i][j] == 0.0f)
+                impostazioni.LimitiEPiAltriEdifici[i][j] = EPiAltriEdifici[j - 1][i - 1];
         }
 }
 
 void RipristinaTabelleLegge()
 {
-    Impostazioni().LimitiEPiResidenziali = {};
-    Impostazioni().LimitiEPiAltriEdifici = {};
-    for (auto* tabella : tabelleU())
+    RipristinaTabelleLegge(Impostazioni());
+    ProgettoCorrente().TabellaPrestazioneAcquaCalda = ClassiAcquaCaldaPredefinite;
+}
+
+void RipristinaTabelleLegge(ImpostazioniUtente& impostazioni)
+{
+    impostazioni.LimitiEPiResidenziali = {};
+    impostazioni.LimitiEPiAltriEdifici = {};
+    for (auto* tabella : tabelleU(impostazioni))
         tabella->fill(0.0f);
-    ImpostaLimitiEPi();
-    ImpostaClassiEnergetiche();
-    ImpostaLimitiTrasmittanza();
+    ImpostaLimitiEPi(impostazioni);
+    ImpostaClassiEnergetiche(impostazioni);
+    ImpostaLimitiTrasmittanza(impostazioni);
 }
 
 } // namespace caldavia

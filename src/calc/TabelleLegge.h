@@ -26,15 +26,20 @@ inline constexpr std::array<float, 7> LimitiEPiInvAltriEdifici{0, 1, 1, 3, 3, 8,
 // The two class tables of the settings and the hot-water classes of the open
 // project, whatever they held.
 void ImpostaClassiEnergetiche();
+// The two class tables of a settings object (the options dialog works on a
+// copy of the settings until it is confirmed), whatever they held.
+void ImpostaClassiEnergetiche(ImpostazioniUtente& impostazioni);
 // Every entry that is exactly 0 of the five U tables takes its legal value;
 // the others keep theirs.
-void ImpostaLimitiTrasmittanza();
-// The envelope thresholds, whatever they held; every entry that is exactly 0
-// of LimitiEPiResidenziali and LimitiEPiAltriEdifici takes its legal value.
-void ImpostaLimitiEPi();
+void ImpostaLimitiTrasmittanza(ImpostazioniUtente& impostazioni = Impostazioni());
+// Every entry that is exactly 0 of LimitiEPiResidenziali and
+// LimitiEPiAltriEdifici takes its legal value.
+void ImpostaLimitiEPi(ImpostazioniUtente& impostazioni = Impostazioni());
 
 // "Ripristina" of the legal tables: the EPi and U tables emptied and every
-// table of this file back to its built-in values.
+// table of the settings back to its built-in values (the project's hot-water
+// classes too, for the program's own settings).
 void RipristinaTabelleLegge();
+void RipristinaTabelleLegge(ImpostazioniUtente& impostazioni);
 
 } // namespace caldavia

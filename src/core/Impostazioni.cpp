@@ -25,6 +25,7 @@
 #include <optional>
 #include <pwd.h>
 #include <unistd.h>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -536,13 +537,13 @@ QString NomeUtenteSistema()
     return QString::fromLocal8Bit(pw->pw_gecos).section(QLatin1Char(','), 0, 0).trimmed();
 }
 
-void CalcolaGiorniRiscaldamento()
+void CalcolaGiorniRiscaldamento(ImpostazioniUtente& impostazioni)
 {
     for (int z = 1; z <= 6; ++z) {
-        const QDate& inizio = Impostazioni().PeriodiRiscaldamento[z][2];
-        const QDate& fine = Impostazioni().PeriodiRiscaldamento[z][3];
+        const QDate& inizio = impostazioni.PeriodiRiscaldamento[z][2];
+        const QDate& fine = impostazioni.PeriodiRiscaldamento[z][3];
         const qint64 giorni = inizio.isValid() && fine.isValid() ? inizio.daysTo(fine) + 1 : 0;
-        Impostazioni().GiorniRiscaldamento[z] = int16_t(std::clamp<qint64>(giorni, INT16_MIN, INT16_MAX));
+        impostazioni.GiorniRiscaldamento[z] = int16_t(std::clamp<qint64>(giorni, INT16_MIN, INT16_MAX));
     }
 }
 
@@ -562,14 +563,19 @@ void ImpostaDatePeriodiPredefinite()
 
 void RipristinaImpostazioniPredefinite()
 {
-    Impostazioni() = ImpostazioniUtente{};
+    Impostazioni() = ImpostazioniPredefinite();
+    letti().clear();
+}
+
+// The key table writes into the program's settings: the defaults are made
+// there and the settings are given back.
+ImpostazioniUtente ImpostazioniPredefinite()
+{
+    ImpostazioniUtente attuali = std::exchange(Impostazioni(), ImpostazioniUtente{});
     for (const Voce& v : voci())
         applica(v, v.predefinito());
     CalcolaGiorniRiscaldamento();
-    Impostazioni().PwdSQLServer.clear();
-    Impostazioni().FinestraPrincipaleMinimizzata = false;
-    Impostazioni().FileRecenti[0].clear();
-    letti().clear();
+    return std::exchange(Impostazioni(), std::move(attuali));
 }
 
 void LeggiImpostazioni()

@@ -209,9 +209,12 @@ bool ScriviImpostazione(const QString& sezione, const QString& chiave);
 // Every global to its default, the remembered texts forgotten. The legal and
 // class tables become 0, as an empty store gives them.
 void RipristinaImpostazioniPredefinite();
+// Every key at its default, as RipristinaImpostazioniPredefinite gives them,
+// in an object of its own; the program's settings stay as they are.
+ImpostazioniUtente ImpostazioniPredefinite();
 
 // GiorniRiscaldamento from the dates of PeriodiRiscaldamento.
-void CalcolaGiorniRiscaldamento();
+void CalcolaGiorniRiscaldamento(ImpostazioniUtente& impostazioni = Impostazioni());
 // The default heating hours 6, 8, ... 16 of zones A..F.
 void ImpostaOrePeriodiPredefinite();
 // The default first and last days, the first in the current year and the last

@@ -37,6 +37,12 @@ struct ServiziFinestre {
     // it every pick is cancelled.
     std::function<int(const QString& caption, const RigheRicerca& righe)> MostraRicerca;
 
+    // The general input box "inboxs": the prompt, the picture shown beside it
+    // (6 dates, 7 hours, 9 legal limits) and the text it starts from; the
+    // text confirmed with "Ok", "" for "Annulla". Without it every input is
+    // cancelled.
+    std::function<QString(const QString& prompt, int immagine, const QString& testo)> MostraInboxs;
+
     // The SQL Server password, asked when the secret store holds none (a
     // password box); false when the user cancels.
     std::function<bool(QString& password)> RichiestaPasswordSqlServer;
@@ -55,6 +61,18 @@ struct ServiziFinestre {
     // The file joins the recent files; without it, the core's
     // AggiungiFileRecente does it.
     std::function<void(const QString&)> AggiungiFileRecente;
+
+    // Unloads the five archive windows (materials, structures, bridges,
+    // climate data, generators) that are open; false when one stays open
+    // because the user cancelled its own save question.
+    std::function<bool()> ScaricaFinestreArchivio;
+    // Unloads the results window "dispersioni" (open while DispersioniAperto).
+    std::function<void()> ScaricaDispersioni;
+    // The print preview: the text of the main window's list of previewable
+    // reports, and the report built again into the preview (the document
+    // started with an empty name, the report generated, the document ended).
+    std::function<QString()> ReportInAnteprima;
+    std::function<void(const QString& nome)> RicostruisciAnteprima;
 
     // ---- The project editor
     // Shown; its state (0 normal, 1 minimised, 2 maximised), its geometry,

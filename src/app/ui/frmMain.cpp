@@ -9,6 +9,7 @@
 #include "app/ComandiPrincipali.h"
 #include "app/ui/CorniceMdi.h"
 #include "app/ui/MenuPrincipale.h"
+#include "app/ui/frmOptions.h"
 #include "projectfile/ComandiProgetto.h"
 #include "platform/Twips.h"
 
@@ -90,6 +91,17 @@ frmMain::frmMain(const QString& rigaComando, QWidget* parent) : QMainWindow(pare
     ServiziMenu().ApriPaginaWeb = [](const QString& indirizzo) {
         return QDesktopServices::openUrl(QUrl::fromUserInput(indirizzo));
     };
+    ServiziMenu().MostraOpzioni = [this] { MostraOpzioni(this); };
+    // The options dialog closes the archive windows before it reopens the
+    // archive, and the results window so that it computes afresh.
+    Finestre().ScaricaFinestreArchivio = [this] {
+        for (const QString& tag : {Tag::DatiClimatici, Tag::Materiali, Tag::Edilizie, Tag::PontiTermici,
+                                   Tag::Generatori})
+            if (!ChiudiFinestra(tag))
+                return false;
+        return true;
+    };
+    Finestre().ScaricaDispersioni = [this] { ChiudiFinestra(Tag::Dispersioni); };
     CostruisciBarraStato();
     ImpostaTemaIcone();
     menu_ = std::make_unique<MenuPrincipale>(this, [this](const QString& nome) { Esegui(nome); });
@@ -116,9 +128,23 @@ frmMain::~frmMain()
     Puntatore::Gestore = nullptr;
     ImpostaCornice(nullptr);
     Finestre().FileStatusPiantaAttiva = nullptr;
+    Finestre().ScaricaFinestreArchivio = nullptr;
+    Finestre().ScaricaDispersioni = nullptr;
+    ServiziMenu().MostraOpzioni = nullptr;
 }
 
 QToolBar* frmMain::tbToolBar() const { return menu_->Toolbar(); }
+
+// A document window closes through its own close event (its save question
+// may keep it open); false when it stays open.
+bool frmMain::ChiudiFinestra(const QString& tag)
+{
+    QWidget* w = cornice_->Widget(tag);
+    if (!w)
+        return true;
+    auto* sotto = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+    return sotto ? sotto->close() : w->close();
+}
 
 QLabel* frmMain::Pannello(int numero) const
 {

@@ -50,6 +50,7 @@ protected:
     void closeEvent(QCloseEvent* evento) override;
 
 private:
+    bool ChiudiFinestra(const QString& tag);
     void CostruisciBarraStato();
     void ElencaFinestre();
     void AggiornaPannello(int numero);

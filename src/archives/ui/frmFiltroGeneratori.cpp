@@ -1,35 +1,19 @@
 #include "archives/ui/frmFiltroGeneratori.h"
 
 #include "core/StatoApplicazione.h"
+#include "platform/ui/CampiTesto.h"
 #include "platform/ui/CentraForm.h"
 #include "platform/Twips.h"
 
-#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace caldavia {
-
-namespace {
-// Selects the whole text when the box gets the focus.
-class SelezionaTutto : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (e->type() == QEvent::FocusIn)
-            if (auto* t = qobject_cast<QLineEdit*>(o))
-                QTimer::singleShot(0, t, &QLineEdit::selectAll);
-        return false;
-    }
-};
-} // namespace
 
 frmFiltroGeneratori::frmFiltroGeneratori(QWidget* genitore) : QDialog(genitore)
 {
@@ -57,9 +41,8 @@ frmFiltroGeneratori::frmFiltroGeneratori(QWidget* genitore) : QDialog(genitore)
     l->addWidget(frame);
     l->addLayout(p);
     resize(int(TwipsInPixel(4710)), int(TwipsInPixel(2070)));
-    auto* filtroFuoco = new SelezionaTutto(this);
     for (QLineEdit* t : Text1)
-        t->installEventFilter(filtroFuoco);
+        SelezionaTuttoAlFuoco(t);
 
     // Load.
     CentraForm(this);

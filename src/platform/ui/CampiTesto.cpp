@@ -1,0 +1,69 @@
+#include "platform/ui/CampiTesto.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTimer>
+
+namespace caldavia {
+
+namespace {
+
+class SelezionaTutto : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::FocusIn)
+            if (auto* t = qobject_cast<QLineEdit*>(o))
+                QTimer::singleShot(0, t, &QLineEdit::selectAll);
+        return false;
+    }
+};
+
+class FiltroTasti : public QObject {
+public:
+    FiltroTasti(QLineEdit* campo, FiltroTasto filtro) : QObject(campo), campo_(campo), filtro_(std::move(filtro)) {}
+
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        const QString testo = static_cast<QKeyEvent*>(e)->text();
+        if (testo.size() != 1)
+            return false;
+        const char16_t carattere = testo[0].unicode();
+        // Enter, Esc and Tab belong to the dialog; other control characters
+        // (Backspace, copy, paste, cut) go through the filter.
+        if (carattere == u'\r' || carattere == u'\n' || carattere == 27 || carattere == u'\t')
+            return false;
+        const int16_t originale = int16_t(carattere > 0x7FFF ? 0x7FFF : carattere);
+        int16_t KeyAscii = originale;
+        filtro_(KeyAscii);
+        if (KeyAscii == originale)
+            return false;
+        if (KeyAscii != 0)
+            campo_->insert(QString(QChar(char16_t(KeyAscii))));
+        return true;
+    }
+
+private:
+    QLineEdit* campo_;
+    FiltroTasto filtro_;
+};
+
+} // namespace
+
+void SelezionaTuttoAlFuoco(QLineEdit* campo)
+{
+    if (campo)
+        campo->installEventFilter(new SelezionaTutto(campo));
+}
+
+void FiltraTasti(QLineEdit* campo, FiltroTasto filtro)
+{
+    if (campo && filtro)
+        campo->installEventFilter(new FiltroTasti(campo, std::move(filtro)));
+}
+
+} // namespace caldavia

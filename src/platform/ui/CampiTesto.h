@@ -1,0 +1,20 @@
+#pragma once
+// Behaviours that the program's text boxes share.
+#include <cstdint>
+#include <functional>
+
+class QLineEdit;
+
+namespace caldavia {
+
+// The box selects its whole text whenever it gets the focus.
+void SelezionaTuttoAlFuoco(QLineEdit* campo);
+
+// The characters typed into the box pass through a key filter of the program
+// (the key code, changed in place; 0 drops the key): a changed key is typed
+// in place of the one pressed. Enter, Esc and Tab always reach the dialog, and
+// keys without a character (arrows, Delete) the box.
+using FiltroTasto = std::function<void(int16_t& KeyAscii)>;
+void FiltraTasti(QLineEdit* campo, FiltroTasto filtro);
+
+} // namespace caldavia

@@ -1,0 +1,561 @@
+// The options dialog below its window: what it shows, what "OK" stores and
+// applies, what "Ripristina" restores, and that "Annulla" changes nothing.
+#include "app/Opzioni.h"
+#include "ambiente_prova.h"
+#include "dialogo_file_prova.h"
+#include "archives/Retini.h"
+#include "calc/TabelleLegge.h"
+#include "core/ComandiFile.h"
+#include "core/Avvio.h"
+#include "core/BarraStato.h"
+#include "core/Segreti.h"
+#include "platform/Date.h"
+#include "platform/MessageBox.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <ostream>
+#include <limits>
+#include <vector>
+
+// Texts shown as text in failures.
+void PrintTo(const QString& testo, std::ostream* os) { *os << '"' << testo.toStdString() << '"'; }
+
+using namespace caldavia;
+
+namespace {
+
+struct ProvaOpzioni : ::testing::Test {
+    void SetUp() override
+    {
+        prova::AmbienteNuovo();
+        ApriImpostazioni()->clear();
+        Servizi() = {};
+        ImpostaRetiniPredefiniti(ImageListRetini());
+        QFile::remove(PercorsoRetiniUtente());
+    }
+    void TearDown() override
+    {
+        Servizi() = {};
+        Finestre() = {};
+        ApriImpostazioni()->clear();
+    }
+    // The input box answers with the given texts in turn ("" cancels) and
+    // records its prompts.
+    void rispondi(std::vector<QString> risposte)
+    {
+        risposte_ = std::move(risposte);
+        prossima_ = 0;
+        prompt_.clear();
+        immagini_.clear();
+        iniziali_.clear();
+        Finestre().MostraInboxs = [this](const QString& prompt, int immagine, const QString& testo) {
+            prompt_.push_back(prompt);
+            immagini_.push_back(immagine);
+            iniziali_.push_back(testo);
+            return prossima_ < risposte_.size() ? risposte_[prossima_++] : QString();
+        };
+    }
+    std::vector<QString> risposte_, prompt_, iniziali_;
+    std::vector<int> immagini_;
+    size_t prossima_ = 0;
+};
+
+TEST_F(ProvaOpzioni, ConversionFactorShowsItsReciprocalAndComesBack)
+{
+    struct Caso {
+        float memorizzato;
+        const char* mostrato;
+        const char* digitato; // nullptr: as shown
+        float atteso;
+    };
+    const Caso casi[] = {
+        {0.36f, "2,7778", nullptr, 0.36f}, {1.0f, "1,0000", nullptr, 1.0f},  {0.1f, "10,0000", nullptr, 0.1f},
+        {0.5f, "2,0000", "0,2", 0.2f},     {0.5f, "2,0000", "20", 0.1f},      {0.5f, "2,0000", "", 1 / 2.17f},
+        {0.5f, "2,0000", "1,2,3", 0.5f},   {0.5f, "2,0000", "-", 0.5f},       {2.0f, "", nullptr, 1 / 2.17f},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(std::string(c.mostrato) + " / " + (c.digitato ? c.digitato : "as shown"));
+        Impostazioni().Parametri010 = c.memorizzato;
+        Opzioni o;
+        EXPECT_EQ(o.CSText1[3], QString::fromUtf8(c.mostrato));
+        if (c.digitato)
+            o.CSText1[3] = QString::fromUtf8(c.digitato);
+        ASSERT_TRUE(o.cmdOK_Click());
+        EXPECT_NEAR(Impostazioni().Parametri010, c.atteso, 1e-5);
+    }
+}
+
+TEST_F(ProvaOpzioni, BoundaryConditionsAreClampedOnlyWhenTemperatures)
+{
+    struct Caso {
+        int campo;
+        const char* testo;
+        float ImpostazioniUtente::*variabile;
+        float atteso;
+    };
+    const Caso casi[] = {
+        {2, "45", &ImpostazioniUtente::Variabili001, 30},   {2, "-31", &ImpostazioniUtente::Variabili001, -30},
+        {3, "30", &ImpostazioniUtente::Variabili002, 30},   {5, "-30", &ImpostazioniUtente::Variabili005, -30},
+        {4, "22,45", &ImpostazioniUtente::Variabili006, 22.45f},
+        {0, "120", &ImpostazioniUtente::Variabili003, 120}, {7, "-5", &ImpostazioniUtente::Variabili008, -5},
+        {2, "", &ImpostazioniUtente::Variabili001, 20},     {2, "-", &ImpostazioniUtente::Variabili001, 20},
+        {1, "1,2,3", &ImpostazioniUtente::Variabili004, 90},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.testo);
+        prova::AmbienteNuovo();
+        Opzioni o;
+        o.Text1[size_t(c.campo)] = QString::fromUtf8(c.testo);
+        ASSERT_TRUE(o.cmdOK_Click());
+        EXPECT_FLOAT_EQ(Impostazioni().*c.variabile, c.atteso);
+    }
+}
+
+TEST_F(ProvaOpzioni, ValuesPassThroughTheirShownText)
+{
+    Impostazioni().Variabili007 = 55.6f;
+    Impostazioni().Variabili002 = -5.26f;
+    Opzioni o;
+    EXPECT_EQ(o.Text1[6], QStringLiteral("56"));
+    EXPECT_EQ(o.Text1[3], QStringLiteral("-5,3"));
+    ASSERT_TRUE(o.cmdOK_Click());
+    EXPECT_FLOAT_EQ(Impostazioni().Variabili007, 56);
+    EXPECT_FLOAT_EQ(Impostazioni().Variabili002, -5.3f);
+    EXPECT_EQ(ApriImpostazioni()->value(QStringLiteral("Variabili/Variabili007")).toString(),
+              QStringLiteral(" 56"));
+}
+
+TEST_F(ProvaOpzioni, FirstPageIsTheLeadingWholeNumber)
+{
+    struct Caso {
+        const char* testo;
+        int32_t atteso;
+    };
+    const Caso casi[] = {
+        {"0", 0}, {"", 0}, {"7", 7}, {"12,7", 12}, {"2.5", 2}, {"3.5", 4},
+        {"99999999999", std::numeric_limits<int32_t>::max()}, {"-99999999999", std::numeric_limits<int32_t>::min()},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.testo);
+        Opzioni o;
+        o.CSLong1 = QString::fromUtf8(c.testo);
+        ASSERT_TRUE(o.cmdOK_Click());
+        EXPECT_EQ(Impostazioni().StampaPaginaIniziale, c.atteso);
+    }
+    Impostazioni().StampaPaginaIniziale = 0;
+    EXPECT_EQ(Opzioni().CSLong1, QString());
+}
+
+TEST_F(ProvaOpzioni, ArchiveReopensOnlyWhenItsPathChanged)
+{
+    std::vector<QString> passi;
+    bool finestreChiuse = true;
+    Servizi().ChiudiArchivio = [&] { passi.push_back("chiudi"); };
+    Servizi().ApriArchivio = [&] { passi.push_back("apri " + Impostazioni().DatabaseName); };
+    Finestre().ScaricaFinestreArchivio = [&] {
+        passi.push_back("finestre");
+        return finestreChiuse;
+    };
+    Impostazioni().DatabaseName = QStringLiteral("/dati/a.sqlite");
+    struct Caso {
+        const char* digitato;
+        bool finestreChiuse;
+        bool confermato;
+        std::vector<QString> passi;
+        const char* memorizzato;
+    };
+    const Caso casi[] = {
+        {"/dati/a.sqlite", true, true, {}, "/dati/a.sqlite"},
+        {" /dati/a.sqlite  ", true, true, {}, "/dati/a.sqlite"},
+        {"/dati/b.sqlite", true, true, {"finestre", "chiudi", "apri /dati/b.sqlite"}, "/dati/b.sqlite"},
+        {"/dati/c.sqlite", false, false, {"finestre"}, "/dati/a.sqlite"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.digitato);
+        Impostazioni().DatabaseName = QStringLiteral("/dati/a.sqlite");
+        Impostazioni().Variabili001 = 20;
+        passi.clear();
+        finestreChiuse = c.finestreChiuse;
+        Stato().RisultatoDialogo = QStringLiteral("x");
+        Opzioni o;
+        o.Text1[20] = QString::fromUtf8(c.digitato);
+        o.Text1[2] = QStringLiteral("25");
+        EXPECT_EQ(o.cmdOK_Click(), c.confermato);
+        EXPECT_EQ(passi, c.passi);
+        EXPECT_EQ(Impostazioni().DatabaseName, QString::fromUtf8(c.memorizzato));
+        // Refused: nothing of the dialog is committed.
+        EXPECT_FLOAT_EQ(Impostazioni().Variabili001, c.confermato ? 25 : 20);
+        EXPECT_EQ(Stato().RisultatoDialogo, c.confermato ? QStringLiteral("ok") : QStringLiteral("x"));
+        EXPECT_EQ(o.OrigineDatiCambiata, passi.size() == 3);
+    }
+}
+
+TEST_F(ProvaOpzioni, BrowsedArchiveWaitsForOk)
+{
+    Impostazioni().DatabaseName = QStringLiteral("/dati/a.sqlite");
+    prova::DialogoFileProva dialogo;
+    dialogo.InstallaDialogoFile();
+    dialogo.Scegli(QStringLiteral("/altri/b.mdb"), 2);
+    dialogo.Annulla();
+    Opzioni o;
+    ASSERT_TRUE(o.Command6_Click());
+    ASSERT_EQ(dialogo.richieste.size(), 1u);
+    const RichiestaDialogoFile& richiesta = dialogo.richieste[0];
+    EXPECT_EQ(richiesta.titolo, QStringLiteral("Database"));
+    EXPECT_EQ(richiesta.filtri, (QStringList{"Archivio Caldavia 6 (*.sqlite)", "Access (*.mdb)", "Tutti (*.*)"}));
+    EXPECT_EQ(richiesta.nomeFile, QStringLiteral("/dati/a.sqlite"));
+    EXPECT_FALSE(richiesta.salva);
+    EXPECT_EQ(o.Text1[20], QStringLiteral("/altri/b.mdb"));
+    o.cmdCancel_Click();
+    EXPECT_EQ(Impostazioni().DatabaseName, QStringLiteral("/dati/a.sqlite"));
+
+    Opzioni annullato;
+    EXPECT_FALSE(annullato.Command6_Click());
+    EXPECT_EQ(annullato.Text1[20], QStringLiteral("/dati/a.sqlite"));
+}
+
+TEST_F(ProvaOpzioni, HeatingPeriodEditsChangeTheCopyAtOnce)
+{
+    auto& e = Impostazioni().PeriodiRiscaldamento[5];
+    e[2] = QDate(2024, 10, 15);
+    e[3] = QDate(2025, 4, 15);
+    CalcolaGiorniRiscaldamento();
+    ASSERT_EQ(Impostazioni().GiorniRiscaldamento[5], 183);
+
+    struct Caso {
+        int colonna;
+        const char* risposta;
+        const char* cella;     // Grid1 cell of zone E afterwards
+        int16_t giorni;
+        const char* messaggio; // status message, "" none
+    };
+    const Caso casi[] = {
+        {3, "10/04/2025", "10/04/2025", 178, ""},
+        {2, "15/04/2025", "15/10/2024", 183, "Data inizio periodo non valida"},
+        {3, "15/10/2024", "15/04/2025", 183, "Data fine periodo non valida"},
+        {2, "1/3/2010", "15/10/2024", 183, "Data inizio periodo non valida"},
+        {3, "31/02/2025", "15/04/2025", 183, "Data fine periodo non valida"},
+        {2, "", "15/10/2024", 183, ""},
+        {2, "01/10/2024", "01/10/2024", 197, ""},
+        {1, "25", "14", 183, "Numero di ore non valido"},
+        {1, "24", "24", 183, ""},
+        {1, "24,4", "24", 183, ""},
+        {1, "10,6", "11", 183, ""},
+        {1, "", "14", 183, ""},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(std::string(c.risposta) + " in column " + std::to_string(c.colonna));
+        sbStatusBar().ImpostaTesto(1, QString());
+        rispondi({QString::fromUtf8(c.risposta)});
+        Opzioni o;
+        o.Grid1_Click(5, c.colonna);
+        EXPECT_EQ(o.CellaGrid1(5, c.colonna), QString::fromUtf8(c.cella));
+        EXPECT_EQ(o.Copia().GiorniRiscaldamento[5], c.giorni);
+        EXPECT_EQ(sbStatusBar().Testo(1), QString::fromUtf8(c.messaggio));
+        // The settings change only at OK.
+        EXPECT_EQ(Impostazioni().GiorniRiscaldamento[5], 183);
+    }
+    rispondi({QStringLiteral("10/04/2025")});
+    Opzioni o;
+    o.Grid1_Click(5, 3);
+    ASSERT_TRUE(o.cmdOK_Click());
+    EXPECT_EQ(Impostazioni().PeriodiRiscaldamento[5][3], QDate(2025, 4, 10));
+    EXPECT_EQ(Impostazioni().GiorniRiscaldamento[5], 178);
+    EXPECT_EQ(ApriImpostazioni()->value(QStringLiteral("Periodi/Periodi35")).toString(), QStringLiteral("10/04/2025"));
+}
+
+TEST_F(ProvaOpzioni, PeriodPromptsStartFromTheCellAndShowTenCharacterExamples)
+{
+    Impostazioni().PeriodiRiscaldamento[2][2] = QDate(2024, 12, 1);
+    rispondi({});
+    Opzioni o;
+    o.Grid1_Click(2, 1);
+    o.Grid1_Click(2, 2);
+    o.Grid1_Click(2, 3);
+    o.Grid1_Click(0, 2);
+    o.Grid1_Click(2, 0);
+    const QString oggi = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    EXPECT_EQ(prompt_, (std::vector<QString>{
+                           QStringLiteral("Ore di accensione giornaliere per la zona  B"),
+                           "Data inizio perido per la zona B\n(Inserire la data nella forma 'GG/MM/AAAA' ad esempio '" +
+                               oggi + "')",
+                           QStringLiteral("Data fine periodo per la zona B\n(Inserire la data nella forma "
+                                          "'GG/MM/AAAA' ad esempio '15/08/2001')")}));
+    EXPECT_EQ(immagini_, (std::vector<int>{7, 6, 6}));
+    EXPECT_EQ(iniziali_[0], QStringLiteral("8"));
+    EXPECT_EQ(iniziali_[1], QStringLiteral("01/12/2024"));
+}
+
+TEST_F(ProvaOpzioni, LimitCellsAreReadAtOkAndZeroTakesTheLegalValue)
+{
+    ImpostaLimitiEPi();
+    ImpostaLimitiTrasmittanza();
+    Impostazioni().TrasmTermChiusure[2] = 2.96f;
+    rispondi({QStringLiteral("9,87"), QStringLiteral("0"), QStringLiteral("0,257"), QStringLiteral("x")});
+    Opzioni o;
+    EXPECT_EQ(o.Cella(Opzioni::VSFlexGrid3, 1, 1), QStringLiteral("8,5"));
+    EXPECT_EQ(o.Cella(Opzioni::VSFlexGrid4, 2, 8), QStringLiteral("31,0"));
+    EXPECT_EQ(o.Cella(Opzioni::VSFlexGridU4, 2, 1), QStringLiteral("3,0"));
+    EXPECT_EQ(o.Cella(Opzioni::VSFlexGridU1, 1, 0), QStringLiteral("A"));
+    o.Griglia_Click(Opzioni::VSFlexGrid3, 2, 3);
+    o.Griglia_Click(Opzioni::VSFlexGridU2, 3, 1);
+    o.Griglia_Click(Opzioni::VSFlexGridU1, 6, 1);
+    o.Griglia_Click(Opzioni::VSFlexGrid4, 1, 1);
+    o.Griglia_Click(Opzioni::VSFlexGrid4, 0, 1); // fixed cells are not edited
+    o.Griglia_Click(Opzioni::VSFlexGridU3, 1, 0);
+    EXPECT_EQ(prompt_.size(), 4u);
+    EXPECT_EQ(prompt_[0], PromptLimite(Opzioni::VSFlexGrid3, 2, 3));
+    EXPECT_TRUE(prompt_[0].endsWith(QStringLiteral("Gradi Giorno  superiori a 900")));
+    EXPECT_TRUE(prompt_[1].endsWith(QStringLiteral("di copertura espresso in [W/m² K] per la zona climatica C")));
+    EXPECT_EQ(immagini_, (std::vector<int>{9, 9, 9, 9}));
+    EXPECT_EQ(o.Cella(Opzioni::VSFlexGridU2, 3, 1), QStringLiteral("0"));
+    ASSERT_TRUE(o.cmdOK_Click());
+    EXPECT_FLOAT_EQ(Impostazioni().LimitiEPiResidenziali[3][2], 9.87f);
+    EXPECT_FLOAT_EQ(Impostazioni().TrasmTermStruOrizOpache[3], 0.38f);
+    EXPECT_FLOAT_EQ(Impostazioni().TrasmTermStruVertOpache[6], 0.257f);
+    EXPECT_FLOAT_EQ(Impostazioni().LimitiEPiAltriEdifici[1][1], 2.0f);
+    // The window limits pass through their one-decimal text.
+    EXPECT_FLOAT_EQ(Impostazioni().TrasmTermChiusure[2], 3.0f);
+}
+
+TEST_F(ProvaOpzioni, RipristinaThenOkStoresTheDefaults)
+{
+    Impostazioni().nome_progettista = QStringLiteral("Rossi");
+    Impostazioni().Variabili001 = 12;
+    Impostazioni().TrasmTermStruVertOpache.fill(1.5f);
+    Impostazioni().LimitiEPiResidenziali[1][1] = 3;
+    Impostazioni().PeriodiRiscaldamento[1][2] = QDate(2020, 1, 1);
+    Impostazioni().OptAxesColor = 0;
+    Impostazioni().u_misura_falvena = QStringLiteral("kcal/h");
+    Impostazioni().TipoTarga = 2;
+    ProgettoCorrente().TabellaPrestazioneAcquaCalda.fill(1);
+
+    CatturaMessaggi no({RispostaMessaggio::No});
+    Opzioni rifiutato;
+    EXPECT_FALSE(rifiutato.Command5_Click());
+    EXPECT_EQ(rifiutato.CSText1[0], QStringLiteral("Rossi"));
+    ASSERT_EQ(no.messaggi.size(), 1u);
+    EXPECT_EQ(no.messaggi[0].testo, QStringLiteral("Si vogliono ripristinare le opzioni di default?"));
+    EXPECT_EQ(no.messaggi[0].icona, IconaMessaggio::Domanda);
+    EXPECT_EQ(no.messaggi[0].predefinita, RispostaMessaggio::No);
+
+    CatturaMessaggi si({RispostaMessaggio::Si});
+    Opzioni o;
+    o.Combo4 = 0;
+    ASSERT_TRUE(o.Command5_Click());
+    EXPECT_EQ(o.CSText1[0], QString());
+    EXPECT_EQ(o.Text1[2], QStringLiteral("20,0"));
+    EXPECT_EQ(o.Combo4, 1); // the unit is not restored: the control shows the setting again
+    EXPECT_EQ(o.Cella(Opzioni::VSFlexGridU1, 1, 1), QStringLiteral("0,62"));
+    EXPECT_EQ(o.Cella(Opzioni::VSFlexGridU1, 6, 1), QStringLiteral("0,33"));
+    EXPECT_EQ(o.Cella(Opzioni::VSFlexGrid3, 1, 1), QStringLiteral("8,5"));
+    EXPECT_EQ(o.Cella(Opzioni::VSFlexGrid3, 2, 8), QStringLiteral("116,0"));
+    EXPECT_TRUE(o.RetiniModificati);
+    ASSERT_TRUE(o.cmdOK_Click());
+
+    const ImpostazioniUtente& i = Impostazioni();
+    EXPECT_EQ(i.nome_progettista, QString());
+    EXPECT_FLOAT_EQ(i.Variabili001, 20);
+    const float muri[6] = {0.62f, 0.48f, 0.40f, 0.36f, 0.34f, 0.33f};
+    for (int z = 1; z <= 6; ++z)
+        EXPECT_FLOAT_EQ(i.TrasmTermStruVertOpache[z], muri[z - 1]);
+    EXPECT_FLOAT_EQ(i.LimitiEPiResidenziali[1][1], 8.5f);
+    EXPECT_FLOAT_EQ(i.LimitiEPiResidenziali[8][2], 116);
+    EXPECT_EQ(i.TabellaPrestazioneEnergetica1[0], 14);
+    EXPECT_EQ(ProgettoCorrente().TabellaPrestazioneAcquaCalda[2], 12);
+    EXPECT_EQ(i.OptAxesColor, 255);
+    EXPECT_EQ(i.u_misura_falvena, QStringLiteral("kcal/h"));
+    EXPECT_EQ(i.TipoTarga, 2);
+    const int anno = QDate::currentDate().year();
+    const QDate periodi[6][2] = {
+        {{anno, 12, 1}, {anno + 1, 3, 15}},  {{anno, 12, 1}, {anno + 1, 3, 31}}, {{anno, 11, 15}, {anno + 1, 3, 31}},
+        {{anno, 11, 1}, {anno + 1, 4, 15}},  {{anno, 10, 15}, {anno + 1, 4, 15}}, {{anno, 10, 5}, {anno + 1, 4, 23}},
+    };
+    for (int z = 1; z <= 6; ++z) {
+        EXPECT_EQ(i.PeriodiRiscaldamento[z][2], periodi[z - 1][0]);
+        EXPECT_EQ(i.PeriodiRiscaldamento[z][3], periodi[z - 1][1]);
+        EXPECT_EQ(SerialeDaData(i.PeriodiRiscaldamento[z][1]), 2 * z + 4);
+    }
+    EXPECT_EQ(ApriImpostazioni()->value(QStringLiteral("U/TrasmTermStruVertOpacheA")).toString(),
+              QStringLiteral(" .62"));
+    ASSERT_EQ(ImageListRetini().Count(), 19);
+    for (int k = 1; k <= 19; ++k)
+        EXPECT_EQ(ImageListRetini().Chiave(k), TipiRetino()[k - 1]);
+    EXPECT_TRUE(QFileInfo::exists(PercorsoRetiniUtente()));
+}
+
+TEST_F(ProvaOpzioni, AnnullaChangesNothing)
+{
+    Impostazioni().nome_progettista = QStringLiteral("Rossi");
+    Impostazioni().OptDrawFontSize = 10;
+    Impostazioni().DatabaseName = QStringLiteral("/dati/a.sqlite");
+    Impostazioni().TrasmTermStruVertOpache[1] = 1.5f;
+    const ImpostazioniUtente prima = Impostazioni();
+    const QImage laterizi = ImageListRetini().Immagine(10);
+    prova::DialogoFileProva dialogo;
+    dialogo.InstallaDialogoFile();
+    dialogo.Scegli(QStringLiteral("/altri/b.sqlite"));
+    rispondi({QStringLiteral("10/04/2025")});
+    CatturaMessaggi si({RispostaMessaggio::Si});
+    Stato().RisultatoDialogo = QStringLiteral("ok");
+
+    Opzioni o;
+    o.Command5_Click();
+    o.Command6_Click();
+    o.CaratterePlanimetria(QStringLiteral("Courier"), 24);
+    o.Grid1_Click(5, 3);
+    o.Combo2 = 9;
+    QImage nuova(8, 8, QImage::Format_RGB32);
+    nuova.fill(Qt::red);
+    o.ScegliImmagine = [&] { return nuova; };
+    EXPECT_TRUE(o.Command1_Click());
+    EXPECT_EQ(o.Image2(), nuova);
+    o.cmdCancel_Click();
+
+    EXPECT_EQ(Stato().RisultatoDialogo, QString());
+    const ImpostazioniUtente& dopo = Impostazioni();
+    EXPECT_EQ(dopo.nome_progettista, prima.nome_progettista);
+    EXPECT_EQ(dopo.OptDrawFontSize, prima.OptDrawFontSize);
+    EXPECT_EQ(dopo.DatabaseName, prima.DatabaseName);
+    EXPECT_EQ(dopo.TrasmTermStruVertOpache, prima.TrasmTermStruVertOpache);
+    EXPECT_EQ(dopo.PeriodiRiscaldamento, prima.PeriodiRiscaldamento);
+    EXPECT_EQ(dopo.GiorniRiscaldamento, prima.GiorniRiscaldamento);
+    EXPECT_EQ(ImageListRetini().Immagine(10), laterizi);
+    EXPECT_FALSE(QFileInfo::exists(PercorsoRetiniUtente()));
+    EXPECT_TRUE(ApriImpostazioni()->allKeys().isEmpty());
+}
+
+TEST_F(ProvaOpzioni, ChosenHatchReachesTheLibraryAtOk)
+{
+    QImage nuova(8, 8, QImage::Format_RGB32);
+    nuova.fill(Qt::blue);
+    Opzioni o;
+    EXPECT_FALSE(o.Command1Abilitato());
+    EXPECT_TRUE(o.Image2().isNull());
+    o.ScegliImmagine = [&] { return QImage(); };
+    EXPECT_FALSE(o.Command1_Click()); // no type selected
+    o.Combo2 = 9;
+    EXPECT_TRUE(o.Command1Abilitato());
+    EXPECT_FALSE(o.Command1_Click()); // no picture chosen
+    EXPECT_FALSE(o.RetiniModificati);
+    o.ScegliImmagine = [&] { return nuova; };
+    EXPECT_TRUE(o.Command1_Click());
+    ASSERT_TRUE(o.cmdOK_Click());
+    EXPECT_EQ(ImageListRetini().Chiave(10), QStringLiteral("Laterizi"));
+    EXPECT_EQ(ImageListRetini().Immagine(10).pixelColor(0, 0), QColor(Qt::blue));
+
+    ImpostaRetiniPredefiniti(ImageListRetini());
+    ASSERT_EQ(CaricaRetini(ImageListRetini(), PercorsoRetiniUtente()), 19);
+    EXPECT_EQ(ImageListRetini().Immagine(10).pixelColor(0, 0), QColor(Qt::blue));
+}
+
+TEST_F(ProvaOpzioni, UnwritableHatchLibraryIsReported)
+{
+    // A folder in the library's place: the file cannot be written.
+    ASSERT_TRUE(QDir().mkpath(PercorsoRetiniUtente()));
+    CatturaMessaggi cattura({RispostaMessaggio::Si});
+    Opzioni o;
+    ASSERT_TRUE(o.Command5_Click());
+    EXPECT_TRUE(o.cmdOK_Click());
+    QDir(PercorsoRetiniUtente()).removeRecursively();
+    ASSERT_EQ(cattura.messaggi.size(), 2u);
+    EXPECT_TRUE(cattura.messaggi[1].testo.startsWith(QStringLiteral("Attenzione! Impossibile scrivere la libreria "
+                                                                    "dei retini ")));
+    EXPECT_TRUE(cattura.messaggi[1].testo.contains(PercorsoRetiniUtente()));
+    EXPECT_EQ(cattura.messaggi[1].icona, IconaMessaggio::Esclamazione);
+    // The pictures serve the run all the same.
+    EXPECT_EQ(ImageListRetini().Chiave(1), QStringLiteral("Acqua"));
+}
+
+TEST_F(ProvaOpzioni, TypedPasswordGoesToTheSecretStore)
+{
+    SegretiInMemoria segreti;
+    SostituisciSegreti sostituzione(segreti);
+    Opzioni o;
+    o.Text1[14] = QStringLiteral("srv");
+    o.Text1[13] = QStringLiteral("utente");
+    o.Text1[12] = QStringLiteral("segreta");
+    ASSERT_TRUE(o.cmdOK_Click());
+    EXPECT_EQ(segreti.valori[ChiavePasswordSqlServer(QStringLiteral("srv"), QStringLiteral("utente"))],
+              QStringLiteral("segreta"));
+    EXPECT_EQ(Impostazioni().PwdSQLServer, QStringLiteral("segreta"));
+    EXPECT_FALSE(ApriImpostazioni()->contains(QStringLiteral("OrigineDati/PwdSQLServer")));
+}
+
+TEST_F(ProvaOpzioni, OriginButtonsAndClassScaleOutsideTheirRangeSelectNothing)
+{
+    Impostazioni().TipoDati = 7;
+    Impostazioni().TipoTarga = -1;
+    Opzioni o;
+    EXPECT_EQ(o.Option1, -1);
+    EXPECT_EQ(o.Option2, -1);
+    ASSERT_TRUE(o.cmdOK_Click());
+    EXPECT_EQ(Impostazioni().TipoDati, 7);
+    EXPECT_EQ(Impostazioni().TipoTarga, -1);
+    Opzioni accesso;
+    accesso.Option1 = 0;
+    ASSERT_TRUE(accesso.cmdOK_Click());
+    EXPECT_EQ(Impostazioni().TipoDati, 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ProvaOpzioni, HatchPictureFromAFileRemembersItsFolder)
+{
+    QTemporaryDir radice;
+    const QString cartella = radice.filePath(QStringLiteral("progetti/x.bmp.d"));
+    ASSERT_TRUE(QDir().mkpath(cartella));
+    QImage piccola(8, 8, QImage::Format_RGB32);
+    piccola.fill(Qt::green);
+    QImage grande(200, 200, QImage::Format_RGB32); // about 160 KB as a bitmap
+    grande.fill(Qt::green);
+    ASSERT_TRUE(piccola.save(cartella + QStringLiteral("/x.bmp"), "BMP"));
+    ASSERT_TRUE(grande.save(cartella + QStringLiteral("/grande.bmp"), "BMP"));
+    QFile rotto(cartella + QStringLiteral("/rotto.jpeg"));
+    ASSERT_TRUE(rotto.open(QIODevice::WriteOnly));
+    rotto.write("no picture");
+    rotto.close();
+
+    struct Caso {
+        const char* file;
+        std::vector<RispostaMessaggio> risposte;
+        bool scelta;            // a picture reaches the hatch
+        size_t messaggi;
+        bool ricordata;         // the file's folder becomes OpenImageDir
+        const char* estensione; // OpenImageExt afterwards
+    };
+    const Caso casi[] = {
+        {"x.bmp", {}, true, 0, true, "bmp"},
+        {"grande.bmp", {RispostaMessaggio::No}, false, 1, false, "jpg"},
+        {"grande.bmp", {RispostaMessaggio::Si}, true, 1, true, "bmp"},
+        {"rotto.jpeg", {}, false, 1, true, "peg"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.file);
+        Impostazioni().OpenImageDir = radice.path();
+        Impostazioni().OpenImageExt = QStringLiteral("jpg");
+        prova::DialogoFileProva dialogo;
+        dialogo.InstallaDialogoFile();
+        dialogo.Scegli(cartella + QLatin1Char('/') + QString::fromLatin1(c.file));
+        CatturaMessaggi cattura(c.risposte);
+        Opzioni o;
+        o.Combo2 = 0;
+        EXPECT_EQ(o.Command1_Click(), c.scelta);
+        EXPECT_EQ(o.RetiniModificati, c.scelta);
+        EXPECT_EQ(cattura.messaggi.size(), c.messaggi);
+        ASSERT_EQ(dialogo.richieste.size(), 1u);
+        EXPECT_EQ(dialogo.richieste[0].titolo, QStringLiteral("Seleziona immagine"));
+        EXPECT_EQ(Impostazioni().OpenImageDir, c.ricordata ? cartella : radice.path());
+        EXPECT_EQ(Impostazioni().OpenImageExt, QString::fromLatin1(c.estensione));
+    }
+}
+
+} // namespace
