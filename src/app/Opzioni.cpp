@@ -2,6 +2,7 @@
 
 #include "archives/Retini.h"
 #include "calc/TabelleLegge.h"
+#include "core/Anteprima.h"
 #include "core/Avvio.h"
 #include "core/BarraStato.h"
 #include "core/Comandi.h"
@@ -633,9 +634,8 @@ bool Opzioni::cmdOK_Click()
     if (RetiniModificati)
         salvaRetini(ImmaginiRetini);
 
-    if (Comandi().Voce(QStringLiteral("mnuFilePreview")).Spuntata() && Finestre().RicostruisciAnteprima)
-        Finestre().RicostruisciAnteprima(Finestre().ReportInAnteprima ? Finestre().ReportInAnteprima().trimmed()
-                                                                      : QString());
+    if (AnteprimaStampa* a = Anteprima(); a && Comandi().Voce(QStringLiteral("mnuFilePreview")).Spuntata())
+        a->RigeneraReport(a->ReportSelezionato().trimmed());
     if (Stato().DispersioniAperto && Finestre().ScaricaDispersioni)
         Finestre().ScaricaDispersioni();
     return true;

@@ -68,11 +68,6 @@ struct ServiziFinestre {
     std::function<bool()> ScaricaFinestreArchivio;
     // Unloads the results window "dispersioni" (open while DispersioniAperto).
     std::function<void()> ScaricaDispersioni;
-    // The print preview: the text of the main window's list of previewable
-    // reports, and the report built again into the preview (the document
-    // started with an empty name, the report generated, the document ended).
-    std::function<QString()> ReportInAnteprima;
-    std::function<void(const QString& nome)> RicostruisciAnteprima;
 
     // ---- The project editor
     // Shown; its state (0 normal, 1 minimised, 2 maximised), its geometry,

@@ -11,6 +11,7 @@
 #include "archives/Retini.h"
 #include "core/Segreti.h"
 #include "platform/MessageBox.h"
+#include "support/doppi_finestre.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -159,23 +160,26 @@ TEST_F(ProvaFrmOptions, OkClosesTheResultsAndRebuildsThePreview)
 {
     std::vector<QString> passi;
     Finestre().ScaricaDispersioni = [&] { passi.push_back(QStringLiteral("dispersioni")); };
-    Finestre().ReportInAnteprima = [] { return QStringLiteral("  Elenco materiali "); };
-    Finestre().RicostruisciAnteprima = [&](const QString& nome) { passi.push_back(nome); };
+    prova::AnteprimaDoppia anteprima;
+    anteprima.report = QStringLiteral("  Elenco materiali ");
     Stato().DispersioniAperto = true;
     Comandi().Voce(QStringLiteral("mnuFilePreview")).ImpostaSpuntata(true);
     {
         frmOptions f;
         f.cmdOK->click();
     }
-    EXPECT_EQ(passi, (std::vector<QString>{"Elenco materiali", "dispersioni"}));
+    EXPECT_EQ(anteprima.chiamate, QStringList{"RigeneraReport(Elenco materiali)"});
+    EXPECT_EQ(passi, (std::vector<QString>{"dispersioni"}));
 
     // Without the preview and the results window, neither is touched.
     passi.clear();
+    anteprima.chiamate.clear();
     Stato().DispersioniAperto = false;
     Comandi().Voce(QStringLiteral("mnuFilePreview")).ImpostaSpuntata(false);
     frmOptions f;
     f.cmdOK->click();
     EXPECT_TRUE(passi.empty());
+    EXPECT_TRUE(anteprima.chiamate.isEmpty());
 }
 
 TEST_F(ProvaFrmOptions, DataSourcesComeFromTheDriverManager)
