@@ -5,6 +5,7 @@
 #include "core/Notifiche.h"
 #include "core/ProgettoJson.h"
 #include "exports/Sicee.h"
+#include "exports/TestiEsportazione.h"
 
 #include <QJsonArray>
 #include <cmath>
@@ -150,6 +151,8 @@ TEST_F(Sicee, MeanTransmittancesAndEfficiencies)
     struttura(3, 3, 5);
     struttura(4, 300, 100); // a type slot outside the catalogue: left out
     EXPECT_FLOAT_EQ(TrasmittanzaMedia(ProgettoCorrente(), QStringLiteral("O")), 0.45f);
+    EXPECT_EQ(NumeroMascherato(TrasmittanzaMedia(ProgettoCorrente(), QStringLiteral("O")), MascheraQuattroDecimali),
+              QStringLiteral("0.4500"));
     EXPECT_FLOAT_EQ(TrasmittanzaMedia(ProgettoCorrente(), QStringLiteral("V")), 2.0f);
 
     Progetto& p = ProgettoCorrente();
