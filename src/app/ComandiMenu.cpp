@@ -3,10 +3,9 @@
 #include "core/Anteprima.h"
 #include "core/BarraStato.h"
 #include "core/Comandi.h"
-#include "core/ComandiFile.h"
 #include "core/FinestraFiglia.h"
 #include "core/Impostazioni.h"
-#include "core/Progetto.h"
+#include "exports/ComandiEsportazioni.h"
 #include "platform/MessageBox.h"
 #include "platform/TestoNumeri.h"
 #include "projectfile/ComandiProgetto.h"
@@ -21,8 +20,6 @@ ServiziComandiMenu& ServiziMenu()
 
 namespace {
 
-const QString SenzaNome = QStringLiteral("(senza nome)");
-
 struct FinestraDaAprire {
     const char* voce;
     const QString& nome;
@@ -32,18 +29,6 @@ const FinestraDaAprire FinestreDaAprire[] = {
     {"menu_fabbisogno", Tag::Dispersioni},    {"menu_dispersioni", Tag::Grafici},
     {"menu_qualificazione", NomeFrmReport},   {"menu_certificato", NomeFrmReportCert},
     {"menuSicilia", NomeFrmReportSicilia},
-};
-
-struct Esportazione {
-    const char* voce;
-    const char* titolo;
-    std::function<void(const QString&)> ServiziComandiMenu::*scrittore;
-};
-
-const Esportazione Esportazioni[] = {
-    {"mnuToolsExportSACE", "Esporta file per SACE", &ServiziComandiMenu::EsportaXMLSACE},
-    {"mnuToolsExportCened", "Esporta file per Cened+", &ServiziComandiMenu::EsportaXMLCened},
-    {"mnuToolsExportSICEE", "Esporta file per SICEE", &ServiziComandiMenu::EsportaXMLSICEE},
 };
 
 struct StrumentoClimatico {
@@ -69,48 +54,6 @@ bool ChiaveZoom(const QString& nome)
 }
 
 } // namespace
-
-QString NomePropostoEsportazione(const QString& nomeProgetto)
-{
-    if (nomeProgetto == SenzaNome || nomeProgetto.size() < 3)
-        return QStringLiteral("*.xml");
-    return nomeProgetto.left(nomeProgetto.size() - 3) + QStringLiteral("xml");
-}
-
-void EsportazioneRegionale(const QString& titolo, const std::function<void(const QString&)>& scrittore)
-{
-    CambiaCartellaLavoro();
-    RichiestaDialogoFile r;
-    r.salva = true;
-    r.titolo = titolo;
-    r.filtri << QStringLiteral("File XML (*.xml)") << QStringLiteral("Tutti (*.*)");
-    r.filtro = 1;
-    const QString salvataggio = Impostazioni().SaveQRLDir;
-    if (!salvataggio.isEmpty())
-        CambiaCartellaCorrente(salvataggio);
-    r.nomeFile = NomePropostoEsportazione(ProgettoCorrente().NomeProgetto);
-    // The remembered save folder replaces the open folder; without one the
-    // dialog opens in the current folder.
-    r.cartellaIniziale = salvataggio;
-    const auto scelta = MostraDialogoFile(r);
-    if (!scelta || !scrittore)
-        return;
-    scrittore(scelta->percorso);
-}
-
-void menuSiciliaExportExcel_Click()
-{
-    RichiestaDialogoFile r;
-    r.salva = true;
-    r.titolo = QStringLiteral("Esporta dati in formato Excel");
-    r.filtri << QStringLiteral("File Excel (*.xls)") << QStringLiteral("Tutti (*.*)");
-    r.filtro = 1;
-    r.estensionePredefinita = QStringLiteral("xls");
-    const auto scelta = MostraDialogoFile(r);
-    if (!scelta || !ServiziMenu().EsportaExcelSicilia)
-        return;
-    ServiziMenu().EsportaExcelSicilia(scelta->percorso);
-}
 
 void ApriIndirizzoWeb(const QString& indirizzo)
 {
@@ -165,20 +108,15 @@ bool EseguiComandoMenu(const QString& nome)
             MostraORipristina(f.nome, true);
             return true;
         }
-    for (const Esportazione& e : Esportazioni)
-        if (nome == QLatin1String(e.voce)) {
-            EsportazioneRegionale(QString::fromLatin1(e.titolo), ServiziMenu().*e.scrittore);
-            return true;
-        }
+    if (EseguiComandoEsportazione(nome))
+        return true;
     for (const StrumentoClimatico& s : StrumentiClimatici)
         if (nome == QLatin1String(s.voce)) {
             if (FinestraFiglia* f = Cornice().Finestra(Tag::DatiClimatici, false))
                 (f->*s.comando)();
             return true;
         }
-    if (nome == QLatin1String("menuSiciliaExportExcel"))
-        menuSiciliaExportExcel_Click();
-    else if (nome == QLatin1String("menu_esercizio")) {
+    if (nome == QLatin1String("menu_esercizio")) {
         if (ServiziMenu().MostraOpzioni)
             ServiziMenu().MostraOpzioni();
     } else if (nome == QLatin1String("mnuHelpBremuna"))
@@ -216,9 +154,9 @@ void RegistraComandiMenu()
 {
     for (const FinestraDaAprire& f : FinestreDaAprire)
         ImpostaComandoDisponibile(QString::fromLatin1(f.voce), Cornice().Registrata(f.nome));
-    for (const Esportazione& e : Esportazioni)
-        ImpostaComandoDisponibile(QString::fromLatin1(e.voce), bool(ServiziMenu().*e.scrittore));
-    ImpostaComandoDisponibile(QStringLiteral("menuSiciliaExportExcel"), bool(ServiziMenu().EsportaExcelSicilia));
+    for (const char* nome : {"mnuToolsExportSACE", "mnuToolsExportCened", "mnuToolsExportSICEE",
+                             "menuSiciliaExportExcel"})
+        ImpostaComandoDisponibile(QString::fromLatin1(nome), true);
     const bool climatici = Cornice().Registrata(Tag::DatiClimatici);
     for (const StrumentoClimatico& s : StrumentiClimatici)
         ImpostaComandoDisponibile(QString::fromLatin1(s.voce), climatici);

@@ -2,21 +2,17 @@
 // The commands of the menus Calcolo, Strumenti and Aiuto and of the toolbar
 // buttons that have a rule of their own (Save, the print preview's group):
 // the result, chart and placeholder report windows, the climate tools, the
-// regional exports, the options dialog and the web pages.
+// regional exports (exports/ComandiEsportazioni.h), the options dialog and
+// the web pages.
 #include <QString>
 #include <cstdint>
 #include <functional>
 
 namespace caldavia {
 
-// What these commands hand to other parts of the program; an empty member
-// leaves its command unavailable.
+// What these commands hand to the window layer; an empty member leaves its
+// command unavailable.
 struct ServiziComandiMenu {
-    // The regional certificate writers, given the chosen path.
-    std::function<void(const QString&)> EsportaXMLSACE;
-    std::function<void(const QString&)> EsportaXMLCened;
-    std::function<void(const QString&)> EsportaXMLSICEE;
-    std::function<void(const QString&)> EsportaExcelSicilia;
     // The options dialog, modal.
     std::function<void()> MostraOpzioni;
     // Opens an address in the user's web browser; false when it could not.
@@ -28,14 +24,6 @@ ServiziComandiMenu& ServiziMenu();
 inline const QString NomeFrmReport = QStringLiteral("frmReport");
 inline const QString NomeFrmReportCert = QStringLiteral("frmReport_cert");
 inline const QString NomeFrmReportSicilia = QStringLiteral("frmReportSicilia");
-
-// The file name a regional export proposes: "*.xml" for a project never
-// saved, otherwise the project's name less its last three characters and
-// "xml" (villa.fvn gives villa.xml).
-QString NomePropostoEsportazione(const QString& nomeProgetto);
-// The dialog of a regional export and, unless cancelled, the writer.
-void EsportazioneRegionale(const QString& titolo, const std::function<void(const QString&)>& scrittore);
-void menuSiciliaExportExcel_Click();
 
 // The Help menu's web pages: the address of the setting, or a message that
 // none is set.

@@ -13,6 +13,7 @@
 #include "core/ProgettoJson.h"
 #include "drawing/DxfLettura.h"
 #include "drawing/DxfScrittura.h"
+#include "exports/DumpEsportazioni.h"
 #include "projectfile/AperturaProgetto.h"
 #include "platform/MessageBox.h"
 #include "core/ProgettoVuoti.h"
@@ -41,7 +42,8 @@ int uso()
                "       caldavia-dump project FILE [--save OUT [--variant fvn|charts|xml|qrl]]\n"
                "       caldavia-dump results FILE\n"
                "       caldavia-dump dxf FILE [--write OUT --version V]\n"
-               "       caldavia-dump archive DBFILE [--export TABLE OUT.xml] [--import FILE.xml]\n",
+               "       caldavia-dump archive DBFILE [--export TABLE OUT.xml] [--import FILE.xml]\n"
+               "       caldavia-dump export cened|sace|sicee|sicilia FILE OUT\n",
                stderr);
     return 2;
 }
@@ -115,5 +117,10 @@ int main(int argc, char** argv)
     }
     if (verbo == QLatin1String("archive") && argomenti.size() >= 2)
         return caldavia::DumpArchivio(argomenti.mid(1));
+    if (verbo == QLatin1String("export") && argomenti.size() >= 4) {
+        PreparaCalcolo();
+        const int esito = caldavia::DumpEsportazione(argomenti.mid(1));
+        return esito == 2 ? uso() : esito;
+    }
     return uso();
 }

@@ -32,6 +32,8 @@ ScrittoreXml::ScrittoreXml(qsizetype capacita)
         testo_.reserve(capacita);
 }
 
+void ScrittoreXml::Dichiarazione() { testo_.append("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"); }
+
 void ScrittoreXml::Commento(const QString& testo)
 {
     QString sicuro = testo;
@@ -51,6 +53,18 @@ void ScrittoreXml::Apri(QByteArrayView nome)
     testo_.append('<');
     testo_.append(nome);
     testo_.append('>');
+    aperti_.emplace_back(nome.toByteArray());
+}
+
+void ScrittoreXml::Apri(QByteArrayView nome, QByteArrayView attributo, const QString& valore)
+{
+    testo_.append('<');
+    testo_.append(nome);
+    testo_.append(' ');
+    testo_.append(attributo);
+    testo_.append("=\"");
+    AggiungiTesto(valore, true);
+    testo_.append("\">");
     aperti_.emplace_back(nome.toByteArray());
 }
 
@@ -111,7 +125,7 @@ QByteArray ScrittoreXml::Prendi()
     return std::exchange(testo_, QByteArray());
 }
 
-void ScrittoreXml::AggiungiTesto(const QString& testo)
+void ScrittoreXml::AggiungiTesto(const QString& testo, bool attributo)
 {
     const qsizetype n = testo.size();
     const QChar* c = testo.constData();
@@ -122,8 +136,15 @@ void ScrittoreXml::AggiungiTesto(const QString& testo)
         case u'<': testo_.append("&lt;"); continue;
         case u'>': testo_.append("&gt;"); continue;
         case u'\r': testo_.append("&#13;"); continue;
+        case u'"':
+            testo_.append(attributo ? "&quot;" : "\"");
+            continue;
         case u'\t':
-        case u'\n': testo_.append(char(u)); continue;
+            testo_.append(attributo ? "&#9;" : "\t");
+            continue;
+        case u'\n':
+            testo_.append(attributo ? "&#10;" : "\n");
+            continue;
         default: break;
         }
         if (u < 0x20 || u == 0xFFFE || u == 0xFFFF)

@@ -1,8 +1,9 @@
 #pragma once
-// Writing XML text straight into a byte buffer: elements opened and closed
-// in order, leaf elements with their text, a comment, and Base64 elements
-// typed as the program's files type their pictures. Nothing is indented and
-// no declaration is written; the text is UTF-8. The writer escapes what XML
+// Writing XML text straight into a byte buffer: the declaration, elements
+// opened and closed in order (a root element may carry one attribute), leaf
+// elements with their text, a comment, and Base64 elements typed as the
+// program's files type their pictures. Nothing is indented; the text is
+// UTF-8. The writer escapes what XML
 // requires in text ("&", "<", ">", and carriage returns, which a reader would
 // otherwise turn into line feeds) and leaves out the characters that XML 1.0
 // cannot hold (control characters other than tab, line feed and carriage
@@ -20,6 +21,8 @@ public:
     // capacita: bytes reserved up front (the document's expected size).
     explicit ScrittoreXml(qsizetype capacita = 0);
 
+    // <?xml version="1.0" encoding="UTF-8"?>
+    void Dichiarazione();
     // <!--testo-->; a "--" inside the text is broken up, so that the comment
     // stays valid.
     void Commento(const QString& testo);
@@ -29,6 +32,8 @@ public:
     // <nome> ... </nome>: Apri pushes the element, Chiudi writes the end tag
     // of the innermost open one.
     void Apri(QByteArrayView nome);
+    // <nome attributo="valore">, the value escaped as attribute text.
+    void Apri(QByteArrayView nome, QByteArrayView attributo, const QString& valore);
     void Chiudi();
 
     // <nome>testo</nome>; <nome/> for an empty text.
@@ -44,7 +49,9 @@ public:
     QByteArray Prendi(); // the text, leaving the writer empty
 
 private:
-    void AggiungiTesto(const QString& testo);
+    // In attribute text the quote, tab and line feed are escaped too, so that
+    // a reader gives them back as they were.
+    void AggiungiTesto(const QString& testo, bool attributo = false);
 
     QByteArray testo_;
     std::vector<QByteArray> aperti_;

@@ -295,8 +295,8 @@ TEST_F(Comandi_, UnTipoSenzaFinestraLasciaIndisponibiliISuoiComandi)
     EXPECT_TRUE(ComandoDisponibile("Materiali"));
     EXPECT_TRUE(ComandoDisponibile("menu_calcoloGG"));
     for (const char* nome : {"mnuArchiviStrutture", "Strutture", "mnuArchiviPonti", "Ponti", "mnuArchiviGeneratori",
-                             "menu_fabbisogno", "calc", "graph", "mnuToolsExportSACE", "menuSiciliaExportExcel",
-                             "menu_esercizio", "Print2", "PaginaSuccessiva", "ZoomAnte"})
+                             "menu_fabbisogno", "calc", "graph", "menu_esercizio", "Print2", "PaginaSuccessiva",
+                             "ZoomAnte"})
         EXPECT_FALSE(ComandoDisponibile(QString::fromLatin1(nome))) << nome;
     EXPECT_TRUE(Comandi().NomiSconosciuti().isEmpty()) << Comandi().NomiSconosciuti().join(' ').toStdString();
 }
@@ -310,38 +310,23 @@ TEST_F(Comandi_, GliStrumentiClimaticiRaggiungonoLArchivioDatiClimatici)
                                        "CalcoloVelocitaVento"}));
 }
 
-TEST_F(Comandi_, EsportazioneRegionaleProponeIlNomeDelProgetto)
+TEST_F(Comandi_, LeEsportazioniRegionaliChiedonoIlFileConIlNomeDelProgetto)
 {
-    EXPECT_EQ(NomePropostoEsportazione(QStringLiteral("(senza nome)")), QStringLiteral("*.xml"));
-    EXPECT_EQ(NomePropostoEsportazione(QStringLiteral("villa.fvn")), QStringLiteral("villa.xml"));
-    EXPECT_EQ(NomePropostoEsportazione(QStringLiteral("casa.fvn")), QStringLiteral("casa.xml"));
-
-    QStringList scritti;
-    ServiziMenu().EsportaXMLCened = [&](const QString& p) { scritti << p; };
     ProgettoCorrente().NomeProgetto = QStringLiteral("villa.fvn");
     QTemporaryDir dir;
     Impostazioni().SaveQRLDir = dir.path();
+    CatturaMessaggi cattura;
     EseguiComandoPrincipale(QStringLiteral("mnuToolsExportCened")); // cancelled
     ASSERT_EQ(richieste.size(), 1u);
-    const RichiestaDialogoFile& r = richieste[0];
-    EXPECT_TRUE(r.salva);
-    EXPECT_EQ(r.titolo, QStringLiteral("Esporta file per Cened+"));
-    EXPECT_EQ(r.filtri, (QStringList{"File XML (*.xml)", "Tutti (*.*)"}));
-    EXPECT_EQ(r.nomeFile, QStringLiteral("villa.xml"));
-    EXPECT_EQ(r.cartellaIniziale, dir.path());
-    EXPECT_TRUE(scritti.isEmpty());
-
-    risposta.percorso = dir.filePath("villa.xml");
-    EseguiComandoPrincipale(QStringLiteral("mnuToolsExportCened"));
-    EXPECT_EQ(scritti, QStringList{risposta.percorso});
-    ServiziMenu() = {};
-
-    // The Sicilian spreadsheet: its own dialog.
+    EXPECT_EQ(richieste[0].titolo, QStringLiteral("Esporta file per Cened+"));
+    EXPECT_EQ(richieste[0].nomeFile, QStringLiteral("villa.xml"));
+    EXPECT_EQ(richieste[0].cartellaIniziale, dir.path());
     EseguiComandoPrincipale(QStringLiteral("menuSiciliaExportExcel"));
     EXPECT_EQ(richieste.back().titolo, QStringLiteral("Esporta dati in formato Excel"));
-    EXPECT_EQ(richieste.back().filtri, (QStringList{"File Excel (*.xls)", "Tutti (*.*)"}));
-    EXPECT_EQ(richieste.back().estensionePredefinita, QStringLiteral("xls"));
-    EXPECT_TRUE(richieste.back().nomeFile.isEmpty());
+    EXPECT_TRUE(cattura.messaggi.empty());
+    RegistraComandiPrincipali();
+    for (const char* voce : {"mnuToolsExportSACE", "mnuToolsExportCened", "mnuToolsExportSICEE", "menuSiciliaExportExcel"})
+        EXPECT_TRUE(ComandoDisponibile(QString::fromLatin1(voce))) << voce;
 }
 
 TEST_F(Comandi_, LePagineWebVengonoDalleImpostazioni)

@@ -67,7 +67,8 @@ TEST(MessageBox, DialogButtonsDefaultsAndEscape)
         EXPECT_EQ(box->standardButtons(), c.attesi) << i;
         EXPECT_EQ(box->icon(), c.icona) << i;
         EXPECT_EQ(box->defaultButton(), box->button(c.predefinito)) << i;
-        if (c.fuga != QMessageBox::NoButton)
+        if (c.fuga != QMessageBox::NoButton) {
             EXPECT_EQ(box->escapeButton(), box->button(c.fuga)) << i;
+        }
     }
 }

@@ -1,0 +1,30 @@
+#pragma once
+// The main window's commands of the regional exports, below the widgets:
+// each asks for the target in a save dialog (Finestre().DialogoFile through
+// MostraDialogoFile), runs its export on the open project and shows its
+// outcome with the program's message box. A cancelled dialog does nothing.
+#include "exports/Cornice.h"
+
+#include <QString>
+
+namespace caldavia {
+
+// The outcome's message, when it has one, in one message box.
+void MostraEsitoEsportazione(const EsitoEsportazione& esito);
+
+// "Esporta file XML per Cened+ (Regione Lombardia)".
+void mnuToolsExportCened_Click();
+// "Esporta file XML per SACE (Regione Emilia Romagna)".
+void mnuToolsExportSACE_Click();
+// "Esporta file XML per SICEE (Regione Piemonte)".
+void mnuToolsExportSICEE_Click();
+// "Esporta file Excel per la trasmissione all'amministrazione regionale
+// (Regione Sicilia)".
+void menuSiciliaExportExcel_Click();
+
+// Runs the command of one of the four menu entries (mnuToolsExportCened,
+// mnuToolsExportSACE, mnuToolsExportSICEE, menuSiciliaExportExcel); false
+// for any other name.
+bool EseguiComandoEsportazione(const QString& nome);
+
+} // namespace caldavia

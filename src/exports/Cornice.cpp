@@ -1,0 +1,109 @@
+#include "exports/Cornice.h"
+
+#include "calc/Calcolo.h"
+#include "core/BarraStato.h"
+#include "core/Comandi.h"
+#include "core/ServiziFinestre.h"
+#include "core/StatoApplicazione.h"
+#include "exports/Configurazione.h"
+#include "exports/TestiEsportazione.h"
+#include "platform/FileIntero.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <exception>
+
+namespace caldavia {
+
+EsitoEsportazione EsitoEsportazione::Scritto(const QString& avviso)
+{
+    return {true, avviso, avviso.isEmpty() ? IconaMessaggio::Nessuna : IconaMessaggio::Esclamazione};
+}
+
+EsitoEsportazione EsitoEsportazione::Rifiutato(const QString& messaggio, IconaMessaggio icona)
+{
+    return {false, messaggio, icona};
+}
+
+StatoEsportazione::StatoEsportazione() : messaggiSospesi_(Stato().MessaggiSospesi)
+{
+    Stato().MessaggiSospesi = true;
+    Puntatore::Clessidra();
+    MostraAvanzamento(25);
+    if (QCoreApplication::instance())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+StatoEsportazione::~StatoEsportazione()
+{
+    NascondiAvanzamento();
+    Puntatore::Predefinito();
+    Stato().MessaggiSospesi = messaggiSospesi_;
+}
+
+bool CalcoloDisponibile()
+{
+    const VoceMenu* calcolo = Comandi().TrovaVoce(QStringLiteral("menu_fabbisogno"));
+    return calcolo && calcolo->Abilitata();
+}
+
+void ConfermaERicalcola(Progetto& p)
+{
+    if (Finestre().ConfermaInputEditor)
+        Finestre().ConfermaInputEditor();
+    if (CalcoloDisponibile())
+        esegui_calcoli(p);
+}
+
+EsitoEsportazione ScriviFileEsportazione(const QString& percorso, const QByteArray& dati)
+{
+    QString causa;
+    if (ScriviFileIntero(percorso, dati, &causa))
+        return EsitoEsportazione::Scritto();
+    return EsitoEsportazione::Rifiutato(QStringLiteral("Attenzione! Errore durante il salvataggio di ")
+                                            + QDir::toNativeSeparators(percorso) + QStringLiteral(".\n\n") + causa,
+                                        IconaMessaggio::Critica);
+}
+
+EsitoEsportazione EsportaDocumentoXml(const QString& percorso, const CostruttoreRadice& radice)
+{
+    StatoEsportazione stato;
+    Progetto& p = ProgettoCorrente();
+    try {
+        ConfermaERicalcola(p);
+
+        ScrittoreXml x;
+        x.Dichiarazione();
+        x.FineRiga();
+        const QDate data = AdessoEsportazioni().date();
+        const QTime ora = AdessoEsportazioni().time();
+        x.Commento(CommentoEsportazione(Stato().EsportazioneQuirela, data, ora));
+        x.FineRiga();
+        if (const std::optional<QString> errore = radice(p, x))
+            return EsitoEsportazione::Rifiutato(*errore);
+        x.FineRiga();
+
+        MostraAvanzamento(75);
+        Puntatore::Clessidra();
+        EsitoEsportazione esito = ScriviFileEsportazione(percorso, x.Prendi());
+        if (esito.scritto)
+            MostraAvanzamento(100);
+        return esito;
+    } catch (const std::exception& e) {
+        return EsitoEsportazione::Rifiutato(QStringLiteral("Attenzione! Esportazione non riuscita: ")
+                                                + QString::fromLocal8Bit(e.what()),
+                                            IconaMessaggio::Critica);
+    }
+}
+
+QString AvvisoValoriVuoti(const QStringList& vuoti)
+{
+    if (vuoti.isEmpty())
+        return {};
+    return QStringLiteral("Attenzione! Il file è stato scritto, ma questi valori di configurazione sono vuoti: ")
+        + vuoti.join(QStringLiteral(", "))
+        + QStringLiteral(".\nIl sistema regionale potrebbe rifiutare il file. I valori si impostano nel file\n")
+        + QDir::toNativeSeparators(PercorsoConfigurazione());
+}
+
+} // namespace caldavia

@@ -1,0 +1,69 @@
+#pragma once
+// The frame of the regional exports: the outcome an export returns, the
+// state it holds while it runs (messages suspended, hourglass, progress in
+// the status bar, each put back on every path), the commit of the editor's
+// inputs and the recalculation, and the XML document with its declaration
+// and comment around the root element that each export builds.
+#include "core/Progetto.h"
+#include "platform/MessageBox.h"
+#include "platform/XmlScrittura.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+namespace caldavia {
+
+// What an export did: the file written or not, and what the user is told
+// ("" when nothing: a file written with every value in place).
+struct EsitoEsportazione {
+    bool scritto = false;
+    QString messaggio;
+    IconaMessaggio icona = IconaMessaggio::Nessuna;
+
+    static EsitoEsportazione Scritto(const QString& avviso = {});
+    static EsitoEsportazione Rifiutato(const QString& messaggio,
+                                       IconaMessaggio icona = IconaMessaggio::Esclamazione);
+};
+
+// While alive: MessaggiSospesi set, the hourglass shown, the progress panel
+// at 25 per cent and painted by one pass of pending events that leaves out
+// the user's input. At its end, on every path: the panel emptied, the normal
+// pointer, MessaggiSospesi back to what it was.
+class StatoEsportazione {
+public:
+    StatoEsportazione();
+    ~StatoEsportazione();
+    StatoEsportazione(const StatoEsportazione&) = delete;
+    StatoEsportazione& operator=(const StatoEsportazione&) = delete;
+
+private:
+    bool messaggiSospesi_;
+};
+
+// Whether the calculation command (menu_fabbisogno) is enabled: the exports
+// recalculate only then.
+bool CalcoloDisponibile();
+// The editor's inputs into the model (Finestre().ConfermaInputEditor, when
+// an editor is open), then the calculation when it is available.
+void ConfermaERicalcola(Progetto& p);
+
+// The root element with all its content into the writer; the message that
+// stops the export (nothing is written then), or nothing.
+using CostruttoreRadice = std::function<std::optional<QString>(Progetto& p, ScrittoreXml& x)>;
+
+// The frame of the three XML exports on the open project: commit, recalcu-
+// lation, declaration, comment, root, the file written whole (an old file
+// stays as it was when the write fails).
+EsitoEsportazione EsportaDocumentoXml(const QString& percorso, const CostruttoreRadice& radice);
+
+// The bytes into the file through a temporary file beside it; the failure
+// with the system's reason.
+EsitoEsportazione ScriviFileEsportazione(const QString& percorso, const QByteArray& dati);
+
+// The closing notice of a file written with configuration values empty
+// ("" when none is).
+QString AvvisoValoriVuoti(const QStringList& vuoti);
+
+} // namespace caldavia

@@ -1,0 +1,48 @@
+#include "exports/DumpEsportazioni.h"
+
+#include "exports/Cened.h"
+#include "exports/Sace.h"
+#include "exports/Sicee.h"
+#include "exports/Sicilia.h"
+#include "projectfile/AperturaProgetto.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <cstdio>
+
+namespace caldavia {
+
+int DumpEsportazione(const QStringList& argomenti)
+{
+    if (argomenti.size() < 3)
+        return 2;
+    const QString tipo = argomenti.at(0);
+    EsitoEsportazione (*esporta)(const QString&) = nullptr;
+    if (tipo == QLatin1String("cened"))
+        esporta = EsportaXMLCened;
+    else if (tipo == QLatin1String("sace"))
+        esporta = EsportaXMLSACE;
+    else if (tipo == QLatin1String("sicee"))
+        esporta = EsportaXMLSICEE;
+    else if (tipo == QLatin1String("sicilia"))
+        esporta = EsportaExcelSicilia;
+    else
+        return 2;
+
+    ApriArchivioDump();
+    if (CaricaProgetto(argomenti.at(1)) != EsitoApertura::Aperto)
+        return 1;
+    const EsitoEsportazione esito = esporta(argomenti.at(2));
+    if (!esito.scritto) {
+        std::fprintf(stderr, "%s\n", esito.messaggio.toLocal8Bit().constData());
+        return 1;
+    }
+    const QJsonObject risultato{{QStringLiteral("export"), tipo},
+                                {QStringLiteral("file"), argomenti.at(2)},
+                                {QStringLiteral("notice"), esito.messaggio}};
+    const QByteArray testo = QJsonDocument(risultato).toJson(QJsonDocument::Indented);
+    std::fwrite(testo.constData(), 1, size_t(testo.size()), stdout);
+    return 0;
+}
+
+} // namespace caldavia

@@ -1,0 +1,18 @@
+#pragma once
+#include <QStringList>
+
+namespace caldavia {
+
+// caldavia-dump export cened|sace|sicee|sicilia FILE OUT: opens the archive
+// the settings name and the project FILE, then writes the regional file OUT
+// as the command does (recalculation included). Prints {"export", "file",
+// "notice"} as JSON; on a refusal prints the export's message on standard
+// error and returns non-zero.
+int DumpEsportazione(const QStringList& argomenti);
+
+// Opens the archive the settings name, without messages; without one the
+// exports go on without its look-ups. (Apart from DumpEsportazione: the
+// archive's and the project opening's outcomes share a name.)
+void ApriArchivioDump();
+
+} // namespace caldavia

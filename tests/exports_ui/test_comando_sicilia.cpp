@@ -1,0 +1,99 @@
+// The Sicilian command with the program's real message box, offscreen: the
+// message of a missing configuration file (saved as a picture for a look:
+// CALDAVIA_BINARY_DIR/sicilia_configurazione.png), and a form written
+// without any message.
+#include "ambiente_prova.h"
+#include "core/ComandiFile.h"
+#include "core/ServiziFinestre.h"
+#include "exports/ComandiEsportazioni.h"
+#include "exports/Configurazione.h"
+#include "platform/MessageBox.h"
+#include "platform/ui/MessageBoxWidget.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace caldavia;
+
+namespace {
+
+// The real dialog of each message, shown, grabbed and closed; its caption,
+// icon and text kept.
+struct FinestraMostrata {
+    QString titolo, testo;
+    QMessageBox::Icon icona = QMessageBox::NoIcon;
+    QSize dimensione, dimensioneTesto;
+};
+
+class ComandoSicilia : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        prova::AmbienteNuovo();
+        QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+        ImpostaTitoloMessaggi(QStringLiteral("Caldavia 6"));
+        Esportazioni().cartellaDati = cartella_.path();
+        precedente_ = ImpostaGestoreMessaggi([this](const Messaggio& m) {
+            std::unique_ptr<QMessageBox> box(CreaMessageBox(m));
+            box->show();
+            QApplication::processEvents();
+            const QLabel* etichetta = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            mostrate_.push_back({box->windowTitle(), box->text(), box->icon(), box->size(),
+                                 etichetta ? etichetta->sizeHint() : QSize()});
+            box->grab().save(QStringLiteral(CALDAVIA_BINARY_DIR "/sicilia_configurazione.png"));
+            box->close();
+            return m.predefinita;
+        });
+        Finestre().DialogoFile = [this](const RichiestaDialogoFile&) {
+            return std::optional<SceltaDialogoFile>(SceltaDialogoFile{bersaglio_, 1});
+        };
+    }
+    void TearDown() override
+    {
+        ImpostaGestoreMessaggi(precedente_);
+        Esportazioni() = AmbienteEsportazioni{};
+        QLocale::setDefault(QLocale::c());
+        prova::AmbienteNuovo();
+    }
+
+    QTemporaryDir cartella_;
+    QString bersaglio_ = cartella_.filePath(QStringLiteral("modulo.xls"));
+    std::vector<FinestraMostrata> mostrate_;
+    GestoreMessaggi precedente_;
+};
+
+} // namespace
+
+TEST_F(ComandoSicilia, MissingConfigurationIsShownInTheProgramsMessageBox)
+{
+    menuSiciliaExportExcel_Click();
+    ASSERT_EQ(mostrate_.size(), 1u);
+    const FinestraMostrata& f = mostrate_[0];
+    EXPECT_EQ(f.titolo, QStringLiteral("Caldavia 6"));
+    EXPECT_EQ(f.icona, QMessageBox::Warning);
+    EXPECT_TRUE(f.testo.startsWith(QLatin1String("Attenzione!")));
+    EXPECT_TRUE(f.testo.contains(PercorsoConfigurazione()));
+    // The whole text has room in the dialog.
+    EXPECT_GE(f.dimensione.width(), f.dimensioneTesto.width());
+    EXPECT_GE(f.dimensione.height(), f.dimensioneTesto.height());
+    EXPECT_FALSE(QFileInfo::exists(bersaglio_));
+}
+
+TEST_F(ComandoSicilia, AFormWrittenWithEveryValueSaysNothing)
+{
+    QFile file(cartella_.filePath(NomeFileConfigurazione));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QJsonDocument(QJsonObject{{QStringLiteral("NomeSoftware"), QStringLiteral("Caldavia 6")}}).toJson());
+    file.close();
+    menuSiciliaExportExcel_Click();
+    EXPECT_TRUE(mostrate_.empty());
+    EXPECT_TRUE(QFileInfo(bersaglio_).size() > 0);
+}

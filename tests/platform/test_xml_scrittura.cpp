@@ -1,0 +1,27 @@
+// The XML writer's declaration and root attribute, read back by pugixml.
+#include "platform/XmlScrittura.h"
+
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+using namespace caldavia;
+
+TEST(ScrittoreXml, DeclarationAndOneAttributeOnTheRoot)
+{
+    ScrittoreXml x;
+    x.Dichiarazione();
+    x.FineRiga();
+    const QString valore = QStringLiteral("http://esempio.it/SaCe?a=1&b=\"2\"<3>\tà\nfine");
+    x.Apri("Certificati", "xmlns", valore);
+    x.Elemento("Certificato", QStringLiteral("testo \"tra\" virgolette"));
+    x.Chiudi();
+    const QByteArray testo = x.Prendi();
+    EXPECT_TRUE(testo.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Certificati xmlns=\""));
+
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_buffer(testo.constData(), size_t(testo.size()), pugi::parse_full));
+    EXPECT_EQ(doc.first_child().type(), pugi::node_declaration);
+    const pugi::xml_node radice = doc.child("Certificati");
+    EXPECT_EQ(QString::fromUtf8(radice.attribute("xmlns").value()), valore);
+    EXPECT_STREQ(radice.child_value("Certificato"), "testo \"tra\" virgolette");
+}
