@@ -212,3 +212,18 @@ TEST_F(GrigliaProva, KeysMoveOverTheScrollableRowsShown)
     EXPECT_EQ(righe[0][0].toInt(), 3);
     EXPECT_EQ(righe[1][0].toInt(), 1);
 }
+
+TEST_F(GrigliaProva, WithoutFixedCellsEveryCellCanBeCurrent)
+{
+    celle.setRows(3);
+    celle.setCols(2);
+    celle.setFixedRows(0);
+    celle.setFixedCols(0);
+    celle.setRow(2);
+    clic(100, 100);
+    ASSERT_EQ(eventi.size(), 2u);
+    EXPECT_EQ(eventi[0].e.riga, 0);
+    EXPECT_EQ(eventi[0].e.colonna, 0);
+    EXPECT_EQ(celle.Row(), 0);
+    EXPECT_EQ(celle.Col(), 0);
+}
