@@ -1,0 +1,359 @@
+#include "platform/ui/Griglia.h"
+
+#include "platform/Twips.h"
+
+#include <QCoreApplication>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QScopedValueRollback>
+#include <QScrollBar>
+#include <cmath>
+
+namespace caldavia {
+
+namespace {
+
+// The pixel edge of a position in twips: the first pixel whose twips are not
+// before it, so that a pixel reported in twips falls in the cell it shows.
+int Pixel(int twips, double twipsPerPixel)
+{
+    return int(std::ceil(twips / twipsPerPixel - 1e-9));
+}
+
+int CodicePulsante(Qt::MouseButton pulsante)
+{
+    switch (pulsante) {
+    case Qt::LeftButton:
+        return 1;
+    case Qt::RightButton:
+        return 2;
+    case Qt::MiddleButton:
+        return 4;
+    default:
+        return 0;
+    }
+}
+
+int CodiceMaiuscole(Qt::KeyboardModifiers tasti)
+{
+    return (tasti & Qt::ShiftModifier ? 1 : 0) + (tasti & Qt::ControlModifier ? 2 : 0) +
+           (tasti & Qt::AltModifier ? 4 : 0);
+}
+
+void PreparaVista(QTableView* vista)
+{
+    vista->setSelectionMode(QAbstractItemView::NoSelection);
+    vista->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // A text wider than its cell is cut at the cell's edge, as much of it
+    // shown as there is room for.
+    vista->setWordWrap(false);
+    vista->setTextElideMode(Qt::ElideNone);
+    vista->setTabKeyNavigation(false);
+    for (QHeaderView* intestazione : {vista->horizontalHeader(), vista->verticalHeader()}) {
+        intestazione->setMinimumSectionSize(0);
+        intestazione->setSectionResizeMode(QHeaderView::Fixed);
+        intestazione->setHighlightSections(false);
+    }
+    vista->viewport()->setAttribute(Qt::WA_Hover, false);
+}
+
+} // namespace
+
+Griglia::Griglia(QWidget* genitore) : Griglia(nullptr, genitore) {}
+
+Griglia::Griglia(CelleGriglia* celle, QWidget* genitore) : QTableView(genitore), celle_(celle)
+{
+    if (!celle_)
+        celle_ = new CelleGriglia(this);
+    prepara();
+}
+
+QTableView* Griglia::nuovaSovrapposta()
+{
+    auto* vista = new QTableView(this);
+    PreparaVista(vista);
+    vista->setFrameShape(QFrame::NoFrame);
+    vista->setFocusPolicy(Qt::NoFocus);
+    vista->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    vista->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    vista->horizontalHeader()->hide();
+    vista->verticalHeader()->hide();
+    vista->setModel(celle_);
+    vista->viewport()->installEventFilter(this);
+    vista->raise();
+    return vista;
+}
+
+void Griglia::prepara()
+{
+    PreparaVista(this);
+    setModel(celle_);
+    // The headers only keep the room of the fixed cells, which the views
+    // laid over them show.
+    setCornerButtonEnabled(false);
+    angolo_ = nuovaSovrapposta();
+    testata_ = nuovaSovrapposta();
+    fianco_ = nuovaSovrapposta();
+    angolo_->raise();
+    viewport()->installEventFilter(this);
+
+    connect(celle_, &CelleGriglia::geometriaCambiata, this, &Griglia::programmaGeometria);
+    connect(celle_, &CelleGriglia::unioniCambiate, this, &Griglia::programmaGeometria);
+    connect(celle_, &QAbstractItemModel::modelReset, this, &Griglia::programmaGeometria);
+    connect(celle_, &CelleGriglia::cellaCorrenteCambiata, this, &Griglia::sincronizzaCorrente);
+    connect(celle_, &CelleGriglia::scorrimentoCambiato, this, [this] {
+        if (!applicando_)
+            applicaScorrimento();
+    });
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int valore) {
+        fianco_->verticalScrollBar()->setValue(valore);
+        if (applicando_ || !celle_)
+            return;
+        QScopedValueRollback guardia(applicando_, true);
+        celle_->setTopRow(rigaAlValore(valore));
+    });
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int valore) {
+        testata_->horizontalScrollBar()->setValue(valore);
+        if (applicando_ || !celle_)
+            return;
+        QScopedValueRollback guardia(applicando_, true);
+        celle_->setLeftCol(colonnaAlValore(valore));
+    });
+    applicaGeometria();
+}
+
+void Griglia::programmaGeometria()
+{
+    if (inAttesa_)
+        return;
+    inAttesa_ = true;
+    QMetaObject::invokeMethod(
+        this, [this] {
+            if (inAttesa_)
+                applicaGeometria();
+        },
+        Qt::QueuedConnection);
+}
+
+void Griglia::applicaGeometria()
+{
+    inAttesa_ = false;
+    if (!celle_)
+        return;
+    const CelleGriglia& g = *celle_;
+    const int righe = g.Rows();
+    const int colonne = g.Cols();
+    const int righeFisse = g.FixedRows();
+    const int colonneFisse = g.FixedCols();
+    const double tx = TwipsPerPixel(logicalDpiX());
+    const double ty = TwipsPerPixel(logicalDpiY());
+
+    // Sizes from the edges in twips, so that rounding never adds up.
+    std::vector<int> larghezze(colonne);
+    larghezzaFissa_ = 0;
+    for (int c = 0, twips = 0, pixel = 0; c < colonne; ++c) {
+        twips += g.ColWidth(c);
+        const int fine = Pixel(twips, tx);
+        larghezze[c] = fine - pixel;
+        pixel = fine;
+        if (c + 1 == colonneFisse)
+            larghezzaFissa_ = pixel;
+    }
+    std::vector<int> altezze(righe);
+    altezzaFissa_ = 0;
+    for (int r = 0, twips = 0, pixel = 0; r < righe; ++r) {
+        if (!g.RowHidden(r))
+            twips += g.RowHeight(r);
+        const int fine = Pixel(twips, ty);
+        altezze[r] = g.RowHidden(r) ? Pixel(g.RowHeight(r), ty) : fine - pixel;
+        pixel = fine;
+        if (r + 1 == righeFisse)
+            altezzaFissa_ = pixel;
+    }
+    const std::vector<Unione> unioni = g.Unioni();
+
+    QScopedValueRollback guardia(applicando_, true);
+    struct Parte {
+        QTableView* vista;
+        bool righeFisse;   // shows the fixed rows (else the others)
+        bool colonneFisse; // shows the fixed columns (else the others)
+    };
+    for (const Parte& p : {Parte{this, false, false}, Parte{angolo_, true, true}, Parte{testata_, true, false},
+                           Parte{fianco_, false, true}}) {
+        QHeaderView* orizzontale = p.vista->horizontalHeader();
+        for (int c = 0; c < colonne; ++c) {
+            if (orizzontale->sectionSize(c) != larghezze[c])
+                orizzontale->resizeSection(c, larghezze[c]);
+            p.vista->setColumnHidden(c, (c < colonneFisse) != p.colonneFisse);
+        }
+        QHeaderView* verticale = p.vista->verticalHeader();
+        for (int r = 0; r < righe; ++r) {
+            if (verticale->sectionSize(r) != altezze[r])
+                verticale->resizeSection(r, altezze[r]);
+            p.vista->setRowHidden(r, g.RowHidden(r) || (r < righeFisse) != p.righeFisse);
+        }
+        p.vista->clearSpans();
+        for (const Unione& u : unioni)
+            p.vista->setSpan(u.riga, u.primaColonna, 1, u.colonne);
+    }
+    horizontalHeader()->setFixedHeight(altezzaFissa_);
+    verticalHeader()->setFixedWidth(larghezzaFissa_);
+    updateGeometries();
+    sincronizzaCorrente();
+    viewport()->update();
+}
+
+void Griglia::updateGeometries()
+{
+    QScopedValueRollback guardia(applicando_, true);
+    QTableView::updateGeometries();
+    posizionaSovrapposte();
+    applicaScorrimento();
+}
+
+void Griglia::posizionaSovrapposte()
+{
+    if (!angolo_)
+        return;
+    const QRect interno = contentsRect();
+    angolo_->setGeometry(QRect(interno.topLeft(), QSize(larghezzaFissa_, altezzaFissa_)));
+    testata_->setGeometry(QRect(viewport()->x(), interno.top(), viewport()->width(), altezzaFissa_));
+    fianco_->setGeometry(QRect(interno.left(), viewport()->y(), larghezzaFissa_, viewport()->height()));
+}
+
+void Griglia::applicaScorrimento()
+{
+    if (!celle_ || !angolo_)
+        return;
+    QScopedValueRollback guardia(applicando_, true);
+    int valore = 0;
+    for (int r = celle_->FixedRows(); r < celle_->TopRow(); ++r)
+        valore += celle_->RowHidden(r) ? 0 : 1;
+    verticalScrollBar()->setValue(valore);
+    fianco_->verticalScrollBar()->setRange(0, verticalScrollBar()->maximum());
+    fianco_->verticalScrollBar()->setValue(verticalScrollBar()->value());
+    horizontalScrollBar()->setValue(celle_->LeftCol() - celle_->FixedCols());
+    testata_->horizontalScrollBar()->setRange(0, horizontalScrollBar()->maximum());
+    testata_->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
+}
+
+int Griglia::rigaAlValore(int valore) const
+{
+    int ultima = celle_->FixedRows();
+    for (int r = celle_->FixedRows(); r < celle_->Rows(); ++r) {
+        if (celle_->RowHidden(r))
+            continue;
+        if (valore-- == 0)
+            return r;
+        ultima = r;
+    }
+    return ultima;
+}
+
+int Griglia::colonnaAlValore(int valore) const
+{
+    return celle_->FixedCols() + valore;
+}
+
+void Griglia::sincronizzaCorrente()
+{
+    if (!celle_)
+        return;
+    QScopedValueRollback guardia(applicando_, true);
+    // The program's current cell does not scroll the grid (TopRow and LeftCol
+    // do); the keys' current cell does.
+    const QModelIndex indice = celle_->index(celle_->Row(), celle_->Col());
+    if (indice == currentIndex())
+        return;
+    const bool scorrimento = hasAutoScroll();
+    setAutoScroll(false);
+    selectionModel()->setCurrentIndex(indice, QItemSelectionModel::NoUpdate);
+    setAutoScroll(scorrimento);
+}
+
+void Griglia::currentChanged(const QModelIndex& attuale, const QModelIndex& precedente)
+{
+    QTableView::currentChanged(attuale, precedente);
+    if (applicando_ || !attuale.isValid() || !celle_)
+        return;
+    celle_->setRow(attuale.row());
+    celle_->setCol(attuale.column());
+}
+
+void Griglia::showEvent(QShowEvent* evento)
+{
+    QTableView::showEvent(evento);
+    if (inAttesa_)
+        applicaGeometria();
+    else
+        applicaScorrimento();
+}
+
+EventoMouseGriglia Griglia::eventoDa(const QWidget* origine, const QMouseEvent& mouse, Qt::MouseButton pulsante)
+{
+    const QPoint punto = origine->mapTo(this, mouse.position().toPoint());
+    const QPoint cliente = punto - contentsRect().topLeft();
+    EventoMouseGriglia e;
+    e.pulsante = CodicePulsante(pulsante);
+    e.maiuscole = CodiceMaiuscole(mouse.modifiers());
+    e.x = PixelInTwips(cliente.x(), logicalDpiX());
+    e.y = PixelInTwips(cliente.y(), logicalDpiY());
+    if (cliente.x() >= 0 && cliente.y() >= 0) {
+        e.colonna = cliente.x() < larghezzaFissa_ ? angolo_->columnAt(cliente.x())
+                                                  : columnAt(punto.x() - viewport()->x());
+        e.riga = cliente.y() < altezzaFissa_ ? angolo_->rowAt(cliente.y()) : rowAt(punto.y() - viewport()->y());
+    }
+    if (e.riga < 0 || e.colonna < 0)
+        e.riga = e.colonna = -1;
+    rigaMouse_ = e.riga;
+    colonnaMouse_ = e.colonna;
+    return e;
+}
+
+bool Griglia::eventFilter(QObject* oggetto, QEvent* evento)
+{
+    auto* origine = qobject_cast<QWidget*>(oggetto);
+    if (!origine || !celle_)
+        return QTableView::eventFilter(oggetto, evento);
+    switch (evento->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+        if (inAttesa_)
+            applicaGeometria();
+        const auto& mouse = static_cast<const QMouseEvent&>(*evento);
+        const EventoMouseGriglia e = eventoDa(origine, mouse, mouse.button());
+        setFocus(Qt::MouseFocusReason);
+        if (mouse.button() == Qt::LeftButton && e.riga >= 0 && !celle_->EFissa(e.riga, e.colonna)) {
+            celle_->setRow(e.riga);
+            celle_->setCol(e.colonna);
+        }
+        premutoDentro_ = mouse.button();
+        emit premuto(e);
+        return true;
+    }
+    case QEvent::MouseButtonRelease: {
+        const auto& mouse = static_cast<const QMouseEvent&>(*evento);
+        const EventoMouseGriglia e = eventoDa(origine, mouse, mouse.button());
+        if (mouse.button() == Qt::RightButton)
+            emit rilasciatoDestro(e);
+        if (premutoDentro_ == mouse.button()) {
+            premutoDentro_ = Qt::NoButton;
+            emit cliccato(e);
+        }
+        return true;
+    }
+    case QEvent::MouseMove:
+        return true;
+    case QEvent::Wheel:
+        if (origine != viewport()) {
+            QCoreApplication::sendEvent(viewport(), evento);
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return QTableView::eventFilter(oggetto, evento);
+}
+
+} // namespace caldavia

@@ -1,0 +1,78 @@
+#pragma once
+// The grid of the program's windows: a table view that shows a CelleGriglia
+// (platform/CelleGriglia.h) with its widths and heights in twips, its fixed
+// rows and columns kept in view while the rest scrolls a whole row or column
+// at a time, its merged cells, colours, bold and alignments. Cells are never
+// edited in place: the windows hear the mouse and open their own dialogs.
+//
+// A press of the left button on a scrollable cell makes it the current cell
+// before the press is reported; the right button and the fixed cells leave
+// the current cell alone. The arrow and page keys move the current cell over
+// the scrollable cells that are shown.
+#include "platform/CelleGriglia.h"
+
+#include <QPointer>
+#include <QTableView>
+
+namespace caldavia {
+
+class Griglia : public QTableView {
+    Q_OBJECT
+public:
+    // A grid with cells of its own.
+    explicit Griglia(QWidget* genitore = nullptr);
+    // A grid that shows cells a window's logic owns (they outlive the grid).
+    explicit Griglia(CelleGriglia* celle, QWidget* genitore = nullptr);
+
+    CelleGriglia& Celle() { return *celle_; }
+    const CelleGriglia& Celle() const { return *celle_; }
+
+    // The cell under the pointer at the last mouse event on the grid (-1 when
+    // it was past the cells).
+    int MouseRow() const { return rigaMouse_; }
+    int MouseCol() const { return colonnaMouse_; }
+
+signals:
+    // A button pressed on the grid (any button).
+    void premuto(const EventoMouseGriglia& evento);
+    // A button released after it was pressed on the grid (any button).
+    void cliccato(const EventoMouseGriglia& evento);
+    // The right button released over the grid (reported before the click).
+    void rilasciatoDestro(const EventoMouseGriglia& evento);
+
+protected:
+    bool eventFilter(QObject* oggetto, QEvent* evento) override;
+    void updateGeometries() override;
+    void currentChanged(const QModelIndex& attuale, const QModelIndex& precedente) override;
+    void keyboardSearch(const QString&) override {}
+    void showEvent(QShowEvent* evento) override;
+
+private:
+    void prepara();
+    QTableView* nuovaSovrapposta();
+    void programmaGeometria();
+    void applicaGeometria();
+    void applicaScorrimento();
+    void sincronizzaCorrente();
+    void posizionaSovrapposte();
+    EventoMouseGriglia eventoDa(const QWidget* origine, const QMouseEvent& mouse, Qt::MouseButton pulsante);
+    int rigaAlValore(int valore) const;
+    int colonnaAlValore(int valore) const;
+
+    QPointer<CelleGriglia> celle_;
+    // The fixed cells, drawn over the view's margins: the corner (fixed rows
+    // of the fixed columns), the fixed rows over the scrolling columns and the
+    // fixed columns beside the scrolling rows.
+    QTableView* angolo_ = nullptr;
+    QTableView* testata_ = nullptr;
+    QTableView* fianco_ = nullptr;
+    int larghezzaFissa_ = 0; // pixels
+    int altezzaFissa_ = 0;
+    bool inAttesa_ = false;
+    bool applicando_ = false;
+    Qt::MouseButton premutoDentro_ = Qt::NoButton;
+    int rigaMouse_ = -1;
+    int colonnaMouse_ = -1;
+};
+
+} // namespace caldavia

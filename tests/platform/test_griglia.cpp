@@ -1,0 +1,229 @@
+#include "platform/ui/Griglia.h"
+
+#include "platform/Twips.h"
+
+#include <QApplication>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <vector>
+
+using namespace caldavia;
+
+namespace {
+
+class GrigliaProva : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        griglia.resize(800, 400);
+        griglia.show();
+        for (auto segnale : {&Griglia::premuto, &Griglia::rilasciatoDestro, &Griglia::cliccato}) {
+            QObject::connect(&griglia, segnale, [this, segnale](const EventoMouseGriglia& e) {
+                eventi.push_back({segnale == &Griglia::premuto            ? "premuto"
+                                  : segnale == &Griglia::rilasciatoDestro ? "rilasciatoDestro"
+                                                                          : "cliccato",
+                                  e});
+            });
+        }
+    }
+
+    double twipsPerPixelX() const { return TwipsPerPixel(griglia.logicalDpiX()); }
+    double twipsPerPixelY() const { return TwipsPerPixel(griglia.logicalDpiY()); }
+
+    // A click at a point of the client area, in pixels, delivered to the
+    // widget that is there.
+    void clicPixel(QPoint pixel, Qt::MouseButton pulsante = Qt::LeftButton)
+    {
+        QApplication::processEvents();
+        const QPoint punto = griglia.contentsRect().topLeft() + pixel;
+        QWidget* bersaglio = griglia.childAt(punto);
+        ASSERT_NE(bersaglio, nullptr);
+        QTest::mouseClick(bersaglio, pulsante, {}, bersaglio->mapFrom(&griglia, punto));
+    }
+    // The same at a point in twips.
+    void clic(double x, double y, Qt::MouseButton pulsante = Qt::LeftButton)
+    {
+        clicPixel(QPoint(int(std::floor(x / twipsPerPixelX() + 1e-9)), int(std::floor(y / twipsPerPixelY() + 1e-9))),
+                  pulsante);
+    }
+
+    struct Evento {
+        const char* segnale;
+        EventoMouseGriglia e;
+    };
+    Griglia griglia;
+    CelleGriglia& celle = griglia.Celle();
+    std::vector<Evento> eventi;
+};
+
+} // namespace
+
+TEST_F(GrigliaProva, ReportsTheCellUnderThePointer)
+{
+    celle.setRows(4);
+    celle.setCols(4);
+    celle.setColWidth(0, 2500);
+    struct Caso {
+        double x, y;
+        int riga, colonna;
+        bool diventaCorrente;
+    };
+    const std::vector<Caso> casi = {
+        {2010, 300, 1, 0, false}, // the caption column is 2500 twips wide
+        {2490, 300, 1, 0, false},
+        {2520, 300, 1, 1, true},
+        {2520, 100, 0, 1, false},
+        {5000, 800, 3, 3, true},
+        {6300, 300, -1, -1, false}, // past the last column
+        {2520, 1050, -1, -1, false}, // below the last row
+    };
+    for (const Caso& c : casi) {
+        celle.setRow(2);
+        celle.setCol(2);
+        eventi.clear();
+        clic(c.x, c.y);
+        ASSERT_EQ(eventi.size(), 2u) << c.x << " " << c.y;
+        EXPECT_STREQ(eventi[0].segnale, "premuto");
+        EXPECT_STREQ(eventi[1].segnale, "cliccato");
+        for (const Evento& ev : eventi) {
+            EXPECT_EQ(ev.e.pulsante, 1);
+            EXPECT_EQ(ev.e.riga, c.riga) << c.x << " " << c.y;
+            EXPECT_EQ(ev.e.colonna, c.colonna) << c.x << " " << c.y;
+            EXPECT_NEAR(ev.e.x, c.x, twipsPerPixelX());
+            EXPECT_NEAR(ev.e.y, c.y, twipsPerPixelY());
+        }
+        EXPECT_EQ(celle.Row(), c.diventaCorrente ? c.riga : 2) << c.x << " " << c.y;
+        EXPECT_EQ(celle.Col(), c.diventaCorrente ? c.colonna : 2) << c.x << " " << c.y;
+        EXPECT_EQ(griglia.MouseRow(), c.riga);
+        EXPECT_EQ(griglia.MouseCol(), c.colonna);
+    }
+}
+
+TEST_F(GrigliaProva, RowsOfAtMost330TwipsKeepTenRowsWithin255And3555)
+{
+    for (int altezza : {-1, 300, 330}) {
+        celle.setRows(11);
+        celle.setCols(3);
+        for (int r = 1; r <= 10; ++r)
+            celle.setRowHeight(r, altezza);
+        const int ultimoPixel = int(std::ceil(celle.PosizioneRiga(11) / twipsPerPixelY() - 1e-9)) - 1;
+        EXPECT_LE(ultimoPixel * twipsPerPixelY(), 3555) << altezza;
+        eventi.clear();
+        clic(1500, 240);
+        clic(1500, 255);
+        clicPixel(QPoint(100, ultimoPixel));
+        ASSERT_EQ(eventi.size(), 6u);
+        EXPECT_EQ(eventi[0].e.riga, 0) << altezza;
+        EXPECT_EQ(eventi[2].e.riga, 1) << altezza;
+        EXPECT_EQ(eventi[4].e.riga, 10) << altezza;
+    }
+}
+
+TEST_F(GrigliaProva, TheRightButtonLeavesTheCurrentCell)
+{
+    celle.setRows(4);
+    celle.setCols(4);
+    clic(CelleGriglia::LarghezzaColonnaPredefinita * 2.5, CelleGriglia::AltezzaRigaPredefinita * 2.5,
+         Qt::RightButton);
+    EXPECT_EQ(celle.Row(), 1);
+    EXPECT_EQ(celle.Col(), 1);
+    ASSERT_EQ(eventi.size(), 3u);
+    EXPECT_STREQ(eventi[0].segnale, "premuto");
+    EXPECT_STREQ(eventi[1].segnale, "rilasciatoDestro");
+    EXPECT_STREQ(eventi[2].segnale, "cliccato");
+    for (const Evento& ev : eventi) {
+        EXPECT_EQ(ev.e.pulsante, 2);
+        EXPECT_EQ(ev.e.riga, 2);
+        EXPECT_EQ(ev.e.colonna, 2);
+    }
+}
+
+TEST_F(GrigliaProva, FixedCellsStayInViewWhileTheRestScrolls)
+{
+    celle.setRows(40);
+    celle.setCols(20);
+    griglia.resize(300, 150);
+    QApplication::processEvents();
+    celle.setTopRow(10);
+    celle.setLeftCol(5);
+    const int primaColonna = int(std::ceil(CelleGriglia::LarghezzaColonnaPredefinita / twipsPerPixelX()));
+    const int primaRiga = int(std::ceil(CelleGriglia::AltezzaRigaPredefinita / twipsPerPixelY()));
+    clicPixel(QPoint(primaColonna + 2, primaRiga + 2));
+    clicPixel(QPoint(primaColonna + 2, 2));
+    clicPixel(QPoint(2, primaRiga + 2));
+    ASSERT_EQ(eventi.size(), 6u);
+    EXPECT_EQ(eventi[0].e.riga, 10);
+    EXPECT_EQ(eventi[0].e.colonna, 5);
+    EXPECT_EQ(eventi[2].e.riga, 0);
+    EXPECT_EQ(eventi[2].e.colonna, 5);
+    EXPECT_EQ(eventi[4].e.riga, 10);
+    EXPECT_EQ(eventi[4].e.colonna, 0);
+    EXPECT_EQ(celle.Row(), 10);
+    EXPECT_EQ(celle.Col(), 5);
+
+    // The user's scrolling moves the first rows in view, over hidden rows.
+    celle.setRowHidden(3, true);
+    QApplication::processEvents();
+    griglia.verticalScrollBar()->setValue(4);
+    griglia.horizontalScrollBar()->setValue(2);
+    EXPECT_EQ(celle.TopRow(), 6);
+    EXPECT_EQ(celle.LeftCol(), 3);
+    eventi.clear();
+    clicPixel(QPoint(primaColonna + 2, primaRiga + 2));
+    ASSERT_FALSE(eventi.empty());
+    EXPECT_EQ(eventi[0].e.riga, 6);
+    EXPECT_EQ(eventi[0].e.colonna, 3);
+}
+
+TEST_F(GrigliaProva, MergedCellsShowAsOne)
+{
+    celle.setRows(3);
+    celle.setCols(10);
+    celle.setMergeCells(true);
+    celle.setMergeRow(2, true);
+    for (int c = 1; c <= 8; ++c)
+        celle.setTextMatrix(2, c, "* Nell'ipotesi di esistenza di ponti termici corretti");
+    QApplication::processEvents();
+    EXPECT_EQ(griglia.columnSpan(2, 1), 8);
+    celle.setTextMatrix(2, 5, "");
+    QApplication::processEvents();
+    EXPECT_EQ(griglia.columnSpan(2, 1), 4);
+    EXPECT_EQ(griglia.columnSpan(2, 6), 3);
+}
+
+TEST_F(GrigliaProva, KeysMoveOverTheScrollableRowsShown)
+{
+    celle.setRows(6);
+    celle.setCols(3);
+    celle.setRowHidden(2, true);
+    QApplication::processEvents();
+    QSignalSpy righe(&celle, &CelleGriglia::rigaCambiata);
+    QTest::keyClick(&griglia, Qt::Key_Down);
+    EXPECT_EQ(celle.Row(), 3);
+    QTest::keyClick(&griglia, Qt::Key_Up);
+    QTest::keyClick(&griglia, Qt::Key_Up);
+    QTest::keyClick(&griglia, Qt::Key_Left);
+    EXPECT_EQ(celle.Row(), 1);
+    EXPECT_EQ(celle.Col(), 1);
+    ASSERT_EQ(righe.count(), 2);
+    EXPECT_EQ(righe[0][0].toInt(), 3);
+    EXPECT_EQ(righe[1][0].toInt(), 1);
+}
+
+TEST_F(GrigliaProva, WithoutFixedCellsEveryCellCanBeCurrent)
+{
+    celle.setRows(3);
+    celle.setCols(2);
+    celle.setFixedRows(0);
+    celle.setFixedCols(0);
+    celle.setRow(2);
+    clic(100, 100);
+    ASSERT_EQ(eventi.size(), 2u);
+    EXPECT_EQ(eventi[0].e.riga, 0);
+    EXPECT_EQ(eventi[0].e.colonna, 0);
+    EXPECT_EQ(celle.Row(), 0);
+    EXPECT_EQ(celle.Col(), 0);
+}
