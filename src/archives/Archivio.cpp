@@ -104,7 +104,7 @@ void chiudiNome(const QString& nome)
 }
 
 // Origin 0: the archive file, an Access archive resolved to its copy.
-void apriFile(const ParametriArchivio& p, const QString& nome, EsitoApertura& e)
+void apriFile(const ParametriArchivio& p, const QString& nome, EsitoConnessione& e)
 {
     QString percorso = p.percorso.trimmed();
     const bool predefinito = percorso.isEmpty() ||
@@ -244,10 +244,10 @@ QString StringaSenzaPassword(const QString& stringa)
 
 void ChiudiConnessione(const QString& nomeConnessione) { chiudiNome(nomeConnessione); }
 
-EsitoApertura ApriConnessioneArchivio(const ParametriArchivio& p, const QString& nome)
+EsitoConnessione ApriConnessioneArchivio(const ParametriArchivio& p, const QString& nome)
 {
     chiudiNome(nome);
-    EsitoApertura e;
+    EsitoConnessione e;
     QString errore;
     switch (p.tipo) {
     case 0:
@@ -330,7 +330,7 @@ void ApriArchivio()
             }
         }
     }
-    const EsitoApertura e = ApriConnessioneArchivio(p);
+    const EsitoConnessione e = ApriConnessioneArchivio(p);
     // A typed password that opened the archive is kept for the next start.
     if (digitata && e.aperto)
         MemorizzaPasswordSqlServer(p.password);

@@ -43,7 +43,7 @@ struct ParametriArchivio {
 };
 ParametriArchivio ParametriDaImpostazioni();
 
-struct EsitoApertura {
+struct EsitoConnessione {
     bool aperto = false;
     QString percorso;        // origin 0: the archive file opened (or refused)
     QString descrizione;     // the archive as the messages name it
@@ -54,7 +54,7 @@ struct EsitoApertura {
 
 // Opens (closing it first when open) the named connection and runs the
 // schema; shows no message. The default name is the program-wide connection.
-EsitoApertura ApriConnessioneArchivio(const ParametriArchivio& parametri,
+EsitoConnessione ApriConnessioneArchivio(const ParametriArchivio& parametri,
                                       const QString& nomeConnessione = NomeConnessioneArchivio);
 // Closes and removes a named connection.
 void ChiudiConnessione(const QString& nomeConnessione);

@@ -60,7 +60,7 @@ int DumpArchivio(const QStringList& args)
         p.percorso = QFileInfo(origine).absoluteFilePath();
     }
     const QString nome = QStringLiteral("caldavia_dump_archivio");
-    const EsitoApertura a = ApriConnessioneArchivio(p, nome);
+    const EsitoConnessione a = ApriConnessioneArchivio(p, nome);
     if (!a.aperto) {
         errore(a.messaggio);
         return 1;

@@ -38,7 +38,7 @@ public:
     // A second empty archive on the same engine, opened under nome.
     QSqlDatabase AltroArchivio(const QString& nome)
     {
-        const EsitoApertura e = ApriConnessioneArchivio(NuovoArchivio(GetParam(), dir.path()), nome);
+        const EsitoConnessione e = ApriConnessioneArchivio(NuovoArchivio(GetParam(), dir.path()), nome);
         EXPECT_TRUE(e.aperto) << e.messaggio.toStdString();
         return QSqlDatabase::database(nome, false);
     }
@@ -91,7 +91,7 @@ public:
     long long Conta(const QString& tabella) { return Conta(db, tabella); }
 
     QTemporaryDir dir;
-    EsitoApertura esito;
+    EsitoConnessione esito;
     QSqlDatabase db;
 };
 

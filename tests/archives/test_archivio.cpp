@@ -135,7 +135,7 @@ TEST_F(Apertura, OrigineNonValidaEServerIrraggiungibili)
     ParametriArchivio p;
     p.tipo = 1;
     p.stringa = "postgresql://utente:segreto@127.0.0.1:1/archivio";
-    EsitoApertura e = ApriConnessioneArchivio(p, "prova");
+    EsitoConnessione e = ApriConnessioneArchivio(p, "prova");
     EXPECT_FALSE(e.aperto);
     EXPECT_TRUE(e.errore);
     EXPECT_FALSE(e.messaggio.contains("segreto")) << e.messaggio.toStdString();
@@ -220,7 +220,7 @@ TEST(ArchivioFiglio, Scrittore)
         GTEST_SKIP() << "solo come processo figlio";
     ParametriArchivio p;
     p.percorso = percorso;
-    const EsitoApertura e = ApriConnessioneArchivio(p, "figlio");
+    const EsitoConnessione e = ApriConnessioneArchivio(p, "figlio");
     ASSERT_TRUE(e.aperto) << e.messaggio.toStdString();
     QSqlDatabase db = QSqlDatabase::database("figlio");
     for (int i = 0; i < 40; ++i) {

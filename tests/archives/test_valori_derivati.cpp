@@ -117,7 +117,7 @@ TEST(ValoriDerivatiSQLite, UnaRiaperturaLeggeLaZonaGiustaEUnArchivioGiustoNonVie
     }
     ChiudiConnessione(NomeConnessioneArchivio);
 
-    const EsitoApertura riaperto = ApriConnessioneArchivio(p);
+    const EsitoConnessione riaperto = ApriConnessioneArchivio(p);
     ASSERT_TRUE(riaperto.aperto) << riaperto.messaggio.toStdString();
     QSqlDatabase db = ConnessioneArchivio();
     EXPECT_EQ(ArchivioProva::Valore(db, "SELECT {ZonaClimatica} FROM {DatiClimatici}").toString(), "E");

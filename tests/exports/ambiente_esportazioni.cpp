@@ -42,7 +42,7 @@ bool ApriArchivioProva(const QString& percorso)
 {
     ParametriArchivio parametri;
     parametri.percorso = percorso;
-    const EsitoApertura esito = ApriConnessioneArchivio(parametri);
+    const EsitoConnessione esito = ApriConnessioneArchivio(parametri);
     EXPECT_TRUE(esito.aperto) << esito.messaggio.toStdString();
     if (!esito.aperto)
         return false;
