@@ -90,4 +90,11 @@ void RimuoviCartellaTemporanea()
     }
 }
 
+QString TestoVersioneProgramma()
+{
+    return FormatNumero(VersioneMaggiore, QStringLiteral("####0")) + QLatin1Char('.')
+           + FormatNumero(VersioneMinore, QStringLiteral("00")) + QLatin1Char('.')
+           + FormatNumero(RevisioneVersione, QStringLiteral("0000"));
+}
+
 } // namespace caldavia

@@ -75,7 +75,7 @@ public:
         e_.Apri("dati");
         e_.Apri("software");
         e_.Testo("nome", c_.NomeSoftware);
-        e_.Testo("versione", TestoVersioneEsportazione());
+        e_.Testo("versione", TestoVersioneProgramma());
         e_.Fisso("cod_posizione", "2_2_1_S1_1");
         e_.Chiudi();
         e_.Vuoti({"cod_certificatore", "rif_procedura", "protocollo"});

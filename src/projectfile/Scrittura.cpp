@@ -28,7 +28,6 @@ namespace caldavia {
 
 namespace {
 
-constexpr int RevisioneVersione = 0;
 const QString MascheraGeometria = QStringLiteral("########################0");
 
 // ---- value forms ---------------------------------------------------------
@@ -179,12 +178,7 @@ private:
             + contati(p.PontiTermiciTipo) * 200 + contati(p.elementi_rete) * 1200;
     }
 
-    QString versione() const
-    {
-        return FormatNumero(VersioneMaggiore, QStringLiteral("####0")) + QLatin1Char('.')
-            + FormatNumero(VersioneMinore, QStringLiteral("00")) + QLatin1Char('.')
-            + FormatNumero(RevisioneVersione, QStringLiteral("0000"));
-    }
+    QString versione() const { return TestoVersioneProgramma(); }
 
     // Element writers by value form.
     void T(QByteArrayView nome, float v) { x_.ElementoAscii(nome, TestoFloatBreve(v).toLatin1()); }

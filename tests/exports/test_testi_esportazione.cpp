@@ -53,7 +53,7 @@ TEST(TestiEsportazione, PlainNumbersHaveALeadingZero)
 
 TEST(TestiEsportazione, VersionAndComment)
 {
-    EXPECT_EQ(TestoVersioneEsportazione(), QStringLiteral("6.19.0000"));
+    EXPECT_EQ(TestoVersioneProgramma(), QStringLiteral("6.19.0000"));
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
     const QDate data(2010, 12, 14);
     const QTime ora(10, 30, 45);
