@@ -94,6 +94,17 @@ QString ExpandSpecialTextCodes(const QString& text)
 {
     if (text.isEmpty())
         return {};
+    // Most texts hold no code and no lead byte: they stay as they are.
+    bool semplice = true;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == u'%' || u == u'\\' || (u >= 0xC3 && u <= 0xE1)) {
+            semplice = false;
+            break;
+        }
+    }
+    if (semplice)
+        return text;
     const qsizetype L = text.size();
     QString R;
     R.reserve(L);

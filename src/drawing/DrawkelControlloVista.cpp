@@ -314,13 +314,14 @@ bool DrawkelControllo::candidate(std::vector<uint32_t>& posizioni)
 
 namespace {
 
-// Walks the entities (0-based positions), or only the candidates.
+// Walks the entities (0-based positions), telling for each whether it may
+// show; with `soloCandidate` only those of the list may.
 template <class F>
 void PerOgni(const Drawkel& d, bool soloCandidate, const std::vector<uint32_t>& candidate, F f)
 {
     const auto inizio = d.Entities.begin();
-    size_t k = 0;
     const int32_t n = d.Entities.Count();
+    size_t k = 0;
     for (int32_t i = 0; i < n; ++i) {
         bool disegna = true;
         if (soloCandidate) {
@@ -330,6 +331,20 @@ void PerOgni(const Drawkel& d, bool soloCandidate, const std::vector<uint32_t>& 
         }
         f(**(inizio + i), disegna);
     }
+}
+
+// Walks only the entities that may show.
+template <class F>
+void PerOgniVisibile(const Drawkel& d, bool soloCandidate, const std::vector<uint32_t>& candidate, F f)
+{
+    const auto inizio = d.Entities.begin();
+    if (!soloCandidate) {
+        for (const auto& e : d.Entities)
+            f(*e);
+        return;
+    }
+    for (const uint32_t i : candidate)
+        f(**(inizio + ptrdiff_t(i)));
 }
 
 } // namespace
@@ -347,8 +362,8 @@ void DrawkelControllo::repaintDrawing()
         std::vector<uint32_t> scelte;
         const bool solo = candidate(scelte);
         stato_.TextBoxWidth = d_.LastTextWidth;
-        PerOgni(d_, solo, scelte, [&](const DrawkelEntity& e, bool disegna) {
-            if (disegna && e.vis)
+        PerOgniVisibile(d_, solo, scelte, [&](const DrawkelEntity& e) {
+            if (e.vis)
                 r.RenderEntity(e, v.TranslationX, v.TranslationY, v.RotationAngle, v.ScaleX, v.ScaleY, v.BaseX,
                                v.BaseY, e.Col, e.tipol, false, 0);
         });

@@ -17,7 +17,10 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
+
+#include <QPen>
 
 class QPainter;
 class QFont;
@@ -83,6 +86,9 @@ public:
     virtual bool EStampante() const { return false; }
     // A metafile being recorded (texts and pictures go there).
     virtual bool EMetafile() const { return false; }
+    // The shortest chord of a curve worth sending (device units): a device
+    // that draws pixels takes curves made of fewer, longer chords.
+    virtual double CordaMinima() const { return 0; }
 
     // The state the next calls draw with.
     virtual void SelezionaPenna(const DrawkelPenna& penna) = 0;
@@ -126,7 +132,12 @@ public:
 // QPainter on a paint device. On an image (RGB32) the sixteen raster
 // operations apply and nothing is antialiased; on another device (a page)
 // operation 13 is the only one. Segments are clipped to the device (with a
-// margin), the empty ones dropped and the connected ones drawn as one line.
+// margin), the empty ones dropped and the connected ones drawn as one line;
+// those of one pen are drawn together, before the next call of another kind.
+// On an image a solid pen of one or two pixels drawing with the copy
+// operation sets the pixels itself (a line's last pixel left out, as a line
+// to a point leaves it); a pen two pixels wide draws each segment twice, a
+// pixel apart across it.
 class DrawkelDestinazionePainter : public DrawkelDestinazione {
 public:
     DrawkelDestinazionePainter(QPainter& painter, QSize dimensione, double dpiX = 96, double dpiY = 96,
@@ -137,6 +148,7 @@ public:
     double PixelPerPolliceX() const override { return dpiX_; }
     double PixelPerPolliceY() const override { return dpiY_; }
     bool EStampante() const override { return stampante_; }
+    double CordaMinima() const override { return immagine_ ? 0.3 : 0; }
 
     void SelezionaPenna(const DrawkelPenna& penna) override;
     DrawkelPenna Penna() const override { return penna_; }
@@ -144,6 +156,8 @@ public:
     std::optional<int32_t> Pennello() const override { return pennello_; }
     void SelezionaCarattere(const DrawkelRichiestaCarattere& richiesta) override;
     void ColoreTesto(int32_t colore) override { coloreTesto_ = colore; }
+    // Draws the segments held back.
+    void Scarica();
     int32_t ColoreDelTesto() const override { return coloreTesto_; }
     void Allineamento(int flags) override { allineamento_ = flags; }
     void ModoDisegno(int rop) override;
@@ -160,7 +174,11 @@ public:
     void Pulisci(int32_t colore) override;
 
 private:
-    void applicaPenna();
+    void applicaPenna(bool sottile = false);
+    // The segments that the image takes directly: a solid pen of at most two
+    // pixels, the copy operation, no clip.
+    bool diretta() const;
+    void lineaDiretta(int x0, int y0, int x1, int y1, uint32_t colore);
     bool nulla() const { return rop_ == 11; }
     void testoA(double x, double y, const QString& testo);
 
@@ -176,7 +194,16 @@ private:
     int32_t coloreTesto_ = 0;
     int allineamento_ = 0;
     int rop_ = 13;
-    std::vector<QPoint> catena_;
+    // The segments held back: lone ones, and chains (points, and where each starts).
+    std::vector<QLine> linee_;
+    std::vector<QPoint> punti_;
+    std::vector<uint32_t> catene_;
+    QImage* img_ = nullptr;
+    bool ritaglio_ = false;
+    bool pennaDaApplicare_ = true;
+    void pennaQt();
+    uint32_t coloreDiretto_ = 0;
+    std::unordered_map<uint64_t, QPen> penne_;
 };
 
 // A Windows metafile of the calls (the standard 18-byte header and its

@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QPainter>
 #include <QPolygon>
+#include <QStaticText>
 
 #include <algorithm>
 #include <cmath>
@@ -187,31 +188,54 @@ DrawkelDestinazionePainter::DrawkelDestinazionePainter(QPainter& painter, QSize 
     : p_(painter), dimensione_(dimensione), dpiX_(dpiX), dpiY_(dpiY), stampante_(stampante)
 {
     immagine_ = p_.device() && p_.device()->devType() == QInternal::Image;
+    if (immagine_) {
+        img_ = static_cast<QImage*>(p_.device());
+        if (img_->format() != QImage::Format_RGB32 && img_->format() != QImage::Format_ARGB32)
+            img_ = nullptr;
+    }
     p_.setRenderHint(QPainter::Antialiasing, false);
     p_.setRenderHint(QPainter::TextAntialiasing, false);
     p_.setBrush(Qt::NoBrush);
     p_.setBackgroundMode(Qt::TransparentMode);
 }
 
-DrawkelDestinazionePainter::~DrawkelDestinazionePainter() = default;
+DrawkelDestinazionePainter::~DrawkelDestinazionePainter() { Scarica(); }
 
 void DrawkelDestinazionePainter::SelezionaPenna(const DrawkelPenna& penna)
 {
     if (pennaValida_ && penna == penna_)
         return;
+    Scarica();
     penna_ = penna;
     pennaValida_ = true;
-    applicaPenna();
+    coloreDiretto_ = EColoreDiSistema(penna.colore) ? Colore(penna.colore).rgb()
+                                                    : qRgb(Rosso(penna.colore), Verde(penna.colore), Blu(penna.colore));
+    // The painter takes the pen when a call of its own needs it.
+    pennaDaApplicare_ = true;
 }
 
-void DrawkelDestinazionePainter::applicaPenna()
+void DrawkelDestinazionePainter::pennaQt()
+{
+    if (pennaDaApplicare_) {
+        applicaPenna();
+        pennaDaApplicare_ = false;
+    }
+}
+
+void DrawkelDestinazionePainter::applicaPenna(bool sottile)
 {
     static constexpr Qt::PenStyle Stili[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine,
                                              Qt::DashDotDotLine, Qt::NoPen};
     const int s = penna_.stile >= 0 && penna_.stile <= 5 ? penna_.stile : 0;
+    const uint64_t chiave = (uint64_t(uint32_t(penna_.colore)) << 32) | (uint64_t(s) << 24) |
+                            (uint64_t(sottile ? 0 : std::clamp(penna_.larghezza, 0, 0xFFFFFF)));
+    if (const auto it = penne_.find(chiave); it != penne_.end()) {
+        p_.setPen(it->second);
+        return;
+    }
     QPen pen(Colore(penna_.colore));
     pen.setStyle(Stili[s]);
-    if (penna_.larghezza <= 1) {
+    if (penna_.larghezza <= 1 || sottile) {
         pen.setWidth(0);
         pen.setCosmetic(true);
         pen.setCapStyle(Qt::FlatCap);
@@ -220,6 +244,9 @@ void DrawkelDestinazionePainter::applicaPenna()
         pen.setCapStyle(Qt::RoundCap);
         pen.setJoinStyle(Qt::RoundJoin);
     }
+    if (penne_.size() > 256)
+        penne_.clear();
+    penne_.emplace(chiave, pen);
     p_.setPen(pen);
 }
 
@@ -241,6 +268,9 @@ void DrawkelDestinazionePainter::ModoDisegno(int rop)
 {
     if (rop < 1 || rop > 16)
         rop = 13;
+    if (rop == rop_)
+        return;
+    Scarica();
     rop_ = rop;
     if (immagine_)
         p_.setCompositionMode(ModoComposizione(rop));
@@ -248,6 +278,8 @@ void DrawkelDestinazionePainter::ModoDisegno(int rop)
 
 void DrawkelDestinazionePainter::Ritaglio(const std::optional<QRect>& rettangolo)
 {
+    Scarica();
+    ritaglio_ = rettangolo.has_value();
     if (rettangolo)
         p_.setClipRect(rettangolo->normalized());
     else
@@ -258,15 +290,13 @@ void DrawkelDestinazionePainter::Segmenti(const QLine* segmenti, size_t n)
 {
     if (nulla() || n == 0)
         return;
-    if (!pennaValida_)
-        SelezionaPenna(penna_);
     const double xmin = -Margine, ymin = -Margine;
     const double xmax = dimensione_.width() + Margine, ymax = dimensione_.height() + Margine;
-    auto scarica = [this] {
-        if (catena_.size() >= 2)
-            p_.drawPolyline(catena_.data(), int(catena_.size()));
-        catena_.clear();
-    };
+    // What this call held last: a lone segment, or a line of several.
+    bool sola = false, catena = false;
+    const bool diretta = this->diretta();
+    if (diretta)
+        Scarica();
     for (size_t i = 0; i < n; ++i) {
         QPoint a = segmenti[i].p1(), b = segmenti[i].p2();
         if (a == b)
@@ -282,21 +312,123 @@ void DrawkelDestinazionePainter::Segmenti(const QLine* segmenti, size_t n)
             if (a == b)
                 continue;
         }
-        if (!catena_.empty() && catena_.back() == a) {
-            catena_.push_back(b);
+        if (diretta) {
+            lineaDiretta(a.x(), a.y(), b.x(), b.y(), coloreDiretto_);
+            if (penna_.larghezza == 2) {
+                const QPoint d = std::abs(b.x() - a.x()) >= std::abs(b.y() - a.y()) ? QPoint(0, 1) : QPoint(1, 0);
+                lineaDiretta(a.x() + d.x(), a.y() + d.y(), b.x() + d.x(), b.y() + d.y(), coloreDiretto_);
+            }
             continue;
         }
-        scarica();
-        catena_.push_back(a);
-        catena_.push_back(b);
+        // A segment that goes on from the one before it: one line.
+        if (catena && punti_.back() == a) {
+            punti_.push_back(b);
+            continue;
+        }
+        if (sola && linee_.back().p2() == a) {
+            const QLine l = linee_.back();
+            linee_.pop_back();
+            catene_.push_back(uint32_t(punti_.size()));
+            punti_.push_back(l.p1());
+            punti_.push_back(l.p2());
+            punti_.push_back(b);
+            catena = true, sola = false;
+            continue;
+        }
+        linee_.emplace_back(a, b);
+        sola = true, catena = false;
     }
-    scarica();
+}
+
+bool DrawkelDestinazionePainter::diretta() const
+{
+    return img_ && rop_ == 13 && !ritaglio_ && penna_.stile == 0 && penna_.larghezza <= 2 && pennaValida_;
+}
+
+void DrawkelDestinazionePainter::lineaDiretta(int x0, int y0, int x1, int y1, uint32_t colore)
+{
+    // The part inside the image, then Bresenham's steps; the last pixel is
+    // not set.
+    const int w = img_->width(), h = img_->height();
+    double ax = x0, ay = y0, bx = x1, by = y1;
+    const bool dentro = x0 >= 0 && y0 >= 0 && x0 < w && y0 < h && x1 >= 0 && y1 >= 0 && x1 < w && y1 < h;
+    int passi = std::max(std::abs(x1 - x0), std::abs(y1 - y0));
+    if (!dentro) {
+        // Walked from the first end, pixel by pixel, within the segment's reach of the image.
+        if (!Ritaglia(ax, ay, bx, by, -0.5, -0.5, w - 0.5, h - 0.5))
+            return;
+    }
+    uchar* bits = img_->bits();
+    const qsizetype riga = img_->bytesPerLine();
+    const int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
+    const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
+    int err = dx + dy, x = x0, y = y0;
+    if (!dentro) {
+        // Start the walk where the segment enters the image.
+        const int primo = int(std::floor(std::max(std::abs(ax - x0), std::abs(ay - y0)))) - 1;
+        for (int k = 0; k < primo && passi > 0; ++k, --passi) {
+            const int e2 = 2 * err;
+            if (e2 >= dy)
+                err += dy, x += sx;
+            if (e2 <= dx)
+                err += dx, y += sy;
+        }
+        passi = std::min(passi, int(std::ceil(std::max(std::abs(bx - x), std::abs(by - y)))) + 2);
+    }
+    for (; passi > 0; --passi) {
+        if (uint32_t(x) < uint32_t(w) && uint32_t(y) < uint32_t(h))
+            reinterpret_cast<uint32_t*>(bits + y * riga)[x] = colore;
+        const int e2 = 2 * err;
+        if (e2 >= dy)
+            err += dy, x += sx;
+        if (e2 <= dx)
+            err += dx, y += sy;
+    }
+}
+
+void DrawkelDestinazionePainter::Scarica()
+{
+    if (linee_.empty() && punti_.empty())
+        return;
+    pennaQt();
+    const bool doppia = immagine_ && rop_ == 13 && penna_.larghezza == 2;
+    if (doppia)
+        applicaPenna(true);
+    if (!linee_.empty())
+        p_.drawLines(linee_.data(), int(linee_.size()));
+    for (size_t k = 0; k < catene_.size(); ++k) {
+        const uint32_t da = catene_[k], a = k + 1 < catene_.size() ? catene_[k + 1] : uint32_t(punti_.size());
+        p_.drawPolyline(punti_.data() + da, int(a - da));
+    }
+    if (doppia) {
+        // The second pixel across each segment.
+        std::vector<QLine> accanto;
+        accanto.reserve(linee_.size() + punti_.size());
+        auto aggiungi = [&accanto](QPoint a, QPoint b) {
+            const QPoint d = std::abs(b.x() - a.x()) >= std::abs(b.y() - a.y()) ? QPoint(0, 1) : QPoint(1, 0);
+            accanto.emplace_back(a + d, b + d);
+        };
+        for (const QLine& l : linee_)
+            aggiungi(l.p1(), l.p2());
+        for (size_t k = 0; k < catene_.size(); ++k) {
+            const uint32_t da = catene_[k], a = k + 1 < catene_.size() ? catene_[k + 1] : uint32_t(punti_.size());
+            for (uint32_t i = da + 1; i < a; ++i)
+                aggiungi(punti_[i - 1], punti_[i]);
+        }
+        p_.drawLines(accanto.data(), int(accanto.size()));
+        applicaPenna();
+    }
+    linee_.clear();
+    punti_.clear();
+    catene_.clear();
 }
 
 void DrawkelDestinazionePainter::Poligono(const QPoint* punti, size_t n)
 {
+    Scarica();
     if (nulla() || n == 0)
         return;
+    pennaQt();
     const std::vector<QPointF> p = RitagliaPoligono(punti, n, -Margine, -Margine, dimensione_.width() + Margine,
                                                     dimensione_.height() + Margine);
     if (p.size() < 2)
@@ -306,13 +438,16 @@ void DrawkelDestinazionePainter::Poligono(const QPoint* punti, size_t n)
 
 void DrawkelDestinazionePainter::Ellisse(const QRect& rettangolo)
 {
+    Scarica();
     if (nulla())
         return;
+    pennaQt();
     p_.drawEllipse(rettangolo);
 }
 
 void DrawkelDestinazionePainter::Punto(int x, int y, int32_t colore)
 {
+    Scarica();
     if (x < 0 || y < 0 || x >= dimensione_.width() || y >= dimensione_.height())
         return;
     const QPen prima = p_.pen();
@@ -326,31 +461,75 @@ void DrawkelDestinazionePainter::Punto(int x, int y, int32_t colore)
         p_.setCompositionMode(modo);
 }
 
+namespace {
+
+// A text laid out once in one font, and the font's ascent and descent.
+struct TestoPronto {
+    QStaticText testo;
+    double larghezza = 0;
+    double ascesa = 0, discesa = 0;
+};
+
+const TestoPronto& Pronto(const DrawkelRichiestaCarattere& r, const QString& testo)
+{
+    static QHash<QString, TestoPronto> pronti;
+    const QString chiave = QStringLiteral("%1|%2|%3|%4|%5|%6|")
+                               .arg(r.face)
+                               .arg(r.altezza)
+                               .arg(r.larghezza)
+                               .arg(r.peso)
+                               .arg(int(r.corsivo))
+                               .arg(int(r.sottolineato)) +
+                           testo;
+    const auto it = pronti.constFind(chiave);
+    if (it != pronti.cend())
+        return it.value();
+    if (pronti.size() > 16384)
+        pronti.clear();
+    const QFont& f = CaratterePerRichiesta(r);
+    const QFontMetricsF fm(f);
+    TestoPronto t;
+    t.testo = QStaticText(testo);
+    t.testo.setTextFormat(Qt::PlainText);
+    t.testo.setPerformanceHint(QStaticText::AggressiveCaching);
+    t.testo.prepare(QTransform(), f);
+    t.larghezza = fm.horizontalAdvance(testo);
+    t.ascesa = fm.ascent();
+    t.discesa = fm.descent();
+    return pronti.insert(chiave, t).value();
+}
+
+} // namespace
+
 void DrawkelDestinazionePainter::testoA(double x, double y, const QString& testo)
 {
-    const QFont& f = CaratterePerRichiesta(carattere_);
-    const QFontMetricsF fm(f);
+    Scarica();
+    const TestoPronto& t = Pronto(carattere_, testo);
     double dx = 0, dy = 0;
     const int orizzontale = allineamento_ & 6;
     if (orizzontale == AllineamentoTesto::Centro)
-        dx = -fm.horizontalAdvance(testo) / 2;
+        dx = -t.larghezza / 2;
     else if (orizzontale == AllineamentoTesto::Destra)
-        dx = -fm.horizontalAdvance(testo);
+        dx = -t.larghezza;
     const int verticale = allineamento_ & 24;
     if (verticale == AllineamentoTesto::Alto)
-        dy = fm.ascent();
+        dy = t.ascesa;
     else if (verticale == AllineamentoTesto::Basso)
-        dy = -fm.descent();
-    p_.save();
+        dy = -t.discesa;
     if (immagine_)
         p_.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    p_.translate(x, y);
+    QTransform m;
+    m.translate(x, y);
     if (carattere_.inclinazione != 0)
-        p_.rotate(-carattere_.inclinazione / 10.0);
-    p_.setFont(f);
+        m.rotate(-carattere_.inclinazione / 10.0);
+    p_.setWorldTransform(m);
+    p_.setFont(CaratterePerRichiesta(carattere_));
     p_.setPen(Colore(coloreTesto_));
-    p_.drawText(QPointF(dx, dy), testo);
-    p_.restore();
+    pennaDaApplicare_ = true;
+    p_.drawStaticText(QPointF(dx, dy - t.ascesa), t.testo);
+    p_.resetTransform();
+    if (immagine_)
+        p_.setCompositionMode(ModoComposizione(rop_));
 }
 
 void DrawkelDestinazionePainter::Testo(int x, int y, const QString& testo)
@@ -370,6 +549,7 @@ void DrawkelDestinazionePainter::TestoInRiquadro(const QRect& rettangolo, const 
 
 void DrawkelDestinazionePainter::Immagine(const QImage& immagine, const QRect& rettangolo)
 {
+    Scarica();
     if (immagine.isNull() || rettangolo.normalized().isEmpty())
         return;
     const QRect r = rettangolo.normalized();
@@ -384,6 +564,7 @@ void DrawkelDestinazionePainter::Immagine(const QImage& immagine, const QRect& r
 
 void DrawkelDestinazionePainter::Pulisci(int32_t colore)
 {
+    Scarica();
     p_.save();
     p_.setClipping(false);
     p_.setCompositionMode(QPainter::CompositionMode_Source);

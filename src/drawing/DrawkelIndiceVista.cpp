@@ -314,6 +314,17 @@ bool DrawkelIndiceVista::Candidate(const Drawkel& d, const DrawkelBox& f, std::v
     auto incontra = [&f](const Voce& v) {
         return v.ovunque || (v.minX <= f.MaxX && v.maxX >= f.MinX && v.minY <= f.MaxY && v.maxY >= f.MinY);
     };
+    // A window over much of the drawing: every box tried in order is quicker.
+    const double quota = nx_ > 0 ? std::max(0.0, std::min(f.MaxX, x0_ + passo_ * nx_) - std::max(f.MinX, x0_)) *
+                                       std::max(0.0, std::min(f.MaxY, y0_ + passo_ * ny_) - std::max(f.MinY, y0_)) /
+                                       (passo_ * passo_ * double(nx_ * ny_))
+                                 : 0;
+    if (quota > 0.2) {
+        for (uint32_t e = 0; e < uint32_t(voci_.size()); ++e)
+            if (incontra(voci_[e]))
+                posizioni.push_back(e);
+        return true;
+    }
     if (nx_ > 0 && f.MaxX >= x0_ && f.MaxY >= y0_ && f.MinX <= x0_ + passo_ * double(nx_) &&
         f.MinY <= y0_ + passo_ * double(ny_)) {
         const int64_t i0 = Cella(f.MinX, x0_, passo_, nx_), i1 = Cella(f.MaxX, x0_, passo_, nx_);

@@ -51,6 +51,16 @@ DrawkelRenderer::DrawkelRenderer(Drawkel& disegno, DrawkelStatoRender& stato, Dr
 {
 }
 
+double DrawkelRenderer::passoCurva(double raggio) const
+{
+    const double passo = d_.CurveStep > 0 ? d_.CurveStep : 2 * DrawkelPi / 1000;
+    const double minima = t_.CordaMinima();
+    const double corda = std::abs(raggio) * passo;
+    if (minima <= 0 || !(corda > 0) || corda >= minima)
+        return passo;
+    return passo * std::min(std::floor(minima / corda), 250.0);
+}
+
 void DrawkelRenderer::errore(int16_t codice, const QString& testo)
 {
     if (Errore)
@@ -210,7 +220,6 @@ void DrawkelRenderer::lineaOPunto(const DrawkelEntity& e, const Punti& p, int32_
 
 void DrawkelRenderer::arco(const DrawkelEntity& e, const Punti& p, double rot, double sx, double sy, bool cerchio)
 {
-    const double passo = d_.CurveStep > 0 ? d_.CurveStep : 2 * DrawkelPi / 1000;
     double inizio = 0, fine = 2 * DrawkelPi;
     if (!cerchio) {
         inizio = double(float(AngleToRadians(p.A0 - rot)));
@@ -226,6 +235,9 @@ void DrawkelRenderer::arco(const DrawkelEntity& e, const Punti& p, double rot, d
     if (!std::isfinite(r))
         return;
     const double ax = sx * r, ay = sy * r;
+    const DrawkelDispositivo& dev = stato_.dispositivo;
+    const double passo =
+        passoCurva(std::max(std::abs(dev.DeviceScaleX * ax), std::abs(dev.DeviceScaleY * ay)));
     double rc = 1, rs = 0;
     if (rot != 0) {
         const double t = rot * DrawkelPi / 180;
@@ -285,7 +297,9 @@ void DrawkelRenderer::ellisse(const DrawkelEntity& e, const Punti& p)
         return;
     // More than one turn draws nothing more.
     fine = std::min(fine, inizio + 2 * DrawkelPi);
-    const double passo = d_.CurveStep > 0 ? d_.CurveStep : 2 * DrawkelPi / 1000;
+    const DrawkelDispositivo& dev = stato_.dispositivo;
+    const double passo = passoCurva(
+        std::max(std::abs(dev.DeviceScaleX), std::abs(dev.DeviceScaleY)) * R * std::max(1.0, std::abs(rapporto)));
     const double tc = theta != 0 ? std::cos(theta * DrawkelPi / 180) : 1;
     const double ts = theta != 0 ? std::sin(theta * DrawkelPi / 180) : 0;
     const double cx = p.x[0], cy = p.y[0];

@@ -125,6 +125,10 @@ private:
     void polilinea(const DrawkelEntity& e, double ox, double oy, double rot, double sx, double sy, int32_t col,
                    int32_t stile, double bx, double by);
     void errore(int16_t codice, const QString& testo);
+    // The angle step of a curve of that radius in device units: the step of
+    // the drawing, or a whole multiple of it where its chords would be
+    // shorter than the device takes.
+    double passoCurva(double raggioDispositivo) const;
 
     Drawkel& d_;
     DrawkelStatoRender& stato_;

@@ -126,7 +126,8 @@ void DrawkelRenderer::polilinea(const DrawkelEntity& e, double ox, double oy, do
             return;
         double pcx, pcy;
         piazza(cx, cy, pcx, pcy);
-        const double passo = d_.CurveStep > 0 ? d_.CurveStep : 2 * DrawkelPi / 1000;
+        const double passo = passoCurva(
+            R * std::max(std::abs(dev.DeviceScaleX * sx), std::abs(dev.DeviceScaleY * sy)));
         auto punto = [&](double t) {
             double x = pcx + sx * R * std::cos(t), y = pcy + sy * R * std::sin(t);
             if (rot != 0) {

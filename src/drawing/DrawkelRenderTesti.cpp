@@ -168,7 +168,11 @@ void DrawkelRenderer::DrawTextString(QString& text, double& x, double& y, double
         face = stato_.FontName;
     text = ExpandSpecialTextCodes(text);
     const DrawkelDispositivo& dev = stato_.dispositivo;
-    const int n = Vicino(dev.ToDeviceY(0) - dev.ToDeviceY(1.25 * height) - 1);
+    // The height measured upward on the device: a page turned half round
+    // (whose y runs the other way) keeps its texts; a negative height (a
+    // block mirrored in y) draws nothing.
+    const double su = dev.DeviceScaleY < 0 ? 1 : -1;
+    const int n = Vicino(su * (dev.ToDeviceY(0) - dev.ToDeviceY(1.25 * height)) - 1);
     if (n < 1)
         return;
     int w = Vicino(std::abs(dev.DeviceScaleX * height));
