@@ -210,13 +210,14 @@ DrawkelControllo::DrawkelControllo(Drawkel& disegno, QObject* parent) : QObject(
     zoomLevel_ = 1;
     SetVersion(VersioneControlli());
     BuildColorTable(d_.ForeColor);
+    errorePrima_ = d_.Error;
     d_.Error = [this](int16_t& codice, QString& testo) { emit Error(codice, testo); };
     ridimensionaImmagine();
 }
 
 DrawkelControllo::~DrawkelControllo()
 {
-    d_.Error = nullptr;
+    d_.Error = errorePrima_;
 }
 
 void DrawkelControllo::cambiata(const char* nome) { emit PropertyChanged(QString::fromLatin1(nome)); }

@@ -270,6 +270,8 @@ public:
     // On the default printer (StampantePredefinita).
     void Plot(int16_t PaperSize = 0, int16_t Copies = 1);
     void PlotPreview(DXFPlotFoglio& foglio);
+    // True while this control's palette dialog is open.
+    bool PaletteShowing = false;
     // The printer used by Plot and PlotPreview (null: the default one).
     PortaStampante* Stampante = nullptr;
 
@@ -353,6 +355,8 @@ private:
                 double y2);
 
     Drawkel& d_;
+    // The drawing's Error handler before this control, given back at its end.
+    std::function<void(int16_t&, QString&)> errorePrima_;
     DrawkelStatoRender stato_;
     DrawkelIndiceVista indice_;
     QSize controllo_{307, 234};
