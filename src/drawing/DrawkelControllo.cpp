@@ -4,6 +4,7 @@
 
 #include "drawing/DrawkelMotore.h"
 #include "drawing/DxfLettura.h"
+#include "drawing/DxfScrittura.h"
 #include "platform/Colori.h"
 
 #include <QHash>
@@ -511,6 +512,13 @@ bool DrawkelControllo::SetFileName(const QString& nome)
     }
     cambiata("FileName");
     return ok;
+}
+
+bool DrawkelControllo::WriteDXF(const QString& DXFFileName, bool OnlyEntities, int16_t Precision, int16_t DXFVersion)
+{
+    return caldavia::WriteDXF(d_, DXFFileName, OnlyEntities, Precision, DXFVersion,
+                              [this](int32_t& totale, int32_t& fatti) { emit WriteStatus(totale, fatti); })
+        .ok;
 }
 
 void DrawkelControllo::DopoLettura()

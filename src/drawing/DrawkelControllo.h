@@ -202,6 +202,9 @@ public:
     void InvertEntity(int32_t EntityNumber, int16_t DrawMode = 14, int32_t Color = 0);
     // What a read leaves: the window read in the first place of the history, one regeneration.
     void DopoLettura();
+    // Writes the drawing (DxfScrittura.h), raising WriteStatus as it goes.
+    bool WriteDXF(const QString& DXFFileName, bool OnlyEntities = false, int16_t Precision = 6,
+                  int16_t DXFVersion = 14);
 
     // ---- View --------------------------------------------------------------------------------------
     void ZoomIn();

@@ -10,6 +10,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -299,7 +302,7 @@ TEST(ImmagineDisegno, PlotGiratoEPenne)
     const QString penne = cartella.filePath(QStringLiteral("penne.txt"));
     QFile f(penne);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("  3 2    15\n  5 0    30\n");
+    f.write("  3 2    15\n  5 3    30\n");
     f.close();
     p.d.AddLayer(QStringLiteral("BLU"), 5);
     p.linea(0, 0, 5, 5, QStringLiteral("BLU")).SetColor(256);
@@ -311,8 +314,73 @@ TEST(ImmagineDisegno, PlotGiratoEPenne)
     p.c->Plot();
     const auto s = p.registro.Di(DrawkelRegistro::Tipo::Segmento);
     ASSERT_EQ(s.size(), 2u);
-    EXPECT_EQ(s[0]->penna.stile, 0);
+    EXPECT_EQ(s[0]->penna.stile, 3) << "the pen of the layer's colour, 5";
     EXPECT_EQ(s[1]->penna.stile, 2);
     for (const auto* ch : s)
         EXPECT_EQ(ch->penna.colore, 0);
+}
+
+namespace {
+
+// A printer that cannot stretch pictures.
+class StampanteSenzaRaster : public PortaStampantePdf {
+public:
+    using PortaStampantePdf::PortaStampantePdf;
+    bool CapacitaRaster() const override { return false; }
+};
+
+} // namespace
+
+TEST(ImmagineDisegno, AnteprimaAdattataAlDisegnoEStampanteSenzaRaster)
+{
+    QTemporaryDir cartella;
+    PortaStampantePdf stampante(cartella.filePath(QStringLiteral("a.pdf")), 300);
+    ControlloProva p;
+    p.c->Stampante = &stampante;
+    p.linea(100, 100, 200, 150);
+    // The view far from the drawing: the whole drawing still fills the page in mode 3.
+    p.c->ZoomWindow(0, 0, 10, 10);
+    p.c->DisegnaTutto = true;
+    p.c->Regen();
+    p.c->SetPlotMode(3);
+    p.registra();
+    DXFPlotFoglio foglio;
+    foglio.ImpostaControllo(QSizeF(5145, 6240));
+    p.c->PlotPreview(foglio);
+    EXPECT_TRUE(p.codici().empty());
+    const auto s = p.segmenti();
+    ASSERT_EQ(s.size(), 1u);
+    const QRect sheet(QPoint(0, 0), foglio.Immagine().size());
+    EXPECT_TRUE(sheet.contains(s[0].p1())) << s[0].p1().x() << "," << s[0].p1().y();
+    EXPECT_TRUE(sheet.contains(s[0].p2())) << s[0].p2().x() << "," << s[0].p2().y();
+    EXPECT_NEAR(std::abs(s[0].p2().x() - s[0].p1().x()), sheet.width(), sheet.width() * 0.01);
+
+    // The capability is a flag: without it 888, and the plot goes on.
+    StampanteSenzaRaster senza(cartella.filePath(QStringLiteral("b.pdf")), 300);
+    p.c->Stampante = &senza;
+    p.registro.chiamate.clear();
+    p.c->Plot();
+    EXPECT_EQ(p.codici(), std::vector<int>{888});
+    EXPECT_EQ(p.segmenti().size(), 1u);
+}
+
+TEST(ImmagineDisegno, DumpDxfPng)
+{
+    QTemporaryDir cartella;
+    const QString png = cartella.filePath(QStringLiteral("R12.png"));
+    QProcess dump;
+    dump.start(QStringLiteral(CALDAVIA_DUMP), {QStringLiteral("dxf"), prova::File(QStringLiteral("R12.dxf")),
+                                               QStringLiteral("--png"), png});
+    ASSERT_TRUE(dump.waitForFinished(60000));
+    ASSERT_EQ(dump.exitCode(), 0) << dump.readAllStandardError().toStdString();
+    const QJsonObject json = QJsonDocument::fromJson(dump.readAllStandardOutput()).object();
+    EXPECT_EQ(json.value(QStringLiteral("width")).toInt(), 1400);
+    EXPECT_TRUE(json.value(QStringLiteral("errors")).toArray().isEmpty());
+    const QImage immagine(png);
+    EXPECT_EQ(immagine.size(), QSize(1400, 900));
+    // A file it refuses: the program's message, and not 0.
+    dump.start(QStringLiteral(CALDAVIA_DUMP), {QStringLiteral("dxf"), cartella.filePath(QStringLiteral("manca.dxf")),
+                                               QStringLiteral("--png"), png});
+    ASSERT_TRUE(dump.waitForFinished(60000));
+    EXPECT_NE(dump.exitCode(), 0);
 }

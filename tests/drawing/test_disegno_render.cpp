@@ -373,3 +373,91 @@ TEST(RenderDisegno, GrigliaEEntitaSingole)
     p.c->InvertEntity(1, 0);
     EXPECT_EQ(p.registro.Di(T::Segmento).back()->rop, 13);
 }
+
+TEST(RenderDisegno, PolilineaELineaSottoLaScalaDellaVista)
+{
+    // Under a view scale about a base point a polyline lands where a line
+    // through the same points does.
+    ControlloProva p;
+    p.linea(0, 0, 5, 2);
+    DrawkelEntity& pl = p.entita("LWPOLYLINE", 0, 0);
+    for (auto [x, y] : {std::pair{0.0, 0.0}, {5.0, 2.0}}) {
+        DrawkelVertex v;
+        v.SetX0(x), v.SetY0(y);
+        pl.Vertexes().Add(v);
+    }
+    p.c->SetScaleX(2);
+    p.c->SetScaleY(3);
+    p.c->SetBaseX(10);
+    p.c->SetBaseY(-4);
+    p.c->SetTranslationX(1);
+    p.c->SetRotationAngle(30);
+    p.registra();
+    p.c->ZoomWindow(-40, -40, 40, 40);
+    p.registro.chiamate.clear();
+    p.c->Regen();
+    const auto s = p.segmenti();
+    ASSERT_EQ(s.size(), 2u);
+    EXPECT_EQ(s[0], s[1]);
+
+    // A view scale of 0 (the project window's stored state) counts as 1.
+    ControlloProva q;
+    q.c->ReadProperties(DrawkelControllo::StatoControlloPiano());
+    q.linea(1, 1, 4, 1);
+    q.registra();
+    q.c->ZoomWindow(0, 0, 10, 10);
+    q.registro.chiamate.clear();
+    q.c->Regen();
+    ASSERT_EQ(q.segmenti().size(), 1u);
+    const DrawkelDispositivo& dev = q.c->Dispositivo();
+    EXPECT_EQ(q.segmenti()[0].p1(), QPoint(DispositivoIntero(dev.ToDeviceX(1)), DispositivoIntero(dev.ToDeviceY(1))));
+    EXPECT_EQ(q.segmenti()[0].p2(), QPoint(DispositivoIntero(dev.ToDeviceX(4)), DispositivoIntero(dev.ToDeviceY(1))));
+}
+
+TEST(RenderDisegno, CicliLimitatiDalDisegno)
+{
+    // An array of 32767 x 32767 copies, and limits a million wide under a
+    // grid: both drawn in a bounded time, the grid only where it shows.
+    ControlloProva p(QSize(300, 200));
+    Drawkel& d = p.d;
+    d.AddBlock(QStringLiteral("B"));
+    d.AddBlockEntity(QStringLiteral("B"), QStringLiteral("0"));
+    d.Entity->SetEntityType(QStringLiteral("LINE"));
+    d.Entity->SetX1(0.5);
+    DrawkelEntity& schiera = p.entita("INSERT", 0, 0);
+    schiera.SetBlockName(QStringLiteral("B"));
+    schiera.Setg70(32767), schiera.Setg71(32767), schiera.Setg44(1), schiera.Setg45(1);
+    const auto& vp = d.ViewPorts.First();
+    vp->SetGridOnOff(1);
+    vp->SetGridSpacingX(1);
+    vp->SetGridSpacingY(1);
+    p.c->ShowGrid = true;
+    d.LIMMINx = d.LIMMINy = -1e6;
+    d.LIMMAXx = d.LIMMAXy = 1e6;
+    p.c->ZoomWindow(0, 0, 50, 30);
+    p.c->Regen();
+    EXPECT_TRUE(p.codici().empty());
+    // An ellipse turned a billion times is one turn.
+    DrawkelEntity& e = p.entita("ELLIPSE", 5, 5);
+    e.SetX1(3), e.Setg40(0.5), e.Setg42(1e9);
+    p.c->DrawEntity(d.Entities.Count());
+    EXPECT_TRUE(p.codici().empty());
+}
+
+TEST(RenderDisegno, MetafileComeLoSchermo)
+{
+    // Model space only, and colour 0 from the layer, as on the screen.
+    ControlloProva p;
+    p.d.AddLayer(QStringLiteral("VERDE"), 3);
+    p.linea(0, 0, 5, 5, QStringLiteral("VERDE")).SetColor(0);
+    DrawkelEntity& carta = p.linea(1, 0, 5, 0, QStringLiteral("VERDE"));
+    carta.SetSpace(1);
+    p.c->ZoomWindow(0, 0, 10, 10);
+    p.registra();
+    p.registro.metafile = true;
+    int32_t w = 0, h = 0;
+    p.c->MetafileDisegno(w, h);
+    const auto s = p.segmenti();
+    ASSERT_EQ(s.size(), 1u);
+    EXPECT_EQ(p.registro.Di(T::Segmento)[0]->penna.colore, RGBColore(0, 255, 0));
+}

@@ -269,6 +269,23 @@ TEST(WidgetDisegno, EventiInUnitaDelDisegno)
         NuovoDisegno(piano);
         EXPECT_EQ(vista.Controllo().MaxX(), 20);
         EXPECT_EQ(vista.Controllo().ZoomHistoryPos(), 2);
+        // A drawing read: its window is the first of the history, and it is drawn.
+        const QString dxf = QStringLiteral("  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  8\nMURI\n 10\n1\n 20\n2\n"
+                                           " 11\n9\n 21\n7\n  0\nENDSEC\n  0\nEOF\n");
+        int rigenerazioni = 0;
+        QObject::connect(&vista.Controllo(), &DrawkelControllo::RegenEnded, [&] { ++rigenerazioni; });
+        ASSERT_TRUE(CaricaDisegnoIncorporato(piano, dxf, {}));
+        EXPECT_EQ(vista.Controllo().ZoomHistoryPos(), 1);
+        const DrawkelControllo& c2 = vista.Controllo();
+        EXPECT_EQ(c2.ZoomHistory()[1], (DrawkelBox{c2.MinX(), c2.MaxX(), c2.MinY(), c2.MaxY()}));
+        EXPECT_EQ(rigenerazioni, 1);
+        EXPECT_TRUE(piano.Drawkel1.Entities.First()->vis);
+        // Writing raises its progress.
+        QTemporaryDir cartella;
+        int avanzamenti = 0;
+        QObject::connect(&vista.Controllo(), &DrawkelControllo::WriteStatus, [&](int32_t&, int32_t&) { ++avanzamenti; });
+        EXPECT_TRUE(vista.Controllo().WriteDXF(cartella.filePath(QStringLiteral("p.dxf"))));
+        EXPECT_EQ(avanzamenti, 2);
     }
     EXPECT_EQ(piano.Vista, nullptr);
 }

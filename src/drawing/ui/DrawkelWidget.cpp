@@ -1,6 +1,7 @@
 #include "drawing/ui/DrawkelWidget.h"
 
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -191,6 +192,18 @@ void DrawkelWidget::mouseReleaseEvent(QMouseEvent* e)
     controllo_->SollevaMouseUp(NumeroPulsante(e->button()), BitMaiuscole(e->modifiers()), d.x(), d.y());
     if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
         controllo_->SollevaClick();
+}
+
+void DrawkelWidget::PopupMenu(QMenu* menu, const std::optional<QPointF>& punto)
+{
+    if (!menu)
+        return;
+    QPoint dove = QCursor::pos();
+    if (punto) {
+        const QPointF pixel(controllo_->CoordXtoPixel(punto->x()), controllo_->CoordYtoPixel(punto->y()));
+        dove = mapToGlobal(contentsRect().topLeft() + pixel.toPoint());
+    }
+    menu->exec(dove);
 }
 
 void DrawkelWidget::mouseDoubleClickEvent(QMouseEvent*) { controllo_->SollevaDblClick(); }

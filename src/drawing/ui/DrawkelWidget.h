@@ -9,7 +9,9 @@
 
 #include <QFrame>
 #include <memory>
+#include <optional>
 
+class QMenu;
 class QScrollBar;
 
 namespace caldavia {
@@ -34,6 +36,9 @@ public:
     void Clear() override { controllo_->Clear(); }
     void ZoomLimits() override { controllo_->ZoomLimits(); }
     void Regen() override { controllo_->Regen(); }
+    void DisegnoLetto() override { controllo_->DopoLettura(); }
+    // Shows the menu at the pointer, or at the point of the surface given (drawing units).
+    void PopupMenu(QMenu* menu, const std::optional<QPointF>& punto = std::nullopt);
 
 protected:
     void paintEvent(QPaintEvent* e) override;
