@@ -353,8 +353,10 @@ void DrawkelControllo::repaintDrawing()
 {
     suSuperficie([this](DrawkelDestinazione& t) {
         t.Pulisci(d_.BackColor);
-        if (!setupDrawingWindow(t, false))
+        if (!setupDrawingWindow(t, false)) {
+            overlay(t); // the overlays come all the same
             return;
+        }
         drawGrid(t);
         DrawkelRenderer r(d_, stato_, t);
         r.Errore = [this](int16_t c, const QString& s) { RaiseError(c, s); };
