@@ -128,7 +128,10 @@ TEST(ImmagineDisegno, BmpEWmf)
     const QImage letta(cartella.filePath(QStringLiteral("pianta.bmp")));
     EXPECT_EQ(letta.convertToFormat(QImage::Format_RGB32), p.c->Immagine());
 
-    // A file that cannot be written: false, and the old one stays whole.
+    // A file that cannot be written: false.
+    EXPECT_FALSE(p.c->SaveBMP(cartella.filePath(QStringLiteral("manca/pianta"))));
+    EXPECT_FALSE(p.c->SaveWMF(cartella.filePath(QStringLiteral("manca/pianta"))));
+    // Where the folder refuses (not to root), the old file stays whole.
     const QString vecchio = cartella.filePath(QStringLiteral("sola.bmp"));
     {
         QFile f(vecchio);

@@ -227,3 +227,24 @@ TEST(VistaDisegno, BloccoDaSoloEVuoto)
     p.c->ShowBlock(QStringLiteral("ALTRO"));
     EXPECT_EQ(p.codici(), std::vector<int>{700});
 }
+
+TEST(VistaDisegno, EstensioniDiUnaSpline)
+{
+    // A spline held by its control points (and one by its fit points) is in
+    // the extents the view zooms to.
+    ControlloProva p;
+    p.d.AddEntity();
+    p.d.Entity->SetEntityType(QStringLiteral("SPLINE"));
+    for (auto [x, y] : {std::pair{2.0, 1.0}, {5.0, 9.0}, {8.0, 3.0}, {12.0, 4.0}}) {
+        DrawkelControlPoint c;
+        c.SetX(x), c.Sety(y);
+        p.d.Entity->ControlPoints().Add(c);
+    }
+    p.d.AddEntity();
+    p.d.Entity->SetEntityType(QStringLiteral("SPLINE"));
+    DrawkelFitPoint f;
+    f.SetX(-3), f.Sety(0);
+    p.d.Entity->FitPoints().Add(f);
+    p.c->ZoomExtents();
+    Finestra(*p.c, -3, 0, 12, 9);
+}
