@@ -3,6 +3,7 @@
 // built, measured and picked (aims: extents under 1 ms after an edit, a pick
 // under 0.1 ms whether it hits or not).
 #include "drawing/Drawkel.h"
+#include "drawing/DrawkelControllo.h"
 
 #include <benchmark/benchmark.h>
 
@@ -162,5 +163,67 @@ void BM_DisegnoSelezioneAMeta(benchmark::State& stato)
         benchmark::DoNotOptimize(d.GetEntity(OrigineX + 92.4, OrigineY + 158.15));
 }
 BENCHMARK(BM_DisegnoSelezioneAMeta)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+// ---- The drawing control on the same plan, 1400 x 900 pixels ----------------------------------
+
+namespace {
+
+using caldavia::DrawkelControllo;
+
+// The control over a plan of its own, at the extents after one regeneration.
+DrawkelControllo& Controllo()
+{
+    static Drawkel d;
+    static std::unique_ptr<DrawkelControllo> c = [] {
+        Costruisci(d);
+        d.BackColor = 0xFFFFFF;
+        auto nuovo = std::make_unique<DrawkelControllo>(d);
+        nuovo->InitProperties();
+        nuovo->SetBorderStyle(0);
+        nuovo->ImpostaDimensione(QSize(1400, 900));
+        nuovo->ZoomExtents();
+        nuovo->Regen();
+        return nuovo;
+    }();
+    return *c;
+}
+
+// Every entity decided again and drawn: the whole plan in view (aim 100 ms).
+void BM_DisegnoRegenEstensione(benchmark::State& stato)
+{
+    DrawkelControllo& c = Controllo();
+    c.ZoomExtents();
+    for (auto _ : stato)
+        c.Regen();
+}
+BENCHMARK(BM_DisegnoRegenEstensione)->Unit(benchmark::kMillisecond);
+
+// A pan by a tenth of the window, then the repaint it ends with (aim 100 ms).
+void BM_DisegnoRefreshDopoPan(benchmark::State& stato)
+{
+    DrawkelControllo& c = Controllo();
+    c.ZoomExtents();
+    const double passo = (c.MaxX() - c.MinX()) / 10;
+    int i = 0;
+    for (auto _ : stato) {
+        const double dx = (i++ % 2) ? passo : -passo;
+        c.Pan(0, 0, dx, 0);
+    }
+}
+BENCHMARK(BM_DisegnoRefreshDopoPan)->Unit(benchmark::kMillisecond);
+
+// Two zooms in on the centre (a ninth of each side), then repaints (aim 16 ms).
+void BM_DisegnoRefreshDopoDueZoomIn(benchmark::State& stato)
+{
+    DrawkelControllo& c = Controllo();
+    c.ZoomExtents();
+    c.ZoomIn();
+    c.ZoomIn();
+    for (auto _ : stato)
+        c.Refresh();
+}
+BENCHMARK(BM_DisegnoRefreshDopoDueZoomIn)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "calc/RisultatiCalcolo.h"
 #include "core/Impostazioni.h"
 #include "core/ProgettoJson.h"
+#include "drawing/DrawkelControllo.h"
 #include "drawing/DxfLettura.h"
 #include "drawing/DxfScrittura.h"
 #include "exports/DumpEsportazioni.h"
@@ -21,10 +22,14 @@
 #include "projectfile/ScritturaDump.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStringList>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
 
 namespace {
 
@@ -41,7 +46,7 @@ int uso()
                "       caldavia-dump blank\n"
                "       caldavia-dump project FILE [--save OUT [--variant fvn|charts|xml|qrl]]\n"
                "       caldavia-dump results FILE\n"
-               "       caldavia-dump dxf FILE [--write OUT --version V]\n"
+               "       caldavia-dump dxf FILE [--write OUT --version V] [--png OUT]\n"
                "       caldavia-dump archive DBFILE [--export TABLE OUT.xml] [--import FILE.xml]\n"
                "       caldavia-dump export cened|sace|sicee|sicilia FILE OUT\n",
                stderr);
@@ -77,7 +82,14 @@ void PreparaCalcolo()
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // A picture of a drawing needs fonts: a GUI application, without a display.
+    bool immagine = false;
+    for (int i = 1; i < argc; ++i)
+        immagine = immagine || std::strcmp(argv[i], "--png") == 0;
+    if (immagine)
+        setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    const std::unique_ptr<QCoreApplication> app =
+        immagine ? std::make_unique<QGuiApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Orvesta"));
     QCoreApplication::setApplicationName(QStringLiteral("Caldavia 6"));
     const QStringList argomenti = QCoreApplication::arguments().mid(1);
@@ -110,6 +122,8 @@ int main(int argc, char** argv)
         return stampa(caldavia::RisultatiInJson(caldavia::ProgettoCorrente()));
     }
     if (verbo == QLatin1String("dxf") && argomenti.size() >= 2) {
+        if (const QString png = opzione(argomenti, QStringLiteral("--png")); !png.isEmpty())
+            return caldavia::DumpDxfPng(argomenti.at(1), png);
         const QString scrivi = opzione(argomenti, QStringLiteral("--write"));
         if (scrivi.isEmpty())
             return caldavia::DumpDxf(argomenti.at(1));

@@ -127,6 +127,8 @@ public:
     // 0..256 are ignored.
     int16_t CurrentColor() const { return currentColor_; }
     void SetCurrentColor(int32_t value);
+    // A stored value put back as it is (no check, no notice, no change of status).
+    void RipristinaCurrentColor(int16_t value) { currentColor_ = value; }
     // Text style of new entities. A style that is not there raises 400 (the
     // text stays stored).
     const QString& CurrentTextStyle() const { return currentTextStyle_; }
@@ -138,6 +140,8 @@ public:
     const DrawkelStatus& StatusCell() const { return status_; }
     // The drawing's file name.
     QString FileName;
+    // The comment a written DXF file begins with (group 999), when not empty.
+    QString DrawingComment;
     // The view window (drawing units): zooming stores it, picking takes its
     // tolerance from its width, the writer its viewport and extents.
     double MinX = 0;

@@ -122,6 +122,13 @@ private:
             s.allarga(F, e.X1(), e.Y1());
             break;
         case K::Spline:
+            // The curve lies in the hull of its control points (or runs
+            // through its fit points).
+            for (const auto& c : e.ControlPoints())
+                s.allarga(F, c->X(), c->y());
+            for (const auto& f : e.FitPoints())
+                s.allarga(F, f->X(), f->y());
+            [[fallthrough]];
         case K::LwPolyline:
         case K::Polyline:
             for (const auto& v : e.Vertexes())

@@ -95,7 +95,7 @@ bool CaricaDisegnoIncorporato(PianoProgetto& piano, const QString& testoDxf,
         piano.LineaNordSud = {float(x1), float(y1), float(x2), float(y2)};
     ImpostaFormatoCoordinate(piano);
     if (piano.Vista)
-        piano.Vista->Regen();
+        piano.Vista->DisegnoLetto();
     d.SetFileStatus(1);
     return true;
 }

@@ -21,6 +21,9 @@ public:
     virtual void Clear() = 0;      // clears the display
     virtual void ZoomLimits() = 0; // shows the drawing limits
     virtual void Regen() = 0;      // redraws the drawing
+    // A drawing was read: its window becomes the first of the zoom history,
+    // then it is drawn.
+    virtual void DisegnoLetto() { Regen(); }
 };
 
 // A picture of the drawing's IMAGE entities, restored to a file, by the

@@ -1,0 +1,212 @@
+// The polyline body of the renderer: POLYLINE and LWPOLYLINE with one pen
+// width, straight and bulged segments, the closing segment, the column lines
+// of a polygon mesh, the faces of a polyface mesh and the optional fill.
+#include "drawing/DrawkelRender.h"
+
+#include "platform/TestoNumeri.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace caldavia {
+
+void DrawkelRenderer::polilinea(const DrawkelEntity& e, double ox, double oy, double rot, double sx, double sy,
+                                int32_t col, int32_t stile, double bx, double by)
+{
+    const auto& vertici = e.Vertexes();
+    const DrawkelVertex* V = vertici.Dati();
+    const int32_t tutti = vertici.Count();
+    const DrawkelDispositivo& dev = stato_.dispositivo;
+
+    // One pen width: a POLYLINE's vertex widths (those it lacks are its own),
+    // an LWPOLYLINE's constant width.
+    double w = 0;
+    if (e.Kind() == DrawkelEntityKind::Polyline) {
+        if (tutti > 0) {
+            double somma = 0;
+            for (int32_t i = 0; i < tutti; ++i)
+                somma += V[i].g40() == DrawkelWidthNotGiven ? e.g40() : double(V[i].g40());
+            w = somma / tutti;
+        }
+    } else {
+        w = e.g43();
+    }
+    int larghezza = 1;
+    if (w > 0 && ArrotondaPari(std::abs(dev.DeviceScaleX * w), 0) >= 1) {
+        const double s = sx <= sy ? sx : sy;
+        larghezza = DispositivoIntero(std::abs(dev.DeviceScaleX * s * w));
+    }
+    const DrawkelPenna prima = t_.Penna();
+    const bool larga = larghezza >= 2;
+    if (larga)
+        t_.SelezionaPenna({stile, t_.EStampante() ? larghezza * stato_.PlotPenWidth : larghezza, col});
+
+    // The vertices drawn: all but the spline frame control points.
+    std::vector<const DrawkelVertex*> K;
+    K.reserve(size_t(tutti));
+    for (int32_t i = 0; i < tutti; ++i)
+        if (!(V[i].g70() & 16))
+            K.push_back(&V[i]);
+    const int32_t n = int32_t(K.size());
+
+    const double rr = rot * DrawkelPi / 180, rc = std::cos(rr), rs = std::sin(rr);
+    auto piazza = [&](double x, double y, double& X, double& Y) {
+        x += ox, y += oy;
+        if (sx != 1)
+            x = ox + (x - ox) * sx;
+        if (sy != 1)
+            y = oy + (y - oy) * sy;
+        if (rot != 0) {
+            const double dx = x - bx, dy = y - by;
+            x = bx + dx * rc - dy * rs;
+            y = by + dx * rs + dy * rc;
+        }
+        X = x, Y = y;
+    };
+    auto dispositivo = [&](const DrawkelVertex* v) {
+        double X, Y;
+        piazza(v->X0(), v->Y0(), X, Y);
+        return QPoint(DevX(X), DevY(Y));
+    };
+
+    segmenti_.clear();
+    int32_t riga = 0;
+    const int16_t perRiga = e.g72();
+    auto dritto = [&](const DrawkelVertex* a, const DrawkelVertex* b) {
+        const QPoint p1 = dispositivo(a), p2 = dispositivo(b);
+        ++riga;
+        if (perRiga >= 1 && int16_t(riga) == perRiga) {
+            riga = 0;
+            return; // the jump to the next row of a mesh
+        }
+        segmenti_.emplace_back(p1, p2);
+    };
+    auto curvo = [&](const DrawkelVertex* a, const DrawkelVertex* b) {
+        const double x1 = a->X0(), y1 = a->Y0(), x2 = b->X0(), y2 = b->Y0();
+        double bulge = a->g42();
+        if (bulge == -1)
+            bulge = -0.9999999999;
+        else if (bulge == 1)
+            bulge = 0.9999999999;
+        const double theta = 4 * std::atan(bulge);
+        const double phi = x2 == x1 ? DrawkelPi / 2 : std::atan((y2 - y1) / (x2 - x1));
+        double m1 = std::tan(DrawkelPi / 2 + phi - theta / 2);
+        double m2 = std::tan(phi + DrawkelPi / 2 + theta / 2);
+        if (std::abs(m1) < 0.0000001)
+            m1 = 0;
+        if (std::abs(m2) < 0.0000001)
+            m2 = 0;
+        const double R = std::abs(std::sqrt((y2 - y1) * (y2 - y1) + (x2 - x1) * (x2 - x1)) / 2 / std::sin(theta / 2));
+        double cx, cy;
+        if (theta == DrawkelPi) {
+            cx = (x1 + x2) / 2, cy = (y1 + y2) / 2;
+        } else if (m2 != 0) {
+            cy = (-(m1 / m2) * y2 + m1 * x2 - m1 * x1 + y1) / (1 - m1 / m2);
+            cx = (cy - y2) / m2 + x2;
+        } else if (m1 != 0) {
+            cy = y2;
+            cx = (y2 - y1) / m1 + x1;
+        } else {
+            cy = y1;
+            cx = std::min(x1, x2) + R;
+        }
+        double alfa;
+        if (x1 > cx)
+            alfa = std::atan((y1 - cy) / (x1 - cx));
+        else if (x1 < cx)
+            alfa = std::atan((y1 - cy) / (x1 - cx)) + DrawkelPi;
+        else
+            alfa = y1 > cy ? DrawkelPi / 2 : -DrawkelPi / 2;
+        double beta = alfa + theta;
+        if (beta < alfa)
+            std::swap(alfa, beta);
+        if (!std::isfinite(alfa) || !std::isfinite(beta) || !std::isfinite(R) || !std::isfinite(cx) ||
+            !std::isfinite(cy))
+            return;
+        double pcx, pcy;
+        piazza(cx, cy, pcx, pcy);
+        const double passo = passoCurva(
+            R * std::max(std::abs(dev.DeviceScaleX * sx), std::abs(dev.DeviceScaleY * sy)));
+        auto punto = [&](double t) {
+            double x = pcx + sx * R * std::cos(t), y = pcy + sy * R * std::sin(t);
+            if (rot != 0) {
+                const double dx = x - pcx, dy = y - pcy;
+                x = dx * rc - dy * rs + pcx;
+                y = dx * rs + dy * rc + pcy;
+            }
+            return QPoint(DevX(x), DevY(y));
+        };
+        QPoint prec = punto(alfa);
+        for (double t = alfa; t <= beta; t += passo) {
+            const QPoint q = punto(std::min(t + passo, beta));
+            segmenti_.emplace_back(prec, q);
+            prec = q;
+        }
+    };
+
+    const int16_t flag = e.g70();
+    // A polyface mesh draws its faces only.
+    if (flag != 64) {
+        for (int32_t i = 1; i < n; ++i) {
+            const DrawkelVertex* a = K[size_t(i) - 1];
+            const DrawkelVertex* b = K[size_t(i)];
+            if (a->X0() == b->X0() && a->Y0() == b->Y0())
+                continue;
+            if (a->g42() == 0)
+                dritto(a, b);
+            else
+                curvo(a, b);
+        }
+        if ((flag & 1) && n > 0) {
+            if (K.back()->g42() == 0)
+                dritto(K.back(), K.front());
+            else
+                curvo(K.back(), K.front());
+        }
+    }
+    auto linea = [&](int32_t ia, int32_t ib, bool controlla) {
+        if (ia < 1 || ib < 1 || ia > n || ib > n)
+            return;
+        const DrawkelVertex* a = K[size_t(ia) - 1];
+        const DrawkelVertex* b = K[size_t(ib) - 1];
+        if (controlla && a->X0() == b->X0() && a->Y0() == b->Y0())
+            return;
+        segmenti_.emplace_back(dispositivo(a), dispositivo(b));
+    };
+    if (flag == 16 && perRiga >= 1) {
+        // The loops end at the last vertex kept.
+        for (int32_t i = 1; i < e.g71() && perRiga * i < n; ++i)
+            for (int32_t j = 1; j <= perRiga; ++j)
+                linea(perRiga * (i - 1) + j, perRiga * i + j, false);
+    } else if (flag == 64) {
+        const int32_t primo = int32_t(e.g71()) + 1;
+        const int32_t ultimo = std::min<int32_t>(int32_t(e.g71()) + int32_t(e.g72()), n);
+        for (int32_t f = std::max(primo, 1); f <= ultimo; ++f) {
+            const DrawkelVertex* v = K[size_t(f) - 1];
+            const int32_t i1 = v->g71(), i2 = v->g72(), i3 = v->g73();
+            const int32_t i4 = v->g74() == 0 ? i1 : v->g74();
+            linea(i1, i2, true);
+            linea(i2, i3, true);
+            linea(i3, i4, true);
+            linea(i4, i1, true);
+        }
+    }
+    t_.Segmenti(segmenti_.data(), segmenti_.size());
+    if (larga)
+        t_.SelezionaPenna(prima);
+
+    const QString& extra = e.AdditionalText();
+    if (n >= 1 && !extra.trimmed().isEmpty() && extra.at(0) == QLatin1Char('F')) {
+        std::vector<QPoint> q;
+        q.reserve(size_t(n));
+        for (const DrawkelVertex* v : K)
+            q.push_back(dispositivo(v));
+        const auto pennello = t_.Pennello();
+        t_.SelezionaPennello(col);
+        t_.Poligono(q.data(), q.size());
+        t_.SelezionaPennello(pennello);
+    }
+}
+
+} // namespace caldavia

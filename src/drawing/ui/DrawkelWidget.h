@@ -1,0 +1,64 @@
+#pragma once
+// The drawing control on a window: a frame two pixels wide (border style 1)
+// whose inside is the control's picture, with the scroll bars when the
+// control shows them. Painting only shows the picture; the mouse and key
+// events of the surface reach the control, which raises them in drawing units
+// with the classic button, shift and key codes. It is the view of a plan.
+#include "drawing/DrawkelControllo.h"
+#include "plan/Piano.h"
+
+#include <QFrame>
+#include <memory>
+#include <optional>
+
+class QMenu;
+class QScrollBar;
+
+namespace caldavia {
+
+// The classic desktop's key code of a Qt key (0 for none).
+int16_t CodiceTasto(int tastoQt);
+// Shift bits (1 Shift, 2 Ctrl, 4 Alt) and button numbers (1 left, 2 right, 4 middle).
+int16_t BitMaiuscole(Qt::KeyboardModifiers m);
+int16_t NumeroPulsante(Qt::MouseButtons b);
+
+class DrawkelWidget : public QFrame, public VistaPiano {
+    Q_OBJECT
+public:
+    // The control over a drawing; over a plan, the plan's view as well.
+    explicit DrawkelWidget(Drawkel& disegno, QWidget* genitore = nullptr);
+    explicit DrawkelWidget(PianoProgetto& piano, QWidget* genitore = nullptr);
+    ~DrawkelWidget() override;
+
+    DrawkelControllo& Controllo() { return *controllo_; }
+
+    // The plan's view.
+    void Clear() override { controllo_->Clear(); }
+    void ZoomLimits() override { controllo_->ZoomLimits(); }
+    void Regen() override { controllo_->Regen(); }
+    void DisegnoLetto() override { controllo_->DopoLettura(); }
+    // Shows the menu at the pointer, or at the point of the surface given (drawing units).
+    void PopupMenu(QMenu* menu, const std::optional<QPointF>& punto = std::nullopt);
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
+
+private:
+    void prepara();
+    void aspetto();
+    void barre();
+    QPointF disegno(QPointF pixel) const;
+    std::unique_ptr<DrawkelControllo> controllo_;
+    PianoProgetto* piano_ = nullptr;
+    QScrollBar* hScroll_ = nullptr;
+    QScrollBar* vScroll_ = nullptr;
+};
+
+} // namespace caldavia

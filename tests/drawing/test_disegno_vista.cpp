@@ -1,0 +1,252 @@
+// The drawing control's view: the window fitted to the surface, zoom and pan
+// with their history, the scroll bars, the properties and their stored state.
+#include "controllo_prova.h"
+
+#include <gtest/gtest.h>
+
+using namespace caldavia;
+using caldavia::prova::ControlloProva;
+
+namespace {
+
+void Finestra(const DrawkelControllo& c, double x0, double y0, double x1, double y1)
+{
+    EXPECT_NEAR(c.MinX(), x0, 1e-9);
+    EXPECT_NEAR(c.MinY(), y0, 1e-9);
+    EXPECT_NEAR(c.MaxX(), x1, 1e-9);
+    EXPECT_NEAR(c.MaxY(), y1, 1e-9);
+}
+
+} // namespace
+
+TEST(VistaDisegno, ZoomEStoria)
+{
+    ControlloProva p;
+    DrawkelControllo& c = *p.c;
+    c.ZoomWindow(0, 0, 90, 60);
+    c.ZoomIn();
+    Finestra(c, 30, 20, 60, 40);
+    c.ZoomOut();
+    Finestra(c, 0, 0, 90, 60);
+    c.ZoomSpotIn(100, 100);
+    Finestra(c, 85, 90, 115, 110);
+    c.ZoomWindow(10, 50, 0, 20);
+    Finestra(c, 0, 20, 10, 50);
+    c.Pan(0, 0, 5, 0);
+    Finestra(c, 5, 20, 15, 50);
+    // At 100 % a zoom out would have no window: nothing changes.
+    c.SetZoomInOutPercent(100);
+    const int16_t livello = c.ZoomHistoryPos();
+    c.ZoomOut();
+    c.ZoomSpotOut(0, 0);
+    Finestra(c, 5, 20, 15, 50);
+    EXPECT_EQ(c.ZoomHistoryPos(), livello);
+    c.SetZoomInOutPercent(-30);
+    EXPECT_EQ(c.ZoomInOutPercent(), 30);
+}
+
+TEST(VistaDisegno, DodiciZoomPoiIndietro)
+{
+    ControlloProva p;
+    DrawkelControllo& c = *p.c;
+    for (int i = 1; i <= 12; ++i)
+        c.ZoomWindow(0, 0, i, i);
+    EXPECT_EQ(c.ZoomHistoryPos(), 3);
+    c.ZoomPrevious();
+    Finestra(c, 0, 0, 11, 11); // slot 2
+    c.ZoomPrevious();
+    Finestra(c, 0, 0, 10, 10); // slot 1, written after the wrap
+    c.ZoomPrevious();
+    Finestra(c, 0, 0, 10, 10);
+    EXPECT_EQ(c.ZoomHistoryPos(), 1);
+}
+
+TEST(VistaDisegno, FinestraSullaSuperficie)
+{
+    ControlloProva p(QSize(400, 200));
+    DrawkelControllo& c = *p.c;
+    c.ZoomWindow(0, 0, 10, 10);
+    EXPECT_NEAR(c.ScaleWidth(), 20.04, 1e-9);
+    EXPECT_NEAR(c.ScaleHeight(), -10.02, 1e-9);
+    EXPECT_NEAR(c.ScaleTop(), 10, 1e-9);
+    EXPECT_NEAR(c.Dispositivo().ToDeviceX(0), 0, 1e-9);
+    EXPECT_NEAR(c.Dispositivo().ToDeviceX(10), 199.6, 0.01);
+    EXPECT_NEAR(c.Dispositivo().ToDeviceY(10), 0, 1e-9);
+    EXPECT_NEAR(c.Dispositivo().ToDeviceY(0), 199.6, 0.01);
+    EXPECT_EQ(c.CoordXtoPixel(c.ScaleLeft()), 0);
+    EXPECT_EQ(c.PixelXtoCoord(0), c.ScaleLeft());
+    EXPECT_EQ(c.CoordYtoPixel(c.ScaleTop()), 0);
+    c.DisplayAspectRatio = 2;
+    c.Refresh();
+    EXPECT_NEAR(c.Dispositivo().ToDeviceY(0), 399.2, 0.01);
+    // A window without height draws nothing, reports nothing, and still ends.
+    int fini = 0;
+    QObject::connect(&c, &DrawkelControllo::RefreshEnded, [&fini] { ++fini; });
+    p.finestra(0, 0, 10, 0);
+    c.Refresh();
+    EXPECT_EQ(fini, 1);
+    EXPECT_TRUE(p.codici().empty());
+    // A new control shows the limits.
+    p.finestra(0, 0, 0, 0);
+    p.d.LIMMAXx = 20;
+    p.d.LIMMAXy = 10;
+    c.Refresh();
+    Finestra(c, 0, 0, 20, 10);
+}
+
+TEST(VistaDisegno, BarreDiScorrimento)
+{
+    ControlloProva p(QSize(400, 400));
+    DrawkelControllo& c = *p.c;
+    c.SetScrollBars(true);
+    p.d.EXTMINx = 0, p.d.EXTMAXx = 1000;
+    p.d.EXTMINy = 0, p.d.EXTMAXy = 1000;
+    c.ZoomWindow(0, 0, 100, 100);
+    EXPECT_TRUE(c.HScroll1().Visible);
+    EXPECT_EQ(c.HScroll1().Max, 10);
+    EXPECT_EQ(c.HScroll1().LargeChange, 3);
+    EXPECT_EQ(c.VScroll1().Min, 10);
+    c.HScroll1_Change(4);
+    EXPECT_NEAR(c.MinX(), 400, 1e-9);
+    EXPECT_NEAR(c.MaxX(), 500, 1e-9);
+    // The image leaves the bars their room.
+    EXPECT_EQ(c.Immagine().width(), 400 - c.SpessoreBarre);
+}
+
+TEST(ProprietaDisegno, AngoloColoreEVersione)
+{
+    ControlloProva p;
+    DrawkelControllo& c = *p.c;
+    struct Caso {
+        double dato, letto;
+    };
+    for (const Caso& k : {Caso{725, 5}, {720, 360}, {-360, -360}, {-725, -5}, {30, 30}}) {
+        EXPECT_TRUE(c.SetRotationAngle(k.dato));
+        EXPECT_EQ(c.RotationAngle(), k.letto) << k.dato;
+    }
+    EXPECT_FALSE(c.SetRotationAngle(std::nan("")));
+    EXPECT_FALSE(c.SetRotationAngle(INFINITY));
+    EXPECT_EQ(c.RotationAngle(), 30);
+    c.SetPlotPenWidth(-4);
+    EXPECT_EQ(c.PlotPenWidth(), 1);
+    c.SetMousePointer(3);
+    EXPECT_EQ(c.MousePointer(), 3);
+    EXPECT_EQ(c.PuntatoreSuperficie(), 99);
+    EXPECT_TRUE(c.SetVersion(QStringLiteral("6.19.0000")));
+    EXPECT_FALSE(c.SetVersion(QStringLiteral("0")));
+    EXPECT_FALSE(c.SetToolTipText(QStringLiteral("tip")));
+    c.SetBaseX(12.5);
+    EXPECT_EQ(p.d.INSBASEx, 12.5);
+    p.d.SetFileStatus(1);
+    c.SetCurrentColor(-1);
+    EXPECT_EQ(c.FileStatus(), 1);
+    c.SetCurrentColor(0);
+    EXPECT_EQ(c.FileStatus(), 2);
+}
+
+TEST(ProprietaDisegno, StatoSalvatoERipristinato)
+{
+    // An empty store is not a new control.
+    ControlloProva p;
+    DrawkelControllo& c = *p.c;
+    c.ReadProperties({});
+    EXPECT_EQ(c.PlotMode(), 0);
+    EXPECT_EQ(c.ScaleX(), 0);
+    EXPECT_EQ(c.PlotScale(), 0);
+    EXPECT_EQ(c.MaxX(), 0);
+    EXPECT_EQ(c.PictureScaleMode, 0);
+    EXPECT_TRUE(c.ShowPlotMargins());
+
+    // A state written and restored into another control gives every property back.
+    ControlloProva a, b;
+    a.c->InitProperties();
+    a.c->SetPlotMode(1);
+    a.c->SetRotationAngle(15);
+    a.c->SetPlotMarginLeft(12.5);
+    a.c->ShowAxes = true;
+    a.c->SetAxesColor(RGBColore(1, 2, 3));
+    a.c->PlotOriginX = 7;
+    a.c->SetMousePointer(3);
+    a.c->SetDrawingComment(QStringLiteral("commento"));
+    a.c->SetCurrentColor(5);
+    MotoreDisegno().PaletteCaption = QStringLiteral("Colore");
+    const QVariantMap stato = a.c->WriteProperties();
+    EXPECT_FALSE(stato.contains(QStringLiteral("FileName")));
+    EXPECT_TRUE(stato.contains(QStringLiteral("PlotMode")));
+    EXPECT_EQ(stato.value(QStringLiteral("Version")).toString(), QStringLiteral("6.19.0000"));
+    MotoreDisegno().PaletteCaption = QStringLiteral("Select Color");
+    b.d.SetFileStatus(2);
+    b.c->ReadProperties(stato);
+    for (auto it = stato.cbegin(); it != stato.cend(); ++it) {
+        if (it.key() != QLatin1String("FileStatus")) {
+            EXPECT_EQ(b.c->Property(it.key()), a.c->Property(it.key())) << it.key().toStdString();
+        }
+    }
+    EXPECT_EQ(b.c->MousePointer(), 3);
+    EXPECT_EQ(MotoreDisegno().PaletteCaption, QStringLiteral("Colore"));
+    MotoreDisegno().PaletteCaption = QStringLiteral("Select Color");
+    // A stored status of 0 would make a changed drawing look saved.
+    EXPECT_EQ(b.c->FileStatus(), 2);
+    // A stored colour outside the accepted range comes back as it is.
+    QVariantMap fuori = stato;
+    fuori.insert(QStringLiteral("CurrentColor"), 300);
+    b.c->ReadProperties(fuori);
+    EXPECT_EQ(b.c->CurrentColor(), 300);
+
+    // The project window's stored state: no border, everything of the window at 0.
+    ControlloProva piano;
+    piano.c->ReadProperties(DrawkelControllo::StatoControlloPiano());
+    EXPECT_EQ(piano.c->BorderStyle(), 0);
+    EXPECT_EQ(piano.c->ScaleX(), 0);
+    EXPECT_EQ(piano.c->Font().family(), QStringLiteral("MS Sans Serif"));
+    ControlloProva nascosto;
+    nascosto.c->ReadProperties(DrawkelControllo::StatoControlloNascosto());
+    EXPECT_EQ(nascosto.c->PlotMode(), 4);
+    EXPECT_EQ(nascosto.c->MaxX(), 100);
+}
+
+TEST(VistaDisegno, BloccoDaSoloEVuoto)
+{
+    ControlloProva p;
+    Drawkel& d = p.d;
+    d.AddBlock(QStringLiteral("VUOTO"));
+    d.AddBlock(QStringLiteral("PORTA"));
+    d.AddBlockEntity(QStringLiteral("PORTA"), QStringLiteral("0"));
+    d.Entity->SetEntityType(QStringLiteral("LINE"));
+    d.Entity->SetX0(1), d.Entity->SetY0(2), d.Entity->SetX1(5), d.Entity->SetY1(4);
+    p.c->ZoomWindow(0, 0, 50, 50);
+    const int16_t livello = p.c->ZoomHistoryPos();
+    d.LIMMAXx = 20;
+    p.c->ShowBlock(QStringLiteral("VUOTO"));
+    EXPECT_EQ(p.codici(), std::vector<int>{700});
+    EXPECT_EQ(d.LIMMAXx, 20);
+    Finestra(*p.c, 0, 0, 50, 50);
+    p.c->ShowBlock(QStringLiteral("PORTA"));
+    EXPECT_TRUE(p.codici().empty());
+    Finestra(*p.c, 1, 2, 5, 4);
+    EXPECT_EQ(d.EXTMAXx, 5);
+    EXPECT_EQ(p.c->ZoomHistoryPos(), livello);
+    p.c->ShowBlock(QStringLiteral("ALTRO"));
+    EXPECT_EQ(p.codici(), std::vector<int>{700});
+}
+
+TEST(VistaDisegno, EstensioniDiUnaSpline)
+{
+    // A spline held by its control points (and one by its fit points) is in
+    // the extents the view zooms to.
+    ControlloProva p;
+    p.d.AddEntity();
+    p.d.Entity->SetEntityType(QStringLiteral("SPLINE"));
+    for (auto [x, y] : {std::pair{2.0, 1.0}, {5.0, 9.0}, {8.0, 3.0}, {12.0, 4.0}}) {
+        DrawkelControlPoint c;
+        c.SetX(x), c.Sety(y);
+        p.d.Entity->ControlPoints().Add(c);
+    }
+    p.d.AddEntity();
+    p.d.Entity->SetEntityType(QStringLiteral("SPLINE"));
+    DrawkelFitPoint f;
+    f.SetX(-3), f.Sety(0);
+    p.d.Entity->FitPoints().Add(f);
+    p.c->ZoomExtents();
+    Finestra(*p.c, -3, 0, 12, 9);
+}

@@ -1,0 +1,339 @@
+// The drawing windows, offscreen: the palette dialog, the plot dialog on
+// fresh settings, the drawing control's widget and its events, the plan of
+// completo.fvn saved and opened again. With CALDAVIA_SCREENSHOTS set to a
+// folder, each window is saved there as a picture to be looked at.
+#include "ambiente_prova.h"
+
+#include "app/Servizi.h"
+#include "core/Impostazioni.h"
+#include "core/StatoApplicazione.h"
+#include "drawing/DrawkelMotore.h"
+#include "drawing/DrawkelPalette.h"
+#include "drawing/DrawkelStampa.h"
+#include "drawing/ui/DXFPlot.h"
+#include "drawing/ui/DrawkelWidget.h"
+#include "drawing/ui/frmPalette.h"
+#include "drawing/ui/frmPlot.h"
+#include "plan/Piano.h"
+#include "platform/Colori.h"
+#include "platform/MessageBox.h"
+#include "projectfile/AperturaProgetto.h"
+#include "projectfile/Scrittura.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace caldavia;
+
+namespace {
+
+void Fotografa(QWidget& w, const QString& nome)
+{
+    const QByteArray cartella = qgetenv("CALDAVIA_SCREENSHOTS");
+    if (!cartella.isEmpty())
+        w.grab().save(QString::fromLocal8Bit(cartella) + QLatin1Char('/') + nome + QStringLiteral(".png"));
+}
+
+// Runs `azione` on the palette dialog once it is shown modally.
+void SulPalette(std::function<void(frmPalette&)> azione)
+{
+    QTimer::singleShot(0, [azione] {
+        auto* f = qobject_cast<frmPalette*>(QApplication::activeModalWidget());
+        ASSERT_NE(f, nullptr);
+        azione(*f);
+    });
+}
+
+void Clicca(PalettePicture& p, double x, double y)
+{
+    const QPointF pixel(x * p.width() / 288.0, y * p.height() / 144.0);
+    QTest::mouseClick(&p, Qt::LeftButton, {}, pixel.toPoint());
+}
+
+} // namespace
+
+TEST(PaletteColori, CelleEIndici)
+{
+    struct Caso {
+        double x, y;
+        int indice;
+    };
+    for (const Caso& c : {Caso{30, 5, 3}, {13, 40, 24}, {13, 80, 21}, {65, 137, 255}, {72, 137, 0}, {108, 5, 0},
+                          {5, 11, 0}, {5, 72.5, 0}})
+        EXPECT_EQ(DrawkelPalette::IndiceSotto(c.x, c.y), c.indice) << c.x << ", " << c.y;
+    // Every number has one cell, and the point in its middle gives it back.
+    for (int i = 1; i <= 255; ++i) {
+        const QRect r = DrawkelPalette::Cella(i);
+        EXPECT_EQ(DrawkelPalette::IndiceSotto(r.left() + 5, r.top() + 5), i) << i;
+    }
+    EXPECT_EQ(DrawkelPalette::ValoreDelTesto(QStringLiteral("300")), 255);
+    EXPECT_EQ(DrawkelPalette::ValoreDelTesto(QString()), 0);
+    EXPECT_EQ(DrawkelPalette::SinistraPulsanti(1000), std::make_pair(3250, 4355));
+    EXPECT_FALSE(DrawkelPalette::TastoAmmesso('a'));
+    EXPECT_TRUE(DrawkelPalette::TastoAmmesso('7'));
+}
+
+TEST(PaletteColori, Dialogo)
+{
+    prova::AmbienteNuovo();
+    BuildColorTable(RGBColore(0, 0, 0));
+    Drawkel d;
+    d.NewDrawing();
+    DrawkelControllo c(d);
+    // A click on (13, 40), then Ok.
+    SulPalette([](frmPalette& f) {
+        EXPECT_EQ(f.windowTitle(), QStringLiteral("Select Color"));
+        EXPECT_TRUE(f.Logica.Evidenziata(3));
+        Fotografa(f, QStringLiteral("frmPalette"));
+        Clicca(*f.Picture1, 13, 40);
+        EXPECT_EQ(f.Text1->text(), QStringLiteral("24"));
+        f.Command1[0]->click();
+    });
+    EXPECT_EQ(ShowPalette(c, 3), 24);
+    // Typed 300: 255; a letter does not reach the box.
+    SulPalette([](frmPalette& f) {
+        f.Text1->clear();
+        QTest::keyClicks(f.Text1, QStringLiteral("3x00"));
+        EXPECT_EQ(f.Text1->text(), QStringLiteral("300"));
+        f.Command1[0]->click();
+    });
+    EXPECT_EQ(ShowPalette(c), 255);
+    // Cancel, and Escape.
+    SulPalette([](frmPalette& f) { f.Command1[1]->click(); });
+    EXPECT_EQ(ShowPalette(c, 5), -1);
+    SulPalette([](frmPalette& f) { QTest::keyClick(&f, Qt::Key_Escape); });
+    EXPECT_EQ(ShowPalette(c, 5), -1);
+    // The close box keeps the last number clicked; a second dialog of the same control gives 0 at once.
+    SulPalette([&c](frmPalette& f) {
+        Clicca(*f.Picture1, 13 + 12 * 2, 60 + 5);
+        EXPECT_EQ(ShowPalette(c, 9), 0);
+        f.close();
+    });
+    EXPECT_EQ(ShowPalette(c, 5), 40);
+    // The caption and the buttons are the engine's settings.
+    MotoreDisegno().PaletteCaption = QStringLiteral("Colore del layer");
+    SulPalette([](frmPalette& f) {
+        EXPECT_EQ(f.windowTitle(), QStringLiteral("Colore del layer"));
+        f.Command1[1]->click();
+    });
+    ShowPalette(c);
+    MotoreDisegno().PaletteCaption = QStringLiteral("Select Color");
+}
+
+TEST(DialogoPlot, ImpostazioniNuove)
+{
+    prova::AmbienteNuovo();
+    ImpostaStampantePredefinita(nullptr);
+    Drawkel& d = PianoCorrente().Drawkel1;
+    d.AddLayer(QStringLiteral("MURI"), 1);
+    d.AddEntity(QStringLiteral("MURI"));
+    d.Entity->SetEntityType(QStringLiteral("LINE"));
+    d.Entity->SetX1(10);
+    d.Entity->SetY1(8);
+    DrawkelControllo piano(d);
+    piano.ImpostaDimensione(QSize(500, 400));
+    piano.ZoomExtents();
+    piano.Regen();
+    QTemporaryDir cartella;
+    PortaStampantePdf stampante(cartella.filePath(QStringLiteral("plot.pdf")), 300);
+    piano.Stampante = &stampante;
+
+    frmPlot f(&piano);
+    f.Anteprima();
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Plottaggio del disegno"));
+    EXPECT_EQ(f.SSTab1->currentIndex(), 0);
+    EXPECT_EQ(f.SSTab1->tabText(0), QStringLiteral("Anteprima"));
+    EXPECT_EQ(f.SSTab1->tabText(1), QStringLiteral("Opzioni"));
+    EXPECT_EQ(f.Combo1->currentText(), QStringLiteral("Visualizzazione corrente"));
+    EXPECT_EQ(f.Combo2->currentText(), QString::fromUtf8("0°"));
+    EXPECT_EQ(f.Combo3->currentText(), QStringLiteral("A colori"));
+    EXPECT_EQ(f.txtPlotScale->text(), QStringLiteral("1"));
+    EXPECT_EQ(f.txtPlotMarginLeft->text(), QStringLiteral("0"));
+    EXPECT_FALSE(f.Check1->isChecked());
+    EXPECT_FALSE(f.Check1->isEnabled());
+    EXPECT_FALSE(f.txtPlotMarginLeft->isEnabled());
+    EXPECT_EQ(f.lblPlotMarginLeft->text(), QStringLiteral("Margine sinistro"));
+    // The preview shows the line in red on the sheet.
+    const QImage foglio = f.DXFPlot1->Foglio.Immagine();
+    bool rosso = false;
+    for (int y = 0; y < foglio.height() && !rosso; ++y)
+        for (int x = 0; x < foglio.width() && !rosso; ++x)
+            rosso = (foglio.pixel(x, y) & 0xFFFFFF) == 0xFF0000;
+    EXPECT_TRUE(rosso);
+    f.show();
+    Fotografa(f, QStringLiteral("frmPlot_Anteprima"));
+
+    f.SSTab1->setCurrentIndex(1);
+    f.Combo1->setCurrentIndex(1);
+    emit f.Combo1->activated(1);
+    EXPECT_EQ(f.lblPlotMarginLeft->text(), QStringLiteral("Margine sinistro [mm]"));
+    EXPECT_EQ(f.lblPlotMarginBottom->text(), QStringLiteral("Margine inferiore [mm]"));
+    EXPECT_TRUE(f.txtPlotMarginLeft->isEnabled());
+    QFocusEvent fuoco(QEvent::FocusIn);
+    QApplication::sendEvent(f.txtPlotMarginLeft, &fuoco);
+    QCoreApplication::processEvents();
+    QTest::keyClicks(f.txtPlotMarginLeft, QStringLiteral("10"));
+    f.txtPlotScale->clear();
+    QTest::keyClicks(f.txtPlotScale, QStringLiteral("2.5a-"));
+    EXPECT_EQ(f.txtPlotScale->text(), QStringLiteral("2,5"));
+    Fotografa(f, QStringLiteral("frmPlot_Opzioni"));
+    f.Command2->click();
+    EXPECT_FLOAT_EQ(Impostazioni().OptPlotScale, 2.5f);
+    EXPECT_EQ(Impostazioni().OptPlotMode, 1);
+    EXPECT_FLOAT_EQ(float(piano.PlotScale()), 2.5f);
+    EXPECT_EQ(piano.PlotMode(), 1);
+    f.Combo1->setCurrentIndex(3);
+    emit f.Combo1->activated(3);
+    EXPECT_EQ(f.lblPlotMarginLeft->text(), QStringLiteral("Margine sinistro"));
+    EXPECT_FALSE(f.txtPlotMarginLeft->isEnabled());
+    EXPECT_EQ(f.txtPlotMarginLeft->text(), Impostazioni().OptPlotMarginLeft == 10 ? QStringLiteral("10") : QString("?"));
+    // "Plot" plots with what was applied.
+    f.Command1[0]->click();
+    EXPECT_GT(QFileInfo(cartella.filePath(QStringLiteral("plot.pdf"))).size(), 0);
+
+    // A stored index that the lists lack takes the default.
+    Impostazioni().OptPlotMode = 7;
+    Impostazioni().OptPlotRendering = 3;
+    FormPlot logica;
+    logica.Carica();
+    EXPECT_EQ(logica.Combo1, 4);
+    EXPECT_EQ(logica.Combo3, 2);
+    EXPECT_EQ(FormPlot::TestoNumero(0.5f), QStringLiteral("0,5"));
+}
+
+TEST(WidgetDisegno, EventiInUnitaDelDisegno)
+{
+    prova::AmbienteNuovo();
+    Drawkel d;
+    d.NewDrawing();
+    DrawkelWidget w(d);
+    DrawkelControllo& c = w.Controllo();
+    c.SetBorderStyle(1);
+    w.resize(404, 304);
+    w.show();
+    EXPECT_EQ(c.Immagine().size(), QSize(400, 300));
+    c.ZoomWindow(0, 0, 40, 30);
+    std::vector<std::pair<double, double>> giu;
+    int su = 0, click = 0;
+    QObject::connect(&c, &DrawkelControllo::MouseDown, [&](int16_t& b, int16_t&, double& x, double& y) {
+        EXPECT_EQ(b, 1);
+        giu.emplace_back(x, y);
+    });
+    QObject::connect(&c, &DrawkelControllo::MouseMove, [](int16_t&, int16_t&, double& x, double&) { x = 5; });
+    QObject::connect(&c, &DrawkelControllo::MouseUp, [&](int16_t&, int16_t&, double& x, double& y) {
+        ++su;
+        c.SollevaMouseUp(1, 0, x, y); // a nested event of the same kind is dropped
+    });
+    QObject::connect(&c, &DrawkelControllo::Click, [&] { ++click; });
+    QTest::mouseClick(&w, Qt::LeftButton, {}, QPoint(2 + 100, 2 + 150));
+    ASSERT_EQ(giu.size(), 1u);
+    EXPECT_NEAR(giu[0].first, c.PixelXtoCoord(100), 1e-9);
+    EXPECT_NEAR(giu[0].second, c.PixelYtoCoord(150), 1e-9);
+    EXPECT_EQ(su, 1);
+    EXPECT_EQ(click, 1);
+    QTest::mouseMove(&w, QPoint(50, 50));
+    EXPECT_EQ(c.LastPointerX, 5);
+    std::vector<std::pair<int, int>> tasti;
+    QObject::connect(&c, &DrawkelControllo::KeyDown, [&](int16_t& k, int16_t& s) {
+        if (k != 16 && k != 17) // the Shift and Ctrl keys themselves
+            tasti.emplace_back(k, s);
+    });
+    int ascii = 0;
+    QObject::connect(&c, &DrawkelControllo::KeyPress, [&](int16_t& k) { ascii = k; });
+    QTest::keyClick(&w, Qt::Key_A, Qt::ShiftModifier);
+    QTest::keyClick(&w, Qt::Key_Escape);
+    QTest::keyClick(&w, Qt::Key_F2, Qt::ControlModifier);
+    ASSERT_EQ(tasti.size(), 3u);
+    EXPECT_EQ(tasti[0], std::make_pair(65, 1));
+    EXPECT_EQ(tasti[1], std::make_pair(27, 0));
+    EXPECT_EQ(tasti[2], std::make_pair(113, 2));
+    EXPECT_EQ(ascii, 27);
+    c.SetMousePointer(2);
+    EXPECT_EQ(w.cursor().shape(), Qt::CrossCursor);
+
+    // The plan's view: a new drawing shows its limits.
+    PianoProgetto piano;
+    {
+        DrawkelWidget vista(piano);
+        vista.resize(300, 300);
+        EXPECT_EQ(piano.Vista, &vista);
+        NuovoDisegno(piano);
+        EXPECT_EQ(vista.Controllo().MaxX(), 20);
+        EXPECT_EQ(vista.Controllo().ZoomHistoryPos(), 2);
+        // A drawing read: its window is the first of the history, and it is drawn.
+        const QString dxf = QStringLiteral("  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  8\nMURI\n 10\n1\n 20\n2\n"
+                                           " 11\n9\n 21\n7\n  0\nENDSEC\n  0\nEOF\n");
+        int rigenerazioni = 0;
+        QObject::connect(&vista.Controllo(), &DrawkelControllo::RegenEnded, [&] { ++rigenerazioni; });
+        ASSERT_TRUE(CaricaDisegnoIncorporato(piano, dxf, {}));
+        EXPECT_EQ(vista.Controllo().ZoomHistoryPos(), 1);
+        const DrawkelControllo& c2 = vista.Controllo();
+        EXPECT_EQ(c2.ZoomHistory()[1], (DrawkelBox{c2.MinX(), c2.MaxX(), c2.MinY(), c2.MaxY()}));
+        EXPECT_EQ(rigenerazioni, 1);
+        EXPECT_TRUE(piano.Drawkel1.Entities.First()->vis);
+        // Writing raises its progress.
+        QTemporaryDir cartella;
+        int avanzamenti = 0;
+        QObject::connect(&vista.Controllo(), &DrawkelControllo::WriteStatus, [&](int32_t&, int32_t&) { ++avanzamenti; });
+        EXPECT_TRUE(vista.Controllo().WriteDXF(cartella.filePath(QStringLiteral("p.dxf"))));
+        EXPECT_EQ(avanzamenti, 2);
+    }
+    EXPECT_EQ(piano.Vista, nullptr);
+}
+
+TEST(WidgetDisegno, PiantaDiCompletoSalvataERiaperta)
+{
+    prova::AmbienteNuovo();
+    RegistraServizi();
+    InizializzaDatiApplicazione();
+    QTemporaryDir cartella;
+    auto disegna = [](QImage& out) {
+        DrawkelWidget w(PianoCorrente().Drawkel1);
+        w.Controllo().SetBorderStyle(1);
+        w.resize(700, 500);
+        w.show();
+        // The plan is the North line, vertical, and a picture without its
+        // definition (which the writer leaves out): one window for both.
+        w.Controllo().ZoomWindow(-4, 0, 6, 14);
+        w.Controllo().Regen();
+        out = w.Controllo().Immagine().copy();
+        Fotografa(w, QStringLiteral("completo_pianta"));
+    };
+    QImage prima, dopo;
+    {
+        CatturaMessaggi cattura;
+        ASSERT_EQ(CaricaProgetto(QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")), EsitoApertura::Aperto);
+    }
+    ASSERT_GT(PianoCorrente().Drawkel1.Entities.Count(), 0);
+    disegna(prima);
+    const QString salvato = cartella.filePath(QStringLiteral("completo.fvn"));
+    {
+        CatturaMessaggi cattura;
+        ASSERT_TRUE(SalvaProgettoXML(salvato));
+        ASSERT_EQ(CaricaProgetto(salvato), EsitoApertura::Aperto);
+    }
+    disegna(dopo);
+    EXPECT_EQ(prima.size(), dopo.size());
+    int cambiati = 0;
+    for (int y = 0; y < prima.height(); ++y)
+        for (int x = 0; x < prima.width(); ++x)
+            if (prima.pixel(x, y) != dopo.pixel(x, y) && cambiati++ < 5)
+                ADD_FAILURE() << x << "," << y << " " << std::hex << prima.pixel(x, y) << " " << dopo.pixel(x, y);
+    EXPECT_EQ(cambiati, 0);
+    // Something was drawn.
+    EXPECT_NE(prima.pixel(0, 0), 0u);
+    int diversi = 0;
+    for (int y = 0; y < prima.height(); ++y)
+        for (int x = 0; x < prima.width(); ++x)
+            diversi += prima.pixel(x, y) != prima.pixel(0, 0);
+    EXPECT_GT(diversi, 10);
+}
