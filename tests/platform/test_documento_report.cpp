@@ -60,8 +60,9 @@ TEST(DocumentoReport, PagineConPiePaginaENumeroDaiSuoiEventi)
     // Text stays between the margins.
     for (const PaginaReport& p : d.Pagine()) {
         for (const OperazioneReport& o : p.operazioni) {
-            if (o.testo.startsWith(QLatin1String("Riga")))
+            if (o.testo.startsWith(QLatin1String("Riga"))) {
                 EXPECT_LE(o.origine.y(), d.PageHeight() - d.MarginBottom);
+            }
         }
     }
 }
