@@ -33,4 +33,7 @@ public:
 AnteprimaStampa* Anteprima();
 void ImpostaAnteprima(AnteprimaStampa* anteprima);
 
+// Status panel 2 of the preview: page, "/", count, plain digits ("3/12").
+QString TestoPagine(int16_t pagina, int16_t pagine);
+
 } // namespace caldavia

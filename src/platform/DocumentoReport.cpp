@@ -144,6 +144,17 @@ QFont FontReport(const CarattereReport& carattere)
 
 DocumentoReport::DocumentoReport() { SostituisciCaratteriReport(); }
 
+CarattereReport CarattereCella(const TabellaReport& tabella, const CellaReport& cella)
+{
+    CarattereReport car = tabella.carattere;
+    car.grassetto = cella.grassetto;
+    if (cella.punti > 0)
+        car.punti = cella.punti;
+    if (!cella.nomeCarattere.isEmpty())
+        car.nome = cella.nomeCarattere;
+    return car;
+}
+
 int DocumentoReport::PageWidth() const
 {
     const QSize s = DimensioniCarta(CodiceCarta);
@@ -474,12 +485,7 @@ void DocumentoReport::impaginaTabella(TabellaReport t)
             const int fine = std::min(colonne, c + std::max(1, cella.span));
             const double interno = sinistre[size_t(fine)] - sinistre[size_t(c)] - 2 * MargineCellaX;
             Contenuto k{c, fine, {}, {}};
-            CarattereReport car = t.carattere;
-            car.grassetto = cella.grassetto;
-            if (cella.punti > 0)
-                car.punti = cella.punti;
-            if (!cella.nomeCarattere.isEmpty())
-                car.nome = cella.nomeCarattere;
+            const CarattereReport car = CarattereCella(t, cella);
             k.linee = impaginaTesto({{cella.testo, car}}, interno, DistanzaTabulazioni);
             double h = 0;
             for (const LineaTesto& l : k.linee)
@@ -511,7 +517,8 @@ void DocumentoReport::impaginaTabella(TabellaReport t)
             const double interno = box.width() - 2 * MargineCellaX;
             double y = top + MargineCellaY;
             for (LineaTesto& linea : k.linee) {
-                const double x0 = box.left() + MargineCellaX + scostamento(cella.allineamento, interno, linea.larghezza);
+                const double x0 =
+                    box.left() + MargineCellaX + scostamento(cella.allineamento, interno, linea.larghezza);
                 for (OperazioneReport& o : linea.pezzi) {
                     o.origine += QPointF(x0, y + linea.ascent);
                     o.colore = cella.colore;

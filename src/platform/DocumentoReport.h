@@ -62,6 +62,9 @@ struct TabellaReport {
     int Righe() const { return int(righe.size()); }
 };
 
+// The font of a cell: the table's, with the cell's weight, size and name.
+CarattereReport CarattereCella(const TabellaReport& tabella, const CellaReport& cella);
+
 // A drawing operation of a page, in twips from the page's top-left corner.
 struct OperazioneReport {
     enum class Tipo { Testo, Rettangolo, Immagine, Linea } tipo = Tipo::Testo;

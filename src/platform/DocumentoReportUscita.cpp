@@ -2,13 +2,14 @@
 // PDF file, and the RTF and HTML writers of its logical stream.
 #include "platform/DocumentoReport.h"
 
+#include "platform/FileIntero.h"
+
 #include <QBuffer>
 #include <QFont>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <map>
 
 namespace caldavia {
@@ -94,7 +95,8 @@ bool aggiungiAutore(QByteArray& pdf, const QString& autore)
         return false;
     const QByteArray coda = pdf.mid(t);
     const auto numero = [&](const char* schema) {
-        const QRegularExpressionMatch m = QRegularExpression(QString::fromLatin1(schema)).match(QString::fromLatin1(coda));
+        const QRegularExpressionMatch m =
+            QRegularExpression(QString::fromLatin1(schema)).match(QString::fromLatin1(coda));
         return m.hasMatch() ? m.captured(1).toLongLong() : -1;
     };
     const qint64 info = numero(R"(/Info\s+(\d+)\s+0\s+R)");
@@ -165,14 +167,7 @@ bool ScriviPdfReport(const DocumentoReport& documento, const QString& percorso, 
     const QByteArray pdf = PdfReport(documento, titolo, autore, creatore);
     if (pdf.isEmpty())
         return false;
-    QSaveFile file(percorso);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(pdf) != pdf.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return ScriviFileIntero(percorso, pdf);
 }
 
 // ---- RTF ---------------------------------------------------------------------------------------------
@@ -257,12 +252,7 @@ QByteArray RtfReport(const DocumentoReport& documento)
                 corpo += QLatin1Char('\n');
                 for (int c = 0; c < tab.Colonne();) {
                     const CellaReport& cella = riga[size_t(c)];
-                    CarattereReport car = tab.carattere;
-                    car.grassetto = cella.grassetto;
-                    if (cella.punti > 0)
-                        car.punti = cella.punti;
-                    if (!cella.nomeCarattere.isEmpty())
-                        car.nome = cella.nomeCarattere;
+                    const CarattereReport car = CarattereCella(tab, cella);
                     corpo += QLatin1String("\\pard\\plain\\intbl") + QLatin1String(allineamentoRtf(cella.allineamento))
                              + QLatin1Char(' ') + spezzoneRtf(t, cella.testo, car) + QLatin1String("\\cell\n");
                     c = std::min(tab.Colonne(), c + std::max(1, cella.span));
@@ -356,12 +346,7 @@ QString rigaHtml(const TabellaReport& tab, const std::vector<CellaReport>& riga)
         int larghezza = 0;
         for (int k = c; k < c + span; ++k)
             larghezza += tab.larghezze[size_t(k)];
-        CarattereReport car = tab.carattere;
-        car.grassetto = cella.grassetto;
-        if (cella.punti > 0)
-            car.punti = cella.punti;
-        if (!cella.nomeCarattere.isEmpty())
-            car.nome = cella.nomeCarattere;
+        const CarattereReport car = CarattereCella(tab, cella);
         r += QStringLiteral("<td%1 style=\"width:%2px;text-align:%3;%4%5\">%6</td>")
                  .arg(span > 1 ? QStringLiteral(" colspan=\"%1\"").arg(span) : QString())
                  .arg(larghezza / 15)

@@ -6,12 +6,12 @@
 #include "core/Progetto.h"
 #include "core/ServiziFinestre.h"
 #include "core/StatoApplicazione.h"
+#include "platform/FileIntero.h"
 #include "platform/MessageBox.h"
 #include "reports/Stampa.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace caldavia {
 
@@ -38,23 +38,12 @@ const Formato& formato(FormatoReport f)
          {QStringLiteral("Rich Text Format (*.rtf)"), QStringLiteral("Tutti (*.*)")},
          "Salvataggio file RTF in corso...", "Errore nella scrittura del file RTF.",
          &ImpostazioniUtente::SaveDOCDir, "SaveDOCDir"},
-        {".htm", "*.htm*", "Salva come pagina Web", {QStringLiteral("HTML (*.htm *.html)"), QStringLiteral("Tutti (*.*)")},
+        {".htm", "*.htm*", "Salva come pagina Web",
+         {QStringLiteral("HTML (*.htm *.html)"), QStringLiteral("Tutti (*.*)")},
          "Salvataggio file HTML in corso...", "Errore nella scrittura del file HTML.",
          &ImpostazioniUtente::SaveHTMDir, "SaveHTMDir"},
     };
     return formati[int(f)];
-}
-
-bool scrivi(const QString& percorso, const QByteArray& dati)
-{
-    QSaveFile file(percorso);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(dati) != dati.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
 }
 
 // The file choice: the remembered folder made current, the save dialog.
@@ -160,14 +149,14 @@ bool ScriviRtfAnteprima(const QString& percorso, const std::function<void()>& ri
 {
     if (rigenera)
         rigenera();
-    return scrivi(percorso, RtfReport(VSPrinter1()));
+    return ScriviFileIntero(percorso, RtfReport(VSPrinter1()));
 }
 
 bool ScriviHtmlAnteprima(const QString& percorso, const std::function<void()>& rigenera)
 {
     if (rigenera)
         rigenera();
-    return scrivi(percorso, HtmlReport(VSPrinter1(), ModelloBarraNavigazione()));
+    return ScriviFileIntero(percorso, HtmlReport(VSPrinter1(), ModelloBarraNavigazione()));
 }
 
 ImmaginiRtf& ServizioImmaginiRtf()

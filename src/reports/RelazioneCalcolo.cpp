@@ -20,6 +20,7 @@
 #include "reports/Stampa.h"
 
 #include <cmath>
+#include <optional>
 
 namespace caldavia {
 
@@ -223,7 +224,8 @@ void StampaDatiGenerali(const Progetto& p)
             {QStringLiteral("Descrizione dell'unità immobiliare"), g.sicilia_descrizione.trimmed()},
             {QStringLiteral("Superficie utile [m²]"), Num(g.sicilia_area_pavi, "###,###,##0.0#")},
             {QStringLiteral("Volume [m³]"), Num(g.sicilia_volume, "###,###,##0.0#")},
-            {QStringLiteral("Millesimi relativi al servizio di riscaldamento"), Num(g.sicilia_millesimi_risc, "###,##0")},
+            {QStringLiteral("Millesimi relativi al servizio di riscaldamento"),
+             Num(g.sicilia_millesimi_risc, "###,##0")},
             {QStringLiteral("Millesimi relativi alla produzione di ACS"), Num(g.sicilia_millesimi_acs, "###,##0")},
         });
     }
@@ -266,7 +268,8 @@ void StampaGeneratore(const Progetto& p)
         {QStringLiteral("Fluido temovettore"), fluido},
     };
     if (g.tipog == QLatin1String("C")) {
-        righe.push_back({QStringLiteral("Potenza termica al focolare [kW]"), Num(g.potenza_focolare, "###,###,##0.0##")});
+        righe.push_back(
+            {QStringLiteral("Potenza termica al focolare [kW]"), Num(g.potenza_focolare, "###,###,##0.0##")});
         righe.push_back(
             {QStringLiteral("Potenza elettrica degli ausiliari [kW]"), Num(g.potenza_ausiliari, "###,###,##0.0##")});
         righe.push_back({QStringLiteral("Potenza termica utile [kW]"), Num(g.potenza_utile, "###,###,##0.0##")});
@@ -419,20 +422,39 @@ void StampaPlanimetria(Progetto& p)
 
 // ---- Catalogue sheets ------------------------------------------------------------------------------------
 
-void StampaStruttureProgetto(const Progetto& p)
+namespace {
+
+// The slots 1..n of a catalogue that get a sheet: in use, with a description
+// and a second text both other than "-" (the blank type's); nothing when no
+// slot is in use at all.
+template <typename Tipo, size_t N>
+std::optional<std::vector<int16_t>> tipiDaStampare(const std::array<Tipo, N>& catalogo, int n,
+                                                   QString Tipo::*secondo)
 {
     std::vector<int16_t> tipi;
     bool inUso = false;
-    for (int16_t n = 1; n <= MaxStruttureTipo; ++n) {
-        const StrutturaEdiliziaTipo& t = p.StruttureEdilizieTipo[size_t(n)];
+    for (int16_t k = 1; k <= n; ++k) {
+        const Tipo& t = catalogo[size_t(k)];
         if (!InUso(t.in_uso))
             continue;
         inUso = true;
-        if (t.descrizione.trimmed() != QLatin1String("-") && t.categoria.trimmed() != QLatin1String("-"))
-            tipi.push_back(n);
+        if (t.descrizione.trimmed() != QLatin1String("-") && (t.*secondo).trimmed() != QLatin1String("-"))
+            tipi.push_back(k);
     }
     if (!inUso)
+        return std::nullopt;
+    return tipi;
+}
+
+} // namespace
+
+void StampaStruttureProgetto(const Progetto& p)
+{
+    const auto daStampare =
+        tipiDaStampare(p.StruttureEdilizieTipo, MaxStruttureTipo, &StrutturaEdiliziaTipo::categoria);
+    if (!daStampare)
         return;
+    const std::vector<int16_t>& tipi = *daStampare;
     DocumentoReport& d = VSPrinter1();
     d.NuovaPagina();
     for (size_t i = 0; i < tipi.size(); ++i) {
@@ -447,18 +469,10 @@ void StampaStruttureProgetto(const Progetto& p)
 
 void StampaPontiTermiciProgetto(const Progetto& p)
 {
-    std::vector<int16_t> tipi;
-    bool inUso = false;
-    for (int16_t n = 1; n <= MaxPontiTipo; ++n) {
-        const PonteTermicoTipo& t = p.PontiTermiciTipo[size_t(n)];
-        if (!InUso(t.in_uso))
-            continue;
-        inUso = true;
-        if (t.descrizione.trimmed() != QLatin1String("-") && t.tipologia.trimmed() != QLatin1String("-"))
-            tipi.push_back(n);
-    }
-    if (!inUso)
+    const auto daStampare = tipiDaStampare(p.PontiTermiciTipo, MaxPontiTipo, &PonteTermicoTipo::tipologia);
+    if (!daStampare)
         return;
+    const std::vector<int16_t>& tipi = *daStampare;
     DocumentoReport& d = VSPrinter1();
     d.NuovaPagina();
     for (size_t i = 0; i < tipi.size(); ++i) {
@@ -485,7 +499,8 @@ std::vector<std::pair<QString, QString>> RigheTubazioni(const DatiGenerali& g)
     };
     if (inst <= 2)
         righe.push_back({QStringLiteral("Profondità di interramento [m]: "), Num(g.p, "##0.00")});
-    righe.push_back({QStringLiteral("Differenza di temperatura tra fluido e ambiente [°C]: "), Num(g.deltatetafa, "##0.0")});
+    righe.push_back(
+        {QStringLiteral("Differenza di temperatura tra fluido e ambiente [°C]: "), Num(g.deltatetafa, "##0.0")});
     righe.push_back({QStringLiteral("Lunghezza della tubazione [m]: "), Num(g.L, "##,##0.00")});
     if (inst == 2)
         righe.push_back({QStringLiteral("Diametro condotto [m]: "), Num(g.spes_isol, "##0.00")});

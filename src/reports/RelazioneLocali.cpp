@@ -51,15 +51,6 @@ void vuoto(int n = 1)
         VSPrinter1().Paragrafo(QString());
 }
 
-void intestazioneLocale(const QString& testo)
-{
-    DocumentoReport& d = VSPrinter1();
-    d.Carattere.grassetto = true;
-    d.Allineamento = AllineamentoReport::Sinistra;
-    d.Carattere.punti = 12;
-    d.Paragrafo(testo);
-}
-
 } // namespace
 
 void StampaLocali(const Progetto& p)
@@ -73,7 +64,7 @@ void StampaLocali(const Progetto& p)
             const Locale& l = p.Locali[size_t(n)];
             if (!InUso(l.in_uso))
                 continue;
-            intestazioneLocale(QStringLiteral("Locale ") + Num(n, "##0") + QStringLiteral(" - ") + l.descrizione);
+            IntestazioneSezione(QStringLiteral("Locale ") + Num(n, "##0") + QStringLiteral(" - ") + l.descrizione);
             TabellaChiaveValore({
                 {QStringLiteral("Temperatura interna [°C]"), Num(l.temperatura_interna, "#0.0")},
                 {QStringLiteral("Volume netto riscaldato [m³]"), Num(l.volume, "###,###,##0.0##")},
@@ -122,7 +113,8 @@ void StampaLocali(const Progetto& p)
                                      Num(tipo.trasm_lin, "##0.000"), pt.Note.trimmed()});
                 }
                 if (!ponti.empty())
-                    tabellaIntestata({QStringLiteral("Ponti termici"), QStringLiteral("Sruttura"), QStringLiteral("L [m]"),
+                    tabellaIntestata({QStringLiteral("Ponti termici"), QStringLiteral("Sruttura"),
+                                      QStringLiteral("L [m]"),
                                       QStringLiteral("Kl [W/m K]"), QStringLiteral("Note")},
                                      3000, ponti);
             }
@@ -138,7 +130,7 @@ void StampaLocali(const Progetto& p)
             const Locale_nr& l = p.Locali_nr[size_t(n)];
             if (!InUso(l.in_uso))
                 continue;
-            intestazioneLocale(QStringLiteral("Locale non riscaldato ") + Num(n, "##0") + QStringLiteral(" - ")
+            IntestazioneSezione(QStringLiteral("Locale non riscaldato ") + Num(n, "##0") + QStringLiteral(" - ")
                                + l.note.trimmed());
             std::vector<std::pair<QString, QString>> righe = {
                 {QStringLiteral("Fattore di correzione Bu"),
@@ -159,7 +151,7 @@ void StampaLocali(const Progetto& p)
             const Locale_tcost& l = p.Locali_tcost[size_t(n)];
             if (!InUso(l.in_uso))
                 continue;
-            intestazioneLocale(QStringLiteral("Locale a temperatura costante ") + Num(n, "##0") + QStringLiteral(" - ")
+            IntestazioneSezione(QStringLiteral("Locale a temperatura costante ") + Num(n, "##0") + QStringLiteral(" - ")
                                + l.note.trimmed());
             TabellaChiaveValore({
                 {QStringLiteral("Temperatura interna [°C]"), Num(l.temperatura_interna, "#0.0")},
@@ -227,7 +219,8 @@ void StampaDispersioniLocali(const Progetto& p)
                                  ha ? Num(p.numero_elementi[size_t(n)], "###,###,##0") : QString()});
         }
         tabellaIntestata({QStringLiteral("Locale"), QStringLiteral("T [°C]"), QStringLiteral("V [m³]"),
-                          QStringLiteral("Q ") + u.u, QStringLiteral("Pot. elemento [W]"), QStringLiteral("N. elementi")},
+                          QStringLiteral("Q ") + u.u, QStringLiteral("Pot. elemento [W]"),
+                          QStringLiteral("N. elementi")},
                          1500, radiatori);
         vuoto(2);
     }

@@ -156,8 +156,10 @@ TEST(DocumentoReport, PdfConInformazioniECaratteriLiberation)
     ASSERT_TRUE(ScriviPdfReport(d, percorso, QStringLiteral("Titolo"), QStringLiteral("Mario Rossi - Società"),
                                 QStringLiteral("Caldavia 6 6.19.0000")));
     const QString info = esegui(QStringLiteral("pdfinfo"), {percorso});
-    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Author:\\s+Mario Rossi - Società\n")))) << info.toStdString();
-    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Creator:\\s+Caldavia 6 6.19.0000\n")))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Author:\\s+Mario Rossi - Società\n"))))
+        << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Creator:\\s+Caldavia 6 6.19.0000\n"))))
+        << info.toStdString();
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Title:\\s+Titolo\n")))) << info.toStdString();
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\n")))) << info.toStdString();
     EXPECT_TRUE(esegui(QStringLiteral("pdffonts"), {percorso}).contains(QLatin1String("LiberationSans")));
