@@ -4,6 +4,7 @@
 #include "app/Servizi.h"
 #include "core/BarraStato.h"
 #include "core/ComandiFile.h"
+#include "core/FinestraFiglia.h"
 #include "core/Progetto.h"
 #include "plan/Piano.h"
 #include "projectfile/AperturaProgetto.h"
@@ -340,4 +341,60 @@ TEST_F(ProvaRelazione, PlanPictureLeavesThePlanAsItWas)
     EXPECT_DOUBLE_EQ(immagini[0].width(), 11906 - 2 * 851);
     EXPECT_EQ(immagini[0].left(), 851);
     EXPECT_EQ(piano.FileStatus(), 2);
+}
+
+namespace {
+
+// A frame whose results window opens on demand.
+struct CorniceRisultati : CorniceDocumenti {
+    struct Risultati : FinestraFiglia {
+        QString Tag() const override { return caldavia::Tag::Dispersioni; }
+    } dispersioni;
+    bool aperta = false;
+    int aperture = 0;
+    FinestraFiglia* Finestra(const QString& tag, bool crea) override
+    {
+        if (tag != Tag::Dispersioni)
+            return nullptr;
+        if (crea && !aperta) {
+            aperta = true;
+            ++aperture;
+        }
+        return aperta ? &dispersioni : nullptr;
+    }
+    bool Registrata(const QString& tag) const override { return tag == Tag::Dispersioni; }
+};
+
+} // namespace
+
+TEST_F(ProvaRelazione, DriverShowsItsProgressAndOpensTheResultsWindowOnce)
+{
+    CorniceRisultati cornice;
+    ImpostaCornice(&cornice);
+    RegistraRelazioneCalcolo();
+    std::vector<int> passi;
+    const QMetaObject::Connection c = QObject::connect(&sbStatusBar().Avvisi(), &AvvisiBarraStato::cambiato,
+                                                      [&passi](int pannello) {
+                                                          if (pannello == 3)
+                                                              passi.push_back(int(sbStatusBar().Testo(3).size()));
+                                                      });
+    Costruisci(QStringLiteral("Relazione di calcolo"), [] { GeneraStampa(QStringLiteral("Relazione di calcolo")); });
+    Costruisci(QString(), [] { GeneraStampa(QStringLiteral("Relazione di calcolo")); });
+    QObject::disconnect(c);
+    ImpostaCornice(nullptr);
+    EXPECT_EQ(cornice.aperture, 1);
+    const int larghezza = sbStatusBar().LarghezzaTwips(3);
+    std::vector<int> attesi;
+    for (int giro = 0; giro < 2; ++giro) {
+        for (float p : {10.f, 30.f, 40.f, 50.f, 60.f, 70.f, 80.f, 100.f})
+            attesi.push_back(CaratteriAvanzamento(p, larghezza));
+        attesi.push_back(0);
+    }
+    EXPECT_EQ(passi, attesi);
+    // The report's title; the document keeps the name it was started with.
+    EXPECT_EQ(VSPrinter1().TitoloDocumento, QStringLiteral("Relazione di Calcolo"));
+    EXPECT_EQ(VSPrinter1().NomeDocumento, QString());
+    EXPECT_TRUE(Paragrafi().contains(QStringLiteral("FABBISOGNO ENERGETICO")));
+    // A new project's plan was never read or changed: no plan section.
+    EXPECT_FALSE(Paragrafi().contains(QStringLiteral("Planimetria")));
 }
