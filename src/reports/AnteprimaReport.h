@@ -84,6 +84,7 @@ public:
     void Zoom(const QString& chiave) override;
     QString ReportSelezionato() const override;
     void RigeneraReport(const QString& nome) override;
+    void Commuta() override { mnuFilePreview_Click(); }
 
 private:
     void apri();

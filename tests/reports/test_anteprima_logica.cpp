@@ -185,7 +185,9 @@ TEST_F(ProvaAnteprima, WithoutToolbarThePreviewOpensWithoutIt)
     Comandi().Voce(QStringLiteral("mnuViewToolbar")).ImpostaSpuntata(false);
     anteprima.mnuFilePreview_Click();
     EXPECT_FALSE(vista.toolbar);
-    anteprima.mnuFilePreview_Click();
+    // The program's preview port is this one: its toggle leaves.
+    ASSERT_EQ(Anteprima(), &anteprima);
+    Anteprima()->Commuta();
     EXPECT_FALSE(vista.toolbar);
     EXPECT_FALSE(anteprima.Attiva());
 }

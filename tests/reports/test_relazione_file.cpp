@@ -206,3 +206,35 @@ TEST(NomiEsportazione, ProposedNamesAndPictureBase)
     // The folder is the file's directory even when its name repeats in the path.
     EXPECT_EQ(CartellaScelta(QStringLiteral("/r/r.pdf/r.pdf")), QStringLiteral("/r/r.pdf"));
 }
+
+TEST(DumpRelazione, WritesTheReportOrSaysWhyNot)
+{
+    QTemporaryDir cartella;
+    const QString pdf = cartella.filePath(QStringLiteral("r.pdf"));
+    const QString rtf = cartella.filePath(QStringLiteral("r.rtf"));
+    QFile cattivo(cartella.filePath(QStringLiteral("cattivo.fvn")));
+    ASSERT_TRUE(cattivo.open(QIODevice::WriteOnly));
+    cattivo.write("non un progetto");
+    cattivo.close();
+    struct Caso {
+        QString progetto, pdf;
+        int esito;
+        const char* errore;
+    };
+    const QString completo = QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn");
+    for (const Caso& c : {Caso{completo, pdf, 0, ""}, Caso{cattivo.fileName(), pdf, 1, "Caldavia 6"},
+                          Caso{completo, cartella.filePath(QStringLiteral("manca/r.pdf")), 1,
+                               "Errore nella scrittura del file PDF."}}) {
+        QProcess p;
+        p.start(QStringLiteral(CALDAVIA_DUMP),
+                {QStringLiteral("report"), c.progetto, c.pdf, QStringLiteral("--rtf"), rtf});
+        ASSERT_TRUE(p.waitForFinished(60000));
+        EXPECT_EQ(p.exitCode(), c.esito) << c.progetto.toStdString();
+        if (c.esito == 0) {
+            EXPECT_TRUE(QString::fromUtf8(p.readAllStandardOutput()).contains(QLatin1String("\"pages\"")));
+            EXPECT_TRUE(QFile::exists(pdf) && QFile::exists(rtf));
+        } else {
+            EXPECT_TRUE(QString::fromUtf8(p.readAllStandardError()).contains(QString::fromUtf8(c.errore)));
+        }
+    }
+}

@@ -82,6 +82,11 @@ TEST_F(AnteprimaFinestra, TheProjectOffersTheCalculationReportOverTheClientArea)
     QCoreApplication::processEvents();
     EXPECT_EQ(anteprima().geometry(), finestra->centralWidget()->geometry());
     finestra->grab().save(QStringLiteral("/tmp/caldavia_anteprima.png"));
+    // Switching the status bar off lays the surface over the larger client area.
+    finestra->mnuViewStatusBar_Click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(anteprima().geometry(), finestra->centralWidget()->geometry());
+    finestra->mnuViewStatusBar_Click();
 
     // A resize after leaving keeps it over the client area for the next time.
     commuta();
