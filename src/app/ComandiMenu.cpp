@@ -73,12 +73,6 @@ void PulsanteSalvaToolbar()
     PulsanteSalva_Click();
 }
 
-QString TestoPagine(int16_t pagina, int16_t pagine)
-{
-    const QString maschera = QStringLiteral("##############");
-    return FormatNumero(pagina, maschera) + QLatin1Char('/') + FormatNumero(pagine, maschera);
-}
-
 void NavigaPagine(const QString& chiave)
 {
     AnteprimaStampa* a = Anteprima();

@@ -4,6 +4,8 @@
 // the result, chart and placeholder report windows, the climate tools, the
 // regional exports (exports/ComandiEsportazioni.h), the options dialog and
 // the web pages.
+#include "core/Anteprima.h"
+
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -35,7 +37,6 @@ void PulsanteSalvaToolbar();
 // The preview's page buttons: the page moved as the button says, then panel 2
 // shows "page/count" (3/12).
 void NavigaPagine(const QString& chiave);
-QString TestoPagine(int16_t pagina, int16_t pagine);
 
 // Runs the command of a menu entry or toolbar key of these menus; false when
 // the name is not one of them.

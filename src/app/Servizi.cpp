@@ -9,6 +9,7 @@
 #include "projectfile/ComandiProgetto.h"
 #include "projectfile/LetturaProgetto.h"
 #include "projectfile/ScritturaDisegno.h"
+#include "reports/RelazioneCalcolo.h"
 
 #include <QSqlDatabase>
 
@@ -19,6 +20,7 @@ void RegistraServizi()
     RegistraServiziCalcolo();
     RegistraServiziArchivio();
     RegistraComandiProgetto();
+    RegistraRelazioneCalcolo();
 
     // The calculation takes the reference climate and the regions from the
     // archive database, when it is open.

@@ -20,6 +20,9 @@
 #include "core/ProgettoVuoti.h"
 #include "projectfile/DumpProgetto.h"
 #include "projectfile/ScritturaDump.h"
+#include "reports/Catalogo.h"
+#include "reports/EsportazioniReport.h"
+#include "reports/Stampa.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -48,7 +51,8 @@ int uso()
                "       caldavia-dump results FILE\n"
                "       caldavia-dump dxf FILE [--write OUT --version V] [--png OUT]\n"
                "       caldavia-dump archive DBFILE [--export TABLE OUT.xml] [--import FILE.xml]\n"
-               "       caldavia-dump export cened|sace|sicee|sicilia FILE OUT\n",
+               "       caldavia-dump export cened|sace|sicee|sicilia FILE OUT\n"
+               "       caldavia-dump report FILE OUT.pdf [--rtf OUT.rtf] [--html OUT.htm]\n",
                stderr);
     return 2;
 }
@@ -78,6 +82,39 @@ void PreparaCalcolo()
     caldavia::InizializzaDatiApplicazione();
 }
 
+// caldavia-dump report: the calculation report built as the preview builds
+// it, written as PDF (and RTF and HTML, rebuilt as their exports do).
+int DumpReport(const QStringList& argomenti)
+{
+    PreparaCalcolo();
+    if (caldavia::CaricaProgetto(argomenti.at(1)) != caldavia::EsitoApertura::Aperto)
+        return 1;
+    const QString nome = QStringLiteral("Relazione di calcolo");
+    caldavia::IniziaDocumento(nome);
+    caldavia::GeneraStampa(nome);
+    caldavia::TerminaDocumento();
+    if (!caldavia::ScriviPdfAnteprima(argomenti.at(2))) {
+        std::fputs("Errore nella scrittura del file PDF.\n", stderr);
+        return 1;
+    }
+    const auto rigenera = [&nome] {
+        caldavia::IniziaDocumento(QString());
+        caldavia::GeneraStampa(nome);
+        caldavia::TerminaDocumento();
+    };
+    if (const QString rtf = opzione(argomenti, QStringLiteral("--rtf"));
+        !rtf.isEmpty() && !caldavia::ScriviRtfAnteprima(rtf, rigenera)) {
+        std::fputs("Errore nella scrittura del file RTF.\n", stderr);
+        return 1;
+    }
+    if (const QString html = opzione(argomenti, QStringLiteral("--html"));
+        !html.isEmpty() && !caldavia::ScriviHtmlAnteprima(html, rigenera)) {
+        std::fputs("Errore nella scrittura del file HTML.\n", stderr);
+        return 1;
+    }
+    return stampa(QJsonObject{{QStringLiteral("pages"), caldavia::VSPrinter1().NumeroPagine()}});
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -85,7 +122,7 @@ int main(int argc, char** argv)
     // A picture of a drawing needs fonts: a GUI application, without a display.
     bool immagine = false;
     for (int i = 1; i < argc; ++i)
-        immagine = immagine || std::strcmp(argv[i], "--png") == 0;
+        immagine = immagine || std::strcmp(argv[i], "--png") == 0 || (i == 1 && std::strcmp(argv[i], "report") == 0);
     if (immagine)
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
     const std::unique_ptr<QCoreApplication> app =
@@ -136,5 +173,7 @@ int main(int argc, char** argv)
         const int esito = caldavia::DumpEsportazione(argomenti.mid(1));
         return esito == 2 ? uso() : esito;
     }
+    if (verbo == QLatin1String("report") && argomenti.size() >= 3)
+        return DumpReport(argomenti);
     return uso();
 }

@@ -27,10 +27,16 @@ public:
     // the document built again for it (start, report, end).
     virtual QString ReportSelezionato() const = 0;
     virtual void RigeneraReport(const QString& nome) = 0;
+    // Opens the preview when it is off, leaves it when it is on (closing the
+    // project window during the preview leaves it this way).
+    virtual void Commuta() {}
 };
 
 // The preview, nullptr when there is none.
 AnteprimaStampa* Anteprima();
 void ImpostaAnteprima(AnteprimaStampa* anteprima);
+
+// Status panel 2 of the preview: page, "/", count, plain digits ("3/12").
+QString TestoPagine(int16_t pagina, int16_t pagine);
 
 } // namespace caldavia

@@ -247,13 +247,13 @@ int16_t ListaLocaliNonRiscaldati()
 
 // ------------------------------------------------------------- copies
 
-void CopiaStrutturaTipoCorrente(int16_t n)
+void CopiaStrutturaTipoCorrente(int16_t n) { CopiaStrutturaTipo(ProgettoCorrente(), n, Stato().SelezioneStruttura); }
+
+void CopiaStrutturaTipo(const Progetto& p, int16_t n, StrutturaEdiliziaArchivio& a)
 {
-    Progetto& p = ProgettoCorrente();
     if (!SlotValido(n, MaxStruttureTipo))
         return;
     const StrutturaEdiliziaTipo& t = p.StruttureEdilizieTipo[n];
-    StrutturaEdiliziaArchivio& a = Stato().SelezioneStruttura;
     a.descrizione = t.descrizione;
     a.tipologia = t.categoria;
     a.adduttanza_interna = t.adduttanza_interna;
@@ -299,14 +299,18 @@ void CopiaStrutturaTipoCorrente(int16_t n)
 
 void CopiaPonteTermicoTipoCorrente(int16_t n)
 {
-    Progetto& p = ProgettoCorrente();
+    CopiaPonteTermicoTipo(ProgettoCorrente(), n, Stato().SelezionePonteTermico);
+}
+
+void CopiaPonteTermicoTipo(const Progetto& p, int16_t n, PonteTermicoArchivio& a)
+{
     if (!SlotValido(n, MaxPontiTipo))
         return;
     const PonteTermicoTipo& t = p.PontiTermiciTipo[n];
-    Stato().SelezionePonteTermico.descrizione = t.descrizione;
-    Stato().SelezionePonteTermico.tipologia = t.tipologia;
-    Stato().SelezionePonteTermico.trasm_lin = t.trasm_lin;
-    Stato().SelezionePonteTermico.immagine = p.ImmaginiPontiTipo[n];
+    a.descrizione = t.descrizione;
+    a.tipologia = t.tipologia;
+    a.trasm_lin = t.trasm_lin;
+    a.immagine = p.ImmaginiPontiTipo[n];
 }
 
 // -------------------------------------------------- checks and updates

@@ -5,6 +5,7 @@
 // selected record for its printout, and the checks and recalculations that
 // several windows need. Slot arguments outside their list are ignored.
 #include "core/ProgettoModello.h"
+#include "core/ProgettoRecordArchivio.h"
 #include "core/ServiziFinestre.h"
 
 #include <QString>
@@ -14,6 +15,8 @@
 #include <vector>
 
 namespace caldavia {
+
+struct Progetto;
 
 // ------------------------------------------------------------ deletes
 // Each deletes the matching dispersing structures (slots 1..500, in use or
@@ -69,6 +72,9 @@ void CopiaStrutturaTipoCorrente(int16_t n);
 // Bridge type n into SelezionePonteTermico: description, type code,
 // linear transmittance and picture; its key unchanged.
 void CopiaPonteTermicoTipoCorrente(int16_t n);
+// The same from a given project into a given record.
+void CopiaStrutturaTipo(const Progetto& p, int16_t n, StrutturaEdiliziaArchivio& a);
+void CopiaPonteTermicoTipo(const Progetto& p, int16_t n, PonteTermicoArchivio& a);
 
 // -------------------------------------------------- checks and updates
 // Whether the catalogue holds a type in use of the kind (vetrata 0 opaque

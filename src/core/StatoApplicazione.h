@@ -86,6 +86,8 @@ struct StatoApplicazione {
 
     // True while the print preview replaces the menus.
     bool AnteprimaVisibile = false;
+    // True while the preview builds its first document.
+    bool AnteprimaInCostruzione = false;
 
     // The filter the shared file dialog last had (from 1): the one last asked
     // for, or the one the user confirmed a file with.

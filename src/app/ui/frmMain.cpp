@@ -12,6 +12,7 @@
 #include "app/ui/frmOptions.h"
 #include "projectfile/ComandiProgetto.h"
 #include "platform/Twips.h"
+#include "reports/ui/SuperficieAnteprima.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -110,6 +111,10 @@ frmMain::frmMain(const QString& rigaComando, QWidget* parent) : QMainWindow(pare
         Comandi().Voce(QString::fromLatin1(nome)).ImpostaDisponibile(true);
 
     Comandi().StampanteInstallata = [] { return !QPrinterInfo::availablePrinters().isEmpty(); };
+    // The preview before the commands register: its toolbar group needs it.
+    anteprima_ = new SuperficieAnteprima(this, tbToolBar());
+    for (const char* nome : {"mnuFilePreview", "mnuFilePrint", "Preview", "Print"})
+        ImpostaComandoDisponibile(QString::fromLatin1(nome), true);
     Puntatore::Gestore = [](bool attesa) {
         if (attesa)
             QGuiApplication::setOverrideCursor(Qt::WaitCursor);
@@ -184,6 +189,14 @@ void frmMain::AggiornaPannello(int numero)
 
 void frmMain::Esegui(const QString& nome)
 {
+    if (nome == QLatin1String("mnuFilePreview") || nome == QLatin1String("Preview")) {
+        anteprima_->Logica().mnuFilePreview_Click();
+        return;
+    }
+    // While the preview is shown, printing prints the previewed document.
+    if ((nome == QLatin1String("mnuFilePrint") || nome == QLatin1String("Print"))
+        && anteprima_->Logica().mnuFilePrint_Click())
+        return;
     if (EseguiComandoPrincipale(nome))
         return;
     if (nome == QLatin1String("mnuFileExit"))
@@ -286,6 +299,12 @@ void frmMain::MostraBarraStato(bool visibile) { statusBar()->setVisible(visibile
 void frmMain::InstallaMenuIcone() { menuIconeInstallate_ = true; }
 
 void frmMain::RimuoviMenuIcone() { menuIconeInstallate_ = false; }
+
+void frmMain::LasciaAnteprima()
+{
+    if (anteprima_->Logica().Attiva())
+        anteprima_->Logica().mnuFilePreview_Click();
+}
 
 void frmMain::ApplicaPosizioneFinestra()
 {

@@ -16,6 +16,7 @@ namespace caldavia {
 
 class CorniceMdi;
 class MenuPrincipale;
+class SuperficieAnteprima;
 
 class frmMain : public QMainWindow, public FinestraPrincipaleAvvio {
     Q_OBJECT
@@ -29,6 +30,8 @@ public:
     QLabel* Pannello(int numero) const;
     MenuPrincipale& Menu() const { return *menu_; }
     CorniceMdi& CorniceFinestre() const { return *cornice_; }
+    // The print preview over the client area (VSPrinter1 with its toolbar controls).
+    SuperficieAnteprima& VSPrinter1() const { return *anteprima_; }
 
     // Runs the command of a menu entry or toolbar button, by name.
     void Esegui(const QString& nome);
@@ -45,6 +48,7 @@ public:
     void MostraBarraStato(bool visibile) override;
     void InstallaMenuIcone() override;
     void RimuoviMenuIcone() override;
+    void LasciaAnteprima() override;
 
 protected:
     void closeEvent(QCloseEvent* evento) override;
@@ -61,6 +65,7 @@ private:
     std::unique_ptr<CorniceMdi> cornice_;
     std::unique_ptr<MenuPrincipale> menu_;
     QLabel* pannelli_[3] = {nullptr, nullptr, nullptr};
+    SuperficieAnteprima* anteprima_ = nullptr;
     bool chiusuraDaProgramma_ = false;
     bool scaricata_ = false;
     bool menuIconeInstallate_ = false;

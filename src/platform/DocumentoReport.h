@@ -1,0 +1,240 @@
+#pragma once
+// The report document: pages of text, tables and pictures laid out in twips
+// (1/1440 inch) as the printouts build them, paragraph by paragraph and
+// table by table, with a three-part header and footer on every page.
+//
+// Building lays out at once: every paragraph, table row and picture goes
+// onto the current page at the cursor, and a page that fills up is finished
+// (footer event, footer, page-finished event) and a new one begun (new-page
+// event, which may place a block before the interrupted content goes on).
+// Text is measured with QTextLayout at 1440 dots per inch with design
+// metrics and no hinting, so that the layout does not depend on a screen.
+//
+// The result is a list of pages of drawing operations, replayed by one
+// function on any QPainter (PDF writer, printer, preview), and a logical
+// stream of paragraphs and tables that the RTF and HTML writers read.
+#include <QColor>
+#include <QImage>
+#include <QPointF>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+class QFont;
+class QPainter;
+
+namespace caldavia {
+
+enum class AllineamentoReport { Sinistra, Centro, Destra };
+
+// The character settings of a piece of text.
+struct CarattereReport {
+    QString nome = QStringLiteral("Arial");
+    double punti = 10;
+    bool grassetto = false;
+    bool operator==(const CarattereReport&) const = default;
+};
+
+// One cell of a table.
+struct CellaReport {
+    QString testo;
+    QImage immagine;
+    bool grassetto = false;
+    AllineamentoReport allineamento = AllineamentoReport::Sinistra;
+    QColor sfondo;           // invalid: none
+    QColor colore = Qt::black;
+    double punti = 0;        // 0: the table's size
+    QString nomeCarattere;   // "": the table's font
+    int span = 1;            // columns covered from this one
+};
+
+// A table as it is built cell by cell or in one piece.
+struct TabellaReport {
+    std::vector<int> larghezze;                    // twips per column
+    std::vector<std::vector<CellaReport>> righe;   // [row][column]
+    std::vector<int> altezzeMinime;                // twips per row, 0 = by the text
+    CarattereReport carattere;                     // the document's font when the table began
+    int interlinea = 100;
+    bool bordo = false;
+    int Colonne() const { return int(larghezze.size()); }
+    int Righe() const { return int(righe.size()); }
+};
+
+// The font of a cell: the table's, with the cell's weight, size and name.
+CarattereReport CarattereCella(const TabellaReport& tabella, const CellaReport& cella);
+
+// A drawing operation of a page, in twips from the page's top-left corner.
+struct OperazioneReport {
+    enum class Tipo { Testo, Rettangolo, Immagine, Linea } tipo = Tipo::Testo;
+    QRectF rettangolo;   // Rettangolo, Immagine; Linea from topLeft to bottomRight
+    QPointF origine;     // Testo: the baseline's start
+    QString testo;
+    CarattereReport carattere;
+    QColor colore = Qt::black;
+    QImage immagine;
+};
+
+struct PaginaReport {
+    std::vector<OperazioneReport> operazioni;
+};
+
+// The logical stream for the RTF and HTML files.
+struct SpezzoneReport {
+    QString testo;
+    CarattereReport carattere;
+};
+struct BloccoReport {
+    enum class Tipo { Paragrafo, Tabella, NuovaPagina } tipo = Tipo::Paragrafo;
+    std::vector<SpezzoneReport> spezzoni;  // Paragrafo
+    AllineamentoReport allineamento = AllineamentoReport::Sinistra;
+    TabellaReport tabella;                 // Tabella (pictures left in; the writers skip them)
+    std::vector<int> paginaRiga;           // Tabella: the page (from 0) of each row
+    int pagina = 0;                        // the page (from 0) where the block begins
+};
+
+// Paper sizes by platform code (9 = A4, 1 = Letter, 8 = A3, 11 = A5, 5 =
+// Legal), in twips, portrait; another code gives A4.
+QSize DimensioniCarta(int codice);
+
+class DocumentoReport {
+public:
+    DocumentoReport();
+
+    // ---- Page set-up (kept across documents) ----------------------------------------------------
+    int CodiceCarta = 9;
+    int Orientamento = 0;   // 0 portrait, 1 landscape
+    int MarginLeft = 851, MarginRight = 851, MarginTop = 851, MarginBottom = 851;
+    int PageWidth() const;
+    int PageHeight() const;
+
+    // ---- Document ---------------------------------------------------------------------------------
+    // Clears the document (pages, stream, cursor); the set-up stays.
+    void Cancella();
+    QString NomeDocumento;
+    QString TitoloDocumento;
+    // Header and footer: "left|centre|right"; their own font.
+    QString Intestazione;
+    QString PiePagina;
+    CarattereReport CarattereIntestazione{QStringLiteral("Arial"), 8, false};
+    // Starts the first page.
+    void IniziaDoc();
+    // Finishes the last page.
+    void FineDoc();
+    bool InCorso() const { return inCorso_; }
+    const std::vector<PaginaReport>& Pagine() const { return pagine_; }
+    int NumeroPagine() const { return int(pagine_.size()); }
+    const std::vector<BloccoReport>& Flusso() const { return flusso_; }
+
+    // ---- Events (synchronous, inside the calls that end or begin a page) -----------------
+    std::function<void()> PrimaDelPiePagina;
+    std::function<void()> PaginaFinita;
+    std::function<void()> NuovaPaginaIniziata;
+    // Row from 1, column from 1, the cell's rectangle in twips on its page;
+    // returns whether to go on reporting the table's cells.
+    std::function<bool(int riga, int colonna, const QRect& cella)> CellaDisegnata;
+
+    // ---- Text -----------------------------------------------------------------------------------
+    CarattereReport Carattere;
+    AllineamentoReport Allineamento = AllineamentoReport::Sinistra;
+    int Interlinea = 100;          // per cent
+    int DistanzaTabulazioni = 1440;
+    // Text followed by a line end ("" gives an empty line).
+    void Paragrafo(const QString& testo);
+    // Text without a line end: the next text goes on the same line.
+    void Testo(const QString& testo);
+    void NuovaPagina();
+    // The cursor, twips from the page's top-left corner.
+    int CurrentX() const;
+    int CurrentY() const;
+    void ImpostaCurrentY(int y);
+
+    // ---- Pictures ---------------------------------------------------------------------------------
+    // Draws the picture stretched over the rectangle (twips) on the current page.
+    void DisegnaImmagine(const QImage& immagine, const QRect& rettangolo);
+
+    // ---- Tables -----------------------------------------------------------------------------------
+    // Cell by cell: start, set rows, columns and cells, end (lays it out).
+    void IniziaTabella();
+    bool TabellaAperta() const { return tabellaAperta_; }
+    TabellaReport& Tabella() { return tabella_; }
+    void ImpostaColonne(int n);   // widths of new columns: 1440
+    void ImpostaRighe(int n);
+    CellaReport& Cella(int riga, int colonna); // from 1, grown as needed
+    // Applies a setting to every cell of the range (from 1, inclusive),
+    // clipped to the cells that exist.
+    void ImpostaCelle(int riga1, int colonna1, int riga2, int colonna2,
+                      const std::function<void(CellaReport&)>& impostazione);
+    void ImpostaAltezzaRiga(int riga, int twips);
+    void FineTabella();
+    // In one piece: the format gives one width per column ("^1500|<3000|>900":
+    // ^ centred, > right, < or nothing left), cells are separated by "|", rows
+    // ended by "¶"; a CR LF inside a cell breaks its line. The heading is one
+    // row (bold, centred); the colours fill heading and body when valid. With
+    // a table open the rows go into it; otherwise the table is laid out now.
+    void AggiungiTabella(const QString& formato, const QString& intestazione, const QString& corpo,
+                         const QColor& sfondoIntestazione = QColor(), const QColor& sfondoCorpo = QColor());
+
+private:
+    struct Riga;
+    void assicuraPagina();
+    void concludiPagina();
+    void iniziaPagina();
+    void salto();
+    void svuotaTesto();
+    void impaginaParagrafo(const std::vector<SpezzoneReport>& spezzoni, AllineamentoReport allineamento);
+    void impaginaTabella(TabellaReport tabella);
+    void disegnaTestata(const QString& tre, int yCentro);
+    PaginaReport& pagina() { return pagine_.back(); }
+    int fondo() const;
+    int larghezzaUtile() const;
+
+    std::vector<PaginaReport> pagine_;
+    std::vector<BloccoReport> flusso_;
+    std::vector<SpezzoneReport> inSospeso_;
+    TabellaReport tabella_;
+    bool tabellaAperta_ = false;
+    bool inCorso_ = false;
+    bool inEvento_ = false;
+    int y_ = 0;
+    int x_ = 0;
+};
+
+// Arial and Times New Roman as the metric-compatible Liberation fonts
+// (once per run; the report document does it when it is made).
+void SostituisciCaratteriReport();
+
+// The font of a piece of text, sized in twips (a pixel is a twip).
+QFont FontReport(const CarattereReport& carattere);
+
+// Draws page n (from 0) on the painter, whose units must be twips from the
+// page's top-left corner.
+void DisegnaPaginaReport(QPainter& superficie, const PaginaReport& pagina);
+// Replays every page on a painter of a device of the given resolution
+// (dots per inch); nuovaPagina starts the device's next page and returns
+// false when it cannot.
+bool RiproduciReport(const DocumentoReport& documento, QPainter& superficie, double dpi,
+                     const std::function<bool()>& nuovaPagina);
+
+// The document as a PDF file, written whole or not at all: title, author
+// and creating application in the document information and its XMP.
+// False when the file could not be written.
+bool ScriviPdfReport(const DocumentoReport& documento, const QString& percorso, const QString& titolo,
+                     const QString& autore, const QString& creatore);
+// The PDF bytes (what ScriviPdfReport writes).
+QByteArray PdfReport(const DocumentoReport& documento, const QString& titolo, const QString& autore,
+                     const QString& creatore);
+
+// The logical stream as RTF text and as HTML pages (one file, a navigation
+// bar per page built from the template with four "%s" for the links to the
+// first, previous, next and last page and two "%d" for the page and count).
+QByteArray RtfReport(const DocumentoReport& documento);
+QByteArray HtmlReport(const DocumentoReport& documento, const QString& barraNavigazione);
+
+// The text in RTF: "\", "{", "}" escaped, characters past ASCII as \uN?.
+QString TestoRtf(const QString& testo);
+// The text in HTML: "&", "<", ">" as entities.
+QString TestoHtml(const QString& testo);
+
+} // namespace caldavia

@@ -1,0 +1,412 @@
+// The report document's outputs: the replay of its pages on a painter, the
+// PDF file, and the RTF and HTML writers of its logical stream.
+#include "platform/DocumentoReport.h"
+
+#include "platform/FileIntero.h"
+
+#include <QBuffer>
+#include <QFont>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QRegularExpression>
+#include <map>
+
+namespace caldavia {
+
+void DisegnaPaginaReport(QPainter& superficie, const PaginaReport& pagina)
+{
+    for (const OperazioneReport& o : pagina.operazioni) {
+        switch (o.tipo) {
+        case OperazioneReport::Tipo::Testo:
+            superficie.setFont(FontReport(o.carattere));
+            superficie.setPen(o.colore);
+            superficie.drawText(o.origine, o.testo);
+            break;
+        case OperazioneReport::Tipo::Rettangolo:
+            superficie.fillRect(o.rettangolo, o.colore);
+            break;
+        case OperazioneReport::Tipo::Immagine:
+            superficie.drawImage(o.rettangolo, o.immagine);
+            break;
+        case OperazioneReport::Tipo::Linea:
+            superficie.setPen(QPen(o.colore, 10));
+            superficie.drawLine(o.rettangolo.topLeft(), o.rettangolo.bottomRight());
+            break;
+        }
+    }
+}
+
+bool RiproduciReport(const DocumentoReport& documento, QPainter& superficie, double dpi,
+                     const std::function<bool()>& nuovaPagina)
+{
+    const auto& pagine = documento.Pagine();
+    for (size_t i = 0; i < pagine.size(); ++i) {
+        if (i > 0 && nuovaPagina && !nuovaPagina())
+            return false;
+        superficie.save();
+        superficie.scale(dpi / 1440.0, dpi / 1440.0);
+        superficie.setRenderHint(QPainter::Antialiasing);
+        DisegnaPaginaReport(superficie, pagine[i]);
+        superficie.restore();
+    }
+    return true;
+}
+
+namespace {
+
+QString testoXml(QString t)
+{
+    t.replace(QLatin1Char('&'), QLatin1String("&amp;"));
+    t.replace(QLatin1Char('<'), QLatin1String("&lt;"));
+    t.replace(QLatin1Char('>'), QLatin1String("&gt;"));
+    return t;
+}
+
+QByteArray xmpReport(const QString& titolo, const QString& autore, const QString& creatore)
+{
+    const QString x = QStringLiteral(
+        "<?xpacket begin=\"\xEF\xBB\xBF\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>\n"
+        "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\">\n"
+        "<rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">\n"
+        "<rdf:Description rdf:about=\"\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\"\n"
+        " xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\">\n"
+        "<dc:title><rdf:Alt><rdf:li xml:lang=\"x-default\">%1</rdf:li></rdf:Alt></dc:title>\n"
+        "<dc:creator><rdf:Seq><rdf:li>%2</rdf:li></rdf:Seq></dc:creator>\n"
+        "<xmp:CreatorTool>%3</xmp:CreatorTool>\n"
+        "</rdf:Description>\n</rdf:RDF>\n</x:xmpmeta>\n<?xpacket end=\"w\"?>");
+    return x.arg(testoXml(titolo), testoXml(autore), testoXml(creatore)).toUtf8();
+}
+
+QByteArray stringaPdf(const QString& t)
+{
+    QByteArray b("<FEFF");
+    for (QChar c : t)
+        b += QByteArray::number(c.unicode(), 16).rightJustified(4, '0').toUpper();
+    return b + '>';
+}
+
+// Appends an incremental update that writes the document information again
+// with its author (the writer of this Qt has no author of its own).
+bool aggiungiAutore(QByteArray& pdf, const QString& autore)
+{
+    const int t = int(pdf.lastIndexOf("trailer"));
+    if (t < 0)
+        return false;
+    const QByteArray coda = pdf.mid(t);
+    const auto numero = [&](const char* schema) {
+        const QRegularExpressionMatch m =
+            QRegularExpression(QString::fromLatin1(schema)).match(QString::fromLatin1(coda));
+        return m.hasMatch() ? m.captured(1).toLongLong() : -1;
+    };
+    const qint64 info = numero(R"(/Info\s+(\d+)\s+0\s+R)");
+    const qint64 radice = numero(R"(/Root\s+(\d+)\s+0\s+R)");
+    const qint64 dimensione = numero(R"(/Size\s+(\d+))");
+    const qint64 xref = numero(R"(startxref\s+(\d+))");
+    if (info < 0 || radice < 0 || dimensione < 0 || xref < 0)
+        return false;
+    const QByteArray intestazione = QByteArray::number(info) + " 0 obj";
+    int inizio = -1;
+    for (int i = int(pdf.indexOf(intestazione)); i >= 0; i = int(pdf.indexOf(intestazione, i + 1)))
+        if (i == 0 || pdf[i - 1] == '\n' || pdf[i - 1] == '\r') {
+            inizio = i;
+            break;
+        }
+    if (inizio < 0)
+        return false;
+    const int apertura = int(pdf.indexOf("<<", inizio));
+    const int fine = int(pdf.indexOf("endobj", inizio));
+    if (apertura < 0 || fine < 0 || apertura > fine)
+        return false;
+    QByteArray oggetto = pdf.mid(inizio, fine - inizio + 6);
+    oggetto.insert(apertura - inizio + 2, "\n/Author " + stringaPdf(autore));
+    if (!pdf.endsWith('\n'))
+        pdf += '\n';
+    const qint64 posizione = pdf.size();
+    pdf += oggetto + '\n';
+    const qint64 nuovoXref = pdf.size();
+    pdf += "xref\n" + QByteArray::number(info) + " 1\n" + QByteArray::number(posizione).rightJustified(10, '0')
+           + " 00000 n \n";
+    pdf += "trailer\n<<\n/Size " + QByteArray::number(dimensione) + "\n/Root " + QByteArray::number(radice)
+           + " 0 R\n/Info " + QByteArray::number(info) + " 0 R\n/Prev " + QByteArray::number(xref) + "\n>>\n";
+    pdf += "startxref\n" + QByteArray::number(nuovoXref) + "\n%%EOF\n";
+    return true;
+}
+
+} // namespace
+
+QByteArray PdfReport(const DocumentoReport& documento, const QString& titolo, const QString& autore,
+                     const QString& creatore)
+{
+    QByteArray pdf;
+    {
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setResolution(1440);
+        writer.setPageSize(QPageSize(QSizeF(documento.PageWidth() / 20.0, documento.PageHeight() / 20.0),
+                                     QPageSize::Point, QString(), QPageSize::ExactMatch));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        writer.setTitle(titolo);
+        writer.setCreator(creatore);
+        writer.setDocumentXmpMetadata(xmpReport(titolo, autore, creatore));
+        QPainter superficie;
+        if (!superficie.begin(&writer))
+            return {};
+        RiproduciReport(documento, superficie, 1440, [&writer] { return writer.newPage(); });
+        superficie.end();
+    }
+    if (!aggiungiAutore(pdf, autore))
+        return {};
+    return pdf;
+}
+
+bool ScriviPdfReport(const DocumentoReport& documento, const QString& percorso, const QString& titolo,
+                     const QString& autore, const QString& creatore)
+{
+    const QByteArray pdf = PdfReport(documento, titolo, autore, creatore);
+    if (pdf.isEmpty())
+        return false;
+    return ScriviFileIntero(percorso, pdf);
+}
+
+// ---- RTF ---------------------------------------------------------------------------------------------
+
+QString TestoRtf(const QString& testo)
+{
+    QString r;
+    for (QChar c : testo) {
+        const ushort u = c.unicode();
+        if (c == QLatin1Char('\\') || c == QLatin1Char('{') || c == QLatin1Char('}'))
+            r += QLatin1Char('\\') + QString(c);
+        else if (c == QLatin1Char('\t'))
+            r += QLatin1String("\\tab ");
+        else if (c == QChar::LineSeparator || c == QLatin1Char('\n'))
+            r += QLatin1String("\\line ");
+        else if (c == QLatin1Char('\r'))
+            continue;
+        else if (u > 127)
+            r += QStringLiteral("\\u%1?").arg(int(int16_t(u)));
+        else
+            r += c;
+    }
+    return r;
+}
+
+namespace {
+
+const char* allineamentoRtf(AllineamentoReport a)
+{
+    return a == AllineamentoReport::Centro ? "\\qc" : a == AllineamentoReport::Destra ? "\\qr" : "\\ql";
+}
+
+struct TabelleRtf {
+    std::map<QString, int> font;
+    std::map<QRgb, int> colori;
+    int Font(const QString& nome)
+    {
+        return font.emplace(nome.isEmpty() ? QStringLiteral("Arial") : nome, int(font.size())).first->second;
+    }
+    int Colore(const QColor& c) { return colori.emplace(c.rgb(), int(colori.size()) + 1).first->second; }
+};
+
+QString spezzoneRtf(TabelleRtf& t, const QString& testo, const CarattereReport& c)
+{
+    return QStringLiteral("{\\f%1\\fs%2%3 %4}")
+        .arg(t.Font(c.nome))
+        .arg(int(std::lround(c.punti * 2)))
+        .arg(c.grassetto ? QStringLiteral("\\b") : QString())
+        .arg(TestoRtf(testo));
+}
+
+} // namespace
+
+QByteArray RtfReport(const DocumentoReport& documento)
+{
+    TabelleRtf t;
+    t.Font(QStringLiteral("Arial"));
+    QString corpo;
+    for (const BloccoReport& b : documento.Flusso()) {
+        if (b.tipo == BloccoReport::Tipo::NuovaPagina) {
+            corpo += QLatin1String("\\page\n");
+        } else if (b.tipo == BloccoReport::Tipo::Paragrafo) {
+            corpo += QLatin1String("\\pard\\plain") + QLatin1String(allineamentoRtf(b.allineamento)) + QLatin1Char(' ');
+            for (const SpezzoneReport& s : b.spezzoni)
+                corpo += spezzoneRtf(t, s.testo, s.carattere);
+            corpo += QLatin1String("\\par\n");
+        } else {
+            const TabellaReport& tab = b.tabella;
+            for (const auto& riga : tab.righe) {
+                corpo += QLatin1String("\\trowd\\trgaph60\\trleft0");
+                int destra = 0;
+                for (int c = 0; c < tab.Colonne();) {
+                    const CellaReport& cella = riga[size_t(c)];
+                    const int fine = std::min(tab.Colonne(), c + std::max(1, cella.span));
+                    for (int k = c; k < fine; ++k)
+                        destra += tab.larghezze[size_t(k)];
+                    if (cella.sfondo.isValid())
+                        corpo += QStringLiteral("\\clcbpat%1").arg(t.Colore(cella.sfondo));
+                    corpo += QStringLiteral("\\cellx%1").arg(destra);
+                    c = fine;
+                }
+                corpo += QLatin1Char('\n');
+                for (int c = 0; c < tab.Colonne();) {
+                    const CellaReport& cella = riga[size_t(c)];
+                    const CarattereReport car = CarattereCella(tab, cella);
+                    corpo += QLatin1String("\\pard\\plain\\intbl") + QLatin1String(allineamentoRtf(cella.allineamento))
+                             + QLatin1Char(' ') + spezzoneRtf(t, cella.testo, car) + QLatin1String("\\cell\n");
+                    c = std::min(tab.Colonne(), c + std::max(1, cella.span));
+                }
+                corpo += QLatin1String("\\row\n");
+            }
+            corpo += QLatin1String("\\pard\\plain\n");
+        }
+    }
+    QString testa = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0\n{\\fonttbl");
+    std::vector<std::pair<int, QString>> font;
+    for (const auto& [nome, n] : t.font)
+        font.emplace_back(n, nome);
+    std::sort(font.begin(), font.end());
+    for (const auto& [n, nome] : font)
+        testa += QStringLiteral("{\\f%1\\fnil %2;}").arg(n).arg(TestoRtf(nome));
+    testa += QLatin1String("}\n{\\colortbl;");
+    std::vector<std::pair<int, QRgb>> colori;
+    for (const auto& [rgb, n] : t.colori)
+        colori.emplace_back(n, rgb);
+    std::sort(colori.begin(), colori.end());
+    for (const auto& [n, rgb] : colori)
+        testa += QStringLiteral("\\red%1\\green%2\\blue%3;").arg(qRed(rgb)).arg(qGreen(rgb)).arg(qBlue(rgb));
+    testa += QStringLiteral("}\n\\paperw%1\\paperh%2\\margl%3\\margr%4\\margt%5\\margb%6\n")
+                 .arg(documento.PageWidth())
+                 .arg(documento.PageHeight())
+                 .arg(documento.MarginLeft)
+                 .arg(documento.MarginRight)
+                 .arg(documento.MarginTop)
+                 .arg(documento.MarginBottom);
+    return (testa + corpo + QLatin1String("}\n")).toLatin1();
+}
+
+// ---- HTML --------------------------------------------------------------------------------------------
+
+QString TestoHtml(const QString& testo)
+{
+    QString t = testoXml(testo);
+    t.replace(QChar::LineSeparator, QLatin1String("<br>"));
+    return t;
+}
+
+namespace {
+
+const char* allineamentoHtml(AllineamentoReport a)
+{
+    return a == AllineamentoReport::Centro ? "center" : a == AllineamentoReport::Destra ? "right" : "left";
+}
+
+QString stileCarattere(const CarattereReport& c)
+{
+    return QStringLiteral("font-family:'%1';font-size:%2pt;%3")
+        .arg(TestoHtml(c.nome))
+        .arg(c.punti)
+        .arg(c.grassetto ? QStringLiteral("font-weight:bold;") : QString());
+}
+
+QString barra(const QString& modello, int pagina, int pagine)
+{
+    const auto collegamento = [](int n) { return QStringLiteral(" href=\"#pagina%1\"").arg(n); };
+    const QStringList s = {collegamento(1), collegamento(std::max(1, pagina - 1)),
+                           collegamento(std::min(pagine, pagina + 1)), collegamento(pagine)};
+    const QStringList d = {QString::number(pagina), QString::number(pagine)};
+    QString r;
+    int is = 0, id = 0;
+    for (int i = 0; i < modello.size(); ++i) {
+        if (modello[i] == QLatin1Char('%') && i + 1 < modello.size()) {
+            const QChar k = modello[i + 1];
+            if (k == QLatin1Char('s') && is < s.size()) {
+                r += s[is++];
+                ++i;
+                continue;
+            }
+            if (k == QLatin1Char('d') && id < d.size()) {
+                r += d[id++];
+                ++i;
+                continue;
+            }
+        }
+        r += modello[i];
+    }
+    return r;
+}
+
+QString rigaHtml(const TabellaReport& tab, const std::vector<CellaReport>& riga)
+{
+    QString r = QStringLiteral("<tr>");
+    for (int c = 0; c < tab.Colonne();) {
+        const CellaReport& cella = riga[size_t(c)];
+        const int span = std::min(tab.Colonne() - c, std::max(1, cella.span));
+        int larghezza = 0;
+        for (int k = c; k < c + span; ++k)
+            larghezza += tab.larghezze[size_t(k)];
+        const CarattereReport car = CarattereCella(tab, cella);
+        r += QStringLiteral("<td%1 style=\"width:%2px;text-align:%3;%4%5\">%6</td>")
+                 .arg(span > 1 ? QStringLiteral(" colspan=\"%1\"").arg(span) : QString())
+                 .arg(larghezza / 15)
+                 .arg(QLatin1String(allineamentoHtml(cella.allineamento)))
+                 .arg(stileCarattere(car))
+                 .arg(cella.sfondo.isValid() ? QStringLiteral("background:%1;").arg(cella.sfondo.name()) : QString())
+                 .arg(cella.testo.isEmpty() ? QStringLiteral("&nbsp;") : TestoHtml(cella.testo));
+        c += span;
+    }
+    return r + QStringLiteral("</tr>\n");
+}
+
+} // namespace
+
+QByteArray HtmlReport(const DocumentoReport& documento, const QString& barraNavigazione)
+{
+    const int pagine = std::max(1, documento.NumeroPagine());
+    std::vector<QString> contenuti(static_cast<size_t>(pagine));
+    const auto su = [&](int p) -> QString& { return contenuti[size_t(std::clamp(p, 0, pagine - 1))]; };
+    for (const BloccoReport& b : documento.Flusso()) {
+        if (b.tipo == BloccoReport::Tipo::Paragrafo) {
+            QString p = QStringLiteral("<p style=\"margin:0;text-align:%1\">")
+                            .arg(QLatin1String(allineamentoHtml(b.allineamento)));
+            bool vuoto = true;
+            for (const SpezzoneReport& s : b.spezzoni) {
+                if (s.testo.isEmpty())
+                    continue;
+                vuoto = false;
+                QString t = TestoHtml(s.testo);
+                t.replace(QLatin1Char('\t'), QLatin1String("&nbsp;&nbsp;&nbsp;&nbsp;"));
+                p += QStringLiteral("<span style=\"%1\">%2</span>").arg(stileCarattere(s.carattere), t);
+            }
+            su(b.pagina) += p + (vuoto ? QStringLiteral("&nbsp;</p>\n") : QStringLiteral("</p>\n"));
+        } else if (b.tipo == BloccoReport::Tipo::Tabella) {
+            int aperta = -1;
+            for (size_t r = 0; r < b.tabella.righe.size(); ++r) {
+                const int p = r < b.paginaRiga.size() ? b.paginaRiga[r] : b.pagina;
+                if (p != aperta) {
+                    if (aperta >= 0)
+                        su(aperta) += QStringLiteral("</table>\n");
+                    su(p) += QStringLiteral("<table cellspacing=\"0\" cellpadding=\"2\">\n");
+                    aperta = p;
+                }
+                su(p) += rigaHtml(b.tabella, b.tabella.righe[r]);
+            }
+            if (aperta >= 0)
+                su(aperta) += QStringLiteral("</table>\n");
+        }
+    }
+    QString html = QStringLiteral("<html>\n<head>\n<meta http-equiv=\"Content-Type\" content=\"text/html; "
+                                  "charset=utf-8\">\n<title>%1</title>\n</head>\n<body>\n")
+                       .arg(TestoHtml(documento.NomeDocumento));
+    for (int p = 0; p < pagine; ++p) {
+        html += QStringLiteral("<a name=\"pagina%1\"></a>\n").arg(p + 1);
+        html += barra(barraNavigazione, p + 1, pagine) + QLatin1Char('\n');
+        html += contenuti[size_t(p)];
+        html += QStringLiteral("<hr>\n");
+    }
+    html += QStringLiteral("</body>\n</html>\n");
+    return html.toUtf8();
+}
+
+} // namespace caldavia

@@ -1,0 +1,306 @@
+#include "reports/AnteprimaReport.h"
+
+#include "core/BarraStato.h"
+#include "core/Comandi.h"
+#include "core/ComandiFile.h"
+#include "core/FinestraFiglia.h"
+#include "core/StatoApplicazione.h"
+#include "platform/MessageBox.h"
+#include "reports/Catalogo.h"
+#include "reports/EsportazioniReport.h"
+#include "reports/Stampa.h"
+
+#include <exception>
+
+namespace caldavia {
+
+namespace {
+
+const QString InCorso = QStringLiteral("Anteprima di stampa in corso...");
+const QString Mostrata = QStringLiteral("Anteprima di stampa");
+
+QString tagAttiva()
+{
+    FinestraFiglia* f = Cornice().FinestraAttiva();
+    return f ? f->Tag() : QString();
+}
+
+void mostraVoci(const QStringList& nomi, bool visibili)
+{
+    for (const QString& n : nomi)
+        Comandi().Voce(n).ImpostaVisibile(visibili);
+}
+
+void mostraPulsanti(const QStringList& chiavi, bool visibili)
+{
+    for (const QString& k : chiavi)
+        Comandi().Pulsante(k).ImpostaVisibile(visibili);
+}
+
+bool toolbarSpuntata() { return Comandi().Voce(QStringLiteral("mnuViewToolbar")).Spuntata(); }
+
+// A document built for the preview: on every way out, a failing builder
+// too, the document is ended, the pointer and the list key put back; a
+// failure is told once and the preview goes on with what was built.
+class CostruzioneAnteprima {
+public:
+    CostruzioneAnteprima() { Puntatore::Clessidra(); }
+    ~CostruzioneAnteprima()
+    {
+        StatoReport().NomeElencoCorrente.clear();
+        Puntatore::Predefinito();
+    }
+    template <typename F>
+    void Esegui(F&& costruisci)
+    {
+        bool fallita = false;
+        try {
+            costruisci();
+        } catch (const std::exception&) {
+            fallita = true;
+        } catch (...) {
+            fallita = true;
+        }
+        if (VSPrinter1().InCorso())
+            TerminaDocumento();
+        if (fallita)
+            MessaggioErrore(QStringLiteral("Errore nella preparazione della stampa."));
+    }
+};
+
+} // namespace
+
+DocumentiAnteprima DocumentiPerFinestra(const QString& tag)
+{
+    const StatoApplicazione& s = Stato();
+    const auto archivio = [](bool record, const char* scheda, const char* elenco) {
+        if (!record)
+            return DocumentiAnteprima{{QString::fromUtf8(elenco)}, 0};
+        return DocumentiAnteprima{{QString::fromUtf8(scheda), QString::fromUtf8(elenco)}, 0};
+    };
+    if (tag == Tag::Materiali)
+        return archivio(s.SelezioneMateriale.ID_materiale >= 1, "Scheda materiale", "Elenco materiali");
+    if (tag == Tag::DatiClimatici)
+        return archivio(s.SelezioneDatiClimatici.ID >= 1, "Scheda dati climatici", "Elenco dati climatici");
+    if (tag == Tag::PontiTermici)
+        return archivio(s.SelezionePonteTermico.ID_ponte_termico >= 1, "Scheda ponte termico",
+                        "Elenco ponti termici");
+    if (tag == Tag::Edilizie)
+        return archivio(s.SelezioneStruttura.ID_struttura_edilizia >= 1, "Scheda struttura edilizia",
+                        "Elenco strutture edilizie");
+    if (tag == Tag::Generatori)
+        return archivio(s.SelezioneGeneratore.ID >= 1, "Scheda generatore di calore", "Elenco generatori di calore");
+    const QString relazione = QStringLiteral("Relazione di calcolo"), grafici = QStringLiteral("Grafici");
+    if (tag == Tag::Grafici)
+        return {{relazione, grafici}, 1};
+    if (s.GraficiAperto)
+        return {{relazione, grafici}, 0};
+    return {{relazione}, 0};
+}
+
+const QStringList& MenuNascostiInAnteprima()
+{
+    static const QStringList nomi = [] {
+        QStringList n = {QStringLiteral("menu_nuovo"),   QStringLiteral("mnuEdit"),
+                         QStringLiteral("mnuView"),      QStringLiteral("mnuArchivi"),
+                         QStringLiteral("menu_calcolo"), QStringLiteral("mnuFileOpen"),
+                         QStringLiteral("menu_salvan"),  QStringLiteral("mnuFileExportQuirela"),
+                         QStringLiteral("menu_salva"),   QStringLiteral("mnuPlanimetria"),
+                         QStringLiteral("mnuFileBar2"),  QStringLiteral("mnuFileBar0"),
+                         QStringLiteral("mnuFileBar1")};
+        for (int k = 1; k <= 6; ++k) // the six recent files
+            n << NomeVoceMRU(k);
+        n << QStringLiteral("mnuFileBar5") << QStringLiteral("mnuWindow") << QStringLiteral("mnuFileBar11")
+          << QStringLiteral("mnuFileSaveImg");
+        return n;
+    }();
+    return nomi;
+}
+
+const QStringList& PulsantiNascostiInAnteprima()
+{
+    static const QStringList chiavi = {
+        QStringLiteral("Generatori"), QStringLiteral("New"),      QStringLiteral("Open"),     QStringLiteral("Save"),
+        QStringLiteral("Sepa1"),      QStringLiteral("Print"),    QStringLiteral("Preview"),  QStringLiteral("Sepa2"),
+        QStringLiteral("Cut"),        QStringLiteral("Copy"),     QStringLiteral("Paste"),    QStringLiteral("Sepa3"),
+        QStringLiteral("Materiali"),  QStringLiteral("Strutture"), QStringLiteral("Ponti"),   QStringLiteral("Dati"),
+        QStringLiteral("Sepa4"),      QStringLiteral("Pan"),      QStringLiteral("Zprevious"),
+        QStringLiteral("Zwindow"),
+        QStringLiteral("Zlimits"),    QStringLiteral("Zextents"), QStringLiteral("Zin"),      QStringLiteral("Zout"),
+        QStringLiteral("Sepa5"),      QStringLiteral("calc"),     QStringLiteral("graph"),    QStringLiteral("doc"),
+        QStringLiteral("cert"),       QStringLiteral("Sepa6"),    QStringLiteral("options"),  QStringLiteral("World"),
+    };
+    return chiavi;
+}
+
+const QStringList& PulsantiDellAnteprima()
+{
+    static const QStringList chiavi = {
+        QStringLiteral("Sepa7"),           QStringLiteral("Print2"),           QStringLiteral("Word"),
+        QStringLiteral("Pdf"),             QStringLiteral("SalvaWeb"),         QStringLiteral("Sepa9"),
+        QStringLiteral("PrimaPagina"),     QStringLiteral("PaginaPrecedente"), QStringLiteral("Sepa10"),
+        QStringLiteral("PaginaSuccessiva"), QStringLiteral("PaginaUltima"),    QStringLiteral("Sepa11"),
+        QStringLiteral("ZoomAnte"),
+    };
+    return chiavi;
+}
+
+AnteprimaReport::AnteprimaReport(VistaAnteprima& vista) : vista_(vista) { ImpostaAnteprima(this); }
+
+AnteprimaReport::~AnteprimaReport()
+{
+    if (Anteprima() == this)
+        ImpostaAnteprima(nullptr);
+}
+
+bool AnteprimaReport::Attiva() const { return Comandi().Voce(QStringLiteral("mnuFilePreview")).Spuntata(); }
+
+void AnteprimaReport::mnuFilePreview_Click()
+{
+    StatoReport().NomeElencoCorrente.clear();
+    VoceMenu& voce = Comandi().Voce(QStringLiteral("mnuFilePreview"));
+    voce.ImpostaSpuntata(!voce.Spuntata());
+    if (voce.Spuntata())
+        apri();
+    else
+        lascia();
+}
+
+void AnteprimaReport::apri()
+{
+    VSPrinter1().Cancella();
+    vista_.MostraToolbar(toolbarSpuntata());
+    mostraPulsanti(PulsantiNascostiInAnteprima(), false);
+    mostraPulsanti(PulsantiDellAnteprima(), true);
+    inCostruzione_ = true;
+    Stato().AnteprimaInCostruzione = true;
+    sbStatusBar().ImpostaTesto(2, QString());
+    vista_.MostraControlliBarra(true);
+    mostraVoci(MenuNascostiInAnteprima(), false);
+    Stato().AnteprimaVisibile = true;
+    vista_.MostraSuperficie(true);
+    {
+        CostruzioneAnteprima costruzione;
+        sbStatusBar().ImpostaTesto(1, InCorso);
+        vista_.ElaboraEventi();
+        const DocumentiAnteprima documenti = DocumentiPerFinestra(tagAttiva());
+        const QString nome = documenti.voci.value(documenti.mostrata);
+        vista_.ImpostaElenco(documenti.voci, documenti.mostrata);
+        costruzione.Esegui([&nome] {
+            IniziaDocumento(nome);
+            GeneraStampa(nome);
+            TerminaDocumento();
+        });
+        vista_.DocumentoCambiato();
+        vista_.ImpostaPagina(1);
+        vista_.ElaboraEventi();
+        scriviPagine();
+        inCostruzione_ = false;
+        Stato().AnteprimaInCostruzione = false;
+        sbStatusBar().ImpostaTesto(1, Mostrata);
+    }
+    if (vista_.SuperficieVisibile())
+        vista_.PrendiFuoco();
+}
+
+void AnteprimaReport::lascia()
+{
+    vista_.MostraSuperficie(false);
+    vista_.MostraToolbar(toolbarSpuntata());
+    mostraPulsanti(PulsantiNascostiInAnteprima(), true);
+    // This edition keeps the two certificate buttons hidden.
+    for (const char* k : {"doc", "cert"})
+        Comandi().Pulsante(QString::fromLatin1(k)).ImpostaVisibile(false);
+    mostraPulsanti(PulsantiDellAnteprima(), false);
+    sbStatusBar().ImpostaTesto(1, QString());
+    sbStatusBar().ImpostaTesto(2, QString());
+    vista_.MostraControlliBarra(false);
+    Stato().AnteprimaVisibile = false;
+    mostraVoci(MenuNascostiInAnteprima(), true);
+    Comandi().Voce(QStringLiteral("mnuFileBar3")).ImpostaVisibile(true);
+    AggiornaMenuFileRecenti();
+    if (FinestraFiglia* progetto = Cornice().Finestra(Tag::Progetto, false))
+        MostraORipristina(*progetto, true);
+}
+
+bool AnteprimaReport::mnuFilePrint_Click()
+{
+    if (!Attiva())
+        return false;
+    StampaDocumento();
+    return true;
+}
+
+void AnteprimaReport::Combo1_Click(const QString& voce)
+{
+    if (inCostruzione_)
+        return;
+    {
+        CostruzioneAnteprima costruzione;
+        sbStatusBar().ImpostaTesto(1, InCorso);
+        vista_.ElaboraEventi();
+        costruzione.Esegui([&voce] {
+            IniziaDocumento(QString());
+            GeneraStampa(voce);
+            TerminaDocumento();
+        });
+        vista_.DocumentoCambiato();
+        scriviPagine();
+    }
+    sbStatusBar().ImpostaTesto(1, Mostrata);
+    vista_.ElaboraEventi();
+}
+
+void AnteprimaReport::Tasto(int codice)
+{
+    if (codice == 27 && Attiva())
+        mnuFilePreview_Click();
+}
+
+void AnteprimaReport::scriviPagine() { sbStatusBar().ImpostaTesto(2, TestoPagine(Pagina(), NumeroPagine())); }
+
+int16_t AnteprimaReport::Pagina() const { return vista_.Pagina(); }
+
+void AnteprimaReport::ImpostaPagina(int16_t pagina) { vista_.ImpostaPagina(pagina); }
+
+int16_t AnteprimaReport::NumeroPagine() const { return vista_.NumeroPagine(); }
+
+void AnteprimaReport::StampaDocumento() { vista_.Stampa(); }
+
+void AnteprimaReport::rigeneraStampaAnteprima() { RigeneraReport(vista_.TestoElenco().trimmed()); }
+
+void AnteprimaReport::RigeneraReport(const QString& nome)
+{
+    {
+        CostruzioneAnteprima costruzione;
+        costruzione.Esegui([&nome] {
+            IniziaDocumento(QString());
+            GeneraStampa(nome);
+            TerminaDocumento();
+        });
+    }
+    vista_.DocumentoCambiato();
+    scriviPagine();
+}
+
+void AnteprimaReport::SalvaPdf() { caldavia::SalvaPdf(); }
+
+void AnteprimaReport::SalvaRTF()
+{
+    caldavia::SalvaRTF([this] { rigeneraStampaAnteprima(); }, vista_.TestoElenco().trimmed());
+}
+
+void AnteprimaReport::SalvaHTM()
+{
+    caldavia::SalvaHTM([this] { rigeneraStampaAnteprima(); });
+}
+
+void AnteprimaReport::Zoom(const QString& chiave)
+{
+    vista_.Zoom(chiave);
+    scriviPagine();
+}
+
+QString AnteprimaReport::ReportSelezionato() const { return vista_.TestoElenco(); }
+
+} // namespace caldavia

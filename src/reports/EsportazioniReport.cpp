@@ -1,0 +1,203 @@
+#include "reports/EsportazioniReport.h"
+
+#include "core/BarraStato.h"
+#include "core/ComandiFile.h"
+#include "core/Impostazioni.h"
+#include "core/Progetto.h"
+#include "core/ServiziFinestre.h"
+#include "core/StatoApplicazione.h"
+#include "platform/FileIntero.h"
+#include "platform/MessageBox.h"
+#include "reports/Stampa.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace caldavia {
+
+namespace {
+
+struct Formato {
+    const char* estensione;
+    const char* senzaNome;
+    const char* titolo;
+    QStringList filtri;
+    const char* stato;
+    const char* errore;
+    QString ImpostazioniUtente::*cartella;
+    const char* chiave;
+};
+
+const Formato& formato(FormatoReport f)
+{
+    static const Formato formati[] = {
+        {".pdf", "*.pdf", "Salva in formato PDF compatible Acrobat reader",
+         {QStringLiteral("File Acrobat (*.pdf)"), QStringLiteral("Tutti (*.*)")}, "Salvataggio file PDF in corso...",
+         "Errore nella scrittura del file PDF.", &ImpostazioniUtente::SavePDFDir, "SavePDFDir"},
+        {".rtf", "*.rtf", "Salva in formato RTF compatible Microsoft Word",
+         {QStringLiteral("Rich Text Format (*.rtf)"), QStringLiteral("Tutti (*.*)")},
+         "Salvataggio file RTF in corso...", "Errore nella scrittura del file RTF.",
+         &ImpostazioniUtente::SaveDOCDir, "SaveDOCDir"},
+        {".htm", "*.htm*", "Salva come pagina Web",
+         {QStringLiteral("HTML (*.htm *.html)"), QStringLiteral("Tutti (*.*)")},
+         "Salvataggio file HTML in corso...", "Errore nella scrittura del file HTML.",
+         &ImpostazioniUtente::SaveHTMDir, "SaveHTMDir"},
+    };
+    return formati[int(f)];
+}
+
+// The file choice: the remembered folder made current, the save dialog.
+std::optional<QString> scegliFile(FormatoReport f)
+{
+    const Formato& k = formato(f);
+    const QString cartella = Impostazioni().*k.cartella;
+    CambiaCartellaCorrente(cartella);
+    RichiestaDialogoFile r;
+    r.salva = true;
+    r.titolo = QString::fromUtf8(k.titolo);
+    r.filtri = k.filtri;
+    r.filtro = 1;
+    r.nomeFile = NomeFileProposto(ProgettoCorrente().NomeProgetto, f);
+    r.cartellaIniziale = cartella;
+    const std::optional<SceltaDialogoFile> scelta = MostraDialogoFile(r);
+    if (!scelta || scelta->percorso.isEmpty())
+        return std::nullopt;
+    return scelta->percorso;
+}
+
+void ricordaCartella(FormatoReport f, const QString& percorso)
+{
+    const Formato& k = formato(f);
+    Impostazioni().*k.cartella = CartellaScelta(percorso);
+    ScriviImpostazione(QStringLiteral("Settings"), QString::fromLatin1(k.chiave), Impostazioni().*k.cartella);
+}
+
+// Hourglass and the status text while saving; both put back on every way out.
+class InSalvataggio {
+public:
+    explicit InSalvataggio(FormatoReport f) : testo_(sbStatusBar().Testo(1))
+    {
+        Puntatore::Clessidra();
+        sbStatusBar().ImpostaTesto(1, QString::fromUtf8(formato(f).stato));
+        if (Finestre().ElaboraEventi)
+            Finestre().ElaboraEventi();
+    }
+    ~InSalvataggio()
+    {
+        Puntatore::Predefinito();
+        sbStatusBar().ImpostaTesto(1, testo_);
+    }
+
+private:
+    QString testo_;
+};
+
+void esporta(FormatoReport f, const std::function<bool(const QString&)>& scrittura)
+{
+    const std::optional<QString> percorso = scegliFile(f);
+    if (!percorso)
+        return;
+    bool ok = false;
+    {
+        InSalvataggio salvataggio(f);
+        ricordaCartella(f, *percorso);
+        try {
+            ok = scrittura(*percorso);
+        } catch (...) {
+            ok = false;
+        }
+    }
+    if (!ok)
+        MessaggioErrore(QString::fromUtf8(formato(f).errore));
+}
+
+} // namespace
+
+QString ModelloBarraNavigazione()
+{
+    return QStringLiteral("<!-- navbar beg --><p><font face=Arial size=2><b><a%s>[&lt;&lt;]</a> <a%s>[&lt;]</a>"
+                          "&nbsp;&nbsp; Pagina %d di %d &nbsp;&nbsp;<a%s>[&gt;]</a> <a%s>[&gt;&gt;]</a></b></font>"
+                          "</p><!-- navbar end -->");
+}
+
+QString CreatorePdf() { return Stato().TitoloApplicazione + QLatin1Char(' ') + TestoVersioneProgramma(); }
+
+QString AutorePdf() { return Impostazioni().NomeUtente + QStringLiteral(" - ") + Impostazioni().SocietaUtente; }
+
+QString NomeFileProposto(const QString& nomeProgetto, FormatoReport f)
+{
+    if (nomeProgetto == QLatin1String("(senza nome)"))
+        return QString::fromLatin1(formato(f).senzaNome);
+    const qsizetype punto = nomeProgetto.indexOf(QLatin1Char('.'));
+    return (punto >= 0 ? nomeProgetto.left(punto) : nomeProgetto) + QString::fromLatin1(formato(f).estensione);
+}
+
+QString CartellaScelta(const QString& percorso) { return CartellaDelFile(percorso); }
+
+QString BaseImmaginiRtf(const QString& percorso)
+{
+    return percorso.endsWith(QLatin1String(".rtf"), Qt::CaseInsensitive) ? percorso.chopped(4) : percorso;
+}
+
+bool ScriviPdfAnteprima(const QString& percorso)
+{
+    const DocumentoReport& d = VSPrinter1();
+    return ScriviPdfReport(d, percorso, d.NomeDocumento, AutorePdf(), CreatorePdf());
+}
+
+bool ScriviRtfAnteprima(const QString& percorso, const std::function<void()>& rigenera)
+{
+    if (rigenera)
+        rigenera();
+    return ScriviFileIntero(percorso, RtfReport(VSPrinter1()));
+}
+
+bool ScriviHtmlAnteprima(const QString& percorso, const std::function<void()>& rigenera)
+{
+    if (rigenera)
+        rigenera();
+    return ScriviFileIntero(percorso, HtmlReport(VSPrinter1(), ModelloBarraNavigazione()));
+}
+
+ImmaginiRtf& ServizioImmaginiRtf()
+{
+    static ImmaginiRtf servizio;
+    return servizio;
+}
+
+void SalvaPdf() { esporta(FormatoReport::Pdf, ScriviPdfAnteprima); }
+
+void SalvaRTF(const std::function<void()>& rigenera, const QString& documento)
+{
+    const std::optional<QString> percorso = scegliFile(FormatoReport::Rtf);
+    if (!percorso)
+        return;
+    const QString domanda =
+        QStringLiteral("Attenzione! Il salvataggio della stampa in formato RTF (compatibile Word) non riporta le "
+                       "immagini relative ai grafici nel testo.\n\nE possibile inserirle nel testo con le funzioni "
+                       "Copia e Incolla del proprio Word Processor.\n\nSi vuole procedere?");
+    if (MostraMessaggio(domanda, IconaMessaggio::Esclamazione, PulsantiMessaggio::SiNo, RispostaMessaggio::Si)
+        != RispostaMessaggio::Si)
+        return;
+    bool ok = false;
+    {
+        InSalvataggio salvataggio(FormatoReport::Rtf);
+        ricordaCartella(FormatoReport::Rtf, *percorso);
+        try {
+            ok = ScriviRtfAnteprima(*percorso, rigenera);
+            if (ok && ServizioImmaginiRtf().Salva)
+                ok = ServizioImmaginiRtf().Salva(BaseImmaginiRtf(*percorso), documento);
+        } catch (...) {
+            ok = false;
+        }
+    }
+    if (!ok)
+        MessaggioErrore(QString::fromUtf8(formato(FormatoReport::Rtf).errore));
+}
+
+void SalvaHTM(const std::function<void()>& rigenera)
+{
+    esporta(FormatoReport::Html, [&](const QString& p) { return ScriviHtmlAnteprima(p, rigenera); });
+}
+
+} // namespace caldavia

@@ -1,0 +1,52 @@
+#pragma once
+// The previewed report saved as a PDF, RTF or HTML file: the file choice
+// with its remembered folder, the question before RTF, the status text, the
+// writing through a temporary file renamed over the target (a failure
+// leaves the old file whole) and one message when it fails.
+#include <QString>
+#include <functional>
+
+namespace caldavia {
+
+enum class FormatoReport { Pdf, Rtf, Html };
+
+// The navigation bar of the HTML pages.
+QString ModelloBarraNavigazione();
+
+// "Caldavia 6 " and the program's version ("6.19.0000").
+QString CreatorePdf();
+// NomeUtente, " - ", SocietaUtente.
+QString AutorePdf();
+
+// The name the save dialog proposes: the project's name up to its first
+// "." with the extension, the untitled pattern for "(senza nome)".
+QString NomeFileProposto(const QString& nomeProgetto, FormatoReport formato);
+// The remembered folder of a chosen file: its directory.
+QString CartellaScelta(const QString& percorso);
+// The base of the picture files beside an RTF file: the path less ".rtf".
+QString BaseImmaginiRtf(const QString& percorso);
+
+// The writing of each format; false when the file could not be written.
+// The PDF is the document as it stands; RTF and HTML are built again by
+// rigenera first.
+bool ScriviPdfAnteprima(const QString& percorso);
+bool ScriviRtfAnteprima(const QString& percorso, const std::function<void()>& rigenera);
+bool ScriviHtmlAnteprima(const QString& percorso, const std::function<void()>& rigenera);
+
+// What the RTF export writes beside the file for the window in front and
+// the previewed document (the charts, a climate or structure archive's
+// pictures); the windows that have pictures register it. base is the path
+// without ".rtf"; false when a picture could not be written.
+struct ImmaginiRtf {
+    std::function<bool(const QString& base, const QString& documento)> Salva;
+};
+ImmaginiRtf& ServizioImmaginiRtf();
+
+// The three commands of the preview's toolbar: file dialog, folder,
+// question, status panel, pointer, writing and message. rigenera builds the
+// previewed document again (start, report, end); documento is its name.
+void SalvaPdf();
+void SalvaRTF(const std::function<void()>& rigenera, const QString& documento);
+void SalvaHTM(const std::function<void()>& rigenera);
+
+} // namespace caldavia

@@ -1,0 +1,535 @@
+// The calculation report: its driver, the general data, the generator with
+// the hot water, the renewables, the floor plan, the catalogue's sheets and
+// the pipes.
+#include "reports/RelazioneCalcolo.h"
+
+#include "calc/Calcolo.h"
+#include "core/BarraStato.h"
+#include "core/FinestraFiglia.h"
+#include "core/Impostazioni.h"
+#include "core/ProgettoOperazioni.h"
+#include "core/StatoApplicazione.h"
+#include "drawing/DrawkelControllo.h"
+#include "drawing/DxfLettura.h"
+#include "drawing/DxfScrittura.h"
+#include "plan/Piano.h"
+#include "platform/TestoNumeri.h"
+#include "platform/Twips.h"
+#include "reports/Catalogo.h"
+#include "reports/RelazioneInterno.h"
+#include "reports/Stampa.h"
+
+#include <cmath>
+#include <optional>
+
+namespace caldavia {
+
+SchedeRelazione& SchedeReport()
+{
+    static SchedeRelazione schede;
+    return schede;
+}
+
+void RegistraRelazioneCalcolo()
+{
+    RegistraStampa(QStringLiteral("Relazione di calcolo"), [] { StampaRelazioneCalcolo(ProgettoCorrente()); });
+}
+
+// ---- Shared styles -------------------------------------------------------------------------------------
+
+void TitoloRelazione(const QString& testo, double punti)
+{
+    DocumentoReport& d = VSPrinter1();
+    d.Interlinea = 100;
+    d.Carattere = {FontStampa(), punti, true};
+    d.Allineamento = AllineamentoReport::Centro;
+    d.Paragrafo(testo);
+}
+
+void IntestazioneSezione(const QString& testo)
+{
+    DocumentoReport& d = VSPrinter1();
+    d.Carattere.grassetto = true;
+    d.Allineamento = AllineamentoReport::Sinistra;
+    d.Carattere.punti = 12;
+    d.Paragrafo(testo);
+}
+
+void TabellaChiaveValore(const std::vector<std::pair<QString, QString>>& righe, const QString& etichettaImmagine,
+                         const QImage& immagine)
+{
+    IniziaTabella(2, 3000, false);
+    for (const auto& [etichetta, valore] : righe)
+        AggiungiRiga(etichetta, valore);
+    if (!immagine.isNull())
+        AggiungiRigaImmagine(etichettaImmagine, immagine);
+    ChiudiTabella(2, false);
+}
+
+QString Num(double valore, const char* maschera) { return FormatNumero(valore, QString::fromLatin1(maschera)); }
+
+// ---- Coded texts ------------------------------------------------------------------------------------------
+
+namespace {
+
+QString daLista(std::initializer_list<const char*> testi, int codice)
+{
+    if (codice < 0 || codice >= int(testi.size()))
+        return {};
+    return QString::fromUtf8(testi.begin()[codice]);
+}
+
+} // namespace
+
+QString TestoAmbito(int16_t codice)
+{
+    return daLista({"Edificio di nuova costruzione ed impianti in esso installati",
+                    "Ristrutturazione integrale di edificio con superficie utile superiore a 1000 m²",
+                    "Demolizione e ricostruzione. di edificio con superficie utile superiore a 1000 m²",
+                    "Ampliamento di edificio superiore al 20% dell'intero edificio esistente",
+                    "Ristrutturazione totale o parziale e manutenzione ordinaria di edificio",
+                    "Nuova installazione o ristrutturazione di impianti termici o sostituzione del generatore",
+                    "Sola sostituzione del generatore di calore ", "Trasferimento a titolo oneroso",
+                    "Certificazione energetica in edificio esistente"},
+                   codice);
+}
+
+QString TestoCombustibile(int16_t codice)
+{
+    return daLista({"Metano", "GPL", "Gasolio", "Carbone", "Legna secca", "Butano", "Benzina", "Alcool etilico",
+                    "Trementina", "Pellet", "Altro"},
+                   codice);
+}
+
+QString TestoSuperficieCircostante(int16_t codice)
+{
+    return daLista({"Neve (caduta di fresco o con film di ghiaccio)", "Superfici acquose", "Suolo (creta, marne)",
+                    "Strade sterrate", "Bosco di conifere d\u2019inverno",
+                    "Bosco in autunno/campi con raccolti maturi e piante", "Asfalto invecchiato",
+                    "Calcestruzzo invecchiato", "Foglie morte", "Erba secca", "Erba verde",
+                    "Tetti o terrazzi in bitume", "Pietrisco",
+                    "Superfici scure di edifici (mattoni scuri, vernici scure, ecc.)",
+                    "Superfici chiare di edifici (mattoni chiari, vernici chiare, ecc.)"},
+                   codice);
+}
+
+QString TestoInstallazioneTubi(int16_t codice)
+{
+    return daLista({"tubo interrato singolo", "coppia di tubi interrati isolati singolarmente",
+                    "coppia di tubi nell'isolante in condotto interrato",
+                    "tubazioni isolate incassate in pareti o solette",
+                    "tubazioni isolate correnti in aria in ambienti interni non riscaldati",
+                    "tubazioni isolate correnti in aria in ambienti esterni",
+                    "tubazioni non isolate correnti in aria in ambienti interni non riscaldati",
+                    "tubazioni non isolate correnti in aria in ambienti esterni"},
+                   codice);
+}
+
+QString TestoCollocazioneTubi(int16_t codice)
+{
+    return daLista({"tubazioni entro pareti divisorie",
+                    "tubazioni entro pareti isolate poste tra l'ambiente interno e l'isolante",
+                    "tubazioni entro pareti isolate poste tra l'isolante e l'ambiente esterno",
+                    "tubazioni interrate poste tra l'ambiente interno e l'isolamento",
+                    "tubazioni interrate poste sotto lo strato di isolamento",
+                    "tubazioni interrate senza di isolamento"},
+                   codice);
+}
+
+// ---- Driver ----------------------------------------------------------------------------------------------
+
+void StampaRelazioneCalcolo(Progetto& p)
+{
+    // The progress panel is emptied on every way out, a failure too.
+    struct Avanzamento {
+        ~Avanzamento() { NascondiAvanzamento(); }
+    } avanzamento;
+    esegui_calcoli(p);
+    if (&p == &ProgettoCorrente() && Cornice().Registrata(Tag::Dispersioni)
+        && !Cornice().Finestra(Tag::Dispersioni, false))
+        MostraORipristina(Tag::Dispersioni, true);
+    VSPrinter1().TitoloDocumento = QStringLiteral("Relazione di Calcolo");
+    const DatiGenerali& g = p.DatiGenerali;
+    MostraAvanzamento(10);
+    StampaDatiGenerali(p);
+    StampaGeneratore(p);
+    if (g.rinnovabili_solare_termico == 1)
+        StampaSolareTermico(p);
+    if (g.rinnovabili_fotovoltaico == 1)
+        StampaFotovoltaico(p);
+    if (PianoDi(p).Drawkel1.FileStatus() > 0)
+        StampaPlanimetria(p);
+    MostraAvanzamento(30);
+    StampaStruttureProgetto(p);
+    if (g.metodo_pt == 0)
+        StampaPontiTermiciProgetto(p);
+    MostraAvanzamento(40);
+    if (g.tipo_calcolo_etad == 1)
+        StampaTubazioni(p);
+    MostraAvanzamento(50);
+    StampaLocali(p);
+    MostraAvanzamento(60);
+    MostraAvanzamento(70);
+    StampaDispersioniLocali(p);
+    MostraAvanzamento(80);
+    StampaDettaglioRisultati(p);
+    MostraAvanzamento(100);
+}
+
+// ---- General data ------------------------------------------------------------------------------------
+
+void StampaDatiGenerali(const Progetto& p)
+{
+    const DatiGenerali& g = p.DatiGenerali;
+    DocumentoReport& d = VSPrinter1();
+    TitoloRelazione(QStringLiteral("PROGETTO"), 14);
+    IntestazioneSezione(QStringLiteral("Dati generali"));
+    TabellaChiaveValore({
+        {QStringLiteral("Progetto"), g.progetto.trimmed()},
+        {QStringLiteral("Ubicazione"), g.ubicazione.trimmed()},
+        {QStringLiteral("Ambito di intervento"), TestoAmbito(g.ambito)},
+        {QStringLiteral("Committente (proprietà)"), g.committente.trimmed()},
+        {QStringLiteral("Progettista(i) degli impianti termici e dell'isolamento termico dell'edificio"),
+         g.progettista.trimmed()},
+        {QStringLiteral("Direttore(i) degli impianti termici e dell'isolamento termico dell'edificio"),
+         g.direttore.trimmed()},
+    });
+    d.Paragrafo(QString());
+    IntestazioneSezione(QStringLiteral("Descrizione edificio"));
+    TabellaChiaveValore(
+        {
+            {QStringLiteral("Caratteristiche generali"), g.edificio.trimmed()},
+            {QStringLiteral("Categoria"), g.categoria.trimmed()},
+            {QStringLiteral("Volume lordo riscaldato [m³]"), Num(g.volume, "###,###,##0.0#")},
+            {QStringLiteral("Superficie che racchiude il volume lordo riscaldato [m²]"),
+             Num(g.superficie, "###,###,##0.0#")},
+            {QStringLiteral("Area utile del pavimento [m²]"), Num(g.area_pavi, "###,###,##0.0#")},
+            {QStringLiteral("Numero dei piani"), Num(g.numero_piani, "###,##0")},
+            {QStringLiteral("Indirizzo"), g.immobile_indirizzo.trimmed()},
+            {QStringLiteral("Numero civico"), g.immobile_civico.trimmed()},
+            {QStringLiteral("Interno"), g.immobile_interno.trimmed()},
+            {QStringLiteral("Codice catastale"), g.immobile_codice_catastale.trimmed()},
+            {QStringLiteral("Catasto del comune di"), g.immobile_comune_catasto.trimmed()},
+            {QStringLiteral("Foglio"), g.immobile_foglio.trimmed()},
+            {QStringLiteral("Particella"), g.immobile_particella.trimmed()},
+            {QStringLiteral("Sub"), g.immobile_sub.trimmed()},
+        },
+        QStringLiteral("Immagine descrittiva"), QImage::fromData(g.immagine));
+    const QString regione =
+        ServiziCalcolo().RegioneProvincia ? ServiziCalcolo().RegioneProvincia(g.DatiClimatici.provincia) : QString();
+    if (regione == QLatin1String("Sicilia") && g.sicilia_ripartizione == 1) {
+        d.Paragrafo(QString());
+        IntestazioneSezione(QStringLiteral("Ripartizione del fabbisogno stagionale di energia primaria"));
+        TabellaChiaveValore({
+            {QStringLiteral("Descrizione dell'unità immobiliare"), g.sicilia_descrizione.trimmed()},
+            {QStringLiteral("Superficie utile [m²]"), Num(g.sicilia_area_pavi, "###,###,##0.0#")},
+            {QStringLiteral("Volume [m³]"), Num(g.sicilia_volume, "###,###,##0.0#")},
+            {QStringLiteral("Millesimi relativi al servizio di riscaldamento"),
+             Num(g.sicilia_millesimi_risc, "###,##0")},
+            {QStringLiteral("Millesimi relativi alla produzione di ACS"), Num(g.sicilia_millesimi_acs, "###,##0")},
+        });
+    }
+    d.NuovaPagina();
+    DatiClimatici copia = g.DatiClimatici;
+    copia.ID = 0;
+    IntestazioneSezione(QStringLiteral("Dati climatici"));
+    if (SchedeReport().StampaSchedaDatiClimatici)
+        SchedeReport().StampaSchedaDatiClimatici(copia);
+}
+
+// ---- Generator, hot water, renewables ----------------------------------------------------------------
+
+void StampaGeneratore(const Progetto& p)
+{
+    const DatiGenerali& g = p.DatiGenerali;
+    DocumentoReport& d = VSPrinter1();
+    d.NuovaPagina();
+    IntestazioneSezione(QStringLiteral("Generatore di energia termica"));
+    QString tipo;
+    if (g.tipog == QLatin1String("A"))
+        tipo = QStringLiteral("assente ");
+    else if (g.tipog == QLatin1String("C"))
+        tipo = QStringLiteral("a combustione ");
+    else if (g.tipog == QLatin1String("P")) {
+        tipo = QStringLiteral("pompa di calore ");
+        if (g.tipo_pompa == QLatin1String("E"))
+            tipo += QStringLiteral("elettrica ");
+        else if (g.tipo_pompa == QLatin1String("C"))
+            tipo += QStringLiteral("a combustione ");
+    }
+    const QString fluido = g.fluido == QLatin1String("H")   ? QStringLiteral("acqua")
+                           : g.fluido == QLatin1String("N") ? QStringLiteral("aria")
+                                                            : QString();
+    std::vector<std::pair<QString, QString>> righe = {
+        {QStringLiteral("Tipo generatore"), tipo},
+        {QStringLiteral("Marca"), g.marca_generatore.trimmed()},
+        {QStringLiteral("Modello"), g.modello_generatore.trimmed()},
+        {QStringLiteral("Descrizione"), g.descrizione_generatore.trimmed()},
+        {QStringLiteral("Fluido temovettore"), fluido},
+    };
+    if (g.tipog == QLatin1String("C")) {
+        righe.push_back(
+            {QStringLiteral("Potenza termica al focolare [kW]"), Num(g.potenza_focolare, "###,###,##0.0##")});
+        righe.push_back(
+            {QStringLiteral("Potenza elettrica degli ausiliari [kW]"), Num(g.potenza_ausiliari, "###,###,##0.0##")});
+        righe.push_back({QStringLiteral("Potenza termica utile [kW]"), Num(g.potenza_utile, "###,###,##0.0##")});
+        if (g.fluido == QLatin1String("H")) {
+            righe.push_back({QStringLiteral("Tipo caldaia"),
+                             daLista({"Standard", "a bassa temperatura", "a condensazione"}, p.TipoCaldaia)});
+            righe.push_back({QStringLiteral("Rendimento termico utile al 100% della potenza utile nominale"),
+                             Num(p.RendUtile100, "0.000")});
+            righe.push_back({QStringLiteral("Rendimento termico utile al 30% della potenza utile nominale"),
+                             Num(p.RendUtile30, "0.000")});
+        } else {
+            righe.push_back({QStringLiteral("Rendimento di combustione"), Num(p.RendComb, "0.000")});
+        }
+        righe.push_back({QStringLiteral("Combustibile utilizzato"), TestoCombustibile(g.TipoCombustibile)});
+        righe.push_back({QStringLiteral("Potere calorifico inferiore [MJ/m³ (kg)]"), Num(g.PCI, "#######0.00")});
+        righe.push_back({QStringLiteral("Potere calorifico superiore [MJ/m³ (kg)]"), Num(g.PCS, "#######0.00")});
+    }
+    if (g.tipog == QLatin1String("P")) {
+        righe.push_back({QStringLiteral("Potenza nominale [kW]"), Num(g.resa, "###,###,##0.0##")});
+        righe.push_back({QStringLiteral("Temperatura esterna nominale [°C]"), Num(p.TestNom, "###,###,##0.0")});
+        righe.push_back({QStringLiteral("COP"), Num(g.COP, "#0.0##")});
+    }
+    TabellaChiaveValore(righe, QStringLiteral("Immagine generatore"), QImage::fromData(p.immagineGeneratore));
+    if (g.acqua_calda == 1) {
+        d.Paragrafo(QString());
+        IntestazioneSezione(QStringLiteral("Produzione di acqua calda sanitaria"));
+        TabellaChiaveValore({
+            {QStringLiteral("Temperatura acqua di rete [°C]"), Num(p.litriOra_Tf, "##0.0")},
+            {QStringLiteral("Temperatura di erogazione [°C]"), Num(p.litriOra_Tm, "##0.0")},
+            {QStringLiteral("Consumo massim orario dell'acqua calda sanitaria [l/h]"),
+             Num(p.litriOra_consumo_massimo_orario, "###########0")},
+            {QStringLiteral("Temperatura acqua di accumulo [°C]"), Num(p.litriOra_Tc, "##0.0")},
+            {QStringLiteral("Periodo di punta consumo acqua calda sanitaria [h]"), Num(p.litriOra_dp, "###########0")},
+            {QStringLiteral("Tempo di preriscaldamento [h]"), Num(p.litriOra_Pr, "###########0")},
+        });
+    }
+}
+
+void StampaSolareTermico(const Progetto& p)
+{
+    const DatiGenerali& g = p.DatiGenerali;
+    VSPrinter1().NuovaPagina();
+    IntestazioneSezione(QStringLiteral("Impianto solare termico"));
+    TabellaChiaveValore({
+        {QStringLiteral(" Caratteristiche dei collettori solari"),
+         daLista({"Collettori a tubi sottovuoto con assorbitore piano",
+                  "Collettori a tubi sottovuoto con assorbitore circolare", "Collettori piani vetrati",
+                  "Collettori non vetrati"},
+                 g.rinnovabili_st_tipo_collettore)},
+        {QStringLiteral("Superficie di apertura dei collettori [m²]"), Num(g.rinnovabili_st_sup_tot, "#######0.00")},
+        {QStringLiteral("Angolo azimutale [°]"), Num(g.rinnovabili_st_azimut, "#######0.0")},
+        {QStringLiteral("Angolo di tilt [°]"), Num(g.rinnovabili_st_inclinazione, "#######0.0")},
+        {QStringLiteral("Tipo di sistema"),
+         daLista({"Sistema collegato ad accumulo", "Sistema diretto (riscaldamento a pannelli)"},
+                 g.rinnovabili_st_tipo_sistema)},
+        {QStringLiteral("Ambiente circostante"), TestoSuperficieCircostante(g.rinnovabili_st_tipo_superficie)},
+        {QStringLiteral("Volume nominale di accumulo [l]"), Num(g.rinnovabili_st_V_nom, "#######0.00")},
+        {QStringLiteral("Frazione del volume di accumulo per ausiliari"), Num(g.rinnovabili_st_f_aux, "#######0.0")},
+        {QStringLiteral("Temperatura media di accumulo [°C]"), Num(g.rinnovabili_st_temp_accumulo, "#######0.0")},
+        {QStringLiteral("Temp. media locale di accumulo [°C]"),
+         Num(g.rinnovabili_st_temp_accumulo_locali, "#######0.0")},
+        {QStringLiteral("Coeff. dispersione serbatoio accumulo [W/K]"),
+         Num(g.rinnovabili_st_coeff_accumulo, "#######0.000")},
+    });
+}
+
+void StampaFotovoltaico(const Progetto& p)
+{
+    const DatiGenerali& g = p.DatiGenerali;
+    VSPrinter1().NuovaPagina();
+    IntestazioneSezione(QStringLiteral("Impianto fotovoltatico"));
+    const QString modulo =
+        daLista({" - Silicio mono cristallino", " - Silicio multi cristallino", " - Film sottile di silicio amorfo",
+                 " - Altri strati di film sottile",
+                 " - Film sottile di diseleniuro di indio-rame-gallio (CIGS)",
+                 " - Film sottile di telluro di cadmio (CdTe)"},
+                g.rinnovabili_fv_Kpv_scelta);
+    const float picco = g.rinnovabili_fv_Kpv * g.rinnovabili_fv_sup_tot;
+    TabellaChiaveValore({
+        {QStringLiteral("Fattore di potenza di picco Kpv [kW/m²]"), Num(g.rinnovabili_fv_Kpv, "#######0.000") + modulo},
+        {QStringLiteral("Superficie complessiva dei moduli [m²]"), Num(g.rinnovabili_fv_sup_tot, "#######0.00")},
+        {QStringLiteral("Potenza di picco dell'impianto [kWp]"), Num(picco, "#######0.00")},
+        {QStringLiteral("Angolo azimutale [°]"), Num(g.rinnovabili_fv_azimut, "#######0.0")},
+        {QStringLiteral("Angolo di tilt [°]"), Num(g.rinnovabili_fv_inclinazione, "#######0.0")},
+        {QStringLiteral("Tipo di integrazione con l'edificio"),
+         daLista({"Moduli non ventilati", "Moduli moderatamente ventilati",
+                  "Moduli molto ventilati o con ventilazione forzata"},
+                 g.rinnovabili_fv_tipo_ventilazione)},
+        {QStringLiteral("Ambiente circostante"), TestoSuperficieCircostante(g.rinnovabili_fv_tipo_superficie)},
+    });
+}
+
+// ---- Floor plan --------------------------------------------------------------------------------------------
+
+QImage ImmaginePlanimetria(Progetto& p, bool bianconero)
+{
+    Drawkel& piano = PianoDi(p).Drawkel1;
+    QByteArray dxf;
+    // Written in memory: the plan keeps its file name and modified status.
+    if (!WriteDXFBytes(piano, dxf).ok)
+        return {};
+    Drawkel copia;
+    DrawkelControllo nascosto(copia);
+    nascosto.ReadProperties(DrawkelControllo::StatoControlloNascosto());
+    if (!ReadDXFBytes(copia, dxf).ok)
+        return {};
+    if (bianconero) {
+        for (int32_t i = 1; i <= copia.Layers.Count(); ++i)
+            copia.Layers.Item(i)->SetColor(7);
+        for (int32_t i = 1; i <= copia.Entities.Count(); ++i)
+            copia.Entities.Item(i)->SetColor(7);
+    }
+    const auto pixel = [](double twips) { return std::max(1, int(std::lround(TwipsInPixel(twips)))); };
+    nascosto.ImpostaDimensione(QSize(pixel(12000), pixel(12000)));
+    nascosto.ZoomLimits();
+    const float dx = float(std::abs(nascosto.MaxX() - nascosto.MinX()));
+    const float dy = float(std::abs(nascosto.MaxY() - nascosto.MinY()));
+    if (dy > dx)
+        nascosto.ImpostaDimensione(QSize(dy > 0 ? pixel(dx * 12000.0 / dy) : pixel(12000), pixel(12000)));
+    else
+        nascosto.ImpostaDimensione(QSize(pixel(12000), dx > 0 ? pixel(dy * 12000.0 / dx) : pixel(12000)));
+    nascosto.ZoomLimits();
+    nascosto.Regen();
+    return nascosto.Immagine().copy();
+}
+
+void StampaPlanimetria(Progetto& p)
+{
+    DocumentoReport& d = VSPrinter1();
+    d.NuovaPagina();
+    d.Interlinea = 100;
+    d.Carattere = {FontStampa(), 12, true};
+    d.Allineamento = AllineamentoReport::Sinistra;
+    d.Paragrafo(QStringLiteral("Planimetria"));
+    d.Paragrafo(QString());
+    d.Carattere.punti = 10;
+    const int W = d.PageWidth() - d.MarginLeft - d.MarginRight;
+    const int H = d.PageHeight() - d.MarginBottom - d.MarginTop - d.CurrentY();
+    const QImage immagine = ImmaginePlanimetria(p, Impostazioni().StampaColore == 0);
+    const int w = immagine.width(), h = immagine.height();
+    if (w <= 0 || h <= 0 || W <= 0 || H <= 0)
+        return;
+    QRect posto;
+    if (H >= double(W) * h / w)
+        posto = QRect(d.MarginLeft, d.CurrentY(), W, int(std::lround(double(W) * h / w)));
+    else
+        posto = QRect(d.MarginLeft, d.CurrentY(), int(std::lround(double(H) * w / h)), H);
+    d.DisegnaImmagine(immagine, posto);
+}
+
+// ---- Catalogue sheets ------------------------------------------------------------------------------------
+
+namespace {
+
+// The slots 1..n of a catalogue that get a sheet: in use, with a description
+// and a second text both other than "-" (the blank type's); nothing when no
+// slot is in use at all.
+template <typename Tipo, size_t N>
+std::optional<std::vector<int16_t>> tipiDaStampare(const std::array<Tipo, N>& catalogo, int n,
+                                                   QString Tipo::*secondo)
+{
+    std::vector<int16_t> tipi;
+    bool inUso = false;
+    for (int16_t k = 1; k <= n; ++k) {
+        const Tipo& t = catalogo[size_t(k)];
+        if (!InUso(t.in_uso))
+            continue;
+        inUso = true;
+        if (t.descrizione.trimmed() != QLatin1String("-") && (t.*secondo).trimmed() != QLatin1String("-"))
+            tipi.push_back(k);
+    }
+    if (!inUso)
+        return std::nullopt;
+    return tipi;
+}
+
+} // namespace
+
+void StampaStruttureProgetto(const Progetto& p)
+{
+    const auto daStampare =
+        tipiDaStampare(p.StruttureEdilizieTipo, MaxStruttureTipo, &StrutturaEdiliziaTipo::categoria);
+    if (!daStampare)
+        return;
+    const std::vector<int16_t>& tipi = *daStampare;
+    DocumentoReport& d = VSPrinter1();
+    d.NuovaPagina();
+    for (size_t i = 0; i < tipi.size(); ++i) {
+        if (i > 0)
+            d.NuovaPagina();
+        StrutturaEdiliziaArchivio copia = Stato().SelezioneStruttura;
+        CopiaStrutturaTipo(p, tipi[i], copia);
+        if (SchedeReport().StampaSchedaStruttura)
+            SchedeReport().StampaSchedaStruttura(copia, tipi[i]);
+    }
+}
+
+void StampaPontiTermiciProgetto(const Progetto& p)
+{
+    const auto daStampare = tipiDaStampare(p.PontiTermiciTipo, MaxPontiTipo, &PonteTermicoTipo::tipologia);
+    if (!daStampare)
+        return;
+    const std::vector<int16_t>& tipi = *daStampare;
+    DocumentoReport& d = VSPrinter1();
+    d.NuovaPagina();
+    for (size_t i = 0; i < tipi.size(); ++i) {
+        PonteTermicoArchivio copia = Stato().SelezionePonteTermico;
+        CopiaPonteTermicoTipo(p, tipi[i], copia);
+        if (SchedeReport().StampaSchedaPonteTermico)
+            SchedeReport().StampaSchedaPonteTermico(copia, tipi[i]);
+        for (int k = 0; k < 3; ++k)
+            d.Paragrafo(QString());
+        if ((i + 1) % 3 == 0 && i + 1 < tipi.size())
+            d.NuovaPagina();
+    }
+}
+
+// ---- Pipes --------------------------------------------------------------------------------------------------
+
+std::vector<std::pair<QString, QString>> RigheTubazioni(const DatiGenerali& g)
+{
+    const int inst = g.tipo_tubi_inst;
+    std::vector<std::pair<QString, QString>> righe = {
+        {QStringLiteral("Installazione: "), TestoInstallazioneTubi(g.tipo_tubi_inst)},
+        {QStringLiteral("Collocazione: "), TestoCollocazioneTubi(g.tipo_tubi)},
+        {QStringLiteral("Diametro dei tubi [m]: "), Num(g.D1, "##0.000")},
+    };
+    if (inst <= 2)
+        righe.push_back({QStringLiteral("Profondità di interramento [m]: "), Num(g.p, "##0.00")});
+    righe.push_back(
+        {QStringLiteral("Differenza di temperatura tra fluido e ambiente [°C]: "), Num(g.deltatetafa, "##0.0")});
+    righe.push_back({QStringLiteral("Lunghezza della tubazione [m]: "), Num(g.L, "##,##0.00")});
+    if (inst == 2)
+        righe.push_back({QStringLiteral("Diametro condotto [m]: "), Num(g.spes_isol, "##0.00")});
+    if (inst >= 0 && inst <= 5 && g.tipo_tubi != 5) {
+        righe.push_back({QStringLiteral("Spessore dell'isolante [m]: "), Num(g.spes_isol, "##0.00")});
+        righe.push_back({QStringLiteral("Conducibilità dell'isolante [W/m K]: "), Num(g.lambda_isol, "##0.000")});
+    }
+    if (inst <= 2)
+        righe.push_back({QStringLiteral("Interasse tra i tubi [m]: "), Num(g.E, "##,##0.00")});
+    return righe;
+}
+
+void StampaTubazioni(const Progetto& p)
+{
+    DocumentoReport& d = VSPrinter1();
+    d.NuovaPagina();
+    TitoloRelazione(QStringLiteral("CARATTERISTICHE DELLE TUBAZIONI DELL'IMPIANTO DI DISTRIBUZIONE"), 16);
+    d.Paragrafo(QString());
+    d.Carattere.punti = 10;
+    d.Allineamento = AllineamentoReport::Sinistra;
+    d.Carattere.grassetto = false;
+    for (const auto& [etichetta, valore] : RigheTubazioni(p.DatiGenerali)) {
+        d.Carattere.grassetto = false;
+        d.Testo(etichetta);
+        d.Carattere.grassetto = true;
+        d.Testo(valore);
+        d.Carattere.grassetto = false;
+        d.Paragrafo(QString());
+    }
+}
+
+} // namespace caldavia

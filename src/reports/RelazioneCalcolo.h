@@ -1,0 +1,67 @@
+#pragma once
+// The calculation report "Relazione di calcolo" of a project: it recomputes
+// the project and appends, in order, the general data with the climate
+// sheet, the generator and hot water, the solar thermal and photovoltaic
+// systems, the floor plan, the sheets of the project's structure and bridge
+// types, the pipes, the rooms, the design heat losses and the detailed
+// results. It reads the project and its results and changes neither (nor
+// the archives' selected records: the sheets get copies).
+#include "core/Progetto.h"
+#include "core/ProgettoRecordArchivio.h"
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+namespace caldavia {
+
+// The sheets the report prints inside itself; their builders register here.
+// A sheet not registered prints nothing.
+struct SchedeRelazione {
+    // The climate record (identifier 0 leaves out its title and charts).
+    std::function<void(const DatiClimatici&)> StampaSchedaDatiClimatici;
+    // A project type's record in the archive layout, and its slot.
+    std::function<void(const StrutturaEdiliziaArchivio&, int16_t)> StampaSchedaStruttura;
+    std::function<void(const PonteTermicoArchivio&, int16_t)> StampaSchedaPonteTermico;
+};
+SchedeRelazione& SchedeReport();
+
+// The report of the open project under its catalogue name.
+void RegistraRelazioneCalcolo();
+
+void StampaRelazioneCalcolo(Progetto& p);
+void StampaDatiGenerali(const Progetto& p);
+void StampaGeneratore(const Progetto& p);
+void StampaSolareTermico(const Progetto& p);
+void StampaFotovoltaico(const Progetto& p);
+void StampaPlanimetria(Progetto& p);
+void StampaStruttureProgetto(const Progetto& p);
+void StampaPontiTermiciProgetto(const Progetto& p);
+void StampaTubazioni(const Progetto& p);
+void StampaLocali(const Progetto& p);
+void StampaDispersioniLocali(const Progetto& p);
+void StampaDettaglioRisultati(const Progetto& p);
+
+// The texts of coded values ("" outside their lists).
+QString TestoAmbito(int16_t codice);
+QString TestoCombustibile(int16_t codice);
+QString TestoSuperficieCircostante(int16_t codice);
+QString TestoAdiacenza(int16_t codice);
+QString TestoInstallazioneTubi(int16_t codice);
+QString TestoCollocazioneTubi(int16_t codice);
+
+// The unit of powers from u_misura_falvena: its text, the text per volume
+// and the factor from W.
+struct UnitaPotenza {
+    QString u, uv;
+    double k = 1;
+};
+UnitaPotenza UnitaPotenzaStampa();
+
+// The plan as the report draws it: a copy of the drawing, recoloured to
+// colour 7 when bianconero, rendered with its longer side at 12000 twips; a
+// null picture when the drawing cannot be copied. The plan's own drawing,
+// status and file name stay as they were.
+QImage ImmaginePlanimetria(Progetto& p, bool bianconero);
+
+} // namespace caldavia

@@ -1,0 +1,77 @@
+#pragma once
+// The program's one report document and the operations every printout goes
+// through: the start of a document with its footer and page numbering, the
+// key/value and column tables, the fitted pictures, the month names, and the
+// document's events (footer, page finished, new page with the heading of an
+// archive list, the cells whose positions the sheets place pictures at).
+#include "platform/DocumentoReport.h"
+
+#include <QImage>
+#include <QRgb>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <cstdint>
+#include <functional>
+
+namespace caldavia {
+
+// The engine's state, alive for the whole run.
+struct StatoStampa {
+    QRgb ColoreRigaDispari = qRgb(238, 238, 238);
+    QRgb ColoreRigaPari = qRgb(255, 255, 255);
+    QRgb ColoreIntestazione = qRgb(221, 221, 221);
+    // Key of the archive list being printed, "" when none.
+    QString NomeElencoCorrente;
+    int32_t PagineStampa = 1;
+    QString PiePaginaStampa;
+    int32_t LarghezzaStampabile = 0;
+    // The next row of the table being built (1 after IniziaTabella).
+    int16_t RigheTabellaStampa = 1;
+    QString TabellaStampa, FormatoTabellaStampa;
+    // Which sheet's cells are recorded (0..5); kept across documents.
+    int32_t TipoCelleImmagine = 0;
+    // Left and top of cell positions 1 and 2, top of position 3.
+    std::array<int32_t, 5> RettangoliCelle{};
+};
+StatoStampa& StatoReport();
+
+// The report document (its events are the engine's from the first use).
+DocumentoReport& VSPrinter1();
+
+// The page set-up of the settings (margins, paper, orientation) on the document.
+void ApplicaImpostazioniPagina();
+
+// Starts a new, empty document named nome.
+void IniziaDocumento(const QString& nome);
+// Ends the document begun (the caller's step after the builder).
+void TerminaDocumento();
+
+// The page number of the footer: plain digits.
+QString TestoNumeroPagina(int32_t pagina);
+
+// Tables. A table is IniziaTabella, rows, ChiudiTabella with the same
+// columns and heading flag.
+void IniziaTabella(int16_t colonne, int32_t larghezzaPrima, bool intestazione);
+void AggiungiRiga(const QString& etichetta, const QString& valore);
+void AggiungiRigaVettore(const QStringList& celle);
+void AggiungiRigaImmagine(const QString& etichetta, const QImage& immagine);
+void ChiudiTabella(int16_t colonne, bool intestazione);
+
+// The picture fitted into the box (twips), centred, the cursor below it;
+// nothing for no picture.
+void DisegnaImmagineAdattata(const QImage& immagine, int32_t sinistra, int32_t alto, int32_t larghezza,
+                             int32_t altezza);
+
+// "Gennaio".."Dicembre" of a date given as its serial day number (days from
+// 30/12/1899).
+QString NomeMese(double data);
+
+// The column heading an archive list prints at the top of each new page,
+// by its key ("Elenco materiali", ...); the list builders register theirs.
+void RegistraIntestazioneElenco(const QString& chiave, std::function<void()> intestazione);
+
+// The report font of the settings (OptPrintFont).
+QString FontStampa();
+
+} // namespace caldavia

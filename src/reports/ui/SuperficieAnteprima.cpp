@@ -1,0 +1,231 @@
+#include "reports/ui/SuperficieAnteprima.h"
+
+#include "platform/DocumentoReport.h"
+#include "platform/Twips.h"
+#include "reports/Stampa.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMainWindow>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QShortcut>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+namespace caldavia {
+
+namespace {
+
+int px(double twips) { return int(std::lround(TwipsInPixel(twips))); }
+
+const QString SuggerimentoChiudi = QStringLiteral("Esci dall'anteprima di stampa");
+
+// A fixed gap of the toolbar before a control (60 twips).
+QAction* spazio(QToolBar* barra)
+{
+    auto* w = new QWidget(barra);
+    w->setFixedWidth(px(60));
+    return barra->addWidget(w);
+}
+
+void riproduci(QPrinter* printer)
+{
+    QPainter superficie(printer);
+    if (!superficie.isActive())
+        return;
+    RiproduciReport(VSPrinter1(), superficie, printer->resolution(), [printer] { return printer->newPage(); });
+}
+
+} // namespace
+
+void ImpostaPaginaStampante(QPrinter& printer)
+{
+    const DocumentoReport& d = VSPrinter1();
+    const QPageSize carta(QSizeF(d.PageWidth() / 1440.0, d.PageHeight() / 1440.0), QPageSize::Inch, QString(),
+                          QPageSize::ExactMatch);
+    printer.setFullPage(true);
+    printer.setPageLayout(QPageLayout(carta, QPageLayout::Portrait, QMarginsF()));
+}
+
+SuperficieAnteprima::SuperficieAnteprima(QMainWindow* finestra, QToolBar* barra)
+    : QWidget(finestra), finestra_(finestra), barra_(barra), printer_(std::make_unique<QPrinter>())
+{
+    setObjectName(QStringLiteral("VSPrinter1"));
+    ImpostaPaginaStampante(*printer_);
+    preview_ = new QPrintPreviewWidget(printer_.get(), this);
+    preview_->setObjectName(QStringLiteral("Anteprima"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(preview_);
+    connect(preview_, &QPrintPreviewWidget::paintRequested, this, [](QPrinter* p) { riproduci(p); });
+
+    frame1_ = new QFrame(barra);
+    frame1_->setObjectName(QStringLiteral("Frame1"));
+    frame1_->setFrameShape(QFrame::StyledPanel);
+    frame1_->setFixedHeight(px(400));
+    frame1_->setToolTip(SuggerimentoChiudi);
+    frame1_->setCursor(Qt::PointingHandCursor);
+    label1_ = new QLabel(QStringLiteral("Chiudi anteprima"), frame1_);
+    label1_->setObjectName(QStringLiteral("Label1"));
+    label1_->setAlignment(Qt::AlignCenter);
+    label1_->setToolTip(SuggerimentoChiudi);
+    auto* riga = new QHBoxLayout(frame1_);
+    riga->setContentsMargins(2, 0, 2, 0);
+    riga->addWidget(label1_);
+    // 1395 twips wide, or as wide as the caption needs.
+    frame1_->setFixedWidth(std::max(px(1395), label1_->sizeHint().width() + 2 * px(60)));
+    frame1_->installEventFilter(this);
+    label1_->installEventFilter(this);
+
+    combo1_ = new QComboBox(barra);
+    combo1_->setObjectName(QStringLiteral("Combo1"));
+    combo1_->setEditable(false);
+    combo1_->setFixedWidth(px(4000));
+    combo1_->setToolTip(QStringLiteral("Seleziona la stampa da effettuare"));
+
+    if (barra) {
+        spazi_ << spazio(barra);
+        azioneFrame1_ = barra->addWidget(frame1_);
+        spazi_ << spazio(barra);
+        azioneCombo1_ = barra->addWidget(combo1_);
+    }
+
+    logica_ = std::make_unique<AnteprimaReport>(*this);
+    connect(combo1_, &QComboBox::textActivated, this, [this](const QString& voce) { logica_->Combo1_Click(voce); });
+    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    esc->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(esc, &QShortcut::activated, this, [this] { logica_->Tasto(27); });
+
+    if (QWidget* centro = finestra_->centralWidget())
+        centro->installEventFilter(this);
+    MostraControlliBarra(false);
+    hide();
+}
+
+SuperficieAnteprima::~SuperficieAnteprima() = default;
+
+bool SuperficieAnteprima::eventFilter(QObject* oggetto, QEvent* evento)
+{
+    if ((oggetto == frame1_ || oggetto == label1_) && evento->type() == QEvent::MouseButtonRelease) {
+        logica_->mnuFilePreview_Click();
+        return true;
+    }
+    if (finestra_ && oggetto == finestra_->centralWidget()
+        && (evento->type() == QEvent::Resize || evento->type() == QEvent::Move))
+        Disponi();
+    return QWidget::eventFilter(oggetto, evento);
+}
+
+void SuperficieAnteprima::Disponi()
+{
+    if (QWidget* centro = finestra_->centralWidget())
+        setGeometry(centro->geometry());
+    raise();
+}
+
+void SuperficieAnteprima::MostraSuperficie(bool visibile)
+{
+    Disponi();
+    setVisible(visibile);
+}
+
+bool SuperficieAnteprima::SuperficieVisibile() const { return isVisible(); }
+
+void SuperficieAnteprima::DocumentoCambiato()
+{
+    ImpostaPaginaStampante(*printer_);
+    preview_->updatePreview();
+    ApplicaZoom();
+}
+
+int16_t SuperficieAnteprima::Pagina() const { return int16_t(preview_->currentPage()); }
+
+void SuperficieAnteprima::ImpostaPagina(int16_t pagina) { preview_->setCurrentPage(pagina); }
+
+int16_t SuperficieAnteprima::NumeroPagine() const { return int16_t(VSPrinter1().NumeroPagine()); }
+
+void SuperficieAnteprima::Zoom(const QString& chiave)
+{
+    static const QStringList chiavi = {QStringLiteral("ZoomPaginaIntera"), QStringLiteral("ZoomLarghezzaPagina"),
+                                       QStringLiteral("ZoomDuePagine"),    QStringLiteral("ZoomPagineMultiple"),
+                                       QStringLiteral("Zoom150"),          QStringLiteral("Zoom100"),
+                                       QStringLiteral("Zoom75"),           QStringLiteral("Zoom50"),
+                                       QStringLiteral("Zoom25")};
+    if (!chiavi.contains(chiave))
+        return;
+    zoom_ = chiave;
+    ApplicaZoom();
+}
+
+void SuperficieAnteprima::ApplicaZoom()
+{
+    const QString& z = zoom_;
+    if (z == QLatin1String("ZoomPagineMultiple")) {
+        preview_->setAllPagesViewMode();
+        return;
+    }
+    if (z == QLatin1String("ZoomDuePagine")) {
+        preview_->setFacingPagesViewMode();
+        preview_->fitInView();
+        return;
+    }
+    preview_->setSinglePageViewMode();
+    if (z == QLatin1String("ZoomPaginaIntera"))
+        preview_->fitInView();
+    else if (z == QLatin1String("ZoomLarghezzaPagina"))
+        preview_->fitToWidth();
+    else
+        preview_->setZoomFactor(z.mid(4).toDouble() / 100.0);
+}
+
+void SuperficieAnteprima::Stampa()
+{
+    QPrinter stampante(QPrinter::HighResolution);
+    ImpostaPaginaStampante(stampante);
+    QPrintDialog dialogo(&stampante, this);
+    if (dialogo.exec() == QDialog::Accepted)
+        riproduci(&stampante);
+}
+
+void SuperficieAnteprima::MostraControlliBarra(bool visibili)
+{
+    for (QAction* a : spazi_)
+        a->setVisible(visibili);
+    if (azioneFrame1_)
+        azioneFrame1_->setVisible(visibili);
+    if (azioneCombo1_)
+        azioneCombo1_->setVisible(visibili);
+}
+
+void SuperficieAnteprima::MostraToolbar(bool visibile)
+{
+    if (barra_)
+        barra_->setVisible(visibile);
+}
+
+void SuperficieAnteprima::ImpostaElenco(const QStringList& voci, int selezionata)
+{
+    const QSignalBlocker blocco(combo1_);
+    combo1_->clear();
+    combo1_->addItems(voci);
+    combo1_->setCurrentIndex(selezionata);
+}
+
+QString SuperficieAnteprima::TestoElenco() const { return combo1_->currentText(); }
+
+void SuperficieAnteprima::PrendiFuoco() { preview_->setFocus(); }
+
+void SuperficieAnteprima::ElaboraEventi() { QCoreApplication::processEvents(); }
+
+} // namespace caldavia

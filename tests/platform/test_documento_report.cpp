@@ -1,0 +1,170 @@
+#include "platform/DocumentoReport.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+using namespace caldavia;
+
+namespace {
+
+QString esegui(const QString& programma, const QStringList& argomenti)
+{
+    QProcess p;
+    p.start(programma, argomenti);
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+bool disponibile(const QString& programma) { return !QStandardPaths::findExecutable(programma).isEmpty(); }
+
+// Every page's texts joined, to compare what went where.
+QStringList testiPagina(const PaginaReport& p)
+{
+    QStringList t;
+    for (const OperazioneReport& o : p.operazioni)
+        if (o.tipo == OperazioneReport::Tipo::Testo)
+            t << o.testo;
+    return t;
+}
+
+} // namespace
+
+TEST(DocumentoReport, PagineConPiePaginaENumeroDaiSuoiEventi)
+{
+    DocumentoReport d;
+    int numero = 5;
+    QStringList eventi;
+    d.PrimaDelPiePagina = [&] { d.PiePagina = QStringLiteral("||") + QString::number(numero); };
+    d.PaginaFinita = [&] { eventi << QStringLiteral("fine %1").arg(numero++); };
+    d.NuovaPaginaIniziata = [&] { eventi << QStringLiteral("inizio"); };
+    d.IniziaDoc();
+    for (int i = 0; i < 120; ++i)
+        d.Paragrafo(QStringLiteral("Riga %1").arg(i));
+    d.NuovaPagina();
+    d.Paragrafo(QStringLiteral("Ultima"));
+    d.FineDoc();
+    ASSERT_GE(d.NumeroPagine(), 3);
+    for (int p = 0; p < d.NumeroPagine(); ++p) {
+        EXPECT_TRUE(testiPagina(d.Pagine()[size_t(p)]).contains(QString::number(5 + p))) << p;
+    }
+    EXPECT_EQ(eventi.front(), QStringLiteral("inizio"));
+    EXPECT_EQ(eventi.back(), QStringLiteral("fine %1").arg(4 + d.NumeroPagine()));
+    EXPECT_EQ(eventi.count(QStringLiteral("inizio")), d.NumeroPagine());
+    EXPECT_TRUE(testiPagina(d.Pagine().back()).contains(QStringLiteral("Ultima")));
+    // Text stays between the margins.
+    for (const PaginaReport& p : d.Pagine()) {
+        for (const OperazioneReport& o : p.operazioni) {
+            if (o.testo.startsWith(QLatin1String("Riga"))) {
+                EXPECT_LE(o.origine.y(), d.PageHeight() - d.MarginBottom);
+            }
+        }
+    }
+}
+
+TEST(DocumentoReport, TabellaSpezzataTraLeRigheConLaTestataDellaNuovaPagina)
+{
+    DocumentoReport d;
+    d.NuovaPaginaIniziata = [&] {
+        if (d.NumeroPagine() > 1)
+            d.Paragrafo(QStringLiteral("Testata"));
+    };
+    std::vector<std::pair<int, QRect>> celle;
+    d.CellaDisegnata = [&](int riga, int colonna, const QRect& r) {
+        if (colonna == 2)
+            celle.emplace_back(riga, r);
+        return true;
+    };
+    d.IniziaDoc();
+    d.IniziaTabella();
+    d.ImpostaColonne(2);
+    for (int r = 1; r <= 200; ++r) {
+        d.Cella(r, 1).testo = QStringLiteral("Etichetta %1").arg(r);
+        d.Cella(r, 2).testo = QStringLiteral("Valore %1").arg(r);
+    }
+    d.FineTabella();
+    d.FineDoc();
+    ASSERT_GE(d.NumeroPagine(), 2);
+    ASSERT_EQ(celle.size(), 200u);
+    const QStringList seconda = testiPagina(d.Pagine()[1]);
+    ASSERT_FALSE(seconda.isEmpty());
+    EXPECT_EQ(seconda.front(), QStringLiteral("Testata"));
+    // A row is never cut: each cell stands whole above the bottom margin.
+    for (const auto& [riga, r] : celle)
+        EXPECT_LE(r.bottom(), d.PageHeight() - d.MarginBottom) << riga;
+    // The table's rows are in the logical stream with the page each is on.
+    const BloccoReport& b = d.Flusso().front();
+    ASSERT_EQ(b.tipo, BloccoReport::Tipo::Tabella);
+    EXPECT_EQ(b.paginaRiga.front(), 0);
+    EXPECT_EQ(b.paginaRiga.back(), d.NumeroPagine() - 1);
+    // The heading placed by the event repeats on the page only.
+    for (const BloccoReport& x : d.Flusso())
+        EXPECT_NE(x.tipo, BloccoReport::Tipo::Paragrafo);
+}
+
+TEST(DocumentoReport, TabellaInUnPezzo)
+{
+    DocumentoReport d;
+    d.IniziaDoc();
+    d.IniziaTabella();
+    d.AggiungiTabella(QStringLiteral("^1500|>2000|<900"), QStringLiteral("A|B|C"),
+                      QStringLiteral("1|2|3\xB6x|due\r\nrighe|z\xB6"), QColor(221, 221, 221), QColor(238, 238, 238));
+    TabellaReport& t = d.Tabella();
+    ASSERT_EQ(t.Colonne(), 3);
+    ASSERT_EQ(t.Righe(), 3);
+    EXPECT_EQ(t.larghezze, (std::vector<int>{1500, 2000, 900}));
+    EXPECT_TRUE(t.righe[0][1].grassetto);
+    EXPECT_EQ(t.righe[0][2].allineamento, AllineamentoReport::Centro);
+    EXPECT_EQ(t.righe[1][0].allineamento, AllineamentoReport::Centro);
+    EXPECT_EQ(t.righe[1][1].allineamento, AllineamentoReport::Destra);
+    EXPECT_EQ(t.righe[2][2].allineamento, AllineamentoReport::Sinistra);
+    EXPECT_EQ(t.righe[2][1].testo, QStringLiteral("due\r\nrighe"));
+    EXPECT_EQ(t.righe[2][0].sfondo, QColor(238, 238, 238));
+    // Settings by range are clipped to the cells there are.
+    d.ImpostaCelle(1, 1, 100, 12, [](CellaReport& c) { c.grassetto = true; });
+    d.FineTabella();
+    d.FineDoc();
+    const QStringList testi = testiPagina(d.Pagine()[0]);
+    EXPECT_TRUE(testi.contains(QStringLiteral("due")) && testi.contains(QStringLiteral("righe")));
+}
+
+TEST(DocumentoReport, TestiRtfEHtml)
+{
+    EXPECT_EQ(TestoRtf(QStringLiteral("a\\b{c}")), QStringLiteral("a\\\\b\\{c\\}"));
+    EXPECT_EQ(TestoRtf(QStringLiteral("m\u00B3 \u2019")), QStringLiteral("m\\u179? \\u8217?"));
+    EXPECT_EQ(TestoHtml(QStringLiteral("a<b & c>d")), QStringLiteral("a&lt;b &amp; c&gt;d"));
+}
+
+TEST(DocumentoReport, PdfConInformazioniECaratteriLiberation)
+{
+    if (!disponibile(QStringLiteral("pdfinfo")) || !disponibile(QStringLiteral("pdffonts")))
+        GTEST_SKIP() << "poppler-utils missing";
+    DocumentoReport d;
+    d.IniziaDoc();
+    d.Carattere.punti = 14;
+    d.Paragrafo(QStringLiteral("Relazione è pronta"));
+    d.NuovaPagina();
+    d.Paragrafo(QStringLiteral("Seconda"));
+    d.FineDoc();
+    QTemporaryDir cartella;
+    const QString percorso = cartella.filePath(QStringLiteral("r.pdf"));
+    ASSERT_TRUE(ScriviPdfReport(d, percorso, QStringLiteral("Titolo"), QStringLiteral("Mario Rossi - Società"),
+                                QStringLiteral("Caldavia 6 6.19.0000")));
+    const QString info = esegui(QStringLiteral("pdfinfo"), {percorso});
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Author:\\s+Mario Rossi - Società\n"))))
+        << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Creator:\\s+Caldavia 6 6.19.0000\n"))))
+        << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Title:\\s+Titolo\n")))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\n")))) << info.toStdString();
+    EXPECT_TRUE(esegui(QStringLiteral("pdffonts"), {percorso}).contains(QLatin1String("LiberationSans")));
+    EXPECT_TRUE(esegui(QStringLiteral("pdftotext"), {percorso, QStringLiteral("-")})
+                    .contains(QStringLiteral("Relazione è pronta")));
+    // A folder that is not there: reported, nothing written.
+    EXPECT_FALSE(ScriviPdfReport(d, cartella.filePath(QStringLiteral("manca/r.pdf")), {}, {}, {}));
+}

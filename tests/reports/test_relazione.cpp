@@ -1,0 +1,400 @@
+// The calculation report's sections, printed from a project whose data and
+// results the test sets, and the whole report of the fixture project file.
+#include "ambiente_report.h"
+#include "app/Servizi.h"
+#include "core/BarraStato.h"
+#include "core/ComandiFile.h"
+#include "core/FinestraFiglia.h"
+#include "core/Progetto.h"
+#include "plan/Piano.h"
+#include "projectfile/AperturaProgetto.h"
+#include "reports/Catalogo.h"
+#include "reports/EsportazioniReport.h"
+#include "reports/RelazioneCalcolo.h"
+#include "reports/RelazioneInterno.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace caldavia;
+using namespace caldavia::prova;
+
+namespace {
+
+class ProvaRelazione : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        AmbienteNuovo();
+        SchedeReport() = {};
+    }
+    void TearDown() override { SchedeReport() = {}; }
+    Progetto& p = ProgettoCorrente();
+};
+
+Locale& locale(Progetto& p, int n, const char* descrizione)
+{
+    Locale& l = p.Locali[size_t(n)];
+    l.in_uso = QStringLiteral("S");
+    l.descrizione = QString::fromUtf8(descrizione);
+    l.numero_locali_identici = 1;
+    l.volume = 50;
+    return l;
+}
+
+} // namespace
+
+TEST_F(ProvaRelazione, PowersFollowTheUnitSettingAndKeepTheirSign)
+{
+    locale(p, 12, "Soggiorno").potenza_elemento = 0;
+    p.Qt_risc[12] = 1000;
+    p.Qv_risc[12] = -250;
+    p.Qg_risc[12] = 0;
+    p.HT_ie[12] = -1.5f;
+    p.HV_i[12] = 0;
+    struct Caso {
+        const char* unita;
+        const char* testata;
+        const char* qt;
+        const char* qv;
+    };
+    for (const Caso& c : {Caso{"kcal/h", "Qt [kcal/h]", "860", "-215"}, Caso{"W", "Qt [W]", "1.000", "-250"},
+                          Caso{"BTU", "Qt ", "1.000", "-250"}}) {
+        Impostazioni().u_misura_falvena = QString::fromLatin1(c.unita);
+        Costruisci(QString(), [&] { StampaDispersioniLocali(p); });
+        const std::optional<RigaFlusso> testata = RigaCon(QStringLiteral("Locale"));
+        ASSERT_TRUE(testata);
+        EXPECT_EQ(testata->celle.value(3), QString::fromLatin1(c.testata)) << c.unita;
+        const std::optional<RigaFlusso> riga = RigaCon(QStringLiteral("12 - Soggiorno"));
+        ASSERT_TRUE(riga) << c.unita;
+        EXPECT_EQ(riga->celle.value(3), QString::fromLatin1(c.qt)) << c.unita;
+        EXPECT_EQ(riga->celle.value(4), QString::fromLatin1(c.qv)) << c.unita;
+        EXPECT_EQ(riga->celle.value(5), QStringLiteral("-")) << c.unita;
+        // The legend does not change with the unit.
+        EXPECT_TRUE(Paragrafi().contains(QStringLiteral("Qt\tPotenza termica dispersa per trasmissione con l'ambiente "
+                                                        "esterno")));
+    }
+    Costruisci(QString(), [&] { StampaDettaglioRisultati(p); });
+    EXPECT_EQ(Valore(QStringLiteral("HT,ie [W/K] ")), QStringLiteral("-1,50"));
+    EXPECT_EQ(Valore(QStringLiteral("HV,i [W/K] ")), QStringLiteral("-"));
+    EXPECT_TRUE(Paragrafi().contains(QStringLiteral(
+        "Locale: 12 'Soggiorno' - Temperatura interna: 20,0 [°C] - Volume: 50,0 [m³]")));
+}
+
+TEST_F(ProvaRelazione, RadiatorsAndTotals)
+{
+    locale(p, 1, "Cucina").potenza_elemento = 120;
+    Locale& vuoto = locale(p, 2, "Ripostiglio");
+    vuoto.volume = 0;
+    p.numero_elementi[1] = 7;
+    p.Q_risc[1] = 1000;
+    p.Q_risc_tot = 1000;
+    p.volume_accumulo_acs = 0;
+    Costruisci(QString(), [&] { StampaDispersioniLocali(p); });
+    EXPECT_EQ(RigaCon(QStringLiteral("1 - Cucina"))->celle.value(13), QStringLiteral("20,0"));
+    EXPECT_EQ(RigaCon(QStringLiteral("2 - Ripostiglio"))->celle.value(13), QString());
+    EXPECT_EQ(RigaCon(QStringLiteral("Totale"))->celle.value(2), QStringLiteral("50,0"));
+    EXPECT_EQ(RigaCon(QStringLiteral("Totale"))->celle.value(13), QStringLiteral("20,0"));
+    EXPECT_TRUE(Paragrafi().contains(QStringLiteral("Elementi radianti")));
+    // Both rooms have a row; only the one with an element power shows it.
+    std::vector<QStringList> radiatori;
+    for (const RigaFlusso& r : Flusso())
+        if (r.tabella && r.celle.size() == 6)
+            radiatori.push_back(r.celle);
+    ASSERT_EQ(radiatori.size(), 3u);
+    EXPECT_EQ(radiatori[1].mid(4), (QStringList{QStringLiteral("120"), QStringLiteral("7")}));
+    EXPECT_EQ(radiatori[2].mid(4), (QStringList{QString(), QString()}));
+    EXPECT_EQ(Valore(QStringLiteral("Volume del preparatore di acqua calda ad accumulo [l]")), QString());
+}
+
+TEST_F(ProvaRelazione, PhotovoltaicPeakPowerAndModuleText)
+{
+    TipoDatiGenerali& g = p.DatiGenerali;
+    g.rinnovabili_fv_Kpv = 0.15f;
+    g.rinnovabili_fv_sup_tot = 20;
+    struct Caso {
+        int16_t scelta;
+        const char* kpv;
+    };
+    for (const Caso& c : {Caso{1, "0,150 - Silicio multi cristallino"}, Caso{-1, "0,150"}, Caso{6, "0,150"}}) {
+        g.rinnovabili_fv_Kpv_scelta = c.scelta;
+        Costruisci(QString(), [&] { StampaFotovoltaico(p); });
+        EXPECT_EQ(Valore(QStringLiteral("Fattore di potenza di picco Kpv [kW/m²]")), QString::fromUtf8(c.kpv));
+        EXPECT_EQ(Valore(QStringLiteral("Potenza di picco dell'impianto [kWp]")), QStringLiteral("3,00"));
+    }
+}
+
+TEST_F(ProvaRelazione, GeneratorRowsByKind)
+{
+    TipoDatiGenerali& g = p.DatiGenerali;
+    struct Caso {
+        const char* tipog;
+        const char* pompa;
+        const char* fluido;
+        const char* tipo;
+        bool combustione, caldaia, pompaDiCalore;
+    };
+    for (const Caso& c : {Caso{"P", "E", "H", "pompa di calore elettrica ", false, false, true},
+                          Caso{"C", "E", "N", "a combustione ", true, false, false},
+                          Caso{"C", "E", "H", "a combustione ", false, true, false},
+                          Caso{"A", "E", "H", "assente ", false, false, false},
+                          Caso{"X", "E", "H", "", false, false, false}}) {
+        g.tipog = QString::fromLatin1(c.tipog);
+        g.tipo_pompa = QString::fromLatin1(c.pompa);
+        g.fluido = QString::fromLatin1(c.fluido);
+        g.TipoCombustibile = 11;
+        Costruisci(QString(), [&] { StampaGeneratore(p); });
+        EXPECT_EQ(Valore(QStringLiteral("Tipo generatore")), QString::fromLatin1(c.tipo)) << c.tipog;
+        EXPECT_EQ(RigaCon(QStringLiteral("Rendimento di combustione")).has_value(), c.combustione) << c.tipog;
+        EXPECT_EQ(RigaCon(QStringLiteral("Tipo caldaia")).has_value(), c.caldaia) << c.tipog;
+        EXPECT_EQ(RigaCon(QStringLiteral("COP")).has_value(), c.pompaDiCalore) << c.tipog;
+        if (g.tipog == QLatin1String("C"))
+            EXPECT_EQ(Valore(QStringLiteral("Combustibile utilizzato")), QString());
+    }
+}
+
+TEST_F(ProvaRelazione, RoomsWithStructuresBridgesAndAdjacency)
+{
+    locale(p, 7, " Camera ");
+    StrutturaEdiliziaTipo& tipo = p.StruttureEdilizieTipo[3];
+    tipo.in_uso = QStringLiteral("S");
+    tipo.descrizione = QStringLiteral(" Muro ");
+    tipo.tipos = QStringLiteral("S");
+    tipo.trasmittanza = 0.35f;
+    struct Caso {
+        int16_t adiacenza;
+        const char* testo;
+    };
+    const Caso casi[] = {{1012, "ZTC12"}, {2105, "ZNR105"}, {1003, "ZTC03"}, {3000, "terreno"},
+                         {4000, "interno"}, {1, "esterno"}, {5000, ""}};
+    int s = 1;
+    for (const Caso& c : casi) {
+        StrutturaEdilizia& st = p.StruttureDisperdenti[size_t(s++)];
+        st.in_uso = QStringLiteral("S");
+        st.locale = 7;
+        st.struttura_tipo = 3;
+        st.adiacenza = c.adiacenza;
+        st.esposizione = QStringLiteral("  ");
+    }
+    PonteTermico& pt = p.PontiTermiciDisperdenti[4];
+    pt.in_uso = QStringLiteral("S");
+    pt.struttura_edilizia = 2;
+    pt.ponte_tipo = 5;
+    pt.lunghezza = 2.5f;
+    PonteTermico& altro = p.PontiTermiciDisperdenti[5]; // of a structure of no room listed
+    altro = pt;
+    altro.struttura_edilizia = 30;
+    Locale_nr& nr = p.Locali_nr[2];
+    nr.in_uso = QStringLiteral("S");
+    nr.note = QStringLiteral(" Garage ");
+    nr.tipo_calcolo = 1;
+    nr.bu = 0.5f;
+    Costruisci(QString(), [&] { StampaLocali(p); });
+    EXPECT_TRUE(Paragrafi().contains(QStringLiteral("Locale 7 -  Camera ")));
+    for (int i = 0; i < int(std::size(casi)); ++i) {
+        const std::optional<RigaFlusso> r = RigaCon(QStringLiteral("%1 - S3 - Muro").arg(i + 1));
+        ASSERT_TRUE(r) << i;
+        EXPECT_EQ(r->celle.value(5), QString::fromLatin1(casi[i].testo)) << casi[i].adiacenza;
+        EXPECT_EQ(r->celle.value(6), QStringLiteral("vetrata"));
+        EXPECT_EQ(r->celle.value(4), QString());
+    }
+    EXPECT_EQ(RigaCon(QStringLiteral("4 - P5 - "))->celle.mid(1, 2),
+              (QStringList{QStringLiteral("2"), QStringLiteral("2,5")}));
+    EXPECT_FALSE(RigaCon(QStringLiteral("5 - P5 - ")));
+    EXPECT_TRUE(Paragrafi().contains(QStringLiteral("Locale non riscaldato 2 - Garage")));
+    EXPECT_EQ(Valore(QStringLiteral("Fattore di correzione Bu")), QStringLiteral("0,50"));
+    nr.tipo_calcolo = 0;
+    Costruisci(QString(), [&] { StampaLocali(p); });
+    EXPECT_EQ(Valore(QStringLiteral("Fattore di correzione Bu")), QStringLiteral("Calcolato"));
+}
+
+TEST_F(ProvaRelazione, NoRoomsAddNothing)
+{
+    Costruisci(QString(), [&] { StampaLocali(p); });
+    EXPECT_EQ(VSPrinter1().NumeroPagine(), 1);
+    EXPECT_TRUE(VSPrinter1().Flusso().empty());
+}
+
+TEST_F(ProvaRelazione, PipeLinesByInstallation)
+{
+    struct Caso {
+        int16_t inst, tubi;
+        int righe;
+        bool condotto, isolante;
+    };
+    for (const Caso& c : {Caso{2, 0, 10, true, true}, Caso{6, 0, 5, false, false}, Caso{0, 5, 7, false, false},
+                          Caso{-1, 0, 7, false, false}, Caso{4, 1, 7, false, true}}) {
+        p.DatiGenerali.tipo_tubi_inst = c.inst;
+        p.DatiGenerali.tipo_tubi = c.tubi;
+        p.DatiGenerali.spes_isol = 0.04f;
+        const auto righe = RigheTubazioni(p.DatiGenerali);
+        EXPECT_EQ(int(righe.size()), c.righe) << c.inst << "/" << c.tubi;
+        QStringList etichette;
+        for (const auto& r : righe)
+            etichette << r.first;
+        EXPECT_EQ(etichette.contains(QStringLiteral("Diametro condotto [m]: ")), c.condotto) << c.inst;
+        EXPECT_EQ(etichette.contains(QStringLiteral("Spessore dell'isolante [m]: ")), c.isolante) << c.inst;
+    }
+    p.DatiGenerali.tipo_tubi_inst = 2;
+    Costruisci(QString(), [&] { StampaTubazioni(p); });
+    EXPECT_TRUE(Paragrafi().contains(QStringLiteral("Diametro condotto [m]: 0,04")));
+    EXPECT_TRUE(Paragrafi().contains(QStringLiteral("Spessore dell'isolante [m]: 0,04")));
+}
+
+TEST_F(ProvaRelazione, BridgeSheetsThreeToAPageAndStructureSheetsOneToAPage)
+{
+    for (int n = 1; n <= 8; ++n) {
+        PonteTermicoTipo& t = p.PontiTermiciTipo[size_t(n + 1)];
+        t.in_uso = QStringLiteral("S");
+        t.descrizione = QStringLiteral("Ponte %1").arg(n);
+        t.tipologia = n == 4 ? QStringLiteral(" - ") : QStringLiteral("Angolo");
+    }
+    Stato().SelezionePonteTermico.descrizione = QStringLiteral("dall'archivio");
+    SchedeReport().StampaSchedaPonteTermico = [](const PonteTermicoArchivio& a, int16_t n) {
+        VSPrinter1().Paragrafo(QStringLiteral("Scheda %1 %2").arg(n).arg(a.descrizione));
+    };
+    Costruisci(QString(), [&] { StampaPontiTermiciProgetto(p); });
+    // Seven sheets (the fourth type is still blank): pages after the third and sixth.
+    std::vector<int> pagine;
+    for (const RigaFlusso& r : Flusso())
+        if (r.testo.startsWith(QLatin1String("Scheda")))
+            pagine.push_back(r.pagina);
+    EXPECT_EQ(pagine, (std::vector<int>{1, 1, 1, 2, 2, 2, 3}));
+    EXPECT_EQ(VSPrinter1().NumeroPagine(), 4);
+    EXPECT_TRUE(Paragrafi().contains(QStringLiteral("Scheda 2 Ponte 1")));
+    EXPECT_EQ(Stato().SelezionePonteTermico.descrizione, QStringLiteral("dall'archivio"));
+
+    for (int n : {2, 3}) {
+        StrutturaEdiliziaTipo& t = p.StruttureEdilizieTipo[size_t(n)];
+        t.in_uso = QStringLiteral("S");
+        t.descrizione = QStringLiteral("Tipo %1").arg(n);
+        t.categoria = QStringLiteral("Pareti");
+    }
+    SchedeReport().StampaSchedaStruttura = [](const StrutturaEdiliziaArchivio& a, int16_t n) {
+        VSPrinter1().Paragrafo(QStringLiteral("Struttura %1 %2").arg(n).arg(a.descrizione));
+    };
+    Costruisci(QString(), [&] { StampaStruttureProgetto(p); });
+    pagine.clear();
+    for (const RigaFlusso& r : Flusso())
+        if (r.testo.startsWith(QLatin1String("Struttura")))
+            pagine.push_back(r.pagina);
+    EXPECT_EQ(pagine, (std::vector<int>{1, 2}));
+    EXPECT_EQ(VSPrinter1().NumeroPagine(), 3);
+    // An empty catalogue prints nothing, not even a page break.
+    p.StruttureEdilizieTipo = {};
+    Costruisci(QString(), [&] { StampaStruttureProgetto(p); });
+    EXPECT_EQ(VSPrinter1().NumeroPagine(), 1);
+}
+
+TEST_F(ProvaRelazione, GeneralDataLeaveTheArchiveSelectionAsItWas)
+{
+    TipoDatiGenerali& g = p.DatiGenerali;
+    g.ambito = 9;
+    g.DatiClimatici.ID = 77;
+    g.DatiClimatici.comune = QStringLiteral("TORINO");
+    Stato().SelezioneDatiClimatici.ID = 12;
+    int32_t idScheda = -1;
+    QString comune;
+    SchedeReport().StampaSchedaDatiClimatici = [&](const DatiClimatici& d) {
+        idScheda = d.ID;
+        comune = d.comune;
+    };
+    Costruisci(QString(), [&] { StampaDatiGenerali(p); });
+    EXPECT_EQ(idScheda, 0);
+    EXPECT_EQ(comune, QStringLiteral("TORINO"));
+    EXPECT_EQ(Stato().SelezioneDatiClimatici.ID, 12);
+    EXPECT_EQ(Valore(QStringLiteral("Ambito di intervento")), QString());
+    EXPECT_FALSE(RigaCon(QStringLiteral("Immagine descrittiva")));
+    EXPECT_EQ(VSPrinter1().NumeroPagine(), 2);
+    EXPECT_EQ(Flusso().back().testo, QStringLiteral("Dati climatici"));
+}
+
+TEST_F(ProvaRelazione, PlanPictureLeavesThePlanAsItWas)
+{
+    Drawkel& piano = PianoDi(p).Drawkel1;
+    piano.FileName = QStringLiteral("/tmp/piano.dxf");
+    // A drawing wider than tall.
+    piano.SetLimits(0, 0, 200, 100);
+    piano.AddEntity();
+    piano.Entity->SetEntityType(QStringLiteral("LINE"));
+    piano.Entity->SetX1(200);
+    piano.Entity->SetY1(100);
+    piano.Entity->SetColor(1);
+    piano.SetFileStatus(2);
+    for (bool bianconero : {false, true}) {
+        const QImage immagine = ImmaginePlanimetria(p, bianconero);
+        ASSERT_FALSE(immagine.isNull()) << bianconero;
+        EXPECT_GT(immagine.width(), immagine.height());
+    }
+    EXPECT_EQ(piano.FileStatus(), 2);
+    EXPECT_EQ(piano.FileName, QStringLiteral("/tmp/piano.dxf"));
+    EXPECT_EQ(piano.Entities.Item(1)->Color(), 1);
+
+    Costruisci(QString(), [&] { StampaPlanimetria(p); });
+    std::vector<QRectF> immagini;
+    for (const OperazioneReport& o : VSPrinter1().Pagine().back().operazioni)
+        if (o.tipo == OperazioneReport::Tipo::Immagine)
+            immagini.push_back(o.rettangolo);
+    ASSERT_EQ(immagini.size(), 1u);
+    EXPECT_DOUBLE_EQ(immagini[0].width(), 11906 - 2 * 851);
+    EXPECT_EQ(immagini[0].left(), 851);
+    EXPECT_EQ(piano.FileStatus(), 2);
+}
+
+namespace {
+
+// A frame whose results window opens on demand.
+struct CorniceRisultati : CorniceDocumenti {
+    struct Risultati : FinestraFiglia {
+        QString Tag() const override { return caldavia::Tag::Dispersioni; }
+    } dispersioni;
+    bool aperta = false;
+    int aperture = 0;
+    FinestraFiglia* Finestra(const QString& tag, bool crea) override
+    {
+        if (tag != Tag::Dispersioni)
+            return nullptr;
+        if (crea && !aperta) {
+            aperta = true;
+            ++aperture;
+        }
+        return aperta ? &dispersioni : nullptr;
+    }
+    bool Registrata(const QString& tag) const override { return tag == Tag::Dispersioni; }
+};
+
+} // namespace
+
+TEST_F(ProvaRelazione, DriverShowsItsProgressAndOpensTheResultsWindowOnce)
+{
+    CorniceRisultati cornice;
+    ImpostaCornice(&cornice);
+    RegistraRelazioneCalcolo();
+    std::vector<int> passi;
+    const QMetaObject::Connection c = QObject::connect(&sbStatusBar().Avvisi(), &AvvisiBarraStato::cambiato,
+                                                      [&passi](int pannello) {
+                                                          if (pannello == 3)
+                                                              passi.push_back(int(sbStatusBar().Testo(3).size()));
+                                                      });
+    Costruisci(QStringLiteral("Relazione di calcolo"), [] { GeneraStampa(QStringLiteral("Relazione di calcolo")); });
+    Costruisci(QString(), [] { GeneraStampa(QStringLiteral("Relazione di calcolo")); });
+    QObject::disconnect(c);
+    ImpostaCornice(nullptr);
+    EXPECT_EQ(cornice.aperture, 1);
+    const int larghezza = sbStatusBar().LarghezzaTwips(3);
+    std::vector<int> attesi;
+    for (int giro = 0; giro < 2; ++giro) {
+        for (float p : {10.f, 30.f, 40.f, 50.f, 60.f, 70.f, 80.f, 100.f})
+            attesi.push_back(CaratteriAvanzamento(p, larghezza));
+        attesi.push_back(0);
+    }
+    EXPECT_EQ(passi, attesi);
+    // The report's title; the document keeps the name it was started with.
+    EXPECT_EQ(VSPrinter1().TitoloDocumento, QStringLiteral("Relazione di Calcolo"));
+    EXPECT_EQ(VSPrinter1().NomeDocumento, QString());
+    EXPECT_TRUE(Paragrafi().contains(QStringLiteral("FABBISOGNO ENERGETICO")));
+    // A new project's plan was never read or changed: no plan section.
+    EXPECT_FALSE(Paragrafi().contains(QStringLiteral("Planimetria")));
+}

@@ -1,0 +1,240 @@
+// The calculation report of the fixture project file, built as the preview
+// builds it and written as PDF, RTF and HTML; the files are read back with
+// independent tools (poppler, unrtf).
+#include "ambiente_report.h"
+#include "app/Servizi.h"
+#include "core/BarraStato.h"
+#include "dialogo_file_prova.h"
+#include "plan/Piano.h"
+#include "platform/MessageBox.h"
+#include "projectfile/AperturaProgetto.h"
+#include "reports/Catalogo.h"
+#include "reports/EsportazioniReport.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace caldavia;
+using namespace caldavia::prova;
+
+namespace {
+
+const QString Relazione = QStringLiteral("Relazione di calcolo");
+
+class ProvaRelazioneFile : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        AmbienteNuovo();
+        RegistraServizi();
+        Impostazioni().NomeUtente = QStringLiteral("Anna Bianchi");
+        Impostazioni().SocietaUtente = QStringLiteral("Studio Po");
+        ASSERT_EQ(CaricaProgetto(QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")), EsitoApertura::Aperto);
+        ASSERT_TRUE(cartella.isValid());
+    }
+    static void rigenera() { Costruisci(QString(), [] { GeneraStampa(Relazione); }); }
+    QString file(const char* nome) const { return cartella.filePath(QString::fromLatin1(nome)); }
+    QTemporaryDir cartella;
+};
+
+QString info(const QString& pdf, const char* campo)
+{
+    const QRegularExpression re(QStringLiteral("^%1:[ \\t]*(.*)$").arg(QLatin1String(campo)),
+                                QRegularExpression::MultilineOption);
+    return re.match(Esegui(QStringLiteral("pdfinfo"), {pdf})).captured(1);
+}
+
+QString paginaPdf(const QString& pdf, int pagina)
+{
+    return Esegui(QStringLiteral("pdftotext"),
+                  {QStringLiteral("-f"), QString::number(pagina), QStringLiteral("-l"), QString::number(pagina),
+                   QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+}
+
+} // namespace
+
+TEST_F(ProvaRelazioneFile, PdfCarriesFootersInformationAndFonts)
+{
+    if (!Disponibile(QStringLiteral("pdfinfo")) || !Disponibile(QStringLiteral("pdftotext")))
+        GTEST_SKIP() << "poppler-utils missing";
+    Impostazioni().StampaPaginaIniziale = 5;
+    // A plan changed since it was read: the report leaves it changed.
+    PianoCorrente().Drawkel1.SetFileStatus(2);
+    Costruisci(Relazione, [] { GeneraStampa(Relazione); });
+    const int pagine = VSPrinter1().NumeroPagine();
+    ASSERT_GE(pagine, 8);
+    const QString pdf = file("relazione.pdf");
+    ASSERT_TRUE(ScriviPdfAnteprima(pdf));
+    for (int p = 1; p <= 3; ++p) {
+        QString testo = paginaPdf(pdf, p);
+        testo.remove(QLatin1Char('\f'));
+        const QStringList righe = testo.trimmed().split(QLatin1Char('\n'));
+        EXPECT_EQ(righe.back().trimmed(), QString::number(4 + p)) << p;
+    }
+    EXPECT_TRUE(Esegui(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")})
+                    .contains(QLatin1String("FABBISOGNO ENERGETICO")));
+    EXPECT_EQ(info(pdf, "Creator"), QStringLiteral("Caldavia 6 6.19.0000"));
+    EXPECT_EQ(info(pdf, "Author"), QStringLiteral("Anna Bianchi - Studio Po"));
+    EXPECT_EQ(info(pdf, "Title"), Relazione);
+    EXPECT_EQ(info(pdf, "Pages"), QString::number(pagine));
+    if (Disponibile(QStringLiteral("pdffonts")))
+        EXPECT_TRUE(Esegui(QStringLiteral("pdffonts"), {pdf}).contains(QLatin1String("LiberationSans")));
+    // After the report: no progress left, the plan still changed.
+    EXPECT_EQ(sbStatusBar().Testo(3), QString());
+    EXPECT_EQ(PianoCorrente().Drawkel1.FileStatus(), 2);
+
+    // A rebuild starts with an empty name: the title goes.
+    rigenera();
+    const QString secondo = file("rigenerata.pdf");
+    ASSERT_TRUE(ScriviPdfAnteprima(secondo));
+    EXPECT_EQ(info(secondo, "Title"), QString());
+    EXPECT_EQ(info(secondo, "Author"), QStringLiteral("Anna Bianchi - Studio Po"));
+}
+
+TEST_F(ProvaRelazioneFile, RtfReadByAnIndependentReaderHoldsHeadingsAndCellsInOrder)
+{
+    if (!Disponibile(QStringLiteral("unrtf")))
+        GTEST_SKIP() << "unrtf missing";
+    const QString rtf = file("relazione.rtf");
+    ASSERT_TRUE(ScriviRtfAnteprima(rtf, rigenera));
+    const QString testo = Esegui(QStringLiteral("unrtf"), {QStringLiteral("--text"), rtf});
+    qsizetype da = 0;
+    for (const char* atteso : {"PROGETTO", "Dati generali", "Progetto", "Casa Rossi", "Descrizione edificio",
+                               "Volume lordo riscaldato", "450,5", "Generatore di energia termica", "Locale 1 - ",
+                               "FABBISOGNO ENERGETICO", "Dispersione termica totale", "Totale", "Legenda",
+                               "Dettaglio analitico dei risultati", "HT,ie [W/K]"}) {
+        const qsizetype i = testo.indexOf(QString::fromLatin1(atteso), da);
+        EXPECT_GE(i, 0) << atteso;
+        if (i >= 0)
+            da = i;
+    }
+}
+
+TEST_F(ProvaRelazioneFile, HtmlPagesHaveANavigationBarWithWorkingLinks)
+{
+    const QString htm = file("relazione.htm");
+    ASSERT_TRUE(ScriviHtmlAnteprima(htm, rigenera));
+    QFile f(htm);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(f.readAll());
+    const int n = VSPrinter1().NumeroPagine();
+    EXPECT_TRUE(html.contains(QStringLiteral(" Pagina 2 di %1 ").arg(n)));
+    EXPECT_EQ(html.count(QLatin1String("<!-- navbar beg -->")), n);
+    const QRegularExpression link(QStringLiteral("href=\"#([^\"]+)\""));
+    for (auto m = link.globalMatch(html); m.hasNext();) {
+        const QString destinazione = m.next().captured(1);
+        EXPECT_TRUE(html.contains(QStringLiteral("name=\"%1\"").arg(destinazione))) << destinazione.toStdString();
+    }
+    EXPECT_TRUE(html.contains(QLatin1String("FABBISOGNO ENERGETICO")));
+}
+
+TEST_F(ProvaRelazioneFile, ExportsAskForTheFileAndReportAFailureOnce)
+{
+    DialogoFileProva dialogo;
+    dialogo.InstallaDialogoFile();
+    ProgettoCorrente().NomeProgetto = QStringLiteral("Casa.Rossi.fvn");
+    Costruisci(Relazione, [] { GeneraStampa(Relazione); });
+    CatturaMessaggi cattura;
+    // Cancelled: nothing written, nothing said, the folder kept.
+    Impostazioni().SavePDFDir = QStringLiteral("/cartella/di/prima");
+    dialogo.Annulla();
+    SalvaPdf();
+    ASSERT_EQ(dialogo.richieste.size(), 1u);
+    EXPECT_EQ(dialogo.richieste[0].nomeFile, QStringLiteral("Casa.pdf"));
+    EXPECT_EQ(dialogo.richieste[0].titolo, QStringLiteral("Salva in formato PDF compatible Acrobat reader"));
+    EXPECT_EQ(Impostazioni().SavePDFDir, QStringLiteral("/cartella/di/prima"));
+    EXPECT_TRUE(cattura.messaggi.empty());
+
+    // A folder that is not there: one message, the folder remembered, the
+    // status text and pointer back.
+    sbStatusBar().ImpostaTesto(1, QStringLiteral("Anteprima di stampa"));
+    dialogo.Scegli(file("manca/r.pdf"));
+    SalvaPdf();
+    ASSERT_EQ(cattura.messaggi.size(), 1u);
+    EXPECT_EQ(cattura.messaggi[0].testo, QStringLiteral("Errore nella scrittura del file PDF."));
+    EXPECT_EQ(cattura.messaggi[0].icona, IconaMessaggio::Critica);
+    EXPECT_EQ(Impostazioni().SavePDFDir, file("manca"));
+    EXPECT_EQ(sbStatusBar().Testo(1), QStringLiteral("Anteprima di stampa"));
+
+    // RTF: No to the question writes nothing and keeps the folder.
+    Impostazioni().SaveDOCDir = QStringLiteral("/prima");
+    cattura.messaggi.clear();
+    {
+        CatturaMessaggi no({RispostaMessaggio::No});
+        dialogo.Scegli(file("r.rtf"));
+        SalvaRTF(rigenera, Relazione);
+        ASSERT_EQ(no.messaggi.size(), 1u);
+        EXPECT_TRUE(no.messaggi[0].testo.startsWith(QLatin1String("Attenzione! Il salvataggio della stampa")));
+    }
+    EXPECT_FALSE(QFile::exists(file("r.rtf")));
+    EXPECT_EQ(Impostazioni().SaveDOCDir, QStringLiteral("/prima"));
+    {
+        CatturaMessaggi si({RispostaMessaggio::Si});
+        dialogo.Scegli(file("r.rtf"));
+        SalvaRTF(rigenera, Relazione);
+        EXPECT_EQ(si.messaggi.size(), 1u);
+    }
+    EXPECT_TRUE(QFile::exists(file("r.rtf")));
+    EXPECT_EQ(Impostazioni().SaveDOCDir, cartella.path());
+
+    // An untitled project proposes the pattern.
+    ProgettoCorrente().NomeProgetto = QStringLiteral("(senza nome)");
+    dialogo.Annulla();
+    SalvaHTM(rigenera);
+    EXPECT_EQ(dialogo.richieste.back().nomeFile, QStringLiteral("*.htm*"));
+}
+
+TEST(NomiEsportazione, ProposedNamesAndPictureBase)
+{
+    struct Caso {
+        const char* progetto;
+        FormatoReport formato;
+        const char* atteso;
+    };
+    for (const Caso& c : {Caso{"Casa.fvn", FormatoReport::Pdf, "Casa.pdf"},
+                          Caso{"Casa.fvn", FormatoReport::Rtf, "Casa.rtf"},
+                          Caso{"Casa.fvn", FormatoReport::Html, "Casa.htm"},
+                          Caso{"Casa", FormatoReport::Pdf, "Casa.pdf"},
+                          Caso{"(senza nome)", FormatoReport::Pdf, "*.pdf"},
+                          Caso{"(senza nome)", FormatoReport::Rtf, "*.rtf"}})
+        EXPECT_EQ(NomeFileProposto(QString::fromLatin1(c.progetto), c.formato), QString::fromLatin1(c.atteso));
+    EXPECT_EQ(BaseImmaginiRtf(QStringLiteral("/a/Relazione.rtf")), QStringLiteral("/a/Relazione"));
+    EXPECT_EQ(BaseImmaginiRtf(QStringLiteral("/a/Relazione.doc")), QStringLiteral("/a/Relazione.doc"));
+    EXPECT_EQ(CartellaScelta(QStringLiteral("/a/b/Relazione.pdf")), QStringLiteral("/a/b"));
+    // The folder is the file's directory even when its name repeats in the path.
+    EXPECT_EQ(CartellaScelta(QStringLiteral("/r/r.pdf/r.pdf")), QStringLiteral("/r/r.pdf"));
+}
+
+TEST(DumpRelazione, WritesTheReportOrSaysWhyNot)
+{
+    QTemporaryDir cartella;
+    const QString pdf = cartella.filePath(QStringLiteral("r.pdf"));
+    const QString rtf = cartella.filePath(QStringLiteral("r.rtf"));
+    QFile cattivo(cartella.filePath(QStringLiteral("cattivo.fvn")));
+    ASSERT_TRUE(cattivo.open(QIODevice::WriteOnly));
+    cattivo.write("non un progetto");
+    cattivo.close();
+    struct Caso {
+        QString progetto, pdf;
+        int esito;
+        const char* errore;
+    };
+    const QString completo = QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn");
+    for (const Caso& c : {Caso{completo, pdf, 0, ""}, Caso{cattivo.fileName(), pdf, 1, "Caldavia 6"},
+                          Caso{completo, cartella.filePath(QStringLiteral("manca/r.pdf")), 1,
+                               "Errore nella scrittura del file PDF."}}) {
+        QProcess p;
+        p.start(QStringLiteral(CALDAVIA_DUMP),
+                {QStringLiteral("report"), c.progetto, c.pdf, QStringLiteral("--rtf"), rtf});
+        ASSERT_TRUE(p.waitForFinished(60000));
+        EXPECT_EQ(p.exitCode(), c.esito) << c.progetto.toStdString();
+        if (c.esito == 0) {
+            EXPECT_TRUE(QString::fromUtf8(p.readAllStandardOutput()).contains(QLatin1String("\"pages\"")));
+            EXPECT_TRUE(QFile::exists(pdf) && QFile::exists(rtf));
+        } else {
+            EXPECT_TRUE(QString::fromUtf8(p.readAllStandardError()).contains(QString::fromUtf8(c.errore)));
+        }
+    }
+}
