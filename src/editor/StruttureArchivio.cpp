@@ -38,7 +38,7 @@ QVariant Valore(const V& v)
     else if constexpr (std::is_same_v<V, int16_t>)
         return int(v);
     else if constexpr (std::is_same_v<V, bool>)
-        return v;
+        return v ? 1 : 0; // flag columns are numbers on every engine
     else
         return v;
 }
