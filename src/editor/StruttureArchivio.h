@@ -59,6 +59,11 @@ struct EsitoCatalogo {
 // zero or no thickness passed over) as layers 1..12. A key of 0 warns; a
 // failed read or a key no longer in the archive changes nothing.
 EsitoCatalogo PrelevaStrutturaEdiliziaArchivio(int16_t slot, int32_t id);
+// The structure on the structure archive's clipboard (AppuntiStruttura with
+// its layers) into slot slot, after a question when in use: its values, both
+// windows and panels whatever nserr holds, its pictures, and for an opaque
+// type the clipboard's layers as layers 1..12.
+EsitoCatalogo IncollaStrutturaEdilizia(int16_t slot);
 // Asks for a description, searches the archive and takes the key chosen.
 EsitoCatalogo RicercaStruttura(int16_t slot);
 // Stores structure slot slot as a new row with its picture and one row of

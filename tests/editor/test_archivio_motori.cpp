@@ -3,6 +3,7 @@
 #include "ambiente_prova.h"
 #include "archives/BancoArchivio.h"
 #include "archives/Immagini.h"
+#include "archives/Schema.h"
 #include "archives/SelezioneMultipla.h"
 #include "core/Comandi.h"
 #include "core/Immagini.h"
@@ -13,7 +14,10 @@
 #include "editor/DatiClimaticiProgetto.h"
 #include "editor/GeneratoreProgetto.h"
 #include "editor/StruttureArchivio.h"
+#include "core/ProgettoOperazioni.h"
 #include "platform/MessageBox.h"
+#include "projectfile/AperturaProgetto.h"
+#include "projectfile/Scrittura.h"
 
 #include <QImage>
 #include <QSignalSpy>
@@ -631,7 +635,127 @@ TEST_P(EditorArchivio, RicercaGeneratoreModelloEsattoOMarca)
     (void)senza;
 }
 
+TEST_P(EditorArchivio, LetturaFallitaNonCambiaNulla)
+{
+    p().DatiGenerali.descrizione_generatore = QStringLiteral("Pompa di calore ");
+    p().DatiGenerali.modello_generatore = QStringLiteral("mio");
+    p().DatiGenerali.DatiClimatici.comune = QStringLiteral("Mio");
+    p().DatiGenerali.DatiClimatici.provincia = QStringLiteral("PC");
+    Stato().SelezioneGeneratore.ID = 1;
+    Stato().AppuntiDatiClimatici.comune = QStringLiteral("Altro");
+    ASSERT_TRUE(Esegui(db, ConNomi(db, "DROP TABLE {Generatori}")));
+    ASSERT_TRUE(Esegui(db, ConNomi(db, "DROP TABLE {TabellaProvince}")));
+    CatturaMessaggi si({R::Si, R::Ok, R::Si, R::Ok});
+    EXPECT_FALSE(PrelevaGeneratoreArchivio());
+    EXPECT_FALSE(IncollaDatiClimatici());
+    ASSERT_EQ(si.messaggi.size(), 4u);
+    EXPECT_TRUE(si.messaggi[1].testo.startsWith(QStringLiteral("Attenzione! Lettura del generatore")));
+    EXPECT_TRUE(si.messaggi[3].testo.startsWith(QStringLiteral("Attenzione! Lettura dell'immagine della provincia")));
+    EXPECT_EQ(p().DatiGenerali.modello_generatore, QStringLiteral("mio"));
+    EXPECT_EQ(p().DatiGenerali.DatiClimatici.comune, QStringLiteral("Mio"));
+    EXPECT_FALSE(p().ProgettoModificato);
+}
+
 CALDAVIA_SU_OGNI_MOTORE(EditorArchivio);
+
+TEST(IncollaStruttura, DagliAppuntiComeDallArchivio)
+{
+    AmbienteNuovo();
+    Progetto& p = ProgettoCorrente();
+    p.StruttureEdilizieTipo[1] = Muro();
+    p.StruttureEdilizieTipo[1].Strati[2].spessore = 0;
+    p.ImmaginiStruttureTipo[1] = Immagine(qRgb(4, 5, 6));
+    CopiaStrutturaTipoCorrente(1);
+    Stato().AppuntiStruttura = Stato().SelezioneStruttura;
+    Stato().AppuntiStruttura.ID_struttura_edilizia = 7;
+    p.StruttureEdilizieTipo[2].in_uso = QStringLiteral("S");
+    {
+        CatturaMessaggi no({R::No});
+        EXPECT_FALSE(IncollaStrutturaEdilizia(2).cambiato);
+        ASSERT_EQ(no.messaggi.size(), 1u);
+        EXPECT_EQ(no.messaggi[0].testo,
+                  QStringLiteral("Sostituire la struttura edilizia di progetto con quella presente negli appunti?"));
+    }
+    CatturaMessaggi si({R::Si});
+    const EsitoCatalogo e = IncollaStrutturaEdilizia(2);
+    ASSERT_TRUE(e.cambiato);
+    EXPECT_EQ(e.trasmittanza, QStringLiteral("1,299"));
+    const StrutturaEdiliziaTipo& t = p.StruttureEdilizieTipo[2];
+    EXPECT_EQ(t.descrizione, QStringLiteral("Muro d'ambito"));
+    EXPECT_EQ(t.Strati[1].posizione, 1);
+    EXPECT_EQ(t.Strati[2].posizione, 2);
+    EXPECT_EQ(t.Strati[2].DatiMateriale.in_uso, QStringLiteral("S")); // pasted without thickness, still listed
+    EXPECT_FLOAT_EQ(t.Strati[1].DatiMateriale.conducibilita, 0.60f);
+    EXPECT_FALSE(InUso(t.Strati[3].DatiMateriale.in_uso));
+    EXPECT_EQ(p.ImmaginiStruttureTipo[2], p.ImmaginiStruttureTipo[1]);
+    EXPECT_TRUE(p.ProgettoModificato);
+}
+
+// Saved and opened again, the project keeps what was taken from the archive.
+class EditorArchivioFile : public EditorArchivio {};
+
+TEST_P(EditorArchivioFile, SalvaERiapriConservaIlPrelevato)
+{
+    QVariantList mesi;
+    Valori clima = {{"Comune", "Castell'Arquato"}, {"Provincia", "PC"}, {"immagine", Immagine(qRgb(9, 9, 9))}};
+    for (int m = 1; m <= 12; ++m)
+        clima.push_back({QStringLiteral("Irr_dir_") + SuffissiMesi()[m - 1], double(m)});
+    Inserisci("DatiClimatici", clima);
+    Inserisci("Generatori", {{"Marca", "Orvesta"}, {"Modello", "Caldaia 24"}, {"PotenzaNom", 24.0},
+                             {"immagine", Immagine(qRgb(1, 1, 1))}});
+    p().StruttureEdilizieTipo[1] = Muro();
+    p().PontiTermiciTipo[1].in_uso = QStringLiteral("S");
+    p().PontiTermiciTipo[1].descrizione = QStringLiteral("Ponte d'angolo");
+    p().PontiTermiciTipo[1].trasm_lin = 0.15f;
+    p().ImmaginiPontiTipo[1] = Immagine(qRgb(10, 20, 30));
+    {
+        CatturaMessaggi si({R::Si, R::Si});
+        ASSERT_TRUE(InserisciStrutturaEdiliziaArchivio(1));
+        ASSERT_TRUE(InserisciPonteTermicoArchivio(1));
+    }
+    p().StruttureEdilizieTipo[1] = StrutturaEdiliziaTipoVuota();
+    p().PontiTermiciTipo[1] = PonteTermicoTipoVuoto();
+    p().ImmaginiPontiTipo[1].clear();
+    digitato = {QStringLiteral("ll'a"), false};
+    ASSERT_TRUE(TrovaDatiClimatici());
+    digitato = {QStringLiteral("caldaia"), false};
+    ASSERT_TRUE(RicercaGeneratore());
+    digitato = {QStringLiteral("muro"), false};
+    ASSERT_TRUE(RicercaStruttura(1).cambiato);
+    digitato = {QStringLiteral("angolo"), false};
+    ASSERT_TRUE(RicercaPonte(1).cambiato);
+    p().DatiGenerali.immagine = Immagine(qRgb(50, 60, 70));
+    const Progetto prima = p();
+
+    QTemporaryDir cartella;
+    const QString percorso = cartella.filePath(QStringLiteral("casa.fvn"));
+    CatturaMessaggi m;
+    ASSERT_TRUE(SalvaProgettoXML(percorso));
+    NuovoProgettoSenzaAvviso();
+    ASSERT_EQ(CaricaProgetto(percorso), EsitoApertura::Aperto);
+    EXPECT_TRUE(m.messaggi.empty());
+    const Progetto& dopo = p();
+    EXPECT_FALSE(dopo.ProgettoModificato);
+    const DatiClimatici& c = dopo.DatiGenerali.DatiClimatici;
+    EXPECT_EQ(c.comune, QStringLiteral("Castell'Arquato"));
+    EXPECT_EQ(c.irraggiamenti, prima.DatiGenerali.DatiClimatici.irraggiamenti);
+    EXPECT_EQ(c.irraggiamenti[7][1], 7);
+    EXPECT_TRUE(StessaImmagine(c.immagine, prima.DatiGenerali.DatiClimatici.immagine));
+    EXPECT_EQ(dopo.DatiGenerali.modello_generatore, QStringLiteral("Caldaia 24"));
+    EXPECT_FLOAT_EQ(dopo.DatiGenerali.potenza_focolare, 26.7f);
+    EXPECT_TRUE(StessaImmagine(dopo.immagineGeneratore, prima.immagineGeneratore));
+    const StrutturaEdiliziaTipo& s = dopo.StruttureEdilizieTipo[1];
+    EXPECT_EQ(s.descrizione, QStringLiteral("Muro d'ambito"));
+    EXPECT_FLOAT_EQ(s.trasmittanza, 1.299f);
+    EXPECT_EQ(s.Strati[2].posizione, 2);
+    EXPECT_FLOAT_EQ(s.Strati[2].DatiMateriale.conduttanza, 10);
+    EXPECT_EQ(dopo.PontiTermiciTipo[1].descrizione, QStringLiteral("Ponte d'angolo"));
+    EXPECT_FLOAT_EQ(dopo.PontiTermiciTipo[1].trasm_lin, 0.15f);
+    EXPECT_TRUE(StessaImmagine(dopo.ImmaginiPontiTipo[1], prima.ImmaginiPontiTipo[1]));
+    EXPECT_TRUE(StessaImmagine(dopo.DatiGenerali.immagine, prima.DatiGenerali.immagine));
+}
+
+INSTANTIATE_TEST_SUITE_P(Motori, EditorArchivioFile, ::testing::Values(Motore::SQLite), NomeMotore);
 
 } // namespace
 } // namespace caldavia::prova
