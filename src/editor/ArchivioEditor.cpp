@@ -147,6 +147,18 @@ bool TransazioneArchivio::Conferma()
     return false;
 }
 
+bool ConfermaSostituzione(bool inUso, const QString& domanda, IconaMessaggio icona)
+{
+    return !inUso ||
+           MostraMessaggio(domanda, icona, PulsantiMessaggio::SiNo, RispostaMessaggio::No) == RispostaMessaggio::Si;
+}
+
+bool ConfermaInserimento(const QString& domanda)
+{
+    return MostraMessaggio(domanda, IconaMessaggio::Domanda, PulsantiMessaggio::SiNo, RispostaMessaggio::No) ==
+           RispostaMessaggio::Si;
+}
+
 void MessaggioErroreArchivio(const QString& operazione, const QString& errore)
 {
     MessaggioAttenzione(QStringLiteral("Attenzione! ") + operazione + QStringLiteral("\r\n\r\n") + errore);

@@ -4,6 +4,7 @@
 // of an archive table by a typed text, the insert of a new row that returns
 // the key the engine gave it, and one transaction per store.
 #include "archives/Dialetto.h"
+#include "platform/MessageBox.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -93,6 +94,13 @@ private:
     bool attiva_ = false;
     QString errore_;
 };
+
+// The question before a project item in use is replaced: Yes and No, No the
+// default; true at once when the item is not in use.
+bool ConfermaSostituzione(bool inUso, const QString& domanda, IconaMessaggio icona = IconaMessaggio::Esclamazione);
+
+// The question before a store: Yes and No, question icon, No the default.
+bool ConfermaInserimento(const QString& domanda);
 
 // A failure of the archive told to the user: the operation's words, then
 // the database's own message.

@@ -52,13 +52,7 @@ QByteArray ImmagineDaTabella(QSqlDatabase& db, const QString& tabella, const QSt
     return CaricaImmagineDaCampo(byte).isNull() ? QByteArray() : byte;
 }
 
-bool Sostituire(const QString& domanda)
-{
-    if (!HaComune())
-        return true;
-    return MostraMessaggio(domanda, IconaMessaggio::Domanda, PulsantiMessaggio::SiNo, RispostaMessaggio::No) ==
-           RispostaMessaggio::Si;
-}
+bool Sostituire(const QString& domanda) { return ConfermaSostituzione(HaComune(), domanda, IconaMessaggio::Domanda); }
 
 QVariant ZonaVentoArchivio(const QString& zona)
 {
@@ -235,9 +229,8 @@ bool CancellaDatiClimatici()
 
 bool InserisciDaticliArchivio()
 {
-    if (MostraMessaggio(QStringLiteral("Inserire in archivio un nuovo record contenente i dati climatici del progetto?"),
-                        IconaMessaggio::Domanda, PulsantiMessaggio::SiNo,
-                        RispostaMessaggio::No) != RispostaMessaggio::Si)
+    if (!ConfermaInserimento(
+            QStringLiteral("Inserire in archivio un nuovo record contenente i dati climatici del progetto?")))
         return false;
     const DatiClimatici& d = ClimaProgetto();
     ValoriRiga v = {

@@ -22,13 +22,7 @@ namespace {
 const QString Tabella = QStringLiteral("Generatori");
 const QString Chiave = QStringLiteral("ID_generatore");
 
-bool Sostituire(const QString& domanda)
-{
-    if (!ProgettoHaGeneratore())
-        return true;
-    return MostraMessaggio(domanda, IconaMessaggio::Esclamazione, PulsantiMessaggio::SiNo, RispostaMessaggio::No) ==
-           RispostaMessaggio::Si;
-}
+bool Sostituire(const QString& domanda) { return ConfermaSostituzione(ProgettoHaGeneratore(), domanda); }
 
 // The row of a key, or the database's message and nothing.
 std::optional<RigaGeneratore> RigaDaArchivio(int32_t id)
@@ -145,7 +139,8 @@ bool RicercaGeneratore()
     QSqlDatabase db = ConnessioneArchivio();
     RicercaArchivio ricerca;
     ricerca.dialogo.caption = QStringLiteral("Ricerca generatore di calore");
-    ricerca.dialogo.etichetta = EtichettaRicerca(QStringLiteral("Modello o marca del generatore di calore da ricercare"));
+    ricerca.dialogo.etichetta =
+        EtichettaRicerca(QStringLiteral("Modello o marca del generatore di calore da ricercare"));
     ricerca.dialogo.immagine = 4;
     ricerca.archivio = QStringLiteral("Generatori di calore");
     ricerca.tabella = Tabella;

@@ -212,18 +212,6 @@ std::optional<std::vector<QSqlRecord>> Righe(QSqlDatabase& db, const QString& sq
     return righe;
 }
 
-bool Sostituire(bool inUso, const QString& domanda)
-{
-    return !inUso || MostraMessaggio(domanda, IconaMessaggio::Esclamazione, PulsantiMessaggio::SiNo,
-                                     RispostaMessaggio::No) == RispostaMessaggio::Si;
-}
-
-bool Inserire(const QString& domanda)
-{
-    return MostraMessaggio(domanda, IconaMessaggio::Domanda, PulsantiMessaggio::SiNo, RispostaMessaggio::No) ==
-           RispostaMessaggio::Si;
-}
-
 QString Trasmittanza(float u) { return FormatNumero(double(u), QStringLiteral("##0.000")); }
 
 // The store's end: committed, or the database's message.
@@ -277,7 +265,7 @@ EsitoCatalogo PrelevaStrutturaEdiliziaArchivio(int16_t slot, int32_t id)
         return {};
     }
     Progetto& p = ProgettoCorrente();
-    if (!Sostituire(InUso(p.StruttureEdilizieTipo[slot].in_uso),
+    if (!ConfermaSostituzione(InUso(p.StruttureEdilizieTipo[slot].in_uso),
                     QStringLiteral("Sostituire la struttura edilizia di progetto con quella selezionata "
                                    "nell'archivio strutture edilizie?")))
         return {};
@@ -351,7 +339,7 @@ EsitoCatalogo IncollaStrutturaEdilizia(int16_t slot)
     if (!SlotValido(slot, MaxStruttureTipo))
         return {};
     Progetto& p = ProgettoCorrente();
-    if (!Sostituire(InUso(p.StruttureEdilizieTipo[slot].in_uso),
+    if (!ConfermaSostituzione(InUso(p.StruttureEdilizieTipo[slot].in_uso),
                     QStringLiteral("Sostituire la struttura edilizia di progetto con quella presente negli appunti?")))
         return {};
     const StrutturaEdiliziaArchivio& a = Stato().AppuntiStruttura;
@@ -436,7 +424,7 @@ bool InserisciStrutturaEdiliziaArchivio(int16_t slot)
 {
     if (!SlotValido(slot, MaxStruttureTipo))
         return false;
-    if (!Inserire(QStringLiteral(
+    if (!ConfermaInserimento(QStringLiteral(
             "Inserire in archivio un nuovo record contenente la struttura edilizia di progetto selezionata?")))
         return false;
     const Progetto& p = ProgettoCorrente();
@@ -485,7 +473,7 @@ EsitoCatalogo PrelevaPonteTermicoArchivio(int16_t slot, int32_t id)
         return {};
     }
     Progetto& p = ProgettoCorrente();
-    if (!Sostituire(InUso(p.PontiTermiciTipo[slot].in_uso),
+    if (!ConfermaSostituzione(InUso(p.PontiTermiciTipo[slot].in_uso),
                     QStringLiteral("Sostituire il ponte termico di progetto con quello selezionato nell'archivio "
                                    "ponti termici?")))
         return {};
@@ -540,8 +528,8 @@ bool InserisciPonteTermicoArchivio(int16_t slot)
 {
     if (!SlotValido(slot, MaxPontiTipo))
         return false;
-    if (!Inserire(
-            QStringLiteral("Inserire in archivio un nuovo record contenente il ponte termico di progetto selezionato?")))
+    if (!ConfermaInserimento(QStringLiteral(
+            "Inserire in archivio un nuovo record contenente il ponte termico di progetto selezionato?")))
         return false;
     const Progetto& p = ProgettoCorrente();
     const PonteTermicoTipo& t = p.PontiTermiciTipo[slot];

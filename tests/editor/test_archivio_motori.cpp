@@ -582,7 +582,8 @@ TEST_P(EditorArchivio, TriggerCheRifiutaNonLasciaRighe)
     EXPECT_FALSE(InserisciStrutturaEdiliziaArchivio(1));
     ASSERT_EQ(si.messaggi.size(), 2u);
     EXPECT_TRUE(si.messaggi[1].testo.startsWith(QStringLiteral("Attenzione!")));
-    EXPECT_TRUE(si.messaggi[1].testo.contains(QStringLiteral("strato rifiutato"))) << si.messaggi[1].testo.toStdString();
+    EXPECT_TRUE(si.messaggi[1].testo.contains(QStringLiteral("strato rifiutato")))
+        << si.messaggi[1].testo.toStdString();
     EXPECT_EQ(Conta("StruttureEdilizie"), 0);
     EXPECT_EQ(Conta("Strati"), 0);
     EXPECT_FALSE(p().ProgettoModificato);
