@@ -100,8 +100,14 @@ bool InserisciRiga(QSqlDatabase& db, const QString& tabella, const QString& colo
     }
     QSqlQuery q(db);
     bool ok = q.prepare(sql);
-    for (const auto& v : valori)
-        q.addBindValue(v.second);
+    for (const auto& v : valori) {
+        // A fixed-length text never assigned holds NUL characters, which no
+        // text column takes: they are left out.
+        if (v.second.typeId() == QMetaType::QString && !v.second.isNull())
+            q.addBindValue(v.second.toString().remove(QChar(0)));
+        else
+            q.addBindValue(v.second);
+    }
     ok = ok && q.exec();
     if (!ok) {
         if (errore)

@@ -74,7 +74,7 @@ QVariant NullTesto();
 // Inserts one row into a table of the archive (names quoted for the
 // engine, values bound) and gives the key that the engine assigned to this
 // very insert (RETURNING, OUTPUT, or the driver's last-insert id), never the
-// table's highest key. false with the database's message on a failure.
+// table's highest key. NUL characters of texts are left out. false with the database's message on a failure.
 bool InserisciRiga(QSqlDatabase& db, const QString& tabella, const QString& colonnaChiave, const ValoriRiga& valori,
                    qint64* chiave, QString* errore);
 

@@ -19,6 +19,7 @@
 #include "projectfile/AperturaProgetto.h"
 #include "projectfile/Scrittura.h"
 
+#include <QFile>
 #include <QImage>
 #include <QSignalSpy>
 #include <QSqlQuery>
@@ -286,11 +287,14 @@ TEST_P(EditorArchivio, DatiClimaticiMemorizzatiETrovatiUguali)
     EXPECT_TRUE(t.immagineProvincia.isEmpty());
     EXPECT_TRUE(p().ProgettoModificato);
 
-    // A wind zone that is a digit is stored as its number.
+    // A wind zone that is a digit is stored as its number; a province never
+    // assigned (NUL characters) is stored without them.
+    p().DatiGenerali.DatiClimatici.provincia = TestoNul(2);
     p().DatiGenerali.DatiClimatici.zona_ventosa = QStringLiteral("3");
     CatturaMessaggi si({R::Si});
     ASSERT_TRUE(InserisciDaticliArchivio());
     EXPECT_DOUBLE_EQ(Valore("SELECT {ZonaVento} FROM {DatiClimatici} WHERE {ZonaVento} IS NOT NULL").toDouble(), 3);
+    EXPECT_EQ(Valore("SELECT {Provincia} FROM {DatiClimatici} WHERE {ZonaVento} IS NOT NULL").toString(), QString());
 }
 
 TEST_P(EditorArchivio, PrelevaEIncollaSenzaImmaginiVecchie)
@@ -522,7 +526,11 @@ TEST_P(EditorArchivio, StratiDellArchivioSenzaSpessoreSaltati)
                              {"Posizione", posizione},
                              {"Spessore", spessore.isValid() ? spessore : QVariant(QMetaType::fromType<double>())},
                              {"Descrizione", nome}});
+    p().ImmaginiStruttureTipo[1] = Immagine(qRgb(3, 3, 3));
+    p().SchemiStruttureTipo[1] = Immagine(qRgb(4, 4, 4));
     ASSERT_TRUE(PrelevaStrutturaEdiliziaArchivio(1, int32_t(chiave)).cambiato);
+    EXPECT_TRUE(p().ImmaginiStruttureTipo[1].isEmpty()); // no picture of the type it replaced
+    EXPECT_TRUE(p().SchemiStruttureTipo[1].isEmpty());
     const StrutturaEdiliziaTipo& t = p().StruttureEdilizieTipo[1];
     EXPECT_EQ(t.Strati[1].DatiMateriale.descrizione.trimmed(), QStringLiteral("primo"));
     EXPECT_EQ(t.Strati[2].DatiMateriale.descrizione.trimmed(), QStringLiteral("ultimo"));
@@ -606,6 +614,7 @@ TEST_P(EditorArchivio, RicercaGeneratoreModelloEsattoOMarca)
     EXPECT_EQ(p().DatiGenerali.modello_generatore, QStringLiteral("Caldaia 24"));
     EXPECT_FLOAT_EQ(p().DatiGenerali.potenza_focolare, 26.7f);
     EXPECT_TRUE(StessaImmagine(p().immagineGeneratore, Immagine(qRgb(1, 1, 1))));
+    EXPECT_FALSE(QFile::exists(FileTemporaneo(QStringLiteral("~temppicquirela.dat"))));
     EXPECT_TRUE(p().ProgettoModificato);
 
     // Without the exact match both models of the make match: the picker.
