@@ -73,61 +73,6 @@ int32_t CercaInArchivio(QSqlDatabase& db, const RicercaArchivio& r)
 QVariant NullNumero() { return QVariant(QMetaType::fromType<double>()); }
 QVariant NullTesto() { return QVariant(QMetaType::fromType<QString>()); }
 
-bool InserisciRiga(QSqlDatabase& db, const QString& tabella, const QString& colonnaChiave, const ValoriRiga& valori,
-                   qint64* chiave, QString* errore)
-{
-    const Motore m = MotoreDi(db);
-    QStringList nomi, segni;
-    for (const auto& v : valori) {
-        nomi << Nome(m, v.first);
-        segni << QStringLiteral("?");
-    }
-    const QString k = Nome(m, colonnaChiave);
-    QString sql = QStringLiteral("INSERT INTO %1 (%2) ").arg(Nome(m, tabella), nomi.join(QLatin1Char(',')));
-    bool restituisce = true;
-    switch (m) {
-    case Motore::SQLite:
-    case Motore::PostgreSQL:
-        sql += QStringLiteral("VALUES (%1) RETURNING %2").arg(segni.join(QLatin1Char(',')), k);
-        break;
-    case Motore::SqlServer:
-        sql += QStringLiteral("OUTPUT INSERTED.%1 VALUES (%2)").arg(k, segni.join(QLatin1Char(',')));
-        break;
-    case Motore::Altro:
-        sql += QStringLiteral("VALUES (%1)").arg(segni.join(QLatin1Char(',')));
-        restituisce = false;
-        break;
-    }
-    QSqlQuery q(db);
-    bool ok = q.prepare(sql);
-    for (const auto& v : valori) {
-        // A fixed-length text never assigned holds NUL characters, which no
-        // text column takes: they are left out.
-        if (v.second.typeId() == QMetaType::QString && !v.second.isNull())
-            q.addBindValue(v.second.toString().remove(QChar(0)));
-        else
-            q.addBindValue(v.second);
-    }
-    ok = ok && q.exec();
-    if (!ok) {
-        if (errore)
-            *errore = q.lastError().text();
-        return false;
-    }
-    QVariant id;
-    if (restituisce)
-        id = q.next() ? q.value(0) : QVariant();
-    else
-        id = q.lastInsertId();
-    if (!id.isValid() || id.toLongLong() <= 0) {
-        if (errore)
-            *errore = QStringLiteral("la chiave del nuovo record non è disponibile");
-        return false;
-    }
-    *chiave = id.toLongLong();
-    return true;
-}
-
 TransazioneArchivio::TransazioneArchivio(QSqlDatabase& db) : db_(db)
 {
     attiva_ = db_.isOpen() && db_.transaction();

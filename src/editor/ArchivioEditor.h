@@ -1,8 +1,7 @@
 #pragma once
 // What the project editor's archive commands share: the search dialog and
 // the record picker as ports that the windows (or tests) answer, the search
-// of an archive table by a typed text, the insert of a new row that returns
-// the key the engine gave it, and one transaction per store.
+// of an archive table by a typed text, and one transaction per store.
 #include "archives/Dialetto.h"
 #include "platform/MessageBox.h"
 
@@ -65,18 +64,9 @@ int32_t CercaInArchivio(QSqlDatabase& db, const RicercaArchivio& ricerca);
 // Two conditions joined by an operator ("AND", "OR"), each in brackets.
 CondizioneSql UnisciCondizioni(const CondizioneSql& a, const QString& operatore, const CondizioneSql& b);
 
-// Column values of an insert, in order.
-using ValoriRiga = std::vector<std::pair<QString, QVariant>>;
 // A NULL of a numeric or text column, typed for the drivers that need it.
 QVariant NullNumero();
 QVariant NullTesto();
-
-// Inserts one row into a table of the archive (names quoted for the
-// engine, values bound) and gives the key that the engine assigned to this
-// very insert (RETURNING, OUTPUT, or the driver's last-insert id), never the
-// table's highest key. NUL characters of texts are left out. false with the database's message on a failure.
-bool InserisciRiga(QSqlDatabase& db, const QString& tabella, const QString& colonnaChiave, const ValoriRiga& valori,
-                   qint64* chiave, QString* errore);
 
 // One transaction on the archive: rolled back when it ends unconfirmed.
 class TransazioneArchivio {

@@ -90,23 +90,6 @@ public:
         ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
         ASSERT_EQ(q.numRowsAffected(), 1) << tabella << " " << valore;
     }
-    // A trigger refusing (or adding) rows, in each engine's dialect.
-    void Trigger(const QString& sqlite, const QString& corpoPostgres, const QString& tabella, const QString& quando)
-    {
-        QSqlQuery q(db);
-        if (MotoreDi(db) == caldavia::Motore::SQLite) {
-            ASSERT_TRUE(q.exec(sqlite)) << q.lastError().text().toStdString();
-            return;
-        }
-        ASSERT_TRUE(q.exec(QStringLiteral("CREATE FUNCTION prova_trigger() RETURNS trigger AS $$ BEGIN %1 END $$ "
-                                          "LANGUAGE plpgsql")
-                               .arg(corpoPostgres)))
-            << q.lastError().text().toStdString();
-        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TRIGGER prova %1 ON %2 FOR EACH ROW EXECUTE FUNCTION prova_trigger()")
-                               .arg(quando, Nome(db, tabella))))
-            << q.lastError().text().toStdString();
-    }
-
     RicercaDigitata digitato;
     std::vector<RichiestaRicercaArchivio> richieste;
     int32_t sceltaPicker = 0;
