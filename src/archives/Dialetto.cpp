@@ -136,4 +136,76 @@ bool Esegui(QSqlDatabase& db, const QString& sql, const QVariantList& valori, QS
     return ok;
 }
 
+bool InserisciRiga(QSqlDatabase& db, const QString& tabella, const QString& colonnaChiave, const ValoriRiga& valori,
+                   qint64* chiave, QSqlError* errore)
+{
+    const Motore m = MotoreDi(db);
+    QStringList nomi, segni;
+    for (const auto& v : valori) {
+        nomi << Nome(m, v.first);
+        segni << QStringLiteral("?");
+    }
+    const QString k = Nome(m, colonnaChiave);
+    QString sql = QStringLiteral("INSERT INTO %1 (%2) ").arg(Nome(m, tabella), nomi.join(QLatin1Char(',')));
+    bool restituisce = chiave != nullptr;
+    if (!chiave) {
+        sql += QStringLiteral("VALUES (%1)").arg(segni.join(QLatin1Char(',')));
+    } else {
+        switch (m) {
+        case Motore::SQLite:
+        case Motore::PostgreSQL:
+            sql += QStringLiteral("VALUES (%1) RETURNING %2").arg(segni.join(QLatin1Char(',')), k);
+            break;
+        case Motore::SqlServer:
+            sql += QStringLiteral("OUTPUT INSERTED.%1 VALUES (%2)").arg(k, segni.join(QLatin1Char(',')));
+            break;
+        case Motore::Altro:
+            sql += QStringLiteral("VALUES (%1)").arg(segni.join(QLatin1Char(',')));
+            restituisce = false;
+            break;
+        }
+    }
+    QSqlQuery q(db);
+    bool ok = q.prepare(sql);
+    for (const auto& v : valori) {
+        // A fixed-length text never assigned holds NUL characters, which no
+        // text column takes: they are left out.
+        if (v.second.typeId() == QMetaType::QString && !v.second.isNull())
+            q.addBindValue(v.second.toString().remove(QChar(0)));
+        else
+            q.addBindValue(v.second);
+    }
+    ok = ok && q.exec();
+    if (!ok) {
+        if (errore)
+            *errore = q.lastError();
+        return false;
+    }
+    if (!chiave)
+        return true;
+    QVariant id;
+    if (restituisce)
+        id = q.next() ? q.value(0) : QVariant();
+    else
+        id = q.lastInsertId();
+    if (!id.isValid() || id.toLongLong() <= 0) {
+        if (errore)
+            *errore = QSqlError(QStringLiteral("la chiave del nuovo record non è disponibile"), QString(),
+                                QSqlError::UnknownError);
+        return false;
+    }
+    *chiave = id.toLongLong();
+    return true;
+}
+
+bool InserisciRiga(QSqlDatabase& db, const QString& tabella, const QString& colonnaChiave, const ValoriRiga& valori,
+                   qint64* chiave, QString* errore)
+{
+    QSqlError e;
+    const bool ok = InserisciRiga(db, tabella, colonnaChiave, valori, chiave, &e);
+    if (!ok && errore)
+        *errore = e.text();
+    return ok;
+}
+
 } // namespace caldavia

@@ -1,7 +1,8 @@
 #pragma once
 // What differs between the database engines behind the archive connection:
 // quoting of names, column types, the case- and accent-blind comparison of
-// names used by searches and sorting, and LIKE patterns built from typed text.
+// names used by searches and sorting, LIKE patterns built from typed text, and
+// the insert that gives back the new row's key.
 //
 // Names: the archive's tables and columns are matched without regard to
 // letter case. SQLite and SQL Server do so by themselves; on PostgreSQL every
@@ -12,6 +13,8 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <utility>
+#include <vector>
 
 namespace caldavia {
 
@@ -52,5 +55,22 @@ bool ArchivioOccupato(const QSqlError& errore);
 
 // Runs a statement with its bound values; false (and errore) on a failure.
 bool Esegui(QSqlDatabase& db, const QString& sql, const QVariantList& valori = {}, QString* errore = nullptr);
+
+// Column values of an insert, in order.
+using ValoriRiga = std::vector<std::pair<QString, QVariant>>;
+
+// Inserts one row into a table of the archive (names quoted for the engine,
+// values bound). With chiave, gives the key that the engine assigned to this
+// very insert of colonnaChiave (RETURNING on SQLite and PostgreSQL, OUTPUT on
+// SQL Server, the driver's last-insert id elsewhere): never the key of a row
+// that a trigger adds meanwhile, nor the table's highest. NUL characters of
+// texts are left out, since no text column takes them. false with the
+// database's error on a failure, or with an error of its own when the engine
+// gives no key back.
+bool InserisciRiga(QSqlDatabase& db, const QString& tabella, const QString& colonnaChiave, const ValoriRiga& valori,
+                   qint64* chiave, QSqlError* errore);
+// The same with the error's text.
+bool InserisciRiga(QSqlDatabase& db, const QString& tabella, const QString& colonnaChiave, const ValoriRiga& valori,
+                   qint64* chiave, QString* errore);
 
 } // namespace caldavia

@@ -78,31 +78,10 @@ QString RegioneProvincia(const QString& provincia)
     return RegioneProvincia(db, provincia);
 }
 
-std::optional<RigaDatiClimatici> LeggiDatiClimaticiComune(QSqlDatabase& db, const QString& nome, QString* errore)
+namespace {
+// One row of DatiClimatici, its columns by name whatever their place and case.
+RigaDatiClimatici rigaDaRecord(const QSqlRecord& r)
 {
-    if (!db.isOpen()) {
-        if (errore)
-            *errore = QStringLiteral("archivio non aperto");
-        return std::nullopt;
-    }
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT * FROM %1 WHERE %2 = 0 AND %3 = ?")
-                  .arg(Nome(db, QStringLiteral("DatiClimatici")), Nome(db, QStringLiteral("nascondi")),
-                       EspressionePiegata(Nome(db, QStringLiteral("Comune")))));
-    q.addBindValue(PiegaTesto(nome)); // as Jet compares: without regard to case and accents
-    if (!q.exec()) {
-        if (errore)
-            *errore = q.lastError().text();
-        return std::nullopt;
-    }
-    if (!q.next()) {
-        if (errore)
-            *errore = QStringLiteral("località non trovata: %1").arg(nome);
-        return std::nullopt;
-    }
-    const QSqlRecord r = q.record();
-    // Columns by name, whatever their place and letter case.
     const auto i = [&](const QString& n) {
         for (int k = 0; k < r.count(); ++k)
             if (r.fieldName(k).compare(n, Qt::CaseInsensitive) == 0)
@@ -149,6 +128,55 @@ std::optional<RigaDatiClimatici> LeggiDatiClimaticiComune(QSqlDatabase& db, cons
     if (const int k = i(QStringLiteral("immagine")); k >= 0 && !r.isNull(k))
         d.immagine = r.value(k).toByteArray();
     return d;
+}
+
+// The first row of a prepared selection; nothing (errore says why) when the
+// query fails or finds none.
+std::optional<RigaDatiClimatici> primaRiga(QSqlQuery& q, const QString& nonTrovata, QString* errore)
+{
+    if (!q.exec()) {
+        if (errore)
+            *errore = q.lastError().text();
+        return std::nullopt;
+    }
+    if (!q.next()) {
+        if (errore)
+            *errore = nonTrovata;
+        return std::nullopt;
+    }
+    return rigaDaRecord(q.record());
+}
+} // namespace
+
+std::optional<RigaDatiClimatici> LeggiDatiClimaticiComune(QSqlDatabase& db, const QString& nome, QString* errore)
+{
+    if (!db.isOpen()) {
+        if (errore)
+            *errore = QStringLiteral("archivio non aperto");
+        return std::nullopt;
+    }
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT * FROM %1 WHERE %2 = 0 AND %3 = ?")
+                  .arg(Nome(db, QStringLiteral("DatiClimatici")), Nome(db, QStringLiteral("nascondi")),
+                       EspressionePiegata(Nome(db, QStringLiteral("Comune")))));
+    q.addBindValue(PiegaTesto(nome)); // as Jet compares: without regard to case and accents
+    return primaRiga(q, QStringLiteral("località non trovata: %1").arg(nome), errore);
+}
+
+std::optional<RigaDatiClimatici> LeggiDatiClimaticiChiave(QSqlDatabase& db, int32_t id, QString* errore)
+{
+    if (!db.isOpen()) {
+        if (errore)
+            *errore = QStringLiteral("archivio non aperto");
+        return std::nullopt;
+    }
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?")
+                  .arg(Nome(db, QStringLiteral("DatiClimatici")), Nome(db, QStringLiteral("ID"))));
+    q.addBindValue(id);
+    return primaRiga(q, QStringLiteral("località non trovata: %1").arg(id), errore);
 }
 
 } // namespace caldavia

@@ -54,6 +54,8 @@ struct RigaDatiClimatici {
 // (errore says which).
 std::optional<RigaDatiClimatici> LeggiDatiClimaticiComune(QSqlDatabase& db, const QString& nome,
                                                           QString* errore = nullptr);
+// The row whose ID is id, hidden or not; nothing as above.
+std::optional<RigaDatiClimatici> LeggiDatiClimaticiChiave(QSqlDatabase& db, int32_t id, QString* errore = nullptr);
 
 // Loads the climate archive's row of a municipality into a climate record
 // whose fields carry the program's names (comune, provincia, regione,

@@ -276,32 +276,21 @@ struct Rifiuto {
     }
 };
 
-// Inserts one row; its new key in chiave.
+// Inserts one row; with chiave, its new key.
 bool inserisci(QSqlDatabase& db, const QString& tabella, const std::vector<Campo>& c, const QVariantList& valori,
                QVariant* chiave, Rifiuto* errore)
 {
-    QStringList nomi, segnaposti;
-    for (const Campo& k : c) {
-        nomi << Nome(db, k.colonna);
-        segnaposti << QStringLiteral("?");
-    }
-    QSqlQuery q(db);
-    bool ok = q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                            .arg(Nome(db, tabella), nomi.join(QLatin1Char(',')), segnaposti.join(QLatin1Char(','))));
-    for (const QVariant& v : valori)
-        q.addBindValue(v);
-    ok = ok && q.exec();
-    if (!ok) {
-        errore->Da(q.lastError());
+    ValoriRiga riga;
+    for (size_t i = 0; i < c.size(); ++i)
+        riga.emplace_back(c[i].colonna, valori.value(qsizetype(i)));
+    qint64 nuova = 0;
+    QSqlError e;
+    if (!InserisciRiga(db, tabella, ChiaveTabella(tabella), riga, chiave ? &nuova : nullptr, &e)) {
+        errore->Da(e);
         return false;
     }
-    if (chiave) {
-        *chiave = q.lastInsertId();
-        if (!chiave->isValid() || chiave->toLongLong() <= 0) {
-            errore->testo = QStringLiteral("la chiave del nuovo record non è disponibile");
-            return false;
-        }
-    }
+    if (chiave)
+        *chiave = nuova;
     return true;
 }
 

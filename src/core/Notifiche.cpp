@@ -15,4 +15,10 @@ AvvisiImpostazioni& AvvisiDelleImpostazioni()
     return *avvisi;
 }
 
+AvvisiArchivi& AvvisiDegliArchivi()
+{
+    static AvvisiArchivi* avvisi = new AvvisiArchivi;
+    return *avvisi;
+}
+
 } // namespace caldavia

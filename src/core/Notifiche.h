@@ -54,6 +54,19 @@ signals:
 };
 AvvisiImpostazioni& AvvisiDelleImpostazioni();
 
+// The archive database: rows added to a table by an operation outside its
+// archive window (a project item stored into the archive). The open archive
+// window of that table reads its rows again.
+class AvvisiArchivi : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+signals:
+    void righeAggiunte(const QString& tabella);
+};
+AvvisiArchivi& AvvisiDegliArchivi();
+
 // A menu entry or a toolbar button of the command registry (core/Comandi.h)
 // changed: its name or key.
 class AvvisiComandi : public QObject {

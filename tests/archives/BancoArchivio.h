@@ -90,6 +90,25 @@ public:
     }
     long long Conta(const QString& tabella) { return Conta(db, tabella); }
 
+    // A trigger refusing (or adding) rows, in each engine's dialect: the SQLite
+    // statement whole, or the body of a PL/pgSQL trigger function run quando
+    // ("AFTER INSERT", ...) on each row of tabella.
+    void Trigger(const QString& sqlite, const QString& corpoPostgres, const QString& tabella, const QString& quando)
+    {
+        QSqlQuery q(db);
+        if (MotoreDi(db) == caldavia::Motore::SQLite) {
+            ASSERT_TRUE(q.exec(sqlite)) << q.lastError().text().toStdString();
+            return;
+        }
+        ASSERT_TRUE(q.exec(QStringLiteral("CREATE FUNCTION prova_trigger() RETURNS trigger AS $$ BEGIN %1 END $$ "
+                                          "LANGUAGE plpgsql")
+                               .arg(corpoPostgres)))
+            << q.lastError().text().toStdString();
+        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TRIGGER prova %1 ON %2 FOR EACH ROW EXECUTE FUNCTION prova_trigger()")
+                               .arg(quando, Nome(db, tabella))))
+            << q.lastError().text().toStdString();
+    }
+
     QTemporaryDir dir;
     EsitoConnessione esito;
     QSqlDatabase db;

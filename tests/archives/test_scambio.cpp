@@ -277,6 +277,49 @@ TEST_P(Scambio, StratiDiUnaStrutturaImportata)
     EXPECT_EQ(Valore("SELECT COUNT(*) FROM {Strati} WHERE {ID_struttura_edilizia} <> ?", {a}).toInt(), 1);
 }
 
+TEST_P(Scambio, StratiSullaStrutturaImportataAncheSeUnTriggerAggiungeRighe)
+{
+    // Each structure stored brings a row of someone else's into the same
+    // table, inserted after it.
+    Trigger(QStringLiteral("CREATE TRIGGER intruso AFTER INSERT ON StruttureEdilizie WHEN NEW.Descrizione <> "
+                           "'intruso' BEGIN INSERT INTO StruttureEdilizie (Descrizione) VALUES ('intruso'); END"),
+            QStringLiteral("IF NEW.descrizione <> 'intruso' THEN INSERT INTO struttureedilizie (descrizione) VALUES "
+                           "('intruso'); END IF; RETURN NEW;"),
+            QStringLiteral("StruttureEdilizie"), QStringLiteral("AFTER INSERT"));
+    const QByteArray testo =
+        "<StruttureEdilizie>"
+        "<Record><tipos>O</tipos><Descrizione>muro</Descrizione>"
+        "<strato><Descrizione>intonaco</Descrizione><Spessore>0.02</Spessore></strato>"
+        "<strato><Descrizione>mattone</Descrizione><Spessore>0.25</Spessore></strato></Record>"
+        "<Record><tipos>O</tipos><Descrizione>solaio</Descrizione>"
+        "<strato><Descrizione>soletta</Descrizione><Spessore>0.2</Spessore></strato></Record>"
+        "</StruttureEdilizie>";
+    const QString f = dir.filePath("strutture.xml");
+    Scrivi(f, testo);
+    const EsitoImportazione e = ImportaArchivioXML(db, f, "StruttureEdilizie");
+    EXPECT_EQ(e.record, 2);
+    EXPECT_TRUE(e.rifiutati.isEmpty()) << e.rifiutati.join('\n').toStdString();
+    ASSERT_EQ(Conta("StruttureEdilizie"), 4);
+
+    const std::vector<std::pair<QString, QStringList>> attesi = {
+        {"muro", {"intonaco", "mattone"}},
+        {"solaio", {"soletta"}},
+        {"intruso", {}},
+    };
+    for (const auto& [struttura, strati] : attesi) {
+        QSqlQuery q(db);
+        q.prepare(ConNomi(db, "SELECT s.{Descrizione} FROM {Strati} s JOIN {StruttureEdilizie} t ON "
+                              "s.{ID_struttura_edilizia} = t.{ID_struttura_edilizia} WHERE t.{Descrizione} = ? "
+                              "ORDER BY s.{Posizione}"));
+        q.addBindValue(struttura);
+        ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+        QStringList trovati;
+        while (q.next())
+            trovati << q.value(0).toString();
+        EXPECT_EQ(trovati.join(", ").toStdString(), strati.join(", ").toStdString()) << struttura.toStdString();
+    }
+}
+
 TEST_P(Scambio, FileDannegiatiOAltreTabelleNonImportanoNulla)
 {
     struct Caso {

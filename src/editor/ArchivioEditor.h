@@ -1,0 +1,99 @@
+#pragma once
+// What the project editor's archive commands share: the search dialog and
+// the record picker as ports that the windows (or tests) answer, the search
+// of an archive table by a typed text, and one transaction per store.
+#include "archives/Dialetto.h"
+#include "platform/MessageBox.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace caldavia {
+
+// The search dialog: the input box "inboxs" with its box "Corrispondenza
+// esatta" shown and unticked and no length limit.
+struct RichiestaRicercaArchivio {
+    QString caption;
+    QString etichetta; // Label1
+    int immagine = 0;  // context picture of Image1
+};
+struct RicercaDigitata {
+    QString testo;
+    bool esatta = false; // CorrispondenzaEsatta
+};
+
+struct PorteArchivioEditor {
+    // The typed text and the box's state; nothing (or an empty text) for
+    // "Annulla". Without it every search is cancelled.
+    std::function<std::optional<RicercaDigitata>(const RichiestaRicercaArchivio&)> ChiediRicerca;
+    // The multiple-record picker on the archive named (ArchivioChiamante)
+    // with the search's condition: the chosen key, 0 when abandoned. Without
+    // it every pick is abandoned.
+    std::function<int32_t(const QString& archivio, const CondizioneSql& condizione)> SelezioneMultipla;
+};
+PorteArchivioEditor& PorteArchivio();
+
+// The text of the label of a search: its first line, two line breaks and
+// the sentence on the exact-match box.
+QString EtichettaRicerca(const QString& primaRiga);
+
+// A search of one archive table by a typed text.
+struct RicercaArchivio {
+    RichiestaRicercaArchivio dialogo;
+    QString archivio; // the picker's ArchivioChiamante
+    QString tabella, chiave;
+    QStringList ordine;      // ORDER BY columns
+    QString nessunRisultato; // the message when nothing matches
+    // The condition on the typed text (nascondi is added).
+    std::function<CondizioneSql(Motore, const RicercaDigitata&)> condizione;
+};
+// The whole search: asks the text (RisultatoDialogo holds it meanwhile),
+// selects the visible rows that match, then by their number: none, the
+// message and 0; one, its key; more, the picker with the same condition and
+// its key (IDRecordScelto). 0 when cancelled. A query that fails shows the
+// database's message and gives 0.
+int32_t CercaInArchivio(QSqlDatabase& db, const RicercaArchivio& ricerca);
+
+// Two conditions joined by an operator ("AND", "OR"), each in brackets.
+CondizioneSql UnisciCondizioni(const CondizioneSql& a, const QString& operatore, const CondizioneSql& b);
+
+// A NULL of a numeric or text column, typed for the drivers that need it.
+QVariant NullNumero();
+QVariant NullTesto();
+
+// One transaction on the archive: rolled back when it ends unconfirmed.
+class TransazioneArchivio {
+public:
+    explicit TransazioneArchivio(QSqlDatabase& db);
+    ~TransazioneArchivio();
+    TransazioneArchivio(const TransazioneArchivio&) = delete;
+    TransazioneArchivio& operator=(const TransazioneArchivio&) = delete;
+    bool Iniziata() const { return attiva_; }
+    QString Errore() const { return errore_; }
+    bool Conferma();
+
+private:
+    QSqlDatabase& db_;
+    bool attiva_ = false;
+    QString errore_;
+};
+
+// The question before a project item in use is replaced: Yes and No, No the
+// default; true at once when the item is not in use.
+bool ConfermaSostituzione(bool inUso, const QString& domanda, IconaMessaggio icona = IconaMessaggio::Esclamazione);
+
+// The question before a store: Yes and No, question icon, No the default.
+bool ConfermaInserimento(const QString& domanda);
+
+// A failure of the archive told to the user: the operation's words, then
+// the database's own message.
+void MessaggioErroreArchivio(const QString& operazione, const QString& errore);
+
+} // namespace caldavia

@@ -1,0 +1,80 @@
+#pragma once
+// The project's catalogue and the archives of building structures and
+// thermal bridges: a structure type taken from the archive by key (with its
+// layers) or found by description, a project type stored as a new archive
+// row (with its picture and layers), and the same for bridge types. The
+// exchange of a structure follows one mapping of archive columns to project
+// fields, walked one way to take and the other way to store.
+// Questions and messages go through the message boxes, the search dialog and
+// the picker through PorteArchivio(); each command works on the open project
+// and the archive connection.
+#include "core/ProgettoModello.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace caldavia {
+
+// One column of StruttureEdilizie and its project field.
+struct CampoStrutturaArchivio {
+    QString colonna;
+    int serramento = 0;   // 0 the type's own, 1 or 2 the window and panel it belongs to
+    bool scritto = true;  // written into a new row
+    QVariant seNullo;     // what a NULL gives; invalid: the blank type's value stays
+    bool testo = false;   // a text, trimmed when taken
+    std::function<QVariant(const StrutturaEdiliziaTipo&)> leggi;
+    std::function<void(StrutturaEdiliziaTipo&, const QVariant&)> scrivi;
+};
+// Every column in the order of a new row's insert.
+const std::vector<CampoStrutturaArchivio>& MappaStruttureArchivio();
+
+// The same for the layer columns of Strati (owner key and position apart).
+struct CampoStratoArchivio {
+    QString colonna;
+    std::function<QVariant(const Strato&)> leggi;
+    std::function<void(Strato&, const QVariant&)> scrivi;
+};
+const std::vector<CampoStratoArchivio>& MappaStratiArchivio();
+
+// The thermal resistance of a layer: thickness / conductivity, else 1 /
+// conductance, to three decimals; a NULL when it has neither.
+QVariant ResistenzaTermicaStrato(const Strato& strato);
+
+// What the project window shows after a take: the slot's list row (column 1
+// the trimmed description, column 2 the transmittance "##0.000") and the
+// slot again in its sheet or card; the dispersing sheets refilled.
+struct EsitoCatalogo {
+    bool cambiato = false;
+    QString descrizione;
+    QString trasmittanza;
+};
+
+// The archive row of key id into structure slot slot (replacing it after a
+// question when in use): values by the mapping, the picture, no section
+// picture, and for an opaque type its layers in order of Posizione (those of
+// zero or no thickness passed over) as layers 1..12. A key of 0 warns; a
+// failed read or a key no longer in the archive changes nothing.
+EsitoCatalogo PrelevaStrutturaEdiliziaArchivio(int16_t slot, int32_t id);
+// The structure on the structure archive's clipboard (AppuntiStruttura with
+// its layers) into slot slot, after a question when in use: its values, both
+// windows and panels whatever nserr holds, its pictures, and for an opaque
+// type the clipboard's layers as layers 1..12.
+EsitoCatalogo IncollaStrutturaEdilizia(int16_t slot);
+// Asks for a description, searches the archive and takes the key chosen.
+EsitoCatalogo RicercaStruttura(int16_t slot);
+// Stores structure slot slot as a new row with its picture and one row of
+// Strati per layer in use (Posizione 1, 2, ... without gaps), in one
+// transaction; false when not stored (refused, or the database's message).
+bool InserisciStrutturaEdiliziaArchivio(int16_t slot);
+
+// The bridge archive's row of key id into bridge-type slot slot.
+EsitoCatalogo PrelevaPonteTermicoArchivio(int16_t slot, int32_t id);
+EsitoCatalogo RicercaPonte(int16_t slot);
+// Stores bridge type slot as a new row of PontiTermici with its picture.
+bool InserisciPonteTermicoArchivio(int16_t slot);
+
+} // namespace caldavia
