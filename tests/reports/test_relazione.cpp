@@ -150,8 +150,9 @@ TEST_F(ProvaRelazione, GeneratorRowsByKind)
         EXPECT_EQ(RigaCon(QStringLiteral("Rendimento di combustione")).has_value(), c.combustione) << c.tipog;
         EXPECT_EQ(RigaCon(QStringLiteral("Tipo caldaia")).has_value(), c.caldaia) << c.tipog;
         EXPECT_EQ(RigaCon(QStringLiteral("COP")).has_value(), c.pompaDiCalore) << c.tipog;
-        if (g.tipog == QLatin1String("C"))
+        if (g.tipog == QLatin1String("C")) {
             EXPECT_EQ(Valore(QStringLiteral("Combustibile utilizzato")), QString());
+        }
     }
 }
 

@@ -79,8 +79,9 @@ TEST_F(ProvaRelazioneFile, PdfCarriesFootersInformationAndFonts)
     EXPECT_EQ(info(pdf, "Author"), QStringLiteral("Anna Bianchi - Studio Po"));
     EXPECT_EQ(info(pdf, "Title"), Relazione);
     EXPECT_EQ(info(pdf, "Pages"), QString::number(pagine));
-    if (Disponibile(QStringLiteral("pdffonts")))
+    if (Disponibile(QStringLiteral("pdffonts"))) {
         EXPECT_TRUE(Esegui(QStringLiteral("pdffonts"), {pdf}).contains(QLatin1String("LiberationSans")));
+    }
     // After the report: no progress left, the plan still changed.
     EXPECT_EQ(sbStatusBar().Testo(3), QString());
     EXPECT_EQ(PianoCorrente().Drawkel1.FileStatus(), 2);
