@@ -10,9 +10,9 @@
 
 namespace caldavia {
 
-// The window values of one window as a grid hands them to the input box, and
-// which of them the box takes (0 glass area, 1 frame area, 2 glass
-// perimeter, 3 panel area, 4 panel perimeter).
+// The window values of one window as a grid hands them to the input box and
+// the window dialogs, and which of them the box takes (0 glass area, 1 frame
+// area, 2 glass perimeter, 3 panel area, 4 panel perimeter).
 struct DatiInfisso {
     float AreaVetro = 0;
     float AreaTelaio = 0;
@@ -20,6 +20,14 @@ struct DatiInfisso {
     float AreaPannello = 0;
     float PerimetroPannello = 0;
     int16_t TipoValore = 0;
+    // The window's list choices (-1 none) that the glazing and frame
+    // dialogs start from and give back: kind of glazing, emissivity, sizes,
+    // gas, frame material.
+    int16_t IndiceTipoVetrata = -1;
+    int16_t IndiceTipoEmissivita = -1;
+    int16_t IndiceTipoDimensioni = -1;
+    int16_t IndiceTipoGas = -1;
+    int16_t IndiceTipoTelaio = -1;
     bool operator==(const DatiInfisso&) const = default;
 };
 
