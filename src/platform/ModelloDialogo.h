@@ -111,8 +111,10 @@ public:
     // The answer the dialog closed with (the form's result text).
     const QString& Risposta() const { return risposta_; }
 
-    // The array name and index of a control name: "Text1(3)" gives "Text1", 3.
+    // The name of element i of a control array: "Text1", 3 gives "Text1(3)".
     static QString NomeIndice(const QString& base, int indice);
+    // The chosen option of an array ("Option1"), -1 when none.
+    int OpzioneScelta(const QString& base, const QString& genitore = {}) const;
 
 protected:
     // The handlers of each dialog; the state of the control has already
@@ -148,8 +150,6 @@ protected:
     // Enables or disables, shows or hides, several controls.
     void Abilita(const QStringList& nomi, bool si);
     void Mostra(const QStringList& nomi, bool si);
-    // The chosen option of an array ("Option1"), -1 when none.
-    int OpzioneScelta(const QString& base, const QString& genitore = {}) const;
     void ScegliOpzione(const QString& nome);
 
 private:
