@@ -349,8 +349,9 @@ TEST_F(Calcolatori, DistributionTable)
     for (const Caso& c : casi) {
         const auto v = rendimento_distribuzione(c.a, c.b, c.c, c.d);
         ASSERT_EQ(v.has_value(), c.atteso.has_value()) << c.a << c.b << c.c << c.d;
-        if (v)
+        if (v) {
             EXPECT_FLOAT_EQ(*v, *c.atteso);
+        }
     }
     DialogoDistribuzione d({0, 2, -1, 2});
     EXPECT_EQ(d[QStringLiteral("Label2")].testo, QStringLiteral("0,981"));
