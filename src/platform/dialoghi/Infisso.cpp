@@ -69,12 +69,14 @@ DialogoInfisso::DialogoInfisso(const DatiInfisso& dati)
     }
     Immagine(QStringLiteral("Image2"), QStringLiteral("infisso"), QString(), true);
     Cornice(QStringLiteral("Frame2"), QString());
-    for (int i = 0; i < 6; ++i) {
-        Etichetta(NomeIndice(QStringLiteral("Label3"), i), QString::fromUtf8(TitoliRisultati[i]), QStringLiteral("Frame2"),
-                  i % 3 != 0);
+    // Each row of three titles above its three results.
+    for (int riga = 0; riga < 2; ++riga) {
+        for (int i = 3 * riga; i < 3 * riga + 3; ++i)
+            Etichetta(NomeIndice(QStringLiteral("Label3"), i), QString::fromUtf8(TitoliRisultati[i]),
+                      QStringLiteral("Frame2"), i % 3 != 0);
+        for (int i = 3 * riga; i < 3 * riga + 3; ++i)
+            Risultato(NomeIndice(QStringLiteral("csLabel1"), i), QStringLiteral("Frame2"), i % 3 != 0);
     }
-    for (int i = 0; i < 6; ++i)
-        Risultato(NomeIndice(QStringLiteral("csLabel1"), i), QStringLiteral("Frame2"), i % 3 != 0);
     PulsantiOkAnnulla();
     ricalcola();
 }

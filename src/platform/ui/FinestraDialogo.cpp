@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -176,6 +177,9 @@ QWidget* FinestraDialogo::crea(const Controllo& c, QWidget* genitore)
         l->setPalette(p);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         l->setMinimumWidth(90);
+        // As tall as a text box, so that the bordered value reads whole.
+        l->setMargin(2);
+        l->setMinimumHeight(QLineEdit().sizeHint().height());
         w = l;
         break;
     }
@@ -341,10 +345,18 @@ void FinestraDialogo::Sincronizza()
             celle.setCols(colonne);
             celle.setFixedRows(std::min(c.righeFisse, righe));
             celle.setFixedCols(0);
+            // The column widths as proportions: a column is widened to its
+            // widest text in the window's font.
             int larghezza = 0;
+            const QFontMetrics metrica = w->fontMetrics();
             for (int k = 0; k < colonne; ++k) {
-                celle.setColWidth(k, c.larghezzeColonne[size_t(k)]);
-                larghezza += c.larghezzeColonne[size_t(k)];
+                int pixel = 0;
+                for (const QStringList& riga : c.celle)
+                    if (k < riga.size())
+                        pixel = std::max(pixel, metrica.horizontalAdvance(riga[k]) + 12);
+                const int twips = std::max(c.larghezzeColonne[size_t(k)], pixel * 15);
+                celle.setColWidth(k, twips);
+                larghezza += twips;
             }
             for (int r = 0; r < righe; ++r)
                 for (int k = 0; k < colonne && k < c.celle[size_t(r)].size(); ++k)
