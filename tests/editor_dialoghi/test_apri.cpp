@@ -282,5 +282,60 @@ TEST_F(Apertura, ValuesSetThroughTheDialogsSurviveASave)
     EXPECT_EQ(Diverso(Risultati(), risultati), QStringList());
 }
 
+
+// The openers clamp what the dialogs answer, and read it with the locale.
+TEST_F(Apertura, AnswersAreClampedAndStored)
+{
+    CatturaMessaggi messaggi;
+    Progetto& p = ProgettoCorrente();
+    {
+        CatturaDialoghi cattura([](ModelloDialogo& d) {
+            d.Clic(QStringLiteral("Option1(1)"));
+            d.Modifica(QStringLiteral("Text1"), QStringLiteral("1,2"));
+            d.Clic(QStringLiteral("Command1(0)"));
+        });
+        EXPECT_EQ(ApriEmissione(1), QStringLiteral("1,000"));
+        EXPECT_EQ(p.ZoneTermiche[1].rendimento_emissione, 1.0f);
+    }
+    {
+        CatturaDialoghi cattura([](ModelloDialogo& d) {
+            d.Clic(QStringLiteral("Option1(0)"));
+            d.Modifica(QStringLiteral("Text1"), QStringLiteral("420"));
+            d.Clic(QStringLiteral("Command1(0)"));
+        });
+        EXPECT_EQ(ApriCapacitaTermica(1), QStringLiteral("300,0"));
+        EXPECT_EQ(p.ZoneTermiche[1].capacita_termica, 300.0f);
+    }
+    {
+        CatturaDialoghi cattura([](ModelloDialogo& d) {
+            d.Modifica(QStringLiteral("Text1(4)"), QStringLiteral("0,6"));
+            d.Clic(QStringLiteral("Command1(0)"));
+        });
+        EXPECT_TRUE(ApriRadiatore(1).has_value());
+        EXPECT_FLOAT_EQ(p.Locali[1].potenza_elemento, 0.6f);
+    }
+    // "Calcolato" with an emitter class stores its code, and shows again so.
+    {
+        CatturaDialoghi cattura([](ModelloDialogo& d) {
+            d.Scelta(QStringLiteral("Combo1"), 0);
+            d.Scelta(QStringLiteral("Combo3"), 1);
+            d.Clic(QStringLiteral("Command1(0)"));
+        });
+        EXPECT_EQ(ApriRegolazione(1), QStringLiteral("Calcolato"));
+        EXPECT_EQ(p.ZoneTermiche[1].etac, -2);
+    }
+    QString riaperto;
+    bool okRiaperto = false;
+    CatturaDialoghi cattura([&](ModelloDialogo& d) {
+        riaperto = d[QStringLiteral("Text1")].testo;
+        okRiaperto = d[QStringLiteral("Command1(0)")].abilitato;
+        d.Clic(QStringLiteral("Command1(0)"));
+    });
+    EXPECT_EQ(ApriRegolazione(1), QStringLiteral("Calcolato"));
+    EXPECT_EQ(riaperto, QStringLiteral("Calcolato"));
+    EXPECT_TRUE(okRiaperto);
+    EXPECT_EQ(p.ZoneTermiche[1].etac, -2);
+}
+
 } // namespace
 } // namespace caldavia
