@@ -337,5 +337,38 @@ TEST_F(Apertura, AnswersAreClampedAndStored)
     EXPECT_EQ(p.ZoneTermiche[1].etac, -2);
 }
 
+
+// The ground dialog edits a copy that travels with the answer "terreno";
+// cancelled, it leaves the structure as it was.
+TEST_F(Apertura, GroundDataTravelWithTheAdjacency)
+{
+    CatturaMessaggi messaggi;
+    Progetto& p = ProgettoCorrente();
+    const QByteArray prima = Modello();
+    for (const bool ok : {false, true}) {
+        CatturaDialoghi cattura([ok](ModelloDialogo& d) {
+            if (d.Nome() == QLatin1String("inboxt2")) {
+                d.Clic(QStringLiteral("Command1(3)"));
+            } else {
+                d.Scelta(QStringLiteral("Combo1_13370"), 1);
+                d.Clic(ok ? QStringLiteral("Command1(0)") : QStringLiteral("Command1(1)"));
+            }
+        });
+        const auto r = ApriAdiacenza(1);
+        EXPECT_EQ(cattura.Aperti(), (QStringList{QStringLiteral("inboxt2"), QStringLiteral("terreno")}));
+        if (!ok) {
+            EXPECT_FALSE(r);
+            EXPECT_EQ(Modello(), prima);
+            EXPECT_FALSE(p.ProgettoModificato);
+        } else {
+            EXPECT_EQ(r, QStringLiteral("terreno"));
+            EXPECT_EQ(p.StruttureDisperdenti[1].tipo_terreno, 1);
+            EXPECT_FLOAT_EQ(p.StruttureDisperdenti[1].lambda_ter, 2.0f);
+            EXPECT_EQ(p.StruttureDisperdenti[1].adiacenza, AdiacenzaTerreno);
+            EXPECT_TRUE(p.ProgettoModificato);
+        }
+    }
+}
+
 } // namespace
 } // namespace caldavia

@@ -4,6 +4,7 @@
 // for a look (CALDAVIA_FOTO_DIALOGHI names the folder).
 #include "ambiente_prova.h"
 #include "calc/ui/DialoghiMotore.h"
+#include "core/ProgettoModello.h"
 #include "core/Progetto.h"
 #include "core/ProgettoVuoti.h"
 #include "editor/dialoghi/DialoghiApporti.h"
@@ -224,6 +225,27 @@ TEST_F(FinestreDialoghi, TypedTextAndEnterAnswer)
     QTest::keyClick(e, Qt::Key_Return);
     EXPECT_EQ(d.Esito(), EsitoDialogo::Ok);
     EXPECT_EQ(d.Risposta(), QStringLiteral("1,25"));
+}
+
+
+// In the ground dialog Enter confirms a box, not the dialog.
+TEST_F(FinestreDialoghi, EnterInAGroundBoxKeepsTheDialogOpen)
+{
+    StrutturaEdilizia s = ProgettoCorrente().StruttureDisperdenti[1];
+    DialogoTerreno d(ProgettoCorrente(), s);
+    FinestraDialogo f(d);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    auto* e = qobject_cast<QLineEdit*>(f.Widget(QStringLiteral("txt_lambda_ter")));
+    ASSERT_NE(e, nullptr);
+    e->setFocus();
+    QApplication::processEvents();
+    e->selectAll();
+    QTest::keyClicks(e, QStringLiteral("1.8"));
+    QTest::keyClick(e, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_FALSE(d.Chiuso());
+    EXPECT_TRUE(f.isVisible());
 }
 
 } // namespace
