@@ -599,7 +599,7 @@ std::optional<QString> ApriFotovPicco()
     if (EseguiDialogo(d).isEmpty())
         return std::nullopt;
     g.rinnovabili_fv_Kpv = float(d.Kpv);
-    g.rinnovabili_fv_Kpv_scelta = d.Scelta;
+    g.rinnovabili_fv_Kpv_scelta = d.TipoModulo;
     SegnaProgettoModificato();
     return FormatNumero(g.rinnovabili_fv_Kpv, QStringLiteral("#####0.000"));
 }
@@ -632,6 +632,14 @@ std::optional<std::pair<float, float>> ApriInputVetrata(const QString& altezza, 
     st.StrutturaOpacaScelta = -1;
     DialogoInputVetrata d(altezza, quota, P());
     const QString r = EseguiDialogo(d).trimmed();
+    // The close box gives back the height it opened with, and the elevation
+    // stays the one the command holds.
+    if (d.Esito() == EsitoDialogo::Chiusura) {
+        if (r.isEmpty())
+            return std::nullopt;
+        const QString a = st.QuotaVetrataTesto.isEmpty() ? quota : st.QuotaVetrataTesto;
+        return std::pair{float(assoluto(r)), float(assoluto(a))};
+    }
     if (d.Esito() != EsitoDialogo::Ok)
         return std::nullopt;
     st.QuotaVetrataTesto = d.QuotaVetrataTesto;

@@ -60,7 +60,8 @@ std::optional<QString> ApriNote(const QString& prompt, const QString& testo);
 // the application state; nullopt when cancelled.
 std::optional<std::pair<float, float>> ApriInputCoords(const QString& prompt, int16_t lunits, const QString& maschera);
 // The glazed wall's height and elevation (and the opaque structure chosen,
-// in the application state); nullopt when the height is empty.
+// in the application state); nullopt when the height is empty or on
+// Annulla. The close box gives back the opening height.
 std::optional<std::pair<float, float>> ApriInputVetrata(const QString& altezza, const QString& quota);
 
 } // namespace caldavia

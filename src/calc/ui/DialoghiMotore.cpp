@@ -21,7 +21,7 @@ const QString Calcolato = QStringLiteral("Calcolato");
 
 DialogoFotovPicco::DialogoFotovPicco(int16_t sceltaAttuale)
     : Dialogo(QStringLiteral("frmFotovPicco"), QStringLiteral("Valori del fattore di potenza di picco Kpv")),
-      Scelta(sceltaAttuale)
+      TipoModulo(sceltaAttuale)
 {
     QStringList tipi;
     for (const auto& t : TipiModuloFotovoltaico())
@@ -39,7 +39,7 @@ void DialogoFotovPicco::suScelta(const QString&)
     const int i = (*this)[QStringLiteral("Combo1")].indice;
     if (const auto k = fattore_potenza_picco(i))
         Kpv = *k;
-    Scelta = int16_t(i);
+    TipoModulo = int16_t(i);
     (*this)[QStringLiteral("Label2")].testo = Kpv > 0 ? FormatNumero(Kpv, QStringLiteral("##0.000")) : QString();
     OkSeNonVuoto(QStringLiteral("Label2"));
 }

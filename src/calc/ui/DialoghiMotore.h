@@ -19,7 +19,7 @@ public:
     // After Ok: the Kpv of the chosen type and the type (the text answered is
     // the Kpv as shown).
     double Kpv = 0;
-    int16_t Scelta;
+    int16_t TipoModulo;
 
 protected:
     void suScelta(const QString& nome) override;
