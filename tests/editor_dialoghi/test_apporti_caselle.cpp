@@ -418,5 +418,68 @@ TEST_F(Caselle, GlazedWallCloseBoxKeepsTheOpeningHeight)
     }
 }
 
+
+TEST_F(Caselle, InputBoxModesAndTheExactMatch)
+{
+    DialogoInboxs d(QStringLiteral("2,50"), QStringLiteral("Lunghezza"), DialogoInboxs::ImmagineSquadra);
+    EXPECT_EQ(d[QStringLiteral("Text1")].testo, QStringLiteral("2,50"));
+    EXPECT_EQ(d[QStringLiteral("Text1")].lunghezza, 15);
+    EXPECT_FALSE(d[QStringLiteral("Command1(0)")].abilitato);
+    d.Fuoco(QStringLiteral("Text1"));
+    EXPECT_TRUE(d[QStringLiteral("Command1(0)")].abilitato);
+    d.Modifica(QStringLiteral("Text1"), QStringLiteral("   "));
+    EXPECT_FALSE(d[QStringLiteral("Command1(0)")].abilitato);
+
+    struct Caso {
+        bool ricerca, negativi;
+        char tasto;
+        int16_t atteso;
+    };
+    const Caso casi[] = {
+        {false, false, 'a', 0},   {false, false, '-', 0},   {false, true, '-', '-'},
+        {false, false, '7', '7'}, {false, false, '.', ','}, {true, false, 'a', 'a'},
+    };
+    for (const Caso& c : casi) {
+        DialogoInboxs b(QString(), QStringLiteral("Cerca"), c.ricerca ? DialogoInboxs::ImmagineRicerca : 1);
+        if (c.ricerca)
+            b.ModoRicerca(0);
+        b.AmmettiNegativi = c.negativi;
+        int16_t tasto = c.tasto;
+        b.Tasto(QStringLiteral("Text1"), tasto);
+        EXPECT_EQ(tasto, c.atteso) << c.tasto << c.ricerca << c.negativi;
+        if (c.ricerca) {
+            EXPECT_EQ(b[QStringLiteral("Text1")].lunghezza, 0);
+        }
+    }
+    // The exact-match box is kept by Ok and by Annulla alike; Ok answers the
+    // text as typed.
+    for (const char* pulsante : {"Command1(0)", "Command1(1)"}) {
+        DialogoInboxs r(QStringLiteral(" muro "), QStringLiteral("Cerca"), DialogoInboxs::ImmagineRicerca);
+        r.ModoRicerca(0);
+        r.Fuoco(QStringLiteral("Text1"));
+        r.Clic(QStringLiteral("Check1"));
+        r.Clic(QLatin1String(pulsante));
+        EXPECT_EQ(r.CorrispondenzaEsatta, 1);
+        EXPECT_EQ(r.Risposta(), QLatin1String(pulsante) == QLatin1String("Command1(0)") ? QStringLiteral(" muro ")
+                                                                                          : QString());
+    }
+}
+
+TEST_F(Caselle, NotesAnswerTheTextOrTheCancelWord)
+{
+    DialogoInboxtext vuoto(QStringLiteral("Note"), QStringLiteral("Note"));
+    vuoto.Modifica(QStringLiteral("Text1"), QString());
+    vuoto.Clic(QStringLiteral("Command1(0)"));
+    EXPECT_EQ(vuoto.Risposta(), QString());
+    DialogoInboxtext annulla(QStringLiteral("Note"), QStringLiteral("Note"));
+    annulla.Clic(QStringLiteral("Command1(1)"));
+    EXPECT_EQ(annulla.Risposta(), QStringLiteral("canccccella"));
+    DialogoInboxtext chiusa(QStringLiteral("Note"), QStringLiteral("Note"));
+    chiusa.Chiusura();
+    EXPECT_EQ(chiusa.Risposta(), QStringLiteral("canccccella"));
+    CatturaDialoghi cattura([](ModelloDialogo& d) { d.Chiusura(); });
+    EXPECT_FALSE(ApriNote(QStringLiteral("Note"), QStringLiteral("Testo")));
+}
+
 } // namespace
 } // namespace caldavia

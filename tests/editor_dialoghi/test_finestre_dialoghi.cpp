@@ -248,5 +248,24 @@ TEST_F(FinestreDialoghi, EnterInAGroundBoxKeepsTheDialogOpen)
     EXPECT_TRUE(f.isVisible());
 }
 
+
+// The compass answers "NS" to Enter and "" to Esc.
+TEST_F(FinestreDialoghi, CompassEnterAndEsc)
+{
+    struct Caso {
+        Qt::Key tasto;
+        const char* atteso;
+    };
+    for (const Caso& c : {Caso{Qt::Key_Return, "NS"}, Caso{Qt::Key_Escape, ""}}) {
+        DialogoInbox2 d(QStringLiteral("S "));
+        FinestraDialogo f(d);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        QTest::keyClick(&f, c.tasto);
+        EXPECT_TRUE(d.Chiuso());
+        EXPECT_EQ(d.Risposta(), QLatin1String(c.atteso));
+    }
+}
+
 } // namespace
 } // namespace caldavia
