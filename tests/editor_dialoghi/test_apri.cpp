@@ -225,8 +225,14 @@ TEST_F(Apertura, NewUnheatedRoomKeepsTheTypedTemperature)
 
 TEST_F(Apertura, HourlyVolumeOpensOnTheProjectsQuantity)
 {
-    ProgettoCorrente().litriOra_quantita = 200;
     QString mostrato;
+    {
+        prova::AmbienteNuovo();
+        CatturaDialoghi nuovo([&mostrato](ModelloDialogo& d) { mostrato = d[QStringLiteral("Text4")].testo; });
+        ApriLitriOra();
+        EXPECT_EQ(mostrato, QStringLiteral("250"));
+    }
+    ProgettoCorrente().litriOra_quantita = 200;
     CatturaDialoghi cattura([&mostrato](ModelloDialogo& d) {
         mostrato = d[QStringLiteral("Text4")].testo;
         d.Clic(QStringLiteral("Command1(1)"));
@@ -254,6 +260,13 @@ TEST_F(Apertura, ValuesSetThroughTheDialogsSurviveASave)
             } else if (n == QLatin1String("regolazione")) {
                 d.Scelta(QStringLiteral("Combo1"), 0);
                 d.Scelta(QStringLiteral("Combo3"), 1);
+            } else if (n == QLatin1String("radiatore")) {
+                d.Digita(QStringLiteral("Text1(1)"), QStringLiteral("1500"));
+            } else if (n == QLatin1String("inboxt2")) {
+                d.Clic(QStringLiteral("Command1(3)"));
+                return;
+            } else if (n == QLatin1String("terreno")) {
+                d.Scelta(QStringLiteral("Combo1_13370"), 1);
             } else if (n == QLatin1String("frmDistribuzione")) {
                 d.Scelta(QStringLiteral("Combo1"), 0);
                 d.Scelta(QStringLiteral("Combo2"), 0);
@@ -270,7 +283,10 @@ TEST_F(Apertura, ValuesSetThroughTheDialogsSurviveASave)
         EXPECT_TRUE(ApriApporti(2).has_value());
         EXPECT_TRUE(ApriTubazioni(1).has_value());
         EXPECT_TRUE(ApriLitriGiorno().has_value());
+        EXPECT_TRUE(ApriRadiatore(1).has_value());
+        EXPECT_EQ(ApriAdiacenza(1), QStringLiteral("terreno"));
     }
+    EXPECT_EQ(ProgettoCorrente().StruttureDisperdenti[1].tipo_terreno, 1);
     EXPECT_EQ(ProgettoCorrente().ZoneTermiche[1].etac, -2);
     EXPECT_FLOAT_EQ(ProgettoCorrente().Locali[1].ricambi_aria, 1.5f);
     EXPECT_FLOAT_EQ(ProgettoCorrente().DatiGenerali.etad_11300_2, 0.99f);

@@ -97,6 +97,21 @@ const std::vector<Voce>& Dialoghi()
              return std::make_unique<DialogoApporti>(p, p.StruttureDisperdenti[1], giorni,
                                                      QStringLiteral("Struttura n. 1"));
          }},
+        {"apporti vetrata",
+         [](Progetto& p) {
+             StrutturaEdilizia s = p.StruttureDisperdenti[2];
+             s.tipoAreaequivalente = 1;
+             return std::make_unique<DialogoApporti>(p, s, std::array<int16_t, 13>{0, 31, 28, 31, 15},
+                                                     QStringLiteral("Struttura n. 2"));
+         }},
+        {"apporti speciale",
+         [](Progetto& p) {
+             StrutturaEdilizia s = p.StruttureDisperdenti[2];
+             s.tipoAreaequivalente = 2;
+             s.tipomuro = 1;
+             return std::make_unique<DialogoApporti>(p, s, std::array<int16_t, 13>{0, 31},
+                                                     QStringLiteral("Struttura n. 2"));
+         }},
         {"angolo", fa<DialogoAngolo>(0)},
         {"frmAngoloOrizz", fa<DialogoAngolo>(1)},
         {"frmAngoloVert", fa<DialogoAngolo>(2)},
