@@ -11,13 +11,17 @@
 #include "editor/ApriDialoghi.h"
 #include "platform/MessageBox.h"
 #include "platform/ModelloDialogo.h"
+#include "platform/ui/FinestraDialogo.h"
 #include "projectfile/AperturaProgetto.h"
 #include "projectfile/Scrittura.h"
 
+#include <QApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -382,6 +386,51 @@ TEST_F(Apertura, GroundDataTravelWithTheAdjacency)
             EXPECT_FLOAT_EQ(p.StruttureDisperdenti[1].lambda_ter, 2.0f);
             EXPECT_EQ(p.StruttureDisperdenti[1].adiacenza, AdiacenzaTerreno);
             EXPECT_TRUE(p.ProgettoModificato);
+        }
+    }
+}
+
+
+// The same through the windows: each opener's dialog is shown offscreen and
+// its Annulla button clicked, or its window closed, or its Ok clicked.
+TEST_F(Apertura, ThroughTheWindows)
+{
+    enum Azione { Annulla, Chiusura, Conferma };
+    const QStringList chiusuraNonAnnulla = {QStringLiteral("ApriEsposizione"), QStringLiteral("ApriAccumulatore")};
+    for (const Azione azione : {Annulla, Chiusura, Conferma}) {
+        for (const Apritore& a : Apritori()) {
+            if (azione == Chiusura && chiusuraNonAnnulla.contains(QLatin1String(a.nome)))
+                continue;
+            SCOPED_TRACE(std::string(a.nome) + " " + std::to_string(int(azione)));
+            ProgettoCorrente().ProgettoModificato = false;
+            const QByteArray prima = Modello();
+            CatturaMessaggi messaggi;
+            QStringList aperti;
+            EsecutoreDialogo precedente = EsecutoreDialoghi();
+            EsecutoreDialoghi() = [&](ModelloDialogo& d) {
+                aperti << d.Nome();
+                FinestraDialogo f(d);
+                f.show();
+                QApplication::processEvents();
+                const char* nome = azione == Conferma ? "Command1(0)" : "Command1(1)";
+                auto* b = qobject_cast<QPushButton*>(f.Widget(QLatin1String(nome)));
+                if (azione != Chiusura && b && b->isEnabled() && b->isVisible())
+                    QTest::mouseClick(b, Qt::LeftButton);
+                if (!d.Chiuso())
+                    f.close();
+                if (!d.Chiuso())
+                    d.Chiusura();
+            };
+            const bool risposta = a.apri();
+            EsecutoreDialoghi() = precedente;
+            EXPECT_FALSE(aperti.isEmpty());
+            if (azione == Conferma) {
+                EXPECT_EQ(ProgettoCorrente().ProgettoModificato, risposta);
+            } else {
+                EXPECT_FALSE(risposta);
+                EXPECT_EQ(Modello(), prima);
+                EXPECT_FALSE(ProgettoCorrente().ProgettoModificato);
+            }
         }
     }
 }

@@ -282,5 +282,26 @@ TEST_F(FinestreDialoghi, CompassEnterAndEsc)
     }
 }
 
+
+// A row chosen in a list of the window reaches the logic, and the window
+// shows what the logic recomputed.
+TEST_F(FinestreDialoghi, AListChoiceRecomputesTheShownResult)
+{
+    Locale l = LocaleVuoto();
+    l.tipo_ventilazione = 0;
+    DialogoRicambi d(ZonaTermicaVuota(), l, QStringLiteral("Locale n. 1"));
+    FinestraDialogo f(d);
+    f.show();
+    auto* lista = qobject_cast<QComboBox*>(f.Widget(QStringLiteral("Combo1")));
+    auto* risultato = qobject_cast<QLineEdit*>(f.Widget(QStringLiteral("Text2")));
+    ASSERT_NE(lista, nullptr);
+    ASSERT_NE(risultato, nullptr);
+    EXPECT_EQ(risultato->text(), QStringLiteral("0,500"));
+    lista->setCurrentIndex(1); // "Cucina o bagno con finestra"
+    lista->activated(1);
+    EXPECT_EQ(d[QStringLiteral("Combo1")].indice, 1);
+    EXPECT_EQ(risultato->text(), QStringLiteral("1,500"));
+}
+
 } // namespace
 } // namespace caldavia
