@@ -1,6 +1,7 @@
 // The shading factor and the solar-gain dialog with its pickers, the boxes
 // of the grids and of the plan, the peak-power opener.
 #include "ambiente_prova.h"
+#include "calc/Ombreggiamento.h"
 #include "calc/ui/DialoghiMotore.h"
 #include "core/BarraStato.h"
 #include "core/Progetto.h"
@@ -13,6 +14,7 @@
 #include "platform/dialoghi/Inboxs.h"
 #include "platform/dialoghi/Infisso.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace caldavia {
@@ -479,6 +481,30 @@ TEST_F(Caselle, NotesAnswerTheTextOrTheCancelWord)
     EXPECT_EQ(chiusa.Risposta(), QStringLiteral("canccccella"));
     CatturaDialoghi cattura([](ModelloDialogo& d) { d.Chiusura(); });
     EXPECT_FALSE(ApriNote(QStringLiteral("Note"), QStringLiteral("Testo")));
+}
+
+
+// Below 36° N the monthly factors continue the line of the 36° and 38°
+// tables, within 0..1; the months whose rows are there are checked.
+TEST_F(Ombre, MonthlyFactorsExtrapolateBelow36)
+{
+    int confrontati = 0;
+    for (const char* esposizione : {"S ", "E ", "N "}) {
+        StrutturaEdilizia s = Struttura(esposizione, 20);
+        const FattoriOmbreggiamento f = calcola_Fs(s, 35);
+        const int c = classe_orientamento(QLatin1String(esposizione));
+        for (int m = 1; m <= 12; ++m) {
+            const auto a = fattore_ombreggiamento(Ostruzione::Orizzonte, 36, c, m, 20);
+            const auto b = fattore_ombreggiamento(Ostruzione::Orizzonte, 38, c, m, 20);
+            if (!a || !b) {
+                EXPECT_FALSE(f.mancante[size_t(m)].isEmpty()) << esposizione << m;
+                continue;
+            }
+            EXPECT_NEAR(f.Fs_mese[size_t(m)], std::clamp(*a + (*b - *a) * -0.5f, 0.0f, 1.0f), 1e-5) << esposizione << m;
+            ++confrontati;
+        }
+    }
+    EXPECT_GT(confrontati, 0);
 }
 
 } // namespace
