@@ -3,7 +3,7 @@
 #include "core/ServiziFinestre.h"
 #include "app/ui/DialoghiProgetto.h"
 #include "app/ui/frmMain.h"
-#include "app/ui/inboxs.h"
+#include "editor/ui/Dialoghi.h"
 #include "platform/ui/MessageBoxWidget.h"
 
 #include <QApplication>
@@ -17,7 +17,7 @@ int main(int argc, char** argv)
 
     caldavia::InstallaMessageBoxWidget();
     caldavia::Finestre().Beep = [] { QApplication::beep(); };
-    caldavia::Finestre().MostraInboxs = caldavia::MostraInboxs;
+    caldavia::InstallaDialoghi();
     caldavia::RegistraServizi();
     caldavia::RegistraServiziProgetto();
 

@@ -204,7 +204,7 @@ int classe_orientamento(const QString& esposizione)
 }
 
 std::optional<float> fattore_ombreggiamento(Ostruzione famiglia, float latitudine, int orientamento, int mese,
-                                            float angolo)
+                                            float angolo, bool estrapolaSotto36)
 {
     if (orientamento < 1 || orientamento > 3 || mese < 1 || mese > 12)
         return 0.0f;
@@ -212,11 +212,13 @@ std::optional<float> fattore_ombreggiamento(Ostruzione famiglia, float latitudin
         angolo = 0;
     angolo = std::clamp(angolo, 0.0f, 90.0f);
     // The latitude's table, or the two around it.
-    const float x = (std::isfinite(latitudine) ? std::clamp(latitudine, 36.0f, 46.0f) : 36.0f);
-    const int basso = std::min(int(std::floor((x - 36) / 2)), LatitudiniOmbreggiamento - 1);
+    float x = (std::isfinite(latitudine) ? std::clamp(latitudine, 36.0f, 46.0f) : 36.0f);
+    if (estrapolaSotto36 && std::isfinite(latitudine) && latitudine >= 0 && latitudine < 36)
+        x = latitudine;
+    const int basso = std::clamp(int(std::floor((x - 36) / 2)), 0, LatitudiniOmbreggiamento - 1);
     const float latBasso = 36.0f + 2.0f * float(basso);
     std::optional<float> f = fattore_latitudine(famiglia, basso, orientamento, mese, angolo);
-    if (f && x > latBasso) {
+    if (f && x != latBasso) {
         const std::optional<float> alto = fattore_latitudine(famiglia, basso + 1, orientamento, mese, angolo);
         f = alto ? std::optional<float>(interpola_lineare(*f, latBasso, *alto, latBasso + 2, x)) : std::nullopt;
     }

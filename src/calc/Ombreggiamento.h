@@ -55,8 +55,10 @@ int classe_orientamento(const QString& esposizione);
 // column, along the last two), linear between the tables of the two
 // neighbouring latitudes from 36 to 46° N (the 36° table below, the 46°
 // table above), never below 0. Class 0 or a month outside 1..12 gives 0. No
-// value when a cell it needs is not built in.
+// value when a cell it needs is not built in. With estrapolaSotto36 a
+// latitude from 0 to 36° N continues the line of the 36° and 38° tables
+// instead of taking the 36° table.
 std::optional<float> fattore_ombreggiamento(Ostruzione famiglia, float latitudine, int orientamento, int mese,
-                                            float angolo);
+                                            float angolo, bool estrapolaSotto36 = false);
 
 } // namespace caldavia

@@ -83,6 +83,23 @@ struct StatoApplicazione {
     QString TipoElencoRicerca;
     std::vector<int16_t> ElencoSlotRicerca;
     int16_t RigaRicerca = 0;
+    // The number after the first character of the code of the row last
+    // clicked in "ricerca" ("S12" gives 12).
+    int16_t NumeroCodiceRicerca = 0;
+
+    // The input dialogs' values that outlive them: the exact-match choice of
+    // the last search (0 or 1), the zone kind of "inboxzt", the point last
+    // typed on the plan and the glazed wall's elevation and opaque structure
+    // (-1 none), the regulation efficiency looked up last (or its code), the
+    // correction factor's mode of the unheated spaces.
+    int16_t CorrispondenzaEsatta = 0;
+    int16_t TipoZonaScelta = 0;
+    float XInputManuale = 0;
+    float YInputManuale = 0;
+    QString QuotaVetrataTesto;
+    int16_t StrutturaOpacaScelta = -1;
+    float RendimentoRegolazioneCorrente = 0;
+    int16_t ModoFattoreCorrezione = 0;
 
     // True while the print preview replaces the menus.
     bool AnteprimaVisibile = false;

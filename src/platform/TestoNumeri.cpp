@@ -586,3 +586,17 @@ int32_t ArrotondaInteroPari(double valore)
 }
 
 } // namespace caldavia
+
+namespace caldavia {
+
+QString TestoNumeroLocale(float valore)
+{
+    if (!std::isfinite(valore))
+        return QString();
+    QString t = QString::number(double(valore), 'g', 7);
+    t.replace(QLatin1Char('e'), QLatin1Char('E'));
+    t.replace(QLatin1Char('.'), Separatori().decimale);
+    return t;
+}
+
+} // namespace caldavia

@@ -55,3 +55,12 @@ double ArrotondaPari(double valore, int decimali = 0);
 int32_t ArrotondaInteroPari(double valore);
 
 } // namespace caldavia
+
+namespace caldavia {
+
+// A single as the locale writes it plainly, the form valore_numerico reads
+// back: up to 7 significant digits, the locale's decimal separator, no
+// thousands separator, a leading zero ("0,5", "12", "-3,25", "1E-05").
+QString TestoNumeroLocale(float valore);
+
+} // namespace caldavia

@@ -4,7 +4,8 @@
 #include "app/ui/frmOptions.h"
 #include "app/ui/CorniceMdi.h"
 #include "app/ui/frmMain.h"
-#include "app/ui/inboxs.h"
+#include "platform/dialoghi/Inboxs.h"
+#include "platform/ui/FinestraDialogo.h"
 #include "calc/AvvioCalcolo.h"
 #include "core/ui/FinestraDocumento.h"
 #include "ambiente_prova.h"
@@ -253,32 +254,36 @@ TEST_F(ProvaFrmOptions, InputBoxTakesSlashesOnlyForDates)
         const char* atteso;
     };
     const Caso casi[] = {
-        {inboxs::ImmagineData, "10/04/2025", "10/04/2025"},
-        {inboxs::ImmagineOre, "1/2.5", "12,5"},
-        {inboxs::ImmagineLimite, "0.38", "0,38"},
+        {DialogoInboxs::ImmagineData, "10/04/2025", "10/04/2025"},
+        {DialogoInboxs::ImmagineOre, "1/2.5", "12,5"},
+        {DialogoInboxs::ImmagineLimite, "0.38", "0,38"},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.digitato);
-        Stato().RisultatoDialogo = QStringLiteral("7");
-        inboxs box(QStringLiteral("Prova"), c.immagine);
+        DialogoInboxs logica(QStringLiteral("7"), QStringLiteral("Prova"), c.immagine);
+        FinestraDialogo box(logica);
         box.show();
+        auto* Text1 = qobject_cast<QLineEdit*>(box.Widget(QStringLiteral("Text1")));
+        auto* cmdOK = qobject_cast<QPushButton*>(box.Widget(QStringLiteral("Command1(0)")));
+        ASSERT_TRUE(Text1 && cmdOK);
         EXPECT_EQ(box.windowTitle(), QStringLiteral("Caldavia 6"));
-        EXPECT_EQ(box.Text1->text(), QStringLiteral("7"));
-        EXPECT_EQ(Stato().RisultatoDialogo, QString());
-        EXPECT_FALSE(box.cmdOK->isEnabled());
-        box.Text1->clear();
-        EXPECT_FALSE(box.cmdOK->isEnabled());
-        QTest::keyClicks(box.Text1, QString::fromUtf8(c.digitato));
-        EXPECT_EQ(box.Text1->text(), QString::fromUtf8(c.atteso));
-        ASSERT_TRUE(box.cmdOK->isEnabled());
-        box.cmdOK->click();
-        EXPECT_EQ(Stato().RisultatoDialogo, QString::fromUtf8(c.atteso));
+        EXPECT_EQ(Text1->text(), QStringLiteral("7"));
+        EXPECT_FALSE(cmdOK->isEnabled());
+        Text1->clear();
+        EXPECT_FALSE(cmdOK->isEnabled());
+        QTest::keyClicks(Text1, QString::fromUtf8(c.digitato));
+        EXPECT_EQ(Text1->text(), QString::fromUtf8(c.atteso));
+        ASSERT_TRUE(cmdOK->isEnabled());
+        cmdOK->click();
+        EXPECT_EQ(logica.Risposta(), QString::fromUtf8(c.atteso));
     }
-    inboxs box(QStringLiteral("Prova"), inboxs::ImmagineData);
-    QTest::keyClicks(box.Text1, QStringLiteral("1234567890123456789"));
-    EXPECT_EQ(box.Text1->text().size(), 15);
-    box.cmdCancel->click();
-    EXPECT_EQ(Stato().RisultatoDialogo, QString());
+    DialogoInboxs logica(QString(), QStringLiteral("Prova"), DialogoInboxs::ImmagineData);
+    FinestraDialogo box(logica);
+    auto* Text1 = qobject_cast<QLineEdit*>(box.Widget(QStringLiteral("Text1")));
+    QTest::keyClicks(Text1, QStringLiteral("1234567890123456789"));
+    EXPECT_EQ(Text1->text().size(), 15);
+    qobject_cast<QPushButton*>(box.Widget(QStringLiteral("Command1(1)")))->click();
+    EXPECT_EQ(logica.Risposta(), QString());
 }
 
 TEST_F(ProvaFrmOptions, AGridClickEditsThroughTheInputBox)

@@ -1,0 +1,652 @@
+#include "editor/ApriDialoghi.h"
+
+#include "calc/Calcolo.h"
+#include "calc/ui/DialoghiMotore.h"
+#include "core/BarraStato.h"
+#include "core/InputNumerico.h"
+#include "core/Progetto.h"
+#include "core/ProgettoOperazioni.h"
+#include "core/ProgettoVuoti.h"
+#include "core/StatoApplicazione.h"
+#include "editor/dialoghi/DialoghiApporti.h"
+#include "editor/dialoghi/DialoghiCaselle.h"
+#include "editor/dialoghi/DialoghiImpianto.h"
+#include "editor/dialoghi/DialoghiSerramenti.h"
+#include "editor/dialoghi/DialoghiZone.h"
+#include "platform/MessageBox.h"
+#include "platform/TestoNumeri.h"
+#include "platform/dialoghi/Inboxs.h"
+
+#include <cmath>
+
+namespace caldavia {
+
+namespace {
+
+Progetto& P()
+{
+    return ProgettoCorrente();
+}
+
+QString numero(int n)
+{
+    return FormatNumero(n, QStringLiteral("###########0"));
+}
+
+double assoluto(const QString& t)
+{
+    return std::fabs(valore_numerico(t));
+}
+
+bool ultimoInUso(const auto& lista, int n)
+{
+    if (!InUso(lista[size_t(n)].in_uso))
+        return false;
+    for (size_t k = size_t(n) + 1; k < lista.size(); ++k)
+        if (InUso(lista[k].in_uso))
+            return false;
+    return true;
+}
+
+} // namespace
+
+// ---------------------------------------------------------- zones and rooms
+
+std::optional<QString> ApriFattoreBu(int16_t n)
+{
+    if (!SlotValido(n, MaxLocali))
+        return std::nullopt;
+    auto& lista = P().Locali_nr;
+    const bool nuovo = !InUso(lista[size_t(n)].in_uso);
+    // A new room starts blank: what the dialog types goes into the blank.
+    const Locale_nr copia = nuovo ? Locale_nrVuoto() : lista[size_t(n)];
+    DialogoFattoreBu d(copia, TestoNumeroLocale(copia.bu), copia.tipo_calcolo, ultimoInUso(lista, n));
+    d.Caption += QStringLiteral(" - Locale non riscaldato n. ") + QString::number(n);
+    const QString r = EseguiDialogo(d);
+    if (r.isEmpty())
+        return std::nullopt;
+    if (r == QLatin1String("cancella")) {
+        if (MostraMessaggio(QStringLiteral("Cancellare il locale non riscaldato ") + QString::number(n),
+                            IconaMessaggio::Esclamazione, PulsantiMessaggio::SiNo,
+                            RispostaMessaggio::No) != RispostaMessaggio::Si)
+            return std::nullopt;
+        if (MostraMessaggio(QStringLiteral("Saranno cancellate anche le strutture disperdenti e i ponti termici "
+                                           "adiacenti al locale. Si vuole procedere?"),
+                            IconaMessaggio::Esclamazione, PulsantiMessaggio::SiNo,
+                            RispostaMessaggio::No) != RispostaMessaggio::Si)
+            return std::nullopt;
+        CancellaStruttureLocaleNR(n);
+        lista[size_t(n)] = Locale_nrVuoto();
+        SegnaProgettoModificato();
+        return QString();
+    }
+    Locale_nr locale = d.Locale;
+    locale.in_uso = QStringLiteral("S");
+    QString cella;
+    if (d.TipoCalcoloBu == 1) {
+        locale.bu = float(ControllaIntervallo(assoluto(r), 0, 1, QStringLiteral("Fattore di correzione")));
+        locale.tipo_calcolo = 1;
+        cella = FormatNumero(locale.bu, QStringLiteral("####0.00"));
+    } else {
+        locale.tipo_calcolo = 0;
+        cella = QStringLiteral("Calcolato");
+    }
+    lista[size_t(n)] = locale;
+    SegnaProgettoModificato();
+    return cella;
+}
+
+namespace {
+
+std::optional<QString> ricambi(int16_t n, bool zona)
+{
+    if (!SlotValido(n, MaxZone))
+        return std::nullopt;
+    Progetto& p = P();
+    ZonaTermica& z = p.ZoneTermiche[size_t(n)];
+    Locale& l = p.Locali[size_t(n)];
+    if (zona && !(z.volume > 0)) {
+        MostraMessaggioStato(QStringLiteral("Inserire il volume della zona termica"));
+        return std::nullopt;
+    }
+    if (!zona && !(l.volume > 0)) {
+        MostraMessaggioStato(QStringLiteral("Inserire il volume del locale"));
+        return std::nullopt;
+    }
+    QString cornice = (zona ? QStringLiteral("Zona termica n. ") : QStringLiteral("Locale n. ")) + QString::number(n);
+    if (!zona && !l.descrizione.trimmed().isEmpty())
+        cornice += QStringLiteral(" (") + l.descrizione.trimmed() + QStringLiteral(") ");
+    Stato().ZonaCorrente = n;
+    Stato().LocaleCorrente = n;
+    DialogoRicambi d(z, l, cornice);
+    const QString r = EseguiDialogo(d);
+    if (r.isEmpty())
+        return std::nullopt;
+    const float v = ControllaIntervalloSingolo(assoluto(r), 0, 10, QStringLiteral("Numero dei ricambi d'aria con l'esterno"));
+    z = d.Zona;
+    l = d.Locale;
+    (zona ? z.numero_ricambi_aria : l.ricambi_aria) = v;
+    SegnaProgettoModificato();
+    return FormatNumero(v, QStringLiteral("#0.000"));
+}
+
+} // namespace
+
+std::optional<QString> ApriRicambiZona(int16_t n)
+{
+    return ricambi(n, true);
+}
+
+std::optional<QString> ApriRicambiLocale(int16_t n)
+{
+    return ricambi(n, false);
+}
+
+std::optional<QString> ApriCapacitaTermica(int16_t n)
+{
+    if (!SlotValido(n, MaxZone))
+        return std::nullopt;
+    Progetto& p = P();
+    ZonaTermica& z = p.ZoneTermiche[size_t(n)];
+    const QString inizio = z.capacita_termica == -1000 ? QStringLiteral("Calcolata")
+                                                       : FormatNumero(z.capacita_termica, QStringLiteral("#####0.0"));
+    DialogoCapacitaTermica d(z, p.DatiGenerali.numero_piani, inizio,
+                             QStringLiteral("Capacità termica zona termica n. ") + QString::number(n));
+    const QString r = EseguiDialogo(d);
+    if (r.isEmpty())
+        return std::nullopt;
+    if (d.Esito() == EsitoDialogo::Ok)
+        z = d.Zona;
+    QString cella;
+    if (r == QLatin1String("Calcolata")) {
+        z.capacita_termica = -1000;
+        cella = r;
+    } else {
+        z.capacita_termica = float(ControllaIntervallo(assoluto(r), 0, 300,
+                                                       QStringLiteral("Capacità termica vulumica della zona termica"), 1));
+        cella = FormatNumero(z.capacita_termica, QStringLiteral("#####0.0"));
+    }
+    SegnaProgettoModificato();
+    return cella;
+}
+
+std::optional<QString> ApriRadiatore(int16_t n)
+{
+    if (!SlotValido(n, MaxLocali))
+        return std::nullopt;
+    Locale& l = P().Locali[size_t(n)];
+    Stato().LocaleCorrente = n;
+    DialogoRadiatore d(l);
+    const QString r = EseguiDialogo(d);
+    if (r.isEmpty())
+        return std::nullopt;
+    if (r == QLatin1String("-1")) {
+        l.potenza_elemento = 0;
+        l.ElementoDiRadiatore.in_uso = QStringLiteral("N");
+        SegnaProgettoModificato();
+        return QString();
+    }
+    l.ElementoDiRadiatore = d.Locale.ElementoDiRadiatore;
+    l.potenza_elemento = float(ControllaIntervallo(assoluto(r), -0.00001, 100000,
+                                                   QStringLiteral("Potenza dell'elelemento radiante")));
+    SegnaProgettoModificato();
+    return FormatNumero(l.potenza_elemento, QStringLiteral("###,###,##0"));
+}
+
+// ---------------------------------------------------- dispersing structures
+
+std::optional<QString> ApriApporti(int16_t j)
+{
+    if (!SlotValido(j, MaxStrutture))
+        return std::nullopt;
+    Progetto& p = P();
+    StrutturaEdilizia& s = p.StruttureDisperdenti[size_t(j)];
+    const QString e = s.esposizione.trimmed();
+    if (e == QLatin1String("NS") || e.isEmpty() || e.at(0) == QChar(0)) {
+        MostraMessaggioStato(QStringLiteral("La struttura non ha radiazione solare incidente"));
+        return std::nullopt;
+    }
+    if (!(s.superficie > 0)) {
+        MostraMessaggioStato(QStringLiteral("La struttura ha superficie nulla"));
+        return std::nullopt;
+    }
+    StrutturaEdilizia copia = s;
+    if (SlotValido(s.struttura_tipo, MaxStruttureTipo)) {
+        const QString tipos = p.StruttureEdilizieTipo[size_t(s.struttura_tipo)].tipos;
+        if (tipos == QLatin1String("O"))
+            copia.tipoAreaequivalente = 0;
+        else if (tipos == QLatin1String("V"))
+            copia.tipoAreaequivalente = 1;
+    }
+    // The heating months, without touching the project's results.
+    std::array<int16_t, 13> giorni{};
+    {
+        auto mesi = std::make_unique<Progetto>(p);
+        calcola_giorni_riscaldamento(*mesi);
+        for (int m = 1; m <= 12; ++m)
+            giorni[size_t(m)] = mesi->GGme[size_t(m)];
+    }
+    Stato().StrutturaDisperdenteCorrente = j;
+    DialogoApporti d(p, copia, giorni,
+                     QStringLiteral("Area equivalente per gli apporti solari struttura n. ") + numero(j));
+    const QString r = EseguiDialogo(d);
+    if (r.isEmpty())
+        return std::nullopt;
+    s = d.Struttura;
+    s.areaeq = float(ControllaIntervallo(assoluto(r), -1, s.superficie, QStringLiteral("Area equivalente della struttura"), 1));
+    SegnaProgettoModificato();
+    return FormatNumero(s.areaeq, s.areaeq >= 10000 ? QStringLiteral("#####0") : QStringLiteral("####0.0"));
+}
+
+std::optional<QString> ApriFattorePT(int16_t j)
+{
+    if (!SlotValido(j, MaxStrutture))
+        return std::nullopt;
+    Progetto& p = P();
+    StrutturaEdilizia& s = p.StruttureDisperdenti[size_t(j)];
+    const bool opaca = SlotValido(s.struttura_tipo, MaxStruttureTipo) &&
+                       p.StruttureEdilizieTipo[size_t(s.struttura_tipo)].tipos == QLatin1String("O");
+    if (!opaca) {
+        MostraMessaggioStato(QStringLiteral("La struttura deve essere di tipo opaco"));
+        return std::nullopt;
+    }
+    if (!(s.superficie > 0)) {
+        MostraMessaggioStato(QStringLiteral("La struttura ha superficie nulla"));
+        return std::nullopt;
+    }
+    DialogoFattorePT d(TestoNumeroLocale(s.Fpt));
+    const QString r = EseguiDialogo(d);
+    if (r.isEmpty())
+        return std::nullopt;
+    SegnaProgettoModificato();
+    s.Fpt = float(ControllaIntervallo(assoluto(r), -0.001, 100, QStringLiteral("Fattore correttivo per i ponti termici")));
+    return FormatNumero(s.Fpt, QStringLiteral("####0"));
+}
+
+std::optional<QString> ApriEsposizione(int16_t j)
+{
+    if (!SlotValido(j, MaxStrutture))
+        return std::nullopt;
+    StrutturaEdilizia& s = P().StruttureDisperdenti[size_t(j)];
+    DialogoInbox2 d(s.esposizione);
+    const QString r = EseguiDialogo(d);
+    if (r.isEmpty() || d.Esito() == EsitoDialogo::Chiusura)
+        return std::nullopt;
+    s.esposizione = TestoFisso(r, 2);
+    SegnaProgettoModificato();
+    if (r == QLatin1String("NS"))
+        return QString();
+    if (r == QLatin1String("OZ"))
+        return QStringLiteral("orizz.");
+    return r;
+}
+
+std::optional<QString> ApriAdiacenza(int16_t j)
+{
+    if (!SlotValido(j, MaxStrutture))
+        return std::nullopt;
+    Progetto& p = P();
+    StrutturaEdilizia& s = p.StruttureDisperdenti[size_t(j)];
+    Stato().StrutturaDisperdenteCorrente = j;
+    DialogoInboxt2 d(p, s, QStringLiteral("Struttura disperdente n. ") + QString::number(j) +
+                               QStringLiteral(" adiacente con"));
+    const QString r = EseguiDialogo(d);
+    const QString inizio = r.left(3);
+    if (inizio == QLatin1String("est")) {
+        s.adiacenza = AdiacenzaEsterno;
+    } else if (inizio == QLatin1String("LTC") || inizio == QLatin1String("ZTC")) {
+        s.adiacenza = int16_t(CodiceTemperaturaCostante + r.mid(3).toInt());
+    } else if (inizio == QLatin1String("LNR") || inizio == QLatin1String("ZNR")) {
+        s.adiacenza = int16_t(CodiceNonRiscaldato + r.mid(3).toInt());
+    } else if (inizio == QLatin1String("ter")) {
+        s = d.Struttura;
+        s.adiacenza = AdiacenzaTerreno;
+    } else if (inizio == QLatin1String("int")) {
+        s.adiacenza = AdiacenzaInterna;
+    } else {
+        return std::nullopt;
+    }
+    SegnaProgettoModificato();
+    return r;
+}
+
+std::optional<QString> ApriCodiceStruttura(int16_t j)
+{
+    if (!SlotValido(j, MaxStrutture))
+        return std::nullopt;
+    Progetto& p = P();
+    StrutturaEdilizia& s = p.StruttureDisperdenti[size_t(j)];
+    const QString inizio = SlotValido(s.struttura_tipo, MaxStruttureTipo) ? QString::number(s.struttura_tipo) : QString();
+    DialogoInboxtcodici d(inizio,
+                          QStringLiteral("Codice della struttura edilizia di progetto della struttura disperdente n. ") +
+                              QString::number(j),
+                          3);
+    d[QStringLiteral("Command1(2)")].abilitato = InUso(s.in_uso);
+    QString r = EseguiDialogo(d);
+    if (r.isEmpty())
+        return std::nullopt;
+    if (r == QLatin1String("cancella")) {
+        CancellaStrutturaConPonti(j);
+        SegnaProgettoModificato();
+        return QString();
+    }
+    if (r.startsWith(QLatin1Char('S')) || r.startsWith(QLatin1Char('s')))
+        r = r.mid(1);
+    const int n = int(std::trunc(assoluto(r)));
+    if (!SlotValido(n, MaxStruttureTipo) || !InUso(p.StruttureEdilizieTipo[size_t(n)].in_uso)) {
+        MostraMessaggioStato(QStringLiteral("Numero struttura edilizia ") + QString::number(n) +
+                             (SlotValido(n, MaxStruttureTipo) ? QStringLiteral(" inesistente")
+                                                              : QStringLiteral(" non valido")));
+        return std::nullopt;
+    }
+    s.struttura_tipo = int16_t(n);
+    SegnaProgettoModificato();
+    return QStringLiteral("S") + QString::number(n);
+}
+
+// ------------------------------------------------------------------ windows
+
+namespace {
+
+bool finestraValida(int16_t t, int w)
+{
+    return SlotValido(t, MaxStruttureTipo) && w >= 1 && w <= MaxSerramenti;
+}
+
+DatiInfisso datiInfisso(const StrutturaEdiliziaTipo& tipo, int w)
+{
+    const Serramento& s = tipo.Serramenti[size_t(w)];
+    const PannelloSerramento& pn = tipo.PannelliSerramento[size_t(w)];
+    DatiInfisso d;
+    d.AreaVetro = s.area_vetro;
+    d.AreaTelaio = s.area_telaio;
+    d.PerimetroVetro = s.perimetro_vetro;
+    d.AreaPannello = pn.area_pannello;
+    d.PerimetroPannello = pn.perimetro_pannello;
+    d.IndiceTipoVetrata = s.tipo_vetrata;
+    d.IndiceTipoEmissivita = s.tipo_emiss;
+    d.IndiceTipoDimensioni = s.tipo_dimensioni;
+    d.IndiceTipoGas = s.tipo_gas;
+    d.IndiceTipoTelaio = s.tipo_telaio;
+    return d;
+}
+
+} // namespace
+
+std::optional<QString> ApriQuantitaInfisso(int16_t t, int w, int16_t quantita)
+{
+    if (!finestraValida(t, w) || quantita < 0 || quantita > 4)
+        return std::nullopt;
+    StrutturaEdiliziaTipo& tipo = P().StruttureEdilizieTipo[size_t(t)];
+    DatiInfisso dati = datiInfisso(tipo, w);
+    dati.TipoValore = quantita;
+    const char* prompt[5] = {"Area del vetro [m²]", "Area del telaio [m²]",
+                             "Lunghezza perimetrale della superficie vetrata [m]", "Area del pannello [m²]",
+                             "Perimetro del pannello [m]"};
+    DialogoInboxs box(FormatNumero(*ValoreInfisso(dati), QStringLiteral("##########0.0##")),
+                      QString::fromUtf8(prompt[quantita]), DialogoInboxs::ImmagineSquadra);
+    box.MostraCalcola(dati);
+    const QString r = EseguiDialogo(box);
+    if (r.isEmpty())
+        return std::nullopt;
+    dati = box.Infisso;
+    const float v = float(ControllaIntervallo(assoluto(r), -0.001, 100000, QString::fromUtf8(prompt[quantita])));
+    float* valori[5] = {&dati.AreaVetro, &dati.AreaTelaio, &dati.PerimetroVetro, &dati.AreaPannello,
+                        &dati.PerimetroPannello};
+    *valori[quantita] = v;
+    // All five go back into the window.
+    Serramento& s = tipo.Serramenti[size_t(w)];
+    PannelloSerramento& pn = tipo.PannelliSerramento[size_t(w)];
+    s.area_vetro = dati.AreaVetro;
+    s.area_telaio = dati.AreaTelaio;
+    s.perimetro_vetro = dati.PerimetroVetro;
+    pn.area_pannello = dati.AreaPannello;
+    pn.perimetro_pannello = dati.PerimetroPannello;
+    AggiornaStrutturaTipo(t);
+    SegnaProgettoModificato();
+    return FormatNumero(v, QStringLiteral("##########0.0##"));
+}
+
+std::optional<QString> ApriVetrate(int16_t t, int w)
+{
+    if (!finestraValida(t, w))
+        return std::nullopt;
+    StrutturaEdiliziaTipo& tipo = P().StruttureEdilizieTipo[size_t(t)];
+    Serramento& s = tipo.Serramenti[size_t(w)];
+    DialogoVetrate d(FormatNumero(s.trasmittanza_vetrata, QStringLiteral("#0.000")), datiInfisso(tipo, w));
+    const QString r = EseguiDialogo(d);
+    if (r.isEmpty())
+        return std::nullopt;
+    s.trasmittanza_vetrata =
+        float(ControllaIntervallo(assoluto(r), -0.001, 1000, QStringLiteral("Trasmittanza della parte vetrata")));
+    s.tipo_vetrata = d.Indici.IndiceTipoVetrata;
+    s.tipo_emiss = d.Indici.IndiceTipoEmissivita;
+    s.tipo_dimensioni = d.Indici.IndiceTipoDimensioni;
+    s.tipo_gas = d.Indici.IndiceTipoGas;
+    AggiornaStrutturaTipo(t);
+    SegnaProgettoModificato();
+    return FormatNumero(s.trasmittanza_vetrata, QStringLiteral("#0.000"));
+}
+
+std::optional<QString> ApriTelai(int16_t t, int w)
+{
+    if (!finestraValida(t, w))
+        return std::nullopt;
+    Serramento& s = P().StruttureEdilizieTipo[size_t(t)].Serramenti[size_t(w)];
+    DialogoTelai d(FormatNumero(s.trasm_telaio, QStringLiteral("#0.000")), s.tipo_telaio);
+    const QString r = EseguiDialogo(d);
+    if (r.isEmpty())
+        return std::nullopt;
+    s.trasm_telaio = float(ControllaIntervallo(assoluto(r), -0.001, 1000, QStringLiteral("Conducibilità del telaio")));
+    s.tipo_telaio = d.IndiceTipoTelaio;
+    AggiornaStrutturaTipo(t);
+    SegnaProgettoModificato();
+    return FormatNumero(s.trasm_telaio, QStringLiteral("#0.000"));
+}
+
+std::optional<QString> ApriTrasmLineare(int16_t t, int w)
+{
+    if (!finestraValida(t, w))
+        return std::nullopt;
+    Serramento& s = P().StruttureEdilizieTipo[size_t(t)].Serramenti[size_t(w)];
+    DialogoTrasmLineare d(TestoNumeroLocale(s.trasm_lineica));
+    const QString r = EseguiDialogo(d);
+    if (r.isEmpty())
+        return std::nullopt;
+    s.trasm_lineica = float(ControllaIntervallo(assoluto(r), -0.001, 100, QStringLiteral("Trasmittanza lineare")));
+    AggiornaStrutturaTipo(t);
+    SegnaProgettoModificato();
+    return FormatNumero(s.trasm_lineica, QStringLiteral("#0.000"));
+}
+
+std::optional<QString> ApriGas(int16_t t)
+{
+    if (!SlotValido(t, MaxStruttureTipo))
+        return std::nullopt;
+    StrutturaEdiliziaTipo& tipo = P().StruttureEdilizieTipo[size_t(t)];
+    DialogoGas d(tipo.resistenza_interspazio != 0 ? FormatNumero(tipo.resistenza_interspazio, QStringLiteral("#0.000"))
+                                                  : QString());
+    const QString r = EseguiDialogo(d);
+    if (r.isEmpty())
+        return std::nullopt;
+    tipo.resistenza_interspazio = float(valore_numerico(r));
+    AggiornaStrutturaTipo(t);
+    SegnaProgettoModificato();
+    return FormatNumero(tipo.resistenza_interspazio, QStringLiteral("#0.000"));
+}
+
+// -------------------------------------------------------------------- plant
+
+std::optional<QString> ApriTubazioni(int16_t k)
+{
+    if (k < 0 || k > MaxTubazioni)
+        return std::nullopt;
+    Tubazione& t = P().elementi_rete[size_t(k)];
+    DialogoTubazioni d(t);
+    const QString r = EseguiDialogo(d);
+    if (r.isEmpty())
+        return std::nullopt;
+    const float psi = t.trasmittanza_lineica;
+    t = d.Tubo;
+    t.trasmittanza_lineica = psi; // the pipe sheet stores the value from its field
+    SegnaProgettoModificato();
+    return r;
+}
+
+std::optional<QString> ApriEmissione(int16_t n)
+{
+    if (!SlotValido(n, MaxZone))
+        return std::nullopt;
+    ZonaTermica& z = P().ZoneTermiche[size_t(n)];
+    Stato().ZonaCorrente = n;
+    DialogoEmissione d(z, QStringLiteral("Zona termica n. ") + numero(n));
+    if (EseguiDialogo(d).isEmpty())
+        return std::nullopt;
+    z = d.Zona;
+    SegnaProgettoModificato();
+    if (z.tipo_rendimento_emissione == 1) {
+        z.rendimento_emissione = float(ControllaIntervallo(z.rendimento_emissione, -0.0001, 1,
+                                                           QStringLiteral("Rendimento di emissione della zona termica")));
+        return FormatNumero(z.rendimento_emissione, QStringLiteral("#####0.000"));
+    }
+    return QStringLiteral("Calcolato");
+}
+
+std::optional<QString> ApriRegolazione(int16_t n)
+{
+    if (!SlotValido(n, MaxZone))
+        return std::nullopt;
+    Progetto& p = P();
+    Stato().ZonaCorrente = n;
+    DialogoRegolazione d(p.RegolazioniZone[size_t(n)], Stato().RendimentoRegolazioneCorrente,
+                         QStringLiteral("Zona termica n. ") + numero(n));
+    const QString r = EseguiDialogo(d);
+    Stato().RendimentoRegolazioneCorrente = d.RendimentoRegolazioneCorrente;
+    if (r.isEmpty())
+        return std::nullopt;
+    p.RegolazioniZone[size_t(n)] = d.Regolazione;
+    ZonaTermica& z = p.ZoneTermiche[size_t(n)];
+    SegnaProgettoModificato();
+    if (r == QLatin1String("Calcolato")) {
+        z.etac = d.RendimentoRegolazioneCorrente;
+        return r;
+    }
+    z.etac = ControllaIntervalloSingolo(assoluto(r), 0.5, 1, QStringLiteral("Rendimento di regolazione"));
+    return FormatNumero(z.etac, QStringLiteral("0.000"));
+}
+
+std::optional<QString> ApriDistribuzione()
+{
+    auto& g = P().DatiGenerali;
+    DialogoDistribuzione d({g.rend_distr_11300_2_prosp_21_1, g.rend_distr_11300_2_prosp_21_2,
+                            g.rend_distr_11300_2_prosp_21_3, g.rend_distr_11300_2_prosp_21_4});
+    const QString r = EseguiDialogo(d);
+    if (r.isEmpty())
+        return std::nullopt;
+    g.rend_distr_11300_2_prosp_21_1 = d.Codici[0];
+    g.rend_distr_11300_2_prosp_21_2 = d.Codici[1];
+    g.rend_distr_11300_2_prosp_21_3 = d.Codici[2];
+    g.rend_distr_11300_2_prosp_21_4 = d.Codici[3];
+    g.etad_11300_2 = float(valore_numerico(r));
+    SegnaProgettoModificato();
+    return FormatNumero(g.etad_11300_2, QStringLiteral("0.000"));
+}
+
+bool ApriAccumulatore()
+{
+    Progetto& p = P();
+    float* campi[5] = {&p.acqua_calda_accumulo_S, &p.acqua_calda_accumulo_d, &p.acqua_calda_accumulo_lambda,
+                       &p.acqua_calda_accumulo_theta_s, &p.acqua_calda_accumulo_theta_a};
+    std::array<float, 5> valori{};
+    for (int k = 0; k < 5; ++k)
+        valori[size_t(k)] = *campi[k];
+    DialogoAccumulatore d(valori);
+    EseguiDialogo(d);
+    if (!d.Salva)
+        return false;
+    for (int k = 0; k < 5; ++k)
+        *campi[k] = d.Valori[size_t(k)];
+    SegnaProgettoModificato();
+    return true;
+}
+
+std::optional<QString> ApriLitriGiorno()
+{
+    Progetto& p = P();
+    DialogoLitriGiorno d(DatiAcquaCaldaDi(p), p.DatiGenerali.area_pavi);
+    if (EseguiDialogo(d) != QLatin1String("ok"))
+        return std::nullopt;
+    ApplicaDatiAcquaCalda(d.Dati, p);
+    SegnaProgettoModificato();
+    return FormatNumero(p.Volume_acqua_calda, QStringLiteral("###########0"));
+}
+
+std::optional<QString> ApriLitriOra()
+{
+    Progetto& p = P();
+    DialogoLitriOra d(DatiAcquaCaldaDi(p));
+    if (EseguiDialogo(d) != QLatin1String("ok"))
+        return std::nullopt;
+    ApplicaDatiAcquaCalda(d.Dati, p);
+    SegnaProgettoModificato();
+    return FormatNumero(p.litriOra_consumo_massimo_orario, QStringLiteral("###########0"));
+}
+
+std::optional<QString> ApriFotovPicco()
+{
+    auto& g = P().DatiGenerali;
+    DialogoFotovPicco d(g.rinnovabili_fv_Kpv_scelta);
+    if (EseguiDialogo(d).isEmpty())
+        return std::nullopt;
+    g.rinnovabili_fv_Kpv = float(d.Kpv);
+    g.rinnovabili_fv_Kpv_scelta = d.TipoModulo;
+    SegnaProgettoModificato();
+    return FormatNumero(g.rinnovabili_fv_Kpv, QStringLiteral("#####0.000"));
+}
+
+// ---------------------------------------------------------- boxes and plan
+
+std::optional<QString> ApriNote(const QString& prompt, const QString& testo)
+{
+    DialogoInboxtext d(testo, prompt);
+    const QString r = EseguiDialogo(d);
+    if (r == TestoAnnullato)
+        return std::nullopt;
+    return r.trimmed();
+}
+
+std::optional<std::pair<float, float>> ApriInputCoords(const QString& prompt, int16_t lunits, const QString& maschera)
+{
+    auto& st = Stato();
+    DialogoInputCoords d(prompt, lunits, maschera, st.XInputManuale, st.YInputManuale);
+    if (EseguiDialogo(d) != QLatin1String("ok"))
+        return std::nullopt;
+    st.XInputManuale = d.X;
+    st.YInputManuale = d.Y;
+    return std::pair{d.X, d.Y};
+}
+
+std::optional<std::pair<float, float>> ApriInputVetrata(const QString& altezza, const QString& quota)
+{
+    auto& st = Stato();
+    st.StrutturaOpacaScelta = -1;
+    DialogoInputVetrata d(altezza, quota, P());
+    const QString r = EseguiDialogo(d).trimmed();
+    // The close box gives back the height it opened with, and the elevation
+    // stays the one the command holds.
+    if (d.Esito() == EsitoDialogo::Chiusura) {
+        if (r.isEmpty())
+            return std::nullopt;
+        const QString a = st.QuotaVetrataTesto.isEmpty() ? quota : st.QuotaVetrataTesto;
+        return std::pair{float(assoluto(r)), float(assoluto(a))};
+    }
+    if (d.Esito() != EsitoDialogo::Ok)
+        return std::nullopt;
+    st.QuotaVetrataTesto = d.QuotaVetrataTesto;
+    st.StrutturaOpacaScelta = d.StrutturaOpacaScelta;
+    if (r.isEmpty())
+        return std::nullopt;
+    return std::pair{float(assoluto(r)), float(assoluto(d.QuotaVetrataTesto))};
+}
+
+} // namespace caldavia

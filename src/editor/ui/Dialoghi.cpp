@@ -1,0 +1,18 @@
+#include "editor/ui/Dialoghi.h"
+
+#include "core/ServiziFinestre.h"
+#include "editor/ui/DisegniDialoghi.h"
+#include "platform/dialoghi/Inboxs.h"
+#include "platform/ui/FinestraDialogo.h"
+
+namespace caldavia {
+
+void InstallaDialoghi()
+{
+    InstallaFinestreDialoghi();
+    RegistraDisegniDialoghi();
+    Finestre().MostraInboxs = MostraInboxs;
+    Finestre().MostraRicerca = MostraRicerca;
+}
+
+} // namespace caldavia

@@ -1,0 +1,48 @@
+#include "platform/dialoghi/Dialogo.h"
+
+#include "core/InputNumerico.h"
+#include "platform/TestoNumeri.h"
+
+#include <cmath>
+
+namespace caldavia {
+
+void Dialogo::Tasto(const QString& nome, int16_t& tasto)
+{
+    if (!Esiste(nome))
+        return;
+    switch ((*this)[nome].filtro) {
+    case FiltroTasti::Decimale: FiltraTastoDecimale(tasto); break;
+    case FiltroTasti::ConSegno: FiltraTastoConSegno(tasto); break;
+    case FiltroTasti::Nessuno: break;
+    }
+}
+
+double Dialogo::Numero(const QString& nome) const
+{
+    return valore_numerico((*this)[nome].testo);
+}
+
+double Dialogo::LeggiCampo(const QString& nome, const RegolaCampo& r)
+{
+    double v = Numero(nome);
+    if (r.assoluto)
+        v = std::fabs(v);
+    v = r.singolo ? double(ControllaIntervalloSingolo(v, r.minimo, r.massimo, r.etichetta, r.genere))
+                  : ControllaIntervallo(v, r.minimo, r.massimo, r.etichetta, r.genere);
+    if (!r.maschera.isEmpty())
+        MostraNumero(nome, v, r.maschera);
+    return v;
+}
+
+void Dialogo::MostraNumero(const QString& nome, double valore, const QString& maschera)
+{
+    (*this)[nome].testo = FormatNumero(valore, maschera);
+}
+
+void Dialogo::OkSeNonVuoto(const QString& nome, const QString& ok)
+{
+    (*this)[ok].abilitato = !(*this)[nome].testo.isEmpty();
+}
+
+} // namespace caldavia

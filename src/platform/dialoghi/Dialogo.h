@@ -1,0 +1,46 @@
+#pragma once
+// The behaviour every dialog box of the program shares, over the number
+// entry of the core: the key filters of the boxes, and what a number box does
+// when it is left (read with valore_numerico, limited with the range check
+// that reports in the status bar under the box's label and gender, written
+// again with its mask).
+#include "platform/ModelloDialogo.h"
+
+#include <QString>
+#include <cstdint>
+
+namespace caldavia {
+
+// The rule of a number box.
+struct RegolaCampo {
+    double minimo = 0;
+    double massimo = 0;
+    QString etichetta;
+    int16_t genere = 0;       // 0 "o", 1 "a"
+    QString maschera;
+    bool assoluto = false;    // the absolute value of the text
+    bool singolo = false;     // the single-precision check (two beeps, strict bounds)
+};
+
+class Dialogo : public ModelloDialogo {
+public:
+    using ModelloDialogo::ModelloDialogo;
+
+    // The keys of a box pass its filter (FiltraTastoDecimale or
+    // FiltraTastoConSegno).
+    void Tasto(const QString& nome, int16_t& tasto) override;
+
+protected:
+    // The number a box holds (valore_numerico).
+    double Numero(const QString& nome) const;
+    // Leaving a number box: the value read, limited by the rule, shown with
+    // its mask; returned.
+    double LeggiCampo(const QString& nome, const RegolaCampo& regola);
+    void MostraNumero(const QString& nome, double valore, const QString& maschera);
+    // The button (Ok) is enabled exactly when the control's text is not empty.
+    void OkSeNonVuoto(const QString& nome, const QString& ok = QStringLiteral("Command1(0)"));
+    bool Ok(const QString& nome) const { return nome == QLatin1String("Command1(0)"); }
+    bool Annulla(const QString& nome) const { return nome == QLatin1String("Command1(1)"); }
+};
+
+} // namespace caldavia

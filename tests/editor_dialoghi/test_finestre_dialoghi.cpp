@@ -1,0 +1,307 @@
+// Every input dialog in its window, offscreen, over a project read from a
+// file: the window is fixed in size, its lists take no typing, Enter is Ok,
+// Esc is Annulla, its close box is the dialog's; each is saved as a picture
+// for a look (CALDAVIA_FOTO_DIALOGHI names the folder).
+#include "ambiente_prova.h"
+#include "calc/ui/DialoghiMotore.h"
+#include "core/ProgettoModello.h"
+#include "core/Progetto.h"
+#include "core/ProgettoVuoti.h"
+#include "editor/dialoghi/DialoghiApporti.h"
+#include "editor/dialoghi/DialoghiCaselle.h"
+#include "editor/dialoghi/DialoghiImpianto.h"
+#include "editor/dialoghi/DialoghiSerramenti.h"
+#include "editor/dialoghi/DialoghiZone.h"
+#include "editor/ui/Dialoghi.h"
+#include "platform/MessageBox.h"
+#include "platform/dialoghi/Inboxs.h"
+#include "platform/dialoghi/Infisso.h"
+#include "platform/ui/FinestraDialogo.h"
+#include "projectfile/AperturaProgetto.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace caldavia {
+namespace {
+
+using Fabbrica = std::function<std::unique_ptr<ModelloDialogo>(Progetto&)>;
+
+struct Voce {
+    const char* nome;
+    Fabbrica crea;
+};
+
+template <class D, class... A> Fabbrica fa(A... argomenti)
+{
+    return [=](Progetto&) { return std::make_unique<D>(argomenti...); };
+}
+
+const std::vector<Voce>& Dialoghi()
+{
+    static const std::vector<Voce> tutti = {
+        {"inboxs", fa<DialogoInboxs>(QStringLiteral("2,5"), QStringLiteral("Area del vetro [m²]"), 1)},
+        {"inboxtext", fa<DialogoInboxtext>(QStringLiteral("Note"), QStringLiteral("Note del progetto"))},
+        {"ricerca", fa<DialogoRicerca>(QString(), RigheRicerca{{QStringLiteral("S1"), QStringLiteral("Muro")},
+                                                                {QStringLiteral("S12"), QStringLiteral("Solaio")}})},
+        {"infisso", fa<DialogoInfisso>(DatiInfisso{})},
+        {"inbox2", fa<DialogoInbox2>(QStringLiteral("N "))},
+        {"inboxt2",
+         [](Progetto& p) {
+             return std::make_unique<DialogoInboxt2>(p, p.StruttureDisperdenti[1],
+                                                     QStringLiteral("Struttura disperdente n. 1 adiacente con"));
+         }},
+        {"inboxtcodici", fa<DialogoInboxtcodici>(QStringLiteral("1"), QStringLiteral("Codice della struttura"), 3)},
+        {"inboxzt", fa<DialogoInboxzt>()},
+        {"frmInputCoords", fa<DialogoInputCoords>(QStringLiteral("Punto"), int16_t(2), QStringLiteral("0.00"), 12.5f,
+                                                  -3.0f)},
+        {"frmInputVetrata",
+         [](Progetto& p) {
+             return std::make_unique<DialogoInputVetrata>(QStringLiteral("1,5"), QStringLiteral("0,9"), p);
+         }},
+        {"frmFattoreBu",
+         [](Progetto& p) {
+             return std::make_unique<DialogoFattoreBu>(p.Locali_nr[1], QStringLiteral("0,5"), int16_t(1), true);
+         }},
+        {"forzata2",
+         [](Progetto& p) {
+             return std::make_unique<DialogoRicambi>(p.ZoneTermiche[1], p.Locali[1], QStringLiteral("Zona termica n. 1"));
+         }},
+        {"frmCapacitaTermica",
+         [](Progetto& p) {
+             return std::make_unique<DialogoCapacitaTermica>(p.ZoneTermiche[1], int16_t(2), QStringLiteral("120,0"),
+                                                             QStringLiteral("Capacità termica"));
+         }},
+        {"radiatore", [](Progetto& p) { return std::make_unique<DialogoRadiatore>(p.Locali[1]); }},
+        {"apporti",
+         [](Progetto& p) {
+             std::array<int16_t, 13> giorni{};
+             for (int m : {1, 2, 3, 10, 11, 12})
+                 giorni[size_t(m)] = 30;
+             return std::make_unique<DialogoApporti>(p, p.StruttureDisperdenti[2], giorni,
+                                                     QStringLiteral("Struttura n. 2"));
+         }},
+        {"apporti opaca",
+         [](Progetto& p) {
+             std::array<int16_t, 13> giorni{};
+             giorni[1] = 31;
+             return std::make_unique<DialogoApporti>(p, p.StruttureDisperdenti[1], giorni,
+                                                     QStringLiteral("Struttura n. 1"));
+         }},
+        {"apporti vetrata",
+         [](Progetto& p) {
+             StrutturaEdilizia s = p.StruttureDisperdenti[2];
+             s.tipoAreaequivalente = 1;
+             return std::make_unique<DialogoApporti>(p, s, std::array<int16_t, 13>{0, 31, 28, 31, 15},
+                                                     QStringLiteral("Struttura n. 2"));
+         }},
+        {"apporti speciale",
+         [](Progetto& p) {
+             StrutturaEdilizia s = p.StruttureDisperdenti[2];
+             s.tipoAreaequivalente = 2;
+             s.tipomuro = 1;
+             return std::make_unique<DialogoApporti>(p, s, std::array<int16_t, 13>{0, 31},
+                                                     QStringLiteral("Struttura n. 2"));
+         }},
+        {"angolo", fa<DialogoAngolo>(0)},
+        {"frmAngoloOrizz", fa<DialogoAngolo>(1)},
+        {"frmAngoloVert", fa<DialogoAngolo>(2)},
+        {"trasmsol", fa<DialogoTrasmSol>(0.75f)},
+        {"tapparelle", fa<DialogoTapparelle>(0.8f)},
+        {"vetrate", fa<DialogoVetrate>(QStringLiteral("1,400"), DatiInfisso{})},
+        {"telai", fa<DialogoTelai>(QStringLiteral("3,500"), int16_t(6))},
+        {"vetro_trasm_lin", fa<DialogoTrasmLineare>(QStringLiteral("0,05"))},
+        {"gas", fa<DialogoGas>(QStringLiteral("0,250"))},
+        {"frmFattoreCorrettivoPT", fa<DialogoFattorePT>(QStringLiteral("10"))},
+        {"frmTubazioni", [](Progetto& p) { return std::make_unique<DialogoTubazioni>(p.elementi_rete[1]); }},
+        {"isolanti_cond", fa<DialogoIsolanti>()},
+        {"emissione",
+         [](Progetto& p) {
+             return std::make_unique<DialogoEmissione>(p.ZoneTermiche[1], QStringLiteral("Zona termica n. 1"));
+         }},
+        {"regolazione",
+         [](Progetto& p) {
+             return std::make_unique<DialogoRegolazione>(p.RegolazioniZone[1], 0.97f,
+                                                         QStringLiteral("Zona termica n. 1"));
+         }},
+        {"frmDistribuzione", fa<DialogoDistribuzione>(std::array<int16_t, 4>{0, 2, -1, 2})},
+        {"frmAccumulatore", fa<DialogoAccumulatore>(std::array<float, 5>{1.2f, 0.05f, 0.04f, 60, 20})},
+        {"litrigiorno",
+         [](Progetto& p) { return std::make_unique<DialogoLitriGiorno>(DatiAcquaCaldaDi(p), 100.0f); }},
+        {"litriora", [](Progetto& p) { return std::make_unique<DialogoLitriOra>(DatiAcquaCaldaDi(p)); }},
+        {"frmFotovPicco", fa<DialogoFotovPicco>(int16_t(1))},
+        {"terreno",
+         [](Progetto& p) {
+             StrutturaEdilizia s = p.StruttureDisperdenti[1];
+             return std::make_unique<DialogoTerreno>(p, s);
+         }},
+        {"frmFattoreBtrx", fa<DialogoFattoreBtrx>(int16_t(0), QStringLiteral("0,65"))},
+    };
+    return tutti;
+}
+
+class FinestreDialoghi : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        prova::AmbienteNuovo();
+        CatturaMessaggi cattura;
+        ASSERT_EQ(CaricaProgetto(QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")), EsitoApertura::Aperto);
+        InstallaDialoghi();
+        // The icon theme the main window sets.
+        QIcon::setThemeSearchPaths(QIcon::themeSearchPaths() << QStringLiteral("/usr/share/icons"));
+        QIcon::setThemeName(QStringLiteral("breeze"));
+    }
+    void TearDown() override
+    {
+        EsecutoreDialoghi() = nullptr;
+        prova::AmbienteNuovo();
+    }
+};
+
+TEST_F(FinestreDialoghi, EveryDialogIsFixedWithUneditableListsAndItsButtons)
+{
+    const QString cartella = qEnvironmentVariable("CALDAVIA_FOTO_DIALOGHI");
+    for (const Voce& v : Dialoghi()) {
+        SCOPED_TRACE(v.nome);
+        auto modello = v.crea(ProgettoCorrente());
+        FinestraDialogo f(*modello);
+        f.show();
+        QApplication::processEvents();
+        EXPECT_EQ(f.minimumSize(), f.maximumSize());
+        EXPECT_EQ(f.windowTitle(), modello->Caption);
+        for (QComboBox* c : f.findChildren<QComboBox*>())
+            EXPECT_FALSE(c->isEditable());
+        if (modello->Esiste(QStringLiteral("Command1(0)"))) {
+            auto* ok = qobject_cast<QPushButton*>(f.Widget(QStringLiteral("Command1(0)")));
+            ASSERT_NE(ok, nullptr);
+            EXPECT_TRUE(ok->isDefault());
+        }
+        // Nothing is clipped: every visible control lies inside the window.
+        for (QWidget* w : f.findChildren<QWidget*>()) {
+            if (!w->isVisibleTo(&f) || w->parentWidget() != &f)
+                continue;
+            EXPECT_TRUE(f.rect().contains(w->geometry())) << w->objectName().toStdString();
+        }
+        if (!cartella.isEmpty()) {
+            QDir().mkpath(cartella);
+            f.grab().save(cartella + QLatin1Char('/') + QString::fromLatin1(v.nome).replace(' ', '_') + ".png");
+        }
+        f.close();
+    }
+}
+
+// Esc presses Annulla, the close box asks the dialog; the logic closes the
+// window in both cases.
+TEST_F(FinestreDialoghi, EscAndTheCloseBoxReachTheLogic)
+{
+    {
+        DialogoInboxs d(QStringLiteral("2,5"), QStringLiteral("Lunghezza"), 1);
+        FinestraDialogo f(d);
+        f.show();
+        QTest::keyClick(&f, Qt::Key_Escape);
+        EXPECT_EQ(d.Esito(), EsitoDialogo::Annulla);
+        EXPECT_FALSE(f.isVisible());
+    }
+    {
+        DialogoFattorePT d(QStringLiteral("10"));
+        FinestraDialogo f(d);
+        f.show();
+        d.Clic(QStringLiteral("Option1(4)"));
+        f.Sincronizza();
+        f.close();
+        EXPECT_TRUE(d.Chiuso());
+        EXPECT_EQ(d.Risposta(), QStringLiteral("10")); // the opening value
+    }
+}
+
+// Typing into a box and pressing Enter confirms through the logic: the text
+// as the widget holds it becomes the answer.
+TEST_F(FinestreDialoghi, TypedTextAndEnterAnswer)
+{
+    DialogoInboxs d(QString(), QStringLiteral("Lunghezza"), 1);
+    FinestraDialogo f(d);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    auto* e = qobject_cast<QLineEdit*>(f.Widget(QStringLiteral("Text1")));
+    ASSERT_NE(e, nullptr);
+    e->setFocus();
+    QTest::keyClicks(e, QStringLiteral("1.25"));
+    EXPECT_EQ(e->text(), QStringLiteral("1,25")); // the point becomes the comma
+    QTest::keyClick(e, Qt::Key_Return);
+    EXPECT_EQ(d.Esito(), EsitoDialogo::Ok);
+    EXPECT_EQ(d.Risposta(), QStringLiteral("1,25"));
+}
+
+
+// In the ground dialog Enter confirms a box, not the dialog.
+TEST_F(FinestreDialoghi, EnterInAGroundBoxKeepsTheDialogOpen)
+{
+    StrutturaEdilizia s = ProgettoCorrente().StruttureDisperdenti[1];
+    DialogoTerreno d(ProgettoCorrente(), s);
+    FinestraDialogo f(d);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    auto* e = qobject_cast<QLineEdit*>(f.Widget(QStringLiteral("txt_lambda_ter")));
+    ASSERT_NE(e, nullptr);
+    e->setFocus();
+    QApplication::processEvents();
+    e->selectAll();
+    QTest::keyClicks(e, QStringLiteral("1.8"));
+    QTest::keyClick(e, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_FALSE(d.Chiuso());
+    EXPECT_TRUE(f.isVisible());
+}
+
+
+// The compass answers "NS" to Enter and "" to Esc.
+TEST_F(FinestreDialoghi, CompassEnterAndEsc)
+{
+    struct Caso {
+        Qt::Key tasto;
+        const char* atteso;
+    };
+    for (const Caso& c : {Caso{Qt::Key_Return, "NS"}, Caso{Qt::Key_Escape, ""}}) {
+        DialogoInbox2 d(QStringLiteral("S "));
+        FinestraDialogo f(d);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        QTest::keyClick(&f, c.tasto);
+        EXPECT_TRUE(d.Chiuso());
+        EXPECT_EQ(d.Risposta(), QLatin1String(c.atteso));
+    }
+}
+
+
+// A row chosen in a list of the window reaches the logic, and the window
+// shows what the logic recomputed.
+TEST_F(FinestreDialoghi, AListChoiceRecomputesTheShownResult)
+{
+    Locale l = LocaleVuoto();
+    l.tipo_ventilazione = 0;
+    DialogoRicambi d(ZonaTermicaVuota(), l, QStringLiteral("Locale n. 1"));
+    FinestraDialogo f(d);
+    f.show();
+    auto* lista = qobject_cast<QComboBox*>(f.Widget(QStringLiteral("Combo1")));
+    auto* risultato = qobject_cast<QLineEdit*>(f.Widget(QStringLiteral("Text2")));
+    ASSERT_NE(lista, nullptr);
+    ASSERT_NE(risultato, nullptr);
+    EXPECT_EQ(risultato->text(), QStringLiteral("0,500"));
+    lista->setCurrentIndex(1); // "Cucina o bagno con finestra"
+    lista->activated(1);
+    EXPECT_EQ(d[QStringLiteral("Combo1")].indice, 1);
+    EXPECT_EQ(risultato->text(), QStringLiteral("1,500"));
+}
+
+} // namespace
+} // namespace caldavia
