@@ -211,6 +211,14 @@ void esegui_calcoli(Progetto& p)
     EsecuzioneInCorso esecuzione;
     azzera_risultati(p);
 
+    // The solar thermal system replaces the project's renewable share of the
+    // hot water. Its yield does not depend on the passes (it is computed
+    // against the hot-water chain without a renewable share), so it comes
+    // first: every stage of this run then sees the share of this run, not
+    // the one that the file or the last run left in the project.
+    if (p.DatiGenerali.rinnovabili_solare_termico == 1)
+        calcola_solare_termico(p);
+
     bool riferimentoMancante = false;
     if (Impostazioni().TipoTarga == 2) {
         // The reference pass runs on a copy of the project with the climate
@@ -237,8 +245,6 @@ void esegui_calcoli(Progetto& p)
         // The reference pass checked the structures against the limits of
         // the reference climate's zone: the site's zone decides them.
         calcola_limiti_trasmittanza(p);
-    if (p.DatiGenerali.rinnovabili_solare_termico == 1)
-        calcola_solare_termico(p);
     if (p.DatiGenerali.rinnovabili_fotovoltaico == 1)
         calcola_fotovoltaico(p);
     if (p.DatiGenerali.acqua_calda == 1)

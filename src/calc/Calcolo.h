@@ -28,9 +28,10 @@ inline const QString ComuneRiferimentoPiemonte = QStringLiteral("TORINO");
 // archive cannot give.
 QString AvvisoClimaRiferimentoMancante();
 
-// The whole calculation: results reset, the reference pass with the climate
+// The whole calculation: results reset, the solar thermal yield with the
+// renewable share it gives the hot water, the reference pass with the climate
 // of Turin when TipoTarga is 2, the pass with the site's climate, indices,
-// renewables, hot water once more.
+// photovoltaic yield, hot water once more.
 void esegui_calcoli(Progetto& p);
 // The plant stage of a pass.
 void calcola_impianto(Progetto& p);

@@ -165,6 +165,29 @@ inline void CostruisciProgettoProva()
     ImpostaLocale(3, 2, 18, 499, 0, 1);
 }
 
+// Hot water heated in part by the sun on the project of CostruisciProgettoProva:
+// 200 l a day; 4 m² of glazed flat collectors tilted 40° on a 300 l storage,
+// half of it kept for the back-up heater; latitude 45°, 5 + 3 MJ/m² a day of
+// beam and diffuse irradiation on the horizontal.
+inline void AggiungiSolareTermico()
+{
+    TipoDatiGenerali& g = ProgettoCorrente().DatiGenerali;
+    g.DatiClimatici.latitudine = 45;
+    for (int m = 1; m <= 12; ++m) {
+        g.DatiClimatici.irraggiamenti[size_t(m)][1] = 5;
+        g.DatiClimatici.irraggiamenti[size_t(m)][2] = 3;
+    }
+    g.acqua_calda = 1;
+    ProgettoCorrente().Volume_acqua_calda = 200;
+    g.rinnovabili_solare_termico = 1;
+    g.rinnovabili_st_inclinazione = 40;
+    g.rinnovabili_st_sup_tot = 4;
+    g.rinnovabili_st_V_nom = 300;
+    g.rinnovabili_st_f_aux = 0.5f;
+    g.rinnovabili_st_tipo_collettore = 2;
+    g.rinnovabili_st_tipo_sistema = 0;
+}
+
 // Settings, services and model reset around each test.
 class ProvaCalcolo : public ::testing::Test {
 protected:

@@ -319,21 +319,8 @@ TEST_F(Rinnovabili, QuotaRinnovabileStabileTraUnCalcoloEIlSuccessivo)
     CostruisciProgettoProva();
     RegistraServiziCalcolo();
     Impostazioni().Parametri010 = 0.36f;
+    AggiungiSolareTermico();
     TipoDatiGenerali& g = ProgettoCorrente().DatiGenerali;
-    g.DatiClimatici.latitudine = 45;
-    for (int m = 1; m <= 12; ++m) {
-        g.DatiClimatici.irraggiamenti[size_t(m)][1] = 5;
-        g.DatiClimatici.irraggiamenti[size_t(m)][2] = 3;
-    }
-    g.acqua_calda = 1;
-    ProgettoCorrente().Volume_acqua_calda = 200;
-    g.rinnovabili_solare_termico = 1;
-    g.rinnovabili_st_inclinazione = 40;
-    g.rinnovabili_st_sup_tot = 4;
-    g.rinnovabili_st_V_nom = 300;
-    g.rinnovabili_st_f_aux = 0.5f;
-    g.rinnovabili_st_tipo_collettore = 2;
-    g.rinnovabili_st_tipo_sistema = 0;
     g.rinnovabili_fotovoltaico = 1;
     g.rinnovabili_fv_Kpv = 0.15f;
     g.rinnovabili_fv_sup_tot = 20;
