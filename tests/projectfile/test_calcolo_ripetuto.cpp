@@ -147,8 +147,9 @@ TEST_F(CalcoloRipetuto, ARunChangesOnlyWhatTheCalculationStoresInTheProject)
         EXPECT_EQ(prova::Differenze(atteso, dopo), "");
 
         const Progetto& p = ProgettoCorrente();
-        if (p.DatiGenerali.rinnovabili_solare_termico == 1)
+        if (p.DatiGenerali.rinnovabili_solare_termico == 1) {
             EXPECT_FLOAT_EQ(p.Percentuale_acs_rinnovabile, 100 * p.copertura_st_tot);
+        }
         if (c.memorizzati.size() == 3) {
             EXPECT_FLOAT_EQ(p.Volume_acqua_calda, 200);
             EXPECT_EQ(p.litriOra_numero_allogi, 1);
