@@ -665,6 +665,9 @@ void LogicaProgetto::MostraListeCatalogo()
         g.Clear();
         g.setRows(201);
         g.setCols(3);
+        // No type is selected after a refresh: the list's current row is
+        // its header, so that a click on any row selects that row again.
+        g.setRow(0);
         for (int c = 0; c < 3; ++c)
             g.setFixedAlignment(c, CentroCentro);
         g.setColAlignment(1, SinistraAlto);

@@ -3,6 +3,7 @@
 // loaded and refreshed from the new project, nothing modified.
 #include "ambiente_prova.h"
 #include "core/Progetto.h"
+#include "core/ProgettoVuoti.h"
 #include "editor/Controlli.h"
 #include "editor/LogicaProgetto.h"
 #include "editor/PorteEditor.h"
@@ -11,6 +12,32 @@
 #include <memory>
 
 namespace caldavia::prova {
+
+struct DatiStrato {
+    float spessore, conducibilita, conduttanza, densita;
+};
+
+// Type 1 opaque, with the layers given (positions 1 .. n).
+inline void TipoOpaco(Progetto& p, std::initializer_list<DatiStrato> strati)
+{
+    StrutturaEdiliziaTipo& t = p.StruttureEdilizieTipo[1];
+    t.in_uso = QStringLiteral("S");
+    t.tipos = QStringLiteral("O");
+    t.descrizione = QStringLiteral("Muro esterno");
+    t.resistenza_termica_sup_interna = 0.13f;
+    t.resistenza_termica_sup_esterna = 0.04f;
+    int16_t k = 0;
+    for (const DatiStrato& d : strati) {
+        Strato& s = t.Strati[size_t(++k)];
+        s.spessore = d.spessore;
+        s.posizione = k;
+        s.DatiMateriale.in_uso = QStringLiteral("S");
+        s.DatiMateriale.descrizione = QStringLiteral("Materiale %1").arg(k);
+        s.DatiMateriale.conducibilita = d.conducibilita;
+        s.DatiMateriale.conduttanza = d.conduttanza;
+        s.DatiMateriale.densita = d.densita;
+    }
+}
 
 class EditorProva : public ::testing::Test {
 protected:

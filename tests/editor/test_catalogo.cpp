@@ -7,36 +7,6 @@
 
 namespace caldavia::prova {
 
-namespace {
-
-struct DatiStrato {
-    float spessore, conducibilita, conduttanza, densita;
-};
-
-// Type 1 opaque, with the layers given (positions 1 .. n).
-void TipoOpaco(Progetto& p, std::initializer_list<DatiStrato> strati)
-{
-    StrutturaEdiliziaTipo& t = p.StruttureEdilizieTipo[1];
-    t.in_uso = QStringLiteral("S");
-    t.tipos = QStringLiteral("O");
-    t.descrizione = QStringLiteral("Muro esterno");
-    t.resistenza_termica_sup_interna = 0.13f;
-    t.resistenza_termica_sup_esterna = 0.04f;
-    int16_t k = 0;
-    for (const DatiStrato& d : strati) {
-        Strato& s = t.Strati[size_t(++k)];
-        s.spessore = d.spessore;
-        s.posizione = k;
-        s.DatiMateriale.in_uso = QStringLiteral("S");
-        s.DatiMateriale.descrizione = QStringLiteral("Materiale %1").arg(k);
-        s.DatiMateriale.conducibilita = d.conducibilita;
-        s.DatiMateriale.conduttanza = d.conduttanza;
-        s.DatiMateriale.densita = d.densita;
-    }
-}
-
-} // namespace
-
 class Catalogo : public EditorProva {
 protected:
     void Mostra()
@@ -163,6 +133,24 @@ TEST_F(Catalogo, UnAggiornamentoRiportaLeSchedeDelCatalogoAdElenco)
     logica->AggiornaProgetto();
     EXPECT_EQ(C().Testo(QStringLiteral("C1Tab1(0)")), QStringLiteral("Elenco"));
     EXPECT_EQ(logica->StrutturaSelezionata, 0);
+}
+
+} // namespace caldavia::prova
+
+namespace caldavia::prova {
+
+TEST_F(Catalogo, DopoUnAggiornamentoLaStessaRigaSelezionaDiNuovoIlTipo)
+{
+    TipoOpaco(P(), {{0.30f, 0.60f, 0, 1800}});
+    logica->AggiornaProgetto();
+    CelleGriglia& lista = *logica->Griglia(QStringLiteral("VSFlexGrid1"));
+    for (int volta = 0; volta < 2; ++volta) {
+        lista.setRow(1);
+        EXPECT_EQ(logica->StrutturaSelezionata, 1) << volta;
+        EXPECT_EQ(C().Testo(QStringLiteral("C1Tab1(0)")), QStringLiteral("Elenco|Scheda")) << volta;
+        logica->AggiornaProgetto();
+        EXPECT_EQ(logica->StrutturaSelezionata, 0) << volta;
+    }
 }
 
 } // namespace caldavia::prova
