@@ -608,6 +608,10 @@ FinestraProgetto* CreaFinestraProgetto(QWidget* genitore)
     // Activation and deactivation follow the sub-window that holds it.
     QTimer::singleShot(0, f, [f] {
         if (auto* s = qobject_cast<QMdiSubWindow*>(f->parentWidget())) {
+            // A normal window opens 11900 twips wide and 75% of the
+            // document area high.
+            if (!(s->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)) && s->mdiArea())
+                s->resize(Px(11900), s->mdiArea()->viewport()->height() * 3 / 4);
             QObject::connect(s, &QMdiSubWindow::windowStateChanged, f,
                              [f](Qt::WindowStates prima, Qt::WindowStates dopo) {
                                  if ((dopo & Qt::WindowActive) != (prima & Qt::WindowActive))
