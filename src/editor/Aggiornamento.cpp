@@ -505,6 +505,10 @@ void LogicaProgetto::AggiornaProgetto()
         g.tipo_calcolo_etad = 0;
     for (const char* n : {"OptionDis", "OptionGen", "Combo18", "Combo19"})
         intero(n);
+    // The pipe list shows this project's pipes also when the method is the
+    // one already shown (its handler runs only on a change).
+    if (c_.Valore(QStringLiteral("OptionDis")) == 2)
+        formatta_griglia_rete();
     MostraNumero(T1(3), g.potenza_aux_ele_pieno_carico, QStringLiteral("##############0"));
     MostraNumero(T1(13), g.potenza_aux_ele_carico_intermedio, QStringLiteral("##############0"));
     MostraNumero(T1(16), g.potenza_aux_ele_carico_nullo, QStringLiteral("##############0"));
