@@ -3,6 +3,7 @@
 
 #include "core/BarraStato.h"
 #include "core/ProgettoVuoti.h"
+#include "core/StatoApplicazione.h"
 #include "platform/MessageBox.h"
 
 namespace caldavia::prova {
@@ -151,6 +152,44 @@ TEST_F(Catalogo, DopoUnAggiornamentoLaStessaRigaSelezionaDiNuovoIlTipo)
         logica->AggiornaProgetto();
         EXPECT_EQ(logica->StrutturaSelezionata, 0) << volta;
     }
+}
+
+} // namespace caldavia::prova
+
+namespace caldavia::prova {
+
+TEST_F(Catalogo, IlMaterialeIncollatoPortaIValoriDellaFonte)
+{
+    TipoOpaco(P(), {{0.1f, 1, 0, 100}});
+    Mostra();
+    MaterialeArchivio& m = Stato().AppuntiMateriale;
+    m.ID_materiale = 7;
+    m.descrizione = QStringLiteral("Polistirene");
+    m.conducibilita = 0.0345f;
+    m.densita = 30;
+    {
+        CatturaMessaggi si({RispostaMessaggio::Si});
+        logica->IncollaMateriale();
+    }
+    const Strato& s = P().StruttureEdilizieTipo[1].Strati[1];
+    EXPECT_EQ(s.DatiMateriale.conducibilita, 0.0345f);
+    EXPECT_EQ(s.DatiMateriale.densita, 30.0f);
+    EXPECT_EQ(s.DatiMateriale.descrizione.trimmed(), QStringLiteral("Polistirene"));
+    EXPECT_FLOAT_EQ(s.spessore, 0.1f);
+    // The single 0.0345 lies just below the half: the mask shows 0,034.
+    EXPECT_EQ(C().Testo(QStringLiteral("Text3(3)")), QStringLiteral("0,034"));
+    EXPECT_TRUE(P().ProgettoModificato);
+}
+
+TEST_F(Catalogo, UnInserimentoInArchivioRifiutatoLoDice)
+{
+    TipoOpaco(P(), {{0.1f, 1, 0, 100}});
+    Mostra();
+    CatturaMessaggi si({RispostaMessaggio::Si});
+    logica->InserisciMaterialeArchivio();
+    ASSERT_EQ(si.messaggi.size(), 2u);
+    EXPECT_TRUE(si.messaggi[1].testo.startsWith(QStringLiteral("Attenzione! Il materiale non è stato inserito")));
+    EXPECT_NE(sbStatusBar().Testo(1), QStringLiteral("Materiale inserito in archivio"));
 }
 
 } // namespace caldavia::prova
