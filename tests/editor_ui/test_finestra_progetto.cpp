@@ -16,7 +16,9 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QTabBar>
+#include <QToolBar>
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -77,6 +79,17 @@ protected:
         sotto->showMaximized();
         QApplication::processEvents();
         return finestra;
+    }
+    // Structure type 1, opaque, with one layer.
+    void TipoOpacoPerFinestra()
+    {
+        StrutturaEdiliziaTipo& t = ProgettoCorrente().StruttureEdilizieTipo[1];
+        t.in_uso = QStringLiteral("S");
+        t.tipos = QStringLiteral("O");
+        t.Strati[1].spessore = 0.2f;
+        t.Strati[1].posizione = 1;
+        t.Strati[1].DatiMateriale.in_uso = QStringLiteral("S");
+        t.Strati[1].DatiMateriale.conducibilita = 0.5f;
     }
     template <class W> W* Ctrl(const char* nome)
     {
@@ -219,6 +232,32 @@ TEST_F(FinestraProgettoProva, IlDivisoreLasciaAllAlberoAncheLarghezzaZero)
     EXPECT_NEAR(finestra->LarghezzaAlbero(), 0, 1);
     finestra->ImpostaLarghezzaAlbero(3000);
     EXPECT_NEAR(finestra->LarghezzaAlbero(), 3000, 30);
+}
+
+} // namespace caldavia::prova
+
+namespace caldavia::prova {
+
+TEST_F(FinestraProgettoProva, LaBarraDegliStratiPassaLaChiaveAiComandi)
+{
+    TipoOpacoPerFinestra();
+    Apri();
+    finestra->Logica().Griglia(QStringLiteral("VSFlexGrid1"))->setRow(1);
+    ASSERT_EQ(finestra->Logica().numstrati_struttura_corrente, 1);
+    auto* barra = finestra->findChild<QToolBar*>(QStringLiteral("Toolbar2"));
+    ASSERT_NE(barra, nullptr);
+    QAction* nuovo = barra->findChild<QAction*>(QStringLiteral("new"));
+    ASSERT_NE(nuovo, nullptr);
+    EXPECT_EQ(nuovo->toolTip(), QStringLiteral("Nuovo strato"));
+    nuovo->trigger();
+    EXPECT_EQ(finestra->Logica().numstrati_struttura_corrente, 2);
+    EXPECT_TRUE(ProgettoCorrente().ProgettoModificato);
+    // The search buttons reach the window after it is built.
+    for (const char* nome : {"Command1", "Command2"}) {
+        auto* pulsante = finestra->findChild<QPushButton*>(QString::fromLatin1(nome));
+        ASSERT_NE(pulsante, nullptr) << nome;
+        pulsante->click();
+    }
 }
 
 } // namespace caldavia::prova

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 namespace caldavia {
@@ -153,7 +154,7 @@ QWidget* CostruttorePagine::Edificio()
     };
     auto* cerca = new QPushButton(QStringLiteral("Ricerca dati climatici nell'archivio..."));
     cerca->setObjectName(QStringLiteral("Command2"));
-    QObject::connect(cerca, &QPushButton::clicked, &f_, [this] { f_.TrovaDatiClimatici(); });
+    QObject::connect(cerca, &QPushButton::clicked, &f_, [f = &f_] { f->TrovaDatiClimatici(); });
     auto* geografici = new QWidget;
     auto* lg = new QVBoxLayout(geografici);
     lg->addWidget(Pannello({}, fissi({{0, "Comune"}, {15, "Provincia"}, {11, "Altezza sul livello del mare [m]"},
@@ -203,7 +204,7 @@ QWidget* CostruttorePagine::Impianto()
     generatore.push_back({T::Lista, QStringLiteral("Combo9"), QStringLiteral("Zone termiche alimentate")});
     auto* ricerca = new QPushButton(QStringLiteral("Ricerca generatore di calore nell'archivio..."));
     ricerca->setObjectName(QStringLiteral("Command1"));
-    QObject::connect(ricerca, &QPushButton::clicked, &f_, [this] { f_.RicercaGeneratore(); });
+    QObject::connect(ricerca, &QPushButton::clicked, &f_, [f = &f_] { f->RicercaGeneratore(); });
     std::vector<Voce> acqua{
         {T::Spunta, QStringLiteral("Check2"), QStringLiteral("Produzione di acqua calda sanitaria")},
         {T::Lista, QStringLiteral("Combo15"), QStringLiteral("Tipologia del sistema")},
@@ -285,6 +286,33 @@ QWidget* CostruttorePagine::Strati()
     using T = Voce;
     auto* w = new QWidget;
     auto* l = new QVBoxLayout(w);
+    // The layer toolbar: each button hands its key to the layer commands.
+    auto* barra = new QToolBar;
+    barra->setObjectName(QStringLiteral("Toolbar2"));
+    barra->setIconSize(QSize(Px(240), Px(240)));
+    const std::pair<const char*, const char*> pulsanti[] = {
+        {"first", "Primo strato - Interno"},
+        {"prev", "Strato precedente"},
+        {"next", "Strato successivo"},
+        {"last", "Ultimo strato - Esterno"},
+        {"new", "Nuovo strato"},
+        {"delete", "Cancella strato"},
+        {"muro", "Preleva il materiale dello strato dall'archivio"},
+        {"save", "Memorizza le variazioni effettuate sullo strato"},
+        {"cancel", "Annulla le variazioni effettuate sullo strato "},
+        {"up", "Sposta strato in alto"},
+        {"down", "Sposta strato in basso"}};
+    const char* const icone[] = {"go-first", "go-previous", "go-next", "go-last", "list-add", "list-remove",
+                                 "document-import", "document-save", "edit-undo", "go-up", "go-down"};
+    int k = 0;
+    for (const auto& [chiave, suggerimento] : pulsanti) {
+        QAction* a = barra->addAction(QIcon::fromTheme(QString::fromLatin1(icone[k++])), QString::fromLatin1(chiave));
+        a->setObjectName(QString::fromLatin1(chiave));
+        a->setToolTip(QString::fromUtf8(suggerimento));
+        QObject::connect(a, &QAction::triggered, &f_,
+                         [f = &f_, c = QString::fromLatin1(chiave)] { f->Logica().Toolbar2_ButtonClick(c); });
+    }
+    l->addWidget(barra);
     l->addWidget(new QLabel(QStringLiteral("Interno")));
     l->addWidget(ConGriglia(f_.GrigliaDi(QStringLiteral("GridMat1"))));
     l->addWidget(new QLabel(QStringLiteral("Esterno")));
