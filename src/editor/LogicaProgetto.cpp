@@ -356,6 +356,27 @@ void LogicaProgetto::ClickScheda(const QString& nome, int pagina)
     }
 }
 
+QString LogicaProgetto::MenuLabel1(int n)
+{
+    if (n < 4 || n > 66)
+        return {};
+    // The captions of the site and climate pages.
+    for (int k : {5, 20, 21, 23, 24, 25, 26, 27, 28, 29, 56})
+        if (n == k)
+            return QStringLiteral("mnuPopUpDatiCli");
+    for (int k : {6, 7, 8, 16, 19, 22, 35, 37, 42, 43, 44, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 60})
+        if (n == k)
+            return {};
+    return QStringLiteral("mnuPopUpGeneratore");
+}
+
+void LogicaProgetto::Label1_MouseUp(int n, int pulsante)
+{
+    const QString menu = MenuLabel1(n);
+    if (pulsante == 2 && !menu.isEmpty() && ServiziDelEditor().MostraMenuPopup)
+        ServiziDelEditor().MostraMenuPopup(menu);
+}
+
 void LogicaProgetto::SceltaUtente(const QString& nome, int valore)
 {
     c_.ImpostaValore(nome, valore);

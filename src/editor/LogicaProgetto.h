@@ -103,6 +103,10 @@ public:
     // A click on a tab by the user: the page shown is set, then the tab's
     // handler runs.
     void ClickScheda(const QString& nome, int pagina);
+    // The pop-up menu of the main window that a right-button release on the
+    // caption Label1(n) opens ("" none), and the release itself.
+    static QString MenuLabel1(int n);
+    void Label1_MouseUp(int n, int pulsante);
     // The user chose a value of a list, check box or option group.
     void SceltaUtente(const QString& nome, int valore);
 

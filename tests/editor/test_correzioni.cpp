@@ -145,3 +145,25 @@ TEST_F(EditorProva, LaTipologiaDelGeneratoreAbilitaLeSueCorrezioni)
 }
 
 } // namespace caldavia::prova
+
+namespace caldavia::prova {
+
+TEST_F(EditorProva, LeDidascalieApronoIlMenuDellaLoroPagina)
+{
+    const QString dati = QStringLiteral("mnuPopUpDatiCli"), generatore = QStringLiteral("mnuPopUpGeneratore");
+    const std::pair<int, QString> casi[] = {{3, {}},  {4, generatore}, {5, dati},  {6, {}},        {9, generatore},
+                                            {20, dati}, {22, {}},      {29, dati}, {30, generatore}, {55, {}},
+                                            {56, dati}, {60, {}},      {66, generatore}, {67, {}},  {100, {}}};
+    QStringList aperti;
+    ServiziDelEditor().MostraMenuPopup = [&](const QString& m) { aperti << m; };
+    for (const auto& [n, menu] : casi) {
+        EXPECT_EQ(LogicaProgetto::MenuLabel1(n), menu) << n;
+        aperti.clear();
+        logica->Label1_MouseUp(n, 1);
+        EXPECT_TRUE(aperti.isEmpty()) << n;
+        logica->Label1_MouseUp(n, 2);
+        EXPECT_EQ(aperti, menu.isEmpty() ? QStringList() : QStringList{menu}) << n;
+    }
+}
+
+} // namespace caldavia::prova
