@@ -4,6 +4,7 @@
 // types, 100 pipes), a picture per catalogue type. The same file is parsed by
 // xmllint (`xmllint --noout --timing`, when installed) for comparison: its
 // own parse time is reported, without the start of the process.
+#include "ProgettoPieno.h"
 #include "core/ProgettoCampi.h"
 #include "core/ProgettoVuoti.h"
 #include "core/StatoApplicazione.h"
@@ -22,9 +23,9 @@
 #include <cstring>
 #include <type_traits>
 
-namespace {
+namespace caldavia::banco {
 
-using namespace caldavia;
+namespace {
 
 // Every plain field of a record gets a value of the kind a designer types.
 class Riempitore {
@@ -59,6 +60,8 @@ QByteArray Immagine()
     immagine.save(&buffer, "PNG");
     return byte;
 }
+
+} // namespace
 
 void ProgettoCompleto()
 {
@@ -103,6 +106,13 @@ void ProgettoCompleto()
         ProgettoCorrente().ImmaginiPontiTipo[k] = immagine;
     }
 }
+
+} // namespace caldavia::banco
+
+namespace {
+
+using namespace caldavia;
+using banco::ProgettoCompleto;
 
 struct Ambiente {
     QTemporaryDir cartella;

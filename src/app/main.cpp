@@ -1,6 +1,7 @@
 // caldavia: the desktop program.
 #include "app/Servizi.h"
 #include "core/ServiziFinestre.h"
+#include "app/ui/AvvioEditor.h"
 #include "app/ui/DialoghiProgetto.h"
 #include "app/ui/frmMain.h"
 #include "editor/ui/Dialoghi.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv)
     caldavia::InstallaDialoghi();
     caldavia::RegistraServizi();
     caldavia::RegistraServiziProgetto();
+    caldavia::RegistraEditorProgetto();
 
     // The one argument is a project path, usually in double quotes.
     const QStringList argomenti = QApplication::arguments();

@@ -111,6 +111,32 @@ void CancellaStruttureZonaNR(int16_t n)
     CancellaStruttureSe([&](const StrutturaEdilizia& s) { return s.adiacenza == codice || s.zona_termica == codice; });
 }
 
+void RinumeraEntitaPianta(ModelloProgetto& modello, int32_t rimossa)
+{
+    if (rimossa <= 0)
+        return;
+    auto segui = [rimossa](int32_t& numero) {
+        if (numero == rimossa)
+            numero = 0;
+        else if (numero > rimossa)
+            --numero;
+    };
+    for (StrutturaEdilizia& s : modello.StruttureDisperdenti)
+        segui(s.NumeroEntita);
+    for (ZonaTermica& z : modello.ZoneTermiche)
+        segui(z.numeroEnt);
+    for (ZonaATemperaturaCostante& z : modello.ZoneATemperaturaCostante)
+        segui(z.numeroEnt);
+    for (ZonaNonRiscaldata& z : modello.ZoneNonRiscaldate)
+        segui(z.numeroEnt);
+    for (Locale& l : modello.Locali)
+        segui(l.numeroEntPianta);
+    for (Locale_tcost& l : modello.Locali_tcost)
+        segui(l.numeroEnt);
+    for (Locale_nr& l : modello.Locali_nr)
+        segui(l.numeroEnt);
+}
+
 void CancellaStruttureLocale(int16_t n)
 {
     if (!SlotValido(n, MaxLocali))

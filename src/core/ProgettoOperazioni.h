@@ -39,6 +39,12 @@ void CancellaStruttureLocaleNR(int16_t n);
 // zone itself, its regulation record and its rooms are left to the caller.
 void CancellaDatiZonaTermica(int16_t n);
 
+// The plan's entity at position rimossa (1-based) has left the drawing, the
+// later ones moving up by one: every structure, zone and room drawn by a
+// later entity follows it (its number lowered by one), and one drawn by the
+// removed entity is drawn no more (0).
+void RinumeraEntitaPianta(ModelloProgetto& modello, int32_t rimossa);
+
 // ---------------------------------------------------------- pick lists
 // The pick-list dialog "ricerca" (rows of code and description, shown by the
 // windows' service Finestre().MostraRicerca).

@@ -63,8 +63,15 @@ struct StatoApplicazione {
     bool SistemaOperativoSupportato = true;
     float CoefficientiVento[5][5] = {};
 
+    // The unit of the attainable energy performance, set by the project
+    // window from the building's category.
+    QString UnitaPrestazioneEnergetica;
+
     // The record last shown or saved in each archive window; key 0 = none.
     MaterialeArchivio SelezioneMateriale;
+    // The key of the material the materials archive window shows; 0 when it
+    // is closed or shows none.
+    int32_t MaterialeSelezionato = 0;
     StrutturaEdiliziaArchivio SelezioneStruttura;
     PonteTermicoArchivio SelezionePonteTermico;
     DatiClimatici SelezioneDatiClimatici;

@@ -706,11 +706,13 @@ private:
             T("massa_frontale", t.massa_frontale);
             Immagine("immagine", p.ImmaginiStruttureTipo[size_t(i)]);
             // Every layer slot that holds a layer, up to the last one the
-            // record has, so that no layer is lost on the way.
+            // record has, so that no layer is lost on the way: a layer in use
+            // of thickness 0 too (a conductance layer counts by 1/C alone).
             x_.Apri("Strati");
             for (int j = 1; j <= MaxStrati; ++j) {
                 const Strato& s = t.Strati[size_t(j)];
-                if (std::isnan(s.spessore) || s.spessore == 0)
+                const bool spessore = !std::isnan(s.spessore) && s.spessore != 0;
+                if (!spessore && !InUso(s.DatiMateriale.in_uso))
                     continue;
                 const DatiMateriale& m = s.DatiMateriale;
                 x_.Apri("Strato");

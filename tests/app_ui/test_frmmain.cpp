@@ -4,7 +4,11 @@
 #include "core/Impostazioni.h"
 #include "core/Progetto.h"
 #include "core/StatoApplicazione.h"
+#include "app/ui/AvvioEditor.h"
+#include "app/ui/CorniceMdi.h"
 #include "app/ui/MenuPrincipale.h"
+#include "core/FinestraFiglia.h"
+#include "core/ServiziFinestre.h"
 #include "app/ui/frmMain.h"
 #include "platform/MessageBox.h"
 
@@ -164,4 +168,25 @@ TEST_F(FrmMainTest, CancelledCloseKeepsRunning)
     finestra.mnuFileExit_Click();
     EXPECT_FALSE(finestra.isVisible());
     EXPECT_FALSE(ProgettoCorrente().ProgettoModificato);
+}
+
+TEST_F(FrmMainTest, TheProjectEditorOpensInTheDocumentArea)
+{
+    frmMain finestra;
+    RegistraEditorProgetto();
+    finestra.show();
+    ASSERT_TRUE(Finestre().MostraEditor);
+    Finestre().MostraEditor();
+    FinestraFiglia* editor = Cornice().Finestra(Tag::Progetto, false);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->Tag(), Tag::Progetto);
+    ASSERT_EQ(finestra.AreaDocumenti()->subWindowList().size(), 1);
+    EXPECT_NE(Cornice().Editor(), nullptr);
+    // The writer's commit reaches the editor's boxes.
+    ASSERT_TRUE(Finestre().ConfermaInputEditor);
+    Finestre().ConfermaInputEditor();
+    EXPECT_FALSE(ProgettoCorrente().ProgettoModificato);
+    finestra.AreaDocumenti()->closeAllSubWindows();
+    Finestre() = {};
+    RimuoviRegistrazioneFinestra(Tag::Progetto);
 }

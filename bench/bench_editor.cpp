@@ -1,0 +1,33 @@
+// The project window refreshed from a project at the model's full size, in
+// the window (offscreen): the refresh of the logic and the widgets showing
+// it, the tree included.
+#include "ProgettoPieno.h"
+#include "core/StatoApplicazione.h"
+#include "editor/ui/FinestraProgetto.h"
+#include "platform/MessageBox.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+using namespace caldavia;
+
+void BM_AggiornaProgettoCompleto(benchmark::State& stato)
+{
+    ImpostaGestoreMessaggi([](const Messaggio& m) { return m.predefinita; });
+    InizializzaDatiApplicazione();
+    banco::ProgettoCompleto();
+    std::unique_ptr<FinestraProgetto> finestra(CreaFinestraProgetto(nullptr));
+    finestra->show();
+    QApplication::processEvents();
+    for (auto _ : stato) {
+        finestra->Logica().AggiornaProgetto();
+        QApplication::processEvents();
+    }
+    stato.counters["nodi"] = double(finestra->Logica().Nodi().size());
+}
+BENCHMARK(BM_AggiornaProgettoCompleto)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+} // namespace

@@ -1,0 +1,87 @@
+#include "app/ui/AvvioEditor.h"
+
+#include "app/ui/CorniceMdi.h"
+#include "app/ui/MenuPrincipale.h"
+#include "core/FinestraFiglia.h"
+#include "core/ServiziFinestre.h"
+#include "editor/PorteEditor.h"
+#include "editor/ui/FinestraProgetto.h"
+#include "platform/Twips.h"
+
+#include <QMdiSubWindow>
+
+namespace caldavia {
+
+namespace {
+
+// The editor's window when it is open.
+FinestraProgetto* Editor()
+{
+    return dynamic_cast<FinestraProgetto*>(Cornice().Finestra(Tag::Progetto, false));
+}
+
+QMdiSubWindow* SottoFinestraEditor()
+{
+    FinestraProgetto* e = Editor();
+    return e ? qobject_cast<QMdiSubWindow*>(e->parentWidget()) : nullptr;
+}
+
+} // namespace
+
+void RegistraEditorProgetto()
+{
+    RegistraFinestra(Tag::Progetto, [](QWidget* genitore) { return CreaFinestraProgetto(genitore); });
+
+    ServiziFinestre& f = Finestre();
+    f.MostraEditor = [] { MostraORipristina(Tag::Progetto, true); };
+    f.ConfermaInputEditor = [] {
+        if (FinestraProgetto* e = Editor())
+            e->Logica().ConfermaInput();
+    };
+    f.NodoCorrente = [] {
+        FinestraProgetto* e = Editor();
+        return e ? e->Logica().NodoCorrente : QString();
+    };
+    f.AttivaNodo = [](const QString& chiave) {
+        if (FinestraProgetto* e = Editor())
+            e->Logica().AttivaNodo(chiave);
+    };
+    f.LarghezzaAlbero = [] {
+        FinestraProgetto* e = Editor();
+        return e ? e->LarghezzaAlbero() : 0.0;
+    };
+    f.ImpostaLarghezzaAlbero = [](double twips) {
+        if (FinestraProgetto* e = Editor())
+            e->ImpostaLarghezzaAlbero(twips);
+    };
+    f.RidimensionaEditor = [] {
+        if (FinestraProgetto* e = Editor())
+            e->Logica().Form_Resize();
+    };
+    f.EditorMostraPianta = [] {
+        FinestraProgetto* e = Editor();
+        return e && e->Logica().PiantaMostrata();
+    };
+    // State and geometry of the sub-window that holds it, in twips.
+    f.StatoEditor = [] {
+        QMdiSubWindow* s = SottoFinestraEditor();
+        return !s ? 0 : s->isMinimized() ? 1 : s->isMaximized() ? 2 : 0;
+    };
+    f.ImpostaStatoEditor = [](int stato) {
+        if (QMdiSubWindow* s = SottoFinestraEditor())
+            stato == 1 ? s->showMinimized() : stato == 2 ? s->showMaximized() : s->showNormal();
+    };
+    f.GeometriaEditor = [] {
+        GeometriaFinestra g;
+        if (QMdiSubWindow* s = SottoFinestraEditor())
+            g = {PixelInTwips(s->y()), PixelInTwips(s->x()), PixelInTwips(s->width()), PixelInTwips(s->height())};
+        return g;
+    };
+    f.ImpostaGeometriaEditor = [](const GeometriaFinestra& g) {
+        if (QMdiSubWindow* s = SottoFinestraEditor())
+            s->setGeometry(Px(g.left), Px(g.top), Px(g.width), Px(g.height));
+    };
+    ServiziDelEditor().MostraMenuPopup = [](const QString& menu) { MostraMenuPopup(menu); };
+}
+
+} // namespace caldavia

@@ -1,0 +1,1098 @@
+// The refresh of the whole window from the project model, the layouts of
+// its sheets and lists, and the handlers of the lists, check boxes and
+// options that the refresh raises.
+#include "core/BarraStato.h"
+#include "core/Impostazioni.h"
+#include "core/Progetto.h"
+#include "core/ProgettoOperazioni.h"
+#include "core/ProgettoVuoti.h"
+#include "core/StatoApplicazione.h"
+#include "editor/ListeFisse.h"
+#include "editor/LogicaProgetto.h"
+#include "editor/TestiEditor.h"
+#include "editor/PorteEditor.h"
+#include "plan/Piano.h"
+#include "platform/Colori.h"
+#include "platform/TestoNumeri.h"
+
+#include <cmath>
+
+namespace caldavia {
+
+namespace {
+
+const QString T1(int i) { return NomeCtrl("Text1", i); }
+
+// A list or check box that shows a 16-bit field of the model as it is.
+struct CampoIntero {
+    const char* nome;
+    int16_t& (*campo)(Progetto&);
+};
+
+#define CAMPO_DG(nome, campo) {nome, [](Progetto& p) -> int16_t& { return p.DatiGenerali.campo; }}
+#define CAMPO_M(nome, campo) {nome, [](Progetto& p) -> int16_t& { return p.campo; }}
+
+const std::vector<CampoIntero>& CampiInteri()
+{
+    static const std::vector<CampoIntero> campi{
+        CAMPO_DG("Combo28", massa_effettiva),
+        CAMPO_DG("Combo29", inattivita_notturna),
+        CAMPO_DG("Combo30", periodo_ripresa),
+        CAMPO_DG("Combo31", calo_temperatura),
+        CAMPO_DG("Combo27", ubicazione_serbatoio_accumulo),
+        CAMPO_DG("Combo26", tipo_pompa_elettrica_distribuzione),
+        CAMPO_DG("Combo18", tipo_bruciatore),
+        CAMPO_DG("Combo19", ubicazione_generatore),
+        CAMPO_M("Combo7", TipoCaldaia),
+        CAMPO_DG("Combo2", ambito),
+        CAMPO_M("Combo15", acqua_calda_tipo_sistema),
+        CAMPO_M("Combo16", acqua_calda_tipo_apparecchio),
+        CAMPO_M("Combo17", acqua_calda_accumulo),
+        CAMPO_DG("Combo34", rinnovabili_fv_tipo_superficie),
+        CAMPO_DG("Combo35", rinnovabili_fv_tipo_ventilazione),
+        CAMPO_DG("Combo33", rinnovabili_st_tipo_sistema),
+        CAMPO_DG("Combo36", rinnovabili_st_tipo_collettore),
+        CAMPO_DG("Combo37", rinnovabili_st_tipo_superficie),
+        CAMPO_DG("Combo21", categorizzazione),
+        CAMPO_DG("Combo22", tipo_pareti),
+        CAMPO_DG("Combo23", tipo_mantello),
+        CAMPO_DG("Combo24", tipo_circolazione),
+        CAMPO_DG("Combo25", tipo_scarico),
+        CAMPO_DG("Combo10", rend_generazione_F7),
+        CAMPO_DG("CheckF2", rend_generazione_F2),
+        CAMPO_DG("CheckF3", rend_generazione_F3),
+        CAMPO_DG("CheckF4", rend_generazione_F4),
+        CAMPO_DG("CheckF5", rend_generazione_F5),
+        CAMPO_DG("CheckF6", rend_generazione_F6),
+        CAMPO_DG("Check4", sicilia_ripartizione),
+        CAMPO_DG("Check_solare_termico", rinnovabili_solare_termico),
+        CAMPO_DG("Check_fotovoltaico", rinnovabili_fotovoltaico),
+        CAMPO_DG("Option1", rend_generazione_tipo_generatore),
+        CAMPO_DG("OptionGen", tipo_calcolo_rendimento_generazione),
+        CAMPO_DG("OptionDis", tipo_calcolo_etad),
+        CAMPO_DG("Check2", acqua_calda),
+        CAMPO_DG("Check3", modo_intermittente),
+    };
+    return campi;
+}
+
+#undef CAMPO_DG
+#undef CAMPO_M
+
+const CampoIntero* TrovaCampo(const char* nome)
+{
+    for (const CampoIntero& c : CampiInteri())
+        if (qstrcmp(c.nome, nome) == 0)
+            return &c;
+    return nullptr;
+}
+
+QString GradiPrimi(float v)
+{
+    const double gradi = std::floor(double(v));
+    return FormatNumero(gradi, QStringLiteral("00")) + QStringLiteral("° ")
+           + FormatNumero((double(v) - gradi) * 100.0, QStringLiteral("00")) + QLatin1Char('\'');
+}
+
+// Text of a one-character code against the list of its codes: the position,
+// -1 for any other code.
+int PosizioneCodice(const QString& codice, std::initializer_list<const char*> codici)
+{
+    int i = 0;
+    for (const char* c : codici) {
+        if (codice == QLatin1String(c))
+            return i;
+        ++i;
+    }
+    return -1;
+}
+
+// The unit of the energy performance follows the category: residential
+// when it begins "E.1" but is not "E.1(1)" alone.
+bool CategoriaResidenziale(const QString& categoria)
+{
+    const QString c = categoria.trimmed();
+    return c.left(3) == QLatin1String("E.1") && c != QLatin1String("E.1(1)");
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- helpers
+
+void LogicaProgetto::MostraNumero(const QString& nome, double valore, const QString& maschera)
+{
+    c_.ImpostaTesto(nome, FormatNumero(valore, maschera));
+}
+
+void LogicaProgetto::MostraLista(const QString& nome, int posizione)
+{
+    // A position the control cannot take leaves it as it was.
+    if (posizione < -1)
+        return;
+    if (!nome.startsWith(QLatin1String("Check")) && !nome.startsWith(QLatin1String("Option"))
+        && posizione >= c_.ContaVoci(nome))
+        return;
+    if (nome.startsWith(QLatin1String("Check")) && posizione > 1)
+        return;
+    c_.ImpostaValore(nome, posizione);
+}
+
+// ----------------------------------------------------------- the handlers
+
+void LogicaProgetto::RegistraGestori()
+{
+    for (const CampoIntero& campo : CampiInteri()) {
+        const QString nome = QString::fromLatin1(campo.nome);
+        auto accesso = campo.campo;
+        c_.RegistraGestore(nome, [this, nome, accesso] {
+            // Raised by the refresh, a handler stores nothing: the control
+            // shows what the model holds.
+            if (Utente()) {
+                accesso(P()) = int16_t(c_.Valore(nome));
+                SegnaProgettoModificato();
+            }
+            if (nome == QLatin1String("Check2"))
+                Check2_Click();
+            else if (nome == QLatin1String("Check3"))
+                Check3_Click();
+            else if (nome == QLatin1String("Check4"))
+                AggiornaRipartizioneFabbisogno();
+            else if (nome == QLatin1String("Option1"))
+                CheckOpt(int16_t(c_.Valore(nome)));
+            else if (nome == QLatin1String("OptionGen"))
+                OptionGen_Click();
+            else if (nome == QLatin1String("OptionDis"))
+                OptionDis_Click();
+            else if (nome == QLatin1String("Combo17"))
+                c_.Abilita(QStringLiteral("Command6"), c_.Valore(nome) == 1);
+            else if (nome == QLatin1String("Check_solare_termico") || nome == QLatin1String("Check_fotovoltaico"))
+                AbilitaRinnovabili();
+        });
+    }
+    c_.RegistraGestore(QStringLiteral("Combo4"), [this] { Combo4_Click(); });
+    c_.RegistraGestore(QStringLiteral("Combo1"), [this] { Combo1_Click(); });
+    c_.RegistraGestore(QStringLiteral("Combo3"), [this] { Combo3_Click(); });
+    c_.RegistraGestore(QStringLiteral("Combo1m"), [this] { Combo1m_Click(); });
+    c_.RegistraGestore(QStringLiteral("Combo13"), [this] { Combo13_Click(); });
+    c_.RegistraGestore(QStringLiteral("Option11"), [this] { Option11_Click(); });
+    c_.RegistraGestore(QStringLiteral("Option2"), [this] { Option2_Click(); });
+    c_.RegistraGestore(QStringLiteral("vsIndexTab8"), [this] { CambioPaginaVsIndexTab8(); });
+    c_.RegistraGestore(QStringLiteral("Combo5"), [this] {
+        if (!Utente())
+            return;
+        static const char* const codici[] = {"C", "P", "A"};
+        const int i = c_.Valore(QStringLiteral("Combo5"));
+        if (i >= 0 && i < 3)
+            P().DatiGenerali.tipog = QString::fromLatin1(codici[i]);
+        SegnaProgettoModificato();
+        carica_albero();
+    });
+    c_.RegistraGestore(QStringLiteral("Combo6"), [this] {
+        if (!Utente())
+            return;
+        const int i = c_.Valore(QStringLiteral("Combo6"));
+        if (i == 0 || i == 1)
+            P().DatiGenerali.fluido = i == 0 ? QStringLiteral("H") : QStringLiteral("N");
+        SegnaProgettoModificato();
+    });
+    c_.RegistraGestore(QStringLiteral("Combo8"), [this] {
+        if (!Utente() || P().DatiGenerali.tipog != QLatin1String("P"))
+            return;
+        const int i = c_.Valore(QStringLiteral("Combo8"));
+        if (i == 0 || i == 1)
+            P().DatiGenerali.tipo_pompa = i == 0 ? QStringLiteral("E") : QStringLiteral("C");
+        SegnaProgettoModificato();
+    });
+    c_.RegistraGestore(QStringLiteral("Check1"), [this] {
+        if (!Utente())
+            return;
+        P().DatiGenerali.nuovo = c_.Valore(QStringLiteral("Check1")) == 1 ? QStringLiteral("1") : QStringLiteral(" ");
+        SegnaProgettoModificato();
+    });
+    c_.RegistraGestore(QStringLiteral("Combo20"), [this] {
+        const int riga = c_.Valore(QStringLiteral("Combo9"));
+        if (!Utente() || riga < 0 || riga >= int(slotCombo9_.size()))
+            return;
+        P().ZoneTermiche[size_t(slotCombo9_[size_t(riga)])].tipo_terminale =
+            int16_t(c_.Valore(QStringLiteral("Combo20")));
+        SegnaProgettoModificato();
+    });
+    for (const char* lista : {"Combo11", "Combo12"}) {
+        const QString nome = QString::fromLatin1(lista);
+        c_.RegistraGestore(nome, [this, nome] {
+            if (!Utente() || tubazione_corrente < 1 || tubazione_corrente > MaxTubazioni)
+                return;
+            Tubazione& t = P().elementi_rete[size_t(tubazione_corrente)];
+            (nome == QLatin1String("Combo11") ? t.temp_ambiente_tipo : t.locale_non_riscaldato_tipo) =
+                int16_t(c_.Valore(nome));
+            SegnaProgettoModificato();
+        });
+    }
+}
+
+void LogicaProgetto::Check2_Click()
+{
+    const bool spunta = c_.Valore(QStringLiteral("Check2")) == 1;
+    for (int i : {57, 33, 34, 53, 54, 55, 56})
+        c_.Abilita(T1(i), spunta);
+    for (const char* n : {"Combo15", "Combo16", "Combo17", "Combo27", "Command8"})
+        c_.Abilita(QString::fromLatin1(n), spunta);
+    c_.Abilita(QStringLiteral("Command6"), spunta && c_.Valore(QStringLiteral("Combo17")) > 0);
+}
+
+void LogicaProgetto::Check3_Click()
+{
+    const bool spunta = c_.Valore(QStringLiteral("Check3")) == 1;
+    for (int i = 111; i <= 115; ++i)
+        c_.Abilita(NomeCtrl("Label1", i), spunta);
+    c_.Abilita(T1(26), spunta);
+    for (int i = 28; i <= 31; ++i)
+        c_.Abilita(QStringLiteral("Combo%1").arg(i), spunta);
+}
+
+void LogicaProgetto::Combo4_Click()
+{
+    // The refresh keeps the project's own heating values.
+    if (Stato().AggiornamentoInCorso)
+        return;
+    SegnaProgettoModificato();
+    const int i = c_.Valore(QStringLiteral("Combo4"));
+    P().DatiGenerali.TipoCombustibile = int16_t(i);
+    if (i >= 0) {
+        ImpostaPotereCalorifico(int16_t(i));
+        MostraNumero(T1(35), P().DatiGenerali.PCI, QStringLiteral("########0.00"));
+        MostraNumero(T1(36), P().DatiGenerali.PCS, QStringLiteral("########0.00"));
+    }
+}
+
+void LogicaProgetto::AggiornaUnitaPrestazione()
+{
+    Stato().UnitaPrestazioneEnergetica = CategoriaResidenziale(P().DatiGenerali.categoria)
+                                             ? QStringLiteral("[kWh/m² anno]")
+                                             : QStringLiteral("[kWh/m³ anno]");
+    c_.ImpostaTesto(NomeCtrl("Label1", 100),
+                    QStringLiteral("Prestazione energetica raggiungibile ") + Stato().UnitaPrestazioneEnergetica);
+}
+
+void LogicaProgetto::Combo1_Click()
+{
+    if (Utente()) {
+        P().DatiGenerali.categoria = c_.TestoVoce(QStringLiteral("Combo1"));
+        SegnaProgettoModificato();
+    }
+    AggiornaUnitaPrestazione();
+}
+
+void LogicaProgetto::Combo3_Click()
+{
+    if (!Utente())
+        return;
+    SegnaProgettoModificato();
+    const int i = c_.Valore(QStringLiteral("Combo3"));
+    if (i != P().DatiGenerali.metodo_pt) {
+        P().DatiGenerali.metodo_pt = int16_t(i);
+        metodo_ponti_termici();
+        carica_albero();
+    }
+}
+
+void LogicaProgetto::Combo13_Click()
+{
+    const int i = c_.Valore(QStringLiteral("Combo13"));
+    if (Utente() && tubazione_corrente >= 1 && tubazione_corrente <= MaxTubazioni) {
+        P().elementi_rete[size_t(tubazione_corrente)].temp_fluido_tipo = int16_t(i);
+        SegnaProgettoModificato();
+    }
+    if (i == 5)
+        abilita_terminali_erogazione();
+    else
+        disabilita_terminali_erogazione();
+}
+
+void LogicaProgetto::OptionGen_Click()
+{
+    for (const char* n : {"FrameProspetto23", "FrameComune", "FrameB2", "FrameB3"})
+        c_.Mostra(QString::fromLatin1(n), false);
+    switch (c_.Valore(QStringLiteral("OptionGen"))) {
+    case 0: c_.Mostra(QStringLiteral("FrameProspetto23"), true); break;
+    case 1:
+        c_.Mostra(QStringLiteral("FrameComune"), true);
+        c_.Mostra(QStringLiteral("FrameB2"), true);
+        break;
+    case 2:
+        c_.Mostra(QStringLiteral("FrameComune"), true);
+        c_.Mostra(QStringLiteral("FrameB3"), true);
+        break;
+    default: break;
+    }
+}
+
+void LogicaProgetto::OptionDis_Click()
+{
+    c_.Mostra(QStringLiteral("FrameSemplificato"), false);
+    c_.Mostra(QStringLiteral("FrameRete"), false);
+    const int i = c_.Valore(QStringLiteral("OptionDis"));
+    if (i == 0)
+        c_.Mostra(QStringLiteral("FrameSemplificato"), true);
+    else if (i == 2) {
+        formatta_griglia_rete();
+        c_.Mostra(QStringLiteral("FrameRete"), true);
+    }
+}
+
+void LogicaProgetto::AggiornaRipartizioneFabbisogno()
+{
+    c_.Mostra(QStringLiteral("Check4"), false);
+    c_.Mostra(QStringLiteral("Frame20"), false);
+}
+
+void LogicaProgetto::CheckOpt(int16_t indice)
+{
+    const QStringList tutti = {NomeCtrl("Label1", 67), T1(40), QStringLiteral("CheckF2"), QStringLiteral("CheckF3"),
+                               QStringLiteral("CheckF4"), QStringLiteral("CheckF5"), QStringLiteral("CheckF6"),
+                               QStringLiteral("Label7"), QStringLiteral("Combo10")};
+    for (const QString& n : tutti)
+        c_.Abilita(n, false);
+    QStringList abilitati;
+    switch (indice) {
+    case 0: abilitati = {QStringLiteral("CheckF2"), QStringLiteral("CheckF3"), QStringLiteral("CheckF4")}; break;
+    case 1: abilitati = {QStringLiteral("CheckF2"), QStringLiteral("CheckF4")}; break;
+    case 2:
+        abilitati = {QStringLiteral("CheckF2"), QStringLiteral("CheckF4"), QStringLiteral("CheckF5"),
+                     QStringLiteral("CheckF6")};
+        break;
+    case 3:
+    case 4:
+    case 5:
+        abilitati = {QStringLiteral("CheckF2"), QStringLiteral("CheckF5"), QStringLiteral("Label7"),
+                     QStringLiteral("Combo10")};
+        break;
+    case 6:
+    case 7:
+    case 8: abilitati = {QStringLiteral("CheckF2")}; break;
+    case 9: abilitati = {NomeCtrl("Label1", 67), T1(40)}; break;
+    default: break;
+    }
+    for (const QString& n : abilitati)
+        c_.Abilita(n, true);
+}
+
+void LogicaProgetto::carica_liste_generatore_b3()
+{
+    for (const ListaFissa& l : ListeGeneratoreB3())
+        c_.ImpostaVoci(l.nome, l.voci);
+}
+
+void LogicaProgetto::carica_temperature_ritorno()
+{
+    c_.ImpostaVoci(ListaTemperatureRitorno().nome, ListaTemperatureRitorno().voci);
+}
+
+void LogicaProgetto::AbilitaRinnovabili()
+{
+    const TipoDatiGenerali& g = P().DatiGenerali;
+    const bool fv = g.rinnovabili_fotovoltaico == 1;
+    for (const QString& n : {NomeCtrl("Frame21", 1), NomeCtrl("Command3", 0), T1(72), T1(73), T1(70), T1(71),
+                             QStringLiteral("Combo35"), QStringLiteral("Combo34")})
+        c_.Abilita(n, fv);
+    const bool st = g.rinnovabili_solare_termico == 1;
+    for (const QString& n : {NomeCtrl("Frame21", 0), T1(74), T1(75), T1(76), T1(77), T1(78), T1(79), T1(68), T1(69),
+                             QStringLiteral("Combo33"), QStringLiteral("Combo36"), QStringLiteral("Combo37")})
+        c_.Abilita(n, st);
+}
+
+// ------------------------------------------------------------ the refresh
+
+void LogicaProgetto::AggiornaProgetto()
+{
+    // The flag goes down on every way out.
+    struct Guardia {
+        ControlliFinestra& c;
+        Guardia(ControlliFinestra& controlli) : c(controlli)
+        {
+            Stato().AggiornamentoInCorso = true;
+            c.InizioGruppo();
+        }
+        ~Guardia()
+        {
+            Stato().AggiornamentoInCorso = false;
+            c.FineGruppo();
+        }
+    } guardia(c_);
+
+    Progetto& p = P();
+    TipoDatiGenerali& g = p.DatiGenerali;
+    auto intero = [&](const char* nome) {
+        if (const CampoIntero* campo = TrovaCampo(nome))
+            MostraLista(QString::fromLatin1(nome), campo->campo(p));
+    };
+    auto testo = [&](int i, const QString& t) { c_.ImpostaTesto(T1(i), t.trimmed()); };
+
+    // 2, 3
+    AggiornaRipartizioneFabbisogno();
+    MostraNumero(T1(8), g.potenza_focolare, QStringLiteral("########0.0##"));
+    MostraNumero(T1(9), g.potenza_ausiliari, QStringLiteral("########0.0##"));
+    MostraNumero(T1(10), g.potenza_utile, QStringLiteral("########0.0##"));
+    MostraNumero(T1(11), g.resa, QStringLiteral("########0.0##"));
+    MostraNumero(T1(12), g.COP, QStringLiteral("#0.00"));
+    // 4 .. 6
+    testo(0, g.progetto);
+    testo(1, g.committente);
+    testo(65, g.committente_indirizzo);
+    testo(64, g.committente_telefono);
+    testo(80, g.committente_email);
+    testo(2, g.progettista);
+    testo(29, g.combustibile);
+    testo(14, g.descrizione_generatore);
+    testo(30, g.marca_generatore);
+    testo(31, g.modello_generatore);
+    testo(27, g.ubicazione);
+    testo(28, g.direttore);
+    testo(4, g.edificio);
+    // 7
+    MostraNumero(T1(40), g.rend_generazione, QStringLiteral("0.000"));
+    for (const char* n : {"Option1", "CheckF2", "CheckF3", "CheckF4", "CheckF5", "CheckF6", "Combo10"})
+        intero(n);
+    CheckOpt(g.rend_generazione_tipo_generatore);
+    // 8
+    MostraNumero(T1(23), p.TestNom, QStringLiteral("##0.0"));
+    MostraNumero(T1(25), p.Progetto_TempRete, QStringLiteral("##0.0"));
+    MostraNumero(T1(24), p.Progetto_TempErog, QStringLiteral("##0.0"));
+    MostraNumero(T1(32), p.Volume_acqua_calda, QStringLiteral("###########0"));
+    MostraNumero(T1(57), p.Percentuale_acs_rinnovabile, QStringLiteral("###########0.0"));
+    MostraNumero(T1(33), p.litriOra_consumo_massimo_orario, QStringLiteral("###########0"));
+    MostraNumero(T1(34), p.litriOra_Tf, QStringLiteral("###,##0.0"));
+    MostraNumero(T1(53), p.litriOra_Tm, QStringLiteral("###,##0.0"));
+    MostraNumero(T1(55), p.litriOra_Tc, QStringLiteral("###,##0.0"));
+    MostraNumero(T1(54), p.litriOra_dp, QStringLiteral("###,##0.0"));
+    MostraNumero(T1(56), p.litriOra_Pr, QStringLiteral("###,##0.0"));
+    MostraNumero(T1(20), p.RendUtile100, QStringLiteral("0.000"));
+    MostraNumero(T1(21), p.RendUtile30, QStringLiteral("0.000"));
+    MostraNumero(T1(22), p.RendComb, QStringLiteral("0.000"));
+    // 9, 10
+    MostraDatiClimatici(false);
+    MostraNumero(T1(35), g.PCI, QStringLiteral("########0.00"));
+    MostraNumero(T1(36), g.PCS, QStringLiteral("########0.00"));
+    // 11
+    MostraNumero(T1(5), g.volume, QStringLiteral("#################0.0#"));
+    MostraNumero(T1(7), g.numero_piani, QStringLiteral("##############0"));
+    MostraNumero(T1(6), g.superficie, QStringLiteral("##############0.0#"));
+    MostraNumero(T1(15), g.area_pavi, QStringLiteral("########0.0#"));
+    MostraNumero(T1(41), g.etad_11300_2, QStringLiteral("########0.000"));
+    MostraNumero(T1(52), g.prestazione_energetica_raggiungibile, QStringLiteral("################"));
+    testo(303, g.immobile_indirizzo);
+    testo(304, g.immobile_civico);
+    testo(305, g.immobile_interno);
+    testo(307, g.immobile_codice_catastale);
+    testo(306, g.immobile_comune_catasto);
+    testo(308, g.immobile_foglio);
+    testo(309, g.immobile_particella);
+    testo(310, g.immobile_sub);
+    if (!g.immagine.isEmpty()) {
+        const QImage immagine = QImage::fromData(g.immagine);
+        if (!immagine.isNull()) {
+            Image4 = immagine;
+            emit immagineCambiata(QStringLiteral("Image4"));
+        }
+    }
+    MostraCategoria();
+    // 12
+    MostraLista(QStringLiteral("Combo4"), g.TipoCombustibile);
+    intero("Combo2");
+    MostraLista(QStringLiteral("Combo3"), g.metodo_pt);
+    // 13
+    if (g.tipo_calcolo_etad == 1)
+        g.tipo_calcolo_etad = 0;
+    for (const char* n : {"OptionDis", "OptionGen", "Combo18", "Combo19"})
+        intero(n);
+    // The pipe list shows this project's pipes also when the method is the
+    // one already shown (its handler runs only on a change).
+    if (c_.Valore(QStringLiteral("OptionDis")) == 2)
+        formatta_griglia_rete();
+    MostraNumero(T1(3), g.potenza_aux_ele_pieno_carico, QStringLiteral("##############0"));
+    MostraNumero(T1(13), g.potenza_aux_ele_carico_intermedio, QStringLiteral("##############0"));
+    MostraNumero(T1(16), g.potenza_aux_ele_carico_nullo, QStringLiteral("##############0"));
+    MostraNumero(T1(58), p.theta_Pint, QStringLiteral("##############0"));
+    // 14, 15
+    MostraRinnovabili();
+    metodo_ponti_termici();
+    // 16
+    if (const int k = PosizioneCodice(g.fluido, {"H", "N"}); k >= 0)
+        MostraLista(QStringLiteral("Combo6"), k);
+    MostraLista(QStringLiteral("Combo5"), 0);
+    if (const int k = PosizioneCodice(g.tipog, {"C", "P", "A"}); k >= 0)
+        MostraLista(QStringLiteral("Combo5"), k);
+    if (const int k = PosizioneCodice(g.tipo_pompa, {"E", "C"}); k >= 0)
+        MostraLista(QStringLiteral("Combo8"), k);
+    MostraLista(QStringLiteral("Check1"), g.nuovo == QLatin1String("1") ? 1 : 0);
+    intero("Check2");
+    Check2_Click();
+    intero("Check_solare_termico");
+    intero("Check_fotovoltaico");
+    intero("Combo7");
+    for (const char* n : {"Combo15", "Combo16", "Combo17"})
+        intero(n);
+    // 17
+    c_.Abilita(QStringLiteral("Command6"), p.acqua_calda_accumulo == 1);
+    AbilitaRinnovabili();
+    // 18, 19, 20
+    MostraDatiClimatici(true);
+    MostraListeCatalogo();
+    MostraZoneELocali();
+    // 21
+    MostraNumero(T1(19), g.tempo_attivazione, QStringLiteral("#0.0#"));
+    MostraNumero(T1(18), g.potenza_elettrica_distribuzione, QStringLiteral("######0.0##"));
+    intero("Combo26");
+    intero("Combo27");
+    MostraNumero(T1(17), g.tempo_attesa_bruciatore, QStringLiteral("#0.0#"));
+    // 22: no type selected, the catalogue on its lists.
+    StrutturaSelezionata = 0;
+    PonteSelezionato = 0;
+    c_.ImpostaCaption(QStringLiteral("C1Tab1(0)"), QStringLiteral("Elenco"));
+    c_.ImpostaCaption(QStringLiteral("C1Tab1(1)"), QStringLiteral("Elenco"));
+    carica_albero();
+    // 23
+    CaricaComboZone();
+    for (const char* n : {"Combo21", "Combo22", "Combo23", "Combo24", "Combo25"})
+        intero(n);
+    // 24
+    for (const char* n : {"Combo28", "Combo29", "Combo30", "Combo31", "Check3", "Check4"})
+        intero(n);
+    testo(59, g.sicilia_descrizione);
+    MostraNumero(T1(60), g.sicilia_area_pavi, QStringLiteral("########0.0#"));
+    MostraNumero(T1(63), g.sicilia_volume, QStringLiteral("########0.0#"));
+    MostraNumero(T1(61), g.sicilia_millesimi_risc, QStringLiteral("#########0"));
+    MostraNumero(T1(62), g.sicilia_millesimi_acs, QStringLiteral("#########0"));
+    Check3_Click();
+    MostraNumero(T1(26), g.fattore_ripresa, QStringLiteral("#########0"));
+    // 25
+    MostraLocaliRiscaldati();
+
+    // Rooms beyond the sheets' hundred columns are not shown: the status bar
+    // says how many.
+    int oltre = 0;
+    for (int n = 101; n <= MaxLocali; ++n)
+        oltre += int(InUso(p.Locali[size_t(n)].in_uso)) + int(InUso(p.Locali_tcost[size_t(n)].in_uso))
+                 + int(InUso(p.Locali_nr[size_t(n)].in_uso));
+    if (oltre > 0)
+        MostraMessaggioStato(QStringLiteral("%1 locali oltre il numero 100 non sono mostrati nei fogli").arg(oltre));
+}
+
+void LogicaProgetto::MostraCategoria()
+{
+    TipoDatiGenerali& g = P().DatiGenerali;
+    if (g.categoria == QLatin1String("E.1(1)"))
+        g.categoria = QStringLiteral("E.1(1) esclusi collegi, case di pena, conventi e caserme");
+    if (!g.categoria.trimmed().isEmpty()) {
+        const qsizetype i = c_.Voci(QStringLiteral("Combo1")).indexOf(g.categoria);
+        // A category the list does not hold leaves it as it was.
+        if (i >= 0)
+            c_.ImpostaValore(QStringLiteral("Combo1"), int(i));
+    } else
+        c_.ImpostaValore(QStringLiteral("Combo1"), -1);
+    AggiornaUnitaPrestazione();
+}
+
+void LogicaProgetto::MostraRinnovabili()
+{
+    const TipoDatiGenerali& g = P().DatiGenerali;
+    MostraNumero(T1(69), g.rinnovabili_st_inclinazione, QStringLiteral("#####0.0"));
+    MostraNumero(T1(74), g.rinnovabili_st_azimut, QStringLiteral("#####0.0"));
+    MostraNumero(T1(71), g.rinnovabili_fv_inclinazione, QStringLiteral("#####0.0"));
+    MostraNumero(T1(70), g.rinnovabili_fv_azimut, QStringLiteral("#####0.0"));
+    MostraLista(QStringLiteral("Combo34"), g.rinnovabili_fv_tipo_superficie);
+    MostraLista(QStringLiteral("Combo37"), g.rinnovabili_st_tipo_superficie);
+    MostraNumero(T1(72), g.rinnovabili_fv_Kpv, QStringLiteral("#####0.000"));
+    MostraNumero(T1(73), g.rinnovabili_fv_sup_tot, QStringLiteral("#####0.00"));
+    MostraLista(QStringLiteral("Combo35"), g.rinnovabili_fv_tipo_ventilazione);
+    MostraLista(QStringLiteral("Combo33"), g.rinnovabili_st_tipo_sistema);
+    MostraLista(QStringLiteral("Combo36"), g.rinnovabili_st_tipo_collettore);
+    MostraNumero(T1(68), g.rinnovabili_st_sup_tot, QStringLiteral("#####0.00"));
+    MostraNumero(T1(76), g.rinnovabili_st_V_nom, QStringLiteral("#####0.0"));
+    MostraNumero(T1(75), g.rinnovabili_st_f_aux, QStringLiteral("#####0.00"));
+    MostraNumero(T1(77), g.rinnovabili_st_temp_accumulo, QStringLiteral("#####0.0"));
+    MostraNumero(T1(78), g.rinnovabili_st_temp_accumulo_locali, QStringLiteral("#####0.0"));
+    MostraNumero(T1(79), g.rinnovabili_st_coeff_accumulo, QStringLiteral("#####0.000"));
+}
+
+void LogicaProgetto::MostraDatiClimatici(bool completi)
+{
+    const DatiClimatici& d = P().DatiGenerali.DatiClimatici;
+    if (!completi) {
+        c_.ImpostaTesto(NomeCtrl("Label2", 0), d.comune);
+        c_.ImpostaTesto(NomeCtrl("Label2", 15), d.provincia);
+        return;
+    }
+    CelleGriglia& g = *Griglia(QStringLiteral("Grid1"));
+    g.Clear();
+    g.setRows(14);
+    g.setCols(9);
+    g.setFixedRows(2);
+    for (int c = 1; c <= 8; ++c) {
+        g.setFixedAlignment(c, CentroCentro);
+        g.setColAlignment(c, DestraCentro);
+        g.setColWidth(c, 740);
+    }
+    g.setColWidth(0, 1000);
+    g.setTextMatrix(1, 0, QStringLiteral("Mese"));
+    for (int m = 1; m <= 12; ++m)
+        g.setTextMatrix(m + 1, 0, Stato().NomiMesi[size_t(m)]);
+    const char* const grandezze[] = {"Te", "Hbh", "Hdh", "Hs", "Hso/se", "He/o", "Hno/ne", "Hn"};
+    for (int c = 1; c <= 8; ++c) {
+        g.setTextMatrix(0, c, QString::fromLatin1(grandezze[c - 1]));
+        g.setTextMatrix(1, c, c == 1 ? QStringLiteral("[°C]") : QStringLiteral("[MJ/m²]"));
+    }
+    c_.ImpostaTesto(NomeCtrl("Label2", 11), FormatNumero(d.altezza_slm, QStringLiteral("########0")));
+    c_.ImpostaTesto(NomeCtrl("Label2", 10), FormatNumero(d.periodo_riscaldamento, QStringLiteral("###0")));
+    c_.ImpostaTesto(NomeCtrl("Label2", 3), FormatNumero(d.gradi_giorno, QStringLiteral("####0")));
+    c_.ImpostaTesto(NomeCtrl("Label2", 4), GradiPrimi(d.latitudine));
+    c_.ImpostaTesto(NomeCtrl("Label2", 5), GradiPrimi(d.longitudine));
+    c_.ImpostaTesto(NomeCtrl("Label2", 9), FormatNumero(d.velocita_del_vento, QStringLiteral("##0.0#")));
+    c_.ImpostaTesto(NomeCtrl("Label2", 8), FormatNumero(d.temprif, QStringLiteral("#0.0")));
+    c_.ImpostaTesto(NomeCtrl("Label2", 7), d.zona_ventosa);
+    c_.ImpostaTesto(NomeCtrl("Label2", 6), d.zona_climatica);
+    const QString m1 = QStringLiteral("#0.0");
+    for (int m = 1; m <= 12; ++m) {
+        g.setTextMatrix(m + 1, 1, FormatNumero(d.temperature_esterne[size_t(m)], m1));
+        // The direct irradiation (series 1) under "Hbh", the diffuse one
+        // (series 2) under "Hdh", the vertical planes after them.
+        for (int k = 1; k <= 7; ++k)
+            g.setTextMatrix(m + 1, k + 1, FormatNumero(d.irraggiamenti[size_t(m)][size_t(k)], m1));
+    }
+}
+
+void LogicaProgetto::MostraListeCatalogo()
+{
+    const Progetto& p = P();
+    for (int lista = 0; lista < 2; ++lista) {
+        CelleGriglia& g = *Griglia(lista == 0 ? QStringLiteral("VSFlexGrid1") : QStringLiteral("VSFlexGrid2"));
+        g.Clear();
+        g.setRows(201);
+        g.setCols(3);
+        // No type is selected after a refresh: the list's current row is
+        // its header, so that a click on any row selects that row again.
+        g.setRow(0);
+        for (int c = 0; c < 3; ++c)
+            g.setFixedAlignment(c, CentroCentro);
+        g.setColAlignment(1, SinistraAlto);
+        g.setColAlignment(2, DestraBasso);
+        g.setColWidth(0, 500);
+        g.setColWidth(1, 4500);
+        g.setColWidth(2, 1500);
+        g.setTextMatrix(0, 0, QStringLiteral("Cod."));
+        g.setTextMatrix(0, 1, QStringLiteral("Descrizione"));
+        g.setTextMatrix(0, 2, lista == 0 ? QStringLiteral("K [W/m² K]") : QStringLiteral("K [W/m K]"));
+        for (int n = 1; n <= 200; ++n) {
+            g.setRowHeight(n, 600);
+            if (lista == 0) {
+                g.setTextMatrix(n, 0, QStringLiteral("S") + FormatNumero(n, QStringLiteral("###")));
+                const StrutturaEdiliziaTipo& t = p.StruttureEdilizieTipo[size_t(n)];
+                if (InUso(t.in_uso)) {
+                    g.setTextMatrix(n, 1, t.descrizione.trimmed());
+                    g.setTextMatrix(n, 2, FormatNumero(t.trasmittanza, QStringLiteral("##0.000")));
+                }
+            } else {
+                g.setTextMatrix(n, 0, QStringLiteral("P") + FormatNumero(n, QStringLiteral("###")));
+                const PonteTermicoTipo& t = p.PontiTermiciTipo[size_t(n)];
+                if (InUso(t.in_uso)) {
+                    g.setTextMatrix(n, 1, t.descrizione.trimmed());
+                    g.setTextMatrix(n, 2, FormatNumero(t.trasm_lin, QStringLiteral("0.000")));
+                }
+            }
+        }
+    }
+    Griglia(QStringLiteral("VSFlexGrid1"))
+        ->setToolTipText(QStringLiteral("Strutture disperdenti tipo dell'edificio in esame. Cliccare con il tasto di "
+                                        "destra del mouse per selezionarle dall'archivio"));
+}
+
+void LogicaProgetto::FormattaGriglieProgetto()
+{
+    auto foglio = [](CelleGriglia& g, int colonne, int larghezza0, int larghezza) {
+        g.setCols(colonne);
+        g.setFixedRows(1);
+        g.setFixedCols(1);
+        g.setColWidth(0, larghezza0);
+        for (int c = 1; c < colonne; ++c) {
+            g.setColWidth(c, larghezza);
+            g.setColAlignment(c, DestraCentro);
+            g.setFixedAlignment(c, CentroCentro);
+            g.setTextMatrix(0, c, QString::number(c));
+        }
+    };
+    auto didascalie = [](CelleGriglia& g, std::initializer_list<std::pair<int, const char*>> righe) {
+        for (const auto& [riga, testo] : righe)
+            g.setTextMatrix(riga, 0, QString::fromUtf8(testo));
+    };
+
+    CelleGriglia& r = *Griglia(QStringLiteral("VSGrid1(0)"));
+    r.setRows(20);
+    foglio(r, 101, 2500, 2000);
+    didascalie(r, {{1, "Temperatura interna [°C]"},
+                   {2, "Volume interno [m³]"},
+                   {3, "Volume lordo [m³]"},
+                   {4, "Superficie utile [m²]"},
+                   {5, "Superficie disperdente interna [m²]"},
+                   {6, "Numero ricambi d'aria [1/h]"},
+                   {7, "Capacità termica [kJ//m² K]"},
+                   {8, "Rendimento di emissione"},
+                   {9, "Rendimento di regolazione"},
+                   {10, "Note descrittive"},
+                   {11, "Temperatura interna [°C]"},
+                   {12, "Descrizione"},
+                   {13, "Volume interno [m³]"},
+                   {14, "Area del pavimento [m²]"},
+                   {15, "Numero ricambi d'aria [1/h]"},
+                   {16, "Numero locali identici"},
+                   {17, "Incremento % potenza dispersa"},
+                   {18, "Potenza dell'elemento [W]"},
+                   {19, "Zona termica"}});
+    for (int i = 1; i <= 19; ++i)
+        r.setRowHidden(i, i <= 10);
+
+    CelleGriglia& tc = *Griglia(QStringLiteral("VSGrid1(3)"));
+    tc.setRows(8);
+    foglio(tc, 101, 2500, 2000);
+    didascalie(tc, {{1, "Temp. interna [°C]"},
+                    {2, "Zona termica adiacente"},
+                    {3, "Volume interno [m³]"},
+                    {4, "Numero ricambi d'aria [1/h]"},
+                    {5, "Num. ricambi d'aria verso z.t. [1/h]"},
+                    {6, "Note descrittive"},
+                    {7, "Zona a temperatura costante"}});
+    for (int i = 1; i <= 7; ++i)
+        tc.setRowHidden(i, i >= 2 && i <= 5);
+
+    CelleGriglia& nr = *Griglia(QStringLiteral("VSGrid1(4)"));
+    nr.setRows(8);
+    foglio(nr, 101, 2500, 2000);
+    didascalie(nr, {{1, "Zona termica adiacente"},
+                    {2, "Fattore di riduzione (Bu)"},
+                    {3, "Volume interno [m³]"},
+                    {4, "Numero ricambi d'aria [1/h]"},
+                    {5, "Num. ricambi d'aria verso z.t. [1/h]"},
+                    {6, "Note descrittive"},
+                    {7, "Zona non riscaldata"}});
+    for (int i = 1; i <= 7; ++i)
+        nr.setRowHidden(i, i != 2 && i != 6 && i != 7);
+    for (CelleGriglia* g : {&r, &tc, &nr})
+        g->setToolTipText(QString());
+
+    CelleGriglia& s = *Griglia(QStringLiteral("VSFlexGrid3(1)"));
+    foglio(s, 501, 2000, 1000);
+    s.setTextMatrix(0, 0, QStringLiteral("Strutture"));
+    didascalie(s, {{1, "Codice"},
+                   {2, "Locale"},
+                   {3, "Superficie [m²]"},
+                   {4, "Trasmittanza [W/m² K]"},
+                   {5, "Esposizione"},
+                   {6, "Adiacente con"},
+                   {7, "Area equivalente [m²]"},
+                   {8, "Note descrittive"}});
+    s.setRowHidden(7, true);
+    if (s.Rows() == 10)
+        s.setTextMatrix(9, 0, QStringLiteral("Increm. per ponti term. [%]"));
+    s.setToolTipText(QStringLiteral("Elenco delle strutture diperdenti dell'edificio in esame"));
+
+    CelleGriglia& b = *Griglia(QStringLiteral("VSFlexGrid3(2)"));
+    b.setRows(6);
+    foglio(b, 501, 2000, 1000);
+    b.setTextMatrix(0, 0, QStringLiteral("Ponti termici"));
+    didascalie(b, {{1, "Codice"},
+                   {2, "Struttura edilizia"},
+                   {3, "Lunghezza [m]"},
+                   {4, "Trasmittanza [W/m K]"},
+                   {5, "Note descrittive"}});
+    b.setToolTipText(QStringLiteral("Elenco dei ponti termici dell'edificio in esame"));
+}
+
+void LogicaProgetto::MostraZoneELocali()
+{
+    const Progetto& p = P();
+    CelleGriglia& r = *Griglia(QStringLiteral("VSGrid1(0)"));
+    CelleGriglia& tc = *Griglia(QStringLiteral("VSGrid1(3)"));
+    CelleGriglia& nr = *Griglia(QStringLiteral("VSGrid1(4)"));
+    // Clearing empties every cell; the layout writes the captions back.
+    for (const QString& n : {QStringLiteral("VSGrid1(3)"), QStringLiteral("VSGrid1(4)"), QStringLiteral("VSGrid1(0)"),
+                             QStringLiteral("VSFlexGrid3(1)"), QStringLiteral("VSFlexGrid3(2)")})
+        Griglia(n)->Clear();
+    FormattaGriglieProgetto();
+    for (int n = 1; n <= MaxZone; ++n) {
+        const ZonaTermica& z = p.ZoneTermiche[size_t(n)];
+        if (InUso(z.in_uso)) {
+            r.setTextMatrix(1, n, FormatNumero(z.temperatura_interna, QStringLiteral("#0.0")));
+            r.setTextMatrix(2, n, TestoVolume(z.volume));
+            r.setTextMatrix(3, n, TestoVolume(z.volume_lordo));
+            r.setTextMatrix(4, n, TestoVolume(z.superfice_utile));
+            r.setTextMatrix(5, n, TestoVolume(z.superficie));
+            r.setTextMatrix(6, n, FormatNumero(z.numero_ricambi_aria, QStringLiteral("#0.000")));
+            r.setTextMatrix(7, n,
+                            z.capacita_termica == -1000 ? QStringLiteral("Calcolata")
+                                                        : FormatNumero(z.capacita_termica, QStringLiteral("#####0.0")));
+            r.setTextMatrix(8, n, z.tipo_rendimento_emissione != 0
+                                      ? FormatNumero(z.rendimento_emissione, QStringLiteral("#####0.000"))
+                                      : QStringLiteral("Calcolato"));
+            r.setTextMatrix(9, n,
+                            z.etac > 0 ? FormatNumero(z.etac, QStringLiteral("0.000")) : QStringLiteral("Calcolato"));
+            r.setTextMatrix(10, n, z.Note.trimmed());
+        }
+        const ZonaATemperaturaCostante& zc = p.ZoneATemperaturaCostante[size_t(n)];
+        if (InUso(zc.in_uso)) {
+            tc.setTextMatrix(2, n, FormatNumero(zc.zona_termica, QStringLiteral("##")));
+            tc.setTextMatrix(1, n, FormatNumero(zc.temperatura_interna, QStringLiteral("#0.0")));
+            tc.setTextMatrix(3, n, TestoVolume(zc.volume));
+            tc.setTextMatrix(4, n, FormatNumero(zc.numero_ricambi_aria, QStringLiteral("#0.000")));
+            tc.setTextMatrix(5, n, FormatNumero(zc.numero_ricambi_aria_zt, QStringLiteral("#0.000")));
+            tc.setTextMatrix(6, n, zc.Note.trimmed());
+        }
+        const ZonaNonRiscaldata& zn = p.ZoneNonRiscaldate[size_t(n)];
+        if (InUso(zn.in_uso)) {
+            nr.setTextMatrix(1, n, FormatNumero(zn.zona_termica, QStringLiteral("##")));
+            const bool dato = zn.tipo_calcolo != 0;
+            nr.setTextMatrix(2, n,
+                             dato ? FormatNumero(zn.Btrx, QStringLiteral("#####0.00")) : QStringLiteral("Calcolato"));
+            nr.setTextMatrix(3, n, dato ? QString() : TestoVolume(zn.volume));
+            nr.setTextMatrix(4, n, dato ? QString() : FormatNumero(zn.numero_ricambi_aria, QStringLiteral("#0.000")));
+            nr.setTextMatrix(5, n,
+                             dato ? QString() : FormatNumero(zn.numero_ricambi_aria_zt, QStringLiteral("#0.000")));
+            nr.setTextMatrix(6, n, zn.Note.trimmed());
+        }
+    }
+    for (int n = 1; n <= MaxZone; ++n) {
+        const Locale_tcost& l = p.Locali_tcost[size_t(n)];
+        if (InUso(l.in_uso)) {
+            tc.setTextMatrix(1, n, FormatNumero(l.temperatura_interna, QStringLiteral("#0.0")));
+            tc.setTextMatrix(6, n, l.note.trimmed());
+            tc.setTextMatrix(7, n, FormatNumero(l.zona, QStringLiteral("###,##0")));
+        }
+        const Locale_nr& u = p.Locali_nr[size_t(n)];
+        if (InUso(u.in_uso)) {
+            nr.setTextMatrix(2, n, u.tipo_calcolo != 0 ? FormatNumero(u.bu, QStringLiteral("#####0.00"))
+                                                      : QStringLiteral("Calcolato"));
+            nr.setTextMatrix(6, n, u.note.trimmed());
+            nr.setTextMatrix(7, n, FormatNumero(u.zona, QStringLiteral("###,##0")));
+        }
+    }
+    CaricaGrigliaStruttureDisperdenti();
+}
+
+void LogicaProgetto::MostraLocaliRiscaldati()
+{
+    const Progetto& p = P();
+    CelleGriglia& r = *Griglia(QStringLiteral("VSGrid1(0)"));
+    for (int n = 1; n <= MaxZone; ++n) {
+        const Locale& l = p.Locali[size_t(n)];
+        if (!InUso(l.in_uso) || l.tipo != 0)
+            continue;
+        r.setTextMatrix(11, n, FormatNumero(l.temperatura_interna, QStringLiteral("#0.0")));
+        r.setTextMatrix(12, n, l.descrizione.trimmed());
+        r.setTextMatrix(13, n, TestoVolume(l.volume));
+        r.setTextMatrix(14, n, TestoVolume(l.area_pavimento));
+        r.setTextMatrix(15, n, FormatNumero(l.ricambi_aria, QStringLiteral("#0.000")));
+        r.setTextMatrix(16, n, FormatNumero(l.numero_locali_identici, QStringLiteral("###,###,##0")));
+        r.setTextMatrix(17, n, FormatNumero(l.incremento, QStringLiteral("###,##0.0")));
+        if (l.potenza_elemento > 0)
+            r.setTextMatrix(18, n, FormatNumero(l.potenza_elemento, QStringLiteral("###,###,###,##0")));
+        r.setTextMatrix(19, n, FormatNumero(l.zona, QStringLiteral("###,##0")));
+    }
+}
+
+void LogicaProgetto::CaricaGrigliaStruttureDisperdenti()
+{
+    const Progetto& p = P();
+    CelleGriglia& s = *Griglia(QStringLiteral("VSFlexGrid3(1)"));
+    const bool conIncremento = s.Rows() == 10;
+    for (int n = 1; n <= MaxStrutture; ++n) {
+        const StrutturaEdilizia& st = p.StruttureDisperdenti[size_t(n)];
+        if (!InUso(st.in_uso))
+            continue;
+        const int tipo = st.struttura_tipo >= 0 && st.struttura_tipo <= MaxStruttureTipo ? st.struttura_tipo : 0;
+        const StrutturaEdiliziaTipo& t = p.StruttureEdilizieTipo[size_t(tipo)];
+        const bool vetrata = t.tipos == QLatin1String("V");
+        s.setTextMatrix(1, n, QStringLiteral("S") + FormatNumero(st.struttura_tipo, QStringLiteral("####")));
+        s.setCellFontBold(1, n, true);
+        s.setCellBackColor(1, n, vetrata ? RGBColore(0, 255, 255) : RGBColore(255, 0, 0));
+        if (st.locale > 0)
+            s.setTextMatrix(2, n,
+                            QStringLiteral("Locale ") + FormatNumero(st.locale, QStringLiteral("#################0")));
+        s.setTextMatrix(3, n, TestoVolume(st.superficie));
+        s.setTextMatrix(4, n, FormatNumero(t.trasmittanza, QStringLiteral("##0.000")));
+        if (st.esposizione != QLatin1String("NS"))
+            s.setTextMatrix(5, n, st.esposizione);
+        const int a = st.adiacenza;
+        QString adiacente;
+        if (a == AdiacenzaEsterno)
+            adiacente = QStringLiteral("esterno");
+        else if (a > 1000 && a < 2000)
+            adiacente = QStringLiteral("LTC") + FormatNumero(a - 1000, QStringLiteral("00"));
+        else if (a > 2000 && a < 3000)
+            adiacente = QStringLiteral("LNR") + FormatNumero(a - 2000, QStringLiteral("00"));
+        else if (a == AdiacenzaTerreno)
+            adiacente = QStringLiteral("terreno");
+        else if (a == AdiacenzaInterna)
+            adiacente = QStringLiteral("interno");
+        if (!adiacente.isEmpty())
+            s.setTextMatrix(6, n, adiacente);
+        s.setTextMatrix(8, n, st.Note);
+        if (conIncremento && t.tipos == QLatin1String("O"))
+            s.setTextMatrix(9, n, FormatNumero(st.Fpt, QStringLiteral("#####0")));
+    }
+    CelleGriglia& b = *Griglia(QStringLiteral("VSFlexGrid3(2)"));
+    for (int n = 1; n <= MaxPonti; ++n) {
+        const PonteTermico& pt = p.PontiTermiciDisperdenti[size_t(n)];
+        if (!InUso(pt.in_uso))
+            continue;
+        const int tipo = pt.ponte_tipo >= 0 && pt.ponte_tipo <= MaxPontiTipo ? pt.ponte_tipo : 0;
+        b.setTextMatrix(1, n, QStringLiteral("P") + FormatNumero(pt.ponte_tipo, QStringLiteral("####")));
+        b.setTextMatrix(2, n, FormatNumero(pt.struttura_edilizia, QStringLiteral("##")));
+        b.setTextMatrix(3, n, TestoVolume(pt.lunghezza));
+        b.setTextMatrix(4, n, FormatNumero(p.PontiTermiciTipo[size_t(tipo)].trasm_lin, QStringLiteral("##0.000")));
+        b.setTextMatrix(5, n, pt.Note);
+    }
+}
+
+void LogicaProgetto::CaricaComboZone()
+{
+    const Progetto& p = P();
+    QStringList righe;
+    slotCombo9_.clear();
+    for (int n = 1; n <= MaxZone; ++n) {
+        const ZonaTermica& z = p.ZoneTermiche[size_t(n)];
+        if (!InUso(z.in_uso))
+            continue;
+        righe << QString::number(n) + QStringLiteral(" - Temp.: ")
+                     + FormatNumero(z.temperatura_interna, QStringLiteral("##0.0")) + QStringLiteral(" [°C] - Volume: ")
+                     + FormatNumero(z.volume, QStringLiteral("###,###,##0.00")) + QStringLiteral(" [m³]");
+        slotCombo9_.push_back(int16_t(n));
+    }
+    c_.ImpostaVoci(QStringLiteral("Combo9"), righe);
+    c_.ImpostaValore(QStringLiteral("Combo9"), righe.isEmpty() ? -1 : 0);
+}
+
+void LogicaProgetto::formatta_griglia_rete()
+{
+    Progetto& p = P();
+    CelleGriglia& g = *Griglia(QStringLiteral("GridRete"));
+    // The list holds the pipe slots 1 .. 100 whatever the count says.
+    const int n = std::clamp(int(p.DatiGenerali.numero_tubazioni), 0, MaxTubazioni);
+    g.Clear();
+    g.setCols(4);
+    g.setRows(n + 1);
+    for (int c = 0; c < 4; ++c)
+        g.setFixedAlignment(c, CentroAlto);
+    const int larghezze[] = {700, 1800, 2600, 900};
+    const char* const titoli[] = {"Tubaz.", "Lunghezza [m]", "Trasmittanza lineica [W/m K]", "Zona term."};
+    for (int c = 0; c < 4; ++c) {
+        g.setColWidth(c, larghezze[c]);
+        g.setTextMatrix(0, c, QString::fromLatin1(titoli[c]));
+    }
+    for (int i = 1; i <= n; ++i) {
+        Tubazione t = p.elementi_rete[size_t(i)];
+        if (!InUso(t.in_uso)) {
+            t.lunghezza = t.trasmittanza_lineica = 0;
+            t.temp_ambiente_tipo = t.locale_non_riscaldato_tipo = t.temp_fluido_tipo = 0;
+            t.temp_fluido_temperatura_mandata = t.temp_fluido_temperatura_ritorno = 0;
+            t.temp_fluido_temperatura_setpoint = t.temp_fluido_esponente_curva_caratteristica = 0;
+            t.temp_fluido_potenza_nominale_terminali = t.temp_fluido_costante_B = 0;
+            t.temp_fluido_differenza_temperatura_progetto = 0;
+            t.temp_fluido_tipo_regolazione = -1;
+            // The refresh shows the blanked values and writes nothing.
+            if (Utente())
+                p.elementi_rete[size_t(i)] = t;
+        }
+        g.setTextMatrix(i, 0, QString::number(i));
+        g.setTextMatrix(i, 1, FormatNumero(t.lunghezza, QStringLiteral("###,###,##0.0")));
+        g.setTextMatrix(i, 2, FormatNumero(t.trasmittanza_lineica, QStringLiteral("##0.000")));
+        g.setTextMatrix(i, 3, FormatNumero(t.temp_fluido_tipo_regolazione + 1, QStringLiteral("############")));
+        g.setRow(i);
+        tubazione_corrente = int16_t(i);
+    }
+    aggiorna_schede_rete();
+}
+
+void LogicaProgetto::aggiorna_schede_rete()
+{
+    if (P().DatiGenerali.numero_tubazioni != 0)
+        c_.ImpostaCaption(QStringLiteral("C1TabRete"), QStringLiteral("Elementi della rete|Scheda tubazione"));
+    else {
+        c_.ImpostaCaption(QStringLiteral("C1TabRete"), QStringLiteral("Elementi della rete"));
+        c_.ImpostaValore(QStringLiteral("C1TabRete"), 0);
+    }
+}
+
+void LogicaProgetto::abilita_terminali_erogazione()
+{
+    c_.Abilita(QStringLiteral("FrameErogazione"), true);
+    c_.Abilita(QStringLiteral("Combo14"), true);
+    for (int i = 2; i <= 7; ++i)
+        c_.Abilita(NomeCtrl("TextTubo", i), true);
+    for (int i : {92, 87, 88, 93, 94, 95, 96})
+        c_.Abilita(NomeCtrl("Label1", i), true);
+}
+
+void LogicaProgetto::disabilita_terminali_erogazione()
+{
+    c_.Abilita(QStringLiteral("FrameErogazione"), false);
+    c_.Abilita(QStringLiteral("Combo14"), false);
+    for (int i = 2; i <= 7; ++i)
+        c_.Abilita(NomeCtrl("TextTubo", i), false);
+    for (int i : {92, 87, 88, 93, 94, 95, 96})
+        c_.Abilita(NomeCtrl("Label1", i), false);
+}
+
+void LogicaProgetto::metodo_ponti_termici()
+{
+    const Progetto& p = P();
+    CelleGriglia& s = *Griglia(QStringLiteral("VSFlexGrid3(1)"));
+    switch (p.DatiGenerali.metodo_pt) {
+    case 0:
+        c_.ImpostaCaption(QStringLiteral("vsIndexTab7"), QStringLiteral("Strutture edilizie|Ponti termici"));
+        c_.ImpostaCaption(QStringLiteral("vsIndexTab6"), QStringLiteral("Strutture edilizie|Ponti termici"));
+        c_.Mostra(QStringLiteral("C1Tab1(1)"), true);
+        c_.Mostra(QStringLiteral("VSFlexGrid3(2)"), true);
+        s.setRows(9);
+        break;
+    case 1:
+    case 2:
+        c_.ImpostaCaption(QStringLiteral("vsIndexTab7"), QStringLiteral("Strutture edilizie"));
+        c_.ImpostaCaption(QStringLiteral("vsIndexTab6"), QStringLiteral("Strutture edilizie"));
+        c_.Mostra(QStringLiteral("C1Tab1(1)"), false);
+        c_.Mostra(QStringLiteral("VSFlexGrid3(2)"), false);
+        s.setRows(p.DatiGenerali.metodo_pt == 1 ? 10 : 9);
+        break;
+    default: return;
+    }
+    if (p.DatiGenerali.metodo_pt != 1)
+        return;
+    s.setTextMatrix(9, 0, QStringLiteral("Increm. per ponti term. [%]"));
+    for (int i = 1; i <= MaxStrutture; ++i) {
+        const StrutturaEdilizia& st = p.StruttureDisperdenti[size_t(i)];
+        if (!InUso(st.in_uso))
+            continue;
+        const int tipo = st.struttura_tipo >= 0 && st.struttura_tipo <= MaxStruttureTipo ? st.struttura_tipo : 0;
+        if (p.StruttureEdilizieTipo[size_t(tipo)].tipos == QLatin1String("O"))
+            s.setTextMatrix(9, i, FormatNumero(st.Fpt, QStringLiteral("#####0")));
+    }
+}
+
+void LogicaProgetto::NumeraStruttureDisegno()
+{
+    if (Impostazioni().OptAddNumStru == 0 || !ServiziDelEditor().DrawText)
+        return;
+    const Drawkel& d = PianoDi(P()).Drawkel1;
+    const QString strato = QStringLiteral("STRUTTUR");
+    if (!d.Layers.ContainsKey(strato) || !d.Layers.Item(strato)->LayerOn())
+        return;
+    for (int n = 1; n <= MaxStrutture; ++n) {
+        const StrutturaEdilizia& st = P().StruttureDisperdenti[size_t(n)];
+        if (!InUso(st.in_uso) || st.NumeroEntita <= 0 || st.NumeroEntita > d.Entities.Count())
+            continue;
+        const auto& e = d.Entities.Item(st.NumeroEntita);
+        if (e->EntityType() != QLatin1String("LINE") || e->LayerName() != strato)
+            continue;
+        const float x = float((e->X0() + e->X1()) / 2), y = float((e->Y0() + e->Y1()) / 2);
+        ServiziDelEditor().DrawText(FormatNumero(n, QStringLiteral("##########0")), x, y, RGBColore(255, 0, 0));
+    }
+}
+
+} // namespace caldavia

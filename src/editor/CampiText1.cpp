@@ -1,0 +1,267 @@
+#include "editor/CampiText1.h"
+
+#include "core/Progetto.h"
+#include "editor/LogicaProgetto.h"
+
+#include <algorithm>
+
+namespace caldavia {
+
+namespace {
+
+using T = TipoCampo;
+using V = VerificaIntervallo;
+using S = SeguitoCommit;
+using O = Proprietario;
+
+constexpr int16_t a = 1, o = 0;
+
+StrutturaEdiliziaTipo& Tipo(Progetto& p, const LogicaProgetto& f)
+{
+    const int n = std::clamp(int(f.StrutturaSelezionata), 0, MaxStruttureTipo);
+    return p.StruttureEdilizieTipo[size_t(n)];
+}
+
+PonteTermicoTipo& Ponte(Progetto& p, const LogicaProgetto& f)
+{
+    const int n = std::clamp(int(f.PonteSelezionato), 0, MaxPontiTipo);
+    return p.PontiTermiciTipo[size_t(n)];
+}
+
+#define DG(campo) [](Progetto& p, const LogicaProgetto&) -> Bersaglio { return &p.DatiGenerali.campo; }
+#define MO(campo) [](Progetto& p, const LogicaProgetto&) -> Bersaglio { return &p.campo; }
+#define TI(campo) [](Progetto& p, const LogicaProgetto& f) -> Bersaglio { return &Tipo(p, f).campo; }
+#define PO(campo) [](Progetto& p, const LogicaProgetto& f) -> Bersaglio { return &Ponte(p, f).campo; }
+
+// A text box of the general data.
+CampoText1 Testo(int i, const char* pagina, const char* didascalia, int lunghezza,
+                 Bersaglio (*campo)(Progetto&, const LogicaProgetto&), TipoCampo tipo = T::Testo,
+                 Proprietario proprietario = O::Progetto)
+{
+    return {i, pagina, didascalia, tipo, V::Nessuna, 0, 0, "", 0, "", S::Nessuno, lunghezza, proprietario, campo};
+}
+
+} // namespace
+
+const std::vector<CampoText1>& CampiText1()
+{
+    static const std::vector<CampoText1> campi = [] {
+        std::vector<CampoText1> c{
+            Testo(0, "G", "Descrizione del progetto", 0, DG(progetto)),
+            Testo(1, "G", "Committente (proprietà)", 0, DG(committente)),
+            Testo(2, "G", "Progettista(i) degli impianti termici e dell'isolamento termico dell'edificio", 0,
+                  DG(progettista)),
+            {3, "CE", "Pot. elettr. ausiliari a pieno carico [W]", T::Singolo, V::Intervallo, -0.001, 100000,
+             "Potenza elettrica degli ausiliari a pieno carico", a, "#####0", S::Nessuno, 10, O::Progetto,
+             DG(potenza_aux_ele_pieno_carico)},
+            Testo(4, "B", "Descrizione", 0, DG(edificio)),
+            {5, "B", "Volume lordo riscaldato [m³]", T::Singolo, V::Intervallo, -0.0001, 1000000,
+             "Volume riscaldato dell'edificio", o, "#################0.0#", S::Nessuno, 10, O::Progetto, DG(volume)},
+            {6, "B", "Superficie che racchiude il volume lordo riscaldato [m²]", T::Singolo, V::Intervallo, -0.0001,
+             1000000, "Superficie disperdente dell'edificio", a, "#################0.0#", S::Nessuno, 10,
+             O::Progetto, DG(superficie)},
+            {7, "B", "Numero dei piani riscaldati", T::InteroTroncato, V::Intervallo, -0.0001, 100,
+             "Numero dei piani dell'edificio", o, "#################0", S::Nessuno, 10, O::Progetto,
+             DG(numero_piani)},
+            {8, "CC", "Potenza al focolare [kW]", T::Singolo, V::Intervallo, -0.0001, 100000,
+             "Potenza del focolare del generatore", a, "#####0.0##", S::Nessuno, 10, O::Progetto,
+             DG(potenza_focolare)},
+            {9, "CC", "Potenza degli ausiliari elettrici [kW]", T::Singolo, V::Intervallo, -0.0001, 0,
+             "Potenza degli ausiliari elettrici", a, "#####0.0##", S::Nessuno, 10, O::Progetto,
+             DG(potenza_ausiliari)},
+            {10, "CC", "Potenza utile nominale [kW]", T::Singolo, V::Intervallo, -0.0001, 100000,
+             "Potenza utile del generatore", a, "#####0.0##", S::Nessuno, 10, O::Progetto, DG(potenza_utile)},
+            {11, "CP", "Potenza nominale [kW]", T::Singolo, V::Intervallo, -0.0001, 100000,
+             "Potenza nominale della pompa di calore", a, "#####0.0#", S::Nessuno, 10, O::Progetto, DG(resa)},
+            {12, "CP", "COP riferito alla temperatura esterna nominale", T::Singolo, V::Singolo, 1, 10,
+             "COP riferito alla temperatura esterna nominale", o, "#0.00", S::Nessuno, 10, O::Progetto, DG(COP)},
+            {13, "CE", "Pot. elettr. ausiliari a carico parz. [W]", T::Singolo, V::Intervallo, -0.001, 100000,
+             "Potenza elettrica ausiliari a carico intermedio", a, "#####0", S::Nessuno, 10, O::Progetto,
+             DG(potenza_aux_ele_carico_intermedio)},
+            Testo(14, "GD", "Descrizione", 0, DG(descrizione_generatore)),
+            {15, "B", "Superficie totale utile [m²]", T::Singolo, V::Intervallo, -0.0001, 1000000,
+             "Area utile del pavimento", a, "#################0.0#", S::Nessuno, 10, O::Progetto, DG(area_pavi)},
+            {16, "CE", "Pot. elettr. ausiliari a carico nullo [W]", T::Singolo, V::Intervallo, -0.001, 100000,
+             "Potenza elettrica ausiliari a carico nullo", a, "#####0", S::Nessuno, 10, O::Progetto,
+             DG(potenza_aux_ele_carico_nullo)},
+            {17, "CE", "Tempo di attesa a bruciatore spento  [h]", T::Singolo, V::Intervallo, -0.0001, 24.00001,
+             "Tempo di attesa a bruciatore spento", o, "#0.0#", S::Nessuno, 10, O::Progetto,
+             DG(tempo_attesa_bruciatore)},
+            {18, "DI", "Potenza degli ausiliari elettrici [W]", T::Singolo, V::Intervallo, -0.0001, 100000,
+             "Potenza degli ausiliari elettrici per la distribuzione", a, "#####0.0##", S::Nessuno, 10, O::Progetto,
+             DG(potenza_elettrica_distribuzione)},
+            {19, "CE", "Tempo di attivazione del generatore [h]", T::Singolo, V::Intervallo, -0.0001, 24.00001,
+             "Tempo di attivazione del generatore", o, "#0.0#", S::Nessuno, 10, O::Progetto, DG(tempo_attivazione)},
+            {20, "CC", "Rendimento termico utile al 100% della potenza utile nominale", T::Singolo, V::Singolo, 0.1,
+             1.5, "Rendimento termico utile al 100% Pn", o, "0.000", S::Nessuno, 10, O::Progetto, MO(RendUtile100)},
+            {21, "CC", "Rendimento termico utile al 30% della potenza utile nominale", T::Singolo, V::Singolo, 0.1,
+             1.5, "Rendimento termico utile al 30% Pn", o, "0.000", S::Nessuno, 10, O::Progetto, MO(RendUtile30)},
+            {22, "CC", "Rendimento di combustione", T::Singolo, V::Singolo, 0.1, 1, "Rendimento di combustione", o,
+             "0.000", S::Nessuno, 10, O::Progetto, MO(RendComb)},
+            {23, "CP", "Temperatura esterna nominale [°C]", T::Singolo, V::Intervallo, -30, 30,
+             "Temperatura esterna nominale", a, "##0.0", S::Nessuno, 10, O::Progetto, MO(TestNom)},
+            {24, "GD-d", "Temperatura di erogazione [°C]", T::Singolo, V::Intervallo, 4, 150,
+             "Temperatura di erogazione", a, "##0.0", S::Nessuno, 10, O::Progetto, MO(Progetto_TempErog)},
+            {25, "GD-d", "Temperatura acqua di rete [°C]", T::Singolo, V::Intervallo, 4, 20,
+             "Temperatura dell'acqua di rete", a, "##0.0", S::Nessuno, 10, O::Progetto, MO(Progetto_TempRete)},
+            {26, "B-I", "Fattore di correzione", T::Singolo, V::Intervallo, -0.0001, 1000, "Fattore di ripresa", o,
+             "#######0", S::Nessuno, 0, O::Progetto, DG(fattore_ripresa)},
+            Testo(27, "G",
+                  "Sito in (specificare l'ubicazione o indicare che è da edificare nel terreno di cui si riportano "
+                  "gli estremi del censimento al N.C.T.)",
+                  0, DG(ubicazione)),
+            Testo(28, "G", "Direttore(i) degli impianti termici e dell'isolamento termico dell'edificio", 0,
+                  DG(direttore)),
+            Testo(29, "CC", "", 10, DG(combustibile)),
+            Testo(30, "GD", "Marca", 0, DG(marca_generatore)),
+            Testo(31, "GD", "Modello", 0, DG(modello_generatore)),
+            {32, "GD-d", "Acqua calda richiesta [l/giorno]", T::Singolo, V::Intervallo, -0.001, 1000000,
+             "Volume dell'acqua calda sanitaria giornaliero richesto", o, "#############0", S::Nessuno, 10,
+             O::Progetto, MO(Volume_acqua_calda)},
+            {33, "GD-h", "Consumo massimo orario acs [l/h]", T::Singolo, V::Intervallo, -0.001, 1000000,
+             "Consumo massim orario dell'acqua calda sanitaria", o, "#############0", S::Nessuno, 10, O::Progetto,
+             MO(litriOra_consumo_massimo_orario)},
+            {34, "GD-h", "Temperatura acqua di rete [°C]", T::Singolo, V::Intervallo, 4, 20,
+             "Temperatura dell'acqua di rete", a, "##0.0", S::Nessuno, 10, O::Progetto, MO(litriOra_Tf)},
+            {35, "CC", "Potere calorifico inferiore [MJ/m³ (kg)]", T::Singolo, V::Intervallo, -0.0001, 100000,
+             "Potere calorifico inferiore", o, "#######0.00", S::Nessuno, 10, O::Progetto, DG(PCI)},
+            {36, "CC", "Potere calorifico superiore [MJ/m³ (kg)]", T::Singolo, V::Intervallo, -0.0001, 100000,
+             "Potere calorifico superiore", o, "#######0.00", S::Nessuno, 10, O::Progetto, DG(PCS)},
+            Testo(37, "BT", "Tipologia", 0, PO(tipologia), T::Testo, O::PonteTipo),
+            Testo(38, "BT", "Descrizione", 0, PO(descrizione), T::Testo, O::PonteTipo),
+            {39, "BT", "Trasmittanza lineica [W/m K]", T::Singolo, V::Intervallo, -10, 10,
+             "Trasmittanza lineica del ponte termico", a, "##0.000", S::GrigliaDisperdenti, 10, O::PonteTipo,
+             PO(trasm_lin)},
+            {40, "CE", "Rendimento di generazione", T::Singolo, V::Singolo, 0.01, 1.5, "Rendimento di generazione", o,
+             "0.000", S::Nessuno, 10, O::Progetto, DG(rend_generazione)},
+            {41, "DI", "Rendimento di distribuzione", T::Singolo, V::Singolo, 0.1, 1, "Rendimento di distribuzione", o,
+             "0.000", S::Nessuno, 10, O::Progetto, DG(etad_11300_2)},
+            Testo(42, "ST", "Tipologia", 50, TI(categoria), T::TestoTalQuale, O::StrutturaTipo),
+            Testo(43, "ST", "Descrizione", 0, TI(descrizione), T::TestoTalQuale, O::StrutturaTipo),
+            {44, "ST", "Interna [m² K/W]", T::Singolo, V::Intervallo, -0.001, 1000000,
+             "Resistenza termica superficiale interna", a, "##0.000", S::RicalcolaStruttura, 10, O::StrutturaTipo,
+             TI(resistenza_termica_sup_interna)},
+            {45, "ST", "Esterna [m² K/W]", T::Singolo, V::Intervallo, -0.001, 1000000,
+             "Resistenza termica superficiale esterna", a, "##0.000", S::RicalcolaStruttura, 10, O::StrutturaTipo,
+             TI(resistenza_termica_sup_esterna)},
+            {46, "ST", "Trasm. [W/m² K]", T::Singolo, V::Intervallo, -0.001, 1000, "Trasmittanza", a, "##0.000",
+             S::GrigliaDisperdenti, 10, O::StrutturaTipo, TI(trasmittanza)},
+            {47, "ST", "Spessore totale [m]", T::Singolo, V::Intervallo, -0.001, 1000, "Spessore totale", o,
+             "##0.000", S::Nessuno, 10, O::StrutturaTipo, TI(spessore_totale)},
+            {48, "ST", "Massa front. [Kg/m²]", T::Singolo, V::Intervallo, -0.001, 10000, "Massa frontale", a, "##0.00",
+             S::Nessuno, 10, O::StrutturaTipo, TI(massa_frontale)},
+            {49, "ST", "Res. term. [m² K/W]", T::Singolo, V::Intervallo, -0.001, 1000, "Resistenza termica", a,
+             "##0.000", S::Nessuno, 10, O::StrutturaTipo, TI(resistenza_termica)},
+            {50, "ST", "Res. term. fra i telai [m² K/W]", T::Singolo, V::Intervallo, -0.001, 1000,
+             "Resistenza termica fra i telai", a, "##0.000", S::Nessuno, 10, O::StrutturaTipo,
+             TI(resistenza_interspazio)},
+            {51, "ST", "Resistenza termica addizionale della chiusura [m² K/W]", T::Singolo, V::Intervallo, -0.001,
+             1000, "Resistenza termica della tapparella", a, "##0.000", S::Nessuno, 10, O::StrutturaTipo,
+             TI(resistenza_tapparella)},
+            {52, "B", "Prestazione energetica raggiungibile  [kWh/m² anno]", T::Singolo, V::Singolo, -1, 1000,
+             "Prestazione energetica raggiungibile", o, "##########0", S::Nessuno, 0, O::Progetto,
+             DG(prestazione_energetica_raggiungibile)},
+            {53, "GD-h", "Temperatura di erogazione [°C]", T::Singolo, V::Intervallo, 4, 150,
+             "Temperatura di erogazione", a, "##0.0", S::Nessuno, 10, O::Progetto, MO(litriOra_Tm)},
+            {54, "GD-h", "Periodo di punta consumo acs [h]", T::Singolo, V::Intervallo, -0.001, 24,
+             "Periodo di punta consumo acqua calda sanitaria", o, "##0.0", S::Nessuno, 10, O::Progetto,
+             MO(litriOra_dp)},
+            {55, "GD-h", "Temperatura acqua di accumulo [°C]", T::Singolo, V::Intervallo, 4, 150,
+             "Temperatura acqua di accumulo", a, "##0.0", S::Nessuno, 10, O::Progetto, MO(litriOra_Tc)},
+            {56, "GD-h", "Tempo di preriscaldamento [h]", T::Singolo, V::Intervallo, -0.001, 24,
+             "Tempo di preriscaldamento", o, "##0.0", S::Nessuno, 10, O::Progetto, MO(litriOra_Pr)},
+            {57, "GD-d", "Produzione mediante fonti rinnovabili [%]", T::Singolo, V::Intervallo, -0.001, 100,
+             "Percentuale produzione mediante fonti rinnovabili", a, "#############0.0", S::Nessuno, 10,
+             O::Progetto, MO(Percentuale_acs_rinnovabile)},
+            {58, "CE", "Potenza utile a carico intermedio [kW]", T::Singolo, V::Intervallo, -0.001, 100000,
+             "Potenza utile ausiliari a carico intermedio", a, "#####0", S::Nessuno, 10, O::Progetto,
+             MO(theta_Pint)},
+            Testo(59, "B-A", "Descrizione dell'unità immobiliare", 0, DG(sicilia_descrizione)),
+            {60, "B-A", "Superficie utile [m²]", T::Singolo, V::Intervallo, -0.0001, 1000000,
+             "Area utile del pavimento", a, "#################0.0#", S::Nessuno, 10, O::Progetto,
+             DG(sicilia_area_pavi)},
+            {61, "B-A", "Millesimi relativi al servizio di riscaldamento", T::InteroPari, V::Intervallo, -0.0001,
+             1000, "Numero millesimi relativi al servizio di riscaldamento", o, "#################0", S::Nessuno, 4,
+             O::Progetto, DG(sicilia_millesimi_risc)},
+            {62, "B-A", "Millesimi relativi alla produzione di ACS", T::InteroPari, V::Intervallo, -0.0001, 1000,
+             "Numero millesimi relativi alla produzione di ACS", o, "#################0", S::Nessuno, 4,
+             O::Progetto, DG(sicilia_millesimi_acs)},
+            {63, "B-A", "Volume [m³]", T::Singolo, V::Intervallo, -0.0001, 10000000, "Volume", o,
+             "#################0.0#", S::Nessuno, 10, O::Progetto, DG(sicilia_volume)},
+            Testo(64, "G", "Telefono", 30, DG(committente_telefono)),
+            Testo(65, "G", "Indirizzo", 300, DG(committente_indirizzo)),
+            {68, "RS", "Superficie di apertura dei collettori [m²]", T::Singolo, V::Intervallo, -0.0001,
+             99999.000001, "Superficie", a, "#####0.00", S::Nessuno, 10, O::Progetto, DG(rinnovabili_st_sup_tot)},
+            {69, "RS", "Angolo di tilt [°]", T::Singolo, V::Intervallo, -0.0001, 90.000001, "Inclinazione", a,
+             "#####0.0", S::Nessuno, 10, O::Progetto, DG(rinnovabili_st_inclinazione)},
+            {70, "RP", "Angolo azimutale [°]", T::Singolo, V::Intervallo, -90.000001, 90.000001, "Azimut", o,
+             "#####0.0", S::Nessuno, 10, O::Progetto, DG(rinnovabili_fv_azimut)},
+            {71, "RP", "Angolo di tilt [°]", T::Singolo, V::Intervallo, -0.0001, 90.000001, "Inclinazione", a,
+             "#####0.0", S::Nessuno, 10, O::Progetto, DG(rinnovabili_fv_inclinazione)},
+            {72, "RP", "Fattore di potenza di picco [kW/m²]", T::Singolo, V::Intervallo, -0.0001, 10.000001,
+             "Fattore di potenza di picco", o, "#####0.000", S::Nessuno, 10, O::Progetto, DG(rinnovabili_fv_Kpv)},
+            {73, "RP", "Superficie complessiva dei moduli [m²]", T::Singolo, V::Intervallo, -0.0001, 99999.000001,
+             "Superficie complessiva", a, "#####0.00", S::Nessuno, 10, O::Progetto, DG(rinnovabili_fv_sup_tot)},
+            {74, "RS", "Angolo azimutale [°]", T::Singolo, V::Intervallo, -90.000001, 90.000001, "Azimut", o,
+             "#####0.0", S::Nessuno, 10, O::Progetto, DG(rinnovabili_st_azimut)},
+            {75, "RS", "Frazione del volume di accumulo per ausiliari", T::Singolo, V::Intervallo, -0.0001, 1,
+             "Frazione", a, "#####0.0", S::Nessuno, 10, O::Progetto, DG(rinnovabili_st_f_aux)},
+            {76, "RS", "Volume nominale di accumulo [l]", T::Singolo, V::Intervallo, -0.0001, 99999.000001, "Volume",
+             o, "#####0.0", S::Nessuno, 10, O::Progetto, DG(rinnovabili_st_V_nom)},
+            {77, "RS", "Temperatura media di accumulo [°C]", T::Singolo, V::Intervallo, 0, 100, "Temperatura", a,
+             "##0.0", S::Nessuno, 10, O::Progetto, DG(rinnovabili_st_temp_accumulo)},
+            {78, "RS", "Temp. media nel locale di accumulo [°C]", T::Singolo, V::Intervallo, 0, 100, "Temperatura", a,
+             "##0.0", S::Nessuno, 10, O::Progetto, DG(rinnovabili_st_temp_accumulo_locali)},
+            {79, "RS", "Coeff. dispersione serbatoio accumulo [W/K]", T::Singolo, V::Intervallo, -10, 10,
+             "Coefficente di dispersione", o, "##0.000", S::Nessuno, 10, O::Progetto,
+             DG(rinnovabili_st_coeff_accumulo)},
+            Testo(80, "G", "E-mail", 100, DG(committente_email)),
+            Testo(303, "B", "Indirizzo", 200, DG(immobile_indirizzo), T::SenzaCommit),
+            Testo(304, "B", "Numero civico", 10, DG(immobile_civico), T::SenzaCommit),
+            Testo(305, "B", "Interno", 10, DG(immobile_interno), T::SenzaCommit),
+            Testo(306, "B", "Catasto del Comune di", 200, DG(immobile_comune_catasto), T::SenzaCommit),
+            Testo(307, "B", "Codice catastale", 200, DG(immobile_codice_catastale), T::SenzaCommit),
+            Testo(308, "B", "Foglio", 200, DG(immobile_foglio), T::SenzaCommit),
+            Testo(309, "B", "Numero/Particella", 30, DG(immobile_particella), T::SenzaCommit),
+            Testo(310, "B", "Sub", 30, DG(immobile_sub), T::SenzaCommit),
+        };
+        return c;
+    }();
+    return campi;
+}
+
+#undef DG
+#undef MO
+#undef TI
+#undef PO
+
+const CampoText1* TrovaCampoText1(int indice)
+{
+    const auto& c = CampiText1();
+    const auto i = std::lower_bound(c.begin(), c.end(), indice,
+                                    [](const CampoText1& campo, int n) { return campo.indice < n; });
+    return i != c.end() && i->indice == indice ? &*i : nullptr;
+}
+
+FiltroTasti FiltroText1(int indice)
+{
+    if (indice < 3 || indice >= 80)
+        return FiltroTasti::Nessuno;
+    for (int i : {3, 23, 24, 25, 34, 39, 70, 71, 74, 77, 78})
+        if (indice == i)
+            return FiltroTasti::ConSegno;
+    for (int i : {4, 14, 27, 28, 29, 30, 31, 37, 38, 41, 42, 43, 53, 54, 55, 56, 58, 59, 64, 65})
+        if (indice == i)
+            return FiltroTasti::Nessuno;
+    return FiltroTasti::Decimale;
+}
+
+bool Text1Multilinea(int indice)
+{
+    for (int i : {0, 4, 14, 27, 38, 43})
+        if (indice == i)
+            return true;
+    return false;
+}
+
+} // namespace caldavia

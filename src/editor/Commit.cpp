@@ -1,0 +1,150 @@
+// The boxes Text1: focus, keys and the commit of their value to the model.
+#include "core/Appunti.h"
+#include "core/BarraStato.h"
+#include "core/Comandi.h"
+#include "core/InputNumerico.h"
+#include "core/Progetto.h"
+#include "core/ProgettoVuoti.h"
+#include "core/StatoApplicazione.h"
+#include "editor/CampiText1.h"
+#include "editor/LogicaProgetto.h"
+#include "platform/TestoNumeri.h"
+
+#include <cmath>
+
+namespace caldavia {
+
+namespace {
+
+void PulsantiModifica(bool taglia, bool copia, bool incolla)
+{
+    Comandi().Pulsante(QStringLiteral("Cut")).ImpostaAbilitato(taglia);
+    Comandi().Pulsante(QStringLiteral("Copy")).ImpostaAbilitato(copia);
+    Comandi().Pulsante(QStringLiteral("Paste")).ImpostaAbilitato(incolla);
+}
+
+double Verifica(const CampoText1& c, double valore, double massimo)
+{
+    const QString etichetta = QString::fromUtf8(c.etichetta);
+    if (c.verifica == VerificaIntervallo::Singolo)
+        return ControllaIntervalloSingolo(valore, c.minimo, massimo, etichetta, c.genere);
+    if (c.verifica == VerificaIntervallo::Intervallo)
+        return ControllaIntervallo(valore, c.minimo, massimo, etichetta, c.genere);
+    return valore;
+}
+
+bool Numerico(TipoCampo t)
+{
+    return t == TipoCampo::Singolo || t == TipoCampo::InteroTroncato || t == TipoCampo::InteroPari;
+}
+
+} // namespace
+
+void LogicaProgetto::Text1_GotFocus(int indice)
+{
+    const QString testo = c_.Testo(NomeCtrl("Text1", indice));
+    Stato().TestoInizialeCampo = testo;
+    PulsantiModifica(!testo.isEmpty(), !testo.isEmpty(), Appunti().ContieneTesto());
+}
+
+void LogicaProgetto::Text1_KeyPress(int indice, int16_t& KeyAscii)
+{
+    SegnaProgettoModificato();
+    switch (FiltroText1(indice)) {
+    case FiltroTasti::ConSegno: FiltraTastoConSegno(KeyAscii); break;
+    case FiltroTasti::Decimale: FiltraTastoDecimale(KeyAscii); break;
+    case FiltroTasti::Nessuno: break;
+    }
+}
+
+void LogicaProgetto::Text1_MouseUp(int indice, bool selezione)
+{
+    (void)indice;
+    PulsantiModifica(selezione, selezione, Appunti().ContieneTesto());
+}
+
+EsitoCommit LogicaProgetto::Text1_LostFocus(int indice)
+{
+    const QString nome = NomeCtrl("Text1", indice);
+    const QString testo = c_.Testo(nome);
+    const double v = float(valore_numerico(testo));
+    Stato().TestoInizialeCampo.clear();
+    Stato().TestoAnnullato.clear();
+    sbStatusBar().ImpostaTesto(1, QString());
+    EsitoCommit esito{false, testo};
+
+    const CampoText1* c = TrovaCampoText1(indice);
+    // What the user did not touch, what a disabled box holds, an emptied
+    // number and a type that is not selected store nothing.
+    const bool procede = [&] {
+        if (!c || c->tipo == TipoCampo::SenzaCommit || !c_.Toccato(nome) || !c_.Abilitato(nome))
+            return false;
+        if (c->proprietario == Proprietario::StrutturaTipo && StrutturaSelezionata <= 0)
+            return false;
+        if (c->proprietario == Proprietario::PonteTipo && PonteSelezionato <= 0)
+            return false;
+        if (Numerico(c->tipo) && testo.trimmed().isEmpty())
+            return false;
+        return true;
+    }();
+    if (procede) {
+        Progetto& p = P();
+        const Bersaglio b = c->campo(p, *this);
+        if (c->tipo == TipoCampo::Testo || c->tipo == TipoCampo::TestoTalQuale) {
+            if (QString* const* t = std::get_if<QString*>(&b)) {
+                **t = c->tipo == TipoCampo::Testo ? testo.trimmed() : testo;
+                esito.memorizzato = true;
+            }
+        } else {
+            const bool vetrata = (indice == 50 || indice == 51);
+            const int tipo = std::clamp(int(StrutturaSelezionata), 0, MaxStruttureTipo);
+            if (!vetrata || p.StruttureEdilizieTipo[size_t(tipo)].tipos == QLatin1String("V")) {
+                double massimo = c->massimo;
+                if (indice == 9)
+                    massimo = double(p.DatiGenerali.potenza_utile) * 5 / 100;
+                double valore = v;
+                if (c->tipo == TipoCampo::InteroTroncato)
+                    valore = std::floor(v);
+                valore = Verifica(*c, valore, massimo);
+                double mostrato = valore;
+                if (float* const* f = std::get_if<float*>(&b)) {
+                    **f = float(valore);
+                    mostrato = **f;
+                } else if (int16_t* const* i = std::get_if<int16_t*>(&b)) {
+                    **i = c->tipo == TipoCampo::InteroPari ? int16_t(ArrotondaInteroPari(valore))
+                                                           : int16_t(std::clamp(valore, -32768.0, 32767.0));
+                    mostrato = **i;
+                }
+                esito.memorizzato = true;
+                esito.testo = FormatNumero(mostrato, QString::fromLatin1(c->maschera));
+                c_.ImpostaTesto(nome, esito.testo);
+                if (c->seguito == SeguitoCommit::RicalcolaStruttura)
+                    ricalcola_struttura();
+                else if (c->seguito == SeguitoCommit::GrigliaDisperdenti)
+                    CaricaGrigliaStruttureDisperdenti();
+            }
+        }
+        if (esito.memorizzato)
+            Controlli().ImpostaTesto(nome, esito.testo);
+    }
+    PulsantiModifica(false, false, false);
+    return esito;
+}
+
+void LogicaProgetto::ConfermaInput()
+{
+    for (const CampoText1& c : CampiText1())
+        Text1_LostFocus(c.indice);
+    for (int i = 0; i <= 9; ++i)
+        Text3_LostFocus(i);
+    // The building's address and cadastral data reach the model only now.
+    for (const CampoText1& c : CampiText1()) {
+        if (c.tipo != TipoCampo::SenzaCommit)
+            continue;
+        const Bersaglio b = c.campo(P(), *this);
+        if (QString* const* t = std::get_if<QString*>(&b))
+            **t = c_.Testo(NomeCtrl("Text1", c.indice));
+    }
+}
+
+} // namespace caldavia

@@ -1,0 +1,263 @@
+#pragma once
+// The project window "progetto" below its widgets: the state of every
+// control by its name (editor/Controlli.h), the grids' cells, the tree's
+// nodes, the window's own members, and the operations and handlers that the
+// window runs, under their own names. The open project is
+// ProgettoCorrente(); questions go through the message boxes, the dialogs,
+// the plan control and the main window's menus through the editor's ports
+// (editor/PorteEditor.h). The widget (editor/ui) shows this state and hands
+// the user's actions to the handlers below.
+#include "core/ProgettoModello.h"
+#include "editor/Controlli.h"
+#include "platform/CelleGriglia.h"
+
+#include <QImage>
+#include <QSize>
+#include <QObject>
+#include <QString>
+#include <array>
+class QSqlRecord;
+#include <cstdint>
+#include <vector>
+
+namespace caldavia {
+
+struct Progetto;
+struct MaterialeArchivio;
+
+// A node of the project tree.
+struct NodoAlbero {
+    QString chiave;
+    QString testo;
+    QString immagine; // key of the window's image list
+    QString padre;    // "" for the root
+};
+
+// A layer as the section drew it: its number, where it starts and how wide
+// it is in the section's units (x 0 .. 200), and its fill (1 a hatch, 2 .. 7
+// the line fills).
+struct StratoDisegnato {
+    int numero;
+    double x, larghezza;
+    int riempimento;
+};
+
+// What the commit of a box did.
+struct EsitoCommit {
+    bool memorizzato = false; // a value went into the model
+    QString testo;            // what the box shows afterwards
+};
+
+class LogicaProgetto : public QObject {
+    Q_OBJECT
+public:
+    explicit LogicaProgetto(QObject* genitore = nullptr);
+    ~LogicaProgetto() override;
+
+    ControlliFinestra& Controlli() { return c_; }
+    const ControlliFinestra& Controlli() const { return c_; }
+    // "VSGrid1(0)", "VSGrid1(3)", "VSGrid1(4)", "VSFlexGrid3(1)",
+    // "VSFlexGrid3(2)", "VSFlexGrid1", "VSFlexGrid2", "VSFlexGrid33",
+    // "GridMat1", "Grid1", "GridRete"; nullptr for another name.
+    CelleGriglia* Griglia(const QString& nome);
+    static const QStringList& NomiGriglie();
+
+    // ---- Members of the window
+    QString NodoCorrente;
+    int16_t StrutturaSelezionata = 0;
+    int16_t PonteSelezionato = 0;
+    int16_t numstrati_struttura_corrente = 0;
+    int16_t strato_corrente = 0;
+    int16_t tubazione_corrente = 0;
+    QString FmtCoords;
+    Strato copia_strato_corrente;
+    bool SchedaInCaricamento = false;
+    QString Caption;
+
+    // ---- Tree
+    const std::vector<NodoAlbero>& Nodi() const { return nodi_; }
+    const NodoAlbero* Nodo(const QString& chiave) const;
+    QString NodoSelezionato() const { return nodoSelezionato_; }
+
+    // ---- Pictures: the building's (Image4), the structure type's on its
+    // opaque and glazed pages, the section (Picture6), the layer's hatch
+    // (Image2m).
+    QImage Image4, ImmagineStrutturaOpaca, ImmagineStrutturaVetrata, Picture6, Image2m;
+    // The size in pixels of the box that shows the section; the widget sets
+    // it to the box's own.
+    QSize DimensioneSezione{600, 300};
+    std::vector<StratoDisegnato> StratiSezione;
+
+    // ---- Window life
+    void Form_Load();
+    void Form_Activate();
+    void Form_Deactivate();
+    // The resize: the plan refits its drawing when it is shown.
+    void Form_Resize();
+    // Esc pressed in the window.
+    void TastoEsc();
+    // The unload question and its steps; true when the window may close.
+    bool Form_QueryUnload();
+    // The plan is on show (main page 1, building page 2, geometry page 0).
+    bool PiantaMostrata() const;
+    // A click on a tab by the user: the page shown is set, then the tab's
+    // handler runs.
+    void ClickScheda(const QString& nome, int pagina);
+    // The pop-up menu of the main window that a right-button release on the
+    // caption Label1(n) opens ("" none), and the release itself.
+    static QString MenuLabel1(int n);
+    void Label1_MouseUp(int n, int pulsante);
+    // The user chose a value of a list, check box or option group.
+    void SceltaUtente(const QString& nome, int valore);
+
+    // ---- Tree and navigation
+    void carica_albero();
+    void AttivaNodo(const QString& chiave);
+    void TreeView1_NodeClick(const QString& chiave);
+
+    // ---- The refresh from the model and its layouts
+    void AggiornaProgetto();
+    void FormattaGriglieProgetto();
+    void CaricaGrigliaStruttureDisperdenti();
+    void CaricaComboZone();
+    void AggiornaRipartizioneFabbisogno();
+    void CheckOpt(int16_t indice);
+    void carica_liste_generatore_b3();
+    void carica_temperature_ritorno();
+    void formatta_griglia_rete();
+    void aggiorna_schede_rete();
+    void abilita_terminali_erogazione();
+    void disabilita_terminali_erogazione();
+    void metodo_ponti_termici();
+    void NumeraStruttureDisegno();
+
+    // ---- Boxes Text1
+    void Text1_GotFocus(int indice);
+    // Marks the project modified and filters the key (0 drops it).
+    void Text1_KeyPress(int indice, int16_t& KeyAscii);
+    void Text1_MouseUp(int indice, bool selezione);
+    EsitoCommit Text1_LostFocus(int indice);
+    // Every box of the window into the model (the writer and the exports).
+    void ConfermaInput();
+
+    // ---- Room sheets (VSGrid1 0, 3, 4)
+    void VSGrid1_Click(int indice, const EventoMouseGriglia& evento);
+
+    // ---- Dispersing structures and bridges
+    void InserisciStrutturaDisperdente(int16_t codice);
+    void InserisciPonteDisperdente(int16_t codice);
+    void CancellaStrutturaDisperdente(int16_t numeroStruttura, bool noMsg);
+    void CancellaPonteDisperdente();
+
+    // ---- Structure types
+    void VSFlexGrid1_RowColChange();
+    void VSFlexGrid1_MouseUp(const EventoMouseGriglia& evento);
+    void C1Tab1_Click(int indice);
+    void mostra_struttura_edilizia(int16_t n);
+    void NuovaStrutturaEdilizia();
+    void CancellaStrutturaEdilizia();
+    void Command5_Click(int indice);
+    void Toolbar2_ButtonClick(const QString& chiave);
+    void Label3_MouseDown(int pulsante);
+    void VSFlexGrid33_MouseDown(const EventoMouseGriglia& evento);
+
+    // ---- Layers
+    void formatta_griglia_strati();
+    void ordina_strati(int16_t struttura);
+    void mostra_strato();
+    void aggiorna_schede_strati();
+    void Text3_GotFocus(int indice);
+    void Text3_KeyPress(int indice, int16_t& KeyAscii);
+    EsitoCommit Text3_LostFocus(int indice);
+    void Image2m_MouseUp(int pulsante);
+    void Check1m_MouseUp();
+    void GridMat1_MouseDown(const EventoMouseGriglia& evento);
+    void GridMat1_RowColChange();
+    void Funzioni2(const QString& chiave);
+    void IncollaMateriale();
+    void InserisciMaterialeArchivio();
+
+    // ---- Derived values and section
+    void ricalcola_struttura();
+    float calcola_spessore_totale();
+    double calcola_resistenza_termica();
+    void aggiorna_resistenza_struttura();
+    void disegna_sezione_struttura();
+
+signals:
+    // The tree was rebuilt, or its selection moved.
+    void alberoCambiato();
+    void selezioneAlberoCambiata(const QString& chiave);
+    // A picture changed ("Image4", "Picture6", ...).
+    void immagineCambiata(const QString& nome);
+
+private:
+    Progetto& P() const;
+    void RegistraGestori();
+    void CaricaListeFisse(int da, int a);
+    void RegolaBarraDisegno();
+    void RegolaMenuPagina();
+    void SelezionaNodo(const QString& chiave);
+    void CambioPaginaVsIndexTab8();
+
+    // Refresh steps.
+    void MostraGenerali(int tabella);
+    void MostraGeneratoreA(int da, int a);
+    void MostraDatiClimatici(bool completi);
+    void MostraListeCatalogo();
+    void MostraZoneELocali();
+    void MostraLocaliRiscaldati();
+    void MostraRinnovabili();
+    void AbilitaRinnovabili();
+    void MostraNumero(const QString& nome, double valore, const QString& maschera);
+    void MostraLista(const QString& nome, int posizione);
+    void MostraCategoria();
+
+    // Plant handlers raised by the refresh or by the user.
+    void Check2_Click();
+    void Check3_Click();
+    void Combo4_Click();
+    void OptionGen_Click();
+    void OptionDis_Click();
+    void Combo1_Click();
+    void Combo3_Click();
+    void Combo1m_Click();
+    void Combo13_Click();
+    void Option11_Click();
+    void Option2_Click();
+    void Option1m_Click();
+    void AggiornaUnitaPrestazione();
+    bool Utente() const;
+
+    // Sheets.
+    void ClickRiscaldati(int colonna, int riga, const EventoMouseGriglia& evento);
+    void ClickTemperaturaCostante(int riga);
+    void ClickNonRiscaldati(int riga);
+
+    // Catalogue.
+    void ScriviRigaCatalogo(int16_t n);
+    void SvuotaGrigliaSerramenti(int colonna);
+    void RiempiColonnaSerramenti(int k);
+    void MostraTipoOpacoVetrato(bool opaco);
+
+    // Layers.
+    Strato* StratoCorrente();
+    void SelezionaRigaStrato(int riga);
+    void ApplicaMateriale(const MaterialeArchivio& materiale, const QSqlRecord* riga);
+    void PrelevaMaterialeArchivio();
+
+    ControlliFinestra c_;
+    std::vector<CelleGriglia*> griglie_;
+    std::vector<NodoAlbero> nodi_;
+    QString nodoSelezionato_;
+    std::vector<int16_t> slotCombo9_;
+    QString suffissoLocale_;
+    bool mostrandoStrato_ = false;
+    int silenziaRighe_ = 0;
+};
+
+// The window of the open project, while one is loaded (set by the window).
+LogicaProgetto* EditorAperto();
+void ImpostaEditorAperto(LogicaProgetto* logica);
+
+} // namespace caldavia

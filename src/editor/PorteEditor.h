@@ -1,0 +1,113 @@
+#pragma once
+// What the project editor asks of the windows around it, one member per
+// service, so that its logic runs and is tested without them:
+// - the input dialogs its sheets open (their answers as RisultatoDialogo
+//   would carry them: "" cancelled, "cancella", "canccccella", "-1", ...);
+// - the plan control that shows the project's drawing;
+// - the main window's pop-up menus and its print preview.
+// An empty member is a window that is not there. The dialogs then fall back
+// on the plain input box (Finestre().MostraInboxs) for the three input
+// boxes, and the calculators report that they are not there yet.
+#include <QImage>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <functional>
+
+namespace caldavia {
+
+// The single-line input box "inboxs".
+struct RichiestaInboxs {
+    QString etichetta;            // Label1
+    int immagine = 0;             // context picture Image1(k)
+    QString testo;                // the starting text
+    bool calcola = false;         // the button "Calcola..." (the window calculator)
+    bool ammettiNegativi = false; // a minus sign may be typed
+    // The window geometry shared with the calculator: glass area, frame
+    // area, panel area, glass perimeter, panel perimeter, and the quantity
+    // the box asks for (0 glass area, 1 frame area).
+    std::array<float, 5>* datiInfisso = nullptr;
+    int16_t codiceInfisso = 0;
+};
+
+// The code box with a delete button "inboxtcodici".
+struct RichiestaCodici {
+    QString etichetta;
+    int immagine = 0;
+    QString testo;
+    bool cancellaAbilitato = false; // "Cancella"
+    bool cambiaVisibile = true;     // "Cambia..."
+    bool listaVisibile = true;      // "Lista..."
+    bool ammettiNegativi = false;
+};
+
+// The unheated-space factor dialog "frmFattoreBu".
+struct RichiestaFattoreBu {
+    QString testo;                  // the factor
+    int16_t tipoCalcoloBu = 0;      // in and out: 0 the temperature is given, 1 not
+    bool cancellaAbilitato = false; // "Cancella locale non riscaldato"
+    QString suffissoCaption;        // appended to the caption
+    float temperatura = 16;         // in and out: the room's temperature (first choice)
+};
+
+struct DialoghiEditor {
+    std::function<QString(RichiestaInboxs&)> inboxs;
+    std::function<QString(const RichiestaCodici&)> inboxtcodici;
+    // The free-text box: the text, or "canccccella" for Annulla.
+    std::function<QString(const QString& etichetta, const QString& testo)> inboxtext;
+    // The radiator dialog on room LocaleCorrente: the element's power, ""
+    // or "-1" ("Elimina").
+    std::function<QString(const QString& testo)> radiatore;
+    // The air-change calculator: the caption of its zone frame.
+    std::function<QString(const QString& captionZona, const QString& testo)> forzata2;
+    std::function<QString(RichiestaFattoreBu&)> frmFattoreBu;
+    // The glazing, frame, glass-edge, cavity and closure calculators; the
+    // kind indices they remember go in and out through indici.
+    std::function<QString(const QString& testo, std::array<int16_t, 4>& indici)> vetrate;
+    std::function<QString(const QString& testo, int16_t& tipoTelaio)> telai;
+    std::function<QString(const QString& testo)> vetro_trasm_lin;
+    std::function<QString(const QString& testo)> gas;
+    std::function<QString(const QString& testo)> tapparelle2;
+};
+DialoghiEditor& Dialoghi();
+
+// The dialogs as the editor opens them: the member above when there is one,
+// otherwise the plain input box with the label (inboxs, inboxtcodici,
+// inboxtext: its cancel is "canccccella") or, for a calculator, the status
+// message that it is not available and "".
+QString ChiediInboxs(RichiestaInboxs richiesta);
+QString ChiediCodici(const RichiestaCodici& richiesta);
+QString ChiediTesto(const QString& etichetta, const QString& testo);
+QString ChiediRadiatore(const QString& testo);
+QString ChiediRicambi(const QString& captionZona, const QString& testo);
+QString ChiediFattoreBu(RichiestaFattoreBu& richiesta);
+QString ChiediVetrate(const QString& testo, std::array<int16_t, 4>& indici);
+QString ChiediTelai(const QString& testo, int16_t& tipoTelaio);
+QString ChiediTrasmittanzaLineare(const QString& testo);
+QString ChiediGas(const QString& testo);
+QString ChiediTapparelle(const QString& testo);
+
+// The plan control of the project window and the main window's services.
+struct ServiziEditor {
+    std::function<void(float x1, float y1, float x2, float y2)> ZoomWindow;
+    std::function<void()> Regen;
+    std::function<void()> Refresh;
+    // The plan's mouse pointer back to the default one.
+    std::function<void()> PuntatorePredefinito;
+    // Every flag of the pending drawing command cleared (the picked points
+    // and their lists stay).
+    std::function<void()> AnnullaComandoDisegno;
+    // The drawing as rendered (Drawkel1.Copy).
+    std::function<QImage()> CopiaPianta;
+    // A text on the drawing's surface at a drawing point (not in the model:
+    // it goes at the next refresh).
+    std::function<void(const QString& testo, float x, float y, int32_t colore)> DrawText;
+
+    // The main window's pop-up menu of that name at the mouse pointer.
+    std::function<void(const QString& menu)> MostraMenuPopup;
+    // The print preview's own command, run while the preview is shown.
+    std::function<void()> ChiudiAnteprima;
+};
+ServiziEditor& ServiziDelEditor();
+
+} // namespace caldavia

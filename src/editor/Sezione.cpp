@@ -1,0 +1,185 @@
+// The derived values of the selected structure type and the drawing of its
+// cross-section.
+#include "archives/Retini.h"
+#include "core/BarraStato.h"
+#include "core/Immagini.h"
+#include "core/Progetto.h"
+#include "core/ProgettoOperazioni.h"
+#include "core/ServiziFinestre.h"
+#include "core/StatoApplicazione.h"
+#include "editor/LogicaProgetto.h"
+#include "platform/TestoNumeri.h"
+
+#include <QPainter>
+
+namespace caldavia {
+
+namespace {
+
+QString T1(int i) { return NomeCtrl("Text1", i); }
+
+// The fills of the layers without hatch, in turn: horizontal lines, vertical
+// lines, upward diagonals, downward diagonals, cross, diagonal cross.
+Qt::BrushStyle Riempimento(int stile)
+{
+    switch (stile) {
+    case 2: return Qt::HorPattern;
+    case 3: return Qt::VerPattern;
+    case 4: return Qt::BDiagPattern;
+    case 5: return Qt::FDiagPattern;
+    case 6: return Qt::CrossPattern;
+    case 7: return Qt::DiagCrossPattern;
+    default: return Qt::NoBrush;
+    }
+}
+
+} // namespace
+
+void LogicaProgetto::ricalcola_struttura()
+{
+    if (!SlotValido(StrutturaSelezionata, MaxStruttureTipo))
+        return;
+    StrutturaEdiliziaTipo& t = P().StruttureEdilizieTipo[size_t(StrutturaSelezionata)];
+    const int tipo = c_.Valore(QStringLiteral("Option11"));
+    if (tipo == 0) {
+        t.resistenza_termica = 0;
+        t.spessore_totale = calcola_spessore_totale();
+        t.resistenza_termica = float(calcola_resistenza_termica());
+        if (t.resistenza_termica > 0)
+            t.trasmittanza = 1 / t.resistenza_termica;
+        else if (t.trasmittanza > 0)
+            t.resistenza_termica = 1 / t.trasmittanza;
+        disegna_sezione_struttura();
+        c_.ImpostaTesto(T1(46), FormatNumero(t.trasmittanza, QStringLiteral("#####0.000")));
+        c_.ImpostaTesto(T1(49), FormatNumero(t.resistenza_termica, QStringLiteral("##0.000")));
+        c_.ImpostaTesto(T1(47), FormatNumero(t.spessore_totale, QStringLiteral("##0.000")));
+        c_.ImpostaTesto(T1(48), FormatNumero(t.massa_frontale, QStringLiteral("########0.00")));
+    } else if (tipo == 1) {
+        aggiorna_resistenza_struttura();
+        if (t.trasmittanza > 0)
+            t.resistenza_termica = 1 / t.trasmittanza;
+    }
+}
+
+float LogicaProgetto::calcola_spessore_totale()
+{
+    StrutturaEdiliziaTipo& t = P().StruttureEdilizieTipo[size_t(StrutturaSelezionata)];
+    const int n = numstrati_struttura_corrente;
+    if (n == 0)
+        return t.spessore_totale;
+    float totale = 0;
+    t.massa_frontale = 0;
+    for (int i = 1; i <= n; ++i) {
+        const Strato& s = t.Strati[size_t(i)];
+        totale += s.spessore;
+        t.massa_frontale += s.DatiMateriale.densita * s.spessore;
+    }
+    if (totale == 0 && !Stato().MessaggiSospesi) {
+        if (Finestre().Beep) {
+            Finestre().Beep();
+            Finestre().Beep();
+        }
+        sbStatusBar().ImpostaTesto(1, QStringLiteral("Lo spessore della struttura non può essere nullo"));
+        RiavviaTimerMessaggi();
+    }
+    return totale;
+}
+
+double LogicaProgetto::calcola_resistenza_termica()
+{
+    const StrutturaEdiliziaTipo& t = P().StruttureEdilizieTipo[size_t(StrutturaSelezionata)];
+    const int n = numstrati_struttura_corrente;
+    if (n == 0)
+        return 0;
+    double r = 0;
+    for (int i = 1; i <= n; ++i) {
+        const Strato& s = t.Strati[size_t(i)];
+        const DatiMateriale& m = s.DatiMateriale;
+        if (m.conducibilita > 0)
+            r += double(s.spessore) / double(m.conducibilita);
+        else if (m.conduttanza > 0)
+            r += 1.0 / double(m.conduttanza);
+    }
+    r += double(t.resistenza_termica_sup_interna) + double(t.resistenza_termica_sup_esterna);
+    if (r == 0)
+        MostraMessaggioStato(QStringLiteral("La resistenza termica della struttura non può essere nulla"));
+    return r;
+}
+
+void LogicaProgetto::aggiorna_resistenza_struttura()
+{
+    if (!SlotValido(StrutturaSelezionata, MaxStruttureTipo))
+        return;
+    AggiornaStrutturaTipo(StrutturaSelezionata);
+    StrutturaEdiliziaTipo& t = P().StruttureEdilizieTipo[size_t(StrutturaSelezionata)];
+    c_.ImpostaTesto(T1(46), FormatNumero(t.trasmittanza, QStringLiteral("##0.000")));
+    t.resistenza_termica = t.trasmittanza > 0 ? 1 / t.trasmittanza : 0;
+    c_.ImpostaTesto(T1(49), FormatNumero(t.resistenza_termica, QStringLiteral("##0.000")));
+}
+
+void LogicaProgetto::disegna_sezione_struttura()
+{
+    Progetto& p = P();
+    const int16_t n = StrutturaSelezionata;
+    Picture6 = QImage();
+    StratiSezione.clear();
+    if (SlotValido(n, MaxStruttureTipo))
+        p.SchemiStruttureTipo[size_t(n)].clear();
+    const int strati = numstrati_struttura_corrente;
+    if (!SlotValido(n, MaxStruttureTipo) || strati == 0 || DimensioneSezione.isEmpty()) {
+        emit immagineCambiata(QStringLiteral("Picture6"));
+        return;
+    }
+    const StrutturaEdiliziaTipo& t = p.StruttureEdilizieTipo[size_t(n)];
+    QImage immagine(DimensioneSezione, QImage::Format_RGB32);
+    immagine.fill(Qt::white);
+    {
+        QPainter pittore(&immagine);
+        // User scale: x 0 .. 200 from the left, y 100 at the top to 0 at the
+        // bottom.
+        const double sx = immagine.width() / 200.0, sy = immagine.height() / 100.0;
+        const QTransform scala(sx, 0, 0, -sy, 0, immagine.height());
+        auto punto = [&](double x, double y) { return scala.map(QPointF(x, y)); };
+        pittore.setPen(QPen(Qt::black, 1));
+        pittore.drawText(punto(10, 60) + QPointF(0, pittore.fontMetrics().ascent()), QStringLiteral("Interno"));
+        pittore.drawText(punto(150, 60) + QPointF(0, pittore.fontMetrics().ascent()), QStringLiteral("Esterno"));
+        double x = 50;
+        int f = 2;
+        for (int i = 1, k = 1; i <= strati; ++i, ++k) {
+            const Strato& s = t.Strati[size_t(i)];
+            if (!(s.spessore > 0))
+                continue;
+            const double w = double(s.spessore) / double(t.spessore_totale) * 80;
+            const int h = s.pattern < 0 ? 0 : s.pattern;
+            QImage retino;
+            if (h == 1)
+                retino = QImage::fromData(s.customPattern);
+            else if (h >= 2 && h <= 20)
+                retino = ImageListRetini().Immagine(h - 1);
+            if (!retino.isNull()) {
+                pittore.save();
+                pittore.setTransform(scala);
+                RiempiConRetino(pittore, retino, float(x), 90, float(w), -80);
+                pittore.restore();
+            }
+            const QRectF rettangolo = QRectF(punto(x, 90), punto(x + w, 10)).normalized();
+            pittore.setPen(QPen(Qt::black, 1));
+            pittore.setBrush(h != 0 ? QBrush(Qt::NoBrush) : QBrush(Qt::black, Riempimento(f)));
+            pittore.drawRect(rettangolo);
+            pittore.setPen(QPen(QColor(0, 0, 255), 1));
+            pittore.drawLine(punto(x, 10), punto(x, 7));
+            pittore.setPen(QPen(Qt::black, 1));
+            pittore.drawText(punto(x, 7) + QPointF(0, pittore.fontMetrics().ascent()),
+                             FormatNumero(k, QStringLiteral("##")));
+            StratiSezione.push_back({k, x, w, h != 0 ? 1 : f});
+            if (++f == 8)
+                f = 2;
+            x += w;
+        }
+    }
+    Picture6 = immagine;
+    p.SchemiStruttureTipo[size_t(n)] = BytesDaImmagine(Picture6, "PNG");
+    emit immagineCambiata(QStringLiteral("Picture6"));
+}
+
+} // namespace caldavia

@@ -1,0 +1,413 @@
+// The pages of the project window: which controls each page holds, in
+// which order and under which captions. The controls themselves are made
+// and bound by the window (FinestraProgetto.cpp).
+#include "editor/CampiText1.h"
+#include "editor/ListeFisse.h"
+#include "editor/ui/PagineProgetto.h"
+#include "platform/ui/Griglia.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace caldavia {
+
+namespace {
+
+using V = std::vector<QString>;
+
+QString T1(int i) { return NomeCtrl("Text1", i); }
+
+QWidget* ConGriglia(Griglia* g)
+{
+    g->setMinimumHeight(Px(1800));
+    return g;
+}
+
+} // namespace
+
+QWidget* CostruttorePagine::Pannello(const QString& titolo, const std::vector<Voce>& voci, const QString& nome)
+{
+    QWidget* pannello = titolo.isEmpty() ? new QWidget : new QGroupBox(titolo);
+    auto* griglia = new QGridLayout(pannello);
+    griglia->setColumnStretch(1, 1);
+    int riga = 0;
+    for (const Voce& v : voci) {
+        QWidget* controllo = nullptr;
+        QString didascalia = v.didascalia;
+        switch (v.tipo) {
+        case Voce::Casella: {
+            const int indice = v.nome.section(QLatin1Char('('), 1).chopped(1).toInt();
+            const bool text1 = v.nome.startsWith(QLatin1String("Text1("));
+            if (text1 && didascalia.isEmpty())
+                if (const CampoText1* c = TrovaCampoText1(indice))
+                    didascalia = QString::fromUtf8(c->didascalia);
+            controllo = f_.Casella(v.nome, (text1 && Text1Multilinea(indice))
+                                               || v.nome == QLatin1String("Text3(2)"));
+            break;
+        }
+        case Voce::Fisso: controllo = f_.ValoreFisso(v.nome); break;
+        case Voce::Lista: controllo = f_.Lista(v.nome); break;
+        case Voce::Spunta: controllo = f_.Spunta(v.nome, didascalia); didascalia.clear(); break;
+        case Voce::Opzioni: controllo = f_.Opzioni(v.nome, v.opzioni); break;
+        case Voce::Pulsante: {
+            auto* b = new QPushButton(didascalia);
+            b->setObjectName(v.nome);
+            controllo = b;
+            didascalia.clear();
+            break;
+        }
+        }
+        // The caption and the control hide together.
+        auto* etichetta = new QLabel(didascalia);
+        etichetta->setWordWrap(true);
+        auto* insieme = new QWidget;
+        auto* l = new QHBoxLayout(insieme);
+        l->setContentsMargins(0, 0, 0, 0);
+        if (!didascalia.isEmpty()) {
+            etichetta->setMinimumWidth(Px(3200));
+            etichetta->setMaximumWidth(Px(5200));
+            l->addWidget(etichetta);
+        } else {
+            delete etichetta;
+        }
+        l->addWidget(controllo, 1);
+        griglia->addWidget(insieme, riga++, 0, 1, 2);
+        if (FinestraProgetto::Legame* legame = f_.legami_.contains(v.nome) ? &f_.legami_[v.nome] : nullptr)
+            legame->contorno = insieme;
+    }
+    griglia->setRowStretch(riga, 1);
+    if (!nome.isEmpty())
+        f_.Lega(nome, pannello, nullptr, {});
+    return pannello;
+}
+
+QWidget* CostruttorePagine::Scorrevole(const std::vector<QWidget*>& pannelli)
+{
+    auto* area = new QScrollArea;
+    area->setWidgetResizable(true);
+    auto* interno = new QWidget;
+    auto* l = new QVBoxLayout(interno);
+    for (QWidget* p : pannelli)
+        l->addWidget(p);
+    l->addStretch(1);
+    area->setWidget(interno);
+    return area;
+}
+
+std::vector<QWidget*> CostruttorePagine::PaginePrincipali()
+{
+    return {Generale(), Edificio(), Impianto(), Strutture(), Rinnovabili()};
+}
+
+QWidget* CostruttorePagine::Generale()
+{
+    using T = Voce;
+    std::vector<Voce> voci;
+    for (int i : {0, 1, 65, 64, 80, 2, 27, 28})
+        voci.push_back({T::Casella, T1(i), {}});
+    voci.push_back({T::Lista, QStringLiteral("Combo2"), QStringLiteral("Ambito di intervento")});
+    voci.push_back({T::Lista, QStringLiteral("Combo3"),
+                    QStringLiteral("Metodo di calcolo della dispersione dovuta ai ponti termici")});
+    return Scorrevole({Pannello({}, voci)});
+}
+
+QWidget* CostruttorePagine::Edificio()
+{
+    using T = Voce;
+    // Building data, the real estate's address and the intermittent
+    // heating (the Sicilian apportionment shares its place, hidden).
+    std::vector<Voce> dati{{T::Casella, T1(4), {}},
+                           {T::Lista, QStringLiteral("Combo1"), QStringLiteral("Categoria")}};
+    for (int i : {5, 7, 6, 15, 52})
+        dati.push_back({T::Casella, T1(i), {}});
+    std::vector<Voce> immobile;
+    for (int i : {303, 304, 305, 307, 306, 308, 309, 310})
+        immobile.push_back({T::Casella, T1(i), {}});
+    std::vector<Voce> intermittente{
+        {T::Spunta, QStringLiteral("Check3"), QStringLiteral("Spazi riscaldati in modo intermittente")},
+        {T::Lista, QStringLiteral("Combo28"), QStringLiteral("Massa effettiva dell'edificio")},
+        {T::Lista, QStringLiteral("Combo29"), QStringLiteral("Periodo di inattività notturna")},
+        {T::Lista, QStringLiteral("Combo30"), QStringLiteral("Durata del periodo di ripresa in ore")},
+        {T::Lista, QStringLiteral("Combo31"),
+         QStringLiteral("Calo previsto della temperatura interna durante il periodo di inattività [°K]")},
+        {T::Casella, T1(26), {}}};
+    std::vector<Voce> sicilia{
+        {T::Spunta, QStringLiteral("Check4"),
+         QStringLiteral("Ripartizione del fabbisogno stagionale di energia primaria")}};
+    for (int i : {59, 60, 63, 61, 62})
+        sicilia.push_back({T::Casella, T1(i), {}});
+    QWidget* datiEdificio = Scorrevole({Pannello({}, dati), Pannello({}, immobile),
+                                        Pannello({}, intermittente, QStringLiteral("FrameIntermittente")),
+                                        Pannello({}, sicilia, QStringLiteral("Frame20"))});
+
+    // The site: geography, climate, wind, the monthly table.
+    auto fissi = [](std::initializer_list<std::pair<int, const char*>> righe) {
+        std::vector<Voce> v;
+        for (const auto& [i, d] : righe)
+            v.push_back({T::Fisso, NomeCtrl("Label2", i), QString::fromUtf8(d)});
+        return v;
+    };
+    auto* cerca = new QPushButton(QStringLiteral("Ricerca dati climatici nell'archivio..."));
+    cerca->setObjectName(QStringLiteral("Command2"));
+    QObject::connect(cerca, &QPushButton::clicked, &f_, [f = &f_] { f->TrovaDatiClimatici(); });
+    auto* geografici = new QWidget;
+    auto* lg = new QVBoxLayout(geografici);
+    lg->addWidget(Pannello({}, fissi({{0, "Comune"}, {15, "Provincia"}, {11, "Altezza sul livello del mare [m]"},
+                                      {4, "Latitudine"}, {5, "Longitudine"}})));
+    lg->addWidget(cerca, 0, Qt::AlignLeft);
+    lg->addStretch(1);
+    QWidget* climatici = Pannello({}, fissi({{10, "Periodo di riscaldamento [G]"}, {3, "Gradi Giorno [GG]"},
+                                             {8, "Temp. esterna di riferimento [°C]"}, {6, "Zona Climatica"}}));
+    QWidget* venti = Pannello({}, fissi({{9, "Velocità [m/s]"}, {7, "Zona di vento"}}));
+    QWidget* localita = f_.Schede(QStringLiteral("vsIndexTab4"),
+                                  {geografici, climatici, venti, ConGriglia(f_.GrigliaDi(QStringLiteral("Grid1")))});
+
+    // The geometry: the plan, the room sheets, the dispersing structures.
+    auto* pianta = new QFrame;
+    pianta->setObjectName(QStringLiteral("Drawkel1"));
+    pianta->setFrameShape(QFrame::StyledPanel);
+    pianta->setAutoFillBackground(true);
+    pianta->setStyleSheet(QStringLiteral("#Drawkel1 { background: black; }"));
+    QWidget* locali = f_.Schede(QStringLiteral("vsIndexTab5"),
+                                {ConGriglia(f_.GrigliaDi(QStringLiteral("VSGrid1(0)"))),
+                                 ConGriglia(f_.GrigliaDi(QStringLiteral("VSGrid1(3)"))),
+                                 ConGriglia(f_.GrigliaDi(QStringLiteral("VSGrid1(4)")))});
+    QWidget* disperdenti = f_.Schede(QStringLiteral("vsIndexTab6"),
+                                     {ConGriglia(f_.GrigliaDi(QStringLiteral("VSFlexGrid3(1)"))),
+                                      ConGriglia(f_.GrigliaDi(QStringLiteral("VSFlexGrid3(2)")))});
+    QWidget* geometria = f_.Schede(QStringLiteral("vsIndexTab8"), {pianta, locali, disperdenti});
+
+    QWidget* immagine = f_.Figura(QStringLiteral("Image4"));
+    f_.legami_[QStringLiteral("Image4")].contorno = immagine;
+    return f_.Schede(QStringLiteral("vsIndexTab2"), {datiEdificio, localita, geometria, immagine});
+}
+
+QWidget* CostruttorePagine::Impianto()
+{
+    using T = Voce;
+    auto caselle = [](std::initializer_list<int> indici) {
+        std::vector<Voce> v;
+        for (int i : indici)
+            v.push_back({T::Casella, T1(i), {}});
+        return v;
+    };
+    // General data of the generator and the hot water.
+    std::vector<Voce> generatore = caselle({14, 30, 31});
+    generatore.push_back({T::Lista, QStringLiteral("Combo5"), QStringLiteral("Tipologia")});
+    generatore.push_back({T::Lista, QStringLiteral("Combo6"), QStringLiteral("Fluido termovettore")});
+    generatore.push_back({T::Lista, QStringLiteral("Combo4"), QStringLiteral("Combustibile")});
+    generatore.push_back({T::Lista, QStringLiteral("Combo9"), QStringLiteral("Zone termiche alimentate")});
+    auto* ricerca = new QPushButton(QStringLiteral("Ricerca generatore di calore nell'archivio..."));
+    ricerca->setObjectName(QStringLiteral("Command1"));
+    QObject::connect(ricerca, &QPushButton::clicked, &f_, [f = &f_] { f->RicercaGeneratore(); });
+    std::vector<Voce> acqua{
+        {T::Spunta, QStringLiteral("Check2"), QStringLiteral("Produzione di acqua calda sanitaria")},
+        {T::Lista, QStringLiteral("Combo15"), QStringLiteral("Tipologia del sistema")},
+        {T::Lista, QStringLiteral("Combo16"), QStringLiteral("Tipo di apparecchio")},
+        {T::Lista, QStringLiteral("Combo17"), QStringLiteral("Serbatoio di accumulo")},
+        {T::Lista, QStringLiteral("Combo27"), QStringLiteral("Ubicazione del serbatoio ")}};
+    std::vector<Voce> oraria = caselle({33, 34, 53, 55, 54, 56, 57});
+    auto* generali = new QWidget;
+    auto* lg = new QVBoxLayout(generali);
+    lg->addWidget(Pannello({}, generatore));
+    lg->addWidget(ricerca, 0, Qt::AlignLeft);
+    lg->addWidget(Pannello({}, acqua));
+    lg->addWidget(Pannello({}, oraria, QStringLiteral("FrameAcquaOraria")));
+    lg->addWidget(Pannello({}, caselle({32, 24, 25}), QStringLiteral("FrameAcquaGiornaliera")));
+    lg->addStretch(1);
+
+    // Characteristics: the combustion generator, the efficiency methods, the
+    // heat pump.
+    std::vector<Voce> combustione = caselle({8, 9, 10, 35, 36, 20, 21, 22});
+    combustione.push_back({T::Lista, QStringLiteral("Combo7"), QStringLiteral("Tipo caldaia")});
+    std::vector<Voce> metodo{{T::Opzioni, QStringLiteral("OptionGen"), {}, MetodiGenerazione()}};
+    std::vector<Voce> prospetto = caselle({40});
+    prospetto.push_back({T::Opzioni, QStringLiteral("Option1"), {}, TipologieGeneratore()});
+    for (const auto& [n, d] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"CheckF2", "Installazione all'esterno"},
+             {"CheckF3", "Camino di altezza maggiore di 10 m"},
+             {"CheckF4", "Temperatura media di caldaia maggiore di 65 °C in condizioni di progetto"},
+             {"CheckF5", "Generatore monostadio"},
+             {"CheckF6", "Camino di altezza maggiore di 10 m in assenza di chiusura dell'aria comburente "
+                         "all'arresto"}})
+        prospetto.push_back({T::Spunta, QString::fromLatin1(n), QString::fromUtf8(d)});
+    prospetto.push_back({T::Lista, QStringLiteral("Combo10"),
+                         QStringLiteral("Temperatura di ritorno in caldaia nel mese più freddo [°C]")});
+    std::vector<Voce> dettagliato = caselle({3, 13, 16, 58, 19, 17});
+    for (const auto& [n, d] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"Combo18", "Tipologia del bruciatore"},
+             {"Combo19", "Ubicazione del generatore"},
+             {"Combo21", "Categorizzazione del generatore"},
+             {"Combo22", "Tipologia del generatore"},
+             {"Combo23", "Tipo di isolamento del mantello"},
+             {"Combo24", "Tipo circolazione"},
+             {"Combo25", "Tipo scarico"}})
+        dettagliato.push_back({T::Lista, QString::fromLatin1(n), QString::fromUtf8(d)});
+    auto* rendimento = new QWidget;
+    auto* lr = new QVBoxLayout(rendimento);
+    lr->addWidget(Pannello(QStringLiteral("Metodo di calcolo"), metodo));
+    lr->addWidget(Pannello({}, prospetto, QStringLiteral("FrameProspetto23")));
+    lr->addWidget(Pannello({}, dettagliato, QStringLiteral("FrameAppendiceB")));
+    lr->addStretch(1);
+    std::vector<Voce> pompa = caselle({11, 12, 23});
+    pompa.push_back({T::Lista, QStringLiteral("Combo8"), QStringLiteral("Tipologia")});
+    QWidget* caratteristiche =
+        f_.Schede(QStringLiteral("vsIndexTab10"), {Scorrevole({Pannello({}, combustione)}), Scorrevole({rendimento}),
+                                                   Scorrevole({Pannello({}, pompa)})});
+    QWidget* schedaGeneratore =
+        f_.Schede(QStringLiteral("vsIndexTab33"), {Scorrevole({generali}), caratteristiche});
+
+    // The distribution page (its frame hidden in this edition).
+    std::vector<Voce> distribuzione{
+        {T::Opzioni, QStringLiteral("OptionDis"), {}, {MetodoDistribuzione(0), QString(), MetodoDistribuzione(2)}}};
+    std::vector<Voce> semplificato = caselle({41, 18});
+    semplificato.push_back(
+        {T::Lista, QStringLiteral("Combo26"), QStringLiteral("Tipo funzionamento ausiliari elettrici")});
+    auto* pagDistribuzione = new QWidget;
+    auto* ld = new QVBoxLayout(pagDistribuzione);
+    ld->addWidget(Pannello(QStringLiteral("Metodo di calcolo"), distribuzione, QStringLiteral("FrameDistribuzione")));
+    ld->addWidget(Pannello({}, semplificato, QStringLiteral("FrameSemplificato")));
+    auto* rete = new QWidget;
+    auto* lrete = new QVBoxLayout(rete);
+    lrete->addWidget(f_.Schede(QStringLiteral("C1TabRete"), {ConGriglia(f_.GrigliaDi(QStringLiteral("GridRete")))}));
+    f_.Lega(QStringLiteral("FrameRete"), rete, nullptr, {});
+    ld->addWidget(rete);
+    ld->addStretch(1);
+    return f_.Schede(QStringLiteral("vsIndexTab3"), {schedaGeneratore, Scorrevole({pagDistribuzione})});
+}
+
+QWidget* CostruttorePagine::Strati()
+{
+    using T = Voce;
+    auto* w = new QWidget;
+    auto* l = new QVBoxLayout(w);
+    // The layer toolbar: each button hands its key to the layer commands.
+    auto* barra = new QToolBar;
+    barra->setObjectName(QStringLiteral("Toolbar2"));
+    barra->setIconSize(QSize(Px(240), Px(240)));
+    const std::pair<const char*, const char*> pulsanti[] = {
+        {"first", "Primo strato - Interno"},
+        {"prev", "Strato precedente"},
+        {"next", "Strato successivo"},
+        {"last", "Ultimo strato - Esterno"},
+        {"new", "Nuovo strato"},
+        {"delete", "Cancella strato"},
+        {"muro", "Preleva il materiale dello strato dall'archivio"},
+        {"save", "Memorizza le variazioni effettuate sullo strato"},
+        {"cancel", "Annulla le variazioni effettuate sullo strato "},
+        {"up", "Sposta strato in alto"},
+        {"down", "Sposta strato in basso"}};
+    const char* const icone[] = {"go-first", "go-previous", "go-next", "go-last", "list-add", "list-remove",
+                                 "document-import", "document-save", "edit-undo", "go-up", "go-down"};
+    int k = 0;
+    for (const auto& [chiave, suggerimento] : pulsanti) {
+        QAction* a = barra->addAction(QIcon::fromTheme(QString::fromLatin1(icone[k++])), QString::fromLatin1(chiave));
+        a->setObjectName(QString::fromLatin1(chiave));
+        a->setToolTip(QString::fromUtf8(suggerimento));
+        QObject::connect(a, &QAction::triggered, &f_,
+                         [f = &f_, c = QString::fromLatin1(chiave)] { f->Logica().Toolbar2_ButtonClick(c); });
+    }
+    l->addWidget(barra);
+    l->addWidget(new QLabel(QStringLiteral("Interno")));
+    l->addWidget(ConGriglia(f_.GrigliaDi(QStringLiteral("GridMat1"))));
+    l->addWidget(new QLabel(QStringLiteral("Esterno")));
+    std::vector<Voce> scheda{{T::Fisso, QStringLiteral("Label4m"), {}},
+                             {T::Casella, QStringLiteral("Text3(0)"), QStringLiteral("Spessore [m]")},
+                             {T::Casella, QStringLiteral("Text3(1)"), QStringLiteral("Tipologia")},
+                             {T::Casella, QStringLiteral("Text3(2)"), QStringLiteral("Descrizione")},
+                             {T::Opzioni, QStringLiteral("Option1m"), {},
+                              {QStringLiteral("Conducibilità [W/m K]"), QStringLiteral("Conduttanza [W/m² K]")}},
+                             {T::Casella, QStringLiteral("Text3(3)"), QString()},
+                             {T::Casella, QStringLiteral("Text3(4)"), QStringLiteral("Densità [kg/m³]")},
+                             {T::Casella, QStringLiteral("Text3(5)"), QStringLiteral("Cap.term [kJ/kg K]")},
+                             {T::Casella, QStringLiteral("Text3(6)"), QStringLiteral("Maggior. m [%]")},
+                             {T::Casella, QStringLiteral("Text3(7)"), QStringLiteral("Coeff.res. al vapore")},
+                             {T::Casella, QStringLiteral("Text3(8)"), QStringLiteral("Perm. [kg/ms Pa] δa")},
+                             {T::Casella, QStringLiteral("Text3(9)"), QStringLiteral("Perm. [kg/ms Pa] δu")},
+                             {T::Spunta, QStringLiteral("Check1m"),
+                              QStringLiteral("Contribuisce alla determinazione della massa frontale")},
+                             {T::Lista, QStringLiteral("Combo1m"), QStringLiteral("Retino")}};
+    QWidget* foglio = Pannello({}, scheda, QStringLiteral("Frame6m"));
+    foglio->layout()->addWidget(f_.Figura(QStringLiteral("Image2m")));
+    return f_.Schede(QStringLiteral("C1Tab2m"), {w, Scorrevole({foglio})});
+}
+
+QWidget* CostruttorePagine::TipiStruttura()
+{
+    using T = Voce;
+    std::vector<Voce> tipo{
+        {T::Fisso, QStringLiteral("Label9"), {}},
+        {T::Opzioni, QStringLiteral("Option11"), {}, {QStringLiteral("Opaca"), QStringLiteral("Vetrata")}}};
+    for (int i : {42, 43, 44, 45, 46, 49, 47, 48})
+        tipo.push_back({T::Casella, T1(i), {}});
+    std::vector<Voce> vetrato{
+        {T::Opzioni, QStringLiteral("Option2"), {},
+         {QStringLiteral("Singolo"), QStringLiteral("Doppio"), QStringLiteral("Non indicato")}},
+        {T::Casella, T1(50), {}},
+        {T::Casella, T1(51), {}}};
+    QWidget* opaco = f_.Schede(QStringLiteral("C1Tab2"), {Strati(), f_.Figura(QStringLiteral("ImmagineStrutturaOpaca")),
+                                                          f_.Figura(QStringLiteral("Picture6"))});
+    auto* serramenti = new QWidget;
+    auto* ls = new QVBoxLayout(serramenti);
+    ls->addWidget(Pannello({}, vetrato));
+    ls->addWidget(ConGriglia(f_.GrigliaDi(QStringLiteral("VSFlexGrid33"))));
+    QWidget* vetrata =
+        f_.Schede(QStringLiteral("C1Tab3"), {serramenti, f_.Figura(QStringLiteral("ImmagineStrutturaVetrata"))});
+    // The layers, the picture and the section need the room of a list.
+    opaco->setMinimumHeight(Px(5200));
+    vetrata->setMinimumHeight(Px(4200));
+    auto* scheda = new QWidget;
+    auto* l = new QVBoxLayout(scheda);
+    l->addWidget(Pannello(QStringLiteral("Caratteristiche termofisiche"), tipo));
+    l->addWidget(opaco, 1);
+    l->addWidget(vetrata, 1);
+    return f_.Schede(QStringLiteral("C1Tab1(0)"), {ConGriglia(f_.GrigliaDi(QStringLiteral("VSFlexGrid1"))),
+                                                   Scorrevole({scheda})});
+}
+
+QWidget* CostruttorePagine::TipiPonte()
+{
+    using T = Voce;
+    QWidget* scheda = Pannello({}, {{T::Casella, T1(37), {}}, {T::Casella, T1(38), {}}, {T::Casella, T1(39), {}}});
+    return f_.Schede(QStringLiteral("C1Tab1(1)"),
+                     {ConGriglia(f_.GrigliaDi(QStringLiteral("VSFlexGrid2"))), Scorrevole({scheda})});
+}
+
+QWidget* CostruttorePagine::Strutture()
+{
+    return f_.Schede(QStringLiteral("vsIndexTab7"), {TipiStruttura(), TipiPonte()});
+}
+
+QWidget* CostruttorePagine::Rinnovabili()
+{
+    using T = Voce;
+    std::vector<Voce> solare{
+        {T::Spunta, QStringLiteral("Check_solare_termico"), QStringLiteral("Solare termico ACS")},
+        {T::Lista, QStringLiteral("Combo33"), QStringLiteral("Tipo di sistema")},
+        {T::Lista, QStringLiteral("Combo36"), QStringLiteral("Caratteristiche dei collettori solari")}};
+    for (int i : {68, 69, 74})
+        solare.push_back({T::Casella, T1(i), {}});
+    solare.push_back(
+        {T::Lista, QStringLiteral("Combo37"), QStringLiteral("Tipo di superfice dell'ambiente circostante")});
+    for (int i : {76, 75, 77, 78, 79})
+        solare.push_back({T::Casella, T1(i), {}});
+    std::vector<Voce> fotovoltaico{{T::Spunta, QStringLiteral("Check_fotovoltaico"), QStringLiteral("Fotovoltaico")}};
+    for (int i : {71, 70})
+        fotovoltaico.push_back({T::Casella, T1(i), {}});
+    fotovoltaico.push_back(
+        {T::Lista, QStringLiteral("Combo34"), QStringLiteral("Tipo di superfice dell'ambiente circostante")});
+    for (int i : {72, 73})
+        fotovoltaico.push_back({T::Casella, T1(i), {}});
+    fotovoltaico.push_back(
+        {T::Lista, QStringLiteral("Combo35"), QStringLiteral("Tipologia di ventilazione dei moduli")});
+    return f_.Schede(QStringLiteral("C1Tab4"),
+                     {Scorrevole({Pannello({}, solare, QStringLiteral("Frame21(0)"))}),
+                      Scorrevole({Pannello({}, fotovoltaico, QStringLiteral("Frame21(1)"))})});
+}
+
+} // namespace caldavia

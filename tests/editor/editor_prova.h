@@ -1,0 +1,70 @@
+#pragma once
+// The project window's logic as a test starts it: a new program, the window
+// loaded and refreshed from the new project, nothing modified.
+#include "ambiente_prova.h"
+#include "core/Progetto.h"
+#include "core/ProgettoVuoti.h"
+#include "editor/Controlli.h"
+#include "editor/LogicaProgetto.h"
+#include "editor/PorteEditor.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace caldavia::prova {
+
+struct DatiStrato {
+    float spessore, conducibilita, conduttanza, densita;
+};
+
+// Type 1 opaque, with the layers given (positions 1 .. n).
+inline void TipoOpaco(Progetto& p, std::initializer_list<DatiStrato> strati)
+{
+    StrutturaEdiliziaTipo& t = p.StruttureEdilizieTipo[1];
+    t.in_uso = QStringLiteral("S");
+    t.tipos = QStringLiteral("O");
+    t.descrizione = QStringLiteral("Muro esterno");
+    t.resistenza_termica_sup_interna = 0.13f;
+    t.resistenza_termica_sup_esterna = 0.04f;
+    int16_t k = 0;
+    for (const DatiStrato& d : strati) {
+        Strato& s = t.Strati[size_t(++k)];
+        s.spessore = d.spessore;
+        s.posizione = k;
+        s.DatiMateriale.in_uso = QStringLiteral("S");
+        s.DatiMateriale.descrizione = QStringLiteral("Materiale %1").arg(k);
+        s.DatiMateriale.conducibilita = d.conducibilita;
+        s.DatiMateriale.conduttanza = d.conduttanza;
+        s.DatiMateriale.densita = d.densita;
+    }
+}
+
+class EditorProva : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        AmbienteNuovo();
+        Dialoghi() = {};
+        ServiziDelEditor() = {};
+        Finestre().Beep = [this] { ++beep; };
+        logica = std::make_unique<LogicaProgetto>();
+        logica->Form_Load();
+        logica->AggiornaProgetto();
+        ProgettoCorrente().ProgettoModificato = false;
+    }
+    void TearDown() override { logica.reset(); }
+
+    ControlliFinestra& C() { return logica->Controlli(); }
+    Progetto& P() { return ProgettoCorrente(); }
+    // The user types testo into Text1(i) and leaves the box.
+    EsitoCommit Digita(int i, const QString& testo)
+    {
+        C().TestoUtente(NomeCtrl("Text1", i), testo);
+        return logica->Text1_LostFocus(i);
+    }
+
+    std::unique_ptr<LogicaProgetto> logica;
+    int beep = 0;
+};
+
+} // namespace caldavia::prova

@@ -1,0 +1,120 @@
+// The window refreshed from the project model, and its tree.
+#include "editor_prova.h"
+
+#include "core/ProgettoJson.h"
+#include "core/ProgettoVuoti.h"
+#include "core/StatoApplicazione.h"
+#include "platform/MessageBox.h"
+#include "projectfile/AperturaProgetto.h"
+
+#include <QJsonDocument>
+
+namespace caldavia::prova {
+
+namespace {
+
+QByteArray Modello() { return QJsonDocument(ModelloInJson()).toJson(QJsonDocument::Compact); }
+
+} // namespace
+
+class Aggiornamento : public EditorProva {
+protected:
+    QString Cella(const char* griglia, int r, int c)
+    {
+        return logica->Griglia(QString::fromLatin1(griglia))->TextMatrix(r, c);
+    }
+};
+
+TEST_F(Aggiornamento, MostraIValoriDelModelloConLeLoroMaschere)
+{
+    Progetto& p = P();
+    p.DatiGenerali.categoria = QStringLiteral("E.1(1)");
+    p.DatiGenerali.DatiClimatici.latitudine = 45.2799f;
+    p.DatiGenerali.DatiClimatici.longitudine = 9.5f;
+    p.Volume_acqua_calda = 150.6f;
+    p.DatiGenerali.potenza_aux_ele_pieno_carico = 1234.6f;
+    p.ZoneTermiche[1].in_uso = QStringLiteral("S");
+    p.ZoneTermiche[1].temperatura_interna = 20;
+    p.ZoneTermiche[1].volume = 1234.5f;
+    p.ZoneTermiche[2].in_uso = QStringLiteral("S");
+    p.ZoneTermiche[2].volume = 10000.4f;
+    p.ZoneTermiche[3].in_uso = QStringLiteral("S");
+    p.ZoneTermiche[3].volume = 9999.95f;
+    p.StruttureEdilizieTipo[1].in_uso = QStringLiteral("S");
+    p.StruttureEdilizieTipo[1].tipos = QStringLiteral("O");
+    p.StruttureDisperdenti[1].in_uso = QStringLiteral("S");
+    p.StruttureDisperdenti[1].struttura_tipo = 1;
+    p.StruttureDisperdenti[1].adiacenza = 1005;
+    p.DatiGenerali.tipo_calcolo_etad = 2;
+    p.DatiGenerali.numero_tubazioni = 1;
+    p.elementi_rete[1].in_uso = QStringLiteral("S");
+    p.elementi_rete[1].lunghezza = 12.5f;
+    p.elementi_rete[1].trasmittanza_lineica = 0.25f;
+    logica->AggiornaProgetto();
+
+    EXPECT_EQ(p.DatiGenerali.categoria, QStringLiteral("E.1(1) esclusi collegi, case di pena, conventi e caserme"));
+    EXPECT_EQ(C().TestoVoce(QStringLiteral("Combo1")), p.DatiGenerali.categoria);
+    EXPECT_EQ(C().Testo(QStringLiteral("Label2(4)")), QStringLiteral("45° 28'"));
+    EXPECT_EQ(C().Testo(QStringLiteral("Label2(5)")), QStringLiteral("09° 50'"));
+    EXPECT_EQ(C().Testo(QStringLiteral("Text1(32)")), QStringLiteral("151"));
+    EXPECT_EQ(C().Testo(QStringLiteral("Text1(3)")), QStringLiteral("1235"));
+    EXPECT_EQ(Cella("VSGrid1(0)", 2, 2), QStringLiteral("10000"));
+    EXPECT_EQ(Cella("VSGrid1(0)", 2, 3), QStringLiteral("10000,0"));
+    EXPECT_EQ(Cella("VSFlexGrid3(1)", 6, 1), QStringLiteral("LTC05"));
+    EXPECT_EQ(Cella("GridRete", 1, 1), QStringLiteral("12,5"));
+    EXPECT_EQ(Cella("GridRete", 1, 2), QStringLiteral("0,250"));
+    ASSERT_EQ(C().ContaVoci(QStringLiteral("Combo9")), 3);
+    EXPECT_EQ(C().Voci(QStringLiteral("Combo9"))[0], QStringLiteral("1 - Temp.: 20,0 [°C] - Volume: 1.234,50 [m³]"));
+    EXPECT_FALSE(p.ProgettoModificato);
+}
+
+TEST_F(Aggiornamento, IlProgettoCompletoRiempieLeSchedeSenzaModificarlo)
+{
+    CatturaMessaggi cattura;
+    ASSERT_EQ(CaricaProgetto(QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")), EsitoApertura::Aperto);
+    P().ProgettoModificato = false;
+    logica->AggiornaProgetto();
+    const QByteArray prima = Modello();
+    EXPECT_FALSE(P().ProgettoModificato);
+    EXPECT_FALSE(Stato().AggiornamentoInCorso);
+    logica->AggiornaProgetto();
+    EXPECT_EQ(Modello(), prima);
+    EXPECT_FALSE(P().ProgettoModificato);
+    EXPECT_FALSE(logica->Nodi().empty());
+}
+
+TEST_F(Aggiornamento, IlLocaleSenzaDescrizionePrendeIlSuoNumero)
+{
+    P().Locali[7].in_uso = QStringLiteral("S");
+    logica->carica_albero();
+    const NodoAlbero* n = logica->Nodo(QStringLiteral("EdificioDatiGeometriciLocale000007"));
+    ASSERT_NE(n, nullptr);
+    EXPECT_EQ(n->testo, QStringLiteral("Locale 7"));
+    EXPECT_EQ(n->padre, QStringLiteral("EdificioDatiGeometriciZoneTermiche"));
+}
+
+TEST_F(Aggiornamento, IlMetodoDeiPontiDecideSeCiSonoINodiDeiPonti)
+{
+    for (int metodo : {0, 1}) {
+        P().DatiGenerali.metodo_pt = int16_t(metodo);
+        logica->carica_albero();
+        int ponti = 0;
+        for (const NodoAlbero& n : logica->Nodi())
+            ponti += n.testo == QLatin1String("Ponti termici");
+        EXPECT_EQ(ponti, metodo == 0 ? 2 : 0) << metodo;
+    }
+}
+
+TEST_F(Aggiornamento, UnNodoApreLeSuePagine)
+{
+    logica->AttivaNodo(QStringLiteral("EdificioLocalitàVenti"));
+    EXPECT_EQ(C().Valore(QStringLiteral("vsIndexTab1")), 1);
+    EXPECT_EQ(C().Valore(QStringLiteral("vsIndexTab2")), 1);
+    EXPECT_EQ(C().Valore(QStringLiteral("vsIndexTab4")), 2);
+    logica->AttivaNodo(QStringLiteral("StruttureGeneraliPonti"));
+    EXPECT_EQ(C().Valore(QStringLiteral("vsIndexTab1")), 3);
+    EXPECT_EQ(C().Valore(QStringLiteral("vsIndexTab7")), 1);
+    EXPECT_EQ(logica->NodoCorrente, QStringLiteral("StruttureGeneraliPonti"));
+}
+
+} // namespace caldavia::prova

@@ -1,0 +1,195 @@
+// The catalogue of structure types: layers, derived values and section.
+#include "editor_prova.h"
+
+#include "core/BarraStato.h"
+#include "core/ProgettoVuoti.h"
+#include "core/StatoApplicazione.h"
+#include "platform/MessageBox.h"
+
+namespace caldavia::prova {
+
+class Catalogo : public EditorProva {
+protected:
+    void Mostra()
+    {
+        logica->AggiornaProgetto();
+        logica->StrutturaSelezionata = 1;
+        logica->mostra_struttura_edilizia(1);
+    }
+    QString T1(int i) { return C().Testo(NomeCtrl("Text1", i)); }
+};
+
+TEST_F(Catalogo, StratiDiConducibilitaEConduttanzaDannoIValoriDerivati)
+{
+    TipoOpaco(P(), {{0.30f, 0.60f, 0, 1800}, {0.02f, 0, 10, 1400}});
+    Mostra();
+    logica->ricalcola_struttura();
+    EXPECT_EQ(T1(46), QStringLiteral("1,299"));
+    EXPECT_EQ(T1(49), QStringLiteral("0,770"));
+    EXPECT_EQ(T1(47), QStringLiteral("0,320"));
+    EXPECT_EQ(T1(48), QStringLiteral("568,00"));
+    EXPECT_EQ(logica->numstrati_struttura_corrente, 2);
+}
+
+TEST_F(Catalogo, LaSezioneDisegnaGliStratiInProporzioneAlloSpessore)
+{
+    TipoOpaco(P(), {{0.1f, 1, 0, 1}, {0.2f, 1, 0, 1}, {0.1f, 1, 0, 1}});
+    Mostra();
+    logica->ricalcola_struttura();
+    ASSERT_EQ(logica->StratiSezione.size(), 3u);
+    const double attese[] = {20, 40, 20};
+    double x = 50;
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_NEAR(logica->StratiSezione[i].larghezza, attese[i], 1e-4);
+        EXPECT_NEAR(logica->StratiSezione[i].x, x, 1e-4);
+        x += attese[i];
+    }
+    EXPECT_FALSE(logica->Picture6.isNull());
+    EXPECT_FALSE(P().SchemiStruttureTipo[1].isEmpty());
+}
+
+TEST_F(Catalogo, UnoSpessoreOltreIlLimiteSiRiduceConIlMessaggio)
+{
+    TipoOpaco(P(), {{0.30f, 0.60f, 0, 1800}});
+    Mostra();
+    C().TestoUtente(NomeCtrl("Text3", 0), QStringLiteral("2,5"));
+    const EsitoCommit e = logica->Text3_LostFocus(0);
+    EXPECT_FLOAT_EQ(P().StruttureEdilizieTipo[1].Strati[1].spessore, 2.0f);
+    EXPECT_EQ(e.testo, QStringLiteral("2,000"));
+    EXPECT_EQ(sbStatusBar().Testo(1), QStringLiteral("Spessore dello strato troppo elevato"));
+}
+
+TEST_F(Catalogo, CancellareUnoStratoRinumeraISeguenti)
+{
+    TipoOpaco(P(), {{0.1f, 1, 0, 1}, {0.2f, 1, 0, 1}, {0.3f, 1, 0, 1}, {0.4f, 1, 0, 1}});
+    Mostra();
+    logica->strato_corrente = 2;
+    CatturaMessaggi si({RispostaMessaggio::Si});
+    logica->Funzioni2(QStringLiteral("delete"));
+    const auto& s = P().StruttureEdilizieTipo[1].Strati;
+    EXPECT_EQ(logica->numstrati_struttura_corrente, 3);
+    const float spessori[] = {0.1f, 0.3f, 0.4f};
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_EQ(s[size_t(i)].posizione, i);
+        EXPECT_FLOAT_EQ(s[size_t(i)].spessore, spessori[i - 1]);
+    }
+    EXPECT_FALSE(InUso(s[4].DatiMateriale.in_uso));
+    EXPECT_TRUE(P().ProgettoModificato);
+}
+
+TEST_F(Catalogo, MostrareUnTipoRaccoglieGliStratiNeiPrimiPosti)
+{
+    TipoOpaco(P(), {});
+    auto& s = P().StruttureEdilizieTipo[1].Strati;
+    for (auto [slot, pos, spessore] : {std::tuple{2, 7, 0.2f}, {5, 3, 0.1f}, {9, 0, 0.3f}}) {
+        s[size_t(slot)].DatiMateriale.in_uso = QStringLiteral("S");
+        s[size_t(slot)].DatiMateriale.conducibilita = 1;
+        s[size_t(slot)].posizione = int16_t(pos);
+        s[size_t(slot)].spessore = spessore;
+    }
+    Mostra();
+    EXPECT_EQ(logica->numstrati_struttura_corrente, 3);
+    const float spessori[] = {0.1f, 0.2f, 0.3f};
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_EQ(s[size_t(i)].posizione, i);
+        EXPECT_FLOAT_EQ(s[size_t(i)].spessore, spessori[i - 1]);
+    }
+    for (int i = 4; i <= 12; ++i)
+        EXPECT_FALSE(InUso(s[size_t(i)].DatiMateriale.in_uso)) << i;
+}
+
+TEST_F(Catalogo, SenzaTipoSelezionatoLeCaselleDelTipoNonMemorizzano)
+{
+    TipoOpaco(P(), {{0.30f, 0.60f, 0, 1800}});
+    logica->AggiornaProgetto();
+    ASSERT_EQ(logica->StrutturaSelezionata, 0);
+    for (int box : {37, 38, 39, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51})
+        EXPECT_FALSE(Digita(box, QStringLiteral("0,5")).memorizzato) << box;
+    EXPECT_TRUE(P().StruttureEdilizieTipo[0].descrizione.trimmed().isEmpty());
+    EXPECT_FLOAT_EQ(P().StruttureEdilizieTipo[0].trasmittanza, 0);
+}
+
+TEST_F(Catalogo, UnTipoVetratoTieneSpessoreMassaEInterspazio)
+{
+    StrutturaEdiliziaTipo& t = P().StruttureEdilizieTipo[1];
+    t.in_uso = QStringLiteral("S");
+    t.tipos = QStringLiteral("V");
+    t.nserr = 0;
+    t.spessore_totale = 0.07f;
+    t.massa_frontale = 25;
+    t.resistenza_interspazio = 0.18f;
+    Mostra();
+    for (int box : {47, 48, 50})
+        C().TestoUtente(NomeCtrl("Text1", box), QString());
+    logica->ConfermaInput();
+    EXPECT_FLOAT_EQ(t.spessore_totale, 0.07f);
+    EXPECT_FLOAT_EQ(t.massa_frontale, 25);
+    EXPECT_FLOAT_EQ(t.resistenza_interspazio, 0.18f);
+}
+
+TEST_F(Catalogo, UnAggiornamentoRiportaLeSchedeDelCatalogoAdElenco)
+{
+    TipoOpaco(P(), {{0.30f, 0.60f, 0, 1800}});
+    Mostra();
+    logica->AggiornaProgetto();
+    EXPECT_EQ(C().Testo(QStringLiteral("C1Tab1(0)")), QStringLiteral("Elenco"));
+    EXPECT_EQ(logica->StrutturaSelezionata, 0);
+}
+
+} // namespace caldavia::prova
+
+namespace caldavia::prova {
+
+TEST_F(Catalogo, DopoUnAggiornamentoLaStessaRigaSelezionaDiNuovoIlTipo)
+{
+    TipoOpaco(P(), {{0.30f, 0.60f, 0, 1800}});
+    logica->AggiornaProgetto();
+    CelleGriglia& lista = *logica->Griglia(QStringLiteral("VSFlexGrid1"));
+    for (int volta = 0; volta < 2; ++volta) {
+        lista.setRow(1);
+        EXPECT_EQ(logica->StrutturaSelezionata, 1) << volta;
+        EXPECT_EQ(C().Testo(QStringLiteral("C1Tab1(0)")), QStringLiteral("Elenco|Scheda")) << volta;
+        logica->AggiornaProgetto();
+        EXPECT_EQ(logica->StrutturaSelezionata, 0) << volta;
+    }
+}
+
+} // namespace caldavia::prova
+
+namespace caldavia::prova {
+
+TEST_F(Catalogo, IlMaterialeIncollatoPortaIValoriDellaFonte)
+{
+    TipoOpaco(P(), {{0.1f, 1, 0, 100}});
+    Mostra();
+    MaterialeArchivio& m = Stato().AppuntiMateriale;
+    m.ID_materiale = 7;
+    m.descrizione = QStringLiteral("Polistirene");
+    m.conducibilita = 0.0345f;
+    m.densita = 30;
+    {
+        CatturaMessaggi si({RispostaMessaggio::Si});
+        logica->IncollaMateriale();
+    }
+    const Strato& s = P().StruttureEdilizieTipo[1].Strati[1];
+    EXPECT_EQ(s.DatiMateriale.conducibilita, 0.0345f);
+    EXPECT_EQ(s.DatiMateriale.densita, 30.0f);
+    EXPECT_EQ(s.DatiMateriale.descrizione.trimmed(), QStringLiteral("Polistirene"));
+    EXPECT_FLOAT_EQ(s.spessore, 0.1f);
+    // The single 0.0345 lies just below the half: the mask shows 0,034.
+    EXPECT_EQ(C().Testo(QStringLiteral("Text3(3)")), QStringLiteral("0,034"));
+    EXPECT_TRUE(P().ProgettoModificato);
+}
+
+TEST_F(Catalogo, UnInserimentoInArchivioRifiutatoLoDice)
+{
+    TipoOpaco(P(), {{0.1f, 1, 0, 100}});
+    Mostra();
+    CatturaMessaggi si({RispostaMessaggio::Si});
+    logica->InserisciMaterialeArchivio();
+    ASSERT_EQ(si.messaggi.size(), 2u);
+    EXPECT_TRUE(si.messaggi[1].testo.startsWith(QStringLiteral("Attenzione! Il materiale non è stato inserito")));
+    EXPECT_NE(sbStatusBar().Testo(1), QStringLiteral("Materiale inserito in archivio"));
+}
+
+} // namespace caldavia::prova

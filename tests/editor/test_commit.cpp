@@ -1,0 +1,105 @@
+// The commit of the window's text boxes into the model.
+#include "editor_prova.h"
+
+#include "core/BarraStato.h"
+#include "core/InputNumerico.h"
+#include "platform/MessageBox.h"
+
+namespace caldavia::prova {
+
+namespace {
+
+struct CasoCommit {
+    int box;
+    const char* digitato;
+    double memorizzato;
+    const char* mostrato;   // nullptr: not checked
+    const char* messaggio;  // the start of the message, "" none
+    float (*campo)(const Progetto&);
+};
+
+float Volume(const Progetto& p) { return p.DatiGenerali.volume; }
+float Erogazione(const Progetto& p) { return p.Progetto_TempErog; }
+float Piani(const Progetto& p) { return float(p.DatiGenerali.numero_piani); }
+float Millesimi(const Progetto& p) { return float(p.DatiGenerali.sicilia_millesimi_risc); }
+
+} // namespace
+
+class CommitCasella : public EditorProva, public ::testing::WithParamInterface<CasoCommit> {};
+
+TEST_P(CommitCasella, MemorizzaIlValoreVerificatoEMostraLaMaschera)
+{
+    const CasoCommit& c = GetParam();
+    CatturaMessaggi cattura;
+    const EsitoCommit esito = Digita(c.box, QString::fromUtf8(c.digitato));
+    EXPECT_TRUE(esito.memorizzato);
+    EXPECT_FLOAT_EQ(c.campo(P()), float(c.memorizzato));
+    if (c.mostrato)
+        EXPECT_EQ(esito.testo, QString::fromUtf8(c.mostrato));
+    if (*c.messaggio) {
+        EXPECT_TRUE(sbStatusBar().Testo(1).startsWith(QString::fromUtf8(c.messaggio)))
+            << sbStatusBar().Testo(1).toStdString();
+    } else {
+        EXPECT_TRUE(sbStatusBar().Testo(1).isEmpty()) << sbStatusBar().Testo(1).toStdString();
+    }
+    EXPECT_TRUE(cattura.messaggi.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Caselle, CommitCasella,
+    ::testing::Values(CasoCommit{5, "-5", -0.0001, nullptr, "Volume riscaldato dell'edificio troppo basso", Volume},
+                      CasoCommit{5, "1234,56", 1234.56, "1234,56", "", Volume},
+                      CasoCommit{24, "200", 150, nullptr, "Temperatura di erogazione troppo elevata", Erogazione},
+                      CasoCommit{7, "2,7", 2, "2", "", Piani},
+                      CasoCommit{7, "250", 100, "100", "Numero dei piani dell'edificio troppo elevato", Piani},
+                      CasoCommit{61, "2,5", 2, "2", "", Millesimi},
+                      CasoCommit{61, "3,5", 4, "4", "", Millesimi}));
+
+TEST_F(EditorProva, UnaCasellaNonToccataODisabilitataNonMemorizzaNulla)
+{
+    P().DatiGenerali.volume = 321.5f;
+    C().ImpostaTesto(NomeCtrl("Text1", 5), QStringLiteral("999"));
+    EXPECT_FALSE(logica->Text1_LostFocus(5).memorizzato);
+    C().TestoUtente(NomeCtrl("Text1", 5), QStringLiteral("999"));
+    C().Abilita(NomeCtrl("Text1", 5), false);
+    EXPECT_FALSE(logica->Text1_LostFocus(5).memorizzato);
+    C().Abilita(NomeCtrl("Text1", 5), true);
+    C().TestoUtente(NomeCtrl("Text1", 5), QString());
+    EXPECT_FALSE(logica->Text1_LostFocus(5).memorizzato);
+    EXPECT_FLOAT_EQ(P().DatiGenerali.volume, 321.5f);
+}
+
+TEST_F(EditorProva, IlTestoDigitatoSiMemorizzaNonLArrotondamentoDellaMaschera)
+{
+    // Box 75 shows one decimal: the model keeps what was typed.
+    // (the solar page's boxes are enabled with its check box)
+    C().Abilita(NomeCtrl("Text1", 75), true);
+    ASSERT_TRUE(Digita(75, QStringLiteral("0,05")).memorizzato);
+    EXPECT_EQ(C().Testo(NomeCtrl("Text1", 75)), QStringLiteral("0,1"));
+    logica->ConfermaInput();
+    EXPECT_FLOAT_EQ(P().DatiGenerali.rinnovabili_st_f_aux, 0.05f);
+}
+
+TEST_F(EditorProva, UnRendimentoNulloDiventaIlMinimoConDueBeep)
+{
+    CatturaMessaggi cattura;
+    Digita(20, QStringLiteral("0"));
+    EXPECT_FLOAT_EQ(P().RendUtile100, 0.1f);
+    EXPECT_EQ(beep, 2);
+}
+
+TEST_F(EditorProva, LaPotenzaDegliAusiliariSiLimitaAlCinquePerCentoDellaUtile)
+{
+    P().DatiGenerali.potenza_utile = 24;
+    CatturaMessaggi cattura;
+    const EsitoCommit e = Digita(9, QStringLiteral("5"));
+    EXPECT_EQ(e.testo, QStringLiteral("1,2"));
+    EXPECT_FLOAT_EQ(P().DatiGenerali.potenza_ausiliari, 1.2f);
+}
+
+TEST_F(EditorProva, ValoreNumericoLeggeIlPuntoDelleMigliaia)
+{
+    EXPECT_DOUBLE_EQ(valore_numerico(QStringLiteral("1.500,0")), 1500);
+}
+
+} // namespace caldavia::prova

@@ -1,0 +1,169 @@
+// Faults of the window's handlers that the program avoids, and the events
+// the window ignores.
+#include "editor_prova.h"
+
+#include "core/BarraStato.h"
+#include "core/StatoApplicazione.h"
+#include "platform/MessageBox.h"
+
+namespace caldavia::prova {
+
+TEST_F(EditorProva, UnNuovoLocaleNonRiscaldatoTieneLaTemperaturaDelDialogo)
+{
+    logica->AggiornaProgetto();
+    Dialoghi().frmFattoreBu = [](RichiestaFattoreBu& r) {
+        r.tipoCalcoloBu = 0;
+        r.temperatura = 7.5f;
+        return QStringLiteral("0,5");
+    };
+    CelleGriglia& g = *logica->Griglia(QStringLiteral("VSGrid1(4)"));
+    g.setRow(2);
+    g.setCol(1);
+    EventoMouseGriglia e;
+    e.pulsante = 1;
+    e.x = 2500;
+    e.y = 500;
+    e.riga = 2;
+    e.colonna = 1;
+    logica->VSGrid1_Click(4, e);
+    const Locale_nr& l = P().Locali_nr[1];
+    EXPECT_TRUE(InUso(l.in_uso));
+    EXPECT_FLOAT_EQ(l.temperatura_interna, 7.5f);
+    EXPECT_EQ(l.tipo_calcolo, 0);
+    EXPECT_EQ(g.TextMatrix(2, 1), QStringLiteral("Calcolato"));
+}
+
+TEST_F(EditorProva, LaListaDelleTubazioniRestaNeiCentoPosti)
+{
+    P().DatiGenerali.tipo_calcolo_etad = 2;
+    for (int n : {-3, 0, 7, 100, 500}) {
+        P().DatiGenerali.numero_tubazioni = int16_t(n);
+        logica->AggiornaProgetto();
+        EXPECT_EQ(logica->Griglia(QStringLiteral("GridRete"))->Rows(), std::clamp(n, 0, 100) + 1) << n;
+    }
+    EXPECT_FALSE(P().ProgettoModificato);
+}
+
+TEST_F(EditorProva, IControlliLimitanoAncheDuranteUnSalvataggio)
+{
+    C().TestoUtente(NomeCtrl("Text1", 20), QStringLiteral("0"));
+    Stato().MessaggiSospesi = true;
+    logica->ConfermaInput();
+    Stato().MessaggiSospesi = false;
+    EXPECT_FLOAT_EQ(P().RendUtile100, 0.1f);
+    EXPECT_EQ(beep, 0);
+}
+
+TEST_F(EditorProva, LaTrasmittanzaDelPonteTipoSiVedeNelFoglioDeiPonti)
+{
+    P().DatiGenerali.metodo_pt = 0;
+    P().PontiTermiciTipo[1].in_uso = QStringLiteral("S");
+    P().PontiTermiciDisperdenti[1].in_uso = QStringLiteral("S");
+    P().PontiTermiciDisperdenti[1].ponte_tipo = 1;
+    logica->AggiornaProgetto();
+    logica->PonteSelezionato = 1;
+    CatturaMessaggi cattura;
+    ASSERT_TRUE(Digita(39, QStringLiteral("0,08")).memorizzato);
+    EXPECT_FLOAT_EQ(P().PontiTermiciTipo[1].trasm_lin, 0.08f);
+    EXPECT_EQ(logica->Griglia(QStringLiteral("VSFlexGrid3(2)"))->TextMatrix(4, 1), QStringLiteral("0,080"));
+}
+
+TEST_F(EditorProva, ILocaliOltreIlCentesimoSiContanoNellaBarra)
+{
+    for (int n : {1, 101, 250}) {
+        P().Locali[size_t(n)].in_uso = QStringLiteral("S");
+    }
+    P().Locali_nr[300].in_uso = QStringLiteral("S");
+    logica->AggiornaProgetto();
+    EXPECT_EQ(sbStatusBar().Testo(1), QStringLiteral("3 locali oltre il numero 100 non sono mostrati nei fogli"));
+    EXPECT_FALSE(Stato().AggiornamentoInCorso);
+    EXPECT_FALSE(P().ProgettoModificato);
+}
+
+TEST_F(EditorProva, GliEventiSulleDidascalieNonFannoNulla)
+{
+    StrutturaEdiliziaTipo& t = P().StruttureEdilizieTipo[1];
+    t.in_uso = QStringLiteral("S");
+    t.tipos = QStringLiteral("V");
+    t.nserr = 0;
+    logica->AggiornaProgetto();
+    logica->StrutturaSelezionata = 1;
+    logica->mostra_struttura_edilizia(1);
+    int dialoghi = 0, menu = 0;
+    Dialoghi().inboxs = [&](RichiestaInboxs&) { ++dialoghi; return QStringLiteral("1"); };
+    ServiziDelEditor().MostraMenuPopup = [&](const QString&) { ++menu; };
+    CatturaMessaggi cattura;
+    const Progetto prima = P();
+    // A press on the labels of the windows grid, a right release on the
+    // header of the type list.
+    EventoMouseGriglia etichetta;
+    etichetta.pulsante = 1;
+    etichetta.riga = 3;
+    etichetta.colonna = 0;
+    etichetta.x = 500;
+    etichetta.y = 800;
+    logica->VSFlexGrid33_MouseDown(etichetta);
+    EventoMouseGriglia testata;
+    testata.pulsante = 2;
+    testata.riga = 0;
+    testata.colonna = 1;
+    logica->VSFlexGrid1_MouseUp(testata);
+    EXPECT_EQ(dialoghi, 0);
+    EXPECT_EQ(menu, 0);
+    EXPECT_TRUE(cattura.messaggi.empty());
+    EXPECT_FALSE(P().ProgettoModificato);
+    EXPECT_EQ(P().StruttureEdilizieTipo[1].Serramenti[1].area_vetro, prima.StruttureEdilizieTipo[1].Serramenti[1].area_vetro);
+}
+
+} // namespace caldavia::prova
+
+namespace caldavia::prova {
+
+TEST_F(EditorProva, LaTipologiaDelGeneratoreAbilitaLeSueCorrezioni)
+{
+    const QStringList ingressi = {"CheckF2", "CheckF3", "CheckF4", "CheckF5", "CheckF6", "Combo10", "Text1(40)"};
+    struct Caso {
+        int tipologia;
+        QStringList abilitati;
+    };
+    const Caso casi[] = {{0, {"CheckF2", "CheckF3", "CheckF4"}},
+                         {1, {"CheckF2", "CheckF4"}},
+                         {2, {"CheckF2", "CheckF4", "CheckF5", "CheckF6"}},
+                         {4, {"CheckF2", "CheckF5", "Combo10"}},
+                         {7, {"CheckF2"}},
+                         {9, {"Text1(40)"}},
+                         {11, {}},
+                         {-1, {}}};
+    C().ImpostaValore(QStringLiteral("CheckF5"), 1);
+    for (const Caso& c : casi) {
+        logica->CheckOpt(int16_t(c.tipologia));
+        for (const QString& n : ingressi)
+            EXPECT_EQ(C().Abilitato(n), c.abilitati.contains(n)) << c.tipologia << " " << n.toStdString();
+    }
+    // A disabled input keeps its tick.
+    EXPECT_EQ(C().Valore(QStringLiteral("CheckF5")), 1);
+}
+
+} // namespace caldavia::prova
+
+namespace caldavia::prova {
+
+TEST_F(EditorProva, LeDidascalieApronoIlMenuDellaLoroPagina)
+{
+    const QString dati = QStringLiteral("mnuPopUpDatiCli"), generatore = QStringLiteral("mnuPopUpGeneratore");
+    const std::pair<int, QString> casi[] = {{3, {}},  {4, generatore}, {5, dati},  {6, {}},        {9, generatore},
+                                            {20, dati}, {22, {}},      {29, dati}, {30, generatore}, {55, {}},
+                                            {56, dati}, {60, {}},      {66, generatore}, {67, {}},  {100, {}}};
+    QStringList aperti;
+    ServiziDelEditor().MostraMenuPopup = [&](const QString& m) { aperti << m; };
+    for (const auto& [n, menu] : casi) {
+        EXPECT_EQ(LogicaProgetto::MenuLabel1(n), menu) << n;
+        aperti.clear();
+        logica->Label1_MouseUp(n, 1);
+        EXPECT_TRUE(aperti.isEmpty()) << n;
+        logica->Label1_MouseUp(n, 2);
+        EXPECT_EQ(aperti, menu.isEmpty() ? QStringList() : QStringList{menu}) << n;
+    }
+}
+
+} // namespace caldavia::prova

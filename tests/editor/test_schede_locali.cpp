@@ -1,0 +1,171 @@
+// The room sheets and the dispersing lists.
+#include "editor_prova.h"
+
+#include "core/BarraStato.h"
+#include "core/ProgettoVuoti.h"
+#include "core/ProgettoOperazioni.h"
+#include "editor/ListeDisperdenti.h"
+#include "platform/MessageBox.h"
+
+namespace caldavia::prova {
+
+namespace {
+
+void Locali(Progetto& p, int quanti)
+{
+    for (int n = 1; n <= quanti; ++n) {
+        p.Locali[size_t(n)] = LocaleVuoto();
+        p.Locali[size_t(n)].in_uso = QStringLiteral("S");
+    }
+}
+
+} // namespace
+
+class SchedeLocali : public EditorProva {
+protected:
+    // A click on cell (riga, colonna) of sheet VSGrid1(indice), with the
+    // dialogs answering risposta.
+    void Clicca(int indice, int riga, int colonna, const QString& risposta)
+    {
+        Dialoghi().inboxtcodici = [=](const RichiestaCodici&) { return risposta; };
+        Dialoghi().inboxs = [=](RichiestaInboxs&) { return risposta; };
+        CelleGriglia& g = *logica->Griglia(NomeCtrl("VSGrid1", indice));
+        g.setRow(riga);
+        g.setCol(colonna);
+        EventoMouseGriglia e;
+        e.pulsante = 1;
+        e.x = 2010 + 100;
+        e.y = 500;
+        e.riga = riga;
+        e.colonna = colonna;
+        logica->VSGrid1_Click(indice, e);
+    }
+    CelleGriglia& Riscaldati() { return *logica->Griglia(QStringLiteral("VSGrid1(0)")); }
+};
+
+TEST_F(SchedeLocali, UnaTemperaturaNellaColonnaDopoLUltimoCreaIlLocale)
+{
+    Locali(P(), 4);
+    logica->AggiornaProgetto();
+    Clicca(0, 11, 6, QStringLiteral("18"));
+    EXPECT_FALSE(InUso(P().Locali[6].in_uso));
+    EXPECT_FALSE(P().ProgettoModificato);
+    Clicca(0, 11, 5, QStringLiteral("18"));
+    const Locale& l = P().Locali[5];
+    EXPECT_TRUE(InUso(l.in_uso));
+    EXPECT_FLOAT_EQ(l.temperatura_interna, 18);
+    EXPECT_EQ(l.numero_locali_identici, 1);
+    EXPECT_EQ(l.zona, 1);
+    EXPECT_EQ(Riscaldati().TextMatrix(11, 5), QStringLiteral("18,0"));
+    EXPECT_EQ(Riscaldati().TextMatrix(19, 5), QStringLiteral("1"));
+    EXPECT_TRUE(P().ProgettoModificato);
+}
+
+TEST_F(SchedeLocali, UnaTemperaturaFuoriIntervalloNonSiMemorizza)
+{
+    Locali(P(), 1);
+    logica->AggiornaProgetto();
+    Clicca(0, 11, 1, QStringLiteral("9,9"));
+    EXPECT_EQ(sbStatusBar().Testo(1), QStringLiteral("Temperatura non valida"));
+    EXPECT_FLOAT_EQ(P().Locali[1].temperatura_interna, 20);
+}
+
+TEST_F(SchedeLocali, ClicFuoriDaiLimitiOSullaColonnaDelleDidascalieNonFannoNulla)
+{
+    Locali(P(), 1);
+    logica->AggiornaProgetto();
+    int chiamate = 0;
+    Dialoghi().inboxtcodici = [&](const RichiestaCodici&) { ++chiamate; return QStringLiteral("30"); };
+    EventoMouseGriglia e;
+    e.pulsante = 1;
+    Riscaldati().setRow(11);
+    for (auto [x, y, col] :
+         {std::tuple{2000.0, 500.0, 1}, {2100.0, 239.0, 1}, {2100.0, 3811.0, 1}, {2100.0, 500.0, 0}}) {
+        e.x = x;
+        e.y = y;
+        e.colonna = col;
+        logica->VSGrid1_Click(0, e);
+    }
+    EXPECT_EQ(chiamate, 0);
+    EXPECT_FALSE(P().ProgettoModificato);
+}
+
+TEST_F(SchedeLocali, INumeriDeiLocaliIdenticiPrendonoIlValoreAssolutoEFinoA32767)
+{
+    Locali(P(), 1);
+    logica->AggiornaProgetto();
+    Clicca(0, 16, 1, QStringLiteral("-5"));
+    EXPECT_EQ(P().Locali[1].numero_locali_identici, 5);
+    Clicca(0, 16, 1, QStringLiteral("40000"));
+    EXPECT_EQ(P().Locali[1].numero_locali_identici, 32767);
+    EXPECT_EQ(sbStatusBar().Testo(1), QStringLiteral("Numero locali identici troppo elevato"));
+}
+
+TEST_F(SchedeLocali, LaTemperaturaCostanteAccettaDaMenoDieci)
+{
+    logica->AggiornaProgetto();
+    Clicca(3, 1, 1, QStringLiteral("-5"));
+    EXPECT_TRUE(InUso(P().Locali_tcost[1].in_uso));
+    EXPECT_FLOAT_EQ(P().Locali_tcost[1].temperatura_interna, -5);
+    Clicca(3, 1, 1, QStringLiteral("-11"));
+    EXPECT_FLOAT_EQ(P().Locali_tcost[1].temperatura_interna, -5);
+    EXPECT_EQ(sbStatusBar().Testo(1), QStringLiteral("Temperatura non valida"));
+}
+
+TEST(ListeDisperdenti, CancellareUnaStrutturaSpostaIPontiDelleSeguenti)
+{
+    AmbienteNuovo();
+    ModelloProgetto& m = ProgettoCorrente();
+    for (int s = 1; s <= 5; ++s) {
+        m.StruttureDisperdenti[size_t(s)].in_uso = QStringLiteral("S");
+        m.StruttureDisperdenti[size_t(s)].superficie = float(s);
+        m.PontiTermiciDisperdenti[size_t(s)].in_uso = QStringLiteral("S");
+        m.PontiTermiciDisperdenti[size_t(s)].struttura_edilizia = int16_t(s);
+    }
+    RimuoviStrutturaDisperdente(m, 3);
+    rinumera_ponti_disperdenti(m, 3);
+    const float superfici[] = {1, 2, 4, 5};
+    for (int s = 1; s <= 4; ++s)
+        EXPECT_FLOAT_EQ(m.StruttureDisperdenti[size_t(s)].superficie, superfici[s - 1]);
+    EXPECT_FALSE(InUso(m.StruttureDisperdenti[5].in_uso));
+    EXPECT_EQ(m.PontiTermiciDisperdenti[4].struttura_edilizia, 3);
+    EXPECT_EQ(m.PontiTermiciDisperdenti[5].struttura_edilizia, 4);
+    EXPECT_EQ(m.PontiTermiciDisperdenti[2].struttura_edilizia, 2);
+}
+
+TEST(ListeDisperdenti, LaCompattazionePortaGliElementiNeiPrimiPosti)
+{
+    AmbienteNuovo();
+    ModelloProgetto& m = ProgettoCorrente();
+    for (int s : {2, 5, 9}) {
+        m.StruttureDisperdenti[size_t(s)].in_uso = QStringLiteral("S");
+        m.StruttureDisperdenti[size_t(s)].superficie = float(s);
+    }
+    compatta_strutture_disperdenti(m);
+    const float superfici[] = {2, 5, 9};
+    for (int s = 1; s <= 3; ++s) {
+        EXPECT_TRUE(InUso(m.StruttureDisperdenti[size_t(s)].in_uso));
+        EXPECT_FLOAT_EQ(m.StruttureDisperdenti[size_t(s)].superficie, superfici[s - 1]);
+    }
+    for (int s = 4; s <= 9; ++s)
+        EXPECT_FALSE(InUso(m.StruttureDisperdenti[size_t(s)].in_uso)) << s;
+}
+
+TEST(ListeDisperdenti, RimuovereUnEntitaAbbassaLeSeguentiUnaVolta)
+{
+    AmbienteNuovo();
+    ModelloProgetto& m = ProgettoCorrente();
+    m.StruttureDisperdenti[1].NumeroEntita = 2;
+    m.StruttureDisperdenti[2].NumeroEntita = 5;
+    m.ZoneTermiche[1].numeroEnt = 7;
+    m.Locali[1].numeroEntPianta = 5;
+    m.Locali[2].numeroEntPianta = 1;
+    RinumeraEntitaPianta(m, 2);
+    EXPECT_EQ(m.StruttureDisperdenti[1].NumeroEntita, 0);
+    EXPECT_EQ(m.StruttureDisperdenti[2].NumeroEntita, 4);
+    EXPECT_EQ(m.ZoneTermiche[1].numeroEnt, 6);
+    EXPECT_EQ(m.Locali[1].numeroEntPianta, 4);
+    EXPECT_EQ(m.Locali[2].numeroEntPianta, 1);
+}
+
+} // namespace caldavia::prova
