@@ -34,8 +34,9 @@ TEST_P(CommitCasella, MemorizzaIlValoreVerificatoEMostraLaMaschera)
     const EsitoCommit esito = Digita(c.box, QString::fromUtf8(c.digitato));
     EXPECT_TRUE(esito.memorizzato);
     EXPECT_FLOAT_EQ(c.campo(P()), float(c.memorizzato));
-    if (c.mostrato)
+    if (c.mostrato) {
         EXPECT_EQ(esito.testo, QString::fromUtf8(c.mostrato));
+    }
     if (*c.messaggio) {
         EXPECT_TRUE(sbStatusBar().Testo(1).startsWith(QString::fromUtf8(c.messaggio)))
             << sbStatusBar().Testo(1).toStdString();
