@@ -107,8 +107,8 @@ void CalcolaSolareTermico(Progetto& p)
         if (p.Qgn_out_st_Mese[i] > 0) {
             const double L = p.Qgn_out_st_Mese[i] / 3.6 * 1000; // Wh
             const double X = std::clamp(ore * A * EtaLoop * Uloop * deltaT * fst / L, 0.0, 18.0);
-            // The month's irradiation on the collectors in Wh/m²: the
-            // irradiance of the standard times the month's hours.
+            // The month's irradiation on the collectors, turned from MJ/m²
+            // into Wh/m² like the load it is set against.
             const double Y = A * c.IAM * c.eta0 * EtaLoop * p.Hsol_st_Mese[i] * WhPerMJ / L;
             p.Xw[i] = float(X);
             p.Yw[i] = float(Y);
