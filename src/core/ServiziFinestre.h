@@ -48,6 +48,9 @@ struct ServiziFinestre {
     std::function<bool(QString& password)> RichiestaPasswordSqlServer;
 
     // ---- The main window
+    // One of its hidden menus ("mnuEditCopia") as a pop-up at the mouse
+    // pointer; returns when it closes.
+    std::function<void(const QString& menu)> MostraMenuPopup;
     // Its inner width and height, twips.
     std::function<std::pair<double, double>()> AreaInternaPrincipale;
     // The captions of the main window and of the project editor.

@@ -120,8 +120,11 @@ void MostraScambiZone(const Progetto& p, const QString& u_misura, PagineCertific
     pagine.vsIndexTab1 = zone.empty() ? CaptionVsIndexTab1SenzaZone : CaptionVsIndexTab1;
     pagine.C1TabScambiTermiciZoneTermiche.clear();
     pagine.C1TabScambiTermiciZoneTermicheRaff.clear();
-    pagine.GridScambiZone.resize(zone.size());
-    pagine.GridScambiZoneRaff.resize(zone.size());
+    pagine.ZoneMostrate = int(zone.size());
+    if (pagine.GridScambiZone.size() < zone.size()) {
+        pagine.GridScambiZone.resize(zone.size());
+        pagine.GridScambiZoneRaff.resize(zone.size());
+    }
     for (size_t n = 0; n < zone.size(); ++n) {
         const int z = zone[n];
         const QString pagina = (n > 0 ? QStringLiteral("|") : QString()) + QStringLiteral("Zona termica ")

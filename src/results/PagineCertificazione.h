@@ -59,9 +59,12 @@ struct PagineCertificazione {
     QString C1Tab4 = QStringLiteral("Solare Termico ACS|Fotovoltaico");
 
     CelleGriglia Grid1, Grid2, Grid3, Grid4;
-    // One heating and one cooling grid for each zone in use, in slot order.
+    // A heating and a cooling grid for the n-th zone in use (slot order)
+    // in element n - 1; elements beyond ZoneMostrate are left from a run with
+    // more zones and are not shown.
     std::vector<std::unique_ptr<CelleGriglia>> GridScambiZone;
     std::vector<std::unique_ptr<CelleGriglia>> GridScambiZoneRaff;
+    int ZoneMostrate = 0;
     CelleGriglia Grid_rendimenti_emissione, Grid_rendimenti_regolazione, Grid_rendimenti_distribuzione,
         Grid_rendimenti_generazione;
     CelleGriglia GridU;

@@ -106,7 +106,7 @@ TEST_F(Certificazione, LeZoneTornanoConLeLoroPagine)
 {
     Zone();
     EXPECT_EQ(pagine.vsIndexTab1, CaptionVsIndexTab1SenzaZone);
-    EXPECT_TRUE(pagine.GridScambiZone.empty());
+    EXPECT_EQ(pagine.ZoneMostrate, 0);
     Zona(1);
     Zona(3);
     Zone();
@@ -114,8 +114,10 @@ TEST_F(Certificazione, LeZoneTornanoConLeLoroPagine)
     EXPECT_EQ(pagine.C1TabScambiTermiciZoneTermiche, QStringLiteral("Zona termica 1|Zona termica 3"));
     p.ZoneTermiche[1] = {};
     Zone();
-    EXPECT_EQ(pagine.GridScambiZone.size(), 1u);
+    EXPECT_EQ(pagine.ZoneMostrate, 1);
     EXPECT_EQ(pagine.C1TabScambiTermiciZoneTermicheRaff, QStringLiteral("Zona termica 3"));
+    EXPECT_EQ(pagine.GridScambiZone[0]->TextMatrix(0, 0), QString());
+    EXPECT_EQ(pagine.GridScambiZone[0]->TextMatrix(3, 0), QStringLiteral("QH,tr [MJ]"));
 }
 
 TEST_F(Certificazione, PagineEDidascalieDelGeneratore)

@@ -1,0 +1,50 @@
+#pragma once
+// The charts window "frmGrafici": this edition's three loss charts on
+// vsIndexTab_falvena and, hidden, the certification set on vsIndexTab1.
+// Every activation in the frame runs the calculation and draws the charts
+// again; the views show the descriptions the window's logic holds.
+#include "core/ui/FinestraDocumento.h"
+#include "results/FinestraGrafici.h"
+
+#include <QHash>
+#include <optional>
+
+namespace caldavia {
+
+class SchedeC1;
+class VistaGrafico;
+
+class frmGrafici : public FinestraDocumento {
+    Q_OBJECT
+public:
+    explicit frmGrafici(QWidget* parent = nullptr);
+    ~frmGrafici() override;
+
+    LogicaGrafici& Logica() { return logica_; }
+
+    void Form_Activate();
+    void Form_Deactivate();
+    // MostraGrafici_falvena and MostraGrafici, with the views following.
+    void MostraGrafici_falvena(int colore);
+    void MostraGrafici(int colore);
+
+    // A chart's picture at the size of its view (of the window when the view
+    // has none), on its own background or the one given; the view is left
+    // as it is. Null for a name that is no chart.
+    QImage Immagine(const QString& controllo) const override;
+    QImage ImmagineGrafico(const QString& controllo, std::optional<int32_t> sfondo) const;
+
+protected:
+    void closeEvent(QCloseEvent* evento) override;
+
+private:
+    void AggiornaViste();
+
+    LogicaGrafici logica_;
+    bool caricata_ = false;
+    SchedeC1* vsIndexTab_falvena_ = nullptr;
+    SchedeC1* vsIndexTab1_ = nullptr;
+    QHash<QString, VistaGrafico*> viste_;
+};
+
+} // namespace caldavia
