@@ -4,6 +4,7 @@
 // them when it closes; an empty member is a window that is not there, and
 // its step is skipped (or answered as the member says). The notices that
 // many windows may hear are in core/Notifiche.h.
+#include <QImage>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -51,6 +52,10 @@ struct ServiziFinestre {
     // One of its hidden menus ("mnuEditCopia") as a pop-up at the mouse
     // pointer; returns when it closes.
     std::function<void(const QString& menu)> MostraMenuPopup;
+    // The charts window's pictures for a project file with charts: the
+    // window is opened when it is not; unless plain XML, the pictures to
+    // keep by element name, in order.
+    std::function<std::vector<std::pair<QString, QImage>>(bool xmlSemplice)> ImmaginiGraficiFile;
     // Its inner width and height, twips.
     std::function<std::pair<double, double>()> AreaInternaPrincipale;
     // The captions of the main window and of the project editor.

@@ -19,16 +19,21 @@
 // kind). The open model is not changed by this translation.
 #include <QByteArray>
 #include <QDateTime>
+#include <QImage>
 #include <QString>
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace caldavia {
 
 struct OpzioniDocumento {
-    bool conGrafici = false;  // chart pictures: not written yet (charts window)
+    bool conGrafici = false;  // the section of chart pictures
     bool xmlSemplice = false; // no picture and no drawing
     bool quirela = false;     // the companion product's variant
     QDateTime adesso = QDateTime::currentDateTime();
+    // The chart pictures of a file with charts, by element name, in order.
+    std::vector<std::pair<QString, QImage>> grafici;
 };
 
 // The project document as the model holds it now. Changes nothing.

@@ -22,7 +22,7 @@ PagineDispersioni::PagineDispersioni()
     Label1_risc[4].Caption = QStringLiteral("Volume del preparatore di acqua calda ad accumulo [l]");
 }
 
-UnitaDispersioni UnitaPerDispersioni(const QString& u)
+UnitaMisuraDispersioni UnitaPerDispersioni(const QString& u)
 {
     if (u == QLatin1String("W"))
         return {QStringLiteral(" [W]"), 1.0f};
@@ -37,7 +37,7 @@ void RiempiDispersioniImpianto(const Progetto& p, const QString& u_misura_falven
     int n = 0;
     for (int s = 1; s <= MaxLocali; ++s)
         n += InUso(p.Locali[size_t(s)].in_uso);
-    const UnitaDispersioni unita = UnitaPerDispersioni(u_misura_falvena);
+    const UnitaMisuraDispersioni unita = UnitaPerDispersioni(u_misura_falvena);
     const float f = unita.fattore;
     const QString& suffisso = unita.suffisso;
     const auto potenza = [](double v) { return FormatNumero(v, MascheraPotenza); };

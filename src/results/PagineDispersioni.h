@@ -23,11 +23,11 @@ struct PagineDispersioni {
 
 // The unit suffix (" [W]", " [kcal/h]", or none for another unit) and the
 // factor of the heat losses.
-struct UnitaDispersioni {
+struct UnitaMisuraDispersioni {
     QString suffisso;
     float fattore = 1;
 };
-UnitaDispersioni UnitaPerDispersioni(const QString& u_misura_falvena);
+UnitaMisuraDispersioni UnitaPerDispersioni(const QString& u_misura_falvena);
 
 // The three pages from the project's last results. Everything the pages hold
 // is written afresh: cells and labels no run writes are empty. The notes

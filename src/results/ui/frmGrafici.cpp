@@ -8,6 +8,7 @@
 
 #include <QCloseEvent>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -134,6 +135,18 @@ QImage frmGrafici::ImmagineGrafico(const QString& controllo, std::optional<int32
     return caldavia::ImmagineGrafico(*g, dimensione, sfondo);
 }
 
+std::vector<std::pair<QString, QImage>> frmGrafici::ImmaginiPerFile() const
+{
+    std::vector<std::pair<QString, QImage>> immagini;
+    for (const char* nome : {"FWGraphPie1_falvena", "FWGraphBar1_falvena"}) {
+        const QString controllo = QString::fromLatin1(nome);
+        const Grafico* g = logica_.Grafici.PerNome(controllo);
+        if (g && !g->NonRappresentabile())
+            immagini.emplace_back(controllo, ImmagineGrafico(controllo, SfondoFinestra));
+    }
+    return immagini;
+}
+
 void frmGrafici::closeEvent(QCloseEvent* evento)
 {
     if (caricata_) {
@@ -141,6 +154,20 @@ void frmGrafici::closeEvent(QCloseEvent* evento)
         caricata_ = false;
     }
     evento->accept();
+}
+
+std::vector<std::pair<QString, QImage>> ImmaginiGraficiFuoriCornice(bool xmlSemplice)
+{
+    static QPointer<frmGrafici> finestra;
+    if (!finestra) {
+        finestra = new frmGrafici;
+        finestra->setAttribute(Qt::WA_DontShowOnScreen);
+        finestra->show();
+        finestra->Form_Activate();
+    }
+    if (xmlSemplice)
+        return {};
+    return finestra->ImmaginiPerFile();
 }
 
 } // namespace caldavia

@@ -8,6 +8,8 @@
 
 #include <QHash>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace caldavia {
 
@@ -33,6 +35,10 @@ public:
     // as it is. Null for a name that is no chart.
     QImage Immagine(const QString& controllo) const override;
     QImage ImmagineGrafico(const QString& controllo, std::optional<int32_t> sfondo) const;
+    // What a project file with charts keeps of this edition's charts: the
+    // pie and the room bars, each unless it could not be drawn, pictured on
+    // the window background; the charts on show are left as they are.
+    std::vector<std::pair<QString, QImage>> ImmaginiPerFile() const;
 
 protected:
     void closeEvent(QCloseEvent* evento) override;
@@ -46,5 +52,10 @@ private:
     SchedeC1* vsIndexTab1_ = nullptr;
     QHash<QString, VistaGrafico*> viste_;
 };
+
+// The pictures for a file with charts without a main window (the headless
+// tool): a charts window of its own, made and activated on the first call,
+// kept until the program ends.
+std::vector<std::pair<QString, QImage>> ImmaginiGraficiFuoriCornice(bool xmlSemplice);
 
 } // namespace caldavia
