@@ -280,3 +280,66 @@ TEST(StrumentoDump, UnFileConGraficiSiRiapreUguale)
     secondo.replace("dump_grafici_2.fvn", "X");
     EXPECT_EQ(primo, secondo);
 }
+
+// Pictures of every page of both windows, for a look: only when
+// CALDAVIA_SCHERMATE names a folder.
+TEST(Schermate, OgniPaginaDelleDueFinestre)
+{
+    const QString cartella = qEnvironmentVariable("CALDAVIA_SCHERMATE");
+    if (cartella.isEmpty())
+        GTEST_SKIP() << "CALDAVIA_SCHERMATE not set";
+    prova::AmbienteNuovo();
+    RegistraServiziCalcolo();
+    ASSERT_EQ(CaricaProgetto(ProgettoCompleto), EsitoApertura::Aperto);
+    const auto salva = [&](QWidget& w, const QString& nome) {
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(w.grab().save(cartella + QLatin1Char('/') + nome + QStringLiteral(".png")));
+    };
+    // Every page of a tab control and of those nested in it, depth first.
+    std::function<void(QWidget&, SchedeC1*, const QString&)> pagine = [&](QWidget& w, SchedeC1* s,
+                                                                          const QString& nome) {
+        for (int n = 0; n < s->Caption().split(QLatin1Char('|')).size(); ++n) {
+            s->setCurrTab(n);
+            const QString pagina = nome + QLatin1Char('_') + QString::number(n);
+            QList<SchedeC1*> interne;
+            for (SchedeC1* figlia : s->findChildren<SchedeC1*>())
+                if (figlia->isVisible() && figlia->parentWidget() && figlia != s) {
+                    QWidget* su = figlia->parentWidget();
+                    while (su && !qobject_cast<SchedeC1*>(su))
+                        su = su->parentWidget();
+                    if (su == s)
+                        interne << figlia;
+                }
+            if (interne.isEmpty())
+                salva(w, pagina);
+            for (SchedeC1* i : interne)
+                pagine(w, i, pagina + QLatin1Char('_') + i->objectName());
+        }
+    };
+
+    dispersioni d;
+    d.show();
+    QCoreApplication::processEvents();
+    d.Form_Activate();
+    pagine(d, d.findChild<SchedeC1*>(QStringLiteral("vsIndexTab_dispersioni")), QStringLiteral("dispersioni"));
+    d.Logica().MostraRisultatiCertificazione(ProgettoCorrente(), d.LarghezzaNote());
+    d.Logica().MostraScambiZone(ProgettoCorrente());
+    d.MostraPagine();
+    d.findChild<SchedeC1*>(QStringLiteral("vsIndexTab_dispersioni"))->hide();
+    d.findChild<SchedeC1*>(QStringLiteral("vsIndexTab2"))->show();
+    pagine(d, d.findChild<SchedeC1*>(QStringLiteral("vsIndexTab2")), QStringLiteral("certificazione"));
+
+    frmGrafici g;
+    g.resize(900, 560);
+    g.show();
+    g.Form_Activate();
+    pagine(g, g.findChild<SchedeC1*>(QStringLiteral("vsIndexTab_falvena")), QStringLiteral("grafici"));
+    for (int colore : {1, 0}) {
+        g.MostraGrafici(colore);
+        for (const QString& nome : GraficiRisultati::NomiCertificazione())
+            EXPECT_TRUE(g.ImmagineGrafico(nome, std::nullopt)
+                            .save(cartella + QStringLiteral("/serie%1_%2.png").arg(colore).arg(nome)));
+    }
+    for (const QString& nome : NomiImmaginiCertificazione())
+        EXPECT_TRUE(d.Immagine(nome).save(cartella + QStringLiteral("/immagine_%1.png").arg(nome)));
+}

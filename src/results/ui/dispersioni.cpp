@@ -97,6 +97,8 @@ dispersioni::dispersioni(QWidget* parent) : FinestraDocumento(Tag::Dispersioni, 
     logica_.Form_Load();
     caricata_ = true;
     setWindowTitle(CaptionDispersioni);
+    // The grids' row titles fit their columns in the report font.
+    setFont(QFont(QStringLiteral("Arial"), 8));
 
     auto* disposizione = new QVBoxLayout(this);
     disposizione->setContentsMargins(0, 0, 0, 0);
@@ -297,8 +299,11 @@ QWidget* dispersioni::CostruisciCertificazione()
 
 int dispersioni::LarghezzaNote() const
 {
-    const int pixel = GridNote_risc_ && GridNote_risc_->width() > 0 ? GridNote_risc_->viewport()->width()
-                                                                     : width() - 8;
+    // A page not shown yet has no size of its own: the tab control's width,
+    // less the page's and the grid's frames.
+    const QWidget* schede = vsIndexTab_dispersioni_;
+    const int pixel = schede && schede->width() > 0 ? schede->width() - 2 * GridNote_risc_->frameWidth() - 6
+                                                    : width() - 8;
     return int(std::lround(PixelInTwips(std::max(pixel, 1))));
 }
 

@@ -127,8 +127,10 @@ QImage frmGrafici::ImmagineGrafico(const QString& controllo, std::optional<int32
     const Grafico* g = logica_.Grafici.PerNome(controllo);
     if (!v || !g)
         return {};
+    // A view not on show keeps the size of its last showing, or none: the
+    // picture takes the size of the pages on show.
     QSize dimensione = v->size();
-    if (dimensione.width() < 50 || dimensione.height() < 50)
+    if (!v->isVisible() || dimensione.width() < 50 || dimensione.height() < 50)
         dimensione = vsIndexTab_falvena_->isVisible() && vsIndexTab_falvena_->width() > 50
             ? vsIndexTab_falvena_->size()
             : size();
