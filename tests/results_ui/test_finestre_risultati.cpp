@@ -17,6 +17,7 @@
 #include "platform/ui/SchedeC1.h"
 #include "projectfile/AperturaProgetto.h"
 #include "projectfile/Scrittura.h"
+#include "results/FinestraDispersioni.h"
 #include "results/ui/dispersioni.h"
 #include "results/ui/frmGrafici.h"
 #include "support/contratto_finestra.h"
@@ -342,4 +343,44 @@ TEST(Schermate, OgniPaginaDelleDueFinestre)
     }
     for (const QString& nome : NomiImmaginiCertificazione())
         EXPECT_TRUE(d.Immagine(nome).save(cartella + QStringLiteral("/immagine_%1.png").arg(nome)));
+}
+
+TEST(FinestraDispersioni, CopiaSoloSullaPrestazioneEnergeticaDelleVerifiche)
+{
+    prova::AmbienteNuovo();
+    struct Caso {
+        int tab4, tab2;
+        bool copia;
+    };
+    // Prestazione energetica (3) of Verifiche (2) only; not the dashboard.
+    const Caso casi[] = {{3, 2, true}, {4, 2, false}, {3, 1, false}, {0, 2, false}, {-1, -1, false}};
+    for (const Caso& c : casi) {
+        for (bool prima : {false, true}) {
+            Comandi().Pulsante(QStringLiteral("Copy")).ImpostaAbilitato(prima);
+            AggiornaPulsanteCopia(c.tab4, c.tab2);
+            EXPECT_EQ(Comandi().Pulsante(QStringLiteral("Copy")).Abilitato(), c.copia) << c.tab4 << ' ' << c.tab2;
+        }
+    }
+}
+
+TEST(FinestraDispersioni, LeGriglieMensiliNonSiModificanoADestraDeiTitoli)
+{
+    prova::AmbienteNuovo();
+    for (const auto& [x, messaggio] : {std::pair{1700.0, false}, {1701.0, true}, {0.0, false}, {9000.0, true}}) {
+        sbStatusBar().ImpostaTesto(1, QString());
+        MouseDownGrigliaCertificazione(x);
+        EXPECT_EQ(sbStatusBar().Testo(1), messaggio ? QStringLiteral("Griglia non editabile") : QString()) << x;
+    }
+    // Through the window: a press right of the titles on each of the four
+    // grids, any button; none on the heat-loss grid.
+    dispersioni d;
+    d.show();
+    for (const char* nome : {"Grid1", "Grid2", "Grid3", "Grid4", "Grid1_dispersioni"}) {
+        auto* g = d.findChild<Griglia*>(QString::fromLatin1(nome));
+        ASSERT_NE(g, nullptr) << nome;
+        sbStatusBar().ImpostaTesto(1, QString());
+        QTest::mousePress(g->viewport(), Qt::RightButton, {}, QPoint(g->viewport()->width() - 5, 5));
+        const bool mensile = qstrcmp(nome, "Grid1_dispersioni") != 0;
+        EXPECT_EQ(sbStatusBar().Testo(1), mensile ? QStringLiteral("Griglia non editabile") : QString()) << nome;
+    }
 }

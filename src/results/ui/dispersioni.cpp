@@ -93,7 +93,8 @@ dispersioni::dispersioni(QWidget* parent) : FinestraDocumento(Tag::Dispersioni, 
 {
     setObjectName(QStringLiteral("dispersioni"));
     // Form_Load
-    resize(Pixel(LarghezzaTwips), Pixel(AltezzaTwips));
+    dimensione_ = QSize(Pixel(LarghezzaTwips), Pixel(AltezzaTwips));
+    resize(dimensione_);
     logica_.Form_Load();
     caricata_ = true;
     setWindowTitle(CaptionDispersioni);

@@ -41,6 +41,9 @@ public:
     // The width the notes grids give their column, twips.
     int LarghezzaNote() const;
 
+    // The size the load gave the window: the frame opens it so.
+    QSize sizeHint() const override { return dimensione_; }
+
 protected:
     void closeEvent(QCloseEvent* evento) override;
 
@@ -51,6 +54,7 @@ private:
 
     LogicaDispersioni logica_;
     bool caricata_ = false;
+    QSize dimensione_;
 
     SchedeC1* vsIndexTab_dispersioni_ = nullptr;
     SchedeC1* vsIndexTab2_ = nullptr;

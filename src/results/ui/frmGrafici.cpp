@@ -35,7 +35,8 @@ frmGrafici::frmGrafici(QWidget* parent) : FinestraDocumento(Tag::Grafici, parent
     logica_.Form_Load();
     caricata_ = true;
     const auto [larghezza, altezza] = LogicaGrafici::Dimensioni(Stato() == StatoFinestra::Normale);
-    resize(Pixel(larghezza), Pixel(altezza));
+    dimensione_ = QSize(Pixel(larghezza), Pixel(altezza));
+    resize(dimensione_);
     setWindowTitle(CaptionGrafici);
 
     const auto vista = [this](const QString& nome) {

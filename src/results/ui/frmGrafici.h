@@ -40,6 +40,9 @@ public:
     // the window background; the charts on show are left as they are.
     std::vector<std::pair<QString, QImage>> ImmaginiPerFile() const;
 
+    // The size the load gave the window: the frame opens it so.
+    QSize sizeHint() const override { return dimensione_; }
+
 protected:
     void closeEvent(QCloseEvent* evento) override;
 
@@ -48,6 +51,7 @@ private:
 
     LogicaGrafici logica_;
     bool caricata_ = false;
+    QSize dimensione_;
     SchedeC1* vsIndexTab_falvena_ = nullptr;
     SchedeC1* vsIndexTab1_ = nullptr;
     QHash<QString, VistaGrafico*> viste_;
