@@ -128,6 +128,10 @@ TEST_F(FinestreNellaCornice, OgniAttivazioneCalcolaUnaVolta)
     EXPECT_TRUE(Stato().GraficiAperto);
     EXPECT_EQ(calcoli, 2);
     EXPECT_TRUE(Copia());
+    // Three quarters of the document area.
+    const QWidget* area = principale->findChild<QMdiArea*>();
+    EXPECT_NEAR(g->width(), 0.75 * area->width(), 2);
+    EXPECT_NEAR(g->height(), 0.75 * area->height(), 2);
 
     // Back to the results: computed again, Copy off.
     Esegui("menu_fabbisogno");
@@ -231,6 +235,16 @@ TEST_F(FinestreNellaCornice, SalvareConIGraficiApreLaFinestraEConservaTortaEBarr
     }
     EXPECT_EQ(nomi, (QStringList{"FWGraphPie1_falvena", "FWGraphBar1_falvena"}));
     EXPECT_EQ(g->Immagine(QStringLiteral("FWGraphPie1_falvena")).pixelColor(2, 2), ColoreDiSistema(15));
+
+    // A save that fails leaves the charts as they were.
+    {
+        CatturaMessaggi cattura;
+        EXPECT_FALSE(SalvaProgettoXML(QStringLiteral("/cartella/che/non/esiste/x.fvn"), true, false));
+        EXPECT_EQ(cattura.messaggi.size(), 1u);
+    }
+    EXPECT_EQ(g->Immagine(QStringLiteral("FWGraphBar1_falvena")).pixelColor(2, 2), ColoreDiSistema(15));
+    EXPECT_EQ(g->findChild<VistaGrafico*>(QStringLiteral("FWGraphPie1_falvena"))->chart()->title(),
+              QStringLiteral("Dispersioni per trasmissione e ventilazione [%]"));
 
     // Plain XML: no section, no picture.
     ASSERT_TRUE(SalvaProgettoXML(percorso, true, true));
@@ -382,5 +396,23 @@ TEST(FinestraDispersioni, LeGriglieMensiliNonSiModificanoADestraDeiTitoli)
         QTest::mousePress(g->viewport(), Qt::RightButton, {}, QPoint(g->viewport()->width() - 5, 5));
         const bool mensile = qstrcmp(nome, "Grid1_dispersioni") != 0;
         EXPECT_EQ(sbStatusBar().Testo(1), mensile ? QStringLiteral("Griglia non editabile") : QString()) << nome;
+    }
+}
+
+TEST(FinestraGrafici, TreQuartiDellAreaInternaELaNotaDelleTemperature)
+{
+    prova::AmbienteNuovo();
+    using Coppia = std::pair<double, double>;
+    EXPECT_EQ(LogicaGrafici::Dimensioni(true), (Coppia{10425, 6330}));
+    Finestre().AreaInternaPrincipale = [] { return Coppia{8000, 6000}; };
+    EXPECT_EQ(LogicaGrafici::Dimensioni(true), (Coppia{6000, 4500}));
+    EXPECT_EQ(LogicaGrafici::Dimensioni(false), (Coppia{10425, 6330}));
+    Finestre().AreaInternaPrincipale = [] { return Coppia{0, 0}; };
+    EXPECT_EQ(LogicaGrafici::Dimensioni(true), (Coppia{10425, 6330}));
+
+    for (int pagina : {0, 1, 3, 4, 2}) {
+        sbStatusBar().ImpostaTesto(1, QString());
+        LogicaGrafici::Tab1Cliccata(pagina);
+        EXPECT_EQ(sbStatusBar().Testo(1).startsWith(QStringLiteral("* Ai fini della verifica")), pagina == 2);
     }
 }
