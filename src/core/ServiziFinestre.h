@@ -24,6 +24,14 @@ struct SceltaDialogoFile;
 // The pick-list dialog "ricerca": rows of (code, description).
 using RigheRicerca = std::vector<std::pair<QString, QString>>;
 
+// What a project file with charts keeps: the elements of the section of
+// charts and, in the companion edition's form, those of the results window's
+// pictures (a null picture for one not drawn).
+struct ImmaginiFileGrafici {
+    std::vector<std::pair<QString, QImage>> grafici;
+    std::optional<std::vector<std::pair<QString, QImage>>> diagrammi;
+};
+
 struct ServiziFinestre {
     // ---- Any window
     // Pending window events run once.
@@ -52,10 +60,9 @@ struct ServiziFinestre {
     // One of its hidden menus ("mnuEditCopia") as a pop-up at the mouse
     // pointer; returns when it closes.
     std::function<void(const QString& menu)> MostraMenuPopup;
-    // The charts window's pictures for a project file with charts: the
-    // window is opened when it is not; unless plain XML, the pictures to
-    // keep by element name, in order.
-    std::function<std::vector<std::pair<QString, QImage>>(bool xmlSemplice)> ImmaginiGraficiFile;
+    // The charts window's pictures for a project file with charts (the
+    // window is opened when it is not), by element name, in order.
+    std::function<ImmaginiFileGrafici(bool xmlSemplice)> ImmaginiGraficiFile;
     // Its inner width and height, twips.
     std::function<std::pair<double, double>()> AreaInternaPrincipale;
     // The captions of the main window and of the project editor.

@@ -515,11 +515,22 @@ private:
         Immagine("immagine", p.DatiGenerali.immagine);
     }
 
-    // The chart pictures as BMP files.
+    // The chart pictures as BMP files. This edition's form leaves the
+    // section out of a plain XML file; the companion edition's keeps it and
+    // adds the results window's pictures (none under plain XML).
     void Grafici()
     {
-        x_.Apri("Grafici");
-        for (const auto& [nome, immagine] : o_.grafici)
+        const auto& diagrammi = o_.grafici.diagrammi;
+        if (o_.xmlSemplice && !diagrammi)
+            return;
+        Immagini("Grafici", o_.grafici.grafici);
+        if (diagrammi)
+            Immagini("Diagrammi", *diagrammi);
+    }
+    void Immagini(QByteArrayView sezione, const std::vector<std::pair<QString, QImage>>& immagini)
+    {
+        x_.Apri(sezione);
+        for (const auto& [nome, immagine] : immagini)
             x_.ElementoBase64(nome.toUtf8(), immagine.isNull() ? QByteArray(1, '\0') : BytesDaImmagine(immagine));
         x_.Chiudi();
     }
@@ -990,12 +1001,12 @@ bool SalvaProgettoXML(Progetto& p, const QString& percorso, bool conGrafici, boo
             Finestre().ConfermaInputEditor();
 
         // A file with charts shows the charts window first.
-        std::vector<std::pair<QString, QImage>> grafici;
+        ImmaginiFileGrafici grafici;
         if (conGrafici && Finestre().ImmaginiGraficiFile)
             grafici = Finestre().ImmaginiGraficiFile(xmlSemplice);
 
         OpzioniDocumento opzioni;
-        opzioni.conGrafici = conGrafici && !xmlSemplice;
+        opzioni.conGrafici = conGrafici;
         opzioni.grafici = std::move(grafici);
         opzioni.xmlSemplice = xmlSemplice;
         opzioni.quirela = Stato().EsportazioneQuirela;

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/Progetto.h"
+#include "core/ServiziFinestre.h"
 // The project writer: the whole project model as one XML document, saved as
 // the project file. One writer serves every variant: the ordinary project
 // file (*.fvn, root ProgettoFalvena10), the file with charts, the plain XML
@@ -28,12 +29,14 @@
 namespace caldavia {
 
 struct OpzioniDocumento {
-    bool conGrafici = false;  // the section of chart pictures
+    bool conGrafici = false;  // the file with charts
     bool xmlSemplice = false; // no picture and no drawing
     bool quirela = false;     // the companion product's variant
     QDateTime adesso = QDateTime::currentDateTime();
-    // The chart pictures of a file with charts, by element name, in order.
-    std::vector<std::pair<QString, QImage>> grafici;
+    // The chart pictures of a file with charts: the section Grafici (unless
+    // plain XML, in this edition's form) and, in the companion edition's
+    // form, the section Diagrammi.
+    ImmaginiFileGrafici grafici;
 };
 
 // The project document as the model holds it now. Changes nothing.

@@ -416,3 +416,78 @@ TEST(FinestraGrafici, TreQuartiDellAreaInternaELaNotaDelleTemperature)
         EXPECT_EQ(sbStatusBar().Testo(1).startsWith(QStringLiteral("* Ai fini della verifica")), pagina == 2);
     }
 }
+
+namespace {
+
+// The elements of a section of a saved file, by name, each picture decoded.
+std::vector<std::pair<QString, QImage>> Sezione(const QString& percorso, const QString& sezione)
+{
+    QFile file(percorso);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QString testo = QString::fromUtf8(file.readAll());
+    const qsizetype inizio = testo.indexOf(QStringLiteral("<%1>").arg(sezione));
+    const qsizetype fine = testo.indexOf(QStringLiteral("</%1>").arg(sezione));
+    const QString contenuto = inizio >= 0 && fine > inizio ? testo.mid(inizio, fine - inizio) : QString();
+    const QRegularExpression elemento(QStringLiteral("<(\\w+) [^>]*>([^<]*)</"));
+    std::vector<std::pair<QString, QImage>> elementi;
+    for (auto m = elemento.globalMatch(contenuto); m.hasNext();) {
+        const auto trovato = m.next();
+        elementi.emplace_back(trovato.captured(1),
+                              QImage::fromData(QByteArray::fromBase64(trovato.captured(2).toLatin1()), "BMP"));
+    }
+    return elementi;
+}
+
+QStringList Nomi(const std::vector<std::pair<QString, QImage>>& elementi)
+{
+    QStringList nomi;
+    for (const auto& [nome, immagine] : elementi)
+        nomi << nome;
+    return nomi;
+}
+
+} // namespace
+
+TEST_F(FinestreNellaCornice, LaFormaDellEdizioneConCertificazione)
+{
+    ASSERT_EQ(CaricaProgetto(ProgettoCompleto), EsitoApertura::Aperto);
+    Elimina();
+    Esegui("menu_fabbisogno");
+    auto* d = Finestra<dispersioni>(Tag::Dispersioni);
+    ASSERT_NE(d, nullptr);
+    d->Logica().MostraRisultatiCertificazione(ProgettoCorrente(), d->LarghezzaNote());
+    d->MostraPagine();
+    Esegui("menu_dispersioni");
+    auto* g = Finestra<frmGrafici>(Tag::Grafici);
+    ASSERT_NE(g, nullptr);
+    g->MostraGrafici(1);
+    Finestre().ImmaginiGraficiFile = [](bool xml) { return ImmaginiGraficiPerFile(xml, true); };
+
+    QStringList disegnati;
+    for (const QString& nome : GraficiRisultati::NomiCertificazione())
+        if (!g->Logica().Grafici.PerNome(nome)->NonRappresentabile())
+            disegnati << nome;
+    ASSERT_FALSE(disegnati.isEmpty());
+    const QStringList diagrammi{"PrestazioneRiscaldamento", "PrestazioneACS", "PrestazioneGlobale",
+                                "CruscottoRiscaldamento",   "CruscottoACS",   "CruscottoRaffrescamento",
+                                "CruscottoGlobale"};
+
+    const QString percorso = FileTemporaneo(QStringLiteral("certificazione.fvn"));
+    ASSERT_TRUE(SalvaProgettoXML(percorso, true, false));
+    const auto grafici = Sezione(percorso, QStringLiteral("Grafici"));
+    EXPECT_EQ(Nomi(grafici), disegnati);
+    const auto immagini = Sezione(percorso, QStringLiteral("Diagrammi"));
+    EXPECT_EQ(Nomi(immagini), diagrammi);
+    for (const auto& [nome, immagine] : immagini)
+        EXPECT_EQ(immagine.size(), d->Immagine(QStringLiteral("Picture1")).size()) << nome.toStdString();
+
+    // Plain XML keeps the charts and leaves the results' pictures out.
+    ASSERT_TRUE(SalvaProgettoXML(percorso, true, true));
+    const QString xml = PercorsoXmlSemplice(percorso);
+    EXPECT_EQ(Nomi(Sezione(xml, QStringLiteral("Grafici"))), disegnati);
+    EXPECT_TRUE(Sezione(xml, QStringLiteral("Diagrammi")).empty());
+    QFile file(xml);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("Diagrammi"));
+}

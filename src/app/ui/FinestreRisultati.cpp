@@ -29,10 +29,11 @@ void RegistraFinestreRisultati()
         return new frmGrafici(parent);
     });
     Finestre().MostraMenuPopup = [](const QString& menu) { MostraMenuPopup(menu); };
-    Finestre().ImmaginiGraficiFile = ImmaginiGraficiPerFile;
+    // This edition's form of the charts in the file.
+    Finestre().ImmaginiGraficiFile = [](bool xmlSemplice) { return ImmaginiGraficiPerFile(xmlSemplice); };
 }
 
-std::vector<std::pair<QString, QImage>> ImmaginiGraficiPerFile(bool xmlSemplice)
+ImmaginiFileGrafici ImmaginiGraficiPerFile(bool xmlSemplice, bool certificazione)
 {
     if (!Stato().GraficiAperto) {
         MostraORipristina(Tag::Grafici, true);
@@ -45,9 +46,16 @@ std::vector<std::pair<QString, QImage>> ImmaginiGraficiPerFile(bool xmlSemplice)
     // leaves its charts undrawn: the activation runs here.
     if (finestra->Logica().Attivazioni() == 0)
         finestra->Form_Activate();
-    if (xmlSemplice)
-        return {};
-    return finestra->ImmaginiPerFile();
+    if (!certificazione)
+        return {xmlSemplice ? std::vector<std::pair<QString, QImage>>{} : finestra->ImmaginiPerFile(), std::nullopt};
+
+    ImmaginiFileGrafici immagini{finestra->ImmaginiPerFile(true), std::vector<std::pair<QString, QImage>>{}};
+    if (!xmlSemplice) {
+        // A results window never loaded has drawn no picture.
+        const auto* risultati = dynamic_cast<const dispersioni*>(Cornice().Finestra(Tag::Dispersioni, false));
+        *immagini.diagrammi = dispersioni::DiagrammiPerFile(risultati);
+    }
+    return immagini;
 }
 
 } // namespace caldavia

@@ -377,6 +377,20 @@ QImage dispersioni::Immagine(const QString& controllo) const
     return {};
 }
 
+std::vector<std::pair<QString, QImage>> dispersioni::DiagrammiPerFile(const dispersioni* finestra)
+{
+    static const std::pair<const char*, const char*> elementi[] = {
+        {"PrestazioneRiscaldamento", "Picture1"},       {"PrestazioneACS", "Picture4"},
+        {"PrestazioneGlobale", "PicPrestazioneGlobale"}, {"CruscottoRiscaldamento", "Picture2"},
+        {"CruscottoACS", "Picture3"},                   {"CruscottoRaffrescamento", "PicCruscottoRaffrescaemto"},
+        {"CruscottoGlobale", "PicCruscottoGlobale"}};
+    std::vector<std::pair<QString, QImage>> immagini;
+    for (const auto& [elemento, casella] : elementi)
+        immagini.emplace_back(QString::fromLatin1(elemento),
+                              finestra ? finestra->Immagine(QString::fromLatin1(casella)) : QImage());
+    return immagini;
+}
+
 void dispersioni::closeEvent(QCloseEvent* evento)
 {
     if (caricata_) {

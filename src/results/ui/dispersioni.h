@@ -38,6 +38,10 @@ public:
     // The seven pictures of the certification pages by name.
     QImage Immagine(const QString& controllo) const override;
 
+    // The seven pictures as the companion edition's project file keeps
+    // them, by element name, in order; null pictures without a window.
+    static std::vector<std::pair<QString, QImage>> DiagrammiPerFile(const dispersioni* finestra);
+
     // The width the notes grids give their column, twips.
     int LarghezzaNote() const;
 

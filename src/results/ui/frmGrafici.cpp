@@ -138,11 +138,12 @@ QImage frmGrafici::ImmagineGrafico(const QString& controllo, std::optional<int32
     return caldavia::ImmagineGrafico(*g, dimensione, sfondo);
 }
 
-std::vector<std::pair<QString, QImage>> frmGrafici::ImmaginiPerFile() const
+std::vector<std::pair<QString, QImage>> frmGrafici::ImmaginiPerFile(bool certificazione) const
 {
+    static const std::vector<QString> falvena{QStringLiteral("FWGraphPie1_falvena"),
+                                              QStringLiteral("FWGraphBar1_falvena")};
     std::vector<std::pair<QString, QImage>> immagini;
-    for (const char* nome : {"FWGraphPie1_falvena", "FWGraphBar1_falvena"}) {
-        const QString controllo = QString::fromLatin1(nome);
+    for (const QString& controllo : certificazione ? GraficiRisultati::NomiCertificazione() : falvena) {
         const Grafico* g = logica_.Grafici.PerNome(controllo);
         if (g && !g->NonRappresentabile())
             immagini.emplace_back(controllo, ImmagineGrafico(controllo, SfondoFinestra));
@@ -159,7 +160,7 @@ void frmGrafici::closeEvent(QCloseEvent* evento)
     evento->accept();
 }
 
-std::vector<std::pair<QString, QImage>> ImmaginiGraficiFuoriCornice(bool xmlSemplice)
+ImmaginiFileGrafici ImmaginiGraficiFuoriCornice(bool xmlSemplice)
 {
     static QPointer<frmGrafici> finestra;
     if (!finestra) {
@@ -170,7 +171,7 @@ std::vector<std::pair<QString, QImage>> ImmaginiGraficiFuoriCornice(bool xmlSemp
     }
     if (xmlSemplice)
         return {};
-    return finestra->ImmaginiPerFile();
+    return {finestra->ImmaginiPerFile(), std::nullopt};
 }
 
 } // namespace caldavia

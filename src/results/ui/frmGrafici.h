@@ -3,6 +3,7 @@
 // vsIndexTab_falvena and, hidden, the certification set on vsIndexTab1.
 // Every activation in the frame runs the calculation and draws the charts
 // again; the views show the descriptions the window's logic holds.
+#include "core/ServiziFinestre.h"
 #include "core/ui/FinestraDocumento.h"
 #include "results/FinestraGrafici.h"
 
@@ -35,10 +36,11 @@ public:
     // as it is. Null for a name that is no chart.
     QImage Immagine(const QString& controllo) const override;
     QImage ImmagineGrafico(const QString& controllo, std::optional<int32_t> sfondo) const;
-    // What a project file with charts keeps of this edition's charts: the
-    // pie and the room bars, each unless it could not be drawn, pictured on
-    // the window background; the charts on show are left as they are.
-    std::vector<std::pair<QString, QImage>> ImmaginiPerFile() const;
+    // What a project file with charts keeps of the charts: this edition's
+    // pie and room bars, or the companion edition's certification set, each
+    // unless it could not be drawn, pictured on the window background; the
+    // charts on show are left as they are.
+    std::vector<std::pair<QString, QImage>> ImmaginiPerFile(bool certificazione = false) const;
 
     // The size the load gave the window: the frame opens it so.
     QSize sizeHint() const override { return dimensione_; }
@@ -60,6 +62,6 @@ private:
 // The pictures for a file with charts without a main window (the headless
 // tool): a charts window of its own, made and activated on the first call,
 // kept until the program ends.
-std::vector<std::pair<QString, QImage>> ImmaginiGraficiFuoriCornice(bool xmlSemplice);
+ImmaginiFileGrafici ImmaginiGraficiFuoriCornice(bool xmlSemplice);
 
 } // namespace caldavia
