@@ -24,6 +24,10 @@
 #include "reports/EsportazioniReport.h"
 #include "reports/Stampa.h"
 
+#include "core/ServiziFinestre.h"
+#include "results/ui/frmGrafici.h"
+
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QJsonDocument>
@@ -115,18 +119,33 @@ int DumpReport(const QStringList& argomenti)
     return stampa(QJsonObject{{QStringLiteral("pages"), caldavia::VSPrinter1().NumeroPagine()}});
 }
 
+// A save with charts draws them: a widget application on the offscreen
+// platform, the charts window's pictures as the writer's service.
+bool SalvaConGrafici(int argc, char** argv)
+{
+    for (int i = 1; i + 1 < argc; ++i)
+        if (qstrcmp(argv[i], "--variant") == 0 && qstrcmp(argv[i + 1], "charts") == 0)
+            return true;
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    // A picture of a drawing needs fonts: a GUI application, without a display.
+    // A picture of a drawing needs fonts, a save with charts draws them: a
+    // GUI application (with widgets for the charts), without a display.
     bool immagine = false;
     for (int i = 1; i < argc; ++i)
         immagine = immagine || std::strcmp(argv[i], "--png") == 0 || (i == 1 && std::strcmp(argv[i], "report") == 0);
-    if (immagine)
+    const bool grafici = SalvaConGrafici(argc, argv);
+    if (immagine || grafici)
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    const std::unique_ptr<QCoreApplication> app =
-        immagine ? std::make_unique<QGuiApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
+    const std::unique_ptr<QCoreApplication> app = grafici ? std::make_unique<QApplication>(argc, argv)
+        : immagine                                        ? std::make_unique<QGuiApplication>(argc, argv)
+                                                          : std::make_unique<QCoreApplication>(argc, argv);
+    if (grafici)
+        caldavia::Finestre().ImmaginiGraficiFile = caldavia::ImmaginiGraficiFuoriCornice;
     QCoreApplication::setOrganizationName(QStringLiteral("Orvesta"));
     QCoreApplication::setApplicationName(QStringLiteral("Caldavia 6"));
     const QStringList argomenti = QCoreApplication::arguments().mid(1);

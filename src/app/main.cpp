@@ -3,6 +3,7 @@
 #include "core/ServiziFinestre.h"
 #include "app/ui/AvvioEditor.h"
 #include "app/ui/DialoghiProgetto.h"
+#include "app/ui/FinestreRisultati.h"
 #include "app/ui/frmMain.h"
 #include "editor/ui/Dialoghi.h"
 #include "platform/ui/MessageBoxWidget.h"
@@ -22,6 +23,7 @@ int main(int argc, char** argv)
     caldavia::RegistraServizi();
     caldavia::RegistraServiziProgetto();
     caldavia::RegistraEditorProgetto();
+    caldavia::RegistraFinestreRisultati();
 
     // The one argument is a project path, usually in double quotes.
     const QStringList argomenti = QApplication::arguments();

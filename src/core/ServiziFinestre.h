@@ -4,6 +4,7 @@
 // them when it closes; an empty member is a window that is not there, and
 // its step is skipped (or answered as the member says). The notices that
 // many windows may hear are in core/Notifiche.h.
+#include <QImage>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -22,6 +23,14 @@ struct SceltaDialogoFile;
 
 // The pick-list dialog "ricerca": rows of (code, description).
 using RigheRicerca = std::vector<std::pair<QString, QString>>;
+
+// What a project file with charts keeps: the elements of the section of
+// charts and, in the companion edition's form, those of the results window's
+// pictures (a null picture for one not drawn).
+struct ImmaginiFileGrafici {
+    std::vector<std::pair<QString, QImage>> grafici;
+    std::optional<std::vector<std::pair<QString, QImage>>> diagrammi;
+};
 
 struct ServiziFinestre {
     // ---- Any window
@@ -48,6 +57,12 @@ struct ServiziFinestre {
     std::function<bool(QString& password)> RichiestaPasswordSqlServer;
 
     // ---- The main window
+    // One of its hidden menus ("mnuEditCopia") as a pop-up at the mouse
+    // pointer; returns when it closes.
+    std::function<void(const QString& menu)> MostraMenuPopup;
+    // The charts window's pictures for a project file with charts (the
+    // window is opened when it is not), by element name, in order.
+    std::function<ImmaginiFileGrafici(bool xmlSemplice)> ImmaginiGraficiFile;
     // Its inner width and height, twips.
     std::function<std::pair<double, double>()> AreaInternaPrincipale;
     // The captions of the main window and of the project editor.

@@ -51,6 +51,10 @@ struct StatoApplicazione {
     bool ArchivioDatiClimaticiAperto = false;
     bool ArchivioGeneratoriAperto = false;
 
+    // The unit caption of the energy-performance indices, "[kWh/m² anno]" or
+    // "[kWh/m³ anno]", set by the results and charts windows.
+    QString UnitaIndiceEP;
+
     // Values fixed at start-up
     QString TitoloApplicazione = QStringLiteral("Caldavia 6");
     QString CartellaTemporanea;

@@ -2,6 +2,7 @@
 
 #include "core/BarraStato.h"
 #include "core/ComandiFile.h"
+#include "core/Immagini.h"
 #include "core/Impostazioni.h"
 #include "core/Notifiche.h"
 #include "core/Progetto.h"
@@ -146,6 +147,8 @@ public:
         LocaliProgetto();
         Rinnovabili();
         Caldaia();
+        if (o_.conGrafici)
+            Grafici();
         Climatici();
         ZoneTermicheProgetto();
         ZoneSecondarie();
@@ -510,6 +513,26 @@ private:
         T("COP", p.DatiGenerali.COP);
         Immagine("immagineGeneratore", p.immagineGeneratore);
         Immagine("immagine", p.DatiGenerali.immagine);
+    }
+
+    // The chart pictures as BMP files. This edition's form leaves the
+    // section out of a plain XML file; the companion edition's keeps it and
+    // adds the results window's pictures (none under plain XML).
+    void Grafici()
+    {
+        const auto& diagrammi = o_.grafici.diagrammi;
+        if (o_.xmlSemplice && !diagrammi)
+            return;
+        Immagini("Grafici", o_.grafici.grafici);
+        if (diagrammi)
+            Immagini("Diagrammi", *diagrammi);
+    }
+    void Immagini(QByteArrayView sezione, const std::vector<std::pair<QString, QImage>>& immagini)
+    {
+        x_.Apri(sezione);
+        for (const auto& [nome, immagine] : immagini)
+            x_.ElementoBase64(nome.toUtf8(), immagine.isNull() ? QByteArray(1, '\0') : BytesDaImmagine(immagine));
+        x_.Chiudi();
     }
 
     void Climatici()
@@ -977,8 +1000,14 @@ bool SalvaProgettoXML(Progetto& p, const QString& percorso, bool conGrafici, boo
         if (!Stato().EsportazioneQuirela && Finestre().ConfermaInputEditor)
             Finestre().ConfermaInputEditor();
 
+        // A file with charts shows the charts window first.
+        ImmaginiFileGrafici grafici;
+        if (conGrafici && Finestre().ImmaginiGraficiFile)
+            grafici = Finestre().ImmaginiGraficiFile(xmlSemplice);
+
         OpzioniDocumento opzioni;
-        opzioni.conGrafici = conGrafici && !xmlSemplice;
+        opzioni.conGrafici = conGrafici;
+        opzioni.grafici = std::move(grafici);
         opzioni.xmlSemplice = xmlSemplice;
         opzioni.quirela = Stato().EsportazioneQuirela;
         const QByteArray testo = TestoDocumentoProgetto(p, opzioni);

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/Progetto.h"
+#include "core/ServiziFinestre.h"
 // The project writer: the whole project model as one XML document, saved as
 // the project file. One writer serves every variant: the ordinary project
 // file (*.fvn, root ProgettoFalvena10), the file with charts, the plain XML
@@ -19,16 +20,23 @@
 // kind). The open model is not changed by this translation.
 #include <QByteArray>
 #include <QDateTime>
+#include <QImage>
 #include <QString>
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace caldavia {
 
 struct OpzioniDocumento {
-    bool conGrafici = false;  // chart pictures: not written yet (charts window)
+    bool conGrafici = false;  // the file with charts
     bool xmlSemplice = false; // no picture and no drawing
     bool quirela = false;     // the companion product's variant
     QDateTime adesso = QDateTime::currentDateTime();
+    // The chart pictures of a file with charts: the section Grafici (unless
+    // plain XML, in this edition's form) and, in the companion edition's
+    // form, the section Diagrammi.
+    ImmaginiFileGrafici grafici;
 };
 
 // The project document as the model holds it now. Changes nothing.

@@ -1,5 +1,7 @@
 #include "core/ui/FinestraDocumento.h"
 
+#include "platform/ui/SchedeC1.h"
+
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -71,6 +73,8 @@ int FinestraDocumento::PaginaCorrente(const QString& controllo) const
         return t->currentIndex();
     if (const auto* b = findChild<QTabBar*>(controllo))
         return b->currentIndex();
+    if (const auto* c = findChild<SchedeC1*>(controllo))
+        return c->CurrTab();
     return -1;
 }
 
@@ -80,6 +84,8 @@ QString FinestraDocumento::DidascaliaPagina(const QString& controllo) const
         return t->currentIndex() >= 0 ? t->tabText(t->currentIndex()) : QString();
     if (const auto* b = findChild<QTabBar*>(controllo))
         return b->currentIndex() >= 0 ? b->tabText(b->currentIndex()) : QString();
+    if (const auto* c = findChild<SchedeC1*>(controllo))
+        return c->TabCaption(c->CurrTab());
     return {};
 }
 

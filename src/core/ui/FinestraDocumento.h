@@ -40,7 +40,7 @@ public:
     void Mostra(bool davanti) override;
     void Ripristina() override;
 
-    // A QTabWidget or QTabBar child by its object name.
+    // A QTabWidget, QTabBar or SchedeC1 child by its object name.
     int PaginaCorrente(const QString& controllo) const override;
     QString DidascaliaPagina(const QString& controllo) const override;
     bool ControlloVisibile(const QString& controllo) const override;

@@ -1,0 +1,44 @@
+#include "results/FinestraDispersioni.h"
+
+#include "core/BarraStato.h"
+#include "core/Comandi.h"
+#include "core/Impostazioni.h"
+#include "core/StatoApplicazione.h"
+
+namespace caldavia {
+
+void LogicaDispersioni::Form_Load() { Stato().DispersioniAperto = true; }
+
+void LogicaDispersioni::Form_Unload() { Stato().DispersioniAperto = false; }
+
+void LogicaDispersioni::Form_Activate(Progetto& p, int larghezzaNoteTwips)
+{
+    ++attivazioni_;
+    MostraDispersioniImpianto(p, Dispersioni, larghezzaNoteTwips);
+}
+
+void LogicaDispersioni::MostraRisultatiCertificazione(Progetto& p, int larghezzaNoteTwips)
+{
+    caldavia::MostraRisultatiCertificazione(p, Certificazione, larghezzaNoteTwips);
+}
+
+void LogicaDispersioni::MostraScambiZone(const Progetto& p)
+{
+    caldavia::MostraScambiZone(p, Impostazioni().u_misura, Certificazione);
+}
+
+void AggiornaPulsanteCopia(int paginaVsIndexTab4, int paginaVsIndexTab2)
+{
+    PulsanteToolbar& copia = Comandi().Pulsante(QStringLiteral("Copy"));
+    copia.ImpostaAbilitato(false);
+    if (paginaVsIndexTab4 == 3 && paginaVsIndexTab2 == 2)
+        copia.ImpostaAbilitato(true);
+}
+
+void MouseDownGrigliaCertificazione(double x)
+{
+    if (x > 1700)
+        MostraMessaggioStato(QStringLiteral("Griglia non editabile"));
+}
+
+} // namespace caldavia

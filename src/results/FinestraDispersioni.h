@@ -1,0 +1,43 @@
+#pragma once
+// The results window "dispersioni" below its widgets: what its load,
+// activation and unload do, the rule of the toolbar's Copy button and the
+// message of the certification grids. The window shows the pages it fills.
+#include "core/Progetto.h"
+#include "results/PagineCertificazione.h"
+#include "results/PagineDispersioni.h"
+
+namespace caldavia {
+
+inline const QString CaptionDispersioni = QStringLiteral("Dispersioni termiche e dimensionamento impianto");
+
+class LogicaDispersioni {
+public:
+    explicit LogicaDispersioni(double dpiImmagini = 96.0) : Certificazione(dpiImmagini) {}
+
+    PagineDispersioni Dispersioni;
+    PagineCertificazione Certificazione;
+
+    // Load and unload: DispersioniAperto.
+    void Form_Load();
+    void Form_Unload();
+    // Every activation: the whole calculation and the heat-loss pages.
+    void Form_Activate(Progetto& p, int larghezzaNoteTwips);
+    // How many activations have run so far.
+    int Attivazioni() const { return attivazioni_; }
+
+    // The certification pages (not run by this edition).
+    void MostraRisultatiCertificazione(Progetto& p, int larghezzaNoteTwips);
+    void MostraScambiZone(const Progetto& p);
+
+private:
+    int attivazioni_ = 0;
+};
+
+// The main toolbar's Copy: enabled only while "Verifiche" (page 2 of
+// vsIndexTab2) shows "Prestazione energetica" (page 3 of vsIndexTab4).
+void AggiornaPulsanteCopia(int paginaVsIndexTab4, int paginaVsIndexTab2);
+// A button pressed on Grid1 to Grid4 at x twips from their left edge: right
+// of the row titles the grid says it takes no input.
+void MouseDownGrigliaCertificazione(double x);
+
+} // namespace caldavia

@@ -1,0 +1,61 @@
+#include "results/FinestraGrafici.h"
+
+#include "calc/Calcolo.h"
+#include "core/BarraStato.h"
+#include "core/Comandi.h"
+#include "core/Impostazioni.h"
+#include "core/ServiziFinestre.h"
+#include "core/StatoApplicazione.h"
+#include "results/PagineCertificazione.h"
+
+namespace caldavia {
+
+namespace {
+
+void AbilitaCopia(bool abilitato) { Comandi().Pulsante(QStringLiteral("Copy")).ImpostaAbilitato(abilitato); }
+
+} // namespace
+
+void LogicaGrafici::Form_Load() { Stato().GraficiAperto = true; }
+
+void LogicaGrafici::Form_Activate(Progetto& p)
+{
+    ++attivazioni_;
+    Stato().UnitaIndiceEP = UnitaIndicePer(p);
+    AbilitaCopia(true);
+    esegui_calcoli(p);
+    Grafici.MostraGrafici_falvena(p, 1);
+}
+
+void LogicaGrafici::Form_Deactivate() { AbilitaCopia(false); }
+
+void LogicaGrafici::Form_Unload()
+{
+    Stato().GraficiAperto = false;
+    AbilitaCopia(false);
+}
+
+void LogicaGrafici::MostraGrafici(const Progetto& p, int colore)
+{
+    Grafici.MostraGrafici(p, colore, Impostazioni().u_misura);
+}
+
+void LogicaGrafici::Tab1Cliccata(int pagina)
+{
+    if (pagina == 2)
+        MostraMessaggioStato(QStringLiteral("* Ai fini della verifica vengono considerate le temperature interne delle "
+                                            "zone termiche e non le temperature operanti"));
+}
+
+std::pair<double, double> LogicaGrafici::Dimensioni(bool normale)
+{
+    std::pair<double, double> dimensioni{10425, 6330};
+    if (normale && Finestre().AreaInternaPrincipale) {
+        const auto [larghezza, altezza] = Finestre().AreaInternaPrincipale();
+        if (larghezza > 0 && altezza > 0)
+            dimensioni = {0.75 * larghezza, 0.75 * altezza};
+    }
+    return dimensioni;
+}
+
+} // namespace caldavia

@@ -1,0 +1,45 @@
+#pragma once
+// The charts window "frmGrafici" below its widgets: its load, activation,
+// deactivation and unload, its size in the frame and the message of the
+// temperatures page. The window shows the charts its logic holds.
+#include "core/Progetto.h"
+#include "results/GraficiRisultati.h"
+
+#include <utility>
+
+namespace caldavia {
+
+inline const QString CaptionGrafici = QStringLiteral("Grafici dispersioni");
+inline const QString CaptionVsIndexTabFalvena =
+    QStringLiteral(" Dispersioni per trasmissione e ventilazione|Dispersioni dei singoli locali|Strutture generali");
+
+class LogicaGrafici {
+public:
+    GraficiRisultati Grafici;
+
+    // GraficiAperto.
+    void Form_Load();
+    // The unit of the indices, the toolbar's Copy enabled, the whole
+    // calculation, this edition's charts in colour.
+    void Form_Activate(Progetto& p);
+    // The toolbar's Copy disabled.
+    void Form_Deactivate();
+    // GraficiAperto cleared, Copy disabled.
+    void Form_Unload();
+    int Attivazioni() const { return attivazioni_; }
+
+    // The certification set, in colour (1) or hatches (other values).
+    void MostraGrafici(const Progetto& p, int colore);
+
+    // The page of vsIndexTab1 the user clicked: the temperatures' note.
+    static void Tab1Cliccata(int pagina);
+
+    // The window's width and height in twips: its design size, or in the
+    // normal state three quarters of the main window's inner area.
+    static std::pair<double, double> Dimensioni(bool normale);
+
+private:
+    int attivazioni_ = 0;
+};
+
+} // namespace caldavia
