@@ -76,7 +76,6 @@ protected:
     }
     void TearDown() override
     {
-        principale->findChild<QMdiArea*>()->closeAllSubWindows();
         Elimina();
         principale.reset();
         RimuoviRegistrazioneFinestra(Tag::Dispersioni);

@@ -107,8 +107,9 @@ SuperficieAnteprima::SuperficieAnteprima(QMainWindow* finestra, QToolBar* barra)
     esc->setContext(Qt::WidgetWithChildrenShortcut);
     connect(esc, &QShortcut::activated, this, [this] { logica_->Tasto(27); });
 
-    if (QWidget* centro = finestra_->centralWidget())
-        centro->installEventFilter(this);
+    centro_ = finestra_->centralWidget();
+    if (centro_)
+        centro_->installEventFilter(this);
     MostraControlliBarra(false);
     hide();
 }
@@ -121,16 +122,18 @@ bool SuperficieAnteprima::eventFilter(QObject* oggetto, QEvent* evento)
         logica_->mnuFilePreview_Click();
         return true;
     }
-    if (finestra_ && oggetto == finestra_->centralWidget()
-        && (evento->type() == QEvent::Resize || evento->type() == QEvent::Move))
+    // The client area is compared with the one watched, not asked of the main
+    // window: while the main window is destroyed its children still get
+    // events, and it is no longer a main window to answer.
+    if (oggetto == centro_ && (evento->type() == QEvent::Resize || evento->type() == QEvent::Move))
         Disponi();
     return QWidget::eventFilter(oggetto, evento);
 }
 
 void SuperficieAnteprima::Disponi()
 {
-    if (QWidget* centro = finestra_->centralWidget())
-        setGeometry(centro->geometry());
+    if (centro_)
+        setGeometry(centro_->geometry());
     raise();
 }
 

@@ -7,6 +7,7 @@
 // drives it and is installed as the program's preview.
 #include "reports/AnteprimaReport.h"
 
+#include <QPointer>
 #include <QWidget>
 #include <memory>
 
@@ -61,6 +62,8 @@ private:
     void ApplicaZoom();
 
     QMainWindow* finestra_;
+    // The client area the surface covers.
+    QPointer<QWidget> centro_;
     QToolBar* barra_;
     std::unique_ptr<QPrinter> printer_;
     QPrintPreviewWidget* preview_ = nullptr;
