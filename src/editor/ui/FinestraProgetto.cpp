@@ -173,7 +173,7 @@ void FinestraProgetto::Mostra(const QString& nome)
     const auto it = legami_.constFind(nome);
     if (it == legami_.constEnd() || !it->widget)
         return;
-    const Controllo& c = logica_->Controlli()(nome);
+    const StatoControllo& c = logica_->Controlli()(nome);
     mostrando_ = true;
     if (it->mostra)
         it->mostra();
