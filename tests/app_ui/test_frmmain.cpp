@@ -10,7 +10,9 @@
 #include "core/FinestraFiglia.h"
 #include "core/ServiziFinestre.h"
 #include "app/ui/frmMain.h"
+#include "editor/ArchivioEditor.h"
 #include "platform/MessageBox.h"
+#include "platform/ModelloDialogo.h"
 
 #include <QAction>
 #include <QLabel>
@@ -189,4 +191,48 @@ TEST_F(FrmMainTest, TheProjectEditorOpensInTheDocumentArea)
     finestra.AreaDocumenti()->closeAllSubWindows();
     Finestre() = {};
     RimuoviRegistrazioneFinestra(Tag::Progetto);
+}
+
+TEST_F(FrmMainTest, ArchiveSearchesAskThroughTheInputBoxInSearchMode)
+{
+    PorteArchivio() = {};
+    InstallaPorteArchivio();
+    ASSERT_TRUE(PorteArchivio().ChiediRicerca);
+    ASSERT_TRUE(PorteArchivio().SelezioneMultipla);
+    RichiestaRicercaArchivio r;
+    r.caption = QStringLiteral("Ricerca materiali");
+    r.etichetta = EtichettaRicerca(QStringLiteral("Descrizione del materiale"));
+    struct Caso {
+        bool spunta, ok;
+    };
+    for (const Caso c : {Caso{false, true}, Caso{true, true}, Caso{true, false}}) {
+        SCOPED_TRACE(c.spunta * 2 + c.ok);
+        QString caption, lunga;
+        bool spuntaVisibile = false;
+        int spuntaIniziale = -1;
+        CatturaDialoghi cattura([&](ModelloDialogo& d) {
+            caption = d.Caption;
+            spuntaVisibile = d[QStringLiteral("Check1")].visibile;
+            spuntaIniziale = d[QStringLiteral("Check1")].indice;
+            // No length limit and no key filter in search mode.
+            lunga = QStringLiteral("laterizio forato, 25 cm (tipo A-B)");
+            d.Digita(QStringLiteral("Text1"), lunga);
+            if (c.spunta)
+                d.Clic(QStringLiteral("Check1"));
+            d.Clic(c.ok ? QStringLiteral("Command1(0)") : QStringLiteral("Command1(1)"));
+        });
+        const auto risposta = PorteArchivio().ChiediRicerca(r);
+        EXPECT_EQ(cattura.Aperti(), QStringList{QStringLiteral("inboxs")});
+        EXPECT_EQ(caption, r.caption);
+        EXPECT_TRUE(spuntaVisibile);
+        EXPECT_EQ(spuntaIniziale, 0);
+        if (!c.ok) {
+            EXPECT_FALSE(risposta.has_value());
+            continue;
+        }
+        ASSERT_TRUE(risposta.has_value());
+        EXPECT_EQ(risposta->testo, lunga);
+        EXPECT_EQ(risposta->esatta, c.spunta);
+    }
+    PorteArchivio() = {};
 }
