@@ -1,5 +1,6 @@
 #include "editor/ui/FinestraProgetto.h"
 #include "editor/ui/PagineProgetto.h"
+#include "editor/ui/PiantaProgetto.h"
 
 #include "core/BarraStato.h"
 #include "core/Notifiche.h"
@@ -597,14 +598,17 @@ FinestraProgetto* CreaFinestraProgetto(QWidget* genitore)
     LogicaProgetto& l = f->Logica();
     l.Form_Load();
     f->setWindowTitle(l.Caption);
+    f->Pianta()->Collega();
     l.AggiornaProgetto();
     f->MostraTutto();
     QObject::connect(&AvvisiDelProgetto(), &AvvisiProgetto::sostituito, f, [f] {
+        f->Pianta()->Collega();
         f->Logica().AggiornaProgetto();
         f->setWindowTitle(ProgettoCorrente().NomeProgetto);
     });
     QObject::connect(&AvvisiDelProgetto(), &AvvisiProgetto::modelloCambiato, f,
                      [f] { f->Logica().AggiornaProgetto(); });
+    QObject::connect(&AvvisiDelProgetto(), &AvvisiProgetto::pianoCambiato, f, [f] { f->Pianta()->Collega(); });
     // Activation and deactivation follow the sub-window that holds it.
     QTimer::singleShot(0, f, [f] {
         if (auto* s = qobject_cast<QMdiSubWindow*>(f->parentWidget())) {

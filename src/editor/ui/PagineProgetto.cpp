@@ -4,6 +4,7 @@
 #include "editor/CampiText1.h"
 #include "editor/ListeFisse.h"
 #include "editor/ui/PagineProgetto.h"
+#include "editor/ui/PiantaProgetto.h"
 #include "platform/ui/Griglia.h"
 
 #include <QGridLayout>
@@ -168,11 +169,11 @@ QWidget* CostruttorePagine::Edificio()
                                   {geografici, climatici, venti, ConGriglia(f_.GrigliaDi(QStringLiteral("Grid1")))});
 
     // The geometry: the plan, the room sheets, the dispersing structures.
-    auto* pianta = new QFrame;
-    pianta->setObjectName(QStringLiteral("Drawkel1"));
-    pianta->setFrameShape(QFrame::StyledPanel);
-    pianta->setAutoFillBackground(true);
-    pianta->setStyleSheet(QStringLiteral("#Drawkel1 { background: black; }"));
+    auto* pianta = new PiantaProgetto;
+    f_.pianta_ = pianta;
+    // The structures' numbers go on the drawing after it is drawn.
+    pianta->DopoDisegno = [&f = f_] { f.Logica().NumeraStruttureDisegno(); };
+    pianta->DopoRidimensionamento = [&f = f_] { f.Logica().Form_Resize(); };
     QWidget* locali = f_.Schede(QStringLiteral("vsIndexTab5"),
                                 {ConGriglia(f_.GrigliaDi(QStringLiteral("VSGrid1(0)"))),
                                  ConGriglia(f_.GrigliaDi(QStringLiteral("VSGrid1(3)"))),
