@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QJsonDocument>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -317,6 +318,38 @@ TEST_F(FinestraProgettoProva, LaPaginaDellaPiantaMostraIlDisegnoDelProgetto)
     ASSERT_NE(finestra->Pianta()->Vista(), nullptr);
     EXPECT_EQ(PianoCorrente().Vista, finestra->Pianta()->Vista());
     EXPECT_GT(PixelDisegnati(finestra->Pianta()->Vista()->Controllo().Immagine()), 200);
+}
+
+} // namespace caldavia::prova
+
+namespace caldavia::prova {
+
+TEST_F(FinestraProgettoProva, IlRilascioDestroSulleDidascalieApreIlMenuDellaPagina)
+{
+    QStringList aperti;
+    ServiziDelEditor().MostraMenuPopup = [&](const QString& menu) { aperti << menu; };
+    Apri();
+    struct Caso {
+        int n;
+        const char* menu;
+    };
+    // A site caption, a generator caption.
+    for (const Caso c : {Caso{5, "mnuPopUpDatiCli"}, Caso{29, "mnuPopUpDatiCli"}, Caso{10, "mnuPopUpGeneratore"},
+                         Caso{61, "mnuPopUpGeneratore"}}) {
+        SCOPED_TRACE(c.n);
+        auto* etichetta = qobject_cast<QLabel*>(finestra->Widget(NomeCtrl("Label1", c.n)));
+        ASSERT_NE(etichetta, nullptr);
+        EXPECT_FALSE(etichetta->text().isEmpty());
+        aperti.clear();
+        QTest::mouseRelease(etichetta, Qt::LeftButton);
+        EXPECT_TRUE(aperti.isEmpty());
+        QTest::mouseRelease(etichetta, Qt::RightButton);
+        EXPECT_EQ(aperti, QStringList{QString::fromLatin1(c.menu)});
+    }
+    // The caption follows the logic's enabled state.
+    finestra->Logica().Controlli().Abilita(NomeCtrl("Label1", 10), false);
+    finestra->MostraTutto();
+    EXPECT_FALSE(finestra->Widget(NomeCtrl("Label1", 10))->isEnabled());
 }
 
 } // namespace caldavia::prova

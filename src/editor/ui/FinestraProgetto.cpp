@@ -473,6 +473,10 @@ bool FinestraProgetto::eventFilter(QObject* oggetto, QEvent* evento)
             MostraMessaggioStato(QStringLiteral("Campo non editabile"));
         break;
     case QEvent::MouseButtonRelease:
+        if (matrice == QLatin1String("Label1")) {
+            const Qt::MouseButton b = static_cast<QMouseEvent*>(evento)->button();
+            logica_->Label1_MouseUp(indice, b == Qt::RightButton ? 2 : b == Qt::MiddleButton ? 4 : 1);
+        }
         if (matrice == QLatin1String("Label2") && static_cast<QMouseEvent*>(evento)->button() == Qt::RightButton
             && ServiziDelEditor().MostraMenuPopup)
             ServiziDelEditor().MostraMenuPopup(QStringLiteral("mnuPopUpDatiCli"));

@@ -8,6 +8,7 @@
 #include "platform/ui/Griglia.h"
 
 #include <QGridLayout>
+#include <QHash>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -27,6 +28,24 @@ QWidget* ConGriglia(Griglia* g)
 {
     g->setMinimumHeight(Px(1800));
     return g;
+}
+
+// The caption Label1(n) of a row, by the control it stands beside (-1 none
+// named): the generator's boxes, and the read-only values of the site and
+// climate pages in the order the pages show them.
+int IndiceLabel1(const QString& controllo)
+{
+    static const QHash<QString, int> indici = [] {
+        QHash<QString, int> h;
+        for (auto [text1, label1] : {std::pair{8, 10}, {9, 11}, {10, 12}, {11, 13}, {12, 14}, {14, 30}, {22, 38},
+                                     {30, 58}, {31, 59}, {32, 61}})
+            h.insert(NomeCtrl("Text1", text1), label1);
+        for (auto [label2, label1] : {std::pair{0, 5}, {15, 20}, {11, 21}, {4, 23}, {5, 24}, {10, 25}, {3, 26},
+                                      {8, 27}, {6, 28}, {9, 29}, {7, 56}})
+            h.insert(NomeCtrl("Label2", label2), label1);
+        return h;
+    }();
+    return indici.value(controllo, -1);
 }
 
 } // namespace
@@ -70,6 +89,12 @@ QWidget* CostruttorePagine::Pannello(const QString& titolo, const std::vector<Vo
         auto* l = new QHBoxLayout(insieme);
         l->setContentsMargins(0, 0, 0, 0);
         if (!didascalia.isEmpty()) {
+            // A named caption shows the logic's state and hands it the
+            // right-button release.
+            if (const int n = IndiceLabel1(v.nome); n >= 0) {
+                f_.Lega(NomeCtrl("Label1", n), etichetta, nullptr, {});
+                etichetta->installEventFilter(&f_);
+            }
             etichetta->setMinimumWidth(Px(3200));
             etichetta->setMaximumWidth(Px(5200));
             l->addWidget(etichetta);
