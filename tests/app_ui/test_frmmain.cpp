@@ -10,11 +10,14 @@
 #include "core/FinestraFiglia.h"
 #include "core/ServiziFinestre.h"
 #include "app/ui/frmMain.h"
+#include "core/Anteprima.h"
 #include "editor/ArchivioEditor.h"
+#include "editor/PorteEditor.h"
 #include "platform/MessageBox.h"
 #include "platform/ModelloDialogo.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -235,4 +238,44 @@ TEST_F(FrmMainTest, ArchiveSearchesAskThroughTheInputBoxInSearchMode)
         EXPECT_EQ(risposta->esatta, c.spunta);
     }
     PorteArchivio() = {};
+}
+
+TEST_F(FrmMainTest, ClosingTheProjectWindowDuringThePreviewLeavesThePreview)
+{
+    struct AnteprimaFinta : AnteprimaStampa {
+        int16_t Pagina() const override { return 1; }
+        void ImpostaPagina(int16_t) override {}
+        int16_t NumeroPagine() const override { return 1; }
+        void StampaDocumento() override {}
+        void SalvaRTF() override {}
+        void SalvaPdf() override {}
+        void SalvaHTM() override {}
+        void Zoom(const QString&) override {}
+        QString ReportSelezionato() const override { return {}; }
+        void RigeneraReport(const QString&) override {}
+        void Commuta() override { ++commutazioni; }
+        int commutazioni = 0;
+    } anteprima;
+    frmMain finestra;
+    // The main window's own preview stands aside for one that counts.
+    AnteprimaStampa* precedente = Anteprima();
+    ImpostaAnteprima(&anteprima);
+    RegistraEditorProgetto();
+    finestra.show();
+    for (const bool visibile : {false, true}) {
+        SCOPED_TRACE(visibile);
+        anteprima.commutazioni = 0;
+        Finestre().MostraEditor();
+        ASSERT_EQ(finestra.AreaDocumenti()->subWindowList().size(), 1);
+        Stato().AnteprimaVisibile = visibile;
+        finestra.AreaDocumenti()->closeAllSubWindows();
+        QApplication::processEvents();
+        EXPECT_EQ(finestra.AreaDocumenti()->subWindowList().size(), 0);
+        EXPECT_EQ(anteprima.commutazioni, visibile ? 1 : 0);
+    }
+    Stato().AnteprimaVisibile = false;
+    ImpostaAnteprima(precedente);
+    ServiziDelEditor() = {};
+    Finestre() = {};
+    RimuoviRegistrazioneFinestra(Tag::Progetto);
 }

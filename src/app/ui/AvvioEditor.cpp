@@ -4,6 +4,7 @@
 #include "app/ui/MenuPrincipale.h"
 #include "archives/Archivio.h"
 #include "archives/ui/frmMultiRecord.h"
+#include "core/Anteprima.h"
 #include "core/FinestraFiglia.h"
 #include "core/ServiziFinestre.h"
 #include "editor/ArchivioEditor.h"
@@ -108,6 +109,11 @@ void RegistraEditorProgetto()
             s->setGeometry(Px(g.left), Px(g.top), Px(g.width), Px(g.height));
     };
     ServiziDelEditor().MostraMenuPopup = [](const QString& menu) { MostraMenuPopup(menu); };
+    // Closing the project window during the preview leaves the preview.
+    ServiziDelEditor().ChiudiAnteprima = [] {
+        if (AnteprimaStampa* a = Anteprima())
+            a->Commuta();
+    };
 }
 
 } // namespace caldavia

@@ -53,6 +53,10 @@ void PiantaProgetto::Collega()
     };
     connect(&c, &DrawkelControllo::RefreshEnded, this, dopo);
     connect(&c, &DrawkelControllo::RegenEnded, this, dopo);
+    connect(&c, &DrawkelControllo::Error, this, [this](int16_t& codice, QString& testo) {
+        if (Errore)
+            Errore(codice, testo);
+    });
 
     ServiziEditor& s = ServiziDelEditor();
     s.ZoomWindow = [&c](float x1, float y1, float x2, float y2) { c.ZoomWindow(x1, y1, x2, y2); };

@@ -3,6 +3,8 @@
 // project's plan. A new or opened project brings another plan, and with it
 // another control; the editor's plan services reach the control shown.
 #include <QWidget>
+#include <QString>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -23,6 +25,8 @@ public:
     DrawkelWidget* Vista() const { return vista_; }
     // Run after every refresh and regeneration of the drawing.
     std::function<void()> DopoDisegno;
+    // An error the control raised (code and text).
+    std::function<void(int16_t codice, const QString& testo)> Errore;
     // Run when the control took a new size (the window fits the plan in).
     std::function<void()> DopoRidimensionamento;
 
