@@ -116,6 +116,8 @@ struct StatoApplicazione {
     bool AnteprimaVisibile = false;
     // True while the preview builds its first document.
     bool AnteprimaInCostruzione = false;
+    // Set by the plan when a drawing read was refused as not a DXF file.
+    bool LetturaDXFNonValida = false;
 
     // The filter the shared file dialog last had (from 1): the one last asked
     // for, or the one the user confirmed a file with.

@@ -2,14 +2,14 @@
 
 namespace caldavia {
 
-const Controllo& ControlliFinestra::operator()(const QString& nome) const
+const StatoControllo& ControlliFinestra::operator()(const QString& nome) const
 {
-    static const Controllo vuoto;
+    static const StatoControllo vuoto;
     const auto i = controlli_.constFind(nome);
     return i == controlli_.constEnd() ? vuoto : *i;
 }
 
-Controllo& ControlliFinestra::Modifica(const QString& nome) { return controlli_[nome]; }
+StatoControllo& ControlliFinestra::Modifica(const QString& nome) { return controlli_[nome]; }
 
 void ControlliFinestra::Avvisa(const QString& nome)
 {
@@ -36,7 +36,7 @@ void ControlliFinestra::FineGruppo()
 
 void ControlliFinestra::ImpostaTesto(const QString& nome, const QString& testo)
 {
-    Controllo& c = Modifica(nome);
+    StatoControllo& c = Modifica(nome);
     c.toccato = false;
     if (c.testo == testo)
         return;
@@ -46,7 +46,7 @@ void ControlliFinestra::ImpostaTesto(const QString& nome, const QString& testo)
 
 void ControlliFinestra::TestoUtente(const QString& nome, const QString& testo)
 {
-    Controllo& c = Modifica(nome);
+    StatoControllo& c = Modifica(nome);
     // The widget already shows it: no notice.
     c.testo = testo;
     c.toccato = true;
@@ -54,7 +54,7 @@ void ControlliFinestra::TestoUtente(const QString& nome, const QString& testo)
 
 void ControlliFinestra::ImpostaValore(const QString& nome, int valore)
 {
-    Controllo& c = Modifica(nome);
+    StatoControllo& c = Modifica(nome);
     if (c.valore == valore)
         return;
     c.valore = valore;
@@ -66,7 +66,7 @@ void ControlliFinestra::ImpostaValore(const QString& nome, int valore)
 
 void ControlliFinestra::ImpostaValoreSilenzioso(const QString& nome, int valore)
 {
-    Controllo& c = Modifica(nome);
+    StatoControllo& c = Modifica(nome);
     if (c.valore == valore)
         return;
     c.valore = valore;
@@ -75,7 +75,7 @@ void ControlliFinestra::ImpostaValoreSilenzioso(const QString& nome, int valore)
 
 void ControlliFinestra::ImpostaVoci(const QString& nome, const QStringList& voci)
 {
-    Controllo& c = Modifica(nome);
+    StatoControllo& c = Modifica(nome);
     c.voci = voci;
     c.valore = -1;
     Avvisa(nome);
@@ -83,13 +83,13 @@ void ControlliFinestra::ImpostaVoci(const QString& nome, const QStringList& voci
 
 QString ControlliFinestra::TestoVoce(const QString& nome) const
 {
-    const Controllo& c = (*this)(nome);
+    const StatoControllo& c = (*this)(nome);
     return c.valore >= 0 && c.valore < c.voci.size() ? c.voci[c.valore] : QString();
 }
 
 void ControlliFinestra::Abilita(const QString& nome, bool abilitato)
 {
-    Controllo& c = Modifica(nome);
+    StatoControllo& c = Modifica(nome);
     if (c.abilitato == abilitato)
         return;
     c.abilitato = abilitato;
@@ -98,7 +98,7 @@ void ControlliFinestra::Abilita(const QString& nome, bool abilitato)
 
 void ControlliFinestra::Mostra(const QString& nome, bool visibile)
 {
-    Controllo& c = Modifica(nome);
+    StatoControllo& c = Modifica(nome);
     if (c.visibile == visibile)
         return;
     c.visibile = visibile;
@@ -107,7 +107,7 @@ void ControlliFinestra::Mostra(const QString& nome, bool visibile)
 
 void ControlliFinestra::ImpostaSuggerimento(const QString& nome, const QString& testo)
 {
-    Controllo& c = Modifica(nome);
+    StatoControllo& c = Modifica(nome);
     if (c.suggerimento == testo)
         return;
     c.suggerimento = testo;
@@ -122,7 +122,7 @@ int ControlliFinestra::Pagine(const QString& nome) const
 
 void ControlliFinestra::ImpostaCaption(const QString& nome, const QString& caption)
 {
-    Controllo& c = Modifica(nome);
+    StatoControllo& c = Modifica(nome);
     if (c.testo != caption) {
         c.testo = caption;
         Avvisa(nome);

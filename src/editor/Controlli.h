@@ -18,7 +18,7 @@
 
 namespace caldavia {
 
-struct Controllo {
+struct StatoControllo {
     QString testo;        // text of a box, caption of a label, frame or tab control ("A|B")
     int valore = -1;      // list position, check 0/1, option chosen, page shown (-1 none)
     QStringList voci;     // items of a list
@@ -35,7 +35,7 @@ public:
     using QObject::QObject;
 
     // The control of a name, made empty on first use.
-    const Controllo& operator()(const QString& nome) const;
+    const StatoControllo& operator()(const QString& nome) const;
     bool Esiste(const QString& nome) const { return controlli_.contains(nome); }
 
     QString Testo(const QString& nome) const { return (*this)(nome).testo; }
@@ -83,10 +83,10 @@ signals:
     void cambiato(const QString& nome);
 
 private:
-    Controllo& Modifica(const QString& nome);
+    StatoControllo& Modifica(const QString& nome);
     void Avvisa(const QString& nome);
 
-    QHash<QString, Controllo> controlli_;
+    QHash<QString, StatoControllo> controlli_;
     QHash<QString, std::function<void()>> gestori_;
     int gruppo_ = 0;
     QStringList inAttesa_;

@@ -107,6 +107,9 @@ public:
     // caption Label1(n) opens ("" none), and the release itself.
     static QString MenuLabel1(int n);
     void Label1_MouseUp(int n, int pulsante);
+    // An error of the plan control: a drawing that is not a DXF file (999)
+    // is told while the status bar shows and no preview is being built.
+    void Drawkel1_Error(int16_t codice, const QString& testo);
     // The user chose a value of a list, check box or option group.
     void SceltaUtente(const QString& nome, int valore);
 

@@ -1,7 +1,15 @@
 #include "editor/PorteEditor.h"
 
-#include "core/BarraStato.h"
-#include "core/ServiziFinestre.h"
+#include "core/InputNumerico.h"
+#include "core/Progetto.h"
+#include "core/ProgettoVuoti.h"
+#include "core/StatoApplicazione.h"
+#include "editor/dialoghi/DialoghiApporti.h"
+#include "editor/dialoghi/DialoghiCaselle.h"
+#include "editor/dialoghi/DialoghiSerramenti.h"
+#include "editor/dialoghi/DialoghiZone.h"
+#include "platform/ModelloDialogo.h"
+#include "platform/dialoghi/Inboxs.h"
 
 namespace caldavia {
 
@@ -19,15 +27,10 @@ ServiziEditor& ServiziDelEditor()
 
 namespace {
 
-QString InboxSemplice(const QString& etichetta, int immagine, const QString& testo)
+const Locale& LocaleCorrenteProgetto()
 {
-    return Finestre().MostraInboxs ? Finestre().MostraInboxs(etichetta, immagine, testo) : QString();
-}
-
-QString NonDisponibile()
-{
-    MostraMessaggioStato(QStringLiteral("Finestra di calcolo non ancora disponibile"));
-    return {};
+    const int16_t n = Stato().LocaleCorrente;
+    return ProgettoCorrente().Locali[size_t(SlotValido(n, MaxLocali) ? n : 0)];
 }
 
 } // namespace
@@ -36,62 +39,136 @@ QString ChiediInboxs(RichiestaInboxs richiesta)
 {
     if (Dialoghi().inboxs)
         return Dialoghi().inboxs(richiesta);
-    return InboxSemplice(richiesta.etichetta, richiesta.immagine, richiesta.testo);
+    DialogoInboxs d(richiesta.testo, richiesta.etichetta, richiesta.immagine);
+    d.AmmettiNegativi = richiesta.ammettiNegativi;
+    DatiInfisso dati;
+    if (richiesta.calcola && richiesta.datiInfisso) {
+        const auto& v = *richiesta.datiInfisso;
+        dati.AreaVetro = v[0];
+        dati.AreaTelaio = v[1];
+        dati.AreaPannello = v[2];
+        dati.PerimetroVetro = v[3];
+        dati.PerimetroPannello = v[4];
+        dati.TipoValore = richiesta.codiceInfisso;
+        d.MostraCalcola(dati);
+    }
+    const QString risposta = EseguiDialogo(d);
+    if (richiesta.calcola && richiesta.datiInfisso && !risposta.isEmpty()) {
+        auto& v = *richiesta.datiInfisso;
+        v = {d.Infisso.AreaVetro, d.Infisso.AreaTelaio, d.Infisso.AreaPannello, d.Infisso.PerimetroVetro,
+             d.Infisso.PerimetroPannello};
+    }
+    return risposta;
 }
 
 QString ChiediCodici(const RichiestaCodici& richiesta)
 {
     if (Dialoghi().inboxtcodici)
         return Dialoghi().inboxtcodici(richiesta);
-    return InboxSemplice(richiesta.etichetta, richiesta.immagine, richiesta.testo);
+    DialogoInboxtcodici d(richiesta.testo, richiesta.etichetta, richiesta.immagine);
+    d.AmmettiNegativi = richiesta.ammettiNegativi;
+    d[QStringLiteral("Command1(2)")].abilitato = richiesta.cancellaAbilitato;
+    d[QStringLiteral("Command1(3)")].visibile = richiesta.cambiaVisibile;
+    d[QStringLiteral("Command1(4)")].visibile = richiesta.listaVisibile;
+    return EseguiDialogo(d);
 }
 
 QString ChiediTesto(const QString& etichetta, const QString& testo)
 {
     if (Dialoghi().inboxtext)
         return Dialoghi().inboxtext(etichetta, testo);
-    if (!Finestre().MostraInboxs)
-        return QStringLiteral("canccccella");
-    const QString risposta = Finestre().MostraInboxs(etichetta, 0, testo);
-    // The plain box cannot tell an empty text from Annulla.
-    return risposta.isEmpty() ? QStringLiteral("canccccella") : risposta;
+    DialogoInboxtext d(testo, etichetta);
+    return EseguiDialogo(d);
 }
 
 QString ChiediRadiatore(const QString& testo)
 {
-    return Dialoghi().radiatore ? Dialoghi().radiatore(testo) : NonDisponibile();
+    if (Dialoghi().radiatore)
+        return Dialoghi().radiatore(testo);
+    DialogoRadiatore d(LocaleCorrenteProgetto());
+    const QString risposta = EseguiDialogo(d);
+    // The element chosen goes with its output; the caller stores the output.
+    if (!risposta.isEmpty() && risposta != QLatin1String("-1") && SlotValido(Stato().LocaleCorrente, MaxLocali))
+        ProgettoCorrente().Locali[size_t(Stato().LocaleCorrente)].ElementoDiRadiatore = d.Locale.ElementoDiRadiatore;
+    return risposta;
 }
 
 QString ChiediRicambi(const QString& captionZona, const QString& testo)
 {
-    return Dialoghi().forzata2 ? Dialoghi().forzata2(captionZona, testo) : NonDisponibile();
+    if (Dialoghi().forzata2)
+        return Dialoghi().forzata2(captionZona, testo);
+    const int16_t n = Stato().LocaleCorrente;
+    const ZonaTermica& zona = ProgettoCorrente().ZoneTermiche[size_t(SlotValido(n, MaxZone) ? n : 0)];
+    DialogoRicambi d(zona, LocaleCorrenteProgetto(), captionZona);
+    return EseguiDialogo(d);
 }
 
 QString ChiediFattoreBu(RichiestaFattoreBu& richiesta)
 {
-    return Dialoghi().frmFattoreBu ? Dialoghi().frmFattoreBu(richiesta) : NonDisponibile();
+    if (Dialoghi().frmFattoreBu)
+        return Dialoghi().frmFattoreBu(richiesta);
+    Locale_nr copia = Locale_nrVuoto();
+    copia.temperatura_interna = richiesta.temperatura;
+    DialogoFattoreBu d(copia, richiesta.testo, richiesta.tipoCalcoloBu, richiesta.cancellaAbilitato);
+    d.Caption += richiesta.suffissoCaption;
+    const QString risposta = EseguiDialogo(d);
+    if (!risposta.isEmpty()) {
+        richiesta.tipoCalcoloBu = d.TipoCalcoloBu;
+        richiesta.temperatura = d.Locale.temperatura_interna;
+    }
+    return risposta;
 }
 
 QString ChiediVetrate(const QString& testo, std::array<int16_t, 4>& indici)
 {
-    return Dialoghi().vetrate ? Dialoghi().vetrate(testo, indici) : NonDisponibile();
+    if (Dialoghi().vetrate)
+        return Dialoghi().vetrate(testo, indici);
+    DatiInfisso dati;
+    dati.IndiceTipoVetrata = indici[0];
+    dati.IndiceTipoEmissivita = indici[1];
+    dati.IndiceTipoDimensioni = indici[2];
+    dati.IndiceTipoGas = indici[3];
+    DialogoVetrate d(testo, dati);
+    const QString risposta = EseguiDialogo(d);
+    if (!risposta.isEmpty())
+        indici = {d.Indici.IndiceTipoVetrata, d.Indici.IndiceTipoEmissivita, d.Indici.IndiceTipoDimensioni,
+                  d.Indici.IndiceTipoGas};
+    return risposta;
 }
 
 QString ChiediTelai(const QString& testo, int16_t& tipoTelaio)
 {
-    return Dialoghi().telai ? Dialoghi().telai(testo, tipoTelaio) : NonDisponibile();
+    if (Dialoghi().telai)
+        return Dialoghi().telai(testo, tipoTelaio);
+    DialogoTelai d(testo, tipoTelaio);
+    const QString risposta = EseguiDialogo(d);
+    if (!risposta.isEmpty())
+        tipoTelaio = d.IndiceTipoTelaio;
+    return risposta;
 }
 
 QString ChiediTrasmittanzaLineare(const QString& testo)
 {
-    return Dialoghi().vetro_trasm_lin ? Dialoghi().vetro_trasm_lin(testo) : NonDisponibile();
+    if (Dialoghi().vetro_trasm_lin)
+        return Dialoghi().vetro_trasm_lin(testo);
+    DialogoTrasmLineare d(testo);
+    return EseguiDialogo(d);
 }
 
-QString ChiediGas(const QString& testo) { return Dialoghi().gas ? Dialoghi().gas(testo) : NonDisponibile(); }
+QString ChiediGas(const QString& testo)
+{
+    if (Dialoghi().gas)
+        return Dialoghi().gas(testo);
+    DialogoGas d(testo);
+    return EseguiDialogo(d);
+}
 
 QString ChiediTapparelle(const QString& testo)
 {
-    return Dialoghi().tapparelle2 ? Dialoghi().tapparelle2(testo) : NonDisponibile();
+    if (Dialoghi().tapparelle2)
+        return Dialoghi().tapparelle2(testo);
+    DialogoTapparelle d(float(valore_numerico(testo)));
+    return EseguiDialogo(d);
 }
 
 } // namespace caldavia

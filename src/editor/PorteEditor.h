@@ -5,9 +5,9 @@
 //   would carry them: "" cancelled, "cancella", "canccccella", "-1", ...);
 // - the plan control that shows the project's drawing;
 // - the main window's pop-up menus and its print preview.
-// An empty member is a window that is not there. The dialogs then fall back
-// on the plain input box (Finestre().MostraInboxs) for the three input
-// boxes, and the calculators report that they are not there yet.
+// An empty dialog member runs the program's own dialog (EseguiDialogo);
+// tests fill the members, or script the dialogs themselves. An empty
+// member of the plan or the main window is a window that is not there.
 #include <QImage>
 #include <QString>
 #include <array>
@@ -72,9 +72,10 @@ struct DialoghiEditor {
 DialoghiEditor& Dialoghi();
 
 // The dialogs as the editor opens them: the member above when there is one,
-// otherwise the plain input box with the label (inboxs, inboxtcodici,
-// inboxtext: its cancel is "canccccella") or, for a calculator, the status
-// message that it is not available and "".
+// otherwise the dialog itself, on copies (inboxtext's cancel is
+// "canccccella"); what a dialog gives back beside its answer (the factor's
+// way of calculation and temperature, the window's list choices, the
+// radiator element of room LocaleCorrente) comes back through the request.
 QString ChiediInboxs(RichiestaInboxs richiesta);
 QString ChiediCodici(const RichiestaCodici& richiesta);
 QString ChiediTesto(const QString& etichetta, const QString& testo);

@@ -10,9 +10,14 @@
 #include "core/FinestraFiglia.h"
 #include "core/ServiziFinestre.h"
 #include "app/ui/frmMain.h"
+#include "core/Anteprima.h"
+#include "editor/ArchivioEditor.h"
+#include "editor/PorteEditor.h"
 #include "platform/MessageBox.h"
+#include "platform/ModelloDialogo.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -187,6 +192,90 @@ TEST_F(FrmMainTest, TheProjectEditorOpensInTheDocumentArea)
     Finestre().ConfermaInputEditor();
     EXPECT_FALSE(ProgettoCorrente().ProgettoModificato);
     finestra.AreaDocumenti()->closeAllSubWindows();
+    Finestre() = {};
+    RimuoviRegistrazioneFinestra(Tag::Progetto);
+}
+
+TEST_F(FrmMainTest, ArchiveSearchesAskThroughTheInputBoxInSearchMode)
+{
+    PorteArchivio() = {};
+    InstallaPorteArchivio();
+    ASSERT_TRUE(PorteArchivio().ChiediRicerca);
+    ASSERT_TRUE(PorteArchivio().SelezioneMultipla);
+    RichiestaRicercaArchivio r;
+    r.caption = QStringLiteral("Ricerca materiali");
+    r.etichetta = EtichettaRicerca(QStringLiteral("Descrizione del materiale"));
+    struct Caso {
+        bool spunta, ok;
+    };
+    for (const Caso c : {Caso{false, true}, Caso{true, true}, Caso{true, false}}) {
+        SCOPED_TRACE(c.spunta * 2 + c.ok);
+        QString caption, lunga;
+        bool spuntaVisibile = false;
+        int spuntaIniziale = -1;
+        CatturaDialoghi cattura([&](ModelloDialogo& d) {
+            caption = d.Caption;
+            spuntaVisibile = d[QStringLiteral("Check1")].visibile;
+            spuntaIniziale = d[QStringLiteral("Check1")].indice;
+            // No length limit and no key filter in search mode.
+            lunga = QStringLiteral("laterizio forato, 25 cm (tipo A-B)");
+            d.Digita(QStringLiteral("Text1"), lunga);
+            if (c.spunta)
+                d.Clic(QStringLiteral("Check1"));
+            d.Clic(c.ok ? QStringLiteral("Command1(0)") : QStringLiteral("Command1(1)"));
+        });
+        const auto risposta = PorteArchivio().ChiediRicerca(r);
+        EXPECT_EQ(cattura.Aperti(), QStringList{QStringLiteral("inboxs")});
+        EXPECT_EQ(caption, r.caption);
+        EXPECT_TRUE(spuntaVisibile);
+        EXPECT_EQ(spuntaIniziale, 0);
+        if (!c.ok) {
+            EXPECT_FALSE(risposta.has_value());
+            continue;
+        }
+        ASSERT_TRUE(risposta.has_value());
+        EXPECT_EQ(risposta->testo, lunga);
+        EXPECT_EQ(risposta->esatta, c.spunta);
+    }
+    PorteArchivio() = {};
+}
+
+TEST_F(FrmMainTest, ClosingTheProjectWindowDuringThePreviewLeavesThePreview)
+{
+    struct AnteprimaFinta : AnteprimaStampa {
+        int16_t Pagina() const override { return 1; }
+        void ImpostaPagina(int16_t) override {}
+        int16_t NumeroPagine() const override { return 1; }
+        void StampaDocumento() override {}
+        void SalvaRTF() override {}
+        void SalvaPdf() override {}
+        void SalvaHTM() override {}
+        void Zoom(const QString&) override {}
+        QString ReportSelezionato() const override { return {}; }
+        void RigeneraReport(const QString&) override {}
+        void Commuta() override { ++commutazioni; }
+        int commutazioni = 0;
+    } anteprima;
+    frmMain finestra;
+    // The main window's own preview stands aside for one that counts.
+    AnteprimaStampa* precedente = Anteprima();
+    ImpostaAnteprima(&anteprima);
+    RegistraEditorProgetto();
+    finestra.show();
+    for (const bool visibile : {false, true}) {
+        SCOPED_TRACE(visibile);
+        anteprima.commutazioni = 0;
+        Finestre().MostraEditor();
+        ASSERT_EQ(finestra.AreaDocumenti()->subWindowList().size(), 1);
+        Stato().AnteprimaVisibile = visibile;
+        finestra.AreaDocumenti()->closeAllSubWindows();
+        QApplication::processEvents();
+        EXPECT_EQ(finestra.AreaDocumenti()->subWindowList().size(), 0);
+        EXPECT_EQ(anteprima.commutazioni, visibile ? 1 : 0);
+    }
+    Stato().AnteprimaVisibile = false;
+    ImpostaAnteprima(precedente);
+    ServiziDelEditor() = {};
     Finestre() = {};
     RimuoviRegistrazioneFinestra(Tag::Progetto);
 }

@@ -3,6 +3,7 @@
 #include "editor_prova.h"
 
 #include "core/BarraStato.h"
+#include "core/Comandi.h"
 #include "core/StatoApplicazione.h"
 #include "platform/MessageBox.h"
 
@@ -164,6 +165,44 @@ TEST_F(EditorProva, LeDidascalieApronoIlMenuDellaLoroPagina)
         logica->Label1_MouseUp(n, 2);
         EXPECT_EQ(aperti, menu.isEmpty() ? QStringList() : QStringList{menu}) << n;
     }
+}
+
+} // namespace caldavia::prova
+
+namespace caldavia::prova {
+
+TEST_F(EditorProva, UnDisegnoNonDxfSiSegnalaSoloFuoriDallAnteprimaEConLaBarraDiStato)
+{
+    struct Caso {
+        int16_t codice;
+        bool inCostruzione, barra, segnalato;
+    };
+    const Caso casi[] = {
+        {999, false, true, true},
+        {999, true, true, false},
+        {999, false, false, false},
+        {0, false, true, false},
+        {13, false, true, false},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.codice * 100 + c.inCostruzione * 10 + c.barra);
+        Stato().AnteprimaInCostruzione = c.inCostruzione;
+        Stato().LetturaDXFNonValida = false;
+        Comandi().Voce(QStringLiteral("mnuViewStatusBar")).ImpostaSpuntata(c.barra);
+        sbStatusBar().ImpostaTesto(1, QStringLiteral("Caricamento file DXF in corso..."));
+        CatturaMessaggi cattura;
+        logica->Drawkel1_Error(c.codice, QStringLiteral("Not a valid DXF file"));
+        EXPECT_EQ(Stato().LetturaDXFNonValida, c.segnalato);
+        ASSERT_EQ(cattura.messaggi.size(), c.segnalato ? 1u : 0u);
+        if (c.segnalato) {
+            EXPECT_EQ(cattura.messaggi[0].testo, QStringLiteral("File DXF non valido."));
+            EXPECT_EQ(cattura.messaggi[0].icona, IconaMessaggio::Critica);
+            EXPECT_TRUE(sbStatusBar().Testo(1).isEmpty());
+        } else {
+            EXPECT_FALSE(sbStatusBar().Testo(1).isEmpty());
+        }
+    }
+    Stato().AnteprimaInCostruzione = false;
 }
 
 } // namespace caldavia::prova

@@ -4,7 +4,10 @@
 #include "core/ProgettoJson.h"
 #include "core/StatoApplicazione.h"
 #include "editor/PorteEditor.h"
+#include "drawing/ui/DrawkelWidget.h"
 #include "editor/ui/FinestraProgetto.h"
+#include "editor/ui/PiantaProgetto.h"
+#include "plan/Piano.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/Griglia.h"
 #include "projectfile/AperturaProgetto.h"
@@ -13,6 +16,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QJsonDocument>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -258,6 +262,94 @@ TEST_F(FinestraProgettoProva, LaBarraDegliStratiPassaLaChiaveAiComandi)
         ASSERT_NE(pulsante, nullptr) << nome;
         pulsante->click();
     }
+}
+
+} // namespace caldavia::prova
+
+namespace caldavia::prova {
+
+namespace {
+
+// The pixels of a picture that differ from its corner's colour.
+int PixelDisegnati(const QImage& immagine)
+{
+    const QImage i = immagine.convertToFormat(QImage::Format_RGB32);
+    const QRgb fondo = i.pixel(0, 0);
+    int n = 0;
+    for (int y = 0; y < i.height(); ++y)
+        for (int x = 0; x < i.width(); ++x)
+            n += i.pixel(x, y) != fondo;
+    return n;
+}
+
+} // namespace
+
+TEST_F(FinestraProgettoProva, LaPaginaDellaPiantaMostraIlDisegnoDelProgetto)
+{
+    CatturaMessaggi cattura;
+    ASSERT_EQ(CaricaProgetto(QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")), EsitoApertura::Aperto);
+    ASSERT_GT(PianoCorrente().Drawkel1.Entities.Count(), 0);
+    Apri();
+    finestra->Logica().AttivaNodo(QStringLiteral("EdificioDatiGeometriciPlanimetria"));
+    QApplication::processEvents();
+    ASSERT_TRUE(finestra->Logica().PiantaMostrata());
+    DrawkelWidget* vista = finestra->Pianta()->Vista();
+    ASSERT_NE(vista, nullptr);
+    EXPECT_TRUE(vista->isVisible());
+    EXPECT_GT(vista->width(), 100);
+    // The control draws the project's own drawing, fitted to its extents.
+    const Drawkel& d = PianoCorrente().Drawkel1;
+    EXPECT_GT(PixelDisegnati(vista->Controllo().Immagine()), 200);
+    EXPECT_LT(d.MinX, d.MaxX);
+    Schermata(finestra, "pianta");
+
+    // The editor's plan services reach this control.
+    ASSERT_TRUE(ServiziDelEditor().ZoomWindow && ServiziDelEditor().Regen && ServiziDelEditor().CopiaPianta);
+    const float cx = float(d.MinX + d.MaxX) / 2, cy = float(d.MinY + d.MaxY) / 2;
+    const float passo = float(d.MaxX - d.MinX) / 1000;
+    const double larghezza = vista->Controllo().ScaleWidth();
+    ServiziDelEditor().ZoomWindow(cx - passo, cy - passo, cx + passo, cy + passo);
+    EXPECT_LT(vista->Controllo().ScaleWidth(), larghezza / 100);
+    EXPECT_EQ(finestra->CopiaPianta().size(), vista->Controllo().Immagine().size());
+
+    // A project opened meanwhile brings its own plan to the control.
+    ASSERT_EQ(CaricaProgetto(QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")), EsitoApertura::Aperto);
+    QApplication::processEvents();
+    ASSERT_NE(finestra->Pianta()->Vista(), nullptr);
+    EXPECT_EQ(PianoCorrente().Vista, finestra->Pianta()->Vista());
+    EXPECT_GT(PixelDisegnati(finestra->Pianta()->Vista()->Controllo().Immagine()), 200);
+}
+
+} // namespace caldavia::prova
+
+namespace caldavia::prova {
+
+TEST_F(FinestraProgettoProva, IlRilascioDestroSulleDidascalieApreIlMenuDellaPagina)
+{
+    QStringList aperti;
+    ServiziDelEditor().MostraMenuPopup = [&](const QString& menu) { aperti << menu; };
+    Apri();
+    struct Caso {
+        int n;
+        const char* menu;
+    };
+    // A site caption, a generator caption.
+    for (const Caso c : {Caso{5, "mnuPopUpDatiCli"}, Caso{29, "mnuPopUpDatiCli"}, Caso{10, "mnuPopUpGeneratore"},
+                         Caso{61, "mnuPopUpGeneratore"}}) {
+        SCOPED_TRACE(c.n);
+        auto* etichetta = qobject_cast<QLabel*>(finestra->Widget(NomeCtrl("Label1", c.n)));
+        ASSERT_NE(etichetta, nullptr);
+        EXPECT_FALSE(etichetta->text().isEmpty());
+        aperti.clear();
+        QTest::mouseRelease(etichetta, Qt::LeftButton);
+        EXPECT_TRUE(aperti.isEmpty());
+        QTest::mouseRelease(etichetta, Qt::RightButton);
+        EXPECT_EQ(aperti, QStringList{QString::fromLatin1(c.menu)});
+    }
+    // The caption follows the logic's enabled state.
+    finestra->Logica().Controlli().Abilita(NomeCtrl("Label1", 10), false);
+    finestra->MostraTutto();
+    EXPECT_FALSE(finestra->Widget(NomeCtrl("Label1", 10))->isEnabled());
 }
 
 } // namespace caldavia::prova

@@ -3,6 +3,7 @@
 #include "platform/Twips.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -226,4 +227,41 @@ TEST_F(GrigliaProva, WithoutFixedCellsEveryCellCanBeCurrent)
     EXPECT_EQ(eventi[0].e.colonna, 0);
     EXPECT_EQ(celle.Row(), 0);
     EXPECT_EQ(celle.Col(), 0);
+}
+
+TEST_F(GrigliaProva, ACaptionWiderThanItsFixedCellWrapsAndTheRowsKeepTheirTwips)
+{
+    celle.setRows(4);
+    celle.setCols(3);
+    celle.setColWidth(0, 1200);
+    celle.setColWidth(1, 900);
+    celle.setTextMatrix(0, 1, QStringLiteral("Spessore [m]"));
+    celle.setTextMatrix(2, 0, QStringLiteral("Numero ricambi d'aria [1/h]"));
+    celle.setTextMatrix(3, 0, QStringLiteral("Zona"));
+    QApplication::processEvents();
+    const QFontMetrics m(griglia.font());
+    // The long captions take two lines or more, the short one keeps its row.
+    const int riga = int(std::lround(celle.RowHeight(3) / twipsPerPixelY()));
+    // The views laid over the fixed cells.
+    const QList<QTableView*> fianco = griglia.findChildren<QTableView*>();
+    ASSERT_FALSE(fianco.isEmpty());
+    int alta0 = 0, alta2 = 0, alta3 = 0;
+    for (QTableView* v : fianco) {
+        alta0 = std::max(alta0, v->rowHeight(0));
+        alta2 = std::max(alta2, v->rowHeight(2));
+        alta3 = std::max(alta3, v->rowHeight(3));
+    }
+    EXPECT_GE(alta0, 2 * m.height());
+    EXPECT_GE(alta2, 2 * m.height());
+    EXPECT_LE(std::abs(alta3 - riga), 1);
+    for (QTableView* v : fianco)
+        EXPECT_TRUE(v->wordWrap());
+    // A click in the last row reports it, at the Y its twips put it.
+    const double cima3 = celle.PosizioneRiga(3);
+    eventi.clear();
+    clicPixel(QPoint(int(1500 / twipsPerPixelX()),
+                     griglia.rowViewportPosition(3) + griglia.horizontalHeader()->height() + 2));
+    ASSERT_FALSE(eventi.empty());
+    EXPECT_EQ(eventi[0].e.riga, 3);
+    EXPECT_NEAR(eventi[0].e.y, cima3 + 2 * twipsPerPixelY(), 2 * twipsPerPixelY());
 }

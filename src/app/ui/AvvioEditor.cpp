@@ -2,11 +2,19 @@
 
 #include "app/ui/CorniceMdi.h"
 #include "app/ui/MenuPrincipale.h"
+#include "archives/Archivio.h"
+#include "archives/ui/frmMultiRecord.h"
+#include "core/Anteprima.h"
 #include "core/FinestraFiglia.h"
 #include "core/ServiziFinestre.h"
+#include "editor/ArchivioEditor.h"
 #include "editor/PorteEditor.h"
 #include "editor/ui/FinestraProgetto.h"
+#include "platform/ModelloDialogo.h"
 #include "platform/Twips.h"
+#include "platform/dialoghi/Inboxs.h"
+
+#include <QApplication>
 
 #include <QMdiSubWindow>
 
@@ -28,8 +36,27 @@ QMdiSubWindow* SottoFinestraEditor()
 
 } // namespace
 
+void InstallaPorteArchivio()
+{
+    PorteArchivio().ChiediRicerca = [](const RichiestaRicercaArchivio& r) -> std::optional<RicercaDigitata> {
+        DialogoInboxs d(QString(), r.etichetta, r.immagine);
+        d.ModoRicerca(0);
+        if (!r.caption.isEmpty())
+            d.Caption = r.caption;
+        const QString testo = EseguiDialogo(d);
+        if (testo.isEmpty())
+            return std::nullopt;
+        return RicercaDigitata{testo, d.CorrispondenzaEsatta == 1};
+    };
+    PorteArchivio().SelezioneMultipla = [](const QString& archivio, const CondizioneSql& condizione) {
+        return MostraSelezioneMultipla(ConnessioneArchivio(), archivio, condizione, QApplication::activeWindow());
+    };
+}
+
 void RegistraEditorProgetto()
 {
+    InstallaPorteArchivio();
+
     RegistraFinestra(Tag::Progetto, [](QWidget* genitore) { return CreaFinestraProgetto(genitore); });
 
     ServiziFinestre& f = Finestre();
@@ -82,6 +109,11 @@ void RegistraEditorProgetto()
             s->setGeometry(Px(g.left), Px(g.top), Px(g.width), Px(g.height));
     };
     ServiziDelEditor().MostraMenuPopup = [](const QString& menu) { MostraMenuPopup(menu); };
+    // Closing the project window during the preview leaves the preview.
+    ServiziDelEditor().ChiudiAnteprima = [] {
+        if (AnteprimaStampa* a = Anteprima())
+            a->Commuta();
+    };
 }
 
 } // namespace caldavia

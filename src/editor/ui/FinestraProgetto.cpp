@@ -1,5 +1,6 @@
 #include "editor/ui/FinestraProgetto.h"
 #include "editor/ui/PagineProgetto.h"
+#include "editor/ui/PiantaProgetto.h"
 
 #include "core/BarraStato.h"
 #include "core/Notifiche.h"
@@ -173,7 +174,7 @@ void FinestraProgetto::Mostra(const QString& nome)
     const auto it = legami_.constFind(nome);
     if (it == legami_.constEnd() || !it->widget)
         return;
-    const Controllo& c = logica_->Controlli()(nome);
+    const StatoControllo& c = logica_->Controlli()(nome);
     mostrando_ = true;
     if (it->mostra)
         it->mostra();
@@ -472,6 +473,10 @@ bool FinestraProgetto::eventFilter(QObject* oggetto, QEvent* evento)
             MostraMessaggioStato(QStringLiteral("Campo non editabile"));
         break;
     case QEvent::MouseButtonRelease:
+        if (matrice == QLatin1String("Label1")) {
+            const Qt::MouseButton b = static_cast<QMouseEvent*>(evento)->button();
+            logica_->Label1_MouseUp(indice, b == Qt::RightButton ? 2 : b == Qt::MiddleButton ? 4 : 1);
+        }
         if (matrice == QLatin1String("Label2") && static_cast<QMouseEvent*>(evento)->button() == Qt::RightButton
             && ServiziDelEditor().MostraMenuPopup)
             ServiziDelEditor().MostraMenuPopup(QStringLiteral("mnuPopUpDatiCli"));
@@ -597,14 +602,17 @@ FinestraProgetto* CreaFinestraProgetto(QWidget* genitore)
     LogicaProgetto& l = f->Logica();
     l.Form_Load();
     f->setWindowTitle(l.Caption);
+    f->Pianta()->Collega();
     l.AggiornaProgetto();
     f->MostraTutto();
     QObject::connect(&AvvisiDelProgetto(), &AvvisiProgetto::sostituito, f, [f] {
+        f->Pianta()->Collega();
         f->Logica().AggiornaProgetto();
         f->setWindowTitle(ProgettoCorrente().NomeProgetto);
     });
     QObject::connect(&AvvisiDelProgetto(), &AvvisiProgetto::modelloCambiato, f,
                      [f] { f->Logica().AggiornaProgetto(); });
+    QObject::connect(&AvvisiDelProgetto(), &AvvisiProgetto::pianoCambiato, f, [f] { f->Pianta()->Collega(); });
     // Activation and deactivation follow the sub-window that holds it.
     QTimer::singleShot(0, f, [f] {
         if (auto* s = qobject_cast<QMdiSubWindow*>(f->parentWidget())) {

@@ -24,6 +24,7 @@ class QTreeWidgetItem;
 namespace caldavia {
 
 class Griglia;
+class PiantaProgetto;
 
 // Pixels of the screen for a length in twips.
 int Px(double twips);
@@ -41,6 +42,8 @@ public:
     // window has none of that name.
     QWidget* Widget(const QString& nome) const;
     QTreeWidget* Albero() const { return albero_; }
+    // The plan page's drawing control.
+    PiantaProgetto* Pianta() const { return pianta_; }
     // Every control shown again from the logic (after the first refresh).
     void MostraTutto();
     // The window became the active child (or stopped being it).
@@ -109,6 +112,7 @@ private:
     QHash<QString, Legame> legami_;
     QSplitter* divisore_ = nullptr;
     QTreeWidget* albero_ = nullptr;
+    PiantaProgetto* pianta_ = nullptr;
     QHash<QString, QTreeWidgetItem*> nodi_;
     QTabBar* barraPrincipale_ = nullptr;
     QStackedWidget* paginePrincipali_ = nullptr;

@@ -4,9 +4,11 @@
 #include "editor/CampiText1.h"
 #include "editor/ListeFisse.h"
 #include "editor/ui/PagineProgetto.h"
+#include "editor/ui/PiantaProgetto.h"
 #include "platform/ui/Griglia.h"
 
 #include <QGridLayout>
+#include <QHash>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -26,6 +28,24 @@ QWidget* ConGriglia(Griglia* g)
 {
     g->setMinimumHeight(Px(1800));
     return g;
+}
+
+// The caption Label1(n) of a row, by the control it stands beside (-1 none
+// named): the generator's boxes, and the read-only values of the site and
+// climate pages in the order the pages show them.
+int IndiceLabel1(const QString& controllo)
+{
+    static const QHash<QString, int> indici = [] {
+        QHash<QString, int> h;
+        for (auto [text1, label1] : {std::pair{8, 10}, {9, 11}, {10, 12}, {11, 13}, {12, 14}, {14, 30}, {22, 38},
+                                     {30, 58}, {31, 59}, {32, 61}})
+            h.insert(NomeCtrl("Text1", text1), label1);
+        for (auto [label2, label1] : {std::pair{0, 5}, {15, 20}, {11, 21}, {4, 23}, {5, 24}, {10, 25}, {3, 26},
+                                      {8, 27}, {6, 28}, {9, 29}, {7, 56}})
+            h.insert(NomeCtrl("Label2", label2), label1);
+        return h;
+    }();
+    return indici.value(controllo, -1);
 }
 
 } // namespace
@@ -69,6 +89,12 @@ QWidget* CostruttorePagine::Pannello(const QString& titolo, const std::vector<Vo
         auto* l = new QHBoxLayout(insieme);
         l->setContentsMargins(0, 0, 0, 0);
         if (!didascalia.isEmpty()) {
+            // A named caption shows the logic's state and hands it the
+            // right-button release.
+            if (const int n = IndiceLabel1(v.nome); n >= 0) {
+                f_.Lega(NomeCtrl("Label1", n), etichetta, nullptr, {});
+                etichetta->installEventFilter(&f_);
+            }
             etichetta->setMinimumWidth(Px(3200));
             etichetta->setMaximumWidth(Px(5200));
             l->addWidget(etichetta);
@@ -168,11 +194,12 @@ QWidget* CostruttorePagine::Edificio()
                                   {geografici, climatici, venti, ConGriglia(f_.GrigliaDi(QStringLiteral("Grid1")))});
 
     // The geometry: the plan, the room sheets, the dispersing structures.
-    auto* pianta = new QFrame;
-    pianta->setObjectName(QStringLiteral("Drawkel1"));
-    pianta->setFrameShape(QFrame::StyledPanel);
-    pianta->setAutoFillBackground(true);
-    pianta->setStyleSheet(QStringLiteral("#Drawkel1 { background: black; }"));
+    auto* pianta = new PiantaProgetto;
+    f_.pianta_ = pianta;
+    // The structures' numbers go on the drawing after it is drawn.
+    pianta->DopoDisegno = [&f = f_] { f.Logica().NumeraStruttureDisegno(); };
+    pianta->Errore = [&f = f_](int16_t codice, const QString& testo) { f.Logica().Drawkel1_Error(codice, testo); };
+    pianta->DopoRidimensionamento = [&f = f_] { f.Logica().Form_Resize(); };
     QWidget* locali = f_.Schede(QStringLiteral("vsIndexTab5"),
                                 {ConGriglia(f_.GrigliaDi(QStringLiteral("VSGrid1(0)"))),
                                  ConGriglia(f_.GrigliaDi(QStringLiteral("VSGrid1(3)"))),

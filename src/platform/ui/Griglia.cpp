@@ -3,6 +3,7 @@
 #include "platform/Twips.h"
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
@@ -40,6 +41,9 @@ int CodiceMaiuscole(Qt::KeyboardModifiers tasti)
            (tasti & Qt::AltModifier ? 4 : 0);
 }
 
+// The room a cell keeps on each side of its text, pixels.
+constexpr int MargineTesto = 4;
+
 void PreparaVista(QTableView* vista)
 {
     vista->setSelectionMode(QAbstractItemView::NoSelection);
@@ -72,6 +76,8 @@ QTableView* Griglia::nuovaSovrapposta()
 {
     auto* vista = new QTableView(this);
     PreparaVista(vista);
+    // The fixed cells hold the captions, which wrap rather than being cut.
+    vista->setWordWrap(true);
     vista->setFrameShape(QFrame::NoFrame);
     vista->setFocusPolicy(Qt::NoFocus);
     vista->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -171,6 +177,45 @@ void Griglia::applicaGeometria()
             altezzaFissa_ = pixel;
     }
     const std::vector<Unione> unioni = g.Unioni();
+    // A caption of the fixed cells wider than its cell wraps: its row grows
+    // until the whole caption shows.
+    bool cresciute = false;
+    crescita_.assign(size_t(righe), 0);
+    for (int r = 0; r < righe; ++r) {
+        if (g.RowHidden(r))
+            continue;
+        for (int c = 0; c < (r < righeFisse ? colonne : std::min(colonneFisse, colonne)); ++c) {
+            const QString testo = g.TextMatrix(r, c);
+            if (testo.isEmpty())
+                continue;
+            int larghezza = larghezze[size_t(c)];
+            int saltate = 0;
+            for (const Unione& u : unioni)
+                if (u.riga == r && c >= u.primaColonna && c < u.primaColonna + u.colonne) {
+                    larghezza = 0;
+                    for (int k = u.primaColonna; k < std::min(colonne, u.primaColonna + u.colonne); ++k)
+                        larghezza += larghezze[size_t(k)];
+                    saltate = u.primaColonna + u.colonne - 1 - c;
+                }
+            const QVariant carattere = g.data(g.index(r, c), Qt::FontRole);
+            const QFontMetrics m(carattere.isValid() ? carattere.value<QFont>() : font());
+            const int utile = std::max(1, larghezza - 2 * MargineTesto);
+            if (m.horizontalAdvance(testo) > utile) {
+                const int serve = m.boundingRect(QRect(0, 0, utile, 100000), Qt::TextWordWrap, testo).height() + 2;
+                if (serve > altezze[size_t(r)]) {
+                    crescita_[size_t(r)] += serve - altezze[size_t(r)];
+                    altezze[size_t(r)] = serve;
+                    cresciute = true;
+                }
+            }
+            c += saltate;
+        }
+    }
+    if (cresciute) {
+        altezzaFissa_ = 0;
+        for (int r = 0; r < std::min(righeFisse, righe); ++r)
+            altezzaFissa_ += g.RowHidden(r) ? 0 : altezze[size_t(r)];
+    }
 
     QScopedValueRollback guardia(applicando_, true);
     struct Parte {
@@ -302,12 +347,35 @@ EventoMouseGriglia Griglia::eventoDa(const QWidget* origine, const QMouseEvent& 
         e.colonna = cliente.x() < larghezzaFissa_ ? angolo_->columnAt(cliente.x())
                                                   : columnAt(punto.x() - viewport()->x());
         e.riga = cliente.y() < altezzaFissa_ ? angolo_->rowAt(cliente.y()) : rowAt(punto.y() - viewport()->y());
+        if (e.riga >= 0)
+            e.y = PixelInTwips(yModello(e.riga, cliente.y()), logicalDpiY());
     }
     if (e.riga < 0 || e.colonna < 0)
         e.riga = e.colonna = -1;
     rigaMouse_ = e.riga;
     colonnaMouse_ = e.colonna;
     return e;
+}
+
+int Griglia::yModello(int riga, int yCliente) const
+{
+    if (size_t(riga) >= crescita_.size())
+        return yCliente;
+    const bool fissa = riga < celle_->FixedRows();
+    const QTableView* vista = fissa ? angolo_ : this;
+    const int cima = (fissa ? 0 : altezzaFissa_) + vista->rowViewportPosition(riga);
+    // The growth of the rows shown above this one, and of this one scaled.
+    int sopra = 0;
+    for (int k = 0; k < riga; ++k) {
+        const bool fissaK = k < celle_->FixedRows();
+        if (fissaK || (!fissa && rowViewportPosition(k) >= 0))
+            sopra += crescita_[size_t(k)];
+    }
+    const int alta = vista->rowHeight(riga);
+    const int propria = alta - crescita_[size_t(riga)];
+    const int dentro = yCliente - cima;
+    const int scalata = alta > 0 ? dentro * propria / alta : dentro;
+    return cima - sopra + scalata;
 }
 
 bool Griglia::eventFilter(QObject* oggetto, QEvent* evento)

@@ -13,6 +13,7 @@
 
 #include <QPointer>
 #include <QTableView>
+#include <vector>
 
 namespace caldavia {
 
@@ -68,6 +69,10 @@ private:
     QTableView* fianco_ = nullptr;
     int larghezzaFissa_ = 0; // pixels
     int altezzaFissa_ = 0;
+    // Pixels a row grew by so that a wrapped caption shows; the mouse's Y
+    // is reported as on the rows' own heights.
+    std::vector<int> crescita_;
+    int yModello(int riga, int yCliente) const;
     bool inAttesa_ = false;
     bool applicando_ = false;
     Qt::MouseButton premutoDentro_ = Qt::NoButton;

@@ -1,0 +1,41 @@
+#pragma once
+// The plan page of the project window: the drawing control over the open
+// project's plan. A new or opened project brings another plan, and with it
+// another control; the editor's plan services reach the control shown.
+#include <QWidget>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+namespace caldavia {
+
+class DrawkelWidget;
+struct PianoProgetto;
+
+class PiantaProgetto : public QWidget {
+public:
+    explicit PiantaProgetto(QWidget* genitore = nullptr);
+    ~PiantaProgetto() override;
+
+    // Shows the open project's plan: a control of its own when the plan is
+    // not the one shown, its drawing fitted in; the editor's plan services
+    // point at it.
+    void Collega();
+    DrawkelWidget* Vista() const { return vista_; }
+    // Run after every refresh and regeneration of the drawing.
+    std::function<void()> DopoDisegno;
+    // An error the control raised (code and text).
+    std::function<void(int16_t codice, const QString& testo)> Errore;
+    // Run when the control took a new size (the window fits the plan in).
+    std::function<void()> DopoRidimensionamento;
+
+protected:
+    void resizeEvent(QResizeEvent* evento) override;
+
+private:
+    std::shared_ptr<PianoProgetto> piano_;
+    DrawkelWidget* vista_ = nullptr;
+};
+
+} // namespace caldavia
