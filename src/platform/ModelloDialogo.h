@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <vector>
 
@@ -77,8 +78,8 @@ public:
     const QString& Nome() const { return nome_; }
     QString Caption;
 
-    std::vector<Controllo>& Controlli() { return controlli_; }
-    const std::vector<Controllo>& Controlli() const { return controlli_; }
+    std::deque<Controllo>& Controlli() { return controlli_; }
+    const std::deque<Controllo>& Controlli() const { return controlli_; }
     bool Esiste(const QString& nome) const;
     // The control of that name; a name the dialog does not have is a fault
     // of the caller (it aborts in a debug build, and answers a spare control).
@@ -154,7 +155,8 @@ protected:
 
 private:
     QString nome_;
-    std::vector<Controllo> controlli_;
+    // A deque: adding a control leaves the references to the others valid.
+    std::deque<Controllo> controlli_;
     Controllo riserva_;
     EsitoDialogo esito_ = EsitoDialogo::Aperto;
     QString risposta_;

@@ -42,6 +42,13 @@ TEST_F(DialoghiMotore, GroundDialogOnACopy)
     s.superficie = 100;
     s.trasm_pavi = 0.35f;
     DialogoTerreno d(p, s);
+    // The pages carry the tabs' captions (they were read through a reference
+    // to the tab control that adding the pages had moved).
+    const QStringList pagine{QStringLiteral("Dati generali"), QStringLiteral("Struttura edilizia"),
+                             QStringLiteral("Pavimento"), QStringLiteral("Isolamento perimetrale")};
+    EXPECT_EQ(d[QStringLiteral("C1Tab1")].voci, pagine);
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(d[QStringLiteral("Pagina%1").arg(k + 1)].testo, pagine[k]) << k;
     // A stored result is shown as it is.
     EXPECT_EQ(d[QStringLiteral("txt_trasm_pavi")].testo, QStringLiteral("0,350"));
     // The simplified method cannot be chosen here.
