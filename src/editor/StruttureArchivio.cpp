@@ -398,22 +398,37 @@ EsitoCatalogo IncollaStrutturaEdilizia(int16_t slot)
     return {true, t.descrizione.trimmed(), Trasmittanza(t.trasmittanza)};
 }
 
-EsitoCatalogo RicercaStruttura(int16_t slot)
+namespace {
+
+// The search of an archive of types by their description, in the order of
+// their typology: the key of the record chosen, 0 for none.
+int32_t CercaPerDescrizione(const QString& titolo, const QString& etichetta, int immagine, const QString& archivio,
+                            const QString& tabella, const QString& chiave, const QString& nessunRisultato)
 {
     QSqlDatabase db = ConnessioneArchivio();
     RicercaArchivio ricerca;
-    ricerca.dialogo.caption = QStringLiteral("Ricerca struttura edilizia");
-    ricerca.dialogo.etichetta = EtichettaRicerca(QStringLiteral("Descrizione dell struttura edilizia da ricercare"));
-    ricerca.dialogo.immagine = 3;
-    ricerca.archivio = QStringLiteral("Strutture edilizie");
-    ricerca.tabella = TabellaStrutture;
-    ricerca.chiave = ChiaveStrutture;
-    ricerca.ordine = {QStringLiteral("tipologia"), ChiaveStrutture};
-    ricerca.nessunRisultato = QStringLiteral("Nessuna struttura edilizia");
+    ricerca.dialogo.caption = titolo;
+    ricerca.dialogo.etichetta = EtichettaRicerca(etichetta);
+    ricerca.dialogo.immagine = immagine;
+    ricerca.archivio = archivio;
+    ricerca.tabella = tabella;
+    ricerca.chiave = chiave;
+    ricerca.ordine = {QStringLiteral("tipologia"), chiave};
+    ricerca.nessunRisultato = nessunRisultato;
     ricerca.condizione = [](Motore m, const RicercaDigitata& t) {
         return CondizioneRicerca(m, QStringLiteral("Descrizione"), t.testo, t.esatta);
     };
-    const int32_t chiave = CercaInArchivio(db, ricerca);
+    return CercaInArchivio(db, ricerca);
+}
+
+} // namespace
+
+EsitoCatalogo RicercaStruttura(int16_t slot)
+{
+    const int32_t chiave = CercaPerDescrizione(QStringLiteral("Ricerca struttura edilizia"),
+                                               QStringLiteral("Descrizione dell struttura edilizia da ricercare"), 3,
+                                               QStringLiteral("Strutture edilizie"), TabellaStrutture, ChiaveStrutture,
+                                               QStringLiteral("Nessuna struttura edilizia"));
     if (chiave <= 0)
         return {};
     SegnaProgettoModificato();
@@ -504,20 +519,10 @@ EsitoCatalogo PrelevaPonteTermicoArchivio(int16_t slot, int32_t id)
 
 EsitoCatalogo RicercaPonte(int16_t slot)
 {
-    QSqlDatabase db = ConnessioneArchivio();
-    RicercaArchivio ricerca;
-    ricerca.dialogo.caption = QStringLiteral("Ricerca ponte termico");
-    ricerca.dialogo.etichetta = EtichettaRicerca(QStringLiteral("Descrizione del ponte termico da ricercare"));
-    ricerca.dialogo.immagine = 16;
-    ricerca.archivio = QStringLiteral("Ponti termici");
-    ricerca.tabella = TabellaPonti;
-    ricerca.chiave = ChiavePonti;
-    ricerca.ordine = {QStringLiteral("tipologia"), ChiavePonti};
-    ricerca.nessunRisultato = QStringLiteral("Nessun ponte termico");
-    ricerca.condizione = [](Motore m, const RicercaDigitata& t) {
-        return CondizioneRicerca(m, QStringLiteral("Descrizione"), t.testo, t.esatta);
-    };
-    const int32_t chiave = CercaInArchivio(db, ricerca);
+    const int32_t chiave = CercaPerDescrizione(QStringLiteral("Ricerca ponte termico"),
+                                               QStringLiteral("Descrizione del ponte termico da ricercare"), 16,
+                                               QStringLiteral("Ponti termici"), TabellaPonti, ChiavePonti,
+                                               QStringLiteral("Nessun ponte termico"));
     if (chiave <= 0)
         return {};
     SegnaProgettoModificato();
