@@ -488,13 +488,9 @@ void LogicaProgetto::AggiornaProgetto()
     testo(308, g.immobile_foglio);
     testo(309, g.immobile_particella);
     testo(310, g.immobile_sub);
-    if (!g.immagine.isEmpty()) {
-        const QImage immagine = QImage::fromData(g.immagine);
-        if (!immagine.isNull()) {
-            Image4 = immagine;
-            emit immagineCambiata(QStringLiteral("Image4"));
-        }
-    }
+    // A project without a picture shows none, whatever was shown before.
+    Image4 = g.immagine.isEmpty() ? QImage() : QImage::fromData(g.immagine);
+    emit immagineCambiata(QStringLiteral("Image4"));
     MostraCategoria();
     // 12
     MostraLista(QStringLiteral("Combo4"), g.TipoCombustibile);

@@ -332,8 +332,9 @@ void LogicaProgetto::Toolbar2_ButtonClick(const QString& chiave)
 {
     // The picture keys belong to the window's picture commands.
     if (chiave == QLatin1String("image") || chiave == QLatin1String("imagedel"))
-        return;
-    Funzioni2(chiave);
+        Funzioni(chiave);
+    else
+        Funzioni2(chiave);
 }
 
 void LogicaProgetto::Label3_MouseDown(int pulsante)

@@ -83,6 +83,7 @@ public:
     // opaque and glazed pages, the section (Picture6), the layer's hatch
     // (Image2m).
     QImage Image4, ImmagineStrutturaOpaca, ImmagineStrutturaVetrata, Picture6, Image2m;
+    QImage ImmaginePonteTipo; // the bridge type's picture on its sheet
     // The size in pixels of the box that shows the section; the widget sets
     // it to the box's own.
     QSize DimensioneSezione{600, 300};
@@ -180,6 +181,22 @@ public:
     void IncollaMateriale();
     void InserisciMaterialeArchivio();
 
+    // ---- Pictures of the page in view
+    // The picture that the page in view shows for the picture commands.
+    enum class BersaglioImmagine { Nessuno, StrutturaOpaca, SchemaStruttura, StrutturaVetrata, PonteTipo, Edificio,
+                                   RetinoStrato };
+    BersaglioImmagine BersaglioImmagineCorrente() const;
+    // "image" loads a picture from a file, "imagepaste" pastes the
+    // clipboard's, "imagedel" deletes it after a question; other keys do
+    // nothing.
+    void Funzioni(const QString& chiave);
+    // A button released on a picture box or its picture ("Image1" ..
+    // "Image5", "Picture1", "Picture2", "Picture4", "Picture5").
+    void Immagine_MouseUp(const QString& controllo, int pulsante);
+    // The box "Picture2", "Picture5" or "Picture4" changed size: its picture
+    // is shown again to be fitted.
+    void Picture_Resize(const QString& box);
+
     // ---- Derived values and section
     void ricalcola_struttura();
     float calcola_spessore_totale();
@@ -242,6 +259,10 @@ private:
     void SvuotaGrigliaSerramenti(int colonna);
     void RiempiColonnaSerramenti(int k);
     void MostraTipoOpacoVetrato(bool opaco);
+
+    // The picture and its field of a target; a null picture empties both.
+    // False when the target has no item selected.
+    bool ImpostaImmagineBersaglio(BersaglioImmagine bersaglio, const QImage& immagine);
 
     // Layers.
     Strato* StratoCorrente();

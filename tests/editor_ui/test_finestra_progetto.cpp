@@ -353,3 +353,41 @@ TEST_F(FinestraProgettoProva, IlRilascioDestroSulleDidascalieApreIlMenuDellaPagi
 }
 
 } // namespace caldavia::prova
+
+#include "core/Immagini.h"
+
+namespace caldavia::prova {
+
+TEST_F(FinestraProgettoProva, LImmagineDellEdificioSiAdattaAlSuoRiquadro)
+{
+    QImage edificio(200, 50, QImage::Format_RGB32);
+    edificio.fill(qRgb(30, 120, 30));
+    ProgettoCorrente().DatiGenerali.immagine = BytesDaImmagine(edificio, "PNG");
+    QStringList menu;
+    ServiziDelEditor().MostraMenuPopup = [&](const QString& m) { menu << m; };
+    Apri();
+    finestra->Logica().AttivaNodo(QStringLiteral("EdificioImmagine"));
+    QApplication::processEvents();
+    auto* riquadro = Ctrl<QLabel>("Image4");
+    ASSERT_NE(riquadro, nullptr);
+    ASSERT_TRUE(riquadro->isVisible());
+    // The box wider and taller than the picture: it grows to touch two sides.
+    for (const QSize finestraDi : {QSize(1300, 850), QSize(700, 500)}) {
+        area->resize(finestraDi);
+        QApplication::processEvents();
+        const std::optional<QRect> posto = AdattaImmagine(edificio, riquadro->contentsRect().size());
+        ASSERT_TRUE(posto);
+        EXPECT_EQ(riquadro->pixmap().size(), posto->size()) << finestraDi.width();
+        EXPECT_TRUE(posto->width() == riquadro->contentsRect().width()
+                    || posto->height() == riquadro->contentsRect().height());
+    }
+    EXPECT_GT(riquadro->pixmap().width(), edificio.width());
+    Schermata(finestra, "immagine_edificio");
+
+    QTest::mouseRelease(riquadro, Qt::LeftButton);
+    QTest::mouseRelease(riquadro, Qt::RightButton);
+    EXPECT_EQ(menu, QStringList{QStringLiteral("mnuPopUpImage")});
+    EXPECT_FALSE(ProgettoCorrente().ProgettoModificato);
+}
+
+} // namespace caldavia::prova

@@ -3,6 +3,7 @@
 #include "editor/ui/PiantaProgetto.h"
 
 #include "core/BarraStato.h"
+#include "core/Immagini.h"
 #include "core/Notifiche.h"
 #include "core/Progetto.h"
 #include "core/ProgettoOperazioni.h"
@@ -191,7 +192,8 @@ void FinestraProgetto::MostraTutto()
     for (auto it = legami_.constBegin(); it != legami_.constEnd(); ++it)
         Mostra(it.key());
     MostraAlbero();
-    for (const char* n : {"Image4", "Picture6", "ImmagineStrutturaOpaca", "ImmagineStrutturaVetrata", "Image2m"})
+    for (const char* n :
+         {"Image4", "Picture6", "ImmagineStrutturaOpaca", "ImmagineStrutturaVetrata", "Image2m", "ImmaginePonteTipo"})
         MostraImmagine(QString::fromLatin1(n));
 }
 
@@ -362,7 +364,11 @@ QLabel* FinestraProgetto::Figura(const QString& nome)
     auto* l = new QLabel;
     l->setAlignment(Qt::AlignCenter);
     l->setMinimumSize(Px(3000), Px(1500));
+    // The box keeps its own size: its picture is fitted to it, not it to
+    // the picture.
+    l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     l->setFrameShape(QFrame::StyledPanel);
+    l->installEventFilter(this);
     Lega(nome, l, nullptr, {});
     return l;
 }
@@ -375,20 +381,25 @@ void FinestraProgetto::MostraImmagine(const QString& nome)
                              : nome == QLatin1String("ImmagineStrutturaOpaca")   ? &g.ImmagineStrutturaOpaca
                              : nome == QLatin1String("ImmagineStrutturaVetrata") ? &g.ImmagineStrutturaVetrata
                              : nome == QLatin1String("Image2m")                  ? &g.Image2m
+                             : nome == QLatin1String("ImmaginePonteTipo")        ? &g.ImmaginePonteTipo
                                                                                  : nullptr;
     auto* l = qobject_cast<QLabel*>(Widget(nome));
     if (!immagine || !l)
         return;
-    // The section is drawn at the size of its box; the other pictures fit
-    // a box that is shown.
-    const bool riduci = nome != QLatin1String("Picture6") && l->isVisible()
-                        && immagine->size().boundedTo(l->size()) != immagine->size();
-    if (immagine->isNull())
+    if (immagine->isNull()) {
         l->clear();
-    else
-        l->setPixmap(QPixmap::fromImage(riduci ? immagine->scaled(l->size(), Qt::KeepAspectRatio,
-                                                                  Qt::SmoothTransformation)
-                                               : *immagine));
+        return;
+    }
+    // The section is drawn at the size of its box; the other pictures are
+    // fitted into theirs, the label centring them.
+    if (nome == QLatin1String("Picture6")) {
+        l->setPixmap(QPixmap::fromImage(*immagine));
+        return;
+    }
+    const std::optional<QRect> posto = AdattaImmagine(*immagine, l->contentsRect().size());
+    if (posto)
+        l->setPixmap(QPixmap::fromImage(
+            immagine->scaled(posto->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
 }
 
 void FinestraProgetto::MostraAlbero()
@@ -420,6 +431,28 @@ void FinestraProgetto::MostraSelezioneAlbero(const QString& chiave)
 }
 
 // ------------------------------------------------------------- events
+
+namespace {
+
+// The picture box that shows a picture of the logic; "" for another widget.
+QString BoxImmagine(const QString& nome)
+{
+    if (nome == QLatin1String("ImmagineStrutturaOpaca"))
+        return QStringLiteral("Picture2");
+    if (nome == QLatin1String("ImmagineStrutturaVetrata"))
+        return QStringLiteral("Picture5");
+    if (nome == QLatin1String("Image4"))
+        return QStringLiteral("Picture4");
+    if (nome == QLatin1String("ImmaginePonteTipo"))
+        return QStringLiteral("Picture1");
+    if (nome == QLatin1String("Picture6"))
+        return QStringLiteral("Image3");
+    return {};
+}
+
+int PulsanteMouse(Qt::MouseButton b) { return b == Qt::RightButton ? 2 : b == Qt::MiddleButton ? 4 : 1; }
+
+} // namespace
 
 bool FinestraProgetto::eventFilter(QObject* oggetto, QEvent* evento)
 {
@@ -472,10 +505,18 @@ bool FinestraProgetto::eventFilter(QObject* oggetto, QEvent* evento)
         if (matrice == QLatin1String("Label2") && static_cast<QMouseEvent*>(evento)->button() == Qt::LeftButton)
             MostraMessaggioStato(QStringLiteral("Campo non editabile"));
         break;
+    case QEvent::Resize:
+        if (const QString box = BoxImmagine(nome); !box.isEmpty())
+            logica_->Picture_Resize(box);
+        break;
     case QEvent::MouseButtonRelease:
+        if (const QString box = BoxImmagine(nome); !box.isEmpty())
+            logica_->Immagine_MouseUp(box, PulsanteMouse(static_cast<QMouseEvent*>(evento)->button()));
+        if (nome == QLatin1String("Image2m"))
+            logica_->Image2m_MouseUp(PulsanteMouse(static_cast<QMouseEvent*>(evento)->button()));
         if (matrice == QLatin1String("Label1")) {
             const Qt::MouseButton b = static_cast<QMouseEvent*>(evento)->button();
-            logica_->Label1_MouseUp(indice, b == Qt::RightButton ? 2 : b == Qt::MiddleButton ? 4 : 1);
+            logica_->Label1_MouseUp(indice, PulsanteMouse(b));
         }
         if (matrice == QLatin1String("Label2") && static_cast<QMouseEvent*>(evento)->button() == Qt::RightButton
             && ServiziDelEditor().MostraMenuPopup)
@@ -528,6 +569,7 @@ void FinestraProgetto::ImpostaLarghezzaAlbero(double twips)
 
 // ------------------------------------------------------- the contract
 
+void FinestraProgetto::Funzioni(const QString& chiave) { logica_->Funzioni(chiave); }
 void FinestraProgetto::Funzioni2(const QString& chiave) { logica_->Funzioni2(chiave); }
 void FinestraProgetto::IncollaMateriale() { logica_->IncollaMateriale(); }
 void FinestraProgetto::InserisciMaterialeArchivio() { logica_->InserisciMaterialeArchivio(); }

@@ -54,6 +54,7 @@ public:
     void ImpostaLarghezzaAlbero(double twips);
 
     // ---- FinestraFiglia
+    void Funzioni(const QString& chiave) override;
     void Funzioni2(const QString& chiave) override;
     void IncollaMateriale() override;
     void InserisciMaterialeArchivio() override;
