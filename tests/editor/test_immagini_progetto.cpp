@@ -161,9 +161,11 @@ TEST_F(ImmaginiProgetto, CaricaDaFileNelCampoENelControlloDelBersaglio)
         EXPECT_EQ(PrimoPunto(Campo(b)), qRgb(200, 10, 10));
         EXPECT_EQ(Controllo(b).size(), QSize(8, 4));
         // No other target took it.
-        for (B altro : Bersagli)
-            if (altro != b && &Campo(altro) != &Campo(b))
+        for (B altro : Bersagli) {
+            if (altro != b && &Campo(altro) != &Campo(b)) {
                 EXPECT_TRUE(Campo(altro).isEmpty()) << int(altro);
+            }
+        }
         Campo(b).clear();
     }
 
