@@ -323,6 +323,15 @@ TEST_F(ZoneTermiche, LeMisureDellaZonaSiControllanoESiMostrano)
     EXPECT_FALSE(P().ProgettoModificato);
 }
 
+TEST_F(ZoneTermiche, IRicambiChiedonoPrimaIlVolume)
+{
+    const QByteArray prima = Modello();
+    Clicca(6, 5, QStringLiteral("2"));
+    EXPECT_EQ(sbStatusBar().Testo(1), QStringLiteral("Inserire il volume della zona termica"));
+    EXPECT_EQ(Modello(), prima);
+    EXPECT_FALSE(P().ProgettoModificato);
+}
+
 TEST_F(ZoneTermiche, LeNoteDellaZona)
 {
     Clicca(10, 3, QStringLiteral("canccccella"));
