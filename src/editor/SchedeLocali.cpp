@@ -179,7 +179,8 @@ void LogicaProgetto::ClickRiscaldati(int n, int riga, const EventoMouseGriglia& 
         }
         const QString corrente = TestoValore(l.ricambi_aria);
         QString risposta = ChiediRicambi(QStringLiteral("Locale n. ") + numero, corrente);
-        if (const auto v = RispostaNumerica(risposta, 0, 10, "Numero dei ricambi d'aria con l'esterno", maschile, true)) {
+        if (const auto v =
+                RispostaNumerica(risposta, 0, 10, "Numero dei ricambi d'aria con l'esterno", maschile, true)) {
             l.ricambi_aria = float(*v);
             cella(15, FormatNumero(l.ricambi_aria, QStringLiteral("#0.000")));
         }
@@ -216,7 +217,8 @@ void LogicaProgetto::ClickRiscaldati(int n, int riga, const EventoMouseGriglia& 
             l.ElementoDiRadiatore.in_uso = QStringLiteral("N");
             return;
         }
-        if (const auto v = RispostaNumerica(risposta, -0.00001, 100000, "Potenza dell'elelemento radiante", femminile)) {
+        if (const auto v =
+                RispostaNumerica(risposta, -0.00001, 100000, "Potenza dell'elelemento radiante", femminile)) {
             l.potenza_elemento = float(*v);
             cella(18, FormatNumero(l.potenza_elemento, QStringLiteral("###,###,##0")));
         }
@@ -302,7 +304,8 @@ void LogicaProgetto::ClickTemperaturaCostante(int riga)
         r.etichetta = QStringLiteral("Numero della zona a temperatura costante di appartenenza del locale n. ")
                       + Numero(n)
                       + QStringLiteral(" - Dato necessario per l'esportazione verso Quirela Professional");
-        if (const auto v = RispostaNumerica(ChiediInboxs(r), 1, 1000, "Numero della zona a temperatura costante", maschile)) {
+        if (const auto v =
+                RispostaNumerica(ChiediInboxs(r), 1, 1000, "Numero della zona a temperatura costante", maschile)) {
             l.zona = Intero(*v);
             g.setTextMatrix(7, n, FormatNumero(l.zona, QStringLiteral("###,##0")));
         }

@@ -95,7 +95,8 @@ void LogicaProgetto::ClickZonaTermica(int n, int riga)
         // their numbers.
         r.cancellaAbilitato = InUso(z.in_uso);
         r.testo = g.TextMatrix(1, n).isEmpty() ? QString() : TestoValore(z.temperatura_interna);
-        r.etichetta = QStringLiteral("Temperatura interna della zona termica n. ") + Numero(n) + QStringLiteral(" [°C]");
+        r.etichetta =
+            QStringLiteral("Temperatura interna della zona termica n. ") + Numero(n) + QStringLiteral(" [°C]");
         const QString risposta = ChiediCodici(r);
         if (risposta == QLatin1String("cancella")) {
             CancellaZonaTermica();
@@ -190,11 +191,11 @@ void LogicaProgetto::IncollaZonaTermica()
     const CopieZona copie = ContaCopie(p, c, S, P0);
     if (S + copie.strutture > MaxStrutture || P0 + copie.ponti > MaxPonti) {
         MessaggioAttenzione(QStringLiteral("Attenzione! Non c'è posto per le strutture edilizie e i ponti termici "
-                                           "della zona termica n. ")
-                            + QString::number(c) + QStringLiteral(": il progetto può contenere al massimo %1 strutture "
-                                                                  "edilizie e %2 ponti termici.")
-                                                       .arg(MaxStrutture)
-                                                       .arg(MaxPonti));
+                                           "della zona termica n. %1: il progetto può contenere al massimo %2 "
+                                           "strutture edilizie e %3 ponti termici.")
+                                .arg(c)
+                                .arg(MaxStrutture)
+                                .arg(MaxPonti));
         return;
     }
     if (MostraMessaggio(QStringLiteral("Verrà inserita una nuova zona termica identica alla zona termica n. ")
