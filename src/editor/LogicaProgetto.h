@@ -153,6 +153,11 @@ public:
     void CancellaStrutturaDisperdente(int16_t numeroStruttura, bool noMsg);
     void CancellaPonteDisperdente();
 
+    // ---- Thermal zones: zone ZonaCorrente deleted with what depends on it,
+    // or made a copy of zone ZonaCopiata with its structures and bridges.
+    void CancellaZonaTermica();
+    void IncollaZonaTermica();
+
     // ---- Structure types
     void VSFlexGrid1_RowColChange();
     void VSFlexGrid1_MouseUp(const EventoMouseGriglia& evento);
@@ -253,6 +258,7 @@ private:
     void ClickRiscaldati(int colonna, int riga, const EventoMouseGriglia& evento);
     void ClickTemperaturaCostante(int riga);
     void ClickNonRiscaldati(int riga);
+    void ClickZonaTermica(int n, int riga);
 
     // Catalogue.
     void ScriviRigaCatalogo(int16_t n);

@@ -25,21 +25,6 @@ constexpr int16_t maschile = 0, femminile = 1;
 
 QString Numero(int n) { return FormatNumero(n, QStringLiteral("###########0")); }
 
-// The numeric answer of a dialog: nothing when it was cancelled; else the
-// project is marked modified and the answer's absolute value passes the
-// range check.
-std::optional<double> Risposta(const QString& risposta, double minimo, double massimo, const char* etichetta,
-                               int16_t genere, bool singolo = false)
-{
-    if (risposta.isEmpty())
-        return std::nullopt;
-    SegnaProgettoModificato();
-    const double v = std::fabs(valore_numerico(risposta));
-    const QString e = QString::fromUtf8(etichetta);
-    return singolo ? double(ControllaIntervalloSingolo(v, minimo, massimo, e, genere))
-                   : ControllaIntervallo(v, minimo, massimo, e, genere);
-}
-
 int16_t Intero(double v) { return int16_t(ArrotondaInteroPari(std::clamp(v, -32768.0, 32767.0))); }
 
 // The two questions before a room goes: its removal, then that of its
@@ -61,14 +46,6 @@ void DopoCancellazioneLocale(LogicaProgetto& finestra)
     compatta_ponti_disperdenti(p);
     finestra.AggiornaProgetto();
     SegnaProgettoModificato();
-}
-
-template <class Lista> int UltimoInUso(const Lista& lista, int ultimo)
-{
-    for (int k = ultimo; k >= 1; --k)
-        if (InUso(lista[size_t(k)].in_uso))
-            return k;
-    return 0;
 }
 
 } // namespace
@@ -122,6 +99,10 @@ void LogicaProgetto::ClickRiscaldati(int n, int riga, const EventoMouseGriglia& 
     auto cella = [&](int r, const QString& testo) { g.setTextMatrix(r, n, testo); };
     RichiestaInboxs richiesta;
 
+    if (riga >= 1 && riga <= 10) {
+        ClickZonaTermica(n, riga);
+        return;
+    }
     switch (riga) {
     case 11: {
         RichiestaCodici r;
@@ -183,7 +164,7 @@ void LogicaProgetto::ClickRiscaldati(int n, int riga, const EventoMouseGriglia& 
                                            + QStringLiteral(" [m³]")
                                      : QStringLiteral("Area del pavimento del locale n. ") + numero
                                            + QStringLiteral(" [m²]");
-        if (const auto v = Risposta(ChiediInboxs(richiesta), 0, 100000,
+        if (const auto v = RispostaNumerica(ChiediInboxs(richiesta), 0, 100000,
                                     volume ? "Volume interno del v" : "Area del pavimento del locale",
                                     volume ? maschile : femminile)) {
             campo = float(*v);
@@ -198,7 +179,8 @@ void LogicaProgetto::ClickRiscaldati(int n, int riga, const EventoMouseGriglia& 
         }
         const QString corrente = TestoValore(l.ricambi_aria);
         QString risposta = ChiediRicambi(QStringLiteral("Locale n. ") + numero, corrente);
-        if (const auto v = Risposta(risposta, 0, 10, "Numero dei ricambi d'aria con l'esterno", maschile, true)) {
+        if (const auto v =
+                RispostaNumerica(risposta, 0, 10, "Numero dei ricambi d'aria con l'esterno", maschile, true)) {
             l.ricambi_aria = float(*v);
             cella(15, FormatNumero(l.ricambi_aria, QStringLiteral("#0.000")));
         }
@@ -209,7 +191,7 @@ void LogicaProgetto::ClickRiscaldati(int n, int riga, const EventoMouseGriglia& 
         richiesta.testo = TestoValore(l.numero_locali_identici);
         richiesta.etichetta = QStringLiteral("Numero locali identici al locale n. ") + numero;
         // The field holds up to 32767 rooms: the check stops there.
-        if (const auto v = Risposta(ChiediInboxs(richiesta), 1, 32767, "Numero locali identici", maschile)) {
+        if (const auto v = RispostaNumerica(ChiediInboxs(richiesta), 1, 32767, "Numero locali identici", maschile)) {
             l.numero_locali_identici = Intero(*v);
             cella(16, FormatNumero(l.numero_locali_identici, QStringLiteral("###,##0")));
         }
@@ -219,7 +201,7 @@ void LogicaProgetto::ClickRiscaldati(int n, int riga, const EventoMouseGriglia& 
         richiesta.immagine = 21;
         richiesta.testo = TestoValore(l.incremento);
         richiesta.etichetta = QStringLiteral("Incremento percentuale della potenza dispersa dal locale n. ") + numero;
-        if (const auto v = Risposta(ChiediInboxs(richiesta), -0.00001, 100000,
+        if (const auto v = RispostaNumerica(ChiediInboxs(richiesta), -0.00001, 100000,
                                     "Incremento percentuale della potenza dispersa", maschile)) {
             l.incremento = float(*v);
             cella(17, FormatNumero(l.incremento, QStringLiteral("###,##0.0")));
@@ -235,7 +217,8 @@ void LogicaProgetto::ClickRiscaldati(int n, int riga, const EventoMouseGriglia& 
             l.ElementoDiRadiatore.in_uso = QStringLiteral("N");
             return;
         }
-        if (const auto v = Risposta(risposta, -0.00001, 100000, "Potenza dell'elelemento radiante", femminile)) {
+        if (const auto v =
+                RispostaNumerica(risposta, -0.00001, 100000, "Potenza dell'elelemento radiante", femminile)) {
             l.potenza_elemento = float(*v);
             cella(18, FormatNumero(l.potenza_elemento, QStringLiteral("###,###,##0")));
         }
@@ -246,7 +229,7 @@ void LogicaProgetto::ClickRiscaldati(int n, int riga, const EventoMouseGriglia& 
         richiesta.testo = TestoValore(l.zona);
         richiesta.etichetta = QStringLiteral("Numero della zona termica di appartenenza del locale n. ") + numero
                               + QStringLiteral(" - Dato necessario per l'esportazione verso Quirela Professional");
-        if (const auto v = Risposta(ChiediInboxs(richiesta), 1, 1000, "Numero della zona termica", maschile)) {
+        if (const auto v = RispostaNumerica(ChiediInboxs(richiesta), 1, 1000, "Numero della zona termica", maschile)) {
             l.zona = Intero(*v);
             cella(19, FormatNumero(l.zona, QStringLiteral("###,##0")));
         }
@@ -321,7 +304,8 @@ void LogicaProgetto::ClickTemperaturaCostante(int riga)
         r.etichetta = QStringLiteral("Numero della zona a temperatura costante di appartenenza del locale n. ")
                       + Numero(n)
                       + QStringLiteral(" - Dato necessario per l'esportazione verso Quirela Professional");
-        if (const auto v = Risposta(ChiediInboxs(r), 1, 1000, "Numero della zona a temperatura costante", maschile)) {
+        if (const auto v =
+                RispostaNumerica(ChiediInboxs(r), 1, 1000, "Numero della zona a temperatura costante", maschile)) {
             l.zona = Intero(*v);
             g.setTextMatrix(7, n, FormatNumero(l.zona, QStringLiteral("###,##0")));
         }
@@ -392,7 +376,7 @@ void LogicaProgetto::ClickNonRiscaldati(int riga)
         r.testo = TestoValore(l.zona);
         r.etichetta = QStringLiteral("Numero della zona non riscaldata di appartenenza del locale n. ") + Numero(n)
                       + QStringLiteral(" - Dato necessario per l'esportazione verso Quirela Professional");
-        if (const auto v = Risposta(ChiediInboxs(r), 1, 1000, "Numero della zona non riscaldata", maschile)) {
+        if (const auto v = RispostaNumerica(ChiediInboxs(r), 1, 1000, "Numero della zona non riscaldata", maschile)) {
             l.zona = Intero(*v);
             g.setTextMatrix(7, n, FormatNumero(l.zona, QStringLiteral("###,##0")));
         }

@@ -1,11 +1,26 @@
 #include "editor/TestiEditor.h"
 
+#include "core/InputNumerico.h"
+#include "core/ProgettoVuoti.h"
 #include "platform/MessageBox.h"
 #include "platform/TestoNumeri.h"
 
 #include <charconv>
+#include <cmath>
 
 namespace caldavia {
+
+std::optional<double> RispostaNumerica(const QString& risposta, double minimo, double massimo, const char* etichetta,
+                                       int16_t genere, bool singolo)
+{
+    if (risposta.isEmpty())
+        return std::nullopt;
+    SegnaProgettoModificato();
+    const double v = std::fabs(valore_numerico(risposta));
+    const QString e = QString::fromUtf8(etichetta);
+    return singolo ? double(ControllaIntervalloSingolo(v, minimo, massimo, e, genere))
+                   : ControllaIntervallo(v, minimo, massimo, e, genere);
+}
 
 bool DomandaEsclamazione(const QString& testo)
 {

@@ -1,9 +1,28 @@
 #pragma once
 // Small helpers the editor's sheets share: the exclamation question, the
 // text a dialog starts from, the volume rule of the sheets.
+#include "core/ProgettoModello.h"
+
 #include <QString>
+#include <cstdint>
+#include <optional>
 
 namespace caldavia {
+
+// The numeric answer of a dialog: nothing when it was cancelled (""); else
+// the project is marked modified and the answer's absolute value passes the
+// range check (the single-precision one with singolo), whose label and
+// gender (0 masculine, 1 feminine) word its status message.
+std::optional<double> RispostaNumerica(const QString& risposta, double minimo, double massimo, const char* etichetta,
+                                       int16_t genere, bool singolo = false);
+// The last slot in use of a list, among 1 .. ultimo (0 when none).
+template <class Lista> int UltimoInUso(const Lista& lista, int ultimo)
+{
+    for (int k = ultimo; k >= 1; --k)
+        if (InUso(lista[size_t(k)].in_uso))
+            return k;
+    return 0;
+}
 
 // Exclamation icon, Yes and No (No default); true on Yes.
 bool DomandaEsclamazione(const QString& testo);

@@ -635,6 +635,8 @@ void FinestraProgetto::CancellaStrutturaDisperdente(int16_t& numeroStruttura, in
 }
 void FinestraProgetto::InserisciPonteDisperdente(int16_t slot) { logica_->InserisciPonteDisperdente(slot); }
 void FinestraProgetto::CancellaPonteDisperdente() { logica_->CancellaPonteDisperdente(); }
+void FinestraProgetto::IncollaZonaTermica() { logica_->IncollaZonaTermica(); }
+void FinestraProgetto::CancellaZonaTermica() { logica_->CancellaZonaTermica(); }
 
 // ------------------------------------------------------------ making
 

@@ -76,6 +76,8 @@ public:
     void CancellaStrutturaDisperdente(int16_t& numeroStruttura, int16_t& noMsg) override;
     void InserisciPonteDisperdente(int16_t slot) override;
     void CancellaPonteDisperdente() override;
+    void IncollaZonaTermica() override;
+    void CancellaZonaTermica() override;
 
 protected:
     void keyPressEvent(QKeyEvent* evento) override;
