@@ -388,6 +388,27 @@ TEST_F(FinestraProgettoProva, LImmagineDellEdificioSiAdattaAlSuoRiquadro)
     QTest::mouseRelease(riquadro, Qt::RightButton);
     EXPECT_EQ(menu, QStringList{QStringLiteral("mnuPopUpImage")});
     EXPECT_FALSE(ProgettoCorrente().ProgettoModificato);
+
+    // The pop-up's delete, answered No, leaves picture and project as they were;
+    // Yes empties the box and marks the project.
+    {
+        CatturaMessaggi no({RispostaMessaggio::No});
+        finestra->Funzioni(QStringLiteral("imagedel"));
+        ASSERT_EQ(no.messaggi.size(), 1u);
+        EXPECT_EQ(no.messaggi[0].testo, QStringLiteral("Cancellare l'immagine?"));
+    }
+    QApplication::processEvents();
+    EXPECT_FALSE(riquadro->pixmap().isNull());
+    EXPECT_FALSE(ProgettoCorrente().DatiGenerali.immagine.isEmpty());
+    EXPECT_FALSE(ProgettoCorrente().ProgettoModificato);
+    {
+        CatturaMessaggi si({RispostaMessaggio::Si});
+        finestra->Funzioni(QStringLiteral("imagedel"));
+    }
+    QApplication::processEvents();
+    EXPECT_TRUE(riquadro->pixmap().isNull());
+    EXPECT_TRUE(ProgettoCorrente().DatiGenerali.immagine.isEmpty());
+    EXPECT_TRUE(ProgettoCorrente().ProgettoModificato);
 }
 
 } // namespace caldavia::prova
