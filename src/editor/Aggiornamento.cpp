@@ -8,6 +8,7 @@
 #include "core/ProgettoVuoti.h"
 #include "core/StatoApplicazione.h"
 #include "editor/ListeFisse.h"
+#include "editor/FoglioDisperdenti.h"
 #include "editor/LogicaProgetto.h"
 #include "editor/TestiEditor.h"
 #include "editor/PorteEditor.h"
@@ -913,8 +914,7 @@ void LogicaProgetto::CaricaGrigliaStruttureDisperdenti()
                             QStringLiteral("Locale ") + FormatNumero(st.locale, QStringLiteral("#################0")));
         s.setTextMatrix(3, n, TestoVolume(st.superficie));
         s.setTextMatrix(4, n, FormatNumero(t.trasmittanza, QStringLiteral("##0.000")));
-        if (st.esposizione != QLatin1String("NS"))
-            s.setTextMatrix(5, n, st.esposizione);
+        s.setTextMatrix(5, n, TestoEsposizione(st.esposizione));
         const int a = st.adiacenza;
         QString adiacente;
         if (a == AdiacenzaEsterno)
@@ -941,7 +941,7 @@ void LogicaProgetto::CaricaGrigliaStruttureDisperdenti()
         const int tipo = pt.ponte_tipo >= 0 && pt.ponte_tipo <= MaxPontiTipo ? pt.ponte_tipo : 0;
         b.setTextMatrix(1, n, QStringLiteral("P") + FormatNumero(pt.ponte_tipo, QStringLiteral("####")));
         b.setTextMatrix(2, n, FormatNumero(pt.struttura_edilizia, QStringLiteral("##")));
-        b.setTextMatrix(3, n, TestoVolume(pt.lunghezza));
+        b.setTextMatrix(3, n, TestoLunghezzaPonte(pt.lunghezza));
         b.setTextMatrix(4, n, FormatNumero(p.PontiTermiciTipo[size_t(tipo)].trasm_lin, QStringLiteral("##0.000")));
         b.setTextMatrix(5, n, pt.Note);
     }

@@ -8,6 +8,7 @@
 #include "core/ProgettoOperazioni.h"
 #include "core/ProgettoVuoti.h"
 #include "core/StatoApplicazione.h"
+#include "editor/PorteEditor.h"
 #include "editor/dialoghi/DialoghiApporti.h"
 #include "editor/dialoghi/DialoghiCaselle.h"
 #include "editor/dialoghi/DialoghiImpianto.h"
@@ -268,9 +269,16 @@ std::optional<QString> ApriEsposizione(int16_t j)
     if (!SlotValido(j, MaxStrutture))
         return std::nullopt;
     StrutturaEdilizia& s = P().StruttureDisperdenti[size_t(j)];
-    DialogoInbox2 d(s.esposizione);
-    const QString r = EseguiDialogo(d);
-    if (r.isEmpty() || d.Esito() == EsitoDialogo::Chiusura)
+    QString r;
+    if (Dialoghi().inbox2) {
+        r = Dialoghi().inbox2(s.esposizione);
+    } else {
+        DialogoInbox2 d(s.esposizione);
+        r = EseguiDialogo(d);
+        if (d.Esito() == EsitoDialogo::Chiusura)
+            r.clear();
+    }
+    if (r.isEmpty())
         return std::nullopt;
     s.esposizione = TestoFisso(r, 2);
     SegnaProgettoModificato();
@@ -288,9 +296,18 @@ std::optional<QString> ApriAdiacenza(int16_t j)
     Progetto& p = P();
     StrutturaEdilizia& s = p.StruttureDisperdenti[size_t(j)];
     Stato().StrutturaDisperdenteCorrente = j;
-    DialogoInboxt2 d(p, s, QStringLiteral("Struttura disperdente n. ") + QString::number(j) +
-                               QStringLiteral(" adiacente con"));
-    const QString r = EseguiDialogo(d);
+    const QString etichetta = QStringLiteral("Struttura disperdente n. ") + QString::number(j) +
+                              QStringLiteral(" adiacente con");
+    StrutturaEdilizia copia = s;
+    QString r;
+    if (Dialoghi().inboxt2) {
+        r = Dialoghi().inboxt2(etichetta, copia);
+    } else {
+        DialogoInboxt2 d(p, s, etichetta);
+        r = EseguiDialogo(d);
+        copia = d.Struttura;
+    }
+    // The room's number is read whole: room 100 gives 1100.
     const QString inizio = r.left(3);
     if (inizio == QLatin1String("est")) {
         s.adiacenza = AdiacenzaEsterno;
@@ -299,10 +316,12 @@ std::optional<QString> ApriAdiacenza(int16_t j)
     } else if (inizio == QLatin1String("LNR") || inizio == QLatin1String("ZNR")) {
         s.adiacenza = int16_t(CodiceNonRiscaldato + r.mid(3).toInt());
     } else if (inizio == QLatin1String("ter")) {
-        s = d.Struttura;
+        s = copia;
         s.adiacenza = AdiacenzaTerreno;
+        s.esposizione = QStringLiteral("NS");
     } else if (inizio == QLatin1String("int")) {
         s.adiacenza = AdiacenzaInterna;
+        s.esposizione = QStringLiteral("NS");
     } else {
         return std::nullopt;
     }

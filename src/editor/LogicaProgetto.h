@@ -148,6 +148,8 @@ public:
     void VSGrid1_Click(int indice, const EventoMouseGriglia& evento);
 
     // ---- Dispersing structures and bridges
+    // A click on VSFlexGrid3(1) (structures) or VSFlexGrid3(2) (bridges).
+    void VSFlexGrid3_Click(int indice, const EventoMouseGriglia& evento);
     void InserisciStrutturaDisperdente(int16_t codice);
     void InserisciPonteDisperdente(int16_t codice);
     void CancellaStrutturaDisperdente(int16_t numeroStruttura, bool noMsg);

@@ -69,6 +69,7 @@ QString ChiediCodici(const RichiestaCodici& richiesta)
     d.AmmettiNegativi = richiesta.ammettiNegativi;
     d[QStringLiteral("Command1(2)")].abilitato = richiesta.cancellaAbilitato;
     d[QStringLiteral("Command1(3)")].visibile = richiesta.cambiaVisibile;
+    d[QStringLiteral("Command1(3)")].abilitato = richiesta.cambiaAbilitato;
     d[QStringLiteral("Command1(4)")].visibile = richiesta.listaVisibile;
     return EseguiDialogo(d);
 }

@@ -16,6 +16,8 @@
 
 namespace caldavia {
 
+struct StrutturaEdilizia;
+
 // The single-line input box "inboxs".
 struct RichiestaInboxs {
     QString etichetta;            // Label1
@@ -37,6 +39,7 @@ struct RichiestaCodici {
     QString testo;
     bool cancellaAbilitato = false; // "Cancella"
     bool cambiaVisibile = true;     // "Cambia..."
+    bool cambiaAbilitato = true;
     bool listaVisibile = true;      // "Lista..."
     bool ammettiNegativi = false;
 };
@@ -68,6 +71,11 @@ struct DialoghiEditor {
     std::function<QString(const QString& testo)> vetro_trasm_lin;
     std::function<QString(const QString& testo)> gas;
     std::function<QString(const QString& testo)> tapparelle2;
+    // The exposure box "inbox2": the code chosen, "" for Annulla and the close box.
+    std::function<QString(const QString& esposizione)> inbox2;
+    // The adjacency box "inboxt2" on a copy of the structure, which its
+    // ground calculation edits: its answer.
+    std::function<QString(const QString& etichetta, StrutturaEdilizia& struttura)> inboxt2;
 };
 DialoghiEditor& Dialoghi();
 

@@ -412,3 +412,165 @@ TEST_F(FinestraProgettoProva, LImmagineDellEdificioSiAdattaAlSuoRiquadro)
 }
 
 } // namespace caldavia::prova
+
+#include "core/ProgettoVuoti.h"
+#include "projectfile/Scrittura.h"
+
+namespace caldavia::prova {
+
+// ---- The sheets of dispersing structures and bridges, clicked
+
+// A structure type, a bridge type, a heated room and rooms at constant
+// temperature to adjoin.
+class FoglioDisperdentiFinestra : public FinestraProgettoProva {
+protected:
+    void SetUp() override
+    {
+        FinestraProgettoProva::SetUp();
+        Progetto& p = ProgettoCorrente();
+        StrutturaEdiliziaTipo& t = p.StruttureEdilizieTipo[1];
+        t.in_uso = QStringLiteral("S");
+        t.tipos = QStringLiteral("O");
+        t.descrizione = QStringLiteral("Muro esterno");
+        t.trasmittanza = 0.35f;
+        PonteTermicoTipo& b = p.PontiTermiciTipo[1];
+        b.in_uso = QStringLiteral("S");
+        b.descrizione = QStringLiteral("Spigolo");
+        b.trasm_lin = 0.12f;
+        p.ZoneTermiche[1].in_uso = QStringLiteral("S");
+        p.Locali[1] = LocaleVuoto();
+        p.Locali[1].in_uso = QStringLiteral("S");
+        p.Locali[1].descrizione = QStringLiteral("Soggiorno");
+        // The file numbers the rooms in use from 1: seven of them keep
+        // room 7 the seventh.
+        for (int n = 1; n <= 7; ++n)
+            p.Locali_tcost[size_t(n)].in_uso = QStringLiteral("S");
+    }
+    Griglia* Foglio(int n)
+    {
+        return qobject_cast<Griglia*>(finestra->Widget(QStringLiteral("VSFlexGrid3(%1)").arg(n)));
+    }
+    // The page of sheet n brought into view.
+    void MostraFoglio(int n)
+    {
+        finestra->Logica().AttivaNodo(n == 1 ? QStringLiteral("EdificioDatiGeometriciStruttureDisperdentiStrutture")
+                                             : QStringLiteral("EdificioDatiGeometriciStruttureDisperdentiPonti"));
+        finestra->MostraTutto();
+        QApplication::processEvents();
+    }
+    // A click of the mouse on cell (riga, colonna) of sheet n, delivered
+    // to the widget that shows it.
+    void Clicca(int n, int riga, int colonna, Qt::MouseButton pulsante = Qt::LeftButton)
+    {
+        Griglia* g = Foglio(n);
+        ASSERT_NE(g, nullptr);
+        ASSERT_TRUE(g->isVisible());
+        // The caption column is drawn over the view's margin: a point near
+        // the grid's left edge on the row's height.
+        const QRect cella = g->visualRect(g->model()->index(riga, colonna == 0 ? 1 : colonna));
+        ASSERT_TRUE(cella.isValid());
+        QPoint punto = g->viewport()->mapTo(g, cella.center());
+        if (colonna == 0)
+            punto.setX(g->contentsRect().left() + 5);
+        QWidget* bersaglio = g->childAt(punto);
+        ASSERT_NE(bersaglio, nullptr);
+        QTest::mouseClick(bersaglio, pulsante, {}, bersaglio->mapFrom(g, punto));
+        QApplication::processEvents();
+    }
+    QString Cella(int n, int riga, int colonna) { return Foglio(n)->Celle().TextMatrix(riga, colonna); }
+};
+
+TEST_F(FoglioDisperdentiFinestra, UnaStrutturaFattaConIClicSiSalvaConLaSuaAdiacenza)
+{
+    Dialoghi().inboxtcodici = [](const RichiestaCodici&) { return QStringLiteral("S1"); };
+    Dialoghi().inboxs = [](RichiestaInboxs&) { return QStringLiteral("12,5"); };
+    Dialoghi().inbox2 = [](const QString&) { return QStringLiteral("S"); };
+    Dialoghi().inboxt2 = [](const QString&, StrutturaEdilizia&) { return QStringLiteral("LTC07"); };
+    Finestre().MostraRicerca = [](const QString&, const RigheRicerca&) { return 1; };
+    QStringList menu;
+    ServiziDelEditor().MostraMenuPopup = [&](const QString& m) { menu << m; };
+    Apri();
+    MostraFoglio(1);
+
+    // The right button over the captions opens nothing; over the first free
+    // column the structures' menu.
+    Clicca(1, 3, 0, Qt::RightButton);
+    EXPECT_TRUE(menu.isEmpty());
+    Clicca(1, 3, 1, Qt::RightButton);
+    EXPECT_EQ(menu, QStringList{QStringLiteral("mnuPopUpStrutturaEdificio")});
+    EXPECT_EQ(Stato().StrutturaDisperdenteCorrente, 1);
+
+    Clicca(1, 1, 1);
+    EXPECT_EQ(Cella(1, 1, 1), QStringLiteral("S1"));
+    EXPECT_EQ(Cella(1, 4, 1), QStringLiteral("0,350"));
+    Clicca(1, 2, 1);
+    EXPECT_EQ(Cella(1, 2, 1), QStringLiteral("Locale 1"));
+    Clicca(1, 3, 1);
+    EXPECT_EQ(Cella(1, 3, 1), QStringLiteral("12,5"));
+    Clicca(1, 5, 1);
+    EXPECT_EQ(Cella(1, 5, 1), QStringLiteral("S"));
+    Clicca(1, 6, 1);
+    EXPECT_EQ(Cella(1, 6, 1), QStringLiteral("LTC07"));
+    EXPECT_TRUE(ProgettoCorrente().ProgettoModificato);
+    // The clicked cell stays the current one.
+    EXPECT_EQ(Foglio(1)->Celle().Row(), 6);
+    EXPECT_EQ(Foglio(1)->Celle().Col(), 1);
+
+    EXPECT_EQ(ProgettoCorrente().StruttureDisperdenti[1].adiacenza, 1007);
+    const QString percorso = FileTemporaneo(QStringLiteral("foglio_disperdenti.fvn"));
+    CatturaMessaggi cattura;
+    ASSERT_TRUE(SalvaProgettoXML(percorso));
+    ASSERT_EQ(CaricaProgetto(percorso), EsitoApertura::Aperto);
+    const StrutturaEdilizia& s = ProgettoCorrente().StruttureDisperdenti[1];
+    EXPECT_TRUE(InUso(s.in_uso));
+    EXPECT_EQ(s.struttura_tipo, 1);
+    EXPECT_EQ(s.locale, 1);
+    EXPECT_FLOAT_EQ(s.superficie, 12.5f);
+    EXPECT_EQ(s.esposizione.trimmed(), QStringLiteral("S"));
+    EXPECT_EQ(s.adiacenza, 1007);
+    EXPECT_FALSE(InUso(ProgettoCorrente().StruttureDisperdenti[2].in_uso));
+    EXPECT_FALSE(ProgettoCorrente().ProgettoModificato);
+}
+
+TEST_F(FoglioDisperdentiFinestra, IDueFogliConAlcuneStruttureEPonti)
+{
+    Progetto& p = ProgettoCorrente();
+    const char* const esposizioni[] = {"N", "E", "S", "OZ", "NS"};
+    for (int n = 1; n <= 5; ++n) {
+        StrutturaEdilizia& s = p.StruttureDisperdenti[size_t(n)];
+        s = StrutturaEdiliziaVuota();
+        s.in_uso = QStringLiteral("S");
+        s.struttura_tipo = 1;
+        s.zona_termica = 1;
+        s.locale = 1;
+        s.superficie = 8.5f * float(n);
+        s.esposizione = TestoFisso(QString::fromLatin1(esposizioni[n - 1]), 2);
+        s.adiacenza = int16_t(n == 4 ? 4000 : n == 5 ? 3000 : n == 3 ? 1007 : 1);
+        s.Note = QStringLiteral("Parete %1").arg(n);
+    }
+    for (int n = 1; n <= 3; ++n) {
+        PonteTermico& b = p.PontiTermiciDisperdenti[size_t(n)];
+        b.in_uso = QStringLiteral("S");
+        b.ponte_tipo = 1;
+        b.struttura_edilizia = int16_t(n);
+        b.lunghezza = 2.345f * float(n);
+        b.Note = QStringLiteral("Spigolo %1").arg(n);
+    }
+    Apri();
+    MostraFoglio(1);
+    EXPECT_EQ(Cella(1, 5, 4), QStringLiteral("orizz."));
+    EXPECT_EQ(Cella(1, 6, 3), QStringLiteral("LTC07"));
+    Schermata(finestra, "foglio_strutture_disperdenti");
+    MostraFoglio(2);
+    EXPECT_EQ(Cella(2, 3, 1), QStringLiteral("2,35"));
+    Schermata(finestra, "foglio_ponti_disperdenti");
+
+    // A length typed into the bridges' sheet.
+    Dialoghi().inboxs = [](RichiestaInboxs&) { return QStringLiteral("12,345"); };
+    Clicca(2, 3, 2);
+    EXPECT_EQ(Cella(2, 3, 2), QStringLiteral("12,35"));
+    EXPECT_FLOAT_EQ(p.PontiTermiciDisperdenti[2].lunghezza, 12.345f);
+    EXPECT_TRUE(p.ProgettoModificato);
+}
+
+} // namespace caldavia::prova

@@ -342,6 +342,10 @@ Griglia* FinestraProgetto::GrigliaDi(const QString& nome)
         connect(g, &Griglia::cliccato, this, [this, i = indice](const EventoMouseGriglia& e) {
             logica_->VSGrid1_Click(i, e);
         });
+    else if (matrice == QLatin1String("VSFlexGrid3"))
+        connect(g, &Griglia::cliccato, this, [this, i = indice](const EventoMouseGriglia& e) {
+            logica_->VSFlexGrid3_Click(i, e);
+        });
     else if (nome == QLatin1String("VSFlexGrid1"))
         connect(g, &Griglia::rilasciatoDestro, this,
                 [this](const EventoMouseGriglia& e) { logica_->VSFlexGrid1_MouseUp(e); });
