@@ -146,6 +146,8 @@ void LogicaProgetto::Picture_Resize(const QString& box)
                                     : QStringLiteral("ImmagineStrutturaVetrata"));
     } else if (box == QLatin1String("Picture4"))
         emit immagineCambiata(QStringLiteral("Image4"));
+    else if (box == QLatin1String("Picture1"))
+        emit immagineCambiata(QStringLiteral("ImmaginePonteTipo"));
 }
 
 } // namespace caldavia

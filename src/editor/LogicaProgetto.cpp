@@ -71,6 +71,8 @@ LogicaProgetto::LogicaProgetto(QObject* genitore) : QObject(genitore)
             [this] { VSFlexGrid1_RowColChange(); });
     connect(Griglia(QStringLiteral("GridMat1")), &CelleGriglia::rigaCambiata, this,
             [this] { GridMat1_RowColChange(); });
+    connect(Griglia(QStringLiteral("VSFlexGrid2")), &CelleGriglia::rigaCambiata, this,
+            [this] { VSFlexGrid2_RowColChange(); });
 }
 
 LogicaProgetto::~LogicaProgetto()

@@ -171,6 +171,23 @@ public:
     void Toolbar2_ButtonClick(const QString& chiave);
     void Label3_MouseDown(int pulsante);
     void VSFlexGrid33_MouseDown(const EventoMouseGriglia& evento);
+    // The selected structure type taken from the archive by key, from the
+    // archive's clipboard, or by a search; stored as a new archive row.
+    void PrelevaStrutturaEdiliziaArchivio(int32_t id);
+    void IncollaStrutturaEdilizia();
+    void RicercaStruttura();
+    void InserisciStrutturaEdiliziaArchivio();
+
+    // ---- Bridge types: the list and the card of the selected type
+    // (PonteSelezionato), and the members of its pop-up menu.
+    void VSFlexGrid2_MouseUp(const EventoMouseGriglia& evento);
+    void VSFlexGrid2_RowColChange();
+    void NuovoPonteTermico();
+    void IncollaPonteTermico();
+    void CancellaPonteTermico();
+    void PrelevaPonteTermicoArchivio(int32_t id);
+    void InserisciPonteTermicoArchivio();
+    void RicercaPonte();
 
     // ---- Layers
     void formatta_griglia_strati();
@@ -200,8 +217,8 @@ public:
     // A button released on a picture box or its picture ("Image1" ..
     // "Image5", "Picture1", "Picture2", "Picture4", "Picture5").
     void Immagine_MouseUp(const QString& controllo, int pulsante);
-    // The box "Picture2", "Picture5" or "Picture4" changed size: its picture
-    // is shown again to be fitted.
+    // The box "Picture2", "Picture5", "Picture4" or "Picture1" changed size: its
+    // picture is shown again to be fitted.
     void Picture_Resize(const QString& box);
 
     // ---- Derived values and section
@@ -267,6 +284,13 @@ private:
     void SvuotaGrigliaSerramenti(int colonna);
     void RiempiColonnaSerramenti(int k);
     void MostraTipoOpacoVetrato(bool opaco);
+    // Bridge type n in its list row, and on the card (its tabs "Elenco"
+    // only when n is not in use).
+    void ScriviRigaPonte(int16_t n);
+    void MostraPonteTermico(int16_t n);
+    // A type taken into the selected slot of the bridge (ponte) or structure
+    // list shown in its row and card, the dispersing sheets refilled too.
+    void MostraTipoPreso(bool ponte, bool cambiato, bool disperdenti);
 
     // The picture and its field of a target; a null picture empties both.
     // False when the target has no item selected.

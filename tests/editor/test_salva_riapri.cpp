@@ -1,9 +1,16 @@
 // A project edited in the window, written and opened again.
+#include "editor_archivio_prova.h"
 #include "editor_prova.h"
 
+#include "archives/Schema.h"
+#include "core/ComandiFile.h"
+#include "core/Immagini.h"
 #include "core/ProgettoJson.h"
 #include "core/ProgettoVuoti.h"
+#include "core/ServiziFinestre.h"
 #include "core/StatoApplicazione.h"
+#include "editor/DatiClimaticiProgetto.h"
+#include "editor/GeneratoreProgetto.h"
 #include "editor/ListeFisse.h"
 #include "platform/MessageBox.h"
 #include "projectfile/AperturaProgetto.h"
@@ -92,5 +99,102 @@ TEST_F(EditorProva, SalvatoERiapertoIlProgettoTornaUgualeENonModificato)
     EXPECT_EQ(C().Testo(QStringLiteral("Text1(46)")), QStringLiteral("1,031"));
     EXPECT_FALSE(P().ProgettoModificato);
 }
+
+// What the window took from the archive and the pictures it was given stay
+// through a save and a reopen, and the window shows them without marking the
+// reopened project modified.
+class SalvaRiapriArchivio : public LogicaSuArchivio {
+public:
+    static QImage Colore(QRgb colore, int larghezza, int altezza)
+    {
+        QImage i(larghezza, altezza, QImage::Format_RGB32);
+        i.fill(colore);
+        return i;
+    }
+    static QRgb PrimoPunto(const QImage& i) { return i.isNull() ? 0 : i.pixel(0, 0); }
+};
+
+TEST_P(SalvaRiapriArchivio, IlPrelevatoELeImmaginiRestanoEIlProgettoSiRiapreNonModificato)
+{
+    Valori clima = {{"Comune", "Castell'Arquato"}, {"Provincia", "PC"}, {"GradiGiorno", 2500.0}};
+    for (int m = 1; m <= 12; ++m)
+        clima.push_back({QStringLiteral("Irr_dir_") + SuffissiMesi()[m - 1], double(m)});
+    Inserisci("DatiClimatici", clima);
+    Inserisci("Generatori", {{"Marca", "Orvesta"}, {"Modello", "Caldaia 24"}, {"PotenzaNom", 24.0}});
+    const long long muro = Inserisci("StruttureEdilizie", {{"Descrizione", "Muro in laterizio"},
+                                                           {"tipos", "O"},
+                                                           {"resistenza_termica_sup_interna", 0.13},
+                                                           {"resistenza_termica_sup_esterna", 0.04},
+                                                           {"trasmittanza", 1.299}});
+    Inserisci("Strati", {{"ID_struttura_edilizia", muro},
+                         {"Posizione", 1},
+                         {"Spessore", 0.3},
+                         {"Descrizione", "Laterizio"},
+                         {"conducibilità", 0.5}});
+    const long long ponte = Inserisci("PontiTermici", {{"Descrizione", "Ponte d'angolo"},
+                                                       {"tipologia", "A"},
+                                                       {"trasm_lin", 0.15},
+                                                       {"immagine", BytesDaImmagine(Colore(qRgb(0, 0, 250), 9, 5))}});
+    const QString figura = FileTemporaneo(QStringLiteral("edificio_riaperto.png"));
+    ASSERT_TRUE(Colore(qRgb(200, 10, 10), 8, 4).save(figura, "PNG"));
+    Finestre().DialogoFile = [&](const RichiestaDialogoFile&) -> std::optional<SceltaDialogoFile> {
+        return SceltaDialogoFile{figura, 1};
+    };
+
+    digitato = {QStringLiteral("ll'a"), false};
+    ASSERT_TRUE(TrovaDatiClimatici());
+    digitato = {QStringLiteral("caldaia"), false};
+    ASSERT_TRUE(RicercaGeneratore());
+    logica->AggiornaProgetto();
+    // The structure found by its description, the bridge taken by key, the
+    // building's picture loaded on its page.
+    logica->Griglia(QStringLiteral("VSFlexGrid1"))->setRow(1);
+    digitato = {QStringLiteral("laterizio"), false};
+    logica->RicercaStruttura();
+    ASSERT_EQ(P().StruttureEdilizieTipo[1].in_uso, QStringLiteral("S"));
+    EXPECT_EQ(C().Testo(QStringLiteral("Text1(46)")), QStringLiteral("1,299"));
+    logica->Griglia(QStringLiteral("VSFlexGrid2"))->setRow(1);
+    logica->PrelevaPonteTermicoArchivio(int32_t(ponte));
+    ASSERT_EQ(P().PontiTermiciTipo[1].in_uso, QStringLiteral("S"));
+    logica->ClickScheda(QStringLiteral("vsIndexTab1"), 1);
+    logica->ClickScheda(QStringLiteral("vsIndexTab2"), 3);
+    logica->Funzioni(QStringLiteral("image"));
+    ASSERT_FALSE(P().DatiGenerali.immagine.isEmpty());
+    EXPECT_TRUE(P().ProgettoModificato);
+
+    const QString percorso = FileTemporaneo(QStringLiteral("prelevato_riaperto.fvn"));
+    CatturaMessaggi cattura;
+    ASSERT_TRUE(SalvaProgettoXML(percorso));
+    NuovoProgettoSenzaAvviso();
+    ASSERT_EQ(CaricaProgetto(percorso), EsitoApertura::Aperto);
+    EXPECT_TRUE(cattura.messaggi.empty());
+    // The window's refresh leaves the reopened model as the file gave it.
+    const QByteArray aperto = QJsonDocument(ModelloInJson()).toJson(QJsonDocument::Compact);
+    logica->AggiornaProgetto();
+    EXPECT_FALSE(P().ProgettoModificato);
+    EXPECT_EQ(QJsonDocument(ModelloInJson()).toJson(QJsonDocument::Compact).toStdString(), aperto.toStdString());
+
+    const Progetto& p = P();
+    EXPECT_EQ(p.DatiGenerali.DatiClimatici.comune, QStringLiteral("Castell'Arquato"));
+    EXPECT_EQ(p.DatiGenerali.DatiClimatici.irraggiamenti[7][1], 7);
+    EXPECT_EQ(p.DatiGenerali.modello_generatore, QStringLiteral("Caldaia 24"));
+    EXPECT_EQ(p.StruttureEdilizieTipo[1].descrizione, QStringLiteral("Muro in laterizio"));
+    EXPECT_FLOAT_EQ(p.StruttureEdilizieTipo[1].Strati[1].DatiMateriale.conducibilita, 0.5f);
+    EXPECT_EQ(p.PontiTermiciTipo[1].descrizione, QStringLiteral("Ponte d'angolo"));
+    EXPECT_FLOAT_EQ(p.PontiTermiciTipo[1].trasm_lin, 0.15f);
+    EXPECT_EQ(PrimoPunto(logica->Image4), qRgb(200, 10, 10));
+
+    // The window shows them again, still without a change.
+    logica->Griglia(QStringLiteral("VSFlexGrid1"))->setRow(1);
+    EXPECT_EQ(C().Testo(QStringLiteral("Text1(46)")), QStringLiteral("1,299"));
+    logica->Griglia(QStringLiteral("VSFlexGrid2"))->setRow(1);
+    EXPECT_EQ(C().Testo(QStringLiteral("Text1(39)")), QStringLiteral("0,150"));
+    EXPECT_EQ(logica->ImmaginePonteTipo.size(), QSize(9, 5));
+    EXPECT_EQ(PrimoPunto(logica->ImmaginePonteTipo), qRgb(0, 0, 250));
+    EXPECT_EQ(logica->Griglia(QStringLiteral("VSFlexGrid1"))->TextMatrix(1, 2), QStringLiteral("1,299"));
+    EXPECT_FALSE(P().ProgettoModificato);
+}
+
+INSTANTIATE_TEST_SUITE_P(Motori, SalvaRiapriArchivio, ::testing::Values(Motore::SQLite), NomeMotore);
 
 } // namespace caldavia::prova

@@ -574,3 +574,124 @@ TEST_F(FoglioDisperdentiFinestra, IDueFogliConAlcuneStruttureEPonti)
 }
 
 } // namespace caldavia::prova
+
+#include "archives/ui/SchedaPonteTermico.h"
+#include <QPainter>
+#include <QPlainTextEdit>
+
+namespace caldavia::prova {
+
+namespace {
+
+// A bridge's scheme in the legend's colours: a wall, an insulating layer
+// and a slab.
+QImage SchemaPonte()
+{
+    QImage i(300, 200, QImage::Format_RGB32);
+    i.fill(Qt::white);
+    QPainter pittore(&i);
+    const auto& legenda = LegendaPontiTermici();
+    pittore.fillRect(20, 20, 80, 160, legenda[0].colore);
+    pittore.fillRect(100, 20, 30, 160, legenda[2].colore);
+    pittore.fillRect(130, 90, 150, 30, legenda[3].colore);
+    return i;
+}
+
+// A click of the button on the cell (riga, colonna) of a grid, delivered to
+// the widget that shows it.
+void ClicCella(Griglia* g, int riga, int colonna, Qt::MouseButton pulsante)
+{
+    QApplication::processEvents();
+    const QRect cella = g->visualRect(g->model()->index(riga, colonna));
+    const QPoint punto = g->viewport()->mapTo(g, cella.center());
+    QWidget* bersaglio = g->childAt(punto);
+    ASSERT_NE(bersaglio, nullptr);
+    QTest::mouseClick(bersaglio, pulsante, {}, bersaglio->mapFrom(g, punto));
+}
+
+} // namespace
+
+TEST_F(FinestraProgettoProva, LaSchedaDelPonteMostraCampiImmagineELegenda)
+{
+    PonteTermicoTipo& t = ProgettoCorrente().PontiTermiciTipo[1];
+    t.in_uso = QStringLiteral("S");
+    t.descrizione = QStringLiteral("Ponte d'angolo tra parete e solaio");
+    t.tipologia = QStringLiteral("Angolo");
+    t.trasm_lin = 0.15f;
+    const QImage schema = SchemaPonte();
+    ProgettoCorrente().ImmaginiPontiTipo[1] = BytesDaImmagine(schema, "PNG");
+    QStringList menu;
+    ServiziDelEditor().MostraMenuPopup = [&](const QString& m) { menu << m; };
+    Apri();
+    finestra->Logica().AttivaNodo(QStringLiteral("StruttureGeneraliPonti"));
+    auto* lista = Ctrl<Griglia>("VSFlexGrid2");
+    ASSERT_NE(lista, nullptr);
+    ASSERT_TRUE(lista->isVisible());
+
+    // The right button on a row past the first free one shows no menu; on
+    // the type's row it selects it and shows the bridge menu.
+    ClicCella(lista, 3, 1, Qt::RightButton);
+    EXPECT_TRUE(menu.isEmpty());
+    ClicCella(lista, 1, 1, Qt::RightButton);
+    EXPECT_EQ(menu, QStringList{QStringLiteral("mnuPopUpPonte")});
+    EXPECT_EQ(finestra->PonteSelezionato(), 1);
+    finestra->Logica().ClickScheda(QStringLiteral("C1Tab1(1)"), 1);
+    QApplication::processEvents();
+    EXPECT_EQ(finestra->DidascaliaPagina(QStringLiteral("C1Tab1(1)")), QStringLiteral("Scheda"));
+
+    EXPECT_EQ(Ctrl<QLabel>("Label4")->text(), QStringLiteral("Ponte termico di progetto codice P1"));
+    EXPECT_EQ(Ctrl<QLineEdit>("Text1(37)")->text(), QStringLiteral("Angolo"));
+    EXPECT_EQ(Ctrl<QPlainTextEdit>("Text1(38)")->toPlainText(), QStringLiteral("Ponte d'angolo tra parete e solaio"));
+    EXPECT_EQ(Ctrl<QLineEdit>("Text1(39)")->text(), QStringLiteral("0,150"));
+    auto* riquadro = Ctrl<QLabel>("ImmaginePonteTipo");
+    ASSERT_NE(riquadro, nullptr);
+    ASSERT_TRUE(riquadro->isVisible());
+    const std::optional<QRect> posto = AdattaImmagine(schema, riquadro->contentsRect().size());
+    ASSERT_TRUE(posto);
+    EXPECT_EQ(riquadro->pixmap().size(), posto->size());
+    for (int n = 0; n < 6; ++n) {
+        SCOPED_TRACE(n);
+        auto* campione = finestra->findChild<QLabel*>(QStringLiteral("Shape1(%1)").arg(n));
+        auto* didascalia = finestra->findChild<QLabel*>(QStringLiteral("LegendaPonte(%1)").arg(n));
+        ASSERT_TRUE(campione && didascalia);
+        EXPECT_TRUE(campione->isVisible());
+        EXPECT_EQ(campione->palette().color(QPalette::Window), LegendaPontiTermici()[size_t(n)].colore);
+        EXPECT_EQ(didascalia->text(), LegendaPontiTermici()[size_t(n)].didascalia);
+    }
+    EXPECT_EQ(LegendaPontiTermici()[1].colore, QColor(255, 255, 0));
+    EXPECT_EQ(LegendaPontiTermici()[5].didascalia, QStringLiteral("Parti in metallo"));
+    Schermata(finestra, "scheda_ponte");
+
+    // The picture's pop-up; its delete answered No leaves the project as it was.
+    menu.clear();
+    QTest::mouseRelease(riquadro, Qt::RightButton);
+    EXPECT_EQ(menu, QStringList{QStringLiteral("mnuPopUpImage")});
+    {
+        CatturaMessaggi no({RispostaMessaggio::No});
+        finestra->Funzioni(QStringLiteral("imagedel"));
+    }
+    EXPECT_FALSE(riquadro->pixmap().isNull());
+    EXPECT_FALSE(ProgettoCorrente().ProgettoModificato);
+
+    // The main window's menu commands reach the window's members.
+    finestra->Logica().ClickScheda(QStringLiteral("C1Tab1(1)"), 0);
+    ClicCella(lista, 2, 1, Qt::RightButton);
+    EditorProgetto& editor = *finestra;
+    editor.NuovoPonteTermico();
+    QApplication::processEvents();
+    EXPECT_EQ(ProgettoCorrente().PontiTermiciTipo[2].descrizione, QStringLiteral("Nuovo ponte termico"));
+    EXPECT_EQ(lista->Celle().TextMatrix(2, 1), QStringLiteral("Nuovo ponte termico"));
+    EXPECT_TRUE(ProgettoCorrente().ProgettoModificato);
+    Stato().AppuntiStruttura = {};
+    Stato().AppuntiStruttura.ID_struttura_edilizia = 4;
+    Stato().AppuntiStruttura.descrizione = QStringLiteral("Muro dagli appunti");
+    Stato().AppuntiStruttura.tipos = QStringLiteral("O");
+    finestra->Logica().AttivaNodo(QStringLiteral("StruttureGeneraliStrutture"));
+    finestra->Logica().Griglia(QStringLiteral("VSFlexGrid1"))->setRow(1);
+    editor.IncollaStrutturaEdilizia();
+    EXPECT_EQ(ProgettoCorrente().StruttureEdilizieTipo[1].descrizione, QStringLiteral("Muro dagli appunti"));
+    EXPECT_EQ(finestra->Logica().Griglia(QStringLiteral("VSFlexGrid1"))->TextMatrix(1, 1),
+              QStringLiteral("Muro dagli appunti"));
+}
+
+} // namespace caldavia::prova

@@ -349,6 +349,9 @@ Griglia* FinestraProgetto::GrigliaDi(const QString& nome)
     else if (nome == QLatin1String("VSFlexGrid1"))
         connect(g, &Griglia::rilasciatoDestro, this,
                 [this](const EventoMouseGriglia& e) { logica_->VSFlexGrid1_MouseUp(e); });
+    else if (nome == QLatin1String("VSFlexGrid2"))
+        connect(g, &Griglia::rilasciatoDestro, this,
+                [this](const EventoMouseGriglia& e) { logica_->VSFlexGrid2_MouseUp(e); });
     else if (nome == QLatin1String("VSFlexGrid33"))
         connect(g, &Griglia::premuto, this,
                 [this](const EventoMouseGriglia& e) { logica_->VSFlexGrid33_MouseDown(e); });

@@ -72,6 +72,16 @@ public:
     void PortaInPrimoPiano() override;
     void NuovaStrutturaEdilizia() override;
     void CancellaStrutturaEdilizia() override;
+    void RicercaStruttura() override { logica_->RicercaStruttura(); }
+    void PrelevaStrutturaEdiliziaArchivio(int32_t id) override { logica_->PrelevaStrutturaEdiliziaArchivio(id); }
+    void IncollaStrutturaEdilizia() override { logica_->IncollaStrutturaEdilizia(); }
+    void InserisciStrutturaEdiliziaArchivio() override { logica_->InserisciStrutturaEdiliziaArchivio(); }
+    void NuovoPonteTermico() override { logica_->NuovoPonteTermico(); }
+    void RicercaPonte() override { logica_->RicercaPonte(); }
+    void PrelevaPonteTermicoArchivio(int32_t id) override { logica_->PrelevaPonteTermicoArchivio(id); }
+    void IncollaPonteTermico() override { logica_->IncollaPonteTermico(); }
+    void CancellaPonteTermico() override { logica_->CancellaPonteTermico(); }
+    void InserisciPonteTermicoArchivio() override { logica_->InserisciPonteTermicoArchivio(); }
     void InserisciStrutturaDisperdente(int16_t slot) override;
     void CancellaStrutturaDisperdente(int16_t& numeroStruttura, int16_t& noMsg) override;
     void InserisciPonteDisperdente(int16_t slot) override;

@@ -1,6 +1,7 @@
 // The pages of the project window: which controls each page holds, in
 // which order and under which captions. The controls themselves are made
 // and bound by the window (FinestraProgetto.cpp).
+#include "archives/ui/SchedaPonteTermico.h"
 #include "editor/CampiText1.h"
 #include "editor/ListeFisse.h"
 #include "editor/ui/PagineProgetto.h"
@@ -399,8 +400,17 @@ QWidget* CostruttorePagine::TipiStruttura()
 
 QWidget* CostruttorePagine::TipiPonte()
 {
-    using T = Voce;
-    QWidget* scheda = Pannello({}, {{T::Casella, T1(37), {}}, {T::Casella, T1(38), {}}, {T::Casella, T1(39), {}}});
+    // The card is the one of the bridge archive, over the project's boxes.
+    auto* scheda = new QWidget;
+    auto* l = new QVBoxLayout(scheda);
+    auto* codice = qobject_cast<QLabel*>(f_.ValoreFisso(QStringLiteral("Label4")));
+    codice->setFrameShape(QFrame::NoFrame);
+    l->addWidget(codice);
+    QLabel* immagine = f_.Figura(QStringLiteral("ImmaginePonteTipo"));
+    immagine->setMinimumSize(Px(4000), Px(3000));
+    l->addWidget(SchedaPonteTermico({f_.Casella(T1(37), Text1Multilinea(37)), f_.Casella(T1(38), Text1Multilinea(38)),
+                                     f_.Casella(T1(39), Text1Multilinea(39)), immagine}),
+                 1);
     return f_.Schede(QStringLiteral("C1Tab1(1)"),
                      {ConGriglia(f_.GrigliaDi(QStringLiteral("VSFlexGrid2"))), Scorrevole({scheda})});
 }

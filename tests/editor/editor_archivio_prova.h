@@ -1,0 +1,43 @@
+#pragma once
+// The project window's logic over a new, empty archive: a new program, the
+// archive opened as ConnessioneArchivio, the window loaded and refreshed,
+// nothing modified. The search box answers what digitato holds (nothing
+// while its text is empty).
+#include "archives/BancoArchivio.h"
+#include "editor/ArchivioEditor.h"
+#include "editor_prova.h"
+
+namespace caldavia::prova {
+
+class LogicaSuArchivio : public ArchivioProva {
+public:
+    void SetUp() override
+    {
+        AmbienteNuovo();
+        ArchivioProva::SetUp();
+        Dialoghi() = {};
+        ServiziDelEditor() = {};
+        PorteArchivio().ChiediRicerca = [this](const RichiestaRicercaArchivio&) -> std::optional<RicercaDigitata> {
+            if (digitato.testo.isEmpty())
+                return std::nullopt;
+            return digitato;
+        };
+        logica = std::make_unique<LogicaProgetto>();
+        logica->Form_Load();
+        logica->AggiornaProgetto();
+        ProgettoCorrente().ProgettoModificato = false;
+    }
+    void TearDown() override
+    {
+        logica.reset();
+        PorteArchivio() = {};
+        ArchivioProva::TearDown();
+    }
+    Progetto& P() { return ProgettoCorrente(); }
+    ControlliFinestra& C() { return logica->Controlli(); }
+
+    RicercaDigitata digitato;
+    std::unique_ptr<LogicaProgetto> logica;
+};
+
+} // namespace caldavia::prova
