@@ -165,8 +165,9 @@ TEST_F(TipiPonte, NuovoPonteSuRigaLiberaOInUso)
         CatturaMessaggi m(c.risposte);
         logica->NuovoPonteTermico();
         ASSERT_EQ(m.messaggi.size(), c.domanda ? 1u : 0u);
-        if (c.domanda)
+        if (c.domanda) {
             EXPECT_EQ(m.messaggi[0].testo, QStringLiteral("Cancellare i dati del ponte termico di progetto?"));
+        }
         const PonteTermicoTipo& t = P().PontiTermiciTipo[size_t(c.riga)];
         EXPECT_EQ(P().ProgettoModificato, c.fatto);
         if (!c.fatto) {
@@ -251,11 +252,12 @@ TEST_F(TipiPonte, CancellareUnTipoCancellaIPontiDisperdentiDiQuelTipo)
         ASSERT_EQ(m.messaggi.size(), c.domande);
         EXPECT_EQ(m.messaggi[0].testo, QStringLiteral("Cancellare il ponte termico di progetto codice P3\r\n\r\n"
                                                       "'Pilastro'"));
-        if (c.domande == 2)
+        if (c.domande == 2) {
             EXPECT_EQ(m.messaggi[1].testo,
                       QStringLiteral("Attenzione! La cancellazione del ponte termico di progetto codice P3 comporterà "
                                      "la cancellazione dal progetto di tutti i ponti termici con questo codice.\r\n\r\n"
                                      "Si vuole procedere?"));
+        }
         EXPECT_EQ(P().ProgettoModificato, c.fatto);
         EXPECT_EQ(InUso(P().PontiTermiciTipo[3].in_uso), !c.fatto);
         EXPECT_EQ(InUso(P().PontiTermiciDisperdenti[5].in_uso), !c.fatto);
