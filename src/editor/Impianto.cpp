@@ -6,10 +6,8 @@
 // holds.
 #include "editor/Impianto.h"
 
-#include "core/BarraStato.h"
 #include "core/InputNumerico.h"
 #include "core/Progetto.h"
-#include "core/ProgettoOperazioni.h"
 #include "core/ProgettoVuoti.h"
 #include "editor/ApriDialoghi.h"
 #include "editor/DatiClimaticiProgetto.h"

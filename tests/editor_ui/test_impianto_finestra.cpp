@@ -115,7 +115,8 @@ protected:
 
 TEST_F(ImpiantoFinestra, LaRicercaDelComuneAbilitaIlCalcolo)
 {
-    Inserisci(QStringLiteral("INSERT INTO DatiClimatici (Comune, Provincia, GradiGiorno, nascondi) VALUES (?, ?, ?, 0)"),
+    Inserisci(QStringLiteral("INSERT INTO DatiClimatici (Comune, Provincia, GradiGiorno, nascondi) "
+                             "VALUES (?, ?, ?, 0)"),
               {QStringLiteral("Castell'Arquato"), QStringLiteral("PC"), 2500});
     Comandi().Voce(QStringLiteral("menu_calcolo")).ImpostaAbilitata(false);
     finestra->Logica().AttivaNodo(QStringLiteral("EdificioLocalitàGeografici"));
@@ -160,7 +161,8 @@ TEST_F(ImpiantoFinestra, IlFattoreDiRipresaDigitatoResistaAlSalvataggio)
 
 TEST_F(ImpiantoFinestra, IlGeneratoreDellArchivioMostraLaPotenzaAlFocolare)
 {
-    Inserisci(QStringLiteral("INSERT INTO Generatori (Modello, Marca, Tipo, PotenzaNom, nascondi) VALUES (?, ?, 0, 24, 0)"),
+    Inserisci(QStringLiteral("INSERT INTO Generatori (Modello, Marca, Tipo, PotenzaNom, nascondi) "
+                             "VALUES (?, ?, 0, 24, 0)"),
               {QStringLiteral("Caldaia 24"), QStringLiteral("Orvesta")});
     finestra->Logica().AttivaNodo(QStringLiteral("ImpiantoTermicoGeneratore"));
     QApplication::processEvents();

@@ -101,10 +101,9 @@ QWidget* CostruttorePagine::Generatore()
                   {QStringLiteral("Command6"), QStringLiteral("Dati...")}}));
     QWidget* frame19 = Pannello({}, caselle({34, 53, 33, 54, 55, 56}), QStringLiteral("Frame19"));
     frame19->layout()->addWidget(Pulsanti({{QStringLiteral("Command8"), QStringLiteral("Calcola...")}}));
-    QWidget* generali =
-        Colonna({Pannello({}, tipo),
-                 Pulsanti({{QStringLiteral("Command1"), QStringLiteral("Ricerca generatore di calore nell'archivio...")}}),
-                 Pannello({}, acqua), frame3, frame19});
+    QWidget* ricerca =
+        Pulsanti({{QStringLiteral("Command1"), QStringLiteral("Ricerca generatore di calore nell'archivio...")}});
+    QWidget* generali = Colonna({Pannello({}, tipo), ricerca, Pannello({}, acqua), frame3, frame19});
     f_.Lega(NomeCtrl("Frame1", 3), generali, nullptr, {});
 
     // Frame2(0) the combustion generator, Frame2(1) the heat pump.
@@ -124,9 +123,9 @@ QWidget* CostruttorePagine::Generatore()
     // Frame5: the method (Frame12), then Prospetto 23 (Frame8) or the
     // appendices (Frame13, with Frame16 and Frame17 in one place and the
     // zones fed, Frame14).
-    QWidget* frame12 =
-        Pannello(QStringLiteral("Metodo di calcolo"), {{T::Opzioni, QStringLiteral("OptionGen"), {}, MetodiGenerazione()}},
-                 QStringLiteral("Frame12"));
+    QWidget* frame12 = Pannello(QStringLiteral("Metodo di calcolo"),
+                                {{T::Opzioni, QStringLiteral("OptionGen"), {}, MetodiGenerazione()}},
+                                QStringLiteral("Frame12"));
     QWidget* frame10 = Pannello(QStringLiteral("Tipologia"),
                                 {{T::Opzioni, QStringLiteral("Option1"), {}, TipologieGeneratore()}},
                                 QStringLiteral("Frame10"));
