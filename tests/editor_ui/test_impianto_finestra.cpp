@@ -21,6 +21,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSqlQuery>
@@ -223,6 +225,31 @@ TEST_F(ImpiantoFinestra, LaPaginaDelGeneratore)
         }
     }
     EXPECT_FALSE(ProgettoCorrente().ProgettoModificato);
+
+    // The method B3 shows its lists where the B2 auxiliary powers stand.
+    finestra->Logica().ClickScheda(QStringLiteral("vsIndexTab33"), 1);
+    QApplication::processEvents();
+    QWidget* b2 = finestra->Widget(QStringLiteral("Frame16"));
+    QWidget* b3 = finestra->Widget(QStringLiteral("Frame17"));
+    QStackedWidget* posto = nullptr;
+    for (QWidget* w = b2; w && !posto; w = w->parentWidget())
+        posto = qobject_cast<QStackedWidget*>(w);
+    ASSERT_NE(posto, nullptr);
+    EXPECT_TRUE(posto->isAncestorOf(b3));
+    auto* opzione = finestra->findChild<QRadioButton*>(QStringLiteral("OptionGen(2)"));
+    ASSERT_NE(opzione, nullptr);
+    opzione->click();
+    QApplication::processEvents();
+    EXPECT_EQ(ProgettoCorrente().DatiGenerali.tipo_calcolo_rendimento_generazione, 2);
+    EXPECT_TRUE(ProgettoCorrente().ProgettoModificato);
+    EXPECT_TRUE(b3->isVisible());
+    EXPECT_FALSE(b2->isVisible());
+    EXPECT_TRUE(posto->currentWidget()->isAncestorOf(b3));
+    EXPECT_FALSE(finestra->Widget(QStringLiteral("Frame8"))->isVisible());
+    finestra->findChild<QRadioButton*>(QStringLiteral("OptionGen(1)"))->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(b2->isVisible());
+    EXPECT_TRUE(posto->currentWidget()->isAncestorOf(b2));
 }
 
 } // namespace
