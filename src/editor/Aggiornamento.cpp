@@ -7,6 +7,7 @@
 #include "core/ProgettoOperazioni.h"
 #include "core/ProgettoVuoti.h"
 #include "core/StatoApplicazione.h"
+#include "editor/DatiEdificio.h"
 #include "editor/ListeFisse.h"
 #include "editor/FoglioDisperdenti.h"
 #include "editor/LogicaProgetto.h"
@@ -108,14 +109,6 @@ int PosizioneCodice(const QString& codice, std::initializer_list<const char*> co
     return -1;
 }
 
-// The unit of the energy performance follows the category: residential
-// when it begins "E.1" but is not "E.1(1)" alone.
-bool CategoriaResidenziale(const QString& categoria)
-{
-    const QString c = categoria.trimmed();
-    return c.left(3) == QLatin1String("E.1") && c != QLatin1String("E.1(1)");
-}
-
 } // namespace
 
 // ---------------------------------------------------------------- helpers
@@ -165,7 +158,10 @@ void LogicaProgetto::RegistraGestori()
             else if (nome == QLatin1String("OptionDis"))
                 OptionDis_Click();
             else if (nome == QLatin1String("Combo17"))
-                c_.Abilita(QStringLiteral("Command6"), c_.Valore(nome) == 1);
+                AbilitaDipendenti(QStringLiteral("Check2"));
+            else if (Utente() && (nome == QLatin1String("Combo28") || nome == QLatin1String("Combo29")
+                                  || nome == QLatin1String("Combo30") || nome == QLatin1String("Combo31")))
+                RicalcolaFattoreRipresa();
             else if (nome == QLatin1String("Check_solare_termico") || nome == QLatin1String("Check_fotovoltaico"))
                 AbilitaRinnovabili();
         });
@@ -178,24 +174,9 @@ void LogicaProgetto::RegistraGestori()
     c_.RegistraGestore(QStringLiteral("Option11"), [this] { Option11_Click(); });
     c_.RegistraGestore(QStringLiteral("Option2"), [this] { Option2_Click(); });
     c_.RegistraGestore(QStringLiteral("vsIndexTab8"), [this] { CambioPaginaVsIndexTab8(); });
-    c_.RegistraGestore(QStringLiteral("Combo5"), [this] {
-        if (!Utente())
-            return;
-        static const char* const codici[] = {"C", "P", "A"};
-        const int i = c_.Valore(QStringLiteral("Combo5"));
-        if (i >= 0 && i < 3)
-            P().DatiGenerali.tipog = QString::fromLatin1(codici[i]);
-        SegnaProgettoModificato();
-        carica_albero();
-    });
-    c_.RegistraGestore(QStringLiteral("Combo6"), [this] {
-        if (!Utente())
-            return;
-        const int i = c_.Valore(QStringLiteral("Combo6"));
-        if (i == 0 || i == 1)
-            P().DatiGenerali.fluido = i == 0 ? QStringLiteral("H") : QStringLiteral("N");
-        SegnaProgettoModificato();
-    });
+    c_.RegistraGestore(QStringLiteral("Combo5"), [this] { Combo5_Click(); });
+    c_.RegistraGestore(QStringLiteral("Combo6"), [this] { Combo6_Click(); });
+    c_.RegistraGestore(QStringLiteral("Combo9"), [this] { Combo9_Click(); });
     c_.RegistraGestore(QStringLiteral("Combo8"), [this] {
         if (!Utente() || P().DatiGenerali.tipog != QLatin1String("P"))
             return;
@@ -210,14 +191,7 @@ void LogicaProgetto::RegistraGestori()
         P().DatiGenerali.nuovo = c_.Valore(QStringLiteral("Check1")) == 1 ? QStringLiteral("1") : QStringLiteral(" ");
         SegnaProgettoModificato();
     });
-    c_.RegistraGestore(QStringLiteral("Combo20"), [this] {
-        const int riga = c_.Valore(QStringLiteral("Combo9"));
-        if (!Utente() || riga < 0 || riga >= int(slotCombo9_.size()))
-            return;
-        P().ZoneTermiche[size_t(slotCombo9_[size_t(riga)])].tipo_terminale =
-            int16_t(c_.Valore(QStringLiteral("Combo20")));
-        SegnaProgettoModificato();
-    });
+    c_.RegistraGestore(QStringLiteral("Combo20"), [this] { Combo20_Click(); });
     for (const char* lista : {"Combo11", "Combo12"}) {
         const QString nome = QString::fromLatin1(lista);
         c_.RegistraGestore(nome, [this, nome] {
@@ -231,25 +205,9 @@ void LogicaProgetto::RegistraGestori()
     }
 }
 
-void LogicaProgetto::Check2_Click()
-{
-    const bool spunta = c_.Valore(QStringLiteral("Check2")) == 1;
-    for (int i : {57, 33, 34, 53, 54, 55, 56})
-        c_.Abilita(T1(i), spunta);
-    for (const char* n : {"Combo15", "Combo16", "Combo17", "Combo27", "Command8"})
-        c_.Abilita(QString::fromLatin1(n), spunta);
-    c_.Abilita(QStringLiteral("Command6"), spunta && c_.Valore(QStringLiteral("Combo17")) > 0);
-}
+void LogicaProgetto::Check2_Click() { AbilitaDipendenti(QStringLiteral("Check2")); }
 
-void LogicaProgetto::Check3_Click()
-{
-    const bool spunta = c_.Valore(QStringLiteral("Check3")) == 1;
-    for (int i = 111; i <= 115; ++i)
-        c_.Abilita(NomeCtrl("Label1", i), spunta);
-    c_.Abilita(T1(26), spunta);
-    for (int i = 28; i <= 31; ++i)
-        c_.Abilita(QStringLiteral("Combo%1").arg(i), spunta);
-}
+void LogicaProgetto::Check3_Click() { AbilitaDipendenti(QStringLiteral("Check3")); }
 
 void LogicaProgetto::Combo4_Click()
 {
@@ -268,9 +226,7 @@ void LogicaProgetto::Combo4_Click()
 
 void LogicaProgetto::AggiornaUnitaPrestazione()
 {
-    Stato().UnitaPrestazioneEnergetica = CategoriaResidenziale(P().DatiGenerali.categoria)
-                                             ? QStringLiteral("[kWh/m² anno]")
-                                             : QStringLiteral("[kWh/m³ anno]");
+    Stato().UnitaPrestazioneEnergetica = UnitaPrestazioneEnergetica(P().DatiGenerali.categoria);
     c_.ImpostaTesto(NomeCtrl("Label1", 100),
                     QStringLiteral("Prestazione energetica raggiungibile ") + Stato().UnitaPrestazioneEnergetica);
 }
@@ -312,17 +268,19 @@ void LogicaProgetto::Combo13_Click()
 
 void LogicaProgetto::OptionGen_Click()
 {
-    for (const char* n : {"FrameProspetto23", "FrameComune", "FrameB2", "FrameB3"})
+    // Prospetto 23 in Frame8; B2 and B3 share Frame13, their own data in
+    // Frame16 or Frame17 in one place.
+    for (const char* n : {"Frame8", "Frame13", "Frame16", "Frame17"})
         c_.Mostra(QString::fromLatin1(n), false);
     switch (c_.Valore(QStringLiteral("OptionGen"))) {
-    case 0: c_.Mostra(QStringLiteral("FrameProspetto23"), true); break;
+    case 0: c_.Mostra(QStringLiteral("Frame8"), true); break;
     case 1:
-        c_.Mostra(QStringLiteral("FrameComune"), true);
-        c_.Mostra(QStringLiteral("FrameB2"), true);
+        c_.Mostra(QStringLiteral("Frame13"), true);
+        c_.Mostra(QStringLiteral("Frame16"), true);
         break;
     case 2:
-        c_.Mostra(QStringLiteral("FrameComune"), true);
-        c_.Mostra(QStringLiteral("FrameB3"), true);
+        c_.Mostra(QStringLiteral("Frame13"), true);
+        c_.Mostra(QStringLiteral("Frame17"), true);
         break;
     default: break;
     }
@@ -391,15 +349,8 @@ void LogicaProgetto::carica_temperature_ritorno()
 
 void LogicaProgetto::AbilitaRinnovabili()
 {
-    const TipoDatiGenerali& g = P().DatiGenerali;
-    const bool fv = g.rinnovabili_fotovoltaico == 1;
-    for (const QString& n : {NomeCtrl("Frame21", 1), NomeCtrl("Command3", 0), T1(72), T1(73), T1(70), T1(71),
-                             QStringLiteral("Combo35"), QStringLiteral("Combo34")})
-        c_.Abilita(n, fv);
-    const bool st = g.rinnovabili_solare_termico == 1;
-    for (const QString& n : {NomeCtrl("Frame21", 0), T1(74), T1(75), T1(76), T1(77), T1(78), T1(79), T1(68), T1(69),
-                             QStringLiteral("Combo33"), QStringLiteral("Combo36"), QStringLiteral("Combo37")})
-        c_.Abilita(n, st);
+    AbilitaDipendenti(QStringLiteral("Check_fotovoltaico"));
+    AbilitaDipendenti(QStringLiteral("Check_solare_termico"));
 }
 
 // ------------------------------------------------------------ the refresh
@@ -516,9 +467,10 @@ void LogicaProgetto::AggiornaProgetto()
     // 16
     if (const int k = PosizioneCodice(g.fluido, {"H", "N"}); k >= 0)
         MostraLista(QStringLiteral("Combo6"), k);
-    MostraLista(QStringLiteral("Combo5"), 0);
-    if (const int k = PosizioneCodice(g.tipog, {"C", "P", "A"}); k >= 0)
-        MostraLista(QStringLiteral("Combo5"), k);
+    // The kind lays its page out again, also when it is the one shown.
+    const int tipoGeneratore = PosizioneCodice(g.tipog, {"C", "P", "A"});
+    c_.ImpostaValoreSilenzioso(QStringLiteral("Combo5"), tipoGeneratore >= 0 ? tipoGeneratore : 0);
+    Combo5_Click();
     if (const int k = PosizioneCodice(g.tipo_pompa, {"E", "C"}); k >= 0)
         MostraLista(QStringLiteral("Combo8"), k);
     MostraLista(QStringLiteral("Check1"), g.nuovo == QLatin1String("1") ? 1 : 0);
@@ -530,7 +482,7 @@ void LogicaProgetto::AggiornaProgetto()
     for (const char* n : {"Combo15", "Combo16", "Combo17"})
         intero(n);
     // 17
-    c_.Abilita(QStringLiteral("Command6"), p.acqua_calda_accumulo == 1);
+    AbilitaDipendenti(QStringLiteral("Check2"));
     AbilitaRinnovabili();
     // 18, 19, 20
     MostraDatiClimatici(true);

@@ -117,9 +117,8 @@ void LogicaProgetto::Form_Load()
                       QStringLiteral("Dati generali|Località|Dati geometrici e termofisici|Immagine descrittiva"));
     c_.ImpostaCaption(QStringLiteral("vsIndexTab4"),
                       QStringLiteral("Dati geografici|Dati climatici|Venti|Temperature ed irradiazioni"));
-    c_.ImpostaCaption(QStringLiteral("vsIndexTab33"), QStringLiteral("Dati generali|Caratteristiche"));
-    c_.ImpostaCaption(QStringLiteral("vsIndexTab10"),
-                      QStringLiteral("Generatore a combustione|Rendimento di generazione|Pompa di calore"));
+    c_.ImpostaCaption(QStringLiteral("vsIndexTab33"), QStringLiteral("Dati Generali|Caratteristiche"));
+    c_.ImpostaCaption(QStringLiteral("vsIndexTab10"), QStringLiteral("Generatore a combustione"));
     for (int k = 2; k <= 5; ++k)
         c_.Mostra(NomeCtrl("Frame21", k), false);
     c_.ImpostaCaption(QStringLiteral("C1Tab4"), QStringLiteral("Solare termico ACS|Fotovoltatico"));
@@ -135,9 +134,10 @@ void LogicaProgetto::Form_Load()
                       QStringLiteral("Riscaldati|A temperatura costante|Non riscaldati"));
     c_.ImpostaCaption(QStringLiteral("vsIndexTab3"), QStringLiteral("Generatore"));
     c_.Mostra(QStringLiteral("FrameDistribuzione"), false);
-    c_.Mostra(QStringLiteral("FrameAcquaGiornaliera"), false);
-    c_.Mostra(QStringLiteral("FrameAcquaOraria"), true);
-    c_.Mostra(QStringLiteral("FrameIntermittente"), true);
+    // The hourly hot-water frame stands in the place of the daily one.
+    c_.Mostra(QStringLiteral("Frame3"), false);
+    c_.Mostra(QStringLiteral("Frame19"), true);
+    c_.Mostra(QStringLiteral("Frame18"), true);
     c_.Mostra(QStringLiteral("Check3"), true);
     PonteSelezionato = 0;
     StrutturaSelezionata = 0;

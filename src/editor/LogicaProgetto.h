@@ -221,6 +221,28 @@ public:
     // picture is shown again to be fitted.
     void Picture_Resize(const QString& box);
 
+    // ---- Plant pages (editor/Impianto.cpp)
+    // The zone of the line chosen in Combo9, 0 when none.
+    int16_t ZonaCombo9() const;
+    // The emitter box TextTubo(9 .. 13) of that zone committed; nothing is
+    // written without a zone or for another index.
+    EsitoCommit TerminaliZona_LostFocus(int indice);
+    void Command3_Click(int indice);
+    void Command4_Click();
+    void Command6_Click();
+    void Command8_Click();
+    // Climate data and generator from the archives; the window refreshes
+    // when the project's data were replaced.
+    void TrovaDatiClimatici();
+    void PrelevaDatiClimaticiArchivio();
+    void IncollaDatiClimatici();
+    void CancellaDatiClimatici();
+    void InserisciDaticliArchivio();
+    void RicercaGeneratore();
+    void PrelevaGeneratoreArchivio();
+    void IncollaGeneratore();
+    void CancellaGeneratore();
+
     // ---- Derived values and section
     void ricalcola_struttura();
     float calcola_spessore_totale();
@@ -271,6 +293,12 @@ private:
     void Option2_Click();
     void Option1m_Click();
     void AggiornaUnitaPrestazione();
+    void Combo5_Click();
+    void Combo6_Click();
+    void Combo9_Click();
+    void Combo20_Click();
+    void RicalcolaFattoreRipresa();
+    void AbilitaDipendenti(const QString& spunta);
     bool Utente() const;
 
     // Sheets.

@@ -88,6 +88,16 @@ public:
     void CancellaPonteDisperdente() override;
     void IncollaZonaTermica() override;
     void CancellaZonaTermica() override;
+    // Climate data and generator (editor/ui/PagineImpianto.cpp).
+    void TrovaDatiClimatici() override;
+    void PrelevaDatiClimaticiArchivio() override;
+    void IncollaDatiClimatici() override;
+    void CancellaDatiClimatici() override;
+    void InserisciDaticliArchivio() override;
+    void RicercaGeneratore() override;
+    void PrelevaGeneratoreArchivio() override;
+    void IncollaGeneratore() override;
+    void CancellaGeneratore() override;
 
 protected:
     void keyPressEvent(QKeyEvent* evento) override;

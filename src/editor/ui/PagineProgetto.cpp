@@ -169,7 +169,7 @@ QWidget* CostruttorePagine::Edificio()
     for (int i : {59, 60, 63, 61, 62})
         sicilia.push_back({T::Casella, T1(i), {}});
     QWidget* datiEdificio = Scorrevole({Pannello({}, dati), Pannello({}, immobile),
-                                        Pannello({}, intermittente, QStringLiteral("FrameIntermittente")),
+                                        Pannello({}, intermittente, QStringLiteral("Frame18")),
                                         Pannello({}, sicilia, QStringLiteral("Frame20"))});
 
     // The site: geography, climate, wind, the monthly table.
@@ -218,77 +218,8 @@ QWidget* CostruttorePagine::Edificio()
 QWidget* CostruttorePagine::Impianto()
 {
     using T = Voce;
-    auto caselle = [](std::initializer_list<int> indici) {
-        std::vector<Voce> v;
-        for (int i : indici)
-            v.push_back({T::Casella, T1(i), {}});
-        return v;
-    };
-    // General data of the generator and the hot water.
-    std::vector<Voce> generatore = caselle({14, 30, 31});
-    generatore.push_back({T::Lista, QStringLiteral("Combo5"), QStringLiteral("Tipologia")});
-    generatore.push_back({T::Lista, QStringLiteral("Combo6"), QStringLiteral("Fluido termovettore")});
-    generatore.push_back({T::Lista, QStringLiteral("Combo4"), QStringLiteral("Combustibile")});
-    generatore.push_back({T::Lista, QStringLiteral("Combo9"), QStringLiteral("Zone termiche alimentate")});
-    auto* ricerca = new QPushButton(QStringLiteral("Ricerca generatore di calore nell'archivio..."));
-    ricerca->setObjectName(QStringLiteral("Command1"));
-    QObject::connect(ricerca, &QPushButton::clicked, &f_, [f = &f_] { f->RicercaGeneratore(); });
-    std::vector<Voce> acqua{
-        {T::Spunta, QStringLiteral("Check2"), QStringLiteral("Produzione di acqua calda sanitaria")},
-        {T::Lista, QStringLiteral("Combo15"), QStringLiteral("Tipologia del sistema")},
-        {T::Lista, QStringLiteral("Combo16"), QStringLiteral("Tipo di apparecchio")},
-        {T::Lista, QStringLiteral("Combo17"), QStringLiteral("Serbatoio di accumulo")},
-        {T::Lista, QStringLiteral("Combo27"), QStringLiteral("Ubicazione del serbatoio ")}};
-    std::vector<Voce> oraria = caselle({33, 34, 53, 55, 54, 56, 57});
-    auto* generali = new QWidget;
-    auto* lg = new QVBoxLayout(generali);
-    lg->addWidget(Pannello({}, generatore));
-    lg->addWidget(ricerca, 0, Qt::AlignLeft);
-    lg->addWidget(Pannello({}, acqua));
-    lg->addWidget(Pannello({}, oraria, QStringLiteral("FrameAcquaOraria")));
-    lg->addWidget(Pannello({}, caselle({32, 24, 25}), QStringLiteral("FrameAcquaGiornaliera")));
-    lg->addStretch(1);
-
-    // Characteristics: the combustion generator, the efficiency methods, the
-    // heat pump.
-    std::vector<Voce> combustione = caselle({8, 9, 10, 35, 36, 20, 21, 22});
-    combustione.push_back({T::Lista, QStringLiteral("Combo7"), QStringLiteral("Tipo caldaia")});
-    std::vector<Voce> metodo{{T::Opzioni, QStringLiteral("OptionGen"), {}, MetodiGenerazione()}};
-    std::vector<Voce> prospetto = caselle({40});
-    prospetto.push_back({T::Opzioni, QStringLiteral("Option1"), {}, TipologieGeneratore()});
-    for (const auto& [n, d] : std::initializer_list<std::pair<const char*, const char*>>{
-             {"CheckF2", "Installazione all'esterno"},
-             {"CheckF3", "Camino di altezza maggiore di 10 m"},
-             {"CheckF4", "Temperatura media di caldaia maggiore di 65 °C in condizioni di progetto"},
-             {"CheckF5", "Generatore monostadio"},
-             {"CheckF6", "Camino di altezza maggiore di 10 m in assenza di chiusura dell'aria comburente "
-                         "all'arresto"}})
-        prospetto.push_back({T::Spunta, QString::fromLatin1(n), QString::fromUtf8(d)});
-    prospetto.push_back({T::Lista, QStringLiteral("Combo10"),
-                         QStringLiteral("Temperatura di ritorno in caldaia nel mese più freddo [°C]")});
-    std::vector<Voce> dettagliato = caselle({3, 13, 16, 58, 19, 17});
-    for (const auto& [n, d] : std::initializer_list<std::pair<const char*, const char*>>{
-             {"Combo18", "Tipologia del bruciatore"},
-             {"Combo19", "Ubicazione del generatore"},
-             {"Combo21", "Categorizzazione del generatore"},
-             {"Combo22", "Tipologia del generatore"},
-             {"Combo23", "Tipo di isolamento del mantello"},
-             {"Combo24", "Tipo circolazione"},
-             {"Combo25", "Tipo scarico"}})
-        dettagliato.push_back({T::Lista, QString::fromLatin1(n), QString::fromUtf8(d)});
-    auto* rendimento = new QWidget;
-    auto* lr = new QVBoxLayout(rendimento);
-    lr->addWidget(Pannello(QStringLiteral("Metodo di calcolo"), metodo));
-    lr->addWidget(Pannello({}, prospetto, QStringLiteral("FrameProspetto23")));
-    lr->addWidget(Pannello({}, dettagliato, QStringLiteral("FrameAppendiceB")));
-    lr->addStretch(1);
-    std::vector<Voce> pompa = caselle({11, 12, 23});
-    pompa.push_back({T::Lista, QStringLiteral("Combo8"), QStringLiteral("Tipologia")});
-    QWidget* caratteristiche =
-        f_.Schede(QStringLiteral("vsIndexTab10"), {Scorrevole({Pannello({}, combustione)}), Scorrevole({rendimento}),
-                                                   Scorrevole({Pannello({}, pompa)})});
-    QWidget* schedaGeneratore =
-        f_.Schede(QStringLiteral("vsIndexTab33"), {Scorrevole({generali}), caratteristiche});
+    const auto caselle = &CostruttorePagine::Caselle;
+    QWidget* schedaGeneratore = Generatore();
 
     // The distribution page (its frame hidden in this edition).
     std::vector<Voce> distribuzione{
@@ -442,9 +373,10 @@ QWidget* CostruttorePagine::Rinnovabili()
         fotovoltaico.push_back({T::Casella, T1(i), {}});
     fotovoltaico.push_back(
         {T::Lista, QStringLiteral("Combo35"), QStringLiteral("Tipologia di ventilazione dei moduli")});
+    QWidget* fv = Pannello({}, fotovoltaico, QStringLiteral("Frame21(1)"));
+    fv->layout()->addWidget(Pulsanti({{NomeCtrl("Command3", 0), QStringLiteral("Scegli...")}}));
     return f_.Schede(QStringLiteral("C1Tab4"),
-                     {Scorrevole({Pannello({}, solare, QStringLiteral("Frame21(0)"))}),
-                      Scorrevole({Pannello({}, fotovoltaico, QStringLiteral("Frame21(1)"))})});
+                     {Scorrevole({Pannello({}, solare, QStringLiteral("Frame21(0)"))}), Scorrevole({fv})});
 }
 
 } // namespace caldavia

@@ -3,6 +3,8 @@
 #include "editor/ui/FinestraProgetto.h"
 
 #include <QStringList>
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
 namespace caldavia {
@@ -29,6 +31,11 @@ private:
     QWidget* TipiStruttura();
     QWidget* TipiPonte();
     QWidget* Strati();
+    // The generator page and the plant's buttons (PagineImpianto.cpp).
+    QWidget* Generatore();
+    QWidget* Pulsanti(const std::vector<std::pair<QString, QString>>& pulsanti);
+    // The rows of the boxes Text1(i), each under the caption of its field.
+    static std::vector<Voce> Caselle(std::initializer_list<int> indici);
     FinestraProgetto& f_;
 };
 

@@ -1,0 +1,325 @@
+// The heating plant pages: the generator's kind and fluid, the zones fed by
+// the generator with their emitter data, the calculators of the plant and
+// hot-water pages, and the climate data and generator taken from the
+// archives. A handler raised by the window's refresh lays its controls out
+// but stores nothing and marks nothing: the controls show what the model
+// holds.
+#include "editor/Impianto.h"
+
+#include "core/InputNumerico.h"
+#include "core/Progetto.h"
+#include "core/ProgettoVuoti.h"
+#include "editor/ApriDialoghi.h"
+#include "editor/DatiClimaticiProgetto.h"
+#include "editor/DatiEdificio.h"
+#include "editor/GeneratoreProgetto.h"
+#include "editor/LogicaProgetto.h"
+#include "platform/TestoNumeri.h"
+
+namespace caldavia {
+
+namespace {
+
+QString T1(int i) { return NomeCtrl("Text1", i); }
+QString L1(int i) { return NomeCtrl("Label1", i); }
+
+QStringList Nomi(std::initializer_list<QString> nomi) { return QStringList(nomi); }
+
+// An emitter field of the zone shown in Combo9: its box TextTubo(n), the
+// range and the label of its status-bar message, and its mask.
+struct CampoTerminale {
+    int indice;
+    const char* etichetta;
+    int16_t genere;
+    double minimo, massimo;
+    float ZonaTermica::*campo;
+    const char* maschera;
+};
+
+const CampoTerminale CampiTerminali[] = {
+    {9, "Potenza nominale", 1, -0.0001, 1000000, &ZonaTermica::potenza_termica_progetto_terminali, "##0.0"},
+    {10, "Esponente della curva caratteristica", 0, -0.0001, 200, &ZonaTermica::esponente_curva_caratteristica,
+     "##0.0000"},
+    {11, "Temperatura di set point", 1, -5, 200, &ZonaTermica::temperatura_set_point, "##0.0"},
+    {12, "Temperatura di mandata", 1, -5, 200, &ZonaTermica::temp_mandata, "##0.0"},
+    {13, "Temperatura di ritorno", 1, -5, 200, &ZonaTermica::temp_ritorno, "##0.0"},
+};
+
+const CampoTerminale* TrovaTerminale(int indice)
+{
+    for (const CampoTerminale& c : CampiTerminali)
+        if (c.indice == indice)
+            return &c;
+    return nullptr;
+}
+
+} // namespace
+
+const QStringList& ControlliDipendenti(const QString& spunta)
+{
+    static const QStringList nessuno;
+    static const QStringList acqua = Nomi({T1(57), L1(119), L1(97), L1(98), L1(99), L1(110),
+                                           QStringLiteral("Combo15"), QStringLiteral("Combo16"),
+                                           QStringLiteral("Combo17"), QStringLiteral("Combo27"), L1(121), L1(120),
+                                           L1(122), L1(116), L1(117), L1(118), T1(34), T1(53), T1(33), T1(54),
+                                           T1(55), T1(56), QStringLiteral("Command8")});
+    static const QStringList intermittente =
+        Nomi({L1(111), L1(112), L1(113), L1(114), L1(115), T1(26), QStringLiteral("Combo28"),
+              QStringLiteral("Combo29"), QStringLiteral("Combo30"), QStringLiteral("Combo31")});
+    static const QStringList solare =
+        Nomi({NomeCtrl("Frame21", 0), T1(74), T1(75), T1(76), T1(77), T1(78), T1(79), T1(68), T1(69),
+              QStringLiteral("Combo33"), QStringLiteral("Combo36"), QStringLiteral("Combo37")});
+    static const QStringList fotovoltaico =
+        Nomi({NomeCtrl("Frame21", 1), NomeCtrl("Command3", 0), T1(72), T1(73), T1(70), T1(71),
+              QStringLiteral("Combo35"), QStringLiteral("Combo34")});
+    if (spunta == QLatin1String("Check2"))
+        return acqua;
+    if (spunta == QLatin1String("Check3"))
+        return intermittente;
+    if (spunta == QLatin1String("Check_solare_termico"))
+        return solare;
+    if (spunta == QLatin1String("Check_fotovoltaico"))
+        return fotovoltaico;
+    return nessuno;
+}
+
+void LogicaProgetto::AbilitaDipendenti(const QString& spunta)
+{
+    const bool si = c_.Valore(spunta) == 1;
+    for (const QString& n : ControlliDipendenti(spunta))
+        c_.Abilita(n, si);
+    // The storage data belong to a storage outside the generator, while
+    // hot water is produced.
+    if (spunta == QLatin1String("Check2"))
+        c_.Abilita(QStringLiteral("Command6"), si && c_.Valore(QStringLiteral("Combo17")) == 1);
+}
+
+// ------------------------------------------------------------ generator
+
+void LogicaProgetto::Combo5_Click()
+{
+    const bool utente = Utente();
+    Progetto& p = P();
+    auto& g = p.DatiGenerali;
+    if (utente)
+        SegnaProgettoModificato();
+    const int tipo = c_.Valore(QStringLiteral("Combo5"));
+    if (tipo < 0) {
+        carica_albero();
+        return;
+    }
+    const auto abilita = [this](std::initializer_list<QString> nomi, bool si) {
+        for (const QString& n : nomi)
+            c_.Abilita(n, si);
+    };
+    const QString potenze = QStringLiteral("########0.0##");
+    if (tipo == 0) {
+        if (utente)
+            g.tipog = QStringLiteral("C");
+        c_.ImpostaCaption(QStringLiteral("vsIndexTab10"), QStringLiteral("Generatore a combustione"));
+        c_.ImpostaCaption(QStringLiteral("vsIndexTab3"), QStringLiteral("Generatore"));
+        c_.ImpostaCaption(QStringLiteral("vsIndexTab33"), QStringLiteral("Dati Generali|Caratteristiche"));
+        c_.Mostra(NomeCtrl("Frame2", 1), false);
+        c_.Mostra(QStringLiteral("Frame5"), true);
+        c_.Mostra(NomeCtrl("Frame2", 0), true);
+        abilita({L1(40), L1(31), T1(25), T1(24), L1(97), L1(98), L1(99), QStringLiteral("Combo15"),
+                 QStringLiteral("Combo16"), QStringLiteral("Combo17")},
+                true);
+        c_.Abilita(QStringLiteral("Command6"), c_.Valore(QStringLiteral("Combo17")) == 1);
+        abilita({L1(61), T1(32), QStringLiteral("Command4")}, true);
+        // What the hot-water check box holds back stays so.
+        AbilitaDipendenti(QStringLiteral("Check2"));
+        c_.Abilita(NomeCtrl("Frame2", 0), true);
+        c_.Abilita(NomeCtrl("Frame2", 1), false);
+        // Emptying a box leaves its field as it is.
+        c_.ImpostaTesto(T1(11), QString());
+        c_.ImpostaTesto(T1(12), QString());
+        abilita({T1(11), T1(12), L1(13), L1(14), QStringLiteral("Combo8")}, false);
+        abilita({T1(8), T1(9), T1(10), L1(10), L1(11), L1(12)}, true);
+        MostraNumero(T1(8), g.potenza_focolare, potenze);
+        MostraNumero(T1(9), g.potenza_ausiliari, potenze);
+        MostraNumero(T1(10), g.potenza_utile, potenze);
+        c_.Abilita(L1(18), true);
+    } else if (tipo == 1) {
+        c_.ImpostaCaption(QStringLiteral("vsIndexTab10"), QStringLiteral("Pompa di calore"));
+        c_.ImpostaCaption(QStringLiteral("vsIndexTab3"), QStringLiteral("Generatore"));
+        c_.ImpostaCaption(QStringLiteral("vsIndexTab33"), QStringLiteral("Dati Generali|Caratteristiche"));
+        c_.Mostra(NomeCtrl("Frame2", 1), true);
+        c_.Mostra(QStringLiteral("Frame5"), false);
+        c_.Mostra(NomeCtrl("Frame2", 0), false);
+        c_.Abilita(L1(18), true);
+        if (utente)
+            g.tipog = QStringLiteral("P");
+        c_.Abilita(NomeCtrl("Frame2", 1), true);
+        c_.Abilita(NomeCtrl("Frame2", 0), false);
+        for (int i : {8, 9, 10})
+            c_.ImpostaTesto(T1(i), QString());
+        abilita({T1(8), T1(9), T1(10), L1(10), L1(11), L1(12)}, false);
+        abilita({T1(11), T1(12), L1(13), L1(14), QStringLiteral("Combo8")}, true);
+        MostraNumero(T1(11), g.resa, potenze);
+        MostraNumero(T1(12), g.COP, QStringLiteral("#0.00"));
+    } else if (tipo == 2) {
+        if (utente)
+            g.tipog = QStringLiteral("A");
+        c_.ImpostaCaption(QStringLiteral("vsIndexTab3"), QStringLiteral("Generatore"));
+        c_.ImpostaCaption(QStringLiteral("vsIndexTab33"), QStringLiteral("Dati Generali"));
+        c_.Abilita(L1(18), false);
+    }
+    abilita({L1(58), L1(59), L1(30), T1(30), T1(31), T1(14), QStringLiteral("Combo6"), QStringLiteral("Command1")},
+            tipo == 0 || tipo == 1);
+    carica_albero();
+}
+
+void LogicaProgetto::Combo6_Click()
+{
+    const int i = c_.Valore(QStringLiteral("Combo6"));
+    if (i == 0 || i == 1) {
+        if (Utente())
+            P().DatiGenerali.fluido = i == 0 ? QStringLiteral("H") : QStringLiteral("N");
+        // Water: boiler type and useful efficiencies; air: the combustion
+        // efficiency.
+        for (const QString& n : {L1(38), T1(22)})
+            c_.Abilita(n, i == 1);
+        for (const QString& n : {QStringLiteral("Combo7"), L1(4), L1(17), T1(20), T1(21)})
+            c_.Abilita(n, i == 0);
+    }
+    if (Utente())
+        SegnaProgettoModificato();
+}
+
+// ------------------------------------------------ zones fed by the generator
+
+int16_t LogicaProgetto::ZonaCombo9() const
+{
+    const int riga = c_.Valore(QStringLiteral("Combo9"));
+    return riga >= 0 && riga < int(slotCombo9_.size()) ? slotCombo9_[size_t(riga)] : int16_t(0);
+}
+
+void LogicaProgetto::Combo9_Click()
+{
+    const int16_t z = ZonaCombo9();
+    if (z <= 0)
+        return;
+    const ZonaTermica& zona = P().ZoneTermiche[size_t(z)];
+    // Showing the zone's emitter type is no choice of the user's.
+    c_.ImpostaValoreSilenzioso(QStringLiteral("Combo20"), zona.tipo_terminale);
+    MostraNumero(NomeCtrl("TextTubo", 12), zona.temp_mandata, QStringLiteral("##0.0"));
+    MostraNumero(NomeCtrl("TextTubo", 13), zona.temp_ritorno, QStringLiteral("##0.0"));
+    MostraNumero(NomeCtrl("TextTubo", 10), zona.esponente_curva_caratteristica, QStringLiteral("##0.0000"));
+    MostraNumero(NomeCtrl("TextTubo", 9), zona.potenza_termica_progetto_terminali, QStringLiteral("###,###,##0.0"));
+    MostraNumero(NomeCtrl("TextTubo", 11), zona.temperatura_set_point, QStringLiteral("###,###,##0.0"));
+}
+
+void LogicaProgetto::Combo20_Click()
+{
+    const int16_t z = ZonaCombo9();
+    if (!Utente() || z <= 0)
+        return;
+    SegnaProgettoModificato();
+    P().ZoneTermiche[size_t(z)].tipo_terminale = int16_t(c_.Valore(QStringLiteral("Combo20")));
+}
+
+EsitoCommit LogicaProgetto::TerminaliZona_LostFocus(int indice)
+{
+    const QString nome = NomeCtrl("TextTubo", indice);
+    EsitoCommit esito{false, c_.Testo(nome)};
+    const CampoTerminale* c = TrovaTerminale(indice);
+    const int16_t z = ZonaCombo9();
+    // Without a zone shown the boxes belong to none: nothing is written.
+    if (!c || z <= 0)
+        return esito;
+    const double valore = ControllaIntervallo(valore_numerico(esito.testo), c->minimo, c->massimo,
+                                              QString::fromUtf8(c->etichetta), c->genere);
+    float& campo = P().ZoneTermiche[size_t(z)].*(c->campo);
+    campo = float(valore);
+    esito.memorizzato = true;
+    esito.testo = FormatNumero(campo, QString::fromLatin1(c->maschera));
+    c_.ImpostaTesto(nome, esito.testo);
+    return esito;
+}
+
+// ------------------------------------------------ building and hot water
+
+void LogicaProgetto::RicalcolaFattoreRipresa()
+{
+    c_.ImpostaTesto(T1(26), calcola_fattore_ripresa(P().DatiGenerali));
+}
+
+void LogicaProgetto::Command3_Click(int indice)
+{
+    if (indice == 2) {
+        if (const auto testo = ApriDistribuzione())
+            c_.ImpostaTesto(T1(41), *testo);
+    } else if (indice == 0) {
+        if (const auto testo = ApriFotovPicco())
+            c_.ImpostaTesto(T1(72), *testo);
+    }
+}
+
+void LogicaProgetto::Command4_Click()
+{
+    if (const auto testo = ApriLitriGiorno())
+        c_.ImpostaTesto(T1(32), *testo);
+}
+
+void LogicaProgetto::Command6_Click() { ApriAccumulatore(); }
+
+void LogicaProgetto::Command8_Click()
+{
+    if (const auto testo = ApriLitriOra())
+        c_.ImpostaTesto(T1(33), *testo);
+}
+
+// ------------------------------------------ climate data and generator
+
+void LogicaProgetto::TrovaDatiClimatici()
+{
+    if (caldavia::TrovaDatiClimatici())
+        AggiornaProgetto();
+}
+
+void LogicaProgetto::PrelevaDatiClimaticiArchivio()
+{
+    if (caldavia::PrelevaDatiClimaticiArchivio())
+        AggiornaProgetto();
+}
+
+void LogicaProgetto::IncollaDatiClimatici()
+{
+    if (caldavia::IncollaDatiClimatici())
+        AggiornaProgetto();
+}
+
+void LogicaProgetto::CancellaDatiClimatici()
+{
+    if (caldavia::CancellaDatiClimatici())
+        AggiornaProgetto();
+}
+
+void LogicaProgetto::InserisciDaticliArchivio() { caldavia::InserisciDaticliArchivio(); }
+
+void LogicaProgetto::RicercaGeneratore()
+{
+    if (caldavia::RicercaGeneratore())
+        AggiornaProgetto();
+}
+
+void LogicaProgetto::PrelevaGeneratoreArchivio()
+{
+    if (caldavia::PrelevaGeneratoreArchivio())
+        AggiornaProgetto();
+}
+
+void LogicaProgetto::IncollaGeneratore()
+{
+    if (caldavia::IncollaGeneratore())
+        AggiornaProgetto();
+}
+
+void LogicaProgetto::CancellaGeneratore()
+{
+    if (caldavia::CancellaGeneratore())
+        AggiornaProgetto();
+}
+
+} // namespace caldavia

@@ -1,0 +1,256 @@
+// The plant pages and the site's climate search of the project window,
+// driven offscreen over a small SQLite archive.
+#include "ambiente_prova.h"
+#include "archives/Archivio.h"
+#include "core/Comandi.h"
+#include "core/Progetto.h"
+#include "core/ServiziFinestre.h"
+#include "editor/ArchivioEditor.h"
+#include "editor/PorteEditor.h"
+#include "editor/ui/FinestraProgetto.h"
+#include "platform/MessageBox.h"
+#include "projectfile/AperturaProgetto.h"
+#include "projectfile/Scrittura.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace caldavia::prova {
+namespace {
+
+class ImpiantoFinestra : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        AmbienteNuovo();
+        Dialoghi() = {};
+        ServiziDelEditor() = {};
+        ParametriArchivio a;
+        a.percorso = cartella.filePath(QStringLiteral("archivio.sqlite"));
+        ASSERT_TRUE(ApriConnessioneArchivio(a).aperto);
+        PorteArchivio().ChiediRicerca = [this](const RichiestaRicercaArchivio&) -> std::optional<RicercaDigitata> {
+            return RicercaDigitata{cerca, false};
+        };
+        Finestre().ConfermaInputEditor = [this] {
+            if (finestra)
+                finestra->Logica().ConfermaInput();
+        };
+        area.resize(1300, 850);
+        finestra = CreaFinestraProgetto(&area);
+        sotto = area.addSubWindow(finestra);
+        area.show();
+        sotto->showMaximized();
+        QApplication::processEvents();
+        ProgettoCorrente().ProgettoModificato = false;
+    }
+    void TearDown() override
+    {
+        PorteArchivio() = {};
+        delete sotto;
+        ChiudiConnessione(NomeConnessioneArchivio);
+        AmbienteNuovo();
+    }
+    void Inserisci(const QString& sql, const QVariantList& valori)
+    {
+        QSqlQuery q(ConnessioneArchivio());
+        ASSERT_TRUE(q.prepare(sql));
+        for (const QVariant& v : valori)
+            q.addBindValue(v);
+        ASSERT_TRUE(q.exec());
+    }
+    template <class W> W* Ctrl(const char* nome)
+    {
+        auto* w = qobject_cast<W*>(finestra->Widget(QString::fromLatin1(nome)));
+        EXPECT_NE(w, nullptr) << nome;
+        return w;
+    }
+    QPushButton* Pulsante(const char* nome) { return finestra->findChild<QPushButton*>(QString::fromLatin1(nome)); }
+    void Scegli(const char* lista, int indice)
+    {
+        auto* c = Ctrl<QComboBox>(lista);
+        c->setCurrentIndex(indice);
+        emit c->activated(indice);
+    }
+    // The user types into a box and leaves it.
+    void Digita(const char* box, const QString& testo)
+    {
+        auto* t = Ctrl<QLineEdit>(box);
+        t->setFocus();
+        QApplication::processEvents();
+        t->selectAll();
+        QTest::keyClicks(t, testo);
+        t->clearFocus();
+        QApplication::processEvents();
+    }
+    // Written and opened again: the window refreshes from the file.
+    void SalvaERiapri()
+    {
+        const QString percorso = cartella.filePath(QStringLiteral("impianto.fvn"));
+        CatturaMessaggi cattura;
+        ASSERT_TRUE(SalvaProgettoXML(percorso));
+        ASSERT_EQ(CaricaProgetto(percorso), EsitoApertura::Aperto);
+        QApplication::processEvents();
+        EXPECT_FALSE(ProgettoCorrente().ProgettoModificato);
+    }
+
+    QTemporaryDir cartella;
+    QString cerca;
+    QMdiArea area;
+    QPointer<FinestraProgetto> finestra;
+    QPointer<QMdiSubWindow> sotto;
+};
+
+TEST_F(ImpiantoFinestra, LaRicercaDelComuneAbilitaIlCalcolo)
+{
+    Inserisci(QStringLiteral("INSERT INTO DatiClimatici (Comune, Provincia, GradiGiorno, nascondi) "
+                             "VALUES (?, ?, ?, 0)"),
+              {QStringLiteral("Castell'Arquato"), QStringLiteral("PC"), 2500});
+    Comandi().Voce(QStringLiteral("menu_calcolo")).ImpostaAbilitata(false);
+    finestra->Logica().AttivaNodo(QStringLiteral("EdificioLocalitàGeografici"));
+    QApplication::processEvents();
+    QPushButton* command2 = Pulsante("Command2");
+    ASSERT_NE(command2, nullptr);
+    EXPECT_TRUE(command2->isVisible());
+    cerca = QStringLiteral("ll'a");
+    CatturaMessaggi nessuno;
+    QTest::mouseClick(command2, Qt::LeftButton);
+    EXPECT_TRUE(nessuno.messaggi.empty());
+    EXPECT_TRUE(Comandi().Voce(QStringLiteral("menu_calcolo")).Abilitata());
+    EXPECT_EQ(Ctrl<QLabel>("Label2(0)")->text(), QStringLiteral("Castell'Arquato"));
+    EXPECT_EQ(Ctrl<QLabel>("Label2(3)")->text(), QStringLiteral("2500"));
+    EXPECT_TRUE(ProgettoCorrente().ProgettoModificato);
+}
+
+TEST_F(ImpiantoFinestra, IlFattoreDiRipresaDigitatoResistaAlSalvataggio)
+{
+    finestra->Logica().AttivaNodo(QStringLiteral("EdificioDati Generali"));
+    QApplication::processEvents();
+    auto* check3 = Ctrl<QCheckBox>("Check3");
+    ASSERT_TRUE(check3->isVisible());
+    QTest::mouseClick(check3, Qt::LeftButton, {}, QPoint(8, check3->height() / 2));
+    EXPECT_TRUE(check3->isChecked());
+    EXPECT_TRUE(Ctrl<QLineEdit>("Text1(26)")->isEnabled());
+    Scegli("Combo29", 0); // max 12 h
+    Scegli("Combo31", 0); // 1 K
+    Scegli("Combo28", 1); // media
+    Scegli("Combo30", 2); // 3 h
+    EXPECT_EQ(Ctrl<QLineEdit>("Text1(26)")->text(), QStringLiteral("13"));
+    EXPECT_TRUE(ProgettoCorrente().ProgettoModificato);
+
+    Digita("Text1(26)", QStringLiteral("20"));
+    EXPECT_EQ(ProgettoCorrente().DatiGenerali.fattore_ripresa, 20);
+    SalvaERiapri();
+    EXPECT_EQ(ProgettoCorrente().DatiGenerali.fattore_ripresa, 20);
+    EXPECT_EQ(ProgettoCorrente().DatiGenerali.modo_intermittente, 1);
+    EXPECT_EQ(Ctrl<QLineEdit>("Text1(26)")->text(), QStringLiteral("20"));
+    EXPECT_TRUE(Ctrl<QCheckBox>("Check3")->isChecked());
+}
+
+TEST_F(ImpiantoFinestra, IlGeneratoreDellArchivioMostraLaPotenzaAlFocolare)
+{
+    Inserisci(QStringLiteral("INSERT INTO Generatori (Modello, Marca, Tipo, PotenzaNom, nascondi) "
+                             "VALUES (?, ?, 0, 24, 0)"),
+              {QStringLiteral("Caldaia 24"), QStringLiteral("Orvesta")});
+    finestra->Logica().AttivaNodo(QStringLiteral("ImpiantoTermicoGeneratore"));
+    QApplication::processEvents();
+    QPushButton* command1 = Pulsante("Command1");
+    ASSERT_NE(command1, nullptr);
+    ASSERT_TRUE(command1->isVisible());
+    cerca = QStringLiteral("Caldaia");
+    QTest::mouseClick(command1, Qt::LeftButton);
+    EXPECT_EQ(Ctrl<QLineEdit>("Text1(8)")->text(), QStringLiteral("26,7"));
+    EXPECT_EQ(Ctrl<QLineEdit>("Text1(10)")->text(), QStringLiteral("24,0"));
+    EXPECT_EQ(Ctrl<QLineEdit>("Text1(30)")->text(), QStringLiteral("Orvesta"));
+    EXPECT_TRUE(ProgettoCorrente().ProgettoModificato);
+
+    // Switched to a heat pump, the furnace power box empties and its field
+    // stays, also through the file.
+    Scegli("Combo5", 1);
+    EXPECT_EQ(Ctrl<QLineEdit>("Text1(8)")->text(), QString());
+    EXPECT_FALSE(Ctrl<QLineEdit>("Text1(8)")->isEnabled());
+    EXPECT_TRUE(Ctrl<QComboBox>("Combo8")->isEnabled());
+    SalvaERiapri();
+    EXPECT_EQ(ProgettoCorrente().DatiGenerali.tipog, QStringLiteral("P"));
+    EXPECT_FLOAT_EQ(ProgettoCorrente().DatiGenerali.potenza_focolare, 26.7f);
+    EXPECT_EQ(Ctrl<QComboBox>("Combo5")->currentIndex(), 1);
+    Scegli("Combo5", 0);
+    EXPECT_EQ(Ctrl<QLineEdit>("Text1(8)")->text(), QStringLiteral("26,7"));
+}
+
+TEST_F(ImpiantoFinestra, LaPaginaDelGeneratore)
+{
+    CatturaMessaggi cattura;
+    ASSERT_EQ(CaricaProgetto(QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")), EsitoApertura::Aperto);
+    ProgettoCorrente().ProgettoModificato = false;
+    QApplication::processEvents();
+    finestra->Logica().AttivaNodo(QStringLiteral("ImpiantoTermicoGeneratore"));
+    QApplication::processEvents();
+    EXPECT_EQ(finestra->PaginaCorrente(QStringLiteral("vsIndexTab1")), 2);
+    const QString captions = finestra->Logica().Controlli().Testo(QStringLiteral("vsIndexTab33"));
+    EXPECT_TRUE(captions.startsWith(QStringLiteral("Dati Generali")));
+    // The hourly hot-water frame stands in the place of the daily one.
+    EXPECT_TRUE(finestra->Widget(QStringLiteral("Frame19"))->isVisible());
+    EXPECT_FALSE(finestra->Widget(QStringLiteral("Frame3"))->isVisible());
+    const QByteArray cartellaSchermate = qgetenv("CALDAVIA_SCHERMATE");
+    if (!cartellaSchermate.isEmpty()) {
+        QDir().mkpath(QString::fromLocal8Bit(cartellaSchermate));
+        finestra->grab().save(QString::fromLocal8Bit(cartellaSchermate) + QStringLiteral("/generatore.png"));
+    }
+    if (captions.contains(QLatin1Char('|'))) {
+        finestra->Logica().ClickScheda(QStringLiteral("vsIndexTab33"), 1);
+        QApplication::processEvents();
+        if (!cartellaSchermate.isEmpty()) {
+            finestra->grab().save(QString::fromLocal8Bit(cartellaSchermate)
+                                  + QStringLiteral("/generatore_caratteristiche.png"));
+            // The zones fed by the generator, at the foot of the page.
+            for (QScrollArea* a : finestra->Widget(QStringLiteral("vsIndexTab10"))->findChildren<QScrollArea*>())
+                a->verticalScrollBar()->setValue(a->verticalScrollBar()->maximum());
+            QApplication::processEvents();
+            finestra->grab().save(QString::fromLocal8Bit(cartellaSchermate) + QStringLiteral("/generatore_zone.png"));
+        }
+    }
+    EXPECT_FALSE(ProgettoCorrente().ProgettoModificato);
+
+    // The method B3 shows its lists where the B2 auxiliary powers stand.
+    finestra->Logica().ClickScheda(QStringLiteral("vsIndexTab33"), 1);
+    QApplication::processEvents();
+    QWidget* b2 = finestra->Widget(QStringLiteral("Frame16"));
+    QWidget* b3 = finestra->Widget(QStringLiteral("Frame17"));
+    QStackedWidget* posto = nullptr;
+    for (QWidget* w = b2; w && !posto; w = w->parentWidget())
+        posto = qobject_cast<QStackedWidget*>(w);
+    ASSERT_NE(posto, nullptr);
+    EXPECT_TRUE(posto->isAncestorOf(b3));
+    auto* opzione = finestra->findChild<QRadioButton*>(QStringLiteral("OptionGen(2)"));
+    ASSERT_NE(opzione, nullptr);
+    opzione->click();
+    QApplication::processEvents();
+    EXPECT_EQ(ProgettoCorrente().DatiGenerali.tipo_calcolo_rendimento_generazione, 2);
+    EXPECT_TRUE(ProgettoCorrente().ProgettoModificato);
+    EXPECT_TRUE(b3->isVisible());
+    EXPECT_FALSE(b2->isVisible());
+    EXPECT_TRUE(posto->currentWidget()->isAncestorOf(b3));
+    EXPECT_FALSE(finestra->Widget(QStringLiteral("Frame8"))->isVisible());
+    finestra->findChild<QRadioButton*>(QStringLiteral("OptionGen(1)"))->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(b2->isVisible());
+    EXPECT_TRUE(posto->currentWidget()->isAncestorOf(b2));
+}
+
+} // namespace
+} // namespace caldavia::prova
