@@ -29,6 +29,7 @@ private:
     QWidget* TipiStruttura();
     QWidget* TipiPonte();
     QWidget* Strati();
+    QWidget* Rete(); // PaginaRete.cpp
     FinestraProgetto& f_;
 };
 
