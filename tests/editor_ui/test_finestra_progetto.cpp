@@ -723,8 +723,6 @@ TEST_F(FinestraProgettoProva, LaBarraDelleTubazioniGuidaLaReteEIlProgettoSalvato
     EXPECT_TRUE(Ctrl<QWidget>("GridRete")->isVisible());
     EXPECT_GT(Ctrl<QWidget>("GridRete")->height(), 50);
     Schermata(finestra, "rete_elenco");
-    QIcon::setThemeName(tema);
-    QIcon::setThemeSearchPaths(cartelle);
 
     auto* barra = finestra->findChild<QToolBar*>(QStringLiteral("ToolbarTubi"));
     ASSERT_NE(barra, nullptr);
@@ -809,6 +807,8 @@ TEST_F(FinestraProgettoProva, LaBarraDelleTubazioniGuidaLaReteEIlProgettoSalvato
     EXPECT_EQ(l.Griglia(QStringLiteral("GridRete"))->TextMatrix(prima, 1), QStringLiteral("12,5"));
     EXPECT_EQ(l.tubazione_corrente, prima);
     EXPECT_FALSE(ProgettoCorrente().ProgettoModificato);
+    QIcon::setThemeName(tema);
+    QIcon::setThemeSearchPaths(cartelle);
 }
 
 } // namespace caldavia::prova

@@ -101,7 +101,7 @@ QWidget* CostruttorePagine::Rete()
     griglia->setRowStretch(griglia->rowCount(), 1);
     f_.Lega(QStringLiteral("FrameTubo"), foglio, nullptr, {});
 
-    l->addWidget(f_.Schede(QStringLiteral("C1TabRete"), {lista, Scorrevole({foglio})}), 1);
+    l->addWidget(f_.Schede(QStringLiteral("C1TabRete"), {lista, foglio}), 1);
     f_.Lega(QStringLiteral("FrameRete"), rete, nullptr, {});
     return rete;
 }
