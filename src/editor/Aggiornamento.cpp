@@ -13,6 +13,7 @@
 #include "editor/LogicaProgetto.h"
 #include "editor/TestiEditor.h"
 #include "editor/PorteEditor.h"
+#include "editor/Rete.h"
 #include "plan/Piano.h"
 #include "platform/Colori.h"
 #include "platform/TestoNumeri.h"
@@ -170,7 +171,6 @@ void LogicaProgetto::RegistraGestori()
     c_.RegistraGestore(QStringLiteral("Combo1"), [this] { Combo1_Click(); });
     c_.RegistraGestore(QStringLiteral("Combo3"), [this] { Combo3_Click(); });
     c_.RegistraGestore(QStringLiteral("Combo1m"), [this] { Combo1m_Click(); });
-    c_.RegistraGestore(QStringLiteral("Combo13"), [this] { Combo13_Click(); });
     c_.RegistraGestore(QStringLiteral("Option11"), [this] { Option11_Click(); });
     c_.RegistraGestore(QStringLiteral("Option2"), [this] { Option2_Click(); });
     c_.RegistraGestore(QStringLiteral("vsIndexTab8"), [this] { CambioPaginaVsIndexTab8(); });
@@ -192,17 +192,7 @@ void LogicaProgetto::RegistraGestori()
         SegnaProgettoModificato();
     });
     c_.RegistraGestore(QStringLiteral("Combo20"), [this] { Combo20_Click(); });
-    for (const char* lista : {"Combo11", "Combo12"}) {
-        const QString nome = QString::fromLatin1(lista);
-        c_.RegistraGestore(nome, [this, nome] {
-            if (!Utente() || tubazione_corrente < 1 || tubazione_corrente > MaxTubazioni)
-                return;
-            Tubazione& t = P().elementi_rete[size_t(tubazione_corrente)];
-            (nome == QLatin1String("Combo11") ? t.temp_ambiente_tipo : t.locale_non_riscaldato_tipo) =
-                int16_t(c_.Valore(nome));
-            SegnaProgettoModificato();
-        });
-    }
+    RegistraGestoriRete();
 }
 
 void LogicaProgetto::Check2_Click() { AbilitaDipendenti(QStringLiteral("Check2")); }
@@ -251,19 +241,6 @@ void LogicaProgetto::Combo3_Click()
         metodo_ponti_termici();
         carica_albero();
     }
-}
-
-void LogicaProgetto::Combo13_Click()
-{
-    const int i = c_.Valore(QStringLiteral("Combo13"));
-    if (Utente() && tubazione_corrente >= 1 && tubazione_corrente <= MaxTubazioni) {
-        P().elementi_rete[size_t(tubazione_corrente)].temp_fluido_tipo = int16_t(i);
-        SegnaProgettoModificato();
-    }
-    if (i == 5)
-        abilita_terminali_erogazione();
-    else
-        disabilita_terminali_erogazione();
 }
 
 void LogicaProgetto::OptionGen_Click()
@@ -901,18 +878,7 @@ void LogicaProgetto::CaricaGrigliaStruttureDisperdenti()
 
 void LogicaProgetto::CaricaComboZone()
 {
-    const Progetto& p = P();
-    QStringList righe;
-    slotCombo9_.clear();
-    for (int n = 1; n <= MaxZone; ++n) {
-        const ZonaTermica& z = p.ZoneTermiche[size_t(n)];
-        if (!InUso(z.in_uso))
-            continue;
-        righe << QString::number(n) + QStringLiteral(" - Temp.: ")
-                     + FormatNumero(z.temperatura_interna, QStringLiteral("##0.0")) + QStringLiteral(" [°C] - Volume: ")
-                     + FormatNumero(z.volume, QStringLiteral("###,###,##0.00")) + QStringLiteral(" [m³]");
-        slotCombo9_.push_back(int16_t(n));
-    }
+    const QStringList righe = RigheZoneInUso(P(), &slotCombo9_);
     c_.ImpostaVoci(QStringLiteral("Combo9"), righe);
     c_.ImpostaValore(QStringLiteral("Combo9"), righe.isEmpty() ? -1 : 0);
 }
@@ -922,12 +888,14 @@ void LogicaProgetto::formatta_griglia_rete()
     Progetto& p = P();
     CelleGriglia& g = *Griglia(QStringLiteral("GridRete"));
     // The list holds the pipe slots 1 .. 100 whatever the count says.
-    const int n = std::clamp(int(p.DatiGenerali.numero_tubazioni), 0, MaxTubazioni);
+    const int n = NumeroTubazioniInUso(p);
     g.Clear();
     g.setCols(4);
     g.setRows(n + 1);
     for (int c = 0; c < 4; ++c)
         g.setFixedAlignment(c, CentroAlto);
+    // Every pipe row below is a change of row, the first one included.
+    g.setRow(0);
     const int larghezze[] = {700, 1800, 2600, 900};
     const char* const titoli[] = {"Tubaz.", "Lunghezza [m]", "Trasmittanza lineica [W/m K]", "Zona term."};
     for (int c = 0; c < 4; ++c) {
@@ -937,13 +905,7 @@ void LogicaProgetto::formatta_griglia_rete()
     for (int i = 1; i <= n; ++i) {
         Tubazione t = p.elementi_rete[size_t(i)];
         if (!InUso(t.in_uso)) {
-            t.lunghezza = t.trasmittanza_lineica = 0;
-            t.temp_ambiente_tipo = t.locale_non_riscaldato_tipo = t.temp_fluido_tipo = 0;
-            t.temp_fluido_temperatura_mandata = t.temp_fluido_temperatura_ritorno = 0;
-            t.temp_fluido_temperatura_setpoint = t.temp_fluido_esponente_curva_caratteristica = 0;
-            t.temp_fluido_potenza_nominale_terminali = t.temp_fluido_costante_B = 0;
-            t.temp_fluido_differenza_temperatura_progetto = 0;
-            t.temp_fluido_tipo_regolazione = -1;
+            AzzeraTubazione(t);
             // The refresh shows the blanked values and writes nothing.
             if (Utente())
                 p.elementi_rete[size_t(i)] = t;

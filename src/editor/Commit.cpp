@@ -137,6 +137,10 @@ void LogicaProgetto::ConfermaInput()
         Text1_LostFocus(c.indice);
     for (int i = 0; i <= 9; ++i)
         Text3_LostFocus(i);
+    // The pipe boxes into the pipe on show, the emitter boxes into the zone
+    // of Combo9.
+    for (int i = 0; i <= 13; ++i)
+        TextTubo_LostFocus(i);
     // The building's address and cadastral data reach the model only now.
     for (const CampoText1& c : CampiText1()) {
         if (c.tipo != TipoCampo::SenzaCommit)

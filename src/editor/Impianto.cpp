@@ -25,34 +25,6 @@ QString L1(int i) { return NomeCtrl("Label1", i); }
 
 QStringList Nomi(std::initializer_list<QString> nomi) { return QStringList(nomi); }
 
-// An emitter field of the zone shown in Combo9: its box TextTubo(n), the
-// range and the label of its status-bar message, and its mask.
-struct CampoTerminale {
-    int indice;
-    const char* etichetta;
-    int16_t genere;
-    double minimo, massimo;
-    float ZonaTermica::*campo;
-    const char* maschera;
-};
-
-const CampoTerminale CampiTerminali[] = {
-    {9, "Potenza nominale", 1, -0.0001, 1000000, &ZonaTermica::potenza_termica_progetto_terminali, "##0.0"},
-    {10, "Esponente della curva caratteristica", 0, -0.0001, 200, &ZonaTermica::esponente_curva_caratteristica,
-     "##0.0000"},
-    {11, "Temperatura di set point", 1, -5, 200, &ZonaTermica::temperatura_set_point, "##0.0"},
-    {12, "Temperatura di mandata", 1, -5, 200, &ZonaTermica::temp_mandata, "##0.0"},
-    {13, "Temperatura di ritorno", 1, -5, 200, &ZonaTermica::temp_ritorno, "##0.0"},
-};
-
-const CampoTerminale* TrovaTerminale(int indice)
-{
-    for (const CampoTerminale& c : CampiTerminali)
-        if (c.indice == indice)
-            return &c;
-    return nullptr;
-}
-
 } // namespace
 
 const QStringList& ControlliDipendenti(const QString& spunta)
@@ -217,25 +189,6 @@ void LogicaProgetto::Combo20_Click()
         return;
     SegnaProgettoModificato();
     P().ZoneTermiche[size_t(z)].tipo_terminale = int16_t(c_.Valore(QStringLiteral("Combo20")));
-}
-
-EsitoCommit LogicaProgetto::TerminaliZona_LostFocus(int indice)
-{
-    const QString nome = NomeCtrl("TextTubo", indice);
-    EsitoCommit esito{false, c_.Testo(nome)};
-    const CampoTerminale* c = TrovaTerminale(indice);
-    const int16_t z = ZonaCombo9();
-    // Without a zone shown the boxes belong to none: nothing is written.
-    if (!c || z <= 0)
-        return esito;
-    const double valore = ControllaIntervallo(valore_numerico(esito.testo), c->minimo, c->massimo,
-                                              QString::fromUtf8(c->etichetta), c->genere);
-    float& campo = P().ZoneTermiche[size_t(z)].*(c->campo);
-    campo = float(valore);
-    esito.memorizzato = true;
-    esito.testo = FormatNumero(campo, QString::fromLatin1(c->maschera));
-    c_.ImpostaTesto(nome, esito.testo);
-    return esito;
 }
 
 // ------------------------------------------------ building and hot water

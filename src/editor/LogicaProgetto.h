@@ -71,6 +71,8 @@ public:
     int16_t tubazione_corrente = 0;
     QString FmtCoords;
     Strato copia_strato_corrente;
+    // The pipe as it was when the sheet last showed it ("cancel").
+    Tubazione copia_tubazione_corrente;
     bool SchedaInCaricamento = false;
     QString Caption;
 
@@ -205,6 +207,17 @@ public:
     void IncollaMateriale();
     void InserisciMaterialeArchivio();
 
+    // ---- The distribution network: the pipe commands ("first", "prev",
+    // "next", "last", "new", "delete", "save", "cancel"), the sheet of pipe
+    // tubazione_corrente, its boxes TextTubo(0..7) and the zone emitter
+    // boxes TextTubo(9..13) of the generator page (zone of Combo9).
+    void FunzioniTubi(const QString& chiave);
+    void mostra_tubazione();
+    void GridRete_RowColChange();
+    void TextTubo_KeyPress(int indice, int16_t& KeyAscii);
+    EsitoCommit TextTubo_LostFocus(int indice);
+    void CommandRete_Click(int indice);
+
     // ---- Pictures of the page in view
     // The picture that the page in view shows for the picture commands.
     enum class BersaglioImmagine { Nessuno, StrutturaOpaca, SchemaStruttura, StrutturaVetrata, PonteTipo, Edificio,
@@ -224,9 +237,6 @@ public:
     // ---- Plant pages (editor/Impianto.cpp)
     // The zone of the line chosen in Combo9, 0 when none.
     int16_t ZonaCombo9() const;
-    // The emitter box TextTubo(9 .. 13) of that zone committed; nothing is
-    // written without a zone or for another index.
-    EsitoCommit TerminaliZona_LostFocus(int indice);
     void Command3_Click(int indice);
     void Command4_Click();
     void Command6_Click();
@@ -288,7 +298,12 @@ private:
     void Combo1_Click();
     void Combo3_Click();
     void Combo1m_Click();
+    void Combo11_Click();
+    void Combo12_Click();
     void Combo13_Click();
+    void Combo14_Click();
+    void RegistraGestoriRete();
+    Tubazione* TubazioneCorrente();
     void Option11_Click();
     void Option2_Click();
     void Option1m_Click();

@@ -205,8 +205,9 @@ TEST_F(Impianto, IlTipoDiGeneratoreDisponeLaPaginaETieneIDati)
         EXPECT_EQ(g.tipog, QString::fromLatin1(c.tipog));
         EXPECT_TRUE(P().ProgettoModificato);
         EXPECT_EQ(C().Testo(QStringLiteral("vsIndexTab33")), QString::fromLatin1(c.schede33));
-        if (c.scheda10)
+        if (c.scheda10) {
             EXPECT_EQ(C().Testo(QStringLiteral("vsIndexTab10")), QString::fromLatin1(c.scheda10));
+        }
         EXPECT_EQ(C().Testo(QStringLiteral("vsIndexTab3")), QStringLiteral("Generatore"));
         for (const char* n : {"Text1(30)", "Text1(31)", "Text1(14)", "Combo6", "Command1", "Label1(58)"})
             EXPECT_EQ(C().Abilitato(QString::fromLatin1(n)), c.dati) << n;
@@ -314,7 +315,7 @@ protected:
     EsitoCommit Scrivi(int i, const QString& testo)
     {
         C().TestoUtente(NomeCtrl("TextTubo", i), testo);
-        return logica->TerminaliZona_LostFocus(i);
+        return logica->TextTubo_LostFocus(i);
     }
 };
 

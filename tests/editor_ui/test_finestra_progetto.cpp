@@ -695,3 +695,120 @@ TEST_F(FinestraProgettoProva, LaSchedaDelPonteMostraCampiImmagineELegenda)
 }
 
 } // namespace caldavia::prova
+
+#include <QTemporaryDir>
+
+namespace caldavia::prova {
+
+TEST_F(FinestraProgettoProva, LaBarraDelleTubazioniGuidaLaReteEIlProgettoSalvatoLaConserva)
+{
+    CatturaMessaggi cattura({RispostaMessaggio::Si});
+    ASSERT_EQ(CaricaProgetto(QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")), EsitoApertura::Aperto);
+    ProgettoCorrente().ProgettoModificato = false;
+    // The program's icons, for the look.
+    const QString tema = QIcon::themeName();
+    const QStringList cartelle = QIcon::themeSearchPaths();
+    QIcon::setThemeSearchPaths(cartelle + QStringList{QStringLiteral("/usr/share/icons")});
+    QIcon::setThemeName(QStringLiteral("breeze"));
+    Apri();
+    LogicaProgetto& l = finestra->Logica();
+    auto tubo = [](int k) -> const Tubazione& { return ProgettoCorrente().elementi_rete[size_t(k)]; };
+    // The distribution page, which this edition does not offer, brought into view.
+    l.Controlli().ImpostaCaption(QStringLiteral("vsIndexTab3"), QStringLiteral("Generatore|Distribuzione"));
+    l.ClickScheda(QStringLiteral("vsIndexTab1"), 2);
+    l.ClickScheda(QStringLiteral("vsIndexTab3"), 1);
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+    ASSERT_TRUE(Ctrl<QWidget>("FrameRete")->isVisible());
+    EXPECT_TRUE(Ctrl<QWidget>("GridRete")->isVisible());
+    EXPECT_GT(Ctrl<QWidget>("GridRete")->height(), 50);
+    Schermata(finestra, "rete_elenco");
+
+    auto* barra = finestra->findChild<QToolBar*>(QStringLiteral("ToolbarTubi"));
+    ASSERT_NE(barra, nullptr);
+    const std::pair<const char*, const char*> pulsanti[] = {
+        {"first", "Primo elemento della rete"},        {"prev", "Elemento precedente della rete"},
+        {"next", "Elemento successivo della rete"},    {"last", "Ultimo elemento della rete"},
+        {"new", "Nuovo elemento della rete"},          {"delete", "Cancella elemento della rete"},
+        {"save", "Memorizza le variazioni effettuate sulla tubazione"},
+        {"cancel", "Annulla le variazioni effettuate sulla tubazione"}};
+    ASSERT_EQ(barra->actions().size(), 8);
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(barra->actions()[i]->objectName(), QString::fromLatin1(pulsanti[i].first));
+        EXPECT_EQ(barra->actions()[i]->toolTip(), QString::fromUtf8(pulsanti[i].second));
+    }
+    auto comando = [&](const char* chiave) {
+        barra->findChild<QAction*>(QString::fromLatin1(chiave))->trigger();
+        QApplication::processEvents();
+    };
+    // The user types into a box of the sheet and leaves it for the next one.
+    auto digita = [&](int box, const char* testo) {
+        auto* e = Ctrl<QLineEdit>(QStringLiteral("TextTubo(%1)").arg(box).toLatin1().constData());
+        ASSERT_TRUE(e && e->isVisible());
+        e->setFocus();
+        QApplication::processEvents();
+        e->selectAll();
+        QTest::keyClicks(e, QString::fromLatin1(testo));
+        Ctrl<QLineEdit>(QStringLiteral("TextTubo(%1)").arg(box == 0 ? 1 : 0).toLatin1().constData())->setFocus();
+        QApplication::processEvents();
+    };
+
+    const int16_t prima = ProgettoCorrente().DatiGenerali.numero_tubazioni;
+    ASSERT_GE(prima, 1);
+    comando("new");
+    EXPECT_EQ(ProgettoCorrente().DatiGenerali.numero_tubazioni, prima + 1);
+    EXPECT_EQ(l.Griglia(QStringLiteral("GridRete"))->Rows(), prima + 2);
+    EXPECT_TRUE(ProgettoCorrente().ProgettoModificato);
+    const int nuova = prima + 1;
+
+    l.ClickScheda(QStringLiteral("C1TabRete"), 1);
+    QApplication::processEvents();
+    EXPECT_EQ(Ctrl<QLabel>("LabelTubo")->text(), QStringLiteral("Tubazione %1").arg(nuova));
+    digita(0, "12.5");
+    EXPECT_EQ(Ctrl<QLineEdit>("TextTubo(0)")->text(), QStringLiteral("12,5"));
+    EXPECT_FLOAT_EQ(tubo(nuova).lunghezza, 12.5f);
+    // "save" commits the box that still has the focus.
+    auto* psi = Ctrl<QLineEdit>("TextTubo(1)");
+    psi->setFocus();
+    psi->selectAll();
+    QTest::keyClicks(psi, QStringLiteral("0.25"));
+    comando("save");
+    EXPECT_FLOAT_EQ(tubo(nuova).trasmittanza_lineica, 0.25f);
+    EXPECT_EQ(l.Griglia(QStringLiteral("GridRete"))->TextMatrix(nuova, 2), QStringLiteral("0,250"));
+    Schermata(finestra, "rete_scheda");
+
+    // "cancel" takes the pipe back to what the sheet showed after "save".
+    digita(0, "99");
+    EXPECT_FLOAT_EQ(tubo(nuova).lunghezza, 99);
+    comando("cancel");
+    EXPECT_FLOAT_EQ(tubo(nuova).lunghezza, 12.5f);
+    EXPECT_EQ(Ctrl<QLineEdit>("TextTubo(0)")->text(), QStringLiteral("12,5"));
+
+    // The first pipe deleted after the question: ours moves into its slot.
+    comando("first");
+    EXPECT_EQ(l.tubazione_corrente, 1);
+    const size_t domande = cattura.messaggi.size();
+    comando("delete");
+    ASSERT_EQ(cattura.messaggi.size(), domande + 1);
+    EXPECT_TRUE(cattura.messaggi.back().testo.startsWith(
+        QStringLiteral("Attenzione! La tubazione numero 1 verrà cancellata.")));
+    EXPECT_EQ(ProgettoCorrente().DatiGenerali.numero_tubazioni, prima);
+    EXPECT_FLOAT_EQ(tubo(prima).lunghezza, 12.5f);
+
+    QTemporaryDir cartella;
+    const QString percorso = cartella.filePath(QStringLiteral("rete.fvn"));
+    ASSERT_TRUE(SalvaProgettoXML(percorso));
+    ASSERT_EQ(CaricaProgetto(percorso), EsitoApertura::Aperto);
+    QApplication::processEvents();
+    EXPECT_EQ(ProgettoCorrente().DatiGenerali.numero_tubazioni, prima);
+    EXPECT_FLOAT_EQ(tubo(prima).lunghezza, 12.5f);
+    EXPECT_FLOAT_EQ(tubo(prima).trasmittanza_lineica, 0.25f);
+    EXPECT_EQ(tubo(prima).temp_fluido_tipo_regolazione, -1);
+    EXPECT_EQ(l.Griglia(QStringLiteral("GridRete"))->TextMatrix(prima, 1), QStringLiteral("12,5"));
+    EXPECT_EQ(l.tubazione_corrente, prima);
+    EXPECT_FALSE(ProgettoCorrente().ProgettoModificato);
+    QIcon::setThemeName(tema);
+    QIcon::setThemeSearchPaths(cartelle);
+}
+
+} // namespace caldavia::prova

@@ -467,22 +467,26 @@ bool FinestraProgetto::eventFilter(QObject* oggetto, QEvent* evento)
     const QString nome = w ? w->objectName() : QString();
     const auto [matrice, indice] = Indice(nome);
     const bool text1 = matrice == QLatin1String("Text1"), text3 = matrice == QLatin1String("Text3");
+    const bool tubo = matrice == QLatin1String("TextTubo");
     switch (evento->type()) {
     case QEvent::FocusIn:
         if (text1)
             logica_->Text1_GotFocus(indice);
         else if (text3)
             logica_->Text3_GotFocus(indice);
+        else if (auto* e = qobject_cast<QLineEdit*>(w); e && tubo)
+            QTimer::singleShot(0, e, &QLineEdit::selectAll); // after the click that gave the focus
         break;
     case QEvent::FocusOut: {
         const EsitoCommit esito = text1   ? logica_->Text1_LostFocus(indice)
                                   : text3 ? logica_->Text3_LostFocus(indice)
+                                  : tubo  ? logica_->TextTubo_LostFocus(indice)
                                           : EsitoCommit{};
         (void)esito;
         break;
     }
     case QEvent::KeyPress: {
-        if (!text1 && !text3)
+        if (!text1 && !text3 && !tubo)
             break;
         auto* tasto = static_cast<QKeyEvent*>(evento);
         if (tasto->key() == Qt::Key_Return && text1 && !Text1Multilinea(indice)) {
@@ -495,6 +499,8 @@ bool FinestraProgetto::eventFilter(QObject* oggetto, QEvent* evento)
         const int16_t prima = codice;
         if (text1)
             logica_->Text1_KeyPress(indice, codice);
+        else if (tubo)
+            logica_->TextTubo_KeyPress(indice, codice);
         else
             logica_->Text3_KeyPress(indice, codice);
         if (codice == 0)

@@ -168,6 +168,14 @@ QWidget* CostruttorePagine::Generatore()
                              posto->setCurrentIndex(c.Visibile(QStringLiteral("Frame17")) ? 1 : 0);
                      });
     std::vector<Voce> zone = liste({}, {{"Combo9", "Zona termica"}, {"Combo20", "Tipologia dei terminali"}});
+    // The emitter data of the zone chosen above.
+    for (const auto& [i, d] : std::initializer_list<std::pair<int, const char*>>{
+             {9, "Potenza termica di progetto delle unità terminali [kW]"},
+             {10, "Esponente della curva caratteristica"},
+             {11, "Temperatura di set point [°C]"},
+             {12, "Temperatura di mandata di progetto [°C]"},
+             {13, "Temperatura di ritorno di progetto [°C]"}})
+        zone.push_back({T::Casella, NomeCtrl("TextTubo", i), QString::fromUtf8(d)});
     QWidget* frame14 =
         Pannello(QStringLiteral("Dati relativi alle zone termiche alimentate"), zone, QStringLiteral("Frame14"));
     QWidget* frame13 =

@@ -231,11 +231,7 @@ QWidget* CostruttorePagine::Impianto()
     auto* ld = new QVBoxLayout(pagDistribuzione);
     ld->addWidget(Pannello(QStringLiteral("Metodo di calcolo"), distribuzione, QStringLiteral("FrameDistribuzione")));
     ld->addWidget(Pannello({}, semplificato, QStringLiteral("FrameSemplificato")));
-    auto* rete = new QWidget;
-    auto* lrete = new QVBoxLayout(rete);
-    lrete->addWidget(f_.Schede(QStringLiteral("C1TabRete"), {ConGriglia(f_.GrigliaDi(QStringLiteral("GridRete")))}));
-    f_.Lega(QStringLiteral("FrameRete"), rete, nullptr, {});
-    ld->addWidget(rete);
+    ld->addWidget(Rete(), 10); // the network fills the page
     ld->addStretch(1);
     return f_.Schede(QStringLiteral("vsIndexTab3"), {schedaGeneratore, Scorrevole({pagDistribuzione})});
 }

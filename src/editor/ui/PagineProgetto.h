@@ -36,6 +36,7 @@ private:
     QWidget* Pulsanti(const std::vector<std::pair<QString, QString>>& pulsanti);
     // The rows of the boxes Text1(i), each under the caption of its field.
     static std::vector<Voce> Caselle(std::initializer_list<int> indici);
+    QWidget* Rete(); // PaginaRete.cpp
     FinestraProgetto& f_;
 };
 
