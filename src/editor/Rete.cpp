@@ -99,8 +99,9 @@ QStringList RigheZoneInUso(const ModelloProgetto& modello, std::vector<int16_t>*
         if (!InUso(z.in_uso))
             continue;
         righe << QString::number(n) + QStringLiteral(" - Temp.: ")
-                     + FormatNumero(z.temperatura_interna, QStringLiteral("##0.0")) + QStringLiteral(" [°C] - Volume: ")
-                     + FormatNumero(z.volume, QStringLiteral("###,###,##0.00")) + QStringLiteral(" [m³]");
+                     + FormatNumero(z.temperatura_interna, QStringLiteral("##0.0"))
+                     + QStringLiteral(" [°C] - Volume: ") + FormatNumero(z.volume, QStringLiteral("###,###,##0.00"))
+                     + QStringLiteral(" [m³]");
         if (slot)
             slot->push_back(int16_t(n));
     }
