@@ -252,5 +252,39 @@ TEST_F(ImpiantoFinestra, LaPaginaDelGeneratore)
     EXPECT_TRUE(posto->currentWidget()->isAncestorOf(b2));
 }
 
+// The emitter boxes under the zones list belong to the zone it shows: typed
+// and left, they land in that zone, clamped with their message, and come
+// back from the file.
+TEST_F(ImpiantoFinestra, ITerminaliDigitatiVannoAllaZonaMostrata)
+{
+    CatturaMessaggi cattura;
+    ASSERT_EQ(CaricaProgetto(QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")), EsitoApertura::Aperto);
+    ProgettoCorrente().ProgettoModificato = false;
+    QApplication::processEvents();
+    finestra->Logica().AttivaNodo(QStringLiteral("ImpiantoTermicoGeneratore"));
+    finestra->Logica().ClickScheda(QStringLiteral("vsIndexTab33"), 1);
+    finestra->findChild<QRadioButton*>(QStringLiteral("OptionGen(1)"))->click();
+    QApplication::processEvents();
+    ASSERT_GE(Ctrl<QComboBox>("Combo9")->count(), 1);
+    Scegli("Combo9", 0);
+    const int z = finestra->Logica().ZonaCombo9();
+    ASSERT_GT(z, 0);
+    ASSERT_TRUE(Ctrl<QLineEdit>("TextTubo(12)")->isVisible());
+    ProgettoCorrente().ProgettoModificato = false;
+
+    Digita("TextTubo(12)", QStringLiteral("-7"));
+    Digita("TextTubo(13)", QStringLiteral("42,5"));
+    const ZonaTermica& zona = ProgettoCorrente().ZoneTermiche[size_t(z)];
+    EXPECT_FLOAT_EQ(zona.temp_mandata, -5);
+    EXPECT_EQ(Ctrl<QLineEdit>("TextTubo(12)")->text(), QStringLiteral("-5,0"));
+    EXPECT_FLOAT_EQ(zona.temp_ritorno, 42.5f);
+    EXPECT_TRUE(ProgettoCorrente().ProgettoModificato);
+
+    SalvaERiapri();
+    const ZonaTermica& riaperta = ProgettoCorrente().ZoneTermiche[size_t(z)];
+    EXPECT_FLOAT_EQ(riaperta.temp_mandata, -5);
+    EXPECT_FLOAT_EQ(riaperta.temp_ritorno, 42.5f);
+}
+
 } // namespace
 } // namespace caldavia::prova
