@@ -283,10 +283,9 @@ bool LogicaProgetto::Form_QueryUnload()
 
 void LogicaProgetto::CambioPaginaVsIndexTab8()
 {
-    if (c_.Valore(QStringLiteral("vsIndexTab8")) == 0)
-        AttivaToolbarDisegno(PianoDi(P()).Drawkel1.FileStatus());
-    else
-        DisattivaToolbarDisegno();
+    // The refresh sets this tab on whatever page is shown: the drawing
+    // commands follow the plan only when the pages above it show it too.
+    RegolaBarraDisegno();
 }
 
 void LogicaProgetto::ClickScheda(const QString& nome, int pagina)

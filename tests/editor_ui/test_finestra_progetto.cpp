@@ -136,6 +136,28 @@ TEST_F(FinestraProgettoProva, IlProgettoCompletoRiempieOgniPaginaSenzaModificarl
     EXPECT_FALSE(ProgettoCorrente().ProgettoModificato);
 }
 
+// The drawing menu shows only while the plan is on show: the Edit commands
+// take its presence to mean the plan, so a refresh on another page must not
+// bring it up.
+TEST_F(FinestraProgettoProva, IlMenuDisegnoSoloConLaPiantaInVista)
+{
+    CatturaMessaggi cattura;
+    ASSERT_EQ(CaricaProgetto(QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")), EsitoApertura::Aperto);
+    Apri();
+    auto disegno = [] { return Comandi().Voce(QStringLiteral("mnuDisegno")).Visibile(); };
+    EXPECT_FALSE(finestra->Logica().PiantaMostrata());
+    EXPECT_FALSE(disegno());
+    finestra->Logica().AggiornaProgetto();
+    EXPECT_FALSE(disegno());
+    finestra->Logica().AttivaNodo(QStringLiteral("EdificioDatiGeometriciPlanimetria"));
+    EXPECT_TRUE(finestra->Logica().PiantaMostrata());
+    EXPECT_TRUE(disegno());
+    finestra->Logica().AggiornaProgetto();
+    EXPECT_TRUE(disegno());
+    finestra->Logica().ClickScheda(QStringLiteral("vsIndexTab1"), 0);
+    EXPECT_FALSE(disegno());
+}
+
 TEST_F(FinestraProgettoProva, UnClicSullAlberoApreLaPaginaDelNodo)
 {
     Apri();
