@@ -1,4 +1,5 @@
 #include "editor/ApriDialoghi.h"
+#include "editor/FoglioDisperdenti.h"
 
 #include "calc/Calcolo.h"
 #include "calc/ui/DialoghiMotore.h"
@@ -282,11 +283,7 @@ std::optional<QString> ApriEsposizione(int16_t j)
         return std::nullopt;
     s.esposizione = TestoFisso(r, 2);
     SegnaProgettoModificato();
-    if (r == QLatin1String("NS"))
-        return QString();
-    if (r == QLatin1String("OZ"))
-        return QStringLiteral("orizz.");
-    return r;
+    return TestoEsposizione(r);
 }
 
 std::optional<QString> ApriAdiacenza(int16_t j)
