@@ -2,7 +2,9 @@
 #include "calc/Ombreggiamento.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -138,6 +140,64 @@ TEST_F(Ombreggiamento, TabellaA44e46)
                     EXPECT_TRUE(riga_ombreggiamento_nota(f, lat, o, m)) << int(f) << " " << lat << " " << o << " " << m;
     // South of 44° the rows stay unknown.
     EXPECT_FALSE(riga_ombreggiamento_nota(Oriz, 3, 1, 1));
+}
+
+// The build refuses a damaged table, naming the line at fault, and writes no
+// source from it.
+TEST_F(Ombreggiamento, TabellaDanneggiataFermaLaCostruzione)
+{
+    const QString cartellaDati = QStringLiteral(CALDAVIA_DATA_DIR "/ombreggiamento");
+    QFile file(cartellaDati + QStringLiteral("/fattori_44_46.csv"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray integra = file.readAll();
+    struct Caso {
+        const char* nome;
+        QByteArray testo;
+        const char* messaggio; // empty: accepted
+    };
+    QByteArray senzaRiga = integra, fuoriScala = integra, virgola = integra, doppia = integra, famiglia = integra;
+    senzaRiga.replace("orizzonte,44,S,1,30,0.09\n", "");
+    fuoriScala.replace("orizzonte,44,S,1,40,0.05\n", "orizzonte,44,S,1,40,1.05\n");
+    virgola.replace("orizzonte,44,S,1,40,0.05\n", "orizzonte,44,S,1,40,0,05\n");
+    doppia.append("aggetti_verticali,46,N,12,60,0.80\n");
+    famiglia.replace("orizzonte,44,S,1,40,0.05\n", "orizonte,44,S,1,40,0.05\n");
+    QByteArray finaliWindows = integra;
+    finaliWindows.replace("\n", "\r\n");
+    const Caso casi[] = {
+        {"integra", integra, ""},
+        {"finali", finaliWindows, ""},
+        {"senza", senzaRiga, "no value for orizzonte,44,S,1,30"},
+        {"scala", fuoriScala, ":6: value 1.05 is not within 0..1"},
+        {"virgola", virgola, ":6: cannot read"},
+        {"doppia", doppia, ":938: cell given twice (first on line 937)"},
+        {"famiglia", famiglia, ":6: unknown family"},
+        {"vuota", QByteArray(), "is empty"},
+    };
+    QTemporaryDir cartella;
+    ASSERT_TRUE(cartella.isValid());
+    for (const Caso& c : casi) {
+        const QString csv = cartella.filePath(QLatin1String(c.nome) + QStringLiteral(".csv"));
+        const QString cpp = cartella.filePath(QLatin1String(c.nome) + QStringLiteral(".cpp"));
+        QFile f(csv);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.testo);
+        f.close();
+        QProcess cmake;
+        cmake.start(QStringLiteral("cmake"), {QStringLiteral("-DCSV=") + csv, QStringLiteral("-DOUT=") + cpp,
+                                             QStringLiteral("-P"), cartellaDati + QStringLiteral("/genera_fattori.cmake")});
+        ASSERT_TRUE(cmake.waitForFinished(60000)) << c.nome;
+        const QString errori = QString::fromUtf8(cmake.readAllStandardError()).simplified();
+        if (*c.messaggio == 0) {
+            EXPECT_EQ(cmake.exitCode(), 0) << c.nome << " " << errori.toStdString();
+            QFile sorgente(cpp);
+            ASSERT_TRUE(sorgente.open(QIODevice::ReadOnly)) << c.nome;
+            EXPECT_TRUE(sorgente.readAll().contains("NumeroFattoriOmbreggiamento44_46 = 936;")) << c.nome;
+        } else {
+            EXPECT_NE(cmake.exitCode(), 0) << c.nome;
+            EXPECT_TRUE(errori.contains(QLatin1String(c.messaggio))) << c.nome << ": " << errori.toStdString();
+            EXPECT_FALSE(QFile::exists(cpp)) << c.nome;
+        }
+    }
 }
 
 } // namespace
