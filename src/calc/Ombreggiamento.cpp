@@ -1,4 +1,7 @@
-// Built-in partial shading factors and their look-up.
+// Built-in partial shading factors and their look-up. Every factor at 44 and
+// 46° N comes from the generated table; the rows written out below are the
+// ones known at the other latitudes, and a few rows at 46° N that the table
+// must match (the tests hold both to the same values).
 #include "calc/Ombreggiamento.h"
 
 #include "calc/FunzioniNumeriche.h"
@@ -80,6 +83,21 @@ Famiglia<Tabella> costruisci(Ostruzione f, const std::vector<float>& nord, const
             scrivi(lat, Nord, m, nord);
     for (const Riga& riga : righe)
         scrivi(riga.latitudine, riga.orientamento, riga.mese, riga.valori);
+    // The tabulated latitudes: a row is known when every column is given.
+    std::array<std::array<int, 4 * 13>, LatitudiniOmbreggiamento> colonneDate{};
+    for (int i = 0; i < NumeroFattoriOmbreggiamento44_46; ++i) {
+        const FattoreTabulato& t = FattoriOmbreggiamento44_46[i];
+        const int lat = (t.latitudine - 36) / 2;
+        if (t.famiglia != int(f) || t.latitudine % 2 != 0 || lat < 0 || lat >= LatitudiniOmbreggiamento ||
+            t.orientamento < 1 || t.orientamento > 3 || t.mese < 1 || t.mese > 12 || t.colonna < 1 || t.colonna > n)
+            continue;
+        tabelle[size_t(lat)][size_t(posizione_ombreggiamento(n, t.colonna, t.orientamento, t.mese))] = t.valore;
+        ++colonneDate[size_t(lat)][size_t(t.orientamento + 4 * t.mese)];
+    }
+    for (int lat = 0; lat < LatitudiniOmbreggiamento; ++lat)
+        for (size_t k = 0; k < colonneDate[size_t(lat)].size(); ++k)
+            if (colonneDate[size_t(lat)][k] == n)
+                r[size_t(lat)][k] = true;
     return famiglia;
 }
 

@@ -10,10 +10,12 @@
 // columns counted from 1, the classes 1 south (and horizontal), 2 east and
 // west, 3 north, the months 1..12. Index 0 of every dimension holds 0.
 //
-// Only part of the factors is built in: the 0° column (1.00 everywhere),
-// the north rows of the winter months (the same at every latitude) and a few
-// other rows. A row of which only the 0° column is known is marked as such,
-// and a look-up that needs one of its other columns has no value.
+// Built in are every factor at 44 and 46° N (compiled in from
+// data/ombreggiamento/fattori_44_46.csv) and, at the other latitudes, the 0°
+// column (1.00 everywhere), the north rows of the winter months (the same at
+// every latitude) and a few rows of 36° N. A row of which only the 0° column
+// is known is marked as such, and a look-up that needs one of its other
+// columns has no value: no public source gives the tables from 36 to 42° N.
 #include <QString>
 #include <array>
 #include <optional>
@@ -34,6 +36,16 @@ const std::array<TabellaAggetti, LatitudiniOmbreggiamento>& FattoriOmbreggiament
 const std::array<TabellaAggetti, LatitudiniOmbreggiamento>& FattoriOmbreggiamentoAggettiVerticali();
 
 enum class Ostruzione { Orizzonte, AggettiOrizzontali, AggettiVerticali };
+
+// One tabulated factor: family (0 horizon, 1 overhangs, 2 fins, as
+// Ostruzione), latitude in degrees, orientation class, month, angle column
+// (from 1), value. The table at 44 and 46° N is generated at build time.
+struct FattoreTabulato {
+    int famiglia, latitudine, orientamento, mese, colonna;
+    float valore;
+};
+extern const FattoreTabulato FattoriOmbreggiamento44_46[];
+extern const int NumeroFattoriOmbreggiamento44_46;
 
 // Position of cell (a, o, m) in a table with n angle columns.
 constexpr int posizione_ombreggiamento(int n, int a, int o, int m) { return a + (n + 1) * (o + 4 * m); }

@@ -83,17 +83,35 @@ TEST_F(Ombre, MonthlyFactorsAreCompleteOrNamedMissing)
         EXPECT_EQ(australe.Fs_mese[size_t(m)], 0.0f);
         EXPECT_FALSE(australe.mancante[size_t(m)].isEmpty());
     }
-    // North, horizon 20°: the months of November to March are given; the
-    // months the tables lack are named with the obstruction and the month.
+    // North, horizon 20°: at 43° the months of November to March are given
+    // (the same at every latitude); the months the tables lack are named with
+    // the obstruction, the missing latitude's table and the month. At 45° the
+    // 44° and 46° tables give every month.
     StrutturaEdilizia nord = Struttura("N ", 20);
-    const FattoriOmbreggiamento n = calcola_Fs(nord, 45);
+    const FattoriOmbreggiamento n = calcola_Fs(nord, 43);
     for (int m : {11, 12, 1, 2, 3}) {
         EXPECT_TRUE(n.mancante[size_t(m)].isEmpty()) << m;
         EXPECT_NEAR(n.Fs_mese[size_t(m)], 0.67f, 0.005f) << m;
     }
-    EXPECT_FALSE(n.mancante[4].isEmpty());
-    EXPECT_TRUE(n.mancante[4].contains(QStringLiteral("aprile"))) << n.mancante[4].toStdString();
+    EXPECT_EQ(n.mancante[4], QStringLiteral("orizzonte, latitudine 42° N, orientamento nord, aprile"));
     EXPECT_EQ(n.Fs_mese[4], 0.0f);
+    const FattoriOmbreggiamento n45 = calcola_Fs(nord, 45);
+    for (int m = 1; m <= 12; ++m)
+        EXPECT_TRUE(n45.mancante[size_t(m)].isEmpty()) << m << " " << n45.mancante[size_t(m)].toStdString();
+    EXPECT_NEAR(n45.Fs_mese[4], 0.68f, 1e-6);
+    EXPECT_NEAR(n45.Fs_mese[7], (0.63f + 0.64f) / 2, 1e-6);
+    // 46°: the tables' own rows (south horizon and east-west fins in December).
+    const float orizzonte46[5] = {1.00f, 0.84f, 0.35f, 0.04f, 0.03f};
+    const float alette46[4] = {1.00f, 0.66f, 0.50f, 0.34f};
+    const float angoliAlette[4] = {0, 30, 45, 60};
+    for (int a = 0; a < 5; ++a) {
+        StrutturaEdilizia s = Struttura("SO", 10.0f * float(a));
+        EXPECT_NEAR(calcola_Fs(s, 46).Fs_mese[12], orizzonte46[a], 1e-6) << a;
+    }
+    for (int a = 0; a < 4; ++a) {
+        StrutturaEdilizia s = Struttura("O ", 0, 0, angoliAlette[a]);
+        EXPECT_NEAR(calcola_Fs(s, 46).Fs_mese[12], alette46[a], 1e-6) << a;
+    }
 }
 
 // The solar-gain dialog over a project with one opaque and one glazed type.
@@ -140,6 +158,7 @@ TEST_F(Apporti, RowsOfTheHeatingMonthsInTheirOrder)
 
 TEST_F(Apporti, AMonthWithoutItsTableRowDisablesOk)
 {
+    ProgettoCorrente().DatiGenerali.DatiClimatici.latitudine = 43;
     StrutturaEdilizia s = Struttura("N ", 20);
     s.struttura_tipo = 1;
     s.superficie = 10;
@@ -149,6 +168,42 @@ TEST_F(Apporti, AMonthWithoutItsTableRowDisablesOk)
     EXPECT_TRUE(ottobreAprile[QStringLiteral("Label6")].testo.contains(QStringLiteral("aprile")));
     DialogoApporti novembreMarzo(ProgettoCorrente(), s, Mesi({11, 12, 1, 2, 3}), QStringLiteral("n. 1"));
     EXPECT_TRUE(novembreMarzo[QStringLiteral("Command1(0)")].abilitato);
+}
+
+// A structure shaded by all three kinds of obstruction: at 45° N every
+// heating month interpolates between the 44° and 46° tables and Ok is
+// available; at 43° N the 42° table is missing and the dialog says so.
+TEST_F(Apporti, AShadedStructureAt45InterpolatesAt43NamesTheMissingTable)
+{
+    StrutturaEdilizia s = Struttura("S ", 25, 37.5f, 45);
+    s.struttura_tipo = 1;
+    s.superficie = 1000;
+    s.colore = 0.6f;
+    const auto mesi = Mesi({10, 11, 12, 1, 2, 3, 4});
+    DialogoApporti d45(ProgettoCorrente(), s, mesi, QStringLiteral("n. 1"));
+    EXPECT_TRUE(d45[QStringLiteral("Command1(0)")].abilitato);
+    EXPECT_FALSE(d45[QStringLiteral("Label6")].visibile);
+    // January: horizon 25° (0.34 at 44°, 0.26 at 46°), overhang 37.5°
+    // (0.855, 0.87), fins 45° (0.87, 0.87); December: 0.255 and 0.195,
+    // 0.87 and 0.885, 0.87.
+    EXPECT_NEAR(d45.Ombreggiamento().Fs_mese[1], 0.30f * 0.8625f * 0.87f, 1e-5);
+    EXPECT_NEAR(d45.Ombreggiamento().Fs_mese[12], 0.225f * 0.8775f * 0.87f, 1e-5);
+    // 1000 m² × 0.6 × 0.5 / 25 = 12 m² unshaded; January 2.70 m².
+    const auto& celle = d45[QStringLiteral("VSFlexGrid1")].celle;
+    EXPECT_EQ(celle[4][0], QStringLiteral("Gennaio"));
+    EXPECT_EQ(celle[4][1], QStringLiteral("2,7"));
+    for (size_t r = 1; r < celle.size(); ++r)
+        EXPECT_NE(celle[r][1], QStringLiteral("mancante")) << r;
+
+    ProgettoCorrente().DatiGenerali.DatiClimatici.latitudine = 43;
+    DialogoApporti d43(ProgettoCorrente(), s, mesi, QStringLiteral("n. 1"));
+    EXPECT_FALSE(d43[QStringLiteral("Command1(0)")].abilitato);
+    const auto& avviso = d43[QStringLiteral("Label6")];
+    EXPECT_TRUE(avviso.visibile);
+    EXPECT_TRUE(avviso.testo.startsWith(QStringLiteral(
+        "Fattore di ombreggiamento mensile mancante: orizzonte, latitudine 42° N, orientamento sud, ottobre")))
+        << avviso.testo.toStdString();
+    EXPECT_EQ(d43[QStringLiteral("VSFlexGrid1")].celle[1][1], QStringLiteral("mancante"));
 }
 
 TEST_F(Apporti, NoExternalConductanceNoMonthlyArea)
