@@ -74,8 +74,20 @@ void LogicaProgetto::ricalcola_struttura()
     // that disagrees with them changes, and the change is the project's.
     const ValoriDerivati prima(t);
     ricalcolaValori(t);
-    if (Diversi(prima, ValoriDerivati(t)))
-        SegnaProgettoModificato();
+    const ValoriDerivati dopo(t);
+    if (!Diversi(prima, dopo))
+        return;
+    SegnaProgettoModificato();
+    // The dispersing structures of the type show its new transmittance.
+    if (Diverso(prima.trasmittanza, dopo.trasmittanza))
+        if (CelleGriglia* foglio = Griglia(QStringLiteral("VSFlexGrid3(1)"))) {
+            const Progetto& p = P();
+            for (int n = 1; n <= MaxStrutture && n < foglio->Cols(); ++n) {
+                const StrutturaEdilizia& st = p.StruttureDisperdenti[size_t(n)];
+                if (InUso(st.in_uso) && st.struttura_tipo == StrutturaSelezionata)
+                    foglio->setTextMatrix(4, n, FormatNumero(t.trasmittanza, QStringLiteral("##0.000")));
+            }
+        }
 }
 
 void LogicaProgetto::ricalcolaValori(StrutturaEdiliziaTipo& t)

@@ -209,12 +209,17 @@ TEST_F(Catalogo, UnTipoRicalcolatoAllaVistaSegnaIlProgettoEArrivaNelFile)
     logica->AggiornaProgetto();
     P().ProgettoModificato = false;
     CelleGriglia& elenco = *logica->Griglia(QStringLiteral("VSFlexGrid1"));
+    CelleGriglia& foglio = *logica->Griglia(QStringLiteral("VSFlexGrid3(1)"));
+    ASSERT_EQ(P().StruttureDisperdenti[1].struttura_tipo, 1);
     EXPECT_EQ(elenco.TextMatrix(1, 2), QStringLiteral("0,350"));
+    EXPECT_EQ(foglio.TextMatrix(4, 1), QStringLiteral("0,350"));
 
     elenco.setRow(1);
     ASSERT_EQ(logica->StrutturaSelezionata, 1);
     EXPECT_EQ(T1(46), QStringLiteral("0,418"));
     EXPECT_TRUE(P().ProgettoModificato);
+    EXPECT_EQ(foglio.TextMatrix(4, 1), QStringLiteral("0,418"));
+    EXPECT_EQ(foglio.TextMatrix(4, 2), QStringLiteral("1,800")); // S2's structure
     logica->ClickScheda(QStringLiteral("C1Tab1(0)"), 0);
     EXPECT_EQ(elenco.TextMatrix(1, 2), QStringLiteral("0,418"));
 

@@ -124,8 +124,12 @@ FinestraProgetto::FinestraProgetto(QWidget* genitore)
             barraPrincipale_->addTab(QString());
         for (int i = 0; i <= titolate; ++i) {
             barraPrincipale_->setTabText(i, i < titolate ? titoli[i] : QString());
-            barraPrincipale_->setTabVisible(i, i < titolate);
+            // Only a change: setting a tab's visibility again would drop the
+            // bar's pending layout of the texts.
+            if (barraPrincipale_->isTabVisible(i) != (i < titolate))
+                barraPrincipale_->setTabVisible(i, i < titolate);
         }
+        barraPrincipale_->updateGeometry();
         const int pagina = std::max(0, c.Valore(QStringLiteral("vsIndexTab1")));
         paginePrincipali_->setCurrentIndex(std::min(pagina, paginePrincipali_->count() - 1));
         barraPrincipale_->setCurrentIndex(std::min(pagina, titolate));
