@@ -170,7 +170,13 @@ void LogicaProgetto::SelezionaNodo(const QString& chiave)
     emit selezioneAlberoCambiata(chiave);
 }
 
-void LogicaProgetto::TreeView1_NodeClick(const QString& chiave) { AttivaNodo(chiave); }
+void LogicaProgetto::TreeView1_NodeClick(const QString& chiave)
+{
+    AttivaNodo(chiave);
+    // The Edit menu's "Progetto" follows the pages the node shows, as after
+    // a click on their tabs.
+    RegolaMenuPagina();
+}
 
 void LogicaProgetto::AttivaNodo(const QString& chiave)
 {

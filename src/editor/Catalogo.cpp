@@ -48,6 +48,15 @@ float& CampoSerramento(StrutturaEdiliziaTipo& t, int k, int r)
     }
 }
 
+// The same layer in a slot: its flag, position, thickness and material.
+bool StessoStrato(const Strato& a, const Strato& b)
+{
+    const DatiMateriale &x = a.DatiMateriale, &y = b.DatiMateriale;
+    return x.in_uso == y.in_uso && a.posizione == b.posizione && a.spessore == b.spessore
+           && x.descrizione == y.descrizione && x.conducibilita == y.conducibilita && x.conduttanza == y.conduttanza
+           && x.densita == y.densita;
+}
+
 QString MascheraSerramento(int r)
 {
     switch (r) {
@@ -239,7 +248,9 @@ void LogicaProgetto::mostra_struttura_edilizia(int16_t n)
     emit immagineCambiata(QStringLiteral("Picture6"));
 
     // The layers in use go into slots 1 .. n in the order of their
-    // positions, which become 1 .. n.
+    // positions, which become 1 .. n; a stack that moves is a change of the
+    // project.
+    const auto primaDelRiordino = t.Strati;
     std::vector<Strato> strati;
     for (int j = 1; j <= MaxStrati; ++j)
         if (InUso(t.Strati[size_t(j)].DatiMateriale.in_uso))
@@ -258,6 +269,11 @@ void LogicaProgetto::mostra_struttura_edilizia(int16_t n)
             t.Strati[size_t(j)] = vuoto;
         }
     }
+    for (int j = 1; j <= MaxStrati; ++j)
+        if (!StessoStrato(primaDelRiordino[size_t(j)], t.Strati[size_t(j)])) {
+            SegnaProgettoModificato();
+            break;
+        }
     numstrati_struttura_corrente = int16_t(std::min<size_t>(strati.size(), 12));
     if (numstrati_struttura_corrente > 0)
         strato_corrente = 1;

@@ -273,6 +273,8 @@ private:
     void CaricaListeFisse(int da, int a);
     void RegolaBarraDisegno();
     void RegolaMenuPagina();
+    // ricalcola_struttura on the selected type, without judging the change.
+    void ricalcolaValori(StrutturaEdiliziaTipo& t);
     void SelezionaNodo(const QString& chiave);
     void CambioPaginaVsIndexTab8();
 

@@ -168,7 +168,7 @@ QString ChiediTapparelle(const QString& testo)
 {
     if (Dialoghi().tapparelle2)
         return Dialoghi().tapparelle2(testo);
-    DialogoTapparelle d(float(valore_numerico(testo)));
+    DialogoTapparelle2 d(testo);
     return EseguiDialogo(d);
 }
 

@@ -5,12 +5,15 @@
 #include "core/Immagini.h"
 #include "core/Progetto.h"
 #include "core/ProgettoOperazioni.h"
+#include "core/ProgettoVuoti.h"
 #include "core/ServiziFinestre.h"
 #include "core/StatoApplicazione.h"
 #include "editor/LogicaProgetto.h"
 #include "platform/TestoNumeri.h"
 
 #include <QPainter>
+#include <algorithm>
+#include <cmath>
 
 namespace caldavia {
 
@@ -33,6 +36,33 @@ Qt::BrushStyle Riempimento(int stile)
     }
 }
 
+// The derived values of a type, as the project keeps them.
+struct ValoriDerivati {
+    float spessore, massa, resistenza, trasmittanza;
+    explicit ValoriDerivati(const StrutturaEdiliziaTipo& t)
+        : spessore(t.spessore_totale), massa(t.massa_frontale), resistenza(t.resistenza_termica),
+          trasmittanza(t.trasmittanza)
+    {
+    }
+};
+
+// A recomputed value that differs from the stored one by more than the
+// file's digits keep (a value read back from the file is the same value).
+bool Diverso(float prima, float dopo)
+{
+    if (prima == dopo || (std::isnan(prima) && std::isnan(dopo)))
+        return false;
+    if (!std::isfinite(prima) || !std::isfinite(dopo))
+        return true;
+    return std::fabs(prima - dopo) > 1e-6f * std::max(std::fabs(prima), std::fabs(dopo));
+}
+
+bool Diversi(const ValoriDerivati& a, const ValoriDerivati& b)
+{
+    return Diverso(a.spessore, b.spessore) || Diverso(a.massa, b.massa) || Diverso(a.resistenza, b.resistenza)
+           || Diverso(a.trasmittanza, b.trasmittanza);
+}
+
 } // namespace
 
 void LogicaProgetto::ricalcola_struttura()
@@ -40,6 +70,28 @@ void LogicaProgetto::ricalcola_struttura()
     if (!SlotValido(StrutturaSelezionata, MaxStruttureTipo))
         return;
     StrutturaEdiliziaTipo& t = P().StruttureEdilizieTipo[size_t(StrutturaSelezionata)];
+    // Showing a type recomputes its values from its layers: a stored value
+    // that disagrees with them changes, and the change is the project's.
+    const ValoriDerivati prima(t);
+    ricalcolaValori(t);
+    const ValoriDerivati dopo(t);
+    if (!Diversi(prima, dopo))
+        return;
+    SegnaProgettoModificato();
+    // The dispersing structures of the type show its new transmittance.
+    if (Diverso(prima.trasmittanza, dopo.trasmittanza))
+        if (CelleGriglia* foglio = Griglia(QStringLiteral("VSFlexGrid3(1)"))) {
+            const Progetto& p = P();
+            for (int n = 1; n <= MaxStrutture && n < foglio->Cols(); ++n) {
+                const StrutturaEdilizia& st = p.StruttureDisperdenti[size_t(n)];
+                if (InUso(st.in_uso) && st.struttura_tipo == StrutturaSelezionata)
+                    foglio->setTextMatrix(4, n, FormatNumero(t.trasmittanza, QStringLiteral("##0.000")));
+            }
+        }
+}
+
+void LogicaProgetto::ricalcolaValori(StrutturaEdiliziaTipo& t)
+{
     const int tipo = c_.Valore(QStringLiteral("Option11"));
     if (tipo == 0) {
         t.resistenza_termica = 0;

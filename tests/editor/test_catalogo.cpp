@@ -5,6 +5,9 @@
 #include "core/ProgettoVuoti.h"
 #include "core/StatoApplicazione.h"
 #include "platform/MessageBox.h"
+#include "projectfile/AperturaProgetto.h"
+
+#include <QFile>
 
 namespace caldavia::prova {
 
@@ -190,6 +193,50 @@ TEST_F(Catalogo, UnInserimentoInArchivioRifiutatoLoDice)
     ASSERT_EQ(si.messaggi.size(), 2u);
     EXPECT_TRUE(si.messaggi[1].testo.startsWith(QStringLiteral("Attenzione! Il materiale non è stato inserito")));
     EXPECT_NE(sbStatusBar().Testo(1), QStringLiteral("Materiale inserito in archivio"));
+}
+
+// A type whose stored U disagrees with its layers (completo.fvn's S1 keeps
+// 0,350; its layers give 0,418): showing it recomputes the values, the list
+// shows the new U, and the change is the project's, so that closing asks and
+// the file keeps it. A value read back from that file is shown unchanged.
+TEST_F(Catalogo, UnTipoRicalcolatoAllaVistaSegnaIlProgettoEArrivaNelFile)
+{
+    const QString percorso = FileTemporaneo(QStringLiteral("tipo_ricalcolato.fvn"));
+    QFile::remove(percorso);
+    ASSERT_TRUE(QFile::copy(QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn"), percorso));
+    CatturaMessaggi apertura;
+    ASSERT_EQ(CaricaProgetto(percorso), EsitoApertura::Aperto);
+    logica->AggiornaProgetto();
+    P().ProgettoModificato = false;
+    CelleGriglia& elenco = *logica->Griglia(QStringLiteral("VSFlexGrid1"));
+    CelleGriglia& foglio = *logica->Griglia(QStringLiteral("VSFlexGrid3(1)"));
+    ASSERT_EQ(P().StruttureDisperdenti[1].struttura_tipo, 1);
+    EXPECT_EQ(elenco.TextMatrix(1, 2), QStringLiteral("0,350"));
+    EXPECT_EQ(foglio.TextMatrix(4, 1), QStringLiteral("0,350"));
+
+    elenco.setRow(1);
+    ASSERT_EQ(logica->StrutturaSelezionata, 1);
+    EXPECT_EQ(T1(46), QStringLiteral("0,418"));
+    EXPECT_TRUE(P().ProgettoModificato);
+    EXPECT_EQ(foglio.TextMatrix(4, 1), QStringLiteral("0,418"));
+    EXPECT_EQ(foglio.TextMatrix(4, 2), QStringLiteral("1,800")); // S2's structure
+    logica->ClickScheda(QStringLiteral("C1Tab1(0)"), 0);
+    EXPECT_EQ(elenco.TextMatrix(1, 2), QStringLiteral("0,418"));
+
+    {
+        CatturaMessaggi salva({RispostaMessaggio::Si});
+        ASSERT_TRUE(logica->Form_QueryUnload());
+        ASSERT_EQ(salva.messaggi.size(), 1u);
+        EXPECT_TRUE(salva.messaggi[0].testo.endsWith(QStringLiteral("Salvare i cambiamenti?")));
+    }
+    ASSERT_EQ(CaricaProgetto(percorso), EsitoApertura::Aperto);
+    EXPECT_NEAR(P().StruttureEdilizieTipo[1].trasmittanza, 0.41816f, 1e-5f);
+    logica->AggiornaProgetto();
+    P().ProgettoModificato = false;
+    EXPECT_EQ(elenco.TextMatrix(1, 2), QStringLiteral("0,418"));
+    elenco.setRow(1);
+    ASSERT_EQ(logica->StrutturaSelezionata, 1);
+    EXPECT_FALSE(P().ProgettoModificato);
 }
 
 } // namespace caldavia::prova

@@ -225,6 +225,54 @@ TEST_F(Calcolatori, FrameLinearAndGap)
     EXPECT_FALSE(a[QStringLiteral("Command1(0)")].abilitato);
 }
 
+TEST_F(Calcolatori, ClosureResistanceByKindAndPermeability)
+{
+    const QString ok = QStringLiteral("Command1(0)"), label = QStringLiteral("Label2");
+    // Wooden shutters 25-30 mm: low permeability, then not specified.
+    {
+        DialogoTapparelle2 d{QString()};
+        EXPECT_EQ(d.Caption, QStringLiteral("Resistenza termica addizionale della chiusura"));
+        EXPECT_EQ(d[label].testo, QString());
+        EXPECT_FALSE(d[ok].abilitato);
+        d.Scelta(QStringLiteral("Combo1"), 3);
+        EXPECT_FALSE(d[ok].abilitato);
+        d.Scelta(QStringLiteral("Combo2"), 0);
+        EXPECT_EQ(d[label].testo, QStringLiteral("0,300"));
+        d.Scelta(QStringLiteral("Combo2"), 3);
+        EXPECT_EQ(d[label].testo, QStringLiteral("0,200"));
+        // A new kind with the permeability kept.
+        d.Scelta(QStringLiteral("Combo1"), 0);
+        EXPECT_EQ(d[label].testo, QStringLiteral("0,010"));
+        EXPECT_TRUE(d[ok].abilitato);
+        d.Clic(ok);
+        EXPECT_EQ(d.Risposta(), QStringLiteral("0,010"));
+        EXPECT_FLOAT_EQ(d.ValoreDialogo, 0.01f);
+    }
+    // One list alone keeps the value passed in; Ok gives it back.
+    {
+        DialogoTapparelle2 d(QStringLiteral("0,120"));
+        EXPECT_TRUE(d[ok].abilitato);
+        d.Scelta(QStringLiteral("Combo2"), 1);
+        EXPECT_EQ(d[label].testo, QStringLiteral("0,120"));
+        d.Clic(ok);
+        EXPECT_EQ(d.Risposta(), QStringLiteral("0,120"));
+        EXPECT_FLOAT_EQ(d.ValoreDialogo, 0.12f);
+    }
+    // Annulla answers nothing; the close box the text it was given.
+    {
+        DialogoTapparelle2 d(QStringLiteral("0,120"));
+        d.Scelta(QStringLiteral("Combo1"), 1);
+        d.Scelta(QStringLiteral("Combo2"), 0);
+        d.Clic(QStringLiteral("Command1(1)"));
+        EXPECT_EQ(d.Risposta(), QString());
+        DialogoTapparelle2 c(QStringLiteral("0,120"));
+        c.Scelta(QStringLiteral("Combo1"), 1);
+        c.Scelta(QStringLiteral("Combo2"), 0);
+        c.Chiusura();
+        EXPECT_EQ(c.Risposta(), QStringLiteral("0,120"));
+    }
+}
+
 TEST_F(Calcolatori, ThermalBridgeFactorCloseBoxGivesTheOpeningValue)
 {
     DialogoFattorePT d(QStringLiteral(" 10"));

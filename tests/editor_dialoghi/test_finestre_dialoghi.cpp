@@ -121,6 +121,7 @@ const std::vector<Voce>& Dialoghi()
         {"telai", fa<DialogoTelai>(QStringLiteral("3,500"), int16_t(6))},
         {"vetro_trasm_lin", fa<DialogoTrasmLineare>(QStringLiteral("0,05"))},
         {"gas", fa<DialogoGas>(QStringLiteral("0,250"))},
+        {"tapparelle2", fa<DialogoTapparelle2>(QStringLiteral("0,200"))},
         {"frmFattoreCorrettivoPT", fa<DialogoFattorePT>(QStringLiteral("10"))},
         {"frmTubazioni", [](Progetto& p) { return std::make_unique<DialogoTubazioni>(p.elementi_rete[1]); }},
         {"isolanti_cond", fa<DialogoIsolanti>()},

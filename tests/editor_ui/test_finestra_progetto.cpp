@@ -125,6 +125,7 @@ TEST_F(FinestraProgettoProva, IlProgettoCompletoRiempieOgniPaginaSenzaModificarl
     finestra->Logica().AttivaNodo(QStringLiteral("EdificioDatiGeometriciZoneTermiche"));
     Schermata(finestra, "locali");
     finestra->Logica().AttivaNodo(QStringLiteral("StruttureGeneraliStrutture"));
+    EXPECT_FALSE(ProgettoCorrente().ProgettoModificato);
     ASSERT_EQ(ProgettoCorrente().StruttureEdilizieTipo[1].in_uso, QStringLiteral("S"));
     finestra->Logica().Griglia(QStringLiteral("VSFlexGrid1"))->setRow(1);
     EXPECT_EQ(finestra->StrutturaSelezionata(), 1);
@@ -133,7 +134,10 @@ TEST_F(FinestraProgettoProva, IlProgettoCompletoRiempieOgniPaginaSenzaModificarl
     Schermata(finestra, "struttura");
     finestra->Logica().ClickScheda(QStringLiteral("C1Tab2"), 2);
     Schermata(finestra, "sezione");
-    EXPECT_FALSE(ProgettoCorrente().ProgettoModificato);
+    // The card recomputes S1 from its layers: its stored U (0,350) was not
+    // theirs, and the new one is a change of the project.
+    EXPECT_EQ(Ctrl<QLineEdit>("Text1(46)")->text(), QStringLiteral("0,418"));
+    EXPECT_TRUE(ProgettoCorrente().ProgettoModificato);
 }
 
 // The drawing menu shows only while the plan is on show: the Edit commands
@@ -178,7 +182,10 @@ TEST_F(FinestraProgettoProva, LaPaginaPrincipaleCliccataDiventaIlNodoCorrente)
 {
     Apri();
     QTabBar* barra = Ctrl<QTabBar>("vsIndexTab1");
-    ASSERT_EQ(barra->count(), 4);
+    int visibili = 0;
+    for (int i = 0; i < barra->count(); ++i)
+        visibili += barra->isTabVisible(i);
+    ASSERT_EQ(visibili, 4);
     EXPECT_EQ(barra->tabText(3), QStringLiteral("Strutture di progetto"));
     QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(3).center());
     EXPECT_EQ(finestra->Logica().NodoCorrente, QStringLiteral("StruttureGenerali"));
@@ -831,6 +838,184 @@ TEST_F(FinestraProgettoProva, LaBarraDelleTubazioniGuidaLaReteEIlProgettoSalvato
     EXPECT_FALSE(ProgettoCorrente().ProgettoModificato);
     QIcon::setThemeName(tema);
     QIcon::setThemeSearchPaths(cartelle);
+}
+
+} // namespace caldavia::prova
+
+#include "core/InputNumerico.h"
+#include "editor/dialoghi/DialoghiSerramenti.h"
+#include "platform/ModelloDialogo.h"
+
+#include <QGroupBox>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+
+namespace caldavia::prova {
+
+namespace {
+
+// The scroll areas between a control and the top of the window.
+int AreeDiScorrimento(const QWidget* w, const QWidget* finestra)
+{
+    int n = 0;
+    for (const QWidget* p = w ? w->parentWidget() : nullptr; p && p != finestra; p = p->parentWidget())
+        n += qobject_cast<const QScrollArea*>(p) != nullptr;
+    return n;
+}
+
+// The titled frame a control lies in ("" none).
+QString Cornice(const QWidget* w)
+{
+    for (const QWidget* p = w ? w->parentWidget() : nullptr; p; p = p->parentWidget())
+        if (auto* g = qobject_cast<const QGroupBox*>(p))
+            return g->title();
+    return {};
+}
+
+} // namespace
+
+// The two "Scegli..." buttons of a glazed type open the cavity and the
+// closure dialogs; their answers reach the card and the saved file.
+TEST_F(FinestraProgettoProva, IPulsantiScegliDelTipoVetratoPortanoLeResistenzeNelFile)
+{
+    CatturaMessaggi cattura;
+    ASSERT_EQ(CaricaProgetto(QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")), EsitoApertura::Aperto);
+    ASSERT_EQ(ProgettoCorrente().StruttureEdilizieTipo[2].tipos, QStringLiteral("V"));
+    ProgettoCorrente().StruttureEdilizieTipo[2].nserr = 1; // two windows: the cavity counts
+    Apri();
+    finestra->Logica().AttivaNodo(QStringLiteral("StruttureGeneraliStrutture"));
+    finestra->Logica().Griglia(QStringLiteral("VSFlexGrid1"))->setRow(2);
+    finestra->Logica().ClickScheda(QStringLiteral("C1Tab1(0)"), 1);
+    QApplication::processEvents();
+    auto* cavita = finestra->findChild<QPushButton*>(QStringLiteral("Command5(0)"));
+    auto* chiusura = finestra->findChild<QPushButton*>(QStringLiteral("Command5(1)"));
+    ASSERT_NE(cavita, nullptr);
+    ASSERT_NE(chiusura, nullptr);
+    for (QPushButton* b : {cavita, chiusura}) {
+        EXPECT_EQ(b->text(), QStringLiteral("Scegli..."));
+        EXPECT_TRUE(b->isVisible());
+        EXPECT_TRUE(b->isEnabled());
+        EXPECT_EQ(Cornice(b), QStringLiteral("Serramento"));
+    }
+    Schermata(finestra, "vetrata");
+
+    QString intercapedine;
+    CatturaDialoghi dialoghi([&](ModelloDialogo& d) {
+        if (d.Nome() == QLatin1String("gas")) {
+            d.Scelta(QStringLiteral("Combo1"), 0);
+            d.Scelta(QStringLiteral("Combo2"), 2);
+            d.Scelta(QStringLiteral("Combo3"), 1);
+            intercapedine = d[QStringLiteral("Label2")].testo;
+        } else if (d.Nome() == QLatin1String("tapparelle2")) {
+            d.Scelta(QStringLiteral("Combo1"), 3); // wood 25 to 30 mm
+            d.Scelta(QStringLiteral("Combo2"), 0); // low permeability
+        }
+        d.Clic(QStringLiteral("Command1(0)"));
+    });
+    cavita->click();
+    chiusura->click();
+    EXPECT_EQ(dialoghi.Aperti(), QStringList({QStringLiteral("gas"), QStringLiteral("tapparelle2")}));
+    ASSERT_FALSE(intercapedine.isEmpty());
+    EXPECT_EQ(Ctrl<QLineEdit>("Text1(50)")->text(), intercapedine);
+    EXPECT_EQ(Ctrl<QLineEdit>("Text1(51)")->text(), QStringLiteral("0,300"));
+    EXPECT_TRUE(ProgettoCorrente().ProgettoModificato);
+
+    const QString percorso = FileTemporaneo(QStringLiteral("resistenze_serramento.fvn"));
+    ASSERT_TRUE(SalvaProgettoXML(percorso));
+    ASSERT_EQ(CaricaProgetto(percorso), EsitoApertura::Aperto);
+    const StrutturaEdiliziaTipo& t = ProgettoCorrente().StruttureEdilizieTipo[2];
+    EXPECT_FLOAT_EQ(t.resistenza_tapparella, 0.3f);
+    EXPECT_FLOAT_EQ(t.resistenza_interspazio, float(valore_numerico(intercapedine)));
+}
+
+// The card of a type in its frames; its sheets show all their rows inside
+// the card's own scrolling; the lists fill their width; a note too long for
+// its cell shows its beginning.
+TEST_F(FinestraProgettoProva, LaSchedaDelTipoNelleSueCorniciEIFogliInteri)
+{
+    CatturaMessaggi cattura;
+    ASSERT_EQ(CaricaProgetto(QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")), EsitoApertura::Aperto);
+    Apri();
+    finestra->Logica().AttivaNodo(QStringLiteral("StruttureGeneraliStrutture"));
+    QApplication::processEvents();
+    auto* elenco = Ctrl<Griglia>("VSFlexGrid1");
+    ASSERT_NE(elenco, nullptr);
+    EXPECT_GT(elenco->columnWidth(1), Px(4500) + 100);
+    EXPECT_GE(elenco->columnViewportPosition(2) + elenco->columnWidth(2), elenco->viewport()->width() - 2);
+
+    finestra->Logica().Griglia(QStringLiteral("VSFlexGrid1"))->setRow(1);
+    finestra->Logica().ClickScheda(QStringLiteral("C1Tab1(0)"), 1);
+    QApplication::processEvents();
+    EXPECT_EQ(Cornice(Ctrl<QWidget>("Text1(44)")), QStringLiteral("Resistenze superficiali"));
+    EXPECT_EQ(Cornice(Ctrl<QWidget>("Text1(45)")), QStringLiteral("Resistenze superficiali"));
+    EXPECT_EQ(Cornice(Ctrl<QWidget>("Option11")), QStringLiteral("Tipo"));
+    for (const char* n : {"Text1(46)", "Text1(47)", "Text1(48)", "Text1(49)"})
+        EXPECT_EQ(Cornice(Ctrl<QWidget>(n)), QStringLiteral("Caratteristiche termofisiche")) << n;
+    EXPECT_EQ(Cornice(Ctrl<QWidget>("Text1(42)")), QString());
+    // The layer sheet scrolls with the card only.
+    EXPECT_EQ(AreeDiScorrimento(Ctrl<QWidget>("Text3(0)"), finestra), 1);
+    Schermata(finestra, "scheda_opaca");
+
+    finestra->Logica().ClickScheda(QStringLiteral("C1Tab1(0)"), 0);
+    finestra->Logica().Griglia(QStringLiteral("VSFlexGrid1"))->setRow(2);
+    finestra->Logica().ClickScheda(QStringLiteral("C1Tab1(0)"), 1);
+    QApplication::processEvents();
+    auto* serramenti = Ctrl<Griglia>("VSFlexGrid33");
+    ASSERT_NE(serramenti, nullptr);
+    EXPECT_EQ(AreeDiScorrimento(serramenti, finestra), 1);
+    EXPECT_FALSE(serramenti->verticalScrollBar()->isVisible());
+    EXPECT_LE(serramenti->rowViewportPosition(10) + serramenti->rowHeight(10), serramenti->viewport()->height());
+    EXPECT_EQ(Cornice(serramenti), QStringLiteral("Serramento"));
+
+    finestra->Logica().AttivaNodo(QStringLiteral("EdificioDatiGeometriciStruttureDisperdentiStrutture"));
+    QApplication::processEvents();
+    auto* foglio = Ctrl<Griglia>("VSFlexGrid3(1)");
+    ASSERT_NE(foglio, nullptr);
+    int note = -1;
+    for (int r = 0; r < foglio->Celle().Rows(); ++r)
+        if (foglio->Celle().TextMatrix(r, 0) == QLatin1String("Note descrittive"))
+            note = r;
+    ASSERT_GT(note, 0);
+    ASSERT_EQ(foglio->Celle().TextMatrix(note, 1), QStringLiteral("Parete nord"));
+    EXPECT_TRUE(foglio->TestoMostrato(note, 1).startsWith(QStringLiteral("Par")))
+        << foglio->TestoMostrato(note, 1).toStdString();
+}
+
+// On a page without a tab (the renewables) no tab is the current one; the
+// Edit menu's "Progetto" follows the pages a click on the tree shows.
+TEST_F(FinestraProgettoProva, LaBarraEIlMenuProgettoSeguonoLaPaginaInVista)
+{
+    Apri();
+    QTabBar* barra = Ctrl<QTabBar>("vsIndexTab1");
+    QTreeWidget* albero = finestra->Albero();
+    auto clic = [&](const char* testo) {
+        const QList<QTreeWidgetItem*> voci =
+            albero->findItems(QString::fromUtf8(testo), Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_FALSE(voci.isEmpty()) << testo;
+        albero->scrollToItem(voci[0]);
+        QTest::mouseClick(albero->viewport(), Qt::LeftButton, {}, albero->visualItemRect(voci[0]).center());
+        QApplication::processEvents();
+    };
+    auto visibile = [](const char* voce) { return Comandi().Voce(QString::fromLatin1(voce)).Visibile(); };
+
+    clic("Strutture di progetto");
+    EXPECT_EQ(barra->currentIndex(), 3);
+    EXPECT_TRUE(visibile("mnuPopUpStruttura"));
+    EXPECT_TRUE(visibile("mnuEditSepFile"));
+
+    clic("Energie rinnovabili");
+    EXPECT_EQ(finestra->PaginaCorrente(QStringLiteral("vsIndexTab1")), 4);
+    ASSERT_GE(barra->currentIndex(), 0);
+    EXPECT_FALSE(barra->isTabVisible(barra->currentIndex()));
+    for (const char* voce : {"mnuPopUpStruttura", "mnuPopUpPonte", "mnuPopUpDatiCli", "mnuPopUpGeneratore"})
+        EXPECT_FALSE(visibile(voce)) << voce;
+    Schermata(finestra, "rinnovabili");
+
+    clic("Località");
+    EXPECT_EQ(barra->currentIndex(), 1);
+    EXPECT_TRUE(visibile("mnuPopUpDatiCli"));
+    EXPECT_FALSE(visibile("mnuPopUpStruttura"));
 }
 
 } // namespace caldavia::prova

@@ -7,6 +7,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <vector>
@@ -264,4 +265,80 @@ TEST_F(GrigliaProva, ACaptionWiderThanItsFixedCellWrapsAndTheRowsKeepTheirTwips)
     ASSERT_FALSE(eventi.empty());
     EXPECT_EQ(eventi[0].e.riga, 3);
     EXPECT_NEAR(eventi[0].e.y, cima3 + 2 * twipsPerPixelY(), 2 * twipsPerPixelY());
+}
+
+// A text too wide for its cell shows its beginning with an ellipsis, the
+// whole text as the tool tip; a text that fits, and a number, show whole.
+TEST_F(GrigliaProva, ATextTooWideShowsItsBeginningAndTheWholeAsToolTip)
+{
+    celle.setRows(3);
+    celle.setCols(3);
+    celle.setColWidth(1, 1000);
+    celle.setColWidth(2, 1000);
+    celle.setToolTipText(QStringLiteral("Strutture del progetto"));
+    const QString lungo = QStringLiteral("Parete nord (identiche, lato ovest)");
+    for (int c : {1, 2}) {
+        celle.setColAlignment(c, DestraCentro);
+        celle.setTextMatrix(1, c, lungo);
+        celle.setTextMatrix(2, c, QStringLiteral("0,350"));
+    }
+    celle.setColAlignment(2, CentroCentro);
+    QApplication::processEvents();
+    for (int c : {1, 2}) {
+        const QString mostrato = griglia.TestoMostrato(1, c);
+        EXPECT_TRUE(mostrato.endsWith(QChar(0x2026))) << mostrato.toStdString();
+        EXPECT_TRUE(lungo.startsWith(mostrato.chopped(1))) << mostrato.toStdString();
+        EXPECT_GE(mostrato.size(), 3);
+        EXPECT_EQ(griglia.TestoMostrato(2, c), QStringLiteral("0,350"));
+    }
+
+    auto suggerimento = [this](int riga, int colonna) {
+        QToolTip::hideText();
+        const QModelIndex i = celle.index(riga, colonna);
+        const QPoint punto = griglia.visualRect(i).center();
+        QHelpEvent e(QEvent::ToolTip, punto, griglia.viewport()->mapToGlobal(punto));
+        QApplication::sendEvent(griglia.viewport(), &e);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    EXPECT_EQ(suggerimento(1, 1), lungo);
+    EXPECT_EQ(suggerimento(2, 1), QStringLiteral("Strutture del progetto"));
+    QToolTip::hideText();
+}
+
+// The elastic column takes the width the grid has beyond its columns; a
+// grid fitted to its cells shows every row without a scroll bar.
+TEST_F(GrigliaProva, TheElasticColumnFillsTheGridAndAFittedGridShowsEveryRow)
+{
+    celle.setRows(201);
+    celle.setCols(3);
+    for (auto [c, w] : {std::pair{0, 500}, {1, 4500}, {2, 1500}})
+        celle.setColWidth(c, w);
+    griglia.setColonnaElastica(1);
+    QApplication::processEvents();
+    const int prima = griglia.columnWidth(1);
+    EXPECT_GT(prima, int(4500 / twipsPerPixelX()) + 100);
+    // Every column in view, up to the scroll bar.
+    const int destra = griglia.columnViewportPosition(2) + griglia.columnWidth(2);
+    EXPECT_LE(destra, griglia.viewport()->width());
+    EXPECT_GE(destra, griglia.viewport()->width() - 2);
+    griglia.resize(500, 400);
+    QApplication::processEvents();
+    EXPECT_LT(griglia.columnWidth(1), prima);
+    EXPECT_GE(griglia.columnWidth(1), int(4500 / twipsPerPixelX()) - 1);
+
+    Griglia adattata;
+    CelleGriglia& c = adattata.Celle();
+    c.setRows(11);
+    c.setCols(3);
+    c.setColWidth(0, 2100);
+    for (int r = 1; r <= 10; ++r)
+        c.setTextMatrix(r, 0, QStringLiteral("Trasm.lin.pannello [W/m K]"));
+    adattata.setAdattaAlleCelle(true);
+    adattata.show();
+    QApplication::processEvents();
+    EXPECT_FALSE(adattata.verticalScrollBar()->isVisible());
+    EXPECT_FALSE(adattata.horizontalScrollBar()->isVisible());
+    const int fondo = adattata.rowViewportPosition(10) + adattata.rowHeight(10);
+    EXPECT_LE(fondo, adattata.viewport()->height());
+    EXPECT_GT(adattata.rowHeight(10), 0);
 }

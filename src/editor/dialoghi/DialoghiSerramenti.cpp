@@ -1,6 +1,7 @@
 #include "editor/dialoghi/DialoghiSerramenti.h"
 
 #include "core/BarraStato.h"
+#include "core/InputNumerico.h"
 #include "platform/TestoNumeri.h"
 
 namespace caldavia {
@@ -343,6 +344,95 @@ void DialogoGas::suPremuto(const QString& nome)
 {
     if (nome == QLatin1String("Label2"))
         MostraMessaggioStato(QStringLiteral("Campo non editabile"));
+}
+
+// ------------------------------------------------------------ tapparelle2
+
+namespace {
+
+const char* const Chiusure[4] = {
+    "Chiusure avvolgibili in alluminio",
+    "Chiusure avvolgibili in legno e plastica senza schiuma",
+    "Chiusure avvolgibili in plastica con schiuma",
+    "Chiusure in legno da 25 mm a 30 mm di spessore",
+};
+
+const char* const Permeabilita[4] = {"Bassa", "Media", "Alta", "Non specificata"};
+
+// [closure kind][air permeability], m² K/W.
+const double ResistenzeChiusura[4][4] = {
+    {0.15, 0.12, 0.09, 0.01},
+    {0.22, 0.16, 0.12, 0.10},
+    {0.26, 0.19, 0.13, 0.15},
+    {0.30, 0.22, 0.14, 0.20},
+};
+
+QStringList Voci(const char* const (&testi)[4])
+{
+    QStringList voci;
+    for (const char* t : testi)
+        voci << QString::fromUtf8(t);
+    return voci;
+}
+
+} // namespace
+
+std::optional<double> resistenza_chiusura(int chiusura, int permeabilita)
+{
+    if (chiusura < 0 || chiusura > 3 || permeabilita < 0 || permeabilita > 3)
+        return std::nullopt;
+    return ResistenzeChiusura[chiusura][permeabilita];
+}
+
+DialogoTapparelle2::DialogoTapparelle2(const QString& inizio)
+    : Dialogo(QStringLiteral("tapparelle2"), QStringLiteral("Resistenza termica addizionale della chiusura")),
+      inizio_(inizio), valore_(valore_numerico(inizio))
+{
+    Etichetta(QStringLiteral("Label1(0)"), QStringLiteral("Tipo di chiusura"));
+    Elenco(QStringLiteral("Combo1"), Voci(Chiusure), QString(), true);
+    Etichetta(QStringLiteral("Label1(1)"), QStringLiteral("Permeabilità all'aria"));
+    Elenco(QStringLiteral("Combo2"), Voci(Permeabilita), QString(), true);
+    Etichetta(QStringLiteral("Label1(2)"), QStringLiteral("Resistenza termica addizionale [m² K/W]"));
+    Risultato(QStringLiteral("Label2"), QString(), true).testo = inizio;
+    PulsantiOkAnnulla();
+    OkSeNonVuoto(QStringLiteral("Label2"));
+}
+
+void DialogoTapparelle2::scegli_DR()
+{
+    if (const auto v = resistenza_chiusura((*this)[QStringLiteral("Combo1")].indice,
+                                           (*this)[QStringLiteral("Combo2")].indice))
+        valore_ = *v;
+    auto& l = (*this)[QStringLiteral("Label2")];
+    l.testo = valore_ > 0 ? FormatNumero(valore_, QStringLiteral("##0.000")) : QString();
+    OkSeNonVuoto(l.nome);
+}
+
+void DialogoTapparelle2::suScelta(const QString&)
+{
+    scegli_DR();
+}
+
+void DialogoTapparelle2::suClic(const QString& nome)
+{
+    if (Ok(nome)) {
+        ValoreDialogo = float(valore_);
+        Chiudi(EsitoDialogo::Ok, (*this)[QStringLiteral("Label2")].testo);
+    } else if (Annulla(nome)) {
+        Chiudi(EsitoDialogo::Annulla, QString());
+    }
+}
+
+void DialogoTapparelle2::suPremuto(const QString& nome)
+{
+    if (nome == QLatin1String("Label2"))
+        MostraMessaggioStato(QStringLiteral("Campo non editabile"));
+}
+
+void DialogoTapparelle2::suChiusura()
+{
+    // The close box leaves the caller's text as it was.
+    Chiudi(EsitoDialogo::Chiusura, inizio_);
 }
 
 // -------------------------------------------------- frmFattoreCorrettivoPT

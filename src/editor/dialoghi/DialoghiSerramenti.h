@@ -1,8 +1,9 @@
 #pragma once
 // The window dialogs: "vetrate" (glazing transmittance), "telai" (frame
 // transmittance), "vetro_trasm_lin" (linear transmittance of the joint),
-// "gas" (resistance of the gap between two frames) and
-// "frmFattoreCorrettivoPT" (the thermal-bridge correction factor).
+// "gas" (resistance of the gap between two frames), "tapparelle2" (the
+// additional resistance of a closed shutter) and "frmFattoreCorrettivoPT"
+// (the thermal-bridge correction factor).
 #include "platform/dialoghi/Dialogo.h"
 #include "platform/dialoghi/Infisso.h"
 
@@ -68,6 +69,34 @@ protected:
     void suScelta(const QString& nome) override;
     void suClic(const QString& nome) override;
     void suPremuto(const QString& nome) override;
+};
+
+// The additional resistance of a closure by its kind (0 aluminium roller
+// shutters, 1 wooden or plastic ones without foam, 2 plastic ones with foam,
+// 3 wooden shutters 25 to 30 mm thick) and its air permeability (0 low,
+// 1 medium, 2 high, 3 not specified), m² K/W; no value outside the table.
+std::optional<double> resistenza_chiusura(int chiusura, int permeabilita);
+
+// "tapparelle2": it starts from the text of the current value ("" none) and
+// looks the resistance up once both lists have a choice. Ok answers the
+// value as shown, with ValoreDialogo beside it; Annulla answers ""; the
+// close box answers the text it started from.
+class DialogoTapparelle2 : public Dialogo {
+public:
+    explicit DialogoTapparelle2(const QString& inizio);
+    // The value Ok gave, in single precision (kept otherwise).
+    float ValoreDialogo = 0;
+    void scegli_DR();
+
+protected:
+    void suScelta(const QString& nome) override;
+    void suClic(const QString& nome) override;
+    void suPremuto(const QString& nome) override;
+    void suChiusura() override;
+
+private:
+    QString inizio_;
+    double valore_ = 0;
 };
 
 class DialogoFattorePT : public Dialogo {

@@ -114,18 +114,25 @@ FinestraProgetto::FinestraProgetto(QWidget* genitore)
         const ControlliFinestra& c = logica_->Controlli();
         const QStringList titoli = c.Testo(QStringLiteral("vsIndexTab1")).split(QLatin1Char('|'));
         const QSignalBlocker blocco(barraPrincipale_);
-        while (barraPrincipale_->count() > titoli.size())
+        // The titled tabs, then one hidden tab that stands for the pages
+        // without a title (the renewables, reached through the tree): on
+        // those pages no titled tab is the current one.
+        const int titolate = int(titoli.size());
+        while (barraPrincipale_->count() > titolate + 1)
             barraPrincipale_->removeTab(barraPrincipale_->count() - 1);
-        for (int i = 0; i < titoli.size(); ++i) {
-            if (i < barraPrincipale_->count())
-                barraPrincipale_->setTabText(i, titoli[i]);
-            else
-                barraPrincipale_->addTab(titoli[i]);
+        while (barraPrincipale_->count() < titolate + 1)
+            barraPrincipale_->addTab(QString());
+        for (int i = 0; i <= titolate; ++i) {
+            barraPrincipale_->setTabText(i, i < titolate ? titoli[i] : QString());
+            // Only a change: setting a tab's visibility again would drop the
+            // bar's pending layout of the texts.
+            if (barraPrincipale_->isTabVisible(i) != (i < titolate))
+                barraPrincipale_->setTabVisible(i, i < titolate);
         }
+        barraPrincipale_->updateGeometry();
         const int pagina = std::max(0, c.Valore(QStringLiteral("vsIndexTab1")));
         paginePrincipali_->setCurrentIndex(std::min(pagina, paginePrincipali_->count() - 1));
-        if (pagina < barraPrincipale_->count())
-            barraPrincipale_->setCurrentIndex(pagina);
+        barraPrincipale_->setCurrentIndex(std::min(pagina, titolate));
     });
 
     divisore_->addWidget(albero_);

@@ -103,6 +103,12 @@ QWidget* CostruttorePagine::Pannello(const QString& titolo, const std::vector<Vo
             delete etichetta;
         }
         l->addWidget(controllo, 1);
+        if (!v.pulsante.isEmpty()) {
+            auto* scegli = new QPushButton(QStringLiteral("Scegli..."));
+            f_.Lega(v.pulsante, scegli, nullptr, {});
+            QObject::connect(scegli, &QPushButton::clicked, &f_, v.clic);
+            l->addWidget(scegli);
+        }
         griglia->addWidget(insieme, riga++, 0, 1, 2);
         if (FinestraProgetto::Legame* legame = f_.legami_.contains(v.nome) ? &f_.legami_[v.nome] : nullptr)
             legame->contorno = insieme;
@@ -289,28 +295,61 @@ QWidget* CostruttorePagine::Strati()
                              {T::Lista, QStringLiteral("Combo1m"), QStringLiteral("Retino")}};
     QWidget* foglio = Pannello({}, scheda, QStringLiteral("Frame6m"));
     foglio->layout()->addWidget(f_.Figura(QStringLiteral("Image2m")));
-    return f_.Schede(QStringLiteral("C1Tab2m"), {w, Scorrevole({foglio})});
+    // The sheet grows the card, which scrolls as a whole.
+    return f_.Schede(QStringLiteral("C1Tab2m"), {w, foglio});
 }
 
 QWidget* CostruttorePagine::TipiStruttura()
 {
     using T = Voce;
+    // At the top left the heading, the kind as typed and the description; at
+    // the top right the surface resistances and the kind, and under them
+    // the derived values.
+    std::vector<Voce> intestazione{{T::Fisso, QStringLiteral("Label9"), {}}};
+    std::vector<Voce> superficiali, caratteristiche;
+    for (int i : {42, 43})
+        intestazione.push_back({T::Casella, T1(i), {}});
+    for (int i : {44, 45})
+        superficiali.push_back({T::Casella, T1(i), {}});
+    for (int i : {49, 46, 48, 47})
+        caratteristiche.push_back({T::Casella, T1(i), {}});
     std::vector<Voce> tipo{
-        {T::Fisso, QStringLiteral("Label9"), {}},
         {T::Opzioni, QStringLiteral("Option11"), {}, {QStringLiteral("Opaca"), QStringLiteral("Vetrata")}}};
-    for (int i : {42, 43, 44, 45, 46, 49, 47, 48})
-        tipo.push_back({T::Casella, T1(i), {}});
-    std::vector<Voce> vetrato{
+    auto* destra = new QWidget;
+    auto* ld = new QVBoxLayout(destra);
+    ld->setContentsMargins(0, 0, 0, 0);
+    ld->addWidget(Pannello(QStringLiteral("Resistenze superficiali"), superficiali));
+    ld->addWidget(Pannello(QStringLiteral("Tipo"), tipo));
+    ld->addWidget(Pannello(QStringLiteral("Caratteristiche termofisiche"), caratteristiche));
+    auto* testata = new QWidget;
+    auto* lt = new QHBoxLayout(testata);
+    lt->setContentsMargins(0, 0, 0, 0);
+    lt->addWidget(Pannello({}, intestazione), 1);
+    lt->addWidget(destra, 1);
+
+    // The glazed page: the window count, the windows grid and the two
+    // resistances, each with its "Scegli...".
+    auto scegli = [this](int indice) { return [f = &f_, indice] { f->Logica().Command5_Click(indice); }; };
+    std::vector<Voce> conteggio{
         {T::Opzioni, QStringLiteral("Option2"), {},
-         {QStringLiteral("Singolo"), QStringLiteral("Doppio"), QStringLiteral("Non indicato")}},
-        {T::Casella, T1(50), {}},
-        {T::Casella, T1(51), {}}};
-    QWidget* opaco = f_.Schede(QStringLiteral("C1Tab2"), {Strati(), f_.Figura(QStringLiteral("ImmagineStrutturaOpaca")),
-                                                          f_.Figura(QStringLiteral("Picture6"))});
+         {QStringLiteral("Singolo"), QStringLiteral("Doppio"), QStringLiteral("Non indicato")}}};
+    std::vector<Voce> resistenze{{T::Casella, T1(50), {}, {}, NomeCtrl("Command5", 0), scegli(0)},
+                                 {T::Casella, T1(51), {}, {}, NomeCtrl("Command5", 1), scegli(1)}};
+    auto* serramento = new QGroupBox(QStringLiteral("Serramento"));
+    auto* lserr = new QVBoxLayout(serramento);
+    lserr->addWidget(Pannello({}, conteggio));
+    Griglia* finestre = f_.GrigliaDi(QStringLiteral("VSFlexGrid33"));
+    // All ten rows in view, the grid as wide as its columns.
+    finestre->setAdattaAlleCelle(true);
+    lserr->addWidget(finestre, 0, Qt::AlignLeft);
+    lserr->addWidget(Pannello({}, resistenze));
     auto* serramenti = new QWidget;
     auto* ls = new QVBoxLayout(serramenti);
-    ls->addWidget(Pannello({}, vetrato));
-    ls->addWidget(ConGriglia(f_.GrigliaDi(QStringLiteral("VSFlexGrid33"))));
+    ls->addWidget(serramento);
+    ls->addStretch(1);
+
+    QWidget* opaco = f_.Schede(QStringLiteral("C1Tab2"), {Strati(), f_.Figura(QStringLiteral("ImmagineStrutturaOpaca")),
+                                                          f_.Figura(QStringLiteral("Picture6"))});
     QWidget* vetrata =
         f_.Schede(QStringLiteral("C1Tab3"), {serramenti, f_.Figura(QStringLiteral("ImmagineStrutturaVetrata"))});
     // The layers, the picture and the section need the room of a list.
@@ -318,11 +357,13 @@ QWidget* CostruttorePagine::TipiStruttura()
     vetrata->setMinimumHeight(Px(4200));
     auto* scheda = new QWidget;
     auto* l = new QVBoxLayout(scheda);
-    l->addWidget(Pannello(QStringLiteral("Caratteristiche termofisiche"), tipo));
+    l->addWidget(testata);
     l->addWidget(opaco, 1);
     l->addWidget(vetrata, 1);
-    return f_.Schede(QStringLiteral("C1Tab1(0)"), {ConGriglia(f_.GrigliaDi(QStringLiteral("VSFlexGrid1"))),
-                                                   Scorrevole({scheda})});
+    Griglia* elenco = f_.GrigliaDi(QStringLiteral("VSFlexGrid1"));
+    // The description takes the width the window leaves.
+    elenco->setColonnaElastica(1);
+    return f_.Schede(QStringLiteral("C1Tab1(0)"), {ConGriglia(elenco), Scorrevole({scheda})});
 }
 
 QWidget* CostruttorePagine::TipiPonte()
@@ -338,8 +379,9 @@ QWidget* CostruttorePagine::TipiPonte()
     l->addWidget(SchedaPonteTermico({f_.Casella(T1(37), Text1Multilinea(37)), f_.Casella(T1(38), Text1Multilinea(38)),
                                      f_.Casella(T1(39), Text1Multilinea(39)), immagine}),
                  1);
-    return f_.Schede(QStringLiteral("C1Tab1(1)"),
-                     {ConGriglia(f_.GrigliaDi(QStringLiteral("VSFlexGrid2"))), Scorrevole({scheda})});
+    Griglia* elenco = f_.GrigliaDi(QStringLiteral("VSFlexGrid2"));
+    elenco->setColonnaElastica(1);
+    return f_.Schede(QStringLiteral("C1Tab1(1)"), {ConGriglia(elenco), Scorrevole({scheda})});
 }
 
 QWidget* CostruttorePagine::Strutture()

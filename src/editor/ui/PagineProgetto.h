@@ -3,6 +3,7 @@
 #include "editor/ui/FinestraProgetto.h"
 
 #include <QStringList>
+#include <functional>
 #include <initializer_list>
 #include <utility>
 #include <vector>
@@ -20,6 +21,9 @@ private:
         QString nome;
         QString didascalia; // "" for a box of Text1: the caption of its row
         QStringList opzioni = {};
+        // A button "Scegli..." beside the control, by its name, and its click.
+        QString pulsante = {};
+        std::function<void()> clic = {};
     };
     QWidget* Pannello(const QString& titolo, const std::vector<Voce>& voci, const QString& nome = {});
     QWidget* Scorrevole(const std::vector<QWidget*>& pannelli);

@@ -1,13 +1,19 @@
 #include "platform/ui/Griglia.h"
 
+#include "platform/TestoNumeri.h"
 #include "platform/Twips.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QToolTip>
+#include <algorithm>
 #include <cmath>
 
 namespace caldavia {
@@ -48,8 +54,8 @@ void PreparaVista(QTableView* vista)
 {
     vista->setSelectionMode(QAbstractItemView::NoSelection);
     vista->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    // A text wider than its cell is cut at the cell's edge, as much of it
-    // shown as there is room for.
+    // A text wider than its cell is shortened by the cells' delegate (the
+    // scrolling cells) or wraps (the fixed ones), never cut by the style.
     vista->setWordWrap(false);
     vista->setTextElideMode(Qt::ElideNone);
     vista->setTabKeyNavigation(false);
@@ -62,6 +68,53 @@ void PreparaVista(QTableView* vista)
 }
 
 } // namespace
+
+// The scrolling cells: a text too wide for its cell shows its beginning and
+// an ellipsis, and the whole text as the tool tip.
+class DelegatoCelle : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void Prepara(QStyleOptionViewItem* opzione, const QModelIndex& indice) const
+    {
+        initStyleOption(opzione, indice);
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* opzione, const QModelIndex& indice) const override
+    {
+        QStyledItemDelegate::initStyleOption(opzione, indice);
+        if (!(opzione->features & QStyleOptionViewItem::HasDisplay) || opzione->text.isEmpty())
+            return;
+        const QWidget* w = opzione->widget;
+        const QStyle* stile = w ? w->style() : QApplication::style();
+        // The style keeps this margin on each side of a cell's text.
+        const int margine = stile->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w) + 1;
+        const int utile = stile->subElementRect(QStyle::SE_ItemViewItemText, opzione, w).width() - 2 * margine;
+        if (opzione->fontMetrics.horizontalAdvance(opzione->text) <= utile)
+            return;
+        const bool numero = EUnNumero(opzione->text, Separatori());
+        opzione->text = opzione->fontMetrics.elidedText(opzione->text, Qt::ElideRight, std::max(0, utile));
+        if (!numero)
+            opzione->displayAlignment = Qt::AlignLeft | (opzione->displayAlignment & Qt::AlignVertical_Mask);
+    }
+
+public:
+    bool helpEvent(QHelpEvent* evento, QAbstractItemView* vista, const QStyleOptionViewItem& opzione,
+                   const QModelIndex& indice) override
+    {
+        if (evento && evento->type() == QEvent::ToolTip && indice.isValid()) {
+            QStyleOptionViewItem mostrata(opzione);
+            initStyleOption(&mostrata, indice);
+            const QString intero = indice.data(Qt::DisplayRole).toString();
+            if (mostrata.text != intero) {
+                QToolTip::showText(evento->globalPos(), intero, vista, vista->visualRect(indice));
+                return true;
+            }
+        }
+        return QStyledItemDelegate::helpEvent(evento, vista, opzione, indice);
+    }
+};
 
 Griglia::Griglia(QWidget* genitore) : Griglia(nullptr, genitore) {}
 
@@ -94,6 +147,8 @@ void Griglia::prepara()
 {
     PreparaVista(this);
     setModel(celle_);
+    delegato_ = new DelegatoCelle(this);
+    setItemDelegate(delegato_);
     // The headers only keep the room of the fixed cells, which the views
     // laid over them show.
     setCornerButtonEnabled(false);
@@ -216,6 +271,23 @@ void Griglia::applicaGeometria()
         for (int r = 0; r < std::min(righeFisse, righe); ++r)
             altezzaFissa_ += g.RowHidden(r) ? 0 : altezze[size_t(r)];
     }
+    int larghezzaTotale = 0, altezzaTotale = 0;
+    for (int c = 0; c < colonne; ++c)
+        larghezzaTotale += larghezze[size_t(c)];
+    for (int r = 0; r < righe; ++r)
+        altezzaTotale += g.RowHidden(r) ? 0 : altezze[size_t(r)];
+    if (adattaAlleCelle_) {
+        const int cornice = 2 * frameWidth();
+        setFixedSize(larghezzaTotale + cornice, altezzaTotale + cornice);
+    } else if (colonnaElastica_ >= 0 && colonnaElastica_ < colonne) {
+        // The room inside the frame, less the vertical scroll bar when the
+        // rows need it.
+        int spazio = contentsRect().width();
+        if (altezzaTotale > contentsRect().height() && verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+            spazio -= style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+        if (spazio > larghezzaTotale)
+            larghezze[size_t(colonnaElastica_)] += spazio - larghezzaTotale;
+    }
 
     QScopedValueRollback guardia(applicando_, true);
     struct Parte {
@@ -323,6 +395,46 @@ void Griglia::currentChanged(const QModelIndex& attuale, const QModelIndex& prec
         return;
     celle_->setRow(attuale.row());
     celle_->setCol(attuale.column());
+}
+
+void Griglia::resizeEvent(QResizeEvent* evento)
+{
+    QTableView::resizeEvent(evento);
+    if (colonnaElastica_ >= 0)
+        applicaGeometria();
+}
+
+void Griglia::setColonnaElastica(int colonna)
+{
+    colonnaElastica_ = colonna;
+    applicaGeometria();
+}
+
+void Griglia::setAdattaAlleCelle(bool adatta)
+{
+    adattaAlleCelle_ = adatta;
+    setHorizontalScrollBarPolicy(adatta ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(adatta ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    if (!adatta) {
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
+    applicaGeometria();
+}
+
+QString Griglia::TestoMostrato(int riga, int colonna) const
+{
+    if (!celle_)
+        return {};
+    const QString testo = celle_->TextMatrix(riga, colonna);
+    if (celle_->EFissa(riga, colonna) || testo.isEmpty())
+        return testo;
+    const QModelIndex indice = celle_->index(riga, colonna);
+    QStyleOptionViewItem opzione;
+    initViewItemOption(&opzione);
+    opzione.rect = visualRect(indice);
+    delegato_->Prepara(&opzione, indice);
+    return opzione.text;
 }
 
 void Griglia::showEvent(QShowEvent* evento)

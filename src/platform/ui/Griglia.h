@@ -9,6 +9,10 @@
 // before the press is reported; the right button and the fixed cells leave
 // the current cell alone. The arrow and page keys move the current cell over
 // the scrollable cells that are shown.
+//
+// A text wider than its scrollable cell shows its beginning and an ellipsis
+// (a text that is not a number then from the cell's left edge), and the
+// whole text as the cell's tool tip; the fixed cells wrap their captions.
 #include "platform/CelleGriglia.h"
 
 #include <QPointer>
@@ -16,6 +20,8 @@
 #include <vector>
 
 namespace caldavia {
+
+class DelegatoCelle;
 
 class Griglia : public QTableView {
     Q_OBJECT
@@ -33,6 +39,17 @@ public:
     int MouseRow() const { return rigaMouse_; }
     int MouseCol() const { return colonnaMouse_; }
 
+    // The text a cell shows as it is laid out now: the whole text, or its
+    // beginning and an ellipsis when the cell is too narrow for it.
+    QString TestoMostrato(int riga, int colonna) const;
+
+    // The column (-1 none) that takes the width the grid has beyond its
+    // columns' own; it never gets narrower than its own width.
+    void setColonnaElastica(int colonna);
+    // The grid takes the size of all its cells: every row and column in
+    // view, no scroll bar.
+    void setAdattaAlleCelle(bool adatta);
+
 signals:
     // A button pressed on the grid (any button).
     void premuto(const EventoMouseGriglia& evento);
@@ -47,6 +64,7 @@ protected:
     void currentChanged(const QModelIndex& attuale, const QModelIndex& precedente) override;
     void keyboardSearch(const QString&) override {}
     void showEvent(QShowEvent* evento) override;
+    void resizeEvent(QResizeEvent* evento) override;
 
 private:
     void prepara();
@@ -61,6 +79,9 @@ private:
     int colonnaAlValore(int valore) const;
 
     QPointer<CelleGriglia> celle_;
+    DelegatoCelle* delegato_ = nullptr;
+    int colonnaElastica_ = -1;
+    bool adattaAlleCelle_ = false;
     // The fixed cells, drawn over the view's margins: the corner (fixed rows
     // of the fixed columns), the fixed rows over the scrolling columns and the
     // fixed columns beside the scrolling rows.
