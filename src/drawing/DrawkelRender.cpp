@@ -589,41 +589,14 @@ void DrawkelRenderer::spline(const DrawkelEntity& e, double ox, double oy, doubl
         }
         X = x, Y = y;
     };
-    std::vector<double> px, py;
-    const auto& controllo = e.ControlPoints();
-    const int32_t quanti = std::min<int32_t>(controllo.Count(), 32000);
-    for (int32_t i = 1; i <= quanti; ++i) {
-        double X, Y;
-        piazza(controllo.Item(i)->X(), controllo.Item(i)->y(), X, Y);
-        px.push_back(X), py.push_back(Y);
-    }
+    std::vector<std::pair<double, double>> curva;
+    CurvaSpline(e, curva);
     std::vector<QPoint> q;
-    if (px.size() < 2) {
-        px.clear(), py.clear();
-        for (const auto& f : e.FitPoints()) {
-            double X, Y;
-            piazza(f->X(), f->y(), X, Y);
-            q.emplace_back(DevX(X), DevY(Y));
-        }
-    } else {
-        const int16_t n = int16_t(px.size() - 1); // the last index
-        int16_t k = e.g71() > 0 ? int16_t(e.g71() + 1) : int16_t(4);
-        k = std::clamp<int16_t>(k, 2, int16_t(std::min<int>(n + 1, 26)));
-        const int campate = n - k + 2;
-        const int passi = 10 * campate;
-        for (int s = 0; s < passi; ++s) {
-            const double u = double(campate) * s / passi;
-            // Only the basis functions of the span of u are not 0.
-            const int m = int(std::floor(u));
-            double X = 0, Y = 0;
-            for (int i = std::max(0, m); i <= std::min<int>(n, m + k - 1); ++i) {
-                const double N = ValoreBaseBSpline(int16_t(i), k, u, k, n);
-                X += N * px[size_t(i)];
-                Y += N * py[size_t(i)];
-            }
-            q.emplace_back(DevX(X), DevY(Y));
-        }
-        q.emplace_back(DevX(px.back()), DevY(py.back()));
+    q.reserve(curva.size());
+    for (const auto& [x, y] : curva) {
+        double X, Y;
+        piazza(x, y, X, Y);
+        q.emplace_back(DevX(X), DevY(Y));
     }
     segmenti_.clear();
     for (size_t i = 1; i < q.size(); ++i)

@@ -1,0 +1,99 @@
+// Plans as CAD programs export them (piante_dxf.py writes them with ezdxf:
+// mirrored objects in the object coordinate system of extrusion (0, 0, -1),
+// turned, mirrored and nested insertions, a grid of insertions, bulged walls,
+// ellipses, dimensions, a plan in map coordinates, DXF R12 to R2018), measured
+// by us and by ezdxf's bbox.extents.
+//
+// The tolerance is one part in a thousand of the plan's larger side (17 mm on
+// a plan of 17 m): ezdxf measures curves on their flattening, and a point
+// stored in single precision moves by up to 0.06 m at x = 1,523,450; an entity
+// misplaced (mirrored, turned the wrong way, left in its block's coordinates)
+// is off by metres. Texts, whose boxes depend on font metrics, and hatches,
+// whose boundaries the model does not keep, are compared as part of the whole
+// drawing only: the plans keep them inside their walls.
+#include "dati_dxf.h"
+
+#include "drawing/Drawkel.h"
+#include "drawing/DxfLettura.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+using namespace caldavia;
+
+namespace {
+
+const QString& Piante()
+{
+    static QTemporaryDir proprio;
+    static const QString path = prova::CartellaDi(QStringLiteral(CALDAVIA_TEST_DATA "/../drawing/piante_dxf.py"),
+                                                  QStringLiteral(CALDAVIA_BINARY_DIR "/piante_dxf"), proprio);
+    return path;
+}
+
+QJsonObject Misure()
+{
+    QFile f(Piante() + QStringLiteral("/piante.json"));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    return QJsonDocument::fromJson(f.readAll()).object();
+}
+
+DrawkelBox Box(const QJsonObject& o, const char* minimo = "min", const char* massimo = "max")
+{
+    const QJsonArray a = o.value(QLatin1String(minimo)).toArray(), b = o.value(QLatin1String(massimo)).toArray();
+    return {a.at(0).toDouble(), b.at(0).toDouble(), a.at(1).toDouble(), b.at(1).toDouble()};
+}
+
+void Vicini(const DrawkelBox& nostro, const DrawkelBox& ezdxf, double tol, const std::string& cosa)
+{
+    EXPECT_NEAR(nostro.MinX, ezdxf.MinX, tol) << cosa;
+    EXPECT_NEAR(nostro.MaxX, ezdxf.MaxX, tol) << cosa;
+    EXPECT_NEAR(nostro.MinY, ezdxf.MinY, tol) << cosa;
+    EXPECT_NEAR(nostro.MaxY, ezdxf.MaxY, tol) << cosa;
+}
+
+} // namespace
+
+TEST(PianteEzdxf, ExtentsOfThePlansAndOfTheirEntitiesAreEzdxfs)
+{
+    const QJsonObject misure = Misure();
+    ASSERT_EQ(misure.size(), 5);
+    for (auto it = misure.begin(); it != misure.end(); ++it) {
+        const std::string nome = it.key().toStdString();
+        const QJsonObject m = it.value().toObject();
+        Drawkel d;
+        d.NewDrawing();
+        ASSERT_TRUE(ReadDXF(d, Piante() + QLatin1Char('/') + it.key() + QStringLiteral(".dxf")).ok) << nome;
+        const DrawkelBox ezdxf = Box(m, "extmin", "extmax");
+        const double tol = 1e-3 * std::max(ezdxf.MaxX - ezdxf.MinX, ezdxf.MaxY - ezdxf.MinY);
+        Vicini(d.DrawingExtents(DrawkelTransform{}), ezdxf, tol, nome);
+
+        // Each entity alone.
+        std::vector<std::shared_ptr<DrawkelEntity>> tutte(d.Entities.begin(), d.Entities.end());
+        int confrontate = 0;
+        for (const QJsonValue v : m.value(QLatin1String("entities")).toArray()) {
+            const QJsonObject o = v.toObject();
+            const QString tipo = o.value(QLatin1String("type")).toString();
+            if (tipo == QLatin1String("TEXT") || tipo == QLatin1String("MTEXT") || tipo == QLatin1String("HATCH") ||
+                tipo == QLatin1String("DIMENSION"))
+                continue;
+            const QString handle = o.value(QLatin1String("handle")).toString();
+            const auto e = std::find_if(tutte.begin(), tutte.end(), [&](const auto& x) { return x->Handle() == handle; });
+            ASSERT_NE(e, tutte.end()) << nome << " " << handle.toStdString();
+            d.Entities.Clear();
+            d.Entities.Add(*e);
+            Vicini(d.DrawingExtents(DrawkelTransform{}), Box(o), tol,
+                   nome + " " + tipo.toStdString() + " " + handle.toStdString());
+            ++confrontate;
+        }
+        EXPECT_GE(confrontate, 20) << nome;
+    }
+}
