@@ -11,6 +11,7 @@
 // is off by metres. Texts, whose boxes depend on font metrics, and hatches,
 // whose boundaries the model does not keep, are compared as part of the whole
 // drawing only: the plans keep them inside their walls.
+#include "controllo_prova.h"
 #include "dati_dxf.h"
 
 #include "drawing/Drawkel.h"
@@ -95,5 +96,65 @@ TEST(PianteEzdxf, ExtentsOfThePlansAndOfTheirEntitiesAreEzdxfs)
             ++confrontate;
         }
         EXPECT_GE(confrontate, 20) << nome;
+    }
+}
+
+namespace {
+
+// The box of the pixels that are not the background, or an empty rectangle.
+QRect Inchiostro(const QImage& immagine, QRgb sfondo)
+{
+    int x0 = immagine.width(), y0 = immagine.height(), x1 = -1, y1 = -1;
+    for (int y = 0; y < immagine.height(); ++y) {
+        const QRgb* riga = reinterpret_cast<const QRgb*>(immagine.constScanLine(y));
+        for (int x = 0; x < immagine.width(); ++x)
+            if ((riga[x] & 0xFFFFFF) != (sfondo & 0xFFFFFF)) {
+                x0 = std::min(x0, x), x1 = std::max(x1, x);
+                y0 = std::min(y0, y), y1 = std::max(y1, y);
+            }
+    }
+    return x1 < 0 ? QRect() : QRect(QPoint(x0, y0), QPoint(x1, y1));
+}
+
+} // namespace
+
+// Every entity drawn alone, in a window on the plan: its pixels cover the box
+// that ezdxf gives it, within the pen's width and a pixel of rounding (a pixel
+// is 2.5 cm of the plan here).
+TEST(PianteEzdxf, EveryEntityIsDrawnWhereEzdxfPutsIt)
+{
+    const QJsonObject misure = Misure();
+    for (auto it = misure.begin(); it != misure.end(); ++it) {
+        const std::string nome = it.key().toStdString();
+        prova::ControlloProva p(QSize(800, 560));
+        ASSERT_TRUE(ReadDXF(p.d, Piante() + QLatin1Char('/') + it.key() + QStringLiteral(".dxf")).ok) << nome;
+        p.c->DopoLettura();
+        const DrawkelBox piano = Box(it.value().toObject(), "extmin", "extmax");
+        p.c->ZoomWindow(piano.MinX - 1, piano.MinY - 1, piano.MaxX + 1, piano.MaxY + 1);
+        std::vector<std::shared_ptr<DrawkelEntity>> tutte(p.d.Entities.begin(), p.d.Entities.end());
+        for (const QJsonValue v : it.value().toObject().value(QLatin1String("entities")).toArray()) {
+            const QJsonObject o = v.toObject();
+            const QString tipo = o.value(QLatin1String("type")).toString();
+            if (tipo == QLatin1String("TEXT") || tipo == QLatin1String("MTEXT") || tipo == QLatin1String("HATCH") ||
+                tipo == QLatin1String("DIMENSION"))
+                continue;
+            const QString handle = o.value(QLatin1String("handle")).toString();
+            const auto e = std::find_if(tutte.begin(), tutte.end(), [&](const auto& x) { return x->Handle() == handle; });
+            ASSERT_NE(e, tutte.end());
+            p.d.Entities.Clear();
+            p.d.Entities.Add(*e);
+            p.c->Regen();
+            const QRect inchiostro = Inchiostro(p.c->Immagine(), p.c->Immagine().pixel(0, 0));
+            const DrawkelBox b = Box(o);
+            const std::string cosa = nome + " " + tipo.toStdString() + " " + handle.toStdString();
+            if (inchiostro.isNull()) {
+                ADD_FAILURE() << cosa << " is not drawn";
+                continue;
+            }
+            EXPECT_NEAR(inchiostro.left(), p.c->CoordXtoPixel(b.MinX), 3) << cosa;
+            EXPECT_NEAR(inchiostro.right(), p.c->CoordXtoPixel(b.MaxX), 3) << cosa;
+            EXPECT_NEAR(inchiostro.top(), p.c->CoordYtoPixel(b.MaxY), 3) << cosa;
+            EXPECT_NEAR(inchiostro.bottom(), p.c->CoordYtoPixel(b.MinY), 3) << cosa;
+        }
     }
 }
