@@ -14,14 +14,13 @@
 
 namespace caldavia {
 
-// The direction of an MTEXT in degrees: its rotation (held in radians), or
+// The direction of an MTEXT in degrees: its rotation (in degrees, as CAD
+// programs write group 50 of an MTEXT, whatever the DXF reference says), or
 // the direction vector when neither of its components is 0, or 90 for a
 // vector straight up.
 inline double DrawkelAngoloTestoMultiplo(const DrawkelEntity& e)
 {
-    double angolo = 0;
-    if (e.g50() != 0)
-        angolo = e.g50() * 180 / DrawkelPi;
+    double angolo = e.g50();
     if (e.X1() != 0 && e.Y1() != 0)
         angolo = GetSegmentAngle(e.X1(), e.Y1());
     if (e.X1() == 0 && e.Y1() > 0)

@@ -77,6 +77,14 @@ TEST(Extents, EntityCases)
              m.Setg71(7);
          },
          3, 3, 4, 4},
+        {"mtext turned by 90 degrees (group 50 in degrees)",
+         [](DisegnoProva& p) {
+             auto& m = p.entita("MTEXT", 0, 0, 2);
+             m.SetText(QStringLiteral("abcd"));
+             m.Setg71(5);
+             m.Setg50(90);
+         },
+         -1, 1, -2, 2},
         {"mtext attached in the middle",
          [](DisegnoProva& p) {
              auto& m = p.entita("MTEXT", 0, 0, 2);
