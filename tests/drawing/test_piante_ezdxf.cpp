@@ -158,3 +158,31 @@ TEST(PianteEzdxf, EveryEntityIsDrawnWhereEzdxfPutsIt)
         }
     }
 }
+
+// caldavia-dump's picture at the extents holds each plan whole, centred, with
+// the same margin on either side, and in the proportions of ezdxf's extents.
+TEST(PianteEzdxf, TheDumpPictureFramesThePlanCentred)
+{
+    const QJsonObject misure = Misure();
+    QTemporaryDir cartella;
+    for (auto it = misure.begin(); it != misure.end(); ++it) {
+        const std::string nome = it.key().toStdString();
+        const QString png = cartella.filePath(it.key() + QStringLiteral(".png"));
+        QProcess dump;
+        dump.start(QStringLiteral(CALDAVIA_DUMP),
+                   {QStringLiteral("dxf"), Piante() + QLatin1Char('/') + it.key() + QStringLiteral(".dxf"),
+                    QStringLiteral("--png"), png});
+        ASSERT_TRUE(dump.waitForFinished(60000)) << nome;
+        ASSERT_EQ(dump.exitCode(), 0) << nome << dump.readAllStandardError().toStdString();
+        const QImage immagine(png);
+        ASSERT_FALSE(immagine.isNull()) << nome;
+        const QRect r = Inchiostro(immagine.convertToFormat(QImage::Format_RGB32), qRgb(255, 255, 255));
+        const int sinistra = r.left(), destra = immagine.width() - 1 - r.right();
+        const int sopra = r.top(), sotto = immagine.height() - 1 - r.bottom();
+        EXPECT_GT(std::min({sinistra, destra, sopra, sotto}), 5) << nome;
+        EXPECT_NEAR(sinistra, destra, 4) << nome;
+        EXPECT_NEAR(sopra, sotto, 4) << nome;
+        const DrawkelBox b = Box(it.value().toObject(), "extmin", "extmax");
+        EXPECT_NEAR(double(r.width()) / r.height(), (b.MaxX - b.MinX) / (b.MaxY - b.MinY), 0.01) << nome;
+    }
+}
