@@ -66,6 +66,9 @@ public:
     QSize Dimensione() const { return controllo_; }
     // The picture the surface shows (inside the border, beside the bars).
     const QImage& Immagine() const { return immagine_; }
+    // True when the picture took a new size and the drawing has not been
+    // fitted to it since (a surface that gets its size while it is hidden).
+    bool ImmagineDaRidisegnare() const { return immagineDaRidisegnare_; }
     // The surface's user scale after the last set-up (drawing units, y upward).
     double ScaleLeft() const { return scaleLeft_; }
     double ScaleTop() const { return scaleTop_; }
@@ -364,6 +367,7 @@ private:
     DrawkelIndiceVista indice_;
     QSize controllo_{307, 234};
     QImage immagine_;
+    bool immagineDaRidisegnare_ = false;
     double scaleLeft_ = 0, scaleTop_ = 0, scaleWidth_ = 1, scaleHeight_ = -1;
     DrawkelBarra hScroll_, vScroll_;
     std::array<DrawkelBox, 11> zoomHistory_{};

@@ -60,6 +60,7 @@ void DrawkelControllo::ridimensionaImmagine()
         p.drawImage(0, 0, immagine_);
     }
     immagine_ = nuova;
+    immagineDaRidisegnare_ = true;
 }
 
 void DrawkelControllo::suSuperficie(const std::function<void(DrawkelDestinazione&)>& disegna)
@@ -147,8 +148,10 @@ bool DrawkelControllo::setupDrawingWindow(DrawkelDestinazione& t, bool metafile)
     }
     if (d_.MinX > d_.MaxX || d_.MinY > d_.MaxY)
         return false;
-    if (!metafile)
+    if (!metafile) {
         t.Pulisci(d_.BackColor);
+        immagineDaRidisegnare_ = false;
+    }
     if (!adatta())
         return false;
     // The bars keep the room the picture was given for this pass.

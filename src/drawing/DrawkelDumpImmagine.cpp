@@ -1,5 +1,6 @@
 // caldavia-dump dxf FILE --png OUT: the drawing that reading FILE fills,
-// drawn by the drawing control at its extents, saved as a PNG picture.
+// drawn by the drawing control at its extents (centred, with a margin),
+// saved as a PNG picture.
 #include "drawing/DrawkelControllo.h"
 #include "drawing/DxfLettura.h"
 #include "platform/Colori.h"
@@ -8,6 +9,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace caldavia {
@@ -34,6 +36,20 @@ int DumpDxfPng(const QString& path, const QString& out, QSize dimensione)
     }
     controllo.DopoLettura();
     controllo.ZoomExtents();
+    // The picture frames the whole drawing, centred, a fiftieth of its
+    // larger side clear of the picture's edges.
+    const double w = controllo.MaxX() - controllo.MinX(), h = controllo.MaxY() - controllo.MinY();
+    if (w > 0 || h > 0) {
+        const double margine = std::max(w, h) / 50;
+        double larghezza = w + 2 * margine, altezza = h + 2 * margine;
+        const double proporzione = double(dimensione.width()) / double(dimensione.height());
+        if (altezza * proporzione > larghezza)
+            larghezza = altezza * proporzione;
+        else
+            altezza = larghezza / proporzione;
+        const double cx = (controllo.MinX() + controllo.MaxX()) / 2, cy = (controllo.MinY() + controllo.MaxY()) / 2;
+        controllo.ZoomWindow(cx - larghezza / 2, cy - altezza / 2, cx + larghezza / 2, cy + altezza / 2);
+    }
     controllo.Regen();
     if (!controllo.Immagine().save(out, "PNG")) {
         std::fprintf(stderr, "Errore nella scrittura del file %s.\n", out.toLocal8Bit().constData());

@@ -1,10 +1,12 @@
-// Drawing and block extents: an estimate of the bounding box made for
-// zooming. Each entity gives points in its own coordinates (arcs and ellipses
-// sampled, texts as a box from the character count and the height), which
-// its placement carries into the drawing: the view transform for the
-// drawing's entities. A block definition is measured once, in its own
-// coordinates, into a box that every insertion of it places (a nested block
-// is placed inside the block that inserts it in the same way); the boxes are
+// Drawing and block extents: the bounding box of what the renderer draws,
+// made for zooming. Each entity gives points in the world (its object
+// coordinate system carried into the world, arcs and ellipses by their
+// extreme points under the placement, texts as a box from the character
+// count and the height), which its placement carries into the drawing: the
+// view transform for the drawing's entities. A block definition is measured
+// once, in its own coordinates, into the convex hull of what it draws (curves
+// sampled finely), which every insertion of it places (a nested block is
+// placed inside the block that inserts it in the same way); the hulls are
 // kept until the drawing changes.
 //
 // No walk here recurses: nested blocks are measured with a stack of their
@@ -12,6 +14,7 @@
 #include "drawing/Drawkel.h"
 #include "drawing/DrawkelMisure.h"
 #include "drawing/DrawkelPassata.h"
+#include "drawing/DrawkelSupport.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,45 +37,66 @@ struct CosSin {
     }
 };
 
-// Translation, then scale about the base point, then rotation about it; a
-// scale of 0 counts as 1.
-DrawkelAffine Piazzamento(double TX, double TY, double R, double SX, double SY, double BX, double BY)
+// The samples of a curve in a block's hull: this many to a whole turn.
+constexpr double CampioniGiro = 256;
+
+// A curve c + cos t u + sin t v for t from t0 to t1 (radians, t0 <= t1),
+// under the linear part of F: its ends and, when `campiona` is false, the
+// angles where the placed x or y is greatest or least (exact); when it is
+// true, samples close enough for any later placement (a block's hull).
+template <class Punto>
+void Curva(double cx, double cy, double ux, double uy, double vx, double vy, double t0, double t1,
+           const DrawkelAffine& F, bool campiona, Punto&& punto)
 {
-    if (SX == 0)
-        SX = 1;
-    if (SY == 0)
-        SY = 1;
-    const CosSin r(R);
-    DrawkelAffine m{r.c * SX, -r.s * SY, r.s * SX, r.c * SY, 0, 0};
-    // v -> B + L (v + T - B)
-    m.e = BX + m.a * (TX - BX) + m.b * (TY - BY);
-    m.f = BY + m.c * (TX - BX) + m.d * (TY - BY);
-    return m;
+    if (!std::isfinite(t0) || !std::isfinite(t1) || !(t1 >= t0))
+        return;
+    t1 = std::min(t1, t0 + 2 * DrawkelPi);
+    auto in = [&](double t) {
+        const double c = std::cos(t), s = std::sin(t);
+        const double x = cx + c * ux + s * vx, y = cy + c * uy + s * vy;
+        punto(F.X(x, y), F.Y(x, y));
+    };
+    in(t0);
+    in(t1);
+    if (campiona) {
+        const double passo = 2 * DrawkelPi / CampioniGiro;
+        const int n = int(std::ceil((t1 - t0) / passo));
+        for (int i = 1; i < n; ++i)
+            in(t0 + (t1 - t0) * i / n);
+        return;
+    }
+    // The placed curve: x(t) = cos t F(u).x + sin t F(v).x, greatest where
+    // tan t = F(v).x / F(u).x.
+    const double critici[2] = {std::atan2(F.VX(vx, vy), F.VX(ux, uy)), std::atan2(F.VY(vx, vy), F.VY(ux, uy))};
+    for (const double t : critici)
+        for (double k = t; k < t + 2 * DrawkelPi; k += DrawkelPi) {
+            // The angle brought to the turn that starts at t0.
+            const double a = t0 + std::fmod(std::fmod(k - t0, 2 * DrawkelPi) + 2 * DrawkelPi, 2 * DrawkelPi);
+            if (a <= t1)
+                in(a);
+        }
 }
 
 class Misura {
 public:
-    Misura(const Drawkel& disegno, DrawkelMisure& cache) : d_(disegno), cache_(cache)
-    {
-        passo_ = d_.CurveStep > 0 && std::isfinite(d_.CurveStep) ? d_.CurveStep : 2 * DrawkelPi / 1000;
-    }
+    Misura(const Drawkel& disegno, DrawkelMisure& cache) : d_(disegno), cache_(cache) {}
 
     // One entity of the drawing under the view placement F.
     void entita(const DrawkelEntity& e, const DrawkelAffine& F, DrawkelScatola& s)
     {
         const DrawkelBlock* b = inserito(e);
-        contributo(e, F, s, b ? &blocco(*b) : nullptr);
+        punti(e, F, b ? &blocco(*b) : nullptr, false, [&s](double x, double y) { s.allargaPunto(x, y); });
     }
 
-    // The box of a block definition in its own coordinates, measured at its
+    // The hull of a block definition in its own coordinates, made at its
     // first use (with every block it inserts) and kept.
-    const DrawkelScatola& blocco(const DrawkelBlock& radice)
+    const DrawkelInvolucro& blocco(const DrawkelBlock& radice)
     {
         const DrawkelAffine identita;
         return DrawkelValoreBlocco(
             radice, cache_.blocchi, [this](const DrawkelEntity& e) { return inserito(e); },
-            [&](DrawkelScatola& s, const DrawkelEntity& e, const DrawkelScatola* figlio) {
-                contributo(e, identita, s, figlio);
+            [&](DrawkelInvolucro& v, const DrawkelEntity& e, const DrawkelInvolucro* figlio) {
+                punti(e, identita, figlio, true, [&v](double x, double y) { v.aggiungi(x, y); });
             });
     }
 
@@ -91,13 +115,16 @@ private:
         return blocchi_.valore(e.BlockName(), [this](const QString& n) { return d_.Blocks.Find(n).get(); });
     }
 
-    // Widens s by the points of one entity under F; an INSERT or a DIMENSION
-    // by the box of the block it shows (none: a missing block, or a block
-    // inside itself).
-    void contributo(const DrawkelEntity& e, const DrawkelAffine& F, DrawkelScatola& s, const DrawkelScatola* blocco)
+    // The points of one entity under F; an INSERT or a DIMENSION by the hull
+    // of the block it shows (none: a missing block, or a block inside itself).
+    template <class Punto>
+    void punti(const DrawkelEntity& e, const DrawkelAffine& F, const DrawkelInvolucro* blocco, bool campiona,
+               Punto&& punto)
     {
         using K = DrawkelEntityKind;
         const K kind = e.Kind();
+        const DrawkelAffine G = DrawkelInOcs(e) ? F.dopo(DrawkelOcs(e)) : F;
+        auto in = [&](double x, double y) { punto(G.X(x, y), G.Y(x, y)); };
         switch (kind) {
         case K::Hatch:
         case K::Dimension:
@@ -107,146 +134,171 @@ private:
         case K::LwPolyline:
         case K::Polyline:
         case K::Arc:
+        case K::Ellipse:
             break;
         default:
-            s.allarga(F, e.X0(), e.Y0());
+            in(e.X0(), e.Y0());
         }
         switch (kind) {
         case K::Solid:
         case K::Face3D:
         case K::Trace:
-            s.allarga(F, e.X2(), e.Y2());
-            s.allarga(F, e.X3(), e.Y3());
+            in(e.X2(), e.Y2());
+            in(e.X3(), e.Y3());
             [[fallthrough]];
         case K::Line:
-            s.allarga(F, e.X1(), e.Y1());
+            in(e.X1(), e.Y1());
             break;
         case K::Spline:
-            // The curve lies in the hull of its control points (or runs
-            // through its fit points).
-            for (const auto& c : e.ControlPoints())
-                s.allarga(F, c->X(), c->y());
-            for (const auto& f : e.FitPoints())
-                s.allarga(F, f->X(), f->y());
-            [[fallthrough]];
+            // The curve as it is drawn.
+            CurvaSpline(e, curva_);
+            for (const auto& [x, y] : curva_)
+                in(x, y);
+            for (const auto& v : e.Vertexes())
+                in(v->X0(), v->Y0());
+            break;
         case K::LwPolyline:
         case K::Polyline:
-            for (const auto& v : e.Vertexes())
-                s.allarga(F, v->X0(), v->Y0());
+            polilinea(e, G, campiona, punto);
             break;
         case K::Insert:
         case K::Dimension:
-            if (blocco && !blocco->vuota()) {
-                const DrawkelBlock* block = inserito(e);
-                const DrawkelAffine P =
-                    kind == K::Insert ? Piazzamento(e.X0() - block->X0(), e.Y0() - block->Y0(), e.g50(), e.g41(),
-                                                    e.g42(), e.X0(), e.Y0())
-                                      : Piazzamento(0, 0, 0, e.g41(), e.g42(), 0, 0);
-                s.allargaScatola(F.dopo(P), *blocco);
-            }
+            if (blocco && !blocco->vuoto())
+                inserimento(e, G, *blocco, punto);
             break;
-        case K::Circle: {
-            const double r = std::abs(e.g40()) * F.scalaMassima();
-            const double x = F.X(e.X0(), e.Y0()), y = F.Y(e.X0(), e.Y0());
-            s.allargaPunto(x + r, y + r);
-            s.allargaPunto(x - r, y - r);
+        case K::Circle:
+            Curva(e.X0(), e.Y0(), e.g40(), 0, 0, e.g40(), 0, 2 * DrawkelPi, G, campiona, punto);
+            break;
+        case K::Arc: {
+            // Counter-clockwise from the start angle to the end angle; equal
+            // angles make the whole circle.
+            const double A = e.g50(), E = e.g51();
+            if (!std::isfinite(A) || !std::isfinite(E))
+                break;
+            double giro = std::fmod(E - A, 360.0);
+            if (giro <= 0)
+                giro += 360;
+            const double t0 = A * DrawkelPi / 180;
+            Curva(e.X0(), e.Y0(), e.g40(), 0, 0, e.g40(), t0, t0 + giro * DrawkelPi / 180, G, campiona, punto);
+            break;
+        }
+        case K::Ellipse: {
+            double mx, my;
+            DrawkelAsseMinore(e, mx, my);
+            double t0 = e.g41(), t1 = e.g42();
+            if (t1 < t0)
+                t1 += 2 * DrawkelPi * std::ceil((t0 - t1) / (2 * DrawkelPi));
+            if (t1 == t0)
+                t1 = t0 + 2 * DrawkelPi;
+            Curva(e.X0(), e.Y0(), e.X1(), e.Y1(), mx, my, t0, t1, G, campiona, punto);
             break;
         }
         case K::MText:
-            testoMultiplo(e, F, s);
-            break;
-        case K::Ellipse:
-            ellisse(e, F, s);
-            break;
-        case K::Arc:
-            arco(e, F, s);
+            testoMultiplo(e, in);
             break;
         case K::Text:
-            testo(e, F, s);
+            testo(e, in);
             break;
         default:
             break;
         }
     }
 
-    // A corner turned about (bx, by) by the angle's cosine and sine.
-    static void allargaRuotato(DrawkelScatola& s, const DrawkelAffine& F, double x, double y, double bx, double by,
-                               const CosSin& r)
+    // The vertices, and the arcs of the bulged segments.
+    template <class Punto>
+    static void polilinea(const DrawkelEntity& e, const DrawkelAffine& G, bool campiona, Punto&& punto)
     {
-        s.allarga(F, bx + r.c * (x - bx) - r.s * (y - by), by + r.s * (x - bx) + r.c * (y - by));
+        const auto& vertici = e.Vertexes();
+        const DrawkelVertex* V = vertici.Dati();
+        const int32_t n = vertici.Count();
+        for (int32_t i = 0; i < n; ++i)
+            punto(G.X(V[i].X0(), V[i].Y0()), G.Y(V[i].X0(), V[i].Y0()));
+        if (e.g70() & (16 | 64))
+            return; // a mesh: no bulges
+        const bool chiusa = (e.g70() & 1) != 0;
+        for (int32_t i = 0; i < n; ++i) {
+            if (i + 1 == n && !chiusa)
+                break;
+            const DrawkelVertex& a = V[i];
+            const DrawkelVertex& b = V[(i + 1) % n];
+            const double bulge = a.g42();
+            if (bulge == 0 || !std::isfinite(bulge))
+                continue;
+            // The arc from a to b that turns by 4 atan(bulge).
+            const double dx = b.X0() - a.X0(), dy = b.Y0() - a.Y0();
+            const double corda = std::hypot(dx, dy);
+            if (!(corda > 0))
+                continue;
+            const double theta = 4 * std::atan(bulge);
+            const double r = corda / (2 * std::sin(std::abs(theta) / 2));
+            // The centre lies off the chord's middle, on its left for a
+            // positive bulge, by r cos(theta / 2).
+            const double h = (1 - bulge * bulge) / (4 * bulge) * corda;
+            const double mx = (a.X0() + b.X0()) / 2 - dy / corda * h, my = (a.Y0() + b.Y0()) / 2 + dx / corda * h;
+            double t0 = std::atan2(a.Y0() - my, a.X0() - mx);
+            double t1 = t0 + theta;
+            if (t1 < t0)
+                std::swap(t0, t1);
+            Curva(mx, my, r, 0, 0, r, t0, t1, G, campiona, punto);
+        }
     }
 
-    void testoMultiplo(const DrawkelEntity& e, const DrawkelAffine& F, DrawkelScatola& s)
+    // The hull of the block of an INSERT (every copy of a MINSERT grid: the
+    // grid turns with the insertion and is not scaled) or of a DIMENSION (its
+    // block moved to the dimension's point).
+    template <class Punto>
+    void inserimento(const DrawkelEntity& e, const DrawkelAffine& G, const DrawkelInvolucro& blocco, Punto&& punto)
+    {
+        const DrawkelBlock* block = inserito(e);
+        const auto& hull = blocco.punti();
+        auto piazza = [&](const DrawkelAffine& P) {
+            for (const auto& [x, y] : hull)
+                punto(P.X(x, y), P.Y(x, y));
+        };
+        if (e.Kind() == DrawkelEntityKind::Dimension) {
+            piazza(G.dopo(DrawkelAffine::Traslazione(e.X2() - block->X0(), e.Y2() - block->Y0())));
+            return;
+        }
+        const int cols = e.g70() == 0 ? 1 : e.g70(), rows = e.g71() == 0 ? 1 : e.g71();
+        if (cols < 1 || rows < 1)
+            return;
+        const DrawkelAffine P =
+            DrawkelPiazzamento(e.X0() - block->X0(), e.Y0() - block->Y0(), e.g50(), e.g41(), e.g42(), e.X0(), e.Y0());
+        const CosSin r(e.g50());
+        // The corner copies hold the others.
+        for (const int c : {0, cols - 1})
+            for (const int k : {0, rows - 1}) {
+                const double ox = c * e.g44(), oy = k * e.g45();
+                piazza(G.dopo(DrawkelAffine::Traslazione(r.c * ox - r.s * oy, r.s * ox + r.c * oy)).dopo(P));
+            }
+    }
+
+    // A corner turned about (bx, by) by the angle's cosine and sine.
+    template <class In>
+    static void ruotato(In&& in, double x, double y, double bx, double by, const CosSin& r)
+    {
+        in(bx + r.c * (x - bx) - r.s * (y - by), by + r.s * (x - bx) + r.c * (y - by));
+    }
+
+    template <class In>
+    static void testoMultiplo(const DrawkelEntity& e, In&& in)
     {
         const double n = double(e.Text().size()), h0 = e.g40();
         const double x0 = e.X0(), y0 = e.Y0();
         const CosSin r(DrawkelAngoloTestoMultiplo(e));
         if (e.g71() == 5) {
             const double w = n * h0 / 4;
-            allargaRuotato(s, F, x0 - w, y0 - h0 / 2, x0, y0, r);
-            allargaRuotato(s, F, x0 - w, y0 + h0 / 2, x0, y0, r);
-            allargaRuotato(s, F, x0 + w, y0 + h0 / 2, x0, y0, r);
-            allargaRuotato(s, F, x0 + w, y0 - h0 / 2, x0, y0, r);
+            ruotato(in, x0 - w, y0 - h0 / 2, x0, y0, r);
+            ruotato(in, x0 - w, y0 + h0 / 2, x0, y0, r);
+            ruotato(in, x0 + w, y0 + h0 / 2, x0, y0, r);
+            ruotato(in, x0 + w, y0 - h0 / 2, x0, y0, r);
         } else {
-            s.allarga(F, x0, y0);
+            in(x0, y0);
         }
     }
 
-    void ellisse(const DrawkelEntity& e, const DrawkelAffine& F, DrawkelScatola& s)
-    {
-        const double ax = std::abs(e.X1()) < 1e-8 ? 0 : e.X1();
-        const double ay = std::abs(e.Y1()) < 1e-8 ? 0 : e.Y1();
-        const double L = std::hypot(ax, ay);
-        const CosSin r(GetSegmentAngle(ax, ay));
-        const double x0 = e.X0(), y0 = e.Y0(), ratio = e.g40();
-        double inizio = e.g41(), fine = e.g42();
-        if (!std::isfinite(inizio) || !std::isfinite(fine) || inizio > fine)
-            return;
-        // More than one turn adds nothing.
-        if (fine - inizio > 2 * DrawkelPi)
-            fine = inizio + 2 * DrawkelPi;
-        auto punto = [&](double t) {
-            const double px = L * std::cos(t), py = ratio * L * std::sin(t);
-            s.allarga(F, x0 + r.c * px - r.s * py, y0 + r.s * px + r.c * py);
-        };
-        const long passi = long(std::floor((fine - inizio) / passo_));
-        for (long i = 0; i <= passi; ++i) {
-            const double t = inizio + double(i) * passo_;
-            punto(t);
-            punto(std::min(t + passo_, fine));
-        }
-    }
-
-    static void arco(const DrawkelEntity& e, const DrawkelAffine& F, DrawkelScatola& s)
-    {
-        const double r = e.g40(), x0 = e.X0(), y0 = e.Y0();
-        const double A = e.g50(), E = e.g51();
-        // Eleven samples from `da` to `a` (degrees), each turned from the
-        // last by a tenth of the sweep.
-        auto campioni = [&](double da, double a) {
-            if (!std::isfinite(da) || !std::isfinite(a))
-                return;
-            const double inizio = AngleToRadians(da), passo = (a - da) / 10 * DrawkelPi / 180;
-            const double cp = std::cos(passo), sp = std::sin(passo);
-            double c = std::cos(inizio), sn = std::sin(inizio);
-            for (int i = 0; i <= 10; ++i) {
-                s.allarga(F, x0 + r * c, y0 + r * sn);
-                const double cn = c * cp - sn * sp;
-                sn = sn * cp + c * sp;
-                c = cn;
-            }
-        };
-        if (A >= E) {
-            if (360 - A > 1e-5)
-                campioni(A, 360);
-            if (E > 0)
-                campioni(0, E);
-        } else {
-            campioni(A, E);
-        }
-    }
-
-    void testo(const DrawkelEntity& e, const DrawkelAffine& F, DrawkelScatola& s)
+    template <class In>
+    void testo(const DrawkelEntity& e, In&& in)
     {
         if (QStringView(e.Text()).trimmed().isEmpty())
             return;
@@ -279,19 +331,48 @@ private:
             break;
         }
         const CosSin r(e.g50());
-        allargaRuotato(s, F, sinistra, y0, x0, y0, r);
-        allargaRuotato(s, F, destra, y0, x0, y0, r);
-        allargaRuotato(s, F, destra, y0 + h, x0, y0, r);
-        allargaRuotato(s, F, sinistra, y0 + h, x0, y0, r);
+        ruotato(in, sinistra, y0, x0, y0, r);
+        ruotato(in, destra, y0, x0, y0, r);
+        ruotato(in, destra, y0 + h, x0, y0, r);
+        ruotato(in, sinistra, y0 + h, x0, y0, r);
     }
 
     const Drawkel& d_;
     DrawkelMisure& cache_;
-    double passo_;
     DrawkelCacheNomi<const DrawkelBlock*> blocchi_;
+    std::vector<std::pair<double, double>> curva_;
 };
 
 } // namespace
+
+void DrawkelInvolucro::chiudi() const
+{
+    // The convex hull by the monotone chain.
+    auto& p = p_;
+    std::sort(p.begin(), p.end());
+    p.erase(std::unique(p.begin(), p.end()), p.end());
+    chiuso_ = true;
+    if (p.size() < 3)
+        return;
+    auto giro = [](const std::pair<double, double>& o, const std::pair<double, double>& a,
+                   const std::pair<double, double>& b) {
+        return (a.first - o.first) * (b.second - o.second) - (a.second - o.second) * (b.first - o.first);
+    };
+    std::vector<std::pair<double, double>> h(2 * p.size());
+    size_t k = 0;
+    for (size_t i = 0; i < p.size(); ++i) {
+        while (k >= 2 && giro(h[k - 2], h[k - 1], p[i]) <= 0)
+            --k;
+        h[k++] = p[i];
+    }
+    for (size_t i = p.size() - 1, t = k + 1; i > 0; --i) {
+        while (k >= t && giro(h[k - 2], h[k - 1], p[i - 1]) <= 0)
+            --k;
+        h[k++] = p[i - 1];
+    }
+    h.resize(k - 1);
+    p = std::move(h);
+}
 
 namespace {
 
@@ -395,7 +476,7 @@ DrawkelBox Drawkel::DrawingExtents(const DrawkelTransform& t) const
     if (Entities.IsEmpty())
         return {};
     const DrawkelAffine F =
-        Piazzamento(t.TranslationX, t.TranslationY, t.RotationAngle, t.ScaleX, t.ScaleY, t.BaseX, t.BaseY);
+        DrawkelPiazzamento(t.TranslationX, t.TranslationY, t.RotationAngle, t.ScaleX, t.ScaleY, t.BaseX, t.BaseY);
     DrawkelMisure& m = misure();
     if (F == DrawkelAffine()) {
         // No view transform: the fold of the boxes kept.
@@ -440,7 +521,7 @@ DrawkelBox Drawkel::BlockExtents(const QString& BlockName) const
     const auto block = Blocks.Find(BlockName);
     if (!block)
         return {};
-    return Misura(*this, misure()).blocco(*block).box();
+    return Misura(*this, misure()).blocco(*block).scatola().box();
 }
 
 const DrawkelBox& Drawkel::GetBlockExtents(const QString& BlockName)

@@ -105,9 +105,9 @@ void Drawkel::TransformEntity(DrawkelEntity& e, double BX, double BY, double A, 
         if (mtext)
             e.Setg41(std::abs(SX * e.g41()));
     }
-    // Angles: degrees, but radians for the MTEXT rotation; the oblique angle
-    // of texts and shapes stays, being relative to the text's own rotation.
-    e.Setg50(e.g50() + (mtext ? A * DrawkelPi / 180 : A));
+    // Angles, in degrees (the MTEXT rotation too); the oblique angle of texts
+    // and shapes stays, being relative to the text's own rotation.
+    e.Setg50(e.g50() + A);
     const bool obliquo = kind == DrawkelEntityKind::Text || kind == DrawkelEntityKind::Attdef
                          || kind == DrawkelEntityKind::Attrib || kind == DrawkelEntityKind::Shape;
     if (!obliquo && !mtext)

@@ -44,17 +44,6 @@ struct Ambito {
     }
 };
 
-// Translation, then scale about the base point, then rotation about it.
-DrawkelAffine Piazza(double TX, double TY, double R, double SX, double SY, double BX, double BY)
-{
-    const double r = R * DrawkelPi / 180;
-    const double c = R != 0 ? std::cos(r) : 1, s = R != 0 ? std::sin(r) : 0;
-    DrawkelAffine m{c * SX, -s * SY, s * SX, c * SY, 0, 0};
-    m.e = BX + m.a * (TX - BX) + m.b * (TY - BY);
-    m.f = BY + m.c * (TX - BX) + m.d * (TY - BY);
-    return m;
-}
-
 class Misura {
 public:
     explicit Misura(const Drawkel& d) : d_(d) {}
@@ -74,6 +63,19 @@ public:
         return a;
     }
 
+    // The box of an entity in the coordinates of the block or drawing it
+    // lies in: its own box carried out of its object coordinate system.
+    void aggiungi(Ambito& a, const DrawkelEntity& e, const Ambito* figlio)
+    {
+        if (!DrawkelInOcs(e)) {
+            proprio(a, e, figlio);
+            return;
+        }
+        Ambito o;
+        proprio(o, e, figlio);
+        a.unisci(o, DrawkelOcs(e));
+    }
+
     const Ambito& blocco(const DrawkelBlock& b)
     {
         return DrawkelValoreBlocco(
@@ -82,7 +84,8 @@ public:
     }
 
 private:
-    void aggiungi(Ambito& a, const DrawkelEntity& e, const Ambito* figlio)
+    // The box in the entity's own coordinates.
+    void proprio(Ambito& a, const DrawkelEntity& e, const Ambito* figlio)
     {
         const double x0 = e.X0(), y0 = e.Y0();
         switch (e.Kind()) {
@@ -95,7 +98,7 @@ private:
         case K::Circle:
         case K::Arc: a.intorno(x0, y0, e.g40()); break;
         case K::Ellipse:
-            a.intorno(x0, y0, std::hypot(e.X1(), e.Y1()) * std::max(1.0, std::abs(e.g40())));
+            a.intorno(x0, y0, std::hypot(e.X1(), e.Y1(), e.Z1()) * std::max(1.0, std::abs(e.g40())));
             break;
         case K::Solid:
         case K::Trace:
@@ -177,25 +180,26 @@ private:
             const int cols = e.g70() == 0 ? 1 : e.g70(), rows = e.g71() == 0 ? 1 : e.g71();
             if (cols < 1 || rows < 1)
                 break;
-            Ambito schiera = *figlio;
-            if (!schiera.s.vuota()) {
-                // The copies: the block moved by the rows and columns.
-                const double dx = (cols - 1) * e.g44(), dy = (rows - 1) * e.g45();
-                schiera.punto(schiera.s.MinX + dx, schiera.s.MinY + dy);
-                schiera.punto(schiera.s.MaxX + dx, schiera.s.MaxY + dy);
-            }
             double xs = double(float(e.g41())), ys = double(float(e.g42()));
             if (xs == 0)
                 xs = 1;
             if (ys == 0)
                 ys = 1;
-            a.unisci(schiera, Piazza(x0 - b->X0(), y0 - b->Y0(), e.g50(), xs, ys, x0, y0));
+            const DrawkelAffine P = DrawkelPiazzamento(x0 - b->X0(), y0 - b->Y0(), e.g50(), xs, ys, x0, y0);
+            // The copies: the block placed, moved by the rows and columns
+            // (turned with the insertion, not scaled).
+            const double t = e.g50() * DrawkelPi / 180, c = std::cos(t), s = std::sin(t);
+            for (const int k : {0, cols - 1})
+                for (const int r : {0, rows - 1}) {
+                    const double dx = k * e.g44(), dy = r * e.g45();
+                    a.unisci(*figlio, DrawkelAffine::Traslazione(c * dx - s * dy, s * dx + c * dy).dopo(P));
+                }
             break;
         }
         case K::Dimension: {
             const DrawkelBlock* b = inserito(e);
             if (b && figlio)
-                a.unisci(*figlio, Piazza(e.X2() - b->X0(), e.Y2() - b->Y0(), 0, 1, 1, 0, 0));
+                a.unisci(*figlio, DrawkelAffine::Traslazione(e.X2() - b->X0(), e.Y2() - b->Y0()));
             break;
         }
         default: break;

@@ -2,8 +2,8 @@
 // Which entities of a drawing can show in a window: each entity has a box
 // that holds everything the renderer draws for it (texts by their length and
 // height, bulged segments and polyline widths included, insertions by the box
-// of their block placed with its rows and columns), kept in a grid over the
-// drawing. Rays, construction lines and entities without a finite box show
+// of their block placed with its rows and columns), carried out of its object
+// coordinate system into the world, kept in a grid over the drawing. Rays, construction lines and entities without a finite box show
 // in every window. The grid is made at the first question after the drawing
 // changed.
 #include "drawing/Drawkel.h"

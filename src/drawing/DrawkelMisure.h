@@ -1,9 +1,10 @@
 #pragma once
-// What the measures of a drawing keep between calls: the box of each block
+// What the measures of a drawing keep between calls: the hull of each block
 // definition in its own coordinates, valid while the drawing stays as it was
 // measured (no record or collection changed, the same curve step and text
 // rules).
 #include "drawing/Drawkel.h"
+#include "drawing/DrawkelOcs.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,36 +14,13 @@
 
 namespace caldavia {
 
-// x' = a x + b y + e, y' = c x + d y + f.
-struct DrawkelAffine {
-    double a = 1, b = 0, c = 0, d = 1, e = 0, f = 0;
-    bool operator==(const DrawkelAffine&) const = default;
-
-    double X(double x, double y) const { return a * x + b * y + e; }
-    double Y(double x, double y) const { return c * x + d * y + f; }
-    // This placement after `inner`.
-    DrawkelAffine dopo(const DrawkelAffine& inner) const
-    {
-        return {a * inner.a + b * inner.c, a * inner.b + b * inner.d, c * inner.a + d * inner.c,
-                c * inner.b + d * inner.d, a * inner.e + b * inner.f + e, c * inner.e + d * inner.f + f};
-    }
-    // The largest stretch of a length.
-    double scalaMassima() const
-    {
-        const double s = a * a + b * b + c * c + d * d;
-        const double det = a * d - b * c;
-        return std::sqrt((s + std::sqrt(std::max(0.0, s * s - 4 * det * det))) / 2);
-    }
-};
-
-// The direction of an MTEXT in degrees: its rotation (held in radians), or
+// The direction of an MTEXT in degrees: its rotation (in degrees, as CAD
+// programs write group 50 of an MTEXT, whatever the DXF reference says), or
 // the direction vector when neither of its components is 0, or 90 for a
 // vector straight up.
 inline double DrawkelAngoloTestoMultiplo(const DrawkelEntity& e)
 {
-    double angolo = 0;
-    if (e.g50() != 0)
-        angolo = e.g50() * 180 / DrawkelPi;
+    double angolo = e.g50();
     if (e.X1() != 0 && e.Y1() != 0)
         angolo = GetSegmentAngle(e.X1(), e.Y1());
     if (e.X1() == 0 && e.Y1() > 0)
@@ -83,6 +61,46 @@ struct DrawkelScatola {
             return {};
         return {MinX, MaxX, MinY, MaxY};
     }
+};
+
+// Points whose convex hull holds what a block definition draws, in its own
+// coordinates (curves sampled finely): any placement of the block carries the
+// hull onto a hull of the placed block, so the box of the placed points is
+// the box of the placed block.
+class DrawkelInvolucro {
+public:
+    void aggiungi(double x, double y)
+    {
+        if (!std::isfinite(x) || !std::isfinite(y))
+            return;
+        p_.emplace_back(x, y);
+        chiuso_ = false;
+        if (p_.size() > soglia_) {
+            chiudi();
+            soglia_ = 2 * p_.size() + 4096;
+        }
+    }
+    bool vuoto() const { return p_.empty(); }
+    // The corners of the hull.
+    const std::vector<std::pair<double, double>>& punti() const
+    {
+        if (!chiuso_)
+            chiudi();
+        return p_;
+    }
+    DrawkelScatola scatola() const
+    {
+        DrawkelScatola s;
+        for (const auto& [x, y] : punti())
+            s.allargaPunto(x, y);
+        return s;
+    }
+
+private:
+    void chiudi() const;
+    mutable std::vector<std::pair<double, double>> p_;
+    mutable bool chiuso_ = true;
+    size_t soglia_ = 4096;
 };
 
 // A value of a block definition made from its entities and from the values
@@ -186,11 +204,11 @@ private:
 };
 
 // What the measures of a drawing keep between calls, brought up to date
-// before each use (Drawkel::misure()): the box of each block definition in its
+// before each use (Drawkel::misure()): the hull of each block definition in its
 // own coordinates, the box of each entity of the drawing (its own placement,
 // no view transform) and their fold, the extents. A change to an entity
 // makes its box again; a change to any block, to the blocks or to a name
-// makes every block box and the boxes of the insertions again.
+// makes every block hull and the boxes of the insertions again.
 struct DrawkelMisure {
     struct Chiave {
         double curveStep = -1;
@@ -201,7 +219,7 @@ struct DrawkelMisure {
     Chiave chiave;
     uint64_t edits = ~uint64_t(0); // the drawing's count of changes when last brought up to date
     uint64_t nomi = ~uint64_t(0);
-    std::unordered_map<const DrawkelBlock*, DrawkelScatola> blocchi;
+    std::unordered_map<const DrawkelBlock*, DrawkelInvolucro> blocchi;
     // What the blocks were: the collection, and for each block its entities
     // (collection and latest change) and its base point.
     struct FirmaBlocco {

@@ -2,6 +2,9 @@
 // collection order against a band of fixed width around their outline (a box
 // for texts and filled shapes); the first hit that is not a TEXT ends the
 // search, a TEXT hit is only remembered. Blocks are entered by translation.
+// An entity that lies in its object coordinate system (a mirrored arc of
+// extrusion (0, 0, -1), an insertion mirrored so) is tried at the point
+// carried into that system, its region carried out of it.
 //
 // Only the entities that can lie under the point are tried: each entity has
 // a box that holds every point its test can accept at the tolerance (the
@@ -86,6 +89,20 @@ Quadrilatero QuadTestoMultiplo(const DrawkelEntity& e)
     return {B, A, C, D};
 }
 
+// A point of the world carried into the object coordinate system of an
+// entity (unchanged for the world's own).
+void NelProprio(const DrawkelEntity& e, double& px, double& py)
+{
+    if (!DrawkelInOcs(e))
+        return;
+    const DrawkelAffine O = DrawkelOcs(e);
+    if (O == DrawkelAffine())
+        return;
+    const DrawkelAffine I = O.inversa();
+    const double x = I.X(px, py), y = I.Y(px, py);
+    px = x, py = y;
+}
+
 // The hit tests at tolerance T.
 class Prove {
 public:
@@ -93,6 +110,7 @@ public:
 
     bool semplice(const DrawkelEntity& e, double px, double py) const
     {
+        NelProprio(e, px, py);
         switch (e.Kind()) {
         case DrawkelEntityKind::Line:
             return segmento(e.X0(), e.Y0(), e.X1(), e.Y1(), px, py);
@@ -193,6 +211,23 @@ struct Ambito {
     }
 };
 
+void AllargaMargine(DrawkelScatola& s);
+
+// A region of an entity's object coordinate system carried into the world.
+Ambito NelMondo(const DrawkelEntity& e, Ambito a)
+{
+    if (!DrawkelInOcs(e) || a.s.vuota())
+        return a;
+    const DrawkelAffine O = DrawkelOcs(e);
+    if (O == DrawkelAffine())
+        return a;
+    const DrawkelScatola s = a.s;
+    a.s = DrawkelScatola();
+    a.s.allargaScatola(O, s);
+    AllargaMargine(a.s);
+    return a;
+}
+
 // What the rounding of the tests can add to a region around coordinates of
 // this size: a relative margin, far above any rounding of a double.
 double Margine(double grandezza) { return 1e-9 * (std::abs(grandezza) + 1); }
@@ -292,8 +327,8 @@ Ambito AmbitoQuadrilatero(const Quadrilatero& q, double T)
     return ambito;
 }
 
-// The region of the plain tests (no block).
-Ambito AmbitoSemplice(const DrawkelEntity& e, double T, double lastTextWidth)
+// The region of the plain tests (no block), in the entity's own coordinates.
+Ambito AmbitoProprio(const DrawkelEntity& e, double T, double lastTextWidth)
 {
     Ambito ambito;
     DrawkelScatola& s = ambito.s;
@@ -338,6 +373,12 @@ Ambito AmbitoSemplice(const DrawkelEntity& e, double T, double lastTextWidth)
         ambito.illimitato = true;
     AllargaMargine(s);
     return ambito;
+}
+
+// The region of the plain tests (no block).
+Ambito AmbitoSemplice(const DrawkelEntity& e, double T, double lastTextWidth)
+{
+    return NelMondo(e, AmbitoProprio(e, T, lastTextWidth));
 }
 
 } // namespace
@@ -391,7 +432,7 @@ struct DrawkelIndiceSelezione {
                         Ambito spostato;
                         spostato.unisci(*figlio, e.X0() - interno->X0(), e.Y0() - interno->Y0());
                         AllargaMargine(spostato.s);
-                        a.unisci(spostato);
+                        a.unisci(NelMondo(e, spostato));
                     }
                 } else if (e.Kind() != DrawkelEntityKind::Dimension) {
                     a.unisci(AmbitoSemplice(e, T, lastTextWidth));
@@ -413,7 +454,7 @@ struct DrawkelIndiceSelezione {
         else
             a.unisci(*ambitoBlocco(d, *b));
         AllargaMargine(a.s);
-        return a;
+        return e.Kind() == DrawkelEntityKind::Insert ? NelMondo(e, a) : a;
     }
 
     void rifai(const Drawkel& d, double tolleranza)
@@ -618,8 +659,11 @@ public:
             switch (e.Kind()) {
             case DrawkelEntityKind::Insert:
                 d_.BlockEntityNumber = 0;
-                if (const DrawkelBlock* block = bloccoDa(e.BlockName()))
-                    colpito = nelBlocco(*block, px - (e.X0() - block->X0()), py - (e.Y0() - block->Y0()));
+                if (const DrawkelBlock* block = bloccoDa(e.BlockName())) {
+                    double qx = px, qy = py;
+                    NelProprio(e, qx, qy);
+                    colpito = nelBlocco(*block, qx - (e.X0() - block->X0()), qy - (e.Y0() - block->Y0()));
+                }
                 break;
             case DrawkelEntityKind::Dimension:
                 d_.BlockEntityNumber = 0;
@@ -707,7 +751,10 @@ private:
                     c.dipende = true; // a block inside itself is searched once
                     continue;
                 }
-                const double qx = c.px - (e.X0() - inner->X0()), qy = c.py - (e.Y0() - inner->Y0());
+                double qx = c.px, qy = c.py;
+                NelProprio(e, qx, qy);
+                qx -= e.X0() - inner->X0();
+                qy -= e.Y0() - inner->Y0();
                 if (!raggiungibile(*inner, qx, qy))
                     continue;
                 const auto noto = esiti_.find(Luogo{inner, qx, qy});

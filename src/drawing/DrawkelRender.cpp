@@ -24,17 +24,23 @@ struct DrawkelRenderer::Cornice {
     const DrawkelBlock* b = nullptr;
     bool dimensione = false;
     int cols = 1, rows = 1, c = 1, r = 1, k = 0;
-    double xs = 1, ys = 1, bx = 0, by = 0;
-    double baseX = 0, baseY = 0, A0 = 0;
-    double rot = 0, sx = 1, sy = 1;
+    // G: the insertion's placement (its object coordinate system under the
+    // caller's); P: the block placed at the insertion point, scaled and turned;
+    // M: the placement of the block's entities for the copy being drawn.
+    DrawkelAffine G, P, M;
+    double rc = 1, rs = 0; // the insertion's turn: the grid of copies turns with it
     int32_t stile = 0, penWidth = 0;
     bool inBlock = false;
     void copia()
     {
-        bx = b->X0() - (c - 1) * ins->g44();
-        by = b->Y0() - (r - 1) * ins->g45();
-        bx /= xs;
-        by /= ys;
+        if (dimensione) {
+            M = G.dopo(P);
+            return;
+        }
+        // The copies of a grid stand a column and a row spacing apart, turned
+        // with the block, not scaled with it.
+        const double ox = (c - 1) * ins->g44(), oy = (r - 1) * ins->g45();
+        M = G.dopo(DrawkelAffine::Traslazione(rc * ox - rs * oy, rs * ox + rc * oy)).dopo(P);
     }
 };
 
@@ -97,58 +103,27 @@ void DrawkelRenderer::modoDisegno()
 
 namespace {
 
-// The frame's working points (steps 3 and 7 to 11).
-void Prepara(const DrawkelEntity& e, double ox, double oy, double rot, double sx, double sy, double bx, double by,
-             double* X, double* Y, double& A0, double& A1, double& h)
+// The frame's working points: the entity's points under G (the axis of an
+// ELLIPSE and the direction of a RAY or XLINE as vectors).
+void Prepara(const DrawkelEntity& e, const DrawkelAffine& G, double* X, double* Y)
 {
     const K kind = e.Kind();
-    X[0] = e.X0() + ox, Y[0] = e.Y0() + oy;
-    if (kind == K::Ellipse || kind == K::Ray || kind == K::XLine)
-        X[1] = e.X1() + X[0], Y[1] = e.Y1() + Y[0];
-    else
-        X[1] = e.X1() + ox, Y[1] = e.Y1() + oy;
-    X[2] = e.X2() + ox, Y[2] = e.Y2() + oy;
-    X[3] = e.X3() + ox, Y[3] = e.Y3() + oy;
-    h = double(float(e.g40()));
-    A0 = e.g50() + rot;
-    A1 = e.g51() + rot;
+    double x[4] = {e.X0(), e.X1(), e.X2(), e.X3()}, y[4] = {e.Y0(), e.Y1(), e.Y2(), e.Y3()};
     if (kind == K::Image) {
         const double x3 = e.X3(), y3 = e.Y3();
-        X[1] = X[0] + e.X1() * x3, Y[1] = Y[0] + e.Y1() * y3;
-        X[2] = X[0] + e.X1() * x3 + e.X2() * x3, Y[2] = Y[0] + e.Y1() * y3 + e.Y2() * y3;
-        X[3] = X[0] + e.X2() * x3, Y[3] = Y[0] + e.Y2() * y3;
+        x[1] = e.X0() + e.X1() * x3, y[1] = e.Y0() + e.Y1() * y3;
+        x[2] = e.X0() + e.X1() * x3 + e.X2() * x3, y[2] = e.Y0() + e.Y1() * y3 + e.Y2() * y3;
+        x[3] = e.X0() + e.X2() * x3, y[3] = e.Y0() + e.Y2() * y3;
     } else if (kind == K::Ole2Frame) {
-        X[0] = e.X1() + ox, Y[0] = e.Y1() + oy;
-        X[1] = e.X1() + ox, Y[1] = e.Y0() + oy;
-        X[2] = e.X0() + ox, Y[2] = e.Y1() + oy;
-        X[3] = e.X0() + ox, Y[3] = e.Y0() + oy;
-    } else if (kind == K::MText) {
-        A0 = rot;
-        if (e.g50() != 0)
-            A0 = e.g50() * 180 / DrawkelPi + rot;
-        if (e.X1() != 0 && e.Y1() != 0)
-            A0 = GetSegmentAngle(e.X1(), e.Y1()) + rot;
-        if (e.X1() == 0 && e.Y1() > 0)
-            A0 = 90 + rot;
+        x[0] = e.X1(), y[0] = e.Y1();
+        x[1] = e.X1(), y[1] = e.Y0();
+        x[2] = e.X0(), y[2] = e.Y1();
+        x[3] = e.X0(), y[3] = e.Y0();
     }
-    if (sx != 1)
-        for (int i = 0; i < 4; ++i)
-            X[i] = bx + (X[i] - bx) * sx;
-    if (sy != 1) {
-        for (int i = 0; i < 4; ++i)
-            Y[i] = by + (Y[i] - by) * sy;
-        h *= sy;
-    }
-    if (rot != 0) {
-        const double t = rot * DrawkelPi / 180, c = std::cos(t), s = std::sin(t);
-        for (int i = 0; i < 4; ++i) {
-            const double dx = X[i] - bx, dy = Y[i] - by;
-            X[i] = bx + dx * c - dy * s;
-            Y[i] = by + dx * s + dy * c;
-        }
-    }
+    for (int i = 0; i < 4; ++i)
+        X[i] = G.X(x[i], y[i]), Y[i] = G.Y(x[i], y[i]);
     if (kind == K::Ellipse || kind == K::Ray || kind == K::XLine)
-        X[1] -= X[0], Y[1] -= Y[0];
+        X[1] = G.VX(e.X1(), e.Y1()), Y[1] = G.VY(e.X1(), e.Y1());
 }
 
 } // namespace
@@ -157,16 +132,15 @@ void DrawkelRenderer::RenderEntity(const DrawkelEntity& e, double OffsetX, doubl
                                    double ScaleX, double ScaleY, double BaseX, double BaseY, int32_t PenColor,
                                    int32_t PenStyle, bool InBlock, int32_t PenWidth)
 {
+    const DrawkelAffine M = DrawkelPiazzamento(OffsetX, OffsetY, Rotation, ScaleX, ScaleY, BaseX, BaseY);
     if (EBlocco(e.Kind()))
-        disegnaBlocchi(e, OffsetX, OffsetY, Rotation, ScaleX, ScaleY, BaseX, BaseY, PenStyle, InBlock, PenWidth);
+        disegnaBlocchi(e, M, PenStyle, InBlock, PenWidth);
     else
-        renderSemplice(e, OffsetX, OffsetY, Rotation, ScaleX, ScaleY, BaseX, BaseY, PenColor, PenStyle, InBlock,
-                       PenWidth);
+        renderSemplice(e, M, PenColor, PenStyle, InBlock, PenWidth);
 }
 
-void DrawkelRenderer::renderSemplice(const DrawkelEntity& e, double ox, double oy, double rot, double sx, double sy,
-                                     double bx, double by, int32_t col, int32_t stile, bool inBlock,
-                                     int32_t penWidth)
+void DrawkelRenderer::renderSemplice(const DrawkelEntity& e, const DrawkelAffine& M, int32_t col, int32_t stile,
+                                     bool inBlock, int32_t penWidth)
 {
     const DrawkelLayer* strato = nullptr;
     if (!visibile(e, strato, inBlock))
@@ -175,16 +149,17 @@ void DrawkelRenderer::renderSemplice(const DrawkelEntity& e, double ox, double o
     const int larghezza = stato_.PreviewActive ? int(ArrotondaPari(penWidth / 15.0, 0)) : 2;
     const DrawkelPenna prima = t_.Penna();
     t_.SelezionaPenna({stile, larghezza, col});
+    const DrawkelAffine G = DrawkelInOcs(e) ? M.dopo(DrawkelOcs(e)) : M;
     Punti p;
-    Prepara(e, ox, oy, rot, sx, sy, bx, by, p.x, p.y, p.A0, p.A1, p.TextHeight);
+    Prepara(e, G, p.x, p.y);
     switch (e.Kind()) {
-    case K::Arc: arco(e, p, rot, sx, sy, false); break;
-    case K::Circle: arco(e, p, rot, sx, sy, true); break;
-    case K::Ellipse: ellisse(e, p); break;
+    case K::Arc: arco(e, G, false); break;
+    case K::Circle: arco(e, G, true); break;
+    case K::Ellipse: ellisse(e, G); break;
     case K::Line:
     case K::Line3D:
     case K::Point: lineaOPunto(e, p, col); break;
-    case K::Ole2Frame: cornice(p, rot); break;
+    case K::Ole2Frame: cornice(p, G); break;
     case K::Ray: raggio(e, p, false); break;
     case K::XLine: raggio(e, p, true); break;
     case K::Trace:
@@ -192,17 +167,12 @@ void DrawkelRenderer::renderSemplice(const DrawkelEntity& e, double ox, double o
     case K::Face3D: faccia(e, p); break;
     case K::Text:
     case K::Attdef:
-    case K::Attrib: testo(e, p, col, inBlock); break;
-    case K::MText: testoMultiplo(e, p, col); break;
+    case K::Attrib: testo(e, G, p, col, inBlock); break;
+    case K::MText: testoMultiplo(e, G, p, col); break;
     case K::Polyline:
-    case K::LwPolyline:
-        // Offsets that place the vertices as every other entity's points: the
-        // polyline scales about its offset.
-        polilinea(e, sx != 1 ? bx + (ox - bx) * sx : ox, sy != 1 ? by + (oy - by) * sy : oy, rot, sx, sy, col,
-                  stile, bx, by);
-        break;
+    case K::LwPolyline: polilinea(e, G, col, stile); break;
     case K::Image: immagine(e, p); break;
-    case K::Spline: spline(e, ox, oy, rot, sx, sy, bx, by); break;
+    case K::Spline: spline(e, G); break;
     default: break;
     }
     t_.SelezionaPenna(prima);
@@ -218,12 +188,12 @@ void DrawkelRenderer::lineaOPunto(const DrawkelEntity& e, const Punti& p, int32_
         t_.Segmento(DevX(p.x[0]), DevY(p.y[0]), DevX(p.x[1]), DevY(p.y[1]));
 }
 
-void DrawkelRenderer::arco(const DrawkelEntity& e, const Punti& p, double rot, double sx, double sy, bool cerchio)
+void DrawkelRenderer::arco(const DrawkelEntity& e, const DrawkelAffine& G, bool cerchio)
 {
     double inizio = 0, fine = 2 * DrawkelPi;
     if (!cerchio) {
-        inizio = double(float(AngleToRadians(p.A0 - rot)));
-        fine = double(float(AngleToRadians(p.A1 - rot)));
+        inizio = double(float(AngleToRadians(e.g50())));
+        fine = double(float(AngleToRadians(e.g51())));
         if (!std::isfinite(inizio) || !std::isfinite(fine))
             return;
         if (fine == inizio)
@@ -231,22 +201,18 @@ void DrawkelRenderer::arco(const DrawkelEntity& e, const Punti& p, double rot, d
         if (fine < inizio)
             fine += 2 * DrawkelPi;
     }
-    const double r = e.g40(), cx = p.x[0], cy = p.y[0];
+    // Counter-clockwise in the arc's own plane: a placement that mirrors it
+    // draws it clockwise.
+    const double r = e.g40(), cx = e.X0(), cy = e.Y0();
     if (!std::isfinite(r))
         return;
-    const double ax = sx * r, ay = sy * r;
     const DrawkelDispositivo& dev = stato_.dispositivo;
     const double passo =
-        passoCurva(std::max(std::abs(dev.DeviceScaleX * ax), std::abs(dev.DeviceScaleY * ay)));
-    double rc = 1, rs = 0;
-    if (rot != 0) {
-        const double t = rot * DrawkelPi / 180;
-        rc = std::cos(t), rs = std::sin(t);
-    }
+        passoCurva(std::abs(r) * G.scalaMassima() * std::max(std::abs(dev.DeviceScaleX), std::abs(dev.DeviceScaleY)));
     auto punto = [&](double c, double s, int& X, int& Y) {
-        const double dx = ax * c, dy = ay * s;
-        X = DevX(cx + rc * dx - rs * dy);
-        Y = DevY(cy + rs * dx + rc * dy);
+        const double x = cx + r * c, y = cy + r * s;
+        X = DevX(G.X(x, y));
+        Y = DevY(G.Y(x, y));
     };
     segmenti_.clear();
     // The chord ends follow one another by a turn of the step (the last chord
@@ -275,38 +241,40 @@ void DrawkelRenderer::arco(const DrawkelEntity& e, const Punti& p, double rot, d
     t_.Segmenti(segmenti_.data(), segmenti_.size());
 }
 
-void DrawkelRenderer::ellisse(const DrawkelEntity& e, const Punti& p)
+void DrawkelRenderer::ellisse(const DrawkelEntity& e, const DrawkelAffine& G)
 {
-    double dx = p.x[1], dy = p.y[1];
-    if (std::abs(dx) < 1e-8)
-        dx = 0;
-    if (std::abs(dy) < 1e-8)
-        dy = 0;
-    const double R = std::sqrt(dx * dx + dy * dy);
-    double theta;
-    if (dx != 0) {
-        theta = std::atan(dy / dx) * 180 / DrawkelPi;
-        if (dx < 0)
-            theta += 180;
-    } else {
-        theta = dy >= 0 ? 90 : -90;
-    }
-    const double inizio = e.g41(), rapporto = e.g40();
+    // The centre, the major axis u and the minor axis v (turned about the
+    // extrusion direction) in the world; the curve c + cos t u + sin t v from
+    // the start parameter on to the end parameter, through 2 pi when the end
+    // is below the start.
+    double ux = e.X1(), uy = e.Y1();
+    if (std::abs(ux) < 1e-8)
+        ux = 0;
+    if (std::abs(uy) < 1e-8)
+        uy = 0;
+    double vx, vy;
+    DrawkelAsseMinore(e, vx, vy);
+    const double inizio = e.g41();
     double fine = e.g42();
-    if (!std::isfinite(inizio) || !std::isfinite(fine) || !std::isfinite(R) || fine < inizio)
+    const double R = std::hypot(ux, uy);
+    if (!std::isfinite(inizio) || !std::isfinite(fine) || !std::isfinite(R) || !std::isfinite(vx) ||
+        !std::isfinite(vy))
         return;
+    if (fine < inizio)
+        fine += 2 * DrawkelPi * std::ceil((inizio - fine) / (2 * DrawkelPi));
+    if (fine == inizio)
+        fine = inizio + 2 * DrawkelPi;
     // More than one turn draws nothing more.
     fine = std::min(fine, inizio + 2 * DrawkelPi);
     const DrawkelDispositivo& dev = stato_.dispositivo;
-    const double passo = passoCurva(
-        std::max(std::abs(dev.DeviceScaleX), std::abs(dev.DeviceScaleY)) * R * std::max(1.0, std::abs(rapporto)));
-    const double tc = theta != 0 ? std::cos(theta * DrawkelPi / 180) : 1;
-    const double ts = theta != 0 ? std::sin(theta * DrawkelPi / 180) : 0;
-    const double cx = p.x[0], cy = p.y[0];
+    const double passo = passoCurva(std::max(std::abs(dev.DeviceScaleX), std::abs(dev.DeviceScaleY)) *
+                                    G.scalaMassima() * std::max(R, std::hypot(vx, vy)));
+    const double cx = e.X0(), cy = e.Y0();
     auto punto = [&](double tau, int& X, int& Y) {
-        const double ex = R * std::cos(tau), ey = rapporto * R * std::sin(tau);
-        X = DevX(cx + tc * ex - ts * ey);
-        Y = DevY(cy + ts * ex + tc * ey);
+        const double c = std::cos(tau), s = std::sin(tau);
+        const double x = cx + c * ux + s * vx, y = cy + c * uy + s * vy;
+        X = DevX(G.X(x, y));
+        Y = DevY(G.Y(x, y));
     };
     segmenti_.clear();
     const int64_t corde = int64_t(std::floor((fine - inizio) / passo)) + 1;
@@ -379,8 +347,9 @@ void DrawkelRenderer::faccia(const DrawkelEntity& e, const Punti& p)
     t_.Segmenti(segmenti_.data(), segmenti_.size());
 }
 
-void DrawkelRenderer::cornice(const Punti& p, double rot)
+void DrawkelRenderer::cornice(const Punti& p, const DrawkelAffine& G)
 {
+    const double rot = GetSegmentAngle(G.VX(1, 0), G.VY(1, 0));
     const QPoint q[4] = {{DevX(p.x[0]), DevY(p.y[0])},
                          {DevX(p.x[1]), DevY(p.y[1])},
                          {DevX(p.x[3]), DevY(p.y[3])},
@@ -394,15 +363,13 @@ void DrawkelRenderer::cornice(const Punti& p, double rot)
 
 // ---- Block insertions and dimensions -------------------------------------------------------------
 
-bool DrawkelRenderer::preparaBlocco(const DrawkelEntity& e, double ox, double oy, double rot, double sx, double sy,
-                                    double bx, double by, int32_t stile, bool inBlock, int32_t penWidth, Cornice& c)
+bool DrawkelRenderer::preparaBlocco(const DrawkelEntity& e, const DrawkelAffine& M, int32_t stile, bool inBlock,
+                                    int32_t penWidth, Cornice& c)
 {
     const DrawkelLayer* strato = nullptr;
     if (!visibile(e, strato, inBlock))
         return false;
     modoDisegno();
-    Punti p;
-    Prepara(e, ox, oy, rot, sx, sy, bx, by, p.x, p.y, p.A0, p.A1, p.TextHeight);
     const auto blocco = d_.Blocks.FindName(e.BlockName());
     if (!blocco) {
         errore(700, QStringLiteral("Block not found"));
@@ -416,35 +383,42 @@ bool DrawkelRenderer::preparaBlocco(const DrawkelEntity& e, double ox, double oy
     c.ins = &e;
     c.b = blocco.get();
     c.dimensione = e.Kind() == K::Dimension;
-    if (!c.dimensione) {
+    c.G = DrawkelInOcs(e) ? M.dopo(DrawkelOcs(e)) : M;
+    // The block's base point (in single precision) lands on the insertion
+    // point; a dimension's block is moved from its base to the dimension's
+    // point, keeping its size and direction.
+    const double bx = double(float(blocco->X0())), by = double(float(blocco->Y0()));
+    if (c.dimensione) {
+        c.P = DrawkelAffine::Traslazione(e.X2() - bx, e.Y2() - by);
+    } else {
         c.cols = e.g70() == 0 ? 1 : e.g70();
         c.rows = e.g71() == 0 ? 1 : e.g71();
-        c.xs = double(float(e.g41()));
-        c.ys = double(float(e.g42()));
-        if (c.xs == 0)
-            c.xs = 1;
-        if (c.ys == 0)
-            c.ys = 1;
+        double xs = double(float(e.g41())), ys = double(float(e.g42()));
+        if (xs == 0)
+            xs = 1;
+        if (ys == 0)
+            ys = 1;
+        c.P = DrawkelPiazzamento(e.X0() - bx, e.Y0() - by, e.g50(), xs, ys, e.X0(), e.Y0());
+        if (e.g50() != 0) {
+            const double t = e.g50() * DrawkelPi / 180;
+            c.rc = std::cos(t), c.rs = std::sin(t);
+        }
     }
     if (c.cols < 1 || c.rows < 1)
         return false;
     if (!inBlock)
         stato_.OutermostInsertLayer = e.LayerName();
-    c.baseX = c.dimensione ? p.x[2] : p.x[0];
-    c.baseY = c.dimensione ? p.y[2] : p.y[0];
-    c.A0 = p.A0;
-    c.rot = rot, c.sx = sx, c.sy = sy;
     c.stile = stile, c.penWidth = penWidth;
     c.inBlock = inBlock;
     c.copia();
     return true;
 }
 
-void DrawkelRenderer::disegnaBlocchi(const DrawkelEntity& e, double ox, double oy, double rot, double sx, double sy,
-                                     double bx, double by, int32_t stile, bool inBlock, int32_t penWidth)
+void DrawkelRenderer::disegnaBlocchi(const DrawkelEntity& e, const DrawkelAffine& M, int32_t stile, bool inBlock,
+                                     int32_t penWidth)
 {
     std::vector<Cornice> pila(1);
-    if (!preparaBlocco(e, ox, oy, rot, sx, sy, bx, by, stile, inBlock, penWidth, pila.back()))
+    if (!preparaBlocco(e, M, stile, inBlock, penWidth, pila.back()))
         return;
     std::unordered_set<const DrawkelBlock*> aperti{pila.back().b};
     int64_t restanti = RenderBloccoMassimo;
@@ -513,25 +487,17 @@ void DrawkelRenderer::disegnaBlocchi(const DrawkelEntity& e, double ox, double o
             default: break;
             }
         }
-        double cox, coy, crot, csx, csy;
-        if (c.dimensione) {
-            cox = c.baseX - c.bx, coy = c.baseY - c.by;
-            crot = c.rot, csx = c.sx, csy = c.sy;
-        } else {
-            cox = c.baseX - c.bx * c.xs, coy = c.baseY - c.by * c.ys;
-            crot = c.A0, csx = c.sx * c.xs, csy = c.sy * c.ys;
-        }
-        const double cbx = c.baseX, cby = c.baseY;
+        const DrawkelAffine cm = c.M;
         const int32_t cstile = c.stile, cpen = c.penWidth;
         if (EBlocco(E.Kind())) {
             Cornice n;
-            if (!preparaBlocco(E, cox, coy, crot, csx, csy, cbx, cby, cstile, true, cpen, n))
+            if (!preparaBlocco(E, cm, cstile, true, cpen, n))
                 continue;
             if (!aperti.insert(n.b).second)
                 continue; // a block inside itself is drawn once
             pila.push_back(n);
         } else {
-            renderSemplice(E, cox, coy, crot, csx, csy, cbx, cby, colore, cstile, true, cpen);
+            renderSemplice(E, cm, colore, cstile, true, cpen);
         }
     }
 }
@@ -571,60 +537,14 @@ void DrawkelRenderer::immagine(const DrawkelEntity& e, const Punti& p)
     }
 }
 
-void DrawkelRenderer::spline(const DrawkelEntity& e, double ox, double oy, double rot, double sx, double sy,
-                             double bx, double by)
+void DrawkelRenderer::spline(const DrawkelEntity& e, const DrawkelAffine& G)
 {
-    // The points placed as the frame places an entity's points.
-    const double t = rot * DrawkelPi / 180, rc = std::cos(t), rs = std::sin(t);
-    auto piazza = [&](double x, double y, double& X, double& Y) {
-        x += ox, y += oy;
-        if (sx != 1)
-            x = bx + (x - bx) * sx;
-        if (sy != 1)
-            y = by + (y - by) * sy;
-        if (rot != 0) {
-            const double dx = x - bx, dy = y - by;
-            x = bx + dx * rc - dy * rs;
-            y = by + dx * rs + dy * rc;
-        }
-        X = x, Y = y;
-    };
-    std::vector<double> px, py;
-    const auto& controllo = e.ControlPoints();
-    const int32_t quanti = std::min<int32_t>(controllo.Count(), 32000);
-    for (int32_t i = 1; i <= quanti; ++i) {
-        double X, Y;
-        piazza(controllo.Item(i)->X(), controllo.Item(i)->y(), X, Y);
-        px.push_back(X), py.push_back(Y);
-    }
+    std::vector<std::pair<double, double>> curva;
+    CurvaSpline(e, curva);
     std::vector<QPoint> q;
-    if (px.size() < 2) {
-        px.clear(), py.clear();
-        for (const auto& f : e.FitPoints()) {
-            double X, Y;
-            piazza(f->X(), f->y(), X, Y);
-            q.emplace_back(DevX(X), DevY(Y));
-        }
-    } else {
-        const int16_t n = int16_t(px.size() - 1); // the last index
-        int16_t k = e.g71() > 0 ? int16_t(e.g71() + 1) : int16_t(4);
-        k = std::clamp<int16_t>(k, 2, int16_t(std::min<int>(n + 1, 26)));
-        const int campate = n - k + 2;
-        const int passi = 10 * campate;
-        for (int s = 0; s < passi; ++s) {
-            const double u = double(campate) * s / passi;
-            // Only the basis functions of the span of u are not 0.
-            const int m = int(std::floor(u));
-            double X = 0, Y = 0;
-            for (int i = std::max(0, m); i <= std::min<int>(n, m + k - 1); ++i) {
-                const double N = ValoreBaseBSpline(int16_t(i), k, u, k, n);
-                X += N * px[size_t(i)];
-                Y += N * py[size_t(i)];
-            }
-            q.emplace_back(DevX(X), DevY(Y));
-        }
-        q.emplace_back(DevX(px.back()), DevY(py.back()));
-    }
+    q.reserve(curva.size());
+    for (const auto& [x, y] : curva)
+        q.emplace_back(DevX(G.X(x, y)), DevY(G.Y(x, y)));
     segmenti_.clear();
     for (size_t i = 1; i < q.size(); ++i)
         segmenti_.emplace_back(q[i - 1], q[i]);

@@ -1,8 +1,9 @@
 #pragma once
 // The entity renderer: one entity of the drawing model drawn on a device
 // (DrawkelDestinazione) under a placement (offset, scale and rotation about a
-// base point), then carried into device units by the device transform of the
-// current output. Every entity type has its body: line-work, texts,
+// base point, composed with the placements of the blocks it lies in and with
+// the entity's object coordinate system), then carried into device units by
+// the device transform of the current output. Every entity type has its body: line-work, texts,
 // polylines, block insertions and dimensions, pictures and splines.
 //
 // Blocks inside blocks are drawn with a stack of our own, as deep as they go;
@@ -10,6 +11,7 @@
 // top draws at most RenderBloccoMassimo block entities.
 #include "drawing/Drawkel.h"
 #include "drawing/DrawkelDestinazione.h"
+#include "drawing/DrawkelOcs.h"
 
 #include <QHash>
 #include <QImage>
@@ -94,36 +96,35 @@ public:
     int DevY(double y) const { return DispositivoIntero(stato_.dispositivo.ToDeviceY(y)); }
 
 private:
-    // The working points and angles of one entity, in view coordinates.
+    // The working points of one entity, in view coordinates.
     struct Punti {
         double x[4] = {}, y[4] = {};
-        double A0 = 0, A1 = 0;
-        double TextHeight = 0;
     };
     struct Cornice;
-    void renderSemplice(const DrawkelEntity& e, double ox, double oy, double rot, double sx, double sy, double bx,
-                        double by, int32_t col, int32_t stile, bool inBlock, int32_t penWidth);
-    bool preparaBlocco(const DrawkelEntity& e, double ox, double oy, double rot, double sx, double sy, double bx,
-                       double by, int32_t stile, bool inBlock, int32_t penWidth, Cornice& c);
-    void disegnaBlocchi(const DrawkelEntity& e, double ox, double oy, double rot, double sx, double sy, double bx,
-                        double by, int32_t stile, bool inBlock, int32_t penWidth);
+    // Every body draws under M, the placement of the entity's own (world)
+    // coordinates in view coordinates; G is M after the entity's object
+    // coordinate system.
+    void renderSemplice(const DrawkelEntity& e, const DrawkelAffine& M, int32_t col, int32_t stile, bool inBlock,
+                        int32_t penWidth);
+    bool preparaBlocco(const DrawkelEntity& e, const DrawkelAffine& M, int32_t stile, bool inBlock, int32_t penWidth,
+                       Cornice& c);
+    void disegnaBlocchi(const DrawkelEntity& e, const DrawkelAffine& M, int32_t stile, bool inBlock,
+                        int32_t penWidth);
     bool visibile(const DrawkelEntity& e, const DrawkelLayer*& strato, bool inBlock);
     void modoDisegno();
 
     void lineaOPunto(const DrawkelEntity& e, const Punti& p, int32_t col);
-    void arco(const DrawkelEntity& e, const Punti& p, double rot, double sx, double sy, bool cerchio);
-    void ellisse(const DrawkelEntity& e, const Punti& p);
+    void arco(const DrawkelEntity& e, const DrawkelAffine& G, bool cerchio);
+    void ellisse(const DrawkelEntity& e, const DrawkelAffine& G);
     void raggio(const DrawkelEntity& e, const Punti& p, bool retta);
     void quadrilatero(const DrawkelEntity& e, const Punti& p, int32_t col);
     void faccia(const DrawkelEntity& e, const Punti& p);
-    void cornice(const Punti& p, double rot);
-    void testo(const DrawkelEntity& e, const Punti& p, int32_t col, bool inBlock);
-    void testoMultiplo(const DrawkelEntity& e, const Punti& p, int32_t col);
+    void cornice(const Punti& p, const DrawkelAffine& G);
+    void testo(const DrawkelEntity& e, const DrawkelAffine& G, const Punti& p, int32_t col, bool inBlock);
+    void testoMultiplo(const DrawkelEntity& e, const DrawkelAffine& G, const Punti& p, int32_t col);
     void immagine(const DrawkelEntity& e, const Punti& p);
-    void spline(const DrawkelEntity& e, double ox, double oy, double rot, double sx, double sy, double bx,
-                double by);
-    void polilinea(const DrawkelEntity& e, double ox, double oy, double rot, double sx, double sy, int32_t col,
-                   int32_t stile, double bx, double by);
+    void spline(const DrawkelEntity& e, const DrawkelAffine& G);
+    void polilinea(const DrawkelEntity& e, const DrawkelAffine& G, int32_t col, int32_t stile);
     void errore(int16_t codice, const QString& testo);
     // The angle step of a curve of that radius in device units: the step of
     // the drawing, or a whole multiple of it where its chords would be

@@ -11,8 +11,7 @@
 
 namespace caldavia {
 
-void DrawkelRenderer::polilinea(const DrawkelEntity& e, double ox, double oy, double rot, double sx, double sy,
-                                int32_t col, int32_t stile, double bx, double by)
+void DrawkelRenderer::polilinea(const DrawkelEntity& e, const DrawkelAffine& G, int32_t col, int32_t stile)
 {
     const auto& vertici = e.Vertexes();
     const DrawkelVertex* V = vertici.Dati();
@@ -33,10 +32,8 @@ void DrawkelRenderer::polilinea(const DrawkelEntity& e, double ox, double oy, do
         w = e.g43();
     }
     int larghezza = 1;
-    if (w > 0 && ArrotondaPari(std::abs(dev.DeviceScaleX * w), 0) >= 1) {
-        const double s = sx <= sy ? sx : sy;
-        larghezza = DispositivoIntero(std::abs(dev.DeviceScaleX * s * w));
-    }
+    if (w > 0 && ArrotondaPari(std::abs(dev.DeviceScaleX * w), 0) >= 1)
+        larghezza = DispositivoIntero(std::abs(dev.DeviceScaleX * G.scalaMinima() * w));
     const DrawkelPenna prima = t_.Penna();
     const bool larga = larghezza >= 2;
     if (larga)
@@ -50,24 +47,9 @@ void DrawkelRenderer::polilinea(const DrawkelEntity& e, double ox, double oy, do
             K.push_back(&V[i]);
     const int32_t n = int32_t(K.size());
 
-    const double rr = rot * DrawkelPi / 180, rc = std::cos(rr), rs = std::sin(rr);
-    auto piazza = [&](double x, double y, double& X, double& Y) {
-        x += ox, y += oy;
-        if (sx != 1)
-            x = ox + (x - ox) * sx;
-        if (sy != 1)
-            y = oy + (y - oy) * sy;
-        if (rot != 0) {
-            const double dx = x - bx, dy = y - by;
-            x = bx + dx * rc - dy * rs;
-            y = by + dx * rs + dy * rc;
-        }
-        X = x, Y = y;
-    };
+    // The vertices (in the polyline's own coordinates) placed by G.
     auto dispositivo = [&](const DrawkelVertex* v) {
-        double X, Y;
-        piazza(v->X0(), v->Y0(), X, Y);
-        return QPoint(DevX(X), DevY(Y));
+        return QPoint(DevX(G.X(v->X0(), v->Y0())), DevY(G.Y(v->X0(), v->Y0())));
     };
 
     segmenti_.clear();
@@ -124,18 +106,11 @@ void DrawkelRenderer::polilinea(const DrawkelEntity& e, double ox, double oy, do
         if (!std::isfinite(alfa) || !std::isfinite(beta) || !std::isfinite(R) || !std::isfinite(cx) ||
             !std::isfinite(cy))
             return;
-        double pcx, pcy;
-        piazza(cx, cy, pcx, pcy);
-        const double passo = passoCurva(
-            R * std::max(std::abs(dev.DeviceScaleX * sx), std::abs(dev.DeviceScaleY * sy)));
+        const double passo =
+            passoCurva(R * G.scalaMassima() * std::max(std::abs(dev.DeviceScaleX), std::abs(dev.DeviceScaleY)));
         auto punto = [&](double t) {
-            double x = pcx + sx * R * std::cos(t), y = pcy + sy * R * std::sin(t);
-            if (rot != 0) {
-                const double dx = x - pcx, dy = y - pcy;
-                x = dx * rc - dy * rs + pcx;
-                y = dx * rs + dy * rc + pcy;
-            }
-            return QPoint(DevX(x), DevY(y));
+            const double x = cx + R * std::cos(t), y = cy + R * std::sin(t);
+            return QPoint(DevX(G.X(x, y)), DevY(G.Y(x, y)));
         };
         QPoint prec = punto(alfa);
         for (double t = alfa; t <= beta; t += passo) {

@@ -3,11 +3,13 @@
 #include "drawing/DrawkelRender.h"
 
 #include "drawing/DrawkelCodiciTesto.h"
+#include "drawing/DrawkelMisure.h"
 #include "drawing/DrawkelMotore.h"
 #include "drawing/DxfScrittura.h"
 #include "platform/TestoNumeri.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -26,9 +28,49 @@ std::optional<int16_t> Valore16(double v)
     return int16_t(r);
 }
 
+// A text's frame under a placement G: the angle of its baseline in degrees,
+// its height and the stretch of its width against its height; a placement
+// that mirrors it (G.det() < 0) keeps it readable, turned half round, so
+// that it reads the other way along the same line.
+struct TelaioTesto {
+    double angolo = 0, altezza = 0, allungamento = 1, scala = 1;
+    bool specchiato = false;
+    TelaioTesto(const DrawkelAffine& G, double gradi, double h)
+    {
+        if (G.a == G.d && G.b == -G.c) {
+            // Turned and scaled alike both ways.
+            scala = G.c == 0 ? std::abs(G.a) : std::hypot(G.a, G.c);
+            if (G.c != 0 || G.a < 0)
+                gradi += std::atan2(G.c, G.a) * 180 / DrawkelPi;
+            angolo = gradi;
+            altezza = h * scala;
+            return;
+        }
+        const double t = gradi * DrawkelPi / 180;
+        const double bx = G.VX(std::cos(t), std::sin(t)), by = G.VY(std::cos(t), std::sin(t));
+        const double lungo = std::hypot(bx, by), k = G.det();
+        scala = lungo;
+        specchiato = k < 0;
+        angolo = lungo > 0 ? std::atan2(by, bx) * 180 / DrawkelPi : gradi;
+        if (specchiato)
+            angolo += 180;
+        altezza = lungo > 0 ? h * std::abs(k) / lungo : 0;
+        allungamento = k != 0 ? lungo * lungo / std::abs(k) : 1;
+        if (std::abs(allungamento - 1) < 1e-12)
+            allungamento = 1;
+    }
+};
+
+// Left and right swapped (a mirrored text).
+int16_t Rovescia(int16_t orizzontale)
+{
+    return orizzontale == 0 ? 2 : orizzontale == 2 ? 0 : orizzontale;
+}
+
 } // namespace
 
-void DrawkelRenderer::testo(const DrawkelEntity& e, const Punti& p, int32_t col, bool inBlock)
+void DrawkelRenderer::testo(const DrawkelEntity& e, const DrawkelAffine& G, const Punti& p, int32_t col,
+                            bool inBlock)
 {
     stato_.TextBoxWidth = -1;
     QString s;
@@ -49,13 +91,20 @@ void DrawkelRenderer::testo(const DrawkelEntity& e, const Punti& p, int32_t col,
         return;
     t_.ColoreTesto(col);
     QString face = ResolveStyleFont(d_, e.TextStyle());
-    const double angolo = p.A0 + stato_.PlotTextAngle;
-    double x = p.x[0], y = p.y[0], x2 = p.x[1], y2 = p.y[1];
+    const TelaioTesto cornice(G, e.g50(), double(float(e.g40())));
+    const double angolo = cornice.angolo + stato_.PlotTextAngle;
+    // A mirrored text fitted between its two points runs from the second.
+    const int i0 = cornice.specchiato && e.g72() == 5 ? 1 : 0, i1 = 1 - i0;
+    double x = p.x[i0], y = p.y[i0], x2 = p.x[i1], y2 = p.y[i1];
     const double* px2 = nullptr;
     const double* py2 = nullptr;
     double medio = 0, fattore = 0;
     switch (e.g72()) {
-    case 0: fattore = e.g41(); break;
+    case 0:
+        fattore = e.g41();
+        if (cornice.allungamento != 1)
+            fattore = (fattore != 0 ? fattore : 1) * cornice.allungamento;
+        break;
     case 3:
         x = (p.x[0] + p.x[1]) / 2;
         y = (p.y[0] + p.y[1]) / 2;
@@ -75,10 +124,12 @@ void DrawkelRenderer::testo(const DrawkelEntity& e, const Punti& p, int32_t col,
         y = p.y[1];
         break;
     }
-    DrawTextString(s, x, y, p.TextHeight, face, angolo, e.g72(), e.g73(), px2, py2, e.g51(), medio, 0, 0, fattore);
+    const int16_t orizzontale = cornice.specchiato ? Rovescia(e.g72()) : e.g72();
+    DrawTextString(s, x, y, cornice.altezza, face, angolo, orizzontale, e.g73(), px2, py2, e.g51(), medio, 0, 0,
+                   fattore);
 }
 
-void DrawkelRenderer::testoMultiplo(const DrawkelEntity& e, const Punti& p, int32_t col)
+void DrawkelRenderer::testoMultiplo(const DrawkelEntity& e, const DrawkelAffine& G, const Punti& p, int32_t col)
 {
     stato_.TextBoxWidth = e.g41();
     QString s = StripMTextCodes(e.AdditionalText() + e.Text());
@@ -149,9 +200,12 @@ void DrawkelRenderer::testoMultiplo(const DrawkelEntity& e, const Punti& p, int3
     static constexpr int16_t Orizzontale[10] = {0, 0, 1, 2, 0, 1, 2, 0, 1, 2};
     static constexpr int16_t Verticale[10] = {0, 3, 3, 3, 2, 2, 2, 1, 1, 1};
     const int a = e.g71() >= 1 && e.g71() <= 9 ? e.g71() : 0;
+    const TelaioTesto cornice(G, DrawkelAngoloTestoMultiplo(e), double(float(e.g40())));
+    stato_.TextBoxWidth = e.g41() * cornice.scala;
     double x = p.x[0], y = p.y[0];
-    DrawTextString(s, x, y, p.TextHeight, face, p.A0 + stato_.PlotTextAngle, Orizzontale[a], Verticale[a], nullptr,
-                   nullptr, corsivo, 0, sottolineato, grassetto, 0);
+    DrawTextString(s, x, y, cornice.altezza, face, cornice.angolo + stato_.PlotTextAngle,
+                   cornice.specchiato ? Rovescia(Orizzontale[a]) : Orizzontale[a], Verticale[a], nullptr, nullptr,
+                   corsivo, 0, sottolineato, grassetto, 0);
 }
 
 void DrawkelRenderer::DrawTextString(QString& text, double& x, double& y, double height, QString& face,

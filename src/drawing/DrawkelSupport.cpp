@@ -1,5 +1,7 @@
 #include "drawing/DrawkelSupport.h"
 
+#include "drawing/Drawkel.h"
+
 #include "platform/FileIntero.h"
 #include "platform/TestoNumeri.h"
 
@@ -10,6 +12,7 @@
 #include <QStandardPaths>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -190,6 +193,42 @@ double ValoreBaseBSpline(int16_t i, int16_t k, double t, int16_t ordine, int16_t
         }
     }
     return N[0];
+}
+
+void CurvaSpline(const DrawkelEntity& e, std::vector<std::pair<double, double>>& punti)
+{
+    punti.clear();
+    std::vector<double> px, py;
+    const auto& controllo = e.ControlPoints();
+    const int32_t quanti = std::min<int32_t>(controllo.Count(), 32000);
+    for (int32_t i = 1; i <= quanti; ++i) {
+        px.push_back(controllo.Item(i)->X());
+        py.push_back(controllo.Item(i)->y());
+    }
+    if (px.size() < 2) {
+        for (const auto& f : e.FitPoints())
+            punti.emplace_back(f->X(), f->y());
+        return;
+    }
+    const int16_t n = int16_t(px.size() - 1); // the last index
+    int16_t k = e.g71() > 0 ? int16_t(e.g71() + 1) : int16_t(4);
+    k = std::clamp<int16_t>(k, 2, int16_t(std::min<int>(n + 1, 26)));
+    const int campate = n - k + 2;
+    const int passi = 10 * campate;
+    punti.reserve(size_t(passi) + 1);
+    for (int s = 0; s < passi; ++s) {
+        const double u = double(campate) * s / passi;
+        // Only the basis functions of the span of u are not 0.
+        const int m = int(std::floor(u));
+        double X = 0, Y = 0;
+        for (int i = std::max(0, m); i <= std::min<int>(n, m + k - 1); ++i) {
+            const double N = ValoreBaseBSpline(int16_t(i), k, u, k, n);
+            X += N * px[size_t(i)];
+            Y += N * py[size_t(i)];
+        }
+        punti.emplace_back(X, Y);
+    }
+    punti.emplace_back(px.back(), py.back());
 }
 
 QString BinarioDaIntero(int32_t valore)

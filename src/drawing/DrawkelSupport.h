@@ -1,14 +1,18 @@
 #pragma once
 // Support routines of the drawing engine shared by the DXF reader and writer,
 // the renderer and the picture export: the face name of a font file, the
-// version text of the controls, the B-spline basis, a base-2 digit text, the
+// version text of the controls, the B-spline basis and the curve of a spline, a base-2 digit text, the
 // decimal-comma mend of formatted numbers, DXF integer group values and the
 // placeable metafile.
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace caldavia {
+
+class DrawkelEntity;
 
 // The family name that a TrueType or OpenType font file declares (of the
 // first font of a collection); a bare file name is looked up among the
@@ -28,6 +32,12 @@ int16_t IndiceNodo(int16_t i, int16_t ordine, int16_t ultimoIndice);
 // Orders above SplineOrdineMassimo give 0.
 double ValoreBaseBSpline(int16_t i, int16_t k, double t, int16_t ordine, int16_t ultimoIndice);
 constexpr int16_t SplineOrdineMassimo = 64;
+
+// The curve of a SPLINE as the renderer draws it, in the entity's own (world)
+// coordinates: the open uniform B-spline of its control points (of its degree,
+// ten points to a span), or, with fewer than two control points, the line
+// through its fit points.
+void CurvaSpline(const DrawkelEntity& e, std::vector<std::pair<double, double>>& punti);
 
 // Sixteen "0" characters followed by the base-2 digits of the value, most
 // significant first ("0" for 0); bit b is the character at length - b. A

@@ -239,9 +239,8 @@ void ScriviMTextComeText(Contesto& c, const DrawkelEntity& e)
     u.GR(21, e.Y0());
     if (c.V > 10)
         u.GR(31, e.Z0());
-    double angolo = 0;
-    if (e.g50() != 0)
-        angolo = e.g50() * 180 / DrawkelPi;
+    // The rotation of an MTEXT is in degrees, as files hold it.
+    double angolo = e.g50();
     if (e.X1() != 0 && e.Y1() != 0)
         angolo = GetSegmentAngle(e.X1(), e.Y1());
     u.GR({50, 4}, angolo);

@@ -13,41 +13,47 @@
 
 namespace caldavia::prova {
 
+// The folder of the files that a script of ours writes (`script OUTDIR`) in
+// the build folder, made again when the script changes; `proprio` holds them
+// while another test process is making the same folder.
+inline QString CartellaDi(const QString& script, const QString& cartella, QTemporaryDir& proprio)
+{
+    const QFileInfo info(script);
+    const QByteArray firma =
+        QByteArray::number(info.lastModified().toMSecsSinceEpoch()) + ' ' + QByteArray::number(info.size());
+    QFile timbro(cartella + QStringLiteral("/firma"));
+    if (timbro.open(QIODevice::ReadOnly) && timbro.readAll() == firma)
+        return cartella;
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"), {script, proprio.path()});
+    if (!python.waitForFinished(120000) || python.exitCode() != 0) {
+        ADD_FAILURE() << info.fileName().toStdString()
+                      << " failed: " << python.readAllStandardError().toStdString();
+        return proprio.path();
+    }
+    QFile nuovoTimbro(proprio.path() + QStringLiteral("/firma"));
+    if (nuovoTimbro.open(QIODevice::WriteOnly))
+        nuovoTimbro.write(firma);
+    nuovoTimbro.close();
+    // Another test process may be doing the same: the first rename wins
+    // and the others read their own copy. Only a folder of another
+    // version of the script is removed.
+    QFile giaFatto(cartella + QStringLiteral("/firma"));
+    if (giaFatto.open(QIODevice::ReadOnly) && giaFatto.readAll() == firma)
+        return cartella;
+    giaFatto.close();
+    if (QFileInfo::exists(giaFatto.fileName()))
+        QDir(cartella).removeRecursively();
+    if (QDir().rename(proprio.path(), cartella))
+        return cartella;
+    return proprio.path();
+}
+
 inline const QString& Cartella()
 {
     static QTemporaryDir proprio;
-    static const QString path = []() -> QString {
-        const QString script = QStringLiteral(CALDAVIA_TEST_DATA "/../drawing/make_dxf.py");
-        const QFileInfo info(script);
-        const QByteArray firma =
-            QByteArray::number(info.lastModified().toMSecsSinceEpoch()) + ' ' + QByteArray::number(info.size());
-        const QString cartella = QStringLiteral(CALDAVIA_BINARY_DIR "/dati_dxf");
-        QFile timbro(cartella + QStringLiteral("/firma"));
-        if (timbro.open(QIODevice::ReadOnly) && timbro.readAll() == firma)
-            return cartella;
-        QProcess python;
-        python.start(QStringLiteral("/usr/bin/python3"), {script, proprio.path()});
-        if (!python.waitForFinished(120000) || python.exitCode() != 0) {
-            ADD_FAILURE() << "make_dxf.py failed: " << python.readAllStandardError().toStdString();
-            return proprio.path();
-        }
-        QFile nuovoTimbro(proprio.path() + QStringLiteral("/firma"));
-        if (nuovoTimbro.open(QIODevice::WriteOnly))
-            nuovoTimbro.write(firma);
-        nuovoTimbro.close();
-        // Another test process may be doing the same: the first rename wins
-        // and the others read their own copy. Only a folder of another
-        // version of the script is removed.
-        QFile giaFatto(cartella + QStringLiteral("/firma"));
-        if (giaFatto.open(QIODevice::ReadOnly) && giaFatto.readAll() == firma)
-            return cartella;
-        giaFatto.close();
-        if (QFileInfo::exists(giaFatto.fileName()))
-            QDir(cartella).removeRecursively();
-        if (QDir().rename(proprio.path(), cartella))
-            return cartella;
-        return proprio.path();
-    }();
+    static const QString path = CartellaDi(QStringLiteral(CALDAVIA_TEST_DATA "/../drawing/make_dxf.py"),
+                                           QStringLiteral(CALDAVIA_BINARY_DIR "/dati_dxf"), proprio);
     return path;
 }
 

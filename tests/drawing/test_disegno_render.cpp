@@ -64,11 +64,13 @@ TEST(RenderDisegno, CerchioArcoEllisse)
     b.r.chiamate.clear();
     b.disegna(e);
     EXPECT_NEAR(double(b.segmenti().size()), 1001, 1);
+    // An end parameter below the start: the arc runs on through 2 pi, as a
+    // CAD program draws it.
     e.Setg41(5.5);
     e.Setg42(1.0);
     b.r.chiamate.clear();
     b.disegna(e);
-    EXPECT_TRUE(b.segmenti().empty());
+    EXPECT_NEAR(double(b.segmenti().size()), (2 * DrawkelPi + 1 - 5.5) / (2 * DrawkelPi / 1000) + 1, 1);
     // An arc from 350 to 10 degrees runs through 0.
     DrawkelEntity& a = b.entita("ARC", 0, 0);
     a.Setg40(100);

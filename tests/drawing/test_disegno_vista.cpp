@@ -232,8 +232,9 @@ TEST(VistaDisegno, BloccoDaSoloEVuoto)
 
 TEST(VistaDisegno, EstensioniDiUnaSpline)
 {
-    // A spline held by its control points (and one by its fit points) is in
-    // the extents the view zooms to.
+    // The curve of a spline held by its control points (and a spline held by
+    // its fit points) is in the extents the view zooms to; the control
+    // polygon, which reaches y = 9, is not.
     ControlloProva p;
     p.d.AddEntity();
     p.d.Entity->SetEntityType(QStringLiteral("SPLINE"));
@@ -248,5 +249,9 @@ TEST(VistaDisegno, EstensioniDiUnaSpline)
     f.SetX(-3), f.Sety(0);
     p.d.Entity->FitPoints().Add(f);
     p.c->ZoomExtents();
-    Finestra(*p.c, -3, 0, 12, 9);
+    EXPECT_NEAR(p.c->MinX(), -3, 1e-9);
+    EXPECT_NEAR(p.c->MinY(), 0, 1e-9);
+    EXPECT_NEAR(p.c->MaxX(), 12, 1e-9);
+    // The cubic through (2, 1), (5, 9), (8, 3), (12, 4) peaks at y = 5.2275.
+    EXPECT_NEAR(p.c->MaxY(), 5.2275, 0.01);
 }

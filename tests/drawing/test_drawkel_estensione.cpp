@@ -38,9 +38,8 @@ TEST(Extents, EntityCases)
          0, 0},
         {"line", [](DisegnoProva& p) { p.linea(1, 2, 5, -3); }, 1, 5, -3, 2},
         {"circle", [](DisegnoProva& p) { p.entita("CIRCLE", 0, 0, 2); }, -2, 2, -2, 2},
-        {"full arc sampled every 36 degrees",
-         [](DisegnoProva& p) { p.entita("ARC", 0, 0, 1).Setg51(360); }, -1, 1, -std::sin(72 * DrawkelPi / 180),
-         std::sin(72 * DrawkelPi / 180)},
+        {"full arc, by its extreme points", [](DisegnoProva& p) { p.entita("ARC", 0, 0, 1).Setg51(360); }, -1, 1, -1,
+         1},
         {"arc through 0 degrees",
          [](DisegnoProva& p) {
              auto& a = p.entita("ARC", 0, 0, 1);
@@ -78,6 +77,14 @@ TEST(Extents, EntityCases)
              m.Setg71(7);
          },
          3, 3, 4, 4},
+        {"mtext turned by 90 degrees (group 50 in degrees)",
+         [](DisegnoProva& p) {
+             auto& m = p.entita("MTEXT", 0, 0, 2);
+             m.SetText(QStringLiteral("abcd"));
+             m.Setg71(5);
+             m.Setg50(90);
+         },
+         -1, 1, -2, 2},
         {"mtext attached in the middle",
          [](DisegnoProva& p) {
              auto& m = p.entita("MTEXT", 0, 0, 2);
@@ -180,9 +187,12 @@ TEST(Extents, BlockExtents)
     EXPECT_EQ(p.d.GetBlockExtents(QStringLiteral("B")), (DrawkelBox{0, 2, 0, 2}));
     EXPECT_EQ(p.d.BlockBox, (DrawkelBox{0, 2, 0, 2}));
 
-    // A dimension measures its block.
-    p.entita("DIMENSION", 0, 0).SetBlockName(QStringLiteral("B"));
-    AttendiBox(p.d.DrawingExtents(DrawkelTransform{}), 0, 2, 0, 2, "dimension");
+    // A dimension measures its block where it draws it: moved from the
+    // block's base point to the dimension's point.
+    auto& dimensione = p.entita("DIMENSION", 0, 0);
+    dimensione.SetBlockName(QStringLiteral("B"));
+    dimensione.SetX2(150);
+    AttendiBox(p.d.DrawingExtents(DrawkelTransform{}), 50, 52, 0, 2, "dimension");
 }
 
 // The extents kept between calls follow every change: after each change they

@@ -214,7 +214,7 @@ TEST(ModifyEntity, TypesKeepTheirOwnValues)
     EXPECT_EQ(ellisse.g40(), 0.5);
 
     // A text keeps its oblique angle; an MTEXT turns its direction and its
-    // rotation (radians) with the rotation.
+    // rotation (degrees) with the rotation.
     DrawkelEntity& testo = p.entita("TEXT", 1, 0, 1);
     testo.Setg51(15);
     p.d.ModifyEntity(5, 0, 0, 90);
@@ -227,7 +227,7 @@ TEST(ModifyEntity, TypesKeepTheirOwnValues)
     EXPECT_NEAR(mtext.Y0(), 2, 1e-12);
     EXPECT_NEAR(mtext.X1(), 0, 1e-12);
     EXPECT_NEAR(mtext.Y1(), 2, 1e-12);
-    EXPECT_NEAR(mtext.g50(), DrawkelPi / 2, 1e-12);
+    EXPECT_NEAR(mtext.g50(), 90, 1e-12);
     EXPECT_EQ(mtext.g40(), 2);
 
     // Polyline vertices and spline points follow; widths stay.

@@ -128,6 +128,20 @@ TEST(GetEntity, HitRulesByType)
              }
          },
          {{10, 5, true}, {5, 10, true}, {0, 5, false}}},
+        {"arc mirrored by its extrusion: tried where the world has it",
+         [](DisegnoProva& p) {
+             auto& a = p.entita("ARC", -20, 0, 5);
+             a.Setg51(90);
+             a.SetExtrusionZ(-1);
+         },
+         {{15, 0, true}, {20, 5, true}, {25, 0, false}, {-15, 0, false}}},
+        {"insertion mirrored by its extrusion",
+         [](DisegnoProva& p) {
+             p.d.AddBlock(QStringLiteral("B"));
+             p.blocco(QStringLiteral("B"), "LINE", 0, 0).SetX1(10);
+             p.inserimento(QStringLiteral("B"), -100, 0).SetExtrusionZ(-1);
+         },
+         {{95, 0, true}, {-95, 0, false}}},
         {"ellipse never found",
          [](DisegnoProva& p) {
              auto& e = p.entita("ELLIPSE", 0, 0, 1);

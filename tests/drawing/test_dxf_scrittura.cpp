@@ -289,7 +289,7 @@ TEST(DxfScritturaMende, MTextAsTextForOldVersions)
     m.SetY0(2);
     m.Setg40(0.4);
     m.Setg41(12);
-    m.Setg50(DrawkelPi / 2);
+    m.Setg50(90); // degrees, as files hold it
     m.SetColor(-3);
     m.SetAdditionalText(QStringLiteral("{\\H1.5;Prima"));
     m.SetText(QStringLiteral(" riga}\\Pseconda"));

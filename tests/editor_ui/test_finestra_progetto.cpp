@@ -349,6 +349,52 @@ TEST_F(FinestraProgettoProva, LaPaginaDellaPiantaMostraIlDisegnoDelProgetto)
     EXPECT_GT(PixelDisegnati(finestra->Pianta()->Vista()->Controllo().Immagine()), 200);
 }
 
+// The plan page reached by its tabs in a window opened as a user opens it
+// (not maximised: the plan page gets its size only when it is first shown)
+// shows the drawing at once, its north line among it.
+TEST_F(FinestraProgettoProva, LaPiantaSiVedeGiaAllaPrimaApertura)
+{
+    CatturaMessaggi cattura;
+    ASSERT_EQ(CaricaProgetto(QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")), EsitoApertura::Aperto);
+    finestra = CreaFinestraProgetto(area.get());
+    sotto = area->addSubWindow(finestra);
+    area->show();
+    sotto->show();
+    QApplication::processEvents();
+    QTest::qWait(50);
+    // A click on a tab of a tab bar, as the user gives it.
+    auto clicca = [](QTabBar* barra, int pagina) {
+        ASSERT_NE(barra, nullptr);
+        QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(pagina).center());
+        QApplication::processEvents();
+    };
+    clicca(qobject_cast<QTabBar*>(finestra->Widget(QStringLiteral("vsIndexTab1"))), 1);
+    clicca(finestra->Widget(QStringLiteral("vsIndexTab2"))->findChild<QTabBar*>(), 2);
+    ASSERT_TRUE(finestra->Logica().PiantaMostrata());
+    DrawkelWidget* vista = finestra->Pianta()->Vista();
+    ASSERT_NE(vista, nullptr);
+    ASSERT_TRUE(vista->isVisible());
+    const QImage& immagine = vista->Controllo().Immagine();
+    EXPECT_EQ(immagine.size(), vista->contentsRect().size());
+    EXPECT_GT(PixelDisegnati(immagine), 200);
+    // The north line (layer NORD) is drawn where the window puts it.
+    const Drawkel& d = PianoCorrente().Drawkel1;
+    const auto nord = std::find_if(d.Entities.begin(), d.Entities.end(), [](const auto& e) {
+        return e->LayerName() == QLatin1String("NORD") && e->EntityType() == QLatin1String("LINE");
+    });
+    ASSERT_NE(nord, d.Entities.end());
+    const DrawkelControllo& c = vista->Controllo();
+    const double mx = ((*nord)->X0() + (*nord)->X1()) / 2, my = ((*nord)->Y0() + (*nord)->Y1()) / 2;
+    const QPoint centro(c.CoordXtoPixel(mx), c.CoordYtoPixel(my));
+    int vicini = 0;
+    const QRgb fondo = immagine.pixel(0, 0);
+    for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx)
+            if (immagine.rect().contains(centro + QPoint(dx, dy)))
+                vicini += immagine.pixel(centro + QPoint(dx, dy)) != fondo;
+    EXPECT_GT(vicini, 0) << "the north line at " << centro.x() << ", " << centro.y();
+}
+
 } // namespace caldavia::prova
 
 namespace caldavia::prova {

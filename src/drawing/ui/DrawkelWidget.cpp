@@ -157,6 +157,11 @@ void DrawkelWidget::barre()
 void DrawkelWidget::paintEvent(QPaintEvent* e)
 {
     QFrame::paintEvent(e);
+    // A control that took its size while it was hidden (the page of a tab
+    // not yet shown: the drawing was fitted to the size it had then) draws
+    // its drawing fitted to the size it is shown at.
+    if (controllo_->ImmagineDaRidisegnare())
+        controllo_->Refresh();
     QPainter p(this);
     p.drawImage(contentsRect().topLeft(), controllo_->Immagine());
 }
