@@ -161,6 +161,59 @@ TEST_F(ImpiantoFinestra, IlFattoreDiRipresaDigitatoResistaAlSalvataggio)
     EXPECT_TRUE(Ctrl<QCheckBox>("Check3")->isChecked());
 }
 
+// Each "Impianto installato" box stays usable whatever its frame shows:
+// unticked it greys its inputs, ticked again it brings them back, and both
+// states come back from the file.
+TEST_F(ImpiantoFinestra, GliImpiantiRinnovabiliSiSpuntanoDiNuovo)
+{
+    finestra->Logica().AttivaNodo(QStringLiteral("EnergieRinnovabili"));
+    struct Caso {
+        const char* spunta;
+        int pagina;
+        const char* casella;
+        int16_t DatiGenerali::*campo;
+    };
+    const Caso casi[] = {{"Check_solare_termico", 0, "Text1(68)", &DatiGenerali::rinnovabili_solare_termico},
+                         {"Check_fotovoltaico", 1, "Text1(72)", &DatiGenerali::rinnovabili_fotovoltaico}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.spunta);
+        finestra->Logica().ClickScheda(QStringLiteral("C1Tab4"), c.pagina);
+        QApplication::processEvents();
+        auto* spunta = Ctrl<QCheckBox>(c.spunta);
+        ASSERT_TRUE(spunta->isVisible());
+        EXPECT_EQ(spunta->text(), QStringLiteral("Impianto installato"));
+        const QPoint punto(8, spunta->height() / 2);
+        for (const bool installato : {true, false, true}) {
+            ASSERT_TRUE(spunta->isEnabled());
+            QTest::mouseClick(spunta, Qt::LeftButton, {}, punto);
+            EXPECT_EQ(spunta->isChecked(), installato);
+            EXPECT_EQ(ProgettoCorrente().DatiGenerali.*c.campo, installato ? 1 : 0);
+            EXPECT_EQ(Ctrl<QLineEdit>(c.casella)->isEnabled(), installato);
+        }
+    }
+    SalvaERiapri();
+    finestra->Logica().AttivaNodo(QStringLiteral("EnergieRinnovabili"));
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.spunta);
+        EXPECT_EQ(ProgettoCorrente().DatiGenerali.*c.campo, 1);
+        EXPECT_TRUE(Ctrl<QCheckBox>(c.spunta)->isChecked());
+        EXPECT_TRUE(Ctrl<QCheckBox>(c.spunta)->isEnabled());
+        EXPECT_TRUE(Ctrl<QLineEdit>(c.casella)->isEnabled());
+        finestra->Logica().ClickScheda(QStringLiteral("C1Tab4"), c.pagina);
+        QApplication::processEvents();
+        // Unticked after the reopening, it can still be ticked again.
+        QTest::mouseClick(Ctrl<QCheckBox>(c.spunta), Qt::LeftButton, {}, QPoint(8, 8));
+        EXPECT_FALSE(Ctrl<QCheckBox>(c.spunta)->isChecked());
+        EXPECT_TRUE(Ctrl<QCheckBox>(c.spunta)->isEnabled());
+    }
+    SalvaERiapri();
+    for (const Caso& c : casi) {
+        EXPECT_EQ(ProgettoCorrente().DatiGenerali.*c.campo, 0) << c.spunta;
+        EXPECT_TRUE(Ctrl<QCheckBox>(c.spunta)->isEnabled()) << c.spunta;
+        EXPECT_FALSE(Ctrl<QLineEdit>(c.casella)->isEnabled()) << c.spunta;
+    }
+}
+
 TEST_F(ImpiantoFinestra, IlGeneratoreDellArchivioMostraLaPotenzaAlFocolare)
 {
     Inserisci(QStringLiteral("INSERT INTO Generatori (Modello, Marca, Tipo, PotenzaNom, nascondi) "
