@@ -11,6 +11,7 @@
 #include "platform/MessageBox.h"
 #include "projectfile/AperturaProgetto.h"
 #include "projectfile/Scrittura.h"
+#include "platform/TestoNumeri.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -212,6 +213,36 @@ TEST_F(ImpiantoFinestra, GliImpiantiRinnovabiliSiSpuntanoDiNuovo)
         EXPECT_TRUE(Ctrl<QCheckBox>(c.spunta)->isEnabled()) << c.spunta;
         EXPECT_FALSE(Ctrl<QLineEdit>(c.casella)->isEnabled()) << c.spunta;
     }
+}
+
+// Tab and Shift+Tab leave a number box as a click elsewhere does: the value
+// is stored and the focus moves on, or back.
+TEST_F(ImpiantoFinestra, TabEShiftTabSpostanoIlFuocoDopoIlCommit)
+{
+    ProgettoCorrente().DatiGenerali.rinnovabili_fotovoltaico = 1;
+    finestra->Logica().AggiornaProgetto();
+    finestra->Logica().AttivaNodo(QStringLiteral("EnergieRinnovabili"));
+    finestra->Logica().ClickScheda(QStringLiteral("C1Tab4"), 1);
+    QApplication::processEvents();
+    auto* tilt = Ctrl<QLineEdit>("Text1(71)");
+    auto* azimut = Ctrl<QLineEdit>("Text1(70)");
+    tilt->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(tilt->hasFocus());
+    tilt->selectAll();
+    QTest::keyClicks(tilt, QStringLiteral("30"));
+    QTest::keyClick(tilt, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_TRUE(azimut->hasFocus());
+    EXPECT_FLOAT_EQ(ProgettoCorrente().DatiGenerali.rinnovabili_fv_inclinazione, 30);
+    EXPECT_EQ(tilt->text(), FormatNumero(30, QStringLiteral("#####0.0")));
+
+    azimut->selectAll();
+    QTest::keyClicks(azimut, QStringLiteral("45"));
+    QTest::keyClick(azimut, Qt::Key_Backtab, Qt::ShiftModifier);
+    QApplication::processEvents();
+    EXPECT_TRUE(tilt->hasFocus());
+    EXPECT_FLOAT_EQ(ProgettoCorrente().DatiGenerali.rinnovabili_fv_azimut, 45);
 }
 
 TEST_F(ImpiantoFinestra, IlGeneratoreDellArchivioMostraLaPotenzaAlFocolare)

@@ -14,6 +14,7 @@
 #include "editor/CampiText1.h"
 #include "editor/PorteEditor.h"
 #include "platform/Twips.h"
+#include "platform/ui/CampiTesto.h"
 #include "platform/ui/Griglia.h"
 #include "platform/ui/SchedeC1.h"
 #include "plan/Piano.h"
@@ -493,6 +494,10 @@ bool FinestraProgetto::eventFilter(QObject* oggetto, QEvent* evento)
             focusNextChild();
             return true;
         }
+        // Tab and Shift+Tab move the focus as in every box (the box commits
+        // as it loses it); Esc stays the window's.
+        if (TastoDellaFinestra(*tasto))
+            break;
         int16_t codice = CodiceTasto(*tasto);
         if (codice == 0)
             break;

@@ -29,14 +29,13 @@ public:
     {
         if (e->type() != QEvent::KeyPress)
             return false;
-        const QString testo = static_cast<QKeyEvent*>(e)->text();
-        if (testo.size() != 1)
+        const auto* tasto = static_cast<QKeyEvent*>(e);
+        const QString testo = tasto->text();
+        // Other control characters (Backspace, copy, paste, cut) go through
+        // the filter.
+        if (testo.size() != 1 || TastoDellaFinestra(*tasto))
             return false;
         const char16_t carattere = testo[0].unicode();
-        // Enter, Esc and Tab belong to the dialog; other control characters
-        // (Backspace, copy, paste, cut) go through the filter.
-        if (carattere == u'\r' || carattere == u'\n' || carattere == 27 || carattere == u'\t')
-            return false;
         const int16_t originale = int16_t(carattere > 0x7FFF ? 0x7FFF : carattere);
         int16_t KeyAscii = originale;
         filtro_(KeyAscii);
@@ -53,6 +52,23 @@ private:
 };
 
 } // namespace
+
+bool TastoDellaFinestra(const QKeyEvent& tasto)
+{
+    switch (tasto.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return true;
+    default: break;
+    }
+    const QString testo = tasto.text();
+    if (testo.size() != 1)
+        return false;
+    const char16_t c = testo[0].unicode();
+    return c == u'\r' || c == u'\n' || c == 27 || c == u'\t';
+}
 
 void SelezionaTuttoAlFuoco(QLineEdit* campo)
 {
