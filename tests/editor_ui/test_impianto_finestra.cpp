@@ -2,6 +2,7 @@
 // driven offscreen over a small SQLite archive.
 #include "ambiente_prova.h"
 #include "archives/Archivio.h"
+#include "core/BarraStato.h"
 #include "core/Comandi.h"
 #include "core/Progetto.h"
 #include "core/ServiziFinestre.h"
@@ -243,6 +244,44 @@ TEST_F(ImpiantoFinestra, TabEShiftTabSpostanoIlFuocoDopoIlCommit)
     QApplication::processEvents();
     EXPECT_TRUE(tilt->hasFocus());
     EXPECT_FLOAT_EQ(ProgettoCorrente().DatiGenerali.rinnovabili_fv_azimut, 45);
+}
+
+// The project window's number boxes: a click into a box that has the focus
+// selects its text, so the number typed replaces it; a text that is not a
+// number is refused with the box's range message and the stored value stays.
+TEST_F(ImpiantoFinestra, UnTestoCheNonENumeroNonSiMemorizza)
+{
+    ProgettoCorrente().DatiGenerali.rinnovabili_fotovoltaico = 1;
+    ProgettoCorrente().DatiGenerali.rinnovabili_fv_inclinazione = 12;
+    finestra->Logica().AggiornaProgetto();
+    finestra->Logica().AttivaNodo(QStringLiteral("EnergieRinnovabili"));
+    finestra->Logica().ClickScheda(QStringLiteral("C1Tab4"), 1);
+    QApplication::processEvents();
+    auto* tilt = Ctrl<QLineEdit>("Text1(71)");
+    const QString dodici = FormatNumero(12, QStringLiteral("#####0.0"));
+    ASSERT_EQ(tilt->text(), dodici);
+    tilt->setFocus();
+    QApplication::processEvents();
+    QTest::mouseClick(tilt, Qt::LeftButton, {}, QPoint(4, tilt->height() / 2));
+    QTest::keyClicks(tilt, QStringLiteral("30"));
+    EXPECT_EQ(tilt->text(), QStringLiteral("30"));
+    tilt->clearFocus();
+    QApplication::processEvents();
+    EXPECT_FLOAT_EQ(ProgettoCorrente().DatiGenerali.rinnovabili_fv_inclinazione, 30);
+    // Left once more, the box commits again.
+    Digita("Text1(71)", QStringLiteral("35"));
+    EXPECT_FLOAT_EQ(ProgettoCorrente().DatiGenerali.rinnovabili_fv_inclinazione, 35);
+
+    tilt->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(tilt->hasFocus());
+    tilt->end(false);
+    QTest::keyClicks(tilt, QStringLiteral(",5"));
+    tilt->clearFocus();
+    QApplication::processEvents();
+    EXPECT_FLOAT_EQ(ProgettoCorrente().DatiGenerali.rinnovabili_fv_inclinazione, 35);
+    EXPECT_EQ(tilt->text(), FormatNumero(35, QStringLiteral("#####0.0")));
+    EXPECT_EQ(sbStatusBar().Testo(1), QStringLiteral("Inclinazione troppo bassa"));
 }
 
 TEST_F(ImpiantoFinestra, IlGeneratoreDellArchivioMostraLaPotenzaAlFocolare)

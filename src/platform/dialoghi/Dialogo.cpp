@@ -25,13 +25,24 @@ double Dialogo::Numero(const QString& nome) const
 
 double Dialogo::LeggiCampo(const QString& nome, const RegolaCampo& r)
 {
-    double v = Numero(nome);
+    Controllo& c = (*this)[nome];
+    std::optional<double> letto = NumeroDigitato(c.testo);
+    // A text that is not a number is refused: the box takes back the text
+    // it had when it got the focus, and with it its value.
+    const bool rifiutato = !letto;
+    if (rifiutato) {
+        c.testo = c.testoAlFuoco;
+        letto = NumeroDigitato(c.testo);
+    }
+    double v = letto.value_or(0.0);
     if (r.assoluto)
         v = std::fabs(v);
     v = r.singolo ? double(ControllaIntervalloSingolo(v, r.minimo, r.massimo, r.etichetta, r.genere))
                   : ControllaIntervallo(v, r.minimo, r.massimo, r.etichetta, r.genere);
     if (!r.maschera.isEmpty())
         MostraNumero(nome, v, r.maschera);
+    if (rifiutato)
+        SegnalaNumeroNonValido(r.etichetta, r.genere);
     return v;
 }
 

@@ -3,22 +3,48 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QTimer>
 
 namespace caldavia {
 
 namespace {
 
+// The whole text is selected when the box gets the focus, after the click
+// that may have given it. The first click into a box that has the focus
+// already (from Tab, or as the first box of a dialog) selects the whole
+// text too, unless it drags a selection of its own: typing then replaces
+// the old text, and never runs into it. Later clicks place the cursor.
 class SelezionaTutto : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject* o, QEvent* e) override
     {
-        if (e->type() == QEvent::FocusIn)
-            if (auto* t = qobject_cast<QLineEdit*>(o))
-                QTimer::singleShot(0, t, &QLineEdit::selectAll);
+        auto* t = qobject_cast<QLineEdit*>(o);
+        if (!t)
+            return false;
+        switch (e->type()) {
+        case QEvent::FocusIn:
+            intatto_ = true;
+            QTimer::singleShot(0, t, &QLineEdit::selectAll);
+            break;
+        case QEvent::KeyPress:
+            intatto_ = false;
+            break;
+        case QEvent::MouseButtonRelease:
+            if (intatto_ && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+                intatto_ = false;
+                if (!t->hasSelectedText())
+                    t->selectAll();
+            }
+            break;
+        default: break;
+        }
         return false;
     }
+
+private:
+    bool intatto_ = false;
 };
 
 class FiltroTasti : public QObject {

@@ -8,7 +8,8 @@ class QLineEdit;
 
 namespace caldavia {
 
-// The box selects its whole text whenever it gets the focus.
+// The box selects its whole text whenever it gets the focus, and at the
+// first click after it got it: typing replaces the old text.
 void SelezionaTuttoAlFuoco(QLineEdit* campo);
 
 // Keys that belong to the window and never to a box's key filter: Enter,
