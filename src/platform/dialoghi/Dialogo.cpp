@@ -20,7 +20,12 @@ void Dialogo::Tasto(const QString& nome, int16_t& tasto)
 
 double Dialogo::Numero(const QString& nome) const
 {
-    return valore_numerico((*this)[nome].testo);
+    const Controllo& c = (*this)[nome];
+    // A slip that is not a number never reads as 0: the box's value is the
+    // one it had when it got the focus.
+    if (const std::optional<double> v = NumeroDigitato(c.testo))
+        return *v;
+    return valore_numerico(c.testoAlFuoco);
 }
 
 double Dialogo::LeggiCampo(const QString& nome, const RegolaCampo& r)

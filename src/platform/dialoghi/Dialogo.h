@@ -31,7 +31,8 @@ public:
     void Tasto(const QString& nome, int16_t& tasto) override;
 
 protected:
-    // The number a box holds (valore_numerico).
+    // The number a box holds (valore_numerico); for a text that is not a
+    // number, the number it held when it got the focus.
     double Numero(const QString& nome) const;
     // Leaving a number box: the value read, limited by the rule, shown with
     // its mask; returned. A text that is not a number is refused with the
