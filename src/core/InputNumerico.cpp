@@ -26,9 +26,9 @@ void dueBeep()
 
 // The whole text is read (not only its first characters): a long number
 // keeps all its digits.
-double valore_numerico(const QString& testo)
+std::optional<double> NumeroDigitato(const QString& testo)
 {
-    if (testo.isEmpty())
+    if (testo.trimmed().isEmpty())
         return 0.0;
     QString t = testo;
     if (t.endsWith(QLatin1Char('%')))
@@ -47,8 +47,17 @@ double valore_numerico(const QString& testo)
     if (t.startsWith(QLatin1Char('.')))
         t.prepend(QLatin1Char('0'));
     if (!EUnNumero(copia, SeparatoriNumerici{decimale, migliaia}))
-        return 0.0;
+        return std::nullopt;
     return LeggiNumeroIniziale(t, QLatin1Char('.'));
+}
+
+double valore_numerico(const QString& testo) { return NumeroDigitato(testo).value_or(0.0); }
+
+void SegnalaNumeroNonValido(const QString& etichetta, int16_t genere)
+{
+    sbStatusBar().ImpostaTesto(1, QString());
+    MostraMessaggioStato(etichetta + QStringLiteral(" troppo bass") + finale(genere));
+    RiavviaTimerMessaggi();
 }
 
 double ControllaIntervallo(double valore, double minimo, double massimo,

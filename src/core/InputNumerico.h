@@ -5,6 +5,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace caldavia {
 
@@ -12,6 +13,18 @@ namespace caldavia {
 // separators (Separatori()): 0 when the text is empty or no number. A final "%" is
 // dropped ("50%" reads 50).
 double valore_numerico(const QString& testo);
+
+// The number a box's typed text holds, read as valore_numerico reads it;
+// nothing when the text is not a number ("0,080,000", "abc"). An empty or
+// blank text reads 0. A box that commits through this refuses a text that
+// is not a number (SegnalaNumeroNonValido) and keeps its value: such a text
+// is never stored as 0.
+std::optional<double> NumeroDigitato(const QString& testo);
+
+// The message of a box that refuses a text that is not a number: its range
+// message, "<etichetta> troppo basso" (ending "a" when genere is 1), in the
+// status bar, panel 1 cleared first and the message timer restarted.
+void SegnalaNumeroNonValido(const QString& etichetta, int16_t genere = 0);
 
 // The value limited to [minimo, massimo] with the message "<etichetta> troppo
 // basso" or "... troppo elevato" in the status bar (ending "a" when genere is

@@ -174,6 +174,10 @@ void LogicaProgetto::RegistraGestori()
     c_.RegistraGestore(QStringLiteral("Option11"), [this] { Option11_Click(); });
     c_.RegistraGestore(QStringLiteral("Option2"), [this] { Option2_Click(); });
     c_.RegistraGestore(QStringLiteral("vsIndexTab8"), [this] { CambioPaginaVsIndexTab8(); });
+    // The pages above the plan's tab may leave the plan too, whichever way
+    // they change (a tab, the tree, a load): the drawing commands follow.
+    c_.RegistraGestore(QStringLiteral("vsIndexTab1"), [this] { RegolaBarraDisegno(); });
+    c_.RegistraGestore(QStringLiteral("vsIndexTab2"), [this] { RegolaBarraDisegno(); });
     c_.RegistraGestore(QStringLiteral("Combo5"), [this] { Combo5_Click(); });
     c_.RegistraGestore(QStringLiteral("Combo6"), [this] { Combo6_Click(); });
     c_.RegistraGestore(QStringLiteral("Combo9"), [this] { Combo9_Click(); });

@@ -3,7 +3,6 @@
 #include "core/Progetto.h"
 #include "core/StatoApplicazione.h"
 #include "editor/LogicaProgetto.h"
-#include "plan/Piano.h"
 #include "platform/TestoNumeri.h"
 
 #include <vector>
@@ -188,8 +187,6 @@ void LogicaProgetto::AttivaNodo(const QString& chiave)
         trovata = true;
         for (const auto& [scheda, pagina] : voce.pagine)
             c_.ImpostaValore(QString::fromLatin1(scheda), pagina);
-        if (chiave == QLatin1String("EdificioDatiGeometriciPlanimetria"))
-            AttivaToolbarDisegno(PianoDi(P()).Drawkel1.FileStatus());
         break;
     }
     if (!trovata) {
@@ -216,6 +213,9 @@ void LogicaProgetto::AttivaNodo(const QString& chiave)
             }
         }
     }
+    // The drawing commands follow the page the node shows: on for the plan,
+    // off for any other.
+    RegolaBarraDisegno();
     if (!chiave.trimmed().isEmpty())
         SelezionaNodo(chiave);
 }

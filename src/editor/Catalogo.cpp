@@ -427,6 +427,7 @@ void LogicaProgetto::VSFlexGrid33_MouseDown(const EventoMouseGriglia& evento)
         return;
     }
     QString risposta;
+    std::optional<double> letto;
     const double destra = t.nserr == 1 ? 3465 : 2715;
     const int k = evento.colonna, r = evento.riga;
     // The labels of column 0 and the rows outside 1 .. 10 take no press.
@@ -503,8 +504,12 @@ void LogicaProgetto::VSFlexGrid33_MouseDown(const EventoMouseGriglia& evento)
             risposta = ChiediInboxs(richiesta);
             break;
         }
-        if (!risposta.isEmpty()) {
-            const float v = float(ControllaIntervallo(std::fabs(valore_numerico(risposta)), minimo, massimo,
+        // An answer that is not a number is refused: the window keeps its value.
+        letto = risposta.isEmpty() ? std::nullopt : NumeroDigitato(risposta);
+        if (!risposta.isEmpty() && !letto)
+            SegnalaNumeroNonValido(QString::fromUtf8(etichetta), genere);
+        if (letto) {
+            const float v = float(ControllaIntervallo(std::fabs(*letto), minimo, massimo,
                                                       QString::fromUtf8(etichetta), genere));
             CelleGriglia& g = *Griglia(QStringLiteral("VSFlexGrid33"));
             if (geometria) {
@@ -535,7 +540,7 @@ void LogicaProgetto::VSFlexGrid33_MouseDown(const EventoMouseGriglia& evento)
             g.setRow(r);
         }
     }
-    if (!risposta.isEmpty()) {
+    if (letto) {
         SegnaProgettoModificato();
         aggiorna_resistenza_struttura();
     }

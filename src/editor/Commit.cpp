@@ -67,7 +67,8 @@ EsitoCommit LogicaProgetto::Text1_LostFocus(int indice)
 {
     const QString nome = NomeCtrl("Text1", indice);
     const QString testo = c_.Testo(nome);
-    const double v = float(valore_numerico(testo));
+    const std::optional<double> letto = NumeroDigitato(testo);
+    const double v = float(letto.value_or(0.0));
     Stato().TestoInizialeCampo.clear();
     Stato().TestoAnnullato.clear();
     sbStatusBar().ImpostaTesto(1, QString());
@@ -98,7 +99,18 @@ EsitoCommit LogicaProgetto::Text1_LostFocus(int indice)
         } else {
             const bool vetrata = (indice == 50 || indice == 51);
             const int tipo = std::clamp(int(StrutturaSelezionata), 0, MaxStruttureTipo);
-            if (!vetrata || p.StruttureEdilizieTipo[size_t(tipo)].tipos == QLatin1String("V")) {
+            const bool applicabile = !vetrata || p.StruttureEdilizieTipo[size_t(tipo)].tipos == QLatin1String("V");
+            if (applicabile && !letto) {
+                // Not a number: refused, the box shows the stored value again.
+                double mostrato = 0;
+                if (float* const* f = std::get_if<float*>(&b))
+                    mostrato = **f;
+                else if (int16_t* const* i = std::get_if<int16_t*>(&b))
+                    mostrato = **i;
+                esito.testo = FormatNumero(mostrato, QString::fromLatin1(c->maschera));
+                c_.ImpostaTesto(nome, esito.testo);
+                SegnalaNumeroNonValido(QString::fromUtf8(c->etichetta), c->genere);
+            } else if (applicabile) {
                 double massimo = c->massimo;
                 if (indice == 9)
                     massimo = double(p.DatiGenerali.potenza_utile) * 5 / 100;

@@ -301,10 +301,7 @@ void LogicaProgetto::ClickScheda(const QString& nome, int pagina)
         SelezionaNodo(NodoCorrente);
         RegolaMenuPagina();
     } else if (nome == QLatin1String("vsIndexTab2")) {
-        if (pagina == 2 && c_.Valore(QStringLiteral("vsIndexTab8")) == 0)
-            AttivaToolbarDisegno(PianoDi(P()).Drawkel1.FileStatus());
-        else
-            DisattivaToolbarDisegno();
+        RegolaBarraDisegno();
         nodo({"EdificioDati Generali", "EdificioLocalità", "EdificioDatiGeometrici", "EdificioImmagine"});
         MostraVoce(QStringLiteral("mnuEditSepFile"), false);
         MostraVoce(QStringLiteral("mnuPopUpDatiCli"), false);

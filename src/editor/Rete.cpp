@@ -262,8 +262,16 @@ EsitoCommit LogicaProgetto::TextTubo_LostFocus(int indice)
     // nothing, as in the other boxes of the window.
     if (!campo || !c_.Toccato(nome) || !c_.Abilitato(nome) || testo.trimmed().isEmpty())
         return esito;
-    const double v = valore_numerico(testo);
+    const std::optional<double> letto = NumeroDigitato(testo);
     const QString etichetta = QString::fromUtf8(c->etichetta);
+    if (!letto) {
+        // Not a number: refused, the box shows the stored value again.
+        esito.testo = FormatNumero(*campo, QString::fromLatin1(c->maschera));
+        c_.ImpostaTesto(nome, esito.testo);
+        SegnalaNumeroNonValido(etichetta, c->genere);
+        return esito;
+    }
+    const double v = *letto;
     *campo = indice == 0 ? ControllaIntervalloSingolo(v, c->minimo, c->massimo, etichetta, c->genere)
                          : float(ControllaIntervallo(v, c->minimo, c->massimo, etichetta, c->genere));
     esito.memorizzato = true;

@@ -125,8 +125,9 @@ void LogicaProgetto::ClickRiscaldati(int n, int riga, const EventoMouseGriglia& 
         }
         if (risposta.isEmpty())
             return;
-        const double t = valore_numerico(risposta);
-        if (t < 10 || t > 50) {
+        const std::optional<double> letto = NumeroDigitato(risposta);
+        const double t = letto.value_or(0.0);
+        if (!letto || t < 10 || t > 50) {
             MostraMessaggioStato(QStringLiteral("Temperatura non valida"));
             return;
         }
@@ -275,8 +276,9 @@ void LogicaProgetto::ClickTemperaturaCostante(int riga)
         }
         if (risposta.isEmpty())
             return;
-        const double t = valore_numerico(risposta);
-        if (t < -10 || t > 50) {
+        const std::optional<double> letto = NumeroDigitato(risposta);
+        const double t = letto.value_or(0.0);
+        if (!letto || t < -10 || t > 50) {
             MostraMessaggioStato(QStringLiteral("Temperatura non valida"));
             return;
         }

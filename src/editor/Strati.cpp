@@ -263,19 +263,28 @@ EsitoCommit LogicaProgetto::Text3_LostFocus(int indice)
     Strato* s = StratoCorrente();
     const bool numero = indice == 0 || (indice >= 3 && indice <= 9);
     if (s && c_.Toccato(nome) && c_.Abilitato(nome) && !(numero && testo.trimmed().isEmpty())) {
-        const double v = valore_numerico(testo);
+        const std::optional<double> letto = numero ? NumeroDigitato(testo) : 0.0;
+        const double v = letto.value_or(0.0);
         DatiMateriale& m = s->DatiMateriale;
-        esito.memorizzato = true;
-        if (indice == 1)
+        esito.memorizzato = letto.has_value();
+        const bool conduttanza = c_.Valore(QStringLiteral("Option1m")) == 1;
+        const QString etichettaConduttanza = conduttanza ? QStringLiteral("Conduttanza del materiale")
+                                                         : QStringLiteral("Conducibilità del materiale");
+        if (!letto) {
+            // Not a number: refused, the box shows the stored value again.
+            if (indice == 3) {
+                esito.testo = FormatNumero(conduttanza ? m.conduttanza : m.conducibilita, QStringLiteral("##0.000"));
+                SegnalaNumeroNonValido(etichettaConduttanza, a);
+            } else if (const CampoStrato* c = TrovaCampoStrato(indice)) {
+                esito.testo = TestoStrato(*c, *ValoreStrato(*s, indice));
+                SegnalaNumeroNonValido(QString::fromUtf8(c->etichetta), c->genere);
+            }
+        } else if (indice == 1)
             m.tipologia = TestoFisso(testo, 25);
         else if (indice == 2)
             m.descrizione = TestoFisso(testo, 100);
         else if (indice == 3) {
-            const bool conduttanza = c_.Valore(QStringLiteral("Option1m")) == 1;
-            const float valore = float(ControllaIntervallo(v, -0.0001, 500,
-                                                           conduttanza ? QStringLiteral("Conduttanza del materiale")
-                                                                       : QStringLiteral("Conducibilità del materiale"),
-                                                           a));
+            const float valore = float(ControllaIntervallo(v, -0.0001, 500, etichettaConduttanza, a));
             (conduttanza ? m.conduttanza : m.conducibilita) = valore;
             (conduttanza ? m.conducibilita : m.conduttanza) = 0;
             esito.testo = FormatNumero(valore, QStringLiteral("##0.000"));

@@ -15,9 +15,15 @@ std::optional<double> RispostaNumerica(const QString& risposta, double minimo, d
 {
     if (risposta.isEmpty())
         return std::nullopt;
-    SegnaProgettoModificato();
-    const double v = std::fabs(valore_numerico(risposta));
     const QString e = QString::fromUtf8(etichetta);
+    // An answer that is not a number is refused: nothing changes.
+    const std::optional<double> letto = NumeroDigitato(risposta);
+    if (!letto) {
+        SegnalaNumeroNonValido(e, genere);
+        return std::nullopt;
+    }
+    SegnaProgettoModificato();
+    const double v = std::fabs(*letto);
     return singolo ? double(ControllaIntervalloSingolo(v, minimo, massimo, e, genere))
                    : ControllaIntervallo(v, minimo, massimo, e, genere);
 }

@@ -9,8 +9,9 @@
 
 namespace caldavia {
 
-// The numeric answer of a dialog: nothing when it was cancelled (""); else
-// the project is marked modified and the answer's absolute value passes the
+// The numeric answer of a dialog: nothing when it was cancelled (""), or
+// when it is not a number (refused with the range message); else the
+// project is marked modified and the answer's absolute value passes the
 // range check (the single-precision one with singolo), whose label and
 // gender (0 masculine, 1 feminine) word its status message.
 std::optional<double> RispostaNumerica(const QString& risposta, double minimo, double massimo, const char* etichetta,

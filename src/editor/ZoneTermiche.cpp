@@ -104,8 +104,9 @@ void LogicaProgetto::ClickZonaTermica(int n, int riga)
         }
         if (risposta.isEmpty())
             return;
-        const double t = valore_numerico(risposta);
-        if (t < 10 || t > 50) {
+        const std::optional<double> letto = NumeroDigitato(risposta);
+        const double t = letto.value_or(0.0);
+        if (!letto || t < 10 || t > 50) {
             MostraMessaggioStato(QStringLiteral("Temperatura non valida"));
             return;
         }

@@ -81,8 +81,10 @@ void ModelloDialogo::Modifica(const QString& nome, const QString& testo)
 
 void ModelloDialogo::Fuoco(const QString& nome)
 {
-    if (!Chiuso() && Esiste(nome))
-        suFuoco(nome);
+    if (Chiuso() || !Esiste(nome))
+        return;
+    suFuoco(nome);
+    (*this)[nome].testoAlFuoco = (*this)[nome].testo;
 }
 
 void ModelloDialogo::Uscita(const QString& nome)

@@ -45,6 +45,7 @@ struct Controllo {
     bool accanto = false;        // on the row of the control before it
     int campate = 1;             // columns it spans
     QString testo;               // caption, text, or picture key
+    QString testoAlFuoco;        // a box's text when it last got the focus
     QStringList voci;            // rows of a list, titles of a tab control
     int indice = -1;             // list row (-1 none), option/check 0 or 1, current page
     bool abilitato = true;

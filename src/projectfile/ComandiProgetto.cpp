@@ -126,6 +126,10 @@ void menu_nuovo_Click()
     sbStatusBar().ImpostaTesto(1, QStringLiteral("Inizializzazione progetto in corso..."));
     Puntatore::Clessidra();
     QCoreApplication::processEvents();
+    // The new project opens in the project window: made and shown first (it
+    // is not there when no project was open), then refilled by the reset.
+    if (Finestre().MostraEditor)
+        Finestre().MostraEditor();
     NuovoProgetto();
     AbilitaMenuProgetto();
     RipristinaPuntatore();

@@ -10,6 +10,13 @@
 #include "core/FinestraFiglia.h"
 #include "core/ServiziFinestre.h"
 #include "app/ui/frmMain.h"
+#include "app/Servizi.h"
+#include "core/ProgettoVuoti.h"
+#include "editor/LogicaProgetto.h"
+#include "editor/ui/FinestraProgetto.h"
+#include "platform/CelleGriglia.h"
+#include "projectfile/AperturaProgetto.h"
+#include "dialogo_file_prova.h"
 #include "core/Anteprima.h"
 #include "editor/ArchivioEditor.h"
 #include "editor/PorteEditor.h"
@@ -24,6 +31,8 @@
 #include <QMenuBar>
 #include <QSettings>
 #include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTreeWidget>
 #include <QToolBar>
 #include <gtest/gtest.h>
 
@@ -278,4 +287,156 @@ TEST_F(FrmMainTest, ClosingTheProjectWindowDuringThePreviewLeavesThePreview)
     ServiziDelEditor() = {};
     Finestre() = {};
     RimuoviRegistrazioneFinestra(Tag::Progetto);
+}
+
+namespace {
+
+// The main window of the program with the project window registered, and
+// the file dialog answered from a script.
+struct ConEditor : FrmMainTest {
+    void SetUp() override
+    {
+        FrmMainTest::SetUp();
+        RegistraServizi();
+        NuovoProgettoSenzaAvviso();
+        ProgettoCorrente().ProgettoModificato = false;
+        finestra = std::make_unique<frmMain>();
+        RegistraEditorProgetto();
+        dialogo.InstallaDialogoFile();
+        finestra->show();
+    }
+    void TearDown() override
+    {
+        finestra->AreaDocumenti()->closeAllSubWindows();
+        finestra.reset();
+        ServiziDelEditor() = {};
+        Finestre() = {};
+        RimuoviRegistrazioneFinestra(Tag::Progetto);
+    }
+    void Esegui(const char* nome)
+    {
+        QAction* a = finestra->Menu().Azione(QString::fromLatin1(nome));
+        ASSERT_NE(a, nullptr) << nome;
+        ASSERT_TRUE(a->isEnabled()) << nome;
+        a->trigger();
+        QApplication::processEvents();
+    }
+    FinestraProgetto* Editor() const
+    {
+        return dynamic_cast<FinestraProgetto*>(Cornice().Finestra(Tag::Progetto, false));
+    }
+    QMdiSubWindow* Sotto() const
+    {
+        FinestraProgetto* e = Editor();
+        return e ? qobject_cast<QMdiSubWindow*>(e->parentWidget()) : nullptr;
+    }
+    // The first heated room made by typing its temperature into its cell.
+    void DigitaLocale(const QString& temperatura)
+    {
+        CatturaDialoghi copione([&](ModelloDialogo& d) {
+            d.Digita(QStringLiteral("Text1"), temperatura);
+            d.Clic(QStringLiteral("Command1(0)"));
+        });
+        LogicaProgetto& l = Editor()->Logica();
+        CelleGriglia& g = *l.Griglia(QStringLiteral("VSGrid1(0)"));
+        g.setRow(11);
+        g.setCol(1);
+        EventoMouseGriglia e;
+        e.pulsante = 1;
+        e.x = 2110;
+        e.y = 500;
+        e.riga = 11;
+        e.colonna = 1;
+        l.VSGrid1_Click(0, e);
+        EXPECT_EQ(copione.Aperti(), QStringList{QStringLiteral("inboxtcodici")});
+    }
+
+    std::unique_ptr<frmMain> finestra;
+    prova::DialogoFileProva dialogo;
+    QTemporaryDir cartella;
+};
+
+} // namespace
+
+// With no project open, "Nuovo progetto" (the menu entry and the first
+// toolbar button) opens the project window on a project never saved; a
+// room typed into it is saved and comes back when the file is opened.
+TEST_F(ConEditor, NuovoProgettoApreLaFinestraDiProgetto)
+{
+    ASSERT_TRUE(finestra->AreaDocumenti()->subWindowList().isEmpty());
+    Esegui("menu_nuovo");
+    ASSERT_EQ(finestra->AreaDocumenti()->subWindowList().size(), 1);
+    QMdiSubWindow* sotto = Sotto();
+    ASSERT_NE(sotto, nullptr);
+    EXPECT_TRUE(sotto->isVisible());
+    EXPECT_EQ(sotto->windowTitle(), QStringLiteral("(senza nome)"));
+    auto* albero = qobject_cast<QTreeWidget*>(Editor()->Widget(QStringLiteral("TreeView1")));
+    ASSERT_NE(albero, nullptr);
+    EXPECT_GT(albero->topLevelItemCount(), 0);
+    EXPECT_TRUE(ProgettoCorrente().ProgettoMaiSalvato);
+    EXPECT_FALSE(ProgettoCorrente().ProgettoModificato);
+    EXPECT_TRUE(Comandi().Voce(QStringLiteral("menu_fabbisogno")).Abilitata());
+    // The Window menu lists it.
+    finestra->Esegui(QStringLiteral("mnuWindow"));
+    QStringList voci;
+    for (QAction* a : finestra->Menu().Menu(QStringLiteral("mnuWindow"))->actions())
+        voci << a->text();
+    EXPECT_TRUE(voci.contains(QStringLiteral("&1 (senza nome)"))) << voci.join('|').toStdString();
+
+    DigitaLocale(QStringLiteral("18"));
+    ASSERT_TRUE(InUso(ProgettoCorrente().Locali[1].in_uso));
+    const QString percorso = cartella.filePath(QStringLiteral("nuovo.fvn"));
+    dialogo.Scegli(percorso);
+    Esegui("menu_salvan");
+    ASSERT_TRUE(QFileInfo::exists(percorso));
+    EXPECT_FALSE(ProgettoCorrente().ProgettoModificato);
+
+    // The toolbar's first button does the same after a project is open.
+    QAction* primo = nullptr;
+    for (QAction* a : finestra->tbToolBar()->actions())
+        if (!primo && a->isVisible() && !a->isSeparator())
+            primo = a;
+    ASSERT_NE(primo, nullptr);
+    EXPECT_EQ(primo->objectName(), QStringLiteral("New"));
+    ASSERT_TRUE(primo->isEnabled());
+    primo->trigger();
+    QApplication::processEvents();
+    EXPECT_FALSE(InUso(ProgettoCorrente().Locali[1].in_uso));
+    EXPECT_EQ(Sotto()->windowTitle(), QStringLiteral("(senza nome)"));
+    EXPECT_EQ(finestra->AreaDocumenti()->subWindowList().size(), 1);
+
+    CatturaMessaggi cattura;
+    ASSERT_EQ(CaricaProgetto(percorso), EsitoApertura::Aperto);
+    EXPECT_TRUE(InUso(ProgettoCorrente().Locali[1].in_uso));
+    EXPECT_FLOAT_EQ(ProgettoCorrente().Locali[1].temperatura_interna, 18);
+    EXPECT_EQ(Sotto()->windowTitle(), QStringLiteral("nuovo.fvn"));
+}
+
+// Save As gives the project window the new file's name, and with it the
+// main window's title while the project window is maximised.
+TEST_F(ConEditor, SalvaConNomeMostraIlNuovoNome)
+{
+    CatturaMessaggi cattura;
+    const QString primo = cartella.filePath(QStringLiteral("primo.fvn"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn"), primo));
+    ASSERT_EQ(CaricaProgetto(primo), EsitoApertura::Aperto);
+    QApplication::processEvents();
+    ASSERT_NE(Sotto(), nullptr);
+    EXPECT_EQ(Sotto()->windowTitle(), QStringLiteral("primo.fvn"));
+
+    Sotto()->showMaximized();
+    QApplication::processEvents();
+    EXPECT_EQ(finestra->windowTitle(), QStringLiteral("Caldavia 6 - [primo.fvn]"));
+    dialogo.Scegli(cartella.filePath(QStringLiteral("secondo.fvn")));
+    Esegui("menu_salvan");
+    EXPECT_EQ(ProgettoCorrente().NomeProgetto, QStringLiteral("secondo.fvn"));
+    EXPECT_EQ(Editor()->windowTitle(), QStringLiteral("secondo.fvn"));
+    EXPECT_EQ(Sotto()->windowTitle(), QStringLiteral("secondo.fvn"));
+    EXPECT_EQ(finestra->windowTitle(), QStringLiteral("Caldavia 6 - [secondo.fvn]"));
+
+    Sotto()->showNormal();
+    dialogo.Scegli(cartella.filePath(QStringLiteral("terzo.fvn")));
+    Esegui("menu_salvan");
+    EXPECT_EQ(Sotto()->windowTitle(), QStringLiteral("terzo.fvn"));
+    EXPECT_EQ(finestra->windowTitle(), QStringLiteral("Caldavia 6"));
 }

@@ -85,6 +85,32 @@ TEST_F(InputNumerico, ReadsTypedNumbersEnglish)
         EXPECT_DOUBLE_EQ(valore_numerico(QString::fromLatin1(c.testo)), c.atteso) << c.testo;
 }
 
+// A box's text that is not a number gives nothing (the box refuses it),
+// never 0; the texts valore_numerico reads as numbers give the same number.
+TEST_F(InputNumerico, TypedTextThatIsNotANumberGivesNothing)
+{
+    const std::vector<CasoLettura> numeri = {{"", 0}, {"  ", 0}, {"0,08", 0.08}, {"12,5", 12.5}, {"-2,5", -2.5},
+                                             {"50%", 50}, {"1.234,5", 1234.5}, {"0", 0}};
+    for (const auto& c : numeri) {
+        const auto v = NumeroDigitato(QString::fromLatin1(c.testo));
+        ASSERT_TRUE(v.has_value()) << c.testo;
+        EXPECT_DOUBLE_EQ(*v, c.atteso) << c.testo;
+        EXPECT_DOUBLE_EQ(valore_numerico(QString::fromLatin1(c.testo)), c.atteso) << c.testo;
+    }
+    for (const char* t : {"0,080,000", "abc", "1,5,3", "12a", "50% ", "-", ","})
+        EXPECT_FALSE(NumeroDigitato(QString::fromLatin1(t)).has_value()) << t;
+
+    sbStatusBar().ImpostaTesto(1, QStringLiteral("vecchio"));
+    SegnalaNumeroNonValido(QStringLiteral("Valore di 'a'"));
+    EXPECT_EQ(Pannello(), QStringLiteral("Valore di 'a' troppo basso"));
+    EXPECT_TRUE(sbStatusBar().TimerAvviato());
+    SegnalaNumeroNonValido(QStringLiteral("Inclinazione"), 1);
+    EXPECT_EQ(Pannello(), QStringLiteral("Inclinazione troppo bassa"));
+    Stato().MessaggiSospesi = true;
+    SegnalaNumeroNonValido(QStringLiteral("Inclinazione"), 1);
+    EXPECT_EQ(Pannello(), QString());
+}
+
 TEST_F(InputNumerico, ControllaIntervallo)
 {
     struct Caso {

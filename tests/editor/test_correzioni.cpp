@@ -116,6 +116,36 @@ TEST_F(EditorProva, GliEventiSulleDidascalieNonFannoNulla)
     EXPECT_EQ(P().StruttureEdilizieTipo[1].Serramenti[1].area_vetro, prima.StruttureEdilizieTipo[1].Serramenti[1].area_vetro);
 }
 
+// A window's area typed into its cell as a slip that is not a number
+// ("0,080,000") is refused with the cell's range message; the area stays.
+TEST_F(EditorProva, LAreaDelVetroCheNonENumeroNonSiMemorizza)
+{
+    StrutturaEdiliziaTipo& t = P().StruttureEdilizieTipo[1];
+    t.in_uso = QStringLiteral("S");
+    t.tipos = QStringLiteral("V");
+    t.nserr = 0;
+    logica->AggiornaProgetto();
+    logica->StrutturaSelezionata = 1;
+    logica->mostra_struttura_edilizia(1);
+    QString risposta;
+    Dialoghi().inboxs = [&](RichiestaInboxs&) { return risposta; };
+    EventoMouseGriglia cella;
+    cella.pulsante = 1;
+    cella.riga = 1;
+    cella.colonna = 1;
+    cella.x = 2500;
+    cella.y = 400;
+    risposta = QStringLiteral("1,2");
+    logica->VSFlexGrid33_MouseDown(cella);
+    ASSERT_FLOAT_EQ(P().StruttureEdilizieTipo[1].Serramenti[1].area_vetro, 1.2f);
+    P().ProgettoModificato = false;
+    risposta = QStringLiteral("0,080,000");
+    logica->VSFlexGrid33_MouseDown(cella);
+    EXPECT_FLOAT_EQ(P().StruttureEdilizieTipo[1].Serramenti[1].area_vetro, 1.2f);
+    EXPECT_EQ(sbStatusBar().Testo(1), QStringLiteral("Area del vetro troppo bassa"));
+    EXPECT_FALSE(P().ProgettoModificato);
+}
+
 } // namespace caldavia::prova
 
 namespace caldavia::prova {

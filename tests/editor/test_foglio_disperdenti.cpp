@@ -232,7 +232,8 @@ TEST_F(FoglioDisperdenti, laSuperficiePrendeIlValoreAssolutoFinoA100000)
         {"250000", 100000, "100000", "Superficie della struttura troppo elevata"},
         {"12345", 12345, "12345", ""},
         {"12,34", 12.34f, "12,3", ""},
-        {"abc", 0, "0,0", ""},
+        // Not a number: refused, the area stays.
+        {"abc", 12.34f, "12,3", "Superficie della struttura troppo bassa"},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.risposta);
@@ -241,7 +242,7 @@ TEST_F(FoglioDisperdenti, laSuperficiePrendeIlValoreAssolutoFinoA100000)
         EXPECT_FLOAT_EQ(P().StruttureDisperdenti[1].superficie, c.valore);
         EXPECT_EQ(Foglio(1).TextMatrix(3, 1), QString::fromLatin1(c.cella));
         EXPECT_EQ(Stato1(), QString::fromUtf8(c.messaggio));
-        EXPECT_TRUE(P().ProgettoModificato);
+        EXPECT_EQ(P().ProgettoModificato, std::string_view(c.risposta) != "abc");
     }
     EXPECT_EQ(caselle.front().etichetta, QStringLiteral("Superficie della struttura disperdente n. 1 [m²]"));
     EXPECT_EQ(caselle.front().immagine, 1);
@@ -249,8 +250,8 @@ TEST_F(FoglioDisperdenti, laSuperficiePrendeIlValoreAssolutoFinoA100000)
     // Annulla leaves area and project alone.
     P().ProgettoModificato = false;
     Clicca(1, 3, 1, QString());
-    EXPECT_EQ(caselle.back().testo, QStringLiteral("0"));
-    EXPECT_FLOAT_EQ(P().StruttureDisperdenti[1].superficie, 0);
+    EXPECT_EQ(caselle.back().testo, QStringLiteral("12,34"));
+    EXPECT_FLOAT_EQ(P().StruttureDisperdenti[1].superficie, 12.34f);
     EXPECT_FALSE(P().ProgettoModificato);
 }
 

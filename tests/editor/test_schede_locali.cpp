@@ -7,6 +7,8 @@
 #include "editor/ListeDisperdenti.h"
 #include "platform/MessageBox.h"
 
+#include <functional>
+
 namespace caldavia::prova {
 
 namespace {
@@ -110,6 +112,37 @@ TEST_F(SchedeLocali, LaTemperaturaCostanteAccettaDaMenoDieci)
     Clicca(3, 1, 1, QStringLiteral("-11"));
     EXPECT_FLOAT_EQ(P().Locali_tcost[1].temperatura_interna, -5);
     EXPECT_EQ(sbStatusBar().Testo(1), QStringLiteral("Temperatura non valida"));
+}
+
+// A temperature that is not a number ("0,080,000", a click that typed in
+// front of the old text) is not stored as 0: the room keeps its own, and
+// an empty column makes no room.
+TEST_F(SchedeLocali, UnaTemperaturaCheNonENumeroNonSiMemorizza)
+{
+    Locali(P(), 1);
+    logica->AggiornaProgetto();
+    Clicca(3, 1, 1, QStringLiteral("-5"));
+    ASSERT_TRUE(InUso(P().Locali_tcost[1].in_uso));
+    struct Caso {
+        int scheda, riga, colonna;
+        std::function<float()> temperatura;
+        float attesa;
+    };
+    const Caso casi[] = {
+        {3, 1, 1, [this] { return P().Locali_tcost[1].temperatura_interna; }, -5},
+        {0, 11, 1, [this] { return P().Locali[1].temperatura_interna; }, 20},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.scheda);
+        sbStatusBar().ImpostaTesto(1, QString());
+        P().ProgettoModificato = false;
+        Clicca(c.scheda, c.riga, c.colonna, QStringLiteral("0,080,000"));
+        EXPECT_FLOAT_EQ(c.temperatura(), c.attesa);
+        EXPECT_EQ(sbStatusBar().Testo(1), QStringLiteral("Temperatura non valida"));
+        EXPECT_FALSE(P().ProgettoModificato);
+    }
+    Clicca(3, 1, 2, QStringLiteral("1,2,3"));
+    EXPECT_FALSE(InUso(P().Locali_tcost[2].in_uso));
 }
 
 TEST(ListeDisperdenti, CancellareUnaStrutturaSpostaIPontiDelleSeguenti)

@@ -437,6 +437,32 @@ TEST_F(Calcolatori, EmissionDialog)
     EXPECT_EQ(z.tipo_rendimento_emissione, 0);
 }
 
+// Boxes read without a range rule never take a slip that is not a number
+// as 0: they keep the value they had when they got the focus.
+TEST_F(Calcolatori, ATextThatIsNotANumberKeepsTheBoxsValue)
+{
+    {
+        ZonaTermica z = ZonaTermicaVuota();
+        DialogoEmissione d(z, QStringLiteral("Zona termica n. 1"));
+        d.Clic(QStringLiteral("Option1(1)"));
+        d.Digita(QStringLiteral("Text1"), QStringLiteral("0,95"));
+        d.Fuoco(QStringLiteral("Text1"));
+        d.Modifica(QStringLiteral("Text1"), QStringLiteral("0,950,9"));
+        d.Clic(QStringLiteral("Command1(0)"));
+        EXPECT_FLOAT_EQ(d.Zona.rendimento_emissione, 0.95f);
+    }
+    {
+        Locale l = LocaleVuoto();
+        l.tipo_ventilazione = 1;
+        DialogoRicambi d(ZonaTermicaVuota(), l, QStringLiteral("Locale n. 1"));
+        d.Digita(QStringLiteral("Text1(0)"), QStringLiteral("0,5"));
+        EXPECT_FLOAT_EQ(d.Zona.nf, 0.5f);
+        d.Digita(QStringLiteral("Text1(0)"), QStringLiteral("0,50,5"));
+        EXPECT_FLOAT_EQ(d.Zona.nf, 0.5f);
+        EXPECT_EQ(d[QStringLiteral("Text1(0)")].testo, QStringLiteral("0,50"));
+    }
+}
+
 TEST_F(Calcolatori, StorageClampsAndTheCloseBoxSaves)
 {
     DialogoAccumulatore d({0, 0, 0, 60, 20});

@@ -4,6 +4,7 @@
 // for a look (CALDAVIA_FOTO_DIALOGHI names the folder).
 #include "ambiente_prova.h"
 #include "calc/ui/DialoghiMotore.h"
+#include "core/BarraStato.h"
 #include "core/ProgettoModello.h"
 #include "core/Progetto.h"
 #include "core/ProgettoVuoti.h"
@@ -243,6 +244,48 @@ TEST_F(FinestreDialoghi, TypedTextAndEnterAnswer)
     EXPECT_EQ(d.Risposta(), QStringLiteral("1,25"));
 }
 
+
+// The window calculator's "a" box holds "0,000" and has the focus: a click
+// into it and the number typed replace the old text, Tab stores it; a text
+// that is not a number is refused with the box's range message and the box
+// keeps its value.
+TEST_F(FinestreDialoghi, LaCasellaDelCalcoloInfissoNonAccodaIlNumeroDigitato)
+{
+    DialogoInfisso d{DatiInfisso{}};
+    d.Digita(QStringLiteral("Text1(2)"), QStringLiteral("1,2")); // L, which bounds a
+    FinestraDialogo f(d);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    auto* a = qobject_cast<QLineEdit*>(f.Widget(QStringLiteral("Text1(0)")));
+    auto* h = qobject_cast<QLineEdit*>(f.Widget(QStringLiteral("Text1(1)")));
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(h, nullptr);
+    a->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(a->hasFocus());
+    EXPECT_EQ(a->text(), QStringLiteral("0,000"));
+    // Right-aligned: the click lands before the old text.
+    QTest::mouseClick(a, Qt::LeftButton, {}, QPoint(4, a->height() / 2));
+    QTest::keyClicks(a, QStringLiteral("0,08"));
+    EXPECT_EQ(a->text(), QStringLiteral("0,08"));
+    QTest::keyClick(a, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_TRUE(h->hasFocus());
+    EXPECT_FLOAT_EQ(d.Ingressi()[0], 0.08f);
+    EXPECT_EQ(a->text(), QStringLiteral("0,080"));
+
+    // Typed after the old text: not a number, refused.
+    a->setFocus();
+    QApplication::processEvents();
+    a->end(false);
+    QTest::keyClicks(a, QStringLiteral(",5"));
+    EXPECT_EQ(a->text(), QStringLiteral("0,080,5"));
+    QTest::keyClick(a, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_FLOAT_EQ(d.Ingressi()[0], 0.08f);
+    EXPECT_EQ(a->text(), QStringLiteral("0,080"));
+    EXPECT_EQ(sbStatusBar().Testo(1), QStringLiteral("Valore di 'a' troppo basso"));
+}
 
 // In the ground dialog Enter confirms a box, not the dialog.
 TEST_F(FinestreDialoghi, EnterInAGroundBoxKeepsTheDialogOpen)

@@ -162,6 +162,38 @@ TEST_F(FinestraProgettoProva, IlMenuDisegnoSoloConLaPiantaInVista)
     EXPECT_FALSE(disegno());
 }
 
+// Leaving the plan by any way (the tree, the pages above it) takes the
+// drawing menu, the plan entry of the File menu and the drawing buttons away.
+TEST_F(FinestraProgettoProva, LasciataLaPiantaIlMenuDisegnoSparisce)
+{
+    CatturaMessaggi cattura;
+    ASSERT_EQ(CaricaProgetto(QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")), EsitoApertura::Aperto);
+    Apri();
+    LogicaProgetto& l = finestra->Logica();
+    auto inVista = [] {
+        return Comandi().Voce(QStringLiteral("mnuDisegno")).Visibile()
+               || Comandi().Voce(QStringLiteral("mnuDisegno")).Abilitata()
+               || Comandi().Voce(QStringLiteral("mnuPlanimetria")).Abilitata()
+               || Comandi().Pulsante(QStringLiteral("Zin")).Abilitato();
+    };
+    const std::function<void()> uscite[] = {
+        [&] { l.TreeView1_NodeClick(QStringLiteral("Dati Generali")); },
+        [&] { l.TreeView1_NodeClick(QStringLiteral("ImpiantoTermico")); },
+        [&] { l.TreeView1_NodeClick(QStringLiteral("EdificioLocalità")); },
+        [&] { l.ClickScheda(QStringLiteral("vsIndexTab2"), 0); },
+        [&] { l.ClickScheda(QStringLiteral("vsIndexTab1"), 3); },
+    };
+    for (size_t i = 0; i < std::size(uscite); ++i) {
+        SCOPED_TRACE(i);
+        l.TreeView1_NodeClick(QStringLiteral("EdificioDatiGeometriciPlanimetria"));
+        ASSERT_TRUE(l.PiantaMostrata());
+        EXPECT_TRUE(inVista());
+        uscite[i]();
+        EXPECT_FALSE(l.PiantaMostrata());
+        EXPECT_FALSE(inVista());
+    }
+}
+
 TEST_F(FinestraProgettoProva, UnClicSullAlberoApreLaPaginaDelNodo)
 {
     Apri();

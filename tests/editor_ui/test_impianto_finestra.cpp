@@ -2,6 +2,7 @@
 // driven offscreen over a small SQLite archive.
 #include "ambiente_prova.h"
 #include "archives/Archivio.h"
+#include "core/BarraStato.h"
 #include "core/Comandi.h"
 #include "core/Progetto.h"
 #include "core/ServiziFinestre.h"
@@ -11,6 +12,7 @@
 #include "platform/MessageBox.h"
 #include "projectfile/AperturaProgetto.h"
 #include "projectfile/Scrittura.h"
+#include "platform/TestoNumeri.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -159,6 +161,127 @@ TEST_F(ImpiantoFinestra, IlFattoreDiRipresaDigitatoResistaAlSalvataggio)
     EXPECT_EQ(ProgettoCorrente().DatiGenerali.modo_intermittente, 1);
     EXPECT_EQ(Ctrl<QLineEdit>("Text1(26)")->text(), QStringLiteral("20"));
     EXPECT_TRUE(Ctrl<QCheckBox>("Check3")->isChecked());
+}
+
+// Each "Impianto installato" box stays usable whatever its frame shows:
+// unticked it greys its inputs, ticked again it brings them back, and both
+// states come back from the file.
+TEST_F(ImpiantoFinestra, GliImpiantiRinnovabiliSiSpuntanoDiNuovo)
+{
+    finestra->Logica().AttivaNodo(QStringLiteral("EnergieRinnovabili"));
+    struct Caso {
+        const char* spunta;
+        int pagina;
+        const char* casella;
+        int16_t DatiGenerali::*campo;
+    };
+    const Caso casi[] = {{"Check_solare_termico", 0, "Text1(68)", &DatiGenerali::rinnovabili_solare_termico},
+                         {"Check_fotovoltaico", 1, "Text1(72)", &DatiGenerali::rinnovabili_fotovoltaico}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.spunta);
+        finestra->Logica().ClickScheda(QStringLiteral("C1Tab4"), c.pagina);
+        QApplication::processEvents();
+        auto* spunta = Ctrl<QCheckBox>(c.spunta);
+        ASSERT_TRUE(spunta->isVisible());
+        EXPECT_EQ(spunta->text(), QStringLiteral("Impianto installato"));
+        const QPoint punto(8, spunta->height() / 2);
+        for (const bool installato : {true, false, true}) {
+            ASSERT_TRUE(spunta->isEnabled());
+            QTest::mouseClick(spunta, Qt::LeftButton, {}, punto);
+            EXPECT_EQ(spunta->isChecked(), installato);
+            EXPECT_EQ(ProgettoCorrente().DatiGenerali.*c.campo, installato ? 1 : 0);
+            EXPECT_EQ(Ctrl<QLineEdit>(c.casella)->isEnabled(), installato);
+        }
+    }
+    SalvaERiapri();
+    finestra->Logica().AttivaNodo(QStringLiteral("EnergieRinnovabili"));
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.spunta);
+        EXPECT_EQ(ProgettoCorrente().DatiGenerali.*c.campo, 1);
+        EXPECT_TRUE(Ctrl<QCheckBox>(c.spunta)->isChecked());
+        EXPECT_TRUE(Ctrl<QCheckBox>(c.spunta)->isEnabled());
+        EXPECT_TRUE(Ctrl<QLineEdit>(c.casella)->isEnabled());
+        finestra->Logica().ClickScheda(QStringLiteral("C1Tab4"), c.pagina);
+        QApplication::processEvents();
+        // Unticked after the reopening, it can still be ticked again.
+        QTest::mouseClick(Ctrl<QCheckBox>(c.spunta), Qt::LeftButton, {}, QPoint(8, 8));
+        EXPECT_FALSE(Ctrl<QCheckBox>(c.spunta)->isChecked());
+        EXPECT_TRUE(Ctrl<QCheckBox>(c.spunta)->isEnabled());
+    }
+    SalvaERiapri();
+    for (const Caso& c : casi) {
+        EXPECT_EQ(ProgettoCorrente().DatiGenerali.*c.campo, 0) << c.spunta;
+        EXPECT_TRUE(Ctrl<QCheckBox>(c.spunta)->isEnabled()) << c.spunta;
+        EXPECT_FALSE(Ctrl<QLineEdit>(c.casella)->isEnabled()) << c.spunta;
+    }
+}
+
+// Tab and Shift+Tab leave a number box as a click elsewhere does: the value
+// is stored and the focus moves on, or back.
+TEST_F(ImpiantoFinestra, TabEShiftTabSpostanoIlFuocoDopoIlCommit)
+{
+    ProgettoCorrente().DatiGenerali.rinnovabili_fotovoltaico = 1;
+    finestra->Logica().AggiornaProgetto();
+    finestra->Logica().AttivaNodo(QStringLiteral("EnergieRinnovabili"));
+    finestra->Logica().ClickScheda(QStringLiteral("C1Tab4"), 1);
+    QApplication::processEvents();
+    auto* tilt = Ctrl<QLineEdit>("Text1(71)");
+    auto* azimut = Ctrl<QLineEdit>("Text1(70)");
+    tilt->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(tilt->hasFocus());
+    tilt->selectAll();
+    QTest::keyClicks(tilt, QStringLiteral("30"));
+    QTest::keyClick(tilt, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_TRUE(azimut->hasFocus());
+    EXPECT_FLOAT_EQ(ProgettoCorrente().DatiGenerali.rinnovabili_fv_inclinazione, 30);
+    EXPECT_EQ(tilt->text(), FormatNumero(30, QStringLiteral("#####0.0")));
+
+    azimut->selectAll();
+    QTest::keyClicks(azimut, QStringLiteral("45"));
+    QTest::keyClick(azimut, Qt::Key_Backtab, Qt::ShiftModifier);
+    QApplication::processEvents();
+    EXPECT_TRUE(tilt->hasFocus());
+    EXPECT_FLOAT_EQ(ProgettoCorrente().DatiGenerali.rinnovabili_fv_azimut, 45);
+}
+
+// The project window's number boxes: a click into a box that has the focus
+// selects its text, so the number typed replaces it; a text that is not a
+// number is refused with the box's range message and the stored value stays.
+TEST_F(ImpiantoFinestra, UnTestoCheNonENumeroNonSiMemorizza)
+{
+    ProgettoCorrente().DatiGenerali.rinnovabili_fotovoltaico = 1;
+    ProgettoCorrente().DatiGenerali.rinnovabili_fv_inclinazione = 12;
+    finestra->Logica().AggiornaProgetto();
+    finestra->Logica().AttivaNodo(QStringLiteral("EnergieRinnovabili"));
+    finestra->Logica().ClickScheda(QStringLiteral("C1Tab4"), 1);
+    QApplication::processEvents();
+    auto* tilt = Ctrl<QLineEdit>("Text1(71)");
+    const QString dodici = FormatNumero(12, QStringLiteral("#####0.0"));
+    ASSERT_EQ(tilt->text(), dodici);
+    tilt->setFocus();
+    QApplication::processEvents();
+    QTest::mouseClick(tilt, Qt::LeftButton, {}, QPoint(4, tilt->height() / 2));
+    QTest::keyClicks(tilt, QStringLiteral("30"));
+    EXPECT_EQ(tilt->text(), QStringLiteral("30"));
+    tilt->clearFocus();
+    QApplication::processEvents();
+    EXPECT_FLOAT_EQ(ProgettoCorrente().DatiGenerali.rinnovabili_fv_inclinazione, 30);
+    // Left once more, the box commits again.
+    Digita("Text1(71)", QStringLiteral("35"));
+    EXPECT_FLOAT_EQ(ProgettoCorrente().DatiGenerali.rinnovabili_fv_inclinazione, 35);
+
+    tilt->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(tilt->hasFocus());
+    tilt->end(false);
+    QTest::keyClicks(tilt, QStringLiteral(",5"));
+    tilt->clearFocus();
+    QApplication::processEvents();
+    EXPECT_FLOAT_EQ(ProgettoCorrente().DatiGenerali.rinnovabili_fv_inclinazione, 35);
+    EXPECT_EQ(tilt->text(), FormatNumero(35, QStringLiteral("#####0.0")));
+    EXPECT_EQ(sbStatusBar().Testo(1), QStringLiteral("Inclinazione troppo bassa"));
 }
 
 TEST_F(ImpiantoFinestra, IlGeneratoreDellArchivioMostraLaPotenzaAlFocolare)

@@ -6,6 +6,8 @@
 #include "archives/ui/frmMultiRecord.h"
 #include "core/Anteprima.h"
 #include "core/FinestraFiglia.h"
+#include "core/Progetto.h"
+#include "core/StatoApplicazione.h"
 #include "core/ServiziFinestre.h"
 #include "editor/ArchivioEditor.h"
 #include "editor/PorteEditor.h"
@@ -84,6 +86,21 @@ void RegistraEditorProgetto()
     f.RidimensionaEditor = [] {
         if (FinestraProgetto* e = Editor())
             e->Logica().Form_Resize();
+    };
+    // The editor's caption is the project's name; the main window keeps the
+    // program's title, and the document area shows the editor's caption
+    // beside it while the editor is maximised.
+    f.ImpostaTitoli = [](const QString& principale, const QString& editor) {
+        FinestraProgetto* e = Editor();
+        if (!e)
+            return;
+        e->setWindowTitle(editor);
+        if (QWidget* w = e->window(); w && w != e)
+            w->setWindowTitle(principale);
+    };
+    f.AggiornaTitoli = [] {
+        if (Finestre().ImpostaTitoli)
+            Finestre().ImpostaTitoli(Stato().TitoloApplicazione, ProgettoCorrente().NomeProgetto);
     };
     f.EditorMostraPianta = [] {
         FinestraProgetto* e = Editor();

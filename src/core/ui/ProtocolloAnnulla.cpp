@@ -3,6 +3,7 @@
 #include "core/Appunti.h"
 #include "core/Comandi.h"
 #include "core/StatoApplicazione.h"
+#include "platform/ui/CampiTesto.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -62,10 +63,11 @@ protected:
         }
         case QEvent::FocusOut:
             // The box validates its entry first (it may put back the text it
-            // had on entry), then the undo texts go.
-            casella->removeEventFilter(this);
+            // had on entry), then the undo texts go. The filters stay in the
+            // order they were installed (event() calls none of them): the
+            // window's own, installed after this one, keeps seeing every
+            // focus-out first, and commits the box each time it is left.
             casella->event(evento);
-            casella->installEventFilter(this);
             Stato().TestoInizialeCampo.clear();
             Stato().TestoAnnullato.clear();
             AbilitaPulsante("Cut", false);
@@ -100,6 +102,7 @@ void PartecipaAnnulla(QLineEdit* casella)
     if (!casella || casella->property("caldavia_annulla").toBool())
         return;
     casella->setProperty("caldavia_annulla", true);
+    SelezionaTuttoAlFuoco(casella);
     casella->installEventFilter(new Protocollo(casella));
 }
 

@@ -14,6 +14,7 @@
 #include "editor/CampiText1.h"
 #include "editor/PorteEditor.h"
 #include "platform/Twips.h"
+#include "platform/ui/CampiTesto.h"
 #include "platform/ui/Griglia.h"
 #include "platform/ui/SchedeC1.h"
 #include "plan/Piano.h"
@@ -234,6 +235,8 @@ QWidget* FinestraProgetto::Casella(const QString& nome, bool multilinea)
         auto* t = new QLineEdit;
         if (matrice == QLatin1String("Text1") || matrice == QLatin1String("Text3"))
             PartecipaAnnulla(t);
+        else if (matrice == QLatin1String("TextTubo"))
+            SelezionaTuttoAlFuoco(t);
         // Any change the user makes (a key, Delete, a paste, a cut) marks
         // the project modified and the box touched.
         connect(t, &QLineEdit::textEdited, this, [this, nome](const QString& testo) {
@@ -481,8 +484,6 @@ bool FinestraProgetto::eventFilter(QObject* oggetto, QEvent* evento)
             logica_->Text1_GotFocus(indice);
         else if (text3)
             logica_->Text3_GotFocus(indice);
-        else if (auto* e = qobject_cast<QLineEdit*>(w); e && tubo)
-            QTimer::singleShot(0, e, &QLineEdit::selectAll); // after the click that gave the focus
         break;
     case QEvent::FocusOut: {
         const EsitoCommit esito = text1   ? logica_->Text1_LostFocus(indice)
@@ -500,6 +501,10 @@ bool FinestraProgetto::eventFilter(QObject* oggetto, QEvent* evento)
             focusNextChild();
             return true;
         }
+        // Tab and Shift+Tab move the focus as in every box (the box commits
+        // as it loses it); Esc stays the window's.
+        if (TastoDellaFinestra(*tasto))
+            break;
         int16_t codice = CodiceTasto(*tasto);
         if (codice == 0)
             break;

@@ -393,7 +393,6 @@ QWidget* CostruttorePagine::Rinnovabili()
 {
     using T = Voce;
     std::vector<Voce> solare{
-        {T::Spunta, QStringLiteral("Check_solare_termico"), QStringLiteral("Solare termico ACS")},
         {T::Lista, QStringLiteral("Combo33"), QStringLiteral("Tipo di sistema")},
         {T::Lista, QStringLiteral("Combo36"), QStringLiteral("Caratteristiche dei collettori solari")}};
     for (int i : {68, 69, 74})
@@ -402,7 +401,7 @@ QWidget* CostruttorePagine::Rinnovabili()
         {T::Lista, QStringLiteral("Combo37"), QStringLiteral("Tipo di superfice dell'ambiente circostante")});
     for (int i : {76, 75, 77, 78, 79})
         solare.push_back({T::Casella, T1(i), {}});
-    std::vector<Voce> fotovoltaico{{T::Spunta, QStringLiteral("Check_fotovoltaico"), QStringLiteral("Fotovoltaico")}};
+    std::vector<Voce> fotovoltaico;
     for (int i : {71, 70})
         fotovoltaico.push_back({T::Casella, T1(i), {}});
     fotovoltaico.push_back(
@@ -413,8 +412,14 @@ QWidget* CostruttorePagine::Rinnovabili()
         {T::Lista, QStringLiteral("Combo35"), QStringLiteral("Tipologia di ventilazione dei moduli")});
     QWidget* fv = Pannello({}, fotovoltaico, QStringLiteral("Frame21(1)"));
     fv->layout()->addWidget(Pulsanti({{NomeCtrl("Command3", 0), QStringLiteral("Scegli...")}}));
-    return f_.Schede(QStringLiteral("C1Tab4"),
-                     {Scorrevole({Pannello({}, solare, QStringLiteral("Frame21(0)"))}), Scorrevole({fv})});
+    // Each installed check stands above the frame it enables, outside it: a
+    // frame that is off keeps its own check usable.
+    auto installato = [this](const char* nome) {
+        return Pannello({}, {{Voce::Spunta, QString::fromLatin1(nome), QStringLiteral("Impianto installato")}});
+    };
+    QWidget* st = Pannello({}, solare, QStringLiteral("Frame21(0)"));
+    return f_.Schede(QStringLiteral("C1Tab4"), {Scorrevole({installato("Check_solare_termico"), st}),
+                                                Scorrevole({installato("Check_fotovoltaico"), fv})});
 }
 
 } // namespace caldavia

@@ -31,10 +31,13 @@ public:
     void Tasto(const QString& nome, int16_t& tasto) override;
 
 protected:
-    // The number a box holds (valore_numerico).
+    // The number a box holds (valore_numerico); for a text that is not a
+    // number, the number it held when it got the focus.
     double Numero(const QString& nome) const;
     // Leaving a number box: the value read, limited by the rule, shown with
-    // its mask; returned.
+    // its mask; returned. A text that is not a number is refused with the
+    // rule's range message: the box gets back the text it had when it got
+    // the focus, and that value is returned.
     double LeggiCampo(const QString& nome, const RegolaCampo& regola);
     void MostraNumero(const QString& nome, double valore, const QString& maschera);
     // The button (Ok) is enabled exactly when the control's text is not empty.

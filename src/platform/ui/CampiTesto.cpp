@@ -3,22 +3,48 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QTimer>
 
 namespace caldavia {
 
 namespace {
 
+// The whole text is selected when the box gets the focus, after the click
+// that may have given it. The first click into a box that has the focus
+// already (from Tab, or as the first box of a dialog) selects the whole
+// text too, unless it drags a selection of its own: typing then replaces
+// the old text, and never runs into it. Later clicks place the cursor.
 class SelezionaTutto : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject* o, QEvent* e) override
     {
-        if (e->type() == QEvent::FocusIn)
-            if (auto* t = qobject_cast<QLineEdit*>(o))
-                QTimer::singleShot(0, t, &QLineEdit::selectAll);
+        auto* t = qobject_cast<QLineEdit*>(o);
+        if (!t)
+            return false;
+        switch (e->type()) {
+        case QEvent::FocusIn:
+            intatto_ = true;
+            QTimer::singleShot(0, t, &QLineEdit::selectAll);
+            break;
+        case QEvent::KeyPress:
+            intatto_ = false;
+            break;
+        case QEvent::MouseButtonRelease:
+            if (intatto_ && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+                intatto_ = false;
+                if (!t->hasSelectedText())
+                    t->selectAll();
+            }
+            break;
+        default: break;
+        }
         return false;
     }
+
+private:
+    bool intatto_ = false;
 };
 
 class FiltroTasti : public QObject {
@@ -29,14 +55,13 @@ public:
     {
         if (e->type() != QEvent::KeyPress)
             return false;
-        const QString testo = static_cast<QKeyEvent*>(e)->text();
-        if (testo.size() != 1)
+        const auto* tasto = static_cast<QKeyEvent*>(e);
+        const QString testo = tasto->text();
+        // Other control characters (Backspace, copy, paste, cut) go through
+        // the filter.
+        if (testo.size() != 1 || TastoDellaFinestra(*tasto))
             return false;
         const char16_t carattere = testo[0].unicode();
-        // Enter, Esc and Tab belong to the dialog; other control characters
-        // (Backspace, copy, paste, cut) go through the filter.
-        if (carattere == u'\r' || carattere == u'\n' || carattere == 27 || carattere == u'\t')
-            return false;
         const int16_t originale = int16_t(carattere > 0x7FFF ? 0x7FFF : carattere);
         int16_t KeyAscii = originale;
         filtro_(KeyAscii);
@@ -53,6 +78,23 @@ private:
 };
 
 } // namespace
+
+bool TastoDellaFinestra(const QKeyEvent& tasto)
+{
+    switch (tasto.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return true;
+    default: break;
+    }
+    const QString testo = tasto.text();
+    if (testo.size() != 1)
+        return false;
+    const char16_t c = testo[0].unicode();
+    return c == u'\r' || c == u'\n' || c == 27 || c == u'\t';
+}
 
 void SelezionaTuttoAlFuoco(QLineEdit* campo)
 {

@@ -3,12 +3,18 @@
 #include <cstdint>
 #include <functional>
 
+class QKeyEvent;
 class QLineEdit;
 
 namespace caldavia {
 
-// The box selects its whole text whenever it gets the focus.
+// The box selects its whole text whenever it gets the focus, and at the
+// first click after it got it: typing replaces the old text.
 void SelezionaTuttoAlFuoco(QLineEdit* campo);
+
+// Keys that belong to the window and never to a box's key filter: Enter,
+// Esc, Tab and Shift+Tab (which move the focus, and so commit the box).
+bool TastoDellaFinestra(const QKeyEvent& tasto);
 
 // The characters typed into the box pass through a key filter of the program
 // (the key code, changed in place; 0 drops the key): a changed key is typed

@@ -144,6 +144,8 @@ QWidget* FinestraDialogo::crea(const Controllo& c, QWidget* genitore)
             if (c.destra)
                 e->setAlignment(Qt::AlignRight);
             FiltraTasti(e, [this, nome = c.nome](int16_t& k) { modello_.Tasto(nome, k); });
+            if (c.selezionaAlFuoco)
+                SelezionaTuttoAlFuoco(e);
             w = e;
         }
         break;
@@ -263,12 +265,10 @@ bool FinestraDialogo::eventFilter(QObject* oggetto, QEvent* evento)
     if (evento->type() == QEvent::FocusIn) {
         modello_.Fuoco(nome);
         dopoEvento();
-        if (modello_.Esiste(nome) && modello_[nome].selezionaAlFuoco) {
-            if (auto* e = qobject_cast<QLineEdit*>(oggetto))
-                QTimer::singleShot(0, e, &QLineEdit::selectAll);
-            else if (auto* p = qobject_cast<QPlainTextEdit*>(oggetto))
+        // A line box selects its text by its own rule (SelezionaTuttoAlFuoco).
+        if (modello_.Esiste(nome) && modello_[nome].selezionaAlFuoco)
+            if (auto* p = qobject_cast<QPlainTextEdit*>(oggetto))
                 QTimer::singleShot(0, p, &QPlainTextEdit::selectAll);
-        }
     } else if (evento->type() == QEvent::FocusOut) {
         modello_.Uscita(nome);
         dopoEvento();
