@@ -7,6 +7,7 @@
 #include "app/ui/frmMain.h"
 #include "editor/ui/Dialoghi.h"
 #include "platform/ui/MessageBoxWidget.h"
+#include "platform/ui/Rotella.h"
 
 #include <QApplication>
 
@@ -18,6 +19,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationVersion(QStringLiteral(CALDAVIA_VERSION));
 
     caldavia::InstallaMessageBoxWidget();
+    caldavia::RotellaSoloConFuoco();
     caldavia::Finestre().Beep = [] { QApplication::beep(); };
     caldavia::InstallaDialoghi();
     caldavia::RegistraServizi();
