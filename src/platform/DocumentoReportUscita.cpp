@@ -467,10 +467,11 @@ struct FigureHtml {
     QString Prossima(const QSizeF& twips)
     {
         ++numero;
-        if (!sorgente)
+        const QString file = sorgente ? sorgente(numero) : QString();
+        if (file.isEmpty())
             return {};
         return QStringLiteral("<img src=\"%1\" width=\"%2\" height=\"%3\" alt=\"\">")
-            .arg(TestoHtml(sorgente(numero)).replace(QLatin1Char('"'), QLatin1String("&quot;")))
+            .arg(TestoHtml(file).replace(QLatin1Char('"'), QLatin1String("&quot;")))
             .arg(std::max(1L, std::lround(twips.width() / 15)))
             .arg(std::max(1L, std::lround(twips.height() / 15)));
     }
