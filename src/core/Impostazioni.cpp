@@ -533,8 +533,12 @@ QString NomeUtenteSistema()
     const passwd* pw = getpwuid(getuid());
     if (!pw || !pw->pw_gecos)
         return {};
-    // The first field of the comment is the full name.
-    return QString::fromLocal8Bit(pw->pw_gecos).section(QLatin1Char(','), 0, 0).trimmed();
+    // The first field of the comment is the full name; system accounts
+    // repeat their login name there ("root"), which names no one.
+    const QString nome = QString::fromLocal8Bit(pw->pw_gecos).section(QLatin1Char(','), 0, 0).trimmed();
+    if (pw->pw_name && nome.compare(QString::fromLocal8Bit(pw->pw_name), Qt::CaseInsensitive) == 0)
+        return {};
+    return nome;
 }
 
 void CalcolaGiorniRiscaldamento(ImpostazioniUtente& impostazioni)

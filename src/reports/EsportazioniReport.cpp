@@ -123,7 +123,14 @@ QString ModelloBarraNavigazione()
 
 QString CreatorePdf() { return Stato().TitoloApplicazione + QLatin1Char(' ') + TestoVersioneProgramma(); }
 
-QString AutorePdf() { return Impostazioni().NomeUtente + QStringLiteral(" - ") + Impostazioni().SocietaUtente; }
+QString AutorePdf()
+{
+    QStringList parti;
+    for (const QString& parte : {Impostazioni().NomeUtente.trimmed(), Impostazioni().SocietaUtente.trimmed()})
+        if (!parte.isEmpty())
+            parti << parte;
+    return parti.join(QStringLiteral(" - "));
+}
 
 QString NomeFileProposto(const QString& nomeProgetto, FormatoReport f)
 {

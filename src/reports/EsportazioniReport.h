@@ -15,7 +15,8 @@ QString ModelloBarraNavigazione();
 
 // "Caldavia 6 " and the program's version ("6.19.0000").
 QString CreatorePdf();
-// NomeUtente, " - ", SocietaUtente.
+// The designer's name and company of the settings (NomeUtente,
+// SocietaUtente), " - " between them when both are there; "" when neither is.
 QString AutorePdf();
 
 // The name the save dialog proposes: the project's name up to its first

@@ -11,6 +11,8 @@
 #include <QSet>
 
 #include <functional>
+#include <pwd.h>
+#include <unistd.h>
 #include <vector>
 
 using namespace caldavia;
@@ -406,6 +408,17 @@ TEST_F(ProvaChiaviParticolari, UnNomeVuotoVieneDalSistemaEVieneMemorizzato)
         EXPECT_EQ(Memorizzato("Utente/Company"), "");
         EXPECT_EQ(Memorizzato("Settings/ExePath"), QCoreApplication::applicationDirPath());
     }
+}
+
+TEST(NomeUtenteSistema, NonEIlNomeDiAccesso)
+{
+    // A system account repeats its login name as its full name: that is no
+    // one's name, and the settings take none from it.
+    const passwd* pw = getpwuid(getuid());
+    ASSERT_NE(pw, nullptr);
+    const QString accesso = QString::fromLocal8Bit(pw->pw_name);
+    EXPECT_NE(NomeUtenteSistema().toLower(), accesso.toLower());
+    EXPECT_EQ(NomeUtenteSistema(), NomeUtenteSistema().trimmed());
 }
 
 TEST_F(ProvaChiaviParticolari, LaPasswordNonVieneMaiMemorizzata)

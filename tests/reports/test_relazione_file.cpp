@@ -238,6 +238,23 @@ TEST_F(ProvaRelazioneFile, ExportsAskForTheFileAndReportAFailureOnce)
     EXPECT_EQ(dialogo.richieste.back().nomeFile, QStringLiteral("*.htm*"));
 }
 
+TEST(NomiEsportazione, PdfAuthorIsTheDesignersNameAndCompany)
+{
+    AmbienteNuovo();
+    struct Caso {
+        const char* nome;
+        const char* societa;
+        const char* autore;
+    };
+    for (const Caso& c : {Caso{"Anna Bianchi", "Studio Po", "Anna Bianchi - Studio Po"},
+                          Caso{"Anna Bianchi", "", "Anna Bianchi"}, Caso{"", "Studio Po", "Studio Po"},
+                          Caso{"", "", ""}, Caso{" ", " ", ""}}) {
+        Impostazioni().NomeUtente = QString::fromUtf8(c.nome);
+        Impostazioni().SocietaUtente = QString::fromUtf8(c.societa);
+        EXPECT_EQ(AutorePdf(), QString::fromUtf8(c.autore)) << c.nome << "|" << c.societa;
+    }
+}
+
 TEST(NomiEsportazione, ProposedNamesAndPictureBase)
 {
     struct Caso {
