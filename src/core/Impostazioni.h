@@ -229,5 +229,7 @@ QString PercorsoArchivioPredefinito();
 // The user's full name as the system records it (passwd entry), "" if none
 // or when it is only the login name.
 QString NomeUtenteSistema();
+// The user's login name.
+QString NomeAccessoSistema();
 
 } // namespace caldavia

@@ -368,11 +368,12 @@ void StampaFotovoltaico(const Progetto& p)
 namespace {
 
 // The page of a plot: a rectangle of the given size in twips, recorded as a
-// vector drawing in the units of a printer of 600 dots per inch (the
-// renderer's plot lines are two of them wide).
+// vector drawing in the units of a printer of 300 dots per inch (the
+// renderer's plot lines are two of them wide: 0.17 mm, which prints and
+// shows well).
 class PortaRiquadro : public PortaStampante {
 public:
-    static constexpr double Risoluzione = 600;
+    static constexpr double Risoluzione = 300;
     explicit PortaRiquadro(QSize twips)
         : twips_(twips), punti_(std::max(1, int(std::lround(twips.width() * Risoluzione / 1440))),
                                 std::max(1, int(std::lround(twips.height() * Risoluzione / 1440))))

@@ -395,8 +395,11 @@ TEST_F(ProvaChiaviParticolari, UnNomeVuotoVieneDalSistemaEVieneMemorizzato)
         std::optional<QString> memorizzato;
         QString atteso;
     };
-    const std::vector<Caso> casi = {
-        {std::nullopt, NomeUtenteSistema()}, {"   ", NomeUtenteSistema()}, {"Mario Rossi", "Mario Rossi"}};
+    // A login name stored by an earlier version counts as none.
+    const std::vector<Caso> casi = {{std::nullopt, NomeUtenteSistema()},
+                                    {"   ", NomeUtenteSistema()},
+                                    {"Mario Rossi", "Mario Rossi"},
+                                    {NomeAccessoSistema(), NomeUtenteSistema()}};
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.memorizzato.value_or("(missing)").toStdString());
         SvuotaImpostazioni();
