@@ -10,6 +10,8 @@
 #include "platform/TestoNumeri.h"
 #include "projectfile/ComandiProgetto.h"
 
+#include <algorithm>
+
 namespace caldavia {
 
 ServiziComandiMenu& ServiziMenu()
@@ -80,16 +82,18 @@ void NavigaPagine(const QString& chiave)
         return;
     const int16_t pagine = a->NumeroPagine();
     const int16_t pagina = a->Pagina();
+    // Two pages side by side move two at a time.
+    const int passo = std::max<int>(1, a->PagineAffiancate());
     if (chiave == QLatin1String("PrimaPagina"))
         a->ImpostaPagina(1);
     else if (chiave == QLatin1String("PaginaUltima"))
         a->ImpostaPagina(pagine);
     else if (chiave == QLatin1String("PaginaPrecedente")) {
         if (pagina > 1)
-            a->ImpostaPagina(int16_t(pagina - 1));
+            a->ImpostaPagina(int16_t(std::max(1, pagina - passo)));
     } else if (chiave == QLatin1String("PaginaSuccessiva")) {
-        if (pagina < pagine)
-            a->ImpostaPagina(int16_t(pagina + 1));
+        if (pagina + passo <= pagine)
+            a->ImpostaPagina(int16_t(pagina + passo));
     } else
         return;
     sbStatusBar().ImpostaTesto(2, TestoPagine(a->Pagina(), a->NumeroPagine()));

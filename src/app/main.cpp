@@ -6,6 +6,7 @@
 #include "app/ui/FinestreRisultati.h"
 #include "app/ui/frmMain.h"
 #include "editor/ui/Dialoghi.h"
+#include "platform/TraduzioniQt.h"
 #include "platform/ui/MessageBoxWidget.h"
 #include "platform/ui/Rotella.h"
 
@@ -17,6 +18,8 @@ int main(int argc, char** argv)
     QApplication::setOrganizationName(QStringLiteral("Orvesta"));
     QApplication::setApplicationName(QStringLiteral("Caldavia 6"));
     QApplication::setApplicationVersion(QStringLiteral(CALDAVIA_VERSION));
+    // Qt's own dialogs and buttons in the desktop's language.
+    const auto traduzioniQt = caldavia::InstallaTraduzioniQt(QLocale::system());
 
     caldavia::InstallaMessageBoxWidget();
     caldavia::RotellaSoloConFuoco();

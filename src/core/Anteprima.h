@@ -10,10 +10,13 @@ namespace caldavia {
 class AnteprimaStampa {
 public:
     virtual ~AnteprimaStampa() = default;
-    // The page shown in the preview (from 1) and the document's page count.
+    // The page shown in the preview (from 1; the left one when two are side
+    // by side) and the document's page count.
     virtual int16_t Pagina() const = 0;
     virtual void ImpostaPagina(int16_t pagina) = 0;
     virtual int16_t NumeroPagine() const = 0;
+    // The pages shown side by side (the step of the page buttons).
+    virtual int16_t PagineAffiancate() const { return 1; }
     // The previewed document to the printer.
     virtual void StampaDocumento() = 0;
     // The previewed document to a file the user chooses.

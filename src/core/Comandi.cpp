@@ -369,13 +369,13 @@ void AbilitaPulsante(const char* chiave, bool abilitato)
     Comandi().Pulsante(Testo(chiave)).ImpostaAbilitato(abilitato);
 }
 
+} // namespace
+
 bool StampantePresente()
 {
     const auto& verifica = Comandi().StampanteInstallata;
     return verifica && verifica();
 }
-
-} // namespace
 
 // ---------------------------------------------------------------- captions
 
@@ -720,11 +720,11 @@ void ImpostaIconeMenu()
 void AbilitaMenuProgetto()
 {
     Abilita("menu_fabbisogno", true);
+    // The preview and its PDF, RTF and HTML files need no printer; printing does.
     const bool stampante = StampantePresente();
-    if (stampante) {
-        Abilita("mnuFilePreview", true);
+    Abilita("mnuFilePreview", true);
+    if (stampante)
         Abilita("mnuFilePrint", true);
-    }
     Abilita("menu_dispersioni", true);
     Abilita("menu_certificato", true);
     Abilita("menu_qualificazione", true);
@@ -733,10 +733,9 @@ void AbilitaMenuProgetto()
         Abilita(nome, false);
 
     AbilitaPulsante("Save", true);
-    if (stampante) {
+    AbilitaPulsante("Preview", true);
+    if (stampante)
         AbilitaPulsante("Print", true);
-        AbilitaPulsante("Preview", true);
-    }
     for (const char* chiave : {"graph", "calc", "doc", "cert"})
         AbilitaPulsante(chiave, true);
 }

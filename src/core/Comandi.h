@@ -190,10 +190,12 @@ void ImpostaEdizione();
 // at start-up: a second call would append a second suffix.
 void ImpostaIconeMenu();
 
-// With a project set up: calculation, chart and certificate entries and
-// buttons enabled, preview and print only with a printer, regional exports
-// disabled.
+// With a project set up: calculation, chart, certificate and preview entries
+// and buttons enabled, print only with a printer, regional exports disabled.
 void AbilitaMenuProgetto();
+// Whether a printer is installed (Comandi().StampanteInstallata; none
+// without it).
+bool StampantePresente();
 // Every project-dependent entry and button disabled.
 void DisabilitaComandiProgetto();
 

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 namespace caldavia {
 
@@ -146,9 +147,31 @@ QString CartellaDelFile(const QString& percorso)
     return percorso.isEmpty() ? QString() : QFileInfo(percorso).absolutePath();
 }
 
+QString CartellaInizialeDialogo(const QString& richiesta)
+{
+    const auto stessa = [](const QString& a, const QString& b) {
+        return QDir::cleanPath(QFileInfo(a).absoluteFilePath()) == QDir::cleanPath(QFileInfo(b).absoluteFilePath());
+    };
+    // The program's folder is where the program lies, the default of the
+    // remembered folders before one is chosen: it remembers nothing.
+    if (!richiesta.isEmpty() && QFileInfo(richiesta).isDir() && !stessa(richiesta, CartellaProgramma()))
+        return QFileInfo(richiesta).absoluteFilePath();
+    const Progetto& p = ProgettoCorrente();
+    if (!p.ProgettoMaiSalvato && !p.PercorsoProgetto.isEmpty()) {
+        const QFileInfo progetto(p.PercorsoProgetto);
+        if (progetto.isAbsolute() && progetto.absoluteDir().exists())
+            return progetto.absolutePath();
+    }
+    const QString documenti = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documenti.isEmpty() && QFileInfo(documenti).isDir())
+        return documenti;
+    return QDir::homePath();
+}
+
 std::optional<SceltaDialogoFile> MostraDialogoFile(const RichiestaDialogoFile& richiesta)
 {
     RichiestaDialogoFile r = richiesta;
+    r.cartellaIniziale = CartellaInizialeDialogo(r.cartellaIniziale);
     if (r.filtro < 1)
         r.filtro = Stato().FiltroDialogoFile;
     Stato().FiltroDialogoFile = r.filtro;

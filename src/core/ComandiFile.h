@@ -69,16 +69,21 @@ struct RichiestaDialogoFile {
     int filtro = 1;               // selected filter, from 1; 0 the one the dialog last had
     QString nomeFile;             // proposed name ("*.fvn" proposes none)
     QString estensionePredefinita; // added when the name has none, without the dot
-    QString cartellaIniziale;     // "" for the current folder
+    QString cartellaIniziale;     // the remembered folder ("": none)
 };
 struct SceltaDialogoFile {
     QString percorso;             // full path of the chosen file
     int filtro = 1;               // filter in use when the user confirmed, from 1
 };
-// Shows a file dialog through the windows' service (Finestre().DialogoFile);
-// nothing when there is none or the user cancels. The dialog is shared: a
-// request for filter 0 opens on the filter it last had
-// (Stato().FiltroDialogoFile).
+// The folder a file dialog opens in, never the working folder: the folder
+// asked for when it exists (the program's folder, the default of the
+// remembered folders, counts as none), else the open project's folder, else
+// the user's documents folder (or home).
+QString CartellaInizialeDialogo(const QString& richiesta);
+// Shows a file dialog through the windows' service (Finestre().DialogoFile),
+// in CartellaInizialeDialogo of the folder asked for; nothing when there is
+// none or the user cancels. The dialog is shared: a request for filter 0
+// opens on the filter it last had (Stato().FiltroDialogoFile).
 std::optional<SceltaDialogoFile> MostraDialogoFile(const RichiestaDialogoFile& richiesta);
 
 } // namespace caldavia

@@ -528,13 +528,23 @@ QString PercorsoArchivioPredefinito()
            QStringLiteral("/Falvena10ProfessionalArchiviDati.sqlite");
 }
 
+QString NomeAccessoSistema()
+{
+    const passwd* pw = getpwuid(getuid());
+    return pw && pw->pw_name ? QString::fromLocal8Bit(pw->pw_name) : QString();
+}
+
 QString NomeUtenteSistema()
 {
     const passwd* pw = getpwuid(getuid());
     if (!pw || !pw->pw_gecos)
         return {};
-    // The first field of the comment is the full name.
-    return QString::fromLocal8Bit(pw->pw_gecos).section(QLatin1Char(','), 0, 0).trimmed();
+    // The first field of the comment is the full name; system accounts
+    // repeat their login name there ("root"), which names no one.
+    const QString nome = QString::fromLocal8Bit(pw->pw_gecos).section(QLatin1Char(','), 0, 0).trimmed();
+    if (nome.compare(NomeAccessoSistema(), Qt::CaseInsensitive) == 0)
+        return {};
+    return nome;
 }
 
 void CalcolaGiorniRiscaldamento(ImpostazioniUtente& impostazioni)
@@ -615,17 +625,19 @@ void LeggiImpostazioni()
     if (!s->contains(exePath))
         s->setValue(exePath, CartellaProgramma());
 
-    // A missing or blank name or company is taken from the system and stored.
-    const auto identita = [&](QString& g, const QString& percorso, const QString& sistema) {
+    // A missing or blank name or company is taken from the system and stored;
+    // so is a name that is only the login name, as earlier versions took it.
+    const auto identita = [&](QString& g, const QString& percorso, const QString& sistema, const QString& vuoto) {
         const std::optional<QString> memorizzato = leggiTesto(*s, percorso);
-        if (memorizzato && !memorizzato->trimmed().isEmpty())
+        if (memorizzato && !memorizzato->trimmed().isEmpty()
+            && (vuoto.isEmpty() || memorizzato->trimmed().compare(vuoto, Qt::CaseInsensitive) != 0))
             return;
         g = sistema;
         if (memorizzato != g)
             scrivi(*s, percorso, g);
     };
-    identita(Impostazioni().NomeUtente, QStringLiteral("Utente/Name"), NomeUtenteSistema());
-    identita(Impostazioni().SocietaUtente, QStringLiteral("Utente/Company"), QString());
+    identita(Impostazioni().NomeUtente, QStringLiteral("Utente/Name"), NomeUtenteSistema(), NomeAccessoSistema());
+    identita(Impostazioni().SocietaUtente, QStringLiteral("Utente/Company"), QString(), QString());
 
     if (dataNonValida || SerialeDaData(Impostazioni().PeriodiRiscaldamento[1][2]) == 0)
         ImpostaDatePeriodiPredefinite();

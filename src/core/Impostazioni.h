@@ -226,7 +226,10 @@ QString CartellaProgramma();
 // Default path of the archive database: the per-user data folder followed by
 // "/Falvena10ProfessionalArchiviDati.sqlite".
 QString PercorsoArchivioPredefinito();
-// The user's full name as the system records it (passwd entry), "" if none.
+// The user's full name as the system records it (passwd entry), "" if none
+// or when it is only the login name.
 QString NomeUtenteSistema();
+// The user's login name.
+QString NomeAccessoSistema();
 
 } // namespace caldavia

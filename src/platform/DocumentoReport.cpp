@@ -337,7 +337,33 @@ void DocumentoReport::DisegnaImmagine(const QImage& immagine, const QRect& retta
     o.tipo = OperazioneReport::Tipo::Immagine;
     o.rettangolo = rettangolo;
     o.immagine = immagine;
-    pagina().operazioni.push_back(std::move(o));
+    aggiungiFigura(std::move(o));
+}
+
+void DocumentoReport::DisegnaVettoriale(const DisegnoReport& disegno, const QRect& rettangolo)
+{
+    assicuraPagina();
+    svuotaTesto();
+    if (!disegno.Valido() || rettangolo.isEmpty())
+        return;
+    OperazioneReport o;
+    o.tipo = OperazioneReport::Tipo::Disegno;
+    o.rettangolo = rettangolo;
+    o.disegno = disegno;
+    aggiungiFigura(std::move(o));
+}
+
+void DocumentoReport::aggiungiFigura(OperazioneReport figura)
+{
+    // What the new-page event places repeats on the printed page only.
+    if (!inEvento_) {
+        BloccoReport b;
+        b.tipo = BloccoReport::Tipo::Figura;
+        b.pagina = NumeroPagine() - 1;
+        b.figura = figura;
+        flusso_.push_back(std::move(b));
+    }
+    pagina().operazioni.push_back(std::move(figura));
 }
 
 // ---- Tables ------------------------------------------------------------------------------------------
@@ -532,6 +558,7 @@ void DocumentoReport::impaginaTabella(TabellaReport t)
                 OperazioneReport o;
                 o.tipo = OperazioneReport::Tipo::Immagine;
                 const double w = k.immagine.width() * f;
+                t.righe[size_t(r)][size_t(k.colonna)].dimensioneImmagine = QSizeF(w, k.immagine.height() * f);
                 o.rettangolo = QRectF(box.left() + MargineCellaX + scostamento(cella.allineamento, interno, w),
                                       top + MargineCellaY, w, k.immagine.height() * f);
                 o.immagine = cella.immagine;

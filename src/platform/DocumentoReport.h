@@ -12,14 +12,17 @@
 //
 // The result is a list of pages of drawing operations, replayed by one
 // function on any QPainter (PDF writer, printer, preview), and a logical
-// stream of paragraphs and tables that the RTF and HTML writers read.
+// stream of paragraphs, tables and pictures that the RTF and HTML writers
+// read.
 #include <QColor>
 #include <QImage>
+#include <QPicture>
 #include <QPointF>
 #include <QRect>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QFont;
@@ -48,6 +51,7 @@ struct CellaReport {
     double punti = 0;        // 0: the table's size
     QString nomeCarattere;   // "": the table's font
     int span = 1;            // columns covered from this one
+    QSizeF dimensioneImmagine; // set by the layout: the picture's size on the page (twips)
 };
 
 // A table as it is built cell by cell or in one piece.
@@ -65,15 +69,24 @@ struct TabellaReport {
 // The font of a cell: the table's, with the cell's weight, size and name.
 CarattereReport CarattereCella(const TabellaReport& tabella, const CellaReport& cella);
 
+// A vector drawing: painting recorded in its own units over an area, drawn
+// on the page at the resolution of the device that shows it.
+struct DisegnoReport {
+    std::shared_ptr<const QPicture> registrazione;
+    QRectF area;
+    bool Valido() const { return registrazione && area.width() > 0 && area.height() > 0; }
+};
+
 // A drawing operation of a page, in twips from the page's top-left corner.
 struct OperazioneReport {
-    enum class Tipo { Testo, Rettangolo, Immagine, Linea } tipo = Tipo::Testo;
-    QRectF rettangolo;   // Rettangolo, Immagine; Linea from topLeft to bottomRight
+    enum class Tipo { Testo, Rettangolo, Immagine, Linea, Disegno } tipo = Tipo::Testo;
+    QRectF rettangolo;   // Rettangolo, Immagine, Disegno; Linea from topLeft to bottomRight
     QPointF origine;     // Testo: the baseline's start
     QString testo;
     CarattereReport carattere;
     QColor colore = Qt::black;
     QImage immagine;
+    DisegnoReport disegno;
 };
 
 struct PaginaReport {
@@ -86,10 +99,11 @@ struct SpezzoneReport {
     CarattereReport carattere;
 };
 struct BloccoReport {
-    enum class Tipo { Paragrafo, Tabella, NuovaPagina } tipo = Tipo::Paragrafo;
+    enum class Tipo { Paragrafo, Tabella, NuovaPagina, Figura } tipo = Tipo::Paragrafo;
     std::vector<SpezzoneReport> spezzoni;  // Paragrafo
     AllineamentoReport allineamento = AllineamentoReport::Sinistra;
-    TabellaReport tabella;                 // Tabella (pictures left in; the writers skip them)
+    TabellaReport tabella;                 // Tabella, with the pictures of its cells
+    OperazioneReport figura;               // Figura: the picture or drawing as it is on its page
     std::vector<int> paginaRiga;           // Tabella: the page (from 0) of each row
     int pagina = 0;                        // the page (from 0) where the block begins
 };
@@ -153,6 +167,8 @@ public:
     // ---- Pictures ---------------------------------------------------------------------------------
     // Draws the picture stretched over the rectangle (twips) on the current page.
     void DisegnaImmagine(const QImage& immagine, const QRect& rettangolo);
+    // Draws the vector drawing, its area mapped onto the rectangle (twips).
+    void DisegnaVettoriale(const DisegnoReport& disegno, const QRect& rettangolo);
 
     // ---- Tables -----------------------------------------------------------------------------------
     // Cell by cell: start, set rows, columns and cells, end (lays it out).
@@ -185,6 +201,7 @@ private:
     void svuotaTesto();
     void impaginaParagrafo(const std::vector<SpezzoneReport>& spezzoni, AllineamentoReport allineamento);
     void impaginaTabella(TabellaReport tabella);
+    void aggiungiFigura(OperazioneReport figura);
     void disegnaTestata(const QString& tre, int yCentro);
     PaginaReport& pagina() { return pagine_.back(); }
     int fondo() const;
@@ -226,11 +243,24 @@ bool ScriviPdfReport(const DocumentoReport& documento, const QString& percorso, 
 QByteArray PdfReport(const DocumentoReport& documento, const QString& titolo, const QString& autore,
                      const QString& creatore);
 
-// The logical stream as RTF text and as HTML pages (one file, a navigation
-// bar per page built from the template with four "%s" for the links to the
-// first, previous, next and last page and two "%d" for the page and count).
+// A picture or drawing of a page as a picture of its own: a picture as it
+// is, a drawing rendered at the resolution (dots per inch) for the size it
+// has on the page.
+QImage ImmagineFigura(const OperazioneReport& figura, double dpi);
+
+// The pictures of the logical stream in the order the RTF and HTML writers
+// meet them (the stream's pictures and those of table cells), each as
+// ImmagineFigura gives it at the resolution.
+std::vector<QImage> ImmaginiFlusso(const DocumentoReport& documento, double dpi);
+
+// The logical stream as RTF text (its pictures in the text as PNG) and as
+// HTML pages (one file, a navigation bar per page built from the template
+// with four "%s" for the links to the first, previous, next and last page
+// and two "%d" for the page and count; picture n of ImmaginiFlusso, from 1,
+// is the file that sorgenteImmagine names, none without it).
 QByteArray RtfReport(const DocumentoReport& documento);
-QByteArray HtmlReport(const DocumentoReport& documento, const QString& barraNavigazione);
+QByteArray HtmlReport(const DocumentoReport& documento, const QString& barraNavigazione,
+                      const std::function<QString(int)>& sorgenteImmagine = {});
 
 // The text in RTF: "\", "{", "}" escaped, characters past ASCII as \uN?.
 QString TestoRtf(const QString& testo);

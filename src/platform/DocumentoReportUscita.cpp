@@ -14,6 +14,31 @@
 
 namespace caldavia {
 
+namespace {
+
+// The drawing's area mapped onto the rectangle.
+void disegnaVettoriale(QPainter& superficie, const DisegnoReport& disegno, const QRectF& rettangolo)
+{
+    if (!disegno.Valido() || rettangolo.isEmpty())
+        return;
+    superficie.save();
+    superficie.translate(rettangolo.topLeft());
+    superficie.scale(rettangolo.width() / disegno.area.width(), rettangolo.height() / disegno.area.height());
+    superficie.translate(-disegno.area.topLeft());
+    superficie.setClipRect(disegno.area, Qt::IntersectClip);
+    // A recording plays scaled by the device's resolution over its own:
+    // undone, so that its units stay the area's.
+    const QPicture& registrazione = *disegno.registrazione;
+    if (const QPaintDevice* dispositivo = superficie.device();
+        dispositivo && dispositivo->logicalDpiX() > 0 && dispositivo->logicalDpiY() > 0)
+        superficie.scale(double(registrazione.logicalDpiX()) / dispositivo->logicalDpiX(),
+                         double(registrazione.logicalDpiY()) / dispositivo->logicalDpiY());
+    superficie.drawPicture(0, 0, registrazione);
+    superficie.restore();
+}
+
+} // namespace
+
 void DisegnaPaginaReport(QPainter& superficie, const PaginaReport& pagina)
 {
     for (const OperazioneReport& o : pagina.operazioni) {
@@ -33,8 +58,73 @@ void DisegnaPaginaReport(QPainter& superficie, const PaginaReport& pagina)
             superficie.setPen(QPen(o.colore, 10));
             superficie.drawLine(o.rettangolo.topLeft(), o.rettangolo.bottomRight());
             break;
+        case OperazioneReport::Tipo::Disegno:
+            disegnaVettoriale(superficie, o.disegno, o.rettangolo);
+            break;
         }
     }
+}
+
+QImage ImmagineFigura(const OperazioneReport& figura, double dpi)
+{
+    if (figura.tipo == OperazioneReport::Tipo::Immagine)
+        return figura.immagine;
+    if (figura.tipo != OperazioneReport::Tipo::Disegno || !figura.disegno.Valido())
+        return {};
+    const QSizeF pollici = figura.rettangolo.size() / 1440.0;
+    const QSize pixel(std::max(1, int(std::lround(pollici.width() * dpi))),
+                      std::max(1, int(std::lround(pollici.height() * dpi))));
+    // A bound on the picture whatever the resolution asked (about 60 megapixels).
+    if (double(pixel.width()) * pixel.height() > 6e7)
+        return {};
+    QImage immagine(pixel, QImage::Format_RGB32);
+    immagine.fill(Qt::white);
+    immagine.setDotsPerMeterX(int(std::lround(dpi / 0.0254)));
+    immagine.setDotsPerMeterY(int(std::lround(dpi / 0.0254)));
+    QPainter superficie(&immagine);
+    superficie.setRenderHint(QPainter::Antialiasing);
+    disegnaVettoriale(superficie, figura.disegno, QRectF(QPointF(0, 0), QSizeF(pixel)));
+    return immagine;
+}
+
+namespace {
+
+OperazioneReport figuraCella(const CellaReport& cella)
+{
+    OperazioneReport o;
+    o.tipo = OperazioneReport::Tipo::Immagine;
+    o.immagine = cella.immagine;
+    o.rettangolo = QRectF(QPointF(0, 0), cella.dimensioneImmagine);
+    return o;
+}
+
+// Every picture of the logical stream, in the writers' order: a picture
+// block, or a table's cells row by row; with the size it has on its page.
+void perOgniFigura(const DocumentoReport& documento,
+                   const std::function<void(const OperazioneReport&, const QSizeF&)>& fai)
+{
+    for (const BloccoReport& b : documento.Flusso()) {
+        if (b.tipo == BloccoReport::Tipo::Figura) {
+            fai(b.figura, b.figura.rettangolo.size());
+        } else if (b.tipo == BloccoReport::Tipo::Tabella) {
+            const TabellaReport& tab = b.tabella;
+            for (const auto& riga : tab.righe)
+                for (int c = 0; c < tab.Colonne(); c = std::min(tab.Colonne(), c + std::max(1, riga[size_t(c)].span))) {
+                    const CellaReport& cella = riga[size_t(c)];
+                    if (!cella.immagine.isNull())
+                        fai(figuraCella(cella), cella.dimensioneImmagine);
+                }
+        }
+    }
+}
+
+} // namespace
+
+std::vector<QImage> ImmaginiFlusso(const DocumentoReport& documento, double dpi)
+{
+    std::vector<QImage> immagini;
+    perOgniFigura(documento, [&](const OperazioneReport& o, const QSizeF&) { immagini.push_back(ImmagineFigura(o, dpi)); });
+    return immagini;
 }
 
 bool RiproduciReport(const DocumentoReport& documento, QPainter& superficie, double dpi,
@@ -210,6 +300,32 @@ struct TabelleRtf {
     int Colore(const QColor& c) { return colori.emplace(c.rgb(), int(colori.size()) + 1).first->second; }
 };
 
+// The resolution of the drawings rendered into the RTF text.
+constexpr double DpiDisegniRtf = 300;
+
+// A picture in the RTF text: PNG data in hexadecimal, shown at its size on
+// the page.
+QString figuraRtf(const OperazioneReport& figura, const QSizeF& twips)
+{
+    const QImage immagine = ImmagineFigura(figura, DpiDisegniRtf);
+    if (immagine.isNull() || twips.width() <= 0 || twips.height() <= 0)
+        return {};
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!immagine.save(&buffer, "PNG"))
+        return {};
+    QString r = QStringLiteral("{\\pict\\pngblip\\picw%1\\pich%2\\picwgoal%3\\pichgoal%4\n")
+                    .arg(immagine.width())
+                    .arg(immagine.height())
+                    .arg(std::lround(twips.width()))
+                    .arg(std::lround(twips.height()));
+    const QByteArray esadecimale = png.toHex();
+    for (qsizetype i = 0; i < esadecimale.size(); i += 128)
+        r += QString::fromLatin1(esadecimale.mid(i, 128)) + QLatin1Char('\n');
+    return r + QLatin1Char('}');
+}
+
 QString spezzoneRtf(TabelleRtf& t, const QString& testo, const CarattereReport& c)
 {
     return QStringLiteral("{\\f%1\\fs%2%3 %4}")
@@ -229,6 +345,9 @@ QByteArray RtfReport(const DocumentoReport& documento)
     for (const BloccoReport& b : documento.Flusso()) {
         if (b.tipo == BloccoReport::Tipo::NuovaPagina) {
             corpo += QLatin1String("\\page\n");
+        } else if (b.tipo == BloccoReport::Tipo::Figura) {
+            corpo += QLatin1String("\\pard\\plain\\ql ") + figuraRtf(b.figura, b.figura.rettangolo.size())
+                     + QLatin1String("\\par\n");
         } else if (b.tipo == BloccoReport::Tipo::Paragrafo) {
             corpo += QLatin1String("\\pard\\plain") + QLatin1String(allineamentoRtf(b.allineamento)) + QLatin1Char(' ');
             for (const SpezzoneReport& s : b.spezzoni)
@@ -254,7 +373,10 @@ QByteArray RtfReport(const DocumentoReport& documento)
                     const CellaReport& cella = riga[size_t(c)];
                     const CarattereReport car = CarattereCella(tab, cella);
                     corpo += QLatin1String("\\pard\\plain\\intbl") + QLatin1String(allineamentoRtf(cella.allineamento))
-                             + QLatin1Char(' ') + spezzoneRtf(t, cella.testo, car) + QLatin1String("\\cell\n");
+                             + QLatin1Char(' ') + spezzoneRtf(t, cella.testo, car);
+                    if (!cella.immagine.isNull())
+                        corpo += figuraRtf(figuraCella(cella), cella.dimensioneImmagine);
+                    corpo += QLatin1String("\\cell\n");
                     c = std::min(tab.Colonne(), c + std::max(1, cella.span));
                 }
                 corpo += QLatin1String("\\row\n");
@@ -337,7 +459,25 @@ QString barra(const QString& modello, int pagina, int pagine)
     return r;
 }
 
-QString rigaHtml(const TabellaReport& tab, const std::vector<CellaReport>& riga)
+// The pictures of the HTML pages, numbered from 1 as the writer meets them.
+struct FigureHtml {
+    const std::function<QString(int)>& sorgente;
+    int numero = 0;
+    // The next picture's element ("" when pictures have no files).
+    QString Prossima(const QSizeF& twips)
+    {
+        ++numero;
+        const QString file = sorgente ? sorgente(numero) : QString();
+        if (file.isEmpty())
+            return {};
+        return QStringLiteral("<img src=\"%1\" width=\"%2\" height=\"%3\" alt=\"\">")
+            .arg(TestoHtml(file).replace(QLatin1Char('"'), QLatin1String("&quot;")))
+            .arg(std::max(1L, std::lround(twips.width() / 15)))
+            .arg(std::max(1L, std::lround(twips.height() / 15)));
+    }
+};
+
+QString rigaHtml(const TabellaReport& tab, const std::vector<CellaReport>& riga, FigureHtml& figure)
 {
     QString r = QStringLiteral("<tr>");
     for (int c = 0; c < tab.Colonne();) {
@@ -353,7 +493,9 @@ QString rigaHtml(const TabellaReport& tab, const std::vector<CellaReport>& riga)
                  .arg(QLatin1String(allineamentoHtml(cella.allineamento)))
                  .arg(stileCarattere(car))
                  .arg(cella.sfondo.isValid() ? QStringLiteral("background:%1;").arg(cella.sfondo.name()) : QString())
-                 .arg(cella.testo.isEmpty() ? QStringLiteral("&nbsp;") : TestoHtml(cella.testo));
+                 .arg((cella.testo.isEmpty() && cella.immagine.isNull() ? QStringLiteral("&nbsp;")
+                                                                        : TestoHtml(cella.testo))
+                      + (cella.immagine.isNull() ? QString() : figure.Prossima(cella.dimensioneImmagine)));
         c += span;
     }
     return r + QStringLiteral("</tr>\n");
@@ -361,8 +503,10 @@ QString rigaHtml(const TabellaReport& tab, const std::vector<CellaReport>& riga)
 
 } // namespace
 
-QByteArray HtmlReport(const DocumentoReport& documento, const QString& barraNavigazione)
+QByteArray HtmlReport(const DocumentoReport& documento, const QString& barraNavigazione,
+                      const std::function<QString(int)>& sorgenteImmagine)
 {
+    FigureHtml figure{sorgenteImmagine};
     const int pagine = std::max(1, documento.NumeroPagine());
     std::vector<QString> contenuti(static_cast<size_t>(pagine));
     const auto su = [&](int p) -> QString& { return contenuti[size_t(std::clamp(p, 0, pagine - 1))]; };
@@ -380,6 +524,9 @@ QByteArray HtmlReport(const DocumentoReport& documento, const QString& barraNavi
                 p += QStringLiteral("<span style=\"%1\">%2</span>").arg(stileCarattere(s.carattere), t);
             }
             su(b.pagina) += p + (vuoto ? QStringLiteral("&nbsp;</p>\n") : QStringLiteral("</p>\n"));
+        } else if (b.tipo == BloccoReport::Tipo::Figura) {
+            su(b.pagina) += QStringLiteral("<p style=\"margin:0\">") + figure.Prossima(b.figura.rettangolo.size())
+                            + QStringLiteral("</p>\n");
         } else if (b.tipo == BloccoReport::Tipo::Tabella) {
             int aperta = -1;
             for (size_t r = 0; r < b.tabella.righe.size(); ++r) {
@@ -390,7 +537,7 @@ QByteArray HtmlReport(const DocumentoReport& documento, const QString& barraNavi
                     su(p) += QStringLiteral("<table cellspacing=\"0\" cellpadding=\"2\">\n");
                     aperta = p;
                 }
-                su(p) += rigaHtml(b.tabella, b.tabella.righe[r]);
+                su(p) += rigaHtml(b.tabella, b.tabella.righe[r], figure);
             }
             if (aperta >= 0)
                 su(aperta) += QStringLiteral("</table>\n");

@@ -177,6 +177,7 @@ void mnuFileExportQuirela_Click()
     richiesta.filtro = 1;
     richiesta.nomeFile = nomeEsportazione();
     richiesta.estensionePredefinita = QStringLiteral("qrl");
+    richiesta.cartellaIniziale = Impostazioni().SaveQRLDir;
     const std::optional<SceltaDialogoFile> scelta = MostraDialogoFile(richiesta);
     if (!scelta)
         return;

@@ -265,7 +265,15 @@ void AnteprimaReport::ImpostaPagina(int16_t pagina) { vista_.ImpostaPagina(pagin
 
 int16_t AnteprimaReport::NumeroPagine() const { return vista_.NumeroPagine(); }
 
-void AnteprimaReport::StampaDocumento() { vista_.Stampa(); }
+void AnteprimaReport::StampaDocumento()
+{
+    if (!StampantePresente()) {
+        MessaggioAttenzione(QStringLiteral("Attenzione! Nessuna stampante installata: il documento può essere "
+                                           "salvato in formato PDF, RTF o HTML."));
+        return;
+    }
+    vista_.Stampa();
+}
 
 void AnteprimaReport::rigeneraStampaAnteprima() { RigeneraReport(vista_.TestoElenco().trimmed()); }
 

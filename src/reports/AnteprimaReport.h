@@ -26,6 +26,7 @@ public:
     virtual int16_t Pagina() const = 0;
     virtual void ImpostaPagina(int16_t pagina) = 0;
     virtual int16_t NumeroPagine() const = 0;
+    virtual int16_t PagineAffiancate() const { return 1; }
     // A zoom key of the "ZoomAnte" menu (a key it does not know changes nothing).
     virtual void Zoom(const QString& chiave) = 0;
     // The whole document to the printer.
@@ -77,6 +78,7 @@ public:
     int16_t Pagina() const override;
     void ImpostaPagina(int16_t pagina) override;
     int16_t NumeroPagine() const override;
+    int16_t PagineAffiancate() const override { return vista_.PagineAffiancate(); }
     void StampaDocumento() override;
     void SalvaRTF() override;
     void SalvaPdf() override;

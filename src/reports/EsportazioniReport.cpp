@@ -10,6 +10,7 @@
 #include "platform/MessageBox.h"
 #include "reports/Stampa.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 
@@ -122,7 +123,14 @@ QString ModelloBarraNavigazione()
 
 QString CreatorePdf() { return Stato().TitoloApplicazione + QLatin1Char(' ') + TestoVersioneProgramma(); }
 
-QString AutorePdf() { return Impostazioni().NomeUtente + QStringLiteral(" - ") + Impostazioni().SocietaUtente; }
+QString AutorePdf()
+{
+    QStringList parti;
+    for (const QString& parte : {Impostazioni().NomeUtente.trimmed(), Impostazioni().SocietaUtente.trimmed()})
+        if (!parte.isEmpty())
+            parti << parte;
+    return parti.join(QStringLiteral(" - "));
+}
 
 QString NomeFileProposto(const QString& nomeProgetto, FormatoReport f)
 {
@@ -152,11 +160,43 @@ bool ScriviRtfAnteprima(const QString& percorso, const std::function<void()>& ri
     return ScriviFileIntero(percorso, RtfReport(VSPrinter1()));
 }
 
+QString BaseImmaginiHtml(const QString& percorso)
+{
+    const QFileInfo f(percorso);
+    return f.suffix().isEmpty() ? percorso : f.dir().filePath(f.completeBaseName());
+}
+
+QString FileImmagine(const QString& base, int numero)
+{
+    return base + QStringLiteral("_immagine") + QString::number(numero).rightJustified(2, QLatin1Char('0'))
+           + QStringLiteral(".bmp");
+}
+
 bool ScriviHtmlAnteprima(const QString& percorso, const std::function<void()>& rigenera)
 {
     if (rigenera)
         rigenera();
-    return ScriviFileIntero(percorso, HtmlReport(VSPrinter1(), ModelloBarraNavigazione()));
+    const DocumentoReport& d = VSPrinter1();
+    const QString base = BaseImmaginiHtml(percorso);
+    const QString nome = QFileInfo(base).fileName();
+    const std::vector<QImage> immagini = ImmaginiFlusso(d, DpiImmaginiHtml);
+    const QByteArray html = HtmlReport(d, ModelloBarraNavigazione(), [&](int n) {
+        return n >= 1 && n <= int(immagini.size()) && !immagini[size_t(n - 1)].isNull() ? FileImmagine(nome, n)
+                                                                                     : QString();
+    });
+    if (!ScriviFileIntero(percorso, html))
+        return false;
+    bool ok = true;
+    for (size_t i = 0; i < immagini.size(); ++i) {
+        if (immagini[i].isNull())
+            continue;
+        QByteArray bmp;
+        QBuffer buffer(&bmp);
+        buffer.open(QIODevice::WriteOnly);
+        ok = immagini[i].convertToFormat(QImage::Format_RGB888).save(&buffer, "BMP")
+             && ScriviFileIntero(FileImmagine(base, int(i) + 1), bmp) && ok;
+    }
+    return ok;
 }
 
 ImmaginiRtf& ServizioImmaginiRtf()

@@ -15,7 +15,8 @@ QString ModelloBarraNavigazione();
 
 // "Caldavia 6 " and the program's version ("6.19.0000").
 QString CreatorePdf();
-// NomeUtente, " - ", SocietaUtente.
+// The designer's name and company of the settings (NomeUtente,
+// SocietaUtente), " - " between them when both are there; "" when neither is.
 QString AutorePdf();
 
 // The name the save dialog proposes: the project's name up to its first
@@ -25,10 +26,20 @@ QString NomeFileProposto(const QString& nomeProgetto, FormatoReport formato);
 QString CartellaScelta(const QString& percorso);
 // The base of the picture files beside an RTF file: the path less ".rtf".
 QString BaseImmaginiRtf(const QString& percorso);
+// The base of the picture files beside an HTML file: the path less its extension.
+QString BaseImmaginiHtml(const QString& percorso);
+// A picture file beside an exported file: base, "_immagine", the number with
+// two digits, ".bmp".
+QString FileImmagine(const QString& base, int numero);
+// The resolution of the drawings written as pictures beside the HTML pages
+// (half as fine again as the pages' own).
+constexpr double DpiImmaginiHtml = 144;
 
 // The writing of each format; false when the file could not be written.
 // The PDF is the document as it stands; RTF and HTML are built again by
-// rigenera first.
+// rigenera first. The RTF text holds the document's pictures; the HTML
+// pages show them from picture files beside them (FileImmagine of the
+// page's base, numbered in the order of the pages).
 bool ScriviPdfAnteprima(const QString& percorso);
 bool ScriviRtfAnteprima(const QString& percorso, const std::function<void()>& rigenera);
 bool ScriviHtmlAnteprima(const QString& percorso, const std::function<void()>& rigenera);

@@ -10,6 +10,7 @@
 #include "core/ProgettoOperazioni.h"
 #include "core/StatoApplicazione.h"
 #include "drawing/DrawkelControllo.h"
+#include "drawing/DrawkelStampa.h"
 #include "drawing/DxfLettura.h"
 #include "drawing/DxfScrittura.h"
 #include "plan/Piano.h"
@@ -364,8 +365,49 @@ void StampaFotovoltaico(const Progetto& p)
 
 // ---- Floor plan --------------------------------------------------------------------------------------------
 
-QImage ImmaginePlanimetria(Progetto& p, bool bianconero)
+namespace {
+
+// The page of a plot: a rectangle of the given size in twips, recorded as a
+// vector drawing in the units of a printer of 300 dots per inch (the
+// renderer's plot lines are two of them wide: 0.17 mm, which prints and
+// shows well).
+class PortaRiquadro : public PortaStampante {
+public:
+    static constexpr double Risoluzione = 300;
+    explicit PortaRiquadro(QSize twips)
+        : twips_(twips), punti_(std::max(1, int(std::lround(twips.width() * Risoluzione / 1440))),
+                                std::max(1, int(std::lround(twips.height() * Risoluzione / 1440))))
+    {
+    }
+    QSizeF PaginaTwips() const override { return QSizeF(twips_); }
+    double Dpi() const override { return Risoluzione; }
+    QSize AreaStampabile() const override { return punti_; }
+    QSize FoglioFisico() const override { return punti_; }
+    int16_t Orientation() const override { return 1; }
+    void SetOrientation(int16_t) override {}
+    int16_t PaperSize() const override { return 0; }
+    void SetPaperSize(int16_t) override {}
+    void SetCopies(int16_t) override {}
+    QPaintDevice* Inizia(const QString&) override
+    {
+        registrazione_ = std::make_shared<QPicture>();
+        return registrazione_.get();
+    }
+    bool Termina() override { return true; }
+    std::shared_ptr<QPicture> Registrazione() const { return registrazione_; }
+
+private:
+    QSize twips_;
+    QSize punti_;
+    std::shared_ptr<QPicture> registrazione_;
+};
+
+} // namespace
+
+PianoReport DisegnoPlanimetria(Progetto& p, bool bianconero, QSize spazio)
 {
+    if (spazio.width() <= 0 || spazio.height() <= 0)
+        return {};
     Drawkel& piano = PianoDi(p).Drawkel1;
     QByteArray dxf;
     // Written in memory: the plan keeps its file name and modified status.
@@ -382,18 +424,37 @@ QImage ImmaginePlanimetria(Progetto& p, bool bianconero)
         for (int32_t i = 1; i <= copia.Entities.Count(); ++i)
             copia.Entities.Item(i)->SetColor(7);
     }
-    const auto pixel = [](double twips) { return std::max(1, int(std::lround(TwipsInPixel(twips)))); };
-    nascosto.ImpostaDimensione(QSize(pixel(12000), pixel(12000)));
-    nascosto.ZoomLimits();
-    const float dx = float(std::abs(nascosto.MaxX() - nascosto.MinX()));
-    const float dy = float(std::abs(nascosto.MaxY() - nascosto.MinY()));
-    if (dy > dx)
-        nascosto.ImpostaDimensione(QSize(dy > 0 ? pixel(dx * 12000.0 / dy) : pixel(12000), pixel(12000)));
+    // The drawing at its extents: what is drawn fills the space, whatever
+    // limits the file gives.
+    nascosto.ImpostaDimensione(QSize(64, 64));
+    nascosto.ZoomExtents();
+    double x0 = nascosto.MinX(), x1 = nascosto.MaxX(), y0 = nascosto.MinY(), y1 = nascosto.MaxY();
+    double dx = std::abs(x1 - x0), dy = std::abs(y1 - y0);
+    if (!std::isfinite(dx) || !std::isfinite(dy) || dx > 1e18 || dy > 1e18 || (dx == 0 && dy == 0))
+        return {};
+    // A drawing of one line along an axis: a square round it.
+    if (dx == 0)
+        x0 -= dy / 2, x1 += dy / 2, dx = dy;
+    if (dy == 0)
+        y0 -= dx / 2, y1 += dx / 2, dy = dx;
+    nascosto.ZoomWindow(x0, y0, x1, y1);
+    QSize riquadro;
+    if (spazio.height() >= double(spazio.width()) * dy / dx)
+        riquadro = QSize(spazio.width(), std::max(1, int(std::lround(spazio.width() * dy / dx))));
     else
-        nascosto.ImpostaDimensione(QSize(pixel(12000), dx > 0 ? pixel(dy * 12000.0 / dx) : pixel(12000)));
-    nascosto.ZoomLimits();
-    nascosto.Regen();
-    return nascosto.Immagine().copy();
+        riquadro = QSize(std::max(1, int(std::lround(spazio.height() * dx / dy))), spazio.height());
+    PortaRiquadro porta(riquadro);
+    nascosto.Stampante = &porta;
+    nascosto.SetPlotMode(4);
+    nascosto.SetPlotRotation(0);
+    nascosto.SetPlotScale(1);
+    // The drawing's colours (every one 7 in black and white): white prints black.
+    nascosto.SetPlotRendering(2);
+    nascosto.Plot();
+    nascosto.Stampante = nullptr;
+    if (!porta.Registrazione())
+        return {};
+    return {porta.Registrazione(), QRectF(QPointF(0, 0), QSizeF(porta.AreaStampabile())), riquadro};
 }
 
 void StampaPlanimetria(Progetto& p)
@@ -408,16 +469,12 @@ void StampaPlanimetria(Progetto& p)
     d.Carattere.punti = 10;
     const int W = d.PageWidth() - d.MarginLeft - d.MarginRight;
     const int H = d.PageHeight() - d.MarginBottom - d.MarginTop - d.CurrentY();
-    const QImage immagine = ImmaginePlanimetria(p, Impostazioni().StampaColore == 0);
-    const int w = immagine.width(), h = immagine.height();
-    if (w <= 0 || h <= 0 || W <= 0 || H <= 0)
+    if (W <= 0 || H <= 0)
         return;
-    QRect posto;
-    if (H >= double(W) * h / w)
-        posto = QRect(d.MarginLeft, d.CurrentY(), W, int(std::lround(double(W) * h / w)));
-    else
-        posto = QRect(d.MarginLeft, d.CurrentY(), int(std::lround(double(H) * w / h)), H);
-    d.DisegnaImmagine(immagine, posto);
+    const PianoReport disegno = DisegnoPlanimetria(p, Impostazioni().StampaColore == 0, QSize(W, H));
+    if (!disegno.disegno.Valido())
+        return;
+    d.DisegnaVettoriale(disegno.disegno, QRect(QPoint(d.MarginLeft, d.CurrentY()), disegno.twips));
 }
 
 // ---- Catalogue sheets ------------------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 // the archives' selected records: the sheets get copies).
 #include "core/Progetto.h"
 #include "core/ProgettoRecordArchivio.h"
+#include "platform/DocumentoReport.h"
 
 #include <QString>
 #include <cstdint>
@@ -59,9 +60,15 @@ struct UnitaPotenza {
 UnitaPotenza UnitaPotenzaStampa();
 
 // The plan as the report draws it: a copy of the drawing, recoloured to
-// colour 7 when bianconero, rendered with its longer side at 12000 twips; a
-// null picture when the drawing cannot be copied. The plan's own drawing,
-// status and file name stay as they were.
-QImage ImmaginePlanimetria(Progetto& p, bool bianconero);
+// colour 7 when bianconero, framed at its extents and drawn as a vector
+// drawing for the largest rectangle of its proportions that the space
+// (twips) holds, that rectangle's size (twips) beside it. Nothing when the
+// drawing cannot be copied or draws nothing. The plan's own drawing, status
+// and file name stay as they were.
+struct PianoReport {
+    DisegnoReport disegno;
+    QSize twips;
+};
+PianoReport DisegnoPlanimetria(Progetto& p, bool bianconero, QSize spazio);
 
 } // namespace caldavia

@@ -168,16 +168,17 @@ TEST_F(Comandi_, CancellaTuttoSvuotaLaTabellaOppureDiceCheNonHaPotuto)
 
 TEST_F(Comandi_, ImportaOffreIlTipoDellArchivioERicordaLaCartellaDelFile)
 {
-    Impostazioni().OpenXMLDir = QStringLiteral("/dati/precedenti");
+    QTemporaryDir precedenti;
+    Impostazioni().OpenXMLDir = precedenti.path();
     FinestraDoppia& f = Attiva(Tag::Generatori);
     mnuEditFileImportXML_Click(); // cancelled
     ASSERT_EQ(richieste.size(), 1u);
     EXPECT_EQ(richieste[0].filtri, (QStringList{"File XML (*.xml)", "Tutti (*.*)"}));
     EXPECT_EQ(richieste[0].titolo, QStringLiteral("Importa dati nell'archivio generatori di calore"));
-    EXPECT_EQ(richieste[0].cartellaIniziale, QStringLiteral("/dati/precedenti"));
+    EXPECT_EQ(richieste[0].cartellaIniziale, precedenti.path());
     EXPECT_FALSE(richieste[0].salva);
     EXPECT_TRUE(f.chiamate.isEmpty());
-    EXPECT_EQ(Impostazioni().OpenXMLDir, QStringLiteral("/dati/precedenti"));
+    EXPECT_EQ(Impostazioni().OpenXMLDir, precedenti.path());
 
     Attiva(Tag::Materiali);
     QTemporaryDir dir;

@@ -265,12 +265,13 @@ TEST_F(ComandiTest, ProjectEnablingWithAndWithoutPrinter)
         for (const char* nome : regioni)
             Comandi().Voce(QString::fromUtf8(nome)).ImpostaAbilitata(true);
         AbilitaMenuProgetto();
+        // The preview (and its PDF, RTF and HTML files) needs no printer; printing does.
         for (const char* nome : voci) {
-            const bool stampa = qstrcmp(nome, "mnuFilePreview") == 0 || qstrcmp(nome, "mnuFilePrint") == 0;
+            const bool stampa = qstrcmp(nome, "mnuFilePrint") == 0;
             EXPECT_EQ(V(nome).Abilitata(), !stampa || stampante) << nome;
         }
         for (const char* chiave : pulsanti) {
-            const bool stampa = qstrcmp(chiave, "Print") == 0 || qstrcmp(chiave, "Preview") == 0;
+            const bool stampa = qstrcmp(chiave, "Print") == 0;
             EXPECT_EQ(P(chiave).Abilitato(), !stampa || stampante) << chiave;
         }
         for (const char* nome : regioni)

@@ -11,6 +11,8 @@
 #include <QSet>
 
 #include <functional>
+#include <pwd.h>
+#include <unistd.h>
 #include <vector>
 
 using namespace caldavia;
@@ -393,8 +395,11 @@ TEST_F(ProvaChiaviParticolari, UnNomeVuotoVieneDalSistemaEVieneMemorizzato)
         std::optional<QString> memorizzato;
         QString atteso;
     };
-    const std::vector<Caso> casi = {
-        {std::nullopt, NomeUtenteSistema()}, {"   ", NomeUtenteSistema()}, {"Mario Rossi", "Mario Rossi"}};
+    // A login name stored by an earlier version counts as none.
+    const std::vector<Caso> casi = {{std::nullopt, NomeUtenteSistema()},
+                                    {"   ", NomeUtenteSistema()},
+                                    {"Mario Rossi", "Mario Rossi"},
+                                    {NomeAccessoSistema(), NomeUtenteSistema()}};
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.memorizzato.value_or("(missing)").toStdString());
         SvuotaImpostazioni();
@@ -406,6 +411,17 @@ TEST_F(ProvaChiaviParticolari, UnNomeVuotoVieneDalSistemaEVieneMemorizzato)
         EXPECT_EQ(Memorizzato("Utente/Company"), "");
         EXPECT_EQ(Memorizzato("Settings/ExePath"), QCoreApplication::applicationDirPath());
     }
+}
+
+TEST(NomeUtenteSistema, NonEIlNomeDiAccesso)
+{
+    // A system account repeats its login name as its full name: that is no
+    // one's name, and the settings take none from it.
+    const passwd* pw = getpwuid(getuid());
+    ASSERT_NE(pw, nullptr);
+    const QString accesso = QString::fromLocal8Bit(pw->pw_name);
+    EXPECT_NE(NomeUtenteSistema().toLower(), accesso.toLower());
+    EXPECT_EQ(NomeUtenteSistema(), NomeUtenteSistema().trimmed());
 }
 
 TEST_F(ProvaChiaviParticolari, LaPasswordNonVieneMaiMemorizzata)

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -167,4 +168,49 @@ TEST(DocumentoReport, PdfConInformazioniECaratteriLiberation)
                     .contains(QStringLiteral("Relazione è pronta")));
     // A folder that is not there: reported, nothing written.
     EXPECT_FALSE(ScriviPdfReport(d, cartella.filePath(QStringLiteral("manca/r.pdf")), {}, {}, {}));
+}
+
+TEST(DocumentoReport, DisegnoVettorialeSulSuoRettangoloAOgniRisoluzione)
+{
+    // A frame round the middle of the area of a drawing recorded in its own units.
+    auto registrazione = std::make_shared<QPicture>();
+    {
+        QPainter p(registrazione.get());
+        p.setPen(QPen(Qt::black, 0));
+        p.drawRect(QRect(750, 375, 1500, 750));
+    }
+    DocumentoReport d;
+    d.IniziaDoc();
+    const QRect posto(1440, 2880, 5760, 2880);
+    d.DisegnaVettoriale({registrazione, QRectF(0, 0, 3000, 1500)}, posto);
+    d.FineDoc();
+    ASSERT_EQ(d.Flusso().size(), 1u);
+    EXPECT_EQ(d.Flusso()[0].tipo, BloccoReport::Tipo::Figura);
+    // The page on devices of 100 and 300 dots per inch: the frame round the
+    // middle of its rectangle.
+    for (double dpi : {100.0, 300.0}) {
+        SCOPED_TRACE(dpi);
+        QImage pagina(int(d.PageWidth() * dpi / 1440), int(d.PageHeight() * dpi / 1440), QImage::Format_RGB32);
+        pagina.setDotsPerMeterX(int(dpi / 0.0254));
+        pagina.setDotsPerMeterY(int(dpi / 0.0254));
+        pagina.fill(Qt::white);
+        {
+            QPainter p(&pagina);
+            RiproduciReport(d, p, dpi, {});
+        }
+        QRect inchiostro;
+        for (int y = 0; y < pagina.height(); ++y) {
+            const QRgb* riga = reinterpret_cast<const QRgb*>(pagina.constScanLine(y));
+            for (int x = 0; x < pagina.width(); ++x)
+                if (riga[x] != qRgb(255, 255, 255))
+                    inchiostro |= QRect(x, y, 1, 1);
+        }
+        const double k = dpi / 1440;
+        const QRectF mezzo(posto.left() + posto.width() / 4.0, posto.top() + posto.height() / 4.0,
+                           posto.width() / 2.0, posto.height() / 2.0);
+        EXPECT_NEAR(inchiostro.left(), mezzo.left() * k, 2);
+        EXPECT_NEAR(inchiostro.top(), mezzo.top() * k, 2);
+        EXPECT_NEAR(inchiostro.right(), mezzo.right() * k, 2);
+        EXPECT_NEAR(inchiostro.bottom(), mezzo.bottom() * k, 2);
+    }
 }

@@ -73,6 +73,7 @@ protected:
     {
         RegistraStampa(QStringLiteral("Relazione di calcolo"), nullptr);
         ImpostaCornice(nullptr);
+        Comandi().StampanteInstallata = nullptr;
     }
     CorniceProva cornice;
     VistaProva vista;
@@ -147,6 +148,7 @@ TEST_F(ProvaAnteprima, OpeningAndLeavingSwapTheToolbarTheMenusAndThePanels)
         EXPECT_TRUE(Comandi().Voce(QString::fromLatin1(m)).Visibile()) << m;
 
     // Printing prints the previewed document; a zoom rewrites panel 2.
+    Comandi().StampanteInstallata = [] { return true; };
     EXPECT_TRUE(anteprima.mnuFilePrint_Click());
     EXPECT_EQ(vista.stampe, 1);
     vista.pagina = 2;
@@ -178,6 +180,20 @@ TEST_F(ProvaAnteprima, OpeningAndLeavingSwapTheToolbarTheMenusAndThePanels)
     // Off: printing is the print dialog's.
     EXPECT_FALSE(anteprima.mnuFilePrint_Click());
     EXPECT_EQ(vista.stampe, 1);
+}
+
+TEST_F(ProvaAnteprima, WithoutAPrinterPrintingSaysSoAndThePreviewStays)
+{
+    Comandi().StampanteInstallata = [] { return false; };
+    anteprima.mnuFilePreview_Click();
+    CatturaMessaggi cattura;
+    EXPECT_TRUE(anteprima.mnuFilePrint_Click());
+    anteprima.StampaDocumento();
+    EXPECT_EQ(vista.stampe, 0);
+    ASSERT_EQ(cattura.messaggi.size(), 2u);
+    EXPECT_EQ(cattura.messaggi[0].icona, IconaMessaggio::Esclamazione);
+    EXPECT_TRUE(cattura.messaggi[0].testo.startsWith(QLatin1String("Attenzione! Nessuna stampante installata")));
+    EXPECT_TRUE(anteprima.Attiva());
 }
 
 TEST_F(ProvaAnteprima, WithoutToolbarThePreviewOpensWithoutIt)

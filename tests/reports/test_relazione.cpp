@@ -14,6 +14,7 @@
 #include "reports/RelazioneInterno.h"
 
 #include <QFile>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -312,36 +313,127 @@ TEST_F(ProvaRelazione, GeneralDataLeaveTheArchiveSelectionAsItWas)
     EXPECT_EQ(Flusso().back().testo, QStringLiteral("Dati climatici"));
 }
 
-TEST_F(ProvaRelazione, PlanPictureLeavesThePlanAsItWas)
+namespace {
+
+// The plan's drawings on the last page of the document.
+std::vector<OperazioneReport> disegniPianta()
+{
+    std::vector<OperazioneReport> disegni;
+    for (const OperazioneReport& o : VSPrinter1().Pagine().back().operazioni)
+        if (o.tipo == OperazioneReport::Tipo::Disegno || o.tipo == OperazioneReport::Tipo::Immagine)
+            disegni.push_back(o);
+    return disegni;
+}
+
+// The box of what is drawn (not white) on the page below alto and above the
+// footer, twips, at 100 dots per inch.
+QRectF inchiostro(const PaginaReport& pagina, const DocumentoReport& d, double alto)
+{
+    const double dpi = 100;
+    QImage immagine(int(d.PageWidth() * dpi / 1440), int(d.PageHeight() * dpi / 1440), QImage::Format_RGB32);
+    immagine.fill(Qt::white);
+    {
+        QPainter superficie(&immagine);
+        superficie.scale(dpi / 1440, dpi / 1440);
+        DisegnaPaginaReport(superficie, pagina);
+    }
+    int x0 = immagine.width(), y0 = immagine.height(), x1 = -1, y1 = -1;
+    for (int y = int(alto * dpi / 1440); y < int((d.PageHeight() - d.MarginBottom) * dpi / 1440); ++y)
+        for (int x = 0; x < immagine.width(); ++x)
+            if (immagine.pixel(x, y) != qRgb(255, 255, 255)) {
+                x0 = std::min(x0, x), x1 = std::max(x1, x);
+                y0 = std::min(y0, y), y1 = std::max(y1, y);
+            }
+    if (x1 < 0)
+        return {};
+    return QRectF(x0 * 1440 / dpi, y0 * 1440 / dpi, (x1 - x0 + 1) * 1440 / dpi, (y1 - y0 + 1) * 1440 / dpi);
+}
+
+Drawkel& pianoConLinee(Progetto& p, std::initializer_list<QLineF> linee)
 {
     Drawkel& piano = PianoDi(p).Drawkel1;
+    for (const QLineF& l : linee) {
+        piano.AddEntity();
+        piano.Entity->SetEntityType(QStringLiteral("LINE"));
+        piano.Entity->SetX0(l.x1());
+        piano.Entity->SetY0(l.y1());
+        piano.Entity->SetX1(l.x2());
+        piano.Entity->SetY1(l.y2());
+        piano.Entity->SetColor(1);
+    }
+    piano.SetFileStatus(2);
+    return piano;
+}
+
+} // namespace
+
+TEST_F(ProvaRelazione, PlanPictureLeavesThePlanAsItWas)
+{
+    Drawkel& piano = pianoConLinee(p, {QLineF(0, 0, 200, 100)});
     piano.FileName = QStringLiteral("/tmp/piano.dxf");
     // A drawing wider than tall.
     piano.SetLimits(0, 0, 200, 100);
-    piano.AddEntity();
-    piano.Entity->SetEntityType(QStringLiteral("LINE"));
-    piano.Entity->SetX1(200);
-    piano.Entity->SetY1(100);
-    piano.Entity->SetColor(1);
-    piano.SetFileStatus(2);
     for (bool bianconero : {false, true}) {
-        const QImage immagine = ImmaginePlanimetria(p, bianconero);
-        ASSERT_FALSE(immagine.isNull()) << bianconero;
-        EXPECT_GT(immagine.width(), immagine.height());
+        const PianoReport disegno = DisegnoPlanimetria(p, bianconero, QSize(10000, 10000));
+        ASSERT_TRUE(disegno.disegno.Valido()) << bianconero;
+        EXPECT_GT(disegno.twips.width(), disegno.twips.height());
     }
     EXPECT_EQ(piano.FileStatus(), 2);
     EXPECT_EQ(piano.FileName, QStringLiteral("/tmp/piano.dxf"));
     EXPECT_EQ(piano.Entities.Item(1)->Color(), 1);
 
     Costruisci(QString(), [&] { StampaPlanimetria(p); });
-    std::vector<QRectF> immagini;
-    for (const OperazioneReport& o : VSPrinter1().Pagine().back().operazioni)
-        if (o.tipo == OperazioneReport::Tipo::Immagine)
-            immagini.push_back(o.rettangolo);
-    ASSERT_EQ(immagini.size(), 1u);
-    EXPECT_DOUBLE_EQ(immagini[0].width(), 11906 - 2 * 851);
-    EXPECT_EQ(immagini[0].left(), 851);
+    const std::vector<OperazioneReport> disegni = disegniPianta();
+    ASSERT_EQ(disegni.size(), 1u);
+    EXPECT_DOUBLE_EQ(disegni[0].rettangolo.width(), 11906 - 2 * 851);
+    EXPECT_EQ(disegni[0].rettangolo.left(), 851);
     EXPECT_EQ(piano.FileStatus(), 2);
+}
+
+TEST_F(ProvaRelazione, PlanFillsItsSpaceAtPrintResolution)
+{
+    // A plan of 12 x 9 in the middle of limits far larger than itself, as
+    // drawings keep the limits of their template; and a plan taller than
+    // wide.
+    struct Caso {
+        const char* nome;
+        std::initializer_list<QLineF> linee;
+        bool largo;
+    };
+    const Caso casi[] = {
+        {"wide", {QLineF(200, 150, 212, 150), QLineF(212, 150, 212, 159), QLineF(212, 159, 200, 159),
+                  QLineF(200, 159, 200, 150)}, true},
+        {"tall", {QLineF(10, 10, 13, 10), QLineF(13, 10, 13, 40), QLineF(13, 40, 10, 40), QLineF(10, 40, 10, 10)},
+         false},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        AmbienteNuovo();
+        pianoConLinee(p, c.linee).SetLimits(0, 0, 420, 297);
+        Costruisci(QString(), [&] { StampaPlanimetria(p); });
+        const DocumentoReport& d = VSPrinter1();
+        const std::vector<OperazioneReport> disegni = disegniPianta();
+        ASSERT_EQ(disegni.size(), 1u);
+        const OperazioneReport& o = disegni[0];
+        // Sharp in print: vector, or a picture of 300 dots per inch at its size.
+        if (o.tipo == OperazioneReport::Tipo::Immagine)
+            EXPECT_GE(o.immagine.width() / (o.rettangolo.width() / 1440), 300);
+        // What is drawn spans the space the heading leaves on the page.
+        const QRectF box = inchiostro(d.Pagine().back(), d, o.rettangolo.top());
+        ASSERT_FALSE(box.isEmpty());
+        const int W = d.PageWidth() - d.MarginLeft - d.MarginRight;
+        // The space below the heading, as the report measures it.
+        const int H = d.PageHeight() - d.MarginBottom - d.MarginTop - int(o.rettangolo.top());
+        if (c.largo) {
+            EXPECT_GT(box.width(), 0.95 * W);
+            EXPECT_NEAR(box.height() / box.width(), 9.0 / 12.0, 0.03);
+        } else {
+            EXPECT_GT(box.height(), 0.95 * H);
+            EXPECT_NEAR(box.width() / box.height(), 3.0 / 30.0, 0.01);
+        }
+        EXPECT_GE(box.left(), d.MarginLeft - 20);
+        EXPECT_LE(box.right(), d.PageWidth() - d.MarginRight + 20);
+    }
 }
 
 namespace {

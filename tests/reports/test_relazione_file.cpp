@@ -11,7 +11,9 @@
 #include "reports/Catalogo.h"
 #include "reports/EsportazioniReport.h"
 
+#include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -131,6 +133,55 @@ TEST_F(ProvaRelazioneFile, HtmlPagesHaveANavigationBarWithWorkingLinks)
     EXPECT_TRUE(html.contains(QLatin1String("FABBISOGNO ENERGETICO")));
 }
 
+TEST_F(ProvaRelazioneFile, RtfAndHtmlCarryThePicturesOfThePdf)
+{
+    // The project's descriptive picture and its plan.
+    rigenera();
+    int figurePdf = 0;
+    for (const PaginaReport& pagina : VSPrinter1().Pagine())
+        for (const OperazioneReport& o : pagina.operazioni)
+            figurePdf += o.tipo == OperazioneReport::Tipo::Immagine || o.tipo == OperazioneReport::Tipo::Disegno;
+    ASSERT_EQ(figurePdf, 2);
+
+    // HTML: each picture a file beside the page, which the page shows.
+    const QString htm = file("relazione.htm");
+    ASSERT_TRUE(ScriviHtmlAnteprima(htm, rigenera));
+    QFile f(htm);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(f.readAll());
+    const QRegularExpression img(QStringLiteral("<img src=\"([^\"]+)\" width=\"(\\d+)\" height=\"(\\d+)\""));
+    QStringList sorgenti;
+    for (auto m = img.globalMatch(html); m.hasNext();) {
+        const QRegularExpressionMatch x = m.next();
+        sorgenti << x.captured(1);
+        const QImage immagine(cartella.filePath(x.captured(1)));
+        ASSERT_FALSE(immagine.isNull()) << x.captured(1).toStdString();
+        EXPECT_NEAR(double(immagine.width()) / immagine.height(), x.captured(2).toDouble() / x.captured(3).toDouble(),
+                    0.02);
+    }
+    EXPECT_EQ(sorgenti, (QStringList{QStringLiteral("relazione_immagine01.bmp"),
+                                     QStringLiteral("relazione_immagine02.bmp")}));
+
+    // RTF: the pictures in the text, as an independent reader finds them.
+    if (!Disponibile(QStringLiteral("unrtf")))
+        GTEST_SKIP() << "unrtf missing";
+    const QString rtf = file("relazione.rtf");
+    ASSERT_TRUE(ScriviRtfAnteprima(rtf, rigenera));
+    QTemporaryDir lettura;
+    QProcess unrtf;
+    unrtf.setWorkingDirectory(lettura.path());
+    unrtf.start(QStringLiteral("unrtf"), {QStringLiteral("--html"), rtf});
+    ASSERT_TRUE(unrtf.waitForFinished(60000));
+    const QString letto = QString::fromUtf8(unrtf.readAllStandardOutput());
+    EXPECT_EQ(letto.count(QLatin1String("<img src=")), 2);
+    const QStringList estratte = QDir(lettura.path()).entryList({QStringLiteral("pict*.png")}, QDir::Files);
+    ASSERT_EQ(estratte.size(), 2);
+    // The plan at print resolution: 300 dots per inch over its width on the page.
+    const QImage pianta(lettura.filePath(estratte[1]));
+    EXPECT_GE(pianta.width(), (11906 - 2 * 851) * 300 / 1440 - 2);
+    EXPECT_TRUE(letto.indexOf(QLatin1String("Planimetria")) < letto.lastIndexOf(QLatin1String("<img src=")));
+}
+
 TEST_F(ProvaRelazioneFile, ExportsAskForTheFileAndReportAFailureOnce)
 {
     DialogoFileProva dialogo;
@@ -185,6 +236,23 @@ TEST_F(ProvaRelazioneFile, ExportsAskForTheFileAndReportAFailureOnce)
     dialogo.Annulla();
     SalvaHTM(rigenera);
     EXPECT_EQ(dialogo.richieste.back().nomeFile, QStringLiteral("*.htm*"));
+}
+
+TEST(NomiEsportazione, PdfAuthorIsTheDesignersNameAndCompany)
+{
+    AmbienteNuovo();
+    struct Caso {
+        const char* nome;
+        const char* societa;
+        const char* autore;
+    };
+    for (const Caso& c : {Caso{"Anna Bianchi", "Studio Po", "Anna Bianchi - Studio Po"},
+                          Caso{"Anna Bianchi", "", "Anna Bianchi"}, Caso{"", "Studio Po", "Studio Po"},
+                          Caso{"", "", ""}, Caso{" ", " ", ""}}) {
+        Impostazioni().NomeUtente = QString::fromUtf8(c.nome);
+        Impostazioni().SocietaUtente = QString::fromUtf8(c.societa);
+        EXPECT_EQ(AutorePdf(), QString::fromUtf8(c.autore)) << c.nome << "|" << c.societa;
+    }
 }
 
 TEST(NomiEsportazione, ProposedNamesAndPictureBase)

@@ -8,6 +8,7 @@
 #include "core/Comandi.h"
 #include "core/Progetto.h"
 #include "core/StatoApplicazione.h"
+#include "platform/DocumentoReport.h"
 #include "platform/MessageBox.h"
 #include "projectfile/AperturaProgetto.h"
 #include "reports/Stampa.h"
@@ -17,7 +18,9 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
+#include <QPageLayout>
 #include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QSettings>
 #include <QTest>
 #include <QToolBar>
@@ -123,6 +126,58 @@ TEST_F(AnteprimaFinestra, EscTheCloseBoxAndTheMainWindowLeaveItAndTheZoomIsKept)
     EXPECT_TRUE(finestra->isVisible());
     EXPECT_FALSE(anteprima().Logica().Attiva());
     EXPECT_FALSE(Stato().AnteprimaVisibile);
+}
+
+TEST_F(AnteprimaFinestra, TwoPagesStandSideBySideAndThePageButtonsMoveByTwo)
+{
+    commuta();
+    const int pagine = VSPrinter1().NumeroPagine();
+    ASSERT_GE(pagine, 3);
+    finestra->Esegui(QStringLiteral("ZoomDuePagine"));
+    QPrintPreviewWidget* preview = anteprima().Preview();
+    // Each sheet shown holds two pages and the gap between them.
+    EXPECT_EQ(preview->pageCount(), (pagine + 1) / 2);
+    QPrinter* foglio = nullptr;
+    QObject::connect(preview, &QPrintPreviewWidget::paintRequested, preview, [&foglio](QPrinter* p) { foglio = p; });
+    preview->updatePreview();
+    ASSERT_NE(foglio, nullptr);
+    const QSizeF carta = foglio->pageLayout().fullRect(QPageLayout::Inch).size();
+    const DocumentoReport& d = VSPrinter1();
+    EXPECT_NEAR(carta.width() / carta.height(), (2.0 * d.PageWidth() + 360) / d.PageHeight(), 0.01);
+    EXPECT_EQ(finestra->Pannello(2)->text(), QStringLiteral("1/%1").arg(pagine));
+    finestra->Esegui(QStringLiteral("PaginaSuccessiva"));
+    EXPECT_EQ(finestra->Pannello(2)->text(), QStringLiteral("3/%1").arg(pagine));
+    EXPECT_EQ(preview->currentPage(), 2);
+    finestra->Esegui(QStringLiteral("PaginaPrecedente"));
+    EXPECT_EQ(finestra->Pannello(2)->text(), QStringLiteral("1/%1").arg(pagine));
+    finestra->Esegui(QStringLiteral("PaginaSuccessiva"));
+    finestra->grab().save(QStringLiteral("/tmp/caldavia_due_pagine.png"));
+    // Back to one page: the page shown stays.
+    finestra->Esegui(QStringLiteral("ZoomPaginaIntera"));
+    EXPECT_EQ(preview->pageCount(), pagine);
+    EXPECT_EQ(preview->currentPage(), 3);
+    EXPECT_EQ(finestra->Pannello(2)->text(), QStringLiteral("3/%1").arg(pagine));
+}
+
+TEST_F(AnteprimaFinestra, EscLeavesThePreviewWhereverTheFocusIs)
+{
+    auto* progetto = dynamic_cast<FinestraMdiDoppia*>(Cornice().FinestraAttiva());
+    ASSERT_NE(progetto, nullptr);
+    const std::vector<std::pair<const char*, QWidget*>> fuochi = {
+        {"document list", anteprima().Combo1()}, {"project window's text box", progetto->testo},
+        {"main window", finestra.get()}, {"preview", anteprima().Preview()}};
+    for (const auto& [nome, widget] : fuochi) {
+        SCOPED_TRACE(nome);
+        commuta();
+        ASSERT_TRUE(anteprima().Logica().Attiva());
+        widget->setFocus();
+        QTest::keyClick(widget, Qt::Key_Escape);
+        EXPECT_FALSE(anteprima().Logica().Attiva());
+        EXPECT_FALSE(anteprima().isVisible());
+    }
+    // Outside the preview Esc is the window's own again.
+    QTest::keyClick(progetto->testo, Qt::Key_Escape);
+    EXPECT_FALSE(anteprima().Logica().Attiva());
 }
 
 TEST_F(AnteprimaFinestra, AModifiedProjectStillAsksToBeSavedAfterAReport)

@@ -17,7 +17,7 @@
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
-#include <QShortcut>
+#include <QKeyEvent>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -47,6 +47,37 @@ void riproduci(QPrinter* printer)
     RiproduciReport(VSPrinter1(), superficie, printer->resolution(), [printer] { return printer->newPage(); });
 }
 
+// Two pages side by side: each sheet of the preview holds two pages of the
+// document with a gap between them, the colour of the preview's background.
+constexpr int IntervalloPagine = 360;
+const QColor SfondoAnteprima(Qt::gray);
+
+void riproduciAffiancate(QPrinter* printer)
+{
+    QPainter superficie(printer);
+    if (!superficie.isActive())
+        return;
+    const DocumentoReport& d = VSPrinter1();
+    const auto& pagine = d.Pagine();
+    const double k = printer->resolution() / 1440.0;
+    const QRect foglio(0, 0, d.PageWidth(), d.PageHeight());
+    for (size_t i = 0; i < pagine.size(); i += 2) {
+        if (i > 0 && !printer->newPage())
+            return;
+        superficie.save();
+        superficie.scale(k, k);
+        superficie.fillRect(QRect(d.PageWidth(), 0, IntervalloPagine, d.PageHeight()), SfondoAnteprima);
+        superficie.setRenderHint(QPainter::Antialiasing);
+        DisegnaPaginaReport(superficie, pagine[i]);
+        superficie.translate(d.PageWidth() + IntervalloPagine, 0);
+        if (i + 1 < pagine.size())
+            DisegnaPaginaReport(superficie, pagine[i + 1]);
+        else
+            superficie.fillRect(foglio, SfondoAnteprima);
+        superficie.restore();
+    }
+}
+
 } // namespace
 
 void ImpostaPaginaStampante(QPrinter& printer)
@@ -58,6 +89,24 @@ void ImpostaPaginaStampante(QPrinter& printer)
     printer.setPageLayout(QPageLayout(carta, QPageLayout::Portrait, QMarginsF()));
 }
 
+namespace {
+
+// The preview's sheet: a page, or two side by side with their gap.
+void impostaFoglioAnteprima(QPrinter& printer, bool affiancate)
+{
+    if (!affiancate) {
+        ImpostaPaginaStampante(printer);
+        return;
+    }
+    const DocumentoReport& d = VSPrinter1();
+    const QPageSize carta(QSizeF((2.0 * d.PageWidth() + IntervalloPagine) / 1440.0, d.PageHeight() / 1440.0),
+                          QPageSize::Inch, QString(), QPageSize::ExactMatch);
+    printer.setFullPage(true);
+    printer.setPageLayout(QPageLayout(carta, QPageLayout::Portrait, QMarginsF()));
+}
+
+} // namespace
+
 SuperficieAnteprima::SuperficieAnteprima(QMainWindow* finestra, QToolBar* barra)
     : QWidget(finestra), finestra_(finestra), barra_(barra), printer_(std::make_unique<QPrinter>())
 {
@@ -68,7 +117,12 @@ SuperficieAnteprima::SuperficieAnteprima(QMainWindow* finestra, QToolBar* barra)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(preview_);
-    connect(preview_, &QPrintPreviewWidget::paintRequested, this, [](QPrinter* p) { riproduci(p); });
+    connect(preview_, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter* p) {
+        if (Affiancate())
+            riproduciAffiancate(p);
+        else
+            riproduci(p);
+    });
 
     frame1_ = new QFrame(barra);
     frame1_->setObjectName(QStringLiteral("Frame1"));
@@ -103,9 +157,6 @@ SuperficieAnteprima::SuperficieAnteprima(QMainWindow* finestra, QToolBar* barra)
 
     logica_ = std::make_unique<AnteprimaReport>(*this);
     connect(combo1_, &QComboBox::textActivated, this, [this](const QString& voce) { logica_->Combo1_Click(voce); });
-    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    esc->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(esc, &QShortcut::activated, this, [this] { logica_->Tasto(27); });
 
     centro_ = finestra_->centralWidget();
     if (centro_)
@@ -116,8 +167,28 @@ SuperficieAnteprima::SuperficieAnteprima(QMainWindow* finestra, QToolBar* barra)
 
 SuperficieAnteprima::~SuperficieAnteprima() = default;
 
+bool SuperficieAnteprima::EscInAnteprima(QObject* oggetto, QEvent* evento) const
+{
+    if (evento->type() != QEvent::KeyPress && evento->type() != QEvent::ShortcutOverride)
+        return false;
+    const auto* tasto = static_cast<const QKeyEvent*>(evento);
+    if (tasto->key() != Qt::Key_Escape || !isVisible())
+        return false;
+    // Wherever the focus is in the main window; an open list, menu or dialog
+    // takes its own Esc.
+    const auto* w = qobject_cast<const QWidget*>(oggetto);
+    return w && w->window() == finestra_ && !QApplication::activePopupWidget() && !QApplication::activeModalWidget();
+}
+
 bool SuperficieAnteprima::eventFilter(QObject* oggetto, QEvent* evento)
 {
+    if (EscInAnteprima(oggetto, evento)) {
+        // The override keeps Esc from any shortcut; the press leaves the preview.
+        evento->accept();
+        if (evento->type() == QEvent::KeyPress)
+            logica_->Tasto(27);
+        return true;
+    }
     if ((oggetto == frame1_ || oggetto == label1_) && evento->type() == QEvent::MouseButtonRelease) {
         logica_->mnuFilePreview_Click();
         return true;
@@ -141,20 +212,38 @@ void SuperficieAnteprima::MostraSuperficie(bool visibile)
 {
     Disponi();
     setVisible(visibile);
+    // Esc leaves the preview wherever the focus is: the keys of the whole
+    // program are looked at while it is shown.
+    if (visibile)
+        qApp->installEventFilter(this);
+    else
+        qApp->removeEventFilter(this);
 }
 
 bool SuperficieAnteprima::SuperficieVisibile() const { return isVisible(); }
 
 void SuperficieAnteprima::DocumentoCambiato()
 {
-    ImpostaPaginaStampante(*printer_);
+    affiancate_ = zoom_ == QLatin1String("ZoomDuePagine");
+    impostaFoglioAnteprima(*printer_, affiancate_);
     preview_->updatePreview();
     ApplicaZoom();
 }
 
-int16_t SuperficieAnteprima::Pagina() const { return int16_t(preview_->currentPage()); }
+bool SuperficieAnteprima::Affiancate() const { return affiancate_; }
 
-void SuperficieAnteprima::ImpostaPagina(int16_t pagina) { preview_->setCurrentPage(pagina); }
+int16_t SuperficieAnteprima::PagineAffiancate() const { return affiancate_ ? 2 : 1; }
+
+int16_t SuperficieAnteprima::Pagina() const
+{
+    const int foglio = preview_->currentPage();
+    return int16_t(affiancate_ ? 2 * foglio - 1 : foglio);
+}
+
+void SuperficieAnteprima::ImpostaPagina(int16_t pagina)
+{
+    preview_->setCurrentPage(affiancate_ ? (pagina + 1) / 2 : pagina);
+}
 
 int16_t SuperficieAnteprima::NumeroPagine() const { return int16_t(VSPrinter1().NumeroPagine()); }
 
@@ -167,7 +256,15 @@ void SuperficieAnteprima::Zoom(const QString& chiave)
                                        QStringLiteral("Zoom25")};
     if (!chiavi.contains(chiave))
         return;
+    const bool affiancate = chiave == QLatin1String("ZoomDuePagine");
     zoom_ = chiave;
+    if (affiancate != affiancate_) {
+        // The sheets change: pages drawn again, the page shown kept.
+        const int16_t pagina = Pagina();
+        DocumentoCambiato();
+        ImpostaPagina(pagina);
+        return;
+    }
     ApplicaZoom();
 }
 
@@ -178,13 +275,8 @@ void SuperficieAnteprima::ApplicaZoom()
         preview_->setAllPagesViewMode();
         return;
     }
-    if (z == QLatin1String("ZoomDuePagine")) {
-        preview_->setFacingPagesViewMode();
-        preview_->fitInView();
-        return;
-    }
     preview_->setSinglePageViewMode();
-    if (z == QLatin1String("ZoomPaginaIntera"))
+    if (z == QLatin1String("ZoomPaginaIntera") || z == QLatin1String("ZoomDuePagine"))
         preview_->fitInView();
     else if (z == QLatin1String("ZoomLarghezzaPagina"))
         preview_->fitToWidth();

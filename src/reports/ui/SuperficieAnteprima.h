@@ -44,6 +44,9 @@ public:
     int16_t Pagina() const override;
     void ImpostaPagina(int16_t pagina) override;
     int16_t NumeroPagine() const override;
+    // "Due pagine": each sheet of the preview holds two pages side by side.
+    int16_t PagineAffiancate() const override;
+    bool Affiancate() const;
     void Zoom(const QString& chiave) override;
     void Stampa() override;
     void MostraControlliBarra(bool visibili) override;
@@ -59,6 +62,8 @@ protected:
 private:
     // MDIForm_Resize: the surface over the client area.
     void Disponi();
+    // An Esc for the preview: pressed in the main window while it is shown.
+    bool EscInAnteprima(QObject* oggetto, QEvent* evento) const;
     void ApplicaZoom();
 
     QMainWindow* finestra_;
@@ -74,6 +79,7 @@ private:
     QAction* azioneCombo1_ = nullptr;
     QList<QAction*> spazi_;
     QString zoom_ = QStringLiteral("ZoomPaginaIntera");
+    bool affiancate_ = false;
     std::unique_ptr<AnteprimaReport> logica_;
 };
 
