@@ -193,6 +193,12 @@ TEST_F(ImpiantoFinestra, GliImpiantiRinnovabiliSiSpuntanoDiNuovo)
             EXPECT_EQ(Ctrl<QLineEdit>(c.casella)->isEnabled(), installato);
         }
     }
+    // The peak-power factor's "Scegli..." stands beside its box, on its row.
+    auto* fattore = Ctrl<QLineEdit>("Text1(72)");
+    auto* scegli = Ctrl<QPushButton>("Command3(0)");
+    const int centro = scegli->mapTo(finestra, scegli->rect().center()).y();
+    EXPECT_NEAR(centro, fattore->mapTo(finestra, fattore->rect().center()).y(), fattore->height() / 2);
+    EXPECT_GT(scegli->mapTo(finestra, QPoint()).x(), fattore->mapTo(finestra, fattore->rect().topRight()).x());
     SalvaERiapri();
     finestra->Logica().AttivaNodo(QStringLiteral("EnergieRinnovabili"));
     for (const Caso& c : casi) {

@@ -23,8 +23,6 @@ void Premuto(FinestraProgetto& f, const QString& nome)
     LogicaProgetto& l = f.Logica();
     if (nome == QLatin1String("Command1"))
         f.RicercaGeneratore();
-    else if (nome == QLatin1String("Command3(0)"))
-        l.Command3_Click(0);
     else if (nome == QLatin1String("Command3(2)"))
         l.Command3_Click(2);
     else if (nome == QLatin1String("Command4"))

@@ -406,12 +406,13 @@ QWidget* CostruttorePagine::Rinnovabili()
         fotovoltaico.push_back({T::Casella, T1(i), {}});
     fotovoltaico.push_back(
         {T::Lista, QStringLiteral("Combo34"), QStringLiteral("Tipo di superfice dell'ambiente circostante")});
-    for (int i : {72, 73})
-        fotovoltaico.push_back({T::Casella, T1(i), {}});
+    // The peak-power factor with its "Scegli..." beside it.
+    fotovoltaico.push_back({T::Casella, T1(72), {}, {}, NomeCtrl("Command3", 0),
+                            [f = &f_] { f->Logica().Command3_Click(0); }});
+    fotovoltaico.push_back({T::Casella, T1(73), {}});
     fotovoltaico.push_back(
         {T::Lista, QStringLiteral("Combo35"), QStringLiteral("Tipologia di ventilazione dei moduli")});
     QWidget* fv = Pannello({}, fotovoltaico, QStringLiteral("Frame21(1)"));
-    fv->layout()->addWidget(Pulsanti({{NomeCtrl("Command3", 0), QStringLiteral("Scegli...")}}));
     // Each installed check stands above the frame it enables, outside it: a
     // frame that is off keeps its own check usable.
     auto installato = [this](const char* nome) {
