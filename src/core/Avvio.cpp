@@ -9,6 +9,7 @@
 
 #include <QDate>
 #include <QFile>
+#include <QFileInfo>
 #include <cmath>
 
 namespace caldavia {
@@ -107,7 +108,12 @@ void ApriProgettoRigaComando(const QString& rigaComando)
 {
     if (rigaComando.trimmed().isEmpty())
         return;
-    const QString percorso = PercorsoDaRigaComando(rigaComando);
+    // A path relative to the folder the program was started in is made whole:
+    // the project's path and the recent files must name the same file from
+    // any folder.
+    QString percorso = PercorsoDaRigaComando(rigaComando);
+    if (!percorso.isEmpty())
+        percorso = QFileInfo(percorso).absoluteFilePath();
     QFile file(percorso);
     if (percorso.isEmpty() || !file.open(QIODevice::ReadOnly)) {
         MessaggioInformazione(QStringLiteral("File non trovato."));

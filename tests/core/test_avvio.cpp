@@ -111,9 +111,16 @@ TEST(Avvio, CommandLineOpen)
 
         ApriProgettoRigaComando(QStringLiteral("\"") + esistente + QStringLiteral("\""));
         EXPECT_EQ(cattura.messaggi.size(), 2u);
+        // Started in the project's folder with its bare name: the project
+        // gets its whole path.
+        const QString prima = QDir::currentPath();
+        ASSERT_TRUE(QDir::setCurrent(dir.path()));
+        ApriProgettoRigaComando(QStringLiteral("Casa.QRL"));
+        QDir::setCurrent(prima);
+        EXPECT_EQ(cattura.messaggi.size(), 2u);
     }
     Servizi().CaricaProgetto = nullptr;
-    ASSERT_EQ(caricati, QStringList{esistente});
+    ASSERT_EQ(caricati, (QStringList{esistente, esistente}));
     EXPECT_TRUE(quirela); // the "qrl" test ignores letter case
     EXPECT_FALSE(Stato().AperturaProgettoQuirela);
 }
