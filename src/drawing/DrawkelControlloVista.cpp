@@ -4,6 +4,7 @@
 // conversions between pixels and drawing units.
 #include "drawing/DrawkelControllo.h"
 
+#include "drawing/DrawkelLimiti.h"
 #include "drawing/DrawkelMisure.h"
 #include "drawing/DrawkelMotore.h"
 #include "platform/Colori.h"
@@ -539,15 +540,9 @@ void DrawkelControllo::drawGrid(DrawkelDestinazione& t)
     }
     // The values of "v from a to b step s" that fall in lo..hi (the surface).
     auto valori = [](double a, double b, double s, double lo, double hi, std::vector<double>& out) {
-        const double fine = s > 0 ? std::min(b, hi) : std::max(b, lo);
-        const double inizio = s > 0 ? std::max(a, lo) : std::min(a, hi);
-        if (s > 0 ? a > b : a < b)
-            return;
-        double k0 = std::ceil((inizio - a) / s - 1e-9);
-        k0 = std::max(k0, 0.0);
-        const double k1 = std::floor((fine - a) / s + 1e-9);
-        for (double k = k0; k <= k1 && out.size() < 4096; ++k)
-            out.push_back(a + k * s);
+        const DrawkelPassi passi = DrawkelPassiIn(a, b, s, lo, hi, 4096 - int64_t(out.size()));
+        for (int64_t k = 0; k < passi.quanti; ++k)
+            out.push_back(passi.Valore(k));
     };
     const double sx = vp->SnapBasePointX(), sy = vp->SnapBasePointY();
     std::vector<double> xs, ys;
@@ -596,13 +591,16 @@ void DrawkelControllo::drawAxes(DrawkelDestinazione& t)
             continue;
         const double l = Lunghezze[k] * unita;
         // Only the ticks inside the window.
+        // The ticks at the multiples of s in the window, on either side of 0.
         auto tacche = [&](double da, double a, bool suX) {
             const double primo = std::max(s, std::ceil(da / s) * s), ultimo = std::floor(a);
-            for (double v = primo; v <= ultimo; v += s)
-                suX ? linea(v, 0, v, l) : linea(0, v, l, v);
             const double primoN = std::min(-s, std::floor(a / s) * s), ultimoN = std::floor(da);
-            for (double v = primoN; v >= ultimoN; v -= s)
-                suX ? linea(v, 0, v, l) : linea(0, v, l, v);
+            for (const DrawkelPassi& passi : {DrawkelPassiIn(primo, ultimo, s, primo, ultimo, 4096),
+                                              DrawkelPassiIn(primoN, ultimoN, -s, ultimoN, primoN, 4096)})
+                for (int64_t k = 0; k < passi.quanti; ++k) {
+                    const double v = passi.Valore(k);
+                    suX ? linea(v, 0, v, l) : linea(0, v, l, v);
+                }
         };
         tacche(std::floor(xL), std::floor(xR), true);
         tacche(std::floor(yB), std::floor(yT), false);

@@ -4,6 +4,7 @@
 // DrawkelRenderPolilinee.cpp.
 #include "drawing/DrawkelRender.h"
 
+#include "drawing/DrawkelLimiti.h"
 #include "drawing/DrawkelMotore.h"
 #include "drawing/DrawkelSupport.h"
 #include "drawing/DxfLettura.h"
@@ -230,6 +231,8 @@ void DrawkelRenderer::arco(const DrawkelEntity& e, const Punti& p, double rot, d
             inizio = 0, fine = 2 * DrawkelPi;
         if (fine < inizio)
             fine += 2 * DrawkelPi;
+        // More than one turn (an angle below -360) draws nothing more.
+        fine = std::min(fine, inizio + 2 * DrawkelPi);
     }
     const double r = e.g40(), cx = p.x[0], cy = p.y[0];
     if (!std::isfinite(r))
@@ -256,7 +259,7 @@ void DrawkelRenderer::arco(const DrawkelEntity& e, const Punti& p, double rot, d
     int xa, ya;
     punto(c, s, xa, ya);
     int conta = 0;
-    for (double t = inizio; t <= fine; t += passo) {
+    for (double t = inizio; t <= fine && conta < RenderCordeMassime; t += passo) {
         double cn, sn;
         if (!cerchio && t + passo > fine) {
             cn = std::cos(fine), sn = std::sin(fine);
@@ -309,7 +312,7 @@ void DrawkelRenderer::ellisse(const DrawkelEntity& e, const Punti& p)
         Y = DevY(cy + ts * ex + tc * ey);
     };
     segmenti_.clear();
-    const int64_t corde = int64_t(std::floor((fine - inizio) / passo)) + 1;
+    const int64_t corde = DrawkelConteggio(std::floor((fine - inizio) / passo) + 1, RenderCordeMassime);
     int xa, ya;
     punto(inizio, xa, ya);
     for (int64_t i = 0; i < corde; ++i) {

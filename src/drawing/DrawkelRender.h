@@ -43,6 +43,13 @@ inline int DispositivoIntero(double v)
 }
 
 constexpr int64_t RenderBloccoMassimo = 2'000'000;
+// The chords of one curve (a turn takes a thousand), the segments one body
+// holds before it hands them to the device, the widest pen and the tallest
+// characters (device units) that are drawn.
+constexpr int RenderCordeMassime = 4096;
+constexpr size_t RenderSegmentiInAttesa = 65536;
+constexpr int RenderPennaMassima = 32767;
+constexpr int RenderCarattereMassimo = 65536;
 
 // The state of the control that the renderer reads and leaves.
 struct DrawkelStatoRender {

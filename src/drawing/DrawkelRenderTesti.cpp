@@ -173,7 +173,8 @@ void DrawkelRenderer::DrawTextString(QString& text, double& x, double& y, double
     // block mirrored in y) draws nothing.
     const double su = dev.DeviceScaleY < 0 ? 1 : -1;
     const int n = Vicino(su * (dev.ToDeviceY(0) - dev.ToDeviceY(1.25 * height)) - 1);
-    if (n < 1)
+    // Characters too small to read, or taller than any device, are not drawn.
+    if (n < 1 || n > RenderCarattereMassimo)
         return;
     int w = Vicino(std::abs(dev.DeviceScaleX * height));
     if (horizontal != 5)
