@@ -203,13 +203,13 @@ void DrawkelControllo::layoutScrollBars()
     vScroll_.SmallChange = 1;
     vScroll_.LargeChange = ArrotondaInteroPari(std::floor(vRange / 5) + 1);
     if (d_.EXTMINy <= d_.MaxY && d_.MaxY <= d_.EXTMAXy)
-        vScroll_.Value = int32_t(std::floor((d_.MaxY - d_.EXTMINy) * vRange / ey + 0.5));
+        vScroll_.Value = int32_t(DrawkelConteggio(std::floor((d_.MaxY - d_.EXTMINy) * vRange / ey + 0.5), 32767));
     hScroll_.Min = 0;
     hScroll_.Max = ArrotondaInteroPari(hRange);
     hScroll_.SmallChange = 1;
     hScroll_.LargeChange = ArrotondaInteroPari(std::floor(hRange / 5) + 1);
     if (d_.EXTMINx <= d_.MinX && d_.MinX <= d_.EXTMAXx)
-        hScroll_.Value = int32_t(std::floor((d_.MinX - d_.EXTMINx) * hRange / ex + 0.5));
+        hScroll_.Value = int32_t(DrawkelConteggio(std::floor((d_.MinX - d_.EXTMINx) * hRange / ex + 0.5), 32767));
 }
 
 void DrawkelControllo::HScroll1_Change(int32_t value)
@@ -590,8 +590,7 @@ void DrawkelControllo::drawAxes(DrawkelDestinazione& t)
         if (!(std::abs(dev.ToDeviceY(s) - dev.ToDeviceY(0)) > 1))
             continue;
         const double l = Lunghezze[k] * unita;
-        // Only the ticks inside the window.
-        // The ticks at the multiples of s in the window, on either side of 0.
+        // Only the ticks inside the window: the multiples of s on either side of 0.
         auto tacche = [&](double da, double a, bool suX) {
             const double primo = std::max(s, std::ceil(da / s) * s), ultimo = std::floor(a);
             const double primoN = std::min(-s, std::floor(a / s) * s), ultimoN = std::floor(da);

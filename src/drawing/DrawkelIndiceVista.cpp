@@ -185,7 +185,7 @@ private:
                 schiera.punto(schiera.s.MinX + dx, schiera.s.MinY + dy);
                 schiera.punto(schiera.s.MaxX + dx, schiera.s.MaxY + dy);
             }
-            double xs = double(float(e.g41())), ys = double(float(e.g42()));
+            double xs = DrawkelSingola(e.g41()), ys = DrawkelSingola(e.g42());
             if (xs == 0)
                 xs = 1;
             if (ys == 0)

@@ -23,6 +23,19 @@ inline int64_t DrawkelConteggio(double quanti, int64_t massimo)
     return int64_t(quanti);
 }
 
+// The value rounded to single precision, as a field of that precision holds
+// it; past the range of a single, the infinity of its sign (which a plain
+// conversion leaves undefined).
+inline double DrawkelSingola(double v)
+{
+    constexpr double massimo = std::numeric_limits<float>::max();
+    if (v > massimo)
+        return std::numeric_limits<double>::infinity();
+    if (v < -massimo)
+        return -std::numeric_limits<double>::infinity();
+    return std::isnan(v) ? v : double(float(v));
+}
+
 // The values of "v from a to b step s" (s > 0 going up, s < 0 going down)
 // that fall in lo..hi: the first of them and how many follow it a step apart,
 // at most `massimo`. Nothing when a bound or the step is not finite; one

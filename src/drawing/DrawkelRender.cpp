@@ -110,7 +110,7 @@ void Prepara(const DrawkelEntity& e, double ox, double oy, double rot, double sx
         X[1] = e.X1() + ox, Y[1] = e.Y1() + oy;
     X[2] = e.X2() + ox, Y[2] = e.Y2() + oy;
     X[3] = e.X3() + ox, Y[3] = e.Y3() + oy;
-    h = double(float(e.g40()));
+    h = DrawkelSingola(e.g40());
     A0 = e.g50() + rot;
     A1 = e.g51() + rot;
     if (kind == K::Image) {
@@ -223,8 +223,8 @@ void DrawkelRenderer::arco(const DrawkelEntity& e, const Punti& p, double rot, d
 {
     double inizio = 0, fine = 2 * DrawkelPi;
     if (!cerchio) {
-        inizio = double(float(AngleToRadians(p.A0 - rot)));
-        fine = double(float(AngleToRadians(p.A1 - rot)));
+        inizio = DrawkelSingola(AngleToRadians(p.A0 - rot));
+        fine = DrawkelSingola(AngleToRadians(p.A1 - rot));
         if (!std::isfinite(inizio) || !std::isfinite(fine))
             return;
         if (fine == inizio)
@@ -258,8 +258,8 @@ void DrawkelRenderer::arco(const DrawkelEntity& e, const Punti& p, double rot, d
     double c = std::cos(inizio), s = std::sin(inizio);
     int xa, ya;
     punto(c, s, xa, ya);
-    int conta = 0;
-    for (double t = inizio; t <= fine && conta < RenderCordeMassime; t += passo) {
+    int conta = 0, corde = 0;
+    for (double t = inizio; t <= fine && corde < RenderCordeMassime; t += passo, ++corde) {
         double cn, sn;
         if (!cerchio && t + passo > fine) {
             cn = std::cos(fine), sn = std::sin(fine);
@@ -331,7 +331,7 @@ void DrawkelRenderer::raggio(const DrawkelEntity&, const Punti& p, bool retta)
     if (!retta) {
         double x, y;
         if (dx != 0) {
-            const double m = double(float(dy / dx));
+            const double m = DrawkelSingola(dy / dx);
             x = dx > 0 ? d_.MaxX : d_.MinX;
             y = y0 + (x - x0) * m;
         } else {
@@ -342,7 +342,7 @@ void DrawkelRenderer::raggio(const DrawkelEntity&, const Punti& p, bool retta)
         return;
     }
     if (std::abs(dx) > 1e-15) {
-        const double m = double(float(dy / dx));
+        const double m = DrawkelSingola(dy / dx);
         t_.Segmento(DevX(d_.MinX), DevY(y0 + (d_.MinX - x0) * m), DevX(d_.MaxX), DevY(y0 + (d_.MaxX - x0) * m));
     } else {
         t_.Segmento(DevX(x0), DevY(d_.MinY), DevX(x0), DevY(d_.MaxY));
@@ -422,8 +422,8 @@ bool DrawkelRenderer::preparaBlocco(const DrawkelEntity& e, double ox, double oy
     if (!c.dimensione) {
         c.cols = e.g70() == 0 ? 1 : e.g70();
         c.rows = e.g71() == 0 ? 1 : e.g71();
-        c.xs = double(float(e.g41()));
-        c.ys = double(float(e.g42()));
+        c.xs = DrawkelSingola(e.g41());
+        c.ys = DrawkelSingola(e.g42());
         if (c.xs == 0)
             c.xs = 1;
         if (c.ys == 0)

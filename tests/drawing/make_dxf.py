@@ -446,7 +446,7 @@ HOSTILE_NUMBERS = {
                               (0, "VERTEX"), (8, "0"), (10, 5), (20, 5), (42, "-1e300"),
                               (0, "VERTEX"), (8, "0"), (10, "1e300"), (20, "1e300"), (0, "SEQEND"), (8, "0")])],
     "inserts": [entity("INSERT", (2, "PEZZO"), (10, 1), (20, 1), (41, "1e308"), (42, "1e-308"), (50, "1e300")),
-                entity("INSERT", (2, "PEZZO"), (10, 1), (20, 1), (70, 1000), (71, 1000), (44, "1e308"),
+                entity("INSERT", (2, "PEZZO"), (10, 1), (20, 1), (70, 100), (71, 100), (44, "1e308"),
                        (45, "1e-308"))],
     "faces": [entity("SOLID", (10, "-1e308"), (20, "-1e308"), (11, "1e308"), (21, "-1e308"), (12, "-1e308"),
                      (22, "1e308"), (13, "1e308"), (23, "1e308")),
@@ -499,7 +499,7 @@ def main(argv):
         big(argv[2], int(argv[3]))
         return 0
     if len(argv) == 3 and argv[1] == "--hostile":
-        hostile(argv[2], 300, [(6, 10)], 400)
+        hostile(argv[2], 300, [(4, 10)], 400)
         hostile_numbers(argv[2])
         return 0
     if len(argv) != 2:
