@@ -3,8 +3,8 @@
 // 40,000 blocks. Each reads, measures, picks, explodes, dumps and writes
 // without a crash or a hang, as a file and embedded in a project. Then
 // drawings whose numbers no plan should hold (huge and infinite coordinates,
-// heights, widths, radii, angles, limits): each is drawn in part, picked and
-// printed in a report without a crash or a hang.
+// heights, widths, radii, angles, limits): each is drawn in part, picked,
+// saved as a picture and printed in a report without a crash or a hang.
 #include "controllo_prova.h"
 #include "dati_dxf.h"
 #include "drawing/DrawkelJson.h"
@@ -304,6 +304,10 @@ TEST(NumeriOstili, OgniCasoSiDisegnaInParteSiScegliESiVedeDaLontano)
         p.c->Refresh();
         EXPECT_GT(Disegnati(p.c->Immagine()), 250);
         EXPECT_GE(p.d.GetEntity(2.5, 2.5), 1);
+        // And saved as the pictures of the plan.
+        QTemporaryDir cartella;
+        EXPECT_TRUE(p.c->SaveWMF(cartella.filePath(QStringLiteral("pianta.wmf"))));
+        EXPECT_TRUE(p.c->SaveBMP(cartella.filePath(QStringLiteral("pianta.bmp"))));
         // A window far from the origin, where one unit is less than a step of the numbers.
         p.c->ZoomWindow(1e17, 1e17, 1e17 + 100, 1e17 + 100);
         p.c->Refresh();
