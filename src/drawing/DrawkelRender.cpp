@@ -450,12 +450,15 @@ void DrawkelRenderer::disegnaBlocchi(const DrawkelEntity& e, double ox, double o
     if (!preparaBlocco(e, ox, oy, rot, sx, sy, bx, by, stile, inBlock, penWidth, pila.back()))
         return;
     std::unordered_set<const DrawkelBlock*> aperti{pila.back().b};
-    int64_t restanti = RenderBloccoMassimo;
+    int64_t restanti = std::min(RenderBloccoMassimo, bloccoRestanti_);
+    const int64_t disponibili = restanti;
     static const QString Zero = QStringLiteral("0");
     auto coloreStrato = [](const DrawkelLayer* l) { return l ? GetRGBColor(l->Color()) : GetRGBColor(7); };
     while (!pila.empty() && restanti > 0) {
         Cornice& c = pila.back();
         if (c.k >= c.b->Entities.Count()) {
+            // A copy costs as an entity does: copies of empty blocks are no free loop.
+            --restanti;
             c.k = 0;
             if (++c.r > c.rows) {
                 c.r = 1;
@@ -537,6 +540,7 @@ void DrawkelRenderer::disegnaBlocchi(const DrawkelEntity& e, double ox, double o
             renderSemplice(E, cox, coy, crot, csx, csy, cbx, cby, colore, cstile, true, cpen);
         }
     }
+    bloccoRestanti_ -= disponibili - restanti;
 }
 
 // ---- Pictures and splines --------------------------------------------------------------------------------

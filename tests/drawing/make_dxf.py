@@ -339,12 +339,14 @@ def hostile_file(path, blocks, entities):
         f.write("  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n%s  0\nENDSEC\n  0\nEOF\n" % entities)
 
 
-def hostile(outdir, chain, fanouts, flat):
+def hostile(outdir, chain, fanouts, flat, many=(1000, 6), arrays=1000):
     """Block trees that a plan opened from anywhere may hold:
     chain_N.dxf      block D0 inserts D1 one unit to the right, ..., D(N-1) inserts DN, which holds one LINE;
                      the drawing inserts D0
     fanout_LxK.dxf   L levels of blocks, each inserting the next K times (at x = 0 .. K-1); the last holds a LINE
-    flat_N.dxf       N blocks of one LINE each, never inserted, and one LINE in the drawing"""
+    flat_N.dxf       N blocks of one LINE each, never inserted, and one LINE in the drawing
+    many_NxL.dxf     the drawing inserts N times a fan-out of L levels of 10
+    arrays_N.dxf     an N x N array of a block that holds an N x N array of an empty block"""
     os.makedirs(outdir, exist_ok=True)
     blocks = [hostile_block("D%d" % i, hostile_insert("D%d" % (i + 1), 1.0)) for i in range(chain)]
     blocks.append(hostile_block("D%d" % chain, HOSTILE_LINE))
@@ -356,6 +358,15 @@ def hostile(outdir, chain, fanouts, flat):
         hostile_file(os.path.join(outdir, "fanout_%dx%d.dxf" % (levels, k)), blocks, hostile_insert("F0"))
     blocks = [hostile_block("B%d" % i, HOSTILE_LINE) for i in range(flat)]
     hostile_file(os.path.join(outdir, "flat_%d.dxf" % flat), blocks, HOSTILE_LINE)
+    copies, levels = many
+    blocks = [hostile_block("F%d" % i, "".join(hostile_insert("F%d" % (i + 1), float(j)) for j in range(10)))
+              for i in range(levels)]
+    blocks.append(hostile_block("F%d" % levels, HOSTILE_LINE))
+    hostile_file(os.path.join(outdir, "many_%dx%d.dxf" % (copies, levels)), blocks,
+                 "".join(hostile_insert("F0", float(i)) for i in range(copies)))
+    array = " 70\n%d\n 71\n%d\n 44\n1.0\n 45\n1.0\n" % (arrays, arrays)
+    blocks = [hostile_block("VUOTO", ""), hostile_block("MOLTI", hostile_insert("VUOTO") + array)]
+    hostile_file(os.path.join(outdir, "arrays_%d.dxf" % arrays), blocks, hostile_insert("MOLTI") + array + HOSTILE_LINE)
 
 
 def big(path, megabytes):
@@ -499,7 +510,7 @@ def main(argv):
         big(argv[2], int(argv[3]))
         return 0
     if len(argv) == 3 and argv[1] == "--hostile":
-        hostile(argv[2], 300, [(4, 10)], 400)
+        hostile(argv[2], 300, [(4, 10)], 400, (20, 3), 30)
         hostile_numbers(argv[2])
         return 0
     if len(argv) != 2:

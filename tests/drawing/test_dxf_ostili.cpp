@@ -344,3 +344,19 @@ TEST(NumeriOstili, IlDumpDisegnaOgniCasoEIlReportStampaLaPiantaCheLiContiene)
         EXPECT_GT(QFileInfo(pdf).size(), 10000);
     }
 }
+
+TEST(BlocchiOstili, ManyTreesAndArraysOfEmptyArraysAreDrawnWithinTheirBudget)
+{
+    // A thousand insertions of a tree of a million lines, and a million
+    // copies of a block that holds a million copies of an empty block: drawn
+    // in part, in the time a pass may take.
+    for (const char* nome : {"many_1000x6", "arrays_1000"}) {
+        SCOPED_TRACE(nome);
+        ControlloProva p(QSize(300, 300));
+        ASSERT_TRUE(ReadDXF(p.d, File(QStringLiteral("hostile/%1.dxf").arg(QLatin1String(nome)))).ok);
+        p.c->DopoLettura();
+        p.c->ZoomExtents();
+        EXPECT_GT(Disegnati(p.c->Immagine()), 10); // the first trees, or the line beside the arrays
+        EXPECT_GE(p.d.GetEntity(0.5, 0.5), 1);
+    }
+}
