@@ -34,6 +34,8 @@ mkdir -p "$work/corpus" "$work/seeds"
 # The full-size block trees draw millions of entities: their small forms stand for them.
 find "$work/seeds" -name '*.dxf' -size -60k -not -path '*/seeds/hostile/*' -exec cp {} "$work/corpus/" \;
 cd "$work"
-QT_QPA_PLATFORM=offscreen ./fuzz_dxf -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -max_len=65536 \
+# What fontconfig keeps for the process (the fonts of the texts) is no leak of ours.
+echo "leak:libfontconfig.so" > lsan.supp
+LSAN_OPTIONS=suppressions=lsan.supp QT_QPA_PLATFORM=offscreen ./fuzz_dxf -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -max_len=65536 \
     corpus 2>&1 | tail -20
 echo "work folder: $work"
