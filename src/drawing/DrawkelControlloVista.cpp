@@ -4,6 +4,7 @@
 // conversions between pixels and drawing units.
 #include "drawing/DrawkelControllo.h"
 
+#include "drawing/DrawkelLimiti.h"
 #include "drawing/DrawkelMisure.h"
 #include "drawing/DrawkelMotore.h"
 #include "platform/Colori.h"
@@ -205,13 +206,13 @@ void DrawkelControllo::layoutScrollBars()
     vScroll_.SmallChange = 1;
     vScroll_.LargeChange = ArrotondaInteroPari(std::floor(vRange / 5) + 1);
     if (d_.EXTMINy <= d_.MaxY && d_.MaxY <= d_.EXTMAXy)
-        vScroll_.Value = int32_t(std::floor((d_.MaxY - d_.EXTMINy) * vRange / ey + 0.5));
+        vScroll_.Value = int32_t(DrawkelConteggio(std::floor((d_.MaxY - d_.EXTMINy) * vRange / ey + 0.5), 32767));
     hScroll_.Min = 0;
     hScroll_.Max = ArrotondaInteroPari(hRange);
     hScroll_.SmallChange = 1;
     hScroll_.LargeChange = ArrotondaInteroPari(std::floor(hRange / 5) + 1);
     if (d_.EXTMINx <= d_.MinX && d_.MinX <= d_.EXTMAXx)
-        hScroll_.Value = int32_t(std::floor((d_.MinX - d_.EXTMINx) * hRange / ex + 0.5));
+        hScroll_.Value = int32_t(DrawkelConteggio(std::floor((d_.MinX - d_.EXTMINx) * hRange / ex + 0.5), 32767));
 }
 
 void DrawkelControllo::HScroll1_Change(int32_t value)
@@ -542,15 +543,9 @@ void DrawkelControllo::drawGrid(DrawkelDestinazione& t)
     }
     // The values of "v from a to b step s" that fall in lo..hi (the surface).
     auto valori = [](double a, double b, double s, double lo, double hi, std::vector<double>& out) {
-        const double fine = s > 0 ? std::min(b, hi) : std::max(b, lo);
-        const double inizio = s > 0 ? std::max(a, lo) : std::min(a, hi);
-        if (s > 0 ? a > b : a < b)
-            return;
-        double k0 = std::ceil((inizio - a) / s - 1e-9);
-        k0 = std::max(k0, 0.0);
-        const double k1 = std::floor((fine - a) / s + 1e-9);
-        for (double k = k0; k <= k1 && out.size() < 4096; ++k)
-            out.push_back(a + k * s);
+        const DrawkelPassi passi = DrawkelPassiIn(a, b, s, lo, hi, 4096 - int64_t(out.size()));
+        for (int64_t k = 0; k < passi.quanti; ++k)
+            out.push_back(passi.Valore(k));
     };
     const double sx = vp->SnapBasePointX(), sy = vp->SnapBasePointY();
     std::vector<double> xs, ys;
@@ -598,14 +593,16 @@ void DrawkelControllo::drawAxes(DrawkelDestinazione& t)
         if (!(std::abs(dev.ToDeviceY(s) - dev.ToDeviceY(0)) > 1))
             continue;
         const double l = Lunghezze[k] * unita;
-        // Only the ticks inside the window.
+        // Only the ticks inside the window: the multiples of s on either side of 0.
         auto tacche = [&](double da, double a, bool suX) {
             const double primo = std::max(s, std::ceil(da / s) * s), ultimo = std::floor(a);
-            for (double v = primo; v <= ultimo; v += s)
-                suX ? linea(v, 0, v, l) : linea(0, v, l, v);
             const double primoN = std::min(-s, std::floor(a / s) * s), ultimoN = std::floor(da);
-            for (double v = primoN; v >= ultimoN; v -= s)
-                suX ? linea(v, 0, v, l) : linea(0, v, l, v);
+            for (const DrawkelPassi& passi : {DrawkelPassiIn(primo, ultimo, s, primo, ultimo, 4096),
+                                              DrawkelPassiIn(primoN, ultimoN, -s, ultimoN, primoN, 4096)})
+                for (int64_t k = 0; k < passi.quanti; ++k) {
+                    const double v = passi.Valore(k);
+                    suX ? linea(v, 0, v, l) : linea(0, v, l, v);
+                }
         };
         tacche(std::floor(xL), std::floor(xR), true);
         tacche(std::floor(yB), std::floor(yT), false);

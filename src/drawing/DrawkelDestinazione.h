@@ -67,6 +67,7 @@ const QFont& CaratterePerRichiesta(const DrawkelRichiestaCarattere& r);
 struct DrawkelRigaTesto {
     double x = 0, y = 0;
     QString testo;
+    double larghezza = 0; // its advance in the font
 };
 // Lines break at carriage returns and before a word that would pass the box
 // width (in device units, the text's own direction); each line is aligned

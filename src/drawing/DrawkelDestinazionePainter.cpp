@@ -119,6 +119,8 @@ std::vector<QPointF> RitagliaPoligono(const QPoint* punti, size_t n, double xmin
 }
 
 constexpr double Margine = 64;
+// The segments and points held back before they are drawn.
+constexpr size_t InAttesaMassimi = size_t(1) << 18;
 
 } // namespace
 
@@ -151,20 +153,29 @@ std::vector<DrawkelRigaTesto> RigheInRiquadro(const DrawkelRichiestaCarattere& c
 {
     const QFontMetricsF fm(CaratterePerRichiesta(carattere));
     const double larghezza = std::max(1, riquadro.width());
+    const double spazio = fm.horizontalAdvance(QLatin1Char(' '));
     std::vector<QString> righe;
+    std::vector<double> lunghezze;
     for (const QString& paragrafo : testo.split(QLatin1Char('\r'))) {
+        // Each word is measured once: a line is as long as its words and the blanks between them.
         QString riga;
+        double lunga = 0;
         const QStringList parole = paragrafo.split(QLatin1Char(' '));
         for (qsizetype i = 0; i < parole.size(); ++i) {
-            const QString prova = riga.isEmpty() && i == 0 ? parole[i] : riga + QLatin1Char(' ') + parole[i];
-            if (!riga.isEmpty() && fm.horizontalAdvance(prova) > larghezza) {
+            const double parola = fm.horizontalAdvance(parole[i]);
+            if (i == 0) {
+                riga = parole[i], lunga = parola;
+            } else if (!riga.isEmpty() && lunga + spazio + parola > larghezza) {
                 righe.push_back(riga);
-                riga = parole[i];
+                lunghezze.push_back(lunga);
+                riga = parole[i], lunga = parola;
             } else {
-                riga = prova;
+                riga += QLatin1Char(' ') + parole[i];
+                lunga += spazio + parola;
             }
         }
         righe.push_back(riga);
+        lunghezze.push_back(lunga);
     }
     std::vector<DrawkelRigaTesto> out;
     const int orizzontale = allineamento & 6;
@@ -178,7 +189,7 @@ std::vector<DrawkelRigaTesto> RigheInRiquadro(const DrawkelRichiestaCarattere& c
     const double x0 = riquadro.left(), y0 = riquadro.top();
     for (size_t i = 0; i < righe.size(); ++i) {
         const double dx = x - x0, dy = double(i) * fm.lineSpacing();
-        out.push_back({x0 + c * dx - s * dy, y0 + s * dx + c * dy, righe[i]});
+        out.push_back({x0 + c * dx - s * dy, y0 + s * dx + c * dy, righe[i], lunghezze[i]});
     }
     return out;
 }
@@ -311,6 +322,11 @@ void DrawkelDestinazionePainter::Segmenti(const QLine* segmenti, size_t n)
             b = QPoint(int(std::lround(x2)), int(std::lround(y2)));
             if (a == b)
                 continue;
+        }
+        // What is held back stays within bounds: a long run is drawn in parts.
+        if (!diretta && linee_.size() + punti_.size() >= InAttesaMassimi) {
+            Scarica();
+            sola = catena = false;
         }
         if (diretta) {
             lineaDiretta(a.x(), a.y(), b.x(), b.y(), coloreDiretto_);
@@ -543,8 +559,14 @@ void DrawkelDestinazionePainter::TestoInRiquadro(const QRect& rettangolo, const 
 {
     if (testo.isEmpty() || carattere_.altezza < 1)
         return;
-    for (const DrawkelRigaTesto& r : RigheInRiquadro(carattere_, rettangolo, testo, allineamento_))
-        testoA(r.x, r.y, r.testo);
+    // Only the lines that can reach the device: a box of many lines far off draws nothing.
+    const double portata = 2.0 * carattere_.altezza + Margine;
+    for (const DrawkelRigaTesto& r : RigheInRiquadro(carattere_, rettangolo, testo, allineamento_)) {
+        const double fuoriX = std::max({0.0, -r.x, r.x - dimensione_.width()});
+        const double fuoriY = std::max({0.0, -r.y, r.y - dimensione_.height()});
+        if (std::hypot(fuoriX, fuoriY) <= r.larghezza + portata)
+            testoA(r.x, r.y, r.testo);
+    }
 }
 
 void DrawkelDestinazionePainter::Immagine(const QImage& immagine, const QRect& rettangolo)

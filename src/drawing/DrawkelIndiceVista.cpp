@@ -1,5 +1,6 @@
 #include "drawing/DrawkelIndiceVista.h"
 
+#include "drawing/DrawkelLimiti.h"
 #include "drawing/DrawkelMisure.h"
 
 #include <algorithm>
@@ -180,7 +181,7 @@ private:
             const int cols = e.g70() == 0 ? 1 : e.g70(), rows = e.g71() == 0 ? 1 : e.g71();
             if (cols < 1 || rows < 1)
                 break;
-            double xs = double(float(e.g41())), ys = double(float(e.g42()));
+            double xs = DrawkelSingola(e.g41()), ys = DrawkelSingola(e.g42());
             if (xs == 0)
                 xs = 1;
             if (ys == 0)
@@ -246,13 +247,12 @@ void DrawkelIndiceVista::rifai(const Drawkel& d)
     }
     tuttoMinX_ = tutto.MinX, tuttoMinY_ = tutto.MinY, tuttoMaxX_ = tutto.MaxX, tuttoMaxY_ = tutto.MaxY;
     const double w = tutto.vuota() ? 0 : tutto.MaxX - tutto.MinX, h = tutto.vuota() ? 0 : tutto.MaxY - tutto.MinY;
-    passo_ = std::max({std::sqrt(w * h / double(std::max<int64_t>(limitate, 1))) * 2, std::max(w, h) / 2048, 1e-300});
-    if (!std::isfinite(passo_) || !(passo_ > 0))
-        passo_ = 1;
+    const DrawkelGrigliaCelle griglia = DrawkelGriglia(w, h, limitate, 2, 2048);
+    passo_ = griglia.passo;
     x0_ = tutto.vuota() ? 0 : tutto.MinX;
     y0_ = tutto.vuota() ? 0 : tutto.MinY;
-    nx_ = tutto.vuota() ? 0 : std::min<int64_t>(int64_t(w / passo_) + 1, 4096);
-    ny_ = tutto.vuota() ? 0 : std::min<int64_t>(int64_t(h / passo_) + 1, 4096);
+    nx_ = tutto.vuota() ? 0 : griglia.nx;
+    ny_ = tutto.vuota() ? 0 : griglia.ny;
     std::vector<uint32_t> conta(size_t(nx_ * ny_) + 1, 0);
     fuoriGriglia_.clear();
     auto celle = [this](const Voce& v, int64_t& i0, int64_t& i1, int64_t& j0, int64_t& j1) {

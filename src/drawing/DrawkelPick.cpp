@@ -14,6 +14,7 @@
 // too many cells, are tried at every pick. The answer is the one the plain
 // walk of every entity gives.
 #include "drawing/Drawkel.h"
+#include "drawing/DrawkelLimiti.h"
 #include "drawing/DrawkelMisure.h"
 #include "drawing/DrawkelPassata.h"
 
@@ -210,6 +211,14 @@ struct Ambito {
         }
     }
 };
+
+// A region without bounds, or whose bounds are not all finite numbers (the
+// numbers of the entity overflowed): tried at every pick.
+bool Ovunque(const Ambito& a)
+{
+    return a.illimitato || !(std::isfinite(a.s.MinX) && std::isfinite(a.s.MaxX) && std::isfinite(a.s.MinY) &&
+                             std::isfinite(a.s.MaxY));
+}
 
 void AllargaMargine(DrawkelScatola& s);
 
@@ -475,8 +484,8 @@ struct DrawkelIndiceSelezione {
             v.modifica = e.UltimaModifica();
             const Ambito a = ambito(d, e);
             v.s = a.s;
-            v.ovunque = a.illimitato;
-            if (!a.illimitato && !a.s.vuota()) {
+            v.ovunque = Ovunque(a);
+            if (!v.ovunque && !a.s.vuota()) {
                 tutto.allargaPunto(a.s.MinX, a.s.MinY);
                 tutto.allargaPunto(a.s.MaxX, a.s.MaxY);
                 ++nellaGriglia;
@@ -484,14 +493,12 @@ struct DrawkelIndiceSelezione {
         }
         // About one entity a cell, over the box of them all.
         const double larghezza = std::max(tutto.MaxX - tutto.MinX, 0.0), altezza = std::max(tutto.MaxY - tutto.MinY, 0.0);
-        passo = std::max({std::sqrt(larghezza * altezza / double(std::max<int64_t>(nellaGriglia, 1))),
-                          std::max(larghezza, altezza) / 4096, 1e-300});
-        if (!(passo > 0) || !std::isfinite(passo))
-            passo = 1;
+        const DrawkelGrigliaCelle griglia = DrawkelGriglia(larghezza, altezza, nellaGriglia, 1, 4096);
+        passo = griglia.passo;
         x0 = tutto.vuota() ? 0 : tutto.MinX;
         y0 = tutto.vuota() ? 0 : tutto.MinY;
-        nx = tutto.vuota() ? 0 : std::min<int64_t>(int64_t(larghezza / passo) + 1, 1 << 16);
-        ny = tutto.vuota() ? 0 : std::min<int64_t>(int64_t(altezza / passo) + 1, 1 << 16);
+        nx = tutto.vuota() ? 0 : griglia.nx;
+        ny = tutto.vuota() ? 0 : griglia.ny;
         std::vector<uint32_t> conta(size_t(nx * ny) + 1, 0);
         ovunque.clear();
         auto celleDi = [&](const DrawkelScatola& s, int64_t& i0, int64_t& i1, int64_t& j0, int64_t& j1) {
@@ -575,7 +582,7 @@ struct DrawkelIndiceSelezione {
             if (it != lista.end() && *it == i)
                 lista.erase(it);
         };
-        v.ovunque = a.illimitato;
+        v.ovunque = Ovunque(a);
         if (v.ovunque) {
             if (!tra(ovunque))
                 metti(ovunque);
@@ -704,7 +711,7 @@ private:
         if (d_.PickByWalk)
             return true;
         const Ambito& a = *indice_.ambitoBlocco(d_, b);
-        if (a.illimitato)
+        if (Ovunque(a))
             return true;
         return !a.s.vuota() && px >= a.s.MinX && px <= a.s.MaxX && py >= a.s.MinY && py <= a.s.MaxY;
     }

@@ -4,6 +4,7 @@
 // DrawkelRenderPolilinee.cpp.
 #include "drawing/DrawkelRender.h"
 
+#include "drawing/DrawkelLimiti.h"
 #include "drawing/DrawkelMotore.h"
 #include "drawing/DrawkelSupport.h"
 #include "drawing/DxfLettura.h"
@@ -192,14 +193,16 @@ void DrawkelRenderer::arco(const DrawkelEntity& e, const DrawkelAffine& G, bool 
 {
     double inizio = 0, fine = 2 * DrawkelPi;
     if (!cerchio) {
-        inizio = double(float(AngleToRadians(e.g50())));
-        fine = double(float(AngleToRadians(e.g51())));
+        inizio = DrawkelSingola(AngleToRadians(e.g50()));
+        fine = DrawkelSingola(AngleToRadians(e.g51()));
         if (!std::isfinite(inizio) || !std::isfinite(fine))
             return;
         if (fine == inizio)
             inizio = 0, fine = 2 * DrawkelPi;
         if (fine < inizio)
             fine += 2 * DrawkelPi;
+        // More than one turn (an angle below -360) draws nothing more.
+        fine = std::min(fine, inizio + 2 * DrawkelPi);
     }
     // Counter-clockwise in the arc's own plane: a placement that mirrors it
     // draws it clockwise.
@@ -221,8 +224,8 @@ void DrawkelRenderer::arco(const DrawkelEntity& e, const DrawkelAffine& G, bool 
     double c = std::cos(inizio), s = std::sin(inizio);
     int xa, ya;
     punto(c, s, xa, ya);
-    int conta = 0;
-    for (double t = inizio; t <= fine; t += passo) {
+    int conta = 0, corde = 0;
+    for (double t = inizio; t <= fine && corde < RenderCordeMassime; t += passo, ++corde) {
         double cn, sn;
         if (!cerchio && t + passo > fine) {
             cn = std::cos(fine), sn = std::sin(fine);
@@ -277,7 +280,7 @@ void DrawkelRenderer::ellisse(const DrawkelEntity& e, const DrawkelAffine& G)
         Y = DevY(G.Y(x, y));
     };
     segmenti_.clear();
-    const int64_t corde = int64_t(std::floor((fine - inizio) / passo)) + 1;
+    const int64_t corde = DrawkelConteggio(std::floor((fine - inizio) / passo) + 1, RenderCordeMassime);
     int xa, ya;
     punto(inizio, xa, ya);
     for (int64_t i = 0; i < corde; ++i) {
@@ -296,7 +299,7 @@ void DrawkelRenderer::raggio(const DrawkelEntity&, const Punti& p, bool retta)
     if (!retta) {
         double x, y;
         if (dx != 0) {
-            const double m = double(float(dy / dx));
+            const double m = DrawkelSingola(dy / dx);
             x = dx > 0 ? d_.MaxX : d_.MinX;
             y = y0 + (x - x0) * m;
         } else {
@@ -307,7 +310,7 @@ void DrawkelRenderer::raggio(const DrawkelEntity&, const Punti& p, bool retta)
         return;
     }
     if (std::abs(dx) > 1e-15) {
-        const double m = double(float(dy / dx));
+        const double m = DrawkelSingola(dy / dx);
         t_.Segmento(DevX(d_.MinX), DevY(y0 + (d_.MinX - x0) * m), DevX(d_.MaxX), DevY(y0 + (d_.MaxX - x0) * m));
     } else {
         t_.Segmento(DevX(x0), DevY(d_.MinY), DevX(x0), DevY(d_.MaxY));
@@ -387,13 +390,13 @@ bool DrawkelRenderer::preparaBlocco(const DrawkelEntity& e, const DrawkelAffine&
     // The block's base point (in single precision) lands on the insertion
     // point; a dimension's block is moved from its base to the dimension's
     // point, keeping its size and direction.
-    const double bx = double(float(blocco->X0())), by = double(float(blocco->Y0()));
+    const double bx = DrawkelSingola(blocco->X0()), by = DrawkelSingola(blocco->Y0());
     if (c.dimensione) {
         c.P = DrawkelAffine::Traslazione(e.X2() - bx, e.Y2() - by);
     } else {
         c.cols = e.g70() == 0 ? 1 : e.g70();
         c.rows = e.g71() == 0 ? 1 : e.g71();
-        double xs = double(float(e.g41())), ys = double(float(e.g42()));
+        double xs = DrawkelSingola(e.g41()), ys = DrawkelSingola(e.g42());
         if (xs == 0)
             xs = 1;
         if (ys == 0)
@@ -421,12 +424,15 @@ void DrawkelRenderer::disegnaBlocchi(const DrawkelEntity& e, const DrawkelAffine
     if (!preparaBlocco(e, M, stile, inBlock, penWidth, pila.back()))
         return;
     std::unordered_set<const DrawkelBlock*> aperti{pila.back().b};
-    int64_t restanti = RenderBloccoMassimo;
+    int64_t restanti = std::min(RenderBloccoMassimo, bloccoRestanti_);
+    const int64_t disponibili = restanti;
     static const QString Zero = QStringLiteral("0");
     auto coloreStrato = [](const DrawkelLayer* l) { return l ? GetRGBColor(l->Color()) : GetRGBColor(7); };
     while (!pila.empty() && restanti > 0) {
         Cornice& c = pila.back();
         if (c.k >= c.b->Entities.Count()) {
+            // A copy costs as an entity does: copies of empty blocks are no free loop.
+            --restanti;
             c.k = 0;
             if (++c.r > c.rows) {
                 c.r = 1;
@@ -500,6 +506,7 @@ void DrawkelRenderer::disegnaBlocchi(const DrawkelEntity& e, const DrawkelAffine
             renderSemplice(E, cm, colore, cstile, true, cpen);
         }
     }
+    bloccoRestanti_ -= disponibili - restanti;
 }
 
 // ---- Pictures and splines --------------------------------------------------------------------------------

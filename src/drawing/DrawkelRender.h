@@ -7,8 +7,9 @@
 // polylines, block insertions and dimensions, pictures and splines.
 //
 // Blocks inside blocks are drawn with a stack of our own, as deep as they go;
-// a block met again inside itself is not entered, and one insertion at the
-// top draws at most RenderBloccoMassimo block entities.
+// a block met again inside itself is not entered, one insertion at the top
+// draws at most RenderBloccoMassimo block entities, and all the insertions of
+// one renderer (one pass over the drawing) at most RenderPassataMassima.
 #include "drawing/Drawkel.h"
 #include "drawing/DrawkelDestinazione.h"
 #include "drawing/DrawkelOcs.h"
@@ -45,6 +46,14 @@ inline int DispositivoIntero(double v)
 }
 
 constexpr int64_t RenderBloccoMassimo = 2'000'000;
+constexpr int64_t RenderPassataMassima = 4'000'000;
+// The chords of one curve (a turn takes a thousand), the segments one body
+// holds before it hands them to the device, the widest pen and the tallest
+// characters (device units) that are drawn.
+constexpr int RenderCordeMassime = 4096;
+constexpr size_t RenderSegmentiInAttesa = 65536;
+constexpr int RenderPennaMassima = 32767;
+constexpr int RenderCarattereMassimo = 65536;
 
 // The state of the control that the renderer reads and leaves.
 struct DrawkelStatoRender {
@@ -137,6 +146,8 @@ private:
     std::unordered_map<uint32_t, const DrawkelLayer*> strati_;
     QHash<QString, QImage> immagini_;
     std::vector<QLine> segmenti_;
+    // The block entities this renderer may still draw.
+    int64_t bloccoRestanti_ = RenderPassataMassima;
 };
 
 } // namespace caldavia

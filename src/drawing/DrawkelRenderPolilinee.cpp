@@ -33,11 +33,14 @@ void DrawkelRenderer::polilinea(const DrawkelEntity& e, const DrawkelAffine& G, 
     }
     int larghezza = 1;
     if (w > 0 && ArrotondaPari(std::abs(dev.DeviceScaleX * w), 0) >= 1)
-        larghezza = DispositivoIntero(std::abs(dev.DeviceScaleX * G.scalaMinima() * w));
+        larghezza = int(std::min<int64_t>(DispositivoIntero(std::abs(dev.DeviceScaleX * G.scalaMinima() * w)),
+                                          RenderPennaMassima));
     const DrawkelPenna prima = t_.Penna();
     const bool larga = larghezza >= 2;
-    if (larga)
-        t_.SelezionaPenna({stile, t_.EStampante() ? larghezza * stato_.PlotPenWidth : larghezza, col});
+    if (larga) {
+        const int64_t penna = t_.EStampante() ? int64_t(larghezza) * stato_.PlotPenWidth : larghezza;
+        t_.SelezionaPenna({stile, int32_t(std::clamp<int64_t>(penna, 0, RenderPennaMassima)), col});
+    }
 
     // The vertices drawn: all but the spline frame control points.
     std::vector<const DrawkelVertex*> K;
@@ -53,6 +56,14 @@ void DrawkelRenderer::polilinea(const DrawkelEntity& e, const DrawkelAffine& G, 
     };
 
     segmenti_.clear();
+    // A long polyline goes to the device a batch at a time.
+    auto aggiungi = [this](QPoint a, QPoint b) {
+        if (segmenti_.size() >= RenderSegmentiInAttesa) {
+            t_.Segmenti(segmenti_.data(), segmenti_.size());
+            segmenti_.clear();
+        }
+        segmenti_.emplace_back(a, b);
+    };
     int32_t riga = 0;
     const int16_t perRiga = e.g72();
     auto dritto = [&](const DrawkelVertex* a, const DrawkelVertex* b) {
@@ -62,7 +73,7 @@ void DrawkelRenderer::polilinea(const DrawkelEntity& e, const DrawkelAffine& G, 
             riga = 0;
             return; // the jump to the next row of a mesh
         }
-        segmenti_.emplace_back(p1, p2);
+        aggiungi(p1, p2);
     };
     auto curvo = [&](const DrawkelVertex* a, const DrawkelVertex* b) {
         const double x1 = a->X0(), y1 = a->Y0(), x2 = b->X0(), y2 = b->Y0();
@@ -113,9 +124,10 @@ void DrawkelRenderer::polilinea(const DrawkelEntity& e, const DrawkelAffine& G, 
             return QPoint(DevX(G.X(x, y)), DevY(G.Y(x, y)));
         };
         QPoint prec = punto(alfa);
-        for (double t = alfa; t <= beta; t += passo) {
+        int corde = 0;
+        for (double t = alfa; t <= beta && corde < RenderCordeMassime; t += passo, ++corde) {
             const QPoint q = punto(std::min(t + passo, beta));
-            segmenti_.emplace_back(prec, q);
+            aggiungi(prec, q);
             prec = q;
         }
     };
@@ -147,7 +159,7 @@ void DrawkelRenderer::polilinea(const DrawkelEntity& e, const DrawkelAffine& G, 
         const DrawkelVertex* b = K[size_t(ib) - 1];
         if (controlla && a->X0() == b->X0() && a->Y0() == b->Y0())
             return;
-        segmenti_.emplace_back(dispositivo(a), dispositivo(b));
+        aggiungi(dispositivo(a), dispositivo(b));
     };
     if (flag == 16 && perRiga >= 1) {
         // The loops end at the last vertex kept.

@@ -3,6 +3,7 @@
 #include "drawing/DrawkelRender.h"
 
 #include "drawing/DrawkelCodiciTesto.h"
+#include "drawing/DrawkelLimiti.h"
 #include "drawing/DrawkelMisure.h"
 #include "drawing/DrawkelMotore.h"
 #include "drawing/DxfScrittura.h"
@@ -91,7 +92,7 @@ void DrawkelRenderer::testo(const DrawkelEntity& e, const DrawkelAffine& G, cons
         return;
     t_.ColoreTesto(col);
     QString face = ResolveStyleFont(d_, e.TextStyle());
-    const TelaioTesto cornice(G, e.g50(), double(float(e.g40())));
+    const TelaioTesto cornice(G, e.g50(), DrawkelSingola(e.g40()));
     const double angolo = cornice.angolo + stato_.PlotTextAngle;
     // A mirrored text fitted between its two points runs from the second.
     const int i0 = cornice.specchiato && e.g72() == 5 ? 1 : 0, i1 = 1 - i0;
@@ -200,7 +201,7 @@ void DrawkelRenderer::testoMultiplo(const DrawkelEntity& e, const DrawkelAffine&
     static constexpr int16_t Orizzontale[10] = {0, 0, 1, 2, 0, 1, 2, 0, 1, 2};
     static constexpr int16_t Verticale[10] = {0, 3, 3, 3, 2, 2, 2, 1, 1, 1};
     const int a = e.g71() >= 1 && e.g71() <= 9 ? e.g71() : 0;
-    const TelaioTesto cornice(G, DrawkelAngoloTestoMultiplo(e), double(float(e.g40())));
+    const TelaioTesto cornice(G, DrawkelAngoloTestoMultiplo(e), DrawkelSingola(e.g40()));
     stato_.TextBoxWidth = e.g41() * cornice.scala;
     double x = p.x[0], y = p.y[0];
     DrawTextString(s, x, y, cornice.altezza, face, cornice.angolo + stato_.PlotTextAngle,
@@ -227,7 +228,8 @@ void DrawkelRenderer::DrawTextString(QString& text, double& x, double& y, double
     // block mirrored in y) draws nothing.
     const double su = dev.DeviceScaleY < 0 ? 1 : -1;
     const int n = Vicino(su * (dev.ToDeviceY(0) - dev.ToDeviceY(1.25 * height)) - 1);
-    if (n < 1)
+    // Characters too small to read, or taller than any device, are not drawn.
+    if (n < 1 || n > RenderCarattereMassimo)
         return;
     int w = Vicino(std::abs(dev.DeviceScaleX * height));
     if (horizontal != 5)

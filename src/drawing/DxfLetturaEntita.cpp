@@ -164,13 +164,13 @@ bool DxfLettore::leggiVertice(DrawkelEntity& polilinea)
             v.SetZ0(Reale());
             break;
         case 40:
-            v.Setg40(float(Reale()));
+            v.Setg40(Singolo());
             break;
         case 41:
-            v.Setg41(float(Reale()));
+            v.Setg41(Singolo());
             break;
         case 42:
-            v.Setg42(float(Reale()));
+            v.Setg42(Singolo());
             break;
         case 70:
             v.Setg70(Intero());
@@ -188,7 +188,7 @@ bool DxfLettore::leggiVertice(DrawkelEntity& polilinea)
             v.Setg74(Intero());
             break;
         case 50:
-            v.Setg50(float(Reale()));
+            v.Setg50(Singolo());
             break;
         case 5:
             v.SetHandleCodice(Handle());
@@ -448,9 +448,9 @@ DxfLettore::Fine DxfLettore::leggiEntitaIn(DrawkelCollection<DrawkelEntity>& ent
                 const double larghezza = w > 0 ? w : e->g43();
                 if (larghezza > 0) {
                     if (codice_ == 40)
-                        v->Setg40(float(larghezza));
+                        v->Setg40(SingoloDa(larghezza));
                     else
-                        v->Setg41(float(larghezza));
+                        v->Setg41(SingoloDa(larghezza));
                 }
             }
             break;
@@ -458,7 +458,7 @@ DxfLettore::Fine DxfLettore::leggiEntitaIn(DrawkelCollection<DrawkelEntity>& ent
         case 42:
             e->Setg42(Reale());
             if (DrawkelVertex* v = verticeCorrente())
-                v->Setg42(float(e->g42()));
+                v->Setg42(SingoloDa(e->g42()));
             break;
         case 43:
             e->Setg43(Reale());
@@ -540,16 +540,16 @@ DxfLettore::Fine DxfLettore::leggiEntitaIn(DrawkelCollection<DrawkelEntity>& ent
             e->SetVisibility(Intero());
             break;
         case 48:
-            e->SetLineTypeScale(float(Reale()));
+            e->SetLineTypeScale(Singolo());
             break;
         case 210:
-            e->SetExtrusionX(float(Reale()));
+            e->SetExtrusionX(Singolo());
             break;
         case 220:
-            e->SetExtrusionY(float(Reale()));
+            e->SetExtrusionY(Singolo());
             break;
         case 230:
-            e->SetExtrusionZ(float(Reale()));
+            e->SetExtrusionZ(Singolo());
             break;
         default:
             break;

@@ -46,11 +46,17 @@ public:
     uint32_t NomeId() { return nomi_.Id(Trim(), codifica_, true); }
     // Trimmed, as written.
     uint32_t NomeEsattoId() { return nomiEsatti_.Id(Trim(), codifica_, false); }
-    double Reale() const { return DxfNumero(valore_); }
+    // The value as a number for a field of double precision: one beyond the
+    // range of a double is held as the largest double of its sign and reported.
+    double Reale() { return RealeDa(DxfNumero(valore_)); }
+    double RealeDa(double value);
+    // The same for a field of single precision, clamped to its range.
+    float Singolo() { return SingoloDa(Reale()); }
+    float SingoloDa(double value);
     // The handle of the value (its 64-bit form, see DrawkelHandle).
     uint64_t Handle();
     // GroupValueToInteger of the value.
-    int16_t Intero() const { return GroupValueToInteger(Reale()); }
+    int16_t Intero() const { return GroupValueToInteger(DxfNumero(valore_)); }
     // Rounded half to even; clamped to the field's range and reported.
     int16_t Corto();
     int32_t Lungo();
@@ -59,6 +65,8 @@ public:
 
     // ---- Progress and errors ------------------------------------------------------------------
     void Progresso();
+    // A value that did not fit its field (reported once per read).
+    void Overflow();
     void Errore(int16_t code, const QString& text) { eventi_.RaiseError(code, text); }
     // Group 9 $ACADVER and $DWGCODEPAGE set the decoding of later texts.
     void ImpostaVersione(std::string_view acadver);

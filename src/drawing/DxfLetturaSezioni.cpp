@@ -2,6 +2,7 @@
 // TABLES and OBJECTS sections.
 #include "drawing/DxfLetturaLettore.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <type_traits>
@@ -55,15 +56,20 @@ bool DxfLettore::Gruppo()
     return true;
 }
 
+void DxfLettore::Overflow()
+{
+    if (!overflowSegnalato) {
+        overflowSegnalato = true;
+        Errore(6, QStringLiteral("Overflow"));
+    }
+}
+
 int16_t DxfLettore::CortoDa(double value)
 {
     const double r = std::nearbyint(value);
     if (r >= -32768.0 && r <= 32767.0)
         return int16_t(r);
-    if (!overflowSegnalato) {
-        overflowSegnalato = true;
-        Errore(6, QStringLiteral("Overflow"));
-    }
+    Overflow();
     return r < 0 ? int16_t(-32768) : int16_t(32767);
 }
 
@@ -72,11 +78,28 @@ int32_t DxfLettore::LungoDa(double value)
     const double r = std::nearbyint(value);
     if (r >= -2147483648.0 && r <= 2147483647.0)
         return int32_t(r);
-    if (!overflowSegnalato) {
-        overflowSegnalato = true;
-        Errore(6, QStringLiteral("Overflow"));
-    }
+    Overflow();
     return r < 0 ? std::numeric_limits<int32_t>::min() : std::numeric_limits<int32_t>::max();
+}
+
+double DxfLettore::RealeDa(double value)
+{
+    // The number reader gives the largest double for a number beyond the range.
+    constexpr double massimo = std::numeric_limits<double>::max();
+    if (std::isfinite(value) && std::abs(value) < massimo)
+        return value;
+    Overflow();
+    return std::isnan(value) ? 0 : std::clamp(value, -massimo, massimo);
+}
+
+float DxfLettore::SingoloDa(double value)
+{
+    constexpr double massimo = std::numeric_limits<float>::max();
+    value = RealeDa(value);
+    if (std::abs(value) <= massimo)
+        return float(value);
+    Overflow();
+    return value < 0 ? -std::numeric_limits<float>::max() : std::numeric_limits<float>::max();
 }
 
 int16_t DxfLettore::Corto() { return CortoDa(Reale()); }
@@ -144,6 +167,10 @@ void metti(DxfLettore& l, T& campo, double valore)
         campo = l.CortoDa(valore);
     else if constexpr (std::is_same_v<T, int32_t>)
         campo = l.LungoDa(valore);
+    else if constexpr (std::is_same_v<T, float>)
+        campo = l.SingoloDa(valore);
+    else if constexpr (std::is_same_v<T, double>)
+        campo = l.RealeDa(valore);
     else
         campo = T(valore);
 }
@@ -160,6 +187,8 @@ T numero(DxfLettore& l, int codice)
         return l.Lungo();
     else if constexpr (std::is_same_v<T, bool>)
         return l.Intero() != 0;
+    else if constexpr (std::is_same_v<T, float>)
+        return l.Singolo();
     else
         return T(l.Reale());
 }
@@ -395,12 +424,12 @@ void applicaLineType(DxfLettore& l, DrawkelLineType& r, int codice, int* contato
             r.LineTypeElements.Add(std::make_shared<DrawkelLineTypeEl>());
         break;
     }
-    case 40: r.SetPatternLength(float(l.Reale())); break;
+    case 40: r.SetPatternLength(l.Singolo()); break;
     case 3: r.SetDescriptiveText(l.TestoTrim()); break;
     case 5: r.SetHandle(l.TestoTrim()); break;
     case 49:
         if (auto* e = elemento(0))
-            e->SetDashDotSpaceLength(float(l.Reale()));
+            e->SetDashDotSpaceLength(l.Singolo());
         break;
     case 74:
         if (auto* e = elemento(1))
@@ -412,11 +441,11 @@ void applicaLineType(DxfLettore& l, DrawkelLineType& r, int codice, int* contato
         break;
     case 44:
         if (auto* e = elemento(3))
-            e->SetXOffset(float(l.Reale()));
+            e->SetXOffset(l.Singolo());
         break;
     case 45:
         if (auto* e = elemento(4))
-            e->SetYOffset(float(l.Reale()));
+            e->SetYOffset(l.Singolo());
         break;
     default: break;
     }

@@ -66,7 +66,10 @@ public:
         if (avviato_)
             esegui(prefisso_ + QStringList{pgctl_, QStringLiteral("-D"), dati_, QStringLiteral("-m"),
                                            QStringLiteral("immediate"), QStringLiteral("-w"), QStringLiteral("stop")});
-        avviato_ = false;
+        // A later round of the tests (a repeat that sets its environment up
+        // again) starts a cluster of its own.
+        avviato_ = tentato_ = false;
+        motivo_.clear();
         dir_.reset();
     }
     QString nuovoDatabase()

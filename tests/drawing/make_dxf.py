@@ -3,7 +3,7 @@
 
     make_dxf.py OUTDIR            the test set (every version, line-end variants, bad input)
     make_dxf.py --big FILE MB     one large R2000 drawing of about MB megabytes (benchmark)
-    make_dxf.py --hostile OUTDIR  small forms of the hostile block trees (fuzz corpus)
+    make_dxf.py --hostile OUTDIR  small forms of the hostile block trees and the hostile numbers (fuzz corpus)
 
 For each version V of VERSIONS the test set holds V.dxf and V.json. The JSON is
 built from ezdxf.readfile of the written file, so it says what ezdxf finds there:
@@ -339,12 +339,14 @@ def hostile_file(path, blocks, entities):
         f.write("  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n%s  0\nENDSEC\n  0\nEOF\n" % entities)
 
 
-def hostile(outdir, chain, fanouts, flat):
+def hostile(outdir, chain, fanouts, flat, many=(1000, 6), arrays=1000):
     """Block trees that a plan opened from anywhere may hold:
     chain_N.dxf      block D0 inserts D1 one unit to the right, ..., D(N-1) inserts DN, which holds one LINE;
                      the drawing inserts D0
     fanout_LxK.dxf   L levels of blocks, each inserting the next K times (at x = 0 .. K-1); the last holds a LINE
-    flat_N.dxf       N blocks of one LINE each, never inserted, and one LINE in the drawing"""
+    flat_N.dxf       N blocks of one LINE each, never inserted, and one LINE in the drawing
+    many_NxL.dxf     the drawing inserts N times a fan-out of L levels of 10
+    arrays_N.dxf     an N x N array of a block that holds an N x N array of an empty block"""
     os.makedirs(outdir, exist_ok=True)
     blocks = [hostile_block("D%d" % i, hostile_insert("D%d" % (i + 1), 1.0)) for i in range(chain)]
     blocks.append(hostile_block("D%d" % chain, HOSTILE_LINE))
@@ -356,6 +358,15 @@ def hostile(outdir, chain, fanouts, flat):
         hostile_file(os.path.join(outdir, "fanout_%dx%d.dxf" % (levels, k)), blocks, hostile_insert("F0"))
     blocks = [hostile_block("B%d" % i, HOSTILE_LINE) for i in range(flat)]
     hostile_file(os.path.join(outdir, "flat_%d.dxf" % flat), blocks, HOSTILE_LINE)
+    copies, levels = many
+    blocks = [hostile_block("F%d" % i, "".join(hostile_insert("F%d" % (i + 1), float(j)) for j in range(10)))
+              for i in range(levels)]
+    blocks.append(hostile_block("F%d" % levels, HOSTILE_LINE))
+    hostile_file(os.path.join(outdir, "many_%dx%d.dxf" % (copies, levels)), blocks,
+                 "".join(hostile_insert("F0", float(i)) for i in range(copies)))
+    array = " 70\n%d\n 71\n%d\n 44\n1.0\n 45\n1.0\n" % (arrays, arrays)
+    blocks = [hostile_block("VUOTO", ""), hostile_block("MOLTI", hostile_insert("VUOTO") + array)]
+    hostile_file(os.path.join(outdir, "arrays_%d.dxf" % arrays), blocks, hostile_insert("MOLTI") + array + HOSTILE_LINE)
 
 
 def big(path, megabytes):
@@ -406,12 +417,101 @@ def big(path, megabytes):
         f.write("  0\nENDSEC\n  0\nSECTION\n  2\nOBJECTS" + tail)
 
 
+def group_text(pairs):
+    return "".join("%3d\n%s\n" % (code, value) for code, value in pairs)
+
+
+def entity(kind, *pairs):
+    return group_text([(0, kind), (8, "0")] + list(pairs))
+
+
+# Entities whose numbers no plan should hold: beyond the range of a double
+# (1e999), beyond a single (1e308 where the field is single), huge widths,
+# heights, radii, angles and counts. Each case is drawn beside a plain LINE.
+HOSTILE_NUMBERS = {
+    "line_far": [entity("LINE", (10, 0), (20, 0), (11, "1e308"), (21, 10))],
+    "line_beyond": [entity("LINE", (10, 0), (20, 0), (11, "1e999"), (21, "-1e999"))],
+    "attrib": [entity("ATTRIB", (10, 1), (20, 1), (40, "1e999"), (1, "valore"), (2, "TAG"), (70, 0)),
+               entity("ATTRIB", (10, 2), (20, 2), (40, 1), (41, "1e308"), (1, "valore"), (2, "TAG"), (70, 0)),
+               entity("ATTRIB", (10, 3), (20, 3), (40, "inf"), (41, "inf"), (1, "valore"), (2, "TAG"))],
+    "text": [entity("TEXT", (10, 1), (20, 1), (40, 1), (1, "adattato"), (72, 5), (11, "1e308"), (21, 1)),
+             entity("TEXT", (10, 5), (20, 5), (40, "1e30"), (1, "alto")),
+             entity("TEXT", (10, 5), (20, 5), (40, "1e6"), (41, "1e-300"), (50, "1e300"), (1, "%%c alto")),
+             entity("TEXT", (10, 1), (20, 1), (40, 1), (41, "1e308"), (1, "medio"), (72, 4), (11, 5), (21, 1))],
+    "mtext": [entity("MTEXT", (10, 0), (20, 10), (40, 1), (41, "1e-300"), (1, " ".join(["parola"] * 3000))),
+              entity("MTEXT", (10, 0), (20, 10), (40, 0.5), (41, "1e308"), (1, " ".join(["riga"] * 3000))),
+              entity("MTEXT", (10, 0), (20, 0), (40, "1e300"), (41, "1e308"), (1, "enorme"))],
+    "curves": [entity("CIRCLE", (10, 5), (20, 5), (40, "1e308")),
+               entity("CIRCLE", (10, "1e308"), (20, "-1e308"), (40, 1)),
+               entity("ARC", (10, 5), (20, 5), (40, 4), (50, "-1e20"), (51, 0)),
+               entity("ARC", (10, 5), (20, 5), (40, "1e200"), (50, "1e300"), (51, "-1e300")),
+               entity("ELLIPSE", (10, 5), (20, 5), (11, "1e308"), (21, "1e308"), (40, "1e308"), (41, 0),
+                      (42, "1e308")),
+               entity("ELLIPSE", (10, 5), (20, 5), (11, 3), (21, 0), (40, 0.5), (41, "-1e300"), (42, "1e300"))],
+    "polylines": [entity("LWPOLYLINE", (90, 3), (70, 1), (43, "1e308"), (10, 0), (20, 0), (42, "1e308"),
+                         (10, "1e308"), (20, 0), (42, "-1e-300"), (10, 1), (20, 1)),
+                  entity("LWPOLYLINE", (90, 2), (70, 0), (10, 0), (20, 0), (40, "1e999"), (41, "1e300"),
+                         (42, "1e300"), (10, 9), (20, 9)),
+                  entity("POLYLINE", (66, 1), (70, 0), (40, "1e300"), (41, "1e300")) +
+                  group_text([(0, "VERTEX"), (8, "0"), (10, 0), (20, 0), (40, "1e300"), (41, "1e300"), (42, 1),
+                              (0, "VERTEX"), (8, "0"), (10, 5), (20, 5), (42, "-1e300"),
+                              (0, "VERTEX"), (8, "0"), (10, "1e300"), (20, "1e300"), (0, "SEQEND"), (8, "0")])],
+    "inserts": [entity("INSERT", (2, "PEZZO"), (10, 1), (20, 1), (41, "1e308"), (42, "1e-308"), (50, "1e300")),
+                entity("INSERT", (2, "PEZZO"), (10, 1), (20, 1), (70, 100), (71, 100), (44, "1e308"),
+                       (45, "1e-308"))],
+    "faces": [entity("SOLID", (10, "-1e308"), (20, "-1e308"), (11, "1e308"), (21, "-1e308"), (12, "-1e308"),
+                     (22, "1e308"), (13, "1e308"), (23, "1e308")),
+              entity("3DFACE", (10, 0), (20, 0), (11, "1e999"), (21, 0), (12, "1e999"), (22, "1e999"), (13, 0),
+                     (23, "1e999"), (70, 0)),
+              entity("RAY", (10, "1e308"), (20, 5), (11, 1), (21, "1e-300")),
+              entity("XLINE", (10, 5), (20, "1e308"), (11, "1e-300"), (21, 1)),
+              entity("POINT", (10, "1e308"), (20, "1e308"), (48, "1e300"), (210, "1e300"))],
+    "spline": [entity("SPLINE", (70, 8), (71, 3), (72, 8), (73, 4),
+                      *[(40, k) for k in (0, 0, 0, 0, 1, 1, 1, 1)],
+                      (10, 0), (20, 0), (10, "1e308"), (20, 5), (10, 5), (20, "-1e308"), (10, 10), (20, 10))],
+}
+
+# The view, grid and limits of the header: a window on the plain LINE, the
+# grid of the active viewport on, limits and scales past the range of a
+# single.
+HOSTILE_NUMBERS_HEADER = group_text([
+    (0, "SECTION"), (2, "HEADER"), (9, "$ACADVER"), (1, "AC1009"),
+    (9, "$EXTMIN"), (10, 0), (20, 0), (30, 0), (9, "$EXTMAX"), (10, 10), (20, 10), (30, 0),
+    (9, "$LIMMIN"), (10, "-1e300"), (20, "-1e300"), (9, "$LIMMAX"), (10, "1e300"), (20, "1e300"),
+    (9, "$LTSCALE"), (40, "1e300"), (9, "$TEXTSIZE"), (40, "1e999"), (0, "ENDSEC"),
+    (0, "SECTION"), (2, "TABLES"), (0, "TABLE"), (2, "VPORT"), (70, 1),
+    (0, "VPORT"), (2, "*ACTIVE"), (70, 0), (10, 0), (20, 0), (11, 1), (21, 1), (12, 5), (22, 5),
+    (13, 0), (23, 0), (14, 1), (24, 1), (15, 0.5), (25, 0.5), (40, 10), (41, 1), (76, 1),
+    (0, "ENDTAB"),
+    (0, "TABLE"), (2, "LAYER"), (70, 1), (0, "LAYER"), (2, "0"), (70, 0), (62, 7), (6, "CONTINUOUS"), (0, "ENDTAB"),
+    (0, "ENDSEC"),
+    (0, "SECTION"), (2, "BLOCKS"), (0, "BLOCK"), (8, "0"), (2, "PEZZO"), (70, 0), (10, 0), (20, 0), (30, 0),
+    (0, "LINE"), (8, "0"), (10, 0), (20, 0), (11, 1), (21, 1), (0, "ENDBLK"), (8, "0"), (0, "ENDSEC")])
+
+
+def hostile_numbers(outdir):
+    """numbers_CASE.dxf: the entities of one case of HOSTILE_NUMBERS beside a LINE (0,0)-(10,10), under the
+    header above; numbers_all.dxf: every case in one drawing."""
+    os.makedirs(outdir, exist_ok=True)
+    plain = entity("LINE", (10, 0), (20, 0), (11, 10), (21, 10))
+
+    def write(name, entities):
+        with open(os.path.join(outdir, name), "w", encoding="ascii", newline="\r\n") as f:
+            f.write(HOSTILE_NUMBERS_HEADER + group_text([(0, "SECTION"), (2, "ENTITIES")]) + plain +
+                    "".join(entities) + group_text([(0, "ENDSEC"), (0, "EOF")]))
+
+    for case, entities in HOSTILE_NUMBERS.items():
+        write("numbers_%s.dxf" % case, entities)
+    write("numbers_all.dxf", [e for entities in HOSTILE_NUMBERS.values() for e in entities])
+
+
 def main(argv):
     if len(argv) == 4 and argv[1] == "--big":
         big(argv[2], int(argv[3]))
         return 0
     if len(argv) == 3 and argv[1] == "--hostile":
-        hostile(argv[2], 300, [(6, 10)], 400)
+        hostile(argv[2], 300, [(4, 10)], 400, (20, 3), 30)
+        hostile_numbers(argv[2])
         return 0
     if len(argv) != 2:
         print(__doc__, file=sys.stderr)
@@ -427,6 +527,7 @@ def main(argv):
     line_end_variants(os.path.join(outdir, "R2000.dxf"), outdir)
     bad_inputs(os.path.join(outdir, "R2000.dxf"), outdir)
     hostile(os.path.join(outdir, "hostile"), 30000, [(8, 10), (12, 10)], 40000)
+    hostile_numbers(os.path.join(outdir, "hostile"))
     return 0
 
 

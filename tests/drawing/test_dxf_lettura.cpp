@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <map>
 #include <memory>
 #include <vector>
@@ -446,15 +447,24 @@ TEST(DxfLettura, NumbersThatDoNotFitAreClampedAndReportedOnce)
 {
     const QByteArray dxf = Dxf({"0|SECTION", "2|TABLES", "0|TABLE", "2|LAYER", "0|LAYER", "2|muri", "62|40000",
                                 "70|0", "0|ENDTAB", "0|ENDSEC"}) +
-                           ConEntita(Dxf({"0|LINE", "8|MURI", "62|99999999999", "280|40000", "90|1e30"}));
+                           ConEntita(Dxf({"0|LINE", "8|MURI", "62|99999999999", "280|40000", "90|1e30",
+                                          // reals: past a single, past a double, a double kept
+                                          "48|1e300", "230|-1e39", "10|1e999", "11|1e308", "0|LWPOLYLINE", "8|0",
+                                          "10|0", "20|0", "40|1e300"}));
     auto disegno = LeggiTesto(dxf);
     const Drawkel& d = disegno->d;
     ASSERT_TRUE(d.Layers.Find(QStringLiteral("MURI")));
     EXPECT_EQ(d.Layers(QStringLiteral("MURI"))->Color(), 32767);
-    ASSERT_EQ(d.Entities.Count(), 1);
+    ASSERT_EQ(d.Entities.Count(), 2);
     EXPECT_EQ(d.Entities(1)->Color(), INT32_MAX);
     EXPECT_EQ(d.Entities(1)->g280(), 32767);
     EXPECT_EQ(d.Entities(1)->g90(), INT32_MAX);
+    EXPECT_EQ(d.Entities(1)->LineTypeScale(), std::numeric_limits<float>::max());
+    EXPECT_EQ(d.Entities(1)->ExtrusionZ(), -std::numeric_limits<float>::max());
+    EXPECT_EQ(d.Entities(1)->X0(), std::numeric_limits<double>::max());
+    EXPECT_EQ(d.Entities(1)->X1(), 1e308);
+    ASSERT_EQ(d.Entities(2)->Vertexes().Count(), 1);
+    EXPECT_EQ(d.Entities(2)->Vertexes().Item(1)->g40(), std::numeric_limits<float>::max());
     int overflow = 0;
     for (const auto& e : disegno->errori)
         overflow += e.first == 6;

@@ -1,16 +1,24 @@
 // Hostile block trees, as a plan opened from anywhere may hold them: a chain
 // of 30,000 nested blocks, blocks that each insert the next ten times, and
 // 40,000 blocks. Each reads, measures, picks, explodes, dumps and writes
-// without a crash or a hang, as a file and embedded in a project.
+// without a crash or a hang, as a file and embedded in a project. Then
+// drawings whose numbers no plan should hold (huge and infinite coordinates,
+// heights, widths, radii, angles, limits): each is drawn in part, picked,
+// saved as a picture and printed in a report without a crash or a hang.
+#include "controllo_prova.h"
 #include "dati_dxf.h"
 #include "drawing/DrawkelJson.h"
 #include "drawing/DxfLettura.h"
 #include "drawing/DxfScrittura.h"
 
+#include <QFileInfo>
+#include <QImage>
 #include <QJsonArray>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace caldavia;
 using namespace caldavia::prova;
@@ -249,4 +257,106 @@ TEST(DisegnoIncorporato, ADrawingCutShortIsReportedAndTheProjectStillOpens)
     const Esecuzione e = Dump({QStringLiteral("results"), buono});
     EXPECT_EQ(e.codice, 0);
     EXPECT_FALSE(e.errore.contains(QStringLiteral("Attenzione!"))) << e.errore.toStdString();
+}
+
+// ---- Impossible numbers ------------------------------------------------------------------------------------
+
+namespace {
+
+// The cases of make_dxf.py's hostile numbers, each beside a LINE (0,0)-(10,10).
+const char* const kNumeri[] = {"line_far", "line_beyond", "attrib", "text",  "mtext", "curves",
+                               "polylines", "inserts",    "faces",  "spline", "all"};
+
+QString FileNumeri(const char* caso)
+{
+    return File(QStringLiteral("hostile/numbers_%1.dxf").arg(QLatin1String(caso)));
+}
+
+// The pixels of the picture that are not its background.
+int Disegnati(const QImage& immagine)
+{
+    const QRgb fondo = immagine.pixel(immagine.width() - 1, 0);
+    int n = 0;
+    for (int y = 0; y < immagine.height(); ++y)
+        for (int x = 0; x < immagine.width(); ++x)
+            n += immagine.pixel(x, y) != fondo;
+    return n;
+}
+
+} // namespace
+
+TEST(NumeriOstili, OgniCasoSiDisegnaInParteSiScegliESiVedeDaLontano)
+{
+    for (const char* caso : kNumeri) {
+        SCOPED_TRACE(caso);
+        ControlloProva p(QSize(300, 300));
+        p.c->ShowGrid = p.c->ShowAxes = p.c->ShowLimits = p.c->ShowBasePoint = true;
+        ASSERT_TRUE(ReadDXF(p.d, FileNumeri(caso)).ok);
+        // Numbers that do not fit their field are reported by the reader.
+        const std::vector<int> letti = p.codici();
+        EXPECT_NE(std::find(letti.begin(), letti.end(), 6), letti.end());
+        p.c->DopoLettura();
+        p.c->ZoomExtents();
+        p.c->Regen();
+        // The plain line is there, across a window on it.
+        p.c->ZoomWindow(0, 0, 10, 10);
+        p.c->Regen();
+        p.c->Refresh();
+        EXPECT_GT(Disegnati(p.c->Immagine()), 250);
+        EXPECT_GE(p.d.GetEntity(2.5, 2.5), 1);
+        // And saved as the pictures of the plan.
+        QTemporaryDir cartella;
+        EXPECT_TRUE(p.c->SaveWMF(cartella.filePath(QStringLiteral("pianta.wmf"))));
+        EXPECT_TRUE(p.c->SaveBMP(cartella.filePath(QStringLiteral("pianta.bmp"))));
+        // A window far from the origin, where one unit is less than a step of the numbers.
+        p.c->ZoomWindow(1e17, 1e17, 1e17 + 100, 1e17 + 100);
+        p.c->Refresh();
+        p.c->ZoomWindow(-1e300, -1e300, 1e300, 1e300);
+        p.c->Regen();
+        EXPECT_GE(p.d.GetEntity(0, 0), 0);
+    }
+}
+
+TEST(NumeriOstili, IlDumpDisegnaOgniCasoEIlReportStampaLaPiantaCheLiContiene)
+{
+    if (!QFile::exists(QStringLiteral(CALDAVIA_DUMP)))
+        GTEST_SKIP() << "caldavia-dump not built";
+    QTemporaryDir cartella;
+    for (const char* caso : kNumeri) {
+        SCOPED_TRACE(caso);
+        const QString png = cartella.filePath(QStringLiteral("%1.png").arg(QLatin1String(caso)));
+        const Esecuzione e = Dump({QStringLiteral("dxf"), FileNumeri(caso), QStringLiteral("--png"), png});
+        EXPECT_TRUE(e.finita);
+        EXPECT_EQ(e.codice, 0) << e.errore.toStdString();
+        EXPECT_FALSE(QImage(png).isNull());
+    }
+    // The calculation report draws the plan of the project.
+    for (const char* caso : {"line_far", "all"}) {
+        SCOPED_TRACE(caso);
+        QFile disegno(FileNumeri(caso));
+        ASSERT_TRUE(disegno.open(QIODevice::ReadOnly));
+        const QString progetto = ProgettoConDisegno(cartella, QString::fromLatin1(disegno.readAll()));
+        ASSERT_FALSE(progetto.isEmpty());
+        const QString pdf = cartella.filePath(QStringLiteral("relazione.pdf"));
+        const Esecuzione e = Dump({QStringLiteral("report"), progetto, pdf});
+        EXPECT_TRUE(e.finita);
+        EXPECT_EQ(e.codice, 0) << e.errore.toStdString();
+        EXPECT_GT(QFileInfo(pdf).size(), 10000);
+    }
+}
+
+TEST(BlocchiOstili, ManyTreesAndArraysOfEmptyArraysAreDrawnWithinTheirBudget)
+{
+    // A thousand insertions of a tree of a million lines, and a million
+    // copies of a block that holds a million copies of an empty block: drawn
+    // in part, in the time a pass may take.
+    for (const char* nome : {"many_1000x6", "arrays_1000"}) {
+        SCOPED_TRACE(nome);
+        ControlloProva p(QSize(300, 300));
+        ASSERT_TRUE(ReadDXF(p.d, File(QStringLiteral("hostile/%1.dxf").arg(QLatin1String(nome)))).ok);
+        p.c->DopoLettura();
+        p.c->ZoomExtents();
+        EXPECT_GT(Disegnati(p.c->Immagine()), 10); // the first trees, or the line beside the arrays
+        EXPECT_GE(p.d.GetEntity(0.5, 0.5), 1);
+    }
 }

@@ -240,6 +240,10 @@ TEST(WidgetDisegno, EventiInUnitaDelDisegno)
     EXPECT_NEAR(giu[0].second, c.PixelYtoCoord(150), 1e-9);
     EXPECT_EQ(su, 1);
     EXPECT_EQ(click, 1);
+    // The platform's pointer stays where an earlier test left it, and a move
+    // to where it already is sends nothing: it comes from elsewhere.
+    QTest::mouseMove(&w, QPoint(60, 60));
+    c.LastPointerX = 0;
     QTest::mouseMove(&w, QPoint(50, 50));
     EXPECT_EQ(c.LastPointerX, 5);
     std::vector<std::pair<int, int>> tasti;

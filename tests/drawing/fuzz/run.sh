@@ -1,23 +1,41 @@
 #!/bin/bash
-# Builds the DXF reader's fuzz target with clang, libFuzzer and
-# AddressSanitizer (the model and the reader only), seeds it with the ezdxf test drawings and small
-# forms of the hostile block trees (long chains, fan-outs, many blocks) and runs it.
+# Builds the fuzz target of the DXF reader and the drawing control with
+# clang, libFuzzer and AddressSanitizer (the drawing and platform folders,
+# FUZZ_JOBS compilers at once, default 3), seeds it with the ezdxf test
+# drawings, small forms of the hostile block trees and the hostile numbers,
+# and runs it.
 #   tests/drawing/fuzz/run.sh [SECONDS]    (default 300)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../../.." && pwd)
 seconds=${1:-300}
 work=${FUZZ_WORK:-$(mktemp -d)}
-mkdir -p "$work"
-qt=$(pkg-config --cflags Qt6Core Qt6Gui)
-libs="$(pkg-config --libs Qt6Core Qt6Gui) -lpugixml"
-clang++ -std=c++20 -g -O1 -fPIC -fsanitize=fuzzer,address,undefined -I"$root/src" $qt \
-    "$root"/src/platform/*.cpp "$root"/src/drawing/Drawkel*.cpp "$root"/src/drawing/DxfLettura*.cpp "$root/tests/drawing/fuzz/fuzz_dxf_lettura.cpp" \
-    $libs -o "$work/fuzz_dxf"
+jobs=${FUZZ_JOBS:-3}
+mkdir -p "$work/obj"
+moc="$(pkg-config --variable=libexecdir Qt6Core)/moc"
+flags="-std=c++20 -g -O1 -fPIC -fsanitize=fuzzer-no-link,address,undefined -I$root/src \
+    $(pkg-config --cflags Qt6Core Qt6Gui libgsf-1)"
+libs="$(pkg-config --libs Qt6Core Qt6Gui libgsf-1) -lpugixml"
+# The classes with signals go through moc first.
+for header in $(grep -l Q_OBJECT "$root"/src/drawing/*.h "$root"/src/platform/*.h); do
+    "$moc" "$header" -o "$work/obj/moc_$(basename "$header" .h).cpp"
+done
+sources=$(ls "$root"/src/platform/*.cpp "$root"/src/drawing/*.cpp "$work"/obj/moc_*.cpp \
+    "$root/tests/drawing/fuzz/fuzz_dxf_lettura.cpp")
+# An object is made again when its source or any header is newer (a FUZZ_WORK folder used before).
+newest=$(ls -t "$root"/src/drawing/*.h "$root"/src/platform/*.h | head -1)
+export flags work newest
+printf '%s\n' $sources | xargs -P "$jobs" -I{} sh -c \
+    'o="$work/obj/$(basename "$1" .cpp).o"
+     [ "$o" -nt "$1" ] && [ "$o" -nt "$newest" ] || clang++ $flags -c "$1" -o "$o"' _ {}
+clang++ -fsanitize=fuzzer,address,undefined "$work"/obj/*.o $libs -o "$work/fuzz_dxf"
 mkdir -p "$work/corpus" "$work/seeds"
 /usr/bin/python3 "$root/tests/drawing/make_dxf.py" "$work/seeds" > /dev/null
 /usr/bin/python3 "$root/tests/drawing/make_dxf.py" --hostile "$work/seeds/hostile_small" > /dev/null
-find "$work/seeds" -name '*.dxf' -size -60k -exec cp {} "$work/corpus/" \;
+# The full-size block trees draw millions of entities: their small forms stand for them.
+find "$work/seeds" -name '*.dxf' -size -60k -not -path '*/seeds/hostile/*' -exec cp {} "$work/corpus/" \;
 cd "$work"
-./fuzz_dxf -max_total_time="$seconds" -timeout=2 -rss_limit_mb=2048 -max_len=65536 corpus 2>&1 |
-    tail -20
+# What fontconfig keeps for the process (the fonts of the texts) is no leak of ours.
+echo "leak:libfontconfig.so" > lsan.supp
+LSAN_OPTIONS=suppressions=lsan.supp QT_QPA_PLATFORM=offscreen ./fuzz_dxf -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -max_len=65536 \
+    corpus 2>&1 | tail -20
 echo "work folder: $work"
