@@ -2,7 +2,7 @@
 #include "editor/FoglioDisperdenti.h"
 
 #include "calc/Calcolo.h"
-#include "calc/ui/DialoghiMotore.h"
+#include "calc/dialoghi/DialoghiMotore.h"
 #include "core/BarraStato.h"
 #include "core/InputNumerico.h"
 #include "core/Progetto.h"
@@ -17,7 +17,7 @@
 #include "editor/dialoghi/DialoghiZone.h"
 #include "platform/MessageBox.h"
 #include "platform/TestoNumeri.h"
-#include "platform/dialoghi/Inboxs.h"
+#include "core/dialoghi/Inboxs.h"
 
 #include <cmath>
 

@@ -9,7 +9,7 @@
 #include "editor/dialoghi/DialoghiSerramenti.h"
 #include "editor/dialoghi/DialoghiZone.h"
 #include "platform/ModelloDialogo.h"
-#include "platform/dialoghi/Inboxs.h"
+#include "core/dialoghi/Inboxs.h"
 
 namespace caldavia {
 

@@ -4,7 +4,7 @@
 #include "app/ui/frmOptions.h"
 #include "app/ui/CorniceMdi.h"
 #include "app/ui/frmMain.h"
-#include "platform/dialoghi/Inboxs.h"
+#include "core/dialoghi/Inboxs.h"
 #include "platform/ui/FinestraDialogo.h"
 #include "calc/AvvioCalcolo.h"
 #include "core/ui/FinestraDocumento.h"

@@ -2,7 +2,7 @@
 // of the grids and of the plan, the peak-power opener.
 #include "ambiente_prova.h"
 #include "calc/Ombreggiamento.h"
-#include "calc/ui/DialoghiMotore.h"
+#include "calc/dialoghi/DialoghiMotore.h"
 #include "core/BarraStato.h"
 #include "core/Progetto.h"
 #include "core/ProgettoVuoti.h"
@@ -11,8 +11,8 @@
 #include "editor/ApriDialoghi.h"
 #include "editor/dialoghi/DialoghiApporti.h"
 #include "editor/dialoghi/DialoghiCaselle.h"
-#include "platform/dialoghi/Inboxs.h"
-#include "platform/dialoghi/Infisso.h"
+#include "core/dialoghi/Inboxs.h"
+#include "core/dialoghi/Infisso.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // Esc is Annulla, its close box is the dialog's; each is saved as a picture
 // for a look (CALDAVIA_FOTO_DIALOGHI names the folder).
 #include "ambiente_prova.h"
-#include "calc/ui/DialoghiMotore.h"
+#include "calc/dialoghi/DialoghiMotore.h"
 #include "core/BarraStato.h"
 #include "core/ProgettoModello.h"
 #include "core/Progetto.h"
@@ -15,8 +15,8 @@
 #include "editor/dialoghi/DialoghiZone.h"
 #include "editor/ui/Dialoghi.h"
 #include "platform/MessageBox.h"
-#include "platform/dialoghi/Inboxs.h"
-#include "platform/dialoghi/Infisso.h"
+#include "core/dialoghi/Inboxs.h"
+#include "core/dialoghi/Infisso.h"
 #include "platform/ui/FinestraDialogo.h"
 #include "projectfile/AperturaProgetto.h"
 

@@ -14,7 +14,7 @@
 #include "editor/ui/FinestraProgetto.h"
 #include "platform/ModelloDialogo.h"
 #include "platform/Twips.h"
-#include "platform/dialoghi/Inboxs.h"
+#include "core/dialoghi/Inboxs.h"
 
 #include <QApplication>
 

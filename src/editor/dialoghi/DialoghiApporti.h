@@ -4,7 +4,7 @@
 // obstruction-angle calculators, the glass transmittance ("trasmsol") and
 // the curtain factor ("tapparelle"). Each works on a copy of the structure.
 #include "core/Progetto.h"
-#include "platform/dialoghi/Dialogo.h"
+#include "core/dialoghi/Dialogo.h"
 
 #include <array>
 #include <optional>

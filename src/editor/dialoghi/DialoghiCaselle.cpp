@@ -1,6 +1,6 @@
 #include "editor/dialoghi/DialoghiCaselle.h"
 
-#include "calc/ui/DialoghiMotore.h"
+#include "calc/dialoghi/DialoghiMotore.h"
 #include "core/BarraStato.h"
 #include "core/InputNumerico.h"
 #include "core/ProgettoOperazioni.h"

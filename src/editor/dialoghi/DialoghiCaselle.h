@@ -5,7 +5,7 @@
 // of zone), "frmInputCoords" (a typed point) and "frmInputVetrata" (a glazed
 // wall about to be drawn).
 #include "core/Progetto.h"
-#include "platform/dialoghi/Dialogo.h"
+#include "core/dialoghi/Dialogo.h"
 
 #include <vector>
 

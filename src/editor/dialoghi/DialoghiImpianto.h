@@ -5,7 +5,7 @@
 // "frmDistribuzione"), the hot-water storage ("frmAccumulatore") and the
 // hot-water volumes ("litrigiorno", "litriora").
 #include "core/ProgettoModello.h"
-#include "platform/dialoghi/Dialogo.h"
+#include "core/dialoghi/Dialogo.h"
 
 #include <array>
 #include <optional>

@@ -4,8 +4,8 @@
 // "gas" (resistance of the gap between two frames), "tapparelle2" (the
 // additional resistance of a closed shutter) and "frmFattoreCorrettivoPT"
 // (the thermal-bridge correction factor).
-#include "platform/dialoghi/Dialogo.h"
-#include "platform/dialoghi/Infisso.h"
+#include "core/dialoghi/Dialogo.h"
+#include "core/dialoghi/Infisso.h"
 
 #include <optional>
 

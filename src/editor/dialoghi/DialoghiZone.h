@@ -4,7 +4,7 @@
 // "forzata2" (air changes), "frmCapacitaTermica" (areal heat capacity) and
 // "radiatore" (the output of a radiator element).
 #include "core/ProgettoModello.h"
-#include "platform/dialoghi/Dialogo.h"
+#include "core/dialoghi/Dialogo.h"
 
 #include <utility>
 #include <vector>

@@ -2,7 +2,7 @@
 
 #include "core/ServiziFinestre.h"
 #include "editor/ui/DisegniDialoghi.h"
-#include "platform/dialoghi/Inboxs.h"
+#include "core/dialoghi/Inboxs.h"
 #include "platform/ui/FinestraDialogo.h"
 
 namespace caldavia {

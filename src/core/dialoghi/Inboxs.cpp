@@ -1,4 +1,4 @@
-#include "platform/dialoghi/Inboxs.h"
+#include "core/dialoghi/Inboxs.h"
 
 #include "core/InputNumerico.h"
 #include "core/StatoApplicazione.h"

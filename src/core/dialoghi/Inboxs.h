@@ -4,7 +4,7 @@
 // quantities), "inboxtext" (notes of several lines) and the pick list
 // "ricerca".
 #include "core/ServiziFinestre.h"
-#include "platform/dialoghi/Infisso.h"
+#include "core/dialoghi/Infisso.h"
 
 #include <QString>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "platform/dialoghi/Dialogo.h"
+#include "core/dialoghi/Dialogo.h"
 
 #include "core/InputNumerico.h"
 #include "platform/TestoNumeri.h"

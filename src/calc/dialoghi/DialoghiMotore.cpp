@@ -1,4 +1,4 @@
-#include "calc/ui/DialoghiMotore.h"
+#include "calc/dialoghi/DialoghiMotore.h"
 
 #include "calc/Rinnovabili.h"
 #include "calc/Terreno.h"

@@ -5,7 +5,7 @@
 // structure, on a copy of it) and "frmFattoreBtrx" (how the correction factor
 // of an unheated space is obtained).
 #include "core/Progetto.h"
-#include "platform/dialoghi/Dialogo.h"
+#include "core/dialoghi/Dialogo.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 // The engine's dialogs: the ground dialog on a copy of its structure and
 // the correction factor of an unheated space.
 #include "ambiente_prova.h"
-#include "calc/ui/DialoghiMotore.h"
+#include "calc/dialoghi/DialoghiMotore.h"
 #include "core/BarraStato.h"
 #include "core/Progetto.h"
 #include "core/ProgettoVuoti.h"

@@ -2,7 +2,7 @@
 // "infisso": the areas and perimeters of a window from its overall size and
 // the widths of its frame members, and the five window values that travel
 // between the windows grids, the input box and this calculator.
-#include "platform/dialoghi/Dialogo.h"
+#include "core/dialoghi/Dialogo.h"
 
 #include <array>
 #include <optional>

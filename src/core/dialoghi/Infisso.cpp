@@ -1,4 +1,4 @@
-#include "platform/dialoghi/Infisso.h"
+#include "core/dialoghi/Infisso.h"
 
 #include "platform/TestoNumeri.h"
 
