@@ -2,8 +2,8 @@
 // coordinates (lines, polylines, circles, arcs, texts and block insertions)
 // built, measured and picked (aims: extents under 1 ms after an edit, a pick
 // under 0.1 ms whether it hits or not).
-#include "drawing/Drawkel.h"
-#include "drawing/DrawkelControllo.h"
+#include "drawing/modello/Drawkel.h"
+#include "drawing/vista/DrawkelControllo.h"
 
 #include <benchmark/benchmark.h>
 

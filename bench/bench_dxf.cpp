@@ -4,7 +4,7 @@
 // hostile block trees: eight levels of blocks each inserting the next ten
 // times, 40,000 blocks, a chain of 30,000 nested blocks (aim: each read in
 // under 1 s).
-#include "drawing/DxfLettura.h"
+#include "drawing/dxf/DxfLettura.h"
 
 #include <QByteArray>
 #include <benchmark/benchmark.h>

@@ -3,7 +3,7 @@
 // left at CALDAVIA_BENCH_DXF_OUT when that names one (else in the temporary
 // folder), for bench/peers/ezdxf_write.py to time ezdxf's saveas of the same
 // drawing.
-#include "drawing/DxfScrittura.h"
+#include "drawing/dxf/DxfScrittura.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "plan/Piano.h"
 
 #include "core/Impostazioni.h"
-#include "drawing/DxfLettura.h"
+#include "drawing/dxf/DxfLettura.h"
 #include "platform/MessageBox.h"
 
 namespace caldavia {

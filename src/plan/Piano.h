@@ -4,7 +4,7 @@
 // carries the user's drawing and plot options. A project (core/Progetto.h)
 // holds its plan; PianoDi makes it when first asked for.
 #include "core/Progetto.h"
-#include "drawing/Drawkel.h"
+#include "drawing/modello/Drawkel.h"
 
 #include <QSet>
 #include <QString>

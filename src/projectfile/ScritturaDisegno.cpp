@@ -2,8 +2,8 @@
 
 #include "core/BarraStato.h"
 #include "core/Comandi.h"
-#include "drawing/DxfLetturaTesto.h"
-#include "drawing/DxfScrittura.h"
+#include "drawing/dxf/DxfLetturaTesto.h"
+#include "drawing/dxf/DxfScrittura.h"
 #include "plan/Piano.h"
 
 #include <QFile>

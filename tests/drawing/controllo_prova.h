@@ -1,9 +1,9 @@
 #pragma once
 // Shared helpers of the drawing-control tests: a drawing with its control,
 // the Error events it raised, and a recorder that takes the device's calls.
-#include "drawing/DrawkelControllo.h"
-#include "drawing/DrawkelDestinazione.h"
-#include "drawing/DrawkelMotore.h"
+#include "drawing/vista/DrawkelControllo.h"
+#include "drawing/resa/DrawkelDestinazione.h"
+#include "drawing/resa/DrawkelMotore.h"
 #include "platform/Colori.h"
 
 #include <QString>

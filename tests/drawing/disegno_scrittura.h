@@ -3,7 +3,7 @@
 // arc, light and heavy polylines with widths and bulges, a text, an MTEXT of
 // more than 250 characters, an insert with an attribute, an aligned
 // dimension, an ellipse and a spline.
-#include "drawing/Drawkel.h"
+#include "drawing/modello/Drawkel.h"
 
 #include <cmath>
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 // Shared helpers of the drawing tests: a new drawing that records its Error
 // events.
-#include "drawing/Drawkel.h"
+#include "drawing/modello/Drawkel.h"
 
 #include <QString>
 #include <utility>

@@ -1,7 +1,7 @@
 #pragma once
 // Helpers of the DXF writer tests: the lines of a written text and the parts
 // of it that a test looks at.
-#include "drawing/DxfScrittura.h"
+#include "drawing/dxf/DxfScrittura.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,8 +1,8 @@
 // Colour table, grey, line-type pens, and the text codes before a text is drawn.
-#include "drawing/Drawkel.h"
-#include "drawing/DrawkelCodiciTesto.h"
-#include "drawing/DrawkelMotore.h"
-#include "drawing/DxfScrittura.h"
+#include "drawing/modello/Drawkel.h"
+#include "drawing/resa/DrawkelCodiciTesto.h"
+#include "drawing/resa/DrawkelMotore.h"
+#include "drawing/dxf/DxfScrittura.h"
 #include "platform/Colori.h"
 
 #include <gtest/gtest.h>

@@ -5,8 +5,8 @@
 #include "controllo_prova.h"
 #include "dati_dxf.h"
 
-#include "drawing/DrawkelStampa.h"
-#include "drawing/DrawkelSupport.h"
+#include "drawing/vista/DrawkelStampa.h"
+#include "drawing/modello/DrawkelSupport.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,9 +2,9 @@
 // colours, a block inside itself, splines, texts, the grid, single entities.
 #include "controllo_prova.h"
 
-#include "drawing/DrawkelRender.h"
-#include "drawing/DxfLettura.h"
-#include "drawing/DxfScrittura.h"
+#include "drawing/resa/DrawkelRender.h"
+#include "drawing/dxf/DxfLettura.h"
+#include "drawing/dxf/DxfScrittura.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

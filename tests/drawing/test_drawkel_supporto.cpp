@@ -1,6 +1,6 @@
 // Support routines of the drawing engine and the JSON form of a drawing.
-#include "drawing/DrawkelJson.h"
-#include "drawing/DrawkelSupport.h"
+#include "drawing/modello/DrawkelJson.h"
+#include "drawing/modello/DrawkelSupport.h"
 #include "drawkel_prova.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 // against what ezdxf reads back from them; line ends, code pages, damaged and
 // hostile input, and the readers of another file's blocks and entities.
 #include "dati_dxf.h"
-#include "drawing/DxfLettura.h"
-#include "drawing/DxfLetturaTesto.h"
+#include "drawing/dxf/DxfLettura.h"
+#include "drawing/dxf/DxfLetturaTesto.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 // The text layer of the DXF reader: numbers, codes, lines and code pages.
-#include "drawing/DxfLetturaRighe.h"
-#include "drawing/DxfLetturaTesto.h"
+#include "drawing/dxf/DxfLetturaRighe.h"
+#include "drawing/dxf/DxfLetturaTesto.h"
 
 #include <QBuffer>
 #include <QTemporaryDir>

@@ -7,9 +7,9 @@
 // saved as a picture and printed in a report without a crash or a hang.
 #include "controllo_prova.h"
 #include "dati_dxf.h"
-#include "drawing/DrawkelJson.h"
-#include "drawing/DxfLettura.h"
-#include "drawing/DxfScrittura.h"
+#include "drawing/modello/DrawkelJson.h"
+#include "drawing/dxf/DxfLettura.h"
+#include "drawing/dxf/DxfScrittura.h"
 
 #include <QFileInfo>
 #include <QImage>

@@ -3,7 +3,7 @@
 #include "disegno_scrittura.h"
 #include "scrittura_prova.h"
 
-#include "drawing/DxfScrittura.h"
+#include "drawing/dxf/DxfScrittura.h"
 #include "platform/TestoNumeri.h"
 
 #include <QDir>

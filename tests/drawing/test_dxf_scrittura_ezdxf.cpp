@@ -4,8 +4,8 @@
 #include "disegno_scrittura.h"
 
 #include "dati_dxf.h"
-#include "drawing/DxfLettura.h"
-#include "drawing/DxfScrittura.h"
+#include "drawing/dxf/DxfLettura.h"
+#include "drawing/dxf/DxfScrittura.h"
 
 #include <QFileInfo>
 #include <QJsonArray>

@@ -14,8 +14,8 @@
 #include "controllo_prova.h"
 #include "dati_dxf.h"
 
-#include "drawing/Drawkel.h"
-#include "drawing/DxfLettura.h"
+#include "drawing/modello/Drawkel.h"
+#include "drawing/dxf/DxfLettura.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -5,7 +5,7 @@
 #include "core/Comandi.h"
 #include "core/ProgettoVuoti.h"
 #include "core/StatoApplicazione.h"
-#include "drawing/DxfLettura.h"
+#include "drawing/dxf/DxfLettura.h"
 #include "plan/Piano.h"
 #include "platform/MessageBox.h"
 #include "platform/Xml.h"

@@ -2,7 +2,7 @@
 // The plot preview control: a sheet of the printer page's proportions with a
 // shadow, on a coloured background; the plan control's preview draws on the
 // sheet (DXFPlotFoglio). Without a printer the sheet is an A4 portrait page.
-#include "drawing/DrawkelStampa.h"
+#include "drawing/vista/DrawkelStampa.h"
 
 #include <QWidget>
 

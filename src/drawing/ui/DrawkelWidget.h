@@ -4,7 +4,7 @@
 // control shows them. Painting only shows the picture; the mouse and key
 // events of the surface reach the control, which raises them in drawing units
 // with the classic button, shift and key codes. It is the view of a plan.
-#include "drawing/DrawkelControllo.h"
+#include "drawing/vista/DrawkelControllo.h"
 #include "plan/Piano.h"
 
 #include <QFrame>

@@ -2,8 +2,8 @@
 
 #include "core/Impostazioni.h"
 #include "core/InputNumerico.h"
-#include "drawing/DrawkelControllo.h"
-#include "drawing/DrawkelStampa.h"
+#include "drawing/vista/DrawkelControllo.h"
+#include "drawing/vista/DrawkelStampa.h"
 #include "platform/TestoNumeri.h"
 
 namespace caldavia {

@@ -1,7 +1,7 @@
 #include "drawing/ui/frmPalette.h"
 
-#include "drawing/DrawkelControllo.h"
-#include "drawing/DrawkelMotore.h"
+#include "drawing/vista/DrawkelControllo.h"
+#include "drawing/resa/DrawkelMotore.h"
 #include "platform/Colori.h"
 #include "platform/Twips.h"
 #include "platform/ui/CentraForm.h"

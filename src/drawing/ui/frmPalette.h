@@ -3,7 +3,7 @@
 // number of the cell chosen in a box, Ok and Cancel. Its caption, button
 // texts, width and place are the drawing engine's settings; the choice is
 // PaletteResult. Built anew at every ShowPalette.
-#include "drawing/DrawkelPalette.h"
+#include "drawing/vista/DrawkelPalette.h"
 
 #include <QDialog>
 #include <QImage>

@@ -1,7 +1,7 @@
 #include "drawing/ui/frmPlot.h"
 
 #include "core/InputNumerico.h"
-#include "drawing/DrawkelControllo.h"
+#include "drawing/vista/DrawkelControllo.h"
 #include "drawing/ui/DXFPlot.h"
 #include "plan/Piano.h"
 #include "platform/Twips.h"

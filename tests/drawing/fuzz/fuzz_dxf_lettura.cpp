@@ -4,8 +4,8 @@
 // header gives and at its extents, with the grid, axes, limits and base
 // point), picked at, and read again over. Built apart from the tests, with
 // clang and AddressSanitizer, by run.sh beside this file.
-#include "drawing/DrawkelControllo.h"
-#include "drawing/DxfLettura.h"
+#include "drawing/vista/DrawkelControllo.h"
+#include "drawing/dxf/DxfLettura.h"
 #include "platform/Colori.h"
 
 #include <QByteArray>

@@ -1,7 +1,7 @@
 #!/bin/bash
 # Builds the fuzz target of the DXF reader and the drawing control with
-# clang, libFuzzer and AddressSanitizer (the drawing and platform folders,
-# FUZZ_JOBS compilers at once, default 3), seeds it with the ezdxf test
+# clang, libFuzzer and AddressSanitizer (the platform folder and the drawing's
+# folders below its ui, FUZZ_JOBS compilers at once, default 3), seeds it with the ezdxf test
 # drawings, small forms of the hostile block trees and the hostile numbers,
 # and runs it.
 #   tests/drawing/fuzz/run.sh [SECONDS]    (default 300)
@@ -15,14 +15,16 @@ moc="$(pkg-config --variable=libexecdir Qt6Core)/moc"
 flags="-std=c++20 -g -O1 -fPIC -fsanitize=fuzzer-no-link,address,undefined -I$root/src \
     $(pkg-config --cflags Qt6Core Qt6Gui libgsf-1)"
 libs="$(pkg-config --libs Qt6Core Qt6Gui libgsf-1) -lpugixml"
+drawing="modello dxf resa wmf vista"
+headers=$(for d in $drawing; do ls "$root/src/drawing/$d"/*.h; done; ls "$root"/src/platform/*.h)
 # The classes with signals go through moc first.
-for header in $(grep -l Q_OBJECT "$root"/src/drawing/*.h "$root"/src/platform/*.h); do
+for header in $(grep -l Q_OBJECT $headers); do
     "$moc" "$header" -o "$work/obj/moc_$(basename "$header" .h).cpp"
 done
-sources=$(ls "$root"/src/platform/*.cpp "$root"/src/drawing/*.cpp "$work"/obj/moc_*.cpp \
+sources=$(ls "$root"/src/platform/*.cpp $(for d in $drawing; do echo "$root/src/drawing/$d"/*.cpp; done) "$work"/obj/moc_*.cpp \
     "$root/tests/drawing/fuzz/fuzz_dxf_lettura.cpp")
 # An object is made again when its source or any header is newer (a FUZZ_WORK folder used before).
-newest=$(ls -t "$root"/src/drawing/*.h "$root"/src/platform/*.h | head -1)
+newest=$(ls -t $headers | head -1)
 export flags work newest
 printf '%s\n' $sources | xargs -P "$jobs" -I{} sh -c \
     'o="$work/obj/$(basename "$1" .cpp).o"

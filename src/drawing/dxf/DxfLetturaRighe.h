@@ -1,0 +1,73 @@
+#pragma once
+// The lines, groups and numbers of an ASCII DXF file.
+//
+// A line ends at CR LF, at a lone LF or at a lone CR. A group is a code line
+// and a value line; the code is the code line read as a number.
+#include "drawing/modello/DrawkelSupport.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QIODevice>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace caldavia {
+
+// The number at the start of a line: blanks and tabs anywhere are ignored,
+// then an optional sign, digits with "." as decimal point, an optional
+// exponent ("E" or "D"); "&H" and "&O" read a hexadecimal or octal integer.
+// Reading stops at the first other character; no leading number gives 0. A
+// magnitude beyond the double range gives the largest double of that sign.
+double DxfNumero(std::string_view line);
+
+// True, with the number in `value`, when the trimmed line is one number and
+// nothing else (the whole-text conversion of a colour).
+bool DxfNumeroIntero(std::string_view line, double& value);
+
+// The line without its leading and trailing blanks (tabs stay).
+std::string_view DxfTrim(std::string_view line);
+
+// The code of a code line, kDxfCodiceNessuno for a number that is no whole
+// code (8.5) or does not fit.
+inline constexpr int kDxfCodiceNessuno = -1000000;
+int DxfCodice(std::string_view line);
+
+// Reads lines from a file mapped into memory, from a device in chunks, or
+// from a buffer held in memory. A line handed out stays valid until the next
+// read. The pages of a mapped file that the read has left well behind are
+// given back as it goes, so that a large file does not stay in memory whole.
+class DxfRighe {
+public:
+    explicit DxfRighe(QIODevice& device);
+    explicit DxfRighe(QByteArray data);
+    // Maps the file (opened for reading); a file that cannot be mapped is read in chunks.
+    explicit DxfRighe(QFile& file);
+    ~DxfRighe();
+    DxfRighe(const DxfRighe&) = delete;
+    DxfRighe& operator=(const DxfRighe&) = delete;
+
+    // The next line; false at the end of the data.
+    bool Leggi(std::string_view& line);
+    bool Finita();
+    // Bytes consumed so far, and the size of the whole input.
+    int64_t Posizione() const { return consumed_; }
+    int64_t Totale() const { return total_; }
+
+private:
+    bool riempi();
+    void restituisci();
+
+    QIODevice* device_ = nullptr;
+    QFile* mappato_ = nullptr;
+    QByteArray buffer_;
+    const char* data_ = nullptr; // the buffer's bytes, or the mapped file
+    qsizetype begin_ = 0;
+    qsizetype end_ = 0;
+    qsizetype restituito_ = 0; // of a mapped file: the bytes given back
+    bool deviceDone_ = false;
+    int64_t consumed_ = 0;
+    int64_t total_ = 0;
+};
+
+} // namespace caldavia

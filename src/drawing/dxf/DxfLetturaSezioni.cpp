@@ -1,0 +1,715 @@
+// The DXF reader: group pairs, value conversions, and the HEADER, CLASSES,
+// TABLES and OBJECTS sections.
+#include "drawing/dxf/DxfLetturaLettore.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <type_traits>
+
+namespace caldavia {
+
+namespace {
+
+// The last whole day a date can hold (31/12/9999).
+constexpr double kUltimoGiorno = 2958465;
+// Day 0 of the drawing's dates (30/12/1899) as a Julian day.
+constexpr double kGiornoGiuliano = 2415019;
+
+bool inizia(std::string_view s, std::string_view prefisso) { return s.substr(0, prefisso.size()) == prefisso; }
+
+} // namespace
+
+DxfLettore::DxfLettore(Drawkel& disegno, Drawkel& eventi, DxfRighe& righe, std::optional<DxfCodifica> forzata)
+    : d(disegno), eventi_(eventi), righe_(righe)
+{
+    if (forzata) {
+        codifica_ = *forzata;
+        forzata_ = true;
+    }
+}
+
+// ---- Group pairs ---------------------------------------------------------------------------------
+
+bool DxfLettore::Gruppo()
+{
+    if (ripeti_) {
+        ripeti_ = false;
+        return !fine_;
+    }
+    if (fine_)
+        return false;
+    std::string_view riga;
+    if (!righe_.Leggi(riga)) {
+        fine_ = true;
+        return false;
+    }
+    codice_ = DxfCodice(riga);
+    if (!righe_.Leggi(valore_)) {
+        fine_ = true;
+        return false;
+    }
+    if (codice_ == 0 && DxfTrim(valore_) == "EOF") {
+        fine_ = true;
+        return false;
+    }
+    return true;
+}
+
+void DxfLettore::Overflow()
+{
+    if (!overflowSegnalato) {
+        overflowSegnalato = true;
+        Errore(6, QStringLiteral("Overflow"));
+    }
+}
+
+int16_t DxfLettore::CortoDa(double value)
+{
+    const double r = std::nearbyint(value);
+    if (r >= -32768.0 && r <= 32767.0)
+        return int16_t(r);
+    Overflow();
+    return r < 0 ? int16_t(-32768) : int16_t(32767);
+}
+
+int32_t DxfLettore::LungoDa(double value)
+{
+    const double r = std::nearbyint(value);
+    if (r >= -2147483648.0 && r <= 2147483647.0)
+        return int32_t(r);
+    Overflow();
+    return r < 0 ? std::numeric_limits<int32_t>::min() : std::numeric_limits<int32_t>::max();
+}
+
+double DxfLettore::RealeDa(double value)
+{
+    // The number reader gives the largest double for a number beyond the range.
+    constexpr double massimo = std::numeric_limits<double>::max();
+    if (std::isfinite(value) && std::abs(value) < massimo)
+        return value;
+    Overflow();
+    return std::isnan(value) ? 0 : std::clamp(value, -massimo, massimo);
+}
+
+float DxfLettore::SingoloDa(double value)
+{
+    constexpr double massimo = std::numeric_limits<float>::max();
+    value = RealeDa(value);
+    if (std::abs(value) <= massimo)
+        return float(value);
+    Overflow();
+    return value < 0 ? -std::numeric_limits<float>::max() : std::numeric_limits<float>::max();
+}
+
+int16_t DxfLettore::Corto() { return CortoDa(Reale()); }
+int32_t DxfLettore::Lungo() { return LungoDa(Reale()); }
+
+void DxfLettore::Progresso()
+{
+    if (!ReadStatus)
+        return;
+    const int64_t posizione = righe_.Posizione() / 128 * 128;
+    if (posizione == ultimoProgresso_)
+        return;
+    ultimoProgresso_ = posizione;
+    if (posizione > righe_.Totale())
+        return;
+    int32_t total = int32_t(std::min<int64_t>(righe_.Totale(), INT32_MAX));
+    int32_t processed = int32_t(std::min<int64_t>(posizione, INT32_MAX));
+    ReadStatus(total, processed);
+}
+
+void DxfLettore::ImpostaVersione(std::string_view acadver)
+{
+    static const struct {
+        std::string_view codice;
+        int16_t versione;
+    } versioni[] = {{"AC1003", 2},     {"AC1004", 9},     {"AC1006", 10},    {"AC1009", 12},   {"AC1012", 13},
+                    {"AC1014", 14},    {"AC1015", 2000},  {"AC1018", 2004},  {"AC1021", 2007}};
+    for (const auto& v : versioni)
+        if (acadver == v.codice) {
+            d.DrawingVersion = v.versione;
+            break;
+        }
+    // A later release reads as the newest version known.
+    if (inizia(acadver, "AC") && acadver.size() == 6) {
+        const double numero = DxfNumero(acadver.substr(2));
+        if (numero > 1021 && numero < 10000)
+            d.DrawingVersion = 2007;
+        utf8_ = numero >= 1021;
+    }
+    if (!forzata_)
+        codifica_ = utf8_ ? DxfCodifica::Utf8 : codePage_;
+    nomi_.Clear();
+    nomiEsatti_.Clear();
+    nomiTipo_.Clear();
+}
+
+void DxfLettore::ImpostaCodePage(std::string_view codepage)
+{
+    codePage_ = DxfCodificaDaCodePage(codepage);
+    if (!forzata_ && !utf8_)
+        codifica_ = codePage_;
+    nomi_.Clear();
+    nomiEsatti_.Clear();
+    nomiTipo_.Clear();
+}
+
+// ---- Conversions into fields of any width -------------------------------------------------------
+
+namespace {
+
+template <class T>
+void metti(DxfLettore& l, T& campo, double valore)
+{
+    if constexpr (std::is_same_v<T, int16_t>)
+        campo = l.CortoDa(valore);
+    else if constexpr (std::is_same_v<T, int32_t>)
+        campo = l.LungoDa(valore);
+    else if constexpr (std::is_same_v<T, float>)
+        campo = l.SingoloDa(valore);
+    else if constexpr (std::is_same_v<T, double>)
+        campo = l.RealeDa(valore);
+    else
+        campo = T(valore);
+}
+
+// The value of a pair for a number field of a table record: flags and modes
+// (groups 60 to 79) through GroupValueToInteger, other 16-bit groups rounded
+// and clamped, 32-bit groups rounded and clamped, reals as read.
+template <class T>
+T numero(DxfLettore& l, int codice)
+{
+    if constexpr (std::is_same_v<T, int16_t>)
+        return codice >= 60 && codice <= 79 ? l.Intero() : l.Corto();
+    else if constexpr (std::is_same_v<T, int32_t>)
+        return l.Lungo();
+    else if constexpr (std::is_same_v<T, bool>)
+        return l.Intero() != 0;
+    else if constexpr (std::is_same_v<T, float>)
+        return l.Singolo();
+    else
+        return T(l.Reale());
+}
+
+} // namespace
+
+// Applies a pair to the record `r` by the record's own list of groups, read
+// by the reader `l`.
+#define DXF_APPLICA_NUM(type, name) r.Set##name(numero<type>(l, codice));
+#define DXF_APPLICA_QUIET(type, name) r.Set##name(numero<type>(l, codice));
+#define DXF_APPLICA_SINGLE(type, name) r.Set##name(numero<type>(l, codice));
+#define DXF_APPLICA_TEXT(type, name) r.Set##name(l.TestoTrim());
+#define DXF_APPLICA_QTEXT(type, name) r.Set##name(l.TestoTrim());
+#define DXF_APPLICA_UPPER(type, name) r.Set##name(l.TestoTrim());
+#define DXF_APPLICA_NAME(type, name) r.Set##name(l.TestoTrim());
+#define DXF_APPLICA_TNAME(type, name) r.Set##name(l.TestoTrim());
+#define DXF_APPLICA_OWN(type, name)
+#define DXF_APPLICA_OWNTEXT(type, name)
+#define DXF_APPLICA(kind, type, name, group)                                                                  \
+    if (codice == (group)) {                                                                                  \
+        DXF_APPLICA_##kind(type, name)                                                                        \
+    }
+
+// ---- HEADER ------------------------------------------------------------------------------------------
+
+struct DxfLettore::Intestazione {
+    std::string primo; // the value of the variable's first group
+    bool ha[3] = {false, false, false};
+    double xyz[3] = {0, 0, 0};
+};
+
+bool DxfLettore::LeggiHeader()
+{
+    bool chiusa = false;
+    while (Gruppo()) {
+        if (codice_ == 0) {
+            if (Trim() == "ENDSEC") {
+                chiusa = true;
+                break;
+            }
+            continue;
+        }
+        if (codice_ != 9)
+            continue;
+        const std::string_view t = Trim();
+        if (t.empty() || t[0] != '$')
+            continue;
+        const std::string nome(DxfTrim(t.substr(1)));
+        Intestazione v;
+        bool primo = true;
+        while (Gruppo()) {
+            if (codice_ == 0 || codice_ == 9) {
+                Rimetti();
+                break;
+            }
+            if (primo) {
+                v.primo.assign(valore_);
+                primo = false;
+            }
+            // Points by group code: 10, 20, 30 are x, y, z wherever they stand.
+            if (codice_ == 10 || codice_ == 20 || codice_ == 30) {
+                const int i = codice_ / 10 - 1;
+                v.ha[i] = true;
+                v.xyz[i] = Reale();
+            }
+        }
+        if (!primo)
+            assegnaVariabile(nome, v);
+    }
+    d.ViewTransform.BaseX = d.INSBASEx;
+    d.ViewTransform.BaseY = d.INSBASEy;
+    d.MinX = d.EXTMINx;
+    d.MinY = d.EXTMINy;
+    d.MaxX = d.EXTMAXx;
+    d.MaxY = d.EXTMAXy;
+    return chiusa;
+}
+
+// How a row of the header table is read (DrawkelIntestazione.h): one action
+// per form, the value being the variable's first group, a point's
+// coordinates its groups 10, 20 and 30 wherever they stand.
+#define DXF_LEGGI(corpo) [](DxfLettore& l, Drawkel& d, const Intestazione& v) { corpo; }
+#define DXF_PUNTO2(campo)                                                                                        \
+    if (v.ha[0])                                                                                                 \
+        metti(l, campo##x, v.xyz[0]);                                                                            \
+    if (v.ha[1])                                                                                                 \
+        metti(l, campo##y, v.xyz[1]);
+#define DXF_PUNTO3(campo)                                                                                        \
+    DXF_PUNTO2(campo)                                                                                            \
+    if (v.ha[2])                                                                                                 \
+        metti(l, campo##z, v.xyz[2]);
+#define DXF_LEGGI_INT(m, ...) DXF_LEGGI(metti(l, d.m, DxfNumero(v.primo)))
+#define DXF_LEGGI_REAL(m, ...) DXF_LEGGI(metti(l, d.m, DxfNumero(v.primo)))
+#define DXF_LEGGI_TIMER(m, ...) DXF_LEGGI(metti(l, d.m, DxfNumero(v.primo)))
+#define DXF_LEGGI_MASK(m, ...)                                                                                   \
+    DXF_LEGGI((void)l; const double n = DxfNumero(v.primo); if (std::fabs(n) < 32767) d.m = int16_t(std::nearbyint(n)))
+#define DXF_LEGGI_FLAG(m, ...) DXF_LEGGI((void)l; d.m = GroupValueToInteger(DxfNumero(v.primo)))
+#define DXF_LEGGI_TEXT(m, ...) DXF_LEGGI(d.m = DxfDecodifica(DxfTrim(v.primo), l.codifica_))
+#define DXF_LEGGI_UPPER(m, ...) DXF_LEGGI(d.m = DxfDecodifica(DxfTrim(v.primo), l.codifica_).toUpper())
+#define DXF_LEGGI_POINT2(m, ...) DXF_LEGGI(DXF_PUNTO2(d.m))
+#define DXF_LEGGI_POINT3(m, ...) DXF_LEGGI(DXF_PUNTO3(d.m))
+// A Julian day; the day count from 30/12/1899 stays as it was for a day
+// past the last one a date can hold.
+#define DXF_LEGGI_DATE(m, giorno)                                                                                \
+    DXF_LEGGI((void)l; d.m = DxfNumero(v.primo); if (d.m < kGiornoGiuliano) d.giorno = 0;                     \
+              else if (d.m - kGiornoGiuliano < kUltimoGiorno + 1) d.giorno = d.m - kGiornoGiuliano)
+#define DXF_LEGGI_DURATION(m, frazione, giorni)                                                                  \
+    DXF_LEGGI(d.m = DxfNumero(v.primo); const double g = std::floor(d.m);                                     \
+              d.frazione = std::isfinite(g) ? d.m - g : 0; d.giorni = l.LungoDa(g))
+#define DXF_LEGGI_ACADVER(m, ...)                                                                                \
+    DXF_LEGGI(const std::string_view t = DxfTrim(v.primo); d.m = QString::fromLatin1(t.data(), qsizetype(t.size())); \
+              l.ImpostaVersione(t))
+#define DXF_LEGGI_CODEPAGE(m, ...)                                                                               \
+    DXF_LEGGI(const std::string_view t = DxfTrim(v.primo); d.m = QString::fromLatin1(t.data(), qsizetype(t.size())); \
+              l.ImpostaCodePage(t))
+#define DXF_LEGGI_PTEXT(m, ...) DXF_LEGGI(d.Set##m(DxfDecodifica(DxfTrim(v.primo), l.codifica_)))
+#define DXF_LEGGI_PCOLOR(m, ...) DXF_LEGGI(d.Set##m(l.CortoDa(DxfNumero(v.primo))))
+#define DXF_LEGGI_VINT(m, ...) DXF_LEGGI((void)d; metti(l, l.vista.m, DxfNumero(v.primo)))
+#define DXF_LEGGI_VREAL(m, ...) DXF_LEGGI((void)d; metti(l, l.vista.m, DxfNumero(v.primo)))
+#define DXF_LEGGI_VPOINT2(m, ...) DXF_LEGGI((void)d; DXF_PUNTO2(l.vista.m))
+#define DXF_LEGGI_VPOINT3(m, ...) DXF_LEGGI((void)d; DXF_PUNTO3(l.vista.m))
+#define DXF_LEGGI_MODEL(m, ...) nullptr
+#define DXF_VOCE(X, NAME, member, type, form, code, columns, first, last, ...)                                 \
+    {#NAME, DXF_LEGGI_##form(member __VA_OPT__(, ) __VA_ARGS__)},
+
+void DxfLettore::assegnaVariabile(const std::string& nome, const Intestazione& v)
+{
+    using Azione = void (*)(DxfLettore&, Drawkel&, const Intestazione&);
+    struct Voce {
+        std::string_view nome;
+        Azione azione;
+    };
+    static const Voce voci[] = {DRAWKEL_HEADER(DXF_VOCE, _)};
+    static const std::unordered_map<std::string_view, Azione> perNome = [] {
+        std::unordered_map<std::string_view, Azione> m;
+        for (const Voce& voce : voci)
+            if (voce.azione)
+                m.emplace(voce.nome, voce.azione);
+        return m;
+    }();
+    const auto it = perNome.find(nome);
+    if (it != perNome.end())
+        it->second(*this, d, v);
+}
+
+#undef DXF_VOCE
+#undef DXF_LEGGI
+#undef DXF_PUNTO2
+#undef DXF_PUNTO3
+
+// ---- CLASSES -------------------------------------------------------------------------------------------
+
+bool DxfLettore::LeggiClassi()
+{
+    while (Gruppo()) {
+        if (codice_ != 0)
+            continue;
+        if (Trim() == "ENDSEC")
+            return true;
+        if (Trim() != "CLASS")
+            continue;
+        auto rec = std::make_shared<ClassDXF>();
+        d.Class = rec;
+        ClassDXF& r = *rec;
+        DxfLettore& l = *this;
+        const bool completo = leggiRecord([&](int codice) { DRAWKEL_CLASS_PROPERTIES(DXF_APPLICA) });
+        if (!completo)
+            return false;
+        if (!r.RecordName().isEmpty())
+            d.Classes.Add(rec);
+    }
+    return false;
+}
+
+// ---- TABLES ----------------------------------------------------------------------------------------------
+
+// How the records of one table are read and kept.
+template <class T>
+struct TabellaDxf {
+    std::string_view tipo;
+    std::string_view altroTipo = {}; // an older name of the same record
+    DrawkelCollection<T> Drawkel::*collezione = nullptr;
+    std::shared_ptr<T> Drawkel::*corrente = nullptr;
+    // The record's groups; `contatori` counts the repeated ones.
+    void (*applica)(DxfLettore& l, T& r, int codice, int* contatori) = nullptr;
+    // The record's name, its key in the collection.
+    const QString& (T::*nome)() const = nullptr;
+    // A record without a name gives the table's handle (the value of this
+    // property) to `handleTabella`; without them it is dropped.
+    const QString& (T::*handle)() const = nullptr;
+    QString Drawkel::*handleTabella = nullptr;
+    // Whether the record is kept; null: when it has a name.
+    bool (*tenuto)(const T& r) = nullptr;
+    // A name already there drops the record (or reports 751 when
+    // `doppioneErrore`); null: no check.
+    bool (Drawkel::*esiste)(const QString&) const = nullptr;
+    bool doppioneErrore = false;
+    // Kept under its name (false: appended without a key).
+    bool conChiave = true;
+    void (*prepara)(T& r) = nullptr;
+    void (*completa)(T& r) = nullptr;
+};
+
+namespace {
+
+// Adds a record under its name; a key already present in another letter case
+// drops it.
+template <class T>
+void aggiungi(DrawkelCollection<T>& collection, const std::shared_ptr<T>& record, const QString& key)
+{
+    try {
+        collection.Add(record, key);
+    } catch (const DrawkelCollectionError&) {
+    }
+}
+
+// A line type's elements: group 73 makes them, and each repeated group
+// (49, 74, 75, 44, 45) fills the next one.
+void applicaLineType(DxfLettore& l, DrawkelLineType& r, int codice, int* contatori)
+{
+    auto elemento = [&](int quale) -> DrawkelLineTypeEl* {
+        const int n = ++contatori[quale];
+        return n <= r.LineTypeElements.Count() ? r.LineTypeElements.Item(n).get() : nullptr;
+    };
+    switch (codice) {
+    case 2: r.SetLineTypeName(l.TestoTrim()); break;
+    case 70: r.SetFlag(l.Intero()); break;
+    case 72: r.SetAlignmentCode(l.Intero()); break;
+    case 73: {
+        const int16_t n = l.Intero();
+        r.SetElementsNumber(n);
+        for (int i = 0; i < n; ++i)
+            r.LineTypeElements.Add(std::make_shared<DrawkelLineTypeEl>());
+        break;
+    }
+    case 40: r.SetPatternLength(l.Singolo()); break;
+    case 3: r.SetDescriptiveText(l.TestoTrim()); break;
+    case 5: r.SetHandle(l.TestoTrim()); break;
+    case 49:
+        if (auto* e = elemento(0))
+            e->SetDashDotSpaceLength(l.Singolo());
+        break;
+    case 74:
+        if (auto* e = elemento(1))
+            e->SetComplex(l.Intero());
+        break;
+    case 75:
+        if (auto* e = elemento(2))
+            e->SetShapeNumber(l.Intero());
+        break;
+    case 44:
+        if (auto* e = elemento(3))
+            e->SetXOffset(l.Singolo());
+        break;
+    case 45:
+        if (auto* e = elemento(4))
+            e->SetYOffset(l.Singolo());
+        break;
+    default: break;
+    }
+}
+
+void applicaLayer(DxfLettore& l, DrawkelLayer& r, int codice, int*)
+{
+    switch (codice) {
+    case 2: r.SetLayerName(l.TestoTrim()); break;
+    case 70: r.SetFlag(l.Intero()); break;
+    case 62: r.SetColor(l.Corto()); break;
+    case 6: r.SetLineType(l.TestoTrim()); break;
+    case 5: r.SetHandle(l.TestoTrim()); break;
+    default: break;
+    }
+}
+
+// The other tables by their records' own lists of groups.
+#define DXF_APPLICA_TABELLA(funzione, T, PROPERTIES)                                                          \
+    void funzione(DxfLettore& l, T& r, int codice, int*) { PROPERTIES(DXF_APPLICA) }
+DXF_APPLICA_TABELLA(applicaStyle, DrawkelStyle, DRAWKEL_STYLE_PROPERTIES)
+DXF_APPLICA_TABELLA(applicaViewport, DrawkelViewport, DRAWKEL_VIEWPORT_PROPERTIES)
+DXF_APPLICA_TABELLA(applicaDimstyle, DrawkelDimstyle, DRAWKEL_DIMSTYLE_PROPERTIES)
+DXF_APPLICA_TABELLA(applicaUcs, DrawkelUCS, DRAWKEL_UCS_PROPERTIES)
+DXF_APPLICA_TABELLA(applicaView, DrawkelView, DRAWKEL_VIEW_PROPERTIES)
+DXF_APPLICA_TABELLA(applicaAppid, DrawkelAppID, DRAWKEL_APPID_PROPERTIES)
+DXF_APPLICA_TABELLA(applicaBlockRecord, DrawkelBlockRecord, DRAWKEL_BLOCK_RECORD_PROPERTIES)
+#undef DXF_APPLICA_TABELLA
+
+const TabellaDxf<DrawkelLineType> kLineType{
+    .tipo = "LTYPE",
+    .collezione = &Drawkel::LineTypes,
+    .corrente = &Drawkel::LineType,
+    .applica = applicaLineType,
+    .nome = &DrawkelLineType::LineTypeName,
+    .esiste = &Drawkel::LineTypeExists,
+};
+// A layer with a negative colour is off, one with flag 1 frozen.
+const TabellaDxf<DrawkelLayer> kLayer{
+    .tipo = "LAYER",
+    .collezione = &Drawkel::Layers,
+    .corrente = &Drawkel::Layer,
+    .applica = applicaLayer,
+    .nome = &DrawkelLayer::LayerName,
+    .esiste = &Drawkel::LayerExists,
+    .prepara = [](DrawkelLayer& r) { r.SetColor(-1); },
+    .completa =
+        [](DrawkelLayer& r) {
+            r.SetFrozen((r.Flag() & 1) != 0);
+            r.SetLayerOn(r.Color() >= 0);
+        },
+};
+// A text style is kept when it names a font file; its name is upper-cased.
+const TabellaDxf<DrawkelStyle> kStyle{
+    .tipo = "STYLE",
+    .collezione = &Drawkel::Styles,
+    .corrente = &Drawkel::Style,
+    .applica = applicaStyle,
+    .nome = &DrawkelStyle::StyleName,
+    .tenuto = [](const DrawkelStyle& r) { return !r.FontFileName().isEmpty(); },
+    .esiste = &Drawkel::StyleNameExists,
+    .completa = [](DrawkelStyle& r) { r.SetStyleName(r.StyleName().toUpper()); },
+};
+const TabellaDxf<DrawkelViewport> kViewport{
+    .tipo = "VPORT",
+    .altroTipo = "VIEWPORT",
+    .collezione = &Drawkel::ViewPorts,
+    .corrente = &Drawkel::ViewPort,
+    .applica = applicaViewport,
+    .nome = &DrawkelViewport::ViewPortName,
+    .esiste = &Drawkel::ViewPortExists,
+    .conChiave = false,
+};
+// The group 5 of a DIMSTYLE record is its DIMBLK.
+const TabellaDxf<DrawkelDimstyle> kDimstyle{
+    .tipo = "DIMSTYLE",
+    .collezione = &Drawkel::DimStyles,
+    .corrente = &Drawkel::DIMSTYLEc,
+    .applica = applicaDimstyle,
+    .nome = &DrawkelDimstyle::DimStyleName,
+    .handle = &DrawkelDimstyle::DIMBLK,
+    .handleTabella = &Drawkel::DimStyleTableHandle,
+};
+const TabellaDxf<DrawkelUCS> kUcs{
+    .tipo = "UCS",
+    .collezione = &Drawkel::UCSs,
+    .corrente = &Drawkel::UCS,
+    .applica = applicaUcs,
+    .nome = &DrawkelUCS::UCSName,
+    .handle = &DrawkelUCS::Handle,
+    .handleTabella = &Drawkel::UCSTableHandle,
+    .esiste = &Drawkel::UCSExists,
+};
+const TabellaDxf<DrawkelView> kView{
+    .tipo = "VIEW",
+    .collezione = &Drawkel::Views,
+    .corrente = &Drawkel::View,
+    .applica = applicaView,
+    .nome = &DrawkelView::ViewName,
+    .handle = &DrawkelView::Handle,
+    .handleTabella = &Drawkel::ViewTableHandle,
+    .esiste = &Drawkel::ViewExists,
+};
+const TabellaDxf<DrawkelAppID> kAppid{
+    .tipo = "APPID",
+    .collezione = &Drawkel::AppIDs,
+    .corrente = &Drawkel::AppID,
+    .applica = applicaAppid,
+    .nome = &DrawkelAppID::ApplicationName,
+    .handle = &DrawkelAppID::Handle,
+    .handleTabella = &Drawkel::AppIDTableHandle,
+    .conChiave = false,
+};
+const TabellaDxf<DrawkelBlockRecord> kBlockRecord{
+    .tipo = "BLOCK_RECORD",
+    .collezione = &Drawkel::BlockRecords,
+    .corrente = &Drawkel::BlockRecord,
+    .applica = applicaBlockRecord,
+    .nome = &DrawkelBlockRecord::BlockName,
+    .handle = &DrawkelBlockRecord::Handle,
+    .handleTabella = &Drawkel::BlockRecordTableHandle,
+    .esiste = &Drawkel::BlockRecordExists,
+    .doppioneErrore = true,
+};
+
+} // namespace
+
+template <class T>
+bool DxfLettore::leggiVoceTabella(const TabellaDxf<T>& t)
+{
+    auto rec = std::make_shared<T>();
+    d.*t.corrente = rec;
+    T& r = *rec;
+    if (t.prepara)
+        t.prepara(r);
+    int contatori[5] = {0, 0, 0, 0, 0};
+    if (!leggiRecord([&](int codice) { t.applica(*this, r, codice, contatori); }))
+        return false;
+    if (t.completa)
+        t.completa(r);
+    const QString& nome = (r.*t.nome)();
+    if (nome.isEmpty() && t.handleTabella) {
+        d.*t.handleTabella = (r.*t.handle)();
+        return true;
+    }
+    if (t.tenuto ? !t.tenuto(r) : nome.isEmpty())
+        return true;
+    if (t.esiste && (d.*t.esiste)(nome)) {
+        if (t.doppioneErrore)
+            Errore(751, QStringLiteral("Block Record already exists"));
+        return true;
+    }
+    if (t.conChiave)
+        aggiungi(d.*t.collezione, rec, nome);
+    else
+        (d.*t.collezione).Add(rec);
+    return true;
+}
+
+bool DxfLettore::LeggiTabelle()
+{
+    while (Gruppo()) {
+        if (codice_ != 0)
+            continue;
+        const std::string_view tipo = Trim();
+        if (tipo == "ENDSEC")
+            return true;
+        if (tipo == "ENDTAB")
+            continue;
+        if (tipo == "TABLE") {
+            // The table's own record: its name (group 2) and handle (group 5).
+            std::string nome;
+            QString handle;
+            if (!leggiRecord([&](int codice) {
+                    if (codice == 2)
+                        nome.assign(Trim());
+                    else if (codice == 5)
+                        handle = TestoTrim();
+                }))
+                return false;
+            if (nome == "APPID")
+                d.AppIDTableHandle = handle;
+            else if (nome == "BLOCK_RECORD")
+                d.BlockRecordTableHandle = handle;
+            else if (nome == "DIMSTYLE")
+                d.DimStyleTableHandle = handle;
+            else if (nome == "UCS")
+                d.UCSTableHandle = handle;
+            else if (nome == "VIEW")
+                d.ViewTableHandle = handle;
+            continue;
+        }
+        // The record of the table it names; any other is passed over.
+        std::optional<bool> letta;
+        auto prova = [&](const auto& t) {
+            if (!letta && (tipo == t.tipo || (!t.altroTipo.empty() && tipo == t.altroTipo)))
+                letta = leggiVoceTabella(t);
+        };
+        prova(kLineType);
+        prova(kLayer);
+        prova(kStyle);
+        prova(kViewport);
+        prova(kDimstyle);
+        prova(kUcs);
+        prova(kView);
+        prova(kAppid);
+        prova(kBlockRecord);
+        if (!(letta ? *letta : leggiRecord([](int) {})))
+            return false;
+    }
+    return false;
+}
+
+// ---- OBJECTS ----------------------------------------------------------------------------------------------
+
+bool DxfLettore::LeggiOggetti()
+{
+    std::shared_ptr<DrawkelObject> aperto;
+    while (Gruppo()) {
+        if (codice_ == 0) {
+            if (aperto)
+                d.Objects.Add(aperto);
+            aperto.reset();
+            if (Trim() == "ENDSEC")
+                return true;
+            aperto = std::make_shared<DrawkelObject>();
+            aperto->SetObjectType(TestoTrim());
+        } else if (aperto && codice_ == 5) {
+            aperto->SetHandle(TestoTrim());
+        } else if (aperto && codice_ == 1) {
+            aperto->Setg1(TestoTrim());
+        }
+    }
+    return false;
+}
+
+bool DxfLettore::LeggiVersione()
+{
+    while (Gruppo()) {
+        if (Zero("ENDSEC"))
+            return true;
+        if (codice_ != 9 || (Trim() != "$ACADVER" && Trim() != "$DWGCODEPAGE"))
+            continue;
+        const bool acadver = Trim() == "$ACADVER";
+        if (!Gruppo())
+            return false;
+        if (codice_ == 0) {
+            Rimetti();
+            continue;
+        }
+        if (acadver)
+            ImpostaVersione(Trim());
+        else
+            ImpostaCodePage(Trim());
+    }
+    return false;
+}
+
+bool DxfLettore::SaltaSezione()
+{
+    while (Gruppo())
+        if (Zero("ENDSEC"))
+            return true;
+    return false;
+}
+
+} // namespace caldavia

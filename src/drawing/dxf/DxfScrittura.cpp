@@ -1,0 +1,516 @@
+// The DXF writer: WriteDXF, WriteDXFBlock, the preparation of the model for
+// the version written and the handles of one file.
+#include "drawing/dxf/DxfScrittura.h"
+
+#include "drawing/dxf/DxfScritturaInterno.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+#include <QSet>
+
+#include <algorithm>
+#include <cstdio>
+#include <new>
+#include <stdexcept>
+
+namespace caldavia {
+
+using namespace dxfscrittura;
+
+namespace dxfscrittura {
+
+const QString& Contesto::HandlePer(const QString& handle)
+{
+    if (!controllaHandle || usati.Inserisci(ValoreHandle(handle)))
+        return handle;
+    handleNuovo = d.NewHandle();
+    usati.Inserisci(ValoreHandle(handleNuovo));
+    return handleNuovo;
+}
+
+void Contesto::Segnala(int32_t totale, int32_t fatti)
+{
+    if (!writeStatus || !*writeStatus || raisingWriteStatus)
+        return;
+    raisingWriteStatus = true;
+    (*writeStatus)(totale, fatti);
+    raisingWriteStatus = false;
+}
+
+} // namespace dxfscrittura
+
+namespace {
+
+// Drawings being written now: a write started from inside an event of
+// another write of the same drawing fails.
+thread_local std::vector<const Drawkel*> scrittureInCorso;
+
+class InCorso {
+public:
+    explicit InCorso(const Drawkel& d) : d_(&d) { scrittureInCorso.push_back(d_); }
+    ~InCorso() { std::erase(scrittureInCorso, d_); }
+    static bool Attiva(const Drawkel& d)
+    {
+        return std::find(scrittureInCorso.begin(), scrittureInCorso.end(), &d) != scrittureInCorso.end();
+    }
+
+private:
+    const Drawkel* d_;
+};
+
+// The comment that heads the file (the control's DrawingComment), when the
+// drawing model holds one.
+template <class D>
+QString Commento(const D& d)
+{
+    if constexpr (requires { d.DrawingComment; })
+        return d.DrawingComment;
+    else
+        return QString();
+}
+
+DxfEsito Fallimento(Drawkel& d, int16_t codice, const QString& testo)
+{
+    d.RaiseError(codice, testo);
+    return {false, codice, testo};
+}
+
+DxfEsito ErroreApertura(Drawkel& d, const QString& percorso)
+{
+    if (!QFileInfo(percorso).absoluteDir().exists())
+        return Fallimento(d, 76, QStringLiteral("Path not found"));
+    return Fallimento(d, 75, QStringLiteral("Path/File access error"));
+}
+
+// ---- Preparing the model ---------------------------------------------------------------
+
+void PreparaModello(Drawkel& d, bool onlyEntities, int16_t V)
+{
+    if (d.UCSXDIRx == 0 && d.UCSXDIRy == 0 && d.UCSXDIRz == 0)
+        d.UCSXDIRx = 1;
+    if (d.UCSYDIRx == 0 && d.UCSYDIRy == 0 && d.UCSYDIRz == 0)
+        d.UCSYDIRy = 1;
+    if (d.ACADVersion.trimmed().isEmpty())
+        d.SetDefaultHeader();
+    if (!d.LayerExists(QStringLiteral("0")))
+        d.AddLayer(QStringLiteral("0"), 7, QString());
+    // The "*ACTIVE" viewport holds the view window.
+    std::shared_ptr<DrawkelViewport> attiva;
+    for (const auto& v : d.ViewPorts)
+        if (v->ViewPortName() == QLatin1String("*ACTIVE")) {
+            attiva = v;
+            break;
+        }
+    if (attiva) {
+        attiva->SetXc(float((d.MaxX + d.MinX) / 2));
+        attiva->SetYc(float((d.MinY + d.MaxY) / 2));
+        attiva->SetViewWidth(float(d.MaxX - d.MinX));
+        attiva->SetViewHeight(float(d.MaxY - d.MinY));
+    } else if (onlyEntities) {
+        d.AddViewPort(QStringLiteral("*ACTIVE"), d.LIMMINx, d.LIMMINy, d.LIMMAXx, d.LIMMAXy);
+    } else {
+        d.AddViewPort(QStringLiteral("*ACTIVE"), d.MinX, d.MinY, d.MaxX, d.MaxY);
+    }
+    if (onlyEntities)
+        return;
+    d.LASTSAVEDBY = d.WriterName;
+    d.EXTMINx = d.MinX;
+    d.EXTMINy = d.MinY;
+    d.EXTMAXx = d.MaxX;
+    d.EXTMAXy = d.MaxY;
+    d.EXTMINz = 0;
+    d.EXTMAXz = 0;
+    if (V > 12) {
+        // What the later versions need: the line types BYBLOCK and BYLAYER,
+        // the space blocks and a block record for every block.
+        d.CreateDefaultTables();
+        QSet<QString> conRecord;
+        for (const auto& r : d.BlockRecords)
+            conRecord.insert(NomeBloccoPerVersione(r->BlockName(), V));
+        for (const auto& b : d.Blocks) {
+            const QString nome = NomeBloccoPerVersione(b->BlockName(), V);
+            if (conRecord.contains(nome))
+                continue;
+            auto record = d.NewRecord<DrawkelBlockRecord>();
+            record->SetBlockName(b->BlockName());
+            if (d.BlockRecords.ContainsKey(b->BlockName()))
+                d.BlockRecords.Add(record);
+            else
+                d.BlockRecords.Add(record, b->BlockName());
+            conRecord.insert(nome);
+        }
+    }
+}
+
+// ---- Handles ------------------------------------------------------------------------------
+
+// Settles every handle a whole-file write uses, before anything is written:
+// a record keeps its own when it is valid and not taken by a record before
+// it, otherwise it receives (and keeps) a new one. The tables' own records
+// and the dictionaries take theirs from the counter.
+class Assegnatore {
+public:
+    explicit Assegnatore(Contesto& c) : c_(c) {}
+
+    void Tutto(bool onlyEntities)
+    {
+        Drawkel& d = c_.d;
+        const int16_t V = c_.V;
+        if (V >= 13) {
+            for (const auto& o : d.Objects)
+                if (o->ObjectType() == QLatin1String("IMAGEDEF")) {
+                    record(*o);
+                    c_.definizioniImmagine.Inserisci(ValoreHandle(o->Handle()));
+                }
+            HandleFissi& f = c_.fissi;
+            f.radice = nuovo();
+            f.gruppi = nuovo();
+            f.stiliMultilinea = nuovo();
+            f.multilineaStandard = nuovo();
+            if (V > 14) {
+                f.stiliStampa = nuovo();
+                f.stileStampaNormale = nuovo();
+            }
+        }
+        if (V >= 13 && !onlyEntities) {
+            HandleFissi& f = c_.fissi;
+            f.vport = nuovo();
+            f.ltype = nuovo();
+            f.layer = nuovo();
+            f.style = nuovo();
+            f.view = testa(d.ViewTableHandle);
+            f.ucs = testa(d.UCSTableHandle);
+            f.appid = testa(d.AppIDTableHandle);
+            f.dimstyle = testa(d.DimStyleTableHandle);
+            f.blockRecord = testa(d.BlockRecordTableHandle);
+            tabella(d.ViewPorts);
+            for (const auto& l : d.LineTypes)
+                record(*l);
+            tabella(d.Layers);
+            tabella(d.Styles);
+            tabella(d.Views);
+            tabella(d.UCSs);
+            tabella(d.AppIDs);
+            tabella(d.DimStyles);
+            for (const auto& r : RecordDaScrivere(d, V))
+                record(*r);
+            for (const auto& b : d.Blocks) {
+                record(*b);
+                entita(b->Entities, false);
+                if (!c_.usati.Inserisci(ValoreHandle(b->EndBlockHandle())))
+                    b->SetEndBlockHandle(nuovo());
+            }
+        }
+        entita(d.Entities, onlyEntities);
+    }
+
+private:
+    QString nuovo()
+    {
+        const QString h = c_.d.NewHandle();
+        c_.usati.Inserisci(ValoreHandle(h));
+        return h;
+    }
+    QString testa(const QString& handle) { return c_.usati.Inserisci(ValoreHandle(handle)) ? handle : nuovo(); }
+    template <class R>
+    void record(R& r)
+    {
+        if (!c_.usati.Inserisci(ValoreHandle(r.Handle())))
+            r.SetHandle(nuovo());
+    }
+    template <class T>
+    void tabella(const DrawkelCollection<T>& collezione)
+    {
+        for (const auto& r : collezione)
+            record(*r);
+    }
+    void fine(DrawkelEntity& e)
+    {
+        if (!c_.usati.Inserisci(ValoreHandle(e.SeqEndHandle())))
+            e.SetSeqEndHandle(nuovo());
+    }
+    void entita(const DrawkelCollection<DrawkelEntity>& collezione, bool onlyEntities)
+    {
+        const int16_t V = c_.V;
+        const int32_t n = collezione.Count();
+        for (int32_t i = 1; i <= n; ++i) {
+            DrawkelEntity& e = *collezione.Item(i);
+            if (onlyEntities && e.Kind() == DrawkelEntityKind::Insert)
+                continue;
+            record(e);
+            if (V < 13 || !EntitaScritta(c_, e))
+                continue;
+            const DrawkelEntityKind k = e.Kind();
+            if (k == DrawkelEntityKind::Polyline || (k == DrawkelEntityKind::LwPolyline && V == 13)) {
+                for (const auto& v : e.Vertexes())
+                    record(*v);
+                fine(e);
+            } else if (k == DrawkelEntityKind::Attrib && ChiudeAttributi(&collezione, i)) {
+                fine(e);
+            }
+        }
+    }
+
+    Contesto& c_;
+};
+
+// ---- The file -----------------------------------------------------------------------------------
+
+void ScriviSezioni(Contesto& c, bool onlyEntities)
+{
+    Drawkel& d = c.d;
+    Uscita& u = c.u;
+    const int16_t V = c.V;
+    const int32_t totale = d.Entities.Count();
+    if (totale > 0)
+        c.Segnala(totale, 0);
+    if (const QString commento = Commento(d); !commento.isEmpty())
+        u.GT(999, commento);
+    if (!onlyEntities) {
+        ScriviIntestazione(c);
+        if (V >= 13)
+            ScriviClassi(c);
+        ScriviTabelle(c);
+        ScriviBlocchi(c);
+    }
+    u.G(0, "SECTION");
+    u.G(2, "ENTITIES");
+    for (int32_t i = 1; i <= totale; ++i) {
+        const DrawkelEntity& e = *d.Entities.Item(i);
+        if (!(onlyEntities && e.Kind() == DrawkelEntityKind::Insert))
+            ScriviEntita(c, e, &d.Entities, i);
+        c.Segnala(totale, i);
+    }
+    u.G(0, "ENDSEC");
+    if (V >= 13)
+        ScriviOggetti(c);
+    u.G(0, "EOF");
+}
+
+// The whole write into `uscita`; false (with the failure in `esito`) when it
+// could not be completed.
+bool ScriviDisegno(Drawkel& d, Uscita& uscita, bool onlyEntities, int16_t V, const DxfWriteStatus& writeStatus,
+                   DxfEsito& esito)
+{
+    try {
+        PreparaModello(d, onlyEntities, V);
+        d.RandomizeNextHandle();
+        Contesto c(d, uscita, V, &writeStatus, false);
+        Assegnatore(c).Tutto(onlyEntities);
+        if (!onlyEntities && V > 10)
+            d.HANDSEED = QString::number(d.NextHandle, 16).toUpper();
+        ScriviSezioni(c, onlyEntities);
+    } catch (const DrawkelCollectionError& e) {
+        esito = {false, 5, QString::fromStdString(e.what())};
+        return false;
+    } catch (const std::bad_alloc&) {
+        esito = {false, 7, QStringLiteral("Out of memory")};
+        return false;
+    } catch (const std::exception& e) {
+        esito = {false, 5, QString::fromStdString(e.what())};
+        return false;
+    }
+    if (!uscita.Concludi()) {
+        esito = {false, 57, QStringLiteral("Device I/O error: ") + uscita.Errore()};
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+DxfEsito WriteDXF(Drawkel& drawing, const QString& DXFFileName, bool OnlyEntities, int16_t Precision,
+                  int16_t DXFVersion, const DxfWriteStatus& writeStatus)
+{
+    const QString prima = drawing.FileName;
+    drawing.FileName = DXFFileName;
+    if (DXFFileName.isEmpty()) {
+        drawing.RaiseError(1, QStringLiteral("Specify file name"));
+        return {false, 1, QStringLiteral("Specify file name")};
+    }
+    const int32_t stato = drawing.FileStatus();
+    auto fallita = [&](const DxfEsito& esito) {
+        drawing.FileName = prima;
+        drawing.SetFileStatus(stato);
+        return esito;
+    };
+    if (InCorso::Attiva(drawing))
+        return fallita(Fallimento(drawing, 55, QStringLiteral("File already open")));
+    InCorso guardia(drawing);
+
+    QSaveFile file(DXFFileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return fallita(ErroreApertura(drawing, DXFFileName));
+    Uscita uscita(&file, CodificaPerVersione(DXFVersion), Precision);
+    DxfEsito esito;
+    if (!ScriviDisegno(drawing, uscita, OnlyEntities, DXFVersion, writeStatus, esito)) {
+        file.cancelWriting();
+        return fallita(Fallimento(drawing, esito.ErrorCode, esito.ErrorString));
+    }
+    if (!file.commit())
+        return fallita(Fallimento(drawing, 57, QStringLiteral("Device I/O error: ") + file.errorString()));
+    drawing.DrawingVersion = DXFVersion;
+    drawing.RaiseError(0, QStringLiteral("Ok"));
+    drawing.SetFileStatus(1);
+    return {};
+}
+
+DxfEsito WriteDXFBytes(Drawkel& drawing, QByteArray& bytes, bool OnlyEntities, int16_t Precision,
+                       int16_t DXFVersion)
+{
+    bytes.clear();
+    const int32_t stato = drawing.FileStatus();
+    if (InCorso::Attiva(drawing))
+        return Fallimento(drawing, 55, QStringLiteral("File already open"));
+    InCorso guardia(drawing);
+    Uscita uscita(nullptr, CodificaPerVersione(DXFVersion), Precision);
+    DxfEsito esito;
+    const bool scritto = ScriviDisegno(drawing, uscita, OnlyEntities, DXFVersion, {}, esito);
+    drawing.SetFileStatus(stato);
+    if (!scritto)
+        return Fallimento(drawing, esito.ErrorCode, esito.ErrorString);
+    const std::string& testo = uscita.Contenuto();
+    bytes = QByteArray(testo.data(), qsizetype(testo.size()));
+    drawing.DrawingVersion = DXFVersion;
+    return {};
+}
+
+DxfEsito WriteDXFBlock(Drawkel& drawing, const QString& BlockName, const QString& DXFFileName, int16_t Precision,
+                       int16_t DXFVersion, const DxfWriteStatus& writeStatus)
+{
+    const std::shared_ptr<DrawkelBlock> blocco = drawing.Blocks.FindName(BlockName);
+    if (!blocco)
+        return Fallimento(drawing, 700, QStringLiteral("Block not found"));
+    if (DXFFileName.isEmpty()) {
+        drawing.RaiseError(1, QStringLiteral("Specify file name"));
+        return {false, 1, QStringLiteral("Specify file name")};
+    }
+    const int32_t stato = drawing.FileStatus();
+    if (InCorso::Attiva(drawing))
+        return Fallimento(drawing, 55, QStringLiteral("File already open"));
+    InCorso guardia(drawing);
+
+    QSaveFile file(DXFFileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return ErroreApertura(drawing, DXFFileName);
+    Uscita uscita(&file, CodificaPerVersione(DXFVersion), Precision);
+    DxfEsito esito;
+    try {
+        drawing.RandomizeNextHandle();
+        Contesto c(drawing, uscita, DXFVersion, &writeStatus, true);
+        if (const QString commento = Commento(drawing); !commento.isEmpty())
+            uscita.GT(999, commento);
+        uscita.G(0, "SECTION");
+        uscita.G(2, "ENTITIES");
+        ScriviBloccoPiatto(c, *blocco);
+        uscita.G(0, "ENDSEC");
+        uscita.G(0, "EOF");
+    } catch (const DrawkelCollectionError& e) {
+        esito = {false, 5, QString::fromStdString(e.what())};
+    } catch (const std::length_error& e) {
+        esito = {false, 7, QString::fromLatin1(e.what())};
+    } catch (const std::bad_alloc&) {
+        esito = {false, 7, QStringLiteral("Out of memory")};
+    }
+    // The handles stored into the block's entities change nothing the user made.
+    drawing.SetFileStatus(stato);
+    if (esito.ok && !uscita.Concludi())
+        esito = {false, 57, QStringLiteral("Device I/O error: ") + uscita.Errore()};
+    if (esito.ok && !file.commit())
+        esito = {false, 57, QStringLiteral("Device I/O error: ") + file.errorString()};
+    if (!esito.ok) {
+        file.cancelWriting();
+        return Fallimento(drawing, esito.ErrorCode, esito.ErrorString);
+    }
+    drawing.RaiseError(0, QStringLiteral("Ok"));
+    return {};
+}
+
+QString DxfTestoReale(double valore, int16_t Precision)
+{
+    std::string testo;
+    AccodaReale(testo, valore, Precision);
+    return QString::fromLatin1(testo.data(), qsizetype(testo.size()));
+}
+
+QString StripMTextCodes(const QString& text)
+{
+    if (text.isEmpty())
+        return {};
+    QString out;
+    out.reserve(text.size());
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar ch = text.at(i);
+        if (ch == QLatin1Char('{') || ch == QLatin1Char('}'))
+            continue;
+        if (ch == QLatin1Char('\\') && i + 1 < n) {
+            const QChar code = text.at(i + 1);
+            if (code == QLatin1Char('P')) {
+                out += QLatin1Char('\r');
+                ++i;
+                continue;
+            }
+            if (code == QLatin1Char('\\')) {
+                out += QLatin1Char('\\');
+                ++i;
+                continue;
+            }
+            if (code == QLatin1Char('l') || code == QLatin1Char('L')) {
+                ++i;
+                continue;
+            }
+            if (code == QLatin1Char('H')) {
+                const qsizetype fine = text.indexOf(QLatin1Char(';'), i + 2);
+                i = fine < 0 ? n : fine;
+                continue;
+            }
+        }
+        out += ch;
+    }
+    if (out.endsWith(QLatin1Char('\r')))
+        out.chop(1);
+    if (out.size() >= 2 && out.at(0) == QLatin1Char('\\') &&
+        (out.at(1) == QLatin1Char('A') || out.at(1) == QLatin1Char('a')))
+        out.remove(0, 4);
+    return out;
+}
+
+int DumpDxfScrivi(const QString& in, const QString& out, const QString& version)
+{
+    bool numero = false;
+    const int v = version.trimmed().toInt(&numero);
+    static const int versioni[] = {2, 9, 10, 11, 12, 13, 14, 2000, 2004, 2007};
+    if (!numero || std::find(std::begin(versioni), std::end(versioni), v) == std::end(versioni)) {
+        std::fprintf(stderr, "%s\n",
+                     qPrintable(QStringLiteral("Versione DXF non valida: ") + version +
+                                QStringLiteral(" (2, 9, 10, 11, 12, 13, 14, 2000, 2004, 2007).")));
+        return 2;
+    }
+    Drawkel disegno;
+    const DxfEsito letto = ReadDXF(disegno, in);
+    if (!letto.ok) {
+        std::fprintf(stderr, "%s\n", qPrintable(MessaggioLetturaDxf(letto, in)));
+        return 1;
+    }
+    const DxfEsito scritto = WriteDXF(disegno, out, false, 12, int16_t(v));
+    if (!scritto.ok) {
+        std::fprintf(stderr, "%s\n",
+                     qPrintable(QStringLiteral("Errore nella scrittura del file DXF: ") + scritto.ErrorString));
+        return 1;
+    }
+    QJsonObject json;
+    json[QStringLiteral("file")] = QDir::toNativeSeparators(out);
+    json[QStringLiteral("version")] = v;
+    json[QStringLiteral("ACADVER")] = disegno.ACADVersion;
+    json[QStringLiteral("HANDSEED")] = disegno.HANDSEED;
+    json[QStringLiteral("entities")] = disegno.Entities.Count();
+    json[QStringLiteral("blocks")] = disegno.Blocks.Count();
+    std::fputs(QJsonDocument(json).toJson(QJsonDocument::Indented).constData(), stdout);
+    return 0;
+}
+
+} // namespace caldavia

@@ -1,0 +1,78 @@
+#pragma once
+// Writing the drawing model as an ASCII DXF file of version R2.6 to 2007
+// (DXFVersion 2, 9, 10, 11 or 12, 13, 14, 2000, 2004, 2007; another number
+// is written with the structure its value selects).
+//
+// A write goes to a temporary file beside the target, renamed over it when
+// complete: a write that fails at any point leaves the old file whole, is
+// the failure of the call (never "Ok") and leaves the drawing's modified
+// status as it was. Each write draws one run of handles, starting above the
+// largest handle the drawing holds; $HANDSEED is the next free one, and no
+// handle occurs twice in a file (a record whose stored handle is missing,
+// invalid or already taken receives a new one, which it keeps).
+//
+// Texts are written UTF-8 from version 2007, before that in Windows-1252
+// (Latin-1 for the "iso8859-1" files of versions 11 and 12), a character the
+// code page lacks as \U+XXXX.
+//
+// The model keeps its geometry: elevations, text alignment points, ellipse
+// axes and the names of the model and paper space blocks are what they were.
+// What a write does leave in the model is what a later write reuses or needs:
+// the handles drawn for records, the layer "0" and viewport "*ACTIVE" when
+// they were missing (the viewport then holds the view window), the default
+// line types, space blocks and block records of version 13 and later, and
+// the header values the file was written with ($ACADVER, $DWGCODEPAGE,
+// $HANDSEED, extents, dates, current layer, line type and text style).
+#include "drawing/dxf/DxfLettura.h"
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+namespace caldavia {
+
+// WriteStatus(TotalEntities, ProcessedEntities): before the first entity of
+// the ENTITIES section and after each.
+using DxfWriteStatus = std::function<void(int32_t& TotalEntities, int32_t& ProcessedEntities)>;
+
+// Writes the drawing as DXFFileName, which becomes its FileName once the file
+// is written; an empty name raises Error(1, "Specify file name"). OnlyEntities
+// writes the ENTITIES section without its INSERT records (and, from version
+// 13, the OBJECTS section). Precision is the most decimals of a real. On
+// success raises Error(0, "Ok"), sets FileStatus to 1 and DrawingVersion to
+// DXFVersion; a failure is also raised through Error.
+DxfEsito WriteDXF(Drawkel& drawing, const QString& DXFFileName = QString(), bool OnlyEntities = false,
+                  int16_t Precision = 6, int16_t DXFVersion = 14, const DxfWriteStatus& writeStatus = {});
+
+// The same text in memory (the drawing a project file carries): FileName and
+// FileStatus stay as they are; DrawingVersion becomes DXFVersion.
+DxfEsito WriteDXFBytes(Drawkel& drawing, QByteArray& bytes, bool OnlyEntities = false, int16_t Precision = 6,
+                       int16_t DXFVersion = 14);
+
+// Writes the entities of one block (named exactly) as a file of one ENTITIES
+// section, each INSERT or DIMENSION among them replaced by the entities of
+// the block it shows, at their own coordinates; a block reached again inside
+// itself is not followed. Error(700, "Block not found") for a name that no
+// block bears, Error(1, "Specify file name") for an empty file name. The
+// block's entities keep the handles drawn for them; FileStatus stays.
+DxfEsito WriteDXFBlock(Drawkel& drawing, const QString& BlockName, const QString& DXFFileName,
+                       int16_t Precision = 6, int16_t DXFVersion = 14, const DxfWriteStatus& writeStatus = {});
+
+// The text of a real value line: rounded to at most `Precision` decimals,
+// at least one ("0.0", "0.333333", "2.5"; none for precision 0), "." whatever
+// the locale.
+QString DxfTestoReale(double valore, int16_t Precision);
+
+// The plain text of an MTEXT string: "{" and "}" dropped, "\P" a carriage
+// return, "\\" a backslash, "\l" and "\L" dropped, "\H...;" dropped; a final
+// carriage return removed, then a leading "\A" code of four characters.
+QString StripMTextCodes(const QString& text);
+
+// caldavia-dump dxf FILE --write OUT --version V: reads FILE, writes it as
+// version V (12 decimals, as the plan's export does) and prints what was
+// written as JSON; a file refused or not written prints the program's
+// message on standard error and returns non-zero.
+int DumpDxfScrivi(const QString& in, const QString& out, const QString& version);
+
+} // namespace caldavia

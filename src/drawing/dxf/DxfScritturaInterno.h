@@ -1,0 +1,88 @@
+#pragma once
+// What the parts of the DXF writer share during one write: the drawing, the
+// line output, the version, the handles drawn beforehand for the records that
+// do not keep one, and the progress event.
+#include "drawing/modello/Drawkel.h"
+#include "drawing/dxf/DxfScrittura.h"
+#include "drawing/dxf/DxfScritturaUscita.h"
+
+#include <QString>
+#include <vector>
+
+namespace caldavia::dxfscrittura {
+
+// Handles of the records that the model does not keep: the tables' own
+// records and the dictionaries of the OBJECTS section.
+struct HandleFissi {
+    QString vport, ltype, layer, style, view, ucs, appid, dimstyle, blockRecord;
+    QString radice, gruppi, stiliMultilinea, stiliStampa, multilineaStandard, stileStampaNormale;
+};
+
+struct Contesto {
+    Contesto(Drawkel& disegno, Uscita& uscita, int16_t versione, const DxfWriteStatus* stato, bool controlla)
+        : d(disegno), u(uscita), V(versione), controllaHandle(controlla), writeStatus(stato)
+    {
+    }
+
+    Drawkel& d;
+    Uscita& u;
+    int16_t V;
+    HandleFissi fissi;
+    // Handles of this file (the flat block writer checks them as it goes;
+    // a whole-file write settles them all before it writes).
+    InsiemeHandle usati;
+    bool controllaHandle = false;
+    // Handles of the IMAGEDEF records that the file holds.
+    InsiemeHandle definizioniImmagine;
+    const DxfWriteStatus* writeStatus = nullptr;
+    bool raisingWriteStatus = false;
+
+    bool R13() const { return V >= 13; }
+    // The stored handle, or (flat writing) a new one when it is empty,
+    // invalid or taken; `memorizza` then stores the new one.
+    const QString& HandlePer(const QString& handle);
+    QString handleNuovo; // the last one HandlePer drew
+    void Segnala(int32_t totale, int32_t fatti);
+};
+
+// The name a space block ("*MODEL_SPACE", "$PAPER_SPACE") takes in the
+// version written: "$" up to 12, "*" from 13; other names unchanged.
+QString NomeBloccoPerVersione(const QString& nome, int16_t versione);
+
+// The line types a version's LTYPE table holds (no BYBLOCK and BYLAYER up to 12).
+bool LineTypeScritto(const DrawkelLineType& l, int16_t versione);
+// The block records a file holds: one per block, by the name written.
+std::vector<std::shared_ptr<DrawkelBlockRecord>> RecordDaScrivere(const Drawkel& d, int16_t versione);
+
+// One entity record (with its vertices, sequence end and spline data).
+// `collezione` is the collection it belongs to (the entity that follows it
+// there decides about the attribute sequence end), `posizione` its 1-based
+// place; a null collection looks at no following entity.
+void ScriviEntita(Contesto& c, const DrawkelEntity& e, const DrawkelCollection<DrawkelEntity>* collezione,
+                  int32_t posizione);
+// The entities of a block as plain records, inserted blocks flattened; more
+// than kMassimoEntitaPiatte of them (a block tree no drawing holds) throw
+// std::length_error.
+inline constexpr int64_t kMassimoEntitaPiatte = 5'000'000;
+void ScriviBloccoPiatto(Contesto& c, const DrawkelBlock& blocco);
+
+// The $ACADVER of a version, and the $DWGCODEPAGE the file is labelled with
+// ("iso8859-1" for 11 and 12, "ANSI_1252" from 14; otherwise the stored one
+// when it names the page the texts are written in). A version outside the
+// table keeps the stored $ACADVER.
+QString VersioneAcad(int16_t versione, const QString& attuale);
+QString CodePagePerVersione(int16_t versione, const QString& attuale);
+
+// The sections.
+void ScriviIntestazione(Contesto& c);
+void ScriviClassi(Contesto& c);
+void ScriviTabelle(Contesto& c);
+void ScriviBlocchi(Contesto& c);
+void ScriviOggetti(Contesto& c);
+
+// Whether an entity is written at all in the version.
+bool EntitaScritta(const Contesto& c, const DrawkelEntity& e);
+// Whether an ATTRIB is followed by the sequence end of its run.
+bool ChiudeAttributi(const DrawkelCollection<DrawkelEntity>* collezione, int32_t posizione);
+
+} // namespace caldavia::dxfscrittura

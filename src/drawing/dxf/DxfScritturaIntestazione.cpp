@@ -1,0 +1,162 @@
+// The DXF writer: the HEADER and CLASSES sections.
+#include "drawing/dxf/DxfScritturaInterno.h"
+
+#include "platform/Date.h"
+
+#include <QDate>
+
+#include <cmath>
+
+namespace caldavia::dxfscrittura {
+
+QString VersioneAcad(int16_t versione, const QString& attuale)
+{
+    switch (versione) {
+    case 2: return QStringLiteral("AC1003");
+    case 9: return QStringLiteral("AC1004");
+    case 10: return QStringLiteral("AC1006");
+    case 11:
+    case 12: return QStringLiteral("AC1009");
+    case 13: return QStringLiteral("AC1012");
+    case 14: return QStringLiteral("AC1014");
+    case 2000: return QStringLiteral("AC1015");
+    case 2004: return QStringLiteral("AC1018");
+    case 2007: return QStringLiteral("AC1021");
+    default: return attuale;
+    }
+}
+
+QString CodePagePerVersione(int16_t versione, const QString& attuale)
+{
+    if (versione == 11 || versione == 12)
+        return QStringLiteral("iso8859-1");
+    const QString ansi = QStringLiteral("ANSI_1252");
+    if (versione == 14 || versione == 2000 || versione == 2004 || versione == 2007)
+        return ansi;
+    // The stored page stays when it is the one the texts are written in.
+    const QString t = attuale.trimmed();
+    return t.isEmpty() || t.compare(ansi, Qt::CaseInsensitive) == 0 ? attuale : ansi;
+}
+
+// How a row of the header table is written (DrawkelIntestazione.h): "  9",
+// the name, then the value's lines in the row's form.
+#define DXF_SCRIVI_INT(m, k, ...) u.GI(k, d.m);
+#define DXF_SCRIVI_MASK(m, k, ...) u.GI(k, d.m);
+#define DXF_SCRIVI_FLAG(m, k, ...) u.GI(k, d.m);
+#define DXF_SCRIVI_REAL(m, k, ...) u.GR(k, d.m);
+#define DXF_SCRIVI_TEXT(m, k, ...) u.GT(k, d.m);
+#define DXF_SCRIVI_UPPER(m, k, ...) u.GT(k, d.m);
+#define DXF_SCRIVI_CODEPAGE(m, k, ...) u.GT(k, d.m);
+#define DXF_SCRIVI_ACADVER(m, k, ...) u.GT(k, d.m);
+#define DXF_SCRIVI_POINT2(m, k, ...)                                                                             \
+    u.GR(10, d.m##x);                                                                                            \
+    u.GR(20, d.m##y);
+#define DXF_SCRIVI_POINT3(m, k, ...)                                                                             \
+    DXF_SCRIVI_POINT2(m, k)                                                                                      \
+    if (V > 10)                                                                                                  \
+        u.GR(30, d.m##z);
+#define DXF_SCRIVI_DATE(m, k, ...)                                                                               \
+    u.RigaCodice(k);                                                                                             \
+    u.Numero(d.m);
+#define DXF_SCRIVI_DURATION(m, k, ...) DXF_SCRIVI_DATE(m, k)
+// A flag in a 70 group: a whole number.
+#define DXF_SCRIVI_TIMER(m, k, ...) u.GI(k, std::isfinite(d.m) ? int64_t(std::llround(d.m)) : 0);
+#define DXF_SCRIVI_PTEXT(m, k, ...) u.GT(k, d.m());
+#define DXF_SCRIVI_PCOLOR(m, k, ...) u.GI(k, d.m());
+// A row of the view settings that no viewport property carries is read only.
+#define DXF_SCRIVI_VINT(m, k, ...) __VA_OPT__(u.GI(k, vista->__VA_ARGS__());)
+#define DXF_SCRIVI_VREAL(m, k, ...) __VA_OPT__(u.GR(k, vista->__VA_ARGS__());)
+#define DXF_SCRIVI_V2(px, py)                                                                                    \
+    u.GR(10, vista->px());                                                                                       \
+    u.GR(20, vista->py());
+#define DXF_SCRIVI_V3(px, py, pz)                                                                                \
+    DXF_SCRIVI_V2(px, py)                                                                                        \
+    u.GR(30, vista->pz());
+#define DXF_SCRIVI_VPOINT2(m, k, ...) __VA_OPT__(DXF_SCRIVI_V2(__VA_ARGS__))
+#define DXF_SCRIVI_VPOINT3(m, k, ...) __VA_OPT__(DXF_SCRIVI_V3(__VA_ARGS__))
+#define DXF_SCRIVI_MODEL(m, k, ...)
+// The rows of the view settings are written only when there is a viewport
+// to take them from; the rows of the model's own variables never.
+#define DXF_SCRIVI_SE_INT true
+#define DXF_SCRIVI_SE_MASK true
+#define DXF_SCRIVI_SE_FLAG true
+#define DXF_SCRIVI_SE_REAL true
+#define DXF_SCRIVI_SE_TEXT true
+#define DXF_SCRIVI_SE_UPPER true
+#define DXF_SCRIVI_SE_CODEPAGE true
+#define DXF_SCRIVI_SE_ACADVER true
+#define DXF_SCRIVI_SE_POINT2 true
+#define DXF_SCRIVI_SE_POINT3 true
+#define DXF_SCRIVI_SE_DATE true
+#define DXF_SCRIVI_SE_DURATION true
+#define DXF_SCRIVI_SE_TIMER true
+#define DXF_SCRIVI_SE_PTEXT true
+#define DXF_SCRIVI_SE_PCOLOR true
+#define DXF_SCRIVI_SE_VINT vista
+#define DXF_SCRIVI_SE_VREAL vista
+#define DXF_SCRIVI_SE_VPOINT2 vista
+#define DXF_SCRIVI_SE_VPOINT3 vista
+#define DXF_SCRIVI_SE_MODEL false
+#define DXF_SCRIVI_RIGA(X, NAME, member, type, form, code, columns, first, last, ...)                           \
+    if (V >= (first) && V <= (last) && DXF_SCRIVI_SE_##form) {                                                   \
+        u.G(9, "$" #NAME);                                                                                       \
+        DXF_SCRIVI_##form(member, Codice(code, columns) __VA_OPT__(, ) __VA_ARGS__)                              \
+    }
+
+void ScriviIntestazione(Contesto& c)
+{
+    Drawkel& d = c.d;
+    Uscita& u = c.u;
+    const int16_t V = c.V;
+
+    // What the header writes back into the model before it writes it.
+    d.ACADVersion = VersioneAcad(V, d.ACADVersion);
+    d.DWGCODEPAGE = CodePagePerVersione(V, d.DWGCODEPAGE);
+    if (d.CurrentTextStyle().isEmpty())
+        d.SetCurrentTextStyle(QStringLiteral("STANDARD"));
+    if (d.CurrentLayer.isEmpty())
+        d.CurrentLayer = d.Layers.IsEmpty() ? QStringLiteral("0") : d.Layers.First()->LayerName();
+    if (d.CurrentLineType.isEmpty())
+        d.CurrentLineType = QStringLiteral("BYLAYER");
+    const double oggi = SerialeDaData(QDate::currentDate()) + 2415019;
+    if (d.TDCREATE == 0)
+        d.TDCREATE = oggi;
+    if (d.TDUPDATE == 0)
+        d.TDUPDATE = oggi;
+    if (V > 10 && V <= 12)
+        d.HANDLING = 0;
+    // The old view, grid and snap variables: the drawing's own "*ACTIVE" viewport.
+    const DrawkelViewport* vista = nullptr;
+    if (V <= 10)
+        for (const auto& vp : d.ViewPorts)
+            if (vp->ViewPortName() == QLatin1String("*ACTIVE")) {
+                vista = vp.get();
+                break;
+            }
+
+    u.G(0, "SECTION");
+    u.G(2, "HEADER");
+    DRAWKEL_HEADER(DXF_SCRIVI_RIGA, _)
+    u.G(0, "ENDSEC");
+}
+
+void ScriviClassi(Contesto& c)
+{
+    Uscita& u = c.u;
+    u.G(0, "SECTION");
+    u.G(2, "CLASSES");
+    for (const auto& k : c.d.Classes) {
+        u.G(0, "CLASS");
+        u.GT(1, k->RecordName());
+        u.GT(2, k->CppClassName());
+        u.GT(3, k->ApplicationName());
+        u.GI(90, k->ProxyFlags());
+        if (c.V > 2000)
+            u.GI(91, k->InstanceCount());
+        u.GI(280, k->WasAProxyFlag());
+        u.GI(281, k->IsAnEntityFlag());
+    }
+    u.G(0, "ENDSEC");
+}
+
+} // namespace caldavia::dxfscrittura

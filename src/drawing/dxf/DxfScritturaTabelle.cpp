@@ -1,0 +1,516 @@
+// The DXF writer: the TABLES, BLOCKS and OBJECTS sections.
+#include "drawing/dxf/DxfScritturaInterno.h"
+
+#include <QSet>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace caldavia::dxfscrittura {
+
+QString NomeBloccoPerVersione(const QString& nome, int16_t versione)
+{
+    const QStringView resto = QStringView(nome).mid(1);
+    if (nome.size() == 12 && (nome.startsWith(QLatin1Char('*')) || nome.startsWith(QLatin1Char('$'))) &&
+        (resto == QLatin1String("MODEL_SPACE") || resto == QLatin1String("PAPER_SPACE")))
+        return QLatin1Char(versione <= 12 ? '$' : '*') + resto.toString();
+    return nome;
+}
+
+bool LineTypeScritto(const DrawkelLineType& l, int16_t versione)
+{
+    return versione > 12 ||
+           (l.LineTypeName() != QLatin1String("BYBLOCK") && l.LineTypeName() != QLatin1String("BYLAYER"));
+}
+
+std::vector<std::shared_ptr<DrawkelBlockRecord>> RecordDaScrivere(const Drawkel& d, int16_t versione)
+{
+    QSet<QString> blocchi;
+    for (const auto& b : d.Blocks)
+        blocchi.insert(NomeBloccoPerVersione(b->BlockName(), versione));
+    std::vector<std::shared_ptr<DrawkelBlockRecord>> scritti;
+    QSet<QString> visti;
+    for (const auto& r : d.BlockRecords) {
+        const QString nome = NomeBloccoPerVersione(r->BlockName(), versione);
+        if (blocchi.contains(nome) && !visti.contains(nome)) {
+            visti.insert(nome);
+            scritti.push_back(r);
+        }
+    }
+    return scritti;
+}
+
+namespace {
+
+void ApriTabella(Contesto& c, const char* nome, const QString& handle, qsizetype righe)
+{
+    Uscita& u = c.u;
+    u.G(0, "TABLE");
+    u.G(2, nome);
+    if (c.R13()) {
+        u.GT(5, handle);
+        u.G(100, "AcDbSymbolTable");
+    }
+    u.GI(70, righe);
+}
+
+void ApriRecord(Contesto& c, const char* nome, const QString& handle, const char* sottoclasse)
+{
+    Uscita& u = c.u;
+    u.G(0, nome);
+    if (c.R13()) {
+        u.GT(5, handle);
+        u.G(100, "AcDbSymbolTableRecord");
+        u.G(100, sottoclasse);
+    }
+}
+
+void TabellaVport(Contesto& c)
+{
+    Uscita& u = c.u;
+    ApriTabella(c, "VPORT", c.fissi.vport, c.d.ViewPorts.Count());
+    for (const auto& p : c.d.ViewPorts) {
+        const DrawkelViewport& v = *p;
+        ApriRecord(c, "VPORT", v.Handle(), "AcDbViewportTableRecord");
+        u.GT(2, v.ViewPortName());
+        u.GI(70, v.Flag());
+        u.GR(10, v.Xl());
+        u.GR(20, v.Yl());
+        u.GR(11, v.Xr());
+        u.GR(21, v.Yr());
+        u.GR(12, v.Xc());
+        u.GR(22, v.Yc());
+        u.GR(13, v.SnapBasePointX());
+        u.GR(23, v.SnapBasePointY());
+        u.GR(14, v.SnapSpacingX());
+        u.GR(24, v.SnapSpacingY());
+        u.GR(15, v.GridSpacingX());
+        u.GR(25, v.GridSpacingY());
+        u.GR(16, v.ViewDirectionX());
+        u.GR(26, v.ViewDirectionY());
+        u.GR(36, v.ViewDirectionZ());
+        u.GR(17, v.ViewTargetX());
+        u.GR(27, v.ViewTargetY());
+        u.GR(37, v.ViewTargetZ());
+        u.GR(40, v.ViewHeight());
+        u.GR(41, v.ViewPortAspectRatio());
+        u.GR(42, v.LensLength());
+        u.GR(43, v.FrontClippingPlane());
+        u.GR(44, v.BackClippingPlane());
+        u.GR(50, v.SnapRotationAngle());
+        u.GR(51, v.ViewTwistAngle());
+        u.GI(71, v.ViewMode());
+        u.GI(72, v.CircleZoomPercent());
+        u.GI(73, v.FastZoomSetting());
+        u.GI(74, v.UCSICONSetting());
+        u.GI(75, v.SnapOnOff());
+        u.GI(76, v.GridOnOff());
+        u.GI(77, v.SNAPSTYLE());
+        u.GI(78, v.SNAPISOPAIR());
+    }
+    u.G(0, "ENDTAB");
+}
+
+void TabellaLtype(Contesto& c)
+{
+    Uscita& u = c.u;
+    int righe = 0;
+    for (const auto& l : c.d.LineTypes)
+        righe += LineTypeScritto(*l, c.V);
+    ApriTabella(c, "LTYPE", c.fissi.ltype, righe);
+    for (const auto& p : c.d.LineTypes) {
+        const DrawkelLineType& l = *p;
+        if (!LineTypeScritto(l, c.V))
+            continue;
+        // The elements that the line type holds, however many it declares.
+        const int elementi = std::clamp<int>(l.ElementsNumber(), 0, l.LineTypeElements.Count());
+        ApriRecord(c, "LTYPE", l.Handle(), "AcDbLinetypeTableRecord");
+        u.GT(2, l.LineTypeName());
+        u.GI(70, l.Flag());
+        u.GI(72, l.AlignmentCode());
+        u.GI(73, elementi);
+        if (l.DescriptiveText().isEmpty())
+            u.G(3, "  ");
+        else
+            u.GT(3, l.DescriptiveText());
+        u.GR(40, l.PatternLength());
+        for (int i = 1; i <= elementi; ++i) {
+            const DrawkelLineTypeEl& el = *l.LineTypeElements.Item(i);
+            u.GR(49, el.DashDotSpaceLength());
+            if (c.V >= 13)
+                u.G(74, "  0");
+            if (c.V >= 14) {
+                u.GI(75, el.ShapeNumber());
+                u.GR(44, el.XOffset());
+                u.GR(45, el.YOffset());
+            }
+        }
+    }
+    u.G(0, "ENDTAB");
+}
+
+void TabellaLayer(Contesto& c)
+{
+    Uscita& u = c.u;
+    ApriTabella(c, "LAYER", c.fissi.layer, c.d.Layers.Count());
+    for (const auto& p : c.d.Layers) {
+        const DrawkelLayer& l = *p;
+        ApriRecord(c, "LAYER", l.Handle(), "AcDbLayerTableRecord");
+        if (c.V > 14) {
+            u.GT(390, c.fissi.stileStampaNormale);
+            u.G(290, "1");
+        }
+        u.GT(2, l.LayerName());
+        const int16_t flag = l.Frozen() ? int16_t(l.Flag() | 1) : int16_t(l.Flag() & ~1);
+        u.GI(70, flag);
+        const int colore = std::abs(int(l.Color()));
+        u.GI(62, l.LayerOn() ? colore : -colore);
+        if (!l.LineType().isEmpty())
+            u.GT(6, l.LineType());
+    }
+    u.G(0, "ENDTAB");
+}
+
+void TabellaStyle(Contesto& c)
+{
+    Uscita& u = c.u;
+    ApriTabella(c, "STYLE", c.fissi.style, c.d.Styles.Count());
+    for (const auto& p : c.d.Styles) {
+        const DrawkelStyle& s = *p;
+        ApriRecord(c, "STYLE", s.Handle(), "AcDbTextStyleTableRecord");
+        u.GT(2, s.StyleName());
+        u.GI(70, s.Flag());
+        u.RigaCodice(40);
+        u.NumeroBreve(s.FixedTextHeight());
+        u.RigaCodice(41);
+        u.NumeroBreve(s.WidthFactor());
+        u.RigaCodice(42);
+        u.NumeroBreve(s.LastHeightUsed());
+        u.RigaCodice(50);
+        u.NumeroBreve(s.Angle());
+        u.GI(71, s.TextGenerationFlags());
+        u.GT(3, s.FontFileName().trimmed());
+        u.GT(4, s.BigFontName().trimmed());
+    }
+    u.G(0, "ENDTAB");
+}
+
+void TabellaView(Contesto& c)
+{
+    Uscita& u = c.u;
+    const bool sopra10 = c.V > 10;
+    ApriTabella(c, "VIEW", c.fissi.view, c.d.Views.Count());
+    for (const auto& p : c.d.Views) {
+        const DrawkelView& v = *p;
+        ApriRecord(c, "VIEW", v.Handle(), "AcDbViewTableRecord");
+        QString nome = v.ViewName();
+        if (c.V <= 13)
+            nome.replace(QLatin1Char(' '), QLatin1Char('_'));
+        u.GT(2, nome);
+        u.GI(70, v.Flag());
+        u.GR(10, v.Xc());
+        u.GR(20, v.Yc());
+        u.GR(11, v.ViewDirectionX());
+        u.GR(21, v.ViewDirectionY());
+        u.GR(31, v.ViewDirectionZ());
+        if (sopra10) {
+            u.GR(12, v.ViewTargetX());
+            u.GR(22, v.ViewTargetY());
+            u.GR(32, v.ViewTargetZ());
+        }
+        u.GR(40, v.ViewHeight());
+        u.GR(41, v.ViewWidth());
+        if (sopra10) {
+            u.GR(42, v.LensLength());
+            u.GR(43, v.FrontClippingPlane());
+            u.GR(44, v.BackClippingPlane());
+            u.GR(50, v.ViewTwistAngle());
+            u.GI(71, v.ViewMode());
+        }
+    }
+    u.G(0, "ENDTAB");
+}
+
+void TabellaUcs(Contesto& c)
+{
+    Uscita& u = c.u;
+    ApriTabella(c, "UCS", c.fissi.ucs, c.d.UCSs.Count());
+    for (const auto& p : c.d.UCSs) {
+        const DrawkelUCS& s = *p;
+        ApriRecord(c, "UCS", s.Handle(), "AcDbUCSTableRecord");
+        u.GT(2, s.UCSName());
+        u.GI(70, s.Flag());
+        u.GR(10, s.X0());
+        u.GR(20, s.Y0());
+        u.GR(30, s.Z0());
+        u.GR(11, s.X1());
+        u.GR(21, s.Y1());
+        u.GR(31, s.Z1());
+        u.GR(12, s.X2());
+        u.GR(22, s.Y2());
+        u.GR(32, s.Z2());
+    }
+    u.G(0, "ENDTAB");
+}
+
+void TabellaAppid(Contesto& c)
+{
+    Uscita& u = c.u;
+    ApriTabella(c, "APPID", c.fissi.appid, c.d.AppIDs.Count());
+    for (const auto& p : c.d.AppIDs) {
+        ApriRecord(c, "APPID", p->Handle(), "AcDbRegAppTableRecord");
+        u.GT(2, p->ApplicationName());
+        u.GI(70, p->Flag());
+    }
+    u.G(0, "ENDTAB");
+}
+
+void TabellaDimstyle(Contesto& c)
+{
+    Uscita& u = c.u;
+    const int16_t V = c.V;
+    u.G(0, "TABLE");
+    u.G(2, "DIMSTYLE");
+    if (V >= 13) {
+        u.GT(5, c.fissi.dimstyle);
+        u.G(100, "AcDbSymbolTable");
+        if (V > 14)
+            u.G(100, "AcDbDimStyleTable");
+    }
+    u.GI(70, c.d.DimStyles.Count());
+    for (const auto& p : c.d.DimStyles) {
+        const DrawkelDimstyle& s = *p;
+        u.G(0, "DIMSTYLE");
+        if (V >= 13) {
+            u.GT(105, s.Handle());
+            u.G(100, "AcDbSymbolTableRecord");
+            u.G(100, "AcDbDimStyleTableRecord");
+        }
+        u.GT(2, s.DimStyleName());
+        u.GI(70, s.Flag());
+        u.GT(3, s.DIMPOST());
+        u.GT(4, s.DIMAPOST());
+        u.GT(5, s.DIMBLK());
+        u.GT(6, s.DIMBLK1());
+        u.GT(7, s.DIMBLK2());
+        u.GR(40, s.DIMSCALE());
+        u.GR(41, s.DIMASZ());
+        u.GR(42, s.DIMEXO());
+        u.GR(43, s.DIMDLI());
+        u.GR(44, s.DIMEXE());
+        u.GR(45, s.DIMRND());
+        u.GR(46, s.DIMDLE());
+        u.GR(47, s.DIMTP());
+        u.GR(48, s.DIMTM());
+        u.GR(140, s.DIMTXT());
+        u.GR(141, s.DIMCEN());
+        u.GR(142, s.DIMTSZ());
+        u.GR(143, s.DIMALTF());
+        u.GR(144, s.DIMLFAC());
+        u.GR(145, s.DIMTVP());
+        u.GR(146, s.DIMTFAC());
+        u.GR(147, s.DIMGAP());
+        u.GI(71, s.DIMTOL());
+        u.GI(72, s.DIMLIM());
+        u.GI(73, s.DIMTIH());
+        u.GI(74, s.DIMTOH());
+        u.GI(75, s.DIMSE1());
+        u.GI(76, s.DIMSE2());
+        u.GI(77, s.DIMTAD());
+        u.GI(78, s.DIMZIN());
+        u.GI(170, s.DIMALT());
+        u.GI(171, s.DIMALTD());
+        u.GI(172, s.DIMTOFL());
+        u.GI(173, s.DIMSAH());
+        u.GI(174, s.DIMTIX());
+        u.GI(175, s.DIMSOXD());
+        u.GI(176, s.DIMDLRD());
+        u.GI(177, s.DIMCLRE());
+        u.GI(178, s.DIMCLRT());
+        if (V < 14)
+            continue;
+        u.GI(270, s.DIMUNIT());
+        u.GI(271, s.DIMDEC());
+        u.GI(272, s.DIMTDEC());
+        u.GI(273, s.DIMALTU());
+        u.GI(274, s.DIMALTTD());
+        u.GI(275, s.DIMAUNIT());
+        u.GI(280, s.DIMJUST());
+        u.GI(281, s.DIMSD1());
+        u.GI(282, s.DIMSD2());
+        u.GI(283, s.DIMTOLJ());
+        u.GI(284, s.DIMTZIN());
+        u.GI(285, s.DIMALTZ());
+        u.GI(286, s.DIMALTTZ());
+        u.GI(287, s.DIMFIT());
+        u.GI(288, s.DIMUPT());
+        u.RigaCodice(148);
+        u.NumeroBreve(s.DIMALTRND());
+        u.GI(179, s.DIMADEC());
+        u.GI(277, s.DIMLUNIT());
+        u.GI(278, s.DIMDSEP());
+        u.GI(279, s.DIMTMOVE());
+        u.GI(289, s.DIMATFIT());
+        // A pointer only to a record the file holds.
+        const QString blocco = s.DIMLDRBLK().trimmed();
+        if (c.usati.Contiene(ValoreHandle(blocco)))
+            u.GT(341, blocco);
+        u.GI(371, s.DIMLWD());
+        u.GI(372, s.DIMLWE());
+    }
+    u.G(0, "ENDTAB");
+}
+
+void TabellaBlockRecord(Contesto& c)
+{
+    Uscita& u = c.u;
+    const auto record = RecordDaScrivere(c.d, c.V);
+    ApriTabella(c, "BLOCK_RECORD", c.fissi.blockRecord, qsizetype(record.size()));
+    for (const auto& r : record) {
+        ApriRecord(c, "BLOCK_RECORD", r->Handle(), "AcDbBlockTableRecord");
+        u.GT(2, NomeBloccoPerVersione(r->BlockName(), c.V));
+    }
+    u.G(0, "ENDTAB");
+}
+
+} // namespace
+
+void ScriviTabelle(Contesto& c)
+{
+    Uscita& u = c.u;
+    u.G(0, "SECTION");
+    u.G(2, "TABLES");
+    if (c.V > 10)
+        TabellaVport(c);
+    TabellaLtype(c);
+    TabellaLayer(c);
+    TabellaStyle(c);
+    TabellaView(c);
+    if (c.V > 10) {
+        TabellaUcs(c);
+        TabellaAppid(c);
+        TabellaDimstyle(c);
+    }
+    if (c.V >= 13)
+        TabellaBlockRecord(c);
+    u.G(0, "ENDSEC");
+}
+
+void ScriviBlocchi(Contesto& c)
+{
+    Uscita& u = c.u;
+    const int16_t V = c.V;
+    u.G(0, "SECTION");
+    u.G(2, "BLOCKS");
+    for (const auto& p : c.d.Blocks) {
+        const DrawkelBlock& b = *p;
+        const QString nome = NomeBloccoPerVersione(b.BlockName(), V);
+        u.G(0, "BLOCK");
+        if (V > 12) {
+            u.GT(5, b.Handle());
+            u.G(100, "AcDbEntity");
+        }
+        if (!b.LayerName().isEmpty())
+            u.GT(8, b.LayerName());
+        if (V > 12)
+            u.G(100, "AcDbBlockBegin");
+        u.GT(2, nome);
+        if (!b.Xref().isEmpty() && V > 10)
+            u.GT(1, b.Xref());
+        u.GI(70, b.Flag());
+        u.GR(10, b.X0());
+        u.GR(20, b.Y0());
+        u.GR(30, b.Z0());
+        if (!b.LayerName().isEmpty() && V > 10)
+            u.GT(3, nome);
+        const int32_t n = b.Entities.Count();
+        for (int32_t i = 1; i <= n; ++i)
+            ScriviEntita(c, *b.Entities.Item(i), &b.Entities, i);
+        u.G(0, "ENDBLK");
+        if (V > 12) {
+            u.GT(5, b.EndBlockHandle());
+            u.G(100, "AcDbEntity");
+        }
+        if (!b.LayerName().isEmpty())
+            u.GT(8, b.LayerName());
+        if (V > 12)
+            u.G(100, "AcDbBlockEnd");
+    }
+    u.G(0, "ENDSEC");
+}
+
+void ScriviOggetti(Contesto& c)
+{
+    Uscita& u = c.u;
+    const HandleFissi& h = c.fissi;
+    const bool stiliStampa = c.V > 14;
+    // The owner, in the reactors and as the object's own pointer.
+    auto reattori = [&](const QString& proprietario) {
+        u.G(102, "{ACAD_REACTORS");
+        u.GT(330, proprietario);
+        u.G(102, "}");
+        u.GT(330, proprietario);
+    };
+    auto dizionario = [&](const QString& handle, const QString& proprietario) {
+        u.G(0, "DICTIONARY");
+        u.GT({5, 4}, handle);
+        reattori(proprietario);
+        u.G(100, "AcDbDictionary");
+    };
+    u.G(0, "SECTION");
+    u.G(2, "OBJECTS");
+    u.G(0, "DICTIONARY");
+    u.GT({5, 4}, h.radice);
+    u.G(330, "0");
+    u.G(100, "AcDbDictionary");
+    u.G({3, 4}, "ACAD_GROUP");
+    u.GT(350, h.gruppi);
+    u.G({3, 4}, "ACAD_MLINESTYLE");
+    u.GT(350, h.stiliMultilinea);
+    if (stiliStampa) {
+        u.G({3, 4}, "ACAD_PLOTSTYLENAME");
+        u.GT(350, h.stiliStampa);
+    }
+    dizionario(h.gruppi, h.radice);
+    dizionario(h.stiliMultilinea, h.radice);
+    u.G(3, "STANDARD");
+    u.GT(350, h.multilineaStandard);
+    u.G(0, "MLINESTYLE");
+    u.GT({5, 4}, h.multilineaStandard);
+    reattori(h.stiliMultilinea);
+    u.G(100, "AcDbMlineStyle");
+    u.G(2, "STANDARD");
+    u.G(70, "0");
+    u.G({3, 4}, "");
+    u.G(62, "  0");
+    // Its two lines, half a unit either side, as every reader expects.
+    u.G(51, "90.0");
+    u.G(52, "90.0");
+    u.G(71, "2");
+    for (const char* scarto : {"0.5", "-0.5"}) {
+        u.G(49, scarto);
+        u.G(62, "256");
+        u.G(6, "BYLAYER");
+    }
+    if (stiliStampa) {
+        // The plot style that the layers name.
+        dizionario(h.stiliStampa, h.radice);
+        u.G(3, "Normal");
+        u.GT(350, h.stileStampaNormale);
+        u.G(0, "ACDBPLACEHOLDER");
+        u.GT({5, 4}, h.stileStampaNormale);
+        reattori(h.stiliStampa);
+    }
+    for (const auto& o : c.d.Objects) {
+        if (o->ObjectType() != QLatin1String("IMAGEDEF"))
+            continue;
+        u.G(0, "IMAGEDEF");
+        u.GT(5, o->Handle());
+        u.G(100, "AcDbRasterImageDef");
+        u.GT(1, o->g1());
+        u.G({280, 5}, "   1");
+    }
+    u.G(0, "ENDSEC");
+}
+
+} // namespace caldavia::dxfscrittura

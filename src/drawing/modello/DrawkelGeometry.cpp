@@ -1,0 +1,293 @@
+// Geometry helpers, the entity transform and block explosion.
+#include "drawing/modello/Drawkel.h"
+
+#include <cmath>
+#include <vector>
+
+namespace caldavia {
+
+double GetSegmentAngle(double dx, double dy)
+{
+    if (dx == 0)
+        return dy >= 0 ? 90 : -90;
+    const double f = std::atan(dy / dx) * 180 / DrawkelPi;
+    return dx > 0 ? f : f + 180;
+}
+
+DrawkelPoint RotatePointAbout(DrawkelPoint base, DrawkelPoint point, double angle)
+{
+    const double a = angle * DrawkelPi / 180;
+    const double c = std::cos(a), s = std::sin(a);
+    const double dx = point.X - base.X, dy = point.Y - base.Y;
+    return {base.X + c * dx - s * dy, base.Y + s * dx + c * dy, 0};
+}
+
+double AngleToRadians(double angle)
+{
+    double r = angle * DrawkelPi / 180;
+    const double full = 2 * DrawkelPi;
+    if (r >= full)
+        r = std::fmod(r, full);
+    return r;
+}
+
+namespace {
+
+struct Punto {
+    double x, y;
+};
+
+// How one of the four working points of an entity follows the transform.
+enum class Ruolo {
+    Posizione, // translated, scaled and turned about the base point
+    Vettore,   // scaled and turned as a direction (IMAGE U and V, MTEXT direction)
+    Fisso,     // left alone (IMAGE size in pixels)
+};
+
+// A position or direction through scale (where the factor is not 1) and
+// rotation (where the angle is not 0) about the base point.
+void ScalaRuota(Punto& p, Ruolo ruolo, double BX, double BY, double SX, double SY, double c, double s, bool ruota)
+{
+    if (ruolo == Ruolo::Fisso)
+        return;
+    const double bx = ruolo == Ruolo::Posizione ? BX : 0;
+    const double by = ruolo == Ruolo::Posizione ? BY : 0;
+    if (SX != 1)
+        p.x = bx + (p.x - bx) * SX;
+    if (SY != 1)
+        p.y = by + (p.y - by) * SY;
+    if (ruota) {
+        const double dx = p.x - bx, dy = p.y - by;
+        p.x = bx + c * dx - s * dy;
+        p.y = by + s * dx + c * dy;
+    }
+}
+
+template <class Lista, class GetX, class GetY, class Set>
+void TrasformaPunti(Lista& items, double BX, double BY, double SX, double SY, double c, double s,
+                    bool ruota, double TX, double TY, GetX getX, GetY getY, Set set)
+{
+    for (const auto& item : items) {
+        Punto p{getX(*item) + TX, getY(*item) + TY};
+        ScalaRuota(p, Ruolo::Posizione, BX, BY, SX, SY, c, s, ruota);
+        set(*item, p);
+    }
+}
+
+} // namespace
+
+void Drawkel::TransformEntity(DrawkelEntity& e, double BX, double BY, double A, double SX, double SY, double TX,
+                              double TY)
+{
+    const DrawkelEntityKind kind = e.Kind();
+    const bool image = kind == DrawkelEntityKind::Image;
+    const bool ellipse = kind == DrawkelEntityKind::Ellipse;
+    const bool mtext = kind == DrawkelEntityKind::MText;
+
+    Punto p[4] = {{e.X0() + TX, e.Y0() + TY}, {e.X1(), e.Y1()}, {e.X2(), e.Y2()}, {e.X3(), e.Y3()}};
+    Ruolo ruolo[4] = {Ruolo::Posizione, Ruolo::Posizione, Ruolo::Posizione, Ruolo::Posizione};
+    if (image) {
+        ruolo[1] = ruolo[2] = Ruolo::Vettore;
+        ruolo[3] = Ruolo::Fisso;
+    } else if (ellipse) {
+        // The end of the major axis, held relative to the centre, as a point.
+        p[1] = {p[0].x + e.X1(), p[0].y + e.Y1()};
+    } else if (mtext) {
+        ruolo[1] = Ruolo::Vettore;
+    } else {
+        for (int k = 1; k < 4; ++k)
+            p[k].x += TX, p[k].y += TY;
+    }
+
+    if (SX != 1) {
+        if (!ellipse)
+            e.Setg40(std::abs(SX * e.g40()));
+        if (mtext)
+            e.Setg41(std::abs(SX * e.g41()));
+    }
+    // Angles, in degrees (the MTEXT rotation too); the oblique angle of texts
+    // and shapes stays, being relative to the text's own rotation.
+    e.Setg50(e.g50() + A);
+    const bool obliquo = kind == DrawkelEntityKind::Text || kind == DrawkelEntityKind::Attdef
+                         || kind == DrawkelEntityKind::Attrib || kind == DrawkelEntityKind::Shape;
+    if (!obliquo && !mtext)
+        e.Setg51(e.g51() + A);
+
+    const bool ruota = A != 0;
+    const double a = A * DrawkelPi / 180;
+    const double c = std::cos(a), s = std::sin(a);
+    for (int k = 0; k < 4; ++k)
+        ScalaRuota(p[k], ruolo[k], BX, BY, SX, SY, c, s, ruota);
+    if (ellipse)
+        p[1] = {p[1].x - p[0].x, p[1].y - p[0].y};
+
+    e.SetX0(p[0].x);
+    e.SetY0(p[0].y);
+    e.SetX1(p[1].x);
+    e.SetY1(p[1].y);
+    if (!ellipse && !mtext) {
+        e.SetX2(p[2].x);
+        e.SetY2(p[2].y);
+        e.SetX3(p[3].x);
+        e.SetY3(p[3].y);
+    }
+
+    switch (kind) {
+    case DrawkelEntityKind::LwPolyline:
+    case DrawkelEntityKind::Polyline:
+        TrasformaPunti(
+            e.Vertexes(), BX, BY, SX, SY, c, s, ruota, TX, TY, [](const DrawkelVertex& v) { return v.X0(); },
+            [](const DrawkelVertex& v) { return v.Y0(); },
+            [](DrawkelVertex& v, Punto q) {
+                v.SetX0(q.x);
+                v.SetY0(q.y);
+            });
+        break;
+    case DrawkelEntityKind::Insert:
+    case DrawkelEntityKind::Dimension:
+        e.Setg41(e.g41() * SX);
+        e.Setg42(e.g42() * SY);
+        break;
+    case DrawkelEntityKind::Spline: {
+        auto set = [](auto& point, Punto q) {
+            point.SetX(q.x);
+            point.Sety(q.y);
+        };
+        TrasformaPunti(
+            e.FitPoints(), BX, BY, SX, SY, c, s, ruota, TX, TY, [](const DrawkelFitPoint& f) { return f.X(); },
+            [](const DrawkelFitPoint& f) { return f.y(); }, set);
+        TrasformaPunti(
+            e.ControlPoints(), BX, BY, SX, SY, c, s, ruota, TX, TY,
+            [](const DrawkelControlPoint& f) { return f.X(); }, [](const DrawkelControlPoint& f) { return f.y(); },
+            set);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void Drawkel::ModifyEntity(int32_t EntityNumber, double BasePointX, double BasePointY, double RotationAngle,
+                           double ScaleX, double ScaleY, double TranslationX, double TranslationY)
+{
+    if (EntityNumber < 1 || EntityNumber > Entities.Count()) {
+        RaiseError(99, QStringLiteral("Entity not found"));
+        return;
+    }
+    TransformEntity(*Entities.Item(EntityNumber), BasePointX, BasePointY, RotationAngle, ScaleX, ScaleY,
+                    TranslationX, TranslationY);
+}
+
+void Drawkel::ExplodeBlock(int32_t EntityNumber, const QString& BlockName)
+{
+    if (EntityNumber < 0 || EntityNumber > Entities.Count()) {
+        RaiseError(99, QStringLiteral("Entity not found"));
+        return;
+    }
+    if (BlockName.isEmpty() && EntityNumber == 0)
+        return;
+    if (!BlockName.isEmpty() && !BlockExists(BlockName)) {
+        RaiseError(700, QStringLiteral("Block not found"));
+        return;
+    }
+
+    // Each exploded insertion gives way to the copies of its block's entities,
+    // appended at the end; the insertions go once all are copied (the order
+    // is that of removing each in turn). An insertion of a missing block stays.
+    // Appends placed copies of the entities of the insertion's block; false,
+    // adding nothing, when the block is missing.
+    auto explode = [this](int32_t position) {
+        const auto insert = Entities.Item(position);
+        const auto block = Blocks.Find(insert->BlockName());
+        if (!block)
+            return false;
+        const double ix = insert->X0(), iy = insert->Y0(), iz = insert->Z0();
+        const double bx = block->X0(), by = block->Y0(), bz = block->Z0();
+        const double sx = insert->g41(), sy = insert->g42();
+        const double rotation = insert->g50();
+        const double a = rotation * DrawkelPi / 180;
+        const double c = std::cos(a), s = std::sin(a);
+        auto place = [&](double x, double y) {
+            x += ix - bx;
+            y += iy - by;
+            if (sx != 0)
+                x = ix + (x - ix) * sx;
+            if (sy != 0)
+                y = iy + (y - iy) * sy;
+            if (rotation != 0) {
+                const double dx = x - ix, dy = y - iy;
+                x = ix + c * dx - s * dy;
+                y = iy + s * dx + c * dy;
+            }
+            return Punto{x, y};
+        };
+
+        const std::vector<std::shared_ptr<DrawkelEntity>> sources(block->Entities.begin(), block->Entities.end());
+        for (const auto& source : sources) {
+            const DrawkelEntity& E = *source;
+            AddEntity(QString(), 0);
+            DrawkelEntity& N = *Entity;
+            N.SetEntityType(E.EntityType());
+            N.Setg70(E.g70());
+            N.SetColor(E.Color());
+            const Punto p0 = place(E.X0(), E.Y0()), p1 = place(E.X1(), E.Y1());
+            const Punto p2 = place(E.X2(), E.Y2()), p3 = place(E.X3(), E.Y3());
+            N.SetX0(p0.x), N.SetY0(p0.y), N.SetX1(p1.x), N.SetY1(p1.y);
+            N.SetX2(p2.x), N.SetY2(p2.y), N.SetX3(p3.x), N.SetY3(p3.y);
+            N.Setg40(E.g40()), N.Setg41(E.g41()), N.Setg42(E.g42()), N.Setg43(E.g43());
+            N.Setg44(E.g44()), N.Setg45(E.g45()), N.Setg50(E.g50()), N.Setg51(E.g51());
+            N.Setg71(E.g71()), N.Setg72(E.g72()), N.Setg73(E.g73()), N.Setg74(E.g74());
+            N.Setg75(E.g75()), N.Setg76(E.g76()), N.Setg90(E.g90()), N.Setg91(E.g91());
+            N.Setg280(E.g280()), N.Setg281(E.g281()), N.Setg282(E.g282()), N.Setg283(E.g283());
+            N.Setg340(E.g340());
+            N.SetText(E.Text());
+            N.SetTagString(E.TagString());
+            N.SetPromptString(E.PromptString());
+            N.SetAdditionalText(E.AdditionalText());
+            N.SetLayerName(E.LayerName());
+            N.SetThickness(E.Thickness());
+            N.SetLineType(E.LineType());
+            N.SetElev(E.Elev());
+            N.SetLineTypeScale(E.LineTypeScale());
+            N.SetVisibility(E.Visibility());
+            N.SetSpace(E.Space());
+            N.SetDimensionStyle(E.DimensionStyle());
+            N.SetTextStyle(E.TextStyle());
+            N.SetExtrusionX(E.ExtrusionX());
+            N.SetExtrusionY(E.ExtrusionY());
+            N.SetExtrusionZ(E.ExtrusionZ());
+            // A nested insertion or dimension keeps its block.
+            N.SetBlockName(E.BlockName());
+            for (const auto& V : E.Vertexes()) {
+                AddVertex(Entities.Count());
+                DrawkelVertex& W = *N.Vertexes().Last();
+                const Punto q = place(V->X0(), V->Y0());
+                W.SetX0(q.x);
+                W.SetY0(q.y);
+                W.SetZ0(V->Z0() + iz - bz);
+                W.Setg40(V->g40()), W.Setg41(V->g41()), W.Setg42(V->g42()), W.Setg50(V->g50());
+                W.Setg70(V->g70()), W.Setg71(V->g71()), W.Setg72(V->g72()), W.Setg73(V->g73());
+                W.Setg74(V->g74());
+                W.SetLayerName(V->LayerName());
+                W.SetColor(V->Color());
+            }
+        }
+        return true;
+    };
+
+    std::vector<int32_t> esplosi;
+    if (!BlockName.isEmpty()) {
+        for (int32_t position = Entities.Count(); position >= 1; --position) {
+            const auto& e = *Entities.Item(position);
+            if (e.Kind() == DrawkelEntityKind::Insert && e.BlockName() == BlockName && explode(position))
+                esplosi.push_back(position);
+        }
+    } else {
+        const auto& e = *Entities.Item(EntityNumber);
+        if (e.Kind() == DrawkelEntityKind::Insert && explode(EntityNumber))
+            esplosi.push_back(EntityNumber);
+    }
+    Entities.RemovePositions(esplosi);
+}
+
+} // namespace caldavia

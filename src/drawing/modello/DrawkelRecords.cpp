@@ -1,0 +1,190 @@
+#include "drawing/modello/DrawkelRecords.h"
+
+#include <QHash>
+
+#include <cstdlib>
+
+namespace caldavia {
+
+DrawkelEntityKind DrawkelKindOf(const QString& entityType)
+{
+#define DRAWKEL_KIND_VOCE(kind, name) {QStringLiteral(name), DrawkelEntityKind::kind},
+    static const QHash<QString, DrawkelEntityKind> kinds = {DRAWKEL_ENTITY_KINDS(DRAWKEL_KIND_VOCE)};
+#undef DRAWKEL_KIND_VOCE
+    return kinds.value(entityType, DrawkelEntityKind::Other);
+}
+
+DrawkelEntityKind DrawkelKindOf(uint32_t entityTypeId)
+{
+    // The kind of each name once, as the names are met.
+    static std::vector<int16_t> perId;
+    if (entityTypeId >= perId.size())
+        perId.resize(std::max<size_t>(entityTypeId + 1, perId.size() * 2), -1);
+    int16_t& k = perId[entityTypeId];
+    if (k < 0)
+        k = int16_t(DrawkelKindOf(DrawkelNomi::Testo(entityTypeId)));
+    return DrawkelEntityKind(k);
+}
+
+void DrawkelEntity::SetEntityType(const QString& value) { SetEntityTypeId(DrawkelNomi::Id(value.toUpper())); }
+
+void DrawkelEntity::impostaCodice(DrawkelCampo campo, uint64_t bits)
+{
+    if (!altri_ && bits == 0)
+        return;
+    std::vector<DrawkelEntitaAltri::Voce>& valori = altri().valori;
+    for (auto it = valori.begin(); it != valori.end(); ++it)
+        if (it->campo == campo) {
+            if (bits == 0)
+                valori.erase(it);
+            else
+                it->bits = bits;
+            return;
+        }
+    if (bits != 0)
+        valori.push_back({campo, bits});
+}
+
+const QString& DrawkelEntity::testo(int n) const
+{
+    static const QString vuoto;
+    return altri_ && altri_->testi ? (*altri_->testi)[size_t(n)] : vuoto;
+}
+
+void DrawkelEntity::impostaTesto(int n, const QString& valore)
+{
+    if (valore.isEmpty() && !(altri_ && altri_->testi))
+        return;
+    DrawkelEntitaAltri& a = altri();
+    if (!a.testi)
+        a.testi = std::make_unique<std::array<QString, 4>>();
+    (*a.testi)[size_t(n)] = valore;
+}
+
+DrawkelEntitaAltri& DrawkelEntity::altri()
+{
+    if (!altri_)
+        altri_ = std::make_unique<DrawkelEntitaAltri>();
+    return *altri_;
+}
+
+DrawkelEntitaAltri::Spline& DrawkelEntity::spline()
+{
+    DrawkelEntitaAltri& a = altri();
+    if (!a.spline)
+        a.spline = std::make_unique<DrawkelEntitaAltri::Spline>(this);
+    return *a.spline;
+}
+
+DrawkelEntitaAltri::Dati& DrawkelEntity::dati()
+{
+    DrawkelEntitaAltri& a = altri();
+    if (!a.dati)
+        a.dati = std::make_unique<DrawkelEntitaAltri::Dati>(this);
+    return *a.dati;
+}
+
+DrawkelValori<DrawkelVertex>& DrawkelEntity::Vertexes()
+{
+    DrawkelEntitaAltri& a = altri();
+    if (!a.vertici)
+        a.vertici = std::make_unique<DrawkelValori<DrawkelVertex>>(this);
+    return *a.vertici;
+}
+
+namespace {
+
+template <class T>
+const DrawkelValori<T>& Vuota()
+{
+    static const DrawkelValori<T> vuota;
+    return vuota;
+}
+
+} // namespace
+
+const DrawkelValori<DrawkelVertex>& DrawkelEntity::Vertexes() const
+{
+    return altri_ && altri_->vertici ? *altri_->vertici : Vuota<DrawkelVertex>();
+}
+
+// The const accessors of the lists: the entity's list, or an empty one.
+#define DRAWKEL_LISTA_COSTANTE(Tipo, Lista, parte, membro)                                                   \
+    const DrawkelValori<Tipo>& DrawkelEntity::Lista() const                                                  \
+    {                                                                                                        \
+        return altri_ && altri_->parte ? altri_->parte membro : Vuota<Tipo>();                                  \
+    }
+DRAWKEL_LISTA_COSTANTE(DrawkelControlPoint, ControlPoints, spline, ->controllo)
+DRAWKEL_LISTA_COSTANTE(DrawkelFitPoint, FitPoints, spline, ->adattamento)
+DRAWKEL_LISTA_COSTANTE(DrawkelKnot, Knots, spline, ->nodi)
+DRAWKEL_LISTA_COSTANTE(DrawkelWeight, Weights, spline, ->pesi)
+DRAWKEL_LISTA_COSTANTE(DrawkelPD, ProprietaryDatas, dati, ->proprietari)
+DRAWKEL_LISTA_COSTANTE(DrawkelBinaryData, BinaryDatas, dati, ->binari)
+#undef DRAWKEL_LISTA_COSTANTE
+
+// ---- Entities made together -------------------------------------------------------
+
+// A block of room for entities (the first blocks small, for small drawings).
+struct DrawkelInsiemeEntita::Blocco {
+    explicit Blocco(size_t n) : memoria(static_cast<DrawkelEntity*>(::operator new(n * sizeof(DrawkelEntity)))), capienza(n) {}
+    ~Blocco()
+    {
+        for (size_t i = 0; i < usate; ++i)
+            memoria[i].~DrawkelEntity();
+        ::operator delete(memoria);
+    }
+    DrawkelEntity* memoria;
+    size_t capienza;
+    size_t usate = 0;
+};
+
+DrawkelInsiemeEntita::DrawkelInsiemeEntita() = default;
+DrawkelInsiemeEntita::~DrawkelInsiemeEntita() = default;
+
+std::shared_ptr<DrawkelInsiemeEntita> DrawkelInsiemeEntita::Nuovo()
+{
+    return std::shared_ptr<DrawkelInsiemeEntita>(new DrawkelInsiemeEntita);
+}
+
+std::shared_ptr<DrawkelEntity> DrawkelInsiemeEntita::Nuova()
+{
+    if (blocchi_.empty() || blocchi_.back()->usate == blocchi_.back()->capienza)
+        blocchi_.push_back(std::make_unique<Blocco>(std::min(kPerBlocco, size_t(64) << std::min<size_t>(blocchi_.size(), 16))));
+    Blocco& b = *blocchi_.back();
+    DrawkelEntity* e = new (b.memoria + b.usate) DrawkelEntity();
+    ++b.usate;
+    return std::shared_ptr<DrawkelEntity>(shared_from_this(), e);
+}
+
+void DrawkelLayer::SetFrozen(bool value)
+{
+    m_Frozen = value;
+    const bool odd = (m_Flag & 1) != 0;
+    if (value && !odd)
+        SetFlag(int16_t(m_Flag + 1));
+    else if (!value && odd)
+        SetFlag(int16_t(m_Flag - 1));
+    Touch();
+}
+
+void DrawkelLayer::SetLayerOn(bool value)
+{
+    m_LayerOn = value;
+    const int16_t magnitude = int16_t(std::abs(int(m_Color)));
+    SetColor(value ? magnitude : int16_t(-magnitude));
+    Touch();
+}
+
+void DrawkelLineType::AttachStatus(const DrawkelStatus& status)
+{
+    DrawkelRecord::AttachStatus(status);
+    LineTypeElements.AttachStatus(status);
+}
+
+void DrawkelBlock::AttachStatus(const DrawkelStatus& status)
+{
+    DrawkelRecord::AttachStatus(status);
+    Entities.AttachStatus(status);
+}
+
+} // namespace caldavia

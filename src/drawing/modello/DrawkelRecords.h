@@ -1,0 +1,1026 @@
+#pragma once
+// The records of the drawing model: one class per DXF record kind, each
+// property named after the group it holds (`X0` group 10, `g40` group 40...).
+// A record only stores values: a property write stores the value (upper-cased
+// for the name properties) and marks its drawing modified; reads have no side
+// effect. Coordinates are 64-bit.
+//
+// Each class lists its properties once, in a list macro of entries
+// P(kind, type, name, group): the class declares its getters and setters from
+// it, and the dump and the DXF reader and writer walk it. `group` is the DXF
+// group code of the value (-1 when the value has none). Kinds:
+//   NUM    a number, stored unchanged
+//   TEXT   a text, stored unchanged
+//   UPPER  a text, stored upper-cased
+//   SINGLE a 64-bit number held at 32-bit float precision
+//   QUIET  a number stored without marking the drawing modified
+//   QTEXT  a text stored without marking the drawing modified
+//   NAME   the record's name, stored upper-cased (a write also tells the
+//          collections' name look-ups of the drawing)
+//   TNAME  the record's name, stored unchanged (likewise)
+//   OWN    a number whose setter the class writes itself
+//   OWNTEXT a text whose setter the class writes itself
+#include "drawing/modello/DrawkelCollection.h"
+#include "drawing/modello/DrawkelNomi.h"
+
+#include <QString>
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace caldavia {
+
+#define DRAWKEL_DECLARE_PROPERTY(kind, type, name, group) DRAWKEL_DECLARE_##kind(type, name)
+
+#define DRAWKEL_DECLARE_NUM(type, name)                                                                      \
+public:                                                                                                      \
+    type name() const { return m_##name; }                                                                 \
+    void Set##name(type value)                                                                             \
+    {                                                                                                        \
+        m_##name = value;                                                                                   \
+        Touch();                                                                                             \
+    }                                                                                                        \
+                                                                                                             \
+private:                                                                                                     \
+    type m_##name{};
+
+#define DRAWKEL_DECLARE_QUIET(type, name)                                                                    \
+public:                                                                                                      \
+    type name() const { return m_##name; }                                                                 \
+    void Set##name(type value) { m_##name = value; }                                                       \
+                                                                                                             \
+private:                                                                                                     \
+    type m_##name{};
+
+#define DRAWKEL_DECLARE_SINGLE(type, name)                                                                   \
+public:                                                                                                      \
+    type name() const { return m_##name; }                                                                 \
+    void Set##name(type value)                                                                             \
+    {                                                                                                        \
+        m_##name = type(float(value));                                                                      \
+        Touch();                                                                                             \
+    }                                                                                                        \
+                                                                                                             \
+private:                                                                                                     \
+    type m_##name{};
+
+#define DRAWKEL_DECLARE_TEXT(type, name)                                                                     \
+public:                                                                                                      \
+    const type& name() const { return m_##name; }                                                          \
+    void Set##name(const type& value)                                                                      \
+    {                                                                                                        \
+        m_##name = value;                                                                                   \
+        Touch();                                                                                             \
+    }                                                                                                        \
+                                                                                                             \
+private:                                                                                                     \
+    type m_##name;
+
+#define DRAWKEL_DECLARE_QTEXT(type, name)                                                                    \
+public:                                                                                                      \
+    const type& name() const { return m_##name; }                                                          \
+    void Set##name(const type& value) { m_##name = value; }                                                \
+                                                                                                             \
+private:                                                                                                     \
+    type m_##name;
+
+#define DRAWKEL_DECLARE_UPPER(type, name)                                                                    \
+public:                                                                                                      \
+    const type& name() const { return m_##name; }                                                          \
+    void Set##name(const type& value)                                                                      \
+    {                                                                                                        \
+        m_##name = value.toUpper();                                                                         \
+        Touch();                                                                                             \
+    }                                                                                                        \
+                                                                                                             \
+private:                                                                                                     \
+    type m_##name;
+
+#define DRAWKEL_DECLARE_NAME(type, name)                                                                     \
+public:                                                                                                      \
+    const type& name() const { return m_##name; }                                                          \
+    void Set##name(const type& value)                                                                      \
+    {                                                                                                        \
+        m_##name = value.toUpper();                                                                         \
+        TouchName();                                                                                         \
+    }                                                                                                        \
+                                                                                                             \
+private:                                                                                                     \
+    type m_##name;
+
+#define DRAWKEL_DECLARE_TNAME(type, name)                                                                    \
+public:                                                                                                      \
+    const type& name() const { return m_##name; }                                                          \
+    void Set##name(const type& value)                                                                      \
+    {                                                                                                        \
+        m_##name = value;                                                                                   \
+        TouchName();                                                                                         \
+    }                                                                                                        \
+                                                                                                             \
+private:                                                                                                     \
+    type m_##name;
+
+// Storage and getter; the class writes the setter.
+#define DRAWKEL_DECLARE_OWN(type, name)                                                                      \
+public:                                                                                                      \
+    type name() const { return m_##name; }                                                                 \
+                                                                                                             \
+private:                                                                                                     \
+    type m_##name{};
+
+#define DRAWKEL_DECLARE_OWNTEXT(type, name)                                                                  \
+public:                                                                                                      \
+    const type& name() const { return m_##name; }                                                          \
+                                                                                                             \
+private:                                                                                                     \
+    type m_##name;
+
+// ---- Sub-records of an entity ----------------------------------------------
+//
+// The repeated parts of an entity (vertices, spline data, data lines) are
+// plain values kept one after another in a list of their entity. A value in a
+// list knows its entity, which each property write marks; a value made on its
+// own (to be added to a list, which copies it) marks nothing.
+
+class DrawkelEntity;
+
+// The base of the values: the entity whose list holds them (null for none).
+class DrawkelValore {
+public:
+    DrawkelValore() = default;
+    // A copy belongs to no list.
+    DrawkelValore(const DrawkelValore&) {}
+    DrawkelValore& operator=(const DrawkelValore&) { return *this; }
+    DrawkelEntity* Proprietario() const { return proprietario_; }
+
+protected:
+    inline void Touch();
+
+private:
+    template <class T>
+    friend class DrawkelValori;
+    DrawkelEntity* proprietario_ = nullptr;
+};
+
+// The values of one list of an entity, in order, 1-based. Item and the
+// iteration hand out pointers to the values, which stay valid until the list
+// grows. A position outside 1..Count throws DrawkelCollectionError.
+template <class T>
+class DrawkelValori {
+public:
+    explicit DrawkelValori(DrawkelEntity* proprietario = nullptr) : proprietario_(proprietario) {}
+    DrawkelValori(const DrawkelValori&) = delete;
+    DrawkelValori& operator=(const DrawkelValori&) = delete;
+
+    int32_t Count() const { return int32_t(valori_.size()); }
+    bool IsEmpty() const { return valori_.empty(); }
+    T* Item(int32_t position)
+    {
+        controlla(position);
+        return &valori_[size_t(position - 1)];
+    }
+    const T* Item(int32_t position) const
+    {
+        controlla(position);
+        return &valori_[size_t(position - 1)];
+    }
+    T* operator()(int32_t position) { return Item(position); }
+    const T* operator()(int32_t position) const { return Item(position); }
+    T* First() { return Item(1); }
+    const T* First() const { return Item(1); }
+    T* Last() { return Item(Count()); }
+    const T* Last() const { return Item(Count()); }
+
+    // Appends a copy of the value; the copy is the list's.
+    T& Add(const T& valore)
+    {
+        const T* prima = valori_.data();
+        valori_.push_back(valore);
+        if (valori_.data() != prima)
+            for (T& v : valori_)
+                v.proprietario_ = proprietario_;
+        valori_.back().proprietario_ = proprietario_;
+        segna();
+        return valori_.back();
+    }
+    T& Add(const std::shared_ptr<T>& valore) { return Add(*valore); }
+    void Reserve(size_t n) { valori_.reserve(n); }
+    void Clear()
+    {
+        valori_.clear();
+        segna();
+    }
+
+    // Iteration hands out a pointer to each value.
+    template <class V>
+    class Iteratore {
+    public:
+        explicit Iteratore(V* p) : p_(p) {}
+        V* operator*() const { return p_; }
+        Iteratore& operator++()
+        {
+            ++p_;
+            return *this;
+        }
+        bool operator==(const Iteratore& o) const { return p_ == o.p_; }
+        bool operator!=(const Iteratore& o) const { return p_ != o.p_; }
+
+    private:
+        V* p_;
+    };
+    Iteratore<T> begin() { return Iteratore<T>(valori_.data()); }
+    Iteratore<T> end() { return Iteratore<T>(valori_.data() + valori_.size()); }
+    Iteratore<const T> begin() const { return Iteratore<const T>(valori_.data()); }
+    Iteratore<const T> end() const { return Iteratore<const T>(valori_.data() + valori_.size()); }
+    // The values themselves, contiguous.
+    const T* Dati() const { return valori_.data(); }
+
+private:
+    void controlla(int32_t position) const
+    {
+        if (position < 1 || position > Count())
+            throw DrawkelCollectionError("Posizione fuori dalla raccolta: " + std::to_string(position));
+    }
+    inline void segna();
+
+    std::vector<T> valori_;
+    DrawkelEntity* proprietario_;
+};
+
+// A text kept as the number of its name (see DrawkelNomi), stored unchanged.
+#define DRAWKEL_DECLARE_NOMEV(type, name)                                                                    \
+public:                                                                                                      \
+    const QString& name() const { return DrawkelNomi::Testo(m_##name); }                                     \
+    void Set##name(const QString& value)                                                                   \
+    {                                                                                                        \
+        m_##name = DrawkelNomi::Id(value);                                                                  \
+        Touch();                                                                                             \
+    }                                                                                                        \
+    void Set##name##Id(uint32_t id)                                                                        \
+    {                                                                                                        \
+        m_##name = id;                                                                                      \
+        Touch();                                                                                             \
+    }                                                                                                        \
+                                                                                                             \
+private:                                                                                                     \
+    uint32_t m_##name = 0;
+
+// A handle kept as its 64-bit form (see DrawkelHandle): the accessors, and
+// the property with its storage.
+#define DRAWKEL_ACCESSORI_HANDLE(name)                                                                       \
+public:                                                                                                      \
+    QString name() const { return DrawkelHandle::Testo(m_##name); }                                          \
+    void Set##name(const QString& value)                                                                   \
+    {                                                                                                        \
+        m_##name = DrawkelHandle::DaTesto(value);                                                           \
+        Touch();                                                                                             \
+    }                                                                                                        \
+    uint64_t name##Codice() const { return m_##name; }                                                       \
+    void Set##name##Codice(uint64_t codice)                                                                \
+    {                                                                                                        \
+        m_##name = codice;                                                                                  \
+        Touch();                                                                                             \
+    }
+#define DRAWKEL_DECLARE_HANDLE(type, name)                                                                   \
+    DRAWKEL_ACCESSORI_HANDLE(name)                                                                           \
+                                                                                                             \
+private:                                                                                                     \
+    uint64_t m_##name = 0;
+
+// Largest values first, so that a vertex takes 80 bytes.
+#define DRAWKEL_VERTEX_PROPERTIES(P)                                                                         \
+    P(NUM, double, X0, 10)                                                                                   \
+    P(NUM, double, Y0, 20)                                                                                   \
+    P(NUM, double, Z0, 30)                                                                                   \
+    P(HANDLE, QString, Handle, 5)                                                                            \
+    P(NUM, int32_t, Color, 62)                                                                               \
+    P(NOMEV, QString, LayerName, 8)                                                                          \
+    P(NUM, float, Elev, -1)                                                                                  \
+    P(NUM, float, g40, 40)                                                                                   \
+    P(NUM, float, g41, 41)                                                                                   \
+    P(NUM, float, g42, 42)                                                                                   \
+    P(NUM, float, g50, 50)                                                                                   \
+    P(NUM, int16_t, g70, 70)                                                                                 \
+    P(NUM, int16_t, g71, 71)                                                                                 \
+    P(NUM, int16_t, g72, 72)                                                                                 \
+    P(NUM, int16_t, g73, 73)                                                                                 \
+    P(NUM, int16_t, g74, 74)
+
+// The width the file did not give (groups 40 and 41 of a VERTEX).
+constexpr float DrawkelWidthNotGiven = -999999.0f;
+
+class DrawkelVertex : public DrawkelValore {
+    DRAWKEL_VERTEX_PROPERTIES(DRAWKEL_DECLARE_PROPERTY)
+};
+
+// Control points (groups 10, 20, 30) and fit points (11, 21, 31) of a SPLINE.
+#define DRAWKEL_SPLINE_POINT_PROPERTIES(P)                                                                   \
+    P(NUM, double, X, 10)                                                                                    \
+    P(NUM, double, y, 20)                                                                                    \
+    P(NUM, double, z, 30)
+
+class DrawkelControlPoint : public DrawkelValore {
+    DRAWKEL_SPLINE_POINT_PROPERTIES(DRAWKEL_DECLARE_PROPERTY)
+};
+class DrawkelFitPoint : public DrawkelValore {
+    DRAWKEL_SPLINE_POINT_PROPERTIES(DRAWKEL_DECLARE_PROPERTY)
+};
+
+#define DRAWKEL_KNOT_PROPERTIES(P) P(NUM, double, KnotValue, 40)
+class DrawkelKnot : public DrawkelValore {
+    DRAWKEL_KNOT_PROPERTIES(DRAWKEL_DECLARE_PROPERTY)
+};
+
+// The weight of a control point of a rational SPLINE (group 41), in the
+// order of the control points.
+#define DRAWKEL_WEIGHT_PROPERTIES(P) P(NUM, double, WeightValue, 41)
+class DrawkelWeight : public DrawkelValore {
+    DRAWKEL_WEIGHT_PROPERTIES(DRAWKEL_DECLARE_PROPERTY)
+};
+
+#define DRAWKEL_PD_PROPERTIES(P)                                                                             \
+    P(TEXT, QString, ProprietaryDataString, 1)                                                               \
+    P(TEXT, QString, AdditionalLine, 3)
+class DrawkelPD : public DrawkelValore {
+    DRAWKEL_PD_PROPERTIES(DRAWKEL_DECLARE_PROPERTY)
+};
+
+#define DRAWKEL_BINARY_DATA_PROPERTIES(P) P(TEXT, QString, BinaryDataLine, 310)
+class DrawkelBinaryData : public DrawkelValore {
+    DRAWKEL_BINARY_DATA_PROPERTIES(DRAWKEL_DECLARE_PROPERTY)
+};
+
+// ---- Entity -------------------------------------------------------------------
+
+// The entity types the engine tells apart, from `EntityType`: one list for
+// the model, the reader and the writer. K(kind, DXF name).
+#define DRAWKEL_ENTITY_KINDS(K)                                                                              \
+    K(Line, "LINE")                                                                                          \
+    K(Line3D, "3DLINE")                                                                                      \
+    K(XLine, "XLINE")                                                                                        \
+    K(Ray, "RAY")                                                                                            \
+    K(Point, "POINT")                                                                                        \
+    K(Circle, "CIRCLE")                                                                                      \
+    K(Arc, "ARC")                                                                                            \
+    K(Ellipse, "ELLIPSE")                                                                                    \
+    K(Text, "TEXT")                                                                                          \
+    K(MText, "MTEXT")                                                                                        \
+    K(Attdef, "ATTDEF")                                                                                      \
+    K(Attrib, "ATTRIB")                                                                                      \
+    K(Shape, "SHAPE")                                                                                        \
+    K(Insert, "INSERT")                                                                                      \
+    K(Dimension, "DIMENSION")                                                                                \
+    K(Solid, "SOLID")                                                                                        \
+    K(Trace, "TRACE")                                                                                        \
+    K(Face3D, "3DFACE")                                                                                      \
+    K(LwPolyline, "LWPOLYLINE")                                                                              \
+    K(Polyline, "POLYLINE")                                                                                  \
+    K(Vertex, "VERTEX")                                                                                      \
+    K(SeqEnd, "SEQEND")                                                                                      \
+    K(Spline, "SPLINE")                                                                                      \
+    K(Hatch, "HATCH")                                                                                        \
+    K(Image, "IMAGE")                                                                                        \
+    K(Viewport, "VIEWPORT")                                                                                  \
+    K(Tolerance, "TOLERANCE")                                                                                \
+    K(Region, "REGION")                                                                                      \
+    K(Body, "BODY")                                                                                          \
+    K(Solid3D, "3DSOLID")                                                                                    \
+    K(OleFrame, "OLEFRAME")                                                                                  \
+    K(Ole2Frame, "OLE2FRAME")                                                                                \
+    K(Mline, "MLINE")                                                                                        \
+    K(Leader, "LEADER")                                                                                      \
+    K(ProxyEntity, "ACAD_PROXY_ENTITY")
+
+#define DRAWKEL_KIND_ENUM(kind, name) kind,
+enum class DrawkelEntityKind : uint8_t { Other, DRAWKEL_ENTITY_KINDS(DRAWKEL_KIND_ENUM) };
+#undef DRAWKEL_KIND_ENUM
+DrawkelEntityKind DrawkelKindOf(const QString& entityType);
+// The same for the number of an (upper-case) type name (see DrawkelNomi).
+DrawkelEntityKind DrawkelKindOf(uint32_t entityTypeId);
+
+// The properties of an entity. Kinds of storage beyond those of the other
+// records:
+//   IN      a number held in the record itself (the values every entity has)
+//   INNOME  a name held in the record as the number of its text, upper-cased
+//   INHANDLE the handle, held in the record in its 64-bit form
+//   AL      a number held apart, only when it is not 0
+//   ALSINGLE likewise, at 32-bit float precision
+//   ALNOME  a name held apart as the number of its text, upper-cased
+//   ALNOMEV likewise, stored unchanged
+//   ALHANDLE a handle held apart in its 64-bit form
+//   TESTO0..TESTO3 a text held apart (one of the four texts of an entity)
+#define DRAWKEL_ENTITY_PROPERTIES(P)                                                                         \
+    P(INNOME, QString, LayerName, 8)                                                                         \
+    P(IN, double, X0, 10)                                                                                    \
+    P(IN, double, Y0, 20)                                                                                    \
+    P(IN, double, Z0, 30)                                                                                    \
+    P(IN, double, X1, 11)                                                                                    \
+    P(IN, double, Y1, 21)                                                                                    \
+    P(IN, double, Z1, 31)                                                                                    \
+    P(AL, double, g40, 40)                                                                                   \
+    P(AL, double, g41, 41)                                                                                   \
+    P(AL, double, g42, 42)                                                                                   \
+    P(AL, double, g50, 50)                                                                                   \
+    P(AL, double, g51, 51)                                                                                   \
+    P(AL, double, X2, 12)                                                                                    \
+    P(AL, double, Y2, 22)                                                                                    \
+    P(AL, double, X3, 13)                                                                                    \
+    P(AL, double, Y3, 23)                                                                                    \
+    P(AL, int16_t, g70, 70)                                                                                  \
+    P(AL, int16_t, g71, 71)                                                                                  \
+    P(AL, int16_t, g72, 72)                                                                                  \
+    P(AL, int16_t, g73, 73)                                                                                  \
+    P(OWNTEXT, QString, EntityType, 0)                                                                       \
+    P(IN, int32_t, Color, 62)                                                                                \
+    P(ALNOME, QString, BlockName, 2)                                                                         \
+    P(TESTO0, QString, Text, 1)                                                                              \
+    P(AL, double, Z2, 32)                                                                                    \
+    P(AL, double, Z3, 33)                                                                                    \
+    P(AL, double, X4, 14)                                                                                    \
+    P(AL, double, Y4, 24)                                                                                    \
+    P(AL, double, Z4, 34)                                                                                    \
+    P(AL, double, g43, 43)                                                                                   \
+    P(AL, double, g44, 44)                                                                                   \
+    P(AL, double, g45, 45)                                                                                   \
+    P(AL, int16_t, g68, 68)                                                                                  \
+    P(AL, int16_t, g69, 69)                                                                                  \
+    P(AL, int16_t, g74, 74)                                                                                  \
+    P(AL, int16_t, g75, 75)                                                                                  \
+    P(AL, int16_t, g76, 76)                                                                                  \
+    P(AL, int32_t, g90, 90)                                                                                  \
+    P(AL, int32_t, g91, 91)                                                                                  \
+    P(AL, int16_t, g280, 280)                                                                                \
+    P(AL, int16_t, g281, 281)                                                                                \
+    P(AL, int16_t, g282, 282)                                                                                \
+    P(AL, int16_t, g283, 283)                                                                                \
+    P(ALNOME, QString, TagString, 2)                                                                         \
+    P(TESTO1, QString, g340, 340)                                                                            \
+    P(TESTO2, QString, PromptString, 3)                                                                      \
+    P(TESTO3, QString, AdditionalText, 3)                                                                    \
+    P(INHANDLE, QString, Handle, 5)                                                                          \
+    P(ALHANDLE, QString, SeqEndHandle, 5)                                                                    \
+    P(ALSINGLE, double, Thickness, 39)                                                                       \
+    P(INNOME, QString, LineType, 6)                                                                          \
+    P(AL, double, Elev, 38)                                                                                  \
+    P(AL, float, LineTypeScale, 48)                                                                          \
+    P(AL, int16_t, Visibility, 60)                                                                           \
+    P(AL, int16_t, Space, 67)                                                                                \
+    P(ALNOMEV, QString, DimensionStyle, 3)                                                                   \
+    P(ALNOMEV, QString, TextStyle, 7)                                                                        \
+    P(AL, float, ExtrusionX, 210)                                                                            \
+    P(AL, float, ExtrusionY, 220)                                                                            \
+    P(AL, float, ExtrusionZ, 230)
+
+// The properties of an entity by number (the key of the values held apart).
+#define DRAWKEL_CAMPO_ENUM(kind, type, name, group) name,
+enum class DrawkelCampo : uint8_t { DRAWKEL_ENTITY_PROPERTIES(DRAWKEL_CAMPO_ENUM) };
+#undef DRAWKEL_CAMPO_ENUM
+
+// Accessors of the entity's storage kinds (the storage is the class's own).
+#define DRAWKEL_ENTITA_IN(type, name)                                                                        \
+public:                                                                                                      \
+    type name() const { return m_##name; }                                                                 \
+    void Set##name(type value)                                                                             \
+    {                                                                                                        \
+        m_##name = value;                                                                                   \
+        Touch();                                                                                             \
+    }
+
+#define DRAWKEL_ENTITA_INNOME(type, name)                                                                    \
+public:                                                                                                      \
+    const QString& name() const { return DrawkelNomi::Testo(m_##name); }                                     \
+    void Set##name(const QString& value)                                                                   \
+    {                                                                                                        \
+        m_##name = DrawkelNomi::Id(value.toUpper());                                                        \
+        Touch();                                                                                             \
+    }                                                                                                        \
+    uint32_t name##Id() const { return m_##name; }                                                           \
+    void Set##name##Id(uint32_t id)                                                                        \
+    {                                                                                                        \
+        m_##name = id;                                                                                      \
+        Touch();                                                                                             \
+    }
+
+#define DRAWKEL_ENTITA_INHANDLE(type, name) DRAWKEL_ACCESSORI_HANDLE(name)
+
+#define DRAWKEL_ENTITA_AL(type, name)                                                                        \
+public:                                                                                                      \
+    type name() const { return type(numero(DrawkelCampo::name)); }                                           \
+    void Set##name(type value)                                                                             \
+    {                                                                                                        \
+        impostaNumero(DrawkelCampo::name, double(value));                                                   \
+        Touch();                                                                                             \
+    }
+
+#define DRAWKEL_ENTITA_ALSINGLE(type, name)                                                                  \
+public:                                                                                                      \
+    type name() const { return numero(DrawkelCampo::name); }                                                 \
+    void Set##name(type value)                                                                             \
+    {                                                                                                        \
+        impostaNumero(DrawkelCampo::name, double(float(value)));                                            \
+        Touch();                                                                                             \
+    }
+
+// A name held apart; `testo` is what the setter stores of the value.
+#define DRAWKEL_ENTITA_NOMEAPARTE(name, testo)                                                               \
+public:                                                                                                      \
+    const QString& name() const { return DrawkelNomi::Testo(uint32_t(codice(DrawkelCampo::name))); }         \
+    void Set##name(const QString& value)                                                                   \
+    {                                                                                                        \
+        impostaCodice(DrawkelCampo::name, DrawkelNomi::Id(testo));                                          \
+        Touch();                                                                                             \
+    }                                                                                                        \
+    void Set##name##Id(uint32_t id)                                                                        \
+    {                                                                                                        \
+        impostaCodice(DrawkelCampo::name, id);                                                              \
+        Touch();                                                                                             \
+    }
+#define DRAWKEL_ENTITA_ALNOME(type, name) DRAWKEL_ENTITA_NOMEAPARTE(name, value.toUpper())
+#define DRAWKEL_ENTITA_ALNOMEV(type, name) DRAWKEL_ENTITA_NOMEAPARTE(name, value)
+
+#define DRAWKEL_ENTITA_ALHANDLE(type, name)                                                                  \
+public:                                                                                                      \
+    QString name() const { return DrawkelHandle::Testo(codice(DrawkelCampo::name)); }                        \
+    void Set##name(const QString& value)                                                                   \
+    {                                                                                                        \
+        impostaCodice(DrawkelCampo::name, DrawkelHandle::DaTesto(value));                                   \
+        Touch();                                                                                             \
+    }                                                                                                        \
+    uint64_t name##Codice() const { return codice(DrawkelCampo::name); }                                     \
+    void Set##name##Codice(uint64_t c)                                                                     \
+    {                                                                                                        \
+        impostaCodice(DrawkelCampo::name, c);                                                               \
+        Touch();                                                                                             \
+    }
+
+#define DRAWKEL_ENTITA_TESTO(n, name)                                                                        \
+public:                                                                                                      \
+    const QString& name() const { return testo(n); }                                                         \
+    void Set##name(const QString& value)                                                                   \
+    {                                                                                                        \
+        impostaTesto(n, value);                                                                             \
+        Touch();                                                                                             \
+    }
+#define DRAWKEL_ENTITA_TESTO0(type, name) DRAWKEL_ENTITA_TESTO(0, name)
+#define DRAWKEL_ENTITA_TESTO1(type, name) DRAWKEL_ENTITA_TESTO(1, name)
+#define DRAWKEL_ENTITA_TESTO2(type, name) DRAWKEL_ENTITA_TESTO(2, name)
+#define DRAWKEL_ENTITA_TESTO3(type, name) DRAWKEL_ENTITA_TESTO(3, name)
+#define DRAWKEL_ENTITA_OWNTEXT(type, name)
+#define DRAWKEL_ENTITA_PROPERTY(kind, type, name, group) DRAWKEL_ENTITA_##kind(type, name)
+
+// What an entity holds apart from its record: the values that are not 0,
+// the texts, and the lists of vertices, spline data and data lines; each is
+// made at its first use.
+struct DrawkelEntitaAltri {
+    struct Voce {
+        DrawkelCampo campo;
+        uint64_t bits; // a number's bits, or a name's or a handle's code
+    };
+    std::vector<Voce> valori;
+    std::unique_ptr<std::array<QString, 4>> testi;
+    std::unique_ptr<DrawkelValori<DrawkelVertex>> vertici;
+    struct Spline {
+        explicit Spline(DrawkelEntity* e) : controllo(e), adattamento(e), nodi(e), pesi(e) {}
+        DrawkelValori<DrawkelControlPoint> controllo;
+        DrawkelValori<DrawkelFitPoint> adattamento;
+        DrawkelValori<DrawkelKnot> nodi;
+        DrawkelValori<DrawkelWeight> pesi;
+    };
+    std::unique_ptr<Spline> spline;
+    struct Dati {
+        explicit Dati(DrawkelEntity* e) : proprietari(e), binari(e) {}
+        DrawkelValori<DrawkelPD> proprietari;
+        DrawkelValori<DrawkelBinaryData> binari;
+    };
+    std::unique_ptr<Dati> dati;
+};
+
+class DrawkelEntity : public DrawkelRecord {
+public:
+    DrawkelEntity() = default;
+    DrawkelEntity(const DrawkelEntity&) = delete;
+    DrawkelEntity& operator=(const DrawkelEntity&) = delete;
+
+    DRAWKEL_ENTITY_PROPERTIES(DRAWKEL_ENTITA_PROPERTY)
+
+public:
+    const QString& EntityType() const { return DrawkelNomi::Testo(tipo_); }
+    void SetEntityType(const QString& value);
+    // The type by the number of its upper-case name.
+    void SetEntityTypeId(uint32_t id)
+    {
+        tipo_ = id;
+        kind_ = DrawkelKindOf(id);
+        Touch();
+    }
+    DrawkelEntityKind Kind() const { return kind_; }
+
+    // The sub-record lists. Reading through a const entity never makes them;
+    // the other accessors make them empty at their first use.
+    DrawkelValori<DrawkelVertex>& Vertexes();
+    const DrawkelValori<DrawkelVertex>& Vertexes() const;
+    DrawkelValori<DrawkelControlPoint>& ControlPoints() { return spline().controllo; }
+    const DrawkelValori<DrawkelControlPoint>& ControlPoints() const;
+    DrawkelValori<DrawkelFitPoint>& FitPoints() { return spline().adattamento; }
+    const DrawkelValori<DrawkelFitPoint>& FitPoints() const;
+    DrawkelValori<DrawkelKnot>& Knots() { return spline().nodi; }
+    const DrawkelValori<DrawkelKnot>& Knots() const;
+    DrawkelValori<DrawkelWeight>& Weights() { return spline().pesi; }
+    const DrawkelValori<DrawkelWeight>& Weights() const;
+    DrawkelValori<DrawkelPD>& ProprietaryDatas() { return dati().proprietari; }
+    const DrawkelValori<DrawkelPD>& ProprietaryDatas() const;
+    DrawkelValori<DrawkelBinaryData>& BinaryDatas() { return dati().binari; }
+    const DrawkelValori<DrawkelBinaryData>& BinaryDatas() const;
+    // The readers' working references: the sub-record filled last (null for none).
+    DrawkelVertex* Vertex() { return ultimo(Vertexes()); }
+    DrawkelControlPoint* ControlPoint() { return ultimo(ControlPoints()); }
+    DrawkelFitPoint* FitPoint() { return ultimo(FitPoints()); }
+    DrawkelKnot* Knot() { return ultimo(Knots()); }
+    DrawkelWeight* Weight() { return ultimo(Weights()); }
+    DrawkelPD* ProprietaryData() { return ultimo(ProprietaryDatas()); }
+    DrawkelBinaryData* BinaryData() { return ultimo(BinaryDatas()); }
+
+    // A number that changes at every write of the record or of one of its
+    // sub-records, never taken by another record (DrawkelNuovoSegno).
+    uint64_t UltimaModifica() const { return modifica_; }
+    // Marks the record modified (the property writes do it).
+    void Touch()
+    {
+        modifica_ = DrawkelNuovoSegno();
+        if (const DrawkelStatus& s = Status()) {
+            s->value = 2;
+            ++s->edits;
+            s->toccate[s->quanteToccate++ % DrawkelStatusCell::kToccate] = this;
+        }
+    }
+
+    // Render cache of the last regeneration (writing them marks nothing).
+    int32_t Col = 0;
+    int32_t tipol = 0;
+    bool vis = false;
+
+private:
+    double numero(DrawkelCampo campo) const { return std::bit_cast<double>(codice(campo)); }
+    void impostaNumero(DrawkelCampo campo, double valore) { impostaCodice(campo, std::bit_cast<uint64_t>(valore)); }
+    uint64_t codice(DrawkelCampo campo) const
+    {
+        if (altri_)
+            for (const DrawkelEntitaAltri::Voce& v : altri_->valori)
+                if (v.campo == campo)
+                    return v.bits;
+        return 0;
+    }
+    void impostaCodice(DrawkelCampo campo, uint64_t bits);
+    const QString& testo(int n) const;
+    void impostaTesto(int n, const QString& valore);
+    DrawkelEntitaAltri& altri();
+    DrawkelEntitaAltri::Spline& spline();
+    DrawkelEntitaAltri::Dati& dati();
+    template <class T>
+    static T* ultimo(DrawkelValori<T>& l)
+    {
+        return l.IsEmpty() ? nullptr : l.Last();
+    }
+
+    // The values every entity has, held in the record.
+    double m_X0 = 0, m_Y0 = 0, m_Z0 = 0, m_X1 = 0, m_Y1 = 0, m_Z1 = 0;
+    uint64_t m_Handle = 0;
+    uint64_t modifica_ = DrawkelNuovoSegno();
+    uint32_t tipo_ = 0;
+    uint32_t m_LayerName = 0;
+    uint32_t m_LineType = 0;
+    int32_t m_Color = 0;
+    DrawkelEntityKind kind_ = DrawkelEntityKind::Other;
+    std::unique_ptr<DrawkelEntitaAltri> altri_;
+};
+
+void DrawkelValore::Touch()
+{
+    if (proprietario_)
+        proprietario_->Touch();
+}
+
+template <class T>
+void DrawkelValori<T>::segna()
+{
+    if (proprietario_)
+        proprietario_->Touch();
+}
+
+// Entities made together, kept in blocks of memory of their own: each is
+// handed out as a shared reference that keeps the whole set alive. The DXF
+// reader makes a drawing's entities so.
+class DrawkelInsiemeEntita : public std::enable_shared_from_this<DrawkelInsiemeEntita> {
+public:
+    static std::shared_ptr<DrawkelInsiemeEntita> Nuovo();
+    ~DrawkelInsiemeEntita();
+    std::shared_ptr<DrawkelEntity> Nuova();
+
+private:
+    DrawkelInsiemeEntita();
+    static constexpr size_t kPerBlocco = 4096;
+    struct Blocco;
+    std::vector<std::unique_ptr<Blocco>> blocchi_;
+};
+
+// ---- Table and block records ----------------------------------------------------
+
+#define DRAWKEL_LAYER_PROPERTIES(P)                                                                          \
+    P(NAME, QString, LayerName, 2)                                                                          \
+    P(UPPER, QString, LineType, 6)                                                                           \
+    P(OWN, bool, Frozen, 70)                                                                                 \
+    P(NUM, int16_t, Flag, 70)                                                                                \
+    P(OWN, bool, LayerOn, 62)                                                                                \
+    P(TEXT, QString, Handle, 5)                                                                              \
+    P(NUM, int16_t, Color, 62)
+
+class DrawkelLayer : public DrawkelRecord {
+    DRAWKEL_LAYER_PROPERTIES(DRAWKEL_DECLARE_PROPERTY)
+
+public:
+    // Also keeps the frozen bit (1) of Flag in step.
+    void SetFrozen(bool value);
+    // Also keeps the sign of Color in step (negative while the layer is off).
+    void SetLayerOn(bool value);
+};
+
+#define DRAWKEL_LINE_TYPE_ELEMENT_PROPERTIES(P)                                                              \
+    P(NUM, int16_t, Complex, 74)                                                                             \
+    P(NUM, int16_t, ShapeNumber, 75)                                                                         \
+    P(NUM, float, XOffset, 44)                                                                               \
+    P(NUM, float, YOffset, 45)                                                                               \
+    P(NUM, float, DashDotSpaceLength, 49)
+
+class DrawkelLineTypeEl : public DrawkelRecord {
+    DRAWKEL_LINE_TYPE_ELEMENT_PROPERTIES(DRAWKEL_DECLARE_PROPERTY)
+};
+
+#define DRAWKEL_LINE_TYPE_PROPERTIES(P)                                                                      \
+    P(NAME, QString, LineTypeName, 2)                                                                       \
+    P(NUM, int16_t, Flag, 70)                                                                                \
+    P(TEXT, QString, DescriptiveText, 3)                                                                     \
+    P(NUM, int16_t, AlignmentCode, 72)                                                                       \
+    P(NUM, int16_t, ElementsNumber, 73)                                                                      \
+    P(NUM, float, PatternLength, 40)                                                                         \
+    P(TEXT, QString, Handle, 5)
+
+class DrawkelLineType : public DrawkelRecord {
+public:
+    std::shared_ptr<DrawkelLineTypeEl> LineTypeElement;
+    DrawkelCollection<DrawkelLineTypeEl> LineTypeElements;
+    void AttachStatus(const DrawkelStatus& status);
+
+    DRAWKEL_LINE_TYPE_PROPERTIES(DRAWKEL_DECLARE_PROPERTY)
+};
+
+#define DRAWKEL_STYLE_PROPERTIES(P)                                                                          \
+    P(TNAME, QString, StyleName, 2)                                                                           \
+    P(TEXT, QString, FontFileName, 3)                                                                        \
+    P(TEXT, QString, BigFontName, 4)                                                                         \
+    P(NUM, int16_t, Flag, 70)                                                                                \
+    P(NUM, int16_t, TextGenerationFlags, 71)                                                                 \
+    P(TEXT, QString, Handle, 5)                                                                              \
+    P(NUM, float, FixedTextHeight, 40)                                                                       \
+    P(NUM, float, WidthFactor, 41)                                                                           \
+    P(NUM, float, LastHeightUsed, 42)                                                                        \
+    P(NUM, float, Angle, 50)
+
+class DrawkelStyle : public DrawkelRecord {
+    DRAWKEL_STYLE_PROPERTIES(DRAWKEL_DECLARE_PROPERTY)
+};
+
+#define DRAWKEL_APPID_PROPERTIES(P)                                                                          \
+    P(NUM, int16_t, Flag, 70)                                                                                \
+    P(TNAME, QString, ApplicationName, 2)                                                                     \
+    P(TEXT, QString, Handle, 5)
+
+class DrawkelAppID : public DrawkelRecord {
+    DRAWKEL_APPID_PROPERTIES(DRAWKEL_DECLARE_PROPERTY)
+};
+
+#define DRAWKEL_UCS_PROPERTIES(P)                                                                            \
+    P(NAME, QString, UCSName, 2)                                                                            \
+    P(NUM, double, X0, 10)                                                                                   \
+    P(NUM, double, Y0, 20)                                                                                   \
+    P(NUM, double, Z0, 30)                                                                                   \
+    P(NUM, float, X1, 11)                                                                                    \
+    P(NUM, float, X2, 12)                                                                                    \
+    P(NUM, float, Y1, 21)                                                                                    \
+    P(NUM, float, Y2, 22)                                                                                    \
+    P(NUM, float, Z1, 31)                                                                                    \
+    P(NUM, float, Z2, 32)                                                                                    \
+    P(TEXT, QString, Handle, 5)                                                                              \
+    P(NUM, int16_t, Flag, 70)
+
+class DrawkelUCS : public DrawkelRecord {
+    DRAWKEL_UCS_PROPERTIES(DRAWKEL_DECLARE_PROPERTY)
+};
+
+#define DRAWKEL_VIEW_PROPERTIES(P)                                                                           \
+    P(NAME, QString, ViewName, 2)                                                                           \
+    P(NUM, double, Xc, 10)                                                                                   \
+    P(NUM, double, Yc, 20)                                                                                   \
+    P(NUM, float, ViewDirectionX, 11)                                                                        \
+    P(NUM, float, ViewDirectionY, 21)                                                                        \
+    P(NUM, float, ViewDirectionZ, 31)                                                                        \
+    P(NUM, double, ViewTargetX, 12)                                                                          \
+    P(NUM, double, ViewTargetY, 22)                                                                          \
+    P(NUM, double, ViewTargetZ, 32)                                                                          \
+    P(NUM, double, ViewHeight, 40)                                                                           \
+    P(NUM, double, ViewWidth, 41)                                                                            \
+    P(NUM, float, LensLength, 42)                                                                            \
+    P(NUM, float, FrontClippingPlane, 43)                                                                    \
+    P(NUM, float, BackClippingPlane, 44)                                                                     \
+    P(NUM, float, ViewTwistAngle, 50)                                                                        \
+    P(NUM, int16_t, ViewMode, 71)                                                                            \
+    P(TEXT, QString, Handle, 5)                                                                              \
+    P(NUM, int16_t, Flag, 70)
+
+class DrawkelView : public DrawkelRecord {
+    DRAWKEL_VIEW_PROPERTIES(DRAWKEL_DECLARE_PROPERTY)
+};
+
+#define DRAWKEL_VIEWPORT_PROPERTIES(P)                                                                       \
+    P(NUM, double, ViewWidth, -1)                                                                            \
+    P(TEXT, QString, Handle, 5)                                                                              \
+    P(NAME, QString, ViewPortName, 2)                                                                       \
+    P(NUM, double, Xl, 10)                                                                                   \
+    P(NUM, double, Yl, 20)                                                                                   \
+    P(NUM, double, Xr, 11)                                                                                   \
+    P(NUM, double, Yr, 21)                                                                                   \
+    P(NUM, double, Xc, 12)                                                                                   \
+    P(NUM, double, Yc, 22)                                                                                   \
+    P(NUM, double, SnapBasePointX, 13)                                                                       \
+    P(NUM, double, SnapBasePointY, 23)                                                                       \
+    P(NUM, float, SnapSpacingX, 14)                                                                          \
+    P(NUM, float, SnapSpacingY, 24)                                                                          \
+    P(NUM, float, GridSpacingX, 15)                                                                          \
+    P(NUM, float, GridSpacingY, 25)                                                                          \
+    P(NUM, float, ViewDirectionX, 16)                                                                        \
+    P(NUM, float, ViewDirectionY, 26)                                                                        \
+    P(NUM, float, ViewDirectionZ, 36)                                                                        \
+    P(NUM, double, ViewTargetX, 17)                                                                          \
+    P(NUM, double, ViewTargetY, 27)                                                                          \
+    P(NUM, double, ViewTargetZ, 37)                                                                          \
+    P(NUM, double, ViewHeight, 40)                                                                           \
+    P(NUM, float, ViewPortAspectRatio, 41)                                                                   \
+    P(NUM, float, LensLength, 42)                                                                            \
+    P(NUM, float, FrontClippingPlane, 43)                                                                    \
+    P(NUM, float, BackClippingPlane, 44)                                                                     \
+    P(NUM, float, SnapRotationAngle, 50)                                                                     \
+    P(NUM, float, ViewTwistAngle, 51)                                                                        \
+    P(NUM, int16_t, ViewMode, 71)                                                                            \
+    P(NUM, int16_t, CircleZoomPercent, 72)                                                                   \
+    P(NUM, int16_t, FastZoomSetting, 73)                                                                     \
+    P(NUM, int16_t, UCSICONSetting, 74)                                                                      \
+    P(NUM, int16_t, SnapOnOff, 75)                                                                           \
+    P(NUM, int16_t, GridOnOff, 76)                                                                           \
+    P(NUM, int16_t, SNAPSTYLE, 77)                                                                           \
+    P(NUM, int16_t, SNAPISOPAIR, 78)                                                                         \
+    P(NUM, int16_t, Flag, 70)
+
+class DrawkelViewport : public DrawkelRecord {
+    DRAWKEL_VIEWPORT_PROPERTIES(DRAWKEL_DECLARE_PROPERTY)
+};
+
+#define DRAWKEL_BLOCK_RECORD_PROPERTIES(P)                                                                   \
+    P(NAME, QString, BlockName, 2)                                                                          \
+    P(TEXT, QString, Handle, 5)
+
+class DrawkelBlockRecord : public DrawkelRecord {
+    DRAWKEL_BLOCK_RECORD_PROPERTIES(DRAWKEL_DECLARE_PROPERTY)
+};
+
+#define DRAWKEL_BLOCK_PROPERTIES(P)                                                                          \
+    P(UPPER, QString, LayerName, 8)                                                                          \
+    P(NAME, QString, BlockName, 2)                                                                          \
+    P(NUM, int16_t, Flag, 70)                                                                                \
+    P(TEXT, QString, EndBlockHandle, 5)                                                                      \
+    P(TEXT, QString, Handle, 5)                                                                              \
+    P(NUM, double, X0, 10)                                                                                   \
+    P(NUM, double, Y0, 20)                                                                                   \
+    P(NUM, double, Z0, 30)                                                                                   \
+    P(TEXT, QString, Xref, 1)
+
+class DrawkelBlock : public DrawkelRecord {
+public:
+    std::shared_ptr<DrawkelEntity> Entity;
+    DrawkelCollection<DrawkelEntity> Entities;
+    void AttachStatus(const DrawkelStatus& status);
+
+    DRAWKEL_BLOCK_PROPERTIES(DRAWKEL_DECLARE_PROPERTY)
+};
+
+#define DRAWKEL_OBJECT_PROPERTIES(P)                                                                         \
+    P(TEXT, QString, Handle, 5)                                                                              \
+    P(TEXT, QString, g1, 1)                                                                                  \
+    P(UPPER, QString, ObjectType, 0)
+
+class DrawkelObject : public DrawkelRecord {
+    DRAWKEL_OBJECT_PROPERTIES(DRAWKEL_DECLARE_PROPERTY)
+};
+
+#define DRAWKEL_CLASS_PROPERTIES(P)                                                                          \
+    P(QUIET, int16_t, InstanceCount, 91)                                                                     \
+    P(TNAME, QString, RecordName, 1)                                                                          \
+    P(TEXT, QString, CppClassName, 2)                                                                        \
+    P(TEXT, QString, ApplicationName, 3)                                                                     \
+    P(NUM, int32_t, ProxyFlags, 90)                                                                          \
+    P(NUM, int16_t, WasAProxyFlag, 280)                                                                      \
+    P(NUM, int16_t, IsAnEntityFlag, 281)
+
+class ClassDXF : public DrawkelRecord {
+    DRAWKEL_CLASS_PROPERTIES(DRAWKEL_DECLARE_PROPERTY)
+};
+
+// The first ten variables mark nothing when written.
+#define DRAWKEL_DIMSTYLE_PROPERTIES(P)                                                                       \
+    P(QUIET, int16_t, DIMTMOVE, 279)                                                                         \
+    P(QUIET, int16_t, DIMLWE, 372)                                                                           \
+    P(QUIET, int16_t, DIMLWD, 371)                                                                           \
+    P(QUIET, int16_t, DIMLUNIT, 277)                                                                         \
+    P(QTEXT, QString, DIMLDRBLK, 341)                                                                        \
+    P(QUIET, int16_t, DIMDSEP, 278)                                                                          \
+    P(QUIET, int16_t, DIMAZIN, -1)                                                                           \
+    P(QUIET, int16_t, DIMATFIT, 289)                                                                         \
+    P(QUIET, float, DIMALTRND, 148)                                                                          \
+    P(QUIET, int16_t, DIMADEC, 179)                                                                          \
+    P(TEXT, QString, Handle, 105)                                                                            \
+    P(NUM, int16_t, Flag, 70)                                                                                \
+    P(NAME, QString, DimStyleName, 2)                                                                       \
+    P(TEXT, QString, DIMPOST, 3)                                                                             \
+    P(TEXT, QString, DIMAPOST, 4)                                                                            \
+    P(TEXT, QString, DIMBLK, 5)                                                                              \
+    P(TEXT, QString, DIMBLK1, 6)                                                                             \
+    P(TEXT, QString, DIMBLK2, 7)                                                                             \
+    P(NUM, float, DIMSCALE, 40)                                                                              \
+    P(NUM, float, DIMASZ, 41)                                                                                \
+    P(NUM, float, DIMEXO, 42)                                                                                \
+    P(NUM, float, DIMDLI, 43)                                                                                \
+    P(NUM, float, DIMEXE, 44)                                                                                \
+    P(NUM, float, DIMRND, 45)                                                                                \
+    P(NUM, float, DIMDLE, 46)                                                                                \
+    P(NUM, float, DIMTP, 47)                                                                                 \
+    P(NUM, float, DIMTM, 48)                                                                                 \
+    P(NUM, float, DIMTXT, 140)                                                                               \
+    P(NUM, float, DIMCEN, 141)                                                                               \
+    P(NUM, float, DIMTSZ, 142)                                                                               \
+    P(NUM, float, DIMALTF, 143)                                                                              \
+    P(NUM, float, DIMLFAC, 144)                                                                              \
+    P(NUM, float, DIMTVP, 145)                                                                               \
+    P(NUM, float, DIMTFAC, 146)                                                                              \
+    P(NUM, float, DIMGAP, 147)                                                                               \
+    P(NUM, int16_t, DIMTOL, 71)                                                                              \
+    P(NUM, int16_t, DIMLIM, 72)                                                                              \
+    P(NUM, int16_t, DIMTIH, 73)                                                                              \
+    P(NUM, int16_t, DIMTOH, 74)                                                                              \
+    P(NUM, int16_t, DIMSE1, 75)                                                                              \
+    P(NUM, int16_t, DIMSE2, 76)                                                                              \
+    P(NUM, int16_t, DIMTAD, 77)                                                                              \
+    P(NUM, int16_t, DIMZIN, 78)                                                                              \
+    P(NUM, int32_t, DIMALT, 170)                                                                             \
+    P(NUM, int32_t, DIMALTD, 171)                                                                            \
+    P(NUM, int32_t, DIMTOFL, 172)                                                                            \
+    P(NUM, int32_t, DIMSAH, 173)                                                                             \
+    P(NUM, int32_t, DIMTIX, 174)                                                                             \
+    P(NUM, int32_t, DIMSOXD, 175)                                                                            \
+    P(NUM, int32_t, DIMDLRD, 176)                                                                            \
+    P(NUM, int32_t, DIMCLRE, 177)                                                                            \
+    P(NUM, int32_t, DIMCLRT, 178)                                                                            \
+    P(NUM, int32_t, DIMUNIT, 270)                                                                            \
+    P(NUM, int32_t, DIMDEC, 271)                                                                             \
+    P(NUM, int32_t, DIMTDEC, 272)                                                                            \
+    P(NUM, int32_t, DIMALTU, 273)                                                                            \
+    P(NUM, int32_t, DIMALTTD, 274)                                                                           \
+    P(NUM, int32_t, DIMTXSTY, -1)                                                                            \
+    P(NUM, int32_t, DIMAUNIT, 275)                                                                           \
+    P(NUM, int16_t, DIMJUST, 280)                                                                            \
+    P(NUM, int16_t, DIMSD1, 281)                                                                             \
+    P(NUM, int16_t, DIMSD2, 282)                                                                             \
+    P(NUM, int16_t, DIMTOLJ, 283)                                                                            \
+    P(NUM, int16_t, DIMTZIN, 284)                                                                            \
+    P(NUM, int16_t, DIMALTZ, 285)                                                                            \
+    P(NUM, int16_t, DIMALTTZ, 286)                                                                           \
+    P(NUM, int16_t, DIMFIT, 287)                                                                             \
+    P(NUM, int16_t, DIMUPT, 288)
+
+class DrawkelDimstyle : public DrawkelRecord {
+    DRAWKEL_DIMSTYLE_PROPERTIES(DRAWKEL_DECLARE_PROPERTY)
+};
+
+// The name by which the drawing's look-ups find a record of each table.
+inline const QString& DrawkelNome(const DrawkelLayer& r) { return r.LayerName(); }
+inline const QString& DrawkelNome(const DrawkelLineType& r) { return r.LineTypeName(); }
+inline const QString& DrawkelNome(const DrawkelStyle& r) { return r.StyleName(); }
+inline const QString& DrawkelNome(const DrawkelAppID& r) { return r.ApplicationName(); }
+inline const QString& DrawkelNome(const DrawkelUCS& r) { return r.UCSName(); }
+inline const QString& DrawkelNome(const DrawkelView& r) { return r.ViewName(); }
+inline const QString& DrawkelNome(const DrawkelViewport& r) { return r.ViewPortName(); }
+inline const QString& DrawkelNome(const DrawkelBlockRecord& r) { return r.BlockName(); }
+inline const QString& DrawkelNome(const DrawkelBlock& r) { return r.BlockName(); }
+inline const QString& DrawkelNome(const DrawkelDimstyle& r) { return r.DimStyleName(); }
+inline const QString& DrawkelNome(const ClassDXF& r) { return r.RecordName(); }
+
+} // namespace caldavia

@@ -1,0 +1,312 @@
+#include "drawing/modello/DrawkelSupport.h"
+
+#include "drawing/modello/Drawkel.h"
+
+#include "platform/FileIntero.h"
+#include "platform/TestoNumeri.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QStandardPaths>
+#include <QStringDecoder>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace caldavia {
+
+namespace {
+
+uint16_t Word(const QByteArray& b, qsizetype at)
+{
+    return uint16_t((uint8_t(b[at]) << 8) | uint8_t(b[at + 1]));
+}
+uint32_t Long(const QByteArray& b, qsizetype at)
+{
+    return (uint32_t(Word(b, at)) << 16) | Word(b, at + 2);
+}
+
+// The font file: the path itself, else a file of that name (any case) in the
+// system's font folders.
+QString TrovaFileCarattere(const QString& nome)
+{
+    if (QFileInfo(nome).isFile())
+        return nome;
+    if (nome.isEmpty() || nome.contains(QLatin1Char('/')))
+        return QString();
+    static QHash<QString, QString> trovati;
+    const QString chiave = nome.toLower();
+    if (auto it = trovati.constFind(chiave); it != trovati.cend())
+        return it.value();
+    QStringList cartelle = QStandardPaths::standardLocations(QStandardPaths::FontsLocation);
+    cartelle << QStringLiteral("/usr/share/fonts") << QStringLiteral("/usr/local/share/fonts");
+    QString percorso;
+    for (const QString& cartella : cartelle) {
+        QDirIterator it(cartella, QDir::Files, QDirIterator::Subdirectories);
+        while (percorso.isEmpty() && it.hasNext()) {
+            it.next();
+            if (it.fileName().toLower() == chiave)
+                percorso = it.filePath();
+        }
+        if (!percorso.isEmpty())
+            break;
+    }
+    trovati.insert(chiave, percorso);
+    return percorso;
+}
+
+// The family name (name ID 1) of the sfnt font that starts at `inizio`.
+QString NomeFamiglia(const QByteArray& dati, qsizetype inizio)
+{
+    const qsizetype size = dati.size();
+    if (inizio < 0 || inizio + 12 > size)
+        return QString();
+    const int tabelle = Word(dati, inizio + 4);
+    if (inizio + 12 + qsizetype(tabelle) * 16 > size)
+        return QString();
+    qsizetype name = -1;
+    for (int t = 0; t < tabelle; ++t) {
+        const qsizetype record = inizio + 12 + qsizetype(t) * 16;
+        if (dati.mid(record, 4) == "name") {
+            name = Long(dati, record + 8);
+            break;
+        }
+    }
+    if (name < 0 || name + 6 > size)
+        return QString();
+    const int conteggio = Word(dati, name + 2);
+    const qsizetype testi = name + Word(dati, name + 4);
+    if (name + 6 + qsizetype(conteggio) * 12 > size)
+        return QString();
+
+    // Windows Unicode English first, then any Windows or Unicode entry, then Macintosh.
+    int miglioreRango = 0;
+    QString migliore;
+    for (int r = 0; r < conteggio; ++r) {
+        const qsizetype rec = name + 6 + qsizetype(r) * 12;
+        const int piattaforma = Word(dati, rec), codifica = Word(dati, rec + 2), lingua = Word(dati, rec + 4);
+        if (Word(dati, rec + 6) != 1)
+            continue;
+        const qsizetype lunghezza = Word(dati, rec + 8), da = testi + Word(dati, rec + 10);
+        if (da + lunghezza > size)
+            continue;
+        int rango = 0;
+        if (piattaforma == 3 && lingua == 0x409 && (codifica == 1 || codifica == 10))
+            rango = 4;
+        else if (piattaforma == 3 || piattaforma == 0)
+            rango = 3;
+        else if (piattaforma == 1 && codifica == 0)
+            rango = 2;
+        if (rango <= miglioreRango)
+            continue;
+        const QByteArray byte = dati.mid(da, lunghezza);
+        QString testo;
+        if (piattaforma == 1)
+            testo = QString::fromLatin1(byte);
+        else
+            testo = QStringDecoder(QStringDecoder::Utf16BE).decode(byte);
+        if (testo.isEmpty())
+            continue;
+        miglioreRango = rango;
+        migliore = testo;
+    }
+    return migliore;
+}
+
+void ScriviWord(QByteArray& b, uint16_t v)
+{
+    b.append(char(v & 0xFF));
+    b.append(char(v >> 8));
+}
+void ScriviLong(QByteArray& b, uint32_t v)
+{
+    ScriviWord(b, uint16_t(v & 0xFFFF));
+    ScriviWord(b, uint16_t(v >> 16));
+}
+uint16_t LeggiWordLE(const QByteArray& b, qsizetype at)
+{
+    return uint16_t(uint8_t(b[at]) | (uint8_t(b[at + 1]) << 8));
+}
+uint32_t LeggiLongLE(const QByteArray& b, qsizetype at)
+{
+    return LeggiWordLE(b, at) | (uint32_t(LeggiWordLE(b, at + 2)) << 16);
+}
+
+} // namespace
+
+QString NomeCarattereDaFile(const QString& fileName)
+{
+    const QString percorso = TrovaFileCarattere(fileName);
+    if (percorso.isEmpty())
+        return QString();
+    QFile file(percorso);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    const QByteArray dati = file.readAll();
+    if (dati.size() < 12)
+        return QString();
+    if (dati.left(4) == "ttcf")
+        return dati.size() >= 16 ? NomeFamiglia(dati, qsizetype(Long(dati, 12))) : QString();
+    return NomeFamiglia(dati, 0);
+}
+
+QString VersioneProgramma(int maggiore, int minore, int revisione)
+{
+    return QStringLiteral("%1.%2.%3")
+        .arg(maggiore)
+        .arg(minore, 2, 10, QLatin1Char('0'))
+        .arg(revisione, 4, 10, QLatin1Char('0'));
+}
+
+int16_t IndiceNodo(int16_t i, int16_t ordine, int16_t ultimoIndice)
+{
+    if (i < ordine)
+        return 0;
+    if (i > ultimoIndice)
+        return int16_t(ultimoIndice - ordine + 2);
+    return int16_t(i - ordine + 1);
+}
+
+double ValoreBaseBSpline(int16_t i, int16_t k, double t, int16_t ordine, int16_t ultimoIndice)
+{
+    if (k < 1 || k > SplineOrdineMassimo)
+        return 0;
+    auto u = [&](int j) { return double(IndiceNodo(int16_t(j), ordine, ultimoIndice)); };
+    // N(i + j, 1, t) for j = 0..k-1, then raised one order at a time.
+    std::vector<double> N(static_cast<size_t>(k));
+    for (int j = 0; j < k; ++j)
+        N[size_t(j)] = u(i + j) <= t && t < u(i + j + 1) ? 1.0 : 0.0;
+    for (int m = 2; m <= k; ++m) {
+        for (int j = 0; j + m <= k; ++j) {
+            const int a = i + j;
+            double valore = 0;
+            const double sinistra = u(a + m - 1) - u(a);
+            if (sinistra != 0)
+                valore += (t - u(a)) * N[size_t(j)] / sinistra;
+            const double destra = u(a + m) - u(a + 1);
+            if (destra != 0)
+                valore += (u(a + m) - t) * N[size_t(j + 1)] / destra;
+            N[size_t(j)] = valore;
+        }
+    }
+    return N[0];
+}
+
+void CurvaSpline(const DrawkelEntity& e, std::vector<std::pair<double, double>>& punti)
+{
+    punti.clear();
+    std::vector<double> px, py;
+    const auto& controllo = e.ControlPoints();
+    const int32_t quanti = std::min<int32_t>(controllo.Count(), 32000);
+    for (int32_t i = 1; i <= quanti; ++i) {
+        px.push_back(controllo.Item(i)->X());
+        py.push_back(controllo.Item(i)->y());
+    }
+    if (px.size() < 2) {
+        for (const auto& f : e.FitPoints())
+            punti.emplace_back(f->X(), f->y());
+        return;
+    }
+    const int16_t n = int16_t(px.size() - 1); // the last index
+    int16_t k = e.g71() > 0 ? int16_t(e.g71() + 1) : int16_t(4);
+    k = std::clamp<int16_t>(k, 2, int16_t(std::min<int>(n + 1, 26)));
+    const int campate = n - k + 2;
+    const int passi = 10 * campate;
+    punti.reserve(size_t(passi) + 1);
+    for (int s = 0; s < passi; ++s) {
+        const double u = double(campate) * s / passi;
+        // Only the basis functions of the span of u are not 0.
+        const int m = int(std::floor(u));
+        double X = 0, Y = 0;
+        for (int i = std::max(0, m); i <= std::min<int>(n, m + k - 1); ++i) {
+            const double N = ValoreBaseBSpline(int16_t(i), k, u, k, n);
+            X += N * px[size_t(i)];
+            Y += N * py[size_t(i)];
+        }
+        punti.emplace_back(X, Y);
+    }
+    punti.emplace_back(px.back(), py.back());
+}
+
+QString BinarioDaIntero(int32_t valore)
+{
+    return QString(16, QLatin1Char('0')) + QString::number(uint32_t(valore), 2);
+}
+
+QString VirgolaInPunto(const QString& testo)
+{
+    const qsizetype virgola = testo.indexOf(QLatin1Char(','));
+    if (virgola < 0)
+        return testo;
+    QString risultato = testo;
+    risultato[virgola] = QLatin1Char('.');
+    return risultato;
+}
+
+int16_t GroupValueToInteger(double valore)
+{
+    if (!std::isfinite(valore))
+        return 0;
+    const double r = ArrotondaPari(valore, 0);
+    return r >= -32768 && r <= 32767 ? int16_t(r) : int16_t(0);
+}
+
+QByteArray IntestazioneMetafilePiazzabile(int32_t larghezza, int32_t altezza, int16_t sinistra, int16_t alto)
+{
+    QByteArray h;
+    ScriviLong(h, 0x9AC6CDD7u);
+    ScriviWord(h, 0);
+    ScriviWord(h, uint16_t(sinistra));
+    ScriviWord(h, uint16_t(alto));
+    ScriviWord(h, uint16_t(int16_t(larghezza + 1)));
+    ScriviWord(h, uint16_t(int16_t(altezza + 1)));
+    ScriviWord(h, 1000);
+    ScriviLong(h, 0);
+    uint16_t somma = 0;
+    for (qsizetype at = 0; at < 20; at += 2)
+        somma ^= LeggiWordLE(h, at);
+    ScriviWord(h, somma);
+    return h;
+}
+
+bool SalvaMetafilePiazzabile(const QString& nomeFile, const QByteArray& metafile, int32_t larghezza,
+                             int32_t altezza, int16_t sinistra, int16_t alto)
+{
+    QByteArray contenuto;
+    // A standard metafile: an 18-byte header of 9 words, then records.
+    const bool valido = metafile.size() >= 18 && LeggiWordLE(metafile, 2) == 9;
+    if (valido) {
+        QByteArray registrazioni = metafile.mid(18);
+        static const QByteArray fine("\x03\x00\x00\x00\x00\x00", 6);
+        if (registrazioni.endsWith(fine))
+            registrazioni.chop(6);
+        QByteArray corpo;
+        ScriviLong(corpo, 4); // META_SETMAPMODE, MM_ANISOTROPIC
+        ScriviWord(corpo, 0x0103);
+        ScriviWord(corpo, 8);
+        ScriviLong(corpo, 5); // META_SETWINDOWEXT: y, then x
+        ScriviWord(corpo, 0x020C);
+        ScriviWord(corpo, uint16_t(int16_t(altezza + 1)));
+        ScriviWord(corpo, uint16_t(int16_t(larghezza + 1)));
+        corpo += registrazioni;
+        corpo += fine;
+
+        QByteArray registrato;
+        ScriviWord(registrato, 1);      // in memory
+        ScriviWord(registrato, 9);      // header words
+        ScriviWord(registrato, 0x0300); // version
+        ScriviLong(registrato, uint32_t((18 + corpo.size()) / 2));
+        ScriviWord(registrato, LeggiWordLE(metafile, 10)); // objects of the played metafile
+        ScriviLong(registrato, std::max<uint32_t>(LeggiLongLE(metafile, 12), 5));
+        ScriviWord(registrato, 0);
+        registrato += corpo;
+
+        contenuto = IntestazioneMetafilePiazzabile(larghezza, altezza, sinistra, alto) + registrato;
+    }
+    return ScriviFileIntero(nomeFile, contenuto);
+}
+
+} // namespace caldavia

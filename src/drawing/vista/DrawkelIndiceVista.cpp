@@ -1,0 +1,356 @@
+#include "drawing/vista/DrawkelIndiceVista.h"
+
+#include "drawing/modello/DrawkelLimiti.h"
+#include "drawing/modello/DrawkelMisure.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+namespace caldavia {
+
+namespace {
+
+using K = DrawkelEntityKind;
+
+// A box that may be unbounded.
+struct Ambito {
+    DrawkelScatola s;
+    bool illimitato = false;
+    void punto(double x, double y)
+    {
+        if (!std::isfinite(x) || !std::isfinite(y)) {
+            illimitato = true;
+            return;
+        }
+        s.allargaPunto(x, y);
+    }
+    void intorno(double x, double y, double r)
+    {
+        if (!std::isfinite(r)) {
+            illimitato = true;
+            return;
+        }
+        r = std::abs(r);
+        punto(x - r, y - r);
+        punto(x + r, y + r);
+    }
+    void unisci(const Ambito& a, const DrawkelAffine& F)
+    {
+        illimitato = illimitato || a.illimitato;
+        if (!a.s.vuota())
+            for (const auto& [x, y] : {std::pair{a.s.MinX, a.s.MinY}, std::pair{a.s.MaxX, a.s.MinY},
+                                       std::pair{a.s.MaxX, a.s.MaxY}, std::pair{a.s.MinX, a.s.MaxY}})
+                punto(F.X(x, y), F.Y(x, y));
+    }
+};
+
+class Misura {
+public:
+    explicit Misura(const Drawkel& d) : d_(d) {}
+
+    const DrawkelBlock* inserito(const DrawkelEntity& e) const
+    {
+        if (e.Kind() != K::Insert && e.Kind() != K::Dimension)
+            return nullptr;
+        return d_.Blocks.FindName(e.BlockName()).get();
+    }
+
+    Ambito entita(const DrawkelEntity& e)
+    {
+        Ambito a;
+        const DrawkelBlock* b = inserito(e);
+        aggiungi(a, e, b ? &blocco(*b) : nullptr);
+        return a;
+    }
+
+    // The box of an entity in the coordinates of the block or drawing it
+    // lies in: its own box carried out of its object coordinate system.
+    void aggiungi(Ambito& a, const DrawkelEntity& e, const Ambito* figlio)
+    {
+        if (!DrawkelInOcs(e)) {
+            proprio(a, e, figlio);
+            return;
+        }
+        Ambito o;
+        proprio(o, e, figlio);
+        a.unisci(o, DrawkelOcs(e));
+    }
+
+    const Ambito& blocco(const DrawkelBlock& b)
+    {
+        return DrawkelValoreBlocco(
+            b, blocchi_, [this](const DrawkelEntity& e) { return inserito(e); },
+            [this](Ambito& a, const DrawkelEntity& e, const Ambito* figlio) { aggiungi(a, e, figlio); });
+    }
+
+private:
+    // The box in the entity's own coordinates.
+    void proprio(Ambito& a, const DrawkelEntity& e, const Ambito* figlio)
+    {
+        const double x0 = e.X0(), y0 = e.Y0();
+        switch (e.Kind()) {
+        case K::Line:
+        case K::Line3D:
+            a.punto(x0, y0);
+            a.punto(e.X1(), e.Y1());
+            break;
+        case K::Point: a.punto(x0, y0); break;
+        case K::Circle:
+        case K::Arc: a.intorno(x0, y0, e.g40()); break;
+        case K::Ellipse:
+            a.intorno(x0, y0, std::hypot(e.X1(), e.Y1(), e.Z1()) * std::max(1.0, std::abs(e.g40())));
+            break;
+        case K::Solid:
+        case K::Trace:
+        case K::Face3D:
+            a.punto(x0, y0);
+            a.punto(e.X1(), e.Y1());
+            a.punto(e.X2(), e.Y2());
+            a.punto(e.X3(), e.Y3());
+            break;
+        case K::Ole2Frame:
+            a.punto(x0, y0);
+            a.punto(e.X1(), e.Y1());
+            break;
+        case K::Image: {
+            const double x3 = e.X3(), y3 = e.Y3();
+            a.punto(x0, y0);
+            a.punto(x0 + e.X1() * x3, y0 + e.Y1() * y3);
+            a.punto(x0 + e.X1() * x3 + e.X2() * x3, y0 + e.Y1() * y3 + e.Y2() * y3);
+            a.punto(x0 + e.X2() * x3, y0 + e.Y2() * y3);
+            break;
+        }
+        case K::Text:
+        case K::Attdef:
+        case K::Attrib: {
+            const double h = std::abs(e.g40());
+            const double lunghezza = double(std::max(e.Text().size(), e.TagString().size()) + 2);
+            const double r = lunghezza * h * 2.5 * std::max(1.0, std::abs(e.g41())) + h;
+            a.intorno(x0, y0, r);
+            a.intorno(e.X1(), e.Y1(), r);
+            break;
+        }
+        case K::MText: {
+            const double h = std::abs(e.g40());
+            const double lunghezza = double(e.Text().size() + e.AdditionalText().size() + 2);
+            a.intorno(x0, y0, lunghezza * h * 2.5 + std::abs(e.g41()) + h);
+            break;
+        }
+        case K::LwPolyline:
+        case K::Polyline: {
+            const auto& vertici = e.Vertexes();
+            const DrawkelVertex* v = vertici.Dati();
+            const int32_t n = vertici.Count();
+            double larghezza = std::max(std::abs(e.g40()), std::abs(e.g43()));
+            Ambito p;
+            for (int32_t i = 0; i < n; ++i) {
+                p.punto(v[i].X0(), v[i].Y0());
+                if (v[i].g40() != DrawkelWidthNotGiven)
+                    larghezza = std::max(larghezza, double(std::abs(v[i].g40())));
+                const double b = v[i].g42();
+                if (b != 0 && n > 1) {
+                    // A bulged segment stays within its chord's length times
+                    // the bulge of its ends.
+                    const DrawkelVertex& w = v[(i + 1) % n];
+                    const double L = std::hypot(w.X0() - v[i].X0(), w.Y0() - v[i].Y0());
+                    p.intorno(v[i].X0(), v[i].Y0(), L * std::max(1.0, std::abs(b)));
+                }
+            }
+            if (!std::isfinite(larghezza)) {
+                a.illimitato = true;
+            } else if (!p.s.vuota()) {
+                p.intorno(p.s.MinX, p.s.MinY, larghezza);
+                p.intorno(p.s.MaxX, p.s.MaxY, larghezza);
+            }
+            a.unisci(p, DrawkelAffine());
+            break;
+        }
+        case K::Spline:
+            for (const auto& c : e.ControlPoints())
+                a.punto(c->X(), c->y());
+            for (const auto& f : e.FitPoints())
+                a.punto(f->X(), f->y());
+            break;
+        case K::Ray:
+        case K::XLine: a.illimitato = true; break;
+        case K::Insert: {
+            const DrawkelBlock* b = inserito(e);
+            if (!b || !figlio)
+                break;
+            const int cols = e.g70() == 0 ? 1 : e.g70(), rows = e.g71() == 0 ? 1 : e.g71();
+            if (cols < 1 || rows < 1)
+                break;
+            double xs = DrawkelSingola(e.g41()), ys = DrawkelSingola(e.g42());
+            if (xs == 0)
+                xs = 1;
+            if (ys == 0)
+                ys = 1;
+            const DrawkelAffine P = DrawkelPiazzamento(x0 - b->X0(), y0 - b->Y0(), e.g50(), xs, ys, x0, y0);
+            // The copies: the block placed, moved by the rows and columns
+            // (turned with the insertion, not scaled).
+            const double t = e.g50() * DrawkelPi / 180, c = std::cos(t), s = std::sin(t);
+            for (const int k : {0, cols - 1})
+                for (const int r : {0, rows - 1}) {
+                    const double dx = k * e.g44(), dy = r * e.g45();
+                    a.unisci(*figlio, DrawkelAffine::Traslazione(c * dx - s * dy, s * dx + c * dy).dopo(P));
+                }
+            break;
+        }
+        case K::Dimension: {
+            const DrawkelBlock* b = inserito(e);
+            if (b && figlio)
+                a.unisci(*figlio, DrawkelAffine::Traslazione(e.X2() - b->X0(), e.Y2() - b->Y0()));
+            break;
+        }
+        default: break;
+        }
+    }
+
+    const Drawkel& d_;
+    std::unordered_map<const DrawkelBlock*, Ambito> blocchi_;
+};
+
+int64_t Cella(double v, double origine, double passo, int64_t n)
+{
+    const double k = std::floor((v - origine) / passo);
+    if (!(k >= 0))
+        return 0;
+    return k >= double(n - 1) ? n - 1 : int64_t(k);
+}
+
+} // namespace
+
+void DrawkelIndiceVista::rifai(const Drawkel& d)
+{
+    const int32_t n = d.Entities.Count();
+    voci_.assign(size_t(n), Voce{});
+    Misura misura(d);
+    DrawkelScatola tutto;
+    int64_t limitate = 0;
+    int32_t i = 0;
+    for (const auto& e : d.Entities) {
+        const Ambito a = misura.entita(*e);
+        Voce& v = voci_[size_t(i++)];
+        v.ovunque = a.illimitato;
+        if (a.s.vuota()) {
+            v.minX = v.minY = 1;
+            v.maxX = v.maxY = -1; // nothing
+        } else {
+            v.minX = a.s.MinX, v.minY = a.s.MinY, v.maxX = a.s.MaxX, v.maxY = a.s.MaxY;
+            if (!v.ovunque) {
+                tutto.allargaPunto(v.minX, v.minY);
+                tutto.allargaPunto(v.maxX, v.maxY);
+                ++limitate;
+            }
+        }
+    }
+    tuttoMinX_ = tutto.MinX, tuttoMinY_ = tutto.MinY, tuttoMaxX_ = tutto.MaxX, tuttoMaxY_ = tutto.MaxY;
+    const double w = tutto.vuota() ? 0 : tutto.MaxX - tutto.MinX, h = tutto.vuota() ? 0 : tutto.MaxY - tutto.MinY;
+    const DrawkelGrigliaCelle griglia = DrawkelGriglia(w, h, limitate, 2, 2048);
+    passo_ = griglia.passo;
+    x0_ = tutto.vuota() ? 0 : tutto.MinX;
+    y0_ = tutto.vuota() ? 0 : tutto.MinY;
+    nx_ = tutto.vuota() ? 0 : griglia.nx;
+    ny_ = tutto.vuota() ? 0 : griglia.ny;
+    std::vector<uint32_t> conta(size_t(nx_ * ny_) + 1, 0);
+    fuoriGriglia_.clear();
+    auto celle = [this](const Voce& v, int64_t& i0, int64_t& i1, int64_t& j0, int64_t& j1) {
+        i0 = Cella(v.minX, x0_, passo_, nx_), i1 = Cella(v.maxX, x0_, passo_, nx_);
+        j0 = Cella(v.minY, y0_, passo_, ny_), j1 = Cella(v.maxY, y0_, passo_, ny_);
+        return (i1 - i0 + 1) * (j1 - j0 + 1) <= 64;
+    };
+    std::vector<bool> inGriglia(size_t(n), false);
+    for (int32_t k = 0; k < n; ++k) {
+        const Voce& v = voci_[size_t(k)];
+        if (v.ovunque) {
+            fuoriGriglia_.push_back(uint32_t(k));
+            continue;
+        }
+        if (v.minX > v.maxX)
+            continue;
+        int64_t i0, i1, j0, j1;
+        if (!celle(v, i0, i1, j0, j1)) {
+            fuoriGriglia_.push_back(uint32_t(k));
+            continue;
+        }
+        inGriglia[size_t(k)] = true;
+        for (int64_t j = j0; j <= j1; ++j)
+            for (int64_t c = i0; c <= i1; ++c)
+                ++conta[size_t(j * nx_ + c)];
+    }
+    inizio_.assign(conta.size(), 0);
+    for (size_t c = 0; c + 1 < inizio_.size(); ++c)
+        inizio_[c + 1] = inizio_[c] + conta[c];
+    celle_.assign(inizio_.back(), 0);
+    std::fill(conta.begin(), conta.end(), 0);
+    for (int32_t k = 0; k < n; ++k) {
+        if (!inGriglia[size_t(k)])
+            continue;
+        int64_t i0, i1, j0, j1;
+        celle(voci_[size_t(k)], i0, i1, j0, j1);
+        for (int64_t j = j0; j <= j1; ++j)
+            for (int64_t c = i0; c <= i1; ++c) {
+                const size_t q = size_t(j * nx_ + c);
+                celle_[inizio_[q] + conta[q]++] = uint32_t(k);
+            }
+    }
+    timbro_.assign(size_t(n), 0);
+    giro_ = 0;
+}
+
+bool DrawkelIndiceVista::Candidate(const Drawkel& d, const DrawkelBox& f, std::vector<uint32_t>& posizioni)
+{
+    posizioni.clear();
+    const DrawkelStatusCell& s = *d.StatusCell();
+    if (s.edits != edits_ || s.names != nomi_ || d.Entities.Count() != conteggio_) {
+        rifai(d);
+        edits_ = s.edits;
+        nomi_ = s.names;
+        conteggio_ = d.Entities.Count();
+    }
+    if (f.MinX <= tuttoMinX_ && f.MinY <= tuttoMinY_ && f.MaxX >= tuttoMaxX_ && f.MaxY >= tuttoMaxY_)
+        return false;
+    if (++giro_ == 0) {
+        std::fill(timbro_.begin(), timbro_.end(), 0);
+        giro_ = 1;
+    }
+    auto incontra = [&f](const Voce& v) {
+        return v.ovunque || (v.minX <= f.MaxX && v.maxX >= f.MinX && v.minY <= f.MaxY && v.maxY >= f.MinY);
+    };
+    // A window over much of the drawing: every box tried in order is quicker.
+    const double quota = nx_ > 0 ? std::max(0.0, std::min(f.MaxX, x0_ + passo_ * nx_) - std::max(f.MinX, x0_)) *
+                                       std::max(0.0, std::min(f.MaxY, y0_ + passo_ * ny_) - std::max(f.MinY, y0_)) /
+                                       (passo_ * passo_ * double(nx_ * ny_))
+                                 : 0;
+    if (quota > 0.2) {
+        for (uint32_t e = 0; e < uint32_t(voci_.size()); ++e)
+            if (incontra(voci_[e]))
+                posizioni.push_back(e);
+        return true;
+    }
+    if (nx_ > 0 && f.MaxX >= x0_ && f.MaxY >= y0_ && f.MinX <= x0_ + passo_ * double(nx_) &&
+        f.MinY <= y0_ + passo_ * double(ny_)) {
+        const int64_t i0 = Cella(f.MinX, x0_, passo_, nx_), i1 = Cella(f.MaxX, x0_, passo_, nx_);
+        const int64_t j0 = Cella(f.MinY, y0_, passo_, ny_), j1 = Cella(f.MaxY, y0_, passo_, ny_);
+        for (int64_t j = j0; j <= j1; ++j)
+            for (int64_t c = i0; c <= i1; ++c) {
+                const size_t q = size_t(j * nx_ + c);
+                for (uint32_t k = inizio_[q]; k < inizio_[q + 1]; ++k) {
+                    const uint32_t e = celle_[k];
+                    if (timbro_[e] == giro_)
+                        continue;
+                    timbro_[e] = giro_;
+                    if (incontra(voci_[e]))
+                        posizioni.push_back(e);
+                }
+            }
+    }
+    for (const uint32_t e : fuoriGriglia_)
+        if (incontra(voci_[e]))
+            posizioni.push_back(e);
+    std::sort(posizioni.begin(), posizioni.end());
+    return true;
+}
+
+} // namespace caldavia

@@ -1,0 +1,43 @@
+#pragma once
+// Which entities of a drawing can show in a window: each entity has a box
+// that holds everything the renderer draws for it (texts by their length and
+// height, bulged segments and polyline widths included, insertions by the box
+// of their block placed with its rows and columns), carried out of its object
+// coordinate system into the world, kept in a grid over the drawing. Rays, construction lines and entities without a finite box show
+// in every window. The grid is made at the first question after the drawing
+// changed.
+#include "drawing/modello/Drawkel.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace caldavia {
+
+class DrawkelIndiceVista {
+public:
+    // The positions (0-based, ascending) of the entities whose box meets the
+    // window (model coordinates). False, and nothing in `posizioni`, when the
+    // window holds every box: then every entity may show.
+    bool Candidate(const Drawkel& d, const DrawkelBox& finestra, std::vector<uint32_t>& posizioni);
+
+private:
+    struct Voce {
+        double minX, minY, maxX, maxY;
+        bool ovunque;
+    };
+    void rifai(const Drawkel& d);
+
+    uint64_t edits_ = ~uint64_t(0);
+    uint64_t nomi_ = ~uint64_t(0);
+    int32_t conteggio_ = -1;
+    std::vector<Voce> voci_;
+    double x0_ = 0, y0_ = 0, passo_ = 1;
+    int64_t nx_ = 0, ny_ = 0;
+    std::vector<uint32_t> inizio_, celle_;
+    std::vector<uint32_t> fuoriGriglia_; // tried one by one: unbounded, or too large for the grid
+    double tuttoMinX_ = 0, tuttoMinY_ = 0, tuttoMaxX_ = 0, tuttoMaxY_ = 0;
+    std::vector<uint32_t> timbro_;
+    uint32_t giro_ = 0;
+};
+
+} // namespace caldavia
