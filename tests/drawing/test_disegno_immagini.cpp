@@ -7,6 +7,7 @@
 
 #include "drawing/vista/DrawkelStampa.h"
 #include "drawing/modello/DrawkelSupport.h"
+#include "drawing/wmf/MetafilePiazzabile.h"
 
 #include <QDir>
 #include <QFile>

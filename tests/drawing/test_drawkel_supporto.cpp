@@ -1,6 +1,7 @@
 // Support routines of the drawing engine and the JSON form of a drawing.
 #include "drawing/modello/DrawkelJson.h"
 #include "drawing/modello/DrawkelSupport.h"
+#include "drawing/wmf/MetafilePiazzabile.h"
 #include "drawkel_prova.h"
 
 #include <gtest/gtest.h>

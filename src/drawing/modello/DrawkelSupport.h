@@ -2,8 +2,7 @@
 // Support routines of the drawing engine shared by the DXF reader and writer,
 // the renderer and the picture export: the face name of a font file, the
 // version text of the controls, the B-spline basis and the curve of a spline, a base-2 digit text, the
-// decimal-comma mend of formatted numbers, DXF integer group values and the
-// placeable metafile.
+// decimal-comma mend of formatted numbers and DXF integer group values.
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
@@ -50,17 +49,5 @@ QString VirgolaInPunto(const QString& testo);
 // A DXF group value as a 16-bit integer: rounded, halves to even; 0 when the
 // result does not fit.
 int16_t GroupValueToInteger(double valore);
-
-// The 22-byte placeable-metafile header: key 0x9AC6CDD7, handle 0, bounding
-// box left, top, width + 1, height + 1, 1000 units per inch, reserved 0 and
-// the checksum of the ten words before it.
-QByteArray IntestazioneMetafilePiazzabile(int32_t larghezza, int32_t altezza, int16_t sinistra, int16_t alto);
-// Writes a placeable metafile: the header, then a metafile that sets the
-// anisotropic mapping and the window extent (width + 1, height + 1) and then
-// plays the given one (the bytes of a standard metafile). The file is made
-// empty when no metafile is given (or it is not one). False when the file
-// cannot be written.
-bool SalvaMetafilePiazzabile(const QString& nomeFile, const QByteArray& metafile, int32_t larghezza,
-                             int32_t altezza, int16_t sinistra, int16_t alto);
 
 } // namespace caldavia

@@ -3,7 +3,8 @@
 #include "drawing/vista/DrawkelControllo.h"
 
 #include "drawing/resa/DrawkelMotore.h"
-#include "drawing/modello/DrawkelSupport.h"
+#include "drawing/wmf/DrawkelDestinazioneWmf.h"
+#include "drawing/wmf/MetafilePiazzabile.h"
 #include "platform/Colori.h"
 
 #include <QBuffer>

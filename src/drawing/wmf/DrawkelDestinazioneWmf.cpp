@@ -3,7 +3,7 @@
 // as polylines, text runs, pixels, polygons, ellipses and stretched
 // device-independent bitmaps. Coordinates are 16-bit: segments are clipped to
 // that range, polygons limited to it.
-#include "drawing/resa/DrawkelDestinazione.h"
+#include "drawing/wmf/DrawkelDestinazioneWmf.h"
 
 #include "drawing/dxf/DxfScritturaUscita.h"
 #include "platform/Colori.h"
