@@ -3,7 +3,7 @@
 // bar chart of series over numbered points, with its title, legend, colours,
 // hatch styles and style, built through the operations the windows call
 // (clear, start, add a slice or a series, set a point, draw). The picture of a
-// description is made by platform/ui/ImmagineGrafico.
+// description is made by platform/grafici/ImmagineGrafico.
 //
 // Colours are packed values (platform/Colori.h): RGB or a system-colour
 // reference. Hatch styles 0 to 7 fill with a pattern of the slice's or the

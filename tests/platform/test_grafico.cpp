@@ -1,6 +1,6 @@
 #include "platform/Grafico.h"
 #include "platform/TestoNumeri.h"
-#include "platform/ui/ImmagineGrafico.h"
+#include "platform/grafici/ImmagineGrafico.h"
 
 #include <QBarCategoryAxis>
 #include <QChart>

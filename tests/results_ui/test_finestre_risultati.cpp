@@ -13,7 +13,7 @@
 #include "platform/Grafico.h"
 #include "platform/ui/CasellaImmagine.h"
 #include "platform/ui/Griglia.h"
-#include "platform/ui/ImmagineGrafico.h"
+#include "platform/ui/VistaGrafico.h"
 #include "platform/ui/SchedeC1.h"
 #include "projectfile/AperturaProgetto.h"
 #include "projectfile/Scrittura.h"

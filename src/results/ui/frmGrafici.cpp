@@ -2,7 +2,7 @@
 
 #include "core/Notifiche.h"
 #include "platform/Twips.h"
-#include "platform/ui/ImmagineGrafico.h"
+#include "platform/ui/VistaGrafico.h"
 #include "platform/ui/SchedeC1.h"
 #include "results/ui/AttivazioneFinestra.h"
 

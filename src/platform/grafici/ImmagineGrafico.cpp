@@ -1,4 +1,4 @@
-#include "platform/ui/ImmagineGrafico.h"
+#include "platform/grafici/ImmagineGrafico.h"
 
 #include "platform/TestoNumeri.h"
 
@@ -201,32 +201,6 @@ QImage ImmagineGrafico(const Grafico& g, const QSize& pixel, std::optional<int32
     scena.render(&pittore, QRectF(immagine.rect()), chart->geometry());
     pittore.end();
     return immagine;
-}
-
-VistaGrafico::VistaGrafico(const Grafico* grafico, QWidget* genitore) : QChartView(genitore), grafico_(grafico)
-{
-    setRenderHint(QPainter::Antialiasing);
-    setFrameShape(QFrame::NoFrame);
-    Aggiorna();
-}
-
-void VistaGrafico::ImpostaGrafico(const Grafico* grafico)
-{
-    grafico_ = grafico;
-    Aggiorna();
-}
-
-void VistaGrafico::Aggiorna()
-{
-    if (!grafico_)
-        return;
-    ApplicaGrafico(*chart(), *grafico_);
-    setToolTip(grafico_->Suggerimento());
-}
-
-QImage VistaGrafico::Immagine(std::optional<int32_t> sfondo) const
-{
-    return grafico_ ? ImmagineGrafico(*grafico_, size(), sfondo) : QImage();
 }
 
 } // namespace caldavia
