@@ -1,0 +1,220 @@
+#!/usr/bin/env python3
+"""The include check: every #include "..." under src/ must point down the layer
+order of DESIGN.md, and no folder without widgets may include a ui folder.
+
+    controllo_inclusioni.py SRC_DIR     checks the tree, lists every include
+                                        against the order, exits 1 on any
+    controllo_inclusioni.py --regole    checks the rules themselves on a table
+                                        of includes that must pass and fail
+
+The order, lowest first: platform, core, the subsystems calc / projectfile /
+archives / drawing / plan, the logic standing on them (the editor's, the
+results', the reports', the exports'), the services that plug them together
+(app), the ui folders, the shell app/ui, the two executables. Folders of one
+layer are siblings and may include each other, except inside one family (a
+folder and its sub-folders), where the order of the family holds: the DXF code
+below the renderer, a folder's dialog logic on its side of the folder. A ui
+folder may include the ui folders of its own layer and of the layers below.
+A folder that is not in the table fails the check until it is given a place.
+"""
+import os
+import re
+import sys
+
+# Layers, lowest first. Each entry is a family: its folders in their order
+# within the family (a folder may include the ones before it, not the ones
+# after it).
+STRATI = [
+    ("piattaforma", [["platform", "platform/grafici"]]),
+    ("nucleo", [["core", "core/dialoghi"]]),
+    ("sottosistemi", [
+        ["calc", "calc/dialoghi"],
+        ["projectfile"],
+        ["archives"],
+        # The drawing: its model, the DXF code over it, the renderer, the
+        # Windows metafile destination, the control with its view and plot.
+        ["drawing/modello", "drawing/dxf", "drawing/resa", "drawing/wmf", "drawing/vista"],
+        ["plan"],
+    ]),
+    ("logica", [
+        # The project input dialogs serve the editor's logic.
+        ["editor/dialoghi", "editor"],
+        ["results"],
+        ["reports"],
+        ["exports"],
+    ]),
+    ("servizi", [["app"]]),
+]
+# The ui folders follow, each one layer above the ui of the layer below its
+# own folder's; then the shell; then the executables.
+UI = ["platform/ui", "core/ui", "archives/ui", "drawing/ui", "editor/ui", "results/ui", "reports/ui"]
+GUSCIO = "app/ui"
+ESEGUIBILI = ["app/main.cpp", "app/dump.cpp"]
+
+# Includes against the order that stay until their mend lands, each with its
+# reason: (including file, included file, reason). Empty: the tree keeps the
+# order.
+ECCEZIONI = []
+
+
+def Posti():
+    """Folder -> (rank, family, position in the family)."""
+    posti = {}
+    livello = {}
+    for rango, (_, famiglie) in enumerate(STRATI):
+        for famiglia in famiglie:
+            for posizione, cartella in enumerate(famiglia):
+                posti[cartella] = (rango, famiglia[0], posizione)
+                livello[cartella.split("/")[0]] = rango
+    base = len(STRATI)
+    for cartella in UI:
+        # Above every folder without widgets; among the ui folders, after the
+        # layer of the folder it belongs to.
+        posti[cartella] = (base + livello[cartella.split("/")[0]] / 10, cartella, 0)
+    posti[GUSCIO] = (base + 1, GUSCIO, 0)
+    for eseguibile in ESEGUIBILI:
+        posti[eseguibile] = (base + 2, eseguibile, 0)
+    return posti
+
+
+POSTI = Posti()
+
+
+def Unita(percorso):
+    """The unit of the order a file under src/ belongs to: an executable's own
+    file, or its folder."""
+    return percorso if percorso in ESEGUIBILI else os.path.dirname(percorso)
+
+
+def DiUi(cartella):
+    return cartella == "ui" or cartella.endswith("/ui") or "/ui/" in cartella
+
+
+def Giudica(da, a):
+    """Why the file da (path under src/) may not include a (path under src/),
+    or None when it may."""
+    ud, ua = Unita(da), Unita(a)
+    if ud not in POSTI:
+        return f"the folder {ud} has no place in the layer order"
+    if ua not in POSTI:
+        return f"the folder {ua} has no place in the layer order"
+    if ud == ua:
+        return None
+    if ud not in ESEGUIBILI and not DiUi(ud) and DiUi(ua):
+        return f"{ud} holds no widgets and includes the ui folder {ua}"
+    rd, fd, pd = POSTI[ud]
+    ra, fa, pa = POSTI[ua]
+    if ra > rd:
+        return f"{ud} is below {ua} in the layer order"
+    if ra == rd and fd == fa and pa > pd:
+        return f"{ud} is below {ua} in its family"
+    return None
+
+
+INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
+
+
+def Inclusioni(radice):
+    """(file, line number, included path under src/) for every include of one
+    of our files under radice; an include that names no file of ours (none
+    today) is left to the compiler."""
+    for cartella, sottocartelle, file in os.walk(radice):
+        sottocartelle.sort()
+        for nome in sorted(file):
+            if not nome.endswith((".h", ".cpp")):
+                continue
+            percorso = os.path.join(cartella, nome)
+            relativo = os.path.relpath(percorso, radice).replace(os.sep, "/")
+            with open(percorso, encoding="utf-8", errors="replace") as f:
+                for numero, riga in enumerate(f, 1):
+                    m = INCLUDE.match(riga)
+                    if not m:
+                        continue
+                    incluso = m.group(1)
+                    accanto = os.path.normpath(os.path.join(os.path.dirname(relativo), incluso))
+                    if os.path.isfile(os.path.join(radice, incluso)):
+                        yield relativo, numero, incluso
+                    elif os.path.isfile(os.path.join(radice, accanto)):
+                        yield relativo, numero, accanto.replace(os.sep, "/")
+
+
+def ControllaAlbero(radice):
+    errori = []
+    eccezioni_usate = set()
+    contate = 0
+    for da, numero, a in Inclusioni(radice):
+        contate += 1
+        causa = Giudica(da, a)
+        if causa is None:
+            continue
+        eccezione = next((e for e in ECCEZIONI if e[0] == da and e[1] == a), None)
+        if eccezione:
+            eccezioni_usate.add(eccezione)
+            continue
+        errori.append(f"src/{da}:{numero}: includes {a}: {causa}")
+    for e in ECCEZIONI:
+        if e not in eccezioni_usate:
+            errori.append(f"the exception {e[0]} -> {e[1]} is no longer needed: remove it")
+    for e in errori:
+        print(e)
+    if errori:
+        print(f"{len(errori)} include(s) against the layer order (tests/inclusioni/controllo_inclusioni.py)")
+        return 1
+    print(f"all {contate} includes of our files under src/ follow the layer order")
+    return 0
+
+
+# Includes the rules must refuse and allow: (including file, included file,
+# allowed).
+CASI = [
+    ("platform/Twips.h", "core/Progetto.h", False),           # upward
+    ("core/Progetto.h", "calc/Calcolo.h", False),
+    ("calc/Calcolo.cpp", "editor/LogicaProgetto.h", False),
+    ("calc/Calcolo.cpp", "core/ui/X.h", False),               # logic on a ui folder
+    ("results/X.cpp", "platform/ui/Griglia.h", False),
+    ("app/Servizi.cpp", "results/ui/frmGrafici.h", False),
+    ("archives/ui/X.cpp", "editor/ui/Y.h", False),            # ui of a higher layer
+    ("editor/ui/X.cpp", "app/ui/frmMain.h", False),
+    ("app/ui/frmMain.cpp", "app/main.cpp", False),
+    ("drawing/dxf/DxfLettura.cpp", "drawing/resa/X.h", False),  # the DXF code on the renderer
+    ("drawing/modello/X.h", "drawing/dxf/Y.h", False),
+    ("calc/Calcolo.cpp", "calc/dialoghi/DialoghiMotore.h", False),
+    ("editor/dialoghi/X.h", "editor/LogicaProgetto.h", False),
+    ("platform/Grafico.h", "platform/grafici/ImmagineGrafico.h", False),
+    ("nuova/X.h", "core/Progetto.h", False),                  # a folder with no place
+    ("core/Progetto.h", "nuova/X.h", False),
+    ("core/Progetto.h", "platform/Twips.h", True),            # downward
+    ("core/dialoghi/Dialogo.h", "core/Progetto.h", True),
+    ("calc/Calcolo.cpp", "projectfile/Scrittura.h", True),   # siblings
+    ("projectfile/Scrittura.cpp", "calc/Calcolo.h", True),
+    ("plan/X.cpp", "drawing/dxf/Y.h", True),
+    ("drawing/resa/X.cpp", "drawing/dxf/Y.h", True),
+    ("editor/Logica.cpp", "editor/dialoghi/X.h", True),
+    ("exports/Cened.cpp", "projectfile/Scrittura.h", True),
+    ("platform/ui/Griglia.cpp", "platform/grafici/ImmagineGrafico.h", True),
+    ("editor/ui/X.cpp", "drawing/ui/Y.h", True),
+    ("core/ui/X.cpp", "platform/ui/Y.h", True),
+    ("app/ui/frmMain.cpp", "app/Servizi.h", True),
+    ("app/dump.cpp", "results/ui/frmGrafici.h", True),        # the executables on top
+    ("app/main.cpp", "app/ui/frmMain.h", True),
+]
+
+
+def ControllaRegole():
+    sbagliati = 0
+    for da, a, ammesso in CASI:
+        causa = Giudica(da, a)
+        if (causa is None) != ammesso:
+            sbagliati += 1
+            print(f"{da} -> {a}: expected {'allowed' if ammesso else 'refused'}, got {causa or 'allowed'}")
+    print(f"{len(CASI) - sbagliati} of {len(CASI)} cases judged as expected")
+    return 1 if sbagliati else 0
+
+
+if __name__ == "__main__":
+    if len(sys.argv) == 2 and sys.argv[1] == "--regole":
+        sys.exit(ControllaRegole())
+    if len(sys.argv) == 2 and os.path.isdir(sys.argv[1]):
+        sys.exit(ControllaAlbero(sys.argv[1]))
+    print(__doc__, file=sys.stderr)
+    sys.exit(2)
