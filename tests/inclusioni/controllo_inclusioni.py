@@ -1,9 +1,14 @@
 #!/usr/bin/env python3
-"""The include check: every #include "..." under src/ must point down the layer
-order of DESIGN.md, and no folder without widgets may include a ui folder.
+"""The include check: every #include "..." under src/, and every link line of
+our libraries, must point down the layer order of DESIGN.md, and no folder
+without widgets may include a ui folder.
 
     controllo_inclusioni.py SRC_DIR     checks the tree, lists every include
                                         against the order, exits 1 on any
+    controllo_inclusioni.py --collegamenti FILE
+                                        checks the link lines the build lists
+                                        in FILE (target|folder|libraries) by
+                                        the same order
     controllo_inclusioni.py --regole    checks the rules themselves on a table
                                         of includes that must pass and fail
 
@@ -164,6 +169,40 @@ def ControllaAlbero(radice):
     return 0
 
 
+def ControllaCollegamenti(percorso):
+    """The link lines of our libraries and executables, as the build wrote
+    them (target|folder|libraries), judged by the same rules: a library may
+    link only the libraries of the folders its folder may include."""
+    cartelle = {}
+    righe = []
+    with open(percorso, encoding="utf-8") as f:
+        for riga in f:
+            riga = riga.strip()
+            if riga:
+                bersaglio, cartella, librerie = (riga.split("|") + [""])[:3]
+                cartelle[bersaglio] = cartella
+                righe.append((bersaglio, cartella, [l for l in librerie.split(";") if l]))
+    errori = []
+    for bersaglio, cartella, librerie in righe:
+        for libreria in librerie:
+            libreria = re.sub(r"^\$<LINK_ONLY:(.*)>$", r"\1", libreria)
+            if libreria not in cartelle:
+                continue  # Qt, the system's libraries
+            # A file of the folder including a file of the other one.
+            da = cartella if cartella in ESEGUIBILI else cartella + "/_"
+            a = cartelle[libreria] if cartelle[libreria] in ESEGUIBILI else cartelle[libreria] + "/_"
+            causa = Giudica(da, a)
+            if causa:
+                errori.append(f"{bersaglio} links {libreria}: {causa}")
+    for e in errori:
+        print(e)
+    if errori:
+        print(f"{len(errori)} link(s) against the layer order (tests/inclusioni/controllo_inclusioni.py)")
+        return 1
+    print(f"the link lines of all {len(righe)} libraries and executables follow the layer order")
+    return 0
+
+
 # Includes the rules must refuse and allow: (including file, included file,
 # allowed).
 CASI = [
@@ -214,6 +253,8 @@ def ControllaRegole():
 if __name__ == "__main__":
     if len(sys.argv) == 2 and sys.argv[1] == "--regole":
         sys.exit(ControllaRegole())
+    if len(sys.argv) == 3 and sys.argv[1] == "--collegamenti":
+        sys.exit(ControllaCollegamenti(sys.argv[2]))
     if len(sys.argv) == 2 and os.path.isdir(sys.argv[1]):
         sys.exit(ControllaAlbero(sys.argv[1]))
     print(__doc__, file=sys.stderr)
