@@ -116,13 +116,13 @@ def Giudica(da, a):
     return None
 
 
-INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
+INCLUDE = re.compile(r'^\s*#\s*include\s*["<]([^">]+)[">]')
 
 
 def Inclusioni(radice):
     """(file, line number, included path under src/) for every include of one
-    of our files under radice; an include that names no file of ours (none
-    today) is left to the compiler."""
+    of our files under radice, in quotes or brackets; an include that names
+    no file of ours (Qt's, the system's) is left to the compiler."""
     for cartella, sottocartelle, file in os.walk(radice):
         sottocartelle.sort()
         for nome in sorted(file):
