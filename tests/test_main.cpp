@@ -3,6 +3,8 @@
 // folder so that no test reads or writes the real user's files or secrets.
 #include <gtest/gtest.h>
 
+#include "platform/NomiControlli.h"
+
 #include <QDir>
 #include <QTemporaryDir>
 #include <cstdlib>
@@ -31,5 +33,10 @@ int main(int argc, char** argv)
     QDir().mkpath(home.path() + "/config");
     TestApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    // A control name its window does not declare fails the test that uses it.
+    const caldavia::GuardiaNomiControlli nomi([](const QString& finestra, const QString& nome) {
+        ADD_FAILURE() << "the window \"" << finestra.toStdString() << "\" declares no control \""
+                      << nome.toStdString() << '"';
+    });
     return RUN_ALL_TESTS();
 }

@@ -4,12 +4,17 @@ namespace caldavia {
 
 const StatoControllo& ControlliFinestra::operator()(const QString& nome) const
 {
+    Verifica(nome);
     static const StatoControllo vuoto;
     const auto i = controlli_.constFind(nome);
     return i == controlli_.constEnd() ? vuoto : *i;
 }
 
-StatoControllo& ControlliFinestra::Modifica(const QString& nome) { return controlli_[nome]; }
+StatoControllo& ControlliFinestra::Modifica(const QString& nome)
+{
+    Verifica(nome);
+    return controlli_[nome];
+}
 
 void ControlliFinestra::Avvisa(const QString& nome)
 {
@@ -136,6 +141,7 @@ void ControlliFinestra::ImpostaCaption(const QString& nome, const QString& capti
 
 void ControlliFinestra::RegistraGestore(const QString& nome, std::function<void()> gestore)
 {
+    Verifica(nome);
     gestori_.insert(nome, std::move(gestore));
 }
 

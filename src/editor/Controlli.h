@@ -16,6 +16,8 @@
 #include <QStringList>
 #include <functional>
 
+#include "platform/NomiControlli.h"
+
 namespace caldavia {
 
 struct StatoControllo {
@@ -33,6 +35,16 @@ class ControlliFinestra : public QObject {
     Q_OBJECT
 public:
     using QObject::QObject;
+
+    // The names the window declares: from then on a name outside them is
+    // reported (NomeControlloSconosciuto) as it is used.
+    void Dichiara(const QString& finestra, const NomiControlli* nomi)
+    {
+        finestra_ = finestra;
+        nomi_ = nomi;
+    }
+    // A name the window may use (any name before Dichiara).
+    bool Dichiarato(const QString& nome) const { return !nomi_ || nomi_->Contiene(nome); }
 
     // The control of a name, made empty on first use.
     const StatoControllo& operator()(const QString& nome) const;
@@ -85,12 +97,19 @@ signals:
 private:
     StatoControllo& Modifica(const QString& nome);
     void Avvisa(const QString& nome);
+    void Verifica(const QString& nome) const
+    {
+        if (!Dichiarato(nome))
+            NomeControlloSconosciuto(finestra_, nome);
+    }
 
     QHash<QString, StatoControllo> controlli_;
     QHash<QString, std::function<void()>> gestori_;
     int gruppo_ = 0;
     QStringList inAttesa_;
     QHash<QString, bool> segnati_;
+    QString finestra_;
+    const NomiControlli* nomi_ = nullptr;
 };
 
 // "Text1(5)", "Label1(100)": a control of an indexed array.

@@ -8,6 +8,7 @@
 #include "core/Progetto.h"
 #include "core/ProgettoVuoti.h"
 #include "core/StatoApplicazione.h"
+#include "editor/ControlliProgetto.h"
 #include "editor/ListeFisse.h"
 #include "editor/PorteEditor.h"
 #include "plan/Piano.h"
@@ -50,6 +51,7 @@ const QStringList& LogicaProgetto::NomiGriglie()
 
 LogicaProgetto::LogicaProgetto(QObject* genitore) : QObject(genitore)
 {
+    c_.Dichiara(QStringLiteral("progetto"), &NomiControlliProgetto());
     for (int i = 0; i < NomiGriglie().size(); ++i)
         griglie_.push_back(new CelleGriglia(this));
     // The design sizes of the sheets: one fixed row and column each.

@@ -1,4 +1,5 @@
 #include "platform/ModelloDialogo.h"
+#include "platform/NomiControlli.h"
 
 #include <cassert>
 
@@ -36,6 +37,7 @@ Controllo& ModelloDialogo::operator[](const QString& nome)
     for (auto& c : controlli_)
         if (c.nome == nome)
             return c;
+    NomeControlloSconosciuto(nome_, nome);
     assert(!"control not in the dialog");
     riserva_ = Controllo{};
     return riserva_;

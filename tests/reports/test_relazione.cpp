@@ -416,8 +416,9 @@ TEST_F(ProvaRelazione, PlanFillsItsSpaceAtPrintResolution)
         ASSERT_EQ(disegni.size(), 1u);
         const OperazioneReport& o = disegni[0];
         // Sharp in print: vector, or a picture of 300 dots per inch at its size.
-        if (o.tipo == OperazioneReport::Tipo::Immagine)
+        if (o.tipo == OperazioneReport::Tipo::Immagine) {
             EXPECT_GE(o.immagine.width() / (o.rettangolo.width() / 1440), 300);
+        }
         // What is drawn spans the space the heading leaves on the page.
         const QRectF box = inchiostro(d.Pagine().back(), d, o.rettangolo.top());
         ASSERT_FALSE(box.isEmpty());

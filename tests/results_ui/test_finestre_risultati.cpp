@@ -292,7 +292,7 @@ TEST(StrumentoDump, UnFileConGraficiSiRiapreUguale)
     QByteArray secondo = esegui({"project", ancora});
     primo.replace("dump_grafici.fvn", "X");
     secondo.replace("dump_grafici_2.fvn", "X");
-    EXPECT_EQ(primo, secondo);
+    EXPECT_EQ(primo.toStdString(), secondo.toStdString());
 }
 
 // Pictures of every page of both windows, for a look: only when

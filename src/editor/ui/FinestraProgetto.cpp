@@ -172,6 +172,8 @@ FinestraProgetto::~FinestraProgetto()
 void FinestraProgetto::Lega(const QString& nome, QWidget* widget, QWidget* contorno, std::function<void()> mostra)
 {
     widget->setObjectName(nome);
+    if (!logica_->Controlli().Dichiarato(nome))
+        NomeControlloSconosciuto(objectName(), nome);
     Legame& l = legami_[nome];
     l.widget = widget;
     l.contorno = contorno ? contorno : widget;
