@@ -6,6 +6,7 @@
 #include "core/StatoApplicazione.h"
 #include "exports/TestiEsportazione.h"
 #include "platform/TestoMaiuscole.h"
+#include "platform/Versione.h"
 
 #include <array>
 #include <vector>
