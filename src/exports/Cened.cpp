@@ -465,18 +465,18 @@ void ScriviRadiceCened(const Progetto& p, const ConfigurazioneEsportazioni& c, c
     DocumentoCened(p, c, capoluogo, x).Scrivi();
 }
 
-EsitoEsportazione EsportaXMLCened(const QString& percorso)
+EsitoEsportazioneRegionale EsportaXMLCened(const QString& percorso)
 {
     QString messaggio;
     const std::optional<ConfigurazioneEsportazioni> c = LeggiConfigurazione(&messaggio);
     if (!c)
-        return EsitoEsportazione::Rifiutato(messaggio);
-    EsitoEsportazione esito = EsportaDocumentoXml(percorso, [&](Progetto& p, ScrittoreXml& x) {
+        return EsitoEsportazioneRegionale::Rifiutato(messaggio);
+    EsitoEsportazioneRegionale esito = EsportaDocumentoXml(percorso, [&](Progetto& p, ScrittoreXml& x) {
         ScriviRadiceCened(p, *c, ComuneCapoluogo(p.DatiGenerali.DatiClimatici.provincia), x);
         return std::optional<QString>();
     });
     if (esito.scritto)
-        esito = EsitoEsportazione::Scritto(AvvisoValoriVuoti(c->Vuoti({QStringLiteral("NomeSoftware")})));
+        esito = EsitoEsportazioneRegionale::Scritto(AvvisoValoriVuoti(c->Vuoti({QStringLiteral("NomeSoftware")})));
     return esito;
 }
 
