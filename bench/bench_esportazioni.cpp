@@ -107,7 +107,7 @@ void BM_CenedEsportazione(benchmark::State& stato)
     Esportazioni().cartellaDati = cartella.path();
     const QString percorso = cartella.filePath(QStringLiteral("cened.xml"));
     for (auto _ : stato) {
-        const EsitoEsportazione esito = EsportaXMLCened(percorso);
+        const EsitoEsportazioneRegionale esito = EsportaXMLCened(percorso);
         if (!esito.scritto)
             stato.SkipWithError(esito.messaggio.toLocal8Bit().constData());
     }

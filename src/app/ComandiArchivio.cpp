@@ -77,8 +77,6 @@ template <size_t N> QString cercaChiave(const std::array<CoppiaChiave, N>& tabel
     return {};
 }
 
-void Abilita(const char* nome, bool abilitata) { Comandi().Voce(QString::fromLatin1(nome)).ImpostaAbilitata(abilitata); }
-
 // The list of the active window read again and laid out.
 void AggiornaElenco(FinestraFiglia& f)
 {
@@ -209,12 +207,12 @@ void mnuEditFile_Click()
     FinestraFiglia* f = Cornice().FinestraAttiva();
     if (!f)
         return;
-    Abilita("mnuEditFilePaste", f->PulsanteToolbar1Abilitato(QStringLiteral("paste")));
+    AbilitaVoce("mnuEditFilePaste", f->PulsanteToolbar1Abilitato(QStringLiteral("paste")));
     if (f->Tag() == Tag::Edilizie)
-        Abilita("mnuStrato", f->PaginaCorrente(QStringLiteral("C1Tab1")) == 1);
+        AbilitaVoce("mnuStrato", f->PaginaCorrente(QStringLiteral("C1Tab1")) == 1);
 }
 
-void mnuStrato_Click() { Abilita("mnuStratoPaste", Stato().AppuntiMateriale.ID_materiale > 0); }
+void mnuStrato_Click() { AbilitaVoce("mnuStratoPaste", Stato().AppuntiMateriale.ID_materiale > 0); }
 
 bool EseguiComandoArchivio(const QString& nome)
 {

@@ -16,8 +16,6 @@ const QString vsIndexTab1 = QStringLiteral("vsIndexTab1");
 const QString vsIndexTab2 = QStringLiteral("vsIndexTab2");
 const QString vsIndexTab4 = QStringLiteral("vsIndexTab4");
 
-void Abilita(const char* nome, bool abilitata) { Comandi().Voce(QString::fromLatin1(nome)).ImpostaAbilitata(abilitata); }
-
 void Messaggio(const QString& testo)
 {
     MostraMessaggioStato(testo);
@@ -162,31 +160,31 @@ bool PaginaImmagineProgetto(const FinestraFiglia& f, bool soloImmagini)
 void mnuEdit_Click()
 {
     for (const char* nome : {"mnuEditUndo", "mnuEditRedo", "mnuEditCut", "mnuEditCopy", "mnuEditPaste"})
-        Abilita(nome, false);
+        AbilitaVoce(nome, false);
     FinestraFiglia* f = Cornice().FinestraAttiva();
     if (!f || f->Stato() != StatoFinestra::Normale)
         return;
     const QString tag = f->Tag();
     if (tag == Tag::Grafici)
-        Abilita("mnuEditCopy", true);
+        AbilitaVoce("mnuEditCopy", true);
     else if (tag == Tag::DatiClimatici)
-        Abilita("mnuEditCopy", Pagina(*f, vsIndexTab1) == 1);
+        AbilitaVoce("mnuEditCopy", Pagina(*f, vsIndexTab1) == 1);
     else if (tag == Tag::Edilizie)
-        Abilita("mnuEditCopy", Pagina(*f, vsIndexTab1) == 1 || Pagina(*f, vsIndexTab1) == 2);
+        AbilitaVoce("mnuEditCopy", Pagina(*f, vsIndexTab1) == 1 || Pagina(*f, vsIndexTab1) == 2);
     else if (tag == Tag::Dispersioni)
-        Abilita("mnuEditCopy",
+        AbilitaVoce("mnuEditCopy",
                 Pagina(*f, vsIndexTab2) == 2 && (Pagina(*f, vsIndexTab4) == 3 || Pagina(*f, vsIndexTab4) == 4));
     else if (tag == Tag::Progetto) {
-        Abilita("mnuEditCopy", Comandi().Voce(QStringLiteral("mnuDisegno")).Visibile());
-        Abilita("mnuEditPaste", Appunti().ContieneImmagine() && PaginaImmagineProgetto(*f));
+        AbilitaVoce("mnuEditCopy", Comandi().Voce(QStringLiteral("mnuDisegno")).Visibile());
+        AbilitaVoce("mnuEditPaste", Appunti().ContieneImmagine() && PaginaImmagineProgetto(*f));
     }
     if (const CasellaTesto* c = f->CasellaAttiva()) {
         const bool selezione = !c->TestoSelezionato().isEmpty();
-        Abilita("mnuEditCut", selezione);
-        Abilita("mnuEditCopy", selezione);
-        Abilita("mnuEditPaste", Appunti().ContieneTesto());
-        Abilita("mnuEditUndo", !Stato().TestoInizialeCampo.trimmed().isEmpty());
-        Abilita("mnuEditRedo", !Stato().TestoAnnullato.trimmed().isEmpty());
+        AbilitaVoce("mnuEditCut", selezione);
+        AbilitaVoce("mnuEditCopy", selezione);
+        AbilitaVoce("mnuEditPaste", Appunti().ContieneTesto());
+        AbilitaVoce("mnuEditUndo", !Stato().TestoInizialeCampo.trimmed().isEmpty());
+        AbilitaVoce("mnuEditRedo", !Stato().TestoAnnullato.trimmed().isEmpty());
     }
 }
 

@@ -14,8 +14,6 @@ namespace caldavia {
 
 namespace {
 
-void Abilita(const QString& nome, bool abilitata) { Comandi().Voce(nome).ImpostaAbilitata(abilitata); }
-
 // The entries of the structure-type or bridge-type menu.
 struct VociCatalogo {
     QString cancella, incolla, inserisci, preleva, ricerca;
@@ -26,29 +24,29 @@ struct VociCatalogo {
 // archive's clipboard and selected-record slots hold a record.
 void AbilitaCatalogo(const VociCatalogo& v, int selezionato, int ultimo, bool appunti, bool selezione)
 {
-    Abilita(v.cancella, true);
-    Abilita(v.preleva, true);
-    Abilita(v.inserisci, true);
+    AbilitaVoce(v.cancella, true);
+    AbilitaVoce(v.preleva, true);
+    AbilitaVoce(v.inserisci, true);
     if (selezionato == 0) {
-        Abilita(v.cancella, false);
-        Abilita(v.incolla, false);
-        Abilita(v.preleva, false);
+        AbilitaVoce(v.cancella, false);
+        AbilitaVoce(v.incolla, false);
+        AbilitaVoce(v.preleva, false);
         // Nothing selected: there is no type to store either.
-        Abilita(v.inserisci, false);
+        AbilitaVoce(v.inserisci, false);
         return;
     }
     sbStatusBar().ImpostaTesto(1, QString());
     if (selezionato > ultimo + 1) {
         for (const QString* nome : {&v.cancella, &v.incolla, &v.inserisci, &v.preleva, &v.ricerca})
-            Abilita(*nome, false);
+            AbilitaVoce(*nome, false);
         return;
     }
     for (const QString* nome : {&v.cancella, &v.incolla, &v.inserisci, &v.preleva, &v.ricerca})
-        Abilita(*nome, true);
-    Abilita(v.cancella, selezionato == ultimo);
-    Abilita(v.incolla, appunti);
-    Abilita(v.inserisci, selezionato != ultimo + 1);
-    Abilita(v.preleva, selezione);
+        AbilitaVoce(*nome, true);
+    AbilitaVoce(v.cancella, selezionato == ultimo);
+    AbilitaVoce(v.incolla, appunti);
+    AbilitaVoce(v.inserisci, selezionato != ultimo + 1);
+    AbilitaVoce(v.preleva, selezione);
 }
 
 template <class Lista> int UltimoInUso(const Lista& lista)
@@ -133,21 +131,22 @@ void mnuPopUpPonte_Click(const Progetto& p)
 
 void mnuPopUpDatiCli_Click(const Progetto& p)
 {
-    Abilita(QStringLiteral("mnuPopUpDatiCliPaste"), Stato().AppuntiDatiClimatici.ID > 0);
-    Abilita(QStringLiteral("mnuPopUpDatiCliPreleva"), Stato().SelezioneDatiClimatici.ID > 0);
+    AbilitaVoce(QStringLiteral("mnuPopUpDatiCliPaste"), Stato().AppuntiDatiClimatici.ID > 0);
+    AbilitaVoce(QStringLiteral("mnuPopUpDatiCliPreleva"), Stato().SelezioneDatiClimatici.ID > 0);
     const bool comune = !p.DatiGenerali.DatiClimatici.comune.trimmed().isEmpty();
-    Abilita(QStringLiteral("mnuPopUpDatiCliCancella"), comune);
-    Abilita(QStringLiteral("mnuPopUpDatiCliUpdateDB"), comune);
+    AbilitaVoce(QStringLiteral("mnuPopUpDatiCliCancella"), comune);
+    AbilitaVoce(QStringLiteral("mnuPopUpDatiCliUpdateDB"), comune);
 }
 
 void mnuPopUpGeneratore_Click(const Progetto& p)
 {
-    Abilita(QStringLiteral("mnuPopUpGeneratorePaste"), Stato().AppuntiGeneratore.ID > 0);
-    Abilita(QStringLiteral("mnuPopUpGeneratorePreleva"), Stato().SelezioneGeneratore.ID > 0);
-    Abilita(QStringLiteral("mnuPopUpGeneratoreCancella"), !p.DatiGenerali.descrizione_generatore.trimmed().isEmpty());
+    AbilitaVoce(QStringLiteral("mnuPopUpGeneratorePaste"), Stato().AppuntiGeneratore.ID > 0);
+    AbilitaVoce(QStringLiteral("mnuPopUpGeneratorePreleva"), Stato().SelezioneGeneratore.ID > 0);
+    AbilitaVoce(QStringLiteral("mnuPopUpGeneratoreCancella"),
+                !p.DatiGenerali.descrizione_generatore.trimmed().isEmpty());
 }
 
-void mnuPopUpImage_Click() { Abilita(QStringLiteral("mnuPopUpImagePaste"), Appunti().ContieneImmagine()); }
+void mnuPopUpImage_Click() { AbilitaVoce(QStringLiteral("mnuPopUpImagePaste"), Appunti().ContieneImmagine()); }
 
 void RicercaStrutturaProgetto(const Progetto& p, int16_t vetrata)
 {

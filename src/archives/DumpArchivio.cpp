@@ -74,7 +74,7 @@ int DumpArchivio(const QStringList& args)
         QJsonArray operazioni;
         for (int i = 1; i < argomenti.size() && codice == 0; ++i) {
             if (argomenti[i] == QLatin1String("--export") && i + 2 < argomenti.size()) {
-                const EsitoEsportazione e = EsportaArchivioXML(db, argomenti[i + 2], argomenti[i + 1], 0);
+                const EsitoEsportazioneArchivio e = EsportaArchivioXML(db, argomenti[i + 2], argomenti[i + 1], 0);
                 if (!e.ok) {
                     errore(QStringLiteral("Errore nell'esportazione dei dati nel file \"%1\": %2")
                                .arg(argomenti[i + 2], e.errore));

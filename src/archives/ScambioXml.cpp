@@ -390,9 +390,10 @@ QString MessaggioImportazione(int record)
            FormatNumero(record, QStringLiteral("###,###,###,###,##0"));
 }
 
-EsitoEsportazione EsportaArchivioXML(QSqlDatabase& db, const QString& percorso, const QString& tabella, int32_t id)
+EsitoEsportazioneArchivio EsportaArchivioXML(QSqlDatabase& db, const QString& percorso, const QString& tabella,
+                                             int32_t id)
 {
-    EsitoEsportazione e;
+    EsitoEsportazioneArchivio e;
     const QString nomeTabella = Trova(TabelleScambio(), tabella);
     const TabellaSchema* t = TabellaArchivio(nomeTabella);
     if (!t) {
@@ -457,7 +458,7 @@ void EsportaArchivioXML(const QString& percorso, const QString& tabella, int32_t
     MostraAvanzamento(0);
     QCoreApplication::processEvents();
     QSqlDatabase db = ConnessioneArchivio();
-    const EsitoEsportazione e = EsportaArchivioXML(db, percorso, tabella, id);
+    const EsitoEsportazioneArchivio e = EsportaArchivioXML(db, percorso, tabella, id);
     Puntatore::Predefinito();
     MostraAvanzamento(100);
     NascondiAvanzamento();

@@ -15,7 +15,7 @@ namespace caldavia {
 const QStringList& TabelleScambio();
 QString ChiaveTabella(const QString& tabella);
 
-struct EsitoEsportazione {
+struct EsitoEsportazioneArchivio {
     bool ok = false;     // the file was written, or there was nothing to write
     int record = 0;      // Record elements written
     QString errore;
@@ -24,7 +24,8 @@ struct EsitoEsportazione {
 // Writes the rows of tabella (all with id < 1, else the row with that key)
 // to percorso. An empty selection writes no file. The file appears whole or
 // not at all.
-EsitoEsportazione EsportaArchivioXML(QSqlDatabase& db, const QString& percorso, const QString& tabella, int32_t id);
+EsitoEsportazioneArchivio EsportaArchivioXML(QSqlDatabase& db, const QString& percorso, const QString& tabella,
+                                             int32_t id);
 // The same on ConnessioneArchivio, with the hourglass, the progress panel,
 // the closing status message and a message box for a failure.
 void EsportaArchivioXML(const QString& percorso, const QString& tabella, int32_t id);

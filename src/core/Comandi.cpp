@@ -362,14 +362,13 @@ const VocePulsante VociZoomAnte[] = {
 
 QString Testo(const char* s) { return QString::fromUtf8(s); }
 
-void Abilita(const char* nome, bool abilitata) { Comandi().Voce(Testo(nome)).ImpostaAbilitata(abilitata); }
 void Mostra(const char* nome, bool visibile) { Comandi().Voce(Testo(nome)).ImpostaVisibile(visibile); }
-void AbilitaPulsante(const char* chiave, bool abilitato)
-{
-    Comandi().Pulsante(Testo(chiave)).ImpostaAbilitato(abilitato);
-}
 
 } // namespace
+
+void AbilitaVoce(const QString& nome, bool abilitata) { Comandi().Voce(nome).ImpostaAbilitata(abilitata); }
+
+void AbilitaPulsante(const QString& chiave, bool abilitato) { Comandi().Pulsante(chiave).ImpostaAbilitato(abilitato); }
 
 bool StampantePresente()
 {
@@ -719,18 +718,18 @@ void ImpostaIconeMenu()
 
 void AbilitaMenuProgetto()
 {
-    Abilita("menu_fabbisogno", true);
+    AbilitaVoce("menu_fabbisogno", true);
     // The preview and its PDF, RTF and HTML files need no printer; printing does.
     const bool stampante = StampantePresente();
-    Abilita("mnuFilePreview", true);
+    AbilitaVoce("mnuFilePreview", true);
     if (stampante)
-        Abilita("mnuFilePrint", true);
-    Abilita("menu_dispersioni", true);
-    Abilita("menu_certificato", true);
-    Abilita("menu_qualificazione", true);
+        AbilitaVoce("mnuFilePrint", true);
+    AbilitaVoce("menu_dispersioni", true);
+    AbilitaVoce("menu_certificato", true);
+    AbilitaVoce("menu_qualificazione", true);
     for (const char* nome : {"mnuToolsExportCened", "mnuToolsExportSICEE", "menuSiciliaExportExcel",
                              "mnuToolsExportSACE"})
-        Abilita(nome, false);
+        AbilitaVoce(nome, false);
 
     AbilitaPulsante("Save", true);
     AbilitaPulsante("Preview", true);
@@ -746,14 +745,14 @@ void DisabilitaComandiProgetto()
                              "menu_dispersioni", "menu_qualificazione", "menu_certificato",
                              "mnuToolsExportCened", "menuSiciliaExportExcel", "mnuToolsExportSICEE",
                              "menuSicilia", "mnuToolsExportSACE"})
-        Abilita(nome, false);
+        AbilitaVoce(nome, false);
     for (const char* chiave : {"Save", "Print", "Preview", "graph", "calc", "doc", "cert"})
         AbilitaPulsante(chiave, false);
 }
 
 void mnuFile_Click(const StatoFinestraAttiva& attiva)
 {
-    Abilita("mnuFileSaveImg", false);
+    AbilitaVoce("mnuFileSaveImg", false);
     if (!attiva.presente)
         return;
     bool immagine = false;
@@ -767,7 +766,7 @@ void mnuFile_Click(const StatoFinestraAttiva& attiva)
     else if (attiva.tag == QLatin1String("dispersioni"))
         immagine = attiva.paginaTab2 == 2 && attiva.paginaTab4 == 3;
     if (immagine)
-        Abilita("mnuFileSaveImg", true);
+        AbilitaVoce("mnuFileSaveImg", true);
 }
 
 QString TestoSnap(int modalita)
@@ -799,12 +798,12 @@ void DisattivaToolbarDisegno()
 {
     for (const char* chiave : PulsantiDisegno)
         AbilitaPulsante(chiave, false);
-    Abilita("mnuFileDXF", false);
-    Abilita("mnuExportDXF", false);
+    AbilitaVoce("mnuFileDXF", false);
+    AbilitaVoce("mnuExportDXF", false);
     sbStatusBar().ImpostaTesto(2, QString());
-    Abilita("mnuPlanimetria", false);
+    AbilitaVoce("mnuPlanimetria", false);
     Mostra("mnuDisegno", false);
-    Abilita("mnuDisegno", false);
+    AbilitaVoce("mnuDisegno", false);
     AbilitaPulsante("Copy", false);
 }
 
@@ -812,15 +811,15 @@ void AttivaToolbarDisegno(int fileStatusPianta)
 {
     for (const char* chiave : PulsantiDisegno)
         AbilitaPulsante(chiave, true);
-    Abilita("mnuFileDXF", true);
+    AbilitaVoce("mnuFileDXF", true);
     if (fileStatusPianta > 0)
-        Abilita("mnuExportDXF", true);
-    Abilita("mnuPlanimetria", true);
+        AbilitaVoce("mnuExportDXF", true);
+    AbilitaVoce("mnuPlanimetria", true);
     Mostra("mnuDisegno", true);
     AbilitaPulsante("Copy", true);
     AbilitaPulsante("Cut", false);
     AbilitaPulsante("Paste", false);
-    Abilita("mnuDisegno", true);
+    AbilitaVoce("mnuDisegno", true);
 }
 
 void inizializza_toolbar()

@@ -190,6 +190,11 @@ void ImpostaEdizione();
 // at start-up: a second call would append a second suffix.
 void ImpostaIconeMenu();
 
+// The menu entry of that name enabled or greyed (made at its first naming).
+void AbilitaVoce(const QString& nome, bool abilitata);
+// The toolbar button of that key enabled or greyed.
+void AbilitaPulsante(const QString& chiave, bool abilitato);
+
 // With a project set up: calculation, chart, certificate and preview entries
 // and buttons enabled, print only with a printer, regional exports disabled.
 void AbilitaMenuProgetto();

@@ -2,6 +2,7 @@
 
 #include "core/Progetto.h"
 #include "platform/TestoNumeri.h"
+#include "platform/Versione.h"
 
 #include <QDir>
 #include <QFile>
@@ -88,13 +89,6 @@ void RimuoviCartellaTemporanea()
         cartella()->remove();
         cartella().reset();
     }
-}
-
-QString TestoVersioneProgramma()
-{
-    return FormatNumero(VersioneMaggiore, QStringLiteral("####0")) + QLatin1Char('.')
-           + FormatNumero(VersioneMinore, QStringLiteral("00")) + QLatin1Char('.')
-           + FormatNumero(RevisioneVersione, QStringLiteral("0000"));
 }
 
 } // namespace caldavia

@@ -136,13 +136,6 @@ StatoApplicazione& Stato();
 // The whole state to its start values, as before InizializzaVariabili.
 void AzzeraStato();
 
-// Program version as major and minor numbers.
-constexpr int VersioneMaggiore = 6;
-constexpr int VersioneMinore = 19;
-constexpr int RevisioneVersione = 0;
-// The version as the files written by the program carry it: "6.19.0000".
-QString TestoVersioneProgramma();
-
 // Start values of the shared state (PiGreco, project name and flags, month
 // names and days, window flags, wind coefficients). Menu enabling and the
 // saturation-pressure table are called by the start-up sequence around it.

@@ -3,6 +3,8 @@
 // box's label, the kind of value, the key filter, the range check with its
 // limits, the label and ending of its messages, the model field, the mask
 // the stored value is shown back with, the follow-up, the length limit.
+#include "platform/FiltroTasti.h"
+
 #include <QString>
 #include <cstdint>
 #include <variant>
@@ -21,7 +23,6 @@ enum class TipoCampo {
     InteroPari,     // a 16-bit integer rounded halves to even
     SenzaCommit     // the model takes the text only when the project is written
 };
-enum class FiltroTasti { Nessuno, Decimale, ConSegno };
 enum class VerificaIntervallo { Nessuna, Intervallo, Singolo }; // ControllaIntervallo, ...Singolo
 enum class SeguitoCommit { Nessuno, RicalcolaStruttura, GrigliaDisperdenti };
 // Whose field the box holds: the general data and the values beside them,

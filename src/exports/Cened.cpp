@@ -2,9 +2,11 @@
 
 #include "archives/Localita.h"
 #include "calc/Formule.h"
+#include "calc/TabelleSerramenti.h"
 #include "core/StatoApplicazione.h"
 #include "exports/TestiEsportazione.h"
 #include "platform/TestoMaiuscole.h"
+#include "platform/Versione.h"
 
 #include <array>
 #include <vector>
@@ -18,23 +20,6 @@ const char* const Intonaci[] = {"Gesso", "Malta"};
 const char* const Isolamenti[] = {"Interno", "Assente/Esterno"};
 const char* const ParetiEsterne[] = {"Leggere/Blocchi", "Medie", "Pesanti"};
 const char* const Pavimenti[] = {"Tessile", "Legno", "Piastrelle"};
-// The lists of the frame and glazing dialogs, in their order.
-const char* const Telai[] = {
-    "Poliuretano con anima dimetallo e spessore di PUR >= 5 mm",
-    "PVC - profilo vuoto con 2 camere cave",
-    "PVC - profilo vuoto con 3 camere cave",
-    "Legno duro spessore 70 mm",
-    "Legno tenero spessore 70 mm",
-    "Metallo con taglio termico - distanza minma di 20 mm tra sezioni opposte di metallo",
-    "Telaio metallico senza taglio termico",
-};
-const char* const Vetri[] = {
-    "Vetro normale: 0,89",
-    "Una lastra con trattamento superficiale: <= 0,20",
-    "Una lastra con trattamento superficiale: <= 0,15",
-    "Una lastra con trattamento superficiale: <= 0,10",
-    "Una lastra con trattamento superficiale: <= 0,05",
-};
 
 constexpr int StratiEsportati = 12;
 
@@ -273,11 +258,11 @@ private:
         e_.Semplice("perimetro_vetro", serramento.perimetro_vetro);
         e_.Vuoti({"cassonetto", "trasmittanza_cassonetto", "superficie_cassonetto"});
         e_.Apri("telaio");
-        e_.Testo("tipo", VoceTabella(Telai, serramento.tipo_telaio));
+        e_.Testo("tipo", NomeMaterialeTelaio(serramento.tipo_telaio));
         e_.Semplice("ut", serramento.trasm_telaio);
         e_.Chiudi();
         e_.Apri("vetro");
-        e_.Testo("tipo", VoceTabella(Vetri, serramento.tipo_emiss));
+        e_.Testo("tipo", VoceTabella(ClassiEmissivitaVetro, serramento.tipo_emiss));
         e_.Semplice("ug", serramento.trasmittanza_vetrata);
         e_.Chiudi();
         e_.Vuoto("strutture");
@@ -480,18 +465,18 @@ void ScriviRadiceCened(const Progetto& p, const ConfigurazioneEsportazioni& c, c
     DocumentoCened(p, c, capoluogo, x).Scrivi();
 }
 
-EsitoEsportazione EsportaXMLCened(const QString& percorso)
+EsitoEsportazioneRegionale EsportaXMLCened(const QString& percorso)
 {
     QString messaggio;
     const std::optional<ConfigurazioneEsportazioni> c = LeggiConfigurazione(&messaggio);
     if (!c)
-        return EsitoEsportazione::Rifiutato(messaggio);
-    EsitoEsportazione esito = EsportaDocumentoXml(percorso, [&](Progetto& p, ScrittoreXml& x) {
+        return EsitoEsportazioneRegionale::Rifiutato(messaggio);
+    EsitoEsportazioneRegionale esito = EsportaDocumentoXml(percorso, [&](Progetto& p, ScrittoreXml& x) {
         ScriviRadiceCened(p, *c, ComuneCapoluogo(p.DatiGenerali.DatiClimatici.provincia), x);
         return std::optional<QString>();
     });
     if (esito.scritto)
-        esito = EsitoEsportazione::Scritto(AvvisoValoriVuoti(c->Vuoti({QStringLiteral("NomeSoftware")})));
+        esito = EsitoEsportazioneRegionale::Scritto(AvvisoValoriVuoti(c->Vuoti({QStringLiteral("NomeSoftware")})));
     return esito;
 }
 

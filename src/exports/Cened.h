@@ -22,6 +22,6 @@ void ScriviRadiceCened(const Progetto& p, const ConfigurazioneEsportazioni& c, c
 // The CENED+ file of the open project at percorso, in the export frame.
 // Written with an empty software name when the configuration has none, and
 // said so in the outcome's message.
-EsitoEsportazione EsportaXMLCened(const QString& percorso);
+EsitoEsportazioneRegionale EsportaXMLCened(const QString& percorso);
 
 } // namespace caldavia

@@ -16,7 +16,7 @@ namespace {
 
 // The save dialog of the three XML exports, in the remembered folders,
 // proposing the project's name with "xml" for its last three characters.
-void esportazioneXml(const QString& titolo, const std::function<EsitoEsportazione(const QString&)>& scrittore)
+void esportazioneXml(const QString& titolo, const std::function<EsitoEsportazioneRegionale(const QString&)>& scrittore)
 {
     CambiaCartellaLavoro();
     RichiestaDialogoFile richiesta;
@@ -39,7 +39,7 @@ void esportazioneXml(const QString& titolo, const std::function<EsitoEsportazion
 
 } // namespace
 
-void MostraEsitoEsportazione(const EsitoEsportazione& esito)
+void MostraEsitoEsportazione(const EsitoEsportazioneRegionale& esito)
 {
     if (esito.messaggio.isEmpty())
         return;

@@ -10,7 +10,7 @@
 namespace caldavia {
 
 // The outcome's message, when it has one, in one message box.
-void MostraEsitoEsportazione(const EsitoEsportazione& esito);
+void MostraEsitoEsportazione(const EsitoEsportazioneRegionale& esito);
 
 // "Esporta file XML per Cened+ (Regione Lombardia)".
 void mnuToolsExportCened_Click();

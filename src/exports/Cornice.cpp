@@ -15,12 +15,12 @@
 
 namespace caldavia {
 
-EsitoEsportazione EsitoEsportazione::Scritto(const QString& avviso)
+EsitoEsportazioneRegionale EsitoEsportazioneRegionale::Scritto(const QString& avviso)
 {
     return {true, avviso, avviso.isEmpty() ? IconaMessaggio::Nessuna : IconaMessaggio::Esclamazione};
 }
 
-EsitoEsportazione EsitoEsportazione::Rifiutato(const QString& messaggio, IconaMessaggio icona)
+EsitoEsportazioneRegionale EsitoEsportazioneRegionale::Rifiutato(const QString& messaggio, IconaMessaggio icona)
 {
     return {false, messaggio, icona};
 }
@@ -55,17 +55,18 @@ void ConfermaERicalcola(Progetto& p)
         esegui_calcoli(p);
 }
 
-EsitoEsportazione ScriviFileEsportazione(const QString& percorso, const QByteArray& dati)
+EsitoEsportazioneRegionale ScriviFileEsportazione(const QString& percorso, const QByteArray& dati)
 {
     QString causa;
     if (ScriviFileIntero(percorso, dati, &causa))
-        return EsitoEsportazione::Scritto();
-    return EsitoEsportazione::Rifiutato(QStringLiteral("Attenzione! Errore durante il salvataggio di ")
-                                            + QDir::toNativeSeparators(percorso) + QStringLiteral(".\n\n") + causa,
-                                        IconaMessaggio::Critica);
+        return EsitoEsportazioneRegionale::Scritto();
+    return EsitoEsportazioneRegionale::Rifiutato(QStringLiteral("Attenzione! Errore durante il salvataggio di ")
+                                                     + QDir::toNativeSeparators(percorso) + QStringLiteral(".\n\n")
+                                                     + causa,
+                                                 IconaMessaggio::Critica);
 }
 
-EsitoEsportazione EsportaDocumentoXml(const QString& percorso, const CostruttoreRadice& radice)
+EsitoEsportazioneRegionale EsportaDocumentoXml(const QString& percorso, const CostruttoreRadice& radice)
 {
     StatoEsportazione stato;
     Progetto& p = ProgettoCorrente();
@@ -80,19 +81,19 @@ EsitoEsportazione EsportaDocumentoXml(const QString& percorso, const Costruttore
         x.Commento(CommentoEsportazione(Stato().EsportazioneQuirela, data, ora));
         x.FineRiga();
         if (const std::optional<QString> errore = radice(p, x))
-            return EsitoEsportazione::Rifiutato(*errore);
+            return EsitoEsportazioneRegionale::Rifiutato(*errore);
         x.FineRiga();
 
         MostraAvanzamento(75);
         Puntatore::Clessidra();
-        EsitoEsportazione esito = ScriviFileEsportazione(percorso, x.Prendi());
+        EsitoEsportazioneRegionale esito = ScriviFileEsportazione(percorso, x.Prendi());
         if (esito.scritto)
             MostraAvanzamento(100);
         return esito;
     } catch (const std::exception& e) {
-        return EsitoEsportazione::Rifiutato(QStringLiteral("Attenzione! Esportazione non riuscita: ")
-                                                + QString::fromLocal8Bit(e.what()),
-                                            IconaMessaggio::Critica);
+        return EsitoEsportazioneRegionale::Rifiutato(QStringLiteral("Attenzione! Esportazione non riuscita: ")
+                                                         + QString::fromLocal8Bit(e.what()),
+                                                     IconaMessaggio::Critica);
     }
 }
 

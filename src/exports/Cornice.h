@@ -17,14 +17,14 @@ namespace caldavia {
 
 // What an export did: the file written or not, and what the user is told
 // ("" when nothing: a file written with every value in place).
-struct EsitoEsportazione {
+struct EsitoEsportazioneRegionale {
     bool scritto = false;
     QString messaggio;
     IconaMessaggio icona = IconaMessaggio::Nessuna;
 
-    static EsitoEsportazione Scritto(const QString& avviso = {});
-    static EsitoEsportazione Rifiutato(const QString& messaggio,
-                                       IconaMessaggio icona = IconaMessaggio::Esclamazione);
+    static EsitoEsportazioneRegionale Scritto(const QString& avviso = {});
+    static EsitoEsportazioneRegionale Rifiutato(const QString& messaggio,
+                                                IconaMessaggio icona = IconaMessaggio::Esclamazione);
 };
 
 // While alive: MessaggiSospesi set, the hourglass shown, the progress panel
@@ -56,11 +56,11 @@ using CostruttoreRadice = std::function<std::optional<QString>(Progetto& p, Scri
 // The frame of the three XML exports on the open project: commit, recalcu-
 // lation, declaration, comment, root, the file written whole (an old file
 // stays as it was when the write fails).
-EsitoEsportazione EsportaDocumentoXml(const QString& percorso, const CostruttoreRadice& radice);
+EsitoEsportazioneRegionale EsportaDocumentoXml(const QString& percorso, const CostruttoreRadice& radice);
 
 // The bytes into the file through a temporary file beside it; the failure
 // with the system's reason.
-EsitoEsportazione ScriviFileEsportazione(const QString& percorso, const QByteArray& dati);
+EsitoEsportazioneRegionale ScriviFileEsportazione(const QString& percorso, const QByteArray& dati);
 
 // The closing notice of a file written with configuration values empty
 // ("" when none is).

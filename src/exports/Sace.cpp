@@ -171,20 +171,20 @@ void ScriviRadiceSACE(const Progetto& p, const ConfigurazioneEsportazioni& c, in
     x.Chiudi(); // Certificati
 }
 
-EsitoEsportazione EsportaXMLSACE(const QString& percorso)
+EsitoEsportazioneRegionale EsportaXMLSACE(const QString& percorso)
 {
     QString messaggio;
     const std::optional<ConfigurazioneEsportazioni> c = LeggiConfigurazione(&messaggio);
     if (!c)
-        return EsitoEsportazione::Rifiutato(messaggio);
+        return EsitoEsportazioneRegionale::Rifiutato(messaggio);
     if (!c->Vuoti(ValoriNecessariSACE).isEmpty())
-        return EsitoEsportazione::Rifiutato(
+        return EsitoEsportazioneRegionale::Rifiutato(
             QStringLiteral("Attenzione! Il file SACE non è stato scritto: mancano i valori di configurazione ")
             + c->Vuoti(ValoriSACE).join(QStringLiteral(", "))
             + QStringLiteral(", che solo la registrazione del programma presso SACE assegna. "
                              "I valori si impostano nel file\n")
             + QDir::toNativeSeparators(PercorsoConfigurazione()));
-    EsitoEsportazione esito = EsportaDocumentoXml(percorso, [&](Progetto& p, ScrittoreXml& x) {
+    EsitoEsportazioneRegionale esito = EsportaDocumentoXml(percorso, [&](Progetto& p, ScrittoreXml& x) {
         QString errore;
         const std::optional<int32_t> id = LeggiCodiceEmiliaRomagna(p.DatiGenerali.DatiClimatici.CodiceCatasto, &errore);
         if (!id)
@@ -193,7 +193,7 @@ EsitoEsportazione EsportaXMLSACE(const QString& percorso)
         return std::optional<QString>();
     });
     if (esito.scritto)
-        esito = EsitoEsportazione::Scritto(AvvisoValoriVuoti(c->Vuoti(ValoriSACE)));
+        esito = EsitoEsportazioneRegionale::Scritto(AvvisoValoriVuoti(c->Vuoti(ValoriSACE)));
     return esito;
 }
 

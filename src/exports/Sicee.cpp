@@ -303,17 +303,17 @@ std::optional<QString> ScriviRadiceSICEE(Progetto& p, const ConfigurazioneEsport
     return std::nullopt;
 }
 
-EsitoEsportazione EsportaXMLSICEE(const QString& percorso)
+EsitoEsportazioneRegionale EsportaXMLSICEE(const QString& percorso)
 {
     QString messaggio;
     const std::optional<ConfigurazioneEsportazioni> c = LeggiConfigurazione(&messaggio);
     if (!c)
-        return EsitoEsportazione::Rifiutato(messaggio);
-    EsitoEsportazione esito = EsportaDocumentoXml(percorso, [&](Progetto& p, ScrittoreXml& x) {
+        return EsitoEsportazioneRegionale::Rifiutato(messaggio);
+    EsitoEsportazioneRegionale esito = EsportaDocumentoXml(percorso, [&](Progetto& p, ScrittoreXml& x) {
         return ScriviRadiceSICEE(p, *c, AdessoEsportazioni().date().year(), x);
     });
     if (esito.scritto)
-        esito = EsitoEsportazione::Scritto(AvvisoValoriVuoti(
+        esito = EsitoEsportazioneRegionale::Scritto(AvvisoValoriVuoti(
             c->Vuoti({QStringLiteral("RagioneSocialeAzienda"), QStringLiteral("NomeSoftware"),
                       QStringLiteral("EmailAzienda"), QStringLiteral("NomeProduttore"),
                       QStringLiteral("CertificazioneCTI")})));

@@ -55,6 +55,6 @@ std::optional<QString> ScriviRadiceSICEE(Progetto& p, const ConfigurazioneEsport
                                          ScrittoreXml& x);
 
 // The SICEE file of the open project at percorso, in the export frame.
-EsitoEsportazione EsportaXMLSICEE(const QString& percorso);
+EsitoEsportazioneRegionale EsportaXMLSICEE(const QString& percorso);
 
 } // namespace caldavia

@@ -76,12 +76,12 @@ std::vector<std::pair<QString, QString>> CelleModuloSicilia(const Progetto& p, c
     return celle;
 }
 
-EsitoEsportazione EsportaExcelSicilia(const QString& percorso)
+EsitoEsportazioneRegionale EsportaExcelSicilia(const QString& percorso)
 {
     QString messaggio;
     const std::optional<ConfigurazioneEsportazioni> c = LeggiConfigurazione(&messaggio);
     if (!c)
-        return EsitoEsportazione::Rifiutato(messaggio);
+        return EsitoEsportazioneRegionale::Rifiutato(messaggio);
     Progetto& p = ProgettoCorrente();
     {
         MessaggiSospesiDurante sospesi;
@@ -93,18 +93,20 @@ EsitoEsportazione EsportaExcelSicilia(const QString& percorso)
         int riga = 0, colonna = 0;
         QString errore;
         if (!RiferimentoCella(riferimento, riga, colonna) || !libro.ScriviTesto(riga, colonna, valore, &errore))
-            return EsitoEsportazione::Rifiutato(nonScritto(
+            return EsitoEsportazioneRegionale::Rifiutato(nonScritto(
                 QStringLiteral("Impossibile scrivere la cella %1 del modulo: %2.").arg(riferimento, errore)));
     }
     QString errore;
     const std::optional<QByteArray> byte = libro.Componi(&errore);
     if (!byte)
-        return EsitoEsportazione::Rifiutato(nonScritto(QStringLiteral("Impossibile comporre il modulo: ") + errore));
+        return EsitoEsportazioneRegionale::Rifiutato(
+            nonScritto(QStringLiteral("Impossibile comporre il modulo: ") + errore));
     QString causa;
     if (!ScriviFileIntero(percorso, *byte, &causa))
-        return EsitoEsportazione::Rifiutato(QStringLiteral("Errore file\n\n") + QDir::toNativeSeparators(percorso)
-                                            + QStringLiteral("\n") + causa);
-    return EsitoEsportazione::Scritto(AvvisoValoriVuoti(c->Vuoti({QStringLiteral("NomeSoftware")})));
+        return EsitoEsportazioneRegionale::Rifiutato(QStringLiteral("Errore file\n\n")
+                                                     + QDir::toNativeSeparators(percorso) + QStringLiteral("\n")
+                                                     + causa);
+    return EsitoEsportazioneRegionale::Scritto(AvvisoValoriVuoti(c->Vuoti({QStringLiteral("NomeSoftware")})));
 }
 
 } // namespace caldavia

@@ -29,6 +29,6 @@ std::vector<std::pair<QString, QString>> CelleModuloSicilia(const Progetto& p, c
 // the project recalculated (when the calculation is available), the
 // workbook written whole. A cell that cannot be written, or a workbook that
 // cannot be made or saved, is reported and leaves no new file.
-EsitoEsportazione EsportaExcelSicilia(const QString& percorso);
+EsitoEsportazioneRegionale EsportaExcelSicilia(const QString& percorso);
 
 } // namespace caldavia

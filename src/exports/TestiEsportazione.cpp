@@ -2,6 +2,7 @@
 
 #include "core/StatoApplicazione.h"
 #include "platform/TestoNumeri.h"
+#include "platform/Versione.h"
 
 #include <QLocale>
 

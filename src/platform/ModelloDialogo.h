@@ -9,6 +9,8 @@
 // Control names follow the form designer's: "Text1", "Text1(3)",
 // "Command1(0)". Option buttons of one array ("Option1(0)", "Option1(1)")
 // in one frame exclude each other.
+#include "platform/FiltroTasti.h"
+
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -31,9 +33,6 @@ enum class TipoControllo {
     Griglia,    // a grid of texts
     Immagine,   // a picture
 };
-
-// Which keys a text box lets through.
-enum class FiltroTasti { Nessuno, Decimale, ConSegno };
 
 // The frame name of the row of buttons at the foot of a dialog.
 inline const QString BarraPulsanti = QStringLiteral("#pulsanti");

@@ -25,11 +25,6 @@ void Chiama(const std::function<void()>& gancio)
         gancio();
 }
 
-void Abilita(const char* voce)
-{
-    Comandi().Voce(QString::fromLatin1(voce)).ImpostaAbilitata(true);
-}
-
 EsitoApertura Rifiuta(const QString& messaggio)
 {
     NascondiAvanzamento();
@@ -125,14 +120,14 @@ EsitoApertura CaricaProgetto(const QString& percorso)
         CaricaDisegnoIncorporato(PianoDi(p), UltimaLettura().DisegnoLetto.testoDxf, immagini);
         emit AvvisiDelProgetto().pianoCambiato();
         Chiama(g.MostraPianta);
-        Abilita("mnuExportDXF");
+        AbilitaVoce("mnuExportDXF", true);
     }
     if (UltimaLettura().GeometriaFinestraApplicata)
         Chiama(g.RidimensionaEditor);
 
-    Abilita("menu_salva");
-    Abilita("menu_salvan");
-    Abilita("mnuFileExportQuirela");
+    AbilitaVoce("menu_salva", true);
+    AbilitaVoce("menu_salvan", true);
+    AbilitaVoce("mnuFileExportQuirela", true);
     AbilitaMenuProgetto();
     p.ProgettoMaiSalvato = quirela;
 

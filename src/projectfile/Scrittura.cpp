@@ -12,6 +12,7 @@
 #include "platform/FileIntero.h"
 #include "platform/MessageBox.h"
 #include "platform/TestoNumeri.h"
+#include "platform/Versione.h"
 #include "platform/XmlScrittura.h"
 #include "projectfile/LetturaProgetto.h"
 #include "projectfile/ScritturaDisegno.h"

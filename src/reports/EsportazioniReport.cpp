@@ -8,6 +8,7 @@
 #include "core/StatoApplicazione.h"
 #include "platform/FileIntero.h"
 #include "platform/MessageBox.h"
+#include "platform/Versione.h"
 #include "reports/Stampa.h"
 
 #include <QBuffer>

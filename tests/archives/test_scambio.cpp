@@ -63,10 +63,10 @@ TEST_P(Scambio, TreMaterialiEUnaStrutturaOpacaConQuattroStratiPassanoInUnArchivi
                    {"customPattern", p == 2 ? QVariant(tratteggio) : QVariant(QMetaType::fromType<QByteArray>())}});
 
     const QString fMat = dir.filePath("materiali.xml"), fStr = dir.filePath("struttura.xml");
-    const EsitoEsportazione em = EsportaArchivioXML(db, fMat, "Materiali", 0);
+    const EsitoEsportazioneArchivio em = EsportaArchivioXML(db, fMat, "Materiali", 0);
     ASSERT_TRUE(em.ok) << em.errore.toStdString();
     EXPECT_EQ(em.record, 3);
-    const EsitoEsportazione es = EsportaArchivioXML(db, fStr, "StruttureEdilizie", int32_t(muro));
+    const EsitoEsportazioneArchivio es = EsportaArchivioXML(db, fStr, "StruttureEdilizie", int32_t(muro));
     ASSERT_TRUE(es.ok) << es.errore.toStdString();
     EXPECT_EQ(es.record, 1);
 
@@ -155,7 +155,7 @@ TEST_P(Scambio, EsportazioneDiUnRecordEDelleStruttureSenzaStrati)
                                 {"Altitudine", 0.1}});
     Inserisci("DatiClimatici", {{"ID", 58}, {"Comune", "Lecce"}});
     const QString f = dir.filePath("uno.xml");
-    EsitoEsportazione e = EsportaArchivioXML(db, f, "DatiClimatici", 57);
+    EsitoEsportazioneArchivio e = EsportaArchivioXML(db, f, "DatiClimatici", 57);
     ASSERT_TRUE(e.ok);
     EXPECT_EQ(e.record, 1);
     pugi::xml_document d;

@@ -52,9 +52,6 @@ TEST(SupportRoutines, TextForms)
     };
     for (const Caso& c : std::vector<Caso>{{"1234,5", "1234.5"}, {"1,2,3", "1.2,3"}, {"1234.5", "1234.5"}, {"", ""}})
         EXPECT_EQ(VirgolaInPunto(QLatin1String(c.da)), QLatin1String(c.a)) << c.da;
-
-    EXPECT_EQ(VersioneProgramma(6, 19, 0), QStringLiteral("6.19.0000"));
-    EXPECT_EQ(VersioneProgramma(12, 3, 45), QStringLiteral("12.03.0045"));
 }
 
 TEST(SupportRoutines, GroupValueToInteger)

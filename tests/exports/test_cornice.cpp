@@ -67,7 +67,7 @@ TEST_F(Cornice, DocumentInOrderReplacingTheFileWithTheStateRestored)
     };
     for (const bool sospesiPrima : {false, true}) {
         Stato().MessaggiSospesi = sospesiPrima;
-        const EsitoEsportazione esito = EsportaDocumentoXml(percorso, radiceProva);
+        const EsitoEsportazioneRegionale esito = EsportaDocumentoXml(percorso, radiceProva);
         EXPECT_TRUE(esito.scritto);
         EXPECT_TRUE(esito.messaggio.isEmpty());
         EXPECT_TRUE(sospesiNelConferma);
@@ -102,7 +102,7 @@ TEST_F(Cornice, FailuresAreReportedOnceAndLeaveTheOldFileWhole)
     Scrivi(percorso, "vecchio");
     // The root refused.
     Stato().MessaggiSospesi = false;
-    EsitoEsportazione esito = EsportaDocumentoXml(percorso, [](Progetto&, ScrittoreXml& x) {
+    EsitoEsportazioneRegionale esito = EsportaDocumentoXml(percorso, [](Progetto&, ScrittoreXml& x) {
         x.Apri("radice");
         return std::optional<QString>(QStringLiteral("Attenzione! No."));
     });
@@ -139,7 +139,7 @@ TEST_F(Cornice, TheConfigurationFileIsNeededAndItsEmptyValuesAreNamed)
     Finestre().ConfermaInputEditor = [&] { confermato = true; };
 
     QFile::remove(dati_ + QLatin1Char('/') + NomeFileConfigurazione);
-    EsitoEsportazione esito = EsportaXMLCened(percorso);
+    EsitoEsportazioneRegionale esito = EsportaXMLCened(percorso);
     EXPECT_FALSE(esito.scritto);
     EXPECT_TRUE(esito.messaggio.startsWith(QLatin1String("Attenzione!")));
     EXPECT_TRUE(esito.messaggio.contains(NomeFileConfigurazione)) << esito.messaggio.toStdString();

@@ -258,7 +258,7 @@ TEST_F(Sicee, AMissingTorinoStopsTheExportAndPutsTheClimateBack)
     int calcoli = 0;
     const QMetaObject::Connection c =
         QObject::connect(&AvvisiDelProgetto(), &AvvisiProgetto::risultatiCalcolati, [&] { ++calcoli; });
-    const EsitoEsportazione esito = EsportaXMLSICEE(percorso);
+    const EsitoEsportazioneRegionale esito = EsportaXMLSICEE(percorso);
     QObject::disconnect(c);
     EXPECT_EQ(calcoli, 2); // the frame's, and the one after the climate went back
     EXPECT_FALSE(esito.scritto);

@@ -91,7 +91,7 @@ TEST_F(Sicilia, ACellOrATargetThatFailsLeavesNoNewFile)
     const QString percorso = File(QStringLiteral("modulo.xls"));
     Scrivi(percorso, "vecchio");
     ProgettoCorrente().DatiGenerali.committente = QString(40000, QLatin1Char('x'));
-    EsitoEsportazione esito = EsportaExcelSicilia(percorso);
+    EsitoEsportazioneRegionale esito = EsportaExcelSicilia(percorso);
     EXPECT_FALSE(esito.scritto);
     EXPECT_TRUE(esito.messaggio.startsWith(QLatin1String("Attenzione!")));
     EXPECT_TRUE(esito.messaggio.contains(QLatin1String("W4"))) << esito.messaggio.toStdString();

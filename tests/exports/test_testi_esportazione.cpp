@@ -2,6 +2,7 @@
 #include "ambiente_prova.h"
 #include "exports/TestiEsportazione.h"
 #include "platform/TestoNumeri.h"
+#include "platform/Versione.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>

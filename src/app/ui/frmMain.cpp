@@ -12,6 +12,7 @@
 #include "app/ui/frmOptions.h"
 #include "projectfile/ComandiProgetto.h"
 #include "platform/Twips.h"
+#include "platform/Versione.h"
 #include "reports/ui/SuperficieAnteprima.h"
 
 #include <QApplication>

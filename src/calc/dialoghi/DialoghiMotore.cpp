@@ -1,5 +1,6 @@
 #include "calc/dialoghi/DialoghiMotore.h"
 
+#include "calc/FattoriCorrezione.h"
 #include "calc/Rinnovabili.h"
 #include "calc/Terreno.h"
 #include "core/BarraStato.h"
@@ -326,25 +327,6 @@ void DialogoTerreno::suPremuto(const QString& nome)
 }
 
 // ------------------------------------------------------------ frmFattoreBtrx
-
-const std::vector<std::pair<QString, float>>& TabellaFattoreBtrx()
-{
-    static const std::vector<std::pair<QString, float>> t = {
-        {QStringLiteral("Ambiente con una parete esterna"), 0.4f},
-        {QStringLiteral("Ambiente senza serramenti esterni e con almeno due pareti esterne"), 0.5f},
-        {QStringLiteral("Ambiente con serramenti esterni e con almeno due pareti esterne (per esempio autorimesse)"),
-         0.6f},
-        {QStringLiteral("Ambiente con tre pareti esterne (per esempio vani scala esterni)"), 0.8f},
-        {QStringLiteral("Piano interrato o seminterrato senza finestre o serramenti esterni"), 0.5f},
-        {QStringLiteral("Piano interrato o seminterrato con finestre o serramenti esterni"), 0.8f},
-        {QStringLiteral("Sottotetto tasso di ventilazione elevato senza rivestimento con feltro o assito"), 1.0f},
-        {QStringLiteral("Sottotetto altro tetto non isolato"), 0.9f},
-        {QStringLiteral("Sottotetto tetto isolato"), 0.7f},
-        {QStringLiteral("Aree interne di circolazione "), 0.0f},
-        {QStringLiteral("Aree interne di circolazione liberamente ventilate"), 1.0f},
-    };
-    return t;
-}
 
 DialogoFattoreBtrx::DialogoFattoreBtrx(int16_t modo, const QString& inizio)
     : Dialogo(QStringLiteral("frmFattoreBtrx"), QStringLiteral("Fattore di correzione Btr,x")), Modo(modo),

@@ -73,7 +73,4 @@ private:
     void aggiorna();
 };
 
-// The kinds of unheated space and their b_tr,x, in the order of the list.
-const std::vector<std::pair<QString, float>>& TabellaFattoreBtrx();
-
 } // namespace caldavia

@@ -14,11 +14,6 @@ namespace caldavia {
 
 namespace {
 
-void AbilitaPulsante(const char* chiave, bool abilitato)
-{
-    Comandi().Pulsante(QString::fromLatin1(chiave)).ImpostaAbilitato(abilitato);
-}
-
 bool ScorciatoiaModifica(const QKeyEvent* tasto)
 {
     if (tasto->modifiers() != Qt::ControlModifier)

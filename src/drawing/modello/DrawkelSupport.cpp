@@ -133,14 +133,6 @@ QString NomeCarattereDaFile(const QString& fileName)
     return NomeFamiglia(dati, 0);
 }
 
-QString VersioneProgramma(int maggiore, int minore, int revisione)
-{
-    return QStringLiteral("%1.%2.%3")
-        .arg(maggiore)
-        .arg(minore, 2, 10, QLatin1Char('0'))
-        .arg(revisione, 4, 10, QLatin1Char('0'));
-}
-
 int16_t IndiceNodo(int16_t i, int16_t ordine, int16_t ultimoIndice)
 {
     if (i < ordine)

@@ -1,7 +1,7 @@
 #pragma once
 // Support routines of the drawing engine shared by the DXF reader and writer,
 // the renderer and the picture export: the face name of a font file, the
-// version text of the controls, the B-spline basis and the curve of a spline, a base-2 digit text, the
+// B-spline basis and the curve of a spline, a base-2 digit text, the
 // decimal-comma mend of formatted numbers and DXF integer group values.
 #include <QByteArray>
 #include <QString>
@@ -17,10 +17,6 @@ class DrawkelEntity;
 // first font of a collection); a bare file name is looked up among the
 // system's fonts. Empty when the file is missing or is no such font.
 QString NomeCarattereDaFile(const QString& fileName);
-
-// "6.19.0000": the major version with at least one digit, the minor with at
-// least two, the revision with at least four.
-QString VersioneProgramma(int maggiore, int minore, int revisione);
 
 // The open uniform knot vector of a B-spline of order k (degree + 1) whose
 // last control point has index n: 0 for i < k, n - k + 2 for i > n, else

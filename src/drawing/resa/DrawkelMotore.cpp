@@ -4,6 +4,7 @@
 #include "drawing/modello/DrawkelSupport.h"
 #include "platform/Colori.h"
 #include "platform/TestoNumeri.h"
+#include "platform/Versione.h"
 
 #include <cmath>
 
@@ -13,7 +14,7 @@ StatoMotoreDisegno& MotoreDisegno()
 {
     static StatoMotoreDisegno stato = [] {
         StatoMotoreDisegno s;
-        s.Version = VersioneControlli();
+        s.Version = TestoVersioneProgramma();
         return s;
     }();
     static bool costruita = false;
@@ -23,8 +24,6 @@ StatoMotoreDisegno& MotoreDisegno()
     }
     return stato;
 }
-
-QString VersioneControlli() { return VersioneProgramma(6, 19, 0); }
 
 void BuildColorTable(int32_t foreColor)
 {

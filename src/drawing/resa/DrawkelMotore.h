@@ -38,9 +38,6 @@ struct StatoMotoreDisegno {
 // The one state of the process (the table built at the first use, from black).
 StatoMotoreDisegno& MotoreDisegno();
 
-// The version text of the drawing controls of this release.
-QString VersioneControlli();
-
 // Fills the colour table: the fixed entries, the hue-saturation-value rows
 // 10..249 and entries 7 and 255 from the foreground colour.
 void BuildColorTable(int32_t foreColor);

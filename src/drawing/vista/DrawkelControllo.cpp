@@ -6,6 +6,7 @@
 #include "drawing/dxf/DxfLettura.h"
 #include "drawing/dxf/DxfScrittura.h"
 #include "platform/Colori.h"
+#include "platform/Versione.h"
 
 #include <QHash>
 
@@ -209,7 +210,7 @@ DrawkelControllo::DrawkelControllo(Drawkel& disegno, QObject* parent) : QObject(
 {
     // The creation: the history at its first place, the table from the surface's colour.
     zoomLevel_ = 1;
-    SetVersion(VersioneControlli());
+    SetVersion(TestoVersioneProgramma());
     BuildColorTable(d_.ForeColor);
     errorePrima_ = d_.Error;
     d_.Error = [this](int16_t& codice, QString& testo) { emit Error(codice, testo); };
@@ -289,7 +290,7 @@ void DrawkelControllo::ReadProperties(const QVariantMap& bag)
         if (chiave == QLatin1String("FileName"))
             file = d_.FileName;
     }
-    SetVersion(VersioneControlli());
+    SetVersion(TestoVersioneProgramma());
 }
 
 QVariantMap DrawkelControllo::WriteProperties() const
@@ -335,7 +336,7 @@ QVariantMap DrawkelControllo::StatoControlloNascosto()
             {QStringLiteral("PictureScaleX"), 1.0},
             {QStringLiteral("PictureScaleY"), 1.0},
             {QStringLiteral("RotationAngle"), 0.0},
-            {QStringLiteral("Version"), QStringLiteral("6.19.0000")},
+            {QStringLiteral("Version"), TestoVersioneProgramma()},
             {QStringLiteral("ZoomInOutPercent"), 50.0},
             {QStringLiteral("AutoRedraw"), true},
             {QStringLiteral("PaletteCaption"), QStringLiteral("Select Color")},
@@ -576,7 +577,7 @@ QString DrawkelControllo::Version() const { return MotoreDisegno().Version; }
 
 bool DrawkelControllo::SetVersion(const QString& v)
 {
-    if (v != VersioneControlli())
+    if (v != TestoVersioneProgramma())
         return false;
     MotoreDisegno().Version = v;
     cambiata("Version");

@@ -1,5 +1,6 @@
 #include "editor/dialoghi/DialoghiSerramenti.h"
 
+#include "calc/TabelleSerramenti.h"
 #include "core/BarraStato.h"
 #include "core/InputNumerico.h"
 #include "platform/TestoNumeri.h"
@@ -35,17 +36,6 @@ const QStringList DimensioniDoppia = {QStringLiteral("4-6-4"), QStringLiteral("4
 const QStringList DimensioniTripla = {QStringLiteral("4-6-4-6-4"), QStringLiteral("4-8-4-8-4"),
                                       QStringLiteral("4-12-4-12-4")};
 
-const char* const Telai[7] = {
-    "Poliuretano con anima dimetallo e spessore di PUR >= 5 mm",
-    "PVC - profilo vuoto con 2 camere cave",
-    "PVC - profilo vuoto con 3 camere cave",
-    "Legno duro spessore 70 mm",
-    "Legno tenero spessore 70 mm",
-    "Metallo con taglio termico - distanza minma di 20 mm tra sezioni opposte di metallo",
-    "Telaio metallico senza taglio termico",
-};
-const float ValoriTelai[7] = {2.8f, 2.2f, 2.0f, 2.1f, 1.8f, 2.4f, 5.9f};
-
 const float Giunto[3][2] = {{0.04f, 0.06f}, {0.06f, 0.08f}, {0.00f, 0.02f}};
 
 // [gas][emissivity][thickness]; a negative value is no value.
@@ -79,9 +69,9 @@ float trasmittanza_vetrata(int tipo, int emissivita, int dimensioni, int gas)
 
 std::optional<float> trasmittanza_telaio(int materiale)
 {
-    if (materiale < 0 || materiale > 6)
+    if (materiale < 0 || materiale >= int(std::size(MaterialiTelaio)))
         return std::nullopt;
-    return ValoriTelai[materiale];
+    return MaterialiTelaio[materiale].trasmittanza;
 }
 
 std::optional<float> trasmittanza_lineare_giunto(int telaio, int vetrata)
@@ -109,12 +99,10 @@ DialogoVetrate::DialogoVetrate(const QString& inizio, const DatiInfisso& indici)
            {QStringLiteral("Vetrata doppia"), QStringLiteral("Vetrata tripla"), QStringLiteral("Vetrata singola")},
            QString(), true);
     Etichetta(QStringLiteral("Label1(1)"), QStringLiteral("Emissività normale"));
-    Elenco(QStringLiteral("Combo2"),
-           {QStringLiteral("Vetro normale: 0,89"), QStringLiteral("Una lastra con trattamento superficiale: <= 0,20"),
-            QStringLiteral("Una lastra con trattamento superficiale: <= 0,15"),
-            QStringLiteral("Una lastra con trattamento superficiale: <= 0,10"),
-            QStringLiteral("Una lastra con trattamento superficiale: <= 0,05")},
-           QString(), true);
+    QStringList emissivita;
+    for (const char* c : ClassiEmissivitaVetro)
+        emissivita << QString::fromUtf8(c);
+    Elenco(QStringLiteral("Combo2"), emissivita, QString(), true);
     Etichetta(QStringLiteral("Label1(2)"), QStringLiteral("Dimensioni [mm]"));
     Elenco(QStringLiteral("Combo3"), DimensioniDoppia, QString(), true);
     Etichetta(QStringLiteral("Label1(3)"), QStringLiteral("Tipo di gas nell'intercapedine (concentrazione del gas >=90 %)"));
@@ -205,8 +193,8 @@ DialogoTelai::DialogoTelai(const QString& inizio, int16_t indiceTelaio)
 {
     Cornice(QStringLiteral("Frame1"), QStringLiteral("Materiale"));
     QStringList voci;
-    for (const char* t : Telai)
-        voci << QString::fromUtf8(t);
+    for (const MaterialeTelaio& m : MaterialiTelaio)
+        voci << QString::fromUtf8(m.nome);
     Elenco(QStringLiteral("Combo1"), voci, QStringLiteral("Frame1"));
     Etichetta(QStringLiteral("Label1"), QStringLiteral("Trasmittanza termica [W/m² K]"));
     Casella(QStringLiteral("Text1"), QString(), true).testo = inizio;

@@ -1,5 +1,6 @@
 #include "editor/dialoghi/DialoghiZone.h"
 
+#include "calc/FattoriCorrezione.h"
 #include "core/InputNumerico.h"
 #include "core/ProgettoVuoti.h"
 #include "platform/TestoNumeri.h"
@@ -21,26 +22,6 @@ QString N(const char* base, int i)
 } // namespace
 
 // --------------------------------------------------------------- frmFattoreBu
-
-const std::vector<std::pair<QString, float>>& TabellaFattoreBu()
-{
-    static const std::vector<std::pair<QString, float>> t = {
-        {QStringLiteral("Ambiente con una parete esterna"), 0.4f},
-        {QStringLiteral("Ambiente senza serramenti esterni e con almeno due pareti esterne"), 0.5f},
-        {QStringLiteral("Ambiente con serramenti esterni e con almeno due pareti esterne (per esempio autorimesse)"),
-         0.6f},
-        {QStringLiteral("Ambiente con tre pareti esterne (per esempio vani scala esterni)"), 0.8f},
-        {QStringLiteral("Piano interrato o seminterrato senza finestre o serramenti esterni"), 0.5f},
-        {QStringLiteral("Piano interrato o seminterrato con finestre o serramenti esterni"), 0.8f},
-        {QStringLiteral("Sottotetto tasso di ventilazione elevato senza rivestimento con feltro o assito"), 1.0f},
-        {QStringLiteral("Sottotetto altro tetto non isolato"), 0.9f},
-        {QStringLiteral("Sottotetto tetto isolato"), 0.7f},
-        {QStringLiteral("Disimpegni interni "), 0.0f},
-        {QStringLiteral("Disimpegni ventilati"), 1.0f},
-        {QStringLiteral("Solette sospese (soletta sopra vespaio)"), 0.8f},
-    };
-    return t;
-}
 
 DialogoFattoreBu::DialogoFattoreBu(const Locale_nr& locale, const QString& inizio, int16_t tipoCalcolo,
                                    bool cancellabile)

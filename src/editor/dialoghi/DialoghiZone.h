@@ -11,9 +11,6 @@
 
 namespace caldavia {
 
-// The kinds of unheated room and their b_u, in the order of the list.
-const std::vector<std::pair<QString, float>>& TabellaFattoreBu();
-
 class DialogoFattoreBu : public Dialogo {
 public:
     // The room's copy, its b_u as plain text and its way of calculation

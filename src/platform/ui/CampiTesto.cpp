@@ -47,9 +47,11 @@ private:
     bool intatto_ = false;
 };
 
-class FiltroTasti : public QObject {
+class FiltroTastiCampo : public QObject {
 public:
-    FiltroTasti(QLineEdit* campo, FiltroTasto filtro) : QObject(campo), campo_(campo), filtro_(std::move(filtro)) {}
+    FiltroTastiCampo(QLineEdit* campo, FiltroTasto filtro) : QObject(campo), campo_(campo), filtro_(std::move(filtro))
+    {
+    }
 
     bool eventFilter(QObject*, QEvent* e) override
     {
@@ -105,7 +107,7 @@ void SelezionaTuttoAlFuoco(QLineEdit* campo)
 void FiltraTasti(QLineEdit* campo, FiltroTasto filtro)
 {
     if (campo && filtro)
-        campo->installEventFilter(new FiltroTasti(campo, std::move(filtro)));
+        campo->installEventFilter(new FiltroTastiCampo(campo, std::move(filtro)));
 }
 
 } // namespace caldavia
