@@ -516,7 +516,7 @@ void LogicaProgetto::PrelevaMaterialeArchivio()
             QStringLiteral("Sostituire il materiale dello strato con quello selezionato nell'archivio materiali?")))
         return;
     // The layer stays as it was when the read fails.
-    const bool aperto = ConnessioneArchivio().isOpen();
+    const bool aperto = ArchivioAperto();
     MaterialeArchivio m;
     QStringList nulle;
     const EsitoLettura letta = LeggiMateriale(id, m, &nulle);
@@ -560,7 +560,7 @@ void LogicaProgetto::InserisciMaterialeArchivio()
     m.resistenza_vapore = d.resistenza_vapore;
     m.maggiorazione = d.maggiorazione;
     m.conduttanza = d.conduttanza;
-    const bool aperto = ConnessioneArchivio().isOpen();
+    const bool aperto = ArchivioAperto();
     QString errore;
     const bool fatto = InserisciMateriale(m, &errore);
     if (!fatto) {
