@@ -1,53 +1,28 @@
 #pragma once
 // What differs between the database engines behind the archive connection:
-// quoting of names, column types, the case- and accent-blind comparison of
-// names used by searches and sorting, LIKE patterns built from typed text, and
-// the insert that gives back the new row's key.
+// the engine of a connection, statements run with their bound values, the
+// insert that gives back the new row's key, one transaction per store, and
+// the failure that says another program holds the archive. The text of
+// statements (names, comparisons, conditions) is archives/TestoSql.h.
 //
 // Names: the archive's tables and columns are matched without regard to
 // letter case. SQLite and SQL Server do so by themselves; on PostgreSQL every
 // name is created in lower case (quoted), so that queries written with any
 // case and without quotes still find it.
+#include "archives/TestoSql.h"
+
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
-#include <utility>
-#include <vector>
 
 namespace caldavia {
 
-enum class Motore { SQLite, PostgreSQL, SqlServer, Altro };
-
 Motore MotoreDi(const QSqlDatabase& db);
 
-// A table or column name ready for a statement: quoted ("x", [x]) and, on
-// PostgreSQL, in lower case. Only names from the program's fixed lists (or
-// names read back from the database's catalogue) go through here.
-QString Nome(Motore m, const QString& nome);
+// A name quoted for the engine of a connection (archives/TestoSql.h).
 inline QString Nome(const QSqlDatabase& db, const QString& nome) { return Nome(MotoreDi(db), nome); }
-
-// The text of a name compared without regard to case and accents, in SQL
-// (applied to an expression) and in C++ (applied to a value to be bound). Both
-// fold the same letters: a-z, A-Z and the accented vowels of Italian names.
-QString EspressionePiegata(const QString& espressione);
-QString PiegaTesto(const QString& testo);
-
-// The typed text with the LIKE wildcards (%, _, [) and the escape character
-// itself escaped by a backslash, for "LIKE ? ESCAPE '\'".
-QString EscapeLike(const QString& testo);
-
-// A condition with its bound values, to be appended to a WHERE clause.
-struct CondizioneSql {
-    QString sql;          // for instance ("Comune" folded) LIKE ? ESCAPE '\'
-    QVariantList valori;  // bound in order
-};
-
-// The archive searches by a typed name: with esatta the column equals the
-// text, otherwise the column holds it anywhere; case and accents do not count
-// and the text's own % _ [ are literal characters.
-CondizioneSql CondizioneRicerca(Motore m, const QString& colonna, const QString& testo, bool esatta);
 
 // Whether a failure says that another program holds the archive (a lock not
 // granted within the wait), rather than that the statement is wrong.
@@ -55,9 +30,6 @@ bool ArchivioOccupato(const QSqlError& errore);
 
 // Runs a statement with its bound values; false (and errore) on a failure.
 bool Esegui(QSqlDatabase& db, const QString& sql, const QVariantList& valori = {}, QString* errore = nullptr);
-
-// Column values of an insert, in order.
-using ValoriRiga = std::vector<std::pair<QString, QVariant>>;
 
 // Inserts one row into a table of the archive (names quoted for the engine,
 // values bound). With chiave, gives the key that the engine assigned to this
@@ -72,5 +44,22 @@ bool InserisciRiga(QSqlDatabase& db, const QString& tabella, const QString& colo
 // The same with the error's text.
 bool InserisciRiga(QSqlDatabase& db, const QString& tabella, const QString& colonnaChiave, const ValoriRiga& valori,
                    qint64* chiave, QString* errore);
+
+// One transaction on the archive: rolled back when it ends unconfirmed.
+class TransazioneArchivio {
+public:
+    explicit TransazioneArchivio(QSqlDatabase& db);
+    ~TransazioneArchivio();
+    TransazioneArchivio(const TransazioneArchivio&) = delete;
+    TransazioneArchivio& operator=(const TransazioneArchivio&) = delete;
+    bool Iniziata() const { return attiva_; }
+    QString Errore() const { return errore_; }
+    bool Conferma();
+
+private:
+    QSqlDatabase& db_;
+    bool attiva_ = false;
+    QString errore_;
+};
 
 } // namespace caldavia

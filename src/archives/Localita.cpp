@@ -2,6 +2,8 @@
 
 #include "archives/Archivio.h"
 #include "archives/Dialetto.h"
+#include "archives/Immagini.h"
+#include "archives/MappeArchivio.h"
 #include "archives/Schema.h"
 
 #include <QSqlError>
@@ -27,8 +29,6 @@ QString colonnaCapoluogo(QSqlDatabase& db, const QString& colonna, const QString
         return {};
     return q.value(0).toString().trimmed();
 }
-
-float reale(const QSqlRecord& r, int i) { return i < 0 || r.isNull(i) ? 0.0f : r.value(i).toFloat(); }
 
 } // namespace
 
@@ -79,104 +79,96 @@ QString RegioneProvincia(const QString& provincia)
 }
 
 namespace {
-// One row of DatiClimatici, its columns by name whatever their place and case.
-RigaDatiClimatici rigaDaRecord(const QSqlRecord& r)
-{
-    const auto i = [&](const QString& n) {
-        for (int k = 0; k < r.count(); ++k)
-            if (r.fieldName(k).compare(n, Qt::CaseInsensitive) == 0)
-                return k;
-        return -1;
-    };
-    const auto testo = [&](const char* n, bool* nullo = nullptr) {
-        const int k = i(QString::fromLatin1(n));
-        const bool vuoto = k < 0 || r.isNull(k);
-        if (nullo)
-            *nullo = vuoto;
-        return vuoto ? QString() : r.value(k).toString();
-    };
-    const auto num = [&](const char* n) { return reale(r, i(QString::fromLatin1(n))); };
-
-    RigaDatiClimatici d;
-    d.ID = r.value(i(QStringLiteral("ID"))).toInt();
-    d.Comune = testo("Comune");
-    d.Provincia = testo("Provincia");
-    d.regione = testo("regione");
-    d.ZonaClimatica = testo("ZonaClimatica");
-    d.Istat = testo("Istat", &d.IstatNullo);
-    d.CAP = testo("CAP", &d.CAPNullo);
-    d.CodiceCatasto = testo("CodiceCatasto", &d.CodiceCatastoNullo);
-    d.Altitudine = num("Altitudine");
-    d.GradiGiorno = num("GradiGiorno");
-    d.PeriodoRiscaldamento = num("PeriodoRiscaldamento");
-    d.Latitudine = num("Latitudine");
-    d.Longitudine = num("Longitudine");
-    d.VelocitaVento = num("VelocitaVento");
-    d.TemperaturaEsterna = num("TemperaturaEsterna");
-    d.UmRelEst = num("UmRelEst");
-    if (const int k = i(QStringLiteral("ZonaVento")); k >= 0 && !r.isNull(k))
-        d.ZonaVento = r.value(k).toFloat();
-    // Series 1 direct, 2 diffuse, then the vertical planes.
-    static const char* serie[8] = {nullptr, "Irr_dir_", "Irr_dif_", "Irr_S_", "Irr_SO-SE_", "Irr_E-O_", "Irr_NO-NE_",
-                                   "Irr_N_"};
-    for (int m = 1; m <= 12; ++m) {
-        const QString mese = SuffissiMesi()[m - 1];
-        d.Te[m] = reale(r, i(QStringLiteral("Te_") + mese));
-        for (int s = 1; s <= 7; ++s)
-            d.Irr[m][s] = reale(r, i(QString::fromLatin1(serie[s]) + mese));
-    }
-    if (const int k = i(QStringLiteral("immagine")); k >= 0 && !r.isNull(k))
-        d.immagine = r.value(k).toByteArray();
-    return d;
-}
-
-// The first row of a prepared selection; nothing (errore says why) when the
-// query fails or finds none.
-std::optional<RigaDatiClimatici> primaRiga(QSqlQuery& q, const QString& nonTrovata, QString* errore)
+// The first row of a prepared selection read into record; false (errore says
+// why) when the query fails or finds none.
+bool primaRiga(QSqlQuery& q, const QString& nonTrovata, DatiClimatici& record, QString* errore)
 {
     if (!q.exec()) {
         if (errore)
             *errore = q.lastError().text();
-        return std::nullopt;
+        return false;
     }
     if (!q.next()) {
         if (errore)
             *errore = nonTrovata;
+        return false;
+    }
+    MappaDatiClimatici().Leggi(q.record(), record);
+    return true;
+}
+
+// The picture of the first row of a look-up table whose column equals the
+// value; empty when no row or no picture.
+std::optional<QByteArray> immagineDaTabella(const QString& tabella, const QString& colonna, const QString& valore,
+                                            QString* errore)
+{
+    QSqlDatabase db = ConnessioneArchivio();
+    if (!db.isOpen())
+        return QByteArray();
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    bool ok = q.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                            .arg(Nome(db, QStringLiteral("immagine")), Nome(db, tabella), Nome(db, colonna)));
+    q.addBindValue(valore);
+    ok = ok && q.exec();
+    if (!ok) {
+        if (errore)
+            *errore = q.lastError().text();
         return std::nullopt;
     }
-    return rigaDaRecord(q.record());
+    if (!q.next() || q.isNull(0))
+        return QByteArray();
+    const QByteArray byte = q.value(0).toByteArray();
+    return CaricaImmagineDaCampo(byte).isNull() ? QByteArray() : byte;
 }
 } // namespace
 
-std::optional<RigaDatiClimatici> LeggiDatiClimaticiComune(QSqlDatabase& db, const QString& nome, QString* errore)
+bool LeggiDatiClimaticiComune(QSqlDatabase& db, const QString& nome, DatiClimatici& record, QString* errore)
 {
     if (!db.isOpen()) {
         if (errore)
             *errore = QStringLiteral("archivio non aperto");
-        return std::nullopt;
+        return false;
     }
+    const MappaArchivio<DatiClimatici>& m = MappaDatiClimatici();
     QSqlQuery q(db);
     q.setForwardOnly(true);
     q.prepare(QStringLiteral("SELECT * FROM %1 WHERE %2 = 0 AND %3 = ?")
-                  .arg(Nome(db, QStringLiteral("DatiClimatici")), Nome(db, QStringLiteral("nascondi")),
+                  .arg(Nome(db, m.tabella), Nome(db, QStringLiteral("nascondi")),
                        EspressionePiegata(Nome(db, QStringLiteral("Comune")))));
     q.addBindValue(PiegaTesto(nome)); // as Jet compares: without regard to case and accents
-    return primaRiga(q, QStringLiteral("località non trovata: %1").arg(nome), errore);
+    return primaRiga(q, QStringLiteral("località non trovata: %1").arg(nome), record, errore);
 }
 
-std::optional<RigaDatiClimatici> LeggiDatiClimaticiChiave(QSqlDatabase& db, int32_t id, QString* errore)
+bool LeggiDatiClimaticiChiave(QSqlDatabase& db, int32_t id, DatiClimatici& record, QString* errore)
 {
     if (!db.isOpen()) {
         if (errore)
             *errore = QStringLiteral("archivio non aperto");
-        return std::nullopt;
+        return false;
     }
+    const MappaArchivio<DatiClimatici>& m = MappaDatiClimatici();
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?")
-                  .arg(Nome(db, QStringLiteral("DatiClimatici")), Nome(db, QStringLiteral("ID"))));
+    q.prepare(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(Nome(db, m.tabella), Nome(db, m.chiave)));
     q.addBindValue(id);
-    return primaRiga(q, QStringLiteral("località non trovata: %1").arg(id), errore);
+    return primaRiga(q, QStringLiteral("località non trovata: %1").arg(id), record, errore);
+}
+
+bool LeggiDatiClimaticiChiave(int32_t id, DatiClimatici& record, QString* errore)
+{
+    QSqlDatabase db = ConnessioneArchivio();
+    return LeggiDatiClimaticiChiave(db, id, record, errore);
+}
+
+std::optional<QByteArray> ImmagineProvincia(const QString& sigla, QString* errore)
+{
+    return immagineDaTabella(QStringLiteral("TabellaProvince"), QStringLiteral("Sigla"), sigla, errore);
+}
+
+std::optional<QByteArray> ImmagineRegione(const QString& regione, QString* errore)
+{
+    return immagineDaTabella(QStringLiteral("TabellaRegioni"), QStringLiteral("Regione"), regione, errore);
 }
 
 } // namespace caldavia

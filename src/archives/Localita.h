@@ -1,8 +1,11 @@
 #pragma once
-#include <type_traits>
 // Places: the built-in lists of province codes and regions, the look-ups of a
-// province's capital and region in the climate archive, and the loading of a
-// municipality's climate data from the archive into a climate record.
+// province's capital and region in the climate archive, the pictures of
+// provinces and regions, and the loading of a municipality's climate data
+// from the archive into a climate record.
+#include "core/ProgettoModello.h"
+
+#include <QByteArray>
 #include <QImage>
 #include <QSqlDatabase>
 #include <QString>
@@ -10,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <type_traits>
 
 namespace caldavia {
 
@@ -31,79 +35,74 @@ QString RegioneProvincia(const QString& provincia);
 QString ComuneCapoluogo(QSqlDatabase& db, const QString& provincia);
 QString RegioneProvincia(QSqlDatabase& db, const QString& provincia);
 
-// One row of DatiClimatici as the loader reads it, by column name. A null
-// column is an empty text, 0, false or no picture (hasXxx tells a null text
-// column apart where the loader leaves the record's own value).
-struct RigaDatiClimatici {
-    int32_t ID = 0;
-    QString Comune, Provincia, regione, ZonaClimatica, Istat, CAP, CodiceCatasto;
-    bool IstatNullo = true, CAPNullo = true, CodiceCatastoNullo = true;
-    float Altitudine = 0, GradiGiorno = 0, PeriodoRiscaldamento = 0, Latitudine = 0, Longitudine = 0;
-    float VelocitaVento = 0, TemperaturaEsterna = 0, UmRelEst = 0;
-    std::optional<float> ZonaVento; // null when the column is null
-    // [month 1..12]; index 0 unused.
-    std::array<float, 13> Te{};
-    // [month 1..12][series 1..7]: 1 direct (Irr_dir), 2 diffuse (Irr_dif),
-    // 3..7 vertical S, SO-SE, E-O, NO-NE, N.
-    std::array<std::array<float, 8>, 13> Irr{};
-    QByteArray immagine; // the picture file's bytes, empty when null
-};
+// The first row not hidden whose Comune equals nome (a bound value, compared
+// without regard to case and accents) read into record by the climate map
+// (archives/MappeArchivio.h): the site, the heating values, the monthly
+// temperatures and irradiations (series 1 direct, 2 diffuse, 3..7 the vertical
+// S, SO-SE, E-O, NO-NE, N), the postal, land and ISTAT codes and the picture.
+// A NULL gives an empty text (blanks for the fixed ones: province, climatic
+// and wind zone) or 0, and leaves the postal, land and ISTAT codes and the
+// picture as the record had them; the wind zone is the first digit of
+// ZonaVento. false, the record as it was, when there is none or the query
+// fails (errore says which).
+bool LeggiDatiClimaticiComune(QSqlDatabase& db, const QString& nome, DatiClimatici& record, QString* errore = nullptr);
+// The row whose ID is id, hidden or not, the same way; on ConnessioneArchivio
+// without db.
+bool LeggiDatiClimaticiChiave(QSqlDatabase& db, int32_t id, DatiClimatici& record, QString* errore = nullptr);
+bool LeggiDatiClimaticiChiave(int32_t id, DatiClimatici& record, QString* errore = nullptr);
 
-// Reads the first row not hidden whose Comune equals nome (a bound value;
-// case as the engine compares). Nothing when there is none or the query fails
-// (errore says which).
-std::optional<RigaDatiClimatici> LeggiDatiClimaticiComune(QSqlDatabase& db, const QString& nome,
-                                                          QString* errore = nullptr);
-// The row whose ID is id, hidden or not; nothing as above.
-std::optional<RigaDatiClimatici> LeggiDatiClimaticiChiave(QSqlDatabase& db, int32_t id, QString* errore = nullptr);
+// The picture of a province (TabellaProvince by Sigla) and of a region
+// (TabellaRegioni by Regione) on ConnessioneArchivio: empty when there is no
+// such row, no picture, or no archive open; nothing when the query fails.
+std::optional<QByteArray> ImmagineProvincia(const QString& sigla, QString* errore = nullptr);
+std::optional<QByteArray> ImmagineRegione(const QString& regione, QString* errore = nullptr);
 
 // Loads the climate archive's row of a municipality into a climate record
 // whose fields carry the program's names (comune, provincia, regione,
 // altezza_slm, ..., temperature_esterne[13], irraggiamenti[13][8], immagine as
-// QImage). Returns false, leaving the record unchanged, when no row is found
-// or the database fails. Null columns give empty texts and zeros; ID,
-// pressures, summer values, reference provinces and the region and province
-// pictures are left as they were, and so are Istat, CAP, CodiceCatasto and
-// the picture when their column is null.
+// the picture's bytes or a QImage) as LeggiDatiClimaticiComune reads it, the
+// relative humidity too. Returns false, leaving the record unchanged, when no
+// row is found or the database fails. ID, pressures, summer values, reference
+// provinces and the region and province pictures are left as they were, and
+// so are Istat, CAP, CodiceCatasto and the picture when their column is null;
+// months and series outside 1..12 and 1..7 become 0.
 template <class R>
 bool CaricaDatiClimaticiComune(QSqlDatabase& db, R& record, const QString& nome, QString* errore = nullptr)
 {
-    const auto riga = LeggiDatiClimaticiComune(db, nome, errore);
-    if (!riga)
+    // What a NULL leaves as it was starts as the record's own.
+    DatiClimatici d;
+    d.Istat = record.Istat;
+    d.CAP = record.CAP;
+    d.CodiceCatasto = record.CodiceCatasto;
+    if (!LeggiDatiClimaticiComune(db, nome, d, errore))
         return false;
-    record.UmRelEst = riga->UmRelEst;
-    record.comune = riga->Comune;
-    record.latitudine = riga->Latitudine;
-    record.longitudine = riga->Longitudine;
-    record.altezza_slm = riga->Altitudine;
-    record.periodo_riscaldamento = riga->PeriodoRiscaldamento;
-    record.gradi_giorno = riga->GradiGiorno;
-    record.velocita_del_vento = riga->VelocitaVento;
-    record.temprif = riga->TemperaturaEsterna;
-    record.provincia = riga->Provincia.left(2).leftJustified(2, QLatin1Char(' '));
-    record.zona_climatica = riga->ZonaClimatica.left(1).leftJustified(1, QLatin1Char(' '));
-    record.zona_ventosa = riga->ZonaVento ? QString::number(*riga->ZonaVento).left(1) : QStringLiteral(" ");
-    record.regione = riga->regione;
-    if (!riga->immagine.isEmpty()) {
-        const QImage img = QImage::fromData(riga->immagine);
-        if (!img.isNull()) {
-            // The project model keeps pictures as their file bytes.
-            if constexpr (std::is_same_v<std::decay_t<decltype(record.immagine)>, QByteArray>)
-                record.immagine = riga->immagine;
-            else
-                record.immagine = img;
-        }
+    record.UmRelEst = d.UmRelEst;
+    record.comune = d.comune;
+    record.latitudine = d.latitudine;
+    record.longitudine = d.longitudine;
+    record.altezza_slm = d.altezza_slm;
+    record.periodo_riscaldamento = d.periodo_riscaldamento;
+    record.gradi_giorno = d.gradi_giorno;
+    record.velocita_del_vento = d.velocita_del_vento;
+    record.temprif = d.temprif;
+    record.provincia = d.provincia;
+    record.zona_climatica = d.zona_climatica;
+    record.zona_ventosa = d.zona_ventosa;
+    record.regione = d.regione;
+    if (!d.immagine.isEmpty()) {
+        // The project model keeps pictures as their file bytes.
+        if constexpr (std::is_same_v<std::decay_t<decltype(record.immagine)>, QByteArray>)
+            record.immagine = d.immagine;
+        else
+            record.immagine = QImage::fromData(d.immagine);
     }
-    if (!riga->IstatNullo)
-        record.Istat = riga->Istat;
-    if (!riga->CAPNullo)
-        record.CAP = riga->CAP;
-    if (!riga->CodiceCatastoNullo)
-        record.CodiceCatasto = riga->CodiceCatasto;
+    record.Istat = d.Istat;
+    record.CAP = d.CAP;
+    record.CodiceCatasto = d.CodiceCatasto;
     for (int m = 0; m <= 12; ++m) {
-        record.temperature_esterne[m] = riga->Te[m];
+        record.temperature_esterne[m] = d.temperature_esterne[size_t(m)];
         for (int s = 0; s <= 7; ++s)
-            record.irraggiamenti[m][s] = riga->Irr[m][s];
+            record.irraggiamenti[m][s] = d.irraggiamenti[size_t(m)][size_t(s)];
     }
     return true;
 }

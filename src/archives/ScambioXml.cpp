@@ -2,6 +2,7 @@
 
 #include "archives/Archivio.h"
 #include "archives/Dialetto.h"
+#include "archives/MappeArchivio.h"
 #include "archives/Schema.h"
 #include "archives/XmlArchivio.h"
 #include "core/BarraStato.h"
@@ -115,14 +116,6 @@ bool leggiRighe(QSqlDatabase& db, const QString& sql, const QVariantList& valori
 
 // ---- Values as the reader takes them ----------------------------------------
 
-enum class Tipo { TestoTrattino, Testo, Testo1, Testo2, Numero, Intero16, Intero32, Booleano, Immagine };
-
-struct Campo {
-    QString elemento; // looked up without regard to case
-    QString colonna;
-    Tipo tipo;
-};
-
 // The children of a record by lower-case name (the first of a name counts).
 using Figli = QHash<QString, pugi::xml_node>;
 
@@ -138,30 +131,32 @@ Figli figliDi(const pugi::xml_node& record)
     return f;
 }
 
-QVariant valoreCampo(const Figli& figli, const Campo& c)
+// The value of a column from the record's element of the same name.
+QVariant valoreCampo(const Figli& figli, const ColonnaXml& c)
 {
-    const pugi::xml_node n = figli.value(c.elemento.toLower());
+    const pugi::xml_node n = figli.value(c.colonna.toLower());
     const QString testo = n ? TestoNodo(n).trimmed() : QString();
-    switch (c.tipo) {
-    case Tipo::TestoTrattino: return testo.isEmpty() ? QStringLiteral("-") : testo;
-    case Tipo::Testo: return testo;
-    case Tipo::Testo1: return testo.left(1);
-    case Tipo::Testo2: return testo.left(2);
-    case Tipo::Numero: return double(float(LeggiNumeroIniziale(testo)));
-    case Tipo::Intero16: {
+    switch (c.valore) {
+    case ValoreXml::Nessuno: return {};
+    case ValoreXml::TestoTrattino: return testo.isEmpty() ? QStringLiteral("-") : testo;
+    case ValoreXml::Testo: return testo;
+    case ValoreXml::Testo1: return testo.left(1);
+    case ValoreXml::Testo2: return testo.left(2);
+    case ValoreXml::Numero: return double(float(LeggiNumeroIniziale(testo)));
+    case ValoreXml::Intero16: {
         const double v = ArrotondaPari(LeggiNumeroIniziale(testo));
         return int(
             std::clamp(v, double(std::numeric_limits<int16_t>::min()), double(std::numeric_limits<int16_t>::max())));
     }
-    case Tipo::Intero32: {
+    case ValoreXml::Intero32: {
         const double v = ArrotondaPari(LeggiNumeroIniziale(testo));
         return qint64(
             std::clamp(v, double(std::numeric_limits<int32_t>::min()), double(std::numeric_limits<int32_t>::max())));
     }
-    case Tipo::Booleano:
+    case ValoreXml::Booleano:
         return (testo.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || LeggiNumeroIniziale(testo) != 0) ? 1
                                                                                                                    : 0;
-    case Tipo::Immagine: {
+    case ValoreXml::Immagine: {
         QByteArray byte;
         if (n && BytesBase64(n, &byte) && BytesSonoImmagine(byte))
             return byte;
@@ -169,99 +164,6 @@ QVariant valoreCampo(const Figli& figli, const Campo& c)
     }
     }
     return {};
-}
-
-std::vector<Campo> campi(std::initializer_list<const char16_t*> nomi, Tipo tipo)
-{
-    std::vector<Campo> v;
-    for (const char16_t* n : nomi)
-        v.push_back({QString::fromUtf16(n), QString::fromUtf16(n), tipo});
-    return v;
-}
-
-void accoda(std::vector<Campo>& a, const std::vector<Campo>& b) { a.insert(a.end(), b.begin(), b.end()); }
-
-std::vector<Campo> campiMateriale()
-{
-    std::vector<Campo> c = campi({u"tipologia", u"Descrizione"}, Tipo::TestoTrattino);
-    accoda(c, campi({u"densità", u"permeabilità1", u"permeabilità2", u"conducibilità", u"capacità_termica",
-                     u"resistenza_vapore", u"maggiorazione", u"conduttanza"},
-                    Tipo::Numero));
-    return c;
-}
-
-std::vector<Campo> campiTabella(const QString& tabella)
-{
-    std::vector<Campo> c;
-    if (tabella == QLatin1String("Materiali")) {
-        c = campiMateriale();
-    } else if (tabella == QLatin1String("PontiTermici")) {
-        c = campi({u"tipologia", u"Descrizione"}, Tipo::TestoTrattino);
-        accoda(c, campi({u"trasm_lin"}, Tipo::Numero));
-        accoda(c, campi({u"immagine"}, Tipo::Immagine));
-    } else if (tabella == QLatin1String("Generatori")) {
-        c = campi({u"Marca", u"Modello"}, Tipo::TestoTrattino);
-        accoda(c, campi({u"Tipo", u"TipoCombustione", u"TipoCombustibile"}, Tipo::Intero16));
-        accoda(c, campi({u"PotenzaNom", u"Pd", u"Pf", u"Pfbs", u"Rend100", u"Rend30", u"PotenzaAusiliariElettrici",
-                         u"TempFluido", u"COP"},
-                        Tipo::Numero));
-        accoda(c, campi({u"FluidoTermovettore", u"TipoPompaCalore"}, Tipo::Intero16));
-        accoda(c, campi({u"Combustibile"}, Tipo::Testo));
-        accoda(c, campi({u"immagine"}, Tipo::Immagine));
-    } else if (tabella == QLatin1String("DatiClimatici")) {
-        c = campi({u"Comune"}, Tipo::TestoTrattino);
-        accoda(c, campi({u"Provincia"}, Tipo::Testo2));
-        c.push_back({QStringLiteral("Regione"), QStringLiteral("regione"), Tipo::TestoTrattino});
-        accoda(c, campi({u"CodiceCatasto"}, Tipo::TestoTrattino));
-        accoda(c, campi({u"Istat"}, Tipo::Testo));
-        accoda(c, campi({u"CAP"}, Tipo::TestoTrattino));
-        accoda(c, campi({u"RegioneVento"}, Tipo::Testo1));
-        accoda(c, campi({u"ProvinciaRiferimento1", u"ProvinciaRiferimento2"}, Tipo::TestoTrattino));
-        accoda(c, campi({u"ZonaClimatica"}, Tipo::Testo1));
-        accoda(c, campi({u"Capoluogo"}, Tipo::Booleano));
-        accoda(c, campi({u"Altitudine", u"PeriodoRiscaldamento", u"GradiGiorno", u"TemperaturaEsterna", u"UmRelEst",
-                         u"VelocitaVento", u"Latitudine", u"Longitudine", u"TemperaturaMassimaEstiva",
-                         u"AmpiezzaMassimaEstiva", u"ZonaVento"},
-                        Tipo::Numero));
-        accoda(c, campi({u"Popolazione", u"ZonaGeografica"}, Tipo::Intero32));
-        for (const QString& s : SerieMensili())
-            for (const QString& m : SuffissiMesi())
-                c.push_back({s + m, s + m, Tipo::Numero});
-        accoda(c, campi({u"immagine"}, Tipo::Immagine));
-    } else if (tabella == QLatin1String("StruttureEdilizie")) {
-        c = campi({u"tipologia", u"Descrizione"}, Tipo::TestoTrattino);
-        accoda(c, campi({u"adduttanza_interna", u"adduttanza_esterna", u"trasmittanza", u"resistenza_termica",
-                         u"massa_frontale", u"spessore_totale"},
-                        Tipo::Numero));
-        accoda(c, campi({u"tipos"}, Tipo::Testo1));
-        accoda(c, campi({u"emissività"}, Tipo::Numero));
-        accoda(c, campi({u"nserr"}, Tipo::Intero16));
-        accoda(c, campi({u"resistenza_interspazio", u"resistenza_tapparella"}, Tipo::Numero));
-        for (const QString& u : {QStringLiteral("1"), QStringLiteral("2")}) {
-            for (const char* n : {"area_vetro", "spessore_vetro", "trasm_vetro", "area_telaio", "spessore_telaio",
-                                  "trasm_telaio", "res_inter"})
-                c.push_back({QString::fromLatin1(n) + u, QString::fromLatin1(n) + u, Tipo::Numero});
-            c.push_back({QStringLiteral("n_vetri") + u, QStringLiteral("n_vetri") + u, Tipo::Intero16});
-            for (const char* n : {"perimetro_vetro", "trasm_lineica", "trasmittanza_vetrata"})
-                c.push_back({QString::fromLatin1(n) + u, QString::fromLatin1(n) + u, Tipo::Numero});
-            for (const char* n : {"tipo_telaio", "tipo_vetrata", "tipo_emiss", "tipo_dimensioni", "tipo_gas"})
-                c.push_back({QString::fromLatin1(n) + u, QString::fromLatin1(n) + u, Tipo::Intero16});
-            for (const char* n : {"area_pannello", "trasm_pannello", "trasm_lin_pannello", "perimetro_pannello"})
-                c.push_back({QString::fromLatin1(n) + u, QString::fromLatin1(n) + u, Tipo::Numero});
-        }
-        accoda(c, campi({u"immagine"}, Tipo::Immagine));
-    }
-    return c;
-}
-
-std::vector<Campo> campiStrato()
-{
-    std::vector<Campo> c = campiMateriale();
-    accoda(c, campi({u"calcola_massa_superficiale"}, Tipo::Booleano));
-    accoda(c, campi({u"Spessore"}, Tipo::Numero));
-    accoda(c, campi({u"pattern"}, Tipo::Intero32));
-    accoda(c, campi({u"customPattern"}, Tipo::Immagine));
-    return c;
 }
 
 // Why a record was not stored: the database refused it, or another program
@@ -277,7 +179,7 @@ struct Rifiuto {
 };
 
 // Inserts one row; with chiave, its new key.
-bool inserisci(QSqlDatabase& db, const QString& tabella, const std::vector<Campo>& c, const QVariantList& valori,
+bool inserisci(QSqlDatabase& db, const QString& tabella, const std::vector<ColonnaXml>& c, const QVariantList& valori,
                QVariant* chiave, Rifiuto* errore)
 {
     ValoriRiga riga;
@@ -305,12 +207,12 @@ QString descrizioneRecord(const Figli& figli, int numero)
 }
 
 // One record (a structure with its layers) in one transaction.
-bool importaRecord(QSqlDatabase& db, const QString& tabella, const std::vector<Campo>& campiRecord,
+bool importaRecord(QSqlDatabase& db, const QString& tabella, const std::vector<ColonnaXml>& campiRecord,
                    const pugi::xml_node& record, Rifiuto* errore)
 {
     const Figli figli = figliDi(record);
     QVariantList valori;
-    for (const Campo& c : campiRecord)
+    for (const ColonnaXml& c : campiRecord)
         valori << valoreCampo(figli, c);
     if (!db.transaction()) {
         errore->Da(db.lastError());
@@ -319,10 +221,10 @@ bool importaRecord(QSqlDatabase& db, const QString& tabella, const std::vector<C
     QVariant chiave;
     bool ok = inserisci(db, tabella, campiRecord, valori, &chiave, errore);
     if (ok && tabella == QLatin1String("StruttureEdilizie")) {
-        static const std::vector<Campo> cs = campiStrato();
-        std::vector<Campo> colonne{{QString(), QStringLiteral("ID_struttura_edilizia"), Tipo::Intero32},
-                                   {QString(), QStringLiteral("Posizione"), Tipo::Intero32}};
-        accoda(colonne, cs);
+        static const std::vector<ColonnaXml> cs = ColonneXml(MappaStrati().tabella);
+        std::vector<ColonnaXml> colonne{{ColonnaStrutturaDelloStrato, ValoreXml::Nessuno},
+                                        {ColonnaPosizioneStrato, ValoreXml::Nessuno}};
+        colonne.insert(colonne.end(), cs.begin(), cs.end());
         int presi = 0, posizione = 1;
         for (pugi::xml_node s = record.first_child(); ok && s && presi < 12; s = s.next_sibling()) {
             if (s.type() != pugi::node_element ||
@@ -331,11 +233,11 @@ bool importaRecord(QSqlDatabase& db, const QString& tabella, const std::vector<C
             ++presi;
             const Figli fs = figliDi(s);
             QVariantList v{chiave, posizione};
-            for (const Campo& c : cs)
+            for (const ColonnaXml& c : cs)
                 v << valoreCampo(fs, c);
             if (LeggiNumeroIniziale(TestoNodo(fs.value(QStringLiteral("spessore"))).trimmed()) <= 0)
                 continue; // a layer without thickness takes no place
-            ok = inserisci(db, QStringLiteral("Strati"), colonne, v, nullptr, errore);
+            ok = inserisci(db, MappaStrati().tabella, colonne, v, nullptr, errore);
             ++posizione;
         }
     }
@@ -504,7 +406,7 @@ EsitoImportazione ImportaArchivioXML(QSqlDatabase& db, const QString& percorso, 
     e.risultato = 0;
     e.erroreFile.clear();
     if (!nomeTabella.isEmpty()) {
-        const std::vector<Campo> c = campiTabella(nomeTabella);
+        const std::vector<ColonnaXml> c = ColonneXml(nomeTabella);
         int numero = 0;
         for (const pugi::xml_node& r : record) {
             ++numero;

@@ -38,6 +38,7 @@ struct StratoArchivio {
     MaterialeArchivio materiale;
     float resistenza_termica = 0;
     int16_t posizione = 0;
+    QByteArray customPattern;                 // the layer's own hatch picture
 };
 
 constexpr int MaxStratiArchivio = 12;

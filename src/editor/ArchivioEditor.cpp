@@ -1,10 +1,8 @@
 #include "editor/ArchivioEditor.h"
 
+#include "archives/RigheArchivio.h"
 #include "core/StatoApplicazione.h"
 #include "platform/MessageBox.h"
-
-#include <QSqlError>
-#include <QSqlQuery>
 
 namespace caldavia {
 
@@ -20,15 +18,7 @@ QString EtichettaRicerca(const QString& primaRiga)
                                       "spuntare la casella \"corrispondenza esatta\".");
 }
 
-CondizioneSql UnisciCondizioni(const CondizioneSql& a, const QString& operatore, const CondizioneSql& b)
-{
-    CondizioneSql c;
-    c.sql = QStringLiteral("(%1) %2 (%3)").arg(a.sql, operatore, b.sql);
-    c.valori = a.valori + b.valori;
-    return c;
-}
-
-int32_t CercaInArchivio(QSqlDatabase& db, const RicercaArchivio& r)
+int32_t CercaInArchivio(const RicercaArchivio& r)
 {
     StatoApplicazione& s = Stato();
     s.RisultatoDialogo.clear();
@@ -37,65 +27,21 @@ int32_t CercaInArchivio(QSqlDatabase& db, const RicercaArchivio& r)
     if (!digitata || digitata->testo.isEmpty())
         return 0;
     s.RisultatoDialogo = digitata->testo;
-    const Motore m = MotoreDi(db);
-    const CondizioneSql condizione =
-        UnisciCondizioni(CondizioneSql{Nome(m, QStringLiteral("nascondi")) + QStringLiteral(" = 0"), {}},
-                         QStringLiteral("AND"), r.condizione(m, *digitata));
-    QStringList ordine;
-    for (const QString& c : r.ordine)
-        ordine << Nome(m, c);
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    bool ok = q.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4")
-                            .arg(Nome(m, r.chiave), Nome(m, r.tabella), condizione.sql, ordine.join(QLatin1Char(','))));
-    for (const QVariant& v : condizione.valori)
-        q.addBindValue(v);
-    ok = ok && q.exec();
+    const EsitoRicercaTesto e = CercaPerTesto(r.archivio, digitata->testo, digitata->esatta);
     s.RisultatoDialogo.clear();
-    if (!ok) {
-        MessaggioErroreArchivio(QStringLiteral("Ricerca nell'archivio non riuscita."), q.lastError().text());
+    if (!e.ok) {
+        MessaggioErroreArchivio(QStringLiteral("Ricerca nell'archivio non riuscita."), e.errore);
         return 0;
     }
-    std::vector<int32_t> chiavi;
-    while (q.next() && chiavi.size() < 2)
-        chiavi.push_back(q.value(0).toInt());
-    if (chiavi.empty()) {
+    if (e.chiavi.empty()) {
         MessaggioAttenzione(r.nessunRisultato);
         return 0;
     }
-    if (chiavi.size() == 1)
-        return chiavi.front();
+    if (e.chiavi.size() == 1)
+        return e.chiavi.front();
     const auto& scegli = PorteArchivio().SelezioneMultipla;
-    s.IDRecordScelto = scegli ? scegli(r.archivio, condizione) : 0;
+    s.IDRecordScelto = scegli ? scegli(r.archivio, e.condizione) : 0;
     return s.IDRecordScelto > 0 ? s.IDRecordScelto : 0;
-}
-
-QVariant NullNumero() { return QVariant(QMetaType::fromType<double>()); }
-QVariant NullTesto() { return QVariant(QMetaType::fromType<QString>()); }
-
-TransazioneArchivio::TransazioneArchivio(QSqlDatabase& db) : db_(db)
-{
-    attiva_ = db_.isOpen() && db_.transaction();
-    if (!attiva_)
-        errore_ = db_.isOpen() ? db_.lastError().text() : QStringLiteral("archivio non aperto");
-}
-
-TransazioneArchivio::~TransazioneArchivio()
-{
-    if (attiva_)
-        db_.rollback();
-}
-
-bool TransazioneArchivio::Conferma()
-{
-    if (!attiva_)
-        return false;
-    attiva_ = false;
-    if (db_.commit())
-        return true;
-    errore_ = db_.lastError().text();
-    db_.rollback();
-    return false;
 }
 
 bool ConfermaSostituzione(bool inUso, const QString& domanda, IconaMessaggio icona)

@@ -1,11 +1,12 @@
 #pragma once
 // What the project editor's archive commands share: the search dialog and
 // the record picker as ports that the windows (or tests) answer, the search
-// of an archive table by a typed text, and one transaction per store.
-#include "archives/Dialetto.h"
+// of an archive by a typed text, and the questions and messages around a
+// take or a store. The reads and stores themselves are the archive's
+// (archives/RigheArchivio.h).
+#include "archives/TestoSql.h"
 #include "platform/MessageBox.h"
 
-#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -44,46 +45,18 @@ PorteArchivioEditor& PorteArchivio();
 // the sentence on the exact-match box.
 QString EtichettaRicerca(const QString& primaRiga);
 
-// A search of one archive table by a typed text.
+// A search of one archive by a typed text.
 struct RicercaArchivio {
     RichiestaRicercaArchivio dialogo;
-    QString archivio; // the picker's ArchivioChiamante
-    QString tabella, chiave;
-    QStringList ordine;      // ORDER BY columns
+    QString archivio;        // the picker's ArchivioChiamante, which names the archive searched
     QString nessunRisultato; // the message when nothing matches
-    // The condition on the typed text (nascondi is added).
-    std::function<CondizioneSql(Motore, const RicercaDigitata&)> condizione;
 };
 // The whole search: asks the text (RisultatoDialogo holds it meanwhile),
-// selects the visible rows that match, then by their number: none, the
-// message and 0; one, its key; more, the picker with the same condition and
-// its key (IDRecordScelto). 0 when cancelled. A query that fails shows the
-// database's message and gives 0.
-int32_t CercaInArchivio(QSqlDatabase& db, const RicercaArchivio& ricerca);
-
-// Two conditions joined by an operator ("AND", "OR"), each in brackets.
-CondizioneSql UnisciCondizioni(const CondizioneSql& a, const QString& operatore, const CondizioneSql& b);
-
-// A NULL of a numeric or text column, typed for the drivers that need it.
-QVariant NullNumero();
-QVariant NullTesto();
-
-// One transaction on the archive: rolled back when it ends unconfirmed.
-class TransazioneArchivio {
-public:
-    explicit TransazioneArchivio(QSqlDatabase& db);
-    ~TransazioneArchivio();
-    TransazioneArchivio(const TransazioneArchivio&) = delete;
-    TransazioneArchivio& operator=(const TransazioneArchivio&) = delete;
-    bool Iniziata() const { return attiva_; }
-    QString Errore() const { return errore_; }
-    bool Conferma();
-
-private:
-    QSqlDatabase& db_;
-    bool attiva_ = false;
-    QString errore_;
-};
+// finds the visible rows that match (CercaPerTesto), then by their number:
+// none, the message and 0; one, its key; more, the picker with the same
+// condition and its key (IDRecordScelto). 0 when cancelled. A search that
+// fails shows the database's message and gives 0.
+int32_t CercaInArchivio(const RicercaArchivio& ricerca);
 
 // The question before a project item in use is replaced: Yes and No, No the
 // default; true at once when the item is not in use.

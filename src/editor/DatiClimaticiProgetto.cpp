@@ -1,9 +1,7 @@
 #include "editor/DatiClimaticiProgetto.h"
 
-#include "archives/Archivio.h"
-#include "archives/Dialetto.h"
-#include "archives/Immagini.h"
-#include "archives/Schema.h"
+#include "archives/Localita.h"
+#include "archives/RigheArchivio.h"
 #include "core/BarraStato.h"
 #include "core/Comandi.h"
 #include "core/Notifiche.h"
@@ -13,86 +11,31 @@
 #include "editor/ArchivioEditor.h"
 #include "platform/MessageBox.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
-
 namespace caldavia {
 
 namespace {
-
-const QString Tabella = QStringLiteral("DatiClimatici");
-
-// Column prefix of irradiation series 1..7.
-const char* const PrefissiIrraggiamento[8] = {nullptr,  "Irr_dir_", "Irr_dif_",   "Irr_S_",
-                                              "Irr_SO-SE_", "Irr_E-O_", "Irr_NO-NE_", "Irr_N_"};
 
 DatiClimatici& ClimaProgetto() { return ProgettoCorrente().DatiGenerali.DatiClimatici; }
 
 bool HaComune() { return !ClimaProgetto().comune.trimmed().isEmpty(); }
 
-// The picture of the first row of a look-up table whose column equals the
-// value. ok false when the query fails; empty when no row or no picture.
-QByteArray ImmagineDaTabella(QSqlDatabase& db, const QString& tabella, const QString& colonna, const QString& valore,
-                             bool* ok, QString* errore = nullptr)
-{
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    *ok = q.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                        .arg(Nome(db, QStringLiteral("immagine")), Nome(db, tabella), Nome(db, colonna)));
-    q.addBindValue(valore);
-    *ok = *ok && q.exec();
-    if (!*ok) {
-        if (errore)
-            *errore = q.lastError().text();
-        return {};
-    }
-    if (!q.next() || q.isNull(0))
-        return {};
-    const QByteArray byte = q.value(0).toByteArray();
-    return CaricaImmagineDaCampo(byte).isNull() ? QByteArray() : byte;
-}
-
 bool Sostituire(const QString& domanda) { return ConfermaSostituzione(HaComune(), domanda, IconaMessaggio::Domanda); }
 
-QVariant ZonaVentoArchivio(const QString& zona)
+// The archive's row of a key as a climate record; the database's message and
+// nothing when it cannot be read.
+std::optional<DatiClimatici> RecordDaArchivio(int32_t chiave)
 {
-    const QString z = zona.trimmed();
-    if (z.isEmpty() || !z.front().isDigit())
-        return NullNumero();
-    return double(z.front().digitValue());
+    DatiClimatici d = DatiClimaticiVuoti();
+    QString errore;
+    if (LeggiDatiClimaticiChiave(chiave, d, &errore))
+        return d;
+    MessaggioErroreArchivio(QStringLiteral("Lettura dei dati climatici non riuscita."), errore);
+    return std::nullopt;
 }
 
 } // namespace
 
-DatiClimatici DatiClimaticiDaRiga(const RigaDatiClimatici& r)
-{
-    DatiClimatici d = DatiClimaticiVuoti();
-    d.comune = r.Comune;
-    d.provincia = TestoFisso(r.Provincia, 2);
-    d.regione = r.regione;
-    d.altezza_slm = r.Altitudine;
-    d.gradi_giorno = r.GradiGiorno;
-    d.periodo_riscaldamento = r.PeriodoRiscaldamento;
-    d.latitudine = r.Latitudine;
-    d.longitudine = r.Longitudine;
-    d.zona_climatica = TestoFisso(r.ZonaClimatica, 1);
-    d.velocita_del_vento = r.VelocitaVento;
-    d.zona_ventosa = TestoFisso(r.ZonaVento ? QString::number(double(*r.ZonaVento)).left(1) : QString(), 1);
-    d.temprif = r.TemperaturaEsterna;
-    d.CAP = r.CAP;
-    d.CodiceCatasto = r.CodiceCatasto;
-    d.Istat = r.Istat;
-    if (!CaricaImmagineDaCampo(r.immagine).isNull())
-        d.immagine = r.immagine;
-    for (int m = 1; m <= 12; ++m) {
-        d.temperature_esterne[m] = r.Te[m];
-        for (int s = 1; s <= 7; ++s)
-            d.irraggiamenti[m][s] = r.Irr[m][s];
-    }
-    return d;
-}
-
-bool ApplicaDatiClimatici(QSqlDatabase& db, const DatiClimatici& r)
+bool ApplicaDatiClimatici(const DatiClimatici& r)
 {
     // A blank start: nothing of an earlier application survives.
     DatiClimatici d = DatiClimaticiVuoti();
@@ -120,26 +63,19 @@ bool ApplicaDatiClimatici(QSqlDatabase& db, const DatiClimatici& r)
             d.irraggiamenti[m][s] = r.irraggiamenti[m][s];
     }
     const QString provincia = d.provincia.trimmed();
-    const bool archivio = db.isOpen();
     if (!r.immagine.isEmpty()) {
         d.immagine = r.immagine;
-    } else if (archivio) {
-        bool ok = false;
+    } else {
         QString errore;
-        d.immagine = ImmagineDaTabella(db, QStringLiteral("TabellaProvince"), QStringLiteral("Sigla"), provincia, &ok,
-                                       &errore);
-        if (!ok) {
+        const auto immagine = ImmagineProvincia(provincia, &errore);
+        if (!immagine) {
             MessaggioErroreArchivio(QStringLiteral("Lettura dell'immagine della provincia non riuscita."), errore);
             return false;
         }
+        d.immagine = *immagine;
     }
-    if (archivio) {
-        bool ok = false;
-        d.immagineRegione = ImmagineDaTabella(db, QStringLiteral("TabellaRegioni"), QStringLiteral("Regione"),
-                                              d.regione.trimmed(), &ok);
-        d.immagineProvincia =
-            ImmagineDaTabella(db, QStringLiteral("TabellaProvince"), QStringLiteral("Sigla"), provincia, &ok);
-    }
+    d.immagineRegione = ImmagineRegione(d.regione.trimmed()).value_or(QByteArray());
+    d.immagineProvincia = ImmagineProvincia(provincia).value_or(QByteArray());
     ClimaProgetto() = d;
     SegnaProgettoModificato();
     return true;
@@ -147,7 +83,6 @@ bool ApplicaDatiClimatici(QSqlDatabase& db, const DatiClimatici& r)
 
 bool TrovaDatiClimatici()
 {
-    QSqlDatabase db = ConnessioneArchivio();
     RicercaArchivio ricerca;
     ricerca.dialogo.caption = QStringLiteral("Ricerca dati climatici");
     ricerca.dialogo.etichetta = EtichettaRicerca(
@@ -155,26 +90,17 @@ bool TrovaDatiClimatici()
                        "comune nella casella sottostante e premere il tasto \"Ok\"."));
     ricerca.dialogo.immagine = 20;
     ricerca.archivio = QStringLiteral("Dati Climatici");
-    ricerca.tabella = Tabella;
-    ricerca.chiave = QStringLiteral("ID");
-    ricerca.ordine = {QStringLiteral("Comune"), QStringLiteral("ID")};
     ricerca.nessunRisultato = QStringLiteral("Nessuna località trovata");
-    ricerca.condizione = [](Motore m, const RicercaDigitata& t) {
-        return CondizioneRicerca(m, QStringLiteral("Comune"), t.testo, t.esatta);
-    };
-    const int32_t chiave = CercaInArchivio(db, ricerca);
+    const int32_t chiave = CercaInArchivio(ricerca);
     if (chiave <= 0)
         return false;
-    QString errore;
-    const auto riga = LeggiDatiClimaticiChiave(db, chiave, &errore);
-    if (!riga) {
-        MessaggioErroreArchivio(QStringLiteral("Lettura dei dati climatici non riuscita."), errore);
+    const auto record = RecordDaArchivio(chiave);
+    if (!record)
         return false;
-    }
     if (!Sostituire(QStringLiteral(
             "Si vogliono sostituire dati climatici del progetto con quelli selezionati dall'archivio?")))
         return false;
-    if (!ApplicaDatiClimatici(db, DatiClimaticiDaRiga(*riga)))
+    if (!ApplicaDatiClimatici(*record))
         return false;
     RegistroComandi& c = Comandi();
     for (const char* n : {"menu_calcolo", "menu_dispersioni", "menu_qualificazione", "menu_certificato"})
@@ -197,14 +123,8 @@ bool PrelevaDatiClimaticiArchivio()
     }
     if (!Sostituire(QStringLiteral("Si vogliono sostituire dati climatici del progetto con quelli selezionati?")))
         return false;
-    QSqlDatabase db = ConnessioneArchivio();
-    QString errore;
-    const auto riga = LeggiDatiClimaticiChiave(db, chiave, &errore);
-    if (!riga) {
-        MessaggioErroreArchivio(QStringLiteral("Lettura dei dati climatici non riuscita."), errore);
-        return false;
-    }
-    return ApplicaDatiClimatici(db, DatiClimaticiDaRiga(*riga));
+    const auto record = RecordDaArchivio(chiave);
+    return record && ApplicaDatiClimatici(*record);
 }
 
 bool IncollaDatiClimatici()
@@ -212,8 +132,7 @@ bool IncollaDatiClimatici()
     if (!Sostituire(
             QStringLiteral("Si vogliono sostituire dati climatici del progetto con quelli presenti negli appunti?")))
         return false;
-    QSqlDatabase db = ConnessioneArchivio();
-    return ApplicaDatiClimatici(db, Stato().AppuntiDatiClimatici);
+    return ApplicaDatiClimatici(Stato().AppuntiDatiClimatici);
 }
 
 bool CancellaDatiClimatici()
@@ -232,51 +151,12 @@ bool InserisciDaticliArchivio()
     if (!ConfermaInserimento(
             QStringLiteral("Inserire in archivio un nuovo record contenente i dati climatici del progetto?")))
         return false;
-    const DatiClimatici& d = ClimaProgetto();
-    ValoriRiga v = {
-        {QStringLiteral("Comune"), d.comune},
-        {QStringLiteral("Provincia"), d.provincia},
-        {QStringLiteral("regione"), d.regione},
-        {QStringLiteral("Capoluogo"), d.Capoluogo != 0 ? 1 : 0},
-        {QStringLiteral("CodiceCatasto"), d.CodiceCatasto},
-        {QStringLiteral("ZonaClimatica"), d.zona_climatica},
-        {QStringLiteral("ZonaVento"), ZonaVentoArchivio(d.zona_ventosa)},
-        {QStringLiteral("PeriodoRiscaldamento"), double(d.periodo_riscaldamento)},
-        {QStringLiteral("GradiGiorno"), double(d.gradi_giorno)},
-        {QStringLiteral("TemperaturaEsterna"), double(d.temprif)},
-        {QStringLiteral("UmRelEst"), double(d.UmRelEst)},
-        {QStringLiteral("VelocitaVento"), double(d.velocita_del_vento)},
-        {QStringLiteral("Latitudine"), double(d.latitudine)},
-        {QStringLiteral("Longitudine"), double(d.longitudine)},
-        {QStringLiteral("TemperaturaMassimaEstiva"), double(d.temperatura_max_estiva)},
-        {QStringLiteral("AmpiezzaMassimaEstiva"), double(d.ampiezza_max_estiva)},
-        {QStringLiteral("Altitudine"), double(d.altezza_slm)},
-        {QStringLiteral("nascondi"), 0},
-    };
-    for (int m = 1; m <= 12; ++m) {
-        const QString mese = SuffissiMesi()[m - 1];
-        v.emplace_back(QStringLiteral("Te_") + mese, double(d.temperature_esterne[m]));
-        for (int s = 1; s <= 7; ++s)
-            v.emplace_back(QString::fromLatin1(PrefissiIrraggiamento[s]) + mese, double(d.irraggiamenti[m][s]));
-    }
-    QSqlDatabase db = ConnessioneArchivio();
-    TransazioneArchivio t(db);
-    QString errore = t.Errore();
-    qint64 chiave = 0;
-    bool ok = t.Iniziata() && InserisciRiga(db, Tabella, QStringLiteral("ID"), v, &chiave, &errore);
-    const QImage immagine = CaricaImmagineDaCampo(d.immagine);
-    if (ok && !immagine.isNull())
-        ok = SalvaImmagineInCampo(db, &immagine, Tabella, chiave, QStringLiteral("immagine"), &errore) ==
-             EsitoImmagine::Memorizzata;
-    if (ok && !t.Conferma()) {
-        ok = false;
-        errore = t.Errore();
-    }
-    if (!ok) {
+    QString errore;
+    if (!InserisciDatiClimatici(ClimaProgetto(), &errore)) {
         MessaggioErroreArchivio(QStringLiteral("I dati climatici non sono stati inseriti in archivio."), errore);
         return false;
     }
-    emit AvvisiDegliArchivi().righeAggiunte(Tabella);
+    emit AvvisiDegliArchivi().righeAggiunte(MappaDatiClimatici().tabella);
     MostraMessaggioStato(QStringLiteral("Dati climatici inseriti in archivio"));
     return true;
 }

@@ -1,8 +1,6 @@
 #include "editor/GeneratoreProgetto.h"
 
-#include "archives/Archivio.h"
-#include "archives/Dialetto.h"
-#include "archives/Immagini.h"
+#include "archives/RigheArchivio.h"
 #include "core/Progetto.h"
 #include "core/ProgettoOperazioni.h"
 #include "core/ProgettoVuoti.h"
@@ -11,87 +9,23 @@
 #include "platform/MessageBox.h"
 #include "platform/TestoNumeri.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
-
 namespace caldavia {
 
 namespace {
-
-const QString Tabella = QStringLiteral("Generatori");
-const QString Chiave = QStringLiteral("ID_generatore");
 
 bool Sostituire(const QString& domanda) { return ConfermaSostituzione(ProgettoHaGeneratore(), domanda); }
 
 // The row of a key, or the database's message and nothing.
 std::optional<RigaGeneratore> RigaDaArchivio(int32_t id)
 {
-    QSqlDatabase db = ConnessioneArchivio();
     QString errore;
-    auto riga = LeggiGeneratore(db, id, &errore);
+    auto riga = LeggiGeneratore(id, &errore);
     if (!riga)
         MessaggioErroreArchivio(QStringLiteral("Lettura del generatore di calore non riuscita."), errore);
     return riga;
 }
 
 } // namespace
-
-std::optional<RigaGeneratore> LeggiGeneratore(QSqlDatabase& db, int32_t id, QString* errore)
-{
-    if (!db.isOpen()) {
-        if (errore)
-            *errore = QStringLiteral("archivio non aperto");
-        return std::nullopt;
-    }
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(Nome(db, Tabella), Nome(db, Chiave)));
-    q.addBindValue(id);
-    if (!q.exec()) {
-        if (errore)
-            *errore = q.lastError().text();
-        return std::nullopt;
-    }
-    if (!q.next()) {
-        if (errore)
-            *errore = QStringLiteral("il generatore %1 non è più in archivio").arg(id);
-        return std::nullopt;
-    }
-    const QSqlRecord r = q.record();
-    const auto valore = [&](const char* nome) {
-        for (int k = 0; k < r.count(); ++k)
-            if (r.fieldName(k).compare(QLatin1String(nome), Qt::CaseInsensitive) == 0)
-                return r.isNull(k) ? QVariant() : r.value(k);
-        return QVariant();
-    };
-    const auto num = [&](const char* n) { return valore(n).toFloat(); };
-    const auto intero = [&](const char* n) { return int16_t(valore(n).toInt()); };
-    RigaGeneratore g;
-    g.ID = valore("ID_generatore").toInt();
-    const QVariant modello = valore("Modello");
-    g.Modello = modello.isValid() ? modello.toString() : QStringLiteral("-");
-    g.Marca = valore("Marca").toString();
-    g.Tipo = intero("Tipo");
-    g.PotenzaNom = num("PotenzaNom");
-    g.Rend100 = num("Rend100");
-    g.Rend30 = num("Rend30");
-    g.PotenzaAusiliariElettrici = num("PotenzaAusiliariElettrici");
-    g.Pd = num("Pd");
-    g.Pf = num("Pf");
-    g.Pfbs = num("Pfbs");
-    g.TipoCombustione = intero("TipoCombustione");
-    g.COP = num("COP");
-    g.FluidoTermovettore = intero("FluidoTermovettore");
-    g.TipoPompaCalore = intero("TipoPompaCalore");
-    g.Combustibile = valore("Combustibile").toString();
-    g.TipoCombustibile = intero("TipoCombustibile");
-    g.TempFluido = num("TempFluido");
-    const QByteArray immagine = valore("immagine").toByteArray();
-    if (!CaricaImmagineDaCampo(immagine).isNull())
-        g.immagine = immagine;
-    return g;
-}
 
 bool ProgettoHaGeneratore() { return !ProgettoCorrente().DatiGenerali.descrizione_generatore.trimmed().isEmpty(); }
 
@@ -136,23 +70,15 @@ void ApplicaGeneratore(const RigaGeneratore& r, const QByteArray& immagine)
 
 bool RicercaGeneratore()
 {
-    QSqlDatabase db = ConnessioneArchivio();
+    // The model equal (exact) or containing the text, or the make containing it.
     RicercaArchivio ricerca;
     ricerca.dialogo.caption = QStringLiteral("Ricerca generatore di calore");
     ricerca.dialogo.etichetta =
         EtichettaRicerca(QStringLiteral("Modello o marca del generatore di calore da ricercare"));
     ricerca.dialogo.immagine = 4;
     ricerca.archivio = QStringLiteral("Generatori di calore");
-    ricerca.tabella = Tabella;
-    ricerca.chiave = Chiave;
-    ricerca.ordine = {QStringLiteral("Marca"), Chiave};
     ricerca.nessunRisultato = QStringLiteral("Nessun generatore trovato");
-    // The model equal (exact) or containing the text, or the make containing it.
-    ricerca.condizione = [](Motore m, const RicercaDigitata& t) {
-        return UnisciCondizioni(CondizioneRicerca(m, QStringLiteral("Modello"), t.testo, t.esatta),
-                                QStringLiteral("OR"), CondizioneRicerca(m, QStringLiteral("Marca"), t.testo, false));
-    };
-    const int32_t chiave = CercaInArchivio(db, ricerca);
+    const int32_t chiave = CercaInArchivio(ricerca);
     if (chiave <= 0)
         return false;
     const auto riga = RigaDaArchivio(chiave);

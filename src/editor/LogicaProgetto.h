@@ -15,8 +15,8 @@
 #include <QSize>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <array>
-class QSqlRecord;
 #include <cstdint>
 #include <vector>
 
@@ -344,7 +344,7 @@ private:
     // Layers.
     Strato* StratoCorrente();
     void SelezionaRigaStrato(int riga);
-    void ApplicaMateriale(const MaterialeArchivio& materiale, const QSqlRecord* riga);
+    void ApplicaMateriale(const MaterialeArchivio& materiale, const QStringList* nulle);
     void PrelevaMaterialeArchivio();
 
     ControlliFinestra c_;

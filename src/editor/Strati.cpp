@@ -2,8 +2,8 @@
 // layer, the hatch, the layer commands and the exchange of materials with the
 // materials archive.
 #include "archives/Archivio.h"
-#include "archives/Dialetto.h"
 #include "archives/Retini.h"
+#include "archives/RigheArchivio.h"
 #include "core/Appunti.h"
 #include "core/BarraStato.h"
 #include "core/Comandi.h"
@@ -18,9 +18,6 @@
 #include "platform/MessageBox.h"
 #include "platform/TestoNumeri.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
 
 namespace caldavia {
 
@@ -460,7 +457,7 @@ void LogicaProgetto::Funzioni2(const QString& chiave)
         PrelevaMaterialeArchivio();
 }
 
-void LogicaProgetto::ApplicaMateriale(const MaterialeArchivio& materiale, const QSqlRecord* riga)
+void LogicaProgetto::ApplicaMateriale(const MaterialeArchivio& materiale, const QStringList* nulle)
 {
     Strato* s = StratoCorrente();
     if (!s)
@@ -468,7 +465,7 @@ void LogicaProgetto::ApplicaMateriale(const MaterialeArchivio& materiale, const 
     DatiMateriale& m = s->DatiMateriale;
     // The source's own numbers go into the layer; the sheet shows them.
     auto presente = [&](const char* colonna) {
-        return !riga || (riga->indexOf(QString::fromUtf8(colonna)) >= 0 && !riga->isNull(QString::fromUtf8(colonna)));
+        return !nulle || !nulle->contains(QString::fromUtf8(colonna), Qt::CaseInsensitive);
     };
     if (presente("descrizione"))
         m.descrizione = TestoFisso(materiale.descrizione.trimmed(), 100);
@@ -484,7 +481,7 @@ void LogicaProgetto::ApplicaMateriale(const MaterialeArchivio& materiale, const 
         m.resistenza_vapore = materiale.resistenza_vapore;
     if (presente("maggiorazione"))
         m.maggiorazione = materiale.maggiorazione;
-    if (riga && presente("pattern"))
+    if (nulle && presente("pattern"))
         s->pattern = materiale.pattern;
     if (presente("tipologia"))
         m.tipologia = TestoFisso(materiale.tipologia.trimmed(), 25);
@@ -493,7 +490,7 @@ void LogicaProgetto::ApplicaMateriale(const MaterialeArchivio& materiale, const 
         if (conducibilita && materiale.conducibilita > 0) {
             m.conducibilita = materiale.conducibilita;
             m.conduttanza = 0;
-        } else if (conduttanza || !riga) {
+        } else if (conduttanza || !nulle) {
             m.conduttanza = materiale.conduttanza;
             m.conducibilita = 0;
         }
@@ -518,40 +515,19 @@ void LogicaProgetto::PrelevaMaterialeArchivio()
     if (!DomandaEsclamazione(
             QStringLiteral("Sostituire il materiale dello strato con quello selezionato nell'archivio materiali?")))
         return;
-    QSqlDatabase db = ConnessioneArchivio();
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.prepare(
-        QStringLiteral("SELECT * FROM %1 WHERE %2 = ?")
-            .arg(caldavia::Nome(db, QStringLiteral("Materiali")), caldavia::Nome(db, QStringLiteral("ID_materiale"))));
-    q.addBindValue(id);
-    if (!db.isOpen() || !q.exec()) {
-        // The layer stays as it was.
+    // The layer stays as it was when the read fails.
+    const bool aperto = ArchivioAperto();
+    MaterialeArchivio m;
+    QStringList nulle;
+    const EsitoLettura letta = LeggiMateriale(id, m, &nulle);
+    if (letta.esito == Lettura::Fallita) {
         MessaggioErrore(QStringLiteral("Attenzione! Errore nella lettura dell'archivio materiali.\n\n")
-                        + (db.isOpen() ? q.lastError().text() : QStringLiteral("Archivio non aperto")));
+                        + (aperto ? letta.errore : QStringLiteral("Archivio non aperto")));
         return;
     }
-    if (!q.next())
+    if (letta.esito == Lettura::Assente)
         return;
-    const QSqlRecord r = q.record();
-    auto reale = [&](const char* colonna) {
-        const QString n = QString::fromUtf8(colonna);
-        return r.indexOf(n) < 0 || r.isNull(n) ? 0.0f : r.value(n).toFloat();
-    };
-    MaterialeArchivio m;
-    m.ID_materiale = id;
-    m.descrizione = r.value(QStringLiteral("descrizione")).toString();
-    m.tipologia = r.value(QStringLiteral("tipologia")).toString();
-    m.densita = reale("densità");
-    m.permeabilita1 = reale("permeabilità1");
-    m.permeabilita2 = reale("permeabilità2");
-    m.conducibilita = reale("conducibilità");
-    m.capacita_termica = reale("capacità_termica");
-    m.resistenza_vapore = reale("resistenza_vapore");
-    m.maggiorazione = reale("maggiorazione");
-    m.conduttanza = reale("conduttanza");
-    m.pattern = int16_t(reale("pattern"));
-    ApplicaMateriale(m, &r);
+    ApplicaMateriale(m, &nulle);
 }
 
 void LogicaProgetto::IncollaMateriale()
@@ -572,25 +548,24 @@ void LogicaProgetto::InserisciMaterialeArchivio()
                         IconaMessaggio::Domanda, PulsantiMessaggio::SiNo, RispostaMessaggio::No)
         != RispostaMessaggio::Si)
         return;
-    const DatiMateriale& m = s->DatiMateriale;
-    QSqlDatabase db = ConnessioneArchivio();
-    QStringList colonne;
-    for (const char* c : {"tipologia", "descrizione", "densità", "permeabilità1", "permeabilità2", "conducibilità",
-                          "capacità_termica", "resistenza_vapore", "maggiorazione", "conduttanza"})
-        colonne << caldavia::Nome(db, QString::fromUtf8(c));
-    const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                            .arg(caldavia::Nome(db, QStringLiteral("Materiali")), colonne.join(QStringLiteral(", ")));
+    const DatiMateriale& d = s->DatiMateriale;
+    MaterialeArchivio m;
+    m.tipologia = d.tipologia;
+    m.descrizione = d.descrizione;
+    m.densita = d.densita;
+    m.permeabilita1 = d.permeabilita1;
+    m.permeabilita2 = d.permeabilita2;
+    m.conducibilita = d.conducibilita;
+    m.capacita_termica = d.capacita_termica;
+    m.resistenza_vapore = d.resistenza_vapore;
+    m.maggiorazione = d.maggiorazione;
+    m.conduttanza = d.conduttanza;
+    const bool aperto = ArchivioAperto();
     QString errore;
-    const bool fatto = db.isOpen()
-                       && Esegui(db, sql,
-                                 {m.tipologia.trimmed(), m.descrizione.trimmed(), double(m.densita),
-                                  double(m.permeabilita1), double(m.permeabilita2), double(m.conducibilita),
-                                  double(m.capacita_termica), double(m.resistenza_vapore), double(m.maggiorazione),
-                                  double(m.conduttanza)},
-                                 &errore);
+    const bool fatto = InserisciMateriale(m, &errore);
     if (!fatto) {
         MessaggioErrore(QStringLiteral("Attenzione! Il materiale non è stato inserito in archivio.\n\n")
-                        + (db.isOpen() ? errore : QStringLiteral("Archivio non aperto")));
+                        + (aperto ? errore : QStringLiteral("Archivio non aperto")));
         return;
     }
     MostraMessaggioStato(QStringLiteral("Materiale inserito in archivio"));

@@ -3,46 +3,17 @@
 // thermal bridges: a structure type taken from the archive by key (with its
 // layers) or found by description, a project type stored as a new archive
 // row (with its picture and layers), and the same for bridge types. The
-// exchange of a structure follows one mapping of archive columns to project
-// fields, walked one way to take and the other way to store.
+// exchange goes through the archive's records (StrutturaEdiliziaArchivio,
+// PonteTermicoArchivio), read and stored by their tables' maps
+// (archives/RigheArchivio.h), and the same record-to-type copy as the paste.
 // Questions and messages go through the message boxes, the search dialog and
-// the picker through PorteArchivio(); each command works on the open project
-// and the archive connection.
+// the picker through PorteArchivio(); each command works on the open project.
 #include "core/ProgettoModello.h"
 
-#include <QSqlDatabase>
 #include <QString>
-#include <QVariant>
 #include <cstdint>
-#include <functional>
-#include <vector>
 
 namespace caldavia {
-
-// One column of StruttureEdilizie and its project field.
-struct CampoStrutturaArchivio {
-    QString colonna;
-    int serramento = 0;   // 0 the type's own, 1 or 2 the window and panel it belongs to
-    bool scritto = true;  // written into a new row
-    QVariant seNullo;     // what a NULL gives; invalid: the blank type's value stays
-    bool testo = false;   // a text, trimmed when taken
-    std::function<QVariant(const StrutturaEdiliziaTipo&)> leggi;
-    std::function<void(StrutturaEdiliziaTipo&, const QVariant&)> scrivi;
-};
-// Every column in the order of a new row's insert.
-const std::vector<CampoStrutturaArchivio>& MappaStruttureArchivio();
-
-// The same for the layer columns of Strati (owner key and position apart).
-struct CampoStratoArchivio {
-    QString colonna;
-    std::function<QVariant(const Strato&)> leggi;
-    std::function<void(Strato&, const QVariant&)> scrivi;
-};
-const std::vector<CampoStratoArchivio>& MappaStratiArchivio();
-
-// The thermal resistance of a layer: thickness / conductivity, else 1 /
-// conductance, to three decimals; a NULL when it has neither.
-QVariant ResistenzaTermicaStrato(const Strato& strato);
 
 // What the project window shows after a take: the slot's list row (column 1
 // the trimmed description, column 2 the transmittance "##0.000") and the
