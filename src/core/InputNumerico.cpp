@@ -6,6 +6,7 @@
 #include "platform/TestoNumeri.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace caldavia {
@@ -101,6 +102,71 @@ float ControllaIntervalloSingolo(double valore, double minimo, double massimo,
     }
     RiavviaTimerMessaggi();
     return risultato;
+}
+
+double VerificaNumero(double valore, const RegolaNumero& r)
+{
+    double v = valore;
+    if (r.lettura == LetturaNumero::Singola)
+        v = float(v);
+    else if (r.lettura == LetturaNumero::InteraTroncata)
+        v = std::floor(float(v));
+    if (r.assoluto)
+        v = std::fabs(v);
+    switch (r.verifica) {
+    case VerificaIntervallo::Intervallo: return ControllaIntervallo(v, r.minimo, r.massimo, r.etichetta, r.genere);
+    case VerificaIntervallo::Singolo:
+        return double(ControllaIntervalloSingolo(v, r.minimo, r.massimo, r.etichetta, r.genere));
+    case VerificaIntervallo::Nessuna: break;
+    }
+    return v;
+}
+
+QString TestoNumero(double valore, const RegolaNumero& r)
+{
+    return FormatNumero(r.percento ? valore / 100 : valore, r.maschera);
+}
+
+std::optional<double> LeggiNumero(const QString& testo, const RegolaNumero& r)
+{
+    const std::optional<double> letto = NumeroDigitato(testo);
+    if (!letto) {
+        SegnalaNumeroNonValido(r.etichetta, r.genere);
+        return std::nullopt;
+    }
+    return VerificaNumero(*letto, r);
+}
+
+EsitoNumero CommitNumero(const QString& testo, const RegolaNumero& r, double memorizzato,
+                         const MemorizzaNumero& memorizza, const std::optional<QString>& testoAlFuoco)
+{
+    EsitoNumero esito{false, testo};
+    std::optional<double> letto = NumeroDigitato(testo);
+    const bool rifiutato = !letto;
+    if (rifiutato && !testoAlFuoco) {
+        esito.testo = TestoNumero(memorizzato, r);
+        SegnalaNumeroNonValido(r.etichetta, r.genere);
+        return esito;
+    }
+    if (rifiutato) {
+        esito.testo = *testoAlFuoco;
+        letto = NumeroDigitato(esito.testo);
+    }
+    const double mostrato = memorizza(VerificaNumero(letto.value_or(0.0), r));
+    esito.memorizzato = true;
+    if (!r.maschera.isEmpty())
+        esito.testo = TestoNumero(mostrato, r);
+    if (rifiutato)
+        SegnalaNumeroNonValido(r.etichetta, r.genere);
+    return esito;
+}
+
+EsitoNumero CommitNumero(const QString& testo, const RegolaNumero& r, float& campo)
+{
+    return CommitNumero(testo, r, campo, [&campo](double v) {
+        campo = float(v);
+        return double(campo);
+    });
 }
 
 namespace {

@@ -1,7 +1,8 @@
 #pragma once
 // Number entry shared by every window: the reading of typed numbers with the
-// locale's separators, the range checks that report in the status bar, the key
-// filters of numeric fields, and the reading of hexadecimal handles.
+// locale's separators, the range checks that report in the status bar, the
+// rule of a number box and its commit, the key filters of numeric fields, and
+// the reading of hexadecimal handles.
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -38,6 +39,61 @@ double ControllaIntervallo(double valore, double minimo, double massimo,
 // first. While messages are suspended the value is still limited, silently.
 float ControllaIntervalloSingolo(double valore, double minimo, double massimo,
                                  const QString& etichetta, int16_t genere = 0);
+
+// Which range check limits a box's value: none, ControllaIntervallo or
+// ControllaIntervalloSingolo.
+enum class VerificaIntervallo { Nessuna, Intervallo, Singolo };
+// How the typed number is taken before its check: as read, rounded to a
+// single, or the whole part of that single.
+enum class LetturaNumero { Doppia, Singola, InteraTroncata };
+
+// The rule of a number box, one row of a window's table of boxes: the range,
+// the label and gender (0 "o", 1 "a") its messages begin with, the mask its
+// value is shown back with ("" leaves the box's text as it is).
+struct RegolaNumero {
+    double minimo = 0;
+    double massimo = 0;
+    QString etichetta;
+    int16_t genere = 0;
+    QString maschera;
+    bool assoluto = false; // the absolute value of the text
+    VerificaIntervallo verifica = VerificaIntervallo::Intervallo;
+    bool percento = false; // a value in percent, shown through a "%" mask as its hundredth
+    LetturaNumero lettura = LetturaNumero::Doppia;
+};
+
+// The value a rule lets through: taken as its reading says, absolute when
+// the rule says so, limited by its range check (with its status message).
+double VerificaNumero(double valore, const RegolaNumero& regola);
+// The text a box shows for a value under its rule (its mask).
+QString TestoNumero(double valore, const RegolaNumero& regola);
+// An answer typed under a rule, where nothing shows it back: a text that is
+// not a number is refused with the rule's message (nothing); otherwise the
+// value VerificaNumero lets through.
+std::optional<double> LeggiNumero(const QString& testo, const RegolaNumero& regola);
+
+// What a box's commit did: whether the field took a value, and the text the
+// box shows now.
+struct EsitoNumero {
+    bool memorizzato = false;
+    QString testo;
+};
+// Stores the value a rule let through into the field and gives back the
+// value the box is to show.
+using MemorizzaNumero = std::function<double(double)>;
+
+// The commit of a number box: its text read under its rule. A text that is
+// not a number is refused with the rule's message: without testoAlFuoco the
+// field keeps its value (`memorizzato`, which the box shows again with the
+// mask); with it (the dialogs) the box takes back the text it had when it got
+// the focus, and that text is committed in its place before the message.
+// Otherwise the value is checked (VerificaNumero), stored through memorizza,
+// and what memorizza gives back is shown with the mask.
+EsitoNumero CommitNumero(const QString& testo, const RegolaNumero& regola, double memorizzato,
+                         const MemorizzaNumero& memorizza,
+                         const std::optional<QString>& testoAlFuoco = std::nullopt);
+// The same into a single-precision field, which the box then shows.
+EsitoNumero CommitNumero(const QString& testo, const RegolaNumero& regola, float& campo);
 
 // Key filters of numeric fields (the KeyPress key code, changed in place; 0
 // drops the key). The point key becomes the locale's decimal separator.

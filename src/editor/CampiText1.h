@@ -1,8 +1,9 @@
 #pragma once
 // The text boxes Text1 of the project window, one row each: the page, the
-// box's label, the kind of value, the key filter, the range check with its
-// limits, the label and ending of its messages, the model field, the mask
-// the stored value is shown back with, the follow-up, the length limit.
+// box's label, the kind of value, the rule of a number box (its range check
+// with its limits, the label and ending of its messages, the mask the stored
+// value is shown back with), the follow-up, the length limit, the model field.
+#include "core/InputNumerico.h"
 #include "platform/FiltroTasti.h"
 
 #include <QString>
@@ -23,7 +24,6 @@ enum class TipoCampo {
     InteroPari,     // a 16-bit integer rounded halves to even
     SenzaCommit     // the model takes the text only when the project is written
 };
-enum class VerificaIntervallo { Nessuna, Intervallo, Singolo }; // ControllaIntervallo, ...Singolo
 enum class SeguitoCommit { Nessuno, RicalcolaStruttura, GrigliaDisperdenti };
 // Whose field the box holds: the general data and the values beside them,
 // the structure type selected in the catalogue, the bridge type selected.
@@ -36,11 +36,7 @@ struct CampoText1 {
     const char* pagina;   // "G", "B", "B-I", "CC", "ST", ...
     const char* didascalia;
     TipoCampo tipo;
-    VerificaIntervallo verifica;
-    double minimo, massimo;
-    const char* etichetta; // the start of the range messages
-    int16_t genere;        // 1 ending "a", 0 ending "o"
-    const char* maschera;
+    RegolaNumero regola;   // of a number; read as a single (its whole part for InteroTroncato)
     SeguitoCommit seguito;
     int lunghezza;         // 0 none
     Proprietario proprietario;

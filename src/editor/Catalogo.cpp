@@ -505,12 +505,10 @@ void LogicaProgetto::VSFlexGrid33_MouseDown(const EventoMouseGriglia& evento)
             break;
         }
         // An answer that is not a number is refused: the window keeps its value.
-        letto = risposta.isEmpty() ? std::nullopt : NumeroDigitato(risposta);
-        if (!risposta.isEmpty() && !letto)
-            SegnalaNumeroNonValido(QString::fromUtf8(etichetta), genere);
+        const RegolaNumero regola{minimo, massimo, QString::fromUtf8(etichetta), genere, QString(), true};
+        letto = risposta.isEmpty() ? std::nullopt : LeggiNumero(risposta, regola);
         if (letto) {
-            const float v = float(ControllaIntervallo(std::fabs(*letto), minimo, massimo,
-                                                      QString::fromUtf8(etichetta), genere));
+            const float v = float(*letto);
             CelleGriglia& g = *Griglia(QStringLiteral("VSFlexGrid33"));
             if (geometria) {
                 // The asked field takes the answer, the other four the

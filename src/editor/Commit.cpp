@@ -23,16 +23,6 @@ void PulsantiModifica(bool taglia, bool copia, bool incolla)
     Comandi().Pulsante(QStringLiteral("Paste")).ImpostaAbilitato(incolla);
 }
 
-double Verifica(const CampoText1& c, double valore, double massimo)
-{
-    const QString etichetta = QString::fromUtf8(c.etichetta);
-    if (c.verifica == VerificaIntervallo::Singolo)
-        return ControllaIntervalloSingolo(valore, c.minimo, massimo, etichetta, c.genere);
-    if (c.verifica == VerificaIntervallo::Intervallo)
-        return ControllaIntervallo(valore, c.minimo, massimo, etichetta, c.genere);
-    return valore;
-}
-
 bool Numerico(TipoCampo t)
 {
     return t == TipoCampo::Singolo || t == TipoCampo::InteroTroncato || t == TipoCampo::InteroPari;
@@ -67,8 +57,6 @@ EsitoCommit LogicaProgetto::Text1_LostFocus(int indice)
 {
     const QString nome = NomeCtrl("Text1", indice);
     const QString testo = c_.Testo(nome);
-    const std::optional<double> letto = NumeroDigitato(testo);
-    const double v = float(letto.value_or(0.0));
     Stato().TestoInizialeCampo.clear();
     Stato().TestoAnnullato.clear();
     sbStatusBar().ImpostaTesto(1, QString());
@@ -100,39 +88,28 @@ EsitoCommit LogicaProgetto::Text1_LostFocus(int indice)
             const bool vetrata = (indice == 50 || indice == 51);
             const int tipo = std::clamp(int(StrutturaSelezionata), 0, MaxStruttureTipo);
             const bool applicabile = !vetrata || p.StruttureEdilizieTipo[size_t(tipo)].tipos == QLatin1String("V");
-            if (applicabile && !letto) {
-                // Not a number: refused, the box shows the stored value again.
-                double mostrato = 0;
-                if (float* const* f = std::get_if<float*>(&b))
-                    mostrato = **f;
-                else if (int16_t* const* i = std::get_if<int16_t*>(&b))
-                    mostrato = **i;
-                esito.testo = FormatNumero(mostrato, QString::fromLatin1(c->maschera));
-                c_.ImpostaTesto(nome, esito.testo);
-                SegnalaNumeroNonValido(QString::fromUtf8(c->etichetta), c->genere);
-            } else if (applicabile) {
-                double massimo = c->massimo;
+            if (applicabile) {
+                RegolaNumero regola = c->regola;
                 if (indice == 9)
-                    massimo = double(p.DatiGenerali.potenza_utile) * 5 / 100;
-                double valore = v;
-                if (c->tipo == TipoCampo::InteroTroncato)
-                    valore = std::floor(v);
-                valore = Verifica(*c, valore, massimo);
-                double mostrato = valore;
-                if (float* const* f = std::get_if<float*>(&b)) {
-                    **f = float(valore);
-                    mostrato = **f;
-                } else if (int16_t* const* i = std::get_if<int16_t*>(&b)) {
-                    **i = c->tipo == TipoCampo::InteroPari ? int16_t(ArrotondaInteroPari(valore))
-                                                           : int16_t(std::clamp(valore, -32768.0, 32767.0));
-                    mostrato = **i;
-                }
-                esito.memorizzato = true;
-                esito.testo = FormatNumero(mostrato, QString::fromLatin1(c->maschera));
+                    regola.massimo = double(p.DatiGenerali.potenza_utile) * 5 / 100;
+                float* const* f = std::get_if<float*>(&b);
+                int16_t* const* i = std::get_if<int16_t*>(&b);
+                const double memorizzato = f ? double(**f) : i ? double(**i) : 0.0;
+                const EsitoNumero e = CommitNumero(testo, regola, memorizzato, [&](double valore) {
+                    if (f)
+                        return double(**f = float(valore));
+                    if (i)
+                        return double(**i = c->tipo == TipoCampo::InteroPari
+                                                 ? int16_t(ArrotondaInteroPari(valore))
+                                                 : int16_t(std::clamp(valore, -32768.0, 32767.0)));
+                    return valore;
+                });
+                esito.memorizzato = e.memorizzato;
+                esito.testo = e.testo;
                 c_.ImpostaTesto(nome, esito.testo);
-                if (c->seguito == SeguitoCommit::RicalcolaStruttura)
+                if (e.memorizzato && c->seguito == SeguitoCommit::RicalcolaStruttura)
                     ricalcola_struttura();
-                else if (c->seguito == SeguitoCommit::GrigliaDisperdenti)
+                else if (e.memorizzato && c->seguito == SeguitoCommit::GrigliaDisperdenti)
                     CaricaGrigliaStruttureDisperdenti();
             }
         }

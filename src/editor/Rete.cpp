@@ -29,10 +29,7 @@ enum class FiltroTubo { Nessuno, Decimale, ConSegno };
 // chosen in Combo9, its range check and the masks it is shown with.
 struct CampoTubo {
     int indice;
-    const char* etichetta; // the status message begins with it
-    int16_t genere;        // 1: "...bassa"/"...elevata", 0: "...basso"/"...elevato"
-    double minimo, massimo;
-    const char* maschera;  // after the commit
+    RegolaNumero regola;   // its mask after the commit
     const char* scheda;    // when the sheet shows the pipe ("" not shown by it)
     FiltroTubo filtro;
     float Tubazione::*tubo;
@@ -44,29 +41,29 @@ using T = Tubazione;
 using Z = ZonaTermica;
 
 const CampoTubo CampiTubo[] = {
-    {0, "Lunghezza della tubazione", 1, 0, 1000, "###,###,##0.0", "###,###,##0.0", F::Decimale, &T::lunghezza,
-     nullptr},
-    {1, "Trasmmittanza lineica della tubazione", 1, -0.0001, 20, "##0.000", "######0.000", F::Decimale,
+    {0, {0, 1000, "Lunghezza della tubazione", 1, "###,###,##0.0", false, VerificaIntervallo::Singolo},
+     "###,###,##0.0", F::Decimale, &T::lunghezza, nullptr},
+    {1, {-0.0001, 20, "Trasmmittanza lineica della tubazione", 1, "##0.000"}, "######0.000", F::Decimale,
      &T::trasmittanza_lineica, nullptr},
-    {2, "Temperatura di mandata di progetto", 1, -5, 200, "##0.0", "######0.0", F::ConSegno,
+    {2, {-5, 200, "Temperatura di mandata di progetto", 1, "##0.0"}, "######0.0", F::ConSegno,
      &T::temp_fluido_temperatura_mandata, nullptr},
-    {3, "Temperatura di ritorno di progetto", 1, -5, 200, "##0.0", "######0.0", F::ConSegno,
+    {3, {-5, 200, "Temperatura di ritorno di progetto", 1, "##0.0"}, "######0.0", F::ConSegno,
      &T::temp_fluido_temperatura_ritorno, nullptr},
-    {4, "Temperatura di set point", 1, -5, 200, "##0.0", "######0.0", F::ConSegno,
+    {4, {-5, 200, "Temperatura di set point", 1, "##0.0"}, "######0.0", F::ConSegno,
      &T::temp_fluido_temperatura_setpoint, nullptr},
-    {5, "Esponente della curva caratteristica", 0, -0.0001, 200, "##0.0000", "######0.0000", F::ConSegno,
+    {5, {-0.0001, 200, "Esponente della curva caratteristica", 0, "##0.0000"}, "######0.0000", F::ConSegno,
      &T::temp_fluido_esponente_curva_caratteristica, nullptr},
-    {6, "Potenza nominale", 1, -0.0001, 20000, "###,###,##0.00", "###,###,##0.00", F::Decimale,
+    {6, {-0.0001, 20000, "Potenza nominale", 1, "###,###,##0.00"}, "###,###,##0.00", F::Decimale,
      &T::temp_fluido_potenza_nominale_terminali, nullptr},
-    {7, "Costante caratteristica", 1, -0.01, 200, "##0.0000", "######0.0000", F::Decimale, &T::temp_fluido_costante_B,
+    {7, {-0.01, 200, "Costante caratteristica", 1, "##0.0000"}, "######0.0000", F::Decimale, &T::temp_fluido_costante_B,
      nullptr},
-    {9, "Potenza nominale", 1, -0.0001, 1000000, "##0.0", "", F::Nessuno, nullptr,
+    {9, {-0.0001, 1000000, "Potenza nominale", 1, "##0.0"}, "", F::Nessuno, nullptr,
      &Z::potenza_termica_progetto_terminali},
-    {10, "Esponente della curva caratteristica", 0, -0.0001, 200, "##0.0000", "", F::Nessuno, nullptr,
+    {10, {-0.0001, 200, "Esponente della curva caratteristica", 0, "##0.0000"}, "", F::Nessuno, nullptr,
      &Z::esponente_curva_caratteristica},
-    {11, "Temperatura di set point", 1, -5, 200, "##0.0", "", F::Nessuno, nullptr, &Z::temperatura_set_point},
-    {12, "Temperatura di mandata", 1, -5, 200, "##0.0", "", F::Nessuno, nullptr, &Z::temp_mandata},
-    {13, "Temperatura di ritorno", 1, -5, 200, "##0.0", "", F::Nessuno, nullptr, &Z::temp_ritorno},
+    {11, {-5, 200, "Temperatura di set point", 1, "##0.0"}, "", F::Nessuno, nullptr, &Z::temperatura_set_point},
+    {12, {-5, 200, "Temperatura di mandata", 1, "##0.0"}, "", F::Nessuno, nullptr, &Z::temp_mandata},
+    {13, {-5, 200, "Temperatura di ritorno", 1, "##0.0"}, "", F::Nessuno, nullptr, &Z::temp_ritorno},
 };
 
 const CampoTubo* TrovaCampoTubo(int indice)
@@ -262,20 +259,9 @@ EsitoCommit LogicaProgetto::TextTubo_LostFocus(int indice)
     // nothing, as in the other boxes of the window.
     if (!campo || !c_.Toccato(nome) || !c_.Abilitato(nome) || testo.trimmed().isEmpty())
         return esito;
-    const std::optional<double> letto = NumeroDigitato(testo);
-    const QString etichetta = QString::fromUtf8(c->etichetta);
-    if (!letto) {
-        // Not a number: refused, the box shows the stored value again.
-        esito.testo = FormatNumero(*campo, QString::fromLatin1(c->maschera));
-        c_.ImpostaTesto(nome, esito.testo);
-        SegnalaNumeroNonValido(etichetta, c->genere);
-        return esito;
-    }
-    const double v = *letto;
-    *campo = indice == 0 ? ControllaIntervalloSingolo(v, c->minimo, c->massimo, etichetta, c->genere)
-                         : float(ControllaIntervallo(v, c->minimo, c->massimo, etichetta, c->genere));
-    esito.memorizzato = true;
-    esito.testo = FormatNumero(*campo, QString::fromLatin1(c->maschera));
+    const EsitoNumero e = CommitNumero(testo, c->regola, *campo);
+    esito.memorizzato = e.memorizzato;
+    esito.testo = e.testo;
     c_.ImpostaTesto(nome, esito.testo);
     return esito;
 }

@@ -29,22 +29,28 @@ constexpr int16_t a = 1, o = 0;
 
 struct CampoStrato {
     int indice;
-    const char* maschera;
-    double minimo, massimo;
-    const char* etichetta;
-    int16_t genere;
+    RegolaNumero regola;
 };
 
-// The numeric fields of the layer sheet (field 3 by the option chosen).
+// The numeric fields of the layer sheet (field 3 by the option chosen); the
+// increment is kept in percent and shown as a percentage.
 const CampoStrato CampiStrato[] = {
-    {0, "##0.000", 0, 2, "Spessore dello strato", o},
-    {4, "######0.0", -0.0001, 20000, "Densità del materiale", a},
-    {5, "0.00", -0.0001, 10, "Capacità termica del materiale", a},
-    {6, "0.00%", -1, 100, "Maggiorazione percentuale del materiale", a},
-    {7, "########0", -1, 100000000, "Resistenza al vapore del materiale", a},
-    {8, "##0.000", -0.0001, 300, "Permeabilità in campo asciutto del materiale", a},
-    {9, "##0.000", -0.0001, 300, "Permeabilità in campo umido del materiale", a},
+    {0, {0, 2, "Spessore dello strato", o, "##0.000"}},
+    {4, {-0.0001, 20000, "Densità del materiale", a, "######0.0"}},
+    {5, {-0.0001, 10, "Capacità termica del materiale", a, "0.00"}},
+    {6, {-1, 100, "Maggiorazione percentuale del materiale", a, "0.00%", false, VerificaIntervallo::Intervallo, true}},
+    {7, {-1, 100000000, "Resistenza al vapore del materiale", a, "########0"}},
+    {8, {-0.0001, 300, "Permeabilità in campo asciutto del materiale", a, "##0.000"}},
+    {9, {-0.0001, 300, "Permeabilità in campo umido del materiale", a, "##0.000"}},
 };
+
+// Field 3: the conductance or the conductivity, by the option chosen.
+RegolaNumero RegolaConduttanza(bool conduttanza)
+{
+    return {-0.0001, 500,
+            conduttanza ? QStringLiteral("Conduttanza del materiale") : QStringLiteral("Conducibilità del materiale"),
+            a, QStringLiteral("##0.000")};
+}
 
 float* ValoreStrato(Strato& s, int indice)
 {
@@ -59,12 +65,6 @@ float* ValoreStrato(Strato& s, int indice)
     case 9: return &m.permeabilita2;
     default: return nullptr;
     }
-}
-
-// The text a field shows for its value (the increment as a percentage).
-QString TestoStrato(const CampoStrato& c, float v)
-{
-    return FormatNumero(c.indice == 6 ? double(v) / 100 : double(v), QString::fromLatin1(c.maschera));
 }
 
 const CampoStrato* TrovaCampoStrato(int indice)
@@ -168,7 +168,7 @@ void LogicaProgetto::mostra_strato()
     c_.ImpostaTesto(T3(2), descrizione);
     for (int i : {4, 8, 9, 5, 7, 6, 0}) {
         const CampoStrato* c = TrovaCampoStrato(i);
-        c_.ImpostaTesto(T3(i), TestoStrato(*c, *ValoreStrato(*s, i)));
+        c_.ImpostaTesto(T3(i), TestoNumero(*ValoreStrato(*s, i), c->regola));
     }
     c_.ImpostaValoreSilenzioso(QStringLiteral("Check1m"), s->calcola_massa_superficiale ? 1 : 0);
     const QString tipologia = m.tipologia.trimmed();
@@ -260,35 +260,22 @@ EsitoCommit LogicaProgetto::Text3_LostFocus(int indice)
     Strato* s = StratoCorrente();
     const bool numero = indice == 0 || (indice >= 3 && indice <= 9);
     if (s && c_.Toccato(nome) && c_.Abilitato(nome) && !(numero && testo.trimmed().isEmpty())) {
-        const std::optional<double> letto = numero ? NumeroDigitato(testo) : 0.0;
-        const double v = letto.value_or(0.0);
         DatiMateriale& m = s->DatiMateriale;
-        esito.memorizzato = letto.has_value();
-        const bool conduttanza = c_.Valore(QStringLiteral("Option1m")) == 1;
-        const QString etichettaConduttanza = conduttanza ? QStringLiteral("Conduttanza del materiale")
-                                                         : QStringLiteral("Conducibilità del materiale");
-        if (!letto) {
-            // Not a number: refused, the box shows the stored value again.
-            if (indice == 3) {
-                esito.testo = FormatNumero(conduttanza ? m.conduttanza : m.conducibilita, QStringLiteral("##0.000"));
-                SegnalaNumeroNonValido(etichettaConduttanza, a);
-            } else if (const CampoStrato* c = TrovaCampoStrato(indice)) {
-                esito.testo = TestoStrato(*c, *ValoreStrato(*s, indice));
-                SegnalaNumeroNonValido(QString::fromUtf8(c->etichetta), c->genere);
-            }
-        } else if (indice == 1)
-            m.tipologia = TestoFisso(testo, 25);
-        else if (indice == 2)
-            m.descrizione = TestoFisso(testo, 100);
-        else if (indice == 3) {
-            const float valore = float(ControllaIntervallo(v, -0.0001, 500, etichettaConduttanza, a));
-            (conduttanza ? m.conduttanza : m.conducibilita) = valore;
-            (conduttanza ? m.conducibilita : m.conduttanza) = 0;
-            esito.testo = FormatNumero(valore, QStringLiteral("##0.000"));
+        // A text field takes its text as typed.
+        esito.memorizzato = !numero;
+        if (indice == 1 || indice == 2) {
+            (indice == 1 ? m.tipologia : m.descrizione) = TestoFisso(testo, indice == 1 ? 25 : 100);
+        } else if (indice == 3) {
+            const bool conduttanza = c_.Valore(QStringLiteral("Option1m")) == 1;
+            const EsitoNumero e = CommitNumero(testo, RegolaConduttanza(conduttanza),
+                                               conduttanza ? m.conduttanza : m.conducibilita);
+            // The quantity not chosen is cleared.
+            if (e.memorizzato)
+                (conduttanza ? m.conducibilita : m.conduttanza) = 0;
+            esito = {e.memorizzato, e.testo};
         } else if (const CampoStrato* c = TrovaCampoStrato(indice)) {
-            float& campo = *ValoreStrato(*s, indice);
-            campo = float(ControllaIntervallo(v, c->minimo, c->massimo, QString::fromUtf8(c->etichetta), c->genere));
-            esito.testo = TestoStrato(*c, campo);
+            const EsitoNumero e = CommitNumero(testo, c->regola, *ValoreStrato(*s, indice));
+            esito = {e.memorizzato, e.testo};
         }
         c_.ImpostaTesto(nome, esito.testo);
     }

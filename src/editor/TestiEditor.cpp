@@ -6,7 +6,6 @@
 #include "platform/TestoNumeri.h"
 
 #include <charconv>
-#include <cmath>
 
 namespace caldavia {
 
@@ -15,17 +14,13 @@ std::optional<double> RispostaNumerica(const QString& risposta, double minimo, d
 {
     if (risposta.isEmpty())
         return std::nullopt;
-    const QString e = QString::fromUtf8(etichetta);
+    const RegolaNumero regola{minimo, massimo, QString::fromUtf8(etichetta), genere, QString(), true,
+                              singolo ? VerificaIntervallo::Singolo : VerificaIntervallo::Intervallo};
     // An answer that is not a number is refused: nothing changes.
-    const std::optional<double> letto = NumeroDigitato(risposta);
-    if (!letto) {
-        SegnalaNumeroNonValido(e, genere);
-        return std::nullopt;
-    }
-    SegnaProgettoModificato();
-    const double v = std::fabs(*letto);
-    return singolo ? double(ControllaIntervalloSingolo(v, minimo, massimo, e, genere))
-                   : ControllaIntervallo(v, minimo, massimo, e, genere);
+    const std::optional<double> v = LeggiNumero(risposta, regola);
+    if (v)
+        SegnaProgettoModificato();
+    return v;
 }
 
 bool DomandaEsclamazione(const QString& testo)

@@ -68,48 +68,45 @@ struct CampoTerreno {
     float StrutturaEdilizia::*campo;
     const char* pagina;
     const char* etichetta;
-    double minimo, massimo;
-    const char* messaggio;
-    int16_t genere;
-    const char* maschera;      // on leaving the box
+    RegolaNumero regola;       // its mask on leaving the box
     const char* mascheraApertura;
     bool ricalcola;
 };
 
 // The boxes in the order of their pages.
 const CampoTerreno CampiTerreno[] = {
-    {"txt_lambda_ter", &StrutturaEdilizia::lambda_ter, "Pagina1", "Cond. [W/m K]", -0.001, 20,
-     "Conducibilità del terreno", 1, "#0.00", "#0.00", true},
-    {"txt_fv", &StrutturaEdilizia::fv, "Pagina1", "fv", -0.001, 1, "Fattore di protezione dal vento", 0, "0.00",
+    {"txt_lambda_ter", &StrutturaEdilizia::lambda_ter, "Pagina1", "Cond. [W/m K]", {-0.001, 20,
+     "Conducibilità del terreno", 1, "#0.00"}, "#0.00", true},
+    {"txt_fv", &StrutturaEdilizia::fv, "Pagina1", "fv", {-0.001, 1, "Fattore di protezione dal vento", 0, "0.00"},
      "0.00", false},
-    {"txt_Rf", &StrutturaEdilizia::Rf, "Pagina2", "Resistenza termica dell'isolamento interno [m² K/W]", -0.001,
-     100000, "Resistenza termica dell'isolante interno", 1, "###0.000", "##0.000", true},
-    {"txt_Rsi", &StrutturaEdilizia::Rsi, "Pagina2", "Resistenza superficiale interna [m² K/W]", -0.001, 100000,
-     "Resistenza superficiale interna", 1, "###0.000", "##0.000", true},
-    {"txt_Rse", &StrutturaEdilizia::Rse, "Pagina2", "Resistenza superficiale esterna [m² K/W]", -0.001, 100000,
-     "Resistenza superficiale esterna", 1, "###0.000", "##0.000", true},
-    {"txt_p", &StrutturaEdilizia::p, "Pagina3", "Perimetro [m]", -0.001, 1000, "Perimetro disperdente", 0, "###0.00",
+    {"txt_Rf", &StrutturaEdilizia::Rf, "Pagina2", "Resistenza termica dell'isolamento interno [m² K/W]", {-0.001,
+     100000, "Resistenza termica dell'isolante interno", 1, "###0.000"}, "##0.000", true},
+    {"txt_Rsi", &StrutturaEdilizia::Rsi, "Pagina2", "Resistenza superficiale interna [m² K/W]", {-0.001, 100000,
+     "Resistenza superficiale interna", 1, "###0.000"}, "##0.000", true},
+    {"txt_Rse", &StrutturaEdilizia::Rse, "Pagina2", "Resistenza superficiale esterna [m² K/W]", {-0.001, 100000,
+     "Resistenza superficiale esterna", 1, "###0.000"}, "##0.000", true},
+    {"txt_p", &StrutturaEdilizia::p, "Pagina3", "Perimetro [m]", {-0.001, 1000, "Perimetro disperdente", 0, "###0.00"},
      "###0.00", true},
-    {"txt_w", &StrutturaEdilizia::w, "Pagina3", "Spessore delle pareti perimetrali [m]", -0.001, 2,
-     "Spessore delle pareti perimetrali", 0, "0.00", "0.00", true},
+    {"txt_w", &StrutturaEdilizia::w, "Pagina3", "Spessore delle pareti perimetrali [m]", {-0.001, 2,
+     "Spessore delle pareti perimetrali", 0, "0.00"}, "0.00", true},
     {"txt_H", &StrutturaEdilizia::H, "Pagina3", "Altezza della superficie superiore del pavimento sopra il terreno  [m]",
-     -0.001, 30, "Altezza della superficie superiore del pavimento sopra il terreno", 1, "###0.00", "##0.00", true},
+     {-0.001, 30, "Altezza della superficie superiore del pavimento sopra il terreno", 1, "###0.00"}, "##0.00", true},
     {"txt_Uw", &StrutturaEdilizia::Uw, "Pagina3",
-     "Trasmittanza delle pareti dell’intercapedine sopra il terreno [W/m² K]", -0.001, 100000,
-     "Trasmittanza delle pareti dell’intercapedine sopra il terreno", 1, "###0.000", "##0.000", true},
+     "Trasmittanza delle pareti dell’intercapedine sopra il terreno [W/m² K]", {-0.001, 100000,
+     "Trasmittanza delle pareti dell’intercapedine sopra il terreno", 1, "###0.000"}, "##0.000", true},
     {"txt_Eps", &StrutturaEdilizia::Eps, "Pagina3", "Area delle aperture di ventilazione per unità di perimetro [m²/m]",
-     -0.0001, 100000, "Area delle aperture di ventilazione per unità di perimetro", 1, "###0.000", "##0.000", true},
+     {-0.0001, 100000, "Area delle aperture di ventilazione per unità di perimetro", 1, "###0.000"}, "##0.000", true},
     {"txt_Rg", &StrutturaEdilizia::Rg, "Pagina3",
-     "Resistenza termica di isolamenti sul fondo dell'intercapedine  [m² K/W]", -0.001, 100000,
-     "Resistenza termica di isolamenti sul fondo dell'intercapedine", 1, "###0.000", "##0.000", true},
-    {"txt_Uf", &StrutturaEdilizia::Uf, "Pagina3", "Trasmittanza della parte sospesa del pavimento [W/m² K]", -0.001,
-     100000, "Trasmittanza della parte sospesa del pavimento", 1, "###0.000", "##0.000", true},
-    {"txt_D", &StrutturaEdilizia::D, "Pagina4", "Larghezza o profondità [m]", -0.001, 1000,
-     "Profondità dell'isolamento perimetrale", 1, "###0.0#", "##0.00", true},
-    {"txt_dn", &StrutturaEdilizia::dn, "Pagina4", "Spessore [m]", -0.001, 2, "Spessore dell'isolamento perimetrale", 0,
-     "#0.00", "##0.00", true},
-    {"txt_Rn", &StrutturaEdilizia::Rn, "Pagina4", "Resistenza termica  [m² K/W]", -0.0001, 10000,
-     "Resistenza dell'isolamento perimetrale", 1, "####0.000", "##0.000", true},
+     "Resistenza termica di isolamenti sul fondo dell'intercapedine  [m² K/W]", {-0.001, 100000,
+     "Resistenza termica di isolamenti sul fondo dell'intercapedine", 1, "###0.000"}, "##0.000", true},
+    {"txt_Uf", &StrutturaEdilizia::Uf, "Pagina3", "Trasmittanza della parte sospesa del pavimento [W/m² K]", {-0.001,
+     100000, "Trasmittanza della parte sospesa del pavimento", 1, "###0.000"}, "##0.000", true},
+    {"txt_D", &StrutturaEdilizia::D, "Pagina4", "Larghezza o profondità [m]", {-0.001, 1000,
+     "Profondità dell'isolamento perimetrale", 1, "###0.0#"}, "##0.00", true},
+    {"txt_dn", &StrutturaEdilizia::dn, "Pagina4", "Spessore [m]", {-0.001, 2, "Spessore dell'isolamento perimetrale", 0,
+     "#0.00"}, "##0.00", true},
+    {"txt_Rn", &StrutturaEdilizia::Rn, "Pagina4", "Resistenza termica  [m² K/W]", {-0.0001, 10000,
+     "Resistenza dell'isolamento perimetrale", 1, "####0.000"}, "##0.000", true},
 };
 
 const CampoTerreno* campoTerreno(const QString& nome)
@@ -302,16 +299,15 @@ void DialogoTerreno::suUscita(const QString& nome)
 {
     (*this)[QStringLiteral("Command1(0)")].predefinito = true;
     if (nome == QLatin1String("txt_trasm_pavi")) {
-        RegolaCampo r{0.0001, 1000, QStringLiteral("Trasmittanza globale"), 1, QStringLiteral("##0.000")};
-        s_.trasm_pavi = float(LeggiCampo(nome, r));
+        LeggiCampo(nome, {0.0001, 1000, QStringLiteral("Trasmittanza globale"), 1, QStringLiteral("##0.000")},
+                   s_.trasm_pavi);
         OkSeNonVuoto(nome);
         return;
     }
     const CampoTerreno* c = campoTerreno(nome);
     if (!c)
         return;
-    RegolaCampo r{c->minimo, c->massimo, QString::fromUtf8(c->messaggio), c->genere, QString::fromLatin1(c->maschera)};
-    s_.*c->campo = float(LeggiCampo(nome, r));
+    LeggiCampo(nome, c->regola, s_.*c->campo);
     if (c->campo == &StrutturaEdilizia::lambda_ter) {
         s_.tipo_terreno = 3;
         (*this)[QStringLiteral("Combo1_13370")].indice = 3;

@@ -3,8 +3,6 @@
 #include "core/InputNumerico.h"
 #include "platform/TestoNumeri.h"
 
-#include <cmath>
-
 namespace caldavia {
 
 void Dialogo::Tasto(const QString& nome, int16_t& tasto)
@@ -28,27 +26,19 @@ double Dialogo::Numero(const QString& nome) const
     return valore_numerico(c.testoAlFuoco);
 }
 
-double Dialogo::LeggiCampo(const QString& nome, const RegolaCampo& r)
+// A text that is not a number is refused: the box takes back the text it
+// had when it got the focus, and with it its value.
+double Dialogo::LeggiCampo(const QString& nome, const RegolaNumero& r)
 {
     Controllo& c = (*this)[nome];
-    std::optional<double> letto = NumeroDigitato(c.testo);
-    // A text that is not a number is refused: the box takes back the text
-    // it had when it got the focus, and with it its value.
-    const bool rifiutato = !letto;
-    if (rifiutato) {
-        c.testo = c.testoAlFuoco;
-        letto = NumeroDigitato(c.testo);
-    }
-    double v = letto.value_or(0.0);
-    if (r.assoluto)
-        v = std::fabs(v);
-    v = r.singolo ? double(ControllaIntervalloSingolo(v, r.minimo, r.massimo, r.etichetta, r.genere))
-                  : ControllaIntervallo(v, r.minimo, r.massimo, r.etichetta, r.genere);
-    if (!r.maschera.isEmpty())
-        MostraNumero(nome, v, r.maschera);
-    if (rifiutato)
-        SegnalaNumeroNonValido(r.etichetta, r.genere);
-    return v;
+    double valore = 0;
+    c.testo = CommitNumero(c.testo, r, 0, [&valore](double v) { return valore = v; }, c.testoAlFuoco).testo;
+    return valore;
+}
+
+void Dialogo::LeggiCampo(const QString& nome, const RegolaNumero& r, float& campo)
+{
+    campo = float(LeggiCampo(nome, r));
 }
 
 void Dialogo::MostraNumero(const QString& nome, double valore, const QString& maschera)

@@ -1,26 +1,16 @@
 #pragma once
 // The behaviour every dialog box of the program shares, over the number
 // entry of the core: the key filters of the boxes, and what a number box does
-// when it is left (read with valore_numerico, limited with the range check
-// that reports in the status bar under the box's label and gender, written
-// again with its mask).
+// when it is left (the commit of its rule, RegolaNumero: read, limited with
+// the range check that reports in the status bar under the box's label and
+// gender, written again with its mask).
+#include "core/InputNumerico.h"
 #include "platform/ModelloDialogo.h"
 
 #include <QString>
 #include <cstdint>
 
 namespace caldavia {
-
-// The rule of a number box.
-struct RegolaCampo {
-    double minimo = 0;
-    double massimo = 0;
-    QString etichetta;
-    int16_t genere = 0;       // 0 "o", 1 "a"
-    QString maschera;
-    bool assoluto = false;    // the absolute value of the text
-    bool singolo = false;     // the single-precision check (two beeps, strict bounds)
-};
 
 class Dialogo : public ModelloDialogo {
 public:
@@ -38,7 +28,9 @@ protected:
     // its mask; returned. A text that is not a number is refused with the
     // rule's range message: the box gets back the text it had when it got
     // the focus, and that value is returned.
-    double LeggiCampo(const QString& nome, const RegolaCampo& regola);
+    double LeggiCampo(const QString& nome, const RegolaNumero& regola);
+    // The same, the value stored into a single-precision field.
+    void LeggiCampo(const QString& nome, const RegolaNumero& regola, float& campo);
     void MostraNumero(const QString& nome, double valore, const QString& maschera);
     // The button (Ok) is enabled exactly when the control's text is not empty.
     void OkSeNonVuoto(const QString& nome, const QString& ok = QStringLiteral("Command1(0)"));

@@ -107,13 +107,13 @@ void DialogoInfisso::suUscita(const QString& nome)
         return;
     const float a = x_[0], h = x_[1], L = x_[2], b = x_[3], c = x_[4], d = x_[5], e = x_[6];
     const float massimi[8] = {L - b - c, 100, 100, L - a - c, L - a - b, h - e, h - d, h - d - e};
-    RegolaCampo r;
+    RegolaNumero r;
     r.minimo = -0.001;
     r.massimo = massimi[i];
     r.etichetta = QStringLiteral("Valore di '%1'").arg(QLatin1String(NomiIngressi[i]));
     r.maschera = MascheraIngresso;
-    r.singolo = i == 3;
-    x_[size_t(i)] = float(LeggiCampo(nome, r));
+    r.verifica = i == 3 ? VerificaIntervallo::Singolo : VerificaIntervallo::Intervallo;
+    LeggiCampo(nome, r, x_[size_t(i)]);
     ricalcola();
 }
 

@@ -192,19 +192,24 @@ constexpr int OrdineMesi[12] = {8, 9, 10, 11, 12, 1, 2, 3, 4, 5, 6, 7};
 struct CampoApporti {
     const char* nome;
     float StrutturaEdilizia::*campo;
-    double massimo;
-    const char* messaggio;
-    const char* maschera;
+    RegolaNumero regola;
 };
 
+// The single-precision check, as masculine messages.
+RegolaNumero Apporto(double massimo, const char* etichetta, const char* maschera)
+{
+    return {-0.001, massimo, QString::fromUtf8(etichetta), 0, QString::fromLatin1(maschera), false,
+            VerificaIntervallo::Singolo};
+}
+
 const CampoApporti CampiApporti[] = {
-    {"Text1(0)", &StrutturaEdilizia::angolo, 90, "Angolo di inclinazione dell'ostruzione", "##0.0"},
-    {"Text1(1)", &StrutturaEdilizia::angoloOrizz, 90, "Angolo formato dall'aggetto orizzontale", "##0.0"},
-    {"Text1(2)", &StrutturaEdilizia::angoloVert, 90, "Angolo ormato dall'aggetto verticale", "##0.0"},
-    {"Text2(0)", &StrutturaEdilizia::g, 1, "Coefficiente di trasmissione solare del vetro", "0.00"},
-    {"Text2(1)", &StrutturaEdilizia::Fc, 1, "Fattore di schermatura dovuto a schermi", "0.00"},
-    {"Text2(2)", &StrutturaEdilizia::Ft, 1, "Fattore di riduzione del telaio", "0.00"},
-    {"Text3", &StrutturaEdilizia::g, 1, "Coefficiente di trasmissione solare del vetro", "0.00"},
+    {"Text1(0)", &StrutturaEdilizia::angolo, Apporto(90, "Angolo di inclinazione dell'ostruzione", "##0.0")},
+    {"Text1(1)", &StrutturaEdilizia::angoloOrizz, Apporto(90, "Angolo formato dall'aggetto orizzontale", "##0.0")},
+    {"Text1(2)", &StrutturaEdilizia::angoloVert, Apporto(90, "Angolo ormato dall'aggetto verticale", "##0.0")},
+    {"Text2(0)", &StrutturaEdilizia::g, Apporto(1, "Coefficiente di trasmissione solare del vetro", "0.00")},
+    {"Text2(1)", &StrutturaEdilizia::Fc, Apporto(1, "Fattore di schermatura dovuto a schermi", "0.00")},
+    {"Text2(2)", &StrutturaEdilizia::Ft, Apporto(1, "Fattore di riduzione del telaio", "0.00")},
+    {"Text3", &StrutturaEdilizia::g, Apporto(1, "Coefficiente di trasmissione solare del vetro", "0.00")},
 };
 
 const QStringList CampiOpachi = {QStringLiteral("Frame2"), QStringLiteral("Check1")};
@@ -541,8 +546,7 @@ void DialogoApporti::suUscita(const QString& nome)
 {
     for (const auto& c : CampiApporti)
         if (nome == QLatin1String(c.nome)) {
-            RegolaCampo r{-0.001, c.massimo, QLatin1String(c.messaggio), 0, QLatin1String(c.maschera), false, true};
-            Struttura.*c.campo = float(LeggiCampo(nome, r));
+            LeggiCampo(nome, c.regola, Struttura.*c.campo);
             calcola();
             return;
         }
@@ -583,8 +587,8 @@ void DialogoAngolo::suUscita(const QString& nome)
     const bool a = nome == QLatin1String("Text1(0)");
     if (!a && nome != QLatin1String("Text1(1)"))
         return;
-    RegolaCampo r{-0.001, 10000, a ? QStringLiteral("Valore di 'a'") : QStringLiteral("Valore di 'h'"), 0,
-                  QStringLiteral("#####0.0"), true};
+    const RegolaNumero r{-0.001, 10000, a ? QStringLiteral("Valore di 'a'") : QStringLiteral("Valore di 'h'"), 0,
+                         QStringLiteral("#####0.0"), true};
     (a ? a_ : h_) = LeggiCampo(nome, r);
     if (a_ > 0)
         angolo_ = std::atan(h_ / a_) * 180 / double(Stato().PiGreco);

@@ -75,26 +75,23 @@ namespace {
 
 struct CampoTubo {
     float Tubazione::*campo;
-    double minimo, massimo;
-    const char* etichetta;
-    int16_t genere;
-    const char* maschera;
+    RegolaNumero regola;
 };
 
 // Text1(0) .. Text1(10).
 const CampoTubo CampiTubo[11] = {
-    {&Tubazione::trasmittanza_lineica_di, -0.001, 1, "Diametro del tubo", 0, "0.000"},
-    {&Tubazione::trasmittanza_lineica_deltatetafa, -0.001, 120,
-     "Differenza di temperatura tra il fluido e l'ambiente in cui è inserita la tubazione", 1, "##0.0"},
-    {&Tubazione::trasmittanza_lineica_spes1, -0.0001, 20, "Spessore del primo isolante", 0, "##0.000"},
-    {&Tubazione::trasmittanza_lineica_lambda1, -0.0001, 20, "Conduttività termica del primo isolante", 1, "##0.000"},
-    {&Tubazione::trasmittanza_lineica_spes2, -0.0001, 20, "Spessore del secondo isolante", 0, "##0.000"},
-    {&Tubazione::trasmittanza_lineica_lambda2, -0.0001, 20, "Conduttività termica del secondo isolante", 1, "##0.000"},
-    {&Tubazione::trasmittanza_lineica_spes3, -0.0001, 20, "Spessore del terzo isolante", 0, "##0.000"},
-    {&Tubazione::trasmittanza_lineica_lambda3, -0.0001, 20, "Conduttività termica del terzo isolante", 1, "##0.000"},
-    {&Tubazione::trasmittanza_lineica_lambdaG, -0.0001, 20, "Conduttività del materiale o del terreno", 1, "##0.000"},
-    {&Tubazione::trasmittanza_lineica_E, -0.0001, 20, "Interasse fra le due tubazioni", 0, "##0.000"},
-    {&Tubazione::trasmittanza_lineica_z, -0.0001, 20, "Profondità di incasso", 1, "##0.000"},
+    {&Tubazione::trasmittanza_lineica_di, {-0.001, 1, "Diametro del tubo", 0, "0.000"}},
+    {&Tubazione::trasmittanza_lineica_deltatetafa, {-0.001, 120,
+     "Differenza di temperatura tra il fluido e l'ambiente in cui è inserita la tubazione", 1, "##0.0"}},
+    {&Tubazione::trasmittanza_lineica_spes1, {-0.0001, 20, "Spessore del primo isolante", 0, "##0.000"}},
+    {&Tubazione::trasmittanza_lineica_lambda1, {-0.0001, 20, "Conduttività termica del primo isolante", 1, "##0.000"}},
+    {&Tubazione::trasmittanza_lineica_spes2, {-0.0001, 20, "Spessore del secondo isolante", 0, "##0.000"}},
+    {&Tubazione::trasmittanza_lineica_lambda2, {-0.0001, 20, "Conduttività termica del secondo isolante", 1, "##0.000"}},
+    {&Tubazione::trasmittanza_lineica_spes3, {-0.0001, 20, "Spessore del terzo isolante", 0, "##0.000"}},
+    {&Tubazione::trasmittanza_lineica_lambda3, {-0.0001, 20, "Conduttività termica del terzo isolante", 1, "##0.000"}},
+    {&Tubazione::trasmittanza_lineica_lambdaG, {-0.0001, 20, "Conduttività del materiale o del terreno", 1, "##0.000"}},
+    {&Tubazione::trasmittanza_lineica_E, {-0.0001, 20, "Interasse fra le due tubazioni", 0, "##0.000"}},
+    {&Tubazione::trasmittanza_lineica_z, {-0.0001, 20, "Profondità di incasso", 1, "##0.000"}},
 };
 
 } // namespace
@@ -196,9 +193,7 @@ void DialogoTubazioni::suUscita(const QString& nome)
 {
     for (int k = 0; k < 11; ++k)
         if (nome == N("Text1", k)) {
-            const CampoTubo& c = CampiTubo[k];
-            RegolaCampo r{c.minimo, c.massimo, QString::fromUtf8(c.etichetta), c.genere, QLatin1String(c.maschera)};
-            Tubo.*c.campo = float(LeggiCampo(nome, r));
+            LeggiCampo(nome, CampiTubo[k].regola, Tubo.*CampiTubo[k].campo);
             calcola();
         }
 }
@@ -617,19 +612,15 @@ namespace {
 
 struct CampoAccumulo {
     const char* caption;
-    const char* etichetta;
-    double minimo, massimo;
-    int16_t genere;
-    const char* maschera;
+    RegolaNumero regola;
 };
 
 const CampoAccumulo CampiAccumulo[5] = {
-    {"Superfice esterna [m²]", "Superficie esterna", 0.001, 100, 0, "###,###,##0.0"},
-    {"Spessore dello strato isolante [m]", "Spessore dello strato isolante", 0.0001, 20, 0, "##0.000"},
-    {"Conduttività delo strato isolante [W/m K]", "Conduttività termica dello strato isolante", 0.0001, 20, 1,
-     "##0.000"},
-    {"Temperatura media nel serbatoio [°C]", "Temperatura media nel serbatoio", 0.0001, 100, 1, "##0.0"},
-    {"Temperatura dell'ambiente [°C]", "Temperatura dell'ambiente", 0.0001, 50, 1, "##0.0"},
+    {"Superfice esterna [m²]", {0.001, 100, "Superficie esterna", 0, "###,###,##0.0"}},
+    {"Spessore dello strato isolante [m]", {0.0001, 20, "Spessore dello strato isolante", 0, "##0.000"}},
+    {"Conduttività delo strato isolante [W/m K]", {0.0001, 20, "Conduttività termica dello strato isolante", 1, "##0.000"}},
+    {"Temperatura media nel serbatoio [°C]", {0.0001, 100, "Temperatura media nel serbatoio", 1, "##0.0"}},
+    {"Temperatura dell'ambiente [°C]", {0.0001, 50, "Temperatura dell'ambiente", 1, "##0.0"}},
 };
 
 } // namespace
@@ -640,7 +631,7 @@ DialogoAccumulatore::DialogoAccumulatore(const std::array<float, 5>& valori)
     for (int k = 0; k < 5; ++k) {
         Etichetta(N("Label1", k), QString::fromUtf8(CampiAccumulo[k].caption));
         Casella(N("Text1", k));
-        MostraNumero(N("Text1", k), Valori[size_t(k)], QLatin1String(CampiAccumulo[k].maschera));
+        MostraNumero(N("Text1", k), Valori[size_t(k)], CampiAccumulo[k].regola.maschera);
     }
     PulsantiOkAnnulla();
 }
@@ -649,9 +640,7 @@ void DialogoAccumulatore::suUscita(const QString& nome)
 {
     for (int k = 0; k < 5; ++k)
         if (nome == N("Text1", k)) {
-            const CampoAccumulo& c = CampiAccumulo[k];
-            RegolaCampo r{c.minimo, c.massimo, QString::fromUtf8(c.etichetta), c.genere, QLatin1String(c.maschera)};
-            Valori[size_t(k)] = float(LeggiCampo(nome, r));
+            LeggiCampo(nome, CampiAccumulo[k].regola, Valori[size_t(k)]);
         }
 }
 
@@ -862,18 +851,18 @@ void DialogoLitriGiorno::suScelta(const QString&)
 void DialogoLitriGiorno::suUscita(const QString& nome)
 {
     if (nome == QLatin1String("Text1")) {
-        RegolaCampo r{area_, 100000000, QStringLiteral("Superficie lorda dell'abitazione"), 1,
-                      QStringLiteral("#################0.0#")};
-        Dati.Volume_acqua_calda_sup_lorda = float(LeggiCampo(nome, r));
+        LeggiCampo(nome, {area_, 100000000, QStringLiteral("Superficie lorda dell'abitazione"), 1,
+                          QStringLiteral("#################0.0#")},
+                   Dati.Volume_acqua_calda_sup_lorda);
         calcola();
     } else if (nome == QLatin1String("Text2")) {
-        RegolaCampo r{2, 10000, QStringLiteral("Numero utilizzatori"), 0, QStringLiteral("#################0")};
-        Dati.Volume_acqua_calda_presenze = float(LeggiCampo(nome, r));
+        LeggiCampo(nome, {2, 10000, QStringLiteral("Numero utilizzatori"), 0, QStringLiteral("#################0")},
+                   Dati.Volume_acqua_calda_presenze);
         calcola();
     } else if (nome == QLatin1String("Text3")) {
-        RegolaCampo r{0, 365, QStringLiteral("Numero giorni di utilizzo in un anno"), 0,
-                      QStringLiteral("#################0")};
-        Dati.Volume_acqua_calda_giorni_anno = float(LeggiCampo(nome, r));
+        LeggiCampo(nome, {0, 365, QStringLiteral("Numero giorni di utilizzo in un anno"), 0,
+                          QStringLiteral("#################0")},
+                   Dati.Volume_acqua_calda_giorni_anno);
     }
 }
 
@@ -954,23 +943,21 @@ void DialogoLitriOra::suUscita(const QString& nome)
     struct Campo {
         const char* nome;
         float DatiAcquaCaldaDialogo::*campo;
-        double massimo;
-        const char* etichetta;
-        int16_t genere;
+        RegolaNumero regola;
     };
     static const Campo campi[4] = {
-        {"Text2", &DatiAcquaCaldaDialogo::litriOra_numero_allogi, 400, "Numero di alloggi o unità di riferimento", 0},
-        {"Text3", &DatiAcquaCaldaDialogo::litriOra_numero_vani, 500, "Numero di vani per alloggio o unità di riferimento",
-         0},
-        {"Text1", &DatiAcquaCaldaDialogo::litriOra_numero_persone, 400,
-         "Numero medio di utilizzatori per alloggio o unità di riferimento", 0},
-        {"Text4", &DatiAcquaCaldaDialogo::litriOra_quantita, 500,
-         "quantità di acqua calda consumata dagli apparecchi ad ogni utilizzo", 1},
+        {"Text2", &DatiAcquaCaldaDialogo::litriOra_numero_allogi,
+         {1, 400, "Numero di alloggi o unità di riferimento", 0, "#################0"}},
+        {"Text3", &DatiAcquaCaldaDialogo::litriOra_numero_vani,
+         {1, 500, "Numero di vani per alloggio o unità di riferimento", 0, "#################0"}},
+        {"Text1", &DatiAcquaCaldaDialogo::litriOra_numero_persone,
+         {1, 400, "Numero medio di utilizzatori per alloggio o unità di riferimento", 0, "#################0"}},
+        {"Text4", &DatiAcquaCaldaDialogo::litriOra_quantita,
+         {1, 500, "quantità di acqua calda consumata dagli apparecchi ad ogni utilizzo", 1, "#################0"}},
     };
     for (const Campo& c : campi)
         if (nome == QLatin1String(c.nome)) {
-            RegolaCampo r{1, c.massimo, QString::fromUtf8(c.etichetta), c.genere, QStringLiteral("#################0")};
-            Dati.*c.campo = float(LeggiCampo(nome, r));
+            LeggiCampo(nome, c.regola, Dati.*c.campo);
             calcola();
         }
 }

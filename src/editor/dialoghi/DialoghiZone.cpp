@@ -72,8 +72,9 @@ void DialogoFattoreBu::aggiorna()
 
 void DialogoFattoreBu::leggiTemperatura()
 {
-    RegolaCampo r{-0.001, 50, QStringLiteral("Temperatura del locale non riscaldato"), 1, QStringLiteral("#0.0")};
-    Locale.temperatura_interna = float(LeggiCampo(QStringLiteral("Text2"), r));
+    LeggiCampo(QStringLiteral("Text2"),
+               {-0.001, 50, QStringLiteral("Temperatura del locale non riscaldato"), 1, QStringLiteral("#0.0")},
+               Locale.temperatura_interna);
 }
 
 void DialogoFattoreBu::suClic(const QString& nome)
@@ -437,16 +438,13 @@ namespace {
 
 struct CampoRadiatore {
     float ElementoDiRadiatore::*campo;
-    double massimo;
-    const char* etichetta;
-    int16_t genere;
-    const char* maschera;
+    RegolaNumero regola; // of the absolute value
 };
 
 const CampoRadiatore CampiRadiatore[3] = {
-    {&ElementoDiRadiatore::potenza_nominale, 10000, "Potenza nominale del radiatore", 1, "########0"},
-    {&ElementoDiRadiatore::espn, 9, "Esponente \"n\"", 0, "0.0#"},
-    {&ElementoDiRadiatore::deltat, 99, "Differenza di temperatura", 1, "#0.0"},
+    {&ElementoDiRadiatore::potenza_nominale, {-0.00001, 10000, "Potenza nominale del radiatore", 1, "########0", true}},
+    {&ElementoDiRadiatore::espn, {-0.00001, 9, "Esponente \"n\"", 0, "0.0#", true}},
+    {&ElementoDiRadiatore::deltat, {-0.00001, 99, "Differenza di temperatura", 1, "#0.0", true}},
 };
 
 } // namespace
@@ -476,7 +474,7 @@ DialogoRadiatore::DialogoRadiatore(const caldavia::Locale& locale)
         calcola();
     (*this)[QStringLiteral("Text1(0)")].testo = r.descrizione.trimmed();
     for (int k = 0; k < 3; ++k)
-        MostraNumero(N("Text1", k + 1), r.*CampiRadiatore[k].campo, QLatin1String(CampiRadiatore[k].maschera));
+        MostraNumero(N("Text1", k + 1), r.*CampiRadiatore[k].campo, CampiRadiatore[k].regola.maschera);
     MostraNumero(QStringLiteral("Text1(4)"), Locale.potenza_elemento, QStringLiteral("########0"));
     (*this)[QStringLiteral("Command1(0)")].abilitato = true;
 }
@@ -506,10 +504,7 @@ void DialogoRadiatore::suUscita(const QString& nome)
     } else {
         for (int k = 0; k < 3; ++k)
             if (nome == N("Text1", k + 1)) {
-                const CampoRadiatore& c = CampiRadiatore[k];
-                RegolaCampo regola{-0.00001, c.massimo, QString::fromUtf8(c.etichetta), c.genere,
-                                   QLatin1String(c.maschera), true};
-                r.*c.campo = float(LeggiCampo(nome, regola));
+                LeggiCampo(nome, CampiRadiatore[k].regola, r.*CampiRadiatore[k].campo);
                 calcola();
             }
     }
