@@ -29,6 +29,13 @@ StatoApplicazione& Stato()
 
 void AzzeraStato() { Stato() = StatoApplicazione{}; }
 
+QString NomeMese(int mese)
+{
+    static const char* const mesi[12] = {"gennaio", "febbraio", "marzo",     "aprile",  "maggio",   "giugno",
+                                         "luglio",  "agosto",   "settembre", "ottobre", "novembre", "dicembre"};
+    return mese >= 1 && mese <= 12 ? QString::fromLatin1(mesi[mese - 1]) : QString();
+}
+
 void InizializzaVariabili()
 {
     Stato().PiGreco = float(4.0 * std::atan(1.0));
@@ -36,11 +43,9 @@ void InizializzaVariabili()
     ProgettoCorrente().ProgettoModificato = false;
     ProgettoCorrente().ProgettoMaiSalvato = true;
     Stato().ProgettoAperto = false;
-    static const char* const mesi[12] = {"gennaio", "febbraio", "marzo",     "aprile",  "maggio",   "giugno",
-                                         "luglio",  "agosto",   "settembre", "ottobre", "novembre", "dicembre"};
     static const int16_t giorni[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     for (int m = 1; m <= 12; ++m) {
-        Stato().NomiMesi[m] = QString::fromLatin1(mesi[m - 1]);
+        Stato().NomiMesi[m] = NomeMese(m);
         Stato().GiorniMese[m] = giorni[m - 1];
     }
     Stato().GraficiAperto = Stato().DispersioniAperto = Stato().AnteprimaReport = Stato().AnteprimaReportCert = false;

@@ -7,10 +7,18 @@
 #include <QDate>
 #include <QString>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
 namespace caldavia {
+
+// The program's title: the caption of its windows and dialogs.
+inline const QString TitoloProgramma = QStringLiteral("Caldavia 6");
+// Pi as the program computes with it (a Single).
+inline constexpr float PiGrecoProgramma = float(M_PI);
+// The name of month 1..12 in lower case ("gennaio"); "" outside.
+QString NomeMese(int mese);
 
 // The state shared by the windows of every subsystem, one object for the
 // program (Stato()); AzzeraStato() puts it back to its start values.
@@ -56,7 +64,7 @@ struct StatoApplicazione {
     QString UnitaIndiceEP;
 
     // Values fixed at start-up
-    QString TitoloApplicazione = QStringLiteral("Caldavia 6");
+    QString TitoloApplicazione = TitoloProgramma;
     QString CartellaTemporanea;
     float PiGreco = 0.0f;
     std::array<QString, 13> NomiMesi{};       // 1..12

@@ -4,6 +4,7 @@
 #include "calc/Calcolo.h"
 #include "calc/ui/DialoghiMotore.h"
 #include "core/BarraStato.h"
+#include "core/Impostazioni.h"
 #include "core/InputNumerico.h"
 #include "core/Progetto.h"
 #include "core/ProgettoOperazioni.h"
@@ -224,7 +225,7 @@ std::optional<QString> ApriApporti(int16_t j)
     std::array<int16_t, 13> giorni{};
     {
         auto mesi = std::make_unique<Progetto>(p);
-        calcola_giorni_riscaldamento(*mesi);
+        calcola_giorni_riscaldamento(*mesi, ParametriCalcoloDa(Impostazioni()));
         for (int m = 1; m <= 12; ++m)
             giorni[size_t(m)] = mesi->GGme[size_t(m)];
     }

@@ -5,6 +5,7 @@
 
 #include "calc/Calcolo.h"
 #include "core/BarraStato.h"
+#include "core/DocumentoProgetto.h"
 #include "core/FinestraFiglia.h"
 #include "core/Impostazioni.h"
 #include "core/ProgettoOperazioni.h"
@@ -145,7 +146,8 @@ void StampaRelazioneCalcolo(Progetto& p)
     struct Avanzamento {
         ~Avanzamento() { NascondiAvanzamento(); }
     } avanzamento;
-    esegui_calcoli(p);
+    esegui_calcoli(p, Impostazioni());
+    AnnunciaRisultatiCalcolati(p);
     if (&p == &ProgettoCorrente() && Cornice().Registrata(Tag::Dispersioni)
         && !Cornice().Finestra(Tag::Dispersioni, false))
         MostraORipristina(Tag::Dispersioni, true);

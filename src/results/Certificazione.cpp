@@ -1,6 +1,7 @@
 #include "results/CertificazioneInterna.h"
 
 #include "calc/Calcolo.h"
+#include "core/DocumentoProgetto.h"
 #include "core/Impostazioni.h"
 #include "core/StatoApplicazione.h"
 #include "platform/TestoNumeri.h"
@@ -69,15 +70,16 @@ PagineCertificazione::PagineCertificazione(double dpiImmagini)
 void mostra_disegni(const Progetto& p, int colore, PagineCertificazione& pagine)
 {
     auto& im = pagine.Immagini;
-    DisegnaEtichettaRiscaldamento(p, colore, im[Picture1]);
-    DisegnaEtichettaAcquaCalda(p, colore, im[Picture4]);
-    DisegnaEtichettaGlobale(p, colore, im[PicPrestazioneGlobale]);
+    const QString& unita = Stato().UnitaIndiceEP;
+    DisegnaEtichettaRiscaldamento(p, ParametriCalcoloDa(Impostazioni()), unita, colore, im[Picture1]);
+    DisegnaEtichettaAcquaCalda(p, unita, colore, im[Picture4]);
+    DisegnaEtichettaGlobale(p, unita, colore, im[PicPrestazioneGlobale]);
     for (int i : {Picture2, Picture3, PicCruscottoRaffrescaemto, PicCruscottoGlobale})
         im[size_t(i)].Cls();
-    DisegnaPrestazioneRiscaldamento(p, colore, im[Picture2], 0, 0);
-    DisegnaPrestazioneAcquaCalda(p, colore, im[Picture3], 0, 0);
-    DisegnaPrestazioneRaffrescamento(p, colore, im[PicCruscottoRaffrescaemto], 0, 0);
-    DisegnaPrestazioneGlobale(p, colore, im[PicCruscottoGlobale], 0, 0);
+    DisegnaPrestazioneRiscaldamento(p, unita, colore, im[Picture2], 0, 0);
+    DisegnaPrestazioneAcquaCalda(p, unita, colore, im[Picture3], 0, 0);
+    DisegnaPrestazioneRaffrescamento(p, unita, colore, im[PicCruscottoRaffrescaemto], 0, 0);
+    DisegnaPrestazioneGlobale(p, unita, colore, im[PicCruscottoGlobale], 0, 0);
 }
 
 void RiempiRisultatiCertificazione(const Progetto& p, const QString& u_misura, PagineCertificazione& pagine,
@@ -127,7 +129,8 @@ void RiempiRisultatiCertificazione(const Progetto& p, const QString& u_misura, P
 void MostraRisultatiCertificazione(Progetto& p, PagineCertificazione& pagine, int larghezzaNoteTwips)
 {
     Stato().UnitaIndiceEP = UnitaIndicePer(p);
-    esegui_calcoli(p);
+    esegui_calcoli(p, Impostazioni());
+    AnnunciaRisultatiCalcolati(p);
     RiempiRisultatiCertificazione(p, Impostazioni().u_misura, pagine, larghezzaNoteTwips);
 }
 

@@ -3,6 +3,7 @@
 #include "calc/Calcolo.h"
 #include "core/BarraStato.h"
 #include "core/Comandi.h"
+#include "core/DocumentoProgetto.h"
 #include "core/Impostazioni.h"
 #include "core/ServiziFinestre.h"
 #include "core/StatoApplicazione.h"
@@ -23,7 +24,8 @@ void LogicaGrafici::Form_Activate(Progetto& p)
     ++attivazioni_;
     Stato().UnitaIndiceEP = UnitaIndicePer(p);
     AbilitaCopia(true);
-    esegui_calcoli(p);
+    esegui_calcoli(p, Impostazioni());
+    AnnunciaRisultatiCalcolati(p);
     Grafici.MostraGrafici_falvena(p, 1);
 }
 

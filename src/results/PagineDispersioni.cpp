@@ -1,6 +1,7 @@
 #include "results/PagineDispersioni.h"
 
 #include "calc/Calcolo.h"
+#include "core/DocumentoProgetto.h"
 #include "core/Impostazioni.h"
 #include "platform/TestoNumeri.h"
 
@@ -128,7 +129,8 @@ void RiempiDispersioniImpianto(const Progetto& p, const QString& u_misura_falven
 
 void MostraDispersioniImpianto(Progetto& p, PagineDispersioni& pagine, int larghezzaNoteTwips)
 {
-    esegui_calcoli(p);
+    esegui_calcoli(p, Impostazioni());
+    AnnunciaRisultatiCalcolati(p);
     RiempiDispersioniImpianto(p, Impostazioni().u_misura_falvena, pagine, larghezzaNoteTwips);
 }
 
