@@ -1,3 +1,4 @@
+#include "core/DocumentoProgetto.h"
 #include "core/StatoApplicazione.h"
 
 #include "core/Progetto.h"
@@ -27,7 +28,11 @@ StatoApplicazione& Stato()
     return stato;
 }
 
-void AzzeraStato() { Stato() = StatoApplicazione{}; }
+void AzzeraStato()
+{
+    Stato() = StatoApplicazione{};
+    DocumentoCorrente().Selezioni = SelezioniProgetto{};
+}
 
 QString NomeMese(int mese)
 {

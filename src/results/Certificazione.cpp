@@ -70,7 +70,7 @@ PagineCertificazione::PagineCertificazione(double dpiImmagini)
 void mostra_disegni(const Progetto& p, int colore, PagineCertificazione& pagine)
 {
     auto& im = pagine.Immagini;
-    const QString& unita = Stato().UnitaIndiceEP;
+    const QString& unita = DocumentoCorrente().Selezioni.UnitaIndiceEP;
     DisegnaEtichettaRiscaldamento(p, ParametriCalcoloDa(Impostazioni()), unita, colore, im[Picture1]);
     DisegnaEtichettaAcquaCalda(p, unita, colore, im[Picture4]);
     DisegnaEtichettaGlobale(p, unita, colore, im[PicPrestazioneGlobale]);
@@ -88,7 +88,7 @@ void RiempiRisultatiCertificazione(const Progetto& p, const QString& u_misura, P
     const FormatoEnergie e = FormatoEnergiePer(u_misura, false);
     pagine.FormatoEnergia = e.maschera;
     pagine.FattoreEnergia = e.fattore;
-    const QString& unitaIndice = Stato().UnitaIndiceEP;
+    const QString& unitaIndice = DocumentoCorrente().Selezioni.UnitaIndiceEP;
     const QString& tipog = p.DatiGenerali.tipog;
 
     pagine.vsIndexTab4 = CaptionVsIndexTab4;
@@ -128,7 +128,7 @@ void RiempiRisultatiCertificazione(const Progetto& p, const QString& u_misura, P
 
 void MostraRisultatiCertificazione(Progetto& p, PagineCertificazione& pagine, int larghezzaNoteTwips)
 {
-    Stato().UnitaIndiceEP = UnitaIndicePer(p);
+    DocumentoCorrente().Selezioni.UnitaIndiceEP = UnitaIndicePer(p);
     esegui_calcoli(p, Impostazioni());
     AnnunciaRisultatiCalcolati(p);
     RiempiRisultatiCertificazione(p, Impostazioni().u_misura, pagine, larghezzaNoteTwips);

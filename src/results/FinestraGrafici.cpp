@@ -22,7 +22,7 @@ void LogicaGrafici::Form_Load() { Stato().GraficiAperto = true; }
 void LogicaGrafici::Form_Activate(Progetto& p)
 {
     ++attivazioni_;
-    Stato().UnitaIndiceEP = UnitaIndicePer(p);
+    DocumentoCorrente().Selezioni.UnitaIndiceEP = UnitaIndicePer(p);
     AbilitaCopia(true);
     esegui_calcoli(p, Impostazioni());
     AnnunciaRisultatiCalcolati(p);

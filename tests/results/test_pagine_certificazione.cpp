@@ -1,3 +1,4 @@
+#include "core/DocumentoProgetto.h"
 #include "results/PagineCertificazione.h"
 
 #include "ambiente_prova.h"
@@ -271,10 +272,10 @@ TEST_F(Certificazione, PagineDelleRinnovabili)
 
 TEST_F(Certificazione, IndiciConLaLoroUnita)
 {
-    Stato().UnitaIndiceEP = UnitaIndicePer(p);
-    EXPECT_EQ(Stato().UnitaIndiceEP, QStringLiteral("[kWh/m³ anno]"));
+    DocumentoCorrente().Selezioni.UnitaIndiceEP = UnitaIndicePer(p);
+    EXPECT_EQ(DocumentoCorrente().Selezioni.UnitaIndiceEP, QStringLiteral("[kWh/m³ anno]"));
     p.DatiGenerali.categoria = QStringLiteral("E.1(2)");
-    Stato().UnitaIndiceEP = UnitaIndicePer(p);
+    DocumentoCorrente().Selezioni.UnitaIndiceEP = UnitaIndicePer(p);
     p.EPi = 87.34f;
     p.CO2_equivalenti = 12.25f;
     Riempi();
