@@ -19,13 +19,13 @@ void AbilitaCopia(bool abilitato) { Comandi().Pulsante(QStringLiteral("Copy")).I
 
 void LogicaGrafici::Form_Load() { Stato().GraficiAperto = true; }
 
-void LogicaGrafici::Form_Activate(Progetto& p)
+void LogicaGrafici::Form_Activate()
 {
     ++attivazioni_;
-    DocumentoCorrente().Selezioni.UnitaIndiceEP = UnitaIndicePer(p);
+    Progetto& p = documento_.Aperto();
+    documento_.Selezioni.UnitaIndiceEP = UnitaIndicePer(p);
     AbilitaCopia(true);
-    esegui_calcoli(p, Impostazioni());
-    AnnunciaRisultatiCalcolati(p);
+    esegui_calcoli(documento_, impostazioni_);
     Grafici.MostraGrafici_falvena(p, 1);
 }
 
@@ -37,9 +37,9 @@ void LogicaGrafici::Form_Unload()
     AbilitaCopia(false);
 }
 
-void LogicaGrafici::MostraGrafici(const Progetto& p, int colore)
+void LogicaGrafici::MostraGrafici(int colore)
 {
-    Grafici.MostraGrafici(p, colore, Impostazioni().u_misura);
+    Grafici.MostraGrafici(documento_.Aperto(), colore, impostazioni_.u_misura);
 }
 
 void LogicaGrafici::Tab1Cliccata(int pagina)

@@ -127,11 +127,11 @@ void RiempiDispersioniImpianto(const Progetto& p, const QString& u_misura_falven
     RiempiNote(pagine.GridNote_risc, p.AvvisiDispersioni, p.NumeroAvvisiDispersioni, larghezzaNoteTwips);
 }
 
-void MostraDispersioniImpianto(Progetto& p, PagineDispersioni& pagine, int larghezzaNoteTwips)
+void MostraDispersioniImpianto(DocumentoProgetto& documento, ImpostazioniUtente& impostazioni,
+                               PagineDispersioni& pagine, int larghezzaNoteTwips)
 {
-    esegui_calcoli(p, Impostazioni());
-    AnnunciaRisultatiCalcolati(p);
-    RiempiDispersioniImpianto(p, Impostazioni().u_misura_falvena, pagine, larghezzaNoteTwips);
+    esegui_calcoli(documento, impostazioni);
+    RiempiDispersioniImpianto(documento.Aperto(), impostazioni.u_misura_falvena, pagine, larghezzaNoteTwips);
 }
 
 } // namespace caldavia

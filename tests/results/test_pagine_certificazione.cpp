@@ -1,7 +1,8 @@
-#include "core/DocumentoProgetto.h"
 #include "results/PagineCertificazione.h"
 
 #include "ambiente_prova.h"
+#include "core/DocumentoProgetto.h"
+#include "core/Impostazioni.h"
 #include "core/StatoApplicazione.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +30,11 @@ protected:
     {
         p.ZoneTermiche[size_t(z)].in_uso = QStringLiteral("S");
     }
-    void Riempi(const char* u = "MJ") { RiempiRisultatiCertificazione(p, QString::fromLatin1(u), pagine, 8000); }
+    void Riempi(const char* u = "MJ")
+    {
+        RiempiRisultatiCertificazione(p, QString::fromLatin1(u), DocumentoCorrente().Selezioni.UnitaIndiceEP,
+                                      ParametriCalcoloDa(Impostazioni()), pagine, 8000);
+    }
     void Zone(const char* u = "MJ") { MostraScambiZone(p, QString::fromLatin1(u), pagine); }
 
     Progetto& p = ProgettoCorrente();
