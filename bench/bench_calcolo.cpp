@@ -5,6 +5,7 @@
 // analytic distribution method.
 #include "calc/Calcolo.h"
 #include "calc/RisultatiCalcolo.h"
+#include "core/DocumentoProgetto.h"
 #include "core/Impostazioni.h"
 #include "core/ProgettoVuoti.h"
 #include "progetto_completo.h"
@@ -24,7 +25,7 @@ void BM_EseguiCalcoli(benchmark::State& stato)
     Impostazioni().TipoTarga = int16_t(stato.range(0));
     ServiziCalcolo().CaricaDatiClimaticiComune = [](const QString&, DatiClimatici&) { return true; };
     for (auto _ : stato) {
-        esegui_calcoli(ProgettoCorrente());
+        esegui_calcoli(DocumentoCorrente(), Impostazioni());
         benchmark::DoNotOptimize(ProgettoCorrente().Q_H_edificio_totale);
     }
     ServiziCalcolo() = ServiziMotoreCalcolo{};

@@ -2,6 +2,8 @@
 // builds it (the calculation included), and of its PDF, RTF and HTML files
 // made in memory.
 #include "calc/Calcolo.h"
+#include "core/DocumentoProgetto.h"
+#include "core/Impostazioni.h"
 #include "platform/DocumentoReport.h"
 #include "progetto_completo.h"
 #include "reports/Catalogo.h"
@@ -32,7 +34,7 @@ void BM_RelazioneCalcolo(benchmark::State& stato)
     for (int n = 1; n <= MaxLocali; ++n)
         ProgettoCorrente().Locali[size_t(n)].descrizione = QStringLiteral("Locale %1").arg(n);
     ServiziCalcolo().CaricaDatiClimaticiComune = [](const QString&, DatiClimatici&) { return true; };
-    RegistraRelazioneCalcolo();
+    RegistraRelazioneCalcolo(DocumentoCorrente(), Impostazioni());
     for (auto _ : stato) {
         costruisci();
         if (stato.range(0) == 1)

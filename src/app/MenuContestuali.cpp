@@ -3,6 +3,7 @@
 #include "core/Appunti.h"
 #include "core/BarraStato.h"
 #include "core/Comandi.h"
+#include "core/DocumentoProgetto.h"
 #include "core/FinestraFiglia.h"
 #include "core/ProgettoOperazioni.h"
 #include "core/StatoApplicazione.h"
@@ -94,7 +95,7 @@ const std::vector<VoceEditor>& VociEditor()
         {"mnuPopUpStrutturaEdificioCancella",
          [](EditorProgetto& e) {
              int16_t noMsg = 0;
-             e.CancellaStrutturaDisperdente(Stato().StrutturaDisperdenteCorrente, noMsg);
+             e.CancellaStrutturaDisperdente(DocumentoCorrente().Selezioni.StrutturaDisperdenteCorrente, noMsg);
          }},
         {"mnuPopUpPonteEdificioCancella", [](EditorProgetto& e) { e.CancellaPonteDisperdente(); }},
         {"mnuPopUpZonaIncolla", [](EditorProgetto& e) { e.IncollaZonaTermica(); }},
@@ -210,7 +211,7 @@ bool EseguiMenuContestuale(Progetto& p, const QString& nome)
     else if (nome == QLatin1String("mnuPopUpImage"))
         mnuPopUpImage_Click();
     else if (nome == QLatin1String("mnuPopUpZonaCopia"))
-        Stato().ZonaCopiata = Stato().ZonaCorrente;
+        DocumentoCorrente().Selezioni.ZonaCopiata = DocumentoCorrente().Selezioni.ZonaCorrente;
     else if (nome == QLatin1String("mnuPopUpStrutturaEdificioInserisci")) {
         RicercaStrutturaProgetto(p, 0);
         if (Stato().RisultatoDialogo.isEmpty())

@@ -4,6 +4,8 @@
 #include "archives/Localita.h"
 #include "calc/AvvioCalcolo.h"
 #include "calc/Calcolo.h"
+#include "core/DocumentoProgetto.h"
+#include "core/Impostazioni.h"
 #include "core/ProgettoVuoti.h"
 #include "plan/Piano.h"
 #include "projectfile/ComandiProgetto.h"
@@ -20,7 +22,7 @@ void RegistraServizi()
     RegistraServiziCalcolo();
     RegistraServiziArchivio();
     RegistraComandiProgetto();
-    RegistraRelazioneCalcolo();
+    RegistraRelazioneCalcolo(DocumentoCorrente(), Impostazioni());
 
     // The calculation takes the reference climate and the regions from the
     // archive database, when it is open.

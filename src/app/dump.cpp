@@ -3,6 +3,7 @@
 // program's own message on standard error and exits non-zero.
 #include "app/Servizi.h"
 #include "core/Avvio.h"
+#include "core/DocumentoProgetto.h"
 #include "core/Progetto.h"
 #include "core/StatoApplicazione.h"
 #include "archives/DumpArchivio.h"
@@ -75,10 +76,11 @@ void PreparaCalcolo()
     caldavia::RipristinaImpostazioniPredefinite();
     caldavia::RegistraServizi();
     const caldavia::ServiziAvvio& avvio = caldavia::Servizi();
-    for (const auto* servizio :
-         {&avvio.ImpostaClassiEnergetiche, &avvio.ImpostaLimitiTrasmittanza, &avvio.ImpostaLimitiEPi})
+    if (avvio.ImpostaClassiEnergetiche)
+        avvio.ImpostaClassiEnergetiche(caldavia::Impostazioni(), caldavia::ProgettoCorrente());
+    for (const auto* servizio : {&avvio.ImpostaLimitiTrasmittanza, &avvio.ImpostaLimitiEPi})
         if (*servizio)
-            (*servizio)();
+            (*servizio)(caldavia::Impostazioni());
     caldavia::ImpostaDatePeriodiPredefinite();
     caldavia::ImpostaOrePeriodiPredefinite();
     caldavia::CalcolaGiorniRiscaldamento();
@@ -174,8 +176,9 @@ int main(int argc, char** argv)
         PreparaCalcolo();
         if (caldavia::CaricaProgetto(argomenti.at(1)) != caldavia::EsitoApertura::Aperto)
             return 1;
-        caldavia::esegui_calcoli(caldavia::ProgettoCorrente());
-        return stampa(caldavia::RisultatiInJson(caldavia::ProgettoCorrente()));
+        caldavia::esegui_calcoli(caldavia::DocumentoCorrente(), caldavia::Impostazioni());
+        return stampa(caldavia::RisultatiInJson(caldavia::ProgettoCorrente(),
+                                                caldavia::ParametriCalcoloDa(caldavia::Impostazioni())));
     }
     if (verbo == QLatin1String("dxf") && argomenti.size() >= 2) {
         if (const QString png = opzione(argomenti, QStringLiteral("--png")); !png.isEmpty())

@@ -4,7 +4,6 @@
 #include "calc/Calcolo.h"
 #include "calc/CalcoloInterno.h"
 #include "calc/RisultatiCalcolo.h"
-#include "core/Impostazioni.h"
 #include "core/ProgettoModello.h"
 #include "core/StatoApplicazione.h"
 
@@ -12,7 +11,7 @@ namespace caldavia {
 
 using namespace calcolo;
 
-void calcola_acqua_calda(Progetto& p)
+void calcola_acqua_calda(Progetto& p, const ParametriCalcolo& parametri)
 {
     for (auto* a : {&p.Qh_W_Mese, &p.QW_er_Mese, &p.QW_d_Mese, &p.QW_s_Mese, &p.QW_gn_Mese, &p.Qp_W_Mese,
                     &p.Qlrd_W_Mese, &p.Qlrs_W_Mese, &p.Qlrh_W_Mese})
@@ -20,15 +19,16 @@ void calcola_acqua_calda(Progetto& p)
     p.Qh_W_tot = p.QW_er_tot = p.QW_d_tot = p.QW_s_tot = p.QW_gn_tot = p.Qp_W_tot = p.Qlrh_W_tot = 0;
 
     // Projects written before 4.6 held the daily volume as uses per day times
-    // litres per use: the model field takes the product once.
-    if (p.Volume_acqua_calda == 0 && p.VersioneFileProgetto < 4.6f && Stato().NumeroVersione >= 4.6f)
+    // litres per use: this program (past 4.6) takes the product once.
+    static_assert(VersioneMaggiore > 4, "the volume of older files is converted by versions from 4.6 on");
+    if (p.Volume_acqua_calda == 0 && p.VersioneFileProgetto < 4.6f)
         p.Volume_acqua_calda = p.Progetto_Giornaliero * p.Progetto_Portata;
 
     const GiorniMesi& N = giorni_mese_anno();
     const double dT = double(p.Progetto_TempErog) - p.Progetto_TempRete;
     const double etaEr = 0.95;
     const double fd = p.acqua_calda_tipo_sistema == 0 ? 0.12 : 0.08;
-    const double p010 = Impostazioni().Parametri010;
+    const double p010 = parametri.Parametri010;
     const double etaGn = rendimento_generazione_acs(p.acqua_calda_tipo_apparecchio, p010);
     const bool elettrico = p.acqua_calda_tipo_apparecchio == 6;
     const bool accumulo = p.acqua_calda_accumulo == 1 && p.acqua_calda_accumulo_d > 0;

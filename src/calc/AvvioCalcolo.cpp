@@ -10,9 +10,9 @@ namespace caldavia {
 void RegistraServiziCalcolo()
 {
     ServiziAvvio& s = Servizi();
-    s.ImpostaClassiEnergetiche = [] { ImpostaClassiEnergetiche(); };
-    s.ImpostaLimitiTrasmittanza = [] { ImpostaLimitiTrasmittanza(); };
-    s.ImpostaLimitiEPi = [] { ImpostaLimitiEPi(); };
+    s.ImpostaClassiEnergetiche = [](ImpostazioniUtente& i, Progetto& p) { ImpostaClassiEnergetiche(i, p); };
+    s.ImpostaLimitiTrasmittanza = [](ImpostazioniUtente& i) { ImpostaLimitiTrasmittanza(i); };
+    s.ImpostaLimitiEPi = [](ImpostazioniUtente& i) { ImpostaLimitiEPi(i); };
 }
 
 } // namespace caldavia

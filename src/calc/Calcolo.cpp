@@ -2,8 +2,7 @@
 
 #include "calc/CalcoloInterno.h"
 #include "calc/RisultatiCalcolo.h"
-#include "core/Impostazioni.h"
-#include "core/Notifiche.h"
+#include "core/DocumentoProgetto.h"
 
 #include <memory>
 
@@ -12,12 +11,6 @@ namespace caldavia {
 namespace calcolo {
 
 namespace {
-
-// The index of the run under way: built once per run and project.
-Indice indiceCorrente;
-const Progetto* indiceDi = nullptr;
-int esecuzioni = 0;          // esegui_calcoli calls under way
-bool indiceValido = false;   // built within the current run
 
 Esposizione esposizione_di(const QString& testo)
 {
@@ -68,27 +61,37 @@ void costruisci(const Progetto& p, Indice& x)
 
 } // namespace
 
+namespace {
+
+Esecuzione& esecuzione_di(const Progetto& p)
+{
+    std::shared_ptr<Esecuzione>& e = p.EsecuzioneCalcolo.stato;
+    if (!e)
+        e = std::make_shared<Esecuzione>();
+    return *e;
+}
+
+} // namespace
+
 const Indice& indice(const Progetto& p)
 {
-    if (esecuzioni == 0 || !indiceValido || indiceDi != &p) {
-        costruisci(p, indiceCorrente);
-        indiceDi = &p;
-        indiceValido = esecuzioni > 0;
+    Esecuzione& e = esecuzione_di(p);
+    if (e.annidate == 0 || !e.indiceValido) {
+        costruisci(p, e.indice);
+        e.indiceValido = e.annidate > 0;
     }
-    return indiceCorrente;
+    return e.indice;
 }
 
-EsecuzioneInCorso::EsecuzioneInCorso()
+EsecuzioneInCorso::EsecuzioneInCorso(const Progetto& p)
 {
-    if (esecuzioni++ == 0)
-        indiceValido = false;
+    esecuzione_di(p);
+    esecuzione_ = p.EsecuzioneCalcolo.stato;
+    if (esecuzione_->annidate++ == 0)
+        esecuzione_->indiceValido = false;
 }
 
-EsecuzioneInCorso::~EsecuzioneInCorso()
-{
-    if (--esecuzioni == 0)
-        indiceDi = nullptr;
-}
+EsecuzioneInCorso::~EsecuzioneInCorso() { --esecuzione_->annidate; }
 
 const StrutturaEdiliziaTipo* tipo_struttura(const Progetto& p, const StrutturaEdilizia& s)
 {
@@ -206,9 +209,9 @@ bool carica_clima_riferimento(DatiClimatici& record)
 
 } // namespace
 
-void esegui_calcoli(Progetto& p)
+void esegui_calcoli(Progetto& p, ParametriCalcolo& parametri)
 {
-    EsecuzioneInCorso esecuzione;
+    EsecuzioneInCorso esecuzione(p);
     azzera_risultati(p);
 
     // The solar thermal system replaces the project's renewable share of the
@@ -217,10 +220,10 @@ void esegui_calcoli(Progetto& p)
     // first: every stage of this run then sees the share of this run, not
     // the one that the file or the last run left in the project.
     if (p.DatiGenerali.rinnovabili_solare_termico == 1)
-        calcola_solare_termico(p);
+        calcola_solare_termico(p, parametri);
 
     bool riferimentoMancante = false;
-    if (Impostazioni().TipoTarga == 2) {
+    if (parametri.TipoTarga == 2) {
         // The reference pass runs on a copy of the project with the climate
         // of the reference municipality; the site's pass starts from its
         // results (the indices and classes among them).
@@ -228,38 +231,50 @@ void esegui_calcoli(Progetto& p)
         if (carica_clima_riferimento(riferimento)) {
             auto copia = std::make_unique<Progetto>(p);
             copia->DatiGenerali.DatiClimatici = riferimento;
-            calcola_fabbisogno_riscaldamento(*copia);
-            calcola_impianto(*copia);
-            calcola_indici_prestazione(*copia);
+            EsecuzioneInCorso passo(*copia);
+            calcola_fabbisogno_riscaldamento(*copia, parametri);
+            calcola_impianto(*copia, parametri);
+            calcola_indici_prestazione(*copia, parametri);
             static_cast<RisultatiProgetto&>(p) = static_cast<const RisultatiProgetto&>(*copia);
         } else {
             riferimentoMancante = true;
         }
     }
 
-    calcola_fabbisogno_riscaldamento(p);
-    calcola_impianto(p);
-    if (Impostazioni().TipoTarga != 2)
-        calcola_indici_prestazione(p);
+    calcola_fabbisogno_riscaldamento(p, parametri);
+    calcola_impianto(p, parametri);
+    if (parametri.TipoTarga != 2)
+        calcola_indici_prestazione(p, parametri);
     else
         // The reference pass checked the structures against the limits of
         // the reference climate's zone: the site's zone decides them.
-        calcola_limiti_trasmittanza(p);
+        calcola_limiti_trasmittanza(p, parametri);
     if (p.DatiGenerali.rinnovabili_fotovoltaico == 1)
-        calcola_fotovoltaico(p);
+        calcola_fotovoltaico(p, parametri);
     if (p.DatiGenerali.acqua_calda == 1)
-        calcola_acqua_calda(p);
+        calcola_acqua_calda(p, parametri);
 
     if (riferimentoMancante)
         aggiungi_avviso(p.AvvisiFabbisogno, p.NumeroAvvisiFabbisogno, AvvisoClimaRiferimentoMancante());
-    if (&p == &ProgettoCorrente())
-        emit AvvisiDelProgetto().risultatiCalcolati();
 }
 
-void calcola_impianto(Progetto& p)
+void esegui_calcoli(Progetto& p, ImpostazioniUtente& impostazioni)
 {
-    EsecuzioneInCorso esecuzione;
-    calcola_componenti_mensili(p);
+    ParametriCalcolo parametri = ParametriCalcoloDa(impostazioni);
+    esegui_calcoli(p, parametri);
+    RiportaTabelleClassi(parametri, impostazioni);
+}
+
+void esegui_calcoli(DocumentoProgetto& documento, ImpostazioniUtente& impostazioni)
+{
+    esegui_calcoli(documento.Aperto(), impostazioni);
+    emit documento.Avvisi().risultatiCalcolati();
+}
+
+void calcola_impianto(Progetto& p, const ParametriCalcolo& parametri)
+{
+    EsecuzioneInCorso esecuzione(p);
+    calcola_componenti_mensili(p, parametri);
     calcola_emissioni_CO2(p);
     calcola_rendimento_globale(p);
     calcola_rendimento_globale_minimo(p);
@@ -275,7 +290,7 @@ void calcola_impianto(Progetto& p)
     calcola_rendimenti_minimi_generatore(p);
     // The design heat loss of the rooms is computed by the heating-need
     // stage, before the generation efficiency that needs the plant load.
-    verifica_dati_fabbisogno(p);
+    verifica_dati_fabbisogno(p, parametri);
     verifica_dati_dispersioni(p);
 }
 

@@ -1,15 +1,18 @@
 #pragma once
 // The calculation engine: esegui_calcoli recomputes every result of a
-// project from its model and the settings into its results
-// (core/RisultatiProgetto.h). Each stage takes the project it works on and
-// returns nothing. Input problems never stop the calculation; they become the
-// project's warning texts.
+// project from its model and the settings it is given (calc/ParametriCalcolo.h)
+// into its results (core/RisultatiProgetto.h). Each stage takes the project it
+// works on (and the settings when it reads them) and returns nothing. Input
+// problems never stop the calculation; they become the project's warning texts.
+#include "calc/ParametriCalcolo.h"
 #include "core/Progetto.h"
 
 #include <QString>
 #include <functional>
 
 namespace caldavia {
+
+class DocumentoProgetto;
 
 // What the engine asks of the archive database. An empty member is an
 // archive not present: the look-up finds nothing.
@@ -32,13 +35,20 @@ QString AvvisoClimaRiferimentoMancante();
 // renewable share it gives the hot water, the reference pass with the climate
 // of Turin when TipoTarga is 2, the pass with the site's climate, indices,
 // photovoltaic yield, hot water once more.
-void esegui_calcoli(Progetto& p);
+// The index stage rewrites the class tables of the parameters.
+void esegui_calcoli(Progetto& p, ParametriCalcolo& parametri);
+// The same with a settings object: the engine's part of it in, the class
+// tables the run derived back into it.
+void esegui_calcoli(Progetto& p, ImpostazioniUtente& impostazioni);
+// That on the document's project, then the notice that its results were
+// calculated (AvvisiProgetto::risultatiCalcolati).
+void esegui_calcoli(DocumentoProgetto& documento, ImpostazioniUtente& impostazioni);
 // The plant stage of a pass.
-void calcola_impianto(Progetto& p);
+void calcola_impianto(Progetto& p, const ParametriCalcolo& parametri);
 
 // Heating need (UNI/TS 11300-1) and its inputs.
-void calcola_fabbisogno_riscaldamento(Progetto& p);
-void calcola_giorni_riscaldamento(Progetto& p);
+void calcola_fabbisogno_riscaldamento(Progetto& p, const ParametriCalcolo& parametri);
+void calcola_giorni_riscaldamento(Progetto& p, const ParametriCalcolo& parametri);
 void calcola_temperature_esterne(Progetto& p);
 void calcola_extraflusso_cielo(Progetto& p);
 void calcola_capacita_termica_zone(Progetto& p);
@@ -49,22 +59,22 @@ void calcola_H_a(Progetto& p);
 void calcola_H_ve(Progetto& p);
 void calcola_apporti_interni(Progetto& p);
 void calcola_apporti_solari(Progetto& p);
-void calcola_energia_primaria_riscaldamento(Progetto& p);
+void calcola_energia_primaria_riscaldamento(Progetto& p, const ParametriCalcolo& parametri);
 
 // Plant efficiencies (UNI/TS 11300-2).
 void calcola_rendimento_emissione(Progetto& p);
 void calcola_rendimento_regolazione(Progetto& p);
 void calcola_rendimento_distribuzione(Progetto& p);
 void calcola_rendimento_generazione_prospetto23(Progetto& p);
-void calcola_rendimento_generazione_B2(Progetto& p);
+void calcola_rendimento_generazione_B2(Progetto& p, const ParametriCalcolo& parametri);
 void calcola_rendimento_generazione_B3(Progetto& p);
 
 // Domestic hot water.
-void calcola_acqua_calda(Progetto& p);
+void calcola_acqua_calda(Progetto& p, const ParametriCalcolo& parametri);
 void calcola_preparatore_acs(Progetto& p);
 
 // Seasonal plant results and legal generator efficiencies.
-void calcola_componenti_mensili(Progetto& p);
+void calcola_componenti_mensili(Progetto& p, const ParametriCalcolo& parametri);
 void calcola_emissioni_CO2(Progetto& p);
 void calcola_rendimento_globale(Progetto& p);
 void calcola_rendimento_globale_minimo(Progetto& p);
@@ -81,15 +91,15 @@ struct IndiceInvolucro {
 IndiceInvolucro indice_involucro(Progetto& p);
 
 // Energy indices, classes and legal limits (calc/IndiciPrestazione.h).
-void calcola_indici_prestazione(Progetto& p);
-void calcola_limiti_trasmittanza(Progetto& p);
+void calcola_indici_prestazione(Progetto& p, ParametriCalcolo& parametri);
+void calcola_limiti_trasmittanza(Progetto& p, const ParametriCalcolo& parametri);
 
 // Renewables (calc/Irraggiamento.h, calc/Rinnovabili.h): the irradiation on
 // the collector plane and the solar thermal yield, computed against the
 // hot-water chain without renewable share; the irradiation on the module
 // plane and the photovoltaic yield.
-void calcola_solare_termico(Progetto& p);
-void calcola_fotovoltaico(Progetto& p);
+void calcola_solare_termico(Progetto& p, const ParametriCalcolo& parametri);
+void calcola_fotovoltaico(Progetto& p, const ParametriCalcolo& parametri);
 
 // Summer need.
 void calcola_fabbisogno_raffrescamento(Progetto& p);
@@ -98,7 +108,7 @@ void calcola_fabbisogno_raffrescamento(Progetto& p);
 void calcola_dispersioni_locali(Progetto& p);
 
 // Input checks.
-void verifica_dati_fabbisogno(Progetto& p);
+void verifica_dati_fabbisogno(Progetto& p, const ParametriCalcolo& parametri);
 void verifica_dati_dispersioni(Progetto& p);
 
 } // namespace caldavia

@@ -5,7 +5,6 @@
 // loops do not compare texts.
 #include "calc/Formule.h"
 #include "core/Progetto.h"
-#include "core/Progetto.h"
 
 #include <array>
 #include <vector>
@@ -27,12 +26,27 @@ struct Indice {
     int zone_in_uso = 0;
 };
 
-// The index of the current run; rebuilt at every call outside a run.
+// What a run keeps on its project (Progetto::EsecuzioneCalcolo): how many
+// runs on it are under way and the index, valid once built within them.
+struct Esecuzione {
+    int annidate = 0;
+    bool indiceValido = false;
+    Indice indice;
+};
+
+// The index of the project's run; rebuilt at every call outside a run.
 const Indice& indice(const Progetto& p);
-// Entered by esegui_calcoli: the index is built once for the whole run.
-struct EsecuzioneInCorso {
-    EsecuzioneInCorso();
+// Entered by esegui_calcoli and the stages that make a pass: the index of the
+// project is built once for the whole run.
+class EsecuzioneInCorso {
+public:
+    explicit EsecuzioneInCorso(const Progetto& p);
     ~EsecuzioneInCorso();
+    EsecuzioneInCorso(const EsecuzioneInCorso&) = delete;
+    EsecuzioneInCorso& operator=(const EsecuzioneInCorso&) = delete;
+
+private:
+    std::shared_ptr<Esecuzione> esecuzione_;
 };
 
 // The type of a structure (nullptr when its slot names no type).

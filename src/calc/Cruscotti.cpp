@@ -15,7 +15,7 @@ const int32_t Nero = RGBColore(0, 0, 0);
 const int32_t Blu = RGBColore(0, 0, 255);
 const QString MascheraIndice = QStringLiteral("############0.0");
 
-float PiGreco() { return Stato().PiGreco > 0 ? Stato().PiGreco : float(M_PI); }
+constexpr float PiGreco() { return PiGrecoProgramma; }
 
 struct Cruscotto {
     float indice;
@@ -35,7 +35,8 @@ void Scrivi(CasellaDisegno& c, double x, double y, const QString& testo)
     c.Print(testo);
 }
 
-void DisegnaCruscotto(CasellaDisegno& c, int colore, const Cruscotto& s, int32_t dx, int32_t dy)
+void DisegnaCruscotto(CasellaDisegno& c, int colore, const Cruscotto& s, const QString& unita, int32_t dx,
+                      int32_t dy)
 {
     const double pi = PiGreco();
     const double cx = 4200 + dx;
@@ -43,7 +44,6 @@ void DisegnaCruscotto(CasellaDisegno& c, int colore, const Cruscotto& s, int32_t
     const auto punto = [&](double raggio, double angolo) {
         return QPointF(cx + raggio * std::cos(angolo), cy + raggio * std::sin(angolo));
     };
-    const QString& unita = Stato().UnitaIndiceEP;
 
     c.FontSize = 12;
     c.FontBold = true;
@@ -144,29 +144,33 @@ void DisegnaPuntaFreccia(CasellaDisegno& casella, float x, float y, float angolo
     casella.Poligono({punta, b1, b2}, colore);
 }
 
-void DisegnaPrestazioneRiscaldamento(const Progetto& p, int colore, CasellaDisegno& casella, int32_t dx, int32_t dy)
+void DisegnaPrestazioneRiscaldamento(const Progetto& p, const QString& unita, int colore, CasellaDisegno& casella,
+                                     int32_t dx, int32_t dy)
 {
     DisegnaCruscotto(casella, colore,
                      {p.EPi, 300, 50, QStringLiteral("PRESTAZIONE RISCALDAMENTO"), true, p.EPi_lim,
                       QStringLiteral("Limite di legge: "), 3600},
-                     dx, dy);
+                     unita, dx, dy);
 }
 
-void DisegnaPrestazioneAcquaCalda(const Progetto& p, int colore, CasellaDisegno& casella, int32_t dx, int32_t dy)
+void DisegnaPrestazioneAcquaCalda(const Progetto& p, const QString& unita, int colore, CasellaDisegno& casella,
+                                  int32_t dx, int32_t dy)
 {
     DisegnaCruscotto(casella, colore, {p.Ep_acs, 36, 6, QStringLiteral("PRESTAZIONE ACQUA CALDA"), false, 0, {}, 0},
-                     dx, dy);
+                     unita, dx, dy);
 }
 
-void DisegnaPrestazioneRaffrescamento(const Progetto& p, int colore, CasellaDisegno& casella, int32_t dx, int32_t dy)
+void DisegnaPrestazioneRaffrescamento(const Progetto& p, const QString& unita, int colore, CasellaDisegno& casella,
+                                      int32_t dx, int32_t dy)
 {
     DisegnaCruscotto(casella, colore,
                      {p.EPe, 300, 50, QStringLiteral("PRESTAZIONE RAFFRESCAMENTO"), true, p.EPe_lim,
                       QStringLiteral("Limite di legge: "), 3500},
-                     dx, dy);
+                     unita, dx, dy);
 }
 
-void DisegnaPrestazioneGlobale(const Progetto& p, int colore, CasellaDisegno& casella, int32_t dx, int32_t dy)
+void DisegnaPrestazioneGlobale(const Progetto& p, const QString& unita, int colore, CasellaDisegno& casella,
+                               int32_t dx, int32_t dy)
 {
     // The emissions are written in black, whatever the previous drawing left.
     casella.FontSize = 10;
@@ -181,7 +185,7 @@ void DisegnaPrestazioneGlobale(const Progetto& p, int colore, CasellaDisegno& ca
                      {p.EPgl, 600, 100, QStringLiteral("PRESTAZIONE GLOBALE"), true,
                       p.DatiGenerali.prestazione_energetica_raggiungibile, QStringLiteral("Prestazione raggiungibile: "),
                       3500},
-                     dx, dy);
+                     unita, dx, dy);
 }
 
 } // namespace caldavia

@@ -3,6 +3,7 @@
 // hot-water and global indices and the four dial gauges, drawn in twips on a
 // picture box's own image (a white picture of 10725 x 5850 twips at a given
 // resolution). Gui only: QPainter on QImage.
+#include "calc/ParametriCalcolo.h"
 #include "core/Progetto.h"
 
 #include <QImage>
@@ -93,19 +94,25 @@ int RigaScalaClassi(float valore, const std::array<float, 8>& limiti);
 
 // Each clears the box and draws the scale of its index (EPi on the heating
 // table of the building's kind, EPacs on the hot-water table, EPgl on the
-// global table): colore 1 in the class colours, 0 in their greys.
-void DisegnaEtichettaRiscaldamento(const Progetto& p, int colore, CasellaDisegno& casella);
-void DisegnaEtichettaAcquaCalda(const Progetto& p, int colore, CasellaDisegno& casella);
-void DisegnaEtichettaGlobale(const Progetto& p, int colore, CasellaDisegno& casella);
+// global table), the values followed by the unit of the indices:
+// colore 1 in the class colours, 0 in their greys.
+void DisegnaEtichettaRiscaldamento(const Progetto& p, const ParametriCalcolo& parametri, const QString& unita,
+                                   int colore, CasellaDisegno& casella);
+void DisegnaEtichettaAcquaCalda(const Progetto& p, const QString& unita, int colore, CasellaDisegno& casella);
+void DisegnaEtichettaGlobale(const Progetto& p, const QString& unita, int colore, CasellaDisegno& casella);
 
 // ---- Gauges -----------------------------------------------------------------
 
 // Each draws its dial over what the box shows (the caller clears it), moved
-// by dx, dy twips.
-void DisegnaPrestazioneRiscaldamento(const Progetto& p, int colore, CasellaDisegno& casella, int32_t dx, int32_t dy);
-void DisegnaPrestazioneAcquaCalda(const Progetto& p, int colore, CasellaDisegno& casella, int32_t dx, int32_t dy);
-void DisegnaPrestazioneRaffrescamento(const Progetto& p, int colore, CasellaDisegno& casella, int32_t dx, int32_t dy);
-void DisegnaPrestazioneGlobale(const Progetto& p, int colore, CasellaDisegno& casella, int32_t dx, int32_t dy);
+// by dx, dy twips, the values followed by the unit of the indices.
+void DisegnaPrestazioneRiscaldamento(const Progetto& p, const QString& unita, int colore, CasellaDisegno& casella,
+                                     int32_t dx, int32_t dy);
+void DisegnaPrestazioneAcquaCalda(const Progetto& p, const QString& unita, int colore, CasellaDisegno& casella,
+                                  int32_t dx, int32_t dy);
+void DisegnaPrestazioneRaffrescamento(const Progetto& p, const QString& unita, int colore, CasellaDisegno& casella,
+                                      int32_t dx, int32_t dy);
+void DisegnaPrestazioneGlobale(const Progetto& p, const QString& unita, int colore, CasellaDisegno& casella,
+                               int32_t dx, int32_t dy);
 
 // The direction from the first point to the second, radians from 0 up to
 // 2 pi along the box's axes (y downwards); -pi/180 for one point twice.

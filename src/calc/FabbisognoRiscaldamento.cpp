@@ -5,7 +5,6 @@
 #include "calc/Calcolo.h"
 #include "calc/CalcoloInterno.h"
 #include "calc/RisultatiCalcolo.h"
-#include "core/Impostazioni.h"
 
 #include <cstring>
 
@@ -77,7 +76,7 @@ std::pair<int, double> destinatario_apporti(Progetto& p, const StrutturaEdilizia
 
 } // namespace
 
-void calcola_giorni_riscaldamento(Progetto& p)
+void calcola_giorni_riscaldamento(Progetto& p, const ParametriCalcolo& parametri)
 {
     p.GGme.fill(0);
     p.NumeroMesiRiscaldamento = 0;
@@ -87,8 +86,8 @@ void calcola_giorni_riscaldamento(Progetto& p)
         if (lettera >= 1 && lettera <= 6)
             k = lettera;
     }
-    const QDate& inizio = Impostazioni().PeriodiRiscaldamento[k][2];
-    const QDate& fine = Impostazioni().PeriodiRiscaldamento[k][3];
+    const QDate& inizio = parametri.PeriodiRiscaldamento[k][2];
+    const QDate& fine = parametri.PeriodiRiscaldamento[k][3];
     const GiorniMesi gg = giorni_riscaldamento(inizio.month(), inizio.day(), fine.month(), fine.day());
     for (int m = 1; m <= 12; ++m) {
         p.GGme[m] = int16_t(gg[m]);
@@ -332,9 +331,9 @@ void calcola_apporti_solari(Progetto& p)
             p.Qh_sol_mese[m][z] = float(opachi[m][z] + vetrati[m][z]);
 }
 
-void calcola_fabbisogno_riscaldamento(Progetto& p)
+void calcola_fabbisogno_riscaldamento(Progetto& p, const ParametriCalcolo& parametri)
 {
-    EsecuzioneInCorso esecuzione;
+    EsecuzioneInCorso esecuzione(p);
     const Indice& x = indice(p);
     p.NumeroAvvisiFabbisogno = 0;
     p.NumeroAvvisiDispersioni = 0;
@@ -352,7 +351,7 @@ void calcola_fabbisogno_riscaldamento(Progetto& p)
     for (auto* a : {&p.Qgn_in_Mese, &p.Qgn_out_Mese, &p.Qaux_d_Mese, &p.Qp_H_Mese})
         a->fill(0);
 
-    calcola_giorni_riscaldamento(p);
+    calcola_giorni_riscaldamento(p, parametri);
     calcola_temperature_esterne(p);
     calcola_extraflusso_cielo(p);
     calcola_capacita_termica_zone(p);
@@ -427,7 +426,7 @@ void calcola_fabbisogno_riscaldamento(Progetto& p)
     p.Q_H_edificio_totale = float(totale);
 
     if (p.DatiGenerali.acqua_calda == 1)
-        calcola_acqua_calda(p);
+        calcola_acqua_calda(p, parametri);
 
     // The design load of the plant feeds the generator sizing ratio of the
     // generation efficiency, so it comes before the efficiencies.
@@ -438,13 +437,13 @@ void calcola_fabbisogno_riscaldamento(Progetto& p)
     calcola_rendimento_distribuzione(p);
     if (tipog(p) == QLatin1Char('C')) {
         calcola_rendimento_generazione_prospetto23(p);
-        calcola_rendimento_generazione_B2(p);
+        calcola_rendimento_generazione_B2(p, parametri);
         calcola_rendimento_generazione_B3(p);
     }
-    calcola_energia_primaria_riscaldamento(p);
+    calcola_energia_primaria_riscaldamento(p, parametri);
 }
 
-void calcola_energia_primaria_riscaldamento(Progetto& p)
+void calcola_energia_primaria_riscaldamento(Progetto& p, const ParametriCalcolo& parametri)
 {
     const Indice& x = indice(p);
     for (auto* a : {&p.Q_primo_H, &p.Qd_in, &p.Qgn_out, &p.Qgn_in})
@@ -482,7 +481,7 @@ void calcola_energia_primaria_riscaldamento(Progetto& p)
     p.Q_primo_H_tot = somma_mesi(p.Q_primo_H_Mese);
 
     const QChar tipo = tipog(p);
-    const double p010 = Impostazioni().Parametri010;
+    const double p010 = parametri.Parametri010;
     if (tipo == QLatin1Char('A')) {
         if (p010 > 0)
             for (int m = 1; m <= 12; ++m)

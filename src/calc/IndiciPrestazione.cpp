@@ -68,10 +68,10 @@ void ripartizione_sicilia(Progetto& p)
     p.Qp_W_rip_tot = somma(p.Qp_W_rip);
 }
 
-float limite_legale(Progetto& p)
+float limite_legale(Progetto& p, const ParametriCalcolo& parametri)
 {
-    return residenziale(p) ? LimiteEPiResidenziale(p.ssuv, clima(p).gradi_giorno)
-                           : LimiteEPi(p.ssuv, clima(p).gradi_giorno);
+    return residenziale(p) ? LimiteEPiResidenziale(parametri, p.ssuv, clima(p).gradi_giorno)
+                           : LimiteEPi(parametri, p.ssuv, clima(p).gradi_giorno);
 }
 
 float un_decimale(float v) { return float(ArrotondaPari(v, 1)); }
@@ -89,10 +89,17 @@ float limite_epi(const std::array<std::array<float, 3>, 9>& L, float sv, float g
     return interpola_lineare(v1, 0.2f, v2, 0.9f, sv);
 }
 
-float LimiteEPi(float sv, float gg) { return limite_epi(Impostazioni().LimitiEPiAltriEdifici, sv, gg); }
-float LimiteEPiResidenziale(float sv, float gg) { return limite_epi(Impostazioni().LimitiEPiResidenziali, sv, gg); }
+float LimiteEPi(const ParametriCalcolo& parametri, float sv, float gg)
+{
+    return limite_epi(parametri.LimitiEPiAltriEdifici, sv, gg);
+}
 
-void calcola_indici_prestazione(Progetto& p)
+float LimiteEPiResidenziale(const ParametriCalcolo& parametri, float sv, float gg)
+{
+    return limite_epi(parametri.LimitiEPiResidenziali, sv, gg);
+}
+
+void calcola_indici_prestazione(Progetto& p, ParametriCalcolo& parametri)
 {
     const TipoDatiGenerali& g = p.DatiGenerali;
     p.ssuv = g.volume != 0 ? float(double(g.superficie) / g.volume) : 0.0f;
@@ -112,9 +119,9 @@ void calcola_indici_prestazione(Progetto& p)
     ripartizione_sicilia(p);
 
     if (tipog(p) != QLatin1Char('A')) {
-        p.EPi_lim = limite_legale(p);
+        p.EPi_lim = limite_legale(p, parametri);
     } else if (!clima(p).zona_climatica.trimmed().isEmpty()) {
-        p.EPi_lim = limite_legale(p);
+        p.EPi_lim = limite_legale(p, parametri);
         p.EPiInv_lim = indice_involucro(p).EPiInv_lim;
     }
 
@@ -125,15 +132,15 @@ void calcola_indici_prestazione(Progetto& p)
     p.EPiInv_lim = un_decimale(p.EPiInv_lim);
     p.EPgl = p.Ep_acs + p.EPi;
 
-    costruisci_tabelle_classi(p);
-    calcola_limiti_trasmittanza(p);
+    costruisci_tabelle_classi(p, parametri);
+    calcola_limiti_trasmittanza(p, parametri);
 }
 
-void costruisci_tabelle_classi(Progetto& p)
+void costruisci_tabelle_classi(Progetto& p, ParametriCalcolo& parametri)
 {
     static constexpr float m[8] = {0.25f, 0.50f, 0.75f, 1.00f, 1.25f, 1.75f, 2.50f, 2.50f};
-    auto& E1 = Impostazioni().TabellaPrestazioneEnergetica1;
-    auto& E2 = Impostazioni().TabellaPrestazioneEnergetica2;
+    auto& E1 = parametri.TabellaPrestazioneEnergetica1;
+    auto& E2 = parametri.TabellaPrestazioneEnergetica2;
     auto& W = p.TabellaPrestazioneAcquaCalda;
     E1.fill(0);
     E2.fill(0);
@@ -143,7 +150,7 @@ void costruisci_tabelle_classi(Progetto& p)
         for (size_t k = 0; k < 8; ++k)
             E1[k] = E2[k] = p.EPi_lim * m[k];
     };
-    switch (Impostazioni().TipoTarga) {
+    switch (parametri.TipoTarga) {
     case 0:
         scala_nazionale();
         break;
@@ -199,10 +206,10 @@ QString classe_prestazione(float v, const std::array<float, 8>& t)
     return QStringLiteral("A+");
 }
 
-QString classe_prestazione_riscaldamento(const Progetto& p, float v)
+QString classe_prestazione_riscaldamento(const Progetto& p, float v, const ParametriCalcolo& parametri)
 {
-    return classe_prestazione(v, residenziale(p) ? Impostazioni().TabellaPrestazioneEnergetica1
-                                                 : Impostazioni().TabellaPrestazioneEnergetica2);
+    return classe_prestazione(v, residenziale(p) ? parametri.TabellaPrestazioneEnergetica1
+                                                 : parametri.TabellaPrestazioneEnergetica2);
 }
 
 QString classe_prestazione_acs(const Progetto& p, float v)
@@ -214,7 +221,7 @@ QString classe_prestazione_globale(const Progetto& p, float v)
     return classe_prestazione(v, p.TabellaPrestazioneGlobale);
 }
 
-void calcola_limiti_trasmittanza(Progetto& p)
+void calcola_limiti_trasmittanza(Progetto& p, const ParametriCalcolo& parametri)
 {
     p.TrasmittanzaLimiteStrutture.fill(0);
     p.VerificaTrasmittanzaStrutture.fill(false);
@@ -239,14 +246,14 @@ void calcola_limiti_trasmittanza(Progetto& p)
         bool verificata = false;
         if (tipo->tipos == QLatin1String("O")) {
             if (st.adiacenza == AdiacenzaTerreno)
-                limite = Impostazioni().TrasmTermStruOrizOpache2[k];
+                limite = parametri.TrasmTermStruOrizOpache2[k];
             else if (x.esposizione[s] == Esposizione::OZ)
-                limite = Impostazioni().TrasmTermStruOrizOpache[k];
+                limite = parametri.TrasmTermStruOrizOpache[k];
             else
-                limite = Impostazioni().TrasmTermStruVertOpache[k];
+                limite = parametri.TrasmTermStruVertOpache[k];
             verificata = st.adiacenza == AdiacenzaInterna ? U <= 0.8f : U <= limite;
         } else if (tipo->tipos == QLatin1String("V") || tipo->tipos == QLatin1String("S")) {
-            limite = Impostazioni().TrasmTermChiusure[k];
+            limite = parametri.TrasmTermChiusure[k];
             verificata = U <= limite;
         }
         p.TrasmittanzaLimiteStrutture[size_t(s)] = limite;

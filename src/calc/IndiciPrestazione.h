@@ -1,9 +1,10 @@
 #pragma once
+#include "calc/ParametriCalcolo.h"
 #include "core/Progetto.h"
 // Energy performance indices, their legal limits (D.Lgs. 192/05 and 311/06)
 // and the energy classes of the chosen scale; the transmittance limits of the
-// structures. The stage functions read the model, the settings and the
-// results store and write the store (calc/RisultatiCalcolo.h).
+// structures. The stage functions read the model, the engine's settings and
+// the results store and write the store (calc/RisultatiCalcolo.h).
 
 #include <QString>
 #include <array>
@@ -13,7 +14,7 @@ namespace caldavia {
 // The index stage: S/V, the indices of heating, hot water and the whole
 // building, their share for one unit of a building in Sicily, the legal
 // limit of the heating index, the class tables and the transmittance limits.
-void calcola_indici_prestazione(Progetto& p);
+void calcola_indici_prestazione(Progetto& p, ParametriCalcolo& parametri);
 
 // The legal limit of the heating index at shape factor sv and degree days gg
 // from a limit table L[i][j] (i = 1..8 the degree-day points 601, 900, 901,
@@ -22,20 +23,21 @@ void calcola_indici_prestazione(Progetto& p);
 // degree days below 0), the last from 3000; linear in S/V between 0.2 and 0.9.
 float limite_epi(const std::array<std::array<float, 3>, 9>& L, float sv, float gg);
 // The same on LimitiEPiAltriEdifici and on LimitiEPiResidenziali.
-float LimiteEPi(float sv, float gg);
-float LimiteEPiResidenziale(float sv, float gg);
+float LimiteEPi(const ParametriCalcolo& parametri, float sv, float gg);
+float LimiteEPiResidenziale(const ParametriCalcolo& parametri, float sv, float gg);
 
 // The four class tables for the scale of TipoTarga (0 national, 1 Lombardia,
-// 2 Piemonte) from EPi_lim, the degree days and the building's category.
-void costruisci_tabelle_classi(Progetto& p);
+// 2 Piemonte) from EPi_lim, the degree days and the building's category: the
+// two of the parameters and the project's hot-water and global ones.
+void costruisci_tabelle_classi(Progetto& p, ParametriCalcolo& parametri);
 
 // The class letter of a value in a table of eight limits t[0..7]: "" for a
 // value not above 0 or above 6000, "A+" up to t[0], "A" to "F" for
 // t[k-1] < v <= t[k], "G" above t[6].
 QString classe_prestazione(float v, const std::array<float, 8>& t);
-// On the heating table of the building's kind, on the hot-water table and on
-// the global table.
-QString classe_prestazione_riscaldamento(const Progetto& p, float v);
+// On the heating table of the building's kind (of the parameters), on the
+// hot-water table and on the global table.
+QString classe_prestazione_riscaldamento(const Progetto& p, float v, const ParametriCalcolo& parametri);
 QString classe_prestazione_acs(const Progetto& p, float v);
 QString classe_prestazione_globale(const Progetto& p, float v);
 
@@ -43,6 +45,6 @@ QString classe_prestazione_globale(const Progetto& p, float v);
 // its kind, and whether its type's transmittance keeps within it
 // (TrasmittanzaLimiteStrutture, VerificaTrasmittanzaStrutture). Internal
 // partitions pass at U <= 0.8 W/(m² K).
-void calcola_limiti_trasmittanza(Progetto& p);
+void calcola_limiti_trasmittanza(Progetto& p, const ParametriCalcolo& parametri);
 
 } // namespace caldavia

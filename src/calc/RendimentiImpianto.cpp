@@ -6,7 +6,6 @@
 #include "calc/CalcoloInterno.h"
 #include "calc/FunzioniNumeriche.h"
 #include "calc/RisultatiCalcolo.h"
-#include "core/Impostazioni.h"
 #include "platform/TestoNumeri.h"
 
 #include <algorithm>
@@ -245,7 +244,7 @@ void calcola_rendimento_generazione_prospetto23(Progetto& p)
         p.rendimento_generazione_prospetto23[m] = float(eta);
 }
 
-void calcola_rendimento_generazione_B2(Progetto& p)
+void calcola_rendimento_generazione_B2(Progetto& p, const ParametriCalcolo& parametri)
 {
     const Indice& x = indice(p);
     azzera(p.rendimento_generazione_92_42);
@@ -271,7 +270,7 @@ void calcola_rendimento_generazione_B2(Progetto& p)
     }
     const double kbr = g.tipo_bruciatore == 0 ? 0.5 : 0.75;
     const double Pn = g.potenza_utile, Pint = p.theta_Pint;
-    const double p010 = Impostazioni().Parametri010;
+    const double p010 = parametri.Parametri010;
 
     // Values computed under a condition keep the last one when it fails.
     double Qout = 0, Qterm = 0, FCt = 0, tRet = 0, phiPn = 0, phiPint = 0, phiL = 0, Ql = 0, Waux = 0, Qin = 0;

@@ -6,7 +6,6 @@
 #include "calc/FunzioniNumeriche.h"
 #include "calc/Irraggiamento.h"
 #include "calc/RisultatiCalcolo.h"
-#include "core/Impostazioni.h"
 #include "core/ProgettoModello.h"
 
 #include <algorithm>
@@ -130,7 +129,7 @@ void CalcolaSolareTermico(Progetto& p)
     }
 }
 
-void calcola_solare_termico(Progetto& p)
+void calcola_solare_termico(Progetto& p, const ParametriCalcolo& parametri)
 {
     CalcolaIrraggiamentoSolareTermico(p);
     // The system serves the whole hot-water need: its inputs are those of the
@@ -139,16 +138,16 @@ void calcola_solare_termico(Progetto& p)
     if (p.DatiGenerali.acqua_calda == 1) {
         const float percentuale = p.Percentuale_acs_rinnovabile;
         p.Percentuale_acs_rinnovabile = 0;
-        calcola_acqua_calda(p);
+        calcola_acqua_calda(p, parametri);
         p.Percentuale_acs_rinnovabile = percentuale;
     }
     CalcolaSolareTermico(p);
 }
 
-void calcola_fotovoltaico(Progetto& p)
+void calcola_fotovoltaico(Progetto& p, const ParametriCalcolo& parametri)
 {
     CalcolaIrraggiamentoFotovoltaico(p);
-    CalcolaFotovoltaico(p);
+    CalcolaFotovoltaico(p, parametri);
 }
 
 const std::array<QString, 3>& TipiVentilazioneModuli()
@@ -186,7 +185,7 @@ std::optional<double> fattore_potenza_picco(int tipoModulo)
     return Kpv[tipoModulo];
 }
 
-void CalcolaFotovoltaico(Progetto& p)
+void CalcolaFotovoltaico(Progetto& p, const ParametriCalcolo& parametri)
 {
     p.Eel_fv_Mese.fill(0);
     p.Ep_fv_Mese.fill(0);
@@ -196,8 +195,8 @@ void CalcolaFotovoltaico(Progetto& p)
     for (int m = 1; m <= 12; ++m) {
         const size_t i = size_t(m);
         p.Eel_fv_Mese[i] = float(fpv * Wp * p.Hsol_fv_Mese[i]);
-        if (Impostazioni().Parametri010 > 0)
-            p.Ep_fv_Mese[i] = p.Eel_fv_Mese[i] / Impostazioni().Parametri010;
+        if (parametri.Parametri010 > 0)
+            p.Ep_fv_Mese[i] = p.Eel_fv_Mese[i] / parametri.Parametri010;
     }
     p.Eel_fv_tot = somma(p.Eel_fv_Mese);
     p.Ep_fv_tot = somma(p.Ep_fv_Mese);

@@ -1,4 +1,5 @@
 #pragma once
+#include "calc/ParametriCalcolo.h"
 #include "core/Progetto.h"
 // The yield of the project's renewable systems: the heat that the solar
 // thermal system gives to domestic hot water (monthly f-chart correlation of
@@ -52,6 +53,6 @@ std::optional<double> fattore_potenza_picco(int tipoModulo);
 
 // The electricity produced in each month (Eel_fv_Mese, MJ) and its primary
 // energy (Ep_fv_Mese: divided by the conversion factor Parametri010).
-void CalcolaFotovoltaico(Progetto& p);
+void CalcolaFotovoltaico(Progetto& p, const ParametriCalcolo& parametri);
 
 } // namespace caldavia

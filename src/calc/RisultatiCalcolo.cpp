@@ -365,17 +365,17 @@ std::vector<std::string> NomiRisultati()
     return nomi;
 }
 
-QJsonObject RisultatiInJson(const Progetto& p)
+QJsonObject RisultatiInJson(const Progetto& p, const ParametriCalcolo& parametri)
 {
     QJsonObject o;
     for (const Voce& v : voci())
         if (v.gruppo == Gruppo::Edificio)
             o.insert(QString::fromLatin1(v.nome), valore(p, v.dato, 0));
-    o.insert(QStringLiteral("ClassePrestazioneEnergetica"), classe_prestazione_riscaldamento(p, p.EPi));
+    o.insert(QStringLiteral("ClassePrestazioneEnergetica"), classe_prestazione_riscaldamento(p, p.EPi, parametri));
     o.insert(QStringLiteral("ClassePrestazioneEnergeticaACS"), classe_prestazione_acs(p, p.Ep_acs));
     o.insert(QStringLiteral("ClassePrestazioneEnergeticaGlobale"), classe_prestazione_globale(p, p.EPgl));
-    o.insert(QStringLiteral("TabellaPrestazioneEnergetica1"), limiti(Impostazioni().TabellaPrestazioneEnergetica1));
-    o.insert(QStringLiteral("TabellaPrestazioneEnergetica2"), limiti(Impostazioni().TabellaPrestazioneEnergetica2));
+    o.insert(QStringLiteral("TabellaPrestazioneEnergetica1"), limiti(parametri.TabellaPrestazioneEnergetica1));
+    o.insert(QStringLiteral("TabellaPrestazioneEnergetica2"), limiti(parametri.TabellaPrestazioneEnergetica2));
     o.insert(QStringLiteral("TabellaPrestazioneAcquaCalda"), limiti(p.TabellaPrestazioneAcquaCalda));
     o.insert(QStringLiteral("TabellaPrestazioneGlobale"), limiti(p.TabellaPrestazioneGlobale));
     o.insert(QStringLiteral("AvvisiFabbisogno"), avvisi(p.AvvisiFabbisogno, p.NumeroAvvisiFabbisogno));

@@ -1,6 +1,7 @@
 #pragma once
 // The registry of the calculation's results (core/RisultatiProgetto.h): each
 // result once, by name, for the reset and the JSON output.
+#include "calc/ParametriCalcolo.h"
 #include "core/Progetto.h"
 
 #include <QDate>
@@ -32,7 +33,8 @@ std::vector<std::string> NomiRisultati();
 // months 1..12, the components as objects ("trasp", "opachi_terreno",
 // "opachi_znr", "ponti_termici"); the warnings as lists of texts; the class
 // letters of the indices ("ClassePrestazioneEnergetica", "...ACS",
-// "...Globale") and the four class tables as lists of their eight limits.
-QJsonObject RisultatiInJson(const Progetto& p);
+// "...Globale") and the four class tables (two of them the parameters') as
+// lists of their eight limits.
+QJsonObject RisultatiInJson(const Progetto& p, const ParametriCalcolo& parametri);
 
 } // namespace caldavia

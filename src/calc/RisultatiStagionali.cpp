@@ -7,7 +7,6 @@
 #include "calc/FunzioniNumeriche.h"
 #include "calc/RisultatiCalcolo.h"
 #include "calc/TabelleLegge.h"
-#include "core/Impostazioni.h"
 #include "platform/TestoNumeri.h"
 
 namespace caldavia {
@@ -49,7 +48,7 @@ double dimensione_riferimento(Progetto& p)
 
 } // namespace
 
-void calcola_componenti_mensili(Progetto& p)
+void calcola_componenti_mensili(Progetto& p, const ParametriCalcolo& parametri)
 {
     const Indice& x = indice(p);
     for (ValoriMensili* a : {&p.Qt_Mese, &p.Qv_Mese, &p.Qg_Mese, &p.Qu_Mese, &p.Qa_Mese, &p.Ql_Mese, &p.Qi_Mese,
@@ -111,8 +110,8 @@ void calcola_componenti_mensili(Progetto& p)
         if (p.GGme[m] == 0)
             continue;
         p.COPMese[m] = float(cop_mensile(dg.COP, p.TestNom, clima(p).temperature_esterne[m], acqua));
-        if (p.COPMese[m] != 0 && Impostazioni().Parametri010 > 0)
-            p.Qprim_Mese[m] = float(p.Qh_Mese[m] / double(p.COPMese[m]) / Impostazioni().Parametri010);
+        if (p.COPMese[m] != 0 && parametri.Parametri010 > 0)
+            p.Qprim_Mese[m] = float(p.Qh_Mese[m] / double(p.COPMese[m]) / parametri.Parametri010);
         p.Qp_H_Mese[m] = p.Qprim_Mese[m];
     }
     p.Qprim_Totale = somma_mesi(p.Qprim_Mese);

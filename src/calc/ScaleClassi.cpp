@@ -2,8 +2,6 @@
 
 #include "calc/Formule.h"
 #include "calc/TabelleLegge.h"
-#include "core/Impostazioni.h"
-#include "core/StatoApplicazione.h"
 #include "platform/Colori.h"
 #include "platform/TestoNumeri.h"
 
@@ -48,10 +46,9 @@ struct Scala {
     bool legendaAPiu;
 };
 
-void DisegnaScala(CasellaDisegno& c, int colore, const Scala& s)
+void DisegnaScala(CasellaDisegno& c, int colore, const Scala& s, const QString& unita)
 {
     const std::array<int32_t, 8> tinte = ColoriScala(colore);
-    const QString& unita = Stato().UnitaIndiceEP;
     c.Cls();
 
     Carattere(c, 16, true, tinte[0]);
@@ -103,23 +100,25 @@ int RigaScalaClassi(float valore, const std::array<float, 8>& t)
     return 8;
 }
 
-void DisegnaEtichettaRiscaldamento(const Progetto& p, int colore, CasellaDisegno& casella)
+void DisegnaEtichettaRiscaldamento(const Progetto& p, const ParametriCalcolo& parametri, const QString& unita,
+                                   int colore, CasellaDisegno& casella)
 {
     const bool residenziale = categoria_residenziale(p.DatiGenerali.categoria);
     const auto& tabella =
-        residenziale ? Impostazioni().TabellaPrestazioneEnergetica1 : Impostazioni().TabellaPrestazioneEnergetica2;
-    DisegnaScala(casella, colore, {p.EPi, tabella, QStringLiteral("########0"), 500, true});
+        residenziale ? parametri.TabellaPrestazioneEnergetica1 : parametri.TabellaPrestazioneEnergetica2;
+    DisegnaScala(casella, colore, {p.EPi, tabella, QStringLiteral("########0"), 500, true}, unita);
 }
 
-void DisegnaEtichettaAcquaCalda(const Progetto& p, int colore, CasellaDisegno& casella)
+void DisegnaEtichettaAcquaCalda(const Progetto& p, const QString& unita, int colore, CasellaDisegno& casella)
 {
     DisegnaScala(casella, colore,
-                 {p.Ep_acs, p.TabellaPrestazioneAcquaCalda, QStringLiteral("########0.0"), 600, false});
+                 {p.Ep_acs, p.TabellaPrestazioneAcquaCalda, QStringLiteral("########0.0"), 600, false}, unita);
 }
 
-void DisegnaEtichettaGlobale(const Progetto& p, int colore, CasellaDisegno& casella)
+void DisegnaEtichettaGlobale(const Progetto& p, const QString& unita, int colore, CasellaDisegno& casella)
 {
-    DisegnaScala(casella, colore, {p.EPgl, p.TabellaPrestazioneGlobale, QStringLiteral("########0"), 500, true});
+    DisegnaScala(casella, colore, {p.EPgl, p.TabellaPrestazioneGlobale, QStringLiteral("########0"), 500, true},
+                 unita);
 }
 
 } // namespace caldavia

@@ -52,10 +52,10 @@ const std::array<QColor, 8>& GrigiClassi()
     return grigi;
 }
 
-void ImpostaClassiEnergetiche()
+void ImpostaClassiEnergetiche(ImpostazioniUtente& impostazioni, Progetto& progetto)
 {
-    ProgettoCorrente().TabellaPrestazioneAcquaCalda = ClassiAcquaCaldaPredefinite;
-    ImpostaClassiEnergetiche(Impostazioni());
+    progetto.TabellaPrestazioneAcquaCalda = ClassiAcquaCaldaPredefinite;
+    ImpostaClassiEnergetiche(impostazioni);
 }
 
 void ImpostaClassiEnergetiche(ImpostazioniUtente& impostazioni)
@@ -84,10 +84,10 @@ void ImpostaLimitiEPi(ImpostazioniUtente& impostazioni)
         }
 }
 
-void RipristinaTabelleLegge()
+void RipristinaTabelleLegge(ImpostazioniUtente& impostazioni, Progetto& progetto)
 {
-    RipristinaTabelleLegge(Impostazioni());
-    ProgettoCorrente().TabellaPrestazioneAcquaCalda = ClassiAcquaCaldaPredefinite;
+    RipristinaTabelleLegge(impostazioni);
+    progetto.TabellaPrestazioneAcquaCalda = ClassiAcquaCaldaPredefinite;
 }
 
 void RipristinaTabelleLegge(ImpostazioniUtente& impostazioni)

@@ -23,23 +23,22 @@ const std::array<QColor, 8>& GrigiClassi();
 inline constexpr std::array<float, 7> LimitiEPiInvResidenziali{0, 5, 5, 10, 10, 20, 20};
 inline constexpr std::array<float, 7> LimitiEPiInvAltriEdifici{0, 1, 1, 3, 3, 8, 8};
 
-// The two class tables of the settings and the hot-water classes of the open
-// project, whatever they held.
-void ImpostaClassiEnergetiche();
 // The two class tables of a settings object (the options dialog works on a
 // copy of the settings until it is confirmed), whatever they held.
 void ImpostaClassiEnergetiche(ImpostazioniUtente& impostazioni);
+// Those of the program's settings and the hot-water classes of its project.
+void ImpostaClassiEnergetiche(ImpostazioniUtente& impostazioni, Progetto& progetto);
 // Every entry that is exactly 0 of the five U tables takes its legal value;
 // the others keep theirs.
-void ImpostaLimitiTrasmittanza(ImpostazioniUtente& impostazioni = Impostazioni());
+void ImpostaLimitiTrasmittanza(ImpostazioniUtente& impostazioni);
 // Every entry that is exactly 0 of LimitiEPiResidenziali and
 // LimitiEPiAltriEdifici takes its legal value.
-void ImpostaLimitiEPi(ImpostazioniUtente& impostazioni = Impostazioni());
+void ImpostaLimitiEPi(ImpostazioniUtente& impostazioni);
 
 // "Ripristina" of the legal tables: the EPi and U tables emptied and every
 // table of the settings back to its built-in values (the project's hot-water
-// classes too, for the program's own settings).
-void RipristinaTabelleLegge();
+// classes too, for the program's own settings and project).
 void RipristinaTabelleLegge(ImpostazioniUtente& impostazioni);
+void RipristinaTabelleLegge(ImpostazioniUtente& impostazioni, Progetto& progetto);
 
 } // namespace caldavia

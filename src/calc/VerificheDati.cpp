@@ -4,7 +4,6 @@
 #include "calc/Calcolo.h"
 #include "calc/CalcoloInterno.h"
 #include "calc/RisultatiCalcolo.h"
-#include "core/Impostazioni.h"
 #include "platform/TestoNumeri.h"
 
 namespace caldavia {
@@ -28,7 +27,7 @@ bool tipi_in_uso(Progetto& p)
 
 } // namespace
 
-void verifica_dati_fabbisogno(Progetto& p)
+void verifica_dati_fabbisogno(Progetto& p, const ParametriCalcolo& parametri)
 {
     const Indice& x = indice(p);
     const TipoDatiGenerali& dg = p.DatiGenerali;
@@ -36,7 +35,7 @@ void verifica_dati_fabbisogno(Progetto& p)
         aggiungi_avviso(p.AvvisiFabbisogno, p.NumeroAvvisiFabbisogno, testo);
     };
 
-    if (Impostazioni().Parametri010 <= 0.1f || Impostazioni().Parametri010 >= 1.0f)
+    if (parametri.Parametri010 <= 0.1f || parametri.Parametri010 >= 1.0f)
         avviso(QStringLiteral("Il fattore di conversione tra energia elettrica ed energia primaria non è valorizzato "
                               "correttamente"));
     if (dg.volume <= 0)

@@ -62,13 +62,18 @@ void SequenzaAvvio(FinestraPrincipaleAvvio& finestra, const QString& rigaComando
     finestra.ImpostaTitolo(Stato().TitoloApplicazione);
 
     // Class tables, settings, legal limits.
-    esegui(s.ImpostaClassiEnergetiche);
+    const auto classi = [&s] {
+        if (s.ImpostaClassiEnergetiche)
+            s.ImpostaClassiEnergetiche(Impostazioni(), ProgettoCorrente());
+    };
+    classi();
     LeggiImpostazioni();
     if (Impostazioni().TabellaPrestazioneEnergetica1[0] == 0 && Impostazioni().TabellaPrestazioneEnergetica1[1] == 0 &&
         Impostazioni().TabellaPrestazioneEnergetica1[2] == 0 && Impostazioni().TabellaPrestazioneEnergetica1[3] == 0)
-        esegui(s.ImpostaClassiEnergetiche);
-    esegui(s.ImpostaLimitiTrasmittanza);
-    esegui(s.ImpostaLimitiEPi);
+        classi();
+    for (const auto* limiti : {&s.ImpostaLimitiTrasmittanza, &s.ImpostaLimitiEPi})
+        if (*limiti)
+            (*limiti)(Impostazioni());
 
     // View.
     Comandi().Voce(QStringLiteral("mnuViewToolbar")).ImpostaSpuntata(Impostazioni().ViewToolBar != 0);

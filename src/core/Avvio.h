@@ -9,12 +9,17 @@
 
 namespace caldavia {
 
+struct ImpostazioniUtente;
+struct Progetto;
+
 // Services of other subsystems that start-up and shut-down call. An empty
 // member is a service not present in this build: its step is skipped.
 struct ServiziAvvio {
-    std::function<void()> ImpostaClassiEnergetiche;
-    std::function<void()> ImpostaLimitiTrasmittanza;
-    std::function<void()> ImpostaLimitiEPi;
+    // The default class tables of the settings and the project's hot-water
+    // classes; the legal limits that the settings leave at 0.
+    std::function<void(ImpostazioniUtente&, Progetto&)> ImpostaClassiEnergetiche;
+    std::function<void(ImpostazioniUtente&)> ImpostaLimitiTrasmittanza;
+    std::function<void(ImpostazioniUtente&)> ImpostaLimitiEPi;
     std::function<void()> ApriArchivio;
     // Loads the hatch-pattern library from the given file (the archive
     // services); LeggiImpostazioni calls it.

@@ -1,14 +1,12 @@
 #include "core/Notifiche.h"
 
+#include "core/DocumentoProgetto.h"
+
 namespace caldavia {
 
-// Made once and never destroyed: listeners may outlive the application object.
-AvvisiProgetto& AvvisiDelProgetto()
-{
-    static AvvisiProgetto* avvisi = new AvvisiProgetto;
-    return *avvisi;
-}
+AvvisiProgetto& AvvisiDelProgetto() { return DocumentoCorrente().Avvisi(); }
 
+// Made once and never destroyed: listeners may outlive the application object.
 AvvisiImpostazioni& AvvisiDelleImpostazioni()
 {
     static AvvisiImpostazioni* avvisi = new AvvisiImpostazioni;

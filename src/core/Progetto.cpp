@@ -1,11 +1,9 @@
 #include "core/Progetto.h"
 
+#include "core/DocumentoProgetto.h"
+
 namespace caldavia {
 
-Progetto& ProgettoCorrente()
-{
-    static const std::unique_ptr<Progetto> progetto = std::make_unique<Progetto>();
-    return *progetto;
-}
+Progetto& ProgettoCorrente() { return DocumentoCorrente().Aperto(); }
 
 } // namespace caldavia

@@ -1,3 +1,4 @@
+#include "core/DocumentoProgetto.h"
 #include "core/ProgettoVuoti.h"
 
 #include "core/Comandi.h"
@@ -294,7 +295,7 @@ void NuovoProgetto()
 
 void NuovoProgettoSenzaAvviso()
 {
-    Stato().ZonaCopiata = 0;
+    DocumentoCorrente().Selezioni.ZonaCopiata = 0;
     Comandi().Voce(QStringLiteral("menu_salva")).ImpostaAbilitata(false);
     Comandi().Voce(QStringLiteral("menu_salvan")).ImpostaAbilitata(false);
     Comandi().Voce(QStringLiteral("mnuFileExportQuirela")).ImpostaAbilitata(false);
@@ -307,9 +308,9 @@ void NuovoProgettoSenzaAvviso()
         nuovo->InizioLavoro = nuovo->DataCreazioneProgetto;
         ProgettoCorrente() = std::move(*nuovo);
     }
-    Stato().ZonaCorrente = 1;
-    Stato().StrutturaDisperdenteCorrente = 1;
-    Stato().PonteDisperdenteCorrente = 1;
+    DocumentoCorrente().Selezioni.ZonaCorrente = 1;
+    DocumentoCorrente().Selezioni.StrutturaDisperdenteCorrente = 1;
+    DocumentoCorrente().Selezioni.PonteDisperdenteCorrente = 1;
 
     Stato().ModalitaSnap = 0;
     Comandi().Voce(QStringLiteral("mnuDisegnoSnapNessuno")).ImpostaSpuntata(true);

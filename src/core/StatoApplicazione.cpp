@@ -1,3 +1,4 @@
+#include "core/DocumentoProgetto.h"
 #include "core/StatoApplicazione.h"
 
 #include "core/Progetto.h"
@@ -28,7 +29,18 @@ StatoApplicazione& Stato()
     return stato;
 }
 
-void AzzeraStato() { Stato() = StatoApplicazione{}; }
+void AzzeraStato()
+{
+    Stato() = StatoApplicazione{};
+    DocumentoCorrente().Selezioni = SelezioniProgetto{};
+}
+
+QString NomeMese(int mese)
+{
+    static const char* const mesi[12] = {"gennaio", "febbraio", "marzo",     "aprile",  "maggio",   "giugno",
+                                         "luglio",  "agosto",   "settembre", "ottobre", "novembre", "dicembre"};
+    return mese >= 1 && mese <= 12 ? QString::fromLatin1(mesi[mese - 1]) : QString();
+}
 
 void InizializzaVariabili()
 {
@@ -37,11 +49,9 @@ void InizializzaVariabili()
     ProgettoCorrente().ProgettoModificato = false;
     ProgettoCorrente().ProgettoMaiSalvato = true;
     Stato().ProgettoAperto = false;
-    static const char* const mesi[12] = {"gennaio", "febbraio", "marzo",     "aprile",  "maggio",   "giugno",
-                                         "luglio",  "agosto",   "settembre", "ottobre", "novembre", "dicembre"};
     static const int16_t giorni[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     for (int m = 1; m <= 12; ++m) {
-        Stato().NomiMesi[m] = QString::fromLatin1(mesi[m - 1]);
+        Stato().NomiMesi[m] = NomeMese(m);
         Stato().GiorniMese[m] = giorni[m - 1];
     }
     Stato().GraficiAperto = Stato().DispersioniAperto = Stato().AnteprimaReport = Stato().AnteprimaReportCert = false;

@@ -7,21 +7,26 @@
 #include <QDate>
 #include <QString>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
 namespace caldavia {
 
+// The program's title: the caption of its windows and dialogs.
+inline const QString TitoloProgramma = QStringLiteral("Caldavia 6");
+// Pi as the program computes with it (a Single).
+inline constexpr float PiGrecoProgramma = float(M_PI);
+// The name of month 1..12 in lower case ("gennaio"); "" outside.
+QString NomeMese(int mese);
+
 // The state shared by the windows of every subsystem, one object for the
-// program (Stato()); AzzeraStato() puts it back to its start values.
+// program (Stato()); AzzeraStato() puts it, and the selections of the
+// program's document, back to their start values.
 struct StatoApplicazione {
-    // Dialog results and current selections
+    // Dialog results (the selections on the project are its document's:
+    // core/DocumentoProgetto.h)
     QString RisultatoDialogo;
-    int16_t ZonaCorrente = 0;
-    int16_t LocaleCorrente = 0;
-    int16_t StrutturaDisperdenteCorrente = 0;
-    int16_t PonteDisperdenteCorrente = 0;
-    int16_t ZonaCopiata = 0;
 
     // Current project (its name, path and flags are the project's own:
     // core/Progetto.h)
@@ -51,12 +56,8 @@ struct StatoApplicazione {
     bool ArchivioDatiClimaticiAperto = false;
     bool ArchivioGeneratoriAperto = false;
 
-    // The unit caption of the energy-performance indices, "[kWh/m² anno]" or
-    // "[kWh/m³ anno]", set by the results and charts windows.
-    QString UnitaIndiceEP;
-
     // Values fixed at start-up
-    QString TitoloApplicazione = QStringLiteral("Caldavia 6");
+    QString TitoloApplicazione = TitoloProgramma;
     QString CartellaTemporanea;
     float PiGreco = 0.0f;
     std::array<QString, 13> NomiMesi{};       // 1..12
@@ -66,10 +67,6 @@ struct StatoApplicazione {
     bool EnergieRinnovabiliAttive = true;
     bool SistemaOperativoSupportato = true;
     float CoefficientiVento[5][5] = {};
-
-    // The unit of the attainable energy performance, set by the project
-    // window from the building's category.
-    QString UnitaPrestazioneEnergetica;
 
     // The record last shown or saved in each archive window; key 0 = none.
     MaterialeArchivio SelezioneMateriale;
@@ -99,17 +96,9 @@ struct StatoApplicazione {
     int16_t NumeroCodiceRicerca = 0;
 
     // The input dialogs' values that outlive them: the exact-match choice of
-    // the last search (0 or 1), the zone kind of "inboxzt", the point last
-    // typed on the plan and the glazed wall's elevation and opaque structure
-    // (-1 none), the regulation efficiency looked up last (or its code), the
-    // correction factor's mode of the unheated spaces.
+    // the last search (0 or 1), the correction factor's mode of the unheated
+    // spaces (those kept on the project are its document's).
     int16_t CorrispondenzaEsatta = 0;
-    int16_t TipoZonaScelta = 0;
-    float XInputManuale = 0;
-    float YInputManuale = 0;
-    QString QuotaVetrataTesto;
-    int16_t StrutturaOpacaScelta = -1;
-    float RendimentoRegolazioneCorrente = 0;
     int16_t ModoFattoreCorrezione = 0;
 
     // True while the print preview replaces the menus.

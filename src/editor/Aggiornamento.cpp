@@ -2,6 +2,7 @@
 // its sheets and lists, and the handlers of the lists, check boxes and
 // options that the refresh raises.
 #include "core/BarraStato.h"
+#include "core/DocumentoProgetto.h"
 #include "core/Impostazioni.h"
 #include "core/Progetto.h"
 #include "core/ProgettoOperazioni.h"
@@ -220,9 +221,10 @@ void LogicaProgetto::Combo4_Click()
 
 void LogicaProgetto::AggiornaUnitaPrestazione()
 {
-    Stato().UnitaPrestazioneEnergetica = UnitaPrestazioneEnergetica(P().DatiGenerali.categoria);
+    DocumentoCorrente().Selezioni.UnitaPrestazioneEnergetica = UnitaPrestazioneEnergetica(P().DatiGenerali.categoria);
     c_.ImpostaTesto(NomeCtrl("Label1", 100),
-                    QStringLiteral("Prestazione energetica raggiungibile ") + Stato().UnitaPrestazioneEnergetica);
+                    QStringLiteral("Prestazione energetica raggiungibile ")
+                        + DocumentoCorrente().Selezioni.UnitaPrestazioneEnergetica);
 }
 
 void LogicaProgetto::Combo1_Click()

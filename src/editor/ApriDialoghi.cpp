@@ -1,9 +1,11 @@
+#include "core/DocumentoProgetto.h"
 #include "editor/ApriDialoghi.h"
 #include "editor/FoglioDisperdenti.h"
 
 #include "calc/Calcolo.h"
 #include "calc/dialoghi/DialoghiMotore.h"
 #include "core/BarraStato.h"
+#include "core/Impostazioni.h"
 #include "core/InputNumerico.h"
 #include "core/Progetto.h"
 #include "core/ProgettoOperazioni.h"
@@ -118,8 +120,8 @@ std::optional<QString> ricambi(int16_t n, bool zona)
     QString cornice = (zona ? QStringLiteral("Zona termica n. ") : QStringLiteral("Locale n. ")) + QString::number(n);
     if (!zona && !l.descrizione.trimmed().isEmpty())
         cornice += QStringLiteral(" (") + l.descrizione.trimmed() + QStringLiteral(") ");
-    Stato().ZonaCorrente = n;
-    Stato().LocaleCorrente = n;
+    DocumentoCorrente().Selezioni.ZonaCorrente = n;
+    DocumentoCorrente().Selezioni.LocaleCorrente = n;
     DialogoRicambi d(z, l, cornice);
     const QString r = EseguiDialogo(d);
     if (r.isEmpty())
@@ -177,7 +179,7 @@ std::optional<QString> ApriRadiatore(int16_t n)
     if (!SlotValido(n, MaxLocali))
         return std::nullopt;
     Locale& l = P().Locali[size_t(n)];
-    Stato().LocaleCorrente = n;
+    DocumentoCorrente().Selezioni.LocaleCorrente = n;
     DialogoRadiatore d(l);
     const QString r = EseguiDialogo(d);
     if (r.isEmpty())
@@ -224,11 +226,11 @@ std::optional<QString> ApriApporti(int16_t j)
     std::array<int16_t, 13> giorni{};
     {
         auto mesi = std::make_unique<Progetto>(p);
-        calcola_giorni_riscaldamento(*mesi);
+        calcola_giorni_riscaldamento(*mesi, ParametriCalcoloDa(Impostazioni()));
         for (int m = 1; m <= 12; ++m)
             giorni[size_t(m)] = mesi->GGme[size_t(m)];
     }
-    Stato().StrutturaDisperdenteCorrente = j;
+    DocumentoCorrente().Selezioni.StrutturaDisperdenteCorrente = j;
     DialogoApporti d(p, copia, giorni,
                      QStringLiteral("Area equivalente per gli apporti solari struttura n. ") + numero(j));
     const QString r = EseguiDialogo(d);
@@ -292,7 +294,7 @@ std::optional<QString> ApriAdiacenza(int16_t j)
         return std::nullopt;
     Progetto& p = P();
     StrutturaEdilizia& s = p.StruttureDisperdenti[size_t(j)];
-    Stato().StrutturaDisperdenteCorrente = j;
+    DocumentoCorrente().Selezioni.StrutturaDisperdenteCorrente = j;
     const QString etichetta = QStringLiteral("Struttura disperdente n. ") + QString::number(j) +
                               QStringLiteral(" adiacente con");
     StrutturaEdilizia copia = s;
@@ -514,7 +516,7 @@ std::optional<QString> ApriEmissione(int16_t n)
     if (!SlotValido(n, MaxZone))
         return std::nullopt;
     ZonaTermica& z = P().ZoneTermiche[size_t(n)];
-    Stato().ZonaCorrente = n;
+    DocumentoCorrente().Selezioni.ZonaCorrente = n;
     DialogoEmissione d(z, QStringLiteral("Zona termica n. ") + numero(n));
     if (EseguiDialogo(d).isEmpty())
         return std::nullopt;
@@ -533,11 +535,11 @@ std::optional<QString> ApriRegolazione(int16_t n)
     if (!SlotValido(n, MaxZone))
         return std::nullopt;
     Progetto& p = P();
-    Stato().ZonaCorrente = n;
-    DialogoRegolazione d(p.RegolazioniZone[size_t(n)], Stato().RendimentoRegolazioneCorrente,
+    DocumentoCorrente().Selezioni.ZonaCorrente = n;
+    DialogoRegolazione d(p.RegolazioniZone[size_t(n)], DocumentoCorrente().Selezioni.RendimentoRegolazioneCorrente,
                          QStringLiteral("Zona termica n. ") + numero(n));
     const QString r = EseguiDialogo(d);
-    Stato().RendimentoRegolazioneCorrente = d.RendimentoRegolazioneCorrente;
+    DocumentoCorrente().Selezioni.RendimentoRegolazioneCorrente = d.RendimentoRegolazioneCorrente;
     if (r.isEmpty())
         return std::nullopt;
     p.RegolazioniZone[size_t(n)] = d.Regolazione;
@@ -633,7 +635,7 @@ std::optional<QString> ApriNote(const QString& prompt, const QString& testo)
 
 std::optional<std::pair<float, float>> ApriInputCoords(const QString& prompt, int16_t lunits, const QString& maschera)
 {
-    auto& st = Stato();
+    SelezioniProgetto& st = DocumentoCorrente().Selezioni;
     DialogoInputCoords d(prompt, lunits, maschera, st.XInputManuale, st.YInputManuale);
     if (EseguiDialogo(d) != QLatin1String("ok"))
         return std::nullopt;
@@ -644,7 +646,7 @@ std::optional<std::pair<float, float>> ApriInputCoords(const QString& prompt, in
 
 std::optional<std::pair<float, float>> ApriInputVetrata(const QString& altezza, const QString& quota)
 {
-    auto& st = Stato();
+    SelezioniProgetto& st = DocumentoCorrente().Selezioni;
     st.StrutturaOpacaScelta = -1;
     DialogoInputVetrata d(altezza, quota, P());
     const QString r = EseguiDialogo(d).trimmed();

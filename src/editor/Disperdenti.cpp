@@ -1,6 +1,7 @@
 // The window's members that give a dispersing structure or bridge its type
 // and delete one.
 #include "core/BarraStato.h"
+#include "core/DocumentoProgetto.h"
 #include "core/Progetto.h"
 #include "core/ProgettoOperazioni.h"
 #include "core/ProgettoVuoti.h"
@@ -21,7 +22,7 @@ namespace {
 
 void LogicaProgetto::InserisciStrutturaDisperdente(int16_t codice)
 {
-    const int16_t n = Stato().StrutturaDisperdenteCorrente;
+    const int16_t n = DocumentoCorrente().Selezioni.StrutturaDisperdenteCorrente;
     if (!SlotValido(n, MaxStrutture) || !SlotValido(codice, MaxStruttureTipo))
         return;
     Progetto& p = P();
@@ -42,7 +43,7 @@ void LogicaProgetto::InserisciStrutturaDisperdente(int16_t codice)
 
 void LogicaProgetto::InserisciPonteDisperdente(int16_t codice)
 {
-    const int16_t n = Stato().PonteDisperdenteCorrente;
+    const int16_t n = DocumentoCorrente().Selezioni.PonteDisperdenteCorrente;
     if (!SlotValido(n, MaxPonti) || !SlotValido(codice, MaxPontiTipo))
         return;
     Progetto& p = P();
@@ -60,7 +61,7 @@ void LogicaProgetto::InserisciPonteDisperdente(int16_t codice)
 
 void LogicaProgetto::CancellaPonteDisperdente()
 {
-    const int16_t n = Stato().PonteDisperdenteCorrente;
+    const int16_t n = DocumentoCorrente().Selezioni.PonteDisperdenteCorrente;
     if (!SlotValido(n, MaxPonti))
         return;
     if (!DomandaEsclamazione(QStringLiteral("Cancellare il ponte termico numero ")

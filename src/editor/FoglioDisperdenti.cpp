@@ -1,6 +1,7 @@
 // The click on the sheets of dispersing structures and bridges: the
 // decision, then the dialog of the row clicked, the check of its answer, the
 // field written and the cell shown.
+#include "core/DocumentoProgetto.h"
 #include "editor/FoglioDisperdenti.h"
 
 #include "archives/SchedeArchivio.h"
@@ -339,7 +340,8 @@ void LogicaProgetto::VSFlexGrid3_Click(int indice, const EventoMouseGriglia& eve
     }
     // Only a data cell of a column in use or the first free one gets here.
     const int n = c.colonna;
-    (indice == 1 ? Stato().StrutturaDisperdenteCorrente : Stato().PonteDisperdenteCorrente) = int16_t(n);
+    SelezioniProgetto& selezioni = DocumentoCorrente().Selezioni;
+    (indice == 1 ? selezioni.StrutturaDisperdenteCorrente : selezioni.PonteDisperdenteCorrente) = int16_t(n);
     if (azione == AzioneFoglio::Menu) {
         const bool strutture = indice == 1;
         Comandi()

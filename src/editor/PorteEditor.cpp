@@ -1,3 +1,4 @@
+#include "core/DocumentoProgetto.h"
 #include "editor/PorteEditor.h"
 
 #include "core/InputNumerico.h"
@@ -29,7 +30,7 @@ namespace {
 
 const Locale& LocaleCorrenteProgetto()
 {
-    const int16_t n = Stato().LocaleCorrente;
+    const int16_t n = DocumentoCorrente().Selezioni.LocaleCorrente;
     return ProgettoCorrente().Locali[size_t(SlotValido(n, MaxLocali) ? n : 0)];
 }
 
@@ -89,8 +90,9 @@ QString ChiediRadiatore(const QString& testo)
     DialogoRadiatore d(LocaleCorrenteProgetto());
     const QString risposta = EseguiDialogo(d);
     // The element chosen goes with its output; the caller stores the output.
-    if (!risposta.isEmpty() && risposta != QLatin1String("-1") && SlotValido(Stato().LocaleCorrente, MaxLocali))
-        ProgettoCorrente().Locali[size_t(Stato().LocaleCorrente)].ElementoDiRadiatore = d.Locale.ElementoDiRadiatore;
+    const int16_t locale = DocumentoCorrente().Selezioni.LocaleCorrente;
+    if (!risposta.isEmpty() && risposta != QLatin1String("-1") && SlotValido(locale, MaxLocali))
+        ProgettoCorrente().Locali[size_t(locale)].ElementoDiRadiatore = d.Locale.ElementoDiRadiatore;
     return risposta;
 }
 
@@ -98,7 +100,7 @@ QString ChiediRicambi(const QString& captionZona, const QString& testo)
 {
     if (Dialoghi().forzata2)
         return Dialoghi().forzata2(captionZona, testo);
-    const int16_t n = Stato().LocaleCorrente;
+    const int16_t n = DocumentoCorrente().Selezioni.LocaleCorrente;
     const ZonaTermica& zona = ProgettoCorrente().ZoneTermiche[size_t(SlotValido(n, MaxZone) ? n : 0)];
     DialogoRicambi d(zona, LocaleCorrenteProgetto(), captionZona);
     return EseguiDialogo(d);

@@ -1,6 +1,7 @@
 // The room sheets: heated rooms (VSGrid1(0)), rooms at constant
 // temperature (VSGrid1(3)) and unheated rooms (VSGrid1(4)).
 #include "core/BarraStato.h"
+#include "core/DocumentoProgetto.h"
 #include "core/InputNumerico.h"
 #include "core/Progetto.h"
 #include "core/ProgettoOperazioni.h"
@@ -64,15 +65,15 @@ void LogicaProgetto::VSGrid1_Click(int indice, const EventoMouseGriglia& evento)
         if (colonna < 1)
             return;
         sbStatusBar().ImpostaTesto(1, QString());
-        Stato().ZonaCorrente = int16_t(colonna);
-        Stato().LocaleCorrente = int16_t(colonna);
+        DocumentoCorrente().Selezioni.ZonaCorrente = int16_t(colonna);
+        DocumentoCorrente().Selezioni.LocaleCorrente = int16_t(colonna);
         const QString descrizione = colonna <= MaxLocali ? p.Locali[size_t(colonna)].descrizione.trimmed() : QString();
         suffissoLocale_ = descrizione.isEmpty() ? QString() : QStringLiteral(" (") + descrizione + QStringLiteral(") ");
     } else {
         colonna = g->Col();
         if (colonna < 1)
             return;
-        Stato().LocaleCorrente = int16_t(colonna);
+        DocumentoCorrente().Selezioni.LocaleCorrente = int16_t(colonna);
         suffissoLocale_.clear();
     }
     const int ultimo = indice == 0   ? UltimoInUso(p.Locali, MaxLocali)
@@ -243,7 +244,7 @@ void LogicaProgetto::ClickRiscaldati(int n, int riga, const EventoMouseGriglia& 
 void LogicaProgetto::ClickTemperaturaCostante(int riga)
 {
     Progetto& p = P();
-    const int n = Stato().LocaleCorrente;
+    const int n = DocumentoCorrente().Selezioni.LocaleCorrente;
     Locale_tcost& l = p.Locali_tcost[size_t(n)];
     CelleGriglia& g = *Griglia(QStringLiteral("VSGrid1(3)"));
     if (riga != 1 && !InUso(l.in_uso)) {
@@ -317,7 +318,7 @@ void LogicaProgetto::ClickTemperaturaCostante(int riga)
 void LogicaProgetto::ClickNonRiscaldati(int riga)
 {
     Progetto& p = P();
-    const int n = Stato().LocaleCorrente;
+    const int n = DocumentoCorrente().Selezioni.LocaleCorrente;
     Locale_nr& l = p.Locali_nr[size_t(n)];
     CelleGriglia& g = *Griglia(QStringLiteral("VSGrid1(4)"));
     if (riga == 2) {

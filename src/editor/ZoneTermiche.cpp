@@ -2,6 +2,7 @@
 // (VSGrid1(0)), and deleting and pasting a whole zone with its dispersing
 // structures and their bridges.
 #include "core/BarraStato.h"
+#include "core/DocumentoProgetto.h"
 #include "core/InputNumerico.h"
 #include "core/Progetto.h"
 #include "core/ProgettoOperazioni.h"
@@ -156,7 +157,7 @@ void LogicaProgetto::ClickZonaTermica(int n, int riga)
 
 void LogicaProgetto::CancellaZonaTermica()
 {
-    const int16_t z = Stato().ZonaCorrente;
+    const int16_t z = DocumentoCorrente().Selezioni.ZonaCorrente;
     if (!SlotValido(z, MaxZone))
         return;
     const QString numero = QString::number(z);
@@ -182,7 +183,7 @@ void LogicaProgetto::CancellaZonaTermica()
 
 void LogicaProgetto::IncollaZonaTermica()
 {
-    const int16_t c = Stato().ZonaCopiata, t = Stato().ZonaCorrente;
+    const int16_t c = DocumentoCorrente().Selezioni.ZonaCopiata, t = DocumentoCorrente().Selezioni.ZonaCorrente;
     // Nothing copied yet since the project started.
     if (!SlotValido(c, MaxZone) || !SlotValido(t, MaxZone))
         return;

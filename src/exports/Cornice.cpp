@@ -3,6 +3,8 @@
 #include "calc/Calcolo.h"
 #include "core/BarraStato.h"
 #include "core/Comandi.h"
+#include "core/DocumentoProgetto.h"
+#include "core/Impostazioni.h"
 #include "core/ServiziFinestre.h"
 #include "core/StatoApplicazione.h"
 #include "exports/Configurazione.h"
@@ -51,8 +53,10 @@ void ConfermaERicalcola(Progetto& p)
 {
     if (Finestre().ConfermaInputEditor)
         Finestre().ConfermaInputEditor();
-    if (CalcoloDisponibile())
-        esegui_calcoli(p);
+    if (CalcoloDisponibile()) {
+        esegui_calcoli(p, Impostazioni());
+        AnnunciaRisultatiCalcolati(p);
+    }
 }
 
 EsitoEsportazioneRegionale ScriviFileEsportazione(const QString& percorso, const QByteArray& dati)

@@ -4,6 +4,8 @@
 #include "calc/IndiciPrestazione.h"
 #include "exports/TestiEsportazione.h"
 #include "platform/TestoNumeri.h"
+#include "core/DocumentoProgetto.h"
+#include "core/Impostazioni.h"
 
 #include <exception>
 
@@ -58,8 +60,10 @@ public:
                 caricato = false;
             }
         }
-        if (caricato)
-            esegui_calcoli(p_);
+        if (caricato) {
+            esegui_calcoli(p_, Impostazioni());
+            AnnunciaRisultatiCalcolati(p_);
+        }
         return caricato;
     }
     void Ripristina()
@@ -68,7 +72,8 @@ public:
             return;
         p_.DatiGenerali.DatiClimatici = *copia_;
         copia_.reset();
-        esegui_calcoli(p_);
+        esegui_calcoli(p_, Impostazioni());
+        AnnunciaRisultatiCalcolati(p_);
     }
 
 private:

@@ -100,7 +100,7 @@ EsitoApertura CaricaProgetto(const QString& percorso)
     }
 
     const bool quirela = Stato().AperturaProgettoQuirela;
-    DocumentoProgetto documento;
+    DocumentoXmlProgetto documento;
     if (!PreparaDocumento(contenuto, quirela, documento))
         return Rifiuta(MessaggioNonValido(percorso));
 

@@ -231,7 +231,7 @@ QByteArray EliminaImmaginiBase64(const QByteArray& testo, int* rimossi)
     return copia;
 }
 
-bool PreparaDocumento(const QByteArray& contenuto, bool quirela, DocumentoProgetto& documento)
+bool PreparaDocumento(const QByteArray& contenuto, bool quirela, DocumentoXmlProgetto& documento)
 {
     documento.parola = quirela ? QStringLiteral("Quirela") : QStringLiteral("Falvena10");
     documento.immaginiEliminate = false;
@@ -258,7 +258,7 @@ bool PreparaDocumento(const QByteArray& contenuto, bool quirela, DocumentoProget
 
 // ------------------------------------------------------------ phase 2
 
-RisultatoLettura CaricaProgettoXML(Progetto& p, const DocumentoProgetto& documento)
+RisultatoLettura CaricaProgettoXML(Progetto& p, const DocumentoXmlProgetto& documento)
 {
     DocumentoLetto d(documento.documento, documento.parola);
     bool layoutPrecedente = false;

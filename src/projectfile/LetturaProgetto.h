@@ -61,7 +61,7 @@ qsizetype DistanzaInizioTag(const QByteArray& testo, qsizetype posizione);
 // number of elements removed; with none removed the text comes back as is.
 QByteArray EliminaImmaginiBase64(const QByteArray& testo, int* rimossi = nullptr);
 
-struct DocumentoProgetto {
+struct DocumentoXmlProgetto {
     pugi::xml_document documento;
     QString parola;                 // edition word: "Falvena10" or "Quirela"
     bool immaginiEliminate = false; // parsed only once its pictures were dropped
@@ -73,7 +73,7 @@ struct DocumentoProgetto {
 // instead) and checks the identity `IdentificativoXML` against
 // "ORVESTA-" + word. False when the document is not a project of that
 // edition. Nothing of the model changes.
-bool PreparaDocumento(const QByteArray& contenuto, bool quirela, DocumentoProgetto& documento);
+bool PreparaDocumento(const QByteArray& contenuto, bool quirela, DocumentoXmlProgetto& documento);
 
 // ---- Phase 2: the model ----------------------------------------------------
 
@@ -101,6 +101,6 @@ UltimaLetturaProgetto& UltimaLettura();
 // Reads a document that PreparaDocumento accepted into the model, section by
 // section; single elements that cannot be read are passed over. The caller
 // has called NuovoProgetto before.
-RisultatoLettura CaricaProgettoXML(Progetto& p, const DocumentoProgetto& documento);
+RisultatoLettura CaricaProgettoXML(Progetto& p, const DocumentoXmlProgetto& documento);
 
 } // namespace caldavia

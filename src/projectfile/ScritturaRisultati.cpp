@@ -4,6 +4,8 @@
 #include "calc/IndiciPrestazione.h"
 #include "calc/RisultatiCalcolo.h"
 #include "core/Comandi.h"
+#include "core/DocumentoProgetto.h"
+#include "core/Impostazioni.h"
 #include "platform/Date.h"
 #include "platform/TestoNumeri.h"
 
@@ -174,7 +176,8 @@ void SalvaXMLDatiCalcolati(const Progetto& p, ScrittoreXml& x)
     numero(x, "CO2_equivalenti", p.CO2_equivalenti);
     x.Elemento("primo_giorno_raffrescamento", data(p.primo_giorno_raffrescamento));
     x.Elemento("ultimo_giorno_raffrescamento", data(p.ultimo_giorno_raffrescamento));
-    x.Elemento("ClassePrestazioneEnergetica", classe(classe_prestazione_riscaldamento(p, p.EPi)));
+    x.Elemento("ClassePrestazioneEnergetica",
+               classe(classe_prestazione_riscaldamento(p, p.EPi, ParametriCalcoloDa(Impostazioni()))));
     x.Elemento("ClassePrestazioneEnergeticaACS", classe(classe_prestazione_acs(p, p.Ep_acs)));
     x.Elemento("ClassePrestazioneEnergeticaGlobale", classe(classe_prestazione_globale(p, p.EPgl)));
     x.Chiudi();
@@ -279,7 +282,8 @@ void SalvaXMLSezioniRisultati(Progetto& p, ScrittoreXml& x)
     const VoceMenu* calcolo = Comandi().TrovaVoce(QStringLiteral("menu_fabbisogno"));
     if (!calcolo || !calcolo->Abilitata())
         return;
-    esegui_calcoli(p);
+    esegui_calcoli(p, Impostazioni());
+    AnnunciaRisultatiCalcolati(p);
     SalvaXMLDatiCalcolati(p, x);
     SalvaXMLDatiCalcolati11300(p, x);
     SalvaXMLDatiCalcolati12831(p, x);

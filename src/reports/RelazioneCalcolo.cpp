@@ -5,6 +5,7 @@
 
 #include "calc/Calcolo.h"
 #include "core/BarraStato.h"
+#include "core/DocumentoProgetto.h"
 #include "core/FinestraFiglia.h"
 #include "core/Impostazioni.h"
 #include "core/ProgettoOperazioni.h"
@@ -31,9 +32,10 @@ SchedeRelazione& SchedeReport()
     return schede;
 }
 
-void RegistraRelazioneCalcolo()
+void RegistraRelazioneCalcolo(DocumentoProgetto& documento, ImpostazioniUtente& impostazioni)
 {
-    RegistraStampa(QStringLiteral("Relazione di calcolo"), [] { StampaRelazioneCalcolo(ProgettoCorrente()); });
+    RegistraStampa(QStringLiteral("Relazione di calcolo"),
+                   [&documento, &impostazioni] { StampaRelazioneCalcolo(documento, impostazioni); });
 }
 
 // ---- Shared styles -------------------------------------------------------------------------------------
@@ -139,15 +141,15 @@ QString TestoCollocazioneTubi(int16_t codice)
 
 // ---- Driver ----------------------------------------------------------------------------------------------
 
-void StampaRelazioneCalcolo(Progetto& p)
+void StampaRelazioneCalcolo(DocumentoProgetto& documento, ImpostazioniUtente& impostazioni)
 {
     // The progress panel is emptied on every way out, a failure too.
     struct Avanzamento {
         ~Avanzamento() { NascondiAvanzamento(); }
     } avanzamento;
-    esegui_calcoli(p);
-    if (&p == &ProgettoCorrente() && Cornice().Registrata(Tag::Dispersioni)
-        && !Cornice().Finestra(Tag::Dispersioni, false))
+    Progetto& p = documento.Aperto();
+    esegui_calcoli(documento, impostazioni);
+    if (Cornice().Registrata(Tag::Dispersioni) && !Cornice().Finestra(Tag::Dispersioni, false))
         MostraORipristina(Tag::Dispersioni, true);
     VSPrinter1().TitoloDocumento = QStringLiteral("Relazione di Calcolo");
     const DatiGenerali& g = p.DatiGenerali;

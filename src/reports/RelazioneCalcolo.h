@@ -6,6 +6,7 @@
 // types, the pipes, the rooms, the design heat losses and the detailed
 // results. It reads the project and its results and changes neither (nor
 // the archives' selected records: the sheets get copies).
+#include "core/DocumentoProgetto.h"
 #include "core/Progetto.h"
 #include "core/ProgettoRecordArchivio.h"
 #include "platform/DocumentoReport.h"
@@ -15,6 +16,8 @@
 #include <functional>
 
 namespace caldavia {
+
+struct ImpostazioniUtente;
 
 // The sheets the report prints inside itself; their builders register here.
 // A sheet not registered prints nothing.
@@ -27,10 +30,13 @@ struct SchedeRelazione {
 };
 SchedeRelazione& SchedeReport();
 
-// The report of the open project under its catalogue name.
-void RegistraRelazioneCalcolo();
+// The report of the document's project under its catalogue name, calculated
+// on the settings given.
+void RegistraRelazioneCalcolo(DocumentoProgetto& documento, ImpostazioniUtente& impostazioni);
 
-void StampaRelazioneCalcolo(Progetto& p);
+// The whole calculation of the document's project (the results window shown
+// when it is registered and closed), then the report.
+void StampaRelazioneCalcolo(DocumentoProgetto& documento, ImpostazioniUtente& impostazioni);
 void StampaDatiGenerali(const Progetto& p);
 void StampaGeneratore(const Progetto& p);
 void StampaSolareTermico(const Progetto& p);

@@ -1,6 +1,7 @@
 #include "results/CertificazioneInterna.h"
 
 #include "calc/Calcolo.h"
+#include "core/DocumentoProgetto.h"
 #include "core/Impostazioni.h"
 #include "core/StatoApplicazione.h"
 #include "platform/TestoNumeri.h"
@@ -66,27 +67,28 @@ PagineCertificazione::PagineCertificazione(double dpiImmagini)
     Label1[0].Visible = Label2[0].Visible = false;
 }
 
-void mostra_disegni(const Progetto& p, int colore, PagineCertificazione& pagine)
+void mostra_disegni(const Progetto& p, const ParametriCalcolo& parametri, const QString& unita, int colore,
+                    PagineCertificazione& pagine)
 {
     auto& im = pagine.Immagini;
-    DisegnaEtichettaRiscaldamento(p, colore, im[Picture1]);
-    DisegnaEtichettaAcquaCalda(p, colore, im[Picture4]);
-    DisegnaEtichettaGlobale(p, colore, im[PicPrestazioneGlobale]);
+    DisegnaEtichettaRiscaldamento(p, parametri, unita, colore, im[Picture1]);
+    DisegnaEtichettaAcquaCalda(p, unita, colore, im[Picture4]);
+    DisegnaEtichettaGlobale(p, unita, colore, im[PicPrestazioneGlobale]);
     for (int i : {Picture2, Picture3, PicCruscottoRaffrescaemto, PicCruscottoGlobale})
         im[size_t(i)].Cls();
-    DisegnaPrestazioneRiscaldamento(p, colore, im[Picture2], 0, 0);
-    DisegnaPrestazioneAcquaCalda(p, colore, im[Picture3], 0, 0);
-    DisegnaPrestazioneRaffrescamento(p, colore, im[PicCruscottoRaffrescaemto], 0, 0);
-    DisegnaPrestazioneGlobale(p, colore, im[PicCruscottoGlobale], 0, 0);
+    DisegnaPrestazioneRiscaldamento(p, unita, colore, im[Picture2], 0, 0);
+    DisegnaPrestazioneAcquaCalda(p, unita, colore, im[Picture3], 0, 0);
+    DisegnaPrestazioneRaffrescamento(p, unita, colore, im[PicCruscottoRaffrescaemto], 0, 0);
+    DisegnaPrestazioneGlobale(p, unita, colore, im[PicCruscottoGlobale], 0, 0);
 }
 
-void RiempiRisultatiCertificazione(const Progetto& p, const QString& u_misura, PagineCertificazione& pagine,
+void RiempiRisultatiCertificazione(const Progetto& p, const QString& u_misura, const QString& unitaIndice,
+                                   const ParametriCalcolo& parametri, PagineCertificazione& pagine,
                                    int larghezzaNoteTwips)
 {
     const FormatoEnergie e = FormatoEnergiePer(u_misura, false);
     pagine.FormatoEnergia = e.maschera;
     pagine.FattoreEnergia = e.fattore;
-    const QString& unitaIndice = Stato().UnitaIndiceEP;
     const QString& tipog = p.DatiGenerali.tipog;
 
     pagine.vsIndexTab4 = CaptionVsIndexTab4;
@@ -118,17 +120,20 @@ void RiempiRisultatiCertificazione(const Progetto& p, const QString& u_misura, P
     pagine.Label2[6].Caption = energia(p.Q_C_edificio_totale);
     pagine.Label2[7].Caption = energia(p.Qp_W_tot);
 
-    mostra_disegni(p, 1, pagine);
+    mostra_disegni(p, parametri, unitaIndice, 1, pagine);
     RiempiBilancioEdificio(p, u_misura, pagine);
     RiempiVerifiche(p, pagine, larghezzaNoteTwips);
     RiempiRinnovabili(p, u_misura, pagine);
 }
 
-void MostraRisultatiCertificazione(Progetto& p, PagineCertificazione& pagine, int larghezzaNoteTwips)
+void MostraRisultatiCertificazione(DocumentoProgetto& documento, ImpostazioniUtente& impostazioni,
+                                   PagineCertificazione& pagine, int larghezzaNoteTwips)
 {
-    Stato().UnitaIndiceEP = UnitaIndicePer(p);
-    esegui_calcoli(p);
-    RiempiRisultatiCertificazione(p, Impostazioni().u_misura, pagine, larghezzaNoteTwips);
+    const Progetto& p = documento.Aperto();
+    documento.Selezioni.UnitaIndiceEP = UnitaIndicePer(p);
+    esegui_calcoli(documento, impostazioni);
+    RiempiRisultatiCertificazione(p, impostazioni.u_misura, documento.Selezioni.UnitaIndiceEP,
+                                  ParametriCalcoloDa(impostazioni), pagine, larghezzaNoteTwips);
 }
 
 } // namespace caldavia

@@ -11,20 +11,20 @@ void LogicaDispersioni::Form_Load() { Stato().DispersioniAperto = true; }
 
 void LogicaDispersioni::Form_Unload() { Stato().DispersioniAperto = false; }
 
-void LogicaDispersioni::Form_Activate(Progetto& p, int larghezzaNoteTwips)
+void LogicaDispersioni::Form_Activate(int larghezzaNoteTwips)
 {
     ++attivazioni_;
-    MostraDispersioniImpianto(p, Dispersioni, larghezzaNoteTwips);
+    MostraDispersioniImpianto(documento_, impostazioni_, Dispersioni, larghezzaNoteTwips);
 }
 
-void LogicaDispersioni::MostraRisultatiCertificazione(Progetto& p, int larghezzaNoteTwips)
+void LogicaDispersioni::MostraRisultatiCertificazione(int larghezzaNoteTwips)
 {
-    caldavia::MostraRisultatiCertificazione(p, Certificazione, larghezzaNoteTwips);
+    caldavia::MostraRisultatiCertificazione(documento_, impostazioni_, Certificazione, larghezzaNoteTwips);
 }
 
-void LogicaDispersioni::MostraScambiZone(const Progetto& p)
+void LogicaDispersioni::MostraScambiZone()
 {
-    caldavia::MostraScambiZone(p, Impostazioni().u_misura, Certificazione);
+    caldavia::MostraScambiZone(documento_.Aperto(), impostazioni_.u_misura, Certificazione);
 }
 
 void AggiornaPulsanteCopia(int paginaVsIndexTab4, int paginaVsIndexTab2)

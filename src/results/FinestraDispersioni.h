@@ -2,6 +2,8 @@
 // The results window "dispersioni" below its widgets: what its load,
 // activation and unload do, the rule of the toolbar's Copy button and the
 // message of the certification grids. The window shows the pages it fills.
+#include "core/DocumentoProgetto.h"
+#include "core/Impostazioni.h"
 #include "core/Progetto.h"
 #include "results/PagineCertificazione.h"
 #include "results/PagineDispersioni.h"
@@ -12,7 +14,11 @@ inline const QString CaptionDispersioni = QStringLiteral("Dispersioni termiche e
 
 class LogicaDispersioni {
 public:
-    explicit LogicaDispersioni(double dpiImmagini = 96.0) : Certificazione(dpiImmagini) {}
+    // The window's logic on a document and the settings it shows them in.
+    LogicaDispersioni(DocumentoProgetto& documento, ImpostazioniUtente& impostazioni, double dpiImmagini = 96.0)
+        : Certificazione(dpiImmagini), documento_(documento), impostazioni_(impostazioni)
+    {
+    }
 
     PagineDispersioni Dispersioni;
     PagineCertificazione Certificazione;
@@ -21,15 +27,17 @@ public:
     void Form_Load();
     void Form_Unload();
     // Every activation: the whole calculation and the heat-loss pages.
-    void Form_Activate(Progetto& p, int larghezzaNoteTwips);
+    void Form_Activate(int larghezzaNoteTwips);
     // How many activations have run so far.
     int Attivazioni() const { return attivazioni_; }
 
     // The certification pages (not run by this edition).
-    void MostraRisultatiCertificazione(Progetto& p, int larghezzaNoteTwips);
-    void MostraScambiZone(const Progetto& p);
+    void MostraRisultatiCertificazione(int larghezzaNoteTwips);
+    void MostraScambiZone();
 
 private:
+    DocumentoProgetto& documento_;
+    ImpostazioniUtente& impostazioni_;
     int attivazioni_ = 0;
 };
 

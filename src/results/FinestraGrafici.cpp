@@ -3,6 +3,7 @@
 #include "calc/Calcolo.h"
 #include "core/BarraStato.h"
 #include "core/Comandi.h"
+#include "core/DocumentoProgetto.h"
 #include "core/Impostazioni.h"
 #include "core/ServiziFinestre.h"
 #include "core/StatoApplicazione.h"
@@ -18,12 +19,13 @@ void AbilitaCopia(bool abilitato) { Comandi().Pulsante(QStringLiteral("Copy")).I
 
 void LogicaGrafici::Form_Load() { Stato().GraficiAperto = true; }
 
-void LogicaGrafici::Form_Activate(Progetto& p)
+void LogicaGrafici::Form_Activate()
 {
     ++attivazioni_;
-    Stato().UnitaIndiceEP = UnitaIndicePer(p);
+    Progetto& p = documento_.Aperto();
+    documento_.Selezioni.UnitaIndiceEP = UnitaIndicePer(p);
     AbilitaCopia(true);
-    esegui_calcoli(p);
+    esegui_calcoli(documento_, impostazioni_);
     Grafici.MostraGrafici_falvena(p, 1);
 }
 
@@ -35,9 +37,9 @@ void LogicaGrafici::Form_Unload()
     AbilitaCopia(false);
 }
 
-void LogicaGrafici::MostraGrafici(const Progetto& p, int colore)
+void LogicaGrafici::MostraGrafici(int colore)
 {
-    Grafici.MostraGrafici(p, colore, Impostazioni().u_misura);
+    Grafici.MostraGrafici(documento_.Aperto(), colore, impostazioni_.u_misura);
 }
 
 void LogicaGrafici::Tab1Cliccata(int pagina)

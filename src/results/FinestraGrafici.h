@@ -2,6 +2,8 @@
 // The charts window "frmGrafici" below its widgets: its load, activation,
 // deactivation and unload, its size in the frame and the message of the
 // temperatures page. The window shows the charts its logic holds.
+#include "core/DocumentoProgetto.h"
+#include "core/Impostazioni.h"
 #include "core/Progetto.h"
 #include "results/GraficiRisultati.h"
 
@@ -15,13 +17,19 @@ inline const QString CaptionVsIndexTabFalvena =
 
 class LogicaGrafici {
 public:
+    // The window's logic on a document and the settings it shows them in.
+    LogicaGrafici(DocumentoProgetto& documento, ImpostazioniUtente& impostazioni)
+        : documento_(documento), impostazioni_(impostazioni)
+    {
+    }
+
     GraficiRisultati Grafici;
 
     // GraficiAperto.
     void Form_Load();
     // The unit of the indices, the toolbar's Copy enabled, the whole
     // calculation, this edition's charts in colour.
-    void Form_Activate(Progetto& p);
+    void Form_Activate();
     // The toolbar's Copy disabled.
     void Form_Deactivate();
     // GraficiAperto cleared, Copy disabled.
@@ -29,7 +37,7 @@ public:
     int Attivazioni() const { return attivazioni_; }
 
     // The certification set, in colour (1) or hatches (other values).
-    void MostraGrafici(const Progetto& p, int colore);
+    void MostraGrafici(int colore);
 
     // The page of vsIndexTab1 the user clicked: the temperatures' note.
     static void Tab1Cliccata(int pagina);
@@ -39,6 +47,8 @@ public:
     static std::pair<double, double> Dimensioni(bool normale);
 
 private:
+    DocumentoProgetto& documento_;
+    ImpostazioniUtente& impostazioni_;
     int attivazioni_ = 0;
 };
 

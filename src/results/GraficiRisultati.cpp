@@ -1,3 +1,4 @@
+#include "core/DocumentoProgetto.h"
 #include "results/GraficiRisultati.h"
 
 #include "core/StatoApplicazione.h"
@@ -308,7 +309,7 @@ void GraficiRisultati::MostraGrafici(const Progetto& p, int colore, const QStrin
               p.etag_lim < p.etag);
     confronto(FWGraphBar12,
               QStringLiteral("Indice di prestazione energetica per la climatizzazione invernale EPi ")
-                  + Stato().UnitaIndiceEP,
+                  + DocumentoCorrente().Selezioni.UnitaIndiceEP,
               QStringLiteral("##########0.0"), p.EPi, p.EPi_lim, p.EPi_lim > p.EPi);
 
     std::vector<int> mesi;

@@ -6,6 +6,7 @@
 // of the energy labels and the dashboard. The window holds them on its
 // hidden certification tab control.
 #include "calc/DisegniPrestazione.h"
+#include "core/DocumentoProgetto.h"
 #include "core/Progetto.h"
 #include "platform/CelleGriglia.h"
 #include "results/PagineRisultati.h"
@@ -15,6 +16,8 @@
 #include <vector>
 
 namespace caldavia {
+
+struct ImpostazioniUtente;
 
 // The design captions of the certification tab controls.
 inline const QString CaptionVsIndexTab1 = QStringLiteral(
@@ -96,16 +99,20 @@ QString UnitaIndicePer(const Progetto& p);
 // MostraScambiZone: the zone-detail pages from the last results.
 void MostraScambiZone(const Progetto& p, const QString& u_misura, PagineCertificazione& pagine);
 
-// mostra_disegni: the three labels and the four gauges, in colour (1) or in
-// greys (0).
-void mostra_disegni(const Progetto& p, int colore, PagineCertificazione& pagine);
+// mostra_disegni: the three labels and the four gauges (the heating scale on
+// the class tables of the engine's settings, the values followed by the unit
+// of the indices), in colour (1) or in greys (0).
+void mostra_disegni(const Progetto& p, const ParametriCalcolo& parametri, const QString& unitaIndice, int colore,
+                    PagineCertificazione& pagine);
 
-// The certification pages from the project's last results (UnitaIndiceEP set
-// first). larghezzaNoteTwips: the width of the notes grid.
-void RiempiRisultatiCertificazione(const Progetto& p, const QString& u_misura, PagineCertificazione& pagine,
+// The certification pages from the project's last results, the indices in
+// unitaIndice. larghezzaNoteTwips: the width of the notes grid.
+void RiempiRisultatiCertificazione(const Progetto& p, const QString& u_misura, const QString& unitaIndice,
+                                   const ParametriCalcolo& parametri, PagineCertificazione& pagine,
                                    int larghezzaNoteTwips);
-// MostraRisultatiCertificazione: UnitaIndiceEP, the whole calculation, the
-// pages.
-void MostraRisultatiCertificazione(Progetto& p, PagineCertificazione& pagine, int larghezzaNoteTwips);
+// MostraRisultatiCertificazione: the document's UnitaIndiceEP, the whole
+// calculation of its project, the pages.
+void MostraRisultatiCertificazione(DocumentoProgetto& documento, ImpostazioniUtente& impostazioni,
+                                   PagineCertificazione& pagine, int larghezzaNoteTwips);
 
 } // namespace caldavia

@@ -1,6 +1,7 @@
 #include "results/PagineDispersioni.h"
 
 #include "calc/Calcolo.h"
+#include "core/DocumentoProgetto.h"
 #include "core/Impostazioni.h"
 #include "platform/TestoNumeri.h"
 
@@ -126,10 +127,11 @@ void RiempiDispersioniImpianto(const Progetto& p, const QString& u_misura_falven
     RiempiNote(pagine.GridNote_risc, p.AvvisiDispersioni, p.NumeroAvvisiDispersioni, larghezzaNoteTwips);
 }
 
-void MostraDispersioniImpianto(Progetto& p, PagineDispersioni& pagine, int larghezzaNoteTwips)
+void MostraDispersioniImpianto(DocumentoProgetto& documento, ImpostazioniUtente& impostazioni,
+                               PagineDispersioni& pagine, int larghezzaNoteTwips)
 {
-    esegui_calcoli(p);
-    RiempiDispersioniImpianto(p, Impostazioni().u_misura_falvena, pagine, larghezzaNoteTwips);
+    esegui_calcoli(documento, impostazioni);
+    RiempiDispersioniImpianto(documento.Aperto(), impostazioni.u_misura_falvena, pagine, larghezzaNoteTwips);
 }
 
 } // namespace caldavia

@@ -3,6 +3,7 @@
 // room in use ("Dispersioni termiche"), the plant loads ("Dimensionamento
 // impianto") and the notes of the heat-loss calculation ("Note"), in W or
 // kcal/h as the setting u_misura_falvena says.
+#include "core/DocumentoProgetto.h"
 #include "core/Progetto.h"
 #include "platform/CelleGriglia.h"
 #include "results/PagineRisultati.h"
@@ -10,6 +11,8 @@
 #include <array>
 
 namespace caldavia {
+
+struct ImpostazioniUtente;
 
 struct PagineDispersioni {
     PagineDispersioni();
@@ -35,7 +38,9 @@ UnitaMisuraDispersioni UnitaPerDispersioni(const QString& u_misura_falvena);
 void RiempiDispersioniImpianto(const Progetto& p, const QString& u_misura_falvena, PagineDispersioni& pagine,
                                int larghezzaNoteTwips);
 
-// MostraDispersioniImpianto: the whole calculation, then the three pages.
-void MostraDispersioniImpianto(Progetto& p, PagineDispersioni& pagine, int larghezzaNoteTwips);
+// MostraDispersioniImpianto: the whole calculation of the document's project,
+// then the three pages.
+void MostraDispersioniImpianto(DocumentoProgetto& documento, ImpostazioniUtente& impostazioni,
+                               PagineDispersioni& pagine, int larghezzaNoteTwips);
 
 } // namespace caldavia

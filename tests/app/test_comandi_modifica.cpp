@@ -6,6 +6,7 @@
 #include "app/MenuContestuali.h"
 #include "core/BarraStato.h"
 #include "core/ComandiFile.h"
+#include "core/DocumentoProgetto.h"
 #include "core/ProgettoOperazioni.h"
 #include "platform/MessageBox.h"
 #include "support/doppi_finestre.h"
@@ -470,12 +471,12 @@ TEST_F(Contestuali, LeListeDiProgettoInserisconoLoSlotDellaRigaScelta)
 TEST_F(Contestuali, LeVociChiamanoLEditorConISuoiArgomenti)
 {
     Stato().SelezioneStruttura.ID_struttura_edilizia = 42;
-    Stato().StrutturaDisperdenteCorrente = 17;
-    Stato().ZonaCorrente = 4;
+    DocumentoCorrente().Selezioni.StrutturaDisperdenteCorrente = 17;
+    DocumentoCorrente().Selezioni.ZonaCorrente = 4;
     for (const char* v : {"mnuPopUpStrutturaPreleva", "mnuPopUpStrutturaEdificioCancella", "mnuPopUpZonaCopia",
                           "mnuPopUpZonaIncolla", "mnuPopUpDatiCliUpdateDB", "mnuPopUpGeneratoreRicerca"})
         EXPECT_TRUE(EseguiComandoPrincipale(QString::fromLatin1(v))) << v;
     EXPECT_EQ(editor.chiamate, (QStringList{"PrelevaStrutturaEdiliziaArchivio(42)", "CancellaStrutturaDisperdente(17,0)",
                                             "IncollaZonaTermica", "InserisciDaticliArchivio", "RicercaGeneratore"}));
-    EXPECT_EQ(Stato().ZonaCopiata, 4);
+    EXPECT_EQ(DocumentoCorrente().Selezioni.ZonaCopiata, 4);
 }

@@ -8,7 +8,9 @@
 #include "core/ComandiFile.h"
 #include "core/Avvio.h"
 #include "core/BarraStato.h"
+#include "core/Impostazioni.h"
 #include "core/Segreti.h"
+#include "core/StatoApplicazione.h"
 #include "platform/Date.h"
 #include "platform/MessageBox.h"
 
@@ -294,8 +296,8 @@ TEST_F(ProvaOpzioni, PeriodPromptsStartFromTheCellAndShowTenCharacterExamples)
 
 TEST_F(ProvaOpzioni, LimitCellsAreReadAtOkAndZeroTakesTheLegalValue)
 {
-    ImpostaLimitiEPi();
-    ImpostaLimitiTrasmittanza();
+    ImpostaLimitiEPi(Impostazioni());
+    ImpostaLimitiTrasmittanza(Impostazioni());
     Impostazioni().TrasmTermChiusure[2] = 2.96f;
     rispondi({QStringLiteral("9,87"), QStringLiteral("0"), QStringLiteral("0,257"), QStringLiteral("x")});
     Opzioni o;

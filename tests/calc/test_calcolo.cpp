@@ -3,6 +3,7 @@
 // passes, resets and failure paths.
 #include "calc/Calcolo.h"
 #include "calc/RisultatiCalcolo.h"
+#include "core/DocumentoProgetto.h"
 #include "core/Impostazioni.h"
 #include "core/Notifiche.h"
 #include "core/StatoApplicazione.h"
@@ -84,7 +85,7 @@ void vicino(double valore, double atteso, const char* cosa)
 TEST_F(ProvaCalcolo, DispersioniDeiLocali)
 {
     CostruisciProgettoProva();
-    esegui_calcoli(ProgettoCorrente());
+    esegui_calcoli(DocumentoCorrente(), Impostazioni());
 
     struct LocaleAtteso {
         int slot;
@@ -121,7 +122,7 @@ TEST_F(ProvaCalcolo, DispersioniDeiLocali)
 TEST_F(ProvaCalcolo, FabbisognoMensileDelleZone)
 {
     CostruisciProgettoProva();
-    esegui_calcoli(ProgettoCorrente());
+    esegui_calcoli(DocumentoCorrente(), Impostazioni());
 
     const ZonaAttesa attese[3] = {{}, zona1(), zona2()};
     for (int z = 1; z <= 2; ++z) {
@@ -153,7 +154,7 @@ TEST_F(ProvaCalcolo, FabbisognoMensileDelleZone)
 TEST_F(ProvaCalcolo, RendimentiEEnergiaPrimaria)
 {
     CostruisciProgettoProva();
-    esegui_calcoli(ProgettoCorrente());
+    esegui_calcoli(DocumentoCorrente(), Impostazioni());
 
     const ZonaAttesa attese[3] = {{}, zona1(), zona2()};
     // The seasonal load per volume stays below 4 W/m³: radiators on an
@@ -190,7 +191,7 @@ TEST_F(ProvaCalcolo, RendimentiEEnergiaPrimaria)
 TEST_F(ProvaCalcolo, Avvisi)
 {
     CostruisciProgettoProva();
-    esegui_calcoli(ProgettoCorrente());
+    esegui_calcoli(DocumentoCorrente(), Impostazioni());
     EXPECT_EQ(ProgettoCorrente().NumeroAvvisiFabbisogno, 0);
     // The outer wall of the unheated space belongs to no heated room.
     ASSERT_EQ(ProgettoCorrente().NumeroAvvisiDispersioni, 1);
@@ -204,7 +205,7 @@ TEST_F(ProvaCalcolo, Avvisi)
     Impostazioni().Parametri010 = 1;
     ProgettoCorrente().StruttureEdilizieTipo[1].trasmittanza = 0; // five structures use it
     ProgettoCorrente().DatiGenerali.DatiClimatici.comune = QStringLiteral("  ");
-    esegui_calcoli(ProgettoCorrente());
+    esegui_calcoli(DocumentoCorrente(), Impostazioni());
     ASSERT_EQ(ProgettoCorrente().NumeroAvvisiFabbisogno, 3);
     EXPECT_TRUE(ProgettoCorrente().AvvisiFabbisogno[1].startsWith(QStringLiteral("Il fattore di conversione")));
     EXPECT_EQ(ProgettoCorrente().AvvisiFabbisogno[2], QStringLiteral("Dati climatici non definiti"));
@@ -218,18 +219,18 @@ TEST_F(ProvaCalcolo, Avvisi)
     ProgettoCorrente().DatiGenerali.sicilia_ripartizione = 1;
     ProgettoCorrente().DatiGenerali.sicilia_area_pavi = 200;
     ProgettoCorrente().DatiGenerali.sicilia_volume = 700;
-    esegui_calcoli(ProgettoCorrente());
+    esegui_calcoli(DocumentoCorrente(), Impostazioni());
     const int senzaSicilia = ProgettoCorrente().NumeroAvvisiFabbisogno;
     ServiziCalcolo().RegioneProvincia = [](const QString& p) {
         return p == QLatin1String("MI") ? QStringLiteral("Sicilia") : QString();
     };
-    esegui_calcoli(ProgettoCorrente());
+    esegui_calcoli(DocumentoCorrente(), Impostazioni());
     EXPECT_EQ(ProgettoCorrente().NumeroAvvisiFabbisogno, senzaSicilia + 2);
 }
 
 TEST_F(ProvaCalcolo, ProgettoVuoto)
 {
-    esegui_calcoli(ProgettoCorrente());
+    esegui_calcoli(DocumentoCorrente(), Impostazioni());
     for (int z = 1; z <= MaxZone; ++z)
         EXPECT_EQ(ProgettoCorrente().Q_H_tot[z], 0);
     EXPECT_EQ(ProgettoCorrente().Q_H_edificio_totale, 0);
@@ -246,7 +247,7 @@ TEST_F(ProvaCalcolo, ProgettoVuoto)
 TEST_F(ProvaCalcolo, UnNuovoProgettoNonTieneNessunRisultato)
 {
     CostruisciProgettoProva();
-    esegui_calcoli(ProgettoCorrente());
+    esegui_calcoli(DocumentoCorrente(), Impostazioni());
     const std::vector<std::string> calcolati = RisultatiCalcolati(ProgettoCorrente());
     for (const char* nome : {"Q_H_edificio_totale", "EPi", "Q_risc", "H_D", "GGme"})
         EXPECT_NE(std::find(calcolati.begin(), calcolati.end(), nome), calcolati.end()) << nome;
@@ -265,28 +266,29 @@ TEST_F(ProvaCalcolo, IRisultatiDelProgettoApertoVengonoAnnunciati)
     int annunci = 0;
     QObject finestra;
     QObject::connect(&AvvisiDelProgetto(), &AvvisiProgetto::risultatiCalcolati, &finestra, [&] { ++annunci; });
-    esegui_calcoli(ProgettoCorrente());
+    esegui_calcoli(DocumentoCorrente(), Impostazioni());
     EXPECT_EQ(annunci, 1);
     auto copia = std::make_unique<Progetto>(ProgettoCorrente());
-    esegui_calcoli(*copia);
+    esegui_calcoli(*copia, Impostazioni());
     EXPECT_EQ(annunci, 1);
-    EXPECT_EQ(RisultatiInJson(*copia), RisultatiInJson(ProgettoCorrente()));
+    EXPECT_EQ(RisultatiInJson(*copia, ParametriCalcoloDa(Impostazioni())),
+              RisultatiInJson(ProgettoCorrente(), ParametriCalcoloDa(Impostazioni())));
 }
 
 TEST_F(ProvaCalcolo, DueEsecuzioniUguali)
 {
     CostruisciProgettoProva();
-    esegui_calcoli(ProgettoCorrente());
-    const QJsonObject prima = RisultatiInJson(ProgettoCorrente());
-    esegui_calcoli(ProgettoCorrente());
-    EXPECT_EQ(RisultatiInJson(ProgettoCorrente()), prima);
+    esegui_calcoli(DocumentoCorrente(), Impostazioni());
+    const QJsonObject prima = RisultatiInJson(ProgettoCorrente(), ParametriCalcoloDa(Impostazioni()));
+    esegui_calcoli(DocumentoCorrente(), Impostazioni());
+    EXPECT_EQ(RisultatiInJson(ProgettoCorrente(), ParametriCalcoloDa(Impostazioni())), prima);
 }
 
 TEST_F(ProvaCalcolo, RisultatiInJson)
 {
     CostruisciProgettoProva();
-    esegui_calcoli(ProgettoCorrente());
-    const QJsonObject j = RisultatiInJson(ProgettoCorrente());
+    esegui_calcoli(DocumentoCorrente(), Impostazioni());
+    const QJsonObject j = RisultatiInJson(ProgettoCorrente(), ParametriCalcoloDa(Impostazioni()));
     const QJsonArray locali = j.value(QStringLiteral("Locale")).toArray();
     ASSERT_EQ(locali.size(), 3);
     const QJsonObject l1 = locali.at(0).toObject();
@@ -324,12 +326,12 @@ protected:
     {
         ProvaCalcolo::SetUp();
         CostruisciProgettoProva();
-        esegui_calcoli(ProgettoCorrente());
-        sito_ = RisultatiInJson(ProgettoCorrente());
+        esegui_calcoli(DocumentoCorrente(), Impostazioni());
+        sito_ = RisultatiInJson(ProgettoCorrente(), ParametriCalcoloDa(Impostazioni()));
         epiSito_ = ProgettoCorrente().EPi;
         // The indices of the same project under the reference climate.
         ClimaTorino(QStringLiteral("TORINO"), ProgettoCorrente().DatiGenerali.DatiClimatici);
-        esegui_calcoli(ProgettoCorrente());
+        esegui_calcoli(DocumentoCorrente(), Impostazioni());
         epiRiferimento_ = ProgettoCorrente().EPi;
         fabbisognoRiferimento_ = ProgettoCorrente().Q_H_edificio_totale;
         CostruisciProgettoProva();
@@ -349,7 +351,7 @@ TEST_F(PassoRiferimento, ClimaDiTorino)
         return ClimaTorino(comune, d);
     };
     const DatiClimatici prima = ProgettoCorrente().DatiGenerali.DatiClimatici;
-    esegui_calcoli(ProgettoCorrente());
+    esegui_calcoli(DocumentoCorrente(), Impostazioni());
     EXPECT_EQ(chiesto, QStringLiteral("TORINO"));
     // The indices are those of the reference climate, computed once.
     ASSERT_GT(epiSito_, 0);
@@ -359,7 +361,8 @@ TEST_F(PassoRiferimento, ClimaDiTorino)
     EXPECT_EQ(ProgettoCorrente().DatiGenerali.DatiClimatici.comune, prima.comune);
     EXPECT_EQ(ProgettoCorrente().DatiGenerali.DatiClimatici.temperature_esterne, prima.temperature_esterne);
     // The needs are those of the site.
-    EXPECT_EQ(RisultatiInJson(ProgettoCorrente()).value(QStringLiteral("ZonaTermica")),
+    EXPECT_EQ(RisultatiInJson(ProgettoCorrente(), ParametriCalcoloDa(Impostazioni()))
+                  .value(QStringLiteral("ZonaTermica")),
               sito_.value(QStringLiteral("ZonaTermica")));
     EXPECT_EQ(ProgettoCorrente().NumeroAvvisiFabbisogno, 0);
 }
@@ -367,13 +370,14 @@ TEST_F(PassoRiferimento, ClimaDiTorino)
 TEST_F(PassoRiferimento, ClimaDiRiferimentoMancante)
 {
     const auto verifica = [&] {
-        esegui_calcoli(ProgettoCorrente());
+        esegui_calcoli(DocumentoCorrente(), Impostazioni());
         EXPECT_EQ(ProgettoCorrente().EPi, 0); // no index without the reference climate
         EXPECT_EQ(ProgettoCorrente().DatiGenerali.DatiClimatici.comune, QStringLiteral("MILANO"));
         EXPECT_EQ(ProgettoCorrente().DatiGenerali.DatiClimatici.temperature_esterne[1], TemperatureSito[1]);
         ASSERT_EQ(ProgettoCorrente().NumeroAvvisiFabbisogno, 1);
         EXPECT_EQ(ProgettoCorrente().AvvisiFabbisogno[1], AvvisoClimaRiferimentoMancante());
-        EXPECT_EQ(RisultatiInJson(ProgettoCorrente()).value(QStringLiteral("Locale")),
+        EXPECT_EQ(RisultatiInJson(ProgettoCorrente(), ParametriCalcoloDa(Impostazioni()))
+                      .value(QStringLiteral("Locale")),
                   sito_.value(QStringLiteral("Locale")));
     };
     {
@@ -401,13 +405,13 @@ TEST_F(PassoRiferimento, ClimaDiRiferimentoMancante)
 TEST_F(ProvaCalcolo, RendimentiDiGenerazioneAzzerati)
 {
     CostruisciProgettoProva();
-    esegui_calcoli(ProgettoCorrente());
+    esegui_calcoli(DocumentoCorrente(), Impostazioni());
     ASSERT_GT(ProgettoCorrente().rendimento_generazione_prospetto23[1], 0);
     ASSERT_GT(ProgettoCorrente().rendimento_generazione_B3[1][1], 0);
     // An electric generator: no generation efficiency of this run divides
     // its energy.
     ProgettoCorrente().DatiGenerali.tipog = QStringLiteral("E");
-    esegui_calcoli(ProgettoCorrente());
+    esegui_calcoli(DocumentoCorrente(), Impostazioni());
     EXPECT_EQ(ProgettoCorrente().rendimento_generazione_prospetto23[1], 0);
     EXPECT_EQ(ProgettoCorrente().rendimento_generazione_92_42[1][1], 0);
     EXPECT_EQ(ProgettoCorrente().rendimento_generazione_B3[1][1], 0);
@@ -425,7 +429,7 @@ TEST_F(ProvaCalcolo, CapacitaTermicaCalcolataPerZona)
     cls.DatiMateriale.densita = 2400;
     cls.DatiMateriale.capacita_termica = 1;
     ProgettoCorrente().StruttureEdilizieTipo[1].resistenza_termica_sup_interna = 0.13f;
-    esegui_calcoli(ProgettoCorrente());
+    esegui_calcoli(DocumentoCorrente(), Impostazioni());
     // Wall of 30 m² outside and 10 m² towards the unheated space; the roof
     // type has no layers.
     EXPECT_NEAR(ProgettoCorrente().C_m[1], 86.42 * 40, 0.5);
@@ -459,7 +463,7 @@ TEST_F(ProvaCalcolo, DistribuzioneAnalitica)
     analitica.temp_fluido_costante_B = 1;
     analitica.temp_fluido_tipo_regolazione = 0; // feeds zone 1
     ProgettoCorrente().RegolazioniZone[1].RegolazioneTipo11300 = 0; // climatic
-    esegui_calcoli(ProgettoCorrente());
+    esegui_calcoli(DocumentoCorrente(), Impostazioni());
 
     // January, zone 2 (the last zone handled leaves its network loss in
     // perdite_rete_mese): the load factor of the analytic pipe comes from
@@ -491,7 +495,7 @@ TEST_F(ProvaCalcolo, AcquaCaldaRecuperata)
     ProgettoCorrente().Progetto_TempErog = 45;
     ProgettoCorrente().acqua_calda_tipo_sistema = 0;
     ProgettoCorrente().acqua_calda_tipo_apparecchio = 2;
-    esegui_calcoli(ProgettoCorrente());
+    esegui_calcoli(DocumentoCorrente(), Impostazioni());
     vicino(ProgettoCorrente().Qh_W_Mese[1], 453.8772, "Qh_W_Mese");
     vicino(ProgettoCorrente().QW_er_Mese[1], 453.8772 * 0.05 / 0.95, "QW_er_Mese");
     vicino(ProgettoCorrente().QW_d_Mese[1], 0.12 * 453.8772 / 0.95, "QW_d_Mese");
@@ -505,7 +509,7 @@ TEST_F(ProvaCalcolo, AcquaCaldaRecuperata)
     // An electric storage heater with no conversion factor: no division by 0.
     ProgettoCorrente().acqua_calda_tipo_apparecchio = 6;
     Impostazioni().Parametri010 = 0;
-    esegui_calcoli(ProgettoCorrente());
+    esegui_calcoli(DocumentoCorrente(), Impostazioni());
     EXPECT_TRUE(std::isfinite(ProgettoCorrente().Qp_W_tot));
     vicino(ProgettoCorrente().Qp_W_Mese[1], somma, "electric, factor 0");
 }
@@ -527,12 +531,12 @@ TEST_F(ProvaCalcolo, VolumeAcquaCaldaDeiProgettiPrecedenti)
     for (const Caso& c : casi) {
         ProgettoCorrente().VersioneFileProgetto = c.versioneFile;
         ProgettoCorrente().Volume_acqua_calda = c.volume;
-        esegui_calcoli(ProgettoCorrente());
+        esegui_calcoli(DocumentoCorrente(), Impostazioni());
         EXPECT_FLOAT_EQ(ProgettoCorrente().Volume_acqua_calda, c.atteso) << c.versioneFile << " " << c.volume;
     }
     ProgettoCorrente().VersioneFileProgetto = 0;
     ProgettoCorrente().Volume_acqua_calda = 100;
-    esegui_calcoli(ProgettoCorrente());
+    esegui_calcoli(DocumentoCorrente(), Impostazioni());
     vicino(ProgettoCorrente().Qh_W_Mese[1], 453.8772, "Qh_W_Mese");
 }
 
@@ -543,7 +547,7 @@ TEST_F(ProvaCalcolo, PompaDiCalore)
     ProgettoCorrente().DatiGenerali.fluido = QStringLiteral("N");
     ProgettoCorrente().DatiGenerali.COP = 3.5f;
     ProgettoCorrente().TestNom = 7;
-    esegui_calcoli(ProgettoCorrente());
+    esegui_calcoli(DocumentoCorrente(), Impostazioni());
     const double cop = 3.5 * (1.7 + 20) / 27 * 87 / (1.7 + 80);
     vicino(ProgettoCorrente().COPMese[1], cop, "COPMese");
     EXPECT_EQ(ProgettoCorrente().COPMese[7], 0);
@@ -568,7 +572,7 @@ TEST_F(ProvaCalcolo, GiorniDiRaffrescamento)
         z.superfice_utile = 100;
         z.numero_ricambi_aria = 1;
         z.volume = float(3 * phi / salita); // H = V n / 3
-        esegui_calcoli(ProgettoCorrente());
+        esegui_calcoli(DocumentoCorrente(), Impostazioni());
         const int attesi = salita > 6 ? 30 : 0;
         EXPECT_EQ(ProgettoCorrente().giorni_raffrescamento_mese[4], attesi);
         EXPECT_EQ(ProgettoCorrente().giorni_raffrescamento_mese[10], salita > 6 ? 31 : 0);
@@ -598,7 +602,7 @@ TEST_F(ProvaCalcolo, DatiIncoerentiNonFermanoIlCalcolo)
     ProgettoCorrente().DatiGenerali.numero_tubazioni = 5000;
     ProgettoCorrente().TipoCaldaia = 7;
     ProgettoCorrente().theta_Pint = ProgettoCorrente().DatiGenerali.potenza_utile;
-    esegui_calcoli(ProgettoCorrente());
+    esegui_calcoli(DocumentoCorrente(), Impostazioni());
     for (float v :
          {ProgettoCorrente().Q_H_edificio_totale, ProgettoCorrente().Qp_H_tot, ProgettoCorrente().carico_termico_totale,
           ProgettoCorrente().Q_C_edificio_totale, ProgettoCorrente().etag, ProgettoCorrente().EPe})

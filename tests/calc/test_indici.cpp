@@ -5,6 +5,8 @@
 #include "calc/IndiciPrestazione.h"
 #include "calc/RisultatiCalcolo.h"
 #include "calc/TabelleLegge.h"
+#include "core/DocumentoProgetto.h"
+#include "core/Impostazioni.h"
 #include "platform/TestoNumeri.h"
 #include "progetto_prova.h"
 
@@ -21,9 +23,9 @@ protected:
     void SetUp() override
     {
         ProvaCalcolo::SetUp();
-        ImpostaLimitiEPi();
-        ImpostaLimitiTrasmittanza();
-        ImpostaClassiEnergetiche();
+        ImpostaLimitiEPi(Impostazioni());
+        ImpostaLimitiTrasmittanza(Impostazioni());
+        ImpostaClassiEnergetiche(Impostazioni(), ProgettoCorrente());
     }
 };
 
@@ -52,7 +54,8 @@ TEST_F(Indici, LimitiEPiPerGradiGiornoESV)
         {true, 0.55f, 3000, (46.8f + 116) / 2}, {false, 0.55f, 600, (2 + 8.2f) / 2},
     };
     for (const Caso& c : casi) {
-        const float L = c.residenziale ? LimiteEPiResidenziale(c.sv, c.gg) : LimiteEPi(c.sv, c.gg);
+        const float L = c.residenziale ? LimiteEPiResidenziale(ParametriCalcoloDa(Impostazioni()), c.sv, c.gg)
+                                       : LimiteEPi(ParametriCalcoloDa(Impostazioni()), c.sv, c.gg);
         EXPECT_NEAR(L, c.atteso, 1e-4) << c.residenziale << " sv " << c.sv << " gg " << c.gg;
     }
 }
@@ -81,14 +84,18 @@ TEST_F(Indici, TabelleDelleClassi)
         Impostazioni().TipoTarga = c.targa;
         ProgettoCorrente().DatiGenerali.DatiClimatici.gradi_giorno = c.gg;
         ProgettoCorrente().EPi_lim = 50;
-        costruisci_tabelle_classi(ProgettoCorrente());
+        ParametriCalcolo parametri = ParametriCalcoloDa(Impostazioni());
+        costruisci_tabelle_classi(ProgettoCorrente(), parametri);
+        RiportaTabelleClassi(parametri, Impostazioni());
         EXPECT_EQ(Impostazioni().TabellaPrestazioneEnergetica1, c.E1) << c.targa << " " << c.gg;
         EXPECT_EQ(ProgettoCorrente().TabellaPrestazioneGlobale, c.G) << c.targa << " " << c.gg;
     }
     // Another building: the hot-water classes per m³ (x 100 / 500).
     Impostazioni().TipoTarga = 0;
     ProgettoCorrente().DatiGenerali.categoria = QStringLiteral("E.2");
-    costruisci_tabelle_classi(ProgettoCorrente());
+    ParametriCalcolo parametri = ParametriCalcoloDa(Impostazioni());
+    costruisci_tabelle_classi(ProgettoCorrente(), parametri);
+    RiportaTabelleClassi(parametri, Impostazioni());
     EXPECT_FLOAT_EQ(ProgettoCorrente().TabellaPrestazioneAcquaCalda[2], 12 * 0.2f);
     EXPECT_FLOAT_EQ(ProgettoCorrente().TabellaPrestazioneGlobale[2], 37.5f + 12 * 0.2f);
 }
@@ -133,15 +140,15 @@ protected:
         Indici::SetUp();
         CostruisciProgettoProva();
         RegistraServiziCalcolo();
-        ImpostaLimitiEPi();
-        ImpostaLimitiTrasmittanza();
-        ImpostaClassiEnergetiche();
+        ImpostaLimitiEPi(Impostazioni());
+        ImpostaLimitiTrasmittanza(Impostazioni());
+        ImpostaClassiEnergetiche(Impostazioni(), ProgettoCorrente());
     }
 };
 
 TEST_F(IndiciProgetto, IndiciResidenzialiEAltriEdifici)
 {
-    esegui_calcoli(ProgettoCorrente());
+    esegui_calcoli(DocumentoCorrente(), Impostazioni());
     EXPECT_FLOAT_EQ(ProgettoCorrente().ssuv, 0.5f);
     const float Qp = ProgettoCorrente().Qp_H_tot, Qh = ProgettoCorrente().Q_H_edificio_totale;
     ASSERT_GT(Qp, 0);
@@ -154,19 +161,21 @@ TEST_F(IndiciProgetto, IndiciResidenzialiEAltriEdifici)
     EXPECT_EQ(ProgettoCorrente().Ep_acs_lim, 0);
     EXPECT_EQ(ProgettoCorrente().Qp_H_rip_tot, ProgettoCorrente().Qp_H_tot);
     EXPECT_EQ(Impostazioni().TabellaPrestazioneEnergetica1[3], ProgettoCorrente().EPi_lim);
-    const QJsonObject j = RisultatiInJson(ProgettoCorrente());
+    const QJsonObject j = RisultatiInJson(ProgettoCorrente(), ParametriCalcoloDa(Impostazioni()));
     EXPECT_EQ(j.value(QStringLiteral("ClassePrestazioneEnergetica")).toString(),
-              classe_prestazione_riscaldamento(ProgettoCorrente(), ProgettoCorrente().EPi));
+              classe_prestazione_riscaldamento(ProgettoCorrente(), ProgettoCorrente().EPi,
+                                               ParametriCalcoloDa(Impostazioni())));
     EXPECT_EQ(j.value(QStringLiteral("TabellaPrestazioneGlobale")).toArray().size(), 8);
 
     // Colleges and barracks are measured per m³ with the limits of other buildings.
     ProgettoCorrente().DatiGenerali.categoria = CategorieEdificio()[0];
-    esegui_calcoli(ProgettoCorrente());
+    esegui_calcoli(DocumentoCorrente(), Impostazioni());
     EXPECT_FLOAT_EQ(ProgettoCorrente().EPi, float(ArrotondaPari(Qp / 600.0 / 3.6, 1)));
-    EXPECT_FLOAT_EQ(ProgettoCorrente().EPi_lim, float(ArrotondaPari(LimiteEPi(0.5f, 2404), 1)));
+    EXPECT_FLOAT_EQ(ProgettoCorrente().EPi_lim,
+                    float(ArrotondaPari(LimiteEPi(ParametriCalcoloDa(Impostazioni()), 0.5f, 2404), 1)));
 
     ProgettoCorrente().DatiGenerali.volume = 0;
-    esegui_calcoli(ProgettoCorrente());
+    esegui_calcoli(DocumentoCorrente(), Impostazioni());
     EXPECT_EQ(ProgettoCorrente().ssuv, 0);
     EXPECT_EQ(ProgettoCorrente().EPi, 0);
     EXPECT_EQ(ProgettoCorrente().EPiInv, 0);
@@ -176,18 +185,18 @@ TEST_F(IndiciProgetto, EdificioSenzaGeneratore)
 {
     ProgettoCorrente().DatiGenerali.tipog = QStringLiteral("A");
     ProgettoCorrente().DatiGenerali.categoria = QStringLiteral("E.3");
-    esegui_calcoli(ProgettoCorrente());
+    esegui_calcoli(DocumentoCorrente(), Impostazioni());
     EXPECT_GT(ProgettoCorrente().EPi_lim, 0);
     EXPECT_FLOAT_EQ(ProgettoCorrente().EPiInv_lim, 8); // zone E
     ProgettoCorrente().DatiGenerali.DatiClimatici.zona_climatica = QStringLiteral(" ");
-    esegui_calcoli(ProgettoCorrente());
+    esegui_calcoli(DocumentoCorrente(), Impostazioni());
     EXPECT_EQ(ProgettoCorrente().EPi_lim, 0);
     EXPECT_EQ(ProgettoCorrente().EPiInv_lim, 0);
 }
 
 TEST_F(IndiciProgetto, UnitaInSicilia)
 {
-    esegui_calcoli(ProgettoCorrente());
+    esegui_calcoli(DocumentoCorrente(), Impostazioni());
     const float intero = ProgettoCorrente().EPi;
     const float Qp3 = ProgettoCorrente().Qp_H_Mese[3];
     ProgettoCorrente().DatiGenerali.sicilia_ripartizione = 1;
@@ -197,12 +206,12 @@ TEST_F(IndiciProgetto, UnitaInSicilia)
     ServiziCalcolo().RegioneProvincia = [](const QString& p) {
         return p == QLatin1String("MI") ? QStringLiteral("Sicilia") : QString();
     };
-    esegui_calcoli(ProgettoCorrente());
+    esegui_calcoli(DocumentoCorrente(), Impostazioni());
     EXPECT_NEAR(ProgettoCorrente().EPi, intero / 4, 0.06);
     EXPECT_FLOAT_EQ(ProgettoCorrente().Qp_H_rip_Mese[3], Qp3 / 4);
     // Not in Sicily, or the archive fails: the whole building.
     ServiziCalcolo().RegioneProvincia = [](const QString&) -> QString { throw 1; };
-    esegui_calcoli(ProgettoCorrente());
+    esegui_calcoli(DocumentoCorrente(), Impostazioni());
     EXPECT_EQ(ProgettoCorrente().EPi, intero);
 }
 
@@ -218,7 +227,7 @@ TEST_F(IndiciProgetto, LimitiDiTrasmittanza)
     ImpostaStruttura(12, 1, 1, 5, 7, "S", 1); // U equal to its limit
     ImpostaTipo(8, "S", 2.5f);
     ImpostaStruttura(13, 1, 1, 5, 8, "S", 1);
-    esegui_calcoli(ProgettoCorrente());
+    esegui_calcoli(DocumentoCorrente(), Impostazioni());
     struct Caso {
         int s;
         float limite;
@@ -235,7 +244,7 @@ TEST_F(IndiciProgetto, LimitiDiTrasmittanza)
 
     for (const char* zona : {" ", "Z"}) {
         ProgettoCorrente().DatiGenerali.DatiClimatici.zona_climatica = QString::fromLatin1(zona);
-        esegui_calcoli(ProgettoCorrente());
+        esegui_calcoli(DocumentoCorrente(), Impostazioni());
         EXPECT_EQ(ProgettoCorrente().TrasmittanzaLimiteStrutture[1], 0) << zona;
         EXPECT_FALSE(ProgettoCorrente().VerificaTrasmittanzaStrutture[2]) << zona;
     }
@@ -250,9 +259,10 @@ TEST_F(IndiciProgetto, ScalaPiemonteControllaLeStruttureColClimaDelSito)
         d.gradi_giorno = 2617;
         return true;
     };
-    esegui_calcoli(ProgettoCorrente());
+    esegui_calcoli(DocumentoCorrente(), Impostazioni());
     EXPECT_FLOAT_EQ(ProgettoCorrente().TrasmittanzaLimiteStrutture[1], 0.48f); // zone B, not Turin's E
-    EXPECT_FLOAT_EQ(ProgettoCorrente().EPi_lim, float(ArrotondaPari(LimiteEPiResidenziale(0.5f, 2617), 1)));
+    EXPECT_FLOAT_EQ(ProgettoCorrente().EPi_lim,
+                    float(ArrotondaPari(LimiteEPiResidenziale(ParametriCalcoloDa(Impostazioni()), 0.5f, 2617), 1)));
 }
 
 } // namespace

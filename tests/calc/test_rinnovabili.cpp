@@ -3,6 +3,8 @@
 #include "calc/Irraggiamento.h"
 #include "calc/Rinnovabili.h"
 #include "progetto_prova.h"
+#include "core/DocumentoProgetto.h"
+#include "core/Impostazioni.h"
 
 #include <cmath>
 #include <numbers>
@@ -185,16 +187,16 @@ TEST_F(Rinnovabili, Fotovoltaico)
     ProgettoCorrente().Hsol_fv_Mese.fill(0);
     ProgettoCorrente().Hsol_fv_Mese[5] = 500;
     Impostazioni().Parametri010 = 0.36f;
-    CalcolaFotovoltaico(ProgettoCorrente());
+    CalcolaFotovoltaico(ProgettoCorrente(), ParametriCalcoloDa(Impostazioni()));
     EXPECT_NEAR(ProgettoCorrente().Eel_fv_Mese[5], 0.70 * 3 * 500, 1e-3);
     EXPECT_NEAR(ProgettoCorrente().Eel_fv_tot, 1050, 1e-3);
     EXPECT_NEAR(ProgettoCorrente().Ep_fv_tot, 1050 / 0.36, 1e-2);
     Impostazioni().Parametri010 = 0;
-    CalcolaFotovoltaico(ProgettoCorrente());
+    CalcolaFotovoltaico(ProgettoCorrente(), ParametriCalcoloDa(Impostazioni()));
     EXPECT_NEAR(ProgettoCorrente().Eel_fv_tot, 1050, 1e-3);
     EXPECT_EQ(ProgettoCorrente().Ep_fv_tot, 0);
     g.rinnovabili_fv_tipo_ventilazione = 3;
-    CalcolaFotovoltaico(ProgettoCorrente());
+    CalcolaFotovoltaico(ProgettoCorrente(), ParametriCalcoloDa(Impostazioni()));
     EXPECT_EQ(ProgettoCorrente().Eel_fv_tot, 0);
     EXPECT_DOUBLE_EQ(*fattore_potenza_picco(1), 0.13);
     EXPECT_FALSE(fattore_potenza_picco(6));
@@ -327,16 +329,17 @@ TEST_F(Rinnovabili, QuotaRinnovabileStabileTraUnCalcoloEIlSuccessivo)
     g.rinnovabili_fv_inclinazione = 30;
     g.rinnovabili_fv_tipo_ventilazione = 1;
     ProgettoCorrente().Percentuale_acs_rinnovabile = 0;
-    esegui_calcoli(ProgettoCorrente());
+    esegui_calcoli(DocumentoCorrente(), Impostazioni());
     const float prima = ProgettoCorrente().Percentuale_acs_rinnovabile;
     ASSERT_GT(prima, 0);
     EXPECT_GT(ProgettoCorrente().Eel_fv_tot, 0);
     // The last hot-water pass applies the share just computed.
     EXPECT_NEAR(ProgettoCorrente().Qh_W_tot, fabbisogno_acqua_calda(365, 200, prima, 25), 1e-2);
-    const QJsonObject risultati = RisultatiInJson(ProgettoCorrente());
-    esegui_calcoli(ProgettoCorrente());
+    const QJsonObject risultati = RisultatiInJson(ProgettoCorrente(), ParametriCalcoloDa(Impostazioni()));
+    esegui_calcoli(DocumentoCorrente(), Impostazioni());
     EXPECT_EQ(ProgettoCorrente().Percentuale_acs_rinnovabile, prima);
-    EXPECT_EQ(RisultatiInJson(ProgettoCorrente()).value(QStringLiteral("Qsol_out_st_tot")),
+    EXPECT_EQ(RisultatiInJson(ProgettoCorrente(), ParametriCalcoloDa(Impostazioni()))
+                  .value(QStringLiteral("Qsol_out_st_tot")),
               risultati.value(QStringLiteral("Qsol_out_st_tot")));
 }
 

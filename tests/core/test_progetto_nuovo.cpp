@@ -1,5 +1,6 @@
 #include "core/Comandi.h"
 #include "core/ComandiFile.h"
+#include "core/DocumentoProgetto.h"
 #include "core/Notifiche.h"
 #include "core/Progetto.h"
 #include "core/ProgettoCampi.h"
@@ -36,10 +37,10 @@ void SporcaModello()
     ProgettoCorrente().theta_Pint = 5;
     ProgettoCorrente().immagineGeneratore = "gen";
     ProgettoCorrente().ProgrammaProgetto = QStringLiteral("Quirela");
-    Stato().ZonaCorrente = 7;
-    Stato().StrutturaDisperdenteCorrente = 0;
-    Stato().PonteDisperdenteCorrente = 9;
-    Stato().ZonaCopiata = 3;
+    DocumentoCorrente().Selezioni.ZonaCorrente = 7;
+    DocumentoCorrente().Selezioni.StrutturaDisperdenteCorrente = 0;
+    DocumentoCorrente().Selezioni.PonteDisperdenteCorrente = 9;
+    DocumentoCorrente().Selezioni.ZonaCopiata = 3;
     Stato().ModalitaSnap = 4;
     ProgettoCorrente().NomeProgetto = QStringLiteral("casa.fvn");
     ProgettoCorrente().ProgettoModificato = true;
@@ -192,10 +193,10 @@ TEST_F(NuovoProgettoTest, BlankValues)
         {"tipo: serramento 0 n_vetri", tipo.Serramenti[0].n_vetri, 0},
         {"tipo: strato 15 spessore", tipo.Strati[15].spessore, 0},
         {"tipo: strato 10 densita", tipo.Strati[10].DatiMateriale.densita, 0},
-        {"ZonaCorrente", Stato().ZonaCorrente, 1},
-        {"StrutturaDisperdenteCorrente", Stato().StrutturaDisperdenteCorrente, 1},
-        {"PonteDisperdenteCorrente", Stato().PonteDisperdenteCorrente, 1},
-        {"ZonaCopiata", Stato().ZonaCopiata, 0},
+        {"ZonaCorrente", DocumentoCorrente().Selezioni.ZonaCorrente, 1},
+        {"StrutturaDisperdenteCorrente", DocumentoCorrente().Selezioni.StrutturaDisperdenteCorrente, 1},
+        {"PonteDisperdenteCorrente", DocumentoCorrente().Selezioni.PonteDisperdenteCorrente, 1},
+        {"ZonaCopiata", DocumentoCorrente().Selezioni.ZonaCopiata, 0},
         {"ModalitaSnap", Stato().ModalitaSnap, 0},
         {"TempoImpiegato", ProgettoCorrente().TempoImpiegato, 0},
         {"Ql_Mese(3)", ProgettoCorrente().Ql_Mese[3], 0},

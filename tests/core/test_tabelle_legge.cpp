@@ -1,5 +1,6 @@
 #include "calc/TabelleLegge.h"
 #include "impostazioni_prova.h"
+#include "core/Impostazioni.h"
 #include "platform/TestoNumeri.h"
 
 #include <vector>
@@ -56,13 +57,13 @@ const std::vector<TabellaEPi>& tabelleEPi()
 // first four limits read 0, then the legal values where the tables read 0.
 void avvio()
 {
-    ImpostaClassiEnergetiche();
+    ImpostaClassiEnergetiche(Impostazioni(), ProgettoCorrente());
     LeggiImpostazioni();
     const auto& t = Impostazioni().TabellaPrestazioneEnergetica1;
     if (t[0] == 0.0f && t[1] == 0.0f && t[2] == 0.0f && t[3] == 0.0f)
-        ImpostaClassiEnergetiche();
-    ImpostaLimitiTrasmittanza();
-    ImpostaLimitiEPi();
+        ImpostaClassiEnergetiche(Impostazioni(), ProgettoCorrente());
+    ImpostaLimitiTrasmittanza(Impostazioni());
+    ImpostaLimitiEPi(Impostazioni());
 }
 
 void verificaTabelleDiLegge()
@@ -95,8 +96,8 @@ TEST_F(ProvaTabelleLegge, GliZeriPrendonoIlValoreDiLeggeGliAltriRestano)
     Impostazioni().LimitiEPiResidenziali[4][2] = -1.0f;
     Impostazioni().LimitiEPiAltriEdifici[1][1] = 100.0f;
 
-    ImpostaLimitiTrasmittanza();
-    ImpostaLimitiEPi();
+    ImpostaLimitiTrasmittanza(Impostazioni());
+    ImpostaLimitiEPi(Impostazioni());
 
     EXPECT_FLOAT_EQ(Impostazioni().TrasmTermStruOrizOpache[3], -0.5f);
     EXPECT_FLOAT_EQ(Impostazioni().TrasmTermVetri[6], 2.25f);
@@ -125,7 +126,7 @@ TEST_F(ProvaTabelleLegge, LeClassiSonoImpostateQualunqueCosaContenessero)
 {
     Impostazioni().TabellaPrestazioneEnergetica1.fill(1.0f);
     ProgettoCorrente().TabellaPrestazioneAcquaCalda.fill(-1.0f);
-    ImpostaClassiEnergetiche();
+    ImpostaClassiEnergetiche(Impostazioni(), ProgettoCorrente());
     EXPECT_EQ(Impostazioni().TabellaPrestazioneEnergetica1[0], 14.0f);
     EXPECT_EQ(ProgettoCorrente().TabellaPrestazioneAcquaCalda[7], 30.0f);
     const std::array<QColor, 8> colori = {QColor(1, 149, 1),    QColor(1, 185, 0),   QColor(5, 253, 6),
@@ -202,7 +203,7 @@ TEST_F(ProvaTabelleLegge, RipristinaRiportaOgniTabellaAiValoriDiLegge)
     Impostazioni().LimitiEPiResidenziali[2][1] = 1.0f;
     Impostazioni().LimitiEPiAltriEdifici[8][2] = -4.0f;
     Impostazioni().TabellaPrestazioneEnergetica2[5] = 0.0f;
-    RipristinaTabelleLegge();
+    RipristinaTabelleLegge(Impostazioni(), ProgettoCorrente());
     verificaTabelleDiLegge();
 }
 

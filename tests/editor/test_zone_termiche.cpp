@@ -4,6 +4,7 @@
 #include "editor_prova.h"
 
 #include "core/BarraStato.h"
+#include "core/DocumentoProgetto.h"
 #include "core/ProgettoJson.h"
 #include "core/StatoApplicazione.h"
 #include "platform/MessageBox.h"
@@ -97,8 +98,8 @@ protected:
 TEST_F(ZoneTermiche, IncollaLaZonaConLeSueStruttureEIPontiInUso)
 {
     Progetto& p = P();
-    Stato().ZonaCopiata = 3;
-    Stato().ZonaCorrente = 6;
+    DocumentoCorrente().Selezioni.ZonaCopiata = 3;
+    DocumentoCorrente().Selezioni.ZonaCorrente = 6;
     CatturaMessaggi messaggi({RispostaMessaggio::Si});
     logica->IncollaZonaTermica();
 
@@ -126,7 +127,7 @@ TEST_F(ZoneTermiche, IncollaLaZonaConLeSueStruttureEIPontiInUso)
     EXPECT_FLOAT_EQ(z.temperatura_interna, 18);
     EXPECT_EQ(z.Note, QStringLiteral("Uffici"));
     EXPECT_EQ(p.RegolazioniZone[6].MassaTermicaIntonaco, 4);
-    EXPECT_EQ(Stato().ZonaCopiata, 3);
+    EXPECT_EQ(DocumentoCorrente().Selezioni.ZonaCopiata, 3);
     EXPECT_TRUE(p.ProgettoModificato);
     EXPECT_EQ(C().Voci(QStringLiteral("Combo9")).size(), 3);
 }
@@ -139,8 +140,8 @@ TEST_F(ZoneTermiche, IncollaSuSeStessaRaddoppiaSoloLeStruttureInUso)
     P().StruttureDisperdenti[5].zona_termica = 3;
     P().PontiTermiciDisperdenti[4].in_uso = QStringLiteral("N");
     P().PontiTermiciDisperdenti[4].struttura_edilizia = 4;
-    Stato().ZonaCopiata = 3;
-    Stato().ZonaCorrente = 3;
+    DocumentoCorrente().Selezioni.ZonaCopiata = 3;
+    DocumentoCorrente().Selezioni.ZonaCorrente = 3;
     CatturaMessaggi messaggi({RispostaMessaggio::Si});
     logica->IncollaZonaTermica();
     EXPECT_EQ(messaggi.messaggi.size(), 1u);
@@ -185,8 +186,8 @@ TEST_F(ZoneTermiche, IncollaCheNonCambiaNulla)
             caso.prepara(P());
         P().ProgettoModificato = false;
         const QByteArray prima = Modello();
-        Stato().ZonaCopiata = caso.copiata;
-        Stato().ZonaCorrente = caso.corrente;
+        DocumentoCorrente().Selezioni.ZonaCopiata = caso.copiata;
+        DocumentoCorrente().Selezioni.ZonaCorrente = caso.corrente;
         CatturaMessaggi messaggi(caso.risposte);
         logica->IncollaZonaTermica();
         EXPECT_EQ(Modello(), prima) << caso.nome;
@@ -200,8 +201,8 @@ TEST_F(ZoneTermiche, IncollaCheNonCambiaNulla)
 
 TEST_F(ZoneTermiche, IncollaSostituisceUnAltraZonaDopoLaConferma)
 {
-    Stato().ZonaCopiata = 3;
-    Stato().ZonaCorrente = 1;
+    DocumentoCorrente().Selezioni.ZonaCopiata = 3;
+    DocumentoCorrente().Selezioni.ZonaCorrente = 1;
     CatturaMessaggi messaggi({RispostaMessaggio::Si, RispostaMessaggio::Si});
     logica->IncollaZonaTermica();
     EXPECT_EQ(messaggi.messaggi.size(), 2u);
@@ -223,7 +224,7 @@ TEST_F(ZoneTermiche, CancellaLaZonaConCioCheNeDipende)
     p.RegolazioniZone[3].MassaTermicaIntonaco = 4;
     p.Locali[2].zona = 3;
     const QByteArray prima = Modello();
-    Stato().ZonaCorrente = 3;
+    DocumentoCorrente().Selezioni.ZonaCorrente = 3;
     for (const auto& risposte : {std::vector{RispostaMessaggio::No},
                                  std::vector{RispostaMessaggio::Si, RispostaMessaggio::No}}) {
         CatturaMessaggi messaggi(risposte);

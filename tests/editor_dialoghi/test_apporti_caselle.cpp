@@ -4,6 +4,7 @@
 #include "calc/Ombreggiamento.h"
 #include "calc/dialoghi/DialoghiMotore.h"
 #include "core/BarraStato.h"
+#include "core/DocumentoProgetto.h"
 #include "core/Progetto.h"
 #include "core/ProgettoVuoti.h"
 #include "core/ServiziFinestre.h"
@@ -419,8 +420,8 @@ TEST_F(Caselle, TypedPointOfThePlan)
         d.Modifica(QStringLiteral("Text2"), QString());
         d.Clic(QStringLiteral("Command1(0)"));
     });
-    Stato().XInputManuale = 12.5f;
-    Stato().YInputManuale = -3;
+    DocumentoCorrente().Selezioni.XInputManuale = 12.5f;
+    DocumentoCorrente().Selezioni.YInputManuale = -3;
     const auto punto = ApriInputCoords(QStringLiteral("Punto"), 2, QStringLiteral("0.00"));
     ASSERT_TRUE(punto);
     EXPECT_EQ(punto->first, 12.5f);
@@ -459,7 +460,7 @@ TEST_F(Caselle, GlazedWallCloseBoxKeepsTheOpeningHeight)
     };
     const Caso casi[] = {{0, std::pair{2.0f, 0.5f}}, {1, std::nullopt}, {2, std::pair{1.5f, 0.9f}}};
     for (const Caso& c : casi) {
-        Stato().QuotaVetrataTesto.clear();
+        DocumentoCorrente().Selezioni.QuotaVetrataTesto.clear();
         CatturaDialoghi cattura([&c](ModelloDialogo& d) {
             d.Digita(QStringLiteral("Text1(1)"), QStringLiteral("2"));
             d.Digita(QStringLiteral("Text1(0)"), QStringLiteral("0,5"));
@@ -471,7 +472,7 @@ TEST_F(Caselle, GlazedWallCloseBoxKeepsTheOpeningHeight)
                 d.Chiusura();
         });
         EXPECT_EQ(ApriInputVetrata(QStringLiteral("1,5"), QStringLiteral("0,9")), c.atteso) << c.azione;
-        EXPECT_EQ(Stato().StrutturaOpacaScelta, -1);
+        EXPECT_EQ(DocumentoCorrente().Selezioni.StrutturaOpacaScelta, -1);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "ambiente_prova.h"
 #include "calc/Calcolo.h"
 #include "calc/RisultatiCalcolo.h"
+#include "core/Impostazioni.h"
 #include "core/Progetto.h"
 #include "core/ProgettoJson.h"
 #include "core/StatoApplicazione.h"
@@ -75,8 +76,8 @@ QStringList Diverso(const QJsonObject& a, const QJsonObject& b)
 QJsonObject Risultati()
 {
     auto copia = std::make_unique<Progetto>(ProgettoCorrente());
-    esegui_calcoli(*copia);
-    return RisultatiInJson(*copia);
+    esegui_calcoli(*copia, Impostazioni());
+    return RisultatiInJson(*copia, ParametriCalcoloDa(Impostazioni()));
 }
 
 class Apertura : public ::testing::Test {

@@ -1,5 +1,6 @@
 // The project window driven offscreen.
 #include "ambiente_prova.h"
+#include "core/DocumentoProgetto.h"
 #include "support/contratto_finestra.h"
 #include "core/ProgettoJson.h"
 #include "core/StatoApplicazione.h"
@@ -605,7 +606,7 @@ TEST_F(FoglioDisperdentiFinestra, UnaStrutturaFattaConIClicSiSalvaConLaSuaAdiace
     EXPECT_TRUE(menu.isEmpty());
     Clicca(1, 3, 1, Qt::RightButton);
     EXPECT_EQ(menu, QStringList{QStringLiteral("mnuPopUpStrutturaEdificio")});
-    EXPECT_EQ(Stato().StrutturaDisperdenteCorrente, 1);
+    EXPECT_EQ(DocumentoCorrente().Selezioni.StrutturaDisperdenteCorrente, 1);
 
     Clicca(1, 1, 1);
     EXPECT_EQ(Cella(1, 1, 1), QStringLiteral("S1"));

@@ -12,6 +12,7 @@
 #include "calc/TabelleLegge.h"
 #include "calc/progetto_prova.h"
 #include "core/Comandi.h"
+#include "core/Impostazioni.h"
 #include "exports/Configurazione.h"
 #include "exports/Sace.h"
 
@@ -101,9 +102,9 @@ inline void CostruisciProgettoEsportazioni()
 {
     CostruisciProgettoProva(); // a fresh program first
     RegistraClimaArchivio();
-    ImpostaLimitiEPi();
-    ImpostaLimitiTrasmittanza();
-    ImpostaClassiEnergetiche();
+    ImpostaLimitiEPi(Impostazioni());
+    ImpostaLimitiTrasmittanza(Impostazioni());
+    ImpostaClassiEnergetiche(Impostazioni(), ProgettoCorrente());
     AbilitaMenuProgetto();
     Progetto& p = ProgettoCorrente();
     TipoDatiGenerali& g = p.DatiGenerali;

@@ -2,6 +2,8 @@
 // code tables, the national and summer classes, and the swap to Torino's
 // climate with its way back on every path.
 #include "ambiente_esportazioni.h"
+#include "core/DocumentoProgetto.h"
+#include "core/Impostazioni.h"
 #include "core/Notifiche.h"
 #include "core/ProgettoJson.h"
 #include "exports/Sicee.h"
@@ -190,7 +192,7 @@ TEST_F(Sicee, MeanTransmittancesAndEfficiencies)
 TEST_F(Sicee, WithoutTheCalculationTheTorinoElementsRepeatTheSitesOwn)
 {
     CostruisciProgettoEsportazioni();
-    esegui_calcoli(ProgettoCorrente());
+    esegui_calcoli(DocumentoCorrente(), Impostazioni());
     Comandi().Voce(QStringLiteral("menu_fabbisogno")).ImpostaAbilitata(false);
     Progetto& p = ProgettoCorrente();
     p.etag = 0;
@@ -225,7 +227,7 @@ TEST_F(Sicee, WithoutTheCalculationTheTorinoElementsRepeatTheSitesOwn)
 TEST_F(Sicee, TorinoValuesDifferAndTheSitesClimateComesBack)
 {
     CostruisciProgettoEsportazioni();
-    esegui_calcoli(ProgettoCorrente());
+    esegui_calcoli(DocumentoCorrente(), Impostazioni());
     const QJsonValue prima = Clima();
     const float EPi = ProgettoCorrente().EPi;
     ASSERT_FALSE(Scrivi());
@@ -251,7 +253,7 @@ TEST_F(Sicee, AMissingTorinoStopsTheExportAndPutsTheClimateBack)
         record.temperature_esterne.fill(99);
         return false;
     };
-    esegui_calcoli(ProgettoCorrente());
+    esegui_calcoli(DocumentoCorrente(), Impostazioni());
     const QJsonValue prima = Clima();
     const float EPi = ProgettoCorrente().EPi;
     const QString percorso = File(QStringLiteral("sicee.xml"));

@@ -6,6 +6,7 @@
 #include "calc/Calcolo.h"
 #include "calc/RisultatiCalcolo.h"
 #include "calc/progetto_prova.h"
+#include "core/DocumentoProgetto.h"
 #include "core/Impostazioni.h"
 #include "core/ProgettoJson.h"
 #include "core/StatoApplicazione.h"
@@ -83,8 +84,8 @@ const std::vector<Caso>& Casi()
 
 QJsonObject Esegui()
 {
-    esegui_calcoli(ProgettoCorrente());
-    return RisultatiInJson(ProgettoCorrente());
+    esegui_calcoli(DocumentoCorrente(), Impostazioni());
+    return RisultatiInJson(ProgettoCorrente(), ParametriCalcoloDa(Impostazioni()));
 }
 
 class CalcoloRipetuto : public ::testing::Test {
@@ -133,7 +134,7 @@ TEST_F(CalcoloRipetuto, ARunChangesOnlyWhatTheCalculationStoresInTheProject)
         SCOPED_TRACE(c.nome);
         c.prepara();
         const QJsonObject prima = ModelloInJson();
-        esegui_calcoli(ProgettoCorrente());
+        esegui_calcoli(DocumentoCorrente(), Impostazioni());
         const QJsonObject dopo = ModelloInJson();
 
         // What the run stores: the solar share of the hot water, the daily
@@ -155,7 +156,7 @@ TEST_F(CalcoloRipetuto, ARunChangesOnlyWhatTheCalculationStoresInTheProject)
             EXPECT_EQ(p.litriOra_numero_allogi, 1);
         }
 
-        esegui_calcoli(ProgettoCorrente());
+        esegui_calcoli(DocumentoCorrente(), Impostazioni());
         EXPECT_EQ(prova::Differenze(dopo, ModelloInJson()), "");
     }
 }

@@ -6,6 +6,7 @@
 #include "calc/TabelleLegge.h"
 #include "calc/progetto_prova.h"
 #include "core/Comandi.h"
+#include "core/Impostazioni.h"
 #include "core/ProgettoJson.h"
 #include "core/StatoApplicazione.h"
 #include "platform/Date.h"
@@ -70,9 +71,9 @@ protected:
         QLocale::setDefault(QLocale::c());
         separatori_ = Separatori();
         CostruisciProgettoProva();
-        ImpostaLimitiEPi();
-        ImpostaLimitiTrasmittanza();
-        ImpostaClassiEnergetiche();
+        ImpostaLimitiEPi(Impostazioni());
+        ImpostaLimitiTrasmittanza(Impostazioni());
+        ImpostaClassiEnergetiche(Impostazioni(), ProgettoCorrente());
         AbilitaMenuProgetto();
     }
     void TearDown() override
@@ -242,7 +243,8 @@ TEST_F(ScritturaRisultati, DatiCalcolatiDellEdificio)
     EXPECT_EQ(Testo(v, "EPi"), TestoFloatBreve(ProgettoCorrente().EPi));
     EXPECT_EQ(Testo(v, "ssuv"), QStringLiteral(".5"));
     EXPECT_EQ(Testo(v, "ClassePrestazioneEnergetica"),
-              classe_prestazione_riscaldamento(ProgettoCorrente(), ProgettoCorrente().EPi));
+              classe_prestazione_riscaldamento(ProgettoCorrente(), ProgettoCorrente().EPi,
+                                               ParametriCalcoloDa(Impostazioni())));
     EXPECT_FALSE(Testo(v, "ClassePrestazioneEnergetica").isEmpty());
     EXPECT_EQ(Testo(v, "ClassePrestazioneEnergeticaACS"), QString()); // no hot water: no class
     EXPECT_EQ(Testo(v, "primo_giorno_raffrescamento"),

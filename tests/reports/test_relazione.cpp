@@ -4,7 +4,9 @@
 #include "app/Servizi.h"
 #include "core/BarraStato.h"
 #include "core/ComandiFile.h"
+#include "core/DocumentoProgetto.h"
 #include "core/FinestraFiglia.h"
+#include "core/Impostazioni.h"
 #include "core/Progetto.h"
 #include "plan/Piano.h"
 #include "projectfile/AperturaProgetto.h"
@@ -465,7 +467,7 @@ TEST_F(ProvaRelazione, DriverShowsItsProgressAndOpensTheResultsWindowOnce)
 {
     CorniceRisultati cornice;
     ImpostaCornice(&cornice);
-    RegistraRelazioneCalcolo();
+    RegistraRelazioneCalcolo(DocumentoCorrente(), Impostazioni());
     std::vector<int> passi;
     const QMetaObject::Connection c = QObject::connect(&sbStatusBar().Avvisi(), &AvvisiBarraStato::cambiato,
                                                       [&passi](int pannello) {

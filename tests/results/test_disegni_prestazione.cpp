@@ -1,6 +1,7 @@
 #include "calc/DisegniPrestazione.h"
 
 #include "ambiente_prova.h"
+#include "core/DocumentoProgetto.h"
 #include "core/Impostazioni.h"
 #include "core/StatoApplicazione.h"
 #include "platform/Colori.h"
@@ -17,7 +18,7 @@ protected:
     void SetUp() override
     {
         prova::AmbienteNuovo();
-        Stato().UnitaIndiceEP = QStringLiteral("[kWh/m² anno]");
+        DocumentoCorrente().Selezioni.UnitaIndiceEP = QStringLiteral("[kWh/m² anno]");
         p.DatiGenerali.categoria = QStringLiteral("E.1(2)");
         Impostazioni().TabellaPrestazioneEnergetica1 = {14, 29, 58, 87, 116, 145, 175, 175};
     }
@@ -58,7 +59,8 @@ TEST(ScalaClassi, RigaDellIndice)
 TEST_F(Disegni, ScalaDelRiscaldamento)
 {
     p.EPi = 87.3f;
-    DisegnaEtichettaRiscaldamento(p, 1, casella);
+    DisegnaEtichettaRiscaldamento(p, ParametriCalcoloDa(Impostazioni()), DocumentoCorrente().Selezioni.UnitaIndiceEP, 1,
+                                  casella);
     EXPECT_EQ(casella.Immagine().size(), QSize(715, 390));
     EXPECT_EQ(Colore(2500, 850), qRgb(1, 149, 1) & 0xFFFFFF);
     EXPECT_EQ(Colore(2500, 600 + 600 * 7 + 250), qRgb(237, 27, 36) & 0xFFFFFF);
@@ -73,7 +75,8 @@ TEST_F(Disegni, ScalaDelRiscaldamento)
     EXPECT_EQ(TestiA(2000, 100), QStringList{QStringLiteral("Bassi consumi")});
 
     p.EPi = 6000;
-    DisegnaEtichettaRiscaldamento(p, 0, casella);
+    DisegnaEtichettaRiscaldamento(p, ParametriCalcoloDa(Impostazioni()), DocumentoCorrente().Selezioni.UnitaIndiceEP, 0,
+                                  casella);
     EXPECT_EQ(Colore(2500, 850), qRgb(200, 200, 200) & 0xFFFFFF);
     for (const auto& t : casella.Testi())
         EXPECT_NE(t.x, 7000) << t.testo.toStdString();
@@ -82,7 +85,7 @@ TEST_F(Disegni, ScalaDelRiscaldamento)
 TEST_F(Disegni, LaScalaDellAcquaCaldaNonHaLegendaSullaPrimaRiga)
 {
     p.Ep_acs = 10;
-    DisegnaEtichettaAcquaCalda(p, 1, casella);
+    DisegnaEtichettaAcquaCalda(p, DocumentoCorrente().Selezioni.UnitaIndiceEP, 1, casella);
     EXPECT_TRUE(TestiA(100, 700).isEmpty());
     EXPECT_EQ(TestiA(240, 1300), QStringList{QStringLiteral("9,0")});
     EXPECT_EQ(TestiA(600, 1300), QStringList{QStringLiteral(" [kWh/m² anno]")});
@@ -94,7 +97,7 @@ TEST_F(Disegni, CruscottoDelRiscaldamento)
 {
     p.EPi = 450;
     p.EPi_lim = 80;
-    DisegnaPrestazioneRiscaldamento(p, 1, casella, 0, 0);
+    DisegnaPrestazioneRiscaldamento(p, DocumentoCorrente().Selezioni.UnitaIndiceEP, 1, casella, 0, 0);
     const auto segmento = [&](int i) {
         const double a = -(i + 0.5) / 100 * M_PI;
         return Colore(4200 + 3600 * std::cos(a), 5100 + 3600 * std::sin(a));
@@ -117,7 +120,7 @@ TEST_F(Disegni, CruscottoDelRiscaldamento)
 
     casella.Cls();
     p.EPi_lim = 6000;
-    DisegnaPrestazioneRiscaldamento(p, 0, casella, 0, 0);
+    DisegnaPrestazioneRiscaldamento(p, DocumentoCorrente().Selezioni.UnitaIndiceEP, 0, casella, 0, 0);
     EXPECT_TRUE(TestiA(6200, 100).isEmpty());
     EXPECT_EQ(segmento(0), qRgb(255, 255, 255) & 0xFFFFFF);
 }
@@ -127,8 +130,8 @@ TEST_F(Disegni, LeEmissioniSonoNereAncheDopoUnRiferimentoBlu)
     p.EPgl = 120;
     p.CO2_equivalenti = 25.5f;
     p.DatiGenerali.prestazione_energetica_raggiungibile = 90;
-    DisegnaPrestazioneGlobale(p, 1, casella, 0, 0);
-    DisegnaPrestazioneGlobale(p, 1, casella, 0, 0);
+    DisegnaPrestazioneGlobale(p, DocumentoCorrente().Selezioni.UnitaIndiceEP, 1, casella, 0, 0);
+    DisegnaPrestazioneGlobale(p, DocumentoCorrente().Selezioni.UnitaIndiceEP, 1, casella, 0, 0);
     int emissioni = 0;
     for (const auto& t : casella.Testi())
         if (t.x == 10) {

@@ -1,3 +1,4 @@
+#include "core/DocumentoProgetto.h"
 #include "results/GraficiRisultati.h"
 
 #include "ambiente_prova.h"
@@ -171,7 +172,7 @@ TEST_F(Grafici, VerificheEFabbisogni)
 {
     p.etag = p.etag_lim = 0.8f;
     p.EPi = p.EPi_lim = 60;
-    Stato().UnitaIndiceEP = QStringLiteral("[kWh/m² anno]");
+    DocumentoCorrente().Selezioni.UnitaIndiceEP = QStringLiteral("[kWh/m² anno]");
     for (int m : {10, 11, 12, 1})
         p.GGme[size_t(m)] = 30;
     p.Qh_Mese[10] = 360;

@@ -1,6 +1,8 @@
 #include "results/PagineCertificazione.h"
 
 #include "ambiente_prova.h"
+#include "core/DocumentoProgetto.h"
+#include "core/Impostazioni.h"
 #include "core/StatoApplicazione.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +30,11 @@ protected:
     {
         p.ZoneTermiche[size_t(z)].in_uso = QStringLiteral("S");
     }
-    void Riempi(const char* u = "MJ") { RiempiRisultatiCertificazione(p, QString::fromLatin1(u), pagine, 8000); }
+    void Riempi(const char* u = "MJ")
+    {
+        RiempiRisultatiCertificazione(p, QString::fromLatin1(u), DocumentoCorrente().Selezioni.UnitaIndiceEP,
+                                      ParametriCalcoloDa(Impostazioni()), pagine, 8000);
+    }
     void Zone(const char* u = "MJ") { MostraScambiZone(p, QString::fromLatin1(u), pagine); }
 
     Progetto& p = ProgettoCorrente();
@@ -271,10 +277,10 @@ TEST_F(Certificazione, PagineDelleRinnovabili)
 
 TEST_F(Certificazione, IndiciConLaLoroUnita)
 {
-    Stato().UnitaIndiceEP = UnitaIndicePer(p);
-    EXPECT_EQ(Stato().UnitaIndiceEP, QStringLiteral("[kWh/m³ anno]"));
+    DocumentoCorrente().Selezioni.UnitaIndiceEP = UnitaIndicePer(p);
+    EXPECT_EQ(DocumentoCorrente().Selezioni.UnitaIndiceEP, QStringLiteral("[kWh/m³ anno]"));
     p.DatiGenerali.categoria = QStringLiteral("E.1(2)");
-    Stato().UnitaIndiceEP = UnitaIndicePer(p);
+    DocumentoCorrente().Selezioni.UnitaIndiceEP = UnitaIndicePer(p);
     p.EPi = 87.34f;
     p.CO2_equivalenti = 12.25f;
     Riempi();

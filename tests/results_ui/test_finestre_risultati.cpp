@@ -336,8 +336,8 @@ TEST(Schermate, OgniPaginaDelleDueFinestre)
     QCoreApplication::processEvents();
     d.Form_Activate();
     pagine(d, d.findChild<SchedeC1*>(QStringLiteral("vsIndexTab_dispersioni")), QStringLiteral("dispersioni"));
-    d.Logica().MostraRisultatiCertificazione(ProgettoCorrente(), d.LarghezzaNote());
-    d.Logica().MostraScambiZone(ProgettoCorrente());
+    d.Logica().MostraRisultatiCertificazione(d.LarghezzaNote());
+    d.Logica().MostraScambiZone();
     d.MostraPagine();
     d.findChild<SchedeC1*>(QStringLiteral("vsIndexTab_dispersioni"))->hide();
     d.findChild<SchedeC1*>(QStringLiteral("vsIndexTab2"))->show();
@@ -455,7 +455,7 @@ TEST_F(FinestreNellaCornice, LaFormaDellEdizioneConCertificazione)
     Esegui("menu_fabbisogno");
     auto* d = Finestra<dispersioni>(Tag::Dispersioni);
     ASSERT_NE(d, nullptr);
-    d->Logica().MostraRisultatiCertificazione(ProgettoCorrente(), d->LarghezzaNote());
+    d->Logica().MostraRisultatiCertificazione(d->LarghezzaNote());
     d->MostraPagine();
     Esegui("menu_dispersioni");
     auto* g = Finestra<frmGrafici>(Tag::Grafici);

@@ -89,7 +89,8 @@ struct RigaEtichette {
 
 } // namespace
 
-dispersioni::dispersioni(QWidget* parent) : FinestraDocumento(Tag::Dispersioni, parent), logica_(DpiSchermo())
+dispersioni::dispersioni(QWidget* parent)
+    : FinestraDocumento(Tag::Dispersioni, parent), logica_(DocumentoCorrente(), Impostazioni(), DpiSchermo())
 {
     setObjectName(QStringLiteral("dispersioni"));
     // Form_Load
@@ -310,7 +311,7 @@ int dispersioni::LarghezzaNote() const
 
 void dispersioni::Form_Activate()
 {
-    logica_.Form_Activate(ProgettoCorrente(), LarghezzaNote());
+    logica_.Form_Activate(LarghezzaNote());
     MostraPagine();
 }
 

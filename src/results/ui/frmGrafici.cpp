@@ -28,7 +28,8 @@ SchedeC1* Schede(const QString& nome, const QString& caption, QWidget* genitore)
 
 } // namespace
 
-frmGrafici::frmGrafici(QWidget* parent) : FinestraDocumento(Tag::Grafici, parent)
+frmGrafici::frmGrafici(QWidget* parent)
+    : FinestraDocumento(Tag::Grafici, parent), logica_(DocumentoCorrente(), Impostazioni())
 {
     setObjectName(QStringLiteral("frmGrafici"));
     // Form_Load
@@ -96,7 +97,7 @@ frmGrafici::~frmGrafici()
 
 void frmGrafici::Form_Activate()
 {
-    logica_.Form_Activate(ProgettoCorrente());
+    logica_.Form_Activate();
     AggiornaViste();
 }
 
@@ -110,7 +111,7 @@ void frmGrafici::MostraGrafici_falvena(int colore)
 
 void frmGrafici::MostraGrafici(int colore)
 {
-    logica_.MostraGrafici(ProgettoCorrente(), colore);
+    logica_.MostraGrafici(colore);
     AggiornaViste();
 }
 
