@@ -5,7 +5,7 @@
 #include "calc/CalcoloInterno.h"
 #include "calc/RisultatiCalcolo.h"
 #include "core/ProgettoModello.h"
-#include "core/StatoApplicazione.h"
+#include "platform/Versione.h"
 
 namespace caldavia {
 
