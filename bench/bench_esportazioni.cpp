@@ -5,6 +5,8 @@
 // "Radice" builds the document in memory; "Esportazione" is the whole
 // command after the dialog: commit, calculation, document, file written.
 #include "core/Comandi.h"
+#include "core/DocumentoProgetto.h"
+#include "core/Impostazioni.h"
 #include "core/ProgettoVuoti.h"
 #include "core/StatoApplicazione.h"
 #include "exports/Cened.h"
@@ -86,7 +88,7 @@ void BM_CenedRadice(benchmark::State& stato)
     qsizetype byte = 0;
     for (auto _ : stato) {
         ScrittoreXml x;
-        ScriviRadiceCened(ProgettoCorrente(), c, QStringLiteral("MILANO"), x);
+        ScriviRadiceCened(ProgettoCorrente(), c, QStringLiteral("MILANO"), Stato().NomiMesi, x);
         byte = x.Testo().size();
         benchmark::DoNotOptimize(x.Testo().constData());
     }
@@ -107,7 +109,7 @@ void BM_CenedEsportazione(benchmark::State& stato)
     Esportazioni().cartellaDati = cartella.path();
     const QString percorso = cartella.filePath(QStringLiteral("cened.xml"));
     for (auto _ : stato) {
-        const EsitoEsportazioneRegionale esito = EsportaXMLCened(percorso);
+        const EsitoEsportazioneRegionale esito = EsportaXMLCened({DocumentoCorrente(), Impostazioni(), Stato()}, percorso);
         if (!esito.scritto)
             stato.SkipWithError(esito.messaggio.toLocal8Bit().constData());
     }

@@ -3,8 +3,10 @@
 #include "core/Anteprima.h"
 #include "core/BarraStato.h"
 #include "core/Comandi.h"
+#include "core/DocumentoProgetto.h"
 #include "core/FinestraFiglia.h"
 #include "core/Impostazioni.h"
+#include "core/StatoApplicazione.h"
 #include "exports/ComandiEsportazioni.h"
 #include "platform/MessageBox.h"
 #include "platform/TestoNumeri.h"
@@ -106,7 +108,7 @@ bool EseguiComandoMenu(const QString& nome)
             MostraORipristina(f.nome, true);
             return true;
         }
-    if (EseguiComandoEsportazione(nome))
+    if (EseguiComandoEsportazione({DocumentoCorrente(), Impostazioni(), Stato()}, nome))
         return true;
     for (const StrumentoClimatico& s : StrumentiClimatici)
         if (nome == QLatin1String(s.voce)) {

@@ -15,6 +15,7 @@
 #include "drawing/vista/DrawkelControllo.h"
 #include "drawing/dxf/DxfLettura.h"
 #include "drawing/dxf/DxfScrittura.h"
+#include "exports/Cornice.h"
 #include "exports/DumpEsportazioni.h"
 #include "projectfile/AperturaProgetto.h"
 #include "platform/MessageBox.h"
@@ -192,7 +193,8 @@ int main(int argc, char** argv)
         return caldavia::DumpArchivio(argomenti.mid(1));
     if (verbo == QLatin1String("export") && argomenti.size() >= 4) {
         PreparaCalcolo();
-        const int esito = caldavia::DumpEsportazione(argomenti.mid(1));
+        const int esito = caldavia::DumpEsportazione(
+            {caldavia::DocumentoCorrente(), caldavia::Impostazioni(), caldavia::Stato()}, argomenti.mid(1));
         return esito == 2 ? uso() : esito;
     }
     if (verbo == QLatin1String("report") && argomenti.size() >= 3)

@@ -15,11 +15,4 @@ DocumentoProgetto& DocumentoCorrente()
     return *documento;
 }
 
-void AnnunciaRisultatiCalcolati(const Progetto& p)
-{
-    DocumentoProgetto& documento = DocumentoCorrente();
-    if (&p == &documento.Aperto())
-        emit documento.Avvisi().risultatiCalcolati();
-}
-
 } // namespace caldavia

@@ -70,10 +70,4 @@ private:
 // its notices may outlive the application object).
 DocumentoProgetto& DocumentoCorrente();
 
-// After a calculation on p: the notice that the results were calculated
-// (AvvisiProgetto::risultatiCalcolati) when p is the program's open project;
-// a copy or a project of a test's own is calculated without it. For the
-// callers that are given a bare project.
-void AnnunciaRisultatiCalcolati(const Progetto& p);
-
 } // namespace caldavia

@@ -25,11 +25,11 @@ constexpr int StratiEsportati = 12;
 
 // The monthly element names: the prefix and the first three letters of the
 // month's name ("t_ambiente_circostante_gen" ...).
-std::array<QByteArray, 13> nomiMensili(const char* prefisso)
+std::array<QByteArray, 13> nomiMensili(const NomiMesiEsportazione& mesi, const char* prefisso)
 {
     std::array<QByteArray, 13> nomi;
     for (int m = 1; m <= 12; ++m)
-        nomi[size_t(m)] = QByteArray(prefisso) + Stato().NomiMesi[size_t(m)].left(3).toLower().toUtf8();
+        nomi[size_t(m)] = QByteArray(prefisso) + mesi[size_t(m)].left(3).toLower().toUtf8();
     return nomi;
 }
 
@@ -42,8 +42,8 @@ QString oND(const QString& testo)
 class DocumentoCened {
 public:
     DocumentoCened(const Progetto& p, const ConfigurazioneEsportazioni& c, const QString& capoluogo,
-                   ScrittoreXml& x)
-        : p_(p), c_(c), capoluogo_(capoluogo), e_(x)
+                   const NomiMesiEsportazione& mesi, ScrittoreXml& x)
+        : p_(p), c_(c), capoluogo_(capoluogo), mesi_(mesi), e_(x)
     {
         if (p.DatiGenerali.metodo_pt == 0)
             for (int b = 1; b <= MaxPonti; ++b) {
@@ -89,7 +89,7 @@ public:
         e_.Apri("zone_ambiente_circostante");
         e_.Apri("zona");
         e_.Fisso("numero", "1");
-        const auto temperature = nomiMensili("t_ambiente_circostante_");
+        const auto temperature = nomiMensili(mesi_, "t_ambiente_circostante_");
         for (int m = 1; m <= 12; ++m)
             e_.Semplice(temperature[size_t(m)], clima.temperature_esterne[size_t(m)]);
         e_.Vuoto("descrizione_zona");
@@ -355,7 +355,7 @@ private:
         e_.Apri("accumulo");
         e_.Vuoti({"anno_installazione", "dispersione_termica", "temperatura_media"});
         e_.Fisso("ubicazione", p_.acqua_calda_accumulo == 0 ? "interno" : "esterno");
-        const auto temperature = nomiMensili("temp_");
+        const auto temperature = nomiMensili(mesi_, "temp_");
         for (int m = 1; m <= 12; ++m)
             e_.Semplice(temperature[size_t(m)], p_.DatiGenerali.DatiClimatici.temperature_esterne[size_t(m)]);
         e_.Semplice("superficie_serbatoio", p_.acqua_calda_accumulo_S);
@@ -452,6 +452,7 @@ private:
     const Progetto& p_;
     const ConfigurazioneEsportazioni& c_;
     const QString& capoluogo_;
+    const NomiMesiEsportazione& mesi_;
     ElementiEsportazione e_;
     // The bridges of each structure, in slot order (bridges entered one by one).
     std::array<std::vector<int>, MaxStrutture + 1> ponti_{};
@@ -460,19 +461,19 @@ private:
 } // namespace
 
 void ScriviRadiceCened(const Progetto& p, const ConfigurazioneEsportazioni& c, const QString& capoluogo,
-                       ScrittoreXml& x)
+                       const NomiMesiEsportazione& mesi, ScrittoreXml& x)
 {
-    DocumentoCened(p, c, capoluogo, x).Scrivi();
+    DocumentoCened(p, c, capoluogo, mesi, x).Scrivi();
 }
 
-EsitoEsportazioneRegionale EsportaXMLCened(const QString& percorso)
+EsitoEsportazioneRegionale EsportaXMLCened(const ContestoEsportazione& contesto, const QString& percorso)
 {
     QString messaggio;
     const std::optional<ConfigurazioneEsportazioni> c = LeggiConfigurazione(&messaggio);
     if (!c)
         return EsitoEsportazioneRegionale::Rifiutato(messaggio);
-    EsitoEsportazioneRegionale esito = EsportaDocumentoXml(percorso, [&](Progetto& p, ScrittoreXml& x) {
-        ScriviRadiceCened(p, *c, ComuneCapoluogo(p.DatiGenerali.DatiClimatici.provincia), x);
+    EsitoEsportazioneRegionale esito = EsportaDocumentoXml(contesto, percorso, [&](Progetto& p, ScrittoreXml& x) {
+        ScriviRadiceCened(p, *c, ComuneCapoluogo(p.DatiGenerali.DatiClimatici.provincia), contesto.stato.NomiMesi, x);
         return std::optional<QString>();
     });
     if (esito.scritto)

@@ -10,18 +10,21 @@
 #include "platform/XmlScrittura.h"
 
 #include <QString>
+#include <array>
 
 namespace caldavia {
 
 // The root element `dati` from the project as it stands; capoluogo is the
 // climate archive's name of the capital of the site's province ("" when the
-// archive has none).
+// archive has none); mesi are the months' names (1..12) the monthly
+// elements are named from.
+using NomiMesiEsportazione = std::array<QString, 13>;
 void ScriviRadiceCened(const Progetto& p, const ConfigurazioneEsportazioni& c, const QString& capoluogo,
-                       ScrittoreXml& x);
+                       const NomiMesiEsportazione& mesi, ScrittoreXml& x);
 
 // The CENED+ file of the open project at percorso, in the export frame.
 // Written with an empty software name when the configuration has none, and
 // said so in the outcome's message.
-EsitoEsportazioneRegionale EsportaXMLCened(const QString& percorso);
+EsitoEsportazioneRegionale EsportaXMLCened(const ContestoEsportazione& contesto, const QString& percorso);
 
 } // namespace caldavia

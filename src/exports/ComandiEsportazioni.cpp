@@ -1,14 +1,12 @@
 #include "exports/ComandiEsportazioni.h"
 
 #include "core/ComandiFile.h"
+#include "core/DocumentoProgetto.h"
 #include "core/Impostazioni.h"
-#include "core/Progetto.h"
 #include "exports/Cened.h"
 #include "exports/Sace.h"
 #include "exports/Sicee.h"
 #include "exports/Sicilia.h"
-
-#include <functional>
 
 namespace caldavia {
 
@@ -16,8 +14,10 @@ namespace {
 
 // The save dialog of the three XML exports, in the remembered folders,
 // proposing the project's name with "xml" for its last three characters.
-void esportazioneXml(const QString& titolo, const std::function<EsitoEsportazioneRegionale(const QString&)>& scrittore)
+void esportazioneXml(const ContestoEsportazione& contesto, const QString& titolo,
+                     EsitoEsportazioneRegionale (*scrittore)(const ContestoEsportazione&, const QString&))
 {
+    const QString& cartella = contesto.impostazioni.SaveQRLDir;
     CambiaCartellaLavoro();
     RichiestaDialogoFile richiesta;
     richiesta.salva = true;
@@ -25,16 +25,16 @@ void esportazioneXml(const QString& titolo, const std::function<EsitoEsportazion
     richiesta.filtri = {QStringLiteral("File XML (*.xml)"), QStringLiteral("Tutti (*.*)")};
     richiesta.filtro = 1;
     richiesta.nomeFile = QStringLiteral("*.xml");
-    if (!Impostazioni().SaveQRLDir.isEmpty())
-        CambiaCartellaCorrente(Impostazioni().SaveQRLDir);
-    const QString& nome = ProgettoCorrente().NomeProgetto;
+    if (!cartella.isEmpty())
+        CambiaCartellaCorrente(cartella);
+    const QString& nome = contesto.documento.Aperto().NomeProgetto;
     if (nome != QLatin1String("(senza nome)"))
         richiesta.nomeFile = nome.left(nome.size() - 3) + QStringLiteral("xml");
-    richiesta.cartellaIniziale = Impostazioni().SaveQRLDir;
+    richiesta.cartellaIniziale = cartella;
     const std::optional<SceltaDialogoFile> scelta = MostraDialogoFile(richiesta);
     if (!scelta)
         return;
-    MostraEsitoEsportazione(scrittore(scelta->percorso));
+    MostraEsitoEsportazione(scrittore(contesto, scelta->percorso));
 }
 
 } // namespace
@@ -47,11 +47,20 @@ void MostraEsitoEsportazione(const EsitoEsportazioneRegionale& esito)
     MostraMessaggio(esito.messaggio, icona, PulsantiMessaggio::Ok, RispostaMessaggio::Ok);
 }
 
-void mnuToolsExportCened_Click() { esportazioneXml(QStringLiteral("Esporta file per Cened+"), EsportaXMLCened); }
-void mnuToolsExportSACE_Click() { esportazioneXml(QStringLiteral("Esporta file per SACE"), EsportaXMLSACE); }
-void mnuToolsExportSICEE_Click() { esportazioneXml(QStringLiteral("Esporta file per SICEE"), EsportaXMLSICEE); }
+void mnuToolsExportCened_Click(const ContestoEsportazione& contesto)
+{
+    esportazioneXml(contesto, QStringLiteral("Esporta file per Cened+"), EsportaXMLCened);
+}
+void mnuToolsExportSACE_Click(const ContestoEsportazione& contesto)
+{
+    esportazioneXml(contesto, QStringLiteral("Esporta file per SACE"), EsportaXMLSACE);
+}
+void mnuToolsExportSICEE_Click(const ContestoEsportazione& contesto)
+{
+    esportazioneXml(contesto, QStringLiteral("Esporta file per SICEE"), EsportaXMLSICEE);
+}
 
-void menuSiciliaExportExcel_Click()
+void menuSiciliaExportExcel_Click(const ContestoEsportazione& contesto)
 {
     RichiestaDialogoFile richiesta;
     richiesta.salva = true;
@@ -62,12 +71,12 @@ void menuSiciliaExportExcel_Click()
     const std::optional<SceltaDialogoFile> scelta = MostraDialogoFile(richiesta);
     if (!scelta)
         return;
-    MostraEsitoEsportazione(EsportaExcelSicilia(scelta->percorso));
+    MostraEsitoEsportazione(EsportaExcelSicilia(contesto, scelta->percorso));
 }
 
-bool EseguiComandoEsportazione(const QString& nome)
+bool EseguiComandoEsportazione(const ContestoEsportazione& contesto, const QString& nome)
 {
-    const std::pair<const char*, void (*)()> comandi[] = {
+    const std::pair<const char*, void (*)(const ContestoEsportazione&)> comandi[] = {
         {"mnuToolsExportCened", mnuToolsExportCened_Click},
         {"mnuToolsExportSACE", mnuToolsExportSACE_Click},
         {"mnuToolsExportSICEE", mnuToolsExportSICEE_Click},
@@ -75,7 +84,7 @@ bool EseguiComandoEsportazione(const QString& nome)
     };
     for (const auto& [voce, comando] : comandi)
         if (nome == QLatin1String(voce)) {
-            comando();
+            comando(contesto);
             return true;
         }
     return false;

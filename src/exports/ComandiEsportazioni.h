@@ -1,7 +1,7 @@
 #pragma once
 // The main window's commands of the regional exports, below the widgets:
 // each asks for the target in a save dialog (Finestre().DialogoFile through
-// MostraDialogoFile), runs its export on the open project and shows its
+// MostraDialogoFile), runs its export on the document its caller gives and shows its
 // outcome with the program's message box. A cancelled dialog does nothing.
 #include "exports/Cornice.h"
 
@@ -13,18 +13,18 @@ namespace caldavia {
 void MostraEsitoEsportazione(const EsitoEsportazioneRegionale& esito);
 
 // "Esporta file XML per Cened+ (Regione Lombardia)".
-void mnuToolsExportCened_Click();
+void mnuToolsExportCened_Click(const ContestoEsportazione& contesto);
 // "Esporta file XML per SACE (Regione Emilia Romagna)".
-void mnuToolsExportSACE_Click();
+void mnuToolsExportSACE_Click(const ContestoEsportazione& contesto);
 // "Esporta file XML per SICEE (Regione Piemonte)".
-void mnuToolsExportSICEE_Click();
+void mnuToolsExportSICEE_Click(const ContestoEsportazione& contesto);
 // "Esporta file Excel per la trasmissione all'amministrazione regionale
 // (Regione Sicilia)".
-void menuSiciliaExportExcel_Click();
+void menuSiciliaExportExcel_Click(const ContestoEsportazione& contesto);
 
 // Runs the command of one of the four menu entries (mnuToolsExportCened,
 // mnuToolsExportSACE, mnuToolsExportSICEE, menuSiciliaExportExcel); false
 // for any other name.
-bool EseguiComandoEsportazione(const QString& nome);
+bool EseguiComandoEsportazione(const ContestoEsportazione& contesto, const QString& nome);
 
 } // namespace caldavia

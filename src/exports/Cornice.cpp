@@ -27,9 +27,9 @@ EsitoEsportazioneRegionale EsitoEsportazioneRegionale::Rifiutato(const QString& 
     return {false, messaggio, icona};
 }
 
-StatoEsportazione::StatoEsportazione() : messaggiSospesi_(Stato().MessaggiSospesi)
+StatoEsportazione::StatoEsportazione(StatoApplicazione& stato) : stato_(stato), messaggiSospesi_(stato.MessaggiSospesi)
 {
-    Stato().MessaggiSospesi = true;
+    stato_.MessaggiSospesi = true;
     Puntatore::Clessidra();
     MostraAvanzamento(25);
     if (QCoreApplication::instance())
@@ -40,7 +40,7 @@ StatoEsportazione::~StatoEsportazione()
 {
     NascondiAvanzamento();
     Puntatore::Predefinito();
-    Stato().MessaggiSospesi = messaggiSospesi_;
+    stato_.MessaggiSospesi = messaggiSospesi_;
 }
 
 bool CalcoloDisponibile()
@@ -49,14 +49,12 @@ bool CalcoloDisponibile()
     return calcolo && calcolo->Abilitata();
 }
 
-void ConfermaERicalcola(Progetto& p)
+void ConfermaERicalcola(const ContestoEsportazione& contesto)
 {
     if (Finestre().ConfermaInputEditor)
         Finestre().ConfermaInputEditor();
-    if (CalcoloDisponibile()) {
-        esegui_calcoli(p, Impostazioni());
-        AnnunciaRisultatiCalcolati(p);
-    }
+    if (CalcoloDisponibile())
+        esegui_calcoli(contesto.documento, contesto.impostazioni);
 }
 
 EsitoEsportazioneRegionale ScriviFileEsportazione(const QString& percorso, const QByteArray& dati)
@@ -70,19 +68,20 @@ EsitoEsportazioneRegionale ScriviFileEsportazione(const QString& percorso, const
                                                  IconaMessaggio::Critica);
 }
 
-EsitoEsportazioneRegionale EsportaDocumentoXml(const QString& percorso, const CostruttoreRadice& radice)
+EsitoEsportazioneRegionale EsportaDocumentoXml(const ContestoEsportazione& contesto, const QString& percorso,
+                                               const CostruttoreRadice& radice)
 {
-    StatoEsportazione stato;
-    Progetto& p = ProgettoCorrente();
+    StatoEsportazione stato(contesto.stato);
+    Progetto& p = contesto.documento.Aperto();
     try {
-        ConfermaERicalcola(p);
+        ConfermaERicalcola(contesto);
 
         ScrittoreXml x;
         x.Dichiarazione();
         x.FineRiga();
         const QDate data = AdessoEsportazioni().date();
         const QTime ora = AdessoEsportazioni().time();
-        x.Commento(CommentoEsportazione(Stato().EsportazioneQuirela, data, ora));
+        x.Commento(CommentoEsportazione(contesto.stato.EsportazioneQuirela, data, ora));
         x.FineRiga();
         if (const std::optional<QString> errore = radice(p, x))
             return EsitoEsportazioneRegionale::Rifiutato(*errore);

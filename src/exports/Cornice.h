@@ -15,6 +15,20 @@
 
 namespace caldavia {
 
+class DocumentoProgetto;
+struct ImpostazioniUtente;
+struct StatoApplicazione;
+
+// What an export works on, given by its caller: the open project's document
+// (its project exported, its notices told of the recalculation), the
+// settings it is calculated and signed with, and the program state whose
+// messages it suspends and whose edition it writes.
+struct ContestoEsportazione {
+    DocumentoProgetto& documento;
+    ImpostazioniUtente& impostazioni;
+    StatoApplicazione& stato;
+};
+
 // What an export did: the file written or not, and what the user is told
 // ("" when nothing: a file written with every value in place).
 struct EsitoEsportazioneRegionale {
@@ -33,12 +47,13 @@ struct EsitoEsportazioneRegionale {
 // pointer, MessaggiSospesi back to what it was.
 class StatoEsportazione {
 public:
-    StatoEsportazione();
+    explicit StatoEsportazione(StatoApplicazione& stato);
     ~StatoEsportazione();
     StatoEsportazione(const StatoEsportazione&) = delete;
     StatoEsportazione& operator=(const StatoEsportazione&) = delete;
 
 private:
+    StatoApplicazione& stato_;
     bool messaggiSospesi_;
 };
 
@@ -46,17 +61,19 @@ private:
 // recalculate only then.
 bool CalcoloDisponibile();
 // The editor's inputs into the model (Finestre().ConfermaInputEditor, when
-// an editor is open), then the calculation when it is available.
-void ConfermaERicalcola(Progetto& p);
+// an editor is open), then the calculation of the document's project when it
+// is available, its notices told.
+void ConfermaERicalcola(const ContestoEsportazione& contesto);
 
 // The root element with all its content into the writer; the message that
 // stops the export (nothing is written then), or nothing.
 using CostruttoreRadice = std::function<std::optional<QString>(Progetto& p, ScrittoreXml& x)>;
 
-// The frame of the three XML exports on the open project: commit, recalcu-
-// lation, declaration, comment, root, the file written whole (an old file
-// stays as it was when the write fails).
-EsitoEsportazioneRegionale EsportaDocumentoXml(const QString& percorso, const CostruttoreRadice& radice);
+// The frame of the three XML exports on the document's project: commit,
+// recalculation, declaration, comment, root, the file written whole (an old
+// file stays as it was when the write fails).
+EsitoEsportazioneRegionale EsportaDocumentoXml(const ContestoEsportazione& contesto, const QString& percorso,
+                                               const CostruttoreRadice& radice);
 
 // The bytes into the file through a temporary file beside it; the failure
 // with the system's reason.

@@ -12,12 +12,12 @@
 
 namespace caldavia {
 
-int DumpEsportazione(const QStringList& argomenti)
+int DumpEsportazione(const ContestoEsportazione& contesto, const QStringList& argomenti)
 {
     if (argomenti.size() < 3)
         return 2;
     const QString tipo = argomenti.at(0);
-    EsitoEsportazioneRegionale (*esporta)(const QString&) = nullptr;
+    EsitoEsportazioneRegionale (*esporta)(const ContestoEsportazione&, const QString&) = nullptr;
     if (tipo == QLatin1String("cened"))
         esporta = EsportaXMLCened;
     else if (tipo == QLatin1String("sace"))
@@ -32,7 +32,7 @@ int DumpEsportazione(const QStringList& argomenti)
     ApriArchivioDump();
     if (CaricaProgetto(argomenti.at(1)) != EsitoApertura::Aperto)
         return 1;
-    const EsitoEsportazioneRegionale esito = esporta(argomenti.at(2));
+    const EsitoEsportazioneRegionale esito = esporta(contesto, argomenti.at(2));
     if (!esito.scritto) {
         std::fprintf(stderr, "%s\n", esito.messaggio.toLocal8Bit().constData());
         return 1;

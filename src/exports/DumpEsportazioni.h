@@ -3,12 +3,14 @@
 
 namespace caldavia {
 
+struct ContestoEsportazione;
+
 // caldavia-dump export cened|sace|sicee|sicilia FILE OUT: opens the archive
 // the settings name and the project FILE, then writes the regional file OUT
 // as the command does (recalculation included). Prints {"export", "file",
 // "notice"} as JSON; on a refusal prints the export's message on standard
-// error and returns non-zero.
-int DumpEsportazione(const QStringList& argomenti);
+// error and returns non-zero. The project opens into the context's document.
+int DumpEsportazione(const ContestoEsportazione& contesto, const QStringList& argomenti);
 
 // Opens the archive the settings name, without messages; without one the
 // exports go on without its look-ups. (Apart from DumpEsportazione: the

@@ -171,7 +171,7 @@ void ScriviRadiceSACE(const Progetto& p, const ConfigurazioneEsportazioni& c, in
     x.Chiudi(); // Certificati
 }
 
-EsitoEsportazioneRegionale EsportaXMLSACE(const QString& percorso)
+EsitoEsportazioneRegionale EsportaXMLSACE(const ContestoEsportazione& contesto, const QString& percorso)
 {
     QString messaggio;
     const std::optional<ConfigurazioneEsportazioni> c = LeggiConfigurazione(&messaggio);
@@ -184,7 +184,7 @@ EsitoEsportazioneRegionale EsportaXMLSACE(const QString& percorso)
             + QStringLiteral(", che solo la registrazione del programma presso SACE assegna. "
                              "I valori si impostano nel file\n")
             + QDir::toNativeSeparators(PercorsoConfigurazione()));
-    EsitoEsportazioneRegionale esito = EsportaDocumentoXml(percorso, [&](Progetto& p, ScrittoreXml& x) {
+    EsitoEsportazioneRegionale esito = EsportaDocumentoXml(contesto, percorso, [&](Progetto& p, ScrittoreXml& x) {
         QString errore;
         const std::optional<int32_t> id = LeggiCodiceEmiliaRomagna(p.DatiGenerali.DatiClimatici.CodiceCatasto, &errore);
         if (!id)

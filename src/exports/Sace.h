@@ -34,6 +34,6 @@ void ScriviRadiceSACE(const Progetto& p, const ConfigurazioneEsportazioni& c, in
 // the namespace or the software's identifier in the configuration, or
 // without the municipality's identifier in the code table, nothing is
 // written and the outcome says why.
-EsitoEsportazioneRegionale EsportaXMLSACE(const QString& percorso);
+EsitoEsportazioneRegionale EsportaXMLSACE(const ContestoEsportazione& contesto, const QString& percorso);
 
 } // namespace caldavia

@@ -5,7 +5,6 @@
 #include "exports/TestiEsportazione.h"
 #include "platform/TestoNumeri.h"
 #include "core/DocumentoProgetto.h"
-#include "core/Impostazioni.h"
 
 #include <exception>
 
@@ -44,7 +43,10 @@ float tre(float valore) { return float(ArrotondaPari(valore, 3)); }
 // calculation; put back on every path.
 class ClimaTorino {
 public:
-    explicit ClimaTorino(Progetto& p) : p_(p) {}
+    explicit ClimaTorino(const ContestoEsportazione& contesto)
+        : contesto_(contesto), p_(contesto.documento.Aperto())
+    {
+    }
     ~ClimaTorino() { Ripristina(); }
     ClimaTorino(const ClimaTorino&) = delete;
     ClimaTorino& operator=(const ClimaTorino&) = delete;
@@ -60,10 +62,8 @@ public:
                 caricato = false;
             }
         }
-        if (caricato) {
-            esegui_calcoli(p_, Impostazioni());
-            AnnunciaRisultatiCalcolati(p_);
-        }
+        if (caricato)
+            esegui_calcoli(contesto_.documento, contesto_.impostazioni);
         return caricato;
     }
     void Ripristina()
@@ -72,11 +72,11 @@ public:
             return;
         p_.DatiGenerali.DatiClimatici = *copia_;
         copia_.reset();
-        esegui_calcoli(p_, Impostazioni());
-        AnnunciaRisultatiCalcolati(p_);
+        esegui_calcoli(contesto_.documento, contesto_.impostazioni);
     }
 
 private:
+    const ContestoEsportazione& contesto_;
     Progetto& p_;
     std::optional<DatiClimatici> copia_;
 };
@@ -182,9 +182,10 @@ QString FonteEnergeticaRiscaldamentoSICEE(const TipoDatiGenerali& g)
     return {};
 }
 
-std::optional<QString> ScriviRadiceSICEE(Progetto& p, const ConfigurazioneEsportazioni& c, int anno,
-                                         ScrittoreXml& x)
+std::optional<QString> ScriviRadiceSICEE(const ContestoEsportazione& contesto, const ConfigurazioneEsportazioni& c,
+                                         int anno, ScrittoreXml& x)
 {
+    Progetto& p = contesto.documento.Aperto();
     const TipoDatiGenerali& g = p.DatiGenerali;
     ElementiEsportazione e(x);
     const auto M4 = [&](const char* nome, double valore) { e.Mascherato(nome, valore, MascheraQuattroDecimali); };
@@ -242,7 +243,7 @@ std::optional<QString> ScriviRadiceSICEE(Progetto& p, const ConfigurazioneEsport
 
     float limiteTorino = 0;
     {
-        ClimaTorino torino(p);
+        ClimaTorino torino(contesto);
         const bool scambio = CalcoloDisponibile();
         if (scambio && !torino.Carica())
             return QStringLiteral("Attenzione! L'archivio dei dati climatici non ha il comune ")
@@ -308,14 +309,14 @@ std::optional<QString> ScriviRadiceSICEE(Progetto& p, const ConfigurazioneEsport
     return std::nullopt;
 }
 
-EsitoEsportazioneRegionale EsportaXMLSICEE(const QString& percorso)
+EsitoEsportazioneRegionale EsportaXMLSICEE(const ContestoEsportazione& contesto, const QString& percorso)
 {
     QString messaggio;
     const std::optional<ConfigurazioneEsportazioni> c = LeggiConfigurazione(&messaggio);
     if (!c)
         return EsitoEsportazioneRegionale::Rifiutato(messaggio);
-    EsitoEsportazioneRegionale esito = EsportaDocumentoXml(percorso, [&](Progetto& p, ScrittoreXml& x) {
-        return ScriviRadiceSICEE(p, *c, AdessoEsportazioni().date().year(), x);
+    EsitoEsportazioneRegionale esito = EsportaDocumentoXml(contesto, percorso, [&](Progetto&, ScrittoreXml& x) {
+        return ScriviRadiceSICEE(contesto, *c, AdessoEsportazioni().date().year(), x);
     });
     if (esito.scritto)
         esito = EsitoEsportazioneRegionale::Scritto(AvvisoValoriVuoti(

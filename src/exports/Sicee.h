@@ -51,10 +51,11 @@ QString FonteEnergeticaRiscaldamentoSICEE(const TipoDatiGenerali& g);
 // then the site's climate put back and the project recalculated again, on
 // every path. The message that stops the export when the climate archive
 // has no Torino.
-std::optional<QString> ScriviRadiceSICEE(Progetto& p, const ConfigurazioneEsportazioni& c, int anno,
-                                         ScrittoreXml& x);
+// The project is the document's; each calculation tells its notices.
+std::optional<QString> ScriviRadiceSICEE(const ContestoEsportazione& contesto, const ConfigurazioneEsportazioni& c,
+                                         int anno, ScrittoreXml& x);
 
-// The SICEE file of the open project at percorso, in the export frame.
-EsitoEsportazioneRegionale EsportaXMLSICEE(const QString& percorso);
+// The SICEE file of the document's project at percorso, in the export frame.
+EsitoEsportazioneRegionale EsportaXMLSICEE(const ContestoEsportazione& contesto, const QString& percorso);
 
 } // namespace caldavia

@@ -1,6 +1,7 @@
 #include "exports/Sicilia.h"
 
 #include "calc/IndiciPrestazione.h"
+#include "core/DocumentoProgetto.h"
 #include "core/Impostazioni.h"
 #include "core/StatoApplicazione.h"
 #include "exports/TestiEsportazione.h"
@@ -17,12 +18,16 @@ namespace {
 // what it was.
 class MessaggiSospesiDurante {
 public:
-    MessaggiSospesiDurante() : prima_(Stato().MessaggiSospesi) { Stato().MessaggiSospesi = true; }
-    ~MessaggiSospesiDurante() { Stato().MessaggiSospesi = prima_; }
+    explicit MessaggiSospesiDurante(StatoApplicazione& stato) : stato_(stato), prima_(stato.MessaggiSospesi)
+    {
+        stato_.MessaggiSospesi = true;
+    }
+    ~MessaggiSospesiDurante() { stato_.MessaggiSospesi = prima_; }
     MessaggiSospesiDurante(const MessaggiSospesiDurante&) = delete;
     MessaggiSospesiDurante& operator=(const MessaggiSospesiDurante&) = delete;
 
 private:
+    StatoApplicazione& stato_;
     bool prima_;
 };
 
@@ -45,11 +50,10 @@ QString IndirizzoSicilia(const TipoDatiGenerali& g)
     return indirizzo;
 }
 
-std::vector<std::pair<QString, QString>> CelleModuloSicilia(const Progetto& p, const ConfigurazioneEsportazioni& c,
-                                                            const QDate& oggi)
+std::vector<std::pair<QString, QString>> CelleModuloSicilia(const Progetto& p, const ImpostazioniUtente& s,
+                                                            const ConfigurazioneEsportazioni& c, const QDate& oggi)
 {
     const TipoDatiGenerali& g = p.DatiGenerali;
-    const ImpostazioniUtente& s = Impostazioni();
     std::vector<std::pair<QString, QString>> celle{
         {QStringLiteral("D4"), g.DatiClimatici.provincia.trimmed()},
         {QStringLiteral("E4"), g.DatiClimatici.comune.trimmed()},
@@ -76,20 +80,20 @@ std::vector<std::pair<QString, QString>> CelleModuloSicilia(const Progetto& p, c
     return celle;
 }
 
-EsitoEsportazioneRegionale EsportaExcelSicilia(const QString& percorso)
+EsitoEsportazioneRegionale EsportaExcelSicilia(const ContestoEsportazione& contesto, const QString& percorso)
 {
     QString messaggio;
     const std::optional<ConfigurazioneEsportazioni> c = LeggiConfigurazione(&messaggio);
     if (!c)
         return EsitoEsportazioneRegionale::Rifiutato(messaggio);
-    Progetto& p = ProgettoCorrente();
+    Progetto& p = contesto.documento.Aperto();
     {
-        MessaggiSospesiDurante sospesi;
-        ConfermaERicalcola(p);
+        MessaggiSospesiDurante sospesi(contesto.stato);
+        ConfermaERicalcola(contesto);
     }
 
     LibroExcel libro(FoglioModuloSicilia);
-    for (const auto& [riferimento, valore] : CelleModuloSicilia(p, *c, AdessoEsportazioni().date())) {
+    for (const auto& [riferimento, valore] : CelleModuloSicilia(p, contesto.impostazioni, *c, AdessoEsportazioni().date())) {
         int riga = 0, colonna = 0;
         QString errore;
         if (!RiferimentoCella(riferimento, riga, colonna) || !libro.ScriviTesto(riga, colonna, valore, &errore))

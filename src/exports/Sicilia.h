@@ -4,6 +4,7 @@
 // Excel 97-2003 workbook, each cell a text.
 #include "core/Progetto.h"
 #include "exports/Configurazione.h"
+#include "core/Impostazioni.h"
 #include "exports/Cornice.h"
 
 #include <QDate>
@@ -22,13 +23,13 @@ QString IndirizzoSicilia(const TipoDatiGenerali& g);
 
 // The cells of the form in the order they are written, as (cell, text);
 // K4 and L4 only when their condition holds.
-std::vector<std::pair<QString, QString>> CelleModuloSicilia(const Progetto& p, const ConfigurazioneEsportazioni& c,
-                                                            const QDate& oggi);
+std::vector<std::pair<QString, QString>> CelleModuloSicilia(const Progetto& p, const ImpostazioniUtente& s,
+                                                            const ConfigurazioneEsportazioni& c, const QDate& oggi);
 
-// The form of the open project at percorso: the editor's inputs committed,
+// The form of the document's project at percorso: the editor's inputs committed,
 // the project recalculated (when the calculation is available), the
 // workbook written whole. A cell that cannot be written, or a workbook that
 // cannot be made or saved, is reported and leaves no new file.
-EsitoEsportazioneRegionale EsportaExcelSicilia(const QString& percorso);
+EsitoEsportazioneRegionale EsportaExcelSicilia(const ContestoEsportazione& contesto, const QString& percorso);
 
 } // namespace caldavia

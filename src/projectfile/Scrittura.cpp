@@ -159,7 +159,7 @@ public:
         Ponti();
         Rete();
         SalvaXMLOpzioni(x_);
-        SalvaXMLSezioniRisultati(p, x_);
+        SalvaXMLSezioniRisultati(p, o_.avvisi, x_);
         ScriviSezioneDisegno(x_, p, o_.xmlSemplice);
         x_.Chiudi();
         x_.FineRiga();
@@ -1011,6 +1011,8 @@ bool SalvaProgettoXML(Progetto& p, const QString& percorso, bool conGrafici, boo
         opzioni.grafici = std::move(grafici);
         opzioni.xmlSemplice = xmlSemplice;
         opzioni.quirela = Stato().EsportazioneQuirela;
+        if (&p == &ProgettoCorrente())
+            opzioni.avvisi = &AvvisiDelProgetto();
         const QByteArray testo = TestoDocumentoProgetto(p, opzioni);
         MostraAvanzamento(50);
         MostraAvanzamento(75);

@@ -28,6 +28,8 @@
 
 namespace caldavia {
 
+class AvvisiProgetto;
+
 struct OpzioniDocumento {
     bool conGrafici = false;  // the file with charts
     bool xmlSemplice = false; // no picture and no drawing
@@ -37,6 +39,9 @@ struct OpzioniDocumento {
     // plain XML, in this edition's form) and, in the companion edition's
     // form, the section Diagrammi.
     ImmaginiFileGrafici grafici;
+    // The notices told that the results section's calculation ran: those of
+    // the document whose project is written, none for a copy.
+    AvvisiProgetto* avvisi = nullptr;
 };
 
 // The project document as the model holds it now. Changes nothing.

@@ -277,13 +277,14 @@ void SalvaXMLDatiCalcolati12831(const Progetto& p, ScrittoreXml& x)
     x.Chiudi();
 }
 
-void SalvaXMLSezioniRisultati(Progetto& p, ScrittoreXml& x)
+void SalvaXMLSezioniRisultati(Progetto& p, AvvisiProgetto* avvisi, ScrittoreXml& x)
 {
     const VoceMenu* calcolo = Comandi().TrovaVoce(QStringLiteral("menu_fabbisogno"));
     if (!calcolo || !calcolo->Abilitata())
         return;
     esegui_calcoli(p, Impostazioni());
-    AnnunciaRisultatiCalcolati(p);
+    if (avvisi)
+        emit avvisi->risultatiCalcolati();
     SalvaXMLDatiCalcolati(p, x);
     SalvaXMLDatiCalcolati11300(p, x);
     SalvaXMLDatiCalcolati12831(p, x);

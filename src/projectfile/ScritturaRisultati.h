@@ -14,6 +14,8 @@
 
 namespace caldavia {
 
+class AvvisiProgetto;
+
 // Each appends its one section at the writer's current place.
 void SalvaXMLDatiCalcolati(const Progetto& p, ScrittoreXml& x);
 void SalvaXMLDatiCalcolati11300(const Progetto& p, ScrittoreXml& x);
@@ -22,7 +24,7 @@ void SalvaXMLDatiCalcolati12831(const Progetto& p, ScrittoreXml& x);
 // The results step of the document: when the calculation command
 // (menu_fabbisogno) is enabled, runs the project's whole calculation, then
 // writes DatiCalcolati, DatiCalcolati11300 and DatiCalcolati12831 in this
-// order.
-void SalvaXMLSezioniRisultati(Progetto& p, ScrittoreXml& x);
+// order; avvisi (when given) are told that the results were calculated.
+void SalvaXMLSezioniRisultati(Progetto& p, AvvisiProgetto* avvisi, ScrittoreXml& x);
 
 } // namespace caldavia

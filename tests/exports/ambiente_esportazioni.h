@@ -12,7 +12,10 @@
 #include "calc/TabelleLegge.h"
 #include "calc/progetto_prova.h"
 #include "core/Comandi.h"
+#include "core/DocumentoProgetto.h"
 #include "core/Impostazioni.h"
+#include "core/StatoApplicazione.h"
+#include "exports/Cornice.h"
 #include "exports/Configurazione.h"
 #include "exports/Sace.h"
 
@@ -31,6 +34,10 @@
 #include <pugixml.hpp>
 
 namespace caldavia::prova {
+
+// The exports run on the program's document, settings and state, as the
+// main window gives them.
+inline ContestoEsportazione ContestoProva() { return {DocumentoCorrente(), Impostazioni(), Stato()}; }
 
 inline const QDateTime OrologioProva(QDate(2010, 12, 14), QTime(10, 30, 0));
 

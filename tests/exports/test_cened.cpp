@@ -16,7 +16,7 @@ protected:
         ScrittoreXml x;
         ConfigurazioneEsportazioni c;
         c.NomeSoftware = QStringLiteral("Caldavia 6");
-        ScriviRadiceCened(ProgettoCorrente(), c, capoluogo, x);
+        ScriviRadiceCened(ProgettoCorrente(), c, capoluogo, Stato().NomiMesi, x);
         testo_ = x.Prendi();
         EXPECT_TRUE(Carica(doc_, testo_)) << testo_.toStdString();
         return doc_.child("dati");
@@ -86,7 +86,7 @@ TEST_F(Cened, ProvinceCapitalAndMunicipalityFromTheArchive)
 {
     ProgettoCorrente().DatiGenerali.DatiClimatici.comune = QStringLiteral("SAN DONATO MILANESE");
     ProgettoCorrente().DatiGenerali.DatiClimatici.provincia = QStringLiteral("MI");
-    ASSERT_TRUE(EsportaXMLCened(File(QStringLiteral("cened.xml"))).scritto);
+    ASSERT_TRUE(EsportaXMLCened(ContestoProva(), File(QStringLiteral("cened.xml"))).scritto);
     pugi::xml_document doc;
     ASSERT_TRUE(Carica(doc, Leggi(File(QStringLiteral("cened.xml")))));
     EXPECT_EQ(Testo(doc, "/dati/provincia"), QStringLiteral("Milano"));

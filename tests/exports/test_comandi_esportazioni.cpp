@@ -40,8 +40,8 @@ TEST_F(ComandiEsportazioni, DialogsOfTheFourCommands)
     CatturaMessaggi cattura;
     for (const char* comando : {"mnuToolsExportCened", "mnuToolsExportSACE", "mnuToolsExportSICEE",
                                 "menuSiciliaExportExcel"})
-        EXPECT_TRUE(EseguiComandoEsportazione(QString::fromLatin1(comando)));
-    EXPECT_FALSE(EseguiComandoEsportazione(QStringLiteral("menu_salva")));
+        EXPECT_TRUE(EseguiComandoEsportazione(ContestoProva(), QString::fromLatin1(comando)));
+    EXPECT_FALSE(EseguiComandoEsportazione(ContestoProva(), QStringLiteral("menu_salva")));
     ASSERT_EQ(richieste.size(), 4u);
     const char* titoli[] = {"Esporta file per Cened+", "Esporta file per SACE", "Esporta file per SICEE"};
     for (size_t i = 0; i < 3; ++i) {
@@ -59,7 +59,7 @@ TEST_F(ComandiEsportazioni, DialogsOfTheFourCommands)
     EXPECT_TRUE(QDir(cartella_.path()).entryList({QStringLiteral("*.xml"), QStringLiteral("*.xls")}).isEmpty());
 
     ProgettoCorrente().NomeProgetto = QStringLiteral("(senza nome)");
-    mnuToolsExportCened_Click();
+    mnuToolsExportCened_Click(ContestoProva());
     EXPECT_EQ(richieste.back().nomeFile, QStringLiteral("*.xml"));
 }
 
@@ -69,7 +69,7 @@ TEST_F(ComandiEsportazioni, OneMessageForAnOutcomeThatHasOne)
     ImpostaTitoloMessaggi(QStringLiteral("Caldavia 6"));
     CatturaMessaggi cattura;
     scelta = File(QStringLiteral("cened.xml"));
-    mnuToolsExportCened_Click();
+    mnuToolsExportCened_Click(ContestoProva());
     EXPECT_TRUE(QFileInfo::exists(scelta));
     EXPECT_TRUE(cattura.messaggi.empty()); // a file written with every value says nothing
 
@@ -77,7 +77,7 @@ TEST_F(ComandiEsportazioni, OneMessageForAnOutcomeThatHasOne)
     valori.insert(QStringLiteral("NamespaceSACE"), QString());
     ScriviConfigurazione(dati_, valori);
     scelta = File(QStringLiteral("sace.xml"));
-    mnuToolsExportSACE_Click();
+    mnuToolsExportSACE_Click(ContestoProva());
     EXPECT_FALSE(QFileInfo::exists(scelta));
     ASSERT_EQ(cattura.messaggi.size(), 1u);
     EXPECT_EQ(cattura.messaggi[0].icona, IconaMessaggio::Esclamazione);
@@ -85,7 +85,7 @@ TEST_F(ComandiEsportazioni, OneMessageForAnOutcomeThatHasOne)
     EXPECT_TRUE(cattura.messaggi[0].testo.contains(QLatin1String("NamespaceSACE")));
 
     scelta = File(QStringLiteral("cartella-che-non-c-e/sicilia.xls"));
-    menuSiciliaExportExcel_Click();
+    menuSiciliaExportExcel_Click(ContestoProva());
     ASSERT_EQ(cattura.messaggi.size(), 2u);
     EXPECT_TRUE(cattura.messaggi[1].testo.startsWith(QLatin1String("Errore file")));
 }

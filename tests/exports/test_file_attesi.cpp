@@ -22,7 +22,7 @@ namespace {
 
 struct FileAtteso {
     const char* nome;
-    EsitoEsportazioneRegionale (*esporta)(const QString&);
+    EsitoEsportazioneRegionale (*esporta)(const ContestoEsportazione&, const QString&);
 };
 const FileAtteso Attesi[] = {
     {"cened.xml", EsportaXMLCened},
@@ -52,7 +52,7 @@ protected:
         for (const FileAtteso& a : Attesi) {
             const QString nome = QString::fromLatin1(a.nome);
             const QString uscita = File(quando + QLatin1Char('-') + nome);
-            const EsitoEsportazioneRegionale esito = a.esporta(uscita);
+            const EsitoEsportazioneRegionale esito = a.esporta(ContestoProva(), uscita);
             ASSERT_TRUE(esito.scritto) << a.nome << ": " << esito.messaggio.toStdString();
             EXPECT_TRUE(esito.messaggio.isEmpty()) << esito.messaggio.toStdString();
             const QByteArray contenuto = Contenuto(uscita);

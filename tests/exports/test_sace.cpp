@@ -124,7 +124,7 @@ TEST_F(Sace, AFailedLookUpOrMissingValuesWriteNothing)
     Scrivi(percorso, "vecchio");
     for (const char* codice : {"Z000", "X999"}) {
         ProgettoCorrente().DatiGenerali.DatiClimatici.CodiceCatasto = QString::fromLatin1(codice);
-        const EsitoEsportazioneRegionale esito = EsportaXMLSACE(percorso);
+        const EsitoEsportazioneRegionale esito = EsportaXMLSACE(ContestoProva(), percorso);
         EXPECT_FALSE(esito.scritto);
         EXPECT_TRUE(esito.messaggio.contains(QString::fromLatin1(codice))) << esito.messaggio.toStdString();
         EXPECT_EQ(Leggi(percorso), "vecchio");
@@ -135,7 +135,7 @@ TEST_F(Sace, AFailedLookUpOrMissingValuesWriteNothing)
     valori.insert(QStringLiteral("NamespaceSACE"), QString());
     valori.insert(QStringLiteral("ValidazioneSACE"), QString());
     ScriviConfigurazione(dati_, valori);
-    EsitoEsportazioneRegionale esito = EsportaXMLSACE(percorso);
+    EsitoEsportazioneRegionale esito = EsportaXMLSACE(ContestoProva(), percorso);
     EXPECT_FALSE(esito.scritto);
     EXPECT_TRUE(esito.messaggio.contains(QLatin1String("NamespaceSACE, ValidazioneSACE")))
         << esito.messaggio.toStdString();
@@ -144,7 +144,7 @@ TEST_F(Sace, AFailedLookUpOrMissingValuesWriteNothing)
     // Only the validation missing: written, and said so.
     valori.insert(QStringLiteral("NamespaceSACE"), QStringLiteral("http://sace.prova.example/SaCe"));
     ScriviConfigurazione(dati_, valori);
-    esito = EsportaXMLSACE(percorso);
+    esito = EsportaXMLSACE(ContestoProva(), percorso);
     EXPECT_TRUE(esito.scritto);
     EXPECT_TRUE(esito.messaggio.startsWith(QLatin1String("Attenzione!")));
     EXPECT_TRUE(esito.messaggio.contains(QLatin1String("ValidazioneSACE"))) << esito.messaggio.toStdString();

@@ -57,7 +57,7 @@ protected:
         ScrittoreXml x;
         const std::optional<ConfigurazioneEsportazioni> c = LeggiConfigurazione(nullptr);
         EXPECT_TRUE(c.has_value());
-        const std::optional<QString> errore = ScriviRadiceSICEE(ProgettoCorrente(), *c, 2010, x);
+        const std::optional<QString> errore = ScriviRadiceSICEE(ContestoProva(), *c, 2010, x);
         if (!errore) {
             EXPECT_TRUE(Carica(doc_, x.Prendi()));
         }
@@ -260,7 +260,7 @@ TEST_F(Sicee, AMissingTorinoStopsTheExportAndPutsTheClimateBack)
     int calcoli = 0;
     const QMetaObject::Connection c =
         QObject::connect(&AvvisiDelProgetto(), &AvvisiProgetto::risultatiCalcolati, [&] { ++calcoli; });
-    const EsitoEsportazioneRegionale esito = EsportaXMLSICEE(percorso);
+    const EsitoEsportazioneRegionale esito = EsportaXMLSICEE(ContestoProva(), percorso);
     QObject::disconnect(c);
     EXPECT_EQ(calcoli, 2); // the frame's, and the one after the climate went back
     EXPECT_FALSE(esito.scritto);

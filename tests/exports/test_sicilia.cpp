@@ -54,7 +54,7 @@ TEST_F(Sicilia, RowFourReadBackByAnIndependentReader)
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
     CostruisciProgettoEsportazioni();
     const QString percorso = File(QStringLiteral("modulo.xls"));
-    ASSERT_TRUE(EsportaExcelSicilia(percorso).scritto);
+    ASSERT_TRUE(EsportaExcelSicilia(ContestoProva(), percorso).scritto);
     EXPECT_TRUE(TipoFile(percorso).contains(QLatin1String("CDFV2"))) << TipoFile(percorso).toStdString();
     QJsonObject celle = Celle(percorso);
     const std::pair<const char*, const char*> attesi[] = {
@@ -75,13 +75,13 @@ TEST_F(Sicilia, RowFourReadBackByAnIndependentReader)
     ProgettoCorrente().Percentuale_acs_rinnovabile = 0;
     ProgettoCorrente().DatiGenerali.tipog = QStringLiteral("A");
     ProgettoCorrente().EPgl = 0;
-    ASSERT_TRUE(EsportaExcelSicilia(percorso).scritto);
+    ASSERT_TRUE(EsportaExcelSicilia(ContestoProva(), percorso).scritto);
     celle = Celle(percorso);
     EXPECT_FALSE(celle.contains(QStringLiteral("K4")));
     EXPECT_FALSE(celle.contains(QStringLiteral("L4")));
     EXPECT_EQ(Cella(celle, "O4"), QString());
     ProgettoCorrente().EPgl = -3;
-    ASSERT_TRUE(EsportaExcelSicilia(percorso).scritto);
+    ASSERT_TRUE(EsportaExcelSicilia(ContestoProva(), percorso).scritto);
     EXPECT_EQ(Cella(Celle(percorso), "O4"), QString());
 }
 
@@ -91,20 +91,20 @@ TEST_F(Sicilia, ACellOrATargetThatFailsLeavesNoNewFile)
     const QString percorso = File(QStringLiteral("modulo.xls"));
     Scrivi(percorso, "vecchio");
     ProgettoCorrente().DatiGenerali.committente = QString(40000, QLatin1Char('x'));
-    EsitoEsportazioneRegionale esito = EsportaExcelSicilia(percorso);
+    EsitoEsportazioneRegionale esito = EsportaExcelSicilia(ContestoProva(), percorso);
     EXPECT_FALSE(esito.scritto);
     EXPECT_TRUE(esito.messaggio.startsWith(QLatin1String("Attenzione!")));
     EXPECT_TRUE(esito.messaggio.contains(QLatin1String("W4"))) << esito.messaggio.toStdString();
     EXPECT_EQ(Leggi(percorso), "vecchio");
 
     ProgettoCorrente().DatiGenerali.committente = QStringLiteral("Mario Rossi");
-    esito = EsportaExcelSicilia(percorso + QStringLiteral("/dentro.xls"));
+    esito = EsportaExcelSicilia(ContestoProva(), percorso + QStringLiteral("/dentro.xls"));
     EXPECT_FALSE(esito.scritto);
     EXPECT_TRUE(esito.messaggio.startsWith(QLatin1String("Errore file"))) << esito.messaggio.toStdString();
     EXPECT_EQ(Leggi(percorso), "vecchio");
 
     QFile::remove(dati_ + QLatin1Char('/') + NomeFileConfigurazione);
-    esito = EsportaExcelSicilia(percorso);
+    esito = EsportaExcelSicilia(ContestoProva(), percorso);
     EXPECT_FALSE(esito.scritto);
     EXPECT_TRUE(esito.messaggio.contains(NomeFileConfigurazione));
     EXPECT_EQ(Leggi(percorso), "vecchio");

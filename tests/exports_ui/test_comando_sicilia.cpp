@@ -4,7 +4,10 @@
 // without any message.
 #include "ambiente_prova.h"
 #include "core/ComandiFile.h"
+#include "core/DocumentoProgetto.h"
+#include "core/Impostazioni.h"
 #include "core/ServiziFinestre.h"
+#include "core/StatoApplicazione.h"
 #include "exports/ComandiEsportazioni.h"
 #include "exports/Configurazione.h"
 #include "platform/MessageBox.h"
@@ -74,7 +77,7 @@ protected:
 
 TEST_F(ComandoSicilia, MissingConfigurationIsShownInTheProgramsMessageBox)
 {
-    menuSiciliaExportExcel_Click();
+    menuSiciliaExportExcel_Click({DocumentoCorrente(), Impostazioni(), Stato()});
     ASSERT_EQ(mostrate_.size(), 1u);
     const FinestraMostrata& f = mostrate_[0];
     EXPECT_EQ(f.titolo, QStringLiteral("Caldavia 6"));
@@ -93,7 +96,7 @@ TEST_F(ComandoSicilia, AFormWrittenWithEveryValueSaysNothing)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(QJsonDocument(QJsonObject{{QStringLiteral("NomeSoftware"), QStringLiteral("Caldavia 6")}}).toJson());
     file.close();
-    menuSiciliaExportExcel_Click();
+    menuSiciliaExportExcel_Click({DocumentoCorrente(), Impostazioni(), Stato()});
     EXPECT_TRUE(mostrate_.empty());
     EXPECT_TRUE(QFileInfo(bersaglio_).size() > 0);
 }
