@@ -6,6 +6,7 @@
 #include "core/DocumentoProgetto.h"
 #include "core/Progetto.h"
 #include "core/StatoApplicazione.h"
+#include "archives/Archivio.h"
 #include "archives/DumpArchivio.h"
 #include "calc/AvvioCalcolo.h"
 #include "calc/Calcolo.h"
@@ -194,7 +195,8 @@ int main(int argc, char** argv)
     if (verbo == QLatin1String("export") && argomenti.size() >= 4) {
         PreparaCalcolo();
         const int esito = caldavia::DumpEsportazione(
-            {caldavia::DocumentoCorrente(), caldavia::Impostazioni(), caldavia::Stato()}, argomenti.mid(1));
+            {caldavia::DocumentoCorrente(), caldavia::Impostazioni(), caldavia::Stato()},
+            caldavia::ParametriDaImpostazioni(), argomenti.mid(1));
         return esito == 2 ? uso() : esito;
     }
     if (verbo == QLatin1String("report") && argomenti.size() >= 3)

@@ -12,7 +12,8 @@
 
 namespace caldavia {
 
-int DumpEsportazione(const ContestoEsportazione& contesto, const QStringList& argomenti)
+int DumpEsportazione(const ContestoEsportazione& contesto, const ParametriArchivio& archivio,
+                     const QStringList& argomenti)
 {
     if (argomenti.size() < 3)
         return 2;
@@ -29,7 +30,7 @@ int DumpEsportazione(const ContestoEsportazione& contesto, const QStringList& ar
     else
         return 2;
 
-    ApriArchivioDump();
+    ApriArchivioDump(archivio);
     if (CaricaProgetto(argomenti.at(1)) != EsitoApertura::Aperto)
         return 1;
     const EsitoEsportazioneRegionale esito = esporta(contesto, argomenti.at(2));

@@ -3,6 +3,6 @@
 
 namespace caldavia {
 
-void ApriArchivioDump() { ApriConnessioneArchivio(ParametriDaImpostazioni()); }
+void ApriArchivioDump(const ParametriArchivio& parametri) { ApriConnessioneArchivio(parametri); }
 
 } // namespace caldavia
