@@ -37,6 +37,8 @@ void LogicaGrafici::Form_Unload()
     AbilitaCopia(false);
 }
 
+void LogicaGrafici::MostraGrafici_falvena(int colore) { Grafici.MostraGrafici_falvena(documento_.Aperto(), colore); }
+
 void LogicaGrafici::MostraGrafici(int colore)
 {
     Grafici.MostraGrafici(documento_.Aperto(), colore, impostazioni_.u_misura);

@@ -38,6 +38,9 @@ public:
 
     // The certification set, in colour (1) or hatches (other values).
     void MostraGrafici(int colore);
+    // This edition's set of the document's project, in colour (1) or
+    // hatches (other values).
+    void MostraGrafici_falvena(int colore);
 
     // The page of vsIndexTab1 the user clicked: the temperatures' note.
     static void Tab1Cliccata(int pagina);

@@ -105,7 +105,7 @@ void frmGrafici::Form_Deactivate() { logica_.Form_Deactivate(); }
 
 void frmGrafici::MostraGrafici_falvena(int colore)
 {
-    logica_.Grafici.MostraGrafici_falvena(ProgettoCorrente(), colore);
+    logica_.MostraGrafici_falvena(colore);
     AggiornaViste();
 }
 
