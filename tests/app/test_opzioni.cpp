@@ -184,8 +184,8 @@ TEST_F(ProvaOpzioni, ArchiveReopensOnlyWhenItsPathChanged)
         Impostazioni().Variabili001 = 20;
         passi.clear();
         finestreChiuse = c.finestreChiuse;
-        Stato().RisultatoDialogo = QStringLiteral("x");
         Opzioni o;
+        o.Risposta = QStringLiteral("x");
         o.Text1[20] = QString::fromUtf8(c.digitato);
         o.Text1[2] = QStringLiteral("25");
         EXPECT_EQ(o.cmdOK_Click(), c.confermato);
@@ -193,7 +193,7 @@ TEST_F(ProvaOpzioni, ArchiveReopensOnlyWhenItsPathChanged)
         EXPECT_EQ(Impostazioni().DatabaseName, QString::fromUtf8(c.memorizzato));
         // Refused: nothing of the dialog is committed.
         EXPECT_FLOAT_EQ(Impostazioni().Variabili001, c.confermato ? 25 : 20);
-        EXPECT_EQ(Stato().RisultatoDialogo, c.confermato ? QStringLiteral("ok") : QStringLiteral("x"));
+        EXPECT_EQ(o.Risposta, c.confermato ? QStringLiteral("ok") : QStringLiteral("x"));
         EXPECT_EQ(o.OrigineDatiCambiata, passi.size() == 3);
     }
 }
@@ -405,9 +405,8 @@ TEST_F(ProvaOpzioni, AnnullaChangesNothing)
     dialogo.Scegli(QStringLiteral("/altri/b.sqlite"));
     rispondi({QStringLiteral("10/04/2025")});
     CatturaMessaggi si({RispostaMessaggio::Si});
-    Stato().RisultatoDialogo = QStringLiteral("ok");
-
     Opzioni o;
+    o.Risposta = QStringLiteral("ok");
     o.Command5_Click();
     o.Command6_Click();
     o.CaratterePlanimetria(QStringLiteral("Courier"), 24);
@@ -420,7 +419,7 @@ TEST_F(ProvaOpzioni, AnnullaChangesNothing)
     EXPECT_EQ(o.Image2(), nuova);
     o.cmdCancel_Click();
 
-    EXPECT_EQ(Stato().RisultatoDialogo, QString());
+    EXPECT_EQ(o.Risposta, QString());
     const ImpostazioniUtente& dopo = Impostazioni();
     EXPECT_EQ(dopo.nome_progettista, prima.nome_progettista);
     EXPECT_EQ(dopo.OptDrawFontSize, prima.OptDrawFontSize);

@@ -98,7 +98,7 @@ TEST_F(ProvaFrmOptions, OkStoresTheClampedTemperature)
     f.Text1[2]->setText(QStringLiteral("45"));
     f.cmdOK->click();
     EXPECT_EQ(f.result(), QDialog::Accepted);
-    EXPECT_EQ(Stato().RisultatoDialogo, QStringLiteral("ok"));
+    EXPECT_EQ(f.Logica().Risposta, QStringLiteral("ok"));
     EXPECT_EQ(ApriImpostazioni()->value(QStringLiteral("Variabili/Variabili001")).toString(), QStringLiteral(" 30"));
 }
 
@@ -115,7 +115,7 @@ TEST_F(ProvaFrmOptions, RipristinaThenAnnullaLeavesTheStoreAsItWas)
     EXPECT_EQ(f.Combo1->count(), 4);
     f.cmdCancel->click();
     EXPECT_EQ(f.result(), QDialog::Rejected);
-    EXPECT_EQ(Stato().RisultatoDialogo, QString());
+    EXPECT_EQ(f.Logica().Risposta, QString());
     EXPECT_EQ(Impostazioni().nome_progettista, QStringLiteral("Rossi"));
     EXPECT_EQ(byteArchivio(), prima);
     EXPECT_FALSE(QFile::exists(PercorsoRetiniUtente()));
@@ -126,17 +126,17 @@ TEST_F(ProvaFrmOptions, EscAnswersAsAnnullaAndTheCloseBoxLeavesTheResult)
     {
         frmOptions f;
         f.show();
-        Stato().RisultatoDialogo = QStringLiteral("x");
+        f.Logica().Risposta = QStringLiteral("x");
         QTest::keyClick(&f, Qt::Key_Escape);
         EXPECT_EQ(f.result(), QDialog::Rejected);
-        EXPECT_EQ(Stato().RisultatoDialogo, QString());
+        EXPECT_EQ(f.Logica().Risposta, QString());
     }
     frmOptions f;
     f.show();
-    Stato().RisultatoDialogo = QStringLiteral("x");
+    f.Logica().Risposta = QStringLiteral("x");
     f.close();
     EXPECT_EQ(f.result(), QDialog::Rejected);
-    EXPECT_EQ(Stato().RisultatoDialogo, QStringLiteral("x"));
+    EXPECT_EQ(f.Logica().Risposta, QStringLiteral("x"));
 }
 
 TEST_F(ProvaFrmOptions, RipristinaThenOkWritesTheNineteenHatchesByName)
