@@ -12,6 +12,7 @@
 #include "core/Segreti.h"
 #include "core/StatoApplicazione.h"
 #include "platform/Date.h"
+#include "platform/GuardiaValore.h"
 #include "platform/MessageBox.h"
 
 #include <QDir>
@@ -33,18 +34,18 @@ using namespace caldavia;
 namespace {
 
 struct ProvaOpzioni : ::testing::Test {
+    // The hooks this test replaces, put back when it ends.
+    GuardiaValore<ServiziFinestre> finestre_{Finestre()};
+    GuardiaValore<ServiziAvvio> avvio_{Servizi(), {}};
     void SetUp() override
     {
         prova::AmbienteNuovo();
         ApriImpostazioni()->clear();
-        Servizi() = {};
         ImpostaRetiniPredefiniti(ImageListRetini());
         QFile::remove(PercorsoRetiniUtente());
     }
     void TearDown() override
     {
-        Servizi() = {};
-        Finestre() = {};
         ApriImpostazioni()->clear();
     }
     // The input box answers with the given texts in turn ("" cancels) and

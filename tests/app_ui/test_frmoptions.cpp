@@ -5,6 +5,7 @@
 #include "app/ui/CorniceMdi.h"
 #include "app/ui/frmMain.h"
 #include "core/dialoghi/Inboxs.h"
+#include "platform/GuardiaValore.h"
 #include "platform/ui/FinestraDialogo.h"
 #include "calc/AvvioCalcolo.h"
 #include "core/ui/FinestraDocumento.h"
@@ -45,6 +46,8 @@ QByteArray byteArchivio()
 }
 
 struct ProvaFrmOptions : ::testing::Test {
+    // The hooks this test replaces, put back when it ends.
+    GuardiaValore<ServiziFinestre> finestre_{Finestre()};
     void SetUp() override
     {
         prova::AmbienteNuovo();
@@ -55,7 +58,6 @@ struct ProvaFrmOptions : ::testing::Test {
     }
     void TearDown() override
     {
-        Finestre() = {};
         ApriImpostazioni()->clear();
     }
     SegretiInMemoria segreti;

@@ -14,6 +14,7 @@
 #include "core/Segreti.h"
 #include "core/ServiziFinestre.h"
 #include "core/StatoApplicazione.h"
+#include "platform/GuardiaValore.h"
 #include "platform/MessageBox.h"
 
 #include <QCoreApplication>
@@ -164,6 +165,7 @@ TEST_F(Apertura, LaPasswordDiSqlServerVieneDalloStoreOppureVieneChiesta)
     Impostazioni().DataBaseSQL = "Archivi";
     Impostazioni().UserSQLServer = "sa";
     int richieste = 0;
+    GuardiaValore<ServiziFinestre> finestre{Finestre()};
     Finestre().RichiestaPasswordSqlServer = [&](QString& pwd) {
         ++richieste;
         pwd = "digitata";

@@ -4,6 +4,7 @@
 #include "core/ProgettoVuoti.h"
 #include "core/ServiziFinestre.h"
 #include "core/StatoApplicazione.h"
+#include "platform/GuardiaValore.h"
 #include "platform/MessageBox.h"
 #include "platform/TestoNumeri.h"
 
@@ -18,6 +19,8 @@ namespace {
 const QString S = QStringLiteral("S");
 
 struct OperazioniTest : ::testing::Test {
+    // The hooks this test replaces, put back when it ends.
+    GuardiaValore<ServiziFinestre> finestre_{Finestre()};
     void SetUp() override
     {
         Finestre().MostraRicerca = nullptr;
