@@ -1,8 +1,9 @@
 #pragma once
 // The program as it starts, for a test: a new project, the settings at their
-// defaults, the application state at its start values, no window services,
-// every command as in a new window, the separators of the C locale. One call
-// at the start of a test (or of its fixture) is all a test needs.
+// defaults, the application state at its start values, every command as in a
+// new window, the separators of the C locale. One call at the start of a test
+// (or of its fixture) is all a test needs. The window services are replaced
+// only through a GuardiaValore, which puts back what was there.
 #include "core/Comandi.h"
 #include "core/Impostazioni.h"
 #include "core/Progetto.h"
@@ -20,7 +21,6 @@ inline void AmbienteNuovo()
     InizializzaDatiApplicazione();
     RipristinaImpostazioniPredefinite();
     Separatori() = SeparatoriNumerici{};
-    Finestre() = {};
     Comandi().Ripristina();
     NuovoProgettoSenzaAvviso();
     ProgettoCorrente().ProgettoModificato = false;

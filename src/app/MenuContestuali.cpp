@@ -149,9 +149,8 @@ void mnuPopUpGeneratore_Click(const Progetto& p)
 
 void mnuPopUpImage_Click() { AbilitaVoce(QStringLiteral("mnuPopUpImagePaste"), Appunti().ContieneImmagine()); }
 
-void RicercaStrutturaProgetto(const Progetto& p, int16_t vetrata)
+SceltaRicerca RicercaStrutturaProgetto(const Progetto& p, int16_t vetrata)
 {
-    Stato().RisultatoDialogo.clear();
     const QString tipo = vetrata == 0 ? QStringLiteral("O") : QStringLiteral("V");
     Stato().ElencoSlotRicerca.clear();
     RigheRicerca righe;
@@ -162,14 +161,13 @@ void RicercaStrutturaProgetto(const Progetto& p, int16_t vetrata)
         Stato().ElencoSlotRicerca.push_back(int16_t(k));
         righe.emplace_back(QStringLiteral("S") + FormatNumero(k, QStringLiteral("####0")), s.descrizione.trimmed());
     }
-    ApriRicerca(vetrata == 0 ? QStringLiteral("Lista strutture edilizie opache di progetto")
+    return ApriRicerca(vetrata == 0 ? QStringLiteral("Lista strutture edilizie opache di progetto")
                              : QStringLiteral("Lista strutture edilizie vetrate di progetto"),
                 righe);
 }
 
 int16_t RicercaPonteProgetto(const Progetto& p)
 {
-    Stato().RisultatoDialogo.clear();
     Stato().ElencoSlotRicerca.clear();
     RigheRicerca righe;
     for (int k = 1; k < int(p.PontiTermiciTipo.size()); ++k) {
@@ -180,10 +178,10 @@ int16_t RicercaPonteProgetto(const Progetto& p)
         righe.emplace_back(QStringLiteral("P") + FormatNumero(k, QStringLiteral("####0")), t.descrizione.trimmed());
     }
     Stato().TipoElencoRicerca = QStringLiteral("ponti lt");
-    ApriRicerca(QStringLiteral("Lista ponti termici di progetto"), righe);
-    if (Stato().RisultatoDialogo.isEmpty())
+    const QString risposta = ApriRicerca(QStringLiteral("Lista ponti termici di progetto"), righe).risposta;
+    if (risposta.isEmpty())
         return 0;
-    return int16_t(Stato().RisultatoDialogo.mid(1).trimmed().toInt());
+    return int16_t(risposta.mid(1).trimmed().toInt());
 }
 
 bool EseguiMenuContestuale(Progetto& p, const QString& nome)
@@ -213,10 +211,10 @@ bool EseguiMenuContestuale(Progetto& p, const QString& nome)
     else if (nome == QLatin1String("mnuPopUpZonaCopia"))
         DocumentoCorrente().Selezioni.ZonaCopiata = DocumentoCorrente().Selezioni.ZonaCorrente;
     else if (nome == QLatin1String("mnuPopUpStrutturaEdificioInserisci")) {
-        RicercaStrutturaProgetto(p, 0);
-        if (Stato().RisultatoDialogo.isEmpty())
+        const SceltaRicerca scelta = RicercaStrutturaProgetto(p, 0);
+        if (scelta.risposta.isEmpty())
             return true;
-        const int16_t slot = SlotRigaRicerca(Stato().RigaRicerca);
+        const int16_t slot = SlotRigaRicerca(scelta.riga);
         if (EditorProgetto* e = Editor(); e && slot > 0)
             e->InserisciStrutturaDisperdente(slot);
     } else if (nome == QLatin1String("mnuPopUpPonteEdificioInserisci")) {

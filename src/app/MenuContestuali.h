@@ -4,6 +4,7 @@
 // enabling of each menu when it opens, from the project and the archives'
 // slots, and the editor members its entries call.
 #include "core/Progetto.h"
+#include "core/ProgettoOperazioni.h"
 
 #include <QString>
 #include <cstdint>
@@ -20,8 +21,8 @@ void mnuPopUpImage_Click();
 
 // The pick list of the project's structure types in use of one kind (vetrata
 // 0 opaque "O", otherwise glazed "V"): rows "S" + slot and description, the
-// slots in ElencoSlotRicerca; RisultatoDialogo "" when cancelled.
-void RicercaStrutturaProgetto(const Progetto& p, int16_t vetrata);
+// slots in ElencoSlotRicerca; the dialog's answer, "" when cancelled.
+SceltaRicerca RicercaStrutturaProgetto(const Progetto& p, int16_t vetrata);
 // The pick list of the project's bridge types in use ("ponti lt"); the slot
 // chosen, 0 when cancelled.
 int16_t RicercaPonteProgetto(const Progetto& p);

@@ -158,9 +158,7 @@ std::optional<QDate> dataDigitata(const QString& testo)
 
 QString inputBox(const QString& prompt, int immagine, const QString& testo)
 {
-    Stato().RisultatoDialogo = testo;
-    Stato().RisultatoDialogo = Finestre().MostraInboxs ? Finestre().MostraInboxs(prompt, immagine, testo) : QString();
-    return Stato().RisultatoDialogo;
+    return Finestre().MostraInboxs ? Finestre().MostraInboxs(prompt, immagine, testo) : QString();
 }
 
 // ---- Committing ------------------------------------------------------------------
@@ -620,7 +618,7 @@ bool Opzioni::cmdOK_Click()
     Stato().DataStampa = DTPicker1;
     if (classiRipristinate_)
         ProgettoCorrente().TabellaPrestazioneAcquaCalda = ClassiAcquaCaldaPredefinite;
-    Stato().RisultatoDialogo = QStringLiteral("ok");
+    Risposta = QStringLiteral("ok");
     ScriviImpostazione(QStringLiteral("Parametri"), QStringLiteral("Parametri010"));
 
     if (origineCambiata) {
@@ -643,7 +641,7 @@ bool Opzioni::cmdOK_Click()
 
 void Opzioni::cmdCancel_Click()
 {
-    Stato().RisultatoDialogo.clear();
+    Risposta.clear();
 }
 
 } // namespace caldavia

@@ -90,6 +90,9 @@ public:
     bool RetiniModificati = false;
     QString DatabaseIniziale;
     bool OrigineDatiCambiata = false;
+    // The dialog's answer: "ok" after "OK", "" after "Annulla"; the close box
+    // leaves it as it was.
+    QString Risposta;
 
     // The picture chooser of "Scegli immagine..." (ScegliImmagine of
     // core/Immagini.h; no picture when the user gives up or the file does

@@ -1,13 +1,12 @@
 #include "archives/FiltroGeneratori.h"
 
 #include "archives/Archivio.h"
-#include "core/StatoApplicazione.h"
 
 #include <QRegularExpression>
 
 namespace caldavia {
 
-void FiltroGeneratori::Carica() { Stato().RisultatoDialogo.clear(); }
+void FiltroGeneratori::Carica() { Risposta.clear(); }
 
 void FiltroGeneratori::ScegliOpzione(int i)
 {
@@ -38,7 +37,7 @@ QString FiltroGeneratori::Espressione() const
 
 void FiltroGeneratori::Premi(int pulsante)
 {
-    Stato().RisultatoDialogo = pulsante == 0 ? Espressione() : QString();
+    Risposta = pulsante == 0 ? Espressione() : QString();
 }
 
 std::optional<CondizioneSql> CondizioneFiltroGeneratori(Motore m, const QString& espressione)

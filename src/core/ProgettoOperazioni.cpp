@@ -50,7 +50,6 @@ template <class Lista, class Testo> RigheRicerca RigheInUso(const Lista& lista, 
 template <class Lista, class Testo>
 int16_t ListaRicerca(const Lista& lista, const QString& caption, const QString& avviso, Testo testo)
 {
-    Stato().RisultatoDialogo.clear();
     const RigheRicerca righe = RigheInUso(lista, testo);
     if (righe.empty()) {
         Stato().RigaRicerca = 0;
@@ -58,7 +57,7 @@ int16_t ListaRicerca(const Lista& lista, const QString& caption, const QString& 
             MessaggioAttenzione(avviso);
         return 0;
     }
-    return SlotRigaRicerca(ApriRicerca(caption, righe));
+    return SlotRigaRicerca(ApriRicerca(caption, righe).riga);
 }
 
 QString Temperatura(float t) { return FormatNumero(t, QStringLiteral("##0.0")); }
@@ -204,31 +203,28 @@ int16_t SlotRigaRicerca(int riga)
     return Stato().ElencoSlotRicerca[size_t(riga - 1)];
 }
 
-void ImpostaRisultatoRicerca(int riga)
+SceltaRicerca ImpostaRisultatoRicerca(int riga)
 {
     const int16_t slot = SlotRigaRicerca(riga);
     if (slot == 0) {
         Stato().RigaRicerca = 0;
-        Stato().RisultatoDialogo.clear();
-        return;
+        return {};
     }
     Stato().RigaRicerca = int16_t(riga);
     const QString codice = FormatNumero(slot, QStringLiteral("##0"));
     if (Stato().TipoElencoRicerca == QLatin1String("edilizie lt"))
-        Stato().RisultatoDialogo = QStringLiteral("S") + codice;
-    else if (Stato().TipoElencoRicerca == QLatin1String("ponti lt"))
-        Stato().RisultatoDialogo = QStringLiteral("P") + codice;
-    else if (Stato().TipoElencoRicerca == QLatin1String("zonet"))
-        Stato().RisultatoDialogo = codice;
-    else
-        Stato().RisultatoDialogo = QStringLiteral("OK");
+        return {riga, QStringLiteral("S") + codice};
+    if (Stato().TipoElencoRicerca == QLatin1String("ponti lt"))
+        return {riga, QStringLiteral("P") + codice};
+    if (Stato().TipoElencoRicerca == QLatin1String("zonet"))
+        return {riga, codice};
+    return {riga, QStringLiteral("OK")};
 }
 
-int ApriRicerca(const QString& caption, const RigheRicerca& righe)
+SceltaRicerca ApriRicerca(const QString& caption, const RigheRicerca& righe)
 {
     const int riga = Finestre().MostraRicerca ? Finestre().MostraRicerca(caption, righe) : 0;
-    ImpostaRisultatoRicerca(riga >= 1 && riga <= int(righe.size()) ? riga : 0);
-    return Stato().RigaRicerca;
+    return ImpostaRisultatoRicerca(riga >= 1 && riga <= int(righe.size()) ? riga : 0);
 }
 
 int16_t ListaLocali()

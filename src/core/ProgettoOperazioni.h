@@ -53,19 +53,24 @@ void RinumeraEntitaPianta(ModelloProgetto& modello, int32_t rimossa);
 
 // The slot of row r of ElencoSlotRicerca, 0 when there is no such row.
 int16_t SlotRigaRicerca(int riga);
-// The dialog's answer for row r (0 = cancelled): RigaRicerca := r and
-// RisultatoDialogo by TipoElencoRicerca: "S" or "P" and the row's slot for
-// "edilizie lt" and "ponti lt", the slot alone for "zonet", "OK" otherwise;
-// "" when cancelled or the row does not exist.
-void ImpostaRisultatoRicerca(int riga);
-// Shows the rows through MostraRicerca and sets the answer as above;
-// returns RigaRicerca.
-int ApriRicerca(const QString& caption, const RigheRicerca& righe);
+// The pick list's answer: the row chosen (0 = cancelled) and the answer's
+// text.
+struct SceltaRicerca {
+    int riga = 0;
+    QString risposta;
+};
+// The dialog's answer for row r (0 = cancelled): RigaRicerca := r and the
+// text by TipoElencoRicerca: "S" or "P" and the row's slot for "edilizie lt"
+// and "ponti lt", the slot alone for "zonet", "OK" otherwise; row 0 and ""
+// when cancelled or the row does not exist.
+SceltaRicerca ImpostaRisultatoRicerca(int riga);
+// Shows the rows through MostraRicerca and returns the answer as above.
+SceltaRicerca ApriRicerca(const QString& caption, const RigheRicerca& righe);
 
 // The four pick lists. Each lists the records in use in slot order, row r
 // showing the slot of the r-th record in use and that record's text, and
 // returns the slot chosen (0 when cancelled). With no record in use it
-// shows its warning (if any), leaves RisultatoDialogo "" and returns 0.
+// shows its warning (if any) and returns 0.
 int16_t ListaLocali();
 int16_t ListaLocaliTempCostante();
 int16_t ListaStruttureDisperdenti();

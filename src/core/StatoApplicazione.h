@@ -24,9 +24,8 @@ QString NomeMese(int mese);
 // program (Stato()); AzzeraStato() puts it, and the selections of the
 // program's document, back to their start values.
 struct StatoApplicazione {
-    // Dialog results (the selections on the project are its document's:
-    // core/DocumentoProgetto.h)
-    QString RisultatoDialogo;
+    // (The selections on the project are its document's:
+    // core/DocumentoProgetto.h; a dialog's answer is its opener's return value.)
 
     // Current project (its name, path and flags are the project's own:
     // core/Progetto.h)

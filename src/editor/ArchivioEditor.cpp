@@ -20,15 +20,11 @@ QString EtichettaRicerca(const QString& primaRiga)
 
 int32_t CercaInArchivio(const RicercaArchivio& r)
 {
-    StatoApplicazione& s = Stato();
-    s.RisultatoDialogo.clear();
     const auto& chiedi = PorteArchivio().ChiediRicerca;
     const std::optional<RicercaDigitata> digitata = chiedi ? chiedi(r.dialogo) : std::nullopt;
     if (!digitata || digitata->testo.isEmpty())
         return 0;
-    s.RisultatoDialogo = digitata->testo;
     const EsitoRicercaTesto e = CercaPerTesto(r.archivio, digitata->testo, digitata->esatta);
-    s.RisultatoDialogo.clear();
     if (!e.ok) {
         MessaggioErroreArchivio(QStringLiteral("Ricerca nell'archivio non riuscita."), e.errore);
         return 0;
@@ -40,6 +36,7 @@ int32_t CercaInArchivio(const RicercaArchivio& r)
     if (e.chiavi.size() == 1)
         return e.chiavi.front();
     const auto& scegli = PorteArchivio().SelezioneMultipla;
+    StatoApplicazione& s = Stato();
     s.IDRecordScelto = scegli ? scegli(r.archivio, e.condizione) : 0;
     return s.IDRecordScelto > 0 ? s.IDRecordScelto : 0;
 }

@@ -51,7 +51,7 @@ struct RicercaArchivio {
     QString archivio;        // the picker's ArchivioChiamante, which names the archive searched
     QString nessunRisultato; // the message when nothing matches
 };
-// The whole search: asks the text (RisultatoDialogo holds it meanwhile),
+// The whole search: asks the text,
 // finds the visible rows that match (CercaPerTesto), then by their number:
 // none, the message and 0; one, its key; more, the picker with the same
 // condition and its key (IDRecordScelto). 0 when cancelled. A search that

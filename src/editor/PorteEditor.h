@@ -1,8 +1,8 @@
 #pragma once
 // What the project editor asks of the windows around it, one member per
 // service, so that its logic runs and is tested without them:
-// - the input dialogs its sheets open (their answers as RisultatoDialogo
-//   would carry them: "" cancelled, "cancella", "canccccella", "-1", ...);
+// - the input dialogs its sheets open (their answers as the dialogs return
+//   them: "" cancelled, "cancella", "canccccella", "-1", ...);
 // - the plan control that shows the project's drawing;
 // - the main window's pop-up menus and its print preview.
 // An empty dialog member runs the program's own dialog (EseguiDialogo);

@@ -11,6 +11,7 @@
 #include "archives/Dialetto.h"
 #include "core/BarraStato.h"
 #include "core/ComandiFile.h"
+#include "platform/GuardiaValore.h"
 #include "platform/MessageBox.h"
 #include "support/contratto_finestra.h"
 #include "support/doppi_finestre.h"
@@ -42,6 +43,9 @@ namespace {
 
 class Comandi_ : public ::testing::Test {
 protected:
+    // The hooks this test replaces, put back when it ends.
+    GuardiaValore<ServiziFinestre> finestre_{Finestre()};
+    GuardiaValore<ServiziComandiMenu> menu_{ServiziMenu()};
     void SetUp() override
     {
         AmbienteNuovo();
@@ -346,7 +350,6 @@ TEST_F(Comandi_, LePagineWebVengonoDalleImpostazioni)
     Impostazioni().IndirizzoWebAggiornamenti = QStringLiteral("https://example.org/aggiornamenti");
     EseguiComandoPrincipale(QStringLiteral("mnuHelpAggiornamenti"));
     EXPECT_EQ(aperte, QStringList{"https://example.org/aggiornamenti"});
-    ServiziMenu() = {};
 }
 
 TEST_F(Comandi_, LePagineDellAnteprima)

@@ -8,6 +8,7 @@
 #include "core/ComandiFile.h"
 #include "core/DocumentoProgetto.h"
 #include "core/ProgettoOperazioni.h"
+#include "platform/GuardiaValore.h"
 #include "platform/MessageBox.h"
 #include "support/doppi_finestre.h"
 
@@ -23,6 +24,8 @@ namespace {
 
 class Modifica : public ::testing::Test {
 protected:
+    // The hooks this test replaces, put back when it ends.
+    GuardiaValore<ServiziFinestre> finestre_{Finestre()};
     void SetUp() override { AmbienteNuovo(); }
     FinestraDoppia& Attiva(const QString& tag)
     {
@@ -325,6 +328,8 @@ namespace {
 
 class Contestuali : public ::testing::Test {
 protected:
+    // The hooks this test replaces, put back when it ends.
+    GuardiaValore<ServiziFinestre> finestre_{Finestre()};
     void SetUp() override
     {
         AmbienteNuovo();

@@ -12,6 +12,7 @@
 #include "core/Segreti.h"
 #include "core/StatoApplicazione.h"
 #include "platform/Date.h"
+#include "platform/GuardiaValore.h"
 #include "platform/MessageBox.h"
 
 #include <QDir>
@@ -33,18 +34,18 @@ using namespace caldavia;
 namespace {
 
 struct ProvaOpzioni : ::testing::Test {
+    // The hooks this test replaces, put back when it ends.
+    GuardiaValore<ServiziFinestre> finestre_{Finestre()};
+    GuardiaValore<ServiziAvvio> avvio_{Servizi(), {}};
     void SetUp() override
     {
         prova::AmbienteNuovo();
         ApriImpostazioni()->clear();
-        Servizi() = {};
         ImpostaRetiniPredefiniti(ImageListRetini());
         QFile::remove(PercorsoRetiniUtente());
     }
     void TearDown() override
     {
-        Servizi() = {};
-        Finestre() = {};
         ApriImpostazioni()->clear();
     }
     // The input box answers with the given texts in turn ("" cancels) and
@@ -184,8 +185,8 @@ TEST_F(ProvaOpzioni, ArchiveReopensOnlyWhenItsPathChanged)
         Impostazioni().Variabili001 = 20;
         passi.clear();
         finestreChiuse = c.finestreChiuse;
-        Stato().RisultatoDialogo = QStringLiteral("x");
         Opzioni o;
+        o.Risposta = QStringLiteral("x");
         o.Text1[20] = QString::fromUtf8(c.digitato);
         o.Text1[2] = QStringLiteral("25");
         EXPECT_EQ(o.cmdOK_Click(), c.confermato);
@@ -193,7 +194,7 @@ TEST_F(ProvaOpzioni, ArchiveReopensOnlyWhenItsPathChanged)
         EXPECT_EQ(Impostazioni().DatabaseName, QString::fromUtf8(c.memorizzato));
         // Refused: nothing of the dialog is committed.
         EXPECT_FLOAT_EQ(Impostazioni().Variabili001, c.confermato ? 25 : 20);
-        EXPECT_EQ(Stato().RisultatoDialogo, c.confermato ? QStringLiteral("ok") : QStringLiteral("x"));
+        EXPECT_EQ(o.Risposta, c.confermato ? QStringLiteral("ok") : QStringLiteral("x"));
         EXPECT_EQ(o.OrigineDatiCambiata, passi.size() == 3);
     }
 }
@@ -405,9 +406,8 @@ TEST_F(ProvaOpzioni, AnnullaChangesNothing)
     dialogo.Scegli(QStringLiteral("/altri/b.sqlite"));
     rispondi({QStringLiteral("10/04/2025")});
     CatturaMessaggi si({RispostaMessaggio::Si});
-    Stato().RisultatoDialogo = QStringLiteral("ok");
-
     Opzioni o;
+    o.Risposta = QStringLiteral("ok");
     o.Command5_Click();
     o.Command6_Click();
     o.CaratterePlanimetria(QStringLiteral("Courier"), 24);
@@ -420,7 +420,7 @@ TEST_F(ProvaOpzioni, AnnullaChangesNothing)
     EXPECT_EQ(o.Image2(), nuova);
     o.cmdCancel_Click();
 
-    EXPECT_EQ(Stato().RisultatoDialogo, QString());
+    EXPECT_EQ(o.Risposta, QString());
     const ImpostazioniUtente& dopo = Impostazioni();
     EXPECT_EQ(dopo.nome_progettista, prima.nome_progettista);
     EXPECT_EQ(dopo.OptDrawFontSize, prima.OptDrawFontSize);

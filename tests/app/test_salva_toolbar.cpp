@@ -6,6 +6,7 @@
 #include "app/Servizi.h"
 #include "core/ComandiFile.h"
 #include "core/ProgettoVuoti.h"
+#include "platform/GuardiaValore.h"
 #include "platform/MessageBox.h"
 #include "projectfile/AperturaProgetto.h"
 #include "support/doppi_finestre.h"
@@ -20,6 +21,7 @@ using namespace caldavia::prova;
 TEST(SalvaToolbar, PortaAvantiLEditorEIlProgettoRiapertoNonEModificato)
 {
     AmbienteNuovo();
+    GuardiaValore<ServiziFinestre> finestre{Finestre()};
     std::vector<RichiestaDialogoFile> richieste;
     SceltaDialogoFile risposta;
     Finestre().DialogoFile = [&](const RichiestaDialogoFile& r) -> std::optional<SceltaDialogoFile> {

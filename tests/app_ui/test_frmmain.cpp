@@ -4,6 +4,7 @@
 #include "core/Impostazioni.h"
 #include "core/Progetto.h"
 #include "core/StatoApplicazione.h"
+#include "app/ComandiMenu.h"
 #include "app/ui/AvvioEditor.h"
 #include "app/ui/CorniceMdi.h"
 #include "app/ui/MenuPrincipale.h"
@@ -15,6 +16,7 @@
 #include "editor/LogicaProgetto.h"
 #include "editor/ui/FinestraProgetto.h"
 #include "platform/CelleGriglia.h"
+#include "platform/GuardiaValore.h"
 #include "projectfile/AperturaProgetto.h"
 #include "dialogo_file_prova.h"
 #include "core/Anteprima.h"
@@ -43,6 +45,13 @@ namespace {
 QSettings archivio() { return QSettings(QStringLiteral("Orvesta"), QStringLiteral("Caldavia 6")); }
 
 struct FrmMainTest : ::testing::Test {
+    // The hooks this test replaces, put back when it ends.
+    GuardiaValore<ServiziFinestre> finestre_{Finestre()};
+    GuardiaValore<DialoghiEditor> dialoghi_{Dialoghi()};
+    GuardiaValore<ServiziEditor> servizi_{ServiziDelEditor()};
+    GuardiaValore<PorteArchivioEditor> porte_{PorteArchivio()};
+    GuardiaValore<ServiziAvvio> avvio_{Servizi()};
+    GuardiaValore<ServiziComandiMenu> menu_{ServiziMenu()};
     void SetUp() override
     {
         RegistraServiziCalcolo();
@@ -201,13 +210,11 @@ TEST_F(FrmMainTest, TheProjectEditorOpensInTheDocumentArea)
     Finestre().ConfermaInputEditor();
     EXPECT_FALSE(ProgettoCorrente().ProgettoModificato);
     finestra.AreaDocumenti()->closeAllSubWindows();
-    Finestre() = {};
     RimuoviRegistrazioneFinestra(Tag::Progetto);
 }
 
 TEST_F(FrmMainTest, ArchiveSearchesAskThroughTheInputBoxInSearchMode)
 {
-    PorteArchivio() = {};
     InstallaPorteArchivio();
     ASSERT_TRUE(PorteArchivio().ChiediRicerca);
     ASSERT_TRUE(PorteArchivio().SelezioneMultipla);
@@ -246,7 +253,6 @@ TEST_F(FrmMainTest, ArchiveSearchesAskThroughTheInputBoxInSearchMode)
         EXPECT_EQ(risposta->testo, lunga);
         EXPECT_EQ(risposta->esatta, c.spunta);
     }
-    PorteArchivio() = {};
 }
 
 TEST_F(FrmMainTest, ClosingTheProjectWindowDuringThePreviewLeavesThePreview)
@@ -284,8 +290,6 @@ TEST_F(FrmMainTest, ClosingTheProjectWindowDuringThePreviewLeavesThePreview)
     }
     Stato().AnteprimaVisibile = false;
     ImpostaAnteprima(precedente);
-    ServiziDelEditor() = {};
-    Finestre() = {};
     RimuoviRegistrazioneFinestra(Tag::Progetto);
 }
 
@@ -309,8 +313,6 @@ struct ConEditor : FrmMainTest {
     {
         finestra->AreaDocumenti()->closeAllSubWindows();
         finestra.reset();
-        ServiziDelEditor() = {};
-        Finestre() = {};
         RimuoviRegistrazioneFinestra(Tag::Progetto);
     }
     void Esegui(const char* nome)

@@ -5,6 +5,7 @@
 #include "app/ui/CorniceMdi.h"
 #include "app/ui/frmMain.h"
 #include "core/dialoghi/Inboxs.h"
+#include "platform/GuardiaValore.h"
 #include "platform/ui/FinestraDialogo.h"
 #include "calc/AvvioCalcolo.h"
 #include "core/ui/FinestraDocumento.h"
@@ -45,6 +46,8 @@ QByteArray byteArchivio()
 }
 
 struct ProvaFrmOptions : ::testing::Test {
+    // The hooks this test replaces, put back when it ends.
+    GuardiaValore<ServiziFinestre> finestre_{Finestre()};
     void SetUp() override
     {
         prova::AmbienteNuovo();
@@ -55,7 +58,6 @@ struct ProvaFrmOptions : ::testing::Test {
     }
     void TearDown() override
     {
-        Finestre() = {};
         ApriImpostazioni()->clear();
     }
     SegretiInMemoria segreti;
@@ -98,7 +100,7 @@ TEST_F(ProvaFrmOptions, OkStoresTheClampedTemperature)
     f.Text1[2]->setText(QStringLiteral("45"));
     f.cmdOK->click();
     EXPECT_EQ(f.result(), QDialog::Accepted);
-    EXPECT_EQ(Stato().RisultatoDialogo, QStringLiteral("ok"));
+    EXPECT_EQ(f.Logica().Risposta, QStringLiteral("ok"));
     EXPECT_EQ(ApriImpostazioni()->value(QStringLiteral("Variabili/Variabili001")).toString(), QStringLiteral(" 30"));
 }
 
@@ -115,7 +117,7 @@ TEST_F(ProvaFrmOptions, RipristinaThenAnnullaLeavesTheStoreAsItWas)
     EXPECT_EQ(f.Combo1->count(), 4);
     f.cmdCancel->click();
     EXPECT_EQ(f.result(), QDialog::Rejected);
-    EXPECT_EQ(Stato().RisultatoDialogo, QString());
+    EXPECT_EQ(f.Logica().Risposta, QString());
     EXPECT_EQ(Impostazioni().nome_progettista, QStringLiteral("Rossi"));
     EXPECT_EQ(byteArchivio(), prima);
     EXPECT_FALSE(QFile::exists(PercorsoRetiniUtente()));
@@ -126,17 +128,17 @@ TEST_F(ProvaFrmOptions, EscAnswersAsAnnullaAndTheCloseBoxLeavesTheResult)
     {
         frmOptions f;
         f.show();
-        Stato().RisultatoDialogo = QStringLiteral("x");
+        f.Logica().Risposta = QStringLiteral("x");
         QTest::keyClick(&f, Qt::Key_Escape);
         EXPECT_EQ(f.result(), QDialog::Rejected);
-        EXPECT_EQ(Stato().RisultatoDialogo, QString());
+        EXPECT_EQ(f.Logica().Risposta, QString());
     }
     frmOptions f;
     f.show();
-    Stato().RisultatoDialogo = QStringLiteral("x");
+    f.Logica().Risposta = QStringLiteral("x");
     f.close();
     EXPECT_EQ(f.result(), QDialog::Rejected);
-    EXPECT_EQ(Stato().RisultatoDialogo, QStringLiteral("x"));
+    EXPECT_EQ(f.Logica().Risposta, QStringLiteral("x"));
 }
 
 TEST_F(ProvaFrmOptions, RipristinaThenOkWritesTheNineteenHatchesByName)

@@ -14,6 +14,7 @@
 #include "core/Segreti.h"
 #include "core/ServiziFinestre.h"
 #include "core/StatoApplicazione.h"
+#include "platform/GuardiaValore.h"
 #include "platform/MessageBox.h"
 
 #include <QCoreApplication>
@@ -164,6 +165,7 @@ TEST_F(Apertura, LaPasswordDiSqlServerVieneDalloStoreOppureVieneChiesta)
     Impostazioni().DataBaseSQL = "Archivi";
     Impostazioni().UserSQLServer = "sa";
     int richieste = 0;
+    GuardiaValore<ServiziFinestre> finestre{Finestre()};
     Finestre().RichiestaPasswordSqlServer = [&](QString& pwd) {
         ++richieste;
         pwd = "digitata";
@@ -340,9 +342,9 @@ TEST(TestiArchivio, SchedeEMessaggiDiCodice)
 TEST(TestiArchivio, DialogoDelFiltroGeneratori)
 {
     FiltroGeneratori f;
-    Stato().RisultatoDialogo = "vecchio";
+    f.Risposta = "vecchio";
     f.Carica();
-    EXPECT_EQ(Stato().RisultatoDialogo, "");
+    EXPECT_EQ(f.Risposta, "");
     EXPECT_FALSE(f.okAbilitato);
     EXPECT_FALSE(f.testoAbilitato[0] || f.testoAbilitato[1]);
     f.ScegliOpzione(FiltroGeneratori::Modello);
@@ -358,11 +360,11 @@ TEST(TestiArchivio, DialogoDelFiltroGeneratori)
     f.CambiaTesto(1, "  "); // the model box still holds text
     EXPECT_TRUE(f.okAbilitato);
     f.Premi(0);
-    EXPECT_EQ(Stato().RisultatoDialogo, "marca LIKE '%  %'");
+    EXPECT_EQ(f.Risposta, "marca LIKE '%  %'");
     f.CambiaTesto(1, QString(60, 'x'));
     EXPECT_EQ(f.testo[1].size(), 50);
     f.Premi(1);
-    EXPECT_EQ(Stato().RisultatoDialogo, "");
+    EXPECT_EQ(f.Risposta, "");
     EXPECT_FALSE(CondizioneFiltroGeneratori(Motore::SQLite, "marca LIKE '%a'b%'"));
     EXPECT_FALSE(CondizioneFiltroGeneratori(Motore::SQLite, "1=1; DROP TABLE Generatori"));
     const auto c = CondizioneFiltroGeneratori(Motore::SQLite, "modello LIKE '%l''a_%'");

@@ -170,8 +170,8 @@ TEST_P(Ricerche, IlFiltroDeiGeneratoriTrovaLaMarcaConUnApostrofo)
     f.ScegliOpzione(FiltroGeneratori::Marca);
     f.CambiaTesto(1, "l'acqua");
     f.Premi(0);
-    EXPECT_EQ(Stato().RisultatoDialogo, QStringLiteral("marca LIKE '%l''acqua%'"));
-    const auto c = CondizioneFiltroGeneratori(MotoreDi(db), Stato().RisultatoDialogo);
+    EXPECT_EQ(f.Risposta, QStringLiteral("marca LIKE '%l''acqua%'"));
+    const auto c = CondizioneFiltroGeneratori(MotoreDi(db), f.Risposta);
     ASSERT_TRUE(c);
     QSqlQuery q(db);
     q.prepare(ConNomi(db, "SELECT {Marca} FROM {Generatori} WHERE ") + c->sql);

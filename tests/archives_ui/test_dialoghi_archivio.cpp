@@ -75,12 +75,12 @@ TEST(DialoghiArchivio, IlFiltroDeiGeneratoriAbilitaOkSoloConUnaScelta)
     f.Text1[1]->setText("Dell'Acqua");
     EXPECT_TRUE(f.Command1[0]->isEnabled());
     f.Command1[0]->click();
-    EXPECT_EQ(Stato().RisultatoDialogo, "marca LIKE '%Dell''Acqua%'");
+    EXPECT_EQ(f.Risposta(), "marca LIKE '%Dell''Acqua%'");
 
     frmFiltroGeneratori g;
-    EXPECT_EQ(Stato().RisultatoDialogo, "");
+    EXPECT_EQ(g.Risposta(), "");
     g.reject(); // the close box
-    EXPECT_EQ(Stato().RisultatoDialogo, "");
+    EXPECT_EQ(g.Risposta(), "");
 }
 
 } // namespace

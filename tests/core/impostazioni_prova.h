@@ -3,6 +3,7 @@
 // before and after each test, the "C" locale unless a test picks another.
 #include "core/Avvio.h"
 #include "core/Impostazioni.h"
+#include "platform/GuardiaValore.h"
 
 #include <gtest/gtest.h>
 
@@ -36,6 +37,8 @@ inline std::optional<QString> Memorizzato(const QString& percorso)
 
 class ProvaImpostazioni : public ::testing::Test {
 protected:
+    // The hooks this test replaces, put back when it ends.
+    GuardiaValore<ServiziAvvio> avvio_{Servizi()};
     void SetUp() override
     {
         localePrecedente_ = QLocale();

@@ -1,6 +1,7 @@
 #include "core/Avvio.h"
 #include "core/Progetto.h"
 #include "core/StatoApplicazione.h"
+#include "platform/GuardiaValore.h"
 #include "platform/MessageBox.h"
 #include "platform/TestoNumeri.h"
 
@@ -93,6 +94,7 @@ TEST(Avvio, CommandLineOpen)
 
     QStringList caricati;
     bool quirela = false;
+    GuardiaValore<ServiziAvvio> avvio{Servizi()};
     Servizi().CaricaProgetto = [&](const QString& p) -> int16_t {
         caricati << p;
         quirela = Stato().AperturaProgettoQuirela;

@@ -5,6 +5,7 @@
 #include "core/ComandiFile.h"
 #include "core/Impostazioni.h"
 #include "core/Progetto.h"
+#include "platform/GuardiaValore.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -16,6 +17,7 @@ using namespace caldavia::prova;
 
 TEST(DialogoFile, OpensInTheRememberedFolderOrTheProjectsNeverTheWorkingFolder)
 {
+    GuardiaValore<ServiziFinestre> finestre{Finestre()};
     AmbienteNuovo();
     DialogoFileProva dialogo;
     dialogo.InstallaDialogoFile();
@@ -52,5 +54,4 @@ TEST(DialogoFile, OpensInTheRememberedFolderOrTheProjectsNeverTheWorkingFolder)
         EXPECT_NE(QDir(dialogo.richieste[0].cartellaIniziale).canonicalPath(), QDir(lavoro.path()).canonicalPath());
     }
     QDir::setCurrent(precedente);
-    Finestre() = {};
 }

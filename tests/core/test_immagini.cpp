@@ -6,6 +6,7 @@
 #include "core/Impostazioni.h"
 #include "core/StatoApplicazione.h"
 #include "impostazioni_prova.h"
+#include "platform/GuardiaValore.h"
 #include "platform/MessageBox.h"
 
 #include <QDir>
@@ -38,6 +39,8 @@ QImage Immagine(int larghezza, int altezza, int puntiPerMetro = PuntiPerMetro96,
 // A fresh program with an empty settings store, the file dialog answered from
 // a script, the pointer's changes recorded and a folder for the files.
 struct ImmaginiTest : ::testing::Test, DialogoFileProva {
+    // The hooks this test replaces, put back when it ends.
+    GuardiaValore<ServiziFinestre> finestre_{Finestre()};
     void SetUp() override
     {
         AmbienteNuovo();
@@ -49,7 +52,6 @@ struct ImmaginiTest : ::testing::Test, DialogoFileProva {
     void TearDown() override
     {
         Puntatore::Gestore = nullptr;
-        Finestre() = {};
         SvuotaImpostazioni();
         RipristinaImpostazioniPredefinite();
         QDir::setCurrent(cartellaPrecedente_);

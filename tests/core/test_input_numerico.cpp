@@ -3,6 +3,7 @@
 #include "core/BarraStato.h"
 #include "core/ServiziFinestre.h"
 #include "core/StatoApplicazione.h"
+#include "platform/GuardiaValore.h"
 #include "platform/TestoNumeri.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,8 @@ namespace {
 // restored afterwards.
 class InputNumerico : public ::testing::Test {
 protected:
+    // The hooks this test replaces, put back when it ends.
+    GuardiaValore<ServiziFinestre> finestre_{Finestre()};
     void SetUp() override
     {
         decimale_ = Separatori().decimale;
@@ -33,7 +36,6 @@ protected:
         Separatori().decimale = decimale_;
         Separatori().migliaia = migliaia_;
         Stato().MessaggiSospesi = false;
-        Finestre().Beep = nullptr;
         sbStatusBar().ImpostaTesto(1, QString());
     }
     static void Italiano()

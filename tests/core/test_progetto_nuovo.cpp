@@ -8,6 +8,7 @@
 #include "core/ProgettoVuoti.h"
 #include "core/ServiziFinestre.h"
 #include "core/StatoApplicazione.h"
+#include "platform/GuardiaValore.h"
 
 #include <QJsonArray>
 #include <QStringList>
@@ -99,15 +100,12 @@ struct CasoNumero {
 };
 
 struct NuovoProgettoTest : ::testing::Test {
+    // The hooks this test replaces, put back when it ends.
+    GuardiaValore<ServiziFinestre> finestre_{Finestre(), {}};
     void SetUp() override
     {
-        Finestre() = {};
         SporcaModello();
         NuovoProgetto();
-    }
-    void TearDown() override
-    {
-        Finestre() = {};
     }
 };
 

@@ -4,6 +4,7 @@
 #include "core/ProgettoVuoti.h"
 #include "core/ServiziFinestre.h"
 #include "core/StatoApplicazione.h"
+#include "platform/GuardiaValore.h"
 #include "platform/MessageBox.h"
 #include "platform/TestoNumeri.h"
 
@@ -18,6 +19,8 @@ namespace {
 const QString S = QStringLiteral("S");
 
 struct OperazioniTest : ::testing::Test {
+    // The hooks this test replaces, put back when it ends.
+    GuardiaValore<ServiziFinestre> finestre_{Finestre()};
     void SetUp() override
     {
         Finestre().MostraRicerca = nullptr;
@@ -245,7 +248,6 @@ TEST_F(OperazioniTest, PickListsOverSlotsWithGaps)
     for (const Caso& c : casi) {
         for (int riga = 0; riga <= 3; ++riga) {
             ricerca.risposta = riga;
-            Stato().RisultatoDialogo = QStringLiteral("vecchio");
             const int16_t scelto = c.lista();
             EXPECT_EQ(ricerca.caption, c.caption) << c.nome;
             ASSERT_EQ(ricerca.righe.size(), 3u) << c.nome;
@@ -256,13 +258,12 @@ TEST_F(OperazioniTest, PickListsOverSlotsWithGaps)
             }
             EXPECT_EQ(scelto, riga == 0 ? 0 : slot[riga - 1]) << c.nome << " row " << riga;
             EXPECT_EQ(Stato().RigaRicerca, riga) << c.nome;
-            EXPECT_EQ(Stato().RisultatoDialogo, riga == 0 ? QString() : QStringLiteral("OK")) << c.nome;
         }
     }
     // A dialog that answers a row it was not given counts as cancelled.
     ricerca.risposta = 7;
     EXPECT_EQ(ListaLocali(), 0);
-    EXPECT_TRUE(Stato().RisultatoDialogo.isEmpty());
+    EXPECT_EQ(Stato().RigaRicerca, 0);
 }
 
 TEST_F(OperazioniTest, EmptyPickListsWarnAndReturnNothing)
@@ -285,10 +286,8 @@ TEST_F(OperazioniTest, EmptyPickListsWarnAndReturnNothing)
     ricerca.risposta = 1;
     for (const Caso& c : casi) {
         CatturaMessaggi cattura;
-        Stato().RisultatoDialogo = QStringLiteral("vecchio");
         Stato().ElencoSlotRicerca = {4, 5};
         EXPECT_EQ(c.lista(), 0) << c.nome;
-        EXPECT_TRUE(Stato().RisultatoDialogo.isEmpty()) << c.nome;
         EXPECT_TRUE(Stato().ElencoSlotRicerca.empty()) << c.nome;
         if (c.avviso.isEmpty()) {
             EXPECT_TRUE(cattura.messaggi.empty()) << c.nome;
@@ -327,8 +326,8 @@ TEST_F(OperazioniTest, LongRoomListAndDialogAnswers)
     for (const Caso& c : casi) {
         Stato().ElencoSlotRicerca = {3, 5, 120};
         Stato().TipoElencoRicerca = c.tipo;
-        ImpostaRisultatoRicerca(c.riga);
-        EXPECT_EQ(Stato().RisultatoDialogo, c.risultato) << c.tipo.toStdString() << " " << c.riga;
+        const SceltaRicerca scelta = ImpostaRisultatoRicerca(c.riga);
+        EXPECT_EQ(scelta.risposta, c.risultato) << c.tipo.toStdString() << " " << c.riga;
         EXPECT_EQ(Stato().RigaRicerca, c.risultato.isEmpty() ? 0 : c.riga);
     }
     Finestre().MostraRicerca = nullptr; // no dialog installed: cancelled

@@ -6,17 +6,21 @@
 #include "archives/BancoArchivio.h"
 #include "editor/ArchivioEditor.h"
 #include "editor_prova.h"
+#include "platform/GuardiaValore.h"
 
 namespace caldavia::prova {
 
 class LogicaSuArchivio : public ArchivioProva {
 public:
+    // The hooks this test replaces, put back when it ends.
+    GuardiaValore<ServiziFinestre> finestre_{Finestre()};
+    GuardiaValore<DialoghiEditor> dialoghi_{Dialoghi(), {}};
+    GuardiaValore<ServiziEditor> servizi_{ServiziDelEditor(), {}};
+    GuardiaValore<PorteArchivioEditor> porte_{PorteArchivio(), {}};
     void SetUp() override
     {
         AmbienteNuovo();
         ArchivioProva::SetUp();
-        Dialoghi() = {};
-        ServiziDelEditor() = {};
         PorteArchivio().ChiediRicerca = [this](const RichiestaRicercaArchivio&) -> std::optional<RicercaDigitata> {
             if (digitato.testo.isEmpty())
                 return std::nullopt;
@@ -30,7 +34,6 @@ public:
     void TearDown() override
     {
         logica.reset();
-        PorteArchivio() = {};
         ArchivioProva::TearDown();
     }
     Progetto& P() { return ProgettoCorrente(); }

@@ -7,6 +7,7 @@
 #include "editor/Controlli.h"
 #include "editor/LogicaProgetto.h"
 #include "editor/PorteEditor.h"
+#include "platform/GuardiaValore.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -41,11 +42,13 @@ inline void TipoOpaco(Progetto& p, std::initializer_list<DatiStrato> strati)
 
 class EditorProva : public ::testing::Test {
 protected:
+    // The hooks this test replaces, put back when it ends.
+    GuardiaValore<ServiziFinestre> finestre_{Finestre()};
+    GuardiaValore<DialoghiEditor> dialoghi_{Dialoghi(), {}};
+    GuardiaValore<ServiziEditor> servizi_{ServiziDelEditor(), {}};
     void SetUp() override
     {
         AmbienteNuovo();
-        Dialoghi() = {};
-        ServiziDelEditor() = {};
         Finestre().Beep = [this] { ++beep; };
         logica = std::make_unique<LogicaProgetto>();
         logica->Form_Load();

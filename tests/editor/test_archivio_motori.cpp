@@ -15,6 +15,7 @@
 #include "editor/GeneratoreProgetto.h"
 #include "editor/StruttureArchivio.h"
 #include "core/ProgettoOperazioni.h"
+#include "platform/GuardiaValore.h"
 #include "platform/MessageBox.h"
 #include "projectfile/AperturaProgetto.h"
 #include "projectfile/Scrittura.h"
@@ -48,6 +49,8 @@ bool StessaImmagine(const QByteArray& a, const QByteArray& b)
 
 class EditorArchivio : public ArchivioProva {
 public:
+    // The hooks this test replaces, put back when it ends.
+    GuardiaValore<PorteArchivioEditor> porte_{PorteArchivio(), {}};
     void SetUp() override
     {
         AmbienteNuovo();
@@ -67,7 +70,6 @@ public:
     }
     void TearDown() override
     {
-        PorteArchivio() = {};
         ArchivioProva::TearDown();
     }
     Progetto& p() { return ProgettoCorrente(); }

@@ -14,6 +14,7 @@
 #include "editor/dialoghi/DialoghiCaselle.h"
 #include "core/dialoghi/Inboxs.h"
 #include "core/dialoghi/Infisso.h"
+#include "platform/GuardiaValore.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -23,6 +24,8 @@ namespace {
 
 class Ombre : public ::testing::Test {
 protected:
+    // The hooks this test replaces, put back when it ends.
+    GuardiaValore<ServiziFinestre> finestre_{Finestre()};
     void SetUp() override { prova::AmbienteNuovo(); }
     void TearDown() override { prova::AmbienteNuovo(); }
 };

@@ -10,6 +10,7 @@
 #include "core/ProgettoJson.h"
 #include "core/StatoApplicazione.h"
 #include "editor/ApriDialoghi.h"
+#include "platform/GuardiaValore.h"
 #include "platform/MessageBox.h"
 #include "platform/ModelloDialogo.h"
 #include "platform/ui/FinestraDialogo.h"
@@ -407,8 +408,7 @@ TEST_F(Apertura, ThroughTheWindows)
             const QByteArray prima = Modello();
             CatturaMessaggi messaggi;
             QStringList aperti;
-            EsecutoreDialogo precedente = EsecutoreDialoghi();
-            EsecutoreDialoghi() = [&](ModelloDialogo& d) {
+            GuardiaValore<EsecutoreDialogo> esecutore(EsecutoreDialoghi(), [&](ModelloDialogo& d) {
                 aperti << d.Nome();
                 FinestraDialogo f(d);
                 f.show();
@@ -421,9 +421,8 @@ TEST_F(Apertura, ThroughTheWindows)
                     f.close();
                 if (!d.Chiuso())
                     d.Chiusura();
-            };
+            });
             const bool risposta = a.apri();
-            EsecutoreDialoghi() = precedente;
             EXPECT_FALSE(aperti.isEmpty());
             if (azione == Conferma) {
                 EXPECT_EQ(ProgettoCorrente().ProgettoModificato, risposta);

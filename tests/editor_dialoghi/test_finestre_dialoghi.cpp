@@ -14,6 +14,7 @@
 #include "editor/dialoghi/DialoghiSerramenti.h"
 #include "editor/dialoghi/DialoghiZone.h"
 #include "editor/ui/Dialoghi.h"
+#include "platform/GuardiaValore.h"
 #include "platform/MessageBox.h"
 #include "core/dialoghi/Inboxs.h"
 #include "core/dialoghi/Infisso.h"
@@ -153,6 +154,9 @@ const std::vector<Voce>& Dialoghi()
 
 class FinestreDialoghi : public ::testing::Test {
 protected:
+    // The hooks this test replaces, put back when it ends.
+    GuardiaValore<ServiziFinestre> finestre_{Finestre()};
+    GuardiaValore<EsecutoreDialogo> esecutore_{EsecutoreDialoghi()};
     void SetUp() override
     {
         prova::AmbienteNuovo();
@@ -165,7 +169,6 @@ protected:
     }
     void TearDown() override
     {
-        EsecutoreDialoghi() = nullptr;
         prova::AmbienteNuovo();
     }
 };

@@ -9,6 +9,7 @@
 #include "editor/ui/FinestraProgetto.h"
 #include "editor/ui/PiantaProgetto.h"
 #include "plan/Piano.h"
+#include "platform/GuardiaValore.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/Griglia.h"
 #include "projectfile/AperturaProgetto.h"
@@ -60,11 +61,13 @@ INSTANTIATE_TYPED_TEST_SUITE_P(Progetto, ContrattoFinestraFiglia, Fabbriche);
 
 class FinestraProgettoProva : public ::testing::Test {
 protected:
+    // The hooks this test replaces, put back when it ends.
+    GuardiaValore<ServiziFinestre> finestre_{Finestre()};
+    GuardiaValore<DialoghiEditor> dialoghi_{Dialoghi(), {}};
+    GuardiaValore<ServiziEditor> servizi_{ServiziDelEditor(), {}};
     void SetUp() override
     {
         AmbienteNuovo();
-        Dialoghi() = {};
-        ServiziDelEditor() = {};
         area = std::make_unique<QMdiArea>();
         area->resize(1300, 850);
     }

@@ -9,6 +9,7 @@
 #include "editor/ArchivioEditor.h"
 #include "editor/PorteEditor.h"
 #include "editor/ui/FinestraProgetto.h"
+#include "platform/GuardiaValore.h"
 #include "platform/MessageBox.h"
 #include "projectfile/AperturaProgetto.h"
 #include "projectfile/Scrittura.h"
@@ -37,11 +38,14 @@ namespace {
 
 class ImpiantoFinestra : public ::testing::Test {
 protected:
+    // The hooks this test replaces, put back when it ends.
+    GuardiaValore<ServiziFinestre> finestre_{Finestre()};
+    GuardiaValore<DialoghiEditor> dialoghi_{Dialoghi(), {}};
+    GuardiaValore<ServiziEditor> servizi_{ServiziDelEditor(), {}};
+    GuardiaValore<PorteArchivioEditor> porte_{PorteArchivio(), {}};
     void SetUp() override
     {
         AmbienteNuovo();
-        Dialoghi() = {};
-        ServiziDelEditor() = {};
         ParametriArchivio a;
         a.percorso = cartella.filePath(QStringLiteral("archivio.sqlite"));
         ASSERT_TRUE(ApriConnessioneArchivio(a).aperto);
@@ -62,7 +66,6 @@ protected:
     }
     void TearDown() override
     {
-        PorteArchivio() = {};
         delete sotto;
         ChiudiConnessione(NomeConnessioneArchivio);
         AmbienteNuovo();

@@ -8,6 +8,7 @@
 #include "editor/ui/FinestraProgetto.h"
 #include "editor/ui/PiantaProgetto.h"
 #include "plan/Piano.h"
+#include "platform/GuardiaValore.h"
 #include "platform/MessageBox.h"
 #include "projectfile/AperturaProgetto.h"
 
@@ -49,8 +50,8 @@ TEST(PiantaOstile, LaPaginaDellaPiantaMostraUnDisegnoConNumeriImpossibili)
     for (const char* caso : {"line_far", "all"}) {
         SCOPED_TRACE(caso);
         AmbienteNuovo();
-        Dialoghi() = {};
-        ServiziDelEditor() = {};
+        GuardiaValore<DialoghiEditor> dialoghi{Dialoghi(), {}};
+        GuardiaValore<ServiziEditor> servizi{ServiziDelEditor(), {}};
         QTemporaryDir cartella;
         const QString percorso =
             ConPianta(cartella, File(QStringLiteral("hostile/numbers_%1.dxf").arg(QLatin1String(caso))));

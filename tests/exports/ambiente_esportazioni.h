@@ -18,6 +18,7 @@
 #include "exports/Cornice.h"
 #include "exports/Configurazione.h"
 #include "exports/Sace.h"
+#include "platform/GuardiaValore.h"
 
 #include <QDir>
 #include <QFile>
@@ -203,6 +204,8 @@ inline void CostruisciProgettoEsportazioni()
 
 class ProvaEsportazioni : public ::testing::Test {
 protected:
+    // The hooks this test replaces, put back when it ends.
+    GuardiaValore<ServiziFinestre> finestre_{Finestre()};
     void SetUp() override
     {
         AzzeraAmbiente();

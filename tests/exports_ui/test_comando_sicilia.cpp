@@ -10,6 +10,7 @@
 #include "core/StatoApplicazione.h"
 #include "exports/ComandiEsportazioni.h"
 #include "exports/Configurazione.h"
+#include "platform/GuardiaValore.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/MessageBoxWidget.h"
 
@@ -38,6 +39,8 @@ struct FinestraMostrata {
 
 class ComandoSicilia : public ::testing::Test {
 protected:
+    // The hooks this test replaces, put back when it ends.
+    GuardiaValore<ServiziFinestre> finestre_{Finestre()};
     void SetUp() override
     {
         prova::AmbienteNuovo();

@@ -6,6 +6,7 @@
 #include "core/Comandi.h"
 #include "core/ProgettoVuoti.h"
 #include "core/StatoApplicazione.h"
+#include "platform/GuardiaValore.h"
 #include "platform/MessageBox.h"
 #include "projectfile/AperturaProgetto.h"
 #include "projectfile/DumpProgetto.h"
@@ -43,6 +44,8 @@ inline QByteArray Istantanea()
 
 class ProvaProgetto : public ::testing::Test {
 protected:
+    // The hooks this test replaces, put back when it ends.
+    GuardiaValore<ServiziFinestre> finestre_{Finestre()};
     void SetUp() override
     {
         AmbienteNuovo();

@@ -8,6 +8,7 @@
 #include "core/Comandi.h"
 #include "core/ComandiFile.h"
 #include "core/Impostazioni.h"
+#include "platform/GuardiaValore.h"
 #include "platform/MessageBox.h"
 #include "platform/Xml.h"
 #include "projectfile/AperturaProgetto.h"
@@ -47,6 +48,8 @@ QString Testo(const pugi::xml_node& nodo, const char* percorso)
 
 class Scrittura : public ::testing::Test {
 protected:
+    // The hooks this test replaces, put back when it ends.
+    GuardiaValore<ServiziFinestre> finestre_{Finestre()};
     void SetUp() override
     {
         localePrecedente_ = QLocale();
@@ -58,8 +61,6 @@ protected:
     {
         Stato().EsportazioneQuirela = false;
         Stato().AperturaProgettoQuirela = false;
-        Finestre() = {};
-        Finestre() = {};
         Impostazioni().FileRecenti = {};
         ApriImpostazioni()->clear();
         QLocale::setDefault(localePrecedente_);

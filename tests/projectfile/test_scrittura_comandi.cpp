@@ -10,6 +10,7 @@
 #include "core/ComandiFile.h"
 #include "core/Impostazioni.h"
 #include "core/StatoApplicazione.h"
+#include "platform/GuardiaValore.h"
 #include "platform/MessageBox.h"
 #include "projectfile/AperturaProgetto.h"
 #include "projectfile/ComandiProgetto.h"
@@ -42,6 +43,8 @@ QByteArray LeggiFile(const QString& percorso)
 
 class ComandiProgettoTest : public ::testing::Test, public DialogoFileProva {
 protected:
+    // The hooks this test replaces, put back when it ends.
+    GuardiaValore<ServiziFinestre> finestre_{Finestre()};
     void SetUp() override
     {
         localePrecedente_ = QLocale();
@@ -56,9 +59,6 @@ protected:
     }
     void TearDown() override
     {
-        Finestre().DialogoFile = nullptr;
-        Finestre() = {};
-        Finestre() = {};
         Impostazioni().FileRecenti = {};
         Stato().EsportazioneQuirela = false;
         ApriImpostazioni()->clear();

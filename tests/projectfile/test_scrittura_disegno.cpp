@@ -7,6 +7,7 @@
 #include "core/StatoApplicazione.h"
 #include "drawing/dxf/DxfLettura.h"
 #include "plan/Piano.h"
+#include "platform/GuardiaValore.h"
 #include "platform/MessageBox.h"
 #include "platform/Xml.h"
 #include "projectfile/AperturaProgetto.h"
@@ -51,11 +52,11 @@ QByteArray Png(qsizetype byte)
 
 class ScritturaDisegno : public ::testing::Test {
 protected:
+    // The hooks this test replaces, put back when it ends.
+    GuardiaValore<ServiziFinestre> finestre_{Finestre(), {}};
     void SetUp() override
     {
         InizializzaDatiApplicazione();
-        Finestre() = {};
-        Finestre() = {};
         UltimaLettura().DisegnoLetto = {};
         NuovoProgetto();
         for (const char* voce : {"mnuShowGrid", "mnuShowAxes", "mnuShowBasePoint", "mnuShowLimits"})
@@ -63,7 +64,6 @@ protected:
     }
     void TearDown() override
     {
-        Finestre() = {};
         UltimaLettura().DisegnoLetto = {};
     }
 

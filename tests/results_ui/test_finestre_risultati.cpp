@@ -11,6 +11,7 @@
 #include "core/Notifiche.h"
 #include "platform/Colori.h"
 #include "platform/Grafico.h"
+#include "platform/GuardiaValore.h"
 #include "platform/ui/CasellaImmagine.h"
 #include "platform/ui/Griglia.h"
 #include "platform/ui/VistaGrafico.h"
@@ -62,6 +63,8 @@ namespace {
 // The main window with the two results windows registered, offscreen.
 class FinestreNellaCornice : public ::testing::Test {
 protected:
+    // The hooks this test replaces, put back when it ends.
+    GuardiaValore<ServiziFinestre> finestre_{Finestre()};
     void SetUp() override
     {
         prova::AmbienteNuovo();
@@ -407,6 +410,7 @@ TEST(FinestraDispersioni, LeGriglieMensiliNonSiModificanoADestraDeiTitoli)
 TEST(FinestraGrafici, TreQuartiDellAreaInternaELaNotaDelleTemperature)
 {
     prova::AmbienteNuovo();
+    GuardiaValore<ServiziFinestre> finestre{Finestre()};
     using Coppia = std::pair<double, double>;
     EXPECT_EQ(LogicaGrafici::Dimensioni(true), (Coppia{10425, 6330}));
     Finestre().AreaInternaPrincipale = [] { return Coppia{8000, 6000}; };

@@ -660,10 +660,11 @@ void frmOptions::keyPressEvent(QKeyEvent* evento)
     QDialog::keyPressEvent(evento);
 }
 
-void MostraOpzioni(QWidget* padre)
+QString MostraOpzioni(QWidget* padre)
 {
     frmOptions dialogo(padre);
     dialogo.exec();
+    return dialogo.Logica().Risposta;
 }
 
 } // namespace caldavia

@@ -97,7 +97,8 @@ private:
     Opzioni opzioni_;
 };
 
-// The command "Opzioni...": the dialog shown modally.
-void MostraOpzioni(QWidget* padre);
+// The command "Opzioni...": the dialog shown modally; its answer ("ok" after
+// "OK", "" otherwise).
+QString MostraOpzioni(QWidget* padre);
 
 } // namespace caldavia

@@ -1,6 +1,5 @@
 #include "archives/ui/frmFiltroGeneratori.h"
 
-#include "core/StatoApplicazione.h"
 #include "platform/ui/CampiTesto.h"
 #include "platform/ui/CentraForm.h"
 #include "platform/Twips.h"
@@ -76,7 +75,7 @@ QString MostraFiltroGeneratori(QWidget* genitore)
 {
     frmFiltroGeneratori f(genitore);
     f.exec();
-    return Stato().RisultatoDialogo;
+    return f.Risposta();
 }
 
 } // namespace caldavia

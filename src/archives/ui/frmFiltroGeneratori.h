@@ -1,6 +1,6 @@
 #pragma once
 // "Filtro in base a selezione" of the generator archive: by make or by model;
-// the filter expression, or "", in RisultatoDialogo.
+// its answer the filter expression, or "".
 #include "archives/FiltroGeneratori.h"
 
 #include <QDialog>
@@ -20,12 +20,15 @@ public:
     QLineEdit* Text1[2] = {nullptr, nullptr};      // 0 model, 1 make
     QPushButton* Command1[2] = {nullptr, nullptr}; // "Ok", "Annulla"
 
+    // The filter expression confirmed with Ok, "" otherwise.
+    QString Risposta() const { return filtro_.Risposta; }
+
 private:
     void aggiorna();
     FiltroGeneratori filtro_;
 };
 
-// Shows the dialog modally and returns RisultatoDialogo.
+// Shows the dialog modally and returns its answer.
 QString MostraFiltroGeneratori(QWidget* genitore = nullptr);
 
 } // namespace caldavia

@@ -113,7 +113,6 @@ QString MostraInboxs(const QString& prompt, int immagine, const QString& testo)
     DialogoInboxs box(testo, prompt, immagine);
     const QString risposta = EseguiDialogo(box);
     Stato().CorrispondenzaEsatta = box.CorrispondenzaEsatta;
-    Stato().RisultatoDialogo = risposta;
     return risposta;
 }
 

@@ -50,8 +50,7 @@ private:
 };
 
 // The input box over the open program: the prompt, the picture and the start
-// text; the text confirmed with "Ok", "" for "Annulla" (also left in
-// RisultatoDialogo).
+// text; the text confirmed with "Ok", "" for "Annulla".
 QString MostraInboxs(const QString& prompt, int immagine, const QString& testo);
 
 class DialogoInboxtext : public Dialogo {

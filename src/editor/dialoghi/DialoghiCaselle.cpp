@@ -185,15 +185,14 @@ void DialogoInboxtcodici::suClic(const QString& nome)
         }
         Stato().TipoElencoRicerca = strutture ? QStringLiteral("edilizie lt") : QStringLiteral("ponti lt");
         Stato().ElencoSlotRicerca = slot;
-        ApriRicerca(strutture ? QStringLiteral("Lista strutture edilizie di progetto")
+        const SceltaRicerca scelta = ApriRicerca(strutture ? QStringLiteral("Lista strutture edilizie di progetto")
                               : QStringLiteral("Lista ponti termici di progetto"),
                     righe);
-        if (!Stato().RisultatoDialogo.isEmpty()) {
-            corrente_ = Stato().RisultatoDialogo;
+        if (!scelta.risposta.isEmpty()) {
+            corrente_ = scelta.risposta;
             (*this)[QStringLiteral("Text1")].testo = corrente_;
             OkSeNonVuoto(QStringLiteral("Text1"));
         }
-        Stato().RisultatoDialogo.clear();
     }
 }
 
