@@ -201,25 +201,25 @@ void LogicaProgetto::RicalcolaFattoreRipresa()
 void LogicaProgetto::Command3_Click(int indice)
 {
     if (indice == 2) {
-        if (const auto testo = ApriDistribuzione())
+        if (const auto testo = ApriDistribuzione(doc_))
             c_.ImpostaTesto(T1(41), *testo);
     } else if (indice == 0) {
-        if (const auto testo = ApriFotovPicco())
+        if (const auto testo = ApriFotovPicco(doc_))
             c_.ImpostaTesto(T1(72), *testo);
     }
 }
 
 void LogicaProgetto::Command4_Click()
 {
-    if (const auto testo = ApriLitriGiorno())
+    if (const auto testo = ApriLitriGiorno(doc_))
         c_.ImpostaTesto(T1(32), *testo);
 }
 
-void LogicaProgetto::Command6_Click() { ApriAccumulatore(); }
+void LogicaProgetto::Command6_Click() { ApriAccumulatore(doc_); }
 
 void LogicaProgetto::Command8_Click()
 {
-    if (const auto testo = ApriLitriOra())
+    if (const auto testo = ApriLitriOra(doc_))
         c_.ImpostaTesto(T1(33), *testo);
 }
 

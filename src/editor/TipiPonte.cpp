@@ -58,7 +58,7 @@ void LogicaProgetto::MostraPonteTermico(int16_t n)
 
 void LogicaProgetto::VSFlexGrid2_RowColChange()
 {
-    if (Stato().AggiornamentoInCorso)
+    if (stato_.AggiornamentoInCorso)
         return;
     PonteSelezionato = int16_t(Griglia(QStringLiteral("VSFlexGrid2"))->Row());
     MostraPonteTermico(PonteSelezionato);
@@ -114,7 +114,7 @@ void LogicaProgetto::IncollaPonteTermico()
                               QStringLiteral("Sostituire il ponte termico di progetto con quello presente negli "
                                              "appunti?")))
         return;
-    const PonteTermicoArchivio& a = Stato().AppuntiPonteTermico;
+    const PonteTermicoArchivio& a = stato_.AppuntiPonteTermico;
     t = PonteTermicoTipoVuoto();
     SegnaProgettoModificato();
     t.in_uso = QStringLiteral("S");
