@@ -6,6 +6,7 @@
 // holds.
 #include "editor/Impianto.h"
 
+#include "core/StatoApplicazione.h"
 #include "core/InputNumerico.h"
 #include "core/Progetto.h"
 #include "core/ProgettoVuoti.h"
@@ -227,51 +228,51 @@ void LogicaProgetto::Command8_Click()
 
 void LogicaProgetto::TrovaDatiClimatici()
 {
-    if (caldavia::TrovaDatiClimatici())
+    if (caldavia::TrovaDatiClimatici(P()))
         AggiornaProgetto();
 }
 
 void LogicaProgetto::PrelevaDatiClimaticiArchivio()
 {
-    if (caldavia::PrelevaDatiClimaticiArchivio())
+    if (caldavia::PrelevaDatiClimaticiArchivio(P(), stato_.SelezioneDatiClimatici.ID))
         AggiornaProgetto();
 }
 
 void LogicaProgetto::IncollaDatiClimatici()
 {
-    if (caldavia::IncollaDatiClimatici())
+    if (caldavia::IncollaDatiClimatici(P(), stato_.AppuntiDatiClimatici))
         AggiornaProgetto();
 }
 
 void LogicaProgetto::CancellaDatiClimatici()
 {
-    if (caldavia::CancellaDatiClimatici())
+    if (caldavia::CancellaDatiClimatici(P()))
         AggiornaProgetto();
 }
 
-void LogicaProgetto::InserisciDaticliArchivio() { caldavia::InserisciDaticliArchivio(); }
+void LogicaProgetto::InserisciDaticliArchivio() { caldavia::InserisciDaticliArchivio(P()); }
 
 void LogicaProgetto::RicercaGeneratore()
 {
-    if (caldavia::RicercaGeneratore())
+    if (caldavia::RicercaGeneratore(P()))
         AggiornaProgetto();
 }
 
 void LogicaProgetto::PrelevaGeneratoreArchivio()
 {
-    if (caldavia::PrelevaGeneratoreArchivio())
+    if (caldavia::PrelevaGeneratoreArchivio(P(), stato_.SelezioneGeneratore.ID))
         AggiornaProgetto();
 }
 
 void LogicaProgetto::IncollaGeneratore()
 {
-    if (caldavia::IncollaGeneratore())
+    if (caldavia::IncollaGeneratore(P(), stato_.AppuntiGeneratore))
         AggiornaProgetto();
 }
 
 void LogicaProgetto::CancellaGeneratore()
 {
-    if (caldavia::CancellaGeneratore())
+    if (caldavia::CancellaGeneratore(P()))
         AggiornaProgetto();
 }
 
