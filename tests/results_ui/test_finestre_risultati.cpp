@@ -292,7 +292,13 @@ TEST(StrumentoDump, UnFileConGraficiSiRiapreUguale)
     QByteArray secondo = esegui({"project", ancora});
     primo.replace("dump_grafici.fvn", "X");
     secondo.replace("dump_grafici_2.fvn", "X");
-    EXPECT_EQ(primo.toStdString(), secondo.toStdString());
+    // Each save adds the time the project was open, down to the second: a
+    // slow run of the second save may add one more.
+    const QRegularExpression tempo(QStringLiteral("\"TempoImpiegato\": [0-9.e-]+"));
+    const auto senzaTempo = [&](const QByteArray& b) {
+        return QString::fromUtf8(b).replace(tempo, QStringLiteral("\"TempoImpiegato\": T")).toStdString();
+    };
+    EXPECT_EQ(senzaTempo(primo), senzaTempo(secondo));
 }
 
 // Pictures of every page of both windows, for a look: only when
