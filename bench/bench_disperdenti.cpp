@@ -4,6 +4,8 @@
 // refilled and the widgets showing them.
 #include "ProgettoPieno.h"
 #include "core/Progetto.h"
+#include "core/DocumentoProgetto.h"
+#include "core/Impostazioni.h"
 #include "core/StatoApplicazione.h"
 #include "editor/PorteEditor.h"
 #include "editor/ui/FinestraProgetto.h"
@@ -24,7 +26,7 @@ std::unique_ptr<FinestraProgetto> FinestraPiena(int indice)
     InizializzaDatiApplicazione();
     banco::ProgettoCompleto();
     Dialoghi() = {};
-    std::unique_ptr<FinestraProgetto> finestra(CreaFinestraProgetto(nullptr));
+    std::unique_ptr<FinestraProgetto> finestra(CreaFinestraProgetto(DocumentoCorrente(), Stato(), Impostazioni(), nullptr));
     finestra->resize(1300, 850);
     finestra->show();
     finestra->Logica().AttivaNodo(indice == 1 ? QStringLiteral("EdificioDatiGeometriciStruttureDisperdentiStrutture")

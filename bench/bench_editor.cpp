@@ -2,6 +2,8 @@
 // the window (offscreen): the refresh of the logic and the widgets showing
 // it, the tree included.
 #include "ProgettoPieno.h"
+#include "core/DocumentoProgetto.h"
+#include "core/Impostazioni.h"
 #include "core/StatoApplicazione.h"
 #include "editor/ui/FinestraProgetto.h"
 #include "platform/MessageBox.h"
@@ -19,7 +21,7 @@ void BM_AggiornaProgettoCompleto(benchmark::State& stato)
     ImpostaGestoreMessaggi([](const Messaggio& m) { return m.predefinita; });
     InizializzaDatiApplicazione();
     banco::ProgettoCompleto();
-    std::unique_ptr<FinestraProgetto> finestra(CreaFinestraProgetto(nullptr));
+    std::unique_ptr<FinestraProgetto> finestra(CreaFinestraProgetto(DocumentoCorrente(), Stato(), Impostazioni(), nullptr));
     finestra->show();
     QApplication::processEvents();
     for (auto _ : stato) {

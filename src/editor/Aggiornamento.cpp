@@ -207,7 +207,7 @@ void LogicaProgetto::Check3_Click() { AbilitaDipendenti(QStringLiteral("Check3")
 void LogicaProgetto::Combo4_Click()
 {
     // The refresh keeps the project's own heating values.
-    if (Stato().AggiornamentoInCorso)
+    if (stato_.AggiornamentoInCorso)
         return;
     SegnaProgettoModificato();
     const int i = c_.Valore(QStringLiteral("Combo4"));
@@ -221,10 +221,10 @@ void LogicaProgetto::Combo4_Click()
 
 void LogicaProgetto::AggiornaUnitaPrestazione()
 {
-    DocumentoCorrente().Selezioni.UnitaPrestazioneEnergetica = UnitaPrestazioneEnergetica(P().DatiGenerali.categoria);
+    doc_.Selezioni.UnitaPrestazioneEnergetica = UnitaPrestazioneEnergetica(P().DatiGenerali.categoria);
     c_.ImpostaTesto(NomeCtrl("Label1", 100),
                     QStringLiteral("Prestazione energetica raggiungibile ")
-                        + DocumentoCorrente().Selezioni.UnitaPrestazioneEnergetica);
+                        + doc_.Selezioni.UnitaPrestazioneEnergetica);
 }
 
 void LogicaProgetto::Combo1_Click()
@@ -343,17 +343,18 @@ void LogicaProgetto::AggiornaProgetto()
     // The flag goes down on every way out.
     struct Guardia {
         ControlliFinestra& c;
-        Guardia(ControlliFinestra& controlli) : c(controlli)
+        StatoApplicazione& stato;
+        Guardia(ControlliFinestra& controlli, StatoApplicazione& s) : c(controlli), stato(s)
         {
-            Stato().AggiornamentoInCorso = true;
+            stato.AggiornamentoInCorso = true;
             c.InizioGruppo();
         }
         ~Guardia()
         {
-            Stato().AggiornamentoInCorso = false;
+            stato.AggiornamentoInCorso = false;
             c.FineGruppo();
         }
-    } guardia(c_);
+    } guardia(c_, stato_);
 
     Progetto& p = P();
     TipoDatiGenerali& g = p.DatiGenerali;
@@ -568,7 +569,7 @@ void LogicaProgetto::MostraDatiClimatici(bool completi)
     g.setColWidth(0, 1000);
     g.setTextMatrix(1, 0, QStringLiteral("Mese"));
     for (int m = 1; m <= 12; ++m)
-        g.setTextMatrix(m + 1, 0, Stato().NomiMesi[size_t(m)]);
+        g.setTextMatrix(m + 1, 0, stato_.NomiMesi[size_t(m)]);
     const char* const grandezze[] = {"Te", "Hbh", "Hdh", "Hs", "Hso/se", "He/o", "Hno/ne", "Hn"};
     for (int c = 1; c <= 8; ++c) {
         g.setTextMatrix(0, c, QString::fromLatin1(grandezze[c - 1]));
@@ -993,7 +994,7 @@ void LogicaProgetto::metodo_ponti_termici()
 
 void LogicaProgetto::NumeraStruttureDisegno()
 {
-    if (Impostazioni().OptAddNumStru == 0 || !ServiziDelEditor().DrawText)
+    if (impostazioni_.OptAddNumStru == 0 || !ServiziDelEditor().DrawText)
         return;
     const Drawkel& d = PianoDi(P()).Drawkel1;
     const QString strato = QStringLiteral("STRUTTUR");

@@ -89,7 +89,7 @@ void LogicaProgetto::carica_albero()
     fisso("EdificioImmagine", "Immagine descrittiva", "image", "Edificio");
     fisso("ImpiantoTermico", "Impianto termico", "fiamma", "Root");
     fisso("StruttureGenerali", "Strutture di progetto", "obj", "Root");
-    if (Stato().EnergieRinnovabiliAttive)
+    if (stato_.EnergieRinnovabiliAttive)
         fisso("EnergieRinnovabili", "Energie rinnovabili", "sole", "Root");
     fisso("StruttureGeneraliStrutture", "Strutture edilizie", "casa2", "StruttureGenerali");
     if (analitico)

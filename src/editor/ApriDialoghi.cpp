@@ -27,11 +27,6 @@ namespace caldavia {
 
 namespace {
 
-Progetto& P()
-{
-    return ProgettoCorrente();
-}
-
 QString numero(int n)
 {
     return FormatNumero(n, QStringLiteral("###########0"));
@@ -56,11 +51,11 @@ bool ultimoInUso(const auto& lista, int n)
 
 // ---------------------------------------------------------- zones and rooms
 
-std::optional<QString> ApriFattoreBu(int16_t n)
+std::optional<QString> ApriFattoreBu(DocumentoProgetto& doc, int16_t n)
 {
     if (!SlotValido(n, MaxLocali))
         return std::nullopt;
-    auto& lista = P().Locali_nr;
+    auto& lista = doc.Aperto().Locali_nr;
     const bool nuovo = !InUso(lista[size_t(n)].in_uso);
     // A new room starts blank: what the dialog types goes into the blank.
     const Locale_nr copia = nuovo ? Locale_nrVuoto() : lista[size_t(n)];
@@ -102,11 +97,11 @@ std::optional<QString> ApriFattoreBu(int16_t n)
 
 namespace {
 
-std::optional<QString> ricambi(int16_t n, bool zona)
+std::optional<QString> ricambi(DocumentoProgetto& doc, int16_t n, bool zona)
 {
     if (!SlotValido(n, MaxZone))
         return std::nullopt;
-    Progetto& p = P();
+    Progetto& p = doc.Aperto();
     ZonaTermica& z = p.ZoneTermiche[size_t(n)];
     Locale& l = p.Locali[size_t(n)];
     if (zona && !(z.volume > 0)) {
@@ -120,8 +115,8 @@ std::optional<QString> ricambi(int16_t n, bool zona)
     QString cornice = (zona ? QStringLiteral("Zona termica n. ") : QStringLiteral("Locale n. ")) + QString::number(n);
     if (!zona && !l.descrizione.trimmed().isEmpty())
         cornice += QStringLiteral(" (") + l.descrizione.trimmed() + QStringLiteral(") ");
-    DocumentoCorrente().Selezioni.ZonaCorrente = n;
-    DocumentoCorrente().Selezioni.LocaleCorrente = n;
+    doc.Selezioni.ZonaCorrente = n;
+    doc.Selezioni.LocaleCorrente = n;
     DialogoRicambi d(z, l, cornice);
     const QString r = EseguiDialogo(d);
     if (r.isEmpty())
@@ -136,21 +131,21 @@ std::optional<QString> ricambi(int16_t n, bool zona)
 
 } // namespace
 
-std::optional<QString> ApriRicambiZona(int16_t n)
+std::optional<QString> ApriRicambiZona(DocumentoProgetto& doc, int16_t n)
 {
-    return ricambi(n, true);
+    return ricambi(doc, n, true);
 }
 
-std::optional<QString> ApriRicambiLocale(int16_t n)
+std::optional<QString> ApriRicambiLocale(DocumentoProgetto& doc, int16_t n)
 {
-    return ricambi(n, false);
+    return ricambi(doc, n, false);
 }
 
-std::optional<QString> ApriCapacitaTermica(int16_t n)
+std::optional<QString> ApriCapacitaTermica(DocumentoProgetto& doc, int16_t n)
 {
     if (!SlotValido(n, MaxZone))
         return std::nullopt;
-    Progetto& p = P();
+    Progetto& p = doc.Aperto();
     ZonaTermica& z = p.ZoneTermiche[size_t(n)];
     const QString inizio = z.capacita_termica == -1000 ? QStringLiteral("Calcolata")
                                                        : FormatNumero(z.capacita_termica, QStringLiteral("#####0.0"));
@@ -174,12 +169,12 @@ std::optional<QString> ApriCapacitaTermica(int16_t n)
     return cella;
 }
 
-std::optional<QString> ApriRadiatore(int16_t n)
+std::optional<QString> ApriRadiatore(DocumentoProgetto& doc, int16_t n)
 {
     if (!SlotValido(n, MaxLocali))
         return std::nullopt;
-    Locale& l = P().Locali[size_t(n)];
-    DocumentoCorrente().Selezioni.LocaleCorrente = n;
+    Locale& l = doc.Aperto().Locali[size_t(n)];
+    doc.Selezioni.LocaleCorrente = n;
     DialogoRadiatore d(l);
     const QString r = EseguiDialogo(d);
     if (r.isEmpty())
@@ -199,11 +194,11 @@ std::optional<QString> ApriRadiatore(int16_t n)
 
 // ---------------------------------------------------- dispersing structures
 
-std::optional<QString> ApriApporti(int16_t j)
+std::optional<QString> ApriApporti(DocumentoProgetto& doc, int16_t j, const ParametriCalcolo& parametri)
 {
     if (!SlotValido(j, MaxStrutture))
         return std::nullopt;
-    Progetto& p = P();
+    Progetto& p = doc.Aperto();
     StrutturaEdilizia& s = p.StruttureDisperdenti[size_t(j)];
     const QString e = s.esposizione.trimmed();
     if (e == QLatin1String("NS") || e.isEmpty() || e.at(0) == QChar(0)) {
@@ -226,11 +221,11 @@ std::optional<QString> ApriApporti(int16_t j)
     std::array<int16_t, 13> giorni{};
     {
         auto mesi = std::make_unique<Progetto>(p);
-        calcola_giorni_riscaldamento(*mesi, ParametriCalcoloDa(Impostazioni()));
+        calcola_giorni_riscaldamento(*mesi, parametri);
         for (int m = 1; m <= 12; ++m)
             giorni[size_t(m)] = mesi->GGme[size_t(m)];
     }
-    DocumentoCorrente().Selezioni.StrutturaDisperdenteCorrente = j;
+    doc.Selezioni.StrutturaDisperdenteCorrente = j;
     DialogoApporti d(p, copia, giorni,
                      QStringLiteral("Area equivalente per gli apporti solari struttura n. ") + numero(j));
     const QString r = EseguiDialogo(d);
@@ -242,11 +237,11 @@ std::optional<QString> ApriApporti(int16_t j)
     return FormatNumero(s.areaeq, s.areaeq >= 10000 ? QStringLiteral("#####0") : QStringLiteral("####0.0"));
 }
 
-std::optional<QString> ApriFattorePT(int16_t j)
+std::optional<QString> ApriFattorePT(DocumentoProgetto& doc, int16_t j)
 {
     if (!SlotValido(j, MaxStrutture))
         return std::nullopt;
-    Progetto& p = P();
+    Progetto& p = doc.Aperto();
     StrutturaEdilizia& s = p.StruttureDisperdenti[size_t(j)];
     const bool opaca = SlotValido(s.struttura_tipo, MaxStruttureTipo) &&
                        p.StruttureEdilizieTipo[size_t(s.struttura_tipo)].tipos == QLatin1String("O");
@@ -267,11 +262,11 @@ std::optional<QString> ApriFattorePT(int16_t j)
     return FormatNumero(s.Fpt, QStringLiteral("####0"));
 }
 
-std::optional<QString> ApriEsposizione(int16_t j)
+std::optional<QString> ApriEsposizione(DocumentoProgetto& doc, int16_t j)
 {
     if (!SlotValido(j, MaxStrutture))
         return std::nullopt;
-    StrutturaEdilizia& s = P().StruttureDisperdenti[size_t(j)];
+    StrutturaEdilizia& s = doc.Aperto().StruttureDisperdenti[size_t(j)];
     QString r;
     if (Dialoghi().inbox2) {
         r = Dialoghi().inbox2(s.esposizione);
@@ -288,13 +283,13 @@ std::optional<QString> ApriEsposizione(int16_t j)
     return TestoEsposizione(r);
 }
 
-std::optional<QString> ApriAdiacenza(int16_t j)
+std::optional<QString> ApriAdiacenza(DocumentoProgetto& doc, int16_t j)
 {
     if (!SlotValido(j, MaxStrutture))
         return std::nullopt;
-    Progetto& p = P();
+    Progetto& p = doc.Aperto();
     StrutturaEdilizia& s = p.StruttureDisperdenti[size_t(j)];
-    DocumentoCorrente().Selezioni.StrutturaDisperdenteCorrente = j;
+    doc.Selezioni.StrutturaDisperdenteCorrente = j;
     const QString etichetta = QStringLiteral("Struttura disperdente n. ") + QString::number(j) +
                               QStringLiteral(" adiacente con");
     StrutturaEdilizia copia = s;
@@ -328,11 +323,11 @@ std::optional<QString> ApriAdiacenza(int16_t j)
     return r;
 }
 
-std::optional<QString> ApriCodiceStruttura(int16_t j)
+std::optional<QString> ApriCodiceStruttura(DocumentoProgetto& doc, int16_t j)
 {
     if (!SlotValido(j, MaxStrutture))
         return std::nullopt;
-    Progetto& p = P();
+    Progetto& p = doc.Aperto();
     StrutturaEdilizia& s = p.StruttureDisperdenti[size_t(j)];
     const QString inizio = SlotValido(s.struttura_tipo, MaxStruttureTipo) ? QString::number(s.struttura_tipo) : QString();
     DialogoInboxtcodici d(inizio,
@@ -391,11 +386,11 @@ DatiInfisso datiInfisso(const StrutturaEdiliziaTipo& tipo, int w)
 
 } // namespace
 
-std::optional<QString> ApriQuantitaInfisso(int16_t t, int w, int16_t quantita)
+std::optional<QString> ApriQuantitaInfisso(DocumentoProgetto& doc, int16_t t, int w, int16_t quantita)
 {
     if (!finestraValida(t, w) || quantita < 0 || quantita > 4)
         return std::nullopt;
-    StrutturaEdiliziaTipo& tipo = P().StruttureEdilizieTipo[size_t(t)];
+    StrutturaEdiliziaTipo& tipo = doc.Aperto().StruttureEdilizieTipo[size_t(t)];
     DatiInfisso dati = datiInfisso(tipo, w);
     dati.TipoValore = quantita;
     const char* prompt[5] = {"Area del vetro [m²]", "Area del telaio [m²]",
@@ -425,11 +420,11 @@ std::optional<QString> ApriQuantitaInfisso(int16_t t, int w, int16_t quantita)
     return FormatNumero(v, QStringLiteral("##########0.0##"));
 }
 
-std::optional<QString> ApriVetrate(int16_t t, int w)
+std::optional<QString> ApriVetrate(DocumentoProgetto& doc, int16_t t, int w)
 {
     if (!finestraValida(t, w))
         return std::nullopt;
-    StrutturaEdiliziaTipo& tipo = P().StruttureEdilizieTipo[size_t(t)];
+    StrutturaEdiliziaTipo& tipo = doc.Aperto().StruttureEdilizieTipo[size_t(t)];
     Serramento& s = tipo.Serramenti[size_t(w)];
     DialogoVetrate d(FormatNumero(s.trasmittanza_vetrata, QStringLiteral("#0.000")), datiInfisso(tipo, w));
     const QString r = EseguiDialogo(d);
@@ -446,11 +441,11 @@ std::optional<QString> ApriVetrate(int16_t t, int w)
     return FormatNumero(s.trasmittanza_vetrata, QStringLiteral("#0.000"));
 }
 
-std::optional<QString> ApriTelai(int16_t t, int w)
+std::optional<QString> ApriTelai(DocumentoProgetto& doc, int16_t t, int w)
 {
     if (!finestraValida(t, w))
         return std::nullopt;
-    Serramento& s = P().StruttureEdilizieTipo[size_t(t)].Serramenti[size_t(w)];
+    Serramento& s = doc.Aperto().StruttureEdilizieTipo[size_t(t)].Serramenti[size_t(w)];
     DialogoTelai d(FormatNumero(s.trasm_telaio, QStringLiteral("#0.000")), s.tipo_telaio);
     const QString r = EseguiDialogo(d);
     if (r.isEmpty())
@@ -462,11 +457,11 @@ std::optional<QString> ApriTelai(int16_t t, int w)
     return FormatNumero(s.trasm_telaio, QStringLiteral("#0.000"));
 }
 
-std::optional<QString> ApriTrasmLineare(int16_t t, int w)
+std::optional<QString> ApriTrasmLineare(DocumentoProgetto& doc, int16_t t, int w)
 {
     if (!finestraValida(t, w))
         return std::nullopt;
-    Serramento& s = P().StruttureEdilizieTipo[size_t(t)].Serramenti[size_t(w)];
+    Serramento& s = doc.Aperto().StruttureEdilizieTipo[size_t(t)].Serramenti[size_t(w)];
     DialogoTrasmLineare d(TestoNumeroLocale(s.trasm_lineica));
     const QString r = EseguiDialogo(d);
     if (r.isEmpty())
@@ -477,11 +472,11 @@ std::optional<QString> ApriTrasmLineare(int16_t t, int w)
     return FormatNumero(s.trasm_lineica, QStringLiteral("#0.000"));
 }
 
-std::optional<QString> ApriGas(int16_t t)
+std::optional<QString> ApriGas(DocumentoProgetto& doc, int16_t t)
 {
     if (!SlotValido(t, MaxStruttureTipo))
         return std::nullopt;
-    StrutturaEdiliziaTipo& tipo = P().StruttureEdilizieTipo[size_t(t)];
+    StrutturaEdiliziaTipo& tipo = doc.Aperto().StruttureEdilizieTipo[size_t(t)];
     DialogoGas d(tipo.resistenza_interspazio != 0 ? FormatNumero(tipo.resistenza_interspazio, QStringLiteral("#0.000"))
                                                   : QString());
     const QString r = EseguiDialogo(d);
@@ -495,11 +490,11 @@ std::optional<QString> ApriGas(int16_t t)
 
 // -------------------------------------------------------------------- plant
 
-std::optional<QString> ApriTubazioni(int16_t k)
+std::optional<QString> ApriTubazioni(DocumentoProgetto& doc, int16_t k)
 {
     if (k < 0 || k > MaxTubazioni)
         return std::nullopt;
-    Tubazione& t = P().elementi_rete[size_t(k)];
+    Tubazione& t = doc.Aperto().elementi_rete[size_t(k)];
     DialogoTubazioni d(t);
     const QString r = EseguiDialogo(d);
     if (r.isEmpty())
@@ -511,12 +506,12 @@ std::optional<QString> ApriTubazioni(int16_t k)
     return r;
 }
 
-std::optional<QString> ApriEmissione(int16_t n)
+std::optional<QString> ApriEmissione(DocumentoProgetto& doc, int16_t n)
 {
     if (!SlotValido(n, MaxZone))
         return std::nullopt;
-    ZonaTermica& z = P().ZoneTermiche[size_t(n)];
-    DocumentoCorrente().Selezioni.ZonaCorrente = n;
+    ZonaTermica& z = doc.Aperto().ZoneTermiche[size_t(n)];
+    doc.Selezioni.ZonaCorrente = n;
     DialogoEmissione d(z, QStringLiteral("Zona termica n. ") + numero(n));
     if (EseguiDialogo(d).isEmpty())
         return std::nullopt;
@@ -530,16 +525,16 @@ std::optional<QString> ApriEmissione(int16_t n)
     return QStringLiteral("Calcolato");
 }
 
-std::optional<QString> ApriRegolazione(int16_t n)
+std::optional<QString> ApriRegolazione(DocumentoProgetto& doc, int16_t n)
 {
     if (!SlotValido(n, MaxZone))
         return std::nullopt;
-    Progetto& p = P();
-    DocumentoCorrente().Selezioni.ZonaCorrente = n;
-    DialogoRegolazione d(p.RegolazioniZone[size_t(n)], DocumentoCorrente().Selezioni.RendimentoRegolazioneCorrente,
+    Progetto& p = doc.Aperto();
+    doc.Selezioni.ZonaCorrente = n;
+    DialogoRegolazione d(p.RegolazioniZone[size_t(n)], doc.Selezioni.RendimentoRegolazioneCorrente,
                          QStringLiteral("Zona termica n. ") + numero(n));
     const QString r = EseguiDialogo(d);
-    DocumentoCorrente().Selezioni.RendimentoRegolazioneCorrente = d.RendimentoRegolazioneCorrente;
+    doc.Selezioni.RendimentoRegolazioneCorrente = d.RendimentoRegolazioneCorrente;
     if (r.isEmpty())
         return std::nullopt;
     p.RegolazioniZone[size_t(n)] = d.Regolazione;
@@ -553,9 +548,9 @@ std::optional<QString> ApriRegolazione(int16_t n)
     return FormatNumero(z.etac, QStringLiteral("0.000"));
 }
 
-std::optional<QString> ApriDistribuzione()
+std::optional<QString> ApriDistribuzione(DocumentoProgetto& doc)
 {
-    auto& g = P().DatiGenerali;
+    auto& g = doc.Aperto().DatiGenerali;
     DialogoDistribuzione d({g.rend_distr_11300_2_prosp_21_1, g.rend_distr_11300_2_prosp_21_2,
                             g.rend_distr_11300_2_prosp_21_3, g.rend_distr_11300_2_prosp_21_4});
     const QString r = EseguiDialogo(d);
@@ -570,9 +565,9 @@ std::optional<QString> ApriDistribuzione()
     return FormatNumero(g.etad_11300_2, QStringLiteral("0.000"));
 }
 
-bool ApriAccumulatore()
+bool ApriAccumulatore(DocumentoProgetto& doc)
 {
-    Progetto& p = P();
+    Progetto& p = doc.Aperto();
     float* campi[5] = {&p.acqua_calda_accumulo_S, &p.acqua_calda_accumulo_d, &p.acqua_calda_accumulo_lambda,
                        &p.acqua_calda_accumulo_theta_s, &p.acqua_calda_accumulo_theta_a};
     std::array<float, 5> valori{};
@@ -588,9 +583,9 @@ bool ApriAccumulatore()
     return true;
 }
 
-std::optional<QString> ApriLitriGiorno()
+std::optional<QString> ApriLitriGiorno(DocumentoProgetto& doc)
 {
-    Progetto& p = P();
+    Progetto& p = doc.Aperto();
     DialogoLitriGiorno d(DatiAcquaCaldaDi(p), p.DatiGenerali.area_pavi);
     if (EseguiDialogo(d) != QLatin1String("ok"))
         return std::nullopt;
@@ -599,9 +594,9 @@ std::optional<QString> ApriLitriGiorno()
     return FormatNumero(p.Volume_acqua_calda, QStringLiteral("###########0"));
 }
 
-std::optional<QString> ApriLitriOra()
+std::optional<QString> ApriLitriOra(DocumentoProgetto& doc)
 {
-    Progetto& p = P();
+    Progetto& p = doc.Aperto();
     DialogoLitriOra d(DatiAcquaCaldaDi(p));
     if (EseguiDialogo(d) != QLatin1String("ok"))
         return std::nullopt;
@@ -610,9 +605,9 @@ std::optional<QString> ApriLitriOra()
     return FormatNumero(p.litriOra_consumo_massimo_orario, QStringLiteral("###########0"));
 }
 
-std::optional<QString> ApriFotovPicco()
+std::optional<QString> ApriFotovPicco(DocumentoProgetto& doc)
 {
-    auto& g = P().DatiGenerali;
+    auto& g = doc.Aperto().DatiGenerali;
     DialogoFotovPicco d(g.rinnovabili_fv_Kpv_scelta);
     if (EseguiDialogo(d).isEmpty())
         return std::nullopt;
@@ -624,7 +619,7 @@ std::optional<QString> ApriFotovPicco()
 
 // ---------------------------------------------------------- boxes and plan
 
-std::optional<QString> ApriNote(const QString& prompt, const QString& testo)
+std::optional<QString> ApriNote(DocumentoProgetto& doc, const QString& prompt, const QString& testo)
 {
     DialogoInboxtext d(testo, prompt);
     const QString r = EseguiDialogo(d);
@@ -633,9 +628,9 @@ std::optional<QString> ApriNote(const QString& prompt, const QString& testo)
     return r.trimmed();
 }
 
-std::optional<std::pair<float, float>> ApriInputCoords(const QString& prompt, int16_t lunits, const QString& maschera)
+std::optional<std::pair<float, float>> ApriInputCoords(DocumentoProgetto& doc, const QString& prompt, int16_t lunits, const QString& maschera)
 {
-    SelezioniProgetto& st = DocumentoCorrente().Selezioni;
+    SelezioniProgetto& st = doc.Selezioni;
     DialogoInputCoords d(prompt, lunits, maschera, st.XInputManuale, st.YInputManuale);
     if (EseguiDialogo(d) != QLatin1String("ok"))
         return std::nullopt;
@@ -644,11 +639,11 @@ std::optional<std::pair<float, float>> ApriInputCoords(const QString& prompt, in
     return std::pair{d.X, d.Y};
 }
 
-std::optional<std::pair<float, float>> ApriInputVetrata(const QString& altezza, const QString& quota)
+std::optional<std::pair<float, float>> ApriInputVetrata(DocumentoProgetto& doc, const QString& altezza, const QString& quota)
 {
-    SelezioniProgetto& st = DocumentoCorrente().Selezioni;
+    SelezioniProgetto& st = doc.Selezioni;
     st.StrutturaOpacaScelta = -1;
-    DialogoInputVetrata d(altezza, quota, P());
+    DialogoInputVetrata d(altezza, quota, doc.Aperto());
     const QString r = EseguiDialogo(d).trimmed();
     // The close box gives back the height it opened with, and the elevation
     // stays the one the command holds.

@@ -81,7 +81,7 @@ void LogicaProgetto::ScriviRigaCatalogo(int16_t n)
 
 void LogicaProgetto::VSFlexGrid1_RowColChange()
 {
-    if (Stato().AggiornamentoInCorso)
+    if (stato_.AggiornamentoInCorso)
         return;
     const int riga = Griglia(QStringLiteral("VSFlexGrid1"))->Row();
     StrutturaSelezionata = int16_t(riga);

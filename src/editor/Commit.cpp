@@ -33,7 +33,7 @@ bool Numerico(TipoCampo t)
 void LogicaProgetto::Text1_GotFocus(int indice)
 {
     const QString testo = c_.Testo(NomeCtrl("Text1", indice));
-    Stato().TestoInizialeCampo = testo;
+    stato_.TestoInizialeCampo = testo;
     PulsantiModifica(!testo.isEmpty(), !testo.isEmpty(), Appunti().ContieneTesto());
 }
 
@@ -57,8 +57,8 @@ EsitoCommit LogicaProgetto::Text1_LostFocus(int indice)
 {
     const QString nome = NomeCtrl("Text1", indice);
     const QString testo = c_.Testo(nome);
-    Stato().TestoInizialeCampo.clear();
-    Stato().TestoAnnullato.clear();
+    stato_.TestoInizialeCampo.clear();
+    stato_.TestoAnnullato.clear();
     sbStatusBar().ImpostaTesto(1, QString());
     EsitoCommit esito{false, testo};
 

@@ -15,11 +15,11 @@ namespace caldavia {
 
 namespace {
 
-DatiClimatici& ClimaProgetto() { return ProgettoCorrente().DatiGenerali.DatiClimatici; }
+DatiClimatici& ClimaProgetto(Progetto& p) { return p.DatiGenerali.DatiClimatici; }
 
-bool HaComune() { return !ClimaProgetto().comune.trimmed().isEmpty(); }
+bool HaComune(Progetto& p) { return !ClimaProgetto(p).comune.trimmed().isEmpty(); }
 
-bool Sostituire(const QString& domanda) { return ConfermaSostituzione(HaComune(), domanda, IconaMessaggio::Domanda); }
+bool Sostituire(Progetto& p, const QString& domanda) { return ConfermaSostituzione(HaComune(p), domanda, IconaMessaggio::Domanda); }
 
 // The archive's row of a key as a climate record; the database's message and
 // nothing when it cannot be read.
@@ -35,7 +35,7 @@ std::optional<DatiClimatici> RecordDaArchivio(int32_t chiave)
 
 } // namespace
 
-bool ApplicaDatiClimatici(const DatiClimatici& r)
+bool ApplicaDatiClimatici(Progetto& p, const DatiClimatici& r)
 {
     // A blank start: nothing of an earlier application survives.
     DatiClimatici d = DatiClimaticiVuoti();
@@ -76,12 +76,12 @@ bool ApplicaDatiClimatici(const DatiClimatici& r)
     }
     d.immagineRegione = ImmagineRegione(d.regione.trimmed()).value_or(QByteArray());
     d.immagineProvincia = ImmagineProvincia(provincia).value_or(QByteArray());
-    ClimaProgetto() = d;
+    ClimaProgetto(p) = d;
     SegnaProgettoModificato();
     return true;
 }
 
-bool TrovaDatiClimatici()
+bool TrovaDatiClimatici(Progetto& p)
 {
     RicercaArchivio ricerca;
     ricerca.dialogo.caption = QStringLiteral("Ricerca dati climatici");
@@ -97,10 +97,10 @@ bool TrovaDatiClimatici()
     const auto record = RecordDaArchivio(chiave);
     if (!record)
         return false;
-    if (!Sostituire(QStringLiteral(
+    if (!Sostituire(p, QStringLiteral(
             "Si vogliono sostituire dati climatici del progetto con quelli selezionati dall'archivio?")))
         return false;
-    if (!ApplicaDatiClimatici(*record))
+    if (!ApplicaDatiClimatici(p, *record))
         return false;
     RegistroComandi& c = Comandi();
     for (const char* n : {"menu_calcolo", "menu_dispersioni", "menu_qualificazione", "menu_certificato"})
@@ -112,47 +112,46 @@ bool TrovaDatiClimatici()
     return true;
 }
 
-bool PrelevaDatiClimaticiArchivio()
+bool PrelevaDatiClimaticiArchivio(Progetto& p, int32_t chiave)
 {
-    const int32_t chiave = Stato().SelezioneDatiClimatici.ID;
     if (chiave == 0) {
         MessaggioAttenzione(QStringLiteral(
             "La finestra 'Archivio dati climatici' è chiusa o in essa non è stato selezionato alcun dato.\r\n\r\n"
             "Aprire l'archivio dati climatici dal menu archivi, selezionare il comune e ripetere l'operazione."));
         return false;
     }
-    if (!Sostituire(QStringLiteral("Si vogliono sostituire dati climatici del progetto con quelli selezionati?")))
+    if (!Sostituire(p, QStringLiteral("Si vogliono sostituire dati climatici del progetto con quelli selezionati?")))
         return false;
     const auto record = RecordDaArchivio(chiave);
-    return record && ApplicaDatiClimatici(*record);
+    return record && ApplicaDatiClimatici(p, *record);
 }
 
-bool IncollaDatiClimatici()
+bool IncollaDatiClimatici(Progetto& p, const DatiClimatici& appunti)
 {
-    if (!Sostituire(
+    if (!Sostituire(p, 
             QStringLiteral("Si vogliono sostituire dati climatici del progetto con quelli presenti negli appunti?")))
         return false;
-    return ApplicaDatiClimatici(Stato().AppuntiDatiClimatici);
+    return ApplicaDatiClimatici(p, appunti);
 }
 
-bool CancellaDatiClimatici()
+bool CancellaDatiClimatici(Progetto& p)
 {
     if (MostraMessaggio(QStringLiteral("Si vogliono cancellare i dati climatici dal progetto?"),
                         IconaMessaggio::Esclamazione, PulsantiMessaggio::SiNo,
                         RispostaMessaggio::No) != RispostaMessaggio::Si)
         return false;
-    ClimaProgetto() = DatiClimaticiVuoti();
+    ClimaProgetto(p) = DatiClimaticiVuoti();
     SegnaProgettoModificato();
     return true;
 }
 
-bool InserisciDaticliArchivio()
+bool InserisciDaticliArchivio(Progetto& p)
 {
     if (!ConfermaInserimento(
             QStringLiteral("Inserire in archivio un nuovo record contenente i dati climatici del progetto?")))
         return false;
     QString errore;
-    if (!InserisciDatiClimatici(ClimaProgetto(), &errore)) {
+    if (!InserisciDatiClimatici(ClimaProgetto(p), &errore)) {
         MessaggioErroreArchivio(QStringLiteral("I dati climatici non sono stati inseriti in archivio."), errore);
         return false;
     }

@@ -2,8 +2,8 @@
 // The project's site climate data and the climate archive: the search by
 // municipality, the record selected in the climate archive window or on its
 // clipboard taken into the project, the data cleared, and the project's data
-// stored as a new row of the archive. Each command works on the open project
-// and the archive connection; questions and messages go through the message
+// stored as a new row of the archive. Each command works on the project it
+// is given and the archive connection; questions and messages go through the message
 // boxes, the search dialog and the picker through PorteArchivio(); a row of
 // the archive becomes a climate record as archives/Localita.h reads it. Each
 // returns true when it replaced the project's climate data: the project
@@ -12,25 +12,28 @@
 
 namespace caldavia {
 
+struct Progetto;
+
 // Replaces the project's climate data by record: it starts from a blank
 // record, takes the record's values (every irradiation series into the same
 // series), its picture or else its province's, and the pictures of its
 // region and province from the archive; then marks the project modified.
 // A failure of the archive in the first picture look-up shows the database's
 // message and changes nothing (false).
-bool ApplicaDatiClimatici(const DatiClimatici& record);
+bool ApplicaDatiClimatici(Progetto& p, const DatiClimatici& record);
 
 // The search by municipality name (Command2, mnuPopUpDatiCliRicerca); on a
 // take the calculation menus are enabled and the regional exports disabled.
-bool TrovaDatiClimatici();
-// The row selected in the climate archive window, read again by its key.
-bool PrelevaDatiClimaticiArchivio();
+bool TrovaDatiClimatici(Progetto& p);
+// The row selected in the climate archive window (its key chiave, 0 none),
+// read again by its key.
+bool PrelevaDatiClimaticiArchivio(Progetto& p, int32_t chiave);
 // The record on the climate archive's clipboard.
-bool IncollaDatiClimatici();
+bool IncollaDatiClimatici(Progetto& p, const DatiClimatici& appunti);
 // Clears the climate data.
-bool CancellaDatiClimatici();
+bool CancellaDatiClimatici(Progetto& p);
 // Stores the project's climate data as a new row of DatiClimatici, with its
 // picture and month values, in one transaction. false when not stored.
-bool InserisciDaticliArchivio();
+bool InserisciDaticliArchivio(Progetto& p);
 
 } // namespace caldavia

@@ -22,7 +22,7 @@ namespace {
 
 void LogicaProgetto::InserisciStrutturaDisperdente(int16_t codice)
 {
-    const int16_t n = DocumentoCorrente().Selezioni.StrutturaDisperdenteCorrente;
+    const int16_t n = doc_.Selezioni.StrutturaDisperdenteCorrente;
     if (!SlotValido(n, MaxStrutture) || !SlotValido(codice, MaxStruttureTipo))
         return;
     Progetto& p = P();
@@ -43,7 +43,7 @@ void LogicaProgetto::InserisciStrutturaDisperdente(int16_t codice)
 
 void LogicaProgetto::InserisciPonteDisperdente(int16_t codice)
 {
-    const int16_t n = DocumentoCorrente().Selezioni.PonteDisperdenteCorrente;
+    const int16_t n = doc_.Selezioni.PonteDisperdenteCorrente;
     if (!SlotValido(n, MaxPonti) || !SlotValido(codice, MaxPontiTipo))
         return;
     Progetto& p = P();
@@ -61,7 +61,7 @@ void LogicaProgetto::InserisciPonteDisperdente(int16_t codice)
 
 void LogicaProgetto::CancellaPonteDisperdente()
 {
-    const int16_t n = DocumentoCorrente().Selezioni.PonteDisperdenteCorrente;
+    const int16_t n = doc_.Selezioni.PonteDisperdenteCorrente;
     if (!SlotValido(n, MaxPonti))
         return;
     if (!DomandaEsclamazione(QStringLiteral("Cancellare il ponte termico numero ")

@@ -1,6 +1,7 @@
 // The click on the sheets of dispersing structures and bridges: the
 // decision, then the dialog of the row clicked, the check of its answer, the
 // field written and the cell shown.
+#include "calc/ParametriCalcolo.h"
 #include "core/DocumentoProgetto.h"
 #include "editor/FoglioDisperdenti.h"
 
@@ -43,15 +44,15 @@ constexpr AzioneFoglio RighePonti[] = {
 
 QString Numero(int n) { return QString::number(n); }
 
-bool StrutturaTipoInUso(int k) { return InUso(ProgettoCorrente().StruttureEdilizieTipo[size_t(k)].in_uso); }
-bool PonteTipoInUso(int k) { return InUso(ProgettoCorrente().PontiTermiciTipo[size_t(k)].in_uso); }
+bool StrutturaTipoInUso(const Progetto& p, int k) { return InUso(p.StruttureEdilizieTipo[size_t(k)].in_uso); }
+bool PonteTipoInUso(const Progetto& p, int k) { return InUso(p.PontiTermiciTipo[size_t(k)].in_uso); }
 
 // The catalogue a code row names its types from.
 struct GenereCodice {
     QChar lettera;       // "S" structures, "P" bridges
     int immagine;        // the code dialog's context picture
     int massimo;         // the catalogue's last slot
-    bool (*tipoInUso)(int);
+    bool (*tipoInUso)(const Progetto&, int);
     int tipo;            // the kind of MessaggioCodiceArchivio
 };
 constexpr GenereCodice CodiciStrutture{u'S', 3, MaxStruttureTipo, StrutturaTipoInUso, tipoStruttura};
@@ -62,7 +63,7 @@ constexpr GenereCodice CodiciPonti{u'P', 2, MaxPontiTipo, PonteTipoInUso, tipoPo
 // type in use of the catalogue is given to it, any other number is told as
 // not valid or not existing.
 template <class Elimina, class Assegna>
-void ColonnaCodice(const GenereCodice& g, const QString& etichetta, const QString& testo, bool inUso, Elimina elimina,
+void ColonnaCodice(const Progetto& p, const GenereCodice& g, const QString& etichetta, const QString& testo, bool inUso, Elimina elimina,
                    Assegna assegna)
 {
     RichiestaCodici r;
@@ -79,7 +80,7 @@ void ColonnaCodice(const GenereCodice& g, const QString& etichetta, const QStrin
         return;
     }
     const int k = NumeroCodice(risposta, g.lettera);
-    if (k >= 1 && k <= g.massimo && g.tipoInUso(k))
+    if (k >= 1 && k <= g.massimo && g.tipoInUso(p, k))
         assegna(int16_t(k));
     else
         MessaggioCodiceArchivio(float(k), k >= 1 && k <= g.massimo ? 1 : 0, g.tipo);
@@ -100,14 +101,14 @@ void RispostaNote(LogicaProgetto& finestra, const QString& etichetta, QString& n
 
 void RigaStruttura(LogicaProgetto& finestra, AzioneFoglio azione, int n, int riga)
 {
-    Progetto& p = ProgettoCorrente();
+    Progetto& p = finestra.Documento().Aperto();
     StrutturaEdilizia& s = p.StruttureDisperdenti[size_t(n)];
     CelleGriglia& g = *finestra.Griglia(QStringLiteral("VSFlexGrid3(1)"));
     auto cella = [&](int r, const QString& testo) { g.setTextMatrix(r, n, testo); };
     switch (azione) {
     case AzioneFoglio::Codice:
         ColonnaCodice(
-            CodiciStrutture,
+            p, CodiciStrutture,
             QStringLiteral("Codice della struttura edilizia di progetto della struttura disperdente n. ") + Numero(n),
             g.TextMatrix(riga, n), InUso(s.in_uso), [&] { finestra.CancellaStrutturaDisperdente(int16_t(n), false); },
             [&](int16_t k) { finestra.InserisciStrutturaDisperdente(k); });
@@ -146,7 +147,7 @@ void RigaStruttura(LogicaProgetto& finestra, AzioneFoglio azione, int n, int rig
     case AzioneFoglio::Esposizione: {
         if (s.adiacenza != AdiacenzaEsterno)
             return;
-        if (const auto t = ApriEsposizione(int16_t(n))) {
+        if (const auto t = ApriEsposizione(finestra.Documento(), int16_t(n))) {
             cella(5, *t);
             // No exposure, no solar gains.
             if (t->isEmpty())
@@ -157,7 +158,7 @@ void RigaStruttura(LogicaProgetto& finestra, AzioneFoglio azione, int n, int rig
     case AzioneFoglio::Adiacenza: {
         if (s.zona_termica <= 0 && s.locale <= 0)
             return;
-        const auto t = ApriAdiacenza(int16_t(n));
+        const auto t = ApriAdiacenza(finestra.Documento(), int16_t(n));
         if (!t)
             return;
         cella(6, *t);
@@ -171,7 +172,7 @@ void RigaStruttura(LogicaProgetto& finestra, AzioneFoglio azione, int n, int rig
         return;
     }
     case AzioneFoglio::AreaEquivalente:
-        if (const auto t = ApriApporti(int16_t(n)))
+        if (const auto t = ApriApporti(finestra.Documento(), int16_t(n), ParametriCalcoloDa(finestra.ImpostazioniUsate())))
             cella(7, *t);
         return;
     case AzioneFoglio::Note:
@@ -180,7 +181,7 @@ void RigaStruttura(LogicaProgetto& finestra, AzioneFoglio azione, int n, int rig
                      s.Note, g, 8, n);
         return;
     case AzioneFoglio::FattorePonti:
-        if (const auto t = ApriFattorePT(int16_t(n)))
+        if (const auto t = ApriFattorePT(finestra.Documento(), int16_t(n)))
             cella(9, *t);
         return;
     default: return;
@@ -189,14 +190,14 @@ void RigaStruttura(LogicaProgetto& finestra, AzioneFoglio azione, int n, int rig
 
 void RigaPonte(LogicaProgetto& finestra, AzioneFoglio azione, int n, int riga)
 {
-    Progetto& p = ProgettoCorrente();
+    Progetto& p = finestra.Documento().Aperto();
     PonteTermico& ponte = p.PontiTermiciDisperdenti[size_t(n)];
     CelleGriglia& g = *finestra.Griglia(QStringLiteral("VSFlexGrid3(2)"));
     auto cella = [&](int r, const QString& testo) { g.setTextMatrix(r, n, testo); };
     switch (azione) {
     case AzioneFoglio::Codice:
         ColonnaCodice(
-            CodiciPonti,
+            p, CodiciPonti,
             QStringLiteral("Codice del ponte termico di progetto del ponte termico disperdente n. ") + Numero(n),
             g.TextMatrix(riga, n), InUso(ponte.in_uso), [&] { finestra.CancellaPonteDisperdente(); },
             [&](int16_t k) { finestra.InserisciPonteDisperdente(k); });
@@ -340,7 +341,7 @@ void LogicaProgetto::VSFlexGrid3_Click(int indice, const EventoMouseGriglia& eve
     }
     // Only a data cell of a column in use or the first free one gets here.
     const int n = c.colonna;
-    SelezioniProgetto& selezioni = DocumentoCorrente().Selezioni;
+    SelezioniProgetto& selezioni = doc_.Selezioni;
     (indice == 1 ? selezioni.StrutturaDisperdenteCorrente : selezioni.PonteDisperdenteCorrente) = int16_t(n);
     if (azione == AzioneFoglio::Menu) {
         const bool strutture = indice == 1;

@@ -13,7 +13,7 @@ namespace caldavia {
 
 namespace {
 
-bool Sostituire(const QString& domanda) { return ConfermaSostituzione(ProgettoHaGeneratore(), domanda); }
+bool Sostituire(const Progetto& p, const QString& domanda) { return ConfermaSostituzione(ProgettoHaGeneratore(p), domanda); }
 
 // The row of a key, or the database's message and nothing.
 std::optional<RigaGeneratore> RigaDaArchivio(int32_t id)
@@ -27,11 +27,10 @@ std::optional<RigaGeneratore> RigaDaArchivio(int32_t id)
 
 } // namespace
 
-bool ProgettoHaGeneratore() { return !ProgettoCorrente().DatiGenerali.descrizione_generatore.trimmed().isEmpty(); }
+bool ProgettoHaGeneratore(const Progetto& p) { return !p.DatiGenerali.descrizione_generatore.trimmed().isEmpty(); }
 
-void ApplicaGeneratore(const RigaGeneratore& r, const QByteArray& immagine)
+void ApplicaGeneratore(Progetto& p, const RigaGeneratore& r, const QByteArray& immagine)
 {
-    Progetto& p = ProgettoCorrente();
     auto& g = p.DatiGenerali;
     QString descrizione;
     if (r.Tipo == 0) {
@@ -68,7 +67,7 @@ void ApplicaGeneratore(const RigaGeneratore& r, const QByteArray& immagine)
     SegnaProgettoModificato();
 }
 
-bool RicercaGeneratore()
+bool RicercaGeneratore(Progetto& p)
 {
     // The model equal (exact) or containing the text, or the make containing it.
     RicercaArchivio ricerca;
@@ -84,16 +83,15 @@ bool RicercaGeneratore()
     const auto riga = RigaDaArchivio(chiave);
     if (!riga)
         return false;
-    if (!Sostituire(QStringLiteral("Sostituire il generatore di calore del progetto con quello selezionato "
+    if (!Sostituire(p, QStringLiteral("Sostituire il generatore di calore del progetto con quello selezionato "
                                    "dall'archivio?")))
         return false;
-    ApplicaGeneratore(*riga, riga->immagine);
+    ApplicaGeneratore(p, *riga, riga->immagine);
     return true;
 }
 
-bool PrelevaGeneratoreArchivio()
+bool PrelevaGeneratoreArchivio(Progetto& p, int32_t chiave)
 {
-    const int32_t chiave = Stato().SelezioneGeneratore.ID;
     if (chiave == 0) {
         MessaggioAttenzione(QStringLiteral(
             "La finestra 'Generatori di calore' è chiusa o in essa non è stato selezionato alcun dato.\r\n\r\n"
@@ -101,33 +99,32 @@ bool PrelevaGeneratoreArchivio()
             "l'operazione."));
         return false;
     }
-    if (!Sostituire(QStringLiteral("Sostituire il generatore di calore del progetto con quello selezionato?")))
+    if (!Sostituire(p, QStringLiteral("Sostituire il generatore di calore del progetto con quello selezionato?")))
         return false;
     const auto riga = RigaDaArchivio(chiave);
     if (!riga)
         return false;
-    ApplicaGeneratore(*riga, riga->immagine);
+    ApplicaGeneratore(p, *riga, riga->immagine);
     return true;
 }
 
-bool IncollaGeneratore()
+bool IncollaGeneratore(Progetto& p, const GeneratoreArchivio& appunti)
 {
-    if (!Sostituire(QStringLiteral("Sostituire il generatore di calore del progetto con quello presente negli "
+    if (!Sostituire(p, QStringLiteral("Sostituire il generatore di calore del progetto con quello presente negli "
                                    "appunti?")))
         return false;
-    const auto riga = RigaDaArchivio(Stato().AppuntiGeneratore.ID);
+    const auto riga = RigaDaArchivio(appunti.ID);
     if (!riga)
         return false;
-    ApplicaGeneratore(*riga, riga->immagine);
+    ApplicaGeneratore(p, *riga, riga->immagine);
     return true;
 }
 
-bool CancellaGeneratore()
+bool CancellaGeneratore(Progetto& p)
 {
     if (MostraMessaggio(QStringLiteral("Cancellare il generatore dal progetto?"), IconaMessaggio::Esclamazione,
                         PulsantiMessaggio::SiNo, RispostaMessaggio::No) != RispostaMessaggio::Si)
         return false;
-    Progetto& p = ProgettoCorrente();
     auto& g = p.DatiGenerali;
     g.descrizione_generatore.clear();
     g.marca_generatore.clear();

@@ -13,19 +13,25 @@
 
 namespace caldavia {
 
+struct Progetto;
+struct GeneratoreArchivio;
+
 // Copies a row into the project's generator fields and its picture, then
 // marks the project modified. The furnace power is the nominal power / 0.9
 // to one decimal (24 kW gives 26.7).
-void ApplicaGeneratore(const RigaGeneratore& riga, const QByteArray& immagine);
+void ApplicaGeneratore(Progetto& p, const RigaGeneratore& riga, const QByteArray& immagine);
 
 // Whether the project has a generator: its description, trimmed, not empty.
-bool ProgettoHaGeneratore();
+bool ProgettoHaGeneratore(const Progetto& p);
 
-bool RicercaGeneratore();
-bool PrelevaGeneratoreArchivio();
-bool IncollaGeneratore();
+bool RicercaGeneratore(Progetto& p);
+// The generator of key chiave (the one the generators' archive window
+// shows; 0 none).
+bool PrelevaGeneratoreArchivio(Progetto& p, int32_t chiave);
+// The generator on the generators' archive clipboard.
+bool IncollaGeneratore(Progetto& p, const GeneratoreArchivio& appunti);
 // Resets the generator, the generation method, the distribution (the pipe
 // network emptied), the boiler and the hot-water values to their defaults.
-bool CancellaGeneratore();
+bool CancellaGeneratore(Progetto& p);
 
 } // namespace caldavia

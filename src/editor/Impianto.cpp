@@ -6,6 +6,7 @@
 // holds.
 #include "editor/Impianto.h"
 
+#include "core/StatoApplicazione.h"
 #include "core/InputNumerico.h"
 #include "core/Progetto.h"
 #include "core/ProgettoVuoti.h"
@@ -201,25 +202,25 @@ void LogicaProgetto::RicalcolaFattoreRipresa()
 void LogicaProgetto::Command3_Click(int indice)
 {
     if (indice == 2) {
-        if (const auto testo = ApriDistribuzione())
+        if (const auto testo = ApriDistribuzione(doc_))
             c_.ImpostaTesto(T1(41), *testo);
     } else if (indice == 0) {
-        if (const auto testo = ApriFotovPicco())
+        if (const auto testo = ApriFotovPicco(doc_))
             c_.ImpostaTesto(T1(72), *testo);
     }
 }
 
 void LogicaProgetto::Command4_Click()
 {
-    if (const auto testo = ApriLitriGiorno())
+    if (const auto testo = ApriLitriGiorno(doc_))
         c_.ImpostaTesto(T1(32), *testo);
 }
 
-void LogicaProgetto::Command6_Click() { ApriAccumulatore(); }
+void LogicaProgetto::Command6_Click() { ApriAccumulatore(doc_); }
 
 void LogicaProgetto::Command8_Click()
 {
-    if (const auto testo = ApriLitriOra())
+    if (const auto testo = ApriLitriOra(doc_))
         c_.ImpostaTesto(T1(33), *testo);
 }
 
@@ -227,51 +228,51 @@ void LogicaProgetto::Command8_Click()
 
 void LogicaProgetto::TrovaDatiClimatici()
 {
-    if (caldavia::TrovaDatiClimatici())
+    if (caldavia::TrovaDatiClimatici(P()))
         AggiornaProgetto();
 }
 
 void LogicaProgetto::PrelevaDatiClimaticiArchivio()
 {
-    if (caldavia::PrelevaDatiClimaticiArchivio())
+    if (caldavia::PrelevaDatiClimaticiArchivio(P(), stato_.SelezioneDatiClimatici.ID))
         AggiornaProgetto();
 }
 
 void LogicaProgetto::IncollaDatiClimatici()
 {
-    if (caldavia::IncollaDatiClimatici())
+    if (caldavia::IncollaDatiClimatici(P(), stato_.AppuntiDatiClimatici))
         AggiornaProgetto();
 }
 
 void LogicaProgetto::CancellaDatiClimatici()
 {
-    if (caldavia::CancellaDatiClimatici())
+    if (caldavia::CancellaDatiClimatici(P()))
         AggiornaProgetto();
 }
 
-void LogicaProgetto::InserisciDaticliArchivio() { caldavia::InserisciDaticliArchivio(); }
+void LogicaProgetto::InserisciDaticliArchivio() { caldavia::InserisciDaticliArchivio(P()); }
 
 void LogicaProgetto::RicercaGeneratore()
 {
-    if (caldavia::RicercaGeneratore())
+    if (caldavia::RicercaGeneratore(P()))
         AggiornaProgetto();
 }
 
 void LogicaProgetto::PrelevaGeneratoreArchivio()
 {
-    if (caldavia::PrelevaGeneratoreArchivio())
+    if (caldavia::PrelevaGeneratoreArchivio(P(), stato_.SelezioneGeneratore.ID))
         AggiornaProgetto();
 }
 
 void LogicaProgetto::IncollaGeneratore()
 {
-    if (caldavia::IncollaGeneratore())
+    if (caldavia::IncollaGeneratore(P(), stato_.AppuntiGeneratore))
         AggiornaProgetto();
 }
 
 void LogicaProgetto::CancellaGeneratore()
 {
-    if (caldavia::CancellaGeneratore())
+    if (caldavia::CancellaGeneratore(P()))
         AggiornaProgetto();
 }
 

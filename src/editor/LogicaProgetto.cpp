@@ -4,6 +4,7 @@
 
 #include "core/BarraStato.h"
 #include "core/Comandi.h"
+#include "core/DocumentoProgetto.h"
 #include "core/ComandiFile.h"
 #include "core/Progetto.h"
 #include "core/ProgettoVuoti.h"
@@ -49,7 +50,9 @@ const QStringList& LogicaProgetto::NomiGriglie()
     return nomi;
 }
 
-LogicaProgetto::LogicaProgetto(QObject* genitore) : QObject(genitore)
+LogicaProgetto::LogicaProgetto(DocumentoProgetto& documento, StatoApplicazione& stato,
+                               const ImpostazioniUtente& impostazioni, QObject* genitore)
+    : QObject(genitore), doc_(documento), stato_(stato), impostazioni_(impostazioni)
 {
     c_.Dichiara(QStringLiteral("progetto"), &NomiControlliProgetto());
     for (int i = 0; i < NomiGriglie().size(); ++i)
@@ -83,7 +86,7 @@ LogicaProgetto::~LogicaProgetto()
         editorAperto = nullptr;
 }
 
-Progetto& LogicaProgetto::P() const { return ProgettoCorrente(); }
+Progetto& LogicaProgetto::P() const { return doc_.Aperto(); }
 
 CelleGriglia* LogicaProgetto::Griglia(const QString& nome)
 {
@@ -99,7 +102,7 @@ const NodoAlbero* LogicaProgetto::Nodo(const QString& chiave) const
     return nullptr;
 }
 
-bool LogicaProgetto::Utente() const { return !Stato().AggiornamentoInCorso; }
+bool LogicaProgetto::Utente() const { return !stato_.AggiornamentoInCorso; }
 
 // ---------------------------------------------------------------- loading
 
@@ -157,7 +160,7 @@ void LogicaProgetto::Form_Load()
         if (liste[size_t(i)].nome == QLatin1String("Combo1m")) {
             c_.ImpostaValore(QStringLiteral("Combo1m"), 0);
             Combo1m_Click();
-            Stato().ProgettoAperto = true;
+            stato_.ProgettoAperto = true;
         }
     }
     c_.ImpostaSuggerimento(QStringLiteral("Combo1"),
@@ -215,7 +218,7 @@ void LogicaProgetto::RegolaMenuPagina()
 
 void LogicaProgetto::Form_Activate()
 {
-    Stato().ProgettoAperto = true;
+    stato_.ProgettoAperto = true;
     carica_albero();
     RegolaBarraDisegno();
     RegolaMenuPagina();
@@ -249,7 +252,7 @@ void LogicaProgetto::TastoEsc()
 
 bool LogicaProgetto::Form_QueryUnload()
 {
-    Stato().ProgettoAperto = false;
+    stato_.ProgettoAperto = false;
     Progetto& p = P();
     bool chiudi = true;
     if (PianoDi(p).Drawkel1.FileStatus() == 2 || p.ProgettoModificato) {
@@ -258,9 +261,9 @@ bool LogicaProgetto::Form_QueryUnload()
         switch (DomandaSalvataggio(domanda)) {
         case RispostaMessaggio::Si:
             if (p.ProgettoMaiSalvato) {
-                Stato().SalvataggioConNomeEseguito = false;
+                stato_.SalvataggioConNomeEseguito = false;
                 SalvaProgettoConNome();
-                chiudi = Stato().SalvataggioConNomeEseguito;
+                chiudi = stato_.SalvataggioConNomeEseguito;
             } else {
                 // A write that fails keeps the window: the writer has said why.
                 chiudi = SalvaProgettoXML(p.PercorsoProgetto, false, false);
@@ -273,8 +276,8 @@ bool LogicaProgetto::Form_QueryUnload()
     if (chiudi)
         ChiudiFinestreProgetto();
     else
-        Stato().ProgettoAperto = true;
-    if (Stato().AnteprimaVisibile && ServiziDelEditor().ChiudiAnteprima)
+        stato_.ProgettoAperto = true;
+    if (stato_.AnteprimaVisibile && ServiziDelEditor().ChiudiAnteprima)
         ServiziDelEditor().ChiudiAnteprima();
     NascondiMenuProgetto();
     DisattivaToolbarDisegno();
@@ -380,9 +383,9 @@ void LogicaProgetto::Label1_MouseUp(int n, int pulsante)
 void LogicaProgetto::Drawkel1_Error(int16_t codice, const QString& testo)
 {
     (void)testo;
-    if (codice != 999 || Stato().AnteprimaInCostruzione || !Comandi().Voce(QStringLiteral("mnuViewStatusBar")).Spuntata())
+    if (codice != 999 || stato_.AnteprimaInCostruzione || !Comandi().Voce(QStringLiteral("mnuViewStatusBar")).Spuntata())
         return;
-    Stato().LetturaDXFNonValida = true;
+    stato_.LetturaDXFNonValida = true;
     sbStatusBar().ImpostaTesto(1, QString());
     MessaggioErrore(QStringLiteral("File DXF non valido."));
 }

@@ -2,8 +2,10 @@
 // The project window "progetto" below its widgets: the state of every
 // control by its name (editor/Controlli.h), the grids' cells, the tree's
 // nodes, the window's own members, and the operations and handlers that the
-// window runs, under their own names. The open project is
-// ProgettoCorrente(); questions go through the message boxes, the dialogs,
+// window runs, under their own names. The open project is the document's
+// given to the constructor, and the program-wide state (the refresh under
+// way, the archives' selections and clipboards, the flags of the other
+// windows) the state given with it; questions go through the message boxes, the dialogs,
 // the plan control and the main window's menus through the editor's ports
 // (editor/PorteEditor.h). The widget (editor/ui) shows this state and hands
 // the user's actions to the handlers below.
@@ -24,6 +26,9 @@ namespace caldavia {
 
 struct Progetto;
 struct MaterialeArchivio;
+class DocumentoProgetto;
+struct StatoApplicazione;
+struct ImpostazioniUtente;
 
 // A node of the project tree.
 struct NodoAlbero {
@@ -51,11 +56,17 @@ struct EsitoCommit {
 class LogicaProgetto : public QObject {
     Q_OBJECT
 public:
-    explicit LogicaProgetto(QObject* genitore = nullptr);
+    LogicaProgetto(DocumentoProgetto& documento, StatoApplicazione& stato, const ImpostazioniUtente& impostazioni,
+                   QObject* genitore = nullptr);
     ~LogicaProgetto() override;
 
     ControlliFinestra& Controlli() { return c_; }
     const ControlliFinestra& Controlli() const { return c_; }
+    // The document the window shows.
+    DocumentoProgetto& Documento() const { return doc_; }
+    // The settings it reads (the numbering of the plan's structures, the
+    // engine's parameters of the dialogs that calculate).
+    const ImpostazioniUtente& ImpostazioniUsate() const { return impostazioni_; }
     // "VSGrid1(0)", "VSGrid1(3)", "VSGrid1(4)", "VSFlexGrid3(1)",
     // "VSFlexGrid3(2)", "VSFlexGrid1", "VSFlexGrid2", "VSFlexGrid33",
     // "GridMat1", "Grid1", "GridRete"; nullptr for another name.
@@ -269,6 +280,9 @@ signals:
 
 private:
     Progetto& P() const;
+    DocumentoProgetto& doc_;
+    StatoApplicazione& stato_;
+    const ImpostazioniUtente& impostazioni_;
     void RegistraGestori();
     void CaricaListeFisse(int da, int a);
     void RegolaBarraDisegno();

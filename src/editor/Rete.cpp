@@ -239,8 +239,8 @@ EsitoCommit LogicaProgetto::TextTubo_LostFocus(int indice)
     const CampoTubo* c = TrovaCampoTubo(indice);
     if (!c)
         return esito;
-    Stato().TestoInizialeCampo.clear();
-    Stato().TestoAnnullato.clear();
+    stato_.TestoInizialeCampo.clear();
+    stato_.TestoAnnullato.clear();
     // The field the box stands for: of the pipe on show, or of the zone
     // chosen in the generator's zone list; with neither nothing is written.
     float* campo = nullptr;
@@ -272,7 +272,7 @@ void LogicaProgetto::CommandRete_Click(int indice)
         return;
     // The calculator keeps its inputs in the pipe; its value waits in the
     // box for the box's commit.
-    if (const std::optional<QString> r = ApriTubazioni(tubazione_corrente); r && !r->isEmpty())
+    if (const std::optional<QString> r = ApriTubazioni(doc_, tubazione_corrente); r && !r->isEmpty())
         c_.TestoUtente(TT(1), *r);
 }
 

@@ -42,7 +42,7 @@ bool ConfermaCancellazioneLocale(const QString& domanda, const QString& avviso)
 // window refreshed, the project modified.
 void DopoCancellazioneLocale(LogicaProgetto& finestra)
 {
-    Progetto& p = ProgettoCorrente();
+    Progetto& p = finestra.Documento().Aperto();
     CompattaStruttureConPonti(p);
     compatta_ponti_disperdenti(p);
     finestra.AggiornaProgetto();
@@ -65,15 +65,15 @@ void LogicaProgetto::VSGrid1_Click(int indice, const EventoMouseGriglia& evento)
         if (colonna < 1)
             return;
         sbStatusBar().ImpostaTesto(1, QString());
-        DocumentoCorrente().Selezioni.ZonaCorrente = int16_t(colonna);
-        DocumentoCorrente().Selezioni.LocaleCorrente = int16_t(colonna);
+        doc_.Selezioni.ZonaCorrente = int16_t(colonna);
+        doc_.Selezioni.LocaleCorrente = int16_t(colonna);
         const QString descrizione = colonna <= MaxLocali ? p.Locali[size_t(colonna)].descrizione.trimmed() : QString();
         suffissoLocale_ = descrizione.isEmpty() ? QString() : QStringLiteral(" (") + descrizione + QStringLiteral(") ");
     } else {
         colonna = g->Col();
         if (colonna < 1)
             return;
-        DocumentoCorrente().Selezioni.LocaleCorrente = int16_t(colonna);
+        doc_.Selezioni.LocaleCorrente = int16_t(colonna);
         suffissoLocale_.clear();
     }
     const int ultimo = indice == 0   ? UltimoInUso(p.Locali, MaxLocali)
@@ -244,7 +244,7 @@ void LogicaProgetto::ClickRiscaldati(int n, int riga, const EventoMouseGriglia& 
 void LogicaProgetto::ClickTemperaturaCostante(int riga)
 {
     Progetto& p = P();
-    const int n = DocumentoCorrente().Selezioni.LocaleCorrente;
+    const int n = doc_.Selezioni.LocaleCorrente;
     Locale_tcost& l = p.Locali_tcost[size_t(n)];
     CelleGriglia& g = *Griglia(QStringLiteral("VSGrid1(3)"));
     if (riga != 1 && !InUso(l.in_uso)) {
@@ -318,7 +318,7 @@ void LogicaProgetto::ClickTemperaturaCostante(int riga)
 void LogicaProgetto::ClickNonRiscaldati(int riga)
 {
     Progetto& p = P();
-    const int n = DocumentoCorrente().Selezioni.LocaleCorrente;
+    const int n = doc_.Selezioni.LocaleCorrente;
     Locale_nr& l = p.Locali_nr[size_t(n)];
     CelleGriglia& g = *Griglia(QStringLiteral("VSGrid1(4)"));
     if (riga == 2) {

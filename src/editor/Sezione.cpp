@@ -126,7 +126,7 @@ float LogicaProgetto::calcola_spessore_totale()
         totale += s.spessore;
         t.massa_frontale += s.DatiMateriale.densita * s.spessore;
     }
-    if (totale == 0 && !Stato().MessaggiSospesi) {
+    if (totale == 0 && !stato_.MessaggiSospesi) {
         if (Finestre().Beep) {
             Finestre().Beep();
             Finestre().Beep();

@@ -237,7 +237,7 @@ void LogicaProgetto::Text3_GotFocus(int indice)
         }
     }
     const QString testo = c_.Testo(T3(indice));
-    Stato().TestoInizialeCampo = testo;
+    stato_.TestoInizialeCampo = testo;
     Comandi().Pulsante(QStringLiteral("Cut")).ImpostaAbilitato(!testo.isEmpty());
     Comandi().Pulsante(QStringLiteral("Copy")).ImpostaAbilitato(!testo.isEmpty());
     Comandi().Pulsante(QStringLiteral("Paste")).ImpostaAbilitato(Appunti().ContieneTesto());
@@ -252,8 +252,8 @@ void LogicaProgetto::Text3_KeyPress(int indice, int16_t& KeyAscii)
 
 EsitoCommit LogicaProgetto::Text3_LostFocus(int indice)
 {
-    Stato().TestoInizialeCampo.clear();
-    Stato().TestoAnnullato.clear();
+    stato_.TestoInizialeCampo.clear();
+    stato_.TestoAnnullato.clear();
     const QString nome = T3(indice);
     const QString testo = c_.Testo(nome);
     EsitoCommit esito{false, testo};
@@ -491,7 +491,7 @@ void LogicaProgetto::PrelevaMaterialeArchivio()
 {
     if (numstrati_struttura_corrente == 0 || !StratoCorrente())
         return;
-    const int32_t id = Stato().MaterialeSelezionato;
+    const int32_t id = stato_.MaterialeSelezionato;
     if (id == 0) {
         MessaggioAttenzione(
             QStringLiteral("La finestra 'Archivio materiali' è chiusa o in essa non è stato selezionato "
@@ -523,7 +523,7 @@ void LogicaProgetto::IncollaMateriale()
         return;
     if (!DomandaEsclamazione(QStringLiteral("Sostituire il materiale dello strato con quello presente negli appunti?")))
         return;
-    ApplicaMateriale(Stato().AppuntiMateriale, nullptr);
+    ApplicaMateriale(stato_.AppuntiMateriale, nullptr);
 }
 
 void LogicaProgetto::InserisciMaterialeArchivio()

@@ -78,9 +78,8 @@ T TipoDaArchivio(const StrutturaEdiliziaArchivio& a)
 }
 
 // The type into its slot with its pictures.
-EsitoCatalogo Metti(int16_t slot, const StrutturaEdiliziaArchivio& a)
+EsitoCatalogo Metti(Progetto& p, int16_t slot, const StrutturaEdiliziaArchivio& a)
 {
-    Progetto& p = ProgettoCorrente();
     const T t = TipoDaArchivio(a);
     p.StruttureEdilizieTipo[slot] = t;
     p.ImmaginiStruttureTipo[slot] = a.immagine;
@@ -99,7 +98,7 @@ bool Concludi(bool ok, const QString& errore, const QString& fallita)
 
 } // namespace
 
-EsitoCatalogo PrelevaStrutturaEdiliziaArchivio(int16_t slot, int32_t id)
+EsitoCatalogo PrelevaStrutturaEdiliziaArchivio(Progetto& p, int16_t slot, int32_t id)
 {
     if (!SlotValido(slot, MaxStruttureTipo))
         return {};
@@ -110,7 +109,6 @@ EsitoCatalogo PrelevaStrutturaEdiliziaArchivio(int16_t slot, int32_t id)
             "edilizia e ripetere l'operazione."));
         return {};
     }
-    Progetto& p = ProgettoCorrente();
     if (!ConfermaSostituzione(InUso(p.StruttureEdilizieTipo[slot].in_uso),
                     QStringLiteral("Sostituire la struttura edilizia di progetto con quella selezionata "
                                    "nell'archivio strutture edilizie?")))
@@ -135,18 +133,17 @@ EsitoCatalogo PrelevaStrutturaEdiliziaArchivio(int16_t slot, int32_t id)
     }
     if (e.esito == Lettura::Assente)
         return {};
-    return Metti(slot, a);
+    return Metti(p, slot, a);
 }
 
-EsitoCatalogo IncollaStrutturaEdilizia(int16_t slot)
+EsitoCatalogo IncollaStrutturaEdilizia(Progetto& p, int16_t slot, const StrutturaEdiliziaArchivio& appunti)
 {
     if (!SlotValido(slot, MaxStruttureTipo))
         return {};
-    Progetto& p = ProgettoCorrente();
     if (!ConfermaSostituzione(InUso(p.StruttureEdilizieTipo[slot].in_uso),
                     QStringLiteral("Sostituire la struttura edilizia di progetto con quella presente negli appunti?")))
         return {};
-    return Metti(slot, Stato().AppuntiStruttura);
+    return Metti(p, slot, appunti);
 }
 
 namespace {
@@ -167,7 +164,7 @@ int32_t CercaPerDescrizione(const QString& titolo, const QString& etichetta, int
 
 } // namespace
 
-EsitoCatalogo RicercaStruttura(int16_t slot)
+EsitoCatalogo RicercaStruttura(Progetto& p, int16_t slot)
 {
     const int32_t chiave = CercaPerDescrizione(QStringLiteral("Ricerca struttura edilizia"),
                                                QStringLiteral("Descrizione dell struttura edilizia da ricercare"), 3,
@@ -176,10 +173,10 @@ EsitoCatalogo RicercaStruttura(int16_t slot)
     if (chiave <= 0)
         return {};
     SegnaProgettoModificato();
-    return PrelevaStrutturaEdiliziaArchivio(slot, chiave);
+    return PrelevaStrutturaEdiliziaArchivio(p, slot, chiave);
 }
 
-bool InserisciStrutturaEdiliziaArchivio(int16_t slot)
+bool InserisciStrutturaEdiliziaArchivio(const Progetto& p, int16_t slot)
 {
     if (!SlotValido(slot, MaxStruttureTipo))
         return false;
@@ -187,7 +184,7 @@ bool InserisciStrutturaEdiliziaArchivio(int16_t slot)
             "Inserire in archivio un nuovo record contenente la struttura edilizia di progetto selezionata?")))
         return false;
     StrutturaEdiliziaArchivio a;
-    CopiaStrutturaTipo(ProgettoCorrente(), slot, a);
+    CopiaStrutturaTipo(p, slot, a);
     QString errore;
     if (!Concludi(InserisciStrutturaEdilizia(a, &errore), errore,
                   QStringLiteral("La struttura edilizia non è stata inserita in archivio.")))
@@ -197,7 +194,7 @@ bool InserisciStrutturaEdiliziaArchivio(int16_t slot)
     return true;
 }
 
-EsitoCatalogo PrelevaPonteTermicoArchivio(int16_t slot, int32_t id)
+EsitoCatalogo PrelevaPonteTermicoArchivio(Progetto& p, int16_t slot, int32_t id)
 {
     if (!SlotValido(slot, MaxPontiTipo))
         return {};
@@ -208,7 +205,6 @@ EsitoCatalogo PrelevaPonteTermicoArchivio(int16_t slot, int32_t id)
             "l'operazione."));
         return {};
     }
-    Progetto& p = ProgettoCorrente();
     if (!ConfermaSostituzione(InUso(p.PontiTermiciTipo[slot].in_uso),
                     QStringLiteral("Sostituire il ponte termico di progetto con quello selezionato nell'archivio "
                                    "ponti termici?")))
@@ -235,7 +231,7 @@ EsitoCatalogo PrelevaPonteTermicoArchivio(int16_t slot, int32_t id)
     return {true, t.descrizione.trimmed(), Trasmittanza(t.trasm_lin)};
 }
 
-EsitoCatalogo RicercaPonte(int16_t slot)
+EsitoCatalogo RicercaPonte(Progetto& p, int16_t slot)
 {
     const int32_t chiave = CercaPerDescrizione(QStringLiteral("Ricerca ponte termico"),
                                                QStringLiteral("Descrizione del ponte termico da ricercare"), 16,
@@ -243,10 +239,10 @@ EsitoCatalogo RicercaPonte(int16_t slot)
     if (chiave <= 0)
         return {};
     SegnaProgettoModificato();
-    return PrelevaPonteTermicoArchivio(slot, chiave);
+    return PrelevaPonteTermicoArchivio(p, slot, chiave);
 }
 
-bool InserisciPonteTermicoArchivio(int16_t slot)
+bool InserisciPonteTermicoArchivio(const Progetto& p, int16_t slot)
 {
     if (!SlotValido(slot, MaxPontiTipo))
         return false;
@@ -254,7 +250,7 @@ bool InserisciPonteTermicoArchivio(int16_t slot)
             "Inserire in archivio un nuovo record contenente il ponte termico di progetto selezionato?")))
         return false;
     PonteTermicoArchivio a;
-    CopiaPonteTermicoTipo(ProgettoCorrente(), slot, a);
+    CopiaPonteTermicoTipo(p, slot, a);
     QString errore;
     if (!Concludi(InserisciPonteTermico(a, &errore), errore,
                   QStringLiteral("Il ponte termico non è stato inserito in archivio.")))

@@ -7,13 +7,17 @@
 // PonteTermicoArchivio), read and stored by their tables' maps
 // (archives/RigheArchivio.h), and the same record-to-type copy as the paste.
 // Questions and messages go through the message boxes, the search dialog and
-// the picker through PorteArchivio(); each command works on the open project.
+// the picker through PorteArchivio(); each command works on the project it is
+// given.
 #include "core/ProgettoModello.h"
 
 #include <QString>
 #include <cstdint>
 
 namespace caldavia {
+
+struct Progetto;
+struct StrutturaEdiliziaArchivio;
 
 // What the project window shows after a take: the slot's list row (column 1
 // the trimmed description, column 2 the transmittance "##0.000") and the
@@ -29,23 +33,23 @@ struct EsitoCatalogo {
 // picture, and for an opaque type its layers in order of Posizione (those of
 // zero or no thickness passed over) as layers 1..12. A key of 0 warns; a
 // failed read or a key no longer in the archive changes nothing.
-EsitoCatalogo PrelevaStrutturaEdiliziaArchivio(int16_t slot, int32_t id);
-// The structure on the structure archive's clipboard (AppuntiStruttura with
-// its layers) into slot slot, after a question when in use: its values, both
+EsitoCatalogo PrelevaStrutturaEdiliziaArchivio(Progetto& p, int16_t slot, int32_t id);
+// The structure on the structure archive's clipboard (appunti, with its
+// layers) into slot slot, after a question when in use: its values, both
 // windows and panels whatever nserr holds, its pictures, and for an opaque
 // type the clipboard's layers as layers 1..12.
-EsitoCatalogo IncollaStrutturaEdilizia(int16_t slot);
+EsitoCatalogo IncollaStrutturaEdilizia(Progetto& p, int16_t slot, const StrutturaEdiliziaArchivio& appunti);
 // Asks for a description, searches the archive and takes the key chosen.
-EsitoCatalogo RicercaStruttura(int16_t slot);
+EsitoCatalogo RicercaStruttura(Progetto& p, int16_t slot);
 // Stores structure slot slot as a new row with its picture and one row of
 // Strati per layer in use (Posizione 1, 2, ... without gaps), in one
 // transaction; false when not stored (refused, or the database's message).
-bool InserisciStrutturaEdiliziaArchivio(int16_t slot);
+bool InserisciStrutturaEdiliziaArchivio(const Progetto& p, int16_t slot);
 
 // The bridge archive's row of key id into bridge-type slot slot.
-EsitoCatalogo PrelevaPonteTermicoArchivio(int16_t slot, int32_t id);
-EsitoCatalogo RicercaPonte(int16_t slot);
+EsitoCatalogo PrelevaPonteTermicoArchivio(Progetto& p, int16_t slot, int32_t id);
+EsitoCatalogo RicercaPonte(Progetto& p, int16_t slot);
 // Stores bridge type slot as a new row of PontiTermici with its picture.
-bool InserisciPonteTermicoArchivio(int16_t slot);
+bool InserisciPonteTermicoArchivio(const Progetto& p, int16_t slot);
 
 } // namespace caldavia

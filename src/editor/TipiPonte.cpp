@@ -58,7 +58,7 @@ void LogicaProgetto::MostraPonteTermico(int16_t n)
 
 void LogicaProgetto::VSFlexGrid2_RowColChange()
 {
-    if (Stato().AggiornamentoInCorso)
+    if (stato_.AggiornamentoInCorso)
         return;
     PonteSelezionato = int16_t(Griglia(QStringLiteral("VSFlexGrid2"))->Row());
     MostraPonteTermico(PonteSelezionato);
@@ -114,7 +114,7 @@ void LogicaProgetto::IncollaPonteTermico()
                               QStringLiteral("Sostituire il ponte termico di progetto con quello presente negli "
                                              "appunti?")))
         return;
-    const PonteTermicoArchivio& a = Stato().AppuntiPonteTermico;
+    const PonteTermicoArchivio& a = stato_.AppuntiPonteTermico;
     t = PonteTermicoTipoVuoto();
     SegnaProgettoModificato();
     t.in_uso = QStringLiteral("S");
@@ -181,31 +181,31 @@ void LogicaProgetto::MostraTipoPreso(bool ponte, bool cambiato, bool disperdenti
 
 void LogicaProgetto::PrelevaPonteTermicoArchivio(int32_t id)
 {
-    MostraTipoPreso(true, caldavia::PrelevaPonteTermicoArchivio(PonteSelezionato, id).cambiato, true);
+    MostraTipoPreso(true, caldavia::PrelevaPonteTermicoArchivio(P(), PonteSelezionato, id).cambiato, true);
 }
 
-void LogicaProgetto::RicercaPonte() { MostraTipoPreso(true, caldavia::RicercaPonte(PonteSelezionato).cambiato, true); }
+void LogicaProgetto::RicercaPonte() { MostraTipoPreso(true, caldavia::RicercaPonte(P(), PonteSelezionato).cambiato, true); }
 
-void LogicaProgetto::InserisciPonteTermicoArchivio() { caldavia::InserisciPonteTermicoArchivio(PonteSelezionato); }
+void LogicaProgetto::InserisciPonteTermicoArchivio() { caldavia::InserisciPonteTermicoArchivio(P(), PonteSelezionato); }
 
 void LogicaProgetto::PrelevaStrutturaEdiliziaArchivio(int32_t id)
 {
-    MostraTipoPreso(false, caldavia::PrelevaStrutturaEdiliziaArchivio(StrutturaSelezionata, id).cambiato, true);
+    MostraTipoPreso(false, caldavia::PrelevaStrutturaEdiliziaArchivio(P(), StrutturaSelezionata, id).cambiato, true);
 }
 
 void LogicaProgetto::IncollaStrutturaEdilizia()
 {
-    MostraTipoPreso(false, caldavia::IncollaStrutturaEdilizia(StrutturaSelezionata).cambiato, false);
+    MostraTipoPreso(false, caldavia::IncollaStrutturaEdilizia(P(), StrutturaSelezionata, stato_.AppuntiStruttura).cambiato, false);
 }
 
 void LogicaProgetto::RicercaStruttura()
 {
-    MostraTipoPreso(false, caldavia::RicercaStruttura(StrutturaSelezionata).cambiato, true);
+    MostraTipoPreso(false, caldavia::RicercaStruttura(P(), StrutturaSelezionata).cambiato, true);
 }
 
 void LogicaProgetto::InserisciStrutturaEdiliziaArchivio()
 {
-    caldavia::InserisciStrutturaEdiliziaArchivio(StrutturaSelezionata);
+    caldavia::InserisciStrutturaEdiliziaArchivio(P(), StrutturaSelezionata);
 }
 
 } // namespace caldavia

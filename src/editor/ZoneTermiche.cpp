@@ -134,10 +134,10 @@ void LogicaProgetto::ClickZonaTermica(int n, int riga)
     }
     std::optional<QString> testo;
     switch (riga) {
-    case 6: testo = ApriRicambiZona(int16_t(n)); break;
-    case 7: testo = ApriCapacitaTermica(int16_t(n)); break;
-    case 8: testo = ApriEmissione(int16_t(n)); break;
-    case 9: testo = ApriRegolazione(int16_t(n)); break;
+    case 6: testo = ApriRicambiZona(doc_, int16_t(n)); break;
+    case 7: testo = ApriCapacitaTermica(doc_, int16_t(n)); break;
+    case 8: testo = ApriEmissione(doc_, int16_t(n)); break;
+    case 9: testo = ApriRegolazione(doc_, int16_t(n)); break;
     case 10: {
         const QString risposta =
             ChiediTesto(QStringLiteral("Note descrittive relative alla zona termica n. ") + Numero(n), z.Note);
@@ -157,7 +157,7 @@ void LogicaProgetto::ClickZonaTermica(int n, int riga)
 
 void LogicaProgetto::CancellaZonaTermica()
 {
-    const int16_t z = DocumentoCorrente().Selezioni.ZonaCorrente;
+    const int16_t z = doc_.Selezioni.ZonaCorrente;
     if (!SlotValido(z, MaxZone))
         return;
     const QString numero = QString::number(z);
@@ -183,7 +183,7 @@ void LogicaProgetto::CancellaZonaTermica()
 
 void LogicaProgetto::IncollaZonaTermica()
 {
-    const int16_t c = DocumentoCorrente().Selezioni.ZonaCopiata, t = DocumentoCorrente().Selezioni.ZonaCorrente;
+    const int16_t c = doc_.Selezioni.ZonaCopiata, t = doc_.Selezioni.ZonaCorrente;
     // Nothing copied yet since the project started.
     if (!SlotValido(c, MaxZone) || !SlotValido(t, MaxZone))
         return;

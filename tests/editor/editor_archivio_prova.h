@@ -26,7 +26,7 @@ public:
                 return std::nullopt;
             return digitato;
         };
-        logica = std::make_unique<LogicaProgetto>();
+        logica = std::make_unique<LogicaProgetto>(DocumentoCorrente(), Stato(), Impostazioni());
         logica->Form_Load();
         logica->AggiornaProgetto();
         ProgettoCorrente().ProgettoModificato = false;

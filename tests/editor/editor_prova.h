@@ -2,6 +2,8 @@
 // The project window's logic as a test starts it: a new program, the window
 // loaded and refreshed from the new project, nothing modified.
 #include "ambiente_prova.h"
+#include "core/DocumentoProgetto.h"
+#include "core/Impostazioni.h"
 #include "core/Progetto.h"
 #include "core/ProgettoVuoti.h"
 #include "editor/Controlli.h"
@@ -50,7 +52,7 @@ protected:
     {
         AmbienteNuovo();
         Finestre().Beep = [this] { ++beep; };
-        logica = std::make_unique<LogicaProgetto>();
+        logica = std::make_unique<LogicaProgetto>(DocumentoCorrente(), Stato(), Impostazioni());
         logica->Form_Load();
         logica->AggiornaProgetto();
         ProgettoCorrente().ProgettoModificato = false;

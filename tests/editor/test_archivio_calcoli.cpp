@@ -96,7 +96,7 @@ TEST_F(GeneratoreSenzaArchivio, ApplicaCopiaLaRigaEMarcaIlProgetto)
     r.TempFluido = 60;
     const QByteArray immagine("bmp");
     p().DatiGenerali.tipo_calcolo_etatu = 1;
-    ApplicaGeneratore(r, immagine);
+    ApplicaGeneratore(p(), r, immagine);
     const auto& g = p().DatiGenerali;
     EXPECT_EQ(g.tipog, QStringLiteral("C"));
     EXPECT_EQ(g.descrizione_generatore, QStringLiteral("Generatore a combustione "));
@@ -116,7 +116,7 @@ TEST_F(GeneratoreSenzaArchivio, ApplicaCopiaLaRigaEMarcaIlProgetto)
     EXPECT_EQ(g.tipo_calcolo_etatu, 1); // the method is not the generator's
     EXPECT_EQ(p().immagineGeneratore, immagine);
     EXPECT_TRUE(p().ProgettoModificato);
-    EXPECT_TRUE(ProgettoHaGeneratore());
+    EXPECT_TRUE(ProgettoHaGeneratore(p()));
 }
 
 TEST_F(GeneratoreSenzaArchivio, TipiFuoriElencoLascianoIlValore)
@@ -126,14 +126,14 @@ TEST_F(GeneratoreSenzaArchivio, TipiFuoriElencoLascianoIlValore)
     RigaGeneratore r;
     r.Tipo = 2;
     r.TipoPompaCalore = 2;
-    ApplicaGeneratore(r, {});
+    ApplicaGeneratore(p(), r, {});
     EXPECT_EQ(p().DatiGenerali.tipog, QStringLiteral("P"));
     EXPECT_EQ(p().DatiGenerali.tipo_pompa, QStringLiteral("C"));
     EXPECT_EQ(p().DatiGenerali.descrizione_generatore, QString());
-    EXPECT_FALSE(ProgettoHaGeneratore());
+    EXPECT_FALSE(ProgettoHaGeneratore(p()));
     EXPECT_EQ(p().DatiGenerali.potenza_focolare, 0);
     r.Tipo = 1;
-    ApplicaGeneratore(r, {});
+    ApplicaGeneratore(p(), r, {});
     EXPECT_EQ(p().DatiGenerali.descrizione_generatore, QStringLiteral("Pompa di calore "));
 }
 
@@ -150,7 +150,7 @@ TEST_F(GeneratoreSenzaArchivio, CancellaLiberaLeTubazioni)
     p().TipoCaldaia = 2;
     {
         CatturaMessaggi no({RispostaMessaggio::No});
-        EXPECT_FALSE(CancellaGeneratore());
+        EXPECT_FALSE(CancellaGeneratore(p()));
         ASSERT_EQ(no.messaggi.size(), 1u);
         EXPECT_EQ(no.messaggi[0].testo, QStringLiteral("Cancellare il generatore dal progetto?"));
         EXPECT_EQ(no.messaggi[0].predefinita, RispostaMessaggio::No);
@@ -159,7 +159,7 @@ TEST_F(GeneratoreSenzaArchivio, CancellaLiberaLeTubazioni)
     EXPECT_EQ(g.numero_tubazioni, 2);
 
     CatturaMessaggi si({RispostaMessaggio::Si});
-    EXPECT_TRUE(CancellaGeneratore());
+    EXPECT_TRUE(CancellaGeneratore(p()));
     EXPECT_EQ(g.rend_generazione_tipo_generatore, 9);
     EXPECT_EQ(g.numero_tubazioni, 0);
     for (int k = 0; k <= MaxTubazioni; ++k) {
@@ -173,7 +173,7 @@ TEST_F(GeneratoreSenzaArchivio, CancellaLiberaLeTubazioni)
     EXPECT_EQ(p().litriOra_quantita, 250);
     EXPECT_EQ(p().TipoCaldaia, 2);
     EXPECT_TRUE(p().immagineGeneratore.isEmpty());
-    EXPECT_FALSE(ProgettoHaGeneratore());
+    EXPECT_FALSE(ProgettoHaGeneratore(p()));
     EXPECT_TRUE(p().ProgettoModificato);
 }
 

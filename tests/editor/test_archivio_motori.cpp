@@ -115,7 +115,7 @@ TEST_P(EditorArchivio, RicercaComuneConApostrofoEPicker)
     digitato = {QStringLiteral("ll'a"), false};
     {
         CatturaMessaggi m;
-        EXPECT_TRUE(TrovaDatiClimatici());
+        EXPECT_TRUE(TrovaDatiClimatici(p()));
         EXPECT_TRUE(m.messaggi.empty()); // no municipality yet: no question
     }
     ASSERT_EQ(richieste.size(), 1u);
@@ -133,7 +133,7 @@ TEST_P(EditorArchivio, RicercaComuneConApostrofoEPicker)
     sceltaPicker = int32_t(arano);
     {
         CatturaMessaggi m({R::Si});
-        EXPECT_TRUE(TrovaDatiClimatici());
+        EXPECT_TRUE(TrovaDatiClimatici(p()));
         ASSERT_EQ(m.messaggi.size(), 1u);
         EXPECT_EQ(m.messaggi[0].testo, QStringLiteral("Si vogliono sostituire dati climatici del progetto con quelli "
                                                       "selezionati dall'archivio?"));
@@ -164,7 +164,7 @@ TEST_P(EditorArchivio, RicercaComuneConApostrofoEPicker)
         digitato = {QString::fromUtf8(c.testo), c.esatta};
         sceltaPicker = c.scelta;
         CatturaMessaggi m(c.risposte);
-        EXPECT_FALSE(TrovaDatiClimatici()) << c.testo;
+        EXPECT_FALSE(TrovaDatiClimatici(p())) << c.testo;
         if (c.messaggio) {
             ASSERT_EQ(m.messaggi.size(), 1u) << c.testo;
             EXPECT_EQ(m.messaggi[0].testo, QString::fromUtf8(c.messaggio));
@@ -179,12 +179,12 @@ TEST_P(EditorArchivio, RicercaComuneConApostrofoEPicker)
     for (const char* testo : {"FORLI", "forlì"}) {
         digitato = {QString::fromUtf8(testo), true};
         CatturaMessaggi m({R::Si});
-        EXPECT_TRUE(TrovaDatiClimatici()) << testo;
+        EXPECT_TRUE(TrovaDatiClimatici(p())) << testo;
         EXPECT_EQ(p().DatiGenerali.DatiClimatici.comune, QStringLiteral("Forlì"));
     }
     digitato = {QStringLiteral("CASTELL'ARQUATO"), true};
     CatturaMessaggi m({R::Si});
-    EXPECT_TRUE(TrovaDatiClimatici());
+    EXPECT_TRUE(TrovaDatiClimatici(p()));
     EXPECT_EQ(p().DatiGenerali.DatiClimatici.ID, 0);
     EXPECT_EQ(p().DatiGenerali.DatiClimatici.comune, QStringLiteral("Castell'Arquato"));
     (void)arquato;
@@ -194,7 +194,7 @@ TEST_P(EditorArchivio, ColonneNulleRestanoVuote)
 {
     Inserisci("DatiClimatici", {{"Comune", "Senzadati"}});
     digitato = {QStringLiteral("Senzadati"), true};
-    EXPECT_TRUE(TrovaDatiClimatici());
+    EXPECT_TRUE(TrovaDatiClimatici(p()));
     const DatiClimatici& d = p().DatiGenerali.DatiClimatici;
     EXPECT_EQ(d.provincia.trimmed(), QString());
     EXPECT_EQ(d.regione, QString());
@@ -233,12 +233,12 @@ TEST_P(EditorArchivio, DatiClimaticiMemorizzatiETrovatiUguali)
     QSignalSpy avvisi(&AvvisiDegliArchivi(), &AvvisiArchivi::righeAggiunte);
     {
         CatturaMessaggi no({R::No});
-        EXPECT_FALSE(InserisciDaticliArchivio());
+        EXPECT_FALSE(InserisciDaticliArchivio(p()));
         EXPECT_EQ(Conta("DatiClimatici"), 0);
     }
     {
         CatturaMessaggi si({R::Si});
-        EXPECT_TRUE(InserisciDaticliArchivio());
+        EXPECT_TRUE(InserisciDaticliArchivio(p()));
         EXPECT_EQ(si.messaggi.size(), 1u);
     }
     ASSERT_EQ(avvisi.size(), 1);
@@ -251,7 +251,7 @@ TEST_P(EditorArchivio, DatiClimaticiMemorizzatiETrovatiUguali)
 
     NuovoProgettoSenzaAvviso();
     digitato = {QStringLiteral("sant'agata"), true};
-    ASSERT_TRUE(TrovaDatiClimatici());
+    ASSERT_TRUE(TrovaDatiClimatici(p()));
     const DatiClimatici& t = p().DatiGenerali.DatiClimatici;
     EXPECT_EQ(t.comune, memorizzati.comune);
     EXPECT_EQ(t.provincia, memorizzati.provincia);
@@ -277,7 +277,7 @@ TEST_P(EditorArchivio, DatiClimaticiMemorizzatiETrovatiUguali)
     p().DatiGenerali.DatiClimatici.provincia = TestoNul(2);
     p().DatiGenerali.DatiClimatici.zona_ventosa = QStringLiteral("3");
     CatturaMessaggi si({R::Si});
-    ASSERT_TRUE(InserisciDaticliArchivio());
+    ASSERT_TRUE(InserisciDaticliArchivio(p()));
     EXPECT_DOUBLE_EQ(Valore("SELECT {ZonaVento} FROM {DatiClimatici} WHERE {ZonaVento} IS NOT NULL").toDouble(), 3);
     EXPECT_EQ(Valore("SELECT {Provincia} FROM {DatiClimatici} WHERE {ZonaVento} IS NOT NULL").toString(), QString());
 }
@@ -288,12 +288,12 @@ TEST_P(EditorArchivio, PrelevaEIncollaSenzaImmaginiVecchie)
     const long long chiave = Inserisci("DatiClimatici", {{"Comune", "Piacenza"}, {"Provincia", "PC"}});
     {
         CatturaMessaggi m;
-        EXPECT_FALSE(PrelevaDatiClimaticiArchivio());
+        EXPECT_FALSE(PrelevaDatiClimaticiArchivio(p(), Stato().SelezioneDatiClimatici.ID));
         ASSERT_EQ(m.messaggi.size(), 1u);
         EXPECT_TRUE(m.messaggi[0].testo.startsWith(QStringLiteral("La finestra 'Archivio dati climatici' è chiusa")));
     }
     Stato().SelezioneDatiClimatici.ID = int32_t(chiave);
-    ASSERT_TRUE(PrelevaDatiClimaticiArchivio());
+    ASSERT_TRUE(PrelevaDatiClimaticiArchivio(p(), Stato().SelezioneDatiClimatici.ID));
     // Without its own picture the municipality shows its province's.
     EXPECT_TRUE(StessaImmagine(p().DatiGenerali.DatiClimatici.immagine, Immagine(qRgb(0, 200, 0))));
 
@@ -304,7 +304,7 @@ TEST_P(EditorArchivio, PrelevaEIncollaSenzaImmaginiVecchie)
     appunti.provincia = QStringLiteral("ZZ");
     Stato().AppuntiDatiClimatici = appunti;
     CatturaMessaggi si({R::Si});
-    ASSERT_TRUE(IncollaDatiClimatici());
+    ASSERT_TRUE(IncollaDatiClimatici(p(), Stato().AppuntiDatiClimatici));
     EXPECT_EQ(p().DatiGenerali.DatiClimatici.comune, QStringLiteral("Altrove"));
     EXPECT_TRUE(p().DatiGenerali.DatiClimatici.immagine.isEmpty());
     EXPECT_TRUE(p().DatiGenerali.DatiClimatici.immagineProvincia.isEmpty());
@@ -313,7 +313,7 @@ TEST_P(EditorArchivio, PrelevaEIncollaSenzaImmaginiVecchie)
     ASSERT_TRUE(Esegui(db, ConNomi(db, "DELETE FROM {DatiClimatici}")));
     p().ProgettoModificato = false;
     CatturaMessaggi m({R::Si});
-    EXPECT_FALSE(PrelevaDatiClimaticiArchivio());
+    EXPECT_FALSE(PrelevaDatiClimaticiArchivio(p(), Stato().SelezioneDatiClimatici.ID));
     EXPECT_EQ(p().DatiGenerali.DatiClimatici.comune, QStringLiteral("Altrove"));
     EXPECT_FALSE(p().ProgettoModificato);
 }
@@ -330,7 +330,7 @@ TEST_P(EditorArchivio, PonteMemorizzatoERipresoUguale)
     p().ImmaginiPontiTipo[1] = Immagine(qRgb(10, 20, 30));
     {
         CatturaMessaggi si({R::Si});
-        ASSERT_TRUE(InserisciPonteTermicoArchivio(1));
+        ASSERT_TRUE(InserisciPonteTermicoArchivio(p(), 1));
         ASSERT_EQ(si.messaggi.size(), 1u);
         EXPECT_EQ(si.messaggi[0].icona, IconaMessaggio::Domanda);
     }
@@ -338,7 +338,7 @@ TEST_P(EditorArchivio, PonteMemorizzatoERipresoUguale)
     EXPECT_FALSE(p().ProgettoModificato);
 
     digitato = {QStringLiteral("D'ANG"), false};
-    const EsitoCatalogo e = RicercaPonte(2);
+    const EsitoCatalogo e = RicercaPonte(p(), 2);
     ASSERT_TRUE(e.cambiato);
     EXPECT_EQ(e.descrizione, QStringLiteral("Ponte d'angolo"));
     EXPECT_EQ(e.trasmittanza, QStringLiteral("0,150"));
@@ -362,7 +362,7 @@ TEST_P(EditorArchivio, InserimentoConcorrenteNonPrendeLImmagine)
     p().PontiTermiciTipo[1].descrizione = QStringLiteral("nostro");
     p().ImmaginiPontiTipo[1] = Immagine(qRgb(10, 20, 30));
     CatturaMessaggi si({R::Si});
-    ASSERT_TRUE(InserisciPonteTermicoArchivio(1));
+    ASSERT_TRUE(InserisciPonteTermicoArchivio(p(), 1));
     ASSERT_EQ(Conta("PontiTermici"), 2);
     EXPECT_FALSE(Valore("SELECT {immagine} FROM {PontiTermici} WHERE {Descrizione} = 'nostro'").isNull());
     EXPECT_TRUE(Valore("SELECT {immagine} FROM {PontiTermici} WHERE {Descrizione} = 'intruso'").isNull());
@@ -376,15 +376,15 @@ TEST_P(EditorArchivio, ChiaveZeroOScomparsaNonCambiaNulla)
     p().StruttureEdilizieTipo[1].descrizione = QStringLiteral("mia");
     {
         CatturaMessaggi m;
-        EXPECT_FALSE(PrelevaPonteTermicoArchivio(1, 0).cambiato);
-        EXPECT_FALSE(PrelevaStrutturaEdiliziaArchivio(1, 0).cambiato);
+        EXPECT_FALSE(PrelevaPonteTermicoArchivio(p(), 1, 0).cambiato);
+        EXPECT_FALSE(PrelevaStrutturaEdiliziaArchivio(p(), 1, 0).cambiato);
         ASSERT_EQ(m.messaggi.size(), 2u);
         EXPECT_TRUE(m.messaggi[0].testo.startsWith(QStringLiteral("La finestra 'Archivio ponti termici' è chiusa")));
         EXPECT_TRUE(m.messaggi[1].testo.startsWith(QStringLiteral("La finestra 'Archivio strutture edilizie'")));
     }
     CatturaMessaggi si({R::Si, R::Si});
-    EXPECT_FALSE(PrelevaPonteTermicoArchivio(1, 4242).cambiato);
-    EXPECT_FALSE(PrelevaStrutturaEdiliziaArchivio(1, 4242).cambiato);
+    EXPECT_FALSE(PrelevaPonteTermicoArchivio(p(), 1, 4242).cambiato);
+    EXPECT_FALSE(PrelevaStrutturaEdiliziaArchivio(p(), 1, 4242).cambiato);
     EXPECT_EQ(p().PontiTermiciTipo[1].descrizione, QStringLiteral("mio"));
     EXPECT_EQ(p().StruttureEdilizieTipo[1].descrizione, QStringLiteral("mia"));
     EXPECT_FALSE(p().ProgettoModificato);
@@ -435,7 +435,7 @@ TEST_P(EditorArchivio, StrutturaS1RipresaInS2)
     p().ImmaginiStruttureTipo[1] = Immagine(qRgb(90, 90, 90));
     {
         CatturaMessaggi si({R::Si});
-        ASSERT_TRUE(InserisciStrutturaEdiliziaArchivio(1));
+        ASSERT_TRUE(InserisciStrutturaEdiliziaArchivio(p(), 1));
     }
     ASSERT_EQ(Conta("StruttureEdilizie"), 1);
     const QVariant chiave = Valore("SELECT {ID_struttura_edilizia} FROM {StruttureEdilizie}");
@@ -450,7 +450,7 @@ TEST_P(EditorArchivio, StrutturaS1RipresaInS2)
     }
     EXPECT_FALSE(q.next());
 
-    const EsitoCatalogo e = PrelevaStrutturaEdiliziaArchivio(2, chiave.toInt());
+    const EsitoCatalogo e = PrelevaStrutturaEdiliziaArchivio(p(), 2, chiave.toInt());
     ASSERT_TRUE(e.cambiato);
     EXPECT_EQ(e.trasmittanza, QStringLiteral("1,299"));
     EXPECT_EQ(e.descrizione, QStringLiteral("Muro d'ambito"));
@@ -490,7 +490,7 @@ TEST_P(EditorArchivio, StratiFuoriUsoNonLascianoBuchi)
     t.Strati[2].DatiMateriale.in_uso = QStringLiteral("N");
     p().StruttureEdilizieTipo[1] = t;
     CatturaMessaggi si({R::Si});
-    ASSERT_TRUE(InserisciStrutturaEdiliziaArchivio(1));
+    ASSERT_TRUE(InserisciStrutturaEdiliziaArchivio(p(), 1));
     QSqlQuery q(db);
     ASSERT_TRUE(q.exec(ConNomi(db, "SELECT {Posizione}, {Spessore} FROM {Strati} ORDER BY {Posizione}")));
     for (const auto& [posizione, spessore] : {std::pair{1, 0.30}, std::pair{2, 0.12}, std::pair{3, 0.02}}) {
@@ -513,7 +513,7 @@ TEST_P(EditorArchivio, StratiDellArchivioSenzaSpessoreSaltati)
                              {"Descrizione", nome}});
     p().ImmaginiStruttureTipo[1] = Immagine(qRgb(3, 3, 3));
     p().SchemiStruttureTipo[1] = Immagine(qRgb(4, 4, 4));
-    ASSERT_TRUE(PrelevaStrutturaEdiliziaArchivio(1, int32_t(chiave)).cambiato);
+    ASSERT_TRUE(PrelevaStrutturaEdiliziaArchivio(p(), 1, int32_t(chiave)).cambiato);
     EXPECT_TRUE(p().ImmaginiStruttureTipo[1].isEmpty()); // no picture of the type it replaced
     EXPECT_TRUE(p().SchemiStruttureTipo[1].isEmpty());
     const StrutturaEdiliziaTipo& t = p().StruttureEdilizieTipo[1];
@@ -541,10 +541,10 @@ TEST_P(EditorArchivio, StrutturaVetrataConservaUgEIndici)
     t.Serramenti[2].area_vetro = 5;
     p().StruttureEdilizieTipo[1] = t;
     CatturaMessaggi si({R::Si});
-    ASSERT_TRUE(InserisciStrutturaEdiliziaArchivio(1));
+    ASSERT_TRUE(InserisciStrutturaEdiliziaArchivio(p(), 1));
     EXPECT_DOUBLE_EQ(Valore("SELECT {area_vetro2} FROM {StruttureEdilizie}").toDouble(), 5);
     const int32_t chiave = Valore("SELECT {ID_struttura_edilizia} FROM {StruttureEdilizie}").toInt();
-    ASSERT_TRUE(PrelevaStrutturaEdiliziaArchivio(2, chiave).cambiato);
+    ASSERT_TRUE(PrelevaStrutturaEdiliziaArchivio(p(), 2, chiave).cambiato);
     const StrutturaEdiliziaTipo& r = p().StruttureEdilizieTipo[2];
     EXPECT_EQ(r.tipos, QStringLiteral("V"));
     EXPECT_FLOAT_EQ(r.Serramenti[1].trasmittanza_vetrata, 1.4f);
@@ -556,7 +556,7 @@ TEST_P(EditorArchivio, StrutturaVetrataConservaUgEIndici)
 
     // A row stored without kinds: none chosen.
     const long long altra = Inserisci("StruttureEdilizie", {{"Descrizione", "Vecchia"}, {"tipos", "V"}});
-    ASSERT_TRUE(PrelevaStrutturaEdiliziaArchivio(3, int32_t(altra)).cambiato);
+    ASSERT_TRUE(PrelevaStrutturaEdiliziaArchivio(p(), 3, int32_t(altra)).cambiato);
     const Serramento& s = p().StruttureEdilizieTipo[3].Serramenti[1];
     for (int16_t indice : {s.tipo_telaio, s.tipo_vetrata, s.tipo_emiss, s.tipo_dimensioni, s.tipo_gas})
         EXPECT_EQ(indice, -1);
@@ -572,7 +572,7 @@ TEST_P(EditorArchivio, TriggerCheRifiutaNonLasciaRighe)
     p().StruttureEdilizieTipo[1] = Muro();
     p().ImmaginiStruttureTipo[1] = Immagine(qRgb(90, 90, 90));
     CatturaMessaggi si({R::Si});
-    EXPECT_FALSE(InserisciStrutturaEdiliziaArchivio(1));
+    EXPECT_FALSE(InserisciStrutturaEdiliziaArchivio(p(), 1));
     ASSERT_EQ(si.messaggi.size(), 2u);
     EXPECT_TRUE(si.messaggi[1].testo.startsWith(QStringLiteral("Attenzione!")));
     EXPECT_TRUE(si.messaggi[1].testo.contains(QStringLiteral("strato rifiutato")))
@@ -594,7 +594,7 @@ TEST_P(EditorArchivio, RicercaGeneratoreModelloEsattoOMarca)
     Inserisci("Generatori", {{"Marca", "Bianchi"}, {"Modello", "Nascosto"}, {"nascondi", 1}});
 
     digitato = {QStringLiteral("CALDAIA 24"), true};
-    ASSERT_TRUE(RicercaGeneratore());
+    ASSERT_TRUE(RicercaGeneratore(p()));
     EXPECT_EQ(selezioni, 0);
     EXPECT_EQ(p().DatiGenerali.modello_generatore, QStringLiteral("Caldaia 24"));
     EXPECT_FLOAT_EQ(p().DatiGenerali.potenza_focolare, 26.7f);
@@ -607,7 +607,7 @@ TEST_P(EditorArchivio, RicercaGeneratoreModelloEsattoOMarca)
     sceltaPicker = 0;
     {
         CatturaMessaggi m;
-        EXPECT_FALSE(RicercaGeneratore());
+        EXPECT_FALSE(RicercaGeneratore(p()));
         EXPECT_TRUE(m.messaggi.empty());
     }
     EXPECT_EQ(archivioScelto, QStringLiteral("Generatori di calore"));
@@ -616,7 +616,7 @@ TEST_P(EditorArchivio, RicercaGeneratoreModelloEsattoOMarca)
     // The make alone; a hidden row of the same make is never found; a NULL model is "-".
     digitato = {QStringLiteral("bianchi"), true};
     CatturaMessaggi si({R::Si});
-    ASSERT_TRUE(RicercaGeneratore());
+    ASSERT_TRUE(RicercaGeneratore(p()));
     EXPECT_EQ(si.messaggi[0].testo,
               QStringLiteral("Sostituire il generatore di calore del progetto con quello selezionato dall'archivio?"));
     EXPECT_EQ(p().DatiGenerali.modello_generatore, QStringLiteral("-"));
@@ -625,7 +625,7 @@ TEST_P(EditorArchivio, RicercaGeneratoreModelloEsattoOMarca)
 
     Stato().SelezioneGeneratore.ID = int32_t(caldaia);
     CatturaMessaggi ancora({R::Si});
-    ASSERT_TRUE(PrelevaGeneratoreArchivio());
+    ASSERT_TRUE(PrelevaGeneratoreArchivio(p(), Stato().SelezioneGeneratore.ID));
     EXPECT_EQ(p().DatiGenerali.modello_generatore, QStringLiteral("Caldaia 24"));
     (void)senza;
 }
@@ -641,8 +641,8 @@ TEST_P(EditorArchivio, LetturaFallitaNonCambiaNulla)
     ASSERT_TRUE(Esegui(db, ConNomi(db, "DROP TABLE {Generatori}")));
     ASSERT_TRUE(Esegui(db, ConNomi(db, "DROP TABLE {TabellaProvince}")));
     CatturaMessaggi si({R::Si, R::Ok, R::Si, R::Ok});
-    EXPECT_FALSE(PrelevaGeneratoreArchivio());
-    EXPECT_FALSE(IncollaDatiClimatici());
+    EXPECT_FALSE(PrelevaGeneratoreArchivio(p(), Stato().SelezioneGeneratore.ID));
+    EXPECT_FALSE(IncollaDatiClimatici(p(), Stato().AppuntiDatiClimatici));
     ASSERT_EQ(si.messaggi.size(), 4u);
     EXPECT_TRUE(si.messaggi[1].testo.startsWith(QStringLiteral("Attenzione! Lettura del generatore")));
     EXPECT_TRUE(si.messaggi[3].testo.startsWith(QStringLiteral("Attenzione! Lettura dell'immagine della provincia")));
@@ -666,13 +666,13 @@ TEST(IncollaStruttura, DagliAppuntiComeDallArchivio)
     p.StruttureEdilizieTipo[2].in_uso = QStringLiteral("S");
     {
         CatturaMessaggi no({R::No});
-        EXPECT_FALSE(IncollaStrutturaEdilizia(2).cambiato);
+        EXPECT_FALSE(IncollaStrutturaEdilizia(p, 2, Stato().AppuntiStruttura).cambiato);
         ASSERT_EQ(no.messaggi.size(), 1u);
         EXPECT_EQ(no.messaggi[0].testo,
                   QStringLiteral("Sostituire la struttura edilizia di progetto con quella presente negli appunti?"));
     }
     CatturaMessaggi si({R::Si});
-    const EsitoCatalogo e = IncollaStrutturaEdilizia(2);
+    const EsitoCatalogo e = IncollaStrutturaEdilizia(p, 2, Stato().AppuntiStruttura);
     ASSERT_TRUE(e.cambiato);
     EXPECT_EQ(e.trasmittanza, QStringLiteral("1,299"));
     const StrutturaEdiliziaTipo& t = p.StruttureEdilizieTipo[2];
@@ -705,20 +705,20 @@ TEST_P(EditorArchivioFile, SalvaERiapriConservaIlPrelevato)
     p().ImmaginiPontiTipo[1] = Immagine(qRgb(10, 20, 30));
     {
         CatturaMessaggi si({R::Si, R::Si});
-        ASSERT_TRUE(InserisciStrutturaEdiliziaArchivio(1));
-        ASSERT_TRUE(InserisciPonteTermicoArchivio(1));
+        ASSERT_TRUE(InserisciStrutturaEdiliziaArchivio(p(), 1));
+        ASSERT_TRUE(InserisciPonteTermicoArchivio(p(), 1));
     }
     p().StruttureEdilizieTipo[1] = StrutturaEdiliziaTipoVuota();
     p().PontiTermiciTipo[1] = PonteTermicoTipoVuoto();
     p().ImmaginiPontiTipo[1].clear();
     digitato = {QStringLiteral("ll'a"), false};
-    ASSERT_TRUE(TrovaDatiClimatici());
+    ASSERT_TRUE(TrovaDatiClimatici(p()));
     digitato = {QStringLiteral("caldaia"), false};
-    ASSERT_TRUE(RicercaGeneratore());
+    ASSERT_TRUE(RicercaGeneratore(p()));
     digitato = {QStringLiteral("muro"), false};
-    ASSERT_TRUE(RicercaStruttura(1).cambiato);
+    ASSERT_TRUE(RicercaStruttura(p(), 1).cambiato);
     digitato = {QStringLiteral("angolo"), false};
-    ASSERT_TRUE(RicercaPonte(1).cambiato);
+    ASSERT_TRUE(RicercaPonte(p(), 1).cambiato);
     p().DatiGenerali.immagine = Immagine(qRgb(50, 60, 70));
     const Progetto prima = p();
 

@@ -142,9 +142,9 @@ TEST_P(SalvaRiapriArchivio, IlPrelevatoELeImmaginiRestanoEIlProgettoSiRiapreNonM
     };
 
     digitato = {QStringLiteral("ll'a"), false};
-    ASSERT_TRUE(TrovaDatiClimatici());
+    ASSERT_TRUE(TrovaDatiClimatici(P()));
     digitato = {QStringLiteral("caldaia"), false};
-    ASSERT_TRUE(RicercaGeneratore());
+    ASSERT_TRUE(RicercaGeneratore(P()));
     logica->AggiornaProgetto();
     // The structure found by its description, the bridge taken by key, the
     // building's picture loaded on its page.

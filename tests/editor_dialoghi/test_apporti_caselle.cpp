@@ -4,7 +4,9 @@
 #include "calc/Ombreggiamento.h"
 #include "calc/dialoghi/DialoghiMotore.h"
 #include "core/BarraStato.h"
+#include "calc/ParametriCalcolo.h"
 #include "core/DocumentoProgetto.h"
+#include "core/Impostazioni.h"
 #include "core/Progetto.h"
 #include "core/ProgettoVuoti.h"
 #include "core/ServiziFinestre.h"
@@ -279,7 +281,7 @@ TEST_F(Apporti, AnnullaKeepsTheStructure)
         d.Digita(QStringLiteral("Text1(0)"), QStringLiteral("30"));
         d.Clic(QStringLiteral("Command1(1)"));
     });
-    EXPECT_FALSE(ApriApporti(1));
+    EXPECT_FALSE(ApriApporti(DocumentoCorrente(), 1, ParametriCalcoloDa(Impostazioni())));
     EXPECT_EQ(s.colore, prima.colore);
     EXPECT_EQ(s.angolo, prima.angolo);
     EXPECT_EQ(s.areaeq, prima.areaeq);
@@ -377,7 +379,7 @@ TEST_F(Caselle, AdjacencyAnswersTheSlotOfThePickedRoom)
             d.Clic(QStringLiteral("Command1(0)"));
         }
     });
-    EXPECT_EQ(ApriAdiacenza(1), QStringLiteral("LTC07"));
+    EXPECT_EQ(ApriAdiacenza(DocumentoCorrente(), 1), QStringLiteral("LTC07"));
     EXPECT_TRUE(p.ProgettoModificato);
 }
 
@@ -425,7 +427,7 @@ TEST_F(Caselle, TypedPointOfThePlan)
     });
     DocumentoCorrente().Selezioni.XInputManuale = 12.5f;
     DocumentoCorrente().Selezioni.YInputManuale = -3;
-    const auto punto = ApriInputCoords(QStringLiteral("Punto"), 2, QStringLiteral("0.00"));
+    const auto punto = ApriInputCoords(DocumentoCorrente(), QStringLiteral("Punto"), 2, QStringLiteral("0.00"));
     ASSERT_TRUE(punto);
     EXPECT_EQ(punto->first, 12.5f);
     EXPECT_EQ(punto->second, 0.0f);
@@ -447,7 +449,7 @@ TEST_F(Caselle, PeakPowerAnswersTheFactorAndTheType)
             EXPECT_EQ(d[QStringLiteral("Label2")].testo, QStringLiteral("0,130"));
             d.Clic(ok ? QStringLiteral("Command1(0)") : QStringLiteral("Command1(1)"));
         });
-        const auto r = ApriFotovPicco();
+        const auto r = ApriFotovPicco(DocumentoCorrente());
         EXPECT_EQ(r.has_value(), ok);
         EXPECT_FLOAT_EQ(p.DatiGenerali.rinnovabili_fv_Kpv, ok ? 0.13f : 0.2f);
         EXPECT_EQ(p.DatiGenerali.rinnovabili_fv_Kpv_scelta, ok ? 1 : 3);
@@ -474,7 +476,7 @@ TEST_F(Caselle, GlazedWallCloseBoxKeepsTheOpeningHeight)
             else
                 d.Chiusura();
         });
-        EXPECT_EQ(ApriInputVetrata(QStringLiteral("1,5"), QStringLiteral("0,9")), c.atteso) << c.azione;
+        EXPECT_EQ(ApriInputVetrata(DocumentoCorrente(), QStringLiteral("1,5"), QStringLiteral("0,9")), c.atteso) << c.azione;
         EXPECT_EQ(DocumentoCorrente().Selezioni.StrutturaOpacaScelta, -1);
     }
 }
@@ -539,7 +541,7 @@ TEST_F(Caselle, NotesAnswerTheTextOrTheCancelWord)
     chiusa.Chiusura();
     EXPECT_EQ(chiusa.Risposta(), QStringLiteral("canccccella"));
     CatturaDialoghi cattura([](ModelloDialogo& d) { d.Chiusura(); });
-    EXPECT_FALSE(ApriNote(QStringLiteral("Note"), QStringLiteral("Testo")));
+    EXPECT_FALSE(ApriNote(DocumentoCorrente(), QStringLiteral("Note"), QStringLiteral("Testo")));
 }
 
 

@@ -6,6 +6,7 @@
 #include "calc/Calcolo.h"
 #include "calc/RisultatiCalcolo.h"
 #include "core/Impostazioni.h"
+#include "core/DocumentoProgetto.h"
 #include "core/Progetto.h"
 #include "core/ProgettoJson.h"
 #include "core/StatoApplicazione.h"
@@ -112,29 +113,29 @@ struct Apritore {
 const std::vector<Apritore>& Apritori()
 {
     static const std::vector<Apritore> tutti = {
-        {"ApriFattoreBu", [] { return ApriFattoreBu(1).has_value(); }},
-        {"ApriFattoreBuNuovo", [] { return ApriFattoreBu(2).has_value(); }},
-        {"ApriRicambiZona", [] { return ApriRicambiZona(1).has_value(); }},
-        {"ApriRicambiLocale", [] { return ApriRicambiLocale(1).has_value(); }},
-        {"ApriCapacitaTermica", [] { return ApriCapacitaTermica(1).has_value(); }},
-        {"ApriRadiatore", [] { return ApriRadiatore(1).has_value(); }},
-        {"ApriApporti", [] { return ApriApporti(2).has_value(); }},
-        {"ApriEsposizione", [] { return ApriEsposizione(1).has_value(); }},
-        {"ApriAdiacenza", [] { return ApriAdiacenza(1).has_value(); }},
-        {"ApriCodiceStruttura", [] { return ApriCodiceStruttura(1).has_value(); }},
-        {"ApriQuantitaInfisso", [] { return ApriQuantitaInfisso(2, 1, 0).has_value(); }},
-        {"ApriVetrate", [] { return ApriVetrate(2, 1).has_value(); }},
-        {"ApriTelai", [] { return ApriTelai(2, 1).has_value(); }},
-        {"ApriTrasmLineare", [] { return ApriTrasmLineare(2, 1).has_value(); }},
-        {"ApriGas", [] { return ApriGas(2).has_value(); }},
-        {"ApriTubazioni", [] { return ApriTubazioni(1).has_value(); }},
-        {"ApriEmissione", [] { return ApriEmissione(1).has_value(); }},
-        {"ApriRegolazione", [] { return ApriRegolazione(1).has_value(); }},
-        {"ApriDistribuzione", [] { return ApriDistribuzione().has_value(); }},
-        {"ApriAccumulatore", [] { return ApriAccumulatore(); }},
-        {"ApriLitriGiorno", [] { return ApriLitriGiorno().has_value(); }},
-        {"ApriLitriOra", [] { return ApriLitriOra().has_value(); }},
-        {"ApriFotovPicco", [] { return ApriFotovPicco().has_value(); }},
+        {"ApriFattoreBu", [] { return ApriFattoreBu(DocumentoCorrente(), 1).has_value(); }},
+        {"ApriFattoreBuNuovo", [] { return ApriFattoreBu(DocumentoCorrente(), 2).has_value(); }},
+        {"ApriRicambiZona", [] { return ApriRicambiZona(DocumentoCorrente(), 1).has_value(); }},
+        {"ApriRicambiLocale", [] { return ApriRicambiLocale(DocumentoCorrente(), 1).has_value(); }},
+        {"ApriCapacitaTermica", [] { return ApriCapacitaTermica(DocumentoCorrente(), 1).has_value(); }},
+        {"ApriRadiatore", [] { return ApriRadiatore(DocumentoCorrente(), 1).has_value(); }},
+        {"ApriApporti", [] { return ApriApporti(DocumentoCorrente(), 2, ParametriCalcoloDa(Impostazioni())).has_value(); }},
+        {"ApriEsposizione", [] { return ApriEsposizione(DocumentoCorrente(), 1).has_value(); }},
+        {"ApriAdiacenza", [] { return ApriAdiacenza(DocumentoCorrente(), 1).has_value(); }},
+        {"ApriCodiceStruttura", [] { return ApriCodiceStruttura(DocumentoCorrente(), 1).has_value(); }},
+        {"ApriQuantitaInfisso", [] { return ApriQuantitaInfisso(DocumentoCorrente(), 2, 1, 0).has_value(); }},
+        {"ApriVetrate", [] { return ApriVetrate(DocumentoCorrente(), 2, 1).has_value(); }},
+        {"ApriTelai", [] { return ApriTelai(DocumentoCorrente(), 2, 1).has_value(); }},
+        {"ApriTrasmLineare", [] { return ApriTrasmLineare(DocumentoCorrente(), 2, 1).has_value(); }},
+        {"ApriGas", [] { return ApriGas(DocumentoCorrente(), 2).has_value(); }},
+        {"ApriTubazioni", [] { return ApriTubazioni(DocumentoCorrente(), 1).has_value(); }},
+        {"ApriEmissione", [] { return ApriEmissione(DocumentoCorrente(), 1).has_value(); }},
+        {"ApriRegolazione", [] { return ApriRegolazione(DocumentoCorrente(), 1).has_value(); }},
+        {"ApriDistribuzione", [] { return ApriDistribuzione(DocumentoCorrente()).has_value(); }},
+        {"ApriAccumulatore", [] { return ApriAccumulatore(DocumentoCorrente()); }},
+        {"ApriLitriGiorno", [] { return ApriLitriGiorno(DocumentoCorrente()).has_value(); }},
+        {"ApriLitriOra", [] { return ApriLitriOra(DocumentoCorrente()).has_value(); }},
+        {"ApriFotovPicco", [] { return ApriFotovPicco(DocumentoCorrente()).has_value(); }},
     };
     return tutti;
 }
@@ -222,7 +223,7 @@ TEST_F(Apertura, NewUnheatedRoomKeepsTheTypedTemperature)
         d.Digita(QStringLiteral("Text2"), QStringLiteral("8"));
         d.Clic(QStringLiteral("Command1(0)"));
     });
-    EXPECT_EQ(ApriFattoreBu(2), QStringLiteral("Calcolato"));
+    EXPECT_EQ(ApriFattoreBu(DocumentoCorrente(), 2), QStringLiteral("Calcolato"));
     const Locale_nr& l = ProgettoCorrente().Locali_nr[2];
     EXPECT_EQ(l.in_uso, QStringLiteral("S"));
     EXPECT_EQ(l.temperatura_interna, 8);
@@ -235,7 +236,7 @@ TEST_F(Apertura, HourlyVolumeOpensOnTheProjectsQuantity)
     {
         prova::AmbienteNuovo();
         CatturaDialoghi nuovo([&mostrato](ModelloDialogo& d) { mostrato = d[QStringLiteral("Text4")].testo; });
-        ApriLitriOra();
+        ApriLitriOra(DocumentoCorrente());
         EXPECT_EQ(mostrato, QStringLiteral("250"));
     }
     ProgettoCorrente().litriOra_quantita = 200;
@@ -243,7 +244,7 @@ TEST_F(Apertura, HourlyVolumeOpensOnTheProjectsQuantity)
         mostrato = d[QStringLiteral("Text4")].testo;
         d.Clic(QStringLiteral("Command1(1)"));
     });
-    ApriLitriOra();
+    ApriLitriOra(DocumentoCorrente());
     EXPECT_EQ(mostrato, QStringLiteral("200"));
 }
 
@@ -281,16 +282,16 @@ TEST_F(Apertura, ValuesSetThroughTheDialogsSurviveASave)
             if (d[QStringLiteral("Command1(0)")].abilitato)
                 d.Clic(QStringLiteral("Command1(0)"));
         });
-        EXPECT_EQ(ApriRicambiLocale(1), QStringLiteral("1,500"));
-        EXPECT_TRUE(ApriCapacitaTermica(1).has_value());
-        EXPECT_EQ(ApriVetrate(2, 1), QStringLiteral("5,000"));
-        EXPECT_EQ(ApriRegolazione(1), QStringLiteral("Calcolato"));
-        EXPECT_EQ(ApriDistribuzione(), QStringLiteral("0,990"));
-        EXPECT_TRUE(ApriApporti(2).has_value());
-        EXPECT_TRUE(ApriTubazioni(1).has_value());
-        EXPECT_TRUE(ApriLitriGiorno().has_value());
-        EXPECT_TRUE(ApriRadiatore(1).has_value());
-        EXPECT_EQ(ApriAdiacenza(1), QStringLiteral("terreno"));
+        EXPECT_EQ(ApriRicambiLocale(DocumentoCorrente(), 1), QStringLiteral("1,500"));
+        EXPECT_TRUE(ApriCapacitaTermica(DocumentoCorrente(), 1).has_value());
+        EXPECT_EQ(ApriVetrate(DocumentoCorrente(), 2, 1), QStringLiteral("5,000"));
+        EXPECT_EQ(ApriRegolazione(DocumentoCorrente(), 1), QStringLiteral("Calcolato"));
+        EXPECT_EQ(ApriDistribuzione(DocumentoCorrente()), QStringLiteral("0,990"));
+        EXPECT_TRUE(ApriApporti(DocumentoCorrente(), 2, ParametriCalcoloDa(Impostazioni())).has_value());
+        EXPECT_TRUE(ApriTubazioni(DocumentoCorrente(), 1).has_value());
+        EXPECT_TRUE(ApriLitriGiorno(DocumentoCorrente()).has_value());
+        EXPECT_TRUE(ApriRadiatore(DocumentoCorrente(), 1).has_value());
+        EXPECT_EQ(ApriAdiacenza(DocumentoCorrente(), 1), QStringLiteral("terreno"));
     }
     EXPECT_EQ(ProgettoCorrente().StruttureDisperdenti[1].tipo_terreno, 1);
     EXPECT_EQ(ProgettoCorrente().ZoneTermiche[1].etac, -2);
@@ -316,7 +317,7 @@ TEST_F(Apertura, AnswersAreClampedAndStored)
             d.Modifica(QStringLiteral("Text1"), QStringLiteral("1,2"));
             d.Clic(QStringLiteral("Command1(0)"));
         });
-        EXPECT_EQ(ApriEmissione(1), QStringLiteral("1,000"));
+        EXPECT_EQ(ApriEmissione(DocumentoCorrente(), 1), QStringLiteral("1,000"));
         EXPECT_EQ(p.ZoneTermiche[1].rendimento_emissione, 1.0f);
     }
     {
@@ -325,7 +326,7 @@ TEST_F(Apertura, AnswersAreClampedAndStored)
             d.Modifica(QStringLiteral("Text1"), QStringLiteral("420"));
             d.Clic(QStringLiteral("Command1(0)"));
         });
-        EXPECT_EQ(ApriCapacitaTermica(1), QStringLiteral("300,0"));
+        EXPECT_EQ(ApriCapacitaTermica(DocumentoCorrente(), 1), QStringLiteral("300,0"));
         EXPECT_EQ(p.ZoneTermiche[1].capacita_termica, 300.0f);
     }
     {
@@ -333,7 +334,7 @@ TEST_F(Apertura, AnswersAreClampedAndStored)
             d.Modifica(QStringLiteral("Text1(4)"), QStringLiteral("0,6"));
             d.Clic(QStringLiteral("Command1(0)"));
         });
-        EXPECT_TRUE(ApriRadiatore(1).has_value());
+        EXPECT_TRUE(ApriRadiatore(DocumentoCorrente(), 1).has_value());
         EXPECT_FLOAT_EQ(p.Locali[1].potenza_elemento, 0.6f);
     }
     // "Calcolato" with an emitter class stores its code, and shows again so.
@@ -343,7 +344,7 @@ TEST_F(Apertura, AnswersAreClampedAndStored)
             d.Scelta(QStringLiteral("Combo3"), 1);
             d.Clic(QStringLiteral("Command1(0)"));
         });
-        EXPECT_EQ(ApriRegolazione(1), QStringLiteral("Calcolato"));
+        EXPECT_EQ(ApriRegolazione(DocumentoCorrente(), 1), QStringLiteral("Calcolato"));
         EXPECT_EQ(p.ZoneTermiche[1].etac, -2);
     }
     QString riaperto;
@@ -353,7 +354,7 @@ TEST_F(Apertura, AnswersAreClampedAndStored)
         okRiaperto = d[QStringLiteral("Command1(0)")].abilitato;
         d.Clic(QStringLiteral("Command1(0)"));
     });
-    EXPECT_EQ(ApriRegolazione(1), QStringLiteral("Calcolato"));
+    EXPECT_EQ(ApriRegolazione(DocumentoCorrente(), 1), QStringLiteral("Calcolato"));
     EXPECT_EQ(riaperto, QStringLiteral("Calcolato"));
     EXPECT_TRUE(okRiaperto);
     EXPECT_EQ(p.ZoneTermiche[1].etac, -2);
@@ -376,7 +377,7 @@ TEST_F(Apertura, GroundDataTravelWithTheAdjacency)
                 d.Clic(ok ? QStringLiteral("Command1(0)") : QStringLiteral("Command1(1)"));
             }
         });
-        const auto r = ApriAdiacenza(1);
+        const auto r = ApriAdiacenza(DocumentoCorrente(), 1);
         EXPECT_EQ(cattura.Aperti(), (QStringList{QStringLiteral("inboxt2"), QStringLiteral("terreno")}));
         if (!ok) {
             EXPECT_FALSE(r);

@@ -1,5 +1,6 @@
 // The project window driven offscreen.
 #include "ambiente_prova.h"
+#include "core/Impostazioni.h"
 #include "core/DocumentoProgetto.h"
 #include "support/contratto_finestra.h"
 #include "core/ProgettoJson.h"
@@ -36,7 +37,7 @@ namespace {
 struct FabbricaProgetto {
     static std::unique_ptr<FinestraFiglia> Crea()
     {
-        return std::unique_ptr<FinestraFiglia>(CreaFinestraProgetto(nullptr));
+        return std::unique_ptr<FinestraFiglia>(CreaFinestraProgetto(DocumentoCorrente(), Stato(), Impostazioni(), nullptr));
     }
     static QString Tag() { return caldavia::Tag::Progetto; }
 };
@@ -79,7 +80,7 @@ protected:
     // The window in the document area, shown.
     FinestraProgetto* Apri()
     {
-        finestra = CreaFinestraProgetto(area.get());
+        finestra = CreaFinestraProgetto(DocumentoCorrente(), Stato(), Impostazioni(), area.get());
         finestra->setAttribute(Qt::WA_DeleteOnClose);
         sotto = area->addSubWindow(finestra);
         sotto->setAttribute(Qt::WA_DeleteOnClose);
@@ -392,7 +393,7 @@ TEST_F(FinestraProgettoProva, LaPiantaSiVedeGiaAllaPrimaApertura)
 {
     CatturaMessaggi cattura;
     ASSERT_EQ(CaricaProgetto(QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")), EsitoApertura::Aperto);
-    finestra = CreaFinestraProgetto(area.get());
+    finestra = CreaFinestraProgetto(DocumentoCorrente(), Stato(), Impostazioni(), area.get());
     sotto = area->addSubWindow(finestra);
     area->show();
     sotto->show();

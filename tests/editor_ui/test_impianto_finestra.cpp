@@ -1,6 +1,9 @@
 // The plant pages and the site's climate search of the project window,
 // driven offscreen over a small SQLite archive.
 #include "ambiente_prova.h"
+#include "core/DocumentoProgetto.h"
+#include "core/Impostazioni.h"
+#include "core/StatoApplicazione.h"
 #include "archives/Archivio.h"
 #include "core/BarraStato.h"
 #include "core/Comandi.h"
@@ -57,7 +60,7 @@ protected:
                 finestra->Logica().ConfermaInput();
         };
         area.resize(1300, 850);
-        finestra = CreaFinestraProgetto(&area);
+        finestra = CreaFinestraProgetto(DocumentoCorrente(), Stato(), Impostazioni(), &area);
         sotto = area.addSubWindow(finestra);
         area.show();
         sotto->showMaximized();

@@ -2,6 +2,9 @@
 // x = 1e308, infinite heights and widths, huge radii and limits): the
 // project opens, its plan page shows the drawing, zooms and picks on it.
 #include "ambiente_prova.h"
+#include "core/DocumentoProgetto.h"
+#include "core/Impostazioni.h"
+#include "core/StatoApplicazione.h"
 #include "drawing/dati_dxf.h"
 #include "drawing/ui/DrawkelWidget.h"
 #include "editor/PorteEditor.h"
@@ -62,7 +65,7 @@ TEST(PiantaOstile, LaPaginaDellaPiantaMostraUnDisegnoConNumeriImpossibili)
         {
             QMdiArea area;
             area.resize(1000, 700);
-            FinestraProgetto* finestra = CreaFinestraProgetto(&area);
+            FinestraProgetto* finestra = CreaFinestraProgetto(DocumentoCorrente(), Stato(), Impostazioni(), &area);
             QMdiSubWindow* sotto = area.addSubWindow(finestra);
             area.show();
             sotto->showMaximized();

@@ -6,6 +6,8 @@
 #include "archives/ui/frmMultiRecord.h"
 #include "core/Anteprima.h"
 #include "core/FinestraFiglia.h"
+#include "core/DocumentoProgetto.h"
+#include "core/Impostazioni.h"
 #include "core/Progetto.h"
 #include "core/StatoApplicazione.h"
 #include "core/ServiziFinestre.h"
@@ -59,7 +61,7 @@ void RegistraEditorProgetto()
 {
     InstallaPorteArchivio();
 
-    RegistraFinestra(Tag::Progetto, [](QWidget* genitore) { return CreaFinestraProgetto(genitore); });
+    RegistraFinestra(Tag::Progetto, [](QWidget* genitore) { return CreaFinestraProgetto(DocumentoCorrente(), Stato(), Impostazioni(), genitore); });
 
     ServiziFinestre& f = Finestre();
     f.MostraEditor = [] { MostraORipristina(Tag::Progetto, true); };

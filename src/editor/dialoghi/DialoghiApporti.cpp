@@ -148,7 +148,7 @@ FattoriOmbreggiamento calcola_Fs(StrutturaEdilizia& s, float latitudine)
                                                 .arg(QLatin1String(NomiOstruzione[k]))
                                                 .arg(36 + 2 * lat)
                                                 .arg(QLatin1String(NomiClasse[c]))
-                                                .arg(Stato().NomiMesi[size_t(m)]);
+                                                .arg(NomeMese(m));
                     break;
                 }
         }
@@ -285,7 +285,7 @@ DialogoApporti::DialogoApporti(const Progetto& progetto, const StrutturaEdilizia
     g.celle.push_back({QStringLiteral("Mese"), QStringLiteral("Area equivalente [m²]")});
     for (int m : OrdineMesi)
         if (giorni_[size_t(m)] > 0)
-            g.celle.push_back({InizialiMaiuscole(Stato().NomiMesi[size_t(m)]), QString()});
+            g.celle.push_back({InizialiMaiuscole(NomeMese(m)), QString()});
     Aggiungi(std::move(g));
     Casella(QStringLiteral("Text4"), f).visibile = false;   // the result that Ok answers
     auto& avviso = Etichetta(QStringLiteral("Label6"), QString(), f);
@@ -591,7 +591,7 @@ void DialogoAngolo::suUscita(const QString& nome)
                          QStringLiteral("#####0.0"), true};
     (a ? a_ : h_) = LeggiCampo(nome, r);
     if (a_ > 0)
-        angolo_ = std::atan(h_ / a_) * 180 / double(Stato().PiGreco);
+        angolo_ = std::atan(h_ / a_) * 180 / double(PiGrecoProgramma);
     MostraNumero(QStringLiteral("csLabel1"), angolo_, QStringLiteral("#####0.0"));
     OkSeNonVuoto(QStringLiteral("csLabel1"));
 }

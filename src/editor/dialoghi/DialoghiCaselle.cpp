@@ -59,7 +59,7 @@ void DialogoInbox2::suChiusura()
 // ------------------------------------------------------------------- inboxt2
 
 DialogoInboxt2::DialogoInboxt2(Progetto& progetto, const StrutturaEdilizia& struttura, const QString& prompt)
-    : Dialogo(QStringLiteral("inboxt2"), Stato().TitoloApplicazione), Struttura(struttura), p_(progetto)
+    : Dialogo(QStringLiteral("inboxt2"), TitoloProgramma), Struttura(struttura), p_(progetto)
 {
     Immagine(QStringLiteral("Image1"), QStringLiteral("icona:globe"));
     Etichetta(QStringLiteral("Label1"), prompt, QString(), true).multiriga = true;
@@ -117,7 +117,7 @@ void DialogoInboxt2::suClic(const QString& nome)
 // -------------------------------------------------------------- inboxtcodici
 
 DialogoInboxtcodici::DialogoInboxtcodici(const QString& inizio, const QString& prompt, int immagine)
-    : Dialogo(QStringLiteral("inboxtcodici"), Stato().TitoloApplicazione), immagine_(immagine), corrente_(inizio)
+    : Dialogo(QStringLiteral("inboxtcodici"), TitoloProgramma), immagine_(immagine), corrente_(inizio)
 {
     const char* icone[5] = {"icona:temperature-normal", "icona:temperature-normal", "icona:draw-polyline",
                             "icona:go-home", "icona:view-grid"};
@@ -198,7 +198,7 @@ void DialogoInboxtcodici::suClic(const QString& nome)
 
 // ------------------------------------------------------------------- inboxzt
 
-DialogoInboxzt::DialogoInboxzt() : Dialogo(QStringLiteral("inboxzt"), Stato().TitoloApplicazione)
+DialogoInboxzt::DialogoInboxzt() : Dialogo(QStringLiteral("inboxzt"), TitoloProgramma)
 {
     Immagine(QStringLiteral("Image1"), QStringLiteral("icona:temperature-normal"));
     Etichetta(QStringLiteral("Label1"), QStringLiteral("Zona di appartenenza"), QString(), true);
@@ -221,7 +221,7 @@ void DialogoInboxzt::suClic(const QString& nome)
 // ------------------------------------------------------------ frmInputCoords
 
 DialogoInputCoords::DialogoInputCoords(const QString& prompt, int16_t lunits, const QString& maschera, float x, float y)
-    : Dialogo(QStringLiteral("frmInputCoords"), Stato().TitoloApplicazione), X(x), Y(y)
+    : Dialogo(QStringLiteral("frmInputCoords"), TitoloProgramma), X(x), Y(y)
 {
     const QString f = QStringLiteral("Frame1");
     Cornice(f, QString());

@@ -165,7 +165,7 @@ void DialogoTubazioni::calcola()
         Abilita({QStringLiteral("Text1(1)"), QStringLiteral("Label1(12)")}, true);
     if (tipo == 5)
         Abilita({QStringLiteral("Text1(9)"), QStringLiteral("Label1(10)")}, true);
-    MostraNumero(QStringLiteral("Label2"), trasmittanza_lineica(Tubo, double(Stato().PiGreco)), QStringLiteral("#0.000"));
+    MostraNumero(QStringLiteral("Label2"), trasmittanza_lineica(Tubo, double(PiGrecoProgramma)), QStringLiteral("#0.000"));
 }
 
 void DialogoTubazioni::sceltaTipo()

@@ -3,6 +3,7 @@
 #include "editor/ui/PiantaProgetto.h"
 
 #include "core/BarraStato.h"
+#include "core/DocumentoProgetto.h"
 #include "core/Immagini.h"
 #include "core/Notifiche.h"
 #include "core/Progetto.h"
@@ -70,8 +71,10 @@ int16_t CodiceTasto(const QKeyEvent& e)
 
 int Px(double twips) { return qRound(TwipsInPixel(twips)); }
 
-FinestraProgetto::FinestraProgetto(QWidget* genitore)
-    : FinestraDocumento(Tag::Progetto, genitore), logica_(std::make_unique<LogicaProgetto>())
+FinestraProgetto::FinestraProgetto(DocumentoProgetto& documento, StatoApplicazione& stato,
+                                   const ImpostazioniUtente& impostazioni, QWidget* genitore)
+    : FinestraDocumento(Tag::Progetto, genitore),
+      logica_(std::make_unique<LogicaProgetto>(documento, stato, impostazioni))
 {
     setObjectName(QStringLiteral("progetto"));
     ImpostaEditorAperto(logica_.get());
@@ -601,7 +604,7 @@ void FinestraProgetto::Funzioni2(const QString& chiave) { logica_->Funzioni2(chi
 void FinestraProgetto::IncollaMateriale() { logica_->IncollaMateriale(); }
 void FinestraProgetto::InserisciMaterialeArchivio() { logica_->InserisciMaterialeArchivio(); }
 
-int FinestraProgetto::FileStatusPianta() const { return PianoDi(ProgettoCorrente()).Drawkel1.FileStatus(); }
+int FinestraProgetto::FileStatusPianta() const { return PianoDi(logica_->Documento().Aperto()).Drawkel1.FileStatus(); }
 
 QImage FinestraProgetto::CopiaPianta() const
 {
@@ -667,23 +670,25 @@ void FinestraProgetto::CancellaZonaTermica() { logica_->CancellaZonaTermica(); }
 
 // ------------------------------------------------------------ making
 
-FinestraProgetto* CreaFinestraProgetto(QWidget* genitore)
+FinestraProgetto* CreaFinestraProgetto(DocumentoProgetto& documento, StatoApplicazione& stato,
+                                       const ImpostazioniUtente& impostazioni, QWidget* genitore)
 {
-    auto* f = new FinestraProgetto(genitore);
+    auto* f = new FinestraProgetto(documento, stato, impostazioni, genitore);
     LogicaProgetto& l = f->Logica();
     l.Form_Load();
     f->setWindowTitle(l.Caption);
-    f->Pianta()->Collega();
+    f->Pianta()->Collega(documento.Aperto());
     l.AggiornaProgetto();
     f->MostraTutto();
-    QObject::connect(&AvvisiDelProgetto(), &AvvisiProgetto::sostituito, f, [f] {
-        f->Pianta()->Collega();
+    QObject::connect(&documento.Avvisi(), &AvvisiProgetto::sostituito, f, [f, &documento] {
+        f->Pianta()->Collega(documento.Aperto());
         f->Logica().AggiornaProgetto();
-        f->setWindowTitle(ProgettoCorrente().NomeProgetto);
+        f->setWindowTitle(documento.Aperto().NomeProgetto);
     });
-    QObject::connect(&AvvisiDelProgetto(), &AvvisiProgetto::modelloCambiato, f,
+    QObject::connect(&documento.Avvisi(), &AvvisiProgetto::modelloCambiato, f,
                      [f] { f->Logica().AggiornaProgetto(); });
-    QObject::connect(&AvvisiDelProgetto(), &AvvisiProgetto::pianoCambiato, f, [f] { f->Pianta()->Collega(); });
+    QObject::connect(&documento.Avvisi(), &AvvisiProgetto::pianoCambiato, f,
+                     [f, &documento] { f->Pianta()->Collega(documento.Aperto()); });
     // Activation and deactivation follow the sub-window that holds it.
     QTimer::singleShot(0, f, [f] {
         if (auto* s = qobject_cast<QMdiSubWindow*>(f->parentWidget())) {

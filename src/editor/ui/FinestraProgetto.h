@@ -32,7 +32,8 @@ int Px(double twips);
 class FinestraProgetto : public FinestraDocumento, public EditorProgetto {
     Q_OBJECT
 public:
-    explicit FinestraProgetto(QWidget* genitore = nullptr);
+    FinestraProgetto(DocumentoProgetto& documento, StatoApplicazione& stato, const ImpostazioniUtente& impostazioni,
+                     QWidget* genitore = nullptr);
     ~FinestraProgetto() override;
 
     LogicaProgetto& Logica() { return *logica_; }
@@ -145,6 +146,7 @@ private:
 
 // The project window as the frame makes it: loaded, refreshed from the open
 // project, listening to the project's notices.
-FinestraProgetto* CreaFinestraProgetto(QWidget* genitore);
+FinestraProgetto* CreaFinestraProgetto(DocumentoProgetto& documento, StatoApplicazione& stato,
+                                       const ImpostazioniUtente& impostazioni, QWidget* genitore);
 
 } // namespace caldavia

@@ -35,10 +35,10 @@ PiantaProgetto::~PiantaProgetto()
     s.DrawText = nullptr;
 }
 
-void PiantaProgetto::Collega()
+void PiantaProgetto::Collega(Progetto& progetto)
 {
-    PianoCorrente();
-    const std::shared_ptr<PianoProgetto>& piano = ProgettoCorrente().Piano;
+    PianoDi(progetto);
+    const std::shared_ptr<PianoProgetto>& piano = progetto.Piano;
     if (vista_ && piano == piano_)
         return;
     delete vista_;

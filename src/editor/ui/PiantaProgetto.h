@@ -10,6 +10,8 @@
 
 namespace caldavia {
 
+struct Progetto;
+
 class DrawkelWidget;
 struct PianoProgetto;
 
@@ -21,7 +23,7 @@ public:
     // Shows the open project's plan: a control of its own when the plan is
     // not the one shown, its drawing fitted in; the editor's plan services
     // point at it.
-    void Collega();
+    void Collega(Progetto& progetto);
     DrawkelWidget* Vista() const { return vista_; }
     // Run after every refresh and regeneration of the drawing.
     std::function<void()> DopoDisegno;
