@@ -619,7 +619,7 @@ std::optional<QString> ApriFotovPicco(DocumentoProgetto& doc)
 
 // ---------------------------------------------------------- boxes and plan
 
-std::optional<QString> ApriNote(DocumentoProgetto& doc, const QString& prompt, const QString& testo)
+std::optional<QString> ApriNote(DocumentoProgetto&, const QString& prompt, const QString& testo)
 {
     DialogoInboxtext d(testo, prompt);
     const QString r = EseguiDialogo(d);
