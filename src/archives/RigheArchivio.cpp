@@ -8,6 +8,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <variant>
 
 namespace caldavia {
 
@@ -49,6 +50,20 @@ std::optional<std::vector<QSqlRecord>> RigheDellaChiave(QSqlDatabase& db, const 
 EsitoLettura Esito(Lettura l, const QString& errore = {}, const QString& tabella = {}) { return {l, errore, tabella}; }
 EsitoLettura Fallita(const QString& tabella, const QString& errore) { return Esito(Lettura::Fallita, errore, tabella); }
 
+// The row of key id, or the outcome that ends the read there (a failure, no
+// such row).
+template <class R>
+std::variant<QSqlRecord, EsitoLettura> RigaDellaChiave(QSqlDatabase& db, const MappaArchivio<R>& m, int32_t id)
+{
+    QString errore;
+    const auto righe = RigheDellaChiave(db, m, id, &errore);
+    if (!righe)
+        return Fallita(m.tabella, errore);
+    if (righe->empty())
+        return Esito(Lettura::Assente);
+    return righe->front();
+}
+
 // The picture of a record stored into its new row.
 bool SalvaImmagine(QSqlDatabase& db, const QByteArray& byte, const QString& tabella, qint64 chiave, QString* errore)
 {
@@ -89,13 +104,10 @@ EsitoLettura LeggiMateriale(int32_t id, MaterialeArchivio& materiale, QStringLis
 {
     const MappaArchivio<MaterialeArchivio>& m = MappaMateriali();
     QSqlDatabase db = ConnessioneArchivio();
-    QString errore;
-    const auto righe = RigheDellaChiave(db, m, id, &errore);
-    if (!righe)
-        return Fallita(m.tabella, errore);
-    if (righe->empty())
-        return Esito(Lettura::Assente);
-    m.Leggi(righe->front(), materiale, 0, nulle);
+    const auto riga = RigaDellaChiave(db, m, id);
+    if (const auto* fine = std::get_if<EsitoLettura>(&riga))
+        return *fine;
+    m.Leggi(std::get<QSqlRecord>(riga), materiale, 0, nulle);
     return Esito(Lettura::Letta);
 }
 
@@ -115,13 +127,11 @@ EsitoLettura LeggiStrutturaEdilizia(int32_t id, StrutturaEdiliziaArchivio& strut
 {
     const MappaArchivio<StrutturaEdiliziaArchivio>& m = MappaStruttureEdilizie();
     QSqlDatabase db = ConnessioneArchivio();
+    const auto riga = RigaDellaChiave(db, m, id);
+    if (const auto* fine = std::get_if<EsitoLettura>(&riga))
+        return *fine;
+    const QSqlRecord& r = std::get<QSqlRecord>(riga);
     QString errore;
-    const auto righe = RigheDellaChiave(db, m, id, &errore);
-    if (!righe)
-        return Fallita(m.tabella, errore);
-    if (righe->empty())
-        return Esito(Lettura::Assente);
-    const QSqlRecord& r = righe->front();
     const int k = r.indexOf(QStringLiteral("nserr"));
     const bool doppio = k >= 0 && !r.isNull(k) && r.value(k).toInt() > 0;
     StrutturaEdiliziaArchivio letta = struttura;
@@ -181,13 +191,10 @@ EsitoLettura LeggiPonteTermico(int32_t id, PonteTermicoArchivio& ponte)
 {
     const MappaArchivio<PonteTermicoArchivio>& m = MappaPontiTermici();
     QSqlDatabase db = ConnessioneArchivio();
-    QString errore;
-    const auto righe = RigheDellaChiave(db, m, id, &errore);
-    if (!righe)
-        return Fallita(m.tabella, errore);
-    if (righe->empty())
-        return Esito(Lettura::Assente);
-    m.Leggi(righe->front(), ponte);
+    const auto riga = RigaDellaChiave(db, m, id);
+    if (const auto* fine = std::get_if<EsitoLettura>(&riga))
+        return *fine;
+    m.Leggi(std::get<QSqlRecord>(riga), ponte);
     return Esito(Lettura::Letta);
 }
 
