@@ -197,7 +197,7 @@ void LogicaProgetto::RegistraGestori()
         SegnaProgettoModificato();
     });
     c_.RegistraGestore(QStringLiteral("Combo20"), [this] { Combo20_Click(); });
-    RegistraGestoriRete();
+    Rete().RegistraGestoriRete();
 }
 
 void LogicaProgetto::Check2_Click() { AbilitaDipendenti(QStringLiteral("Check2")); }
@@ -277,7 +277,7 @@ void LogicaProgetto::OptionDis_Click()
     if (i == 0)
         c_.Mostra(QStringLiteral("FrameSemplificato"), true);
     else if (i == 2) {
-        formatta_griglia_rete();
+        Rete().formatta_griglia_rete();
         c_.Mostra(QStringLiteral("FrameRete"), true);
     }
 }
@@ -440,7 +440,7 @@ void LogicaProgetto::AggiornaProgetto()
     // The pipe list shows this project's pipes also when the method is the
     // one already shown (its handler runs only on a change).
     if (c_.Valore(QStringLiteral("OptionDis")) == 2)
-        formatta_griglia_rete();
+        Rete().formatta_griglia_rete();
     MostraNumero(T1(3), g.potenza_aux_ele_pieno_carico, QStringLiteral("##############0"));
     MostraNumero(T1(13), g.potenza_aux_ele_carico_intermedio, QStringLiteral("##############0"));
     MostraNumero(T1(16), g.potenza_aux_ele_carico_nullo, QStringLiteral("##############0"));
@@ -890,7 +890,7 @@ void LogicaProgetto::CaricaComboZone()
     c_.ImpostaValore(QStringLiteral("Combo9"), righe.isEmpty() ? -1 : 0);
 }
 
-void LogicaProgetto::formatta_griglia_rete()
+void LogicaRete::formatta_griglia_rete()
 {
     Progetto& p = P();
     CelleGriglia& g = *Griglia(QStringLiteral("GridRete"));
@@ -927,7 +927,7 @@ void LogicaProgetto::formatta_griglia_rete()
     aggiorna_schede_rete();
 }
 
-void LogicaProgetto::aggiorna_schede_rete()
+void LogicaRete::aggiorna_schede_rete()
 {
     if (P().DatiGenerali.numero_tubazioni != 0)
         c_.ImpostaCaption(QStringLiteral("C1TabRete"), QStringLiteral("Elementi della rete|Scheda tubazione"));
@@ -937,7 +937,7 @@ void LogicaProgetto::aggiorna_schede_rete()
     }
 }
 
-void LogicaProgetto::abilita_terminali_erogazione()
+void LogicaRete::abilita_terminali_erogazione()
 {
     c_.Abilita(QStringLiteral("FrameErogazione"), true);
     c_.Abilita(QStringLiteral("Combo14"), true);
@@ -947,7 +947,7 @@ void LogicaProgetto::abilita_terminali_erogazione()
         c_.Abilita(NomeCtrl("Label1", i), true);
 }
 
-void LogicaProgetto::disabilita_terminali_erogazione()
+void LogicaRete::disabilita_terminali_erogazione()
 {
     c_.Abilita(QStringLiteral("FrameErogazione"), false);
     c_.Abilita(QStringLiteral("Combo14"), false);

@@ -129,7 +129,7 @@ void LogicaProgetto::ConfermaInput()
     // The pipe boxes into the pipe on show, the emitter boxes into the zone
     // of Combo9.
     for (int i = 0; i <= 13; ++i)
-        TextTubo_LostFocus(i);
+        Rete().TextTubo_LostFocus(i);
     // The building's address and cadastral data reach the model only now.
     for (const CampoText1& c : CampiText1()) {
         if (c.tipo != TipoCampo::SenzaCommit)

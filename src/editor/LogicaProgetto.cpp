@@ -55,6 +55,7 @@ LogicaProgetto::LogicaProgetto(DocumentoProgetto& documento, StatoApplicazione& 
     : QObject(genitore), doc_(documento), stato_(stato), impostazioni_(impostazioni)
 {
     c_.Dichiara(QStringLiteral("progetto"), &NomiControlliProgetto());
+    rete_ = std::make_unique<LogicaRete>(*this);
     for (int i = 0; i < NomiGriglie().size(); ++i)
         griglie_.push_back(new CelleGriglia(this));
     // The design sizes of the sheets: one fixed row and column each.

@@ -11,6 +11,8 @@
 // the user's actions to the handlers below.
 #include "core/ProgettoModello.h"
 #include "editor/Controlli.h"
+#include "editor/LogicaRete.h"
+#include "editor/ParteProgetto.h"
 #include "platform/CelleGriglia.h"
 
 #include <QImage>
@@ -20,6 +22,7 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace caldavia {
@@ -47,14 +50,10 @@ struct StratoDisegnato {
     int riempimento;
 };
 
-// What the commit of a box did.
-struct EsitoCommit {
-    bool memorizzato = false; // a value went into the model
-    QString testo;            // what the box shows afterwards
-};
-
 class LogicaProgetto : public QObject {
     Q_OBJECT
+    friend class ParteProgetto;
+
 public:
     LogicaProgetto(DocumentoProgetto& documento, StatoApplicazione& stato, const ImpostazioniUtente& impostazioni,
                    QObject* genitore = nullptr);
@@ -73,17 +72,17 @@ public:
     CelleGriglia* Griglia(const QString& nome);
     static const QStringList& NomiGriglie();
 
+    // ---- The pages' parts
+    LogicaRete& Rete() { return *rete_; }
+
     // ---- Members of the window
     QString NodoCorrente;
     int16_t StrutturaSelezionata = 0;
     int16_t PonteSelezionato = 0;
     int16_t numstrati_struttura_corrente = 0;
     int16_t strato_corrente = 0;
-    int16_t tubazione_corrente = 0;
     QString FmtCoords;
     Strato copia_strato_corrente;
-    // The pipe as it was when the sheet last showed it ("cancel").
-    Tubazione copia_tubazione_corrente;
     bool SchedaInCaricamento = false;
     QString Caption;
 
@@ -141,10 +140,6 @@ public:
     void CheckOpt(int16_t indice);
     void carica_liste_generatore_b3();
     void carica_temperature_ritorno();
-    void formatta_griglia_rete();
-    void aggiorna_schede_rete();
-    void abilita_terminali_erogazione();
-    void disabilita_terminali_erogazione();
     void metodo_ponti_termici();
     void NumeraStruttureDisegno();
 
@@ -217,17 +212,6 @@ public:
     void Funzioni2(const QString& chiave);
     void IncollaMateriale();
     void InserisciMaterialeArchivio();
-
-    // ---- The distribution network: the pipe commands ("first", "prev",
-    // "next", "last", "new", "delete", "save", "cancel"), the sheet of pipe
-    // tubazione_corrente, its boxes TextTubo(0..7) and the zone emitter
-    // boxes TextTubo(9..13) of the generator page (zone of Combo9).
-    void FunzioniTubi(const QString& chiave);
-    void mostra_tubazione();
-    void GridRete_RowColChange();
-    void TextTubo_KeyPress(int indice, int16_t& KeyAscii);
-    EsitoCommit TextTubo_LostFocus(int indice);
-    void CommandRete_Click(int indice);
 
     // ---- Pictures of the page in view
     // The picture that the page in view shows for the picture commands.
@@ -314,12 +298,6 @@ private:
     void Combo1_Click();
     void Combo3_Click();
     void Combo1m_Click();
-    void Combo11_Click();
-    void Combo12_Click();
-    void Combo13_Click();
-    void Combo14_Click();
-    void RegistraGestoriRete();
-    Tubazione* TubazioneCorrente();
     void Option11_Click();
     void Option2_Click();
     void Option1m_Click();
@@ -369,6 +347,9 @@ private:
     QString suffissoLocale_;
     bool mostrandoStrato_ = false;
     int silenziaRighe_ = 0;
+    // The pages, made after the controls and grids they reach and gone
+    // before them.
+    std::unique_ptr<LogicaRete> rete_;
 };
 
 // The window of the open project, while one is loaded (set by the window).

@@ -316,7 +316,7 @@ protected:
     EsitoCommit Scrivi(int i, const QString& testo)
     {
         C().TestoUtente(NomeCtrl("TextTubo", i), testo);
-        return logica->TextTubo_LostFocus(i);
+        return logica->Rete().TextTubo_LostFocus(i);
     }
 };
 

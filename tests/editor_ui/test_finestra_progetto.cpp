@@ -898,7 +898,7 @@ TEST_F(FinestraProgettoProva, LaBarraDelleTubazioniGuidaLaReteEIlProgettoSalvato
 
     // The first pipe deleted after the question: ours moves into its slot.
     comando("first");
-    EXPECT_EQ(l.tubazione_corrente, 1);
+    EXPECT_EQ(l.Rete().tubazione_corrente, 1);
     const size_t domande = cattura.messaggi.size();
     comando("delete");
     ASSERT_EQ(cattura.messaggi.size(), domande + 1);
@@ -917,7 +917,7 @@ TEST_F(FinestraProgettoProva, LaBarraDelleTubazioniGuidaLaReteEIlProgettoSalvato
     EXPECT_FLOAT_EQ(tubo(prima).trasmittanza_lineica, 0.25f);
     EXPECT_EQ(tubo(prima).temp_fluido_tipo_regolazione, -1);
     EXPECT_EQ(l.Griglia(QStringLiteral("GridRete"))->TextMatrix(prima, 1), QStringLiteral("12,5"));
-    EXPECT_EQ(l.tubazione_corrente, prima);
+    EXPECT_EQ(l.Rete().tubazione_corrente, prima);
     EXPECT_FALSE(ProgettoCorrente().ProgettoModificato);
     QIcon::setThemeName(tema);
     QIcon::setThemeSearchPaths(cartelle);

@@ -493,7 +493,7 @@ bool FinestraProgetto::eventFilter(QObject* oggetto, QEvent* evento)
     case QEvent::FocusOut: {
         const EsitoCommit esito = text1   ? logica_->Text1_LostFocus(indice)
                                   : text3 ? logica_->Text3_LostFocus(indice)
-                                  : tubo  ? logica_->TextTubo_LostFocus(indice)
+                                  : tubo  ? logica_->Rete().TextTubo_LostFocus(indice)
                                           : EsitoCommit{};
         (void)esito;
         break;
@@ -517,7 +517,7 @@ bool FinestraProgetto::eventFilter(QObject* oggetto, QEvent* evento)
         if (text1)
             logica_->Text1_KeyPress(indice, codice);
         else if (tubo)
-            logica_->TextTubo_KeyPress(indice, codice);
+            logica_->Rete().TextTubo_KeyPress(indice, codice);
         else
             logica_->Text3_KeyPress(indice, codice);
         if (codice == 0)
