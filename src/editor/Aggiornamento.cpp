@@ -148,27 +148,27 @@ void LogicaProgetto::RegistraGestori()
                 SegnaProgettoModificato();
             }
             if (nome == QLatin1String("Check2"))
-                Check2_Click();
+                Impianto().Check2_Click();
             else if (nome == QLatin1String("Check3"))
-                Check3_Click();
+                Impianto().Check3_Click();
             else if (nome == QLatin1String("Check4"))
-                AggiornaRipartizioneFabbisogno();
+                Impianto().AggiornaRipartizioneFabbisogno();
             else if (nome == QLatin1String("Option1"))
-                CheckOpt(int16_t(c_.Valore(nome)));
+                Impianto().CheckOpt(int16_t(c_.Valore(nome)));
             else if (nome == QLatin1String("OptionGen"))
-                OptionGen_Click();
+                Impianto().OptionGen_Click();
             else if (nome == QLatin1String("OptionDis"))
-                OptionDis_Click();
+                Impianto().OptionDis_Click();
             else if (nome == QLatin1String("Combo17"))
-                AbilitaDipendenti(QStringLiteral("Check2"));
+                Impianto().AbilitaDipendenti(QStringLiteral("Check2"));
             else if (Utente() && (nome == QLatin1String("Combo28") || nome == QLatin1String("Combo29")
                                   || nome == QLatin1String("Combo30") || nome == QLatin1String("Combo31")))
-                RicalcolaFattoreRipresa();
+                Impianto().RicalcolaFattoreRipresa();
             else if (nome == QLatin1String("Check_solare_termico") || nome == QLatin1String("Check_fotovoltaico"))
-                AbilitaRinnovabili();
+                Impianto().AbilitaRinnovabili();
         });
     }
-    c_.RegistraGestore(QStringLiteral("Combo4"), [this] { Combo4_Click(); });
+    c_.RegistraGestore(QStringLiteral("Combo4"), [this] { Impianto().Combo4_Click(); });
     c_.RegistraGestore(QStringLiteral("Combo1"), [this] { Combo1_Click(); });
     c_.RegistraGestore(QStringLiteral("Combo3"), [this] { Combo3_Click(); });
     c_.RegistraGestore(QStringLiteral("Combo1m"), [this] { Combo1m_Click(); });
@@ -179,9 +179,9 @@ void LogicaProgetto::RegistraGestori()
     // they change (a tab, the tree, a load): the drawing commands follow.
     c_.RegistraGestore(QStringLiteral("vsIndexTab1"), [this] { RegolaBarraDisegno(); });
     c_.RegistraGestore(QStringLiteral("vsIndexTab2"), [this] { RegolaBarraDisegno(); });
-    c_.RegistraGestore(QStringLiteral("Combo5"), [this] { Combo5_Click(); });
-    c_.RegistraGestore(QStringLiteral("Combo6"), [this] { Combo6_Click(); });
-    c_.RegistraGestore(QStringLiteral("Combo9"), [this] { Combo9_Click(); });
+    c_.RegistraGestore(QStringLiteral("Combo5"), [this] { Impianto().Combo5_Click(); });
+    c_.RegistraGestore(QStringLiteral("Combo6"), [this] { Impianto().Combo6_Click(); });
+    c_.RegistraGestore(QStringLiteral("Combo9"), [this] { Impianto().Combo9_Click(); });
     c_.RegistraGestore(QStringLiteral("Combo8"), [this] {
         if (!Utente() || P().DatiGenerali.tipog != QLatin1String("P"))
             return;
@@ -196,15 +196,15 @@ void LogicaProgetto::RegistraGestori()
         P().DatiGenerali.nuovo = c_.Valore(QStringLiteral("Check1")) == 1 ? QStringLiteral("1") : QStringLiteral(" ");
         SegnaProgettoModificato();
     });
-    c_.RegistraGestore(QStringLiteral("Combo20"), [this] { Combo20_Click(); });
+    c_.RegistraGestore(QStringLiteral("Combo20"), [this] { Impianto().Combo20_Click(); });
     Rete().RegistraGestoriRete();
 }
 
-void LogicaProgetto::Check2_Click() { AbilitaDipendenti(QStringLiteral("Check2")); }
+void LogicaImpianto::Check2_Click() { AbilitaDipendenti(QStringLiteral("Check2")); }
 
-void LogicaProgetto::Check3_Click() { AbilitaDipendenti(QStringLiteral("Check3")); }
+void LogicaImpianto::Check3_Click() { AbilitaDipendenti(QStringLiteral("Check3")); }
 
-void LogicaProgetto::Combo4_Click()
+void LogicaImpianto::Combo4_Click()
 {
     // The refresh keeps the project's own heating values.
     if (stato_.AggiornamentoInCorso)
@@ -249,7 +249,7 @@ void LogicaProgetto::Combo3_Click()
     }
 }
 
-void LogicaProgetto::OptionGen_Click()
+void LogicaImpianto::OptionGen_Click()
 {
     // Prospetto 23 in Frame8; B2 and B3 share Frame13, their own data in
     // Frame16 or Frame17 in one place.
@@ -269,7 +269,7 @@ void LogicaProgetto::OptionGen_Click()
     }
 }
 
-void LogicaProgetto::OptionDis_Click()
+void LogicaImpianto::OptionDis_Click()
 {
     c_.Mostra(QStringLiteral("FrameSemplificato"), false);
     c_.Mostra(QStringLiteral("FrameRete"), false);
@@ -277,18 +277,18 @@ void LogicaProgetto::OptionDis_Click()
     if (i == 0)
         c_.Mostra(QStringLiteral("FrameSemplificato"), true);
     else if (i == 2) {
-        Rete().formatta_griglia_rete();
+        logica_.Rete().formatta_griglia_rete();
         c_.Mostra(QStringLiteral("FrameRete"), true);
     }
 }
 
-void LogicaProgetto::AggiornaRipartizioneFabbisogno()
+void LogicaImpianto::AggiornaRipartizioneFabbisogno()
 {
     c_.Mostra(QStringLiteral("Check4"), false);
     c_.Mostra(QStringLiteral("Frame20"), false);
 }
 
-void LogicaProgetto::CheckOpt(int16_t indice)
+void LogicaImpianto::CheckOpt(int16_t indice)
 {
     const QStringList tutti = {NomeCtrl("Label1", 67), T1(40), QStringLiteral("CheckF2"), QStringLiteral("CheckF3"),
                                QStringLiteral("CheckF4"), QStringLiteral("CheckF5"), QStringLiteral("CheckF6"),
@@ -319,18 +319,18 @@ void LogicaProgetto::CheckOpt(int16_t indice)
         c_.Abilita(n, true);
 }
 
-void LogicaProgetto::carica_liste_generatore_b3()
+void LogicaImpianto::carica_liste_generatore_b3()
 {
     for (const ListaFissa& l : ListeGeneratoreB3())
         c_.ImpostaVoci(l.nome, l.voci);
 }
 
-void LogicaProgetto::carica_temperature_ritorno()
+void LogicaImpianto::carica_temperature_ritorno()
 {
     c_.ImpostaVoci(ListaTemperatureRitorno().nome, ListaTemperatureRitorno().voci);
 }
 
-void LogicaProgetto::AbilitaRinnovabili()
+void LogicaImpianto::AbilitaRinnovabili()
 {
     AbilitaDipendenti(QStringLiteral("Check_fotovoltaico"));
     AbilitaDipendenti(QStringLiteral("Check_solare_termico"));
@@ -365,7 +365,7 @@ void LogicaProgetto::AggiornaProgetto()
     auto testo = [&](int i, const QString& t) { c_.ImpostaTesto(T1(i), t.trimmed()); };
 
     // 2, 3
-    AggiornaRipartizioneFabbisogno();
+    Impianto().AggiornaRipartizioneFabbisogno();
     MostraNumero(T1(8), g.potenza_focolare, QStringLiteral("########0.0##"));
     MostraNumero(T1(9), g.potenza_ausiliari, QStringLiteral("########0.0##"));
     MostraNumero(T1(10), g.potenza_utile, QStringLiteral("########0.0##"));
@@ -389,7 +389,7 @@ void LogicaProgetto::AggiornaProgetto()
     MostraNumero(T1(40), g.rend_generazione, QStringLiteral("0.000"));
     for (const char* n : {"Option1", "CheckF2", "CheckF3", "CheckF4", "CheckF5", "CheckF6", "Combo10"})
         intero(n);
-    CheckOpt(g.rend_generazione_tipo_generatore);
+    Impianto().CheckOpt(g.rend_generazione_tipo_generatore);
     // 8
     MostraNumero(T1(23), p.TestNom, QStringLiteral("##0.0"));
     MostraNumero(T1(25), p.Progetto_TempRete, QStringLiteral("##0.0"));
@@ -446,7 +446,7 @@ void LogicaProgetto::AggiornaProgetto()
     MostraNumero(T1(16), g.potenza_aux_ele_carico_nullo, QStringLiteral("##############0"));
     MostraNumero(T1(58), p.theta_Pint, QStringLiteral("##############0"));
     // 14, 15
-    MostraRinnovabili();
+    Impianto().MostraRinnovabili();
     metodo_ponti_termici();
     // 16
     if (const int k = PosizioneCodice(g.fluido, {"H", "N"}); k >= 0)
@@ -454,20 +454,20 @@ void LogicaProgetto::AggiornaProgetto()
     // The kind lays its page out again, also when it is the one shown.
     const int tipoGeneratore = PosizioneCodice(g.tipog, {"C", "P", "A"});
     c_.ImpostaValoreSilenzioso(QStringLiteral("Combo5"), tipoGeneratore >= 0 ? tipoGeneratore : 0);
-    Combo5_Click();
+    Impianto().Combo5_Click();
     if (const int k = PosizioneCodice(g.tipo_pompa, {"E", "C"}); k >= 0)
         MostraLista(QStringLiteral("Combo8"), k);
     MostraLista(QStringLiteral("Check1"), g.nuovo == QLatin1String("1") ? 1 : 0);
     intero("Check2");
-    Check2_Click();
+    Impianto().Check2_Click();
     intero("Check_solare_termico");
     intero("Check_fotovoltaico");
     intero("Combo7");
     for (const char* n : {"Combo15", "Combo16", "Combo17"})
         intero(n);
     // 17
-    AbilitaDipendenti(QStringLiteral("Check2"));
-    AbilitaRinnovabili();
+    Impianto().AbilitaDipendenti(QStringLiteral("Check2"));
+    Impianto().AbilitaRinnovabili();
     // 18, 19, 20
     MostraDatiClimatici(true);
     MostraListeCatalogo();
@@ -485,7 +485,7 @@ void LogicaProgetto::AggiornaProgetto()
     c_.ImpostaCaption(QStringLiteral("C1Tab1(1)"), QStringLiteral("Elenco"));
     carica_albero();
     // 23
-    CaricaComboZone();
+    Impianto().CaricaComboZone();
     for (const char* n : {"Combo21", "Combo22", "Combo23", "Combo24", "Combo25"})
         intero(n);
     // 24
@@ -496,7 +496,7 @@ void LogicaProgetto::AggiornaProgetto()
     MostraNumero(T1(63), g.sicilia_volume, QStringLiteral("########0.0#"));
     MostraNumero(T1(61), g.sicilia_millesimi_risc, QStringLiteral("#########0"));
     MostraNumero(T1(62), g.sicilia_millesimi_acs, QStringLiteral("#########0"));
-    Check3_Click();
+    Impianto().Check3_Click();
     MostraNumero(T1(26), g.fattore_ripresa, QStringLiteral("#########0"));
     // 25
     MostraLocaliRiscaldati();
@@ -526,7 +526,7 @@ void LogicaProgetto::MostraCategoria()
     AggiornaUnitaPrestazione();
 }
 
-void LogicaProgetto::MostraRinnovabili()
+void LogicaImpianto::MostraRinnovabili()
 {
     const TipoDatiGenerali& g = P().DatiGenerali;
     MostraNumero(T1(69), g.rinnovabili_st_inclinazione, QStringLiteral("#####0.0"));
@@ -883,7 +883,7 @@ void LogicaProgetto::CaricaGrigliaStruttureDisperdenti()
     }
 }
 
-void LogicaProgetto::CaricaComboZone()
+void LogicaImpianto::CaricaComboZone()
 {
     const QStringList righe = RigheZoneInUso(P(), &slotCombo9_);
     c_.ImpostaVoci(QStringLiteral("Combo9"), righe);

@@ -56,6 +56,7 @@ LogicaProgetto::LogicaProgetto(DocumentoProgetto& documento, StatoApplicazione& 
 {
     c_.Dichiara(QStringLiteral("progetto"), &NomiControlliProgetto());
     rete_ = std::make_unique<LogicaRete>(*this);
+    impianto_ = std::make_unique<LogicaImpianto>(*this);
     for (int i = 0; i < NomiGriglie().size(); ++i)
         griglie_.push_back(new CelleGriglia(this));
     // The design sizes of the sheets: one fixed row and column each.
@@ -148,7 +149,7 @@ void LogicaProgetto::Form_Load()
     PonteSelezionato = 0;
     StrutturaSelezionata = 0;
     Caption.clear();
-    carica_liste_generatore_b3();
+    Impianto().carica_liste_generatore_b3();
     const auto& liste = ListeFisseProgetto();
     int ultima = 4;
     for (int i = 4; i < int(liste.size()); ++i) {
@@ -177,7 +178,7 @@ void LogicaProgetto::Form_Load()
     FormattaGriglieProgetto();
     Caption = P().NomeProgetto;
     NodoCorrente.clear();
-    carica_temperature_ritorno();
+    Impianto().carica_temperature_ritorno();
     CaricaListeFisse(ultima + 1, int(liste.size()) - 1);
     c_.FineGruppo();
 }

@@ -11,6 +11,7 @@
 // the user's actions to the handlers below.
 #include "core/ProgettoModello.h"
 #include "editor/Controlli.h"
+#include "editor/LogicaImpianto.h"
 #include "editor/LogicaRete.h"
 #include "editor/ParteProgetto.h"
 #include "platform/CelleGriglia.h"
@@ -74,6 +75,7 @@ public:
 
     // ---- The pages' parts
     LogicaRete& Rete() { return *rete_; }
+    LogicaImpianto& Impianto() { return *impianto_; }
 
     // ---- Members of the window
     QString NodoCorrente;
@@ -135,11 +137,6 @@ public:
     void AggiornaProgetto();
     void FormattaGriglieProgetto();
     void CaricaGrigliaStruttureDisperdenti();
-    void CaricaComboZone();
-    void AggiornaRipartizioneFabbisogno();
-    void CheckOpt(int16_t indice);
-    void carica_liste_generatore_b3();
-    void carica_temperature_ritorno();
     void metodo_ponti_termici();
     void NumeraStruttureDisegno();
 
@@ -229,24 +226,13 @@ public:
     // picture is shown again to be fitted.
     void Picture_Resize(const QString& box);
 
-    // ---- Plant pages (editor/Impianto.cpp)
-    // The zone of the line chosen in Combo9, 0 when none.
-    int16_t ZonaCombo9() const;
-    void Command3_Click(int indice);
-    void Command4_Click();
-    void Command6_Click();
-    void Command8_Click();
-    // Climate data and generator from the archives; the window refreshes
-    // when the project's data were replaced.
+    // Climate data from the archives; the window refreshes when the
+    // project's data were replaced.
     void TrovaDatiClimatici();
     void PrelevaDatiClimaticiArchivio();
     void IncollaDatiClimatici();
     void CancellaDatiClimatici();
     void InserisciDaticliArchivio();
-    void RicercaGeneratore();
-    void PrelevaGeneratoreArchivio();
-    void IncollaGeneratore();
-    void CancellaGeneratore();
 
     // ---- Derived values and section
     void ricalcola_struttura();
@@ -278,23 +264,14 @@ private:
 
     // Refresh steps.
     void MostraGenerali(int tabella);
-    void MostraGeneratoreA(int da, int a);
     void MostraDatiClimatici(bool completi);
     void MostraListeCatalogo();
     void MostraZoneELocali();
     void MostraLocaliRiscaldati();
-    void MostraRinnovabili();
-    void AbilitaRinnovabili();
     void MostraNumero(const QString& nome, double valore, const QString& maschera);
     void MostraLista(const QString& nome, int posizione);
     void MostraCategoria();
 
-    // Plant handlers raised by the refresh or by the user.
-    void Check2_Click();
-    void Check3_Click();
-    void Combo4_Click();
-    void OptionGen_Click();
-    void OptionDis_Click();
     void Combo1_Click();
     void Combo3_Click();
     void Combo1m_Click();
@@ -302,12 +279,6 @@ private:
     void Option2_Click();
     void Option1m_Click();
     void AggiornaUnitaPrestazione();
-    void Combo5_Click();
-    void Combo6_Click();
-    void Combo9_Click();
-    void Combo20_Click();
-    void RicalcolaFattoreRipresa();
-    void AbilitaDipendenti(const QString& spunta);
     bool Utente() const;
 
     // Sheets.
@@ -343,13 +314,13 @@ private:
     std::vector<CelleGriglia*> griglie_;
     std::vector<NodoAlbero> nodi_;
     QString nodoSelezionato_;
-    std::vector<int16_t> slotCombo9_;
     QString suffissoLocale_;
     bool mostrandoStrato_ = false;
     int silenziaRighe_ = 0;
     // The pages, made after the controls and grids they reach and gone
     // before them.
     std::unique_ptr<LogicaRete> rete_;
+    std::unique_ptr<LogicaImpianto> impianto_;
 };
 
 // The window of the open project, while one is loaded (set by the window).

@@ -19,4 +19,15 @@ bool ParteProgetto::Utente() const { return logica_.Utente(); }
 
 void ParteProgetto::immagineCambiata(const QString& nome) { emit logica_.immagineCambiata(nome); }
 
+void ParteProgetto::AggiornaProgetto() { logica_.AggiornaProgetto(); }
+
+void ParteProgetto::carica_albero() { logica_.carica_albero(); }
+
+void ParteProgetto::MostraNumero(const QString& nome, double valore, const QString& maschera)
+{
+    logica_.MostraNumero(nome, valore, maschera);
+}
+
+void ParteProgetto::MostraLista(const QString& nome, int posizione) { logica_.MostraLista(nome, posizione); }
+
 } // namespace caldavia

@@ -41,6 +41,12 @@ protected:
     bool Utente() const;
     // The window's notice that a picture changed ("Image4", "Picture6", ...).
     void immagineCambiata(const QString& nome);
+    // The coordinator's refresh of every page, its tree, and its way of
+    // showing a number with its mask and a list's position.
+    void AggiornaProgetto();
+    void carica_albero();
+    void MostraNumero(const QString& nome, double valore, const QString& maschera);
+    void MostraLista(const QString& nome, int posizione);
 
     LogicaProgetto& logica_;
     ControlliFinestra& c_;

@@ -248,7 +248,7 @@ EsitoCommit LogicaRete::TextTubo_LostFocus(int indice)
     if (c->tubo) {
         if (Tubazione* t = TubazioneCorrente())
             campo = &(t->*c->tubo);
-    } else if (const int16_t zona = logica_.ZonaCombo9(); zona > 0) {
+    } else if (const int16_t zona = logica_.Impianto().ZonaCombo9(); zona > 0) {
         ZonaTermica& z = P().ZoneTermiche[size_t(zona)];
         if (InUso(z.in_uso))
             campo = &(z.*c->zona);

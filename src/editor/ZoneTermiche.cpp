@@ -114,7 +114,7 @@ void LogicaProgetto::ClickZonaTermica(int n, int riga)
         cella(FormatNumero(t, QStringLiteral("#0.0")));
         z.temperatura_interna = float(t);
         z.in_uso = QStringLiteral("S");
-        CaricaComboZone();
+        Impianto().CaricaComboZone();
         SegnaProgettoModificato();
         return;
     }
@@ -128,7 +128,7 @@ void LogicaProgetto::ClickZonaTermica(int n, int riga)
             campo = float(*v);
             cella(TestoVolume(campo));
             if (riga == 2)
-                CaricaComboZone();
+                Impianto().CaricaComboZone();
         }
         return;
     }

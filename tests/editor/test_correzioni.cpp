@@ -167,7 +167,7 @@ TEST_F(EditorProva, LaTipologiaDelGeneratoreAbilitaLeSueCorrezioni)
                          {-1, {}}};
     C().ImpostaValore(QStringLiteral("CheckF5"), 1);
     for (const Caso& c : casi) {
-        logica->CheckOpt(int16_t(c.tipologia));
+        logica->Impianto().CheckOpt(int16_t(c.tipologia));
         for (const QString& n : ingressi)
             EXPECT_EQ(C().Abilitato(n), c.abilitati.contains(n)) << c.tipologia << " " << n.toStdString();
     }

@@ -408,7 +408,7 @@ QWidget* CostruttorePagine::Rinnovabili()
         {T::Lista, QStringLiteral("Combo34"), QStringLiteral("Tipo di superfice dell'ambiente circostante")});
     // The peak-power factor with its "Scegli..." beside it.
     fotovoltaico.push_back({T::Casella, T1(72), {}, {}, NomeCtrl("Command3", 0),
-                            [f = &f_] { f->Logica().Command3_Click(0); }});
+                            [f = &f_] { f->Logica().Impianto().Command3_Click(0); }});
     fotovoltaico.push_back({T::Casella, T1(73), {}});
     fotovoltaico.push_back(
         {T::Lista, QStringLiteral("Combo35"), QStringLiteral("Tipologia di ventilazione dei moduli")});
