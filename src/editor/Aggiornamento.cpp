@@ -171,9 +171,9 @@ void LogicaProgetto::RegistraGestori()
     c_.RegistraGestore(QStringLiteral("Combo4"), [this] { Impianto().Combo4_Click(); });
     c_.RegistraGestore(QStringLiteral("Combo1"), [this] { Combo1_Click(); });
     c_.RegistraGestore(QStringLiteral("Combo3"), [this] { Combo3_Click(); });
-    c_.RegistraGestore(QStringLiteral("Combo1m"), [this] { Combo1m_Click(); });
-    c_.RegistraGestore(QStringLiteral("Option11"), [this] { Option11_Click(); });
-    c_.RegistraGestore(QStringLiteral("Option2"), [this] { Option2_Click(); });
+    c_.RegistraGestore(QStringLiteral("Combo1m"), [this] { Catalogo().Combo1m_Click(); });
+    c_.RegistraGestore(QStringLiteral("Option11"), [this] { Catalogo().Option11_Click(); });
+    c_.RegistraGestore(QStringLiteral("Option2"), [this] { Catalogo().Option2_Click(); });
     c_.RegistraGestore(QStringLiteral("vsIndexTab8"), [this] { CambioPaginaVsIndexTab8(); });
     // The pages above the plan's tab may leave the plan too, whichever way
     // they change (a tab, the tree, a load): the drawing commands follow.
@@ -470,7 +470,7 @@ void LogicaProgetto::AggiornaProgetto()
     Impianto().AbilitaRinnovabili();
     // 18, 19, 20
     MostraDatiClimatici(true);
-    MostraListeCatalogo();
+    Catalogo().MostraListeCatalogo();
     MostraZoneELocali();
     // 21
     MostraNumero(T1(19), g.tempo_attivazione, QStringLiteral("#0.0#"));
@@ -479,8 +479,8 @@ void LogicaProgetto::AggiornaProgetto()
     intero("Combo27");
     MostraNumero(T1(17), g.tempo_attesa_bruciatore, QStringLiteral("#0.0#"));
     // 22: no type selected, the catalogue on its lists.
-    StrutturaSelezionata = 0;
-    PonteSelezionato = 0;
+    Catalogo().StrutturaSelezionata = 0;
+    Catalogo().PonteSelezionato = 0;
     c_.ImpostaCaption(QStringLiteral("C1Tab1(0)"), QStringLiteral("Elenco"));
     c_.ImpostaCaption(QStringLiteral("C1Tab1(1)"), QStringLiteral("Elenco"));
     carica_albero();
@@ -594,7 +594,7 @@ void LogicaProgetto::MostraDatiClimatici(bool completi)
     }
 }
 
-void LogicaProgetto::MostraListeCatalogo()
+void LogicaCatalogoStrutture::MostraListeCatalogo()
 {
     const Progetto& p = P();
     for (int lista = 0; lista < 2; ++lista) {

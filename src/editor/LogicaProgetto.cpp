@@ -57,6 +57,7 @@ LogicaProgetto::LogicaProgetto(DocumentoProgetto& documento, StatoApplicazione& 
     c_.Dichiara(QStringLiteral("progetto"), &NomiControlliProgetto());
     rete_ = std::make_unique<LogicaRete>(*this);
     impianto_ = std::make_unique<LogicaImpianto>(*this);
+    catalogo_ = std::make_unique<LogicaCatalogoStrutture>(*this);
     for (int i = 0; i < NomiGriglie().size(); ++i)
         griglie_.push_back(new CelleGriglia(this));
     // The design sizes of the sheets: one fixed row and column each.
@@ -73,13 +74,13 @@ LogicaProgetto::LogicaProgetto(DocumentoProgetto& documento, StatoApplicazione& 
     Griglia(QStringLiteral("Grid1"))->setRows(14);
     Griglia(QStringLiteral("Grid1"))->setCols(9);
     RegistraGestori();
-    c_.RegistraGestore(QStringLiteral("Option1m"), [this] { Option1m_Click(); });
+    c_.RegistraGestore(QStringLiteral("Option1m"), [this] { Catalogo().Option1m_Click(); });
     connect(Griglia(QStringLiteral("VSFlexGrid1")), &CelleGriglia::rigaCambiata, this,
-            [this] { VSFlexGrid1_RowColChange(); });
+            [this] { Catalogo().VSFlexGrid1_RowColChange(); });
     connect(Griglia(QStringLiteral("GridMat1")), &CelleGriglia::rigaCambiata, this,
-            [this] { GridMat1_RowColChange(); });
+            [this] { Catalogo().GridMat1_RowColChange(); });
     connect(Griglia(QStringLiteral("VSFlexGrid2")), &CelleGriglia::rigaCambiata, this,
-            [this] { VSFlexGrid2_RowColChange(); });
+            [this] { Catalogo().VSFlexGrid2_RowColChange(); });
 }
 
 LogicaProgetto::~LogicaProgetto()
@@ -146,8 +147,8 @@ void LogicaProgetto::Form_Load()
     c_.Mostra(QStringLiteral("Frame19"), true);
     c_.Mostra(QStringLiteral("Frame18"), true);
     c_.Mostra(QStringLiteral("Check3"), true);
-    PonteSelezionato = 0;
-    StrutturaSelezionata = 0;
+    Catalogo().PonteSelezionato = 0;
+    Catalogo().StrutturaSelezionata = 0;
     Caption.clear();
     Impianto().carica_liste_generatore_b3();
     const auto& liste = ListeFisseProgetto();
@@ -161,7 +162,7 @@ void LogicaProgetto::Form_Load()
         c_.ImpostaVoci(liste[size_t(i)].nome, liste[size_t(i)].voci);
         if (liste[size_t(i)].nome == QLatin1String("Combo1m")) {
             c_.ImpostaValore(QStringLiteral("Combo1m"), 0);
-            Combo1m_Click();
+            Catalogo().Combo1m_Click();
             stato_.ProgettoAperto = true;
         }
     }
@@ -353,11 +354,11 @@ void LogicaProgetto::ClickScheda(const QString& nome, int pagina)
               "EdificioDatiGeometriciStruttureDisperdenti"});
         SelezionaNodo(NodoCorrente);
     } else if (nome == QLatin1String("C1Tab1(0)")) {
-        C1Tab1_Click(0);
+        Catalogo().C1Tab1_Click(0);
     } else if (nome == QLatin1String("C1Tab1(1)")) {
-        C1Tab1_Click(1);
+        Catalogo().C1Tab1_Click(1);
     } else if (nome == QLatin1String("C1Tab2m")) {
-        Combo1m_Click();
+        Catalogo().Combo1m_Click();
     }
 }
 

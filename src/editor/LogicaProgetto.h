@@ -11,13 +11,13 @@
 // the user's actions to the handlers below.
 #include "core/ProgettoModello.h"
 #include "editor/Controlli.h"
+#include "editor/LogicaCatalogoStrutture.h"
 #include "editor/LogicaImpianto.h"
 #include "editor/LogicaRete.h"
 #include "editor/ParteProgetto.h"
 #include "platform/CelleGriglia.h"
 
 #include <QImage>
-#include <QSize>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -29,7 +29,6 @@
 namespace caldavia {
 
 struct Progetto;
-struct MaterialeArchivio;
 class DocumentoProgetto;
 struct StatoApplicazione;
 struct ImpostazioniUtente;
@@ -40,15 +39,6 @@ struct NodoAlbero {
     QString testo;
     QString immagine; // key of the window's image list
     QString padre;    // "" for the root
-};
-
-// A layer as the section drew it: its number, where it starts and how wide
-// it is in the section's units (x 0 .. 200), and its fill (1 a hatch, 2 .. 7
-// the line fills).
-struct StratoDisegnato {
-    int numero;
-    double x, larghezza;
-    int riempimento;
 };
 
 class LogicaProgetto : public QObject {
@@ -76,16 +66,12 @@ public:
     // ---- The pages' parts
     LogicaRete& Rete() { return *rete_; }
     LogicaImpianto& Impianto() { return *impianto_; }
+    LogicaCatalogoStrutture& Catalogo() { return *catalogo_; }
+    const LogicaCatalogoStrutture& Catalogo() const { return *catalogo_; }
 
     // ---- Members of the window
     QString NodoCorrente;
-    int16_t StrutturaSelezionata = 0;
-    int16_t PonteSelezionato = 0;
-    int16_t numstrati_struttura_corrente = 0;
-    int16_t strato_corrente = 0;
     QString FmtCoords;
-    Strato copia_strato_corrente;
-    bool SchedaInCaricamento = false;
     QString Caption;
 
     // ---- Tree
@@ -93,15 +79,8 @@ public:
     const NodoAlbero* Nodo(const QString& chiave) const;
     QString NodoSelezionato() const { return nodoSelezionato_; }
 
-    // ---- Pictures: the building's (Image4), the structure type's on its
-    // opaque and glazed pages, the section (Picture6), the layer's hatch
-    // (Image2m).
-    QImage Image4, ImmagineStrutturaOpaca, ImmagineStrutturaVetrata, Picture6, Image2m;
-    QImage ImmaginePonteTipo; // the bridge type's picture on its sheet
-    // The size in pixels of the box that shows the section; the widget sets
-    // it to the box's own.
-    QSize DimensioneSezione{600, 300};
-    std::vector<StratoDisegnato> StratiSezione;
+    // ---- The building's picture (Image4)
+    QImage Image4;
 
     // ---- Window life
     void Form_Load();
@@ -165,51 +144,6 @@ public:
     void CancellaZonaTermica();
     void IncollaZonaTermica();
 
-    // ---- Structure types
-    void VSFlexGrid1_RowColChange();
-    void VSFlexGrid1_MouseUp(const EventoMouseGriglia& evento);
-    void C1Tab1_Click(int indice);
-    void mostra_struttura_edilizia(int16_t n);
-    void NuovaStrutturaEdilizia();
-    void CancellaStrutturaEdilizia();
-    void Command5_Click(int indice);
-    void Toolbar2_ButtonClick(const QString& chiave);
-    void Label3_MouseDown(int pulsante);
-    void VSFlexGrid33_MouseDown(const EventoMouseGriglia& evento);
-    // The selected structure type taken from the archive by key, from the
-    // archive's clipboard, or by a search; stored as a new archive row.
-    void PrelevaStrutturaEdiliziaArchivio(int32_t id);
-    void IncollaStrutturaEdilizia();
-    void RicercaStruttura();
-    void InserisciStrutturaEdiliziaArchivio();
-
-    // ---- Bridge types: the list and the card of the selected type
-    // (PonteSelezionato), and the members of its pop-up menu.
-    void VSFlexGrid2_MouseUp(const EventoMouseGriglia& evento);
-    void VSFlexGrid2_RowColChange();
-    void NuovoPonteTermico();
-    void IncollaPonteTermico();
-    void CancellaPonteTermico();
-    void PrelevaPonteTermicoArchivio(int32_t id);
-    void InserisciPonteTermicoArchivio();
-    void RicercaPonte();
-
-    // ---- Layers
-    void formatta_griglia_strati();
-    void ordina_strati(int16_t struttura);
-    void mostra_strato();
-    void aggiorna_schede_strati();
-    void Text3_GotFocus(int indice);
-    void Text3_KeyPress(int indice, int16_t& KeyAscii);
-    EsitoCommit Text3_LostFocus(int indice);
-    void Image2m_MouseUp(int pulsante);
-    void Check1m_MouseUp();
-    void GridMat1_MouseDown(const EventoMouseGriglia& evento);
-    void GridMat1_RowColChange();
-    void Funzioni2(const QString& chiave);
-    void IncollaMateriale();
-    void InserisciMaterialeArchivio();
-
     // ---- Pictures of the page in view
     // The picture that the page in view shows for the picture commands.
     enum class BersaglioImmagine { Nessuno, StrutturaOpaca, SchemaStruttura, StrutturaVetrata, PonteTipo, Edificio,
@@ -234,12 +168,6 @@ public:
     void CancellaDatiClimatici();
     void InserisciDaticliArchivio();
 
-    // ---- Derived values and section
-    void ricalcola_struttura();
-    float calcola_spessore_totale();
-    double calcola_resistenza_termica();
-    void aggiorna_resistenza_struttura();
-    void disegna_sezione_struttura();
 
 signals:
     // The tree was rebuilt, or its selection moved.
@@ -257,15 +185,11 @@ private:
     void CaricaListeFisse(int da, int a);
     void RegolaBarraDisegno();
     void RegolaMenuPagina();
-    // ricalcola_struttura on the selected type, without judging the change.
-    void ricalcolaValori(StrutturaEdiliziaTipo& t);
     void SelezionaNodo(const QString& chiave);
     void CambioPaginaVsIndexTab8();
 
     // Refresh steps.
-    void MostraGenerali(int tabella);
     void MostraDatiClimatici(bool completi);
-    void MostraListeCatalogo();
     void MostraZoneELocali();
     void MostraLocaliRiscaldati();
     void MostraNumero(const QString& nome, double valore, const QString& maschera);
@@ -274,10 +198,6 @@ private:
 
     void Combo1_Click();
     void Combo3_Click();
-    void Combo1m_Click();
-    void Option11_Click();
-    void Option2_Click();
-    void Option1m_Click();
     void AggiornaUnitaPrestazione();
     bool Utente() const;
 
@@ -287,40 +207,22 @@ private:
     void ClickNonRiscaldati(int riga);
     void ClickZonaTermica(int n, int riga);
 
-    // Catalogue.
-    void ScriviRigaCatalogo(int16_t n);
-    void SvuotaGrigliaSerramenti(int colonna);
-    void RiempiColonnaSerramenti(int k);
-    void MostraTipoOpacoVetrato(bool opaco);
-    // Bridge type n in its list row, and on the card (its tabs "Elenco"
-    // only when n is not in use).
-    void ScriviRigaPonte(int16_t n);
-    void MostraPonteTermico(int16_t n);
-    // A type taken into the selected slot of the bridge (ponte) or structure
-    // list shown in its row and card, the dispersing sheets refilled too.
-    void MostraTipoPreso(bool ponte, bool cambiato, bool disperdenti);
 
     // The picture and its field of a target; a null picture empties both.
     // False when the target has no item selected.
     bool ImpostaImmagineBersaglio(BersaglioImmagine bersaglio, const QImage& immagine);
 
-    // Layers.
-    Strato* StratoCorrente();
-    void SelezionaRigaStrato(int riga);
-    void ApplicaMateriale(const MaterialeArchivio& materiale, const QStringList* nulle);
-    void PrelevaMaterialeArchivio();
 
     ControlliFinestra c_;
     std::vector<CelleGriglia*> griglie_;
     std::vector<NodoAlbero> nodi_;
     QString nodoSelezionato_;
     QString suffissoLocale_;
-    bool mostrandoStrato_ = false;
-    int silenziaRighe_ = 0;
     // The pages, made after the controls and grids they reach and gone
     // before them.
     std::unique_ptr<LogicaRete> rete_;
     std::unique_ptr<LogicaImpianto> impianto_;
+    std::unique_ptr<LogicaCatalogoStrutture> catalogo_;
 };
 
 // The window of the open project, while one is loaded (set by the window).

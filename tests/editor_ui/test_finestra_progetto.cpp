@@ -313,14 +313,14 @@ TEST_F(FinestraProgettoProva, LaBarraDegliStratiPassaLaChiaveAiComandi)
     TipoOpacoPerFinestra();
     Apri();
     finestra->Logica().Griglia(QStringLiteral("VSFlexGrid1"))->setRow(1);
-    ASSERT_EQ(finestra->Logica().numstrati_struttura_corrente, 1);
+    ASSERT_EQ(finestra->Logica().Catalogo().numstrati_struttura_corrente, 1);
     auto* barra = finestra->findChild<QToolBar*>(QStringLiteral("Toolbar2"));
     ASSERT_NE(barra, nullptr);
     QAction* nuovo = barra->findChild<QAction*>(QStringLiteral("new"));
     ASSERT_NE(nuovo, nullptr);
     EXPECT_EQ(nuovo->toolTip(), QStringLiteral("Nuovo strato"));
     nuovo->trigger();
-    EXPECT_EQ(finestra->Logica().numstrati_struttura_corrente, 2);
+    EXPECT_EQ(finestra->Logica().Catalogo().numstrati_struttura_corrente, 2);
     EXPECT_TRUE(ProgettoCorrente().ProgettoModificato);
     // The search buttons reach the window after it is built.
     for (const char* nome : {"Command1", "Command2"}) {

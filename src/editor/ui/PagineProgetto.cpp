@@ -270,8 +270,9 @@ QWidget* CostruttorePagine::Strati()
         QAction* a = barra->addAction(QIcon::fromTheme(QString::fromLatin1(icone[k++])), QString::fromLatin1(chiave));
         a->setObjectName(QString::fromLatin1(chiave));
         a->setToolTip(QString::fromUtf8(suggerimento));
-        QObject::connect(a, &QAction::triggered, &f_,
-                         [f = &f_, c = QString::fromLatin1(chiave)] { f->Logica().Toolbar2_ButtonClick(c); });
+        QObject::connect(a, &QAction::triggered, &f_, [f = &f_, c = QString::fromLatin1(chiave)] {
+            f->Logica().Catalogo().Toolbar2_ButtonClick(c);
+        });
     }
     l->addWidget(barra);
     l->addWidget(new QLabel(QStringLiteral("Interno")));
@@ -329,7 +330,7 @@ QWidget* CostruttorePagine::TipiStruttura()
 
     // The glazed page: the window count, the windows grid and the two
     // resistances, each with its "Scegli...".
-    auto scegli = [this](int indice) { return [f = &f_, indice] { f->Logica().Command5_Click(indice); }; };
+    auto scegli = [this](int indice) { return [f = &f_, indice] { f->Logica().Catalogo().Command5_Click(indice); }; };
     std::vector<Voce> conteggio{
         {T::Opzioni, QStringLiteral("Option2"), {},
          {QStringLiteral("Singolo"), QStringLiteral("Doppio"), QStringLiteral("Non indicato")}}};
