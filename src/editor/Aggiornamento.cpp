@@ -244,7 +244,7 @@ void LogicaProgetto::Combo3_Click()
     const int i = c_.Valore(QStringLiteral("Combo3"));
     if (i != P().DatiGenerali.metodo_pt) {
         P().DatiGenerali.metodo_pt = int16_t(i);
-        metodo_ponti_termici();
+        ZoneLocali().metodo_ponti_termici();
         carica_albero();
     }
 }
@@ -447,7 +447,7 @@ void LogicaProgetto::AggiornaProgetto()
     MostraNumero(T1(58), p.theta_Pint, QStringLiteral("##############0"));
     // 14, 15
     Impianto().MostraRinnovabili();
-    metodo_ponti_termici();
+    ZoneLocali().metodo_ponti_termici();
     // 16
     if (const int k = PosizioneCodice(g.fluido, {"H", "N"}); k >= 0)
         MostraLista(QStringLiteral("Combo6"), k);
@@ -471,7 +471,7 @@ void LogicaProgetto::AggiornaProgetto()
     // 18, 19, 20
     MostraDatiClimatici(true);
     Catalogo().MostraListeCatalogo();
-    MostraZoneELocali();
+    ZoneLocali().MostraZoneELocali();
     // 21
     MostraNumero(T1(19), g.tempo_attivazione, QStringLiteral("#0.0#"));
     MostraNumero(T1(18), g.potenza_elettrica_distribuzione, QStringLiteral("######0.0##"));
@@ -499,7 +499,7 @@ void LogicaProgetto::AggiornaProgetto()
     Impianto().Check3_Click();
     MostraNumero(T1(26), g.fattore_ripresa, QStringLiteral("#########0"));
     // 25
-    MostraLocaliRiscaldati();
+    ZoneLocali().MostraLocaliRiscaldati();
 
     // Rooms beyond the sheets' hundred columns are not shown: the status bar
     // says how many.
@@ -739,7 +739,7 @@ void LogicaProgetto::FormattaGriglieProgetto()
     b.setToolTipText(QStringLiteral("Elenco dei ponti termici dell'edificio in esame"));
 }
 
-void LogicaProgetto::MostraZoneELocali()
+void LogicaZoneLocali::MostraZoneELocali()
 {
     const Progetto& p = P();
     CelleGriglia& r = *Griglia(QStringLiteral("VSGrid1(0)"));
@@ -749,7 +749,7 @@ void LogicaProgetto::MostraZoneELocali()
     for (const QString& n : {QStringLiteral("VSGrid1(3)"), QStringLiteral("VSGrid1(4)"), QStringLiteral("VSGrid1(0)"),
                              QStringLiteral("VSFlexGrid3(1)"), QStringLiteral("VSFlexGrid3(2)")})
         Griglia(n)->Clear();
-    FormattaGriglieProgetto();
+    logica_.FormattaGriglieProgetto();
     for (int n = 1; n <= MaxZone; ++n) {
         const ZonaTermica& z = p.ZoneTermiche[size_t(n)];
         if (InUso(z.in_uso)) {
@@ -809,7 +809,7 @@ void LogicaProgetto::MostraZoneELocali()
     CaricaGrigliaStruttureDisperdenti();
 }
 
-void LogicaProgetto::MostraLocaliRiscaldati()
+void LogicaZoneLocali::MostraLocaliRiscaldati()
 {
     const Progetto& p = P();
     CelleGriglia& r = *Griglia(QStringLiteral("VSGrid1(0)"));
@@ -830,7 +830,7 @@ void LogicaProgetto::MostraLocaliRiscaldati()
     }
 }
 
-void LogicaProgetto::CaricaGrigliaStruttureDisperdenti()
+void LogicaZoneLocali::CaricaGrigliaStruttureDisperdenti()
 {
     const Progetto& p = P();
     CelleGriglia& s = *Griglia(QStringLiteral("VSFlexGrid3(1)"));
@@ -957,7 +957,7 @@ void LogicaRete::disabilita_terminali_erogazione()
         c_.Abilita(NomeCtrl("Label1", i), false);
 }
 
-void LogicaProgetto::metodo_ponti_termici()
+void LogicaZoneLocali::metodo_ponti_termici()
 {
     const Progetto& p = P();
     CelleGriglia& s = *Griglia(QStringLiteral("VSFlexGrid3(1)"));

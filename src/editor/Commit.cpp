@@ -110,7 +110,7 @@ EsitoCommit LogicaProgetto::Text1_LostFocus(int indice)
                 if (e.memorizzato && c->seguito == SeguitoCommit::RicalcolaStruttura)
                     Catalogo().ricalcola_struttura();
                 else if (e.memorizzato && c->seguito == SeguitoCommit::GrigliaDisperdenti)
-                    CaricaGrigliaStruttureDisperdenti();
+                    ZoneLocali().CaricaGrigliaStruttureDisperdenti();
             }
         }
         if (esito.memorizzato)

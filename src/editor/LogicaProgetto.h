@@ -14,6 +14,7 @@
 #include "editor/LogicaCatalogoStrutture.h"
 #include "editor/LogicaImpianto.h"
 #include "editor/LogicaRete.h"
+#include "editor/LogicaZoneLocali.h"
 #include "editor/ParteProgetto.h"
 #include "platform/CelleGriglia.h"
 
@@ -68,6 +69,7 @@ public:
     LogicaImpianto& Impianto() { return *impianto_; }
     LogicaCatalogoStrutture& Catalogo() { return *catalogo_; }
     const LogicaCatalogoStrutture& Catalogo() const { return *catalogo_; }
+    LogicaZoneLocali& ZoneLocali() { return *zone_; }
 
     // ---- Members of the window
     QString NodoCorrente;
@@ -115,8 +117,6 @@ public:
     // ---- The refresh from the model and its layouts
     void AggiornaProgetto();
     void FormattaGriglieProgetto();
-    void CaricaGrigliaStruttureDisperdenti();
-    void metodo_ponti_termici();
     void NumeraStruttureDisegno();
 
     // ---- Boxes Text1
@@ -127,22 +127,6 @@ public:
     EsitoCommit Text1_LostFocus(int indice);
     // Every box of the window into the model (the writer and the exports).
     void ConfermaInput();
-
-    // ---- Room sheets (VSGrid1 0, 3, 4)
-    void VSGrid1_Click(int indice, const EventoMouseGriglia& evento);
-
-    // ---- Dispersing structures and bridges
-    // A click on VSFlexGrid3(1) (structures) or VSFlexGrid3(2) (bridges).
-    void VSFlexGrid3_Click(int indice, const EventoMouseGriglia& evento);
-    void InserisciStrutturaDisperdente(int16_t codice);
-    void InserisciPonteDisperdente(int16_t codice);
-    void CancellaStrutturaDisperdente(int16_t numeroStruttura, bool noMsg);
-    void CancellaPonteDisperdente();
-
-    // ---- Thermal zones: zone ZonaCorrente deleted with what depends on it,
-    // or made a copy of zone ZonaCopiata with its structures and bridges.
-    void CancellaZonaTermica();
-    void IncollaZonaTermica();
 
     // ---- Pictures of the page in view
     // The picture that the page in view shows for the picture commands.
@@ -190,8 +174,6 @@ private:
 
     // Refresh steps.
     void MostraDatiClimatici(bool completi);
-    void MostraZoneELocali();
-    void MostraLocaliRiscaldati();
     void MostraNumero(const QString& nome, double valore, const QString& maschera);
     void MostraLista(const QString& nome, int posizione);
     void MostraCategoria();
@@ -200,12 +182,6 @@ private:
     void Combo3_Click();
     void AggiornaUnitaPrestazione();
     bool Utente() const;
-
-    // Sheets.
-    void ClickRiscaldati(int colonna, int riga, const EventoMouseGriglia& evento);
-    void ClickTemperaturaCostante(int riga);
-    void ClickNonRiscaldati(int riga);
-    void ClickZonaTermica(int n, int riga);
 
 
     // The picture and its field of a target; a null picture empties both.
@@ -217,12 +193,12 @@ private:
     std::vector<CelleGriglia*> griglie_;
     std::vector<NodoAlbero> nodi_;
     QString nodoSelezionato_;
-    QString suffissoLocale_;
     // The pages, made after the controls and grids they reach and gone
     // before them.
     std::unique_ptr<LogicaRete> rete_;
     std::unique_ptr<LogicaImpianto> impianto_;
     std::unique_ptr<LogicaCatalogoStrutture> catalogo_;
+    std::unique_ptr<LogicaZoneLocali> zone_;
 };
 
 // The window of the open project, while one is loaded (set by the window).

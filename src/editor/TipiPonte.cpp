@@ -177,7 +177,7 @@ void LogicaCatalogoStrutture::MostraTipoPreso(bool ponte, bool cambiato, bool di
     }
     // The dispersing items of this type show its new transmittance.
     if (disperdenti)
-        logica_.CaricaGrigliaStruttureDisperdenti();
+        logica_.ZoneLocali().CaricaGrigliaStruttureDisperdenti();
 }
 
 void LogicaCatalogoStrutture::PrelevaPonteTermicoArchivio(int32_t id)

@@ -26,7 +26,7 @@ TEST_F(EditorProva, UnNuovoLocaleNonRiscaldatoTieneLaTemperaturaDelDialogo)
     e.y = 500;
     e.riga = 2;
     e.colonna = 1;
-    logica->VSGrid1_Click(4, e);
+    logica->ZoneLocali().VSGrid1_Click(4, e);
     const Locale_nr& l = P().Locali_nr[1];
     EXPECT_TRUE(InUso(l.in_uso));
     EXPECT_FLOAT_EQ(l.temperatura_interna, 7.5f);

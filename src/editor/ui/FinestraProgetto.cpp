@@ -355,11 +355,11 @@ Griglia* FinestraProgetto::GrigliaDi(const QString& nome)
     const auto [matrice, indice] = Indice(nome);
     if (matrice == QLatin1String("VSGrid1"))
         connect(g, &Griglia::cliccato, this, [this, i = indice](const EventoMouseGriglia& e) {
-            logica_->VSGrid1_Click(i, e);
+            logica_->ZoneLocali().VSGrid1_Click(i, e);
         });
     else if (matrice == QLatin1String("VSFlexGrid3"))
         connect(g, &Griglia::cliccato, this, [this, i = indice](const EventoMouseGriglia& e) {
-            logica_->VSFlexGrid3_Click(i, e);
+            logica_->ZoneLocali().VSFlexGrid3_Click(i, e);
         });
     else if (nome == QLatin1String("VSFlexGrid1"))
         connect(g, &Griglia::rilasciatoDestro, this,
@@ -660,15 +660,21 @@ void FinestraProgetto::PortaInPrimoPiano()
 
 void FinestraProgetto::NuovaStrutturaEdilizia() { logica_->Catalogo().NuovaStrutturaEdilizia(); }
 void FinestraProgetto::CancellaStrutturaEdilizia() { logica_->Catalogo().CancellaStrutturaEdilizia(); }
-void FinestraProgetto::InserisciStrutturaDisperdente(int16_t slot) { logica_->InserisciStrutturaDisperdente(slot); }
+void FinestraProgetto::InserisciStrutturaDisperdente(int16_t slot)
+{
+    logica_->ZoneLocali().InserisciStrutturaDisperdente(slot);
+}
 void FinestraProgetto::CancellaStrutturaDisperdente(int16_t& numeroStruttura, int16_t& noMsg)
 {
-    logica_->CancellaStrutturaDisperdente(numeroStruttura, noMsg != 0);
+    logica_->ZoneLocali().CancellaStrutturaDisperdente(numeroStruttura, noMsg != 0);
 }
-void FinestraProgetto::InserisciPonteDisperdente(int16_t slot) { logica_->InserisciPonteDisperdente(slot); }
-void FinestraProgetto::CancellaPonteDisperdente() { logica_->CancellaPonteDisperdente(); }
-void FinestraProgetto::IncollaZonaTermica() { logica_->IncollaZonaTermica(); }
-void FinestraProgetto::CancellaZonaTermica() { logica_->CancellaZonaTermica(); }
+void FinestraProgetto::InserisciPonteDisperdente(int16_t slot)
+{
+    logica_->ZoneLocali().InserisciPonteDisperdente(slot);
+}
+void FinestraProgetto::CancellaPonteDisperdente() { logica_->ZoneLocali().CancellaPonteDisperdente(); }
+void FinestraProgetto::IncollaZonaTermica() { logica_->ZoneLocali().IncollaZonaTermica(); }
+void FinestraProgetto::CancellaZonaTermica() { logica_->ZoneLocali().CancellaZonaTermica(); }
 
 // ------------------------------------------------------------ making
 
