@@ -169,7 +169,7 @@ void LogicaProgetto::RegistraGestori()
         });
     }
     c_.RegistraGestore(QStringLiteral("Combo4"), [this] { Impianto().Combo4_Click(); });
-    c_.RegistraGestore(QStringLiteral("Combo1"), [this] { Combo1_Click(); });
+    c_.RegistraGestore(QStringLiteral("Combo1"), [this] { Edificio().Combo1_Click(); });
     c_.RegistraGestore(QStringLiteral("Combo3"), [this] { Combo3_Click(); });
     c_.RegistraGestore(QStringLiteral("Combo1m"), [this] { Catalogo().Combo1m_Click(); });
     c_.RegistraGestore(QStringLiteral("Option11"), [this] { Catalogo().Option11_Click(); });
@@ -219,7 +219,7 @@ void LogicaImpianto::Combo4_Click()
     }
 }
 
-void LogicaProgetto::AggiornaUnitaPrestazione()
+void LogicaEdificio::AggiornaUnitaPrestazione()
 {
     doc_.Selezioni.UnitaPrestazioneEnergetica = UnitaPrestazioneEnergetica(P().DatiGenerali.categoria);
     c_.ImpostaTesto(NomeCtrl("Label1", 100),
@@ -227,7 +227,7 @@ void LogicaProgetto::AggiornaUnitaPrestazione()
                         + doc_.Selezioni.UnitaPrestazioneEnergetica);
 }
 
-void LogicaProgetto::Combo1_Click()
+void LogicaEdificio::Combo1_Click()
 {
     if (Utente()) {
         P().DatiGenerali.categoria = c_.TestoVoce(QStringLiteral("Combo1"));
@@ -406,7 +406,7 @@ void LogicaProgetto::AggiornaProgetto()
     MostraNumero(T1(21), p.RendUtile30, QStringLiteral("0.000"));
     MostraNumero(T1(22), p.RendComb, QStringLiteral("0.000"));
     // 9, 10
-    MostraDatiClimatici(false);
+    Edificio().MostraDatiClimatici(false);
     MostraNumero(T1(35), g.PCI, QStringLiteral("########0.00"));
     MostraNumero(T1(36), g.PCS, QStringLiteral("########0.00"));
     // 11
@@ -425,9 +425,9 @@ void LogicaProgetto::AggiornaProgetto()
     testo(309, g.immobile_particella);
     testo(310, g.immobile_sub);
     // A project without a picture shows none, whatever was shown before.
-    Image4 = g.immagine.isEmpty() ? QImage() : QImage::fromData(g.immagine);
+    Edificio().Image4 = g.immagine.isEmpty() ? QImage() : QImage::fromData(g.immagine);
     emit immagineCambiata(QStringLiteral("Image4"));
-    MostraCategoria();
+    Edificio().MostraCategoria();
     // 12
     MostraLista(QStringLiteral("Combo4"), g.TipoCombustibile);
     intero("Combo2");
@@ -469,7 +469,7 @@ void LogicaProgetto::AggiornaProgetto()
     Impianto().AbilitaDipendenti(QStringLiteral("Check2"));
     Impianto().AbilitaRinnovabili();
     // 18, 19, 20
-    MostraDatiClimatici(true);
+    Edificio().MostraDatiClimatici(true);
     Catalogo().MostraListeCatalogo();
     ZoneLocali().MostraZoneELocali();
     // 21
@@ -511,7 +511,7 @@ void LogicaProgetto::AggiornaProgetto()
         MostraMessaggioStato(QStringLiteral("%1 locali oltre il numero 100 non sono mostrati nei fogli").arg(oltre));
 }
 
-void LogicaProgetto::MostraCategoria()
+void LogicaEdificio::MostraCategoria()
 {
     TipoDatiGenerali& g = P().DatiGenerali;
     if (g.categoria == QLatin1String("E.1(1)"))
@@ -548,7 +548,7 @@ void LogicaImpianto::MostraRinnovabili()
     MostraNumero(T1(79), g.rinnovabili_st_coeff_accumulo, QStringLiteral("#####0.000"));
 }
 
-void LogicaProgetto::MostraDatiClimatici(bool completi)
+void LogicaEdificio::MostraDatiClimatici(bool completi)
 {
     const DatiClimatici& d = P().DatiGenerali.DatiClimatici;
     if (!completi) {

@@ -77,7 +77,7 @@ bool LogicaProgetto::ImpostaImmagineBersaglio(BersaglioImmagine bersaglio, const
         break;
     case BersaglioImmagine::Edificio:
         p.DatiGenerali.immagine = byte;
-        controllo = &Image4;
+        controllo = &Edificio().Image4;
         nome = QStringLiteral("Image4");
         break;
     case BersaglioImmagine::RetinoStrato:

@@ -14,6 +14,7 @@
 #include "editor/DatiClimaticiProgetto.h"
 #include "editor/DatiEdificio.h"
 #include "editor/GeneratoreProgetto.h"
+#include "editor/LogicaEdificio.h"
 #include "editor/LogicaImpianto.h"
 #include "editor/LogicaProgetto.h"
 #include "platform/TestoNumeri.h"
@@ -227,31 +228,31 @@ void LogicaImpianto::Command8_Click()
 
 // ------------------------------------------ climate data and generator
 
-void LogicaProgetto::TrovaDatiClimatici()
+void LogicaEdificio::TrovaDatiClimatici()
 {
     if (caldavia::TrovaDatiClimatici(P()))
         AggiornaProgetto();
 }
 
-void LogicaProgetto::PrelevaDatiClimaticiArchivio()
+void LogicaEdificio::PrelevaDatiClimaticiArchivio()
 {
     if (caldavia::PrelevaDatiClimaticiArchivio(P(), stato_.SelezioneDatiClimatici.ID))
         AggiornaProgetto();
 }
 
-void LogicaProgetto::IncollaDatiClimatici()
+void LogicaEdificio::IncollaDatiClimatici()
 {
     if (caldavia::IncollaDatiClimatici(P(), stato_.AppuntiDatiClimatici))
         AggiornaProgetto();
 }
 
-void LogicaProgetto::CancellaDatiClimatici()
+void LogicaEdificio::CancellaDatiClimatici()
 {
     if (caldavia::CancellaDatiClimatici(P()))
         AggiornaProgetto();
 }
 
-void LogicaProgetto::InserisciDaticliArchivio() { caldavia::InserisciDaticliArchivio(P()); }
+void LogicaEdificio::InserisciDaticliArchivio() { caldavia::InserisciDaticliArchivio(P()); }
 
 void LogicaImpianto::RicercaGeneratore()
 {

@@ -59,6 +59,7 @@ LogicaProgetto::LogicaProgetto(DocumentoProgetto& documento, StatoApplicazione& 
     impianto_ = std::make_unique<LogicaImpianto>(*this);
     catalogo_ = std::make_unique<LogicaCatalogoStrutture>(*this);
     zone_ = std::make_unique<LogicaZoneLocali>(*this);
+    edificio_ = std::make_unique<LogicaEdificio>(*this);
     for (int i = 0; i < NomiGriglie().size(); ++i)
         griglie_.push_back(new CelleGriglia(this));
     // The design sizes of the sheets: one fixed row and column each.

@@ -12,6 +12,7 @@
 #include "core/ProgettoModello.h"
 #include "editor/Controlli.h"
 #include "editor/LogicaCatalogoStrutture.h"
+#include "editor/LogicaEdificio.h"
 #include "editor/LogicaImpianto.h"
 #include "editor/LogicaRete.h"
 #include "editor/LogicaZoneLocali.h"
@@ -70,6 +71,8 @@ public:
     LogicaCatalogoStrutture& Catalogo() { return *catalogo_; }
     const LogicaCatalogoStrutture& Catalogo() const { return *catalogo_; }
     LogicaZoneLocali& ZoneLocali() { return *zone_; }
+    LogicaEdificio& Edificio() { return *edificio_; }
+    const LogicaEdificio& Edificio() const { return *edificio_; }
 
     // ---- Members of the window
     QString NodoCorrente;
@@ -80,9 +83,6 @@ public:
     const std::vector<NodoAlbero>& Nodi() const { return nodi_; }
     const NodoAlbero* Nodo(const QString& chiave) const;
     QString NodoSelezionato() const { return nodoSelezionato_; }
-
-    // ---- The building's picture (Image4)
-    QImage Image4;
 
     // ---- Window life
     void Form_Load();
@@ -144,14 +144,6 @@ public:
     // picture is shown again to be fitted.
     void Picture_Resize(const QString& box);
 
-    // Climate data from the archives; the window refreshes when the
-    // project's data were replaced.
-    void TrovaDatiClimatici();
-    void PrelevaDatiClimaticiArchivio();
-    void IncollaDatiClimatici();
-    void CancellaDatiClimatici();
-    void InserisciDaticliArchivio();
-
 
 signals:
     // The tree was rebuilt, or its selection moved.
@@ -173,14 +165,10 @@ private:
     void CambioPaginaVsIndexTab8();
 
     // Refresh steps.
-    void MostraDatiClimatici(bool completi);
     void MostraNumero(const QString& nome, double valore, const QString& maschera);
     void MostraLista(const QString& nome, int posizione);
-    void MostraCategoria();
 
-    void Combo1_Click();
     void Combo3_Click();
-    void AggiornaUnitaPrestazione();
     bool Utente() const;
 
 
@@ -199,6 +187,7 @@ private:
     std::unique_ptr<LogicaImpianto> impianto_;
     std::unique_ptr<LogicaCatalogoStrutture> catalogo_;
     std::unique_ptr<LogicaZoneLocali> zone_;
+    std::unique_ptr<LogicaEdificio> edificio_;
 };
 
 // The window of the open project, while one is loaded (set by the window).

@@ -94,7 +94,7 @@ protected:
         case B::SchemaStruttura: return l.Catalogo().Picture6;
         case B::StrutturaVetrata: return l.Catalogo().ImmagineStrutturaVetrata;
         case B::PonteTipo: return l.Catalogo().ImmaginePonteTipo;
-        case B::Edificio: return l.Image4;
+        case B::Edificio: return l.Edificio().Image4;
         default: return l.Catalogo().Image2m;
         }
     }
@@ -289,14 +289,14 @@ TEST_F(ImmaginiProgetto, ImmaginiDiEdificioEPonteSalvateERiaperte)
     logica->AggiornaProgetto();
     EXPECT_FALSE(P().ProgettoModificato);
     EXPECT_EQ(PrimoPunto(P().DatiGenerali.immagine), qRgb(200, 10, 10));
-    EXPECT_EQ(logica->Image4.size(), QSize(8, 4));
+    EXPECT_EQ(logica->Edificio().Image4.size(), QSize(8, 4));
     EXPECT_EQ(QImage::fromData(P().ImmaginiPontiTipo[1]).size(), QSize(5, 9));
     EXPECT_EQ(PrimoPunto(P().ImmaginiPontiTipo[1]), qRgb(0, 0, 250));
 
     // A project without a picture shows none of the one before.
     P().DatiGenerali.immagine.clear();
     logica->AggiornaProgetto();
-    EXPECT_TRUE(logica->Image4.isNull());
+    EXPECT_TRUE(logica->Edificio().Image4.isNull());
 }
 
 } // namespace caldavia::prova

@@ -182,7 +182,7 @@ TEST_P(SalvaRiapriArchivio, IlPrelevatoELeImmaginiRestanoEIlProgettoSiRiapreNonM
     EXPECT_FLOAT_EQ(p.StruttureEdilizieTipo[1].Strati[1].DatiMateriale.conducibilita, 0.5f);
     EXPECT_EQ(p.PontiTermiciTipo[1].descrizione, QStringLiteral("Ponte d'angolo"));
     EXPECT_FLOAT_EQ(p.PontiTermiciTipo[1].trasm_lin, 0.15f);
-    EXPECT_EQ(PrimoPunto(logica->Image4), qRgb(200, 10, 10));
+    EXPECT_EQ(PrimoPunto(logica->Edificio().Image4), qRgb(200, 10, 10));
 
     // The window shows them again, still without a change.
     logica->Griglia(QStringLiteral("VSFlexGrid1"))->setRow(1);

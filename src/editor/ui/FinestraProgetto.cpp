@@ -400,7 +400,7 @@ void FinestraProgetto::MostraImmagine(const QString& nome)
 {
     const LogicaProgetto& g = *logica_;
     const LogicaCatalogoStrutture& k = g.Catalogo();
-    const QImage* immagine = nome == QLatin1String("Image4")                     ? &g.Image4
+    const QImage* immagine = nome == QLatin1String("Image4")                     ? &g.Edificio().Image4
                              : nome == QLatin1String("Picture6")                 ? &k.Picture6
                              : nome == QLatin1String("ImmagineStrutturaOpaca")   ? &k.ImmagineStrutturaOpaca
                              : nome == QLatin1String("ImmagineStrutturaVetrata") ? &k.ImmagineStrutturaVetrata
@@ -641,7 +641,7 @@ QImage FinestraProgetto::Immagine(const QString& controllo) const
     if (controllo == QLatin1String("Picture6"))
         return logica_->Catalogo().Picture6;
     if (controllo == QLatin1String("Image4") || controllo == QLatin1String("Picture4"))
-        return logica_->Image4;
+        return logica_->Edificio().Image4;
     if (controllo == QLatin1String("Image2m"))
         return logica_->Catalogo().Image2m;
     return {};

@@ -190,11 +190,11 @@ QWidget* CostruttorePagine::Generatore()
 
 // ------------------------------------------- the window's archive members
 
-void FinestraProgetto::TrovaDatiClimatici() { logica_->TrovaDatiClimatici(); }
-void FinestraProgetto::PrelevaDatiClimaticiArchivio() { logica_->PrelevaDatiClimaticiArchivio(); }
-void FinestraProgetto::IncollaDatiClimatici() { logica_->IncollaDatiClimatici(); }
-void FinestraProgetto::CancellaDatiClimatici() { logica_->CancellaDatiClimatici(); }
-void FinestraProgetto::InserisciDaticliArchivio() { logica_->InserisciDaticliArchivio(); }
+void FinestraProgetto::TrovaDatiClimatici() { logica_->Edificio().TrovaDatiClimatici(); }
+void FinestraProgetto::PrelevaDatiClimaticiArchivio() { logica_->Edificio().PrelevaDatiClimaticiArchivio(); }
+void FinestraProgetto::IncollaDatiClimatici() { logica_->Edificio().IncollaDatiClimatici(); }
+void FinestraProgetto::CancellaDatiClimatici() { logica_->Edificio().CancellaDatiClimatici(); }
+void FinestraProgetto::InserisciDaticliArchivio() { logica_->Edificio().InserisciDaticliArchivio(); }
 void FinestraProgetto::RicercaGeneratore() { logica_->Impianto().RicercaGeneratore(); }
 void FinestraProgetto::PrelevaGeneratoreArchivio() { logica_->Impianto().PrelevaGeneratoreArchivio(); }
 void FinestraProgetto::IncollaGeneratore() { logica_->Impianto().IncollaGeneratore(); }
