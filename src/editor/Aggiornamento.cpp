@@ -170,7 +170,7 @@ void LogicaProgetto::RegistraGestori()
     }
     c_.RegistraGestore(QStringLiteral("Combo4"), [this] { Impianto().Combo4_Click(); });
     c_.RegistraGestore(QStringLiteral("Combo1"), [this] { Edificio().Combo1_Click(); });
-    c_.RegistraGestore(QStringLiteral("Combo3"), [this] { Combo3_Click(); });
+    c_.RegistraGestore(QStringLiteral("Combo3"), [this] { DatiGenerali().Combo3_Click(); });
     c_.RegistraGestore(QStringLiteral("Combo1m"), [this] { Catalogo().Combo1m_Click(); });
     c_.RegistraGestore(QStringLiteral("Option11"), [this] { Catalogo().Option11_Click(); });
     c_.RegistraGestore(QStringLiteral("Option2"), [this] { Catalogo().Option2_Click(); });
@@ -236,7 +236,7 @@ void LogicaEdificio::Combo1_Click()
     AggiornaUnitaPrestazione();
 }
 
-void LogicaProgetto::Combo3_Click()
+void LogicaDatiGenerali::Combo3_Click()
 {
     if (!Utente())
         return;
@@ -244,7 +244,7 @@ void LogicaProgetto::Combo3_Click()
     const int i = c_.Valore(QStringLiteral("Combo3"));
     if (i != P().DatiGenerali.metodo_pt) {
         P().DatiGenerali.metodo_pt = int16_t(i);
-        ZoneLocali().metodo_ponti_termici();
+        logica_.ZoneLocali().metodo_ponti_termici();
         carica_albero();
     }
 }

@@ -55,6 +55,7 @@ LogicaProgetto::LogicaProgetto(DocumentoProgetto& documento, StatoApplicazione& 
     : QObject(genitore), doc_(documento), stato_(stato), impostazioni_(impostazioni)
 {
     c_.Dichiara(QStringLiteral("progetto"), &NomiControlliProgetto());
+    generali_ = std::make_unique<LogicaDatiGenerali>(*this);
     rete_ = std::make_unique<LogicaRete>(*this);
     impianto_ = std::make_unique<LogicaImpianto>(*this);
     catalogo_ = std::make_unique<LogicaCatalogoStrutture>(*this);

@@ -12,6 +12,7 @@
 #include "core/ProgettoModello.h"
 #include "editor/Controlli.h"
 #include "editor/LogicaCatalogoStrutture.h"
+#include "editor/LogicaDatiGenerali.h"
 #include "editor/LogicaEdificio.h"
 #include "editor/LogicaImpianto.h"
 #include "editor/LogicaRete.h"
@@ -66,6 +67,7 @@ public:
     static const QStringList& NomiGriglie();
 
     // ---- The pages' parts
+    LogicaDatiGenerali& DatiGenerali() { return *generali_; }
     LogicaRete& Rete() { return *rete_; }
     LogicaImpianto& Impianto() { return *impianto_; }
     LogicaCatalogoStrutture& Catalogo() { return *catalogo_; }
@@ -168,7 +170,6 @@ private:
     void MostraNumero(const QString& nome, double valore, const QString& maschera);
     void MostraLista(const QString& nome, int posizione);
 
-    void Combo3_Click();
     bool Utente() const;
 
 
@@ -183,6 +184,7 @@ private:
     QString nodoSelezionato_;
     // The pages, made after the controls and grids they reach and gone
     // before them.
+    std::unique_ptr<LogicaDatiGenerali> generali_;
     std::unique_ptr<LogicaRete> rete_;
     std::unique_ptr<LogicaImpianto> impianto_;
     std::unique_ptr<LogicaCatalogoStrutture> catalogo_;
