@@ -174,11 +174,11 @@ void LogicaProgetto::RegistraGestori()
     c_.RegistraGestore(QStringLiteral("Combo1m"), [this] { Catalogo().Combo1m_Click(); });
     c_.RegistraGestore(QStringLiteral("Option11"), [this] { Catalogo().Option11_Click(); });
     c_.RegistraGestore(QStringLiteral("Option2"), [this] { Catalogo().Option2_Click(); });
-    c_.RegistraGestore(QStringLiteral("vsIndexTab8"), [this] { CambioPaginaVsIndexTab8(); });
+    c_.RegistraGestore(QStringLiteral("vsIndexTab8"), [this] { Pianta().CambioPaginaVsIndexTab8(); });
     // The pages above the plan's tab may leave the plan too, whichever way
     // they change (a tab, the tree, a load): the drawing commands follow.
-    c_.RegistraGestore(QStringLiteral("vsIndexTab1"), [this] { RegolaBarraDisegno(); });
-    c_.RegistraGestore(QStringLiteral("vsIndexTab2"), [this] { RegolaBarraDisegno(); });
+    c_.RegistraGestore(QStringLiteral("vsIndexTab1"), [this] { Pianta().RegolaBarraDisegno(); });
+    c_.RegistraGestore(QStringLiteral("vsIndexTab2"), [this] { Pianta().RegolaBarraDisegno(); });
     c_.RegistraGestore(QStringLiteral("Combo5"), [this] { Impianto().Combo5_Click(); });
     c_.RegistraGestore(QStringLiteral("Combo6"), [this] { Impianto().Combo6_Click(); });
     c_.RegistraGestore(QStringLiteral("Combo9"), [this] { Impianto().Combo9_Click(); });
@@ -992,7 +992,7 @@ void LogicaZoneLocali::metodo_ponti_termici()
     }
 }
 
-void LogicaProgetto::NumeraStruttureDisegno()
+void LogicaPianta::NumeraStruttureDisegno()
 {
     if (impostazioni_.OptAddNumStru == 0 || !ServiziDelEditor().DrawText)
         return;

@@ -61,6 +61,7 @@ LogicaProgetto::LogicaProgetto(DocumentoProgetto& documento, StatoApplicazione& 
     catalogo_ = std::make_unique<LogicaCatalogoStrutture>(*this);
     zone_ = std::make_unique<LogicaZoneLocali>(*this);
     edificio_ = std::make_unique<LogicaEdificio>(*this);
+    pianta_ = std::make_unique<LogicaPianta>(*this);
     for (int i = 0; i < NomiGriglie().size(); ++i)
         griglie_.push_back(new CelleGriglia(this));
     // The design sizes of the sheets: one fixed row and column each.
@@ -189,13 +190,13 @@ void LogicaProgetto::Form_Load()
 
 // ---------------------------------------------------------- activation
 
-bool LogicaProgetto::PiantaMostrata() const
+bool LogicaPianta::PiantaMostrata() const
 {
     return c_.Valore(QStringLiteral("vsIndexTab1")) == 1 && c_.Valore(QStringLiteral("vsIndexTab2")) == 2
            && c_.Valore(QStringLiteral("vsIndexTab8")) == 0;
 }
 
-void LogicaProgetto::RegolaBarraDisegno()
+void LogicaPianta::RegolaBarraDisegno()
 {
     if (PiantaMostrata())
         AttivaToolbarDisegno(PianoDi(P()).Drawkel1.FileStatus());
@@ -226,7 +227,7 @@ void LogicaProgetto::Form_Activate()
 {
     stato_.ProgettoAperto = true;
     carica_albero();
-    RegolaBarraDisegno();
+    Pianta().RegolaBarraDisegno();
     RegolaMenuPagina();
 }
 
@@ -238,7 +239,7 @@ void LogicaProgetto::Form_Deactivate()
 
 void LogicaProgetto::Form_Resize()
 {
-    if (!PiantaMostrata() || !ServiziDelEditor().ZoomWindow)
+    if (!Pianta().PiantaMostrata() || !ServiziDelEditor().ZoomWindow)
         return;
     const Drawkel& d = PianoDi(P()).Drawkel1;
     ServiziDelEditor().ZoomWindow(float(d.MinX), float(d.MinY), float(d.MaxX), float(d.MaxY));
@@ -292,7 +293,7 @@ bool LogicaProgetto::Form_QueryUnload()
 
 // ------------------------------------------------------------ tab clicks
 
-void LogicaProgetto::CambioPaginaVsIndexTab8()
+void LogicaPianta::CambioPaginaVsIndexTab8()
 {
     // The refresh sets this tab on whatever page is shown: the drawing
     // commands follow the plan only when the pages above it show it too.
@@ -307,12 +308,12 @@ void LogicaProgetto::ClickScheda(const QString& nome, int pagina)
             NodoCorrente = QString::fromUtf8(chiavi.begin()[pagina]);
     };
     if (nome == QLatin1String("vsIndexTab1")) {
-        RegolaBarraDisegno();
+        Pianta().RegolaBarraDisegno();
         nodo({"Dati Generali", "Edificio", "ImpiantoTermico", "StruttureGenerali", "EnergieRinnovabili"});
         SelezionaNodo(NodoCorrente);
         RegolaMenuPagina();
     } else if (nome == QLatin1String("vsIndexTab2")) {
-        RegolaBarraDisegno();
+        Pianta().RegolaBarraDisegno();
         nodo({"EdificioDati Generali", "EdificioLocalità", "EdificioDatiGeometrici", "EdificioImmagine"});
         MostraVoce(QStringLiteral("mnuEditSepFile"), false);
         MostraVoce(QStringLiteral("mnuPopUpDatiCli"), false);
@@ -386,7 +387,7 @@ void LogicaProgetto::Label1_MouseUp(int n, int pulsante)
         ServiziDelEditor().MostraMenuPopup(menu);
 }
 
-void LogicaProgetto::Drawkel1_Error(int16_t codice, const QString& testo)
+void LogicaPianta::Drawkel1_Error(int16_t codice, const QString& testo)
 {
     (void)testo;
     if (codice != 999 || stato_.AnteprimaInCostruzione || !Comandi().Voce(QStringLiteral("mnuViewStatusBar")).Spuntata())

@@ -15,6 +15,7 @@
 #include "editor/LogicaDatiGenerali.h"
 #include "editor/LogicaEdificio.h"
 #include "editor/LogicaImpianto.h"
+#include "editor/LogicaPianta.h"
 #include "editor/LogicaRete.h"
 #include "editor/LogicaZoneLocali.h"
 #include "editor/ParteProgetto.h"
@@ -75,10 +76,11 @@ public:
     LogicaZoneLocali& ZoneLocali() { return *zone_; }
     LogicaEdificio& Edificio() { return *edificio_; }
     const LogicaEdificio& Edificio() const { return *edificio_; }
+    LogicaPianta& Pianta() { return *pianta_; }
+    const LogicaPianta& Pianta() const { return *pianta_; }
 
     // ---- Members of the window
     QString NodoCorrente;
-    QString FmtCoords;
     QString Caption;
 
     // ---- Tree
@@ -96,8 +98,6 @@ public:
     void TastoEsc();
     // The unload question and its steps; true when the window may close.
     bool Form_QueryUnload();
-    // The plan is on show (main page 1, building page 2, geometry page 0).
-    bool PiantaMostrata() const;
     // A click on a tab by the user: the page shown is set, then the tab's
     // handler runs.
     void ClickScheda(const QString& nome, int pagina);
@@ -105,9 +105,6 @@ public:
     // caption Label1(n) opens ("" none), and the release itself.
     static QString MenuLabel1(int n);
     void Label1_MouseUp(int n, int pulsante);
-    // An error of the plan control: a drawing that is not a DXF file (999)
-    // is told while the status bar shows and no preview is being built.
-    void Drawkel1_Error(int16_t codice, const QString& testo);
     // The user chose a value of a list, check box or option group.
     void SceltaUtente(const QString& nome, int valore);
 
@@ -119,7 +116,6 @@ public:
     // ---- The refresh from the model and its layouts
     void AggiornaProgetto();
     void FormattaGriglieProgetto();
-    void NumeraStruttureDisegno();
 
     // ---- Boxes Text1
     void Text1_GotFocus(int indice);
@@ -161,10 +157,8 @@ private:
     const ImpostazioniUtente& impostazioni_;
     void RegistraGestori();
     void CaricaListeFisse(int da, int a);
-    void RegolaBarraDisegno();
     void RegolaMenuPagina();
     void SelezionaNodo(const QString& chiave);
-    void CambioPaginaVsIndexTab8();
 
     // Refresh steps.
     void MostraNumero(const QString& nome, double valore, const QString& maschera);
@@ -190,6 +184,7 @@ private:
     std::unique_ptr<LogicaCatalogoStrutture> catalogo_;
     std::unique_ptr<LogicaZoneLocali> zone_;
     std::unique_ptr<LogicaEdificio> edificio_;
+    std::unique_ptr<LogicaPianta> pianta_;
 };
 
 // The window of the open project, while one is loaded (set by the window).

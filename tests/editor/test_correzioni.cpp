@@ -221,7 +221,7 @@ TEST_F(EditorProva, UnDisegnoNonDxfSiSegnalaSoloFuoriDallAnteprimaEConLaBarraDiS
         Comandi().Voce(QStringLiteral("mnuViewStatusBar")).ImpostaSpuntata(c.barra);
         sbStatusBar().ImpostaTesto(1, QStringLiteral("Caricamento file DXF in corso..."));
         CatturaMessaggi cattura;
-        logica->Drawkel1_Error(c.codice, QStringLiteral("Not a valid DXF file"));
+        logica->Pianta().Drawkel1_Error(c.codice, QStringLiteral("Not a valid DXF file"));
         EXPECT_EQ(Stato().LetturaDXFNonValida, c.segnalato);
         ASSERT_EQ(cattura.messaggi.size(), c.segnalato ? 1u : 0u);
         if (c.segnalato) {

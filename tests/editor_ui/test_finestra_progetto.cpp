@@ -154,12 +154,12 @@ TEST_F(FinestraProgettoProva, IlMenuDisegnoSoloConLaPiantaInVista)
     ASSERT_EQ(CaricaProgetto(QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")), EsitoApertura::Aperto);
     Apri();
     auto disegno = [] { return Comandi().Voce(QStringLiteral("mnuDisegno")).Visibile(); };
-    EXPECT_FALSE(finestra->Logica().PiantaMostrata());
+    EXPECT_FALSE(finestra->Logica().Pianta().PiantaMostrata());
     EXPECT_FALSE(disegno());
     finestra->Logica().AggiornaProgetto();
     EXPECT_FALSE(disegno());
     finestra->Logica().AttivaNodo(QStringLiteral("EdificioDatiGeometriciPlanimetria"));
-    EXPECT_TRUE(finestra->Logica().PiantaMostrata());
+    EXPECT_TRUE(finestra->Logica().Pianta().PiantaMostrata());
     EXPECT_TRUE(disegno());
     finestra->Logica().AggiornaProgetto();
     EXPECT_TRUE(disegno());
@@ -191,10 +191,10 @@ TEST_F(FinestraProgettoProva, LasciataLaPiantaIlMenuDisegnoSparisce)
     for (size_t i = 0; i < std::size(uscite); ++i) {
         SCOPED_TRACE(i);
         l.TreeView1_NodeClick(QStringLiteral("EdificioDatiGeometriciPlanimetria"));
-        ASSERT_TRUE(l.PiantaMostrata());
+        ASSERT_TRUE(l.Pianta().PiantaMostrata());
         EXPECT_TRUE(inVista());
         uscite[i]();
-        EXPECT_FALSE(l.PiantaMostrata());
+        EXPECT_FALSE(l.Pianta().PiantaMostrata());
         EXPECT_FALSE(inVista());
     }
 }
@@ -358,7 +358,7 @@ TEST_F(FinestraProgettoProva, LaPaginaDellaPiantaMostraIlDisegnoDelProgetto)
     Apri();
     finestra->Logica().AttivaNodo(QStringLiteral("EdificioDatiGeometriciPlanimetria"));
     QApplication::processEvents();
-    ASSERT_TRUE(finestra->Logica().PiantaMostrata());
+    ASSERT_TRUE(finestra->Logica().Pianta().PiantaMostrata());
     DrawkelWidget* vista = finestra->Pianta()->Vista();
     ASSERT_NE(vista, nullptr);
     EXPECT_TRUE(vista->isVisible());
@@ -407,7 +407,7 @@ TEST_F(FinestraProgettoProva, LaPiantaSiVedeGiaAllaPrimaApertura)
     };
     clicca(qobject_cast<QTabBar*>(finestra->Widget(QStringLiteral("vsIndexTab1"))), 1);
     clicca(finestra->Widget(QStringLiteral("vsIndexTab2"))->findChild<QTabBar*>(), 2);
-    ASSERT_TRUE(finestra->Logica().PiantaMostrata());
+    ASSERT_TRUE(finestra->Logica().Pianta().PiantaMostrata());
     DrawkelWidget* vista = finestra->Pianta()->Vista();
     ASSERT_NE(vista, nullptr);
     ASSERT_TRUE(vista->isVisible());

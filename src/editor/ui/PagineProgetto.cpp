@@ -204,8 +204,10 @@ QWidget* CostruttorePagine::Edificio()
     auto* pianta = new PiantaProgetto;
     f_.pianta_ = pianta;
     // The structures' numbers go on the drawing after it is drawn.
-    pianta->DopoDisegno = [&f = f_] { f.Logica().NumeraStruttureDisegno(); };
-    pianta->Errore = [&f = f_](int16_t codice, const QString& testo) { f.Logica().Drawkel1_Error(codice, testo); };
+    pianta->DopoDisegno = [&f = f_] { f.Logica().Pianta().NumeraStruttureDisegno(); };
+    pianta->Errore = [&f = f_](int16_t codice, const QString& testo) {
+        f.Logica().Pianta().Drawkel1_Error(codice, testo);
+    };
     pianta->DopoRidimensionamento = [&f = f_] { f.Logica().Form_Resize(); };
     QWidget* locali = f_.Schede(QStringLiteral("vsIndexTab5"),
                                 {ConGriglia(f_.GrigliaDi(QStringLiteral("VSGrid1(0)"))),
