@@ -105,11 +105,14 @@ public:
 private:
     // ricalcola_struttura on the selected type, without judging the change.
     void ricalcolaValori(StrutturaEdiliziaTipo& t);
+    // Refresh step: the lists of the structure and bridge types.
     void MostraListeCatalogo();
+
     void Combo1m_Click();
     void Option11_Click();
     void Option2_Click();
     void Option1m_Click();
+
     // Catalogue.
     void ScriviRigaCatalogo(int16_t n);
     void SvuotaGrigliaSerramenti(int colonna);
@@ -122,6 +125,7 @@ private:
     // A type taken into the selected slot of the bridge (ponte) or structure
     // list shown in its row and card, the dispersing sheets refilled too.
     void MostraTipoPreso(bool ponte, bool cambiato, bool disperdenti);
+
     // Layers.
     Strato* StratoCorrente();
     void SelezionaRigaStrato(int riga);

@@ -1,14 +1,16 @@
 #pragma once
 // The project window "progetto" below its widgets: the state of every
 // control by its name (editor/Controlli.h), the grids' cells, the tree's
-// nodes, the window's own members, and the operations and handlers that the
-// window runs, under their own names. The open project is the document's
-// given to the constructor, and the program-wide state (the refresh under
-// way, the archives' selections and clipboards, the flags of the other
-// windows) the state given with it; questions go through the message boxes, the dialogs,
-// the plan control and the main window's menus through the editor's ports
-// (editor/PorteEditor.h). The widget (editor/ui) shows this state and hands
-// the user's actions to the handlers below.
+// nodes, and the window's life, navigation, refresh and Text1 boxes. Each
+// page's own members and handlers are in its part (editor/ParteProgetto.h),
+// which this coordinator owns and gives out: DatiGenerali(), Edificio(),
+// ZoneLocali(), Catalogo(), Impianto(), Rete(), Pianta(). The open project is
+// the document's given to the constructor, and the program-wide state (the
+// refresh under way, the archives' selections and clipboards, the flags of
+// the other windows) the state given with it; questions go through the
+// message boxes, the dialogs, the plan control and the main window's menus
+// through the editor's ports (editor/PorteEditor.h). The widget (editor/ui)
+// shows this state and hands the user's actions to the handlers.
 #include "core/ProgettoModello.h"
 #include "editor/Controlli.h"
 #include "editor/LogicaCatalogoStrutture.h"
@@ -142,7 +144,6 @@ public:
     // picture is shown again to be fitted.
     void Picture_Resize(const QString& box);
 
-
 signals:
     // The tree was rebuilt, or its selection moved.
     void alberoCambiato();
@@ -166,11 +167,9 @@ private:
 
     bool Utente() const;
 
-
     // The picture and its field of a target; a null picture empties both.
     // False when the target has no item selected.
     bool ImpostaImmagineBersaglio(BersaglioImmagine bersaglio, const QImage& immagine);
-
 
     ControlliFinestra c_;
     std::vector<CelleGriglia*> griglie_;
