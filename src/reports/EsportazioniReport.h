@@ -41,9 +41,9 @@ constexpr double DpiImmaginiHtml = 144;
 // The writing of each format; false when the file could not be written.
 // The PDF is the document as it stands, its author the designer of the
 // settings and its creator the program of the title given; RTF and HTML are
-// built again by rigenera first. The RTF text holds the document's pictures; the HTML
-// pages show them from picture files beside them (FileImmagine of the
-// page's base, numbered in the order of the pages).
+// built again by rigenera first. The RTF text holds the document's
+// pictures; the HTML pages show them from picture files beside them
+// (FileImmagine of the page's base, numbered in the order of the pages).
 bool ScriviPdfAnteprima(const QString& percorso, const ImpostazioniUtente& impostazioni,
                         const QString& titoloApplicazione);
 bool ScriviRtfAnteprima(const QString& percorso, const std::function<void()>& rigenera);
