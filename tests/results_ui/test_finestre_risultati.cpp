@@ -259,7 +259,10 @@ TEST_F(FinestreNellaCornice, IlTastoDestroSulleImmaginiApreIlMenuDiCopia)
 {
     QStringList menu;
     Finestre().MostraMenuPopup = [&](const QString& nome) { menu << nome; };
-    dispersioni d(DocumentoCorrente(), Stato(), Impostazioni());
+    DocumentoProgetto documento;
+    StatoApplicazione stato;
+    ImpostazioniUtente impostazioni = ImpostazioniPredefinite();
+    dispersioni d(documento, stato, impostazioni);
     d.show();
     for (const char* nome : {"Picture1", "Picture2", "Picture3", "Picture4", "PicPrestazioneGlobale",
                              "PicCruscottoGlobale", "PicCruscottoRaffrescaemto"}) {
@@ -395,7 +398,10 @@ TEST(FinestraDispersioni, LeGriglieMensiliNonSiModificanoADestraDeiTitoli)
     }
     // Through the window: a press right of the titles on each of the four
     // grids, any button; none on the heat-loss grid.
-    dispersioni d(DocumentoCorrente(), Stato(), Impostazioni());
+    DocumentoProgetto documento;
+    StatoApplicazione stato;
+    ImpostazioniUtente impostazioni = ImpostazioniPredefinite();
+    dispersioni d(documento, stato, impostazioni);
     d.show();
     for (const char* nome : {"Grid1", "Grid2", "Grid3", "Grid4", "Grid1_dispersioni"}) {
         auto* g = d.findChild<Griglia*>(QString::fromLatin1(nome));
