@@ -98,8 +98,8 @@ protected:
 TEST_F(ZoneTermiche, IncollaLaZonaConLeSueStruttureEIPontiInUso)
 {
     Progetto& p = P();
-    DocumentoCorrente().Selezioni.ZonaCopiata = 3;
-    DocumentoCorrente().Selezioni.ZonaCorrente = 6;
+    Doc().Selezioni.ZonaCopiata = 3;
+    Doc().Selezioni.ZonaCorrente = 6;
     CatturaMessaggi messaggi({RispostaMessaggio::Si});
     logica->IncollaZonaTermica();
 
@@ -127,7 +127,7 @@ TEST_F(ZoneTermiche, IncollaLaZonaConLeSueStruttureEIPontiInUso)
     EXPECT_FLOAT_EQ(z.temperatura_interna, 18);
     EXPECT_EQ(z.Note, QStringLiteral("Uffici"));
     EXPECT_EQ(p.RegolazioniZone[6].MassaTermicaIntonaco, 4);
-    EXPECT_EQ(DocumentoCorrente().Selezioni.ZonaCopiata, 3);
+    EXPECT_EQ(Doc().Selezioni.ZonaCopiata, 3);
     EXPECT_TRUE(p.ProgettoModificato);
     EXPECT_EQ(C().Voci(QStringLiteral("Combo9")).size(), 3);
 }
@@ -140,8 +140,8 @@ TEST_F(ZoneTermiche, IncollaSuSeStessaRaddoppiaSoloLeStruttureInUso)
     P().StruttureDisperdenti[5].zona_termica = 3;
     P().PontiTermiciDisperdenti[4].in_uso = QStringLiteral("N");
     P().PontiTermiciDisperdenti[4].struttura_edilizia = 4;
-    DocumentoCorrente().Selezioni.ZonaCopiata = 3;
-    DocumentoCorrente().Selezioni.ZonaCorrente = 3;
+    Doc().Selezioni.ZonaCopiata = 3;
+    Doc().Selezioni.ZonaCorrente = 3;
     CatturaMessaggi messaggi({RispostaMessaggio::Si});
     logica->IncollaZonaTermica();
     EXPECT_EQ(messaggi.messaggi.size(), 1u);
@@ -186,8 +186,8 @@ TEST_F(ZoneTermiche, IncollaCheNonCambiaNulla)
             caso.prepara(P());
         P().ProgettoModificato = false;
         const QByteArray prima = Modello();
-        DocumentoCorrente().Selezioni.ZonaCopiata = caso.copiata;
-        DocumentoCorrente().Selezioni.ZonaCorrente = caso.corrente;
+        Doc().Selezioni.ZonaCopiata = caso.copiata;
+        Doc().Selezioni.ZonaCorrente = caso.corrente;
         CatturaMessaggi messaggi(caso.risposte);
         logica->IncollaZonaTermica();
         EXPECT_EQ(Modello(), prima) << caso.nome;
@@ -201,8 +201,8 @@ TEST_F(ZoneTermiche, IncollaCheNonCambiaNulla)
 
 TEST_F(ZoneTermiche, IncollaSostituisceUnAltraZonaDopoLaConferma)
 {
-    DocumentoCorrente().Selezioni.ZonaCopiata = 3;
-    DocumentoCorrente().Selezioni.ZonaCorrente = 1;
+    Doc().Selezioni.ZonaCopiata = 3;
+    Doc().Selezioni.ZonaCorrente = 1;
     CatturaMessaggi messaggi({RispostaMessaggio::Si, RispostaMessaggio::Si});
     logica->IncollaZonaTermica();
     EXPECT_EQ(messaggi.messaggi.size(), 2u);
@@ -224,7 +224,7 @@ TEST_F(ZoneTermiche, CancellaLaZonaConCioCheNeDipende)
     p.RegolazioniZone[3].MassaTermicaIntonaco = 4;
     p.Locali[2].zona = 3;
     const QByteArray prima = Modello();
-    DocumentoCorrente().Selezioni.ZonaCorrente = 3;
+    Doc().Selezioni.ZonaCorrente = 3;
     for (const auto& risposte : {std::vector{RispostaMessaggio::No},
                                  std::vector{RispostaMessaggio::Si, RispostaMessaggio::No}}) {
         CatturaMessaggi messaggi(risposte);
