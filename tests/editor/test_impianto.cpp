@@ -36,7 +36,8 @@ struct Scelta {
     QStringList abilitati, disabilitati;
 };
 
-class Impianto : public EditorProva {};
+// On the program's document, which the model's JSON (Modello()) reads.
+class Impianto : public EditorProvaSuFile {};
 
 TEST_F(Impianto, OgniSceltaMemorizzaAbilitaESegnaIlProgetto)
 {

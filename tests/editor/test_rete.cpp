@@ -22,7 +22,8 @@ QByteArray Modello() { return QJsonDocument(ModelloInJson()).toJson(QJsonDocumen
 
 } // namespace
 
-class Rete : public EditorProva {
+// On the program's document, which the model's JSON (Modello()) reads.
+class Rete : public EditorProvaSuFile {
 protected:
     // Zones 1 and 2; pipes 1 .. 3 with lengths 10, 20, 30: pipe 2 of the
     // analytic kind feeding the first zone, pipe 3 the second; the analytic

@@ -46,7 +46,8 @@ void Ponte(Progetto& p, int l, int16_t struttura)
 
 } // namespace
 
-class ZoneTermiche : public EditorProva {
+// On the program's document, which the model's JSON (Modello()) reads.
+class ZoneTermiche : public EditorProvaSuFile {
 protected:
     // Six rooms (so that zone columns 1 .. 7 take clicks); zones 1 and 3 in
     // use; structures 1 .. 9 with 4 and 7 in zone 3, the others in zone 1;
