@@ -272,7 +272,7 @@ void LogicaCatalogoStrutture::mostra_struttura_edilizia(int16_t n)
     }
     for (int j = 1; j <= MaxStrati; ++j)
         if (!StessoStrato(primaDelRiordino[size_t(j)], t.Strati[size_t(j)])) {
-            SegnaProgettoModificato();
+            SegnaProgettoModificato(doc_);
             break;
         }
     numstrati_struttura_corrente = int16_t(std::min<size_t>(strati.size(), 12));
@@ -301,7 +301,7 @@ void LogicaCatalogoStrutture::Option11_Click()
         MostraTipoOpacoVetrato(true);
     }
     mostra_struttura_edilizia(StrutturaSelezionata);
-    SegnaProgettoModificato();
+    SegnaProgettoModificato(doc_);
 }
 
 void LogicaCatalogoStrutture::Option2_Click()
@@ -314,7 +314,7 @@ void LogicaCatalogoStrutture::Option2_Click()
         return;
     // Any change of the count is a change of the project.
     if (t.nserr != scelta)
-        SegnaProgettoModificato();
+        SegnaProgettoModificato(doc_);
     t.nserr = scelta;
     if (scelta == 1) {
         c_.Abilita(T1(50), true);
@@ -342,7 +342,7 @@ void LogicaCatalogoStrutture::Command5_Click(int indice)
         return;
     campo = float(valore_numerico(risposta));
     c_.ImpostaTesto(T1(indice == 0 ? 50 : 51), FormatNumero(campo, QStringLiteral("#0.000")));
-    SegnaProgettoModificato();
+    SegnaProgettoModificato(doc_);
 }
 
 void LogicaCatalogoStrutture::Toolbar2_ButtonClick(const QString& chiave)
@@ -371,7 +371,7 @@ void LogicaCatalogoStrutture::NuovaStrutturaEdilizia()
         && !DomandaEsclamazione(QStringLiteral("Cancellare i dati della struttura edilizia di progetto?")))
         return;
     t = StrutturaEdiliziaTipoVuota();
-    SegnaProgettoModificato();
+    SegnaProgettoModificato(doc_);
     p.ImmaginiStruttureTipo[size_t(s)].clear();
     p.SchemiStruttureTipo[size_t(s)].clear();
     t.in_uso = QStringLiteral("S");
@@ -394,7 +394,7 @@ void LogicaCatalogoStrutture::CancellaStrutturaEdilizia()
                            "codice.\r\n\r\nSi vuole procedere?")
                 .arg(s)))
         return;
-    SegnaProgettoModificato();
+    SegnaProgettoModificato(doc_);
     p.StruttureEdilizieTipo[size_t(s)] = StrutturaEdiliziaTipoVuota();
     std::vector<int16_t> rimosse;
     for (int k = 1; k <= MaxStrutture; ++k) {
@@ -540,7 +540,7 @@ void LogicaCatalogoStrutture::VSFlexGrid33_MouseDown(const EventoMouseGriglia& e
         }
     }
     if (letto) {
-        SegnaProgettoModificato();
+        SegnaProgettoModificato(doc_);
         aggiorna_resistenza_struttura();
     }
 }

@@ -77,7 +77,7 @@ void LogicaImpianto::Combo5_Click()
     Progetto& p = P();
     auto& g = p.DatiGenerali;
     if (utente)
-        SegnaProgettoModificato();
+        SegnaProgettoModificato(doc_);
     const int tipo = c_.Valore(QStringLiteral("Combo5"));
     if (tipo < 0) {
         carica_albero();
@@ -159,7 +159,7 @@ void LogicaImpianto::Combo6_Click()
             c_.Abilita(n, i == 0);
     }
     if (Utente())
-        SegnaProgettoModificato();
+        SegnaProgettoModificato(doc_);
 }
 
 // ------------------------------------------------ zones fed by the generator
@@ -190,7 +190,7 @@ void LogicaImpianto::Combo20_Click()
     const int16_t z = ZonaCombo9();
     if (!Utente() || z <= 0)
         return;
-    SegnaProgettoModificato();
+    SegnaProgettoModificato(doc_);
     P().ZoneTermiche[size_t(z)].tipo_terminale = int16_t(c_.Valore(QStringLiteral("Combo20")));
 }
 
@@ -230,25 +230,25 @@ void LogicaImpianto::Command8_Click()
 
 void LogicaEdificio::TrovaDatiClimatici()
 {
-    if (caldavia::TrovaDatiClimatici(P()))
+    if (caldavia::TrovaDatiClimatici(doc_, stato_))
         AggiornaProgetto();
 }
 
 void LogicaEdificio::PrelevaDatiClimaticiArchivio()
 {
-    if (caldavia::PrelevaDatiClimaticiArchivio(P(), stato_.SelezioneDatiClimatici.ID))
+    if (caldavia::PrelevaDatiClimaticiArchivio(doc_, stato_.SelezioneDatiClimatici.ID))
         AggiornaProgetto();
 }
 
 void LogicaEdificio::IncollaDatiClimatici()
 {
-    if (caldavia::IncollaDatiClimatici(P(), stato_.AppuntiDatiClimatici))
+    if (caldavia::IncollaDatiClimatici(doc_, stato_.AppuntiDatiClimatici))
         AggiornaProgetto();
 }
 
 void LogicaEdificio::CancellaDatiClimatici()
 {
-    if (caldavia::CancellaDatiClimatici(P()))
+    if (caldavia::CancellaDatiClimatici(doc_))
         AggiornaProgetto();
 }
 
@@ -256,25 +256,25 @@ void LogicaEdificio::InserisciDaticliArchivio() { caldavia::InserisciDaticliArch
 
 void LogicaImpianto::RicercaGeneratore()
 {
-    if (caldavia::RicercaGeneratore(P()))
+    if (caldavia::RicercaGeneratore(doc_, stato_))
         AggiornaProgetto();
 }
 
 void LogicaImpianto::PrelevaGeneratoreArchivio()
 {
-    if (caldavia::PrelevaGeneratoreArchivio(P(), stato_.SelezioneGeneratore.ID))
+    if (caldavia::PrelevaGeneratoreArchivio(doc_, stato_.SelezioneGeneratore.ID))
         AggiornaProgetto();
 }
 
 void LogicaImpianto::IncollaGeneratore()
 {
-    if (caldavia::IncollaGeneratore(P(), stato_.AppuntiGeneratore))
+    if (caldavia::IncollaGeneratore(doc_, stato_.AppuntiGeneratore))
         AggiornaProgetto();
 }
 
 void LogicaImpianto::CancellaGeneratore()
 {
-    if (caldavia::CancellaGeneratore(P()))
+    if (caldavia::CancellaGeneratore(doc_))
         AggiornaProgetto();
 }
 

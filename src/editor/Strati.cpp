@@ -204,7 +204,7 @@ void LogicaCatalogoStrutture::Combo1m_Click()
         s->pattern = int16_t(indice);
         // A hatch the user chose changes the project.
         if (!mostrandoStrato_)
-            SegnaProgettoModificato();
+            SegnaProgettoModificato(doc_);
     }
     Image2m = QImage();
     if (s && indice == 1)
@@ -246,7 +246,7 @@ void LogicaCatalogoStrutture::Text3_GotFocus(int indice)
 
 void LogicaCatalogoStrutture::Text3_KeyPress(int indice, int16_t& KeyAscii)
 {
-    SegnaProgettoModificato();
+    SegnaProgettoModificato(doc_);
     if (indice == 0 || (indice >= 3 && indice <= 9))
         FiltraTastoDecimale(KeyAscii);
 }
@@ -295,7 +295,7 @@ void LogicaCatalogoStrutture::Check1m_MouseUp()
 {
     if (Strato* s = StratoCorrente()) {
         s->calcola_massa_superficiale = c_.Valore(QStringLiteral("Check1m")) == 1;
-        SegnaProgettoModificato();
+        SegnaProgettoModificato(doc_);
     }
 }
 
@@ -388,7 +388,7 @@ void LogicaCatalogoStrutture::Funzioni2(const QString& chiave)
         Strato s = StratoVuoto(n);
         s.DatiMateriale.in_uso = QStringLiteral("S");
         t.Strati[size_t(n)] = s;
-        SegnaProgettoModificato();
+        SegnaProgettoModificato(doc_);
         formatta_griglia_strati();
         SelezionaRigaStrato(n);
         aggiorna_schede_strati();
@@ -411,7 +411,7 @@ void LogicaCatalogoStrutture::Funzioni2(const QString& chiave)
         if (n > 0)
             SelezionaRigaStrato(strato_corrente);
         aggiorna_schede_strati();
-        SegnaProgettoModificato();
+        SegnaProgettoModificato(doc_);
     } else if (chiave == QLatin1String("deleteall")) {
         if (n == 0)
             return;
@@ -424,7 +424,7 @@ void LogicaCatalogoStrutture::Funzioni2(const QString& chiave)
         strato_corrente = 0;
         formatta_griglia_strati();
         aggiorna_schede_strati();
-        SegnaProgettoModificato();
+        SegnaProgettoModificato(doc_);
     } else if (chiave == QLatin1String("up") || chiave == QLatin1String("down")) {
         Strato* s = StratoCorrente();
         const bool su = chiave == QLatin1String("up");
@@ -438,7 +438,7 @@ void LogicaCatalogoStrutture::Funzioni2(const QString& chiave)
         t.Strati[size_t(i)].posizione += su ? -1 : 1;
         t.Strati[size_t(altro)].posizione += su ? 1 : -1;
         formatta_griglia_strati();
-        SegnaProgettoModificato();
+        SegnaProgettoModificato(doc_);
         strato_corrente = int16_t(altro);
         SelezionaRigaStrato(altro);
     } else if (chiave == QLatin1String("muro"))
@@ -485,7 +485,7 @@ void LogicaCatalogoStrutture::ApplicaMateriale(const MaterialeArchivio& material
     }
     mostra_strato();
     formatta_griglia_strati();
-    SegnaProgettoModificato();
+    SegnaProgettoModificato(doc_);
 }
 
 void LogicaCatalogoStrutture::PrelevaMaterialeArchivio()

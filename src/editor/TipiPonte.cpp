@@ -94,7 +94,7 @@ void LogicaCatalogoStrutture::NuovoPonteTermico()
     if (InUso(t.in_uso) && !DomandaEsclamazione(QStringLiteral("Cancellare i dati del ponte termico di progetto?")))
         return;
     t = PonteTermicoTipoVuoto();
-    SegnaProgettoModificato();
+    SegnaProgettoModificato(doc_);
     t.in_uso = QStringLiteral("S");
     t.descrizione = QStringLiteral("Nuovo ponte termico");
     t.tipologia.clear();
@@ -117,7 +117,7 @@ void LogicaCatalogoStrutture::IncollaPonteTermico()
         return;
     const PonteTermicoArchivio& a = stato_.AppuntiPonteTermico;
     t = PonteTermicoTipoVuoto();
-    SegnaProgettoModificato();
+    SegnaProgettoModificato(doc_);
     t.in_uso = QStringLiteral("S");
     t.descrizione = a.descrizione;
     t.tipologia = a.tipologia;
@@ -142,7 +142,7 @@ void LogicaCatalogoStrutture::CancellaPonteTermico()
                            "Si vuole procedere?")
                 .arg(s)))
         return;
-    SegnaProgettoModificato();
+    SegnaProgettoModificato(doc_);
     p.PontiTermiciTipo[size_t(s)] = PonteTermicoTipoVuoto();
     // A deleted type keeps no picture for the next one of its slot.
     p.ImmaginiPontiTipo[size_t(s)].clear();
@@ -182,12 +182,12 @@ void LogicaCatalogoStrutture::MostraTipoPreso(bool ponte, bool cambiato, bool di
 
 void LogicaCatalogoStrutture::PrelevaPonteTermicoArchivio(int32_t id)
 {
-    MostraTipoPreso(true, caldavia::PrelevaPonteTermicoArchivio(P(), PonteSelezionato, id).cambiato, true);
+    MostraTipoPreso(true, caldavia::PrelevaPonteTermicoArchivio(doc_, PonteSelezionato, id).cambiato, true);
 }
 
 void LogicaCatalogoStrutture::RicercaPonte()
 {
-    MostraTipoPreso(true, caldavia::RicercaPonte(P(), PonteSelezionato).cambiato, true);
+    MostraTipoPreso(true, caldavia::RicercaPonte(doc_, stato_, PonteSelezionato).cambiato, true);
 }
 
 void LogicaCatalogoStrutture::InserisciPonteTermicoArchivio()
@@ -197,17 +197,17 @@ void LogicaCatalogoStrutture::InserisciPonteTermicoArchivio()
 
 void LogicaCatalogoStrutture::PrelevaStrutturaEdiliziaArchivio(int32_t id)
 {
-    MostraTipoPreso(false, caldavia::PrelevaStrutturaEdiliziaArchivio(P(), StrutturaSelezionata, id).cambiato, true);
+    MostraTipoPreso(false, caldavia::PrelevaStrutturaEdiliziaArchivio(doc_, StrutturaSelezionata, id).cambiato, true);
 }
 
 void LogicaCatalogoStrutture::IncollaStrutturaEdilizia()
 {
-    MostraTipoPreso(false, caldavia::IncollaStrutturaEdilizia(P(), StrutturaSelezionata, stato_.AppuntiStruttura).cambiato, false);
+    MostraTipoPreso(false, caldavia::IncollaStrutturaEdilizia(doc_, StrutturaSelezionata, stato_.AppuntiStruttura).cambiato, false);
 }
 
 void LogicaCatalogoStrutture::RicercaStruttura()
 {
-    MostraTipoPreso(false, caldavia::RicercaStruttura(P(), StrutturaSelezionata).cambiato, true);
+    MostraTipoPreso(false, caldavia::RicercaStruttura(doc_, stato_, StrutturaSelezionata).cambiato, true);
 }
 
 void LogicaCatalogoStrutture::InserisciStrutturaEdiliziaArchivio()
