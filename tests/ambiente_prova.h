@@ -5,6 +5,7 @@
 // (or of its fixture) is all a test needs. The window services are replaced
 // only through a GuardiaValore, which puts back what was there.
 #include "core/Comandi.h"
+#include "core/DocumentoProgetto.h"
 #include "core/Impostazioni.h"
 #include "core/Progetto.h"
 #include "core/ProgettoVuoti.h"
@@ -22,7 +23,8 @@ inline void AmbienteNuovo()
     RipristinaImpostazioniPredefinite();
     Separatori() = SeparatoriNumerici{};
     Comandi().Ripristina();
-    NuovoProgettoSenzaAvviso();
+    DocumentoCorrente().Selezioni = SelezioniProgetto{};
+    NuovoProgettoSenzaAvviso(DocumentoCorrente());
     ProgettoCorrente().ProgettoModificato = false;
 }
 

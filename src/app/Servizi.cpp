@@ -21,7 +21,7 @@ void RegistraServizi()
 {
     RegistraServiziCalcolo();
     RegistraServiziArchivio();
-    RegistraComandiProgetto();
+    RegistraComandiProgetto(DocumentoCorrente());
     RegistraRelazioneCalcolo(DocumentoCorrente(), Impostazioni());
 
     // The calculation takes the reference climate and the regions from the

@@ -253,7 +253,7 @@ TEST_F(ProvaCalcolo, UnNuovoProgettoNonTieneNessunRisultato)
         EXPECT_NE(std::find(calcolati.begin(), calcolati.end(), nome), calcolati.end()) << nome;
     EXPECT_GT(calcolati.size(), NomiRisultati().size() / 2);
 
-    NuovoProgetto();
+    NuovoProgetto(DocumentoCorrente());
     const std::vector<std::string> rimasti = RisultatiCalcolati(ProgettoCorrente());
     EXPECT_TRUE(rimasti.empty()) << rimasti.front();
     EXPECT_EQ(ProgettoCorrente().AvvisiFabbisogno[1], QString());

@@ -2,6 +2,7 @@
 // 11300-1) against values worked out by hand from the standard's formulas,
 // and the defaults the ground dialog gives a structure when it opens.
 #include "calc/Terreno.h"
+#include "core/DocumentoProgetto.h"
 #include "core/ProgettoVuoti.h"
 
 #include <gtest/gtest.h>
@@ -183,7 +184,7 @@ class PreparazioneTerreno : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        NuovoProgetto();
+        NuovoProgetto(DocumentoCorrente());
         StrutturaEdiliziaTipo& t = ProgettoCorrente().StruttureEdilizieTipo[1];
         t.in_uso = QStringLiteral("S");
         t.trasmittanza = 0.5f;
@@ -199,7 +200,7 @@ protected:
         s.w = 0.3f;
         s.struttura_tipo = 1;
     }
-    void TearDown() override { NuovoProgetto(); }
+    void TearDown() override { NuovoProgetto(DocumentoCorrente()); }
 };
 
 TEST_F(PreparazioneTerreno, StrutturaVuotaPrendeIValoriDelTipo)

@@ -129,7 +129,7 @@ TEST(Avvio, CommandLineOpen)
 
 TEST(Avvio, StartValues)
 {
-    InizializzaVariabili();
+    InizializzaVariabili(ProgettoCorrente());
     EXPECT_FLOAT_EQ(Stato().PiGreco, 3.14159265f);
     EXPECT_EQ(ProgettoCorrente().NomeProgetto, QStringLiteral("(senza nome)"));
     EXPECT_TRUE(ProgettoCorrente().ProgettoMaiSalvato);
@@ -177,19 +177,19 @@ TEST_F(ChiusuraTest, PreviewCloseBoxOnlyLeavesPreview)
     Stato().AnteprimaVisibile = true;
     ProgettoCorrente().ProgettoModificato = true;
     CatturaMessaggi cattura;
-    EXPECT_EQ(RichiestaChiusura(finestra, true, salva, salvaConNome), EsitoChiusura::AnteprimaLasciata);
+    EXPECT_EQ(RichiestaChiusura(finestra, ProgettoCorrente(), true, salva, salvaConNome), EsitoChiusura::AnteprimaLasciata);
     EXPECT_EQ(finestra.anteprimeLasciate, 1);
     EXPECT_TRUE(cattura.messaggi.empty());
     // Esci from the menu asks the question as usual.
     CatturaMessaggi annulla({RispostaMessaggio::Annulla});
-    EXPECT_EQ(RichiestaChiusura(finestra, false, salva, salvaConNome), EsitoChiusura::Annullata);
+    EXPECT_EQ(RichiestaChiusura(finestra, ProgettoCorrente(), false, salva, salvaConNome), EsitoChiusura::Annullata);
     EXPECT_EQ(annulla.messaggi.size(), 1u);
 }
 
 TEST_F(ChiusuraTest, UnchangedProjectClosesWithoutQuestion)
 {
     CatturaMessaggi cattura;
-    EXPECT_EQ(RichiestaChiusura(finestra, true, salva, salvaConNome), EsitoChiusura::Prosegui);
+    EXPECT_EQ(RichiestaChiusura(finestra, ProgettoCorrente(), true, salva, salvaConNome), EsitoChiusura::Prosegui);
     EXPECT_TRUE(cattura.messaggi.empty());
 }
 
@@ -217,7 +217,7 @@ TEST_F(ChiusuraTest, Answers)
         Stato().SalvataggioConNomeEseguito = true; // must be reset by the close itself
         salvataggioRiesce = dialogoCompletato = c.riesce;
         CatturaMessaggi cattura({c.risposta});
-        EXPECT_EQ(RichiestaChiusura(finestra, false, salva, salvaConNome), c.esito) << c.nome;
+        EXPECT_EQ(RichiestaChiusura(finestra, ProgettoCorrente(), false, salva, salvaConNome), c.esito) << c.nome;
         EXPECT_EQ(ProgettoCorrente().ProgettoModificato, c.modificatoDopo) << c.nome;
         ASSERT_EQ(cattura.messaggi.size(), 1u);
         EXPECT_EQ(cattura.messaggi[0].testo,
@@ -231,12 +231,12 @@ TEST_F(ChiusuraTest, ChangedDrawingCountsOnlyInProjectEditor)
 {
     finestra.fileStatus = 2;
     CatturaMessaggi cattura({RispostaMessaggio::No});
-    EXPECT_EQ(RichiestaChiusura(finestra, true, salva, salvaConNome), EsitoChiusura::Prosegui);
+    EXPECT_EQ(RichiestaChiusura(finestra, ProgettoCorrente(), true, salva, salvaConNome), EsitoChiusura::Prosegui);
     EXPECT_EQ(cattura.messaggi.size(), 1u);
     EXPECT_EQ(finestra.fileStatus, 0); // the editor's own close then asks nothing
 
     finestra.fileStatus = -1; // another window active: the drawing is not looked at
     CatturaMessaggi nessuna;
-    EXPECT_EQ(RichiestaChiusura(finestra, true, salva, salvaConNome), EsitoChiusura::Prosegui);
+    EXPECT_EQ(RichiestaChiusura(finestra, ProgettoCorrente(), true, salva, salvaConNome), EsitoChiusura::Prosegui);
     EXPECT_TRUE(nessuna.messaggi.empty());
 }

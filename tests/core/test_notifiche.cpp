@@ -2,6 +2,7 @@
 // once, a listener that is gone hears nothing, and the program's operations
 // give the notices they promise.
 #include "core/Comandi.h"
+#include "core/DocumentoProgetto.h"
 #include "core/ComandiFile.h"
 #include "core/Notifiche.h"
 #include "core/ProgettoVuoti.h"
@@ -34,12 +35,12 @@ TEST(Notifiche, DueAscoltatoriSentonoOgniAvvisoQuelloChiusoNo)
     };
     AvvisiProgetto& a = AvvisiDelProgetto();
     const std::vector<Caso> casi = {
-        {"sostituito", &AvvisiProgetto::sostituito, [] { NuovoProgetto(); }},
+        {"sostituito", &AvvisiProgetto::sostituito, [] { NuovoProgetto(DocumentoCorrente()); }},
         {"modificato", &AvvisiProgetto::modificato, [] { SegnaProgettoModificato(); }},
         {"modelloCambiato", &AvvisiProgetto::modelloCambiato, [&a] { emit a.modelloCambiato(); }},
         {"risultatiCalcolati", &AvvisiProgetto::risultatiCalcolati, [&a] { emit a.risultatiCalcolati(); }},
         {"pianoCambiato", &AvvisiProgetto::pianoCambiato, [&a] { emit a.pianoCambiato(); }},
-        {"finestreRisultatiChiuse", &AvvisiProgetto::finestreRisultatiChiuse, [] { ChiudiFinestreProgetto(); }},
+        {"finestreRisultatiChiuse", &AvvisiProgetto::finestreRisultatiChiuse, [] { ChiudiFinestreProgetto(DocumentoCorrente()); }},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);

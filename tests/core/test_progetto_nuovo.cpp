@@ -105,7 +105,7 @@ struct NuovoProgettoTest : ::testing::Test {
     void SetUp() override
     {
         SporcaModello();
-        NuovoProgetto();
+        NuovoProgetto(DocumentoCorrente());
     }
 };
 
@@ -281,14 +281,14 @@ TEST_F(NuovoProgettoTest, EverySlotFreePicturesGoneProjectState)
 TEST_F(NuovoProgettoTest, TwiceIsOnce)
 {
     auto senzaData = [] {
-        QJsonObject o = ModelloInJson();
+        QJsonObject o = ModelloInJson(ProgettoCorrente());
         o.remove(QStringLiteral("DataCreazioneProgetto"));
         return o;
     };
     const QJsonObject una = senzaData();
     SporcaModello();
-    NuovoProgetto();
-    NuovoProgetto();
+    NuovoProgetto(DocumentoCorrente());
+    NuovoProgetto(DocumentoCorrente());
     EXPECT_EQ(senzaData(), una);
 }
 
@@ -319,7 +319,7 @@ TEST_F(NuovoProgettoTest, WindowsAreResetInOrderAndMenusFollow)
     Comandi().Voce(QStringLiteral("mnuShowGrid")).ImpostaSpuntata(true);
     Comandi().Voce(QStringLiteral("mnuDisegnoSnapFine")).ImpostaSpuntata(true);
     SporcaModello();
-    NuovoProgetto();
+    NuovoProgetto(DocumentoCorrente());
 
     const std::vector<QString> attese = {"ChiudiRisultati", "ChiudiFinestreProgetto", "AggiornaProgetto",
                                          "NuovaPianta 0"};
@@ -342,7 +342,7 @@ TEST_F(NuovoProgettoTest, WindowsAreResetInOrderAndMenusFollow)
         QObject::connect(&AvvisiDelProgetto(), &AvvisiProgetto::sostituito, &chiusa,
                          [&] { chiamate.push_back(QStringLiteral("chiusa")); });
     }
-    NuovoProgetto();
+    NuovoProgetto(DocumentoCorrente());
     EXPECT_EQ(std::count(chiamate.begin(), chiamate.end(), QStringLiteral("chiusa")), 0);
 }
 
@@ -359,7 +359,7 @@ TEST_F(NuovoProgettoTest, SaveMenusFollowTheModifiedFlag)
         {false, true, true, true, true},     // loaded or saved, changed
     };
     for (const Caso& c : casi) {
-        NuovoProgetto();
+        NuovoProgetto(DocumentoCorrente());
         ProgettoCorrente().ProgettoMaiSalvato = c.maiSalvato;
         if (c.segna)
             SegnaProgettoModificato();
@@ -372,7 +372,7 @@ TEST_F(NuovoProgettoTest, SaveMenusFollowTheModifiedFlag)
 
 TEST_F(NuovoProgettoTest, JsonOfTheBlankModel)
 {
-    const QJsonObject m = ModelloInJson();
+    const QJsonObject m = ModelloInJson(ProgettoCorrente());
     for (const char* lista : {"ZonaTermica", "RegolazioneZona", "ZonaATemperaturaCostante", "ZonaNonRiscaldata",
                               "Locale", "Locale_tcost", "Locale_nr", "StrutturaEdilizia", "PonteTermico",
                               "StrutturaEdiliziaTipo", "PonteTermicoTipo", "Tubazione"}) {
@@ -399,7 +399,7 @@ TEST_F(NuovoProgettoTest, JsonOfTheBlankModel)
     ProgettoCorrente().Locali[7].in_uso = S;
     ProgettoCorrente().StruttureEdilizieTipo[2].in_uso = S;
     ProgettoCorrente().ImmaginiStruttureTipo[2] = "png";
-    const QJsonObject m2 = ModelloInJson();
+    const QJsonObject m2 = ModelloInJson(ProgettoCorrente());
     const QJsonArray zone = m2.value(QStringLiteral("ZonaTermica")).toArray();
     ASSERT_EQ(zone.size(), 1);
     EXPECT_EQ(zone.at(0).toObject().value(QStringLiteral("slot")).toInt(), 3);
@@ -436,7 +436,7 @@ TEST(ProgettoCampi, VisitorsCoverEveryFieldOnce)
         EXPECT_EQ(nomi.removeDuplicates(), 0) << tipo;
         return nomi.size();
     };
-    NuovoProgetto();
+    NuovoProgetto(DocumentoCorrente());
     EXPECT_EQ(controlla(ProgettoCorrente().DatiGenerali, "DatiGenerali"), 133);
     EXPECT_EQ(controlla(ProgettoCorrente().DatiGenerali.DatiClimatici, "DatiClimatici"), 32);
     EXPECT_EQ(controlla(ProgettoCorrente().ZoneTermiche[1], "ZonaTermica"), 45);

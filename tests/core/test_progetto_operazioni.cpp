@@ -1,4 +1,5 @@
 #include "core/Notifiche.h"
+#include "core/DocumentoProgetto.h"
 #include "core/ProgettoOperazioni.h"
 #include "core/ProgettoRecordArchivio.h"
 #include "core/ProgettoVuoti.h"
@@ -26,7 +27,7 @@ struct OperazioniTest : ::testing::Test {
         Finestre().MostraRicerca = nullptr;
         Stato().TipoElencoRicerca.clear();
         Separatori() = SeparatoriNumerici{};
-        NuovoProgetto();
+        NuovoProgetto(DocumentoCorrente());
     }
     void TearDown() override
     {
@@ -145,7 +146,7 @@ TEST_F(OperazioniTest, DependentDeletes)
         {"structure 501", [] { CancellaStrutturaConPonti(501); }, {}, {}},
     };
     for (const Caso& c : casi) {
-        NuovoProgetto();
+        NuovoProgetto(DocumentoCorrente());
         CostruisciProgetto();
         c.cancella();
         EXPECT_EQ(StruttureInUso(), Tutte(c.struttureTolte, false)) << c.nome;
@@ -429,7 +430,7 @@ TEST_F(OperazioniTest, StructureTypeOfAKindExists)
         {"free slot", QStringLiteral("N"), QStringLiteral("O"), 0, false},
     };
     for (const Caso& c : casi) {
-        NuovoProgetto();
+        NuovoProgetto(DocumentoCorrente());
         ProgettoCorrente().StruttureEdilizieTipo[200].in_uso = c.flag;
         ProgettoCorrente().StruttureEdilizieTipo[200].tipos = c.tipos;
         CatturaMessaggi cattura;

@@ -249,7 +249,7 @@ TEST_P(EditorArchivio, DatiClimaticiMemorizzatiETrovatiUguali)
     EXPECT_DOUBLE_EQ(Valore("SELECT {Irr_N_dic} FROM {DatiClimatici}").toDouble(), 127);
     EXPECT_TRUE(Valore("SELECT {ZonaVento} FROM {DatiClimatici}").isNull());
 
-    NuovoProgettoSenzaAvviso();
+    NuovoProgettoSenzaAvviso(DocumentoCorrente());
     digitato = {QStringLiteral("sant'agata"), true};
     ASSERT_TRUE(TrovaDatiClimatici(p()));
     const DatiClimatici& t = p().DatiGenerali.DatiClimatici;
@@ -725,9 +725,9 @@ TEST_P(EditorArchivioFile, SalvaERiapriConservaIlPrelevato)
     QTemporaryDir cartella;
     const QString percorso = cartella.filePath(QStringLiteral("casa.fvn"));
     CatturaMessaggi m;
-    ASSERT_TRUE(SalvaProgettoXML(percorso));
-    NuovoProgettoSenzaAvviso();
-    ASSERT_EQ(CaricaProgetto(percorso), EsitoApertura::Aperto);
+    ASSERT_TRUE(SalvaProgettoXML(DocumentoCorrente(), percorso));
+    NuovoProgettoSenzaAvviso(DocumentoCorrente());
+    ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), percorso), EsitoApertura::Aperto);
     EXPECT_TRUE(m.messaggi.empty());
     const Progetto& dopo = p();
     EXPECT_FALSE(dopo.ProgettoModificato);

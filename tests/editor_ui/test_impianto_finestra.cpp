@@ -110,8 +110,8 @@ protected:
     {
         const QString percorso = cartella.filePath(QStringLiteral("impianto.fvn"));
         CatturaMessaggi cattura;
-        ASSERT_TRUE(SalvaProgettoXML(percorso));
-        ASSERT_EQ(CaricaProgetto(percorso), EsitoApertura::Aperto);
+        ASSERT_TRUE(SalvaProgettoXML(DocumentoCorrente(), percorso));
+        ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), percorso), EsitoApertura::Aperto);
         QApplication::processEvents();
         EXPECT_FALSE(ProgettoCorrente().ProgettoModificato);
     }
@@ -330,7 +330,7 @@ TEST_F(ImpiantoFinestra, IlGeneratoreDellArchivioMostraLaPotenzaAlFocolare)
 TEST_F(ImpiantoFinestra, LaPaginaDelGeneratore)
 {
     CatturaMessaggi cattura;
-    ASSERT_EQ(CaricaProgetto(QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")), EsitoApertura::Aperto);
+    ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")), EsitoApertura::Aperto);
     ProgettoCorrente().ProgettoModificato = false;
     QApplication::processEvents();
     finestra->Logica().AttivaNodo(QStringLiteral("ImpiantoTermicoGeneratore"));
@@ -393,7 +393,7 @@ TEST_F(ImpiantoFinestra, LaPaginaDelGeneratore)
 TEST_F(ImpiantoFinestra, ITerminaliDigitatiVannoAllaZonaMostrata)
 {
     CatturaMessaggi cattura;
-    ASSERT_EQ(CaricaProgetto(QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")), EsitoApertura::Aperto);
+    ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")), EsitoApertura::Aperto);
     ProgettoCorrente().ProgettoModificato = false;
     QApplication::processEvents();
     finestra->Logica().AttivaNodo(QStringLiteral("ImpiantoTermicoGeneratore"));

@@ -67,7 +67,7 @@ protected:
     {
         return QString::fromUtf8(doc_.child("certificato").child_value(nome));
     }
-    static QJsonValue Clima() { return ModelloInJson().value(QStringLiteral("DatiGenerali")); }
+    static QJsonValue Clima() { return ModelloInJson(ProgettoCorrente()).value(QStringLiteral("DatiGenerali")); }
 
     pugi::xml_document doc_;
 };

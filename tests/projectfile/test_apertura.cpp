@@ -2,6 +2,7 @@
 // as it was, with the program's messages; the outcome tells opened, refused,
 // failed; the Open command remembers only the folder of a file that opened.
 #include "core/Notifiche.h"
+#include "core/DocumentoProgetto.h"
 #include "core/ProgettoVuoti.h"
 #include "plan/Piano.h"
 #include "prova_progetto.h"
@@ -116,7 +117,7 @@ TEST_F(Apertura, OpenCommandRemembersOnlyTheFolderOfAnOpenedFile)
     Impostazioni().OpenQRLDir.clear();
 
     CatturaMessaggi cattura;
-    EXPECT_EQ(ApriProgetto(), EsitoApertura::Annullato);
+    EXPECT_EQ(ApriProgetto(DocumentoCorrente()), EsitoApertura::Annullato);
     ASSERT_EQ(richieste.size(), 1u);
     EXPECT_EQ(richieste[0].titolo, QStringLiteral("Apri progetto"));
     EXPECT_EQ(richieste[0].filtri, FiltriApriProgetto());
@@ -124,17 +125,17 @@ TEST_F(Apertura, OpenCommandRemembersOnlyTheFolderOfAnOpenedFile)
     EXPECT_FALSE(richieste[0].salva);
 
     scelto = buono;
-    EXPECT_EQ(ApriProgetto(), EsitoApertura::Aperto);
+    EXPECT_EQ(ApriProgetto(DocumentoCorrente()), EsitoApertura::Aperto);
     EXPECT_EQ(Impostazioni().OpenQRLDir, QFileInfo(buono).absolutePath());
 
     scelto = cattivo;
-    EXPECT_EQ(ApriProgetto(), EsitoApertura::Rifiutato);
+    EXPECT_EQ(ApriProgetto(DocumentoCorrente()), EsitoApertura::Rifiutato);
     EXPECT_EQ(Impostazioni().OpenQRLDir, QFileInfo(buono).absolutePath());
     EXPECT_EQ(richieste.back().cartellaIniziale, QFileInfo(buono).absolutePath());
 
     scelto = cartella_.filePath(QStringLiteral("cattivi/manca.fvn"));
     const size_t primaDelFallito = cattura.messaggi.size();
-    EXPECT_EQ(ApriProgetto(), EsitoApertura::Fallito);
+    EXPECT_EQ(ApriProgetto(DocumentoCorrente()), EsitoApertura::Fallito);
     ASSERT_EQ(cattura.messaggi.size(), primaDelFallito + 2);
     EXPECT_EQ(cattura.messaggi.back().testo,
               QStringLiteral("Attenzione! Si è verificato un errore sul file durante il caricamento di ") + scelto
@@ -145,9 +146,9 @@ TEST_F(Apertura, OpenCommandRemembersOnlyTheFolderOfAnOpenedFile)
     // filter is no project of this program.
     scelto = quirela;
     filtro = 1;
-    EXPECT_EQ(ApriProgetto(), EsitoApertura::Rifiutato);
+    EXPECT_EQ(ApriProgetto(DocumentoCorrente()), EsitoApertura::Rifiutato);
     filtro = 2;
-    EXPECT_EQ(ApriProgetto(), EsitoApertura::Aperto);
+    EXPECT_EQ(ApriProgetto(DocumentoCorrente()), EsitoApertura::Aperto);
     EXPECT_FALSE(Stato().AperturaProgettoQuirela);
     EXPECT_EQ(ProgettoCorrente().NomeProgetto, QStringLiteral("Casa.fvn"));
     EXPECT_EQ(ProgettoCorrente().PercorsoProgetto, quirela);
@@ -206,7 +207,7 @@ TEST_F(Apertura, SuccessfulOpeningDrivesTheWindowsAndTheRecentFiles)
     EXPECT_EQ(titoloEditor, QStringLiteral("completo.fvn"));
     EXPECT_EQ(recente, percorso);
     EXPECT_TRUE(UltimaLettura().DisegnoLetto.presente);
-    EXPECT_EQ(PianoCorrente().Drawkel1.Entities.Count(), 2); // the plan holds the drawing
+    EXPECT_EQ(PianoDi(ProgettoCorrente()).Drawkel1.Entities.Count(), 2); // the plan holds the drawing
     EXPECT_TRUE(Comandi().Voce(QStringLiteral("mnuExportDXF")).Abilitata());
     EXPECT_TRUE(Comandi().Voce(QStringLiteral("menu_salva")).Abilitata());
     EXPECT_TRUE(Comandi().Voce(QStringLiteral("mnuFileExportQuirela")).Abilitata());

@@ -26,7 +26,7 @@ void ApriCompleto()
 {
     prova::AzzeraAmbiente();
     CatturaMessaggi cattura;
-    ASSERT_EQ(CaricaProgetto(QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")), EsitoApertura::Aperto);
+    ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")), EsitoApertura::Aperto);
 }
 
 // A reference climate colder than any site's.
@@ -122,8 +122,8 @@ TEST_F(CalcoloRipetuto, ASaveAndAReopeningChangeNoResult)
         c.prepara();
         const QJsonObject risultati = Esegui();
         CatturaMessaggi cattura;
-        ASSERT_TRUE(SalvaProgettoXML(percorso));
-        ASSERT_EQ(CaricaProgetto(percorso), EsitoApertura::Aperto);
+        ASSERT_TRUE(SalvaProgettoXML(DocumentoCorrente(), percorso));
+        ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), percorso), EsitoApertura::Aperto);
         EXPECT_EQ(prova::Differenze(risultati, Esegui()), "");
     }
 }
@@ -133,9 +133,9 @@ TEST_F(CalcoloRipetuto, ARunChangesOnlyWhatTheCalculationStoresInTheProject)
     for (const Caso& c : Casi()) {
         SCOPED_TRACE(c.nome);
         c.prepara();
-        const QJsonObject prima = ModelloInJson();
+        const QJsonObject prima = ModelloInJson(ProgettoCorrente());
         esegui_calcoli(DocumentoCorrente(), Impostazioni());
-        const QJsonObject dopo = ModelloInJson();
+        const QJsonObject dopo = ModelloInJson(ProgettoCorrente());
 
         // What the run stores: the solar share of the hot water, the daily
         // volume of an older file, one dwelling at least.
@@ -157,7 +157,7 @@ TEST_F(CalcoloRipetuto, ARunChangesOnlyWhatTheCalculationStoresInTheProject)
         }
 
         esegui_calcoli(DocumentoCorrente(), Impostazioni());
-        EXPECT_EQ(prova::Differenze(dopo, ModelloInJson()), "");
+        EXPECT_EQ(prova::Differenze(dopo, ModelloInJson(ProgettoCorrente())), "");
     }
 }
 

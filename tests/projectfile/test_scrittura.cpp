@@ -83,13 +83,13 @@ protected:
         const QString percorso = cartella_.filePath(QStringLiteral("prova.") + variante);
         bool scritto = false;
         if (variante == QLatin1String("qrl"))
-            scritto = EsportaProgettoQuirela(percorso);
+            scritto = EsportaProgettoQuirela(ProgettoCorrente(), percorso);
         else
-            scritto = SalvaProgettoXML(percorso, false, variante == QLatin1String("xml"));
+            scritto = SalvaProgettoXML(DocumentoCorrente(), percorso, false, variante == QLatin1String("xml"));
         if (!scritto)
             return false;
         Stato().AperturaProgettoQuirela = variante == QLatin1String("qrl");
-        const bool aperto = CaricaProgetto(percorso) == EsitoApertura::Aperto;
+        const bool aperto = CaricaProgetto(DocumentoCorrente(), percorso) == EsitoApertura::Aperto;
         Stato().AperturaProgettoQuirela = false;
         if (percorsoLetto)
             *percorsoLetto = percorso;
@@ -202,7 +202,7 @@ TEST_F(Scrittura, SavingAReopenedProjectGivesTheSameFile)
     ASSERT_TRUE(SalvaERiapri(QStringLiteral("fvn"), &percorso));
     const QByteArray primo = LeggiFile(percorso);
     Comandi().Voce(QStringLiteral("menu_fabbisogno")).ImpostaAbilitata(false);
-    ASSERT_TRUE(SalvaProgettoXML(percorso));
+    ASSERT_TRUE(SalvaProgettoXML(DocumentoCorrente(), percorso));
     QByteArray secondo = LeggiFile(percorso);
     const auto senzaMomento = [](QByteArray t) {
         for (const char* e : {"DataUltimaModifica", "OraUltimaModifica", "TempoImpiegato", "OSName"}) {
@@ -220,7 +220,7 @@ TEST_F(Scrittura, SavingAReopenedProjectGivesTheSameFile)
 TEST_F(Scrittura, FixtureOfTheReaderSurvivesASave)
 {
     CatturaMessaggi cattura;
-    ASSERT_EQ(CaricaProgetto(QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")), EsitoApertura::Aperto);
+    ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")), EsitoApertura::Aperto);
     const QJsonObject letto = ModelloCompatto();
     ASSERT_TRUE(SalvaERiapri(QStringLiteral("fvn")));
     EXPECT_EQ(Differenze(ModelloCompatto(), letto), "");
@@ -518,7 +518,7 @@ TEST_F(Scrittura, SaveClearsTheModifiedFlagAndAddsTheRecentFile)
 {
     const QString percorso = cartella_.filePath(QStringLiteral("casa.fvn"));
     ProgettoCorrente().ProgettoModificato = true;
-    ASSERT_TRUE(SalvaProgettoXML(percorso));
+    ASSERT_TRUE(SalvaProgettoXML(DocumentoCorrente(), percorso));
     EXPECT_FALSE(ProgettoCorrente().ProgettoModificato);
     EXPECT_EQ(Impostazioni().FileRecenti[1], percorso);
     EXPECT_FALSE(Stato().MessaggiSospesi);
@@ -536,7 +536,7 @@ TEST_F(Scrittura, PlainXmlSaveIsAnExport)
         const QString percorso = cartella_.filePath(QString::fromLatin1(c.dato));
         EXPECT_EQ(PercorsoXmlSemplice(percorso), cartella_.filePath(QString::fromLatin1(c.scritto)));
         ProgettoCorrente().ProgettoModificato = true;
-        ASSERT_TRUE(SalvaProgettoXML(percorso, false, true)) << c.dato;
+        ASSERT_TRUE(SalvaProgettoXML(DocumentoCorrente(), percorso, false, true)) << c.dato;
         EXPECT_TRUE(QFile::exists(cartella_.filePath(QString::fromLatin1(c.scritto))));
         EXPECT_TRUE(ProgettoCorrente().ProgettoModificato);
         EXPECT_EQ(Impostazioni().FileRecenti[1], QString());
@@ -553,7 +553,7 @@ TEST_F(Scrittura, FailedSaveSaysWhyAndChangesNothing)
     QStringList salvati;
     QObject::connect(&AvvisiDelProgetto(), &AvvisiProgetto::salvato, &finestra,
                      [&](const QString& p) { salvati << p; });
-    EXPECT_FALSE(SalvaProgettoXML(percorso));
+    EXPECT_FALSE(SalvaProgettoXML(DocumentoCorrente(), percorso));
     EXPECT_TRUE(salvati.isEmpty()); // nothing written, nothing told
     ASSERT_EQ(cattura.messaggi.size(), 1u);
     EXPECT_EQ(cattura.messaggi[0].icona, IconaMessaggio::Critica);
@@ -574,8 +574,8 @@ TEST_F(Scrittura, ASavedProjectIsToldToTheWindows)
     QObject::connect(&AvvisiDelProgetto(), &AvvisiProgetto::salvato, &finestra,
                      [&](const QString& p) { salvati << p; });
     const QString percorso = cartella_.filePath(QStringLiteral("casa.fvn"));
-    ASSERT_TRUE(SalvaProgettoXML(percorso));
-    ASSERT_TRUE(SalvaProgettoXML(percorso, false, true));
+    ASSERT_TRUE(SalvaProgettoXML(DocumentoCorrente(), percorso));
+    ASSERT_TRUE(SalvaProgettoXML(DocumentoCorrente(), percorso, false, true));
     auto copia = std::make_unique<Progetto>(ProgettoCorrente());
     ASSERT_TRUE(SalvaProgettoXML(*copia, cartella_.filePath(QStringLiteral("copia.fvn"))));
     EXPECT_EQ(salvati, QStringList{percorso});
@@ -584,7 +584,7 @@ TEST_F(Scrittura, ASavedProjectIsToldToTheWindows)
 TEST_F(Scrittura, EditorInputIsCommittedBeforeTheDocumentIsBuilt)
 {
     Finestre().ConfermaInputEditor = [] { ProgettoCorrente().DatiGenerali.committente = QStringLiteral(" Bianchi "); };
-    ASSERT_TRUE(SalvaProgettoXML(cartella_.filePath(QStringLiteral("c.fvn"))));
+    ASSERT_TRUE(SalvaProgettoXML(DocumentoCorrente(), cartella_.filePath(QStringLiteral("c.fvn"))));
     EXPECT_TRUE(LeggiFile(cartella_.filePath(QStringLiteral("c.fvn"))).contains("<committente>Bianchi</committente>"));
     EXPECT_EQ(ProgettoCorrente().DatiGenerali.committente, QStringLiteral(" Bianchi "));
 }
@@ -599,7 +599,7 @@ TEST_F(Scrittura, DatesAndTimesComeBackInTheUsersLocale)
     for (const char* nome : {"C", "it_IT", "de_DE", "en_GB", "en_US"}) {
         const QLocale locale{QString::fromLatin1(nome)};
         QLocale::setDefault(locale);
-        NuovoProgetto();
+        NuovoProgetto(DocumentoCorrente());
         ProgettoCorrente().DataCreazioneProgetto = QDateTime(QDate(2024, 5, 6), QTime(14, 5, 9));
         ProgettoCorrente().TempoImpiegato = 3723000 / 86400000.0;
         ProgettoCorrente().InizioLavoro = QDateTime(); // no time since: the save adds nothing

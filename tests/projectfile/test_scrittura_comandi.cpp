@@ -52,10 +52,10 @@ protected:
         cartellaPrecedente_ = QDir::currentPath();
         AmbienteNuovo();
         ApriImpostazioni()->clear();
-        RegistraComandiProgetto();
+        RegistraComandiProgetto(DocumentoCorrente());
         AggiornaMenuFileRecenti();
         InstallaDialogoFile();
-        NuovoProgetto();
+        NuovoProgetto(DocumentoCorrente());
     }
     void TearDown() override
     {
@@ -105,13 +105,13 @@ TEST_F(ComandiProgettoTest, RecentFilesFillTheFirstFreeSlotThenShift)
 TEST_F(ComandiProgettoTest, MissingRecentFileLeavesTheList)
 {
     const QString esiste = File(QStringLiteral("c.fvn"));
-    ASSERT_TRUE(SalvaProgettoXML(esiste));
+    ASSERT_TRUE(SalvaProgettoXML(DocumentoCorrente(), esiste));
     Impostazioni().FileRecenti = {};
     for (const QString& p : {File(QStringLiteral("a.fvn")), File(QStringLiteral("b.fvn")), esiste})
         AggiungiFileRecente(p);
 
     CatturaMessaggi cattura;
-    mnuFileMRU_Click(2);
+    mnuFileMRU_Click(DocumentoCorrente(), 2);
     ASSERT_EQ(cattura.messaggi.size(), 1u);
     EXPECT_EQ(cattura.messaggi[0].testo, QStringLiteral("File non trovato."));
     EXPECT_EQ(cattura.messaggi[0].icona, IconaMessaggio::Informazione);
@@ -122,12 +122,12 @@ TEST_F(ComandiProgettoTest, MissingRecentFileLeavesTheList)
     EXPECT_EQ(Impostazione(3), QString());
     EXPECT_FALSE(caldavia::Comandi().Voce(NomeVoceMRU(3)).Visibile());
 
-    mnuFileMRU_Click(1);
-    mnuFileMRU_Click(1); // the file that exists opens
+    mnuFileMRU_Click(DocumentoCorrente(), 1);
+    mnuFileMRU_Click(DocumentoCorrente(), 1); // the file that exists opens
     EXPECT_EQ(ProgettoCorrente().PercorsoProgetto, esiste);
     EXPECT_EQ(Impostazioni().FileRecenti[1], esiste);
     QFile::remove(esiste);
-    mnuFileMRU_Click(1);
+    mnuFileMRU_Click(DocumentoCorrente(), 1);
     EXPECT_EQ(Impostazioni().FileRecenti[1], QString());
     EXPECT_FALSE(caldavia::Comandi().Voce(QStringLiteral("mnuFileBar5")).Visibile());
 }
@@ -135,10 +135,10 @@ TEST_F(ComandiProgettoTest, MissingRecentFileLeavesTheList)
 TEST_F(ComandiProgettoTest, RecentFileWithTheQrlExtensionOpensAsACompanionProject)
 {
     const QString percorso = File(QStringLiteral("casa.QRL"));
-    ASSERT_TRUE(EsportaProgettoQuirela(percorso));
+    ASSERT_TRUE(EsportaProgettoQuirela(ProgettoCorrente(), percorso));
     AggiungiFileRecente(percorso);
     CatturaMessaggi cattura;
-    mnuFileMRU_Click(1);
+    mnuFileMRU_Click(DocumentoCorrente(), 1);
     EXPECT_EQ(ProgettoCorrente().NomeProgetto, QStringLiteral("casa.fvn"));
     EXPECT_TRUE(ProgettoCorrente().ProgettoMaiSalvato); // a companion project is saved under a name of its own
     EXPECT_FALSE(Stato().AperturaProgettoQuirela);
@@ -149,7 +149,7 @@ TEST_F(ComandiProgettoTest, RecentFileWithTheQrlExtensionOpensAsACompanionProjec
 TEST_F(ComandiProgettoTest, SaveAsOffersTheNameAndWritesTheChosenVariant)
 {
     Annulla();
-    EXPECT_EQ(SalvaProgettoConNome(), EsitoSalvataggio::Annullato);
+    EXPECT_EQ(SalvaProgettoConNome(DocumentoCorrente()), EsitoSalvataggio::Annullato);
     ASSERT_EQ(richieste.size(), 1u);
     EXPECT_EQ(richieste[0].titolo, QStringLiteral("Salva progetto"));
     EXPECT_EQ(richieste[0].filtri,
@@ -164,7 +164,7 @@ TEST_F(ComandiProgettoTest, SaveAsOffersTheNameAndWritesTheChosenVariant)
     SegnaProgettoModificato();
     const QString percorso = File(QStringLiteral("Villa.fvn"));
     Scegli(percorso, 1);
-    EXPECT_EQ(SalvaProgettoConNome(), EsitoSalvataggio::Salvato);
+    EXPECT_EQ(SalvaProgettoConNome(DocumentoCorrente()), EsitoSalvataggio::Salvato);
     EXPECT_TRUE(LeggiFile(percorso).startsWith("<!--"));
     EXPECT_EQ(ProgettoCorrente().NomeProgetto, QStringLiteral("Villa.fvn"));
     EXPECT_EQ(ProgettoCorrente().PercorsoProgetto, percorso);
@@ -177,7 +177,7 @@ TEST_F(ComandiProgettoTest, SaveAsOffersTheNameAndWritesTheChosenVariant)
 
     // A saved project proposes its name; "Tutti" writes the ordinary file.
     Scegli(File(QStringLiteral("copia")), 4);
-    EXPECT_EQ(SalvaProgettoConNome(), EsitoSalvataggio::Salvato);
+    EXPECT_EQ(SalvaProgettoConNome(DocumentoCorrente()), EsitoSalvataggio::Salvato);
     EXPECT_EQ(richieste.back().nomeFile, QStringLiteral("Villa.fvn"));
     EXPECT_EQ(richieste.back().cartellaIniziale, Impostazioni().SaveQRLDir);
     EXPECT_TRUE(LeggiFile(File(QStringLiteral("copia"))).contains("<ProgettoFalvena10>"));
@@ -188,7 +188,7 @@ TEST_F(ComandiProgettoTest, PlainXmlFromSaveAsIsAnExport)
 {
     SegnaProgettoModificato();
     Scegli(File(QStringLiteral("dati.fvn")), 3);
-    EXPECT_EQ(SalvaProgettoConNome(), EsitoSalvataggio::Esportato);
+    EXPECT_EQ(SalvaProgettoConNome(DocumentoCorrente()), EsitoSalvataggio::Esportato);
     EXPECT_TRUE(QFile::exists(File(QStringLiteral("dati.xml"))));
     EXPECT_FALSE(QFile::exists(File(QStringLiteral("dati.fvn"))));
     EXPECT_EQ(ProgettoCorrente().NomeProgetto, QStringLiteral("(senza nome)"));
@@ -201,14 +201,14 @@ TEST_F(ComandiProgettoTest, PlainXmlFromSaveAsIsAnExport)
 TEST_F(ComandiProgettoTest, FailedSaveAsChangesNothingAndStopsTheCommand)
 {
     Scegli(File(QStringLiteral("Villa.fvn")));
-    ASSERT_EQ(SalvaProgettoConNome(), EsitoSalvataggio::Salvato);
+    ASSERT_EQ(SalvaProgettoConNome(DocumentoCorrente()), EsitoSalvataggio::Salvato);
     SegnaProgettoModificato();
     const QString percorsoPrima = ProgettoCorrente().PercorsoProgetto;
 
     CatturaMessaggi cattura({RispostaMessaggio::Si});
     ProgettoCorrente().ProgettoMaiSalvato = true; // Yes leads to Save As
     Scegli(File(QStringLiteral("manca/altro.fvn")));
-    menu_nuovo_Click();
+    menu_nuovo_Click(DocumentoCorrente());
     ASSERT_EQ(cattura.messaggi.size(), 2u); // the question, then what failed
     EXPECT_EQ(cattura.messaggi[1].icona, IconaMessaggio::Critica);
     EXPECT_FALSE(Stato().SalvataggioConNomeEseguito);
@@ -228,7 +228,7 @@ TEST_F(ComandiProgettoTest, NewProjectAsksBeforeDroppingChanges)
     };
     for (const Caso c : {Caso{RispostaMessaggio::Annulla, false, false}, Caso{RispostaMessaggio::No, false, true},
                          Caso{RispostaMessaggio::Si, true, false}, Caso{RispostaMessaggio::Si, false, true}}) {
-        NuovoProgetto();
+        NuovoProgetto(DocumentoCorrente());
         ProgettoCorrente().DatiGenerali.progetto = QStringLiteral("in corso");
         SegnaProgettoModificato();
         richieste.clear();
@@ -238,7 +238,7 @@ TEST_F(ComandiProgettoTest, NewProjectAsksBeforeDroppingChanges)
         else
             Scegli(File(QStringLiteral("nuovo.fvn")));
         CatturaMessaggi cattura({c.risposta});
-        menu_nuovo_Click();
+        menu_nuovo_Click(DocumentoCorrente());
         ASSERT_GE(cattura.messaggi.size(), 1u);
         const Messaggio& domanda = cattura.messaggi[0];
         EXPECT_EQ(domanda.testo, QStringLiteral("Il progetto \"(senza nome)\" è cambiato.\n\nSalvare i cambiamenti?"));
@@ -254,7 +254,7 @@ TEST_F(ComandiProgettoTest, NewProjectAsksBeforeDroppingChanges)
     }
     // Without changes there is no question.
     CatturaMessaggi cattura;
-    menu_nuovo_Click();
+    menu_nuovo_Click(DocumentoCorrente());
     EXPECT_TRUE(cattura.messaggi.empty());
 }
 
@@ -262,13 +262,13 @@ TEST_F(ComandiProgettoTest, OpenCountsAChangedDrawingOfTheEditor)
 {
     Finestre().FileStatusPiantaAttiva = [] { return 2; };
     CatturaMessaggi cattura({RispostaMessaggio::Annulla});
-    mnuFileOpen_Click();
+    mnuFileOpen_Click(DocumentoCorrente());
     ASSERT_EQ(cattura.messaggi.size(), 1u);
     EXPECT_TRUE(richieste.empty());
     Finestre().FileStatusPiantaAttiva = [] { return -1; };
     ProgettoCorrente().ProgettoModificato = false;
     Annulla();
-    mnuFileOpen_Click();
+    mnuFileOpen_Click(DocumentoCorrente());
     EXPECT_EQ(cattura.messaggi.size(), 1u);
     ASSERT_EQ(richieste.size(), 1u);
     EXPECT_EQ(richieste[0].titolo, QStringLiteral("Apri progetto"));
@@ -277,19 +277,19 @@ TEST_F(ComandiProgettoTest, OpenCountsAChangedDrawingOfTheEditor)
 TEST_F(ComandiProgettoTest, SaveButtonSavesANamedProjectAndAsksForANameOtherwise)
 {
     Annulla();
-    PulsanteSalva_Click();
+    PulsanteSalva_Click(DocumentoCorrente());
     EXPECT_EQ(richieste.size(), 1u);
     Scegli(File(QStringLiteral("p.fvn")));
-    PulsanteSalva_Click();
+    PulsanteSalva_Click(DocumentoCorrente());
     SegnaProgettoModificato();
-    PulsanteSalva_Click();
+    PulsanteSalva_Click(DocumentoCorrente());
     EXPECT_EQ(richieste.size(), 2u);
     EXPECT_FALSE(ProgettoCorrente().ProgettoModificato);
     for (const char* nome : {"menu_nuovo", "mnuFileOpen", "menu_salva", "menu_salvan", "mnuFileExportQuirela",
                              "mnuFileMRU(6)", "Save"})
         EXPECT_TRUE(ComandoDisponibile(QString::fromLatin1(nome))) << nome;
-    EXPECT_FALSE(EseguiComandoProgetto(QStringLiteral("mnuFileExit")));
-    EXPECT_TRUE(EseguiComandoProgetto(QStringLiteral("mnuFileMRU(3)")));
+    EXPECT_FALSE(EseguiComandoProgetto(DocumentoCorrente(), QStringLiteral("mnuFileExit")));
+    EXPECT_TRUE(EseguiComandoProgetto(DocumentoCorrente(), QStringLiteral("mnuFileMRU(3)")));
 }
 
 TEST_F(ComandiProgettoTest, CoreServicesRunTheCommands)
@@ -317,7 +317,7 @@ TEST_F(ComandiProgettoTest, ExportWritesTheCompanionFileAndLeavesTheProjectAlone
     const QJsonObject prima = ModelloCompatto();
 
     Annulla();
-    mnuFileExportQuirela_Click();
+    mnuFileExportQuirela_Click(DocumentoCorrente());
     ASSERT_EQ(richieste.size(), 1u);
     EXPECT_EQ(richieste[0].titolo, QStringLiteral("Esportazione archivio Quirela"));
     EXPECT_EQ(richieste[0].filtri, (QStringList{"Progetto Quirela Professional 6 (*.qrl)", "Tutti (*.*)"}));
@@ -327,9 +327,9 @@ TEST_F(ComandiProgettoTest, ExportWritesTheCompanionFileAndLeavesTheProjectAlone
     const QString percorso = cartella_.filePath(QStringLiteral("sub/Villa.qrl"));
     QDir().mkpath(cartella_.filePath(QStringLiteral("sub")));
     Scegli(percorso);
-    mnuFileExportQuirela_Click();
+    mnuFileExportQuirela_Click(DocumentoCorrente());
     Scegli(percorso);
-    mnuFileExportQuirela_Click(); // twice: the zones are not merged twice
+    mnuFileExportQuirela_Click(DocumentoCorrente()); // twice: the zones are not merged twice
     const QByteArray testo = LeggiFile(percorso);
     EXPECT_TRUE(testo.contains("<ProgettoQuirela>"));
     EXPECT_TRUE(testo.contains("<IdentificativoXML>ORVESTA-Quirela</IdentificativoXML>"));
@@ -342,7 +342,7 @@ TEST_F(ComandiProgettoTest, ExportWritesTheCompanionFileAndLeavesTheProjectAlone
 
     ProgettoCorrente().NomeProgetto = QStringLiteral("(senza nome)");
     Annulla();
-    mnuFileExportQuirela_Click();
+    mnuFileExportQuirela_Click(DocumentoCorrente());
     EXPECT_EQ(richieste.back().nomeFile, QStringLiteral("*.qrl"));
 }
 

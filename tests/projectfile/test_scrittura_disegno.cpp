@@ -1,6 +1,7 @@
 // The drawing and results sections of the project document: the plan saved
 // inside a project and opened again, the switches, and which pictures travel.
 #include "drawing/disegno_scrittura.h"
+#include "core/DocumentoProgetto.h"
 
 #include "core/Comandi.h"
 #include "core/ProgettoVuoti.h"
@@ -58,7 +59,7 @@ protected:
     {
         InizializzaDatiApplicazione();
         UltimaLettura().DisegnoLetto = {};
-        NuovoProgetto();
+        NuovoProgetto(DocumentoCorrente());
         for (const char* voce : {"mnuShowGrid", "mnuShowAxes", "mnuShowBasePoint", "mnuShowLimits"})
             Comandi().Voce(QString::fromLatin1(voce)).ImpostaSpuntata(false);
     }
@@ -98,7 +99,7 @@ protected:
 TEST_F(ScritturaDisegno, APlanSavedInAProjectOpensAsTheSameDrawing)
 {
     // The open project's plan, kept while the opening replaces the project.
-    PianoCorrente();
+    PianoDi(ProgettoCorrente());
     const std::shared_ptr<PianoProgetto> piano = ProgettoCorrente().Piano;
     Drawkel& pianta = piano->Drawkel1;
     CostruisciPianta(pianta);
@@ -109,7 +110,7 @@ TEST_F(ScritturaDisegno, APlanSavedInAProjectOpensAsTheSameDrawing)
     const QString percorso = cartella_.filePath(QStringLiteral("pianta.fvn"));
     {
         CatturaMessaggi cattura;
-        ASSERT_TRUE(SalvaProgettoXML(percorso));
+        ASSERT_TRUE(SalvaProgettoXML(DocumentoCorrente(), percorso));
     }
     EXPECT_EQ(pianta.FileStatus(), 1); // the plan matches the saved project
 
@@ -126,7 +127,7 @@ TEST_F(ScritturaDisegno, APlanSavedInAProjectOpensAsTheSameDrawing)
         Comandi().Voce(QString::fromLatin1(voce)).ImpostaSpuntata(false);
     {
         CatturaMessaggi cattura;
-        ASSERT_EQ(CaricaProgetto(percorso), EsitoApertura::Aperto);
+        ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), percorso), EsitoApertura::Aperto);
     }
     const DisegnoIncorporato letto = UltimaLettura().DisegnoLetto;
     ASSERT_TRUE(letto.presente);
@@ -238,7 +239,7 @@ TEST_F(ScritturaDisegno, ResultsAreWrittenWhenTheCalculationIsEnabled)
 {
     // The results sections come before the plan's, after a calculation run
     // that only an enabled calculation command asks for.
-    CostruisciPianta(PianoCorrente().Drawkel1);
+    CostruisciPianta(PianoDi(ProgettoCorrente()).Drawkel1);
     for (bool abilitato : {true, false}) {
         Comandi().Voce(QStringLiteral("menu_fabbisogno")).ImpostaAbilitata(abilitato);
         ProgettoCorrente().EPi = -1; // a calculation run sets it again

@@ -2,6 +2,7 @@
 // the root's children, their elements in order, their values, and a project
 // saved with them that opens again.
 #include "calc/AvvioCalcolo.h"
+#include "core/DocumentoProgetto.h"
 #include "calc/IndiciPrestazione.h"
 #include "calc/TabelleLegge.h"
 #include "calc/progetto_prova.h"
@@ -372,12 +373,12 @@ TEST_F(ScritturaRisultati, ProgettoSalvatoSiRiapre)
         ProgettoCorrente().DataCreazioneProgetto = QDateTime(QDate(2024, 12, 13), QTime(14, 5, 9));
         ProgettoCorrente().TempoImpiegato = 0;
         ProgettoCorrente().InizioLavoro = QDateTime();
-        EXPECT_TRUE(SalvaProgettoXML(percorso));
+        EXPECT_TRUE(SalvaProgettoXML(DocumentoCorrente(), percorso));
         QFile file(percorso);
         EXPECT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(file.readAll().contains("<DatiCalcolati12831>"), risultati);
-        EXPECT_EQ(CaricaProgetto(percorso), EsitoApertura::Aperto);
-        QJsonObject m = ModelloInJson();
+        EXPECT_EQ(CaricaProgetto(DocumentoCorrente(), percorso), EsitoApertura::Aperto);
+        QJsonObject m = ModelloInJson(ProgettoCorrente());
         CostruisciProgettoProva();
         RegistraServiziCalcolo();
         return m;

@@ -2,6 +2,7 @@
 
 #include "core/BarraStato.h"
 #include "core/Comandi.h"
+#include "core/DocumentoProgetto.h"
 #include "core/Impostazioni.h"
 #include "core/ServiziFinestre.h"
 #include "core/StatoApplicazione.h"
@@ -125,7 +126,7 @@ frmMain::frmMain(const QString& rigaComando, QWidget* parent) : QMainWindow(pare
     };
 
     RegistraComandiPrincipali();
-    SequenzaAvvio(*this, rigaComando);
+    SequenzaAvvio(*this, DocumentoCorrente(), rigaComando);
     ApplicaPosizioneFinestra();
 }
 
@@ -341,8 +342,8 @@ void frmMain::closeEvent(QCloseEvent* evento)
         evento->accept();
         return;
     }
-    const EsitoChiusura esito = RichiestaChiusura(*this, !chiusuraDaProgramma_, Servizi().SalvaProgetto,
-                                                  Servizi().SalvaProgettoConNome);
+    const EsitoChiusura esito = RichiestaChiusura(*this, ProgettoCorrente(), !chiusuraDaProgramma_,
+                                                  Servizi().SalvaProgetto, Servizi().SalvaProgettoConNome);
     if (esito != EsitoChiusura::Prosegui) {
         evento->ignore();
         return;
