@@ -17,8 +17,17 @@
 
 namespace caldavia {
 
+DocumentoProgetto& DocumentoDelProgramma()
+{
+    static DocumentoProgetto* documento = new DocumentoProgetto;
+    if (!DocumentoInstallato())
+        DocumentoInstallato() = documento;
+    return *documento;
+}
+
 void RegistraServizi()
 {
+    DocumentoDelProgramma();
     RegistraServiziCalcolo();
     RegistraServiziArchivio();
     RegistraComandiProgetto(DocumentoCorrente());

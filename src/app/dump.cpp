@@ -150,6 +150,7 @@ int main(int argc, char** argv)
                                                           : std::make_unique<QCoreApplication>(argc, argv);
     if (grafici)
         caldavia::Finestre().ImmaginiGraficiFile = caldavia::ImmaginiGraficiFuoriCornice;
+    caldavia::DocumentoDelProgramma();
     QCoreApplication::setOrganizationName(QStringLiteral("Orvesta"));
     QCoreApplication::setApplicationName(QStringLiteral("Caldavia 6"));
     const QStringList argomenti = QCoreApplication::arguments().mid(1);

@@ -2,6 +2,7 @@
 // 11300-1) against values worked out by hand from the standard's formulas,
 // and the defaults the ground dialog gives a structure when it opens.
 #include "calc/Terreno.h"
+#include "ambiente_prova.h"
 #include "core/DocumentoProgetto.h"
 #include "core/ProgettoVuoti.h"
 
@@ -182,6 +183,8 @@ TEST(Terreno, DatiAssurdiNonDannoValoriInfiniti)
 
 class PreparazioneTerreno : public ::testing::Test {
 protected:
+    // The test's own document, handed to what it tests.
+    prova::DocumentoDiProva documento_;
     void SetUp() override
     {
         NuovoProgetto(DocumentoCorrente());
@@ -205,9 +208,9 @@ protected:
 
 TEST_F(PreparazioneTerreno, StrutturaVuotaPrendeIValoriDelTipo)
 {
-    StrutturaEdilizia& s = ProgettoCorrente().StruttureDisperdenti[1];
+    StrutturaEdilizia& s = documento_.Aperto().StruttureDisperdenti[1];
     ASSERT_LT(s.Rsi, 0); // a blank record has them not set
-    PreparaStrutturaTerreno(ProgettoCorrente(), s);
+    PreparaStrutturaTerreno(documento_.Aperto(), s);
     EXPECT_FLOAT_EQ(s.Rsi, 0.17f);
     EXPECT_FLOAT_EQ(s.Rse, 0.04f);
     EXPECT_FLOAT_EQ(s.Rf, 2);
@@ -220,7 +223,7 @@ TEST_F(PreparazioneTerreno, StrutturaVuotaPrendeIValoriDelTipo)
 
 TEST_F(PreparazioneTerreno, IValoriGiaPresentiRestano)
 {
-    StrutturaEdilizia& s = ProgettoCorrente().StruttureDisperdenti[1];
+    StrutturaEdilizia& s = documento_.Aperto().StruttureDisperdenti[1];
     s.Rsi = 0.1f;
     s.Rse = 0;
     s.Rf = 0.5f;
@@ -229,7 +232,7 @@ TEST_F(PreparazioneTerreno, IValoriGiaPresentiRestano)
     s.tipo_terreno = 3; // "non specificato": the typed conductivity stays
     s.lambda_ter = 1.8f;
     s.trasm_pavi = 0.35f;
-    PreparaStrutturaTerreno(ProgettoCorrente(), s);
+    PreparaStrutturaTerreno(documento_.Aperto(), s);
     EXPECT_FLOAT_EQ(s.Rsi, 0.1f);
     EXPECT_FLOAT_EQ(s.Rse, 0);
     EXPECT_FLOAT_EQ(s.Rf, 0.5f);
@@ -237,7 +240,7 @@ TEST_F(PreparazioneTerreno, IValoriGiaPresentiRestano)
     EXPECT_FLOAT_EQ(s.lambda_ter, 1.8f);
     EXPECT_FLOAT_EQ(s.trasm_pavi, 0.35f); // a result stays until an input changes
     s.tipo_terreno = 1;
-    PreparaStrutturaTerreno(ProgettoCorrente(), s);
+    PreparaStrutturaTerreno(documento_.Aperto(), s);
     EXPECT_FLOAT_EQ(s.lambda_ter, 2.0f);
 }
 

@@ -78,13 +78,13 @@ TEST_F(FileAttesi, FixtureProjectGivesTheKeptFilesBeforeAndAfterSaveAndReopen)
     Confronta(QStringLiteral("progetto"));
 
     const QString salvato = File(QStringLiteral("esportazioni.fvn"));
-    ASSERT_TRUE(SalvaProgettoXML(DocumentoCorrente(), salvato, false, false));
+    ASSERT_TRUE(SalvaProgettoXML(documento_.Documento(), salvato, false, false));
     AzzeraStato();
     InizializzaVariabili();
-    NuovoProgettoSenzaAvviso(DocumentoCorrente());
+    NuovoProgettoSenzaAvviso(documento_);
     {
         CatturaMessaggi cattura;
-        ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), salvato), EsitoApertura::Aperto);
+        ASSERT_EQ(CaricaProgetto(documento_, salvato), EsitoApertura::Aperto);
     }
     Confronta(QStringLiteral("riaperto"));
 }
