@@ -50,7 +50,7 @@ void NuovoProgettoSenzaAvviso(DocumentoProgetto& documento);
 
 // The project has unsaved changes: ProgettoModificato := true, "Salva"
 // enabled only for a project saved before, "Salva con nome" and the export
-// for Quirela Professional enabled; notice given (AvvisiDelProgetto().modificato()).
-void SegnaProgettoModificato();
+// for Quirela Professional enabled; notice given (the document's Avvisi().modificato()).
+void SegnaProgettoModificato(DocumentoProgetto& documento);
 
 } // namespace caldavia

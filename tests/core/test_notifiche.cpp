@@ -3,9 +3,9 @@
 // give the notices they promise.
 #include "core/Comandi.h"
 #include "ambiente_prova.h"
-#include "core/DocumentoProgetto.h"
 #include "core/ComandiFile.h"
 #include "core/Notifiche.h"
+#include "core/DocumentoProgetto.h"
 #include "core/ProgettoVuoti.h"
 
 #include <gtest/gtest.h>
@@ -38,7 +38,7 @@ TEST(Notifiche, DueAscoltatoriSentonoOgniAvvisoQuelloChiusoNo)
     AvvisiProgetto& a = documento_.Documento().Avvisi();
     const std::vector<Caso> casi = {
         {"sostituito", &AvvisiProgetto::sostituito, [&] { NuovoProgetto(documento_); }},
-        {"modificato", &AvvisiProgetto::modificato, [&] { SegnaProgettoModificato(); }},
+        {"modificato", &AvvisiProgetto::modificato, [&] { SegnaProgettoModificato(documento_); }},
         {"modelloCambiato", &AvvisiProgetto::modelloCambiato, [&a] { emit a.modelloCambiato(); }},
         {"risultatiCalcolati", &AvvisiProgetto::risultatiCalcolati, [&a] { emit a.risultatiCalcolati(); }},
         {"pianoCambiato", &AvvisiProgetto::pianoCambiato, [&a] { emit a.pianoCambiato(); }},

@@ -313,7 +313,7 @@ TEST_F(NuovoProgettoTest, WindowsAreResetInOrderAndMenusFollow)
     QObject::connect(&documento_.Documento().Avvisi(), &AvvisiProgetto::sostituito, &editor, [&] {
         chiamate.push_back(QStringLiteral("AggiornaProgetto"));
         EXPECT_EQ(documento_.Aperto().Locali[1].in_uso, N); // the window sees the finished model
-        SegnaProgettoModificato();      // a window refill that marks the project
+        SegnaProgettoModificato(documento_);      // a window refill that marks the project
     });
     QObject::connect(&documento_.Documento().Avvisi(), &AvvisiProgetto::sostituito, &pianta, [&] {
         chiamate.push_back(
@@ -365,7 +365,7 @@ TEST_F(NuovoProgettoTest, SaveMenusFollowTheModifiedFlag)
         NuovoProgetto(documento_);
         documento_.Aperto().ProgettoMaiSalvato = c.maiSalvato;
         if (c.segna)
-            SegnaProgettoModificato();
+            SegnaProgettoModificato(documento_);
         EXPECT_EQ(documento_.Aperto().ProgettoModificato, c.segna);
         EXPECT_EQ(Comandi().Voce(QStringLiteral("menu_salva")).Abilitata(), c.salva) << c.maiSalvato << c.segna;
         EXPECT_EQ(Comandi().Voce(QStringLiteral("menu_salvan")).Abilitata(), c.salvaConNome);

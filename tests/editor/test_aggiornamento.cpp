@@ -69,7 +69,9 @@ TEST_F(Aggiornamento, MostraIValoriDelModelloConLeLoroMaschere)
     EXPECT_FALSE(p.ProgettoModificato);
 }
 
-TEST_F(Aggiornamento, IlProgettoCompletoRiempieLeSchedeSenzaModificarlo)
+using AggiornamentoSuFile = SuFile<Aggiornamento>;
+
+TEST_F(AggiornamentoSuFile, IlProgettoCompletoRiempieLeSchedeSenzaModificarlo)
 {
     CatturaMessaggi cattura;
     ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")), EsitoApertura::Aperto);

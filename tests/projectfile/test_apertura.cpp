@@ -66,7 +66,7 @@ TEST_F(Apertura, BadFilesAreRefusedAndTheOpenProjectStaysAsItWas)
     };
 
     ASSERT_EQ(Apri(Fixture(QStringLiteral("precedente.fvn"))), EsitoApertura::Aperto);
-    SegnaProgettoModificato();
+    SegnaProgettoModificato(documento_.Documento());
     const QByteArray prima = Istantanea();
 
     for (const Caso& c : casi) {
@@ -164,7 +164,7 @@ TEST_F(Apertura, SuccessfulOpeningDrivesTheWindowsAndTheRecentFiles)
     QObject::connect(&documento_.Documento().Avvisi(), &AvvisiProgetto::aperto, &finestra, [&](const QString& p) { aperti << p; });
     QObject::connect(&documento_.Documento().Avvisi(), &AvvisiProgetto::sostituito, &finestra, [&] {
         ++sostituzioni;
-        SegnaProgettoModificato(); // a refill that marks the project does not count
+        SegnaProgettoModificato(documento_.Documento()); // a refill that marks the project does not count
     });
     ServiziFinestre& g = Finestre();
     g.MostraEditor = [&] { passi.push_back(QStringLiteral("mostra")); };
@@ -249,6 +249,6 @@ TEST_F(Apertura, QuirelaProjectWarnsAndCountsAsNeverSaved)
     EXPECT_TRUE(documento_.Aperto().ProgettoMaiSalvato);
     EXPECT_FALSE(documento_.Aperto().ProgettoModificato);
     // A change enables Save As but not a plain Save over the .qrl.
-    SegnaProgettoModificato();
+    SegnaProgettoModificato(documento_.Documento());
     EXPECT_FALSE(Comandi().Voce(QStringLiteral("menu_salva")).Abilitata());
 }

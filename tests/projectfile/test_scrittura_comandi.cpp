@@ -7,6 +7,7 @@
 
 #include "core/Avvio.h"
 #include "core/Comandi.h"
+#include "core/DocumentoProgetto.h"
 #include "core/ComandiFile.h"
 #include "core/Impostazioni.h"
 #include "core/StatoApplicazione.h"
@@ -164,7 +165,7 @@ TEST_F(ComandiProgettoTest, SaveAsOffersTheNameAndWritesTheChosenVariant)
     EXPECT_EQ(documento_.Aperto().NomeProgetto, QStringLiteral("(senza nome)"));
     EXPECT_FALSE(Stato().SalvataggioConNomeEseguito);
 
-    SegnaProgettoModificato();
+    SegnaProgettoModificato(documento_.Documento());
     const QString percorso = File(QStringLiteral("Villa.fvn"));
     Scegli(percorso, 1);
     EXPECT_EQ(SalvaProgettoConNome(documento_.Documento()), EsitoSalvataggio::Salvato);
@@ -189,7 +190,7 @@ TEST_F(ComandiProgettoTest, SaveAsOffersTheNameAndWritesTheChosenVariant)
 
 TEST_F(ComandiProgettoTest, PlainXmlFromSaveAsIsAnExport)
 {
-    SegnaProgettoModificato();
+    SegnaProgettoModificato(documento_.Documento());
     Scegli(File(QStringLiteral("dati.fvn")), 3);
     EXPECT_EQ(SalvaProgettoConNome(documento_.Documento()), EsitoSalvataggio::Esportato);
     EXPECT_TRUE(QFile::exists(File(QStringLiteral("dati.xml"))));
@@ -205,7 +206,7 @@ TEST_F(ComandiProgettoTest, FailedSaveAsChangesNothingAndStopsTheCommand)
 {
     Scegli(File(QStringLiteral("Villa.fvn")));
     ASSERT_EQ(SalvaProgettoConNome(documento_.Documento()), EsitoSalvataggio::Salvato);
-    SegnaProgettoModificato();
+    SegnaProgettoModificato(documento_);
     const QString percorsoPrima = documento_.Aperto().PercorsoProgetto;
 
     CatturaMessaggi cattura({RispostaMessaggio::Si});
@@ -233,7 +234,7 @@ TEST_F(ComandiProgettoTest, NewProjectAsksBeforeDroppingChanges)
                          Caso{RispostaMessaggio::Si, true, false}, Caso{RispostaMessaggio::Si, false, true}}) {
         NuovoProgetto(documento_);
         documento_.Aperto().DatiGenerali.progetto = QStringLiteral("in corso");
-        SegnaProgettoModificato();
+        SegnaProgettoModificato(documento_);
         richieste.clear();
         risposte.clear();
         if (c.dialogoAnnullato)
@@ -284,7 +285,7 @@ TEST_F(ComandiProgettoTest, SaveButtonSavesANamedProjectAndAsksForANameOtherwise
     EXPECT_EQ(richieste.size(), 1u);
     Scegli(File(QStringLiteral("p.fvn")));
     PulsanteSalva_Click(documento_.Documento());
-    SegnaProgettoModificato();
+    SegnaProgettoModificato(documento_);
     PulsanteSalva_Click(documento_.Documento());
     EXPECT_EQ(richieste.size(), 2u);
     EXPECT_FALSE(documento_.Aperto().ProgettoModificato);
@@ -300,7 +301,7 @@ TEST_F(ComandiProgettoTest, CoreServicesRunTheCommands)
     Scegli(File(QStringLiteral("servizio.fvn")));
     Servizi().SalvaProgettoConNome();
     EXPECT_TRUE(Stato().SalvataggioConNomeEseguito);
-    SegnaProgettoModificato();
+    SegnaProgettoModificato(documento_.Documento());
     Servizi().SalvaProgetto();
     EXPECT_FALSE(documento_.Aperto().ProgettoModificato);
     CatturaMessaggi cattura;
@@ -316,7 +317,7 @@ TEST_F(ComandiProgettoTest, ExportWritesTheCompanionFileAndLeavesTheProjectAlone
     documento_.Aperto().NomeProgetto = QStringLiteral("Villa.fvn");
     documento_.Aperto().PercorsoProgetto = File(QStringLiteral("Villa.fvn"));
     documento_.Aperto().ProgettoMaiSalvato = false;
-    SegnaProgettoModificato();
+    SegnaProgettoModificato(documento_);
     const QJsonObject prima = ModelloCompatto();
 
     Annulla();

@@ -114,7 +114,7 @@ frmMain::frmMain(const QString& rigaComando, QWidget* parent) : QMainWindow(pare
 
     Comandi().StampanteInstallata = [] { return !QPrinterInfo::availablePrinters().isEmpty(); };
     // The preview before the commands register: its toolbar group needs it.
-    anteprima_ = new SuperficieAnteprima(this, tbToolBar());
+    anteprima_ = new SuperficieAnteprima(this, tbToolBar(), DocumentoCorrente(), Stato(), Impostazioni());
     for (const char* nome : {"mnuFilePreview", "mnuFilePrint", "Preview", "Print"})
         ImpostaComandoDisponibile(QString::fromLatin1(nome), true);
     Puntatore::Gestore = [](bool attesa) {
