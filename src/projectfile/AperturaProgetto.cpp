@@ -40,13 +40,13 @@ QString MessaggioNonValido(const QString& percorso)
 }
 
 // What the reading left out, told once the project shows.
-void SegnalaPerdite(const QString& percorso, const RisultatoLettura& risultato)
+void SegnalaPerdite(DocumentoProgetto& documento, const QString& percorso, const RisultatoLettura& risultato)
 {
     if (risultato.immaginiEliminate) {
         MessaggioAttenzione(QStringLiteral("Attenzione! Il file ") + percorso
                             + QStringLiteral(" è danneggiato: le immagini del progetto e del disegno non sono "
                                              "state caricate. Salvare il progetto per conservare gli altri dati."));
-        SegnaProgettoModificato(DocumentoCorrente());
+        SegnaProgettoModificato(documento);
     }
     if (!risultato.avvisi.isEmpty()) {
         constexpr int Massimo = 10;
@@ -141,7 +141,7 @@ EsitoApertura CaricaProgetto(DocumentoProgetto& documento, const QString& percor
     // The windows refill from the opened project.
     emit documento.Avvisi().sostituito();
     p.ProgettoModificato = false;
-    SegnalaPerdite(percorso, UltimaLettura().Esito);
+    SegnalaPerdite(documento, percorso, UltimaLettura().Esito);
 
     if (p.ProgrammaProgetto == QLatin1String("Quirela Professional"))
         MessaggioAttenzione(
