@@ -23,7 +23,7 @@ using namespace caldavia;
 
 void ProgettoCenedCompleto()
 {
-    NuovoProgetto();
+    NuovoProgetto(DocumentoCorrente());
     Progetto& p = ProgettoCorrente();
     p.DatiGenerali.categoria = QStringLiteral("E.1(1) esclusi collegi, case di pena, conventi e caserme");
     p.DatiGenerali.DatiClimatici.comune = QStringLiteral("SAN DONATO MILANESE");

@@ -3,6 +3,8 @@
 // benchmark. Each benchmark file only registers its benchmarks.
 #include <benchmark/benchmark.h>
 
+#include "app/Servizi.h"
+
 #include <QApplication>
 #include <QTemporaryDir>
 #include <cstdlib>
@@ -14,6 +16,7 @@ int main(int argc, char** argv)
     setenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toLocal8Bit().constData(), 1);
     setenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toLocal8Bit().constData(), 1);
     QApplication app(argc, argv);
+    caldavia::DocumentoDelProgramma();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -5,6 +5,7 @@
 // xmllint (`xmllint --noout --timing`, when installed) for comparison: its
 // own parse time is reported, without the start of the process.
 #include "ProgettoPieno.h"
+#include "core/DocumentoProgetto.h"
 #include "core/ProgettoCampi.h"
 #include "core/ProgettoVuoti.h"
 #include "core/StatoApplicazione.h"
@@ -65,7 +66,7 @@ QByteArray Immagine()
 
 void ProgettoCompleto()
 {
-    NuovoProgetto();
+    NuovoProgetto(DocumentoCorrente());
     Riempitore r;
     r.Riempi(ProgettoCorrente().DatiGenerali);
     r.Riempi(ProgettoCorrente().DatiGenerali.DatiClimatici);
@@ -123,7 +124,7 @@ struct Ambiente {
         InizializzaDatiApplicazione();
         percorso = cartella.filePath(QStringLiteral("completo.fvn"));
         ProgettoCompleto();
-        SalvaProgettoXML(percorso);
+        SalvaProgettoXML(DocumentoCorrente(), percorso);
     }
 };
 
@@ -139,7 +140,7 @@ void BM_ScritturaProgettoCompleto(benchmark::State& stato)
     ProgettoCompleto();
     const QString percorso = a.cartella.filePath(QStringLiteral("scritto.fvn"));
     for (auto _ : stato)
-        benchmark::DoNotOptimize(SalvaProgettoXML(percorso));
+        benchmark::DoNotOptimize(SalvaProgettoXML(DocumentoCorrente(), percorso));
     stato.counters["MB"] = double(QFileInfo(percorso).size()) / 1e6;
 }
 BENCHMARK(BM_ScritturaProgettoCompleto)->Unit(benchmark::kMillisecond)->Iterations(20);
@@ -148,7 +149,7 @@ void BM_LetturaProgettoCompleto(benchmark::State& stato)
 {
     Ambiente& a = ambiente();
     for (auto _ : stato)
-        benchmark::DoNotOptimize(CaricaProgetto(a.percorso));
+        benchmark::DoNotOptimize(CaricaProgetto(DocumentoCorrente(), a.percorso));
 }
 BENCHMARK(BM_LetturaProgettoCompleto)->Unit(benchmark::kMillisecond)->Iterations(20);
 
@@ -172,7 +173,7 @@ void BM_LetturaProgettoGonfio(benchmark::State& stato)
         file.write(testo);
     }
     for (auto _ : stato)
-        benchmark::DoNotOptimize(CaricaProgetto(percorso));
+        benchmark::DoNotOptimize(CaricaProgetto(DocumentoCorrente(), percorso));
     stato.counters["MB"] = double(QFileInfo(percorso).size()) / 1e6;
 }
 BENCHMARK(BM_LetturaProgettoGonfio)->Arg(4000000)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -5,6 +5,7 @@
 // computed, 500 thermal bridges and 100 pipes of the analytic distribution
 // method; it becomes the open project.
 #include "calc/Calcolo.h"
+#include "core/DocumentoProgetto.h"
 #include "core/Impostazioni.h"
 #include "core/ProgettoVuoti.h"
 
@@ -15,7 +16,7 @@ namespace caldavia::bench {
 inline void progetto_completo()
 {
     RipristinaImpostazioniPredefinite();
-    NuovoProgetto();
+    NuovoProgetto(DocumentoCorrente());
     const QString si = QStringLiteral("S");
     TipoDatiGenerali& g = ProgettoCorrente().DatiGenerali;
     g.categoria = QStringLiteral("E.2");

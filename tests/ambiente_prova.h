@@ -5,11 +5,13 @@
 // (or of its fixture) is all a test needs. The window services are replaced
 // only through a GuardiaValore, which puts back what was there.
 #include "core/Comandi.h"
+#include "core/DocumentoProgetto.h"
 #include "core/Impostazioni.h"
 #include "core/Progetto.h"
 #include "core/ProgettoVuoti.h"
 #include "core/ServiziFinestre.h"
 #include "core/StatoApplicazione.h"
+#include "platform/GuardiaValore.h"
 #include "platform/TestoNumeri.h"
 
 namespace caldavia::prova {
@@ -22,8 +24,29 @@ inline void AmbienteNuovo()
     RipristinaImpostazioniPredefinite();
     Separatori() = SeparatoriNumerici{};
     Comandi().Ripristina();
-    NuovoProgettoSenzaAvviso();
+    DocumentoCorrente().Selezioni = SelezioniProgetto{};
+    NuovoProgettoSenzaAvviso(DocumentoCorrente());
     ProgettoCorrente().ProgettoModificato = false;
 }
+
+// A test's own document: made fresh, with a new project started in it as the
+// New command starts one, and installed as the program's document for the
+// test's scope (for what still reaches that); the previous one comes back
+// when it goes. A fixture holds one as a member and hands it on.
+class DocumentoDiProva {
+public:
+    DocumentoDiProva()
+    {
+        NuovoProgettoSenzaAvviso(documento_);
+        documento_.Aperto().ProgettoModificato = false;
+    }
+    DocumentoProgetto& Documento() { return documento_; }
+    Progetto& Aperto() { return documento_.Aperto(); }
+    operator DocumentoProgetto&() { return documento_; }
+
+private:
+    DocumentoProgetto documento_;
+    GuardiaValore<DocumentoProgetto*> installato_{DocumentoInstallato(), &documento_};
+};
 
 } // namespace caldavia::prova

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/NomiControlli.h"
+#ifdef CALDAVIA_TEST_DOCUMENTO
+#include "core/DocumentoProgetto.h"
+#endif
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -32,6 +35,12 @@ int main(int argc, char** argv)
         setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent", 1);
     QDir().mkpath(home.path() + "/config");
     TestApplication app(argc, argv);
+#ifdef CALDAVIA_TEST_DOCUMENTO
+    // The program's document, installed once as the program's services do
+    // at start-up, for what reaches it still; a test that needs it fresh
+    // installs its own for its scope.
+    caldavia::DocumentoInstallato() = new caldavia::DocumentoProgetto;
+#endif
     ::testing::InitGoogleTest(&argc, argv);
     // A control name its window does not declare fails the test that uses it.
     const caldavia::GuardiaNomiControlli nomi([](const QString& finestra, const QString& nome) {

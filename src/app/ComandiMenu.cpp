@@ -74,7 +74,7 @@ void PulsanteSalvaToolbar()
 {
     if (EditorProgetto* editor = Cornice().Editor())
         editor->PortaInPrimoPiano();
-    PulsanteSalva_Click();
+    PulsanteSalva_Click(DocumentoCorrente());
 }
 
 void NavigaPagine(const QString& chiave)

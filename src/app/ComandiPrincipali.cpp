@@ -5,6 +5,7 @@
 #include "app/ComandiModifica.h"
 #include "app/MenuContestuali.h"
 #include "core/Comandi.h"
+#include "core/DocumentoProgetto.h"
 #include "core/Progetto.h"
 #include "projectfile/ComandiProgetto.h"
 
@@ -12,7 +13,8 @@ namespace caldavia {
 
 bool EseguiComandoPrincipale(const QString& nome)
 {
-    Progetto& p = ProgettoCorrente();
+    DocumentoProgetto& documento = DocumentoCorrente();
+    Progetto& p = documento.Aperto();
     // Save has a rule of its own (the editor in front first); the other
     // buttons that stand for a menu entry run the entry.
     if (EseguiComandoMenu(nome))
@@ -21,7 +23,7 @@ bool EseguiComandoPrincipale(const QString& nome)
         if (EseguiComandoPrincipale(b->Comando()))
             return true;
     }
-    return EseguiComandoProgetto(nome) || EseguiComandoArchivio(nome) || EseguiComandoModifica(p, nome)
+    return EseguiComandoProgetto(documento, nome) || EseguiComandoArchivio(nome) || EseguiComandoModifica(p, nome)
            || EseguiMenuContestuale(p, nome);
 }
 

@@ -18,11 +18,20 @@
 
 namespace caldavia {
 
+DocumentoProgetto& DocumentoDelProgramma()
+{
+    static DocumentoProgetto* documento = new DocumentoProgetto;
+    if (!DocumentoInstallato())
+        DocumentoInstallato() = documento;
+    return *documento;
+}
+
 void RegistraServizi()
 {
+    DocumentoDelProgramma();
     RegistraServiziCalcolo();
     RegistraServiziArchivio();
-    RegistraComandiProgetto();
+    RegistraComandiProgetto(DocumentoCorrente());
     RegistraRelazioneCalcolo(DocumentoCorrente(), Impostazioni(), Stato());
 
     // The calculation takes the reference climate and the regions from the

@@ -2,7 +2,15 @@
 
 namespace caldavia {
 
-// Plugs every subsystem's services into the program: the calculation
+class DocumentoProgetto;
+
+// The program's document: made at the first call (and never destroyed: the
+// listeners of its notices may outlive the application object) and
+// installed as DocumentoCorrente() when no document is installed yet.
+DocumentoProgetto& DocumentoDelProgramma();
+
+// Plugs every subsystem's services into the program, on the program's
+// document (DocumentoDelProgramma() made first): the calculation
 // engine's start-up tables, the archive database, the project commands, the
 // calculation's archive look-ups and the project's plan. The window layer
 // adds its dialogs afterwards.

@@ -86,7 +86,7 @@ void PreparaCalcolo()
     caldavia::ImpostaDatePeriodiPredefinite();
     caldavia::ImpostaOrePeriodiPredefinite();
     caldavia::CalcolaGiorniRiscaldamento();
-    caldavia::InizializzaVariabili();
+    caldavia::InizializzaVariabili(caldavia::ProgettoCorrente());
     caldavia::InizializzaDatiApplicazione();
 }
 
@@ -95,7 +95,7 @@ void PreparaCalcolo()
 int DumpReport(const QStringList& argomenti)
 {
     PreparaCalcolo();
-    if (caldavia::CaricaProgetto(argomenti.at(1)) != caldavia::EsitoApertura::Aperto)
+    if (caldavia::CaricaProgetto(caldavia::DocumentoCorrente(), argomenti.at(1)) != caldavia::EsitoApertura::Aperto)
         return 1;
     const QString nome = QStringLiteral("Relazione di calcolo");
     caldavia::IniziaDocumento(nome, caldavia::Impostazioni());
@@ -154,6 +154,7 @@ int main(int argc, char** argv)
             return caldavia::ImmaginiGraficiFuoriCornice(caldavia::DocumentoCorrente(), caldavia::Stato(),
                                                          caldavia::Impostazioni(), xmlSemplice);
         };
+    caldavia::DocumentoDelProgramma();
     QCoreApplication::setOrganizationName(QStringLiteral("Orvesta"));
     QCoreApplication::setApplicationName(QStringLiteral("Caldavia 6"));
     const QStringList argomenti = QCoreApplication::arguments().mid(1);
@@ -165,22 +166,22 @@ int main(int argc, char** argv)
         return stampa(QJsonObject{{QStringLiteral("program"), QStringLiteral("Caldavia 6")},
                                   {QStringLiteral("version"), QStringLiteral(CALDAVIA_VERSION)}});
     if (verbo == QLatin1String("blank")) {
-        caldavia::NuovoProgetto();
-        return stampa(caldavia::ModelloInJson());
+        caldavia::NuovoProgetto(caldavia::DocumentoCorrente());
+        return stampa(caldavia::ModelloInJson(caldavia::ProgettoCorrente()));
     }
     if (verbo == QLatin1String("project") && argomenti.size() >= 2) {
         const QString salva = opzione(argomenti, QStringLiteral("--save"));
         if (salva.isEmpty())
-            return caldavia::DumpProgetto(argomenti.at(1));
+            return caldavia::DumpProgetto(caldavia::DocumentoCorrente(), argomenti.at(1));
         QString variante = opzione(argomenti, QStringLiteral("--variant"));
         if (variante.isEmpty())
             variante = QStringLiteral("fvn");
         PreparaCalcolo();
-        return caldavia::DumpSalvaProgetto(argomenti.at(1), salva, variante);
+        return caldavia::DumpSalvaProgetto(caldavia::DocumentoCorrente(), argomenti.at(1), salva, variante);
     }
     if (verbo == QLatin1String("results") && argomenti.size() >= 2) {
         PreparaCalcolo();
-        if (caldavia::CaricaProgetto(argomenti.at(1)) != caldavia::EsitoApertura::Aperto)
+        if (caldavia::CaricaProgetto(caldavia::DocumentoCorrente(), argomenti.at(1)) != caldavia::EsitoApertura::Aperto)
             return 1;
         caldavia::esegui_calcoli(caldavia::DocumentoCorrente(), caldavia::Impostazioni());
         return stampa(caldavia::RisultatiInJson(caldavia::ProgettoCorrente(),

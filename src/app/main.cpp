@@ -21,6 +21,7 @@ int main(int argc, char** argv)
     // Qt's own dialogs and buttons in the desktop's language.
     const auto traduzioniQt = caldavia::InstallaTraduzioniQt(QLocale::system());
 
+    caldavia::DocumentoDelProgramma();
     caldavia::InstallaMessageBoxWidget();
     caldavia::RotellaSoloConFuoco();
     caldavia::Finestre().Beep = [] { QApplication::beep(); };

@@ -2,6 +2,7 @@
 
 #include "core/BarraStato.h"
 #include "core/Comandi.h"
+#include "core/DocumentoProgetto.h"
 #include "core/Impostazioni.h"
 #include "core/Progetto.h"
 #include "core/StatoApplicazione.h"
@@ -28,13 +29,13 @@ void esegui(const std::function<void()>& servizio)
 }
 } // namespace
 
-QString DomandaSalvaProgetto()
+QString DomandaSalvaProgetto(const Progetto& p)
 {
-    return QStringLiteral("Il progetto \"") + ProgettoCorrente().NomeProgetto +
+    return QStringLiteral("Il progetto \"") + p.NomeProgetto +
            QStringLiteral("\" è cambiato.\n\nSalvare i cambiamenti?");
 }
 
-void SequenzaAvvio(FinestraPrincipaleAvvio& finestra, const QString& rigaComando)
+void SequenzaAvvio(FinestraPrincipaleAvvio& finestra, DocumentoProgetto& documento, const QString& rigaComando)
 {
     ServiziAvvio& s = Servizi();
 
@@ -62,9 +63,9 @@ void SequenzaAvvio(FinestraPrincipaleAvvio& finestra, const QString& rigaComando
     finestra.ImpostaTitolo(Stato().TitoloApplicazione);
 
     // Class tables, settings, legal limits.
-    const auto classi = [&s] {
+    const auto classi = [&s, &documento] {
         if (s.ImpostaClassiEnergetiche)
-            s.ImpostaClassiEnergetiche(Impostazioni(), ProgettoCorrente());
+            s.ImpostaClassiEnergetiche(Impostazioni(), documento.Aperto());
     };
     classi();
     LeggiImpostazioni();
@@ -84,7 +85,7 @@ void SequenzaAvvio(FinestraPrincipaleAvvio& finestra, const QString& rigaComando
     inizializza_toolbar();
     DisabilitaComandiProgetto();
 
-    InizializzaVariabili();
+    InizializzaVariabili(documento.Aperto());
     for (const char* nome : {"menu_salva", "menu_salvan", "mnuFileExportQuirela"})
         Comandi().Voce(QString::fromLatin1(nome)).ImpostaAbilitata(false);
 
@@ -132,7 +133,7 @@ void ApriProgettoRigaComando(const QString& rigaComando)
     Stato().AperturaProgettoQuirela = false;
 }
 
-EsitoChiusura RichiestaChiusura(FinestraPrincipaleAvvio& finestra, bool daCasellaChiusura,
+EsitoChiusura RichiestaChiusura(FinestraPrincipaleAvvio& finestra, Progetto& p, bool daCasellaChiusura,
                                 const std::function<void()>& salva, const std::function<void()>& salvaConNome)
 {
     if (Stato().AnteprimaVisibile && daCasellaChiusura) {
@@ -140,13 +141,13 @@ EsitoChiusura RichiestaChiusura(FinestraPrincipaleAvvio& finestra, bool daCasell
         return EsitoChiusura::AnteprimaLasciata;
     }
     if (finestra.FileStatusProgettoAttivo() == 2)
-        ProgettoCorrente().ProgettoModificato = true;
-    if (!ProgettoCorrente().ProgettoModificato)
+        p.ProgettoModificato = true;
+    if (!p.ProgettoModificato)
         return EsitoChiusura::Prosegui;
 
-    switch (DomandaSalvataggio(DomandaSalvaProgetto())) {
+    switch (DomandaSalvataggio(DomandaSalvaProgetto(p))) {
     case RispostaMessaggio::Si:
-        if (ProgettoCorrente().ProgettoMaiSalvato) {
+        if (p.ProgettoMaiSalvato) {
             Stato().SalvataggioConNomeEseguito = false;
             if (salvaConNome)
                 salvaConNome();
@@ -157,9 +158,9 @@ EsitoChiusura RichiestaChiusura(FinestraPrincipaleAvvio& finestra, bool daCasell
         }
         // A save that did not write the file keeps the program running, so
         // that nothing is lost; a completed one goes on to the normal unload.
-        return ProgettoCorrente().ProgettoModificato ? EsitoChiusura::Annullata : EsitoChiusura::Prosegui;
+        return p.ProgettoModificato ? EsitoChiusura::Annullata : EsitoChiusura::Prosegui;
     case RispostaMessaggio::No:
-        ProgettoCorrente().ProgettoModificato = false;
+        p.ProgettoModificato = false;
         finestra.AzzeraFileStatusProgettoAttivo();
         return EsitoChiusura::Prosegui;
     default:

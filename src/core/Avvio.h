@@ -9,6 +9,7 @@
 
 namespace caldavia {
 
+class DocumentoProgetto;
 struct ImpostazioniUtente;
 struct Progetto;
 
@@ -51,12 +52,13 @@ public:
     virtual void LasciaAnteprima() {}
 };
 
-// The fixed text of the question before dropping unsaved changes.
-QString DomandaSalvaProgetto();
+// The fixed text of the question before dropping unsaved changes to p.
+QString DomandaSalvaProgetto(const Progetto& p);
 
-// The Load sequence of the main window. rigaComando is the program's
-// argument as given (the project path, usually in double quotes).
-void SequenzaAvvio(FinestraPrincipaleAvvio& finestra, const QString& rigaComando);
+// The Load sequence of the main window on the program's document.
+// rigaComando is the program's argument as given (the project path, usually
+// in double quotes).
+void SequenzaAvvio(FinestraPrincipaleAvvio& finestra, DocumentoProgetto& documento, const QString& rigaComando);
 
 // The project path of a command line: blanks trimmed, enclosing double quotes
 // removed when present.
@@ -70,10 +72,10 @@ enum class EsitoChiusura {
     Prosegui            // run the unload steps and end
 };
 
-// The QueryUnload event: daCasellaChiusura is true for the window's own close
-// box or control menu. salva / salvaConNome run the save commands (they
-// clear ProgettoModificato when the file was written).
-EsitoChiusura RichiestaChiusura(FinestraPrincipaleAvvio& finestra, bool daCasellaChiusura,
+// The QueryUnload event on the open project p: daCasellaChiusura is true for
+// the window's own close box or control menu. salva / salvaConNome run the
+// save commands (they clear ProgettoModificato when the file was written).
+EsitoChiusura RichiestaChiusura(FinestraPrincipaleAvvio& finestra, Progetto& p, bool daCasellaChiusura,
                                 const std::function<void()>& salva, const std::function<void()>& salvaConNome);
 
 // The Unload event: temporary files removed, menu component removed,

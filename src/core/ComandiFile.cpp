@@ -2,6 +2,7 @@
 
 #include "core/Avvio.h"
 #include "core/Comandi.h"
+#include "core/DocumentoProgetto.h"
 #include "core/Impostazioni.h"
 #include "core/Notifiche.h"
 #include "core/Progetto.h"
@@ -108,22 +109,23 @@ void RimuoviFileRecente(int k)
     mostraSeparatoreRecenti();
 }
 
-void ChiudiFinestreProgetto()
+void ChiudiFinestreProgetto(DocumentoProgetto& documento)
 {
     // The charts, the results and the certificate preview close.
-    emit AvvisiDelProgetto().finestreRisultatiChiuse();
+    emit documento.Avvisi().finestreRisultatiChiuse();
+    Progetto& p = documento.Aperto();
 
     for (const char* nome : {"menu_salva", "menu_salvan", "mnuFileExportQuirela", "mnuPlanimetria"})
         Comandi().Voce(QString::fromLatin1(nome)).ImpostaAbilitata(false);
 
-    ProgettoCorrente().DatiGenerali.volume = 0;
-    ProgettoCorrente().DatiGenerali.superficie = 0;
-    ProgettoCorrente().DatiGenerali.area_pavi = 0;
+    p.DatiGenerali.volume = 0;
+    p.DatiGenerali.superficie = 0;
+    p.DatiGenerali.area_pavi = 0;
 
     DisabilitaComandiProgetto();
     DisattivaToolbarDisegno();
-    ProgettoCorrente().ProgettoMaiSalvato = false;
-    ProgettoCorrente().ProgettoModificato = false;
+    p.ProgettoMaiSalvato = false;
+    p.ProgettoModificato = false;
     for (const char* chiave : {"Cut", "Copy", "Paste"})
         Comandi().Pulsante(QString::fromLatin1(chiave)).ImpostaAbilitato(false);
 

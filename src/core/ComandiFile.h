@@ -13,6 +13,8 @@
 
 namespace caldavia {
 
+class DocumentoProgetto;
+
 // ---- Recent files ----------------------------------------------------------
 
 // Icon key that every recent-file entry carries after its caption.
@@ -41,13 +43,13 @@ void RimuoviFileRecente(int k);
 
 // ---- Windows of the project ------------------------------------------------
 
-// Closes the result windows of the open project and puts the project
+// Closes the result windows of the document's project and puts the project
 // commands back to their state without a project: Save, Save As, the export
 // and Planimetria disabled, the building totals of the general data 0, the
 // project commands and the drawing toolbar off, the project neither never
 // saved nor modified, Cut, Copy and Paste disabled; the drawing toolbar
 // comes back when the editor shows its plan.
-void ChiudiFinestreProgetto();
+void ChiudiFinestreProgetto(DocumentoProgetto& documento);
 
 // ---- Folders ---------------------------------------------------------------
 

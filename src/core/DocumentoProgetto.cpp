@@ -1,5 +1,7 @@
 #include "core/DocumentoProgetto.h"
 
+#include <QtGlobal>
+
 namespace caldavia {
 
 DocumentoProgetto::DocumentoProgetto()
@@ -9,9 +11,17 @@ DocumentoProgetto::DocumentoProgetto()
 
 DocumentoProgetto::~DocumentoProgetto() = default;
 
+DocumentoProgetto*& DocumentoInstallato()
+{
+    static DocumentoProgetto* documento = nullptr;
+    return documento;
+}
+
 DocumentoProgetto& DocumentoCorrente()
 {
-    static DocumentoProgetto* documento = new DocumentoProgetto;
+    DocumentoProgetto* documento = DocumentoInstallato();
+    if (!documento)
+        qFatal("No program document is installed");
     return *documento;
 }
 

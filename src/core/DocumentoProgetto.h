@@ -66,8 +66,14 @@ private:
     std::unique_ptr<AvvisiProgetto> avvisi_;
 };
 
-// The program's document, made once and never destroyed (the listeners of
-// its notices may outlive the application object).
+// The program's document: the one the program's services made and installed
+// at start-up (app/Servizi.h), for the shell and start-up; below them the
+// document comes in as an argument. Using it before one is installed ends
+// the program with a message.
 DocumentoProgetto& DocumentoCorrente();
+// Where the program's document is installed (nullptr before). The services
+// set it once; a test installs its own for a scope through a GuardiaValore
+// (platform/GuardiaValore.h), which puts the previous one back.
+DocumentoProgetto*& DocumentoInstallato();
 
 } // namespace caldavia

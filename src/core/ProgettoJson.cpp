@@ -52,9 +52,8 @@ template <class Gruppo> QJsonObject GruppoInJson(Gruppo visita)
 
 } // namespace
 
-QJsonObject ModelloInJson()
+QJsonObject ModelloInJson(const Progetto& p)
 {
-    Progetto& p = ProgettoCorrente();
     QJsonObject m;
     m.insert(QStringLiteral("DatiGenerali"), ValoreInJson(p.DatiGenerali));
     m.insert(QStringLiteral("DatiAcquaCalda"), GruppoInJson([&p](auto&& v) { VisitaDatiAcquaCalda(p, v); }));

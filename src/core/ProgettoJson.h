@@ -15,8 +15,10 @@
 
 namespace caldavia {
 
-// The whole model after NuovoProgetto or a load.
-QJsonObject ModelloInJson();
+struct Progetto;
+
+// The whole model of a project (after NuovoProgetto or a load).
+QJsonObject ModelloInJson(const Progetto& p);
 
 namespace dettaglio {
 double FloatInJson(float valore);

@@ -284,33 +284,33 @@ ModelloProgetto::ModelloProgetto()
     elementi_rete.fill(TubazioneVuota());
 }
 
-void NuovoProgetto()
+void NuovoProgetto(DocumentoProgetto& documento)
 {
-    NuovoProgettoSenzaAvviso();
+    NuovoProgettoSenzaAvviso(documento);
     // The windows refill from the new project; a refill that marks it
     // modified does not count.
-    emit AvvisiDelProgetto().sostituito();
-    ProgettoCorrente().ProgettoModificato = false;
+    emit documento.Avvisi().sostituito();
+    documento.Aperto().ProgettoModificato = false;
 }
 
-void NuovoProgettoSenzaAvviso()
+void NuovoProgettoSenzaAvviso(DocumentoProgetto& documento)
 {
-    DocumentoCorrente().Selezioni.ZonaCopiata = 0;
+    documento.Selezioni.ZonaCopiata = 0;
     Comandi().Voce(QStringLiteral("menu_salva")).ImpostaAbilitata(false);
     Comandi().Voce(QStringLiteral("menu_salvan")).ImpostaAbilitata(false);
     Comandi().Voce(QStringLiteral("mnuFileExportQuirela")).ImpostaAbilitata(false);
-    ChiudiFinestreProgetto();
+    ChiudiFinestreProgetto(documento);
 
     // The whole project anew: model, results, plan, name and flags.
     {
         auto nuovo = std::make_unique<Progetto>();
         nuovo->DataCreazioneProgetto = QDateTime::currentDateTime();
         nuovo->InizioLavoro = nuovo->DataCreazioneProgetto;
-        ProgettoCorrente() = std::move(*nuovo);
+        documento.Aperto() = std::move(*nuovo);
     }
-    DocumentoCorrente().Selezioni.ZonaCorrente = 1;
-    DocumentoCorrente().Selezioni.StrutturaDisperdenteCorrente = 1;
-    DocumentoCorrente().Selezioni.PonteDisperdenteCorrente = 1;
+    documento.Selezioni.ZonaCorrente = 1;
+    documento.Selezioni.StrutturaDisperdenteCorrente = 1;
+    documento.Selezioni.PonteDisperdenteCorrente = 1;
 
     Stato().ModalitaSnap = 0;
     Comandi().Voce(QStringLiteral("mnuDisegnoSnapNessuno")).ImpostaSpuntata(true);

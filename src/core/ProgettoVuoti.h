@@ -36,16 +36,17 @@ PonteTermicoTipo PonteTermicoTipoVuoto();
 // Every pipe slot 0..100 emptied, then temp_fluido_tipo_regolazione -1.
 void SvuotaRete(ModelloProgetto& modello);
 
-// Replaces the open project by a new one (every slot of every list and
+// Replaces the document's project by a new one (every slot of every list and
 // DatiGenerali at their blanks, the hot-water and boiler values, the pipes,
 // the catalogue pictures, the results, an empty plan; untitled, not modified,
 // never saved), after closing the result windows (ChiudiFinestreProgetto);
-// then gives notice (AvvisiDelProgetto().sostituito()), and the project is
-// unmodified whatever its listeners did.
-void NuovoProgetto();
+// then gives notice (the document's Avvisi().sostituito()), and the project
+// is unmodified whatever its listeners did. The zone copied for a paste is
+// forgotten; the current zone, structure and bridge become slot 1.
+void NuovoProgetto(DocumentoProgetto& documento);
 // The same without the notice, for an opening that fills the new project
 // before it tells the windows.
-void NuovoProgettoSenzaAvviso();
+void NuovoProgettoSenzaAvviso(DocumentoProgetto& documento);
 
 // The project has unsaved changes: ProgettoModificato := true, "Salva"
 // enabled only for a project saved before, "Salva con nome" and the export

@@ -1,4 +1,3 @@
-#include "core/DocumentoProgetto.h"
 #include "core/StatoApplicazione.h"
 
 #include "core/Progetto.h"
@@ -32,7 +31,6 @@ StatoApplicazione& Stato()
 void AzzeraStato()
 {
     Stato() = StatoApplicazione{};
-    DocumentoCorrente().Selezioni = SelezioniProgetto{};
 }
 
 QString NomeMese(int mese)
@@ -42,12 +40,17 @@ QString NomeMese(int mese)
     return mese >= 1 && mese <= 12 ? QString::fromLatin1(mesi[mese - 1]) : QString();
 }
 
+void InizializzaVariabili(Progetto& p)
+{
+    InizializzaVariabili();
+    p.NomeProgetto = QStringLiteral("(senza nome)");
+    p.ProgettoModificato = false;
+    p.ProgettoMaiSalvato = true;
+}
+
 void InizializzaVariabili()
 {
     Stato().PiGreco = float(4.0 * std::atan(1.0));
-    ProgettoCorrente().NomeProgetto = QStringLiteral("(senza nome)");
-    ProgettoCorrente().ProgettoModificato = false;
-    ProgettoCorrente().ProgettoMaiSalvato = true;
     Stato().ProgettoAperto = false;
     static const int16_t giorni[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     for (int m = 1; m <= 12; ++m) {

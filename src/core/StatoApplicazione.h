@@ -13,6 +13,8 @@
 
 namespace caldavia {
 
+struct Progetto;
+
 // The program's title: the caption of its windows and dialogs.
 inline const QString TitoloProgramma = QStringLiteral("Caldavia 6");
 // Pi as the program computes with it (a Single).
@@ -21,8 +23,7 @@ inline constexpr float PiGrecoProgramma = float(M_PI);
 QString NomeMese(int mese);
 
 // The state shared by the windows of every subsystem, one object for the
-// program (Stato()); AzzeraStato() puts it, and the selections of the
-// program's document, back to their start values.
+// program (Stato()); AzzeraStato() puts it back to its start values.
 struct StatoApplicazione {
     // (The selections on the project are its document's:
     // core/DocumentoProgetto.h; a dialog's answer is its opener's return value.)
@@ -124,10 +125,12 @@ StatoApplicazione& Stato();
 // The whole state to its start values, as before InizializzaVariabili.
 void AzzeraStato();
 
-// Start values of the shared state (PiGreco, project name and flags, month
-// names and days, window flags, wind coefficients). Menu enabling and the
-// saturation-pressure table are called by the start-up sequence around it.
+// Start values of the shared state (PiGreco, month names and days, window
+// flags, wind coefficients). Menu enabling and the saturation-pressure table
+// are called by the start-up sequence around it.
 void InizializzaVariabili();
+// The same, and the project untitled, not modified and never saved.
+void InizializzaVariabili(Progetto& p);
 // The decimal and thousands separators (platform's Separatori()) from the
 // user's locale.
 void ImpostaSeparatoriDecimali();

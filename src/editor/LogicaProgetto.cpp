@@ -269,11 +269,11 @@ bool LogicaProgetto::Form_QueryUnload()
         case RispostaMessaggio::Si:
             if (p.ProgettoMaiSalvato) {
                 stato_.SalvataggioConNomeEseguito = false;
-                SalvaProgettoConNome();
+                SalvaProgettoConNome(doc_);
                 chiudi = stato_.SalvataggioConNomeEseguito;
             } else {
                 // A write that fails keeps the window: the writer has said why.
-                chiudi = SalvaProgettoXML(p.PercorsoProgetto, false, false);
+                chiudi = SalvaProgettoXML(doc_, p.PercorsoProgetto, false, false);
             }
             break;
         case RispostaMessaggio::No: p.ProgettoModificato = false; break;
@@ -281,7 +281,7 @@ bool LogicaProgetto::Form_QueryUnload()
         }
     }
     if (chiudi)
-        ChiudiFinestreProgetto();
+        ChiudiFinestreProgetto(doc_);
     else
         stato_.ProgettoAperto = true;
     if (stato_.AnteprimaVisibile && ServiziDelEditor().ChiudiAnteprima)

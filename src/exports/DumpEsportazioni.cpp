@@ -31,7 +31,7 @@ int DumpEsportazione(const ContestoEsportazione& contesto, const ParametriArchiv
         return 2;
 
     ApriArchivioDump(archivio);
-    if (CaricaProgetto(argomenti.at(1)) != EsitoApertura::Aperto)
+    if (CaricaProgetto(contesto.documento, argomenti.at(1)) != EsitoApertura::Aperto)
         return 1;
     const EsitoEsportazioneRegionale esito = esporta(contesto, argomenti.at(2));
     if (!esito.scritto) {

@@ -67,8 +67,6 @@ PianoProgetto& PianoDi(Progetto& progetto)
     return *progetto.Piano;
 }
 
-PianoProgetto& PianoCorrente() { return PianoDi(ProgettoCorrente()); }
-
 bool CaricaDisegnoIncorporato(PianoProgetto& piano, const QString& testoDxf,
                               const std::vector<ImmaginePiano>& immagini)
 {

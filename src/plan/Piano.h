@@ -62,10 +62,6 @@ void NuovoDisegno(PianoProgetto& piano);
 // leave it as it is.
 void ImpostaFormatoCoordinate(PianoProgetto& piano);
 
-// The plan of the open project: the drawing the project file stores and
-// restores.
-PianoProgetto& PianoCorrente();
-
 // Loads the drawing embedded in a project file into the plan: the DXF text is
 // read into the drawing (a text the reader refuses leaves an empty plan, is
 // reported as a message and gives false), each image definition named in immagini points at its

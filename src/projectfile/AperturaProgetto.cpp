@@ -40,13 +40,13 @@ QString MessaggioNonValido(const QString& percorso)
 }
 
 // What the reading left out, told once the project shows.
-void SegnalaPerdite(const QString& percorso, const RisultatoLettura& risultato)
+void SegnalaPerdite(DocumentoProgetto& documento, const QString& percorso, const RisultatoLettura& risultato)
 {
     if (risultato.immaginiEliminate) {
         MessaggioAttenzione(QStringLiteral("Attenzione! Il file ") + percorso
                             + QStringLiteral(" è danneggiato: le immagini del progetto e del disegno non sono "
                                              "state caricate. Salvare il progetto per conservare gli altri dati."));
-        SegnaProgettoModificato(DocumentoCorrente());
+        SegnaProgettoModificato(documento);
     }
     if (!risultato.avvisi.isEmpty()) {
         constexpr int Massimo = 10;
@@ -66,9 +66,9 @@ QStringList FiltriApriProgetto()
             QStringLiteral("Tutti (*.*)")};
 }
 
-EsitoApertura CaricaProgetto(const QString& percorso)
+EsitoApertura CaricaProgetto(DocumentoProgetto& documento, const QString& percorso)
 {
-    Progetto& p = ProgettoCorrente();
+    Progetto& p = documento.Aperto();
     ServiziFinestre& g = Finestre();
     Puntatore::Clessidra();
     MostraMessaggioStato(QStringLiteral("Caricamento in corso..."));
@@ -101,16 +101,16 @@ EsitoApertura CaricaProgetto(const QString& percorso)
     }
 
     const bool quirela = Stato().AperturaProgettoQuirela;
-    DocumentoXmlProgetto documento;
-    if (!PreparaDocumento(contenuto, quirela, documento))
+    DocumentoXmlProgetto xml;
+    if (!PreparaDocumento(contenuto, quirela, xml))
         return Rifiuta(MessaggioNonValido(percorso));
 
     // The file is a project: from here on it replaces the open one.
-    NuovoProgettoSenzaAvviso();
+    NuovoProgettoSenzaAvviso(documento);
     Chiama(g.MostraEditor);
     Chiama(g.ElaboraEventi);
     UltimaLettura().DisegnoPresente = false;
-    UltimaLettura().Esito = CaricaProgettoXML(p, documento);
+    UltimaLettura().Esito = CaricaProgettoXML(p, xml);
 
     // The drawing goes into the project's plan (a drawing that cannot be read
     // is reported and leaves the plan empty).
@@ -119,7 +119,7 @@ EsitoApertura CaricaProgetto(const QString& percorso)
         for (const ImmagineRaster& i : UltimaLettura().DisegnoLetto.immagini)
             immagini.push_back({i.handle, i.percorso});
         CaricaDisegnoIncorporato(PianoDi(p), UltimaLettura().DisegnoLetto.testoDxf, immagini);
-        emit AvvisiDelProgetto().pianoCambiato();
+        emit documento.Avvisi().pianoCambiato();
         Chiama(g.MostraPianta);
         AbilitaVoce("mnuExportDXF", true);
     }
@@ -139,9 +139,9 @@ EsitoApertura CaricaProgetto(const QString& percorso)
         g.ImpostaTitoli(Stato().TitoloApplicazione, p.NomeProgetto);
 
     // The windows refill from the opened project.
-    emit AvvisiDelProgetto().sostituito();
+    emit documento.Avvisi().sostituito();
     p.ProgettoModificato = false;
-    SegnalaPerdite(percorso, UltimaLettura().Esito);
+    SegnalaPerdite(documento, percorso, UltimaLettura().Esito);
 
     if (p.ProgrammaProgetto == QLatin1String("Quirela Professional"))
         MessaggioAttenzione(
@@ -156,11 +156,11 @@ EsitoApertura CaricaProgetto(const QString& percorso)
         g.AggiungiFileRecente(percorso);
     else
         AggiungiFileRecente(percorso);
-    emit AvvisiDelProgetto().aperto(percorso);
+    emit documento.Avvisi().aperto(percorso);
     return EsitoApertura::Aperto;
 }
 
-EsitoApertura ApriProgetto()
+EsitoApertura ApriProgetto(DocumentoProgetto& documento)
 {
     CambiaCartellaLavoro();
     RichiestaDialogoFile richiesta;
@@ -176,7 +176,7 @@ EsitoApertura ApriProgetto()
 
     // The filter, not the file's extension, decides how the file is read.
     Stato().AperturaProgettoQuirela = scelta->filtro == 2;
-    const EsitoApertura esito = CaricaProgetto(scelta->percorso);
+    const EsitoApertura esito = CaricaProgetto(documento, scelta->percorso);
     Stato().AperturaProgettoQuirela = false;
 
     if (esito == EsitoApertura::Fallito)

@@ -3,6 +3,7 @@
 #include "core/Avvio.h"
 #include "core/BarraStato.h"
 #include "core/Comandi.h"
+#include "core/DocumentoProgetto.h"
 #include "core/Impostazioni.h"
 #include "core/Notifiche.h"
 #include "core/ProgettoVuoti.h"
@@ -34,9 +35,8 @@ bool esportazioneQuirela(const QString& percorso)
 }
 
 // The project's name with the extension "qrl" in place of its own.
-QString nomeEsportazione()
+QString nomeEsportazione(const Progetto& p)
 {
-    Progetto& p = ProgettoCorrente();
     if (p.NomeProgetto == SenzaNome || p.NomeProgetto.isEmpty())
         return QStringLiteral("*.qrl");
     const QFileInfo info(p.NomeProgetto);
@@ -51,20 +51,20 @@ QStringList FiltriSalvaProgetto()
             QStringLiteral("File XML (*.xml)"), QStringLiteral("Tutti (*.*)")};
 }
 
-bool menu_salva_Click()
+bool menu_salva_Click(DocumentoProgetto& documento)
 {
-    Progetto& p = ProgettoCorrente();
+    Progetto& p = documento.Aperto();
     // A project without a file of its own is saved through Save As (the
     // Save entry is disabled then, but a caller may still get here).
     if (p.ProgettoMaiSalvato)
-        return SalvaProgettoConNome() == EsitoSalvataggio::Salvato;
+        return SalvaProgettoConNome(documento) == EsitoSalvataggio::Salvato;
     p.ProgettoModificato = true;
-    return SalvaProgettoXML(p.PercorsoProgetto, false, false);
+    return SalvaProgettoXML(documento, p.PercorsoProgetto, false, false);
 }
 
-EsitoSalvataggio SalvaProgettoConNome()
+EsitoSalvataggio SalvaProgettoConNome(DocumentoProgetto& documento)
 {
-    Progetto& p = ProgettoCorrente();
+    Progetto& p = documento.Aperto();
     CambiaCartellaLavoro();
     RichiestaDialogoFile richiesta;
     richiesta.salva = true;
@@ -85,7 +85,7 @@ EsitoSalvataggio SalvaProgettoConNome()
 
     const QString percorso = scelta->percorso;
     const bool xmlSemplice = scelta->filtro == 3;
-    if (!SalvaProgettoXML(percorso, scelta->filtro == 2, xmlSemplice))
+    if (!SalvaProgettoXML(documento, percorso, scelta->filtro == 2, xmlSemplice))
         return EsitoSalvataggio::Fallito;
     ricordaCartellaSalvataggio(percorso);
     if (xmlSemplice)
@@ -102,16 +102,16 @@ EsitoSalvataggio SalvaProgettoConNome()
     return EsitoSalvataggio::Salvato;
 }
 
-bool ConfermaAbbandonoProgetto()
+bool ConfermaAbbandonoProgetto(DocumentoProgetto& documento)
 {
-    Progetto& p = ProgettoCorrente();
+    Progetto& p = documento.Aperto();
     if (!p.ProgettoModificato)
         return true;
-    switch (DomandaSalvataggio(DomandaSalvaProgetto())) {
+    switch (DomandaSalvataggio(DomandaSalvaProgetto(p))) {
     case RispostaMessaggio::Si:
         if (p.ProgettoMaiSalvato)
-            return SalvaProgettoConNome() == EsitoSalvataggio::Salvato;
-        return menu_salva_Click();
+            return SalvaProgettoConNome(documento) == EsitoSalvataggio::Salvato;
+        return menu_salva_Click(documento);
     case RispostaMessaggio::No:
         return true;
     default:
@@ -119,9 +119,9 @@ bool ConfermaAbbandonoProgetto()
     }
 }
 
-void menu_nuovo_Click()
+void menu_nuovo_Click(DocumentoProgetto& documento)
 {
-    if (!ConfermaAbbandonoProgetto())
+    if (!ConfermaAbbandonoProgetto(documento))
         return;
     sbStatusBar().ImpostaTesto(1, QStringLiteral("Inizializzazione progetto in corso..."));
     Puntatore::Clessidra();
@@ -130,22 +130,22 @@ void menu_nuovo_Click()
     // is not there when no project was open), then refilled by the reset.
     if (Finestre().MostraEditor)
         Finestre().MostraEditor();
-    NuovoProgetto();
+    NuovoProgetto(documento);
     AbilitaMenuProgetto();
     RipristinaPuntatore();
-    ProgettoCorrente().PercorsoProgetto = SenzaNome;
+    documento.Aperto().PercorsoProgetto = SenzaNome;
 }
 
-void mnuFileOpen_Click()
+void mnuFileOpen_Click(DocumentoProgetto& documento)
 {
     if (Finestre().FileStatusPiantaAttiva && Finestre().FileStatusPiantaAttiva() == 2)
-        ProgettoCorrente().ProgettoModificato = true;
-    if (!ConfermaAbbandonoProgetto())
+        documento.Aperto().ProgettoModificato = true;
+    if (!ConfermaAbbandonoProgetto(documento))
         return;
-    ApriProgetto();
+    ApriProgetto(documento);
 }
 
-void mnuFileMRU_Click(int indice)
+void mnuFileMRU_Click(DocumentoProgetto& documento, int indice)
 {
     if (indice < 1 || indice > 6)
         return;
@@ -160,14 +160,14 @@ void mnuFileMRU_Click(int indice)
         return;
     }
     file.close();
-    if (!ConfermaAbbandonoProgetto())
+    if (!ConfermaAbbandonoProgetto(documento))
         return;
     Stato().AperturaProgettoQuirela = esportazioneQuirela(percorso);
-    CaricaProgetto(percorso);
+    CaricaProgetto(documento, percorso);
     Stato().AperturaProgettoQuirela = false;
 }
 
-void mnuFileExportQuirela_Click()
+void mnuFileExportQuirela_Click(DocumentoProgetto& documento)
 {
     CambiaCartellaCorrente(Impostazioni().SaveQRLDir);
     RichiestaDialogoFile richiesta;
@@ -175,43 +175,43 @@ void mnuFileExportQuirela_Click()
     richiesta.titolo = QStringLiteral("Esportazione archivio Quirela");
     richiesta.filtri = {QStringLiteral("Progetto Quirela Professional 6 (*.qrl)"), QStringLiteral("Tutti (*.*)")};
     richiesta.filtro = 1;
-    richiesta.nomeFile = nomeEsportazione();
+    richiesta.nomeFile = nomeEsportazione(documento.Aperto());
     richiesta.estensionePredefinita = QStringLiteral("qrl");
     richiesta.cartellaIniziale = Impostazioni().SaveQRLDir;
     const std::optional<SceltaDialogoFile> scelta = MostraDialogoFile(richiesta);
     if (!scelta)
         return;
-    if (EsportaProgettoQuirela(scelta->percorso))
+    if (EsportaProgettoQuirela(documento.Aperto(), scelta->percorso))
         ricordaCartellaSalvataggio(scelta->percorso);
 }
 
-void PulsanteSalva_Click()
+void PulsanteSalva_Click(DocumentoProgetto& documento)
 {
-    Progetto& p = ProgettoCorrente();
+    Progetto& p = documento.Aperto();
     if (p.NomeProgetto != SenzaNome && !p.ProgettoMaiSalvato)
-        menu_salva_Click();
+        menu_salva_Click(documento);
     else
-        SalvaProgettoConNome();
+        SalvaProgettoConNome(documento);
 }
 
-bool EseguiComandoProgetto(const QString& nome)
+bool EseguiComandoProgetto(DocumentoProgetto& documento, const QString& nome)
 {
     if (nome == QLatin1String("menu_nuovo") || nome == QLatin1String("New"))
-        menu_nuovo_Click();
+        menu_nuovo_Click(documento);
     else if (nome == QLatin1String("mnuFileOpen") || nome == QLatin1String("Open"))
-        mnuFileOpen_Click();
+        mnuFileOpen_Click(documento);
     else if (nome == QLatin1String("menu_salva"))
-        menu_salva_Click();
+        menu_salva_Click(documento);
     else if (nome == QLatin1String("menu_salvan"))
-        SalvaProgettoConNome();
+        SalvaProgettoConNome(documento);
     else if (nome == QLatin1String("Save"))
-        PulsanteSalva_Click();
+        PulsanteSalva_Click(documento);
     else if (nome == QLatin1String("mnuFileExportQuirela"))
-        mnuFileExportQuirela_Click();
+        mnuFileExportQuirela_Click(documento);
     else {
         for (int k = 1; k <= 6; ++k)
             if (nome == NomeVoceMRU(k)) {
-                mnuFileMRU_Click(k);
+                mnuFileMRU_Click(documento, k);
                 return true;
             }
         return false;
@@ -219,12 +219,14 @@ bool EseguiComandoProgetto(const QString& nome)
     return true;
 }
 
-void RegistraComandiProgetto()
+void RegistraComandiProgetto(DocumentoProgetto& documento)
 {
     ServiziAvvio& s = Servizi();
-    s.SalvaProgetto = [] { menu_salva_Click(); };
-    s.SalvaProgettoConNome = [] { SalvaProgettoConNome(); };
-    s.CaricaProgetto = [](const QString& percorso) { return CodiceApertura(CaricaProgetto(percorso)); };
+    s.SalvaProgetto = [&documento] { menu_salva_Click(documento); };
+    s.SalvaProgettoConNome = [&documento] { SalvaProgettoConNome(documento); };
+    s.CaricaProgetto = [&documento](const QString& percorso) {
+        return CodiceApertura(CaricaProgetto(documento, percorso));
+    };
 
     for (const char* nome : {"menu_nuovo", "mnuFileOpen", "menu_salva", "menu_salvan", "mnuFileExportQuirela"})
         ImpostaComandoDisponibile(QString::fromLatin1(nome), true);

@@ -3,13 +3,16 @@
 // the recent files, the export for Quirela Professional, and the question
 // before a command drops unsaved changes. The file dialogs come through the
 // windows' service Finestre().DialogoFile (core/ServiziFinestre.h), which the window layer
-// fills; the commands run and are tested without any window.
+// fills; the commands run and are tested without any window. Each command
+// works on the document it is given.
 #include "core/ComandiFile.h"
 
 #include <QString>
 #include <functional>
 
 namespace caldavia {
+
+class DocumentoProgetto;
 
 
 // The filters of the save-as dialog, in order (filter 3 is plain XML).
@@ -24,7 +27,7 @@ enum class EsitoSalvataggio {
 
 // menu_salva_Click: ProgettoModificato := true, then the ordinary file to
 // PercorsoProgetto (Save As for a project never saved). True when written.
-bool menu_salva_Click();
+bool menu_salva_Click(DocumentoProgetto& documento);
 
 // SalvaProgettoConNome (menu_salvan_Click): the dialog "Salva progetto" in the
 // remembered save folder, proposing NomeProgetto, then the writer in the
@@ -34,40 +37,40 @@ bool menu_salva_Click();
 // modified state. Cancel or failure: nothing changes and
 // SalvataggioConNomeEseguito is false. The folder is remembered in
 // SaveQRLDir after a written file.
-EsitoSalvataggio SalvaProgettoConNome();
+EsitoSalvataggio SalvaProgettoConNome(DocumentoProgetto& documento);
 
 // The save question of the New, Open and recent-file commands, when the
 // project has unsaved changes: Yes saves first (Save As for a project never
 // saved), No goes on, Cancel stops. True when the command may go on: no
 // changes, No, or Yes with the project file written.
-bool ConfermaAbbandonoProgetto();
+bool ConfermaAbbandonoProgetto(DocumentoProgetto& documento);
 
 // New project: the question, then a blank project ready for input.
-void menu_nuovo_Click();
+void menu_nuovo_Click(DocumentoProgetto& documento);
 // Open: a changed drawing of the active editor counts as a change; the
 // question; then the open dialog and the load.
-void mnuFileOpen_Click();
+void mnuFileOpen_Click(DocumentoProgetto& documento);
 // Recent file k (1..6): a file that cannot be opened gives "File non
 // trovato." (and leaves the list when it does not exist); otherwise the
 // question and the load ("qrl" files as Quirela Professional projects).
-void mnuFileMRU_Click(int indice);
+void mnuFileMRU_Click(DocumentoProgetto& documento, int indice);
 // The export for Quirela Professional: its dialog in the remembered save
 // folder, proposing the project's name with the extension "qrl"; the
 // export; the folder remembered.
-void mnuFileExportQuirela_Click();
+void mnuFileExportQuirela_Click(DocumentoProgetto& documento);
 // The toolbar's Save button: Save for a project with a name, else Save As.
-void PulsanteSalva_Click();
+void PulsanteSalva_Click(DocumentoProgetto& documento);
 
 // Runs the project command of a menu entry or toolbar button: menu_nuovo,
 // mnuFileOpen, menu_salva, menu_salvan, mnuFileMRU(1) to mnuFileMRU(6),
 // mnuFileExportQuirela, and the toolbar keys New, Open and Save. False for
 // any other name (the command is someone else's).
-bool EseguiComandoProgetto(const QString& nome);
+bool EseguiComandoProgetto(DocumentoProgetto& documento, const QString& nome);
 
-// Registers the commands with the rest of the program: the core's save and
-// load services (Servizi().SalvaProgetto, SalvaProgettoConNome,
-// CaricaProgetto), the commands marked available, and the recent-file menu
-// refreshed after the settings are read.
-void RegistraComandiProgetto();
+// Registers the commands on the program's document with the rest of the
+// program: the core's save and load services (Servizi().SalvaProgetto,
+// SalvaProgettoConNome, CaricaProgetto), the commands marked available, and
+// the recent-file menu refreshed after the settings are read.
+void RegistraComandiProgetto(DocumentoProgetto& documento);
 
 } // namespace caldavia

@@ -1,5 +1,6 @@
 #include "projectfile/DumpProgetto.h"
 
+#include "core/DocumentoProgetto.h"
 #include "core/ProgettoJson.h"
 #include "core/StatoApplicazione.h"
 #include "projectfile/AperturaProgetto.h"
@@ -10,19 +11,19 @@
 
 namespace caldavia {
 
-QJsonObject ProgettoLettoInJson()
+QJsonObject ProgettoLettoInJson(const Progetto& p)
 {
-    QJsonObject json = ModelloInJson();
+    QJsonObject json = ModelloInJson(p);
 
     QJsonObject lettura;
-    lettura.insert(QStringLiteral("ProgrammaProgetto"), ProgettoCorrente().ProgrammaProgetto);
+    lettura.insert(QStringLiteral("ProgrammaProgetto"), p.ProgrammaProgetto);
     lettura.insert(QStringLiteral("VersioneFileProgetto"),
-                   dettaglio::FloatInJson(ProgettoCorrente().VersioneFileProgetto));
+                   dettaglio::FloatInJson(p.VersioneFileProgetto));
     lettura.insert(QStringLiteral("NodoProgettoCaricato"), UltimaLettura().NodoProgettoCaricato);
-    lettura.insert(QStringLiteral("NomeProgetto"), ProgettoCorrente().NomeProgetto);
-    lettura.insert(QStringLiteral("PercorsoProgetto"), ProgettoCorrente().PercorsoProgetto);
-    lettura.insert(QStringLiteral("ProgettoModificato"), ProgettoCorrente().ProgettoModificato);
-    lettura.insert(QStringLiteral("ProgettoMaiSalvato"), ProgettoCorrente().ProgettoMaiSalvato);
+    lettura.insert(QStringLiteral("NomeProgetto"), p.NomeProgetto);
+    lettura.insert(QStringLiteral("PercorsoProgetto"), p.PercorsoProgetto);
+    lettura.insert(QStringLiteral("ProgettoModificato"), p.ProgettoModificato);
+    lettura.insert(QStringLiteral("ProgettoMaiSalvato"), p.ProgettoMaiSalvato);
     lettura.insert(QStringLiteral("immaginiEliminate"), UltimaLettura().Esito.immaginiEliminate);
     lettura.insert(QStringLiteral("avvisi"), QJsonArray::fromStringList(UltimaLettura().Esito.avvisi));
     json.insert(QStringLiteral("Lettura"), lettura);
@@ -41,18 +42,18 @@ QJsonObject ProgettoLettoInJson()
     return json;
 }
 
-int DumpProgetto(const QString& percorso)
+int DumpProgetto(DocumentoProgetto& documento, const QString& percorso)
 {
     if (Stato().CartellaTemporanea.isEmpty() || Stato().NumeroVersione == 0)
         InizializzaDatiApplicazione();
     Stato().AperturaProgettoQuirela = percorso.right(3).toLower() == QLatin1String("qrl");
-    const EsitoApertura esito = CaricaProgetto(percorso);
+    const EsitoApertura esito = CaricaProgetto(documento, percorso);
     Stato().AperturaProgettoQuirela = false;
     if (esito == EsitoApertura::Fallito)
         return 2;
     if (esito != EsitoApertura::Aperto)
         return 1;
-    const QByteArray testo = QJsonDocument(ProgettoLettoInJson()).toJson(QJsonDocument::Indented);
+    const QByteArray testo = QJsonDocument(ProgettoLettoInJson(documento.Aperto())).toJson(QJsonDocument::Indented);
     std::fwrite(testo.constData(), 1, size_t(testo.size()), stdout);
     return 0;
 }

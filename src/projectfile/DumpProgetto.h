@@ -5,18 +5,21 @@
 
 namespace caldavia {
 
+class DocumentoProgetto;
+struct Progetto;
+
 // The model as ModelloInJson gives it, plus "Lettura" (the values kept for
 // the opener: program and version of the file, the warnings of the load,
 // whether the pictures were lost to the repair of the file) and
 // "DisegnoIncorporato" (whether a drawing is present, the size of its DXF
 // text in characters and lines, its raster pictures by handle and size).
-QJsonObject ProgettoLettoInJson();
+QJsonObject ProgettoLettoInJson(const Progetto& p);
 
-// Opens the file as the recent-files command does (the extension "qrl", in
+// Opens the file into the document as the recent-files command does (the extension "qrl", in
 // any letter case, reads it as a Quirela Professional project) and prints
 // ProgettoLettoInJson on standard output. A refused or unreadable file gets
 // the program's message on standard error. Returns the exit code: 0 opened,
 // 1 refused, 2 unreadable.
-int DumpProgetto(const QString& percorso);
+int DumpProgetto(DocumentoProgetto& documento, const QString& percorso);
 
 } // namespace caldavia

@@ -2,6 +2,7 @@
 
 #include "core/BarraStato.h"
 #include "core/ComandiFile.h"
+#include "core/DocumentoProgetto.h"
 #include "core/Immagini.h"
 #include "core/Impostazioni.h"
 #include "core/Notifiche.h"
@@ -987,12 +988,9 @@ QString PercorsoXmlSemplice(const QString& percorso)
     return percorso.contains(QLatin1Char('/')) ? info.path() + QLatin1Char('/') + nome : nome;
 }
 
-bool SalvaProgettoXML(const QString& percorso, bool conGrafici, bool xmlSemplice)
-{
-    return SalvaProgettoXML(ProgettoCorrente(), percorso, conGrafici, xmlSemplice);
-}
+namespace {
 
-bool SalvaProgettoXML(Progetto& p, const QString& percorso, bool conGrafici, bool xmlSemplice)
+bool salvaProgetto(Progetto& p, AvvisiProgetto* avvisi, const QString& percorso, bool conGrafici, bool xmlSemplice)
 {
     const QString destinazione = xmlSemplice ? PercorsoXmlSemplice(percorso) : percorso;
     QString causa;
@@ -1011,8 +1009,7 @@ bool SalvaProgettoXML(Progetto& p, const QString& percorso, bool conGrafici, boo
         opzioni.grafici = std::move(grafici);
         opzioni.xmlSemplice = xmlSemplice;
         opzioni.quirela = Stato().EsportazioneQuirela;
-        if (&p == &ProgettoCorrente())
-            opzioni.avvisi = &AvvisiDelProgetto();
+        opzioni.avvisi = avvisi;
         const QByteArray testo = TestoDocumentoProgetto(p, opzioni);
         MostraAvanzamento(50);
         MostraAvanzamento(75);
@@ -1031,10 +1028,22 @@ bool SalvaProgettoXML(Progetto& p, const QString& percorso, bool conGrafici, boo
         if (p.Piano)
             DisegnoSalvato(*p.Piano);
         AggiungiFileRecente(percorso);
-        if (&p == &ProgettoCorrente())
-            emit AvvisiDelProgetto().salvato(percorso);
+        if (avvisi)
+            emit avvisi->salvato(percorso);
     }
     return true;
+}
+
+} // namespace
+
+bool SalvaProgettoXML(DocumentoProgetto& documento, const QString& percorso, bool conGrafici, bool xmlSemplice)
+{
+    return salvaProgetto(documento.Aperto(), &documento.Avvisi(), percorso, conGrafici, xmlSemplice);
+}
+
+bool SalvaProgettoXML(Progetto& p, const QString& percorso, bool conGrafici, bool xmlSemplice)
+{
+    return salvaProgetto(p, nullptr, percorso, conGrafici, xmlSemplice);
 }
 
 } // namespace caldavia

@@ -28,6 +28,8 @@
 
 namespace caldavia {
 
+class DocumentoProgetto;
+
 class AvvisiProgetto;
 
 struct OpzioniDocumento {
@@ -59,8 +61,12 @@ QString PercorsoXmlSemplice(const QString& percorso);
 // On success, unless plain XML or the export: ProgettoModificato := false and
 // the path joins the recent files. On failure a critical message names the
 // file and the cause, nothing else changes, and the result is false.
-bool SalvaProgettoXML(const QString& percorso, bool conGrafici = false, bool xmlSemplice = false);
-// The same for a given project (the export writes a copy).
+// The document's project gives its notices (the document's Avvisi(): the
+// builder's, and salvato(percorso) after a written project file).
+bool SalvaProgettoXML(DocumentoProgetto& documento, const QString& percorso, bool conGrafici = false,
+                      bool xmlSemplice = false);
+// The same for a project of no document, without notices (the export writes
+// a copy).
 bool SalvaProgettoXML(Progetto& p, const QString& percorso, bool conGrafici = false, bool xmlSemplice = false);
 
 } // namespace caldavia

@@ -1,5 +1,6 @@
 #include "projectfile/ScritturaDump.h"
 
+#include "core/DocumentoProgetto.h"
 #include "core/StatoApplicazione.h"
 #include "projectfile/AperturaProgetto.h"
 #include "projectfile/Scrittura.h"
@@ -10,7 +11,7 @@
 
 namespace caldavia {
 
-int DumpSalvaProgetto(const QString& in, const QString& out, const QString& variant)
+int DumpSalvaProgetto(DocumentoProgetto& documento, const QString& in, const QString& out, const QString& variant)
 {
     const QString v = variant.isEmpty() ? QStringLiteral("fvn") : variant;
     if (v != QLatin1String("fvn") && v != QLatin1String("charts") && v != QLatin1String("xml")
@@ -19,16 +20,16 @@ int DumpSalvaProgetto(const QString& in, const QString& out, const QString& vari
         return 2;
     }
     Stato().AperturaProgettoQuirela = QFileInfo(in).suffix().compare(QLatin1String("qrl"), Qt::CaseInsensitive) == 0;
-    const EsitoApertura esito = CaricaProgetto(in);
+    const EsitoApertura esito = CaricaProgetto(documento, in);
     Stato().AperturaProgettoQuirela = false;
     if (esito != EsitoApertura::Aperto)
         return 1;
 
     bool scritto = false;
     if (v == QLatin1String("qrl"))
-        scritto = EsportaProgettoQuirela(out);
+        scritto = EsportaProgettoQuirela(documento.Aperto(), out);
     else
-        scritto = SalvaProgettoXML(out, v == QLatin1String("charts"), v == QLatin1String("xml"));
+        scritto = SalvaProgettoXML(documento, out, v == QLatin1String("charts"), v == QLatin1String("xml"));
     return scritto ? 0 : 3;
 }
 

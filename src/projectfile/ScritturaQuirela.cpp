@@ -64,12 +64,12 @@ void AccorpaLocaliInZone(ModelloProgetto& p)
     }
 }
 
-bool EsportaProgettoQuirela(const QString& percorso)
+bool EsportaProgettoQuirela(const Progetto& p, const QString& percorso)
 {
     if (Finestre().ConfermaInputEditor)
         Finestre().ConfermaInputEditor();
     // The merge works on a copy: the open project stays as it is.
-    auto copia = std::make_unique<Progetto>(ProgettoCorrente());
+    auto copia = std::make_unique<Progetto>(p);
     AccorpaLocaliInZone(*copia);
     Stato().EsportazioneQuirela = true;
     const bool scritto = SalvaProgettoXML(*copia, percorso, false, false);

@@ -18,12 +18,12 @@ namespace caldavia {
 // heated room. Zone numbers outside the lists are passed over.
 void AccorpaLocaliInZone(ModelloProgetto& p);
 
-// Writes the open project as a Quirela Professional file: commits the
+// Writes the project p as a Quirela Professional file: commits the
 // editor's input, then, on a copy of the project, merges the
 // rooms into zones and runs the writer in the companion variant. The model
 // and ProgettoModificato are left as they were; the path does not join the
 // recent files. False when the file could not be written (the writer has
 // shown why).
-bool EsportaProgettoQuirela(const QString& percorso);
+bool EsportaProgettoQuirela(const Progetto& p, const QString& percorso);
 
 } // namespace caldavia

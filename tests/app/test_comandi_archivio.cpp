@@ -43,6 +43,8 @@ namespace {
 
 class Comandi_ : public ::testing::Test {
 protected:
+    // The test's own document, installed as the program's for the test.
+    prova::DocumentoDiProva documento_;
     // The hooks this test replaces, put back when it ends.
     GuardiaValore<ServiziFinestre> finestre_{Finestre()};
     GuardiaValore<ServiziComandiMenu> menu_{ServiziMenu()};
@@ -317,7 +319,7 @@ TEST_F(Comandi_, GliStrumentiClimaticiRaggiungonoLArchivioDatiClimatici)
 
 TEST_F(Comandi_, LeEsportazioniRegionaliChiedonoIlFileConIlNomeDelProgetto)
 {
-    ProgettoCorrente().NomeProgetto = QStringLiteral("villa.fvn");
+    documento_.Aperto().NomeProgetto = QStringLiteral("villa.fvn");
     QTemporaryDir dir;
     Impostazioni().SaveQRLDir = dir.path();
     CatturaMessaggi cattura;

@@ -24,6 +24,8 @@ namespace {
 
 class Modifica : public ::testing::Test {
 protected:
+    // The test's own document, installed as the program's for the test.
+    prova::DocumentoDiProva documento_;
     // The hooks this test replaces, put back when it ends.
     GuardiaValore<ServiziFinestre> finestre_{Finestre()};
     void SetUp() override { AmbienteNuovo(); }
@@ -89,7 +91,7 @@ TEST_F(Modifica, AnnullaERipetiAUnLivello)
     mnuEditUndo_Click();
     EXPECT_EQ(c.testo, QStringLiteral("Via Roma 1"));
     EXPECT_EQ(Stato().TestoAnnullato, QStringLiteral("Via Roma 1"));
-    EXPECT_FALSE(ProgettoCorrente().ProgettoModificato);
+    EXPECT_FALSE(documento_.Aperto().ProgettoModificato);
 
     // A box that was blank on entry offers no undo; after an undo of a blank
     // text no redo either.
@@ -111,7 +113,7 @@ TEST_F(Modifica, TaglioSenzaSelezioneLasciaTestoVuotoENonSegna)
     EseguiComandoPrincipale(QStringLiteral("Cut"));
     EXPECT_TRUE(appunti.ContieneTesto());
     EXPECT_TRUE(appunti.Testo().isEmpty());
-    EXPECT_FALSE(ProgettoCorrente().ProgettoModificato);
+    EXPECT_FALSE(documento_.Aperto().ProgettoModificato);
     EXPECT_TRUE(Comandi().Pulsante(QStringLiteral("Paste")).Abilitato());
 }
 
@@ -133,14 +135,14 @@ TEST_F(Modifica, IncollaTestoSegnaLaFinestraDelSuoTipo)
         FinestraDoppia& f = Attiva(k.tag);
         CasellaDoppia& c = f.ConCasella(QStringLiteral("1,00"));
         c.Seleziona(0, 4);
-        mnuEditPaste_Click(ProgettoCorrente());
+        mnuEditPaste_Click(documento_.Aperto());
         EXPECT_EQ(c.testo, QStringLiteral("0,35"));
         EXPECT_TRUE(f.*k.flag) << k.tag.toStdString();
     }
     FinestraDoppia& p = Attiva(Tag::Progetto);
     p.ConCasella();
-    mnuEditPaste_Click(ProgettoCorrente());
-    EXPECT_TRUE(ProgettoCorrente().ProgettoModificato);
+    mnuEditPaste_Click(documento_.Aperto());
+    EXPECT_TRUE(documento_.Aperto().ProgettoModificato);
 }
 
 TEST_F(Modifica, CopiaUnisceTestoEDiagrammaMaLaPiantaRestaSola)
@@ -240,7 +242,7 @@ TEST_F(Modifica, IncollaImmagineSoloSullePagineCheNeHannoUna)
     EXPECT_TRUE(Abilitata("mnuEditPaste"));
     // With a box of the sheet focused the picture still goes to the page.
     CasellaDoppia& c = p.ConCasella(QStringLiteral("Parete nord"));
-    mnuEditPaste_Click(ProgettoCorrente());
+    mnuEditPaste_Click(documento_.Aperto());
     EXPECT_EQ(p.chiamate, QStringList{"Funzioni(imagepaste)"});
     EXPECT_EQ(c.testo, QStringLiteral("Parete nord"));
 
@@ -250,20 +252,20 @@ TEST_F(Modifica, IncollaImmagineSoloSullePagineCheNeHannoUna)
     p.casella.reset();
     mnuEdit_Click();
     EXPECT_TRUE(Abilitata("mnuEditPaste"));
-    mnuEditPaste_Click(ProgettoCorrente());
+    mnuEditPaste_Click(documento_.Aperto());
     EXPECT_TRUE(p.chiamate.isEmpty());
-    EXPECT_FALSE(ProgettoCorrente().ProgettoModificato);
+    EXPECT_FALSE(documento_.Aperto().ProgettoModificato);
 
     // A glazed type through C1Tab3; the building's picture node; a bridge.
     p.visibili["C1Tab2"] = false;
     p.pagine["C1Tab3"] = 1;
-    mnuEditPaste_Click(ProgettoCorrente());
+    mnuEditPaste_Click(documento_.Aperto());
     p.pagine = {{"vsIndexTab1", 0}};
     p.nodo = QStringLiteral("EdificioImmagine");
-    mnuEditPaste_Click(ProgettoCorrente());
+    mnuEditPaste_Click(documento_.Aperto());
     p.nodo.clear();
     p.pagine = {{"vsIndexTab1", 3}, {"vsIndexTab7", 1}, {"C1Tab1(1)", 1}};
-    mnuEditPaste_Click(ProgettoCorrente());
+    mnuEditPaste_Click(documento_.Aperto());
     EXPECT_EQ(p.chiamate.size(), 3);
     // A text on the clipboard and no picture: not offered.
     appunti.Svuota();
@@ -328,6 +330,8 @@ namespace {
 
 class Contestuali : public ::testing::Test {
 protected:
+    // The test's own document, installed as the program's for the test.
+    prova::DocumentoDiProva documento_;
     // The hooks this test replaces, put back when it ends.
     GuardiaValore<ServiziFinestre> finestre_{Finestre()};
     void SetUp() override
@@ -354,7 +358,7 @@ protected:
 
 TEST_F(Contestuali, IlMenuDelleStruttureSecondoLoSlotScelto)
 {
-    Progetto& p = ProgettoCorrente();
+    Progetto& p = documento_.Aperto();
     for (int k = 1; k <= 3; ++k)
         p.StruttureEdilizieTipo[k].in_uso = QStringLiteral("S");
     struct Caso {
@@ -404,7 +408,7 @@ TEST_F(Contestuali, IlMenuDelleStruttureSecondoLoSlotScelto)
 
 TEST_F(Contestuali, DatiClimaticiGeneratoreEImmagine)
 {
-    Progetto& p = ProgettoCorrente();
+    Progetto& p = documento_.Aperto();
     p.DatiGenerali.DatiClimatici.comune = QStringLiteral("   ");
     mnuPopUpDatiCli_Click(p);
     EXPECT_FALSE(Abilitata("mnuPopUpDatiCliCancella"));
@@ -441,7 +445,7 @@ TEST_F(Contestuali, DatiClimaticiGeneratoreEImmagine)
 
 TEST_F(Contestuali, LeListeDiProgettoInserisconoLoSlotDellaRigaScelta)
 {
-    Progetto& p = ProgettoCorrente();
+    Progetto& p = documento_.Aperto();
     const char* tipi[] = {"O", "V", "O"};
     for (int k = 1; k <= 3; ++k) {
         p.StruttureEdilizieTipo[k].in_uso = QStringLiteral("S");
@@ -476,12 +480,12 @@ TEST_F(Contestuali, LeListeDiProgettoInserisconoLoSlotDellaRigaScelta)
 TEST_F(Contestuali, LeVociChiamanoLEditorConISuoiArgomenti)
 {
     Stato().SelezioneStruttura.ID_struttura_edilizia = 42;
-    DocumentoCorrente().Selezioni.StrutturaDisperdenteCorrente = 17;
-    DocumentoCorrente().Selezioni.ZonaCorrente = 4;
+    documento_.Documento().Selezioni.StrutturaDisperdenteCorrente = 17;
+    documento_.Documento().Selezioni.ZonaCorrente = 4;
     for (const char* v : {"mnuPopUpStrutturaPreleva", "mnuPopUpStrutturaEdificioCancella", "mnuPopUpZonaCopia",
                           "mnuPopUpZonaIncolla", "mnuPopUpDatiCliUpdateDB", "mnuPopUpGeneratoreRicerca"})
         EXPECT_TRUE(EseguiComandoPrincipale(QString::fromLatin1(v))) << v;
     EXPECT_EQ(editor.chiamate, (QStringList{"PrelevaStrutturaEdiliziaArchivio(42)", "CancellaStrutturaDisperdente(17,0)",
                                             "IncollaZonaTermica", "InserisciDaticliArchivio", "RicercaGeneratore"}));
-    EXPECT_EQ(DocumentoCorrente().Selezioni.ZonaCopiata, 4);
+    EXPECT_EQ(documento_.Documento().Selezioni.ZonaCopiata, 4);
 }

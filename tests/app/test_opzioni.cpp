@@ -34,6 +34,8 @@ using namespace caldavia;
 namespace {
 
 struct ProvaOpzioni : ::testing::Test {
+    // The test's own document, installed as the program's for the test.
+    prova::DocumentoDiProva documento_;
     // The hooks this test replaces, put back when it ends.
     GuardiaValore<ServiziFinestre> finestre_{Finestre()};
     GuardiaValore<ServiziAvvio> avvio_{Servizi(), {}};
@@ -337,7 +339,7 @@ TEST_F(ProvaOpzioni, RipristinaThenOkStoresTheDefaults)
     Impostazioni().OptAxesColor = 0;
     Impostazioni().u_misura_falvena = QStringLiteral("kcal/h");
     Impostazioni().TipoTarga = 2;
-    ProgettoCorrente().TabellaPrestazioneAcquaCalda.fill(1);
+    documento_.Aperto().TabellaPrestazioneAcquaCalda.fill(1);
 
     CatturaMessaggi no({RispostaMessaggio::No});
     Opzioni rifiutato;
@@ -371,7 +373,7 @@ TEST_F(ProvaOpzioni, RipristinaThenOkStoresTheDefaults)
     EXPECT_FLOAT_EQ(i.LimitiEPiResidenziali[1][1], 8.5f);
     EXPECT_FLOAT_EQ(i.LimitiEPiResidenziali[8][2], 116);
     EXPECT_EQ(i.TabellaPrestazioneEnergetica1[0], 14);
-    EXPECT_EQ(ProgettoCorrente().TabellaPrestazioneAcquaCalda[2], 12);
+    EXPECT_EQ(documento_.Aperto().TabellaPrestazioneAcquaCalda[2], 12);
     EXPECT_EQ(i.OptAxesColor, 255);
     EXPECT_EQ(i.u_misura_falvena, QStringLiteral("kcal/h"));
     EXPECT_EQ(i.TipoTarga, 2);

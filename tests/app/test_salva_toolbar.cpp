@@ -59,7 +59,7 @@ TEST(SalvaToolbar, PortaAvantiLEditorEIlProgettoRiapertoNonEModificato)
     EXPECT_FALSE(ProgettoCorrente().ProgettoModificato);
 
     CatturaMessaggi cattura;
-    ASSERT_EQ(CaricaProgetto(risposta.percorso), EsitoApertura::Aperto);
+    ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), risposta.percorso), EsitoApertura::Aperto);
     EXPECT_FALSE(ProgettoCorrente().ProgettoModificato);
     EXPECT_EQ(ProgettoCorrente().DatiGenerali.progetto, QStringLiteral("Villa al lago"));
 }

@@ -1,4 +1,5 @@
 #include "calc/AvvioCalcolo.h"
+#include "core/DocumentoProgetto.h"
 #include "core/BarraStato.h"
 #include "core/Comandi.h"
 #include "core/Impostazioni.h"
@@ -302,7 +303,7 @@ struct ConEditor : FrmMainTest {
     {
         FrmMainTest::SetUp();
         RegistraServizi();
-        NuovoProgettoSenzaAvviso();
+        NuovoProgettoSenzaAvviso(DocumentoCorrente());
         ProgettoCorrente().ProgettoModificato = false;
         finestra = std::make_unique<frmMain>();
         RegistraEditorProgetto();
@@ -408,7 +409,7 @@ TEST_F(ConEditor, NuovoProgettoApreLaFinestraDiProgetto)
     EXPECT_EQ(finestra->AreaDocumenti()->subWindowList().size(), 1);
 
     CatturaMessaggi cattura;
-    ASSERT_EQ(CaricaProgetto(percorso), EsitoApertura::Aperto);
+    ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), percorso), EsitoApertura::Aperto);
     EXPECT_TRUE(InUso(ProgettoCorrente().Locali[1].in_uso));
     EXPECT_FLOAT_EQ(ProgettoCorrente().Locali[1].temperatura_interna, 18);
     EXPECT_EQ(Sotto()->windowTitle(), QStringLiteral("nuovo.fvn"));
@@ -421,7 +422,7 @@ TEST_F(ConEditor, SalvaConNomeMostraIlNuovoNome)
     CatturaMessaggi cattura;
     const QString primo = cartella.filePath(QStringLiteral("primo.fvn"));
     ASSERT_TRUE(QFile::copy(QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn"), primo));
-    ASSERT_EQ(CaricaProgetto(primo), EsitoApertura::Aperto);
+    ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), primo), EsitoApertura::Aperto);
     QApplication::processEvents();
     ASSERT_NE(Sotto(), nullptr);
     EXPECT_EQ(Sotto()->windowTitle(), QStringLiteral("primo.fvn"));

@@ -191,6 +191,8 @@ inline void AggiungiSolareTermico()
 // Settings, services and model reset around each test.
 class ProvaCalcolo : public ::testing::Test {
 protected:
+    // The test's own document, handed to what it tests.
+    DocumentoDiProva documento_;
     void SetUp() override { AzzeraAmbiente(); }
     void TearDown() override { AzzeraAmbiente(); }
 };

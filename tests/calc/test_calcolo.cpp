@@ -85,7 +85,7 @@ void vicino(double valore, double atteso, const char* cosa)
 TEST_F(ProvaCalcolo, DispersioniDeiLocali)
 {
     CostruisciProgettoProva();
-    esegui_calcoli(DocumentoCorrente(), Impostazioni());
+    esegui_calcoli(documento_.Documento(), Impostazioni());
 
     struct LocaleAtteso {
         int slot;
@@ -103,58 +103,58 @@ TEST_F(ProvaCalcolo, DispersioniDeiLocali)
     double totale = 0;
     for (const LocaleAtteso& a : attesi) {
         SCOPED_TRACE(a.slot);
-        vicino(ProgettoCorrente().Qt_risc[a.slot], a.Qt, "Qt_risc");
-        vicino(ProgettoCorrente().Qv_risc[a.slot], a.Qv, "Qv_risc");
-        vicino(ProgettoCorrente().Qg_risc[a.slot], a.Qg, "Qg_risc");
-        vicino(ProgettoCorrente().Qu_risc[a.slot], a.Qu, "Qu_risc");
-        vicino(ProgettoCorrente().Qa_risc[a.slot], a.Qa, "Qa_risc");
-        vicino(ProgettoCorrente().Q_risc[a.slot], a.Q_risc, "Q_risc");
-        EXPECT_EQ(ProgettoCorrente().numero_elementi[a.slot], a.elementi);
+        vicino(documento_.Aperto().Qt_risc[a.slot], a.Qt, "Qt_risc");
+        vicino(documento_.Aperto().Qv_risc[a.slot], a.Qv, "Qv_risc");
+        vicino(documento_.Aperto().Qg_risc[a.slot], a.Qg, "Qg_risc");
+        vicino(documento_.Aperto().Qu_risc[a.slot], a.Qu, "Qu_risc");
+        vicino(documento_.Aperto().Qa_risc[a.slot], a.Qa, "Qa_risc");
+        vicino(documento_.Aperto().Q_risc[a.slot], a.Q_risc, "Q_risc");
+        EXPECT_EQ(documento_.Aperto().numero_elementi[a.slot], a.elementi);
         totale += a.Q_risc;
     }
-    vicino(ProgettoCorrente().carico_termico_totale, totale, "carico_termico_totale");
-    vicino(ProgettoCorrente().Q_risc_tot, totale, "Q_risc_tot");
+    vicino(documento_.Aperto().carico_termico_totale, totale, "carico_termico_totale");
+    vicino(documento_.Aperto().Q_risc_tot, totale, "Q_risc_tot");
     // The totals add one room of each kind, identical rooms once.
-    vicino(ProgettoCorrente().Ql_risc_tot, 28 * 52.7 + 28 * (15 + 25.5) + 50 + 26 * 57, "Ql_risc_tot");
-    EXPECT_EQ(ProgettoCorrente().Q_risc[4], 0);
+    vicino(documento_.Aperto().Ql_risc_tot, 28 * 52.7 + 28 * (15 + 25.5) + 50 + 26 * 57, "Ql_risc_tot");
+    EXPECT_EQ(documento_.Aperto().Q_risc[4], 0);
 }
 
 TEST_F(ProvaCalcolo, FabbisognoMensileDelleZone)
 {
     CostruisciProgettoProva();
-    esegui_calcoli(DocumentoCorrente(), Impostazioni());
+    esegui_calcoli(documento_.Documento(), Impostazioni());
 
     const ZonaAttesa attese[3] = {{}, zona1(), zona2()};
     for (int z = 1; z <= 2; ++z) {
         SCOPED_TRACE(z);
         const ZonaAttesa& a = attese[z];
-        vicino(ProgettoCorrente().H_tr_adj_tot[z], a.Htr, "H_tr_adj_tot");
-        vicino(ProgettoCorrente().H_ve_adj[z], a.Hve, "H_ve_adj");
-        vicino(ProgettoCorrente().Phi_r[z], a.Phi_r, "Phi_r");
-        vicino(ProgettoCorrente().C_m[z], a.Cm, "C_m");
+        vicino(documento_.Aperto().H_tr_adj_tot[z], a.Htr, "H_tr_adj_tot");
+        vicino(documento_.Aperto().H_ve_adj[z], a.Hve, "H_ve_adj");
+        vicino(documento_.Aperto().Phi_r[z], a.Phi_r, "Phi_r");
+        vicino(documento_.Aperto().C_m[z], a.Cm, "C_m");
         for (int m = 1; m <= 12; ++m) {
             SCOPED_TRACE(m);
-            vicino(ProgettoCorrente().Q_H_mese[m][z], a.Q[m], "Q_H_mese");
-            vicino(ProgettoCorrente().gamma_H_mese[m][z], a.gamma[m], "gamma");
-            vicino(ProgettoCorrente().eta_H_gn_mese[m][z], a.eta[m], "eta");
+            vicino(documento_.Aperto().Q_H_mese[m][z], a.Q[m], "Q_H_mese");
+            vicino(documento_.Aperto().gamma_H_mese[m][z], a.gamma[m], "gamma");
+            vicino(documento_.Aperto().eta_H_gn_mese[m][z], a.eta[m], "eta");
         }
-        vicino(ProgettoCorrente().Q_H_tot[z], a.Qtot, "Q_H_tot");
+        vicino(documento_.Aperto().Q_H_tot[z], a.Qtot, "Q_H_tot");
     }
-    vicino(ProgettoCorrente().Q_H_edificio_totale, attese[1].Qtot + attese[2].Qtot, "Q_H_edificio_totale");
-    vicino(ProgettoCorrente().H_D[1][CompTrasp], 1.6 * 4, "H_D trasp");
-    vicino(ProgettoCorrente().H_D[1][CompPontiTermici], 1.0, "H_D ponti");
-    vicino(ProgettoCorrente().H_g[2][CompOpachiTerreno], 20, "H_g");
-    vicino(ProgettoCorrente().b_tr_znr[1], 17.5 / 22.5, "b_tr_znr");
-    vicino(ProgettoCorrente().Phi_H_progetto, (attese[1].Htr + attese[1].Hve + attese[2].Htr + attese[2].Hve) * 28,
+    vicino(documento_.Aperto().Q_H_edificio_totale, attese[1].Qtot + attese[2].Qtot, "Q_H_edificio_totale");
+    vicino(documento_.Aperto().H_D[1][CompTrasp], 1.6 * 4, "H_D trasp");
+    vicino(documento_.Aperto().H_D[1][CompPontiTermici], 1.0, "H_D ponti");
+    vicino(documento_.Aperto().H_g[2][CompOpachiTerreno], 20, "H_g");
+    vicino(documento_.Aperto().b_tr_znr[1], 17.5 / 22.5, "b_tr_znr");
+    vicino(documento_.Aperto().Phi_H_progetto, (attese[1].Htr + attese[1].Hve + attese[2].Htr + attese[2].Hve) * 28,
            "Phi_H_progetto");
-    EXPECT_EQ(ProgettoCorrente().GGme[10], 17);
-    EXPECT_EQ(ProgettoCorrente().NumeroMesiRiscaldamento, 7);
+    EXPECT_EQ(documento_.Aperto().GGme[10], 17);
+    EXPECT_EQ(documento_.Aperto().NumeroMesiRiscaldamento, 7);
 }
 
 TEST_F(ProvaCalcolo, RendimentiEEnergiaPrimaria)
 {
     CostruisciProgettoProva();
-    esegui_calcoli(DocumentoCorrente(), Impostazioni());
+    esegui_calcoli(documento_.Documento(), Impostazioni());
 
     const ZonaAttesa attese[3] = {{}, zona1(), zona2()};
     // The seasonal load per volume stays below 4 W/m³: radiators on an
@@ -166,13 +166,13 @@ TEST_F(ProvaCalcolo, RendimentiEEnergiaPrimaria)
         const double carico = attese[z].Qtot * 1000 / 3.6 / volumi[z] / (183 * 24);
         ASSERT_GT(carico, 0);
         ASSERT_LE(carico, 4);
-        vicino(ProgettoCorrente().rendimento_emissioneMese[z], 0.95, "emissione");
+        vicino(documento_.Aperto().rendimento_emissioneMese[z], 0.95, "emissione");
         for (int m = 1; m <= 12; ++m) {
             SCOPED_TRACE(m);
             const double reg = 1 - 0.6 * attese[z].eta[m] * attese[z].gamma[m];
-            vicino(ProgettoCorrente().rendimento_regolazione[m][z], reg, "regolazione");
-            vicino(ProgettoCorrente().rendimento_distribuzione[m][z], 0.95, "distribuzione");
-            vicino(ProgettoCorrente().Qd_in[m][z], attese[z].Q[m] / (0.95 * reg), "Qd_in");
+            vicino(documento_.Aperto().rendimento_regolazione[m][z], reg, "regolazione");
+            vicino(documento_.Aperto().rendimento_distribuzione[m][z], 0.95, "distribuzione");
+            vicino(documento_.Aperto().Qd_in[m][z], attese[z].Q[m] / (0.95 * reg), "Qd_in");
             // Generator of twice-starred type B with 24 kW on a plant load
             // of 5.49 kW: the ratio above 4 takes off 6 points.
             if (GG[m] > 0)
@@ -180,66 +180,66 @@ TEST_F(ProvaCalcolo, RendimentiEEnergiaPrimaria)
         }
     }
     for (int m = 1; m <= 12; ++m)
-        vicino(ProgettoCorrente().rendimento_generazione_prospetto23[m], 0.84, "prospetto 23");
-    vicino(ProgettoCorrente().Qp_H_tot, qp, "Qp_H_tot");
-    vicino(ProgettoCorrente().FabbisognoCombustibile, qp / ProgettoCorrente().DatiGenerali.PCI,
+        vicino(documento_.Aperto().rendimento_generazione_prospetto23[m], 0.84, "prospetto 23");
+    vicino(documento_.Aperto().Qp_H_tot, qp, "Qp_H_tot");
+    vicino(documento_.Aperto().FabbisognoCombustibile, qp / documento_.Aperto().DatiGenerali.PCI,
            "FabbisognoCombustibile");
-    vicino(ProgettoCorrente().eta100, 0.9276, "eta100");
-    EXPECT_NEAR(ProgettoCorrente().etag, ProgettoCorrente().Q_H_edificio_totale / ProgettoCorrente().Qp_H_tot, 1e-6);
+    vicino(documento_.Aperto().eta100, 0.9276, "eta100");
+    EXPECT_NEAR(documento_.Aperto().etag, documento_.Aperto().Q_H_edificio_totale / documento_.Aperto().Qp_H_tot, 1e-6);
 }
 
 TEST_F(ProvaCalcolo, Avvisi)
 {
     CostruisciProgettoProva();
-    esegui_calcoli(DocumentoCorrente(), Impostazioni());
-    EXPECT_EQ(ProgettoCorrente().NumeroAvvisiFabbisogno, 0);
+    esegui_calcoli(documento_.Documento(), Impostazioni());
+    EXPECT_EQ(documento_.Aperto().NumeroAvvisiFabbisogno, 0);
     // The outer wall of the unheated space belongs to no heated room.
-    ASSERT_EQ(ProgettoCorrente().NumeroAvvisiDispersioni, 1);
-    EXPECT_EQ(ProgettoCorrente().AvvisiDispersioni[1],
+    ASSERT_EQ(documento_.Aperto().NumeroAvvisiDispersioni, 1);
+    EXPECT_EQ(documento_.Aperto().AvvisiDispersioni[1],
               QStringLiteral("In alcune strutture edilizie disperdenti non è stata definito il "
                              "locale di appartenenza"));
 
     // A generator smaller than the plant load, a wrong conversion factor,
     // structures of zero transmittance, no municipality.
-    ProgettoCorrente().DatiGenerali.potenza_utile = 1;
+    documento_.Aperto().DatiGenerali.potenza_utile = 1;
     Impostazioni().Parametri010 = 1;
-    ProgettoCorrente().StruttureEdilizieTipo[1].trasmittanza = 0; // five structures use it
-    ProgettoCorrente().DatiGenerali.DatiClimatici.comune = QStringLiteral("  ");
-    esegui_calcoli(DocumentoCorrente(), Impostazioni());
-    ASSERT_EQ(ProgettoCorrente().NumeroAvvisiFabbisogno, 3);
-    EXPECT_TRUE(ProgettoCorrente().AvvisiFabbisogno[1].startsWith(QStringLiteral("Il fattore di conversione")));
-    EXPECT_EQ(ProgettoCorrente().AvvisiFabbisogno[2], QStringLiteral("Dati climatici non definiti"));
-    EXPECT_EQ(ProgettoCorrente().AvvisiFabbisogno[3],
+    documento_.Aperto().StruttureEdilizieTipo[1].trasmittanza = 0; // five structures use it
+    documento_.Aperto().DatiGenerali.DatiClimatici.comune = QStringLiteral("  ");
+    esegui_calcoli(documento_.Documento(), Impostazioni());
+    ASSERT_EQ(documento_.Aperto().NumeroAvvisiFabbisogno, 3);
+    EXPECT_TRUE(documento_.Aperto().AvvisiFabbisogno[1].startsWith(QStringLiteral("Il fattore di conversione")));
+    EXPECT_EQ(documento_.Aperto().AvvisiFabbisogno[2], QStringLiteral("Dati climatici non definiti"));
+    EXPECT_EQ(documento_.Aperto().AvvisiFabbisogno[3],
               QStringLiteral("Sono presenti 5 strutture edilizie disperdenti con trasmittanza nulla"));
-    EXPECT_EQ(ProgettoCorrente().AvvisiDispersioni[ProgettoCorrente().NumeroAvvisiDispersioni],
+    EXPECT_EQ(documento_.Aperto().AvvisiDispersioni[documento_.Aperto().NumeroAvvisiDispersioni],
               QStringLiteral("La potenza utile nominale del generatore scelto è inferiore al carico termico totale"));
 
     // Tests 7 and 8 only for one unit of a building in Sicily.
     Impostazioni().Parametri010 = 0.36f;
-    ProgettoCorrente().DatiGenerali.sicilia_ripartizione = 1;
-    ProgettoCorrente().DatiGenerali.sicilia_area_pavi = 200;
-    ProgettoCorrente().DatiGenerali.sicilia_volume = 700;
-    esegui_calcoli(DocumentoCorrente(), Impostazioni());
-    const int senzaSicilia = ProgettoCorrente().NumeroAvvisiFabbisogno;
+    documento_.Aperto().DatiGenerali.sicilia_ripartizione = 1;
+    documento_.Aperto().DatiGenerali.sicilia_area_pavi = 200;
+    documento_.Aperto().DatiGenerali.sicilia_volume = 700;
+    esegui_calcoli(documento_.Documento(), Impostazioni());
+    const int senzaSicilia = documento_.Aperto().NumeroAvvisiFabbisogno;
     ServiziCalcolo().RegioneProvincia = [](const QString& p) {
         return p == QLatin1String("MI") ? QStringLiteral("Sicilia") : QString();
     };
-    esegui_calcoli(DocumentoCorrente(), Impostazioni());
-    EXPECT_EQ(ProgettoCorrente().NumeroAvvisiFabbisogno, senzaSicilia + 2);
+    esegui_calcoli(documento_.Documento(), Impostazioni());
+    EXPECT_EQ(documento_.Aperto().NumeroAvvisiFabbisogno, senzaSicilia + 2);
 }
 
 TEST_F(ProvaCalcolo, ProgettoVuoto)
 {
-    esegui_calcoli(DocumentoCorrente(), Impostazioni());
+    esegui_calcoli(documento_.Documento(), Impostazioni());
     for (int z = 1; z <= MaxZone; ++z)
-        EXPECT_EQ(ProgettoCorrente().Q_H_tot[z], 0);
-    EXPECT_EQ(ProgettoCorrente().Q_H_edificio_totale, 0);
-    EXPECT_EQ(ProgettoCorrente().carico_termico_totale, 0);
+        EXPECT_EQ(documento_.Aperto().Q_H_tot[z], 0);
+    EXPECT_EQ(documento_.Aperto().Q_H_edificio_totale, 0);
+    EXPECT_EQ(documento_.Aperto().carico_termico_totale, 0);
     bool nessunaZona = false;
-    for (int k = 1; k <= ProgettoCorrente().NumeroAvvisiFabbisogno; ++k)
-        nessunaZona |= ProgettoCorrente().AvvisiFabbisogno[k] == QLatin1String("Nessuna zona termica definita");
+    for (int k = 1; k <= documento_.Aperto().NumeroAvvisiFabbisogno; ++k)
+        nessunaZona |= documento_.Aperto().AvvisiFabbisogno[k] == QLatin1String("Nessuna zona termica definita");
     EXPECT_TRUE(nessunaZona);
-    EXPECT_EQ(ProgettoCorrente().rendimento_generazione_prospetto23[1], 0);
+    EXPECT_EQ(documento_.Aperto().rendimento_generazione_prospetto23[1], 0);
 }
 
 // A new project keeps nothing of the last calculation: every result of the
@@ -247,16 +247,16 @@ TEST_F(ProvaCalcolo, ProgettoVuoto)
 TEST_F(ProvaCalcolo, UnNuovoProgettoNonTieneNessunRisultato)
 {
     CostruisciProgettoProva();
-    esegui_calcoli(DocumentoCorrente(), Impostazioni());
-    const std::vector<std::string> calcolati = RisultatiCalcolati(ProgettoCorrente());
+    esegui_calcoli(documento_.Documento(), Impostazioni());
+    const std::vector<std::string> calcolati = RisultatiCalcolati(documento_.Aperto());
     for (const char* nome : {"Q_H_edificio_totale", "EPi", "Q_risc", "H_D", "GGme"})
         EXPECT_NE(std::find(calcolati.begin(), calcolati.end(), nome), calcolati.end()) << nome;
     EXPECT_GT(calcolati.size(), NomiRisultati().size() / 2);
 
-    NuovoProgetto();
-    const std::vector<std::string> rimasti = RisultatiCalcolati(ProgettoCorrente());
+    NuovoProgetto(documento_);
+    const std::vector<std::string> rimasti = RisultatiCalcolati(documento_.Aperto());
     EXPECT_TRUE(rimasti.empty()) << rimasti.front();
-    EXPECT_EQ(ProgettoCorrente().AvvisiFabbisogno[1], QString());
+    EXPECT_EQ(documento_.Aperto().AvvisiFabbisogno[1], QString());
 }
 
 // The windows hear of the open project's results, not of a copy's.
@@ -265,30 +265,30 @@ TEST_F(ProvaCalcolo, IRisultatiDelProgettoApertoVengonoAnnunciati)
     CostruisciProgettoProva();
     int annunci = 0;
     QObject finestra;
-    QObject::connect(&AvvisiDelProgetto(), &AvvisiProgetto::risultatiCalcolati, &finestra, [&] { ++annunci; });
-    esegui_calcoli(DocumentoCorrente(), Impostazioni());
+    QObject::connect(&documento_.Documento().Avvisi(), &AvvisiProgetto::risultatiCalcolati, &finestra, [&] { ++annunci; });
+    esegui_calcoli(documento_.Documento(), Impostazioni());
     EXPECT_EQ(annunci, 1);
-    auto copia = std::make_unique<Progetto>(ProgettoCorrente());
+    auto copia = std::make_unique<Progetto>(documento_.Aperto());
     esegui_calcoli(*copia, Impostazioni());
     EXPECT_EQ(annunci, 1);
     EXPECT_EQ(RisultatiInJson(*copia, ParametriCalcoloDa(Impostazioni())),
-              RisultatiInJson(ProgettoCorrente(), ParametriCalcoloDa(Impostazioni())));
+              RisultatiInJson(documento_.Aperto(), ParametriCalcoloDa(Impostazioni())));
 }
 
 TEST_F(ProvaCalcolo, DueEsecuzioniUguali)
 {
     CostruisciProgettoProva();
-    esegui_calcoli(DocumentoCorrente(), Impostazioni());
-    const QJsonObject prima = RisultatiInJson(ProgettoCorrente(), ParametriCalcoloDa(Impostazioni()));
-    esegui_calcoli(DocumentoCorrente(), Impostazioni());
-    EXPECT_EQ(RisultatiInJson(ProgettoCorrente(), ParametriCalcoloDa(Impostazioni())), prima);
+    esegui_calcoli(documento_.Documento(), Impostazioni());
+    const QJsonObject prima = RisultatiInJson(documento_.Aperto(), ParametriCalcoloDa(Impostazioni()));
+    esegui_calcoli(documento_.Documento(), Impostazioni());
+    EXPECT_EQ(RisultatiInJson(documento_.Aperto(), ParametriCalcoloDa(Impostazioni())), prima);
 }
 
 TEST_F(ProvaCalcolo, RisultatiInJson)
 {
     CostruisciProgettoProva();
-    esegui_calcoli(DocumentoCorrente(), Impostazioni());
-    const QJsonObject j = RisultatiInJson(ProgettoCorrente(), ParametriCalcoloDa(Impostazioni()));
+    esegui_calcoli(documento_.Documento(), Impostazioni());
+    const QJsonObject j = RisultatiInJson(documento_.Aperto(), ParametriCalcoloDa(Impostazioni()));
     const QJsonArray locali = j.value(QStringLiteral("Locale")).toArray();
     ASSERT_EQ(locali.size(), 3);
     const QJsonObject l1 = locali.at(0).toObject();
@@ -350,33 +350,33 @@ TEST_F(PassoRiferimento, ClimaDiTorino)
         chiesto = comune;
         return ClimaTorino(comune, d);
     };
-    const DatiClimatici prima = ProgettoCorrente().DatiGenerali.DatiClimatici;
-    esegui_calcoli(DocumentoCorrente(), Impostazioni());
+    const DatiClimatici prima = documento_.Aperto().DatiGenerali.DatiClimatici;
+    esegui_calcoli(documento_.Documento(), Impostazioni());
     EXPECT_EQ(chiesto, QStringLiteral("TORINO"));
     // The indices are those of the reference climate, computed once.
     ASSERT_GT(epiSito_, 0);
     EXPECT_GT(epiRiferimento_, epiSito_);
-    EXPECT_FLOAT_EQ(ProgettoCorrente().EPi, epiRiferimento_);
-    EXPECT_GT(fabbisognoRiferimento_, ProgettoCorrente().Q_H_edificio_totale); // the indices saw the colder climate
-    EXPECT_EQ(ProgettoCorrente().DatiGenerali.DatiClimatici.comune, prima.comune);
-    EXPECT_EQ(ProgettoCorrente().DatiGenerali.DatiClimatici.temperature_esterne, prima.temperature_esterne);
+    EXPECT_FLOAT_EQ(documento_.Aperto().EPi, epiRiferimento_);
+    EXPECT_GT(fabbisognoRiferimento_, documento_.Aperto().Q_H_edificio_totale); // the indices saw the colder climate
+    EXPECT_EQ(documento_.Aperto().DatiGenerali.DatiClimatici.comune, prima.comune);
+    EXPECT_EQ(documento_.Aperto().DatiGenerali.DatiClimatici.temperature_esterne, prima.temperature_esterne);
     // The needs are those of the site.
-    EXPECT_EQ(RisultatiInJson(ProgettoCorrente(), ParametriCalcoloDa(Impostazioni()))
+    EXPECT_EQ(RisultatiInJson(documento_.Aperto(), ParametriCalcoloDa(Impostazioni()))
                   .value(QStringLiteral("ZonaTermica")),
               sito_.value(QStringLiteral("ZonaTermica")));
-    EXPECT_EQ(ProgettoCorrente().NumeroAvvisiFabbisogno, 0);
+    EXPECT_EQ(documento_.Aperto().NumeroAvvisiFabbisogno, 0);
 }
 
 TEST_F(PassoRiferimento, ClimaDiRiferimentoMancante)
 {
     const auto verifica = [&] {
-        esegui_calcoli(DocumentoCorrente(), Impostazioni());
-        EXPECT_EQ(ProgettoCorrente().EPi, 0); // no index without the reference climate
-        EXPECT_EQ(ProgettoCorrente().DatiGenerali.DatiClimatici.comune, QStringLiteral("MILANO"));
-        EXPECT_EQ(ProgettoCorrente().DatiGenerali.DatiClimatici.temperature_esterne[1], TemperatureSito[1]);
-        ASSERT_EQ(ProgettoCorrente().NumeroAvvisiFabbisogno, 1);
-        EXPECT_EQ(ProgettoCorrente().AvvisiFabbisogno[1], AvvisoClimaRiferimentoMancante());
-        EXPECT_EQ(RisultatiInJson(ProgettoCorrente(), ParametriCalcoloDa(Impostazioni()))
+        esegui_calcoli(documento_.Documento(), Impostazioni());
+        EXPECT_EQ(documento_.Aperto().EPi, 0); // no index without the reference climate
+        EXPECT_EQ(documento_.Aperto().DatiGenerali.DatiClimatici.comune, QStringLiteral("MILANO"));
+        EXPECT_EQ(documento_.Aperto().DatiGenerali.DatiClimatici.temperature_esterne[1], TemperatureSito[1]);
+        ASSERT_EQ(documento_.Aperto().NumeroAvvisiFabbisogno, 1);
+        EXPECT_EQ(documento_.Aperto().AvvisiFabbisogno[1], AvvisoClimaRiferimentoMancante());
+        EXPECT_EQ(RisultatiInJson(documento_.Aperto(), ParametriCalcoloDa(Impostazioni()))
                       .value(QStringLiteral("Locale")),
                   sito_.value(QStringLiteral("Locale")));
     };
@@ -405,52 +405,52 @@ TEST_F(PassoRiferimento, ClimaDiRiferimentoMancante)
 TEST_F(ProvaCalcolo, RendimentiDiGenerazioneAzzerati)
 {
     CostruisciProgettoProva();
-    esegui_calcoli(DocumentoCorrente(), Impostazioni());
-    ASSERT_GT(ProgettoCorrente().rendimento_generazione_prospetto23[1], 0);
-    ASSERT_GT(ProgettoCorrente().rendimento_generazione_B3[1][1], 0);
+    esegui_calcoli(documento_.Documento(), Impostazioni());
+    ASSERT_GT(documento_.Aperto().rendimento_generazione_prospetto23[1], 0);
+    ASSERT_GT(documento_.Aperto().rendimento_generazione_B3[1][1], 0);
     // An electric generator: no generation efficiency of this run divides
     // its energy.
-    ProgettoCorrente().DatiGenerali.tipog = QStringLiteral("E");
-    esegui_calcoli(DocumentoCorrente(), Impostazioni());
-    EXPECT_EQ(ProgettoCorrente().rendimento_generazione_prospetto23[1], 0);
-    EXPECT_EQ(ProgettoCorrente().rendimento_generazione_92_42[1][1], 0);
-    EXPECT_EQ(ProgettoCorrente().rendimento_generazione_B3[1][1], 0);
-    EXPECT_EQ(ProgettoCorrente().Qgn_in_tot, 0);
+    documento_.Aperto().DatiGenerali.tipog = QStringLiteral("E");
+    esegui_calcoli(documento_.Documento(), Impostazioni());
+    EXPECT_EQ(documento_.Aperto().rendimento_generazione_prospetto23[1], 0);
+    EXPECT_EQ(documento_.Aperto().rendimento_generazione_92_42[1][1], 0);
+    EXPECT_EQ(documento_.Aperto().rendimento_generazione_B3[1][1], 0);
+    EXPECT_EQ(documento_.Aperto().Qgn_in_tot, 0);
 }
 
 TEST_F(ProvaCalcolo, CapacitaTermicaCalcolataPerZona)
 {
     CostruisciProgettoProva();
-    ProgettoCorrente().ZoneTermiche[1].capacita_termica = -1000;
-    Strato& cls = ProgettoCorrente().StruttureEdilizieTipo[1].Strati[1];
+    documento_.Aperto().ZoneTermiche[1].capacita_termica = -1000;
+    Strato& cls = documento_.Aperto().StruttureEdilizieTipo[1].Strati[1];
     cls.spessore = 0.2f;
     cls.DatiMateriale.in_uso = QStringLiteral("S");
     cls.DatiMateriale.conducibilita = 2;
     cls.DatiMateriale.densita = 2400;
     cls.DatiMateriale.capacita_termica = 1;
-    ProgettoCorrente().StruttureEdilizieTipo[1].resistenza_termica_sup_interna = 0.13f;
-    esegui_calcoli(DocumentoCorrente(), Impostazioni());
+    documento_.Aperto().StruttureEdilizieTipo[1].resistenza_termica_sup_interna = 0.13f;
+    esegui_calcoli(documento_.Documento(), Impostazioni());
     // Wall of 30 m² outside and 10 m² towards the unheated space; the roof
     // type has no layers.
-    EXPECT_NEAR(ProgettoCorrente().C_m[1], 86.42 * 40, 0.5);
-    EXPECT_NEAR(ProgettoCorrente().capacita_termica_areica[1], 86.42 * 2 / 3, 0.01);
+    EXPECT_NEAR(documento_.Aperto().C_m[1], 86.42 * 40, 0.5);
+    EXPECT_NEAR(documento_.Aperto().capacita_termica_areica[1], 86.42 * 2 / 3, 0.01);
     // The typed value of the second zone stays its own.
-    EXPECT_EQ(ProgettoCorrente().capacita_termica_areica[2], 100);
-    EXPECT_EQ(ProgettoCorrente().C_m[2], 5000);
+    EXPECT_EQ(documento_.Aperto().capacita_termica_areica[2], 100);
+    EXPECT_EQ(documento_.Aperto().C_m[2], 5000);
 }
 
 TEST_F(ProvaCalcolo, DistribuzioneAnalitica)
 {
     CostruisciProgettoProva();
-    ProgettoCorrente().DatiGenerali.tipo_calcolo_etad = 2;
-    ProgettoCorrente().DatiGenerali.numero_tubazioni = 2;
-    Tubazione& centrale = ProgettoCorrente().elementi_rete[1];
+    documento_.Aperto().DatiGenerali.tipo_calcolo_etad = 2;
+    documento_.Aperto().DatiGenerali.numero_tubazioni = 2;
+    Tubazione& centrale = documento_.Aperto().elementi_rete[1];
     centrale.in_uso = QStringLiteral("S");
     centrale.lunghezza = 10;
     centrale.trasmittanza_lineica = 0.2f;
     centrale.temp_ambiente_tipo = 3; // 15 °C
     centrale.temp_fluido_tipo = 4;   // 70 °C
-    Tubazione& analitica = ProgettoCorrente().elementi_rete[2];
+    Tubazione& analitica = documento_.Aperto().elementi_rete[2];
     analitica.in_uso = QStringLiteral("S");
     analitica.lunghezza = 20;
     analitica.trasmittanza_lineica = 0.3f;
@@ -462,8 +462,8 @@ TEST_F(ProvaCalcolo, DistribuzioneAnalitica)
     analitica.temp_fluido_potenza_nominale_terminali = 3000;
     analitica.temp_fluido_costante_B = 1;
     analitica.temp_fluido_tipo_regolazione = 0; // feeds zone 1
-    ProgettoCorrente().RegolazioniZone[1].RegolazioneTipo11300 = 0; // climatic
-    esegui_calcoli(DocumentoCorrente(), Impostazioni());
+    documento_.Aperto().RegolazioniZone[1].RegolazioneTipo11300 = 0; // climatic
+    esegui_calcoli(documento_.Documento(), Impostazioni());
 
     // January, zone 2 (the last zone handled leaves its network loss in
     // perdite_rete_mese): the load factor of the analytic pipe comes from
@@ -471,7 +471,7 @@ TEST_F(ProvaCalcolo, DistribuzioneAnalitica)
     // regulation is that of zone 1, which it feeds.
     const int m = 1, z = 2;
     const double t = 31 * 86400.0;
-    const double qd = ProgettoCorrente().Qd_in[m][z];
+    const double qd = documento_.Aperto().Qd_in[m][z];
     ASSERT_GT(qd, 0);
     const double n = 1.3;
     const double phi = qd * 1e6 / (t * 3000 * std::pow(10.0 / 50, n));
@@ -479,49 +479,49 @@ TEST_F(ProvaCalcolo, DistribuzioneAnalitica)
     const double ts = 20 + 50 * f, tr = 20 + 40 * f;
     const double tm = 20 + ((ts + tr) / 2 - 20) * f;
     const double perdite = 294.624 + t * 0.3 * 20 * (tm - 20) / 1e6;
-    vicino(ProgettoCorrente().perdite_rete_mese[m], perdite, "perdite_rete_mese");
-    const double qhr = ProgettoCorrente().Q_H_mese[m][z] / (double(ProgettoCorrente().rendimento_regolazione[m][z]) *
-                                                            ProgettoCorrente().rendimento_emissioneMese[z]);
-    vicino(ProgettoCorrente().rendimento_distribuzione[m][z], qhr / (qhr + perdite), "rendimento_distribuzione");
-    EXPECT_EQ(ProgettoCorrente().rendimento_distribuzione[7][z], 0); // no heating days
+    vicino(documento_.Aperto().perdite_rete_mese[m], perdite, "perdite_rete_mese");
+    const double qhr = documento_.Aperto().Q_H_mese[m][z] / (double(documento_.Aperto().rendimento_regolazione[m][z]) *
+                                                            documento_.Aperto().rendimento_emissioneMese[z]);
+    vicino(documento_.Aperto().rendimento_distribuzione[m][z], qhr / (qhr + perdite), "rendimento_distribuzione");
+    EXPECT_EQ(documento_.Aperto().rendimento_distribuzione[7][z], 0); // no heating days
 }
 
 TEST_F(ProvaCalcolo, AcquaCaldaRecuperata)
 {
     CostruisciProgettoProva();
-    ProgettoCorrente().DatiGenerali.acqua_calda = 1;
-    ProgettoCorrente().Volume_acqua_calda = 100;
-    ProgettoCorrente().Progetto_TempRete = 10;
-    ProgettoCorrente().Progetto_TempErog = 45;
-    ProgettoCorrente().acqua_calda_tipo_sistema = 0;
-    ProgettoCorrente().acqua_calda_tipo_apparecchio = 2;
-    esegui_calcoli(DocumentoCorrente(), Impostazioni());
-    vicino(ProgettoCorrente().Qh_W_Mese[1], 453.8772, "Qh_W_Mese");
-    vicino(ProgettoCorrente().QW_er_Mese[1], 453.8772 * 0.05 / 0.95, "QW_er_Mese");
-    vicino(ProgettoCorrente().QW_d_Mese[1], 0.12 * 453.8772 / 0.95, "QW_d_Mese");
+    documento_.Aperto().DatiGenerali.acqua_calda = 1;
+    documento_.Aperto().Volume_acqua_calda = 100;
+    documento_.Aperto().Progetto_TempRete = 10;
+    documento_.Aperto().Progetto_TempErog = 45;
+    documento_.Aperto().acqua_calda_tipo_sistema = 0;
+    documento_.Aperto().acqua_calda_tipo_apparecchio = 2;
+    esegui_calcoli(documento_.Documento(), Impostazioni());
+    vicino(documento_.Aperto().Qh_W_Mese[1], 453.8772, "Qh_W_Mese");
+    vicino(documento_.Aperto().QW_er_Mese[1], 453.8772 * 0.05 / 0.95, "QW_er_Mese");
+    vicino(documento_.Aperto().QW_d_Mese[1], 0.12 * 453.8772 / 0.95, "QW_d_Mese");
     const double recupero = 0.12 * 0.5 * 453.8772 / 0.95;
-    vicino(ProgettoCorrente().Qlrh_W_Mese[1], recupero, "Qlrh_W_Mese");
-    EXPECT_EQ(ProgettoCorrente().Qlrh_W_Mese[7], 0); // no heating in July
-    vicino(ProgettoCorrente().Q_primo_H[1][1], zona1().Q[1] - recupero / 2, "Q_primo_H");
+    vicino(documento_.Aperto().Qlrh_W_Mese[1], recupero, "Qlrh_W_Mese");
+    EXPECT_EQ(documento_.Aperto().Qlrh_W_Mese[7], 0); // no heating in July
+    vicino(documento_.Aperto().Q_primo_H[1][1], zona1().Q[1] - recupero / 2, "Q_primo_H");
     const double somma = 453.8772 * (1 + 0.05 / 0.95 + 0.12 / 0.95);
-    vicino(ProgettoCorrente().Qp_W_Mese[1], somma / 0.8f, "Qp_W_Mese");
+    vicino(documento_.Aperto().Qp_W_Mese[1], somma / 0.8f, "Qp_W_Mese");
 
     // An electric storage heater with no conversion factor: no division by 0.
-    ProgettoCorrente().acqua_calda_tipo_apparecchio = 6;
+    documento_.Aperto().acqua_calda_tipo_apparecchio = 6;
     Impostazioni().Parametri010 = 0;
-    esegui_calcoli(DocumentoCorrente(), Impostazioni());
-    EXPECT_TRUE(std::isfinite(ProgettoCorrente().Qp_W_tot));
-    vicino(ProgettoCorrente().Qp_W_Mese[1], somma, "electric, factor 0");
+    esegui_calcoli(documento_.Documento(), Impostazioni());
+    EXPECT_TRUE(std::isfinite(documento_.Aperto().Qp_W_tot));
+    vicino(documento_.Aperto().Qp_W_Mese[1], somma, "electric, factor 0");
 }
 
 TEST_F(ProvaCalcolo, VolumeAcquaCaldaDeiProgettiPrecedenti)
 {
     CostruisciProgettoProva();
-    ProgettoCorrente().DatiGenerali.acqua_calda = 1;
-    ProgettoCorrente().Progetto_TempRete = 10;
-    ProgettoCorrente().Progetto_TempErog = 45;
-    ProgettoCorrente().Progetto_Giornaliero = 4;
-    ProgettoCorrente().Progetto_Portata = 25;
+    documento_.Aperto().DatiGenerali.acqua_calda = 1;
+    documento_.Aperto().Progetto_TempRete = 10;
+    documento_.Aperto().Progetto_TempErog = 45;
+    documento_.Aperto().Progetto_Giornaliero = 4;
+    documento_.Aperto().Progetto_Portata = 25;
     Stato().NumeroVersione = 6.19f;
     struct Caso {
         float versioneFile;
@@ -529,30 +529,30 @@ TEST_F(ProvaCalcolo, VolumeAcquaCaldaDeiProgettiPrecedenti)
         float atteso;
     } const casi[] = {{4.5f, 0, 100}, {4.6f, 0, 0}, {4.5f, 80, 80}};
     for (const Caso& c : casi) {
-        ProgettoCorrente().VersioneFileProgetto = c.versioneFile;
-        ProgettoCorrente().Volume_acqua_calda = c.volume;
-        esegui_calcoli(DocumentoCorrente(), Impostazioni());
-        EXPECT_FLOAT_EQ(ProgettoCorrente().Volume_acqua_calda, c.atteso) << c.versioneFile << " " << c.volume;
+        documento_.Aperto().VersioneFileProgetto = c.versioneFile;
+        documento_.Aperto().Volume_acqua_calda = c.volume;
+        esegui_calcoli(documento_.Documento(), Impostazioni());
+        EXPECT_FLOAT_EQ(documento_.Aperto().Volume_acqua_calda, c.atteso) << c.versioneFile << " " << c.volume;
     }
-    ProgettoCorrente().VersioneFileProgetto = 0;
-    ProgettoCorrente().Volume_acqua_calda = 100;
-    esegui_calcoli(DocumentoCorrente(), Impostazioni());
-    vicino(ProgettoCorrente().Qh_W_Mese[1], 453.8772, "Qh_W_Mese");
+    documento_.Aperto().VersioneFileProgetto = 0;
+    documento_.Aperto().Volume_acqua_calda = 100;
+    esegui_calcoli(documento_.Documento(), Impostazioni());
+    vicino(documento_.Aperto().Qh_W_Mese[1], 453.8772, "Qh_W_Mese");
 }
 
 TEST_F(ProvaCalcolo, PompaDiCalore)
 {
     CostruisciProgettoProva();
-    ProgettoCorrente().DatiGenerali.tipog = QStringLiteral("P");
-    ProgettoCorrente().DatiGenerali.fluido = QStringLiteral("N");
-    ProgettoCorrente().DatiGenerali.COP = 3.5f;
-    ProgettoCorrente().TestNom = 7;
-    esegui_calcoli(DocumentoCorrente(), Impostazioni());
+    documento_.Aperto().DatiGenerali.tipog = QStringLiteral("P");
+    documento_.Aperto().DatiGenerali.fluido = QStringLiteral("N");
+    documento_.Aperto().DatiGenerali.COP = 3.5f;
+    documento_.Aperto().TestNom = 7;
+    esegui_calcoli(documento_.Documento(), Impostazioni());
     const double cop = 3.5 * (1.7 + 20) / 27 * 87 / (1.7 + 80);
-    vicino(ProgettoCorrente().COPMese[1], cop, "COPMese");
-    EXPECT_EQ(ProgettoCorrente().COPMese[7], 0);
-    vicino(ProgettoCorrente().Qprim_Mese[1], (zona1().Q[1] + zona2().Q[1]) / cop / 0.36, "Qprim_Mese");
-    vicino(ProgettoCorrente().Qp_H_tot, ProgettoCorrente().Qprim_Totale, "Qp_H_tot");
+    vicino(documento_.Aperto().COPMese[1], cop, "COPMese");
+    EXPECT_EQ(documento_.Aperto().COPMese[7], 0);
+    vicino(documento_.Aperto().Qprim_Mese[1], (zona1().Q[1] + zona2().Q[1]) / cop / 0.36, "Qprim_Mese");
+    vicino(documento_.Aperto().Qp_H_tot, documento_.Aperto().Qprim_Totale, "Qp_H_tot");
 }
 
 TEST_F(ProvaCalcolo, GiorniDiRaffrescamento)
@@ -564,20 +564,20 @@ TEST_F(ProvaCalcolo, GiorniDiRaffrescamento)
     for (const double salita : {5.5, 6.5}) {
         SCOPED_TRACE(salita);
         AzzeraAmbiente();
-        ProgettoCorrente().DatiGenerali.categoria = QStringLiteral("E.1(2)");
-        ProgettoCorrente().DatiGenerali.area_pavi = 100;
-        ProgettoCorrente().DatiGenerali.DatiClimatici.temperature_esterne.fill(20);
-        ZonaTermica& z = ProgettoCorrente().ZoneTermiche[1];
+        documento_.Aperto().DatiGenerali.categoria = QStringLiteral("E.1(2)");
+        documento_.Aperto().DatiGenerali.area_pavi = 100;
+        documento_.Aperto().DatiGenerali.DatiClimatici.temperature_esterne.fill(20);
+        ZonaTermica& z = documento_.Aperto().ZoneTermiche[1];
         z.in_uso = QStringLiteral("S");
         z.superfice_utile = 100;
         z.numero_ricambi_aria = 1;
         z.volume = float(3 * phi / salita); // H = V n / 3
-        esegui_calcoli(DocumentoCorrente(), Impostazioni());
+        esegui_calcoli(documento_.Documento(), Impostazioni());
         const int attesi = salita > 6 ? 30 : 0;
-        EXPECT_EQ(ProgettoCorrente().giorni_raffrescamento_mese[4], attesi);
-        EXPECT_EQ(ProgettoCorrente().giorni_raffrescamento_mese[10], salita > 6 ? 31 : 0);
-        EXPECT_EQ(ProgettoCorrente().mesi_raffrescamento, salita > 6 ? 7 : 0);
-        EXPECT_EQ(ProgettoCorrente().primo_giorno_raffrescamento, salita > 6 ? QDate(2009, 4, 1) : QDate(2009, 1, 1));
+        EXPECT_EQ(documento_.Aperto().giorni_raffrescamento_mese[4], attesi);
+        EXPECT_EQ(documento_.Aperto().giorni_raffrescamento_mese[10], salita > 6 ? 31 : 0);
+        EXPECT_EQ(documento_.Aperto().mesi_raffrescamento, salita > 6 ? 7 : 0);
+        EXPECT_EQ(documento_.Aperto().primo_giorno_raffrescamento, salita > 6 ? QDate(2009, 4, 1) : QDate(2009, 1, 1));
     }
 }
 
@@ -585,31 +585,31 @@ TEST_F(ProvaCalcolo, DatiIncoerentiNonFermanoIlCalcolo)
 {
     CostruisciProgettoProva();
     // Links to nothing, negative and zero sizes, codes outside the lists.
-    ProgettoCorrente().StruttureDisperdenti[1].struttura_tipo = 999;
-    ProgettoCorrente().StruttureDisperdenti[2].zona_termica = 2100;
-    ProgettoCorrente().StruttureDisperdenti[3].adiacenza = 2600;
-    ProgettoCorrente().StruttureDisperdenti[4].esposizione = QStringLiteral("??");
-    ProgettoCorrente().PontiTermiciDisperdenti[1].struttura_edilizia = 600;
-    ProgettoCorrente().PontiTermiciDisperdenti[1].ponte_tipo = -4;
-    ProgettoCorrente().ZoneNonRiscaldate[1].zona_termica = 77;
-    ProgettoCorrente().ZoneTermiche[2].volume = -10;
-    ProgettoCorrente().ZoneTermiche[2].esponente_curva_caratteristica = -1;
-    ProgettoCorrente().Locali[1].zona = 300;
-    ProgettoCorrente().Locali[2].potenza_elemento = 1e-30f;
-    ProgettoCorrente().DatiGenerali.DatiClimatici.zona_climatica = QStringLiteral("Q");
-    ProgettoCorrente().DatiGenerali.DatiClimatici.periodo_riscaldamento = 0;
-    ProgettoCorrente().DatiGenerali.tipo_calcolo_rendimento_generazione = 1;
-    ProgettoCorrente().DatiGenerali.numero_tubazioni = 5000;
-    ProgettoCorrente().TipoCaldaia = 7;
-    ProgettoCorrente().theta_Pint = ProgettoCorrente().DatiGenerali.potenza_utile;
-    esegui_calcoli(DocumentoCorrente(), Impostazioni());
+    documento_.Aperto().StruttureDisperdenti[1].struttura_tipo = 999;
+    documento_.Aperto().StruttureDisperdenti[2].zona_termica = 2100;
+    documento_.Aperto().StruttureDisperdenti[3].adiacenza = 2600;
+    documento_.Aperto().StruttureDisperdenti[4].esposizione = QStringLiteral("??");
+    documento_.Aperto().PontiTermiciDisperdenti[1].struttura_edilizia = 600;
+    documento_.Aperto().PontiTermiciDisperdenti[1].ponte_tipo = -4;
+    documento_.Aperto().ZoneNonRiscaldate[1].zona_termica = 77;
+    documento_.Aperto().ZoneTermiche[2].volume = -10;
+    documento_.Aperto().ZoneTermiche[2].esponente_curva_caratteristica = -1;
+    documento_.Aperto().Locali[1].zona = 300;
+    documento_.Aperto().Locali[2].potenza_elemento = 1e-30f;
+    documento_.Aperto().DatiGenerali.DatiClimatici.zona_climatica = QStringLiteral("Q");
+    documento_.Aperto().DatiGenerali.DatiClimatici.periodo_riscaldamento = 0;
+    documento_.Aperto().DatiGenerali.tipo_calcolo_rendimento_generazione = 1;
+    documento_.Aperto().DatiGenerali.numero_tubazioni = 5000;
+    documento_.Aperto().TipoCaldaia = 7;
+    documento_.Aperto().theta_Pint = documento_.Aperto().DatiGenerali.potenza_utile;
+    esegui_calcoli(documento_.Documento(), Impostazioni());
     for (float v :
-         {ProgettoCorrente().Q_H_edificio_totale, ProgettoCorrente().Qp_H_tot, ProgettoCorrente().carico_termico_totale,
-          ProgettoCorrente().Q_C_edificio_totale, ProgettoCorrente().etag, ProgettoCorrente().EPe})
+         {documento_.Aperto().Q_H_edificio_totale, documento_.Aperto().Qp_H_tot, documento_.Aperto().carico_termico_totale,
+          documento_.Aperto().Q_C_edificio_totale, documento_.Aperto().etag, documento_.Aperto().EPe})
         EXPECT_TRUE(std::isfinite(v));
     for (int m = 1; m <= 12; ++m)
-        EXPECT_TRUE(std::isfinite(ProgettoCorrente().Q_H_mese[m][2]) &&
-                    std::isfinite(ProgettoCorrente().rendimento_generazione_92_42[m][1]));
+        EXPECT_TRUE(std::isfinite(documento_.Aperto().Q_H_mese[m][2]) &&
+                    std::isfinite(documento_.Aperto().rendimento_generazione_92_42[m][1]));
 }
 
 } // namespace

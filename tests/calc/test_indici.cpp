@@ -62,9 +62,9 @@ TEST_F(Indici, LimitiEPiPerGradiGiornoESV)
 
 TEST_F(Indici, TabelleDelleClassi)
 {
-    ProgettoCorrente().DatiGenerali.categoria = CategorieEdificio()[1];
-    ProgettoCorrente().DatiGenerali.volume = 500;
-    ProgettoCorrente().DatiGenerali.area_pavi = 100;
+    documento_.Aperto().DatiGenerali.categoria = CategorieEdificio()[1];
+    documento_.Aperto().DatiGenerali.volume = 500;
+    documento_.Aperto().DatiGenerali.area_pavi = 100;
     struct Caso {
         int16_t targa;
         float gg;
@@ -82,22 +82,22 @@ TEST_F(Indici, TabelleDelleClassi)
     };
     for (const Caso& c : casi) {
         Impostazioni().TipoTarga = c.targa;
-        ProgettoCorrente().DatiGenerali.DatiClimatici.gradi_giorno = c.gg;
-        ProgettoCorrente().EPi_lim = 50;
+        documento_.Aperto().DatiGenerali.DatiClimatici.gradi_giorno = c.gg;
+        documento_.Aperto().EPi_lim = 50;
         ParametriCalcolo parametri = ParametriCalcoloDa(Impostazioni());
-        costruisci_tabelle_classi(ProgettoCorrente(), parametri);
+        costruisci_tabelle_classi(documento_.Aperto(), parametri);
         RiportaTabelleClassi(parametri, Impostazioni());
         EXPECT_EQ(Impostazioni().TabellaPrestazioneEnergetica1, c.E1) << c.targa << " " << c.gg;
-        EXPECT_EQ(ProgettoCorrente().TabellaPrestazioneGlobale, c.G) << c.targa << " " << c.gg;
+        EXPECT_EQ(documento_.Aperto().TabellaPrestazioneGlobale, c.G) << c.targa << " " << c.gg;
     }
     // Another building: the hot-water classes per m³ (x 100 / 500).
     Impostazioni().TipoTarga = 0;
-    ProgettoCorrente().DatiGenerali.categoria = QStringLiteral("E.2");
+    documento_.Aperto().DatiGenerali.categoria = QStringLiteral("E.2");
     ParametriCalcolo parametri = ParametriCalcoloDa(Impostazioni());
-    costruisci_tabelle_classi(ProgettoCorrente(), parametri);
+    costruisci_tabelle_classi(documento_.Aperto(), parametri);
     RiportaTabelleClassi(parametri, Impostazioni());
-    EXPECT_FLOAT_EQ(ProgettoCorrente().TabellaPrestazioneAcquaCalda[2], 12 * 0.2f);
-    EXPECT_FLOAT_EQ(ProgettoCorrente().TabellaPrestazioneGlobale[2], 37.5f + 12 * 0.2f);
+    EXPECT_FLOAT_EQ(documento_.Aperto().TabellaPrestazioneAcquaCalda[2], 12 * 0.2f);
+    EXPECT_FLOAT_EQ(documento_.Aperto().TabellaPrestazioneGlobale[2], 37.5f + 12 * 0.2f);
 }
 
 TEST_F(Indici, LettereDelleClassi)
@@ -148,71 +148,71 @@ protected:
 
 TEST_F(IndiciProgetto, IndiciResidenzialiEAltriEdifici)
 {
-    esegui_calcoli(DocumentoCorrente(), Impostazioni());
-    EXPECT_FLOAT_EQ(ProgettoCorrente().ssuv, 0.5f);
-    const float Qp = ProgettoCorrente().Qp_H_tot, Qh = ProgettoCorrente().Q_H_edificio_totale;
+    esegui_calcoli(documento_.Documento(), Impostazioni());
+    EXPECT_FLOAT_EQ(documento_.Aperto().ssuv, 0.5f);
+    const float Qp = documento_.Aperto().Qp_H_tot, Qh = documento_.Aperto().Q_H_edificio_totale;
     ASSERT_GT(Qp, 0);
-    EXPECT_FLOAT_EQ(ProgettoCorrente().EPi, float(ArrotondaPari(Qp / 150.0 / 3.6, 1)));
-    EXPECT_FLOAT_EQ(ProgettoCorrente().EPiInv, float(ArrotondaPari(Qh / 150.0 / 3.6, 1)));
-    EXPECT_FLOAT_EQ(ProgettoCorrente().EPgl, ProgettoCorrente().EPi + ProgettoCorrente().Ep_acs);
+    EXPECT_FLOAT_EQ(documento_.Aperto().EPi, float(ArrotondaPari(Qp / 150.0 / 3.6, 1)));
+    EXPECT_FLOAT_EQ(documento_.Aperto().EPiInv, float(ArrotondaPari(Qh / 150.0 / 3.6, 1)));
+    EXPECT_FLOAT_EQ(documento_.Aperto().EPgl, documento_.Aperto().EPi + documento_.Aperto().Ep_acs);
     // 2404 degree days, S/V 0.5: between 2101 and 3000, then between 0.2 and 0.9.
     const double v1 = 34 + (46.8 - 34) * (2404 - 2101) / 899.0, v2 = 88 + (116 - 88) * (2404 - 2101) / 899.0;
-    EXPECT_FLOAT_EQ(ProgettoCorrente().EPi_lim, float(ArrotondaPari(v1 + (v2 - v1) * 0.3 / 0.7, 1)));
-    EXPECT_EQ(ProgettoCorrente().Ep_acs_lim, 0);
-    EXPECT_EQ(ProgettoCorrente().Qp_H_rip_tot, ProgettoCorrente().Qp_H_tot);
-    EXPECT_EQ(Impostazioni().TabellaPrestazioneEnergetica1[3], ProgettoCorrente().EPi_lim);
-    const QJsonObject j = RisultatiInJson(ProgettoCorrente(), ParametriCalcoloDa(Impostazioni()));
+    EXPECT_FLOAT_EQ(documento_.Aperto().EPi_lim, float(ArrotondaPari(v1 + (v2 - v1) * 0.3 / 0.7, 1)));
+    EXPECT_EQ(documento_.Aperto().Ep_acs_lim, 0);
+    EXPECT_EQ(documento_.Aperto().Qp_H_rip_tot, documento_.Aperto().Qp_H_tot);
+    EXPECT_EQ(Impostazioni().TabellaPrestazioneEnergetica1[3], documento_.Aperto().EPi_lim);
+    const QJsonObject j = RisultatiInJson(documento_.Aperto(), ParametriCalcoloDa(Impostazioni()));
     EXPECT_EQ(j.value(QStringLiteral("ClassePrestazioneEnergetica")).toString(),
-              classe_prestazione_riscaldamento(ProgettoCorrente(), ProgettoCorrente().EPi,
+              classe_prestazione_riscaldamento(documento_.Aperto(), documento_.Aperto().EPi,
                                                ParametriCalcoloDa(Impostazioni())));
     EXPECT_EQ(j.value(QStringLiteral("TabellaPrestazioneGlobale")).toArray().size(), 8);
 
     // Colleges and barracks are measured per m³ with the limits of other buildings.
-    ProgettoCorrente().DatiGenerali.categoria = CategorieEdificio()[0];
-    esegui_calcoli(DocumentoCorrente(), Impostazioni());
-    EXPECT_FLOAT_EQ(ProgettoCorrente().EPi, float(ArrotondaPari(Qp / 600.0 / 3.6, 1)));
-    EXPECT_FLOAT_EQ(ProgettoCorrente().EPi_lim,
+    documento_.Aperto().DatiGenerali.categoria = CategorieEdificio()[0];
+    esegui_calcoli(documento_.Documento(), Impostazioni());
+    EXPECT_FLOAT_EQ(documento_.Aperto().EPi, float(ArrotondaPari(Qp / 600.0 / 3.6, 1)));
+    EXPECT_FLOAT_EQ(documento_.Aperto().EPi_lim,
                     float(ArrotondaPari(LimiteEPi(ParametriCalcoloDa(Impostazioni()), 0.5f, 2404), 1)));
 
-    ProgettoCorrente().DatiGenerali.volume = 0;
-    esegui_calcoli(DocumentoCorrente(), Impostazioni());
-    EXPECT_EQ(ProgettoCorrente().ssuv, 0);
-    EXPECT_EQ(ProgettoCorrente().EPi, 0);
-    EXPECT_EQ(ProgettoCorrente().EPiInv, 0);
+    documento_.Aperto().DatiGenerali.volume = 0;
+    esegui_calcoli(documento_.Documento(), Impostazioni());
+    EXPECT_EQ(documento_.Aperto().ssuv, 0);
+    EXPECT_EQ(documento_.Aperto().EPi, 0);
+    EXPECT_EQ(documento_.Aperto().EPiInv, 0);
 }
 
 TEST_F(IndiciProgetto, EdificioSenzaGeneratore)
 {
-    ProgettoCorrente().DatiGenerali.tipog = QStringLiteral("A");
-    ProgettoCorrente().DatiGenerali.categoria = QStringLiteral("E.3");
-    esegui_calcoli(DocumentoCorrente(), Impostazioni());
-    EXPECT_GT(ProgettoCorrente().EPi_lim, 0);
-    EXPECT_FLOAT_EQ(ProgettoCorrente().EPiInv_lim, 8); // zone E
-    ProgettoCorrente().DatiGenerali.DatiClimatici.zona_climatica = QStringLiteral(" ");
-    esegui_calcoli(DocumentoCorrente(), Impostazioni());
-    EXPECT_EQ(ProgettoCorrente().EPi_lim, 0);
-    EXPECT_EQ(ProgettoCorrente().EPiInv_lim, 0);
+    documento_.Aperto().DatiGenerali.tipog = QStringLiteral("A");
+    documento_.Aperto().DatiGenerali.categoria = QStringLiteral("E.3");
+    esegui_calcoli(documento_.Documento(), Impostazioni());
+    EXPECT_GT(documento_.Aperto().EPi_lim, 0);
+    EXPECT_FLOAT_EQ(documento_.Aperto().EPiInv_lim, 8); // zone E
+    documento_.Aperto().DatiGenerali.DatiClimatici.zona_climatica = QStringLiteral(" ");
+    esegui_calcoli(documento_.Documento(), Impostazioni());
+    EXPECT_EQ(documento_.Aperto().EPi_lim, 0);
+    EXPECT_EQ(documento_.Aperto().EPiInv_lim, 0);
 }
 
 TEST_F(IndiciProgetto, UnitaInSicilia)
 {
-    esegui_calcoli(DocumentoCorrente(), Impostazioni());
-    const float intero = ProgettoCorrente().EPi;
-    const float Qp3 = ProgettoCorrente().Qp_H_Mese[3];
-    ProgettoCorrente().DatiGenerali.sicilia_ripartizione = 1;
-    ProgettoCorrente().DatiGenerali.sicilia_area_pavi = 150;
-    ProgettoCorrente().DatiGenerali.sicilia_millesimi_risc = 250;
-    ProgettoCorrente().DatiGenerali.sicilia_millesimi_acs = 1000;
+    esegui_calcoli(documento_.Documento(), Impostazioni());
+    const float intero = documento_.Aperto().EPi;
+    const float Qp3 = documento_.Aperto().Qp_H_Mese[3];
+    documento_.Aperto().DatiGenerali.sicilia_ripartizione = 1;
+    documento_.Aperto().DatiGenerali.sicilia_area_pavi = 150;
+    documento_.Aperto().DatiGenerali.sicilia_millesimi_risc = 250;
+    documento_.Aperto().DatiGenerali.sicilia_millesimi_acs = 1000;
     ServiziCalcolo().RegioneProvincia = [](const QString& p) {
         return p == QLatin1String("MI") ? QStringLiteral("Sicilia") : QString();
     };
-    esegui_calcoli(DocumentoCorrente(), Impostazioni());
-    EXPECT_NEAR(ProgettoCorrente().EPi, intero / 4, 0.06);
-    EXPECT_FLOAT_EQ(ProgettoCorrente().Qp_H_rip_Mese[3], Qp3 / 4);
+    esegui_calcoli(documento_.Documento(), Impostazioni());
+    EXPECT_NEAR(documento_.Aperto().EPi, intero / 4, 0.06);
+    EXPECT_FLOAT_EQ(documento_.Aperto().Qp_H_rip_Mese[3], Qp3 / 4);
     // Not in Sicily, or the archive fails: the whole building.
     ServiziCalcolo().RegioneProvincia = [](const QString&) -> QString { throw 1; };
-    esegui_calcoli(DocumentoCorrente(), Impostazioni());
-    EXPECT_EQ(ProgettoCorrente().EPi, intero);
+    esegui_calcoli(documento_.Documento(), Impostazioni());
+    EXPECT_EQ(documento_.Aperto().EPi, intero);
 }
 
 TEST_F(IndiciProgetto, LimitiDiTrasmittanza)
@@ -227,7 +227,7 @@ TEST_F(IndiciProgetto, LimitiDiTrasmittanza)
     ImpostaStruttura(12, 1, 1, 5, 7, "S", 1); // U equal to its limit
     ImpostaTipo(8, "S", 2.5f);
     ImpostaStruttura(13, 1, 1, 5, 8, "S", 1);
-    esegui_calcoli(DocumentoCorrente(), Impostazioni());
+    esegui_calcoli(documento_.Documento(), Impostazioni());
     struct Caso {
         int s;
         float limite;
@@ -237,31 +237,31 @@ TEST_F(IndiciProgetto, LimitiDiTrasmittanza)
                                     {5, 0.33f, false}, {9, 0.33f, false}, {10, 0.34f, true},
                                     {11, 0.34f, false}, {12, 0.34f, true}, {13, 2.2f, false}};
     for (const Caso& c : casi) {
-        EXPECT_FLOAT_EQ(ProgettoCorrente().TrasmittanzaLimiteStrutture[size_t(c.s)], c.limite) << c.s;
-        EXPECT_EQ(ProgettoCorrente().VerificaTrasmittanzaStrutture[size_t(c.s)], c.verificata) << c.s;
+        EXPECT_FLOAT_EQ(documento_.Aperto().TrasmittanzaLimiteStrutture[size_t(c.s)], c.limite) << c.s;
+        EXPECT_EQ(documento_.Aperto().VerificaTrasmittanzaStrutture[size_t(c.s)], c.verificata) << c.s;
     }
-    EXPECT_EQ(ProgettoCorrente().TrasmittanzaLimiteStrutture[14], 0); // not in use
+    EXPECT_EQ(documento_.Aperto().TrasmittanzaLimiteStrutture[14], 0); // not in use
 
     for (const char* zona : {" ", "Z"}) {
-        ProgettoCorrente().DatiGenerali.DatiClimatici.zona_climatica = QString::fromLatin1(zona);
-        esegui_calcoli(DocumentoCorrente(), Impostazioni());
-        EXPECT_EQ(ProgettoCorrente().TrasmittanzaLimiteStrutture[1], 0) << zona;
-        EXPECT_FALSE(ProgettoCorrente().VerificaTrasmittanzaStrutture[2]) << zona;
+        documento_.Aperto().DatiGenerali.DatiClimatici.zona_climatica = QString::fromLatin1(zona);
+        esegui_calcoli(documento_.Documento(), Impostazioni());
+        EXPECT_EQ(documento_.Aperto().TrasmittanzaLimiteStrutture[1], 0) << zona;
+        EXPECT_FALSE(documento_.Aperto().VerificaTrasmittanzaStrutture[2]) << zona;
     }
 }
 
 TEST_F(IndiciProgetto, ScalaPiemonteControllaLeStruttureColClimaDelSito)
 {
     Impostazioni().TipoTarga = 2;
-    ProgettoCorrente().DatiGenerali.DatiClimatici.zona_climatica = QStringLiteral("B");
+    documento_.Aperto().DatiGenerali.DatiClimatici.zona_climatica = QStringLiteral("B");
     ServiziCalcolo().CaricaDatiClimaticiComune = [](const QString&, DatiClimatici& d) {
         d.zona_climatica = QStringLiteral("E");
         d.gradi_giorno = 2617;
         return true;
     };
-    esegui_calcoli(DocumentoCorrente(), Impostazioni());
-    EXPECT_FLOAT_EQ(ProgettoCorrente().TrasmittanzaLimiteStrutture[1], 0.48f); // zone B, not Turin's E
-    EXPECT_FLOAT_EQ(ProgettoCorrente().EPi_lim,
+    esegui_calcoli(documento_.Documento(), Impostazioni());
+    EXPECT_FLOAT_EQ(documento_.Aperto().TrasmittanzaLimiteStrutture[1], 0.48f); // zone B, not Turin's E
+    EXPECT_FLOAT_EQ(documento_.Aperto().EPi_lim,
                     float(ArrotondaPari(LimiteEPiResidenziale(ParametriCalcoloDa(Impostazioni()), 0.5f, 2617), 1)));
 }
 

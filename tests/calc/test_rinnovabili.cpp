@@ -168,36 +168,36 @@ protected:
 
 TEST_F(Rinnovabili, OgniPianoIlSuoRisultato)
 {
-    ProgettoCorrente().DatiGenerali.rinnovabili_fv_inclinazione = 30;
-    ProgettoCorrente().DatiGenerali.rinnovabili_st_inclinazione = 45;
-    CalcolaIrraggiamentoSolareTermico(ProgettoCorrente());
-    const ValoriMensili st = ProgettoCorrente().Hsol_st_Mese;
-    CalcolaIrraggiamentoFotovoltaico(ProgettoCorrente());
-    EXPECT_EQ(ProgettoCorrente().Hsol_st_Mese, st);
-    EXPECT_NE(ProgettoCorrente().Hsol_fv_Mese, st);
-    EXPECT_GT(ProgettoCorrente().Hsol_fv_tot, 0);
+    documento_.Aperto().DatiGenerali.rinnovabili_fv_inclinazione = 30;
+    documento_.Aperto().DatiGenerali.rinnovabili_st_inclinazione = 45;
+    CalcolaIrraggiamentoSolareTermico(documento_.Aperto());
+    const ValoriMensili st = documento_.Aperto().Hsol_st_Mese;
+    CalcolaIrraggiamentoFotovoltaico(documento_.Aperto());
+    EXPECT_EQ(documento_.Aperto().Hsol_st_Mese, st);
+    EXPECT_NE(documento_.Aperto().Hsol_fv_Mese, st);
+    EXPECT_GT(documento_.Aperto().Hsol_fv_tot, 0);
 }
 
 TEST_F(Rinnovabili, Fotovoltaico)
 {
-    TipoDatiGenerali& g = ProgettoCorrente().DatiGenerali;
+    TipoDatiGenerali& g = documento_.Aperto().DatiGenerali;
     g.rinnovabili_fv_Kpv = 0.15f;
     g.rinnovabili_fv_sup_tot = 20; // 3 kWp
     g.rinnovabili_fv_tipo_ventilazione = 0;
-    ProgettoCorrente().Hsol_fv_Mese.fill(0);
-    ProgettoCorrente().Hsol_fv_Mese[5] = 500;
+    documento_.Aperto().Hsol_fv_Mese.fill(0);
+    documento_.Aperto().Hsol_fv_Mese[5] = 500;
     Impostazioni().Parametri010 = 0.36f;
-    CalcolaFotovoltaico(ProgettoCorrente(), ParametriCalcoloDa(Impostazioni()));
-    EXPECT_NEAR(ProgettoCorrente().Eel_fv_Mese[5], 0.70 * 3 * 500, 1e-3);
-    EXPECT_NEAR(ProgettoCorrente().Eel_fv_tot, 1050, 1e-3);
-    EXPECT_NEAR(ProgettoCorrente().Ep_fv_tot, 1050 / 0.36, 1e-2);
+    CalcolaFotovoltaico(documento_.Aperto(), ParametriCalcoloDa(Impostazioni()));
+    EXPECT_NEAR(documento_.Aperto().Eel_fv_Mese[5], 0.70 * 3 * 500, 1e-3);
+    EXPECT_NEAR(documento_.Aperto().Eel_fv_tot, 1050, 1e-3);
+    EXPECT_NEAR(documento_.Aperto().Ep_fv_tot, 1050 / 0.36, 1e-2);
     Impostazioni().Parametri010 = 0;
-    CalcolaFotovoltaico(ProgettoCorrente(), ParametriCalcoloDa(Impostazioni()));
-    EXPECT_NEAR(ProgettoCorrente().Eel_fv_tot, 1050, 1e-3);
-    EXPECT_EQ(ProgettoCorrente().Ep_fv_tot, 0);
+    CalcolaFotovoltaico(documento_.Aperto(), ParametriCalcoloDa(Impostazioni()));
+    EXPECT_NEAR(documento_.Aperto().Eel_fv_tot, 1050, 1e-3);
+    EXPECT_EQ(documento_.Aperto().Ep_fv_tot, 0);
     g.rinnovabili_fv_tipo_ventilazione = 3;
-    CalcolaFotovoltaico(ProgettoCorrente(), ParametriCalcoloDa(Impostazioni()));
-    EXPECT_EQ(ProgettoCorrente().Eel_fv_tot, 0);
+    CalcolaFotovoltaico(documento_.Aperto(), ParametriCalcoloDa(Impostazioni()));
+    EXPECT_EQ(documento_.Aperto().Eel_fv_tot, 0);
     EXPECT_DOUBLE_EQ(*fattore_potenza_picco(1), 0.13);
     EXPECT_FALSE(fattore_potenza_picco(6));
     EXPECT_EQ(TipiModuloFotovoltaico()[1], QStringLiteral("Silicio multi cristallino"));
@@ -234,85 +234,86 @@ protected:
 
 TEST_F(SolareTermico, MeseCalcolatoAMano)
 {
-    ProgettoCorrente().Percentuale_acs_rinnovabile = 12;
-    CalcolaSolareTermico(ProgettoCorrente());
+    documento_.Aperto().Percentuale_acs_rinnovabile = 12;
+    CalcolaSolareTermico(documento_.Aperto());
     // Storage loss 744 h x 30 K x 2 W/K = 160.704 MJ; load 1310.704 MJ.
-    EXPECT_NEAR(ProgettoCorrente().QW_s_st_Mese[1], 160.704, 1e-3);
-    EXPECT_NEAR(ProgettoCorrente().Qgn_out_st_Mese[1], 1310.704, 1e-3);
+    EXPECT_NEAR(documento_.Aperto().QW_s_st_Mese[1], 160.704, 1e-3);
+    EXPECT_NEAR(documento_.Aperto().Qgn_out_st_Mese[1], 1310.704, 1e-3);
     // Uloop = 3.5 + 40 x 0.015 + 7/4; f_st = 2^0.25; delta T = 116.7 - 2.32 x 1.7.
-    EXPECT_NEAR(ProgettoCorrente().Xw[1], 5.129486, 1e-5);
+    EXPECT_NEAR(documento_.Aperto().Xw[1], 5.129486, 1e-5);
     // Y with the month's irradiation in Wh/m²: 300 MJ/m² = 83333 Wh/m².
-    EXPECT_NEAR(ProgettoCorrente().Yw[1], 0.5370183, 1e-6);
-    EXPECT_NEAR(ProgettoCorrente().Qsol_out_st_Mese[1], 72.52950, 1e-3);
+    EXPECT_NEAR(documento_.Aperto().Yw[1], 0.5370183, 1e-6);
+    EXPECT_NEAR(documento_.Aperto().Qsol_out_st_Mese[1], 72.52950, 1e-3);
     // Coverage: kWh x 3.6 against MJ of primary energy.
-    EXPECT_NEAR(ProgettoCorrente().copertura_st_Mese[1], 0.1305531, 1e-6);
-    EXPECT_NEAR(ProgettoCorrente().copertura_st_tot, 0.1305531, 1e-6);
-    EXPECT_NEAR(ProgettoCorrente().Percentuale_acs_rinnovabile, 13.05531, 1e-4);
+    EXPECT_NEAR(documento_.Aperto().copertura_st_Mese[1], 0.1305531, 1e-6);
+    EXPECT_NEAR(documento_.Aperto().copertura_st_tot, 0.1305531, 1e-6);
+    EXPECT_NEAR(documento_.Aperto().Percentuale_acs_rinnovabile, 13.05531, 1e-4);
     // Other months: the storage loss alone is the load; without sun the
     // correlation falls below 0 and the system gives nothing.
-    EXPECT_NEAR(ProgettoCorrente().Qgn_out_st_Mese[2], 672 * 0.216, 1e-3);
-    EXPECT_EQ(ProgettoCorrente().Yw[2], 0);
-    EXPECT_GT(ProgettoCorrente().Xw[2], 0);
-    EXPECT_EQ(ProgettoCorrente().Qsol_out_st_Mese[2], 0);
+    EXPECT_NEAR(documento_.Aperto().Qgn_out_st_Mese[2], 672 * 0.216, 1e-3);
+    EXPECT_EQ(documento_.Aperto().Yw[2], 0);
+    EXPECT_GT(documento_.Aperto().Xw[2], 0);
+    EXPECT_EQ(documento_.Aperto().Qsol_out_st_Mese[2], 0);
 }
 
 TEST_F(SolareTermico, CasiLimite)
 {
     struct Caso {
         const char* nome;
-        void (*prepara)();
-        void (*verifica)();
+        void (*prepara)(Progetto&);
+        void (*verifica)(const Progetto&);
     };
     const std::vector<Caso> casi = {
         {"no hot-water primary energy: the typed share stays",
-         [] {
-             ProgettoCorrente().Qp_W_Mese.fill(0);
-             ProgettoCorrente().Qp_W_tot = 0;
+         [](Progetto& p) {
+             p.Qp_W_Mese.fill(0);
+             p.Qp_W_tot = 0;
          },
-         [] {
-             EXPECT_EQ(ProgettoCorrente().copertura_st_tot, 0);
-             EXPECT_EQ(ProgettoCorrente().Percentuale_acs_rinnovabile, 12);
-             EXPECT_GT(ProgettoCorrente().Qsol_out_st_Mese[1], 0);
+         [](const Progetto& p) {
+             EXPECT_EQ(p.copertura_st_tot, 0);
+             EXPECT_EQ(p.Percentuale_acs_rinnovabile, 12);
+             EXPECT_GT(p.Qsol_out_st_Mese[1], 0);
          }},
-        {"no collector", [] { ProgettoCorrente().DatiGenerali.rinnovabili_st_sup_tot = 0; },
-         [] {
-             EXPECT_EQ(ProgettoCorrente().Xw[1], 0);
-             EXPECT_EQ(ProgettoCorrente().Yw[1], 0);
-             EXPECT_EQ(ProgettoCorrente().Qsol_out_st_tot, 0);
+        {"no collector", [](Progetto& p) { p.DatiGenerali.rinnovabili_st_sup_tot = 0; },
+         [](const Progetto& p) {
+             EXPECT_EQ(p.Xw[1], 0);
+             EXPECT_EQ(p.Yw[1], 0);
+             EXPECT_EQ(p.Qsol_out_st_tot, 0);
          }},
-        {"negative area counts as none", [] { ProgettoCorrente().DatiGenerali.rinnovabili_st_sup_tot = -0.0001f; },
-         [] { EXPECT_EQ(ProgettoCorrente().Qsol_out_st_tot, 0); }},
-        {"storage all for the back-up: f_st 0.25", [] { ProgettoCorrente().DatiGenerali.rinnovabili_st_f_aux = 1; },
-         [] { EXPECT_NEAR(ProgettoCorrente().Xw[1], 5.129486 / 1.189207 * 0.25, 1e-5); }},
+        {"negative area counts as none", [](Progetto& p) { p.DatiGenerali.rinnovabili_st_sup_tot = -0.0001f; },
+         [](const Progetto& p) { EXPECT_EQ(p.Qsol_out_st_tot, 0); }},
+        {"storage all for the back-up: f_st 0.25", [](Progetto& p) { p.DatiGenerali.rinnovabili_st_f_aux = 1; },
+         [](const Progetto& p) { EXPECT_NEAR(p.Xw[1], 5.129486 / 1.189207 * 0.25, 1e-5); }},
         {"unknown collector: Y = 0, no heat",
-         [] { ProgettoCorrente().DatiGenerali.rinnovabili_st_tipo_collettore = 4; },
-         [] {
-             EXPECT_EQ(ProgettoCorrente().Yw[1], 0);
-             EXPECT_EQ(ProgettoCorrente().Qsol_out_st_tot, 0);
+         [](Progetto& p) { p.DatiGenerali.rinnovabili_st_tipo_collettore = 4; },
+         [](const Progetto& p) {
+             EXPECT_EQ(p.Yw[1], 0);
+             EXPECT_EQ(p.Qsol_out_st_tot, 0);
          }},
         {"much sun on a small load: all of it",
-         [] {
-             ProgettoCorrente().Hsol_st_Mese[1] = 3000;
-             ProgettoCorrente().DatiGenerali.rinnovabili_st_sup_tot = 40;
+         [](Progetto& p) {
+             p.Hsol_st_Mese[1] = 3000;
+             p.DatiGenerali.rinnovabili_st_sup_tot = 40;
          },
-         [] {
-             EXPECT_NEAR(ProgettoCorrente().Qsol_out_st_Mese[1], ProgettoCorrente().Qgn_out_st_Mese[1] / 3.6, 1e-3);
+         [](const Progetto& p) {
+             EXPECT_NEAR(p.Qsol_out_st_Mese[1], p.Qgn_out_st_Mese[1] / 3.6, 1e-3);
          }},
-        {"unknown system: no heat", [] { ProgettoCorrente().DatiGenerali.rinnovabili_st_tipo_sistema = 2; },
-         [] { EXPECT_EQ(ProgettoCorrente().Qsol_out_st_tot, 0); }},
+        {"unknown system: no heat", [](Progetto& p) { p.DatiGenerali.rinnovabili_st_tipo_sistema = 2; },
+         [](const Progetto& p) { EXPECT_EQ(p.Qsol_out_st_tot, 0); }},
         {"hot outside: X not below 0",
-         [] { ProgettoCorrente().DatiGenerali.DatiClimatici.temperature_esterne[1] = 60; },
-         [] { EXPECT_EQ(ProgettoCorrente().Xw[1], 0); }},
-        {"X at most 18", [] { ProgettoCorrente().DatiGenerali.rinnovabili_st_sup_tot = 400; },
-         [] { EXPECT_EQ(ProgettoCorrente().Xw[1], 18); }},
+         [](Progetto& p) { p.DatiGenerali.DatiClimatici.temperature_esterne[1] = 60; },
+         [](const Progetto& p) { EXPECT_EQ(p.Xw[1], 0); }},
+        {"X at most 18", [](Progetto& p) { p.DatiGenerali.rinnovabili_st_sup_tot = 400; },
+         [](const Progetto& p) { EXPECT_EQ(p.Xw[1], 18); }},
     };
+    Progetto& p = documento_.Aperto();
     for (const Caso& c : casi) {
         SetUp();
-        ProgettoCorrente().Percentuale_acs_rinnovabile = 12;
-        c.prepara();
-        CalcolaSolareTermico(ProgettoCorrente());
+        p.Percentuale_acs_rinnovabile = 12;
+        c.prepara(p);
+        CalcolaSolareTermico(p);
         SCOPED_TRACE(c.nome);
-        c.verifica();
+        c.verifica(p);
     }
 }
 
@@ -322,23 +323,23 @@ TEST_F(Rinnovabili, QuotaRinnovabileStabileTraUnCalcoloEIlSuccessivo)
     RegistraServiziCalcolo();
     Impostazioni().Parametri010 = 0.36f;
     AggiungiSolareTermico();
-    TipoDatiGenerali& g = ProgettoCorrente().DatiGenerali;
+    TipoDatiGenerali& g = documento_.Aperto().DatiGenerali;
     g.rinnovabili_fotovoltaico = 1;
     g.rinnovabili_fv_Kpv = 0.15f;
     g.rinnovabili_fv_sup_tot = 20;
     g.rinnovabili_fv_inclinazione = 30;
     g.rinnovabili_fv_tipo_ventilazione = 1;
-    ProgettoCorrente().Percentuale_acs_rinnovabile = 0;
-    esegui_calcoli(DocumentoCorrente(), Impostazioni());
-    const float prima = ProgettoCorrente().Percentuale_acs_rinnovabile;
+    documento_.Aperto().Percentuale_acs_rinnovabile = 0;
+    esegui_calcoli(documento_.Documento(), Impostazioni());
+    const float prima = documento_.Aperto().Percentuale_acs_rinnovabile;
     ASSERT_GT(prima, 0);
-    EXPECT_GT(ProgettoCorrente().Eel_fv_tot, 0);
+    EXPECT_GT(documento_.Aperto().Eel_fv_tot, 0);
     // The last hot-water pass applies the share just computed.
-    EXPECT_NEAR(ProgettoCorrente().Qh_W_tot, fabbisogno_acqua_calda(365, 200, prima, 25), 1e-2);
-    const QJsonObject risultati = RisultatiInJson(ProgettoCorrente(), ParametriCalcoloDa(Impostazioni()));
-    esegui_calcoli(DocumentoCorrente(), Impostazioni());
-    EXPECT_EQ(ProgettoCorrente().Percentuale_acs_rinnovabile, prima);
-    EXPECT_EQ(RisultatiInJson(ProgettoCorrente(), ParametriCalcoloDa(Impostazioni()))
+    EXPECT_NEAR(documento_.Aperto().Qh_W_tot, fabbisogno_acqua_calda(365, 200, prima, 25), 1e-2);
+    const QJsonObject risultati = RisultatiInJson(documento_.Aperto(), ParametriCalcoloDa(Impostazioni()));
+    esegui_calcoli(documento_.Documento(), Impostazioni());
+    EXPECT_EQ(documento_.Aperto().Percentuale_acs_rinnovabile, prima);
+    EXPECT_EQ(RisultatiInJson(documento_.Aperto(), ParametriCalcoloDa(Impostazioni()))
                   .value(QStringLiteral("Qsol_out_st_tot")),
               risultati.value(QStringLiteral("Qsol_out_st_tot")));
 }

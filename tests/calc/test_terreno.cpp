@@ -2,6 +2,8 @@
 // 11300-1) against values worked out by hand from the standard's formulas,
 // and the defaults the ground dialog gives a structure when it opens.
 #include "calc/Terreno.h"
+#include "ambiente_prova.h"
+#include "core/DocumentoProgetto.h"
 #include "core/ProgettoVuoti.h"
 
 #include <gtest/gtest.h>
@@ -181,9 +183,11 @@ TEST(Terreno, DatiAssurdiNonDannoValoriInfiniti)
 
 class PreparazioneTerreno : public ::testing::Test {
 protected:
+    // The test's own document, handed to what it tests.
+    prova::DocumentoDiProva documento_;
     void SetUp() override
     {
-        NuovoProgetto();
+        NuovoProgetto(DocumentoCorrente());
         StrutturaEdiliziaTipo& t = ProgettoCorrente().StruttureEdilizieTipo[1];
         t.in_uso = QStringLiteral("S");
         t.trasmittanza = 0.5f;
@@ -199,14 +203,14 @@ protected:
         s.w = 0.3f;
         s.struttura_tipo = 1;
     }
-    void TearDown() override { NuovoProgetto(); }
+    void TearDown() override { NuovoProgetto(DocumentoCorrente()); }
 };
 
 TEST_F(PreparazioneTerreno, StrutturaVuotaPrendeIValoriDelTipo)
 {
-    StrutturaEdilizia& s = ProgettoCorrente().StruttureDisperdenti[1];
+    StrutturaEdilizia& s = documento_.Aperto().StruttureDisperdenti[1];
     ASSERT_LT(s.Rsi, 0); // a blank record has them not set
-    PreparaStrutturaTerreno(ProgettoCorrente(), s);
+    PreparaStrutturaTerreno(documento_.Aperto(), s);
     EXPECT_FLOAT_EQ(s.Rsi, 0.17f);
     EXPECT_FLOAT_EQ(s.Rse, 0.04f);
     EXPECT_FLOAT_EQ(s.Rf, 2);
@@ -219,7 +223,7 @@ TEST_F(PreparazioneTerreno, StrutturaVuotaPrendeIValoriDelTipo)
 
 TEST_F(PreparazioneTerreno, IValoriGiaPresentiRestano)
 {
-    StrutturaEdilizia& s = ProgettoCorrente().StruttureDisperdenti[1];
+    StrutturaEdilizia& s = documento_.Aperto().StruttureDisperdenti[1];
     s.Rsi = 0.1f;
     s.Rse = 0;
     s.Rf = 0.5f;
@@ -228,7 +232,7 @@ TEST_F(PreparazioneTerreno, IValoriGiaPresentiRestano)
     s.tipo_terreno = 3; // "non specificato": the typed conductivity stays
     s.lambda_ter = 1.8f;
     s.trasm_pavi = 0.35f;
-    PreparaStrutturaTerreno(ProgettoCorrente(), s);
+    PreparaStrutturaTerreno(documento_.Aperto(), s);
     EXPECT_FLOAT_EQ(s.Rsi, 0.1f);
     EXPECT_FLOAT_EQ(s.Rse, 0);
     EXPECT_FLOAT_EQ(s.Rf, 0.5f);
@@ -236,7 +240,7 @@ TEST_F(PreparazioneTerreno, IValoriGiaPresentiRestano)
     EXPECT_FLOAT_EQ(s.lambda_ter, 1.8f);
     EXPECT_FLOAT_EQ(s.trasm_pavi, 0.35f); // a result stays until an input changes
     s.tipo_terreno = 1;
-    PreparaStrutturaTerreno(ProgettoCorrente(), s);
+    PreparaStrutturaTerreno(documento_.Aperto(), s);
     EXPECT_FLOAT_EQ(s.lambda_ter, 2.0f);
 }
 

@@ -13,6 +13,8 @@ namespace {
 
 class DialoghiMotore : public ::testing::Test {
 protected:
+    // The test's own document, installed as the program's for the test.
+    prova::DocumentoDiProva documento_;
     void SetUp() override { prova::AmbienteNuovo(); }
     void TearDown() override { prova::AmbienteNuovo(); }
 };
@@ -32,7 +34,7 @@ TEST_F(DialoghiMotore, PeakPowerOfTheModuleType)
 
 TEST_F(DialoghiMotore, GroundDialogOnACopy)
 {
-    Progetto& p = ProgettoCorrente();
+    Progetto& p = documento_.Aperto();
     auto& tipo = p.StruttureEdilizieTipo[1];
     tipo.in_uso = QStringLiteral("S");
     tipo.tipos = QStringLiteral("O");

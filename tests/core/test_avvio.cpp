@@ -1,4 +1,5 @@
 #include "core/Avvio.h"
+#include "ambiente_prova.h"
 #include "core/Progetto.h"
 #include "core/StatoApplicazione.h"
 #include "platform/GuardiaValore.h"
@@ -34,6 +35,8 @@ public:
 };
 
 struct ChiusuraTest : ::testing::Test {
+    // The test's own document, handed to what it tests.
+    prova::DocumentoDiProva documento_;
     void SetUp() override
     {
         ProgettoCorrente().NomeProgetto = QStringLiteral("casa.fvn");
@@ -129,10 +132,11 @@ TEST(Avvio, CommandLineOpen)
 
 TEST(Avvio, StartValues)
 {
-    InizializzaVariabili();
+    prova::DocumentoDiProva documento_;
+    InizializzaVariabili(documento_.Aperto());
     EXPECT_FLOAT_EQ(Stato().PiGreco, 3.14159265f);
-    EXPECT_EQ(ProgettoCorrente().NomeProgetto, QStringLiteral("(senza nome)"));
-    EXPECT_TRUE(ProgettoCorrente().ProgettoMaiSalvato);
+    EXPECT_EQ(documento_.Aperto().NomeProgetto, QStringLiteral("(senza nome)"));
+    EXPECT_TRUE(documento_.Aperto().ProgettoMaiSalvato);
     EXPECT_EQ(Stato().NomiMesi[1], QStringLiteral("gennaio"));
     EXPECT_EQ(Stato().NomiMesi[12], QStringLiteral("dicembre"));
     EXPECT_EQ(Stato().GiorniMese[2], 28);
@@ -175,21 +179,21 @@ TEST(Avvio, SeparatorsFollowTheLocale)
 TEST_F(ChiusuraTest, PreviewCloseBoxOnlyLeavesPreview)
 {
     Stato().AnteprimaVisibile = true;
-    ProgettoCorrente().ProgettoModificato = true;
+    documento_.Aperto().ProgettoModificato = true;
     CatturaMessaggi cattura;
-    EXPECT_EQ(RichiestaChiusura(finestra, true, salva, salvaConNome), EsitoChiusura::AnteprimaLasciata);
+    EXPECT_EQ(RichiestaChiusura(finestra, documento_.Aperto(), true, salva, salvaConNome), EsitoChiusura::AnteprimaLasciata);
     EXPECT_EQ(finestra.anteprimeLasciate, 1);
     EXPECT_TRUE(cattura.messaggi.empty());
     // Esci from the menu asks the question as usual.
     CatturaMessaggi annulla({RispostaMessaggio::Annulla});
-    EXPECT_EQ(RichiestaChiusura(finestra, false, salva, salvaConNome), EsitoChiusura::Annullata);
+    EXPECT_EQ(RichiestaChiusura(finestra, documento_.Aperto(), false, salva, salvaConNome), EsitoChiusura::Annullata);
     EXPECT_EQ(annulla.messaggi.size(), 1u);
 }
 
 TEST_F(ChiusuraTest, UnchangedProjectClosesWithoutQuestion)
 {
     CatturaMessaggi cattura;
-    EXPECT_EQ(RichiestaChiusura(finestra, true, salva, salvaConNome), EsitoChiusura::Prosegui);
+    EXPECT_EQ(RichiestaChiusura(finestra, documento_.Aperto(), true, salva, salvaConNome), EsitoChiusura::Prosegui);
     EXPECT_TRUE(cattura.messaggi.empty());
 }
 
@@ -212,13 +216,13 @@ TEST_F(ChiusuraTest, Answers)
         {"yes, save as cancelled", RispostaMessaggio::Si, true, false, EsitoChiusura::Annullata, true},
     };
     for (const Caso& c : casi) {
-        ProgettoCorrente().ProgettoModificato = true;
-        ProgettoCorrente().ProgettoMaiSalvato = c.maiSalvato;
+        documento_.Aperto().ProgettoModificato = true;
+        documento_.Aperto().ProgettoMaiSalvato = c.maiSalvato;
         Stato().SalvataggioConNomeEseguito = true; // must be reset by the close itself
         salvataggioRiesce = dialogoCompletato = c.riesce;
         CatturaMessaggi cattura({c.risposta});
-        EXPECT_EQ(RichiestaChiusura(finestra, false, salva, salvaConNome), c.esito) << c.nome;
-        EXPECT_EQ(ProgettoCorrente().ProgettoModificato, c.modificatoDopo) << c.nome;
+        EXPECT_EQ(RichiestaChiusura(finestra, documento_.Aperto(), false, salva, salvaConNome), c.esito) << c.nome;
+        EXPECT_EQ(documento_.Aperto().ProgettoModificato, c.modificatoDopo) << c.nome;
         ASSERT_EQ(cattura.messaggi.size(), 1u);
         EXPECT_EQ(cattura.messaggi[0].testo,
                   QStringLiteral("Il progetto \"casa.fvn\" è cambiato.\n\nSalvare i cambiamenti?"));
@@ -231,12 +235,12 @@ TEST_F(ChiusuraTest, ChangedDrawingCountsOnlyInProjectEditor)
 {
     finestra.fileStatus = 2;
     CatturaMessaggi cattura({RispostaMessaggio::No});
-    EXPECT_EQ(RichiestaChiusura(finestra, true, salva, salvaConNome), EsitoChiusura::Prosegui);
+    EXPECT_EQ(RichiestaChiusura(finestra, documento_.Aperto(), true, salva, salvaConNome), EsitoChiusura::Prosegui);
     EXPECT_EQ(cattura.messaggi.size(), 1u);
     EXPECT_EQ(finestra.fileStatus, 0); // the editor's own close then asks nothing
 
     finestra.fileStatus = -1; // another window active: the drawing is not looked at
     CatturaMessaggi nessuna;
-    EXPECT_EQ(RichiestaChiusura(finestra, true, salva, salvaConNome), EsitoChiusura::Prosegui);
+    EXPECT_EQ(RichiestaChiusura(finestra, documento_.Aperto(), true, salva, salvaConNome), EsitoChiusura::Prosegui);
     EXPECT_TRUE(nessuna.messaggi.empty());
 }

@@ -17,6 +17,7 @@ using namespace caldavia::prova;
 
 TEST(DialogoFile, OpensInTheRememberedFolderOrTheProjectsNeverTheWorkingFolder)
 {
+    prova::DocumentoDiProva documento_;
     GuardiaValore<ServiziFinestre> finestre{Finestre()};
     AmbienteNuovo();
     DialogoFileProva dialogo;
@@ -42,7 +43,7 @@ TEST(DialogoFile, OpensInTheRememberedFolderOrTheProjectsNeverTheWorkingFolder)
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
-        Progetto& p = ProgettoCorrente();
+        Progetto& p = documento_.Aperto();
         p.ProgettoMaiSalvato = !c.progetto;
         p.PercorsoProgetto = c.progetto ? progetti.filePath(QStringLiteral("Casa.fvn")) : QStringLiteral("(senza nome)");
         RichiestaDialogoFile r;

@@ -2,6 +2,7 @@
 // once, a listener that is gone hears nothing, and the program's operations
 // give the notices they promise.
 #include "core/Comandi.h"
+#include "ambiente_prova.h"
 #include "core/ComandiFile.h"
 #include "core/Notifiche.h"
 #include "core/DocumentoProgetto.h"
@@ -26,6 +27,7 @@ void Ascolta(QObject& ascoltatore, Segnale segnale, int& conta)
 
 TEST(Notifiche, DueAscoltatoriSentonoOgniAvvisoQuelloChiusoNo)
 {
+    prova::DocumentoDiProva documento_;
     using Emetti = std::function<void()>;
     using Segnale = void (AvvisiProgetto::*)();
     struct Caso {
@@ -33,14 +35,14 @@ TEST(Notifiche, DueAscoltatoriSentonoOgniAvvisoQuelloChiusoNo)
         Segnale segnale;
         Emetti emetti;
     };
-    AvvisiProgetto& a = AvvisiDelProgetto();
+    AvvisiProgetto& a = documento_.Documento().Avvisi();
     const std::vector<Caso> casi = {
-        {"sostituito", &AvvisiProgetto::sostituito, [] { NuovoProgetto(); }},
-        {"modificato", &AvvisiProgetto::modificato, [] { SegnaProgettoModificato(DocumentoCorrente()); }},
+        {"sostituito", &AvvisiProgetto::sostituito, [&] { NuovoProgetto(documento_); }},
+        {"modificato", &AvvisiProgetto::modificato, [&] { SegnaProgettoModificato(documento_); }},
         {"modelloCambiato", &AvvisiProgetto::modelloCambiato, [&a] { emit a.modelloCambiato(); }},
         {"risultatiCalcolati", &AvvisiProgetto::risultatiCalcolati, [&a] { emit a.risultatiCalcolati(); }},
         {"pianoCambiato", &AvvisiProgetto::pianoCambiato, [&a] { emit a.pianoCambiato(); }},
-        {"finestreRisultatiChiuse", &AvvisiProgetto::finestreRisultatiChiuse, [] { ChiudiFinestreProgetto(); }},
+        {"finestreRisultatiChiuse", &AvvisiProgetto::finestreRisultatiChiuse, [&] { ChiudiFinestreProgetto(documento_); }},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);

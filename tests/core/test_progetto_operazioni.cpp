@@ -1,5 +1,6 @@
 #include "core/DocumentoProgetto.h"
 #include "core/Notifiche.h"
+#include "core/DocumentoProgetto.h"
 #include "core/ProgettoOperazioni.h"
 #include "core/ProgettoRecordArchivio.h"
 #include "core/ProgettoVuoti.h"

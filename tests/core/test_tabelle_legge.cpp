@@ -1,4 +1,5 @@
 #include "calc/TabelleLegge.h"
+#include "ambiente_prova.h"
 #include "impostazioni_prova.h"
 #include "core/Impostazioni.h"
 #include "platform/TestoNumeri.h"
@@ -83,7 +84,10 @@ void verificaTabelleDiLegge()
     EXPECT_EQ(ProgettoCorrente().TabellaPrestazioneAcquaCalda, acquaCalda);
 }
 
-using ProvaTabelleLegge = ProvaImpostazioni;
+struct ProvaTabelleLegge : ProvaImpostazioni {
+    // The test's own document, handed to what it tests.
+    DocumentoDiProva documento_;
+};
 
 TEST_F(ProvaTabelleLegge, GliZeriPrendonoIlValoreDiLeggeGliAltriRestano)
 {
@@ -125,10 +129,10 @@ TEST_F(ProvaTabelleLegge, GliZeriPrendonoIlValoreDiLeggeGliAltriRestano)
 TEST_F(ProvaTabelleLegge, LeClassiSonoImpostateQualunqueCosaContenessero)
 {
     Impostazioni().TabellaPrestazioneEnergetica1.fill(1.0f);
-    ProgettoCorrente().TabellaPrestazioneAcquaCalda.fill(-1.0f);
-    ImpostaClassiEnergetiche(Impostazioni(), ProgettoCorrente());
+    documento_.Aperto().TabellaPrestazioneAcquaCalda.fill(-1.0f);
+    ImpostaClassiEnergetiche(Impostazioni(), documento_.Aperto());
     EXPECT_EQ(Impostazioni().TabellaPrestazioneEnergetica1[0], 14.0f);
-    EXPECT_EQ(ProgettoCorrente().TabellaPrestazioneAcquaCalda[7], 30.0f);
+    EXPECT_EQ(documento_.Aperto().TabellaPrestazioneAcquaCalda[7], 30.0f);
     const std::array<QColor, 8> colori = {QColor(1, 149, 1),    QColor(1, 185, 0),   QColor(5, 253, 6),
                                           QColor(189, 214, 48), QColor(254, 243, 0), QColor(253, 184, 19),
                                           QColor(243, 111, 36), QColor(237, 27, 36)};
@@ -203,7 +207,7 @@ TEST_F(ProvaTabelleLegge, RipristinaRiportaOgniTabellaAiValoriDiLegge)
     Impostazioni().LimitiEPiResidenziali[2][1] = 1.0f;
     Impostazioni().LimitiEPiAltriEdifici[8][2] = -4.0f;
     Impostazioni().TabellaPrestazioneEnergetica2[5] = 0.0f;
-    RipristinaTabelleLegge(Impostazioni(), ProgettoCorrente());
+    RipristinaTabelleLegge(Impostazioni(), documento_.Aperto());
     verificaTabelleDiLegge();
 }
 

@@ -133,7 +133,7 @@ TEST(DialogoPlot, ImpostazioniNuove)
 {
     prova::AmbienteNuovo();
     ImpostaStampantePredefinita(nullptr);
-    Drawkel& d = PianoCorrente().Drawkel1;
+    Drawkel& d = PianoDi(ProgettoCorrente()).Drawkel1;
     d.AddLayer(QStringLiteral("MURI"), 1);
     d.AddEntity(QStringLiteral("MURI"));
     d.Entity->SetEntityType(QStringLiteral("LINE"));
@@ -147,7 +147,7 @@ TEST(DialogoPlot, ImpostazioniNuove)
     PortaStampantePdf stampante(cartella.filePath(QStringLiteral("plot.pdf")), 300);
     piano.Stampante = &stampante;
 
-    frmPlot f(&piano);
+    frmPlot f(piano);
     f.Anteprima();
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Plottaggio del disegno"));
     EXPECT_EQ(f.SSTab1->currentIndex(), 0);
@@ -301,7 +301,7 @@ TEST(WidgetDisegno, PiantaDiCompletoSalvataERiaperta)
     InizializzaDatiApplicazione();
     QTemporaryDir cartella;
     auto disegna = [](QImage& out) {
-        DrawkelWidget w(PianoCorrente().Drawkel1);
+        DrawkelWidget w(PianoDi(ProgettoCorrente()).Drawkel1);
         w.Controllo().SetBorderStyle(1);
         w.resize(700, 500);
         w.show();
@@ -315,15 +315,15 @@ TEST(WidgetDisegno, PiantaDiCompletoSalvataERiaperta)
     QImage prima, dopo;
     {
         CatturaMessaggi cattura;
-        ASSERT_EQ(CaricaProgetto(QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")), EsitoApertura::Aperto);
+        ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")), EsitoApertura::Aperto);
     }
-    ASSERT_GT(PianoCorrente().Drawkel1.Entities.Count(), 0);
+    ASSERT_GT(PianoDi(ProgettoCorrente()).Drawkel1.Entities.Count(), 0);
     disegna(prima);
     const QString salvato = cartella.filePath(QStringLiteral("completo.fvn"));
     {
         CatturaMessaggi cattura;
-        ASSERT_TRUE(SalvaProgettoXML(salvato));
-        ASSERT_EQ(CaricaProgetto(salvato), EsitoApertura::Aperto);
+        ASSERT_TRUE(SalvaProgettoXML(DocumentoCorrente(), salvato));
+        ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), salvato), EsitoApertura::Aperto);
     }
     disegna(dopo);
     EXPECT_EQ(prima.size(), dopo.size());

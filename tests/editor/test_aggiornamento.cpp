@@ -1,5 +1,6 @@
 // The window refreshed from the project model, and its tree.
 #include "editor_prova.h"
+#include "core/DocumentoProgetto.h"
 
 #include "core/ProgettoJson.h"
 #include "core/ProgettoVuoti.h"
@@ -13,7 +14,7 @@ namespace caldavia::prova {
 
 namespace {
 
-QByteArray Modello() { return QJsonDocument(ModelloInJson()).toJson(QJsonDocument::Compact); }
+QByteArray Modello() { return QJsonDocument(ModelloInJson(ProgettoCorrente())).toJson(QJsonDocument::Compact); }
 
 } // namespace
 
@@ -73,7 +74,7 @@ using AggiornamentoSuFile = SuFile<Aggiornamento>;
 TEST_F(AggiornamentoSuFile, IlProgettoCompletoRiempieLeSchedeSenzaModificarlo)
 {
     CatturaMessaggi cattura;
-    ASSERT_EQ(CaricaProgetto(QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")), EsitoApertura::Aperto);
+    ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")), EsitoApertura::Aperto);
     P().ProgettoModificato = false;
     logica->AggiornaProgetto();
     const QByteArray prima = Modello();

@@ -745,9 +745,9 @@ TEST_P(EditorArchivioFile, SalvaERiapriConservaIlPrelevato)
     QTemporaryDir cartella;
     const QString percorso = cartella.filePath(QStringLiteral("casa.fvn"));
     CatturaMessaggi m;
-    ASSERT_TRUE(SalvaProgettoXML(percorso));
-    NuovoProgettoSenzaAvviso();
-    ASSERT_EQ(CaricaProgetto(percorso), EsitoApertura::Aperto);
+    ASSERT_TRUE(SalvaProgettoXML(DocumentoCorrente(), percorso));
+    NuovoProgettoSenzaAvviso(DocumentoCorrente());
+    ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), percorso), EsitoApertura::Aperto);
     EXPECT_TRUE(m.messaggi.empty());
     const Progetto& dopo = p();
     EXPECT_FALSE(dopo.ProgettoModificato);

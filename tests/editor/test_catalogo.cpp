@@ -1,5 +1,6 @@
 // The catalogue of structure types: layers, derived values and section.
 #include "editor_prova.h"
+#include "core/DocumentoProgetto.h"
 
 #include "core/BarraStato.h"
 #include "core/ProgettoVuoti.h"
@@ -207,7 +208,7 @@ TEST_F(CatalogoSuFile, UnTipoRicalcolatoAllaVistaSegnaIlProgettoEArrivaNelFile)
     QFile::remove(percorso);
     ASSERT_TRUE(QFile::copy(QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn"), percorso));
     CatturaMessaggi apertura;
-    ASSERT_EQ(CaricaProgetto(percorso), EsitoApertura::Aperto);
+    ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), percorso), EsitoApertura::Aperto);
     logica->AggiornaProgetto();
     P().ProgettoModificato = false;
     CelleGriglia& elenco = *logica->Griglia(QStringLiteral("VSFlexGrid1"));
@@ -231,7 +232,7 @@ TEST_F(CatalogoSuFile, UnTipoRicalcolatoAllaVistaSegnaIlProgettoEArrivaNelFile)
         ASSERT_EQ(salva.messaggi.size(), 1u);
         EXPECT_TRUE(salva.messaggi[0].testo.endsWith(QStringLiteral("Salvare i cambiamenti?")));
     }
-    ASSERT_EQ(CaricaProgetto(percorso), EsitoApertura::Aperto);
+    ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), percorso), EsitoApertura::Aperto);
     EXPECT_NEAR(P().StruttureEdilizieTipo[1].trasmittanza, 0.41816f, 1e-5f);
     logica->AggiornaProgetto();
     P().ProgettoModificato = false;

@@ -1,5 +1,6 @@
 // The window's picture commands on the picture of the page in view.
 #include "editor_prova.h"
+#include "core/DocumentoProgetto.h"
 
 #include "core/Immagini.h"
 #include "core/ComandiFile.h"
@@ -286,8 +287,8 @@ TEST_F(ImmaginiProgettoSuFile, ImmaginiDiEdificioEPonteSalvateERiaperte)
     logica->Funzioni(QStringLiteral("image"));
     P().ImmaginiPontiTipo[1] = BytesDaImmagine(Colore(qRgb(0, 0, 250), 5, 9), "PNG");
     const QString percorso = FileTemporaneo(QStringLiteral("immagini_riaperte.fvn"));
-    ASSERT_TRUE(SalvaProgettoXML(percorso));
-    ASSERT_EQ(CaricaProgetto(percorso), EsitoApertura::Aperto);
+    ASSERT_TRUE(SalvaProgettoXML(DocumentoCorrente(), percorso));
+    ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), percorso), EsitoApertura::Aperto);
     logica->AggiornaProgetto();
     EXPECT_FALSE(P().ProgettoModificato);
     EXPECT_EQ(PrimoPunto(P().DatiGenerali.immagine), qRgb(200, 10, 10));

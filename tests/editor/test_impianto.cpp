@@ -19,7 +19,7 @@ namespace {
 QString T1(int i) { return NomeCtrl("Text1", i); }
 QString L1(int i) { return NomeCtrl("Label1", i); }
 
-QByteArray Modello() { return QJsonDocument(ModelloInJson()).toJson(QJsonDocument::Compact); }
+QByteArray Modello() { return QJsonDocument(ModelloInJson(ProgettoCorrente())).toJson(QJsonDocument::Compact); }
 
 using Campo = int (*)(const Progetto&);
 #define DG(c) [](const Progetto& p) { return int(p.DatiGenerali.c); }

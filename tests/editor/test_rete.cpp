@@ -18,7 +18,7 @@ namespace {
 
 QString TT(int i) { return NomeCtrl("TextTubo", i); }
 
-QByteArray Modello() { return QJsonDocument(ModelloInJson()).toJson(QJsonDocument::Compact); }
+QByteArray Modello() { return QJsonDocument(ModelloInJson(ProgettoCorrente())).toJson(QJsonDocument::Compact); }
 
 } // namespace
 

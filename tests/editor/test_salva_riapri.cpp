@@ -1,5 +1,6 @@
 // A project edited in the window, written and opened again.
 #include "editor_archivio_prova.h"
+#include "core/DocumentoProgetto.h"
 #include "editor_prova.h"
 
 #include "archives/Schema.h"
@@ -24,7 +25,7 @@ namespace {
 
 QByteArray Voce(const char* tipo)
 {
-    return QJsonDocument(ModelloInJson().value(QString::fromLatin1(tipo)).toArray()).toJson(QJsonDocument::Compact);
+    return QJsonDocument(ModelloInJson(ProgettoCorrente()).value(QString::fromLatin1(tipo)).toArray()).toJson(QJsonDocument::Compact);
 }
 
 } // namespace
@@ -67,8 +68,8 @@ TEST_F(EditorProvaSuFile, SalvatoERiapertoIlProgettoTornaUgualeENonModificato)
     const StrutturaEdiliziaTipo prima1 = s1, prima2 = s2;
     const QString percorso = FileTemporaneo(QStringLiteral("salva_riapri.fvn"));
     CatturaMessaggi cattura;
-    ASSERT_TRUE(SalvaProgettoXML(percorso));
-    ASSERT_EQ(CaricaProgetto(percorso), EsitoApertura::Aperto);
+    ASSERT_TRUE(SalvaProgettoXML(DocumentoCorrente(), percorso));
+    ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), percorso), EsitoApertura::Aperto);
     logica->AggiornaProgetto();
     EXPECT_FALSE(P().ProgettoModificato);
     EXPECT_EQ(Voce("Locale").toStdString(), locali.toStdString());
@@ -165,15 +166,15 @@ TEST_P(SalvaRiapriArchivio, IlPrelevatoELeImmaginiRestanoEIlProgettoSiRiapreNonM
 
     const QString percorso = FileTemporaneo(QStringLiteral("prelevato_riaperto.fvn"));
     CatturaMessaggi cattura;
-    ASSERT_TRUE(SalvaProgettoXML(percorso));
-    NuovoProgettoSenzaAvviso();
-    ASSERT_EQ(CaricaProgetto(percorso), EsitoApertura::Aperto);
+    ASSERT_TRUE(SalvaProgettoXML(DocumentoCorrente(), percorso));
+    NuovoProgettoSenzaAvviso(DocumentoCorrente());
+    ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), percorso), EsitoApertura::Aperto);
     EXPECT_TRUE(cattura.messaggi.empty());
     // The window's refresh leaves the reopened model as the file gave it.
-    const QByteArray aperto = QJsonDocument(ModelloInJson()).toJson(QJsonDocument::Compact);
+    const QByteArray aperto = QJsonDocument(ModelloInJson(ProgettoCorrente())).toJson(QJsonDocument::Compact);
     logica->AggiornaProgetto();
     EXPECT_FALSE(P().ProgettoModificato);
-    EXPECT_EQ(QJsonDocument(ModelloInJson()).toJson(QJsonDocument::Compact).toStdString(), aperto.toStdString());
+    EXPECT_EQ(QJsonDocument(ModelloInJson(ProgettoCorrente())).toJson(QJsonDocument::Compact).toStdString(), aperto.toStdString());
 
     const Progetto& p = P();
     EXPECT_EQ(p.DatiGenerali.DatiClimatici.comune, QStringLiteral("Castell'Arquato"));

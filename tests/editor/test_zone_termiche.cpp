@@ -16,7 +16,7 @@ namespace caldavia::prova {
 
 namespace {
 
-QByteArray Modello() { return QJsonDocument(ModelloInJson()).toJson(QJsonDocument::Compact); }
+QByteArray Modello() { return QJsonDocument(ModelloInJson(ProgettoCorrente())).toJson(QJsonDocument::Compact); }
 
 void Zona(Progetto& p, int n, float temperatura, float volume)
 {

@@ -40,7 +40,7 @@ QString Fixture()
 
 QByteArray Modello()
 {
-    return QJsonDocument(ModelloInJson()).toJson(QJsonDocument::Compact);
+    return QJsonDocument(ModelloInJson(ProgettoCorrente())).toJson(QJsonDocument::Compact);
 }
 
 // The members of two JSON objects that differ, by path.
@@ -88,7 +88,7 @@ protected:
     {
         prova::AmbienteNuovo();
         CatturaMessaggi cattura;
-        ASSERT_EQ(CaricaProgetto(Fixture()), EsitoApertura::Aperto);
+        ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), Fixture()), EsitoApertura::Aperto);
         ProgettoCorrente().ProgettoModificato = false;
     }
     void TearDown() override { prova::AmbienteNuovo(); }
@@ -98,8 +98,8 @@ protected:
     {
         CatturaMessaggi cattura;
         const QString percorso = cartella_.filePath(QStringLiteral("dialoghi.fvn"));
-        ASSERT_TRUE(SalvaProgettoXML(percorso));
-        ASSERT_EQ(CaricaProgetto(percorso), EsitoApertura::Aperto);
+        ASSERT_TRUE(SalvaProgettoXML(DocumentoCorrente(), percorso));
+        ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), percorso), EsitoApertura::Aperto);
     }
 
     QTemporaryDir cartella_;
@@ -298,10 +298,10 @@ TEST_F(Apertura, ValuesSetThroughTheDialogsSurviveASave)
     EXPECT_FLOAT_EQ(ProgettoCorrente().Locali[1].ricambi_aria, 1.5f);
     EXPECT_FLOAT_EQ(ProgettoCorrente().DatiGenerali.etad_11300_2, 0.99f);
     EXPECT_FLOAT_EQ(ProgettoCorrente().StruttureEdilizieTipo[2].Serramenti[1].trasmittanza_vetrata, 5.0f);
-    const QJsonObject modello = ModelloInJson();
+    const QJsonObject modello = ModelloInJson(ProgettoCorrente());
     const QJsonObject risultati = Risultati();
     SalvaERiapri();
-    EXPECT_EQ(Diverso(ModelloInJson(), modello), QStringList());
+    EXPECT_EQ(Diverso(ModelloInJson(ProgettoCorrente()), modello), QStringList());
     EXPECT_EQ(Diverso(Risultati(), risultati), QStringList());
 }
 

@@ -42,7 +42,7 @@ struct FabbricaProgetto {
     static QString Tag() { return caldavia::Tag::Progetto; }
 };
 
-QByteArray Modello() { return QJsonDocument(ModelloInJson()).toJson(QJsonDocument::Compact); }
+QByteArray Modello() { return QJsonDocument(ModelloInJson(ProgettoCorrente())).toJson(QJsonDocument::Compact); }
 
 // The window's picture, for a look, when CALDAVIA_SCHERMATE names a folder.
 void Schermata(QWidget* w, const char* nome)
@@ -127,7 +127,7 @@ using FinestraProgettoSuFile = SuFile<FinestraProgettoProva>;
 TEST_F(FinestraProgettoSuFile, IlProgettoCompletoRiempieOgniPaginaSenzaModificarlo)
 {
     CatturaMessaggi cattura;
-    ASSERT_EQ(CaricaProgetto(QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")), EsitoApertura::Aperto);
+    ASSERT_EQ(CaricaProgetto(Doc(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")), EsitoApertura::Aperto);
     P().ProgettoModificato = false;
     Apri();
     EXPECT_FALSE(P().ProgettoModificato);
@@ -165,7 +165,7 @@ TEST_F(FinestraProgettoSuFile, IlProgettoCompletoRiempieOgniPaginaSenzaModificar
 TEST_F(FinestraProgettoSuFile, IlMenuDisegnoSoloConLaPiantaInVista)
 {
     CatturaMessaggi cattura;
-    ASSERT_EQ(CaricaProgetto(QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")), EsitoApertura::Aperto);
+    ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")), EsitoApertura::Aperto);
     Apri();
     auto disegno = [] { return Comandi().Voce(QStringLiteral("mnuDisegno")).Visibile(); };
     EXPECT_FALSE(finestra->Logica().Pianta().PiantaMostrata());
@@ -186,7 +186,7 @@ TEST_F(FinestraProgettoSuFile, IlMenuDisegnoSoloConLaPiantaInVista)
 TEST_F(FinestraProgettoSuFile, LasciataLaPiantaIlMenuDisegnoSparisce)
 {
     CatturaMessaggi cattura;
-    ASSERT_EQ(CaricaProgetto(QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")), EsitoApertura::Aperto);
+    ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")), EsitoApertura::Aperto);
     Apri();
     LogicaProgetto& l = finestra->Logica();
     auto inVista = [] {
@@ -367,8 +367,8 @@ int PixelDisegnati(const QImage& immagine)
 TEST_F(FinestraProgettoSuFile, LaPaginaDellaPiantaMostraIlDisegnoDelProgetto)
 {
     CatturaMessaggi cattura;
-    ASSERT_EQ(CaricaProgetto(QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")), EsitoApertura::Aperto);
-    ASSERT_GT(PianoCorrente().Drawkel1.Entities.Count(), 0);
+    ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")), EsitoApertura::Aperto);
+    ASSERT_GT(PianoDi(ProgettoCorrente()).Drawkel1.Entities.Count(), 0);
     Apri();
     finestra->Logica().AttivaNodo(QStringLiteral("EdificioDatiGeometriciPlanimetria"));
     QApplication::processEvents();
@@ -378,7 +378,7 @@ TEST_F(FinestraProgettoSuFile, LaPaginaDellaPiantaMostraIlDisegnoDelProgetto)
     EXPECT_TRUE(vista->isVisible());
     EXPECT_GT(vista->width(), 100);
     // The control draws the project's own drawing, fitted to its extents.
-    const Drawkel& d = PianoCorrente().Drawkel1;
+    const Drawkel& d = PianoDi(ProgettoCorrente()).Drawkel1;
     EXPECT_GT(PixelDisegnati(vista->Controllo().Immagine()), 200);
     EXPECT_LT(d.MinX, d.MaxX);
     Schermata(finestra, "pianta");
@@ -393,10 +393,10 @@ TEST_F(FinestraProgettoSuFile, LaPaginaDellaPiantaMostraIlDisegnoDelProgetto)
     EXPECT_EQ(finestra->CopiaPianta().size(), vista->Controllo().Immagine().size());
 
     // A project opened meanwhile brings its own plan to the control.
-    ASSERT_EQ(CaricaProgetto(QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")), EsitoApertura::Aperto);
+    ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")), EsitoApertura::Aperto);
     QApplication::processEvents();
     ASSERT_NE(finestra->Pianta()->Vista(), nullptr);
-    EXPECT_EQ(PianoCorrente().Vista, finestra->Pianta()->Vista());
+    EXPECT_EQ(PianoDi(ProgettoCorrente()).Vista, finestra->Pianta()->Vista());
     EXPECT_GT(PixelDisegnati(finestra->Pianta()->Vista()->Controllo().Immagine()), 200);
 }
 
@@ -406,7 +406,7 @@ TEST_F(FinestraProgettoSuFile, LaPaginaDellaPiantaMostraIlDisegnoDelProgetto)
 TEST_F(FinestraProgettoSuFile, LaPiantaSiVedeGiaAllaPrimaApertura)
 {
     CatturaMessaggi cattura;
-    ASSERT_EQ(CaricaProgetto(QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")), EsitoApertura::Aperto);
+    ASSERT_EQ(CaricaProgetto(Doc(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")), EsitoApertura::Aperto);
     finestra = CreaFinestraProgetto(Doc(), Stato(), Impostazioni(), area.get());
     sotto = area->addSubWindow(finestra);
     area->show();
@@ -429,7 +429,7 @@ TEST_F(FinestraProgettoSuFile, LaPiantaSiVedeGiaAllaPrimaApertura)
     EXPECT_EQ(immagine.size(), vista->contentsRect().size());
     EXPECT_GT(PixelDisegnati(immagine), 200);
     // The north line (layer NORD) is drawn where the window puts it.
-    const Drawkel& d = PianoCorrente().Drawkel1;
+    const Drawkel& d = PianoDi(ProgettoCorrente()).Drawkel1;
     const auto nord = std::find_if(d.Entities.begin(), d.Entities.end(), [](const auto& e) {
         return e->LayerName() == QLatin1String("NORD") && e->EntityType() == QLatin1String("LINE");
     });
@@ -647,8 +647,8 @@ TEST_F(FoglioDisperdentiSuFile, UnaStrutturaFattaConIClicSiSalvaConLaSuaAdiacenz
     EXPECT_EQ(P().StruttureDisperdenti[1].adiacenza, 1007);
     const QString percorso = FileTemporaneo(QStringLiteral("foglio_disperdenti.fvn"));
     CatturaMessaggi cattura;
-    ASSERT_TRUE(SalvaProgettoXML(percorso));
-    ASSERT_EQ(CaricaProgetto(percorso), EsitoApertura::Aperto);
+    ASSERT_TRUE(SalvaProgettoXML(Doc(), percorso));
+    ASSERT_EQ(CaricaProgetto(Doc(), percorso), EsitoApertura::Aperto);
     const StrutturaEdilizia& s = P().StruttureDisperdenti[1];
     EXPECT_TRUE(InUso(s.in_uso));
     EXPECT_EQ(s.struttura_tipo, 1);
@@ -831,7 +831,7 @@ namespace caldavia::prova {
 TEST_F(FinestraProgettoSuFile, LaBarraDelleTubazioniGuidaLaReteEIlProgettoSalvatoLaConserva)
 {
     CatturaMessaggi cattura({RispostaMessaggio::Si});
-    ASSERT_EQ(CaricaProgetto(QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")), EsitoApertura::Aperto);
+    ASSERT_EQ(CaricaProgetto(Doc(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")), EsitoApertura::Aperto);
     P().ProgettoModificato = false;
     // The program's icons, for the look.
     const QString tema = QIcon::themeName();
@@ -925,8 +925,8 @@ TEST_F(FinestraProgettoSuFile, LaBarraDelleTubazioniGuidaLaReteEIlProgettoSalvat
 
     QTemporaryDir cartella;
     const QString percorso = cartella.filePath(QStringLiteral("rete.fvn"));
-    ASSERT_TRUE(SalvaProgettoXML(percorso));
-    ASSERT_EQ(CaricaProgetto(percorso), EsitoApertura::Aperto);
+    ASSERT_TRUE(SalvaProgettoXML(DocumentoCorrente(), percorso));
+    ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), percorso), EsitoApertura::Aperto);
     QApplication::processEvents();
     EXPECT_EQ(P().DatiGenerali.numero_tubazioni, prima);
     EXPECT_FLOAT_EQ(tubo(prima).lunghezza, 12.5f);
@@ -979,7 +979,7 @@ QString Cornice(const QWidget* w)
 TEST_F(FinestraProgettoSuFile, IPulsantiScegliDelTipoVetratoPortanoLeResistenzeNelFile)
 {
     CatturaMessaggi cattura;
-    ASSERT_EQ(CaricaProgetto(QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")), EsitoApertura::Aperto);
+    ASSERT_EQ(CaricaProgetto(Doc(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")), EsitoApertura::Aperto);
     ASSERT_EQ(P().StruttureEdilizieTipo[2].tipos, QStringLiteral("V"));
     P().StruttureEdilizieTipo[2].nserr = 1; // two windows: the cavity counts
     Apri();
@@ -1021,8 +1021,8 @@ TEST_F(FinestraProgettoSuFile, IPulsantiScegliDelTipoVetratoPortanoLeResistenzeN
     EXPECT_TRUE(P().ProgettoModificato);
 
     const QString percorso = FileTemporaneo(QStringLiteral("resistenze_serramento.fvn"));
-    ASSERT_TRUE(SalvaProgettoXML(percorso));
-    ASSERT_EQ(CaricaProgetto(percorso), EsitoApertura::Aperto);
+    ASSERT_TRUE(SalvaProgettoXML(Doc(), percorso));
+    ASSERT_EQ(CaricaProgetto(Doc(), percorso), EsitoApertura::Aperto);
     const StrutturaEdiliziaTipo& t = P().StruttureEdilizieTipo[2];
     EXPECT_FLOAT_EQ(t.resistenza_tapparella, 0.3f);
     EXPECT_FLOAT_EQ(t.resistenza_interspazio, float(valore_numerico(intercapedine)));
@@ -1034,7 +1034,7 @@ TEST_F(FinestraProgettoSuFile, IPulsantiScegliDelTipoVetratoPortanoLeResistenzeN
 TEST_F(FinestraProgettoSuFile, LaSchedaDelTipoNelleSueCorniciEIFogliInteri)
 {
     CatturaMessaggi cattura;
-    ASSERT_EQ(CaricaProgetto(QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")), EsitoApertura::Aperto);
+    ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")), EsitoApertura::Aperto);
     Apri();
     finestra->Logica().AttivaNodo(QStringLiteral("StruttureGeneraliStrutture"));
     QApplication::processEvents();

@@ -110,8 +110,8 @@ protected:
     {
         const QString percorso = cartella.filePath(QStringLiteral("impianto.fvn"));
         CatturaMessaggi cattura;
-        ASSERT_TRUE(SalvaProgettoXML(percorso));
-        ASSERT_EQ(CaricaProgetto(percorso), EsitoApertura::Aperto);
+        ASSERT_TRUE(SalvaProgettoXML(DocumentoCorrente(), percorso));
+        ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), percorso), EsitoApertura::Aperto);
         QApplication::processEvents();
         EXPECT_FALSE(P().ProgettoModificato);
     }
@@ -343,7 +343,7 @@ TEST_F(ImpiantoFinestraSuFile, IlGeneratoreDellArchivioMostraLaPotenzaAlFocolare
 TEST_F(ImpiantoFinestraSuFile, LaPaginaDelGeneratore)
 {
     CatturaMessaggi cattura;
-    ASSERT_EQ(CaricaProgetto(QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")), EsitoApertura::Aperto);
+    ASSERT_EQ(CaricaProgetto(Doc(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")), EsitoApertura::Aperto);
     P().ProgettoModificato = false;
     QApplication::processEvents();
     finestra->Logica().AttivaNodo(QStringLiteral("ImpiantoTermicoGeneratore"));
@@ -406,7 +406,7 @@ TEST_F(ImpiantoFinestraSuFile, LaPaginaDelGeneratore)
 TEST_F(ImpiantoFinestraSuFile, ITerminaliDigitatiVannoAllaZonaMostrata)
 {
     CatturaMessaggi cattura;
-    ASSERT_EQ(CaricaProgetto(QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")), EsitoApertura::Aperto);
+    ASSERT_EQ(CaricaProgetto(Doc(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")), EsitoApertura::Aperto);
     P().ProgettoModificato = false;
     QApplication::processEvents();
     finestra->Logica().AttivaNodo(QStringLiteral("ImpiantoTermicoGeneratore"));

@@ -60,8 +60,8 @@ TEST(PiantaOstile, LaPaginaDellaPiantaMostraUnDisegnoConNumeriImpossibili)
             ConPianta(cartella, File(QStringLiteral("hostile/numbers_%1.dxf").arg(QLatin1String(caso))));
         ASSERT_FALSE(percorso.isEmpty());
         CatturaMessaggi cattura;
-        ASSERT_EQ(CaricaProgetto(percorso), EsitoApertura::Aperto);
-        ASSERT_GT(PianoCorrente().Drawkel1.Entities.Count(), 1);
+        ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), percorso), EsitoApertura::Aperto);
+        ASSERT_GT(PianoDi(ProgettoCorrente()).Drawkel1.Entities.Count(), 1);
         {
             QMdiArea area;
             area.resize(1000, 700);
@@ -79,7 +79,7 @@ TEST(PiantaOstile, LaPaginaDellaPiantaMostraUnDisegnoConNumeriImpossibili)
             c.ZoomExtents();
             c.ZoomWindow(0, 0, 10, 10);
             QApplication::processEvents();
-            EXPECT_GE(PianoCorrente().Drawkel1.GetEntity(2.5, 2.5), 1);
+            EXPECT_GE(PianoDi(ProgettoCorrente()).Drawkel1.GetEntity(2.5, 2.5), 1);
             c.ZoomWindow(1e17, 1e17, 1e17 + 100, 1e17 + 100);
             QApplication::processEvents();
         }

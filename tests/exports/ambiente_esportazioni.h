@@ -204,6 +204,8 @@ inline void CostruisciProgettoEsportazioni()
 
 class ProvaEsportazioni : public ::testing::Test {
 protected:
+    // The test's own document, handed to what it tests.
+    DocumentoDiProva documento_;
     // The hooks this test replaces, put back when it ends.
     GuardiaValore<ServiziFinestre> finestre_{Finestre()};
     void SetUp() override

@@ -49,7 +49,7 @@ void zona(int z) { ProgettoCorrente().ZoneTermiche[size_t(z)].in_uso = QStringLi
 
 TEST_F(Cened, HeaderPeopleAndSite)
 {
-    TipoDatiGenerali& g = ProgettoCorrente().DatiGenerali;
+    TipoDatiGenerali& g = documento_.Aperto().DatiGenerali;
     g.DatiClimatici.comune = QStringLiteral("SAN DONATO MILANESE");
     g.DatiClimatici.Istat = QStringLiteral(" 015192");
     g.committente = QStringLiteral("  Rossi S.p.A.  ");
@@ -84,8 +84,8 @@ TEST_F(Cened, HeaderPeopleAndSite)
 
 TEST_F(Cened, ProvinceCapitalAndMunicipalityFromTheArchive)
 {
-    ProgettoCorrente().DatiGenerali.DatiClimatici.comune = QStringLiteral("SAN DONATO MILANESE");
-    ProgettoCorrente().DatiGenerali.DatiClimatici.provincia = QStringLiteral("MI");
+    documento_.Aperto().DatiGenerali.DatiClimatici.comune = QStringLiteral("SAN DONATO MILANESE");
+    documento_.Aperto().DatiGenerali.DatiClimatici.provincia = QStringLiteral("MI");
     ASSERT_TRUE(EsportaXMLCened(ContestoProva(), File(QStringLiteral("cened.xml"))).scritto);
     pugi::xml_document doc;
     ASSERT_TRUE(Carica(doc, Leggi(File(QStringLiteral("cened.xml")))));
@@ -97,7 +97,7 @@ TEST_F(Cened, ZonesInSlotOrderWithTheirTextsByCode)
 {
     zona(1);
     zona(3);
-    ZonaTermica& z1 = ProgettoCorrente().ZoneTermiche[1];
+    ZonaTermica& z1 = documento_.Aperto().ZoneTermiche[1];
     z1.tipo_rendimento_emissione = 0;
     z1.tipo_altezza_interna = 2;
     z1.tipo_capacita_termica = 0;
@@ -106,12 +106,12 @@ TEST_F(Cened, ZonesInSlotOrderWithTheirTextsByCode)
     z1.tipo_pareti_esterne = 2;
     z1.tipo_pavimentazione = 7; // no such covering
     z1.Note = QStringLiteral("  Giorno ");
-    ZonaTermica& z3 = ProgettoCorrente().ZoneTermiche[3];
+    ZonaTermica& z3 = documento_.Aperto().ZoneTermiche[3];
     z3.tipo_rendimento_emissione = 1;
     z3.tipo_altezza_interna = 2;
     z3.tipo_capacita_termica = 1;
     z3.tipo_intonaco = 1;
-    ProgettoCorrente().capacita_termica_areica[3] = 120.5f;
+    documento_.Aperto().capacita_termica_areica[3] = 120.5f;
     Radice();
     EXPECT_STREQ(Zona(0).child_value("cod_zona_termica"), "1");
     EXPECT_STREQ(Zona(1).child_value("cod_zona_termica"), "3");
@@ -144,8 +144,8 @@ TEST_F(Cened, VentilationKinds)
                          {2, 0, "Meccanica", ""}};
     for (int i = 0; i < 4; ++i) {
         zona(i + 1);
-        ProgettoCorrente().ZoneTermiche[size_t(i + 1)].tipo_ventilazione = casi[i].tipo;
-        ProgettoCorrente().ZoneTermiche[size_t(i + 1)].no = casi[i].no;
+        documento_.Aperto().ZoneTermiche[size_t(i + 1)].tipo_ventilazione = casi[i].tipo;
+        documento_.Aperto().ZoneTermiche[size_t(i + 1)].no = casi[i].no;
     }
     Radice();
     for (int i = 0; i < 4; ++i) {
@@ -163,7 +163,7 @@ TEST_F(Cened, CatalogueNumbersLayersAndWindows)
     tipo(1, "O");
     tipo(2, "N"); // neither kind: counted, not written
     tipo(3, "V");
-    StrutturaEdiliziaTipo& t1 = ProgettoCorrente().StruttureEdilizieTipo[1];
+    StrutturaEdiliziaTipo& t1 = documento_.Aperto().StruttureEdilizieTipo[1];
     const auto strato = [&](int k, float s, float lambda, float conduttanza) {
         t1.Strati[size_t(k)].spessore = s;
         t1.Strati[size_t(k)].DatiMateriale.in_uso = QStringLiteral("S");
@@ -174,7 +174,7 @@ TEST_F(Cened, CatalogueNumbersLayersAndWindows)
     strato(2, 0, 0, 5);
     strato(3, 0.02f, 0, 0);
     strato(15, 0.1f, 0.04f, 0); // beyond the twelve exported
-    StrutturaEdiliziaTipo& t3 = ProgettoCorrente().StruttureEdilizieTipo[3];
+    StrutturaEdiliziaTipo& t3 = documento_.Aperto().StruttureEdilizieTipo[3];
     t3.Serramenti[1].area_vetro = 1.2f;
     t3.Serramenti[1].area_telaio = 0.3f;
     t3.PannelliSerramento[1].area_pannello = 0;
@@ -219,8 +219,8 @@ TEST_F(Cened, DispersingElementsAndTheirBridges)
     struttura(6, 0);   // no type: counted, left out
     struttura(7, 250); // outside the catalogue: likewise
     struttura(8, 4);
-    const auto ponte = [](int b, int s, int tipoPonte, float l) {
-        PonteTermico& p = ProgettoCorrente().PontiTermiciDisperdenti[size_t(b)];
+    const auto ponte = [this](int b, int s, int tipoPonte, float l) {
+        PonteTermico& p = documento_.Aperto().PontiTermiciDisperdenti[size_t(b)];
         p.in_uso = QStringLiteral("S");
         p.struttura_edilizia = int16_t(s);
         p.ponte_tipo = int16_t(tipoPonte);
@@ -230,8 +230,8 @@ TEST_F(Cened, DispersingElementsAndTheirBridges)
     ponte(4, 3, 3, 1);
     ponte(9, 1, 300, 2); // a bridge type outside the list
     ponte(10, 8, 3, 1);
-    ProgettoCorrente().PontiTermiciTipo[3].trasm_lin = 0.15f;
-    ProgettoCorrente().DatiGenerali.metodo_pt = 0;
+    documento_.Aperto().PontiTermiciTipo[3].trasm_lin = 0.15f;
+    documento_.Aperto().DatiGenerali.metodo_pt = 0;
     Radice();
     for (int z = 0; z < 2; ++z) {
         const pugi::xml_node elementi = Zona(z).child("energia_netta").child("elementi");
@@ -256,7 +256,7 @@ TEST_F(Cened, DispersingElementsAndTheirBridges)
         EXPECT_FALSE(trasparente.child("ponti_termici"));
         EXPECT_STREQ(elementi.last_child().child_value("numero"), "6");
     }
-    ProgettoCorrente().DatiGenerali.metodo_pt = 1;
+    documento_.Aperto().DatiGenerali.metodo_pt = 1;
     Radice();
     for (const pugi::xpath_node n : doc_.select_nodes("//ponti_termici"))
         EXPECT_FALSE(n.node().first_child());
@@ -273,7 +273,7 @@ TEST_F(Cened, PlantAndResults)
                          {"E.1(1)", 100, 300, "33.33333"},
                          {"E.3", 100, 300, "33.33333"},
                          {"E.1(2)", 0, 300, "0"}};
-    Progetto& p = ProgettoCorrente();
+    Progetto& p = documento_.Aperto();
     p.Qh_W_tot = 36000;
     for (const Caso& c : casi) {
         p.DatiGenerali.categoria = QString::fromLatin1(c.categoria);

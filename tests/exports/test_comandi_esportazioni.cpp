@@ -35,7 +35,7 @@ protected:
 TEST_F(ComandiEsportazioni, DialogsOfTheFourCommands)
 {
     Prepara();
-    ProgettoCorrente().NomeProgetto = QStringLiteral("villa.fvn");
+    documento_.Aperto().NomeProgetto = QStringLiteral("villa.fvn");
     Impostazioni().SaveQRLDir = cartella_.path();
     CatturaMessaggi cattura;
     for (const char* comando : {"mnuToolsExportCened", "mnuToolsExportSACE", "mnuToolsExportSICEE",
@@ -58,7 +58,7 @@ TEST_F(ComandiEsportazioni, DialogsOfTheFourCommands)
     EXPECT_TRUE(cattura.messaggi.empty()); // every dialog cancelled: nothing happens
     EXPECT_TRUE(QDir(cartella_.path()).entryList({QStringLiteral("*.xml"), QStringLiteral("*.xls")}).isEmpty());
 
-    ProgettoCorrente().NomeProgetto = QStringLiteral("(senza nome)");
+    documento_.Aperto().NomeProgetto = QStringLiteral("(senza nome)");
     mnuToolsExportCened_Click(ContestoProva());
     EXPECT_EQ(richieste.back().nomeFile, QStringLiteral("*.xml"));
 }

@@ -90,10 +90,10 @@ TEST_F(Cornice, WithTheCalculationDisabledTheResultsStayAsTheyAre)
 {
     AbilitaMenuProgetto();
     Comandi().Voce(QStringLiteral("menu_fabbisogno")).ImpostaAbilitata(false);
-    ProgettoCorrente().EPi = 123;
+    documento_.Aperto().EPi = 123;
     ASSERT_TRUE(EsportaDocumentoXml(ContestoProva(), File(QStringLiteral("a.xml")), radiceProva).scritto);
     EXPECT_EQ(calcoli_, 0);
-    EXPECT_EQ(ProgettoCorrente().EPi, 123);
+    EXPECT_EQ(documento_.Aperto().EPi, 123);
 }
 
 TEST_F(Cornice, FailuresAreReportedOnceAndLeaveTheOldFileWhole)

@@ -4,6 +4,7 @@
 // the project is saved and opened again. CALDAVIA_AGGIORNA_ATTESI=1 writes
 // the kept files anew.
 #include "ambiente_esportazioni.h"
+#include "core/DocumentoProgetto.h"
 #include "exports/Cened.h"
 #include "exports/Sace.h"
 #include "exports/Sicee.h"
@@ -77,13 +78,13 @@ TEST_F(FileAttesi, FixtureProjectGivesTheKeptFilesBeforeAndAfterSaveAndReopen)
     Confronta(QStringLiteral("progetto"));
 
     const QString salvato = File(QStringLiteral("esportazioni.fvn"));
-    ASSERT_TRUE(SalvaProgettoXML(salvato, false, false));
+    ASSERT_TRUE(SalvaProgettoXML(documento_.Documento(), salvato, false, false));
     AzzeraStato();
     InizializzaVariabili();
-    NuovoProgettoSenzaAvviso();
+    NuovoProgettoSenzaAvviso(documento_);
     {
         CatturaMessaggi cattura;
-        ASSERT_EQ(CaricaProgetto(salvato), EsitoApertura::Aperto);
+        ASSERT_EQ(CaricaProgetto(documento_, salvato), EsitoApertura::Aperto);
     }
     Confronta(QStringLiteral("riaperto"));
 }

@@ -41,7 +41,7 @@ protected:
 
 TEST_F(Sace, TheCertificateAndItsValues)
 {
-    Progetto& p = ProgettoCorrente();
+    Progetto& p = documento_.Aperto();
     TipoDatiGenerali& g = p.DatiGenerali;
     g.acqua_calda = 0;
     g.volume = 1234.567f;
@@ -123,14 +123,14 @@ TEST_F(Sace, AFailedLookUpOrMissingValuesWriteNothing)
     const QString percorso = File(QStringLiteral("sace.xml"));
     Scrivi(percorso, "vecchio");
     for (const char* codice : {"Z000", "X999"}) {
-        ProgettoCorrente().DatiGenerali.DatiClimatici.CodiceCatasto = QString::fromLatin1(codice);
+        documento_.Aperto().DatiGenerali.DatiClimatici.CodiceCatasto = QString::fromLatin1(codice);
         const EsitoEsportazioneRegionale esito = EsportaXMLSACE(ContestoProva(), percorso);
         EXPECT_FALSE(esito.scritto);
         EXPECT_TRUE(esito.messaggio.contains(QString::fromLatin1(codice))) << esito.messaggio.toStdString();
         EXPECT_EQ(Leggi(percorso), "vecchio");
     }
 
-    ProgettoCorrente().DatiGenerali.DatiClimatici.CodiceCatasto = QStringLiteral("F205");
+    documento_.Aperto().DatiGenerali.DatiClimatici.CodiceCatasto = QStringLiteral("F205");
     QJsonObject valori = ConfigurazioneProva();
     valori.insert(QStringLiteral("NamespaceSACE"), QString());
     valori.insert(QStringLiteral("ValidazioneSACE"), QString());

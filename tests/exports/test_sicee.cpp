@@ -67,7 +67,7 @@ protected:
     {
         return QString::fromUtf8(doc_.child("certificato").child_value(nome));
     }
-    static QJsonValue Clima() { return ModelloInJson().value(QStringLiteral("DatiGenerali")); }
+    static QJsonValue Clima() { return ModelloInJson(ProgettoCorrente()).value(QStringLiteral("DatiGenerali")); }
 
     pugi::xml_document doc_;
 };
@@ -144,7 +144,7 @@ TEST(ClassiSicee, CodeTables)
 
 TEST_F(Sicee, MeanTransmittancesAndEfficiencies)
 {
-    EXPECT_EQ(TrasmittanzaMedia(ProgettoCorrente(), QStringLiteral("O")), 0);
+    EXPECT_EQ(TrasmittanzaMedia(documento_.Aperto(), QStringLiteral("O")), 0);
     tipo(1, "O", 0.3f);
     tipo(2, "O", 0.5f);
     tipo(3, "V", 2.0f);
@@ -152,12 +152,12 @@ TEST_F(Sicee, MeanTransmittancesAndEfficiencies)
     struttura(2, 2, 30);
     struttura(3, 3, 5);
     struttura(4, 300, 100); // a type slot outside the catalogue: left out
-    EXPECT_FLOAT_EQ(TrasmittanzaMedia(ProgettoCorrente(), QStringLiteral("O")), 0.45f);
-    EXPECT_EQ(NumeroMascherato(TrasmittanzaMedia(ProgettoCorrente(), QStringLiteral("O")), MascheraQuattroDecimali),
+    EXPECT_FLOAT_EQ(TrasmittanzaMedia(documento_.Aperto(), QStringLiteral("O")), 0.45f);
+    EXPECT_EQ(NumeroMascherato(TrasmittanzaMedia(documento_.Aperto(), QStringLiteral("O")), MascheraQuattroDecimali),
               QStringLiteral("0.4500"));
-    EXPECT_FLOAT_EQ(TrasmittanzaMedia(ProgettoCorrente(), QStringLiteral("V")), 2.0f);
+    EXPECT_FLOAT_EQ(TrasmittanzaMedia(documento_.Aperto(), QStringLiteral("V")), 2.0f);
 
-    Progetto& p = ProgettoCorrente();
+    Progetto& p = documento_.Aperto();
     p.ZoneTermiche[1].in_uso = QStringLiteral("S");
     p.ZoneTermiche[3].in_uso = QStringLiteral("S");
     p.rendimento_emissioneMese[1] = 0.9f;
@@ -192,9 +192,9 @@ TEST_F(Sicee, MeanTransmittancesAndEfficiencies)
 TEST_F(Sicee, WithoutTheCalculationTheTorinoElementsRepeatTheSitesOwn)
 {
     CostruisciProgettoEsportazioni();
-    esegui_calcoli(DocumentoCorrente(), Impostazioni());
+    esegui_calcoli(documento_.Documento(), Impostazioni());
     Comandi().Voce(QStringLiteral("menu_fabbisogno")).ImpostaAbilitata(false);
-    Progetto& p = ProgettoCorrente();
+    Progetto& p = documento_.Aperto();
     p.etag = 0;
     p.EPe = 10;
     p.DatiGenerali.ambito = 7;
@@ -227,9 +227,9 @@ TEST_F(Sicee, WithoutTheCalculationTheTorinoElementsRepeatTheSitesOwn)
 TEST_F(Sicee, TorinoValuesDifferAndTheSitesClimateComesBack)
 {
     CostruisciProgettoEsportazioni();
-    esegui_calcoli(DocumentoCorrente(), Impostazioni());
+    esegui_calcoli(documento_.Documento(), Impostazioni());
     const QJsonValue prima = Clima();
-    const float EPi = ProgettoCorrente().EPi;
+    const float EPi = documento_.Aperto().EPi;
     ASSERT_FALSE(Scrivi());
     for (const auto& [torino, proprio] :
          {std::pair{"fabbisognoEnergiaUtileIdealeTorino", "fabbisognoEnergiaUtileIdeale"},
@@ -239,7 +239,7 @@ TEST_F(Sicee, TorinoValuesDifferAndTheSitesClimateComesBack)
         EXPECT_NE(Valore(torino), Valore(proprio)) << torino;
     EXPECT_EQ(Valore("limiteNormativoRegionaleImpiantoTermico"), Valore("limiteNormativaRegionaleTorino"));
     EXPECT_EQ(Clima(), prima);
-    EXPECT_EQ(ProgettoCorrente().EPi, EPi); // recalculated with the site's climate
+    EXPECT_EQ(documento_.Aperto().EPi, EPi); // recalculated with the site's climate
 }
 
 TEST_F(Sicee, AMissingTorinoStopsTheExportAndPutsTheClimateBack)
@@ -253,13 +253,13 @@ TEST_F(Sicee, AMissingTorinoStopsTheExportAndPutsTheClimateBack)
         record.temperature_esterne.fill(99);
         return false;
     };
-    esegui_calcoli(DocumentoCorrente(), Impostazioni());
+    esegui_calcoli(documento_.Documento(), Impostazioni());
     const QJsonValue prima = Clima();
-    const float EPi = ProgettoCorrente().EPi;
+    const float EPi = documento_.Aperto().EPi;
     const QString percorso = File(QStringLiteral("sicee.xml"));
     int calcoli = 0;
     const QMetaObject::Connection c =
-        QObject::connect(&AvvisiDelProgetto(), &AvvisiProgetto::risultatiCalcolati, [&] { ++calcoli; });
+        QObject::connect(&documento_.Documento().Avvisi(), &AvvisiProgetto::risultatiCalcolati, [&] { ++calcoli; });
     const EsitoEsportazioneRegionale esito = EsportaXMLSICEE(ContestoProva(), percorso);
     QObject::disconnect(c);
     EXPECT_EQ(calcoli, 2); // the frame's, and the one after the climate went back
@@ -267,5 +267,5 @@ TEST_F(Sicee, AMissingTorinoStopsTheExportAndPutsTheClimateBack)
     EXPECT_TRUE(esito.messaggio.contains(QLatin1String("TORINO"))) << esito.messaggio.toStdString();
     EXPECT_FALSE(QFileInfo::exists(percorso));
     EXPECT_EQ(Clima(), prima);
-    EXPECT_EQ(ProgettoCorrente().EPi, EPi);
+    EXPECT_EQ(documento_.Aperto().EPi, EPi);
 }

@@ -72,15 +72,15 @@ TEST_F(Sicilia, RowFourReadBackByAnIndependentReader)
 
     // The conditions of K4 and L4, and no class without an index.
     Comandi().Voce(QStringLiteral("menu_fabbisogno")).ImpostaAbilitata(false);
-    ProgettoCorrente().Percentuale_acs_rinnovabile = 0;
-    ProgettoCorrente().DatiGenerali.tipog = QStringLiteral("A");
-    ProgettoCorrente().EPgl = 0;
+    documento_.Aperto().Percentuale_acs_rinnovabile = 0;
+    documento_.Aperto().DatiGenerali.tipog = QStringLiteral("A");
+    documento_.Aperto().EPgl = 0;
     ASSERT_TRUE(EsportaExcelSicilia(ContestoProva(), percorso).scritto);
     celle = Celle(percorso);
     EXPECT_FALSE(celle.contains(QStringLiteral("K4")));
     EXPECT_FALSE(celle.contains(QStringLiteral("L4")));
     EXPECT_EQ(Cella(celle, "O4"), QString());
-    ProgettoCorrente().EPgl = -3;
+    documento_.Aperto().EPgl = -3;
     ASSERT_TRUE(EsportaExcelSicilia(ContestoProva(), percorso).scritto);
     EXPECT_EQ(Cella(Celle(percorso), "O4"), QString());
 }
@@ -90,14 +90,14 @@ TEST_F(Sicilia, ACellOrATargetThatFailsLeavesNoNewFile)
     CostruisciProgettoEsportazioni();
     const QString percorso = File(QStringLiteral("modulo.xls"));
     Scrivi(percorso, "vecchio");
-    ProgettoCorrente().DatiGenerali.committente = QString(40000, QLatin1Char('x'));
+    documento_.Aperto().DatiGenerali.committente = QString(40000, QLatin1Char('x'));
     EsitoEsportazioneRegionale esito = EsportaExcelSicilia(ContestoProva(), percorso);
     EXPECT_FALSE(esito.scritto);
     EXPECT_TRUE(esito.messaggio.startsWith(QLatin1String("Attenzione!")));
     EXPECT_TRUE(esito.messaggio.contains(QLatin1String("W4"))) << esito.messaggio.toStdString();
     EXPECT_EQ(Leggi(percorso), "vecchio");
 
-    ProgettoCorrente().DatiGenerali.committente = QStringLiteral("Mario Rossi");
+    documento_.Aperto().DatiGenerali.committente = QStringLiteral("Mario Rossi");
     esito = EsportaExcelSicilia(ContestoProva(), percorso + QStringLiteral("/dentro.xls"));
     EXPECT_FALSE(esito.scritto);
     EXPECT_TRUE(esito.messaggio.startsWith(QLatin1String("Errore file"))) << esito.messaggio.toStdString();

@@ -39,6 +39,8 @@ struct FinestraMostrata {
 
 class ComandoSicilia : public ::testing::Test {
 protected:
+    // The test's own document, installed as the program's for the test.
+    prova::DocumentoDiProva documento_;
     // The hooks this test replaces, put back when it ends.
     GuardiaValore<ServiziFinestre> finestre_{Finestre()};
     void SetUp() override
@@ -80,7 +82,7 @@ protected:
 
 TEST_F(ComandoSicilia, MissingConfigurationIsShownInTheProgramsMessageBox)
 {
-    menuSiciliaExportExcel_Click({DocumentoCorrente(), Impostazioni(), Stato()});
+    menuSiciliaExportExcel_Click({documento_.Documento(), Impostazioni(), Stato()});
     ASSERT_EQ(mostrate_.size(), 1u);
     const FinestraMostrata& f = mostrate_[0];
     EXPECT_EQ(f.titolo, QStringLiteral("Caldavia 6"));
@@ -99,7 +101,7 @@ TEST_F(ComandoSicilia, AFormWrittenWithEveryValueSaysNothing)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(QJsonDocument(QJsonObject{{QStringLiteral("NomeSoftware"), QStringLiteral("Caldavia 6")}}).toJson());
     file.close();
-    menuSiciliaExportExcel_Click({DocumentoCorrente(), Impostazioni(), Stato()});
+    menuSiciliaExportExcel_Click({documento_.Documento(), Impostazioni(), Stato()});
     EXPECT_TRUE(mostrate_.empty());
     EXPECT_TRUE(QFileInfo(bersaglio_).size() > 0);
 }

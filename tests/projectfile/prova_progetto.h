@@ -36,7 +36,7 @@ inline QByteArray LeggiFixture(const QString& nome)
 // the project, the drawing, the plan's display switches.
 inline QByteArray Istantanea()
 {
-    QJsonObject json = ProgettoLettoInJson();
+    QJsonObject json = ProgettoLettoInJson(ProgettoCorrente());
     for (const char* voce : {"mnuShowGrid", "mnuShowAxes", "mnuShowBasePoint", "mnuShowLimits", "menu_salva"})
         json.insert(QString::fromLatin1(voce), Comandi().Voce(QString::fromLatin1(voce)).Spuntata());
     return QJsonDocument(json).toJson(QJsonDocument::Compact);
@@ -44,6 +44,8 @@ inline QByteArray Istantanea()
 
 class ProvaProgetto : public ::testing::Test {
 protected:
+    // The test's own document, handed to what it tests.
+    DocumentoDiProva documento_;
     // The hooks this test replaces, put back when it ends.
     GuardiaValore<ServiziFinestre> finestre_{Finestre()};
     void SetUp() override
@@ -67,7 +69,7 @@ protected:
     {
         CatturaMessaggi cattura;
         Stato().AperturaProgettoQuirela = quirela;
-        const EsitoApertura esito = CaricaProgetto(percorso);
+        const EsitoApertura esito = CaricaProgetto(DocumentoCorrente(), percorso);
         Stato().AperturaProgettoQuirela = false;
         messaggi = cattura.messaggi;
         return esito;

@@ -66,7 +66,7 @@ TEST_F(Apertura, BadFilesAreRefusedAndTheOpenProjectStaysAsItWas)
     };
 
     ASSERT_EQ(Apri(Fixture(QStringLiteral("precedente.fvn"))), EsitoApertura::Aperto);
-    SegnaProgettoModificato(DocumentoCorrente());
+    SegnaProgettoModificato(documento_.Documento());
     const QByteArray prima = Istantanea();
 
     for (const Caso& c : casi) {
@@ -76,7 +76,7 @@ TEST_F(Apertura, BadFilesAreRefusedAndTheOpenProjectStaysAsItWas)
         EXPECT_EQ(messaggi[0].testo, c.messaggio.arg(percorso)) << c.nome;
         EXPECT_EQ(messaggi[0].icona, IconaMessaggio::Critica) << c.nome;
         EXPECT_EQ(Istantanea(), prima) << c.nome;
-        EXPECT_TRUE(ProgettoCorrente().ProgettoModificato) << c.nome;
+        EXPECT_TRUE(documento_.Aperto().ProgettoModificato) << c.nome;
     }
 }
 
@@ -117,7 +117,7 @@ TEST_F(Apertura, OpenCommandRemembersOnlyTheFolderOfAnOpenedFile)
     Impostazioni().OpenQRLDir.clear();
 
     CatturaMessaggi cattura;
-    EXPECT_EQ(ApriProgetto(), EsitoApertura::Annullato);
+    EXPECT_EQ(ApriProgetto(documento_.Documento()), EsitoApertura::Annullato);
     ASSERT_EQ(richieste.size(), 1u);
     EXPECT_EQ(richieste[0].titolo, QStringLiteral("Apri progetto"));
     EXPECT_EQ(richieste[0].filtri, FiltriApriProgetto());
@@ -125,17 +125,17 @@ TEST_F(Apertura, OpenCommandRemembersOnlyTheFolderOfAnOpenedFile)
     EXPECT_FALSE(richieste[0].salva);
 
     scelto = buono;
-    EXPECT_EQ(ApriProgetto(), EsitoApertura::Aperto);
+    EXPECT_EQ(ApriProgetto(documento_.Documento()), EsitoApertura::Aperto);
     EXPECT_EQ(Impostazioni().OpenQRLDir, QFileInfo(buono).absolutePath());
 
     scelto = cattivo;
-    EXPECT_EQ(ApriProgetto(), EsitoApertura::Rifiutato);
+    EXPECT_EQ(ApriProgetto(documento_.Documento()), EsitoApertura::Rifiutato);
     EXPECT_EQ(Impostazioni().OpenQRLDir, QFileInfo(buono).absolutePath());
     EXPECT_EQ(richieste.back().cartellaIniziale, QFileInfo(buono).absolutePath());
 
     scelto = cartella_.filePath(QStringLiteral("cattivi/manca.fvn"));
     const size_t primaDelFallito = cattura.messaggi.size();
-    EXPECT_EQ(ApriProgetto(), EsitoApertura::Fallito);
+    EXPECT_EQ(ApriProgetto(documento_.Documento()), EsitoApertura::Fallito);
     ASSERT_EQ(cattura.messaggi.size(), primaDelFallito + 2);
     EXPECT_EQ(cattura.messaggi.back().testo,
               QStringLiteral("Attenzione! Si è verificato un errore sul file durante il caricamento di ") + scelto
@@ -146,12 +146,12 @@ TEST_F(Apertura, OpenCommandRemembersOnlyTheFolderOfAnOpenedFile)
     // filter is no project of this program.
     scelto = quirela;
     filtro = 1;
-    EXPECT_EQ(ApriProgetto(), EsitoApertura::Rifiutato);
+    EXPECT_EQ(ApriProgetto(documento_.Documento()), EsitoApertura::Rifiutato);
     filtro = 2;
-    EXPECT_EQ(ApriProgetto(), EsitoApertura::Aperto);
+    EXPECT_EQ(ApriProgetto(documento_.Documento()), EsitoApertura::Aperto);
     EXPECT_FALSE(Stato().AperturaProgettoQuirela);
-    EXPECT_EQ(ProgettoCorrente().NomeProgetto, QStringLiteral("Casa.fvn"));
-    EXPECT_EQ(ProgettoCorrente().PercorsoProgetto, quirela);
+    EXPECT_EQ(documento_.Aperto().NomeProgetto, QStringLiteral("Casa.fvn"));
+    EXPECT_EQ(documento_.Aperto().PercorsoProgetto, quirela);
     Finestre().DialogoFile = nullptr;
 }
 
@@ -161,10 +161,10 @@ TEST_F(Apertura, SuccessfulOpeningDrivesTheWindowsAndTheRecentFiles)
     QObject finestra;
     QStringList aperti;
     int sostituzioni = 0;
-    QObject::connect(&AvvisiDelProgetto(), &AvvisiProgetto::aperto, &finestra, [&](const QString& p) { aperti << p; });
-    QObject::connect(&AvvisiDelProgetto(), &AvvisiProgetto::sostituito, &finestra, [&] {
+    QObject::connect(&documento_.Documento().Avvisi(), &AvvisiProgetto::aperto, &finestra, [&](const QString& p) { aperti << p; });
+    QObject::connect(&documento_.Documento().Avvisi(), &AvvisiProgetto::sostituito, &finestra, [&] {
         ++sostituzioni;
-        SegnaProgettoModificato(DocumentoCorrente()); // a refill that marks the project does not count
+        SegnaProgettoModificato(documento_.Documento()); // a refill that marks the project does not count
     });
     ServiziFinestre& g = Finestre();
     g.MostraEditor = [&] { passi.push_back(QStringLiteral("mostra")); };
@@ -207,14 +207,14 @@ TEST_F(Apertura, SuccessfulOpeningDrivesTheWindowsAndTheRecentFiles)
     EXPECT_EQ(titoloEditor, QStringLiteral("completo.fvn"));
     EXPECT_EQ(recente, percorso);
     EXPECT_TRUE(UltimaLettura().DisegnoLetto.presente);
-    EXPECT_EQ(PianoCorrente().Drawkel1.Entities.Count(), 2); // the plan holds the drawing
+    EXPECT_EQ(PianoDi(documento_.Aperto()).Drawkel1.Entities.Count(), 2); // the plan holds the drawing
     EXPECT_TRUE(Comandi().Voce(QStringLiteral("mnuExportDXF")).Abilitata());
     EXPECT_TRUE(Comandi().Voce(QStringLiteral("menu_salva")).Abilitata());
     EXPECT_TRUE(Comandi().Voce(QStringLiteral("mnuFileExportQuirela")).Abilitata());
-    EXPECT_EQ(ProgettoCorrente().NomeProgetto, QStringLiteral("completo.fvn"));
-    EXPECT_EQ(ProgettoCorrente().PercorsoProgetto, percorso);
-    EXPECT_FALSE(ProgettoCorrente().ProgettoModificato);
-    EXPECT_FALSE(ProgettoCorrente().ProgettoMaiSalvato);
+    EXPECT_EQ(documento_.Aperto().NomeProgetto, QStringLiteral("completo.fvn"));
+    EXPECT_EQ(documento_.Aperto().PercorsoProgetto, percorso);
+    EXPECT_FALSE(documento_.Aperto().ProgettoModificato);
+    EXPECT_FALSE(documento_.Aperto().ProgettoMaiSalvato);
     // The windows hear once of the opened project, filled.
     EXPECT_EQ(sostituzioni, 1);
     EXPECT_EQ(aperti, QStringList{percorso});
@@ -244,11 +244,11 @@ TEST_F(Apertura, QuirelaProjectWarnsAndCountsAsNeverSaved)
                                                 "Effetturare le opportune integrazioni dei dati prima di procedere "
                                                 "nel calcolo"));
     EXPECT_EQ(messaggi[0].icona, IconaMessaggio::Esclamazione);
-    EXPECT_EQ(ProgettoCorrente().NomeProgetto, QStringLiteral("quirela.fvn"));
-    EXPECT_EQ(ProgettoCorrente().PercorsoProgetto, percorso);
-    EXPECT_TRUE(ProgettoCorrente().ProgettoMaiSalvato);
-    EXPECT_FALSE(ProgettoCorrente().ProgettoModificato);
+    EXPECT_EQ(documento_.Aperto().NomeProgetto, QStringLiteral("quirela.fvn"));
+    EXPECT_EQ(documento_.Aperto().PercorsoProgetto, percorso);
+    EXPECT_TRUE(documento_.Aperto().ProgettoMaiSalvato);
+    EXPECT_FALSE(documento_.Aperto().ProgettoModificato);
     // A change enables Save As but not a plain Save over the .qrl.
-    SegnaProgettoModificato(DocumentoCorrente());
+    SegnaProgettoModificato(documento_.Documento());
     EXPECT_FALSE(Comandi().Voce(QStringLiteral("menu_salva")).Abilitata());
 }

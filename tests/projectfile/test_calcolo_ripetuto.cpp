@@ -26,7 +26,7 @@ void ApriCompleto()
 {
     prova::AzzeraAmbiente();
     CatturaMessaggi cattura;
-    ASSERT_EQ(CaricaProgetto(QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")), EsitoApertura::Aperto);
+    ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")), EsitoApertura::Aperto);
 }
 
 // A reference climate colder than any site's.
@@ -90,6 +90,8 @@ QJsonObject Esegui()
 
 class CalcoloRipetuto : public ::testing::Test {
 protected:
+    // The test's own document, handed to what it tests.
+    prova::DocumentoDiProva documento_;
     void SetUp() override { prova::AzzeraAmbiente(); }
     void TearDown() override { prova::AzzeraAmbiente(); }
 };
@@ -101,9 +103,9 @@ TEST_F(CalcoloRipetuto, EveryRunGivesTheResultsOfTheFirst)
         c.prepara();
         const QJsonObject primo = Esegui();
         // Not an empty comparison: the building, its zones and rooms have results.
-        EXPECT_GT(ProgettoCorrente().Q_H_edificio_totale, 0);
-        EXPECT_GT(ProgettoCorrente().Q_risc_tot, 0);
-        EXPECT_GT(ProgettoCorrente().EPgl, 0);
+        EXPECT_GT(documento_.Aperto().Q_H_edificio_totale, 0);
+        EXPECT_GT(documento_.Aperto().Q_risc_tot, 0);
+        EXPECT_GT(documento_.Aperto().EPgl, 0);
         EXPECT_FALSE(primo.value(QStringLiteral("ZonaTermica")).toArray().isEmpty());
         EXPECT_FALSE(primo.value(QStringLiteral("Locale")).toArray().isEmpty());
         const QJsonObject secondo = Esegui();
@@ -122,8 +124,8 @@ TEST_F(CalcoloRipetuto, ASaveAndAReopeningChangeNoResult)
         c.prepara();
         const QJsonObject risultati = Esegui();
         CatturaMessaggi cattura;
-        ASSERT_TRUE(SalvaProgettoXML(percorso));
-        ASSERT_EQ(CaricaProgetto(percorso), EsitoApertura::Aperto);
+        ASSERT_TRUE(SalvaProgettoXML(documento_.Documento(), percorso));
+        ASSERT_EQ(CaricaProgetto(documento_, percorso), EsitoApertura::Aperto);
         EXPECT_EQ(prova::Differenze(risultati, Esegui()), "");
     }
 }
@@ -133,9 +135,9 @@ TEST_F(CalcoloRipetuto, ARunChangesOnlyWhatTheCalculationStoresInTheProject)
     for (const Caso& c : Casi()) {
         SCOPED_TRACE(c.nome);
         c.prepara();
-        const QJsonObject prima = ModelloInJson();
-        esegui_calcoli(DocumentoCorrente(), Impostazioni());
-        const QJsonObject dopo = ModelloInJson();
+        const QJsonObject prima = ModelloInJson(documento_.Aperto());
+        esegui_calcoli(documento_.Documento(), Impostazioni());
+        const QJsonObject dopo = ModelloInJson(documento_.Aperto());
 
         // What the run stores: the solar share of the hot water, the daily
         // volume of an older file, one dwelling at least.
@@ -147,7 +149,7 @@ TEST_F(CalcoloRipetuto, ARunChangesOnlyWhatTheCalculationStoresInTheProject)
         atteso.insert(QStringLiteral("DatiAcquaCalda"), acqua);
         EXPECT_EQ(prova::Differenze(atteso, dopo), "");
 
-        const Progetto& p = ProgettoCorrente();
+        const Progetto& p = documento_.Aperto();
         if (p.DatiGenerali.rinnovabili_solare_termico == 1) {
             EXPECT_FLOAT_EQ(p.Percentuale_acs_rinnovabile, 100 * p.copertura_st_tot);
         }
@@ -156,8 +158,8 @@ TEST_F(CalcoloRipetuto, ARunChangesOnlyWhatTheCalculationStoresInTheProject)
             EXPECT_EQ(p.litriOra_numero_allogi, 1);
         }
 
-        esegui_calcoli(DocumentoCorrente(), Impostazioni());
-        EXPECT_EQ(prova::Differenze(dopo, ModelloInJson()), "");
+        esegui_calcoli(documento_.Documento(), Impostazioni());
+        EXPECT_EQ(prova::Differenze(dopo, ModelloInJson(documento_.Aperto())), "");
     }
 }
 

@@ -66,71 +66,71 @@ TEST_F(Lettura, ValuesThatDoNotFitTheModelAreSkippedWithAWarning)
          "<ZonaTermica><volume>4</volume></ZonaTermica>"
          "<ZonaTermica><Numero>100</Numero><volume>5</volume></ZonaTermica>"
          "<ZonaTermica><Numero>2.5</Numero><volume>6</volume></ZonaTermica></ZoneTermiche>",
-         [] {
+         [&] {
              for (int i = 1; i <= MaxZone; ++i)
-                 EXPECT_EQ(InUso(ProgettoCorrente().ZoneTermiche[i].in_uso), i == 100 || i == 2) << i;
-             EXPECT_EQ(ProgettoCorrente().ZoneTermiche[100].volume, 5);
-             EXPECT_EQ(ProgettoCorrente().ZoneTermiche[2].volume, 6); // 2.5 rounds to the even 2
+                 EXPECT_EQ(InUso(documento_.Aperto().ZoneTermiche[i].in_uso), i == 100 || i == 2) << i;
+             EXPECT_EQ(documento_.Aperto().ZoneTermiche[100].volume, 5);
+             EXPECT_EQ(documento_.Aperto().ZoneTermiche[2].volume, 6); // 2.5 rounds to the even 2
          },
          "ZonaTermica: elemento con numero '101'"},
         {"more than 20 layers",
          "<StruttureEdilizieTipo><StrutturaEdiliziaTipo><Numero>1</Numero><Strati>" +
              Ripeti("<Strato><spessore>#</spessore></Strato>", 21) +
              "</Strati></StrutturaEdiliziaTipo></StruttureEdilizieTipo>",
-         [] {
-             EXPECT_EQ(ProgettoCorrente().StruttureEdilizieTipo[1].Strati[20].spessore, 20);
-             EXPECT_EQ(ProgettoCorrente().StruttureEdilizieTipo[1].Strati[0].spessore, 0);
+         [&] {
+             EXPECT_EQ(documento_.Aperto().StruttureEdilizieTipo[1].Strati[20].spessore, 20);
+             EXPECT_EQ(documento_.Aperto().StruttureEdilizieTipo[1].Strati[0].spessore, 0);
          },
          "più di 20 strati"},
         {"three windows with nserr 2",
          "<StruttureEdilizieTipo><StrutturaEdiliziaTipo><Numero>1</Numero><nserr>2</nserr><Serramenti>" +
              Ripeti("<Serramento><area_vetro>#</area_vetro></Serramento>", 3) +
              "</Serramenti></StrutturaEdiliziaTipo></StruttureEdilizieTipo>",
-         [] {
-             EXPECT_EQ(ProgettoCorrente().StruttureEdilizieTipo[1].Serramenti[1].area_vetro, 1);
-             EXPECT_EQ(ProgettoCorrente().StruttureEdilizieTipo[1].Serramenti[2].area_vetro, 2);
-             EXPECT_EQ(ProgettoCorrente().StruttureEdilizieTipo[1].Serramenti[0].area_vetro, 0);
+         [&] {
+             EXPECT_EQ(documento_.Aperto().StruttureEdilizieTipo[1].Serramenti[1].area_vetro, 1);
+             EXPECT_EQ(documento_.Aperto().StruttureEdilizieTipo[1].Serramenti[2].area_vetro, 2);
+             EXPECT_EQ(documento_.Aperto().StruttureEdilizieTipo[1].Serramenti[0].area_vetro, 0);
          },
          "più di 2 serramenti"},
         {"negative nserr takes no window",
          "<StruttureEdilizieTipo><StrutturaEdiliziaTipo><Numero>1</Numero><nserr>-1</nserr><Serramenti>"
          "<Serramento><area_vetro>1</area_vetro></Serramento></Serramenti></StrutturaEdiliziaTipo>"
          "</StruttureEdilizieTipo>",
-         [] { EXPECT_EQ(ProgettoCorrente().StruttureEdilizieTipo[1].Serramenti[1].area_vetro, 0); }, nullptr},
+         [&] { EXPECT_EQ(documento_.Aperto().StruttureEdilizieTipo[1].Serramenti[1].area_vetro, 0); }, nullptr},
         {"climatic zone outside A..F", "<DatiClimatici><zona_climatica>G</zona_climatica></DatiClimatici>",
-         [] { EXPECT_EQ(ProgettoCorrente().DatiGenerali.DatiClimatici.zona_climatica, QStringLiteral(" ")); },
+         [&] { EXPECT_EQ(documento_.Aperto().DatiGenerali.DatiClimatici.zona_climatica, QStringLiteral(" ")); },
          "Zona climatica 'G'"},
         {"climatic zone in lower case", "<DatiClimatici><zona_climatica>e</zona_climatica></DatiClimatici>",
-         [] { EXPECT_EQ(ProgettoCorrente().DatiGenerali.DatiClimatici.zona_climatica, QStringLiteral(" ")); },
+         [&] { EXPECT_EQ(documento_.Aperto().DatiGenerali.DatiClimatici.zona_climatica, QStringLiteral(" ")); },
          "Zona climatica 'e'"},
         {"numbers too large for their field",
          "<numero_piani>40000</numero_piani><volume>1e39</volume><ZoneTermiche><ZonaTermica><Numero>1</Numero>"
          "<numeroEnt>3000000000</numeroEnt><tipo_terminale>-40000</tipo_terminale></ZonaTermica></ZoneTermiche>",
-         [] {
-             EXPECT_EQ(ProgettoCorrente().DatiGenerali.numero_piani, 1); // the blank's value
-             EXPECT_EQ(ProgettoCorrente().DatiGenerali.volume, 0);
-             EXPECT_EQ(ProgettoCorrente().ZoneTermiche[1].numeroEnt, 0);
-             EXPECT_EQ(ProgettoCorrente().ZoneTermiche[1].tipo_terminale, 0);
+         [&] {
+             EXPECT_EQ(documento_.Aperto().DatiGenerali.numero_piani, 1); // the blank's value
+             EXPECT_EQ(documento_.Aperto().DatiGenerali.volume, 0);
+             EXPECT_EQ(documento_.Aperto().ZoneTermiche[1].numeroEnt, 0);
+             EXPECT_EQ(documento_.Aperto().ZoneTermiche[1].tipo_terminale, 0);
          },
          nullptr},
         {"more than 500 heated rooms", "<Locali>" + Ripeti("<Locale><volume>#</volume></Locale>", 501) + "</Locali>",
-         [] { EXPECT_EQ(ProgettoCorrente().Locali[500].volume, 500); }, "più di 500 locali"},
+         [&] { EXPECT_EQ(documento_.Aperto().Locali[500].volume, 500); }, "più di 500 locali"},
         {"constant-temperature room numbers",
          "<Locali><Locale_tcost><Numero>501</Numero></Locale_tcost><Locale_tcost><Numero>3</Numero>"
          "<volume>7</volume></Locale_tcost></Locali>",
-         [] {
-             EXPECT_EQ(ProgettoCorrente().Locali_tcost[3].volume, 7);
-             EXPECT_FALSE(InUso(ProgettoCorrente().Locali_tcost[1].in_uso));
+         [&] {
+             EXPECT_EQ(documento_.Aperto().Locali_tcost[3].volume, 7);
+             EXPECT_FALSE(InUso(documento_.Aperto().Locali_tcost[1].in_uso));
          },
          "Locale_tcost: elemento con numero '501'"},
         {"unknown and misplaced elements are ignored",
          "<sconosciuto>1</sconosciuto><ID>77</ID><DatiClimatici><ID>5</ID><comune>X</comune></DatiClimatici>"
          "<ZoneTermiche><ZonaTermica><Numero>1</Numero><in_uso>N</in_uso><nuovo>1</nuovo></ZonaTermica>"
          "</ZoneTermiche>",
-         [] {
-             EXPECT_EQ(ProgettoCorrente().DatiGenerali.DatiClimatici.ID, 0);
-             EXPECT_EQ(ProgettoCorrente().DatiGenerali.DatiClimatici.comune, QStringLiteral("X"));
-             EXPECT_EQ(ProgettoCorrente().ZoneTermiche[1].in_uso, QStringLiteral("S"));
+         [&] {
+             EXPECT_EQ(documento_.Aperto().DatiGenerali.DatiClimatici.ID, 0);
+             EXPECT_EQ(documento_.Aperto().DatiGenerali.DatiClimatici.comune, QStringLiteral("X"));
+             EXPECT_EQ(documento_.Aperto().ZoneTermiche[1].in_uso, QStringLiteral("S"));
          },
          nullptr},
     };
@@ -168,8 +168,8 @@ TEST_F(Lettura, GeneralDataFixes)
     };
     for (const Caso& c : casi) {
         ASSERT_EQ(ApriTesto(TestoProgetto(c.corpo)), EsitoApertura::Aperto);
-        EXPECT_EQ(ProgettoCorrente().DatiGenerali.categoria, QString::fromUtf8(c.categoria)) << c.corpo.constData();
-        EXPECT_EQ(ProgettoCorrente().DatiGenerali.ambito, c.ambito) << c.corpo.constData();
+        EXPECT_EQ(documento_.Aperto().DatiGenerali.categoria, QString::fromUtf8(c.categoria)) << c.corpo.constData();
+        EXPECT_EQ(documento_.Aperto().DatiGenerali.ambito, c.ambito) << c.corpo.constData();
     }
 }
 
@@ -189,16 +189,16 @@ TEST_F(Lettura, FuelFromItsNameInFilesOlderThan46)
                              "<Progetto_Giornaliero>3</Progetto_Giornaliero>";
     ASSERT_EQ(ApriTesto(TestoProgetto(corpo, "<VersioneMajor>4</VersioneMajor><VersioneMinor>50</VersioneMinor>")),
               EsitoApertura::Aperto);
-    EXPECT_EQ(ProgettoCorrente().DatiGenerali.TipoCombustibile, 10);
-    EXPECT_EQ(ProgettoCorrente().DatiGenerali.PCI, 0);
-    EXPECT_EQ(ProgettoCorrente().DatiGenerali.PCS, 0);
-    EXPECT_EQ(ProgettoCorrente().Volume_acqua_calda, 250);
+    EXPECT_EQ(documento_.Aperto().DatiGenerali.TipoCombustibile, 10);
+    EXPECT_EQ(documento_.Aperto().DatiGenerali.PCI, 0);
+    EXPECT_EQ(documento_.Aperto().DatiGenerali.PCS, 0);
+    EXPECT_EQ(documento_.Aperto().Volume_acqua_calda, 250);
 
     ASSERT_EQ(ApriTesto(TestoProgetto(corpo, "<VersioneMajor>4</VersioneMajor><VersioneMinor>60</VersioneMinor>")),
               EsitoApertura::Aperto);
-    EXPECT_EQ(ProgettoCorrente().VersioneFileProgetto, 4.6f);
-    EXPECT_EQ(ProgettoCorrente().DatiGenerali.PCI, 40); // 4.6: as read
-    EXPECT_EQ(ProgettoCorrente().DatiGenerali.TipoCombustibile, 0);
+    EXPECT_EQ(documento_.Aperto().VersioneFileProgetto, 4.6f);
+    EXPECT_EQ(documento_.Aperto().DatiGenerali.PCI, 40); // 4.6: as read
+    EXPECT_EQ(documento_.Aperto().DatiGenerali.TipoCombustibile, 0);
 }
 
 TEST_F(Lettura, GlazedTypesOfFilesOlderThan502)
@@ -210,10 +210,10 @@ TEST_F(Lettura, GlazedTypesOfFilesOlderThan502)
                             "</StrutturaEdiliziaTipo></StruttureEdilizieTipo>";
     ASSERT_EQ(ApriTesto(TestoProgetto(tipo, "<VersioneMajor>5</VersioneMajor><VersioneMinor>01</VersioneMinor>")),
               EsitoApertura::Aperto);
-    EXPECT_EQ(ProgettoCorrente().StruttureEdilizieTipo[1].trasmittanza, 2);
+    EXPECT_EQ(documento_.Aperto().StruttureEdilizieTipo[1].trasmittanza, 2);
     ASSERT_EQ(ApriTesto(TestoProgetto(tipo, "<VersioneMajor>5</VersioneMajor><VersioneMinor>02</VersioneMinor>")),
               EsitoApertura::Aperto);
-    EXPECT_EQ(ProgettoCorrente().StruttureEdilizieTipo[1].trasmittanza, 9);
+    EXPECT_EQ(documento_.Aperto().StruttureEdilizieTipo[1].trasmittanza, 9);
 }
 
 TEST_F(Lettura, DamagedFileLosesItsPicturesAndTellsTheUser)
@@ -224,8 +224,8 @@ TEST_F(Lettura, DamagedFileLosesItsPicturesAndTellsTheUser)
         + "<Handle>2F</Handle>" + Immagine("ImmagineDXF", Bmp2x2) + "</ImmagineDXF></ImmaginiDXF>";
     ASSERT_EQ(ApriTesto(TestoProgetto(corpo)), EsitoApertura::Aperto);
     EXPECT_TRUE(UltimaLettura().Esito.immaginiEliminate);
-    EXPECT_EQ(ProgettoCorrente().DatiGenerali.progetto, QStringLiteral("Casa"));
-    EXPECT_TRUE(ProgettoCorrente().immagineGeneratore.isEmpty());
+    EXPECT_EQ(documento_.Aperto().DatiGenerali.progetto, QStringLiteral("Casa"));
+    EXPECT_TRUE(documento_.Aperto().immagineGeneratore.isEmpty());
     EXPECT_TRUE(UltimaLettura().DisegnoLetto.presente);
     EXPECT_TRUE(UltimaLettura().DisegnoLetto.immagini.empty());
     // The drawing text holds no drawing: the plan says so, then the pictures'
@@ -234,7 +234,7 @@ TEST_F(Lettura, DamagedFileLosesItsPicturesAndTellsTheUser)
     EXPECT_TRUE(messaggi[0].testo.contains(QStringLiteral("DXF"))) << messaggi[0].testo.toStdString();
     EXPECT_TRUE(messaggi[1].testo.contains(QStringLiteral("le immagini del progetto e del disegno non sono state "
                                                           "caricate")));
-    EXPECT_TRUE(ProgettoCorrente().ProgettoModificato);
+    EXPECT_TRUE(documento_.Aperto().ProgettoModificato);
     EXPECT_TRUE(QFile::exists(FileTemporaneo(QStringLiteral("~tempXML.xml"))));
 }
 
@@ -244,13 +244,13 @@ TEST_F(Lettura, DamagedBase64InAWellFormedFileDropsThatPictureOnly)
         + "<PontiTermiciTipo><PonteTermicoTipo><Numero>1</Numero>" + Immagine("immagine", "Qk1G!")
         + "</PonteTermicoTipo></PontiTermiciTipo>";
     ASSERT_EQ(ApriTesto(TestoProgetto(corpo)), EsitoApertura::Aperto);
-    EXPECT_TRUE(ProgettoCorrente().immagineGeneratore.isEmpty());
-    EXPECT_EQ(ProgettoCorrente().DatiGenerali.immagine.size(), 70);
-    EXPECT_TRUE(ProgettoCorrente().ImmaginiPontiTipo[1].isEmpty());
-    EXPECT_TRUE(InUso(ProgettoCorrente().PontiTermiciTipo[1].in_uso));
+    EXPECT_TRUE(documento_.Aperto().immagineGeneratore.isEmpty());
+    EXPECT_EQ(documento_.Aperto().DatiGenerali.immagine.size(), 70);
+    EXPECT_TRUE(documento_.Aperto().ImmaginiPontiTipo[1].isEmpty());
+    EXPECT_TRUE(InUso(documento_.Aperto().PontiTermiciTipo[1].in_uso));
     EXPECT_TRUE(Avviso(QStringLiteral("Immagine 'immagineGeneratore' danneggiata")));
     EXPECT_TRUE(Avviso(QStringLiteral("Immagine 'immagine' danneggiata")));
-    EXPECT_FALSE(ProgettoCorrente().ProgettoModificato);
+    EXPECT_FALSE(documento_.Aperto().ProgettoModificato);
 }
 
 TEST_F(Lettura, RepairRemovesEveryBase64Element)
@@ -351,12 +351,12 @@ TEST_F(Lettura, RasterFilesOnlyForHexadecimalHandlesInTheTemporaryFolder)
 TEST_F(Lettura, ListsThatTheFileLacksAreEmptied)
 {
     ASSERT_EQ(ApriTesto(TestoProgetto("")), EsitoApertura::Aperto);
-    EXPECT_EQ(ProgettoCorrente().ZoneTermiche[1].in_uso, QStringLiteral("N")); // blank zone
-    EXPECT_EQ(ProgettoCorrente().ZoneTermiche[1].numero_ricambi_aria, 0.5f);
-    EXPECT_EQ(ProgettoCorrente().ZoneATemperaturaCostante[1].in_uso, TestoNul(1)); // emptied
-    EXPECT_EQ(ProgettoCorrente().elementi_rete[1].in_uso, TestoNul(1));
-    EXPECT_EQ(ProgettoCorrente().StruttureEdilizieTipo[1].in_uso, TestoNul(1));
-    EXPECT_EQ(ProgettoCorrente().Locali[1].in_uso, TestoNul(1));
-    EXPECT_EQ(ProgettoCorrente().DatiGenerali.ambito, 5);
-    EXPECT_EQ(ProgettoCorrente().VersioneFileProgetto, 6.19f);
+    EXPECT_EQ(documento_.Aperto().ZoneTermiche[1].in_uso, QStringLiteral("N")); // blank zone
+    EXPECT_EQ(documento_.Aperto().ZoneTermiche[1].numero_ricambi_aria, 0.5f);
+    EXPECT_EQ(documento_.Aperto().ZoneATemperaturaCostante[1].in_uso, TestoNul(1)); // emptied
+    EXPECT_EQ(documento_.Aperto().elementi_rete[1].in_uso, TestoNul(1));
+    EXPECT_EQ(documento_.Aperto().StruttureEdilizieTipo[1].in_uso, TestoNul(1));
+    EXPECT_EQ(documento_.Aperto().Locali[1].in_uso, TestoNul(1));
+    EXPECT_EQ(documento_.Aperto().DatiGenerali.ambito, 5);
+    EXPECT_EQ(documento_.Aperto().VersioneFileProgetto, 6.19f);
 }

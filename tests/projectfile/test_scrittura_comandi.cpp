@@ -44,8 +44,11 @@ QByteArray LeggiFile(const QString& percorso)
 
 class ComandiProgettoTest : public ::testing::Test, public DialogoFileProva {
 protected:
+    // The test's own document, handed to what it tests.
+    prova::DocumentoDiProva documento_;
     // The hooks this test replaces, put back when it ends.
     GuardiaValore<ServiziFinestre> finestre_{Finestre()};
+    GuardiaValore<ServiziAvvio> servizi_{Servizi()};
     void SetUp() override
     {
         localePrecedente_ = QLocale();
@@ -53,10 +56,10 @@ protected:
         cartellaPrecedente_ = QDir::currentPath();
         AmbienteNuovo();
         ApriImpostazioni()->clear();
-        RegistraComandiProgetto();
+        RegistraComandiProgetto(documento_);
         AggiornaMenuFileRecenti();
         InstallaDialogoFile();
-        NuovoProgetto();
+        NuovoProgetto(documento_);
     }
     void TearDown() override
     {
@@ -106,13 +109,13 @@ TEST_F(ComandiProgettoTest, RecentFilesFillTheFirstFreeSlotThenShift)
 TEST_F(ComandiProgettoTest, MissingRecentFileLeavesTheList)
 {
     const QString esiste = File(QStringLiteral("c.fvn"));
-    ASSERT_TRUE(SalvaProgettoXML(esiste));
+    ASSERT_TRUE(SalvaProgettoXML(documento_.Documento(), esiste));
     Impostazioni().FileRecenti = {};
     for (const QString& p : {File(QStringLiteral("a.fvn")), File(QStringLiteral("b.fvn")), esiste})
         AggiungiFileRecente(p);
 
     CatturaMessaggi cattura;
-    mnuFileMRU_Click(2);
+    mnuFileMRU_Click(documento_.Documento(), 2);
     ASSERT_EQ(cattura.messaggi.size(), 1u);
     EXPECT_EQ(cattura.messaggi[0].testo, QStringLiteral("File non trovato."));
     EXPECT_EQ(cattura.messaggi[0].icona, IconaMessaggio::Informazione);
@@ -123,12 +126,12 @@ TEST_F(ComandiProgettoTest, MissingRecentFileLeavesTheList)
     EXPECT_EQ(Impostazione(3), QString());
     EXPECT_FALSE(caldavia::Comandi().Voce(NomeVoceMRU(3)).Visibile());
 
-    mnuFileMRU_Click(1);
-    mnuFileMRU_Click(1); // the file that exists opens
-    EXPECT_EQ(ProgettoCorrente().PercorsoProgetto, esiste);
+    mnuFileMRU_Click(documento_.Documento(), 1);
+    mnuFileMRU_Click(documento_.Documento(), 1); // the file that exists opens
+    EXPECT_EQ(documento_.Aperto().PercorsoProgetto, esiste);
     EXPECT_EQ(Impostazioni().FileRecenti[1], esiste);
     QFile::remove(esiste);
-    mnuFileMRU_Click(1);
+    mnuFileMRU_Click(documento_.Documento(), 1);
     EXPECT_EQ(Impostazioni().FileRecenti[1], QString());
     EXPECT_FALSE(caldavia::Comandi().Voce(QStringLiteral("mnuFileBar5")).Visibile());
 }
@@ -136,12 +139,12 @@ TEST_F(ComandiProgettoTest, MissingRecentFileLeavesTheList)
 TEST_F(ComandiProgettoTest, RecentFileWithTheQrlExtensionOpensAsACompanionProject)
 {
     const QString percorso = File(QStringLiteral("casa.QRL"));
-    ASSERT_TRUE(EsportaProgettoQuirela(percorso));
+    ASSERT_TRUE(EsportaProgettoQuirela(documento_.Aperto(), percorso));
     AggiungiFileRecente(percorso);
     CatturaMessaggi cattura;
-    mnuFileMRU_Click(1);
-    EXPECT_EQ(ProgettoCorrente().NomeProgetto, QStringLiteral("casa.fvn"));
-    EXPECT_TRUE(ProgettoCorrente().ProgettoMaiSalvato); // a companion project is saved under a name of its own
+    mnuFileMRU_Click(documento_.Documento(), 1);
+    EXPECT_EQ(documento_.Aperto().NomeProgetto, QStringLiteral("casa.fvn"));
+    EXPECT_TRUE(documento_.Aperto().ProgettoMaiSalvato); // a companion project is saved under a name of its own
     EXPECT_FALSE(Stato().AperturaProgettoQuirela);
 }
 
@@ -150,7 +153,7 @@ TEST_F(ComandiProgettoTest, RecentFileWithTheQrlExtensionOpensAsACompanionProjec
 TEST_F(ComandiProgettoTest, SaveAsOffersTheNameAndWritesTheChosenVariant)
 {
     Annulla();
-    EXPECT_EQ(SalvaProgettoConNome(), EsitoSalvataggio::Annullato);
+    EXPECT_EQ(SalvaProgettoConNome(documento_.Documento()), EsitoSalvataggio::Annullato);
     ASSERT_EQ(richieste.size(), 1u);
     EXPECT_EQ(richieste[0].titolo, QStringLiteral("Salva progetto"));
     EXPECT_EQ(richieste[0].filtri,
@@ -159,18 +162,18 @@ TEST_F(ComandiProgettoTest, SaveAsOffersTheNameAndWritesTheChosenVariant)
     EXPECT_EQ(richieste[0].nomeFile, QStringLiteral("*.fvn"));
     EXPECT_EQ(richieste[0].estensionePredefinita, QStringLiteral("fvn"));
     EXPECT_TRUE(richieste[0].salva);
-    EXPECT_EQ(ProgettoCorrente().NomeProgetto, QStringLiteral("(senza nome)"));
+    EXPECT_EQ(documento_.Aperto().NomeProgetto, QStringLiteral("(senza nome)"));
     EXPECT_FALSE(Stato().SalvataggioConNomeEseguito);
 
-    SegnaProgettoModificato(DocumentoCorrente());
+    SegnaProgettoModificato(documento_.Documento());
     const QString percorso = File(QStringLiteral("Villa.fvn"));
     Scegli(percorso, 1);
-    EXPECT_EQ(SalvaProgettoConNome(), EsitoSalvataggio::Salvato);
+    EXPECT_EQ(SalvaProgettoConNome(documento_.Documento()), EsitoSalvataggio::Salvato);
     EXPECT_TRUE(LeggiFile(percorso).startsWith("<!--"));
-    EXPECT_EQ(ProgettoCorrente().NomeProgetto, QStringLiteral("Villa.fvn"));
-    EXPECT_EQ(ProgettoCorrente().PercorsoProgetto, percorso);
-    EXPECT_FALSE(ProgettoCorrente().ProgettoModificato);
-    EXPECT_FALSE(ProgettoCorrente().ProgettoMaiSalvato);
+    EXPECT_EQ(documento_.Aperto().NomeProgetto, QStringLiteral("Villa.fvn"));
+    EXPECT_EQ(documento_.Aperto().PercorsoProgetto, percorso);
+    EXPECT_FALSE(documento_.Aperto().ProgettoModificato);
+    EXPECT_FALSE(documento_.Aperto().ProgettoMaiSalvato);
     EXPECT_TRUE(Stato().SalvataggioConNomeEseguito);
     EXPECT_TRUE(caldavia::Comandi().Voce(QStringLiteral("menu_salva")).Abilitata());
     EXPECT_EQ(Impostazioni().SaveQRLDir, QDir(cartella_.path()).absolutePath());
@@ -178,23 +181,23 @@ TEST_F(ComandiProgettoTest, SaveAsOffersTheNameAndWritesTheChosenVariant)
 
     // A saved project proposes its name; "Tutti" writes the ordinary file.
     Scegli(File(QStringLiteral("copia")), 4);
-    EXPECT_EQ(SalvaProgettoConNome(), EsitoSalvataggio::Salvato);
+    EXPECT_EQ(SalvaProgettoConNome(documento_.Documento()), EsitoSalvataggio::Salvato);
     EXPECT_EQ(richieste.back().nomeFile, QStringLiteral("Villa.fvn"));
     EXPECT_EQ(richieste.back().cartellaIniziale, Impostazioni().SaveQRLDir);
     EXPECT_TRUE(LeggiFile(File(QStringLiteral("copia"))).contains("<ProgettoFalvena10>"));
-    EXPECT_EQ(ProgettoCorrente().NomeProgetto, QStringLiteral("copia"));
+    EXPECT_EQ(documento_.Aperto().NomeProgetto, QStringLiteral("copia"));
 }
 
 TEST_F(ComandiProgettoTest, PlainXmlFromSaveAsIsAnExport)
 {
-    SegnaProgettoModificato(DocumentoCorrente());
+    SegnaProgettoModificato(documento_.Documento());
     Scegli(File(QStringLiteral("dati.fvn")), 3);
-    EXPECT_EQ(SalvaProgettoConNome(), EsitoSalvataggio::Esportato);
+    EXPECT_EQ(SalvaProgettoConNome(documento_.Documento()), EsitoSalvataggio::Esportato);
     EXPECT_TRUE(QFile::exists(File(QStringLiteral("dati.xml"))));
     EXPECT_FALSE(QFile::exists(File(QStringLiteral("dati.fvn"))));
-    EXPECT_EQ(ProgettoCorrente().NomeProgetto, QStringLiteral("(senza nome)"));
-    EXPECT_TRUE(ProgettoCorrente().ProgettoModificato);
-    EXPECT_TRUE(ProgettoCorrente().ProgettoMaiSalvato);
+    EXPECT_EQ(documento_.Aperto().NomeProgetto, QStringLiteral("(senza nome)"));
+    EXPECT_TRUE(documento_.Aperto().ProgettoModificato);
+    EXPECT_TRUE(documento_.Aperto().ProgettoMaiSalvato);
     EXPECT_FALSE(Stato().SalvataggioConNomeEseguito);
     EXPECT_EQ(Impostazioni().FileRecenti[1], QString());
 }
@@ -202,20 +205,20 @@ TEST_F(ComandiProgettoTest, PlainXmlFromSaveAsIsAnExport)
 TEST_F(ComandiProgettoTest, FailedSaveAsChangesNothingAndStopsTheCommand)
 {
     Scegli(File(QStringLiteral("Villa.fvn")));
-    ASSERT_EQ(SalvaProgettoConNome(), EsitoSalvataggio::Salvato);
-    SegnaProgettoModificato(DocumentoCorrente());
-    const QString percorsoPrima = ProgettoCorrente().PercorsoProgetto;
+    ASSERT_EQ(SalvaProgettoConNome(documento_.Documento()), EsitoSalvataggio::Salvato);
+    SegnaProgettoModificato(documento_);
+    const QString percorsoPrima = documento_.Aperto().PercorsoProgetto;
 
     CatturaMessaggi cattura({RispostaMessaggio::Si});
-    ProgettoCorrente().ProgettoMaiSalvato = true; // Yes leads to Save As
+    documento_.Aperto().ProgettoMaiSalvato = true; // Yes leads to Save As
     Scegli(File(QStringLiteral("manca/altro.fvn")));
-    menu_nuovo_Click();
+    menu_nuovo_Click(documento_.Documento());
     ASSERT_EQ(cattura.messaggi.size(), 2u); // the question, then what failed
     EXPECT_EQ(cattura.messaggi[1].icona, IconaMessaggio::Critica);
     EXPECT_FALSE(Stato().SalvataggioConNomeEseguito);
-    EXPECT_EQ(ProgettoCorrente().NomeProgetto, QStringLiteral("Villa.fvn")); // the project is still there
-    EXPECT_EQ(ProgettoCorrente().PercorsoProgetto, percorsoPrima);
-    EXPECT_TRUE(ProgettoCorrente().ProgettoModificato);
+    EXPECT_EQ(documento_.Aperto().NomeProgetto, QStringLiteral("Villa.fvn")); // the project is still there
+    EXPECT_EQ(documento_.Aperto().PercorsoProgetto, percorsoPrima);
+    EXPECT_TRUE(documento_.Aperto().ProgettoModificato);
 }
 
 // ---- the question before dropping changes ------------------------------------
@@ -229,9 +232,9 @@ TEST_F(ComandiProgettoTest, NewProjectAsksBeforeDroppingChanges)
     };
     for (const Caso c : {Caso{RispostaMessaggio::Annulla, false, false}, Caso{RispostaMessaggio::No, false, true},
                          Caso{RispostaMessaggio::Si, true, false}, Caso{RispostaMessaggio::Si, false, true}}) {
-        NuovoProgetto();
-        ProgettoCorrente().DatiGenerali.progetto = QStringLiteral("in corso");
-        SegnaProgettoModificato(DocumentoCorrente());
+        NuovoProgetto(documento_);
+        documento_.Aperto().DatiGenerali.progetto = QStringLiteral("in corso");
+        SegnaProgettoModificato(documento_);
         richieste.clear();
         risposte.clear();
         if (c.dialogoAnnullato)
@@ -239,23 +242,23 @@ TEST_F(ComandiProgettoTest, NewProjectAsksBeforeDroppingChanges)
         else
             Scegli(File(QStringLiteral("nuovo.fvn")));
         CatturaMessaggi cattura({c.risposta});
-        menu_nuovo_Click();
+        menu_nuovo_Click(documento_.Documento());
         ASSERT_GE(cattura.messaggi.size(), 1u);
         const Messaggio& domanda = cattura.messaggi[0];
         EXPECT_EQ(domanda.testo, QStringLiteral("Il progetto \"(senza nome)\" è cambiato.\n\nSalvare i cambiamenti?"));
         EXPECT_EQ(domanda.icona, IconaMessaggio::Esclamazione);
         EXPECT_EQ(domanda.pulsanti, PulsantiMessaggio::SiNoAnnulla);
-        EXPECT_EQ(ProgettoCorrente().DatiGenerali.progetto.isEmpty(), c.nuovo) << int(c.risposta);
+        EXPECT_EQ(documento_.Aperto().DatiGenerali.progetto.isEmpty(), c.nuovo) << int(c.risposta);
         EXPECT_EQ(richieste.size(), c.risposta == RispostaMessaggio::Si ? 1u : 0u);
         if (c.nuovo) {
-            EXPECT_EQ(ProgettoCorrente().PercorsoProgetto, QStringLiteral("(senza nome)"));
+            EXPECT_EQ(documento_.Aperto().PercorsoProgetto, QStringLiteral("(senza nome)"));
             EXPECT_TRUE(caldavia::Comandi().Voce(QStringLiteral("menu_fabbisogno")).Abilitata());
-            EXPECT_FALSE(ProgettoCorrente().ProgettoModificato);
+            EXPECT_FALSE(documento_.Aperto().ProgettoModificato);
         }
     }
     // Without changes there is no question.
     CatturaMessaggi cattura;
-    menu_nuovo_Click();
+    menu_nuovo_Click(documento_.Documento());
     EXPECT_TRUE(cattura.messaggi.empty());
 }
 
@@ -263,13 +266,13 @@ TEST_F(ComandiProgettoTest, OpenCountsAChangedDrawingOfTheEditor)
 {
     Finestre().FileStatusPiantaAttiva = [] { return 2; };
     CatturaMessaggi cattura({RispostaMessaggio::Annulla});
-    mnuFileOpen_Click();
+    mnuFileOpen_Click(documento_.Documento());
     ASSERT_EQ(cattura.messaggi.size(), 1u);
     EXPECT_TRUE(richieste.empty());
     Finestre().FileStatusPiantaAttiva = [] { return -1; };
-    ProgettoCorrente().ProgettoModificato = false;
+    documento_.Aperto().ProgettoModificato = false;
     Annulla();
-    mnuFileOpen_Click();
+    mnuFileOpen_Click(documento_.Documento());
     EXPECT_EQ(cattura.messaggi.size(), 1u);
     ASSERT_EQ(richieste.size(), 1u);
     EXPECT_EQ(richieste[0].titolo, QStringLiteral("Apri progetto"));
@@ -278,19 +281,19 @@ TEST_F(ComandiProgettoTest, OpenCountsAChangedDrawingOfTheEditor)
 TEST_F(ComandiProgettoTest, SaveButtonSavesANamedProjectAndAsksForANameOtherwise)
 {
     Annulla();
-    PulsanteSalva_Click();
+    PulsanteSalva_Click(documento_.Documento());
     EXPECT_EQ(richieste.size(), 1u);
     Scegli(File(QStringLiteral("p.fvn")));
-    PulsanteSalva_Click();
-    SegnaProgettoModificato(DocumentoCorrente());
-    PulsanteSalva_Click();
+    PulsanteSalva_Click(documento_.Documento());
+    SegnaProgettoModificato(documento_);
+    PulsanteSalva_Click(documento_.Documento());
     EXPECT_EQ(richieste.size(), 2u);
-    EXPECT_FALSE(ProgettoCorrente().ProgettoModificato);
+    EXPECT_FALSE(documento_.Aperto().ProgettoModificato);
     for (const char* nome : {"menu_nuovo", "mnuFileOpen", "menu_salva", "menu_salvan", "mnuFileExportQuirela",
                              "mnuFileMRU(6)", "Save"})
         EXPECT_TRUE(ComandoDisponibile(QString::fromLatin1(nome))) << nome;
-    EXPECT_FALSE(EseguiComandoProgetto(QStringLiteral("mnuFileExit")));
-    EXPECT_TRUE(EseguiComandoProgetto(QStringLiteral("mnuFileMRU(3)")));
+    EXPECT_FALSE(EseguiComandoProgetto(documento_.Documento(), QStringLiteral("mnuFileExit")));
+    EXPECT_TRUE(EseguiComandoProgetto(documento_.Documento(), QStringLiteral("mnuFileMRU(3)")));
 }
 
 TEST_F(ComandiProgettoTest, CoreServicesRunTheCommands)
@@ -298,9 +301,9 @@ TEST_F(ComandiProgettoTest, CoreServicesRunTheCommands)
     Scegli(File(QStringLiteral("servizio.fvn")));
     Servizi().SalvaProgettoConNome();
     EXPECT_TRUE(Stato().SalvataggioConNomeEseguito);
-    SegnaProgettoModificato(DocumentoCorrente());
+    SegnaProgettoModificato(documento_.Documento());
     Servizi().SalvaProgetto();
-    EXPECT_FALSE(ProgettoCorrente().ProgettoModificato);
+    EXPECT_FALSE(documento_.Aperto().ProgettoModificato);
     CatturaMessaggi cattura;
     EXPECT_EQ(Servizi().CaricaProgetto(File(QStringLiteral("servizio.fvn"))), 0);
     EXPECT_NE(Servizi().CaricaProgetto(File(QStringLiteral("manca.fvn"))), 0);
@@ -311,14 +314,14 @@ TEST_F(ComandiProgettoTest, CoreServicesRunTheCommands)
 TEST_F(ComandiProgettoTest, ExportWritesTheCompanionFileAndLeavesTheProjectAlone)
 {
     CostruisciProgetto(ConBuchi);
-    ProgettoCorrente().NomeProgetto = QStringLiteral("Villa.fvn");
-    ProgettoCorrente().PercorsoProgetto = File(QStringLiteral("Villa.fvn"));
-    ProgettoCorrente().ProgettoMaiSalvato = false;
-    SegnaProgettoModificato(DocumentoCorrente());
+    documento_.Aperto().NomeProgetto = QStringLiteral("Villa.fvn");
+    documento_.Aperto().PercorsoProgetto = File(QStringLiteral("Villa.fvn"));
+    documento_.Aperto().ProgettoMaiSalvato = false;
+    SegnaProgettoModificato(documento_);
     const QJsonObject prima = ModelloCompatto();
 
     Annulla();
-    mnuFileExportQuirela_Click();
+    mnuFileExportQuirela_Click(documento_.Documento());
     ASSERT_EQ(richieste.size(), 1u);
     EXPECT_EQ(richieste[0].titolo, QStringLiteral("Esportazione archivio Quirela"));
     EXPECT_EQ(richieste[0].filtri, (QStringList{"Progetto Quirela Professional 6 (*.qrl)", "Tutti (*.*)"}));
@@ -328,81 +331,81 @@ TEST_F(ComandiProgettoTest, ExportWritesTheCompanionFileAndLeavesTheProjectAlone
     const QString percorso = cartella_.filePath(QStringLiteral("sub/Villa.qrl"));
     QDir().mkpath(cartella_.filePath(QStringLiteral("sub")));
     Scegli(percorso);
-    mnuFileExportQuirela_Click();
+    mnuFileExportQuirela_Click(documento_.Documento());
     Scegli(percorso);
-    mnuFileExportQuirela_Click(); // twice: the zones are not merged twice
+    mnuFileExportQuirela_Click(documento_.Documento()); // twice: the zones are not merged twice
     const QByteArray testo = LeggiFile(percorso);
     EXPECT_TRUE(testo.contains("<ProgettoQuirela>"));
     EXPECT_TRUE(testo.contains("<IdentificativoXML>ORVESTA-Quirela</IdentificativoXML>"));
     EXPECT_EQ(Differenze(ModelloCompatto(), prima), "");
-    EXPECT_TRUE(ProgettoCorrente().ProgettoModificato);
-    EXPECT_EQ(ProgettoCorrente().NomeProgetto, QStringLiteral("Villa.fvn"));
+    EXPECT_TRUE(documento_.Aperto().ProgettoModificato);
+    EXPECT_EQ(documento_.Aperto().NomeProgetto, QStringLiteral("Villa.fvn"));
     EXPECT_EQ(Impostazioni().FileRecenti[1], QString());
     EXPECT_EQ(Impostazioni().SaveQRLDir, QFileInfo(percorso).absolutePath());
     EXPECT_FALSE(Stato().EsportazioneQuirela);
 
-    ProgettoCorrente().NomeProgetto = QStringLiteral("(senza nome)");
+    documento_.Aperto().NomeProgetto = QStringLiteral("(senza nome)");
     Annulla();
-    mnuFileExportQuirela_Click();
+    mnuFileExportQuirela_Click(documento_.Documento());
     EXPECT_EQ(richieste.back().nomeFile, QStringLiteral("*.qrl"));
 }
 
 TEST_F(ComandiProgettoTest, RoomsMergeIntoTheirZones)
 {
-    const auto locale = [](int slot, int zona, float volume, float area) {
-        ProgettoCorrente().Locali[slot].in_uso = S;
-        ProgettoCorrente().Locali[slot].zona = int16_t(zona);
-        ProgettoCorrente().Locali[slot].volume = volume;
-        ProgettoCorrente().Locali[slot].area_pavimento = area;
+    const auto locale = [this](int slot, int zona, float volume, float area) {
+        documento_.Aperto().Locali[slot].in_uso = S;
+        documento_.Aperto().Locali[slot].zona = int16_t(zona);
+        documento_.Aperto().Locali[slot].volume = volume;
+        documento_.Aperto().Locali[slot].area_pavimento = area;
     };
-    ProgettoCorrente().ZoneTermiche[2].in_uso = S;
-    ProgettoCorrente().ZoneTermiche[2].volume = 99;
+    documento_.Aperto().ZoneTermiche[2].in_uso = S;
+    documento_.Aperto().ZoneTermiche[2].volume = 99;
     locale(9, 1, 100, 40);
     locale(10, 3, 50, 20);
     locale(11, 3, 25, 10);
     locale(12, 0, 7, 7);    // no zone
     locale(13, 150, 7, 7);  // a zone beyond the list
     for (int slot : {5, 12}) {
-        ProgettoCorrente().Locali_nr[slot].in_uso = S;
-        ProgettoCorrente().Locali_nr[slot].zona = 4;
-        ProgettoCorrente().Locali_nr[slot].volume = 10;
+        documento_.Aperto().Locali_nr[slot].in_uso = S;
+        documento_.Aperto().Locali_nr[slot].zona = 4;
+        documento_.Aperto().Locali_nr[slot].volume = 10;
     }
-    ProgettoCorrente().ZoneNonRiscaldate[4].zona_termica = 8;
-    ProgettoCorrente().Locali_tcost[3].in_uso = S;
-    ProgettoCorrente().Locali_tcost[3].zona = 2;
-    ProgettoCorrente().Locali_tcost[3].volume = 6;
-    ProgettoCorrente().ZoneATemperaturaCostante[2].in_uso = S; // in use already: kept, not made blank
-    ProgettoCorrente().ZoneATemperaturaCostante[2].zona_termica = 8;
-    ProgettoCorrente().StruttureDisperdenti[1].in_uso = S;
-    ProgettoCorrente().StruttureDisperdenti[1].locale = 10;
-    ProgettoCorrente().StruttureDisperdenti[2].in_uso = S;
-    ProgettoCorrente().StruttureDisperdenti[2].locale = 20; // a free room: takes its zona all the same
-    ProgettoCorrente().Locali[20].zona = 6;
-    ProgettoCorrente().StruttureDisperdenti[3].in_uso = S;
-    ProgettoCorrente().StruttureDisperdenti[3].locale = 1003; // not a heated room
-    ProgettoCorrente().StruttureDisperdenti[3].zona_termica = 1002;
+    documento_.Aperto().ZoneNonRiscaldate[4].zona_termica = 8;
+    documento_.Aperto().Locali_tcost[3].in_uso = S;
+    documento_.Aperto().Locali_tcost[3].zona = 2;
+    documento_.Aperto().Locali_tcost[3].volume = 6;
+    documento_.Aperto().ZoneATemperaturaCostante[2].in_uso = S; // in use already: kept, not made blank
+    documento_.Aperto().ZoneATemperaturaCostante[2].zona_termica = 8;
+    documento_.Aperto().StruttureDisperdenti[1].in_uso = S;
+    documento_.Aperto().StruttureDisperdenti[1].locale = 10;
+    documento_.Aperto().StruttureDisperdenti[2].in_uso = S;
+    documento_.Aperto().StruttureDisperdenti[2].locale = 20; // a free room: takes its zona all the same
+    documento_.Aperto().Locali[20].zona = 6;
+    documento_.Aperto().StruttureDisperdenti[3].in_uso = S;
+    documento_.Aperto().StruttureDisperdenti[3].locale = 1003; // not a heated room
+    documento_.Aperto().StruttureDisperdenti[3].zona_termica = 1002;
 
-    AccorpaLocaliInZone(ProgettoCorrente());
-    EXPECT_TRUE(InUso(ProgettoCorrente().ZoneTermiche[1].in_uso));
-    EXPECT_FLOAT_EQ(ProgettoCorrente().ZoneTermiche[1].volume, 100);
-    EXPECT_FLOAT_EQ(ProgettoCorrente().ZoneTermiche[1].superfice_utile, 40);
-    EXPECT_FLOAT_EQ(ProgettoCorrente().ZoneTermiche[1].temperatura_interna, 20);
-    EXPECT_FLOAT_EQ(ProgettoCorrente().ZoneTermiche[1].numero_ricambi_aria, 0.3f);
-    EXPECT_FLOAT_EQ(ProgettoCorrente().ZoneTermiche[3].volume, 75);
-    EXPECT_FLOAT_EQ(ProgettoCorrente().ZoneTermiche[3].superfice_utile, 30);
-    EXPECT_FALSE(InUso(ProgettoCorrente().ZoneTermiche[2].in_uso));
-    EXPECT_FLOAT_EQ(ProgettoCorrente().ZoneTermiche[2].volume, 0);
+    AccorpaLocaliInZone(documento_.Aperto());
+    EXPECT_TRUE(InUso(documento_.Aperto().ZoneTermiche[1].in_uso));
+    EXPECT_FLOAT_EQ(documento_.Aperto().ZoneTermiche[1].volume, 100);
+    EXPECT_FLOAT_EQ(documento_.Aperto().ZoneTermiche[1].superfice_utile, 40);
+    EXPECT_FLOAT_EQ(documento_.Aperto().ZoneTermiche[1].temperatura_interna, 20);
+    EXPECT_FLOAT_EQ(documento_.Aperto().ZoneTermiche[1].numero_ricambi_aria, 0.3f);
+    EXPECT_FLOAT_EQ(documento_.Aperto().ZoneTermiche[3].volume, 75);
+    EXPECT_FLOAT_EQ(documento_.Aperto().ZoneTermiche[3].superfice_utile, 30);
+    EXPECT_FALSE(InUso(documento_.Aperto().ZoneTermiche[2].in_uso));
+    EXPECT_FLOAT_EQ(documento_.Aperto().ZoneTermiche[2].volume, 0);
     // Unheated zone 4: blank at the first room (slot 5, before any heated
     // room), tied to zone 1 by the room of slot 12.
-    EXPECT_TRUE(InUso(ProgettoCorrente().ZoneNonRiscaldate[4].in_uso));
-    EXPECT_FLOAT_EQ(ProgettoCorrente().ZoneNonRiscaldate[4].volume, 20);
-    EXPECT_EQ(ProgettoCorrente().ZoneNonRiscaldate[4].zona_termica, 1);
-    EXPECT_FLOAT_EQ(ProgettoCorrente().ZoneATemperaturaCostante[2].volume, 6);
-    EXPECT_EQ(ProgettoCorrente().ZoneATemperaturaCostante[2].zona_termica,
+    EXPECT_TRUE(InUso(documento_.Aperto().ZoneNonRiscaldate[4].in_uso));
+    EXPECT_FLOAT_EQ(documento_.Aperto().ZoneNonRiscaldate[4].volume, 20);
+    EXPECT_EQ(documento_.Aperto().ZoneNonRiscaldate[4].zona_termica, 1);
+    EXPECT_FLOAT_EQ(documento_.Aperto().ZoneATemperaturaCostante[2].volume, 6);
+    EXPECT_EQ(documento_.Aperto().ZoneATemperaturaCostante[2].zona_termica,
               8); // only room of slot 3, before the heated ones
-    EXPECT_EQ(ProgettoCorrente().StruttureDisperdenti[1].zona_termica, 3);
-    EXPECT_EQ(ProgettoCorrente().StruttureDisperdenti[2].zona_termica, 6);
-    EXPECT_EQ(ProgettoCorrente().StruttureDisperdenti[3].zona_termica, 1002);
+    EXPECT_EQ(documento_.Aperto().StruttureDisperdenti[1].zona_termica, 3);
+    EXPECT_EQ(documento_.Aperto().StruttureDisperdenti[2].zona_termica, 6);
+    EXPECT_EQ(documento_.Aperto().StruttureDisperdenti[3].zona_termica, 1002);
 }
 
 } // namespace

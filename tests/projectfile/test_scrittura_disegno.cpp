@@ -1,6 +1,8 @@
 // The drawing and results sections of the project document: the plan saved
 // inside a project and opened again, the switches, and which pictures travel.
 #include "drawing/disegno_scrittura.h"
+#include "ambiente_prova.h"
+#include "core/DocumentoProgetto.h"
 
 #include "core/Comandi.h"
 #include "core/ProgettoVuoti.h"
@@ -52,13 +54,15 @@ QByteArray Png(qsizetype byte)
 
 class ScritturaDisegno : public ::testing::Test {
 protected:
+    // The test's own document, handed to what it tests.
+    prova::DocumentoDiProva aperto_;
     // The hooks this test replaces, put back when it ends.
     GuardiaValore<ServiziFinestre> finestre_{Finestre(), {}};
     void SetUp() override
     {
         InizializzaDatiApplicazione();
         UltimaLettura().DisegnoLetto = {};
-        NuovoProgetto();
+        NuovoProgetto(DocumentoCorrente());
         for (const char* voce : {"mnuShowGrid", "mnuShowAxes", "mnuShowBasePoint", "mnuShowLimits"})
             Comandi().Voce(QString::fromLatin1(voce)).ImpostaSpuntata(false);
     }
@@ -98,8 +102,8 @@ protected:
 TEST_F(ScritturaDisegno, APlanSavedInAProjectOpensAsTheSameDrawing)
 {
     // The open project's plan, kept while the opening replaces the project.
-    PianoCorrente();
-    const std::shared_ptr<PianoProgetto> piano = ProgettoCorrente().Piano;
+    PianoDi(aperto_.Aperto());
+    const std::shared_ptr<PianoProgetto> piano = aperto_.Aperto().Piano;
     Drawkel& pianta = piano->Drawkel1;
     CostruisciPianta(pianta);
     pianta.SetFileStatus(2);
@@ -109,7 +113,7 @@ TEST_F(ScritturaDisegno, APlanSavedInAProjectOpensAsTheSameDrawing)
     const QString percorso = cartella_.filePath(QStringLiteral("pianta.fvn"));
     {
         CatturaMessaggi cattura;
-        ASSERT_TRUE(SalvaProgettoXML(percorso));
+        ASSERT_TRUE(SalvaProgettoXML(aperto_.Documento(), percorso));
     }
     EXPECT_EQ(pianta.FileStatus(), 1); // the plan matches the saved project
 
@@ -126,7 +130,7 @@ TEST_F(ScritturaDisegno, APlanSavedInAProjectOpensAsTheSameDrawing)
         Comandi().Voce(QString::fromLatin1(voce)).ImpostaSpuntata(false);
     {
         CatturaMessaggi cattura;
-        ASSERT_EQ(CaricaProgetto(percorso), EsitoApertura::Aperto);
+        ASSERT_EQ(CaricaProgetto(aperto_, percorso), EsitoApertura::Aperto);
     }
     const DisegnoIncorporato letto = UltimaLettura().DisegnoLetto;
     ASSERT_TRUE(letto.presente);
@@ -238,22 +242,22 @@ TEST_F(ScritturaDisegno, ResultsAreWrittenWhenTheCalculationIsEnabled)
 {
     // The results sections come before the plan's, after a calculation run
     // that only an enabled calculation command asks for.
-    CostruisciPianta(PianoCorrente().Drawkel1);
+    CostruisciPianta(PianoDi(aperto_.Aperto()).Drawkel1);
     for (bool abilitato : {true, false}) {
         Comandi().Voce(QStringLiteral("menu_fabbisogno")).ImpostaAbilitata(abilitato);
-        ProgettoCorrente().EPi = -1; // a calculation run sets it again
-        const QByteArray testo = TestoDocumentoProgetto(ProgettoCorrente(), {});
+        aperto_.Aperto().EPi = -1; // a calculation run sets it again
+        const QByteArray testo = TestoDocumentoProgetto(aperto_.Aperto(), {});
         pugi::xml_document documento;
         ASSERT_TRUE(documento.load_buffer(testo.constData(), size_t(testo.size())));
         const QStringList figli = Figli(documento.document_element());
         const qsizetype dxf = figli.indexOf(QStringLiteral("FileDXF"));
         ASSERT_GE(dxf, 4);
         if (abilitato) {
-            EXPECT_NE(ProgettoCorrente().EPi, -1);
+            EXPECT_NE(aperto_.Aperto().EPi, -1);
             EXPECT_EQ(figli.mid(dxf - 3, 4), QStringList({"DatiCalcolati", "DatiCalcolati11300", "DatiCalcolati12831",
                                                           "FileDXF"}));
         } else {
-            EXPECT_EQ(ProgettoCorrente().EPi, -1);
+            EXPECT_EQ(aperto_.Aperto().EPi, -1);
             EXPECT_EQ(figli.value(dxf - 1), QStringLiteral("Opzioni"));
         }
     }

@@ -4,6 +4,7 @@
 // slots between its records or packed from slot 1; pictures; the writer's
 // output parsed back.
 #include "core/ProgettoCampi.h"
+#include "core/DocumentoProgetto.h"
 #include "core/ProgettoJson.h"
 #include "core/ProgettoVuoti.h"
 #include "core/StatoApplicazione.h"
@@ -114,7 +115,7 @@ inline constexpr Disposizione ConBuchi{{1, 7},           2,      5,      {2, 9, 
 // file does not hold keep what reading leaves in them.
 inline void CostruisciProgetto(const Disposizione& d)
 {
-    NuovoProgetto();
+    NuovoProgetto(DocumentoCorrente());
     Riempitore r;
     const QString S = QStringLiteral("S");
 
@@ -277,7 +278,7 @@ inline void CostruisciProgetto(const Disposizione& d)
     t.temp_fluido_tipo_regolazione = 1;
 }
 
-inline QJsonObject ModelloCompatto() { return ModelloInJson(); }
+inline QJsonObject ModelloCompatto() { return ModelloInJson(ProgettoCorrente()); }
 
 // The paths where two JSON values differ, one a line ("" when equal).
 inline void Differenze(const QJsonValue& a, const QJsonValue& b, const QString& percorso, QStringList& righe)

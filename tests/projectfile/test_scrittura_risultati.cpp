@@ -2,6 +2,7 @@
 // the root's children, their elements in order, their values, and a project
 // saved with them that opens again.
 #include "calc/AvvioCalcolo.h"
+#include "core/DocumentoProgetto.h"
 #include "calc/IndiciPrestazione.h"
 #include "calc/TabelleLegge.h"
 #include "calc/progetto_prova.h"
@@ -86,11 +87,11 @@ protected:
     {
         const QByteArray testo = TestoDocumentoProgetto(ProgettoCorrente(), o);
         QString errore;
-        EXPECT_TRUE(CaricaXmlDaTesto(documento_, testo, &errore)) << errore.toStdString();
-        return documento_.document_element();
+        EXPECT_TRUE(CaricaXmlDaTesto(xml_, testo, &errore)) << errore.toStdString();
+        return xml_.document_element();
     }
 
-    pugi::xml_document documento_;
+    pugi::xml_document xml_;
     SeparatoriNumerici separatori_;
 };
 
@@ -212,7 +213,7 @@ TEST_F(ScritturaRisultati, DatiCalcolatiDellEdificio)
     EXPECT_EQ(Testo(f.child("FabbisogniEnergeticiACS"), "GGme_acs02"), QStringLiteral("28"));
     EXPECT_EQ(Testo(f.child("FabbisogniEnergeticiRiscaldamento"), "GGme10"), QStringLiteral("17"));
     EXPECT_EQ(Testo(f.child("FabbisogniEnergeticiRiscaldamento"), "Qp_H_tot"),
-              TestoFloatBreve(ProgettoCorrente().Qp_H_tot));
+              TestoFloatBreve(documento_.Aperto().Qp_H_tot));
 
     const pugi::xml_node r = d.child("RendimentiTermici");
     EXPECT_EQ(Figli(r), (QStringList{"RendimentoDiEmissione", "RendimentoDiRegolazione", "RendimentoDiDistribuzione",
@@ -230,33 +231,33 @@ TEST_F(ScritturaRisultati, DatiCalcolatiDellEdificio)
     EXPECT_EQ(Testo(gen.first_child(), "rendimento_generazioneMese01"),
               Testo(gen.last_child(), "rendimento_generazioneMese01"));
     EXPECT_EQ(Testo(gen.first_child(), "rendimento_generazioneMese01"),
-              TestoFloatBreve(ProgettoCorrente().rendimento_generazione_prospetto23[1]));
+              TestoFloatBreve(documento_.Aperto().rendimento_generazione_prospetto23[1]));
     EXPECT_EQ(Testo(r.child("RendimentoDiEmissione").first_child(), "rendimento_emissioneMese07"),
-              TestoFloatBreve(ProgettoCorrente().rendimento_emissioneMese[1]));
+              TestoFloatBreve(documento_.Aperto().rendimento_emissioneMese[1]));
 
     const pugi::xml_node v = d.child("VerificheDiLegge").child("ValoriCalcolati");
     EXPECT_EQ(Figli(v), (QStringList{"EPi", "EPe", "EPiInv", "Ep_acs", "EPgl", "etag", "RendUtile100",
                                      "RendUtile30", "ssuv", "CO2_equivalenti", "primo_giorno_raffrescamento",
                                      "ultimo_giorno_raffrescamento", "ClassePrestazioneEnergetica",
                                      "ClassePrestazioneEnergeticaACS", "ClassePrestazioneEnergeticaGlobale"}));
-    ASSERT_GT(ProgettoCorrente().EPi, 0);
-    EXPECT_EQ(Testo(v, "EPi"), TestoFloatBreve(ProgettoCorrente().EPi));
+    ASSERT_GT(documento_.Aperto().EPi, 0);
+    EXPECT_EQ(Testo(v, "EPi"), TestoFloatBreve(documento_.Aperto().EPi));
     EXPECT_EQ(Testo(v, "ssuv"), QStringLiteral(".5"));
     EXPECT_EQ(Testo(v, "ClassePrestazioneEnergetica"),
-              classe_prestazione_riscaldamento(ProgettoCorrente(), ProgettoCorrente().EPi,
+              classe_prestazione_riscaldamento(documento_.Aperto(), documento_.Aperto().EPi,
                                                ParametriCalcoloDa(Impostazioni())));
     EXPECT_FALSE(Testo(v, "ClassePrestazioneEnergetica").isEmpty());
     EXPECT_EQ(Testo(v, "ClassePrestazioneEnergeticaACS"), QString()); // no hot water: no class
     EXPECT_EQ(Testo(v, "primo_giorno_raffrescamento"),
-              TestoData(ProgettoCorrente().primo_giorno_raffrescamento.isValid()
-                            ? ProgettoCorrente().primo_giorno_raffrescamento
+              TestoData(documento_.Aperto().primo_giorno_raffrescamento.isValid()
+                            ? documento_.Aperto().primo_giorno_raffrescamento
                             : DataZero()));
     const pugi::xml_node l = d.child("VerificheDiLegge").child("LimitiDiLegge");
     EXPECT_EQ(Figli(l), (QStringList{"EPi_lim", "EPe_lim", "Ep_acs_lim", "etag_lim", "eta100", "eta30"}));
-    EXPECT_EQ(Testo(l, "EPi_lim"), TestoFloatBreve(ProgettoCorrente().EPi_lim));
+    EXPECT_EQ(Testo(l, "EPi_lim"), TestoFloatBreve(documento_.Aperto().EPi_lim));
 
     // A generation method outside the three: the elements without text.
-    ProgettoCorrente().DatiGenerali.tipo_calcolo_rendimento_generazione = 7;
+    documento_.Aperto().DatiGenerali.tipo_calcolo_rendimento_generazione = 7;
     const pugi::xml_node g7 =
         Radice().child("DatiCalcolati").child("RendimentiTermici").child("RendimentoDiGenerazione");
     EXPECT_EQ(Figli(g7.first_child()).size(), 13);
@@ -300,16 +301,16 @@ TEST_F(ScritturaRisultati, DatiCalcolatiPerZona)
     const pugi::xml_node z3 = z1.next_sibling("ZonaTermica");
     EXPECT_EQ(Testo(z1, "volume"), QStringLiteral("300"));
     EXPECT_EQ(Testo(z3, "volume"), QStringLiteral("150"));
-    EXPECT_EQ(Testo(z1, "H_D_trasp"), TestoFloatBreve(ProgettoCorrente().H_D[1][CompTrasp]));
-    EXPECT_EQ(Testo(z3, "Q_H_mese01"), TestoFloatBreve(ProgettoCorrente().Q_H_mese[1][3]));
+    EXPECT_EQ(Testo(z1, "H_D_trasp"), TestoFloatBreve(documento_.Aperto().H_D[1][CompTrasp]));
+    EXPECT_EQ(Testo(z3, "Q_H_mese01"), TestoFloatBreve(documento_.Aperto().Q_H_mese[1][3]));
     // The second H_u_tot carries H_tr_adj's total.
     const pugi::xml_node primo = z1.child("H_u_tot");
-    EXPECT_EQ(TestoNodo(primo), TestoFloatBreve(ProgettoCorrente().H_u_tot[1]));
-    EXPECT_EQ(TestoNodo(primo.next_sibling("H_u_tot")), TestoFloatBreve(ProgettoCorrente().H_tr_adj_tot[1]));
+    EXPECT_EQ(TestoNodo(primo), TestoFloatBreve(documento_.Aperto().H_u_tot[1]));
+    EXPECT_EQ(TestoNodo(primo.next_sibling("H_u_tot")), TestoFloatBreve(documento_.Aperto().H_tr_adj_tot[1]));
     EXPECT_EQ(Testo(d, "temperature_esterne_effettive_mese01"),
-              TestoFloatBreve(ProgettoCorrente().temperature_esterne_effettive[1]));
+              TestoFloatBreve(documento_.Aperto().temperature_esterne_effettive[1]));
 
-    for (ZonaTermica& z : ProgettoCorrente().ZoneTermiche)
+    for (ZonaTermica& z : documento_.Aperto().ZoneTermiche)
         z.in_uso = QStringLiteral("N");
     EXPECT_EQ(Figli(Radice().child("DatiCalcolati11300")).size(), 24);
 }
@@ -317,13 +318,13 @@ TEST_F(ScritturaRisultati, DatiCalcolatiPerZona)
 TEST_F(ScritturaRisultati, DatiCalcolatiPerLocale)
 {
     // Rooms in slots 1, 4 and 9.
-    ProgettoCorrente().Locali[9] = ProgettoCorrente().Locali[3];
-    ProgettoCorrente().Locali[4] = ProgettoCorrente().Locali[2];
-    ProgettoCorrente().Locali[2] = ProgettoCorrente().Locali[3] = Locale{};
-    ProgettoCorrente().Locali[9].numero_locali_identici = 2;
-    for (StrutturaEdilizia& st : ProgettoCorrente().StruttureDisperdenti)
+    documento_.Aperto().Locali[9] = documento_.Aperto().Locali[3];
+    documento_.Aperto().Locali[4] = documento_.Aperto().Locali[2];
+    documento_.Aperto().Locali[2] = documento_.Aperto().Locali[3] = Locale{};
+    documento_.Aperto().Locali[9].numero_locali_identici = 2;
+    for (StrutturaEdilizia& st : documento_.Aperto().StruttureDisperdenti)
         st.locale = st.locale == 3 ? 9 : st.locale == 2 ? 4 : st.locale;
-    for (PonteTermico& p : ProgettoCorrente().PontiTermiciDisperdenti)
+    for (PonteTermico& p : documento_.Aperto().PontiTermiciDisperdenti)
         p.locale = p.locale == 3 ? 9 : p.locale == 2 ? 4 : p.locale;
     const pugi::xml_node d = Radice().child("DatiCalcolati12831");
     EXPECT_EQ(Figli(d), (QStringList{"Locale", "Locale", "Locale", "Qt_risc_tot", "Qv_risc_tot", "Qg_risc_tot",
@@ -335,8 +336,8 @@ TEST_F(ScritturaRisultati, DatiCalcolatiPerLocale)
         EXPECT_EQ(Figli(l), (QStringList{"Numero", "Qt_risc", "Qv_risc", "Qg_risc", "Qa_risc", "Qu_risc", "Ql_risc",
                                          "Q_risc"}));
         EXPECT_EQ(Testo(l, "Numero"), QString::number(k + 1));
-        EXPECT_EQ(Testo(l, "Qt_risc"), TestoFloatBreve(ProgettoCorrente().Qt_risc[size_t(slot[k])]));
-        EXPECT_EQ(Testo(l, "Qa_risc"), TestoFloatBreve(ProgettoCorrente().Qa_risc[size_t(slot[k])]));
+        EXPECT_EQ(Testo(l, "Qt_risc"), TestoFloatBreve(documento_.Aperto().Qt_risc[size_t(slot[k])]));
+        EXPECT_EQ(Testo(l, "Qa_risc"), TestoFloatBreve(documento_.Aperto().Qa_risc[size_t(slot[k])]));
         somma += Testo(l, "Q_risc").toDouble();
         sommaL += Testo(l, "Ql_risc").toDouble();
         ++k;
@@ -344,14 +345,14 @@ TEST_F(ScritturaRisultati, DatiCalcolatiPerLocale)
     EXPECT_EQ(k, 3);
     EXPECT_NEAR(Testo(d, "Q_risc_tot").toDouble(), somma, 1e-3);
     EXPECT_NEAR(Testo(d, "Ql_risc_tot").toDouble(), sommaL, 1e-3);
-    EXPECT_EQ(Testo(d, "Qut_risc_tot"), TestoFloatBreve(ProgettoCorrente().Qut_risc_tot));
+    EXPECT_EQ(Testo(d, "Qut_risc_tot"), TestoFloatBreve(documento_.Aperto().Qut_risc_tot));
     // Two identical rooms without increment: the load counts the room twice,
     // and the loss to the space at constant temperature once.
     const pugi::xml_node terzo = d.last_child().previous_sibling("Locale");
     EXPECT_NEAR(Testo(terzo, "Q_risc").toDouble(),
                 (2 * Testo(terzo, "Ql_risc").toDouble() + Testo(terzo, "Qa_risc").toDouble()), 1e-2);
 
-    for (Locale& l : ProgettoCorrente().Locali)
+    for (Locale& l : documento_.Aperto().Locali)
         l.in_uso = QStringLiteral("N");
     const pugi::xml_node vuoto = Radice().child("DatiCalcolati12831");
     EXPECT_EQ(Figli(vuoto).size(), 7);
@@ -369,15 +370,15 @@ TEST_F(ScritturaRisultati, ProgettoSalvatoSiRiapre)
         Comandi().Voce(QStringLiteral("menu_fabbisogno")).ImpostaAbilitata(risultati);
         // The same creation moment and working time for both saves, whatever
         // the clock does between them.
-        ProgettoCorrente().DataCreazioneProgetto = QDateTime(QDate(2024, 12, 13), QTime(14, 5, 9));
-        ProgettoCorrente().TempoImpiegato = 0;
-        ProgettoCorrente().InizioLavoro = QDateTime();
-        EXPECT_TRUE(SalvaProgettoXML(percorso));
+        documento_.Aperto().DataCreazioneProgetto = QDateTime(QDate(2024, 12, 13), QTime(14, 5, 9));
+        documento_.Aperto().TempoImpiegato = 0;
+        documento_.Aperto().InizioLavoro = QDateTime();
+        EXPECT_TRUE(SalvaProgettoXML(documento_.Documento(), percorso));
         QFile file(percorso);
         EXPECT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(file.readAll().contains("<DatiCalcolati12831>"), risultati);
-        EXPECT_EQ(CaricaProgetto(percorso), EsitoApertura::Aperto);
-        QJsonObject m = ModelloInJson();
+        EXPECT_EQ(CaricaProgetto(documento_, percorso), EsitoApertura::Aperto);
+        QJsonObject m = ModelloInJson(documento_.Aperto());
         CostruisciProgettoProva();
         RegistraServiziCalcolo();
         return m;

@@ -2,6 +2,7 @@
 // builds it and written as PDF, RTF and HTML; the files are read back with
 // independent tools (poppler, unrtf).
 #include "ambiente_report.h"
+#include "core/DocumentoProgetto.h"
 #include "app/Servizi.h"
 #include "core/BarraStato.h"
 #include "dialogo_file_prova.h"
@@ -33,7 +34,7 @@ protected:
         RegistraServizi();
         Impostazioni().NomeUtente = QStringLiteral("Anna Bianchi");
         Impostazioni().SocietaUtente = QStringLiteral("Studio Po");
-        ASSERT_EQ(CaricaProgetto(QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")), EsitoApertura::Aperto);
+        ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")), EsitoApertura::Aperto);
         ASSERT_TRUE(cartella.isValid());
     }
     // The program's settings: the report the services register reads them.
@@ -68,7 +69,7 @@ TEST_F(ProvaRelazioneFile, PdfCarriesFootersInformationAndFonts)
         GTEST_SKIP() << "poppler-utils missing";
     Impostazioni().StampaPaginaIniziale = 5;
     // A plan changed since it was read: the report leaves it changed.
-    PianoCorrente().Drawkel1.SetFileStatus(2);
+    PianoDi(ProgettoCorrente()).Drawkel1.SetFileStatus(2);
     Costruisci(Impostazioni(), Relazione, [] { GeneraStampa(Relazione); });
     const int pagine = VSPrinter1().NumeroPagine();
     ASSERT_GE(pagine, 8);
@@ -91,7 +92,7 @@ TEST_F(ProvaRelazioneFile, PdfCarriesFootersInformationAndFonts)
     }
     // After the report: no progress left, the plan still changed.
     EXPECT_EQ(sbStatusBar().Testo(3), QString());
-    EXPECT_EQ(PianoCorrente().Drawkel1.FileStatus(), 2);
+    EXPECT_EQ(PianoDi(ProgettoCorrente()).Drawkel1.FileStatus(), 2);
 
     // A rebuild starts with an empty name: the title goes.
     rigenera();

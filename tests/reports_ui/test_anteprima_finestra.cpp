@@ -2,6 +2,7 @@
 // the fixture project shown over the client area, the document list, the
 // close box, Esc and the main window's close box leaving it, the zoom kept.
 #include "app/Servizi.h"
+#include "core/DocumentoProgetto.h"
 #include "app/ui/CorniceMdi.h"
 #include "app/ui/frmMain.h"
 #include "core/BarraStato.h"
@@ -42,7 +43,7 @@ struct AnteprimaFinestra : ::testing::Test {
         finestra = std::make_unique<frmMain>();
         finestra->resize(1100, 800);
         finestra->show();
-        ASSERT_EQ(CaricaProgetto(QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")), EsitoApertura::Aperto);
+        ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")), EsitoApertura::Aperto);
         ProgettoCorrente().ProgettoModificato = false;
         MostraORipristina(Tag::Progetto, true);
         ASSERT_NE(Cornice().FinestraAttiva(), nullptr);

@@ -108,7 +108,7 @@ QString Cella(const dispersioni& d, int r, int c) { return d.findChild<Griglia*>
 
 TEST_F(FinestreNellaCornice, OgniAttivazioneCalcolaUnaVolta)
 {
-    ASSERT_EQ(CaricaProgetto(ProgettoCompleto), EsitoApertura::Aperto);
+    ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), ProgettoCompleto), EsitoApertura::Aperto);
     calcoli = 0;
     Esegui("menu_fabbisogno");
     auto* d = Finestra<dispersioni>(Tag::Dispersioni);
@@ -141,7 +141,7 @@ TEST_F(FinestreNellaCornice, OgniAttivazioneCalcolaUnaVolta)
     EXPECT_FALSE(Copia());
 
     // Closing the project unloads both.
-    ChiudiFinestreProgetto();
+    ChiudiFinestreProgetto(DocumentoCorrente());
     Elimina();
     EXPECT_EQ(Finestra<dispersioni>(Tag::Dispersioni), nullptr);
     EXPECT_EQ(Finestra<frmGrafici>(Tag::Grafici), nullptr);
@@ -151,7 +151,7 @@ TEST_F(FinestreNellaCornice, OgniAttivazioneCalcolaUnaVolta)
 
 TEST_F(FinestreNellaCornice, LeOpzioniChiudonoIRisultatiCheRiapronoNellaNuovaUnita)
 {
-    ASSERT_EQ(CaricaProgetto(ProgettoCompleto), EsitoApertura::Aperto);
+    ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), ProgettoCompleto), EsitoApertura::Aperto);
     Esegui("menu_fabbisogno");
     ASSERT_NE(Finestra<dispersioni>(Tag::Dispersioni), nullptr);
     EXPECT_EQ(Cella(*Finestra<dispersioni>(Tag::Dispersioni), 1, 0), QStringLiteral("Qt [W]"));
@@ -183,7 +183,7 @@ TEST_F(FinestreNellaCornice, UnProgettoVuotoNonHaGraficiELaCopiaPrendeQuelloMost
     }
 
     // Opening a project closes the charts; they open again on it.
-    ASSERT_EQ(CaricaProgetto(ProgettoCompleto), EsitoApertura::Aperto);
+    ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), ProgettoCompleto), EsitoApertura::Aperto);
     Elimina();
     EXPECT_EQ(Finestra<frmGrafici>(Tag::Grafici), nullptr);
     Esegui("menu_fabbisogno");
@@ -208,10 +208,10 @@ TEST_F(FinestreNellaCornice, UnProgettoVuotoNonHaGraficiELaCopiaPrendeQuelloMost
 
 TEST_F(FinestreNellaCornice, SalvareConIGraficiApreLaFinestraEConservaTortaEBarre)
 {
-    ASSERT_EQ(CaricaProgetto(ProgettoCompleto), EsitoApertura::Aperto);
+    ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), ProgettoCompleto), EsitoApertura::Aperto);
     ASSERT_FALSE(Stato().GraficiAperto);
     const QString percorso = FileTemporaneo(QStringLiteral("con_grafici.fvn"));
-    ASSERT_TRUE(SalvaProgettoXML(percorso, true, false));
+    ASSERT_TRUE(SalvaProgettoXML(DocumentoCorrente(), percorso, true, false));
     auto* g = Finestra<frmGrafici>(Tag::Grafici);
     ASSERT_NE(g, nullptr);
     EXPECT_TRUE(Stato().GraficiAperto);
@@ -241,7 +241,7 @@ TEST_F(FinestreNellaCornice, SalvareConIGraficiApreLaFinestraEConservaTortaEBarr
     // A save that fails leaves the charts as they were.
     {
         CatturaMessaggi cattura;
-        EXPECT_FALSE(SalvaProgettoXML(QStringLiteral("/cartella/che/non/esiste/x.fvn"), true, false));
+        EXPECT_FALSE(SalvaProgettoXML(DocumentoCorrente(), QStringLiteral("/cartella/che/non/esiste/x.fvn"), true, false));
         EXPECT_EQ(cattura.messaggi.size(), 1u);
     }
     EXPECT_EQ(g->Immagine(QStringLiteral("FWGraphBar1_falvena")).pixelColor(2, 2), ColoreDiSistema(15));
@@ -249,7 +249,7 @@ TEST_F(FinestreNellaCornice, SalvareConIGraficiApreLaFinestraEConservaTortaEBarr
               QStringLiteral("Dispersioni per trasmissione e ventilazione [%]"));
 
     // Plain XML: no section, no picture.
-    ASSERT_TRUE(SalvaProgettoXML(percorso, true, true));
+    ASSERT_TRUE(SalvaProgettoXML(DocumentoCorrente(), percorso, true, true));
     QFile xml(PercorsoXmlSemplice(percorso));
     ASSERT_TRUE(xml.open(QIODevice::ReadOnly));
     EXPECT_FALSE(xml.readAll().contains("<Grafici"));
@@ -316,7 +316,7 @@ TEST(Schermate, OgniPaginaDelleDueFinestre)
         GTEST_SKIP() << "CALDAVIA_SCHERMATE not set";
     prova::AmbienteNuovo();
     RegistraServiziCalcolo();
-    ASSERT_EQ(CaricaProgetto(ProgettoCompleto), EsitoApertura::Aperto);
+    ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), ProgettoCompleto), EsitoApertura::Aperto);
     const auto salva = [&](QWidget& w, const QString& nome) {
         QCoreApplication::processEvents();
         EXPECT_TRUE(w.grab().save(cartella + QLatin1Char('/') + nome + QStringLiteral(".png")));
@@ -466,7 +466,7 @@ QStringList Nomi(const std::vector<std::pair<QString, QImage>>& elementi)
 
 TEST_F(FinestreNellaCornice, LaFormaDellEdizioneConCertificazione)
 {
-    ASSERT_EQ(CaricaProgetto(ProgettoCompleto), EsitoApertura::Aperto);
+    ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), ProgettoCompleto), EsitoApertura::Aperto);
     Elimina();
     Esegui("menu_fabbisogno");
     auto* d = Finestra<dispersioni>(Tag::Dispersioni);
@@ -489,7 +489,7 @@ TEST_F(FinestreNellaCornice, LaFormaDellEdizioneConCertificazione)
                                 "CruscottoGlobale"};
 
     const QString percorso = FileTemporaneo(QStringLiteral("certificazione.fvn"));
-    ASSERT_TRUE(SalvaProgettoXML(percorso, true, false));
+    ASSERT_TRUE(SalvaProgettoXML(DocumentoCorrente(), percorso, true, false));
     const auto grafici = Sezione(percorso, QStringLiteral("Grafici"));
     EXPECT_EQ(Nomi(grafici), disegnati);
     const auto immagini = Sezione(percorso, QStringLiteral("Diagrammi"));
@@ -498,7 +498,7 @@ TEST_F(FinestreNellaCornice, LaFormaDellEdizioneConCertificazione)
         EXPECT_EQ(immagine.size(), d->Immagine(QStringLiteral("Picture1")).size()) << nome.toStdString();
 
     // Plain XML keeps the charts and leaves the results' pictures out.
-    ASSERT_TRUE(SalvaProgettoXML(percorso, true, true));
+    ASSERT_TRUE(SalvaProgettoXML(DocumentoCorrente(), percorso, true, true));
     const QString xml = PercorsoXmlSemplice(percorso);
     EXPECT_EQ(Nomi(Sezione(xml, QStringLiteral("Grafici"))), disegnati);
     EXPECT_TRUE(Sezione(xml, QStringLiteral("Diagrammi")).empty());

@@ -1,5 +1,7 @@
 #include "app/ui/DialoghiProgetto.h"
 
+#include "core/DocumentoProgetto.h"
+
 #include "core/ServiziFinestre.h"
 
 #include <QApplication>
@@ -49,7 +51,7 @@ std::optional<SceltaDialogoFile> DialogoFileQt(const RichiestaDialogoFile& r)
 void RegistraServiziProgetto()
 {
     Finestre().DialogoFile = DialogoFileQt;
-    RegistraComandiProgetto();
+    RegistraComandiProgetto(DocumentoCorrente());
 }
 
 } // namespace caldavia

@@ -126,7 +126,7 @@ frmMain::frmMain(const QString& rigaComando, QWidget* parent) : QMainWindow(pare
     };
 
     RegistraComandiPrincipali();
-    SequenzaAvvio(*this, rigaComando);
+    SequenzaAvvio(*this, DocumentoCorrente(), rigaComando);
     ApplicaPosizioneFinestra();
 }
 
@@ -342,8 +342,8 @@ void frmMain::closeEvent(QCloseEvent* evento)
         evento->accept();
         return;
     }
-    const EsitoChiusura esito = RichiestaChiusura(*this, !chiusuraDaProgramma_, Servizi().SalvaProgetto,
-                                                  Servizi().SalvaProgettoConNome);
+    const EsitoChiusura esito = RichiestaChiusura(*this, ProgettoCorrente(), !chiusuraDaProgramma_,
+                                                  Servizi().SalvaProgetto, Servizi().SalvaProgettoConNome);
     if (esito != EsitoChiusura::Prosegui) {
         evento->ignore();
         return;

@@ -3,7 +3,6 @@
 #include "core/InputNumerico.h"
 #include "drawing/vista/DrawkelControllo.h"
 #include "drawing/ui/DXFPlot.h"
-#include "plan/Piano.h"
 #include "platform/Twips.h"
 #include "platform/ui/CentraForm.h"
 
@@ -27,17 +26,9 @@ int Px(double twips) { return int(std::lround(TwipsInPixel(twips))); }
 
 } // namespace
 
-frmPlot::frmPlot(DrawkelControllo* piano, QWidget* genitore) : QDialog(genitore)
+frmPlot::frmPlot(DrawkelControllo& piano, QWidget* genitore) : QDialog(genitore)
 {
-    if (!piano) {
-        // The open project's plan, drawn once so that the preview has what to show.
-        proprio_ = std::make_unique<DrawkelControllo>(PianoCorrente().Drawkel1);
-        proprio_->SetBorderStyle(0);
-        proprio_->ImpostaDimensione(QSize(Px(9000), Px(6000)));
-        proprio_->Regen();
-        piano = proprio_.get();
-    }
-    piano_ = piano;
+    piano_ = &piano;
     if (!StampantePredefinita() && !piano_->Stampante)
         piano_->Stampante = StampanteDiSistema();
 
@@ -213,7 +204,7 @@ bool frmPlot::eventFilter(QObject* oggetto, QEvent* evento)
     return QDialog::eventFilter(oggetto, evento);
 }
 
-void MostraPlot(DrawkelControllo* piano, QWidget* genitore)
+void MostraPlot(DrawkelControllo& piano, QWidget* genitore)
 {
     frmPlot dialogo(piano, genitore);
     dialogo.Anteprima();

@@ -23,7 +23,7 @@ class DXFPlot;
 class frmPlot : public QDialog {
     Q_OBJECT
 public:
-    explicit frmPlot(DrawkelControllo* piano = nullptr, QWidget* genitore = nullptr);
+    explicit frmPlot(DrawkelControllo& piano, QWidget* genitore = nullptr);
     ~frmPlot() override;
 
     FormPlot Logica;
@@ -57,11 +57,10 @@ protected:
 private:
     void mostra();
     void leggiCampi();
-    std::unique_ptr<DrawkelControllo> proprio_;
     DrawkelControllo* piano_ = nullptr;
 };
 
 // Loads the dialog, previews the plan on it and shows it modally.
-void MostraPlot(DrawkelControllo* piano = nullptr, QWidget* genitore = nullptr);
+void MostraPlot(DrawkelControllo& piano, QWidget* genitore = nullptr);
 
 } // namespace caldavia
