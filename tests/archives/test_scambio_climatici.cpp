@@ -133,15 +133,29 @@ QString ScriviFile(const QString& cartella, const std::vector<RecordFile>& recor
 
 TEST_P(ScambioClimatici, UnFileQzdAggiungeUnaRigaPerOgniRecordInUso)
 {
+    {
+        // Three records, the second free.
+        const QString tre = ScriviFile(dir.path(), {Comune("S", "Uno", 1), Comune("N", "Due", 2), Comune("S", "Tre", 3)});
+        CatturaMessaggi messaggi;
+        EXPECT_EQ(ImportaTabellaDatiClimatici(db, tre), 2);
+        EXPECT_EQ(sbStatusBar().Testo(1), "Importazione dati terminata. Numero record importati: 2");
+        EXPECT_TRUE(messaggi.messaggi.empty());
+        EXPECT_EQ(Conta("DatiClimatici"), 2);
+        ASSERT_TRUE(Esegui(db, ConNomi(db, "DELETE FROM {DatiClimatici}")));
+    }
     const QByteArray lungo(50, 'X');
     const QString p = ScriviFile(dir.path(), {Comune("S", "Sant'Ambrogio di Torino", 356), Comune("N", "Libero", 1),
-                                              Comune("S", lungo, 10), Comune("s", "Minuscolo", 1)},
+                                              Comune("S", lungo, 10), Comune("s", "Minuscolo", 1),
+                                              Comune("S", "Forl\xEC  ", 34)},
                                  QByteArray(100, 'S'));
     CatturaMessaggi messaggi;
-    EXPECT_EQ(ImportaTabellaDatiClimatici(db, p), 2);
-    EXPECT_EQ(sbStatusBar().Testo(1), "Importazione dati terminata. Numero record importati: 2");
+    EXPECT_EQ(ImportaTabellaDatiClimatici(db, p), 3);
+    EXPECT_EQ(sbStatusBar().Testo(1), "Importazione dati terminata. Numero record importati: 3");
     EXPECT_TRUE(messaggi.messaggi.empty());
-    ASSERT_EQ(Conta("DatiClimatici"), 2);
+    ASSERT_EQ(Conta("DatiClimatici"), 3);
+    // Windows-1252 text, its padding trimmed.
+    EXPECT_EQ(Valore("SELECT {Comune} FROM {DatiClimatici} WHERE {Altitudine} = 34").toString(),
+              QString::fromUtf8("Forlì"));
     EXPECT_EQ(Valore("SELECT {Comune} FROM {DatiClimatici} ORDER BY {ID}").toString(), "Sant'Ambrogio di Torino");
     EXPECT_EQ(Valore("SELECT COUNT(*) FROM {DatiClimatici} WHERE {Comune} = ?", {QString(lungo)}).toInt(), 1);
     struct Colonna {
@@ -172,11 +186,11 @@ TEST_P(ScambioClimatici, UnFileQzdAggiungeUnaRigaPerOgniRecordInUso)
     // What the file does not hold keeps the table's defaults: no invented place.
     EXPECT_TRUE(Valore("SELECT {Provincia} FROM {DatiClimatici} WHERE {Altitudine} = 356").isNull());
     EXPECT_TRUE(Valore("SELECT {regione} FROM {DatiClimatici} WHERE {Altitudine} = 356").isNull());
-    EXPECT_EQ(Valore("SELECT COUNT(*) FROM {DatiClimatici} WHERE {nascondi} = 0").toInt(), 2);
+    EXPECT_EQ(Valore("SELECT COUNT(*) FROM {DatiClimatici} WHERE {nascondi} = 0").toInt(), 3);
 
     // A second import adds the same municipalities again.
-    EXPECT_EQ(ImportaTabellaDatiClimatici(db, p), 2);
-    EXPECT_EQ(Conta("DatiClimatici"), 4);
+    EXPECT_EQ(ImportaTabellaDatiClimatici(db, p), 3);
+    EXPECT_EQ(Conta("DatiClimatici"), 6);
 }
 
 TEST_P(ScambioClimatici, UnFileQzdContaSoloLeRigheMemorizzateEDiceQualiSonoRifiutate)
