@@ -35,7 +35,9 @@ frmFiltroDatiCli::frmFiltroDatiCli(Motore m)
     CaricaRegioni(regioni);
     CaricaProvince(province);
     Opzione(QStringLiteral("Option1(0)"), QStringLiteral("Regione"), f);
-    Elenco(QStringLiteral("Combo4"), regioni, f, true).abilitato = false;
+    Controllo& r = Elenco(QStringLiteral("Combo4"), regioni, f, true);
+    r.abilitato = false;
+    r.larghezza = 2600; // "Friuli Venezia Giulia" whole
     Opzione(QStringLiteral("Option1(1)"), QStringLiteral("Provincia"), f);
     Controllo& p = Elenco(QStringLiteral("Combo1"), province, f, true);
     p.indice = 0;

@@ -177,7 +177,7 @@ QWidget* FinestraDialogo::crea(const Controllo& c, QWidget* genitore)
         QPalette p = l->palette();
         p.setColor(QPalette::Window, Qt::white);
         l->setPalette(p);
-        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        l->setAlignment((c.destra ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
         l->setMinimumWidth(90);
         // As tall as a text box, so that the bordered value reads whole.
         l->setMargin(2);
