@@ -3,6 +3,7 @@
 #include "archives/Dialetto.h"
 #include "archives/MappeArchivio.h"
 #include "archives/Schema.h"
+#include "core/BarraStato.h"
 #include "core/StatoApplicazione.h"
 #include "core/dialoghi/Inboxs.h"
 #include "platform/MessageBox.h"
@@ -77,6 +78,15 @@ std::optional<RigaRiferimento> RiferimentoPerNome(ContestoCalcoliClimatici& c, c
         MessaggioErrore(esito.messaggio);
     }
     return r;
+}
+
+// Runs a tool's dialog; whatever closed it, panel 1 of the status bar is
+// cleared afterwards, as the dialogs do when they unload.
+QString EseguiDialogoCalcolo(ModelloDialogo& dialogo)
+{
+    const QString risposta = EseguiDialogo(dialogo);
+    sbStatusBar().ImpostaTesto(1, QString());
+    return risposta;
 }
 
 } // namespace
@@ -455,7 +465,7 @@ EsitoCalcoloClimatico CalcoloTemperatureEsterne(ContestoCalcoliClimatici& c, Dat
 {
     EsitoCalcoloClimatico esito;
     DialogoCalcoloTe dialogo;
-    const QString testo = EseguiDialogo(dialogo);
+    const QString testo = EseguiDialogoCalcolo(dialogo);
     if (testo.isEmpty())
         return esito;
     c.stato.CorrispondenzaEsatta = dialogo.CorrispondenzaEsatta;
@@ -484,7 +494,7 @@ EsitoCalcoloClimatico CalcoloIrradiazioni(ContestoCalcoliClimatici& c, DatiClima
 {
     EsitoCalcoloClimatico esito;
     DialogoCalcoloIrr dialogo(c.db, c.stato, c.sceltaMultipla);
-    const QString risposta = EseguiDialogo(dialogo);
+    const QString risposta = EseguiDialogoCalcolo(dialogo);
     if (risposta.trimmed().isEmpty() || dialogo.IDLocalitaRiferimento1 == 0 || dialogo.IDLocalitaRiferimento2 == 0)
         return esito;
     QString errore;
@@ -518,7 +528,7 @@ EsitoCalcoloClimatico CalcoloVelocitaVento(ContestoCalcoliClimatici& c, DatiClim
         return esito;
     }
     DialogoCalcoloVelven dialogo(c.db, c.stato, c.sceltaMultipla);
-    const QString risposta = EseguiDialogo(dialogo);
+    const QString risposta = EseguiDialogoCalcolo(dialogo);
     if (dialogo.IDLocalitaRiferimento1 == 0 || risposta.isEmpty())
         return esito;
     const int regione = dialogo.RegioneVentoLocalita;

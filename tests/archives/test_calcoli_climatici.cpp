@@ -2,6 +2,7 @@
 // each tool run through its dialogs on every engine.
 #include "BancoArchivio.h"
 #include "archives/CalcoliClimatici.h"
+#include "core/BarraStato.h"
 #include "core/StatoApplicazione.h"
 #include "platform/GuardiaValore.h"
 #include "platform/MessageBox.h"
@@ -266,8 +267,10 @@ TEST_P(Calcoli, TemperatureEsterne)
         d.Clic("Command1(0)");
     });
     sceltaMultipla = int32_t(Valore("SELECT {ID} FROM {DatiClimatici} WHERE {Comune} = 'Cagliari'").toInt());
+    sbStatusBar().ImpostaTesto(1, "Temperatura troppo bassa");
     EsitoCalcoloClimatico e = CalcoloTemperatureEsterne(c, record);
     EXPECT_TRUE(e.cambiato);
+    EXPECT_EQ(sbStatusBar().Testo(1), ""); // the dialog's unload clears it
     EXPECT_EQ(condizioniScelta.size(), 1u); // two rows: the picker chose
     for (size_t m = 1; m <= 12; ++m)
         EXPECT_FLOAT_EQ(record.temperature_esterne[m], -12) << m;
