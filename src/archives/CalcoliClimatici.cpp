@@ -357,6 +357,13 @@ void DialogoCalcoloIrr::scegli(int n)
     (*this)[QStringLiteral("Command1(0)")].abilitato = scelta_[0] && scelta_[1];
 }
 
+void DialogoCalcoloIrr::suDoppioClic(const QString& nome)
+{
+    for (int n = 0; n < 2; ++n)
+        if (nome == NomeIndice(QStringLiteral("Label2"), n) || nome == NomeIndice(QStringLiteral("Label3"), n))
+            scegli(n);
+}
+
 void DialogoCalcoloIrr::suClic(const QString& nome)
 {
     if (nome == QLatin1String("Command2(0)"))
@@ -401,6 +408,32 @@ void DialogoCalcoloVelven::abilitaOk()
     (*this)[QStringLiteral("Command1(0)")].abilitato = regione_ && ubicazione_ && riferimento_;
 }
 
+void DialogoCalcoloVelven::scegli()
+{
+    const std::optional<QString> testo = ChiediRiferimento(Caption, stato_);
+    if (!testo)
+        return;
+    const int32_t id = ScegliRiferimento(db_, *testo, stato_.CorrispondenzaEsatta != 0, picker_);
+    if (id > 0) {
+        QString errore;
+        if (const std::optional<RigaRiferimento> r = LeggiRigaDatiClimatici(db_, id, &errore)) {
+            (*this)[QStringLiteral("Label2")].testo = r->dati.comune.trimmed();
+            (*this)[QStringLiteral("Label3")].testo = FormatNumero(r->dati.velocita_del_vento, MascheraVelocitaVento);
+            IDLocalitaRiferimento1 = id;
+            riferimento_ = true;
+        } else {
+            MessaggioErrore(QStringLiteral("Errore nella lettura della località di riferimento: %1").arg(errore));
+        }
+    }
+    abilitaOk();
+}
+
+void DialogoCalcoloVelven::suDoppioClic(const QString& nome)
+{
+    if (nome == QLatin1String("Label2") || nome == QLatin1String("Label3"))
+        scegli();
+}
+
 void DialogoCalcoloVelven::suClic(const QString& nome)
 {
     if (nome.startsWith(QLatin1String("Option1("))) {
@@ -410,22 +443,7 @@ void DialogoCalcoloVelven::suClic(const QString& nome)
         ubicazione_ = true;
         abilitaOk();
     } else if (nome == QLatin1String("Command2")) {
-        const std::optional<QString> testo = ChiediRiferimento(Caption, stato_);
-        if (!testo)
-            return;
-        const int32_t id = ScegliRiferimento(db_, *testo, stato_.CorrispondenzaEsatta != 0, picker_);
-        if (id > 0) {
-            QString errore;
-            if (const std::optional<RigaRiferimento> r = LeggiRigaDatiClimatici(db_, id, &errore)) {
-                (*this)[QStringLiteral("Label2")].testo = r->dati.comune.trimmed();
-                (*this)[QStringLiteral("Label3")].testo = FormatNumero(r->dati.velocita_del_vento, MascheraVelocitaVento);
-                IDLocalitaRiferimento1 = id;
-                riferimento_ = true;
-            } else {
-                MessaggioErrore(QStringLiteral("Errore nella lettura della località di riferimento: %1").arg(errore));
-            }
-        }
-        abilitaOk();
+        scegli();
     } else if (nome == QLatin1String("Command1(0)")) {
         const int r = OpzioneScelta(QStringLiteral("Option1"));
         const int u = OpzioneScelta(QStringLiteral("Option2"));

@@ -148,6 +148,8 @@ public:
 
 protected:
     void suClic(const QString& nome) override;
+    // A double-click on a locality's name or latitude chooses it again.
+    void suDoppioClic(const QString& nome) override;
 
 private:
     void scegli(int n);
@@ -170,9 +172,12 @@ public:
 
 protected:
     void suClic(const QString& nome) override;
+    // A double-click on the reference's name or speed chooses it again.
+    void suDoppioClic(const QString& nome) override;
 
 private:
     void abilitaOk();
+    void scegli();
     QSqlDatabase db_;
     StatoApplicazione& stato_;
     SceltaMultiplaClimatici picker_;

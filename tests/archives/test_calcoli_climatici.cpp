@@ -344,13 +344,18 @@ TEST_P(Calcoli, Irraggiamenti)
                 ASSERT_FLOAT_EQ(record.irraggiamenti[m][s], k.atteso) << k.latitudine << " " << s << " " << m;
     }
 
-    // The dialog shows what was chosen; Annulla after two choices changes nothing.
+    // The dialog shows what was chosen (a double-click on a locality's boxes
+    // chooses it too, a single one does nothing); Annulla after two choices
+    // changes nothing.
     DialogoCalcoloIrr d(db, Stato(), {});
     nomi = {"Sud", "Nord"};
     {
         CatturaDialoghi ricerche([this](ModelloDialogo& x) { RispondiRicerche(x); });
         d.Clic("Command2(0)");
-        d.Clic("Command2(1)");
+        d.Premuto("Label3(1)");
+        EXPECT_EQ(ricerche.Aperti().size(), 1);
+        d.DoppioClic("Label3(1)");
+        EXPECT_EQ(ricerche.Aperti().size(), 2);
     }
     EXPECT_EQ(d["Label2(0)"].testo, "Sud");
     EXPECT_EQ(d["Label3(0)"].testo, QString::fromUtf8("43° 00'"));
@@ -378,7 +383,7 @@ TEST_P(Calcoli, VelocitaDelVento)
         }
         ASSERT_EQ(d.Nome(), "calcolo_velven");
         d.Clic("Option1(1)"); // B
-        d.Clic("Command2");
+        d.DoppioClic("Label2");
         EXPECT_FALSE(d["Command1(0)"].abilitato);
         d.Clic("Option2(0)"); // coastal
         EXPECT_TRUE(d["Command1(0)"].abilitato);

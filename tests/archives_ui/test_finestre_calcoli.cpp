@@ -110,6 +110,19 @@ TEST(FinestreCalcoliClimatici, LaZonaEIlNomeAbilitanoOkEOkRestituisceIlNome)
     EXPECT_FALSE(f.isVisible());
 }
 
+TEST(FinestreCalcoliClimatici, UnDoppioClicSulComuneDiRiferimentoLoFaScegliere)
+{
+    DialogoCalcoloVelven d(QSqlDatabase(), Stato(), nullptr);
+    FinestraDialogo f(d);
+    f.show();
+    CatturaDialoghi ricerca; // the search box, cancelled
+    QTest::mouseClick(f.Widget("Label2"), Qt::LeftButton);
+    EXPECT_TRUE(ricerca.Aperti().isEmpty());
+    QTest::mouseDClick(f.Widget("Label2"), Qt::LeftButton);
+    EXPECT_EQ(ricerca.Aperti(), QStringList{"inboxs"});
+    EXPECT_EQ(ricerca.Aperti().size(), 1);
+}
+
 TEST(FinestreCalcoliClimatici, IlFiltroAbilitaSoloLaCasellaDellOpzioneScelta)
 {
     frmFiltroDatiCli d(Motore::SQLite);

@@ -276,6 +276,10 @@ bool FinestraDialogo::eventFilter(QObject* oggetto, QEvent* evento)
                && static_cast<QMouseEvent*>(evento)->button() == Qt::LeftButton) {
         modello_.Premuto(nome);
         dopoEvento();
+    } else if (evento->type() == QEvent::MouseButtonDblClick
+               && static_cast<QMouseEvent*>(evento)->button() == Qt::LeftButton) {
+        modello_.DoppioClic(nome);
+        dopoEvento();
     }
     return QDialog::eventFilter(oggetto, evento);
 }
