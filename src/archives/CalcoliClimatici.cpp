@@ -381,8 +381,11 @@ DialogoCalcoloVelven::DialogoCalcoloVelven(QSqlDatabase db, StatoApplicazione& s
       db_(std::move(db)), stato_(stato), picker_(std::move(picker))
 {
     Cornice(QStringLiteral("Frame2"), QStringLiteral("Regione di vento della località"));
+    // A blue, B red, C green, D purple, E dark green.
+    const char* colori[] = {"#0000ff", "#ff0000", "#00a000", "#800080", "#006400"};
     for (int i = 0; i < 5; ++i)
-        Opzione(NomeIndice(QStringLiteral("Option1"), i), QString(QChar(u'A' + i)), QStringLiteral("Frame2"), i > 0);
+        Opzione(NomeIndice(QStringLiteral("Option1"), i), QString(QChar(u'A' + i)), QStringLiteral("Frame2"), i > 0)
+            .colore = QString::fromLatin1(colori[i]);
     Cornice(QStringLiteral("Frame3"), QStringLiteral("Ubicazione della località"));
     const char* posti[] = {"Fascia costiera", "Fascia subcostiera ", "Entroterra"};
     for (int j = 0; j < 3; ++j)

@@ -50,6 +50,7 @@ struct Controllo {
     bool abilitato = true;
     bool visibile = true;
     QString suggerimento;        // tool tip
+    QString colore;              // text colour ("#0000ff"); "" the style's
     int lunghezza = 0;           // most characters of a text box (0 none)
     bool multiriga = false;      // text box of several lines; word-wrapped label
     bool destra = false;         // right-aligned text

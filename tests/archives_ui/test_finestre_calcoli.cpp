@@ -115,6 +115,9 @@ TEST(FinestreCalcoliClimatici, UnDoppioClicSulComuneDiRiferimentoLoFaScegliere)
     DialogoCalcoloVelven d(QSqlDatabase(), Stato(), nullptr);
     FinestraDialogo f(d);
     f.show();
+    // The regions in their colours.
+    EXPECT_EQ(f.Widget("Option1(0)")->palette().color(QPalette::ButtonText), QColor(0, 0, 255));
+    EXPECT_EQ(f.Widget("Option1(1)")->palette().color(QPalette::ButtonText), QColor(255, 0, 0));
     CatturaDialoghi ricerca; // the search box, cancelled
     QTest::mouseClick(f.Widget("Label2"), Qt::LeftButton);
     EXPECT_TRUE(ricerca.Aperti().isEmpty());

@@ -197,6 +197,12 @@ QWidget* FinestraDialogo::crea(const Controllo& c, QWidget* genitore)
     w->setObjectName(c.nome);
     if (c.larghezza > 0)
         w->setMinimumWidth(pixelDaTwips(c.larghezza));
+    if (!c.colore.isEmpty()) {
+        QPalette p = w->palette();
+        p.setColor(QPalette::WindowText, QColor(c.colore));
+        p.setColor(QPalette::ButtonText, QColor(c.colore));
+        w->setPalette(p);
+    }
     widget_.insert(c.nome, w);
     nomi_.insert(w, c.nome);
     collega(c, w);
