@@ -215,7 +215,15 @@ EsitoImportazioneQzd ImportaQzd(QSqlDatabase& db, const QString& percorso)
             return e;
         }
         QString errore;
-        if (InserisciRiga(db, TabellaClimatica, QStringLiteral("ID"), valoriRecord(r), nullptr, &errore)) {
+        // The climatic zone the archive derives from the degree days is right
+        // from the moment the row is stored, as for every row the program
+        // stores (an engine that gives no key back has it at the next
+        // connection).
+        qint64 chiave = 0;
+        const bool conChiave = MotoreDi(db) != Motore::Altro;
+        if (InserisciRiga(db, TabellaClimatica, QStringLiteral("ID"), valoriRecord(r), conChiave ? &chiave : nullptr,
+                          &errore) &&
+            (!conChiave || CorreggiDatiArchivio(db, &errore, {TabellaClimatica, chiave}))) {
             if (sp && !esegui(sp->conferma)) {
                 e.erroreFile = db.lastError().text();
                 return e;
@@ -233,11 +241,8 @@ EsitoImportazioneQzd ImportaQzd(QSqlDatabase& db, const QString& percorso)
         e.erroreFile = f.errorString();
         return e;
     }
-    // The climatic zones the archive derives from the degree days, as for
-    // every row the program stores.
-    QString errore;
-    if (!CorreggiDatiArchivio(db, &errore, {TabellaClimatica, {}}) || !t.Conferma()) {
-        e.erroreFile = errore.isEmpty() ? t.Errore() : errore;
+    if (!t.Conferma()) {
+        e.erroreFile = t.Errore();
         return e;
     }
     e.letto = true;

@@ -146,13 +146,19 @@ TEST_P(ScambioClimatici, UnFileQzdAggiungeUnaRigaPerOgniRecordInUso)
     const QByteArray lungo(50, 'X');
     const QString p = ScriviFile(dir.path(), {Comune("S", "Sant'Ambrogio di Torino", 356), Comune("N", "Libero", 1),
                                               Comune("S", lungo, 10), Comune("s", "Minuscolo", 1),
-                                              Comune("S", "Forl\xEC  ", 34)},
+                                              Comune("S", "Forl\xEC  ", 34), [] {
+                                                  RecordFile r = Comune("S", "Zona A", 35);
+                                                  r.Testo(71, "A"); // a letter the degree days do not give
+                                                  return r;
+                                              }()},
                                  QByteArray(100, 'S'));
     CatturaMessaggi messaggi;
-    EXPECT_EQ(ImportaTabellaDatiClimatici(db, p), 3);
-    EXPECT_EQ(sbStatusBar().Testo(1), "Importazione dati terminata. Numero record importati: 3");
+    EXPECT_EQ(ImportaTabellaDatiClimatici(db, p), 4);
+    EXPECT_EQ(sbStatusBar().Testo(1), "Importazione dati terminata. Numero record importati: 4");
     EXPECT_TRUE(messaggi.messaggi.empty());
-    ASSERT_EQ(Conta("DatiClimatici"), 3);
+    ASSERT_EQ(Conta("DatiClimatici"), 4);
+    // The climatic zone follows the degree days, as in every stored row.
+    EXPECT_EQ(Valore("SELECT {ZonaClimatica} FROM {DatiClimatici} WHERE {Altitudine} = 35").toString(), "E");
     // Windows-1252 text, its padding trimmed.
     EXPECT_EQ(Valore("SELECT {Comune} FROM {DatiClimatici} WHERE {Altitudine} = 34").toString(),
               QString::fromUtf8("Forlì"));
@@ -186,11 +192,11 @@ TEST_P(ScambioClimatici, UnFileQzdAggiungeUnaRigaPerOgniRecordInUso)
     // What the file does not hold keeps the table's defaults: no invented place.
     EXPECT_TRUE(Valore("SELECT {Provincia} FROM {DatiClimatici} WHERE {Altitudine} = 356").isNull());
     EXPECT_TRUE(Valore("SELECT {regione} FROM {DatiClimatici} WHERE {Altitudine} = 356").isNull());
-    EXPECT_EQ(Valore("SELECT COUNT(*) FROM {DatiClimatici} WHERE {nascondi} = 0").toInt(), 3);
+    EXPECT_EQ(Valore("SELECT COUNT(*) FROM {DatiClimatici} WHERE {nascondi} = 0").toInt(), 4);
 
     // A second import adds the same municipalities again.
-    EXPECT_EQ(ImportaTabellaDatiClimatici(db, p), 3);
-    EXPECT_EQ(Conta("DatiClimatici"), 6);
+    EXPECT_EQ(ImportaTabellaDatiClimatici(db, p), 4);
+    EXPECT_EQ(Conta("DatiClimatici"), 8);
 }
 
 TEST_P(ScambioClimatici, UnFileQzdContaSoloLeRigheMemorizzateEDiceQualiSonoRifiutate)
