@@ -216,6 +216,21 @@ TEST_P(ScambioClimatici, UnFileQzdContaSoloLeRigheMemorizzateEDiceQualiSonoRifiu
     EXPECT_TRUE(messaggi.messaggi[0].testo.contains("1 record")) << messaggi.messaggi[0].testo.toStdString();
 }
 
+TEST_P(ScambioClimatici, UnFileXmlPassaPerLoScambioDegliArchivi)
+{
+    const QString p = dir.path() + "/dati.XML";
+    QFile f(p);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<!--XML File--><DatiClimatici><Record><Comune>Aosta</Comune><GradiGiorno>2850</GradiGiorno></Record>"
+            "<Record><Comune>Bard</Comune></Record></DatiClimatici>");
+    f.close();
+    CatturaMessaggi messaggi;
+    EXPECT_EQ(ImportaTabellaDatiClimatici(db, p), 2);
+    EXPECT_EQ(sbStatusBar().Testo(1), "Importazione dati terminata. Numero record importati: 2");
+    EXPECT_TRUE(messaggi.messaggi.empty());
+    EXPECT_EQ(Valore("SELECT {GradiGiorno} FROM {DatiClimatici} WHERE {Comune} = 'Aosta'").toInt(), 2850);
+}
+
 TEST_P(ScambioClimatici, UnFileCheNonSiImportaNonAggiungeNulla)
 {
     CatturaMessaggi messaggi;

@@ -52,7 +52,12 @@ TEST(FinestreCalcoliClimatici, OgniDialogoEFissoConIControlliInteri)
          },
          {QString::fromUtf8("Regione di vento della località"), "A", "E", QString::fromUtf8("Ubicazione della località"),
           "Fascia subcostiera ", "Entroterra", "Comune", QString::fromUtf8("Velocità ven.[m/s]"), "Scegli..."}},
-        {"frmFiltroDatiCli", [] { return std::make_unique<frmFiltroDatiCli>(Motore::SQLite); },
+        {"frmFiltroDatiCli",
+         [] {
+             auto d = std::make_unique<frmFiltroDatiCli>(Motore::SQLite);
+             (*d)["Combo4"].indice = 6; // the longest region name
+             return d;
+         },
          {"Filtra per", "Regione", "Provincia", "Capoluoghi", "Comune"}},
     };
     const QString cartella = qEnvironmentVariable("CALDAVIA_FOTO_DIALOGHI");
