@@ -19,12 +19,15 @@ QString colonnaCapoluogo(QSqlDatabase& db, const QString& colonna, const QString
 {
     if (!db.isOpen())
         return {};
+    // The code as a bound value, its wildcards literal.
+    const CondizioneSql c = CondizioneRicerca(MotoreDi(db), QStringLiteral("Provincia"), provincia, true);
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 <> 0 AND %4 = ?")
+    q.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 <> 0 AND %4")
                   .arg(Nome(db, colonna), Nome(db, QStringLiteral("DatiClimatici")), Nome(db, QStringLiteral("Capoluogo")),
-                       EspressionePiegata(Nome(db, QStringLiteral("Provincia")))));
-    q.addBindValue(PiegaTesto(provincia));
+                       c.sql));
+    for (const QVariant& v : c.valori)
+        q.addBindValue(v);
     if (!q.exec() || !q.next())
         return {};
     return q.value(0).toString().trimmed();

@@ -67,6 +67,12 @@ struct StatoApplicazione {
     bool EnergieRinnovabiliAttive = true;
     bool SistemaOperativoSupportato = true;
     float CoefficientiVento[5][5] = {};
+    // The wind class (1..4) of a place by its wind region (1..5, "A".."E")
+    // and its position row (1 coastal, 2 sub-coastal, 3..9 inland by altitude
+    // band); 0 where the table gives none. The program ships no values for it
+    // (UNI 10349's table is not held here): the wind-speed tool refuses to
+    // run while it is empty.
+    int16_t ClasseVentoLocalita[6][10] = {};
 
     // The record last shown or saved in each archive window; key 0 = none.
     MaterialeArchivio SelezioneMateriale;

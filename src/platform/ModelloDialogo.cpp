@@ -103,6 +103,12 @@ void ModelloDialogo::Premuto(const QString& nome)
         suPremuto(nome);
 }
 
+void ModelloDialogo::DoppioClic(const QString& nome)
+{
+    if (!Chiuso() && Esiste(nome))
+        suDoppioClic(nome);
+}
+
 void ModelloDialogo::RigaGriglia(const QString& nome, int riga, bool doppio)
 {
     if (!Chiuso() && Esiste(nome))

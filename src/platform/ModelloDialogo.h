@@ -50,6 +50,7 @@ struct Controllo {
     bool abilitato = true;
     bool visibile = true;
     QString suggerimento;        // tool tip
+    QString colore;              // text colour ("#0000ff"); "" the style's
     int lunghezza = 0;           // most characters of a text box (0 none)
     bool multiriga = false;      // text box of several lines; word-wrapped label
     bool destra = false;         // right-aligned text
@@ -100,6 +101,8 @@ public:
     virtual void Tasto(const QString& nome, int16_t& tasto);
     // The left button pressed on a control.
     void Premuto(const QString& nome);
+    // A double-click on a label or a bordered value.
+    void DoppioClic(const QString& nome);
     // A row of a grid clicked or double-clicked (-1 past the rows).
     void RigaGriglia(const QString& nome, int riga, bool doppio);
     // The window's close box.
@@ -126,6 +129,7 @@ protected:
     virtual void suFuoco(const QString&) {}
     virtual void suUscita(const QString&) {}
     virtual void suPremuto(const QString&) {}
+    virtual void suDoppioClic(const QString&) {}
     virtual void suRigaGriglia(const QString&, int, bool) {}
     // By default the close box answers "" as a cancel does.
     virtual void suChiusura() { Chiudi(EsitoDialogo::Chiusura, QString()); }

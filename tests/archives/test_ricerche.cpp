@@ -67,7 +67,8 @@ TEST_P(Ricerche, CapoluogoERegioneDiUnaProvincia)
         const char* regione;
     };
     for (const Caso& c : std::vector<Caso>{{"TO", "TORINO", "Piemonte"}, {"AO", "AOSTA", ""}, {"  ", "", ""},
-                                           {"MI", "", ""}, {"T'", "", ""}}) {
+                                           {"MI", "", ""}, {"T'", "", ""}, {"T_", "", ""}, {"%", "", ""},
+                                           {"to", "TORINO", "Piemonte"}}) {
         EXPECT_EQ(ComuneCapoluogo(c.provincia), QString::fromLatin1(c.capoluogo)) << c.provincia;
         EXPECT_EQ(RegioneProvincia(c.provincia), QString::fromLatin1(c.regione)) << c.provincia;
     }

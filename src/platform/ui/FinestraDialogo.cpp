@@ -177,7 +177,7 @@ QWidget* FinestraDialogo::crea(const Controllo& c, QWidget* genitore)
         QPalette p = l->palette();
         p.setColor(QPalette::Window, Qt::white);
         l->setPalette(p);
-        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        l->setAlignment((c.destra ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
         l->setMinimumWidth(90);
         // As tall as a text box, so that the bordered value reads whole.
         l->setMargin(2);
@@ -197,6 +197,12 @@ QWidget* FinestraDialogo::crea(const Controllo& c, QWidget* genitore)
     w->setObjectName(c.nome);
     if (c.larghezza > 0)
         w->setMinimumWidth(pixelDaTwips(c.larghezza));
+    if (!c.colore.isEmpty()) {
+        QPalette p = w->palette();
+        p.setColor(QPalette::WindowText, QColor(c.colore));
+        p.setColor(QPalette::ButtonText, QColor(c.colore));
+        w->setPalette(p);
+    }
     widget_.insert(c.nome, w);
     nomi_.insert(w, c.nome);
     collega(c, w);
@@ -275,6 +281,10 @@ bool FinestraDialogo::eventFilter(QObject* oggetto, QEvent* evento)
     } else if (evento->type() == QEvent::MouseButtonPress
                && static_cast<QMouseEvent*>(evento)->button() == Qt::LeftButton) {
         modello_.Premuto(nome);
+        dopoEvento();
+    } else if (evento->type() == QEvent::MouseButtonDblClick
+               && static_cast<QMouseEvent*>(evento)->button() == Qt::LeftButton) {
+        modello_.DoppioClic(nome);
         dopoEvento();
     }
     return QDialog::eventFilter(oggetto, evento);

@@ -1,4 +1,4 @@
-#include "drawing/dxf/DxfLetturaTesto.h"
+#include "platform/DecodificaTesto.h"
 
 #include <QStringDecoder>
 
@@ -66,12 +66,12 @@ const char16_t kWindows1252[128] = {
     0x00F8, 0x00F9, 0x00FA, 0x00FB, 0x00FC, 0x00FD, 0x00FE, 0x00FF,
 };
 
-const char16_t* tableOf(DxfCodifica codifica)
+const char16_t* tableOf(CodificaTesto codifica)
 {
     switch (codifica) {
-    case DxfCodifica::Windows1250:
+    case CodificaTesto::Windows1250:
         return kWindows1250;
-    case DxfCodifica::Windows1251:
+    case CodificaTesto::Windows1251:
         return kWindows1251;
     default:
         return kWindows1252;
@@ -88,13 +88,13 @@ bool isAscii(std::string_view bytes)
 
 } // namespace
 
-DxfCodifica DxfCodificaDaCodePage(std::string_view dwgCodePage)
+CodificaTesto CodificaDaCodePage(std::string_view codePage)
 {
     // "ANSI_1252", "ansi_1251", "UTF-8"...: the digits after the last
     // non-digit name the page.
     std::string digits;
     bool utf = false;
-    for (char c : dwgCodePage) {
+    for (char c : codePage) {
         if (c >= '0' && c <= '9')
             digits.push_back(c);
         else {
@@ -104,26 +104,26 @@ DxfCodifica DxfCodificaDaCodePage(std::string_view dwgCodePage)
         }
     }
     if (digits == "1250")
-        return DxfCodifica::Windows1250;
+        return CodificaTesto::Windows1250;
     if (digits == "1251")
-        return DxfCodifica::Windows1251;
+        return CodificaTesto::Windows1251;
     if (digits == "65001" || (utf && digits == "8"))
-        return DxfCodifica::Utf8;
+        return CodificaTesto::Utf8;
     if (digits == "28591" || digits == "88591")
-        return DxfCodifica::Latin1;
-    return DxfCodifica::Windows1252;
+        return CodificaTesto::Latin1;
+    return CodificaTesto::Windows1252;
 }
 
-QString DxfDecodifica(std::string_view bytes, DxfCodifica codifica)
+QString DecodificaTesto(std::string_view bytes, CodificaTesto codifica)
 {
     if (isAscii(bytes))
         return QString::fromLatin1(bytes.data(), qsizetype(bytes.size()));
     switch (codifica) {
-    case DxfCodifica::Utf8: {
+    case CodificaTesto::Utf8: {
         QStringDecoder decoder(QStringDecoder::Utf8);
         return decoder(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
     }
-    case DxfCodifica::Latin1:
+    case CodificaTesto::Latin1:
         return QString::fromLatin1(bytes.data(), qsizetype(bytes.size()));
     default:
         break;
