@@ -47,6 +47,17 @@ LogicaArchivio::LogicaArchivio(DescrizioneArchivio descrizione, QSqlDatabase db,
       rs_(std::make_unique<RecordSetArchivio>(std::move(db), d_.tabella, d_.chiave))
 {
     rs_->PrimaDelMovimento = [this] { return primaDelMovimento(), !movimentoFermato_; };
+    // The list's rows hold what the list, the orders and the questions use;
+    // the sheet reads the whole current row.
+    QStringList tenute{d_.chiave, d_.colonnaNome, d_.colonnaRicerca};
+    for (const ColonnaElenco& c : d_.elenco)
+        tenute << c.colonna;
+    for (const ChiaveOrdine& k : d_.ordine)
+        tenute << k.colonna;
+    for (const ColonnaOrdinabile& o : d_.ordinabili)
+        tenute << o.colonna << o.spareggio;
+    tenute.removeAll(QString());
+    rs_->ImpostaColonneTenute(tenute);
     rs_->DopoIlMovimento = [this] { dopoIlMovimento(); };
 }
 
