@@ -62,7 +62,7 @@ daticli::daticli(QSqlDatabase db, StatoApplicazione& stato, const ImpostazioniUt
     ImpostaScheda(scheda);
     // The load size, widened to the sheet where the fonts need more room.
     const QSize pieno = scheda->sizeHint() + QSize(40, Toolbar1()->sizeHint().height() + 60);
-    resize(std::max(width(), pieno.width()), std::max(height(), pieno.height()));
+    ImpostaDimensioneCaricamento(QSize(std::max(width(), pieno.width()), std::max(height(), pieno.height())));
     logica_->GraficiDisegnati = [this] { rendiGrafici(); };
 }
 
