@@ -1,6 +1,7 @@
 #include "archives/ArchivioDatiClimatici.h"
 
 #include "archives/Localita.h"
+#include "archives/ScambioXml.h"
 #include "archives/Schema.h"
 #include "core/BarraStato.h"
 #include "core/Comandi.h"
@@ -500,6 +501,23 @@ void LogicaDatiClimatici::ModificaCella(int riga, int colonna)
     campo = float(valore);
     Grid1[size_t(riga)][colonna] = FormatNumero(campo, QStringLiteral("#0.0"));
     RecordCambiato = true;
+}
+
+// ------------------------------------------------------------ exchange
+
+void LogicaDatiClimatici::ImportaTabella(const QString& percorso)
+{
+    if (percorso.right(3).toLower() == QLatin1String("xml"))
+        ImportaArchivioXML(percorso, d_.tabella);
+    else
+        MostraMessaggioStato(MessaggioImportazione(0));
+}
+
+void LogicaDatiClimatici::EsportaTabella(const QString& percorso) { EsportaArchivioXML(percorso, d_.tabella, 0); }
+
+void LogicaDatiClimatici::EsportaRecordCorrente(const QString& percorso)
+{
+    EsportaArchivioXML(percorso, d_.tabella, RecordCorrente.ID);
 }
 
 // ------------------------------------------------------------ the charts

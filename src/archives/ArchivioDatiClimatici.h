@@ -94,6 +94,11 @@ public:
     void vsIndexTab2_Click(int pagina);
 
     // ---- Public members of the window
+    // The exchange files: an archive exchange XML file into the table; the
+    // whole table, or the shown record by its key, into one.
+    void ImportaTabella(const QString& percorso);
+    void EsportaTabella(const QString& percorso);
+    void EsportaRecordCorrente(const QString& percorso);
     void vediGraph();
     void zona_riscaldamento();
 
