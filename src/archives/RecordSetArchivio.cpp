@@ -380,6 +380,10 @@ void RecordSetArchivio::AddNew()
 {
     if (!aperto_)
         return;
+    // The offer to save comes before the row is added: a refused save keeps
+    // the record set as it was.
+    if (PrimaDelMovimento && SuUnaRiga() && !PrimaDelMovimento())
+        return;
     const int prima = pos_;
     RigaDati r;
     r.inizio = celle_.size();
@@ -390,7 +394,11 @@ void RecordSetArchivio::AddNew()
     righe_.push_back(std::move(r));
     visibili_.push_back(int(righe_.size()) - 1);
     endInsertRows();
-    vaiA(n);
+    pos_ = n;
+    cancellata_ = false;
+    emit posizioneCambiata(AbsolutePosition());
+    if (DopoIlMovimento)
+        DopoIlMovimento();
     posPrimaDellaNuova_ = prima;
 }
 

@@ -394,7 +394,8 @@ TEST_P(SequenzeArchivio, UnaScritturaRifiutataSiDice)
                            "'rifiutata'); END"),
             QStringLiteral("RAISE EXCEPTION 'rifiutata';"), QStringLiteral("DatiClimatici"), QStringLiteral("BEFORE UPDATE"));
     {
-        CatturaMessaggi cattura({RispostaMessaggio::Ok, RispostaMessaggio::Si, RispostaMessaggio::Ok});
+        CatturaMessaggi cattura({RispostaMessaggio::Ok, RispostaMessaggio::Si, RispostaMessaggio::Ok,
+                                 RispostaMessaggio::Si, RispostaMessaggio::Ok});
         Passo(*f, QStringLiteral("edit:Alba"));
         Passo(*f, QStringLiteral("save"));
         ASSERT_EQ(cattura.messaggi.size(), 1u);
@@ -405,6 +406,13 @@ TEST_P(SequenzeArchivio, UnaScritturaRifiutataSiDice)
         EXPECT_FALSE(chiuso);
         ASSERT_EQ(cattura.messaggi.size(), 3u);
         EXPECT_TRUE(cattura.messaggi[2].testo.startsWith(TestiArchivio::ScritturaRifiutata));
+        EXPECT_TRUE(f->RecordCambiato);
+        // "new" offers to save first; refused, it adds nothing and keeps the edits.
+        Passo(*f, QStringLiteral("new"));
+        ASSERT_EQ(cattura.messaggi.size(), 5u);
+        EXPECT_TRUE(cattura.messaggi[4].testo.startsWith(TestiArchivio::ScritturaRifiutata));
+        EXPECT_EQ(f->RecADO().RecordCount(), 1);
+        EXPECT_EQ(f->scheda, QStringLiteral("Alba"));
         EXPECT_TRUE(f->RecordCambiato);
         EXPECT_EQ(ComuniNellArchivio(), (QStringList{"Asti"}));
     }
