@@ -187,6 +187,14 @@ DescrizioneArchivio DescrizioneDatiClimatici()
     return d;
 }
 
+const NomiControlli& NomiControlliDatiClimatici()
+{
+    static const NomiControlli nomi({{"Toolbar1"}, {"Text2"}, {"C1Tab1"}, {"VSFlexGrid1"}, {"VSViewPort1"},
+                                     {"Text1", 0, 8}, {"Combo1"}, {"Combo2"}, {"Combo3"}, {"Combo4"}, {"Grid1"},
+                                     {"vsIndexTab1"}, {"vsIndexTab2"}, {"FWGraphBar1"}, {"FWGraphBar2"}});
+    return nomi;
+}
+
 LogicaDatiClimatici::LogicaDatiClimatici(QSqlDatabase db, StatoApplicazione& stato,
                                          const ImpostazioniUtente& impostazioni)
     : FinestraArchivio<DatiClimatici>(DescrizioneDatiClimatici(), std::move(db), stato,

@@ -7,6 +7,7 @@
 #include "archives/FinestraArchivio.h"
 #include "core/ProgettoModello.h"
 #include "platform/Grafico.h"
+#include "platform/NomiControlli.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -64,6 +65,9 @@ QString ColonnaTemperatura(int mese);
 QString ColonnaIrraggiamento(int mese, int serie);
 
 DescrizioneArchivio DescrizioneDatiClimatici();
+
+// The controls of the window by the names its code and the main window use.
+const NomiControlli& NomiControlliDatiClimatici();
 
 class LogicaDatiClimatici : public FinestraArchivio<DatiClimatici> {
 public:

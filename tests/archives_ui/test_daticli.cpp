@@ -88,6 +88,15 @@ TEST_F(FinestraDatiClimatici, LElencoHaLeSueSeiIntestazioni)
             intestazioni << elenco->model()->headerData(c, Qt::Horizontal).toString();
     EXPECT_EQ(intestazioni, (QStringList{"Comune", "Prov.", "Regione", "Alt. [m]", "Zona", "GG"}));
     EXPECT_EQ(elenco->model()->rowCount(), 3);
+    // Every named control of the window is one it declares.
+    int nominati = 0;
+    for (const QWidget* w : f->findChildren<QWidget*>())
+        if (!w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_")) &&
+            !w->objectName().startsWith(QLatin1String("Scroll"))) { // Qt's own tab-bar arrows
+            ++nominati;
+            EXPECT_TRUE(NomiControlliDatiClimatici().Contiene(w->objectName())) << w->objectName().toStdString();
+        }
+    EXPECT_GE(nominati, 20);
     EXPECT_EQ(f->Text2()->text(), QStringLiteral("Record 1 di 3"));
     EXPECT_EQ(f->C1Tab1()->Caption(), QStringLiteral("Elenco|Scheda"));
     EXPECT_FALSE(f->Pulsante(QStringLiteral("paste"))->isEnabled());
