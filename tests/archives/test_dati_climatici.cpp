@@ -317,6 +317,24 @@ TEST_P(DatiClimaticiProva, LElencoMostraSeiColonneEOrdinaPerProvincia)
     EXPECT_EQ(elenco(), (QStringList{"Alba", "Bra", "Asti"}));
 }
 
+// A row without codes shows the tooltip's labels alone, also after a row
+// that had them; a row without a picture keeps none after one that had it.
+TEST_P(DatiClimaticiProva, CodiciEImmagineSonoQuelliDellaRigaMostrata)
+{
+    Riga(QStringLiteral("Asti"), {{QStringLiteral("CAP"), QStringLiteral("14100")},
+                                  {QStringLiteral("CodiceCatasto"), QStringLiteral("A479")},
+                                  {QStringLiteral("Istat"), QStringLiteral("005005")},
+                                  {QStringLiteral("immagine"), QByteArray("\x89PNG")}});
+    const long long id = Riga(QStringLiteral("Bra"));
+    auto f = Apri();
+    EXPECT_EQ(f->SuggerimentoComune, QStringLiteral("CAP: 14100 Codice catasto: A479 Codice ISTAT: 005005"));
+    f->Funzioni(QStringLiteral("next"));
+    EXPECT_EQ(f->SuggerimentoComune, QStringLiteral("CAP:  Codice catasto:  Codice ISTAT: "));
+    EXPECT_TRUE(f->RecordCorrente.immagine.isEmpty());
+    f->Funzioni(QStringLiteral("save"));
+    EXPECT_TRUE(Colonna(id, QStringLiteral("immagine")).isNull());
+}
+
 // The exchange members: the table or the shown record out to a file and
 // back in as new rows; a file of another kind imports nothing.
 TEST_P(DatiClimaticiProva, LArchivioEIlRecordSiScambianoConUnFileXml)
