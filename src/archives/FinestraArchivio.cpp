@@ -253,6 +253,8 @@ void LogicaArchivio::OrdinaColonna(int posizione, bool discendente)
         for (const ColonnaOrdinabile& o : d_.ordinabili) {
             if (o.colonna.compare(colonna, Qt::CaseInsensitive) != 0)
                 continue;
+            if (!offriSalvataggio())
+                break;
             std::vector<ChiaveOrdine> ordine{{o.colonna, discendente}};
             for (const QString& s : o.spareggio)
                 ordine.push_back({s, false});
@@ -475,8 +477,19 @@ void LogicaArchivio::annulla()
     RecordCambiato = false;
 }
 
+bool LogicaArchivio::offriSalvataggio()
+{
+    if (!rs_->SuUnaRiga())
+        return true;
+    primaDelMovimento();
+    return !movimentoFermato_;
+}
+
 void LogicaArchivio::filtro()
 {
+    // The rows change under the sheet: its edits are offered for saving first.
+    if (!offriSalvataggio())
+        return;
     if (!rs_->Filtrato()) {
         const std::optional<CondizioneSql> condizione = ChiediFiltro();
         if (!condizione || condizione->sql.trimmed().isEmpty()) {

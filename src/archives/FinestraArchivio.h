@@ -235,6 +235,9 @@ private:
     void dopoCancellazione();
     void mostraStatoFiltro();
     void primaDelMovimento();
+    // The will-move question before the rows are read again; false when a
+    // refused save keeps them.
+    bool offriSalvataggio();
     void dopoIlMovimento();
     QString titoloDomanda() const;
 

@@ -226,6 +226,9 @@ TEST_P(SequenzeArchivio, OgniSequenzaLasciaArchivioEFinestraComeAtteso)
          {"Attenzione! Sono state effettuate"}, ""},
         {"ChiudiAnnulla", {"Asti"}, {"edit:Alba", "close"}, {RispostaMessaggio::Annulla}, {"Asti"}, "Alba", 1,
          "Elenco|Scheda", {"Attenzione! Sono state effettuate"}, ""},
+        // A filter or a new order offers to save the edits first.
+        {"FiltroChiedeDiSalvare", {"Asti", "Bari"}, {"edit:Alba", "filter:Bari"}, {RispostaMessaggio::Si},
+         {"Alba", "Bari"}, "Bari", 1, "Elenco|Scheda", {"Attenzione! Sono state effettuate"}, ""},
         // A key that differs only in case does nothing.
         {"ChiaveMaiuscola", {"Asti", "Bari"}, {"Last", "Cut", "NEW", "Delete"}, {}, {"Asti", "Bari"}, "Asti", 1,
          "Elenco|Scheda", {}, ""},
