@@ -166,10 +166,15 @@ void LogicaArchivio::CaricaRecordCorrente()
     if (!rs_->SuUnaRiga())
         return;
     Carica(rs_->Riga());
+    scriviPosizione();
+    MostraRecordCorrente();
+}
+
+void LogicaArchivio::scriviPosizione()
+{
     const QString maschera = QStringLiteral("##########0");
     Schede.posizione = QStringLiteral("Record ") + FormatNumero(rs_->AbsolutePosition(), maschera) +
                        QStringLiteral(" di ") + FormatNumero(rs_->RecordCount(), maschera);
-    MostraRecordCorrente();
 }
 
 void LogicaArchivio::MostraRecordCorrente()
@@ -412,6 +417,8 @@ void LogicaArchivio::nuovo()
     }
     rs_->MoveLast();
     MostraRecordCorrente();
+    // The counter names the new row, not the one shown before it.
+    scriviPosizione();
     Puntatore::Predefinito();
     NuovoRecordInCorso = false;
 }
@@ -639,6 +646,7 @@ void LogicaArchivio::incolla()
     RecordCambiato = false;
     FormattaGriglia();
     rs_->MoveLast();
+    scriviPosizione();
     fuocoElenco();
     Puntatore::Predefinito();
 }

@@ -374,6 +374,7 @@ TEST_P(SequenzeArchivio, NuovoEIncollaPortanoLaChiaveDellaNuovaRiga)
     EXPECT_GT(nuova, 0);
     EXPECT_EQ(f->RecordCorrente.ID, nuova);
     EXPECT_EQ(selezione.ID, nuova);
+    EXPECT_EQ(f->Schede.posizione, QStringLiteral("Record 2 di 2"));
     Passo(*f, QStringLiteral("edit:Bra"));
     Passo(*f, QStringLiteral("save"));
     Passo(*f, QStringLiteral("copy"));
