@@ -1,6 +1,7 @@
 #include "archives/RecordSetArchivio.h"
 
 #include "archives/Dialetto.h"
+#include "platform/TestoNumeri.h"
 
 #include <QSqlError>
 #include <QSqlField>
@@ -537,13 +538,29 @@ int RecordSetArchivio::columnCount(const QModelIndex& genitore) const
 
 QVariant RecordSetArchivio::data(const QModelIndex& indice, int ruolo) const
 {
+    if (ruolo == Qt::TextAlignmentRole && maschere_.contains(indice.column()))
+        return QVariant(Qt::AlignRight | Qt::AlignVCenter); // numbers, as the grid aligns them
     if (ruolo != Qt::DisplayRole || !indice.isValid() || indice.row() >= int(visibili_.size()))
         return {};
     const RigaDati& r = righe_[size_t(visibili_[size_t(indice.row())])];
     const int c = indice.column();
     if (c < 0 || c >= colonne_.size() || posTenuta_[size_t(c)] < 0)
         return {};
-    return celle_[r.inizio + size_t(posTenuta_[size_t(c)])];
+    const QVariant& valore = celle_[r.inizio + size_t(posTenuta_[size_t(c)])];
+    const auto maschera = maschere_.constFind(c);
+    if (maschera != maschere_.cend() && !valore.isNull())
+        return FormatNumero(valore.toDouble(), *maschera);
+    return valore;
+}
+
+void RecordSetArchivio::ImpostaMaschera(const QString& colonna, const QString& maschera)
+{
+    const int i = IndiceColonna(colonna);
+    if (i < 0)
+        return;
+    maschere_.insert(i, maschera);
+    if (!righe_.empty())
+        emit dataChanged(index(0, i), index(rowCount() - 1, i));
 }
 
 QVariant RecordSetArchivio::headerData(int sezione, Qt::Orientation orientamento, int ruolo) const
