@@ -13,25 +13,27 @@
 
 namespace caldavia {
 
+class DocumentoProgetto;
 struct Progetto;
+struct StatoApplicazione;
 struct GeneratoreArchivio;
 
 // Copies a row into the project's generator fields and its picture, then
 // marks the project modified. The furnace power is the nominal power / 0.9
 // to one decimal (24 kW gives 26.7).
-void ApplicaGeneratore(Progetto& p, const RigaGeneratore& riga, const QByteArray& immagine);
+void ApplicaGeneratore(DocumentoProgetto& doc, const RigaGeneratore& riga, const QByteArray& immagine);
 
 // Whether the project has a generator: its description, trimmed, not empty.
 bool ProgettoHaGeneratore(const Progetto& p);
 
-bool RicercaGeneratore(Progetto& p);
+bool RicercaGeneratore(DocumentoProgetto& doc, StatoApplicazione& stato);
 // The generator of key chiave (the one the generators' archive window
 // shows; 0 none).
-bool PrelevaGeneratoreArchivio(Progetto& p, int32_t chiave);
+bool PrelevaGeneratoreArchivio(DocumentoProgetto& doc, int32_t chiave);
 // The generator on the generators' archive clipboard.
-bool IncollaGeneratore(Progetto& p, const GeneratoreArchivio& appunti);
+bool IncollaGeneratore(DocumentoProgetto& doc, const GeneratoreArchivio& appunti);
 // Resets the generator, the generation method, the distribution (the pipe
 // network emptied), the boiler and the hot-water values to their defaults.
-bool CancellaGeneratore(Progetto& p);
+bool CancellaGeneratore(DocumentoProgetto& doc);
 
 } // namespace caldavia
