@@ -603,8 +603,11 @@ void LogicaDatiClimatici::Attivata()
         AbilitaVoce(QStringLiteral("mnuFilePreview"), true);
         AbilitaVoce(QStringLiteral("mnuFilePrint"), true);
     }
-    for (const char* v : VociCalcolo)
+    // The four tools are not in this build yet: their entries show, greyed.
+    for (const char* v : VociCalcolo) {
         Comandi().Voce(QString::fromLatin1(v)).ImpostaVisibile(true);
+        Comandi().Voce(QString::fromLatin1(v)).ImpostaAbilitata(false);
+    }
 }
 
 void LogicaDatiClimatici::Disattivata()

@@ -371,6 +371,8 @@ TEST_P(DatiClimaticiProva, MenuECopiaSeguonoLaFinestraELeSuePagine)
     f->Form_Activate();
     for (const QString& v : voci)
         EXPECT_TRUE(Comandi().Voce(v).Visibile()) << v.toStdString();
+    for (const char* v : {"menu_calcoloGG", "menu_calcoloTe", "menu_calcoloIrr", "menu_calcoloVv"})
+        EXPECT_FALSE(Comandi().Voce(QString::fromLatin1(v)).Attiva()) << v;
     f->Form_Deactivate();
     for (const QString& v : voci)
         EXPECT_FALSE(Comandi().Voce(v).Visibile()) << v.toStdString();
