@@ -112,9 +112,9 @@ bool TrovaDatiClimatici(Progetto& p)
     return true;
 }
 
-bool PrelevaDatiClimaticiArchivio(Progetto& p, int32_t chiave)
+bool PrelevaDatiClimaticiArchivio(Progetto& p, const DatiClimatici& selezione)
 {
-    if (chiave == 0) {
+    if (selezione.ID == 0) {
         MessaggioAttenzione(QStringLiteral(
             "La finestra 'Archivio dati climatici' è chiusa o in essa non è stato selezionato alcun dato.\r\n\r\n"
             "Aprire l'archivio dati climatici dal menu archivi, selezionare il comune e ripetere l'operazione."));
@@ -122,8 +122,7 @@ bool PrelevaDatiClimaticiArchivio(Progetto& p, int32_t chiave)
     }
     if (!Sostituire(p, QStringLiteral("Si vogliono sostituire dati climatici del progetto con quelli selezionati?")))
         return false;
-    const auto record = RecordDaArchivio(chiave);
-    return record && ApplicaDatiClimatici(p, *record);
+    return ApplicaDatiClimatici(p, selezione);
 }
 
 bool IncollaDatiClimatici(Progetto& p, const DatiClimatici& appunti)

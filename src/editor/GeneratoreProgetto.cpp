@@ -16,7 +16,7 @@ namespace {
 bool Sostituire(const Progetto& p, const QString& domanda) { return ConfermaSostituzione(ProgettoHaGeneratore(p), domanda); }
 
 // The row of a key, or the database's message and nothing.
-std::optional<RigaGeneratore> RigaDaArchivio(int32_t id)
+std::optional<GeneratoreArchivio> RigaDaArchivio(int32_t id)
 {
     QString errore;
     auto riga = LeggiGeneratore(id, &errore);
@@ -29,20 +29,20 @@ std::optional<RigaGeneratore> RigaDaArchivio(int32_t id)
 
 bool ProgettoHaGeneratore(const Progetto& p) { return !p.DatiGenerali.descrizione_generatore.trimmed().isEmpty(); }
 
-void ApplicaGeneratore(Progetto& p, const RigaGeneratore& r, const QByteArray& immagine)
+void ApplicaGeneratore(Progetto& p, const GeneratoreArchivio& r, const QByteArray& immagine)
 {
     auto& g = p.DatiGenerali;
     QString descrizione;
-    if (r.Tipo == 0) {
+    if (r.tipo == 0) {
         g.tipog = QStringLiteral("C");
         descrizione = QStringLiteral("Generatore a combustione ");
-    } else if (r.Tipo == 1) {
+    } else if (r.tipo == 1) {
         g.tipog = QStringLiteral("P");
         descrizione = QStringLiteral("Pompa di calore ");
     }
     g.descrizione_generatore = descrizione;
-    g.marca_generatore = r.Marca;
-    g.modello_generatore = r.Modello;
+    g.marca_generatore = r.marca;
+    g.modello_generatore = r.modello;
     g.potenza_focolare = float(ArrotondaPari(double(r.PotenzaNom / 0.9f), 1));
     g.potenza_ausiliari = r.PotenzaAusiliariElettrici;
     g.COP = r.COP;
@@ -50,9 +50,9 @@ void ApplicaGeneratore(Progetto& p, const RigaGeneratore& r, const QByteArray& i
     g.potenza_utile = r.PotenzaNom;
     p.RendUtile30 = r.Rend30;
     p.RendUtile100 = r.Rend100;
-    g.pf = r.Pf;
-    g.pd = r.Pd;
-    g.pfbs = r.Pfbs;
+    g.pf = r.pf;
+    g.pd = r.pd;
+    g.pfbs = r.pfbs;
     g.deltateta = r.TempFluido;
     g.combustibile = r.Combustibile;
     g.TipoCombustibile = r.TipoCombustibile;
@@ -90,9 +90,9 @@ bool RicercaGeneratore(Progetto& p)
     return true;
 }
 
-bool PrelevaGeneratoreArchivio(Progetto& p, int32_t chiave)
+bool PrelevaGeneratoreArchivio(Progetto& p, const GeneratoreArchivio& selezione, const QByteArray& immagine)
 {
-    if (chiave == 0) {
+    if (selezione.ID_generatore == 0) {
         MessaggioAttenzione(QStringLiteral(
             "La finestra 'Generatori di calore' è chiusa o in essa non è stato selezionato alcun dato.\r\n\r\n"
             "Aprire l'archivio generatori di calore dal menu archivi, selezionare il generatore e ripetere "
@@ -101,22 +101,16 @@ bool PrelevaGeneratoreArchivio(Progetto& p, int32_t chiave)
     }
     if (!Sostituire(p, QStringLiteral("Sostituire il generatore di calore del progetto con quello selezionato?")))
         return false;
-    const auto riga = RigaDaArchivio(chiave);
-    if (!riga)
-        return false;
-    ApplicaGeneratore(p, *riga, riga->immagine);
+    ApplicaGeneratore(p, selezione, immagine);
     return true;
 }
 
-bool IncollaGeneratore(Progetto& p, const GeneratoreArchivio& appunti)
+bool IncollaGeneratore(Progetto& p, const GeneratoreArchivio& appunti, const QByteArray& immagine)
 {
     if (!Sostituire(p, QStringLiteral("Sostituire il generatore di calore del progetto con quello presente negli "
                                    "appunti?")))
         return false;
-    const auto riga = RigaDaArchivio(appunti.ID);
-    if (!riga)
-        return false;
-    ApplicaGeneratore(p, *riga, riga->immagine);
+    ApplicaGeneratore(p, appunti, immagine);
     return true;
 }
 

@@ -234,7 +234,7 @@ void LogicaProgetto::TrovaDatiClimatici()
 
 void LogicaProgetto::PrelevaDatiClimaticiArchivio()
 {
-    if (caldavia::PrelevaDatiClimaticiArchivio(P(), stato_.SelezioneDatiClimatici.ID))
+    if (caldavia::PrelevaDatiClimaticiArchivio(P(), stato_.SelezioneDatiClimatici))
         AggiornaProgetto();
 }
 
@@ -260,13 +260,13 @@ void LogicaProgetto::RicercaGeneratore()
 
 void LogicaProgetto::PrelevaGeneratoreArchivio()
 {
-    if (caldavia::PrelevaGeneratoreArchivio(P(), stato_.SelezioneGeneratore.ID))
+    if (caldavia::PrelevaGeneratoreArchivio(P(), stato_.SelezioneGeneratore, stato_.ImmagineSelezioneGeneratore))
         AggiornaProgetto();
 }
 
 void LogicaProgetto::IncollaGeneratore()
 {
-    if (caldavia::IncollaGeneratore(P(), stato_.AppuntiGeneratore))
+    if (caldavia::IncollaGeneratore(P(), stato_.AppuntiGeneratore, stato_.ImmagineAppuntiGeneratore))
         AggiornaProgetto();
 }
 

@@ -115,7 +115,7 @@ TEST(DocumentiAnteprima, OfferedByTheWindowInFront)
         Stato().SelezioneDatiClimatici.ID = id;
         Stato().SelezionePonteTermico.ID_ponte_termico = id;
         Stato().SelezioneStruttura.ID_struttura_edilizia = id;
-        Stato().SelezioneGeneratore.ID = id;
+        Stato().SelezioneGeneratore.ID_generatore = id;
         Stato().GraficiAperto = c.grafici;
         const DocumentiAnteprima d = DocumentiPerFinestra(c.tag);
         EXPECT_EQ(d.voci, c.voci) << c.tag.toStdString();
