@@ -30,7 +30,13 @@ GestoreMessaggi ImpostaGestoreMessaggi(GestoreMessaggi g)
 RispostaMessaggio MostraMessaggio(const QString& testo, IconaMessaggio icona, PulsantiMessaggio pulsanti,
                                   RispostaMessaggio predefinita)
 {
-    const Messaggio m{testo, titolo(), icona, pulsanti, predefinita};
+    return MostraMessaggioTitolo(testo, titolo(), icona, pulsanti, predefinita);
+}
+
+RispostaMessaggio MostraMessaggioTitolo(const QString& testo, const QString& titoloMessaggio, IconaMessaggio icona,
+                                        PulsantiMessaggio pulsanti, RispostaMessaggio predefinita)
+{
+    const Messaggio m{testo, titoloMessaggio, icona, pulsanti, predefinita};
     if (gestore())
         return gestore()(m);
     std::fprintf(stderr, "%s: %s\n", qUtf8Printable(m.titolo), qUtf8Printable(m.testo));

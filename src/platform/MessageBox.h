@@ -32,6 +32,10 @@ GestoreMessaggi ImpostaGestoreMessaggi(GestoreMessaggi gestore);
 
 RispostaMessaggio MostraMessaggio(const QString& testo, IconaMessaggio icona,
                                   PulsantiMessaggio pulsanti, RispostaMessaggio predefinita);
+// The same under a caption of its own (an archive window's questions carry
+// the window's caption, or the title and the caption).
+RispostaMessaggio MostraMessaggioTitolo(const QString& testo, const QString& titolo, IconaMessaggio icona,
+                                        PulsantiMessaggio pulsanti, RispostaMessaggio predefinita);
 
 // The program's usual forms.
 void MessaggioAttenzione(const QString& testo);      // exclamation, OK

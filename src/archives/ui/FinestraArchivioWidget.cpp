@@ -1,0 +1,325 @@
+#include "archives/ui/FinestraArchivioWidget.h"
+
+#include "core/Notifiche.h"
+#include "core/ServiziFinestre.h"
+#include "platform/Twips.h"
+#include "platform/ui/SchedeC1.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QIcon>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScrollArea>
+#include <QShortcut>
+#include <QTableView>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace caldavia {
+
+QIcon IconaArchivio(const QString& immagine)
+{
+    static const QHash<QString, QString> tema = {
+        {QStringLiteral("first"), QStringLiteral("go-first")},
+        {QStringLiteral("prev"), QStringLiteral("go-previous")},
+        {QStringLiteral("next"), QStringLiteral("go-next")},
+        {QStringLiteral("last"), QStringLiteral("go-last")},
+        {QStringLiteral("new"), QStringLiteral("document-new")},
+        {QStringLiteral("delete"), QStringLiteral("edit-delete")},
+        {QStringLiteral("check"), QStringLiteral("dialog-ok-apply")},
+        {QStringLiteral("cancel"), QStringLiteral("dialog-cancel")},
+        {QStringLiteral("filter"), QStringLiteral("view-filter")},
+        {QStringLiteral("filteroff"), QStringLiteral("edit-clear")},
+        {QStringLiteral("find"), QStringLiteral("edit-find")},
+        {QStringLiteral("cut"), QStringLiteral("edit-cut")},
+        {QStringLiteral("copy"), QStringLiteral("edit-copy")},
+        {QStringLiteral("paste"), QStringLiteral("edit-paste")},
+        {QStringLiteral("image"), QStringLiteral("insert-image")},
+        {QStringLiteral("imagedel"), QStringLiteral("edit-delete")},
+        {QStringLiteral("imagepaste"), QStringLiteral("edit-paste")},
+    };
+    return QIcon::fromTheme(tema.value(immagine, immagine));
+}
+
+FinestraArchivioWidget::FinestraArchivioWidget(LogicaArchivio& logica, QWidget* genitore)
+    : FinestraDocumento(logica.Descrizione().tag, genitore), logica_(logica)
+{
+    setWindowTitle(logica_.Descrizione().caption);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    costruisciToolbar();
+    layout->addWidget(toolbar_);
+
+    schede_ = new SchedeC1(this);
+    schede_->setObjectName(QStringLiteral("C1Tab1"));
+    elenco_ = new QTableView;
+    elenco_->setObjectName(QStringLiteral("VSFlexGrid1"));
+    elenco_->setModel(&logica_.RecADO());
+    elenco_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    elenco_->setSelectionMode(QAbstractItemView::SingleSelection);
+    elenco_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    elenco_->verticalHeader()->setDefaultSectionSize(elenco_->fontMetrics().height() + 6);
+    elenco_->setContextMenuPolicy(Qt::CustomContextMenu);
+    elenco_->horizontalHeader()->setSectionsClickable(true);
+    pannello_ = new QScrollArea;
+    pannello_->setObjectName(QStringLiteral("VSViewPort1"));
+    pannello_->setWidgetResizable(true);
+    schede_->AggiungiFiglio(elenco_);
+    schede_->AggiungiFiglio(pannello_);
+    schede_->setCaption(QStringLiteral("Elenco|Scheda"));
+    layout->addWidget(schede_, 1);
+
+    connect(elenco_->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            &FinestraArchivioWidget::ClicIntestazione);
+    connect(&logica_.RecADO(), &RecordSetArchivio::posizioneCambiata, this, &FinestraArchivioWidget::seguiPosizione);
+    connect(elenco_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& attuale) {
+                if (sincronizzando_ || !attuale.isValid())
+                    return;
+                logica_.SceltaRiga(attuale.row() + 1);
+                Aggiorna();
+            });
+    // The model's reset replaces the selection model's rows, not the model.
+    connect(elenco_, &QWidget::customContextMenuRequested, this, [this](const QPoint& punto) {
+        const QModelIndex i = elenco_->indexAt(punto);
+        if (!i.isValid())
+            return; // only a data row becomes current
+        elenco_->setFocus();
+        logica_.SceltaRiga(i.row() + 1);
+        Aggiorna();
+        if (Finestre().MostraMenuPopup)
+            Finestre().MostraMenuPopup(QStringLiteral("mnuEditFile"));
+    });
+    connect(schede_, &SchedeC1::cliccata, this, [this](int pagina) {
+        logica_.C1Tab1_Click(pagina);
+        SchedaCambiata(pagina);
+        Aggiorna();
+    });
+    auto* f3 = new QShortcut(QKeySequence(Qt::Key_F3), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+    connect(f3, &QShortcut::activated, this, [this] {
+        logica_.F3();
+        Aggiorna();
+    });
+    connect(&AvvisiDegliArchivi(), &AvvisiArchivi::righeAggiunte, this, [this](const QString& tabella) {
+        logica_.RigheAggiunte(tabella);
+        Aggiorna();
+    });
+
+    logica_.FuocoElenco = [this] { elenco_->setFocus(); };
+    logica_.LarghezzaSchede = [this] {
+        return schede_->width() > 0 ? int(PixelInTwips(schede_->width())) : logica_.Descrizione().larghezza;
+    };
+    logica_.ElencoFormattato = [this] {
+        const auto& colonne = logica_.ColonneElenco();
+        for (int i = 0; i < int(colonne.size()); ++i) {
+            elenco_->setColumnHidden(i, !colonne[size_t(i)].visibile);
+            if (colonne[size_t(i)].visibile)
+                elenco_->setColumnWidth(i, int(TwipsInPixel(colonne[size_t(i)].larghezza)));
+        }
+    };
+    if (logica_.Descrizione().larghezza > 0)
+        resize(int(TwipsInPixel(logica_.Descrizione().larghezza)), int(TwipsInPixel(logica_.Descrizione().altezza)));
+}
+
+FinestraArchivioWidget::~FinestraArchivioWidget()
+{
+    logica_.FuocoElenco = {};
+    logica_.LarghezzaSchede = {};
+    logica_.ElencoFormattato = {};
+}
+
+void FinestraArchivioWidget::costruisciToolbar()
+{
+    toolbar_ = new QToolBar(this);
+    toolbar_->setObjectName(QStringLiteral("Toolbar1"));
+    toolbar_->setIconSize(QSize(16, 16));
+    for (const PulsanteArchivio& p : PulsantiArchivio()) {
+        const QString chiave = QString::fromLatin1(p.chiave);
+        QAction* a = toolbar_->addAction(IconaArchivio(QString::fromLatin1(p.immagine)), QString::fromUtf8(p.suggerimento));
+        a->setObjectName(chiave);
+        a->setToolTip(QString::fromUtf8(p.suggerimento));
+        if (chiave == QLatin1String("filter"))
+            a->setCheckable(true);
+        connect(a, &QAction::triggered, this, [this, chiave] { Funzioni(chiave); });
+        if (chiave == QLatin1String("last") || chiave == QLatin1String("delete") || chiave == QLatin1String("cancel") ||
+            chiave == QLatin1String("find"))
+            toolbar_->addSeparator();
+    }
+    if (logica_.Descrizione().comandiImmagine) {
+        toolbar_->addSeparator();
+        for (const char* chiave : {"image", "imagedel", "imagepaste"}) {
+            QAction* a = toolbar_->addAction(IconaArchivio(QString::fromLatin1(chiave)), QString::fromLatin1(chiave));
+            a->setObjectName(QString::fromLatin1(chiave));
+            const QString k = QString::fromLatin1(chiave);
+            connect(a, &QAction::triggered, this, [this, k] { Funzioni(k); });
+        }
+    }
+    toolbar_->addSeparator();
+    text2_ = new QLineEdit;
+    text2_->setObjectName(QStringLiteral("Text2"));
+    text2_->setReadOnly(true);
+    text2_->setFocusPolicy(Qt::NoFocus);
+    text2_->setMinimumWidth(int(TwipsInPixel(1000)));
+    text2_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    toolbar_->addWidget(text2_);
+}
+
+QAction* FinestraArchivioWidget::Pulsante(const QString& chiave) const
+{
+    return toolbar_->findChild<QAction*>(chiave, Qt::FindDirectChildrenOnly);
+}
+
+void FinestraArchivioWidget::ImpostaScheda(QWidget* scheda) { pannello_->setWidget(scheda); }
+
+void FinestraArchivioWidget::Carica()
+{
+    if (logica_.Caricata())
+        return;
+    logica_.Form_Load();
+    Aggiorna();
+}
+
+void FinestraArchivioWidget::Funzioni(const QString& chiave)
+{
+    Carica();
+    logica_.Funzioni(chiave);
+    Aggiorna();
+}
+
+void FinestraArchivioWidget::FormattaGriglia()
+{
+    logica_.FormattaGriglia();
+    Aggiorna();
+}
+
+void FinestraArchivioWidget::RequeryRecADO()
+{
+    logica_.RequeryRecADO();
+    Aggiorna();
+}
+
+int FinestraArchivioWidget::RecordCountRecADO() const { return logica_.RecADO().RecordCount(); }
+
+void FinestraArchivioWidget::ImpostaSchedeArchivio()
+{
+    logica_.ImpostaSchedeArchivio();
+    Aggiorna();
+}
+
+bool FinestraArchivioWidget::PulsanteToolbar1Abilitato(const QString& chiave) const
+{
+    const QAction* a = Pulsante(chiave);
+    return a && a->isEnabled();
+}
+
+void FinestraArchivioWidget::ClicIntestazione(int colonna)
+{
+    // The grid asks ascending first, then the other order on the same column.
+    const bool discendente = colonna == ultimaColonna_ ? !ultimoDiscendente_ : false;
+    ultimaColonna_ = colonna;
+    ultimoDiscendente_ = discendente;
+    logica_.OrdinaColonna(colonna, discendente);
+    Aggiorna();
+}
+
+void FinestraArchivioWidget::seguiPosizione(int posizione)
+{
+    sincronizzando_ = true;
+    if (posizione >= 1 && posizione <= logica_.RecADO().RecordCount()) {
+        int colonna = 0;
+        const auto& colonne = logica_.ColonneElenco();
+        for (int i = 0; i < int(colonne.size()); ++i)
+            if (colonne[size_t(i)].visibile) {
+                colonna = i;
+                break;
+            }
+        const QModelIndex i = logica_.RecADO().index(posizione - 1, colonna);
+        elenco_->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        elenco_->scrollTo(i);
+    } else
+        elenco_->selectionModel()->clearSelection();
+    sincronizzando_ = false;
+}
+
+void FinestraArchivioWidget::Aggiorna()
+{
+    const SchedeArchivio& s = logica_.Schede;
+    text2_->setText(s.posizione);
+    pannello_->setVisible(s.schedaVisibile);
+    if (schede_->Caption() != s.didascalie)
+        schede_->setCaption(s.didascalie);
+    if (schede_->CurrTab() != s.schedaCorrente)
+        schede_->setCurrTab(s.schedaCorrente);
+    if (QAction* a = Pulsante(QStringLiteral("paste")))
+        a->setEnabled(logica_.IncollaAbilitato);
+    if (QAction* a = Pulsante(QStringLiteral("filter"))) {
+        a->setChecked(logica_.FiltroPremuto());
+        a->setIcon(IconaArchivio(logica_.ImmagineFiltro()));
+        a->setToolTip(logica_.SuggerimentoFiltro());
+    }
+    seguiPosizione(logica_.RecADO().AbsolutePosition());
+    AggiornaScheda();
+}
+
+void FinestraArchivioWidget::Attivazione(bool attiva)
+{
+    if (attiva == attiva_)
+        return;
+    attiva_ = attiva;
+    if (attiva)
+        logica_.Form_Activate();
+    else
+        logica_.Form_Deactivate();
+}
+
+void FinestraArchivioWidget::collegaSottoFinestra()
+{
+    auto* s = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (!s || collegata_)
+        return;
+    collegata_ = true;
+    connect(s, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates prima, Qt::WindowStates dopo) {
+        if ((dopo & Qt::WindowActive) != (prima & Qt::WindowActive))
+            Attivazione(bool(dopo & Qt::WindowActive));
+    });
+    if (s->mdiArea() && s->mdiArea()->activeSubWindow() == s)
+        Attivazione(true);
+}
+
+void FinestraArchivioWidget::showEvent(QShowEvent* evento)
+{
+    FinestraDocumento::showEvent(evento);
+    Carica();
+    QTimer::singleShot(0, this, [this] { collegaSottoFinestra(); });
+}
+
+bool FinestraArchivioWidget::event(QEvent* evento)
+{
+    if (evento->type() == QEvent::ParentChange)
+        collegata_ = false;
+    return FinestraDocumento::event(evento);
+}
+
+void FinestraArchivioWidget::closeEvent(QCloseEvent* evento)
+{
+    if (logica_.Caricata()) {
+        // The box being edited reaches the record before the question.
+        if (QWidget* w = focusWidget())
+            w->clearFocus();
+        if (!logica_.Form_QueryUnload()) {
+            evento->ignore();
+            return;
+        }
+        Attivazione(false);
+        logica_.Form_Unload();
+        Aggiorna();
+    }
+    evento->accept();
+}
+
+} // namespace caldavia

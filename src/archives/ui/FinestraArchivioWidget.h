@@ -1,0 +1,89 @@
+#pragma once
+// The frame every archive window shows: the toolbar Toolbar1 with its
+// thirteen buttons and the record counter Text2, the tab control C1Tab1 with
+// the list VSFlexGrid1 (over the record set) and the sheet panel VSViewPort1.
+// It forwards its events to the window's logic (archives/FinestraArchivio.h)
+// and shows the logic's state after each of them. A window derives from it,
+// puts its sheet into the panel (ImpostaScheda) and shows its own fields in
+// AggiornaScheda.
+#include "archives/FinestraArchivio.h"
+#include "core/ui/FinestraDocumento.h"
+
+#include <QPointer>
+
+class QAction;
+class QLineEdit;
+class QScrollArea;
+class QTableView;
+class QToolBar;
+
+namespace caldavia {
+
+class SchedeC1;
+
+class FinestraArchivioWidget : public FinestraDocumento {
+    Q_OBJECT
+public:
+    FinestraArchivioWidget(LogicaArchivio& logica, QWidget* genitore = nullptr);
+    ~FinestraArchivioWidget() override;
+
+    LogicaArchivio& LogicaFrame() { return logica_; }
+
+    // ---- The contract
+    void Funzioni(const QString& chiave) override;
+    void FormattaGriglia() override;
+    void RequeryRecADO() override;
+    int RecordCountRecADO() const override;
+    void ImpostaSchedeArchivio() override;
+    bool PulsanteToolbar1Abilitato(const QString& chiave) const override;
+
+    // Form_Load: runs once, when the window is first shown (or by a test).
+    void Carica();
+    // Shows the logic's state: counter, pages, buttons, list.
+    void Aggiorna();
+
+    QToolBar* Toolbar1() const { return toolbar_; }
+    QTableView* VSFlexGrid1() const { return elenco_; }
+    SchedeC1* C1Tab1() const { return schede_; }
+    QScrollArea* VSViewPort1() const { return pannello_; }
+    QLineEdit* Text2() const { return text2_; }
+    QAction* Pulsante(const QString& chiave) const;
+
+    // The list's header click, as the grid reports it.
+    void ClicIntestazione(int colonna);
+
+protected:
+    // The sheet inside the panel.
+    void ImpostaScheda(QWidget* scheda);
+    // The window's own fields after a command; the frame has shown its part.
+    virtual void AggiornaScheda() {}
+    // The page of C1Tab1 chosen, after the frame's rule.
+    virtual void SchedaCambiata(int pagina) { (void)pagina; }
+    virtual void Attivazione(bool attiva);
+
+    void showEvent(QShowEvent* evento) override;
+    void closeEvent(QCloseEvent* evento) override;
+    bool event(QEvent* evento) override;
+
+private:
+    void costruisciToolbar();
+    void seguiPosizione(int posizione);
+    void collegaSottoFinestra();
+
+    LogicaArchivio& logica_;
+    QToolBar* toolbar_ = nullptr;
+    QLineEdit* text2_ = nullptr;
+    SchedeC1* schede_ = nullptr;
+    QTableView* elenco_ = nullptr;
+    QScrollArea* pannello_ = nullptr;
+    bool sincronizzando_ = false;
+    bool attiva_ = false;
+    bool collegata_ = false;
+    int ultimaColonna_ = -1;
+    bool ultimoDiscendente_ = true;
+};
+
+// The picture of a toolbar button key ("first", "check", "filteroff").
+QIcon IconaArchivio(const QString& immagine);
+
+} // namespace caldavia
