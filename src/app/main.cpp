@@ -3,6 +3,7 @@
 #include "core/ServiziFinestre.h"
 #include "app/ui/AvvioEditor.h"
 #include "app/ui/DialoghiProgetto.h"
+#include "app/ui/FinestreArchivi.h"
 #include "app/ui/FinestreRisultati.h"
 #include "app/ui/frmMain.h"
 #include "editor/ui/Dialoghi.h"
@@ -29,6 +30,7 @@ int main(int argc, char** argv)
     caldavia::RegistraServiziProgetto();
     caldavia::RegistraEditorProgetto();
     caldavia::RegistraFinestreRisultati();
+    caldavia::RegistraFinestreArchivi();
 
     // The one argument is a project path, usually in double quotes.
     const QStringList argomenti = QApplication::arguments();

@@ -103,6 +103,7 @@ bool LogicaArchivio::Form_QueryUnload()
 void LogicaArchivio::Form_Unload()
 {
     Form_Deactivate();
+    Scaricata();
     rs_->Chiudi();
     RecordCambiato = false;
     AzzeraChiaveSelezione();
@@ -115,17 +116,20 @@ void LogicaArchivio::Form_Activate()
     Comandi().Voce(QStringLiteral("mnuEditFile")).ImpostaVisibile(true);
     Comandi().Voce(QStringLiteral("mnuEditSepFile")).ImpostaVisibile(true);
     mostraStatoFiltro();
+    Attivata();
 }
 
 void LogicaArchivio::Form_Deactivate()
 {
     Comandi().Voce(QStringLiteral("mnuEditFile")).ImpostaVisibile(false);
     Comandi().Voce(QStringLiteral("mnuEditSepFile")).ImpostaVisibile(false);
+    Disattivata();
 }
 
 void LogicaArchivio::C1Tab1_Click(int pagina)
 {
     Schede.schedaCorrente = pagina;
+    SchedaScelta(pagina);
     if (pagina == 0)
         fuocoElenco();
 }

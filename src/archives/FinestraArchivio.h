@@ -27,7 +27,7 @@
 
 namespace caldavia {
 
-class StatoApplicazione;
+struct StatoApplicazione;
 
 // A column the list shows: its caption and width (twips); larghezza 0 takes
 // the width of the tab control less riduzione.
@@ -197,6 +197,12 @@ protected:
     virtual void ImpostaAperto(bool aperto) = 0;
     // The image commands of the windows with a picture.
     virtual void ComandoImmagine(const QString& chiave) { (void)chiave; }
+    // The window's own steps of activation, deactivation, unload (after the
+    // frame's) and of a page of C1Tab1 chosen.
+    virtual void Attivata() {}
+    virtual void Disattivata() {}
+    virtual void Scaricata() {}
+    virtual void SchedaScelta(int pagina) { (void)pagina; }
 
     // The template operations.
     void CaricaRecordCorrente();

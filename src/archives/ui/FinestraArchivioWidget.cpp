@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace caldavia {
 
@@ -43,6 +44,12 @@ QIcon IconaArchivio(const QString& immagine)
         {QStringLiteral("imagepaste"), QStringLiteral("edit-paste")},
     };
     return QIcon::fromTheme(tema.value(immagine, immagine));
+}
+
+FinestraArchivioWidget::FinestraArchivioWidget(std::unique_ptr<LogicaArchivio> logica, QWidget* genitore)
+    : FinestraArchivioWidget(*logica, genitore)
+{
+    propria_ = std::move(logica);
 }
 
 FinestraArchivioWidget::FinestraArchivioWidget(LogicaArchivio& logica, QWidget* genitore)
@@ -118,8 +125,12 @@ FinestraArchivioWidget::FinestraArchivioWidget(LogicaArchivio& logica, QWidget* 
         const auto& colonne = logica_.ColonneElenco();
         for (int i = 0; i < int(colonne.size()); ++i) {
             elenco_->setColumnHidden(i, !colonne[size_t(i)].visibile);
-            if (colonne[size_t(i)].visibile)
-                elenco_->setColumnWidth(i, int(TwipsInPixel(colonne[size_t(i)].larghezza)));
+            if (colonne[size_t(i)].visibile) {
+                // Never narrower than its caption.
+                const int testo = elenco_->horizontalHeader()->fontMetrics().horizontalAdvance(
+                                      colonne[size_t(i)].intestazione) + 16;
+                elenco_->setColumnWidth(i, std::max(int(TwipsInPixel(colonne[size_t(i)].larghezza)), testo));
+            }
         }
     };
     if (logica_.Descrizione().larghezza > 0)

@@ -10,6 +10,7 @@
 #include "core/ui/FinestraDocumento.h"
 
 #include <QPointer>
+#include <memory>
 
 class QAction;
 class QLineEdit;
@@ -25,6 +26,8 @@ class FinestraArchivioWidget : public FinestraDocumento {
     Q_OBJECT
 public:
     FinestraArchivioWidget(LogicaArchivio& logica, QWidget* genitore = nullptr);
+    // The same owning its logic (a window made in one step).
+    FinestraArchivioWidget(std::unique_ptr<LogicaArchivio> logica, QWidget* genitore = nullptr);
     ~FinestraArchivioWidget() override;
 
     LogicaArchivio& LogicaFrame() { return logica_; }
@@ -70,6 +73,7 @@ private:
     void seguiPosizione(int posizione);
     void collegaSottoFinestra();
 
+    std::unique_ptr<LogicaArchivio> propria_;
     LogicaArchivio& logica_;
     QToolBar* toolbar_ = nullptr;
     QLineEdit* text2_ = nullptr;

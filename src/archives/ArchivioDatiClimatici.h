@@ -1,0 +1,131 @@
+#pragma once
+// The climate-data archive window "daticli" without widgets: its description
+// on the archive frame, its record sheet (the boxes Text1(0..8) and the lists
+// Combo1..Combo4), the monthly grid Grid1 edited through the input box, and
+// the two bar charts FWGraphBar1 and FWGraphBar2. The record is the program's
+// DatiClimatici; the month columns are addressed by their names.
+#include "archives/FinestraArchivio.h"
+#include "core/ProgettoModello.h"
+#include "platform/Grafico.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace caldavia {
+
+struct ImpostazioniUtente;
+struct StatoApplicazione;
+
+// The climatic zone of a number of degree days (a boundary value falls in
+// the lower zone) and its index n, 1 "A" .. 6 "F".
+struct ZonaClimatica {
+    QString zona;
+    int n = 1;
+};
+ZonaClimatica ZonaDaGradiGiorno(float gradiGiorno);
+
+// A value typed into box indice, normalised: its absolute value (but for box
+// 8, the design temperature), and for the latitude and longitude (4, 5) the
+// part after the point taken as minutes, at most 59. Left in valore too.
+float controLa_valori(float& valore, int16_t indice);
+
+// Degrees and minutes d.mm as the sheet shows them: "45° 30'".
+QString TestoGradiMinuti(float valore);
+// The latitude or longitude of a box's text: "" gives nothing; one last
+// character that is not a digit is dropped; "45° 30" is degrees and minutes,
+// a plain number is read as typed.
+std::optional<double> LeggiGradiMinuti(const QString& testo);
+
+// The commit table of the sheet's boxes: field range, the label and gender
+// of the range message, and the mask the value is written back with ("" for
+// the municipality, "°" for degrees and minutes).
+struct CasellaClimatica {
+    int indice;
+    double minimo;
+    double massimo;
+    const char* etichetta;
+    int16_t genere; // 1 feminine
+    const char* maschera;
+};
+const std::array<CasellaClimatica, 9>& CaselleClimatiche();
+// The value of box indice after its check: normalised, then limited to its
+// range (with the status message unless messages are suspended).
+float ControllaCasellaClimatica(int indice, double valore);
+
+// The archive columns of the monthly tables: Te_gen .. Te_dic for the
+// temperature, and for series s = 1..7 of the irradiation Irr_dir_, Irr_dif_,
+// Irr_S_, Irr_SO-SE_, Irr_E-O_, Irr_NO-NE_, Irr_N_ followed by the month.
+QString ColonnaTemperatura(int mese);
+QString ColonnaIrraggiamento(int mese, int serie);
+
+DescrizioneArchivio DescrizioneDatiClimatici();
+
+class LogicaDatiClimatici : public FinestraArchivio<DatiClimatici> {
+public:
+    LogicaDatiClimatici(QSqlDatabase db, StatoApplicazione& stato, const ImpostazioniUtente& impostazioni);
+
+    // ---- The sheet
+    std::array<QString, 9> Text1;       // the boxes' texts
+    QString SuggerimentoComune;         // Text1(1)'s tooltip
+    QStringList Combo1Voci, Combo2Voci, Combo3Voci, Combo4Voci;
+    int Combo1 = -1, Combo2 = -1, Combo3 = -1, Combo4 = -1; // chosen rows, -1 none
+    // Grid1: rows 0 and 1 the headings, 2..13 the months; columns 0..8.
+    std::vector<QStringList> Grid1;
+    int vsIndexTab1 = 0; // 0 "Temperature ed Irradiazioni", 1 "Grafici"
+    int vsIndexTab2 = 0; // 0 "Temperature", 1 "Irradiazioni"
+    Grafico FWGraphBar1, FWGraphBar2;
+
+    // ---- Handlers
+    // A key pressed in a box: the record is modified.
+    void Text1_KeyDown(int indice);
+    // The box left: its text committed into the record.
+    void Text1_LostFocus(int indice);
+    // A list's row chosen (by the user or from code): n is 1..4.
+    void Combo_Click(int n, int riga);
+    // The value of a grid cell edited through the input box (a data cell:
+    // rows 2..13, columns 1..8; others open nothing).
+    void ModificaCella(int riga, int colonna);
+    void vsIndexTab1_Click(int pagina);
+    void vsIndexTab2_Click(int pagina);
+
+    // ---- Public members of the window
+    void vediGraph();
+    void zona_riscaldamento();
+
+    // The input box of the grid: prompt, picture, start text, minus sign
+    // admitted; the answer, "" for "Annulla". Without it, "inboxs".
+    std::function<QString(const QString& prompt, int immagine, const QString& testo, bool negativi)> ChiediValore;
+    // The charts were drawn: the widget renders their pictures.
+    std::function<void()> GraficiDisegnati;
+
+protected:
+    void Carica(const QSqlRecord& riga) override;
+    void Mostra() override;
+    void Salva(bool leggiScheda) override;
+    bool SalvaUlteriori() override;
+    void Azzera() override;
+    std::optional<CondizioneSql> ChiediFiltro() override;
+    void Attivata() override;
+    void Disattivata() override;
+    void Scaricata() override;
+    void SchedaScelta(int pagina) override;
+
+private:
+    void committa(int indice);
+    void seleziona(int n, const QString& testo);
+    void riempiGriglia();
+    void aggiornaPulsanteCopia();
+    QString testoCombo(int n) const;
+
+    const ImpostazioniUtente& impostazioni_;
+    // What the program last wrote into each box: a box still showing it is
+    // untouched, and its commit keeps the record's own value.
+    std::array<QString, 9> scritto_;
+};
+
+} // namespace caldavia

@@ -1,0 +1,323 @@
+// The climate-data window without widgets: the sheet's commits, the zone of
+// the degree days, degrees and minutes, the monthly grid and the charts, and
+// what a save stores, on every engine.
+#include "BancoArchivio.h"
+#include "ambiente_prova.h"
+#include "archives/ArchivioDatiClimatici.h"
+#include "core/BarraStato.h"
+#include "core/Impostazioni.h"
+#include "core/StatoApplicazione.h"
+#include "platform/MessageBox.h"
+
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+#include <cmath>
+
+namespace caldavia::prova {
+namespace {
+
+TEST(ZonaClimatica, DaiGradiGiornoIlLimiteVaNellaZonaInferiore)
+{
+    const struct {
+        float gg;
+        const char* zona;
+        int n;
+    } casi[] = {{0, "A", 1},      {600, "A", 1},    {600.5f, "B", 2}, {900, "B", 2},  {900.1f, "C", 3},
+                {1400, "C", 3},   {2100, "D", 4},   {2100.5f, "E", 5}, {3000, "E", 5}, {3001, "F", 6},
+                {10000, "F", 6}};
+    for (const auto& c : casi) {
+        const ZonaClimatica z = ZonaDaGradiGiorno(c.gg);
+        EXPECT_EQ(z.zona, QString::fromLatin1(c.zona)) << c.gg;
+        EXPECT_EQ(z.n, c.n) << c.gg;
+    }
+}
+
+TEST(ZonaClimatica, GradiEPrimiSiNormalizzanoESiMostrano)
+{
+    AmbienteNuovo();
+    const struct {
+        float valore;
+        int16_t casella;
+        float atteso;
+    } normali[] = {{45.5f, 4, 45.50f}, {45.996f, 4, 45.59f}, {-45.3f, 5, 45.30f}, {-12, 2, 12}, {-12, 8, -12},
+                   {35.28f, 4, 35.28f}};
+    for (const auto& c : normali) {
+        float v = c.valore;
+        EXPECT_NEAR(controLa_valori(v, c.casella), c.atteso, 1e-4) << c.valore;
+        EXPECT_NEAR(v, c.atteso, 1e-4);
+    }
+    EXPECT_EQ(TestoGradiMinuti(45.3f), QStringLiteral("45° 30'"));
+    EXPECT_EQ(TestoGradiMinuti(7.05f), QStringLiteral("07° 05'"));
+    EXPECT_FALSE(LeggiGradiMinuti(QStringLiteral("  ")).has_value());
+    EXPECT_NEAR(*LeggiGradiMinuti(QStringLiteral("45° 75'")), 45.75, 1e-9);
+    EXPECT_NEAR(*LeggiGradiMinuti(QStringLiteral("45°")), 45.0, 1e-9);
+    EXPECT_NEAR(*LeggiGradiMinuti(QStringLiteral("45,5")), 45.5, 1e-9);
+}
+
+class DatiClimaticiProva : public ArchivioProva {
+public:
+    void SetUp() override
+    {
+        ArchivioProva::SetUp();
+        if (IsSkipped())
+            return;
+        AmbienteNuovo();
+        Impostazioni().GiorniRiscaldamento = {0, 91, 107, 137, 166, 183, 365};
+    }
+    long long Riga(const QString& comune, std::vector<std::pair<QString, QVariant>> altri = {})
+    {
+        Valori v{{QStringLiteral("Comune"), comune}};
+        for (auto& a : altri)
+            v.push_back(a);
+        return Inserisci(QStringLiteral("DatiClimatici"), v);
+    }
+    std::unique_ptr<LogicaDatiClimatici> Apri()
+    {
+        auto f = std::make_unique<LogicaDatiClimatici>(db, Stato(), Impostazioni());
+        f->Form_Load();
+        return f;
+    }
+    QVariant Colonna(long long id, const QString& colonna)
+    {
+        return Valore(QStringLiteral("SELECT {%1} FROM {DatiClimatici} WHERE {ID} = ?").arg(colonna), {id});
+    }
+    // Typing into a box and leaving it, as a user does.
+    static void Digita(LogicaDatiClimatici& f, int casella, const QString& testo)
+    {
+        f.Text1[size_t(casella)] = testo;
+        f.Text1_KeyDown(casella);
+        f.Text1_LostFocus(casella);
+    }
+};
+
+// What a box shows and holds after it is left, with the status message.
+TEST_P(DatiClimaticiProva, UnaCasellaLasciataSiControllaESiRiscrive)
+{
+    Riga(QStringLiteral("Asti"));
+    auto f = Apri();
+    const struct {
+        int casella;
+        const char* testo;
+        const char* mostrato;
+        float valore;
+        const char* stato;
+        const char* zona;
+    } casi[] = {
+        {4, "45,5", "45° 50'", 45.50f, "", ""},
+        {4, "45° 75'", "45° 59'", 45.59f, "", ""},
+        {4, "45°", "45° 00'", 45.00f, "", ""},
+        {4, "35,28", "35° 29'", 35.29f, "Latitudine troppo bassa", ""},
+        {5, "0", "06° 32'", 6.32f, "Longitudine troppo bassa", ""},
+        {8, "60", "50,0", 50, "Temperatura troppo elevata", ""},
+        {3, "12000", "10000", 10000, "Valore dei gradi giorno troppo elevato", "F"},
+        {3, "600", "600", 600, "", "A"},
+        {3, "600,5", "601", 600.5f, "", "B"},
+        {3, "-3001", "3001", 3001, "", "F"},
+        {2, "", "0", 0, "", ""},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.testo);
+        sbStatusBar().ImpostaTesto(1, QString());
+        Digita(*f, c.casella, QString::fromUtf8(c.testo));
+        EXPECT_EQ(f->Text1[size_t(c.casella)], QString::fromUtf8(c.mostrato));
+        const DatiClimatici& d = f->RecordCorrente;
+        const float valori[9] = {d.UmRelEst,    0, d.altezza_slm,           d.gradi_giorno,        d.latitudine,
+                                 d.longitudine, d.periodo_riscaldamento, d.velocita_del_vento, d.temprif};
+        EXPECT_NEAR(valori[c.casella], c.valore, 1e-4);
+        EXPECT_EQ(sbStatusBar().Testo(1), QString::fromUtf8(c.stato));
+        if (*c.zona) {
+            EXPECT_EQ(f->Combo2Voci.value(f->Combo2), QString::fromLatin1(c.zona));
+            EXPECT_EQ(f->Text1[6], QString::number(Impostazioni().GiorniRiscaldamento[size_t(ZonaDaGradiGiorno(c.valore).n)]));
+        }
+    }
+}
+
+// A save stores the record's values, not the boxes' rounded texts: 600,4
+// degree days stay zone "B", an untouched 3.456 m/s stays 3.456; the zone
+// follows the degree days whatever the list shows; a box typed but not left
+// is checked too; a Null province or region stays Null.
+TEST_P(DatiClimaticiProva, IlSalvataggioPrendeIValoriDelRecord)
+{
+    const long long id = Riga(QStringLiteral("Asti"), {{QStringLiteral("VelocitaVento"), 3.456},
+                                                         {QStringLiteral("GradiGiorno"), 2617},
+                                                         {QStringLiteral("ZonaClimatica"), QStringLiteral("E")},
+                                                         {QStringLiteral("Latitudine"), 44.54}});
+    auto f = Apri();
+    CatturaMessaggi cattura;
+    EXPECT_EQ(f->Combo1, -1);
+    EXPECT_EQ(f->Combo4, -1);
+    Digita(*f, 3, QStringLiteral("600,4"));
+    EXPECT_EQ(f->Text1[3], QStringLiteral("600"));
+    EXPECT_EQ(f->Combo2Voci.value(f->Combo2), QStringLiteral("B"));
+    f->Combo_Click(2, 4); // "E" chosen by hand
+    f->Text1[8] = QStringLiteral("60"); // typed, not left
+    f->Funzioni(QStringLiteral("save"));
+    EXPECT_FALSE(f->RecordCambiato);
+    EXPECT_NEAR(Colonna(id, QStringLiteral("GradiGiorno")).toDouble(), 600.4, 1e-3);
+    EXPECT_EQ(Colonna(id, QStringLiteral("ZonaClimatica")).toString(), QStringLiteral("B"));
+    EXPECT_NEAR(Colonna(id, QStringLiteral("VelocitaVento")).toDouble(), 3.456, 1e-4);
+    EXPECT_NEAR(Colonna(id, QStringLiteral("Latitudine")).toDouble(), 44.54, 1e-4);
+    EXPECT_NEAR(Colonna(id, QStringLiteral("TemperaturaEsterna")).toDouble(), 50, 1e-6);
+    EXPECT_NEAR(Colonna(id, QStringLiteral("PeriodoRiscaldamento")).toDouble(), 107, 1e-6);
+    EXPECT_TRUE(Colonna(id, QStringLiteral("Provincia")).isNull());
+    EXPECT_TRUE(Colonna(id, QStringLiteral("regione")).isNull());
+    EXPECT_TRUE(cattura.messaggi.empty());
+    // Read again, the row shows what was saved.
+    f->Funzioni(QStringLiteral("first"));
+    auto g = Apri();
+    EXPECT_EQ(g->Text1[3], QStringLiteral("600"));
+    EXPECT_EQ(g->Combo2Voci.value(g->Combo2), QStringLiteral("B"));
+    EXPECT_EQ(g->Text1[7], QStringLiteral("3,46"));
+    EXPECT_NEAR(g->RecordCorrente.velocita_del_vento, 3.456f, 1e-5);
+}
+
+// The province proposes the region of its capital; the record's own region
+// wins when it has one; "Abbruzzi" is shown and stored as "Abbruzzo".
+TEST_P(DatiClimaticiProva, LaProvinciaProponeLaRegioneDelCapoluogo)
+{
+    Riga(QStringLiteral("Cuneo"), {{QStringLiteral("Provincia"), QStringLiteral("CN")},
+                                   {QStringLiteral("regione"), QStringLiteral("Piemonte")},
+                                   {QStringLiteral("Capoluogo"), 1}});
+    const long long id = Riga(QStringLiteral("Pescara"), {{QStringLiteral("Provincia"), QStringLiteral("PE")},
+                                                           {QStringLiteral("regione"), QStringLiteral("Abbruzzi")}});
+    auto f = Apri();
+    f->Funzioni(QStringLiteral("last"));
+    EXPECT_EQ(f->Combo4Voci.value(f->Combo4), QStringLiteral("Abbruzzo"));
+    f->Combo_Click(1, int(f->Combo1Voci.indexOf(QStringLiteral("CN"))));
+    EXPECT_EQ(f->Combo4Voci.value(f->Combo4), QStringLiteral("Piemonte"));
+    EXPECT_TRUE(f->RecordCambiato);
+    f->Combo_Click(1, int(f->Combo1Voci.indexOf(QStringLiteral("PE"))));
+    EXPECT_EQ(f->Combo4Voci.value(f->Combo4), QStringLiteral("Piemonte")); // no capital: kept
+    f->Combo_Click(4, int(f->Combo4Voci.indexOf(QStringLiteral("Abbruzzo"))));
+    f->Funzioni(QStringLiteral("save"));
+    EXPECT_EQ(Colonna(id, QStringLiteral("regione")).toString(), QStringLiteral("Abbruzzo"));
+    EXPECT_EQ(Colonna(id, QStringLiteral("Provincia")).toString(), QStringLiteral("PE"));
+}
+
+// A new row carries the defaults; the monthly values go in on the next save.
+TEST_P(DatiClimaticiProva, UnNuovoRecordHaIValoriPredefiniti)
+{
+    auto f = Apri();
+    f->Funzioni(QStringLiteral("new"));
+    const long long id = f->RecordCorrente.ID;
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(Colonna(id, QStringLiteral("Comune")).toString(), QStringLiteral("-"));
+    EXPECT_EQ(Colonna(id, QStringLiteral("Provincia")).toString(), QStringLiteral("AG"));
+    EXPECT_EQ(Colonna(id, QStringLiteral("regione")).toString(), QStringLiteral("Sicilia"));
+    EXPECT_EQ(Colonna(id, QStringLiteral("ZonaClimatica")).toString(), QStringLiteral("A"));
+    EXPECT_EQ(Colonna(id, QStringLiteral("ZonaVento")).toInt(), 1);
+    EXPECT_TRUE(Colonna(id, QStringLiteral("Te_gen")).isNull());
+    EXPECT_EQ(f->Schede.didascalie, QStringLiteral("Elenco|Scheda"));
+    Digita(*f, 1, QStringLiteral("  "));
+    f->Funzioni(QStringLiteral("save"));
+    EXPECT_EQ(Colonna(id, QStringLiteral("Comune")).toString(), QStringLiteral("-"));
+    EXPECT_EQ(Colonna(id, QStringLiteral("Te_gen")).toDouble(), 0.0);
+    EXPECT_EQ(Stato().SelezioneDatiClimatici.ID, id);
+}
+
+// The monthly grid: ranges, the prompt, full precision behind the mask, the
+// columns it is stored in, and the charts that show it.
+TEST_P(DatiClimaticiProva, LaGrigliaMensileSiModificaConLaCasellaDiInput)
+{
+    const long long id = Riga(QStringLiteral("Asti"));
+    auto f = Apri();
+    QString prompt;
+    int immagine = 0;
+    QString risposta;
+    f->ChiediValore = [&](const QString& p, int i, const QString&, bool) {
+        prompt = p;
+        immagine = i;
+        return risposta;
+    };
+    const struct {
+        int riga, colonna;
+        const char* risposta;
+        const char* cella;
+        float valore;
+        const char* stato;
+    } casi[] = {
+        {2, 1, "-50", "-50,0", -50, ""},
+        {3, 1, "50", "50,0", 50, ""},
+        {4, 1, "-50,1", "0,0", 0, "Temperatura non valida"},
+        {2, 2, "50", "50,0", 50, ""},
+        {3, 2, "50,1", "0,0", 0, "Valore dell'irraggiamento non valido"},
+        {4, 3, "-12", "12,0", 12, ""},
+        {5, 8, "3,456", "3,5", 3.456f, ""},
+        {6, 8, "", "0,0", 0, ""},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.risposta);
+        risposta = QString::fromLatin1(c.risposta);
+        sbStatusBar().ImpostaTesto(1, QString());
+        f->ModificaCella(c.riga, c.colonna);
+        EXPECT_EQ(f->Grid1[size_t(c.riga)][c.colonna], QString::fromLatin1(c.cella));
+        const DatiClimatici& d = f->RecordCorrente;
+        const float v = c.colonna == 1 ? d.temperature_esterne[size_t(c.riga - 1)]
+                                       : d.irraggiamenti[size_t(c.riga - 1)][size_t(c.colonna - 1)];
+        EXPECT_NEAR(v, c.valore, 1e-5);
+        EXPECT_EQ(sbStatusBar().Testo(1), QString::fromUtf8(c.stato));
+        EXPECT_EQ(immagine, c.colonna == 1 ? 18 : 19);
+    }
+    risposta = QStringLiteral("7");
+    f->ModificaCella(4, 3);
+    EXPECT_EQ(prompt, QStringLiteral("Valore dell'irradiazione solare giornaliera media diffusa sul piano orizzontale "
+                                     "per il mese di marzo [MJ/m²]"));
+    prompt.clear();
+    f->ModificaCella(1, 3); // a heading row
+    f->ModificaCella(5, 0); // the month column
+    EXPECT_TRUE(prompt.isEmpty());
+    EXPECT_TRUE(f->RecordCambiato);
+    f->Funzioni(QStringLiteral("save"));
+    EXPECT_NEAR(Colonna(id, QStringLiteral("Te_gen")).toDouble(), -50, 1e-6);
+    EXPECT_NEAR(Colonna(id, QStringLiteral("Irr_dir_gen")).toDouble(), 50, 1e-6);
+    EXPECT_NEAR(Colonna(id, QStringLiteral("Irr_dif_mar")).toDouble(), 7, 1e-6);
+    EXPECT_NEAR(Colonna(id, QStringLiteral("Irr_N_apr")).toDouble(), 3.456, 1e-5);
+    // The charts show the values the next time they are drawn.
+    f->vsIndexTab1_Click(1);
+    ASSERT_EQ(f->FWGraphBar2.Serie().size(), 7u);
+    EXPECT_EQ(f->FWGraphBar2.Serie()[0].legenda, QStringLiteral("Hbh"));
+    EXPECT_NEAR(f->FWGraphBar2.Serie()[0].valori[0], 50, 1e-6);
+    EXPECT_EQ(f->FWGraphBar2.Titolo(), QStringLiteral("Irradiazioni solari [MJ/m²] - Asti"));
+    EXPECT_EQ(f->FWGraphBar1.Titolo(), QStringLiteral("Temperature esterne - Asti"));
+    EXPECT_EQ(f->FWGraphBar1.Etichette()[0], QStringLiteral("gen"));
+    EXPECT_EQ(f->FWGraphBar1.Serie()[0].colore, RGBColore(0, 0, 255));
+    EXPECT_EQ(f->FWGraphBar2.AreaGrafico(), RGBColore(252, 247, 152));
+}
+
+// The list: six columns with their captions, the first as wide as the tab
+// control less 5100 twips; header clicks order by province, then Comune and
+// ID, and by Comune and ID alone.
+TEST_P(DatiClimaticiProva, LElencoMostraSeiColonneEOrdinaPerProvincia)
+{
+    Riga(QStringLiteral("Bra"), {{QStringLiteral("Provincia"), QStringLiteral("CN")}});
+    Riga(QStringLiteral("Asti"), {{QStringLiteral("Provincia"), QStringLiteral("AT")}});
+    Riga(QStringLiteral("Alba"), {{QStringLiteral("Provincia"), QStringLiteral("CN")}});
+    auto f = Apri();
+    f->LarghezzaSchede = [] { return 9000; };
+    f->FormattaGriglia();
+    QStringList intestazioni;
+    for (const auto& c : f->ColonneElenco())
+        if (c.visibile)
+            intestazioni << c.intestazione;
+    EXPECT_EQ(intestazioni, (QStringList{"Comune", "Prov.", "Regione", "Alt. [m]", "Zona", "GG"}));
+    const auto& colonne = f->ColonneElenco();
+    EXPECT_EQ(colonne[size_t(f->RecADO().IndiceColonna(QStringLiteral("Comune")))].larghezza, 3900);
+    EXPECT_EQ(colonne[size_t(f->RecADO().IndiceColonna(QStringLiteral("regione")))].larghezza, 1800);
+    const auto elenco = [&] {
+        QStringList v;
+        for (int r = 0; r < f->RecADO().rowCount(); ++r)
+            v << f->RecADO().index(r, f->RecADO().IndiceColonna(QStringLiteral("Comune"))).data().toString();
+        return v;
+    };
+    EXPECT_EQ(elenco(), (QStringList{"Alba", "Asti", "Bra"}));
+    const int prov = f->RecADO().IndiceColonna(QStringLiteral("Provincia"));
+    f->OrdinaColonna(prov, false);
+    EXPECT_EQ(elenco(), (QStringList{"Asti", "Alba", "Bra"}));
+    f->OrdinaColonna(prov, true);
+    EXPECT_EQ(elenco(), (QStringList{"Alba", "Bra", "Asti"}));
+}
+
+CALDAVIA_SU_OGNI_MOTORE(DatiClimaticiProva);
+
+} // namespace
+} // namespace caldavia::prova
