@@ -209,6 +209,8 @@ void LogicaArchivio::FormattaGriglia()
         m.intestazione = c.intestazione;
         m.larghezza = c.larghezza > 0 ? c.larghezza : schede - c.riduzione;
         rs_->ImpostaIntestazione(c.colonna, c.intestazione);
+        if (!c.maschera.isEmpty())
+            rs_->ImpostaMaschera(c.colonna, c.maschera);
     }
     if (ElencoFormattato)
         ElencoFormattato();

@@ -30,12 +30,14 @@ namespace caldavia {
 struct StatoApplicazione;
 
 // A column the list shows: its caption and width (twips); larghezza 0 takes
-// the width of the tab control less riduzione.
+// the width of the tab control less riduzione; a number mask ("" none) its
+// values are shown with.
 struct ColonnaElenco {
     QString colonna;
     QString intestazione;
     int larghezza = 700;
     int riduzione = 0;
+    QString maschera = {};
 };
 
 // A column whose header click reopens the list in its order, with the keys

@@ -1,6 +1,7 @@
 #include "archives/RecordSetArchivio.h"
 
 #include "archives/Dialetto.h"
+#include "platform/TestoNumeri.h"
 
 #include <QSqlError>
 #include <QSqlField>
@@ -447,10 +448,28 @@ int RecordSetArchivio::columnCount(const QModelIndex& genitore) const
 
 QVariant RecordSetArchivio::data(const QModelIndex& indice, int ruolo) const
 {
+    if (ruolo == Qt::TextAlignmentRole && maschere_.contains(indice.column()))
+        return QVariant(Qt::AlignRight | Qt::AlignVCenter); // numbers, as the grid aligns them
     if (ruolo != Qt::DisplayRole || !indice.isValid() || indice.row() >= int(visibili_.size()))
         return {};
     const auto& v = righe_[size_t(visibili_[size_t(indice.row())])].valori;
-    return indice.column() < int(v.size()) ? v[size_t(indice.column())] : QVariant();
+    if (indice.column() >= int(v.size()))
+        return {};
+    const QVariant& valore = v[size_t(indice.column())];
+    const auto maschera = maschere_.constFind(indice.column());
+    if (maschera != maschere_.cend() && !valore.isNull())
+        return FormatNumero(valore.toDouble(), *maschera);
+    return valore;
+}
+
+void RecordSetArchivio::ImpostaMaschera(const QString& colonna, const QString& maschera)
+{
+    const int i = IndiceColonna(colonna);
+    if (i < 0)
+        return;
+    maschere_.insert(i, maschera);
+    if (!righe_.empty())
+        emit dataChanged(index(0, i), index(rowCount() - 1, i));
 }
 
 QVariant RecordSetArchivio::headerData(int sezione, Qt::Orientation orientamento, int ruolo) const

@@ -124,6 +124,8 @@ public:
     QVariant data(const QModelIndex& indice, int ruolo = Qt::DisplayRole) const override;
     QVariant headerData(int sezione, Qt::Orientation orientamento, int ruolo = Qt::DisplayRole) const override;
     void ImpostaIntestazione(const QString& colonna, const QString& testo);
+    // The list shows the column's numbers through a mask ("###,##0.0").
+    void ImpostaMaschera(const QString& colonna, const QString& maschera);
 
 signals:
     // The current row changed (also to BOF or EOF); the list follows it.
@@ -154,6 +156,7 @@ private:
     QStringList colonne_;
     QHash<QString, int> indici_; // lower-case name -> column
     QHash<int, QString> intestazioni_;
+    QHash<int, QString> maschere_;
     std::vector<RigaDati> righe_;   // in the query's order, added rows last
     std::vector<int> visibili_; // rows that pass the filter, in order
     int pos_ = -1;              // into visibili_
