@@ -3,6 +3,7 @@
 #include "archives/FiltroGeneratori.h"
 #include "archives/MappeArchivio.h"
 #include "archives/ScambioXml.h"
+#include "core/Comandi.h"
 #include "core/StatoApplicazione.h"
 #include "platform/MessageBox.h"
 
@@ -132,6 +133,26 @@ void LogicaGeneratori::ComandoImmagine(const QString& chiave)
 }
 
 void LogicaGeneratori::SchedaScelta(int pagina) { PulsantiImmagineAbilitati = pagina == 1; }
+
+void LogicaGeneratori::Attivata()
+{
+    AbilitaPulsante(QStringLiteral("Print"), true);
+    AbilitaPulsante(QStringLiteral("Preview"), true);
+    if (StampantePresente()) {
+        AbilitaVoce(QStringLiteral("mnuFilePreview"), true);
+        AbilitaVoce(QStringLiteral("mnuFilePrint"), true);
+    }
+}
+
+void LogicaGeneratori::Scaricata()
+{
+    if (stato_.ProgettoAperto)
+        return;
+    for (const char* p : {"Print", "Preview", "Cut", "Copy", "Paste"})
+        AbilitaPulsante(QString::fromLatin1(p), false);
+    AbilitaVoce(QStringLiteral("mnuFilePreview"), false);
+    AbilitaVoce(QStringLiteral("mnuFilePrint"), false);
+}
 
 void LogicaGeneratori::ImportaTabella(const QString& percorso) { ImportaGeneratori(stato_, percorso); }
 

@@ -50,6 +50,11 @@ protected:
     void ImpostaAperto(bool aperto) override;
     void ComandoImmagine(const QString& chiave) override;
     void SchedaScelta(int pagina) override;
+    // The main toolbar's print buttons always, the print entries when a
+    // printer is installed; at unload, without a project, all five buttons
+    // and both entries disabled.
+    void Attivata() override;
+    void Scaricata() override;
 };
 
 } // namespace caldavia

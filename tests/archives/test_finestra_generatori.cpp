@@ -5,6 +5,7 @@
 #include "ambiente_prova.h"
 #include "archives/ArchivioGeneratori.h"
 #include "core/BarraStato.h"
+#include "core/Comandi.h"
 #include "core/Immagini.h"
 #include "core/StatoApplicazione.h"
 #include "platform/MessageBox.h"
@@ -91,7 +92,18 @@ TEST_P(FinestraGeneratoriProva, ElencoOrdineEIntestazioni)
     EXPECT_EQ(f->Scheda.Text1[1], QStringLiteral("A 32"));
     EXPECT_EQ(Stato().SelezioneGeneratore.modello, QStringLiteral("A 32"));
     EXPECT_TRUE(Stato().ArchivioGeneratoriAperto);
+    // Active: the print buttons always, the print entries only with a printer.
+    Comandi().StampanteInstallata = {};
+    f->Form_Activate();
+    EXPECT_TRUE(Comandi().Pulsante(QStringLiteral("Print")).Abilitato());
+    EXPECT_TRUE(Comandi().Pulsante(QStringLiteral("Preview")).Abilitato());
+    EXPECT_FALSE(Comandi().Voce(QStringLiteral("mnuFilePrint")).Abilitata());
+    // Unloaded without a project: the five buttons and both entries off.
+    Comandi().Pulsante(QStringLiteral("Copy")).ImpostaAbilitato(true);
+    Stato().ProgettoAperto = false;
     f->Form_Unload();
+    for (const char* p : {"Print", "Preview", "Cut", "Copy", "Paste"})
+        EXPECT_FALSE(Comandi().Pulsante(QString::fromLatin1(p)).Abilitato()) << p;
     EXPECT_EQ(Stato().SelezioneGeneratore.ID_generatore, 0);
     EXPECT_FALSE(Stato().ArchivioGeneratoriAperto);
 }
