@@ -4,6 +4,7 @@
 #include "calc/Calcolo.h"
 #include "core/DocumentoProgetto.h"
 #include "core/Impostazioni.h"
+#include "core/StatoApplicazione.h"
 #include "platform/DocumentoReport.h"
 #include "progetto_completo.h"
 #include "reports/Catalogo.h"
@@ -21,7 +22,7 @@ const QString Relazione = QStringLiteral("Relazione di calcolo");
 
 void costruisci()
 {
-    IniziaDocumento(Relazione);
+    IniziaDocumento(Relazione, Impostazioni());
     GeneraStampa(Relazione);
     TerminaDocumento();
 }
@@ -34,12 +35,12 @@ void BM_RelazioneCalcolo(benchmark::State& stato)
     for (int n = 1; n <= MaxLocali; ++n)
         ProgettoCorrente().Locali[size_t(n)].descrizione = QStringLiteral("Locale %1").arg(n);
     ServiziCalcolo().CaricaDatiClimaticiComune = [](const QString&, DatiClimatici&) { return true; };
-    RegistraRelazioneCalcolo(DocumentoCorrente(), Impostazioni());
+    RegistraRelazioneCalcolo(DocumentoCorrente(), Impostazioni(), Stato());
     for (auto _ : stato) {
         costruisci();
         if (stato.range(0) == 1)
             benchmark::DoNotOptimize(
-                PdfReport(VSPrinter1(), Relazione, AutorePdf(), CreatorePdf()).size());
+                PdfReport(VSPrinter1(), Relazione, AutorePdf(Impostazioni()), CreatorePdf(TitoloProgramma)).size());
         if (stato.range(0) == 2) {
             benchmark::DoNotOptimize(RtfReport(VSPrinter1()).size());
             benchmark::DoNotOptimize(HtmlReport(VSPrinter1(), ModelloBarraNavigazione()).size());

@@ -4,7 +4,10 @@
 // file with charts keeps, encoded as the writer stores them.
 #include "calc/Calcolo.h"
 #include "core/Immagini.h"
+#include "core/DocumentoProgetto.h"
+#include "core/Impostazioni.h"
 #include "core/Progetto.h"
+#include "core/StatoApplicazione.h"
 #include "progetto_completo.h"
 #include "results/ui/dispersioni.h"
 #include "results/ui/frmGrafici.h"
@@ -37,7 +40,7 @@ void Dipingi(QWidget& w)
 template <class Finestra> void BM_Attivazione(benchmark::State& stato)
 {
     ProgettoPieno progetto;
-    Finestra f;
+    Finestra f(DocumentoCorrente(), Stato(), Impostazioni());
     f.resize(1000, 620);
     f.show();
     Dipingi(f);
@@ -52,7 +55,7 @@ BENCHMARK_TEMPLATE(BM_Attivazione, frmGrafici)->Unit(benchmark::kMillisecond);
 void BM_ImmaginiGraficiPerFile(benchmark::State& stato)
 {
     ProgettoPieno progetto;
-    frmGrafici g;
+    frmGrafici g(DocumentoCorrente(), Stato(), Impostazioni());
     g.resize(1000, 620);
     g.show();
     g.Form_Activate();

@@ -3,6 +3,7 @@
 #include "core/Appunti.h"
 #include "core/BarraStato.h"
 #include "core/Comandi.h"
+#include "core/DocumentoProgetto.h"
 #include "core/FinestraFiglia.h"
 #include "core/Immagini.h"
 #include "core/ProgettoVuoti.h"
@@ -87,7 +88,7 @@ void SegnaModificata(FinestraFiglia& f)
 {
     const QString tag = f.Tag();
     if (tag == Tag::Progetto)
-        SegnaProgettoModificato();
+        SegnaProgettoModificato(DocumentoCorrente());
     else if (tag == Tag::Materiali || tag == Tag::PontiTermici || tag == Tag::Generatori)
         f.ImpostaRecordModificato(true);
     else if (tag == Tag::Edilizie)

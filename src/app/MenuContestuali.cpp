@@ -161,7 +161,7 @@ SceltaRicerca RicercaStrutturaProgetto(const Progetto& p, int16_t vetrata)
         Stato().ElencoSlotRicerca.push_back(int16_t(k));
         righe.emplace_back(QStringLiteral("S") + FormatNumero(k, QStringLiteral("####0")), s.descrizione.trimmed());
     }
-    return ApriRicerca(vetrata == 0 ? QStringLiteral("Lista strutture edilizie opache di progetto")
+    return ApriRicerca(Stato(), vetrata == 0 ? QStringLiteral("Lista strutture edilizie opache di progetto")
                              : QStringLiteral("Lista strutture edilizie vetrate di progetto"),
                 righe);
 }
@@ -178,7 +178,7 @@ int16_t RicercaPonteProgetto(const Progetto& p)
         righe.emplace_back(QStringLiteral("P") + FormatNumero(k, QStringLiteral("####0")), t.descrizione.trimmed());
     }
     Stato().TipoElencoRicerca = QStringLiteral("ponti lt");
-    const QString risposta = ApriRicerca(QStringLiteral("Lista ponti termici di progetto"), righe).risposta;
+    const QString risposta = ApriRicerca(Stato(), QStringLiteral("Lista ponti termici di progetto"), righe).risposta;
     if (risposta.isEmpty())
         return 0;
     return int16_t(risposta.mid(1).trimmed().toInt());
@@ -214,7 +214,7 @@ bool EseguiMenuContestuale(Progetto& p, const QString& nome)
         const SceltaRicerca scelta = RicercaStrutturaProgetto(p, 0);
         if (scelta.risposta.isEmpty())
             return true;
-        const int16_t slot = SlotRigaRicerca(scelta.riga);
+        const int16_t slot = SlotRigaRicerca(Stato(), scelta.riga);
         if (EditorProgetto* e = Editor(); e && slot > 0)
             e->InserisciStrutturaDisperdente(slot);
     } else if (nome == QLatin1String("mnuPopUpPonteEdificioInserisci")) {

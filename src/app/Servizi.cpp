@@ -7,6 +7,7 @@
 #include "core/DocumentoProgetto.h"
 #include "core/Impostazioni.h"
 #include "core/ProgettoVuoti.h"
+#include "core/StatoApplicazione.h"
 #include "plan/Piano.h"
 #include "projectfile/ComandiProgetto.h"
 #include "projectfile/LetturaProgetto.h"
@@ -22,7 +23,7 @@ void RegistraServizi()
     RegistraServiziCalcolo();
     RegistraServiziArchivio();
     RegistraComandiProgetto();
-    RegistraRelazioneCalcolo(DocumentoCorrente(), Impostazioni());
+    RegistraRelazioneCalcolo(DocumentoCorrente(), Impostazioni(), Stato());
 
     // The calculation takes the reference climate and the regions from the
     // archive database, when it is open.

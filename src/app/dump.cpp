@@ -98,15 +98,16 @@ int DumpReport(const QStringList& argomenti)
     if (caldavia::CaricaProgetto(argomenti.at(1)) != caldavia::EsitoApertura::Aperto)
         return 1;
     const QString nome = QStringLiteral("Relazione di calcolo");
-    caldavia::IniziaDocumento(nome);
+    caldavia::IniziaDocumento(nome, caldavia::Impostazioni());
     caldavia::GeneraStampa(nome);
     caldavia::TerminaDocumento();
-    if (!caldavia::ScriviPdfAnteprima(argomenti.at(2))) {
+    if (!caldavia::ScriviPdfAnteprima(argomenti.at(2), caldavia::Impostazioni(),
+                                      caldavia::Stato().TitoloApplicazione)) {
         std::fputs("Errore nella scrittura del file PDF.\n", stderr);
         return 1;
     }
     const auto rigenera = [&nome] {
-        caldavia::IniziaDocumento(QString());
+        caldavia::IniziaDocumento(QString(), caldavia::Impostazioni());
         caldavia::GeneraStampa(nome);
         caldavia::TerminaDocumento();
     };
@@ -149,7 +150,10 @@ int main(int argc, char** argv)
         : immagine                                        ? std::make_unique<QGuiApplication>(argc, argv)
                                                           : std::make_unique<QCoreApplication>(argc, argv);
     if (grafici)
-        caldavia::Finestre().ImmaginiGraficiFile = caldavia::ImmaginiGraficiFuoriCornice;
+        caldavia::Finestre().ImmaginiGraficiFile = [](bool xmlSemplice) {
+            return caldavia::ImmaginiGraficiFuoriCornice(caldavia::DocumentoCorrente(), caldavia::Stato(),
+                                                         caldavia::Impostazioni(), xmlSemplice);
+        };
     QCoreApplication::setOrganizationName(QStringLiteral("Orvesta"));
     QCoreApplication::setApplicationName(QStringLiteral("Caldavia 6"));
     const QStringList argomenti = QCoreApplication::arguments().mid(1);

@@ -1,5 +1,6 @@
 #include "core/ProgettoOperazioni.h"
 
+#include "core/DocumentoProgetto.h"
 #include "core/Notifiche.h"
 #include "core/ProgettoRecordArchivio.h"
 #include "core/ProgettoVuoti.h"
@@ -13,20 +14,20 @@ namespace caldavia {
 namespace {
 
 // Structure j and its bridges to their blanks, the blanks already prepared.
-void CancellaStruttura(int j)
+void CancellaStruttura(Progetto& p, int j)
 {
-    ProgettoCorrente().StruttureDisperdenti[j] = StrutturaEdiliziaVuota();
-    for (int p = 1; p <= MaxPonti; ++p)
-        if (ProgettoCorrente().PontiTermiciDisperdenti[p].struttura_edilizia == j)
-            ProgettoCorrente().PontiTermiciDisperdenti[p] = PonteTermicoVuoto();
+    p.StruttureDisperdenti[j] = StrutturaEdiliziaVuota();
+    for (int k = 1; k <= MaxPonti; ++k)
+        if (p.PontiTermiciDisperdenti[k].struttura_edilizia == j)
+            p.PontiTermiciDisperdenti[k] = PonteTermicoVuoto();
 }
 
 // Every structure that matches, in increasing slot order, with its bridges.
-template <class Condizione> void CancellaStruttureSe(Condizione corrisponde)
+template <class Condizione> void CancellaStruttureSe(Progetto& p, Condizione corrisponde)
 {
     for (int j = 1; j <= MaxStrutture; ++j)
-        if (corrisponde(ProgettoCorrente().StruttureDisperdenti[j]))
-            CancellaStruttura(j);
+        if (corrisponde(p.StruttureDisperdenti[j]))
+            CancellaStruttura(p, j);
 }
 
 void PreparaVuotiDisperdenti()
@@ -34,30 +35,31 @@ void PreparaVuotiDisperdenti()
 }
 
 // Rows of the records in use of a list; fills ElencoSlotRicerca.
-template <class Lista, class Testo> RigheRicerca RigheInUso(const Lista& lista, Testo testo)
+template <class Lista, class Testo> RigheRicerca RigheInUso(StatoApplicazione& stato, const Lista& lista, Testo testo)
 {
     RigheRicerca righe;
-    Stato().ElencoSlotRicerca.clear();
+    stato.ElencoSlotRicerca.clear();
     for (int k = 1; k < int(lista.size()); ++k) {
         if (!InUso(lista[k].in_uso))
             continue;
-        Stato().ElencoSlotRicerca.push_back(int16_t(k));
+        stato.ElencoSlotRicerca.push_back(int16_t(k));
         righe.emplace_back(FormatNumero(k, QStringLiteral("####0")), testo(lista[k]));
     }
     return righe;
 }
 
 template <class Lista, class Testo>
-int16_t ListaRicerca(const Lista& lista, const QString& caption, const QString& avviso, Testo testo)
+int16_t ListaRicerca(StatoApplicazione& stato, const Lista& lista, const QString& caption, const QString& avviso,
+                     Testo testo)
 {
-    const RigheRicerca righe = RigheInUso(lista, testo);
+    const RigheRicerca righe = RigheInUso(stato, lista, testo);
     if (righe.empty()) {
-        Stato().RigaRicerca = 0;
+        stato.RigaRicerca = 0;
         if (!avviso.isEmpty())
             MessaggioAttenzione(avviso);
         return 0;
     }
-    return SlotRigaRicerca(ApriRicerca(caption, righe).riga);
+    return SlotRigaRicerca(stato, ApriRicerca(stato, caption, righe).riga);
 }
 
 QString Temperatura(float t) { return FormatNumero(t, QStringLiteral("##0.0")); }
@@ -93,21 +95,22 @@ double TrasmittanzaSerramento(const Serramento& s, const PannelloSerramento& p)
 
 // ------------------------------------------------------------ deletes
 
-void CancellaStrutturaConPonti(int16_t j)
+void CancellaStrutturaConPonti(Progetto& p, int16_t j)
 {
     if (!SlotValido(j, MaxStrutture))
         return;
     PreparaVuotiDisperdenti();
-    CancellaStruttura(j);
+    CancellaStruttura(p, j);
 }
 
-void CancellaStruttureZonaNR(int16_t n)
+void CancellaStruttureZonaNR(Progetto& p, int16_t n)
 {
     if (!SlotValido(n, MaxZone))
         return;
     PreparaVuotiDisperdenti();
     const int16_t codice = int16_t(CodiceNonRiscaldato + n);
-    CancellaStruttureSe([&](const StrutturaEdilizia& s) { return s.adiacenza == codice || s.zona_termica == codice; });
+    CancellaStruttureSe(p,
+                        [&](const StrutturaEdilizia& s) { return s.adiacenza == codice || s.zona_termica == codice; });
 }
 
 void RinumeraEntitaPianta(ModelloProgetto& modello, int32_t rimossa)
@@ -136,109 +139,109 @@ void RinumeraEntitaPianta(ModelloProgetto& modello, int32_t rimossa)
         segui(l.numeroEnt);
 }
 
-void CancellaStruttureLocale(int16_t n)
+void CancellaStruttureLocale(Progetto& p, int16_t n)
 {
     if (!SlotValido(n, MaxLocali))
         return;
     PreparaVuotiDisperdenti();
-    CancellaStruttureSe([&](const StrutturaEdilizia& s) { return s.locale == n; });
+    CancellaStruttureSe(p, [&](const StrutturaEdilizia& s) { return s.locale == n; });
 }
 
-void CancellaStruttureZonaTC(int16_t n)
+void CancellaStruttureZonaTC(Progetto& p, int16_t n)
 {
     if (!SlotValido(n, MaxZone))
         return;
     PreparaVuotiDisperdenti();
     const int16_t codice = int16_t(CodiceTemperaturaCostante + n);
-    CancellaStruttureSe([&](const StrutturaEdilizia& s) { return s.adiacenza == codice || s.zona_termica == codice; });
+    CancellaStruttureSe(p,
+                        [&](const StrutturaEdilizia& s) { return s.adiacenza == codice || s.zona_termica == codice; });
 }
 
-void CancellaStruttureLocaleTC(int16_t n)
+void CancellaStruttureLocaleTC(Progetto& p, int16_t n)
 {
     if (!SlotValido(n, MaxLocali))
         return;
     PreparaVuotiDisperdenti();
     const int16_t codice = int16_t(CodiceTemperaturaCostante + n);
-    CancellaStruttureSe([&](const StrutturaEdilizia& s) { return s.adiacenza == codice || s.locale == codice; });
+    CancellaStruttureSe(p, [&](const StrutturaEdilizia& s) { return s.adiacenza == codice || s.locale == codice; });
 }
 
-void CancellaStruttureLocaleNR(int16_t n)
+void CancellaStruttureLocaleNR(Progetto& p, int16_t n)
 {
     if (!SlotValido(n, MaxLocali))
         return;
     PreparaVuotiDisperdenti();
     const int16_t codice = int16_t(CodiceNonRiscaldato + n);
-    CancellaStruttureSe([&](const StrutturaEdilizia& s) { return s.adiacenza == codice || s.locale == codice; });
+    CancellaStruttureSe(p, [&](const StrutturaEdilizia& s) { return s.adiacenza == codice || s.locale == codice; });
 }
 
-void CancellaDatiZonaTermica(int16_t n)
+void CancellaDatiZonaTermica(Progetto& p, int16_t n)
 {
-    Progetto& p = ProgettoCorrente();
     if (!SlotValido(n, MaxZone))
         return;
     PreparaVuotiDisperdenti();
-    CancellaStruttureSe([&](const StrutturaEdilizia& s) { return s.zona_termica == n; });
+    CancellaStruttureSe(p, [&](const StrutturaEdilizia& s) { return s.zona_termica == n; });
     for (int b = 1; b <= MaxZone; ++b) {
         if (p.ZoneATemperaturaCostante[b].zona_termica == n) {
             p.ZoneATemperaturaCostante[b] = ZonaATemperaturaCostanteVuota();
             const int16_t codice = int16_t(CodiceTemperaturaCostante + b);
             CancellaStruttureSe(
-                [&](const StrutturaEdilizia& s) { return s.zona_termica == codice || s.adiacenza == codice; });
+                p, [&](const StrutturaEdilizia& s) { return s.zona_termica == codice || s.adiacenza == codice; });
         }
         if (p.ZoneNonRiscaldate[b].zona_termica == n) {
             p.ZoneNonRiscaldate[b] = ZonaNonRiscaldataVuota();
             const int16_t codice = int16_t(CodiceNonRiscaldato + b);
             CancellaStruttureSe(
-                [&](const StrutturaEdilizia& s) { return s.zona_termica == codice || s.adiacenza == codice; });
+                p, [&](const StrutturaEdilizia& s) { return s.zona_termica == codice || s.adiacenza == codice; });
         }
     }
 }
 
 // ---------------------------------------------------------- pick lists
 
-int16_t SlotRigaRicerca(int riga)
+int16_t SlotRigaRicerca(const StatoApplicazione& stato, int riga)
 {
-    if (riga < 1 || riga > int(Stato().ElencoSlotRicerca.size()))
+    if (riga < 1 || riga > int(stato.ElencoSlotRicerca.size()))
         return 0;
-    return Stato().ElencoSlotRicerca[size_t(riga - 1)];
+    return stato.ElencoSlotRicerca[size_t(riga - 1)];
 }
 
-SceltaRicerca ImpostaRisultatoRicerca(int riga)
+SceltaRicerca ImpostaRisultatoRicerca(StatoApplicazione& stato, int riga)
 {
-    const int16_t slot = SlotRigaRicerca(riga);
+    const int16_t slot = SlotRigaRicerca(stato, riga);
     if (slot == 0) {
-        Stato().RigaRicerca = 0;
+        stato.RigaRicerca = 0;
         return {};
     }
-    Stato().RigaRicerca = int16_t(riga);
+    stato.RigaRicerca = int16_t(riga);
     const QString codice = FormatNumero(slot, QStringLiteral("##0"));
-    if (Stato().TipoElencoRicerca == QLatin1String("edilizie lt"))
+    if (stato.TipoElencoRicerca == QLatin1String("edilizie lt"))
         return {riga, QStringLiteral("S") + codice};
-    if (Stato().TipoElencoRicerca == QLatin1String("ponti lt"))
+    if (stato.TipoElencoRicerca == QLatin1String("ponti lt"))
         return {riga, QStringLiteral("P") + codice};
-    if (Stato().TipoElencoRicerca == QLatin1String("zonet"))
+    if (stato.TipoElencoRicerca == QLatin1String("zonet"))
         return {riga, codice};
     return {riga, QStringLiteral("OK")};
 }
 
-SceltaRicerca ApriRicerca(const QString& caption, const RigheRicerca& righe)
+SceltaRicerca ApriRicerca(StatoApplicazione& stato, const QString& caption, const RigheRicerca& righe)
 {
     const int riga = Finestre().MostraRicerca ? Finestre().MostraRicerca(caption, righe) : 0;
-    return ImpostaRisultatoRicerca(riga >= 1 && riga <= int(righe.size()) ? riga : 0);
+    return ImpostaRisultatoRicerca(stato, riga >= 1 && riga <= int(righe.size()) ? riga : 0);
 }
 
-int16_t ListaLocali()
+int16_t ListaLocali(const Progetto& p, StatoApplicazione& stato)
 {
-    return ListaRicerca(ProgettoCorrente().Locali, QStringLiteral("Lista locali"),
+    return ListaRicerca(stato, p.Locali, QStringLiteral("Lista locali"),
                         QStringLiteral("Definire almeno una locale"), [](const Locale& l) {
                             return l.descrizione.trimmed() + QStringLiteral(": temperatura interna: ") +
                                    Temperatura(l.temperatura_interna) + QStringLiteral(" [°C]");
                         });
 }
 
-int16_t ListaLocaliTempCostante()
+int16_t ListaLocaliTempCostante(const Progetto& p, StatoApplicazione& stato)
 {
-    return ListaRicerca(ProgettoCorrente().Locali_tcost, QStringLiteral("Lista locali a temperatura costante"),
+    return ListaRicerca(stato, p.Locali_tcost, QStringLiteral("Lista locali a temperatura costante"),
                         QStringLiteral("Definire almeno un locale a temperatura costante"),
                         [](const Locale_tcost& l) {
                             return l.note.trimmed() + QStringLiteral(" - Temp. interna: ") +
@@ -246,11 +249,10 @@ int16_t ListaLocaliTempCostante()
                         });
 }
 
-int16_t ListaStruttureDisperdenti()
+int16_t ListaStruttureDisperdenti(const Progetto& p, StatoApplicazione& stato)
 {
-    Progetto& p = ProgettoCorrente();
-    return ListaRicerca(p.StruttureDisperdenti, QStringLiteral("Lista strutture edilizie disperdenti"), QString(),
-                        [&p](const StrutturaEdilizia& s) {
+    return ListaRicerca(stato, p.StruttureDisperdenti, QStringLiteral("Lista strutture edilizie disperdenti"),
+                        QString(), [&p](const StrutturaEdilizia& s) {
                             const QString note = s.Note.trimmed();
                             if (!note.isEmpty())
                                 return note;
@@ -260,16 +262,19 @@ int16_t ListaStruttureDisperdenti()
                         });
 }
 
-int16_t ListaLocaliNonRiscaldati()
+int16_t ListaLocaliNonRiscaldati(const Progetto& p, StatoApplicazione& stato)
 {
-    return ListaRicerca(ProgettoCorrente().Locali_nr, QStringLiteral("Lista locali non riscaldati"),
+    return ListaRicerca(stato, p.Locali_nr, QStringLiteral("Lista locali non riscaldati"),
                         QStringLiteral("Definire almeno una locale non riscaldato"),
                         [](const Locale_nr& l) { return l.note.trimmed(); });
 }
 
 // ------------------------------------------------------------- copies
 
-void CopiaStrutturaTipoCorrente(int16_t n) { CopiaStrutturaTipo(ProgettoCorrente(), n, Stato().SelezioneStruttura); }
+void CopiaStrutturaTipoCorrente(const Progetto& p, StatoApplicazione& stato, int16_t n)
+{
+    CopiaStrutturaTipo(p, n, stato.SelezioneStruttura);
+}
 
 void CopiaStrutturaTipo(const Progetto& p, int16_t n, StrutturaEdiliziaArchivio& a)
 {
@@ -319,9 +324,9 @@ void CopiaStrutturaTipo(const Progetto& p, int16_t n, StrutturaEdiliziaArchivio&
     }
 }
 
-void CopiaPonteTermicoTipoCorrente(int16_t n)
+void CopiaPonteTermicoTipoCorrente(const Progetto& p, StatoApplicazione& stato, int16_t n)
 {
-    CopiaPonteTermicoTipo(ProgettoCorrente(), n, Stato().SelezionePonteTermico);
+    CopiaPonteTermicoTipo(p, n, stato.SelezionePonteTermico);
 }
 
 void CopiaPonteTermicoTipo(const Progetto& p, int16_t n, PonteTermicoArchivio& a)
@@ -337,9 +342,8 @@ void CopiaPonteTermicoTipo(const Progetto& p, int16_t n, PonteTermicoArchivio& a
 
 // -------------------------------------------------- checks and updates
 
-bool EsisteStrutturaProgetto(int16_t vetrata)
+bool EsisteStrutturaProgetto(const Progetto& p, int16_t vetrata)
 {
-    Progetto& p = ProgettoCorrente();
     const QLatin1String tipo(vetrata != 0 ? "V" : "O");
     for (int k = 1; k <= MaxStruttureTipo; ++k)
         if (InUso(p.StruttureEdilizieTipo[k].in_uso) && p.StruttureEdilizieTipo[k].tipos == tipo)
@@ -350,9 +354,8 @@ bool EsisteStrutturaProgetto(int16_t vetrata)
     return false;
 }
 
-void ImpostaPotereCalorifico(int16_t combustibile)
+void ImpostaPotereCalorifico(Progetto& p, int16_t combustibile)
 {
-    Progetto& p = ProgettoCorrente();
     p.DatiGenerali.PCI = 0;
     p.DatiGenerali.PCS = 0;
     if (combustibile < 0 || combustibile >= NumeroCombustibili)
@@ -368,11 +371,11 @@ QString NomeCombustibile(int16_t combustibile)
     return QString::fromUtf8(Combustibili[combustibile].nome);
 }
 
-void AggiornaStrutturaTipo(int16_t n)
+void AggiornaStrutturaTipo(Progetto& p, int16_t n)
 {
     if (!SlotValido(n, MaxStruttureTipo))
         return;
-    StrutturaEdiliziaTipo& t = ProgettoCorrente().StruttureEdilizieTipo[n];
+    StrutturaEdiliziaTipo& t = p.StruttureEdilizieTipo[n];
     if (t.Serramenti[1].area_vetro == 0)
         return;
     t.trasmittanza = 0;
@@ -390,17 +393,17 @@ void AggiornaStrutturaTipo(int16_t n)
     }
 }
 
-bool StrutturaTipoLibera(int16_t tipo)
+bool StrutturaTipoLibera(const Progetto& p, int16_t tipo)
 {
     for (int j = 1; j <= MaxStrutture; ++j)
-        if (ProgettoCorrente().StruttureDisperdenti[j].struttura_tipo == tipo)
+        if (p.StruttureDisperdenti[j].struttura_tipo == tipo)
             return false;
     return true;
 }
 
-void AccorpaZone()
+void AccorpaZone(DocumentoProgetto& doc)
 {
-    Progetto& p = ProgettoCorrente();
+    Progetto& p = doc.Aperto();
     ZonaTermica& prima = p.ZoneTermiche[1];
     float utile = prima.superfice_utile, superficie = prima.superficie;
     float volume = prima.volume, lordo = prima.volume_lordo;
@@ -421,7 +424,7 @@ void AccorpaZone()
     prima.superficie = superficie;
     prima.volume = volume;
     prima.volume_lordo = lordo;
-    emit AvvisiDelProgetto().modelloCambiato();
+    emit doc.Avvisi().modelloCambiato();
 }
 
 } // namespace caldavia

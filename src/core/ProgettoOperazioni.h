@@ -17,27 +17,29 @@
 namespace caldavia {
 
 struct Progetto;
+struct StatoApplicazione;
+class DocumentoProgetto;
 
 // ------------------------------------------------------------ deletes
 // Each deletes the matching dispersing structures (slots 1..500, in use or
 // not) together with the bridges that belong to them; nothing is compacted.
 
 // Dispersing structure j back to its blank, with every bridge of it.
-void CancellaStrutturaConPonti(int16_t j);
+void CancellaStrutturaConPonti(Progetto& p, int16_t j);
 // adiacenza or zona_termica = 2000 + n (unheated zone n).
-void CancellaStruttureZonaNR(int16_t n);
+void CancellaStruttureZonaNR(Progetto& p, int16_t n);
 // locale = n (heated room n).
-void CancellaStruttureLocale(int16_t n);
+void CancellaStruttureLocale(Progetto& p, int16_t n);
 // adiacenza or zona_termica = 1000 + n (zone at constant temperature n).
-void CancellaStruttureZonaTC(int16_t n);
+void CancellaStruttureZonaTC(Progetto& p, int16_t n);
 // adiacenza or locale = 1000 + n (room at constant temperature n).
-void CancellaStruttureLocaleTC(int16_t n);
+void CancellaStruttureLocaleTC(Progetto& p, int16_t n);
 // adiacenza or locale = 2000 + n (unheated room n).
-void CancellaStruttureLocaleNR(int16_t n);
+void CancellaStruttureLocaleNR(Progetto& p, int16_t n);
 // Everything that depends on thermal zone n: its structures, the zones at
 // constant temperature and unheated zones attached to it with theirs. The
 // zone itself, its regulation record and its rooms are left to the caller.
-void CancellaDatiZonaTermica(int16_t n);
+void CancellaDatiZonaTermica(Progetto& p, int16_t n);
 
 // The plan's entity at position rimossa (1-based) has left the drawing, the
 // later ones moving up by one: every structure, zone and room drawn by a
@@ -49,10 +51,10 @@ void RinumeraEntitaPianta(ModelloProgetto& modello, int32_t rimossa);
 // The pick-list dialog "ricerca" (rows of code and description, shown by the
 // windows' service Finestre().MostraRicerca).
 // The list shown, its slots and the row chosen are in the application state
-// (Stato().TipoElencoRicerca, ElencoSlotRicerca, RigaRicerca).
+// given (TipoElencoRicerca, ElencoSlotRicerca, RigaRicerca).
 
 // The slot of row r of ElencoSlotRicerca, 0 when there is no such row.
-int16_t SlotRigaRicerca(int riga);
+int16_t SlotRigaRicerca(const StatoApplicazione& stato, int riga);
 // The pick list's answer: the row chosen (0 = cancelled) and the answer's
 // text.
 struct SceltaRicerca {
@@ -63,26 +65,26 @@ struct SceltaRicerca {
 // text by TipoElencoRicerca: "S" or "P" and the row's slot for "edilizie lt"
 // and "ponti lt", the slot alone for "zonet", "OK" otherwise; row 0 and ""
 // when cancelled or the row does not exist.
-SceltaRicerca ImpostaRisultatoRicerca(int riga);
+SceltaRicerca ImpostaRisultatoRicerca(StatoApplicazione& stato, int riga);
 // Shows the rows through MostraRicerca and returns the answer as above.
-SceltaRicerca ApriRicerca(const QString& caption, const RigheRicerca& righe);
+SceltaRicerca ApriRicerca(StatoApplicazione& stato, const QString& caption, const RigheRicerca& righe);
 
 // The four pick lists. Each lists the records in use in slot order, row r
 // showing the slot of the r-th record in use and that record's text, and
 // returns the slot chosen (0 when cancelled). With no record in use it
 // shows its warning (if any) and returns 0.
-int16_t ListaLocali();
-int16_t ListaLocaliTempCostante();
-int16_t ListaStruttureDisperdenti();
-int16_t ListaLocaliNonRiscaldati();
+int16_t ListaLocali(const Progetto& p, StatoApplicazione& stato);
+int16_t ListaLocaliTempCostante(const Progetto& p, StatoApplicazione& stato);
+int16_t ListaStruttureDisperdenti(const Progetto& p, StatoApplicazione& stato);
+int16_t ListaLocaliNonRiscaldati(const Progetto& p, StatoApplicazione& stato);
 
 // ------------------------------------------------------------- copies
-// Structure type n into SelezioneStruttura (its key unchanged): texts,
+// Structure type n of p into the state's SelezioneStruttura (its key unchanged): texts,
 // values, picture, windows and panels 1..2, layers 1..12 with their material.
-void CopiaStrutturaTipoCorrente(int16_t n);
-// Bridge type n into SelezionePonteTermico: description, type code,
+void CopiaStrutturaTipoCorrente(const Progetto& p, StatoApplicazione& stato, int16_t n);
+// Bridge type n of p into the state's SelezionePonteTermico: description, type code,
 // linear transmittance and picture; its key unchanged.
-void CopiaPonteTermicoTipoCorrente(int16_t n);
+void CopiaPonteTermicoTipoCorrente(const Progetto& p, StatoApplicazione& stato, int16_t n);
 // The same from a given project into a given record.
 void CopiaStrutturaTipo(const Progetto& p, int16_t n, StrutturaEdiliziaArchivio& a);
 void CopiaPonteTermicoTipo(const Progetto& p, int16_t n, PonteTermicoArchivio& a);
@@ -90,16 +92,17 @@ void CopiaPonteTermicoTipo(const Progetto& p, int16_t n, PonteTermicoArchivio& a
 // -------------------------------------------------- checks and updates
 // Whether the catalogue holds a type in use of the kind (vetrata 0 opaque
 // "O", otherwise glazed "V"); without one it warns and returns false.
-bool EsisteStrutturaProgetto(int16_t vetrata);
+bool EsisteStrutturaProgetto(const Progetto& p, int16_t vetrata);
 // PCI and PCS of DatiGenerali from the fuel index 0..9; 0 for any other.
-void ImpostaPotereCalorifico(int16_t combustibile);
+void ImpostaPotereCalorifico(Progetto& p, int16_t combustibile);
 // Name of fuel index 0..10 as the editor's list shows it; "" outside.
 QString NomeCombustibile(int16_t combustibile);
 // Transmittance of a glazed type from its windows and panels.
-void AggiornaStrutturaTipo(int16_t n);
+void AggiornaStrutturaTipo(Progetto& p, int16_t n);
 // Whether no dispersing structure (slots 1..500, in use or not) uses type tipo.
-bool StrutturaTipoLibera(int16_t tipo);
-// Merges every thermal zone into zone 1.
-void AccorpaZone();
+bool StrutturaTipoLibera(const Progetto& p, int16_t tipo);
+// Merges every thermal zone of the document's project into zone 1, then
+// gives notice (modelloCambiato).
+void AccorpaZone(DocumentoProgetto& doc);
 
 } // namespace caldavia

@@ -320,13 +320,14 @@ void NuovoProgettoSenzaAvviso()
         Comandi().Voce(QString::fromLatin1(voce)).ImpostaSpuntata(false);
 }
 
-void SegnaProgettoModificato()
+void SegnaProgettoModificato(DocumentoProgetto& documento)
 {
-    ProgettoCorrente().ProgettoModificato = true;
-    Comandi().Voce(QStringLiteral("menu_salva")).ImpostaAbilitata(!ProgettoCorrente().ProgettoMaiSalvato);
+    Progetto& p = documento.Aperto();
+    p.ProgettoModificato = true;
+    Comandi().Voce(QStringLiteral("menu_salva")).ImpostaAbilitata(!p.ProgettoMaiSalvato);
     Comandi().Voce(QStringLiteral("menu_salvan")).ImpostaAbilitata(true);
     Comandi().Voce(QStringLiteral("mnuFileExportQuirela")).ImpostaAbilitata(true);
-    emit AvvisiDelProgetto().modificato();
+    emit documento.Avvisi().modificato();
 }
 
 } // namespace caldavia

@@ -5,6 +5,10 @@
 // constants at each call.
 #include "core/Progetto.h"
 
+namespace caldavia {
+class DocumentoProgetto;
+}
+
 
 namespace caldavia {
 
@@ -45,7 +49,7 @@ void NuovoProgettoSenzaAvviso();
 
 // The project has unsaved changes: ProgettoModificato := true, "Salva"
 // enabled only for a project saved before, "Salva con nome" and the export
-// for Quirela Professional enabled; notice given (AvvisiDelProgetto().modificato()).
-void SegnaProgettoModificato();
+// for Quirela Professional enabled; notice given (the document's Avvisi().modificato()).
+void SegnaProgettoModificato(DocumentoProgetto& documento);
 
 } // namespace caldavia

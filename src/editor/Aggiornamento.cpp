@@ -145,7 +145,7 @@ void LogicaProgetto::RegistraGestori()
             // shows what the model holds.
             if (Utente()) {
                 accesso(P()) = int16_t(c_.Valore(nome));
-                SegnaProgettoModificato();
+                SegnaProgettoModificato(doc_);
             }
             if (nome == QLatin1String("Check2"))
                 Check2_Click();
@@ -188,13 +188,13 @@ void LogicaProgetto::RegistraGestori()
         const int i = c_.Valore(QStringLiteral("Combo8"));
         if (i == 0 || i == 1)
             P().DatiGenerali.tipo_pompa = i == 0 ? QStringLiteral("E") : QStringLiteral("C");
-        SegnaProgettoModificato();
+        SegnaProgettoModificato(doc_);
     });
     c_.RegistraGestore(QStringLiteral("Check1"), [this] {
         if (!Utente())
             return;
         P().DatiGenerali.nuovo = c_.Valore(QStringLiteral("Check1")) == 1 ? QStringLiteral("1") : QStringLiteral(" ");
-        SegnaProgettoModificato();
+        SegnaProgettoModificato(doc_);
     });
     c_.RegistraGestore(QStringLiteral("Combo20"), [this] { Combo20_Click(); });
     RegistraGestoriRete();
@@ -209,11 +209,11 @@ void LogicaProgetto::Combo4_Click()
     // The refresh keeps the project's own heating values.
     if (stato_.AggiornamentoInCorso)
         return;
-    SegnaProgettoModificato();
+    SegnaProgettoModificato(doc_);
     const int i = c_.Valore(QStringLiteral("Combo4"));
     P().DatiGenerali.TipoCombustibile = int16_t(i);
     if (i >= 0) {
-        ImpostaPotereCalorifico(int16_t(i));
+        ImpostaPotereCalorifico(P(), int16_t(i));
         MostraNumero(T1(35), P().DatiGenerali.PCI, QStringLiteral("########0.00"));
         MostraNumero(T1(36), P().DatiGenerali.PCS, QStringLiteral("########0.00"));
     }
@@ -231,7 +231,7 @@ void LogicaProgetto::Combo1_Click()
 {
     if (Utente()) {
         P().DatiGenerali.categoria = c_.TestoVoce(QStringLiteral("Combo1"));
-        SegnaProgettoModificato();
+        SegnaProgettoModificato(doc_);
     }
     AggiornaUnitaPrestazione();
 }
@@ -240,7 +240,7 @@ void LogicaProgetto::Combo3_Click()
 {
     if (!Utente())
         return;
-    SegnaProgettoModificato();
+    SegnaProgettoModificato(doc_);
     const int i = c_.Valore(QStringLiteral("Combo3"));
     if (i != P().DatiGenerali.metodo_pt) {
         P().DatiGenerali.metodo_pt = int16_t(i);

@@ -74,9 +74,9 @@ std::optional<QString> ApriFattoreBu(DocumentoProgetto& doc, int16_t n)
                             IconaMessaggio::Esclamazione, PulsantiMessaggio::SiNo,
                             RispostaMessaggio::No) != RispostaMessaggio::Si)
             return std::nullopt;
-        CancellaStruttureLocaleNR(n);
+        CancellaStruttureLocaleNR(doc.Aperto(), n);
         lista[size_t(n)] = Locale_nrVuoto();
-        SegnaProgettoModificato();
+        SegnaProgettoModificato(doc);
         return QString();
     }
     Locale_nr locale = d.Locale;
@@ -91,7 +91,7 @@ std::optional<QString> ApriFattoreBu(DocumentoProgetto& doc, int16_t n)
         cella = QStringLiteral("Calcolato");
     }
     lista[size_t(n)] = locale;
-    SegnaProgettoModificato();
+    SegnaProgettoModificato(doc);
     return cella;
 }
 
@@ -125,7 +125,7 @@ std::optional<QString> ricambi(DocumentoProgetto& doc, int16_t n, bool zona)
     z = d.Zona;
     l = d.Locale;
     (zona ? z.numero_ricambi_aria : l.ricambi_aria) = v;
-    SegnaProgettoModificato();
+    SegnaProgettoModificato(doc);
     return FormatNumero(v, QStringLiteral("#0.000"));
 }
 
@@ -165,7 +165,7 @@ std::optional<QString> ApriCapacitaTermica(DocumentoProgetto& doc, int16_t n)
                                                        QStringLiteral("Capacità termica vulumica della zona termica"), 1));
         cella = FormatNumero(z.capacita_termica, QStringLiteral("#####0.0"));
     }
-    SegnaProgettoModificato();
+    SegnaProgettoModificato(doc);
     return cella;
 }
 
@@ -182,13 +182,13 @@ std::optional<QString> ApriRadiatore(DocumentoProgetto& doc, int16_t n)
     if (r == QLatin1String("-1")) {
         l.potenza_elemento = 0;
         l.ElementoDiRadiatore.in_uso = QStringLiteral("N");
-        SegnaProgettoModificato();
+        SegnaProgettoModificato(doc);
         return QString();
     }
     l.ElementoDiRadiatore = d.Locale.ElementoDiRadiatore;
     l.potenza_elemento = float(ControllaIntervallo(assoluto(r), -0.00001, 100000,
                                                    QStringLiteral("Potenza dell'elelemento radiante")));
-    SegnaProgettoModificato();
+    SegnaProgettoModificato(doc);
     return FormatNumero(l.potenza_elemento, QStringLiteral("###,###,##0"));
 }
 
@@ -233,7 +233,7 @@ std::optional<QString> ApriApporti(DocumentoProgetto& doc, int16_t j, const Para
         return std::nullopt;
     s = d.Struttura;
     s.areaeq = float(ControllaIntervallo(assoluto(r), -1, s.superficie, QStringLiteral("Area equivalente della struttura"), 1));
-    SegnaProgettoModificato();
+    SegnaProgettoModificato(doc);
     return FormatNumero(s.areaeq, s.areaeq >= 10000 ? QStringLiteral("#####0") : QStringLiteral("####0.0"));
 }
 
@@ -257,7 +257,7 @@ std::optional<QString> ApriFattorePT(DocumentoProgetto& doc, int16_t j)
     const QString r = EseguiDialogo(d);
     if (r.isEmpty())
         return std::nullopt;
-    SegnaProgettoModificato();
+    SegnaProgettoModificato(doc);
     s.Fpt = float(ControllaIntervallo(assoluto(r), -0.001, 100, QStringLiteral("Fattore correttivo per i ponti termici")));
     return FormatNumero(s.Fpt, QStringLiteral("####0"));
 }
@@ -279,11 +279,11 @@ std::optional<QString> ApriEsposizione(DocumentoProgetto& doc, int16_t j)
     if (r.isEmpty())
         return std::nullopt;
     s.esposizione = TestoFisso(r, 2);
-    SegnaProgettoModificato();
+    SegnaProgettoModificato(doc);
     return TestoEsposizione(r);
 }
 
-std::optional<QString> ApriAdiacenza(DocumentoProgetto& doc, int16_t j)
+std::optional<QString> ApriAdiacenza(DocumentoProgetto& doc, StatoApplicazione& stato, int16_t j)
 {
     if (!SlotValido(j, MaxStrutture))
         return std::nullopt;
@@ -297,7 +297,7 @@ std::optional<QString> ApriAdiacenza(DocumentoProgetto& doc, int16_t j)
     if (Dialoghi().inboxt2) {
         r = Dialoghi().inboxt2(etichetta, copia);
     } else {
-        DialogoInboxt2 d(p, s, etichetta);
+        DialogoInboxt2 d(p, stato, s, etichetta);
         r = EseguiDialogo(d);
         copia = d.Struttura;
     }
@@ -319,18 +319,18 @@ std::optional<QString> ApriAdiacenza(DocumentoProgetto& doc, int16_t j)
     } else {
         return std::nullopt;
     }
-    SegnaProgettoModificato();
+    SegnaProgettoModificato(doc);
     return r;
 }
 
-std::optional<QString> ApriCodiceStruttura(DocumentoProgetto& doc, int16_t j)
+std::optional<QString> ApriCodiceStruttura(DocumentoProgetto& doc, StatoApplicazione& stato, int16_t j)
 {
     if (!SlotValido(j, MaxStrutture))
         return std::nullopt;
     Progetto& p = doc.Aperto();
     StrutturaEdilizia& s = p.StruttureDisperdenti[size_t(j)];
     const QString inizio = SlotValido(s.struttura_tipo, MaxStruttureTipo) ? QString::number(s.struttura_tipo) : QString();
-    DialogoInboxtcodici d(inizio,
+    DialogoInboxtcodici d(p, stato, inizio,
                           QStringLiteral("Codice della struttura edilizia di progetto della struttura disperdente n. ") +
                               QString::number(j),
                           3);
@@ -339,8 +339,8 @@ std::optional<QString> ApriCodiceStruttura(DocumentoProgetto& doc, int16_t j)
     if (r.isEmpty())
         return std::nullopt;
     if (r == QLatin1String("cancella")) {
-        CancellaStrutturaConPonti(j);
-        SegnaProgettoModificato();
+        CancellaStrutturaConPonti(p, j);
+        SegnaProgettoModificato(doc);
         return QString();
     }
     if (r.startsWith(QLatin1Char('S')) || r.startsWith(QLatin1Char('s')))
@@ -353,7 +353,7 @@ std::optional<QString> ApriCodiceStruttura(DocumentoProgetto& doc, int16_t j)
         return std::nullopt;
     }
     s.struttura_tipo = int16_t(n);
-    SegnaProgettoModificato();
+    SegnaProgettoModificato(doc);
     return QStringLiteral("S") + QString::number(n);
 }
 
@@ -415,8 +415,8 @@ std::optional<QString> ApriQuantitaInfisso(DocumentoProgetto& doc, int16_t t, in
     s.perimetro_vetro = dati.PerimetroVetro;
     pn.area_pannello = dati.AreaPannello;
     pn.perimetro_pannello = dati.PerimetroPannello;
-    AggiornaStrutturaTipo(t);
-    SegnaProgettoModificato();
+    AggiornaStrutturaTipo(doc.Aperto(), t);
+    SegnaProgettoModificato(doc);
     return FormatNumero(v, QStringLiteral("##########0.0##"));
 }
 
@@ -436,8 +436,8 @@ std::optional<QString> ApriVetrate(DocumentoProgetto& doc, int16_t t, int w)
     s.tipo_emiss = d.Indici.IndiceTipoEmissivita;
     s.tipo_dimensioni = d.Indici.IndiceTipoDimensioni;
     s.tipo_gas = d.Indici.IndiceTipoGas;
-    AggiornaStrutturaTipo(t);
-    SegnaProgettoModificato();
+    AggiornaStrutturaTipo(doc.Aperto(), t);
+    SegnaProgettoModificato(doc);
     return FormatNumero(s.trasmittanza_vetrata, QStringLiteral("#0.000"));
 }
 
@@ -452,8 +452,8 @@ std::optional<QString> ApriTelai(DocumentoProgetto& doc, int16_t t, int w)
         return std::nullopt;
     s.trasm_telaio = float(ControllaIntervallo(assoluto(r), -0.001, 1000, QStringLiteral("Conducibilità del telaio")));
     s.tipo_telaio = d.IndiceTipoTelaio;
-    AggiornaStrutturaTipo(t);
-    SegnaProgettoModificato();
+    AggiornaStrutturaTipo(doc.Aperto(), t);
+    SegnaProgettoModificato(doc);
     return FormatNumero(s.trasm_telaio, QStringLiteral("#0.000"));
 }
 
@@ -467,8 +467,8 @@ std::optional<QString> ApriTrasmLineare(DocumentoProgetto& doc, int16_t t, int w
     if (r.isEmpty())
         return std::nullopt;
     s.trasm_lineica = float(ControllaIntervallo(assoluto(r), -0.001, 100, QStringLiteral("Trasmittanza lineare")));
-    AggiornaStrutturaTipo(t);
-    SegnaProgettoModificato();
+    AggiornaStrutturaTipo(doc.Aperto(), t);
+    SegnaProgettoModificato(doc);
     return FormatNumero(s.trasm_lineica, QStringLiteral("#0.000"));
 }
 
@@ -483,8 +483,8 @@ std::optional<QString> ApriGas(DocumentoProgetto& doc, int16_t t)
     if (r.isEmpty())
         return std::nullopt;
     tipo.resistenza_interspazio = float(valore_numerico(r));
-    AggiornaStrutturaTipo(t);
-    SegnaProgettoModificato();
+    AggiornaStrutturaTipo(doc.Aperto(), t);
+    SegnaProgettoModificato(doc);
     return FormatNumero(tipo.resistenza_interspazio, QStringLiteral("#0.000"));
 }
 
@@ -502,7 +502,7 @@ std::optional<QString> ApriTubazioni(DocumentoProgetto& doc, int16_t k)
     const float psi = t.trasmittanza_lineica;
     t = d.Tubo;
     t.trasmittanza_lineica = psi; // the pipe sheet stores the value from its field
-    SegnaProgettoModificato();
+    SegnaProgettoModificato(doc);
     return r;
 }
 
@@ -516,7 +516,7 @@ std::optional<QString> ApriEmissione(DocumentoProgetto& doc, int16_t n)
     if (EseguiDialogo(d).isEmpty())
         return std::nullopt;
     z = d.Zona;
-    SegnaProgettoModificato();
+    SegnaProgettoModificato(doc);
     if (z.tipo_rendimento_emissione == 1) {
         z.rendimento_emissione = float(ControllaIntervallo(z.rendimento_emissione, -0.0001, 1,
                                                            QStringLiteral("Rendimento di emissione della zona termica")));
@@ -539,7 +539,7 @@ std::optional<QString> ApriRegolazione(DocumentoProgetto& doc, int16_t n)
         return std::nullopt;
     p.RegolazioniZone[size_t(n)] = d.Regolazione;
     ZonaTermica& z = p.ZoneTermiche[size_t(n)];
-    SegnaProgettoModificato();
+    SegnaProgettoModificato(doc);
     if (r == QLatin1String("Calcolato")) {
         z.etac = d.RendimentoRegolazioneCorrente;
         return r;
@@ -561,7 +561,7 @@ std::optional<QString> ApriDistribuzione(DocumentoProgetto& doc)
     g.rend_distr_11300_2_prosp_21_3 = d.Codici[2];
     g.rend_distr_11300_2_prosp_21_4 = d.Codici[3];
     g.etad_11300_2 = float(valore_numerico(r));
-    SegnaProgettoModificato();
+    SegnaProgettoModificato(doc);
     return FormatNumero(g.etad_11300_2, QStringLiteral("0.000"));
 }
 
@@ -579,7 +579,7 @@ bool ApriAccumulatore(DocumentoProgetto& doc)
         return false;
     for (int k = 0; k < 5; ++k)
         *campi[k] = d.Valori[size_t(k)];
-    SegnaProgettoModificato();
+    SegnaProgettoModificato(doc);
     return true;
 }
 
@@ -590,7 +590,7 @@ std::optional<QString> ApriLitriGiorno(DocumentoProgetto& doc)
     if (EseguiDialogo(d) != QLatin1String("ok"))
         return std::nullopt;
     ApplicaDatiAcquaCalda(d.Dati, p);
-    SegnaProgettoModificato();
+    SegnaProgettoModificato(doc);
     return FormatNumero(p.Volume_acqua_calda, QStringLiteral("###########0"));
 }
 
@@ -601,7 +601,7 @@ std::optional<QString> ApriLitriOra(DocumentoProgetto& doc)
     if (EseguiDialogo(d) != QLatin1String("ok"))
         return std::nullopt;
     ApplicaDatiAcquaCalda(d.Dati, p);
-    SegnaProgettoModificato();
+    SegnaProgettoModificato(doc);
     return FormatNumero(p.litriOra_consumo_massimo_orario, QStringLiteral("###########0"));
 }
 
@@ -613,7 +613,7 @@ std::optional<QString> ApriFotovPicco(DocumentoProgetto& doc)
         return std::nullopt;
     g.rinnovabili_fv_Kpv = float(d.Kpv);
     g.rinnovabili_fv_Kpv_scelta = d.TipoModulo;
-    SegnaProgettoModificato();
+    SegnaProgettoModificato(doc);
     return FormatNumero(g.rinnovabili_fv_Kpv, QStringLiteral("#####0.000"));
 }
 

@@ -14,6 +14,7 @@ namespace caldavia {
 
 class DocumentoProgetto;
 struct ParametriCalcolo;
+struct StatoApplicazione;
 
 // Unheated room n (one past the last in use: a new one): b_u.
 std::optional<QString> ApriFattoreBu(DocumentoProgetto& doc, int16_t n);
@@ -30,8 +31,10 @@ std::optional<QString> ApriRadiatore(DocumentoProgetto& doc, int16_t n);
 std::optional<QString> ApriApporti(DocumentoProgetto& doc, int16_t j, const ParametriCalcolo& parametri);
 std::optional<QString> ApriFattorePT(DocumentoProgetto& doc, int16_t j);
 std::optional<QString> ApriEsposizione(DocumentoProgetto& doc, int16_t j);
-std::optional<QString> ApriAdiacenza(DocumentoProgetto& doc, int16_t j);
-std::optional<QString> ApriCodiceStruttura(DocumentoProgetto& doc, int16_t j);
+// The adjacency and the type code list the project's rooms and types on the
+// state given.
+std::optional<QString> ApriAdiacenza(DocumentoProgetto& doc, StatoApplicazione& stato, int16_t j);
+std::optional<QString> ApriCodiceStruttura(DocumentoProgetto& doc, StatoApplicazione& stato, int16_t j);
 
 // Window w (1, 2) of catalogue type t: one of its five quantities (0 glass
 // area, 1 frame area, 2 glass perimeter, 3 panel area, 4 panel perimeter)

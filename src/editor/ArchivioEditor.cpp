@@ -18,7 +18,7 @@ QString EtichettaRicerca(const QString& primaRiga)
                                       "spuntare la casella \"corrispondenza esatta\".");
 }
 
-int32_t CercaInArchivio(const RicercaArchivio& r)
+int32_t CercaInArchivio(StatoApplicazione& s, const RicercaArchivio& r)
 {
     const auto& chiedi = PorteArchivio().ChiediRicerca;
     const std::optional<RicercaDigitata> digitata = chiedi ? chiedi(r.dialogo) : std::nullopt;
@@ -36,7 +36,6 @@ int32_t CercaInArchivio(const RicercaArchivio& r)
     if (e.chiavi.size() == 1)
         return e.chiavi.front();
     const auto& scegli = PorteArchivio().SelezioneMultipla;
-    StatoApplicazione& s = Stato();
     s.IDRecordScelto = scegli ? scegli(r.archivio, e.condizione) : 0;
     return s.IDRecordScelto > 0 ? s.IDRecordScelto : 0;
 }

@@ -18,6 +18,8 @@
 
 namespace caldavia {
 
+struct StatoApplicazione;
+
 // The search dialog: the input box "inboxs" with its box "Corrispondenza
 // esatta" shown and unticked and no length limit.
 struct RichiestaRicercaArchivio {
@@ -51,12 +53,12 @@ struct RicercaArchivio {
     QString archivio;        // the picker's ArchivioChiamante, which names the archive searched
     QString nessunRisultato; // the message when nothing matches
 };
-// The whole search: asks the text,
+// The whole search, its pick kept in the state given (IDRecordScelto): asks the text,
 // finds the visible rows that match (CercaPerTesto), then by their number:
 // none, the message and 0; one, its key; more, the picker with the same
 // condition and its key (IDRecordScelto). 0 when cancelled. A search that
 // fails shows the database's message and gives 0.
-int32_t CercaInArchivio(const RicercaArchivio& ricerca);
+int32_t CercaInArchivio(StatoApplicazione& stato, const RicercaArchivio& ricerca);
 
 // The question before a project item in use is replaced: Yes and No, No the
 // default; true at once when the item is not in use.

@@ -271,7 +271,7 @@ void LogicaProgetto::mostra_struttura_edilizia(int16_t n)
     }
     for (int j = 1; j <= MaxStrati; ++j)
         if (!StessoStrato(primaDelRiordino[size_t(j)], t.Strati[size_t(j)])) {
-            SegnaProgettoModificato();
+            SegnaProgettoModificato(doc_);
             break;
         }
     numstrati_struttura_corrente = int16_t(std::min<size_t>(strati.size(), 12));
@@ -300,7 +300,7 @@ void LogicaProgetto::Option11_Click()
         MostraTipoOpacoVetrato(true);
     }
     mostra_struttura_edilizia(StrutturaSelezionata);
-    SegnaProgettoModificato();
+    SegnaProgettoModificato(doc_);
 }
 
 void LogicaProgetto::Option2_Click()
@@ -313,7 +313,7 @@ void LogicaProgetto::Option2_Click()
         return;
     // Any change of the count is a change of the project.
     if (t.nserr != scelta)
-        SegnaProgettoModificato();
+        SegnaProgettoModificato(doc_);
     t.nserr = scelta;
     if (scelta == 1) {
         c_.Abilita(T1(50), true);
@@ -341,7 +341,7 @@ void LogicaProgetto::Command5_Click(int indice)
         return;
     campo = float(valore_numerico(risposta));
     c_.ImpostaTesto(T1(indice == 0 ? 50 : 51), FormatNumero(campo, QStringLiteral("#0.000")));
-    SegnaProgettoModificato();
+    SegnaProgettoModificato(doc_);
 }
 
 void LogicaProgetto::Toolbar2_ButtonClick(const QString& chiave)
@@ -370,7 +370,7 @@ void LogicaProgetto::NuovaStrutturaEdilizia()
         && !DomandaEsclamazione(QStringLiteral("Cancellare i dati della struttura edilizia di progetto?")))
         return;
     t = StrutturaEdiliziaTipoVuota();
-    SegnaProgettoModificato();
+    SegnaProgettoModificato(doc_);
     p.ImmaginiStruttureTipo[size_t(s)].clear();
     p.SchemiStruttureTipo[size_t(s)].clear();
     t.in_uso = QStringLiteral("S");
@@ -393,7 +393,7 @@ void LogicaProgetto::CancellaStrutturaEdilizia()
                            "codice.\r\n\r\nSi vuole procedere?")
                 .arg(s)))
         return;
-    SegnaProgettoModificato();
+    SegnaProgettoModificato(doc_);
     p.StruttureEdilizieTipo[size_t(s)] = StrutturaEdiliziaTipoVuota();
     std::vector<int16_t> rimosse;
     for (int k = 1; k <= MaxStrutture; ++k) {
@@ -539,7 +539,7 @@ void LogicaProgetto::VSFlexGrid33_MouseDown(const EventoMouseGriglia& evento)
         }
     }
     if (letto) {
-        SegnaProgettoModificato();
+        SegnaProgettoModificato(doc_);
         aggiorna_resistenza_struttura();
     }
 }

@@ -39,7 +39,7 @@ void LogicaProgetto::Text1_GotFocus(int indice)
 
 void LogicaProgetto::Text1_KeyPress(int indice, int16_t& KeyAscii)
 {
-    SegnaProgettoModificato();
+    SegnaProgettoModificato(doc_);
     switch (FiltroText1(indice)) {
     case FiltroTasti::ConSegno: FiltraTastoConSegno(KeyAscii); break;
     case FiltroTasti::Decimale: FiltraTastoDecimale(KeyAscii); break;

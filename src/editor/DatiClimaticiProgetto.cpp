@@ -4,6 +4,7 @@
 #include "archives/RigheArchivio.h"
 #include "core/BarraStato.h"
 #include "core/Comandi.h"
+#include "core/DocumentoProgetto.h"
 #include "core/Notifiche.h"
 #include "core/Progetto.h"
 #include "core/ProgettoVuoti.h"
@@ -35,8 +36,9 @@ std::optional<DatiClimatici> RecordDaArchivio(int32_t chiave)
 
 } // namespace
 
-bool ApplicaDatiClimatici(Progetto& p, const DatiClimatici& r)
+bool ApplicaDatiClimatici(DocumentoProgetto& doc, const DatiClimatici& r)
 {
+    Progetto& p = doc.Aperto();
     // A blank start: nothing of an earlier application survives.
     DatiClimatici d = DatiClimaticiVuoti();
     d.CAP = r.CAP;
@@ -77,12 +79,13 @@ bool ApplicaDatiClimatici(Progetto& p, const DatiClimatici& r)
     d.immagineRegione = ImmagineRegione(d.regione.trimmed()).value_or(QByteArray());
     d.immagineProvincia = ImmagineProvincia(provincia).value_or(QByteArray());
     ClimaProgetto(p) = d;
-    SegnaProgettoModificato();
+    SegnaProgettoModificato(doc);
     return true;
 }
 
-bool TrovaDatiClimatici(Progetto& p)
+bool TrovaDatiClimatici(DocumentoProgetto& doc, StatoApplicazione& stato)
 {
+    Progetto& p = doc.Aperto();
     RicercaArchivio ricerca;
     ricerca.dialogo.caption = QStringLiteral("Ricerca dati climatici");
     ricerca.dialogo.etichetta = EtichettaRicerca(
@@ -91,7 +94,7 @@ bool TrovaDatiClimatici(Progetto& p)
     ricerca.dialogo.immagine = 20;
     ricerca.archivio = QStringLiteral("Dati Climatici");
     ricerca.nessunRisultato = QStringLiteral("Nessuna località trovata");
-    const int32_t chiave = CercaInArchivio(ricerca);
+    const int32_t chiave = CercaInArchivio(stato, ricerca);
     if (chiave <= 0)
         return false;
     const auto record = RecordDaArchivio(chiave);
@@ -100,7 +103,7 @@ bool TrovaDatiClimatici(Progetto& p)
     if (!Sostituire(p, QStringLiteral(
             "Si vogliono sostituire dati climatici del progetto con quelli selezionati dall'archivio?")))
         return false;
-    if (!ApplicaDatiClimatici(p, *record))
+    if (!ApplicaDatiClimatici(doc, *record))
         return false;
     RegistroComandi& c = Comandi();
     for (const char* n : {"menu_calcolo", "menu_dispersioni", "menu_qualificazione", "menu_certificato"})
@@ -112,8 +115,9 @@ bool TrovaDatiClimatici(Progetto& p)
     return true;
 }
 
-bool PrelevaDatiClimaticiArchivio(Progetto& p, const DatiClimatici& selezione)
+bool PrelevaDatiClimaticiArchivio(DocumentoProgetto& doc, const DatiClimatici& selezione)
 {
+    Progetto& p = doc.Aperto();
     if (selezione.ID == 0) {
         MessaggioAttenzione(QStringLiteral(
             "La finestra 'Archivio dati climatici' è chiusa o in essa non è stato selezionato alcun dato.\r\n\r\n"
@@ -122,25 +126,27 @@ bool PrelevaDatiClimaticiArchivio(Progetto& p, const DatiClimatici& selezione)
     }
     if (!Sostituire(p, QStringLiteral("Si vogliono sostituire dati climatici del progetto con quelli selezionati?")))
         return false;
-    return ApplicaDatiClimatici(p, selezione);
+    return ApplicaDatiClimatici(doc, selezione);
 }
 
-bool IncollaDatiClimatici(Progetto& p, const DatiClimatici& appunti)
+bool IncollaDatiClimatici(DocumentoProgetto& doc, const DatiClimatici& appunti)
 {
+    Progetto& p = doc.Aperto();
     if (!Sostituire(p, 
             QStringLiteral("Si vogliono sostituire dati climatici del progetto con quelli presenti negli appunti?")))
         return false;
-    return ApplicaDatiClimatici(p, appunti);
+    return ApplicaDatiClimatici(doc, appunti);
 }
 
-bool CancellaDatiClimatici(Progetto& p)
+bool CancellaDatiClimatici(DocumentoProgetto& doc)
 {
+    Progetto& p = doc.Aperto();
     if (MostraMessaggio(QStringLiteral("Si vogliono cancellare i dati climatici dal progetto?"),
                         IconaMessaggio::Esclamazione, PulsantiMessaggio::SiNo,
                         RispostaMessaggio::No) != RispostaMessaggio::Si)
         return false;
     ClimaProgetto(p) = DatiClimaticiVuoti();
-    SegnaProgettoModificato();
+    SegnaProgettoModificato(doc);
     return true;
 }
 

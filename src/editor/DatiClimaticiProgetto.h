@@ -12,7 +12,9 @@
 
 namespace caldavia {
 
+class DocumentoProgetto;
 struct Progetto;
+struct StatoApplicazione;
 
 // Replaces the project's climate data by record: it starts from a blank
 // record, takes the record's values (every irradiation series into the same
@@ -20,18 +22,18 @@ struct Progetto;
 // region and province from the archive; then marks the project modified.
 // A failure of the archive in the first picture look-up shows the database's
 // message and changes nothing (false).
-bool ApplicaDatiClimatici(Progetto& p, const DatiClimatici& record);
+bool ApplicaDatiClimatici(DocumentoProgetto& doc, const DatiClimatici& record);
 
 // The search by municipality name (Command2, mnuPopUpDatiCliRicerca); on a
 // take the calculation menus are enabled and the regional exports disabled.
-bool TrovaDatiClimatici(Progetto& p);
+bool TrovaDatiClimatici(DocumentoProgetto& doc, StatoApplicazione& stato);
 // The record selected in the climate archive window, as the window holds it
 // (key 0: none, the message that says so).
-bool PrelevaDatiClimaticiArchivio(Progetto& p, const DatiClimatici& selezione);
+bool PrelevaDatiClimaticiArchivio(DocumentoProgetto& doc, const DatiClimatici& selezione);
 // The record on the climate archive's clipboard.
-bool IncollaDatiClimatici(Progetto& p, const DatiClimatici& appunti);
+bool IncollaDatiClimatici(DocumentoProgetto& doc, const DatiClimatici& appunti);
 // Clears the climate data.
-bool CancellaDatiClimatici(Progetto& p);
+bool CancellaDatiClimatici(DocumentoProgetto& doc);
 // Stores the project's climate data as a new row of DatiClimatici, with its
 // picture and month values, in one transaction. false when not stored.
 bool InserisciDaticliArchivio(Progetto& p);

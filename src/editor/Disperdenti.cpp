@@ -26,7 +26,7 @@ void LogicaProgetto::InserisciStrutturaDisperdente(int16_t codice)
     if (!SlotValido(n, MaxStrutture) || !SlotValido(codice, MaxStruttureTipo))
         return;
     Progetto& p = P();
-    SegnaProgettoModificato();
+    SegnaProgettoModificato(doc_);
     CelleGriglia& g = *Griglia(QStringLiteral("VSFlexGrid3(1)"));
     const StrutturaEdiliziaTipo& tipo = p.StruttureEdilizieTipo[size_t(codice)];
     StrutturaEdilizia& s = p.StruttureDisperdenti[size_t(n)];
@@ -51,7 +51,7 @@ void LogicaProgetto::InserisciPonteDisperdente(int16_t codice)
     if (InUso(ponte.in_uso)
         && !DomandaEsclamazione(QStringLiteral("Sostituire il ponte termico disperdente con quello selezionato?")))
         return;
-    SegnaProgettoModificato();
+    SegnaProgettoModificato(doc_);
     CelleGriglia& g = *Griglia(QStringLiteral("VSFlexGrid3(2)"));
     g.setTextMatrix(1, n, QStringLiteral("P") + FormatNumero(codice, QStringLiteral("####")));
     ponte.in_uso = QStringLiteral("S");
@@ -68,7 +68,7 @@ void LogicaProgetto::CancellaPonteDisperdente()
                              + FormatNumero(n, QStringLiteral("###,##0")) + QLatin1Char('?')))
         return;
     Puntatore::Clessidra();
-    SegnaProgettoModificato();
+    SegnaProgettoModificato(doc_);
     if (n >= MaxPonti) {
         CelleGriglia& g = *Griglia(QStringLiteral("VSFlexGrid3(2)"));
         for (int r = 1; r <= 5; ++r)
@@ -89,7 +89,7 @@ void LogicaProgetto::CancellaStrutturaDisperdente(int16_t numeroStruttura, bool 
                     + FormatNumero(n, QStringLiteral("###,##0")) + QLatin1Char('?')))
         return;
     Puntatore::Clessidra();
-    SegnaProgettoModificato();
+    SegnaProgettoModificato(doc_);
     Progetto& p = P();
     const int32_t e = p.StruttureDisperdenti[size_t(n)].NumeroEntita;
     CelleGriglia& strutture = *Griglia(QStringLiteral("VSFlexGrid3(1)"));

@@ -63,8 +63,8 @@ constexpr GenereCodice CodiciPonti{u'P', 2, MaxPontiTipo, PonteTipoInUso, tipoPo
 // type in use of the catalogue is given to it, any other number is told as
 // not valid or not existing.
 template <class Elimina, class Assegna>
-void ColonnaCodice(const Progetto& p, const GenereCodice& g, const QString& etichetta, const QString& testo, bool inUso, Elimina elimina,
-                   Assegna assegna)
+void ColonnaCodice(const Progetto& p, StatoApplicazione& stato, const GenereCodice& g, const QString& etichetta,
+                   const QString& testo, bool inUso, Elimina elimina, Assegna assegna)
 {
     RichiestaCodici r;
     r.etichetta = etichetta;
@@ -72,7 +72,7 @@ void ColonnaCodice(const Progetto& p, const GenereCodice& g, const QString& etic
     r.testo = testo;
     r.cambiaAbilitato = false;
     r.cancellaAbilitato = inUso;
-    const QString risposta = ChiediCodici(r);
+    const QString risposta = ChiediCodici(p, stato, r);
     if (risposta.isEmpty())
         return;
     if (risposta == QLatin1String("cancella")) {
@@ -93,13 +93,13 @@ void RispostaNote(LogicaProgetto& finestra, const QString& etichetta, QString& n
     const QString risposta = ChiediTesto(etichetta, note);
     if (risposta == QLatin1String("canccccella"))
         return;
-    SegnaProgettoModificato();
+    SegnaProgettoModificato(finestra.Documento());
     note = risposta.trimmed();
     g.setTextMatrix(riga, n, note);
     finestra.carica_albero();
 }
 
-void RigaStruttura(LogicaProgetto& finestra, AzioneFoglio azione, int n, int riga)
+void RigaStruttura(LogicaProgetto& finestra, StatoApplicazione& stato, AzioneFoglio azione, int n, int riga)
 {
     Progetto& p = finestra.Documento().Aperto();
     StrutturaEdilizia& s = p.StruttureDisperdenti[size_t(n)];
@@ -108,21 +108,21 @@ void RigaStruttura(LogicaProgetto& finestra, AzioneFoglio azione, int n, int rig
     switch (azione) {
     case AzioneFoglio::Codice:
         ColonnaCodice(
-            p, CodiciStrutture,
+            p, stato, CodiciStrutture,
             QStringLiteral("Codice della struttura edilizia di progetto della struttura disperdente n. ") + Numero(n),
             g.TextMatrix(riga, n), InUso(s.in_uso), [&] { finestra.CancellaStrutturaDisperdente(int16_t(n), false); },
             [&](int16_t k) { finestra.InserisciStrutturaDisperdente(k); });
         return;
     case AzioneFoglio::Locale: {
         const bool nessuno = UltimoInUso(p.Locali, MaxLocali) == 0;
-        const int16_t r = ListaLocali();
+        const int16_t r = ListaLocali(p, stato);
         if (r == 0 && !nessuno)
             return;
         if (!SlotValido(r, MaxLocali)) {
             MostraMessaggioStato(QStringLiteral("Numero del locale non valido"));
             return;
         }
-        SegnaProgettoModificato();
+        SegnaProgettoModificato(finestra.Documento());
         if (!InUso(p.Locali[size_t(r)].in_uso)) {
             MostraMessaggioStato(QStringLiteral("Numero del locale non valido"));
             return;
@@ -137,7 +137,7 @@ void RigaStruttura(LogicaProgetto& finestra, AzioneFoglio azione, int n, int rig
             QStringLiteral("Superficie della struttura disperdente n. ") + Numero(n) + QStringLiteral(" [m²]");
         r.immagine = 1;
         r.testo = TestoValore(s.superficie);
-        if (const auto v = RispostaNumerica(ChiediInboxs(r), -1, 100000, "Superficie della struttura", femminile)) {
+        if (const auto v = RispostaNumerica(finestra.Documento(), ChiediInboxs(r), -1, 100000, "Superficie della struttura", femminile)) {
             s.superficie = float(*v);
             cella(3, TestoVolume(s.superficie));
         }
@@ -158,7 +158,7 @@ void RigaStruttura(LogicaProgetto& finestra, AzioneFoglio azione, int n, int rig
     case AzioneFoglio::Adiacenza: {
         if (s.zona_termica <= 0 && s.locale <= 0)
             return;
-        const auto t = ApriAdiacenza(finestra.Documento(), int16_t(n));
+        const auto t = ApriAdiacenza(finestra.Documento(), stato, int16_t(n));
         if (!t)
             return;
         cella(6, *t);
@@ -188,7 +188,7 @@ void RigaStruttura(LogicaProgetto& finestra, AzioneFoglio azione, int n, int rig
     }
 }
 
-void RigaPonte(LogicaProgetto& finestra, AzioneFoglio azione, int n, int riga)
+void RigaPonte(LogicaProgetto& finestra, StatoApplicazione& stato, AzioneFoglio azione, int n, int riga)
 {
     Progetto& p = finestra.Documento().Aperto();
     PonteTermico& ponte = p.PontiTermiciDisperdenti[size_t(n)];
@@ -197,7 +197,7 @@ void RigaPonte(LogicaProgetto& finestra, AzioneFoglio azione, int n, int riga)
     switch (azione) {
     case AzioneFoglio::Codice:
         ColonnaCodice(
-            p, CodiciPonti,
+            p, stato, CodiciPonti,
             QStringLiteral("Codice del ponte termico di progetto del ponte termico disperdente n. ") + Numero(n),
             g.TextMatrix(riga, n), InUso(ponte.in_uso), [&] { finestra.CancellaPonteDisperdente(); },
             [&](int16_t k) { finestra.InserisciPonteDisperdente(k); });
@@ -207,14 +207,14 @@ void RigaPonte(LogicaProgetto& finestra, AzioneFoglio azione, int n, int riga)
             MostraMessaggioStato(QStringLiteral("Occorre inserire almeno una struttura edilizia disperdente progetto"));
             return;
         }
-        const int16_t s = ListaStruttureDisperdenti();
+        const int16_t s = ListaStruttureDisperdenti(p, stato);
         if (s == 0)
             return;
         if (!SlotValido(s, MaxStrutture) || p.StruttureDisperdenti[size_t(s)].locale == 0) {
             MessaggioCodiceArchivio(float(s), 0, tipoStruttura);
             return;
         }
-        SegnaProgettoModificato();
+        SegnaProgettoModificato(finestra.Documento());
         ponte.struttura_edilizia = s;
         cella(2, FormatNumero(s, QStringLiteral("####")));
         return;
@@ -226,7 +226,7 @@ void RigaPonte(LogicaProgetto& finestra, AzioneFoglio azione, int n, int riga)
         r.immagine = 1;
         r.testo = TestoValore(ponte.lunghezza);
         if (const auto v =
-                RispostaNumerica(ChiediInboxs(r), -1, 100000, "Lunghezza del ponte termico disperdente", femminile)) {
+                RispostaNumerica(finestra.Documento(), ChiediInboxs(r), -1, 100000, "Lunghezza del ponte termico disperdente", femminile)) {
             ponte.lunghezza = float(*v);
             cella(3, TestoLunghezzaPonte(ponte.lunghezza));
         }
@@ -368,9 +368,9 @@ void LogicaProgetto::VSFlexGrid3_Click(int indice, const EventoMouseGriglia& eve
         return;
     }
     if (indice == 1)
-        RigaStruttura(*this, azione, n, c.riga);
+        RigaStruttura(*this, stato_, azione, n, c.riga);
     else
-        RigaPonte(*this, azione, n, c.riga);
+        RigaPonte(*this, stato_, azione, n, c.riga);
     // The sheets show the model again; the clicked cell stays the current one.
     CaricaGrigliaStruttureDisperdenti();
     g->setRow(c.riga);

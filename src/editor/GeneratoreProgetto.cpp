@@ -1,6 +1,7 @@
 #include "editor/GeneratoreProgetto.h"
 
 #include "archives/RigheArchivio.h"
+#include "core/DocumentoProgetto.h"
 #include "core/Progetto.h"
 #include "core/ProgettoOperazioni.h"
 #include "core/ProgettoVuoti.h"
@@ -29,8 +30,9 @@ std::optional<GeneratoreArchivio> RigaDaArchivio(int32_t id)
 
 bool ProgettoHaGeneratore(const Progetto& p) { return !p.DatiGenerali.descrizione_generatore.trimmed().isEmpty(); }
 
-void ApplicaGeneratore(Progetto& p, const GeneratoreArchivio& r, const QByteArray& immagine)
+void ApplicaGeneratore(DocumentoProgetto& doc, const GeneratoreArchivio& r, const QByteArray& immagine)
 {
+    Progetto& p = doc.Aperto();
     auto& g = p.DatiGenerali;
     QString descrizione;
     if (r.tipo == 0) {
@@ -56,7 +58,7 @@ void ApplicaGeneratore(Progetto& p, const GeneratoreArchivio& r, const QByteArra
     g.deltateta = r.TempFluido;
     g.combustibile = r.Combustibile;
     g.TipoCombustibile = r.TipoCombustibile;
-    ImpostaPotereCalorifico(r.TipoCombustibile);
+    ImpostaPotereCalorifico(p, r.TipoCombustibile);
     g.fluido = r.FluidoTermovettore == 0 ? QStringLiteral("H") : QStringLiteral("N");
     p.TipoCaldaia = r.TipoCombustione;
     if (r.TipoPompaCalore == 0)
@@ -64,11 +66,12 @@ void ApplicaGeneratore(Progetto& p, const GeneratoreArchivio& r, const QByteArra
     else if (r.TipoPompaCalore == 1)
         g.tipo_pompa = QStringLiteral("C");
     p.immagineGeneratore = immagine;
-    SegnaProgettoModificato();
+    SegnaProgettoModificato(doc);
 }
 
-bool RicercaGeneratore(Progetto& p)
+bool RicercaGeneratore(DocumentoProgetto& doc, StatoApplicazione& stato)
 {
+    Progetto& p = doc.Aperto();
     // The model equal (exact) or containing the text, or the make containing it.
     RicercaArchivio ricerca;
     ricerca.dialogo.caption = QStringLiteral("Ricerca generatore di calore");
@@ -77,7 +80,7 @@ bool RicercaGeneratore(Progetto& p)
     ricerca.dialogo.immagine = 4;
     ricerca.archivio = QStringLiteral("Generatori di calore");
     ricerca.nessunRisultato = QStringLiteral("Nessun generatore trovato");
-    const int32_t chiave = CercaInArchivio(ricerca);
+    const int32_t chiave = CercaInArchivio(stato, ricerca);
     if (chiave <= 0)
         return false;
     const auto riga = RigaDaArchivio(chiave);
@@ -86,12 +89,14 @@ bool RicercaGeneratore(Progetto& p)
     if (!Sostituire(p, QStringLiteral("Sostituire il generatore di calore del progetto con quello selezionato "
                                    "dall'archivio?")))
         return false;
-    ApplicaGeneratore(p, *riga, riga->immagine);
+    ApplicaGeneratore(doc, *riga, riga->immagine);
     return true;
 }
 
-bool PrelevaGeneratoreArchivio(Progetto& p, const GeneratoreArchivio& selezione, const QByteArray& immagine)
+bool PrelevaGeneratoreArchivio(DocumentoProgetto& doc, const GeneratoreArchivio& selezione,
+                               const QByteArray& immagine)
 {
+    Progetto& p = doc.Aperto();
     if (selezione.ID_generatore == 0) {
         MessaggioAttenzione(QStringLiteral(
             "La finestra 'Generatori di calore' è chiusa o in essa non è stato selezionato alcun dato.\r\n\r\n"
@@ -101,21 +106,23 @@ bool PrelevaGeneratoreArchivio(Progetto& p, const GeneratoreArchivio& selezione,
     }
     if (!Sostituire(p, QStringLiteral("Sostituire il generatore di calore del progetto con quello selezionato?")))
         return false;
-    ApplicaGeneratore(p, selezione, immagine);
+    ApplicaGeneratore(doc, selezione, immagine);
     return true;
 }
 
-bool IncollaGeneratore(Progetto& p, const GeneratoreArchivio& appunti, const QByteArray& immagine)
+bool IncollaGeneratore(DocumentoProgetto& doc, const GeneratoreArchivio& appunti, const QByteArray& immagine)
 {
+    Progetto& p = doc.Aperto();
     if (!Sostituire(p, QStringLiteral("Sostituire il generatore di calore del progetto con quello presente negli "
                                    "appunti?")))
         return false;
-    ApplicaGeneratore(p, appunti, immagine);
+    ApplicaGeneratore(doc, appunti, immagine);
     return true;
 }
 
-bool CancellaGeneratore(Progetto& p)
+bool CancellaGeneratore(DocumentoProgetto& doc)
 {
+    Progetto& p = doc.Aperto();
     if (MostraMessaggio(QStringLiteral("Cancellare il generatore dal progetto?"), IconaMessaggio::Esclamazione,
                         PulsantiMessaggio::SiNo, RispostaMessaggio::No) != RispostaMessaggio::Si)
         return false;
@@ -189,7 +196,7 @@ bool CancellaGeneratore(Progetto& p)
     p.litriOra_Pr = 1;
 
     p.immagineGeneratore.clear();
-    SegnaProgettoModificato();
+    SegnaProgettoModificato(doc);
     return true;
 }
 

@@ -14,25 +14,28 @@
 
 namespace caldavia {
 
+class DocumentoProgetto;
 struct Progetto;
+struct StatoApplicazione;
 
 // Copies a record into the project's generator fields and the picture
 // passed beside it (never the record's own), then marks the project
 // modified. The furnace power is the nominal power / 0.9 to one decimal
 // (24 kW gives 26.7).
-void ApplicaGeneratore(Progetto& p, const GeneratoreArchivio& record, const QByteArray& immagine);
+void ApplicaGeneratore(DocumentoProgetto& doc, const GeneratoreArchivio& record, const QByteArray& immagine);
 
 // Whether the project has a generator: its description, trimmed, not empty.
 bool ProgettoHaGeneratore(const Progetto& p);
 
-bool RicercaGeneratore(Progetto& p);
+bool RicercaGeneratore(DocumentoProgetto& doc, StatoApplicazione& stato);
 // The generator the generators' archive window selected (key 0: none, the
 // message that says so) with its picture.
-bool PrelevaGeneratoreArchivio(Progetto& p, const GeneratoreArchivio& selezione, const QByteArray& immagine);
+bool PrelevaGeneratoreArchivio(DocumentoProgetto& doc, const GeneratoreArchivio& selezione,
+                               const QByteArray& immagine);
 // The generator on the generators' archive clipboard with its picture.
-bool IncollaGeneratore(Progetto& p, const GeneratoreArchivio& appunti, const QByteArray& immagine);
+bool IncollaGeneratore(DocumentoProgetto& doc, const GeneratoreArchivio& appunti, const QByteArray& immagine);
 // Resets the generator, the generation method, the distribution (the pipe
 // network emptied), the boiler and the hot-water values to their defaults.
-bool CancellaGeneratore(Progetto& p);
+bool CancellaGeneratore(DocumentoProgetto& doc);
 
 } // namespace caldavia

@@ -107,19 +107,19 @@ void LogicaProgetto::Funzioni(const QString& chiave)
         const QImage immagine = ScegliImmagine();
         if (!immagine.isNull() && caricabile)
             ImpostaImmagineBersaglio(bersaglio, immagine);
-        SegnaProgettoModificato();
+        SegnaProgettoModificato(doc_);
     } else if (chiave == QLatin1String("imagepaste")) {
         if (caricabile && bersaglio != BersaglioImmagine::Nessuno) {
             const QImage immagine = ImmagineDagliAppunti();
             if (!immagine.isNull())
                 ImpostaImmagineBersaglio(bersaglio, immagine);
         }
-        SegnaProgettoModificato();
+        SegnaProgettoModificato(doc_);
     } else if (chiave == QLatin1String("imagedel")) {
         if (!DomandaEsclamazione(QStringLiteral("Cancellare l'immagine?")))
             return;
         ImpostaImmagineBersaglio(bersaglio, QImage());
-        SegnaProgettoModificato();
+        SegnaProgettoModificato(doc_);
     }
 }
 

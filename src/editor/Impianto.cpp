@@ -75,7 +75,7 @@ void LogicaProgetto::Combo5_Click()
     Progetto& p = P();
     auto& g = p.DatiGenerali;
     if (utente)
-        SegnaProgettoModificato();
+        SegnaProgettoModificato(doc_);
     const int tipo = c_.Valore(QStringLiteral("Combo5"));
     if (tipo < 0) {
         carica_albero();
@@ -157,7 +157,7 @@ void LogicaProgetto::Combo6_Click()
             c_.Abilita(n, i == 0);
     }
     if (Utente())
-        SegnaProgettoModificato();
+        SegnaProgettoModificato(doc_);
 }
 
 // ------------------------------------------------ zones fed by the generator
@@ -188,7 +188,7 @@ void LogicaProgetto::Combo20_Click()
     const int16_t z = ZonaCombo9();
     if (!Utente() || z <= 0)
         return;
-    SegnaProgettoModificato();
+    SegnaProgettoModificato(doc_);
     P().ZoneTermiche[size_t(z)].tipo_terminale = int16_t(c_.Valore(QStringLiteral("Combo20")));
 }
 
@@ -228,25 +228,25 @@ void LogicaProgetto::Command8_Click()
 
 void LogicaProgetto::TrovaDatiClimatici()
 {
-    if (caldavia::TrovaDatiClimatici(P()))
+    if (caldavia::TrovaDatiClimatici(doc_, stato_))
         AggiornaProgetto();
 }
 
 void LogicaProgetto::PrelevaDatiClimaticiArchivio()
 {
-    if (caldavia::PrelevaDatiClimaticiArchivio(P(), stato_.SelezioneDatiClimatici))
+    if (caldavia::PrelevaDatiClimaticiArchivio(doc_, stato_.SelezioneDatiClimatici))
         AggiornaProgetto();
 }
 
 void LogicaProgetto::IncollaDatiClimatici()
 {
-    if (caldavia::IncollaDatiClimatici(P(), stato_.AppuntiDatiClimatici))
+    if (caldavia::IncollaDatiClimatici(doc_, stato_.AppuntiDatiClimatici))
         AggiornaProgetto();
 }
 
 void LogicaProgetto::CancellaDatiClimatici()
 {
-    if (caldavia::CancellaDatiClimatici(P()))
+    if (caldavia::CancellaDatiClimatici(doc_))
         AggiornaProgetto();
 }
 
@@ -254,25 +254,25 @@ void LogicaProgetto::InserisciDaticliArchivio() { caldavia::InserisciDaticliArch
 
 void LogicaProgetto::RicercaGeneratore()
 {
-    if (caldavia::RicercaGeneratore(P()))
+    if (caldavia::RicercaGeneratore(doc_, stato_))
         AggiornaProgetto();
 }
 
 void LogicaProgetto::PrelevaGeneratoreArchivio()
 {
-    if (caldavia::PrelevaGeneratoreArchivio(P(), stato_.SelezioneGeneratore, stato_.ImmagineSelezioneGeneratore))
+    if (caldavia::PrelevaGeneratoreArchivio(doc_, stato_.SelezioneGeneratore, stato_.ImmagineSelezioneGeneratore))
         AggiornaProgetto();
 }
 
 void LogicaProgetto::IncollaGeneratore()
 {
-    if (caldavia::IncollaGeneratore(P(), stato_.AppuntiGeneratore, stato_.ImmagineAppuntiGeneratore))
+    if (caldavia::IncollaGeneratore(doc_, stato_.AppuntiGeneratore, stato_.ImmagineAppuntiGeneratore))
         AggiornaProgetto();
 }
 
 void LogicaProgetto::CancellaGeneratore()
 {
-    if (caldavia::CancellaGeneratore(P()))
+    if (caldavia::CancellaGeneratore(doc_))
         AggiornaProgetto();
 }
 

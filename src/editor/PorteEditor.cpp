@@ -28,10 +28,10 @@ ServiziEditor& ServiziDelEditor()
 
 namespace {
 
-const Locale& LocaleCorrenteProgetto()
+const Locale& LocaleCorrenteProgetto(const DocumentoProgetto& doc)
 {
-    const int16_t n = DocumentoCorrente().Selezioni.LocaleCorrente;
-    return ProgettoCorrente().Locali[size_t(SlotValido(n, MaxLocali) ? n : 0)];
+    const int16_t n = doc.Selezioni.LocaleCorrente;
+    return doc.Aperto().Locali[size_t(SlotValido(n, MaxLocali) ? n : 0)];
 }
 
 } // namespace
@@ -62,11 +62,11 @@ QString ChiediInboxs(RichiestaInboxs richiesta)
     return risposta;
 }
 
-QString ChiediCodici(const RichiestaCodici& richiesta)
+QString ChiediCodici(const Progetto& p, StatoApplicazione& stato, const RichiestaCodici& richiesta)
 {
     if (Dialoghi().inboxtcodici)
         return Dialoghi().inboxtcodici(richiesta);
-    DialogoInboxtcodici d(richiesta.testo, richiesta.etichetta, richiesta.immagine);
+    DialogoInboxtcodici d(p, stato, richiesta.testo, richiesta.etichetta, richiesta.immagine);
     d.AmmettiNegativi = richiesta.ammettiNegativi;
     d[QStringLiteral("Command1(2)")].abilitato = richiesta.cancellaAbilitato;
     d[QStringLiteral("Command1(3)")].visibile = richiesta.cambiaVisibile;
@@ -83,26 +83,26 @@ QString ChiediTesto(const QString& etichetta, const QString& testo)
     return EseguiDialogo(d);
 }
 
-QString ChiediRadiatore(const QString& testo)
+QString ChiediRadiatore(DocumentoProgetto& doc, const QString& testo)
 {
     if (Dialoghi().radiatore)
         return Dialoghi().radiatore(testo);
-    DialogoRadiatore d(LocaleCorrenteProgetto());
+    DialogoRadiatore d(LocaleCorrenteProgetto(doc));
     const QString risposta = EseguiDialogo(d);
     // The element chosen goes with its output; the caller stores the output.
-    const int16_t locale = DocumentoCorrente().Selezioni.LocaleCorrente;
+    const int16_t locale = doc.Selezioni.LocaleCorrente;
     if (!risposta.isEmpty() && risposta != QLatin1String("-1") && SlotValido(locale, MaxLocali))
-        ProgettoCorrente().Locali[size_t(locale)].ElementoDiRadiatore = d.Locale.ElementoDiRadiatore;
+        doc.Aperto().Locali[size_t(locale)].ElementoDiRadiatore = d.Locale.ElementoDiRadiatore;
     return risposta;
 }
 
-QString ChiediRicambi(const QString& captionZona, const QString& testo)
+QString ChiediRicambi(DocumentoProgetto& doc, const QString& captionZona, const QString& testo)
 {
     if (Dialoghi().forzata2)
         return Dialoghi().forzata2(captionZona, testo);
-    const int16_t n = DocumentoCorrente().Selezioni.LocaleCorrente;
-    const ZonaTermica& zona = ProgettoCorrente().ZoneTermiche[size_t(SlotValido(n, MaxZone) ? n : 0)];
-    DialogoRicambi d(zona, LocaleCorrenteProgetto(), captionZona);
+    const int16_t n = doc.Selezioni.LocaleCorrente;
+    const ZonaTermica& zona = doc.Aperto().ZoneTermiche[size_t(SlotValido(n, MaxZone) ? n : 0)];
+    DialogoRicambi d(zona, LocaleCorrenteProgetto(doc), captionZona);
     return EseguiDialogo(d);
 }
 

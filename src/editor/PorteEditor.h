@@ -16,6 +16,9 @@
 
 namespace caldavia {
 
+class DocumentoProgetto;
+struct Progetto;
+struct StatoApplicazione;
 struct StrutturaEdilizia;
 
 // The single-line input box "inboxs".
@@ -83,12 +86,15 @@ DialoghiEditor& Dialoghi();
 // otherwise the dialog itself, on copies (inboxtext's cancel is
 // "canccccella"); what a dialog gives back beside its answer (the factor's
 // way of calculation and temperature, the window's list choices, the
-// radiator element of room LocaleCorrente) comes back through the request.
+// radiator element of the document's room LocaleCorrente) comes back through
+// the request. The code box lists the catalogue of the project given, on the
+// state given; the radiator and air-change dialogs show the document's
+// current room.
 QString ChiediInboxs(RichiestaInboxs richiesta);
-QString ChiediCodici(const RichiestaCodici& richiesta);
+QString ChiediCodici(const Progetto& p, StatoApplicazione& stato, const RichiestaCodici& richiesta);
 QString ChiediTesto(const QString& etichetta, const QString& testo);
-QString ChiediRadiatore(const QString& testo);
-QString ChiediRicambi(const QString& captionZona, const QString& testo);
+QString ChiediRadiatore(DocumentoProgetto& doc, const QString& testo);
+QString ChiediRicambi(DocumentoProgetto& doc, const QString& captionZona, const QString& testo);
 QString ChiediFattoreBu(RichiestaFattoreBu& richiesta);
 QString ChiediVetrate(const QString& testo, std::array<int16_t, 4>& indici);
 QString ChiediTelai(const QString& testo, int16_t& tipoTelaio);

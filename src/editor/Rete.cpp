@@ -5,6 +5,7 @@
 #include "editor/Rete.h"
 
 #include "core/BarraStato.h"
+#include "core/DocumentoProgetto.h"
 #include "core/InputNumerico.h"
 #include "core/Notifiche.h"
 #include "core/Progetto.h"
@@ -76,12 +77,12 @@ const CampoTubo* TrovaCampoTubo(int indice)
 
 // The lists of the sheet store what the user chose into the pipe on show and
 // change the project; the sheet's own showing of a pipe sets them silently.
-void SceltaTubazione(Tubazione* t, bool utente, int16_t Tubazione::*campo, int indice)
+void SceltaTubazione(DocumentoProgetto& doc, Tubazione* t, bool utente, int16_t Tubazione::*campo, int indice)
 {
     if (!t || !utente)
         return;
     t->*campo = int16_t(indice);
-    SegnaProgettoModificato();
+    SegnaProgettoModificato(doc);
 }
 
 } // namespace
@@ -132,7 +133,7 @@ void LogicaProgetto::RegistraGestoriRete()
     connect(Griglia(QStringLiteral("GridRete")), &CelleGriglia::rigaCambiata, this,
             [this] { GridRete_RowColChange(); });
     // Another project has no pipe on show until its list is filled.
-    connect(&AvvisiDelProgetto(), &AvvisiProgetto::sostituito, this, [this] { tubazione_corrente = 0; });
+    connect(&doc_.Avvisi(), &AvvisiProgetto::sostituito, this, [this] { tubazione_corrente = 0; });
 }
 
 Tubazione* LogicaProgetto::TubazioneCorrente()
@@ -145,21 +146,21 @@ Tubazione* LogicaProgetto::TubazioneCorrente()
 void LogicaProgetto::Combo11_Click()
 {
     const int i = c_.Valore(QStringLiteral("Combo11"));
-    SceltaTubazione(TubazioneCorrente(), Utente(), &Tubazione::temp_ambiente_tipo, i);
+    SceltaTubazione(doc_, TubazioneCorrente(), Utente(), &Tubazione::temp_ambiente_tipo, i);
     c_.Abilita(QStringLiteral("Combo12"), i == 2);
     c_.Abilita(NomeCtrl("Label1", 90), i == 2);
 }
 
 void LogicaProgetto::Combo12_Click()
 {
-    SceltaTubazione(TubazioneCorrente(), Utente(), &Tubazione::locale_non_riscaldato_tipo,
+    SceltaTubazione(doc_, TubazioneCorrente(), Utente(), &Tubazione::locale_non_riscaldato_tipo,
                     c_.Valore(QStringLiteral("Combo12")));
 }
 
 void LogicaProgetto::Combo13_Click()
 {
     const int i = c_.Valore(QStringLiteral("Combo13"));
-    SceltaTubazione(TubazioneCorrente(), Utente(), &Tubazione::temp_fluido_tipo, i);
+    SceltaTubazione(doc_, TubazioneCorrente(), Utente(), &Tubazione::temp_fluido_tipo, i);
     if (i == 5)
         abilita_terminali_erogazione();
     else
@@ -169,7 +170,7 @@ void LogicaProgetto::Combo13_Click()
 void LogicaProgetto::Combo14_Click()
 {
     const int i = c_.Valore(QStringLiteral("Combo14"));
-    SceltaTubazione(TubazioneCorrente(), Utente(), &Tubazione::temp_fluido_tipo_regolazione, i);
+    SceltaTubazione(doc_, TubazioneCorrente(), Utente(), &Tubazione::temp_fluido_tipo_regolazione, i);
     c_.Abilita(NomeCtrl("Label1", 93), i == 1);
     c_.Abilita(TT(4), i == 1);
 }
@@ -224,7 +225,7 @@ void LogicaProgetto::TextTubo_KeyPress(int indice, int16_t& KeyAscii)
     const CampoTubo* c = TrovaCampoTubo(indice);
     if (!c)
         return;
-    SegnaProgettoModificato();
+    SegnaProgettoModificato(doc_);
     if (c->filtro == FiltroTubo::Decimale)
         FiltraTastoDecimale(KeyAscii);
     else if (c->filtro == FiltroTubo::ConSegno)
@@ -338,7 +339,7 @@ void LogicaProgetto::FunzioniTubi(const QString& chiave)
         t.in_uso = QStringLiteral("S");
         t.temp_fluido_tipo_regolazione = -1;
         tubazione_corrente = int16_t(nuova);
-        SegnaProgettoModificato();
+        SegnaProgettoModificato(doc_);
         formatta_griglia_rete();
         mostra_tubazione();
         aggiorna_schede_rete();
@@ -360,7 +361,7 @@ void LogicaProgetto::FunzioniTubi(const QString& chiave)
         formatta_griglia_rete();
         mostra_tubazione();
         aggiorna_schede_rete();
-        SegnaProgettoModificato();
+        SegnaProgettoModificato(doc_);
     }
 }
 

@@ -46,7 +46,7 @@ void DopoCancellazioneLocale(LogicaProgetto& finestra)
     CompattaStruttureConPonti(p);
     compatta_ponti_disperdenti(p);
     finestra.AggiornaProgetto();
-    SegnaProgettoModificato();
+    SegnaProgettoModificato(finestra.Documento());
 }
 
 } // namespace
@@ -113,14 +113,14 @@ void LogicaProgetto::ClickRiscaldati(int n, int riga, const EventoMouseGriglia& 
         r.cancellaAbilitato = n == UltimoInUso(p.Locali, MaxLocali);
         r.testo = g.TextMatrix(11, n).isEmpty() ? QString() : TestoValore(l.temperatura_interna);
         r.etichetta = QStringLiteral("Temperatura interna del locale n. ") + numero + QStringLiteral(" [°C]");
-        const QString risposta = ChiediCodici(r);
+        const QString risposta = ChiediCodici(P(), stato_, r);
         if (risposta == QLatin1String("cancella")) {
             const QString nome = QString::number(n) + suffissoLocale_;
             if (!ConfermaCancellazioneLocale(QStringLiteral("Cancellare il locale n. ") + nome,
                                              QStringLiteral("Attenzione! La cancellazione del locale n. ") + nome))
                 return;
             l = LocaleVuoto();
-            CancellaStruttureLocale(int16_t(n));
+            CancellaStruttureLocale(P(), int16_t(n));
             DopoCancellazioneLocale(*this);
             return;
         }
@@ -142,7 +142,7 @@ void LogicaProgetto::ClickRiscaldati(int n, int riga, const EventoMouseGriglia& 
         }
         l.temperatura_interna = float(t);
         l.in_uso = QStringLiteral("S");
-        SegnaProgettoModificato();
+        SegnaProgettoModificato(doc_);
         return;
     }
     case 12: {
@@ -150,7 +150,7 @@ void LogicaProgetto::ClickRiscaldati(int n, int riga, const EventoMouseGriglia& 
             ChiediTesto(QStringLiteral("Descrizione del locale n. ") + Numero(n), l.descrizione);
         if (risposta == QLatin1String("canccccella"))
             return;
-        SegnaProgettoModificato();
+        SegnaProgettoModificato(doc_);
         l.descrizione = risposta.trimmed();
         cella(12, l.descrizione);
         carica_albero();
@@ -166,7 +166,7 @@ void LogicaProgetto::ClickRiscaldati(int n, int riga, const EventoMouseGriglia& 
                                            + QStringLiteral(" [m³]")
                                      : QStringLiteral("Area del pavimento del locale n. ") + numero
                                            + QStringLiteral(" [m²]");
-        if (const auto v = RispostaNumerica(ChiediInboxs(richiesta), 0, 100000,
+        if (const auto v = RispostaNumerica(doc_, ChiediInboxs(richiesta), 0, 100000,
                                     volume ? "Volume interno del v" : "Area del pavimento del locale",
                                     volume ? maschile : femminile)) {
             campo = float(*v);
@@ -180,9 +180,9 @@ void LogicaProgetto::ClickRiscaldati(int n, int riga, const EventoMouseGriglia& 
             return;
         }
         const QString corrente = TestoValore(l.ricambi_aria);
-        QString risposta = ChiediRicambi(QStringLiteral("Locale n. ") + numero, corrente);
+        QString risposta = ChiediRicambi(doc_, QStringLiteral("Locale n. ") + numero, corrente);
         if (const auto v =
-                RispostaNumerica(risposta, 0, 10, "Numero dei ricambi d'aria con l'esterno", maschile, true)) {
+                RispostaNumerica(doc_, risposta, 0, 10, "Numero dei ricambi d'aria con l'esterno", maschile, true)) {
             l.ricambi_aria = float(*v);
             cella(15, FormatNumero(l.ricambi_aria, QStringLiteral("#0.000")));
         }
@@ -193,7 +193,7 @@ void LogicaProgetto::ClickRiscaldati(int n, int riga, const EventoMouseGriglia& 
         richiesta.testo = TestoValore(l.numero_locali_identici);
         richiesta.etichetta = QStringLiteral("Numero locali identici al locale n. ") + numero;
         // The field holds up to 32767 rooms: the check stops there.
-        if (const auto v = RispostaNumerica(ChiediInboxs(richiesta), 1, 32767, "Numero locali identici", maschile)) {
+        if (const auto v = RispostaNumerica(doc_, ChiediInboxs(richiesta), 1, 32767, "Numero locali identici", maschile)) {
             l.numero_locali_identici = Intero(*v);
             cella(16, FormatNumero(l.numero_locali_identici, QStringLiteral("###,##0")));
         }
@@ -203,7 +203,7 @@ void LogicaProgetto::ClickRiscaldati(int n, int riga, const EventoMouseGriglia& 
         richiesta.immagine = 21;
         richiesta.testo = TestoValore(l.incremento);
         richiesta.etichetta = QStringLiteral("Incremento percentuale della potenza dispersa dal locale n. ") + numero;
-        if (const auto v = RispostaNumerica(ChiediInboxs(richiesta), -0.00001, 100000,
+        if (const auto v = RispostaNumerica(doc_, ChiediInboxs(richiesta), -0.00001, 100000,
                                     "Incremento percentuale della potenza dispersa", maschile)) {
             l.incremento = float(*v);
             cella(17, FormatNumero(l.incremento, QStringLiteral("###,##0.0")));
@@ -211,16 +211,16 @@ void LogicaProgetto::ClickRiscaldati(int n, int riga, const EventoMouseGriglia& 
         return;
     }
     case 18: {
-        const QString risposta = ChiediRadiatore(TestoValore(l.potenza_elemento));
+        const QString risposta = ChiediRadiatore(doc_, TestoValore(l.potenza_elemento));
         if (risposta == QLatin1String("-1")) {
-            SegnaProgettoModificato();
+            SegnaProgettoModificato(doc_);
             cella(18, QString());
             l.potenza_elemento = 0;
             l.ElementoDiRadiatore.in_uso = QStringLiteral("N");
             return;
         }
         if (const auto v =
-                RispostaNumerica(risposta, -0.00001, 100000, "Potenza dell'elelemento radiante", femminile)) {
+                RispostaNumerica(doc_, risposta, -0.00001, 100000, "Potenza dell'elelemento radiante", femminile)) {
             l.potenza_elemento = float(*v);
             cella(18, FormatNumero(l.potenza_elemento, QStringLiteral("###,###,##0")));
         }
@@ -231,7 +231,7 @@ void LogicaProgetto::ClickRiscaldati(int n, int riga, const EventoMouseGriglia& 
         richiesta.testo = TestoValore(l.zona);
         richiesta.etichetta = QStringLiteral("Numero della zona termica di appartenenza del locale n. ") + numero
                               + QStringLiteral(" - Dato necessario per l'esportazione verso Quirela Professional");
-        if (const auto v = RispostaNumerica(ChiediInboxs(richiesta), 1, 1000, "Numero della zona termica", maschile)) {
+        if (const auto v = RispostaNumerica(doc_, ChiediInboxs(richiesta), 1, 1000, "Numero della zona termica", maschile)) {
             l.zona = Intero(*v);
             cella(19, FormatNumero(l.zona, QStringLiteral("###,##0")));
         }
@@ -263,7 +263,7 @@ void LogicaProgetto::ClickTemperaturaCostante(int riga)
                       + QStringLiteral(" [°C]\r\n\r\nPer locale a temperatura costante si intende uno spazio esterno "
                                        "al locale in esame ma confinante con esso, ad una temperatura che si "
                                        "mantiene costante nel tempo ed è DIVERSA da quella del locale confinante.");
-        const QString risposta = ChiediCodici(r);
+        const QString risposta = ChiediCodici(P(), stato_, r);
         if (risposta == QLatin1String("cancella")) {
             if (!ConfermaCancellazioneLocale(
                     QStringLiteral("Cancellare il locale temperatura costante ") + QString::number(n),
@@ -271,7 +271,7 @@ void LogicaProgetto::ClickTemperaturaCostante(int riga)
                         + QString::number(n)))
                 return;
             l = Locale_tcostVuoto();
-            CancellaStruttureLocaleTC(int16_t(n));
+            CancellaStruttureLocaleTC(P(), int16_t(n));
             DopoCancellazioneLocale(*this);
             return;
         }
@@ -291,13 +291,13 @@ void LogicaProgetto::ClickTemperaturaCostante(int riga)
         }
         l.temperatura_interna = float(t);
         l.in_uso = QStringLiteral("S");
-        SegnaProgettoModificato();
+        SegnaProgettoModificato(doc_);
     } else if (riga == 6) {
         const QString risposta = ChiediTesto(
             QStringLiteral("Note descrittive relative al locale a temperatura costante n. ") + Numero(n), l.note);
         if (risposta == QLatin1String("canccccella"))
             return;
-        SegnaProgettoModificato();
+        SegnaProgettoModificato(doc_);
         l.note = risposta.trimmed();
         g.setTextMatrix(6, n, l.note);
     } else if (riga == 7) {
@@ -308,7 +308,7 @@ void LogicaProgetto::ClickTemperaturaCostante(int riga)
                       + Numero(n)
                       + QStringLiteral(" - Dato necessario per l'esportazione verso Quirela Professional");
         if (const auto v =
-                RispostaNumerica(ChiediInboxs(r), 1, 1000, "Numero della zona a temperatura costante", maschile)) {
+                RispostaNumerica(doc_, ChiediInboxs(r), 1, 1000, "Numero della zona a temperatura costante", maschile)) {
             l.zona = Intero(*v);
             g.setTextMatrix(7, n, FormatNumero(l.zona, QStringLiteral("###,##0")));
         }
@@ -335,7 +335,7 @@ void LogicaProgetto::ClickNonRiscaldati(int riga)
                     QStringLiteral("Attenzione! La cancellazione del locale non riscaldato n. ") + QString::number(n)))
                 return;
             l = Locale_nrVuoto();
-            CancellaStruttureLocaleNR(int16_t(n));
+            CancellaStruttureLocaleNR(P(), int16_t(n));
             DopoCancellazioneLocale(*this);
             return;
         }
@@ -360,7 +360,7 @@ void LogicaProgetto::ClickNonRiscaldati(int riga)
             l.tipo_calcolo = 0;
             g.setTextMatrix(2, n, QStringLiteral("Calcolato"));
         }
-        SegnaProgettoModificato();
+        SegnaProgettoModificato(doc_);
         return;
     }
     if (!InUso(l.in_uso))
@@ -370,7 +370,7 @@ void LogicaProgetto::ClickNonRiscaldati(int riga)
             ChiediTesto(QStringLiteral("Note descrittive relative al locale non riscaldato n. ") + Numero(n), l.note);
         if (risposta == QLatin1String("canccccella"))
             return;
-        SegnaProgettoModificato();
+        SegnaProgettoModificato(doc_);
         l.note = risposta.trimmed();
         g.setTextMatrix(6, n, l.note);
     } else if (riga == 7) {
@@ -379,7 +379,7 @@ void LogicaProgetto::ClickNonRiscaldati(int riga)
         r.testo = TestoValore(l.zona);
         r.etichetta = QStringLiteral("Numero della zona non riscaldata di appartenenza del locale n. ") + Numero(n)
                       + QStringLiteral(" - Dato necessario per l'esportazione verso Quirela Professional");
-        if (const auto v = RispostaNumerica(ChiediInboxs(r), 1, 1000, "Numero della zona non riscaldata", maschile)) {
+        if (const auto v = RispostaNumerica(doc_, ChiediInboxs(r), 1, 1000, "Numero della zona non riscaldata", maschile)) {
             l.zona = Intero(*v);
             g.setTextMatrix(7, n, FormatNumero(l.zona, QStringLiteral("###,##0")));
         }

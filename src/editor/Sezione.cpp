@@ -77,7 +77,7 @@ void LogicaProgetto::ricalcola_struttura()
     const ValoriDerivati dopo(t);
     if (!Diversi(prima, dopo))
         return;
-    SegnaProgettoModificato();
+    SegnaProgettoModificato(doc_);
     // The dispersing structures of the type show its new transmittance.
     if (Diverso(prima.trasmittanza, dopo.trasmittanza))
         if (CelleGriglia* foglio = Griglia(QStringLiteral("VSFlexGrid3(1)"))) {
@@ -162,7 +162,7 @@ void LogicaProgetto::aggiorna_resistenza_struttura()
 {
     if (!SlotValido(StrutturaSelezionata, MaxStruttureTipo))
         return;
-    AggiornaStrutturaTipo(StrutturaSelezionata);
+    AggiornaStrutturaTipo(P(), StrutturaSelezionata);
     StrutturaEdiliziaTipo& t = P().StruttureEdilizieTipo[size_t(StrutturaSelezionata)];
     c_.ImpostaTesto(T1(46), FormatNumero(t.trasmittanza, QStringLiteral("##0.000")));
     t.resistenza_termica = t.trasmittanza > 0 ? 1 / t.trasmittanza : 0;

@@ -203,7 +203,7 @@ void LogicaProgetto::Combo1m_Click()
         s->pattern = int16_t(indice);
         // A hatch the user chose changes the project.
         if (!mostrandoStrato_)
-            SegnaProgettoModificato();
+            SegnaProgettoModificato(doc_);
     }
     Image2m = QImage();
     if (s && indice == 1)
@@ -245,7 +245,7 @@ void LogicaProgetto::Text3_GotFocus(int indice)
 
 void LogicaProgetto::Text3_KeyPress(int indice, int16_t& KeyAscii)
 {
-    SegnaProgettoModificato();
+    SegnaProgettoModificato(doc_);
     if (indice == 0 || (indice >= 3 && indice <= 9))
         FiltraTastoDecimale(KeyAscii);
 }
@@ -294,7 +294,7 @@ void LogicaProgetto::Check1m_MouseUp()
 {
     if (Strato* s = StratoCorrente()) {
         s->calcola_massa_superficiale = c_.Valore(QStringLiteral("Check1m")) == 1;
-        SegnaProgettoModificato();
+        SegnaProgettoModificato(doc_);
     }
 }
 
@@ -387,7 +387,7 @@ void LogicaProgetto::Funzioni2(const QString& chiave)
         Strato s = StratoVuoto(n);
         s.DatiMateriale.in_uso = QStringLiteral("S");
         t.Strati[size_t(n)] = s;
-        SegnaProgettoModificato();
+        SegnaProgettoModificato(doc_);
         formatta_griglia_strati();
         SelezionaRigaStrato(n);
         aggiorna_schede_strati();
@@ -410,7 +410,7 @@ void LogicaProgetto::Funzioni2(const QString& chiave)
         if (n > 0)
             SelezionaRigaStrato(strato_corrente);
         aggiorna_schede_strati();
-        SegnaProgettoModificato();
+        SegnaProgettoModificato(doc_);
     } else if (chiave == QLatin1String("deleteall")) {
         if (n == 0)
             return;
@@ -423,7 +423,7 @@ void LogicaProgetto::Funzioni2(const QString& chiave)
         strato_corrente = 0;
         formatta_griglia_strati();
         aggiorna_schede_strati();
-        SegnaProgettoModificato();
+        SegnaProgettoModificato(doc_);
     } else if (chiave == QLatin1String("up") || chiave == QLatin1String("down")) {
         Strato* s = StratoCorrente();
         const bool su = chiave == QLatin1String("up");
@@ -437,7 +437,7 @@ void LogicaProgetto::Funzioni2(const QString& chiave)
         t.Strati[size_t(i)].posizione += su ? -1 : 1;
         t.Strati[size_t(altro)].posizione += su ? 1 : -1;
         formatta_griglia_strati();
-        SegnaProgettoModificato();
+        SegnaProgettoModificato(doc_);
         strato_corrente = int16_t(altro);
         SelezionaRigaStrato(altro);
     } else if (chiave == QLatin1String("muro"))
@@ -484,7 +484,7 @@ void LogicaProgetto::ApplicaMateriale(const MaterialeArchivio& materiale, const 
     }
     mostra_strato();
     formatta_griglia_strati();
-    SegnaProgettoModificato();
+    SegnaProgettoModificato(doc_);
 }
 
 void LogicaProgetto::PrelevaMaterialeArchivio()

@@ -2,6 +2,7 @@
 
 #include "archives/RigheArchivio.h"
 #include "core/BarraStato.h"
+#include "core/DocumentoProgetto.h"
 #include "core/Notifiche.h"
 #include "core/Progetto.h"
 #include "core/ProgettoOperazioni.h"
@@ -78,13 +79,14 @@ T TipoDaArchivio(const StrutturaEdiliziaArchivio& a)
 }
 
 // The type into its slot with its pictures.
-EsitoCatalogo Metti(Progetto& p, int16_t slot, const StrutturaEdiliziaArchivio& a)
+EsitoCatalogo Metti(DocumentoProgetto& doc, int16_t slot, const StrutturaEdiliziaArchivio& a)
 {
+    Progetto& p = doc.Aperto();
     const T t = TipoDaArchivio(a);
     p.StruttureEdilizieTipo[slot] = t;
     p.ImmaginiStruttureTipo[slot] = a.immagine;
     p.SchemiStruttureTipo[slot] = a.schema;
-    SegnaProgettoModificato();
+    SegnaProgettoModificato(doc);
     return {true, t.descrizione.trimmed(), Trasmittanza(t.trasmittanza)};
 }
 
@@ -98,8 +100,9 @@ bool Concludi(bool ok, const QString& errore, const QString& fallita)
 
 } // namespace
 
-EsitoCatalogo PrelevaStrutturaEdiliziaArchivio(Progetto& p, int16_t slot, int32_t id)
+EsitoCatalogo PrelevaStrutturaEdiliziaArchivio(DocumentoProgetto& doc, int16_t slot, int32_t id)
 {
+    Progetto& p = doc.Aperto();
     if (!SlotValido(slot, MaxStruttureTipo))
         return {};
     if (id == 0) {
@@ -133,25 +136,26 @@ EsitoCatalogo PrelevaStrutturaEdiliziaArchivio(Progetto& p, int16_t slot, int32_
     }
     if (e.esito == Lettura::Assente)
         return {};
-    return Metti(p, slot, a);
+    return Metti(doc, slot, a);
 }
 
-EsitoCatalogo IncollaStrutturaEdilizia(Progetto& p, int16_t slot, const StrutturaEdiliziaArchivio& appunti)
+EsitoCatalogo IncollaStrutturaEdilizia(DocumentoProgetto& doc, int16_t slot, const StrutturaEdiliziaArchivio& appunti)
 {
+    Progetto& p = doc.Aperto();
     if (!SlotValido(slot, MaxStruttureTipo))
         return {};
     if (!ConfermaSostituzione(InUso(p.StruttureEdilizieTipo[slot].in_uso),
                     QStringLiteral("Sostituire la struttura edilizia di progetto con quella presente negli appunti?")))
         return {};
-    return Metti(p, slot, appunti);
+    return Metti(doc, slot, appunti);
 }
 
 namespace {
 
 // The search of an archive of types by their description, in the order of
 // their typology: the key of the record chosen, 0 for none.
-int32_t CercaPerDescrizione(const QString& titolo, const QString& etichetta, int immagine, const QString& archivio,
-                            const QString& nessunRisultato)
+int32_t CercaPerDescrizione(StatoApplicazione& stato, const QString& titolo, const QString& etichetta, int immagine,
+                            const QString& archivio, const QString& nessunRisultato)
 {
     RicercaArchivio ricerca;
     ricerca.dialogo.caption = titolo;
@@ -159,21 +163,21 @@ int32_t CercaPerDescrizione(const QString& titolo, const QString& etichetta, int
     ricerca.dialogo.immagine = immagine;
     ricerca.archivio = archivio;
     ricerca.nessunRisultato = nessunRisultato;
-    return CercaInArchivio(ricerca);
+    return CercaInArchivio(stato, ricerca);
 }
 
 } // namespace
 
-EsitoCatalogo RicercaStruttura(Progetto& p, int16_t slot)
+EsitoCatalogo RicercaStruttura(DocumentoProgetto& doc, StatoApplicazione& stato, int16_t slot)
 {
-    const int32_t chiave = CercaPerDescrizione(QStringLiteral("Ricerca struttura edilizia"),
+    const int32_t chiave = CercaPerDescrizione(stato, QStringLiteral("Ricerca struttura edilizia"),
                                                QStringLiteral("Descrizione dell struttura edilizia da ricercare"), 3,
                                                QStringLiteral("Strutture edilizie"),
                                                QStringLiteral("Nessuna struttura edilizia"));
     if (chiave <= 0)
         return {};
-    SegnaProgettoModificato();
-    return PrelevaStrutturaEdiliziaArchivio(p, slot, chiave);
+    SegnaProgettoModificato(doc);
+    return PrelevaStrutturaEdiliziaArchivio(doc, slot, chiave);
 }
 
 bool InserisciStrutturaEdiliziaArchivio(const Progetto& p, int16_t slot)
@@ -194,8 +198,9 @@ bool InserisciStrutturaEdiliziaArchivio(const Progetto& p, int16_t slot)
     return true;
 }
 
-EsitoCatalogo PrelevaPonteTermicoArchivio(Progetto& p, int16_t slot, int32_t id)
+EsitoCatalogo PrelevaPonteTermicoArchivio(DocumentoProgetto& doc, int16_t slot, int32_t id)
 {
+    Progetto& p = doc.Aperto();
     if (!SlotValido(slot, MaxPontiTipo))
         return {};
     if (id == 0) {
@@ -227,19 +232,19 @@ EsitoCatalogo PrelevaPonteTermicoArchivio(Progetto& p, int16_t slot, int32_t id)
     t.trasm_lin = a.trasm_lin;
     p.PontiTermiciTipo[slot] = t;
     p.ImmaginiPontiTipo[slot] = a.immagine;
-    SegnaProgettoModificato();
+    SegnaProgettoModificato(doc);
     return {true, t.descrizione.trimmed(), Trasmittanza(t.trasm_lin)};
 }
 
-EsitoCatalogo RicercaPonte(Progetto& p, int16_t slot)
+EsitoCatalogo RicercaPonte(DocumentoProgetto& doc, StatoApplicazione& stato, int16_t slot)
 {
-    const int32_t chiave = CercaPerDescrizione(QStringLiteral("Ricerca ponte termico"),
+    const int32_t chiave = CercaPerDescrizione(stato, QStringLiteral("Ricerca ponte termico"),
                                                QStringLiteral("Descrizione del ponte termico da ricercare"), 16,
                                                QStringLiteral("Ponti termici"), QStringLiteral("Nessun ponte termico"));
     if (chiave <= 0)
         return {};
-    SegnaProgettoModificato();
-    return PrelevaPonteTermicoArchivio(p, slot, chiave);
+    SegnaProgettoModificato(doc);
+    return PrelevaPonteTermicoArchivio(doc, slot, chiave);
 }
 
 bool InserisciPonteTermicoArchivio(const Progetto& p, int16_t slot)

@@ -16,7 +16,9 @@
 
 namespace caldavia {
 
+class DocumentoProgetto;
 struct Progetto;
+struct StatoApplicazione;
 struct StrutturaEdiliziaArchivio;
 
 // What the project window shows after a take: the slot's list row (column 1
@@ -33,22 +35,22 @@ struct EsitoCatalogo {
 // picture, and for an opaque type its layers in order of Posizione (those of
 // zero or no thickness passed over) as layers 1..12. A key of 0 warns; a
 // failed read or a key no longer in the archive changes nothing.
-EsitoCatalogo PrelevaStrutturaEdiliziaArchivio(Progetto& p, int16_t slot, int32_t id);
+EsitoCatalogo PrelevaStrutturaEdiliziaArchivio(DocumentoProgetto& doc, int16_t slot, int32_t id);
 // The structure on the structure archive's clipboard (appunti, with its
 // layers) into slot slot, after a question when in use: its values, both
 // windows and panels whatever nserr holds, its pictures, and for an opaque
 // type the clipboard's layers as layers 1..12.
-EsitoCatalogo IncollaStrutturaEdilizia(Progetto& p, int16_t slot, const StrutturaEdiliziaArchivio& appunti);
+EsitoCatalogo IncollaStrutturaEdilizia(DocumentoProgetto& doc, int16_t slot, const StrutturaEdiliziaArchivio& appunti);
 // Asks for a description, searches the archive and takes the key chosen.
-EsitoCatalogo RicercaStruttura(Progetto& p, int16_t slot);
+EsitoCatalogo RicercaStruttura(DocumentoProgetto& doc, StatoApplicazione& stato, int16_t slot);
 // Stores structure slot slot as a new row with its picture and one row of
 // Strati per layer in use (Posizione 1, 2, ... without gaps), in one
 // transaction; false when not stored (refused, or the database's message).
 bool InserisciStrutturaEdiliziaArchivio(const Progetto& p, int16_t slot);
 
 // The bridge archive's row of key id into bridge-type slot slot.
-EsitoCatalogo PrelevaPonteTermicoArchivio(Progetto& p, int16_t slot, int32_t id);
-EsitoCatalogo RicercaPonte(Progetto& p, int16_t slot);
+EsitoCatalogo PrelevaPonteTermicoArchivio(DocumentoProgetto& doc, int16_t slot, int32_t id);
+EsitoCatalogo RicercaPonte(DocumentoProgetto& doc, StatoApplicazione& stato, int16_t slot);
 // Stores bridge type slot as a new row of PontiTermici with its picture.
 bool InserisciPonteTermicoArchivio(const Progetto& p, int16_t slot);
 

@@ -9,8 +9,8 @@
 
 namespace caldavia {
 
-std::optional<double> RispostaNumerica(const QString& risposta, double minimo, double massimo, const char* etichetta,
-                                       int16_t genere, bool singolo)
+std::optional<double> RispostaNumerica(DocumentoProgetto& doc, const QString& risposta, double minimo, double massimo,
+                                       const char* etichetta, int16_t genere, bool singolo)
 {
     if (risposta.isEmpty())
         return std::nullopt;
@@ -19,7 +19,7 @@ std::optional<double> RispostaNumerica(const QString& risposta, double minimo, d
     // An answer that is not a number is refused: nothing changes.
     const std::optional<double> v = LeggiNumero(risposta, regola);
     if (v)
-        SegnaProgettoModificato();
+        SegnaProgettoModificato(doc);
     return v;
 }
 

@@ -93,7 +93,7 @@ void LogicaProgetto::NuovoPonteTermico()
     if (InUso(t.in_uso) && !DomandaEsclamazione(QStringLiteral("Cancellare i dati del ponte termico di progetto?")))
         return;
     t = PonteTermicoTipoVuoto();
-    SegnaProgettoModificato();
+    SegnaProgettoModificato(doc_);
     t.in_uso = QStringLiteral("S");
     t.descrizione = QStringLiteral("Nuovo ponte termico");
     t.tipologia.clear();
@@ -116,7 +116,7 @@ void LogicaProgetto::IncollaPonteTermico()
         return;
     const PonteTermicoArchivio& a = stato_.AppuntiPonteTermico;
     t = PonteTermicoTipoVuoto();
-    SegnaProgettoModificato();
+    SegnaProgettoModificato(doc_);
     t.in_uso = QStringLiteral("S");
     t.descrizione = a.descrizione;
     t.tipologia = a.tipologia;
@@ -141,7 +141,7 @@ void LogicaProgetto::CancellaPonteTermico()
                            "Si vuole procedere?")
                 .arg(s)))
         return;
-    SegnaProgettoModificato();
+    SegnaProgettoModificato(doc_);
     p.PontiTermiciTipo[size_t(s)] = PonteTermicoTipoVuoto();
     // A deleted type keeps no picture for the next one of its slot.
     p.ImmaginiPontiTipo[size_t(s)].clear();
@@ -181,26 +181,26 @@ void LogicaProgetto::MostraTipoPreso(bool ponte, bool cambiato, bool disperdenti
 
 void LogicaProgetto::PrelevaPonteTermicoArchivio(int32_t id)
 {
-    MostraTipoPreso(true, caldavia::PrelevaPonteTermicoArchivio(P(), PonteSelezionato, id).cambiato, true);
+    MostraTipoPreso(true, caldavia::PrelevaPonteTermicoArchivio(doc_, PonteSelezionato, id).cambiato, true);
 }
 
-void LogicaProgetto::RicercaPonte() { MostraTipoPreso(true, caldavia::RicercaPonte(P(), PonteSelezionato).cambiato, true); }
+void LogicaProgetto::RicercaPonte() { MostraTipoPreso(true, caldavia::RicercaPonte(doc_, stato_, PonteSelezionato).cambiato, true); }
 
 void LogicaProgetto::InserisciPonteTermicoArchivio() { caldavia::InserisciPonteTermicoArchivio(P(), PonteSelezionato); }
 
 void LogicaProgetto::PrelevaStrutturaEdiliziaArchivio(int32_t id)
 {
-    MostraTipoPreso(false, caldavia::PrelevaStrutturaEdiliziaArchivio(P(), StrutturaSelezionata, id).cambiato, true);
+    MostraTipoPreso(false, caldavia::PrelevaStrutturaEdiliziaArchivio(doc_, StrutturaSelezionata, id).cambiato, true);
 }
 
 void LogicaProgetto::IncollaStrutturaEdilizia()
 {
-    MostraTipoPreso(false, caldavia::IncollaStrutturaEdilizia(P(), StrutturaSelezionata, stato_.AppuntiStruttura).cambiato, false);
+    MostraTipoPreso(false, caldavia::IncollaStrutturaEdilizia(doc_, StrutturaSelezionata, stato_.AppuntiStruttura).cambiato, false);
 }
 
 void LogicaProgetto::RicercaStruttura()
 {
-    MostraTipoPreso(false, caldavia::RicercaStruttura(P(), StrutturaSelezionata).cambiato, true);
+    MostraTipoPreso(false, caldavia::RicercaStruttura(doc_, stato_, StrutturaSelezionata).cambiato, true);
 }
 
 void LogicaProgetto::InserisciStrutturaEdiliziaArchivio()

@@ -98,7 +98,7 @@ void LogicaProgetto::ClickZonaTermica(int n, int riga)
         r.testo = g.TextMatrix(1, n).isEmpty() ? QString() : TestoValore(z.temperatura_interna);
         r.etichetta =
             QStringLiteral("Temperatura interna della zona termica n. ") + Numero(n) + QStringLiteral(" [°C]");
-        const QString risposta = ChiediCodici(r);
+        const QString risposta = ChiediCodici(P(), stato_, r);
         if (risposta == QLatin1String("cancella")) {
             CancellaZonaTermica();
             return;
@@ -115,7 +115,7 @@ void LogicaProgetto::ClickZonaTermica(int n, int riga)
         z.temperatura_interna = float(t);
         z.in_uso = QStringLiteral("S");
         CaricaComboZone();
-        SegnaProgettoModificato();
+        SegnaProgettoModificato(doc_);
         return;
     }
     if (const RigaMisuraZona* m = MisuraZona(riga)) {
@@ -124,7 +124,7 @@ void LogicaProgetto::ClickZonaTermica(int n, int riga)
         r.immagine = 1;
         r.testo = TestoValore(campo);
         r.etichetta = QString::fromUtf8(m->etichetta) + Numero(n) + QString::fromUtf8(m->suffisso);
-        if (const auto v = RispostaNumerica(ChiediInboxs(r), m->minimo, 10000000, m->etichettaStato, m->genere)) {
+        if (const auto v = RispostaNumerica(doc_, ChiediInboxs(r), m->minimo, 10000000, m->etichettaStato, m->genere)) {
             campo = float(*v);
             cella(TestoVolume(campo));
             if (riga == 2)
@@ -143,7 +143,7 @@ void LogicaProgetto::ClickZonaTermica(int n, int riga)
             ChiediTesto(QStringLiteral("Note descrittive relative alla zona termica n. ") + Numero(n), z.Note);
         if (risposta == QLatin1String("canccccella"))
             return;
-        SegnaProgettoModificato();
+        SegnaProgettoModificato(doc_);
         z.Note = risposta.trimmed();
         cella(z.Note);
         carica_albero();
@@ -174,11 +174,11 @@ void LogicaProgetto::CancellaZonaTermica()
     for (int r = 1; r <= 10; ++r)
         g.setTextMatrix(r, g.Col(), QString());
     g.setRow(1);
-    CancellaDatiZonaTermica(z);
+    CancellaDatiZonaTermica(P(), z);
     CompattaStruttureConPonti(p);
     compatta_ponti_disperdenti(p);
     AggiornaProgetto();
-    SegnaProgettoModificato();
+    SegnaProgettoModificato(doc_);
 }
 
 void LogicaProgetto::IncollaZonaTermica()
@@ -231,7 +231,7 @@ void LogicaProgetto::IncollaZonaTermica()
         }
     }
     AggiornaProgetto();
-    SegnaProgettoModificato();
+    SegnaProgettoModificato(doc_);
 }
 
 } // namespace caldavia

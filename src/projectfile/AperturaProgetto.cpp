@@ -3,6 +3,7 @@
 #include "core/BarraStato.h"
 #include "core/Comandi.h"
 #include "core/ComandiFile.h"
+#include "core/DocumentoProgetto.h"
 #include "core/Impostazioni.h"
 #include "core/Notifiche.h"
 #include "core/ProgettoModello.h"
@@ -45,7 +46,7 @@ void SegnalaPerdite(const QString& percorso, const RisultatoLettura& risultato)
         MessaggioAttenzione(QStringLiteral("Attenzione! Il file ") + percorso
                             + QStringLiteral(" è danneggiato: le immagini del progetto e del disegno non sono "
                                              "state caricate. Salvare il progetto per conservare gli altri dati."));
-        SegnaProgettoModificato();
+        SegnaProgettoModificato(DocumentoCorrente());
     }
     if (!risultato.avvisi.isEmpty()) {
         constexpr int Massimo = 10;

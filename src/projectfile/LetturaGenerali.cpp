@@ -73,7 +73,7 @@ void LeggiDatiGenerali(Progetto& p, DocumentoLetto& d)
         if (p.Volume_acqua_calda == 0)
             p.Volume_acqua_calda = p.Progetto_Portata * p.Progetto_Giornaliero;
         g.TipoCombustibile = TipoCombustibileDaNome(g.combustibile);
-        ImpostaPotereCalorifico(g.TipoCombustibile);
+        ImpostaPotereCalorifico(p, g.TipoCombustibile);
     }
 
     if (!d.Immagine("immagineGeneratore", p.immagineGeneratore))

@@ -139,7 +139,7 @@ void MigraStruttureTipo(Progetto& p)
     for (int i = 1; i <= MaxStruttureTipo; ++i) {
         const StrutturaEdiliziaTipo& tipo = p.StruttureEdilizieTipo[i];
         if (InUso(tipo.in_uso) && tipo.tipos == QLatin1String("V") && tipo.resistenza_tapparella > 0)
-            AggiornaStrutturaTipo(int16_t(i));
+            AggiornaStrutturaTipo(p, int16_t(i));
     }
 }
 

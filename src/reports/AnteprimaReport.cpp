@@ -3,7 +3,9 @@
 #include "core/BarraStato.h"
 #include "core/Comandi.h"
 #include "core/ComandiFile.h"
+#include "core/DocumentoProgetto.h"
 #include "core/FinestraFiglia.h"
+#include "core/Impostazioni.h"
 #include "core/StatoApplicazione.h"
 #include "platform/MessageBox.h"
 #include "reports/Catalogo.h"
@@ -70,9 +72,8 @@ public:
 
 } // namespace
 
-DocumentiAnteprima DocumentiPerFinestra(const QString& tag)
+DocumentiAnteprima DocumentiPerFinestra(const QString& tag, const StatoApplicazione& s)
 {
-    const StatoApplicazione& s = Stato();
     const auto archivio = [](bool record, const char* scheda, const char* elenco) {
         if (!record)
             return DocumentiAnteprima{{QString::fromUtf8(elenco)}, 0};
@@ -145,7 +146,12 @@ const QStringList& PulsantiDellAnteprima()
     return chiavi;
 }
 
-AnteprimaReport::AnteprimaReport(VistaAnteprima& vista) : vista_(vista) { ImpostaAnteprima(this); }
+AnteprimaReport::AnteprimaReport(VistaAnteprima& vista, DocumentoProgetto& documento, StatoApplicazione& stato,
+                                 ImpostazioniUtente& impostazioni)
+    : vista_(vista), documento_(documento), stato_(stato), impostazioni_(impostazioni)
+{
+    ImpostaAnteprima(this);
+}
 
 AnteprimaReport::~AnteprimaReport()
 {
@@ -173,21 +179,21 @@ void AnteprimaReport::apri()
     mostraPulsanti(PulsantiNascostiInAnteprima(), false);
     mostraPulsanti(PulsantiDellAnteprima(), true);
     inCostruzione_ = true;
-    Stato().AnteprimaInCostruzione = true;
+    stato_.AnteprimaInCostruzione = true;
     sbStatusBar().ImpostaTesto(2, QString());
     vista_.MostraControlliBarra(true);
     mostraVoci(MenuNascostiInAnteprima(), false);
-    Stato().AnteprimaVisibile = true;
+    stato_.AnteprimaVisibile = true;
     vista_.MostraSuperficie(true);
     {
         CostruzioneAnteprima costruzione;
         sbStatusBar().ImpostaTesto(1, InCorso);
         vista_.ElaboraEventi();
-        const DocumentiAnteprima documenti = DocumentiPerFinestra(tagAttiva());
+        const DocumentiAnteprima documenti = DocumentiPerFinestra(tagAttiva(), stato_);
         const QString nome = documenti.voci.value(documenti.mostrata);
         vista_.ImpostaElenco(documenti.voci, documenti.mostrata);
-        costruzione.Esegui([&nome] {
-            IniziaDocumento(nome);
+        costruzione.Esegui([this, &nome] {
+            IniziaDocumento(nome, impostazioni_);
             GeneraStampa(nome);
             TerminaDocumento();
         });
@@ -196,7 +202,7 @@ void AnteprimaReport::apri()
         vista_.ElaboraEventi();
         scriviPagine();
         inCostruzione_ = false;
-        Stato().AnteprimaInCostruzione = false;
+        stato_.AnteprimaInCostruzione = false;
         sbStatusBar().ImpostaTesto(1, Mostrata);
     }
     if (vista_.SuperficieVisibile())
@@ -215,7 +221,7 @@ void AnteprimaReport::lascia()
     sbStatusBar().ImpostaTesto(1, QString());
     sbStatusBar().ImpostaTesto(2, QString());
     vista_.MostraControlliBarra(false);
-    Stato().AnteprimaVisibile = false;
+    stato_.AnteprimaVisibile = false;
     mostraVoci(MenuNascostiInAnteprima(), true);
     Comandi().Voce(QStringLiteral("mnuFileBar3")).ImpostaVisibile(true);
     AggiornaMenuFileRecenti();
@@ -239,8 +245,8 @@ void AnteprimaReport::Combo1_Click(const QString& voce)
         CostruzioneAnteprima costruzione;
         sbStatusBar().ImpostaTesto(1, InCorso);
         vista_.ElaboraEventi();
-        costruzione.Esegui([&voce] {
-            IniziaDocumento(QString());
+        costruzione.Esegui([this, &voce] {
+            IniziaDocumento(QString(), impostazioni_);
             GeneraStampa(voce);
             TerminaDocumento();
         });
@@ -281,8 +287,8 @@ void AnteprimaReport::RigeneraReport(const QString& nome)
 {
     {
         CostruzioneAnteprima costruzione;
-        costruzione.Esegui([&nome] {
-            IniziaDocumento(QString());
+        costruzione.Esegui([this, &nome] {
+            IniziaDocumento(QString(), impostazioni_);
             GeneraStampa(nome);
             TerminaDocumento();
         });
@@ -291,16 +297,21 @@ void AnteprimaReport::RigeneraReport(const QString& nome)
     scriviPagine();
 }
 
-void AnteprimaReport::SalvaPdf() { caldavia::SalvaPdf(); }
+ContestoSalvataggioReport AnteprimaReport::contestoSalvataggio() const
+{
+    return {impostazioni_, documento_.Aperto().NomeProgetto, stato_.TitoloApplicazione};
+}
+
+void AnteprimaReport::SalvaPdf() { caldavia::SalvaPdf(contestoSalvataggio()); }
 
 void AnteprimaReport::SalvaRTF()
 {
-    caldavia::SalvaRTF([this] { rigeneraStampaAnteprima(); }, vista_.TestoElenco().trimmed());
+    caldavia::SalvaRTF(contestoSalvataggio(), [this] { rigeneraStampaAnteprima(); }, vista_.TestoElenco().trimmed());
 }
 
 void AnteprimaReport::SalvaHTM()
 {
-    caldavia::SalvaHTM([this] { rigeneraStampaAnteprima(); });
+    caldavia::SalvaHTM(contestoSalvataggio(), [this] { rigeneraStampaAnteprima(); });
 }
 
 void AnteprimaReport::Zoom(const QString& chiave)

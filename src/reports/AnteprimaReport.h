@@ -5,6 +5,7 @@
 // the three exports. What it shows is drawn by a view that the window layer
 // gives it; the logic here runs without a window.
 #include "core/Anteprima.h"
+#include "reports/EsportazioniReport.h"
 
 #include <QString>
 #include <QStringList>
@@ -12,6 +13,10 @@
 #include <memory>
 
 namespace caldavia {
+
+class DocumentoProgetto;
+struct ImpostazioniUtente;
+struct StatoApplicazione;
 
 // The preview surface over the main window's client area and the two
 // controls of the toolbar (Frame1 with Label1, and Combo1).
@@ -42,12 +47,14 @@ public:
 };
 
 // The documents the preview offers for the window in front: the entries of
-// the list and the one built first (its index).
+// the list and the one built first (its index). An archive window offers its
+// sheet when the state holds a record selected in it; the charts follow the
+// charts window open.
 struct DocumentiAnteprima {
     QStringList voci;
     int mostrata = 0;
 };
-DocumentiAnteprima DocumentiPerFinestra(const QString& tag);
+DocumentiAnteprima DocumentiPerFinestra(const QString& tag, const StatoApplicazione& stato);
 
 // The menus hidden during the preview, and the toolbar buttons it hides and
 // shows.
@@ -57,7 +64,11 @@ const QStringList& PulsantiDellAnteprima();
 
 class AnteprimaReport : public AnteprimaStampa {
 public:
-    explicit AnteprimaReport(VistaAnteprima& vista);
+    // The preview on a view, for the document's project, with the program
+    // state it records itself in and reads the windows' selections from, and
+    // the settings the documents are laid out and saved with.
+    AnteprimaReport(VistaAnteprima& vista, DocumentoProgetto& documento, StatoApplicazione& stato,
+                    ImpostazioniUtente& impostazioni);
     ~AnteprimaReport() override;
 
     // mnuFilePreview_Click, the "Preview" button, Frame1 and Label1, Esc, the
@@ -94,8 +105,12 @@ private:
     void scriviPagine();
     // RigeneraStampaAnteprima: start, the document of Combo1, end.
     void rigeneraStampaAnteprima();
+    ContestoSalvataggioReport contestoSalvataggio() const;
 
     VistaAnteprima& vista_;
+    DocumentoProgetto& documento_;
+    StatoApplicazione& stato_;
+    ImpostazioniUtente& impostazioni_;
     bool inCostruzione_ = false;
 };
 

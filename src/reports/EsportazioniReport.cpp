@@ -3,9 +3,7 @@
 #include "core/BarraStato.h"
 #include "core/ComandiFile.h"
 #include "core/Impostazioni.h"
-#include "core/Progetto.h"
 #include "core/ServiziFinestre.h"
-#include "core/StatoApplicazione.h"
 #include "platform/FileIntero.h"
 #include "platform/MessageBox.h"
 #include "platform/Versione.h"
@@ -49,17 +47,17 @@ const Formato& formato(FormatoReport f)
 }
 
 // The file choice: the remembered folder made current, the save dialog.
-std::optional<QString> scegliFile(FormatoReport f)
+std::optional<QString> scegliFile(const ContestoSalvataggioReport& contesto, FormatoReport f)
 {
     const Formato& k = formato(f);
-    const QString cartella = Impostazioni().*k.cartella;
+    const QString cartella = contesto.impostazioni.*k.cartella;
     CambiaCartellaCorrente(cartella);
     RichiestaDialogoFile r;
     r.salva = true;
     r.titolo = QString::fromUtf8(k.titolo);
     r.filtri = k.filtri;
     r.filtro = 1;
-    r.nomeFile = NomeFileProposto(ProgettoCorrente().NomeProgetto, f);
+    r.nomeFile = NomeFileProposto(contesto.nomeProgetto, f);
     r.cartellaIniziale = cartella;
     const std::optional<SceltaDialogoFile> scelta = MostraDialogoFile(r);
     if (!scelta || scelta->percorso.isEmpty())
@@ -67,11 +65,11 @@ std::optional<QString> scegliFile(FormatoReport f)
     return scelta->percorso;
 }
 
-void ricordaCartella(FormatoReport f, const QString& percorso)
+void ricordaCartella(ImpostazioniUtente& impostazioni, FormatoReport f, const QString& percorso)
 {
     const Formato& k = formato(f);
-    Impostazioni().*k.cartella = CartellaScelta(percorso);
-    ScriviImpostazione(QStringLiteral("Settings"), QString::fromLatin1(k.chiave), Impostazioni().*k.cartella);
+    impostazioni.*k.cartella = CartellaScelta(percorso);
+    ScriviImpostazione(QStringLiteral("Settings"), QString::fromLatin1(k.chiave), impostazioni.*k.cartella);
 }
 
 // Hourglass and the status text while saving; both put back on every way out.
@@ -94,15 +92,16 @@ private:
     QString testo_;
 };
 
-void esporta(FormatoReport f, const std::function<bool(const QString&)>& scrittura)
+void esporta(const ContestoSalvataggioReport& contesto, FormatoReport f,
+             const std::function<bool(const QString&)>& scrittura)
 {
-    const std::optional<QString> percorso = scegliFile(f);
+    const std::optional<QString> percorso = scegliFile(contesto, f);
     if (!percorso)
         return;
     bool ok = false;
     {
         InSalvataggio salvataggio(f);
-        ricordaCartella(f, *percorso);
+        ricordaCartella(contesto.impostazioni, f, *percorso);
         try {
             ok = scrittura(*percorso);
         } catch (...) {
@@ -122,12 +121,15 @@ QString ModelloBarraNavigazione()
                           "</p><!-- navbar end -->");
 }
 
-QString CreatorePdf() { return Stato().TitoloApplicazione + QLatin1Char(' ') + TestoVersioneProgramma(); }
+QString CreatorePdf(const QString& titoloApplicazione)
+{
+    return titoloApplicazione + QLatin1Char(' ') + TestoVersioneProgramma();
+}
 
-QString AutorePdf()
+QString AutorePdf(const ImpostazioniUtente& impostazioni)
 {
     QStringList parti;
-    for (const QString& parte : {Impostazioni().NomeUtente.trimmed(), Impostazioni().SocietaUtente.trimmed()})
+    for (const QString& parte : {impostazioni.NomeUtente.trimmed(), impostazioni.SocietaUtente.trimmed()})
         if (!parte.isEmpty())
             parti << parte;
     return parti.join(QStringLiteral(" - "));
@@ -148,10 +150,11 @@ QString BaseImmaginiRtf(const QString& percorso)
     return percorso.endsWith(QLatin1String(".rtf"), Qt::CaseInsensitive) ? percorso.chopped(4) : percorso;
 }
 
-bool ScriviPdfAnteprima(const QString& percorso)
+bool ScriviPdfAnteprima(const QString& percorso, const ImpostazioniUtente& impostazioni,
+                        const QString& titoloApplicazione)
 {
     const DocumentoReport& d = VSPrinter1();
-    return ScriviPdfReport(d, percorso, d.NomeDocumento, AutorePdf(), CreatorePdf());
+    return ScriviPdfReport(d, percorso, d.NomeDocumento, AutorePdf(impostazioni), CreatorePdf(titoloApplicazione));
 }
 
 bool ScriviRtfAnteprima(const QString& percorso, const std::function<void()>& rigenera)
@@ -206,11 +209,17 @@ ImmaginiRtf& ServizioImmaginiRtf()
     return servizio;
 }
 
-void SalvaPdf() { esporta(FormatoReport::Pdf, ScriviPdfAnteprima); }
-
-void SalvaRTF(const std::function<void()>& rigenera, const QString& documento)
+void SalvaPdf(const ContestoSalvataggioReport& contesto)
 {
-    const std::optional<QString> percorso = scegliFile(FormatoReport::Rtf);
+    esporta(contesto, FormatoReport::Pdf, [&contesto](const QString& percorso) {
+        return ScriviPdfAnteprima(percorso, contesto.impostazioni, contesto.titoloApplicazione);
+    });
+}
+
+void SalvaRTF(const ContestoSalvataggioReport& contesto, const std::function<void()>& rigenera,
+              const QString& documento)
+{
+    const std::optional<QString> percorso = scegliFile(contesto, FormatoReport::Rtf);
     if (!percorso)
         return;
     const QString domanda =
@@ -223,7 +232,7 @@ void SalvaRTF(const std::function<void()>& rigenera, const QString& documento)
     bool ok = false;
     {
         InSalvataggio salvataggio(FormatoReport::Rtf);
-        ricordaCartella(FormatoReport::Rtf, *percorso);
+        ricordaCartella(contesto.impostazioni, FormatoReport::Rtf, *percorso);
         try {
             ok = ScriviRtfAnteprima(*percorso, rigenera);
             if (ok && ServizioImmaginiRtf().Salva)
@@ -236,9 +245,9 @@ void SalvaRTF(const std::function<void()>& rigenera, const QString& documento)
         MessaggioErrore(QString::fromUtf8(formato(FormatoReport::Rtf).errore));
 }
 
-void SalvaHTM(const std::function<void()>& rigenera)
+void SalvaHTM(const ContestoSalvataggioReport& contesto, const std::function<void()>& rigenera)
 {
-    esporta(FormatoReport::Html, [&](const QString& p) { return ScriviHtmlAnteprima(p, rigenera); });
+    esporta(contesto, FormatoReport::Html, [&](const QString& p) { return ScriviHtmlAnteprima(p, rigenera); });
 }
 
 } // namespace caldavia

@@ -8,16 +8,19 @@
 
 namespace caldavia {
 
+struct ImpostazioniUtente;
+
 enum class FormatoReport { Pdf, Rtf, Html };
 
 // The navigation bar of the HTML pages.
 QString ModelloBarraNavigazione();
 
-// "Caldavia 6 " and the program's version ("6.19.0000").
-QString CreatorePdf();
+// The program's title ("Caldavia 6"), a space and the program's version
+// ("6.19.0000").
+QString CreatorePdf(const QString& titoloApplicazione);
 // The designer's name and company of the settings (NomeUtente,
 // SocietaUtente), " - " between them when both are there; "" when neither is.
-QString AutorePdf();
+QString AutorePdf(const ImpostazioniUtente& impostazioni);
 
 // The name the save dialog proposes: the project's name up to its first
 // "." with the extension, the untitled pattern for "(senza nome)".
@@ -36,11 +39,13 @@ QString FileImmagine(const QString& base, int numero);
 constexpr double DpiImmaginiHtml = 144;
 
 // The writing of each format; false when the file could not be written.
-// The PDF is the document as it stands; RTF and HTML are built again by
-// rigenera first. The RTF text holds the document's pictures; the HTML
-// pages show them from picture files beside them (FileImmagine of the
-// page's base, numbered in the order of the pages).
-bool ScriviPdfAnteprima(const QString& percorso);
+// The PDF is the document as it stands, its author the designer of the
+// settings and its creator the program of the title given; RTF and HTML are
+// built again by rigenera first. The RTF text holds the document's
+// pictures; the HTML pages show them from picture files beside them
+// (FileImmagine of the page's base, numbered in the order of the pages).
+bool ScriviPdfAnteprima(const QString& percorso, const ImpostazioniUtente& impostazioni,
+                        const QString& titoloApplicazione);
 bool ScriviRtfAnteprima(const QString& percorso, const std::function<void()>& rigenera);
 bool ScriviHtmlAnteprima(const QString& percorso, const std::function<void()>& rigenera);
 
@@ -53,11 +58,22 @@ struct ImmaginiRtf {
 };
 ImmaginiRtf& ServizioImmaginiRtf();
 
+// What the saves read besides the previewed document: the settings (the
+// folder of the file chosen is written back into them and stored), the open
+// project's name (the file name proposed) and the program's title (the
+// PDF's creator).
+struct ContestoSalvataggioReport {
+    ImpostazioniUtente& impostazioni;
+    QString nomeProgetto;
+    QString titoloApplicazione;
+};
+
 // The three commands of the preview's toolbar: file dialog, folder,
 // question, status panel, pointer, writing and message. rigenera builds the
 // previewed document again (start, report, end); documento is its name.
-void SalvaPdf();
-void SalvaRTF(const std::function<void()>& rigenera, const QString& documento);
-void SalvaHTM(const std::function<void()>& rigenera);
+void SalvaPdf(const ContestoSalvataggioReport& contesto);
+void SalvaRTF(const ContestoSalvataggioReport& contesto, const std::function<void()>& rigenera,
+              const QString& documento);
+void SalvaHTM(const ContestoSalvataggioReport& contesto, const std::function<void()>& rigenera);
 
 } // namespace caldavia

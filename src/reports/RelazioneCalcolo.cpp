@@ -32,10 +32,12 @@ SchedeRelazione& SchedeReport()
     return schede;
 }
 
-void RegistraRelazioneCalcolo(DocumentoProgetto& documento, ImpostazioniUtente& impostazioni)
+void RegistraRelazioneCalcolo(DocumentoProgetto& documento, ImpostazioniUtente& impostazioni,
+                              const StatoApplicazione& stato)
 {
-    RegistraStampa(QStringLiteral("Relazione di calcolo"),
-                   [&documento, &impostazioni] { StampaRelazioneCalcolo(documento, impostazioni); });
+    RegistraStampa(QStringLiteral("Relazione di calcolo"), [&documento, &impostazioni, &stato] {
+        StampaRelazioneCalcolo(documento, impostazioni, stato);
+    });
 }
 
 // ---- Shared styles -------------------------------------------------------------------------------------
@@ -141,7 +143,8 @@ QString TestoCollocazioneTubi(int16_t codice)
 
 // ---- Driver ----------------------------------------------------------------------------------------------
 
-void StampaRelazioneCalcolo(DocumentoProgetto& documento, ImpostazioniUtente& impostazioni)
+void StampaRelazioneCalcolo(DocumentoProgetto& documento, ImpostazioniUtente& impostazioni,
+                            const StatoApplicazione& stato)
 {
     // The progress panel is emptied on every way out, a failure too.
     struct Avanzamento {
@@ -161,11 +164,11 @@ void StampaRelazioneCalcolo(DocumentoProgetto& documento, ImpostazioniUtente& im
     if (g.rinnovabili_fotovoltaico == 1)
         StampaFotovoltaico(p);
     if (PianoDi(p).Drawkel1.FileStatus() > 0)
-        StampaPlanimetria(p);
+        StampaPlanimetria(p, impostazioni);
     MostraAvanzamento(30);
-    StampaStruttureProgetto(p);
+    StampaStruttureProgetto(p, stato.SelezioneStruttura);
     if (g.metodo_pt == 0)
-        StampaPontiTermiciProgetto(p);
+        StampaPontiTermiciProgetto(p, stato.SelezionePonteTermico);
     MostraAvanzamento(40);
     if (g.tipo_calcolo_etad == 1)
         StampaTubazioni(p);
@@ -173,7 +176,7 @@ void StampaRelazioneCalcolo(DocumentoProgetto& documento, ImpostazioniUtente& im
     StampaLocali(p);
     MostraAvanzamento(60);
     MostraAvanzamento(70);
-    StampaDispersioniLocali(p);
+    StampaDispersioniLocali(p, impostazioni);
     MostraAvanzamento(80);
     StampaDettaglioRisultati(p);
     MostraAvanzamento(100);
@@ -459,7 +462,7 @@ PianoReport DisegnoPlanimetria(Progetto& p, bool bianconero, QSize spazio)
     return {porta.Registrazione(), QRectF(QPointF(0, 0), QSizeF(porta.AreaStampabile())), riquadro};
 }
 
-void StampaPlanimetria(Progetto& p)
+void StampaPlanimetria(Progetto& p, const ImpostazioniUtente& impostazioni)
 {
     DocumentoReport& d = VSPrinter1();
     d.NuovaPagina();
@@ -473,7 +476,7 @@ void StampaPlanimetria(Progetto& p)
     const int H = d.PageHeight() - d.MarginBottom - d.MarginTop - d.CurrentY();
     if (W <= 0 || H <= 0)
         return;
-    const PianoReport disegno = DisegnoPlanimetria(p, Impostazioni().StampaColore == 0, QSize(W, H));
+    const PianoReport disegno = DisegnoPlanimetria(p, impostazioni.StampaColore == 0, QSize(W, H));
     if (!disegno.disegno.Valido())
         return;
     d.DisegnaVettoriale(disegno.disegno, QRect(QPoint(d.MarginLeft, d.CurrentY()), disegno.twips));
@@ -507,7 +510,7 @@ std::optional<std::vector<int16_t>> tipiDaStampare(const std::array<Tipo, N>& ca
 
 } // namespace
 
-void StampaStruttureProgetto(const Progetto& p)
+void StampaStruttureProgetto(const Progetto& p, const StrutturaEdiliziaArchivio& selezione)
 {
     const auto daStampare =
         tipiDaStampare(p.StruttureEdilizieTipo, MaxStruttureTipo, &StrutturaEdiliziaTipo::categoria);
@@ -519,14 +522,14 @@ void StampaStruttureProgetto(const Progetto& p)
     for (size_t i = 0; i < tipi.size(); ++i) {
         if (i > 0)
             d.NuovaPagina();
-        StrutturaEdiliziaArchivio copia = Stato().SelezioneStruttura;
+        StrutturaEdiliziaArchivio copia = selezione;
         CopiaStrutturaTipo(p, tipi[i], copia);
         if (SchedeReport().StampaSchedaStruttura)
             SchedeReport().StampaSchedaStruttura(copia, tipi[i]);
     }
 }
 
-void StampaPontiTermiciProgetto(const Progetto& p)
+void StampaPontiTermiciProgetto(const Progetto& p, const PonteTermicoArchivio& selezione)
 {
     const auto daStampare = tipiDaStampare(p.PontiTermiciTipo, MaxPontiTipo, &PonteTermicoTipo::tipologia);
     if (!daStampare)
@@ -535,7 +538,7 @@ void StampaPontiTermiciProgetto(const Progetto& p)
     DocumentoReport& d = VSPrinter1();
     d.NuovaPagina();
     for (size_t i = 0; i < tipi.size(); ++i) {
-        PonteTermicoArchivio copia = Stato().SelezionePonteTermico;
+        PonteTermicoArchivio copia = selezione;
         CopiaPonteTermicoTipo(p, tipi[i], copia);
         if (SchedeReport().StampaSchedaPonteTermico)
             SchedeReport().StampaSchedaPonteTermico(copia, tipi[i]);

@@ -18,6 +18,7 @@
 namespace caldavia {
 
 struct ImpostazioniUtente;
+struct StatoApplicazione;
 
 // The sheets the report prints inside itself; their builders register here.
 // A sheet not registered prints nothing.
@@ -31,22 +32,29 @@ struct SchedeRelazione {
 SchedeRelazione& SchedeReport();
 
 // The report of the document's project under its catalogue name, calculated
-// on the settings given.
-void RegistraRelazioneCalcolo(DocumentoProgetto& documento, ImpostazioniUtente& impostazioni);
+// and printed on the settings given; the type sheets start from the records
+// the program state holds selected in the archive windows.
+void RegistraRelazioneCalcolo(DocumentoProgetto& documento, ImpostazioniUtente& impostazioni,
+                              const StatoApplicazione& stato);
 
 // The whole calculation of the document's project (the results window shown
 // when it is registered and closed), then the report.
-void StampaRelazioneCalcolo(DocumentoProgetto& documento, ImpostazioniUtente& impostazioni);
+void StampaRelazioneCalcolo(DocumentoProgetto& documento, ImpostazioniUtente& impostazioni,
+                            const StatoApplicazione& stato);
 void StampaDatiGenerali(const Progetto& p);
 void StampaGeneratore(const Progetto& p);
 void StampaSolareTermico(const Progetto& p);
 void StampaFotovoltaico(const Progetto& p);
-void StampaPlanimetria(Progetto& p);
-void StampaStruttureProgetto(const Progetto& p);
-void StampaPontiTermiciProgetto(const Progetto& p);
+// The plan in colour, or in black and white as the settings' StampaColore says.
+void StampaPlanimetria(Progetto& p, const ImpostazioniUtente& impostazioni);
+// The sheets of the project's types, each on a copy of the archive record
+// given (the one selected in its archive window) filled from the type.
+void StampaStruttureProgetto(const Progetto& p, const StrutturaEdiliziaArchivio& selezione);
+void StampaPontiTermiciProgetto(const Progetto& p, const PonteTermicoArchivio& selezione);
 void StampaTubazioni(const Progetto& p);
 void StampaLocali(const Progetto& p);
-void StampaDispersioniLocali(const Progetto& p);
+// The powers in the unit of the settings' u_misura_falvena.
+void StampaDispersioniLocali(const Progetto& p, const ImpostazioniUtente& impostazioni);
 void StampaDettaglioRisultati(const Progetto& p);
 
 // The texts of coded values ("" outside their lists).
@@ -63,7 +71,7 @@ struct UnitaPotenza {
     QString u, uv;
     double k = 1;
 };
-UnitaPotenza UnitaPotenzaStampa();
+UnitaPotenza UnitaPotenzaStampa(const ImpostazioniUtente& impostazioni);
 
 // The plan as the report draws it: a copy of the drawing, recoloured to
 // colour 7 when bianconero, framed at its extents and drawn as a vector

@@ -21,9 +21,9 @@ QString TestoAdiacenza(int16_t codice)
     return {};
 }
 
-UnitaPotenza UnitaPotenzaStampa()
+UnitaPotenza UnitaPotenzaStampa(const ImpostazioniUtente& impostazioni)
 {
-    const QString u = Impostazioni().u_misura_falvena;
+    const QString u = impostazioni.u_misura_falvena;
     if (u == QLatin1String("W"))
         return {QStringLiteral("[W]"), QStringLiteral("[W/m³]"), 1};
     if (u == QLatin1String("kcal/h"))
@@ -162,9 +162,9 @@ void StampaLocali(const Progetto& p)
     }
 }
 
-void StampaDispersioniLocali(const Progetto& p)
+void StampaDispersioniLocali(const Progetto& p, const ImpostazioniUtente& impostazioni)
 {
-    const UnitaPotenza u = UnitaPotenzaStampa();
+    const UnitaPotenza u = UnitaPotenzaStampa(impostazioni);
     const auto P = [&](float watt) { return Num(u.k * watt, MascheraPotenza); };
     DocumentoReport& d = VSPrinter1();
     StatoReport().LarghezzaStampabile = d.PageWidth() - d.MarginLeft - d.MarginRight;

@@ -98,9 +98,8 @@ DocumentoReport& VSPrinter1()
     return documento;
 }
 
-void ApplicaImpostazioniPagina()
+void ApplicaImpostazioniPagina(const ImpostazioniUtente& i)
 {
-    const ImpostazioniUtente& i = Impostazioni();
     DocumentoReport& d = VSPrinter1();
     d.MarginLeft = twips(i.MarginLeft, 851);
     d.MarginRight = twips(i.MarginRight, 851);
@@ -112,27 +111,29 @@ void ApplicaImpostazioniPagina()
 
 QString TestoNumeroPagina(int32_t pagina) { return FormatNumero(pagina, QStringLiteral("#################0")); }
 
-QString FontStampa()
+QString FontStampa(const ImpostazioniUtente& impostazioni)
 {
-    const QString f = Impostazioni().OptPrintFont.trimmed();
+    const QString f = impostazioni.OptPrintFont.trimmed();
     return f.isEmpty() ? QStringLiteral("Arial") : f;
 }
 
-void IniziaDocumento(const QString& nome)
+QString FontStampa() { return StatoReport().CarattereDocumento; }
+
+void IniziaDocumento(const QString& nome, ImpostazioniUtente& i)
 {
     StatoStampa& s = StatoReport();
     s.ColoreRigaDispari = qRgb(238, 238, 238);
     s.ColoreRigaPari = qRgb(255, 255, 255);
     s.ColoreIntestazione = qRgb(221, 221, 221);
     s.NomeElencoCorrente.clear();
-    ImpostazioniUtente& i = Impostazioni();
+    s.CarattereDocumento = FontStampa(i);
     if (i.StampaPaginaIniziale < 1)
         i.StampaPaginaIniziale = 1;
     s.PagineStampa = i.StampaPaginaIniziale;
     Comandi().Pulsante(QStringLiteral("Word")).ImpostaAbilitato(true);
     DocumentoReport& d = VSPrinter1();
     d.Cancella();
-    ApplicaImpostazioniPagina();
+    ApplicaImpostazioniPagina(i);
     s.PiePaginaStampa = i.StampaProgettista > 0
                             ? QStringLiteral("Progettista: ") + i.NomeUtente + QStringLiteral(" Società: ")
                                   + i.SocietaUtente

@@ -16,6 +16,8 @@
 
 namespace caldavia {
 
+struct ImpostazioniUtente;
+
 // The engine's state, alive for the whole run.
 struct StatoStampa {
     QRgb ColoreRigaDispari = qRgb(238, 238, 238);
@@ -33,6 +35,8 @@ struct StatoStampa {
     int32_t TipoCelleImmagine = 0;
     // Left and top of cell positions 1 and 2, top of position 3.
     std::array<int32_t, 5> RettangoliCelle{};
+    // The report font of the document begun (FontStampa of its settings).
+    QString CarattereDocumento = QStringLiteral("Arial");
 };
 StatoStampa& StatoReport();
 
@@ -40,10 +44,12 @@ StatoStampa& StatoReport();
 DocumentoReport& VSPrinter1();
 
 // The page set-up of the settings (margins, paper, orientation) on the document.
-void ApplicaImpostazioniPagina();
+void ApplicaImpostazioniPagina(const ImpostazioniUtente& impostazioni);
 
-// Starts a new, empty document named nome.
-void IniziaDocumento(const QString& nome);
+// Starts a new, empty document named nome, laid out by the settings given
+// (page set-up, fonts, first page number, the designer in the footer); a
+// first page number below 1 is set to 1 in them.
+void IniziaDocumento(const QString& nome, ImpostazioniUtente& impostazioni);
 // Ends the document begun (the caller's step after the builder).
 void TerminaDocumento();
 
@@ -71,7 +77,9 @@ QString NomeMese(double data);
 // by its key ("Elenco materiali", ...); the list builders register theirs.
 void RegistraIntestazioneElenco(const QString& chiave, std::function<void()> intestazione);
 
-// The report font of the settings (OptPrintFont).
+// The report font of the settings (OptPrintFont; Arial when none).
+QString FontStampa(const ImpostazioniUtente& impostazioni);
+// The report font of the document begun.
 QString FontStampa();
 
 } // namespace caldavia

@@ -7,9 +7,9 @@
 
 namespace caldavia {
 
-void LogicaDispersioni::Form_Load() { Stato().DispersioniAperto = true; }
+void LogicaDispersioni::Form_Load() { stato_.DispersioniAperto = true; }
 
-void LogicaDispersioni::Form_Unload() { Stato().DispersioniAperto = false; }
+void LogicaDispersioni::Form_Unload() { stato_.DispersioniAperto = false; }
 
 void LogicaDispersioni::Form_Activate(int larghezzaNoteTwips)
 {

@@ -5,6 +5,7 @@
 #include "core/DocumentoProgetto.h"
 #include "core/Impostazioni.h"
 #include "core/Progetto.h"
+#include "core/StatoApplicazione.h"
 #include "results/PagineCertificazione.h"
 #include "results/PagineDispersioni.h"
 
@@ -14,9 +15,11 @@ inline const QString CaptionDispersioni = QStringLiteral("Dispersioni termiche e
 
 class LogicaDispersioni {
 public:
-    // The window's logic on a document and the settings it shows them in.
-    LogicaDispersioni(DocumentoProgetto& documento, ImpostazioniUtente& impostazioni, double dpiImmagini = 96.0)
-        : Certificazione(dpiImmagini), documento_(documento), impostazioni_(impostazioni)
+    // The window's logic on a document, the program state that records the
+    // window open and the settings it shows them in.
+    LogicaDispersioni(DocumentoProgetto& documento, StatoApplicazione& stato, ImpostazioniUtente& impostazioni,
+                      double dpiImmagini = 96.0)
+        : Certificazione(dpiImmagini), documento_(documento), stato_(stato), impostazioni_(impostazioni)
     {
     }
 
@@ -37,6 +40,7 @@ public:
 
 private:
     DocumentoProgetto& documento_;
+    StatoApplicazione& stato_;
     ImpostazioniUtente& impostazioni_;
     int attivazioni_ = 0;
 };

@@ -17,7 +17,7 @@ void AbilitaCopia(bool abilitato) { Comandi().Pulsante(QStringLiteral("Copy")).I
 
 } // namespace
 
-void LogicaGrafici::Form_Load() { Stato().GraficiAperto = true; }
+void LogicaGrafici::Form_Load() { stato_.GraficiAperto = true; }
 
 void LogicaGrafici::Form_Activate()
 {
@@ -33,7 +33,7 @@ void LogicaGrafici::Form_Deactivate() { AbilitaCopia(false); }
 
 void LogicaGrafici::Form_Unload()
 {
-    Stato().GraficiAperto = false;
+    stato_.GraficiAperto = false;
     AbilitaCopia(false);
 }
 
@@ -41,7 +41,7 @@ void LogicaGrafici::MostraGrafici_falvena(int colore) { Grafici.MostraGrafici_fa
 
 void LogicaGrafici::MostraGrafici(int colore)
 {
-    Grafici.MostraGrafici(documento_.Aperto(), colore, impostazioni_.u_misura);
+    Grafici.MostraGrafici(documento_.Aperto(), colore, impostazioni_.u_misura, documento_.Selezioni.UnitaIndiceEP);
 }
 
 void LogicaGrafici::Tab1Cliccata(int pagina)

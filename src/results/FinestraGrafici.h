@@ -5,6 +5,7 @@
 #include "core/DocumentoProgetto.h"
 #include "core/Impostazioni.h"
 #include "core/Progetto.h"
+#include "core/StatoApplicazione.h"
 #include "results/GraficiRisultati.h"
 
 #include <utility>
@@ -17,9 +18,10 @@ inline const QString CaptionVsIndexTabFalvena =
 
 class LogicaGrafici {
 public:
-    // The window's logic on a document and the settings it shows them in.
-    LogicaGrafici(DocumentoProgetto& documento, ImpostazioniUtente& impostazioni)
-        : documento_(documento), impostazioni_(impostazioni)
+    // The window's logic on a document, the program state that records the
+    // window open and the settings it shows them in.
+    LogicaGrafici(DocumentoProgetto& documento, StatoApplicazione& stato, ImpostazioniUtente& impostazioni)
+        : documento_(documento), stato_(stato), impostazioni_(impostazioni)
     {
     }
 
@@ -51,6 +53,7 @@ public:
 
 private:
     DocumentoProgetto& documento_;
+    StatoApplicazione& stato_;
     ImpostazioniUtente& impostazioni_;
     int attivazioni_ = 0;
 };

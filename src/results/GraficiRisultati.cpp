@@ -1,4 +1,3 @@
-#include "core/DocumentoProgetto.h"
 #include "results/GraficiRisultati.h"
 
 #include "core/StatoApplicazione.h"
@@ -127,7 +126,7 @@ void BarrePerTipo(Grafico& g, int colore, const std::array<float, MaxStruttureTi
     g.Disegna();
 }
 
-QString MeseBreve(int m) { return Stato().NomiMesi[size_t(m)].left(3); }
+QString MeseBreve(int m) { return NomeMese(m).left(3); }
 
 } // namespace
 
@@ -176,7 +175,8 @@ void GraficiRisultati::MostraGrafici_falvena(const Progetto& p, int colore)
     BarrePerTipo(FWGraphBar6, colore, SommePerTipo(p, uxa_));
 }
 
-void GraficiRisultati::MostraGrafici(const Progetto& p, int colore, const QString& u_misura)
+void GraficiRisultati::MostraGrafici(const Progetto& p, int colore, const QString& u_misura,
+                                     const QString& unitaIndiceEP)
 {
     const float fattore = u_misura == QLatin1String("kWh") ? 3.6f : 1.0f;
     const QString unita = QLatin1String(" [") + u_misura + QLatin1Char(']');
@@ -309,7 +309,7 @@ void GraficiRisultati::MostraGrafici(const Progetto& p, int colore, const QStrin
               p.etag_lim < p.etag);
     confronto(FWGraphBar12,
               QStringLiteral("Indice di prestazione energetica per la climatizzazione invernale EPi ")
-                  + DocumentoCorrente().Selezioni.UnitaIndiceEP,
+                  + unitaIndiceEP,
               QStringLiteral("##########0.0"), p.EPi, p.EPi_lim, p.EPi_lim > p.EPi);
 
     std::vector<int> mesi;

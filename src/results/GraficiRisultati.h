@@ -33,8 +33,8 @@ public:
     // H_struttura is left as the calculation wrote it.
     void MostraGrafici_falvena(const Progetto& p, int colore);
     // The certification set from the last results (the energies in the unit
-    // u_misura) and the window's U x A.
-    void MostraGrafici(const Progetto& p, int colore, const QString& u_misura);
+    // u_misura, the index EPi titled with unitaIndiceEP) and the window's U x A.
+    void MostraGrafici(const Progetto& p, int colore, const QString& u_misura, const QString& unitaIndiceEP);
 
     const ValoriStruttura& UxA() const { return uxa_; }
 

@@ -30,7 +30,7 @@ void RiempiNote(CelleGriglia& griglia, const ListaAvvisi& note, int numero, int 
 
 QString NomeMeseIntestazione(int mese)
 {
-    return mese >= 1 && mese <= 12 ? InizialiMaiuscole(Stato().NomiMesi[size_t(mese)]) : QString();
+    return mese >= 1 && mese <= 12 ? InizialiMaiuscole(NomeMese(mese)) : QString();
 }
 
 } // namespace caldavia

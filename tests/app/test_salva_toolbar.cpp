@@ -5,6 +5,7 @@
 #include "app/ComandiPrincipali.h"
 #include "app/Servizi.h"
 #include "core/ComandiFile.h"
+#include "core/DocumentoProgetto.h"
 #include "core/ProgettoVuoti.h"
 #include "platform/GuardiaValore.h"
 #include "platform/MessageBox.h"
@@ -51,7 +52,7 @@ TEST(SalvaToolbar, PortaAvantiLEditorEIlProgettoRiapertoNonEModificato)
 
     // A named project saves at once, without a dialog.
     ProgettoCorrente().DatiGenerali.progetto = QStringLiteral("Villa al lago");
-    SegnaProgettoModificato();
+    SegnaProgettoModificato(DocumentoCorrente());
     const size_t dialoghi = richieste.size();
     EseguiComandoPrincipale(QStringLiteral("Save"));
     EXPECT_EQ(richieste.size(), dialoghi);

@@ -4,6 +4,7 @@
 #include "core/Comandi.h"
 #include "core/ComandiFile.h"
 #include "core/Notifiche.h"
+#include "core/DocumentoProgetto.h"
 #include "core/ProgettoVuoti.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +36,7 @@ TEST(Notifiche, DueAscoltatoriSentonoOgniAvvisoQuelloChiusoNo)
     AvvisiProgetto& a = AvvisiDelProgetto();
     const std::vector<Caso> casi = {
         {"sostituito", &AvvisiProgetto::sostituito, [] { NuovoProgetto(); }},
-        {"modificato", &AvvisiProgetto::modificato, [] { SegnaProgettoModificato(); }},
+        {"modificato", &AvvisiProgetto::modificato, [] { SegnaProgettoModificato(DocumentoCorrente()); }},
         {"modelloCambiato", &AvvisiProgetto::modelloCambiato, [&a] { emit a.modelloCambiato(); }},
         {"risultatiCalcolati", &AvvisiProgetto::risultatiCalcolati, [&a] { emit a.risultatiCalcolati(); }},
         {"pianoCambiato", &AvvisiProgetto::pianoCambiato, [&a] { emit a.pianoCambiato(); }},

@@ -310,7 +310,7 @@ TEST_F(NuovoProgettoTest, WindowsAreResetInOrderAndMenusFollow)
     QObject::connect(&AvvisiDelProgetto(), &AvvisiProgetto::sostituito, &editor, [&] {
         chiamate.push_back(QStringLiteral("AggiornaProgetto"));
         EXPECT_EQ(ProgettoCorrente().Locali[1].in_uso, N); // the window sees the finished model
-        SegnaProgettoModificato();      // a window refill that marks the project
+        SegnaProgettoModificato(DocumentoCorrente());      // a window refill that marks the project
     });
     QObject::connect(&AvvisiDelProgetto(), &AvvisiProgetto::sostituito, &pianta, [&] {
         chiamate.push_back(
@@ -362,7 +362,7 @@ TEST_F(NuovoProgettoTest, SaveMenusFollowTheModifiedFlag)
         NuovoProgetto();
         ProgettoCorrente().ProgettoMaiSalvato = c.maiSalvato;
         if (c.segna)
-            SegnaProgettoModificato();
+            SegnaProgettoModificato(DocumentoCorrente());
         EXPECT_EQ(ProgettoCorrente().ProgettoModificato, c.segna);
         EXPECT_EQ(Comandi().Voce(QStringLiteral("menu_salva")).Abilitata(), c.salva) << c.maiSalvato << c.segna;
         EXPECT_EQ(Comandi().Voce(QStringLiteral("menu_salvan")).Abilitata(), c.salvaConNome);

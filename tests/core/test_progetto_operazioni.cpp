@@ -1,3 +1,4 @@
+#include "core/DocumentoProgetto.h"
 #include "core/Notifiche.h"
 #include "core/ProgettoOperazioni.h"
 #include "core/ProgettoRecordArchivio.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 
 using namespace caldavia;
@@ -24,14 +26,18 @@ struct OperazioniTest : ::testing::Test {
     void SetUp() override
     {
         Finestre().MostraRicerca = nullptr;
-        Stato().TipoElencoRicerca.clear();
         Separatori() = SeparatoriNumerici{};
-        NuovoProgetto();
     }
     void TearDown() override
     {
         Finestre().MostraRicerca = nullptr;
     }
+    // A new project in a document of the test's own.
+    void NuovoDocumento() { doc = std::make_unique<DocumentoProgetto>(); }
+    Progetto& P() { return doc->Aperto(); }
+
+    std::unique_ptr<DocumentoProgetto> doc = std::make_unique<DocumentoProgetto>();
+    StatoApplicazione stato;
 };
 
 // ----------------------------------------------------------------- deletes
@@ -57,43 +63,43 @@ const StrutturaProva Strutture[] = {
 // Bridge slot -> structure slot.
 const std::pair<int, int> Ponti[] = {{1, 2}, {3, 4}, {6, 5}, {8, 12}, {9, 13}, {11, 15}, {14, 17}, {16, 20}};
 
-void CostruisciProgetto()
+void CostruisciProgetto(Progetto& p)
 {
-    ProgettoCorrente().ZoneTermiche[1].in_uso = S;
-    ProgettoCorrente().ZoneTermiche[2].in_uso = S;
-    ProgettoCorrente().ZoneNonRiscaldate[3] = {S, 10, 0.5f, 0, 1, 0, QString(), 0, 0};  // attached to zone 1
-    ProgettoCorrente().ZoneNonRiscaldate[5] = {S, 10, 0.5f, 0, 1, 0, QString(), 0, 0};  // attached to zone 1
-    ProgettoCorrente().ZoneNonRiscaldate[4] = {S, 10, 0.5f, 0, 2, 0, QString(), 0, 0};  // attached to zone 2
-    ProgettoCorrente().ZoneATemperaturaCostante[3].in_uso = S;
-    ProgettoCorrente().ZoneATemperaturaCostante[3].zona_termica = 1;
+    p.ZoneTermiche[1].in_uso = S;
+    p.ZoneTermiche[2].in_uso = S;
+    p.ZoneNonRiscaldate[3] = {S, 10, 0.5f, 0, 1, 0, QString(), 0, 0};  // attached to zone 1
+    p.ZoneNonRiscaldate[5] = {S, 10, 0.5f, 0, 1, 0, QString(), 0, 0};  // attached to zone 1
+    p.ZoneNonRiscaldate[4] = {S, 10, 0.5f, 0, 2, 0, QString(), 0, 0};  // attached to zone 2
+    p.ZoneATemperaturaCostante[3].in_uso = S;
+    p.ZoneATemperaturaCostante[3].zona_termica = 1;
     for (const StrutturaProva& s : Strutture) {
-        StrutturaEdilizia& r = ProgettoCorrente().StruttureDisperdenti[s.slot];
+        StrutturaEdilizia& r = p.StruttureDisperdenti[s.slot];
         r.in_uso = S;
         r.zona_termica = s.zona_termica;
         r.locale = s.locale;
         r.adiacenza = s.adiacenza;
         r.superficie = float(s.slot);
     }
-    for (auto [p, s] : Ponti) {
-        ProgettoCorrente().PontiTermiciDisperdenti[p].in_uso = S;
-        ProgettoCorrente().PontiTermiciDisperdenti[p].struttura_edilizia = int16_t(s);
+    for (auto [k, s] : Ponti) {
+        p.PontiTermiciDisperdenti[k].in_uso = S;
+        p.PontiTermiciDisperdenti[k].struttura_edilizia = int16_t(s);
     }
 }
 
-std::set<int> StruttureInUso()
+std::set<int> StruttureInUso(const Progetto& p)
 {
     std::set<int> r;
     for (int k = 1; k <= MaxStrutture; ++k)
-        if (InUso(ProgettoCorrente().StruttureDisperdenti[k].in_uso))
+        if (InUso(p.StruttureDisperdenti[k].in_uso))
             r.insert(k);
     return r;
 }
 
-std::set<int> PontiInUso()
+std::set<int> PontiInUso(const Progetto& p)
 {
     std::set<int> r;
     for (int k = 1; k <= MaxPonti; ++k)
-        if (InUso(ProgettoCorrente().PontiTermiciDisperdenti[k].in_uso))
+        if (InUso(p.PontiTermiciDisperdenti[k].in_uso))
             r.insert(k);
     return r;
 }
@@ -119,67 +125,67 @@ TEST_F(OperazioniTest, DependentDeletes)
 {
     struct Caso {
         const char* nome;
-        std::function<void()> cancella;
+        std::function<void(Progetto&)> cancella;
         std::initializer_list<int> struttureTolte;
         std::initializer_list<int> pontiTolti;
     };
     const Caso casi[] = {
-        {"unheated zone 3", [] { CancellaStruttureZonaNR(3); }, {2, 4}, {1, 3}},
-        {"heated room 5", [] { CancellaStruttureLocale(5); }, {12}, {8}},
-        {"constant-temperature zone 3", [] { CancellaStruttureZonaTC(3); }, {9, 10}, {}},
-        {"constant-temperature room 3", [] { CancellaStruttureLocaleTC(3); }, {7, 9}, {}},
-        {"unheated room 3", [] { CancellaStruttureLocaleNR(3); }, {4, 5}, {3, 6}},
-        {"one structure", [] { CancellaStrutturaConPonti(13); }, {13}, {9}},
+        {"unheated zone 3", [](Progetto& p) { CancellaStruttureZonaNR(p, 3); }, {2, 4}, {1, 3}},
+        {"heated room 5", [](Progetto& p) { CancellaStruttureLocale(p, 5); }, {12}, {8}},
+        {"constant-temperature zone 3", [](Progetto& p) { CancellaStruttureZonaTC(p, 3); }, {9, 10}, {}},
+        {"constant-temperature room 3", [](Progetto& p) { CancellaStruttureLocaleTC(p, 3); }, {7, 9}, {}},
+        {"unheated room 3", [](Progetto& p) { CancellaStruttureLocaleNR(p, 3); }, {4, 5}, {3, 6}},
+        {"one structure", [](Progetto& p) { CancellaStrutturaConPonti(p, 13); }, {13}, {9}},
         // Zone 1 with its own structure, two unheated zones and one at
         // constant temperature attached, and everything bounding them.
-        {"thermal zone 1", [] { CancellaDatiZonaTermica(1); }, {2, 4, 9, 10, 13, 17}, {1, 3, 9, 14}},
+        {"thermal zone 1", [](Progetto& p) { CancellaDatiZonaTermica(p, 1); }, {2, 4, 9, 10, 13, 17}, {1, 3, 9, 14}},
         // Slots outside the lists change nothing (zone 0 would match every
         // free structure, whose zone field is 0).
-        {"zone 0", [] { CancellaDatiZonaTermica(0); }, {}, {}},
-        {"zone 101", [] { CancellaDatiZonaTermica(101); }, {}, {}},
-        {"unheated zone 0", [] { CancellaStruttureZonaNR(0); }, {}, {}},
-        {"unheated zone -3", [] { CancellaStruttureZonaNR(-3); }, {}, {}},
-        {"room 0", [] { CancellaStruttureLocale(0); }, {}, {}},
-        {"room 501", [] { CancellaStruttureLocaleTC(501); }, {}, {}},
-        {"structure 0", [] { CancellaStrutturaConPonti(0); }, {}, {}},
-        {"structure 501", [] { CancellaStrutturaConPonti(501); }, {}, {}},
+        {"zone 0", [](Progetto& p) { CancellaDatiZonaTermica(p, 0); }, {}, {}},
+        {"zone 101", [](Progetto& p) { CancellaDatiZonaTermica(p, 101); }, {}, {}},
+        {"unheated zone 0", [](Progetto& p) { CancellaStruttureZonaNR(p, 0); }, {}, {}},
+        {"unheated zone -3", [](Progetto& p) { CancellaStruttureZonaNR(p, -3); }, {}, {}},
+        {"room 0", [](Progetto& p) { CancellaStruttureLocale(p, 0); }, {}, {}},
+        {"room 501", [](Progetto& p) { CancellaStruttureLocaleTC(p, 501); }, {}, {}},
+        {"structure 0", [](Progetto& p) { CancellaStrutturaConPonti(p, 0); }, {}, {}},
+        {"structure 501", [](Progetto& p) { CancellaStrutturaConPonti(p, 501); }, {}, {}},
     };
     for (const Caso& c : casi) {
-        NuovoProgetto();
-        CostruisciProgetto();
-        c.cancella();
-        EXPECT_EQ(StruttureInUso(), Tutte(c.struttureTolte, false)) << c.nome;
-        EXPECT_EQ(PontiInUso(), Tutte(c.pontiTolti, true)) << c.nome;
+        NuovoDocumento();
+        CostruisciProgetto(P());
+        c.cancella(P());
+        EXPECT_EQ(StruttureInUso(P()), Tutte(c.struttureTolte, false)) << c.nome;
+        EXPECT_EQ(PontiInUso(P()), Tutte(c.pontiTolti, true)) << c.nome;
         // Nothing is compacted or renumbered: what remains keeps its slot and links.
         for (const StrutturaProva& s : Strutture) {
-            if (InUso(ProgettoCorrente().StruttureDisperdenti[s.slot].in_uso)) {
-                EXPECT_EQ(ProgettoCorrente().StruttureDisperdenti[s.slot].superficie, float(s.slot)) << c.nome;
+            if (InUso(P().StruttureDisperdenti[s.slot].in_uso)) {
+                EXPECT_EQ(P().StruttureDisperdenti[s.slot].superficie, float(s.slot)) << c.nome;
             }
         }
         for (auto [p, s] : Ponti) {
-            if (InUso(ProgettoCorrente().PontiTermiciDisperdenti[p].in_uso)) {
-                EXPECT_EQ(ProgettoCorrente().PontiTermiciDisperdenti[p].struttura_edilizia, s) << c.nome;
+            if (InUso(P().PontiTermiciDisperdenti[p].in_uso)) {
+                EXPECT_EQ(P().PontiTermiciDisperdenti[p].struttura_edilizia, s) << c.nome;
             }
         }
         // A deleted slot holds the blank.
         for (int t : c.struttureTolte) {
-            EXPECT_EQ(ProgettoCorrente().StruttureDisperdenti[t].in_uso, QStringLiteral("N")) << c.nome;
-            EXPECT_EQ(ProgettoCorrente().StruttureDisperdenti[t].adiacenza, 1) << c.nome;
-            EXPECT_EQ(ProgettoCorrente().StruttureDisperdenti[t].Rf, -1) << c.nome;
+            EXPECT_EQ(P().StruttureDisperdenti[t].in_uso, QStringLiteral("N")) << c.nome;
+            EXPECT_EQ(P().StruttureDisperdenti[t].adiacenza, 1) << c.nome;
+            EXPECT_EQ(P().StruttureDisperdenti[t].Rf, -1) << c.nome;
         }
     }
 }
 
 TEST_F(OperazioniTest, DeletingAThermalZoneTakesItsAttachedZones)
 {
-    CostruisciProgetto();
-    CancellaDatiZonaTermica(1);
-    EXPECT_EQ(ProgettoCorrente().ZoneNonRiscaldate[3].in_uso, QStringLiteral("N"));
-    EXPECT_EQ(ProgettoCorrente().ZoneNonRiscaldate[5].in_uso, QStringLiteral("N"));
-    EXPECT_EQ(ProgettoCorrente().ZoneNonRiscaldate[3].numero_ricambi_aria, 0.5f);
-    EXPECT_EQ(ProgettoCorrente().ZoneATemperaturaCostante[3].in_uso, QStringLiteral("N"));
-    EXPECT_EQ(ProgettoCorrente().ZoneNonRiscaldate[4].in_uso, S); // attached to zone 2
-    EXPECT_EQ(ProgettoCorrente().ZoneTermiche[1].in_uso, S);      // the zone itself is the caller's
+    CostruisciProgetto(P());
+    CancellaDatiZonaTermica(P(), 1);
+    EXPECT_EQ(P().ZoneNonRiscaldate[3].in_uso, QStringLiteral("N"));
+    EXPECT_EQ(P().ZoneNonRiscaldate[5].in_uso, QStringLiteral("N"));
+    EXPECT_EQ(P().ZoneNonRiscaldate[3].numero_ricambi_aria, 0.5f);
+    EXPECT_EQ(P().ZoneATemperaturaCostante[3].in_uso, QStringLiteral("N"));
+    EXPECT_EQ(P().ZoneNonRiscaldate[4].in_uso, S); // attached to zone 2
+    EXPECT_EQ(P().ZoneTermiche[1].in_uso, S);      // the zone itself is the caller's
 }
 
 // -------------------------------------------------------------- pick lists
@@ -210,24 +216,24 @@ TEST_F(OperazioniTest, PickListsOverSlotsWithGaps)
     for (int i = 0; i < 3; ++i) {
         const int k = slot[i];
         const QString nome = QStringLiteral("  L%1 ").arg(k);
-        ProgettoCorrente().Locali[k].in_uso = S;
-        ProgettoCorrente().Locali[k].descrizione = nome;
-        ProgettoCorrente().Locali[k].temperatura_interna = 18.25f + float(i);
-        ProgettoCorrente().Locali_tcost[k].in_uso = S;
-        ProgettoCorrente().Locali_tcost[k].note = nome;
-        ProgettoCorrente().Locali_tcost[k].temperatura_interna = 5;
-        ProgettoCorrente().Locali_nr[k].in_uso = S;
-        ProgettoCorrente().Locali_nr[k].note = nome;
-        ProgettoCorrente().StruttureDisperdenti[k].in_uso = S;
-        ProgettoCorrente().StruttureDisperdenti[k].struttura_tipo = int16_t(k);
-        ProgettoCorrente().StruttureEdilizieTipo[k].descrizione = QStringLiteral(" Tipo %1").arg(k);
+        P().Locali[k].in_uso = S;
+        P().Locali[k].descrizione = nome;
+        P().Locali[k].temperatura_interna = 18.25f + float(i);
+        P().Locali_tcost[k].in_uso = S;
+        P().Locali_tcost[k].note = nome;
+        P().Locali_tcost[k].temperatura_interna = 5;
+        P().Locali_nr[k].in_uso = S;
+        P().Locali_nr[k].note = nome;
+        P().StruttureDisperdenti[k].in_uso = S;
+        P().StruttureDisperdenti[k].struttura_tipo = int16_t(k);
+        P().StruttureEdilizieTipo[k].descrizione = QStringLiteral(" Tipo %1").arg(k);
     }
-    ProgettoCorrente().StruttureDisperdenti[5].Note = QStringLiteral(" parete nord ");
-    ProgettoCorrente().StruttureDisperdenti[9].struttura_tipo = 0; // no type chosen: no text, no crash
+    P().StruttureDisperdenti[5].Note = QStringLiteral(" parete nord ");
+    P().StruttureDisperdenti[9].struttura_tipo = 0; // no type chosen: no text, no crash
 
     struct Caso {
         const char* nome;
-        std::function<int16_t()> lista;
+        std::function<int16_t(const Progetto&, StatoApplicazione&)> lista;
         QString caption;
         QStringList testi;
     };
@@ -248,7 +254,7 @@ TEST_F(OperazioniTest, PickListsOverSlotsWithGaps)
     for (const Caso& c : casi) {
         for (int riga = 0; riga <= 3; ++riga) {
             ricerca.risposta = riga;
-            const int16_t scelto = c.lista();
+            const int16_t scelto = c.lista(P(), stato);
             EXPECT_EQ(ricerca.caption, c.caption) << c.nome;
             ASSERT_EQ(ricerca.righe.size(), 3u) << c.nome;
             for (int r = 0; r < 3; ++r) {
@@ -257,20 +263,20 @@ TEST_F(OperazioniTest, PickListsOverSlotsWithGaps)
                 EXPECT_EQ(ricerca.righe[size_t(r)].second, c.testi[r]) << c.nome << " row " << r;
             }
             EXPECT_EQ(scelto, riga == 0 ? 0 : slot[riga - 1]) << c.nome << " row " << riga;
-            EXPECT_EQ(Stato().RigaRicerca, riga) << c.nome;
+            EXPECT_EQ(stato.RigaRicerca, riga) << c.nome;
         }
     }
     // A dialog that answers a row it was not given counts as cancelled.
     ricerca.risposta = 7;
-    EXPECT_EQ(ListaLocali(), 0);
-    EXPECT_EQ(Stato().RigaRicerca, 0);
+    EXPECT_EQ(ListaLocali(P(), stato), 0);
+    EXPECT_EQ(stato.RigaRicerca, 0);
 }
 
 TEST_F(OperazioniTest, EmptyPickListsWarnAndReturnNothing)
 {
     struct Caso {
         const char* nome;
-        std::function<int16_t()> lista;
+        std::function<int16_t(const Progetto&, StatoApplicazione&)> lista;
         QString avviso; // "" = no message
     };
     const Caso casi[] = {
@@ -286,9 +292,9 @@ TEST_F(OperazioniTest, EmptyPickListsWarnAndReturnNothing)
     ricerca.risposta = 1;
     for (const Caso& c : casi) {
         CatturaMessaggi cattura;
-        Stato().ElencoSlotRicerca = {4, 5};
-        EXPECT_EQ(c.lista(), 0) << c.nome;
-        EXPECT_TRUE(Stato().ElencoSlotRicerca.empty()) << c.nome;
+        stato.ElencoSlotRicerca = {4, 5};
+        EXPECT_EQ(c.lista(P(), stato), 0) << c.nome;
+        EXPECT_TRUE(stato.ElencoSlotRicerca.empty()) << c.nome;
         if (c.avviso.isEmpty()) {
             EXPECT_TRUE(cattura.messaggi.empty()) << c.nome;
         } else {
@@ -303,11 +309,11 @@ TEST_F(OperazioniTest, EmptyPickListsWarnAndReturnNothing)
 TEST_F(OperazioniTest, LongRoomListAndDialogAnswers)
 {
     for (int k = 1; k <= 150; ++k)
-        ProgettoCorrente().Locali[k].in_uso = S;
+        P().Locali[k].in_uso = S;
     Ricerca ricerca;
     ricerca.Installa();
     ricerca.risposta = 150;
-    EXPECT_EQ(ListaLocali(), 150);
+    EXPECT_EQ(ListaLocali(P(), stato), 150);
     EXPECT_EQ(ricerca.righe.size(), 150u);
 
     // The dialog's answer by the kind of list, for row 2 showing slot 5.
@@ -324,21 +330,21 @@ TEST_F(OperazioniTest, LongRoomListAndDialogAnswers)
                          {QStringLiteral("zonet"), 4, QString()},
                          {QStringLiteral("zonet"), -1, QString()}};
     for (const Caso& c : casi) {
-        Stato().ElencoSlotRicerca = {3, 5, 120};
-        Stato().TipoElencoRicerca = c.tipo;
-        const SceltaRicerca scelta = ImpostaRisultatoRicerca(c.riga);
+        stato.ElencoSlotRicerca = {3, 5, 120};
+        stato.TipoElencoRicerca = c.tipo;
+        const SceltaRicerca scelta = ImpostaRisultatoRicerca(stato, c.riga);
         EXPECT_EQ(scelta.risposta, c.risultato) << c.tipo.toStdString() << " " << c.riga;
-        EXPECT_EQ(Stato().RigaRicerca, c.risultato.isEmpty() ? 0 : c.riga);
+        EXPECT_EQ(stato.RigaRicerca, c.risultato.isEmpty() ? 0 : c.riga);
     }
     Finestre().MostraRicerca = nullptr; // no dialog installed: cancelled
-    EXPECT_EQ(ListaLocali(), 0);
+    EXPECT_EQ(ListaLocali(P(), stato), 0);
 }
 
 // ------------------------------------------------------------------ copies
 
 TEST_F(OperazioniTest, CopiesForPrinting)
 {
-    StrutturaEdiliziaTipo& t = ProgettoCorrente().StruttureEdilizieTipo[7];
+    StrutturaEdiliziaTipo& t = P().StruttureEdilizieTipo[7];
     t.in_uso = S;
     t.descrizione = QStringLiteral("Finestra");
     t.categoria = QStringLiteral("Serramenti");
@@ -358,13 +364,13 @@ TEST_F(OperazioniTest, CopiesForPrinting)
         t.Strati[i].DatiMateriale.in_uso = S;
     }
     t.Strati[12].calcola_massa_superficiale = true;
-    ProgettoCorrente().ImmaginiStruttureTipo[7] = "figura";
-    Stato().SelezioneStruttura = {};
-    Stato().SelezioneStruttura.ID_struttura_edilizia = 42;
-    Stato().SelezioneStruttura.schema = "schema";
+    P().ImmaginiStruttureTipo[7] = "figura";
+    stato.SelezioneStruttura = {};
+    stato.SelezioneStruttura.ID_struttura_edilizia = 42;
+    stato.SelezioneStruttura.schema = "schema";
 
-    CopiaStrutturaTipoCorrente(7);
-    const StrutturaEdiliziaArchivio& a = Stato().SelezioneStruttura;
+    CopiaStrutturaTipoCorrente(P(), stato, 7);
+    const StrutturaEdiliziaArchivio& a = stato.SelezioneStruttura;
     EXPECT_EQ(a.ID_struttura_edilizia, 42);
     EXPECT_EQ(a.descrizione, QStringLiteral("Finestra"));
     EXPECT_EQ(a.tipologia, QStringLiteral("Serramenti"));
@@ -388,25 +394,25 @@ TEST_F(OperazioniTest, CopiesForPrinting)
     EXPECT_EQ(a.Strati[12].materiale.in_uso, S);
     EXPECT_EQ(a.Strati[3].materiale.descrizione, QString(100, QLatin1Char(' ')));
 
-    ProgettoCorrente().PontiTermiciTipo[3] = {
+    P().PontiTermiciTipo[3] = {
         S, QStringLiteral("Angolo"), QStringLiteral("C01"), 1, 2, 3, 4, 5, 6, 0.15f, 7, 8, 9};
-    ProgettoCorrente().ImmaginiPontiTipo[3] = "ponte";
-    Stato().SelezionePonteTermico = {};
-    Stato().SelezionePonteTermico.ID_ponte_termico = 8;
-    CopiaPonteTermicoTipoCorrente(3);
-    EXPECT_EQ(Stato().SelezionePonteTermico.ID_ponte_termico, 8);
-    EXPECT_EQ(Stato().SelezionePonteTermico.descrizione, QStringLiteral("Angolo"));
-    EXPECT_EQ(Stato().SelezionePonteTermico.tipologia, QStringLiteral("C01"));
-    EXPECT_EQ(Stato().SelezionePonteTermico.trasm_lin, 0.15f);
-    EXPECT_EQ(Stato().SelezionePonteTermico.immagine, QByteArray("ponte"));
+    P().ImmaginiPontiTipo[3] = "ponte";
+    stato.SelezionePonteTermico = {};
+    stato.SelezionePonteTermico.ID_ponte_termico = 8;
+    CopiaPonteTermicoTipoCorrente(P(), stato, 3);
+    EXPECT_EQ(stato.SelezionePonteTermico.ID_ponte_termico, 8);
+    EXPECT_EQ(stato.SelezionePonteTermico.descrizione, QStringLiteral("Angolo"));
+    EXPECT_EQ(stato.SelezionePonteTermico.tipologia, QStringLiteral("C01"));
+    EXPECT_EQ(stato.SelezionePonteTermico.trasm_lin, 0.15f);
+    EXPECT_EQ(stato.SelezionePonteTermico.immagine, QByteArray("ponte"));
 
     // Slots outside the catalogue leave the selected records alone.
-    CopiaStrutturaTipoCorrente(0);
-    CopiaStrutturaTipoCorrente(201);
-    CopiaPonteTermicoTipoCorrente(-1);
-    CopiaPonteTermicoTipoCorrente(201);
-    EXPECT_EQ(Stato().SelezioneStruttura.descrizione, QStringLiteral("Finestra"));
-    EXPECT_EQ(Stato().SelezionePonteTermico.descrizione, QStringLiteral("Angolo"));
+    CopiaStrutturaTipoCorrente(P(), stato, 0);
+    CopiaStrutturaTipoCorrente(P(), stato, 201);
+    CopiaPonteTermicoTipoCorrente(P(), stato, -1);
+    CopiaPonteTermicoTipoCorrente(P(), stato, 201);
+    EXPECT_EQ(stato.SelezioneStruttura.descrizione, QStringLiteral("Finestra"));
+    EXPECT_EQ(stato.SelezionePonteTermico.descrizione, QStringLiteral("Angolo"));
 }
 
 // ------------------------------------------------------ checks and updates
@@ -429,11 +435,11 @@ TEST_F(OperazioniTest, StructureTypeOfAKindExists)
         {"free slot", QStringLiteral("N"), QStringLiteral("O"), 0, false},
     };
     for (const Caso& c : casi) {
-        NuovoProgetto();
-        ProgettoCorrente().StruttureEdilizieTipo[200].in_uso = c.flag;
-        ProgettoCorrente().StruttureEdilizieTipo[200].tipos = c.tipos;
+        NuovoDocumento();
+        P().StruttureEdilizieTipo[200].in_uso = c.flag;
+        P().StruttureEdilizieTipo[200].tipos = c.tipos;
         CatturaMessaggi cattura;
-        EXPECT_EQ(EsisteStrutturaProgetto(c.vetrata), c.esiste) << c.nome;
+        EXPECT_EQ(EsisteStrutturaProgetto(P(), c.vetrata), c.esiste) << c.nome;
         if (c.esiste) {
             EXPECT_TRUE(cattura.messaggi.empty()) << c.nome;
         } else {
@@ -459,11 +465,11 @@ TEST_F(OperazioniTest, CalorificValuesOfTheFuels)
         {-1, "", 0, 0},                 {32767, "", 0, 0},
     };
     for (const Caso& c : casi) {
-        ProgettoCorrente().DatiGenerali.PCI = 99;
-        ProgettoCorrente().DatiGenerali.PCS = 99;
-        ImpostaPotereCalorifico(c.indice);
-        EXPECT_EQ(ProgettoCorrente().DatiGenerali.PCI, c.pci) << c.indice;
-        EXPECT_EQ(ProgettoCorrente().DatiGenerali.PCS, c.pcs) << c.indice;
+        P().DatiGenerali.PCI = 99;
+        P().DatiGenerali.PCS = 99;
+        ImpostaPotereCalorifico(P(), c.indice);
+        EXPECT_EQ(P().DatiGenerali.PCI, c.pci) << c.indice;
+        EXPECT_EQ(P().DatiGenerali.PCS, c.pcs) << c.indice;
         EXPECT_EQ(NomeCombustibile(c.indice), QString::fromUtf8(c.nome)) << c.indice;
     }
 }
@@ -498,7 +504,7 @@ TEST_F(OperazioniTest, TransmittanceOfAGlazedType)
         {"window arrangement not given", 2, due, due, 0, 0.5f, 0},
     };
     for (const Caso& c : casi) {
-        StrutturaEdiliziaTipo& t = ProgettoCorrente().StruttureEdilizieTipo[4];
+        StrutturaEdiliziaTipo& t = P().StruttureEdilizieTipo[4];
         t = StrutturaEdiliziaTipoVuota();
         t.nserr = c.nserr;
         t.resistenza_interspazio = c.interspazio;
@@ -519,56 +525,56 @@ TEST_F(OperazioniTest, TransmittanceOfAGlazedType)
             p.perimetro_pannello = f[i]->perimetro_pannello;
             p.trasm_lineica_pannello = f[i]->psi_pannello;
         }
-        AggiornaStrutturaTipo(4);
+        AggiornaStrutturaTipo(P(), 4);
         EXPECT_NEAR(t.trasmittanza, c.atteso, 1e-6) << c.nome;
     }
 
     // The example of the double window: 1 / (0.5 + 0.5 + 0.2).
-    StrutturaEdiliziaTipo& t = ProgettoCorrente().StruttureEdilizieTipo[4];
+    StrutturaEdiliziaTipo& t = P().StruttureEdilizieTipo[4];
     t.nserr = 1;
     t.resistenza_interspazio = 0.2f;
-    AggiornaStrutturaTipo(4);
+    AggiornaStrutturaTipo(P(), 4);
     EXPECT_NEAR(t.trasmittanza, 0.8333, 5e-5);
 
     // No glass in window 1: nothing changes; slots outside are ignored.
     t.Serramenti[1].area_vetro = 0;
     t.trasmittanza = 9;
-    AggiornaStrutturaTipo(4);
-    AggiornaStrutturaTipo(0);
-    AggiornaStrutturaTipo(201);
+    AggiornaStrutturaTipo(P(), 4);
+    AggiornaStrutturaTipo(P(), 0);
+    AggiornaStrutturaTipo(P(), 201);
     EXPECT_EQ(t.trasmittanza, 9);
 }
 
 TEST_F(OperazioniTest, FreeTypesAndMergedZones)
 {
-    EXPECT_FALSE(StrutturaTipoLibera(1)); // free structures point at type 1 too
-    EXPECT_TRUE(StrutturaTipoLibera(2));
-    ProgettoCorrente().StruttureDisperdenti[300].struttura_tipo = 2;
-    EXPECT_FALSE(StrutturaTipoLibera(2));
+    EXPECT_FALSE(StrutturaTipoLibera(P(), 1)); // free structures point at type 1 too
+    EXPECT_TRUE(StrutturaTipoLibera(P(), 2));
+    P().StruttureDisperdenti[300].struttura_tipo = 2;
+    EXPECT_FALSE(StrutturaTipoLibera(P(), 2));
 
     int aggiornamenti = 0;
     QObject finestra;
-    QObject::connect(&AvvisiDelProgetto(), &AvvisiProgetto::modelloCambiato, &finestra, [&] { ++aggiornamenti; });
+    QObject::connect(&doc->Avvisi(), &AvvisiProgetto::modelloCambiato, &finestra, [&] { ++aggiornamenti; });
     for (int z : {1, 4, 9}) {
-        ProgettoCorrente().ZoneTermiche[z].in_uso = S;
-        ProgettoCorrente().ZoneTermiche[z].volume = float(z);
-        ProgettoCorrente().ZoneTermiche[z].superfice_utile = 10.0f * float(z);
-        ProgettoCorrente().ZoneTermiche[z].temperatura_interna = float(z);
+        P().ZoneTermiche[z].in_uso = S;
+        P().ZoneTermiche[z].volume = float(z);
+        P().ZoneTermiche[z].superfice_utile = 10.0f * float(z);
+        P().ZoneTermiche[z].temperatura_interna = float(z);
     }
-    ProgettoCorrente().ZoneTermiche[6].volume = 100; // free: not merged
-    ProgettoCorrente().StruttureDisperdenti[2].in_uso = S;
-    ProgettoCorrente().StruttureDisperdenti[2].zona_termica = 9;
-    ProgettoCorrente().StruttureDisperdenti[3].zona_termica = 4; // free: left as it is
-    ProgettoCorrente().RegolazioniZone[1].Emissione = 3;
-    AccorpaZone();
-    EXPECT_EQ(ProgettoCorrente().ZoneTermiche[1].volume, 14);
-    EXPECT_EQ(ProgettoCorrente().ZoneTermiche[1].superfice_utile, 140);
-    EXPECT_EQ(ProgettoCorrente().ZoneTermiche[1].temperatura_interna, 1);
-    EXPECT_EQ(ProgettoCorrente().ZoneTermiche[4].in_uso, QStringLiteral("N"));
-    EXPECT_EQ(ProgettoCorrente().ZoneTermiche[9].in_uso, QStringLiteral("N"));
-    EXPECT_EQ(ProgettoCorrente().ZoneTermiche[9].volume, 9); // the rest of the record stays
-    EXPECT_EQ(ProgettoCorrente().StruttureDisperdenti[2].zona_termica, 1);
-    EXPECT_EQ(ProgettoCorrente().StruttureDisperdenti[3].zona_termica, 4);
-    EXPECT_EQ(ProgettoCorrente().RegolazioniZone[1].Emissione, 3);
+    P().ZoneTermiche[6].volume = 100; // free: not merged
+    P().StruttureDisperdenti[2].in_uso = S;
+    P().StruttureDisperdenti[2].zona_termica = 9;
+    P().StruttureDisperdenti[3].zona_termica = 4; // free: left as it is
+    P().RegolazioniZone[1].Emissione = 3;
+    AccorpaZone(*doc);
+    EXPECT_EQ(P().ZoneTermiche[1].volume, 14);
+    EXPECT_EQ(P().ZoneTermiche[1].superfice_utile, 140);
+    EXPECT_EQ(P().ZoneTermiche[1].temperatura_interna, 1);
+    EXPECT_EQ(P().ZoneTermiche[4].in_uso, QStringLiteral("N"));
+    EXPECT_EQ(P().ZoneTermiche[9].in_uso, QStringLiteral("N"));
+    EXPECT_EQ(P().ZoneTermiche[9].volume, 9); // the rest of the record stays
+    EXPECT_EQ(P().StruttureDisperdenti[2].zona_termica, 1);
+    EXPECT_EQ(P().StruttureDisperdenti[3].zona_termica, 4);
+    EXPECT_EQ(P().RegolazioniZone[1].Emissione, 3);
     EXPECT_EQ(aggiornamenti, 1);
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The project window's logic over a new, empty archive: a new program, the
-// archive opened as ConnessioneArchivio, the window loaded and refreshed,
+// archive opened as ConnessioneArchivio, the window loaded and refreshed from
+// a new project in a document of the test's own (the program's document for
+// a test that saves and opens it through the project-file commands),
 // nothing modified. The search box answers what digitato holds (nothing
 // while its text is empty).
 #include "archives/BancoArchivio.h"
@@ -26,19 +28,22 @@ public:
                 return std::nullopt;
             return digitato;
         };
-        logica = std::make_unique<LogicaProgetto>(DocumentoCorrente(), Stato(), Impostazioni());
+        logica = std::make_unique<LogicaProgetto>(Doc(), Stato(), Impostazioni());
         logica->Form_Load();
         logica->AggiornaProgetto();
-        ProgettoCorrente().ProgettoModificato = false;
+        P().ProgettoModificato = false;
     }
     void TearDown() override
     {
         logica.reset();
         ArchivioProva::TearDown();
     }
-    Progetto& P() { return ProgettoCorrente(); }
+    DocumentoProgetto& Doc() { return *documento_; }
+    Progetto& P() { return Doc().Aperto(); }
     ControlliFinestra& C() { return logica->Controlli(); }
 
+    DocumentoProgetto proprio_;
+    DocumentoProgetto* documento_ = &proprio_;
     RicercaDigitata digitato;
     std::unique_ptr<LogicaProgetto> logica;
 };

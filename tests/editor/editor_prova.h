@@ -1,6 +1,9 @@
 #pragma once
 // The project window's logic as a test starts it: a new program, the window
-// loaded and refreshed from the new project, nothing modified.
+// loaded and refreshed from a new project in a document of the test's own,
+// nothing modified. A test that saves and opens the project through the
+// project-file commands works on the program's document instead
+// (EditorProvaSuFile).
 #include "ambiente_prova.h"
 #include "core/DocumentoProgetto.h"
 #include "core/Impostazioni.h"
@@ -52,15 +55,16 @@ protected:
     {
         AmbienteNuovo();
         Finestre().Beep = [this] { ++beep; };
-        logica = std::make_unique<LogicaProgetto>(DocumentoCorrente(), Stato(), Impostazioni());
+        logica = std::make_unique<LogicaProgetto>(Doc(), Stato(), Impostazioni());
         logica->Form_Load();
         logica->AggiornaProgetto();
-        ProgettoCorrente().ProgettoModificato = false;
+        P().ProgettoModificato = false;
     }
     void TearDown() override { logica.reset(); }
 
     ControlliFinestra& C() { return logica->Controlli(); }
-    Progetto& P() { return ProgettoCorrente(); }
+    DocumentoProgetto& Doc() { return *documento_; }
+    Progetto& P() { return Doc().Aperto(); }
     // The user types testo into Text1(i) and leaves the box.
     EsitoCommit Digita(int i, const QString& testo)
     {
@@ -68,8 +72,18 @@ protected:
         return logica->Text1_LostFocus(i);
     }
 
+    DocumentoProgetto proprio_;
+    DocumentoProgetto* documento_ = &proprio_;
     std::unique_ptr<LogicaProgetto> logica;
     int beep = 0;
 };
+
+// A fixture F on the program's document, for a test that saves or opens the
+// project through the project-file commands.
+template <class F> class SuFile : public F {
+protected:
+    SuFile() { this->documento_ = &DocumentoCorrente(); }
+};
+using EditorProvaSuFile = SuFile<EditorProva>;
 
 } // namespace caldavia::prova

@@ -68,7 +68,9 @@ TEST_F(Aggiornamento, MostraIValoriDelModelloConLeLoroMaschere)
     EXPECT_FALSE(p.ProgettoModificato);
 }
 
-TEST_F(Aggiornamento, IlProgettoCompletoRiempieLeSchedeSenzaModificarlo)
+using AggiornamentoSuFile = SuFile<Aggiornamento>;
+
+TEST_F(AggiornamentoSuFile, IlProgettoCompletoRiempieLeSchedeSenzaModificarlo)
 {
     CatturaMessaggi cattura;
     ASSERT_EQ(CaricaProgetto(QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")), EsitoApertura::Aperto);

@@ -1,6 +1,7 @@
 // The editor's plant computations and the generator taken or cleared,
 // without archive.
 #include "ambiente_prova.h"
+#include "core/DocumentoProgetto.h"
 #include "core/Progetto.h"
 #include "editor/DatiEdificio.h"
 #include "editor/GeneratoreProgetto.h"
@@ -43,8 +44,8 @@ TEST(FattoreRipresa, TabelleDellaNorma)
 
 TEST(FattoreRipresa, ScriveIlModelloEIlTesto)
 {
-    prova::AmbienteNuovo();
-    auto& d = ProgettoCorrente().DatiGenerali;
+    DocumentoProgetto doc;
+    auto& d = doc.Aperto().DatiGenerali;
     d.fattore_ripresa = 20; // typed into the box
     d.inattivita_notturna = 0;
     d.calo_temperatura = 0;
@@ -71,7 +72,8 @@ TEST(UnitaPrestazione, PerPosizioneDellaCategoria)
 class GeneratoreSenzaArchivio : public ::testing::Test {
 protected:
     void SetUp() override { prova::AmbienteNuovo(); }
-    Progetto& p() { return ProgettoCorrente(); }
+    Progetto& p() { return doc.Aperto(); }
+    DocumentoProgetto doc;
 };
 
 TEST_F(GeneratoreSenzaArchivio, ApplicaCopiaLaRigaEMarcaIlProgetto)
@@ -96,7 +98,7 @@ TEST_F(GeneratoreSenzaArchivio, ApplicaCopiaLaRigaEMarcaIlProgetto)
     r.TempFluido = 60;
     const QByteArray immagine("bmp");
     p().DatiGenerali.tipo_calcolo_etatu = 1;
-    ApplicaGeneratore(p(), r, immagine);
+    ApplicaGeneratore(doc, r, immagine);
     const auto& g = p().DatiGenerali;
     EXPECT_EQ(g.tipog, QStringLiteral("C"));
     EXPECT_EQ(g.descrizione_generatore, QStringLiteral("Generatore a combustione "));
@@ -126,14 +128,14 @@ TEST_F(GeneratoreSenzaArchivio, TipiFuoriElencoLascianoIlValore)
     GeneratoreArchivio r;
     r.tipo = 2;
     r.TipoPompaCalore = 2;
-    ApplicaGeneratore(p(), r, {});
+    ApplicaGeneratore(doc, r, {});
     EXPECT_EQ(p().DatiGenerali.tipog, QStringLiteral("P"));
     EXPECT_EQ(p().DatiGenerali.tipo_pompa, QStringLiteral("C"));
     EXPECT_EQ(p().DatiGenerali.descrizione_generatore, QString());
     EXPECT_FALSE(ProgettoHaGeneratore(p()));
     EXPECT_EQ(p().DatiGenerali.potenza_focolare, 0);
     r.tipo = 1;
-    ApplicaGeneratore(p(), r, {});
+    ApplicaGeneratore(doc, r, {});
     EXPECT_EQ(p().DatiGenerali.descrizione_generatore, QStringLiteral("Pompa di calore "));
 }
 
@@ -150,7 +152,7 @@ TEST_F(GeneratoreSenzaArchivio, CancellaLiberaLeTubazioni)
     p().TipoCaldaia = 2;
     {
         CatturaMessaggi no({RispostaMessaggio::No});
-        EXPECT_FALSE(CancellaGeneratore(p()));
+        EXPECT_FALSE(CancellaGeneratore(doc));
         ASSERT_EQ(no.messaggi.size(), 1u);
         EXPECT_EQ(no.messaggi[0].testo, QStringLiteral("Cancellare il generatore dal progetto?"));
         EXPECT_EQ(no.messaggi[0].predefinita, RispostaMessaggio::No);
@@ -159,7 +161,7 @@ TEST_F(GeneratoreSenzaArchivio, CancellaLiberaLeTubazioni)
     EXPECT_EQ(g.numero_tubazioni, 2);
 
     CatturaMessaggi si({RispostaMessaggio::Si});
-    EXPECT_TRUE(CancellaGeneratore(p()));
+    EXPECT_TRUE(CancellaGeneratore(doc));
     EXPECT_EQ(g.rend_generazione_tipo_generatore, 9);
     EXPECT_EQ(g.numero_tubazioni, 0);
     for (int k = 0; k <= MaxTubazioni; ++k) {

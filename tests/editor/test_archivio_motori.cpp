@@ -8,6 +8,7 @@
 #include "archives/Schema.h"
 #include "archives/SelezioneMultipla.h"
 #include "core/Comandi.h"
+#include "core/DocumentoProgetto.h"
 #include "core/Immagini.h"
 #include "core/Notifiche.h"
 #include "core/Progetto.h"
@@ -74,7 +75,20 @@ public:
     {
         ArchivioProva::TearDown();
     }
-    Progetto& p() { return ProgettoCorrente(); }
+    // The document the editor works on: the test's own, or the program's
+    // where a test saves and opens it through the project-file commands.
+    DocumentoProgetto& doc() { return *documento_; }
+    Progetto& p() { return doc().Aperto(); }
+
+    // The test's own document made anew.
+    void NuovoDocumento()
+    {
+        proprio_ = std::make_unique<DocumentoProgetto>();
+        documento_ = proprio_.get();
+    }
+
+    std::unique_ptr<DocumentoProgetto> proprio_ = std::make_unique<DocumentoProgetto>();
+    DocumentoProgetto* documento_ = proprio_.get();
 
     // The rows that the picker lists with the condition it was given.
     int RighePicker()
@@ -117,7 +131,7 @@ TEST_P(EditorArchivio, RicercaComuneConApostrofoEPicker)
     digitato = {QStringLiteral("ll'a"), false};
     {
         CatturaMessaggi m;
-        EXPECT_TRUE(TrovaDatiClimatici(p()));
+        EXPECT_TRUE(TrovaDatiClimatici(doc(), Stato()));
         EXPECT_TRUE(m.messaggi.empty()); // no municipality yet: no question
     }
     ASSERT_EQ(richieste.size(), 1u);
@@ -135,7 +149,7 @@ TEST_P(EditorArchivio, RicercaComuneConApostrofoEPicker)
     sceltaPicker = int32_t(arano);
     {
         CatturaMessaggi m({R::Si});
-        EXPECT_TRUE(TrovaDatiClimatici(p()));
+        EXPECT_TRUE(TrovaDatiClimatici(doc(), Stato()));
         ASSERT_EQ(m.messaggi.size(), 1u);
         EXPECT_EQ(m.messaggi[0].testo, QStringLiteral("Si vogliono sostituire dati climatici del progetto con quelli "
                                                       "selezionati dall'archivio?"));
@@ -166,7 +180,7 @@ TEST_P(EditorArchivio, RicercaComuneConApostrofoEPicker)
         digitato = {QString::fromUtf8(c.testo), c.esatta};
         sceltaPicker = c.scelta;
         CatturaMessaggi m(c.risposte);
-        EXPECT_FALSE(TrovaDatiClimatici(p())) << c.testo;
+        EXPECT_FALSE(TrovaDatiClimatici(doc(), Stato())) << c.testo;
         if (c.messaggio) {
             ASSERT_EQ(m.messaggi.size(), 1u) << c.testo;
             EXPECT_EQ(m.messaggi[0].testo, QString::fromUtf8(c.messaggio));
@@ -181,12 +195,12 @@ TEST_P(EditorArchivio, RicercaComuneConApostrofoEPicker)
     for (const char* testo : {"FORLI", "forlì"}) {
         digitato = {QString::fromUtf8(testo), true};
         CatturaMessaggi m({R::Si});
-        EXPECT_TRUE(TrovaDatiClimatici(p())) << testo;
+        EXPECT_TRUE(TrovaDatiClimatici(doc(), Stato())) << testo;
         EXPECT_EQ(p().DatiGenerali.DatiClimatici.comune, QStringLiteral("Forlì"));
     }
     digitato = {QStringLiteral("CASTELL'ARQUATO"), true};
     CatturaMessaggi m({R::Si});
-    EXPECT_TRUE(TrovaDatiClimatici(p()));
+    EXPECT_TRUE(TrovaDatiClimatici(doc(), Stato()));
     EXPECT_EQ(p().DatiGenerali.DatiClimatici.ID, 0);
     EXPECT_EQ(p().DatiGenerali.DatiClimatici.comune, QStringLiteral("Castell'Arquato"));
     (void)arquato;
@@ -196,7 +210,7 @@ TEST_P(EditorArchivio, ColonneNulleRestanoVuote)
 {
     Inserisci("DatiClimatici", {{"Comune", "Senzadati"}});
     digitato = {QStringLiteral("Senzadati"), true};
-    EXPECT_TRUE(TrovaDatiClimatici(p()));
+    EXPECT_TRUE(TrovaDatiClimatici(doc(), Stato()));
     const DatiClimatici& d = p().DatiGenerali.DatiClimatici;
     EXPECT_EQ(d.provincia.trimmed(), QString());
     EXPECT_EQ(d.regione, QString());
@@ -251,9 +265,9 @@ TEST_P(EditorArchivio, DatiClimaticiMemorizzatiETrovatiUguali)
     EXPECT_DOUBLE_EQ(Valore("SELECT {Irr_N_dic} FROM {DatiClimatici}").toDouble(), 127);
     EXPECT_TRUE(Valore("SELECT {ZonaVento} FROM {DatiClimatici}").isNull());
 
-    NuovoProgettoSenzaAvviso();
+    NuovoDocumento();
     digitato = {QStringLiteral("sant'agata"), true};
-    ASSERT_TRUE(TrovaDatiClimatici(p()));
+    ASSERT_TRUE(TrovaDatiClimatici(doc(), Stato()));
     const DatiClimatici& t = p().DatiGenerali.DatiClimatici;
     EXPECT_EQ(t.comune, memorizzati.comune);
     EXPECT_EQ(t.provincia, memorizzati.provincia);
@@ -290,13 +304,13 @@ TEST_P(EditorArchivio, PrelevaEIncollaSenzaImmaginiVecchie)
     const long long chiave = Inserisci("DatiClimatici", {{"Comune", "Piacenza"}, {"Provincia", "PC"}});
     {
         CatturaMessaggi m;
-        EXPECT_FALSE(PrelevaDatiClimaticiArchivio(p(), Stato().SelezioneDatiClimatici));
+        EXPECT_FALSE(PrelevaDatiClimaticiArchivio(doc(), Stato().SelezioneDatiClimatici));
         ASSERT_EQ(m.messaggi.size(), 1u);
         EXPECT_TRUE(m.messaggi[0].testo.startsWith(QStringLiteral("La finestra 'Archivio dati climatici' è chiusa")));
     }
     // The window's selection, as the window reads its row.
     ASSERT_TRUE(LeggiDatiClimaticiChiave(int32_t(chiave), Stato().SelezioneDatiClimatici));
-    ASSERT_TRUE(PrelevaDatiClimaticiArchivio(p(), Stato().SelezioneDatiClimatici));
+    ASSERT_TRUE(PrelevaDatiClimaticiArchivio(doc(), Stato().SelezioneDatiClimatici));
     // Without its own picture the municipality shows its province's.
     EXPECT_TRUE(StessaImmagine(p().DatiGenerali.DatiClimatici.immagine, Immagine(qRgb(0, 200, 0))));
 
@@ -307,7 +321,7 @@ TEST_P(EditorArchivio, PrelevaEIncollaSenzaImmaginiVecchie)
     appunti.provincia = QStringLiteral("ZZ");
     Stato().AppuntiDatiClimatici = appunti;
     CatturaMessaggi si({R::Si});
-    ASSERT_TRUE(IncollaDatiClimatici(p(), Stato().AppuntiDatiClimatici));
+    ASSERT_TRUE(IncollaDatiClimatici(doc(), Stato().AppuntiDatiClimatici));
     EXPECT_EQ(p().DatiGenerali.DatiClimatici.comune, QStringLiteral("Altrove"));
     EXPECT_TRUE(p().DatiGenerali.DatiClimatici.immagine.isEmpty());
     EXPECT_TRUE(p().DatiGenerali.DatiClimatici.immagineProvincia.isEmpty());
@@ -319,7 +333,7 @@ TEST_P(EditorArchivio, PrelevaEIncollaSenzaImmaginiVecchie)
     ASSERT_TRUE(Esegui(db, ConNomi(db, "DELETE FROM {DatiClimatici}")));
     p().ProgettoModificato = false;
     CatturaMessaggi m({R::Si});
-    EXPECT_TRUE(PrelevaDatiClimaticiArchivio(p(), Stato().SelezioneDatiClimatici));
+    EXPECT_TRUE(PrelevaDatiClimaticiArchivio(doc(), Stato().SelezioneDatiClimatici));
     EXPECT_EQ(p().DatiGenerali.DatiClimatici.comune, QStringLiteral("Piacenza (mostrata)"));
     EXPECT_FLOAT_EQ(p().DatiGenerali.DatiClimatici.gradi_giorno, 2715);
     EXPECT_TRUE(p().ProgettoModificato);
@@ -345,7 +359,7 @@ TEST_P(EditorArchivio, PonteMemorizzatoERipresoUguale)
     EXPECT_FALSE(p().ProgettoModificato);
 
     digitato = {QStringLiteral("D'ANG"), false};
-    const EsitoCatalogo e = RicercaPonte(p(), 2);
+    const EsitoCatalogo e = RicercaPonte(doc(), Stato(), 2);
     ASSERT_TRUE(e.cambiato);
     EXPECT_EQ(e.descrizione, QStringLiteral("Ponte d'angolo"));
     EXPECT_EQ(e.trasmittanza, QStringLiteral("0,150"));
@@ -383,15 +397,15 @@ TEST_P(EditorArchivio, ChiaveZeroOScomparsaNonCambiaNulla)
     p().StruttureEdilizieTipo[1].descrizione = QStringLiteral("mia");
     {
         CatturaMessaggi m;
-        EXPECT_FALSE(PrelevaPonteTermicoArchivio(p(), 1, 0).cambiato);
-        EXPECT_FALSE(PrelevaStrutturaEdiliziaArchivio(p(), 1, 0).cambiato);
+        EXPECT_FALSE(PrelevaPonteTermicoArchivio(doc(), 1, 0).cambiato);
+        EXPECT_FALSE(PrelevaStrutturaEdiliziaArchivio(doc(), 1, 0).cambiato);
         ASSERT_EQ(m.messaggi.size(), 2u);
         EXPECT_TRUE(m.messaggi[0].testo.startsWith(QStringLiteral("La finestra 'Archivio ponti termici' è chiusa")));
         EXPECT_TRUE(m.messaggi[1].testo.startsWith(QStringLiteral("La finestra 'Archivio strutture edilizie'")));
     }
     CatturaMessaggi si({R::Si, R::Si});
-    EXPECT_FALSE(PrelevaPonteTermicoArchivio(p(), 1, 4242).cambiato);
-    EXPECT_FALSE(PrelevaStrutturaEdiliziaArchivio(p(), 1, 4242).cambiato);
+    EXPECT_FALSE(PrelevaPonteTermicoArchivio(doc(), 1, 4242).cambiato);
+    EXPECT_FALSE(PrelevaStrutturaEdiliziaArchivio(doc(), 1, 4242).cambiato);
     EXPECT_EQ(p().PontiTermiciTipo[1].descrizione, QStringLiteral("mio"));
     EXPECT_EQ(p().StruttureEdilizieTipo[1].descrizione, QStringLiteral("mia"));
     EXPECT_FALSE(p().ProgettoModificato);
@@ -457,7 +471,7 @@ TEST_P(EditorArchivio, StrutturaS1RipresaInS2)
     }
     EXPECT_FALSE(q.next());
 
-    const EsitoCatalogo e = PrelevaStrutturaEdiliziaArchivio(p(), 2, chiave.toInt());
+    const EsitoCatalogo e = PrelevaStrutturaEdiliziaArchivio(doc(), 2, chiave.toInt());
     ASSERT_TRUE(e.cambiato);
     EXPECT_EQ(e.trasmittanza, QStringLiteral("1,299"));
     EXPECT_EQ(e.descrizione, QStringLiteral("Muro d'ambito"));
@@ -520,7 +534,7 @@ TEST_P(EditorArchivio, StratiDellArchivioSenzaSpessoreSaltati)
                              {"Descrizione", nome}});
     p().ImmaginiStruttureTipo[1] = Immagine(qRgb(3, 3, 3));
     p().SchemiStruttureTipo[1] = Immagine(qRgb(4, 4, 4));
-    ASSERT_TRUE(PrelevaStrutturaEdiliziaArchivio(p(), 1, int32_t(chiave)).cambiato);
+    ASSERT_TRUE(PrelevaStrutturaEdiliziaArchivio(doc(), 1, int32_t(chiave)).cambiato);
     EXPECT_TRUE(p().ImmaginiStruttureTipo[1].isEmpty()); // no picture of the type it replaced
     EXPECT_TRUE(p().SchemiStruttureTipo[1].isEmpty());
     const StrutturaEdiliziaTipo& t = p().StruttureEdilizieTipo[1];
@@ -551,7 +565,7 @@ TEST_P(EditorArchivio, StrutturaVetrataConservaUgEIndici)
     ASSERT_TRUE(InserisciStrutturaEdiliziaArchivio(p(), 1));
     EXPECT_DOUBLE_EQ(Valore("SELECT {area_vetro2} FROM {StruttureEdilizie}").toDouble(), 5);
     const int32_t chiave = Valore("SELECT {ID_struttura_edilizia} FROM {StruttureEdilizie}").toInt();
-    ASSERT_TRUE(PrelevaStrutturaEdiliziaArchivio(p(), 2, chiave).cambiato);
+    ASSERT_TRUE(PrelevaStrutturaEdiliziaArchivio(doc(), 2, chiave).cambiato);
     const StrutturaEdiliziaTipo& r = p().StruttureEdilizieTipo[2];
     EXPECT_EQ(r.tipos, QStringLiteral("V"));
     EXPECT_FLOAT_EQ(r.Serramenti[1].trasmittanza_vetrata, 1.4f);
@@ -563,7 +577,7 @@ TEST_P(EditorArchivio, StrutturaVetrataConservaUgEIndici)
 
     // A row stored without kinds: none chosen.
     const long long altra = Inserisci("StruttureEdilizie", {{"Descrizione", "Vecchia"}, {"tipos", "V"}});
-    ASSERT_TRUE(PrelevaStrutturaEdiliziaArchivio(p(), 3, int32_t(altra)).cambiato);
+    ASSERT_TRUE(PrelevaStrutturaEdiliziaArchivio(doc(), 3, int32_t(altra)).cambiato);
     const Serramento& s = p().StruttureEdilizieTipo[3].Serramenti[1];
     for (int16_t indice : {s.tipo_telaio, s.tipo_vetrata, s.tipo_emiss, s.tipo_dimensioni, s.tipo_gas})
         EXPECT_EQ(indice, -1);
@@ -601,7 +615,7 @@ TEST_P(EditorArchivio, RicercaGeneratoreModelloEsattoOMarca)
     Inserisci("Generatori", {{"Marca", "Bianchi"}, {"Modello", "Nascosto"}, {"nascondi", 1}});
 
     digitato = {QStringLiteral("CALDAIA 24"), true};
-    ASSERT_TRUE(RicercaGeneratore(p()));
+    ASSERT_TRUE(RicercaGeneratore(doc(), Stato()));
     EXPECT_EQ(selezioni, 0);
     EXPECT_EQ(p().DatiGenerali.modello_generatore, QStringLiteral("Caldaia 24"));
     EXPECT_FLOAT_EQ(p().DatiGenerali.potenza_focolare, 26.7f);
@@ -614,7 +628,7 @@ TEST_P(EditorArchivio, RicercaGeneratoreModelloEsattoOMarca)
     sceltaPicker = 0;
     {
         CatturaMessaggi m;
-        EXPECT_FALSE(RicercaGeneratore(p()));
+        EXPECT_FALSE(RicercaGeneratore(doc(), Stato()));
         EXPECT_TRUE(m.messaggi.empty());
     }
     EXPECT_EQ(archivioScelto, QStringLiteral("Generatori di calore"));
@@ -623,7 +637,7 @@ TEST_P(EditorArchivio, RicercaGeneratoreModelloEsattoOMarca)
     // The make alone; a hidden row of the same make is never found; a NULL model is "-".
     digitato = {QStringLiteral("bianchi"), true};
     CatturaMessaggi si({R::Si});
-    ASSERT_TRUE(RicercaGeneratore(p()));
+    ASSERT_TRUE(RicercaGeneratore(doc(), Stato()));
     EXPECT_EQ(si.messaggi[0].testo,
               QStringLiteral("Sostituire il generatore di calore del progetto con quello selezionato dall'archivio?"));
     EXPECT_EQ(p().DatiGenerali.modello_generatore, QStringLiteral("-"));
@@ -637,7 +651,7 @@ TEST_P(EditorArchivio, RicercaGeneratoreModelloEsattoOMarca)
     Stato().SelezioneGeneratore = *selezione;
     Stato().ImmagineSelezioneGeneratore = Immagine(qRgb(2, 2, 2));
     CatturaMessaggi ancora({R::Si});
-    ASSERT_TRUE(PrelevaGeneratoreArchivio(p(), Stato().SelezioneGeneratore, Stato().ImmagineSelezioneGeneratore));
+    ASSERT_TRUE(PrelevaGeneratoreArchivio(doc(), Stato().SelezioneGeneratore, Stato().ImmagineSelezioneGeneratore));
     EXPECT_EQ(p().DatiGenerali.modello_generatore, QStringLiteral("Caldaia 24"));
     EXPECT_TRUE(StessaImmagine(p().immagineGeneratore, Immagine(qRgb(2, 2, 2))));
 
@@ -646,7 +660,7 @@ TEST_P(EditorArchivio, RicercaGeneratoreModelloEsattoOMarca)
     appunti.modello = QStringLiteral("Copiato");
     appunti.tipo = 1;
     CatturaMessaggi incolla({R::Si});
-    ASSERT_TRUE(IncollaGeneratore(p(), appunti, {}));
+    ASSERT_TRUE(IncollaGeneratore(doc(), appunti, {}));
     EXPECT_EQ(p().DatiGenerali.modello_generatore, QStringLiteral("Copiato"));
     EXPECT_EQ(p().DatiGenerali.tipog, QStringLiteral("P"));
     EXPECT_TRUE(p().immagineGeneratore.isEmpty());
@@ -666,7 +680,7 @@ TEST_P(EditorArchivio, LetturaFallitaNonCambiaNulla)
     ASSERT_TRUE(Esegui(db, ConNomi(db, "DROP TABLE {TabellaProvince}")));
     {
         CatturaMessaggi si({R::Si, R::Ok});
-        EXPECT_FALSE(IncollaDatiClimatici(p(), Stato().AppuntiDatiClimatici));
+        EXPECT_FALSE(IncollaDatiClimatici(doc(), Stato().AppuntiDatiClimatici));
         ASSERT_EQ(si.messaggi.size(), 2u);
         EXPECT_TRUE(
             si.messaggi[1].testo.startsWith(QStringLiteral("Attenzione! Lettura dell'immagine della provincia")));
@@ -675,7 +689,7 @@ TEST_P(EditorArchivio, LetturaFallitaNonCambiaNulla)
     }
     // The selected generator is the window's record: its take reads nothing.
     CatturaMessaggi si({R::Si});
-    EXPECT_TRUE(PrelevaGeneratoreArchivio(p(), Stato().SelezioneGeneratore, {}));
+    EXPECT_TRUE(PrelevaGeneratoreArchivio(doc(), Stato().SelezioneGeneratore, {}));
     EXPECT_EQ(si.messaggi.size(), 1u);
     EXPECT_EQ(p().DatiGenerali.modello_generatore, QStringLiteral("scelto"));
 }
@@ -685,23 +699,24 @@ CALDAVIA_SU_OGNI_MOTORE(EditorArchivio);
 TEST(IncollaStruttura, DagliAppuntiComeDallArchivio)
 {
     AmbienteNuovo();
-    Progetto& p = ProgettoCorrente();
+    DocumentoProgetto doc;
+    Progetto& p = doc.Aperto();
     p.StruttureEdilizieTipo[1] = Muro();
     p.StruttureEdilizieTipo[1].Strati[2].spessore = 0;
     p.ImmaginiStruttureTipo[1] = Immagine(qRgb(4, 5, 6));
-    CopiaStrutturaTipoCorrente(1);
+    CopiaStrutturaTipoCorrente(p, Stato(), 1);
     Stato().AppuntiStruttura = Stato().SelezioneStruttura;
     Stato().AppuntiStruttura.ID_struttura_edilizia = 7;
     p.StruttureEdilizieTipo[2].in_uso = QStringLiteral("S");
     {
         CatturaMessaggi no({R::No});
-        EXPECT_FALSE(IncollaStrutturaEdilizia(p, 2, Stato().AppuntiStruttura).cambiato);
+        EXPECT_FALSE(IncollaStrutturaEdilizia(doc, 2, Stato().AppuntiStruttura).cambiato);
         ASSERT_EQ(no.messaggi.size(), 1u);
         EXPECT_EQ(no.messaggi[0].testo,
                   QStringLiteral("Sostituire la struttura edilizia di progetto con quella presente negli appunti?"));
     }
     CatturaMessaggi si({R::Si});
-    const EsitoCatalogo e = IncollaStrutturaEdilizia(p, 2, Stato().AppuntiStruttura);
+    const EsitoCatalogo e = IncollaStrutturaEdilizia(doc, 2, Stato().AppuntiStruttura);
     ASSERT_TRUE(e.cambiato);
     EXPECT_EQ(e.trasmittanza, QStringLiteral("1,299"));
     const StrutturaEdiliziaTipo& t = p.StruttureEdilizieTipo[2];
@@ -715,8 +730,13 @@ TEST(IncollaStruttura, DagliAppuntiComeDallArchivio)
     EXPECT_TRUE(p.ProgettoModificato);
 }
 
-// Saved and opened again, the project keeps what was taken from the archive.
-class EditorArchivioFile : public EditorArchivio {};
+// Saved and opened again, the project keeps what was taken from the archive
+// (through the program's document, which the project-file commands save and
+// open).
+class EditorArchivioFile : public EditorArchivio {
+public:
+    EditorArchivioFile() { documento_ = &DocumentoCorrente(); }
+};
 
 TEST_P(EditorArchivioFile, SalvaERiapriConservaIlPrelevato)
 {
@@ -741,13 +761,13 @@ TEST_P(EditorArchivioFile, SalvaERiapriConservaIlPrelevato)
     p().PontiTermiciTipo[1] = PonteTermicoTipoVuoto();
     p().ImmaginiPontiTipo[1].clear();
     digitato = {QStringLiteral("ll'a"), false};
-    ASSERT_TRUE(TrovaDatiClimatici(p()));
+    ASSERT_TRUE(TrovaDatiClimatici(doc(), Stato()));
     digitato = {QStringLiteral("caldaia"), false};
-    ASSERT_TRUE(RicercaGeneratore(p()));
+    ASSERT_TRUE(RicercaGeneratore(doc(), Stato()));
     digitato = {QStringLiteral("muro"), false};
-    ASSERT_TRUE(RicercaStruttura(p(), 1).cambiato);
+    ASSERT_TRUE(RicercaStruttura(doc(), Stato(), 1).cambiato);
     digitato = {QStringLiteral("angolo"), false};
-    ASSERT_TRUE(RicercaPonte(p(), 1).cambiato);
+    ASSERT_TRUE(RicercaPonte(doc(), Stato(), 1).cambiato);
     p().DatiGenerali.immagine = Immagine(qRgb(50, 60, 70));
     const Progetto prima = p();
 

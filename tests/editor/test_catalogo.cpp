@@ -199,7 +199,9 @@ TEST_F(Catalogo, UnInserimentoInArchivioRifiutatoLoDice)
 // 0,350; its layers give 0,418): showing it recomputes the values, the list
 // shows the new U, and the change is the project's, so that closing asks and
 // the file keeps it. A value read back from that file is shown unchanged.
-TEST_F(Catalogo, UnTipoRicalcolatoAllaVistaSegnaIlProgettoEArrivaNelFile)
+using CatalogoSuFile = SuFile<Catalogo>;
+
+TEST_F(CatalogoSuFile, UnTipoRicalcolatoAllaVistaSegnaIlProgettoEArrivaNelFile)
 {
     const QString percorso = FileTemporaneo(QStringLiteral("tipo_ricalcolato.fvn"));
     QFile::remove(percorso);

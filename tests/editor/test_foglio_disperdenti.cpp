@@ -454,15 +454,15 @@ TEST_F(FoglioDisperdenti, ilPulsanteDestroApreIlMenuSoloSulleCelleDati)
     P().PontiTermiciDisperdenti[1].in_uso = QStringLiteral("S");
     P().PontiTermiciDisperdenti[1].ponte_tipo = 3;
     logica->AggiornaProgetto();
-    DocumentoCorrente().Selezioni.StrutturaDisperdenteCorrente = 1;
-    DocumentoCorrente().Selezioni.PonteDisperdenteCorrente = 1;
+    Doc().Selezioni.StrutturaDisperdenteCorrente = 1;
+    Doc().Selezioni.PonteDisperdenteCorrente = 1;
     // The captions and the numbers: no menu, and slot 0 never becomes current.
     Clicca(1, 3, 0, QString(), 2);
     Clicca(1, 0, 1, QString(), 2);
     Clicca(2, 3, 0, QString(), 2);
     EXPECT_TRUE(menu.isEmpty());
-    EXPECT_EQ(DocumentoCorrente().Selezioni.StrutturaDisperdenteCorrente, 1);
-    EXPECT_EQ(DocumentoCorrente().Selezioni.PonteDisperdenteCorrente, 1);
+    EXPECT_EQ(Doc().Selezioni.StrutturaDisperdenteCorrente, 1);
+    EXPECT_EQ(Doc().Selezioni.PonteDisperdenteCorrente, 1);
 
     struct Caso {
         int foglio, colonna;
@@ -480,7 +480,7 @@ TEST_F(FoglioDisperdenti, ilPulsanteDestroApreIlMenuSoloSulleCelleDati)
         Clicca(c.foglio, 3, c.colonna, QString(), 2);
         EXPECT_EQ(menu, QStringList{QString::fromLatin1(c.menu)});
         EXPECT_EQ(Comandi().Voce(QString::fromLatin1(c.cancella)).Abilitata(), c.abilitato);
-        const SelezioniProgetto& selezioni = DocumentoCorrente().Selezioni;
+        const SelezioniProgetto& selezioni = Doc().Selezioni;
         EXPECT_EQ(c.foglio == 1 ? selezioni.StrutturaDisperdenteCorrente : selezioni.PonteDisperdenteCorrente,
                   c.colonna);
     }

@@ -276,7 +276,9 @@ TEST_F(ImmaginiProgetto, IlMenuSiApreColTastoDestroSulleImmagini)
     EXPECT_EQ(menu, (QStringList{QStringLiteral("mnuPopUpImage"), QStringLiteral("mnuPopUpImage")}));
 }
 
-TEST_F(ImmaginiProgetto, ImmaginiDiEdificioEPonteSalvateERiaperte)
+using ImmaginiProgettoSuFile = SuFile<ImmaginiProgetto>;
+
+TEST_F(ImmaginiProgettoSuFile, ImmaginiDiEdificioEPonteSalvateERiaperte)
 {
     CatturaMessaggi cattura;
     Pagina(PaginaDi(B::Edificio));

@@ -36,7 +36,8 @@ struct Scelta {
     QStringList abilitati, disabilitati;
 };
 
-class Impianto : public EditorProva {};
+// On the program's document, which the model's JSON (Modello()) reads.
+class Impianto : public EditorProvaSuFile {};
 
 TEST_F(Impianto, OgniSceltaMemorizzaAbilitaESegnaIlProgetto)
 {
@@ -134,13 +135,13 @@ TEST_F(Impianto, CategoriaEInstallazioneNuova)
     ASSERT_GE(riga("E.1(2)"), 0);
     logica->SceltaUtente(QStringLiteral("Combo1"), riga("E.1(2)"));
     EXPECT_TRUE(P().DatiGenerali.categoria.startsWith(QStringLiteral("E.1(2)")));
-    EXPECT_EQ(DocumentoCorrente().Selezioni.UnitaPrestazioneEnergetica, QStringLiteral("[kWh/m² anno]"));
+    EXPECT_EQ(Doc().Selezioni.UnitaPrestazioneEnergetica, QStringLiteral("[kWh/m² anno]"));
     EXPECT_EQ(C().Testo(L1(100)), QStringLiteral("Prestazione energetica raggiungibile [kWh/m² anno]"));
     EXPECT_TRUE(P().ProgettoModificato);
     logica->SceltaUtente(QStringLiteral("Combo1"), riga("E.1(1) collegi"));
-    EXPECT_EQ(DocumentoCorrente().Selezioni.UnitaPrestazioneEnergetica, QStringLiteral("[kWh/m³ anno]"));
+    EXPECT_EQ(Doc().Selezioni.UnitaPrestazioneEnergetica, QStringLiteral("[kWh/m³ anno]"));
     logica->SceltaUtente(QStringLiteral("Combo1"), riga("E.2"));
-    EXPECT_EQ(DocumentoCorrente().Selezioni.UnitaPrestazioneEnergetica, QStringLiteral("[kWh/m³ anno]"));
+    EXPECT_EQ(Doc().Selezioni.UnitaPrestazioneEnergetica, QStringLiteral("[kWh/m³ anno]"));
 
     logica->SceltaUtente(QStringLiteral("Check1"), 1);
     EXPECT_EQ(P().DatiGenerali.nuovo, QStringLiteral("1"));

@@ -22,7 +22,8 @@ QByteArray Modello() { return QJsonDocument(ModelloInJson()).toJson(QJsonDocumen
 
 } // namespace
 
-class Rete : public EditorProva {
+// On the program's document, which the model's JSON (Modello()) reads.
+class Rete : public EditorProvaSuFile {
 protected:
     // Zones 1 and 2; pipes 1 .. 3 with lengths 10, 20, 30: pipe 2 of the
     // analytic kind feeding the first zone, pipe 3 the second; the analytic
@@ -185,7 +186,7 @@ TEST_F(Rete, SenzaTubazioneOZonaCorrenteIlCommitNonScriveNulla)
         {"una casella disabilitata", [] {}, 2, "70"}, // pipe 3 is not analytic
         {"la rete svuotata", [this] { P().DatiGenerali.numero_tubazioni = 0; }, 0, "5"},
         {"un numero di tubazioni negativo", [this] { P().DatiGenerali.numero_tubazioni = -4; }, 1, "0,5"},
-        {"un altro progetto", [this] { emit AvvisiDelProgetto().sostituito(); }, 0, "5"},
+        {"un altro progetto", [this] { emit Doc().Avvisi().sostituito(); }, 0, "5"},
         {"nessuna zona nella lista", [this] { C().ImpostaValoreSilenzioso(QStringLiteral("Combo9"), -1); }, 12,
          "70"},
         {"una zona non più in uso", [this] { P().ZoneTermiche[1].in_uso = QStringLiteral("N"); }, 13, "40"},

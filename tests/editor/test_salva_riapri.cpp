@@ -29,7 +29,7 @@ QByteArray Voce(const char* tipo)
 
 } // namespace
 
-TEST_F(EditorProva, SalvatoERiapertoIlProgettoTornaUgualeENonModificato)
+TEST_F(EditorProvaSuFile, SalvatoERiapertoIlProgettoTornaUgualeENonModificato)
 {
     Progetto& p = P();
     Locale& l = p.Locali[1];
@@ -105,6 +105,7 @@ TEST_F(EditorProva, SalvatoERiapertoIlProgettoTornaUgualeENonModificato)
 // reopened project modified.
 class SalvaRiapriArchivio : public LogicaSuArchivio {
 public:
+    SalvaRiapriArchivio() { documento_ = &DocumentoCorrente(); }
     static QImage Colore(QRgb colore, int larghezza, int altezza)
     {
         QImage i(larghezza, altezza, QImage::Format_RGB32);
@@ -142,9 +143,9 @@ TEST_P(SalvaRiapriArchivio, IlPrelevatoELeImmaginiRestanoEIlProgettoSiRiapreNonM
     };
 
     digitato = {QStringLiteral("ll'a"), false};
-    ASSERT_TRUE(TrovaDatiClimatici(P()));
+    ASSERT_TRUE(TrovaDatiClimatici(Doc(), Stato()));
     digitato = {QStringLiteral("caldaia"), false};
-    ASSERT_TRUE(RicercaGeneratore(P()));
+    ASSERT_TRUE(RicercaGeneratore(Doc(), Stato()));
     logica->AggiornaProgetto();
     // The structure found by its description, the bridge taken by key, the
     // building's picture loaded on its page.

@@ -147,8 +147,8 @@ TEST_F(SchedeLocali, UnaTemperaturaCheNonENumeroNonSiMemorizza)
 
 TEST(ListeDisperdenti, CancellareUnaStrutturaSpostaIPontiDelleSeguenti)
 {
-    AmbienteNuovo();
-    ModelloProgetto& m = ProgettoCorrente();
+    DocumentoProgetto doc;
+    ModelloProgetto& m = doc.Aperto();
     for (int s = 1; s <= 5; ++s) {
         m.StruttureDisperdenti[size_t(s)].in_uso = QStringLiteral("S");
         m.StruttureDisperdenti[size_t(s)].superficie = float(s);
@@ -168,8 +168,8 @@ TEST(ListeDisperdenti, CancellareUnaStrutturaSpostaIPontiDelleSeguenti)
 
 TEST(ListeDisperdenti, LaCompattazionePortaGliElementiNeiPrimiPosti)
 {
-    AmbienteNuovo();
-    ModelloProgetto& m = ProgettoCorrente();
+    DocumentoProgetto doc;
+    ModelloProgetto& m = doc.Aperto();
     for (int s : {2, 5, 9}) {
         m.StruttureDisperdenti[size_t(s)].in_uso = QStringLiteral("S");
         m.StruttureDisperdenti[size_t(s)].superficie = float(s);
@@ -186,8 +186,8 @@ TEST(ListeDisperdenti, LaCompattazionePortaGliElementiNeiPrimiPosti)
 
 TEST(ListeDisperdenti, RimuovereUnEntitaAbbassaLeSeguentiUnaVolta)
 {
-    AmbienteNuovo();
-    ModelloProgetto& m = ProgettoCorrente();
+    DocumentoProgetto doc;
+    ModelloProgetto& m = doc.Aperto();
     m.StruttureDisperdenti[1].NumeroEntita = 2;
     m.StruttureDisperdenti[2].NumeroEntita = 5;
     m.ZoneTermiche[1].numeroEnt = 7;

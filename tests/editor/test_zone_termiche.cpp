@@ -46,7 +46,8 @@ void Ponte(Progetto& p, int l, int16_t struttura)
 
 } // namespace
 
-class ZoneTermiche : public EditorProva {
+// On the program's document, which the model's JSON (Modello()) reads.
+class ZoneTermiche : public EditorProvaSuFile {
 protected:
     // Six rooms (so that zone columns 1 .. 7 take clicks); zones 1 and 3 in
     // use; structures 1 .. 9 with 4 and 7 in zone 3, the others in zone 1;
@@ -98,8 +99,8 @@ protected:
 TEST_F(ZoneTermiche, IncollaLaZonaConLeSueStruttureEIPontiInUso)
 {
     Progetto& p = P();
-    DocumentoCorrente().Selezioni.ZonaCopiata = 3;
-    DocumentoCorrente().Selezioni.ZonaCorrente = 6;
+    Doc().Selezioni.ZonaCopiata = 3;
+    Doc().Selezioni.ZonaCorrente = 6;
     CatturaMessaggi messaggi({RispostaMessaggio::Si});
     logica->IncollaZonaTermica();
 
@@ -127,7 +128,7 @@ TEST_F(ZoneTermiche, IncollaLaZonaConLeSueStruttureEIPontiInUso)
     EXPECT_FLOAT_EQ(z.temperatura_interna, 18);
     EXPECT_EQ(z.Note, QStringLiteral("Uffici"));
     EXPECT_EQ(p.RegolazioniZone[6].MassaTermicaIntonaco, 4);
-    EXPECT_EQ(DocumentoCorrente().Selezioni.ZonaCopiata, 3);
+    EXPECT_EQ(Doc().Selezioni.ZonaCopiata, 3);
     EXPECT_TRUE(p.ProgettoModificato);
     EXPECT_EQ(C().Voci(QStringLiteral("Combo9")).size(), 3);
 }
@@ -140,8 +141,8 @@ TEST_F(ZoneTermiche, IncollaSuSeStessaRaddoppiaSoloLeStruttureInUso)
     P().StruttureDisperdenti[5].zona_termica = 3;
     P().PontiTermiciDisperdenti[4].in_uso = QStringLiteral("N");
     P().PontiTermiciDisperdenti[4].struttura_edilizia = 4;
-    DocumentoCorrente().Selezioni.ZonaCopiata = 3;
-    DocumentoCorrente().Selezioni.ZonaCorrente = 3;
+    Doc().Selezioni.ZonaCopiata = 3;
+    Doc().Selezioni.ZonaCorrente = 3;
     CatturaMessaggi messaggi({RispostaMessaggio::Si});
     logica->IncollaZonaTermica();
     EXPECT_EQ(messaggi.messaggi.size(), 1u);
@@ -186,8 +187,8 @@ TEST_F(ZoneTermiche, IncollaCheNonCambiaNulla)
             caso.prepara(P());
         P().ProgettoModificato = false;
         const QByteArray prima = Modello();
-        DocumentoCorrente().Selezioni.ZonaCopiata = caso.copiata;
-        DocumentoCorrente().Selezioni.ZonaCorrente = caso.corrente;
+        Doc().Selezioni.ZonaCopiata = caso.copiata;
+        Doc().Selezioni.ZonaCorrente = caso.corrente;
         CatturaMessaggi messaggi(caso.risposte);
         logica->IncollaZonaTermica();
         EXPECT_EQ(Modello(), prima) << caso.nome;
@@ -201,8 +202,8 @@ TEST_F(ZoneTermiche, IncollaCheNonCambiaNulla)
 
 TEST_F(ZoneTermiche, IncollaSostituisceUnAltraZonaDopoLaConferma)
 {
-    DocumentoCorrente().Selezioni.ZonaCopiata = 3;
-    DocumentoCorrente().Selezioni.ZonaCorrente = 1;
+    Doc().Selezioni.ZonaCopiata = 3;
+    Doc().Selezioni.ZonaCorrente = 1;
     CatturaMessaggi messaggi({RispostaMessaggio::Si, RispostaMessaggio::Si});
     logica->IncollaZonaTermica();
     EXPECT_EQ(messaggi.messaggi.size(), 2u);
@@ -224,7 +225,7 @@ TEST_F(ZoneTermiche, CancellaLaZonaConCioCheNeDipende)
     p.RegolazioniZone[3].MassaTermicaIntonaco = 4;
     p.Locali[2].zona = 3;
     const QByteArray prima = Modello();
-    DocumentoCorrente().Selezioni.ZonaCorrente = 3;
+    Doc().Selezioni.ZonaCorrente = 3;
     for (const auto& risposte : {std::vector{RispostaMessaggio::No},
                                  std::vector{RispostaMessaggio::Si, RispostaMessaggio::No}}) {
         CatturaMessaggi messaggi(risposte);

@@ -30,6 +30,8 @@ protected:
     GuardiaValore<ServiziFinestre> finestre_{Finestre()};
     void SetUp() override { prova::AmbienteNuovo(); }
     void TearDown() override { prova::AmbienteNuovo(); }
+    // The document the dialogs work on, the test's own.
+    DocumentoProgetto doc;
 };
 
 StrutturaEdilizia Struttura(const char* esposizione, float angolo, float orizz = 0, float vert = 0)
@@ -126,7 +128,7 @@ protected:
     void SetUp() override
     {
         Ombre::SetUp();
-        Progetto& p = ProgettoCorrente();
+        Progetto& p = doc.Aperto();
         p.DatiGenerali.DatiClimatici.latitudine = 45;
         auto& opaca = p.StruttureEdilizieTipo[1];
         opaca.in_uso = QStringLiteral("S");
@@ -154,7 +156,7 @@ TEST_F(Apporti, RowsOfTheHeatingMonthsInTheirOrder)
     StrutturaEdilizia s = Struttura("S ", 0);
     s.struttura_tipo = 1;
     s.superficie = 10;
-    DialogoApporti d(ProgettoCorrente(), s, Mesi({10, 11, 12, 1, 2, 3, 4}), QStringLiteral("Struttura n. 1"));
+    DialogoApporti d(doc.Aperto(), s, Mesi({10, 11, 12, 1, 2, 3, 4}), QStringLiteral("Struttura n. 1"));
     const auto& celle = d[QStringLiteral("VSFlexGrid1")].celle;
     ASSERT_EQ(celle.size(), 8u);
     EXPECT_EQ(celle[1][0], QStringLiteral("Ottobre"));
@@ -164,15 +166,15 @@ TEST_F(Apporti, RowsOfTheHeatingMonthsInTheirOrder)
 
 TEST_F(Apporti, AMonthWithoutItsTableRowDisablesOk)
 {
-    ProgettoCorrente().DatiGenerali.DatiClimatici.latitudine = 43;
+    doc.Aperto().DatiGenerali.DatiClimatici.latitudine = 43;
     StrutturaEdilizia s = Struttura("N ", 20);
     s.struttura_tipo = 1;
     s.superficie = 10;
-    DialogoApporti ottobreAprile(ProgettoCorrente(), s, Mesi({10, 11, 12, 1, 2, 3, 4}), QStringLiteral("n. 1"));
+    DialogoApporti ottobreAprile(doc.Aperto(), s, Mesi({10, 11, 12, 1, 2, 3, 4}), QStringLiteral("n. 1"));
     EXPECT_FALSE(ottobreAprile[QStringLiteral("Command1(0)")].abilitato);
     EXPECT_TRUE(ottobreAprile[QStringLiteral("Label6")].visibile);
     EXPECT_TRUE(ottobreAprile[QStringLiteral("Label6")].testo.contains(QStringLiteral("aprile")));
-    DialogoApporti novembreMarzo(ProgettoCorrente(), s, Mesi({11, 12, 1, 2, 3}), QStringLiteral("n. 1"));
+    DialogoApporti novembreMarzo(doc.Aperto(), s, Mesi({11, 12, 1, 2, 3}), QStringLiteral("n. 1"));
     EXPECT_TRUE(novembreMarzo[QStringLiteral("Command1(0)")].abilitato);
 }
 
@@ -186,7 +188,7 @@ TEST_F(Apporti, AShadedStructureAt45InterpolatesAt43NamesTheMissingTable)
     s.superficie = 1000;
     s.colore = 0.6f;
     const auto mesi = Mesi({10, 11, 12, 1, 2, 3, 4});
-    DialogoApporti d45(ProgettoCorrente(), s, mesi, QStringLiteral("n. 1"));
+    DialogoApporti d45(doc.Aperto(), s, mesi, QStringLiteral("n. 1"));
     EXPECT_TRUE(d45[QStringLiteral("Command1(0)")].abilitato);
     EXPECT_FALSE(d45[QStringLiteral("Label6")].visibile);
     // January: horizon 25° (0.34 at 44°, 0.26 at 46°), overhang 37.5°
@@ -201,8 +203,8 @@ TEST_F(Apporti, AShadedStructureAt45InterpolatesAt43NamesTheMissingTable)
     for (size_t r = 1; r < celle.size(); ++r)
         EXPECT_NE(celle[r][1], QStringLiteral("mancante")) << r;
 
-    ProgettoCorrente().DatiGenerali.DatiClimatici.latitudine = 43;
-    DialogoApporti d43(ProgettoCorrente(), s, mesi, QStringLiteral("n. 1"));
+    doc.Aperto().DatiGenerali.DatiClimatici.latitudine = 43;
+    DialogoApporti d43(doc.Aperto(), s, mesi, QStringLiteral("n. 1"));
     EXPECT_FALSE(d43[QStringLiteral("Command1(0)")].abilitato);
     const auto& avviso = d43[QStringLiteral("Label6")];
     EXPECT_TRUE(avviso.visibile);
@@ -214,11 +216,11 @@ TEST_F(Apporti, AShadedStructureAt45InterpolatesAt43NamesTheMissingTable)
 
 TEST_F(Apporti, NoExternalConductanceNoMonthlyArea)
 {
-    ProgettoCorrente().StruttureEdilizieTipo[1].adduttanza_esterna = 0;
+    doc.Aperto().StruttureEdilizieTipo[1].adduttanza_esterna = 0;
     StrutturaEdilizia s = Struttura("S ", 0);
     s.struttura_tipo = 1;
     s.superficie = 10;
-    DialogoApporti d(ProgettoCorrente(), s, Mesi({1}), QStringLiteral("n. 1"));
+    DialogoApporti d(doc.Aperto(), s, Mesi({1}), QStringLiteral("n. 1"));
     EXPECT_FALSE(d[QStringLiteral("Command1(0)")].abilitato);
     EXPECT_TRUE(d[QStringLiteral("Label6")].testo.contains(QStringLiteral("adduttanza")));
 }
@@ -229,7 +231,7 @@ TEST_F(Apporti, NoHeatingMonthAnswersTheSeasonalArea)
     s.struttura_tipo = 1;
     s.superficie = 10;
     s.colore = 0.6f;
-    DialogoApporti d(ProgettoCorrente(), s, Mesi({}), QStringLiteral("n. 1"));
+    DialogoApporti d(doc.Aperto(), s, Mesi({}), QStringLiteral("n. 1"));
     ASSERT_TRUE(d[QStringLiteral("Command1(0)")].abilitato);
     d.Clic(QStringLiteral("Command1(0)"));
     // 1 x 10 x 0.6 x 0.5 / 25
@@ -244,14 +246,14 @@ TEST_F(Apporti, FrameFactorFromTheWindowsAndTheSpecialWall)
     v.superficie = 2;
     v.Ft = 0.9f;
     {
-        DialogoApporti d(ProgettoCorrente(), v, Mesi({1}), QStringLiteral("n. 2"));
+        DialogoApporti d(doc.Aperto(), v, Mesi({1}), QStringLiteral("n. 2"));
         EXPECT_EQ(d[QStringLiteral("Text2(2)")].testo, QStringLiteral("0,75"));
     }
-    auto& w2 = ProgettoCorrente().StruttureEdilizieTipo[2].Serramenti[2];
+    auto& w2 = doc.Aperto().StruttureEdilizieTipo[2].Serramenti[2];
     w2.area_vetro = 1;
     w2.area_telaio = 1;
     {
-        DialogoApporti d(ProgettoCorrente(), v, Mesi({1}), QStringLiteral("n. 2"));
+        DialogoApporti d(doc.Aperto(), v, Mesi({1}), QStringLiteral("n. 2"));
         EXPECT_EQ(d[QStringLiteral("Text2(2)")].testo, QStringLiteral("0,50"));
     }
     StrutturaEdilizia m = Struttura("S ", 0);
@@ -260,7 +262,7 @@ TEST_F(Apporti, FrameFactorFromTheWindowsAndTheSpecialWall)
     m.tipovetro = 1;
     m.g = 0.8f;
     m.superficie = 10;
-    DialogoApporti speciale(ProgettoCorrente(), m, Mesi({1}), QStringLiteral("n. 3"));
+    DialogoApporti speciale(doc.Aperto(), m, Mesi({1}), QStringLiteral("n. 3"));
     EXPECT_TRUE(speciale[QStringLiteral("Frame3")].visibile);
     EXPECT_FLOAT_EQ(speciale.Struttura.areaeq, 15.22f);
     EXPECT_EQ(speciale[QStringLiteral("Text4")].testo, QStringLiteral("15,2"));
@@ -268,7 +270,7 @@ TEST_F(Apporti, FrameFactorFromTheWindowsAndTheSpecialWall)
 
 TEST_F(Apporti, AnnullaKeepsTheStructure)
 {
-    Progetto& p = ProgettoCorrente();
+    Progetto& p = doc.Aperto();
     StrutturaEdilizia& s = p.StruttureDisperdenti[1];
     s = Struttura("S ", 0);
     s.in_uso = QStringLiteral("S");
@@ -281,7 +283,7 @@ TEST_F(Apporti, AnnullaKeepsTheStructure)
         d.Digita(QStringLiteral("Text1(0)"), QStringLiteral("30"));
         d.Clic(QStringLiteral("Command1(1)"));
     });
-    EXPECT_FALSE(ApriApporti(DocumentoCorrente(), 1, ParametriCalcoloDa(Impostazioni())));
+    EXPECT_FALSE(ApriApporti(doc, 1, ParametriCalcoloDa(Impostazioni())));
     EXPECT_EQ(s.colore, prima.colore);
     EXPECT_EQ(s.angolo, prima.angolo);
     EXPECT_EQ(s.areaeq, prima.areaeq);
@@ -365,7 +367,7 @@ TEST_F(Caselle, WindowAreasAndTheInputBoxCalculator)
 
 TEST_F(Caselle, AdjacencyAnswersTheSlotOfThePickedRoom)
 {
-    Progetto& p = ProgettoCorrente();
+    Progetto& p = doc.Aperto();
     for (int n : {3, 7}) {
         p.Locali_tcost[size_t(n)].in_uso = QStringLiteral("S");
     }
@@ -379,13 +381,13 @@ TEST_F(Caselle, AdjacencyAnswersTheSlotOfThePickedRoom)
             d.Clic(QStringLiteral("Command1(0)"));
         }
     });
-    EXPECT_EQ(ApriAdiacenza(DocumentoCorrente(), 1), QStringLiteral("LTC07"));
+    EXPECT_EQ(ApriAdiacenza(doc, Stato(), 1), QStringLiteral("LTC07"));
     EXPECT_TRUE(p.ProgettoModificato);
 }
 
 TEST_F(Caselle, CodesFromThePickList)
 {
-    Progetto& p = ProgettoCorrente();
+    Progetto& p = doc.Aperto();
     p.StruttureEdilizieTipo[7].in_uso = QStringLiteral("S");
     p.StruttureEdilizieTipo[12].in_uso = QStringLiteral("S");
     Finestre().MostraRicerca = MostraRicerca;
@@ -393,7 +395,7 @@ TEST_F(Caselle, CodesFromThePickList)
         d.RigaGriglia(QStringLiteral("VSFlexGrid1"), 0, false);
         d.Clic(QStringLiteral("Command1(0)"));
     });
-    DialogoInboxtcodici d(QString(), QStringLiteral("Codice"), 3);
+    DialogoInboxtcodici d(doc.Aperto(), Stato(), QString(), QStringLiteral("Codice"), 3);
     d.Clic(QStringLiteral("Command1(4)"));
     EXPECT_EQ(d[QStringLiteral("Text1")].testo, QStringLiteral("S7"));
     EXPECT_TRUE(d[QStringLiteral("Command1(0)")].abilitato);
@@ -425,9 +427,9 @@ TEST_F(Caselle, TypedPointOfThePlan)
         d.Modifica(QStringLiteral("Text2"), QString());
         d.Clic(QStringLiteral("Command1(0)"));
     });
-    DocumentoCorrente().Selezioni.XInputManuale = 12.5f;
-    DocumentoCorrente().Selezioni.YInputManuale = -3;
-    const auto punto = ApriInputCoords(DocumentoCorrente(), QStringLiteral("Punto"), 2, QStringLiteral("0.00"));
+    doc.Selezioni.XInputManuale = 12.5f;
+    doc.Selezioni.YInputManuale = -3;
+    const auto punto = ApriInputCoords(doc, QStringLiteral("Punto"), 2, QStringLiteral("0.00"));
     ASSERT_TRUE(punto);
     EXPECT_EQ(punto->first, 12.5f);
     EXPECT_EQ(punto->second, 0.0f);
@@ -439,7 +441,7 @@ TEST_F(Caselle, TypedPointOfThePlan)
 
 TEST_F(Caselle, PeakPowerAnswersTheFactorAndTheType)
 {
-    Progetto& p = ProgettoCorrente();
+    Progetto& p = doc.Aperto();
     p.DatiGenerali.rinnovabili_fv_Kpv = 0.2f;
     p.DatiGenerali.rinnovabili_fv_Kpv_scelta = 3;
     for (const bool ok : {false, true}) {
@@ -449,7 +451,7 @@ TEST_F(Caselle, PeakPowerAnswersTheFactorAndTheType)
             EXPECT_EQ(d[QStringLiteral("Label2")].testo, QStringLiteral("0,130"));
             d.Clic(ok ? QStringLiteral("Command1(0)") : QStringLiteral("Command1(1)"));
         });
-        const auto r = ApriFotovPicco(DocumentoCorrente());
+        const auto r = ApriFotovPicco(doc);
         EXPECT_EQ(r.has_value(), ok);
         EXPECT_FLOAT_EQ(p.DatiGenerali.rinnovabili_fv_Kpv, ok ? 0.13f : 0.2f);
         EXPECT_EQ(p.DatiGenerali.rinnovabili_fv_Kpv_scelta, ok ? 1 : 3);
@@ -465,7 +467,7 @@ TEST_F(Caselle, GlazedWallCloseBoxKeepsTheOpeningHeight)
     };
     const Caso casi[] = {{0, std::pair{2.0f, 0.5f}}, {1, std::nullopt}, {2, std::pair{1.5f, 0.9f}}};
     for (const Caso& c : casi) {
-        DocumentoCorrente().Selezioni.QuotaVetrataTesto.clear();
+        doc.Selezioni.QuotaVetrataTesto.clear();
         CatturaDialoghi cattura([&c](ModelloDialogo& d) {
             d.Digita(QStringLiteral("Text1(1)"), QStringLiteral("2"));
             d.Digita(QStringLiteral("Text1(0)"), QStringLiteral("0,5"));
@@ -476,8 +478,8 @@ TEST_F(Caselle, GlazedWallCloseBoxKeepsTheOpeningHeight)
             else
                 d.Chiusura();
         });
-        EXPECT_EQ(ApriInputVetrata(DocumentoCorrente(), QStringLiteral("1,5"), QStringLiteral("0,9")), c.atteso) << c.azione;
-        EXPECT_EQ(DocumentoCorrente().Selezioni.StrutturaOpacaScelta, -1);
+        EXPECT_EQ(ApriInputVetrata(doc, QStringLiteral("1,5"), QStringLiteral("0,9")), c.atteso) << c.azione;
+        EXPECT_EQ(doc.Selezioni.StrutturaOpacaScelta, -1);
     }
 }
 
@@ -541,7 +543,7 @@ TEST_F(Caselle, NotesAnswerTheTextOrTheCancelWord)
     chiusa.Chiusura();
     EXPECT_EQ(chiusa.Risposta(), QStringLiteral("canccccella"));
     CatturaDialoghi cattura([](ModelloDialogo& d) { d.Chiusura(); });
-    EXPECT_FALSE(ApriNote(DocumentoCorrente(), QStringLiteral("Note"), QStringLiteral("Testo")));
+    EXPECT_FALSE(ApriNote(doc, QStringLiteral("Note"), QStringLiteral("Testo")));
 }
 
 

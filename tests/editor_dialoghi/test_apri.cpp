@@ -121,8 +121,8 @@ const std::vector<Apritore>& Apritori()
         {"ApriRadiatore", [] { return ApriRadiatore(DocumentoCorrente(), 1).has_value(); }},
         {"ApriApporti", [] { return ApriApporti(DocumentoCorrente(), 2, ParametriCalcoloDa(Impostazioni())).has_value(); }},
         {"ApriEsposizione", [] { return ApriEsposizione(DocumentoCorrente(), 1).has_value(); }},
-        {"ApriAdiacenza", [] { return ApriAdiacenza(DocumentoCorrente(), 1).has_value(); }},
-        {"ApriCodiceStruttura", [] { return ApriCodiceStruttura(DocumentoCorrente(), 1).has_value(); }},
+        {"ApriAdiacenza", [] { return ApriAdiacenza(DocumentoCorrente(), Stato(), 1).has_value(); }},
+        {"ApriCodiceStruttura", [] { return ApriCodiceStruttura(DocumentoCorrente(), Stato(), 1).has_value(); }},
         {"ApriQuantitaInfisso", [] { return ApriQuantitaInfisso(DocumentoCorrente(), 2, 1, 0).has_value(); }},
         {"ApriVetrate", [] { return ApriVetrate(DocumentoCorrente(), 2, 1).has_value(); }},
         {"ApriTelai", [] { return ApriTelai(DocumentoCorrente(), 2, 1).has_value(); }},
@@ -291,7 +291,7 @@ TEST_F(Apertura, ValuesSetThroughTheDialogsSurviveASave)
         EXPECT_TRUE(ApriTubazioni(DocumentoCorrente(), 1).has_value());
         EXPECT_TRUE(ApriLitriGiorno(DocumentoCorrente()).has_value());
         EXPECT_TRUE(ApriRadiatore(DocumentoCorrente(), 1).has_value());
-        EXPECT_EQ(ApriAdiacenza(DocumentoCorrente(), 1), QStringLiteral("terreno"));
+        EXPECT_EQ(ApriAdiacenza(DocumentoCorrente(), Stato(), 1), QStringLiteral("terreno"));
     }
     EXPECT_EQ(ProgettoCorrente().StruttureDisperdenti[1].tipo_terreno, 1);
     EXPECT_EQ(ProgettoCorrente().ZoneTermiche[1].etac, -2);
@@ -377,7 +377,7 @@ TEST_F(Apertura, GroundDataTravelWithTheAdjacency)
                 d.Clic(ok ? QStringLiteral("Command1(0)") : QStringLiteral("Command1(1)"));
             }
         });
-        const auto r = ApriAdiacenza(DocumentoCorrente(), 1);
+        const auto r = ApriAdiacenza(DocumentoCorrente(), Stato(), 1);
         EXPECT_EQ(cattura.Aperti(), (QStringList{QStringLiteral("inboxt2"), QStringLiteral("terreno")}));
         if (!ok) {
             EXPECT_FALSE(r);

@@ -59,10 +59,14 @@ const std::vector<Voce>& Dialoghi()
         {"inbox2", fa<DialogoInbox2>(QStringLiteral("N "))},
         {"inboxt2",
          [](Progetto& p) {
-             return std::make_unique<DialogoInboxt2>(p, p.StruttureDisperdenti[1],
+             return std::make_unique<DialogoInboxt2>(p, Stato(), p.StruttureDisperdenti[1],
                                                      QStringLiteral("Struttura disperdente n. 1 adiacente con"));
          }},
-        {"inboxtcodici", fa<DialogoInboxtcodici>(QStringLiteral("1"), QStringLiteral("Codice della struttura"), 3)},
+        {"inboxtcodici",
+         [](Progetto& p) {
+             return std::make_unique<DialogoInboxtcodici>(p, Stato(), QStringLiteral("1"),
+                                                          QStringLiteral("Codice della struttura"), 3);
+         }},
         {"inboxzt", fa<DialogoInboxzt>()},
         {"frmInputCoords", fa<DialogoInputCoords>(QStringLiteral("Punto"), int16_t(2), QStringLiteral("0.00"), 12.5f,
                                                   -3.0f)},

@@ -77,10 +77,15 @@ protected:
         area.reset();
         AmbienteNuovo();
     }
+    // The document the window shows: the test's own, or the program's for a
+    // test that saves or opens the project through the project-file commands
+    // (FinestraProgettoSuFile).
+    DocumentoProgetto& Doc() { return *documento_; }
+    Progetto& P() { return Doc().Aperto(); }
     // The window in the document area, shown.
     FinestraProgetto* Apri()
     {
-        finestra = CreaFinestraProgetto(DocumentoCorrente(), Stato(), Impostazioni(), area.get());
+        finestra = CreaFinestraProgetto(Doc(), Stato(), Impostazioni(), area.get());
         finestra->setAttribute(Qt::WA_DeleteOnClose);
         sotto = area->addSubWindow(finestra);
         sotto->setAttribute(Qt::WA_DeleteOnClose);
@@ -92,7 +97,7 @@ protected:
     // Structure type 1, opaque, with one layer.
     void TipoOpacoPerFinestra()
     {
-        StrutturaEdiliziaTipo& t = ProgettoCorrente().StruttureEdilizieTipo[1];
+        StrutturaEdiliziaTipo& t = P().StruttureEdilizieTipo[1];
         t.in_uso = QStringLiteral("S");
         t.tipos = QStringLiteral("O");
         t.Strati[1].spessore = 0.2f;
@@ -105,33 +110,42 @@ protected:
         return qobject_cast<W*>(finestra->Widget(QString::fromLatin1(nome)));
     }
 
+    DocumentoProgetto proprio_;
+    DocumentoProgetto* documento_ = &proprio_;
     std::unique_ptr<QMdiArea> area;
     QPointer<FinestraProgetto> finestra;
     QPointer<QMdiSubWindow> sotto;
 };
 
-TEST_F(FinestraProgettoProva, IlProgettoCompletoRiempieOgniPaginaSenzaModificarlo)
+// A fixture F on the program's document.
+template <class F> class SuFile : public F {
+protected:
+    SuFile() { this->documento_ = &DocumentoCorrente(); }
+};
+using FinestraProgettoSuFile = SuFile<FinestraProgettoProva>;
+
+TEST_F(FinestraProgettoSuFile, IlProgettoCompletoRiempieOgniPaginaSenzaModificarlo)
 {
     CatturaMessaggi cattura;
     ASSERT_EQ(CaricaProgetto(QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")), EsitoApertura::Aperto);
-    ProgettoCorrente().ProgettoModificato = false;
+    P().ProgettoModificato = false;
     Apri();
-    EXPECT_FALSE(ProgettoCorrente().ProgettoModificato);
+    EXPECT_FALSE(P().ProgettoModificato);
     const QByteArray prima = Modello();
     auto* descrizione = Ctrl<QLineEdit>("Text1(1)");
     ASSERT_NE(descrizione, nullptr);
-    EXPECT_EQ(descrizione->text(), ProgettoCorrente().DatiGenerali.committente.trimmed());
-    EXPECT_EQ(Ctrl<QComboBox>("Combo3")->currentIndex(), ProgettoCorrente().DatiGenerali.metodo_pt);
+    EXPECT_EQ(descrizione->text(), P().DatiGenerali.committente.trimmed());
+    EXPECT_EQ(Ctrl<QComboBox>("Combo3")->currentIndex(), P().DatiGenerali.metodo_pt);
     EXPECT_GT(finestra->Albero()->topLevelItemCount(), 0);
     finestra->Logica().AggiornaProgetto();
     EXPECT_EQ(Modello(), prima);
-    EXPECT_FALSE(ProgettoCorrente().ProgettoModificato);
+    EXPECT_FALSE(P().ProgettoModificato);
     Schermata(finestra, "generale");
     finestra->Logica().AttivaNodo(QStringLiteral("EdificioDatiGeometriciZoneTermiche"));
     Schermata(finestra, "locali");
     finestra->Logica().AttivaNodo(QStringLiteral("StruttureGeneraliStrutture"));
-    EXPECT_FALSE(ProgettoCorrente().ProgettoModificato);
-    ASSERT_EQ(ProgettoCorrente().StruttureEdilizieTipo[1].in_uso, QStringLiteral("S"));
+    EXPECT_FALSE(P().ProgettoModificato);
+    ASSERT_EQ(P().StruttureEdilizieTipo[1].in_uso, QStringLiteral("S"));
     finestra->Logica().Griglia(QStringLiteral("VSFlexGrid1"))->setRow(1);
     EXPECT_EQ(finestra->StrutturaSelezionata(), 1);
     finestra->Logica().ClickScheda(QStringLiteral("C1Tab1(0)"), 1);
@@ -142,13 +156,13 @@ TEST_F(FinestraProgettoProva, IlProgettoCompletoRiempieOgniPaginaSenzaModificarl
     // The card recomputes S1 from its layers: its stored U (0,350) was not
     // theirs, and the new one is a change of the project.
     EXPECT_EQ(Ctrl<QLineEdit>("Text1(46)")->text(), QStringLiteral("0,418"));
-    EXPECT_TRUE(ProgettoCorrente().ProgettoModificato);
+    EXPECT_TRUE(P().ProgettoModificato);
 }
 
 // The drawing menu shows only while the plan is on show: the Edit commands
 // take its presence to mean the plan, so a refresh on another page must not
 // bring it up.
-TEST_F(FinestraProgettoProva, IlMenuDisegnoSoloConLaPiantaInVista)
+TEST_F(FinestraProgettoSuFile, IlMenuDisegnoSoloConLaPiantaInVista)
 {
     CatturaMessaggi cattura;
     ASSERT_EQ(CaricaProgetto(QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")), EsitoApertura::Aperto);
@@ -169,7 +183,7 @@ TEST_F(FinestraProgettoProva, IlMenuDisegnoSoloConLaPiantaInVista)
 
 // Leaving the plan by any way (the tree, the pages above it) takes the
 // drawing menu, the plan entry of the File menu and the drawing buttons away.
-TEST_F(FinestraProgettoProva, LasciataLaPiantaIlMenuDisegnoSparisce)
+TEST_F(FinestraProgettoSuFile, LasciataLaPiantaIlMenuDisegnoSparisce)
 {
     CatturaMessaggi cattura;
     ASSERT_EQ(CaricaProgetto(QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")), EsitoApertura::Aperto);
@@ -239,11 +253,11 @@ TEST_F(FinestraProgettoProva, UnaCasellaDigitataSegnaModificatoESiMemorizzaAllUs
     volume->setFocus();
     volume->selectAll();
     QTest::keyClicks(volume, QStringLiteral("250.5"));
-    EXPECT_TRUE(ProgettoCorrente().ProgettoModificato);
+    EXPECT_TRUE(P().ProgettoModificato);
     // The point is the decimal separator.
     EXPECT_EQ(volume->text(), QStringLiteral("250,5"));
     finestra->Logica().ConfermaInput();
-    EXPECT_FLOAT_EQ(ProgettoCorrente().DatiGenerali.volume, 250.5f);
+    EXPECT_FLOAT_EQ(P().DatiGenerali.volume, 250.5f);
     EXPECT_EQ(volume->text(), QStringLiteral("250,5"));
 }
 
@@ -263,7 +277,7 @@ TEST_F(FinestraProgettoProva, EscAnnullaIlComandoDellaPiantaEsvuotaLaBarra)
 TEST_F(FinestraProgettoProva, AnnullaOUnSalvataggioFallitoTengonoApertaLaFinestra)
 {
     Apri();
-    ProgettoCorrente().ProgettoModificato = true;
+    P().ProgettoModificato = true;
     {
         CatturaMessaggi annulla({RispostaMessaggio::Annulla});
         EXPECT_FALSE(sotto->close());
@@ -276,8 +290,8 @@ TEST_F(FinestraProgettoProva, AnnullaOUnSalvataggioFallitoTengonoApertaLaFinestr
 
     // A project saved before, whose folder has gone: the writer says why and
     // the window stays.
-    ProgettoCorrente().ProgettoMaiSalvato = false;
-    ProgettoCorrente().PercorsoProgetto = QStringLiteral("/cartella/che/non/esiste/p.fvn");
+    P().ProgettoMaiSalvato = false;
+    P().PercorsoProgetto = QStringLiteral("/cartella/che/non/esiste/p.fvn");
     {
         CatturaMessaggi si({RispostaMessaggio::Si});
         EXPECT_FALSE(sotto->close());
@@ -292,7 +306,7 @@ TEST_F(FinestraProgettoProva, AnnullaOUnSalvataggioFallitoTengonoApertaLaFinestr
     }
     QApplication::processEvents();
     EXPECT_FALSE(finestra);
-    EXPECT_FALSE(ProgettoCorrente().ProgettoModificato);
+    EXPECT_FALSE(P().ProgettoModificato);
 }
 
 TEST_F(FinestraProgettoProva, IlDivisoreLasciaAllAlberoAncheLarghezzaZero)
@@ -321,7 +335,7 @@ TEST_F(FinestraProgettoProva, LaBarraDegliStratiPassaLaChiaveAiComandi)
     EXPECT_EQ(nuovo->toolTip(), QStringLiteral("Nuovo strato"));
     nuovo->trigger();
     EXPECT_EQ(finestra->Logica().numstrati_struttura_corrente, 2);
-    EXPECT_TRUE(ProgettoCorrente().ProgettoModificato);
+    EXPECT_TRUE(P().ProgettoModificato);
     // The search buttons reach the window after it is built.
     for (const char* nome : {"Command1", "Command2"}) {
         auto* pulsante = finestra->findChild<QPushButton*>(QString::fromLatin1(nome));
@@ -350,7 +364,7 @@ int PixelDisegnati(const QImage& immagine)
 
 } // namespace
 
-TEST_F(FinestraProgettoProva, LaPaginaDellaPiantaMostraIlDisegnoDelProgetto)
+TEST_F(FinestraProgettoSuFile, LaPaginaDellaPiantaMostraIlDisegnoDelProgetto)
 {
     CatturaMessaggi cattura;
     ASSERT_EQ(CaricaProgetto(QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")), EsitoApertura::Aperto);
@@ -389,11 +403,11 @@ TEST_F(FinestraProgettoProva, LaPaginaDellaPiantaMostraIlDisegnoDelProgetto)
 // The plan page reached by its tabs in a window opened as a user opens it
 // (not maximised: the plan page gets its size only when it is first shown)
 // shows the drawing at once, its north line among it.
-TEST_F(FinestraProgettoProva, LaPiantaSiVedeGiaAllaPrimaApertura)
+TEST_F(FinestraProgettoSuFile, LaPiantaSiVedeGiaAllaPrimaApertura)
 {
     CatturaMessaggi cattura;
     ASSERT_EQ(CaricaProgetto(QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")), EsitoApertura::Aperto);
-    finestra = CreaFinestraProgetto(DocumentoCorrente(), Stato(), Impostazioni(), area.get());
+    finestra = CreaFinestraProgetto(Doc(), Stato(), Impostazioni(), area.get());
     sotto = area->addSubWindow(finestra);
     area->show();
     sotto->show();
@@ -474,7 +488,7 @@ TEST_F(FinestraProgettoProva, LImmagineDellEdificioSiAdattaAlSuoRiquadro)
 {
     QImage edificio(200, 50, QImage::Format_RGB32);
     edificio.fill(qRgb(30, 120, 30));
-    ProgettoCorrente().DatiGenerali.immagine = BytesDaImmagine(edificio, "PNG");
+    P().DatiGenerali.immagine = BytesDaImmagine(edificio, "PNG");
     QStringList menu;
     ServiziDelEditor().MostraMenuPopup = [&](const QString& m) { menu << m; };
     Apri();
@@ -499,7 +513,7 @@ TEST_F(FinestraProgettoProva, LImmagineDellEdificioSiAdattaAlSuoRiquadro)
     QTest::mouseRelease(riquadro, Qt::LeftButton);
     QTest::mouseRelease(riquadro, Qt::RightButton);
     EXPECT_EQ(menu, QStringList{QStringLiteral("mnuPopUpImage")});
-    EXPECT_FALSE(ProgettoCorrente().ProgettoModificato);
+    EXPECT_FALSE(P().ProgettoModificato);
 
     // The pop-up's delete, answered No, leaves picture and project as they were;
     // Yes empties the box and marks the project.
@@ -511,16 +525,16 @@ TEST_F(FinestraProgettoProva, LImmagineDellEdificioSiAdattaAlSuoRiquadro)
     }
     QApplication::processEvents();
     EXPECT_FALSE(riquadro->pixmap().isNull());
-    EXPECT_FALSE(ProgettoCorrente().DatiGenerali.immagine.isEmpty());
-    EXPECT_FALSE(ProgettoCorrente().ProgettoModificato);
+    EXPECT_FALSE(P().DatiGenerali.immagine.isEmpty());
+    EXPECT_FALSE(P().ProgettoModificato);
     {
         CatturaMessaggi si({RispostaMessaggio::Si});
         finestra->Funzioni(QStringLiteral("imagedel"));
     }
     QApplication::processEvents();
     EXPECT_TRUE(riquadro->pixmap().isNull());
-    EXPECT_TRUE(ProgettoCorrente().DatiGenerali.immagine.isEmpty());
-    EXPECT_TRUE(ProgettoCorrente().ProgettoModificato);
+    EXPECT_TRUE(P().DatiGenerali.immagine.isEmpty());
+    EXPECT_TRUE(P().ProgettoModificato);
 }
 
 } // namespace caldavia::prova
@@ -539,7 +553,7 @@ protected:
     void SetUp() override
     {
         FinestraProgettoProva::SetUp();
-        Progetto& p = ProgettoCorrente();
+        Progetto& p = P();
         StrutturaEdiliziaTipo& t = p.StruttureEdilizieTipo[1];
         t.in_uso = QStringLiteral("S");
         t.tipos = QStringLiteral("O");
@@ -592,7 +606,9 @@ protected:
     QString Cella(int n, int riga, int colonna) { return Foglio(n)->Celle().TextMatrix(riga, colonna); }
 };
 
-TEST_F(FoglioDisperdentiFinestra, UnaStrutturaFattaConIClicSiSalvaConLaSuaAdiacenza)
+using FoglioDisperdentiSuFile = SuFile<FoglioDisperdentiFinestra>;
+
+TEST_F(FoglioDisperdentiSuFile, UnaStrutturaFattaConIClicSiSalvaConLaSuaAdiacenza)
 {
     Dialoghi().inboxtcodici = [](const RichiestaCodici&) { return QStringLiteral("S1"); };
     Dialoghi().inboxs = [](RichiestaInboxs&) { return QStringLiteral("12,5"); };
@@ -610,7 +626,7 @@ TEST_F(FoglioDisperdentiFinestra, UnaStrutturaFattaConIClicSiSalvaConLaSuaAdiace
     EXPECT_TRUE(menu.isEmpty());
     Clicca(1, 3, 1, Qt::RightButton);
     EXPECT_EQ(menu, QStringList{QStringLiteral("mnuPopUpStrutturaEdificio")});
-    EXPECT_EQ(DocumentoCorrente().Selezioni.StrutturaDisperdenteCorrente, 1);
+    EXPECT_EQ(Doc().Selezioni.StrutturaDisperdenteCorrente, 1);
 
     Clicca(1, 1, 1);
     EXPECT_EQ(Cella(1, 1, 1), QStringLiteral("S1"));
@@ -623,30 +639,30 @@ TEST_F(FoglioDisperdentiFinestra, UnaStrutturaFattaConIClicSiSalvaConLaSuaAdiace
     EXPECT_EQ(Cella(1, 5, 1), QStringLiteral("S"));
     Clicca(1, 6, 1);
     EXPECT_EQ(Cella(1, 6, 1), QStringLiteral("LTC07"));
-    EXPECT_TRUE(ProgettoCorrente().ProgettoModificato);
+    EXPECT_TRUE(P().ProgettoModificato);
     // The clicked cell stays the current one.
     EXPECT_EQ(Foglio(1)->Celle().Row(), 6);
     EXPECT_EQ(Foglio(1)->Celle().Col(), 1);
 
-    EXPECT_EQ(ProgettoCorrente().StruttureDisperdenti[1].adiacenza, 1007);
+    EXPECT_EQ(P().StruttureDisperdenti[1].adiacenza, 1007);
     const QString percorso = FileTemporaneo(QStringLiteral("foglio_disperdenti.fvn"));
     CatturaMessaggi cattura;
     ASSERT_TRUE(SalvaProgettoXML(percorso));
     ASSERT_EQ(CaricaProgetto(percorso), EsitoApertura::Aperto);
-    const StrutturaEdilizia& s = ProgettoCorrente().StruttureDisperdenti[1];
+    const StrutturaEdilizia& s = P().StruttureDisperdenti[1];
     EXPECT_TRUE(InUso(s.in_uso));
     EXPECT_EQ(s.struttura_tipo, 1);
     EXPECT_EQ(s.locale, 1);
     EXPECT_FLOAT_EQ(s.superficie, 12.5f);
     EXPECT_EQ(s.esposizione.trimmed(), QStringLiteral("S"));
     EXPECT_EQ(s.adiacenza, 1007);
-    EXPECT_FALSE(InUso(ProgettoCorrente().StruttureDisperdenti[2].in_uso));
-    EXPECT_FALSE(ProgettoCorrente().ProgettoModificato);
+    EXPECT_FALSE(InUso(P().StruttureDisperdenti[2].in_uso));
+    EXPECT_FALSE(P().ProgettoModificato);
 }
 
 TEST_F(FoglioDisperdentiFinestra, IDueFogliConAlcuneStruttureEPonti)
 {
-    Progetto& p = ProgettoCorrente();
+    Progetto& p = P();
     const char* const esposizioni[] = {"N", "E", "S", "OZ", "NS"};
     for (int n = 1; n <= 5; ++n) {
         StrutturaEdilizia& s = p.StruttureDisperdenti[size_t(n)];
@@ -725,13 +741,13 @@ void ClicCella(Griglia* g, int riga, int colonna, Qt::MouseButton pulsante)
 
 TEST_F(FinestraProgettoProva, LaSchedaDelPonteMostraCampiImmagineELegenda)
 {
-    PonteTermicoTipo& t = ProgettoCorrente().PontiTermiciTipo[1];
+    PonteTermicoTipo& t = P().PontiTermiciTipo[1];
     t.in_uso = QStringLiteral("S");
     t.descrizione = QStringLiteral("Ponte d'angolo tra parete e solaio");
     t.tipologia = QStringLiteral("Angolo");
     t.trasm_lin = 0.15f;
     const QImage schema = SchemaPonte();
-    ProgettoCorrente().ImmaginiPontiTipo[1] = BytesDaImmagine(schema, "PNG");
+    P().ImmaginiPontiTipo[1] = BytesDaImmagine(schema, "PNG");
     QStringList menu;
     ServiziDelEditor().MostraMenuPopup = [&](const QString& m) { menu << m; };
     Apri();
@@ -783,7 +799,7 @@ TEST_F(FinestraProgettoProva, LaSchedaDelPonteMostraCampiImmagineELegenda)
         finestra->Funzioni(QStringLiteral("imagedel"));
     }
     EXPECT_FALSE(riquadro->pixmap().isNull());
-    EXPECT_FALSE(ProgettoCorrente().ProgettoModificato);
+    EXPECT_FALSE(P().ProgettoModificato);
 
     // The main window's menu commands reach the window's members.
     finestra->Logica().ClickScheda(QStringLiteral("C1Tab1(1)"), 0);
@@ -791,9 +807,9 @@ TEST_F(FinestraProgettoProva, LaSchedaDelPonteMostraCampiImmagineELegenda)
     EditorProgetto& editor = *finestra;
     editor.NuovoPonteTermico();
     QApplication::processEvents();
-    EXPECT_EQ(ProgettoCorrente().PontiTermiciTipo[2].descrizione, QStringLiteral("Nuovo ponte termico"));
+    EXPECT_EQ(P().PontiTermiciTipo[2].descrizione, QStringLiteral("Nuovo ponte termico"));
     EXPECT_EQ(lista->Celle().TextMatrix(2, 1), QStringLiteral("Nuovo ponte termico"));
-    EXPECT_TRUE(ProgettoCorrente().ProgettoModificato);
+    EXPECT_TRUE(P().ProgettoModificato);
     Stato().AppuntiStruttura = {};
     Stato().AppuntiStruttura.ID_struttura_edilizia = 4;
     Stato().AppuntiStruttura.descrizione = QStringLiteral("Muro dagli appunti");
@@ -801,7 +817,7 @@ TEST_F(FinestraProgettoProva, LaSchedaDelPonteMostraCampiImmagineELegenda)
     finestra->Logica().AttivaNodo(QStringLiteral("StruttureGeneraliStrutture"));
     finestra->Logica().Griglia(QStringLiteral("VSFlexGrid1"))->setRow(1);
     editor.IncollaStrutturaEdilizia();
-    EXPECT_EQ(ProgettoCorrente().StruttureEdilizieTipo[1].descrizione, QStringLiteral("Muro dagli appunti"));
+    EXPECT_EQ(P().StruttureEdilizieTipo[1].descrizione, QStringLiteral("Muro dagli appunti"));
     EXPECT_EQ(finestra->Logica().Griglia(QStringLiteral("VSFlexGrid1"))->TextMatrix(1, 1),
               QStringLiteral("Muro dagli appunti"));
 }
@@ -812,11 +828,11 @@ TEST_F(FinestraProgettoProva, LaSchedaDelPonteMostraCampiImmagineELegenda)
 
 namespace caldavia::prova {
 
-TEST_F(FinestraProgettoProva, LaBarraDelleTubazioniGuidaLaReteEIlProgettoSalvatoLaConserva)
+TEST_F(FinestraProgettoSuFile, LaBarraDelleTubazioniGuidaLaReteEIlProgettoSalvatoLaConserva)
 {
     CatturaMessaggi cattura({RispostaMessaggio::Si});
     ASSERT_EQ(CaricaProgetto(QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")), EsitoApertura::Aperto);
-    ProgettoCorrente().ProgettoModificato = false;
+    P().ProgettoModificato = false;
     // The program's icons, for the look.
     const QString tema = QIcon::themeName();
     const QStringList cartelle = QIcon::themeSearchPaths();
@@ -824,7 +840,7 @@ TEST_F(FinestraProgettoProva, LaBarraDelleTubazioniGuidaLaReteEIlProgettoSalvato
     QIcon::setThemeName(QStringLiteral("breeze"));
     Apri();
     LogicaProgetto& l = finestra->Logica();
-    auto tubo = [](int k) -> const Tubazione& { return ProgettoCorrente().elementi_rete[size_t(k)]; };
+    auto tubo = [this](int k) -> const Tubazione& { return P().elementi_rete[size_t(k)]; };
     // The distribution page, which this edition does not offer, brought into view.
     l.Controlli().ImpostaCaption(QStringLiteral("vsIndexTab3"), QStringLiteral("Generatore|Distribuzione"));
     l.ClickScheda(QStringLiteral("vsIndexTab1"), 2);
@@ -865,12 +881,12 @@ TEST_F(FinestraProgettoProva, LaBarraDelleTubazioniGuidaLaReteEIlProgettoSalvato
         QApplication::processEvents();
     };
 
-    const int16_t prima = ProgettoCorrente().DatiGenerali.numero_tubazioni;
+    const int16_t prima = P().DatiGenerali.numero_tubazioni;
     ASSERT_GE(prima, 1);
     comando("new");
-    EXPECT_EQ(ProgettoCorrente().DatiGenerali.numero_tubazioni, prima + 1);
+    EXPECT_EQ(P().DatiGenerali.numero_tubazioni, prima + 1);
     EXPECT_EQ(l.Griglia(QStringLiteral("GridRete"))->Rows(), prima + 2);
-    EXPECT_TRUE(ProgettoCorrente().ProgettoModificato);
+    EXPECT_TRUE(P().ProgettoModificato);
     const int nuova = prima + 1;
 
     l.ClickScheda(QStringLiteral("C1TabRete"), 1);
@@ -904,7 +920,7 @@ TEST_F(FinestraProgettoProva, LaBarraDelleTubazioniGuidaLaReteEIlProgettoSalvato
     ASSERT_EQ(cattura.messaggi.size(), domande + 1);
     EXPECT_TRUE(cattura.messaggi.back().testo.startsWith(
         QStringLiteral("Attenzione! La tubazione numero 1 verrà cancellata.")));
-    EXPECT_EQ(ProgettoCorrente().DatiGenerali.numero_tubazioni, prima);
+    EXPECT_EQ(P().DatiGenerali.numero_tubazioni, prima);
     EXPECT_FLOAT_EQ(tubo(prima).lunghezza, 12.5f);
 
     QTemporaryDir cartella;
@@ -912,13 +928,13 @@ TEST_F(FinestraProgettoProva, LaBarraDelleTubazioniGuidaLaReteEIlProgettoSalvato
     ASSERT_TRUE(SalvaProgettoXML(percorso));
     ASSERT_EQ(CaricaProgetto(percorso), EsitoApertura::Aperto);
     QApplication::processEvents();
-    EXPECT_EQ(ProgettoCorrente().DatiGenerali.numero_tubazioni, prima);
+    EXPECT_EQ(P().DatiGenerali.numero_tubazioni, prima);
     EXPECT_FLOAT_EQ(tubo(prima).lunghezza, 12.5f);
     EXPECT_FLOAT_EQ(tubo(prima).trasmittanza_lineica, 0.25f);
     EXPECT_EQ(tubo(prima).temp_fluido_tipo_regolazione, -1);
     EXPECT_EQ(l.Griglia(QStringLiteral("GridRete"))->TextMatrix(prima, 1), QStringLiteral("12,5"));
     EXPECT_EQ(l.tubazione_corrente, prima);
-    EXPECT_FALSE(ProgettoCorrente().ProgettoModificato);
+    EXPECT_FALSE(P().ProgettoModificato);
     QIcon::setThemeName(tema);
     QIcon::setThemeSearchPaths(cartelle);
 }
@@ -960,12 +976,12 @@ QString Cornice(const QWidget* w)
 
 // The two "Scegli..." buttons of a glazed type open the cavity and the
 // closure dialogs; their answers reach the card and the saved file.
-TEST_F(FinestraProgettoProva, IPulsantiScegliDelTipoVetratoPortanoLeResistenzeNelFile)
+TEST_F(FinestraProgettoSuFile, IPulsantiScegliDelTipoVetratoPortanoLeResistenzeNelFile)
 {
     CatturaMessaggi cattura;
     ASSERT_EQ(CaricaProgetto(QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")), EsitoApertura::Aperto);
-    ASSERT_EQ(ProgettoCorrente().StruttureEdilizieTipo[2].tipos, QStringLiteral("V"));
-    ProgettoCorrente().StruttureEdilizieTipo[2].nserr = 1; // two windows: the cavity counts
+    ASSERT_EQ(P().StruttureEdilizieTipo[2].tipos, QStringLiteral("V"));
+    P().StruttureEdilizieTipo[2].nserr = 1; // two windows: the cavity counts
     Apri();
     finestra->Logica().AttivaNodo(QStringLiteral("StruttureGeneraliStrutture"));
     finestra->Logica().Griglia(QStringLiteral("VSFlexGrid1"))->setRow(2);
@@ -1002,12 +1018,12 @@ TEST_F(FinestraProgettoProva, IPulsantiScegliDelTipoVetratoPortanoLeResistenzeNe
     ASSERT_FALSE(intercapedine.isEmpty());
     EXPECT_EQ(Ctrl<QLineEdit>("Text1(50)")->text(), intercapedine);
     EXPECT_EQ(Ctrl<QLineEdit>("Text1(51)")->text(), QStringLiteral("0,300"));
-    EXPECT_TRUE(ProgettoCorrente().ProgettoModificato);
+    EXPECT_TRUE(P().ProgettoModificato);
 
     const QString percorso = FileTemporaneo(QStringLiteral("resistenze_serramento.fvn"));
     ASSERT_TRUE(SalvaProgettoXML(percorso));
     ASSERT_EQ(CaricaProgetto(percorso), EsitoApertura::Aperto);
-    const StrutturaEdiliziaTipo& t = ProgettoCorrente().StruttureEdilizieTipo[2];
+    const StrutturaEdiliziaTipo& t = P().StruttureEdilizieTipo[2];
     EXPECT_FLOAT_EQ(t.resistenza_tapparella, 0.3f);
     EXPECT_FLOAT_EQ(t.resistenza_interspazio, float(valore_numerico(intercapedine)));
 }
@@ -1015,7 +1031,7 @@ TEST_F(FinestraProgettoProva, IPulsantiScegliDelTipoVetratoPortanoLeResistenzeNe
 // The card of a type in its frames; its sheets show all their rows inside
 // the card's own scrolling; the lists fill their width; a note too long for
 // its cell shows its beginning.
-TEST_F(FinestraProgettoProva, LaSchedaDelTipoNelleSueCorniciEIFogliInteri)
+TEST_F(FinestraProgettoSuFile, LaSchedaDelTipoNelleSueCorniciEIFogliInteri)
 {
     CatturaMessaggi cattura;
     ASSERT_EQ(CaricaProgetto(QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")), EsitoApertura::Aperto);

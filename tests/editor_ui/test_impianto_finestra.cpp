@@ -60,12 +60,12 @@ protected:
                 finestra->Logica().ConfermaInput();
         };
         area.resize(1300, 850);
-        finestra = CreaFinestraProgetto(DocumentoCorrente(), Stato(), Impostazioni(), &area);
+        finestra = CreaFinestraProgetto(Doc(), Stato(), Impostazioni(), &area);
         sotto = area.addSubWindow(finestra);
         area.show();
         sotto->showMaximized();
         QApplication::processEvents();
-        ProgettoCorrente().ProgettoModificato = false;
+        P().ProgettoModificato = false;
     }
     void TearDown() override
     {
@@ -113,14 +113,27 @@ protected:
         ASSERT_TRUE(SalvaProgettoXML(percorso));
         ASSERT_EQ(CaricaProgetto(percorso), EsitoApertura::Aperto);
         QApplication::processEvents();
-        EXPECT_FALSE(ProgettoCorrente().ProgettoModificato);
+        EXPECT_FALSE(P().ProgettoModificato);
     }
 
+    // The document the window shows: the test's own, or the program's for a
+    // test that saves or opens the project through the project-file commands
+    // (ImpiantoFinestraSuFile).
+    DocumentoProgetto& Doc() { return *documento_; }
+    Progetto& P() { return Doc().Aperto(); }
+
+    DocumentoProgetto proprio_;
+    DocumentoProgetto* documento_ = &proprio_;
     QTemporaryDir cartella;
     QString cerca;
     QMdiArea area;
     QPointer<FinestraProgetto> finestra;
     QPointer<QMdiSubWindow> sotto;
+};
+
+class ImpiantoFinestraSuFile : public ImpiantoFinestra {
+protected:
+    ImpiantoFinestraSuFile() { documento_ = &DocumentoCorrente(); }
 };
 
 TEST_F(ImpiantoFinestra, LaRicercaDelComuneAbilitaIlCalcolo)
@@ -141,10 +154,10 @@ TEST_F(ImpiantoFinestra, LaRicercaDelComuneAbilitaIlCalcolo)
     EXPECT_TRUE(Comandi().Voce(QStringLiteral("menu_calcolo")).Abilitata());
     EXPECT_EQ(Ctrl<QLabel>("Label2(0)")->text(), QStringLiteral("Castell'Arquato"));
     EXPECT_EQ(Ctrl<QLabel>("Label2(3)")->text(), QStringLiteral("2500"));
-    EXPECT_TRUE(ProgettoCorrente().ProgettoModificato);
+    EXPECT_TRUE(P().ProgettoModificato);
 }
 
-TEST_F(ImpiantoFinestra, IlFattoreDiRipresaDigitatoResistaAlSalvataggio)
+TEST_F(ImpiantoFinestraSuFile, IlFattoreDiRipresaDigitatoResistaAlSalvataggio)
 {
     finestra->Logica().AttivaNodo(QStringLiteral("EdificioDati Generali"));
     QApplication::processEvents();
@@ -158,13 +171,13 @@ TEST_F(ImpiantoFinestra, IlFattoreDiRipresaDigitatoResistaAlSalvataggio)
     Scegli("Combo28", 1); // media
     Scegli("Combo30", 2); // 3 h
     EXPECT_EQ(Ctrl<QLineEdit>("Text1(26)")->text(), QStringLiteral("13"));
-    EXPECT_TRUE(ProgettoCorrente().ProgettoModificato);
+    EXPECT_TRUE(P().ProgettoModificato);
 
     Digita("Text1(26)", QStringLiteral("20"));
-    EXPECT_EQ(ProgettoCorrente().DatiGenerali.fattore_ripresa, 20);
+    EXPECT_EQ(P().DatiGenerali.fattore_ripresa, 20);
     SalvaERiapri();
-    EXPECT_EQ(ProgettoCorrente().DatiGenerali.fattore_ripresa, 20);
-    EXPECT_EQ(ProgettoCorrente().DatiGenerali.modo_intermittente, 1);
+    EXPECT_EQ(P().DatiGenerali.fattore_ripresa, 20);
+    EXPECT_EQ(P().DatiGenerali.modo_intermittente, 1);
     EXPECT_EQ(Ctrl<QLineEdit>("Text1(26)")->text(), QStringLiteral("20"));
     EXPECT_TRUE(Ctrl<QCheckBox>("Check3")->isChecked());
 }
@@ -172,7 +185,7 @@ TEST_F(ImpiantoFinestra, IlFattoreDiRipresaDigitatoResistaAlSalvataggio)
 // Each "Impianto installato" box stays usable whatever its frame shows:
 // unticked it greys its inputs, ticked again it brings them back, and both
 // states come back from the file.
-TEST_F(ImpiantoFinestra, GliImpiantiRinnovabiliSiSpuntanoDiNuovo)
+TEST_F(ImpiantoFinestraSuFile, GliImpiantiRinnovabiliSiSpuntanoDiNuovo)
 {
     finestra->Logica().AttivaNodo(QStringLiteral("EnergieRinnovabili"));
     struct Caso {
@@ -195,7 +208,7 @@ TEST_F(ImpiantoFinestra, GliImpiantiRinnovabiliSiSpuntanoDiNuovo)
             ASSERT_TRUE(spunta->isEnabled());
             QTest::mouseClick(spunta, Qt::LeftButton, {}, punto);
             EXPECT_EQ(spunta->isChecked(), installato);
-            EXPECT_EQ(ProgettoCorrente().DatiGenerali.*c.campo, installato ? 1 : 0);
+            EXPECT_EQ(P().DatiGenerali.*c.campo, installato ? 1 : 0);
             EXPECT_EQ(Ctrl<QLineEdit>(c.casella)->isEnabled(), installato);
         }
     }
@@ -209,7 +222,7 @@ TEST_F(ImpiantoFinestra, GliImpiantiRinnovabiliSiSpuntanoDiNuovo)
     finestra->Logica().AttivaNodo(QStringLiteral("EnergieRinnovabili"));
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.spunta);
-        EXPECT_EQ(ProgettoCorrente().DatiGenerali.*c.campo, 1);
+        EXPECT_EQ(P().DatiGenerali.*c.campo, 1);
         EXPECT_TRUE(Ctrl<QCheckBox>(c.spunta)->isChecked());
         EXPECT_TRUE(Ctrl<QCheckBox>(c.spunta)->isEnabled());
         EXPECT_TRUE(Ctrl<QLineEdit>(c.casella)->isEnabled());
@@ -222,7 +235,7 @@ TEST_F(ImpiantoFinestra, GliImpiantiRinnovabiliSiSpuntanoDiNuovo)
     }
     SalvaERiapri();
     for (const Caso& c : casi) {
-        EXPECT_EQ(ProgettoCorrente().DatiGenerali.*c.campo, 0) << c.spunta;
+        EXPECT_EQ(P().DatiGenerali.*c.campo, 0) << c.spunta;
         EXPECT_TRUE(Ctrl<QCheckBox>(c.spunta)->isEnabled()) << c.spunta;
         EXPECT_FALSE(Ctrl<QLineEdit>(c.casella)->isEnabled()) << c.spunta;
     }
@@ -232,7 +245,7 @@ TEST_F(ImpiantoFinestra, GliImpiantiRinnovabiliSiSpuntanoDiNuovo)
 // is stored and the focus moves on, or back.
 TEST_F(ImpiantoFinestra, TabEShiftTabSpostanoIlFuocoDopoIlCommit)
 {
-    ProgettoCorrente().DatiGenerali.rinnovabili_fotovoltaico = 1;
+    P().DatiGenerali.rinnovabili_fotovoltaico = 1;
     finestra->Logica().AggiornaProgetto();
     finestra->Logica().AttivaNodo(QStringLiteral("EnergieRinnovabili"));
     finestra->Logica().ClickScheda(QStringLiteral("C1Tab4"), 1);
@@ -247,7 +260,7 @@ TEST_F(ImpiantoFinestra, TabEShiftTabSpostanoIlFuocoDopoIlCommit)
     QTest::keyClick(tilt, Qt::Key_Tab);
     QApplication::processEvents();
     EXPECT_TRUE(azimut->hasFocus());
-    EXPECT_FLOAT_EQ(ProgettoCorrente().DatiGenerali.rinnovabili_fv_inclinazione, 30);
+    EXPECT_FLOAT_EQ(P().DatiGenerali.rinnovabili_fv_inclinazione, 30);
     EXPECT_EQ(tilt->text(), FormatNumero(30, QStringLiteral("#####0.0")));
 
     azimut->selectAll();
@@ -255,7 +268,7 @@ TEST_F(ImpiantoFinestra, TabEShiftTabSpostanoIlFuocoDopoIlCommit)
     QTest::keyClick(azimut, Qt::Key_Backtab, Qt::ShiftModifier);
     QApplication::processEvents();
     EXPECT_TRUE(tilt->hasFocus());
-    EXPECT_FLOAT_EQ(ProgettoCorrente().DatiGenerali.rinnovabili_fv_azimut, 45);
+    EXPECT_FLOAT_EQ(P().DatiGenerali.rinnovabili_fv_azimut, 45);
 }
 
 // The project window's number boxes: a click into a box that has the focus
@@ -263,8 +276,8 @@ TEST_F(ImpiantoFinestra, TabEShiftTabSpostanoIlFuocoDopoIlCommit)
 // number is refused with the box's range message and the stored value stays.
 TEST_F(ImpiantoFinestra, UnTestoCheNonENumeroNonSiMemorizza)
 {
-    ProgettoCorrente().DatiGenerali.rinnovabili_fotovoltaico = 1;
-    ProgettoCorrente().DatiGenerali.rinnovabili_fv_inclinazione = 12;
+    P().DatiGenerali.rinnovabili_fotovoltaico = 1;
+    P().DatiGenerali.rinnovabili_fv_inclinazione = 12;
     finestra->Logica().AggiornaProgetto();
     finestra->Logica().AttivaNodo(QStringLiteral("EnergieRinnovabili"));
     finestra->Logica().ClickScheda(QStringLiteral("C1Tab4"), 1);
@@ -279,10 +292,10 @@ TEST_F(ImpiantoFinestra, UnTestoCheNonENumeroNonSiMemorizza)
     EXPECT_EQ(tilt->text(), QStringLiteral("30"));
     tilt->clearFocus();
     QApplication::processEvents();
-    EXPECT_FLOAT_EQ(ProgettoCorrente().DatiGenerali.rinnovabili_fv_inclinazione, 30);
+    EXPECT_FLOAT_EQ(P().DatiGenerali.rinnovabili_fv_inclinazione, 30);
     // Left once more, the box commits again.
     Digita("Text1(71)", QStringLiteral("35"));
-    EXPECT_FLOAT_EQ(ProgettoCorrente().DatiGenerali.rinnovabili_fv_inclinazione, 35);
+    EXPECT_FLOAT_EQ(P().DatiGenerali.rinnovabili_fv_inclinazione, 35);
 
     tilt->setFocus();
     QApplication::processEvents();
@@ -291,12 +304,12 @@ TEST_F(ImpiantoFinestra, UnTestoCheNonENumeroNonSiMemorizza)
     QTest::keyClicks(tilt, QStringLiteral(",5"));
     tilt->clearFocus();
     QApplication::processEvents();
-    EXPECT_FLOAT_EQ(ProgettoCorrente().DatiGenerali.rinnovabili_fv_inclinazione, 35);
+    EXPECT_FLOAT_EQ(P().DatiGenerali.rinnovabili_fv_inclinazione, 35);
     EXPECT_EQ(tilt->text(), FormatNumero(35, QStringLiteral("#####0.0")));
     EXPECT_EQ(sbStatusBar().Testo(1), QStringLiteral("Inclinazione troppo bassa"));
 }
 
-TEST_F(ImpiantoFinestra, IlGeneratoreDellArchivioMostraLaPotenzaAlFocolare)
+TEST_F(ImpiantoFinestraSuFile, IlGeneratoreDellArchivioMostraLaPotenzaAlFocolare)
 {
     Inserisci(QStringLiteral("INSERT INTO Generatori (Modello, Marca, Tipo, PotenzaNom, nascondi) "
                              "VALUES (?, ?, 0, 24, 0)"),
@@ -311,7 +324,7 @@ TEST_F(ImpiantoFinestra, IlGeneratoreDellArchivioMostraLaPotenzaAlFocolare)
     EXPECT_EQ(Ctrl<QLineEdit>("Text1(8)")->text(), QStringLiteral("26,7"));
     EXPECT_EQ(Ctrl<QLineEdit>("Text1(10)")->text(), QStringLiteral("24,0"));
     EXPECT_EQ(Ctrl<QLineEdit>("Text1(30)")->text(), QStringLiteral("Orvesta"));
-    EXPECT_TRUE(ProgettoCorrente().ProgettoModificato);
+    EXPECT_TRUE(P().ProgettoModificato);
 
     // Switched to a heat pump, the furnace power box empties and its field
     // stays, also through the file.
@@ -320,18 +333,18 @@ TEST_F(ImpiantoFinestra, IlGeneratoreDellArchivioMostraLaPotenzaAlFocolare)
     EXPECT_FALSE(Ctrl<QLineEdit>("Text1(8)")->isEnabled());
     EXPECT_TRUE(Ctrl<QComboBox>("Combo8")->isEnabled());
     SalvaERiapri();
-    EXPECT_EQ(ProgettoCorrente().DatiGenerali.tipog, QStringLiteral("P"));
-    EXPECT_FLOAT_EQ(ProgettoCorrente().DatiGenerali.potenza_focolare, 26.7f);
+    EXPECT_EQ(P().DatiGenerali.tipog, QStringLiteral("P"));
+    EXPECT_FLOAT_EQ(P().DatiGenerali.potenza_focolare, 26.7f);
     EXPECT_EQ(Ctrl<QComboBox>("Combo5")->currentIndex(), 1);
     Scegli("Combo5", 0);
     EXPECT_EQ(Ctrl<QLineEdit>("Text1(8)")->text(), QStringLiteral("26,7"));
 }
 
-TEST_F(ImpiantoFinestra, LaPaginaDelGeneratore)
+TEST_F(ImpiantoFinestraSuFile, LaPaginaDelGeneratore)
 {
     CatturaMessaggi cattura;
     ASSERT_EQ(CaricaProgetto(QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")), EsitoApertura::Aperto);
-    ProgettoCorrente().ProgettoModificato = false;
+    P().ProgettoModificato = false;
     QApplication::processEvents();
     finestra->Logica().AttivaNodo(QStringLiteral("ImpiantoTermicoGeneratore"));
     QApplication::processEvents();
@@ -359,7 +372,7 @@ TEST_F(ImpiantoFinestra, LaPaginaDelGeneratore)
             finestra->grab().save(QString::fromLocal8Bit(cartellaSchermate) + QStringLiteral("/generatore_zone.png"));
         }
     }
-    EXPECT_FALSE(ProgettoCorrente().ProgettoModificato);
+    EXPECT_FALSE(P().ProgettoModificato);
 
     // The method B3 shows its lists where the B2 auxiliary powers stand.
     finestra->Logica().ClickScheda(QStringLiteral("vsIndexTab33"), 1);
@@ -375,8 +388,8 @@ TEST_F(ImpiantoFinestra, LaPaginaDelGeneratore)
     ASSERT_NE(opzione, nullptr);
     opzione->click();
     QApplication::processEvents();
-    EXPECT_EQ(ProgettoCorrente().DatiGenerali.tipo_calcolo_rendimento_generazione, 2);
-    EXPECT_TRUE(ProgettoCorrente().ProgettoModificato);
+    EXPECT_EQ(P().DatiGenerali.tipo_calcolo_rendimento_generazione, 2);
+    EXPECT_TRUE(P().ProgettoModificato);
     EXPECT_TRUE(b3->isVisible());
     EXPECT_FALSE(b2->isVisible());
     EXPECT_TRUE(posto->currentWidget()->isAncestorOf(b3));
@@ -390,11 +403,11 @@ TEST_F(ImpiantoFinestra, LaPaginaDelGeneratore)
 // The emitter boxes under the zones list belong to the zone it shows: typed
 // and left, they land in that zone, clamped with their message, and come
 // back from the file.
-TEST_F(ImpiantoFinestra, ITerminaliDigitatiVannoAllaZonaMostrata)
+TEST_F(ImpiantoFinestraSuFile, ITerminaliDigitatiVannoAllaZonaMostrata)
 {
     CatturaMessaggi cattura;
     ASSERT_EQ(CaricaProgetto(QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")), EsitoApertura::Aperto);
-    ProgettoCorrente().ProgettoModificato = false;
+    P().ProgettoModificato = false;
     QApplication::processEvents();
     finestra->Logica().AttivaNodo(QStringLiteral("ImpiantoTermicoGeneratore"));
     finestra->Logica().ClickScheda(QStringLiteral("vsIndexTab33"), 1);
@@ -405,18 +418,18 @@ TEST_F(ImpiantoFinestra, ITerminaliDigitatiVannoAllaZonaMostrata)
     const int z = finestra->Logica().ZonaCombo9();
     ASSERT_GT(z, 0);
     ASSERT_TRUE(Ctrl<QLineEdit>("TextTubo(12)")->isVisible());
-    ProgettoCorrente().ProgettoModificato = false;
+    P().ProgettoModificato = false;
 
     Digita("TextTubo(12)", QStringLiteral("-7"));
     Digita("TextTubo(13)", QStringLiteral("42,5"));
-    const ZonaTermica& zona = ProgettoCorrente().ZoneTermiche[size_t(z)];
+    const ZonaTermica& zona = P().ZoneTermiche[size_t(z)];
     EXPECT_FLOAT_EQ(zona.temp_mandata, -5);
     EXPECT_EQ(Ctrl<QLineEdit>("TextTubo(12)")->text(), QStringLiteral("-5,0"));
     EXPECT_FLOAT_EQ(zona.temp_ritorno, 42.5f);
-    EXPECT_TRUE(ProgettoCorrente().ProgettoModificato);
+    EXPECT_TRUE(P().ProgettoModificato);
 
     SalvaERiapri();
-    const ZonaTermica& riaperta = ProgettoCorrente().ZoneTermiche[size_t(z)];
+    const ZonaTermica& riaperta = P().ZoneTermiche[size_t(z)];
     EXPECT_FLOAT_EQ(riaperta.temp_mandata, -5);
     EXPECT_FLOAT_EQ(riaperta.temp_ritorno, 42.5f);
 }

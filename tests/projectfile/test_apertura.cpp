@@ -2,6 +2,7 @@
 // as it was, with the program's messages; the outcome tells opened, refused,
 // failed; the Open command remembers only the folder of a file that opened.
 #include "core/Notifiche.h"
+#include "core/DocumentoProgetto.h"
 #include "core/ProgettoVuoti.h"
 #include "plan/Piano.h"
 #include "prova_progetto.h"
@@ -65,7 +66,7 @@ TEST_F(Apertura, BadFilesAreRefusedAndTheOpenProjectStaysAsItWas)
     };
 
     ASSERT_EQ(Apri(Fixture(QStringLiteral("precedente.fvn"))), EsitoApertura::Aperto);
-    SegnaProgettoModificato();
+    SegnaProgettoModificato(DocumentoCorrente());
     const QByteArray prima = Istantanea();
 
     for (const Caso& c : casi) {
@@ -163,7 +164,7 @@ TEST_F(Apertura, SuccessfulOpeningDrivesTheWindowsAndTheRecentFiles)
     QObject::connect(&AvvisiDelProgetto(), &AvvisiProgetto::aperto, &finestra, [&](const QString& p) { aperti << p; });
     QObject::connect(&AvvisiDelProgetto(), &AvvisiProgetto::sostituito, &finestra, [&] {
         ++sostituzioni;
-        SegnaProgettoModificato(); // a refill that marks the project does not count
+        SegnaProgettoModificato(DocumentoCorrente()); // a refill that marks the project does not count
     });
     ServiziFinestre& g = Finestre();
     g.MostraEditor = [&] { passi.push_back(QStringLiteral("mostra")); };
@@ -248,6 +249,6 @@ TEST_F(Apertura, QuirelaProjectWarnsAndCountsAsNeverSaved)
     EXPECT_TRUE(ProgettoCorrente().ProgettoMaiSalvato);
     EXPECT_FALSE(ProgettoCorrente().ProgettoModificato);
     // A change enables Save As but not a plain Save over the .qrl.
-    SegnaProgettoModificato();
+    SegnaProgettoModificato(DocumentoCorrente());
     EXPECT_FALSE(Comandi().Voce(QStringLiteral("menu_salva")).Abilitata());
 }

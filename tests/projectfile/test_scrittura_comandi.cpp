@@ -7,6 +7,7 @@
 
 #include "core/Avvio.h"
 #include "core/Comandi.h"
+#include "core/DocumentoProgetto.h"
 #include "core/ComandiFile.h"
 #include "core/Impostazioni.h"
 #include "core/StatoApplicazione.h"
@@ -161,7 +162,7 @@ TEST_F(ComandiProgettoTest, SaveAsOffersTheNameAndWritesTheChosenVariant)
     EXPECT_EQ(ProgettoCorrente().NomeProgetto, QStringLiteral("(senza nome)"));
     EXPECT_FALSE(Stato().SalvataggioConNomeEseguito);
 
-    SegnaProgettoModificato();
+    SegnaProgettoModificato(DocumentoCorrente());
     const QString percorso = File(QStringLiteral("Villa.fvn"));
     Scegli(percorso, 1);
     EXPECT_EQ(SalvaProgettoConNome(), EsitoSalvataggio::Salvato);
@@ -186,7 +187,7 @@ TEST_F(ComandiProgettoTest, SaveAsOffersTheNameAndWritesTheChosenVariant)
 
 TEST_F(ComandiProgettoTest, PlainXmlFromSaveAsIsAnExport)
 {
-    SegnaProgettoModificato();
+    SegnaProgettoModificato(DocumentoCorrente());
     Scegli(File(QStringLiteral("dati.fvn")), 3);
     EXPECT_EQ(SalvaProgettoConNome(), EsitoSalvataggio::Esportato);
     EXPECT_TRUE(QFile::exists(File(QStringLiteral("dati.xml"))));
@@ -202,7 +203,7 @@ TEST_F(ComandiProgettoTest, FailedSaveAsChangesNothingAndStopsTheCommand)
 {
     Scegli(File(QStringLiteral("Villa.fvn")));
     ASSERT_EQ(SalvaProgettoConNome(), EsitoSalvataggio::Salvato);
-    SegnaProgettoModificato();
+    SegnaProgettoModificato(DocumentoCorrente());
     const QString percorsoPrima = ProgettoCorrente().PercorsoProgetto;
 
     CatturaMessaggi cattura({RispostaMessaggio::Si});
@@ -230,7 +231,7 @@ TEST_F(ComandiProgettoTest, NewProjectAsksBeforeDroppingChanges)
                          Caso{RispostaMessaggio::Si, true, false}, Caso{RispostaMessaggio::Si, false, true}}) {
         NuovoProgetto();
         ProgettoCorrente().DatiGenerali.progetto = QStringLiteral("in corso");
-        SegnaProgettoModificato();
+        SegnaProgettoModificato(DocumentoCorrente());
         richieste.clear();
         risposte.clear();
         if (c.dialogoAnnullato)
@@ -281,7 +282,7 @@ TEST_F(ComandiProgettoTest, SaveButtonSavesANamedProjectAndAsksForANameOtherwise
     EXPECT_EQ(richieste.size(), 1u);
     Scegli(File(QStringLiteral("p.fvn")));
     PulsanteSalva_Click();
-    SegnaProgettoModificato();
+    SegnaProgettoModificato(DocumentoCorrente());
     PulsanteSalva_Click();
     EXPECT_EQ(richieste.size(), 2u);
     EXPECT_FALSE(ProgettoCorrente().ProgettoModificato);
@@ -297,7 +298,7 @@ TEST_F(ComandiProgettoTest, CoreServicesRunTheCommands)
     Scegli(File(QStringLiteral("servizio.fvn")));
     Servizi().SalvaProgettoConNome();
     EXPECT_TRUE(Stato().SalvataggioConNomeEseguito);
-    SegnaProgettoModificato();
+    SegnaProgettoModificato(DocumentoCorrente());
     Servizi().SalvaProgetto();
     EXPECT_FALSE(ProgettoCorrente().ProgettoModificato);
     CatturaMessaggi cattura;
@@ -313,7 +314,7 @@ TEST_F(ComandiProgettoTest, ExportWritesTheCompanionFileAndLeavesTheProjectAlone
     ProgettoCorrente().NomeProgetto = QStringLiteral("Villa.fvn");
     ProgettoCorrente().PercorsoProgetto = File(QStringLiteral("Villa.fvn"));
     ProgettoCorrente().ProgettoMaiSalvato = false;
-    SegnaProgettoModificato();
+    SegnaProgettoModificato(DocumentoCorrente());
     const QJsonObject prima = ModelloCompatto();
 
     Annulla();

@@ -3,6 +3,7 @@
 // page, the paragraphs and table rows of the logical stream, and the page a
 // text stands on.
 #include "ambiente_prova.h"
+#include "core/Impostazioni.h"
 #include "platform/DocumentoReport.h"
 #include "reports/Stampa.h"
 
@@ -90,13 +91,22 @@ inline QString Esegui(const QString& programma, const QStringList& argomenti)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-// A document begun and ended around a builder, as the preview does.
+// A document begun on the settings given and ended around a builder, as the
+// preview does.
+template <typename F>
+void Costruisci(ImpostazioniUtente& impostazioni, const QString& nome, F&& costruttore)
+{
+    IniziaDocumento(nome, impostazioni);
+    costruttore();
+    TerminaDocumento();
+}
+
+// The same on the default settings.
 template <typename F>
 void Costruisci(const QString& nome, F&& costruttore)
 {
-    IniziaDocumento(nome);
-    costruttore();
-    TerminaDocumento();
+    ImpostazioniUtente predefinite = ImpostazioniPredefinite();
+    Costruisci(predefinite, nome, std::forward<F>(costruttore));
 }
 
 } // namespace caldavia::prova

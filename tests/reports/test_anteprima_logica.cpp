@@ -4,6 +4,7 @@
 #include "ambiente_report.h"
 #include "core/BarraStato.h"
 #include "core/Comandi.h"
+#include "core/DocumentoProgetto.h"
 #include "core/FinestraFiglia.h"
 #include "core/StatoApplicazione.h"
 #include "platform/MessageBox.h"
@@ -77,7 +78,9 @@ protected:
     }
     CorniceProva cornice;
     VistaProva vista;
-    AnteprimaReport anteprima{vista};
+    // The program's state and settings: the menus of recent files the preview
+    // hides and shows again read them.
+    AnteprimaReport anteprima{vista, DocumentoCorrente(), Stato(), Impostazioni()};
     int relazioni = 0;
 };
 
@@ -111,13 +114,14 @@ TEST(DocumentiAnteprima, OfferedByTheWindowInFront)
     };
     for (const Caso& c : casi) {
         const int32_t id = c.record ? 3 : 0;
-        Stato().SelezioneMateriale.ID_materiale = id;
-        Stato().SelezioneDatiClimatici.ID = id;
-        Stato().SelezionePonteTermico.ID_ponte_termico = id;
-        Stato().SelezioneStruttura.ID_struttura_edilizia = id;
-        Stato().SelezioneGeneratore.ID_generatore = id;
-        Stato().GraficiAperto = c.grafici;
-        const DocumentiAnteprima d = DocumentiPerFinestra(c.tag);
+        StatoApplicazione stato;
+        stato.SelezioneMateriale.ID_materiale = id;
+        stato.SelezioneDatiClimatici.ID = id;
+        stato.SelezionePonteTermico.ID_ponte_termico = id;
+        stato.SelezioneStruttura.ID_struttura_edilizia = id;
+        stato.SelezioneGeneratore.ID_generatore = id;
+        stato.GraficiAperto = c.grafici;
+        const DocumentiAnteprima d = DocumentiPerFinestra(c.tag, stato);
         EXPECT_EQ(d.voci, c.voci) << c.tag.toStdString();
         EXPECT_EQ(d.mostrata, c.mostrata) << c.tag.toStdString();
     }

@@ -35,6 +35,7 @@ protected:
     }
     void TearDown() override { SchedeReport() = {}; }
     Progetto& p = ProgettoCorrente();
+    ImpostazioniUtente impostazioni = ImpostazioniPredefinite();
 };
 
 Locale& locale(Progetto& p, int n, const char* descrizione)
@@ -65,8 +66,8 @@ TEST_F(ProvaRelazione, PowersFollowTheUnitSettingAndKeepTheirSign)
     };
     for (const Caso& c : {Caso{"kcal/h", "Qt [kcal/h]", "860", "-215"}, Caso{"W", "Qt [W]", "1.000", "-250"},
                           Caso{"BTU", "Qt ", "1.000", "-250"}}) {
-        Impostazioni().u_misura_falvena = QString::fromLatin1(c.unita);
-        Costruisci(QString(), [&] { StampaDispersioniLocali(p); });
+        impostazioni.u_misura_falvena = QString::fromLatin1(c.unita);
+        Costruisci(QString(), [&] { StampaDispersioniLocali(p, impostazioni); });
         const std::optional<RigaFlusso> testata = RigaCon(QStringLiteral("Locale"));
         ASSERT_TRUE(testata);
         EXPECT_EQ(testata->celle.value(3), QString::fromLatin1(c.testata)) << c.unita;
@@ -95,7 +96,7 @@ TEST_F(ProvaRelazione, RadiatorsAndTotals)
     p.Q_risc[1] = 1000;
     p.Q_risc_tot = 1000;
     p.volume_accumulo_acs = 0;
-    Costruisci(QString(), [&] { StampaDispersioniLocali(p); });
+    Costruisci(QString(), [&] { StampaDispersioniLocali(p, impostazioni); });
     EXPECT_EQ(RigaCon(QStringLiteral("1 - Cucina"))->celle.value(13), QStringLiteral("20,0"));
     EXPECT_EQ(RigaCon(QStringLiteral("2 - Ripostiglio"))->celle.value(13), QString());
     EXPECT_EQ(RigaCon(QStringLiteral("Totale"))->celle.value(2), QStringLiteral("50,0"));
@@ -255,11 +256,12 @@ TEST_F(ProvaRelazione, BridgeSheetsThreeToAPageAndStructureSheetsOneToAPage)
         t.descrizione = QStringLiteral("Ponte %1").arg(n);
         t.tipologia = n == 4 ? QStringLiteral(" - ") : QStringLiteral("Angolo");
     }
-    Stato().SelezionePonteTermico.descrizione = QStringLiteral("dall'archivio");
+    PonteTermicoArchivio selezione;
+    selezione.descrizione = QStringLiteral("dall'archivio");
     SchedeReport().StampaSchedaPonteTermico = [](const PonteTermicoArchivio& a, int16_t n) {
         VSPrinter1().Paragrafo(QStringLiteral("Scheda %1 %2").arg(n).arg(a.descrizione));
     };
-    Costruisci(QString(), [&] { StampaPontiTermiciProgetto(p); });
+    Costruisci(QString(), [&] { StampaPontiTermiciProgetto(p, selezione); });
     // Seven sheets (the fourth type is still blank): pages after the third and sixth.
     std::vector<int> pagine;
     for (const RigaFlusso& r : Flusso())
@@ -268,7 +270,7 @@ TEST_F(ProvaRelazione, BridgeSheetsThreeToAPageAndStructureSheetsOneToAPage)
     EXPECT_EQ(pagine, (std::vector<int>{1, 1, 1, 2, 2, 2, 3}));
     EXPECT_EQ(VSPrinter1().NumeroPagine(), 4);
     EXPECT_TRUE(Paragrafi().contains(QStringLiteral("Scheda 2 Ponte 1")));
-    EXPECT_EQ(Stato().SelezionePonteTermico.descrizione, QStringLiteral("dall'archivio"));
+    EXPECT_EQ(selezione.descrizione, QStringLiteral("dall'archivio"));
 
     for (int n : {2, 3}) {
         StrutturaEdiliziaTipo& t = p.StruttureEdilizieTipo[size_t(n)];
@@ -279,7 +281,7 @@ TEST_F(ProvaRelazione, BridgeSheetsThreeToAPageAndStructureSheetsOneToAPage)
     SchedeReport().StampaSchedaStruttura = [](const StrutturaEdiliziaArchivio& a, int16_t n) {
         VSPrinter1().Paragrafo(QStringLiteral("Struttura %1 %2").arg(n).arg(a.descrizione));
     };
-    Costruisci(QString(), [&] { StampaStruttureProgetto(p); });
+    Costruisci(QString(), [&] { StampaStruttureProgetto(p, StrutturaEdiliziaArchivio{}); });
     pagine.clear();
     for (const RigaFlusso& r : Flusso())
         if (r.testo.startsWith(QLatin1String("Struttura")))
@@ -288,7 +290,7 @@ TEST_F(ProvaRelazione, BridgeSheetsThreeToAPageAndStructureSheetsOneToAPage)
     EXPECT_EQ(VSPrinter1().NumeroPagine(), 3);
     // An empty catalogue prints nothing, not even a page break.
     p.StruttureEdilizieTipo = {};
-    Costruisci(QString(), [&] { StampaStruttureProgetto(p); });
+    Costruisci(QString(), [&] { StampaStruttureProgetto(p, StrutturaEdiliziaArchivio{}); });
     EXPECT_EQ(VSPrinter1().NumeroPagine(), 1);
 }
 
@@ -384,7 +386,7 @@ TEST_F(ProvaRelazione, PlanPictureLeavesThePlanAsItWas)
     EXPECT_EQ(piano.FileName, QStringLiteral("/tmp/piano.dxf"));
     EXPECT_EQ(piano.Entities.Item(1)->Color(), 1);
 
-    Costruisci(QString(), [&] { StampaPlanimetria(p); });
+    Costruisci(QString(), [&] { StampaPlanimetria(p, impostazioni); });
     const std::vector<OperazioneReport> disegni = disegniPianta();
     ASSERT_EQ(disegni.size(), 1u);
     EXPECT_DOUBLE_EQ(disegni[0].rettangolo.width(), 11906 - 2 * 851);
@@ -412,7 +414,7 @@ TEST_F(ProvaRelazione, PlanFillsItsSpaceAtPrintResolution)
         SCOPED_TRACE(c.nome);
         AmbienteNuovo();
         pianoConLinee(p, c.linee).SetLimits(0, 0, 420, 297);
-        Costruisci(QString(), [&] { StampaPlanimetria(p); });
+        Costruisci(QString(), [&] { StampaPlanimetria(p, impostazioni); });
         const DocumentoReport& d = VSPrinter1();
         const std::vector<OperazioneReport> disegni = disegniPianta();
         ASSERT_EQ(disegni.size(), 1u);
@@ -467,7 +469,7 @@ TEST_F(ProvaRelazione, DriverShowsItsProgressAndOpensTheResultsWindowOnce)
 {
     CorniceRisultati cornice;
     ImpostaCornice(&cornice);
-    RegistraRelazioneCalcolo(DocumentoCorrente(), Impostazioni());
+    RegistraRelazioneCalcolo(DocumentoCorrente(), Impostazioni(), Stato());
     std::vector<int> passi;
     const QMetaObject::Connection c = QObject::connect(&sbStatusBar().Avvisi(), &AvvisiBarraStato::cambiato,
                                                       [&passi](int pannello) {

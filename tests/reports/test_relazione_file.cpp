@@ -36,7 +36,12 @@ protected:
         ASSERT_EQ(CaricaProgetto(QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")), EsitoApertura::Aperto);
         ASSERT_TRUE(cartella.isValid());
     }
-    static void rigenera() { Costruisci(QString(), [] { GeneraStampa(Relazione); }); }
+    // The program's settings: the report the services register reads them.
+    static void rigenera() { Costruisci(Impostazioni(), QString(), [] { GeneraStampa(Relazione); }); }
+    static ContestoSalvataggioReport contesto()
+    {
+        return {Impostazioni(), ProgettoCorrente().NomeProgetto, TitoloProgramma};
+    }
     QString file(const char* nome) const { return cartella.filePath(QString::fromLatin1(nome)); }
     QTemporaryDir cartella;
 };
@@ -64,11 +69,11 @@ TEST_F(ProvaRelazioneFile, PdfCarriesFootersInformationAndFonts)
     Impostazioni().StampaPaginaIniziale = 5;
     // A plan changed since it was read: the report leaves it changed.
     PianoCorrente().Drawkel1.SetFileStatus(2);
-    Costruisci(Relazione, [] { GeneraStampa(Relazione); });
+    Costruisci(Impostazioni(), Relazione, [] { GeneraStampa(Relazione); });
     const int pagine = VSPrinter1().NumeroPagine();
     ASSERT_GE(pagine, 8);
     const QString pdf = file("relazione.pdf");
-    ASSERT_TRUE(ScriviPdfAnteprima(pdf));
+    ASSERT_TRUE(ScriviPdfAnteprima(pdf, Impostazioni(), TitoloProgramma));
     for (int p = 1; p <= 3; ++p) {
         QString testo = paginaPdf(pdf, p);
         testo.remove(QLatin1Char('\f'));
@@ -91,7 +96,7 @@ TEST_F(ProvaRelazioneFile, PdfCarriesFootersInformationAndFonts)
     // A rebuild starts with an empty name: the title goes.
     rigenera();
     const QString secondo = file("rigenerata.pdf");
-    ASSERT_TRUE(ScriviPdfAnteprima(secondo));
+    ASSERT_TRUE(ScriviPdfAnteprima(secondo, Impostazioni(), TitoloProgramma));
     EXPECT_EQ(info(secondo, "Title"), QString());
     EXPECT_EQ(info(secondo, "Author"), QStringLiteral("Anna Bianchi - Studio Po"));
 }
@@ -187,12 +192,12 @@ TEST_F(ProvaRelazioneFile, ExportsAskForTheFileAndReportAFailureOnce)
     DialogoFileProva dialogo;
     dialogo.InstallaDialogoFile();
     ProgettoCorrente().NomeProgetto = QStringLiteral("Casa.Rossi.fvn");
-    Costruisci(Relazione, [] { GeneraStampa(Relazione); });
+    Costruisci(Impostazioni(), Relazione, [] { GeneraStampa(Relazione); });
     CatturaMessaggi cattura;
     // Cancelled: nothing written, nothing said, the folder kept.
     Impostazioni().SavePDFDir = QStringLiteral("/cartella/di/prima");
     dialogo.Annulla();
-    SalvaPdf();
+    SalvaPdf(contesto());
     ASSERT_EQ(dialogo.richieste.size(), 1u);
     EXPECT_EQ(dialogo.richieste[0].nomeFile, QStringLiteral("Casa.pdf"));
     EXPECT_EQ(dialogo.richieste[0].titolo, QStringLiteral("Salva in formato PDF compatible Acrobat reader"));
@@ -203,7 +208,7 @@ TEST_F(ProvaRelazioneFile, ExportsAskForTheFileAndReportAFailureOnce)
     // status text and pointer back.
     sbStatusBar().ImpostaTesto(1, QStringLiteral("Anteprima di stampa"));
     dialogo.Scegli(file("manca/r.pdf"));
-    SalvaPdf();
+    SalvaPdf(contesto());
     ASSERT_EQ(cattura.messaggi.size(), 1u);
     EXPECT_EQ(cattura.messaggi[0].testo, QStringLiteral("Errore nella scrittura del file PDF."));
     EXPECT_EQ(cattura.messaggi[0].icona, IconaMessaggio::Critica);
@@ -216,7 +221,7 @@ TEST_F(ProvaRelazioneFile, ExportsAskForTheFileAndReportAFailureOnce)
     {
         CatturaMessaggi no({RispostaMessaggio::No});
         dialogo.Scegli(file("r.rtf"));
-        SalvaRTF(rigenera, Relazione);
+        SalvaRTF(contesto(), rigenera, Relazione);
         ASSERT_EQ(no.messaggi.size(), 1u);
         EXPECT_TRUE(no.messaggi[0].testo.startsWith(QLatin1String("Attenzione! Il salvataggio della stampa")));
     }
@@ -225,7 +230,7 @@ TEST_F(ProvaRelazioneFile, ExportsAskForTheFileAndReportAFailureOnce)
     {
         CatturaMessaggi si({RispostaMessaggio::Si});
         dialogo.Scegli(file("r.rtf"));
-        SalvaRTF(rigenera, Relazione);
+        SalvaRTF(contesto(), rigenera, Relazione);
         EXPECT_EQ(si.messaggi.size(), 1u);
     }
     EXPECT_TRUE(QFile::exists(file("r.rtf")));
@@ -234,7 +239,7 @@ TEST_F(ProvaRelazioneFile, ExportsAskForTheFileAndReportAFailureOnce)
     // An untitled project proposes the pattern.
     ProgettoCorrente().NomeProgetto = QStringLiteral("(senza nome)");
     dialogo.Annulla();
-    SalvaHTM(rigenera);
+    SalvaHTM(contesto(), rigenera);
     EXPECT_EQ(dialogo.richieste.back().nomeFile, QStringLiteral("*.htm*"));
 }
 
@@ -249,9 +254,10 @@ TEST(NomiEsportazione, PdfAuthorIsTheDesignersNameAndCompany)
     for (const Caso& c : {Caso{"Anna Bianchi", "Studio Po", "Anna Bianchi - Studio Po"},
                           Caso{"Anna Bianchi", "", "Anna Bianchi"}, Caso{"", "Studio Po", "Studio Po"},
                           Caso{"", "", ""}, Caso{" ", " ", ""}}) {
-        Impostazioni().NomeUtente = QString::fromUtf8(c.nome);
-        Impostazioni().SocietaUtente = QString::fromUtf8(c.societa);
-        EXPECT_EQ(AutorePdf(), QString::fromUtf8(c.autore)) << c.nome << "|" << c.societa;
+        ImpostazioniUtente impostazioni;
+        impostazioni.NomeUtente = QString::fromUtf8(c.nome);
+        impostazioni.SocietaUtente = QString::fromUtf8(c.societa);
+        EXPECT_EQ(AutorePdf(impostazioni), QString::fromUtf8(c.autore)) << c.nome << "|" << c.societa;
     }
 }
 

@@ -14,6 +14,7 @@ namespace {
 class ProvaStampa : public ::testing::Test {
 protected:
     void SetUp() override { AmbienteNuovo(); }
+    ImpostazioniUtente impostazioni = ImpostazioniPredefinite();
 };
 
 // The footer texts of a page: those below the bottom margin.
@@ -46,8 +47,8 @@ TEST_F(ProvaStampa, PagesAreNumberedFromTheFirstPageSetting)
         int32_t attesa;
     };
     for (const Caso c : {Caso{5, 5}, Caso{0, 1}, Caso{-3, 1}, Caso{1, 1}}) {
-        Impostazioni().StampaPaginaIniziale = c.prima;
-        Costruisci(QStringLiteral("Prova"), [] {
+        impostazioni.StampaPaginaIniziale = c.prima;
+        Costruisci(impostazioni, QStringLiteral("Prova"), [] {
             VSPrinter1().Paragrafo(QStringLiteral("uno"));
             VSPrinter1().NuovaPagina();
             VSPrinter1().Paragrafo(QStringLiteral("due"));
@@ -56,18 +57,18 @@ TEST_F(ProvaStampa, PagesAreNumberedFromTheFirstPageSetting)
         ASSERT_EQ(VSPrinter1().NumeroPagine(), 3);
         for (int p = 0; p < 3; ++p)
             EXPECT_EQ(piePagina(p), QStringList{QString::number(c.attesa + p)}) << c.prima << " page " << p;
-        EXPECT_EQ(Impostazioni().StampaPaginaIniziale, std::max(c.prima, 1));
+        EXPECT_EQ(impostazioni.StampaPaginaIniziale, std::max(c.prima, 1));
         EXPECT_EQ(VSPrinter1().NomeDocumento, QStringLiteral("Prova"));
     }
 }
 
 TEST_F(ProvaStampa, FooterNamesTheUserWhenAsked)
 {
-    Impostazioni().StampaProgettista = 1;
-    Impostazioni().NomeUtente = QStringLiteral("Anna Bianchi");
-    Impostazioni().SocietaUtente = QStringLiteral("Studio Po");
-    Impostazioni().StampaPaginaIniziale = 12345;
-    Costruisci(QString(), [] { VSPrinter1().Paragrafo(QStringLiteral("testo")); });
+    impostazioni.StampaProgettista = 1;
+    impostazioni.NomeUtente = QStringLiteral("Anna Bianchi");
+    impostazioni.SocietaUtente = QStringLiteral("Studio Po");
+    impostazioni.StampaPaginaIniziale = 12345;
+    Costruisci(impostazioni, QString(), [] { VSPrinter1().Paragrafo(QStringLiteral("testo")); });
     // Plain digits: no thousands separator in the page number.
     EXPECT_EQ(piePagina(0), (QStringList{QStringLiteral("Progettista: Anna Bianchi Società: Studio Po"),
                                          QStringLiteral("12345")}));

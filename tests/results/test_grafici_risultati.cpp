@@ -131,7 +131,7 @@ TEST_F(Grafici, CoefficientiPerTipoNellArrayDellaFinestra)
     EXPECT_EQ(p.H_struttura[4], 77);
 
     // The certification set reads the window's array.
-    g.MostraGrafici(p, 1, QStringLiteral("MJ"));
+    g.MostraGrafici(p, 1, QStringLiteral("MJ"), DocumentoCorrente().Selezioni.UnitaIndiceEP);
     EXPECT_EQ(g.FWGraphBar1.Serie()[0].valori, (std::vector<double>{10, 15}));
     EXPECT_EQ(g.FWGraphBar2.Etichette(), (std::vector<QString>{"1", "2", "3"}));
     EXPECT_EQ(g.FWGraphBar3.Serie()[0].valori[0], 25);
@@ -151,7 +151,7 @@ TEST_F(Grafici, TemperatureDelleZoneInUso)
         p.ZoneTermiche[size_t(slot[i])].temperatura_interna = temperature[i];
     }
     p.DatiGenerali.DatiClimatici.temperature_esterne[10] = 14;
-    g.MostraGrafici(p, 1, QStringLiteral("MJ"));
+    g.MostraGrafici(p, 1, QStringLiteral("MJ"), DocumentoCorrente().Selezioni.UnitaIndiceEP);
     const Grafico& t = g.FWGraphBar4;
     ASSERT_EQ(t.Serie().size(), 4u);
     EXPECT_EQ(t.Stile(), StileLinee);
@@ -164,7 +164,7 @@ TEST_F(Grafici, TemperatureDelleZoneInUso)
         EXPECT_EQ(t.Serie()[size_t(i + 1)].valori[5], temperature[i]);
     }
     EXPECT_EQ(t.Etichette()[9], QStringLiteral("ott"));
-    g.MostraGrafici(p, 0, QStringLiteral("MJ"));
+    g.MostraGrafici(p, 0, QStringLiteral("MJ"), DocumentoCorrente().Selezioni.UnitaIndiceEP);
     EXPECT_EQ(g.FWGraphBar4.Serie()[3].retino, 3);
 }
 
@@ -181,14 +181,14 @@ TEST_F(Grafici, VerificheEFabbisogni)
     p.Q_H_edificio_totale = 0;
     p.Qp_H_tot = 180;
     p.Qprim_Totale = 1;
-    g.MostraGrafici(p, 1, QStringLiteral("kWh"));
+    g.MostraGrafici(p, 1, QStringLiteral("kWh"), DocumentoCorrente().Selezioni.UnitaIndiceEP);
     EXPECT_EQ(g.FWGraphBar10.Serie()[0].colore, RGBColore(255, 0, 0));
     EXPECT_EQ(g.FWGraphBar10.Serie()[0].legenda, QStringLiteral("Valore calcolato 0,800"));
     EXPECT_EQ(g.FWGraphBar12.Serie()[0].colore, RGBColore(255, 0, 0));
     EXPECT_EQ(g.FWGraphBar12.Titolo(),
               QStringLiteral("Indice di prestazione energetica per la climatizzazione invernale EPi [kWh/m² anno]"));
     p.etag = 0.81f;
-    g.MostraGrafici(p, 1, QStringLiteral("kWh"));
+    g.MostraGrafici(p, 1, QStringLiteral("kWh"), DocumentoCorrente().Selezioni.UnitaIndiceEP);
     EXPECT_EQ(g.FWGraphBar10.Serie()[0].colore, RGBColore(0, 255, 0));
 
     const Grafico& mesi = g.FWGraphBar13;

@@ -43,11 +43,11 @@ namespace {
 const QString ProgettoCompleto = QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn");
 
 struct FabbricaDispersioni {
-    static std::unique_ptr<FinestraFiglia> Crea() { return std::make_unique<dispersioni>(); }
+    static std::unique_ptr<FinestraFiglia> Crea() { return std::make_unique<dispersioni>(DocumentoCorrente(), Stato(), Impostazioni()); }
     static QString Tag() { return Tag::Dispersioni; }
 };
 struct FabbricaGrafici {
-    static std::unique_ptr<FinestraFiglia> Crea() { return std::make_unique<frmGrafici>(); }
+    static std::unique_ptr<FinestraFiglia> Crea() { return std::make_unique<frmGrafici>(DocumentoCorrente(), Stato(), Impostazioni()); }
     static QString Tag() { return Tag::Grafici; }
 };
 
@@ -259,7 +259,10 @@ TEST_F(FinestreNellaCornice, IlTastoDestroSulleImmaginiApreIlMenuDiCopia)
 {
     QStringList menu;
     Finestre().MostraMenuPopup = [&](const QString& nome) { menu << nome; };
-    dispersioni d;
+    DocumentoProgetto documento;
+    StatoApplicazione stato;
+    ImpostazioniUtente impostazioni = ImpostazioniPredefinite();
+    dispersioni d(documento, stato, impostazioni);
     d.show();
     for (const char* nome : {"Picture1", "Picture2", "Picture3", "Picture4", "PicPrestazioneGlobale",
                              "PicCruscottoGlobale", "PicCruscottoRaffrescaemto"}) {
@@ -340,7 +343,7 @@ TEST(Schermate, OgniPaginaDelleDueFinestre)
         }
     };
 
-    dispersioni d;
+    dispersioni d(DocumentoCorrente(), Stato(), Impostazioni());
     d.show();
     QCoreApplication::processEvents();
     d.Form_Activate();
@@ -352,7 +355,7 @@ TEST(Schermate, OgniPaginaDelleDueFinestre)
     d.findChild<SchedeC1*>(QStringLiteral("vsIndexTab2"))->show();
     pagine(d, d.findChild<SchedeC1*>(QStringLiteral("vsIndexTab2")), QStringLiteral("certificazione"));
 
-    frmGrafici g;
+    frmGrafici g(DocumentoCorrente(), Stato(), Impostazioni());
     g.resize(900, 560);
     g.show();
     g.Form_Activate();
@@ -395,7 +398,10 @@ TEST(FinestraDispersioni, LeGriglieMensiliNonSiModificanoADestraDeiTitoli)
     }
     // Through the window: a press right of the titles on each of the four
     // grids, any button; none on the heat-loss grid.
-    dispersioni d;
+    DocumentoProgetto documento;
+    StatoApplicazione stato;
+    ImpostazioniUtente impostazioni = ImpostazioniPredefinite();
+    dispersioni d(documento, stato, impostazioni);
     d.show();
     for (const char* nome : {"Grid1", "Grid2", "Grid3", "Grid4", "Grid1_dispersioni"}) {
         auto* g = d.findChild<Griglia*>(QString::fromLatin1(nome));

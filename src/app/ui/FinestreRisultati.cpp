@@ -2,7 +2,9 @@
 
 #include "app/ui/CorniceMdi.h"
 #include "app/ui/MenuPrincipale.h"
+#include "core/DocumentoProgetto.h"
 #include "core/FinestraFiglia.h"
+#include "core/Impostazioni.h"
 #include "core/ServiziFinestre.h"
 #include "core/StatoApplicazione.h"
 #include "platform/Twips.h"
@@ -17,7 +19,9 @@ namespace caldavia {
 
 void RegistraFinestreRisultati()
 {
-    RegistraFinestra(Tag::Dispersioni, [](QWidget* parent) { return new dispersioni(parent); });
+    RegistraFinestra(Tag::Dispersioni, [](QWidget* parent) {
+        return new dispersioni(DocumentoCorrente(), Stato(), Impostazioni(), parent);
+    });
     RegistraFinestra(Tag::Grafici, [](QWidget* parent) {
         // The window takes three quarters of the document area it opens in.
         if (auto* area = parent ? parent->findChild<QMdiArea*>() : nullptr)
@@ -26,7 +30,7 @@ void RegistraFinestreRisultati()
                     return {0, 0};
                 return {PixelInTwips(area->width()), PixelInTwips(area->height())};
             };
-        return new frmGrafici(parent);
+        return new frmGrafici(DocumentoCorrente(), Stato(), Impostazioni(), parent);
     });
     Finestre().MostraMenuPopup = [](const QString& menu) { MostraMenuPopup(menu); };
     // This edition's form of the charts in the file.

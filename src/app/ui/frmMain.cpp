@@ -2,6 +2,7 @@
 
 #include "core/BarraStato.h"
 #include "core/Comandi.h"
+#include "core/DocumentoProgetto.h"
 #include "core/Impostazioni.h"
 #include "core/ServiziFinestre.h"
 #include "core/StatoApplicazione.h"
@@ -113,7 +114,7 @@ frmMain::frmMain(const QString& rigaComando, QWidget* parent) : QMainWindow(pare
 
     Comandi().StampanteInstallata = [] { return !QPrinterInfo::availablePrinters().isEmpty(); };
     // The preview before the commands register: its toolbar group needs it.
-    anteprima_ = new SuperficieAnteprima(this, tbToolBar());
+    anteprima_ = new SuperficieAnteprima(this, tbToolBar(), DocumentoCorrente(), Stato(), Impostazioni());
     for (const char* nome : {"mnuFilePreview", "mnuFilePrint", "Preview", "Print"})
         ImpostaComandoDisponibile(QString::fromLatin1(nome), true);
     Puntatore::Gestore = [](bool attesa) {

@@ -58,8 +58,9 @@ void DialogoInbox2::suChiusura()
 
 // ------------------------------------------------------------------- inboxt2
 
-DialogoInboxt2::DialogoInboxt2(Progetto& progetto, const StrutturaEdilizia& struttura, const QString& prompt)
-    : Dialogo(QStringLiteral("inboxt2"), TitoloProgramma), Struttura(struttura), p_(progetto)
+DialogoInboxt2::DialogoInboxt2(Progetto& progetto, StatoApplicazione& stato, const StrutturaEdilizia& struttura,
+                               const QString& prompt)
+    : Dialogo(QStringLiteral("inboxt2"), TitoloProgramma), Struttura(struttura), p_(progetto), stato_(stato)
 {
     Immagine(QStringLiteral("Image1"), QStringLiteral("icona:globe"));
     Etichetta(QStringLiteral("Label1"), prompt, QString(), true).multiriga = true;
@@ -96,7 +97,7 @@ void DialogoInboxt2::suClic(const QString& nome)
         if (costante && Struttura.locale >= 500)
             return;
         // The list answers the slot of the row picked.
-        const int16_t n = costante ? ListaLocaliTempCostante() : ListaLocaliNonRiscaldati();
+        const int16_t n = costante ? ListaLocaliTempCostante(p_, stato_) : ListaLocaliNonRiscaldati(p_, stato_);
         if (n == 0)
             return;
         const bool valido = n >= 1 && n <= 100 &&
@@ -116,8 +117,10 @@ void DialogoInboxt2::suClic(const QString& nome)
 
 // -------------------------------------------------------------- inboxtcodici
 
-DialogoInboxtcodici::DialogoInboxtcodici(const QString& inizio, const QString& prompt, int immagine)
-    : Dialogo(QStringLiteral("inboxtcodici"), TitoloProgramma), immagine_(immagine), corrente_(inizio)
+DialogoInboxtcodici::DialogoInboxtcodici(const Progetto& progetto, StatoApplicazione& stato, const QString& inizio,
+                                         const QString& prompt, int immagine)
+    : Dialogo(QStringLiteral("inboxtcodici"), TitoloProgramma), p_(progetto), stato_(stato), immagine_(immagine),
+      corrente_(inizio)
 {
     const char* icone[5] = {"icona:temperature-normal", "icona:temperature-normal", "icona:draw-polyline",
                             "icona:go-home", "icona:view-grid"};
@@ -167,7 +170,7 @@ void DialogoInboxtcodici::suClic(const QString& nome)
     } else if (nome == QLatin1String("Command1(2)")) {
         Chiudi(EsitoDialogo::Altro, QStringLiteral("cancella"));
     } else if (nome == QLatin1String("Command1(4)") && (immagine_ == 2 || immagine_ == 3)) {
-        const Progetto& p = ProgettoCorrente();
+        const Progetto& p = p_;
         const bool strutture = immagine_ == 3;
         RigheRicerca righe;
         std::vector<int16_t> slot;
@@ -183,11 +186,13 @@ void DialogoInboxtcodici::suClic(const QString& nome)
                              descrizione.trimmed()});
             slot.push_back(int16_t(n));
         }
-        Stato().TipoElencoRicerca = strutture ? QStringLiteral("edilizie lt") : QStringLiteral("ponti lt");
-        Stato().ElencoSlotRicerca = slot;
-        const SceltaRicerca scelta = ApriRicerca(strutture ? QStringLiteral("Lista strutture edilizie di progetto")
-                              : QStringLiteral("Lista ponti termici di progetto"),
-                    righe);
+        stato_.TipoElencoRicerca = strutture ? QStringLiteral("edilizie lt") : QStringLiteral("ponti lt");
+        stato_.ElencoSlotRicerca = slot;
+        const SceltaRicerca scelta =
+            ApriRicerca(stato_,
+                        strutture ? QStringLiteral("Lista strutture edilizie di progetto")
+                                  : QStringLiteral("Lista ponti termici di progetto"),
+                        righe);
         if (!scelta.risposta.isEmpty()) {
             corrente_ = scelta.risposta;
             (*this)[QStringLiteral("Text1")].testo = corrente_;

@@ -11,6 +11,8 @@
 
 namespace caldavia {
 
+struct StatoApplicazione;
+
 class DialogoInbox2 : public Dialogo {
 public:
     // The exposure the close box keeps.
@@ -26,8 +28,10 @@ private:
 
 class DialogoInboxt2 : public Dialogo {
 public:
-    // The structure's copy; the ground dialog edits it.
-    DialogoInboxt2(Progetto& progetto, const StrutturaEdilizia& struttura, const QString& prompt);
+    // The structure's copy; the ground dialog edits it. The room lists run
+    // on the state given.
+    DialogoInboxt2(Progetto& progetto, StatoApplicazione& stato, const StrutturaEdilizia& struttura,
+                   const QString& prompt);
     StrutturaEdilizia Struttura;
 
 protected:
@@ -35,12 +39,15 @@ protected:
 
 private:
     Progetto& p_;
+    StatoApplicazione& stato_;
 };
 
 class DialogoInboxtcodici : public Dialogo {
 public:
-    // Picture 0 thermometer, 2 thermal bridge, 3 structure.
-    DialogoInboxtcodici(const QString& inizio, const QString& prompt, int immagine);
+    // Picture 0 thermometer, 2 thermal bridge, 3 structure. "Lista..." lists
+    // the project's catalogue types on the state given.
+    DialogoInboxtcodici(const Progetto& progetto, StatoApplicazione& stato, const QString& inizio,
+                        const QString& prompt, int immagine);
     bool AmmettiNegativi = false;
     void Tasto(const QString& nome, int16_t& tasto) override;
 
@@ -50,6 +57,8 @@ protected:
     void suFuoco(const QString& nome) override;
 
 private:
+    const Progetto& p_;
+    StatoApplicazione& stato_;
     int immagine_;
     QString corrente_;
 };

@@ -246,7 +246,7 @@ QWidget* FinestraProgetto::Casella(const QString& nome, bool multilinea)
         // the project modified and the box touched.
         connect(t, &QLineEdit::textEdited, this, [this, nome](const QString& testo) {
             logica_->Controlli().TestoUtente(nome, testo);
-            SegnaProgettoModificato();
+            SegnaProgettoModificato(logica_->Documento());
         });
         Lega(nome, t, nullptr, [this, t, nome] {
             const QString testo = logica_->Controlli().Testo(nome);

@@ -107,7 +107,8 @@ void impostaFoglioAnteprima(QPrinter& printer, bool affiancate)
 
 } // namespace
 
-SuperficieAnteprima::SuperficieAnteprima(QMainWindow* finestra, QToolBar* barra)
+SuperficieAnteprima::SuperficieAnteprima(QMainWindow* finestra, QToolBar* barra, DocumentoProgetto& documento,
+                                         StatoApplicazione& stato, ImpostazioniUtente& impostazioni)
     : QWidget(finestra), finestra_(finestra), barra_(barra), printer_(std::make_unique<QPrinter>())
 {
     setObjectName(QStringLiteral("VSPrinter1"));
@@ -155,7 +156,7 @@ SuperficieAnteprima::SuperficieAnteprima(QMainWindow* finestra, QToolBar* barra)
         azioneCombo1_ = barra->addWidget(combo1_);
     }
 
-    logica_ = std::make_unique<AnteprimaReport>(*this);
+    logica_ = std::make_unique<AnteprimaReport>(*this, documento, stato, impostazioni);
     connect(combo1_, &QComboBox::textActivated, this, [this](const QString& voce) { logica_->Combo1_Click(voce); });
 
     centro_ = finestra_->centralWidget();

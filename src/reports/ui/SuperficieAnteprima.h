@@ -26,7 +26,10 @@ class SuperficieAnteprima : public QWidget, public VistaAnteprima {
     Q_OBJECT
 public:
     // Over finestra's central widget; Frame1 and Combo1 go at the end of barra.
-    SuperficieAnteprima(QMainWindow* finestra, QToolBar* barra);
+    // The logic previews the document's project with the state and settings
+    // given (AnteprimaReport).
+    SuperficieAnteprima(QMainWindow* finestra, QToolBar* barra, DocumentoProgetto& documento, StatoApplicazione& stato,
+                        ImpostazioniUtente& impostazioni);
     ~SuperficieAnteprima() override;
 
     AnteprimaReport& Logica() { return *logica_; }

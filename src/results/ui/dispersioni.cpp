@@ -89,8 +89,9 @@ struct RigaEtichette {
 
 } // namespace
 
-dispersioni::dispersioni(QWidget* parent)
-    : FinestraDocumento(Tag::Dispersioni, parent), logica_(DocumentoCorrente(), Impostazioni(), DpiSchermo())
+dispersioni::dispersioni(DocumentoProgetto& documento, StatoApplicazione& stato, ImpostazioniUtente& impostazioni,
+                         QWidget* parent)
+    : FinestraDocumento(Tag::Dispersioni, parent), logica_(documento, stato, impostazioni, DpiSchermo())
 {
     setObjectName(QStringLiteral("dispersioni"));
     // Form_Load
@@ -139,7 +140,7 @@ dispersioni::dispersioni(QWidget* parent)
 
     new AttivazioneFinestra(this, [this] { Form_Activate(); });
     // Closing the project closes its results.
-    connect(&AvvisiDelProgetto(), &AvvisiProgetto::finestreRisultatiChiuse, this, [this] {
+    connect(&documento.Avvisi(), &AvvisiProgetto::finestreRisultatiChiuse, this, [this] {
         if (QMdiSubWindow* sotto = SottoFinestra())
             sotto->close();
         else

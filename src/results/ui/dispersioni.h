@@ -25,7 +25,10 @@ class SchedeC1;
 class dispersioni : public FinestraDocumento {
     Q_OBJECT
 public:
-    explicit dispersioni(QWidget* parent = nullptr);
+    // The window on a document, the program state that records it open and
+    // the settings its pages are shown in.
+    dispersioni(DocumentoProgetto& documento, StatoApplicazione& stato, ImpostazioniUtente& impostazioni,
+                QWidget* parent = nullptr);
     ~dispersioni() override;
 
     LogicaDispersioni& Logica() { return logica_; }

@@ -28,8 +28,9 @@ SchedeC1* Schede(const QString& nome, const QString& caption, QWidget* genitore)
 
 } // namespace
 
-frmGrafici::frmGrafici(QWidget* parent)
-    : FinestraDocumento(Tag::Grafici, parent), logica_(DocumentoCorrente(), Impostazioni())
+frmGrafici::frmGrafici(DocumentoProgetto& documento, StatoApplicazione& stato, ImpostazioniUtente& impostazioni,
+                       QWidget* parent)
+    : FinestraDocumento(Tag::Grafici, parent), logica_(documento, stato, impostazioni)
 {
     setObjectName(QStringLiteral("frmGrafici"));
     // Form_Load
@@ -81,7 +82,7 @@ frmGrafici::frmGrafici(QWidget* parent)
     vsIndexTab_falvena_->show();
 
     new AttivazioneFinestra(this, [this] { Form_Activate(); }, [this] { Form_Deactivate(); });
-    connect(&AvvisiDelProgetto(), &AvvisiProgetto::finestreRisultatiChiuse, this, [this] {
+    connect(&documento.Avvisi(), &AvvisiProgetto::finestreRisultatiChiuse, this, [this] {
         if (QMdiSubWindow* sotto = SottoFinestra())
             sotto->close();
         else
@@ -161,11 +162,12 @@ void frmGrafici::closeEvent(QCloseEvent* evento)
     evento->accept();
 }
 
-ImmaginiFileGrafici ImmaginiGraficiFuoriCornice(bool xmlSemplice)
+ImmaginiFileGrafici ImmaginiGraficiFuoriCornice(DocumentoProgetto& documento, StatoApplicazione& stato,
+                                                ImpostazioniUtente& impostazioni, bool xmlSemplice)
 {
     static QPointer<frmGrafici> finestra;
     if (!finestra) {
-        finestra = new frmGrafici;
+        finestra = new frmGrafici(documento, stato, impostazioni);
         finestra->setAttribute(Qt::WA_DontShowOnScreen);
         finestra->show();
         finestra->Form_Activate();

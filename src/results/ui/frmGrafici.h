@@ -20,7 +20,10 @@ class VistaGrafico;
 class frmGrafici : public FinestraDocumento {
     Q_OBJECT
 public:
-    explicit frmGrafici(QWidget* parent = nullptr);
+    // The window on a document, the program state that records it open and
+    // the settings its charts are shown in.
+    frmGrafici(DocumentoProgetto& documento, StatoApplicazione& stato, ImpostazioniUtente& impostazioni,
+               QWidget* parent = nullptr);
     ~frmGrafici() override;
 
     LogicaGrafici& Logica() { return logica_; }
@@ -60,8 +63,9 @@ private:
 };
 
 // The pictures for a file with charts without a main window (the headless
-// tool): a charts window of its own, made and activated on the first call,
-// kept until the program ends.
-ImmaginiFileGrafici ImmaginiGraficiFuoriCornice(bool xmlSemplice);
+// tool): a charts window of its own on the document, state and settings of
+// the first call, made and activated then, kept until the program ends.
+ImmaginiFileGrafici ImmaginiGraficiFuoriCornice(DocumentoProgetto& documento, StatoApplicazione& stato,
+                                                ImpostazioniUtente& impostazioni, bool xmlSemplice);
 
 } // namespace caldavia
