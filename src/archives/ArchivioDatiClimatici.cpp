@@ -1,6 +1,7 @@
 #include "archives/ArchivioDatiClimatici.h"
 
 #include "archives/Localita.h"
+#include "archives/ScambioXml.h"
 #include "archives/Schema.h"
 #include "core/BarraStato.h"
 #include "core/Comandi.h"
@@ -184,6 +185,14 @@ DescrizioneArchivio DescrizioneDatiClimatici()
     d.altezza = 8145;
     d.clessidraCancellaFiltro = true;
     return d;
+}
+
+const NomiControlli& NomiControlliDatiClimatici()
+{
+    static const NomiControlli nomi({{"Toolbar1"}, {"Text2"}, {"C1Tab1"}, {"VSFlexGrid1"}, {"VSViewPort1"},
+                                     {"Text1", 0, 8}, {"Combo1"}, {"Combo2"}, {"Combo3"}, {"Combo4"}, {"Grid1"},
+                                     {"vsIndexTab1"}, {"vsIndexTab2"}, {"FWGraphBar1"}, {"FWGraphBar2"}});
+    return nomi;
 }
 
 LogicaDatiClimatici::LogicaDatiClimatici(QSqlDatabase db, StatoApplicazione& stato,
@@ -500,6 +509,23 @@ void LogicaDatiClimatici::ModificaCella(int riga, int colonna)
     campo = float(valore);
     Grid1[size_t(riga)][colonna] = FormatNumero(campo, QStringLiteral("#0.0"));
     RecordCambiato = true;
+}
+
+// ------------------------------------------------------------ exchange
+
+void LogicaDatiClimatici::ImportaTabella(const QString& percorso)
+{
+    if (percorso.right(3).toLower() == QLatin1String("xml"))
+        ImportaArchivioXML(percorso, d_.tabella);
+    else
+        MostraMessaggioStato(MessaggioImportazione(0));
+}
+
+void LogicaDatiClimatici::EsportaTabella(const QString& percorso) { EsportaArchivioXML(percorso, d_.tabella, 0); }
+
+void LogicaDatiClimatici::EsportaRecordCorrente(const QString& percorso)
+{
+    EsportaArchivioXML(percorso, d_.tabella, RecordCorrente.ID);
 }
 
 // ------------------------------------------------------------ the charts

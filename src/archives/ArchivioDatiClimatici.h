@@ -7,6 +7,7 @@
 #include "archives/FinestraArchivio.h"
 #include "core/ProgettoModello.h"
 #include "platform/Grafico.h"
+#include "platform/NomiControlli.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -65,6 +66,9 @@ QString ColonnaIrraggiamento(int mese, int serie);
 
 DescrizioneArchivio DescrizioneDatiClimatici();
 
+// The controls of the window by the names its code and the main window use.
+const NomiControlli& NomiControlliDatiClimatici();
+
 class LogicaDatiClimatici : public FinestraArchivio<DatiClimatici> {
 public:
     LogicaDatiClimatici(QSqlDatabase db, StatoApplicazione& stato, const ImpostazioniUtente& impostazioni);
@@ -94,6 +98,11 @@ public:
     void vsIndexTab2_Click(int pagina);
 
     // ---- Public members of the window
+    // The exchange files: an archive exchange XML file into the table; the
+    // whole table, or the shown record by its key, into one.
+    void ImportaTabella(const QString& percorso);
+    void EsportaTabella(const QString& percorso);
+    void EsportaRecordCorrente(const QString& percorso);
     void vediGraph();
     void zona_riscaldamento();
 

@@ -47,6 +47,17 @@ LogicaArchivio::LogicaArchivio(DescrizioneArchivio descrizione, QSqlDatabase db,
       rs_(std::make_unique<RecordSetArchivio>(std::move(db), d_.tabella, d_.chiave))
 {
     rs_->PrimaDelMovimento = [this] { return primaDelMovimento(), !movimentoFermato_; };
+    // The list's rows hold what the list, the orders and the questions use;
+    // the sheet reads the whole current row.
+    QStringList tenute{d_.chiave, d_.colonnaNome, d_.colonnaRicerca};
+    for (const ColonnaElenco& c : d_.elenco)
+        tenute << c.colonna;
+    for (const ChiaveOrdine& k : d_.ordine)
+        tenute << k.colonna;
+    for (const ColonnaOrdinabile& o : d_.ordinabili)
+        tenute << o.colonna << o.spareggio;
+    tenute.removeAll(QString());
+    rs_->ImpostaColonneTenute(tenute);
     rs_->DopoIlMovimento = [this] { dopoIlMovimento(); };
 }
 
@@ -155,10 +166,15 @@ void LogicaArchivio::CaricaRecordCorrente()
     if (!rs_->SuUnaRiga())
         return;
     Carica(rs_->Riga());
+    scriviPosizione();
+    MostraRecordCorrente();
+}
+
+void LogicaArchivio::scriviPosizione()
+{
     const QString maschera = QStringLiteral("##########0");
     Schede.posizione = QStringLiteral("Record ") + FormatNumero(rs_->AbsolutePosition(), maschera) +
                        QStringLiteral(" di ") + FormatNumero(rs_->RecordCount(), maschera);
-    MostraRecordCorrente();
 }
 
 void LogicaArchivio::MostraRecordCorrente()
@@ -244,6 +260,8 @@ void LogicaArchivio::OrdinaColonna(int posizione, bool discendente)
         for (const ColonnaOrdinabile& o : d_.ordinabili) {
             if (o.colonna.compare(colonna, Qt::CaseInsensitive) != 0)
                 continue;
+            if (!offriSalvataggio())
+                break;
             std::vector<ChiaveOrdine> ordine{{o.colonna, discendente}};
             for (const QString& s : o.spareggio)
                 ordine.push_back({s, false});
@@ -401,6 +419,8 @@ void LogicaArchivio::nuovo()
     }
     rs_->MoveLast();
     MostraRecordCorrente();
+    // The counter names the new row, not the one shown before it.
+    scriviPosizione();
     Puntatore::Predefinito();
     NuovoRecordInCorso = false;
 }
@@ -466,8 +486,19 @@ void LogicaArchivio::annulla()
     RecordCambiato = false;
 }
 
+bool LogicaArchivio::offriSalvataggio()
+{
+    if (!rs_->SuUnaRiga())
+        return true;
+    primaDelMovimento();
+    return !movimentoFermato_;
+}
+
 void LogicaArchivio::filtro()
 {
+    // The rows change under the sheet: its edits are offered for saving first.
+    if (!offriSalvataggio())
+        return;
     if (!rs_->Filtrato()) {
         const std::optional<CondizioneSql> condizione = ChiediFiltro();
         if (!condizione || condizione->sql.trimmed().isEmpty()) {
@@ -617,6 +648,7 @@ void LogicaArchivio::incolla()
     RecordCambiato = false;
     FormattaGriglia();
     rs_->MoveLast();
+    scriviPosizione();
     fuocoElenco();
     Puntatore::Predefinito();
 }

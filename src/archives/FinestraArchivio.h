@@ -237,6 +237,11 @@ private:
     void dopoCancellazione();
     void mostraStatoFiltro();
     void primaDelMovimento();
+    // The will-move question before the rows are read again; false when a
+    // refused save keeps them.
+    bool offriSalvataggio();
+    // Text2: "Record " + position + " di " + count.
+    void scriviPosizione();
     void dopoIlMovimento();
     QString titoloDomanda() const;
 

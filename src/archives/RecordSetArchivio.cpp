@@ -6,6 +6,7 @@
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
+#include <algorithm>
 #include <utility>
 
 namespace caldavia {
@@ -18,12 +19,6 @@ RecordSetArchivio::RecordSetArchivio(QSqlDatabase db, QString tabella, QString c
 bool RecordSetArchivio::Apri(const std::vector<ChiaveOrdine>& ordine, QString* errore)
 {
     ordine_ = ordine;
-    QStringList chiavi;
-    for (const ChiaveOrdine& k : ordine_)
-        chiavi << Nome(db_, k.colonna) + (k.discendente ? QStringLiteral(" DESC") : QString());
-    query_ = QStringLiteral("SELECT * FROM %1 WHERE %2 = 0").arg(Nome(db_, tabella_), Nome(db_, QStringLiteral("nascondi")));
-    if (!chiavi.isEmpty())
-        query_ += QStringLiteral(" ORDER BY ") + chiavi.join(QLatin1Char(','));
     beginResetModel();
     const bool ok = leggi(errore);
     pos_ = visibili_.empty() ? -1 : 0;
@@ -37,13 +32,57 @@ bool RecordSetArchivio::Apri(const std::vector<ChiaveOrdine>& ordine, QString* e
 bool RecordSetArchivio::leggi(QString* errore)
 {
     righe_.clear();
+    celle_.clear();
     visibili_.clear();
+    chiaveIntera_ = -1;
     aperto_ = false;
     if (!db_.isOpen()) {
         if (errore)
             *errore = QStringLiteral("archivio non aperto");
         return false;
     }
+    const QString tabella = Nome(db_, tabella_);
+    const QString nascondi = Nome(db_, QStringLiteral("nascondi"));
+    // The table's columns, in its order.
+    {
+        QSqlQuery q(db_);
+        if (!q.exec(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(tabella))) {
+            if (errore)
+                *errore = q.lastError().text();
+            return false;
+        }
+        const QSqlRecord r = q.record();
+        colonne_.clear();
+        indici_.clear();
+        for (int i = 0; i < r.count(); ++i) {
+            colonne_ << r.fieldName(i);
+            indici_.insert(r.fieldName(i).toLower(), i);
+        }
+    }
+    colonnaChiave_ = IndiceColonna(chiave_);
+    posTenuta_.assign(size_t(colonne_.size()), -1);
+    tenute_.clear();
+    const auto tieni = [this](int i) {
+        if (i >= 0 && posTenuta_[size_t(i)] < 0) {
+            posTenuta_[size_t(i)] = int(tenute_.size());
+            tenute_.push_back(i);
+        }
+    };
+    tieni(colonnaChiave_);
+    if (tenuteRichieste_.isEmpty())
+        for (int i = 0; i < colonne_.size(); ++i)
+            tieni(i);
+    for (const QString& c : tenuteRichieste_)
+        tieni(IndiceColonna(c));
+    QStringList nomi;
+    for (int i : tenute_)
+        nomi << Nome(db_, colonne_[i]);
+    QStringList chiavi;
+    for (const ChiaveOrdine& k : ordine_)
+        chiavi << Nome(db_, k.colonna) + (k.discendente ? QStringLiteral(" DESC") : QString());
+    query_ = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = 0").arg(nomi.join(QLatin1Char(',')), tabella, nascondi);
+    if (!chiavi.isEmpty())
+        query_ += QStringLiteral(" ORDER BY ") + chiavi.join(QLatin1Char(','));
     QSqlQuery q(db_);
     q.setForwardOnly(true);
     if (!q.exec(query_)) {
@@ -51,31 +90,70 @@ bool RecordSetArchivio::leggi(QString* errore)
             *errore = q.lastError().text();
         return false;
     }
-    const QSqlRecord r = q.record();
-    colonne_.clear();
-    indici_.clear();
-    for (int i = 0; i < r.count(); ++i) {
-        colonne_ << r.fieldName(i);
-        indici_.insert(r.fieldName(i).toLower(), i);
-    }
-    colonnaChiave_ = IndiceColonna(chiave_);
-    const int n = int(colonne_.size());
+    const int n = int(tenute_.size());
     while (q.next()) {
         RigaDati riga;
-        riga.valori.resize(size_t(n));
+        riga.inizio = celle_.size();
         for (int i = 0; i < n; ++i)
-            riga.valori[size_t(i)] = q.value(i);
+            celle_.push_back(q.value(i));
         righe_.push_back(std::move(riga));
     }
     aperto_ = true;
-    QHash<qint64, bool> chiavi;
-    if (filtrato_ && chiaviCheSoddisfano(filtro_, chiavi, errore))
-        applicaFiltro(chiavi);
+    QHash<qint64, bool> chiaviFiltro;
+    if (filtrato_ && chiaviCheSoddisfano(filtro_, chiaviFiltro, errore))
+        applicaFiltro(chiaviFiltro);
     else {
         filtrato_ = false;
         visibili_.resize(righe_.size());
         for (size_t i = 0; i < righe_.size(); ++i)
             visibili_[i] = int(i);
+    }
+    return true;
+}
+
+QVariant RecordSetArchivio::valoreDi(const RigaDati& r, int colonna) const
+{
+    if (colonna < 0 || colonna >= colonne_.size())
+        return {};
+    const auto m = r.modifiche.constFind(colonna);
+    if (m != r.modifiche.constEnd())
+        return *m;
+    if (posTenuta_[size_t(colonna)] >= 0)
+        return celle_[r.inizio + size_t(posTenuta_[size_t(colonna)])];
+    if (r.nuova)
+        return {};
+    const qint64 chiave = chiaveDi(r);
+    if (chiave != chiaveIntera_) {
+        if (!leggiIntera(chiave, rigaIntera_))
+            return {};
+        chiaveIntera_ = chiave;
+    }
+    return rigaIntera_[size_t(colonna)];
+}
+
+void RecordSetArchivio::impostaTenuta(RigaDati& r, int colonna, const QVariant& valore)
+{
+    if (colonna >= 0 && posTenuta_[size_t(colonna)] >= 0)
+        celle_[r.inizio + size_t(posTenuta_[size_t(colonna)])] = valore;
+}
+
+bool RecordSetArchivio::leggiIntera(qint64 chiave, std::vector<QVariant>& valori, QString* errore) const
+{
+    QSqlDatabase db = db_;
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(Nome(db, tabella_), Nome(db, chiave_)));
+    q.addBindValue(chiave);
+    if (!q.exec() || !q.next()) {
+        if (errore)
+            *errore = q.lastError().text();
+        return false;
+    }
+    valori.assign(size_t(colonne_.size()), QVariant());
+    const QSqlRecord r = q.record();
+    for (int i = 0; i < r.count(); ++i) {
+        const int c = IndiceColonna(r.fieldName(i));
+        if (c >= 0)
+            valori[size_t(c)] = q.value(i);
     }
     return true;
 }
@@ -103,6 +181,7 @@ void RecordSetArchivio::Chiudi()
 {
     beginResetModel();
     righe_.clear();
+    celle_.clear();
     visibili_.clear();
     pos_ = -1;
     cancellata_ = false;
@@ -124,9 +203,10 @@ const RecordSetArchivio::RigaDati* RecordSetArchivio::corrente() const
 
 qint64 RecordSetArchivio::chiaveDi(const RigaDati& r) const
 {
-    if (colonnaChiave_ < 0 || r.valori[size_t(colonnaChiave_)].isNull())
+    if (colonnaChiave_ < 0)
         return 0;
-    return r.valori[size_t(colonnaChiave_)].toLongLong();
+    const QVariant& v = celle_[r.inizio + size_t(posTenuta_[size_t(colonnaChiave_)])];
+    return v.isNull() ? 0 : v.toLongLong();
 }
 
 // ------------------------------------------------------------------ moves
@@ -258,7 +338,7 @@ QVariant RecordSetArchivio::Valore(const QString& colonna) const
 {
     const RigaDati* r = corrente();
     const int i = IndiceColonna(colonna);
-    return r && i >= 0 ? r->valori[size_t(i)] : QVariant();
+    return r && i >= 0 ? valoreDi(*r, i) : QVariant();
 }
 
 QSqlRecord RecordSetArchivio::Riga() const
@@ -268,8 +348,9 @@ QSqlRecord RecordSetArchivio::Riga() const
     if (!r)
         return rec;
     for (int i = 0; i < colonne_.size(); ++i) {
-        QSqlField f(colonne_[i], r->valori[size_t(i)].metaType());
-        f.setValue(r->valori[size_t(i)]);
+        const QVariant v = valoreDi(*r, i);
+        QSqlField f(colonne_[i], v.metaType());
+        f.setValue(v);
         rec.append(f);
     }
     return rec;
@@ -287,34 +368,38 @@ void RecordSetArchivio::ImpostaValore(const QString& colonna, const QVariant& va
     const int i = IndiceColonna(colonna);
     if (!r || i < 0 || i == colonnaChiave_)
         return;
-    if (r->cambiati.empty()) {
-        r->cambiati.assign(r->valori.size(), false);
-        r->originali = r->valori;
-    }
-    r->valori[size_t(i)] = valore;
-    r->cambiati[size_t(i)] = true;
+    r->modifiche.insert(i, valore);
 }
 
 bool RecordSetArchivio::Modificata() const
 {
     const RigaDati* r = corrente();
-    return r && (r->nuova || !r->cambiati.empty());
+    return r && (r->nuova || !r->modifiche.isEmpty());
 }
 
 void RecordSetArchivio::AddNew()
 {
     if (!aperto_)
         return;
+    // The offer to save comes before the row is added: a refused save keeps
+    // the record set as it was.
+    if (PrimaDelMovimento && SuUnaRiga() && !PrimaDelMovimento())
+        return;
     const int prima = pos_;
     RigaDati r;
-    r.valori.resize(size_t(colonne_.size()));
+    r.inizio = celle_.size();
+    celle_.resize(celle_.size() + tenute_.size());
     r.nuova = true;
     const int n = int(visibili_.size());
     beginInsertRows({}, n, n);
     righe_.push_back(std::move(r));
     visibili_.push_back(int(righe_.size()) - 1);
     endInsertRows();
-    vaiA(n);
+    pos_ = n;
+    cancellata_ = false;
+    emit posizioneCambiata(AbsolutePosition());
+    if (DopoIlMovimento)
+        DopoIlMovimento();
     posPrimaDellaNuova_ = prima;
 }
 
@@ -349,38 +434,40 @@ bool RecordSetArchivio::Update(QString* errore)
     RigaDati* r = corrente();
     if (!r)
         return false;
-    if (!r->nuova && r->cambiati.empty())
+    if (!r->nuova && r->modifiche.isEmpty())
         return true;
+    std::vector<int> cambiate;
+    for (auto m = r->modifiche.constBegin(); m != r->modifiche.constEnd(); ++m)
+        cambiate.push_back(m.key());
+    std::sort(cambiate.begin(), cambiate.end());
     if (r->nuova) {
         ValoriRiga valori;
-        for (int i = 0; i < colonne_.size(); ++i)
-            if (i != colonnaChiave_ && !r->cambiati.empty() && r->cambiati[size_t(i)])
-                valori.emplace_back(colonne_[i], r->valori[size_t(i)]);
+        for (int i : cambiate)
+            valori.emplace_back(colonne_[i], r->modifiche.value(i));
         if (valori.empty())
             valori.emplace_back(QStringLiteral("nascondi"), QVariant(0));
         qint64 nuova = 0;
         if (!InserisciRiga(db_, tabella_, chiave_, valori, &nuova, errore))
             return false;
         // The row as the database holds it, its defaults included.
-        QSqlQuery q(db_);
-        q.prepare(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(Nome(db_, tabella_), Nome(db_, chiave_)));
-        q.addBindValue(nuova);
-        if (q.exec() && q.next()) {
-            for (int i = 0; i < colonne_.size(); ++i)
-                r->valori[size_t(i)] = q.value(colonne_[i]);
-        } else if (colonnaChiave_ >= 0)
-            r->valori[size_t(colonnaChiave_)] = nuova;
+        std::vector<QVariant> intera;
+        if (leggiIntera(nuova, intera)) {
+            for (int i : tenute_)
+                impostaTenuta(*r, i, intera[size_t(i)]);
+            rigaIntera_ = std::move(intera);
+            chiaveIntera_ = nuova;
+        } else
+            impostaTenuta(*r, colonnaChiave_, nuova);
         r->nuova = false;
-        r->cambiati.clear();
+        r->modifiche.clear();
         posPrimaDellaNuova_ = -1;
     } else {
         QStringList assegna;
         QVariantList valori;
-        for (int i = 0; i < colonne_.size(); ++i)
-            if (r->cambiati[size_t(i)]) {
-                assegna << Nome(db_, colonne_[i]) + QStringLiteral(" = ?");
-                valori << r->valori[size_t(i)];
-            }
+        for (int i : cambiate) {
+            assegna << Nome(db_, colonne_[i]) + QStringLiteral(" = ?");
+            valori << r->modifiche.value(i);
+        }
         valori << chiaveDi(*r);
         QSqlQuery q(db_);
         q.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
@@ -395,10 +482,12 @@ bool RecordSetArchivio::Update(QString* errore)
             if (errore)
                 *errore = QStringLiteral("la riga non è più nell'archivio");
         }
-        if (!ok)
-            r->valori = r->originali;
-        r->cambiati.clear();
-        r->originali.clear();
+        // Either way the row then holds what the database holds.
+        if (ok)
+            for (int i : cambiate)
+                impostaTenuta(*r, i, r->modifiche.value(i));
+        r->modifiche.clear();
+        chiaveIntera_ = -1;
         if (!ok)
             return false;
     }
@@ -422,6 +511,7 @@ bool RecordSetArchivio::Delete(QString* errore)
             return false;
         }
     }
+    chiaveIntera_ = -1;
     const size_t i = size_t(visibili_[size_t(pos_)]);
     beginRemoveRows({}, pos_, pos_);
     righe_.erase(righe_.begin() + qsizetype(i));
@@ -452,11 +542,12 @@ QVariant RecordSetArchivio::data(const QModelIndex& indice, int ruolo) const
         return QVariant(Qt::AlignRight | Qt::AlignVCenter); // numbers, as the grid aligns them
     if (ruolo != Qt::DisplayRole || !indice.isValid() || indice.row() >= int(visibili_.size()))
         return {};
-    const auto& v = righe_[size_t(visibili_[size_t(indice.row())])].valori;
-    if (indice.column() >= int(v.size()))
+    const RigaDati& r = righe_[size_t(visibili_[size_t(indice.row())])];
+    const int c = indice.column();
+    if (c < 0 || c >= colonne_.size() || posTenuta_[size_t(c)] < 0)
         return {};
-    const QVariant& valore = v[size_t(indice.column())];
-    const auto maschera = maschere_.constFind(indice.column());
+    const QVariant& valore = celle_[r.inizio + size_t(posTenuta_[size_t(c)])];
+    const auto maschera = maschere_.constFind(c);
     if (maschera != maschere_.cend() && !valore.isNull())
         return FormatNumero(valore.toDouble(), *maschera);
     return valore;

@@ -41,6 +41,10 @@ public:
     // row (BOF when there is none). false, with the database's message, when
     // the query fails: the record set is then closed and empty.
     bool Apri(const std::vector<ChiaveOrdine>& ordine, QString* errore = nullptr);
+    // The columns read with every row (the list's, the orders', the find's);
+    // the others are read with the current row, by its key, when asked.
+    // Empty (the default): every column is read with every row.
+    void ImpostaColonneTenute(const QStringList& colonne) { tenuteRichieste_ = colonne; }
     // Reads the rows again in the same order, keeping the filter; the current
     // row stays current when it is still there.
     bool Requery(QString* errore = nullptr);
@@ -133,10 +137,9 @@ signals:
 
 private:
     struct RigaDati {
-        std::vector<QVariant> valori;
-        std::vector<bool> cambiati; // empty while nothing changed
-        std::vector<QVariant> originali; // the values before the changes
+        size_t inizio = 0;               // its held values in celle_
         bool nuova = false;
+        QHash<int, QVariant> modifiche;  // set by ImpostaValore, by column
     };
     bool leggi(QString* errore);
     bool chiaviCheSoddisfano(const CondizioneSql& condizione, QHash<qint64, bool>& chiavi, QString* errore);
@@ -158,6 +161,16 @@ private:
     QHash<int, QString> intestazioni_;
     QHash<int, QString> maschere_;
     std::vector<RigaDati> righe_;   // in the query's order, added rows last
+    std::vector<QVariant> celle_;   // the held columns of every row, one run a row
+    QStringList tenuteRichieste_;   // "" none: every column is held
+    std::vector<int> tenute_;       // the held columns, by position
+    std::vector<int> posTenuta_;    // column -> its place in a row's run, -1 not held
+    // The whole current row, read by its key when a column not held is asked.
+    mutable qint64 chiaveIntera_ = -1;
+    mutable std::vector<QVariant> rigaIntera_;
+    QVariant valoreDi(const RigaDati& r, int colonna) const;
+    void impostaTenuta(RigaDati& r, int colonna, const QVariant& valore);
+    bool leggiIntera(qint64 chiave, std::vector<QVariant>& valori, QString* errore = nullptr) const;
     std::vector<int> visibili_; // rows that pass the filter, in order
     int pos_ = -1;              // into visibili_
     bool cancellata_ = false;   // the current row was just deleted

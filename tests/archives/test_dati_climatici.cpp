@@ -317,6 +317,83 @@ TEST_P(DatiClimaticiProva, LElencoMostraSeiColonneEOrdinaPerProvincia)
     EXPECT_EQ(elenco(), (QStringList{"Alba", "Bra", "Asti"}));
 }
 
+// A row without codes shows the tooltip's labels alone, also after a row
+// that had them; a row without a picture keeps none after one that had it.
+TEST_P(DatiClimaticiProva, CodiciEImmagineSonoQuelliDellaRigaMostrata)
+{
+    Riga(QStringLiteral("Asti"), {{QStringLiteral("CAP"), QStringLiteral("14100")},
+                                  {QStringLiteral("CodiceCatasto"), QStringLiteral("A479")},
+                                  {QStringLiteral("Istat"), QStringLiteral("005005")},
+                                  {QStringLiteral("immagine"), QByteArray("\x89PNG")}});
+    const long long id = Riga(QStringLiteral("Bra"));
+    auto f = Apri();
+    EXPECT_EQ(f->SuggerimentoComune, QStringLiteral("CAP: 14100 Codice catasto: A479 Codice ISTAT: 005005"));
+    f->Funzioni(QStringLiteral("next"));
+    EXPECT_EQ(f->SuggerimentoComune, QStringLiteral("CAP:  Codice catasto:  Codice ISTAT: "));
+    EXPECT_TRUE(f->RecordCorrente.immagine.isEmpty());
+    f->Funzioni(QStringLiteral("save"));
+    EXPECT_TRUE(Colonna(id, QStringLiteral("immagine")).isNull());
+}
+
+// The exchange members: the table or the shown record out to a file and
+// back in as new rows; a file of another kind imports nothing.
+TEST_P(DatiClimaticiProva, LArchivioEIlRecordSiScambianoConUnFileXml)
+{
+    Riga(QStringLiteral("Asti"), {{QStringLiteral("Te_lug"), 24.5}});
+    Riga(QStringLiteral("Bra"));
+    auto f = Apri();
+    const QString tutto = dir.filePath(QStringLiteral("tutto.xml"));
+    const QString uno = dir.filePath(QStringLiteral("uno.xml"));
+    f->EsportaTabella(tutto);
+    f->EsportaRecordCorrente(uno);
+    f->ImportaTabella(uno);
+    EXPECT_EQ(sbStatusBar().Testo(1), QStringLiteral("Importazione dati terminata. Numero record importati: 1"));
+    f->ImportaTabella(tutto);
+    EXPECT_EQ(Conta(QStringLiteral("DatiClimatici")), 5);
+    EXPECT_EQ(Valore(QStringLiteral("SELECT COUNT(*) FROM {DatiClimatici} WHERE {Comune} = 'Asti' AND {Te_lug} > 24"))
+                  .toInt(),
+              3);
+    f->ImportaTabella(dir.filePath(QStringLiteral("tutto.txt")));
+    EXPECT_EQ(sbStatusBar().Testo(1), QStringLiteral("Importazione dati terminata. Numero record importati: 0"));
+    EXPECT_EQ(Conta(QStringLiteral("DatiClimatici")), 5);
+}
+
+// While the window is active the Calcolo menu shows the four tools and the
+// Archivio menu is there; the main toolbar's Copy follows the two tab
+// controls; the unload leaves the edit buttons as they were only while a
+// project is open.
+TEST_P(DatiClimaticiProva, MenuECopiaSeguonoLaFinestraELeSuePagine)
+{
+    Riga(QStringLiteral("Asti"));
+    auto f = Apri();
+    const QStringList voci{"menu_calcoloSep1", "menu_calcoloGG", "menu_calcoloTe", "menu_calcoloIrr",
+                           "menu_calcoloVv", "mnuEditSepFile", "mnuEditFile"};
+    f->Form_Activate();
+    for (const QString& v : voci)
+        EXPECT_TRUE(Comandi().Voce(v).Visibile()) << v.toStdString();
+    f->Form_Deactivate();
+    for (const QString& v : voci)
+        EXPECT_FALSE(Comandi().Voce(v).Visibile()) << v.toStdString();
+    const auto copia = [] { return Comandi().Pulsante(QStringLiteral("Copy")).Abilitato(); };
+    f->C1Tab1_Click(1);
+    EXPECT_FALSE(copia());
+    f->vsIndexTab1_Click(1);
+    EXPECT_TRUE(copia());
+    EXPECT_EQ(f->FWGraphBar1.Disegni(), 1);
+    f->C1Tab1_Click(0);
+    EXPECT_FALSE(copia());
+    f->C1Tab1_Click(1);
+    EXPECT_TRUE(copia());
+    Stato().ProgettoAperto = true;
+    f->Form_Unload();
+    EXPECT_TRUE(copia());
+    EXPECT_EQ(Stato().SelezioneDatiClimatici.ID, 0);
+    auto g = Apri();
+    Stato().ProgettoAperto = false;
+    g->Form_Unload();
+    EXPECT_FALSE(copia());
+}
+
 CALDAVIA_SU_OGNI_MOTORE(DatiClimaticiProva);
 
 } // namespace

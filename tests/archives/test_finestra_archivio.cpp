@@ -226,6 +226,9 @@ TEST_P(SequenzeArchivio, OgniSequenzaLasciaArchivioEFinestraComeAtteso)
          {"Attenzione! Sono state effettuate"}, ""},
         {"ChiudiAnnulla", {"Asti"}, {"edit:Alba", "close"}, {RispostaMessaggio::Annulla}, {"Asti"}, "Alba", 1,
          "Elenco|Scheda", {"Attenzione! Sono state effettuate"}, ""},
+        // A filter or a new order offers to save the edits first.
+        {"FiltroChiedeDiSalvare", {"Asti", "Bari"}, {"edit:Alba", "filter:Bari"}, {RispostaMessaggio::Si},
+         {"Alba", "Bari"}, "Bari", 1, "Elenco|Scheda", {"Attenzione! Sono state effettuate"}, ""},
         // A key that differs only in case does nothing.
         {"ChiaveMaiuscola", {"Asti", "Bari"}, {"Last", "Cut", "NEW", "Delete"}, {}, {"Asti", "Bari"}, "Asti", 1,
          "Elenco|Scheda", {}, ""},
@@ -371,6 +374,7 @@ TEST_P(SequenzeArchivio, NuovoEIncollaPortanoLaChiaveDellaNuovaRiga)
     EXPECT_GT(nuova, 0);
     EXPECT_EQ(f->RecordCorrente.ID, nuova);
     EXPECT_EQ(selezione.ID, nuova);
+    EXPECT_EQ(f->Schede.posizione, QStringLiteral("Record 2 di 2"));
     Passo(*f, QStringLiteral("edit:Bra"));
     Passo(*f, QStringLiteral("save"));
     Passo(*f, QStringLiteral("copy"));
@@ -394,7 +398,8 @@ TEST_P(SequenzeArchivio, UnaScritturaRifiutataSiDice)
                            "'rifiutata'); END"),
             QStringLiteral("RAISE EXCEPTION 'rifiutata';"), QStringLiteral("DatiClimatici"), QStringLiteral("BEFORE UPDATE"));
     {
-        CatturaMessaggi cattura({RispostaMessaggio::Ok, RispostaMessaggio::Si, RispostaMessaggio::Ok});
+        CatturaMessaggi cattura({RispostaMessaggio::Ok, RispostaMessaggio::Si, RispostaMessaggio::Ok,
+                                 RispostaMessaggio::Si, RispostaMessaggio::Ok});
         Passo(*f, QStringLiteral("edit:Alba"));
         Passo(*f, QStringLiteral("save"));
         ASSERT_EQ(cattura.messaggi.size(), 1u);
@@ -405,6 +410,13 @@ TEST_P(SequenzeArchivio, UnaScritturaRifiutataSiDice)
         EXPECT_FALSE(chiuso);
         ASSERT_EQ(cattura.messaggi.size(), 3u);
         EXPECT_TRUE(cattura.messaggi[2].testo.startsWith(TestiArchivio::ScritturaRifiutata));
+        EXPECT_TRUE(f->RecordCambiato);
+        // "new" offers to save first; refused, it adds nothing and keeps the edits.
+        Passo(*f, QStringLiteral("new"));
+        ASSERT_EQ(cattura.messaggi.size(), 5u);
+        EXPECT_TRUE(cattura.messaggi[4].testo.startsWith(TestiArchivio::ScritturaRifiutata));
+        EXPECT_EQ(f->RecADO().RecordCount(), 1);
+        EXPECT_EQ(f->scheda, QStringLiteral("Alba"));
         EXPECT_TRUE(f->RecordCambiato);
         EXPECT_EQ(ComuniNellArchivio(), (QStringList{"Asti"}));
     }

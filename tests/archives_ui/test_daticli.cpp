@@ -88,6 +88,15 @@ TEST_F(FinestraDatiClimatici, LElencoHaLeSueSeiIntestazioni)
             intestazioni << elenco->model()->headerData(c, Qt::Horizontal).toString();
     EXPECT_EQ(intestazioni, (QStringList{"Comune", "Prov.", "Regione", "Alt. [m]", "Zona", "GG"}));
     EXPECT_EQ(elenco->model()->rowCount(), 3);
+    // Every named control of the window is one it declares.
+    int nominati = 0;
+    for (const QWidget* w : f->findChildren<QWidget*>())
+        if (!w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_")) &&
+            !w->objectName().startsWith(QLatin1String("Scroll"))) { // Qt's own tab-bar arrows
+            ++nominati;
+            EXPECT_TRUE(NomiControlliDatiClimatici().Contiene(w->objectName())) << w->objectName().toStdString();
+        }
+    EXPECT_GE(nominati, 20);
     EXPECT_EQ(f->Text2()->text(), QStringLiteral("Record 1 di 3"));
     EXPECT_EQ(f->C1Tab1()->Caption(), QStringLiteral("Elenco|Scheda"));
     EXPECT_FALSE(f->Pulsante(QStringLiteral("paste"))->isEnabled());
@@ -145,6 +154,32 @@ TEST_F(FinestraDatiClimatici, UnRecordSalvatoChiusoERiapertoMostraGliStessiValor
     EXPECT_EQ(f->Text1(4)->text(), QStringLiteral("46° 30'"));
     EXPECT_EQ(f->Grid1()->Celle().TextMatrix(2, 1), QStringLiteral("-1,5"));
     f->grab().save(QStringLiteral("/tmp/base_daticli_scheda.png"));
+}
+
+// A key in the read-only heating-period box marks the record modified; Enter
+// in the grid opens the input box for the current cell.
+TEST_F(FinestraDatiClimatici, UnTastoNellaCasellaBloccataModificaIlRecord)
+{
+    auto f = Apri();
+    f->C1Tab1()->setCurrTab(1);
+    emit f->C1Tab1()->cliccata(1);
+    EXPECT_FALSE(f->RecordDatiClimaticiCambiato());
+    EXPECT_TRUE(f->Text1(6)->isReadOnly());
+    QTest::keyClick(f->Text1(6), Qt::Key_5);
+    EXPECT_TRUE(f->RecordDatiClimaticiCambiato());
+    QString prompt;
+    f->Logica().ChiediValore = [&](const QString& p, int, const QString&, bool) {
+        prompt = p;
+        return QStringLiteral("4");
+    };
+    f->Grid1()->setFocus();
+    f->Grid1()->Celle().setRow(3);
+    f->Grid1()->Celle().setCol(1);
+    QTest::keyClick(f->Grid1(), Qt::Key_Return);
+    EXPECT_EQ(prompt, QStringLiteral("Temperatura esterna per il mese di febbraio [°C]"));
+    EXPECT_EQ(f->Grid1()->Celle().TextMatrix(3, 1), QStringLiteral("4,0"));
+    CatturaMessaggi cattura({RispostaMessaggio::No});
+    f->close();
 }
 
 // Closing with unsaved edits asks; Annulla keeps the window and its edits.

@@ -348,6 +348,15 @@ void frmMain::closeEvent(QCloseEvent* evento)
         evento->ignore();
         return;
     }
+    // An archive window with unsaved edits asks first; its Cancel keeps the
+    // program running.
+    for (QMdiSubWindow* f : mdi_->subWindowList()) {
+        const auto* figlia = dynamic_cast<const FinestraFiglia*>(f->widget());
+        if (figlia && TagArchivio(figlia->Tag()) && !f->close()) {
+            evento->ignore();
+            return;
+        }
+    }
     RicordaPosizioneFinestra();
     ScaricaApplicazione(*this);
     scaricata_ = true;

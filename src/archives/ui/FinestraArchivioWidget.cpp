@@ -134,7 +134,8 @@ FinestraArchivioWidget::FinestraArchivioWidget(LogicaArchivio& logica, QWidget* 
         }
     };
     if (logica_.Descrizione().larghezza > 0)
-        resize(int(TwipsInPixel(logica_.Descrizione().larghezza)), int(TwipsInPixel(logica_.Descrizione().altezza)));
+        ImpostaDimensioneCaricamento(QSize(int(TwipsInPixel(logica_.Descrizione().larghezza)),
+                                           int(TwipsInPixel(logica_.Descrizione().altezza))));
 }
 
 FinestraArchivioWidget::~FinestraArchivioWidget()
@@ -186,6 +187,17 @@ QAction* FinestraArchivioWidget::Pulsante(const QString& chiave) const
 }
 
 void FinestraArchivioWidget::ImpostaScheda(QWidget* scheda) { pannello_->setWidget(scheda); }
+
+QSize FinestraArchivioWidget::sizeHint() const
+{
+    return caricamento_.isValid() ? caricamento_ : FinestraDocumento::sizeHint();
+}
+
+void FinestraArchivioWidget::ImpostaDimensioneCaricamento(const QSize& dimensione)
+{
+    caricamento_ = dimensione;
+    resize(dimensione);
+}
 
 void FinestraArchivioWidget::Carica()
 {

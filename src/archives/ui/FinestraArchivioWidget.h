@@ -52,6 +52,10 @@ public:
     QLineEdit* Text2() const { return text2_; }
     QAction* Pulsante(const QString& chiave) const;
 
+    // The load size (the frame's sub-window opens at it).
+    QSize sizeHint() const override;
+    void ImpostaDimensioneCaricamento(const QSize& dimensione);
+
     // The list's header click, as the grid reports it.
     void ClicIntestazione(int colonna);
 
@@ -80,6 +84,7 @@ private:
     SchedeC1* schede_ = nullptr;
     QTableView* elenco_ = nullptr;
     QScrollArea* pannello_ = nullptr;
+    QSize caricamento_;
     bool sincronizzando_ = false;
     bool attiva_ = false;
     bool collegata_ = false;

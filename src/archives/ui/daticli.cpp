@@ -62,7 +62,7 @@ daticli::daticli(QSqlDatabase db, StatoApplicazione& stato, const ImpostazioniUt
     ImpostaScheda(scheda);
     // The load size, widened to the sheet where the fonts need more room.
     const QSize pieno = scheda->sizeHint() + QSize(40, Toolbar1()->sizeHint().height() + 60);
-    resize(std::max(width(), pieno.width()), std::max(height(), pieno.height()));
+    ImpostaDimensioneCaricamento(QSize(std::max(width(), pieno.width()), std::max(height(), pieno.height())));
     logica_->GraficiDisegnati = [this] { rendiGrafici(); };
 }
 
@@ -177,6 +177,15 @@ QWidget* daticli::costruisciScheda()
 
 bool daticli::eventFilter(QObject* oggetto, QEvent* evento)
 {
+    // Any key in a box marks the record modified, in the read-only one too.
+    if (evento->type() == QEvent::KeyPress)
+        for (int i = 0; i <= 8; ++i)
+            if (oggetto == text1_[size_t(i)]) {
+                const auto* k = static_cast<QKeyEvent*>(evento);
+                if (k->key() != Qt::Key_Tab && k->key() != Qt::Key_Backtab)
+                    logica_->Text1_KeyDown(i);
+                break;
+            }
     if (oggetto == griglia_ && evento->type() == QEvent::KeyPress) {
         const auto* k = static_cast<QKeyEvent*>(evento);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
@@ -228,6 +237,24 @@ void daticli::rendiGrafici()
         dimensione = QSize(int(TwipsInPixel(7200)), int(TwipsInPixel(3600)));
     immagine1_ = ImmagineGrafico(logica_->FWGraphBar1, dimensione);
     immagine2_ = ImmagineGrafico(logica_->FWGraphBar2, dimensione);
+}
+
+void daticli::ImportaTabella(const QString& percorso)
+{
+    Carica();
+    logica_->ImportaTabella(percorso);
+}
+
+void daticli::EsportaTabella(const QString& percorso)
+{
+    Carica();
+    logica_->EsportaTabella(percorso);
+}
+
+void daticli::EsportaRecordCorrente(const QString& percorso)
+{
+    Carica();
+    logica_->EsportaRecordCorrente(percorso);
 }
 
 QImage daticli::Immagine(const QString& controllo) const

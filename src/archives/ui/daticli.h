@@ -30,6 +30,9 @@ public:
     bool RecordDatiClimaticiCambiato() const override { return logica_->RecordCambiato; }
     void ImpostaRecordDatiClimaticiCambiato(bool valore) override { logica_->RecordCambiato = valore; }
     QImage Immagine(const QString& controllo) const override;
+    void ImportaTabella(const QString& percorso) override;
+    void EsportaTabella(const QString& percorso) override;
+    void EsportaRecordCorrente(const QString& percorso) override;
 
     // Draws both charts for the record shown and renders their pictures.
     void vediGraph();
