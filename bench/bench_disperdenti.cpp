@@ -46,7 +46,7 @@ void Clic(benchmark::State& stato, int indice, int riga)
     e.riga = riga;
     e.colonna = 250;
     for (auto _ : stato) {
-        finestra->Logica().VSFlexGrid3_Click(indice, e);
+        finestra->Logica().ZoneLocali().VSFlexGrid3_Click(indice, e);
         QApplication::processEvents();
     }
     // The value the last click wrote (10 .. 16).

@@ -148,40 +148,40 @@ void LogicaProgetto::RegistraGestori()
                 SegnaProgettoModificato(doc_);
             }
             if (nome == QLatin1String("Check2"))
-                Check2_Click();
+                Impianto().Check2_Click();
             else if (nome == QLatin1String("Check3"))
-                Check3_Click();
+                Impianto().Check3_Click();
             else if (nome == QLatin1String("Check4"))
-                AggiornaRipartizioneFabbisogno();
+                Impianto().AggiornaRipartizioneFabbisogno();
             else if (nome == QLatin1String("Option1"))
-                CheckOpt(int16_t(c_.Valore(nome)));
+                Impianto().CheckOpt(int16_t(c_.Valore(nome)));
             else if (nome == QLatin1String("OptionGen"))
-                OptionGen_Click();
+                Impianto().OptionGen_Click();
             else if (nome == QLatin1String("OptionDis"))
-                OptionDis_Click();
+                Impianto().OptionDis_Click();
             else if (nome == QLatin1String("Combo17"))
-                AbilitaDipendenti(QStringLiteral("Check2"));
+                Impianto().AbilitaDipendenti(QStringLiteral("Check2"));
             else if (Utente() && (nome == QLatin1String("Combo28") || nome == QLatin1String("Combo29")
                                   || nome == QLatin1String("Combo30") || nome == QLatin1String("Combo31")))
-                RicalcolaFattoreRipresa();
+                Impianto().RicalcolaFattoreRipresa();
             else if (nome == QLatin1String("Check_solare_termico") || nome == QLatin1String("Check_fotovoltaico"))
-                AbilitaRinnovabili();
+                Impianto().AbilitaRinnovabili();
         });
     }
-    c_.RegistraGestore(QStringLiteral("Combo4"), [this] { Combo4_Click(); });
-    c_.RegistraGestore(QStringLiteral("Combo1"), [this] { Combo1_Click(); });
-    c_.RegistraGestore(QStringLiteral("Combo3"), [this] { Combo3_Click(); });
-    c_.RegistraGestore(QStringLiteral("Combo1m"), [this] { Combo1m_Click(); });
-    c_.RegistraGestore(QStringLiteral("Option11"), [this] { Option11_Click(); });
-    c_.RegistraGestore(QStringLiteral("Option2"), [this] { Option2_Click(); });
-    c_.RegistraGestore(QStringLiteral("vsIndexTab8"), [this] { CambioPaginaVsIndexTab8(); });
+    c_.RegistraGestore(QStringLiteral("Combo4"), [this] { Impianto().Combo4_Click(); });
+    c_.RegistraGestore(QStringLiteral("Combo1"), [this] { Edificio().Combo1_Click(); });
+    c_.RegistraGestore(QStringLiteral("Combo3"), [this] { DatiGenerali().Combo3_Click(); });
+    c_.RegistraGestore(QStringLiteral("Combo1m"), [this] { Catalogo().Combo1m_Click(); });
+    c_.RegistraGestore(QStringLiteral("Option11"), [this] { Catalogo().Option11_Click(); });
+    c_.RegistraGestore(QStringLiteral("Option2"), [this] { Catalogo().Option2_Click(); });
+    c_.RegistraGestore(QStringLiteral("vsIndexTab8"), [this] { Pianta().CambioPaginaVsIndexTab8(); });
     // The pages above the plan's tab may leave the plan too, whichever way
     // they change (a tab, the tree, a load): the drawing commands follow.
-    c_.RegistraGestore(QStringLiteral("vsIndexTab1"), [this] { RegolaBarraDisegno(); });
-    c_.RegistraGestore(QStringLiteral("vsIndexTab2"), [this] { RegolaBarraDisegno(); });
-    c_.RegistraGestore(QStringLiteral("Combo5"), [this] { Combo5_Click(); });
-    c_.RegistraGestore(QStringLiteral("Combo6"), [this] { Combo6_Click(); });
-    c_.RegistraGestore(QStringLiteral("Combo9"), [this] { Combo9_Click(); });
+    c_.RegistraGestore(QStringLiteral("vsIndexTab1"), [this] { Pianta().RegolaBarraDisegno(); });
+    c_.RegistraGestore(QStringLiteral("vsIndexTab2"), [this] { Pianta().RegolaBarraDisegno(); });
+    c_.RegistraGestore(QStringLiteral("Combo5"), [this] { Impianto().Combo5_Click(); });
+    c_.RegistraGestore(QStringLiteral("Combo6"), [this] { Impianto().Combo6_Click(); });
+    c_.RegistraGestore(QStringLiteral("Combo9"), [this] { Impianto().Combo9_Click(); });
     c_.RegistraGestore(QStringLiteral("Combo8"), [this] {
         if (!Utente() || P().DatiGenerali.tipog != QLatin1String("P"))
             return;
@@ -196,15 +196,15 @@ void LogicaProgetto::RegistraGestori()
         P().DatiGenerali.nuovo = c_.Valore(QStringLiteral("Check1")) == 1 ? QStringLiteral("1") : QStringLiteral(" ");
         SegnaProgettoModificato(doc_);
     });
-    c_.RegistraGestore(QStringLiteral("Combo20"), [this] { Combo20_Click(); });
-    RegistraGestoriRete();
+    c_.RegistraGestore(QStringLiteral("Combo20"), [this] { Impianto().Combo20_Click(); });
+    Rete().RegistraGestoriRete();
 }
 
-void LogicaProgetto::Check2_Click() { AbilitaDipendenti(QStringLiteral("Check2")); }
+void LogicaImpianto::Check2_Click() { AbilitaDipendenti(QStringLiteral("Check2")); }
 
-void LogicaProgetto::Check3_Click() { AbilitaDipendenti(QStringLiteral("Check3")); }
+void LogicaImpianto::Check3_Click() { AbilitaDipendenti(QStringLiteral("Check3")); }
 
-void LogicaProgetto::Combo4_Click()
+void LogicaImpianto::Combo4_Click()
 {
     // The refresh keeps the project's own heating values.
     if (stato_.AggiornamentoInCorso)
@@ -219,7 +219,7 @@ void LogicaProgetto::Combo4_Click()
     }
 }
 
-void LogicaProgetto::AggiornaUnitaPrestazione()
+void LogicaEdificio::AggiornaUnitaPrestazione()
 {
     doc_.Selezioni.UnitaPrestazioneEnergetica = UnitaPrestazioneEnergetica(P().DatiGenerali.categoria);
     c_.ImpostaTesto(NomeCtrl("Label1", 100),
@@ -227,7 +227,7 @@ void LogicaProgetto::AggiornaUnitaPrestazione()
                         + doc_.Selezioni.UnitaPrestazioneEnergetica);
 }
 
-void LogicaProgetto::Combo1_Click()
+void LogicaEdificio::Combo1_Click()
 {
     if (Utente()) {
         P().DatiGenerali.categoria = c_.TestoVoce(QStringLiteral("Combo1"));
@@ -236,7 +236,7 @@ void LogicaProgetto::Combo1_Click()
     AggiornaUnitaPrestazione();
 }
 
-void LogicaProgetto::Combo3_Click()
+void LogicaDatiGenerali::Combo3_Click()
 {
     if (!Utente())
         return;
@@ -244,12 +244,12 @@ void LogicaProgetto::Combo3_Click()
     const int i = c_.Valore(QStringLiteral("Combo3"));
     if (i != P().DatiGenerali.metodo_pt) {
         P().DatiGenerali.metodo_pt = int16_t(i);
-        metodo_ponti_termici();
+        logica_.ZoneLocali().metodo_ponti_termici();
         carica_albero();
     }
 }
 
-void LogicaProgetto::OptionGen_Click()
+void LogicaImpianto::OptionGen_Click()
 {
     // Prospetto 23 in Frame8; B2 and B3 share Frame13, their own data in
     // Frame16 or Frame17 in one place.
@@ -269,7 +269,7 @@ void LogicaProgetto::OptionGen_Click()
     }
 }
 
-void LogicaProgetto::OptionDis_Click()
+void LogicaImpianto::OptionDis_Click()
 {
     c_.Mostra(QStringLiteral("FrameSemplificato"), false);
     c_.Mostra(QStringLiteral("FrameRete"), false);
@@ -277,18 +277,18 @@ void LogicaProgetto::OptionDis_Click()
     if (i == 0)
         c_.Mostra(QStringLiteral("FrameSemplificato"), true);
     else if (i == 2) {
-        formatta_griglia_rete();
+        logica_.Rete().formatta_griglia_rete();
         c_.Mostra(QStringLiteral("FrameRete"), true);
     }
 }
 
-void LogicaProgetto::AggiornaRipartizioneFabbisogno()
+void LogicaImpianto::AggiornaRipartizioneFabbisogno()
 {
     c_.Mostra(QStringLiteral("Check4"), false);
     c_.Mostra(QStringLiteral("Frame20"), false);
 }
 
-void LogicaProgetto::CheckOpt(int16_t indice)
+void LogicaImpianto::CheckOpt(int16_t indice)
 {
     const QStringList tutti = {NomeCtrl("Label1", 67), T1(40), QStringLiteral("CheckF2"), QStringLiteral("CheckF3"),
                                QStringLiteral("CheckF4"), QStringLiteral("CheckF5"), QStringLiteral("CheckF6"),
@@ -319,18 +319,18 @@ void LogicaProgetto::CheckOpt(int16_t indice)
         c_.Abilita(n, true);
 }
 
-void LogicaProgetto::carica_liste_generatore_b3()
+void LogicaImpianto::carica_liste_generatore_b3()
 {
     for (const ListaFissa& l : ListeGeneratoreB3())
         c_.ImpostaVoci(l.nome, l.voci);
 }
 
-void LogicaProgetto::carica_temperature_ritorno()
+void LogicaImpianto::carica_temperature_ritorno()
 {
     c_.ImpostaVoci(ListaTemperatureRitorno().nome, ListaTemperatureRitorno().voci);
 }
 
-void LogicaProgetto::AbilitaRinnovabili()
+void LogicaImpianto::AbilitaRinnovabili()
 {
     AbilitaDipendenti(QStringLiteral("Check_fotovoltaico"));
     AbilitaDipendenti(QStringLiteral("Check_solare_termico"));
@@ -365,7 +365,7 @@ void LogicaProgetto::AggiornaProgetto()
     auto testo = [&](int i, const QString& t) { c_.ImpostaTesto(T1(i), t.trimmed()); };
 
     // 2, 3
-    AggiornaRipartizioneFabbisogno();
+    Impianto().AggiornaRipartizioneFabbisogno();
     MostraNumero(T1(8), g.potenza_focolare, QStringLiteral("########0.0##"));
     MostraNumero(T1(9), g.potenza_ausiliari, QStringLiteral("########0.0##"));
     MostraNumero(T1(10), g.potenza_utile, QStringLiteral("########0.0##"));
@@ -389,7 +389,7 @@ void LogicaProgetto::AggiornaProgetto()
     MostraNumero(T1(40), g.rend_generazione, QStringLiteral("0.000"));
     for (const char* n : {"Option1", "CheckF2", "CheckF3", "CheckF4", "CheckF5", "CheckF6", "Combo10"})
         intero(n);
-    CheckOpt(g.rend_generazione_tipo_generatore);
+    Impianto().CheckOpt(g.rend_generazione_tipo_generatore);
     // 8
     MostraNumero(T1(23), p.TestNom, QStringLiteral("##0.0"));
     MostraNumero(T1(25), p.Progetto_TempRete, QStringLiteral("##0.0"));
@@ -406,7 +406,7 @@ void LogicaProgetto::AggiornaProgetto()
     MostraNumero(T1(21), p.RendUtile30, QStringLiteral("0.000"));
     MostraNumero(T1(22), p.RendComb, QStringLiteral("0.000"));
     // 9, 10
-    MostraDatiClimatici(false);
+    Edificio().MostraDatiClimatici(false);
     MostraNumero(T1(35), g.PCI, QStringLiteral("########0.00"));
     MostraNumero(T1(36), g.PCS, QStringLiteral("########0.00"));
     // 11
@@ -425,9 +425,9 @@ void LogicaProgetto::AggiornaProgetto()
     testo(309, g.immobile_particella);
     testo(310, g.immobile_sub);
     // A project without a picture shows none, whatever was shown before.
-    Image4 = g.immagine.isEmpty() ? QImage() : QImage::fromData(g.immagine);
+    Edificio().Image4 = g.immagine.isEmpty() ? QImage() : QImage::fromData(g.immagine);
     emit immagineCambiata(QStringLiteral("Image4"));
-    MostraCategoria();
+    Edificio().MostraCategoria();
     // 12
     MostraLista(QStringLiteral("Combo4"), g.TipoCombustibile);
     intero("Combo2");
@@ -440,38 +440,38 @@ void LogicaProgetto::AggiornaProgetto()
     // The pipe list shows this project's pipes also when the method is the
     // one already shown (its handler runs only on a change).
     if (c_.Valore(QStringLiteral("OptionDis")) == 2)
-        formatta_griglia_rete();
+        Rete().formatta_griglia_rete();
     MostraNumero(T1(3), g.potenza_aux_ele_pieno_carico, QStringLiteral("##############0"));
     MostraNumero(T1(13), g.potenza_aux_ele_carico_intermedio, QStringLiteral("##############0"));
     MostraNumero(T1(16), g.potenza_aux_ele_carico_nullo, QStringLiteral("##############0"));
     MostraNumero(T1(58), p.theta_Pint, QStringLiteral("##############0"));
     // 14, 15
-    MostraRinnovabili();
-    metodo_ponti_termici();
+    Impianto().MostraRinnovabili();
+    ZoneLocali().metodo_ponti_termici();
     // 16
     if (const int k = PosizioneCodice(g.fluido, {"H", "N"}); k >= 0)
         MostraLista(QStringLiteral("Combo6"), k);
     // The kind lays its page out again, also when it is the one shown.
     const int tipoGeneratore = PosizioneCodice(g.tipog, {"C", "P", "A"});
     c_.ImpostaValoreSilenzioso(QStringLiteral("Combo5"), tipoGeneratore >= 0 ? tipoGeneratore : 0);
-    Combo5_Click();
+    Impianto().Combo5_Click();
     if (const int k = PosizioneCodice(g.tipo_pompa, {"E", "C"}); k >= 0)
         MostraLista(QStringLiteral("Combo8"), k);
     MostraLista(QStringLiteral("Check1"), g.nuovo == QLatin1String("1") ? 1 : 0);
     intero("Check2");
-    Check2_Click();
+    Impianto().Check2_Click();
     intero("Check_solare_termico");
     intero("Check_fotovoltaico");
     intero("Combo7");
     for (const char* n : {"Combo15", "Combo16", "Combo17"})
         intero(n);
     // 17
-    AbilitaDipendenti(QStringLiteral("Check2"));
-    AbilitaRinnovabili();
+    Impianto().AbilitaDipendenti(QStringLiteral("Check2"));
+    Impianto().AbilitaRinnovabili();
     // 18, 19, 20
-    MostraDatiClimatici(true);
-    MostraListeCatalogo();
-    MostraZoneELocali();
+    Edificio().MostraDatiClimatici(true);
+    Catalogo().MostraListeCatalogo();
+    ZoneLocali().MostraZoneELocali();
     // 21
     MostraNumero(T1(19), g.tempo_attivazione, QStringLiteral("#0.0#"));
     MostraNumero(T1(18), g.potenza_elettrica_distribuzione, QStringLiteral("######0.0##"));
@@ -479,13 +479,13 @@ void LogicaProgetto::AggiornaProgetto()
     intero("Combo27");
     MostraNumero(T1(17), g.tempo_attesa_bruciatore, QStringLiteral("#0.0#"));
     // 22: no type selected, the catalogue on its lists.
-    StrutturaSelezionata = 0;
-    PonteSelezionato = 0;
+    Catalogo().StrutturaSelezionata = 0;
+    Catalogo().PonteSelezionato = 0;
     c_.ImpostaCaption(QStringLiteral("C1Tab1(0)"), QStringLiteral("Elenco"));
     c_.ImpostaCaption(QStringLiteral("C1Tab1(1)"), QStringLiteral("Elenco"));
     carica_albero();
     // 23
-    CaricaComboZone();
+    Impianto().CaricaComboZone();
     for (const char* n : {"Combo21", "Combo22", "Combo23", "Combo24", "Combo25"})
         intero(n);
     // 24
@@ -496,10 +496,10 @@ void LogicaProgetto::AggiornaProgetto()
     MostraNumero(T1(63), g.sicilia_volume, QStringLiteral("########0.0#"));
     MostraNumero(T1(61), g.sicilia_millesimi_risc, QStringLiteral("#########0"));
     MostraNumero(T1(62), g.sicilia_millesimi_acs, QStringLiteral("#########0"));
-    Check3_Click();
+    Impianto().Check3_Click();
     MostraNumero(T1(26), g.fattore_ripresa, QStringLiteral("#########0"));
     // 25
-    MostraLocaliRiscaldati();
+    ZoneLocali().MostraLocaliRiscaldati();
 
     // Rooms beyond the sheets' hundred columns are not shown: the status bar
     // says how many.
@@ -511,7 +511,7 @@ void LogicaProgetto::AggiornaProgetto()
         MostraMessaggioStato(QStringLiteral("%1 locali oltre il numero 100 non sono mostrati nei fogli").arg(oltre));
 }
 
-void LogicaProgetto::MostraCategoria()
+void LogicaEdificio::MostraCategoria()
 {
     TipoDatiGenerali& g = P().DatiGenerali;
     if (g.categoria == QLatin1String("E.1(1)"))
@@ -526,7 +526,7 @@ void LogicaProgetto::MostraCategoria()
     AggiornaUnitaPrestazione();
 }
 
-void LogicaProgetto::MostraRinnovabili()
+void LogicaImpianto::MostraRinnovabili()
 {
     const TipoDatiGenerali& g = P().DatiGenerali;
     MostraNumero(T1(69), g.rinnovabili_st_inclinazione, QStringLiteral("#####0.0"));
@@ -548,7 +548,7 @@ void LogicaProgetto::MostraRinnovabili()
     MostraNumero(T1(79), g.rinnovabili_st_coeff_accumulo, QStringLiteral("#####0.000"));
 }
 
-void LogicaProgetto::MostraDatiClimatici(bool completi)
+void LogicaEdificio::MostraDatiClimatici(bool completi)
 {
     const DatiClimatici& d = P().DatiGenerali.DatiClimatici;
     if (!completi) {
@@ -594,7 +594,7 @@ void LogicaProgetto::MostraDatiClimatici(bool completi)
     }
 }
 
-void LogicaProgetto::MostraListeCatalogo()
+void LogicaCatalogoStrutture::MostraListeCatalogo()
 {
     const Progetto& p = P();
     for (int lista = 0; lista < 2; ++lista) {
@@ -739,7 +739,7 @@ void LogicaProgetto::FormattaGriglieProgetto()
     b.setToolTipText(QStringLiteral("Elenco dei ponti termici dell'edificio in esame"));
 }
 
-void LogicaProgetto::MostraZoneELocali()
+void LogicaZoneLocali::MostraZoneELocali()
 {
     const Progetto& p = P();
     CelleGriglia& r = *Griglia(QStringLiteral("VSGrid1(0)"));
@@ -749,7 +749,7 @@ void LogicaProgetto::MostraZoneELocali()
     for (const QString& n : {QStringLiteral("VSGrid1(3)"), QStringLiteral("VSGrid1(4)"), QStringLiteral("VSGrid1(0)"),
                              QStringLiteral("VSFlexGrid3(1)"), QStringLiteral("VSFlexGrid3(2)")})
         Griglia(n)->Clear();
-    FormattaGriglieProgetto();
+    logica_.FormattaGriglieProgetto();
     for (int n = 1; n <= MaxZone; ++n) {
         const ZonaTermica& z = p.ZoneTermiche[size_t(n)];
         if (InUso(z.in_uso)) {
@@ -809,7 +809,7 @@ void LogicaProgetto::MostraZoneELocali()
     CaricaGrigliaStruttureDisperdenti();
 }
 
-void LogicaProgetto::MostraLocaliRiscaldati()
+void LogicaZoneLocali::MostraLocaliRiscaldati()
 {
     const Progetto& p = P();
     CelleGriglia& r = *Griglia(QStringLiteral("VSGrid1(0)"));
@@ -830,7 +830,7 @@ void LogicaProgetto::MostraLocaliRiscaldati()
     }
 }
 
-void LogicaProgetto::CaricaGrigliaStruttureDisperdenti()
+void LogicaZoneLocali::CaricaGrigliaStruttureDisperdenti()
 {
     const Progetto& p = P();
     CelleGriglia& s = *Griglia(QStringLiteral("VSFlexGrid3(1)"));
@@ -883,14 +883,14 @@ void LogicaProgetto::CaricaGrigliaStruttureDisperdenti()
     }
 }
 
-void LogicaProgetto::CaricaComboZone()
+void LogicaImpianto::CaricaComboZone()
 {
     const QStringList righe = RigheZoneInUso(P(), &slotCombo9_);
     c_.ImpostaVoci(QStringLiteral("Combo9"), righe);
     c_.ImpostaValore(QStringLiteral("Combo9"), righe.isEmpty() ? -1 : 0);
 }
 
-void LogicaProgetto::formatta_griglia_rete()
+void LogicaRete::formatta_griglia_rete()
 {
     Progetto& p = P();
     CelleGriglia& g = *Griglia(QStringLiteral("GridRete"));
@@ -927,7 +927,7 @@ void LogicaProgetto::formatta_griglia_rete()
     aggiorna_schede_rete();
 }
 
-void LogicaProgetto::aggiorna_schede_rete()
+void LogicaRete::aggiorna_schede_rete()
 {
     if (P().DatiGenerali.numero_tubazioni != 0)
         c_.ImpostaCaption(QStringLiteral("C1TabRete"), QStringLiteral("Elementi della rete|Scheda tubazione"));
@@ -937,7 +937,7 @@ void LogicaProgetto::aggiorna_schede_rete()
     }
 }
 
-void LogicaProgetto::abilita_terminali_erogazione()
+void LogicaRete::abilita_terminali_erogazione()
 {
     c_.Abilita(QStringLiteral("FrameErogazione"), true);
     c_.Abilita(QStringLiteral("Combo14"), true);
@@ -947,7 +947,7 @@ void LogicaProgetto::abilita_terminali_erogazione()
         c_.Abilita(NomeCtrl("Label1", i), true);
 }
 
-void LogicaProgetto::disabilita_terminali_erogazione()
+void LogicaRete::disabilita_terminali_erogazione()
 {
     c_.Abilita(QStringLiteral("FrameErogazione"), false);
     c_.Abilita(QStringLiteral("Combo14"), false);
@@ -957,7 +957,7 @@ void LogicaProgetto::disabilita_terminali_erogazione()
         c_.Abilita(NomeCtrl("Label1", i), false);
 }
 
-void LogicaProgetto::metodo_ponti_termici()
+void LogicaZoneLocali::metodo_ponti_termici()
 {
     const Progetto& p = P();
     CelleGriglia& s = *Griglia(QStringLiteral("VSFlexGrid3(1)"));
@@ -992,7 +992,7 @@ void LogicaProgetto::metodo_ponti_termici()
     }
 }
 
-void LogicaProgetto::NumeraStruttureDisegno()
+void LogicaPianta::NumeraStruttureDisegno()
 {
     if (impostazioni_.OptAddNumStru == 0 || !ServiziDelEditor().DrawText)
         return;

@@ -215,7 +215,7 @@ void LogicaProgetto::AttivaNodo(const QString& chiave)
     }
     // The drawing commands follow the page the node shows: on for the plan,
     // off for any other.
-    RegolaBarraDisegno();
+    Pianta().RegolaBarraDisegno();
     if (!chiave.trimmed().isEmpty())
         SelezionaNodo(chiave);
 }

@@ -18,13 +18,13 @@ constexpr int16_t a = 1, o = 0;
 
 StrutturaEdiliziaTipo& Tipo(Progetto& p, const LogicaProgetto& f)
 {
-    const int n = std::clamp(int(f.StrutturaSelezionata), 0, MaxStruttureTipo);
+    const int n = std::clamp(int(f.Catalogo().StrutturaSelezionata), 0, MaxStruttureTipo);
     return p.StruttureEdilizieTipo[size_t(n)];
 }
 
 PonteTermicoTipo& Ponte(Progetto& p, const LogicaProgetto& f)
 {
-    const int n = std::clamp(int(f.PonteSelezionato), 0, MaxPontiTipo);
+    const int n = std::clamp(int(f.Catalogo().PonteSelezionato), 0, MaxPontiTipo);
     return p.PontiTermiciTipo[size_t(n)];
 }
 

@@ -8,6 +8,7 @@
 #include "core/ProgettoVuoti.h"
 #include "core/StatoApplicazione.h"
 #include "editor/ListeDisperdenti.h"
+#include "editor/LogicaCatalogoStrutture.h"
 #include "editor/LogicaProgetto.h"
 #include "editor/TestiEditor.h"
 #include "editor/PorteEditor.h"
@@ -71,7 +72,7 @@ QString MascheraSerramento(int r)
 
 } // namespace
 
-void LogicaProgetto::ScriviRigaCatalogo(int16_t n)
+void LogicaCatalogoStrutture::ScriviRigaCatalogo(int16_t n)
 {
     CelleGriglia& g = *Griglia(QStringLiteral("VSFlexGrid1"));
     const StrutturaEdiliziaTipo& t = P().StruttureEdilizieTipo[size_t(n)];
@@ -79,7 +80,7 @@ void LogicaProgetto::ScriviRigaCatalogo(int16_t n)
     g.setTextMatrix(n, 2, FormatNumero(t.trasmittanza, QStringLiteral("##0.000")));
 }
 
-void LogicaProgetto::VSFlexGrid1_RowColChange()
+void LogicaCatalogoStrutture::VSFlexGrid1_RowColChange()
 {
     if (stato_.AggiornamentoInCorso)
         return;
@@ -91,7 +92,7 @@ void LogicaProgetto::VSFlexGrid1_RowColChange()
         mostra_struttura_edilizia(StrutturaSelezionata);
 }
 
-void LogicaProgetto::VSFlexGrid1_MouseUp(const EventoMouseGriglia& evento)
+void LogicaCatalogoStrutture::VSFlexGrid1_MouseUp(const EventoMouseGriglia& evento)
 {
     // The right button only, on a row of a slot (not the header).
     if (evento.pulsante != 2 || evento.riga < 1)
@@ -114,11 +115,11 @@ void LogicaProgetto::VSFlexGrid1_MouseUp(const EventoMouseGriglia& evento)
         ServiziDelEditor().MostraMenuPopup(QStringLiteral("mnuPopUpStruttura"));
 }
 
-void LogicaProgetto::C1Tab1_Click(int indice)
+void LogicaCatalogoStrutture::C1Tab1_Click(int indice)
 {
     const int da = indice == 0 ? 42 : 37, a = indice == 0 ? 51 : 39;
     for (int i = da; i <= a; ++i)
-        Text1_LostFocus(i);
+        logica_.Text1_LostFocus(i);
     const QString scheda = NomeCtrl("C1Tab1", indice);
     if (c_.Valore(scheda) != 0)
         return;
@@ -149,14 +150,14 @@ void LogicaProgetto::C1Tab1_Click(int indice)
     }
 }
 
-void LogicaProgetto::SvuotaGrigliaSerramenti(int colonna)
+void LogicaCatalogoStrutture::SvuotaGrigliaSerramenti(int colonna)
 {
     CelleGriglia& g = *Griglia(QStringLiteral("VSFlexGrid33"));
     for (int r = 1; r <= 10; ++r)
         g.setTextMatrix(r, colonna, QString());
 }
 
-void LogicaProgetto::RiempiColonnaSerramenti(int k)
+void LogicaCatalogoStrutture::RiempiColonnaSerramenti(int k)
 {
     CelleGriglia& g = *Griglia(QStringLiteral("VSFlexGrid33"));
     StrutturaEdiliziaTipo& t = P().StruttureEdilizieTipo[size_t(StrutturaSelezionata)];
@@ -164,7 +165,7 @@ void LogicaProgetto::RiempiColonnaSerramenti(int k)
         g.setTextMatrix(r, k, FormatNumero(CampoSerramento(t, k, r), MascheraSerramento(r)));
 }
 
-void LogicaProgetto::MostraTipoOpacoVetrato(bool opaco)
+void LogicaCatalogoStrutture::MostraTipoOpacoVetrato(bool opaco)
 {
     c_.Abilita(T1(47), opaco);
     c_.Abilita(T1(48), opaco);
@@ -176,7 +177,7 @@ void LogicaProgetto::MostraTipoOpacoVetrato(bool opaco)
     c_.Mostra(QStringLiteral("C1Tab3"), !opaco);
 }
 
-void LogicaProgetto::mostra_struttura_edilizia(int16_t n)
+void LogicaCatalogoStrutture::mostra_struttura_edilizia(int16_t n)
 {
     if (!SlotValido(n, MaxStruttureTipo))
         return;
@@ -286,7 +287,7 @@ void LogicaProgetto::mostra_struttura_edilizia(int16_t n)
     aggiorna_schede_strati();
 }
 
-void LogicaProgetto::Option11_Click()
+void LogicaCatalogoStrutture::Option11_Click()
 {
     if (SchedaInCaricamento || !SlotValido(StrutturaSelezionata, MaxStruttureTipo))
         return;
@@ -303,7 +304,7 @@ void LogicaProgetto::Option11_Click()
     SegnaProgettoModificato(doc_);
 }
 
-void LogicaProgetto::Option2_Click()
+void LogicaCatalogoStrutture::Option2_Click()
 {
     if (SchedaInCaricamento || !SlotValido(StrutturaSelezionata, MaxStruttureTipo))
         return;
@@ -329,7 +330,7 @@ void LogicaProgetto::Option2_Click()
     c_.ImpostaTesto(T1(50), QString());
 }
 
-void LogicaProgetto::Command5_Click(int indice)
+void LogicaCatalogoStrutture::Command5_Click(int indice)
 {
     if (!SlotValido(StrutturaSelezionata, MaxStruttureTipo) || (indice != 0 && indice != 1))
         return;
@@ -344,22 +345,22 @@ void LogicaProgetto::Command5_Click(int indice)
     SegnaProgettoModificato(doc_);
 }
 
-void LogicaProgetto::Toolbar2_ButtonClick(const QString& chiave)
+void LogicaCatalogoStrutture::Toolbar2_ButtonClick(const QString& chiave)
 {
     // The picture keys belong to the window's picture commands.
     if (chiave == QLatin1String("image") || chiave == QLatin1String("imagedel"))
-        Funzioni(chiave);
+        logica_.Funzioni(chiave);
     else
         Funzioni2(chiave);
 }
 
-void LogicaProgetto::Label3_MouseDown(int pulsante)
+void LogicaCatalogoStrutture::Label3_MouseDown(int pulsante)
 {
     if (pulsante == 1)
         MostraMessaggioStato(QStringLiteral("Campo non editabile"));
 }
 
-void LogicaProgetto::NuovaStrutturaEdilizia()
+void LogicaCatalogoStrutture::NuovaStrutturaEdilizia()
 {
     const int16_t s = StrutturaSelezionata;
     if (!SlotValido(s, MaxStruttureTipo))
@@ -378,7 +379,7 @@ void LogicaProgetto::NuovaStrutturaEdilizia()
     ScriviRigaCatalogo(s);
 }
 
-void LogicaProgetto::CancellaStrutturaEdilizia()
+void LogicaCatalogoStrutture::CancellaStrutturaEdilizia()
 {
     const int16_t s = StrutturaSelezionata;
     if (!SlotValido(s, MaxStruttureTipo))
@@ -417,7 +418,7 @@ void LogicaProgetto::CancellaStrutturaEdilizia()
     compatta_ponti_disperdenti(p);
 }
 
-void LogicaProgetto::VSFlexGrid33_MouseDown(const EventoMouseGriglia& evento)
+void LogicaCatalogoStrutture::VSFlexGrid33_MouseDown(const EventoMouseGriglia& evento)
 {
     if (!SlotValido(StrutturaSelezionata, MaxStruttureTipo))
         return;

@@ -68,9 +68,9 @@ EsitoCommit LogicaProgetto::Text1_LostFocus(int indice)
     const bool procede = [&] {
         if (!c || c->tipo == TipoCampo::SenzaCommit || !c_.Toccato(nome) || !c_.Abilitato(nome))
             return false;
-        if (c->proprietario == Proprietario::StrutturaTipo && StrutturaSelezionata <= 0)
+        if (c->proprietario == Proprietario::StrutturaTipo && Catalogo().StrutturaSelezionata <= 0)
             return false;
-        if (c->proprietario == Proprietario::PonteTipo && PonteSelezionato <= 0)
+        if (c->proprietario == Proprietario::PonteTipo && Catalogo().PonteSelezionato <= 0)
             return false;
         if (Numerico(c->tipo) && testo.trimmed().isEmpty())
             return false;
@@ -86,7 +86,7 @@ EsitoCommit LogicaProgetto::Text1_LostFocus(int indice)
             }
         } else {
             const bool vetrata = (indice == 50 || indice == 51);
-            const int tipo = std::clamp(int(StrutturaSelezionata), 0, MaxStruttureTipo);
+            const int tipo = std::clamp(int(Catalogo().StrutturaSelezionata), 0, MaxStruttureTipo);
             const bool applicabile = !vetrata || p.StruttureEdilizieTipo[size_t(tipo)].tipos == QLatin1String("V");
             if (applicabile) {
                 RegolaNumero regola = c->regola;
@@ -108,9 +108,9 @@ EsitoCommit LogicaProgetto::Text1_LostFocus(int indice)
                 esito.testo = e.testo;
                 c_.ImpostaTesto(nome, esito.testo);
                 if (e.memorizzato && c->seguito == SeguitoCommit::RicalcolaStruttura)
-                    ricalcola_struttura();
+                    Catalogo().ricalcola_struttura();
                 else if (e.memorizzato && c->seguito == SeguitoCommit::GrigliaDisperdenti)
-                    CaricaGrigliaStruttureDisperdenti();
+                    ZoneLocali().CaricaGrigliaStruttureDisperdenti();
             }
         }
         if (esito.memorizzato)
@@ -125,11 +125,11 @@ void LogicaProgetto::ConfermaInput()
     for (const CampoText1& c : CampiText1())
         Text1_LostFocus(c.indice);
     for (int i = 0; i <= 9; ++i)
-        Text3_LostFocus(i);
+        Catalogo().Text3_LostFocus(i);
     // The pipe boxes into the pipe on show, the emitter boxes into the zone
     // of Combo9.
     for (int i = 0; i <= 13; ++i)
-        TextTubo_LostFocus(i);
+        Rete().TextTubo_LostFocus(i);
     // The building's address and cadastral data reach the model only now.
     for (const CampoText1& c : CampiText1()) {
         if (c.tipo != TipoCampo::SenzaCommit)

@@ -8,6 +8,7 @@
 #include "core/StatoApplicazione.h"
 #include "editor/ListeDisperdenti.h"
 #include "editor/LogicaProgetto.h"
+#include "editor/LogicaZoneLocali.h"
 #include "editor/TestiEditor.h"
 #include "editor/PorteEditor.h"
 #include "plan/Piano.h"
@@ -20,7 +21,7 @@ namespace {
 
 } // namespace
 
-void LogicaProgetto::InserisciStrutturaDisperdente(int16_t codice)
+void LogicaZoneLocali::InserisciStrutturaDisperdente(int16_t codice)
 {
     const int16_t n = doc_.Selezioni.StrutturaDisperdenteCorrente;
     if (!SlotValido(n, MaxStrutture) || !SlotValido(codice, MaxStruttureTipo))
@@ -41,7 +42,7 @@ void LogicaProgetto::InserisciStrutturaDisperdente(int16_t codice)
         s.tipoAreaequivalente = 1;
 }
 
-void LogicaProgetto::InserisciPonteDisperdente(int16_t codice)
+void LogicaZoneLocali::InserisciPonteDisperdente(int16_t codice)
 {
     const int16_t n = doc_.Selezioni.PonteDisperdenteCorrente;
     if (!SlotValido(n, MaxPonti) || !SlotValido(codice, MaxPontiTipo))
@@ -59,7 +60,7 @@ void LogicaProgetto::InserisciPonteDisperdente(int16_t codice)
     ponte.ponte_tipo = codice;
 }
 
-void LogicaProgetto::CancellaPonteDisperdente()
+void LogicaZoneLocali::CancellaPonteDisperdente()
 {
     const int16_t n = doc_.Selezioni.PonteDisperdenteCorrente;
     if (!SlotValido(n, MaxPonti))
@@ -79,7 +80,7 @@ void LogicaProgetto::CancellaPonteDisperdente()
     Puntatore::Predefinito();
 }
 
-void LogicaProgetto::CancellaStrutturaDisperdente(int16_t numeroStruttura, bool noMsg)
+void LogicaZoneLocali::CancellaStrutturaDisperdente(int16_t numeroStruttura, bool noMsg)
 {
     const int16_t n = numeroStruttura;
     if (!SlotValido(n, MaxStrutture))

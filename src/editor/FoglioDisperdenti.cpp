@@ -15,6 +15,7 @@
 #include "core/StatoApplicazione.h"
 #include "editor/ApriDialoghi.h"
 #include "editor/LogicaProgetto.h"
+#include "editor/LogicaZoneLocali.h"
 #include "editor/PorteEditor.h"
 #include "editor/TestiEditor.h"
 #include "platform/MessageBox.h"
@@ -110,8 +111,9 @@ void RigaStruttura(LogicaProgetto& finestra, StatoApplicazione& stato, AzioneFog
         ColonnaCodice(
             p, stato, CodiciStrutture,
             QStringLiteral("Codice della struttura edilizia di progetto della struttura disperdente n. ") + Numero(n),
-            g.TextMatrix(riga, n), InUso(s.in_uso), [&] { finestra.CancellaStrutturaDisperdente(int16_t(n), false); },
-            [&](int16_t k) { finestra.InserisciStrutturaDisperdente(k); });
+            g.TextMatrix(riga, n), InUso(s.in_uso),
+            [&] { finestra.ZoneLocali().CancellaStrutturaDisperdente(int16_t(n), false); },
+            [&](int16_t k) { finestra.ZoneLocali().InserisciStrutturaDisperdente(k); });
         return;
     case AzioneFoglio::Locale: {
         const bool nessuno = UltimoInUso(p.Locali, MaxLocali) == 0;
@@ -199,8 +201,8 @@ void RigaPonte(LogicaProgetto& finestra, StatoApplicazione& stato, AzioneFoglio 
         ColonnaCodice(
             p, stato, CodiciPonti,
             QStringLiteral("Codice del ponte termico di progetto del ponte termico disperdente n. ") + Numero(n),
-            g.TextMatrix(riga, n), InUso(ponte.in_uso), [&] { finestra.CancellaPonteDisperdente(); },
-            [&](int16_t k) { finestra.InserisciPonteDisperdente(k); });
+            g.TextMatrix(riga, n), InUso(ponte.in_uso), [&] { finestra.ZoneLocali().CancellaPonteDisperdente(); },
+            [&](int16_t k) { finestra.ZoneLocali().InserisciPonteDisperdente(k); });
         return;
     case AzioneFoglio::Struttura: {
         if (UltimoInUso(p.StruttureDisperdenti, MaxStrutture) == 0) {
@@ -303,7 +305,7 @@ QString TestoLunghezzaPonte(float lunghezza)
     return FormatNumero(lunghezza, lunghezza >= 10000 ? QStringLiteral("#####0") : QStringLiteral("####0.0#"));
 }
 
-void LogicaProgetto::VSFlexGrid3_Click(int indice, const EventoMouseGriglia& evento)
+void LogicaZoneLocali::VSFlexGrid3_Click(int indice, const EventoMouseGriglia& evento)
 {
     CelleGriglia* g = indice == 1 || indice == 2 ? Griglia(NomeCtrl("VSFlexGrid3", indice)) : nullptr;
     if (!g)
@@ -368,9 +370,9 @@ void LogicaProgetto::VSFlexGrid3_Click(int indice, const EventoMouseGriglia& eve
         return;
     }
     if (indice == 1)
-        RigaStruttura(*this, stato_, azione, n, c.riga);
+        RigaStruttura(logica_, stato_, azione, n, c.riga);
     else
-        RigaPonte(*this, stato_, azione, n, c.riga);
+        RigaPonte(logica_, stato_, azione, n, c.riga);
     // The sheets show the model again; the clicked cell stays the current one.
     CaricaGrigliaStruttureDisperdenti();
     g->setRow(c.riga);

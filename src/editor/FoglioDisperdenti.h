@@ -2,7 +2,7 @@
 // The sheets of dispersing structures (VSFlexGrid3(1)) and bridges
 // (VSFlexGrid3(2)): what a click does, decided from the sheet, the button
 // and the cell under the pointer, and the readings of the answers the rows'
-// dialogs give. LogicaProgetto::VSFlexGrid3_Click runs the decision.
+// dialogs give. LogicaZoneLocali::VSFlexGrid3_Click runs the decision.
 #include <QString>
 #include <cstdint>
 

@@ -55,37 +55,37 @@ bool LogicaProgetto::ImpostaImmagineBersaglio(BersaglioImmagine bersaglio, const
     case BersaglioImmagine::StrutturaOpaca:
     case BersaglioImmagine::StrutturaVetrata:
     case BersaglioImmagine::SchemaStruttura:
-        if (!SlotValido(StrutturaSelezionata, MaxStruttureTipo))
+        if (!SlotValido(Catalogo().StrutturaSelezionata, MaxStruttureTipo))
             return false;
         if (bersaglio == BersaglioImmagine::SchemaStruttura) {
-            p.SchemiStruttureTipo[size_t(StrutturaSelezionata)] = byte;
-            controllo = &Picture6;
+            p.SchemiStruttureTipo[size_t(Catalogo().StrutturaSelezionata)] = byte;
+            controllo = &Catalogo().Picture6;
             nome = QStringLiteral("Picture6");
         } else {
-            p.ImmaginiStruttureTipo[size_t(StrutturaSelezionata)] = byte;
+            p.ImmaginiStruttureTipo[size_t(Catalogo().StrutturaSelezionata)] = byte;
             const bool opaca = bersaglio == BersaglioImmagine::StrutturaOpaca;
-            controllo = opaca ? &ImmagineStrutturaOpaca : &ImmagineStrutturaVetrata;
+            controllo = opaca ? &Catalogo().ImmagineStrutturaOpaca : &Catalogo().ImmagineStrutturaVetrata;
             nome = opaca ? QStringLiteral("ImmagineStrutturaOpaca") : QStringLiteral("ImmagineStrutturaVetrata");
         }
         break;
     case BersaglioImmagine::PonteTipo:
-        if (!SlotValido(PonteSelezionato, MaxPontiTipo))
+        if (!SlotValido(Catalogo().PonteSelezionato, MaxPontiTipo))
             return false;
-        p.ImmaginiPontiTipo[size_t(PonteSelezionato)] = byte;
-        controllo = &ImmaginePonteTipo;
+        p.ImmaginiPontiTipo[size_t(Catalogo().PonteSelezionato)] = byte;
+        controllo = &Catalogo().ImmaginePonteTipo;
         nome = QStringLiteral("ImmaginePonteTipo");
         break;
     case BersaglioImmagine::Edificio:
         p.DatiGenerali.immagine = byte;
-        controllo = &Image4;
+        controllo = &Edificio().Image4;
         nome = QStringLiteral("Image4");
         break;
     case BersaglioImmagine::RetinoStrato:
-        if (!SlotValido(StrutturaSelezionata, MaxStruttureTipo))
+        if (!SlotValido(Catalogo().StrutturaSelezionata, MaxStruttureTipo))
             return false;
-        if (Strato* s = StratoCorrente()) {
+        if (Strato* s = Catalogo().StratoCorrente()) {
             s->customPattern = byte;
-            controllo = &Image2m;
+            controllo = &Catalogo().Image2m;
             nome = QStringLiteral("Image2m");
             break;
         }
@@ -139,9 +139,9 @@ void LogicaProgetto::Picture_Resize(const QString& box)
     const bool opaca = box == QLatin1String("Picture2");
     if (opaca || box == QLatin1String("Picture5")) {
         QImage immagine;
-        if (SlotValido(StrutturaSelezionata, MaxStruttureTipo))
-            immagine = QImage::fromData(P().ImmaginiStruttureTipo[size_t(StrutturaSelezionata)]);
-        (opaca ? ImmagineStrutturaOpaca : ImmagineStrutturaVetrata) = immagine;
+        if (SlotValido(Catalogo().StrutturaSelezionata, MaxStruttureTipo))
+            immagine = QImage::fromData(P().ImmaginiStruttureTipo[size_t(Catalogo().StrutturaSelezionata)]);
+        (opaca ? Catalogo().ImmagineStrutturaOpaca : Catalogo().ImmagineStrutturaVetrata) = immagine;
         emit immagineCambiata(opaca ? QStringLiteral("ImmagineStrutturaOpaca")
                                     : QStringLiteral("ImmagineStrutturaVetrata"));
     } else if (box == QLatin1String("Picture4"))

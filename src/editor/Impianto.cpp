@@ -14,6 +14,8 @@
 #include "editor/DatiClimaticiProgetto.h"
 #include "editor/DatiEdificio.h"
 #include "editor/GeneratoreProgetto.h"
+#include "editor/LogicaEdificio.h"
+#include "editor/LogicaImpianto.h"
 #include "editor/LogicaProgetto.h"
 #include "platform/TestoNumeri.h"
 
@@ -56,7 +58,7 @@ const QStringList& ControlliDipendenti(const QString& spunta)
     return nessuno;
 }
 
-void LogicaProgetto::AbilitaDipendenti(const QString& spunta)
+void LogicaImpianto::AbilitaDipendenti(const QString& spunta)
 {
     const bool si = c_.Valore(spunta) == 1;
     for (const QString& n : ControlliDipendenti(spunta))
@@ -69,7 +71,7 @@ void LogicaProgetto::AbilitaDipendenti(const QString& spunta)
 
 // ------------------------------------------------------------ generator
 
-void LogicaProgetto::Combo5_Click()
+void LogicaImpianto::Combo5_Click()
 {
     const bool utente = Utente();
     Progetto& p = P();
@@ -143,7 +145,7 @@ void LogicaProgetto::Combo5_Click()
     carica_albero();
 }
 
-void LogicaProgetto::Combo6_Click()
+void LogicaImpianto::Combo6_Click()
 {
     const int i = c_.Valore(QStringLiteral("Combo6"));
     if (i == 0 || i == 1) {
@@ -162,13 +164,13 @@ void LogicaProgetto::Combo6_Click()
 
 // ------------------------------------------------ zones fed by the generator
 
-int16_t LogicaProgetto::ZonaCombo9() const
+int16_t LogicaImpianto::ZonaCombo9() const
 {
     const int riga = c_.Valore(QStringLiteral("Combo9"));
     return riga >= 0 && riga < int(slotCombo9_.size()) ? slotCombo9_[size_t(riga)] : int16_t(0);
 }
 
-void LogicaProgetto::Combo9_Click()
+void LogicaImpianto::Combo9_Click()
 {
     const int16_t z = ZonaCombo9();
     if (z <= 0)
@@ -183,7 +185,7 @@ void LogicaProgetto::Combo9_Click()
     MostraNumero(NomeCtrl("TextTubo", 11), zona.temperatura_set_point, QStringLiteral("###,###,##0.0"));
 }
 
-void LogicaProgetto::Combo20_Click()
+void LogicaImpianto::Combo20_Click()
 {
     const int16_t z = ZonaCombo9();
     if (!Utente() || z <= 0)
@@ -194,12 +196,12 @@ void LogicaProgetto::Combo20_Click()
 
 // ------------------------------------------------ building and hot water
 
-void LogicaProgetto::RicalcolaFattoreRipresa()
+void LogicaImpianto::RicalcolaFattoreRipresa()
 {
     c_.ImpostaTesto(T1(26), calcola_fattore_ripresa(P().DatiGenerali));
 }
 
-void LogicaProgetto::Command3_Click(int indice)
+void LogicaImpianto::Command3_Click(int indice)
 {
     if (indice == 2) {
         if (const auto testo = ApriDistribuzione(doc_))
@@ -210,15 +212,15 @@ void LogicaProgetto::Command3_Click(int indice)
     }
 }
 
-void LogicaProgetto::Command4_Click()
+void LogicaImpianto::Command4_Click()
 {
     if (const auto testo = ApriLitriGiorno(doc_))
         c_.ImpostaTesto(T1(32), *testo);
 }
 
-void LogicaProgetto::Command6_Click() { ApriAccumulatore(doc_); }
+void LogicaImpianto::Command6_Click() { ApriAccumulatore(doc_); }
 
-void LogicaProgetto::Command8_Click()
+void LogicaImpianto::Command8_Click()
 {
     if (const auto testo = ApriLitriOra(doc_))
         c_.ImpostaTesto(T1(33), *testo);
@@ -226,51 +228,51 @@ void LogicaProgetto::Command8_Click()
 
 // ------------------------------------------ climate data and generator
 
-void LogicaProgetto::TrovaDatiClimatici()
+void LogicaEdificio::TrovaDatiClimatici()
 {
     if (caldavia::TrovaDatiClimatici(doc_, stato_))
         AggiornaProgetto();
 }
 
-void LogicaProgetto::PrelevaDatiClimaticiArchivio()
+void LogicaEdificio::PrelevaDatiClimaticiArchivio()
 {
     if (caldavia::PrelevaDatiClimaticiArchivio(doc_, stato_.SelezioneDatiClimatici))
         AggiornaProgetto();
 }
 
-void LogicaProgetto::IncollaDatiClimatici()
+void LogicaEdificio::IncollaDatiClimatici()
 {
     if (caldavia::IncollaDatiClimatici(doc_, stato_.AppuntiDatiClimatici))
         AggiornaProgetto();
 }
 
-void LogicaProgetto::CancellaDatiClimatici()
+void LogicaEdificio::CancellaDatiClimatici()
 {
     if (caldavia::CancellaDatiClimatici(doc_))
         AggiornaProgetto();
 }
 
-void LogicaProgetto::InserisciDaticliArchivio() { caldavia::InserisciDaticliArchivio(P()); }
+void LogicaEdificio::InserisciDaticliArchivio() { caldavia::InserisciDaticliArchivio(P()); }
 
-void LogicaProgetto::RicercaGeneratore()
+void LogicaImpianto::RicercaGeneratore()
 {
     if (caldavia::RicercaGeneratore(doc_, stato_))
         AggiornaProgetto();
 }
 
-void LogicaProgetto::PrelevaGeneratoreArchivio()
+void LogicaImpianto::PrelevaGeneratoreArchivio()
 {
     if (caldavia::PrelevaGeneratoreArchivio(doc_, stato_.SelezioneGeneratore, stato_.ImmagineSelezioneGeneratore))
         AggiornaProgetto();
 }
 
-void LogicaProgetto::IncollaGeneratore()
+void LogicaImpianto::IncollaGeneratore()
 {
     if (caldavia::IncollaGeneratore(doc_, stato_.AppuntiGeneratore, stato_.ImmagineAppuntiGeneratore))
         AggiornaProgetto();
 }
 
-void LogicaProgetto::CancellaGeneratore()
+void LogicaImpianto::CancellaGeneratore()
 {
     if (caldavia::CancellaGeneratore(doc_))
         AggiornaProgetto();

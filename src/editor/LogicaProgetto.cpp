@@ -55,6 +55,13 @@ LogicaProgetto::LogicaProgetto(DocumentoProgetto& documento, StatoApplicazione& 
     : QObject(genitore), doc_(documento), stato_(stato), impostazioni_(impostazioni)
 {
     c_.Dichiara(QStringLiteral("progetto"), &NomiControlliProgetto());
+    generali_ = std::make_unique<LogicaDatiGenerali>(*this);
+    rete_ = std::make_unique<LogicaRete>(*this);
+    impianto_ = std::make_unique<LogicaImpianto>(*this);
+    catalogo_ = std::make_unique<LogicaCatalogoStrutture>(*this);
+    zone_ = std::make_unique<LogicaZoneLocali>(*this);
+    edificio_ = std::make_unique<LogicaEdificio>(*this);
+    pianta_ = std::make_unique<LogicaPianta>(*this);
     for (int i = 0; i < NomiGriglie().size(); ++i)
         griglie_.push_back(new CelleGriglia(this));
     // The design sizes of the sheets: one fixed row and column each.
@@ -71,13 +78,13 @@ LogicaProgetto::LogicaProgetto(DocumentoProgetto& documento, StatoApplicazione& 
     Griglia(QStringLiteral("Grid1"))->setRows(14);
     Griglia(QStringLiteral("Grid1"))->setCols(9);
     RegistraGestori();
-    c_.RegistraGestore(QStringLiteral("Option1m"), [this] { Option1m_Click(); });
+    c_.RegistraGestore(QStringLiteral("Option1m"), [this] { Catalogo().Option1m_Click(); });
     connect(Griglia(QStringLiteral("VSFlexGrid1")), &CelleGriglia::rigaCambiata, this,
-            [this] { VSFlexGrid1_RowColChange(); });
+            [this] { Catalogo().VSFlexGrid1_RowColChange(); });
     connect(Griglia(QStringLiteral("GridMat1")), &CelleGriglia::rigaCambiata, this,
-            [this] { GridMat1_RowColChange(); });
+            [this] { Catalogo().GridMat1_RowColChange(); });
     connect(Griglia(QStringLiteral("VSFlexGrid2")), &CelleGriglia::rigaCambiata, this,
-            [this] { VSFlexGrid2_RowColChange(); });
+            [this] { Catalogo().VSFlexGrid2_RowColChange(); });
 }
 
 LogicaProgetto::~LogicaProgetto()
@@ -144,10 +151,10 @@ void LogicaProgetto::Form_Load()
     c_.Mostra(QStringLiteral("Frame19"), true);
     c_.Mostra(QStringLiteral("Frame18"), true);
     c_.Mostra(QStringLiteral("Check3"), true);
-    PonteSelezionato = 0;
-    StrutturaSelezionata = 0;
+    Catalogo().PonteSelezionato = 0;
+    Catalogo().StrutturaSelezionata = 0;
     Caption.clear();
-    carica_liste_generatore_b3();
+    Impianto().carica_liste_generatore_b3();
     const auto& liste = ListeFisseProgetto();
     int ultima = 4;
     for (int i = 4; i < int(liste.size()); ++i) {
@@ -159,7 +166,7 @@ void LogicaProgetto::Form_Load()
         c_.ImpostaVoci(liste[size_t(i)].nome, liste[size_t(i)].voci);
         if (liste[size_t(i)].nome == QLatin1String("Combo1m")) {
             c_.ImpostaValore(QStringLiteral("Combo1m"), 0);
-            Combo1m_Click();
+            Catalogo().Combo1m_Click();
             stato_.ProgettoAperto = true;
         }
     }
@@ -176,20 +183,20 @@ void LogicaProgetto::Form_Load()
     FormattaGriglieProgetto();
     Caption = P().NomeProgetto;
     NodoCorrente.clear();
-    carica_temperature_ritorno();
+    Impianto().carica_temperature_ritorno();
     CaricaListeFisse(ultima + 1, int(liste.size()) - 1);
     c_.FineGruppo();
 }
 
 // ---------------------------------------------------------- activation
 
-bool LogicaProgetto::PiantaMostrata() const
+bool LogicaPianta::PiantaMostrata() const
 {
     return c_.Valore(QStringLiteral("vsIndexTab1")) == 1 && c_.Valore(QStringLiteral("vsIndexTab2")) == 2
            && c_.Valore(QStringLiteral("vsIndexTab8")) == 0;
 }
 
-void LogicaProgetto::RegolaBarraDisegno()
+void LogicaPianta::RegolaBarraDisegno()
 {
     if (PiantaMostrata())
         AttivaToolbarDisegno(PianoDi(P()).Drawkel1.FileStatus());
@@ -220,7 +227,7 @@ void LogicaProgetto::Form_Activate()
 {
     stato_.ProgettoAperto = true;
     carica_albero();
-    RegolaBarraDisegno();
+    Pianta().RegolaBarraDisegno();
     RegolaMenuPagina();
 }
 
@@ -232,7 +239,7 @@ void LogicaProgetto::Form_Deactivate()
 
 void LogicaProgetto::Form_Resize()
 {
-    if (!PiantaMostrata() || !ServiziDelEditor().ZoomWindow)
+    if (!Pianta().PiantaMostrata() || !ServiziDelEditor().ZoomWindow)
         return;
     const Drawkel& d = PianoDi(P()).Drawkel1;
     ServiziDelEditor().ZoomWindow(float(d.MinX), float(d.MinY), float(d.MaxX), float(d.MaxY));
@@ -286,7 +293,7 @@ bool LogicaProgetto::Form_QueryUnload()
 
 // ------------------------------------------------------------ tab clicks
 
-void LogicaProgetto::CambioPaginaVsIndexTab8()
+void LogicaPianta::CambioPaginaVsIndexTab8()
 {
     // The refresh sets this tab on whatever page is shown: the drawing
     // commands follow the plan only when the pages above it show it too.
@@ -301,12 +308,12 @@ void LogicaProgetto::ClickScheda(const QString& nome, int pagina)
             NodoCorrente = QString::fromUtf8(chiavi.begin()[pagina]);
     };
     if (nome == QLatin1String("vsIndexTab1")) {
-        RegolaBarraDisegno();
+        Pianta().RegolaBarraDisegno();
         nodo({"Dati Generali", "Edificio", "ImpiantoTermico", "StruttureGenerali", "EnergieRinnovabili"});
         SelezionaNodo(NodoCorrente);
         RegolaMenuPagina();
     } else if (nome == QLatin1String("vsIndexTab2")) {
-        RegolaBarraDisegno();
+        Pianta().RegolaBarraDisegno();
         nodo({"EdificioDati Generali", "EdificioLocalità", "EdificioDatiGeometrici", "EdificioImmagine"});
         MostraVoce(QStringLiteral("mnuEditSepFile"), false);
         MostraVoce(QStringLiteral("mnuPopUpDatiCli"), false);
@@ -351,11 +358,11 @@ void LogicaProgetto::ClickScheda(const QString& nome, int pagina)
               "EdificioDatiGeometriciStruttureDisperdenti"});
         SelezionaNodo(NodoCorrente);
     } else if (nome == QLatin1String("C1Tab1(0)")) {
-        C1Tab1_Click(0);
+        Catalogo().C1Tab1_Click(0);
     } else if (nome == QLatin1String("C1Tab1(1)")) {
-        C1Tab1_Click(1);
+        Catalogo().C1Tab1_Click(1);
     } else if (nome == QLatin1String("C1Tab2m")) {
-        Combo1m_Click();
+        Catalogo().Combo1m_Click();
     }
 }
 
@@ -380,7 +387,7 @@ void LogicaProgetto::Label1_MouseUp(int n, int pulsante)
         ServiziDelEditor().MostraMenuPopup(menu);
 }
 
-void LogicaProgetto::Drawkel1_Error(int16_t codice, const QString& testo)
+void LogicaPianta::Drawkel1_Error(int16_t codice, const QString& testo)
 {
     (void)testo;
     if (codice != 999 || stato_.AnteprimaInCostruzione || !Comandi().Voce(QStringLiteral("mnuViewStatusBar")).Spuntata())

@@ -1,31 +1,40 @@
 #pragma once
 // The project window "progetto" below its widgets: the state of every
 // control by its name (editor/Controlli.h), the grids' cells, the tree's
-// nodes, the window's own members, and the operations and handlers that the
-// window runs, under their own names. The open project is the document's
-// given to the constructor, and the program-wide state (the refresh under
-// way, the archives' selections and clipboards, the flags of the other
-// windows) the state given with it; questions go through the message boxes, the dialogs,
-// the plan control and the main window's menus through the editor's ports
-// (editor/PorteEditor.h). The widget (editor/ui) shows this state and hands
-// the user's actions to the handlers below.
+// nodes, and the window's life, navigation, refresh and Text1 boxes. Each
+// page's own members and handlers are in its part (editor/ParteProgetto.h),
+// which this coordinator owns and gives out: DatiGenerali(), Edificio(),
+// ZoneLocali(), Catalogo(), Impianto(), Rete(), Pianta(). The open project is
+// the document's given to the constructor, and the program-wide state (the
+// refresh under way, the archives' selections and clipboards, the flags of
+// the other windows) the state given with it; questions go through the
+// message boxes, the dialogs, the plan control and the main window's menus
+// through the editor's ports (editor/PorteEditor.h). The widget (editor/ui)
+// shows this state and hands the user's actions to the handlers.
 #include "core/ProgettoModello.h"
 #include "editor/Controlli.h"
+#include "editor/LogicaCatalogoStrutture.h"
+#include "editor/LogicaDatiGenerali.h"
+#include "editor/LogicaEdificio.h"
+#include "editor/LogicaImpianto.h"
+#include "editor/LogicaPianta.h"
+#include "editor/LogicaRete.h"
+#include "editor/LogicaZoneLocali.h"
+#include "editor/ParteProgetto.h"
 #include "platform/CelleGriglia.h"
 
 #include <QImage>
-#include <QSize>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace caldavia {
 
 struct Progetto;
-struct MaterialeArchivio;
 class DocumentoProgetto;
 struct StatoApplicazione;
 struct ImpostazioniUtente;
@@ -38,23 +47,10 @@ struct NodoAlbero {
     QString padre;    // "" for the root
 };
 
-// A layer as the section drew it: its number, where it starts and how wide
-// it is in the section's units (x 0 .. 200), and its fill (1 a hatch, 2 .. 7
-// the line fills).
-struct StratoDisegnato {
-    int numero;
-    double x, larghezza;
-    int riempimento;
-};
-
-// What the commit of a box did.
-struct EsitoCommit {
-    bool memorizzato = false; // a value went into the model
-    QString testo;            // what the box shows afterwards
-};
-
 class LogicaProgetto : public QObject {
     Q_OBJECT
+    friend class ParteProgetto;
+
 public:
     LogicaProgetto(DocumentoProgetto& documento, StatoApplicazione& stato, const ImpostazioniUtente& impostazioni,
                    QObject* genitore = nullptr);
@@ -73,34 +69,26 @@ public:
     CelleGriglia* Griglia(const QString& nome);
     static const QStringList& NomiGriglie();
 
+    // ---- The pages' parts
+    LogicaDatiGenerali& DatiGenerali() { return *generali_; }
+    LogicaRete& Rete() { return *rete_; }
+    LogicaImpianto& Impianto() { return *impianto_; }
+    LogicaCatalogoStrutture& Catalogo() { return *catalogo_; }
+    const LogicaCatalogoStrutture& Catalogo() const { return *catalogo_; }
+    LogicaZoneLocali& ZoneLocali() { return *zone_; }
+    LogicaEdificio& Edificio() { return *edificio_; }
+    const LogicaEdificio& Edificio() const { return *edificio_; }
+    LogicaPianta& Pianta() { return *pianta_; }
+    const LogicaPianta& Pianta() const { return *pianta_; }
+
     // ---- Members of the window
     QString NodoCorrente;
-    int16_t StrutturaSelezionata = 0;
-    int16_t PonteSelezionato = 0;
-    int16_t numstrati_struttura_corrente = 0;
-    int16_t strato_corrente = 0;
-    int16_t tubazione_corrente = 0;
-    QString FmtCoords;
-    Strato copia_strato_corrente;
-    // The pipe as it was when the sheet last showed it ("cancel").
-    Tubazione copia_tubazione_corrente;
-    bool SchedaInCaricamento = false;
     QString Caption;
 
     // ---- Tree
     const std::vector<NodoAlbero>& Nodi() const { return nodi_; }
     const NodoAlbero* Nodo(const QString& chiave) const;
     QString NodoSelezionato() const { return nodoSelezionato_; }
-
-    // ---- Pictures: the building's (Image4), the structure type's on its
-    // opaque and glazed pages, the section (Picture6), the layer's hatch
-    // (Image2m).
-    QImage Image4, ImmagineStrutturaOpaca, ImmagineStrutturaVetrata, Picture6, Image2m;
-    QImage ImmaginePonteTipo; // the bridge type's picture on its sheet
-    // The size in pixels of the box that shows the section; the widget sets
-    // it to the box's own.
-    QSize DimensioneSezione{600, 300};
-    std::vector<StratoDisegnato> StratiSezione;
 
     // ---- Window life
     void Form_Load();
@@ -112,8 +100,6 @@ public:
     void TastoEsc();
     // The unload question and its steps; true when the window may close.
     bool Form_QueryUnload();
-    // The plan is on show (main page 1, building page 2, geometry page 0).
-    bool PiantaMostrata() const;
     // A click on a tab by the user: the page shown is set, then the tab's
     // handler runs.
     void ClickScheda(const QString& nome, int pagina);
@@ -121,9 +107,6 @@ public:
     // caption Label1(n) opens ("" none), and the release itself.
     static QString MenuLabel1(int n);
     void Label1_MouseUp(int n, int pulsante);
-    // An error of the plan control: a drawing that is not a DXF file (999)
-    // is told while the status bar shows and no preview is being built.
-    void Drawkel1_Error(int16_t codice, const QString& testo);
     // The user chose a value of a list, check box or option group.
     void SceltaUtente(const QString& nome, int valore);
 
@@ -135,18 +118,6 @@ public:
     // ---- The refresh from the model and its layouts
     void AggiornaProgetto();
     void FormattaGriglieProgetto();
-    void CaricaGrigliaStruttureDisperdenti();
-    void CaricaComboZone();
-    void AggiornaRipartizioneFabbisogno();
-    void CheckOpt(int16_t indice);
-    void carica_liste_generatore_b3();
-    void carica_temperature_ritorno();
-    void formatta_griglia_rete();
-    void aggiorna_schede_rete();
-    void abilita_terminali_erogazione();
-    void disabilita_terminali_erogazione();
-    void metodo_ponti_termici();
-    void NumeraStruttureDisegno();
 
     // ---- Boxes Text1
     void Text1_GotFocus(int indice);
@@ -156,78 +127,6 @@ public:
     EsitoCommit Text1_LostFocus(int indice);
     // Every box of the window into the model (the writer and the exports).
     void ConfermaInput();
-
-    // ---- Room sheets (VSGrid1 0, 3, 4)
-    void VSGrid1_Click(int indice, const EventoMouseGriglia& evento);
-
-    // ---- Dispersing structures and bridges
-    // A click on VSFlexGrid3(1) (structures) or VSFlexGrid3(2) (bridges).
-    void VSFlexGrid3_Click(int indice, const EventoMouseGriglia& evento);
-    void InserisciStrutturaDisperdente(int16_t codice);
-    void InserisciPonteDisperdente(int16_t codice);
-    void CancellaStrutturaDisperdente(int16_t numeroStruttura, bool noMsg);
-    void CancellaPonteDisperdente();
-
-    // ---- Thermal zones: zone ZonaCorrente deleted with what depends on it,
-    // or made a copy of zone ZonaCopiata with its structures and bridges.
-    void CancellaZonaTermica();
-    void IncollaZonaTermica();
-
-    // ---- Structure types
-    void VSFlexGrid1_RowColChange();
-    void VSFlexGrid1_MouseUp(const EventoMouseGriglia& evento);
-    void C1Tab1_Click(int indice);
-    void mostra_struttura_edilizia(int16_t n);
-    void NuovaStrutturaEdilizia();
-    void CancellaStrutturaEdilizia();
-    void Command5_Click(int indice);
-    void Toolbar2_ButtonClick(const QString& chiave);
-    void Label3_MouseDown(int pulsante);
-    void VSFlexGrid33_MouseDown(const EventoMouseGriglia& evento);
-    // The selected structure type taken from the archive by key, from the
-    // archive's clipboard, or by a search; stored as a new archive row.
-    void PrelevaStrutturaEdiliziaArchivio(int32_t id);
-    void IncollaStrutturaEdilizia();
-    void RicercaStruttura();
-    void InserisciStrutturaEdiliziaArchivio();
-
-    // ---- Bridge types: the list and the card of the selected type
-    // (PonteSelezionato), and the members of its pop-up menu.
-    void VSFlexGrid2_MouseUp(const EventoMouseGriglia& evento);
-    void VSFlexGrid2_RowColChange();
-    void NuovoPonteTermico();
-    void IncollaPonteTermico();
-    void CancellaPonteTermico();
-    void PrelevaPonteTermicoArchivio(int32_t id);
-    void InserisciPonteTermicoArchivio();
-    void RicercaPonte();
-
-    // ---- Layers
-    void formatta_griglia_strati();
-    void ordina_strati(int16_t struttura);
-    void mostra_strato();
-    void aggiorna_schede_strati();
-    void Text3_GotFocus(int indice);
-    void Text3_KeyPress(int indice, int16_t& KeyAscii);
-    EsitoCommit Text3_LostFocus(int indice);
-    void Image2m_MouseUp(int pulsante);
-    void Check1m_MouseUp();
-    void GridMat1_MouseDown(const EventoMouseGriglia& evento);
-    void GridMat1_RowColChange();
-    void Funzioni2(const QString& chiave);
-    void IncollaMateriale();
-    void InserisciMaterialeArchivio();
-
-    // ---- The distribution network: the pipe commands ("first", "prev",
-    // "next", "last", "new", "delete", "save", "cancel"), the sheet of pipe
-    // tubazione_corrente, its boxes TextTubo(0..7) and the zone emitter
-    // boxes TextTubo(9..13) of the generator page (zone of Combo9).
-    void FunzioniTubi(const QString& chiave);
-    void mostra_tubazione();
-    void GridRete_RowColChange();
-    void TextTubo_KeyPress(int indice, int16_t& KeyAscii);
-    EsitoCommit TextTubo_LostFocus(int indice);
-    void CommandRete_Click(int indice);
 
     // ---- Pictures of the page in view
     // The picture that the page in view shows for the picture commands.
@@ -245,32 +144,6 @@ public:
     // picture is shown again to be fitted.
     void Picture_Resize(const QString& box);
 
-    // ---- Plant pages (editor/Impianto.cpp)
-    // The zone of the line chosen in Combo9, 0 when none.
-    int16_t ZonaCombo9() const;
-    void Command3_Click(int indice);
-    void Command4_Click();
-    void Command6_Click();
-    void Command8_Click();
-    // Climate data and generator from the archives; the window refreshes
-    // when the project's data were replaced.
-    void TrovaDatiClimatici();
-    void PrelevaDatiClimaticiArchivio();
-    void IncollaDatiClimatici();
-    void CancellaDatiClimatici();
-    void InserisciDaticliArchivio();
-    void RicercaGeneratore();
-    void PrelevaGeneratoreArchivio();
-    void IncollaGeneratore();
-    void CancellaGeneratore();
-
-    // ---- Derived values and section
-    void ricalcola_struttura();
-    float calcola_spessore_totale();
-    double calcola_resistenza_termica();
-    void aggiorna_resistenza_struttura();
-    void disegna_sezione_struttura();
-
 signals:
     // The tree was rebuilt, or its selection moved.
     void alberoCambiato();
@@ -285,90 +158,32 @@ private:
     const ImpostazioniUtente& impostazioni_;
     void RegistraGestori();
     void CaricaListeFisse(int da, int a);
-    void RegolaBarraDisegno();
     void RegolaMenuPagina();
-    // ricalcola_struttura on the selected type, without judging the change.
-    void ricalcolaValori(StrutturaEdiliziaTipo& t);
     void SelezionaNodo(const QString& chiave);
-    void CambioPaginaVsIndexTab8();
 
     // Refresh steps.
-    void MostraGenerali(int tabella);
-    void MostraGeneratoreA(int da, int a);
-    void MostraDatiClimatici(bool completi);
-    void MostraListeCatalogo();
-    void MostraZoneELocali();
-    void MostraLocaliRiscaldati();
-    void MostraRinnovabili();
-    void AbilitaRinnovabili();
     void MostraNumero(const QString& nome, double valore, const QString& maschera);
     void MostraLista(const QString& nome, int posizione);
-    void MostraCategoria();
 
-    // Plant handlers raised by the refresh or by the user.
-    void Check2_Click();
-    void Check3_Click();
-    void Combo4_Click();
-    void OptionGen_Click();
-    void OptionDis_Click();
-    void Combo1_Click();
-    void Combo3_Click();
-    void Combo1m_Click();
-    void Combo11_Click();
-    void Combo12_Click();
-    void Combo13_Click();
-    void Combo14_Click();
-    void RegistraGestoriRete();
-    Tubazione* TubazioneCorrente();
-    void Option11_Click();
-    void Option2_Click();
-    void Option1m_Click();
-    void AggiornaUnitaPrestazione();
-    void Combo5_Click();
-    void Combo6_Click();
-    void Combo9_Click();
-    void Combo20_Click();
-    void RicalcolaFattoreRipresa();
-    void AbilitaDipendenti(const QString& spunta);
     bool Utente() const;
-
-    // Sheets.
-    void ClickRiscaldati(int colonna, int riga, const EventoMouseGriglia& evento);
-    void ClickTemperaturaCostante(int riga);
-    void ClickNonRiscaldati(int riga);
-    void ClickZonaTermica(int n, int riga);
-
-    // Catalogue.
-    void ScriviRigaCatalogo(int16_t n);
-    void SvuotaGrigliaSerramenti(int colonna);
-    void RiempiColonnaSerramenti(int k);
-    void MostraTipoOpacoVetrato(bool opaco);
-    // Bridge type n in its list row, and on the card (its tabs "Elenco"
-    // only when n is not in use).
-    void ScriviRigaPonte(int16_t n);
-    void MostraPonteTermico(int16_t n);
-    // A type taken into the selected slot of the bridge (ponte) or structure
-    // list shown in its row and card, the dispersing sheets refilled too.
-    void MostraTipoPreso(bool ponte, bool cambiato, bool disperdenti);
 
     // The picture and its field of a target; a null picture empties both.
     // False when the target has no item selected.
     bool ImpostaImmagineBersaglio(BersaglioImmagine bersaglio, const QImage& immagine);
 
-    // Layers.
-    Strato* StratoCorrente();
-    void SelezionaRigaStrato(int riga);
-    void ApplicaMateriale(const MaterialeArchivio& materiale, const QStringList* nulle);
-    void PrelevaMaterialeArchivio();
-
     ControlliFinestra c_;
     std::vector<CelleGriglia*> griglie_;
     std::vector<NodoAlbero> nodi_;
     QString nodoSelezionato_;
-    std::vector<int16_t> slotCombo9_;
-    QString suffissoLocale_;
-    bool mostrandoStrato_ = false;
-    int silenziaRighe_ = 0;
+    // The pages, made after the controls and grids they reach and gone
+    // before them.
+    std::unique_ptr<LogicaDatiGenerali> generali_;
+    std::unique_ptr<LogicaRete> rete_;
+    std::unique_ptr<LogicaImpianto> impianto_;
+    std::unique_ptr<LogicaCatalogoStrutture> catalogo_;
+    std::unique_ptr<LogicaZoneLocali> zone_;
+    std::unique_ptr<LogicaEdificio> edificio_;
+    std::unique_ptr<LogicaPianta> pianta_;
 };
 
 // The window of the open project, while one is loaded (set by the window).

@@ -13,6 +13,7 @@
 #include "core/StatoApplicazione.h"
 #include "editor/ApriDialoghi.h"
 #include "editor/LogicaProgetto.h"
+#include "editor/LogicaRete.h"
 #include "editor/TestiEditor.h"
 #include "platform/TestoNumeri.h"
 
@@ -124,7 +125,7 @@ int NumeroTubazioniInUso(const ModelloProgetto& modello)
 
 // ------------------------------------------------------------ handlers
 
-void LogicaProgetto::RegistraGestoriRete()
+void LogicaRete::RegistraGestoriRete()
 {
     c_.RegistraGestore(QStringLiteral("Combo11"), [this] { Combo11_Click(); });
     c_.RegistraGestore(QStringLiteral("Combo12"), [this] { Combo12_Click(); });
@@ -136,14 +137,14 @@ void LogicaProgetto::RegistraGestoriRete()
     connect(&doc_.Avvisi(), &AvvisiProgetto::sostituito, this, [this] { tubazione_corrente = 0; });
 }
 
-Tubazione* LogicaProgetto::TubazioneCorrente()
+Tubazione* LogicaRete::TubazioneCorrente()
 {
     if (tubazione_corrente < 1 || tubazione_corrente > NumeroTubazioniInUso(P()))
         return nullptr;
     return &P().elementi_rete[size_t(tubazione_corrente)];
 }
 
-void LogicaProgetto::Combo11_Click()
+void LogicaRete::Combo11_Click()
 {
     const int i = c_.Valore(QStringLiteral("Combo11"));
     SceltaTubazione(doc_, TubazioneCorrente(), Utente(), &Tubazione::temp_ambiente_tipo, i);
@@ -151,13 +152,13 @@ void LogicaProgetto::Combo11_Click()
     c_.Abilita(NomeCtrl("Label1", 90), i == 2);
 }
 
-void LogicaProgetto::Combo12_Click()
+void LogicaRete::Combo12_Click()
 {
     SceltaTubazione(doc_, TubazioneCorrente(), Utente(), &Tubazione::locale_non_riscaldato_tipo,
                     c_.Valore(QStringLiteral("Combo12")));
 }
 
-void LogicaProgetto::Combo13_Click()
+void LogicaRete::Combo13_Click()
 {
     const int i = c_.Valore(QStringLiteral("Combo13"));
     SceltaTubazione(doc_, TubazioneCorrente(), Utente(), &Tubazione::temp_fluido_tipo, i);
@@ -167,7 +168,7 @@ void LogicaProgetto::Combo13_Click()
         disabilita_terminali_erogazione();
 }
 
-void LogicaProgetto::Combo14_Click()
+void LogicaRete::Combo14_Click()
 {
     const int i = c_.Valore(QStringLiteral("Combo14"));
     SceltaTubazione(doc_, TubazioneCorrente(), Utente(), &Tubazione::temp_fluido_tipo_regolazione, i);
@@ -175,7 +176,7 @@ void LogicaProgetto::Combo14_Click()
     c_.Abilita(TT(4), i == 1);
 }
 
-void LogicaProgetto::GridRete_RowColChange()
+void LogicaRete::GridRete_RowColChange()
 {
     const int riga = Griglia(QStringLiteral("GridRete"))->Row();
     if (riga < 1 || riga > NumeroTubazioniInUso(P()))
@@ -186,7 +187,7 @@ void LogicaProgetto::GridRete_RowColChange()
 
 // ------------------------------------------------------------ the sheet
 
-void LogicaProgetto::mostra_tubazione()
+void LogicaRete::mostra_tubazione()
 {
     Tubazione* t = TubazioneCorrente();
     if (!t)
@@ -220,7 +221,7 @@ void LogicaProgetto::mostra_tubazione()
         disabilita_terminali_erogazione();
 }
 
-void LogicaProgetto::TextTubo_KeyPress(int indice, int16_t& KeyAscii)
+void LogicaRete::TextTubo_KeyPress(int indice, int16_t& KeyAscii)
 {
     const CampoTubo* c = TrovaCampoTubo(indice);
     if (!c)
@@ -232,7 +233,7 @@ void LogicaProgetto::TextTubo_KeyPress(int indice, int16_t& KeyAscii)
         FiltraTastoConSegno(KeyAscii);
 }
 
-EsitoCommit LogicaProgetto::TextTubo_LostFocus(int indice)
+EsitoCommit LogicaRete::TextTubo_LostFocus(int indice)
 {
     const QString nome = TT(indice);
     const QString testo = c_.Testo(nome);
@@ -248,13 +249,10 @@ EsitoCommit LogicaProgetto::TextTubo_LostFocus(int indice)
     if (c->tubo) {
         if (Tubazione* t = TubazioneCorrente())
             campo = &(t->*c->tubo);
-    } else {
-        const int riga = c_.Valore(QStringLiteral("Combo9"));
-        if (riga >= 0 && riga < int(slotCombo9_.size())) {
-            ZonaTermica& z = P().ZoneTermiche[size_t(slotCombo9_[size_t(riga)])];
-            if (InUso(z.in_uso))
-                campo = &(z.*c->zona);
-        }
+    } else if (const int16_t zona = logica_.Impianto().ZonaCombo9(); zona > 0) {
+        ZonaTermica& z = P().ZoneTermiche[size_t(zona)];
+        if (InUso(z.in_uso))
+            campo = &(z.*c->zona);
     }
     // What the user did not touch, a disabled box and an emptied one store
     // nothing, as in the other boxes of the window.
@@ -267,7 +265,7 @@ EsitoCommit LogicaProgetto::TextTubo_LostFocus(int indice)
     return esito;
 }
 
-void LogicaProgetto::CommandRete_Click(int indice)
+void LogicaRete::CommandRete_Click(int indice)
 {
     if (indice != 0 || !TubazioneCorrente())
         return;
@@ -279,7 +277,7 @@ void LogicaProgetto::CommandRete_Click(int indice)
 
 // ---------------------------------------------------------- the commands
 
-void LogicaProgetto::FunzioniTubi(const QString& chiave)
+void LogicaRete::FunzioniTubi(const QString& chiave)
 {
     Progetto& p = P();
     const int n = NumeroTubazioniInUso(p);

@@ -9,6 +9,7 @@
 #include "core/StatoApplicazione.h"
 #include "editor/ListeDisperdenti.h"
 #include "editor/LogicaProgetto.h"
+#include "editor/LogicaZoneLocali.h"
 #include "editor/TestiEditor.h"
 #include "editor/PorteEditor.h"
 #include "platform/MessageBox.h"
@@ -51,7 +52,7 @@ void DopoCancellazioneLocale(LogicaProgetto& finestra)
 
 } // namespace
 
-void LogicaProgetto::VSGrid1_Click(int indice, const EventoMouseGriglia& evento)
+void LogicaZoneLocali::VSGrid1_Click(int indice, const EventoMouseGriglia& evento)
 {
     const int limite = indice == 0 ? 3810 : indice == 3 ? 1635 : 1620;
     CelleGriglia* g = Griglia(NomeCtrl("VSGrid1", indice));
@@ -90,7 +91,7 @@ void LogicaProgetto::VSGrid1_Click(int indice, const EventoMouseGriglia& evento)
         ClickNonRiscaldati(riga);
 }
 
-void LogicaProgetto::ClickRiscaldati(int n, int riga, const EventoMouseGriglia& evento)
+void LogicaZoneLocali::ClickRiscaldati(int n, int riga, const EventoMouseGriglia& evento)
 {
     (void)evento;
     Progetto& p = P();
@@ -121,7 +122,7 @@ void LogicaProgetto::ClickRiscaldati(int n, int riga, const EventoMouseGriglia& 
                 return;
             l = LocaleVuoto();
             CancellaStruttureLocale(P(), int16_t(n));
-            DopoCancellazioneLocale(*this);
+            DopoCancellazioneLocale(logica_);
             return;
         }
         if (risposta.isEmpty())
@@ -241,7 +242,7 @@ void LogicaProgetto::ClickRiscaldati(int n, int riga, const EventoMouseGriglia& 
     }
 }
 
-void LogicaProgetto::ClickTemperaturaCostante(int riga)
+void LogicaZoneLocali::ClickTemperaturaCostante(int riga)
 {
     Progetto& p = P();
     const int n = doc_.Selezioni.LocaleCorrente;
@@ -272,7 +273,7 @@ void LogicaProgetto::ClickTemperaturaCostante(int riga)
                 return;
             l = Locale_tcostVuoto();
             CancellaStruttureLocaleTC(P(), int16_t(n));
-            DopoCancellazioneLocale(*this);
+            DopoCancellazioneLocale(logica_);
             return;
         }
         if (risposta.isEmpty())
@@ -315,7 +316,7 @@ void LogicaProgetto::ClickTemperaturaCostante(int riga)
     }
 }
 
-void LogicaProgetto::ClickNonRiscaldati(int riga)
+void LogicaZoneLocali::ClickNonRiscaldati(int riga)
 {
     Progetto& p = P();
     const int n = doc_.Selezioni.LocaleCorrente;
@@ -336,7 +337,7 @@ void LogicaProgetto::ClickNonRiscaldati(int riga)
                 return;
             l = Locale_nrVuoto();
             CancellaStruttureLocaleNR(P(), int16_t(n));
-            DopoCancellazioneLocale(*this);
+            DopoCancellazioneLocale(logica_);
             return;
         }
         if (risposta.isEmpty())

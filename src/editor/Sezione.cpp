@@ -8,6 +8,7 @@
 #include "core/ProgettoVuoti.h"
 #include "core/ServiziFinestre.h"
 #include "core/StatoApplicazione.h"
+#include "editor/LogicaCatalogoStrutture.h"
 #include "editor/LogicaProgetto.h"
 #include "platform/TestoNumeri.h"
 
@@ -65,7 +66,7 @@ bool Diversi(const ValoriDerivati& a, const ValoriDerivati& b)
 
 } // namespace
 
-void LogicaProgetto::ricalcola_struttura()
+void LogicaCatalogoStrutture::ricalcola_struttura()
 {
     if (!SlotValido(StrutturaSelezionata, MaxStruttureTipo))
         return;
@@ -90,7 +91,7 @@ void LogicaProgetto::ricalcola_struttura()
         }
 }
 
-void LogicaProgetto::ricalcolaValori(StrutturaEdiliziaTipo& t)
+void LogicaCatalogoStrutture::ricalcolaValori(StrutturaEdiliziaTipo& t)
 {
     const int tipo = c_.Valore(QStringLiteral("Option11"));
     if (tipo == 0) {
@@ -113,7 +114,7 @@ void LogicaProgetto::ricalcolaValori(StrutturaEdiliziaTipo& t)
     }
 }
 
-float LogicaProgetto::calcola_spessore_totale()
+float LogicaCatalogoStrutture::calcola_spessore_totale()
 {
     StrutturaEdiliziaTipo& t = P().StruttureEdilizieTipo[size_t(StrutturaSelezionata)];
     const int n = numstrati_struttura_corrente;
@@ -137,7 +138,7 @@ float LogicaProgetto::calcola_spessore_totale()
     return totale;
 }
 
-double LogicaProgetto::calcola_resistenza_termica()
+double LogicaCatalogoStrutture::calcola_resistenza_termica()
 {
     const StrutturaEdiliziaTipo& t = P().StruttureEdilizieTipo[size_t(StrutturaSelezionata)];
     const int n = numstrati_struttura_corrente;
@@ -158,7 +159,7 @@ double LogicaProgetto::calcola_resistenza_termica()
     return r;
 }
 
-void LogicaProgetto::aggiorna_resistenza_struttura()
+void LogicaCatalogoStrutture::aggiorna_resistenza_struttura()
 {
     if (!SlotValido(StrutturaSelezionata, MaxStruttureTipo))
         return;
@@ -169,7 +170,7 @@ void LogicaProgetto::aggiorna_resistenza_struttura()
     c_.ImpostaTesto(T1(49), FormatNumero(t.resistenza_termica, QStringLiteral("##0.000")));
 }
 
-void LogicaProgetto::disegna_sezione_struttura()
+void LogicaCatalogoStrutture::disegna_sezione_struttura()
 {
     Progetto& p = P();
     const int16_t n = StrutturaSelezionata;

@@ -12,6 +12,7 @@
 #include "core/Progetto.h"
 #include "core/ProgettoVuoti.h"
 #include "core/StatoApplicazione.h"
+#include "editor/LogicaCatalogoStrutture.h"
 #include "editor/LogicaProgetto.h"
 #include "editor/TestiEditor.h"
 #include "editor/PorteEditor.h"
@@ -91,7 +92,7 @@ const char* const TitoliStrati[] = {"Strato",         "Spessore [m]",          "
 
 } // namespace
 
-Strato* LogicaProgetto::StratoCorrente()
+Strato* LogicaCatalogoStrutture::StratoCorrente()
 {
     if (!SlotValido(StrutturaSelezionata, MaxStruttureTipo) || strato_corrente < 1
         || strato_corrente > numstrati_struttura_corrente)
@@ -99,7 +100,7 @@ Strato* LogicaProgetto::StratoCorrente()
     return &P().StruttureEdilizieTipo[size_t(StrutturaSelezionata)].Strati[size_t(strato_corrente)];
 }
 
-void LogicaProgetto::formatta_griglia_strati()
+void LogicaCatalogoStrutture::formatta_griglia_strati()
 {
     CelleGriglia& g = *Griglia(QStringLiteral("GridMat1"));
     const int n = numstrati_struttura_corrente;
@@ -142,7 +143,7 @@ void LogicaProgetto::formatta_griglia_strati()
     ricalcola_struttura();
 }
 
-void LogicaProgetto::ordina_strati(int16_t struttura)
+void LogicaCatalogoStrutture::ordina_strati(int16_t struttura)
 {
     if (!SlotValido(struttura, MaxStruttureTipo))
         return;
@@ -154,7 +155,7 @@ void LogicaProgetto::ordina_strati(int16_t struttura)
                 std::swap(strati[size_t(i)], strati[size_t(i + 1)]);
 }
 
-void LogicaProgetto::mostra_strato()
+void LogicaCatalogoStrutture::mostra_strato()
 {
     Strato* s = StratoCorrente();
     if (!s)
@@ -183,7 +184,7 @@ void LogicaProgetto::mostra_strato()
     mostrandoStrato_ = false;
 }
 
-void LogicaProgetto::aggiorna_schede_strati()
+void LogicaCatalogoStrutture::aggiorna_schede_strati()
 {
     if (numstrati_struttura_corrente > 0) {
         c_.ImpostaCaption(QStringLiteral("C1Tab2m"), QStringLiteral("Lista dei materiali|Scheda materiale"));
@@ -195,7 +196,7 @@ void LogicaProgetto::aggiorna_schede_strati()
     }
 }
 
-void LogicaProgetto::Combo1m_Click()
+void LogicaCatalogoStrutture::Combo1m_Click()
 {
     const int indice = c_.Valore(QStringLiteral("Combo1m"));
     Strato* s = StratoCorrente();
@@ -216,14 +217,14 @@ void LogicaProgetto::Combo1m_Click()
     c_.Abilita(QStringLiteral("Toolbar2.imagedel"), utente);
 }
 
-void LogicaProgetto::Option1m_Click()
+void LogicaCatalogoStrutture::Option1m_Click()
 {
     // Choosing the other quantity changes what field 3 stores at its commit.
     if (!mostrandoStrato_)
         c_.TestoUtente(T3(3), c_.Testo(T3(3)));
 }
 
-void LogicaProgetto::Text3_GotFocus(int indice)
+void LogicaCatalogoStrutture::Text3_GotFocus(int indice)
 {
     if (indice == 3) {
         if (Strato* s = StratoCorrente()) {
@@ -243,14 +244,14 @@ void LogicaProgetto::Text3_GotFocus(int indice)
     Comandi().Pulsante(QStringLiteral("Paste")).ImpostaAbilitato(Appunti().ContieneTesto());
 }
 
-void LogicaProgetto::Text3_KeyPress(int indice, int16_t& KeyAscii)
+void LogicaCatalogoStrutture::Text3_KeyPress(int indice, int16_t& KeyAscii)
 {
     SegnaProgettoModificato(doc_);
     if (indice == 0 || (indice >= 3 && indice <= 9))
         FiltraTastoDecimale(KeyAscii);
 }
 
-EsitoCommit LogicaProgetto::Text3_LostFocus(int indice)
+EsitoCommit LogicaCatalogoStrutture::Text3_LostFocus(int indice)
 {
     stato_.TestoInizialeCampo.clear();
     stato_.TestoAnnullato.clear();
@@ -284,13 +285,13 @@ EsitoCommit LogicaProgetto::Text3_LostFocus(int indice)
     return esito;
 }
 
-void LogicaProgetto::Image2m_MouseUp(int pulsante)
+void LogicaCatalogoStrutture::Image2m_MouseUp(int pulsante)
 {
     if (pulsante == 2 && c_.Valore(QStringLiteral("Combo1m")) == 1 && ServiziDelEditor().MostraMenuPopup)
         ServiziDelEditor().MostraMenuPopup(QStringLiteral("mnuPopUpImage"));
 }
 
-void LogicaProgetto::Check1m_MouseUp()
+void LogicaCatalogoStrutture::Check1m_MouseUp()
 {
     if (Strato* s = StratoCorrente()) {
         s->calcola_massa_superficiale = c_.Valore(QStringLiteral("Check1m")) == 1;
@@ -298,7 +299,7 @@ void LogicaProgetto::Check1m_MouseUp()
     }
 }
 
-void LogicaProgetto::GridMat1_MouseDown(const EventoMouseGriglia& evento)
+void LogicaCatalogoStrutture::GridMat1_MouseDown(const EventoMouseGriglia& evento)
 {
     if (evento.pulsante != 2)
         return;
@@ -308,7 +309,7 @@ void LogicaProgetto::GridMat1_MouseDown(const EventoMouseGriglia& evento)
         ServiziDelEditor().MostraMenuPopup(QStringLiteral("mnuStrato"));
 }
 
-void LogicaProgetto::GridMat1_RowColChange()
+void LogicaCatalogoStrutture::GridMat1_RowColChange()
 {
     if (silenziaRighe_ > 0)
         return;
@@ -319,7 +320,7 @@ void LogicaProgetto::GridMat1_RowColChange()
     mostra_strato();
 }
 
-void LogicaProgetto::SelezionaRigaStrato(int riga)
+void LogicaCatalogoStrutture::SelezionaRigaStrato(int riga)
 {
     CelleGriglia& g = *Griglia(QStringLiteral("GridMat1"));
     if (g.Row() == riga) {
@@ -330,7 +331,7 @@ void LogicaProgetto::SelezionaRigaStrato(int riga)
         g.setRow(riga);
 }
 
-void LogicaProgetto::Funzioni2(const QString& chiave)
+void LogicaCatalogoStrutture::Funzioni2(const QString& chiave)
 {
     if (!SlotValido(StrutturaSelezionata, MaxStruttureTipo))
         return;
@@ -444,7 +445,7 @@ void LogicaProgetto::Funzioni2(const QString& chiave)
         PrelevaMaterialeArchivio();
 }
 
-void LogicaProgetto::ApplicaMateriale(const MaterialeArchivio& materiale, const QStringList* nulle)
+void LogicaCatalogoStrutture::ApplicaMateriale(const MaterialeArchivio& materiale, const QStringList* nulle)
 {
     Strato* s = StratoCorrente();
     if (!s)
@@ -487,7 +488,7 @@ void LogicaProgetto::ApplicaMateriale(const MaterialeArchivio& materiale, const 
     SegnaProgettoModificato(doc_);
 }
 
-void LogicaProgetto::PrelevaMaterialeArchivio()
+void LogicaCatalogoStrutture::PrelevaMaterialeArchivio()
 {
     if (numstrati_struttura_corrente == 0 || !StratoCorrente())
         return;
@@ -517,7 +518,7 @@ void LogicaProgetto::PrelevaMaterialeArchivio()
     ApplicaMateriale(m, &nulle);
 }
 
-void LogicaProgetto::IncollaMateriale()
+void LogicaCatalogoStrutture::IncollaMateriale()
 {
     if (numstrati_struttura_corrente == 0 || !StratoCorrente())
         return;
@@ -526,7 +527,7 @@ void LogicaProgetto::IncollaMateriale()
     ApplicaMateriale(stato_.AppuntiMateriale, nullptr);
 }
 
-void LogicaProgetto::InserisciMaterialeArchivio()
+void LogicaCatalogoStrutture::InserisciMaterialeArchivio()
 {
     const Strato* s = StratoCorrente();
     if (numstrati_struttura_corrente == 0 || !s)

@@ -10,6 +10,7 @@
 #include "core/StatoApplicazione.h"
 #include "editor/ArchivioEditor.h"
 #include "editor/ListeDisperdenti.h"
+#include "editor/LogicaCatalogoStrutture.h"
 #include "editor/LogicaProgetto.h"
 #include "editor/PorteEditor.h"
 #include "editor/StruttureArchivio.h"
@@ -28,7 +29,7 @@ QString MascheraTrasmittanza() { return QStringLiteral("##0.000"); }
 
 // ------------------------------------------------------------ the list
 
-void LogicaProgetto::ScriviRigaPonte(int16_t n)
+void LogicaCatalogoStrutture::ScriviRigaPonte(int16_t n)
 {
     if (!SlotValido(n, MaxPontiTipo))
         return;
@@ -38,7 +39,7 @@ void LogicaProgetto::ScriviRigaPonte(int16_t n)
     g.setTextMatrix(n, 2, FormatNumero(t.trasm_lin, MascheraTrasmittanza()));
 }
 
-void LogicaProgetto::MostraPonteTermico(int16_t n)
+void LogicaCatalogoStrutture::MostraPonteTermico(int16_t n)
 {
     const bool inUso = SlotValido(n, MaxPontiTipo) && InUso(P().PontiTermiciTipo[size_t(n)].in_uso);
     if (!inUso) {
@@ -56,7 +57,7 @@ void LogicaProgetto::MostraPonteTermico(int16_t n)
     c_.ImpostaTesto(T1(39), FormatNumero(t.trasm_lin, MascheraTrasmittanza()));
 }
 
-void LogicaProgetto::VSFlexGrid2_RowColChange()
+void LogicaCatalogoStrutture::VSFlexGrid2_RowColChange()
 {
     if (stato_.AggiornamentoInCorso)
         return;
@@ -64,7 +65,7 @@ void LogicaProgetto::VSFlexGrid2_RowColChange()
     MostraPonteTermico(PonteSelezionato);
 }
 
-void LogicaProgetto::VSFlexGrid2_MouseUp(const EventoMouseGriglia& evento)
+void LogicaCatalogoStrutture::VSFlexGrid2_MouseUp(const EventoMouseGriglia& evento)
 {
     // The right button only, on a row of a slot (not the header).
     if (evento.pulsante != 2 || evento.riga < 1)
@@ -83,7 +84,7 @@ void LogicaProgetto::VSFlexGrid2_MouseUp(const EventoMouseGriglia& evento)
 
 // ------------------------------------------------ making and deleting
 
-void LogicaProgetto::NuovoPonteTermico()
+void LogicaCatalogoStrutture::NuovoPonteTermico()
 {
     const int16_t s = PonteSelezionato;
     if (!SlotValido(s, MaxPontiTipo))
@@ -103,7 +104,7 @@ void LogicaProgetto::NuovoPonteTermico()
     MostraPonteTermico(s);
 }
 
-void LogicaProgetto::IncollaPonteTermico()
+void LogicaCatalogoStrutture::IncollaPonteTermico()
 {
     const int16_t s = PonteSelezionato;
     if (!SlotValido(s, MaxPontiTipo))
@@ -126,7 +127,7 @@ void LogicaProgetto::IncollaPonteTermico()
     MostraPonteTermico(s);
 }
 
-void LogicaProgetto::CancellaPonteTermico()
+void LogicaCatalogoStrutture::CancellaPonteTermico()
 {
     const int16_t s = PonteSelezionato;
     if (!SlotValido(s, MaxPontiTipo))
@@ -162,7 +163,7 @@ void LogicaProgetto::CancellaPonteTermico()
 
 // ------------------------------------------------- with the archive
 
-void LogicaProgetto::MostraTipoPreso(bool ponte, bool cambiato, bool disperdenti)
+void LogicaCatalogoStrutture::MostraTipoPreso(bool ponte, bool cambiato, bool disperdenti)
 {
     if (!cambiato)
         return;
@@ -176,34 +177,40 @@ void LogicaProgetto::MostraTipoPreso(bool ponte, bool cambiato, bool disperdenti
     }
     // The dispersing items of this type show its new transmittance.
     if (disperdenti)
-        CaricaGrigliaStruttureDisperdenti();
+        logica_.ZoneLocali().CaricaGrigliaStruttureDisperdenti();
 }
 
-void LogicaProgetto::PrelevaPonteTermicoArchivio(int32_t id)
+void LogicaCatalogoStrutture::PrelevaPonteTermicoArchivio(int32_t id)
 {
     MostraTipoPreso(true, caldavia::PrelevaPonteTermicoArchivio(doc_, PonteSelezionato, id).cambiato, true);
 }
 
-void LogicaProgetto::RicercaPonte() { MostraTipoPreso(true, caldavia::RicercaPonte(doc_, stato_, PonteSelezionato).cambiato, true); }
+void LogicaCatalogoStrutture::RicercaPonte()
+{
+    MostraTipoPreso(true, caldavia::RicercaPonte(doc_, stato_, PonteSelezionato).cambiato, true);
+}
 
-void LogicaProgetto::InserisciPonteTermicoArchivio() { caldavia::InserisciPonteTermicoArchivio(P(), PonteSelezionato); }
+void LogicaCatalogoStrutture::InserisciPonteTermicoArchivio()
+{
+    caldavia::InserisciPonteTermicoArchivio(P(), PonteSelezionato);
+}
 
-void LogicaProgetto::PrelevaStrutturaEdiliziaArchivio(int32_t id)
+void LogicaCatalogoStrutture::PrelevaStrutturaEdiliziaArchivio(int32_t id)
 {
     MostraTipoPreso(false, caldavia::PrelevaStrutturaEdiliziaArchivio(doc_, StrutturaSelezionata, id).cambiato, true);
 }
 
-void LogicaProgetto::IncollaStrutturaEdilizia()
+void LogicaCatalogoStrutture::IncollaStrutturaEdilizia()
 {
     MostraTipoPreso(false, caldavia::IncollaStrutturaEdilizia(doc_, StrutturaSelezionata, stato_.AppuntiStruttura).cambiato, false);
 }
 
-void LogicaProgetto::RicercaStruttura()
+void LogicaCatalogoStrutture::RicercaStruttura()
 {
     MostraTipoPreso(false, caldavia::RicercaStruttura(doc_, stato_, StrutturaSelezionata).cambiato, true);
 }
 
-void LogicaProgetto::InserisciStrutturaEdiliziaArchivio()
+void LogicaCatalogoStrutture::InserisciStrutturaEdiliziaArchivio()
 {
     caldavia::InserisciStrutturaEdiliziaArchivio(P(), StrutturaSelezionata);
 }

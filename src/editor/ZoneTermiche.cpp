@@ -11,6 +11,7 @@
 #include "editor/ApriDialoghi.h"
 #include "editor/ListeDisperdenti.h"
 #include "editor/LogicaProgetto.h"
+#include "editor/LogicaZoneLocali.h"
 #include "editor/PorteEditor.h"
 #include "editor/TestiEditor.h"
 #include "platform/MessageBox.h"
@@ -78,7 +79,7 @@ CopieZona ContaCopie(const Progetto& p, int16_t c, int ultimaStruttura, int ulti
 
 } // namespace
 
-void LogicaProgetto::ClickZonaTermica(int n, int riga)
+void LogicaZoneLocali::ClickZonaTermica(int n, int riga)
 {
     if (!SlotValido(n, MaxZone))
         return;
@@ -114,7 +115,7 @@ void LogicaProgetto::ClickZonaTermica(int n, int riga)
         cella(FormatNumero(t, QStringLiteral("#0.0")));
         z.temperatura_interna = float(t);
         z.in_uso = QStringLiteral("S");
-        CaricaComboZone();
+        logica_.Impianto().CaricaComboZone();
         SegnaProgettoModificato(doc_);
         return;
     }
@@ -128,7 +129,7 @@ void LogicaProgetto::ClickZonaTermica(int n, int riga)
             campo = float(*v);
             cella(TestoVolume(campo));
             if (riga == 2)
-                CaricaComboZone();
+                logica_.Impianto().CaricaComboZone();
         }
         return;
     }
@@ -155,7 +156,7 @@ void LogicaProgetto::ClickZonaTermica(int n, int riga)
         cella(*testo);
 }
 
-void LogicaProgetto::CancellaZonaTermica()
+void LogicaZoneLocali::CancellaZonaTermica()
 {
     const int16_t z = doc_.Selezioni.ZonaCorrente;
     if (!SlotValido(z, MaxZone))
@@ -181,7 +182,7 @@ void LogicaProgetto::CancellaZonaTermica()
     SegnaProgettoModificato(doc_);
 }
 
-void LogicaProgetto::IncollaZonaTermica()
+void LogicaZoneLocali::IncollaZonaTermica()
 {
     const int16_t c = doc_.Selezioni.ZonaCopiata, t = doc_.Selezioni.ZonaCorrente;
     // Nothing copied yet since the project started.

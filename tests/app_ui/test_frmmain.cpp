@@ -349,7 +349,7 @@ struct ConEditor : FrmMainTest {
         e.y = 500;
         e.riga = 11;
         e.colonna = 1;
-        l.VSGrid1_Click(0, e);
+        l.ZoneLocali().VSGrid1_Click(0, e);
         EXPECT_EQ(copione.Aperti(), QStringList{QStringLiteral("inboxtcodici")});
     }
 

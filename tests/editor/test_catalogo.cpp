@@ -16,8 +16,8 @@ protected:
     void Mostra()
     {
         logica->AggiornaProgetto();
-        logica->StrutturaSelezionata = 1;
-        logica->mostra_struttura_edilizia(1);
+        logica->Catalogo().StrutturaSelezionata = 1;
+        logica->Catalogo().mostra_struttura_edilizia(1);
     }
     QString T1(int i) { return C().Testo(NomeCtrl("Text1", i)); }
 };
@@ -26,28 +26,28 @@ TEST_F(Catalogo, StratiDiConducibilitaEConduttanzaDannoIValoriDerivati)
 {
     TipoOpaco(P(), {{0.30f, 0.60f, 0, 1800}, {0.02f, 0, 10, 1400}});
     Mostra();
-    logica->ricalcola_struttura();
+    logica->Catalogo().ricalcola_struttura();
     EXPECT_EQ(T1(46), QStringLiteral("1,299"));
     EXPECT_EQ(T1(49), QStringLiteral("0,770"));
     EXPECT_EQ(T1(47), QStringLiteral("0,320"));
     EXPECT_EQ(T1(48), QStringLiteral("568,00"));
-    EXPECT_EQ(logica->numstrati_struttura_corrente, 2);
+    EXPECT_EQ(logica->Catalogo().numstrati_struttura_corrente, 2);
 }
 
 TEST_F(Catalogo, LaSezioneDisegnaGliStratiInProporzioneAlloSpessore)
 {
     TipoOpaco(P(), {{0.1f, 1, 0, 1}, {0.2f, 1, 0, 1}, {0.1f, 1, 0, 1}});
     Mostra();
-    logica->ricalcola_struttura();
-    ASSERT_EQ(logica->StratiSezione.size(), 3u);
+    logica->Catalogo().ricalcola_struttura();
+    ASSERT_EQ(logica->Catalogo().StratiSezione.size(), 3u);
     const double attese[] = {20, 40, 20};
     double x = 50;
     for (size_t i = 0; i < 3; ++i) {
-        EXPECT_NEAR(logica->StratiSezione[i].larghezza, attese[i], 1e-4);
-        EXPECT_NEAR(logica->StratiSezione[i].x, x, 1e-4);
+        EXPECT_NEAR(logica->Catalogo().StratiSezione[i].larghezza, attese[i], 1e-4);
+        EXPECT_NEAR(logica->Catalogo().StratiSezione[i].x, x, 1e-4);
         x += attese[i];
     }
-    EXPECT_FALSE(logica->Picture6.isNull());
+    EXPECT_FALSE(logica->Catalogo().Picture6.isNull());
     EXPECT_FALSE(P().SchemiStruttureTipo[1].isEmpty());
 }
 
@@ -56,7 +56,7 @@ TEST_F(Catalogo, UnoSpessoreOltreIlLimiteSiRiduceConIlMessaggio)
     TipoOpaco(P(), {{0.30f, 0.60f, 0, 1800}});
     Mostra();
     C().TestoUtente(NomeCtrl("Text3", 0), QStringLiteral("2,5"));
-    const EsitoCommit e = logica->Text3_LostFocus(0);
+    const EsitoCommit e = logica->Catalogo().Text3_LostFocus(0);
     EXPECT_FLOAT_EQ(P().StruttureEdilizieTipo[1].Strati[1].spessore, 2.0f);
     EXPECT_EQ(e.testo, QStringLiteral("2,000"));
     EXPECT_EQ(sbStatusBar().Testo(1), QStringLiteral("Spessore dello strato troppo elevato"));
@@ -66,11 +66,11 @@ TEST_F(Catalogo, CancellareUnoStratoRinumeraISeguenti)
 {
     TipoOpaco(P(), {{0.1f, 1, 0, 1}, {0.2f, 1, 0, 1}, {0.3f, 1, 0, 1}, {0.4f, 1, 0, 1}});
     Mostra();
-    logica->strato_corrente = 2;
+    logica->Catalogo().strato_corrente = 2;
     CatturaMessaggi si({RispostaMessaggio::Si});
-    logica->Funzioni2(QStringLiteral("delete"));
+    logica->Catalogo().Funzioni2(QStringLiteral("delete"));
     const auto& s = P().StruttureEdilizieTipo[1].Strati;
-    EXPECT_EQ(logica->numstrati_struttura_corrente, 3);
+    EXPECT_EQ(logica->Catalogo().numstrati_struttura_corrente, 3);
     const float spessori[] = {0.1f, 0.3f, 0.4f};
     for (int i = 1; i <= 3; ++i) {
         EXPECT_EQ(s[size_t(i)].posizione, i);
@@ -91,7 +91,7 @@ TEST_F(Catalogo, MostrareUnTipoRaccoglieGliStratiNeiPrimiPosti)
         s[size_t(slot)].spessore = spessore;
     }
     Mostra();
-    EXPECT_EQ(logica->numstrati_struttura_corrente, 3);
+    EXPECT_EQ(logica->Catalogo().numstrati_struttura_corrente, 3);
     const float spessori[] = {0.1f, 0.2f, 0.3f};
     for (int i = 1; i <= 3; ++i) {
         EXPECT_EQ(s[size_t(i)].posizione, i);
@@ -105,7 +105,7 @@ TEST_F(Catalogo, SenzaTipoSelezionatoLeCaselleDelTipoNonMemorizzano)
 {
     TipoOpaco(P(), {{0.30f, 0.60f, 0, 1800}});
     logica->AggiornaProgetto();
-    ASSERT_EQ(logica->StrutturaSelezionata, 0);
+    ASSERT_EQ(logica->Catalogo().StrutturaSelezionata, 0);
     for (int box : {37, 38, 39, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51})
         EXPECT_FALSE(Digita(box, QStringLiteral("0,5")).memorizzato) << box;
     EXPECT_TRUE(P().StruttureEdilizieTipo[0].descrizione.trimmed().isEmpty());
@@ -136,7 +136,7 @@ TEST_F(Catalogo, UnAggiornamentoRiportaLeSchedeDelCatalogoAdElenco)
     Mostra();
     logica->AggiornaProgetto();
     EXPECT_EQ(C().Testo(QStringLiteral("C1Tab1(0)")), QStringLiteral("Elenco"));
-    EXPECT_EQ(logica->StrutturaSelezionata, 0);
+    EXPECT_EQ(logica->Catalogo().StrutturaSelezionata, 0);
 }
 
 } // namespace caldavia::prova
@@ -150,10 +150,10 @@ TEST_F(Catalogo, DopoUnAggiornamentoLaStessaRigaSelezionaDiNuovoIlTipo)
     CelleGriglia& lista = *logica->Griglia(QStringLiteral("VSFlexGrid1"));
     for (int volta = 0; volta < 2; ++volta) {
         lista.setRow(1);
-        EXPECT_EQ(logica->StrutturaSelezionata, 1) << volta;
+        EXPECT_EQ(logica->Catalogo().StrutturaSelezionata, 1) << volta;
         EXPECT_EQ(C().Testo(QStringLiteral("C1Tab1(0)")), QStringLiteral("Elenco|Scheda")) << volta;
         logica->AggiornaProgetto();
-        EXPECT_EQ(logica->StrutturaSelezionata, 0) << volta;
+        EXPECT_EQ(logica->Catalogo().StrutturaSelezionata, 0) << volta;
     }
 }
 
@@ -172,7 +172,7 @@ TEST_F(Catalogo, IlMaterialeIncollatoPortaIValoriDellaFonte)
     m.densita = 30;
     {
         CatturaMessaggi si({RispostaMessaggio::Si});
-        logica->IncollaMateriale();
+        logica->Catalogo().IncollaMateriale();
     }
     const Strato& s = P().StruttureEdilizieTipo[1].Strati[1];
     EXPECT_EQ(s.DatiMateriale.conducibilita, 0.0345f);
@@ -189,7 +189,7 @@ TEST_F(Catalogo, UnInserimentoInArchivioRifiutatoLoDice)
     TipoOpaco(P(), {{0.1f, 1, 0, 100}});
     Mostra();
     CatturaMessaggi si({RispostaMessaggio::Si});
-    logica->InserisciMaterialeArchivio();
+    logica->Catalogo().InserisciMaterialeArchivio();
     ASSERT_EQ(si.messaggi.size(), 2u);
     EXPECT_TRUE(si.messaggi[1].testo.startsWith(QStringLiteral("Attenzione! Il materiale non è stato inserito")));
     EXPECT_NE(sbStatusBar().Testo(1), QStringLiteral("Materiale inserito in archivio"));
@@ -217,7 +217,7 @@ TEST_F(CatalogoSuFile, UnTipoRicalcolatoAllaVistaSegnaIlProgettoEArrivaNelFile)
     EXPECT_EQ(foglio.TextMatrix(4, 1), QStringLiteral("0,350"));
 
     elenco.setRow(1);
-    ASSERT_EQ(logica->StrutturaSelezionata, 1);
+    ASSERT_EQ(logica->Catalogo().StrutturaSelezionata, 1);
     EXPECT_EQ(T1(46), QStringLiteral("0,418"));
     EXPECT_TRUE(P().ProgettoModificato);
     EXPECT_EQ(foglio.TextMatrix(4, 1), QStringLiteral("0,418"));
@@ -237,7 +237,7 @@ TEST_F(CatalogoSuFile, UnTipoRicalcolatoAllaVistaSegnaIlProgettoEArrivaNelFile)
     P().ProgettoModificato = false;
     EXPECT_EQ(elenco.TextMatrix(1, 2), QStringLiteral("0,418"));
     elenco.setRow(1);
-    ASSERT_EQ(logica->StrutturaSelezionata, 1);
+    ASSERT_EQ(logica->Catalogo().StrutturaSelezionata, 1);
     EXPECT_FALSE(P().ProgettoModificato);
 }
 

@@ -43,7 +43,7 @@ protected:
         e.y = 500;
         e.riga = riga;
         e.colonna = colonna;
-        logica->VSGrid1_Click(indice, e);
+        logica->ZoneLocali().VSGrid1_Click(indice, e);
     }
 };
 

@@ -26,7 +26,7 @@ TEST_F(EditorProva, UnNuovoLocaleNonRiscaldatoTieneLaTemperaturaDelDialogo)
     e.y = 500;
     e.riga = 2;
     e.colonna = 1;
-    logica->VSGrid1_Click(4, e);
+    logica->ZoneLocali().VSGrid1_Click(4, e);
     const Locale_nr& l = P().Locali_nr[1];
     EXPECT_TRUE(InUso(l.in_uso));
     EXPECT_FLOAT_EQ(l.temperatura_interna, 7.5f);
@@ -62,7 +62,7 @@ TEST_F(EditorProva, LaTrasmittanzaDelPonteTipoSiVedeNelFoglioDeiPonti)
     P().PontiTermiciDisperdenti[1].in_uso = QStringLiteral("S");
     P().PontiTermiciDisperdenti[1].ponte_tipo = 1;
     logica->AggiornaProgetto();
-    logica->PonteSelezionato = 1;
+    logica->Catalogo().PonteSelezionato = 1;
     CatturaMessaggi cattura;
     ASSERT_TRUE(Digita(39, QStringLiteral("0,08")).memorizzato);
     EXPECT_FLOAT_EQ(P().PontiTermiciTipo[1].trasm_lin, 0.08f);
@@ -88,8 +88,8 @@ TEST_F(EditorProva, GliEventiSulleDidascalieNonFannoNulla)
     t.tipos = QStringLiteral("V");
     t.nserr = 0;
     logica->AggiornaProgetto();
-    logica->StrutturaSelezionata = 1;
-    logica->mostra_struttura_edilizia(1);
+    logica->Catalogo().StrutturaSelezionata = 1;
+    logica->Catalogo().mostra_struttura_edilizia(1);
     int dialoghi = 0, menu = 0;
     Dialoghi().inboxs = [&](RichiestaInboxs&) { ++dialoghi; return QStringLiteral("1"); };
     ServiziDelEditor().MostraMenuPopup = [&](const QString&) { ++menu; };
@@ -103,12 +103,12 @@ TEST_F(EditorProva, GliEventiSulleDidascalieNonFannoNulla)
     etichetta.colonna = 0;
     etichetta.x = 500;
     etichetta.y = 800;
-    logica->VSFlexGrid33_MouseDown(etichetta);
+    logica->Catalogo().VSFlexGrid33_MouseDown(etichetta);
     EventoMouseGriglia testata;
     testata.pulsante = 2;
     testata.riga = 0;
     testata.colonna = 1;
-    logica->VSFlexGrid1_MouseUp(testata);
+    logica->Catalogo().VSFlexGrid1_MouseUp(testata);
     EXPECT_EQ(dialoghi, 0);
     EXPECT_EQ(menu, 0);
     EXPECT_TRUE(cattura.messaggi.empty());
@@ -125,8 +125,8 @@ TEST_F(EditorProva, LAreaDelVetroCheNonENumeroNonSiMemorizza)
     t.tipos = QStringLiteral("V");
     t.nserr = 0;
     logica->AggiornaProgetto();
-    logica->StrutturaSelezionata = 1;
-    logica->mostra_struttura_edilizia(1);
+    logica->Catalogo().StrutturaSelezionata = 1;
+    logica->Catalogo().mostra_struttura_edilizia(1);
     QString risposta;
     Dialoghi().inboxs = [&](RichiestaInboxs&) { return risposta; };
     EventoMouseGriglia cella;
@@ -136,11 +136,11 @@ TEST_F(EditorProva, LAreaDelVetroCheNonENumeroNonSiMemorizza)
     cella.x = 2500;
     cella.y = 400;
     risposta = QStringLiteral("1,2");
-    logica->VSFlexGrid33_MouseDown(cella);
+    logica->Catalogo().VSFlexGrid33_MouseDown(cella);
     ASSERT_FLOAT_EQ(P().StruttureEdilizieTipo[1].Serramenti[1].area_vetro, 1.2f);
     P().ProgettoModificato = false;
     risposta = QStringLiteral("0,080,000");
-    logica->VSFlexGrid33_MouseDown(cella);
+    logica->Catalogo().VSFlexGrid33_MouseDown(cella);
     EXPECT_FLOAT_EQ(P().StruttureEdilizieTipo[1].Serramenti[1].area_vetro, 1.2f);
     EXPECT_EQ(sbStatusBar().Testo(1), QStringLiteral("Area del vetro troppo bassa"));
     EXPECT_FALSE(P().ProgettoModificato);
@@ -167,7 +167,7 @@ TEST_F(EditorProva, LaTipologiaDelGeneratoreAbilitaLeSueCorrezioni)
                          {-1, {}}};
     C().ImpostaValore(QStringLiteral("CheckF5"), 1);
     for (const Caso& c : casi) {
-        logica->CheckOpt(int16_t(c.tipologia));
+        logica->Impianto().CheckOpt(int16_t(c.tipologia));
         for (const QString& n : ingressi)
             EXPECT_EQ(C().Abilitato(n), c.abilitati.contains(n)) << c.tipologia << " " << n.toStdString();
     }
@@ -221,7 +221,7 @@ TEST_F(EditorProva, UnDisegnoNonDxfSiSegnalaSoloFuoriDallAnteprimaEConLaBarraDiS
         Comandi().Voce(QStringLiteral("mnuViewStatusBar")).ImpostaSpuntata(c.barra);
         sbStatusBar().ImpostaTesto(1, QStringLiteral("Caricamento file DXF in corso..."));
         CatturaMessaggi cattura;
-        logica->Drawkel1_Error(c.codice, QStringLiteral("Not a valid DXF file"));
+        logica->Pianta().Drawkel1_Error(c.codice, QStringLiteral("Not a valid DXF file"));
         EXPECT_EQ(Stato().LetturaDXFNonValida, c.segnalato);
         ASSERT_EQ(cattura.messaggi.size(), c.segnalato ? 1u : 0u);
         if (c.segnalato) {

@@ -120,7 +120,7 @@ protected:
         e.pulsante = pulsante;
         e.riga = riga;
         e.colonna = colonna;
-        logica->VSFlexGrid3_Click(foglio, e);
+        logica->ZoneLocali().VSFlexGrid3_Click(foglio, e);
     }
     CelleGriglia& Foglio(int n) { return *logica->Griglia(NomeCtrl("VSFlexGrid3", n)); }
     QString Stato1() const { return sbStatusBar().Testo(1); }

@@ -45,10 +45,10 @@ protected:
         EditorProva::SetUp();
         TipoOpaco(P(), {{0.3f, 0.5f, 0, 0}});
         P().PontiTermiciTipo[1].in_uso = QStringLiteral("S");
-        logica->StrutturaSelezionata = 1;
-        logica->PonteSelezionato = 1;
-        logica->numstrati_struttura_corrente = 1;
-        logica->strato_corrente = 1;
+        logica->Catalogo().StrutturaSelezionata = 1;
+        logica->Catalogo().PonteSelezionato = 1;
+        logica->Catalogo().numstrati_struttura_corrente = 1;
+        logica->Catalogo().strato_corrente = 1;
         file = FileTemporaneo(QStringLiteral("immagine_prova.png"));
         ASSERT_TRUE(Colore(qRgb(200, 10, 10)).save(file, "PNG"));
         Finestre().DialogoFile = [this](const RichiestaDialogoFile&) -> std::optional<SceltaDialogoFile> {
@@ -90,12 +90,12 @@ protected:
     {
         const LogicaProgetto& l = *logica;
         switch (b) {
-        case B::StrutturaOpaca: return l.ImmagineStrutturaOpaca;
-        case B::SchemaStruttura: return l.Picture6;
-        case B::StrutturaVetrata: return l.ImmagineStrutturaVetrata;
-        case B::PonteTipo: return l.ImmaginePonteTipo;
-        case B::Edificio: return l.Image4;
-        default: return l.Image2m;
+        case B::StrutturaOpaca: return l.Catalogo().ImmagineStrutturaOpaca;
+        case B::SchemaStruttura: return l.Catalogo().Picture6;
+        case B::StrutturaVetrata: return l.Catalogo().ImmagineStrutturaVetrata;
+        case B::PonteTipo: return l.Catalogo().ImmaginePonteTipo;
+        case B::Edificio: return l.Edificio().Image4;
+        default: return l.Catalogo().Image2m;
         }
     }
 
@@ -185,9 +185,10 @@ TEST_F(ImmaginiProgetto, CaricaDaFileNelCampoENelControlloDelBersaglio)
     EXPECT_TRUE(P().ProgettoModificato);
 
     // No item selected: nothing to write into.
-    logica->StrutturaSelezionata = 0;
-    logica->PonteSelezionato = 0;
-    logica->ImmagineStrutturaOpaca = logica->ImmaginePonteTipo = logica->Image2m = QImage();
+    logica->Catalogo().StrutturaSelezionata = 0;
+    logica->Catalogo().PonteSelezionato = 0;
+    LogicaCatalogoStrutture& catalogo = logica->Catalogo();
+    catalogo.ImmagineStrutturaOpaca = catalogo.ImmaginePonteTipo = catalogo.Image2m = QImage();
     for (B b : {B::StrutturaOpaca, B::PonteTipo, B::RetinoStrato}) {
         Pagina(PaginaDi(b));
         logica->Funzioni(QStringLiteral("image"));
@@ -247,7 +248,7 @@ TEST_F(ImmaginiProgetto, CancellaDopoLaDomanda)
         CatturaMessaggi si({R::Si});
         // The layer toolbar's key goes to the same command.
         if (b == B::RetinoStrato)
-            logica->Toolbar2_ButtonClick(QStringLiteral("imagedel"));
+            logica->Catalogo().Toolbar2_ButtonClick(QStringLiteral("imagedel"));
         else
             logica->Funzioni(QStringLiteral("imagedel"));
         EXPECT_TRUE(Campo(b).isEmpty());
@@ -260,9 +261,9 @@ TEST_F(ImmaginiProgetto, IlRidimensionamentoRiprendeLImmagineDelTipo)
 {
     P().ImmaginiStruttureTipo[1] = BytesDaImmagine(Colore(qRgb(9, 9, 9), 3, 7));
     logica->Picture_Resize(QStringLiteral("Picture2"));
-    EXPECT_EQ(logica->ImmagineStrutturaOpaca.size(), QSize(3, 7));
+    EXPECT_EQ(logica->Catalogo().ImmagineStrutturaOpaca.size(), QSize(3, 7));
     logica->Picture_Resize(QStringLiteral("Picture5"));
-    EXPECT_EQ(logica->ImmagineStrutturaVetrata.size(), QSize(3, 7));
+    EXPECT_EQ(logica->Catalogo().ImmagineStrutturaVetrata.size(), QSize(3, 7));
 }
 
 TEST_F(ImmaginiProgetto, IlMenuSiApreColTastoDestroSulleImmagini)
@@ -290,14 +291,14 @@ TEST_F(ImmaginiProgettoSuFile, ImmaginiDiEdificioEPonteSalvateERiaperte)
     logica->AggiornaProgetto();
     EXPECT_FALSE(P().ProgettoModificato);
     EXPECT_EQ(PrimoPunto(P().DatiGenerali.immagine), qRgb(200, 10, 10));
-    EXPECT_EQ(logica->Image4.size(), QSize(8, 4));
+    EXPECT_EQ(logica->Edificio().Image4.size(), QSize(8, 4));
     EXPECT_EQ(QImage::fromData(P().ImmaginiPontiTipo[1]).size(), QSize(5, 9));
     EXPECT_EQ(PrimoPunto(P().ImmaginiPontiTipo[1]), qRgb(0, 0, 250));
 
     // A project without a picture shows none of the one before.
     P().DatiGenerali.immagine.clear();
     logica->AggiornaProgetto();
-    EXPECT_TRUE(logica->Image4.isNull());
+    EXPECT_TRUE(logica->Edificio().Image4.isNull());
 }
 
 } // namespace caldavia::prova

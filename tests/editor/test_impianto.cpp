@@ -317,7 +317,7 @@ protected:
     EsitoCommit Scrivi(int i, const QString& testo)
     {
         C().TestoUtente(NomeCtrl("TextTubo", i), testo);
-        return logica->TextTubo_LostFocus(i);
+        return logica->Rete().TextTubo_LostFocus(i);
     }
 };
 
@@ -326,7 +326,7 @@ TEST_F(ZoneAlimentate, LaListaDaIlNomeAllaZonaEMostraISuoiTerminali)
     ASSERT_EQ(C().ContaVoci(QStringLiteral("Combo9")), 2);
     EXPECT_TRUE(C().Voci(QStringLiteral("Combo9"))[1].startsWith(QStringLiteral("3 - Temp.: 20,0 [°C]")));
     logica->SceltaUtente(QStringLiteral("Combo9"), 1);
-    EXPECT_EQ(logica->ZonaCombo9(), 3);
+    EXPECT_EQ(logica->Impianto().ZonaCombo9(), 3);
     EXPECT_EQ(C().Valore(QStringLiteral("Combo20")), 2);
     EXPECT_EQ(Tubo(9), QStringLiteral("1.000,0"));
     EXPECT_EQ(Tubo(10), QStringLiteral("1,3000"));
@@ -386,7 +386,7 @@ TEST_F(ZoneAlimentate, SenzaZoneNessunCampoSiScrive)
         P().ZoneTermiche[size_t(z)].in_uso = QStringLiteral("N");
     logica->AggiornaProgetto();
     EXPECT_EQ(C().ContaVoci(QStringLiteral("Combo9")), 0);
-    EXPECT_EQ(logica->ZonaCombo9(), 0);
+    EXPECT_EQ(logica->Impianto().ZonaCombo9(), 0);
     const QByteArray prima = Modello();
     EXPECT_FALSE(Scrivi(12, QStringLiteral("60")).memorizzato);
     logica->SceltaUtente(QStringLiteral("Combo20"), 3);
@@ -400,13 +400,13 @@ TEST_F(Impianto, IlDialogoDellAccumuloAccettatoSegnaIlProgetto)
 {
     {
         CatturaDialoghi annulla;
-        logica->Command6_Click();
+        logica->Impianto().Command6_Click();
         EXPECT_EQ(annulla.Aperti().size(), 1);
     }
     EXPECT_FALSE(P().ProgettoModificato);
     {
         CatturaDialoghi ok([](ModelloDialogo& d) { d.Clic(QStringLiteral("Command1(0)")); });
-        logica->Command6_Click();
+        logica->Impianto().Command6_Click();
     }
     EXPECT_TRUE(P().ProgettoModificato);
 }
@@ -417,7 +417,7 @@ TEST_F(Impianto, IlCalcolatoreDelPiccoMostraIlFattoreScelto)
     P().ProgettoModificato = false;
     {
         CatturaDialoghi annulla;
-        logica->Command3_Click(0);
+        logica->Impianto().Command3_Click(0);
     }
     EXPECT_FALSE(P().ProgettoModificato);
     {
@@ -425,7 +425,7 @@ TEST_F(Impianto, IlCalcolatoreDelPiccoMostraIlFattoreScelto)
             d.Scelta(QStringLiteral("Combo1"), 1);
             d.Clic(QStringLiteral("Command1(0)"));
         });
-        logica->Command3_Click(0);
+        logica->Impianto().Command3_Click(0);
     }
     EXPECT_TRUE(P().ProgettoModificato);
     EXPECT_GT(P().DatiGenerali.rinnovabili_fv_Kpv, 0);
@@ -445,11 +445,11 @@ TEST_F(Impianto, IlGeneratoreCancellatoSiVedeNellaPagina)
     EXPECT_EQ(C().Testo(QStringLiteral("vsIndexTab10")), QStringLiteral("Pompa di calore"));
     {
         CatturaMessaggi no({RispostaMessaggio::No});
-        logica->CancellaGeneratore();
+        logica->Impianto().CancellaGeneratore();
     }
     EXPECT_EQ(C().Testo(T1(14)), QStringLiteral("Pompa di calore"));
     CatturaMessaggi si({RispostaMessaggio::Si});
-    logica->CancellaGeneratore();
+    logica->Impianto().CancellaGeneratore();
     EXPECT_EQ(C().Testo(T1(14)), QString());
     EXPECT_EQ(C().Valore(QStringLiteral("Combo5")), 0);
     EXPECT_EQ(C().Valore(QStringLiteral("Option1")), 9);

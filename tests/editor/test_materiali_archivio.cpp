@@ -16,9 +16,9 @@ protected:
     void MostraStrato()
     {
         logica->AggiornaProgetto();
-        logica->StrutturaSelezionata = 1;
-        logica->mostra_struttura_edilizia(1);
-        logica->strato_corrente = 1;
+        logica->Catalogo().StrutturaSelezionata = 1;
+        logica->Catalogo().mostra_struttura_edilizia(1);
+        logica->Catalogo().strato_corrente = 1;
         // Showing the card may recompute the type; the tests look at what follows.
         P().ProgettoModificato = false;
     }
@@ -40,7 +40,7 @@ TEST_P(MaterialiArchivio, UnMaterialeMemorizzatoEPrelevatoTornaUguale)
     MostraStrato();
     {
         CatturaMessaggi si({RispostaMessaggio::Si});
-        logica->InserisciMaterialeArchivio();
+        logica->Catalogo().InserisciMaterialeArchivio();
         EXPECT_EQ(si.messaggi.size(), 1u);
     }
     const int id = Valore(db, QStringLiteral("SELECT MAX({ID_materiale}) FROM {Materiali}")).toInt();
@@ -58,7 +58,7 @@ TEST_P(MaterialiArchivio, UnMaterialeMemorizzatoEPrelevatoTornaUguale)
     Stato().MaterialeSelezionato = id;
     {
         CatturaMessaggi si({RispostaMessaggio::Si});
-        logica->Funzioni2(QStringLiteral("muro"));
+        logica->Catalogo().Funzioni2(QStringLiteral("muro"));
     }
     EXPECT_EQ(d.descrizione.trimmed(), originale.descrizione.trimmed());
     EXPECT_EQ(d.tipologia.trimmed(), originale.tipologia.trimmed());
@@ -88,7 +88,7 @@ TEST_P(MaterialiArchivio, LeColonneNulleLascianoIValoriDelloStrato)
     Stato().MaterialeSelezionato = int32_t(id);
     {
         CatturaMessaggi si({RispostaMessaggio::Si});
-        logica->Funzioni2(QStringLiteral("muro"));
+        logica->Catalogo().Funzioni2(QStringLiteral("muro"));
     }
     EXPECT_EQ(d.descrizione.trimmed(), QStringLiteral("Laterizio"));
     EXPECT_FLOAT_EQ(d.densita, 800);
@@ -104,7 +104,7 @@ TEST_P(MaterialiArchivio, NessunMaterialeSceltoLoDiceENonCambiaNulla)
     MostraStrato();
     Stato().MaterialeSelezionato = 0;
     CatturaMessaggi messaggi;
-    logica->Funzioni2(QStringLiteral("muro"));
+    logica->Catalogo().Funzioni2(QStringLiteral("muro"));
     ASSERT_EQ(messaggi.messaggi.size(), 1u);
     EXPECT_TRUE(messaggi.messaggi[0].testo.startsWith(QStringLiteral("La finestra 'Archivio materiali' è chiusa")));
     EXPECT_FLOAT_EQ(Materiale().conducibilita, 0.5f);

@@ -55,7 +55,7 @@ protected:
     EsitoCommit DigitaTubo(int i, const QString& testo)
     {
         C().TestoUtente(TT(i), testo);
-        return logica->TextTubo_LostFocus(i);
+        return logica->Rete().TextTubo_LostFocus(i);
     }
     void Riga(int r) { logica->Griglia(QStringLiteral("GridRete"))->setRow(r); }
     const Tubazione& Tubo(int k) { return P().elementi_rete[size_t(k)]; }
@@ -83,7 +83,7 @@ TEST_F(Rete, LaListaPassaPerOgniTubazioneELasciaLUltimaSenzaModificareIlProgetto
     EXPECT_EQ(g.TextMatrix(2, 1), QStringLiteral("2.469,0"));
     EXPECT_EQ(g.TextMatrix(2, 3), QString()); // no zone fed: position -1 + 1 through "############"
     EXPECT_EQ(g.Row(), 2);
-    EXPECT_EQ(logica->tubazione_corrente, 2);
+    EXPECT_EQ(logica->Rete().tubazione_corrente, 2);
     EXPECT_EQ(C().Testo(QStringLiteral("LabelTubo")), QStringLiteral("Tubazione 2"));
     EXPECT_EQ(C().Testo(TT(0)), QStringLiteral("2.469,0"));
     EXPECT_EQ(C().Valore(QStringLiteral("Combo11")), -1);
@@ -197,7 +197,7 @@ TEST_F(Rete, SenzaTubazioneOZonaCorrenteIlCommitNonScriveNulla)
         c.prepara();
         const QByteArray prima = Modello();
         const EsitoCommit esito = c.testo ? DigitaTubo(c.box, QString::fromUtf8(c.testo))
-                                          : logica->TextTubo_LostFocus(c.box);
+                                          : logica->Rete().TextTubo_LostFocus(c.box);
         EXPECT_FALSE(esito.memorizzato);
         // The writer's commit of every box does no more.
         logica->ConfermaInput();
@@ -228,7 +228,7 @@ TEST_F(Rete, CancellareLaTubazione2Di3ChiedeConfermaEFaScorrereLaTerza)
     {
         CatturaMessaggi cattura({RispostaMessaggio::No});
         const QByteArray prima = Modello();
-        logica->FunzioniTubi(QStringLiteral("delete"));
+        logica->Rete().FunzioniTubi(QStringLiteral("delete"));
         ASSERT_EQ(cattura.messaggi.size(), 1u);
         EXPECT_EQ(cattura.messaggi[0].testo, domanda);
         EXPECT_EQ(cattura.messaggi[0].icona, IconaMessaggio::Esclamazione);
@@ -238,7 +238,7 @@ TEST_F(Rete, CancellareLaTubazione2Di3ChiedeConfermaEFaScorrereLaTerza)
         EXPECT_FALSE(P().ProgettoModificato);
     }
     CatturaMessaggi cattura({RispostaMessaggio::Si});
-    logica->FunzioniTubi(QStringLiteral("delete"));
+    logica->Rete().FunzioniTubi(QStringLiteral("delete"));
     EXPECT_EQ(Numero(), 2);
     EXPECT_FLOAT_EQ(Tubo(2).lunghezza, 30);
     EXPECT_FLOAT_EQ(Tubo(2).trasmittanza_lineica_di, terza.trasmittanza_lineica_di);
@@ -250,7 +250,7 @@ TEST_F(Rete, CancellareLaTubazione2Di3ChiedeConfermaEFaScorrereLaTerza)
     EXPECT_EQ(Tubo(3).temp_fluido_tipo_regolazione, -1);
     EXPECT_FLOAT_EQ(Tubo(3).trasmittanza_lineica_di, terza.trasmittanza_lineica_di);
     // The last pipe, now slot 2, is current and shown.
-    EXPECT_EQ(logica->tubazione_corrente, 2);
+    EXPECT_EQ(logica->Rete().tubazione_corrente, 2);
     EXPECT_EQ(C().Testo(QStringLiteral("LabelTubo")), QStringLiteral("Tubazione 2"));
     EXPECT_EQ(C().Testo(TT(0)), QStringLiteral("30,0"));
     EXPECT_EQ(logica->Griglia(QStringLiteral("GridRete"))->Rows(), 3);
@@ -258,10 +258,10 @@ TEST_F(Rete, CancellareLaTubazione2Di3ChiedeConfermaEFaScorrereLaTerza)
 
     // The last ones go too: one page of tabs again, no pipe current.
     CatturaMessaggi ancora({RispostaMessaggio::Si, RispostaMessaggio::Si});
-    logica->FunzioniTubi(QStringLiteral("delete"));
-    logica->FunzioniTubi(QStringLiteral("delete"));
+    logica->Rete().FunzioniTubi(QStringLiteral("delete"));
+    logica->Rete().FunzioniTubi(QStringLiteral("delete"));
     EXPECT_EQ(Numero(), 0);
-    EXPECT_EQ(logica->tubazione_corrente, 0);
+    EXPECT_EQ(logica->Rete().tubazione_corrente, 0);
     EXPECT_EQ(C().Testo(QStringLiteral("C1TabRete")), QStringLiteral("Elementi della rete"));
     EXPECT_EQ(C().Valore(QStringLiteral("C1TabRete")), 0);
 }
@@ -273,11 +273,11 @@ TEST_F(Rete, UnaNuovaTubazioneSuUnaReteVuotaNonAlimentaAlcunaZona)
     logica->AggiornaProgetto();
     P().ProgettoModificato = false;
     EXPECT_EQ(C().Testo(QStringLiteral("C1TabRete")), QStringLiteral("Elementi della rete"));
-    logica->FunzioniTubi(QStringLiteral("new"));
+    logica->Rete().FunzioniTubi(QStringLiteral("new"));
     EXPECT_EQ(Numero(), 1);
     EXPECT_EQ(Tubo(1).in_uso, QStringLiteral("S"));
     EXPECT_EQ(Tubo(1).temp_fluido_tipo_regolazione, -1);
-    EXPECT_EQ(logica->tubazione_corrente, 1);
+    EXPECT_EQ(logica->Rete().tubazione_corrente, 1);
     EXPECT_EQ(C().Testo(QStringLiteral("LabelTubo")), QStringLiteral("Tubazione 1"));
     EXPECT_EQ(C().Testo(QStringLiteral("C1TabRete")), QStringLiteral("Elementi della rete|Scheda tubazione"));
     EXPECT_EQ(logica->Griglia(QStringLiteral("GridRete"))->TextMatrix(1, 3), QString());
@@ -294,16 +294,16 @@ TEST_F(Rete, LeTubazioniRestanoNeiPosti1A100)
             P().elementi_rete[size_t(k)].in_uso = QStringLiteral("S");
         logica->AggiornaProgetto();
         EXPECT_EQ(logica->Griglia(QStringLiteral("GridRete"))->Rows(), 101);
-        EXPECT_EQ(logica->tubazione_corrente, 100);
+        EXPECT_EQ(logica->Rete().tubazione_corrente, 100);
         P().ProgettoModificato = false;
         const QByteArray prima = Modello();
-        logica->FunzioniTubi(QStringLiteral("new"));
+        logica->Rete().FunzioniTubi(QStringLiteral("new"));
         EXPECT_EQ(Modello(), prima);
         EXPECT_FALSE(P().ProgettoModificato);
         // The last one still goes.
-        logica->FunzioniTubi(QStringLiteral("next"));
+        logica->Rete().FunzioniTubi(QStringLiteral("next"));
         EXPECT_EQ(sbStatusBar().Testo(1), QStringLiteral("Ultimo tubazione della rete"));
-        EXPECT_EQ(logica->tubazione_corrente, 100);
+        EXPECT_EQ(logica->Rete().tubazione_corrente, 100);
     }
 }
 
@@ -317,7 +317,7 @@ TEST_F(Rete, IComandiSuUnaReteVuotaNonFannoNulla)
     CatturaMessaggi cattura;
     for (const char* chiave : {"first", "prev", "next", "last", "delete", "save", "cancel", "NEW", "altro"}) {
         SCOPED_TRACE(chiave);
-        logica->FunzioniTubi(QString::fromLatin1(chiave));
+        logica->Rete().FunzioniTubi(QString::fromLatin1(chiave));
         EXPECT_EQ(Modello(), prima);
         EXPECT_FALSE(P().ProgettoModificato);
     }
@@ -334,14 +334,14 @@ TEST_F(Rete, AnnullaRipristinaLaTubazioneComEraQuandoFuMostrata)
     C().ImpostaValore(QStringLiteral("Combo11"), 3);
     ASSERT_FLOAT_EQ(Tubo(2).lunghezza, 55);
     C().TestoUtente(TT(1), QStringLiteral("9"));
-    logica->FunzioniTubi(QStringLiteral("cancel"));
+    logica->Rete().FunzioniTubi(QStringLiteral("cancel"));
     EXPECT_FLOAT_EQ(Tubo(2).lunghezza, 20);
     EXPECT_FLOAT_EQ(Tubo(2).temp_fluido_temperatura_ritorno, 0);
     EXPECT_EQ(Tubo(2).temp_ambiente_tipo, 0);
     EXPECT_FLOAT_EQ(Tubo(2).trasmittanza_lineica, 0.2f);
     EXPECT_EQ(C().Testo(TT(0)), QStringLiteral("20,0"));
     EXPECT_EQ(C().Valore(QStringLiteral("Combo11")), 0);
-    EXPECT_EQ(logica->tubazione_corrente, 2);
+    EXPECT_EQ(logica->Rete().tubazione_corrente, 2);
     EXPECT_EQ(logica->Griglia(QStringLiteral("GridRete"))->Row(), 2);
     EXPECT_EQ(logica->Griglia(QStringLiteral("GridRete"))->TextMatrix(2, 1), QStringLiteral("20,0"));
     // The box typed after the cancel is not committed afterwards.
@@ -367,13 +367,13 @@ TEST_F(Rete, IComandiDiSpostamentoMemorizzanoPrimaLaTubazioneCorrente)
     for (const Passo& p : passi) {
         SCOPED_TRACE(p.chiave);
         sbStatusBar().ImpostaTesto(1, QString());
-        const int prima = logica->tubazione_corrente;
+        const int prima = logica->Rete().tubazione_corrente;
         C().TestoUtente(TT(0), QString::number(digitato));
-        logica->FunzioniTubi(QString::fromLatin1(p.chiave));
+        logica->Rete().FunzioniTubi(QString::fromLatin1(p.chiave));
         EXPECT_FLOAT_EQ(Tubo(prima).lunghezza, digitato);
         EXPECT_EQ(logica->Griglia(QStringLiteral("GridRete"))->TextMatrix(prima, 1),
                   QString::number(digitato) + QStringLiteral(",0"));
-        EXPECT_EQ(logica->tubazione_corrente, p.corrente);
+        EXPECT_EQ(logica->Rete().tubazione_corrente, p.corrente);
         EXPECT_EQ(logica->Griglia(QStringLiteral("GridRete"))->Row(), p.corrente);
         EXPECT_EQ(C().Testo(QStringLiteral("LabelTubo")), QStringLiteral("Tubazione %1").arg(p.corrente));
         EXPECT_EQ(C().Testo(TT(0)), FormatNumero(Tubo(p.corrente).lunghezza, QStringLiteral("###,###,##0.0")));
@@ -461,19 +461,19 @@ TEST_F(Rete, IlCalcolatoreDellaTubazioneDaIlValoreAllaCasellaDellaTrasmittanza)
             d.Clic(QStringLiteral("Command1(0)"));
             risposta = d[QStringLiteral("Label2")].testo;
         });
-        logica->CommandRete_Click(1); // another button of the array
+        logica->Rete().CommandRete_Click(1); // another button of the array
         EXPECT_TRUE(dialoghi.Aperti().isEmpty());
-        logica->CommandRete_Click(0);
+        logica->Rete().CommandRete_Click(0);
         EXPECT_EQ(dialoghi.Aperti(), QStringList{QStringLiteral("frmTubazioni")});
     }
     ASSERT_FALSE(risposta.isEmpty());
     EXPECT_EQ(C().Testo(TT(1)), risposta);
     EXPECT_FLOAT_EQ(Tubo(2).trasmittanza_lineica, 0.2f); // until the box's commit
-    logica->FunzioniTubi(QStringLiteral("save"));
+    logica->Rete().FunzioniTubi(QStringLiteral("save"));
     EXPECT_FLOAT_EQ(Tubo(2).trasmittanza_lineica, float(valore_numerico(risposta)));
     // Cancelled, the box keeps its text.
     CatturaDialoghi annulla;
-    logica->CommandRete_Click(0);
+    logica->Rete().CommandRete_Click(0);
     EXPECT_EQ(C().Testo(TT(1)), FormatNumero(float(valore_numerico(risposta)), QStringLiteral("##0.000")));
 }
 

@@ -58,9 +58,9 @@ TEST_F(EditorProvaSuFile, SalvatoERiapertoIlProgettoTornaUgualeENonModificato)
     }
 
     logica->AggiornaProgetto();
-    logica->StrutturaSelezionata = 1;
-    logica->mostra_struttura_edilizia(1);
-    logica->ricalcola_struttura();
+    logica->Catalogo().StrutturaSelezionata = 1;
+    logica->Catalogo().mostra_struttura_edilizia(1);
+    logica->Catalogo().ricalcola_struttura();
     EXPECT_EQ(C().Testo(QStringLiteral("Text1(46)")), QStringLiteral("1,031"));
 
     const QByteArray locali = Voce("Locale");
@@ -93,9 +93,9 @@ TEST_F(EditorProvaSuFile, SalvatoERiapertoIlProgettoTornaUgualeENonModificato)
         EXPECT_EQ(dopo2.Serramenti[size_t(k)].area_vetro, prima2.Serramenti[size_t(k)].area_vetro) << k;
         EXPECT_EQ(dopo2.Serramenti[size_t(k)].area_telaio, prima2.Serramenti[size_t(k)].area_telaio) << k;
     }
-    logica->StrutturaSelezionata = 1;
-    logica->mostra_struttura_edilizia(1);
-    logica->ricalcola_struttura();
+    logica->Catalogo().StrutturaSelezionata = 1;
+    logica->Catalogo().mostra_struttura_edilizia(1);
+    logica->Catalogo().ricalcola_struttura();
     EXPECT_EQ(C().Testo(QStringLiteral("Text1(46)")), QStringLiteral("1,031"));
     EXPECT_FALSE(P().ProgettoModificato);
 }
@@ -151,11 +151,11 @@ TEST_P(SalvaRiapriArchivio, IlPrelevatoELeImmaginiRestanoEIlProgettoSiRiapreNonM
     // building's picture loaded on its page.
     logica->Griglia(QStringLiteral("VSFlexGrid1"))->setRow(1);
     digitato = {QStringLiteral("laterizio"), false};
-    logica->RicercaStruttura();
+    logica->Catalogo().RicercaStruttura();
     ASSERT_EQ(P().StruttureEdilizieTipo[1].in_uso, QStringLiteral("S"));
     EXPECT_EQ(C().Testo(QStringLiteral("Text1(46)")), QStringLiteral("1,299"));
     logica->Griglia(QStringLiteral("VSFlexGrid2"))->setRow(1);
-    logica->PrelevaPonteTermicoArchivio(int32_t(ponte));
+    logica->Catalogo().PrelevaPonteTermicoArchivio(int32_t(ponte));
     ASSERT_EQ(P().PontiTermiciTipo[1].in_uso, QStringLiteral("S"));
     logica->ClickScheda(QStringLiteral("vsIndexTab1"), 1);
     logica->ClickScheda(QStringLiteral("vsIndexTab2"), 3);
@@ -183,15 +183,15 @@ TEST_P(SalvaRiapriArchivio, IlPrelevatoELeImmaginiRestanoEIlProgettoSiRiapreNonM
     EXPECT_FLOAT_EQ(p.StruttureEdilizieTipo[1].Strati[1].DatiMateriale.conducibilita, 0.5f);
     EXPECT_EQ(p.PontiTermiciTipo[1].descrizione, QStringLiteral("Ponte d'angolo"));
     EXPECT_FLOAT_EQ(p.PontiTermiciTipo[1].trasm_lin, 0.15f);
-    EXPECT_EQ(PrimoPunto(logica->Image4), qRgb(200, 10, 10));
+    EXPECT_EQ(PrimoPunto(logica->Edificio().Image4), qRgb(200, 10, 10));
 
     // The window shows them again, still without a change.
     logica->Griglia(QStringLiteral("VSFlexGrid1"))->setRow(1);
     EXPECT_EQ(C().Testo(QStringLiteral("Text1(46)")), QStringLiteral("1,299"));
     logica->Griglia(QStringLiteral("VSFlexGrid2"))->setRow(1);
     EXPECT_EQ(C().Testo(QStringLiteral("Text1(39)")), QStringLiteral("0,150"));
-    EXPECT_EQ(logica->ImmaginePonteTipo.size(), QSize(9, 5));
-    EXPECT_EQ(PrimoPunto(logica->ImmaginePonteTipo), qRgb(0, 0, 250));
+    EXPECT_EQ(logica->Catalogo().ImmaginePonteTipo.size(), QSize(9, 5));
+    EXPECT_EQ(PrimoPunto(logica->Catalogo().ImmaginePonteTipo), qRgb(0, 0, 250));
     EXPECT_EQ(logica->Griglia(QStringLiteral("VSFlexGrid1"))->TextMatrix(1, 2), QStringLiteral("1,299"));
     EXPECT_FALSE(P().ProgettoModificato);
 }

@@ -40,7 +40,7 @@ protected:
         e.y = 500;
         e.riga = riga;
         e.colonna = colonna;
-        logica->VSGrid1_Click(indice, e);
+        logica->ZoneLocali().VSGrid1_Click(indice, e);
     }
     CelleGriglia& Riscaldati() { return *logica->Griglia(QStringLiteral("VSGrid1(0)")); }
 };
@@ -86,7 +86,7 @@ TEST_F(SchedeLocali, ClicFuoriDaiLimitiOSullaColonnaDelleDidascalieNonFannoNulla
         e.x = x;
         e.y = y;
         e.colonna = col;
-        logica->VSGrid1_Click(0, e);
+        logica->ZoneLocali().VSGrid1_Click(0, e);
     }
     EXPECT_EQ(chiamate, 0);
     EXPECT_FALSE(P().ProgettoModificato);

@@ -90,11 +90,11 @@ TEST_F(TipiPonte, IlTastoDestroSullaListaApreIlMenuFinoAllaPrimaRigaLibera)
         e.pulsante = 2;
         e.riga = c.riga;
         e.colonna = 1;
-        logica->VSFlexGrid2_MouseUp(e);
+        logica->Catalogo().VSFlexGrid2_MouseUp(e);
         EXPECT_EQ(menu.size(), c.menu ? 1 : 0);
         if (c.menu) {
             EXPECT_EQ(menu[0], QStringLiteral("mnuPopUpPonte"));
-            EXPECT_EQ(logica->PonteSelezionato, c.riga);
+            EXPECT_EQ(logica->Catalogo().PonteSelezionato, c.riga);
             EXPECT_EQ(Lista().Row(), c.riga);
             EXPECT_TRUE(sbStatusBar().Testo(1).isEmpty());
         }
@@ -106,14 +106,14 @@ TEST_F(TipiPonte, IlTastoDestroSullaListaApreIlMenuFinoAllaPrimaRigaLibera)
     EventoMouseGriglia sinistro;
     sinistro.pulsante = 1;
     sinistro.riga = 3;
-    logica->VSFlexGrid2_MouseUp(sinistro);
+    logica->Catalogo().VSFlexGrid2_MouseUp(sinistro);
     EXPECT_TRUE(menu.isEmpty());
     C().ImpostaValore(QStringLiteral("C1Tab1(1)"), 1);
     EventoMouseGriglia destro;
     destro.pulsante = 2;
     destro.riga = 3;
-    logica->VSFlexGrid2_MouseUp(destro);
-    EXPECT_EQ(logica->PonteSelezionato, 2);
+    logica->Catalogo().VSFlexGrid2_MouseUp(destro);
+    EXPECT_EQ(logica->Catalogo().PonteSelezionato, 2);
     EXPECT_EQ(menu, QStringList{QStringLiteral("mnuPopUpPonte")});
     EXPECT_FALSE(P().ProgettoModificato);
 }
@@ -122,13 +122,13 @@ TEST_F(TipiPonte, LaRigaCorrenteRiempieLaSchedaOLaNasconde)
 {
     PaginaPonti();
     Seleziona(2);
-    EXPECT_EQ(logica->PonteSelezionato, 2);
+    EXPECT_EQ(logica->Catalogo().PonteSelezionato, 2);
     EXPECT_EQ(C().Testo(QStringLiteral("C1Tab1(1)")), QStringLiteral("Elenco|Scheda"));
     EXPECT_EQ(C().Testo(QStringLiteral("Label4")), QStringLiteral("Ponte termico di progetto codice P2"));
     EXPECT_EQ(C().Testo(QStringLiteral("Text1(37)")), QStringLiteral("B2"));
     EXPECT_EQ(C().Testo(QStringLiteral("Text1(38)")), QStringLiteral("Balcone"));
     EXPECT_EQ(C().Testo(QStringLiteral("Text1(39)")), QStringLiteral("0,150"));
-    EXPECT_EQ(logica->ImmaginePonteTipo.size(), QSize(20, 10));
+    EXPECT_EQ(logica->Catalogo().ImmaginePonteTipo.size(), QSize(20, 10));
     // The card's picture commands reach this type.
     C().ImpostaValore(QStringLiteral("C1Tab1(1)"), 1);
     EXPECT_EQ(logica->BersaglioImmagineCorrente(), LogicaProgetto::BersaglioImmagine::PonteTipo);
@@ -136,9 +136,9 @@ TEST_F(TipiPonte, LaRigaCorrenteRiempieLaSchedaOLaNasconde)
     // A type without picture shows none of the one before; a free row only
     // the list.
     Seleziona(1);
-    EXPECT_TRUE(logica->ImmaginePonteTipo.isNull());
+    EXPECT_TRUE(logica->Catalogo().ImmaginePonteTipo.isNull());
     Seleziona(7);
-    EXPECT_EQ(logica->PonteSelezionato, 7);
+    EXPECT_EQ(logica->Catalogo().PonteSelezionato, 7);
     EXPECT_EQ(C().Testo(QStringLiteral("C1Tab1(1)")), QStringLiteral("Elenco"));
     EXPECT_EQ(C().Valore(QStringLiteral("C1Tab1(1)")), 0);
     EXPECT_FALSE(P().ProgettoModificato);
@@ -163,7 +163,7 @@ TEST_F(TipiPonte, NuovoPonteSuRigaLiberaOInUso)
         Seleziona(c.riga);
         const PonteTermicoTipo prima = P().PontiTermiciTipo[size_t(c.riga)];
         CatturaMessaggi m(c.risposte);
-        logica->NuovoPonteTermico();
+        logica->Catalogo().NuovoPonteTermico();
         ASSERT_EQ(m.messaggi.size(), c.domanda ? 1u : 0u);
         if (c.domanda) {
             EXPECT_EQ(m.messaggi[0].testo, QStringLiteral("Cancellare i dati del ponte termico di progetto?"));
@@ -184,7 +184,7 @@ TEST_F(TipiPonte, NuovoPonteSuRigaLiberaOInUso)
         EXPECT_EQ(Lista().TextMatrix(c.riga, 2), QStringLiteral("0,000"));
         EXPECT_EQ(C().Testo(QStringLiteral("C1Tab1(1)")), QStringLiteral("Elenco|Scheda"));
         EXPECT_EQ(C().Testo(QStringLiteral("Text1(38)")), QStringLiteral("Nuovo ponte termico"));
-        EXPECT_TRUE(logica->ImmaginePonteTipo.isNull());
+        EXPECT_TRUE(logica->Catalogo().ImmaginePonteTipo.isNull());
     }
 }
 
@@ -199,7 +199,7 @@ TEST_F(TipiPonte, IncollaDagliAppuntiComeSonoConLaLoroImmagine)
     Seleziona(2);
     {
         CatturaMessaggi no({R::No});
-        logica->IncollaPonteTermico();
+        logica->Catalogo().IncollaPonteTermico();
         ASSERT_EQ(no.messaggi.size(), 1u);
         EXPECT_EQ(no.messaggi[0].testo,
                   QStringLiteral("Sostituire il ponte termico di progetto con quello presente negli appunti?"));
@@ -208,14 +208,14 @@ TEST_F(TipiPonte, IncollaDagliAppuntiComeSonoConLaLoroImmagine)
     EXPECT_FALSE(P().ProgettoModificato);
     {
         CatturaMessaggi si({R::Si});
-        logica->IncollaPonteTermico();
+        logica->Catalogo().IncollaPonteTermico();
     }
     const PonteTermicoTipo& t = P().PontiTermiciTipo[2];
     EXPECT_EQ(t.descrizione, QStringLiteral(" Ponte d'angolo "));
     EXPECT_EQ(t.tipologia, QStringLiteral("C3"));
     EXPECT_FLOAT_EQ(t.trasm_lin, 0.25f);
     EXPECT_EQ(P().ImmaginiPontiTipo[2], a.immagine);
-    EXPECT_EQ(PrimoPunto(logica->ImmaginePonteTipo), qRgb(10, 200, 10));
+    EXPECT_EQ(PrimoPunto(logica->Catalogo().ImmaginePonteTipo), qRgb(10, 200, 10));
     EXPECT_EQ(Lista().TextMatrix(2, 1), QStringLiteral("Ponte d'angolo"));
     EXPECT_EQ(Lista().TextMatrix(2, 2), QStringLiteral("0,250"));
     EXPECT_TRUE(P().ProgettoModificato);
@@ -225,7 +225,7 @@ TEST_F(TipiPonte, IncollaDagliAppuntiComeSonoConLaLoroImmagine)
     a.immagine.clear();
     Seleziona(4);
     CatturaMessaggi nessuna;
-    logica->IncollaPonteTermico();
+    logica->Catalogo().IncollaPonteTermico();
     EXPECT_TRUE(nessuna.messaggi.empty());
     EXPECT_EQ(P().PontiTermiciTipo[4].in_uso, QStringLiteral("S"));
     EXPECT_TRUE(P().ImmaginiPontiTipo[4].isEmpty());
@@ -248,7 +248,7 @@ TEST_F(TipiPonte, CancellareUnTipoCancellaIPontiDisperdentiDiQuelTipo)
     for (const Caso& c : {Caso{{R::No}, 1, false}, Caso{{R::Si, R::No}, 2, false}, Caso{{R::Si, R::Si}, 2, true}}) {
         SCOPED_TRACE(c.domande);
         CatturaMessaggi m(c.risposte);
-        logica->CancellaPonteTermico();
+        logica->Catalogo().CancellaPonteTermico();
         ASSERT_EQ(m.messaggi.size(), c.domande);
         EXPECT_EQ(m.messaggi[0].testo, QStringLiteral("Cancellare il ponte termico di progetto codice P3\r\n\r\n"
                                                       "'Pilastro'"));
@@ -280,12 +280,12 @@ TEST_F(TipiPonte, CancellareUnTipoCancellaIPontiDisperdentiDiQuelTipo)
 
 TEST_F(TipiPonte, SenzaTipoSelezionatoNessunMembroCambiaNulla)
 {
-    ASSERT_EQ(logica->PonteSelezionato, 0);
+    ASSERT_EQ(logica->Catalogo().PonteSelezionato, 0);
     Stato().AppuntiPonteTermico.ID_ponte_termico = 3;
     CatturaMessaggi m({R::Si, R::Si});
-    logica->NuovoPonteTermico();
-    logica->IncollaPonteTermico();
-    logica->CancellaPonteTermico();
+    logica->Catalogo().NuovoPonteTermico();
+    logica->Catalogo().IncollaPonteTermico();
+    logica->Catalogo().CancellaPonteTermico();
     EXPECT_TRUE(m.messaggi.empty());
     EXPECT_FALSE(P().ProgettoModificato);
     EXPECT_FALSE(InUso(P().PontiTermiciTipo[0].in_uso));
@@ -307,13 +307,13 @@ TEST_P(TipiPonteArchivio, PrelevatoDalMenuSiVedeInListaSchedaEFogli)
     logica->Griglia(QStringLiteral("VSFlexGrid2"))->setRow(1);
     {
         CatturaMessaggi zero;
-        logica->PrelevaPonteTermicoArchivio(0);
+        logica->Catalogo().PrelevaPonteTermicoArchivio(0);
         ASSERT_EQ(zero.messaggi.size(), 1u);
         EXPECT_TRUE(zero.messaggi[0].testo.startsWith(QStringLiteral("La finestra 'Archivio ponti termici' è chiusa")));
     }
     EXPECT_EQ(P().PontiTermiciTipo[1].descrizione, QStringLiteral("Vecchio"));
     CatturaMessaggi si({R::Si});
-    logica->PrelevaPonteTermicoArchivio(int32_t(senza));
+    logica->Catalogo().PrelevaPonteTermicoArchivio(int32_t(senza));
     const PonteTermicoTipo& t = P().PontiTermiciTipo[1];
     EXPECT_EQ(t.descrizione, QStringLiteral("Ponte d'angolo"));
     EXPECT_EQ(t.tipologia, QStringLiteral("000"));
@@ -322,7 +322,7 @@ TEST_P(TipiPonteArchivio, PrelevatoDalMenuSiVedeInListaSchedaEFogli)
     EXPECT_EQ(lista.TextMatrix(1, 2), QStringLiteral("0,150"));
     EXPECT_EQ(logica->Controlli().Testo(QStringLiteral("Text1(38)")), QStringLiteral("Ponte d'angolo"));
     EXPECT_EQ(logica->Controlli().Testo(QStringLiteral("Text1(37)")), QStringLiteral("000"));
-    EXPECT_TRUE(logica->ImmaginePonteTipo.isNull());
+    EXPECT_TRUE(logica->Catalogo().ImmaginePonteTipo.isNull());
     EXPECT_EQ(logica->Griglia(QStringLiteral("VSFlexGrid3(2)"))->TextMatrix(4, 1), QStringLiteral("0,150"));
     EXPECT_TRUE(P().ProgettoModificato);
 }
@@ -341,15 +341,15 @@ TEST_P(TipiPonteArchivio, MemorizzareInArchivioAvvisaLeFinestreDellArchivio)
     QSignalSpy avvisi(&AvvisiDegliArchivi(), &AvvisiArchivi::righeAggiunte);
     {
         CatturaMessaggi no({R::No, R::No});
-        logica->InserisciPonteTermicoArchivio();
-        logica->InserisciStrutturaEdiliziaArchivio();
+        logica->Catalogo().InserisciPonteTermicoArchivio();
+        logica->Catalogo().InserisciStrutturaEdiliziaArchivio();
         EXPECT_EQ(no.messaggi.size(), 2u);
     }
     EXPECT_EQ(avvisi.size(), 0);
     {
         CatturaMessaggi si({R::Si, R::Si});
-        logica->InserisciPonteTermicoArchivio();
-        logica->InserisciStrutturaEdiliziaArchivio();
+        logica->Catalogo().InserisciPonteTermicoArchivio();
+        logica->Catalogo().InserisciStrutturaEdiliziaArchivio();
     }
     ASSERT_EQ(avvisi.size(), 2);
     EXPECT_EQ(avvisi[0][0].toString(), QStringLiteral("PontiTermici"));

@@ -91,7 +91,7 @@ protected:
         e.y = 300;
         e.riga = riga;
         e.colonna = colonna;
-        logica->VSGrid1_Click(0, e);
+        logica->ZoneLocali().VSGrid1_Click(0, e);
     }
     RichiestaCodici richiesta;
 };
@@ -102,7 +102,7 @@ TEST_F(ZoneTermiche, IncollaLaZonaConLeSueStruttureEIPontiInUso)
     Doc().Selezioni.ZonaCopiata = 3;
     Doc().Selezioni.ZonaCorrente = 6;
     CatturaMessaggi messaggi({RispostaMessaggio::Si});
-    logica->IncollaZonaTermica();
+    logica->ZoneLocali().IncollaZonaTermica();
 
     ASSERT_EQ(messaggi.messaggi.size(), 1u);
     EXPECT_EQ(messaggi.messaggi[0].icona, IconaMessaggio::Informazione);
@@ -144,7 +144,7 @@ TEST_F(ZoneTermiche, IncollaSuSeStessaRaddoppiaSoloLeStruttureInUso)
     Doc().Selezioni.ZonaCopiata = 3;
     Doc().Selezioni.ZonaCorrente = 3;
     CatturaMessaggi messaggi({RispostaMessaggio::Si});
-    logica->IncollaZonaTermica();
+    logica->ZoneLocali().IncollaZonaTermica();
     EXPECT_EQ(messaggi.messaggi.size(), 1u);
     EXPECT_EQ(P().StruttureDisperdenti[10].zona_termica, 3);
     EXPECT_EQ(P().StruttureDisperdenti[11].zona_termica, 3);
@@ -190,7 +190,7 @@ TEST_F(ZoneTermiche, IncollaCheNonCambiaNulla)
         Doc().Selezioni.ZonaCopiata = caso.copiata;
         Doc().Selezioni.ZonaCorrente = caso.corrente;
         CatturaMessaggi messaggi(caso.risposte);
-        logica->IncollaZonaTermica();
+        logica->ZoneLocali().IncollaZonaTermica();
         EXPECT_EQ(Modello(), prima) << caso.nome;
         EXPECT_FALSE(P().ProgettoModificato) << caso.nome;
         ASSERT_EQ(messaggi.messaggi.size(), caso.inizi.size()) << caso.nome;
@@ -205,7 +205,7 @@ TEST_F(ZoneTermiche, IncollaSostituisceUnAltraZonaDopoLaConferma)
     Doc().Selezioni.ZonaCopiata = 3;
     Doc().Selezioni.ZonaCorrente = 1;
     CatturaMessaggi messaggi({RispostaMessaggio::Si, RispostaMessaggio::Si});
-    logica->IncollaZonaTermica();
+    logica->ZoneLocali().IncollaZonaTermica();
     EXPECT_EQ(messaggi.messaggi.size(), 2u);
     EXPECT_FLOAT_EQ(P().ZoneTermiche[1].temperatura_interna, 18);
     EXPECT_EQ(P().StruttureDisperdenti[11].zona_termica, 1);
@@ -229,12 +229,12 @@ TEST_F(ZoneTermiche, CancellaLaZonaConCioCheNeDipende)
     for (const auto& risposte : {std::vector{RispostaMessaggio::No},
                                  std::vector{RispostaMessaggio::Si, RispostaMessaggio::No}}) {
         CatturaMessaggi messaggi(risposte);
-        logica->CancellaZonaTermica();
+        logica->ZoneLocali().CancellaZonaTermica();
         EXPECT_EQ(messaggi.messaggi.size(), risposte.size());
         EXPECT_EQ(Modello(), prima);
     }
     CatturaMessaggi messaggi({RispostaMessaggio::Si, RispostaMessaggio::Si});
-    logica->CancellaZonaTermica();
+    logica->ZoneLocali().CancellaZonaTermica();
     ASSERT_EQ(messaggi.messaggi.size(), 2u);
     EXPECT_EQ(messaggi.messaggi[0].testo, QStringLiteral("Cancellare la zona termica n. 3"));
     EXPECT_EQ(messaggi.messaggi[1].icona, IconaMessaggio::Esclamazione);

@@ -168,12 +168,12 @@ TEST_F(FinestraProgettoSuFile, IlMenuDisegnoSoloConLaPiantaInVista)
     ASSERT_EQ(CaricaProgetto(QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")), EsitoApertura::Aperto);
     Apri();
     auto disegno = [] { return Comandi().Voce(QStringLiteral("mnuDisegno")).Visibile(); };
-    EXPECT_FALSE(finestra->Logica().PiantaMostrata());
+    EXPECT_FALSE(finestra->Logica().Pianta().PiantaMostrata());
     EXPECT_FALSE(disegno());
     finestra->Logica().AggiornaProgetto();
     EXPECT_FALSE(disegno());
     finestra->Logica().AttivaNodo(QStringLiteral("EdificioDatiGeometriciPlanimetria"));
-    EXPECT_TRUE(finestra->Logica().PiantaMostrata());
+    EXPECT_TRUE(finestra->Logica().Pianta().PiantaMostrata());
     EXPECT_TRUE(disegno());
     finestra->Logica().AggiornaProgetto();
     EXPECT_TRUE(disegno());
@@ -205,10 +205,10 @@ TEST_F(FinestraProgettoSuFile, LasciataLaPiantaIlMenuDisegnoSparisce)
     for (size_t i = 0; i < std::size(uscite); ++i) {
         SCOPED_TRACE(i);
         l.TreeView1_NodeClick(QStringLiteral("EdificioDatiGeometriciPlanimetria"));
-        ASSERT_TRUE(l.PiantaMostrata());
+        ASSERT_TRUE(l.Pianta().PiantaMostrata());
         EXPECT_TRUE(inVista());
         uscite[i]();
-        EXPECT_FALSE(l.PiantaMostrata());
+        EXPECT_FALSE(l.Pianta().PiantaMostrata());
         EXPECT_FALSE(inVista());
     }
 }
@@ -327,14 +327,14 @@ TEST_F(FinestraProgettoProva, LaBarraDegliStratiPassaLaChiaveAiComandi)
     TipoOpacoPerFinestra();
     Apri();
     finestra->Logica().Griglia(QStringLiteral("VSFlexGrid1"))->setRow(1);
-    ASSERT_EQ(finestra->Logica().numstrati_struttura_corrente, 1);
+    ASSERT_EQ(finestra->Logica().Catalogo().numstrati_struttura_corrente, 1);
     auto* barra = finestra->findChild<QToolBar*>(QStringLiteral("Toolbar2"));
     ASSERT_NE(barra, nullptr);
     QAction* nuovo = barra->findChild<QAction*>(QStringLiteral("new"));
     ASSERT_NE(nuovo, nullptr);
     EXPECT_EQ(nuovo->toolTip(), QStringLiteral("Nuovo strato"));
     nuovo->trigger();
-    EXPECT_EQ(finestra->Logica().numstrati_struttura_corrente, 2);
+    EXPECT_EQ(finestra->Logica().Catalogo().numstrati_struttura_corrente, 2);
     EXPECT_TRUE(P().ProgettoModificato);
     // The search buttons reach the window after it is built.
     for (const char* nome : {"Command1", "Command2"}) {
@@ -372,7 +372,7 @@ TEST_F(FinestraProgettoSuFile, LaPaginaDellaPiantaMostraIlDisegnoDelProgetto)
     Apri();
     finestra->Logica().AttivaNodo(QStringLiteral("EdificioDatiGeometriciPlanimetria"));
     QApplication::processEvents();
-    ASSERT_TRUE(finestra->Logica().PiantaMostrata());
+    ASSERT_TRUE(finestra->Logica().Pianta().PiantaMostrata());
     DrawkelWidget* vista = finestra->Pianta()->Vista();
     ASSERT_NE(vista, nullptr);
     EXPECT_TRUE(vista->isVisible());
@@ -421,7 +421,7 @@ TEST_F(FinestraProgettoSuFile, LaPiantaSiVedeGiaAllaPrimaApertura)
     };
     clicca(qobject_cast<QTabBar*>(finestra->Widget(QStringLiteral("vsIndexTab1"))), 1);
     clicca(finestra->Widget(QStringLiteral("vsIndexTab2"))->findChild<QTabBar*>(), 2);
-    ASSERT_TRUE(finestra->Logica().PiantaMostrata());
+    ASSERT_TRUE(finestra->Logica().Pianta().PiantaMostrata());
     DrawkelWidget* vista = finestra->Pianta()->Vista();
     ASSERT_NE(vista, nullptr);
     ASSERT_TRUE(vista->isVisible());
@@ -914,7 +914,7 @@ TEST_F(FinestraProgettoSuFile, LaBarraDelleTubazioniGuidaLaReteEIlProgettoSalvat
 
     // The first pipe deleted after the question: ours moves into its slot.
     comando("first");
-    EXPECT_EQ(l.tubazione_corrente, 1);
+    EXPECT_EQ(l.Rete().tubazione_corrente, 1);
     const size_t domande = cattura.messaggi.size();
     comando("delete");
     ASSERT_EQ(cattura.messaggi.size(), domande + 1);
@@ -933,7 +933,7 @@ TEST_F(FinestraProgettoSuFile, LaBarraDelleTubazioniGuidaLaReteEIlProgettoSalvat
     EXPECT_FLOAT_EQ(tubo(prima).trasmittanza_lineica, 0.25f);
     EXPECT_EQ(tubo(prima).temp_fluido_tipo_regolazione, -1);
     EXPECT_EQ(l.Griglia(QStringLiteral("GridRete"))->TextMatrix(prima, 1), QStringLiteral("12,5"));
-    EXPECT_EQ(l.tubazione_corrente, prima);
+    EXPECT_EQ(l.Rete().tubazione_corrente, prima);
     EXPECT_FALSE(P().ProgettoModificato);
     QIcon::setThemeName(tema);
     QIcon::setThemeSearchPaths(cartelle);

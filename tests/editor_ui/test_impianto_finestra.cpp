@@ -415,7 +415,7 @@ TEST_F(ImpiantoFinestraSuFile, ITerminaliDigitatiVannoAllaZonaMostrata)
     QApplication::processEvents();
     ASSERT_GE(Ctrl<QComboBox>("Combo9")->count(), 1);
     Scegli("Combo9", 0);
-    const int z = finestra->Logica().ZonaCombo9();
+    const int z = finestra->Logica().Impianto().ZonaCombo9();
     ASSERT_GT(z, 0);
     ASSERT_TRUE(Ctrl<QLineEdit>("TextTubo(12)")->isVisible());
     P().ProgettoModificato = false;

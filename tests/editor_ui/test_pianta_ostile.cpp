@@ -72,7 +72,7 @@ TEST(PiantaOstile, LaPaginaDellaPiantaMostraUnDisegnoConNumeriImpossibili)
             QApplication::processEvents();
             finestra->Logica().AttivaNodo(QStringLiteral("EdificioDatiGeometriciPlanimetria"));
             QApplication::processEvents();
-            ASSERT_TRUE(finestra->Logica().PiantaMostrata());
+            ASSERT_TRUE(finestra->Logica().Pianta().PiantaMostrata());
             DrawkelWidget* vista = finestra->Pianta()->Vista();
             ASSERT_NE(vista, nullptr);
             DrawkelControllo& c = vista->Controllo();

@@ -106,7 +106,7 @@ void RegistraEditorProgetto()
     };
     f.EditorMostraPianta = [] {
         FinestraProgetto* e = Editor();
-        return e && e->Logica().PiantaMostrata();
+        return e && e->Logica().Pianta().PiantaMostrata();
     };
     // State and geometry of the sub-window that holds it, in twips.
     f.StatoEditor = [] {

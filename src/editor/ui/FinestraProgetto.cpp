@@ -355,23 +355,24 @@ Griglia* FinestraProgetto::GrigliaDi(const QString& nome)
     const auto [matrice, indice] = Indice(nome);
     if (matrice == QLatin1String("VSGrid1"))
         connect(g, &Griglia::cliccato, this, [this, i = indice](const EventoMouseGriglia& e) {
-            logica_->VSGrid1_Click(i, e);
+            logica_->ZoneLocali().VSGrid1_Click(i, e);
         });
     else if (matrice == QLatin1String("VSFlexGrid3"))
         connect(g, &Griglia::cliccato, this, [this, i = indice](const EventoMouseGriglia& e) {
-            logica_->VSFlexGrid3_Click(i, e);
+            logica_->ZoneLocali().VSFlexGrid3_Click(i, e);
         });
     else if (nome == QLatin1String("VSFlexGrid1"))
         connect(g, &Griglia::rilasciatoDestro, this,
-                [this](const EventoMouseGriglia& e) { logica_->VSFlexGrid1_MouseUp(e); });
+                [this](const EventoMouseGriglia& e) { logica_->Catalogo().VSFlexGrid1_MouseUp(e); });
     else if (nome == QLatin1String("VSFlexGrid2"))
         connect(g, &Griglia::rilasciatoDestro, this,
-                [this](const EventoMouseGriglia& e) { logica_->VSFlexGrid2_MouseUp(e); });
+                [this](const EventoMouseGriglia& e) { logica_->Catalogo().VSFlexGrid2_MouseUp(e); });
     else if (nome == QLatin1String("VSFlexGrid33"))
         connect(g, &Griglia::premuto, this,
-                [this](const EventoMouseGriglia& e) { logica_->VSFlexGrid33_MouseDown(e); });
+                [this](const EventoMouseGriglia& e) { logica_->Catalogo().VSFlexGrid33_MouseDown(e); });
     else if (nome == QLatin1String("GridMat1"))
-        connect(g, &Griglia::premuto, this, [this](const EventoMouseGriglia& e) { logica_->GridMat1_MouseDown(e); });
+        connect(g, &Griglia::premuto, this,
+                [this](const EventoMouseGriglia& e) { logica_->Catalogo().GridMat1_MouseDown(e); });
     else if (nome == QLatin1String("Grid1"))
         connect(g, &Griglia::rilasciatoDestro, this, [] {
             if (ServiziDelEditor().MostraMenuPopup)
@@ -398,12 +399,13 @@ QLabel* FinestraProgetto::Figura(const QString& nome)
 void FinestraProgetto::MostraImmagine(const QString& nome)
 {
     const LogicaProgetto& g = *logica_;
-    const QImage* immagine = nome == QLatin1String("Image4")                     ? &g.Image4
-                             : nome == QLatin1String("Picture6")                 ? &g.Picture6
-                             : nome == QLatin1String("ImmagineStrutturaOpaca")   ? &g.ImmagineStrutturaOpaca
-                             : nome == QLatin1String("ImmagineStrutturaVetrata") ? &g.ImmagineStrutturaVetrata
-                             : nome == QLatin1String("Image2m")                  ? &g.Image2m
-                             : nome == QLatin1String("ImmaginePonteTipo")        ? &g.ImmaginePonteTipo
+    const LogicaCatalogoStrutture& k = g.Catalogo();
+    const QImage* immagine = nome == QLatin1String("Image4")                     ? &g.Edificio().Image4
+                             : nome == QLatin1String("Picture6")                 ? &k.Picture6
+                             : nome == QLatin1String("ImmagineStrutturaOpaca")   ? &k.ImmagineStrutturaOpaca
+                             : nome == QLatin1String("ImmagineStrutturaVetrata") ? &k.ImmagineStrutturaVetrata
+                             : nome == QLatin1String("Image2m")                  ? &k.Image2m
+                             : nome == QLatin1String("ImmaginePonteTipo")        ? &k.ImmaginePonteTipo
                                                                                  : nullptr;
     auto* l = qobject_cast<QLabel*>(Widget(nome));
     if (!immagine || !l)
@@ -488,12 +490,12 @@ bool FinestraProgetto::eventFilter(QObject* oggetto, QEvent* evento)
         if (text1)
             logica_->Text1_GotFocus(indice);
         else if (text3)
-            logica_->Text3_GotFocus(indice);
+            logica_->Catalogo().Text3_GotFocus(indice);
         break;
     case QEvent::FocusOut: {
         const EsitoCommit esito = text1   ? logica_->Text1_LostFocus(indice)
-                                  : text3 ? logica_->Text3_LostFocus(indice)
-                                  : tubo  ? logica_->TextTubo_LostFocus(indice)
+                                  : text3 ? logica_->Catalogo().Text3_LostFocus(indice)
+                                  : tubo  ? logica_->Rete().TextTubo_LostFocus(indice)
                                           : EsitoCommit{};
         (void)esito;
         break;
@@ -517,9 +519,9 @@ bool FinestraProgetto::eventFilter(QObject* oggetto, QEvent* evento)
         if (text1)
             logica_->Text1_KeyPress(indice, codice);
         else if (tubo)
-            logica_->TextTubo_KeyPress(indice, codice);
+            logica_->Rete().TextTubo_KeyPress(indice, codice);
         else
-            logica_->Text3_KeyPress(indice, codice);
+            logica_->Catalogo().Text3_KeyPress(indice, codice);
         if (codice == 0)
             return true;
         if (codice != prima) {
@@ -543,7 +545,7 @@ bool FinestraProgetto::eventFilter(QObject* oggetto, QEvent* evento)
         if (const QString box = BoxImmagine(nome); !box.isEmpty())
             logica_->Immagine_MouseUp(box, PulsanteMouse(static_cast<QMouseEvent*>(evento)->button()));
         if (nome == QLatin1String("Image2m"))
-            logica_->Image2m_MouseUp(PulsanteMouse(static_cast<QMouseEvent*>(evento)->button()));
+            logica_->Catalogo().Image2m_MouseUp(PulsanteMouse(static_cast<QMouseEvent*>(evento)->button()));
         if (matrice == QLatin1String("Label1")) {
             const Qt::MouseButton b = static_cast<QMouseEvent*>(evento)->button();
             logica_->Label1_MouseUp(indice, PulsanteMouse(b));
@@ -600,9 +602,9 @@ void FinestraProgetto::ImpostaLarghezzaAlbero(double twips)
 // ------------------------------------------------------- the contract
 
 void FinestraProgetto::Funzioni(const QString& chiave) { logica_->Funzioni(chiave); }
-void FinestraProgetto::Funzioni2(const QString& chiave) { logica_->Funzioni2(chiave); }
-void FinestraProgetto::IncollaMateriale() { logica_->IncollaMateriale(); }
-void FinestraProgetto::InserisciMaterialeArchivio() { logica_->InserisciMaterialeArchivio(); }
+void FinestraProgetto::Funzioni2(const QString& chiave) { logica_->Catalogo().Funzioni2(chiave); }
+void FinestraProgetto::IncollaMateriale() { logica_->Catalogo().IncollaMateriale(); }
+void FinestraProgetto::InserisciMaterialeArchivio() { logica_->Catalogo().InserisciMaterialeArchivio(); }
 
 int FinestraProgetto::FileStatusPianta() const { return PianoDi(logica_->Documento().Aperto()).Drawkel1.FileStatus(); }
 
@@ -637,11 +639,11 @@ bool FinestraProgetto::ControlloVisibile(const QString& controllo) const
 QImage FinestraProgetto::Immagine(const QString& controllo) const
 {
     if (controllo == QLatin1String("Picture6"))
-        return logica_->Picture6;
+        return logica_->Catalogo().Picture6;
     if (controllo == QLatin1String("Image4") || controllo == QLatin1String("Picture4"))
-        return logica_->Image4;
+        return logica_->Edificio().Image4;
     if (controllo == QLatin1String("Image2m"))
-        return logica_->Image2m;
+        return logica_->Catalogo().Image2m;
     return {};
 }
 
@@ -656,17 +658,23 @@ void FinestraProgetto::PortaInPrimoPiano()
     raise();
 }
 
-void FinestraProgetto::NuovaStrutturaEdilizia() { logica_->NuovaStrutturaEdilizia(); }
-void FinestraProgetto::CancellaStrutturaEdilizia() { logica_->CancellaStrutturaEdilizia(); }
-void FinestraProgetto::InserisciStrutturaDisperdente(int16_t slot) { logica_->InserisciStrutturaDisperdente(slot); }
+void FinestraProgetto::NuovaStrutturaEdilizia() { logica_->Catalogo().NuovaStrutturaEdilizia(); }
+void FinestraProgetto::CancellaStrutturaEdilizia() { logica_->Catalogo().CancellaStrutturaEdilizia(); }
+void FinestraProgetto::InserisciStrutturaDisperdente(int16_t slot)
+{
+    logica_->ZoneLocali().InserisciStrutturaDisperdente(slot);
+}
 void FinestraProgetto::CancellaStrutturaDisperdente(int16_t& numeroStruttura, int16_t& noMsg)
 {
-    logica_->CancellaStrutturaDisperdente(numeroStruttura, noMsg != 0);
+    logica_->ZoneLocali().CancellaStrutturaDisperdente(numeroStruttura, noMsg != 0);
 }
-void FinestraProgetto::InserisciPonteDisperdente(int16_t slot) { logica_->InserisciPonteDisperdente(slot); }
-void FinestraProgetto::CancellaPonteDisperdente() { logica_->CancellaPonteDisperdente(); }
-void FinestraProgetto::IncollaZonaTermica() { logica_->IncollaZonaTermica(); }
-void FinestraProgetto::CancellaZonaTermica() { logica_->CancellaZonaTermica(); }
+void FinestraProgetto::InserisciPonteDisperdente(int16_t slot)
+{
+    logica_->ZoneLocali().InserisciPonteDisperdente(slot);
+}
+void FinestraProgetto::CancellaPonteDisperdente() { logica_->ZoneLocali().CancellaPonteDisperdente(); }
+void FinestraProgetto::IncollaZonaTermica() { logica_->ZoneLocali().IncollaZonaTermica(); }
+void FinestraProgetto::CancellaZonaTermica() { logica_->ZoneLocali().CancellaZonaTermica(); }
 
 // ------------------------------------------------------------ making
 

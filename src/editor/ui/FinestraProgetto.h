@@ -68,21 +68,24 @@ public:
     QString ChiaveNodoSelezionato() const override;
 
     // ---- EditorProgetto
-    int16_t StrutturaSelezionata() const override { return logica_->StrutturaSelezionata; }
-    int16_t PonteSelezionato() const override { return logica_->PonteSelezionato; }
+    int16_t StrutturaSelezionata() const override { return logica_->Catalogo().StrutturaSelezionata; }
+    int16_t PonteSelezionato() const override { return logica_->Catalogo().PonteSelezionato; }
     void PortaInPrimoPiano() override;
     void NuovaStrutturaEdilizia() override;
     void CancellaStrutturaEdilizia() override;
-    void RicercaStruttura() override { logica_->RicercaStruttura(); }
-    void PrelevaStrutturaEdiliziaArchivio(int32_t id) override { logica_->PrelevaStrutturaEdiliziaArchivio(id); }
-    void IncollaStrutturaEdilizia() override { logica_->IncollaStrutturaEdilizia(); }
-    void InserisciStrutturaEdiliziaArchivio() override { logica_->InserisciStrutturaEdiliziaArchivio(); }
-    void NuovoPonteTermico() override { logica_->NuovoPonteTermico(); }
-    void RicercaPonte() override { logica_->RicercaPonte(); }
-    void PrelevaPonteTermicoArchivio(int32_t id) override { logica_->PrelevaPonteTermicoArchivio(id); }
-    void IncollaPonteTermico() override { logica_->IncollaPonteTermico(); }
-    void CancellaPonteTermico() override { logica_->CancellaPonteTermico(); }
-    void InserisciPonteTermicoArchivio() override { logica_->InserisciPonteTermicoArchivio(); }
+    void RicercaStruttura() override { logica_->Catalogo().RicercaStruttura(); }
+    void PrelevaStrutturaEdiliziaArchivio(int32_t id) override
+    {
+        logica_->Catalogo().PrelevaStrutturaEdiliziaArchivio(id);
+    }
+    void IncollaStrutturaEdilizia() override { logica_->Catalogo().IncollaStrutturaEdilizia(); }
+    void InserisciStrutturaEdiliziaArchivio() override { logica_->Catalogo().InserisciStrutturaEdiliziaArchivio(); }
+    void NuovoPonteTermico() override { logica_->Catalogo().NuovoPonteTermico(); }
+    void RicercaPonte() override { logica_->Catalogo().RicercaPonte(); }
+    void PrelevaPonteTermicoArchivio(int32_t id) override { logica_->Catalogo().PrelevaPonteTermicoArchivio(id); }
+    void IncollaPonteTermico() override { logica_->Catalogo().IncollaPonteTermico(); }
+    void CancellaPonteTermico() override { logica_->Catalogo().CancellaPonteTermico(); }
+    void InserisciPonteTermicoArchivio() override { logica_->Catalogo().InserisciPonteTermicoArchivio(); }
     void InserisciStrutturaDisperdente(int16_t slot) override;
     void CancellaStrutturaDisperdente(int16_t& numeroStruttura, int16_t& noMsg) override;
     void InserisciPonteDisperdente(int16_t slot) override;

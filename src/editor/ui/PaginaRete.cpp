@@ -41,7 +41,7 @@ QWidget* CostruttorePagine::Rete()
         QObject::connect(a, &QAction::triggered, &f_, [f = &f_, lista, c = QString::fromLatin1(chiave)] {
             if (f->Logica().Controlli().Valore(QStringLiteral("C1TabRete")) <= 0)
                 lista->setFocus();
-            f->Logica().FunzioniTubi(c);
+            f->Logica().Rete().FunzioniTubi(c);
         });
     }
     l->addWidget(barra);
@@ -75,7 +75,7 @@ QWidget* CostruttorePagine::Rete()
     lt->addWidget(f_.Casella(QStringLiteral("TextTubo(1)"), false), 1);
     auto* scegli = new QPushButton(QStringLiteral("Scegli..."));
     scegli->setObjectName(QStringLiteral("CommandRete(0)"));
-    QObject::connect(scegli, &QPushButton::clicked, &f_, [f = &f_] { f->Logica().CommandRete_Click(0); });
+    QObject::connect(scegli, &QPushButton::clicked, &f_, [f = &f_] { f->Logica().Rete().CommandRete_Click(0); });
     lt->addWidget(scegli);
     riga(griglia, QStringLiteral("Trasmittanza lineica [W/m K]"), trasmittanza, -1);
     riga(griglia, QStringLiteral("Collocazione"), f_.Lista(QStringLiteral("Combo11")), -1);

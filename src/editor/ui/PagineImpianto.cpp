@@ -20,7 +20,7 @@ QString T1(int i) { return NomeCtrl("Text1", i); }
 // The action of a plant button on the window's logic.
 void Premuto(FinestraProgetto& f, const QString& nome)
 {
-    LogicaProgetto& l = f.Logica();
+    LogicaImpianto& l = f.Logica().Impianto();
     if (nome == QLatin1String("Command1"))
         f.RicercaGeneratore();
     else if (nome == QLatin1String("Command3(2)"))
@@ -190,14 +190,14 @@ QWidget* CostruttorePagine::Generatore()
 
 // ------------------------------------------- the window's archive members
 
-void FinestraProgetto::TrovaDatiClimatici() { logica_->TrovaDatiClimatici(); }
-void FinestraProgetto::PrelevaDatiClimaticiArchivio() { logica_->PrelevaDatiClimaticiArchivio(); }
-void FinestraProgetto::IncollaDatiClimatici() { logica_->IncollaDatiClimatici(); }
-void FinestraProgetto::CancellaDatiClimatici() { logica_->CancellaDatiClimatici(); }
-void FinestraProgetto::InserisciDaticliArchivio() { logica_->InserisciDaticliArchivio(); }
-void FinestraProgetto::RicercaGeneratore() { logica_->RicercaGeneratore(); }
-void FinestraProgetto::PrelevaGeneratoreArchivio() { logica_->PrelevaGeneratoreArchivio(); }
-void FinestraProgetto::IncollaGeneratore() { logica_->IncollaGeneratore(); }
-void FinestraProgetto::CancellaGeneratore() { logica_->CancellaGeneratore(); }
+void FinestraProgetto::TrovaDatiClimatici() { logica_->Edificio().TrovaDatiClimatici(); }
+void FinestraProgetto::PrelevaDatiClimaticiArchivio() { logica_->Edificio().PrelevaDatiClimaticiArchivio(); }
+void FinestraProgetto::IncollaDatiClimatici() { logica_->Edificio().IncollaDatiClimatici(); }
+void FinestraProgetto::CancellaDatiClimatici() { logica_->Edificio().CancellaDatiClimatici(); }
+void FinestraProgetto::InserisciDaticliArchivio() { logica_->Edificio().InserisciDaticliArchivio(); }
+void FinestraProgetto::RicercaGeneratore() { logica_->Impianto().RicercaGeneratore(); }
+void FinestraProgetto::PrelevaGeneratoreArchivio() { logica_->Impianto().PrelevaGeneratoreArchivio(); }
+void FinestraProgetto::IncollaGeneratore() { logica_->Impianto().IncollaGeneratore(); }
+void FinestraProgetto::CancellaGeneratore() { logica_->Impianto().CancellaGeneratore(); }
 
 } // namespace caldavia

@@ -204,8 +204,10 @@ QWidget* CostruttorePagine::Edificio()
     auto* pianta = new PiantaProgetto;
     f_.pianta_ = pianta;
     // The structures' numbers go on the drawing after it is drawn.
-    pianta->DopoDisegno = [&f = f_] { f.Logica().NumeraStruttureDisegno(); };
-    pianta->Errore = [&f = f_](int16_t codice, const QString& testo) { f.Logica().Drawkel1_Error(codice, testo); };
+    pianta->DopoDisegno = [&f = f_] { f.Logica().Pianta().NumeraStruttureDisegno(); };
+    pianta->Errore = [&f = f_](int16_t codice, const QString& testo) {
+        f.Logica().Pianta().Drawkel1_Error(codice, testo);
+    };
     pianta->DopoRidimensionamento = [&f = f_] { f.Logica().Form_Resize(); };
     QWidget* locali = f_.Schede(QStringLiteral("vsIndexTab5"),
                                 {ConGriglia(f_.GrigliaDi(QStringLiteral("VSGrid1(0)"))),
@@ -270,8 +272,9 @@ QWidget* CostruttorePagine::Strati()
         QAction* a = barra->addAction(QIcon::fromTheme(QString::fromLatin1(icone[k++])), QString::fromLatin1(chiave));
         a->setObjectName(QString::fromLatin1(chiave));
         a->setToolTip(QString::fromUtf8(suggerimento));
-        QObject::connect(a, &QAction::triggered, &f_,
-                         [f = &f_, c = QString::fromLatin1(chiave)] { f->Logica().Toolbar2_ButtonClick(c); });
+        QObject::connect(a, &QAction::triggered, &f_, [f = &f_, c = QString::fromLatin1(chiave)] {
+            f->Logica().Catalogo().Toolbar2_ButtonClick(c);
+        });
     }
     l->addWidget(barra);
     l->addWidget(new QLabel(QStringLiteral("Interno")));
@@ -329,7 +332,7 @@ QWidget* CostruttorePagine::TipiStruttura()
 
     // The glazed page: the window count, the windows grid and the two
     // resistances, each with its "Scegli...".
-    auto scegli = [this](int indice) { return [f = &f_, indice] { f->Logica().Command5_Click(indice); }; };
+    auto scegli = [this](int indice) { return [f = &f_, indice] { f->Logica().Catalogo().Command5_Click(indice); }; };
     std::vector<Voce> conteggio{
         {T::Opzioni, QStringLiteral("Option2"), {},
          {QStringLiteral("Singolo"), QStringLiteral("Doppio"), QStringLiteral("Non indicato")}}};
@@ -408,7 +411,7 @@ QWidget* CostruttorePagine::Rinnovabili()
         {T::Lista, QStringLiteral("Combo34"), QStringLiteral("Tipo di superfice dell'ambiente circostante")});
     // The peak-power factor with its "Scegli..." beside it.
     fotovoltaico.push_back({T::Casella, T1(72), {}, {}, NomeCtrl("Command3", 0),
-                            [f = &f_] { f->Logica().Command3_Click(0); }});
+                            [f = &f_] { f->Logica().Impianto().Command3_Click(0); }});
     fotovoltaico.push_back({T::Casella, T1(73), {}});
     fotovoltaico.push_back(
         {T::Lista, QStringLiteral("Combo35"), QStringLiteral("Tipologia di ventilazione dei moduli")});

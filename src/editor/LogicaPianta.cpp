@@ -1,0 +1,7 @@
+#include "editor/LogicaPianta.h"
+
+namespace caldavia {
+
+LogicaPianta::LogicaPianta(LogicaProgetto& logica) : ParteProgetto(logica) {}
+
+} // namespace caldavia

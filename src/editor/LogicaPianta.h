@@ -1,0 +1,32 @@
+#pragma once
+// The plan page of the project window: whether the plan is on show, the
+// drawing commands that follow it, the plan control's errors and the numbers
+// of the dispersing structures written on the drawing.
+#include "editor/ParteProgetto.h"
+
+#include <QString>
+#include <cstdint>
+
+namespace caldavia {
+
+class LogicaPianta : public ParteProgetto {
+    friend class LogicaProgetto;
+
+public:
+    explicit LogicaPianta(LogicaProgetto& logica);
+
+    QString FmtCoords;
+
+    // The plan is on show (main page 1, building page 2, geometry page 0).
+    bool PiantaMostrata() const;
+    // An error of the plan control: a drawing that is not a DXF file (999)
+    // is told while the status bar shows and no preview is being built.
+    void Drawkel1_Error(int16_t codice, const QString& testo);
+    void NumeraStruttureDisegno();
+
+private:
+    void RegolaBarraDisegno();
+    void CambioPaginaVsIndexTab8();
+};
+
+} // namespace caldavia

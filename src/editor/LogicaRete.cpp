@@ -1,0 +1,7 @@
+#include "editor/LogicaRete.h"
+
+namespace caldavia {
+
+LogicaRete::LogicaRete(LogicaProgetto& logica) : ParteProgetto(logica) {}
+
+} // namespace caldavia

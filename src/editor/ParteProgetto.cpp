@@ -1,0 +1,33 @@
+#include "editor/ParteProgetto.h"
+
+#include "editor/LogicaProgetto.h"
+
+namespace caldavia {
+
+ParteProgetto::ParteProgetto(LogicaProgetto& logica)
+    : logica_(logica), c_(logica.c_), doc_(logica.doc_), stato_(logica.stato_), impostazioni_(logica.impostazioni_)
+{
+}
+
+ParteProgetto::~ParteProgetto() = default;
+
+Progetto& ParteProgetto::P() const { return logica_.P(); }
+
+CelleGriglia* ParteProgetto::Griglia(const QString& nome) { return logica_.Griglia(nome); }
+
+bool ParteProgetto::Utente() const { return logica_.Utente(); }
+
+void ParteProgetto::immagineCambiata(const QString& nome) { emit logica_.immagineCambiata(nome); }
+
+void ParteProgetto::AggiornaProgetto() { logica_.AggiornaProgetto(); }
+
+void ParteProgetto::carica_albero() { logica_.carica_albero(); }
+
+void ParteProgetto::MostraNumero(const QString& nome, double valore, const QString& maschera)
+{
+    logica_.MostraNumero(nome, valore, maschera);
+}
+
+void ParteProgetto::MostraLista(const QString& nome, int posizione) { logica_.MostraLista(nome, posizione); }
+
+} // namespace caldavia

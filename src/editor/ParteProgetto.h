@@ -1,0 +1,58 @@
+#pragma once
+// What the pages of the project window share. Each page's logic is a part
+// that the window's coordinator (editor/LogicaProgetto.h) owns; every part
+// reaches the coordinator's controls, grids, document, program state and
+// settings under the same names (c_, Griglia(), doc_, P(), stato_,
+// impostazioni_), and another page's operations through the coordinator
+// (logica_).
+#include <QObject>
+#include <QString>
+
+namespace caldavia {
+
+struct Progetto;
+class DocumentoProgetto;
+struct StatoApplicazione;
+struct ImpostazioniUtente;
+class ControlliFinestra;
+class CelleGriglia;
+class LogicaProgetto;
+
+// What the commit of a box did.
+struct EsitoCommit {
+    bool memorizzato = false; // a value went into the model
+    QString testo;            // what the box shows afterwards
+};
+
+class ParteProgetto : public QObject {
+public:
+    ParteProgetto(const ParteProgetto&) = delete;
+    ParteProgetto& operator=(const ParteProgetto&) = delete;
+
+protected:
+    explicit ParteProgetto(LogicaProgetto& logica);
+    ~ParteProgetto() override;
+
+    // The open project of the document.
+    Progetto& P() const;
+    // A grid of the window by its name; nullptr for another name.
+    CelleGriglia* Griglia(const QString& nome);
+    // A handler raised by the user, not by the refresh.
+    bool Utente() const;
+    // The window's notice that a picture changed ("Image4", "Picture6", ...).
+    void immagineCambiata(const QString& nome);
+    // The coordinator's refresh of every page, its tree, and its way of
+    // showing a number with its mask and a list's position.
+    void AggiornaProgetto();
+    void carica_albero();
+    void MostraNumero(const QString& nome, double valore, const QString& maschera);
+    void MostraLista(const QString& nome, int posizione);
+
+    LogicaProgetto& logica_;
+    ControlliFinestra& c_;
+    DocumentoProgetto& doc_;
+    StatoApplicazione& stato_;
+    const ImpostazioniUtente& impostazioni_;
+};
+
+} // namespace caldavia
