@@ -141,8 +141,8 @@ void mnuPopUpDatiCli_Click(const Progetto& p)
 
 void mnuPopUpGeneratore_Click(const Progetto& p)
 {
-    AbilitaVoce(QStringLiteral("mnuPopUpGeneratorePaste"), Stato().AppuntiGeneratore.ID > 0);
-    AbilitaVoce(QStringLiteral("mnuPopUpGeneratorePreleva"), Stato().SelezioneGeneratore.ID > 0);
+    AbilitaVoce(QStringLiteral("mnuPopUpGeneratorePaste"), Stato().AppuntiGeneratore.ID_generatore > 0);
+    AbilitaVoce(QStringLiteral("mnuPopUpGeneratorePreleva"), Stato().SelezioneGeneratore.ID_generatore > 0);
     AbilitaVoce(QStringLiteral("mnuPopUpGeneratoreCancella"),
                 !p.DatiGenerali.descrizione_generatore.trimmed().isEmpty());
 }

@@ -406,29 +406,37 @@ MappaArchivio<D> CostruisciDatiClimatici()
 
 // --------------------------------------------------------------- generators
 
-using G = RigaGeneratore;
+using G = GeneratoreArchivio;
 
+// The columns as the schema spells them (Marca, Modello, Tipo, Pd, Pf, Pfbs):
+// the engines compare names without regard to case.
 MappaArchivio<G> CostruisciGeneratori()
 {
     MappaArchivio<G> m{QStringLiteral("Generatori"), QStringLiteral("ID_generatore"), {}};
     auto& c = m.campi;
-    c.push_back(Chiave<G>("ID_generatore", Di(&G::ID)));
-    c.push_back(Testo<G>("Marca", Di(&G::Marca), ValoreXml::TestoTrattino));
-    CampoArchivio<G> modello = Testo<G>("Modello", Di(&G::Modello), ValoreXml::TestoTrattino);
-    modello.nullo = [](G& g) { g.Modello = QStringLiteral("-"); };
+    c.push_back(Chiave<G>("ID_generatore", Di(&G::ID_generatore)));
+    CampoArchivio<G> marca = Testo<G>("Marca", Di(&G::marca), ValoreXml::TestoTrattino);
+    marca.nullo = [](G& g) { g.marca.clear(); };
+    c.push_back(marca);
+    CampoArchivio<G> modello = Testo<G>("Modello", Di(&G::modello), ValoreXml::TestoTrattino);
+    modello.nullo = [](G& g) { g.modello = QStringLiteral("-"); };
     c.push_back(modello);
-    c.push_back(Intero<G>("Tipo", Di(&G::Tipo)));
+    c.push_back(Intero<G>("Tipo", Di(&G::tipo)));
     c.push_back(Intero<G>("TipoCombustione", Di(&G::TipoCombustione)));
     for (const auto& [nome, membro] :
-         {std::pair{"PotenzaNom", &G::PotenzaNom}, std::pair{"Pd", &G::Pd}, std::pair{"Pf", &G::Pf},
-          std::pair{"Pfbs", &G::Pfbs}, std::pair{"Rend100", &G::Rend100}, std::pair{"Rend30", &G::Rend30},
+         {std::pair{"PotenzaNom", &G::PotenzaNom}, std::pair{"Pd", &G::pd}, std::pair{"Pf", &G::pf},
+          std::pair{"Pfbs", &G::pfbs}, std::pair{"Rend100", &G::Rend100}, std::pair{"Rend30", &G::Rend30},
           std::pair{"PotenzaAusiliariElettrici", &G::PotenzaAusiliariElettrici},
           std::pair{"TempFluido", &G::TempFluido}, std::pair{"COP", &G::COP}})
         c.push_back(Numero<G>(nome, Di(membro)));
     c.push_back(Intero<G>("FluidoTermovettore", Di(&G::FluidoTermovettore)));
     c.push_back(Intero<G>("TipoPompaCalore", Di(&G::TipoPompaCalore)));
-    c.push_back(Testo<G>("Combustibile", Di(&G::Combustibile), ValoreXml::Testo));
-    c.push_back(Immagine<G>("immagine", Di(&G::immagine)));
+    CampoArchivio<G> combustibile = Testo<G>("Combustibile", Di(&G::Combustibile), ValoreXml::Testo);
+    combustibile.nullo = [](G& g) { g.Combustibile.clear(); };
+    c.push_back(combustibile);
+    CampoArchivio<G> immagine = Immagine<G>("immagine", Di(&G::immagine));
+    immagine.nullo = [](G& g) { g.immagine.clear(); };
+    c.push_back(immagine);
     c.push_back(Intero<G>("TipoCombustibile", Di(&G::TipoCombustibile)));
     return m;
 }
@@ -485,7 +493,7 @@ template struct MappaArchivio<StrutturaEdiliziaArchivio>;
 template struct MappaArchivio<StratoArchivio>;
 template struct MappaArchivio<PonteTermicoArchivio>;
 template struct MappaArchivio<DatiClimatici>;
-template struct MappaArchivio<RigaGeneratore>;
+template struct MappaArchivio<GeneratoreArchivio>;
 
 const MappaArchivio<MaterialeArchivio>& MappaMateriali()
 {
@@ -517,9 +525,9 @@ const MappaArchivio<DatiClimatici>& MappaDatiClimatici()
     return m;
 }
 
-const MappaArchivio<RigaGeneratore>& MappaGeneratori()
+const MappaArchivio<GeneratoreArchivio>& MappaGeneratori()
 {
-    static const MappaArchivio<RigaGeneratore> m = CostruisciGeneratori();
+    static const MappaArchivio<GeneratoreArchivio> m = CostruisciGeneratori();
     return m;
 }
 

@@ -38,30 +38,6 @@ class QSqlRecord;
 
 namespace caldavia {
 
-// One row of Generatori, its columns by name: a NULL number 0, a NULL model
-// "-", a NULL make or fuel "", the picture's bytes (empty when none).
-struct RigaGeneratore {
-    int32_t ID = 0;
-    QString Modello;
-    QString Marca;
-    int16_t Tipo = 0;             // 0 combustion, 1 heat pump
-    float PotenzaNom = 0;
-    float Rend100 = 0;
-    float Rend30 = 0;
-    float PotenzaAusiliariElettrici = 0;
-    float Pd = 0;
-    float Pf = 0;
-    float Pfbs = 0;
-    int16_t TipoCombustione = 0;  // boiler kind
-    float COP = 0;
-    int16_t FluidoTermovettore = 0;
-    int16_t TipoPompaCalore = 0;
-    QString Combustibile;
-    int16_t TipoCombustibile = 0;
-    float TempFluido = 0;
-    QByteArray immagine;
-};
-
 // How the text of an exchange file's element becomes a column's value.
 enum class ValoreXml {
     Nessuno,       // the column is not imported
@@ -109,7 +85,7 @@ const MappaArchivio<StrutturaEdiliziaArchivio>& MappaStruttureEdilizie();
 const MappaArchivio<StratoArchivio>& MappaStrati();
 const MappaArchivio<PonteTermicoArchivio>& MappaPontiTermici();
 const MappaArchivio<DatiClimatici>& MappaDatiClimatici();
-const MappaArchivio<RigaGeneratore>& MappaGeneratori();
+const MappaArchivio<GeneratoreArchivio>& MappaGeneratori();
 
 // The column that joins a layer to its structure, and the layer's place in it.
 inline const QString ColonnaStrutturaDelloStrato = QStringLiteral("ID_struttura_edilizia");

@@ -203,9 +203,9 @@ bool InserisciPonteTermico(const PonteTermicoArchivio& ponte, QString* errore)
     return InserisciConImmagine(MappaPontiTermici(), ponte, ponte.immagine, errore);
 }
 
-std::optional<RigaGeneratore> LeggiGeneratore(int32_t id, QString* errore)
+std::optional<GeneratoreArchivio> LeggiGeneratore(int32_t id, QString* errore)
 {
-    const MappaArchivio<RigaGeneratore>& m = MappaGeneratori();
+    const MappaArchivio<GeneratoreArchivio>& m = MappaGeneratori();
     QSqlDatabase db = ConnessioneArchivio();
     QString e;
     const auto righe = RigheDellaChiave(db, m, id, &e);
@@ -216,7 +216,7 @@ std::optional<RigaGeneratore> LeggiGeneratore(int32_t id, QString* errore)
             *errore = e;
         return std::nullopt;
     }
-    RigaGeneratore g;
+    GeneratoreArchivio g;
     m.Leggi(righe->front(), g);
     return g;
 }

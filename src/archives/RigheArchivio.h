@@ -56,7 +56,7 @@ bool InserisciPonteTermico(const PonteTermicoArchivio& ponte, QString* errore = 
 
 // The row of Generatori of key id; nothing when it fails or there is none
 // (errore says which).
-std::optional<RigaGeneratore> LeggiGeneratore(int32_t id, QString* errore = nullptr);
+std::optional<GeneratoreArchivio> LeggiGeneratore(int32_t id, QString* errore = nullptr);
 
 // Climate data as a new visible row of DatiClimatici with its picture and
 // month values, in one transaction.

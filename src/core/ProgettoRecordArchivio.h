@@ -75,10 +75,31 @@ struct PonteTermicoArchivio {
     QByteArray immagine;
 };
 
-// The generator archive's row as the project's context menus see it: its
-// key (0 = no record). The editor reads the row itself from the archive.
+// One row of the generator archive (Generatori), its members named and
+// ordered as the table's columns: the record the generators' archive window
+// shows and edits, and the one its selected-record slot and clipboard hand
+// to the project. A key of 0 in a slot or clipboard means it holds none. The
+// list codes are the positions in the sheet's lists.
 struct GeneratoreArchivio {
-    int32_t ID = 0;
+    int32_t ID_generatore = 0;
+    QString modello;
+    QString marca;
+    int16_t tipo = 0;                 // 0 combustion generator, 1 heat pump
+    float PotenzaNom = 0;             // kW
+    float Rend100 = 0;                // efficiency at 100 % of the nominal power
+    float Rend30 = 0;                 // efficiency at 30 %
+    float PotenzaAusiliariElettrici = 0; // kW
+    float pd = 0;                     // casing loss, %
+    float pf = 0;                     // chimney loss, burner on, %
+    float pfbs = 0;                   // chimney loss, burner off, %
+    int16_t TipoCombustione = 0;      // 0 standard, 1 low temperature, 2 condensing
+    float COP = 0;
+    int16_t FluidoTermovettore = 0;   // 0 water, 1 air
+    int16_t TipoPompaCalore = 0;      // 0 electric, 1 driven by combustion
+    QString Combustibile;             // the old fuel text, carried through
+    int16_t TipoCombustibile = 0;     // fuel code 0..10
+    float TempFluido = 0;             // °C
+    QByteArray immagine;              // the picture's bytes; empty: none
 };
 
 } // namespace caldavia

@@ -90,6 +90,11 @@ struct StatoApplicazione {
     PonteTermicoArchivio AppuntiPonteTermico;
     DatiClimatici AppuntiDatiClimatici;
     GeneratoreArchivio AppuntiGeneratore;
+    // The generators' pictures go beside their records: the one the window
+    // last showed, and the one copied with the clipboard's record (empty
+    // bytes: no picture). The project takes these, never the record's own.
+    QByteArray ImmagineSelezioneGeneratore;
+    QByteArray ImmagineAppuntiGeneratore;
 
     // The pick-list dialog "ricerca": the kind of list shown ("edilizie lt",
     // "ponti lt", "zonet", ...), the slot shown in each row (row r, from 1,

@@ -115,10 +115,10 @@ bool TrovaDatiClimatici(DocumentoProgetto& doc, StatoApplicazione& stato)
     return true;
 }
 
-bool PrelevaDatiClimaticiArchivio(DocumentoProgetto& doc, int32_t chiave)
+bool PrelevaDatiClimaticiArchivio(DocumentoProgetto& doc, const DatiClimatici& selezione)
 {
     Progetto& p = doc.Aperto();
-    if (chiave == 0) {
+    if (selezione.ID == 0) {
         MessaggioAttenzione(QStringLiteral(
             "La finestra 'Archivio dati climatici' è chiusa o in essa non è stato selezionato alcun dato.\r\n\r\n"
             "Aprire l'archivio dati climatici dal menu archivi, selezionare il comune e ripetere l'operazione."));
@@ -126,8 +126,7 @@ bool PrelevaDatiClimaticiArchivio(DocumentoProgetto& doc, int32_t chiave)
     }
     if (!Sostituire(p, QStringLiteral("Si vogliono sostituire dati climatici del progetto con quelli selezionati?")))
         return false;
-    const auto record = RecordDaArchivio(chiave);
-    return record && ApplicaDatiClimatici(doc, *record);
+    return ApplicaDatiClimatici(doc, selezione);
 }
 
 bool IncollaDatiClimatici(DocumentoProgetto& doc, const DatiClimatici& appunti)

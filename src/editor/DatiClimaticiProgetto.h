@@ -27,9 +27,9 @@ bool ApplicaDatiClimatici(DocumentoProgetto& doc, const DatiClimatici& record);
 // The search by municipality name (Command2, mnuPopUpDatiCliRicerca); on a
 // take the calculation menus are enabled and the regional exports disabled.
 bool TrovaDatiClimatici(DocumentoProgetto& doc, StatoApplicazione& stato);
-// The row selected in the climate archive window (its key chiave, 0 none),
-// read again by its key.
-bool PrelevaDatiClimaticiArchivio(DocumentoProgetto& doc, int32_t chiave);
+// The record selected in the climate archive window, as the window holds it
+// (key 0: none, the message that says so).
+bool PrelevaDatiClimaticiArchivio(DocumentoProgetto& doc, const DatiClimatici& selezione);
 // The record on the climate archive's clipboard.
 bool IncollaDatiClimatici(DocumentoProgetto& doc, const DatiClimatici& appunti);
 // Clears the climate data.

@@ -17,7 +17,7 @@ namespace {
 bool Sostituire(const Progetto& p, const QString& domanda) { return ConfermaSostituzione(ProgettoHaGeneratore(p), domanda); }
 
 // The row of a key, or the database's message and nothing.
-std::optional<RigaGeneratore> RigaDaArchivio(int32_t id)
+std::optional<GeneratoreArchivio> RigaDaArchivio(int32_t id)
 {
     QString errore;
     auto riga = LeggiGeneratore(id, &errore);
@@ -30,21 +30,21 @@ std::optional<RigaGeneratore> RigaDaArchivio(int32_t id)
 
 bool ProgettoHaGeneratore(const Progetto& p) { return !p.DatiGenerali.descrizione_generatore.trimmed().isEmpty(); }
 
-void ApplicaGeneratore(DocumentoProgetto& doc, const RigaGeneratore& r, const QByteArray& immagine)
+void ApplicaGeneratore(DocumentoProgetto& doc, const GeneratoreArchivio& r, const QByteArray& immagine)
 {
     Progetto& p = doc.Aperto();
     auto& g = p.DatiGenerali;
     QString descrizione;
-    if (r.Tipo == 0) {
+    if (r.tipo == 0) {
         g.tipog = QStringLiteral("C");
         descrizione = QStringLiteral("Generatore a combustione ");
-    } else if (r.Tipo == 1) {
+    } else if (r.tipo == 1) {
         g.tipog = QStringLiteral("P");
         descrizione = QStringLiteral("Pompa di calore ");
     }
     g.descrizione_generatore = descrizione;
-    g.marca_generatore = r.Marca;
-    g.modello_generatore = r.Modello;
+    g.marca_generatore = r.marca;
+    g.modello_generatore = r.modello;
     g.potenza_focolare = float(ArrotondaPari(double(r.PotenzaNom / 0.9f), 1));
     g.potenza_ausiliari = r.PotenzaAusiliariElettrici;
     g.COP = r.COP;
@@ -52,9 +52,9 @@ void ApplicaGeneratore(DocumentoProgetto& doc, const RigaGeneratore& r, const QB
     g.potenza_utile = r.PotenzaNom;
     p.RendUtile30 = r.Rend30;
     p.RendUtile100 = r.Rend100;
-    g.pf = r.Pf;
-    g.pd = r.Pd;
-    g.pfbs = r.Pfbs;
+    g.pf = r.pf;
+    g.pd = r.pd;
+    g.pfbs = r.pfbs;
     g.deltateta = r.TempFluido;
     g.combustibile = r.Combustibile;
     g.TipoCombustibile = r.TipoCombustibile;
@@ -93,10 +93,11 @@ bool RicercaGeneratore(DocumentoProgetto& doc, StatoApplicazione& stato)
     return true;
 }
 
-bool PrelevaGeneratoreArchivio(DocumentoProgetto& doc, int32_t chiave)
+bool PrelevaGeneratoreArchivio(DocumentoProgetto& doc, const GeneratoreArchivio& selezione,
+                               const QByteArray& immagine)
 {
     Progetto& p = doc.Aperto();
-    if (chiave == 0) {
+    if (selezione.ID_generatore == 0) {
         MessaggioAttenzione(QStringLiteral(
             "La finestra 'Generatori di calore' è chiusa o in essa non è stato selezionato alcun dato.\r\n\r\n"
             "Aprire l'archivio generatori di calore dal menu archivi, selezionare il generatore e ripetere "
@@ -105,23 +106,17 @@ bool PrelevaGeneratoreArchivio(DocumentoProgetto& doc, int32_t chiave)
     }
     if (!Sostituire(p, QStringLiteral("Sostituire il generatore di calore del progetto con quello selezionato?")))
         return false;
-    const auto riga = RigaDaArchivio(chiave);
-    if (!riga)
-        return false;
-    ApplicaGeneratore(doc, *riga, riga->immagine);
+    ApplicaGeneratore(doc, selezione, immagine);
     return true;
 }
 
-bool IncollaGeneratore(DocumentoProgetto& doc, const GeneratoreArchivio& appunti)
+bool IncollaGeneratore(DocumentoProgetto& doc, const GeneratoreArchivio& appunti, const QByteArray& immagine)
 {
     Progetto& p = doc.Aperto();
     if (!Sostituire(p, QStringLiteral("Sostituire il generatore di calore del progetto con quello presente negli "
                                    "appunti?")))
         return false;
-    const auto riga = RigaDaArchivio(appunti.ID);
-    if (!riga)
-        return false;
-    ApplicaGeneratore(doc, *riga, riga->immagine);
+    ApplicaGeneratore(doc, appunti, immagine);
     return true;
 }
 

@@ -1,11 +1,12 @@
 #pragma once
 // The project's heat generator and the generator archive: the search by
-// model or make, the row selected in the generator archive window or on its
-// clipboard taken into the project (each read again from the archive by its
-// key), and the generator cleared with the plant values that go with it.
+// model or make, the record selected in the generator archive window or on
+// its clipboard taken into the project as the window holds it, with the
+// picture kept beside it, and the generator cleared with the plant values
+// that go with it.
 // Each command returns true when it changed the project: the project window
 // then refreshes from the model.
-#include "archives/MappeArchivio.h" // RigaGeneratore, the generator archive's row
+#include "core/ProgettoRecordArchivio.h" // GeneratoreArchivio
 
 #include <QByteArray>
 #include <QString>
@@ -16,22 +17,23 @@ namespace caldavia {
 class DocumentoProgetto;
 struct Progetto;
 struct StatoApplicazione;
-struct GeneratoreArchivio;
 
-// Copies a row into the project's generator fields and its picture, then
-// marks the project modified. The furnace power is the nominal power / 0.9
-// to one decimal (24 kW gives 26.7).
-void ApplicaGeneratore(DocumentoProgetto& doc, const RigaGeneratore& riga, const QByteArray& immagine);
+// Copies a record into the project's generator fields and the picture
+// passed beside it (never the record's own), then marks the project
+// modified. The furnace power is the nominal power / 0.9 to one decimal
+// (24 kW gives 26.7).
+void ApplicaGeneratore(DocumentoProgetto& doc, const GeneratoreArchivio& record, const QByteArray& immagine);
 
 // Whether the project has a generator: its description, trimmed, not empty.
 bool ProgettoHaGeneratore(const Progetto& p);
 
 bool RicercaGeneratore(DocumentoProgetto& doc, StatoApplicazione& stato);
-// The generator of key chiave (the one the generators' archive window
-// shows; 0 none).
-bool PrelevaGeneratoreArchivio(DocumentoProgetto& doc, int32_t chiave);
-// The generator on the generators' archive clipboard.
-bool IncollaGeneratore(DocumentoProgetto& doc, const GeneratoreArchivio& appunti);
+// The generator the generators' archive window selected (key 0: none, the
+// message that says so) with its picture.
+bool PrelevaGeneratoreArchivio(DocumentoProgetto& doc, const GeneratoreArchivio& selezione,
+                               const QByteArray& immagine);
+// The generator on the generators' archive clipboard with its picture.
+bool IncollaGeneratore(DocumentoProgetto& doc, const GeneratoreArchivio& appunti, const QByteArray& immagine);
 // Resets the generator, the generation method, the distribution (the pipe
 // network emptied), the boiler and the hot-water values to their defaults.
 bool CancellaGeneratore(DocumentoProgetto& doc);

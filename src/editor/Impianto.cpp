@@ -236,7 +236,7 @@ void LogicaEdificio::TrovaDatiClimatici()
 
 void LogicaEdificio::PrelevaDatiClimaticiArchivio()
 {
-    if (caldavia::PrelevaDatiClimaticiArchivio(doc_, stato_.SelezioneDatiClimatici.ID))
+    if (caldavia::PrelevaDatiClimaticiArchivio(doc_, stato_.SelezioneDatiClimatici))
         AggiornaProgetto();
 }
 
@@ -262,13 +262,13 @@ void LogicaImpianto::RicercaGeneratore()
 
 void LogicaImpianto::PrelevaGeneratoreArchivio()
 {
-    if (caldavia::PrelevaGeneratoreArchivio(doc_, stato_.SelezioneGeneratore.ID))
+    if (caldavia::PrelevaGeneratoreArchivio(doc_, stato_.SelezioneGeneratore, stato_.ImmagineSelezioneGeneratore))
         AggiornaProgetto();
 }
 
 void LogicaImpianto::IncollaGeneratore()
 {
-    if (caldavia::IncollaGeneratore(doc_, stato_.AppuntiGeneratore))
+    if (caldavia::IncollaGeneratore(doc_, stato_.AppuntiGeneratore, stato_.ImmagineAppuntiGeneratore))
         AggiornaProgetto();
 }
 

@@ -90,7 +90,7 @@ DocumentiAnteprima DocumentiPerFinestra(const QString& tag, const StatoApplicazi
         return archivio(s.SelezioneStruttura.ID_struttura_edilizia >= 1, "Scheda struttura edilizia",
                         "Elenco strutture edilizie");
     if (tag == Tag::Generatori)
-        return archivio(s.SelezioneGeneratore.ID >= 1, "Scheda generatore di calore", "Elenco generatori di calore");
+        return archivio(s.SelezioneGeneratore.ID_generatore >= 1, "Scheda generatore di calore", "Elenco generatori di calore");
     const QString relazione = QStringLiteral("Relazione di calcolo"), grafici = QStringLiteral("Grafici");
     if (tag == Tag::Grafici)
         return {{relazione, grafici}, 1};

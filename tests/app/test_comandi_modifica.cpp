@@ -425,7 +425,7 @@ TEST_F(Contestuali, DatiClimaticiGeneratoreEImmagine)
     EXPECT_FALSE(Abilitata("mnuPopUpGeneratoreCancella"));
     EXPECT_FALSE(Abilitata("mnuPopUpGeneratorePreleva"));
     p.DatiGenerali.descrizione_generatore = QStringLiteral("Caldaia");
-    Stato().SelezioneGeneratore.ID = 2;
+    Stato().SelezioneGeneratore.ID_generatore = 2;
     mnuPopUpGeneratore_Click(p);
     EXPECT_TRUE(Abilitata("mnuPopUpGeneratoreCancella"));
     EXPECT_TRUE(Abilitata("mnuPopUpGeneratorePreleva"));

@@ -42,7 +42,11 @@ struct FinestreArchiviTest : ::testing::Test {
         ProgettoCorrente().ProgettoModificato = false;
         RegistraFinestreArchivi();
     }
-    void TearDown() override { RimuoviRegistrazioneFinestra(Tag::DatiClimatici); }
+    void TearDown() override
+    {
+        RimuoviRegistrazioneFinestra(Tag::DatiClimatici);
+        RimuoviRegistrazioneFinestra(Tag::Generatori);
+    }
 };
 
 TEST_F(FinestreArchiviTest, UnRecordClimaticoModificatoSiChiedePrimaDiChiudereIlProgramma)

@@ -78,17 +78,17 @@ protected:
 
 TEST_F(GeneratoreSenzaArchivio, ApplicaCopiaLaRigaEMarcaIlProgetto)
 {
-    RigaGeneratore r;
-    r.Modello = QStringLiteral("-");
-    r.Marca = QStringLiteral("Orvesta");
-    r.Tipo = 0;
+    GeneratoreArchivio r;
+    r.modello = QStringLiteral("-");
+    r.marca = QStringLiteral("Orvesta");
+    r.tipo = 0;
     r.PotenzaNom = 24;
     r.Rend100 = 92;
     r.Rend30 = 95;
     r.PotenzaAusiliariElettrici = 0.1f;
-    r.Pd = 1;
-    r.Pf = 2;
-    r.Pfbs = 0.3f;
+    r.pd = 1;
+    r.pf = 2;
+    r.pfbs = 0.3f;
     r.TipoCombustione = 2;
     r.COP = 3;
     r.FluidoTermovettore = 3;
@@ -125,8 +125,8 @@ TEST_F(GeneratoreSenzaArchivio, TipiFuoriElencoLascianoIlValore)
 {
     p().DatiGenerali.tipog = QStringLiteral("P");
     p().DatiGenerali.tipo_pompa = QStringLiteral("C");
-    RigaGeneratore r;
-    r.Tipo = 2;
+    GeneratoreArchivio r;
+    r.tipo = 2;
     r.TipoPompaCalore = 2;
     ApplicaGeneratore(doc, r, {});
     EXPECT_EQ(p().DatiGenerali.tipog, QStringLiteral("P"));
@@ -134,7 +134,7 @@ TEST_F(GeneratoreSenzaArchivio, TipiFuoriElencoLascianoIlValore)
     EXPECT_EQ(p().DatiGenerali.descrizione_generatore, QString());
     EXPECT_FALSE(ProgettoHaGeneratore(p()));
     EXPECT_EQ(p().DatiGenerali.potenza_focolare, 0);
-    r.Tipo = 1;
+    r.tipo = 1;
     ApplicaGeneratore(doc, r, {});
     EXPECT_EQ(p().DatiGenerali.descrizione_generatore, QStringLiteral("Pompa di calore "));
 }

@@ -3,6 +3,8 @@
 #include "ambiente_prova.h"
 #include "archives/BancoArchivio.h"
 #include "archives/Immagini.h"
+#include "archives/Localita.h"
+#include "archives/RigheArchivio.h"
 #include "archives/Schema.h"
 #include "archives/SelezioneMultipla.h"
 #include "core/Comandi.h"
@@ -302,12 +304,13 @@ TEST_P(EditorArchivio, PrelevaEIncollaSenzaImmaginiVecchie)
     const long long chiave = Inserisci("DatiClimatici", {{"Comune", "Piacenza"}, {"Provincia", "PC"}});
     {
         CatturaMessaggi m;
-        EXPECT_FALSE(PrelevaDatiClimaticiArchivio(doc(), Stato().SelezioneDatiClimatici.ID));
+        EXPECT_FALSE(PrelevaDatiClimaticiArchivio(doc(), Stato().SelezioneDatiClimatici));
         ASSERT_EQ(m.messaggi.size(), 1u);
         EXPECT_TRUE(m.messaggi[0].testo.startsWith(QStringLiteral("La finestra 'Archivio dati climatici' è chiusa")));
     }
-    Stato().SelezioneDatiClimatici.ID = int32_t(chiave);
-    ASSERT_TRUE(PrelevaDatiClimaticiArchivio(doc(), Stato().SelezioneDatiClimatici.ID));
+    // The window's selection, as the window reads its row.
+    ASSERT_TRUE(LeggiDatiClimaticiChiave(int32_t(chiave), Stato().SelezioneDatiClimatici));
+    ASSERT_TRUE(PrelevaDatiClimaticiArchivio(doc(), Stato().SelezioneDatiClimatici));
     // Without its own picture the municipality shows its province's.
     EXPECT_TRUE(StessaImmagine(p().DatiGenerali.DatiClimatici.immagine, Immagine(qRgb(0, 200, 0))));
 
@@ -323,13 +326,17 @@ TEST_P(EditorArchivio, PrelevaEIncollaSenzaImmaginiVecchie)
     EXPECT_TRUE(p().DatiGenerali.DatiClimatici.immagine.isEmpty());
     EXPECT_TRUE(p().DatiGenerali.DatiClimatici.immagineProvincia.isEmpty());
 
-    // A key no longer in the archive changes nothing.
+    // The selection is the record the window holds: it is taken as held,
+    // with what the window shows, not read again from the archive.
+    Stato().SelezioneDatiClimatici.comune = QStringLiteral("Piacenza (mostrata)");
+    Stato().SelezioneDatiClimatici.gradi_giorno = 2715;
     ASSERT_TRUE(Esegui(db, ConNomi(db, "DELETE FROM {DatiClimatici}")));
     p().ProgettoModificato = false;
     CatturaMessaggi m({R::Si});
-    EXPECT_FALSE(PrelevaDatiClimaticiArchivio(doc(), Stato().SelezioneDatiClimatici.ID));
-    EXPECT_EQ(p().DatiGenerali.DatiClimatici.comune, QStringLiteral("Altrove"));
-    EXPECT_FALSE(p().ProgettoModificato);
+    EXPECT_TRUE(PrelevaDatiClimaticiArchivio(doc(), Stato().SelezioneDatiClimatici));
+    EXPECT_EQ(p().DatiGenerali.DatiClimatici.comune, QStringLiteral("Piacenza (mostrata)"));
+    EXPECT_FLOAT_EQ(p().DatiGenerali.DatiClimatici.gradi_giorno, 2715);
+    EXPECT_TRUE(p().ProgettoModificato);
 }
 
 // ------------------------------------------------------------ bridges
@@ -637,10 +644,26 @@ TEST_P(EditorArchivio, RicercaGeneratoreModelloEsattoOMarca)
     EXPECT_EQ(p().DatiGenerali.tipog, QStringLiteral("P"));
     EXPECT_TRUE(p().immagineGeneratore.isEmpty());
 
-    Stato().SelezioneGeneratore.ID = int32_t(caldaia);
+    // The window's selection and the picture it showed, kept beside the
+    // record: the project takes that picture, not the row's own.
+    const auto selezione = LeggiGeneratore(int32_t(caldaia));
+    ASSERT_TRUE(selezione);
+    Stato().SelezioneGeneratore = *selezione;
+    Stato().ImmagineSelezioneGeneratore = Immagine(qRgb(2, 2, 2));
     CatturaMessaggi ancora({R::Si});
-    ASSERT_TRUE(PrelevaGeneratoreArchivio(doc(), Stato().SelezioneGeneratore.ID));
+    ASSERT_TRUE(PrelevaGeneratoreArchivio(doc(), Stato().SelezioneGeneratore, Stato().ImmagineSelezioneGeneratore));
     EXPECT_EQ(p().DatiGenerali.modello_generatore, QStringLiteral("Caldaia 24"));
+    EXPECT_TRUE(StessaImmagine(p().immagineGeneratore, Immagine(qRgb(2, 2, 2))));
+
+    // The clipboard's record and its picture, likewise.
+    GeneratoreArchivio appunti = *selezione;
+    appunti.modello = QStringLiteral("Copiato");
+    appunti.tipo = 1;
+    CatturaMessaggi incolla({R::Si});
+    ASSERT_TRUE(IncollaGeneratore(doc(), appunti, {}));
+    EXPECT_EQ(p().DatiGenerali.modello_generatore, QStringLiteral("Copiato"));
+    EXPECT_EQ(p().DatiGenerali.tipog, QStringLiteral("P"));
+    EXPECT_TRUE(p().immagineGeneratore.isEmpty());
     (void)senza;
 }
 
@@ -650,19 +673,25 @@ TEST_P(EditorArchivio, LetturaFallitaNonCambiaNulla)
     p().DatiGenerali.modello_generatore = QStringLiteral("mio");
     p().DatiGenerali.DatiClimatici.comune = QStringLiteral("Mio");
     p().DatiGenerali.DatiClimatici.provincia = QStringLiteral("PC");
-    Stato().SelezioneGeneratore.ID = 1;
+    Stato().SelezioneGeneratore.ID_generatore = 1;
+    Stato().SelezioneGeneratore.modello = QStringLiteral("scelto");
     Stato().AppuntiDatiClimatici.comune = QStringLiteral("Altro");
     ASSERT_TRUE(Esegui(db, ConNomi(db, "DROP TABLE {Generatori}")));
     ASSERT_TRUE(Esegui(db, ConNomi(db, "DROP TABLE {TabellaProvince}")));
-    CatturaMessaggi si({R::Si, R::Ok, R::Si, R::Ok});
-    EXPECT_FALSE(PrelevaGeneratoreArchivio(doc(), Stato().SelezioneGeneratore.ID));
-    EXPECT_FALSE(IncollaDatiClimatici(doc(), Stato().AppuntiDatiClimatici));
-    ASSERT_EQ(si.messaggi.size(), 4u);
-    EXPECT_TRUE(si.messaggi[1].testo.startsWith(QStringLiteral("Attenzione! Lettura del generatore")));
-    EXPECT_TRUE(si.messaggi[3].testo.startsWith(QStringLiteral("Attenzione! Lettura dell'immagine della provincia")));
-    EXPECT_EQ(p().DatiGenerali.modello_generatore, QStringLiteral("mio"));
-    EXPECT_EQ(p().DatiGenerali.DatiClimatici.comune, QStringLiteral("Mio"));
-    EXPECT_FALSE(p().ProgettoModificato);
+    {
+        CatturaMessaggi si({R::Si, R::Ok});
+        EXPECT_FALSE(IncollaDatiClimatici(doc(), Stato().AppuntiDatiClimatici));
+        ASSERT_EQ(si.messaggi.size(), 2u);
+        EXPECT_TRUE(
+            si.messaggi[1].testo.startsWith(QStringLiteral("Attenzione! Lettura dell'immagine della provincia")));
+        EXPECT_EQ(p().DatiGenerali.DatiClimatici.comune, QStringLiteral("Mio"));
+        EXPECT_FALSE(p().ProgettoModificato);
+    }
+    // The selected generator is the window's record: its take reads nothing.
+    CatturaMessaggi si({R::Si});
+    EXPECT_TRUE(PrelevaGeneratoreArchivio(doc(), Stato().SelezioneGeneratore, {}));
+    EXPECT_EQ(si.messaggi.size(), 1u);
+    EXPECT_EQ(p().DatiGenerali.modello_generatore, QStringLiteral("scelto"));
 }
 
 CALDAVIA_SU_OGNI_MOTORE(EditorArchivio);

@@ -119,7 +119,7 @@ TEST(DocumentiAnteprima, OfferedByTheWindowInFront)
         stato.SelezioneDatiClimatici.ID = id;
         stato.SelezionePonteTermico.ID_ponte_termico = id;
         stato.SelezioneStruttura.ID_struttura_edilizia = id;
-        stato.SelezioneGeneratore.ID = id;
+        stato.SelezioneGeneratore.ID_generatore = id;
         stato.GraficiAperto = c.grafici;
         const DocumentiAnteprima d = DocumentiPerFinestra(c.tag, stato);
         EXPECT_EQ(d.voci, c.voci) << c.tag.toStdString();

@@ -1,7 +1,9 @@
 #include "app/ui/FinestreArchivi.h"
 
 #include "app/ui/CorniceMdi.h"
+#include "archives/Archivio.h"
 #include "archives/ui/daticli.h"
+#include "archives/ui/generatori_new.h"
 #include "core/FinestraFiglia.h"
 #include "core/Impostazioni.h"
 #include "core/StatoApplicazione.h"
@@ -12,6 +14,8 @@ void RegistraFinestreArchivi()
 {
     RegistraFinestra(Tag::DatiClimatici,
                      [](QWidget* parent) { return CreaFinestraDatiClimatici(Stato(), Impostazioni(), parent); });
+    RegistraFinestra(Tag::Generatori,
+                     [](QWidget* parent) { return new generatori_new(ConnessioneArchivio(), Stato(), parent); });
 }
 
 } // namespace caldavia
