@@ -78,9 +78,10 @@ TEST(FinestreCalcoliClimatici, OgniDialogoEFissoConIControlliInteri)
             else if (auto* l = qobject_cast<QLabel*>(w))
                 mostrati << l->text();
             // Nothing is clipped: every visible control lies inside its parent.
-            if (w->isVisibleTo(&f) && w->parentWidget() && !qobject_cast<QComboBox*>(w->parentWidget()))
+            if (w->isVisibleTo(&f) && w->parentWidget() && !qobject_cast<QComboBox*>(w->parentWidget())) {
                 EXPECT_TRUE(w->parentWidget()->rect().contains(w->geometry()))
                     << w->objectName().toStdString() << " " << w->metaObject()->className();
+            }
         }
         for (const QString& t : v.testi)
             EXPECT_TRUE(mostrati.contains(t)) << t.toStdString();
