@@ -1,4 +1,5 @@
 #include "archives/ArchivioDatiClimatici.h"
+#include "archives/ScambioDatiClimatici.h"
 
 #include "archives/Localita.h"
 #include "archives/ScambioXml.h"
@@ -515,10 +516,10 @@ void LogicaDatiClimatici::ModificaCella(int riga, int colonna)
 
 void LogicaDatiClimatici::ImportaTabella(const QString& percorso)
 {
-    if (percorso.right(3).toLower() == QLatin1String("xml"))
-        ImportaArchivioXML(percorso, d_.tabella);
-    else
-        MostraMessaggioStato(MessaggioImportazione(0));
+    // Exchange files and the older ".qzd" climate files go in through one
+    // import; any other file stores nothing and says so.
+    QSqlDatabase db = RecADO().Database();
+    ImportaTabellaDatiClimatici(db, percorso);
 }
 
 void LogicaDatiClimatici::EsportaTabella(const QString& percorso) { EsportaArchivioXML(percorso, d_.tabella, 0); }
