@@ -189,6 +189,8 @@ TEST_F(Catalogo, UnInserimentoInArchivioRifiutatoLoDice)
 {
     TipoOpaco(P(), {{0.1f, 1, 0, 100}});
     Mostra();
+    // The status bar is the program's: an earlier test's store may have left its text there.
+    sbStatusBar().ImpostaTesto(1, QString());
     CatturaMessaggi si({RispostaMessaggio::Si});
     logica->Catalogo().InserisciMaterialeArchivio();
     ASSERT_EQ(si.messaggi.size(), 2u);
