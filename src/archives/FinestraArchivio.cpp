@@ -437,6 +437,17 @@ void LogicaArchivio::cancella()
         return;
     if (d_.clessidraCancellaFiltro)
         Puntatore::Clessidra();
+    if (!cancellaRigaCorrente())
+        return;
+    ImpostaSchedeArchivio();
+    FormattaGriglia();
+    Puntatore::Predefinito();
+}
+
+// Deletes the row shown; a refusal is told and ends the command. The row
+// gone, the edits of the sheet went with it.
+bool LogicaArchivio::cancellaRigaCorrente()
+{
     CaricamentoSospeso = true;
     QString errore;
     const bool ok = rs_->Delete(&errore);
@@ -444,14 +455,11 @@ void LogicaArchivio::cancella()
     if (!ok) {
         MessaggioErrore(TestiArchivio::CancellazioneRifiutata + A_CAPO + A_CAPO + errore);
         Puntatore::Predefinito();
-        return;
+        return false;
     }
-    // The row is gone: the edits of the sheet went with it.
     RecordCambiato = false;
     dopoCancellazione();
-    ImpostaSchedeArchivio();
-    FormattaGriglia();
-    Puntatore::Predefinito();
+    return true;
 }
 
 void LogicaArchivio::dopoCancellazione()
@@ -602,17 +610,8 @@ void LogicaArchivio::taglia()
     Puntatore::Clessidra();
     IncollaAbilitato = true;
     CopiaInAppunti();
-    CaricamentoSospeso = true;
-    QString errore;
-    const bool ok = rs_->Delete(&errore);
-    CaricamentoSospeso = false;
-    if (!ok) {
-        MessaggioErrore(TestiArchivio::CancellazioneRifiutata + A_CAPO + A_CAPO + errore);
-        Puntatore::Predefinito();
+    if (!cancellaRigaCorrente())
         return;
-    }
-    RecordCambiato = false;
-    dopoCancellazione();
     FormattaGriglia();
     Puntatore::Predefinito();
     MostraMessaggioStato(TestiArchivio::RecordCopiato);

@@ -234,6 +234,7 @@ private:
     void copia();
     void taglia();
     void incolla();
+    bool cancellaRigaCorrente();
     void dopoCancellazione();
     void mostraStatoFiltro();
     void primaDelMovimento();
