@@ -4,10 +4,12 @@
 #include "ServerProva.h"
 #include "archives/Archivio.h"
 #include "archives/Dialetto.h"
+#include "archives/TestoSql.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QVariant>
 #include <gtest/gtest.h>
@@ -83,6 +85,20 @@ public:
             sql.replace(i, j - i + 1, n);
         }
         return sql;
+    }
+    // The names of the climate rows a condition selects, in key order.
+    static QStringList ComuniTrovati(QSqlDatabase& d, const CondizioneSql& c)
+    {
+        QSqlQuery q(d);
+        q.prepare(ConNomi(d, "SELECT {Comune} FROM {DatiClimatici} WHERE ") + c.sql +
+                  ConNomi(d, " ORDER BY {ID}"));
+        for (const QVariant& v : c.valori)
+            q.addBindValue(v);
+        EXPECT_TRUE(q.exec()) << q.lastError().text().toStdString();
+        QStringList r;
+        while (q.next())
+            r << q.value(0).toString();
+        return r;
     }
     static long long Conta(QSqlDatabase& d, const QString& tabella)
     {

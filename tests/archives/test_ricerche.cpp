@@ -14,20 +14,6 @@ namespace {
 
 using Ricerche = ArchivioProva;
 
-QStringList Trovati(QSqlDatabase& db, const CondizioneSql& c)
-{
-    QSqlQuery q(db);
-    q.prepare(ArchivioProva::ConNomi(db, "SELECT {Comune} FROM {DatiClimatici} WHERE ") + c.sql +
-              ArchivioProva::ConNomi(db, " ORDER BY {ID}"));
-    for (const QVariant& v : c.valori)
-        q.addBindValue(v);
-    EXPECT_TRUE(q.exec()) << q.lastError().text().toStdString();
-    QStringList r;
-    while (q.next())
-        r << q.value(0).toString();
-    return r;
-}
-
 TEST_P(Ricerche, LaRicercaDiUnNomeTrovaEsattamenteQuelNome)
 {
     for (const char16_t* c : {u"Forlì", u"FORLI'", u"Sant'Agata", u"100% Lana", u"1000 Lane", u"a_b", u"axb", u"[x]"})
@@ -49,7 +35,7 @@ TEST_P(Ricerche, LaRicercaDiUnNomeTrovaEsattamenteQuelNome)
         {u"lan", false, {"100% Lana", "1000 Lane"}},
     };
     for (const Caso& c : casi)
-        EXPECT_EQ(Trovati(db, CondizioneRicerca(MotoreDi(db), "Comune", QString::fromUtf16(c.testo), c.esatta)),
+        EXPECT_EQ(ArchivioProva::ComuniTrovati(db, CondizioneRicerca(MotoreDi(db), "Comune", QString::fromUtf16(c.testo), c.esatta)),
                   c.attesi)
             << QString::fromUtf16(c.testo).toStdString();
 }

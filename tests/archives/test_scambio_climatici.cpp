@@ -16,21 +16,6 @@ namespace {
 
 using ScambioClimatici = ArchivioProva;
 
-// The names of the rows a condition selects, in key order.
-QStringList Trovati(QSqlDatabase& db, const CondizioneSql& c)
-{
-    QSqlQuery q(db);
-    q.prepare(ArchivioProva::ConNomi(db, "SELECT {Comune} FROM {DatiClimatici} WHERE ") + c.sql +
-              ArchivioProva::ConNomi(db, " ORDER BY {ID}"));
-    for (const QVariant& v : c.valori)
-        q.addBindValue(v);
-    EXPECT_TRUE(q.exec()) << q.lastError().text().toStdString();
-    QStringList r;
-    while (q.next())
-        r << q.value(0).toString();
-    return r;
-}
-
 TEST_P(ScambioClimatici, IlFiltroRestituisceUnaCondizioneConIValoriLegati)
 {
     Inserisci("DatiClimatici", {{"Comune", "Torino"}, {"Provincia", "TO"}, {"regione", "Piemonte"}, {"Capoluogo", 1}});
@@ -76,7 +61,7 @@ TEST_P(ScambioClimatici, IlFiltroRestituisceUnaCondizioneConIValoriLegati)
         ASSERT_TRUE(f.Condizione().has_value());
         EXPECT_FALSE(f.Condizione()->sql.contains("Adda") || f.Condizione()->sql.contains("Piemonte"))
             << f.Condizione()->sql.toStdString(); // the values are bound
-        EXPECT_EQ(Trovati(db, *f.Condizione()), c.attesi) << c.opzione << " " << c.testo;
+        EXPECT_EQ(ArchivioProva::ComuniTrovati(db, *f.Condizione()), c.attesi) << c.opzione << " " << c.testo;
     }
     frmFiltroDatiCli annulla(m);
     annulla.Clic("Option1(2)");
