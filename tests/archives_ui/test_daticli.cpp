@@ -3,6 +3,7 @@
 #include "archives/Archivio.h"
 #include "archives/Dialetto.h"
 #include "archives/ui/daticli.h"
+#include "support/archivio_finestre.h"
 #include "support/contratto_finestra.h"
 #include "core/Impostazioni.h"
 #include "core/StatoApplicazione.h"
@@ -23,18 +24,6 @@
 
 namespace caldavia::prova {
 namespace {
-
-// One archive file for the executable's windows, on the program's connection.
-QSqlDatabase ArchivioFinestre()
-{
-    static QTemporaryDir dir;
-    if (!ArchivioAperto()) {
-        ParametriArchivio p;
-        p.percorso = dir.filePath(QStringLiteral("daticli.sqlite"));
-        EXPECT_TRUE(ApriConnessioneArchivio(p).aperto);
-    }
-    return ConnessioneArchivio();
-}
 
 struct FabbricaDatiClimatici {
     static std::unique_ptr<FinestraFiglia> Crea()

@@ -9,6 +9,7 @@
 #include "core/StatoApplicazione.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/SchedeC1.h"
+#include "support/archivio_finestre.h"
 #include "support/contratto_finestra.h"
 
 #include <QAction>
@@ -46,8 +47,7 @@ private:
 struct FabbricaGeneratori {
     static std::unique_ptr<FinestraFiglia> Crea()
     {
-        static ArchivioSQLite archivio;
-        return std::make_unique<generatori_new>(ConnessioneArchivio(), Stato());
+        return std::make_unique<generatori_new>(ArchivioFinestre(), Stato());
     }
     static QString Tag() { return QStringLiteral("Generatori"); }
 };
