@@ -1,6 +1,7 @@
 #include "archives/ArchivioDatiClimatici.h"
 #include "archives/ScambioDatiClimatici.h"
 
+#include "archives/Dialetto.h"
 #include "archives/Localita.h"
 #include "archives/ScambioXml.h"
 #include "archives/Schema.h"
@@ -378,7 +379,12 @@ void LogicaDatiClimatici::Azzera()
     RecordCorrente = d;
 }
 
-std::optional<CondizioneSql> LogicaDatiClimatici::ChiediFiltro() { return std::nullopt; }
+std::optional<CondizioneSql> LogicaDatiClimatici::ChiediFiltro()
+{
+    frmFiltroDatiCli dialogo(MotoreDi(RecADO().Database()));
+    EseguiDialogo(dialogo);
+    return dialogo.Condizione();
+}
 
 // ------------------------------------------------------------ the boxes
 
@@ -512,6 +518,60 @@ void LogicaDatiClimatici::ModificaCella(int riga, int colonna)
     RecordCambiato = true;
 }
 
+// ------------------------------------------------------------ the tools
+
+bool LogicaDatiClimatici::eseguiCalcolo(EsitoCalcoloClimatico (*calcolo)(ContestoCalcoliClimatici&, DatiClimatici&))
+{
+    ContestoCalcoliClimatici contesto{RecADO().Database(), stato_, SceltaMultipla};
+    if (!calcolo(contesto, RecordCorrente).cambiato)
+        return false;
+    RecordCambiato = true;
+    return true;
+}
+
+void LogicaDatiClimatici::scriviCasella(int indice, float valore, const QString& maschera)
+{
+    Text1[size_t(indice)] = scritto_[size_t(indice)] = FormatNumero(valore, maschera);
+}
+
+void LogicaDatiClimatici::CalcoloGradiGiorno()
+{
+    if (!eseguiCalcolo(&caldavia::CalcoloGradiGiorno))
+        return;
+    scriviCasella(3, RecordCorrente.gradi_giorno, MascheraGradiGiorno);
+    zona_riscaldamento();
+}
+
+void LogicaDatiClimatici::CalcoloTemperatureEsterne()
+{
+    if (!eseguiCalcolo(&caldavia::CalcoloTemperatureEsterne))
+        return;
+    for (int m = 1; m <= 12; ++m)
+        Grid1[size_t(m + 1)][1] = FormatNumero(RecordCorrente.temperature_esterne[size_t(m)], MascheraTemperatura);
+    scriviCasella(8, RecordCorrente.temprif, MascheraTemperatura);
+    if (vsIndexTab1 == 1)
+        vediGraph();
+}
+
+void LogicaDatiClimatici::CalcoloIrradiazioni()
+{
+    if (!eseguiCalcolo(&caldavia::CalcoloIrradiazioni))
+        return;
+    for (int m = 1; m <= 12; ++m)
+        for (int s = 1; s <= 7; ++s)
+            Grid1[size_t(m + 1)][s + 1] =
+                FormatNumero(RecordCorrente.irraggiamenti[size_t(m)][size_t(s)], MascheraIrradiazione);
+    if (vsIndexTab1 == 1)
+        vediGraph();
+}
+
+void LogicaDatiClimatici::CalcoloVelocitaVento()
+{
+    if (!eseguiCalcolo(&caldavia::CalcoloVelocitaVento))
+        return;
+    scriviCasella(7, RecordCorrente.velocita_del_vento, MascheraVelocitaVento);
+}
+
 // ------------------------------------------------------------ exchange
 
 void LogicaDatiClimatici::ImportaTabella(const QString& percorso)
@@ -604,10 +664,9 @@ void LogicaDatiClimatici::Attivata()
         AbilitaVoce(QStringLiteral("mnuFilePreview"), true);
         AbilitaVoce(QStringLiteral("mnuFilePrint"), true);
     }
-    // The four tools are not in this build yet: their entries show, greyed.
     for (const char* v : VociCalcolo) {
         Comandi().Voce(QString::fromLatin1(v)).ImpostaVisibile(true);
-        Comandi().Voce(QString::fromLatin1(v)).ImpostaAbilitata(false);
+        Comandi().Voce(QString::fromLatin1(v)).ImpostaAbilitata(true);
     }
 }
 

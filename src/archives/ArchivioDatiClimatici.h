@@ -4,6 +4,7 @@
 // Combo1..Combo4), the monthly grid Grid1 edited through the input box, and
 // the two bar charts FWGraphBar1 and FWGraphBar2. The record is the program's
 // DatiClimatici; the month columns are addressed by their names.
+#include "archives/CalcoliClimatici.h"
 #include "archives/FinestraArchivio.h"
 #include "core/ProgettoModello.h"
 #include "platform/Grafico.h"
@@ -106,11 +107,25 @@ public:
     void vediGraph();
     void zona_riscaldamento();
 
+    // The four tools of the main window's "&Calcolo" menu, on the record
+    // shown. What a tool writes goes into its box or the grid with the
+    // tool's mask and the record is marked changed; after the degree days
+    // the climatic zone and the heating period follow them. A cancelled
+    // tool changes nothing.
+    void CalcoloGradiGiorno();
+    void CalcoloTemperatureEsterne();
+    void CalcoloIrradiazioni();
+    void CalcoloVelocitaVento();
+
     // The input box of the grid: prompt, picture, start text, minus sign
     // admitted; the answer, "" for "Annulla". Without it, "inboxs".
     std::function<QString(const QString& prompt, int immagine, const QString& testo, bool negativi)> ChiediValore;
     // The charts were drawn: the widget renders their pictures.
     std::function<void()> GraficiDisegnati;
+    // The record picker "Dati Climatici" of the tools' searches when more
+    // than one municipality matches: the key chosen, 0 abandoned. Without
+    // it every such pick is abandoned.
+    SceltaMultiplaClimatici SceltaMultipla;
 
 protected:
     void Carica(const QSqlRecord& riga) override;
@@ -130,6 +145,10 @@ private:
     void riempiGriglia();
     void aggiornaPulsanteCopia();
     QString testoCombo(int n) const;
+    // Runs a tool on RecordCorrente; true when it wrote values, which are
+    // then the record's changes.
+    bool eseguiCalcolo(EsitoCalcoloClimatico (*calcolo)(ContestoCalcoliClimatici&, DatiClimatici&));
+    void scriviCasella(int indice, float valore, const QString& maschera);
 
     const ImpostazioniUtente& impostazioni_;
     // What the program last wrote into each box: a box still showing it is

@@ -8,6 +8,7 @@
 #include "core/Impostazioni.h"
 #include "core/StatoApplicazione.h"
 #include "platform/MessageBox.h"
+#include "platform/ModelloDialogo.h"
 
 #include <QSqlQuery>
 #include <gtest/gtest.h>
@@ -372,7 +373,7 @@ TEST_P(DatiClimaticiProva, MenuECopiaSeguonoLaFinestraELeSuePagine)
     for (const QString& v : voci)
         EXPECT_TRUE(Comandi().Voce(v).Visibile()) << v.toStdString();
     for (const char* v : {"menu_calcoloGG", "menu_calcoloTe", "menu_calcoloIrr", "menu_calcoloVv"})
-        EXPECT_FALSE(Comandi().Voce(QString::fromLatin1(v)).Attiva()) << v;
+        EXPECT_TRUE(Comandi().Voce(QString::fromLatin1(v)).Abilitata()) << v;
     f->Form_Deactivate();
     for (const QString& v : voci)
         EXPECT_FALSE(Comandi().Voce(v).Visibile()) << v.toStdString();
@@ -394,6 +395,83 @@ TEST_P(DatiClimaticiProva, MenuECopiaSeguonoLaFinestraELeSuePagine)
     Stato().ProgettoAperto = false;
     g->Form_Unload();
     EXPECT_FALSE(copia());
+}
+
+// The menu's tools on the record shown: the values go into their boxes and
+// the grid with the tools' masks, the degree days bring their zone and
+// heating period, the record is changed and the next move offers the save.
+TEST_P(DatiClimaticiProva, GliStrumentiDelMenuScrivonoIlRecordMostrato)
+{
+    Valori riferimento{{"Altitudine", 200.0}, {"GradiGiorno", 1947.9}, {"PeriodoRiscaldamento", 183.0},
+                       {"TemperaturaEsterna", -2.0}, {"VelocitaVento", 4.0}, {"ZonaVento", 2.0}};
+    for (const char* m : {"gen", "feb", "mar", "apr", "mag", "giu", "lug", "ago", "set", "ott", "nov", "dic"})
+        riferimento.push_back({QStringLiteral("Te_") + QString::fromLatin1(m), -2.0});
+    Riga(QStringLiteral("Riferimento"), riferimento);
+    const long long asti = Riga(QStringLiteral("Asti"), {{"Altitudine", 300.0}});
+    auto f = Apri();
+    ASSERT_EQ(f->RecordCorrente.comune, QStringLiteral("Asti"));
+
+    // A tool whose dialog is cancelled changes nothing.
+    {
+        CatturaDialoghi annulla;
+        f->CalcoloGradiGiorno();
+        f->CalcoloTemperatureEsterne();
+        EXPECT_EQ(annulla.Aperti(), (QStringList{"inboxs", "calcolo_te"}));
+    }
+    EXPECT_FALSE(f->RecordCambiato);
+
+    CatturaDialoghi dialoghi([](ModelloDialogo& d) {
+        if (d.Nome() == QLatin1String("inboxs"))
+            d.Digita("Text1", "riferimento");
+        else if (d.Nome() == QLatin1String("calcolo_te")) {
+            d.Digita("Text1", "riferimento");
+            d.Clic(ModelloDialogo::NomeIndice("Option2", 0)); // 1/178 K/m
+        }
+        d.Clic("Command1(0)");
+    });
+    f->CalcoloGradiGiorno();
+    EXPECT_EQ(f->Text1[3], QStringLiteral("2130"));
+    EXPECT_EQ(f->Text1[6], QStringLiteral("183"));
+    EXPECT_EQ(f->Combo2Voci.value(f->Combo2), QStringLiteral("E"));
+    EXPECT_TRUE(f->RecordCambiato);
+    f->CalcoloTemperatureEsterne();
+    for (int r = 2; r <= 13; ++r)
+        EXPECT_EQ(f->Grid1[size_t(r)][1], QStringLiteral("-2,6")) << r;
+    EXPECT_EQ(f->Text1[8], QStringLiteral("-2,6"));
+
+    CatturaMessaggi si({RispostaMessaggio::Si});
+    f->Funzioni(QStringLiteral("next"));
+    ASSERT_EQ(si.messaggi.size(), 1u);
+    EXPECT_EQ(Colonna(asti, QStringLiteral("GradiGiorno")).toInt(), 2130);
+    EXPECT_EQ(Colonna(asti, QStringLiteral("ZonaClimatica")).toString(), QStringLiteral("E"));
+    EXPECT_NEAR(Colonna(asti, QStringLiteral("Te_lug")).toDouble(), -2.56, 1e-5);
+    EXPECT_NEAR(Colonna(asti, QStringLiteral("TemperaturaEsterna")).toDouble(), -2.56, 1e-5);
+}
+
+// The filter command shows the climate filter and applies its condition;
+// "Annulla" leaves the list whole.
+TEST_P(DatiClimaticiProva, IlFiltroDellaFinestraEQuelloDeiDatiClimatici)
+{
+    Riga(QStringLiteral("Asti"));
+    Riga(QStringLiteral("Castelnuovo d'Asti"));
+    Riga(QStringLiteral("Torino"));
+    auto f = Apri();
+    {
+        CatturaDialoghi annulla;
+        f->Funzioni(QStringLiteral("filter"));
+        EXPECT_EQ(annulla.Aperti(), QStringList{"frmFiltroDatiCli"});
+    }
+    EXPECT_FALSE(f->FiltroAttivo);
+    EXPECT_EQ(f->RecADO().RecordCount(), 3);
+    CatturaDialoghi comune([](ModelloDialogo& d) {
+        d.Clic("Option1(3)");
+        d.Digita("Text1(0)", "d'ast");
+        d.Clic("Command1(0)");
+    });
+    f->Funzioni(QStringLiteral("filter"));
+    EXPECT_TRUE(f->FiltroAttivo);
+    ASSERT_EQ(f->RecADO().RecordCount(), 1);
+    EXPECT_EQ(f->RecordCorrente.comune, QStringLiteral("Castelnuovo d'Asti"));
 }
 
 CALDAVIA_SU_OGNI_MOTORE(DatiClimaticiProva);

@@ -8,6 +8,7 @@
 #include "core/Impostazioni.h"
 #include "core/StatoApplicazione.h"
 #include "platform/MessageBox.h"
+#include "platform/ModelloDialogo.h"
 #include "platform/ui/Griglia.h"
 #include "platform/ui/SchedeC1.h"
 
@@ -101,6 +102,32 @@ TEST_F(FinestraDatiClimatici, LElencoHaLeSueSeiIntestazioni)
     elenco->horizontalHeader()->sectionClicked(comune);
     EXPECT_EQ(elenco->model()->index(0, comune).data().toString(), QStringLiteral("Torino"));
     f->grab().save(QStringLiteral("/tmp/base_daticli_elenco.png"));
+}
+
+// A tool of the "&Calcolo" menu reads the altitude being typed (a menu takes
+// no focus from the box) and shows what it wrote.
+TEST_F(FinestraDatiClimatici, UnoStrumentoDelMenuLeggeLaCasellaInCorsoEMostraIlRisultato)
+{
+    ASSERT_TRUE(Esegui(db, QStringLiteral("INSERT INTO DatiClimatici (Comune, Altitudine, GradiGiorno, "
+                                          "PeriodoRiscaldamento) VALUES ('Rif', 239, 2617, 183)")));
+    auto f = Apri();
+    f->C1Tab1()->setCurrTab(1);
+    emit f->C1Tab1()->cliccata(1);
+    QLineEdit* altitudine = f->Text1(2);
+    altitudine->setFocus();
+    altitudine->selectAll();
+    QTest::keyClicks(altitudine, QStringLiteral("339"));
+    ASSERT_TRUE(altitudine->hasFocus());
+    CatturaDialoghi dialoghi([](ModelloDialogo& d) {
+        d.Digita("Text1", "Rif");
+        d.Clic("Check1");
+        d.Clic("Command1(0)");
+    });
+    f->CalcoloGradiGiorno();
+    EXPECT_EQ(dialoghi.Aperti(), QStringList{"inboxs"});
+    EXPECT_EQ(f->Text1(3)->text(), QStringLiteral("2800"));
+    EXPECT_EQ(f->Combo(2)->currentText(), QStringLiteral("E"));
+    EXPECT_TRUE(f->RecordDatiClimaticiCambiato());
 }
 
 TEST_F(FinestraDatiClimatici, UnRecordSalvatoChiusoERiapertoMostraGliStessiValori)

@@ -140,6 +140,10 @@ FinestraArchivioWidget::FinestraArchivioWidget(LogicaArchivio& logica, QWidget* 
 
 FinestraArchivioWidget::~FinestraArchivioWidget()
 {
+    // The logic goes before the widgets: a box that loses the focus while
+    // QWidget tears the window down must not reach it.
+    for (QObject* figlio : findChildren<QObject*>())
+        QObject::disconnect(figlio, nullptr, this, nullptr);
     logica_.FuocoElenco = {};
     logica_.LarghezzaSchede = {};
     logica_.ElencoFormattato = {};

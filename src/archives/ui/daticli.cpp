@@ -1,6 +1,7 @@
 #include "archives/ui/daticli.h"
 
 #include "archives/Archivio.h"
+#include "archives/ui/frmMultiRecord.h"
 #include "core/InputNumerico.h"
 #include "core/StatoApplicazione.h"
 #include "platform/Twips.h"
@@ -64,9 +65,61 @@ daticli::daticli(QSqlDatabase db, StatoApplicazione& stato, const ImpostazioniUt
     const QSize pieno = scheda->sizeHint() + QSize(40, Toolbar1()->sizeHint().height() + 60);
     ImpostaDimensioneCaricamento(QSize(std::max(width(), pieno.width()), std::max(height(), pieno.height())));
     logica_->GraficiDisegnati = [this] { rendiGrafici(); };
+    logica_->SceltaMultipla = [this](const CondizioneSql& condizione) {
+        return MostraSelezioneMultipla(logica_->RecADO().Database(), QStringLiteral("Dati Climatici"), condizione,
+                                       this);
+    };
 }
 
-daticli::~daticli() { logica_->GraficiDisegnati = {}; }
+daticli::~daticli()
+{
+    logica_->GraficiDisegnati = {};
+    logica_->SceltaMultipla = {};
+}
+
+// A menu entry takes no focus, so the box being typed in would not be
+// committed: the tools read the record, which must hold what the box shows.
+void daticli::committaCasellaAttiva()
+{
+    for (int i = 0; i <= 8; ++i)
+        if (text1_[size_t(i)] && text1_[size_t(i)]->hasFocus() && text1_[size_t(i)]->isModified()) {
+            text1_[size_t(i)]->setModified(false);
+            logica_->Text1[size_t(i)] = text1_[size_t(i)]->text();
+            logica_->Text1_LostFocus(i);
+        }
+}
+
+void daticli::CalcoloGradiGiorno()
+{
+    Carica();
+    committaCasellaAttiva();
+    logica_->CalcoloGradiGiorno();
+    Aggiorna();
+}
+
+void daticli::CalcoloTemperatureEsterne()
+{
+    Carica();
+    committaCasellaAttiva();
+    logica_->CalcoloTemperatureEsterne();
+    Aggiorna();
+}
+
+void daticli::CalcoloIrradiazioni()
+{
+    Carica();
+    committaCasellaAttiva();
+    logica_->CalcoloIrradiazioni();
+    Aggiorna();
+}
+
+void daticli::CalcoloVelocitaVento()
+{
+    Carica();
+    committaCasellaAttiva();
+    logica_->CalcoloVelocitaVento();
+    Aggiorna();
+}
 
 QWidget* daticli::costruisciScheda()
 {

@@ -33,6 +33,11 @@ public:
     void ImportaTabella(const QString& percorso) override;
     void EsportaTabella(const QString& percorso) override;
     void EsportaRecordCorrente(const QString& percorso) override;
+    // The main window's "&Calcolo" tools, on the record shown.
+    void CalcoloGradiGiorno() override;
+    void CalcoloTemperatureEsterne() override;
+    void CalcoloIrradiazioni() override;
+    void CalcoloVelocitaVento() override;
 
     // Draws both charts for the record shown and renders their pictures.
     void vediGraph();
@@ -50,6 +55,7 @@ protected:
 private:
     QWidget* costruisciScheda();
     void rendiGrafici();
+    void committaCasellaAttiva();
 
     LogicaDatiClimatici* logica_; // owned by the frame
     std::array<QLineEdit*, 9> text1_{};
