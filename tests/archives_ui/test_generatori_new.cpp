@@ -19,6 +19,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -79,6 +80,9 @@ TEST(FinestraGeneratori, SalvataChiusaERiapertaMostraGliStessiValori)
         w->show();
         ASSERT_TRUE(Stato().ArchivioGeneratoriAperto);
         EXPECT_EQ(w->windowTitle(), QStringLiteral("Archivio generatori di calore"));
+        // The window opens wide and tall enough for its whole sheet.
+        EXPECT_GE(w->sizeHint().width(), w->VSViewPort1()->widget()->sizeHint().width());
+        EXPECT_GE(w->sizeHint().height(), w->VSViewPort1()->widget()->sizeHint().height());
         // The list: make, model and nominal power only.
         QStringList intestazioni;
         for (int c = 0; c < w->VSFlexGrid1()->model()->columnCount(); ++c)

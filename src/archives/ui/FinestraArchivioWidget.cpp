@@ -190,7 +190,15 @@ QAction* FinestraArchivioWidget::Pulsante(const QString& chiave) const
     return toolbar_->findChild<QAction*>(chiave, Qt::FindDirectChildrenOnly);
 }
 
-void FinestraArchivioWidget::ImpostaScheda(QWidget* scheda) { pannello_->setWidget(scheda); }
+void FinestraArchivioWidget::ImpostaScheda(QWidget* scheda)
+{
+    pannello_->setWidget(scheda);
+    // The load size, widened to the sheet where the fonts need more room
+    // than the twips allow: the sheet opens whole.
+    const QSize pieno = scheda->sizeHint() + QSize(40, toolbar_->sizeHint().height() + 60);
+    const QSize attuale = caricamento_.isValid() ? caricamento_ : size();
+    ImpostaDimensioneCaricamento(attuale.expandedTo(pieno));
+}
 
 QSize FinestraArchivioWidget::sizeHint() const
 {

@@ -61,9 +61,6 @@ daticli::daticli(QSqlDatabase db, StatoApplicazione& stato, const ImpostazioniUt
     setObjectName(QStringLiteral("daticli"));
     QWidget* scheda = costruisciScheda();
     ImpostaScheda(scheda);
-    // The load size, widened to the sheet where the fonts need more room.
-    const QSize pieno = scheda->sizeHint() + QSize(40, Toolbar1()->sizeHint().height() + 60);
-    ImpostaDimensioneCaricamento(QSize(std::max(width(), pieno.width()), std::max(height(), pieno.height())));
     logica_->GraficiDisegnati = [this] { rendiGrafici(); };
     logica_->SceltaMultipla = [this](const CondizioneSql& condizione) {
         return MostraSelezioneMultipla(logica_->RecADO().Database(), QStringLiteral("Dati Climatici"), condizione,

@@ -47,9 +47,6 @@ generatori_new::generatori_new(QSqlDatabase db, StatoApplicazione& stato, QWidge
     setObjectName(QStringLiteral("generatori_new"));
     QWidget* scheda = costruisciScheda();
     ImpostaScheda(scheda);
-    // The load size, widened to the sheet where the fonts need more room.
-    const QSize pieno = scheda->sizeHint() + QSize(40, Toolbar1()->sizeHint().height() + 60);
-    resize(std::max(width(), pieno.width()), std::max(height(), pieno.height()));
     // The picture buttons of this window: "image" and "imagedel" after "find".
     if (QAction* a = Pulsante(QStringLiteral("image")))
         a->setToolTip(QStringLiteral("Carica immagine da file"));
