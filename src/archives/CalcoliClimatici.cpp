@@ -45,6 +45,27 @@ std::optional<QString> ChiediRiferimento(const QString& caption, StatoApplicazio
     return testo;
 }
 
+// A reference locality chosen in a dialog: the name asked, the search
+// (several matches through the picker), its row read. Nothing when the user
+// cancelled or nothing matched; a failed read is reported.
+std::optional<RigaRiferimento> ChiediRigaRiferimento(const QString& caption, QSqlDatabase& db,
+                                                     StatoApplicazione& stato, const SceltaMultiplaClimatici& picker)
+{
+    const std::optional<QString> testo = ChiediRiferimento(caption, stato);
+    if (!testo)
+        return std::nullopt;
+    const int32_t id = ScegliRiferimento(db, *testo, stato.CorrispondenzaEsatta != 0, picker);
+    if (id < 1)
+        return std::nullopt;
+    QString errore;
+    std::optional<RigaRiferimento> r = LeggiRigaDatiClimatici(db, id, &errore);
+    if (!r)
+        MessaggioErrore(QStringLiteral("Errore nella lettura della località di riferimento: %1").arg(errore));
+    else
+        r->dati.ID = id;
+    return r;
+}
+
 QString MessaggioDatiMancanti(const QString& comune, const QStringList& colonne)
 {
     return QStringLiteral("Attenzione! La località di riferimento \"%1\" non ha i valori necessari al calcolo (%2): "
@@ -339,20 +360,11 @@ DialogoCalcoloIrr::DialogoCalcoloIrr(QSqlDatabase db, StatoApplicazione& stato, 
 
 void DialogoCalcoloIrr::scegli(int n)
 {
-    const std::optional<QString> testo = ChiediRiferimento(Caption, stato_);
-    if (!testo)
-        return;
-    const int32_t id = ScegliRiferimento(db_, *testo, stato_.CorrispondenzaEsatta != 0, picker_);
-    if (id > 0) {
-        QString errore;
-        if (const std::optional<RigaRiferimento> r = LeggiRigaDatiClimatici(db_, id, &errore)) {
-            (*this)[NomeIndice(QStringLiteral("Label2"), n)].testo = r->dati.comune.trimmed();
-            (*this)[NomeIndice(QStringLiteral("Label3"), n)].testo = TestoLatitudine(r->dati.latitudine);
-            (n == 0 ? IDLocalitaRiferimento1 : IDLocalitaRiferimento2) = id;
-            scelta_[n] = true;
-        } else {
-            MessaggioErrore(QStringLiteral("Errore nella lettura della località di riferimento: %1").arg(errore));
-        }
+    if (const std::optional<RigaRiferimento> r = ChiediRigaRiferimento(Caption, db_, stato_, picker_)) {
+        (*this)[NomeIndice(QStringLiteral("Label2"), n)].testo = r->dati.comune.trimmed();
+        (*this)[NomeIndice(QStringLiteral("Label3"), n)].testo = TestoLatitudine(r->dati.latitudine);
+        (n == 0 ? IDLocalitaRiferimento1 : IDLocalitaRiferimento2) = r->dati.ID;
+        scelta_[n] = true;
     }
     (*this)[QStringLiteral("Command1(0)")].abilitato = scelta_[0] && scelta_[1];
 }
@@ -413,20 +425,11 @@ void DialogoCalcoloVelven::abilitaOk()
 
 void DialogoCalcoloVelven::scegli()
 {
-    const std::optional<QString> testo = ChiediRiferimento(Caption, stato_);
-    if (!testo)
-        return;
-    const int32_t id = ScegliRiferimento(db_, *testo, stato_.CorrispondenzaEsatta != 0, picker_);
-    if (id > 0) {
-        QString errore;
-        if (const std::optional<RigaRiferimento> r = LeggiRigaDatiClimatici(db_, id, &errore)) {
-            (*this)[QStringLiteral("Label2")].testo = r->dati.comune.trimmed();
-            (*this)[QStringLiteral("Label3")].testo = FormatNumero(r->dati.velocita_del_vento, MascheraVelocitaVento);
-            IDLocalitaRiferimento1 = id;
-            riferimento_ = true;
-        } else {
-            MessaggioErrore(QStringLiteral("Errore nella lettura della località di riferimento: %1").arg(errore));
-        }
+    if (const std::optional<RigaRiferimento> r = ChiediRigaRiferimento(Caption, db_, stato_, picker_)) {
+        (*this)[QStringLiteral("Label2")].testo = r->dati.comune.trimmed();
+        (*this)[QStringLiteral("Label3")].testo = FormatNumero(r->dati.velocita_del_vento, MascheraVelocitaVento);
+        IDLocalitaRiferimento1 = r->dati.ID;
+        riferimento_ = true;
     }
     abilitaOk();
 }
