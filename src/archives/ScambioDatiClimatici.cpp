@@ -2,19 +2,12 @@
 
 #include "archives/Dialetto.h"
 #include "archives/Localita.h"
+#include "archives/RecordFissi.h"
 #include "archives/Schema.h"
 #include "archives/ScambioXml.h"
-#include "core/BarraStato.h"
-#include "platform/DecodificaTesto.h"
-#include "platform/MessageBox.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QSqlError>
-#include <QSqlQuery>
-#include <QtEndian>
-#include <cstring>
 
 namespace caldavia {
 
@@ -109,19 +102,6 @@ void frmFiltroDatiCli::suClic(const QString& nome)
 
 namespace {
 
-float singolo(const char* p)
-{
-    const quint32 bit = qFromLittleEndian<quint32>(p);
-    float v;
-    std::memcpy(&v, &bit, sizeof v);
-    return v;
-}
-
-QString testo(const char* p, int n)
-{
-    return DecodificaTesto(std::string_view(p, size_t(n)), CodificaTesto::Windows1252);
-}
-
 // The columns of the file's irradiation rows 1..7.
 const char* const ColonneIrr[8] = {nullptr, "Irr_dif_", "Irr_dir_", "Irr_S_", "Irr_SO-SE_", "Irr_E-O_", "Irr_NO-NE_", "Irr_N_"};
 
@@ -170,27 +150,27 @@ std::optional<Salvataggio> salvataggioDi(Motore m)
 RecordQzd LeggiRecordQzd(const char* b)
 {
     RecordQzd r;
-    r.uso = testo(b, 1);
-    r.comune = testo(b + 1, 50).trimmed();
-    r.altitudine = singolo(b + 51);
-    r.gradiGiorno = singolo(b + 55);
-    r.periodoRiscaldamento = singolo(b + 59);
-    r.latitudine = singolo(b + 63);
-    r.longitudine = singolo(b + 67);
-    r.zonaClimatica = testo(b + 71, 1);
-    r.velocitaVento = singolo(b + 72);
+    r.uso = TestoRecord(b, 1);
+    r.comune = TestoRecord(b + 1, 50).trimmed();
+    r.altitudine = SingoloRecord(b + 51);
+    r.gradiGiorno = SingoloRecord(b + 55);
+    r.periodoRiscaldamento = SingoloRecord(b + 59);
+    r.latitudine = SingoloRecord(b + 63);
+    r.longitudine = SingoloRecord(b + 67);
+    r.zonaClimatica = TestoRecord(b + 71, 1);
+    r.velocitaVento = SingoloRecord(b + 72);
     for (int m = 1; m <= 12; ++m)
-        r.te[size_t(m)] = singolo(b + 79 + 4 * m);
+        r.te[size_t(m)] = SingoloRecord(b + 79 + 4 * m);
     for (int riga = 1; riga <= 7; ++riga)
         for (int m = 1; m <= 12; ++m)
-            r.irr[size_t(m)][size_t(riga)] = singolo(b + 131 + 4 * (m + 13 * riga));
-    r.temperaturaEsterna = singolo(b + 547);
+            r.irr[size_t(m)][size_t(riga)] = SingoloRecord(b + 131 + 4 * (m + 13 * riga));
+    r.temperaturaEsterna = SingoloRecord(b + 547);
     return r;
 }
 
-EsitoImportazioneQzd ImportaQzd(QSqlDatabase& db, const QString& percorso)
+EsitoImportazione ImportaQzd(QSqlDatabase& db, const QString& percorso)
 {
-    EsitoImportazioneQzd e;
+    EsitoImportazione e;
     QFile f(percorso);
     if (!f.open(QIODevice::ReadOnly)) {
         e.erroreFile = f.exists() ? f.errorString() : QStringLiteral("il file non esiste");
@@ -203,7 +183,8 @@ EsitoImportazioneQzd ImportaQzd(QSqlDatabase& db, const QString& percorso)
     }
     const std::optional<Salvataggio> sp = salvataggioDi(MotoreDi(db));
     const auto esegui = [&db](const QString& sql) { return sql.isEmpty() || Esegui(db, sql); };
-    int numero = 0;
+    // Counted in the result only once the transaction holds them.
+    int numero = 0, memorizzati = 0;
     QByteArray byte;
     while ((byte = f.read(LunghezzaRecordQzd)).size() == LunghezzaRecordQzd) {
         ++numero;
@@ -228,7 +209,7 @@ EsitoImportazioneQzd ImportaQzd(QSqlDatabase& db, const QString& percorso)
                 e.erroreFile = db.lastError().text();
                 return e;
             }
-            ++e.record;
+            ++memorizzati;
             continue;
         }
         e.rifiutati << QStringLiteral("record %1 (%2): %3").arg(numero).arg(r.comune, errore.trimmed());
@@ -245,7 +226,8 @@ EsitoImportazioneQzd ImportaQzd(QSqlDatabase& db, const QString& percorso)
         e.erroreFile = t.Errore();
         return e;
     }
-    e.letto = true;
+    e.risultato = 0;
+    e.record = memorizzati;
     return e;
 }
 
@@ -253,49 +235,14 @@ EsitoImportazioneQzd ImportaQzd(QSqlDatabase& db, const QString& percorso)
 
 int ImportaTabellaDatiClimatici(QSqlDatabase& db, const QString& percorso)
 {
-    Puntatore::Clessidra();
-    const QString estensione = percorso.right(3).toLower();
-    int record = 0;
-    QString erroreFile;
-    QStringList rifiutati;
-    bool occupato = false;
-    if (estensione == QLatin1String("xml")) {
-        const EsitoImportazione x = ImportaArchivioXML(db, percorso, TabellaClimatica);
-        record = x.record;
-        if (x.risultato != 0)
-            erroreFile = x.erroreFile;
-        rifiutati = x.rifiutati;
-        occupato = x.occupato;
-    } else if (estensione == QLatin1String("qzd")) {
-        const EsitoImportazioneQzd q = ImportaQzd(db, percorso);
-        if (q.letto) {
-            record = q.record;
-            rifiutati = q.rifiutati;
-        } else {
-            erroreFile = q.erroreFile;
-        }
-    }
-    Puntatore::Predefinito();
-    MostraMessaggioStato(MessaggioImportazione(record));
-    const QString file = QDir::toNativeSeparators(percorso);
-    if (!erroreFile.isEmpty())
-        MessaggioAttenzione(QStringLiteral("Attenzione! Il file \"%1\" non è stato importato: %2.").arg(file, erroreFile));
-    else if (occupato)
-        MessaggioAttenzione(MessaggioArchivioOccupato(percorso, record));
-    else if (!rifiutati.isEmpty())
-        MessaggioAttenzione(QStringLiteral("Attenzione! %1 record del file \"%2\" non sono stati importati:\n%3")
-                                .arg(rifiutati.size())
-                                .arg(file, rifiutati.mid(0, 10).join(QLatin1Char('\n'))));
-    return record;
+    return ImportaTabellaArchivio(db, percorso, TabellaClimatica, {QStringLiteral("qzd"), &ImportaQzd});
 }
 
 void EsportaTabellaDatiClimatici(const QString& percorso) { EsportaArchivioXML(percorso, TabellaClimatica, 0); }
 
 void EsportaRecordDatiClimatici(const QString& percorso, int32_t id)
 {
-    // Key 0 would write the whole table into the file of one record.
-    if (id > 0)
-        EsportaArchivioXML(percorso, TabellaClimatica, id);
+    EsportaRecordArchivio(percorso, TabellaClimatica, id);
 }
 
 } // namespace caldavia

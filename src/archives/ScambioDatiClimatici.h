@@ -4,6 +4,7 @@
 // import of a file into DatiClimatici (an archive exchange XML file, or a
 // legacy ".qzd" climate archive file); and the export of the table or of one
 // record.
+#include "archives/ScambioXml.h"
 #include "archives/TestoSql.h"
 #include "platform/ModelloDialogo.h"
 
@@ -69,18 +70,13 @@ struct RecordQzd {
 // The record at the start of 1315 bytes.
 RecordQzd LeggiRecordQzd(const char* byte);
 
-struct EsitoImportazioneQzd {
-    bool letto = false;      // the file was read and its rows committed
-    QString erroreFile;      // why not
-    int record = 0;          // rows stored
-    QStringList rifiutati;   // one line per record the database refused
-};
 // Adds a row of DatiClimatici for every record in use ("S") of the file, in
 // file order, all in one transaction: a refused row is left out and told in
-// rifiutati, the others are stored. Rows are never matched against those
+// rifiutati, the others are stored (record); a file that cannot be read
+// wholly stores nothing (erroreFile). Rows are never matched against those
 // already in the table (a second import adds them again). A short tail
 // shorter than a record is not read.
-EsitoImportazioneQzd ImportaQzd(QSqlDatabase& db, const QString& percorso);
+EsitoImportazione ImportaQzd(QSqlDatabase& db, const QString& percorso);
 
 // ------------------------------------------------------- window members
 

@@ -166,60 +166,40 @@ QVariant valoreCampo(const Figli& figli, const ColonnaXml& c)
     return {};
 }
 
-// Why a record was not stored: the database refused it, or another program
-// held the archive for longer than the wait.
-struct Rifiuto {
-    QString testo;
-    bool occupato = false;
-    void Da(const QSqlError& e)
-    {
-        testo = e.text();
-        occupato = occupato || ArchivioOccupato(e);
-    }
-};
-
 // Inserts one row; with chiave, its new key.
 bool inserisci(QSqlDatabase& db, const QString& tabella, const std::vector<ColonnaXml>& c, const QVariantList& valori,
-               QVariant* chiave, Rifiuto* errore)
+               QVariant* chiave, QSqlError* errore)
 {
     ValoriRiga riga;
     for (size_t i = 0; i < c.size(); ++i)
         riga.emplace_back(c[i].colonna, valori.value(qsizetype(i)));
     qint64 nuova = 0;
-    QSqlError e;
-    if (!InserisciRiga(db, tabella, ChiaveTabella(tabella), riga, chiave ? &nuova : nullptr, &e)) {
-        errore->Da(e);
+    if (!InserisciRiga(db, tabella, ChiaveTabella(tabella), riga, chiave ? &nuova : nullptr, errore))
         return false;
-    }
     if (chiave)
         *chiave = nuova;
     return true;
 }
 
-QString descrizioneRecord(const Figli& figli, int numero)
+QString nomeRecord(const Figli& figli)
 {
     for (const char* n : {"comune", "descrizione", "modello", "marca"}) {
         const QString t = TestoNodo(figli.value(QString::fromLatin1(n))).trimmed();
         if (!t.isEmpty())
-            return QStringLiteral("record %1 (%2)").arg(numero).arg(t.left(60));
+            return t;
     }
-    return QStringLiteral("record %1").arg(numero);
+    return {};
 }
 
-// One record (a structure with its layers) in one transaction.
-bool importaRecord(QSqlDatabase& db, const QString& tabella, const std::vector<ColonnaXml>& campiRecord,
-                   const pugi::xml_node& record, Rifiuto* errore)
+// The rows of one record of an exchange file: a structure with its layers.
+bool scriviRecord(QSqlDatabase& db, const QString& tabella, const std::vector<ColonnaXml>& campiRecord,
+                  const pugi::xml_node& record, QVariant* chiave, QSqlError* errore)
 {
     const Figli figli = figliDi(record);
     QVariantList valori;
     for (const ColonnaXml& c : campiRecord)
         valori << valoreCampo(figli, c);
-    if (!db.transaction()) {
-        errore->Da(db.lastError());
-        return false;
-    }
-    QVariant chiave;
-    bool ok = inserisci(db, tabella, campiRecord, valori, &chiave, errore);
+    bool ok = inserisci(db, tabella, campiRecord, valori, chiave, errore);
     if (ok && tabella == QLatin1String("StruttureEdilizie")) {
         static const std::vector<ColonnaXml> cs = ColonneXml(MappaStrati().tabella);
         std::vector<ColonnaXml> colonne{{ColonnaStrutturaDelloStrato, ValoreXml::Nessuno},
@@ -232,7 +212,7 @@ bool importaRecord(QSqlDatabase& db, const QString& tabella, const std::vector<C
                 continue;
             ++presi;
             const Figli fs = figliDi(s);
-            QVariantList v{chiave, posizione};
+            QVariantList v{*chiave, posizione};
             for (const ColonnaXml& c : cs)
                 v << valoreCampo(fs, c);
             if (LeggiNumeroIniziale(TestoNodo(fs.value(QStringLiteral("spessore"))).trimmed()) <= 0)
@@ -241,6 +221,33 @@ bool importaRecord(QSqlDatabase& db, const QString& tabella, const std::vector<C
             ++posizione;
         }
     }
+    return ok;
+}
+
+// Why a record was not stored: the database refused it, or another program
+// held the archive for longer than the wait.
+struct Rifiuto {
+    QString testo;
+    bool occupato = false;
+    void Da(const QSqlError& e)
+    {
+        testo = e.text();
+        occupato = occupato || ArchivioOccupato(e);
+    }
+};
+
+// One try at storing a record in one transaction.
+bool memorizza(QSqlDatabase& db, const QString& tabella, const ScritturaRecord& scrivi, Rifiuto* errore)
+{
+    if (!db.transaction()) {
+        errore->Da(db.lastError());
+        return false;
+    }
+    QVariant chiave;
+    QSqlError e;
+    bool ok = scrivi(db, &chiave, &e);
+    if (!ok)
+        errore->Da(e);
     // The values the archive derives from others are right from the moment
     // the record is stored.
     if (ok && !CorreggiDatiArchivio(db, &errore->testo, {tabella, chiave})) {
@@ -409,26 +416,11 @@ EsitoImportazione ImportaArchivioXML(QSqlDatabase& db, const QString& percorso, 
         const std::vector<ColonnaXml> c = ColonneXml(nomeTabella);
         int numero = 0;
         for (const pugi::xml_node& r : record) {
-            ++numero;
-            Rifiuto errore;
-            bool importato = false;
-            for (int tentativo = 1; db.isOpen() && tentativo <= TentativiOccupato; ++tentativo) {
-                errore = {};
-                importato = importaRecord(db, nomeTabella, c, r, &errore);
-                if (importato || !errore.occupato)
-                    break;
-            }
-            if (importato) {
-                ++Stato().RecordImportati;
-                ++e.record;
-            } else if (errore.occupato) {
-                // Not a bad record: the archive is in use. What is stored stays.
-                e.occupato = true;
+            const ScritturaRecord scrivi = [&](QSqlDatabase& d, QVariant* chiave, QSqlError* errore) {
+                return scriviRecord(d, nomeTabella, c, r, chiave, errore);
+            };
+            if (!ImportaRecord(db, nomeTabella, ++numero, nomeRecord(figliDi(r)), scrivi, e))
                 break;
-            } else {
-                e.rifiutati << descrizioneRecord(figliDi(r), numero) + QStringLiteral(": ") +
-                                   (db.isOpen() ? errore.testo.trimmed() : QStringLiteral("archivio non aperto"));
-            }
         }
     }
     MostraAvanzamento(100);
@@ -443,17 +435,89 @@ int16_t ImportaArchivioXML(const QString& percorso, const QString& tabella)
     const EsitoImportazione e = ImportaArchivioXML(db, percorso, tabella);
     Puntatore::Predefinito();
     MostraMessaggioStato(MessaggioImportazione(Stato().RecordImportati));
-    if (e.risultato != 0)
-        MessaggioAttenzione(QStringLiteral("Attenzione! Il file \"%1\" non è stato importato: %2.")
-                                .arg(QDir::toNativeSeparators(percorso), e.erroreFile));
-    else if (e.occupato)
-        MessaggioAttenzione(MessaggioArchivioOccupato(percorso, e.record));
-    else if (!e.rifiutati.isEmpty())
-        MessaggioAttenzione(
-            QStringLiteral("Attenzione! %1 record del file \"%2\" non sono stati importati:\n%3")
-                .arg(e.rifiutati.size())
-                .arg(QDir::toNativeSeparators(percorso), e.rifiutati.mid(0, 10).join(QLatin1Char('\n'))));
+    const QString avviso = AvvisoImportazione(percorso, e);
+    if (!avviso.isEmpty())
+        MessaggioAttenzione(avviso);
     return e.risultato;
+}
+
+bool ImportaRecord(QSqlDatabase& db, const QString& tabella, int numero, const QString& nome,
+                   const ScritturaRecord& scrivi, EsitoImportazione& e)
+{
+    Rifiuto errore;
+    bool memorizzato = false;
+    for (int tentativo = 1; db.isOpen() && tentativo <= TentativiOccupato; ++tentativo) {
+        errore = {};
+        memorizzato = memorizza(db, tabella, scrivi, &errore);
+        if (memorizzato || !errore.occupato)
+            break;
+    }
+    if (memorizzato) {
+        ++Stato().RecordImportati;
+        ++e.record;
+        return true;
+    }
+    if (errore.occupato) {
+        // Not a bad record: the archive is in use. What is stored stays.
+        e.occupato = true;
+        return false;
+    }
+    QString riga = QStringLiteral("record %1").arg(numero);
+    if (!nome.trimmed().isEmpty())
+        riga += QStringLiteral(" (%1)").arg(nome.trimmed().left(60));
+    e.rifiutati << riga + QStringLiteral(": ") +
+                       (db.isOpen() ? errore.testo.trimmed() : QStringLiteral("archivio non aperto"));
+    return true;
+}
+
+int ImportaTabellaArchivio(QSqlDatabase& db, const QString& percorso, const QString& tabella,
+                           const FileVecchioArchivio& vecchio)
+{
+    Stato().RecordImportati = 0;
+    Puntatore::Clessidra();
+    const QString estensione = percorso.right(3).toLower();
+    EsitoImportazione e;
+    if (estensione == QLatin1String("xml"))
+        e = ImportaArchivioXML(db, percorso, tabella);
+    else if (estensione == vecchio.estensione && vecchio.leggi)
+        e = vecchio.leggi(db, percorso);
+    Stato().RecordImportati = e.record;
+    Puntatore::Predefinito();
+    MostraMessaggioStato(MessaggioImportazione(e.record));
+    const QString avviso = AvvisoImportazione(percorso, e);
+    if (!avviso.isEmpty())
+        MessaggioAttenzione(avviso);
+    return e.record;
+}
+
+void EsportaRecordArchivio(const QString& percorso, const QString& tabella, int32_t id)
+{
+    if (id > 0)
+        EsportaArchivioXML(percorso, tabella, id);
+}
+
+QString AvvisoImportazione(const QString& percorso, const EsitoImportazione& e)
+{
+    const QString file = QDir::toNativeSeparators(percorso);
+    if (!e.erroreFile.isEmpty() && e.record == 0)
+        return QStringLiteral("Attenzione! Il file \"%1\" non è stato importato: %2.").arg(file, e.erroreFile);
+    QStringList avvisi;
+    if (!e.erroreFile.isEmpty())
+        avvisi << QStringLiteral("Attenzione! La lettura del file \"%1\" si è interrotta (%2): i record letti prima "
+                                 "sono stati importati. Numero record importati: %3.")
+                      .arg(file, e.erroreFile, FormatNumero(e.record, QStringLiteral("###,###,###,###,##0")));
+    else if (e.occupato)
+        avvisi << MessaggioArchivioOccupato(percorso, e.record);
+    if (!e.rifiutati.isEmpty())
+        avvisi << QStringLiteral("Attenzione! %1 record del file \"%2\" non sono stati importati:\n%3")
+                      .arg(e.rifiutati.size())
+                      .arg(file, e.rifiutati.mid(0, 10).join(QLatin1Char('\n')));
+    if (e.codaIncompleta > 0)
+        avvisi << QStringLiteral("Attenzione! L'ultimo record del file \"%1\" è incompleto (%2 byte) e non è stato "
+                                 "importato.")
+                      .arg(file)
+                      .arg(e.codaIncompleta);
+    return avvisi.join(QStringLiteral("\n\n"));
 }
 
 } // namespace caldavia

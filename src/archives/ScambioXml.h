@@ -4,12 +4,14 @@
 // PontiTermici, Generatori), or one row of it, as an XML document; and their
 // import as new rows.
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <cstdint>
+#include <functional>
 
 namespace caldavia {
-
 
 // The five tables that travel, and their key columns.
 const QStringList& TabelleScambio();
@@ -33,10 +35,26 @@ void EsportaArchivioXML(const QString& percorso, const QString& tabella, int32_t
 struct EsitoImportazione {
     int16_t risultato = 10;   // 0 the file was read, 10 it holds no element named as the table
     int record = 0;           // rows added
-    QString erroreFile;       // why the file could not be read
+    QString erroreFile;       // why the file could not be read (the rows counted in record are stored)
     QStringList rifiutati;    // one line per record the database refused
     bool occupato = false;    // stopped: the archive stayed held by another program (the rows before are stored)
+    int codaIncompleta = 0;   // bytes at the end of a file of fixed-length records too few for one (not read)
 };
+
+// Writes the rows of one record into the open transaction: the table's row
+// (giving the key the engine assigned to it) and the rows that go with it.
+using ScritturaRecord = std::function<bool(QSqlDatabase& db, QVariant* chiave, QSqlError* errore)>;
+
+// One record of a file being imported into tabella, in a transaction of its
+// own: scrivi stores its rows, then the values the archive derives from
+// others are made right and the transaction is committed. A stored record is
+// counted in e.record and RecordImportati; a refused one leaves nothing and
+// is told in e.rifiutati as "record numero (nome): the database's reason". A
+// record that meets the archive held by another program is tried again; if
+// the archive stays held, e.occupato is set and the answer is false: the
+// import stops there.
+bool ImportaRecord(QSqlDatabase& db, const QString& tabella, int numero, const QString& nome,
+                   const ScritturaRecord& scrivi, EsitoImportazione& e);
 
 // Adds each Record of the file to tabella as a new row (new keys from the
 // engine), a record with its layers in one transaction; RecordImportati
@@ -47,6 +65,32 @@ EsitoImportazione ImportaArchivioXML(QSqlDatabase& db, const QString& percorso, 
 // closing status message; a damaged file or refused records are reported in
 // a message box. Returns the result code.
 int16_t ImportaArchivioXML(const QString& percorso, const QString& tabella);
+
+// The older exchange file of an archive table: the last three characters of
+// its name, lower case ("qzd"), and its reader.
+struct FileVecchioArchivio {
+    QString estensione;
+    std::function<EsitoImportazione(QSqlDatabase&, const QString&)> leggi;
+};
+
+// ImportaTabella of an archive window: a name ending in "xml" (any case) is
+// read by ImportaArchivioXML, one ending in the older file's letters by its
+// reader, any other imports nothing. Then, with the hourglass put back, the
+// status bar shows MessaggioImportazione of the rows stored, and a message
+// box AvvisoImportazione when there is one. Returns the rows stored, which
+// RecordImportati holds too.
+int ImportaTabellaArchivio(QSqlDatabase& db, const QString& percorso, const QString& tabella,
+                           const FileVecchioArchivio& vecchio);
+
+// EsportaRecordCorrente of an archive window: the row of key id of tabella.
+// A key of 0 (the window holds no record) writes nothing: it would put the
+// whole table into the file of one record.
+void EsportaRecordArchivio(const QString& percorso, const QString& tabella, int32_t id);
+
+// The warning that closes an import of percorso: the file not read, the
+// import stopped (a file that could no longer be read, the archive in use),
+// the records refused, an incomplete last record; "" when all went well.
+QString AvvisoImportazione(const QString& percorso, const EsitoImportazione& e);
 
 // The status-bar texts of the two operations.
 QString MessaggioEsportazione(int record);

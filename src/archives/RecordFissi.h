@@ -1,0 +1,15 @@
+#pragma once
+// The fields of the fixed-length records of the older archive files that
+// Quirela Professional wrote (".qzd" climate data, ".qzm" materials, ".qzb"
+// thermal bridges): single-byte Windows-1252 texts padded on the right with
+// blanks, and little-endian IEEE-754 singles.
+#include <QString>
+
+namespace caldavia {
+
+// The single of the 4 bytes at p.
+float SingoloRecord(const char* p);
+// The text of the n bytes at p, as stored (padding included).
+QString TestoRecord(const char* p, int n);
+
+} // namespace caldavia
