@@ -86,12 +86,14 @@ public:
         }
         return sql;
     }
-    // The names of the climate rows a condition selects, in key order.
-    static QStringList ComuniTrovati(QSqlDatabase& d, const CondizioneSql& c)
+    // The values of colonna in the rows of tabella that a condition selects,
+    // in the order of the key column chiave.
+    static QStringList Trovati(QSqlDatabase& d, const QString& tabella, const QString& colonna, const QString& chiave,
+                               const CondizioneSql& c)
     {
         QSqlQuery q(d);
-        q.prepare(ConNomi(d, "SELECT {Comune} FROM {DatiClimatici} WHERE ") + c.sql +
-                  ConNomi(d, " ORDER BY {ID}"));
+        q.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE ").arg(Nome(d, colonna), Nome(d, tabella)) + c.sql +
+                  QStringLiteral(" ORDER BY %1").arg(Nome(d, chiave)));
         for (const QVariant& v : c.valori)
             q.addBindValue(v);
         EXPECT_TRUE(q.exec()) << q.lastError().text().toStdString();
@@ -99,6 +101,11 @@ public:
         while (q.next())
             r << q.value(0).toString();
         return r;
+    }
+    // The names of the climate rows a condition selects, in key order.
+    static QStringList ComuniTrovati(QSqlDatabase& d, const CondizioneSql& c)
+    {
+        return Trovati(d, QStringLiteral("DatiClimatici"), QStringLiteral("Comune"), QStringLiteral("ID"), c);
     }
     static long long Conta(QSqlDatabase& d, const QString& tabella)
     {

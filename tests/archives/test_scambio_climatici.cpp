@@ -1,6 +1,7 @@
 // The climate archive's filter dialog and the import of legacy ".qzd" climate
 // files, on every engine.
 #include "BancoArchivio.h"
+#include "RecordFileProva.h"
 #include "archives/Localita.h"
 #include "archives/ScambioDatiClimatici.h"
 #include "core/BarraStato.h"
@@ -8,8 +9,6 @@
 #include "platform/MessageBox.h"
 
 #include <QFile>
-#include <QtEndian>
-#include <cstring>
 
 namespace caldavia::prova {
 namespace {
@@ -70,21 +69,9 @@ TEST_P(ScambioClimatici, IlFiltroRestituisceUnaCondizioneConIValoriLegati)
     EXPECT_FALSE(annulla.Condizione().has_value());
 }
 
-// A record of a ".qzd" file as the legacy program wrote it.
-struct RecordFile {
-    QByteArray byte = QByteArray(LunghezzaRecordQzd, ' ');
-    void Testo(int offset, const QByteArray& t) { byte.replace(offset, t.size(), t); }
-    void Numero(int offset, float v)
-    {
-        quint32 b;
-        std::memcpy(&b, &v, sizeof b);
-        qToLittleEndian(b, byte.data() + offset);
-    }
-};
-
 RecordFile Comune(const char* uso, const QByteArray& nome, float altitudine)
 {
-    RecordFile r;
+    RecordFile r(LunghezzaRecordQzd);
     r.Testo(0, uso);
     r.Testo(1, nome);
     r.Numero(51, altitudine);
@@ -107,13 +94,7 @@ RecordFile Comune(const char* uso, const QByteArray& nome, float altitudine)
 
 QString ScriviFile(const QString& cartella, const std::vector<RecordFile>& record, const QByteArray& coda = {})
 {
-    const QString p = cartella + "/archivio.qzd";
-    QFile f(p);
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    for (const RecordFile& r : record)
-        f.write(r.byte);
-    f.write(coda);
-    return p;
+    return ScriviRecord(cartella + "/archivio.qzd", record, coda);
 }
 
 TEST_P(ScambioClimatici, UnFileQzdAggiungeUnaRigaPerOgniRecordInUso)

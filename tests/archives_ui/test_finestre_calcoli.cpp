@@ -5,6 +5,7 @@
 #include "archives/ScambioDatiClimatici.h"
 #include "core/StatoApplicazione.h"
 #include "platform/ui/FinestraDialogo.h"
+#include "support/finestra_intera.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -69,20 +70,7 @@ TEST(FinestreCalcoliClimatici, OgniDialogoEFissoConIControlliInteri)
         QApplication::processEvents();
         EXPECT_EQ(f.minimumSize(), f.maximumSize());
         EXPECT_EQ(f.windowTitle(), modello->Caption);
-        QStringList mostrati;
-        for (QWidget* w : f.findChildren<QWidget*>()) {
-            if (auto* b = qobject_cast<QAbstractButton*>(w))
-                mostrati << b->text().remove(QLatin1Char('&'));
-            else if (auto* g = qobject_cast<QGroupBox*>(w))
-                mostrati << g->title();
-            else if (auto* l = qobject_cast<QLabel*>(w))
-                mostrati << l->text();
-            // Nothing is clipped: every visible control lies inside its parent.
-            if (w->isVisibleTo(&f) && w->parentWidget() && !qobject_cast<QComboBox*>(w->parentWidget())) {
-                EXPECT_TRUE(w->parentWidget()->rect().contains(w->geometry()))
-                    << w->objectName().toStdString() << " " << w->metaObject()->className();
-            }
-        }
+        const QStringList mostrati = prova::ControllaFinestraIntera(f);
         for (const QString& t : v.testi)
             EXPECT_TRUE(mostrati.contains(t)) << t.toStdString();
         auto* ok = qobject_cast<QPushButton*>(f.Widget("Command1(0)"));
