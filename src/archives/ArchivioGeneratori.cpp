@@ -134,25 +134,9 @@ void LogicaGeneratori::ComandoImmagine(const QString& chiave)
 
 void LogicaGeneratori::SchedaScelta(int pagina) { PulsantiImmagineAbilitati = pagina == 1; }
 
-void LogicaGeneratori::Attivata()
-{
-    AbilitaPulsante(QStringLiteral("Print"), true);
-    AbilitaPulsante(QStringLiteral("Preview"), true);
-    if (StampantePresente()) {
-        AbilitaVoce(QStringLiteral("mnuFilePreview"), true);
-        AbilitaVoce(QStringLiteral("mnuFilePrint"), true);
-    }
-}
+void LogicaGeneratori::Attivata() { AbilitaStampaArchivio(); }
 
-void LogicaGeneratori::Scaricata()
-{
-    if (stato_.ProgettoAperto)
-        return;
-    for (const char* p : {"Print", "Preview", "Cut", "Copy", "Paste"})
-        AbilitaPulsante(QString::fromLatin1(p), false);
-    AbilitaVoce(QStringLiteral("mnuFilePreview"), false);
-    AbilitaVoce(QStringLiteral("mnuFilePrint"), false);
-}
+void LogicaGeneratori::Scaricata() { DisabilitaComandiArchivio(stato_); }
 
 void LogicaGeneratori::ImportaTabella(const QString& percorso) { ImportaGeneratori(stato_, percorso); }
 

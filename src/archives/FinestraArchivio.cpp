@@ -73,6 +73,26 @@ QString LogicaArchivio::SuggerimentoFiltro() const
     return FiltroAttivo ? QStringLiteral("Rimuovi filtro") : QStringLiteral("Filtro in base a selezione");
 }
 
+void AbilitaStampaArchivio()
+{
+    AbilitaPulsante(QStringLiteral("Print"), true);
+    AbilitaPulsante(QStringLiteral("Preview"), true);
+    if (StampantePresente()) {
+        AbilitaVoce(QStringLiteral("mnuFilePreview"), true);
+        AbilitaVoce(QStringLiteral("mnuFilePrint"), true);
+    }
+}
+
+void DisabilitaComandiArchivio(const StatoApplicazione& stato)
+{
+    if (stato.ProgettoAperto)
+        return;
+    for (const char* p : {"Print", "Preview", "Cut", "Copy", "Paste"})
+        AbilitaPulsante(QString::fromLatin1(p), false);
+    AbilitaVoce(QStringLiteral("mnuFilePreview"), false);
+    AbilitaVoce(QStringLiteral("mnuFilePrint"), false);
+}
+
 QString LogicaArchivio::titoloDomanda() const { return stato_.TitoloApplicazione + QStringLiteral(" - ") + d_.caption; }
 
 // ---------------------------------------------------------------- lifecycle
@@ -90,6 +110,7 @@ void LogicaArchivio::Form_Load()
     TestoRicerca.clear();
     stato_.CorrispondenzaEsatta = 0;
     IncollaAbilitato = false;
+    ordinata_ = false;
     caricata_ = true;
     FormattaGriglia();
     CaricaRecordCorrente();
@@ -225,8 +246,9 @@ void LogicaArchivio::FormattaGriglia()
         m.intestazione = c.intestazione;
         m.larghezza = c.larghezza > 0 ? c.larghezza : schede - c.riduzione;
         rs_->ImpostaIntestazione(c.colonna, c.intestazione);
-        if (!c.maschera.isEmpty())
-            rs_->ImpostaMaschera(c.colonna, c.maschera);
+        const QString& maschera = ordinata_ && !c.mascheraOrdinata.isEmpty() ? c.mascheraOrdinata : c.maschera;
+        if (!maschera.isEmpty())
+            rs_->ImpostaMaschera(c.colonna, maschera);
     }
     if (ElencoFormattato)
         ElencoFormattato();
@@ -269,6 +291,7 @@ void LogicaArchivio::OrdinaColonna(int posizione, bool discendente)
             if (!rs_->Apri(ordine, &errore))
                 MessaggioErrore(QStringLiteral("Attenzione! L'archivio non può essere letto.") + A_CAPO + A_CAPO +
                                 errore);
+            ordinata_ = true;
             FormattaGriglia();
             CaricaRecordCorrente();
             break;

@@ -38,6 +38,7 @@ struct ColonnaElenco {
     int larghezza = 700;
     int riduzione = 0;
     QString maschera = {};
+    QString mascheraOrdinata = {}; // after a header sort, when it differs
 };
 
 // A column whose header click reopens the list in its order, with the keys
@@ -97,6 +98,13 @@ struct PulsanteArchivio {
 };
 const std::vector<PulsanteArchivio>& PulsantiArchivio();
 
+// The main window's commands an archive window sets: at activation the
+// toolbar's Print and Preview, and the File menu's preview and print entries
+// when a printer is installed; at unload, unless a project window is open,
+// those four and the toolbar's Cut, Copy and Paste disabled.
+void AbilitaStampaArchivio();
+void DisabilitaComandiArchivio(const StatoApplicazione& stato);
+
 // The typed find: the text and the exact-match box.
 struct RicercaArchivioDigitata {
     QString testo;
@@ -147,6 +155,8 @@ public:
     SchedeArchivio Schede;    // C1Tab1's caption and page, VSViewPort1, Text2
     bool IncollaAbilitato = false;
     bool Caricata() const { return caricata_; }
+    // The list was reordered by a header click since the window opened.
+    bool Ordinata() const { return ordinata_; }
     // The filter button: pressed, picture and tooltip.
     bool FiltroPremuto() const { return FiltroAttivo; }
     QString ImmagineFiltro() const;
@@ -249,6 +259,7 @@ private:
     std::unique_ptr<RecordSetArchivio> rs_;
     std::vector<ColonnaMostrata> colonne_;
     bool caricata_ = false;
+    bool ordinata_ = false;
     bool inSalvataggio_ = false;
     bool movimentoFermato_ = false;
 };

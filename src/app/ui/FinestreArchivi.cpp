@@ -4,6 +4,8 @@
 #include "archives/Archivio.h"
 #include "archives/ui/daticli.h"
 #include "archives/ui/generatori_new.h"
+#include "archives/ui/materiali_new.h"
+#include "archives/ui/pt_new.h"
 #include "core/FinestraFiglia.h"
 #include "core/Impostazioni.h"
 #include "core/StatoApplicazione.h"
@@ -14,6 +16,10 @@ void RegistraFinestreArchivi()
 {
     RegistraFinestra(Tag::DatiClimatici,
                      [](QWidget* parent) { return CreaFinestraDatiClimatici(Stato(), Impostazioni(), parent); });
+    RegistraFinestra(Tag::Materiali,
+                     [](QWidget* parent) { return new materiali_new(ConnessioneArchivio(), Stato(), parent); });
+    RegistraFinestra(Tag::PontiTermici,
+                     [](QWidget* parent) { return new pt_new(ConnessioneArchivio(), Stato(), parent); });
     RegistraFinestra(Tag::Generatori,
                      [](QWidget* parent) { return new generatori_new(ConnessioneArchivio(), Stato(), parent); });
 }

@@ -19,6 +19,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <vector>
 
 namespace caldavia {
 
@@ -121,18 +122,7 @@ FinestraArchivioWidget::FinestraArchivioWidget(LogicaArchivio& logica, QWidget* 
     logica_.LarghezzaSchede = [this] {
         return schede_->width() > 0 ? int(PixelInTwips(schede_->width())) : logica_.Descrizione().larghezza;
     };
-    logica_.ElencoFormattato = [this] {
-        const auto& colonne = logica_.ColonneElenco();
-        for (int i = 0; i < int(colonne.size()); ++i) {
-            elenco_->setColumnHidden(i, !colonne[size_t(i)].visibile);
-            if (colonne[size_t(i)].visibile) {
-                // Never narrower than its caption.
-                const int testo = elenco_->horizontalHeader()->fontMetrics().horizontalAdvance(
-                                      colonne[size_t(i)].intestazione) + 16;
-                elenco_->setColumnWidth(i, std::max(int(TwipsInPixel(colonne[size_t(i)].larghezza)), testo));
-            }
-        }
-    };
+    logica_.ElencoFormattato = [this] { adattaColonne(); };
     if (logica_.Descrizione().larghezza > 0)
         ImpostaDimensioneCaricamento(QSize(int(TwipsInPixel(logica_.Descrizione().larghezza)),
                                            int(TwipsInPixel(logica_.Descrizione().altezza))));
@@ -209,6 +199,51 @@ void FinestraArchivioWidget::ImpostaDimensioneCaricamento(const QSize& dimension
 {
     caricamento_ = dimensione;
     resize(dimensione);
+}
+
+void FinestraArchivioWidget::adattaColonne()
+{
+    const auto& colonne = logica_.ColonneElenco();
+    const double schede = PixelInTwips(schede_->width());
+    int totale = 0;
+    std::vector<std::pair<int, int>> elastiche; // column, caption width
+    for (int i = 0; i < int(colonne.size()); ++i) {
+        const LogicaArchivio::ColonnaMostrata& c = colonne[size_t(i)];
+        elenco_->setColumnHidden(i, !c.visibile);
+        if (!c.visibile)
+            continue;
+        // Never narrower than its caption.
+        const int testo = elenco_->horizontalHeader()->fontMetrics().horizontalAdvance(c.intestazione) + 16;
+        int larghezza = int(TwipsInPixel(c.larghezza));
+        // A column that follows the width of the tabs follows it at every resize.
+        for (const ColonnaElenco& e : logica_.Descrizione().elenco)
+            if (e.larghezza == 0 && logica_.RecADO().IndiceColonna(e.colonna) == i) {
+                if (schede_->width() > 0 && schede - e.riduzione > 0)
+                    larghezza = int(TwipsInPixel(schede - e.riduzione));
+                elastiche.push_back({i, testo});
+            }
+        larghezza = std::max(larghezza, testo);
+        elenco_->setColumnWidth(i, larghezza);
+        totale += larghezza;
+    }
+    // Where the captions made the others wider, the following column gives
+    // the room back, so the list fits its page.
+    const int spazio = elenco_->viewport()->width();
+    for (const auto& [i, testo] : elastiche) {
+        if (spazio <= 0 || totale <= spazio)
+            break;
+        const int prima = elenco_->columnWidth(i);
+        const int dopo = std::max(testo, prima - (totale - spazio));
+        elenco_->setColumnWidth(i, dopo);
+        totale -= prima - dopo;
+    }
+}
+
+void FinestraArchivioWidget::resizeEvent(QResizeEvent* evento)
+{
+    FinestraDocumento::resizeEvent(evento);
+    if (logica_.Caricata())
+        adattaColonne();
 }
 
 void FinestraArchivioWidget::Carica()

@@ -71,9 +71,12 @@ protected:
     void showEvent(QShowEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
     bool event(QEvent* evento) override;
+    void resizeEvent(QResizeEvent* evento) override;
 
 private:
     void costruisciToolbar();
+    // The list's columns: shown, hidden, their widths.
+    void adattaColonne();
     void seguiPosizione(int posizione);
     void collegaSottoFinestra();
 

@@ -1,5 +1,6 @@
 #include "archives/ui/generatori_new.h"
 
+#include "archives/ui/FinestraCatalogoWidget.h"
 #include "archives/ui/frmFiltroGeneratori.h"
 #include "core/Immagini.h"
 #include "core/ServiziFinestre.h"
@@ -23,23 +24,6 @@
 
 namespace caldavia {
 
-namespace {
-
-QImage ImmagineDaByte(const QByteArray& byte)
-{
-    QImage i;
-    if (!byte.isEmpty())
-        i.loadFromData(byte);
-    return i;
-}
-
-QByteArray ByteDaImmagine(const QImage& immagine)
-{
-    return immagine.isNull() ? QByteArray() : BytesDaImmagine(immagine, "PNG");
-}
-
-} // namespace
-
 generatori_new::generatori_new(QSqlDatabase db, StatoApplicazione& stato, QWidget* genitore)
     : FinestraArchivioWidget(std::make_unique<LogicaGeneratori>(std::move(db), stato), genitore),
       logica_(static_cast<LogicaGeneratori*>(&LogicaFrame()))
@@ -56,8 +40,8 @@ generatori_new::generatori_new(QSqlDatabase db, StatoApplicazione& stato, QWidge
         a->setVisible(false);
 
     LogicaGeneratori& l = Logica();
-    l.ScegliImmagine = [] { return ByteDaImmagine(caldavia::ScegliImmagine()); };
-    l.ImmagineDagliAppunti = [] { return ByteDaImmagine(caldavia::ImmagineDagliAppunti()); };
+    l.ScegliImmagine = [] { return ByteArchivio(caldavia::ScegliImmagine()); };
+    l.ImmagineDagliAppunti = [] { return ByteArchivio(caldavia::ImmagineDagliAppunti()); };
     l.ChiediFiltroGeneratori = [this] { return MostraFiltroGeneratori(this); };
 }
 
@@ -220,29 +204,7 @@ void generatori_new::AggiornaScheda()
     for (const char* chiave : {"image", "imagedel"})
         if (QAction* a = Pulsante(QString::fromLatin1(chiave)))
             a->setEnabled(Logica().PulsantiImmagineAbilitati);
-    mostraImmagine();
-}
-
-void generatori_new::mostraImmagine()
-{
-    const QImage immagine = ImmagineDaByte(Logica().Scheda.Image1);
-    if (immagine.isNull()) {
-        Picture1->clear();
-        return;
-    }
-    if (const std::optional<QRect> posto = AdattaImmagine(immagine, Picture1->contentsRect().size()))
-        Picture1->setPixmap(
-            QPixmap::fromImage(immagine.scaled(posto->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
-}
-
-void generatori_new::resizeEvent(QResizeEvent* evento)
-{
-    FinestraArchivioWidget::resizeEvent(evento);
-    // The model's column follows the width of the tabs.
-    const int colonna = Logica().RecADO().IndiceColonna(QStringLiteral("modello"));
-    const double larghezza = PixelInTwips(C1Tab1()->width()) - 3400;
-    if (colonna >= 0 && larghezza > 0 && !VSFlexGrid1()->isColumnHidden(colonna))
-        VSFlexGrid1()->setColumnWidth(colonna, int(TwipsInPixel(larghezza)));
+    MostraImmagineInCasella(Picture1, Logica().Scheda.Image1);
 }
 
 void generatori_new::ImportaTabella(const QString& percorso) { Logica().ImportaTabella(percorso); }
@@ -258,7 +220,7 @@ void generatori_new::ImpostaRecordModificato(bool valore) { Logica().RecordCambi
 QImage generatori_new::Immagine(const QString& controllo) const
 {
     if (controllo == QLatin1String("Image1"))
-        return ImmagineDaByte(logica_->Scheda.Image1);
+        return ImmagineArchivio(logica_->Scheda.Image1);
     return {};
 }
 

@@ -42,11 +42,9 @@ public:
 protected:
     void AggiornaScheda() override;
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
-    void resizeEvent(QResizeEvent* evento) override;
 
 private:
     QWidget* costruisciScheda();
-    void mostraImmagine();
 
     LogicaGeneratori* logica_; // owned by the frame
 };

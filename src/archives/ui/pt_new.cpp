@@ -1,0 +1,71 @@
+#include "archives/ui/pt_new.h"
+
+#include "archives/ui/SchedaPonteTermico.h"
+#include "core/Immagini.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace caldavia {
+
+pt_new::pt_new(QSqlDatabase db, StatoApplicazione& stato, QWidget* genitore)
+    : FinestraCatalogoWidget(std::make_unique<LogicaPontiTermici>(std::move(db), stato), genitore),
+      logica_(static_cast<LogicaPontiTermici*>(&LogicaFrame()))
+{
+    setObjectName(QStringLiteral("pt_new"));
+    auto gestori = [this](int i) {
+        GestoriCasella g;
+        g.tasto = [this, i](int16_t& tasto) { Logica().Text1_KeyPress(i, tasto); };
+        g.testo = [this, i](const QString& testo) { Logica().Scheda.Text1[size_t(i)] = testo; };
+        g.lasciata = [this, i] { Logica().Text1_LostFocus(i); };
+        return g;
+    };
+    Tipologia = CreaCasella(QStringLiteral("Text1(0)"), 50, false, gestori(0));
+    Descrizione = CreaCasellaMultilinea(QStringLiteral("Text1(1)"), gestori(1));
+    Trasmittanza = CreaCasella(QStringLiteral("Text1(2)"), 10, true, gestori(2));
+    Picture1 = CreaRiquadroImmagine(QStringLiteral("Picture1"), 3000, 2600);
+    ImpostaScheda(SchedaPonteTermico({Tipologia, Descrizione, Trasmittanza, Picture1}));
+    if (QAction* a = Pulsante(QStringLiteral("imagepaste")))
+        a->setVisible(false);
+    LogicaPontiTermici& l = Logica();
+    l.ScegliImmagine = [] { return ByteArchivio(caldavia::ScegliImmagine()); };
+    l.ImmagineDagliAppunti = [] { return ByteArchivio(caldavia::ImmagineDagliAppunti()); };
+}
+
+pt_new::~pt_new()
+{
+    LogicaPontiTermici& l = Logica();
+    l.ScegliImmagine = {};
+    l.ImmagineDagliAppunti = {};
+}
+
+void pt_new::AggiornaScheda()
+{
+    const LogicaPontiTermici& l = Logica();
+    ScriviCasella(Tipologia, l.Scheda.Text1[0]);
+    ScriviCasella(Descrizione, l.Scheda.Text1[1]);
+    ScriviCasella(Trasmittanza, l.Scheda.Text1[2]);
+    AbilitaPulsantiImmagine(l.PulsantiImmagineAbilitati);
+    MostraImmagineInCasella(Picture1, l.Image1);
+}
+
+void pt_new::ImportaTabella(const QString& percorso) { Logica().ImportaTabella(percorso); }
+
+void pt_new::EsportaTabella(const QString& percorso) { Logica().EsportaTabella(percorso); }
+
+void pt_new::EsportaRecordCorrente(const QString& percorso) { Logica().EsportaRecordCorrente(percorso); }
+
+bool pt_new::RecordModificato() const { return logica_->RecordCambiato; }
+
+void pt_new::ImpostaRecordModificato(bool valore) { Logica().RecordCambiato = valore; }
+
+QImage pt_new::Immagine(const QString& controllo) const
+{
+    if (controllo == QLatin1String("Image1"))
+        return ImmagineArchivio(logica_->Image1);
+    return {};
+}
+
+} // namespace caldavia

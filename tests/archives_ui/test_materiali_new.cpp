@@ -1,0 +1,176 @@
+// The materials' and thermal bridges' archive windows as windows, offscreen:
+// the contract of document windows, an empty archive, a record typed, saved,
+// closed and opened again, and the close question.
+#include "ambiente_prova.h"
+#include "archives/Archivio.h"
+#include "archives/Dialetto.h"
+#include "archives/ui/materiali_new.h"
+#include "archives/ui/pt_new.h"
+#include "core/StatoApplicazione.h"
+#include "platform/MessageBox.h"
+#include "platform/ModelloDialogo.h"
+#include "platform/ui/SchedeC1.h"
+#include "support/archivio_finestre.h"
+#include "support/contratto_finestra.h"
+
+#include <QAction>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace caldavia::prova {
+
+namespace {
+
+struct FabbricaMateriali {
+    static std::unique_ptr<FinestraFiglia> Crea() { return std::make_unique<materiali_new>(ArchivioFinestre(), Stato()); }
+    static QString Tag() { return QStringLiteral("Materiali"); }
+};
+struct FabbricaPonti {
+    static std::unique_ptr<FinestraFiglia> Crea() { return std::make_unique<pt_new>(ArchivioFinestre(), Stato()); }
+    static QString Tag() { return QStringLiteral("PontiTermici"); }
+};
+
+// Typing into a box and leaving it.
+template <class Casella>
+void Digita(Casella* casella, const QString& testo)
+{
+    casella->setFocus();
+    casella->selectAll();
+    QTest::keyClicks(casella, testo);
+    QFocusEvent via(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(casella, &via);
+}
+
+template <class W>
+std::unique_ptr<W> Apri(QSqlDatabase db)
+{
+    auto w = std::make_unique<W>(db, Stato());
+    w->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    return w;
+}
+
+class FinestreCatalogo : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        AmbienteNuovo();
+        db = ArchivioFinestre();
+        for (const char* t : {"Materiali", "PontiTermici"})
+            ASSERT_TRUE(Esegui(db, QStringLiteral("DELETE FROM ") + QString::fromLatin1(t)));
+    }
+    QSqlDatabase db;
+};
+
+} // namespace
+
+using Finestre = ::testing::Types<FabbricaMateriali, FabbricaPonti>;
+INSTANTIATE_TYPED_TEST_SUITE_P(Catalogo, ContrattoFinestraFiglia, Finestre);
+
+TEST_F(FinestreCatalogo, UnArchivioVuotoMostraSoloLElencoESiChiudeSenzaDomande)
+{
+    auto w = Apri<materiali_new>(db);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Archivio materiali"));
+    EXPECT_EQ(w->C1Tab1()->Caption(), QStringLiteral("Elenco"));
+    EXPECT_TRUE(w->Text2()->text().isEmpty());
+    EXPECT_FALSE(w->Pulsante(QStringLiteral("image"))->isEnabled());
+    CatturaMessaggi nessuna;
+    EXPECT_TRUE(w->close());
+    EXPECT_TRUE(nessuna.messaggi.empty());
+    EXPECT_FALSE(Stato().ArchivioMaterialiAperto);
+}
+
+TEST_F(FinestreCatalogo, UnMaterialeScrittoSalvatoChiusoERiapertoMostraGliStessiValori)
+{
+    {
+        auto w = Apri<materiali_new>(db);
+        EXPECT_GE(w->sizeHint().width(), w->VSViewPort1()->widget()->sizeHint().width());
+        w->Pulsante(QStringLiteral("new"))->trigger();
+        w->C1Tab1()->setCurrTab(1);
+        emit w->C1Tab1()->cliccata(1);
+        EXPECT_TRUE(w->Pulsante(QStringLiteral("image"))->isEnabled());
+        Digita(w->Text1[0], QStringLiteral("Laterizi"));
+        Digita(w->Descrizione, QStringLiteral("Blocco d'acqua"));
+        Digita(w->Text1[2], QStringLiteral("1800"));
+        Digita(w->Text1[4], QStringLiteral("150"));
+        EXPECT_EQ(w->Text1[4]->text(), QStringLiteral("100,00%"));
+        w->Option1[0]->click();
+        Digita(w->Text1[8], QStringLiteral("0,72"));
+        EXPECT_TRUE(w->RecordModificato());
+        w->grab().save(QStringLiteral("/tmp/materiali_new_scheda.png"));
+        w->Pulsante(QStringLiteral("save"))->trigger();
+        EXPECT_FALSE(w->RecordModificato());
+        CatturaMessaggi nessuna;
+        EXPECT_TRUE(w->close());
+        EXPECT_TRUE(nessuna.messaggi.empty());
+    }
+    auto w = Apri<materiali_new>(db);
+    w->C1Tab1()->setCurrTab(1);
+    emit w->C1Tab1()->cliccata(1);
+    EXPECT_EQ(w->Text1[0]->text(), QStringLiteral("Laterizi"));
+    EXPECT_EQ(w->Descrizione->toPlainText(), QStringLiteral("Blocco d'acqua"));
+    EXPECT_EQ(w->Text1[2]->text(), QStringLiteral("1800,0"));
+    EXPECT_EQ(w->Text1[4]->text(), QStringLiteral("100,00%"));
+    EXPECT_TRUE(w->Option1[0]->isChecked());
+    EXPECT_EQ(w->Text1[8]->text(), QStringLiteral("0,720"));
+    EXPECT_EQ(Stato().MaterialeSelezionato, w->Logica().RecordCorrente.ID_materiale);
+    // A filter that keeps no row says so and leaves its button released.
+    {
+        CatturaDialoghi filtro([](ModelloDialogo& d) {
+            d.Clic("Option1(0)");
+            d.Digita("Text1(1)", "Metalli");
+            d.Clic("Command1(0)");
+        });
+        CatturaMessaggi ok({RispostaMessaggio::Ok});
+        w->Pulsante(QStringLiteral("filter"))->trigger();
+        ASSERT_EQ(ok.messaggi.size(), 1u);
+        EXPECT_EQ(ok.messaggi[0].testo, QStringLiteral("La selezione non restituisce alcun record"));
+        EXPECT_FALSE(w->Pulsante(QStringLiteral("filter"))->isChecked());
+    }
+    // A changed record closed: Cancel keeps the window, No lets it go.
+    Digita(w->Text1[2], QStringLiteral("900"));
+    {
+        CatturaMessaggi annulla({RispostaMessaggio::Annulla});
+        EXPECT_FALSE(w->close());
+        ASSERT_EQ(annulla.messaggi.size(), 1u);
+        EXPECT_EQ(annulla.messaggi[0].pulsanti, PulsantiMessaggio::SiNoAnnulla);
+    }
+    CatturaMessaggi no({RispostaMessaggio::No});
+    EXPECT_TRUE(w->close());
+    EXPECT_EQ(Stato().MaterialeSelezionato, 0);
+}
+
+TEST_F(FinestreCatalogo, UnPonteTermicoScrittoSalvatoERiapertoMostraGliStessiValori)
+{
+    ASSERT_TRUE(Esegui(db, QStringLiteral("INSERT INTO PontiTermici (tipologia, Descrizione, trasm_lin) VALUES "
+                                          "('Angolo', 'Parete-parete', 0.08)")));
+    {
+        auto w = Apri<pt_new>(db);
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Archivio ponti termici"));
+        EXPECT_GE(w->sizeHint().width(), w->VSViewPort1()->widget()->sizeHint().width());
+        w->C1Tab1()->setCurrTab(1);
+        emit w->C1Tab1()->cliccata(1);
+        EXPECT_EQ(w->Trasmittanza->text(), QStringLiteral("0,080"));
+        Digita(w->Trasmittanza, QStringLiteral("12"));
+        EXPECT_EQ(w->Trasmittanza->text(), QStringLiteral("10,000"));
+        Digita(w->Tipologia, QStringLiteral("Balcone"));
+        w->grab().save(QStringLiteral("/tmp/pt_new_scheda.png"));
+        // Moving with a changed record asks Yes/No.
+        CatturaMessaggi si({RispostaMessaggio::Si});
+        w->Pulsante(QStringLiteral("first"))->trigger();
+        w->Pulsante(QStringLiteral("save"))->trigger();
+        EXPECT_TRUE(w->close());
+    }
+    auto w = Apri<pt_new>(db);
+    EXPECT_EQ(w->Tipologia->text(), QStringLiteral("Balcone"));
+    EXPECT_EQ(w->Trasmittanza->text(), QStringLiteral("10,000"));
+    EXPECT_EQ(w->Descrizione->toPlainText(), QStringLiteral("Parete-parete"));
+}
+
+} // namespace caldavia::prova
