@@ -101,9 +101,9 @@ public:
     // ---- Public members of the window
     // The exchange files: an archive exchange XML file into the table; the
     // whole table, or the shown record by its key, into one.
-    void ImportaTabella(const QString& percorso);
-    void EsportaTabella(const QString& percorso);
-    void EsportaRecordCorrente(const QString& percorso);
+    void ImportaTabella(const QString& percorso) override;
+    void EsportaTabella(const QString& percorso) override;
+    void EsportaRecordCorrente(const QString& percorso) override;
     void vediGraph();
     void zona_riscaldamento();
 

@@ -21,9 +21,9 @@ public:
     SchedaGeneratori Scheda;
 
     // The exchange members the main window calls.
-    void ImportaTabella(const QString& percorso);
-    void EsportaTabella(const QString& percorso);
-    void EsportaRecordCorrente(const QString& percorso);
+    void ImportaTabella(const QString& percorso) override;
+    void EsportaTabella(const QString& percorso) override;
+    void EsportaRecordCorrente(const QString& percorso) override;
 
     // The picture buttons "image" and "imagedel": enabled on the sheet only,
     // disabled at load.

@@ -30,8 +30,6 @@ const QString MascheraTermica = QStringLiteral("##0.000");
 
 QVariant NumeroONull(float valore) { return valore == 0 ? NullNumero() : QVariant(double(valore)); }
 
-QString Trattino(const QString& testo) { return testo.trimmed().isEmpty() ? QStringLiteral("-") : testo; }
-
 } // namespace
 
 DescrizioneArchivio DescrizioneMateriali()
@@ -166,17 +164,12 @@ void LogicaMateriali::Mostra()
 
 void LogicaMateriali::Salva(bool leggiScheda)
 {
-    MaterialeArchivio& r = RecordCorrente;
-    if (leggiScheda && !NuovoRecordInCorso) {
-        const bool sospesi = stato_.MessaggiSospesi;
-        stato_.MessaggiSospesi = true;
+    RileggiScheda(leggiScheda, Scheda.Text1[0], [this] {
         for (int i = 1; i <= 8; ++i)
             committa(i);
-        stato_.MessaggiSospesi = sospesi;
-        r.tipologia = Scheda.Text1[0].trimmed();
-    }
-    r.descrizione = Trattino(r.descrizione);
-    r.tipologia = Trattino(r.tipologia);
+    });
+    TrattinoSeVuoti();
+    const MaterialeArchivio& r = RecordCorrente;
     RecordSetArchivio& rs = RecADO();
     rs.ImpostaValore(QStringLiteral("densità"), double(r.densita));
     rs.ImpostaValore(QStringLiteral("Descrizione"), r.descrizione.trimmed());

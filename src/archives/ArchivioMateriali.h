@@ -58,9 +58,9 @@ public:
     void Option1_Click(int k);
 
     // ---- Public members of the window
-    void ImportaTabella(const QString& percorso);
-    void EsportaTabella(const QString& percorso);
-    void EsportaRecordCorrente(const QString& percorso);
+    void ImportaTabella(const QString& percorso) override;
+    void EsportaTabella(const QString& percorso) override;
+    void EsportaRecordCorrente(const QString& percorso) override;
 
 protected:
     void Carica(const QSqlRecord& riga) override;

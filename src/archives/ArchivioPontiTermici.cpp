@@ -9,12 +9,6 @@
 
 namespace caldavia {
 
-namespace {
-
-QString Trattino(const QString& testo) { return testo.trimmed().isEmpty() ? QStringLiteral("-") : testo; }
-
-} // namespace
-
 DescrizioneArchivio DescrizionePontiTermici()
 {
     DescrizioneArchivio d;
@@ -98,17 +92,12 @@ void LogicaPontiTermici::Mostra()
 
 void LogicaPontiTermici::Salva(bool leggiScheda)
 {
-    PonteTermicoArchivio& r = RecordCorrente;
-    if (leggiScheda && !NuovoRecordInCorso) {
-        const bool sospesi = stato_.MessaggiSospesi;
-        stato_.MessaggiSospesi = true;
+    RileggiScheda(leggiScheda, Scheda.Text1[0], [this] {
         for (int i = 0; i <= 2; ++i)
             committa(i);
-        stato_.MessaggiSospesi = sospesi;
-        r.tipologia = Scheda.Text1[0].trimmed();
-    }
-    r.descrizione = Trattino(r.descrizione);
-    r.tipologia = Trattino(r.tipologia);
+    });
+    TrattinoSeVuoti();
+    const PonteTermicoArchivio& r = RecordCorrente;
     // Only the card's columns: those an import filled stay as they are.
     RecordSetArchivio& rs = RecADO();
     rs.ImpostaValore(QStringLiteral("trasm_lin"), double(r.trasm_lin));

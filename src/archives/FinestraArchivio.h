@@ -134,6 +134,11 @@ public:
     void RigheAggiunte(const QString& tabella);
     void RequeryRecADO();
     void ImpostaSchedeArchivio();
+    // The exchange files of the window's table: a file into it, the whole
+    // table or the record shown into one. A window without them does nothing.
+    virtual void ImportaTabella(const QString& percorso) { (void)percorso; }
+    virtual void EsportaTabella(const QString& percorso) { (void)percorso; }
+    virtual void EsportaRecordCorrente(const QString& percorso) { (void)percorso; }
 
     // ---- Lifecycle
     void Form_Load();

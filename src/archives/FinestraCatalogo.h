@@ -61,6 +61,27 @@ protected:
         MantieniImmagine = false;
         Image2 = Image1;
     }
+    // The window's Salva begins here: unless a new row's defaults are being
+    // written, every box of the card is committed again (committa), without
+    // status messages, and the family is its box's trimmed text.
+    template <class F>
+    void RileggiScheda(bool leggiScheda, const QString& famiglia, F committa)
+    {
+        if (!leggiScheda || this->NuovoRecordInCorso)
+            return;
+        const bool sospesi = this->stato_.MessaggiSospesi;
+        this->stato_.MessaggiSospesi = true;
+        committa();
+        this->stato_.MessaggiSospesi = sospesi;
+        this->RecordCorrente.tipologia = famiglia.trimmed();
+    }
+    // An empty description or family is stored as "-".
+    void TrattinoSeVuoti()
+    {
+        for (QString* t : {&this->RecordCorrente.descrizione, &this->RecordCorrente.tipologia})
+            if (t->trimmed().isEmpty())
+                *t = QStringLiteral("-");
+    }
     // The window's Salva ends here: the card's picture into the row (NULL
     // for none) and into the record, and the record into the selection.
     void SalvaImmagine()

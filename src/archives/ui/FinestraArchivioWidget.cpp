@@ -261,6 +261,24 @@ void FinestraArchivioWidget::Funzioni(const QString& chiave)
     Aggiorna();
 }
 
+void FinestraArchivioWidget::ImportaTabella(const QString& percorso)
+{
+    Carica();
+    logica_.ImportaTabella(percorso);
+}
+
+void FinestraArchivioWidget::EsportaTabella(const QString& percorso)
+{
+    Carica();
+    logica_.EsportaTabella(percorso);
+}
+
+void FinestraArchivioWidget::EsportaRecordCorrente(const QString& percorso)
+{
+    Carica();
+    logica_.EsportaRecordCorrente(percorso);
+}
+
 void FinestraArchivioWidget::FormattaGriglia()
 {
     logica_.FormattaGriglia();

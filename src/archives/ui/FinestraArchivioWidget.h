@@ -39,6 +39,11 @@ public:
     int RecordCountRecADO() const override;
     void ImpostaSchedeArchivio() override;
     bool PulsanteToolbar1Abilitato(const QString& chiave) const override;
+    void ImportaTabella(const QString& percorso) override;
+    void EsportaTabella(const QString& percorso) override;
+    void EsportaRecordCorrente(const QString& percorso) override;
+    bool RecordModificato() const override { return logica_.RecordCambiato; }
+    void ImpostaRecordModificato(bool valore) override { logica_.RecordCambiato = valore; }
 
     // Form_Load: runs once, when the window is first shown (or by a test).
     void Carica();

@@ -289,24 +289,6 @@ void daticli::rendiGrafici()
     immagine2_ = ImmagineGrafico(logica_->FWGraphBar2, dimensione);
 }
 
-void daticli::ImportaTabella(const QString& percorso)
-{
-    Carica();
-    logica_->ImportaTabella(percorso);
-}
-
-void daticli::EsportaTabella(const QString& percorso)
-{
-    Carica();
-    logica_->EsportaTabella(percorso);
-}
-
-void daticli::EsportaRecordCorrente(const QString& percorso)
-{
-    Carica();
-    logica_->EsportaRecordCorrente(percorso);
-}
-
 QImage daticli::Immagine(const QString& controllo) const
 {
     if (controllo == QLatin1String("FWGraphBar1"))

@@ -30,9 +30,6 @@ public:
     bool RecordDatiClimaticiCambiato() const override { return logica_->RecordCambiato; }
     void ImpostaRecordDatiClimaticiCambiato(bool valore) override { logica_->RecordCambiato = valore; }
     QImage Immagine(const QString& controllo) const override;
-    void ImportaTabella(const QString& percorso) override;
-    void EsportaTabella(const QString& percorso) override;
-    void EsportaRecordCorrente(const QString& percorso) override;
     // The main window's "&Calcolo" tools, on the record shown.
     void CalcoloGradiGiorno() override;
     void CalcoloTemperatureEsterne() override;

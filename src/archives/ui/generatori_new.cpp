@@ -207,16 +207,6 @@ void generatori_new::AggiornaScheda()
     MostraImmagineInCasella(Picture1, Logica().Scheda.Image1);
 }
 
-void generatori_new::ImportaTabella(const QString& percorso) { Logica().ImportaTabella(percorso); }
-
-void generatori_new::EsportaTabella(const QString& percorso) { Logica().EsportaTabella(percorso); }
-
-void generatori_new::EsportaRecordCorrente(const QString& percorso) { Logica().EsportaRecordCorrente(percorso); }
-
-bool generatori_new::RecordModificato() const { return logica_->RecordCambiato; }
-
-void generatori_new::ImpostaRecordModificato(bool valore) { Logica().RecordCambiato = valore; }
-
 QImage generatori_new::Immagine(const QString& controllo) const
 {
     if (controllo == QLatin1String("Image1"))

@@ -25,11 +25,6 @@ public:
 
     LogicaGeneratori& Logica() { return *logica_; }
 
-    void ImportaTabella(const QString& percorso) override;
-    void EsportaTabella(const QString& percorso) override;
-    void EsportaRecordCorrente(const QString& percorso) override;
-    bool RecordModificato() const override;
-    void ImpostaRecordModificato(bool valore) override;
     QImage Immagine(const QString& controllo) const override;
 
     std::array<QLineEdit*, CaselleGeneratore> Text1{};

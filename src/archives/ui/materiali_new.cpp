@@ -155,16 +155,6 @@ void materiali_new::AggiornaScheda()
     MostraImmagineInCasella(Picture1, l.Image1);
 }
 
-void materiali_new::ImportaTabella(const QString& percorso) { Logica().ImportaTabella(percorso); }
-
-void materiali_new::EsportaTabella(const QString& percorso) { Logica().EsportaTabella(percorso); }
-
-void materiali_new::EsportaRecordCorrente(const QString& percorso) { Logica().EsportaRecordCorrente(percorso); }
-
-bool materiali_new::RecordModificato() const { return logica_->RecordCambiato; }
-
-void materiali_new::ImpostaRecordModificato(bool valore) { Logica().RecordCambiato = valore; }
-
 QImage materiali_new::Immagine(const QString& controllo) const
 {
     if (controllo == QLatin1String("Image1"))

@@ -24,11 +24,6 @@ public:
 
     LogicaMateriali& Logica() { return *logica_; }
 
-    void ImportaTabella(const QString& percorso) override;
-    void EsportaTabella(const QString& percorso) override;
-    void EsportaRecordCorrente(const QString& percorso) override;
-    bool RecordModificato() const override;
-    void ImpostaRecordModificato(bool valore) override;
     QImage Immagine(const QString& controllo) const override;
 
     // Text1(1) is the description of several lines; the others are lines.

@@ -51,16 +51,6 @@ void pt_new::AggiornaScheda()
     MostraImmagineInCasella(Picture1, l.Image1);
 }
 
-void pt_new::ImportaTabella(const QString& percorso) { Logica().ImportaTabella(percorso); }
-
-void pt_new::EsportaTabella(const QString& percorso) { Logica().EsportaTabella(percorso); }
-
-void pt_new::EsportaRecordCorrente(const QString& percorso) { Logica().EsportaRecordCorrente(percorso); }
-
-bool pt_new::RecordModificato() const { return logica_->RecordCambiato; }
-
-void pt_new::ImpostaRecordModificato(bool valore) { Logica().RecordCambiato = valore; }
-
 QImage pt_new::Immagine(const QString& controllo) const
 {
     if (controllo == QLatin1String("Image1"))

@@ -20,11 +20,6 @@ public:
 
     LogicaPontiTermici& Logica() { return *logica_; }
 
-    void ImportaTabella(const QString& percorso) override;
-    void EsportaTabella(const QString& percorso) override;
-    void EsportaRecordCorrente(const QString& percorso) override;
-    bool RecordModificato() const override;
-    void ImpostaRecordModificato(bool valore) override;
     QImage Immagine(const QString& controllo) const override;
 
     QLineEdit* Tipologia = nullptr;        // Text1(0)
