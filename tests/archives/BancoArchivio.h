@@ -5,7 +5,9 @@
 #include "archives/Archivio.h"
 #include "archives/Dialetto.h"
 #include "archives/TestoSql.h"
+#include "core/Immagini.h"
 
+#include <QImage>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -17,6 +19,14 @@
 #include <vector>
 
 namespace caldavia::prova {
+
+// A small picture of one colour, as the bytes an archive keeps.
+inline QByteArray Foto(QRgb colore)
+{
+    QImage i(4, 3, QImage::Format_RGB32);
+    i.fill(colore);
+    return BytesDaImmagine(i, "PNG");
+}
 
 using Valori = std::vector<std::pair<QString, QVariant>>;
 

@@ -21,13 +21,6 @@ namespace {
 
 using R = RispostaMessaggio;
 
-QByteArray Foto(QRgb colore)
-{
-    QImage i(4, 3, QImage::Format_RGB32);
-    i.fill(colore);
-    return BytesDaImmagine(i, "PNG");
-}
-
 } // namespace
 
 class FinestraGeneratoriProva : public ArchivioProva {
