@@ -262,6 +262,9 @@ void LogicaArchivio::RequeryRecADO()
     QString errore;
     if (!rs_->Requery(&errore))
         MessaggioErrore(QStringLiteral("Attenzione! L'archivio non può essere letto.") + A_CAPO + A_CAPO + errore);
+    // Rows added or gone: the counter tells the row shown among them.
+    if (rs_->SuUnaRiga())
+        scriviPosizione();
 }
 
 void LogicaArchivio::RigheAggiunte(const QString& tabella)

@@ -316,6 +316,11 @@ TEST_P(FinestraMaterialiProva, UnPonteTermicoSalvatoTieneLeColonneImportate)
     f->Funzioni(QStringLiteral("new"));
     EXPECT_EQ(Colonna(*f, QStringLiteral("trasm_lin")).back(), QStringLiteral("0,000"));
     EXPECT_FALSE(col("trasm_lin").isNull());
+    // A row stored elsewhere (an import) and the list read again: the
+    // counter counts it.
+    Inserisci("PontiTermici", {{"tipologia", "Zeta"}, {"Descrizione", "Importato"}});
+    f->RequeryRecADO();
+    EXPECT_TRUE(f->Schede.posizione.endsWith(QStringLiteral(" di 3"))) << f->Schede.posizione.toStdString();
 }
 
 // A write the database refuses is told, keeps the record modified, and a

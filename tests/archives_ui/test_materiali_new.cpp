@@ -1,7 +1,8 @@
-// The materials' and thermal bridges' archive windows as windows, offscreen:
+// The materials' and thermal bridges' archive windows as windows, offscreen and on every engine:
 // the contract of document windows, an empty archive, a record typed, saved,
 // closed and opened again, and the close question.
 #include "ambiente_prova.h"
+#include "archives/BancoArchivio.h"
 #include "archives/Archivio.h"
 #include "archives/Dialetto.h"
 #include "archives/ui/materiali_new.h"
@@ -56,16 +57,15 @@ std::unique_ptr<W> Apri(QSqlDatabase db)
     return w;
 }
 
-class FinestreCatalogo : public ::testing::Test {
+class FinestreCatalogo : public ArchivioProva {
 protected:
     void SetUp() override
     {
+        ArchivioProva::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         AmbienteNuovo();
-        db = ArchivioFinestre();
-        for (const char* t : {"Materiali", "PontiTermici"})
-            ASSERT_TRUE(Esegui(db, QStringLiteral("DELETE FROM ") + QString::fromLatin1(t)));
     }
-    QSqlDatabase db;
 };
 
 } // namespace
@@ -73,7 +73,7 @@ protected:
 using Finestre = ::testing::Types<FabbricaMateriali, FabbricaPonti>;
 INSTANTIATE_TYPED_TEST_SUITE_P(Catalogo, ContrattoFinestraFiglia, Finestre);
 
-TEST_F(FinestreCatalogo, UnArchivioVuotoMostraSoloLElencoESiChiudeSenzaDomande)
+TEST_P(FinestreCatalogo, UnArchivioVuotoMostraSoloLElencoESiChiudeSenzaDomande)
 {
     auto w = Apri<materiali_new>(db);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Archivio materiali"));
@@ -86,7 +86,7 @@ TEST_F(FinestreCatalogo, UnArchivioVuotoMostraSoloLElencoESiChiudeSenzaDomande)
     EXPECT_FALSE(Stato().ArchivioMaterialiAperto);
 }
 
-TEST_F(FinestreCatalogo, UnMaterialeScrittoSalvatoChiusoERiapertoMostraGliStessiValori)
+TEST_P(FinestreCatalogo, UnMaterialeScrittoSalvatoChiusoERiapertoMostraGliStessiValori)
 {
     {
         auto w = Apri<materiali_new>(db);
@@ -146,10 +146,9 @@ TEST_F(FinestreCatalogo, UnMaterialeScrittoSalvatoChiusoERiapertoMostraGliStessi
     EXPECT_EQ(Stato().MaterialeSelezionato, 0);
 }
 
-TEST_F(FinestreCatalogo, UnPonteTermicoScrittoSalvatoERiapertoMostraGliStessiValori)
+TEST_P(FinestreCatalogo, UnPonteTermicoScrittoSalvatoERiapertoMostraGliStessiValori)
 {
-    ASSERT_TRUE(Esegui(db, QStringLiteral("INSERT INTO PontiTermici (tipologia, Descrizione, trasm_lin) VALUES "
-                                          "('Angolo', 'Parete-parete', 0.08)")));
+    Inserisci("PontiTermici", {{"tipologia", "Angolo"}, {"Descrizione", "Parete-parete"}, {"trasm_lin", 0.08}});
     {
         auto w = Apri<pt_new>(db);
         EXPECT_EQ(w->windowTitle(), QStringLiteral("Archivio ponti termici"));
@@ -172,5 +171,7 @@ TEST_F(FinestreCatalogo, UnPonteTermicoScrittoSalvatoERiapertoMostraGliStessiVal
     EXPECT_EQ(w->Trasmittanza->text(), QStringLiteral("10,000"));
     EXPECT_EQ(w->Descrizione->toPlainText(), QStringLiteral("Parete-parete"));
 }
+
+CALDAVIA_SU_OGNI_MOTORE(FinestreCatalogo);
 
 } // namespace caldavia::prova
