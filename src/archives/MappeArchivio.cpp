@@ -311,6 +311,10 @@ MappaArchivio<P> CostruisciPonti()
     c.push_back(Testo<P>("Descrizione", Di(&P::descrizione), ValoreXml::TestoTrattino, rifilato));
     c.push_back(Numero<P>("trasm_lin", Di(&P::trasm_lin)));
     c.push_back(Immagine<P>("immagine", Di(&P::immagine)));
+    // The bridge's geometry, filled by the imports only: no record holds it,
+    // and an exchange file carries it from one archive to another.
+    for (const char* colonna : {"R_parete1", "R_parete2", "s1", "s2", "l1", "l2", "A", "cond_met", "spes_met"})
+        c.push_back(NuovaColonna<P>(colonna, ValoreXml::Numero));
     return m;
 }
 

@@ -373,6 +373,29 @@ TEST_P(ScambioMateriali, UnMaterialeEsportatoTornaUgualeInUnArchivioVuoto)
     ChiudiConnessione("vuoto");
 }
 
+// A bridge's geometry, which only the imports fill, travels with it through
+// an exchange file.
+TEST_P(ScambioMateriali, UnPonteEsportatoTornaConLaSuaGeometria)
+{
+    const QStringList colonne = {"trasm_lin", "R_parete1", "R_parete2", "s1", "s2", "l1", "l2", "A", "cond_met",
+                                 "spes_met"};
+    Valori v{{"tipologia", "Angolo"}, {"Descrizione", "Parete-parete"}};
+    for (int i = 0; i < colonne.size(); ++i)
+        v.push_back({colonne[i], 0.5f + float(i)});
+    const long long id = Inserisci("PontiTermici", v);
+    const QString p = dir.filePath("ponte.xml");
+    EsportaRecordPontiTermici(p, int32_t(id));
+    QSqlDatabase vuoto = AltroArchivio("vuoto");
+    CatturaMessaggi messaggi;
+    EXPECT_EQ(ImportaTabellaPontiTermici(vuoto, p), 1);
+    for (int i = 0; i < colonne.size(); ++i)
+        EXPECT_FLOAT_EQ(Valore(vuoto, QStringLiteral("SELECT {%1} FROM {PontiTermici}").arg(colonne[i])).toFloat(),
+                        0.5f + float(i))
+            << colonne[i].toStdString();
+    vuoto = QSqlDatabase();
+    ChiudiConnessione("vuoto");
+}
+
 CALDAVIA_SU_OGNI_MOTORE(ScambioMateriali);
 
 } // namespace
