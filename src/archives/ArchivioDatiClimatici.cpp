@@ -582,12 +582,6 @@ void LogicaDatiClimatici::ImportaTabella(const QString& percorso)
     ImportaTabellaDatiClimatici(db, percorso);
 }
 
-void LogicaDatiClimatici::EsportaTabella(const QString& percorso) { EsportaArchivioXML(percorso, d_.tabella, 0); }
-
-void LogicaDatiClimatici::EsportaRecordCorrente(const QString& percorso)
-{
-    EsportaArchivioXML(percorso, d_.tabella, RecordCorrente.ID);
-}
 
 // ------------------------------------------------------------ the charts
 

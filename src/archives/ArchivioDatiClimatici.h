@@ -102,8 +102,6 @@ public:
     // The exchange files: an archive exchange XML file into the table; the
     // whole table, or the shown record by its key, into one.
     void ImportaTabella(const QString& percorso) override;
-    void EsportaTabella(const QString& percorso) override;
-    void EsportaRecordCorrente(const QString& percorso) override;
     void vediGraph();
     void zona_riscaldamento();
 

@@ -140,14 +140,4 @@ void LogicaGeneratori::Scaricata() { DisabilitaComandiArchivio(stato_); }
 
 void LogicaGeneratori::ImportaTabella(const QString& percorso) { ImportaGeneratori(stato_, percorso); }
 
-void LogicaGeneratori::EsportaTabella(const QString& percorso)
-{
-    EsportaArchivioXML(percorso, d_.tabella, 0);
-}
-
-void LogicaGeneratori::EsportaRecordCorrente(const QString& percorso)
-{
-    EsportaArchivioXML(percorso, d_.tabella, RecordCorrente.ID_generatore);
-}
-
 } // namespace caldavia

@@ -22,8 +22,6 @@ public:
 
     // The exchange members the main window calls.
     void ImportaTabella(const QString& percorso) override;
-    void EsportaTabella(const QString& percorso) override;
-    void EsportaRecordCorrente(const QString& percorso) override;
 
     // The picture buttons "image" and "imagedel": enabled on the sheet only,
     // disabled at load.

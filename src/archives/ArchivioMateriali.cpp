@@ -273,11 +273,4 @@ void LogicaMateriali::ImportaTabella(const QString& percorso)
     ImportaTabellaMateriali(db, percorso);
 }
 
-void LogicaMateriali::EsportaTabella(const QString& percorso) { EsportaTabellaMateriali(percorso); }
-
-void LogicaMateriali::EsportaRecordCorrente(const QString& percorso)
-{
-    EsportaRecordMateriali(percorso, RecordCorrente.ID_materiale);
-}
-
 } // namespace caldavia

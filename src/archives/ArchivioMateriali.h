@@ -59,8 +59,6 @@ public:
 
     // ---- Public members of the window
     void ImportaTabella(const QString& percorso) override;
-    void EsportaTabella(const QString& percorso) override;
-    void EsportaRecordCorrente(const QString& percorso) override;
 
 protected:
     void Carica(const QSqlRecord& riga) override;

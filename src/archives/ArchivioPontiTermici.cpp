@@ -148,11 +148,4 @@ void LogicaPontiTermici::ImportaTabella(const QString& percorso)
     ImportaTabellaPontiTermici(db, percorso);
 }
 
-void LogicaPontiTermici::EsportaTabella(const QString& percorso) { EsportaTabellaPontiTermici(percorso); }
-
-void LogicaPontiTermici::EsportaRecordCorrente(const QString& percorso)
-{
-    EsportaRecordPontiTermici(percorso, RecordCorrente.ID_ponte_termico);
-}
-
 } // namespace caldavia

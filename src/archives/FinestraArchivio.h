@@ -12,6 +12,7 @@
 // two pages and the list, forwards its events here and shows the state kept
 // here after each of them.
 #include "archives/RecordSetArchivio.h"
+#include "archives/ScambioXml.h"
 #include "archives/SchedeArchivio.h"
 #include "archives/TestoSql.h"
 
@@ -289,6 +290,14 @@ public:
     R RecordCorrente{};
     R RecordMostrato{};
     R AppuntiFinestra{};
+
+    // The exports of the window's table: the whole table, or the record
+    // shown (nothing while the window shows none).
+    void EsportaTabella(const QString& percorso) override { EsportaArchivioXML(percorso, d_.tabella, 0); }
+    void EsportaRecordCorrente(const QString& percorso) override
+    {
+        EsportaRecordArchivio(percorso, d_.tabella, chiave_(RecordCorrente));
+    }
 
 protected:
     void CopiaInSelezioneEMostrato() override

@@ -238,11 +238,4 @@ int ImportaTabellaDatiClimatici(QSqlDatabase& db, const QString& percorso)
     return ImportaTabellaArchivio(db, percorso, TabellaClimatica, {QStringLiteral("qzd"), &ImportaQzd});
 }
 
-void EsportaTabellaDatiClimatici(const QString& percorso) { EsportaArchivioXML(percorso, TabellaClimatica, 0); }
-
-void EsportaRecordDatiClimatici(const QString& percorso, int32_t id)
-{
-    EsportaRecordArchivio(percorso, TabellaClimatica, id);
-}
-
 } // namespace caldavia

@@ -87,10 +87,4 @@ EsitoImportazione ImportaQzd(QSqlDatabase& db, const QString& percorso);
 // that could not be read or of refused rows. Returns the rows stored.
 int ImportaTabellaDatiClimatici(QSqlDatabase& db, const QString& percorso);
 
-// EsportaTabella and EsportaRecordCorrente: the table, or the row of the
-// window's record, as an archive exchange file; a key of 0 (the window holds
-// no record) writes nothing.
-void EsportaTabellaDatiClimatici(const QString& percorso);
-void EsportaRecordDatiClimatici(const QString& percorso, int32_t id);
-
 } // namespace caldavia

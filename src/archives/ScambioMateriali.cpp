@@ -222,21 +222,4 @@ int ImportaTabellaPontiTermici(QSqlDatabase& db, const QString& percorso)
     return ImportaTabellaArchivio(db, percorso, MappaPontiTermici().tabella, {QStringLiteral("qzb"), &ImportaQzb});
 }
 
-void EsportaTabellaMateriali(const QString& percorso) { EsportaArchivioXML(percorso, MappaMateriali().tabella, 0); }
-
-void EsportaRecordMateriali(const QString& percorso, int32_t id)
-{
-    EsportaRecordArchivio(percorso, MappaMateriali().tabella, id);
-}
-
-void EsportaTabellaPontiTermici(const QString& percorso)
-{
-    EsportaArchivioXML(percorso, MappaPontiTermici().tabella, 0);
-}
-
-void EsportaRecordPontiTermici(const QString& percorso, int32_t id)
-{
-    EsportaRecordArchivio(percorso, MappaPontiTermici().tabella, id);
-}
-
 } // namespace caldavia

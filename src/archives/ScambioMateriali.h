@@ -116,12 +116,4 @@ EsitoImportazione ImportaQzb(QSqlDatabase& db, const QString& percorso);
 int ImportaTabellaMateriali(QSqlDatabase& db, const QString& percorso);
 int ImportaTabellaPontiTermici(QSqlDatabase& db, const QString& percorso);
 
-// EsportaTabella and EsportaRecordCorrente: the table, or the row of the
-// window's record (ID_materiale, ID_ponte_termico), as an archive exchange
-// file; a key of 0 (the window holds no record) writes nothing.
-void EsportaTabellaMateriali(const QString& percorso);
-void EsportaRecordMateriali(const QString& percorso, int32_t id);
-void EsportaTabellaPontiTermici(const QString& percorso);
-void EsportaRecordPontiTermici(const QString& percorso, int32_t id);
-
 } // namespace caldavia

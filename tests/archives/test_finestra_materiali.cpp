@@ -12,6 +12,7 @@
 #include "platform/MessageBox.h"
 #include "platform/ModelloDialogo.h"
 
+#include <QFile>
 #include <QImage>
 #include <gtest/gtest.h>
 
@@ -345,6 +346,27 @@ TEST_P(FinestraMaterialiProva, UnaScritturaRifiutataLasciaIlRecordModificato)
     CatturaMessaggi chiudi({R::Si, R::Ok});
     EXPECT_FALSE(f->Form_QueryUnload());
     EXPECT_EQ(chiudi.messaggi.size(), 2u);
+}
+
+// The record export writes the record shown, and nothing while the window
+// shows none (its key 0 would write the whole table).
+TEST_P(FinestraMaterialiProva, LEsportazioneDelRecordScriveSoloQuelloMostrato)
+{
+    auto vuota = Apri<LogicaPontiTermici>();
+    const QString nessuno = dir.filePath(QStringLiteral("nessuno.xml"));
+    vuota->EsportaRecordCorrente(nessuno);
+    EXPECT_FALSE(QFile::exists(nessuno));
+    Materiale("Primo");
+    Materiale("Secondo");
+    auto f = Apri<LogicaMateriali>();
+    f->Funzioni(QStringLiteral("next"));
+    const QString uno = dir.filePath(QStringLiteral("uno.xml"));
+    f->EsportaRecordCorrente(uno);
+    QFile file(uno);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray testo = file.readAll();
+    EXPECT_TRUE(testo.contains("Secondo"));
+    EXPECT_FALSE(testo.contains("Primo"));
 }
 
 CALDAVIA_SU_OGNI_MOTORE(FinestraMaterialiProva);

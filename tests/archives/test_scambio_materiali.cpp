@@ -348,9 +348,9 @@ TEST_P(ScambioMateriali, UnMaterialeEsportatoTornaUgualeInUnArchivioVuoto)
                                                  {colonne[9], NullNumero()},
                                                  {colonne[10], 0}});
     const QString p = dir.filePath("materiale.xml");
-    EsportaRecordMateriali(p, 0); // no record shown: nothing is written
+    EsportaRecordArchivio(p, "Materiali", 0); // no record shown: nothing is written
     EXPECT_FALSE(QFile::exists(p));
-    EsportaRecordMateriali(p, int32_t(id));
+    EsportaRecordArchivio(p, "Materiali", int32_t(id));
     ASSERT_TRUE(QFile::exists(p));
 
     QSqlDatabase vuoto = AltroArchivio("vuoto");
@@ -384,7 +384,7 @@ TEST_P(ScambioMateriali, UnPonteEsportatoTornaConLaSuaGeometria)
         v.push_back({colonne[i], 0.5f + float(i)});
     const long long id = Inserisci("PontiTermici", v);
     const QString p = dir.filePath("ponte.xml");
-    EsportaRecordPontiTermici(p, int32_t(id));
+    EsportaRecordArchivio(p, "PontiTermici", int32_t(id));
     QSqlDatabase vuoto = AltroArchivio("vuoto");
     CatturaMessaggi messaggi;
     EXPECT_EQ(ImportaTabellaPontiTermici(vuoto, p), 1);
