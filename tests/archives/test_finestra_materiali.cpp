@@ -179,7 +179,7 @@ TEST_P(FinestraMaterialiProva, LOpzioneCambiaIlSignificatoDelValoreTermico)
 // zero); a descending sort reverses the clicked column alone.
 TEST_P(FinestraMaterialiProva, IValoriMostratiArrotondatiSiSalvanoInteriAncheDopoUnOrdinamento)
 {
-    const long long a = Materiale("Intonaco", {{"conducibilità", 0.0346}, {"permeabilità1", 0.0002}});
+    const long long a = Materiale("Intonaco", {{"conducibilità", 0.0345}, {"permeabilità1", 0.0002}});
     Materiale("Blocco B", {{"conducibilità", 0.5}});
     Materiale("Blocco A", {{"conducibilità", 0.5}});
     Materiale("Lastra", {{"conducibilità", 0.0}, {"conduttanza", 2.5}});
@@ -195,12 +195,12 @@ TEST_P(FinestraMaterialiProva, IValoriMostratiArrotondatiSiSalvanoInteriAncheDop
     f->Funzioni(QStringLiteral("find"));
     f->SceltaRiga(3);
     ASSERT_EQ(f->RecordCorrente.ID_materiale, int32_t(a));
-    EXPECT_EQ(f->Scheda.Text1[8], QStringLiteral("0,035"));
+    EXPECT_EQ(f->Scheda.Text1[8], QStringLiteral("0,034"));
     f->Text1_GotFocus(8);
-    EXPECT_EQ(f->Scheda.Text1[8], QStringLiteral("0,035"));
+    EXPECT_EQ(f->Scheda.Text1[8], QStringLiteral("0,034"));
     f->RecordCambiato = true;
     f->Funzioni(QStringLiteral("save"));
-    EXPECT_NEAR(ColonnaMateriale(a, "conducibilità").toDouble(), 0.0346, 1e-7);
+    EXPECT_NEAR(ColonnaMateriale(a, "conducibilità").toDouble(), 0.0345, 1e-7);
     EXPECT_NEAR(ColonnaMateriale(a, "permeabilità1").toDouble(), 0.0002, 1e-9);
     EXPECT_NEAR(ColonnaMateriale(a, "densità").toDouble(), 800, 1e-6);
     // A column that does not sort leaves the list as it is.
