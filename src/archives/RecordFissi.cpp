@@ -15,6 +15,8 @@ float SingoloRecord(const char* p)
     return v;
 }
 
+int16_t InteroRecord(const char* p) { return qFromLittleEndian<qint16>(p); }
+
 QString TestoRecord(const char* p, int n)
 {
     return DecodificaTesto(std::string_view(p, size_t(n)), CodificaTesto::Windows1252);

@@ -4,7 +4,6 @@
 #include "archives/MappeArchivio.h"
 #include "archives/RecordFissi.h"
 
-#include <QFile>
 #include <functional>
 
 namespace caldavia {
@@ -91,63 +90,39 @@ struct RigaFileVecchio {
 };
 
 // Every record of lunghezza bytes of the file, as riga turns it into a row
-// of tabella, each stored in a transaction of its own.
+// of tabella.
 EsitoImportazione importaRecordFissi(QSqlDatabase& db, const QString& percorso, const QString& tabella,
                                      int lunghezza, const std::function<RigaFileVecchio(const char*)>& riga)
 {
-    EsitoImportazione e;
-    QFile f(percorso);
-    if (!f.open(QIODevice::ReadOnly)) {
-        e.erroreFile = f.exists() ? f.errorString() : QStringLiteral("il file non esiste");
-        return e;
-    }
-    e.risultato = 0;
     const QString chiave = ChiaveTabella(tabella);
-    for (int numero = 1;; ++numero) {
-        const QByteArray byte = f.read(lunghezza);
-        if (byte.size() < lunghezza) {
-            if (f.error() != QFileDevice::NoError)
-                e.erroreFile = f.errorString();
-            else
-                e.codaIncompleta = int(byte.size());
-            return e;
-        }
-        const RigaFileVecchio r = riga(byte.constData());
-        if (r.descrizione.isEmpty())
-            continue;
-        const ScritturaRecord scrivi = [&](QSqlDatabase& d, QVariant* nuova, QSqlError* errore) {
+    return ImportaRecordFissi(db, percorso, tabella, lunghezza, [&](const char* byte) {
+        const RigaFileVecchio r = riga(byte);
+        const ScritturaRecord scrivi = [&tabella, chiave, valori = r.valori](QSqlDatabase& d, QVariant* nuova,
+                                                                             QSqlError* errore) {
             qint64 k = 0;
-            if (!InserisciRiga(d, tabella, chiave, r.valori, &k, errore))
+            if (!InserisciRiga(d, tabella, chiave, valori, &k, errore))
                 return false;
             *nuova = k;
             return true;
         };
-        if (!ImportaRecord(db, tabella, numero, r.descrizione, scrivi, e))
-            return e;
-    }
+        return RecordFileVecchio{r.descrizione, scrivi};
+    });
 }
 
 QString testoRifilato(const char* p, int n) { return TestoRecord(p, n).trimmed(); }
 
 QVariant numero(float v) { return double(v); }
 
-// A conductivity or conductance of 0 is none.
-QVariant numeroONullo(float v) { return v == 0 ? NullNumero() : numero(v); }
-
 RigaFileVecchio rigaMateriale(const char* byte)
 {
     const RecordQzm r = LeggiRecordQzm(byte);
-    return {r.descrizione,
-            {{QStringLiteral("tipologia"), r.tipologia},
-             {QStringLiteral("Descrizione"), r.descrizione},
-             {QStringLiteral("densità"), numero(r.densita)},
-             {QStringLiteral("permeabilità1"), numero(r.permeabilita1)},
-             {QStringLiteral("permeabilità2"), numero(r.permeabilita2)},
-             {QStringLiteral("conducibilità"), numeroONullo(r.conducibilita)},
-             {QStringLiteral("capacità_termica"), numero(r.capacita_termica)},
-             {QStringLiteral("resistenza_vapore"), numero(r.resistenza_vapore)},
-             {QStringLiteral("maggiorazione"), numero(r.maggiorazione)},
-             {QStringLiteral("conduttanza"), numeroONullo(r.conduttanza)}}};
+    ValoriRiga v = ValoriMaterialeQzm(r);
+    // A conductivity or conductance of 0 is none.
+    for (auto& [colonna, valore] : v)
+        if ((colonna == QStringLiteral("conducibilità") || colonna == QStringLiteral("conduttanza")) &&
+            valore.toDouble() == 0)
+            valore = NullNumero();
+    return {r.descrizione, std::move(v)};
 }
 
 RigaFileVecchio rigaPonteTermico(const char* byte)
@@ -184,6 +159,20 @@ RecordQzm LeggiRecordQzm(const char* b)
     r.maggiorazione = SingoloRecord(b + 150);
     r.conduttanza = SingoloRecord(b + 154);
     return r;
+}
+
+ValoriRiga ValoriMaterialeQzm(const RecordQzm& r)
+{
+    return {{QStringLiteral("tipologia"), r.tipologia},
+            {QStringLiteral("Descrizione"), r.descrizione},
+            {QStringLiteral("densità"), numero(r.densita)},
+            {QStringLiteral("permeabilità1"), numero(r.permeabilita1)},
+            {QStringLiteral("permeabilità2"), numero(r.permeabilita2)},
+            {QStringLiteral("conducibilità"), numero(r.conducibilita)},
+            {QStringLiteral("capacità_termica"), numero(r.capacita_termica)},
+            {QStringLiteral("resistenza_vapore"), numero(r.resistenza_vapore)},
+            {QStringLiteral("maggiorazione"), numero(r.maggiorazione)},
+            {QStringLiteral("conduttanza"), numero(r.conduttanza)}};
 }
 
 RecordQzb LeggiRecordQzb(const char* b)

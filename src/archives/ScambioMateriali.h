@@ -72,6 +72,10 @@ struct RecordQzm {
 // The record at the start of 158 bytes.
 RecordQzm LeggiRecordQzm(const char* byte);
 
+// The columns of a material's data (those Materiali and Strati share) from
+// a record, every number as it is.
+ValoriRiga ValoriMaterialeQzm(const RecordQzm& r);
+
 // One record of a ".qzb" file (ArchivioPontiTermiciVer23): 144 bytes, the
 // in-use flag at offset 0 and the text at 101 not read.
 inline constexpr int LunghezzaRecordQzb = 144;

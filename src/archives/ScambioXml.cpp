@@ -13,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
@@ -468,6 +469,33 @@ bool ImportaRecord(QSqlDatabase& db, const QString& tabella, int numero, const Q
     e.rifiutati << riga + QStringLiteral(": ") +
                        (db.isOpen() ? errore.testo.trimmed() : QStringLiteral("archivio non aperto"));
     return true;
+}
+
+EsitoImportazione ImportaRecordFissi(QSqlDatabase& db, const QString& percorso, const QString& tabella,
+                                     int lunghezza, const std::function<RecordFileVecchio(const char*)>& leggi)
+{
+    EsitoImportazione e;
+    QFile f(percorso);
+    if (!f.open(QIODevice::ReadOnly)) {
+        e.erroreFile = f.exists() ? f.errorString() : QStringLiteral("il file non esiste");
+        return e;
+    }
+    e.risultato = 0;
+    for (int numero = 1;; ++numero) {
+        const QByteArray byte = f.read(lunghezza);
+        if (byte.size() < lunghezza) {
+            if (f.error() != QFileDevice::NoError)
+                e.erroreFile = f.errorString();
+            else
+                e.codaIncompleta = int(byte.size());
+            return e;
+        }
+        const RecordFileVecchio r = leggi(byte.constData());
+        if (r.nome.isEmpty())
+            continue;
+        if (!ImportaRecord(db, tabella, numero, r.nome, r.scrivi, e))
+            return e;
+    }
 }
 
 int ImportaTabellaArchivio(QSqlDatabase& db, const QString& percorso, const QString& tabella,

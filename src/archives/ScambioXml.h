@@ -66,6 +66,21 @@ EsitoImportazione ImportaArchivioXML(QSqlDatabase& db, const QString& percorso, 
 // a message box. Returns the result code.
 int16_t ImportaArchivioXML(const QString& percorso, const QString& tabella);
 
+// One record of an older file of fixed-length records: the name it goes by
+// in the warnings ("" skips the record) and how its rows are stored.
+struct RecordFileVecchio {
+    QString nome;
+    ScritturaRecord scrivi;
+};
+
+// Every record of lunghezza bytes of the file percorso, in file order, as
+// leggi turns it into rows of tabella, each record through ImportaRecord.
+// An incomplete record at the end is not read (e.codaIncompleta); a file
+// that cannot be opened, or no longer read, ends the import (e.erroreFile)
+// and the records stored before stay.
+EsitoImportazione ImportaRecordFissi(QSqlDatabase& db, const QString& percorso, const QString& tabella,
+                                     int lunghezza, const std::function<RecordFileVecchio(const char*)>& leggi);
+
 // The older exchange file of an archive table: the last three characters of
 // its name, lower case ("qzd"), and its reader.
 struct FileVecchioArchivio {

@@ -1,7 +1,7 @@
 #pragma once
 // Older archive files as Quirela Professional wrote them, built byte by byte
-// by the tests: fixed-length records of blank-padded single-byte texts and
-// little-endian IEEE singles, one after the other.
+// by the tests: fixed-length records of blank-padded single-byte texts,
+// little-endian IEEE singles and 16-bit integers, one after the other.
 #include <QByteArray>
 #include <QFile>
 #include <QString>
@@ -25,6 +25,11 @@ struct RecordFile {
         quint32 b;
         std::memcpy(&b, &v, sizeof b);
         qToLittleEndian(b, byte.data() + offset);
+        return *this;
+    }
+    RecordFile& Intero(int offset, qint16 v)
+    {
+        qToLittleEndian(v, byte.data() + offset);
         return *this;
     }
 };
