@@ -214,9 +214,19 @@ QString TreStrutture(const QString& percorso)
     return ScriviRecord(percorso, record);
 }
 
-// What is left of an import in which the second structure was refused.
-void SoloLaPrimaELaTerza(ArchivioProva& a, const CatturaMessaggi& messaggi)
+// Imports TreStrutture with a trigger refusing the rows of tabella whose
+// description begins with inizio, for the reason motivo; what is left is
+// the first and the third structure, each with its own layers.
+void RifiutaDurante(ArchivioProva& a, const QString& tabella, const QString& inizio, const QString& motivo)
 {
+    const QString condizione = QStringLiteral("NEW.descrizione LIKE '%1%'").arg(inizio);
+    a.Trigger(QStringLiteral("CREATE TRIGGER rifiuta BEFORE INSERT ON %1 WHEN %2 BEGIN SELECT RAISE(ABORT, '%3'); END")
+                  .arg(tabella, condizione, motivo),
+              QStringLiteral("IF %1 THEN RAISE EXCEPTION '%2'; END IF; RETURN NEW;").arg(condizione, motivo), tabella,
+              "BEFORE INSERT");
+    const QString p = TreStrutture(a.dir.filePath("rifiuti.qzp"));
+    CatturaMessaggi messaggi;
+    EXPECT_EQ(ImportaTabellaStrutture(a.db, p), 2);
     EXPECT_EQ(sbStatusBar().Testo(1), "Importazione dati terminata. Numero record importati: 2");
     EXPECT_EQ(Stato().RecordImportati, 2);
     EXPECT_EQ(a.Conta("StruttureEdilizie"), 2);
@@ -229,36 +239,20 @@ void SoloLaPrimaELaTerza(ArchivioProva& a, const CatturaMessaggi& messaggi)
     ASSERT_EQ(messaggi.messaggi.size(), 1u);
     const QString& testo = messaggi.messaggi[0].testo;
     EXPECT_TRUE(testo.startsWith("Attenzione! 1 record del file")) << testo.toStdString();
-    EXPECT_TRUE(testo.contains("record 2 (Rifiutata)")) << testo.toStdString();
+    EXPECT_TRUE(testo.contains("record 2 (Rifiutata): ")) << testo.toStdString();
+    EXPECT_TRUE(testo.contains(motivo)) << testo.toStdString();
 }
 
 TEST_P(ScambioStrutture, UnaStrutturaRifiutataNonLasciaStratiENonSiConta)
 {
-    Trigger("CREATE TRIGGER rifiuta BEFORE INSERT ON StruttureEdilizie WHEN NEW.Descrizione = 'Rifiutata' "
-            "BEGIN SELECT RAISE(ABORT, 'struttura rifiutata'); END",
-            "IF NEW.descrizione = 'Rifiutata' THEN RAISE EXCEPTION 'struttura rifiutata'; END IF; RETURN NEW;",
-            "StruttureEdilizie", "BEFORE INSERT");
-    const QString p = TreStrutture(dir.filePath("rifiuti.qzp"));
-    CatturaMessaggi messaggi;
-    EXPECT_EQ(ImportaTabellaStrutture(db, p), 2);
-    SoloLaPrimaELaTerza(*this, messaggi);
-    EXPECT_TRUE(messaggi.messaggi[0].testo.contains("struttura rifiutata"));
+    RifiutaDurante(*this, "StruttureEdilizie", "Rifiutata", "struttura rifiutata");
 }
 
 // A layer is stored with its structure or not at all: a refused layer
 // leaves nothing of the structure either.
 TEST_P(ScambioStrutture, UnoStratoRifiutatoRifiutaLaSuaStruttura)
 {
-    Trigger("CREATE TRIGGER rifiuta BEFORE INSERT ON Strati WHEN NEW.Descrizione LIKE 'Rifiutata esterno%' "
-            "BEGIN SELECT RAISE(ABORT, 'strato rifiutato'); END",
-            "IF NEW.descrizione LIKE 'Rifiutata esterno%' THEN RAISE EXCEPTION 'strato rifiutato'; END IF; "
-            "RETURN NEW;",
-            "Strati", "BEFORE INSERT");
-    const QString p = TreStrutture(dir.filePath("rifiuti.qzp"));
-    CatturaMessaggi messaggi;
-    EXPECT_EQ(ImportaTabellaStrutture(db, p), 2);
-    SoloLaPrimaELaTerza(*this, messaggi);
-    EXPECT_TRUE(messaggi.messaggi[0].testo.contains("strato rifiutato"));
+    RifiutaDurante(*this, "Strati", "Rifiutata esterno", "strato rifiutato");
 }
 
 TEST_P(ScambioStrutture, UnUltimoRecordIncompletoVieneSegnalatoENonImportato)
