@@ -22,29 +22,23 @@ template <typename Reale> Reale Resistenza(const StratoCalcolo& s)
     return 0;
 }
 
+// A layer of the project or of the archive: its material's values.
+template <typename Materiale> StratoCalcolo DaMateriale(float spessore, const Materiale& m)
+{
+    StratoCalcolo c;
+    c.spessore = spessore;
+    c.conducibilita = m.conducibilita;
+    c.conduttanza = m.conduttanza;
+    c.densita = m.densita;
+    c.permeabilita1 = m.permeabilita1;
+    return c;
+}
+
 } // namespace
 
-StratoCalcolo StratoDaProgetto(const Strato& s)
-{
-    StratoCalcolo c;
-    c.spessore = s.spessore;
-    c.conducibilita = s.DatiMateriale.conducibilita;
-    c.conduttanza = s.DatiMateriale.conduttanza;
-    c.densita = s.DatiMateriale.densita;
-    c.permeabilita1 = s.DatiMateriale.permeabilita1;
-    return c;
-}
+StratoCalcolo StratoDaProgetto(const Strato& s) { return DaMateriale(s.spessore, s.DatiMateriale); }
 
-StratoCalcolo StratoDaArchivio(const StratoArchivio& s)
-{
-    StratoCalcolo c;
-    c.spessore = s.spessore;
-    c.conducibilita = s.materiale.conducibilita;
-    c.conduttanza = s.materiale.conduttanza;
-    c.densita = s.materiale.densita;
-    c.permeabilita1 = s.materiale.permeabilita1;
-    return c;
-}
+StratoCalcolo StratoDaArchivio(const StratoArchivio& s) { return DaMateriale(s.spessore, s.materiale); }
 
 std::vector<StratoCalcolo> StratiStrutturaTipo(const StrutturaEdiliziaTipo& t, int n)
 {
@@ -69,8 +63,6 @@ float MassaFrontaleStrati(std::span<const StratoCalcolo> strati)
         massa += s.spessore * s.densita;
     return massa;
 }
-
-double ResistenzaStrato(const StratoCalcolo& s) { return Resistenza<double>(s); }
 
 float ResistenzaPropriaStrato(const StratoCalcolo& s)
 {

@@ -40,8 +40,6 @@ float SpessoreStrati(std::span<const StratoCalcolo> strati);
 // Sum of thickness × density over every layer (the layer's own mass flag
 // takes no part).
 float MassaFrontaleStrati(std::span<const StratoCalcolo> strati);
-// s/λ when λ > 0, else 1/C when C > 0, else 0.
-double ResistenzaStrato(const StratoCalcolo& s);
 // The resistance a layer row keeps as its own: s/λ when λ > 0, else 1/C when
 // C ≠ 0, rounded to three decimals; 0 for a row with neither.
 float ResistenzaPropriaStrato(const StratoCalcolo& s);

@@ -2,6 +2,7 @@
 // their places in the structure diagrams.
 #include "calc/FunzioniNumeriche.h"
 #include "calc/ProfiloGlaser.h"
+#include "strati_prova.h"
 
 #include <gtest/gtest.h>
 
@@ -11,15 +12,7 @@ using namespace caldavia;
 
 namespace {
 
-StratoCalcolo Strato_(float s, float lambda, float C, float delta)
-{
-    StratoCalcolo c;
-    c.spessore = s;
-    c.conducibilita = lambda;
-    c.conduttanza = C;
-    c.permeabilita1 = delta;
-    return c;
-}
+StratoCalcolo Strato_(float s, float lambda, float C, float delta) { return StratoProva(s, lambda, C, 0, delta); }
 
 // 0.25 m of λ 0.5 and δa 18, then 0.05 m of C 5 and δa 187.52; R 0.87 with
 // the surface resistances 0.13 and 0.04.

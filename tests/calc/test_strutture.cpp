@@ -2,6 +2,7 @@
 // stack, each layer's own resistance, the archive's layer-slot flags and the
 // transmittance of a glazed structure from its windows.
 #include "calc/CalcoliStrutture.h"
+#include "strati_prova.h"
 
 #include <gtest/gtest.h>
 
@@ -11,30 +12,14 @@ using namespace caldavia;
 
 namespace {
 
-StratoCalcolo ConConducibilita(float s, float lambda, float rho = 0)
-{
-    StratoCalcolo c;
-    c.spessore = s;
-    c.conducibilita = lambda;
-    c.densita = rho;
-    return c;
-}
-
-StratoCalcolo ConConduttanza(float s, float C, float rho = 0)
-{
-    StratoCalcolo c;
-    c.spessore = s;
-    c.conduttanza = C;
-    c.densita = rho;
-    return c;
-}
+StratoCalcolo ConConducibilita(float s, float lambda, float rho = 0) { return StratoProva(s, lambda, 0, rho); }
+StratoCalcolo ConConduttanza(float s, float C, float rho = 0) { return StratoProva(s, 0, C, rho); }
 
 TEST(CalcoliStrutture, TotaliDiUnaStrutturaOpaca)
 {
     StratoCalcolo senzaSpessore = ConConduttanza(0, 5);
     senzaSpessore.spessore_assente = true;
-    StratoCalcolo entrambi = ConConducibilita(0.2f, 0.4f);
-    entrambi.conduttanza = 10;
+    const StratoCalcolo entrambi = StratoProva(0.2f, 0.4f, 10);
     struct Caso {
         const char* nome;
         std::vector<StratoCalcolo> strati;
