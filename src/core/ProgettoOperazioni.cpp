@@ -76,21 +76,6 @@ constexpr Combustibile Combustibili[] = {
 };
 constexpr int NumeroCombustibili = int(sizeof(Combustibili) / sizeof(Combustibili[0]));
 
-// Uw of window i with its panel, rounded to 3 decimals; 0 without area.
-double TrasmittanzaSerramento(const Serramento& s, const PannelloSerramento& p)
-{
-    const double bordoVetro = s.perimetro_vetro > 0 ? double(s.trasm_lineica) * s.perimetro_vetro : 0.0;
-    const double bordoPannello =
-        p.perimetro_pannello > 0 ? double(p.trasm_lineica_pannello) * p.perimetro_pannello : 0.0;
-    const double area = double(s.area_telaio) + s.area_vetro + p.area_pannello;
-    if (!(area > 0))
-        return 0.0;
-    const double uw = (double(s.area_telaio) * s.trasm_telaio + double(s.trasmittanza_vetrata) * s.area_vetro +
-                       bordoVetro + bordoPannello + double(p.trasm_pannello) * p.area_pannello) /
-                      area;
-    return ArrotondaPari(uw, 3);
-}
-
 } // namespace
 
 // ------------------------------------------------------------ deletes
@@ -371,26 +356,46 @@ QString NomeCombustibile(int16_t combustibile)
     return QString::fromUtf8(Combustibili[combustibile].nome);
 }
 
+double TrasmittanzaSerramento(const Serramento& s, const PannelloSerramento& p)
+{
+    const double bordoVetro = s.perimetro_vetro > 0 ? double(s.trasm_lineica) * s.perimetro_vetro : 0.0;
+    const double bordoPannello =
+        p.perimetro_pannello > 0 ? double(p.trasm_lineica_pannello) * p.perimetro_pannello : 0.0;
+    const double area = double(s.area_telaio) + s.area_vetro + p.area_pannello;
+    if (!(area > 0))
+        return 0.0;
+    const double uw = (double(s.area_telaio) * s.trasm_telaio + double(s.trasmittanza_vetrata) * s.area_vetro +
+                       bordoVetro + bordoPannello + double(p.trasm_pannello) * p.area_pannello) /
+                      area;
+    return ArrotondaPari(uw, 3);
+}
+
+float TrasmittanzaFinestre(const std::array<Serramento, MaxSerramenti + 1>& serramenti,
+                           const std::array<PannelloSerramento, MaxSerramenti + 1>& pannelli, int16_t nserr,
+                           float resistenza_interspazio, float resistenza_tapparella, float attuale)
+{
+    if (serramenti[1].area_vetro == 0)
+        return attuale;
+    if (nserr != 0 && nserr != 1)
+        return 0;
+    double uw[MaxSerramenti + 1] = {};
+    for (int i = 1; i <= nserr + 1; ++i)
+        uw[i] = TrasmittanzaSerramento(serramenti[size_t(i)], pannelli[size_t(i)]);
+    const bool finestre = nserr == 0 ? uw[1] > 0 : (uw[1] > 0 && uw[2] > 0);
+    if (finestre)
+        return nserr == 0 ? float(uw[1]) : float(1.0 / (1.0 / uw[1] + 1.0 / uw[2] + double(resistenza_interspazio)));
+    if (resistenza_tapparella > 0)
+        return float(1.0 / double(resistenza_tapparella));
+    return 0;
+}
+
 void AggiornaStrutturaTipo(Progetto& p, int16_t n)
 {
     if (!SlotValido(n, MaxStruttureTipo))
         return;
     StrutturaEdiliziaTipo& t = p.StruttureEdilizieTipo[n];
-    if (t.Serramenti[1].area_vetro == 0)
-        return;
-    t.trasmittanza = 0;
-    if (t.nserr != 0 && t.nserr != 1)
-        return;
-    double uw[MaxSerramenti + 1] = {};
-    for (int i = 1; i <= t.nserr + 1; ++i)
-        uw[i] = TrasmittanzaSerramento(t.Serramenti[i], t.PannelliSerramento[i]);
-    const bool finestre = t.nserr == 0 ? uw[1] > 0 : (uw[1] > 0 && uw[2] > 0);
-    if (finestre) {
-        t.trasmittanza = t.nserr == 0 ? float(uw[1])
-                                      : float(1.0 / (1.0 / uw[1] + 1.0 / uw[2] + double(t.resistenza_interspazio)));
-    } else if (t.resistenza_tapparella > 0) {
-        t.trasmittanza = float(1.0 / double(t.resistenza_tapparella));
-    }
+    t.trasmittanza = TrasmittanzaFinestre(t.Serramenti, t.PannelliSerramento, t.nserr, t.resistenza_interspazio,
+                                          t.resistenza_tapparella, t.trasmittanza);
 }
 
 bool StrutturaTipoLibera(const Progetto& p, int16_t tipo)

@@ -97,6 +97,18 @@ bool EsisteStrutturaProgetto(const Progetto& p, int16_t vetrata);
 void ImpostaPotereCalorifico(Progetto& p, int16_t combustibile);
 // Name of fuel index 0..10 as the editor's list shows it; "" outside.
 QString NomeCombustibile(int16_t combustibile);
+// Uw of one window with its panel: (Ag Ug + Af Uf + Ap Up + lg psi_g + lp psi_p)
+// / (Ag + Af + Ap), the edge terms only with a perimeter above 0, rounded to
+// three decimals (halves to even); 0 without area.
+double TrasmittanzaSerramento(const Serramento& s, const PannelloSerramento& p);
+// The transmittance of a glazed structure from its windows 1 and 2 (slot 0
+// unused): without glass area in window 1 the current value stands; one
+// window (nserr 0) gives its Uw, a double window (nserr 1) 1 / (1/Uw1 + 1/Uw2
+// + the resistance between them); a window without Uw falls back on 1 / the
+// closure's resistance when that is above 0, else 0; any other arrangement 0.
+float TrasmittanzaFinestre(const std::array<Serramento, MaxSerramenti + 1>& serramenti,
+                           const std::array<PannelloSerramento, MaxSerramenti + 1>& pannelli, int16_t nserr,
+                           float resistenza_interspazio, float resistenza_tapparella, float attuale);
 // Transmittance of a glazed type from its windows and panels.
 void AggiornaStrutturaTipo(Progetto& p, int16_t n);
 // Whether no dispersing structure (slots 1..500, in use or not) uses type tipo.

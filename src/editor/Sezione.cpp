@@ -1,6 +1,7 @@
 // The derived values of the selected structure type and the drawing of its
 // cross-section.
 #include "archives/Retini.h"
+#include "calc/CalcoliStrutture.h"
 #include "core/BarraStato.h"
 #include "core/Immagini.h"
 #include "core/Progetto.h"
@@ -98,10 +99,7 @@ void LogicaCatalogoStrutture::ricalcolaValori(StrutturaEdiliziaTipo& t)
         t.resistenza_termica = 0;
         t.spessore_totale = calcola_spessore_totale();
         t.resistenza_termica = float(calcola_resistenza_termica());
-        if (t.resistenza_termica > 0)
-            t.trasmittanza = 1 / t.resistenza_termica;
-        else if (t.trasmittanza > 0)
-            t.resistenza_termica = 1 / t.trasmittanza;
+        CompletaResistenzaTrasmittanza(t.resistenza_termica, t.trasmittanza);
         disegna_sezione_struttura();
         c_.ImpostaTesto(T1(46), FormatNumero(t.trasmittanza, QStringLiteral("#####0.000")));
         c_.ImpostaTesto(T1(49), FormatNumero(t.resistenza_termica, QStringLiteral("##0.000")));
@@ -120,19 +118,15 @@ float LogicaCatalogoStrutture::calcola_spessore_totale()
     const int n = numstrati_struttura_corrente;
     if (n == 0)
         return t.spessore_totale;
-    float totale = 0;
-    t.massa_frontale = 0;
-    for (int i = 1; i <= n; ++i) {
-        const Strato& s = t.Strati[size_t(i)];
-        totale += s.spessore;
-        t.massa_frontale += s.DatiMateriale.densita * s.spessore;
-    }
+    const std::vector<StratoCalcolo> strati = StratiStrutturaTipo(t, n);
+    const float totale = SpessoreStrati(strati);
+    t.massa_frontale = MassaFrontaleStrati(strati);
     if (totale == 0 && !stato_.MessaggiSospesi) {
         if (Finestre().Beep) {
             Finestre().Beep();
             Finestre().Beep();
         }
-        sbStatusBar().ImpostaTesto(1, QStringLiteral("Lo spessore della struttura non può essere nullo"));
+        sbStatusBar().ImpostaTesto(1, TestoSpessoreNullo);
         RiavviaTimerMessaggi();
     }
     return totale;
@@ -144,18 +138,10 @@ double LogicaCatalogoStrutture::calcola_resistenza_termica()
     const int n = numstrati_struttura_corrente;
     if (n == 0)
         return 0;
-    double r = 0;
-    for (int i = 1; i <= n; ++i) {
-        const Strato& s = t.Strati[size_t(i)];
-        const DatiMateriale& m = s.DatiMateriale;
-        if (m.conducibilita > 0)
-            r += double(s.spessore) / double(m.conducibilita);
-        else if (m.conduttanza > 0)
-            r += 1.0 / double(m.conduttanza);
-    }
-    r += double(t.resistenza_termica_sup_interna) + double(t.resistenza_termica_sup_esterna);
+    const double r = ResistenzaTermicaStrati(StratiStrutturaTipo(t, n), t.resistenza_termica_sup_interna,
+                                             t.resistenza_termica_sup_esterna, SommaResistenze::Doppia);
     if (r == 0)
-        MostraMessaggioStato(QStringLiteral("La resistenza termica della struttura non può essere nulla"));
+        MostraMessaggioStato(TestoResistenzaNulla);
     return r;
 }
 
