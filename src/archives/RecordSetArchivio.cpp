@@ -547,8 +547,12 @@ QVariant RecordSetArchivio::data(const QModelIndex& indice, int ruolo) const
     if (c < 0 || c >= colonne_.size() || posTenuta_[size_t(c)] < 0)
         return {};
     const QVariant& valore = celle_[r.inizio + size_t(posTenuta_[size_t(c)])];
+    // An empty value shows blank on every engine (a driver's typed NULL
+    // would show as 0).
+    if (valore.isNull())
+        return QString();
     const auto maschera = maschere_.constFind(c);
-    if (maschera != maschere_.cend() && !valore.isNull())
+    if (maschera != maschere_.cend())
         return FormatNumero(valore.toDouble(), *maschera);
     return valore;
 }

@@ -208,6 +208,15 @@ TEST_P(FinestraMaterialiProva, IValoriMostratiArrotondatiSiSalvanoInteriAncheDop
     EXPECT_EQ(Colonna(*f, QStringLiteral("Descrizione")).front(), QStringLiteral("Blocco A"));
 }
 
+// An empty column shows blank in the list on every engine.
+TEST_P(FinestraMaterialiProva, UnaColonnaVuotaSiMostraVuotaInOgniMotore)
+{
+    Materiale("Aria", {{"conduttanza", 5.6}});
+    auto f = Apri<LogicaMateriali>();
+    EXPECT_EQ(Colonna(*f, QStringLiteral("conducibilità")), QStringList{""});
+    EXPECT_EQ(Colonna(*f, QStringLiteral("conduttanza")), QStringList{"5,600"});
+}
+
 // A cut record pasted comes back last with its picture; a new material after
 // one with a picture has none; the material shown is the selection.
 TEST_P(FinestraMaterialiProva, TagliaEIncollaPortanoLImmagineENuovoNo)
