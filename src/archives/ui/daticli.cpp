@@ -178,7 +178,9 @@ QWidget* daticli::costruisciScheda()
         etichetta->setBuddy(controllo);
         campi->addWidget(controllo, r + 1, c);
     }
-    campi->setColumnStretch(0, 3);
+    // The boxes keep their width; a wider window widens the empty column.
+    text1_[1]->setMinimumWidth(int(TwipsInPixel(2400)));
+    campi->setColumnStretch(5, 1);
     v->addLayout(campi);
 
     tab1_ = new QTabWidget;
