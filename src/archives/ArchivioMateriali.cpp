@@ -96,6 +96,16 @@ CasellaMateriale CasellaTermicaMateriali(int k)
     return {8, &M::conducibilita, Regola(-0.0001, 500, "Conducibilità del materiale", "##0.000")};
 }
 
+std::optional<CasellaMateriale> CasellaNumericaMateriali(int indice, int opzione)
+{
+    if (indice == 8)
+        return CasellaTermicaMateriali(opzione);
+    for (const CasellaMateriale& c : CaselleMateriali())
+        if (c.indice == indice)
+            return c;
+    return std::nullopt;
+}
+
 QString EtichettaMateriali(int n)
 {
     static const char* const etichette[] = {"d",
@@ -234,15 +244,10 @@ void LogicaMateriali::committa(int indice)
         r.descrizione = Scheda.Testo(1);
         return;
     }
-    const CasellaMateriale c = indice == 8 ? CasellaTermicaMateriali(Option1) : [indice] {
-        for (const CasellaMateriale& k : CaselleMateriali())
-            if (k.indice == indice)
-                return k;
-        return CasellaMateriale{-1, nullptr, {}};
-    }();
-    if (c.indice < 0)
+    const std::optional<CasellaMateriale> c = CasellaNumericaMateriali(indice, Option1);
+    if (!c)
         return;
-    r.*c.membro = float(Scheda.Committa(indice, r.*c.membro, c.regola));
+    r.*c->membro = float(Scheda.Committa(indice, r.*c->membro, c->regola));
     if (indice == 8)
         r.usa_conduttanza = Option1 == 1;
 }

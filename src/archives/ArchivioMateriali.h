@@ -12,6 +12,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace caldavia {
@@ -35,6 +36,8 @@ struct CasellaMateriale {
 const std::vector<CasellaMateriale>& CaselleMateriali();
 // Box 8 under option k (0 conductivity, 1 conductance).
 CasellaMateriale CasellaTermicaMateriali(int k);
+// Number box indice (2..8, box 8 under the option); nothing for a text box.
+std::optional<CasellaMateriale> CasellaNumericaMateriali(int indice, int opzione);
 // The captions of the card: Label1(n).
 QString EtichettaMateriali(int n);
 

@@ -7,6 +7,7 @@
 #include "archives/Dialetto.h"
 #include "archives/ui/materiali_new.h"
 #include "archives/ui/pt_new.h"
+#include "core/Comandi.h"
 #include "core/StatoApplicazione.h"
 #include "platform/MessageBox.h"
 #include "platform/ModelloDialogo.h"
@@ -100,6 +101,18 @@ TEST_P(FinestreCatalogo, UnMaterialeScrittoSalvatoChiusoERiapertoMostraGliStessi
         Digita(w->Text1[2], QStringLiteral("1800"));
         Digita(w->Text1[4], QStringLiteral("150"));
         EXPECT_EQ(w->Text1[4]->text(), QStringLiteral("100,00%"));
+        // A mouse selection sets the toolbar's Cut and Copy.
+        QLineEdit* famiglia = w->Text1[0];
+        famiglia->setFocus();
+        for (bool selezione : {true, false}) {
+            if (selezione)
+                famiglia->setSelection(0, 3);
+            else
+                famiglia->deselect();
+            QTest::mouseRelease(famiglia, Qt::LeftButton);
+            EXPECT_EQ(Comandi().Pulsante(QStringLiteral("Cut")).Abilitato(), selezione);
+            EXPECT_EQ(Comandi().Pulsante(QStringLiteral("Copy")).Abilitato(), selezione);
+        }
         w->Option1[0]->click();
         Digita(w->Text1[8], QStringLiteral("0,72"));
         EXPECT_TRUE(w->RecordModificato());

@@ -1,5 +1,7 @@
 #include "archives/ui/FinestraCatalogoWidget.h"
 
+#include "core/Appunti.h"
+#include "core/Comandi.h"
 #include "core/Immagini.h"
 #include "core/ServiziFinestre.h"
 #include "core/ui/ProtocolloAnnulla.h"
@@ -29,10 +31,7 @@ QImage ImmagineArchivio(const QByteArray& byte)
     return i;
 }
 
-QByteArray ByteArchivio(const QImage& immagine)
-{
-    return immagine.isNull() ? QByteArray() : BytesDaImmagine(immagine, "PNG");
-}
+QByteArray ByteArchivio(const QImage& immagine) { return BytesDaImmagine(immagine, "PNG"); }
 
 void MostraImmagineInCasella(QLabel* casella, const QByteArray& byte)
 {
@@ -132,6 +131,14 @@ bool FinestraCatalogoWidget::eventFilter(QObject* oggetto, QEvent* evento)
         } else if (evento->type() == QEvent::FocusOut && g->lasciata) {
             g->lasciata();
             AggiornaScheda();
+        } else if (evento->type() == QEvent::MouseButtonRelease) {
+            // The toolbar's Cut and Copy follow the selection a mouse made,
+            // Paste the text on the clipboard.
+            if (auto* t = qobject_cast<QLineEdit*>(oggetto)) {
+                AbilitaPulsante("Cut", t->hasSelectedText());
+                AbilitaPulsante("Copy", t->hasSelectedText());
+                AbilitaPulsante("Paste", Appunti().ContieneTesto());
+            }
         }
     } else if (riquadri_.contains(oggetto) && evento->type() == QEvent::MouseButtonRelease) {
         if (static_cast<QMouseEvent*>(evento)->button() == Qt::RightButton && Finestre().MostraMenuPopup)
