@@ -15,7 +15,7 @@
 #include "editor/dialoghi/DialoghiApporti.h"
 #include "editor/dialoghi/DialoghiCaselle.h"
 #include "editor/dialoghi/DialoghiImpianto.h"
-#include "editor/dialoghi/DialoghiSerramenti.h"
+#include "calc/dialoghi/DialoghiSerramenti.h"
 #include "editor/dialoghi/DialoghiZone.h"
 #include "platform/MessageBox.h"
 #include "platform/TestoNumeri.h"

@@ -7,7 +7,7 @@
 #include "core/StatoApplicazione.h"
 #include "editor/dialoghi/DialoghiApporti.h"
 #include "editor/dialoghi/DialoghiCaselle.h"
-#include "editor/dialoghi/DialoghiSerramenti.h"
+#include "calc/dialoghi/DialoghiSerramenti.h"
 #include "editor/dialoghi/DialoghiZone.h"
 #include "platform/ModelloDialogo.h"
 #include "core/dialoghi/Inboxs.h"

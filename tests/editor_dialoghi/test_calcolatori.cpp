@@ -4,7 +4,7 @@
 #include "core/BarraStato.h"
 #include "core/ProgettoVuoti.h"
 #include "editor/dialoghi/DialoghiImpianto.h"
-#include "editor/dialoghi/DialoghiSerramenti.h"
+#include "calc/dialoghi/DialoghiSerramenti.h"
 #include "editor/dialoghi/DialoghiZone.h"
 
 #include <gtest/gtest.h>

@@ -11,7 +11,7 @@
 #include "editor/dialoghi/DialoghiApporti.h"
 #include "editor/dialoghi/DialoghiCaselle.h"
 #include "editor/dialoghi/DialoghiImpianto.h"
-#include "editor/dialoghi/DialoghiSerramenti.h"
+#include "calc/dialoghi/DialoghiSerramenti.h"
 #include "editor/dialoghi/DialoghiZone.h"
 #include "editor/ui/Dialoghi.h"
 #include "platform/GuardiaValore.h"

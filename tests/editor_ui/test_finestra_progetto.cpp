@@ -942,7 +942,7 @@ TEST_F(FinestraProgettoSuFile, LaBarraDelleTubazioniGuidaLaReteEIlProgettoSalvat
 } // namespace caldavia::prova
 
 #include "core/InputNumerico.h"
-#include "editor/dialoghi/DialoghiSerramenti.h"
+#include "calc/dialoghi/DialoghiSerramenti.h"
 #include "platform/ModelloDialogo.h"
 
 #include <QGroupBox>

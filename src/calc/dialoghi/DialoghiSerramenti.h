@@ -1,5 +1,6 @@
 #pragma once
-// The window dialogs: "vetrate" (glazing transmittance), "telai" (frame
+// The window dialogs, shared by the project window and the structure
+// archive: "vetrate" (glazing transmittance), "telai" (frame
 // transmittance), "vetro_trasm_lin" (linear transmittance of the joint),
 // "gas" (resistance of the gap between two frames), "tapparelle2" (the
 // additional resistance of a closed shutter) and "frmFattoreCorrettivoPT"

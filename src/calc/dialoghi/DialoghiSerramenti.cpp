@@ -1,4 +1,4 @@
-#include "editor/dialoghi/DialoghiSerramenti.h"
+#include "calc/dialoghi/DialoghiSerramenti.h"
 
 #include "calc/TabelleSerramenti.h"
 #include "core/BarraStato.h"
