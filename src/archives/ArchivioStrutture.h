@@ -1,0 +1,161 @@
+#pragma once
+// The building-structure archive window "edilizie_new" without widgets: the
+// list of StruttureEdilizie, the card of a structure (the boxes Text1(0..7)
+// and the kind Option11), the recalculation of its totals from its layer rows
+// or its windows, the diagrams of an opaque structure, the windows grid of a
+// glazed one with its dialogs, and the selection through which the project
+// window takes the structure shown (SelezioneStruttura). The layers (list,
+// card, commands) are LogicaStrati's, which this window owns.
+#include "archives/CaselleScheda.h"
+#include "archives/FinestraCatalogo.h"
+#include "calc/ProfiloGlaser.h"
+#include "core/ProgettoRecordArchivio.h"
+#include "core/dialoghi/Infisso.h"
+
+#include <QImage>
+#include <QSize>
+#include <QSqlDatabase>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace caldavia {
+
+struct StatoApplicazione;
+class LogicaStrati;
+
+DescrizioneArchivio DescrizioneStrutture();
+
+// A number box of the structure card: the field it holds and its rule
+// (range, label, ending, mask).
+struct CasellaStruttura {
+    int indice;
+    float StrutturaEdiliziaArchivio::*membro;
+    RegolaNumero regola;
+};
+// The number boxes 2..7 in index order.
+const std::vector<CasellaStruttura>& CaselleStrutture();
+// Number box indice (2..7); nothing for a text box.
+std::optional<CasellaStruttura> CasellaNumericaStrutture(int indice);
+
+// The dialog a row of the windows grid opens.
+enum class DialogoSerramento { Inboxs, Vetrate, Telai, TrasmLineare };
+
+// A row of the windows grid VSFlexGrid3 (1..10): its caption, the field of
+// window n it shows (of the window element or of its panel) with its mask,
+// the dialog that edits it, and the rule of the value answered.
+struct RigaSerramento {
+    int riga;
+    QString didascalia;
+    float Serramento::*serramento;        // or nullptr
+    float PannelloSerramento::*pannello;  // or nullptr
+    QString maschera;
+    DialogoSerramento dialogo;
+    QString prompt;                       // the input box's prompt
+    int immagine;                         // the input box's picture
+    bool calcola;                         // "Calcola..." shown
+    RegolaNumero regola;                  // label, ending, range (absolute value)
+    int grandezza;                        // the DatiInfisso value it is (TipoValore), -1 none
+    int rigaDopo;                         // the grid's current row afterwards, 0 unchanged
+};
+const std::vector<RigaSerramento>& RigheSerramento();
+
+class LogicaStrutture : public FinestraCatalogo<StrutturaEdiliziaArchivio> {
+public:
+    LogicaStrutture(QSqlDatabase db, StatoApplicazione& stato, CondizioniProfilo condizioni);
+    ~LogicaStrutture() override;
+
+    // The layers of the structure shown.
+    LogicaStrati& Strati() { return *strati_; }
+    const LogicaStrati& Strati() const { return *strati_; }
+
+    // ---- The card
+    TestiScheda<8> Scheda;             // Text1(0..7)
+    int Option11 = 0;                  // 0 "Opaca", 1 "Vetrata"
+    bool SchedaInCompilazione = false; // the card is being filled
+    bool SalvataggioInCorso = false;   // the move question is saving: showing does nothing
+    bool MantieniStrati = false;       // showing keeps the layers as they are
+    bool ImmagineStruttura = false;    // picture commands on the structure's picture (else the layer's)
+    int CampoSchedaCorrente = -1;      // the card box last entered; -1 after a showing
+
+    // The form of the card, set by each showing: the opaque pages
+    // (vsIndexTab1, C1Tab2, mnuStrato) or the glazed ones (vsIndexTab1V).
+    bool Opaca() const { return Option11 == 0; }
+    bool Text1Abilitato(int indice) const; // 5 and 6 only for an opaque structure
+    int vsIndexTab1 = 0;               // the page of the opaque pages
+    int vsIndexTab1V = 0;              // the page of the glazed pages
+    // The page chosen (AggiornaComandiPagina): Copy for the diagrams, the
+    // picture buttons for the picture page.
+    void vsIndexTab1_Click(int pagina);
+    void vsIndexTab1V_Click(int pagina);
+
+    // ---- The windows of a glazed structure
+    std::array<std::array<QString, 3>, 11> VSFlexGrid3; // [row][column], row 0 and column 0 the captions
+    int VSFlexGrid3Riga = 0;           // the grid's current row
+    int Option2 = 0;                   // 0 "Singolo", 1 "Doppio", 2 "Non indicato"
+    std::array<QString, 2> TextF;      // resistance between the frames, of the closure
+    bool InterspazioAbilitato = false; // Label1(0), TextF(0), Command1(4)
+    DatiInfisso DimensioniInfisso;     // the five window values the input box and the calculator share
+
+    // ---- The diagrams and the picture
+    QImage Picture1_3;                 // temperatures
+    QImage Picture1_4;                 // Glaser
+    // A diagram's box resized (index 3 or 4): both are drawn again.
+    void Picture1_Resize(int indice, QSize dimensione);
+    // The picture shown on the page of the kind (Image1 or Image1V).
+    const QByteArray& ImmagineMostrata() const { return Image1; }
+
+    // ---- Handlers of the card
+    void Text1_GotFocus(int indice);
+    void Text1_KeyPress(int indice, int16_t& tasto);
+    void Text1_LostFocus(int indice);
+    void Option11_Click(int indice);
+    // ---- Handlers of the windows
+    void Option2_Click(int indice);
+    void TextF_GotFocus(int indice);
+    void TextF_KeyPress(int indice, int16_t& tasto);
+    void TextF_LostFocus(int indice);
+    // A click on cell (riga, colonna) of VSFlexGrid3; only the value cells of
+    // the columns in use open a dialog.
+    void VSFlexGrid3_Click(int riga, int colonna);
+    // The answer of the dialog of a grid row for window n ("" cancelled):
+    // the value stored, shown and the window's transmittance recomputed.
+    void CommittaRigaSerramento(int riga, int n, const QString& risposta);
+    // "Scegli..." (4 the resistance between the frames, 5 of the closure).
+    void Command1_Click(int indice);
+    void ImpostaDatiInfisso(int n);
+    void RiportaDatiInfisso(int n);
+
+    // ---- Calculations
+    void ricalcola_struttura();
+    float calcola_spessore_totale();
+    double calcola_resistenza_termica();
+    void trasmittanza_serramento();
+    void ricalcola_struttura_vetrata();
+    // Both diagrams (and the section picture) drawn again for the record.
+    void DisegnaDiagrammi();
+
+    // ---- Public members of the window
+    void ImportaTabella(const QString& percorso) override;
+
+protected:
+    void Carica(const QSqlRecord& riga) override;
+    void Mostra() override;
+    void Salva(bool leggiScheda) override;
+    void Azzera() override;
+    void ImpostaAperto(bool aperto) override;
+
+private:
+    void committa(int indice);
+
+    struct CancellaStrati {
+        void operator()(LogicaStrati* strati) const;
+    };
+    CondizioniProfilo condizioni_;
+    std::unique_ptr<LogicaStrati, CancellaStrati> strati_;
+};
+
+} // namespace caldavia
