@@ -29,6 +29,20 @@ bool RecordSetArchivio::Apri(const std::vector<ChiaveOrdine>& ordine, QString* e
     return ok;
 }
 
+void RecordSetArchivio::ImpostaCondizioneBase(const CondizioneSql& condizione, const ValoriRiga& nuove)
+{
+    conBase_ = true;
+    condizioneBase_ = condizione;
+    valoriNuove_ = nuove;
+}
+
+QString RecordSetArchivio::condizioneRighe() const
+{
+    if (conBase_)
+        return QStringLiteral("(%1)").arg(condizioneBase_.sql);
+    return Nome(db_, QStringLiteral("nascondi")) + QStringLiteral(" = 0");
+}
+
 bool RecordSetArchivio::leggi(QString* errore)
 {
     righe_.clear();
@@ -42,7 +56,6 @@ bool RecordSetArchivio::leggi(QString* errore)
         return false;
     }
     const QString tabella = Nome(db_, tabella_);
-    const QString nascondi = Nome(db_, QStringLiteral("nascondi"));
     // The table's columns, in its order.
     {
         QSqlQuery q(db_);
@@ -80,12 +93,16 @@ bool RecordSetArchivio::leggi(QString* errore)
     QStringList chiavi;
     for (const ChiaveOrdine& k : ordine_)
         chiavi << Nome(db_, k.colonna) + (k.discendente ? QStringLiteral(" DESC") : QString());
-    query_ = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = 0").arg(nomi.join(QLatin1Char(',')), tabella, nascondi);
+    query_ = QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(nomi.join(QLatin1Char(',')), tabella, condizioneRighe());
     if (!chiavi.isEmpty())
         query_ += QStringLiteral(" ORDER BY ") + chiavi.join(QLatin1Char(','));
     QSqlQuery q(db_);
     q.setForwardOnly(true);
-    if (!q.exec(query_)) {
+    q.prepare(query_);
+    if (conBase_)
+        for (const QVariant& v : condizioneBase_.valori)
+            q.addBindValue(v);
+    if (!q.exec()) {
         if (errore)
             *errore = q.lastError().text();
         return false;
@@ -263,8 +280,11 @@ bool RecordSetArchivio::chiaviCheSoddisfano(const CondizioneSql& condizione, QHa
 {
     QSqlQuery q(db_);
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = 0 AND (%4)")
-                  .arg(Nome(db_, chiave_), Nome(db_, tabella_), Nome(db_, QStringLiteral("nascondi")), condizione.sql));
+    q.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 AND (%4)")
+                  .arg(Nome(db_, chiave_), Nome(db_, tabella_), condizioneRighe(), condizione.sql));
+    if (conBase_)
+        for (const QVariant& v : condizioneBase_.valori)
+            q.addBindValue(v);
     for (const QVariant& v : condizione.valori)
         q.addBindValue(v);
     if (!q.exec()) {
@@ -444,8 +464,12 @@ bool RecordSetArchivio::Update(QString* errore)
         ValoriRiga valori;
         for (int i : cambiate)
             valori.emplace_back(colonne_[i], r->modifiche.value(i));
-        if (valori.empty())
-            valori.emplace_back(QStringLiteral("nascondi"), QVariant(0));
+        if (valori.empty()) {
+            if (conBase_)
+                valori = valoriNuove_;
+            else
+                valori.emplace_back(QStringLiteral("nascondi"), QVariant(0));
+        }
         qint64 nuova = 0;
         if (!InserisciRiga(db_, tabella_, chiave_, valori, &nuova, errore))
             return false;

@@ -45,6 +45,11 @@ public:
     // the others are read with the current row, by its key, when asked.
     // Empty (the default): every column is read with every row.
     void ImpostaColonneTenute(const QStringList& colonne) { tenuteRichieste_ = colonne; }
+    // For a table without nascondi: the rows read are those this condition
+    // (with its bound values) selects, in place of the visible rows; an added
+    // row that Update finds without values is written with nuove. Takes
+    // effect at the next Apri or Requery.
+    void ImpostaCondizioneBase(const CondizioneSql& condizione, const ValoriRiga& nuove = {});
     // Reads the rows again in the same order, keeping the filter; the current
     // row stays current when it is still there.
     bool Requery(QString* errore = nullptr);
@@ -177,6 +182,10 @@ private:
     int posPrimaDellaNuova_ = -1;
     bool filtrato_ = false;
     CondizioneSql filtro_;
+    bool conBase_ = false;       // condizioneBase_ in place of nascondi = 0
+    CondizioneSql condizioneBase_;
+    ValoriRiga valoriNuove_;
+    QString condizioneRighe() const;
 };
 
 } // namespace caldavia

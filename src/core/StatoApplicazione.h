@@ -87,6 +87,10 @@ struct StatoApplicazione {
     // key 0 while empty.
     MaterialeArchivio AppuntiMateriale;
     StrutturaEdiliziaArchivio AppuntiStruttura;
+    // The layers of the opaque structure last copied or cut in the
+    // structures' archive, innermost first in slots 1..12; a slot whose
+    // ID_strato is above 0 holds a layer.
+    std::array<StratoArchivio, MaxStratiArchivio + 1> AppuntiStrati{};
     PonteTermicoArchivio AppuntiPonteTermico;
     DatiClimatici AppuntiDatiClimatici;
     GeneratoreArchivio AppuntiGeneratore;
