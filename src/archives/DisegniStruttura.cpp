@@ -1,0 +1,230 @@
+#include "archives/DisegniStruttura.h"
+
+#include "archives/Retini.h"
+#include "core/Immagini.h"
+#include "core/ProgettoRecordArchivio.h"
+#include "platform/TestoNumeri.h"
+
+#include <QPainter>
+
+namespace caldavia {
+
+namespace {
+
+// The fills of the layers without hatch, in turn: horizontal lines, vertical
+// lines, upward diagonals, downward diagonals, cross, diagonal cross.
+Qt::BrushStyle Riempimento(int stile)
+{
+    switch (stile) {
+    case 2: return Qt::HorPattern;
+    case 3: return Qt::VerPattern;
+    case 4: return Qt::BDiagPattern;
+    case 5: return Qt::FDiagPattern;
+    case 6: return Qt::CrossPattern;
+    case 7: return Qt::DiagCrossPattern;
+    default: return Qt::NoBrush;
+    }
+}
+
+// The hatch of a layer, or a null picture when it has none that can be shown.
+QImage RetinoStrato(const StratoSezione& s)
+{
+    if (s.retino >= 2)
+        return ImageListRetini().Immagine(s.retino - 1);
+    if (s.immagine.isEmpty())
+        return {};
+    return QImage::fromData(s.immagine);
+}
+
+// Text with its top-left corner at a point of the frame.
+void Scrivi(QPainter& pittore, const QTransform& scala, double x, double y, const QString& testo)
+{
+    pittore.drawText(scala.map(QPointF(x, y)) + QPointF(0, pittore.fontMetrics().ascent()), testo);
+}
+
+void Linea(QPainter& pittore, const QTransform& scala, double x1, double y1, double x2, double y2)
+{
+    pittore.drawLine(scala.map(QPointF(x1, y1)), scala.map(QPointF(x2, y2)));
+}
+
+// A clean picture of the diagrams' boxes.
+QImage Tela(const QSize& dimensione)
+{
+    QImage immagine(dimensione, QImage::Format_RGB32);
+    immagine.fill(Qt::white);
+    return immagine;
+}
+
+const QColor Rosso(255, 0, 0), Blu(0, 0, 255), Verde(0, 255, 0);
+
+// Trims the spaces at both ends, and only those.
+QString SenzaSpazi(const QString& testo)
+{
+    qsizetype inizio = 0, fine = testo.size();
+    while (inizio < fine && testo[inizio] == u' ')
+        ++inizio;
+    while (fine > inizio && testo[fine - 1] == u' ')
+        --fine;
+    return testo.mid(inizio, fine - inizio);
+}
+
+// One line of a profile across the section, segment by segment as the
+// diagrams draw it: the inside air, the inner surface, the layers, the
+// outer surface, the outside air.
+std::vector<QLineF> Segmenti(const ProfiloTemperature& p, const std::vector<float>& y)
+{
+    std::vector<QLineF> segmenti;
+    const std::vector<QPointF> punti = LineaProfilo(p, y);
+    for (size_t i = 1; i < punti.size(); ++i)
+        segmenti.emplace_back(punti[i - 1], punti[i]);
+    return segmenti;
+}
+
+struct Sezione {
+    QImage immagine;
+    std::vector<StratoDisegnato> strati;
+};
+
+Sezione DisegnaSezione(const QSize& dimensione, std::span<const StratoSezione> strati, float spessore_totale,
+                       const QString& titolo, QPainter& pittore)
+{
+    Sezione s{Tela(dimensione), {}};
+    pittore.begin(&s.immagine);
+    const QTransform scala = ScalaSezione(dimensione);
+    s.strati = DisegnaSezioneStruttura(pittore, scala, strati, spessore_totale);
+    if (!titolo.isEmpty()) {
+        pittore.setPen(QPen(Qt::black, 1));
+        Scrivi(pittore, scala, 10, 97, titolo);
+    }
+    return s;
+}
+
+void DisegnaSegmento(QPainter& pittore, const QTransform& scala, const QLineF& l, const QColor& colore)
+{
+    pittore.setPen(QPen(colore, 2));
+    pittore.drawLine(scala.map(l));
+}
+
+} // namespace
+
+StratoSezione StratoSezioneDaArchivio(const StratoArchivio& s) { return {s.spessore, s.pattern, s.customPattern}; }
+
+QTransform ScalaSezione(const QSize& dimensione)
+{
+    return QTransform(dimensione.width() / 200.0, 0, 0, -dimensione.height() / 100.0, 0, dimensione.height());
+}
+
+std::vector<StratoDisegnato> DisegnaSezioneStruttura(QPainter& pittore, const QTransform& scala,
+                                                     std::span<const StratoSezione> strati,
+                                                     float spessore_totale)
+{
+    std::vector<StratoDisegnato> disegnati;
+    pittore.save();
+    const QPen nero(Qt::black, 1), blu(Blu, 1);
+    pittore.setPen(nero);
+    Scrivi(pittore, scala, 10, 60, QStringLiteral("Interno"));
+    Scrivi(pittore, scala, 150, 60, QStringLiteral("Esterno"));
+    double x = 50;
+    int f = 2;
+    int k = 1;
+    for (const StratoSezione& s : strati) {
+        if (s.spessore > 0) {
+            const double w = double(s.spessore) / double(spessore_totale) * 80;
+            const QImage retino = s.retino != 0 ? RetinoStrato(s) : QImage();
+            if (!retino.isNull()) {
+                pittore.save();
+                pittore.setTransform(scala, true);
+                RiempiConRetino(pittore, retino, float(x), 90, float(w), -80);
+                pittore.restore();
+            }
+            pittore.setPen(nero);
+            pittore.setBrush(s.retino != 0 ? QBrush(Qt::NoBrush) : QBrush(Qt::black, Riempimento(f)));
+            pittore.drawRect(QRectF(scala.map(QPointF(x, 90)), scala.map(QPointF(x + w, 10))).normalized());
+            pittore.setPen(blu);
+            Linea(pittore, scala, x, 10, x, 7);
+            pittore.setPen(nero);
+            Scrivi(pittore, scala, x, 7, FormatNumero(k, QStringLiteral("##")));
+            disegnati.push_back({k, x, w, s.retino != 0 ? 1 : f});
+            if (++f == 8)
+                f = 2;
+            x += w;
+        }
+        ++k;
+    }
+    pittore.restore();
+    return disegnati;
+}
+
+DiagrammiStruttura DisegnaDiagrammiStruttura(QSize temperatura, QSize glaser, QSize schema,
+                                             std::span<const StratoSezione> sezione,
+                                             std::span<const StratoCalcolo> righe, const DatiProfilo& dati,
+                                             const CondizioniProfilo& condizioni, const QString& descrizione)
+{
+    DiagrammiStruttura d;
+    // A structure without thickness (or a negative one) has nothing to draw.
+    if (!(dati.spessore_totale > 0))
+        return d;
+    d.disegnati = true;
+    const float S = dati.spessore_totale;
+    const ProfiloGlaser p = CalcolaProfiloGlaser(righe, dati, condizioni);
+    const QString nome = SenzaSpazi(descrizione);
+    QPainter pittore;
+
+    if (!temperatura.isEmpty()) {
+        Sezione s = DisegnaSezione(temperatura, sezione, S,
+                                   QStringLiteral("Diagramma delle temperature per la struttura edilizia: \"")
+                                       + nome + u'"',
+                                   pittore);
+        const QTransform scala = ScalaSezione(temperatura);
+        for (const QLineF& l : Segmenti(p, p.yT))
+            DisegnaSegmento(pittore, scala, l, Rosso);
+        pittore.end();
+        d.temperatura = std::move(s.immagine);
+        d.strati = std::move(s.strati);
+    }
+
+    if (!glaser.isEmpty()) {
+        Sezione s = DisegnaSezione(
+            glaser, sezione, S,
+            QStringLiteral("Diagramma di Glaser per la struttura edilizia: \"") + nome + u'"', pittore);
+        const QTransform scala = ScalaSezione(glaser);
+        if (!p.avviso.isEmpty()) {
+            pittore.setPen(QPen(Qt::black, 1));
+            Scrivi(pittore, scala, 10, 4, p.avviso);
+        }
+        if (p.n > 0) {
+            const bool vapore = p.DatiVaporeCompleti;
+            const std::vector<QLineF> sat = Segmenti(p, p.yPs), vap = Segmenti(p, p.yPv);
+            // Saturation and vapour segment by segment, the vapour over the
+            // saturation of the same stretch.
+            for (size_t i = 0; i < sat.size(); ++i) {
+                DisegnaSegmento(pittore, scala, sat[i], Blu);
+                if (vapore)
+                    DisegnaSegmento(pittore, scala, vap[i], Verde);
+            }
+            DisegnaSegmento(pittore, scala, QLineF(140, 70, 149, 70), Blu);
+            if (vapore)
+                DisegnaSegmento(pittore, scala, QLineF(140, 80, 149, 80), Verde);
+            pittore.setPen(QPen(Qt::black, 1));
+            Scrivi(pittore, scala, 150, 70, QStringLiteral("P. sat."));
+            if (vapore)
+                Scrivi(pittore, scala, 150, 80, QStringLiteral("P. vap."));
+        }
+        pittore.end();
+        d.glaser = std::move(s.immagine);
+        if (d.strati.empty())
+            d.strati = std::move(s.strati);
+    }
+
+    if (!schema.isEmpty()) {
+        Sezione s = DisegnaSezione(schema, sezione, S, QString(), pittore);
+        pittore.end();
+        d.schema = std::move(s.immagine);
+        d.schemaPng = BytesDaImmagine(d.schema, "PNG");
+        if (d.strati.empty())
+            d.strati = std::move(s.strati);
+    }
+    return d;
+}
+
+} // namespace caldavia

@@ -1,0 +1,77 @@
+#pragma once
+// The drawings of an opaque structure: its cross-section, from the inner face
+// ("Interno", left) to the outer face ("Esterno", right), each layer as wide as
+// its share of the total thickness, hatched and numbered; and, over the
+// section, the temperature profile and the Glaser diagram of the structure
+// archive. All of them in one frame: x from 0 at the left to 200 at the right,
+// y from 0 at the bottom to 100 at the top; the layers fill x 50..130 and
+// y 10..90. The profile numbers come from calc/ProfiloGlaser.
+#include "calc/CalcoliStrutture.h"
+#include "calc/ProfiloGlaser.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QSize>
+#include <QString>
+#include <QTransform>
+#include <span>
+#include <vector>
+
+class QPainter;
+
+namespace caldavia {
+
+struct StratoArchivio;
+
+// A layer row of the section, in order from the inside.
+struct StratoSezione {
+    float spessore = 0;           // m; a row without thickness is not drawn but keeps its number
+    int retino = 0;               // 0 no hatch; 1 (or below 0) the row's own picture; k ≥ 2 hatch k − 1 of ImageListRetini
+    QByteArray immagine;          // the bytes of the row's own hatch picture
+};
+
+StratoSezione StratoSezioneDaArchivio(const StratoArchivio& s);
+
+// A layer as the section drew it: its number, where it starts and how wide
+// it is in the section's units (x 0 .. 200), and its fill (1 a hatch or its
+// outline alone, 2 .. 7 the line fills).
+struct StratoDisegnato {
+    int numero;
+    double x, larghezza;
+    int riempimento;
+};
+
+// The frame's transform onto a picture of this size: x 0..200 left to right,
+// y 0..100 bottom to top.
+QTransform ScalaSezione(const QSize& dimensione);
+
+// Draws the labels and the layers over what the painter's device shows
+// (the caller clears it), in the frame given by scala; the painter's own
+// transform is left alone and restored. A hatch index without a picture (1
+// without bytes that load, or past the hatch list) draws the outline alone.
+std::vector<StratoDisegnato> DisegnaSezioneStruttura(QPainter& pittore, const QTransform& scala,
+                                                     std::span<const StratoSezione> strati,
+                                                     float spessore_totale);
+
+// The pictures of the structure archive's diagrams.
+struct DiagrammiStruttura {
+    // False when the structure has no thickness: nothing is drawn and the
+    // pictures shown so far stay.
+    bool disegnati = false;
+    QImage temperatura;           // section, title and red temperature profile
+    QImage glaser;                // section, title, saturation and vapour lines, legend
+    QImage schema;                // the section alone
+    QByteArray schemaPng;         // schema as PNG, the record's section picture
+    std::vector<StratoDisegnato> strati; // the boxes of the section
+};
+
+// The three pictures at the given sizes (an empty size leaves that picture
+// null). sezione and righe are the same layer rows in the same order: for
+// the section and for the profile. A structure with thickness and no rows gets
+// the section and the titles alone.
+DiagrammiStruttura DisegnaDiagrammiStruttura(QSize temperatura, QSize glaser, QSize schema,
+                                             std::span<const StratoSezione> sezione,
+                                             std::span<const StratoCalcolo> righe, const DatiProfilo& dati,
+                                             const CondizioniProfilo& condizioni, const QString& descrizione);
+
+} // namespace caldavia
