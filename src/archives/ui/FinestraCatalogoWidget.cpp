@@ -35,7 +35,11 @@ QByteArray ByteArchivio(const QImage& immagine) { return BytesDaImmagine(immagin
 
 void MostraImmagineInCasella(QLabel* casella, const QByteArray& byte)
 {
-    const QImage immagine = ImmagineArchivio(byte);
+    MostraImmagineInCasella(casella, ImmagineArchivio(byte));
+}
+
+void MostraImmagineInCasella(QLabel* casella, const QImage& immagine)
+{
     if (immagine.isNull()) {
         casella->clear();
         return;

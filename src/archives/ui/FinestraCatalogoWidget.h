@@ -33,6 +33,7 @@ QImage ImmagineArchivio(const QByteArray& byte);
 QByteArray ByteArchivio(const QImage& immagine);
 // The picture fitted into a box, or the box emptied.
 void MostraImmagineInCasella(QLabel* casella, const QByteArray& byte);
+void MostraImmagineInCasella(QLabel* casella, const QImage& immagine);
 
 class FinestraCatalogoWidget : public FinestraArchivioWidget {
     Q_OBJECT
