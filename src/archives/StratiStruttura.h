@@ -150,16 +150,29 @@ public:
 
 private:
     void committa(int indice);
+    int32_t chiaveStruttura() const;
+    static void impostaFlag(bool* flag, bool valore);
     void messaggioStato(const QString& testo);
     void memorizzaERicalcola();
     bool scrivi();
     void mostraRetino();
-    void materialeSullaScheda(const MaterialeArchivio& m, bool conValoreTermico);
+    void scriviTermico(double valore);
+    void scriviNumero(int indice, float valore);
+    void scriviValoreTermico(int opzione, float valore);
+    void muro();
+    void nuovo();
+    void sposta(bool inAlto);
+    void rinumera();
+    void dopoCancellazione();
+    void mostraStruttura();
+    void fuoco();
+    bool chiedi(const QString& testo);
 
     QSqlDatabase db_;
     StatoApplicazione& stato_;
     std::unique_ptr<RecordSetArchivio> rs_;
     int32_t chiave_ = 0;
+    double termicoScritto_ = 0; // the value Text3(3) was last written from
     // The rows of the structure last copied, for a paste after a cut.
     int32_t chiaveRigheAppunti_ = 0;
     std::vector<QSqlRecord> righeAppunti_;
