@@ -7,7 +7,9 @@
 // window takes the structure shown (SelezioneStruttura). The layers (list,
 // card, commands) are LogicaStrati's, which this window owns.
 #include "archives/CaselleScheda.h"
+#include "archives/DisegniStruttura.h"
 #include "archives/FinestraCatalogo.h"
+#include "archives/StratiStruttura.h"
 #include "calc/ProfiloGlaser.h"
 #include "core/ProgettoRecordArchivio.h"
 #include "core/dialoghi/Infisso.h"
@@ -18,14 +20,12 @@
 #include <QString>
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <vector>
 
 namespace caldavia {
 
 struct StatoApplicazione;
-class LogicaStrati;
 
 DescrizioneArchivio DescrizioneStrutture();
 
@@ -69,14 +69,13 @@ public:
     ~LogicaStrutture() override;
 
     // The layers of the structure shown.
-    LogicaStrati& Strati() { return *strati_; }
-    const LogicaStrati& Strati() const { return *strati_; }
+    LogicaStrati& Strati() { return strati_; }
+    const LogicaStrati& Strati() const { return strati_; }
 
     // ---- The card
     TestiScheda<8> Scheda;             // Text1(0..7)
     int Option11 = 0;                  // 0 "Opaca", 1 "Vetrata"
     bool SchedaInCompilazione = false; // the card is being filled
-    bool SalvataggioInCorso = false;   // the move question is saving: showing does nothing
     bool MantieniStrati = false;       // showing keeps the layers as they are
     bool ImmagineStruttura = false;    // picture commands on the structure's picture (else the layer's)
     int CampoSchedaCorrente = -1;      // the card box last entered; -1 after a showing
@@ -96,17 +95,19 @@ public:
     std::array<std::array<QString, 3>, 11> VSFlexGrid3; // [row][column], row 0 and column 0 the captions
     int VSFlexGrid3Riga = 0;           // the grid's current row
     int Option2 = 0;                   // 0 "Singolo", 1 "Doppio", 2 "Non indicato"
-    std::array<QString, 2> TextF;      // resistance between the frames, of the closure
+    TestiScheda<2> TextF;              // TextF(0) resistance between the frames, TextF(1) of the closure
     bool InterspazioAbilitato = false; // Label1(0), TextF(0), Command1(4)
     DatiInfisso DimensioniInfisso;     // the five window values the input box and the calculator share
 
     // ---- The diagrams and the picture
     QImage Picture1_3;                 // temperatures
     QImage Picture1_4;                 // Glaser
+    QSize DimensioneTemperature{600, 300};
+    QSize DimensioneGlaser{600, 300};
     // A diagram's box resized (index 3 or 4): both are drawn again.
     void Picture1_Resize(int indice, QSize dimensione);
-    // The picture shown on the page of the kind (Image1 or Image1V).
-    const QByteArray& ImmagineMostrata() const { return Image1; }
+    // Image1 (opaque) or Image1V (glazed): the structure's picture shown on
+    // the picture page of its kind is the template's Image1.
 
     // ---- Handlers of the card
     void Text1_GotFocus(int indice);
@@ -147,15 +148,36 @@ protected:
     void Salva(bool leggiScheda) override;
     void Azzera() override;
     void ImpostaAperto(bool aperto) override;
+    bool ModificheInSospeso() const override;
+    void CopiaInAppunti() override;
+    void DopoIncolla() override;
+    void ComandoImmagine(const QString& chiave) override;
+    void SchedaScelta(int pagina) override;
+    void Attivata() override;
+    void Disattivata() override;
+    void Scaricata() override;
 
 private:
     void committa(int indice);
+    // The record shown again after a change on the card: the picture on the
+    // card stays, and the record goes into the selection.
+    void mostraDiNuovo();
+    void mostraScheda();
+    void mostraSerramenti();
+    // The layer rows of the structure of RecADO's current row (none without
+    // a key), for the calculations and for the section; their number.
+    size_t leggiRighe();
+    // The one update that gives every row of Strati its own resistance.
+    void aggiornaResistenzeStrati();
+    // R of the rows read, the surface resistances added; 0 without rows.
+    double resistenzaDaRighe();
+    void aggiornaComandiPagina();
+    void menuStrato(bool visibile);
 
-    struct CancellaStrati {
-        void operator()(LogicaStrati* strati) const;
-    };
     CondizioniProfilo condizioni_;
-    std::unique_ptr<LogicaStrati, CancellaStrati> strati_;
+    LogicaStrati strati_;
+    std::vector<StratoCalcolo> calcolo_;
+    std::vector<StratoSezione> sezione_;
 };
 
 } // namespace caldavia

@@ -120,7 +120,7 @@ void LogicaArchivio::Form_Load()
 
 bool LogicaArchivio::Form_QueryUnload()
 {
-    if (rs_->RecordCount() == 0 || !RecordCambiato)
+    if (rs_->RecordCount() == 0 || !ModificheInSospeso())
         return true;
     const RispostaMessaggio r = MostraMessaggioTitolo(TestiArchivio::DomandaModifiche, titoloDomanda(),
                                                       IconaMessaggio::Esclamazione, PulsantiMessaggio::SiNoAnnulla,
@@ -290,6 +290,8 @@ void LogicaArchivio::OrdinaColonna(int posizione, bool discendente)
             std::vector<ChiaveOrdine> ordine{{o.colonna, discendente}};
             for (const QString& s : o.spareggio)
                 ordine.push_back({s, false});
+            for (const QString& s : o.seguonoOrdine)
+                ordine.push_back({s, discendente});
             QString errore;
             if (!rs_->Apri(ordine, &errore))
                 MessaggioErrore(QStringLiteral("Attenzione! L'archivio non può essere letto.") + A_CAPO + A_CAPO +
@@ -308,7 +310,7 @@ void LogicaArchivio::SceltaRiga(int posizione) { rs_->Move(posizione); }
 void LogicaArchivio::primaDelMovimento()
 {
     movimentoFermato_ = false;
-    if (inSalvataggio_ || rs_->RecordCount() == 0 || !RecordCambiato)
+    if (inSalvataggio_ || rs_->RecordCount() == 0 || !ModificheInSospeso())
         return;
     const RispostaMessaggio r =
         MostraMessaggioTitolo(TestiArchivio::DomandaModifiche, titoloDomanda(), IconaMessaggio::Esclamazione,
@@ -658,9 +660,11 @@ void LogicaArchivio::incolla()
         Puntatore::Predefinito();
         return;
     }
+    NuovoRecordInCorso = d_.incollaComeNuovo;
     IncollaDaAppunti();
     MostraRecordCorrente();
     const bool ok = SalvaEScrivi(true, true, true);
+    NuovoRecordInCorso = false;
     if (!ok) {
         rs_->AnnullaNuova();
         CaricamentoSospeso = false;
@@ -673,6 +677,7 @@ void LogicaArchivio::incolla()
     RecordCambiato = false;
     FormattaGriglia();
     rs_->MoveLast();
+    DopoIncolla();
     scriviPosizione();
     fuocoElenco();
     Puntatore::Predefinito();

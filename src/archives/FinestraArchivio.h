@@ -47,6 +47,9 @@ struct ColonnaElenco {
 struct ColonnaOrdinabile {
     QString colonna;
     QStringList spareggio;
+    // Further keys, after the tie-breaks, that take the clicked column's
+    // direction.
+    QStringList seguonoOrdine = {};
 };
 
 struct DescrizioneArchivio {
@@ -65,6 +68,7 @@ struct DescrizioneArchivio {
     bool comandiImmagine = false;           // "image", "imagedel", "imagepaste"
     bool clessidraCancellaFiltro = false;   // hourglass in "delete" and when a filter goes
     bool formattaSeFiltroAnnullato = false; // FormattaGriglia after a cancelled filter dialog
+    bool incollaComeNuovo = false;          // "paste" writes the pasted record unchanged (NuovoRecordInCorso)
 };
 
 // The texts of the frame.
@@ -221,6 +225,10 @@ protected:
     virtual void Disattivata() {}
     virtual void Scaricata() {}
     virtual void SchedaScelta(int pagina) { (void)pagina; }
+    // Whether the move and close questions are asked: edits not yet stored.
+    virtual bool ModificheInSospeso() const { return RecordCambiato; }
+    // After a paste has written its row (the record set on it).
+    virtual void DopoIncolla() {}
 
     // The template operations.
     void CaricaRecordCorrente();

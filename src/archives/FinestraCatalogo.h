@@ -118,26 +118,32 @@ protected:
         Image1 = this->g_.appunti ? (*this->g_.appunti).*immagine_ : this->AppuntiFinestra.*immagine_;
         MantieniImmagine = true;
     }
-    void ComandoImmagine(const QString& chiave) override
+    // The picture a command gives: the chosen or pasted bytes, empty bytes
+    // for a cleared picture; nothing when the command was declined.
+    std::optional<QByteArray> ImmagineDelComando(const QString& chiave)
     {
         if (chiave == QLatin1String("image")) {
             const QByteArray scelta = ScegliImmagine ? ScegliImmagine() : QByteArray();
-            if (scelta.isEmpty())
-                return;
-            Image1 = scelta;
-        } else if (chiave == QLatin1String("imagedel")) {
+            return scelta.isEmpty() ? std::nullopt : std::optional<QByteArray>(scelta);
+        }
+        if (chiave == QLatin1String("imagedel")) {
             if (MostraMessaggio(QStringLiteral("Cancellare l'immagine?"), IconaMessaggio::Esclamazione,
                                 PulsantiMessaggio::SiNo, RispostaMessaggio::No) != RispostaMessaggio::Si)
-                return;
-            Image1.clear();
-        } else if (chiave == QLatin1String("imagepaste")) {
-            const QByteArray incollata = ImmagineDagliAppunti ? ImmagineDagliAppunti() : QByteArray();
-            if (incollata.isEmpty())
-                return;
-            Image1 = incollata;
-        } else {
-            return;
+                return std::nullopt;
+            return QByteArray();
         }
+        if (chiave == QLatin1String("imagepaste")) {
+            const QByteArray incollata = ImmagineDagliAppunti ? ImmagineDagliAppunti() : QByteArray();
+            return incollata.isEmpty() ? std::nullopt : std::optional<QByteArray>(incollata);
+        }
+        return std::nullopt;
+    }
+    void ComandoImmagine(const QString& chiave) override
+    {
+        const std::optional<QByteArray> immagine = ImmagineDelComando(chiave);
+        if (!immagine)
+            return;
+        Image1 = *immagine;
         this->RecordCambiato = true;
     }
     void ImpostaAperto(bool aperto) override

@@ -167,6 +167,24 @@ std::vector<TabellaSchema> costruisciSchema()
     return t;
 }
 
+// An expression rounded to three decimals.
+QString Arrotonda3(Motore m, const QString& e)
+{
+    if (m == Motore::PostgreSQL)
+        return QStringLiteral("round(CAST(%1 AS NUMERIC),3)").arg(e);
+    return QStringLiteral("round(%1,3)").arg(e);
+}
+
+// The layer resistance from thickness and conductivity, or from the
+// conductance (an empty or zero conductance gives an empty resistance).
+QString ResistenzaStrato(Motore m)
+{
+    const auto n = [m](const char16_t* s) { return Nome(m, QString::fromUtf16(s)); };
+    return QStringLiteral("CASE WHEN %1 > 0 THEN %2 WHEN %3 <> 0 THEN %4 ELSE NULL END")
+        .arg(n(u"conducibilità"), Arrotonda3(m, n(u"Spessore") + QStringLiteral(" / ") + n(u"conducibilità")),
+             n(u"conduttanza"), Arrotonda3(m, QStringLiteral("1.0 / ") + n(u"conduttanza")));
+}
+
 // The statements of one run, on one connection, stopping at the first failure.
 class Esecutore {
 public:
@@ -208,12 +226,7 @@ public:
             q.addBindValue(v);
         return q.exec() && q.next();
     }
-    QString arrotonda3(const QString& e) const
-    {
-        if (m_ == Motore::PostgreSQL)
-            return QStringLiteral("round(CAST(%1 AS NUMERIC),3)").arg(e);
-        return QStringLiteral("round(%1,3)").arg(e);
-    }
+    QString arrotonda3(const QString& e) const { return Arrotonda3(m_, e); }
     QString trim(const QString& e) const
     {
         return m_ == Motore::SqlServer ? QStringLiteral("LTRIM(RTRIM(%1))").arg(e) : QStringLiteral("trim(%1)").arg(e);
@@ -341,12 +354,7 @@ void correggi(Esecutore& x, const AmbitoCorrezioni& a, const QString& tabella, c
 void correzioni(Esecutore& x, const AmbitoCorrezioni& a)
 {
     const auto n = [&](const char16_t* s) { return x.n(QString::fromUtf16(s)); };
-    // Layer resistance from thickness and conductivity, or from the conductance
-    // (an empty or zero conductance gives an empty resistance).
-    const QString resistenza =
-        QStringLiteral("CASE WHEN %1 > 0 THEN %2 WHEN %3 <> 0 THEN %4 ELSE NULL END")
-            .arg(n(u"conducibilità"), x.arrotonda3(n(u"Spessore") + QStringLiteral(" / ") + n(u"conducibilità")),
-                 n(u"conduttanza"), x.arrotonda3(QStringLiteral("1.0 / ") + n(u"conduttanza")));
+    const QString resistenza = ResistenzaStrato(x.motore());
     correggi(x, a, QStringLiteral("Strati"), n(u"resistenza_termica") + QStringLiteral(" = ") + resistenza,
              diverso(n(u"resistenza_termica"), resistenza));
     // Surface resistances from the older surface conductances, every one
@@ -709,5 +717,7 @@ EsitoSchema AggiornaStrutturaDatabase(QSqlDatabase& db, bool rifiutaEstraneo)
         correggiAllaConnessione(db, esito);
     return esito;
 }
+
+QString ResistenzaStratoSql(const QSqlDatabase& db) { return ResistenzaStrato(MotoreDi(db)); }
 
 } // namespace caldavia

@@ -92,6 +92,12 @@ bool CorreggiDatiArchivio(QSqlDatabase& db, QString* errore = nullptr, const Amb
 // the column is first added).
 bool DerivaCodiciCombustibile(QSqlDatabase& db, QString* errore = nullptr);
 
+// The thermal resistance a layer row of Strati keeps, as an expression of
+// the connection's engine: thickness / conductivity when the conductivity is
+// above 0, else 1 / conductance when the conductance is not 0, rounded to
+// three decimals; NULL for a row with neither.
+QString ResistenzaStratoSql(const QSqlDatabase& db);
+
 // The version stored in the archive, 0 when none.
 int VersioneSchema(QSqlDatabase& db);
 

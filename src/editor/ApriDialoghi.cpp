@@ -368,20 +368,7 @@ bool finestraValida(int16_t t, int w)
 
 DatiInfisso datiInfisso(const StrutturaEdiliziaTipo& tipo, int w)
 {
-    const Serramento& s = tipo.Serramenti[size_t(w)];
-    const PannelloSerramento& pn = tipo.PannelliSerramento[size_t(w)];
-    DatiInfisso d;
-    d.AreaVetro = s.area_vetro;
-    d.AreaTelaio = s.area_telaio;
-    d.PerimetroVetro = s.perimetro_vetro;
-    d.AreaPannello = pn.area_pannello;
-    d.PerimetroPannello = pn.perimetro_pannello;
-    d.IndiceTipoVetrata = s.tipo_vetrata;
-    d.IndiceTipoEmissivita = s.tipo_emiss;
-    d.IndiceTipoDimensioni = s.tipo_dimensioni;
-    d.IndiceTipoGas = s.tipo_gas;
-    d.IndiceTipoTelaio = s.tipo_telaio;
-    return d;
+    return DatiInfissoDi(tipo.Serramenti[size_t(w)], tipo.PannelliSerramento[size_t(w)]);
 }
 
 } // namespace
@@ -408,13 +395,7 @@ std::optional<QString> ApriQuantitaInfisso(DocumentoProgetto& doc, int16_t t, in
                         &dati.PerimetroPannello};
     *valori[quantita] = v;
     // All five go back into the window.
-    Serramento& s = tipo.Serramenti[size_t(w)];
-    PannelloSerramento& pn = tipo.PannelliSerramento[size_t(w)];
-    s.area_vetro = dati.AreaVetro;
-    s.area_telaio = dati.AreaTelaio;
-    s.perimetro_vetro = dati.PerimetroVetro;
-    pn.area_pannello = dati.AreaPannello;
-    pn.perimetro_pannello = dati.PerimetroPannello;
+    RiportaDimensioniInfisso(dati, tipo.Serramenti[size_t(w)], tipo.PannelliSerramento[size_t(w)]);
     AggiornaStrutturaTipo(doc.Aperto(), t);
     SegnaProgettoModificato(doc);
     return FormatNumero(v, QStringLiteral("##########0.0##"));

@@ -20,6 +20,31 @@ QString testo(int i)
 
 } // namespace
 
+DatiInfisso DatiInfissoDi(const Serramento& s, const PannelloSerramento& p)
+{
+    DatiInfisso d;
+    d.AreaVetro = s.area_vetro;
+    d.AreaTelaio = s.area_telaio;
+    d.PerimetroVetro = s.perimetro_vetro;
+    d.AreaPannello = p.area_pannello;
+    d.PerimetroPannello = p.perimetro_pannello;
+    d.IndiceTipoVetrata = s.tipo_vetrata;
+    d.IndiceTipoEmissivita = s.tipo_emiss;
+    d.IndiceTipoDimensioni = s.tipo_dimensioni;
+    d.IndiceTipoGas = s.tipo_gas;
+    d.IndiceTipoTelaio = s.tipo_telaio;
+    return d;
+}
+
+void RiportaDimensioniInfisso(const DatiInfisso& d, Serramento& s, PannelloSerramento& p)
+{
+    s.area_vetro = d.AreaVetro;
+    s.area_telaio = d.AreaTelaio;
+    s.perimetro_vetro = d.PerimetroVetro;
+    p.area_pannello = d.AreaPannello;
+    p.perimetro_pannello = d.PerimetroPannello;
+}
+
 std::optional<float> ValoreInfisso(const DatiInfisso& d)
 {
     switch (d.TipoValore) {

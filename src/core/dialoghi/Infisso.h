@@ -2,6 +2,7 @@
 // "infisso": the areas and perimeters of a window from its overall size and
 // the widths of its frame members, and the five window values that travel
 // between the windows grids, the input box and this calculator.
+#include "core/ProgettoModello.h"
 #include "core/dialoghi/Dialogo.h"
 
 #include <array>
@@ -30,6 +31,11 @@ struct DatiInfisso {
     int16_t IndiceTipoTelaio = -1;
     bool operator==(const DatiInfisso&) const = default;
 };
+
+// The values of one window (element and panel) as the grids hand them over,
+// and the five dimensions put back into it.
+DatiInfisso DatiInfissoDi(const Serramento& s, const PannelloSerramento& p);
+void RiportaDimensioniInfisso(const DatiInfisso& d, Serramento& s, PannelloSerramento& p);
 
 // The value TipoValore selects; no value for a selector outside 0..4.
 std::optional<float> ValoreInfisso(const DatiInfisso& d);
