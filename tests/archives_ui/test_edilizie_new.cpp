@@ -19,11 +19,13 @@
 #include <QAction>
 #include <QFocusEvent>
 #include <QGroupBox>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTest>
@@ -55,10 +57,16 @@ void Digita(Casella* casella, const QString& testo)
 std::unique_ptr<edilizie_new> Apri()
 {
     auto w = std::make_unique<edilizie_new>(ConnessioneArchivio(), Stato(), CondizioniProfilo{});
-    w->resize(900, 1000);
     w->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(w.get()));
     return w;
+}
+
+// A look at the window as it stands, once its layouts have settled.
+void Foto(QWidget& w, const char* nome)
+{
+    QApplication::processEvents();
+    w.grab().save(QStringLiteral("/tmp/edilizie_%1.png").arg(QString::fromLatin1(nome)));
 }
 
 void Scheda(edilizie_new& w)
@@ -99,7 +107,22 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         AmbienteNuovo();
+        // The program's icons, for the look of the toolbars.
+        tema_ = QIcon::themeName();
+        cartelle_ = QIcon::themeSearchPaths();
+        QIcon::setThemeSearchPaths(cartelle_ + QStringList{QStringLiteral("/usr/share/icons")});
+        QIcon::setThemeName(QStringLiteral("breeze"));
     }
+    void TearDown() override
+    {
+        QIcon::setThemeName(tema_);
+        QIcon::setThemeSearchPaths(cartelle_);
+        ArchivioProva::TearDown();
+    }
+
+private:
+    QString tema_;
+    QStringList cartelle_;
 };
 
 } // namespace
@@ -130,9 +153,9 @@ TEST_P(FinestraStrutture, UnaStrutturaDiDueStratiMostraITotaliEDopoLaRiaperturaL
         totali(*w, {"0,870", "1,149"});
         EXPECT_EQ(w->Logica().Strati().RecADOStrati().RecordCount(), 2);
         EXPECT_EQ(w->Frame6->title(), QStringLiteral("Strato: 2"));
-        w->grab().save(QStringLiteral("/tmp/edilizie_composizione.png"));
+        Foto(*w, "composizione");
         Pagina(w->C1Tab2, 0);
-        w->grab().save(QStringLiteral("/tmp/edilizie_strati.png"));
+        Foto(*w, "strati");
 
         Digita(w->Text1[2], QStringLiteral("0,25"));
         totali(*w, {"0,990", "1,010"});
@@ -146,8 +169,7 @@ TEST_P(FinestraStrutture, UnaStrutturaDiDueStratiMostraITotaliEDopoLaRiaperturaL
             EXPECT_EQ(w->DidascaliaPagina(QStringLiteral("vsIndexTab1")),
                       pagina == 1 ? QStringLiteral("Temperature") : QStringLiteral("Glaser"));
             EXPECT_EQ(w->Immagine(nome).size(), box->contentsRect().size()) << nome.toStdString();
-            w->grab().save(pagina == 1 ? QStringLiteral("/tmp/edilizie_temperature.png")
-                                       : QStringLiteral("/tmp/edilizie_glaser.png"));
+            Foto(*w, pagina == 1 ? "temperature" : "glaser");
         }
         Pagina(w->vsIndexTab1, 0);
 
@@ -209,7 +231,7 @@ TEST_P(FinestraStrutture, UnaStrutturaVetrataMostraISuoiSerramentiEIlDoppioAbili
         EXPECT_EQ(area.Aperti().size(), 1);
     }
     EXPECT_EQ(c.TextMatrix(1, 2), QStringLiteral("2,00"));
-    w->grab().save(QStringLiteral("/tmp/edilizie_finestrati.png"));
+    Foto(*w, "finestrati");
 }
 
 TEST_P(FinestraStrutture, UnClicDestroSulleFigureApreIlMenuDelSuoBersaglio)

@@ -28,6 +28,7 @@
 #include <QTableView>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace caldavia {
 
@@ -360,6 +361,8 @@ QWidget* edilizie_new::schedaStrato()
         o->setObjectName(QStringLiteral("Option1(%1)").arg(k));
         gruppo->addButton(o, k);
         connect(o, &QRadioButton::clicked, this, [this, k] {
+            // The option is read when the box of the thermal value is left.
+            Logica().Strati().Option1 = k;
             Logica().Strati().Option1_Click(k);
             Aggiorna();
         });
@@ -458,7 +461,7 @@ QWidget* edilizie_new::paginaFinestrati()
         destra->addWidget(d);
         GestoriCasella g;
         g.tasto = [this, i](int16_t& tasto) { Logica().TextF_KeyPress(i, tasto); };
-        g.testo = [this, i](const QString& testo) { Logica().TextF[size_t(i)] = testo; };
+        g.testo = [this, i](const QString& testo) { Logica().TextF.Text1[size_t(i)] = testo; };
         g.fuoco = [this, i] { Logica().TextF_GotFocus(i); };
         g.lasciata = [this, i] { Logica().TextF_LostFocus(i); };
         QLineEdit* t = CreaCasella(QStringLiteral("TextF(%1)").arg(i), 10, true, std::move(g));
@@ -599,7 +602,7 @@ void edilizie_new::AggiornaScheda()
 
     // The diagrams and the picture.
     mostraDiagrammi();
-    MostraImmagineInCasella(l.Opaca() ? Picture3 : Picture3V, l.ImmagineMostrata());
+    MostraImmagineInCasella(l.Opaca() ? Picture3 : Picture3V, l.Image1);
     (l.Opaca() ? Picture3V : Picture3)->clear();
 
     // The windows.
@@ -608,12 +611,19 @@ void edilizie_new::AggiornaScheda()
         for (int k = 0; k < 3; ++k)
             if (c.TextMatrix(r, k) != l.VSFlexGrid3[size_t(r)][size_t(k)])
                 c.setTextMatrix(r, k, l.VSFlexGrid3[size_t(r)][size_t(k)]);
+    // The captions' column never narrower than its longest caption.
+    int didascalie = 0;
+    for (int r = 0; r < 11; ++r)
+        didascalie = std::max(didascalie, VSFlexGrid3->fontMetrics().horizontalAdvance(c.TextMatrix(r, 0)) + 12);
+    const int prima = std::max(2100, int(PixelInTwips(didascalie)));
+    if (c.ColWidth(0) != prima)
+        c.setColWidth(0, prima);
     if (l.VSFlexGrid3Riga >= 1 && c.Row() != l.VSFlexGrid3Riga)
         c.setRow(l.VSFlexGrid3Riga);
     for (int k = 0; k < 3; ++k)
         Spunta(Option2[size_t(k)], l.Option2 == k);
     for (int i = 0; i < 2; ++i)
-        ScriviCasella(TextF[size_t(i)], l.TextF[size_t(i)]);
+        ScriviCasella(TextF[size_t(i)], l.TextF.Text1[size_t(i)]);
     for (QWidget* w : {static_cast<QWidget*>(Label1_0), static_cast<QWidget*>(TextF[0]),
                        static_cast<QWidget*>(Command1[0])})
         w->setEnabled(l.InterspazioAbilitato);
@@ -644,7 +654,7 @@ bool edilizie_new::eventFilter(QObject* oggetto, QEvent* evento)
     } else if ((oggetto == Picture3 || oggetto == Picture3V) && evento->type() == QEvent::Resize) {
         const LogicaStrutture& l = Logica();
         if ((oggetto == Picture3) == l.Opaca())
-            MostraImmagineInCasella(static_cast<QLabel*>(oggetto), l.ImmagineMostrata());
+            MostraImmagineInCasella(static_cast<QLabel*>(oggetto), l.Image1);
     }
     return FinestraCatalogoWidget::eventFilter(oggetto, evento);
 }
@@ -682,7 +692,7 @@ QImage edilizie_new::Immagine(const QString& controllo) const
     if (controllo == QLatin1String("Picture1(4)"))
         return l.Picture1_4;
     if (controllo == QLatin1String("Image1") || controllo == QLatin1String("Image1V"))
-        return ImmagineArchivio(l.ImmagineMostrata());
+        return ImmagineArchivio(l.Image1);
     if (controllo == QLatin1String("Image2"))
         return l.Strati().Image2;
     return {};
