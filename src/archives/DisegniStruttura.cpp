@@ -80,25 +80,6 @@ std::vector<QLineF> Segmenti(const ProfiloTemperature& p, const std::vector<floa
     return segmenti;
 }
 
-struct Sezione {
-    QImage immagine;
-    std::vector<StratoDisegnato> strati;
-};
-
-Sezione DisegnaSezione(const QSize& dimensione, std::span<const StratoSezione> strati, float spessore_totale,
-                       const QString& titolo, QPainter& pittore)
-{
-    Sezione s{Tela(dimensione), {}};
-    pittore.begin(&s.immagine);
-    const QTransform scala = ScalaSezione(dimensione);
-    s.strati = DisegnaSezioneStruttura(pittore, scala, strati, spessore_totale);
-    if (!titolo.isEmpty()) {
-        pittore.setPen(QPen(Qt::black, 1));
-        Scrivi(pittore, scala, 10, 97, titolo);
-    }
-    return s;
-}
-
 void DisegnaSegmento(QPainter& pittore, const QTransform& scala, const QLineF& l, const QColor& colore)
 {
     pittore.setPen(QPen(colore, 2));
@@ -168,34 +149,48 @@ DiagrammiStruttura DisegnaDiagrammiStruttura(QSize temperatura, QSize glaser, QS
     const float S = dati.spessore_totale;
     const ProfiloGlaser p = CalcolaProfiloGlaser(righe, dati, condizioni);
     const QString nome = SenzaSpazi(descrizione);
-    QPainter pittore;
+
+    // The section is drawn once for each size the pictures ask for; each
+    // picture starts from a copy of it.
+    QImage sezioneDisegnata;
+    auto sezioneSola = [&](const QSize& dimensione) {
+        if (sezioneDisegnata.size() != dimensione) {
+            sezioneDisegnata = Tela(dimensione);
+            QPainter pittore(&sezioneDisegnata);
+            d.strati = DisegnaSezioneStruttura(pittore, ScalaSezione(dimensione), sezione, S);
+        }
+        return sezioneDisegnata.copy();
+    };
+    auto conTitolo = [&](QPainter& pittore, const QTransform& scala, const QString& titolo) {
+        pittore.setPen(QPen(Qt::black, 1));
+        Scrivi(pittore, scala, 10, 97, titolo + nome + u'"');
+    };
+
+    if (!schema.isEmpty()) {
+        d.schema = sezioneSola(schema);
+        d.schemaPng = BytesDaImmagine(d.schema, "PNG");
+    }
 
     if (!temperatura.isEmpty()) {
-        Sezione s = DisegnaSezione(temperatura, sezione, S,
-                                   QStringLiteral("Diagramma delle temperature per la struttura edilizia: \"")
-                                       + nome + u'"',
-                                   pittore);
+        d.temperatura = sezioneSola(temperatura);
+        QPainter pittore(&d.temperatura);
         const QTransform scala = ScalaSezione(temperatura);
+        conTitolo(pittore, scala, QStringLiteral("Diagramma delle temperature per la struttura edilizia: \""));
         for (const QLineF& l : Segmenti(p, p.yT))
             DisegnaSegmento(pittore, scala, l, Rosso);
-        pittore.end();
-        d.temperatura = std::move(s.immagine);
-        d.strati = std::move(s.strati);
     }
 
     if (!glaser.isEmpty()) {
-        Sezione s = DisegnaSezione(
-            glaser, sezione, S,
-            QStringLiteral("Diagramma di Glaser per la struttura edilizia: \"") + nome + u'"', pittore);
+        d.glaser = sezioneSola(glaser);
+        QPainter pittore(&d.glaser);
         const QTransform scala = ScalaSezione(glaser);
-        if (!p.avviso.isEmpty()) {
-            pittore.setPen(QPen(Qt::black, 1));
+        conTitolo(pittore, scala, QStringLiteral("Diagramma di Glaser per la struttura edilizia: \""));
+        if (!p.avviso.isEmpty())
             Scrivi(pittore, scala, 10, 4, p.avviso);
-        }
         if (p.n > 0) {
             const bool vapore = p.DatiVaporeCompleti;
             const std::vector<QLineF> sat = Segmenti(p, p.yPs), vap = Segmenti(p, p.yPv);
-            // Saturation and vapour segment by segment, the vapour over the
+            // Saturation and vapour stretch by stretch, the vapour over the
             // saturation of the same stretch.
             for (size_t i = 0; i < sat.size(); ++i) {
                 DisegnaSegmento(pittore, scala, sat[i], Blu);
@@ -210,19 +205,6 @@ DiagrammiStruttura DisegnaDiagrammiStruttura(QSize temperatura, QSize glaser, QS
             if (vapore)
                 Scrivi(pittore, scala, 150, 80, QStringLiteral("P. vap."));
         }
-        pittore.end();
-        d.glaser = std::move(s.immagine);
-        if (d.strati.empty())
-            d.strati = std::move(s.strati);
-    }
-
-    if (!schema.isEmpty()) {
-        Sezione s = DisegnaSezione(schema, sezione, S, QString(), pittore);
-        pittore.end();
-        d.schema = std::move(s.immagine);
-        d.schemaPng = BytesDaImmagine(d.schema, "PNG");
-        if (d.strati.empty())
-            d.strati = std::move(s.strati);
     }
     return d;
 }

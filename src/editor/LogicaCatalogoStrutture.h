@@ -3,6 +3,7 @@
 // card of the structure types (StrutturaSelezionata) with their layers,
 // derived values and section, and the list and card of the bridge types
 // (PonteSelezionato), with the pictures these pages show.
+#include "archives/DisegniStruttura.h"
 #include "core/ProgettoModello.h"
 #include "editor/ParteProgetto.h"
 #include "platform/CelleGriglia.h"
@@ -16,15 +17,6 @@
 namespace caldavia {
 
 struct MaterialeArchivio;
-
-// A layer as the section drew it: its number, where it starts and how wide
-// it is in the section's units (x 0 .. 200), and its fill (1 a hatch, 2 .. 7
-// the line fills).
-struct StratoDisegnato {
-    int numero;
-    double x, larghezza;
-    int riempimento;
-};
 
 class LogicaCatalogoStrutture : public ParteProgetto {
     friend class LogicaProgetto;

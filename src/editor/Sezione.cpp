@@ -1,6 +1,5 @@
 // The derived values of the selected structure type and the drawing of its
 // cross-section.
-#include "archives/Retini.h"
 #include "calc/CalcoliStrutture.h"
 #include "core/BarraStato.h"
 #include "core/Immagini.h"
@@ -22,21 +21,6 @@ namespace caldavia {
 namespace {
 
 QString T1(int i) { return NomeCtrl("Text1", i); }
-
-// The fills of the layers without hatch, in turn: horizontal lines, vertical
-// lines, upward diagonals, downward diagonals, cross, diagonal cross.
-Qt::BrushStyle Riempimento(int stile)
-{
-    switch (stile) {
-    case 2: return Qt::HorPattern;
-    case 3: return Qt::VerPattern;
-    case 4: return Qt::BDiagPattern;
-    case 5: return Qt::FDiagPattern;
-    case 6: return Qt::CrossPattern;
-    case 7: return Qt::DiagCrossPattern;
-    default: return Qt::NoBrush;
-    }
-}
 
 // The derived values of a type, as the project keeps them.
 struct ValoriDerivati {
@@ -170,51 +154,22 @@ void LogicaCatalogoStrutture::disegna_sezione_struttura()
         return;
     }
     const StrutturaEdiliziaTipo& t = p.StruttureEdilizieTipo[size_t(n)];
+    // The project's layers: a negative hatch index is no hatch, an index
+    // above the project's 20 shows the outline alone.
+    std::vector<StratoSezione> sezione;
+    for (int i = 1; i <= strati; ++i) {
+        const Strato& s = t.Strati[size_t(i)];
+        const int h = s.pattern < 0 ? 0 : s.pattern;
+        if (h > 20)
+            sezione.push_back({s.spessore, 1, {}});
+        else
+            sezione.push_back({s.spessore, h, h == 1 ? s.customPattern : QByteArray()});
+    }
     QImage immagine(DimensioneSezione, QImage::Format_RGB32);
     immagine.fill(Qt::white);
     {
         QPainter pittore(&immagine);
-        // User scale: x 0 .. 200 from the left, y 100 at the top to 0 at the
-        // bottom.
-        const double sx = immagine.width() / 200.0, sy = immagine.height() / 100.0;
-        const QTransform scala(sx, 0, 0, -sy, 0, immagine.height());
-        auto punto = [&](double x, double y) { return scala.map(QPointF(x, y)); };
-        pittore.setPen(QPen(Qt::black, 1));
-        pittore.drawText(punto(10, 60) + QPointF(0, pittore.fontMetrics().ascent()), QStringLiteral("Interno"));
-        pittore.drawText(punto(150, 60) + QPointF(0, pittore.fontMetrics().ascent()), QStringLiteral("Esterno"));
-        double x = 50;
-        int f = 2;
-        for (int i = 1, k = 1; i <= strati; ++i, ++k) {
-            const Strato& s = t.Strati[size_t(i)];
-            if (!(s.spessore > 0))
-                continue;
-            const double w = double(s.spessore) / double(t.spessore_totale) * 80;
-            const int h = s.pattern < 0 ? 0 : s.pattern;
-            QImage retino;
-            if (h == 1)
-                retino = QImage::fromData(s.customPattern);
-            else if (h >= 2 && h <= 20)
-                retino = ImageListRetini().Immagine(h - 1);
-            if (!retino.isNull()) {
-                pittore.save();
-                pittore.setTransform(scala);
-                RiempiConRetino(pittore, retino, float(x), 90, float(w), -80);
-                pittore.restore();
-            }
-            const QRectF rettangolo = QRectF(punto(x, 90), punto(x + w, 10)).normalized();
-            pittore.setPen(QPen(Qt::black, 1));
-            pittore.setBrush(h != 0 ? QBrush(Qt::NoBrush) : QBrush(Qt::black, Riempimento(f)));
-            pittore.drawRect(rettangolo);
-            pittore.setPen(QPen(QColor(0, 0, 255), 1));
-            pittore.drawLine(punto(x, 10), punto(x, 7));
-            pittore.setPen(QPen(Qt::black, 1));
-            pittore.drawText(punto(x, 7) + QPointF(0, pittore.fontMetrics().ascent()),
-                             FormatNumero(k, QStringLiteral("##")));
-            StratiSezione.push_back({k, x, w, h != 0 ? 1 : f});
-            if (++f == 8)
-                f = 2;
-            x += w;
-        }
+        StratiSezione = DisegnaSezioneStruttura(pittore, ScalaSezione(immagine.size()), sezione, t.spessore_totale);
     }
     Picture6 = immagine;
     p.SchemiStruttureTipo[size_t(n)] = BytesDaImmagine(Picture6, "PNG");

@@ -1,0 +1,225 @@
+// The structure drawings: the section's boxes and fills, the temperature
+// profile and the Glaser lines at the heights of the profile numbers.
+#include "archives/DisegniStruttura.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QPainter>
+#include <cmath>
+
+using namespace caldavia;
+
+namespace {
+
+const QSize Dimensione(800, 400); // 4 pixels a unit across and up
+
+int Colonna(double x) { return int(std::lround(x * Dimensione.width() / 200.0)); }
+int Riga(double y) { return int(std::lround(Dimensione.height() - y * Dimensione.height() / 100.0)); }
+double Altezza(int riga) { return (Dimensione.height() - riga) * 100.0 / Dimensione.height(); }
+
+// The heights (in the frame's units) of the pixels of a colour in a column.
+std::vector<double> Altezze(const QImage& immagine, double x, QRgb colore)
+{
+    std::vector<double> altezze;
+    const int c = Colonna(x);
+    for (int r = 0; r < immagine.height(); ++r)
+        if (immagine.pixel(c, r) == colore)
+            altezze.push_back(Altezza(r));
+    return altezze;
+}
+
+bool Contiene(const QImage& immagine, QRgb colore)
+{
+    for (int r = 0; r < immagine.height(); ++r)
+        for (int c = 0; c < immagine.width(); ++c)
+            if (immagine.pixel(c, r) == colore)
+                return true;
+    return false;
+}
+
+// Something darker than the background inside a rectangle of the frame.
+bool Scuro(const QImage& immagine, double x1, double y1, double x2, double y2)
+{
+    for (int c = Colonna(x1); c <= Colonna(x2); ++c)
+        for (int r = Riga(y2); r <= Riga(y1); ++r)
+            if (c >= 0 && r >= 0 && c < immagine.width() && r < immagine.height()
+                && qGray(immagine.pixel(c, r)) < 128)
+                return true;
+    return false;
+}
+
+const QRgb Rosso = qRgb(255, 0, 0), Blu = qRgb(0, 0, 255), Verde = qRgb(0, 255, 0);
+
+struct Sezione {
+    QImage immagine;
+    std::vector<StratoDisegnato> strati;
+};
+
+Sezione Disegna(const std::vector<StratoSezione>& strati, float spessore)
+{
+    Sezione s{QImage(Dimensione, QImage::Format_RGB32), {}};
+    s.immagine.fill(Qt::white);
+    QPainter pittore(&s.immagine);
+    s.strati = DisegnaSezioneStruttura(pittore, ScalaSezione(Dimensione), strati, spessore);
+    return s;
+}
+
+// 20 °C inside, −5 °C outside; 0.25 m of λ 0.5 and 0.05 m of C 5.
+struct Caso {
+    std::vector<StratoCalcolo> righe;
+    std::vector<StratoSezione> sezione;
+    DatiProfilo dati{0.87f, 0.13f, 0.04f, 0.30f};
+    Caso(float delta1 = 18, float delta2 = 187.52f)
+    {
+        StratoCalcolo a, b;
+        a.spessore = 0.25f;
+        a.conducibilita = 0.5f;
+        a.permeabilita1 = delta1;
+        b.spessore = 0.05f;
+        b.conduttanza = 5;
+        b.permeabilita1 = delta2;
+        righe = {a, b};
+        sezione = {{0.25f, 0, {}}, {0.05f, 0, {}}};
+    }
+    DiagrammiStruttura Diagrammi() const
+    {
+        return DisegnaDiagrammiStruttura(Dimensione, Dimensione, Dimensione, sezione, righe, dati, {}, " Muro ");
+    }
+};
+
+} // namespace
+
+TEST(DisegniStruttura, ZeroThicknessLayerKeepsItsNumberAndTheStackSpans50To130)
+{
+    const Sezione s = Disegna({{0.05f, 0, {}}, {0, 0, {}}, {0.10f, 0, {}}}, 0.15f);
+    ASSERT_EQ(s.strati.size(), 2u);
+    EXPECT_EQ(s.strati[0].numero, 1);
+    EXPECT_EQ(s.strati[1].numero, 3);
+    EXPECT_NEAR(s.strati[0].x, 50, 1e-6);
+    EXPECT_NEAR(s.strati[1].x, 50 + 80.0 / 3, 1e-4);
+    EXPECT_NEAR(s.strati[1].x + s.strati[1].larghezza, 130, 1e-4);
+    // The plain fills follow the drawn layers.
+    EXPECT_EQ(s.strati[0].riempimento, 2);
+    EXPECT_EQ(s.strati[1].riempimento, 3);
+    // The outer edge of the last box, and nothing past it.
+    EXPECT_LT(std::min(qGray(s.immagine.pixel(Colonna(130) - 1, Riga(50))),
+                       qGray(s.immagine.pixel(Colonna(130), Riga(50)))),
+              128);
+    EXPECT_FALSE(Scuro(s.immagine, 131, 10, 149, 90));
+}
+
+TEST(DisegniStruttura, HatchedLayersAdvanceTheFillCounter)
+{
+    std::vector<StratoSezione> strati(8, {0.01f, 0, {}});
+    strati[1].retino = 5;
+    const Sezione s = Disegna(strati, 0.08f);
+    std::vector<int> fill;
+    for (const StratoDisegnato& d : s.strati)
+        fill.push_back(d.riempimento);
+    EXPECT_EQ(fill, (std::vector<int>{2, 1, 4, 5, 6, 7, 2, 3}));
+}
+
+TEST(DisegniStruttura, AHatchWithoutPictureDrawsTheOutlineOnly)
+{
+    QImage rosso(8, 8, QImage::Format_RGB32);
+    rosso.fill(Qt::red);
+    QByteArray png;
+    {
+        QBuffer b(&png);
+        b.open(QIODevice::WriteOnly);
+        rosso.save(&b, "PNG");
+    }
+    struct Voce {
+        int retino;
+        QByteArray immagine;
+        bool vuoto;     // the inside stays background
+        bool rosso;     // the own picture shows
+    };
+    const Voce voci[] = {
+        {1, {}, true, false},
+        {1, "not a picture", true, false},
+        {-3, {}, true, false},
+        {999, {}, true, false},
+        {1, png, false, true},
+        {-1, png, false, true},
+        {0, {}, false, false},
+    };
+    for (const Voce& r : voci) {
+        const Sezione s = Disegna({{0.10f, r.retino, r.immagine}}, 0.10f);
+        bool tuttoBianco = true, rossi = false;
+        for (int c = Colonna(55); c <= Colonna(125); ++c)
+            for (int riga = Riga(85); riga <= Riga(15); ++riga) {
+                const QRgb p = s.immagine.pixel(c, riga);
+                tuttoBianco = tuttoBianco && p == qRgb(255, 255, 255);
+                rossi = rossi || p == Rosso;
+            }
+        EXPECT_EQ(tuttoBianco, r.vuoto) << r.retino;
+        EXPECT_EQ(rossi, r.rosso) << r.retino;
+    }
+}
+
+TEST(DisegniStruttura, TemperatureProfileLiesAtTheHeightsOfTheProfile)
+{
+    const DiagrammiStruttura d = Caso().Diagrammi();
+    ASSERT_TRUE(d.disegnati);
+    // Heights 90, 78.05, 32.07, 13.68, 10.00, 10 at x 46, 50, 116.67, 130, 134,
+    // 140; the red line is sampled in the middle of each stretch.
+    const struct {
+        double x, y;
+    } punti[] = {{43, 90}, {48, 84.03}, {83.33, 55.06}, {123.33, 22.875}, {132, 11.84}, {137, 10}};
+    for (const auto& p : punti) {
+        const std::vector<double> altezze = Altezze(d.temperatura, p.x, Rosso);
+        ASSERT_FALSE(altezze.empty()) << p.x;
+        for (double y : altezze)
+            EXPECT_NEAR(y, p.y, 1.5) << p.x;
+    }
+    EXPECT_TRUE(Altezze(d.temperatura, 30, Rosso).empty());
+    EXPECT_TRUE(Altezze(d.temperatura, 145, Rosso).empty());
+    // The title on the diagrams, not on the section picture.
+    EXPECT_TRUE(Scuro(d.temperatura, 10, 92, 60, 97));
+    EXPECT_FALSE(Scuro(d.schema, 10, 92, 60, 97));
+    EXPECT_EQ(QImage::fromData(d.schemaPng).convertToFormat(QImage::Format_RGB32), d.schema);
+}
+
+TEST(DisegniStruttura, GlaserLinesAndTheVapourLineOnlyWithEveryPermeability)
+{
+    const DiagrammiStruttura d = Caso().Diagrammi();
+    // Pmin 361.8 Pa at 10, Pmax 2338 Pa at 90: saturation inside at 90,
+    // vapour inside (1169 Pa) at about 42.68.
+    for (double y : Altezze(d.glaser, 43, Blu))
+        EXPECT_NEAR(y, 90, 1);
+    for (double y : Altezze(d.glaser, 43, Verde))
+        EXPECT_NEAR(y, 42.68, 1);
+    EXPECT_FALSE(Altezze(d.glaser, 43, Verde).empty());
+    EXPECT_FALSE(Altezze(d.glaser, 145, Verde).empty()); // legend
+    EXPECT_FALSE(Scuro(d.glaser, 10, 0, 40, 4));
+
+    const DiagrammiStruttura senza = Caso(18, 0).Diagrammi();
+    EXPECT_FALSE(Contiene(senza.glaser, Verde));
+    EXPECT_FALSE(Altezze(senza.glaser, 43, Blu).empty());
+    EXPECT_TRUE(Scuro(senza.glaser, 10, 0, 40, 4)); // the warning
+    EXPECT_FALSE(Contiene(senza.temperatura, Verde));
+}
+
+TEST(DisegniStruttura, NoThicknessDrawsNothingAndNoRowsNoProfile)
+{
+    Caso zero;
+    zero.dati.spessore_totale = 0;
+    const DiagrammiStruttura nulla = zero.Diagrammi();
+    EXPECT_FALSE(nulla.disegnati);
+    EXPECT_TRUE(nulla.temperatura.isNull());
+    EXPECT_TRUE(nulla.glaser.isNull());
+    EXPECT_TRUE(nulla.schemaPng.isEmpty());
+
+    const DiagrammiStruttura vuota =
+        DisegnaDiagrammiStruttura(Dimensione, Dimensione, Dimensione, {}, {}, Caso().dati, {}, "Muro");
+    EXPECT_TRUE(vuota.disegnati);
+    EXPECT_TRUE(Scuro(vuota.temperatura, 10, 92, 60, 97));
+    EXPECT_TRUE(Scuro(vuota.glaser, 10, 92, 60, 97));
+    for (const QImage* i : {&vuota.temperatura, &vuota.glaser}) {
+        EXPECT_FALSE(Contiene(*i, Rosso));
+        EXPECT_FALSE(Contiene(*i, Blu));
+        EXPECT_FALSE(Contiene(*i, Verde));
+    }
+}
