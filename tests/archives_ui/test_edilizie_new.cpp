@@ -15,6 +15,7 @@
 #include "platform/ui/SchedeC1.h"
 #include "support/archivio_finestre.h"
 #include "support/contratto_finestra.h"
+#include "support/digita_casella.h"
 
 #include <QAction>
 #include <QFocusEvent>
@@ -43,16 +44,6 @@ struct FabbricaStrutture {
     }
     static QString Tag() { return QStringLiteral("Edilizie"); }
 };
-
-template <class Casella>
-void Digita(Casella* casella, const QString& testo)
-{
-    casella->setFocus();
-    casella->selectAll();
-    QTest::keyClicks(casella, testo);
-    QFocusEvent via(QEvent::FocusOut, Qt::TabFocusReason);
-    QApplication::sendEvent(casella, &via);
-}
 
 std::unique_ptr<edilizie_new> Apri()
 {

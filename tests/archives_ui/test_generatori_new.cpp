@@ -11,6 +11,7 @@
 #include "platform/ui/SchedeC1.h"
 #include "support/archivio_finestre.h"
 #include "support/contratto_finestra.h"
+#include "support/digita_casella.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -52,15 +53,6 @@ struct FabbricaGeneratori {
     }
     static QString Tag() { return QStringLiteral("Generatori"); }
 };
-
-void Digita(QLineEdit* casella, const QString& testo)
-{
-    casella->setFocus();
-    casella->selectAll();
-    QTest::keyClicks(casella, testo);
-    QFocusEvent via(QEvent::FocusOut, Qt::TabFocusReason);
-    QApplication::sendEvent(casella, &via);
-}
 
 } // namespace
 

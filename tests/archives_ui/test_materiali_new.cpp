@@ -14,6 +14,7 @@
 #include "platform/ui/SchedeC1.h"
 #include "support/archivio_finestre.h"
 #include "support/contratto_finestra.h"
+#include "support/digita_casella.h"
 
 #include <QAction>
 #include <QFocusEvent>
@@ -37,17 +38,6 @@ struct FabbricaPonti {
     static std::unique_ptr<FinestraFiglia> Crea() { return std::make_unique<pt_new>(ArchivioFinestre(), Stato()); }
     static QString Tag() { return QStringLiteral("PontiTermici"); }
 };
-
-// Typing into a box and leaving it.
-template <class Casella>
-void Digita(Casella* casella, const QString& testo)
-{
-    casella->setFocus();
-    casella->selectAll();
-    QTest::keyClicks(casella, testo);
-    QFocusEvent via(QEvent::FocusOut, Qt::TabFocusReason);
-    QApplication::sendEvent(casella, &via);
-}
 
 template <class W>
 std::unique_ptr<W> Apri(QSqlDatabase db)

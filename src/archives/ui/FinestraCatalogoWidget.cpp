@@ -10,6 +10,8 @@
 #include "platform/ui/SchedeC1.h"
 
 #include <QAction>
+#include <QBoxLayout>
+#include <QButtonGroup>
 #include <QEvent>
 #include <QFrame>
 #include <QHeaderView>
@@ -18,6 +20,7 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTableView>
 
@@ -103,6 +106,23 @@ void FinestraCatalogoWidget::ScriviCasella(QPlainTextEdit* casella, const QStrin
         return;
     const QSignalBlocker blocco(casella);
     casella->setPlainText(testo);
+}
+
+std::vector<QRadioButton*> FinestraCatalogoWidget::CreaOpzioni(QBoxLayout* disposizione, const QString& nome,
+                                                               const QStringList& didascalie,
+                                                               std::function<void(int)> clic)
+{
+    auto* gruppo = new QButtonGroup(this);
+    std::vector<QRadioButton*> opzioni;
+    for (int k = 0; k < didascalie.size(); ++k) {
+        auto* o = new QRadioButton(didascalie[k]);
+        o->setObjectName(QStringLiteral("%1(%2)").arg(nome).arg(k));
+        gruppo->addButton(o, k);
+        connect(o, &QRadioButton::clicked, this, [clic, k] { clic(k); });
+        disposizione->addWidget(o);
+        opzioni.push_back(o);
+    }
+    return opzioni;
 }
 
 QLabel* FinestraCatalogoWidget::CreaRiquadroImmagine(const QString& nome, int larghezza, int altezza)

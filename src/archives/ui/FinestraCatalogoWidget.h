@@ -10,12 +10,18 @@
 #include <QByteArray>
 #include <QHash>
 #include <QImage>
+#include <QStringList>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <type_traits>
+#include <vector>
 
+class QBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QRadioButton;
 
 namespace caldavia {
 
@@ -26,6 +32,22 @@ struct GestoriCasella {
     std::function<void()> fuoco;                  // the box got the focus
     std::function<void()> lasciata;               // the box lost it
 };
+
+// The handlers of card box i bound to a logic's handlers of its box array
+// (fuoco may be null) and to the texts its card keeps (testi.Text1); the
+// logic outlives the boxes.
+template <class L, class T>
+GestoriCasella GestoriDi(L& logica, T& testi, int i, void (L::*tasto)(int, int16_t&),
+                         std::type_identity_t<void (L::*)(int)> fuoco, void (L::*lasciata)(int))
+{
+    GestoriCasella g;
+    g.tasto = [&logica, tasto, i](int16_t& t) { (logica.*tasto)(i, t); };
+    g.testo = [&testi, i](const QString& testo) { testi.Text1[std::size_t(i)] = testo; };
+    if (fuoco)
+        g.fuoco = [&logica, fuoco, i] { (logica.*fuoco)(i); };
+    g.lasciata = [&logica, lasciata, i] { (logica.*lasciata)(i); };
+    return g;
+}
 
 // The picture of bytes (empty: none), and the bytes an archive keeps of a
 // picture (PNG; empty for none).
@@ -48,6 +70,11 @@ protected:
     // A text the program writes into a box, without the handlers hearing it.
     static void ScriviCasella(QLineEdit* casella, const QString& testo);
     static void ScriviCasella(QPlainTextEdit* casella, const QString& testo);
+    // An exclusive group of option buttons named nome(0), nome(1), ... with
+    // these captions, added to the layout in order; the user's click on
+    // button k calls clic(k).
+    std::vector<QRadioButton*> CreaOpzioni(QBoxLayout* disposizione, const QString& nome,
+                                           const QStringList& didascalie, std::function<void(int)> clic);
     // The picture box, width and height in twips.
     QLabel* CreaRiquadroImmagine(const QString& nome, int larghezza, int altezza);
     // Toolbar1's "image" and "imagedel".

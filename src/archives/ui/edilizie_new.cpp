@@ -8,7 +8,6 @@
 #include "platform/ui/SchedeC1.h"
 
 #include <QAction>
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -126,12 +125,9 @@ QWidget* edilizie_new::costruisciScheda()
     auto* colonna = new QVBoxLayout(scheda);
 
     auto gestori = [this](int i) {
-        GestoriCasella g;
-        g.tasto = [this, i](int16_t& tasto) { Logica().Text1_KeyPress(i, tasto); };
-        g.testo = [this, i](const QString& testo) { Logica().Scheda.Text1[size_t(i)] = testo; };
-        g.fuoco = [this, i] { Logica().Text1_GotFocus(i); };
-        g.lasciata = [this, i] { Logica().Text1_LostFocus(i); };
-        return g;
+        LogicaStrutture& l = Logica();
+        return GestoriDi(l, l.Scheda, i, &LogicaStrutture::Text1_KeyPress, &LogicaStrutture::Text1_GotFocus,
+                         &LogicaStrutture::Text1_LostFocus);
     };
     auto numero = [&](int i) {
         QLineEdit* t = CreaCasella(QStringLiteral("Text1(%1)").arg(i), 10, true, gestori(i));
@@ -153,18 +149,12 @@ QWidget* edilizie_new::costruisciScheda()
 
     QGroupBox* tipo = Riquadro(QStringLiteral("Tipo"), QStringLiteral("Frame1"));
     auto* lt = new QVBoxLayout(tipo);
-    auto* gruppo = new QButtonGroup(tipo);
-    for (int k = 0; k < 2; ++k) {
-        auto* o = new QRadioButton(k == 0 ? QStringLiteral("Opaca") : QStringLiteral("Vetrata"));
-        o->setObjectName(QStringLiteral("Option11(%1)").arg(k));
-        gruppo->addButton(o, k);
-        connect(o, &QRadioButton::clicked, this, [this, k] {
+    const std::vector<QRadioButton*> tipi =
+        CreaOpzioni(lt, QStringLiteral("Option11"), {QStringLiteral("Opaca"), QStringLiteral("Vetrata")}, [this](int k) {
             Logica().Option11_Click(k);
             Aggiorna();
         });
-        Option11[size_t(k)] = o;
-        lt->addWidget(o);
-    }
+    std::copy(tipi.begin(), tipi.end(), Option11.begin());
     lt->addStretch(1);
     testata->addWidget(tipo, 0, Qt::AlignTop);
     colonna->addLayout(testata);
@@ -197,31 +187,29 @@ QWidget* edilizie_new::costruisciScheda()
 
     // The pages of an opaque structure and those of a glazed one, in one place.
     Pagine = new QStackedWidget;
-    vsIndexTab1 = new SchedeC1;
-    vsIndexTab1->setObjectName(QStringLiteral("vsIndexTab1"));
-    vsIndexTab1->AggiungiFiglio(paginaComposizione());
+    auto pagine = [this](const QString& nome, std::initializer_list<QWidget*> figli, const QString& titoli,
+                         void (LogicaStrutture::*clic)(int)) {
+        auto* schede = new SchedeC1;
+        schede->setObjectName(nome);
+        for (QWidget* f : figli)
+            schede->AggiungiFiglio(f);
+        schede->setCaption(titoli);
+        connect(schede, &SchedeC1::cliccata, this, [this, clic](int pagina) {
+            (Logica().*clic)(pagina);
+            Aggiorna();
+        });
+        return schede;
+    };
+    QWidget* composizione = paginaComposizione();
     Picture1_3 = diagramma(QStringLiteral("Picture1(3)"));
     Picture1_4 = diagramma(QStringLiteral("Picture1(4)"));
-    vsIndexTab1->AggiungiFiglio(Picture1_3);
-    vsIndexTab1->AggiungiFiglio(Picture1_4);
     Picture3 = CreaRiquadroImmagine(QStringLiteral("Picture3"), 4000, 3000);
-    vsIndexTab1->AggiungiFiglio(Picture3);
-    vsIndexTab1->setCaption(QStringLiteral("Composizione|Temperature|Glaser|Immagine"));
-    connect(vsIndexTab1, &SchedeC1::cliccata, this, [this](int pagina) {
-        Logica().vsIndexTab1_Click(pagina);
-        Aggiorna();
-    });
-
-    vsIndexTab1V = new SchedeC1;
-    vsIndexTab1V->setObjectName(QStringLiteral("vsIndexTab1V"));
-    vsIndexTab1V->AggiungiFiglio(paginaFinestrati());
+    vsIndexTab1 = pagine(QStringLiteral("vsIndexTab1"), {composizione, Picture1_3, Picture1_4, Picture3},
+                         QStringLiteral("Composizione|Temperature|Glaser|Immagine"), &LogicaStrutture::vsIndexTab1_Click);
+    QWidget* finestrati = paginaFinestrati();
     Picture3V = CreaRiquadroImmagine(QStringLiteral("Picture3V"), 4000, 3000);
-    vsIndexTab1V->AggiungiFiglio(Picture3V);
-    vsIndexTab1V->setCaption(QStringLiteral("Componenti edilizi finestrati|Immagine"));
-    connect(vsIndexTab1V, &SchedeC1::cliccata, this, [this](int pagina) {
-        Logica().vsIndexTab1V_Click(pagina);
-        Aggiorna();
-    });
+    vsIndexTab1V = pagine(QStringLiteral("vsIndexTab1V"), {finestrati, Picture3V},
+                          QStringLiteral("Componenti edilizi finestrati|Immagine"), &LogicaStrutture::vsIndexTab1V_Click);
     // The pictures fill their pages and are fitted again when these change size.
     for (QLabel* p : {Picture3, Picture3V}) {
         p->setMinimumSize(int(TwipsInPixel(1500)), int(TwipsInPixel(1500)));
@@ -324,13 +312,9 @@ QWidget* edilizie_new::schedaStrato()
     esterno->addLayout(g, 1);
 
     LogicaStrati& s = Logica().Strati();
-    auto gestori = [this](int i) {
-        GestoriCasella k;
-        k.tasto = [this, i](int16_t& tasto) { Logica().Strati().Text3_KeyPress(i, tasto); };
-        k.testo = [this, i](const QString& testo) { Logica().Strati().Scheda.Text1[size_t(i)] = testo; };
-        k.fuoco = [this, i] { Logica().Strati().Text3_GotFocus(i); };
-        k.lasciata = [this, i] { Logica().Strati().Text3_LostFocus(i); };
-        return k;
+    auto gestori = [&s](int i) {
+        return GestoriDi(s, s.Scheda, i, &LogicaStrati::Text3_KeyPress, &LogicaStrati::Text3_GotFocus,
+                         &LogicaStrati::Text3_LostFocus);
     };
     auto casella = [&](int i, int lunghezza, bool destra) {
         QLineEdit* t = CreaCasella(QStringLiteral("Text3(%1)").arg(i), lunghezza, destra, gestori(i));
@@ -355,20 +339,15 @@ QWidget* edilizie_new::schedaStrato()
 
     // The thermal value, by conductivity or by conductance.
     auto* termica = new QVBoxLayout;
-    auto* gruppo = new QButtonGroup(Frame6);
-    for (int k = 0; k < 2; ++k) {
-        auto* o = new QRadioButton(k == 0 ? QStringLiteral("Conducibilità [W/m K]") : QStringLiteral("Conduttanza [W/m² K]"));
-        o->setObjectName(QStringLiteral("Option1(%1)").arg(k));
-        gruppo->addButton(o, k);
-        connect(o, &QRadioButton::clicked, this, [this, k] {
+    const std::vector<QRadioButton*> termiche = CreaOpzioni(
+        termica, QStringLiteral("Option1"), {QStringLiteral("Conducibilità [W/m K]"), QStringLiteral("Conduttanza [W/m² K]")},
+        [this](int k) {
             // The option is read when the box of the thermal value is left.
             Logica().Strati().Option1 = k;
             Logica().Strati().Option1_Click(k);
             Aggiorna();
         });
-        Option1[size_t(k)] = o;
-        termica->addWidget(o);
-    }
+    std::copy(termiche.begin(), termiche.end(), Option1.begin());
     g->addLayout(termica, 3, 0, 2, 1);
     g->addWidget(casella(3, 10, true), 3, 1, 2, 1, Qt::AlignVCenter);
     g->addWidget(Didascalia(QStringLiteral("Densità [kg/m³]")), 3, 2);
@@ -442,29 +421,21 @@ QWidget* edilizie_new::paginaFinestrati()
     ls->addWidget(VSFlexGrid3, 0, Qt::AlignTop);
 
     auto* destra = new QVBoxLayout;
-    auto* gruppo = new QButtonGroup(serramento);
-    const char* const opzioni[] = {"Singolo", "Doppio", "Non indicato"};
-    for (int k = 0; k < 3; ++k) {
-        auto* o = new QRadioButton(QString::fromLatin1(opzioni[k]));
-        o->setObjectName(QStringLiteral("Option2(%1)").arg(k));
-        gruppo->addButton(o, k);
-        connect(o, &QRadioButton::clicked, this, [this, k] {
+    const std::vector<QRadioButton*> numero = CreaOpzioni(
+        destra, QStringLiteral("Option2"),
+        {QStringLiteral("Singolo"), QStringLiteral("Doppio"), QStringLiteral("Non indicato")}, [this](int k) {
             Logica().Option2_Click(k);
             Aggiorna();
         });
-        Option2[size_t(k)] = o;
-        destra->addWidget(o);
-    }
+    std::copy(numero.begin(), numero.end(), Option2.begin());
     auto resistenza = [&](int i, const QString& didascalia, int etichetta, int pulsante) {
         QLabel* d = Didascalia(didascalia, QStringLiteral("Label1(%1)").arg(etichetta));
         d->setWordWrap(true);
         destra->addWidget(d);
-        GestoriCasella g;
-        g.tasto = [this, i](int16_t& tasto) { Logica().TextF_KeyPress(i, tasto); };
-        g.testo = [this, i](const QString& testo) { Logica().TextF.Text1[size_t(i)] = testo; };
-        g.fuoco = [this, i] { Logica().TextF_GotFocus(i); };
-        g.lasciata = [this, i] { Logica().TextF_LostFocus(i); };
-        QLineEdit* t = CreaCasella(QStringLiteral("TextF(%1)").arg(i), 10, true, std::move(g));
+        LogicaStrutture& l = Logica();
+        QLineEdit* t = CreaCasella(QStringLiteral("TextF(%1)").arg(i), 10, true,
+                                   GestoriDi(l, l.TextF, i, &LogicaStrutture::TextF_KeyPress,
+                                             &LogicaStrutture::TextF_GotFocus, &LogicaStrutture::TextF_LostFocus));
         t->setMaximumWidth(int(TwipsInPixel(1300)));
         TextF[size_t(i)] = t;
         auto* b = new QPushButton(QStringLiteral("Scegli..."));

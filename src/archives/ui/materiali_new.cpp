@@ -4,7 +4,6 @@
 #include "core/StatoApplicazione.h"
 #include "platform/Twips.h"
 
-#include <QButtonGroup>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -14,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace caldavia {
 
@@ -46,12 +46,9 @@ QWidget* materiali_new::costruisciScheda()
     esterno->addLayout(sinistra, 1);
 
     auto gestori = [this](int i) {
-        GestoriCasella g;
-        g.tasto = [this, i](int16_t& tasto) { Logica().Text1_KeyPress(i, tasto); };
-        g.testo = [this, i](const QString& testo) { Logica().Scheda.Text1[size_t(i)] = testo; };
-        g.fuoco = [this, i] { Logica().Text1_GotFocus(i); };
-        g.lasciata = [this, i] { Logica().Text1_LostFocus(i); };
-        return g;
+        LogicaMateriali& l = Logica();
+        return GestoriDi(l, l.Scheda, i, &LogicaMateriali::Text1_KeyPress, &LogicaMateriali::Text1_GotFocus,
+                         &LogicaMateriali::Text1_LostFocus);
     };
     auto etichetta = [](int n) {
         auto* l = new QLabel(EtichettaMateriali(n));
@@ -112,18 +109,13 @@ QWidget* materiali_new::costruisciScheda()
     termica->setObjectName(QStringLiteral("Frame1(2)"));
     termica->setFrameShape(QFrame::StyledPanel);
     auto* t = new QHBoxLayout(termica);
-    auto* gruppo = new QButtonGroup(termica);
-    for (int k = 0; k < 2; ++k) {
-        auto* o = new QRadioButton(k == 0 ? QStringLiteral("Conducibilità [W/m K]") : QStringLiteral("Conduttanza [W/m² K]"));
-        o->setObjectName(QStringLiteral("Option1(%1)").arg(k));
-        gruppo->addButton(o, k);
-        connect(o, &QRadioButton::clicked, this, [this, k] {
-            Logica().Option1_Click(k);
-            AggiornaScheda();
-        });
-        Option1[size_t(k)] = o;
-        t->addWidget(o);
-    }
+    const std::vector<QRadioButton*> opzioni =
+        CreaOpzioni(t, QStringLiteral("Option1"),
+                    {QStringLiteral("Conducibilità [W/m K]"), QStringLiteral("Conduttanza [W/m² K]")}, [this](int k) {
+                        Logica().Option1_Click(k);
+                        AggiornaScheda();
+                    });
+    std::copy(opzioni.begin(), opzioni.end(), Option1.begin());
     t->addWidget(numero(8));
     t->addStretch(1);
     sinistra->addWidget(termica);

@@ -16,11 +16,9 @@ pt_new::pt_new(QSqlDatabase db, StatoApplicazione& stato, QWidget* genitore)
 {
     setObjectName(QStringLiteral("pt_new"));
     auto gestori = [this](int i) {
-        GestoriCasella g;
-        g.tasto = [this, i](int16_t& tasto) { Logica().Text1_KeyPress(i, tasto); };
-        g.testo = [this, i](const QString& testo) { Logica().Scheda.Text1[size_t(i)] = testo; };
-        g.lasciata = [this, i] { Logica().Text1_LostFocus(i); };
-        return g;
+        LogicaPontiTermici& l = Logica();
+        return GestoriDi(l, l.Scheda, i, &LogicaPontiTermici::Text1_KeyPress, nullptr,
+                         &LogicaPontiTermici::Text1_LostFocus);
     };
     Tipologia = CreaCasella(QStringLiteral("Text1(0)"), 50, false, gestori(0));
     Descrizione = CreaCasellaMultilinea(QStringLiteral("Text1(1)"), gestori(1));
