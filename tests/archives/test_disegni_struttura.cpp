@@ -1,10 +1,10 @@
 // The structure drawings: the section's boxes and fills, the temperature
 // profile and the Glaser lines at the heights of the profile numbers.
 #include "archives/DisegniStruttura.h"
+#include "core/Immagini.h"
 
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QPainter>
 #include <cmath>
 
@@ -124,12 +124,7 @@ TEST(DisegniStruttura, AHatchWithoutPictureDrawsTheOutlineOnly)
 {
     QImage rosso(8, 8, QImage::Format_RGB32);
     rosso.fill(Qt::red);
-    QByteArray png;
-    {
-        QBuffer b(&png);
-        b.open(QIODevice::WriteOnly);
-        rosso.save(&b, "PNG");
-    }
+    const QByteArray png = BytesDaImmagine(rosso, "PNG");
     struct Voce {
         int retino;
         QByteArray immagine;
