@@ -570,8 +570,6 @@ void LogicaStrati::CopiaStratiNegliAppunti()
     }
     auto& appunti = stato_.AppuntiStrati;
     appunti.fill(StratoArchivio{});
-    for (StratoArchivio& s : appunti)
-        s.materiale.in_uso = QString();
     righeAppunti_.clear();
     chiaveRigheAppunti_ = chiave;
     int i = 0;
@@ -594,7 +592,6 @@ void LogicaStrati::CopiaStratiNegliAppunti()
         s.posizione = 0;
         s.resistenza_termica = 0;
         s.customPattern.clear();
-        s.materiale.in_uso = QString();
         appunti[size_t(i)] = s;
     }
 }
