@@ -127,6 +127,10 @@ QString ControlloImmagineCorrente(const FinestraFiglia& f)
         return Pagina(f, vsIndexTab2) == 0 ? QStringLiteral("FWGraphBar1") : QStringLiteral("FWGraphBar2");
     }
     if (tag == Tag::Edilizie) {
+        // A glazed structure shows its own pages: the opaque ones keep their
+        // last page out of sight.
+        if (!f.ControlloVisibile(vsIndexTab1))
+            return {};
         const QString pagina = f.DidascaliaPagina(vsIndexTab1);
         if (pagina == QLatin1String("Temperature"))
             return QStringLiteral("Picture1(3)");

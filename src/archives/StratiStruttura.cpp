@@ -223,7 +223,8 @@ void LogicaStrati::mostra_strato()
     Check1 = s.calcola_massa_superficiale;
     Scheda.Scrivi(1, m.tipologia.trimmed());
     SchedaInCompilazione = true;
-    Option1 = m.conducibilita > 0 ? 0 : 1;
+    // A layer without either value (a new one) is typed as a conductivity.
+    Option1 = m.conducibilita > 0 || !(m.conduttanza > 0) ? 0 : 1;
     scriviTermico(Option1 == 0 ? m.conducibilita : m.conduttanza);
     SchedaInCompilazione = false;
     StratoCorrente = s;
@@ -376,7 +377,13 @@ void LogicaStrati::Text3_LostFocus(int indice)
     committa(indice);
 }
 
-void LogicaStrati::Option1_Click(int) {}
+// The option chosen changes nothing by itself: the box of the thermal value
+// reads it when it is entered or left.
+void LogicaStrati::Option1_Click(int indice)
+{
+    if (indice == 0 || indice == 1)
+        Option1 = indice;
+}
 
 void LogicaStrati::mostraRetino()
 {

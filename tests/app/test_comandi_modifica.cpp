@@ -201,6 +201,8 @@ TEST_F(Modifica, LImmagineCorrenteDiOgniFinestra)
         {Tag::DatiClimatici, {{"vsIndexTab1", 0}}, {}, true, ""},
         {Tag::Edilizie, {}, {{"vsIndexTab1", "Glaser"}}, true, "Picture1(4)"},
         {Tag::Edilizie, {}, {{"vsIndexTab1", "Immagine"}}, true, ""},
+        // A glazed structure: the opaque pages, out of sight, copy nothing.
+        {Tag::Edilizie, {}, {{"vsIndexTab1", "Glaser"}}, false, ""},
         {Tag::Dispersioni, {{"vsIndexTab4", 4}, {"C1Tab3", 2}}, {{"vsIndexTab2", "Verifiche"}}, true,
          "PicCruscottoRaffrescaemto"},
         {Tag::Dispersioni, {{"vsIndexTab4", 3}, {"C1Tab2", 2}}, {{"vsIndexTab2", "Verifiche"}}, true,

@@ -199,6 +199,8 @@ TEST_P(StratiProva, NuovoAggiungeInFondoFinoADodiciStrati)
     EXPECT_EQ(l->Label4, QStringLiteral("Strato 4"));
     EXPECT_EQ(l->Frame6Caption, QStringLiteral("Strato: 4"));
     EXPECT_EQ(l->NumeroStrati, 4);
+    // A new layer is typed as a conductivity.
+    EXPECT_EQ(l->Option1, 0);
     EXPECT_EQ(DelloStrato(s, 4, "tipologia").toString(), QStringLiteral("-"));
     EXPECT_FALSE(nuovoRecord);
     EXPECT_EQ(ricalcoli, 0);

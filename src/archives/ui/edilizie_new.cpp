@@ -342,8 +342,6 @@ QWidget* edilizie_new::schedaStrato()
     const std::vector<QRadioButton*> termiche = CreaOpzioni(
         termica, QStringLiteral("Option1"), {QStringLiteral("Conducibilità [W/m K]"), QStringLiteral("Conduttanza [W/m² K]")},
         [this](int k) {
-            // The option is read when the box of the thermal value is left.
-            Logica().Strati().Option1 = k;
             Logica().Strati().Option1_Click(k);
             Aggiorna();
         });
