@@ -740,6 +740,9 @@ void LogicaStrutture::aggiornaResistenzeStrati()
     QSqlQuery(db).exec(QStringLiteral("UPDATE %1 SET %2 = %3")
                            .arg(Nome(db, QStringLiteral("Strati")), Nome(db, QStringLiteral("resistenza_termica")),
                                 ResistenzaStratoSql(db)));
+    // The layer list shows the resistances just written.
+    if (strati_.RecADOStrati().Aperto())
+        strati_.RecADOStrati().RileggiColonna(QStringLiteral("resistenza_termica"));
 }
 
 double LogicaStrutture::resistenzaDaRighe()

@@ -36,6 +36,37 @@ void RecordSetArchivio::ImpostaCondizioneBase(const CondizioneSql& condizione, c
     valoriNuove_ = nuove;
 }
 
+bool RecordSetArchivio::RileggiColonna(const QString& colonna, QString* errore)
+{
+    const int c = IndiceColonna(colonna);
+    if (!aperto_ || c < 0 || colonnaChiave_ < 0)
+        return false;
+    QSqlQuery q(db_);
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4")
+                  .arg(Nome(db_, chiave_), Nome(db_, colonne_[c]), Nome(db_, tabella_), condizioneRighe()));
+    if (conBase_)
+        for (const QVariant& v : condizioneBase_.valori)
+            q.addBindValue(v);
+    if (!q.exec()) {
+        if (errore)
+            *errore = q.lastError().text();
+        return false;
+    }
+    QHash<qint64, QVariant> valori;
+    while (q.next())
+        valori.insert(q.value(0).toLongLong(), q.value(1));
+    for (RigaDati& r : righe_) {
+        const auto v = valori.constFind(chiaveDi(r));
+        if (!r.nuova && v != valori.constEnd())
+            impostaTenuta(r, c, *v);
+    }
+    chiaveIntera_ = -1;
+    if (!righe_.empty())
+        emit dataChanged(index(0, c), index(rowCount() - 1, c));
+    return true;
+}
+
 QString RecordSetArchivio::condizioneRighe() const
 {
     if (conBase_)

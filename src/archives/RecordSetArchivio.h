@@ -54,6 +54,11 @@ public:
     // row stays current when it is still there.
     bool Requery(QString* errore = nullptr);
     void Chiudi();
+    // Reads one column of the rows held again, as the database holds it now
+    // (after a statement that changed it under the record set), without
+    // moving; a row's pending change of that column stays. false, with the
+    // database's message, when the read fails: the values stay as they were.
+    bool RileggiColonna(const QString& colonna, QString* errore = nullptr);
     bool Aperto() const { return aperto_; }
     const QSqlDatabase& Database() const { return db_; }
     const std::vector<ChiaveOrdine>& Ordine() const { return ordine_; }

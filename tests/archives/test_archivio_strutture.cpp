@@ -105,8 +105,16 @@ TEST_P(StruttureProva, StrutturaDaiSuoiStrati)
     DigitaStrato(s, 0, QStringLiteral("0,05"));
     s.Option1 = 1;
     DigitaStrato(s, 3, QStringLiteral("5"));
+    // The list reads the row as soon as it is stored, before the recalculation.
+    const int r = s.RecADOStrati().IndiceColonna(QStringLiteral("resistenza_termica"));
+    QObject::connect(&s.RecADOStrati(), &QAbstractItemModel::dataChanged, &s.RecADOStrati(),
+                     [&s, r] { s.RecADOStrati().index(1, r).data(); });
     s.Funzioni2(QStringLiteral("save"));
     EXPECT_EQ(Totali(*f), (QStringList{"0,870", "1,149", "0,300", "450,00"}));
+    // The layer list shows the resistance each layer keeps, the last one
+    // stored included.
+    EXPECT_EQ(s.RecADOStrati().index(0, r).data().toString(), QStringLiteral("0,500"));
+    EXPECT_EQ(s.RecADOStrati().index(1, r).data().toString(), QStringLiteral("0,200"));
     Digita(*f, 2, QStringLiteral("0,250"));
     EXPECT_EQ(f->Scheda.Text1[7], QStringLiteral("0,990"));
     EXPECT_EQ(f->Scheda.Text1[4], QStringLiteral("1,010"));
