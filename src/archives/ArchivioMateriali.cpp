@@ -14,17 +14,6 @@ namespace {
 
 using M = MaterialeArchivio;
 
-RegolaNumero Regola(double minimo, double massimo, const char* etichetta, const char* maschera, bool percento = false)
-{
-    RegolaNumero r;
-    r.minimo = minimo;
-    r.massimo = massimo;
-    r.etichetta = QString::fromUtf8(etichetta);
-    r.genere = 1;
-    r.maschera = QString::fromLatin1(maschera);
-    r.percento = percento;
-    return r;
-}
 
 const QString MascheraTermica = QStringLiteral("##0.000");
 
@@ -79,12 +68,13 @@ const NomiControlli& NomiControlliMateriali()
 const std::vector<CasellaMateriale>& CaselleMateriali()
 {
     static const std::vector<CasellaMateriale> c = {
-        {2, &M::densita, Regola(0.01, 20000, "Densità del materiale", "######0.0")},
-        {3, &M::capacita_termica, Regola(-0.001, 10000, "Capacità termica del materiale", "0.00")},
-        {4, &M::maggiorazione, Regola(-1, 100, "Maggiorazione percentuale del materiale", "0.00%", true)},
-        {5, &M::resistenza_vapore, Regola(-1, 100000000, "Resistenza al vapore del materiale", "########0")},
-        {6, &M::permeabilita1, Regola(-0.001, 300, "Permeabilità in campo asciutto del materiale", "##0.000")},
-        {7, &M::permeabilita2, Regola(-0.001, 300, "Permeabilità in campo umido del materiale", "##0.000")},
+        {2, &M::densita, RegolaCasella(0.01, 20000, "Densità del materiale", 1, "######0.0")},
+        {3, &M::capacita_termica, RegolaCasella(-0.001, 10000, "Capacità termica del materiale", 1, "0.00")},
+        {4, &M::maggiorazione, RegolaCasella(-1, 100, "Maggiorazione percentuale del materiale", 1, "0.00%", true)},
+        {5, &M::resistenza_vapore, RegolaCasella(-1, 100000000, "Resistenza al vapore del materiale", 1, "########0")},
+        {6, &M::permeabilita1,
+         RegolaCasella(-0.001, 300, "Permeabilità in campo asciutto del materiale", 1, "##0.000")},
+        {7, &M::permeabilita2, RegolaCasella(-0.001, 300, "Permeabilità in campo umido del materiale", 1, "##0.000")},
     };
     return c;
 }
@@ -92,8 +82,8 @@ const std::vector<CasellaMateriale>& CaselleMateriali()
 CasellaMateriale CasellaTermicaMateriali(int k)
 {
     if (k == 1)
-        return {8, &M::conduttanza, Regola(-0.0001, 500, "Conduttanza del materiale", "##0.000")};
-    return {8, &M::conducibilita, Regola(-0.0001, 500, "Conducibilità del materiale", "##0.000")};
+        return {8, &M::conduttanza, RegolaCasella(-0.0001, 500, "Conduttanza del materiale", 1, "##0.000")};
+    return {8, &M::conducibilita, RegolaCasella(-0.0001, 500, "Conducibilità del materiale", 1, "##0.000")};
 }
 
 std::optional<CasellaMateriale> CasellaNumericaMateriali(int indice, int opzione)
@@ -261,9 +251,9 @@ void LogicaMateriali::Option1_Click(int k)
     // The value in the box keeps its number and changes its meaning.
     const float mostrato = Option1 == 1 ? r.conduttanza : r.conducibilita;
     Option1 = k;
-    RegolaNumero regola = Regola(0.0001, 500,
-                                 k == 0 ? "Conducibilità del recordcorrente" : "Conduttanza del recordcorrente",
-                                 "##0.000");
+    RegolaNumero regola =
+        RegolaCasella(0.0001, 500, k == 0 ? "Conducibilità del recordcorrente" : "Conduttanza del recordcorrente", 1,
+                      "##0.000");
     regola.assoluto = true;
     const double valore = Scheda.Committa(8, mostrato, regola);
     r.conducibilita = k == 0 ? float(valore) : 0;

@@ -24,20 +24,10 @@ namespace {
 
 using S = StrutturaEdiliziaArchivio;
 
-RegolaNumero Regola(double minimo, double massimo, const char* etichetta, int16_t genere, const char* maschera)
-{
-    RegolaNumero r;
-    r.minimo = minimo;
-    r.massimo = massimo;
-    r.etichetta = QString::fromUtf8(etichetta);
-    r.genere = genere;
-    r.maschera = QString::fromLatin1(maschera);
-    return r;
-}
 
 RegolaNumero RegolaAssoluta(double minimo, double massimo, const char* etichetta, int16_t genere)
 {
-    RegolaNumero r = Regola(minimo, massimo, etichetta, genere, "#0.000");
+    RegolaNumero r = RegolaCasella(minimo, massimo, etichetta, genere, "#0.000");
     r.assoluto = true;
     return r;
 }
@@ -98,13 +88,13 @@ const std::vector<CasellaStruttura>& CaselleStrutture()
 {
     static const std::vector<CasellaStruttura> c = {
         {2, &S::resistenza_termica_sup_interna,
-         Regola(-0.001, 1000000, "Resistenza termica superficiale interna", 1, "##0.000")},
+         RegolaCasella(-0.001, 1000000, "Resistenza termica superficiale interna", 1, "##0.000")},
         {3, &S::resistenza_termica_sup_esterna,
-         Regola(-0.001, 1000000, "Resistenza termica superficiale esterna", 1, "##0.000")},
-        {4, &S::trasmittanza, Regola(-0.001, 1000, "Trasmittanza", 1, "##0.000")},
-        {5, &S::spessore_totale, Regola(0, 1000, "Spessore totale", 0, "##0.000")},
-        {6, &S::massa_frontale, Regola(-0.001, 10000, "Massa frontale", 1, "##0.00")},
-        {7, &S::resistenza_termica, Regola(-0.001, 1000, "Resistenza termica", 1, "##0.000")},
+         RegolaCasella(-0.001, 1000000, "Resistenza termica superficiale esterna", 1, "##0.000")},
+        {4, &S::trasmittanza, RegolaCasella(-0.001, 1000, "Trasmittanza", 1, "##0.000")},
+        {5, &S::spessore_totale, RegolaCasella(0, 1000, "Spessore totale", 0, "##0.000")},
+        {6, &S::massa_frontale, RegolaCasella(-0.001, 10000, "Massa frontale", 1, "##0.00")},
+        {7, &S::resistenza_termica, RegolaCasella(-0.001, 1000, "Resistenza termica", 1, "##0.000")},
     };
     return c;
 }
@@ -536,10 +526,10 @@ void LogicaStrutture::TextF_LostFocus(int indice)
     stato_.TestoAnnullato.clear();
     S& r = RecordCorrente;
     float& campo = indice == 0 ? r.resistenza_interspazio : r.resistenza_tapparella;
-    const RegolaNumero regola = Regola(-0.001, 1000,
-                                       indice == 0 ? "Resistenza termica fra i telai"
-                                                   : "Resistenza termica della tapparella",
-                                       1, "##0.000");
+    const RegolaNumero regola = RegolaCasella(-0.001, 1000,
+                                              indice == 0 ? "Resistenza termica fra i telai"
+                                                          : "Resistenza termica della tapparella",
+                                              1, "##0.000");
     campo = float(TextF.Committa(indice, campo, regola));
     ricalcola_struttura();
     for (const char* p : {"Cut", "Copy", "Paste"})

@@ -19,18 +19,6 @@ const QString MascheraRendimento = QStringLiteral("0.000");
 const QString MascheraPerdite = QStringLiteral("########0.0#");
 const QString MascheraPerditeCommit = QStringLiteral("##0.0##");
 
-RegolaNumero Regola(double minimo, double massimo, const char* etichetta, int16_t genere, VerificaIntervallo verifica,
-                    const QString& maschera)
-{
-    RegolaNumero r;
-    r.minimo = minimo;
-    r.massimo = massimo;
-    r.etichetta = QString::fromUtf8(etichetta);
-    r.genere = genere;
-    r.maschera = maschera;
-    r.verifica = verifica;
-    return r;
-}
 
 constexpr auto CI = VerificaIntervallo::Intervallo;
 constexpr auto CIS = VerificaIntervallo::Singolo;
@@ -42,26 +30,31 @@ constexpr int16_t A = 1;
 const std::vector<CasellaGeneratore>& Caselle()
 {
     static const std::vector<CasellaGeneratore> c = {
-        {2, &G::PotenzaNom, Regola(-0.001, 100000, "Potenza utile del generatore", A, CI, MascheraPotenza),
+        {2, &G::PotenzaNom,
+         RegolaCasella(-0.001, 100000, "Potenza utile del generatore", A, MascheraPotenza, false, CI),
          MascheraPotenza},
-        {3, &G::Rend100, Regola(0.1, 1.5, "Rendimento termico utile al 100% Pn", O, CIS, MascheraRendimento),
+        {3, &G::Rend100,
+         RegolaCasella(0.1, 1.5, "Rendimento termico utile al 100% Pn", O, MascheraRendimento, false, CIS),
          MascheraRendimento},
-        {4, &G::Rend30, Regola(0.1, 1.5, "Rendimento termico utile al 30% Pn", O, CIS, MascheraRendimento),
+        {4, &G::Rend30,
+         RegolaCasella(0.1, 1.5, "Rendimento termico utile al 30% Pn", O, MascheraRendimento, false, CIS),
          MascheraRendimento},
         {5, &G::PotenzaAusiliariElettrici,
-         Regola(-0.001, 0, "Potenza degli ausiliari elettrici", A, CIS, MascheraPerditeCommit), MascheraPotenza},
+         RegolaCasella(-0.001, 0, "Potenza degli ausiliari elettrici", A, MascheraPerditeCommit, false, CIS), MascheraPotenza},
         {6, &G::pd,
-         Regola(-0.001, 99, "Perdita verso l'ambiente attraverso l'involucro", A, CIS, MascheraPerditeCommit),
+         RegolaCasella(-0.001, 99, "Perdita verso l'ambiente attraverso l'involucro", A, MascheraPerditeCommit, false, CIS),
          MascheraPerdite},
-        {7, &G::pf, Regola(-0.001, 99, "Perdita al camino con bruciatore funzionante", A, CIS, MascheraPerditeCommit),
+        {7, &G::pf,
+         RegolaCasella(-0.001, 99, "Perdita al camino con bruciatore funzionante", A, MascheraPerditeCommit, false, CIS),
          MascheraPerdite},
-        {8, &G::pfbs, Regola(-0.001, 99, "Perdita al camino con bruciatore spento", A, CIS, MascheraPerditeCommit),
+        {8, &G::pfbs,
+         RegolaCasella(-0.001, 99, "Perdita al camino con bruciatore spento", A, MascheraPerditeCommit, false, CIS),
          MascheraPerdite},
-        {10, &G::COP, Regola(1, 10, "Potenza assorbita dalla pompa di calore", A, CIS, QStringLiteral("#0.00")),
+        {10, &G::COP, RegolaCasella(1, 10, "Potenza assorbita dalla pompa di calore", A, "#0.00", false, CIS),
          QStringLiteral("#0.0#")},
         {11, &G::TempFluido,
-         Regola(-0.001, 100, "Differenza di temperatura tra fluido nel gen. e ambiente", A, CI,
-                QStringLiteral("#0.0#")),
+         RegolaCasella(-0.001, 100, "Differenza di temperatura tra fluido nel gen. e ambiente", A,
+                       "#0.0#", false, CI),
          QStringLiteral("#0.0"), FiltroTasti::ConSegno},
     };
     return c;

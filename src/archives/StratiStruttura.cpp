@@ -25,18 +25,6 @@ const QString MascheraPosizione = QStringLiteral("######0");
 
 using M = MaterialeArchivio;
 
-RegolaNumero Regola(double minimo, double massimo, const char* etichetta, const char* maschera, int16_t genere = 1,
-                    bool percento = false)
-{
-    RegolaNumero r;
-    r.minimo = minimo;
-    r.massimo = massimo;
-    r.etichetta = QString::fromUtf8(etichetta);
-    r.genere = genere;
-    r.maschera = QString::fromLatin1(maschera);
-    r.percento = percento;
-    return r;
-}
 
 // A number box of the layer card other than the thickness and the thermal
 // value: the material's field it holds, its column of Strati and Materiali.
@@ -50,31 +38,31 @@ struct CasellaStrato {
 const std::vector<CasellaStrato>& CaselleMateriale()
 {
     static const std::vector<CasellaStrato> c = {
-        {4, &M::densita, u"densità", Regola(0.01, 20000, "Densità del materiale", "######0.0")},
+        {4, &M::densita, u"densità", RegolaCasella(0.01, 20000, "Densità del materiale", 1, "######0.0")},
         {5, &M::capacita_termica, u"capacità_termica",
-         Regola(0.001, 10, "Capacità termica del materiale", "0.00")},
+         RegolaCasella(0.001, 10, "Capacità termica del materiale", 1, "0.00")},
         {6, &M::maggiorazione, u"maggiorazione",
-         Regola(-1, 100, "Maggiorazione percentuale del materiale", "0.00%", 1, true)},
+         RegolaCasella(-1, 100, "Maggiorazione percentuale del materiale", 1, "0.00%", true)},
         {7, &M::resistenza_vapore, u"resistenza_vapore",
-         Regola(-1, 100000000, "Resistenza al vapore del materiale", "########0")},
+         RegolaCasella(-1, 100000000, "Resistenza al vapore del materiale", 1, "########0")},
         {8, &M::permeabilita1, u"permeabilità1",
-         Regola(-0.001, 300, "Permeabilità in campo asciutto del materiale", "##0.000")},
+         RegolaCasella(-0.001, 300, "Permeabilità in campo asciutto del materiale", 1, "##0.000")},
         {9, &M::permeabilita2, u"permeabilità2",
-         Regola(-0.001, 300, "Permeabilità in campo umido del materiale", "##0.000")},
+         RegolaCasella(-0.001, 300, "Permeabilità in campo umido del materiale", 1, "##0.000")},
     };
     return c;
 }
 
 const RegolaNumero& RegolaSpessore()
 {
-    static const RegolaNumero r = Regola(0, 2, "Spessore dello strato", "##0.000", 0);
+    static const RegolaNumero r = RegolaCasella(0, 2, "Spessore dello strato", 0, "##0.000");
     return r;
 }
 
 RegolaNumero RegolaTermica(int opzione)
 {
-    return opzione == 1 ? Regola(0.0001, 500, "Conduttanza del materiale", "##0.000")
-                        : Regola(0.0001, 500, "Conducibilità del materiale", "##0.000");
+    return opzione == 1 ? RegolaCasella(0.0001, 500, "Conduttanza del materiale", 1, "##0.000")
+                        : RegolaCasella(0.0001, 500, "Conducibilità del materiale", 1, "##0.000");
 }
 
 const CasellaStrato* CasellaMateriale(int indice)

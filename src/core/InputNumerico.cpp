@@ -104,6 +104,20 @@ float ControllaIntervalloSingolo(double valore, double minimo, double massimo,
     return risultato;
 }
 
+RegolaNumero RegolaCasella(double minimo, double massimo, const char* etichetta, int16_t genere,
+                           const QString& maschera, bool percento, VerificaIntervallo verifica)
+{
+    RegolaNumero r;
+    r.minimo = minimo;
+    r.massimo = massimo;
+    r.etichetta = QString::fromUtf8(etichetta);
+    r.genere = genere;
+    r.maschera = maschera;
+    r.percento = percento;
+    r.verifica = verifica;
+    return r;
+}
+
 double VerificaNumero(double valore, const RegolaNumero& r)
 {
     double v = valore;

@@ -62,6 +62,12 @@ struct RegolaNumero {
     LetturaNumero lettura = LetturaNumero::Doppia;
 };
 
+// A box's rule: range, label and its ending (0 masculine "o", 1 feminine
+// "a"), mask; a percentage shown as its hundredth when percento is set.
+RegolaNumero RegolaCasella(double minimo, double massimo, const char* etichetta, int16_t genere,
+                           const QString& maschera, bool percento = false,
+                           VerificaIntervallo verifica = VerificaIntervallo::Intervallo);
+
 // The value a rule lets through: taken as its reading says, absolute when
 // the rule says so, limited by its range check (with its status message).
 double VerificaNumero(double valore, const RegolaNumero& regola);
