@@ -2,9 +2,11 @@
 // The fixture of the tests that run on every engine of the archive: each test
 // gets a new, empty archive opened as ConnessioneArchivio.
 #include "ServerProva.h"
+#include "ambiente_prova.h"
 #include "archives/Archivio.h"
 #include "archives/Dialetto.h"
 #include "archives/TestoSql.h"
+#include "core/BarraStato.h"
 #include "core/Immagini.h"
 
 #include <QImage>
@@ -145,6 +147,20 @@ public:
     QTemporaryDir dir;
     EsitoConnessione esito;
     QSqlDatabase db;
+};
+
+// The tests of an archive window: the archive, and a program environment as
+// at start-up with an empty status bar.
+class FinestraArchivioProva : public ArchivioProva {
+public:
+    void SetUp() override
+    {
+        ArchivioProva::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        AmbienteNuovo();
+        sbStatusBar().ImpostaTesto(1, QString());
+    }
 };
 
 inline std::string NomeMotore(const ::testing::TestParamInfo<Motore>& i)

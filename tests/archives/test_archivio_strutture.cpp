@@ -19,16 +19,8 @@ namespace {
 
 using R = RispostaMessaggio;
 
-class StruttureProva : public ArchivioProva {
+class StruttureProva : public FinestraArchivioProva {
 public:
-    void SetUp() override
-    {
-        ArchivioProva::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        AmbienteNuovo();
-        sbStatusBar().ImpostaTesto(1, QString());
-    }
     std::unique_ptr<LogicaStrutture> Apri()
     {
         auto f = std::make_unique<LogicaStrutture>(db, Stato(), CondizioniProfilo{});

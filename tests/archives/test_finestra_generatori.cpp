@@ -23,15 +23,8 @@ using R = RispostaMessaggio;
 
 } // namespace
 
-class FinestraGeneratoriProva : public ArchivioProva {
+class FinestraGeneratoriProva : public FinestraArchivioProva {
 public:
-    void SetUp() override
-    {
-        ArchivioProva::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        AmbienteNuovo();
-    }
     long long Generatore(const char* marca, const char* modello, double potenza, const QVariant& rend100 = 0.9,
                          const QByteArray& foto = {})
     {

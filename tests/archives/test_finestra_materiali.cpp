@@ -22,15 +22,8 @@ namespace {
 
 using R = RispostaMessaggio;
 
-class FinestraMaterialiProva : public ArchivioProva {
+class FinestraMaterialiProva : public FinestraArchivioProva {
 public:
-    void SetUp() override
-    {
-        ArchivioProva::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        AmbienteNuovo();
-    }
     long long Materiale(const char* descrizione, Valori altri = {})
     {
         Valori v{{"tipologia", "Laterizi"}, {"Descrizione", QString::fromUtf8(descrizione)}, {"densità", 800.0}};

@@ -305,15 +305,8 @@ TEST(OrdiniGeneratori, ChiaviDelleColonne)
 }
 
 // On every engine: a row read into the sheet, and the import.
-class SchedaGeneratoriArchivio : public ArchivioProva {
+class SchedaGeneratoriArchivio : public FinestraArchivioProva {
 public:
-    void SetUp() override
-    {
-        ArchivioProva::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        AmbienteNuovo();
-    }
     QSqlRecord Riga(long long chiave)
     {
         QSqlQuery q(db);

@@ -19,16 +19,8 @@ namespace {
 
 using R = RispostaMessaggio;
 
-class StratiProva : public ArchivioProva {
+class StratiProva : public FinestraArchivioProva {
 public:
-    void SetUp() override
-    {
-        ArchivioProva::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        AmbienteNuovo();
-        sbStatusBar().ImpostaTesto(1, QString());
-    }
     long long Struttura(const char* descrizione = "Muro")
     {
         return Inserisci("StruttureEdilizie",
