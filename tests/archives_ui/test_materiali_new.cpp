@@ -24,6 +24,7 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QTest>
+#include <QToolBar>
 #include <gtest/gtest.h>
 
 namespace caldavia::prova {
@@ -71,6 +72,14 @@ TEST_P(FinestreCatalogo, UnArchivioVuotoMostraSoloLElencoESiChiudeSenzaDomande)
     EXPECT_EQ(w->C1Tab1()->Caption(), QStringLiteral("Elenco"));
     EXPECT_TRUE(w->Text2()->text().isEmpty());
     EXPECT_FALSE(w->Pulsante(QStringLiteral("image"))->isEnabled());
+    // The toolbar's buttons in their order, the picture commands after the find.
+    QStringList chiavi;
+    for (QAction* a : w->findChild<QToolBar*>(QStringLiteral("Toolbar1"))->actions())
+        if (!a->isSeparator() && !a->objectName().isEmpty() && a->isVisible())
+            chiavi << a->objectName();
+    EXPECT_EQ(chiavi, (QStringList{"first", "prev", "next", "last", "new", "delete", "save", "cancel", "filter", "find",
+                                   "image", "imagedel", "cut", "copy", "paste"}));
+    EXPECT_EQ(w->Pulsante(QStringLiteral("image"))->toolTip(), QStringLiteral("Carica immagine da file"));
     CatturaMessaggi nessuna;
     EXPECT_TRUE(w->close());
     EXPECT_TRUE(nessuna.messaggi.empty());

@@ -155,14 +155,22 @@ void FinestraArchivioWidget::costruisciToolbar()
         if (chiave == QLatin1String("last") || chiave == QLatin1String("delete") || chiave == QLatin1String("cancel") ||
             chiave == QLatin1String("find"))
             toolbar_->addSeparator();
-    }
-    if (logica_.Descrizione().comandiImmagine) {
-        toolbar_->addSeparator();
-        for (const char* chiave : {"image", "imagedel", "imagepaste"}) {
-            QAction* a = toolbar_->addAction(IconaArchivio(QString::fromLatin1(chiave)), QString::fromLatin1(chiave));
-            a->setObjectName(QString::fromLatin1(chiave));
-            const QString k = QString::fromLatin1(chiave);
-            connect(a, &QAction::triggered, this, [this, k] { Funzioni(k); });
+        // The picture commands stand between the find and the clipboard.
+        if (chiave == QLatin1String("find") && logica_.Descrizione().comandiImmagine) {
+            struct Immagine {
+                const char* chiave;
+                const char* suggerimento;
+            };
+            for (const Immagine& i : {Immagine{"image", "Carica immagine da file"},
+                                      Immagine{"imagedel", "Cancella immagine"},
+                                      Immagine{"imagepaste", "Incolla immagine"}}) {
+                const QString k = QString::fromLatin1(i.chiave);
+                QAction* b = toolbar_->addAction(IconaArchivio(k), QString::fromUtf8(i.suggerimento));
+                b->setObjectName(k);
+                b->setToolTip(QString::fromUtf8(i.suggerimento));
+                connect(b, &QAction::triggered, this, [this, k] { Funzioni(k); });
+            }
+            toolbar_->addSeparator();
         }
     }
     toolbar_->addSeparator();
