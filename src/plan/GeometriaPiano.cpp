@@ -69,6 +69,33 @@ double DistanzaDaSegmento(Punto p, Punto a, Punto b)
     return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
 }
 
+// The included angle (degrees) and radius of a bulged polyline segment.
+struct Arco {
+    float gradi = 0;
+    float raggio = 0;
+};
+
+// Visits the n segments of a polyline, the closing one included, with their
+// two vertices and, for a bulged segment, its arc (null for a straight one).
+template <class Visita>
+void PerSegmento(const Drawkel& drawing, int32_t EntityNumber, const DrawkelEntity& e, Visita visita)
+{
+    const auto& vertici = e.Vertexes();
+    const int32_t n = vertici.Count();
+    for (int32_t i = 1; i <= n; ++i) {
+        const DrawkelVertex& a = *vertici.Item(i);
+        const DrawkelVertex& b = *vertici.Item(i < n ? i + 1 : 1);
+        if (a.g42() == 0) {
+            visita(a, b, nullptr);
+            continue;
+        }
+        Arco arco;
+        float xc, yc, inizio, fine;
+        FindBuldgedPolylineData(drawing, EntityNumber, i, xc, yc, inizio, fine, arco.gradi, arco.raggio);
+        visita(a, b, &arco);
+    }
+}
+
 } // namespace
 
 double FindDistance(float X1, float Y1, float X2, float Y2)
@@ -203,19 +230,12 @@ double FindArea(const Drawkel& drawing, int32_t EntityNumber)
 {
     const DrawkelEntity& e = *drawing.Entities.Item(EntityNumber);
     if (EPolilinea(e)) {
-        const auto& vertici = e.Vertexes();
-        const int32_t n = vertici.Count();
         double S = 0;
-        for (int32_t i = 1; i <= n; ++i) {
-            const DrawkelVertex& a = *vertici.Item(i);
-            const DrawkelVertex& b = *vertici.Item(i < n ? i + 1 : 1);
+        PerSegmento(drawing, EntityNumber, e, [&](const DrawkelVertex& a, const DrawkelVertex& b, const Arco* arco) {
             S += a.X0() * b.Y0() - b.X0() * a.Y0();
-            if (a.g42() != 0) {
-                float xc, yc, inizio, fine, gradi = 0, raggio = 0;
-                FindBuldgedPolylineData(drawing, EntityNumber, i, xc, yc, inizio, fine, gradi, raggio);
-                S += SegmentoCircolareDoppio(gradi, raggio);
-            }
-        }
+            if (arco)
+                S += SegmentoCircolareDoppio(arco->gradi, arco->raggio);
+        });
         return std::abs(S) / 2;
     }
     switch (e.Kind()) {
@@ -236,20 +256,13 @@ double FindPerimeter(const Drawkel& drawing, int32_t EntityNumber)
 {
     const DrawkelEntity& e = *drawing.Entities.Item(EntityNumber);
     if (EPolilinea(e)) {
-        const auto& vertici = e.Vertexes();
-        const int32_t n = vertici.Count();
         double p = 0;
-        for (int32_t i = 1; i <= n; ++i) {
-            const DrawkelVertex& a = *vertici.Item(i);
-            const DrawkelVertex& b = *vertici.Item(i < n ? i + 1 : 1);
-            if (a.g42() == 0) {
+        PerSegmento(drawing, EntityNumber, e, [&](const DrawkelVertex& a, const DrawkelVertex& b, const Arco* arco) {
+            if (arco)
+                p += std::abs(double(arco->raggio) * 2 * DrawkelPi * arco->gradi / 360);
+            else
                 p += FindDistance(float(a.X0()), float(a.Y0()), float(b.X0()), float(b.Y0()));
-            } else {
-                float xc, yc, inizio, fine, gradi = 0, raggio = 0;
-                FindBuldgedPolylineData(drawing, EntityNumber, i, xc, yc, inizio, fine, gradi, raggio);
-                p += std::abs(double(raggio) * 2 * DrawkelPi * gradi / 360);
-            }
-        }
+        });
         return p;
     }
     const auto lato = [](double xa, double ya, double xb, double yb) {
