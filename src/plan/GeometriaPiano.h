@@ -69,7 +69,7 @@ bool conta_intersezioni_raggio(float X, float Y, const DrawkelEntity& polilinea)
 // |MaxX - MinX| / 100 of the drawing.
 bool punto_su_polilinea(const Drawkel& drawing, float X, float Y, const DrawkelEntity& polilinea);
 // The containment of a zone's or room's outline: a point on the outline
-// (within a millionth of the outline's larger side) is inside; any other
+// (within a ten-thousandth of the outline's larger side) is inside; any other
 // point is placed by punto_interno_polilinea.
 bool punto_nel_contorno(float X, float Y, const DrawkelEntity& polilinea);
 
