@@ -55,6 +55,19 @@ void Aspetto(const Drawkel& d, DrawkelEntity& e, int16_t Color, const QString& L
     StratoEntita(d, e, LayerName);
 }
 
+// The last steps of a polyline: colour, line type, the closed flag and the
+// layer; its entity number.
+int32_t FinePolilinea(const Drawkel& d, DrawkelEntity& e, bool Closed, int16_t Color, const QString& LineType,
+                      const QString& LayerName)
+{
+    Colore(d, e, Color);
+    TipoLinea(d, e, LineType);
+    if (Closed)
+        e.Setg70(1);
+    StratoEntita(d, e, LayerName);
+    return d.Entities.Count();
+}
+
 void Punto(DrawkelEntity& e, int k, float X, float Y, float Z)
 {
     switch (k) {
@@ -331,13 +344,7 @@ int32_t DrawkelClass::AddLWPolyLine(Drawkel& DrawkelControl, bool Closed, int16_
     Drawkel& d = DrawkelControl;
     DrawkelEntity& e = NuovaEntita(d, QStringLiteral("LWPOLYLINE"));
     Punto(e, 0, 0, 0, 0);
-    Colore(d, e, Color);
-    TipoLinea(d, e, LineType);
-    const int32_t numero = d.Entities.Count();
-    if (Closed)
-        e.Setg70(1);
-    StratoEntita(d, e, LayerName);
-    return numero;
+    return FinePolilinea(d, e, Closed, Color, LineType, LayerName);
 }
 
 void DrawkelClass::AddPoint(Drawkel& DrawkelControl, float X0, float Y0, float Z0, int16_t Color,
@@ -369,13 +376,7 @@ int32_t DrawkelClass::AddPolyLine(Drawkel& DrawkelControl, bool Closed, float Wi
     Punto(e, 0, 0, 0, Elev);
     e.Setg40(Width);
     e.Setg41(Width);
-    Colore(d, e, Color);
-    TipoLinea(d, e, LineType);
-    const int32_t numero = d.Entities.Count();
-    if (Closed)
-        e.Setg70(1);
-    StratoEntita(d, e, LayerName);
-    return numero;
+    return FinePolilinea(d, e, Closed, Color, LineType, LayerName);
 }
 
 void DrawkelClass::AddRay(Drawkel& DrawkelControl, float X0, float Y0, float Z0, float X1, float Y1, float Z1,
