@@ -6,6 +6,7 @@
 #include "core/Progetto.h"
 #include "drawing/modello/Drawkel.h"
 
+#include <QPaintDevice>
 #include <QSet>
 #include <QString>
 #include <array>
@@ -24,6 +25,28 @@ public:
     // A drawing was read: its window becomes the first of the zoom history,
     // then it is drawn.
     virtual void DisegnoLetto() { Regen(); }
+    // Pixel column and row of a drawing coordinate on the view's surface
+    // under the current view window (rows grow downward).
+    virtual int32_t CoordXtoPixel(double X) const
+    {
+        (void)X;
+        return 0;
+    }
+    virtual int32_t CoordYtoPixel(double Y) const
+    {
+        (void)Y;
+        return 0;
+    }
+    // The surface the view shows, for painting straight onto it until the
+    // next redraw; null when it has none.
+    virtual QPaintDevice* Superficie() { return nullptr; }
+    // The palette dialog with ACIColor chosen: the index confirmed, -1 for
+    // Cancel; without a dialog, ACIColor.
+    virtual int16_t ShowPalette(int16_t ACIColor) { return ACIColor; }
+    // The caption of the palette dialogs to come.
+    virtual void SetPaletteCaption(const QString& caption) { (void)caption; }
+    // Whether the grid of the active viewport is shown (from the next redraw).
+    virtual void SetShowGrid(bool mostra) { (void)mostra; }
 };
 
 // A picture of the drawing's IMAGE entities, restored to a file, by the

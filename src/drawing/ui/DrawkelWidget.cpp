@@ -1,5 +1,8 @@
 #include "drawing/ui/DrawkelWidget.h"
 
+#include "drawing/resa/DrawkelMotore.h"
+#include "drawing/ui/frmPalette.h"
+
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -71,6 +74,10 @@ int16_t NumeroPulsante(Qt::MouseButtons b)
 {
     return int16_t((b & Qt::LeftButton ? 1 : 0) | (b & Qt::RightButton ? 2 : 0) | (b & Qt::MiddleButton ? 4 : 0));
 }
+
+int16_t DrawkelWidget::ShowPalette(int16_t ACIColor) { return caldavia::ShowPalette(*controllo_, ACIColor, this); }
+
+void DrawkelWidget::SetPaletteCaption(const QString& caption) { MotoreDisegno().PaletteCaption = caption; }
 
 DrawkelWidget::DrawkelWidget(Drawkel& disegno, QWidget* genitore)
     : QFrame(genitore), controllo_(std::make_unique<DrawkelControllo>(disegno))

@@ -37,6 +37,11 @@ public:
     void ZoomLimits() override { controllo_->ZoomLimits(); }
     void Regen() override { controllo_->Regen(); }
     void DisegnoLetto() override { controllo_->DopoLettura(); }
+    int32_t CoordXtoPixel(double X) const override { return controllo_->CoordXtoPixel(X); }
+    int32_t CoordYtoPixel(double Y) const override { return controllo_->CoordYtoPixel(Y); }
+    int16_t ShowPalette(int16_t ACIColor) override;
+    void SetPaletteCaption(const QString& caption) override;
+    void SetShowGrid(bool mostra) override { controllo_->ShowGrid = mostra; }
     // Shows the menu at the pointer, or at the point of the surface given (drawing units).
     void PopupMenu(QMenu* menu, const std::optional<QPointF>& punto = std::nullopt);
 
