@@ -1,0 +1,91 @@
+#pragma once
+// The project records made from what is drawn on the plan: a dispersing
+// structure from a wall's segment, a horizontal or ground structure from a
+// closed polyline, a room, the three kinds of zone, and the building's
+// totals from closed polylines.
+//
+// Each function fills the first free slot of its list (in-use flag not "S")
+// and returns it; the drawing is only read (the caller has already added the
+// outline, or adds the wall's line afterwards), and what the designer chose
+// (type, height) comes in as arguments. A full list fills nothing and says
+// so in the answer's notice; an outline of fewer than three vertices makes
+// nothing. The grids are refreshed by the caller from the model.
+#include "core/Progetto.h"
+#include "drawing/modello/Drawkel.h"
+
+#include <QString>
+#include <array>
+#include <cstdint>
+
+namespace caldavia {
+
+// The slot filled (0 for none) and, when a full list stopped the record,
+// the notice to show.
+struct EsitoRecordPiano {
+    int16_t slot = 0;
+    QString avviso;
+};
+
+// The notices of a full list.
+inline const QString AvvisoStruttureEsaurite =
+    QStringLiteral("Elenco delle strutture disperdenti pieno (500): la struttura non è stata inserita");
+inline const QString AvvisoLocaliEsauriti =
+    QStringLiteral("Elenco dei locali pieno (100): il locale non è stato inserito");
+inline const QString AvvisoZoneTermicheEsaurite =
+    QStringLiteral("Elenco delle zone termiche pieno (100): la zona non è stata inserita");
+inline const QString AvvisoZoneTCostEsaurite =
+    QStringLiteral("Elenco delle zone a temperatura costante pieno (100): la zona non è stata inserita");
+inline const QString AvvisoZoneNREsaurite =
+    QStringLiteral("Elenco delle zone non riscaldate pieno (100): la zona non è stata inserita");
+
+// The exposure of a wall walked from (X1, Y1) to (X2, Y2): the direction its
+// right-hand side faces, North along LineaNordSud (South end, North end);
+// two blanks when the line is all 0.
+QString EsposizioneSegmento(const std::array<float, 4>& LineaNordSud, float X1, float Y1, float X2, float Y2);
+
+// The first free slot of each list the plan fills, 0 when it is full
+// (rooms: slots 1..100 only).
+int16_t PrimaStrutturaLibera(const ModelloProgetto& m);
+int16_t PrimoLocaleLibero(const ModelloProgetto& m);
+
+// A vertical dispersing structure from the segment, of type slot Tipo and
+// height AltezzaElemento: area length x height to two decimals, exposure,
+// the zone and the room holding both ends, NumeroEntita the entity count + 1
+// (its line comes next). When StrutturaOpacaDaSottrarre is 1 or more the new
+// area is taken from that structure (when it is not larger; otherwise a
+// critical message and the wall keeps its area) and the slot is reset to -1,
+// also when the list is full.
+EsitoRecordPiano CreaStrutturaDaSegmento(ModelloProgetto& m, const Drawkel& piano,
+                                         const std::array<float, 4>& LineaNordSud, float X1, float Y1, float X2,
+                                         float Y2, int16_t Tipo, float AltezzaElemento,
+                                         int16_t& StrutturaOpacaDaSottrarre);
+
+// A horizontal (Terreno false: exposure "OZ", towards the outside) or ground
+// (Terreno true: two blanks, the ground 3000) structure of type slot Tipo
+// from the closed polyline EntityNumber: its area, and the zone holding every
+// vertex.
+EsitoRecordPiano CreaStrutturaDaPolilinea(ModelloProgetto& m, const Drawkel& piano, int32_t EntityNumber,
+                                          bool Terreno, int16_t Tipo);
+
+// A room from the closed polyline EntityNumber with the given height, on
+// the blank room record: area, volume, "Locale n", linked to the polyline.
+EsitoRecordPiano CreaLocaleDaPolilinea(ModelloProgetto& m, const Drawkel& piano, int32_t EntityNumber,
+                                       float AltezzaElemento);
+
+// The zones from the closed polyline EntityNumber with the given height,
+// linked to it.
+EsitoRecordPiano CreaZonaTermicaDaPolilinea(ModelloProgetto& m, const Drawkel& piano, int32_t EntityNumber,
+                                            float AltezzaElemento);
+EsitoRecordPiano CreaZonaTCostDaPolilinea(ModelloProgetto& m, const Drawkel& piano, int32_t EntityNumber,
+                                          float AltezzaElemento);
+EsitoRecordPiano CreaZonaNRDaPolilinea(ModelloProgetto& m, const Drawkel& piano, int32_t EntityNumber,
+                                       float AltezzaElemento);
+
+// The building's totals: a volume outline adds h x area to the gross volume
+// and h x perimeter + 2 x area to its enclosing surface; a useful-area
+// outline adds its area. False (nothing added) for fewer than three vertices.
+bool AggiungiVolumeDaPolilinea(ModelloProgetto& m, const Drawkel& piano, int32_t EntityNumber,
+                               float AltezzaElemento);
+bool AggiungiSuperficieUtileDaPolilinea(ModelloProgetto& m, const Drawkel& piano, int32_t EntityNumber);
+
+} // namespace caldavia
