@@ -662,6 +662,32 @@ void LogicaStrutture::Command1_Click(int indice)
 
 // ---------------------------------------------------------- calculations
 
+void LogicaStrutture::Toolbar1_ButtonClick(const QString& chiave)
+{
+    ImmagineStruttura = true;
+    Funzioni(chiave);
+    ImmagineStruttura = false;
+}
+
+void LogicaStrutture::Toolbar2_ButtonClick(const QString& chiave)
+{
+    if (chiave == QLatin1String("image") || chiave == QLatin1String("imagedel")) {
+        ImmagineStruttura = false;
+        Funzioni(chiave);
+    } else {
+        strati_.Funzioni2(chiave);
+    }
+}
+
+bool LogicaStrutture::MenuImmagine(bool struttura)
+{
+    // Only the layer's own picture ("Utente") has the picture menu.
+    if (!struttura && strati_.Combo1 != 1)
+        return false;
+    ImmagineStruttura = struttura;
+    return true;
+}
+
 void LogicaStrutture::ricalcola_struttura()
 {
     if (NuovoRecordInCorso)

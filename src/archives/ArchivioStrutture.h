@@ -109,6 +109,16 @@ public:
     // Image1 (opaque) or Image1V (glazed): the structure's picture shown on
     // the picture page of its kind is the template's Image1.
 
+    // ---- The two toolbars and the picture menus
+    // Toolbar1: every command, its picture commands on the structure's picture.
+    void Toolbar1_ButtonClick(const QString& chiave);
+    // Toolbar2: "image" and "imagedel" on the layer's own hatch picture, the
+    // other keys to the layer commands.
+    void Toolbar2_ButtonClick(const QString& chiave);
+    // A right click on the structure's picture (struttura) or on the layer's
+    // hatch sample: whether the picture menu opens, then acting on that one.
+    bool MenuImmagine(bool struttura);
+
     // ---- Handlers of the card
     void Text1_GotFocus(int indice);
     void Text1_KeyPress(int indice, int16_t& tasto);

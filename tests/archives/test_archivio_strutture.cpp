@@ -285,6 +285,22 @@ TEST_P(StruttureProva, DialoghiDeiSerramenti)
 
 // The description's header sorts descending on the description and the key,
 // the family staying ascending.
+// The picture menu acts on the picture clicked; the layer's hatch sample has
+// one only for its own picture.
+TEST_P(StruttureProva, IlMenuDelleFigureAgisceSullaFiguraCliccata)
+{
+    auto f = Apri();
+    f->Strati().Combo1 = 0;
+    EXPECT_FALSE(f->MenuImmagine(false));
+    EXPECT_TRUE(f->MenuImmagine(true));
+    EXPECT_TRUE(f->ImmagineStruttura);
+    f->Strati().Combo1 = 1;
+    EXPECT_TRUE(f->MenuImmagine(false));
+    EXPECT_FALSE(f->ImmagineStruttura);
+    f->Toolbar1_ButtonClick(QStringLiteral("first"));
+    EXPECT_FALSE(f->ImmagineStruttura);
+}
+
 TEST_P(StruttureProva, OrdineDiscendenteDellaDescrizione)
 {
     const long long a = Struttura("B", {{"tipologia", "Y"}});

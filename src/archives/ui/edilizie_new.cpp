@@ -99,9 +99,9 @@ edilizie_new::edilizie_new(QSqlDatabase db, StatoApplicazione& stato, Condizioni
             continue;
         disconnect(a, &QAction::triggered, this, nullptr);
         connect(a, &QAction::triggered, this, [this, chiave] {
-            Logica().ImmagineStruttura = true;
-            Funzioni(chiave);
-            Logica().ImmagineStruttura = false;
+            Carica();
+            Logica().Toolbar1_ButtonClick(chiave);
+            Aggiorna();
         });
     }
     LogicaStrutture& l = Logica();
@@ -238,13 +238,9 @@ QWidget* edilizie_new::paginaComposizione()
         a->setObjectName(chiave);
         a->setToolTip(QString::fromUtf8(p.suggerimento));
         connect(a, &QAction::triggered, this, [this, chiave] {
-            // The picture keys act on the layer's own hatch picture.
-            if (chiave == QLatin1String("image") || chiave == QLatin1String("imagedel")) {
-                Logica().ImmagineStruttura = false;
-                Funzioni(chiave);
-            } else {
-                Funzioni2(chiave);
-            }
+            Carica();
+            Logica().Toolbar2_ButtonClick(chiave);
+            Aggiorna();
         });
         if (chiave == QLatin1String("last") || chiave == QLatin1String("delete") ||
             chiave == QLatin1String("cancel") || chiave == QLatin1String("imagedel"))
@@ -612,14 +608,9 @@ bool edilizie_new::eventFilter(QObject* oggetto, QEvent* evento)
                 Finestre().MostraMenuPopup(QStringLiteral("mnuEditCopia"));
             return true;
         }
-        if (oggetto == Picture3 || oggetto == Picture3V)
-            Logica().ImmagineStruttura = true;
-        else if (oggetto == Picture2) {
-            // Only the layer's own picture has the picture menu.
-            if (Logica().Strati().Combo1 != 1)
-                return true;
-            Logica().ImmagineStruttura = false;
-        }
+        if ((oggetto == Picture3 || oggetto == Picture3V || oggetto == Picture2) &&
+            !Logica().MenuImmagine(oggetto != Picture2))
+            return true;
     } else if ((oggetto == Picture3 || oggetto == Picture3V) && evento->type() == QEvent::Resize) {
         const LogicaStrutture& l = Logica();
         if ((oggetto == Picture3) == l.Opaca())
