@@ -47,6 +47,30 @@ public:
     virtual void SetPaletteCaption(const QString& caption) { (void)caption; }
     // Whether the grid of the active viewport is shown (from the next redraw).
     virtual void SetShowGrid(bool mostra) { (void)mostra; }
+
+    // What the plan commands do on the view (drawing units). A view without
+    // a surface ignores them.
+    virtual void Refresh() {}
+    // The plan's pointer: 0 default, 2 cross.
+    virtual void SetMousePointer(int32_t forma) { (void)forma; }
+    virtual void ZoomWindow(double X1, double Y1, double X2, double Y2) { (void)X1, (void)Y1, (void)X2, (void)Y2; }
+    virtual void ZoomExtents() {}
+    virtual void ZoomPrevious() {}
+    virtual void ZoomIn() {}
+    virtual void ZoomOut() {}
+    virtual void ZoomSpotIn(double X, double Y) { (void)X, (void)Y; }
+    virtual void ZoomSpotOut(double X, double Y) { (void)X, (void)Y; }
+    virtual void Pan(double X1, double Y1, double X2, double Y2) { (void)X1, (void)Y1, (void)X2, (void)Y2; }
+    // Rubber bands and immediate lines, gone at the next refresh.
+    virtual void ShowRubberBox(double X1, double Y1, double X2, double Y2) { (void)X1, (void)Y1, (void)X2, (void)Y2; }
+    virtual void ShowRubberLine(double X1, double Y1, double X2, double Y2) { (void)X1, (void)Y1, (void)X2, (void)Y2; }
+    virtual void DrawLine(double X1, double Y1, double X2, double Y2, int32_t Color)
+    {
+        (void)X1, (void)Y1, (void)X2, (void)Y2, (void)Color;
+    }
+    virtual void SetShowAxes(bool mostra) { (void)mostra; }
+    virtual void SetShowBasePoint(bool mostra) { (void)mostra; }
+    virtual void SetShowLimits(bool mostra) { (void)mostra; }
 };
 
 // A picture of the drawing's IMAGE entities, restored to a file, by the

@@ -42,6 +42,31 @@ public:
     int16_t ShowPalette(int16_t ACIColor) override;
     void SetPaletteCaption(const QString& caption) override;
     void SetShowGrid(bool mostra) override { controllo_->ShowGrid = mostra; }
+    void Refresh() override { controllo_->Refresh(); }
+    void SetMousePointer(int32_t forma) override { controllo_->SetMousePointer(forma); }
+    void ZoomWindow(double X1, double Y1, double X2, double Y2) override { controllo_->ZoomWindow(X1, Y1, X2, Y2); }
+    void ZoomExtents() override { controllo_->ZoomExtents(); }
+    void ZoomPrevious() override { controllo_->ZoomPrevious(); }
+    void ZoomIn() override { controllo_->ZoomIn(); }
+    void ZoomOut() override { controllo_->ZoomOut(); }
+    void ZoomSpotIn(double X, double Y) override { controllo_->ZoomSpotIn(X, Y); }
+    void ZoomSpotOut(double X, double Y) override { controllo_->ZoomSpotOut(X, Y); }
+    void Pan(double X1, double Y1, double X2, double Y2) override { controllo_->Pan(X1, Y1, X2, Y2); }
+    void ShowRubberBox(double X1, double Y1, double X2, double Y2) override
+    {
+        controllo_->ShowRubberBox(X1, Y1, X2, Y2);
+    }
+    void ShowRubberLine(double X1, double Y1, double X2, double Y2) override
+    {
+        controllo_->ShowRubberLine(X1, Y1, X2, Y2);
+    }
+    void DrawLine(double X1, double Y1, double X2, double Y2, int32_t Color) override
+    {
+        controllo_->DrawLine(X1, Y1, X2, Y2, Color);
+    }
+    void SetShowAxes(bool mostra) override { controllo_->ShowAxes = mostra; }
+    void SetShowBasePoint(bool mostra) override { controllo_->ShowBasePoint = mostra; }
+    void SetShowLimits(bool mostra) override { controllo_->ShowLimits = mostra; }
     // Shows the menu at the pointer, or at the point of the surface given (drawing units).
     void PopupMenu(QMenu* menu, const std::optional<QPointF>& punto = std::nullopt);
 
