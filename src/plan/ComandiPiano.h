@@ -32,7 +32,7 @@ struct PorteComandiPiano {
     // answer, "" for Annulla.
     std::function<QString(const QString& etichetta, const QString& testo)> inboxs;
     // "frmInputCoords": the label, and the point it shows first and gives
-    // back; true on "ok".
+    // back (the document's XInputManuale, YInputManuale); true on "ok".
     std::function<bool(const QString& etichetta, float& X, float& Y)> InputCoords;
     // "frmInputVetrata": the height text (the answer, "" cancelled), the
     // elevation text in and out, and the opaque structure chosen to subtract
@@ -78,8 +78,11 @@ struct StatoComandiPiano {
 
     float PuntoInizialeX = 0, PuntoInizialeY = 0;
     float PuntoFinaleX = 0, PuntoFinaleY = 0;
-    // The point typed in frmInputCoords, which the dialog also shows first.
-    float PuntoManualeX = 0, PuntoManualeY = 0;
+    // The point typed in frmInputCoords, the glazed wall's elevation text
+    // and the opaque structure it is taken from (-1 none) are the document's
+    // selections that the dialogs keep (SelezioniProgetto::XInputManuale,
+    // YInputManuale, QuotaVetrataTesto, StrutturaOpacaScelta): one variable
+    // each, for the dialogs and the commands.
     // The points of the area and closed-polyline commands, the first at [0];
     // NumeroPunti is their count.
     std::vector<float> PuntiX, PuntiY;
@@ -87,12 +90,9 @@ struct StatoComandiPiano {
     // "LOCALI", "SOLAIO", "PAVIMENT", "ZONE", "ZTCOST", "ZNR", "VOLUME", "UTILE".
     QString LayerPolilinea;
     // The height asked before a structure, room, zone or volume (the default
-    // of the next question), the glazed wall's elevation and its text.
+    // of the next question) and the glazed wall's elevation.
     float AltezzaElemento = 0;
     float QuotaVetrata = 0;
-    QString QuotaVetrataTesto;
-    // The opaque structure the next glazed wall is taken from, -1 for none.
-    int16_t StrutturaOpacaDaSottrarre = -1;
 
     // The last press or release on the plan.
     int16_t UltimoPulsante = 0, UltimoShift = 0;
@@ -172,6 +172,7 @@ public:
     // The plan the commands work on (the document's open project's).
     PianoProgetto& Piano();
     Progetto& P();
+    DocumentoProgetto& Documento() { return doc_; }
 
 private:
     // ---- The protocol

@@ -77,7 +77,7 @@ struct BancoComandiPiano {
     std::deque<PuntoDigitato> puntiDigitati;
     std::deque<int16_t> tipiScelti;                 // RicercaStrutturaProgetto
     std::deque<std::pair<QString, QString>> vetrate; // frmInputVetrata: height, elevation
-    int16_t strutturaOpacaScelta = -1;               // frmInputVetrata's choice
+    int16_t strutturaOpacaScelta = -1;               // frmInputVetrata's choice of the opaque wall
     // What the dialogs were shown with.
     QStringList etichette;
     // The editor's cells and boxes as last set, refreshes and deletions.
