@@ -213,6 +213,8 @@ private:
     void FineNordSud(float X, float Y);
     void FineStrutturaOpaca(float X, float Y);
     void FineStrutturaVetrata(float X, float Y);
+    // Both walls once their end point is taken: the type, the record, the line.
+    void FineStruttura(bool vetrata);
     void PuntoEliminaEntita(float X, float Y);
     // The closed-polyline commands' completion.
     void CompletaPolilinea();
