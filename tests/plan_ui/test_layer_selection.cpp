@@ -1,5 +1,6 @@
 // The layer dialog on its window, offscreen: the grid shows the drawing's
-// layers, a double click changes a copy, "Ok" clicked writes it back.
+// layers, a double click changes a copy, "Ok" clicked writes it back. With
+// CALDAVIA_SCREENSHOTS set to a folder, the dialog is saved there as a picture.
 #include "drawing/resa/DrawkelMotore.h"
 #include "plan/LivelliPiano.h"
 #include "plan/ui/LayerSelection.h"
@@ -28,6 +29,13 @@ void SulDialogo(std::function<void(FinestraDialogo&, Griglia&)> azione)
     });
 }
 
+void Fotografa(QWidget& w, const QString& nome)
+{
+    const QByteArray cartella = qgetenv("CALDAVIA_SCREENSHOTS");
+    if (!cartella.isEmpty())
+        w.grab().save(QString::fromLocal8Bit(cartella) + QLatin1Char('/') + nome + QStringLiteral(".png"));
+}
+
 void Clicca(FinestraDialogo& f, const QString& pulsante)
 {
     auto* b = qobject_cast<QPushButton*>(f.Widget(pulsante));
@@ -53,6 +61,7 @@ TEST_F(LayerSelectionTest, TheGridShowsTheLayersAndOkWritesTheDoubleClick)
     QString dopo;
     SulDialogo([&](FinestraDialogo& f, Griglia& g) {
         EXPECT_EQ(f.windowTitle(), QStringLiteral("Piani del disegno"));
+        Fotografa(f, QStringLiteral("LayerSelection"));
         for (int r = 1; r < g.Celle().Rows(); ++r)
             nomi << g.Celle().TextMatrix(r, 0);
         EXPECT_EQ(g.Celle().TextMatrix(0, 4), QStringLiteral("Cong."));

@@ -56,6 +56,8 @@ bool MostraLayerSelection(PianoProgetto& piano, QWidget* genitore)
     FinestraDialogo finestra(logica, genitore);
     logica.EseguiTipoLinea = [&finestra](SceltaTipoLinea& d) { return MostraLineTypeSelection(d, &finestra); };
     if (auto* griglia = qobject_cast<Griglia*>(finestra.Widget(QStringLiteral("Grid2")))) {
+        // A layer's name reads from the left, even one made of digits.
+        griglia->Celle().setColAlignment(SceltaLivelli::ColNome, SinistraCentro);
         MostraColori(*griglia, logica);
         auto* ascolto = new DoppioClicGriglia(&finestra);
         griglia->viewport()->installEventFilter(ascolto);
