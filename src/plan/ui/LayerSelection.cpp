@@ -6,29 +6,11 @@
 #include "platform/ui/FinestraDialogo.h"
 #include "platform/ui/Griglia.h"
 
-#include <QEvent>
-#include <QMouseEvent>
 #include <cmath>
 
 namespace caldavia {
 
 namespace {
-
-// Notes that the next press the grid reports is the second of a double click.
-class DoppioClicGriglia : public QObject {
-public:
-    using QObject::QObject;
-    bool doppio = false;
-
-protected:
-    bool eventFilter(QObject* oggetto, QEvent* evento) override
-    {
-        if (evento->type() == QEvent::MouseButtonDblClick
-            && static_cast<QMouseEvent*>(evento)->button() == Qt::LeftButton)
-            doppio = true;
-        return QObject::eventFilter(oggetto, evento);
-    }
-};
 
 int32_t Twips(int pixel)
 {
@@ -59,13 +41,9 @@ bool MostraLayerSelection(PianoProgetto& piano, QWidget* genitore)
         // A layer's name reads from the left, even one made of digits.
         griglia->Celle().setColAlignment(SceltaLivelli::ColNome, SinistraCentro);
         MostraColori(*griglia, logica);
-        auto* ascolto = new DoppioClicGriglia(&finestra);
-        griglia->viewport()->installEventFilter(ascolto);
-        QObject::connect(griglia, &Griglia::premuto, &finestra, [&, griglia, ascolto](const EventoMouseGriglia& e) {
-            logica.MouseDownGriglia(float(e.y));
-            if (!ascolto->doppio)
-                return;
-            ascolto->doppio = false;
+        QObject::connect(griglia, &Griglia::premuto, &finestra,
+                         [&logica](const EventoMouseGriglia& e) { logica.MouseDownGriglia(float(e.y)); });
+        QObject::connect(griglia, &Griglia::doppioClic, &finestra, [&, griglia](const EventoMouseGriglia& e) {
             logica.Finestra = PosizioneDi(finestra, *griglia);
             logica.DoppioClicCella(e.riga, e.colonna);
             finestra.Sincronizza();

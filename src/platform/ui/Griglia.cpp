@@ -509,6 +509,13 @@ bool Griglia::eventFilter(QObject* oggetto, QEvent* evento)
         }
         premutoDentro_ = mouse.button();
         emit premuto(e);
+        // The filter takes the event from the view, which would have told
+        // its double click itself.
+        if (evento->type() == QEvent::MouseButtonDblClick && mouse.button() == Qt::LeftButton) {
+            emit doppioClic(e);
+            if (e.riga >= 0 && e.colonna >= 0 && model())
+                emit doubleClicked(model()->index(e.riga, e.colonna));
+        }
         return true;
     }
     case QEvent::MouseButtonRelease: {

@@ -57,6 +57,9 @@ signals:
     void cliccato(const EventoMouseGriglia& evento);
     // The right button released over the grid (reported before the click).
     void rilasciatoDestro(const EventoMouseGriglia& evento);
+    // The second press of a double click with the left button (reported
+    // after its press; doubleClicked follows for a cell).
+    void doppioClic(const EventoMouseGriglia& evento);
 
 protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
