@@ -1,5 +1,7 @@
 // caldavia-dump plan-import: a DXF drawing imported into a new project,
 // recognised, saved, and the saved file opened again.
+#include "support/esegui_dump.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -9,26 +11,10 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+using caldavia::prova::EseguiDump;
+using caldavia::prova::UscitaDump;
+
 namespace {
-
-struct Uscita {
-    int codice = -1;
-    QJsonObject json;
-    QString errore;
-};
-
-Uscita Dump(const QStringList& argomenti)
-{
-    Uscita u;
-    QProcess processo;
-    processo.start(QStringLiteral(CALDAVIA_DUMP), argomenti);
-    if (!processo.waitForFinished(60000))
-        return u;
-    u.codice = processo.exitCode();
-    u.json = QJsonDocument::fromJson(processo.readAllStandardOutput()).object();
-    u.errore = QString::fromUtf8(processo.readAllStandardError());
-    return u;
-}
 
 QString Disegno(const char* nome)
 {
@@ -43,12 +29,12 @@ TEST(DumpImportaPiano, CentimetreDrawingImportedSavedAndReopened)
         GTEST_SKIP() << "caldavia-dump not built";
     QTemporaryDir cartella;
     const QString out = cartella.filePath(QStringLiteral("pianta.fvn"));
-    const Uscita importato = Dump({QStringLiteral("plan-import"), Disegno("import_centimetri.dxf"), out,
+    const UscitaDump importato = EseguiDump({QStringLiteral("plan-import"), Disegno("import_centimetri.dxf"), out,
                                    QStringLiteral("--scale"), QStringLiteral("0,01")});
     ASSERT_EQ(importato.codice, 0) << importato.errore.toStdString();
-    const Uscita riaperto = Dump({QStringLiteral("project"), out});
+    const UscitaDump riaperto = EseguiDump({QStringLiteral("project"), out});
     ASSERT_EQ(riaperto.codice, 0) << riaperto.errore.toStdString();
-    for (const Uscita* u : {&importato, &riaperto}) {
+    for (const UscitaDump* u : {&importato, &riaperto}) {
         const QJsonArray zone = u->json["ZonaTermica"].toArray();
         ASSERT_EQ(zone.size(), 1);
         EXPECT_DOUBLE_EQ(zone[0]["volume"].toDouble(), 300);
@@ -69,7 +55,7 @@ TEST(DumpImportaPiano, InvalidDrawingRefused)
         GTEST_SKIP() << "caldavia-dump not built";
     QTemporaryDir cartella;
     const QString out = cartella.filePath(QStringLiteral("pianta.fvn"));
-    const Uscita u = Dump({QStringLiteral("plan-import"), Disegno("import_non_valido.dxf"), out});
+    const UscitaDump u = EseguiDump({QStringLiteral("plan-import"), Disegno("import_non_valido.dxf"), out});
     EXPECT_NE(u.codice, 0);
     EXPECT_TRUE(u.errore.contains(QStringLiteral("File DXF non valido.")));
     EXPECT_FALSE(QFile::exists(out));

@@ -55,12 +55,7 @@ struct Banco {
     }
     int32_t linea(double x0, double y0, double x1, double y1, const QString& strato, double spessore = 0)
     {
-        d.AddEntity(strato);
-        d.Entity->SetEntityType(QStringLiteral("LINE"));
-        d.Entity->SetX0(x0);
-        d.Entity->SetY0(y0);
-        d.Entity->SetX1(x1);
-        d.Entity->SetY1(y1);
+        DrawkelClass::Instance().AddLine(d, float(x0), float(y0), 0, float(x1), float(y1), 0, 0, QString(), strato);
         d.Entity->SetThickness(spessore);
         d.Entity->SetHandle(d.NewHandle());
         return d.Entities.Count();
