@@ -23,6 +23,9 @@
 #include "core/ProgettoVuoti.h"
 #include "projectfile/DumpProgetto.h"
 #include "projectfile/ScritturaDump.h"
+#include "projectfile/Scrittura.h"
+#include "plan/ImportaPiano.h"
+#include "plan/Piano.h"
 #include "reports/Catalogo.h"
 #include "reports/EsportazioniReport.h"
 #include "reports/Stampa.h"
@@ -32,6 +35,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -59,7 +63,8 @@ int uso()
                "       caldavia-dump dxf FILE [--write OUT --version V] [--png OUT]\n"
                "       caldavia-dump archive DBFILE [--export TABLE OUT.xml] [--import FILE.xml]\n"
                "       caldavia-dump export cened|sace|sicee|sicilia FILE OUT\n"
-               "       caldavia-dump report FILE OUT.pdf [--rtf OUT.rtf] [--html OUT.htm]\n",
+               "       caldavia-dump report FILE OUT.pdf [--rtf OUT.rtf] [--html OUT.htm]\n"
+               "       caldavia-dump plan-import FILE.dxf OUT.fvn [--scale S] [--height H]\n",
                stderr);
     return 2;
 }
@@ -122,6 +127,42 @@ int DumpReport(const QStringList& argomenti)
         return 1;
     }
     return stampa(QJsonObject{{QStringLiteral("pages"), caldavia::VSPrinter1().NumeroPagine()}});
+}
+
+// caldavia-dump plan-import: a new project, the DXF imported as its plan and
+// recognised with the given answers (scale 1, height 2,7, "Sì" to the
+// questions), saved, and the records printed as `project` prints them.
+int DumpImportaPianta(const QStringList& argomenti)
+{
+    PreparaCalcolo();
+    caldavia::DocumentoProgetto& documento = caldavia::DocumentoCorrente();
+    caldavia::NuovoProgetto(documento);
+    caldavia::Progetto& progetto = documento.Aperto();
+    const QString dxf = QFileInfo(argomenti.at(1)).absoluteFilePath();
+    const QString out = QFileInfo(argomenti.at(2)).absoluteFilePath();
+    QString scala = opzione(argomenti, QStringLiteral("--scale"));
+    QString altezza = opzione(argomenti, QStringLiteral("--height"));
+    const QStringList risposte = {scala.isEmpty() ? QStringLiteral("1") : scala,
+                                  altezza.isEmpty() ? QStringLiteral("2,7") : altezza};
+    qsizetype domanda = 0;
+    caldavia::PorteImportaPiano porte;
+    porte.ScegliFileDXF = [&dxf] { return dxf; };
+    porte.inboxs = [&](const QString&, const QString&) {
+        return domanda < risposte.size() ? risposte.at(domanda++) : QString();
+    };
+    float altezzaElemento = 0;
+    bool importato = false;
+    {
+        caldavia::CatturaMessaggi messaggi({caldavia::RispostaMessaggio::Si});
+        importato = caldavia::mnuImportaDXF_Click(progetto, caldavia::PianoDi(progetto), altezzaElemento, porte);
+        for (const caldavia::Messaggio& m : messaggi.messaggi)
+            std::fprintf(stderr, "%s\n", qPrintable(m.testo));
+    }
+    if (!importato)
+        return 1;
+    if (!caldavia::SalvaProgettoXML(documento, out))
+        return 3;
+    return stampa(caldavia::ProgettoLettoInJson(progetto));
 }
 
 // A save with charts draws them: a widget application on the offscreen
@@ -206,5 +247,7 @@ int main(int argc, char** argv)
     }
     if (verbo == QLatin1String("report") && argomenti.size() >= 3)
         return DumpReport(argomenti);
+    if (verbo == QLatin1String("plan-import") && argomenti.size() >= 3)
+        return DumpImportaPianta(argomenti);
     return uso();
 }

@@ -2,6 +2,7 @@
 // opening fills, the embedded drawing's sizes, and the program's messages on
 // standard error for refused files.
 #include "prova_progetto.h"
+#include "support/esegui_dump.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -12,23 +13,11 @@ using namespace caldavia::prova;
 
 namespace {
 
-struct Uscita {
-    int codice = -1;
-    QJsonObject json;
-    QString errore;
-};
+using Uscita = UscitaDump;
 
 Uscita EseguiDump(const QString& percorso)
 {
-    Uscita u;
-    QProcess processo;
-    processo.start(QStringLiteral(CALDAVIA_DUMP), {QStringLiteral("project"), percorso});
-    if (!processo.waitForFinished(60000))
-        return u;
-    u.codice = processo.exitCode();
-    u.json = QJsonDocument::fromJson(processo.readAllStandardOutput()).object();
-    u.errore = QString::fromUtf8(processo.readAllStandardError());
-    return u;
+    return prova::EseguiDump({QStringLiteral("project"), percorso});
 }
 
 QJsonObject Slot(const QJsonObject& json, const char* lista, int slot)

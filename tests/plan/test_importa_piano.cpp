@@ -1,0 +1,338 @@
+// A DXF drawing imported as the plan and the recognition of the structures,
+// zones and rooms drawn on the program's layers.
+#include "core/BarraStato.h"
+#include "core/Impostazioni.h"
+#include "core/Progetto.h"
+#include "core/StatoApplicazione.h"
+#include "plan/DrawkelClass.h"
+#include "plan/ImportaPiano.h"
+#include "platform/MessageBox.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <cmath>
+#include <QString>
+#include <memory>
+#include <utility>
+#include <vector>
+
+using namespace caldavia;
+
+namespace {
+
+QString Fixture(const char* nome)
+{
+    return QStringLiteral(CALDAVIA_TEST_DATA "/dxf/") + QLatin1String(nome);
+}
+
+using Punti = std::vector<std::pair<double, double>>;
+
+Punti Quadrato(double x0, double y0, double lato)
+{
+    return {{x0, y0}, {x0 + lato, y0}, {x0 + lato, y0 + lato}, {x0, y0 + lato}};
+}
+
+struct Banco {
+    std::unique_ptr<Progetto> p = std::make_unique<Progetto>();
+    PianoProgetto piano;
+    Drawkel& d = piano.Drawkel1;
+    float altezza = 0;
+    std::vector<QString> risposte; // to the input boxes, in order
+    std::vector<QString> etichette;
+    QString file;
+    PorteImportaPiano porte;
+
+    Banco()
+    {
+        d.NewDrawing();
+        porte.inboxs = [this](const QString& etichetta, const QString&) {
+            etichette.push_back(etichetta);
+            const size_t i = etichette.size() - 1;
+            return i < risposte.size() ? risposte[i] : QString();
+        };
+        porte.ScegliFileDXF = [this] { return file; };
+    }
+    int32_t linea(double x0, double y0, double x1, double y1, const QString& strato, double spessore = 0)
+    {
+        DrawkelClass::Instance().AddLine(d, float(x0), float(y0), 0, float(x1), float(y1), 0, 0, QString(), strato);
+        d.Entity->SetThickness(spessore);
+        d.Entity->SetHandle(d.NewHandle());
+        return d.Entities.Count();
+    }
+    int32_t contorno(const Punti& punti, const QString& strato, double spessore = 0)
+    {
+        DrawkelClass& dc = DrawkelClass::Instance();
+        const int32_t n = dc.AddPolyLine(d, true, 0, 256, QString(), strato);
+        for (const auto& [x, y] : punti)
+            dc.AddVertex(d, float(x), float(y), 0, n);
+        d.Entities.Item(n)->SetThickness(spessore);
+        return n;
+    }
+    void trova(std::vector<QString> r)
+    {
+        risposte = std::move(r);
+        etichette.clear();
+        TrovaStrutture(*p, piano, altezza, porte);
+    }
+    bool importa(const char* nome, std::vector<QString> r)
+    {
+        file = Fixture(nome);
+        risposte = std::move(r);
+        etichette.clear();
+        return mnuImportaDXF_Click(*p, piano, altezza, porte);
+    }
+};
+
+// The records of the two fixtures, the same in metres at scale 1 and in
+// centimetres at 0,01.
+void RecordDellaPiantaDiProva(Banco& b)
+{
+    const ZonaTermica& z = b.p->ZoneTermiche[1];
+    EXPECT_EQ(z.in_uso, QStringLiteral("S"));
+    EXPECT_FLOAT_EQ(z.volume, 300);
+    EXPECT_NEAR(z.volume_lordo, 400, 1e-3);
+    EXPECT_FLOAT_EQ(z.superfice_utile, 100);
+    EXPECT_FLOAT_EQ(z.superficie, 320);
+    EXPECT_FLOAT_EQ(z.numero_ricambi_aria, 0.5f);
+    EXPECT_EQ(z.numeroEnt, 1);
+    EXPECT_FALSE(InUso(b.p->ZoneTermiche[2].in_uso));
+
+    const StrutturaEdilizia& s = b.p->StruttureDisperdenti[1];
+    EXPECT_EQ(s.in_uso, QStringLiteral("S"));
+    EXPECT_NEAR(s.superficie, 21.6, 1e-4);
+    EXPECT_EQ(s.esposizione, QStringLiteral("S "));
+    EXPECT_EQ(s.zona_termica, 1);
+    EXPECT_EQ(s.NumeroEntita, 2);
+    EXPECT_EQ(QString::number(s.handleDXF, 16).toUpper(), b.d.Entities.Item(2)->Handle());
+    EXPECT_NEAR(b.d.Entities.Item(2)->Thickness(), 2.7, 1e-6);
+    EXPECT_NEAR(b.altezza, 2.7, 1e-6);
+
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NEAR(b.piano.LineaNordSud[size_t(i)], (std::array<float, 4>{0, 0, 0, 10})[size_t(i)], 1e-5);
+    EXPECT_TRUE(b.d.LayerExists(QStringLiteral("LOCALI")));
+}
+
+} // namespace
+
+TEST(ImportaPiano, MetreDrawingGivesZoneStructureAndNorth)
+{
+    Banco b;
+    CatturaMessaggi messaggi;
+    ASSERT_TRUE(b.importa("import_metri.dxf", {QStringLiteral("1"), QStringLiteral("2,7")}));
+    RecordDellaPiantaDiProva(b);
+    EXPECT_TRUE(messaggi.messaggi.empty());
+    EXPECT_EQ(Stato().UltimoFileDXF, Fixture("import_metri.dxf"));
+    EXPECT_EQ(QDir(Impostazioni().OpenDXFDir), QDir(QStringLiteral(CALDAVIA_TEST_DATA "/dxf")));
+    EXPECT_EQ(sbStatusBar().Testo(1), QString());
+    ASSERT_EQ(b.etichette.size(), 2u);
+    EXPECT_TRUE(b.etichette[0].startsWith(QStringLiteral("Scala del disegno:\r\n\r\n1 unità di misura uguale a [m]")));
+}
+
+TEST(ImportaPiano, CentimetreDrawingAtOneHundredthGivesTheSameRecordsAndFloorInSquareMetres)
+{
+    Banco b;
+    CatturaMessaggi messaggi;
+    ASSERT_TRUE(b.importa("import_centimetri.dxf", {QStringLiteral("0,01"), QStringLiteral("2,7")}));
+    RecordDellaPiantaDiProva(b);
+    EXPECT_NEAR(b.d.Entities.Item(1)->Thickness(), 3, 1e-5);
+    const StrutturaEdilizia& pavimento = b.p->StruttureDisperdenti[2];
+    EXPECT_EQ(pavimento.in_uso, QStringLiteral("S"));
+    EXPECT_NEAR(pavimento.superficie, 64, 1e-3);
+    EXPECT_EQ(pavimento.adiacenza, 3000);
+    EXPECT_EQ(pavimento.zona_termica, 1);
+    EXPECT_EQ(pavimento.NumeroEntita, 4);
+    EXPECT_NE(pavimento.handleDXF, 0);
+}
+
+TEST(ImportaPiano, InvalidFileTellsOnceAndChangesNothing)
+{
+    for (const bool conGestore : {false, true}) {
+        Banco b;
+        int erroriDelPiano = 0;
+        if (conGestore)
+            b.d.Error = [&erroriDelPiano](int16_t&, QString&) { ++erroriDelPiano; };
+        b.contorno(Quadrato(0, 0, 5), QStringLiteral("ZONE"));
+        b.p->ZoneTermiche[1].in_uso = QStringLiteral("S");
+        b.p->ZoneTermiche[1].numeroEnt = 1;
+        b.piano.LineaNordSud = {1, 2, 3, 4};
+        CatturaMessaggi messaggi;
+        EXPECT_FALSE(b.importa("import_non_valido.dxf", {QStringLiteral("1")}));
+        ASSERT_EQ(messaggi.messaggi.size(), 1u);
+        EXPECT_EQ(messaggi.messaggi[0].testo, QStringLiteral("File DXF non valido."));
+        EXPECT_EQ(messaggi.messaggi[0].icona, IconaMessaggio::Critica);
+        EXPECT_EQ(erroriDelPiano, 0);
+        EXPECT_EQ(b.d.Entities.Count(), 1);
+        EXPECT_EQ(b.p->ZoneTermiche[1].numeroEnt, 1);
+        EXPECT_EQ(b.piano.LineaNordSud, (std::array<float, 4>{1, 2, 3, 4}));
+        EXPECT_TRUE(b.etichette.empty());
+        EXPECT_EQ(Stato().UltimoFileDXF, Fixture("import_non_valido.dxf"));
+    }
+}
+
+TEST(ImportaPiano, CancelledDialogChangesNothing)
+{
+    Banco b;
+    Stato().UltimoFileDXF = QStringLiteral("prima.dxf");
+    b.file.clear();
+    EXPECT_FALSE(mnuImportaDXF_Click(*b.p, b.piano, b.altezza, b.porte));
+    EXPECT_EQ(Stato().UltimoFileDXF, QStringLiteral("prima.dxf"));
+}
+
+TEST(ImportaPiano, ScaleAndHeightAnswers)
+{
+    struct Caso {
+        const char* scala;
+        double spessore;
+        float altezza;
+        float x1; // the wall's end after the scale
+    };
+    const std::vector<Caso> casi = {
+        {"0,01", 3, 0.03f, 0.09f},
+        {"-2", 0, 2.7f, 18},
+        {"0", 0, 2.7f, 9},
+        {"abc", 0, 2.7f, 9},
+    };
+    for (const Caso& c : casi) {
+        Banco b;
+        b.linea(1, 1, 9, 1, QStringLiteral("STRUTTUR"), c.spessore);
+        b.trova({QLatin1String(c.scala), QStringLiteral("2,7")});
+        EXPECT_NEAR(b.altezza, c.altezza, 1e-6) << c.scala;
+        EXPECT_NEAR(b.d.Entities.Item(1)->Thickness(), c.altezza, 1e-6) << c.scala;
+        EXPECT_NEAR(b.d.Entities.Item(1)->X1(), c.x1, 1e-5) << c.scala;
+        EXPECT_TRUE(b.d.StyleNameExists(QStringLiteral("STRUTXT")));
+    }
+}
+
+TEST(ImportaPiano, LastNorthLineCountsAlsoWhenTheScaleIsCancelled)
+{
+    for (const bool annulla : {false, true}) {
+        Banco b;
+        b.piano.LineaNordSud = {9, 9, 9, 9};
+        b.linea(0, 0, 0, 5, QStringLiteral("NORD"));
+        b.linea(1, 1, 2, 3, QStringLiteral("NORD"));
+        b.trova({annulla ? QString() : QStringLiteral("1"), QStringLiteral("2,7")});
+        EXPECT_EQ(b.piano.LineaNordSud, (std::array<float, 4>{1, 1, 2, 3}));
+        EXPECT_EQ(b.etichette.size(), annulla ? 1u : 2u);
+    }
+    Banco senza;
+    senza.piano.LineaNordSud = {9, 9, 9, 9};
+    senza.trova({QString()});
+    EXPECT_EQ(senza.piano.LineaNordSud, (std::array<float, 4>{}));
+}
+
+TEST(ImportaPiano, ExistingRecordsKeptOrDeleted)
+{
+    struct Caso {
+        RispostaMessaggio risposta;
+        int primaNuova; // slot of the first new zone, 0 none
+    };
+    for (const Caso& c : std::vector<Caso>{{RispostaMessaggio::No, 4}, {RispostaMessaggio::Si, 1},
+                                           {RispostaMessaggio::Annulla, 0}}) {
+        Banco b;
+        for (int j = 1; j <= 3; ++j) {
+            b.p->ZoneTermiche[size_t(j)].in_uso = QStringLiteral("S");
+            b.p->ZoneTermiche[size_t(j)].Note = QStringLiteral("vecchia");
+        }
+        b.p->StruttureDisperdenti[1].in_uso = QStringLiteral("S");
+        b.p->PontiTermiciDisperdenti[1].in_uso = QStringLiteral("S");
+        b.p->PontiTermiciDisperdenti[1].struttura_edilizia = 1;
+        b.p->Locali[2].in_uso = QStringLiteral("S");
+        b.contorno(Quadrato(0, 0, 2), QStringLiteral("ZONE"));
+        b.contorno(Quadrato(5, 0, 2), QStringLiteral("ZONE"));
+        b.contorno(Quadrato(0, 5, 3), QStringLiteral("LOCALI"));
+        CatturaMessaggi messaggi({c.risposta});
+        b.trova({QStringLiteral("1"), QStringLiteral("3")});
+        ASSERT_EQ(messaggi.messaggi.size(), 1u);
+        EXPECT_EQ(messaggi.messaggi[0].pulsanti, PulsantiMessaggio::SiNoAnnulla);
+        EXPECT_EQ(messaggi.messaggi[0].icona, IconaMessaggio::Informazione);
+        EXPECT_EQ(messaggi.messaggi[0].predefinita, RispostaMessaggio::No);
+        const auto& zone = b.p->ZoneTermiche;
+        if (c.primaNuova == 0) {
+            EXPECT_FALSE(InUso(zone[4].in_uso));
+            EXPECT_FALSE(InUso(b.p->Locali[3].in_uso));
+            continue;
+        }
+        const size_t k = size_t(c.primaNuova);
+        EXPECT_EQ(zone[k].numeroEnt, 1);
+        EXPECT_FLOAT_EQ(zone[k].volume, 12);
+        EXPECT_EQ(zone[k + 1].numeroEnt, 2);
+        EXPECT_FALSE(InUso(zone[k + 2].in_uso));
+        // The rooms stay and the new one follows them.
+        EXPECT_TRUE(InUso(b.p->Locali[2].in_uso));
+        EXPECT_FLOAT_EQ(b.p->Locali[3].volume, 27);
+        EXPECT_EQ(b.p->Locali[3].numeroEntPianta, 3);
+        const bool cancellate = c.risposta == RispostaMessaggio::Si;
+        EXPECT_EQ(InUso(b.p->StruttureDisperdenti[1].in_uso), !cancellate);
+        EXPECT_EQ(InUso(b.p->PontiTermiciDisperdenti[1].in_uso), !cancellate);
+        if (cancellate)
+            EXPECT_TRUE(zone[3].Note.isEmpty());
+        else
+            EXPECT_EQ(zone[3].Note, QStringLiteral("vecchia"));
+    }
+}
+
+TEST(ImportaPiano, ZoneListsTakeOneHundredAndTheLastOutlineReplacesTheHundredth)
+{
+    Banco b;
+    for (int i = 1; i <= 101; ++i)
+        b.contorno(Quadrato(i * 10.0, 0, i == 101 ? 3 : 2), QStringLiteral("ZONE"));
+    b.contorno(Quadrato(0, 0, 2), QStringLiteral("ZTCOST"));
+    b.contorno(Quadrato(0, 0, 2), QStringLiteral("ZNR"), 4);
+    b.trova({QStringLiteral("1"), QStringLiteral("1")});
+    EXPECT_EQ(b.p->ZoneTermiche[99].numeroEnt, 99);
+    EXPECT_EQ(b.p->ZoneTermiche[100].numeroEnt, 101);
+    EXPECT_FLOAT_EQ(b.p->ZoneTermiche[100].superfice_utile, 9);
+    const ZonaATemperaturaCostante& tc = b.p->ZoneATemperaturaCostante[1];
+    EXPECT_EQ(tc.numeroEnt, 102);
+    EXPECT_FLOAT_EQ(tc.temperatura_interna, 18);
+    EXPECT_FLOAT_EQ(tc.volume, 4);
+    const ZonaNonRiscaldata& nr = b.p->ZoneNonRiscaldate[1];
+    EXPECT_EQ(nr.numeroEnt, 103);
+    EXPECT_FLOAT_EQ(nr.volume, 16);
+    EXPECT_EQ(nr.zona_termica, 1);
+}
+
+TEST(ImportaPiano, LinesBeyondFiveHundredAndLongOutlines)
+{
+    Banco b;
+    for (int i = 0; i < 501; ++i)
+        b.linea(i, 0, i, 1, QStringLiteral("STRUTTUR"));
+    // A circle of 600 vertices on VOLUME, measured whole.
+    Punti cerchio;
+    for (int i = 0; i < 600; ++i)
+        cerchio.emplace_back(10 * std::cos(i * 2 * DrawkelPi / 600), 10 * std::sin(i * 2 * DrawkelPi / 600));
+    b.contorno(cerchio, QStringLiteral("VOLUME"), 2);
+    b.trova({QStringLiteral("1"), QStringLiteral("3")});
+    EXPECT_TRUE(InUso(b.p->StruttureDisperdenti[500].in_uso));
+    EXPECT_EQ(b.p->StruttureDisperdenti[500].NumeroEntita, 500);
+    EXPECT_DOUBLE_EQ(b.d.Entities.Item(501)->Thickness(), 0);
+    EXPECT_NEAR(b.p->DatiGenerali.volume, 2 * DrawkelPi * 100, 0.5);
+    EXPECT_NEAR(b.p->DatiGenerali.superficie, 2 * 2 * DrawkelPi * 10 + 2 * DrawkelPi * 100, 0.5);
+}
+
+TEST(ImportaPiano, HandleBeyondThirtyTwoBitsGivesZero)
+{
+    Banco b;
+    b.linea(1, 1, 9, 1, QStringLiteral("STRUTTUR"));
+    b.d.Entities.Item(1)->SetHandle(QStringLiteral("1FFFFFFFF"));
+    b.linea(1, 2, 9, 2, QStringLiteral("STRUTTUR"));
+    b.trova({QStringLiteral("1"), QStringLiteral("3")});
+    EXPECT_EQ(b.p->StruttureDisperdenti[1].handleDXF, 0);
+    EXPECT_EQ(b.p->StruttureDisperdenti[2].NumeroEntita, 2);
+    EXPECT_NE(b.p->StruttureDisperdenti[2].handleDXF, 0);
+}
+
+TEST(ImportaPiano, DrawingWithoutProgramLayers)
+{
+    Banco b;
+    b.linea(0, 0, 1, 1, QStringLiteral("MURI"));
+    b.contorno(Quadrato(0, 0, 2), QStringLiteral("0"));
+    b.p->DatiGenerali.volume = 50;
+    b.trova({QStringLiteral("1"), QStringLiteral("3")});
+    EXPECT_FALSE(InUso(b.p->StruttureDisperdenti[1].in_uso));
+    EXPECT_FALSE(InUso(b.p->ZoneTermiche[1].in_uso));
+    EXPECT_FLOAT_EQ(b.p->DatiGenerali.volume, 0);
+    EXPECT_TRUE(b.d.LayerExists(QStringLiteral("STRUTTUR")));
+    EXPECT_FALSE(b.d.StyleNameExists(QStringLiteral("STRUTXT")));
+}
