@@ -52,7 +52,7 @@ STRATI = [
 ]
 # The ui folders follow, each one layer above the ui of the layer below its
 # own folder's; then the shell; then the executables.
-UI = ["platform/ui", "core/ui", "archives/ui", "drawing/ui", "editor/ui", "results/ui", "reports/ui"]
+UI = ["platform/ui", "core/ui", "archives/ui", "drawing/ui", "plan/ui", "editor/ui", "results/ui", "reports/ui"]
 GUSCIO = "app/ui"
 ESEGUIBILI = ["app/main.cpp", "app/dump.cpp"]
 
