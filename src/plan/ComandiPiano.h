@@ -54,6 +54,9 @@ struct PorteComandiPiano {
     // question, the list compacted and the window refreshed. Its entity has
     // already left the plan (through RimuoviEntitaPiano).
     std::function<void(int16_t slot)> CancellaStrutturaDisperdente;
+    // The dispersing structures and bridges compacted, every bridge
+    // following its structure (after a room or a zone is deleted).
+    std::function<void()> CompattaDisperdenti;
 
     // ---- The main window
     // The "&Disegno" menu as a pop-up at the pointer.
@@ -213,6 +216,8 @@ private:
     void FineNordSud(float X, float Y);
     void FineStrutturaOpaca(float X, float Y);
     void FineStrutturaVetrata(float X, float Y);
+    // Both walls once their end point is taken: the type, the record, the line.
+    void FineStruttura(bool vetrata);
     void PuntoEliminaEntita(float X, float Y);
     // The closed-polyline commands' completion.
     void CompletaPolilinea();

@@ -85,6 +85,7 @@ struct BancoComandiPiano {
     std::map<int, QString> text1;
     QStringList aggiornamenti;
     std::vector<int16_t> struttureCancellate;
+    int compattazioni = 0;
     int menuDisegno = 0;
 
     BancoComandiPiano()
@@ -122,6 +123,7 @@ struct BancoComandiPiano {
         p.AggiornaProgetto = [this](const QString& g) { aggiornamenti << g; };
         p.CancellaStrutturaDisperdente = [this](int16_t slot) { struttureCancellate.push_back(slot); };
         p.MenuDisegno = [this] { ++menuDisegno; };
+        p.CompattaDisperdenti = [this] { ++compattazioni; };
     }
 
     Progetto& P() { return documento.Aperto(); }

@@ -2,14 +2,528 @@
 // completions of the commands that measure, set up, move and delete.
 #include "comandi_piano_prova.h"
 
+#include "plan/DrawkelClass.h"
+#include "plan/Snap.h"
+#include "platform/MessageBox.h"
+#include "platform/TestoNumeri.h"
+
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <vector>
 
 using namespace caldavia;
 using caldavia::prova::BancoComandiPiano;
+using caldavia::prova::PuntoDigitato;
+
+namespace {
+
+using Azione = std::function<void(BancoComandiPiano&)>;
+
+struct Clic {
+    float x, y;
+    int16_t pulsante = 1, shift = 0;
+};
+
+void Clicca(BancoComandiPiano& b, const std::vector<Clic>& clic)
+{
+    for (const Clic& c : clic)
+        b.Clic(c.x, c.y, c.pulsante, c.shift);
+}
+
+// The view's calls other than the pointer's shape.
+QStringList SenzaPuntatore(const QStringList& chiamate)
+{
+    QStringList r;
+    for (const QString& c : chiamate)
+        if (!c.startsWith(QLatin1String("Pointer")))
+            r << c;
+    return r;
+}
+
+const DrawkelEntity& Entita(BancoComandiPiano& b, int32_t n) { return *b.D().Entities.Item(n); }
+
+void Linea(BancoComandiPiano& b, float x0, float y0, float x1, float y1, const QString& livello = QString())
+{
+    DrawkelClass::Instance().AddLine(b.D(), x0, y0, 0, x1, y1, 0, 256, QString(), livello);
+}
+
+double Lunghezza(const DrawkelEntity& e) { return std::hypot(e.X1() - e.X0(), e.Y1() - e.Y0()); }
+
+void Italiano() { Separatori() = SeparatoriNumerici{QLatin1Char(','), QLatin1Char('.')}; }
+
+// North along +Y with a wall type in slot 3, the North line drawn by its command.
+void NordEdOpaca(BancoComandiPiano& b)
+{
+    b.TipoStruttura(3, "O");
+    b.comandi.mnuEditDisegnoDefinisciNordSud_Click();
+    Clicca(b, {{0, 0}, {0, 10}});
+}
+
+// The opaque wall command from (x0, y0) to (x1, y1), height 2,7, type answered.
+void Parete(BancoComandiPiano& b, float x0, float y0, float x1, float y1, int16_t tipo)
+{
+    b.risposteInboxs.push_back(QStringLiteral("2,7"));
+    if (tipo)
+        b.tipiScelti.push_back(tipo);
+    b.comandi.mnuEditDisegnoDefinisciStruttura_Click();
+    Clicca(b, {{x0, y0}, {x1, y1}});
+}
+
+} // namespace
 
 TEST(ComandiPiano, StartsIdleOnTheDocumentsPlan)
 {
     BancoComandiPiano b;
     EXPECT_TRUE(b.comandi.S.Inattivo());
     EXPECT_EQ(&b.comandi.Piano(), b.P().Piano.get());
+}
+
+TEST(ComandiPiano, DistanceShowsLengthAngleAndDeltas)
+{
+    BancoComandiPiano b;
+    Italiano();
+    b.comandi.mnuDisegnoInformazioniDistanza_Click();
+    EXPECT_EQ(b.Pannello(1), "Selezionare il punto iniziale");
+    EXPECT_EQ(b.vista.puntatore, 2);
+    Clicca(b, {{0, 0}});
+    EXPECT_EQ(b.Pannello(1), "Selezionare il punto finale");
+    Clicca(b, {{3, 4}});
+    EXPECT_EQ(b.Pannello(1), "Distanza: 5,00 - Angolo nel piano XY: 53,1° - Delta X: 3,00 - Delta Y: 4,00");
+    EXPECT_EQ(b.vista.puntatore, 0);
+    EXPECT_TRUE(b.comandi.S.Inattivo());
+}
+
+TEST(ComandiPiano, AreaOfThePickedPointsEitherWay)
+{
+    const std::vector<std::vector<Clic>> casi = {{{0, 0}, {4, 0}, {4, 3}}, {{4, 3}, {4, 0}, {0, 0}}};
+    for (const auto& punti : casi) {
+        BancoComandiPiano b;
+        Italiano();
+        b.comandi.mnuDisegnoInformazioniArea_Click();
+        Clicca(b, punti);
+        b.vista.chiamate.clear();
+        Clicca(b, {{9, 9, 2}});
+        EXPECT_EQ(b.Pannello(1), "Area: 6,00") << punti[0].x;
+        const QStringList linee = SenzaPuntatore(b.vista.chiamate);
+        EXPECT_EQ(linee.size(), 3);
+        for (const QString& l : linee)
+            EXPECT_TRUE(l.startsWith(QLatin1String("DrawLine")) && l.endsWith(QLatin1String(" 255"))) << l.toStdString();
+        EXPECT_TRUE(b.comandi.S.Inattivo());
+        EXPECT_EQ(b.menuDisegno, 0);
+    }
+}
+
+TEST(ComandiPiano, ClickDispatchOrder)
+{
+    struct Caso {
+        const char* nome;
+        std::vector<Azione> arma;
+        std::vector<Clic> clic;
+        QStringList vista;
+        int menu;
+    };
+    const Azione zoom = [](BancoComandiPiano& b) { b.comandi.mnuViewZoomWindow_Click(); };
+    const Azione limiti = [](BancoComandiPiano& b) { b.comandi.mnuEditDisegnoDefinisciLimiti_Click(); };
+    const Azione distanza = [](BancoComandiPiano& b) { b.comandi.mnuDisegnoInformazioniDistanza_Click(); };
+    const Azione pan = [](BancoComandiPiano& b) { b.comandi.mnuViewPan_Click(); };
+    const std::vector<Caso> casi = {
+        {"limits before zoom window", {zoom, limiti}, {{0, 0}, {10, 8}, {1, 1}, {5, 5}},
+         {"ZoomLimits", "ZoomWindow 1 1 5 5"}, 0},
+        {"distance and pan share a click", {distanza, pan}, {{0, 0}, {3, 4}}, {"Pan 0 0 3 4"}, 0},
+        {"right click, nothing armed", {}, {{1, 1, 2}}, {}, 1},
+        {"right click with Shift", {}, {{1, 1, 2, 1}}, {}, 0},
+        {"left click", {}, {{1, 1}}, {}, 0},
+    };
+    for (const Caso& c : casi) {
+        BancoComandiPiano b;
+        for (const Azione& a : c.arma)
+            a(b);
+        Clicca(b, c.clic);
+        EXPECT_EQ(SenzaPuntatore(b.vista.chiamate), c.vista) << c.nome;
+        EXPECT_EQ(b.menuDisegno, c.menu) << c.nome;
+        EXPECT_TRUE(b.comandi.S.Inattivo()) << c.nome;
+        EXPECT_EQ(b.vista.puntatore, 0) << c.nome;
+    }
+    BancoComandiPiano b;
+    zoom(b);
+    limiti(b);
+    Clicca(b, {{0, 0}, {10, 8}});
+    EXPECT_EQ(b.D().LIMMAXx, 10);
+    EXPECT_EQ(b.D().LIMMAXy, 8);
+    EXPECT_TRUE(b.comandi.S.ComandoZoomFinestra);
+}
+
+TEST(ComandiPiano, ShiftDoubleClickZoomsAtThePressedPoint)
+{
+    struct Caso {
+        int16_t pulsante, shift;
+        QStringList vista;
+    };
+    const std::vector<Caso> casi = {
+        {1, 1, {"ZoomSpotIn 2 3"}}, {2, 1, {"ZoomSpotOut 2 3"}}, {1, 0, {}}, {1, 3, {}}};
+    for (const Caso& c : casi) {
+        BancoComandiPiano b;
+        b.comandi.Drawkel1_MouseDown(c.pulsante, c.shift, 2, 3);
+        b.comandi.Drawkel1_DblClick();
+        EXPECT_EQ(b.vista.chiamate, c.vista) << c.pulsante << " " << c.shift;
+    }
+}
+
+TEST(ComandiPiano, ManualInputTakesTheFirstPointAsTypedAndSnapsTheEnd)
+{
+    BancoComandiPiano b;
+    Stato().ModalitaSnap = SnapPuntoFinale;
+    b.comandi.Piano().LineaNordSud = {0, 0, 0, 10};
+    b.TipoStruttura(3, "O");
+    Linea(b, 2, 0, 8, 0);
+    b.comandi.mnuDisegnoInputManuale_Click();
+    b.puntiDigitati = {{true, 3, 0}, {true, 7, 0}};
+    b.risposteInboxs.push_back(QStringLiteral("3"));
+    b.tipiScelti.push_back(3);
+    b.comandi.mnuEditDisegnoDefinisciStruttura_Click();
+    EXPECT_EQ(b.etichette.mid(1), QStringList({
+        "Inserire le coordinate del punto iniziale della struttura disperdente opaca",
+        "Inserire le coordinate del punto finale della struttura disperdente opaca",
+        "RicercaStrutturaProgetto 0"}));
+    ASSERT_EQ(b.D().Entities.Count(), 2);
+    const DrawkelEntity& parete = Entita(b, 2);
+    EXPECT_EQ(parete.X0(), 3);
+    EXPECT_EQ(parete.X1(), 8);
+    EXPECT_TRUE(b.comandi.S.Inattivo());
+    EXPECT_EQ(b.vista.puntatore, 0);
+}
+
+TEST(ComandiPiano, EscapeEndsTheCommand)
+{
+    BancoComandiPiano b;
+    b.comandi.mnuViewZoomWindow_Click();
+    Clicca(b, {{0, 0}});
+    b.comandi.TastoEsc();
+    EXPECT_TRUE(b.comandi.S.Inattivo());
+    EXPECT_EQ(b.vista.puntatore, 0);
+    EXPECT_EQ(b.Pannello(1), "");
+    EXPECT_EQ(b.vista.chiamate.last(), "Refresh");
+    b.vista.chiamate.clear();
+    Clicca(b, {{5, 5}});
+    EXPECT_TRUE(b.vista.chiamate.isEmpty());
+}
+
+TEST(ComandiPiano, NorthArrow)
+{
+    BancoComandiPiano b;
+    b.comandi.mnuEditDisegnoDefinisciNordSud_Click();
+    Clicca(b, {{0, 0}, {0, 12}});
+    Drawkel& d = b.D();
+    ASSERT_EQ(d.Entities.Count(), 5);
+    for (int32_t n = 1; n <= 5; ++n)
+        EXPECT_EQ(Entita(b, n).LayerName(), "NORD");
+    const DrawkelEntity& testo = Entita(b, 2);
+    EXPECT_EQ(testo.EntityType(), "TEXT");
+    EXPECT_EQ(testo.Text(), "N");
+    EXPECT_FLOAT_EQ(float(testo.g40()), 1.5f);
+    EXPECT_NEAR(testo.g50(), 0, 1e-4);
+    EXPECT_EQ(testo.g72(), 1);
+    EXPECT_EQ(testo.X0(), 0);
+    EXPECT_EQ(testo.Y0(), 12);
+    for (int32_t n = 3; n <= 5; ++n)
+        EXPECT_NEAR(Lunghezza(Entita(b, n)), 2, 1e-5) << n;
+    EXPECT_EQ(b.comandi.Piano().LineaNordSud, (std::array<float, 4>{0, 0, 0, 12}));
+    EXPECT_EQ(b.vista.chiamate.last(), "Regen");
+}
+
+TEST(ComandiPiano, ASecondNorthLineReplacesTheArrowAndWallsKeepTheirLines)
+{
+    BancoComandiPiano b;
+    NordEdOpaca(b);
+    Linea(b, 5, 5, 6, 6, QStringLiteral("NORD")); // another tool's entity on NORD
+    Parete(b, 0, 0, 10, 0, 3);
+    b.comandi.mnuEditDisegnoDefinisciNordSud_Click();
+    Clicca(b, {{1, 0}, {1, 10}});
+    Parete(b, 0, 5, 10, 5, 3);
+    Drawkel& d = b.D();
+    ASSERT_EQ(d.Entities.Count(), 7);
+    EXPECT_EQ(Entita(b, 2).X0(), 1); // the new North line
+    for (int16_t s = 1; s <= 2; ++s) {
+        const StrutturaEdilizia& st = b.P().StruttureDisperdenti[size_t(s)];
+        const DrawkelEntity& linea = Entita(b, st.NumeroEntita);
+        EXPECT_EQ(linea.LayerName(), "STRUTTUR") << s;
+        EXPECT_EQ(linea.Y0(), s == 1 ? 0 : 5) << s;
+    }
+}
+
+TEST(ComandiPiano, OpaqueWallRecordAndLine)
+{
+    struct Caso {
+        int16_t tipo;
+        int32_t entita;
+        QString ultimaChiamata;
+    };
+    for (const Caso& c : std::vector<Caso>{{3, 6, "Regen"}, {0, 5, "Refresh"}}) {
+        BancoComandiPiano b;
+        NordEdOpaca(b);
+        Parete(b, 0, 0, 10, 0, c.tipo);
+        EXPECT_EQ(b.etichette.first(), "Altezza della struttura edilizia opaca [m] []");
+        EXPECT_EQ(b.D().Entities.Count(), c.entita) << c.tipo;
+        EXPECT_EQ(b.vista.chiamate.last(), c.ultimaChiamata) << c.tipo;
+        EXPECT_TRUE(b.comandi.S.Inattivo());
+        const StrutturaEdilizia& s = b.P().StruttureDisperdenti[1];
+        EXPECT_EQ(s.in_uso == "S", c.tipo != 0);
+        EXPECT_EQ(b.P().ProgettoModificato, c.tipo != 0);
+        if (c.tipo == 0) {
+            // The next click is no longer the wall's.
+            Clicca(b, {{1, 1, 2}});
+            EXPECT_EQ(b.menuDisegno, 1);
+            continue;
+        }
+        EXPECT_EQ(s.esposizione, "S ");
+        EXPECT_EQ(s.NumeroEntita, 6);
+        const DrawkelEntity& linea = Entita(b, 6);
+        EXPECT_EQ(linea.LayerName(), "STRUTTUR");
+        EXPECT_EQ(linea.Color(), 256);
+        EXPECT_FLOAT_EQ(float(linea.Thickness()), 2.7f);
+        EXPECT_EQ(b.aggiornamenti, QStringList({QString()}));
+    }
+}
+
+TEST(ComandiPiano, WithoutNorthTheWallAsksFirst)
+{
+    struct Caso {
+        RispostaMessaggio risposta;
+        bool armato;
+    };
+    for (const Caso& c : std::vector<Caso>{{RispostaMessaggio::Si, true}, {RispostaMessaggio::No, false},
+                                           {RispostaMessaggio::Annulla, false}}) {
+        BancoComandiPiano b;
+        b.TipoStruttura(3, "O");
+        CatturaMessaggi cattura({c.risposta});
+        b.risposteInboxs.push_back(QStringLiteral("3"));
+        b.comandi.mnuEditDisegnoDefinisciStruttura_Click();
+        ASSERT_EQ(cattura.messaggi.size(), 1u);
+        EXPECT_EQ(cattura.messaggi[0].icona, IconaMessaggio::Domanda);
+        EXPECT_EQ(cattura.messaggi[0].pulsanti, PulsantiMessaggio::SiNoAnnulla);
+        EXPECT_EQ(b.comandi.S.ComandoStrutturaOpaca, c.armato);
+    }
+}
+
+TEST(ComandiPiano, AGlazedWallEndedWithoutAWallSubtractsFromNone)
+{
+    struct Caso {
+        const char* nome;
+        bool manuale;
+        std::vector<PuntoDigitato> punti;
+        std::vector<Clic> clic;
+        bool esc;
+    };
+    const std::vector<Caso> casi = {
+        {"type cancelled", false, {}, {{0, 0}, {4, 0}}, false},
+        {"Escape", false, {}, {{0, 0}}, true},
+        {"Annulla on the end point", true, {{true, 0, 0}}, {}, false},
+        {"Annulla on the first point", true, {}, {}, false},
+    };
+    for (const Caso& c : casi) {
+        BancoComandiPiano b;
+        b.comandi.Piano().LineaNordSud = {0, 0, 0, 10};
+        b.TipoStruttura(2, "V");
+        b.strutturaOpacaScelta = 1;
+        b.vetrate.push_back({QStringLiteral("2"), QStringLiteral("1")});
+        if (c.manuale)
+            b.comandi.mnuDisegnoInputManuale_Click();
+        b.puntiDigitati.assign(c.punti.begin(), c.punti.end());
+        b.comandi.mnuEditDisegnoDefinisciStrutturaVetrata_Click();
+        Clicca(b, c.clic);
+        if (c.esc)
+            b.comandi.TastoEsc();
+        EXPECT_EQ(b.documento.Documento().Selezioni.StrutturaOpacaScelta, -1) << c.nome;
+        EXPECT_TRUE(b.comandi.S.Inattivo()) << c.nome;
+        EXPECT_EQ(b.D().Entities.Count(), 0) << c.nome;
+    }
+}
+
+TEST(ComandiPiano, GlazedWallLineCarriesHeightAndElevation)
+{
+    BancoComandiPiano b;
+    b.comandi.Piano().LineaNordSud = {0, 0, 0, 10};
+    b.TipoStruttura(2, "V");
+    b.vetrate.push_back({QStringLiteral("1,5"), QStringLiteral("0,9")});
+    b.tipiScelti.push_back(2);
+    b.comandi.mnuEditDisegnoDefinisciStrutturaVetrata_Click();
+    Clicca(b, {{0, 0}, {2, 0}});
+    EXPECT_EQ(b.etichette.first(), "frmInputVetrata [0,0] [0,0]");
+    ASSERT_EQ(b.D().Entities.Count(), 1);
+    const DrawkelEntity& linea = Entita(b, 1);
+    EXPECT_EQ(linea.Color(), 5);
+    EXPECT_FLOAT_EQ(float(linea.Thickness()), 1.5f);
+    EXPECT_FLOAT_EQ(float(linea.Elev()), 0.9f);
+    EXPECT_EQ(b.P().StruttureDisperdenti[1].NumeroEntita, 1);
+}
+
+TEST(ComandiPiano, ScaleByFactorOrByTwoPoints)
+{
+    struct Caso {
+        const char* nome;
+        bool duePunti;
+        std::vector<Clic> clic;
+        std::vector<QString> risposte;
+        QStringList etichette;
+        float fattore;
+        bool regen;
+    };
+    const std::vector<Caso> casi = {
+        {"two points 2.5 apart, 5 typed", true, {{0, 0}, {2.5f, 0}}, {"5"},
+         {"Distanza fra i due punti [m]: [2,5]"}, 2, true},
+        {"two picks on one point", true, {{1, 1}, {1, 1}}, {"5"}, {}, 1, false},
+        {"factor 3", false, {}, {"3"}, {"Nuovo fattore di scala: [1,0]"}, 3, true},
+        {"factor 0", false, {}, {"0"}, {"Nuovo fattore di scala: [1,0]"}, 1, true},
+        {"factor not a number", false, {}, {"x"}, {"Nuovo fattore di scala: [1,0]"}, 1, true},
+        {"factor cancelled", false, {}, {}, {"Nuovo fattore di scala: [1,0]"}, 1, false},
+    };
+    for (const Caso& c : casi) {
+        BancoComandiPiano b;
+        Italiano();
+        Linea(b, 1, 1, 2, 1);
+        b.risposteInboxs.assign(c.risposte.begin(), c.risposte.end());
+        if (c.duePunti)
+            b.comandi.mnuEditDisegnoScalaPunti_Click();
+        else
+            b.comandi.mnuEditDisegnoScalaFattore_Click();
+        Clicca(b, c.clic);
+        EXPECT_EQ(b.etichette, c.etichette) << c.nome;
+        const DrawkelEntity& e = Entita(b, 1);
+        EXPECT_FLOAT_EQ(float(e.X0()), c.fattore) << c.nome;
+        EXPECT_FLOAT_EQ(float(e.X1()), 2 * c.fattore) << c.nome;
+        EXPECT_EQ(b.vista.chiamate.contains("Regen"), c.regen) << c.nome;
+        EXPECT_TRUE(b.comandi.S.Inattivo()) << c.nome;
+    }
+}
+
+TEST(ComandiPiano, OriginMovesTheDrawing)
+{
+    BancoComandiPiano b;
+    Linea(b, 3, 4, 5, 4);
+    b.comandi.mnuEditDisegnoOrigine_Click();
+    Clicca(b, {{3, 4}});
+    EXPECT_EQ(Entita(b, 1).X0(), 0);
+    EXPECT_EQ(Entita(b, 1).Y0(), 0);
+    EXPECT_EQ(Entita(b, 1).X1(), 2);
+    EXPECT_EQ(SenzaPuntatore(b.vista.chiamate), QStringList({"ZoomExtents"}));
+    EXPECT_EQ(b.Pannello(1), "");
+}
+
+TEST(ComandiPiano, DeletingTheLastEntity)
+{
+    struct Caso {
+        const char* nome;
+        std::vector<QString> livelli; // a line on each, "T" a structure's number text
+        RispostaMessaggio risposta;
+        int32_t restano;
+    };
+    const std::vector<Caso> casi = {
+        {"a line", {"0", "0"}, RispostaMessaggio::Si, 1},
+        {"a structure's text and its line", {"0", "STRUTTUR", "T"}, RispostaMessaggio::Si, 1},
+        {"only a structure's text", {"T"}, RispostaMessaggio::Si, 0},
+        {"answered No", {"0"}, RispostaMessaggio::No, 1},
+    };
+    for (const Caso& c : casi) {
+        BancoComandiPiano b;
+        for (const QString& l : c.livelli) {
+            if (l == "T")
+                DrawkelClass::Instance().AddText(b.D(), QStringLiteral("1"), 0, 0, 0, 0, 0, 0, 1, 0, 256, QString(),
+                                                 QString(), QStringLiteral("STRUTTUR"));
+            else
+                Linea(b, 0, 0, 1, 1, l);
+        }
+        CatturaMessaggi cattura({c.risposta});
+        b.comandi.mnuEditEliminaOOPS_Click();
+        ASSERT_FALSE(cattura.messaggi.empty()) << c.nome;
+        EXPECT_EQ(cattura.messaggi[0].testo, "Cancellare l'ultima entità geometrica inserita?");
+        EXPECT_EQ(cattura.messaggi[0].predefinita, RispostaMessaggio::No);
+        EXPECT_EQ(b.D().Entities.Count(), c.restano) << c.nome;
+    }
+}
+
+TEST(ComandiPiano, DeleteByPick)
+{
+    struct Caso {
+        float x, y;
+        RispostaMessaggio risposta;
+        QString messaggio;
+        int32_t restano;
+    };
+    const std::vector<Caso> casi = {
+        {15, 15, RispostaMessaggio::Ok, "Nessuna entità geometrica selezionata", 1},
+        {1, 0, RispostaMessaggio::No, "Cancellare l'entità geometrica selezionata?", 1},
+        {1, 0, RispostaMessaggio::Si, "Cancellare l'entità geometrica selezionata?", 0},
+    };
+    for (const Caso& c : casi) {
+        BancoComandiPiano b;
+        Linea(b, 0, 0, 2, 0);
+        CatturaMessaggi cattura({c.risposta});
+        b.comandi.mnuEditEliminaEntita_Click();
+        EXPECT_EQ(b.Pannello(1), "Selezionare l'entità geometrica da cancellare");
+        Clicca(b, {{c.x, c.y}});
+        ASSERT_EQ(cattura.messaggi.size(), 1u);
+        EXPECT_EQ(cattura.messaggi[0].testo, c.messaggio);
+        EXPECT_EQ(cattura.messaggi[0].icona, IconaMessaggio::Esclamazione);
+        EXPECT_EQ(b.D().Entities.Count(), c.restano);
+        EXPECT_EQ(b.Pannello(1), "");
+        EXPECT_TRUE(b.comandi.S.Inattivo());
+    }
+}
+
+TEST(ComandiPiano, DeleteMenuAndClearingTheDrawing)
+{
+    BancoComandiPiano b;
+    b.D().SetFileStatus(0);
+    b.comandi.mnuEditElimina_Click();
+    EXPECT_FALSE(Comandi().Voce("mnuEditEliminaEntita").Abilitata());
+    EXPECT_FALSE(Comandi().Voce("mnuEditEliminaOOPS").Abilitata());
+    EXPECT_FALSE(Comandi().Voce("mnuEditEliminaDrawing").Abilitata());
+
+    Linea(b, 0, 0, 1, 1);
+    b.D().SetFileStatus(1);
+    b.comandi.mnuEditElimina_Click();
+    EXPECT_TRUE(Comandi().Voce("mnuEditEliminaEntita").Abilitata());
+    EXPECT_TRUE(Comandi().Voce("mnuEditEliminaOOPS").Abilitata());
+    EXPECT_TRUE(Comandi().Voce("mnuEditEliminaDrawing").Abilitata());
+
+    b.P().StruttureDisperdenti[1].in_uso = QStringLiteral("S");
+    b.P().StruttureDisperdenti[1].NumeroEntita = 1;
+    Comandi().Voce("mnuEditStrutture").ImpostaSpuntata(false);
+    CatturaMessaggi cattura({RispostaMessaggio::Si});
+    b.comandi.mnuEditEliminaDrawing_Click();
+    EXPECT_EQ(cattura.messaggi.at(0).testo, "Cancellare il disegno?");
+    EXPECT_EQ(b.D().Entities.Count(), 0);
+    EXPECT_TRUE(b.D().Layers.ContainsKey(QStringLiteral("STRUTTUR")));
+    EXPECT_TRUE(Comandi().Voce("mnuEditStrutture").Spuntata());
+    EXPECT_FALSE(Comandi().Voce("mnuExportDXF").Abilitata());
+    EXPECT_EQ(b.P().StruttureDisperdenti[1].NumeroEntita, 0);
+}
+
+TEST(ComandiPiano, PointerTracking)
+{
+    struct Caso {
+        std::vector<Azione> arma;
+        std::vector<Clic> clic;
+        float x, y;
+        QString testo;
+        QStringList vista;
+    };
+    const std::vector<Caso> casi = {
+        {{}, {}, 1234.5f, 6.25f, "x: 1.234,50  y: 6,25", {}},
+        {{[](BancoComandiPiano& b) { b.comandi.mnuViewZoomWindow_Click(); }}, {{1, 1}}, 4, 5,
+         "x: 4,00  y: 5,00  dx: 3,00  dy: 4,00", {"RubberBox 1 1 4 5"}},
+    };
+    for (const Caso& c : casi) {
+        BancoComandiPiano b;
+        Italiano();
+        for (const Azione& a : c.arma)
+            a(b);
+        Clicca(b, c.clic);
+        b.vista.chiamate.clear();
+        b.comandi.Drawkel1_MouseMove(1, 1, c.x, c.y);
+        EXPECT_EQ(b.Pannello(2), c.testo);
+        EXPECT_EQ(b.vista.chiamate, c.vista);
+    }
 }
