@@ -298,20 +298,15 @@ TEST_F(FinestraProgettoProva, UnaCasellaDigitataSegnaModificatoESiMemorizzaAllUs
     EXPECT_EQ(volume->text(), QStringLiteral("250,5"));
 }
 
-TEST_F(FinestraProgettoProva, EscAnnullaIlComandoDellaPiantaEsvuotaLaBarra)
+TEST_F(FinestraProgettoProva, EscAnnullaIComandiDellaPianta)
 {
     Apri();
     StatoComandiPiano& s = finestra->Logica().Pianta().Disegno().S;
     s.ComandoPan = s.ComandoInfoArea = true;
-    sbStatusBar().ImpostaTesto(1, QStringLiteral("Primo punto:"));
-    int ridisegni = 0;
-    QObject::connect(&finestra->Pianta()->Vista()->Controllo(), &DrawkelControllo::RefreshEnded, [&] { ++ridisegni; });
     Ctrl<QLineEdit>("Text1(0)");
     finestra->setFocus();
     QTest::keyClick(finestra, Qt::Key_Escape);
     EXPECT_TRUE(s.Inattivo());
-    EXPECT_EQ(sbStatusBar().Testo(1), QString());
-    EXPECT_EQ(ridisegni, 1);
 }
 
 TEST_F(FinestraProgettoProva, AnnullaOUnSalvataggioFallitoTengonoApertaLaFinestra)

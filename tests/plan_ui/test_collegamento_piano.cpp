@@ -33,6 +33,18 @@ struct PianoSulControllo {
     }
 };
 
+TEST(CollegamentoPiano, UnClicSulControlloArrivaAiComandiInUnitaDelDisegno)
+{
+    PianoSulControllo t;
+    CollegaComandiPiano(t.vista, t.b.comandi);
+    QTest::mouseClick(&t.vista, Qt::LeftButton, Qt::ShiftModifier, QPoint(2 + 100, 2 + 150));
+    const StatoComandiPiano& s = t.b.comandi.S;
+    EXPECT_EQ(s.UltimoPulsante, 1);
+    EXPECT_EQ(s.UltimoShift, 1);
+    EXPECT_NEAR(s.UltimoPuntoX, t.c.PixelXtoCoord(100), 1e-4);
+    EXPECT_NEAR(s.UltimoPuntoY, t.c.PixelYtoCoord(150), 1e-4);
+}
+
 TEST(CollegamentoPiano, LaRotellaIngrandisceInAvantiERiduceIndietroSottoIlPuntatore)
 {
     PianoSulControllo t;
