@@ -3,6 +3,7 @@
 #include "core/DocumentoProgetto.h"
 #include "editor/ApriDialoghi.h"
 #include "editor/Controlli.h"
+#include "editor/ListeDisperdenti.h"
 #include "editor/LogicaProgetto.h"
 #include "editor/PorteEditor.h"
 #include "plan/ComandiMenuPiano.h"
@@ -67,6 +68,7 @@ void LogicaPianta::CollegaPorte()
     porte.CancellaStrutturaDisperdente = [this](int16_t slot) {
         logica_.ZoneLocali().CancellaStrutturaDisperdente(slot, true);
     };
+    porte.CompattaDisperdenti = [this] { CompattaStruttureConPonti(P()); };
     porte.MenuDisegno = [] {
         if (ServiziDelEditor().MostraMenuPopup)
             ServiziDelEditor().MostraMenuPopup(QStringLiteral("mnuDisegno"));
