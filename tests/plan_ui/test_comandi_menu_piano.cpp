@@ -36,6 +36,30 @@ TEST_F(MenuPianoProva, UnNomeAltruiOSenzaMotoreNonEUnComandoDellaPianta)
     EXPECT_TRUE(b.vista.chiamate.isEmpty());
 }
 
+TEST_F(MenuPianoProva, LeVociEIPulsantiArmanoIlComandoDelloStessoNome)
+{
+    const struct {
+        const char* nome;
+        bool StatoComandiPiano::*flag;
+    } casi[] = {{"mnuDisegnoInformazioniDistanza", &StatoComandiPiano::ComandoInfoDistanza},
+                {"mnuDisegnoInformazioniArea", &StatoComandiPiano::ComandoInfoArea},
+                {"mnuEditDisegnoDefinisciLimiti", &StatoComandiPiano::ComandoLimiti},
+                {"mnuEditDisegnoOrigine", &StatoComandiPiano::ComandoOrigine},
+                {"mnuEditDisegnoScalaPunti", &StatoComandiPiano::ComandoScalaDuePunti},
+                {"mnuEditDisegnoDefinisciNordSud", &StatoComandiPiano::ComandoNordSud},
+                {"mnuViewZoomWindow", &StatoComandiPiano::ComandoZoomFinestra},
+                {"Zwindow", &StatoComandiPiano::ComandoZoomFinestra},
+                {"mnuViewPan", &StatoComandiPiano::ComandoPan},
+                {"Pan", &StatoComandiPiano::ComandoPan},
+                {"mnuEditEliminaEntita", &StatoComandiPiano::ComandoEliminaEntita}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        b.comandi.S.AnnullaComandi();
+        ASSERT_TRUE(EseguiComandoPrincipale(QLatin1String(c.nome)));
+        EXPECT_TRUE(b.comandi.S.*c.flag);
+    }
+}
+
 TEST_F(MenuPianoProva, OgniVoceDiTipoSnapSpuntaSoloSeStessaEScriveIlPannello3)
 {
     const char* const voci[] = {"mnuDisegnoSnapNessuno", "mnuDisegnoSnapMedio", "mnuDisegnoSnapInter",
