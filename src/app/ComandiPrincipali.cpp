@@ -7,6 +7,7 @@
 #include "core/Comandi.h"
 #include "core/DocumentoProgetto.h"
 #include "core/Progetto.h"
+#include "plan/ComandiMenuPiano.h"
 #include "projectfile/ComandiProgetto.h"
 
 namespace caldavia {
@@ -23,7 +24,8 @@ bool EseguiComandoPrincipale(const QString& nome)
         if (EseguiComandoPrincipale(b->Comando()))
             return true;
     }
-    return EseguiComandoProgetto(documento, nome) || EseguiComandoArchivio(nome) || EseguiComandoModifica(p, nome)
+    return EseguiComandoProgetto(documento, nome) || EseguiComandoPiano(nome) || EseguiComandoArchivio(nome)
+           || EseguiComandoModifica(p, nome)
            || EseguiMenuContestuale(p, nome);
 }
 
@@ -33,6 +35,7 @@ void RegistraComandiPrincipali()
     RegistraComandiMenu();
     RegistraMenuContestuali();
     RegistraComandiModifica();
+    RegistraComandiPiano();
 }
 
 } // namespace caldavia

@@ -7,6 +7,7 @@
 #include "core/FinestraFiglia.h"
 #include "core/ProgettoOperazioni.h"
 #include "core/StatoApplicazione.h"
+#include "editor/ApriDialoghi.h"
 #include "platform/TestoNumeri.h"
 
 #include <functional>
@@ -149,23 +150,6 @@ void mnuPopUpGeneratore_Click(const Progetto& p)
 
 void mnuPopUpImage_Click() { AbilitaVoce(QStringLiteral("mnuPopUpImagePaste"), Appunti().ContieneImmagine()); }
 
-SceltaRicerca RicercaStrutturaProgetto(const Progetto& p, int16_t vetrata)
-{
-    const QString tipo = vetrata == 0 ? QStringLiteral("O") : QStringLiteral("V");
-    Stato().ElencoSlotRicerca.clear();
-    RigheRicerca righe;
-    for (int k = 1; k < int(p.StruttureEdilizieTipo.size()); ++k) {
-        const auto& s = p.StruttureEdilizieTipo[k];
-        if (!InUso(s.in_uso) || s.tipos != tipo)
-            continue;
-        Stato().ElencoSlotRicerca.push_back(int16_t(k));
-        righe.emplace_back(QStringLiteral("S") + FormatNumero(k, QStringLiteral("####0")), s.descrizione.trimmed());
-    }
-    return ApriRicerca(Stato(), vetrata == 0 ? QStringLiteral("Lista strutture edilizie opache di progetto")
-                             : QStringLiteral("Lista strutture edilizie vetrate di progetto"),
-                righe);
-}
-
 int16_t RicercaPonteProgetto(const Progetto& p)
 {
     Stato().ElencoSlotRicerca.clear();
@@ -211,10 +195,7 @@ bool EseguiMenuContestuale(Progetto& p, const QString& nome)
     else if (nome == QLatin1String("mnuPopUpZonaCopia"))
         DocumentoCorrente().Selezioni.ZonaCopiata = DocumentoCorrente().Selezioni.ZonaCorrente;
     else if (nome == QLatin1String("mnuPopUpStrutturaEdificioInserisci")) {
-        const SceltaRicerca scelta = RicercaStrutturaProgetto(p, 0);
-        if (scelta.risposta.isEmpty())
-            return true;
-        const int16_t slot = SlotRigaRicerca(Stato(), scelta.riga);
+        const int16_t slot = RicercaStrutturaProgetto(p, 0);
         if (EditorProgetto* e = Editor(); e && slot > 0)
             e->InserisciStrutturaDisperdente(slot);
     } else if (nome == QLatin1String("mnuPopUpPonteEdificioInserisci")) {

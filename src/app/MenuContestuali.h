@@ -19,10 +19,6 @@ void mnuPopUpDatiCli_Click(const Progetto& p);
 void mnuPopUpGeneratore_Click(const Progetto& p);
 void mnuPopUpImage_Click();
 
-// The pick list of the project's structure types in use of one kind (vetrata
-// 0 opaque "O", otherwise glazed "V"): rows "S" + slot and description, the
-// slots in ElencoSlotRicerca; the dialog's answer, "" when cancelled.
-SceltaRicerca RicercaStrutturaProgetto(const Progetto& p, int16_t vetrata);
 // The pick list of the project's bridge types in use ("ponti lt"); the slot
 // chosen, 0 when cancelled.
 int16_t RicercaPonteProgetto(const Progetto& p);

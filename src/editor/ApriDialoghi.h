@@ -13,6 +13,7 @@
 namespace caldavia {
 
 class DocumentoProgetto;
+struct Progetto;
 struct ParametriCalcolo;
 struct StatoApplicazione;
 
@@ -69,5 +70,10 @@ std::optional<std::pair<float, float>> ApriInputCoords(DocumentoProgetto& doc, c
 // in the application state); nullopt when the height is empty or on
 // Annulla. The close box gives back the opening height.
 std::optional<std::pair<float, float>> ApriInputVetrata(DocumentoProgetto& doc, const QString& altezza, const QString& quota);
+
+// The pick list of the project's structure types in use of one kind (vetrata
+// 0 opaque "O", otherwise glazed "V"): rows "S" + slot and description, the
+// slots in ElencoSlotRicerca; the slot of the type chosen, 0 when cancelled.
+int16_t RicercaStrutturaProgetto(const Progetto& p, int16_t vetrata);
 
 } // namespace caldavia

@@ -1,7 +1,78 @@
 #include "editor/LogicaPianta.h"
 
+#include "core/DocumentoProgetto.h"
+#include "editor/ApriDialoghi.h"
+#include "editor/Controlli.h"
+#include "editor/ListeDisperdenti.h"
+#include "editor/LogicaProgetto.h"
+#include "editor/PorteEditor.h"
+#include "plan/ComandiMenuPiano.h"
+#include "platform/CelleGriglia.h"
+#include "platform/TestoNumeri.h"
+
 namespace caldavia {
 
-LogicaPianta::LogicaPianta(LogicaProgetto& logica) : ParteProgetto(logica) {}
+LogicaPianta::LogicaPianta(LogicaProgetto& logica) : ParteProgetto(logica), disegno_(doc_)
+{
+    CollegaPorte();
+    RegistraMotorePiano(&disegno_);
+}
+
+LogicaPianta::~LogicaPianta()
+{
+    if (MotorePiano() == &disegno_)
+        RegistraMotorePiano(nullptr);
+}
+
+void LogicaPianta::CollegaPorte()
+{
+    PorteComandiPiano& porte = disegno_.Porte;
+    porte.inboxs = [](const QString& etichetta, const QString& testo) {
+        RichiestaInboxs r;
+        r.etichetta = etichetta;
+        r.immagine = 1;
+        r.testo = testo;
+        return ChiediInboxs(r);
+    };
+    porte.InputCoords = [this](const QString& etichetta, float& X, float& Y) {
+        doc_.Selezioni.XInputManuale = X;
+        doc_.Selezioni.YInputManuale = Y;
+        PianoProgetto& piano = disegno_.Piano();
+        const auto punto = ApriInputCoords(doc_, etichetta, piano.Drawkel1.LUNITS, piano.FmtCoords);
+        if (!punto)
+            return false;
+        X = punto->first;
+        Y = punto->second;
+        return true;
+    };
+    // The dialog gives numbers; the command reads texts.
+    porte.InputVetrata = [this](const QString& altezza, QString& quota, int16_t& strutturaOpaca) {
+        const auto scelta = ApriInputVetrata(doc_, altezza, quota);
+        strutturaOpaca = doc_.Selezioni.StrutturaOpacaScelta;
+        if (!scelta)
+            return QString();
+        quota = FormatNumero(scelta->second, QString());
+        return FormatNumero(scelta->first, QString());
+    };
+    porte.RicercaStrutturaProgetto = [this](int16_t vetrata) { return RicercaStrutturaProgetto(P(), vetrata); };
+    porte.ImpostaCella = [this](const QString& griglia, int riga, int colonna, const QString& testo) {
+        if (CelleGriglia* g = Griglia(griglia))
+            g->setTextMatrix(riga, colonna, testo);
+    };
+    porte.ImpostaText1 = [this](int indice, const QString& testo) { c_.ImpostaTesto(NomeCtrl("Text1", indice), testo); };
+    porte.AggiornaProgetto = [this](const QString& grigliaDaSvuotare) {
+        if (CelleGriglia* g = grigliaDaSvuotare.isEmpty() ? nullptr : Griglia(grigliaDaSvuotare))
+            g->Clear();
+        AggiornaProgetto();
+    };
+    porte.CancellaStrutturaDisperdente = [this](int16_t slot) {
+        logica_.ZoneLocali().CancellaStrutturaDisperdente(slot, true);
+    };
+    porte.CompattaDisperdenti = [this] { CompattaStruttureConPonti(P()); };
+    porte.MenuDisegno = [] {
+        if (ServiziDelEditor().MostraMenuPopup)
+            ServiziDelEditor().MostraMenuPopup(QStringLiteral("mnuDisegno"));
+    };
+}
 
 } // namespace caldavia

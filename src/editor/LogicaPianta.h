@@ -1,8 +1,10 @@
 #pragma once
 // The plan page of the project window: whether the plan is on show, the
 // drawing commands that follow it, the plan control's errors and the numbers
-// of the dispersing structures written on the drawing.
+// of the dispersing structures written on the drawing, and the plan commands
+// that the main window's Disegno menu arms.
 #include "editor/ParteProgetto.h"
+#include "plan/ComandiPiano.h"
 
 #include <QString>
 #include <cstdint>
@@ -14,6 +16,12 @@ class LogicaPianta : public ParteProgetto {
 
 public:
     explicit LogicaPianta(LogicaProgetto& logica);
+    ~LogicaPianta() override;
+
+    // The plan commands on the window's project, registered with the main
+    // window's menu (RegistraMotorePiano) while the window lives; their
+    // dialogs are the editor's, their cells and boxes the window's.
+    ComandiPiano& Disegno() { return disegno_; }
 
     QString FmtCoords;
 
@@ -27,6 +35,9 @@ public:
 private:
     void RegolaBarraDisegno();
     void CambioPaginaVsIndexTab8();
+    void CollegaPorte();
+
+    ComandiPiano disegno_;
 };
 
 } // namespace caldavia

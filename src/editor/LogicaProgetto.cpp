@@ -245,17 +245,7 @@ void LogicaProgetto::Form_Resize()
     ServiziDelEditor().ZoomWindow(float(d.MinX), float(d.MinY), float(d.MaxX), float(d.MaxY));
 }
 
-void LogicaProgetto::TastoEsc()
-{
-    const ServiziEditor& s = ServiziDelEditor();
-    if (s.PuntatorePredefinito)
-        s.PuntatorePredefinito();
-    if (s.AnnullaComandoDisegno)
-        s.AnnullaComandoDisegno();
-    sbStatusBar().ImpostaTesto(1, QString());
-    if (s.Refresh)
-        s.Refresh();
-}
+void LogicaProgetto::TastoEsc() { Pianta().Disegno().TastoEsc(); }
 
 bool LogicaProgetto::Form_QueryUnload()
 {

@@ -96,7 +96,7 @@ public:
     void Form_Deactivate();
     // The resize: the plan refits its drawing when it is shown.
     void Form_Resize();
-    // Esc pressed in the window.
+    // Esc pressed in the window: the plan commands cancelled.
     void TastoEsc();
     // The unload question and its steps; true when the window may close.
     bool Form_QueryUnload();

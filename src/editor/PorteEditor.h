@@ -107,11 +107,6 @@ struct ServiziEditor {
     std::function<void(float x1, float y1, float x2, float y2)> ZoomWindow;
     std::function<void()> Regen;
     std::function<void()> Refresh;
-    // The plan's mouse pointer back to the default one.
-    std::function<void()> PuntatorePredefinito;
-    // Every flag of the pending drawing command cleared (the picked points
-    // and their lists stay).
-    std::function<void()> AnnullaComandoDisegno;
     // The drawing as rendered (Drawkel1.Copy).
     std::function<QImage()> CopiaPianta;
     // A text on the drawing's surface at a drawing point (not in the model:

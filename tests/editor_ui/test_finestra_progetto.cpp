@@ -1,5 +1,7 @@
 // The project window driven offscreen.
 #include "ambiente_prova.h"
+#include "core/BarraStato.h"
+#include "core/Comandi.h"
 #include "core/Impostazioni.h"
 #include "core/DocumentoProgetto.h"
 #include "support/contratto_finestra.h"
@@ -9,6 +11,8 @@
 #include "drawing/ui/DrawkelWidget.h"
 #include "editor/ui/FinestraProgetto.h"
 #include "editor/ui/PiantaProgetto.h"
+#include "plan/ComandiMenuPiano.h"
+#include "plan/ComandiPiano.h"
 #include "plan/Piano.h"
 #include "platform/GuardiaValore.h"
 #include "platform/MessageBox.h"
@@ -29,6 +33,8 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace caldavia::prova {
 
@@ -181,6 +187,37 @@ TEST_F(FinestraProgettoSuFile, IlMenuDisegnoSoloConLaPiantaInVista)
     EXPECT_FALSE(disegno());
 }
 
+// With the plan on show every drawing command of the Disegno menu and the
+// drawing buttons can be used, on the window's own plan commands.
+TEST_F(FinestraProgettoSuFile, ConLaPiantaInVistaIComandiDelDisegnoSonoAttivi)
+{
+    CatturaMessaggi cattura;
+    ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")), EsitoApertura::Aperto);
+    Apri();
+    RegistraComandiPiano();
+    finestra->Logica().AttivaNodo(QStringLiteral("EdificioDatiGeometriciPlanimetria"));
+    EXPECT_EQ(MotorePiano(), &finestra->Logica().Pianta().Disegno());
+    // The plan's import and export and its layer views are commands of their own.
+    const QStringList altrui = {QStringLiteral("mnuDisPlanimetria"), QStringLiteral("mnuEditOnlyStru"),
+                                QStringLiteral("mnuDisegnoPiani")};
+    auto sotto = [](QString nome, const QString& padre) {
+        while (!nome.isEmpty() && nome != padre)
+            nome = Comandi().TrovaVoce(nome)->Padre();
+        return !nome.isEmpty();
+    };
+    int voci = 0;
+    for (const VoceMenu& v : Comandi().Voci()) {
+        if (!sotto(v.Nome(), QStringLiteral("mnuDisegno")) || v.Separatore()
+            || std::any_of(altrui.begin(), altrui.end(), [&](const QString& a) { return sotto(v.Nome(), a); }))
+            continue;
+        ++voci;
+        EXPECT_TRUE(v.Attiva()) << v.Nome().toStdString();
+    }
+    EXPECT_GT(voci, 40);
+    for (const char* chiave : {"Pan", "Zprevious", "Zwindow", "Zlimits", "Zextents", "Zin", "Zout"})
+        EXPECT_TRUE(Comandi().Pulsante(QLatin1String(chiave)).Attivo()) << chiave;
+}
+
 // Leaving the plan by any way (the tree, the pages above it) takes the
 // drawing menu, the plan entry of the File menu and the drawing buttons away.
 TEST_F(FinestraProgettoSuFile, LasciataLaPiantaIlMenuDisegnoSparisce)
@@ -261,17 +298,15 @@ TEST_F(FinestraProgettoProva, UnaCasellaDigitataSegnaModificatoESiMemorizzaAllUs
     EXPECT_EQ(volume->text(), QStringLiteral("250,5"));
 }
 
-TEST_F(FinestraProgettoProva, EscAnnullaIlComandoDellaPiantaEsvuotaLaBarra)
+TEST_F(FinestraProgettoProva, EscAnnullaIComandiDellaPianta)
 {
     Apri();
-    int annullati = 0, ridisegni = 0;
-    ServiziDelEditor().AnnullaComandoDisegno = [&] { ++annullati; };
-    ServiziDelEditor().Refresh = [&] { ++ridisegni; };
+    StatoComandiPiano& s = finestra->Logica().Pianta().Disegno().S;
+    s.ComandoPan = s.ComandoInfoArea = true;
     Ctrl<QLineEdit>("Text1(0)");
     finestra->setFocus();
     QTest::keyClick(finestra, Qt::Key_Escape);
-    EXPECT_EQ(annullati, 1);
-    EXPECT_EQ(ridisegni, 1);
+    EXPECT_TRUE(s.Inattivo());
 }
 
 TEST_F(FinestraProgettoProva, AnnullaOUnSalvataggioFallitoTengonoApertaLaFinestra)

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QPainter>
 #include <QScrollBar>
 
@@ -219,6 +220,19 @@ void DrawkelWidget::PopupMenu(QMenu* menu, const std::optional<QPointF>& punto)
 }
 
 void DrawkelWidget::mouseDoubleClickEvent(QMouseEvent*) { controllo_->SollevaDblClick(); }
+
+void DrawkelWidget::wheelEvent(QWheelEvent* e)
+{
+    const int passo = e->angleDelta().y();
+    if (passo == 0)
+        return;
+    const QPointF d = disegno(e->position());
+    if (passo > 0)
+        controllo_->ZoomSpotIn(d.x(), d.y());
+    else
+        controllo_->ZoomSpotOut(d.x(), d.y());
+    e->accept();
+}
 
 void DrawkelWidget::keyPressEvent(QKeyEvent* e)
 {

@@ -2,14 +2,18 @@
 
 #include "core/Progetto.h"
 #include "drawing/ui/DrawkelWidget.h"
+#include "drawing/ui/frmPlot.h"
 #include "editor/PorteEditor.h"
+#include "plan/ComandiMenuPiano.h"
+#include "plan/ComandiVista.h"
 #include "plan/Piano.h"
+#include "plan/ui/CollegamentoPiano.h"
 
 #include <QResizeEvent>
 
 namespace caldavia {
 
-PiantaProgetto::PiantaProgetto(QWidget* genitore) : QWidget(genitore)
+PiantaProgetto::PiantaProgetto(ComandiPiano& motore, QWidget* genitore) : QWidget(genitore), motore_(motore)
 {
     setObjectName(QStringLiteral("Pianta"));
 }
@@ -30,9 +34,9 @@ PiantaProgetto::~PiantaProgetto()
     s.ZoomWindow = nullptr;
     s.Regen = nullptr;
     s.Refresh = nullptr;
-    s.PuntatorePredefinito = nullptr;
     s.CopiaPianta = nullptr;
     s.DrawText = nullptr;
+    PorteVista().Plot = nullptr;
 }
 
 void PiantaProgetto::Collega(Progetto& progetto)
@@ -46,6 +50,7 @@ void PiantaProgetto::Collega(Progetto& progetto)
     vista_ = new DrawkelWidget(*piano_, this);
     vista_->setGeometry(rect());
     vista_->show();
+    CollegaComandiPiano(*vista_, motore_);
     DrawkelControllo& c = vista_->Controllo();
     auto dopo = [this] {
         if (DopoDisegno)
@@ -62,9 +67,10 @@ void PiantaProgetto::Collega(Progetto& progetto)
     s.ZoomWindow = [&c](float x1, float y1, float x2, float y2) { c.ZoomWindow(x1, y1, x2, y2); };
     s.Regen = [&c] { c.Regen(); };
     s.Refresh = [&c] { c.Refresh(); };
-    s.PuntatorePredefinito = [&c] { c.SetMousePointer(0); };
     s.CopiaPianta = [&c] { return c.Immagine(); };
     s.DrawText = [&c](const QString& testo, float x, float y, int32_t colore) { c.DrawText(testo, x, y, colore); };
+    PorteVista().Plot = [&c, this] { MostraPlot(c, window()); };
+    RegistraComandiPiano();
     vista_->DisegnoLetto();
 }
 

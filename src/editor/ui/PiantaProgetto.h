@@ -12,12 +12,14 @@ namespace caldavia {
 
 struct Progetto;
 
+class ComandiPiano;
 class DrawkelWidget;
 struct PianoProgetto;
 
 class PiantaProgetto : public QWidget {
 public:
-    explicit PiantaProgetto(QWidget* genitore = nullptr);
+    // Each control shown hands its clicks to the plan commands given.
+    explicit PiantaProgetto(ComandiPiano& motore, QWidget* genitore = nullptr);
     ~PiantaProgetto() override;
 
     // Shows the open project's plan: a control of its own when the plan is
@@ -36,6 +38,7 @@ protected:
     void resizeEvent(QResizeEvent* evento) override;
 
 private:
+    ComandiPiano& motore_;
     std::shared_ptr<PianoProgetto> piano_;
     DrawkelWidget* vista_ = nullptr;
 };

@@ -1,0 +1,43 @@
+#pragma once
+// The Disegno menu's immediate commands on the plan of the plan commands'
+// engine: redraw and regeneration, the four show switches (their menu checks
+// are the program's record of what the plan shows), the direct zooms, the
+// menu's opening, and the two windows it opens through ports the window
+// layer fills.
+#include <functional>
+
+namespace caldavia {
+
+class ComandiPiano;
+
+struct PorteComandiVista {
+    // "LayerSelection" shown modal: true when it returns "Ok".
+    std::function<bool()> LayerSelection;
+    // "frmPlot" loaded with the plan's preview and shown modal.
+    std::function<void()> Plot;
+};
+PorteComandiVista& PorteVista();
+
+// True only while "Rigenera disegno" regenerates the plan.
+bool RigenerazioneEsplicita();
+
+void mnuDisegnoRidisegna_Click(ComandiPiano& motore);
+void mnuDisegnoRigenera_Click(ComandiPiano& motore);
+// The check inverted; off: no grid; on: the spacing asked (first viewport
+// "*ACTIVE" only; Annulla puts the check back) and the grid shown.
+void mnuShowGrid_Click(ComandiPiano& motore);
+void mnuShowAxes_Click(ComandiPiano& motore);
+void mnuShowBasePoint_Click(ComandiPiano& motore);
+void mnuShowLimits_Click(ComandiPiano& motore);
+void mnuViewZoomPrevious_Click(ComandiPiano& motore);
+void mnuViewZoomLimits_Click(ComandiPiano& motore);
+void mnuViewZoomExtents_Click(ComandiPiano& motore);
+void mnuViewZoomIn_Click(ComandiPiano& motore);
+void mnuViewZoomOut_Click(ComandiPiano& motore);
+// The menu's opening: "&Plot..." enabled when the plan holds an entity.
+void mnuDisegno_Click(ComandiPiano& motore);
+// The layer dialog; on "Ok" the plan regenerated.
+void mnuDisegnoPiani_Click(ComandiPiano& motore);
+void mnuDisegnoPlot_Click();
+
+} // namespace caldavia

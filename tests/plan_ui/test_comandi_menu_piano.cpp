@@ -1,0 +1,213 @@
+#include "plan/comandi_piano_prova.h"
+
+#include "app/ComandiPrincipali.h"
+#include "core/Comandi.h"
+#include "core/StatoApplicazione.h"
+#include "plan/ComandiMenuPiano.h"
+#include "plan/ComandiVista.h"
+
+#include <gtest/gtest.h>
+
+namespace caldavia {
+namespace {
+
+using prova::BancoComandiPiano;
+
+class MenuPianoProva : public ::testing::Test {
+protected:
+    MenuPianoProva() { RegistraMotorePiano(&b.comandi); }
+    ~MenuPianoProva() override
+    {
+        RegistraMotorePiano(nullptr);
+        PorteVista() = PorteComandiVista{};
+    }
+    bool Spunta(const char* voce) { return Comandi().Voce(QLatin1String(voce)).Spuntata(); }
+    DrawkelViewport& Vista1() { return *b.D().ViewPorts.Item(1); }
+
+    BancoComandiPiano b;
+};
+
+TEST_F(MenuPianoProva, UnNomeAltruiOSenzaMotoreNonEUnComandoDellaPianta)
+{
+    EXPECT_FALSE(EseguiComandoPiano(QStringLiteral("mnuFileOpen")));
+    EXPECT_FALSE(EseguiComandoPiano(QStringLiteral("mnuDisImportaDXF")));
+    RegistraMotorePiano(nullptr);
+    EXPECT_FALSE(EseguiComandoPiano(QStringLiteral("mnuViewZoomIn")));
+    EXPECT_TRUE(b.vista.chiamate.isEmpty());
+}
+
+TEST_F(MenuPianoProva, LeVociEIPulsantiArmanoIlComandoDelloStessoNome)
+{
+    const struct {
+        const char* nome;
+        bool StatoComandiPiano::*flag;
+    } casi[] = {{"mnuDisegnoInformazioniDistanza", &StatoComandiPiano::ComandoInfoDistanza},
+                {"mnuDisegnoInformazioniArea", &StatoComandiPiano::ComandoInfoArea},
+                {"mnuEditDisegnoDefinisciLimiti", &StatoComandiPiano::ComandoLimiti},
+                {"mnuEditDisegnoOrigine", &StatoComandiPiano::ComandoOrigine},
+                {"mnuEditDisegnoScalaPunti", &StatoComandiPiano::ComandoScalaDuePunti},
+                {"mnuEditDisegnoDefinisciNordSud", &StatoComandiPiano::ComandoNordSud},
+                {"mnuViewZoomWindow", &StatoComandiPiano::ComandoZoomFinestra},
+                {"Zwindow", &StatoComandiPiano::ComandoZoomFinestra},
+                {"mnuViewPan", &StatoComandiPiano::ComandoPan},
+                {"Pan", &StatoComandiPiano::ComandoPan},
+                {"mnuEditEliminaEntita", &StatoComandiPiano::ComandoEliminaEntita}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        b.comandi.S.AnnullaComandi();
+        ASSERT_TRUE(EseguiComandoPrincipale(QLatin1String(c.nome)));
+        EXPECT_TRUE(b.comandi.S.*c.flag);
+    }
+}
+
+TEST_F(MenuPianoProva, OgniVoceDiTipoSnapSpuntaSoloSeStessaEScriveIlPannello3)
+{
+    const char* const voci[] = {"mnuDisegnoSnapNessuno", "mnuDisegnoSnapMedio", "mnuDisegnoSnapInter",
+                                "mnuDisegnoSnapCentro",  "mnuDisegnoSnapPerp",  "mnuDisegnoSnapFine"};
+    const char* const testi[] = {"", "Snap: punto medio", "Snap: interserzione", "Snap: centro",
+                                 "Snap: perpendicolare", "Snap: punto finale"};
+    for (int k : {3, 1, 5, 0, 4, 2}) {
+        SCOPED_TRACE(voci[k]);
+        ASSERT_TRUE(EseguiComandoPiano(QLatin1String(voci[k])));
+        EXPECT_EQ(Stato().ModalitaSnap, k);
+        EXPECT_EQ(b.Pannello(3), QLatin1String(testi[k]));
+        for (int j = 0; j < 6; ++j)
+            EXPECT_EQ(Spunta(voci[j]), j == k) << voci[j];
+    }
+}
+
+TEST_F(MenuPianoProva, LaGrigliaChiedeLaSpaziaturaEPrendeIlNumeroConLaVirgola)
+{
+    Vista1().SetGridSpacingX(1.25f);
+    b.comandi.Piano().FmtCoords = QStringLiteral("##0.00");
+    b.risposteInboxs = {QStringLiteral("2,5")};
+    ASSERT_TRUE(EseguiComandoPiano(QStringLiteral("mnuShowGrid")));
+    EXPECT_EQ(b.etichette, QStringList{QStringLiteral("Spaziatura della griglia [m]: [1,25]")});
+    EXPECT_TRUE(Spunta("mnuShowGrid"));
+    EXPECT_EQ(Vista1().GridOnOff(), 1);
+    EXPECT_FLOAT_EQ(Vista1().GridSpacingX(), 2.5f);
+    EXPECT_FLOAT_EQ(Vista1().GridSpacingY(), 2.5f);
+    EXPECT_EQ(b.vista.chiamate, (QStringList{QStringLiteral("ShowGrid 1"), QStringLiteral("Regen")}));
+
+    // Off again: no question, the grid hidden.
+    b.etichette.clear();
+    b.vista.chiamate.clear();
+    EseguiComandoPiano(QStringLiteral("mnuShowGrid"));
+    EXPECT_TRUE(b.etichette.isEmpty());
+    EXPECT_FALSE(Spunta("mnuShowGrid"));
+    EXPECT_EQ(b.vista.chiamate, (QStringList{QStringLiteral("ShowGrid 0"), QStringLiteral("Regen")}));
+}
+
+TEST_F(MenuPianoProva, AnnullaLasciaLaGrigliaSpentaEIlPianoComEra)
+{
+    Vista1().SetGridSpacingX(1.0f);
+    EseguiComandoPiano(QStringLiteral("mnuShowGrid"));
+    EXPECT_EQ(b.etichette.size(), 1);
+    EXPECT_FALSE(Spunta("mnuShowGrid"));
+    EXPECT_FLOAT_EQ(Vista1().GridSpacingX(), 1.0f);
+    EXPECT_TRUE(b.vista.chiamate.isEmpty());
+}
+
+TEST_F(MenuPianoProva, UnaVistaNonAttivaMostraLaGrigliaSenzaDomanda)
+{
+    Vista1().SetViewPortName(QStringLiteral("ALTRA"));
+    EseguiComandoPiano(QStringLiteral("mnuShowGrid"));
+    EXPECT_TRUE(b.etichette.isEmpty());
+    EXPECT_TRUE(Spunta("mnuShowGrid"));
+    EXPECT_EQ(b.vista.chiamate, (QStringList{QStringLiteral("ShowGrid 1"), QStringLiteral("Regen")}));
+}
+
+TEST_F(MenuPianoProva, AssiOrigineELimitiSeguonoLaSpunta)
+{
+    const struct {
+        const char* voce;
+        const char* chiamata;
+    } casi[] = {{"mnuShowAxes", "ShowAxes"}, {"mnuShowBasePoint", "ShowBasePoint"}, {"mnuShowLimits", "ShowLimits"}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.voce);
+        for (int atteso : {1, 0}) {
+            b.vista.chiamate.clear();
+            EseguiComandoPiano(QLatin1String(c.voce));
+            EXPECT_EQ(Spunta(c.voce), atteso == 1);
+            EXPECT_EQ(b.vista.chiamate,
+                      (QStringList{QStringLiteral("%1 %2").arg(QLatin1String(c.chiamata)).arg(atteso),
+                                   QStringLiteral("Regen")}));
+        }
+    }
+}
+
+TEST_F(MenuPianoProva, IPulsantiDiZoomFannoQuantoLeLoroVoci)
+{
+    const struct {
+        const char* pulsante;
+        const char* voce;
+        const char* chiamata;
+    } casi[] = {{"Zprevious", "mnuViewZoomPrevious", "ZoomPrevious"},
+                {"Zlimits", "mnuViewZoomLimits", "ZoomLimits"},
+                {"Zextents", "mnuViewZoomExtents", "ZoomExtents"},
+                {"Zin", "mnuViewZoomIn", "ZoomIn"},
+                {"Zout", "mnuViewZoomOut", "ZoomOut"}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.pulsante);
+        b.vista.chiamate.clear();
+        ASSERT_TRUE(EseguiComandoPrincipale(QLatin1String(c.voce)));
+        ASSERT_TRUE(EseguiComandoPrincipale(QLatin1String(c.pulsante)));
+        EXPECT_EQ(b.vista.chiamate, QStringList(2, QLatin1String(c.chiamata)));
+    }
+    // Pan and the zoom window arm the engine's commands of those entries.
+    EXPECT_EQ(Comandi().Pulsante(QStringLiteral("Pan")).Comando(), QStringLiteral("mnuViewPan"));
+    EXPECT_EQ(Comandi().Pulsante(QStringLiteral("Zwindow")).Comando(), QStringLiteral("mnuViewZoomWindow"));
+}
+
+// The view that tells whether a regeneration was asked for explicitly.
+class VistaRigenerazione : public prova::VistaRegistrata {
+public:
+    void Regen() override { chiamate << QStringLiteral("Regen %1").arg(RigenerazioneEsplicita()); }
+};
+
+TEST_F(MenuPianoProva, SoloRigeneraDisegnoRigeneraEsplicitamente)
+{
+    VistaRigenerazione vista;
+    b.comandi.Piano().Vista = &vista;
+    EseguiComandoPiano(QStringLiteral("mnuDisegnoRigenera"));
+    EseguiComandoPiano(QStringLiteral("mnuShowAxes"));
+    EseguiComandoPiano(QStringLiteral("mnuDisegnoRidisegna"));
+    EXPECT_EQ(vista.chiamate, (QStringList{QStringLiteral("Regen 1"), QStringLiteral("ShowAxes 1"),
+                                           QStringLiteral("Regen 0"), QStringLiteral("Refresh")}));
+    EXPECT_FALSE(RigenerazioneEsplicita());
+    b.comandi.Piano().Vista = &b.vista;
+}
+
+TEST_F(MenuPianoProva, PlotSeguiIlNumeroDelleEntitaAllApertura)
+{
+    EseguiComandoPiano(QStringLiteral("mnuDisegno"));
+    EXPECT_FALSE(Comandi().Voce(QStringLiteral("mnuDisegnoPlot")).Abilitata());
+    b.D().AddEntity(QStringLiteral("0"));
+    EseguiComandoPiano(QStringLiteral("mnuDisegno"));
+    EXPECT_TRUE(Comandi().Voce(QStringLiteral("mnuDisegnoPlot")).Abilitata());
+}
+
+TEST_F(MenuPianoProva, PianiEPlotSonoDisponibiliSoloConLaLoroFinestra)
+{
+    RegistraComandiPiano();
+    for (const char* voce : {"mnuShowGrid", "mnuViewZoomIn", "mnuDisegnoSnapFine", "mnuEditEliminaEntita",
+                             "mnuEditDisegnoDefinisciLocale", "mnuDisegnoInputManuale"})
+        EXPECT_TRUE(ComandoDisponibile(QLatin1String(voce))) << voce;
+    EXPECT_FALSE(ComandoDisponibile(QStringLiteral("mnuDisegnoPiani")));
+    EXPECT_FALSE(ComandoDisponibile(QStringLiteral("mnuDisegnoPlot")));
+
+    int piani = 0, plot = 0;
+    PorteVista().LayerSelection = [&] { return ++piani == 2; };
+    PorteVista().Plot = [&] { ++plot; };
+    RegistraComandiPiano();
+    EXPECT_TRUE(ComandoDisponibile(QStringLiteral("mnuDisegnoPiani")));
+    EXPECT_TRUE(ComandoDisponibile(QStringLiteral("mnuDisegnoPlot")));
+    EseguiComandoPiano(QStringLiteral("mnuDisegnoPiani")); // Annulla
+    EseguiComandoPiano(QStringLiteral("mnuDisegnoPiani")); // Ok
+    EseguiComandoPiano(QStringLiteral("mnuDisegnoPlot"));
+    EXPECT_EQ(b.vista.chiamate, QStringList{QStringLiteral("Regen")});
+    EXPECT_EQ(plot, 1);
+}
+
+} // namespace
+} // namespace caldavia
