@@ -8,6 +8,7 @@
 #include "plan/ComandiVista.h"
 #include "plan/Piano.h"
 #include "plan/ui/CollegamentoPiano.h"
+#include "plan/ui/LayerSelection.h"
 
 #include <QResizeEvent>
 
@@ -37,6 +38,7 @@ PiantaProgetto::~PiantaProgetto()
     s.CopiaPianta = nullptr;
     s.DrawText = nullptr;
     PorteVista().Plot = nullptr;
+    PorteVista().LayerSelection = nullptr;
 }
 
 void PiantaProgetto::Collega(Progetto& progetto)
@@ -70,6 +72,7 @@ void PiantaProgetto::Collega(Progetto& progetto)
     s.CopiaPianta = [&c] { return c.Immagine(); };
     s.DrawText = [&c](const QString& testo, float x, float y, int32_t colore) { c.DrawText(testo, x, y, colore); };
     PorteVista().Plot = [&c, this] { MostraPlot(c, window()); };
+    PorteVista().LayerSelection = [this] { return MostraLayerSelection(*piano_, window()); };
     RegistraComandiPiano();
     vista_->DisegnoLetto();
 }
