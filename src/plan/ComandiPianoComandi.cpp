@@ -217,8 +217,7 @@ void ComandiPiano::mnuEditEliminaDrawing_Click()
     piano.Drawkel1.SetFileStatus(0);
     ScollegaPiano(P());
     AbilitaVoce(QStringLiteral("mnuExportDXF"), false);
-    for (const VoceViste voce : AggiungiLayer(piano.Drawkel1))
-        Comandi().Voce(QString::fromLatin1(VociViste()[size_t(voce)].nomeVoce)).ImpostaSpuntata(true);
+    AggiungiLayerPiano(piano.Drawkel1);
 }
 
 void ComandiPiano::mnuEditElimina_Click()

@@ -294,7 +294,7 @@ void TrovaStrutture(Progetto& p, PianoProgetto& piano, float& AltezzaElemento, c
         p.DatiGenerali.superficie += v.perimetro * v.altezza + 2 * v.area;
     }
 
-    AggiungiLayer(d);
+    AggiungiLayerPiano(d);
     if (porte.AggiornaProgetto)
         porte.AggiornaProgetto();
 }

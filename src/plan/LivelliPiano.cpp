@@ -1,5 +1,7 @@
 #include "plan/LivelliPiano.h"
 
+#include "core/Comandi.h"
+
 namespace caldavia {
 
 using S = SignificatoLivello;
@@ -86,6 +88,12 @@ std::vector<VoceViste> AggiungiLayer(Drawkel& disegno)
         }
     }
     return daSpuntare;
+}
+
+void AggiungiLayerPiano(Drawkel& disegno)
+{
+    for (const VoceViste voce : AggiungiLayer(disegno))
+        Comandi().Voce(QString::fromLatin1(VociViste()[size_t(voce)].nomeVoce)).ImpostaSpuntata(true);
 }
 
 } // namespace caldavia

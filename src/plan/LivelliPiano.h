@@ -78,5 +78,8 @@ VoceViste VoceDelLivello(const QString& nomeLivello);
 // No existing layer is renamed or recoloured. Gives the "&Viste" items to
 // check: those of the structure group when it was created, else none.
 std::vector<VoceViste> AggiungiLayer(Drawkel& disegno);
+// The project window's AggiungiLayer: the layers added as above and the
+// "&Viste" items given checked in the menus.
+void AggiungiLayerPiano(Drawkel& disegno);
 
 } // namespace caldavia

@@ -1,6 +1,7 @@
 #include "plan/Piano.h"
 
 #include "core/Impostazioni.h"
+#include "plan/LivelliPiano.h"
 #include "drawing/dxf/DxfLettura.h"
 #include "platform/MessageBox.h"
 
@@ -62,7 +63,10 @@ PianoProgetto& PianoDi(Progetto& progetto)
 {
     if (!progetto.Piano) {
         progetto.Piano = std::make_shared<PianoProgetto>();
+        // A new project's plan: an empty drawing with the program's layers, unchanged.
         NuovoDisegno(*progetto.Piano);
+        AggiungiLayerPiano(progetto.Piano->Drawkel1);
+        progetto.Piano->Drawkel1.SetFileStatus(0);
     }
     return *progetto.Piano;
 }

@@ -18,6 +18,7 @@
 #include "platform/MessageBox.h"
 #include "platform/ui/Griglia.h"
 #include "projectfile/AperturaProgetto.h"
+#include "projectfile/Scrittura.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -31,6 +32,7 @@
 #include <QTabBar>
 #include <QToolBar>
 #include <QTest>
+#include <QQueue>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -216,6 +218,104 @@ TEST_F(FinestraProgettoSuFile, ConLaPiantaInVistaIComandiDelDisegnoSonoAttivi)
     EXPECT_GT(voci, 40);
     for (const char* chiave : {"Pan", "Zprevious", "Zwindow", "Zlimits", "Zextents", "Zin", "Zout"})
         EXPECT_TRUE(Comandi().Pulsante(QLatin1String(chiave)).Attivo()) << chiave;
+}
+
+// A designer draws on the plan page with the mouse: the North line beside, a
+// thermal zone 10 x 10 at height 3, two walls along its edges snapped to its
+// corners, a room inside it; the records follow, and saved and reopened the
+// structures and the zone still name their own entities.
+TEST_F(FinestraProgettoSuFile, UnaZonaDueMuriEUnLocaleDisegnatiColMouse)
+{
+    TipoOpacoPerFinestra();
+    P().StruttureEdilizieTipo[1].descrizione = QStringLiteral("Muro");
+    Apri();
+    RegistraComandiPiano();
+    finestra->Logica().AttivaNodo(QStringLiteral("EdificioDatiGeometriciPlanimetria"));
+    QApplication::processEvents();
+    DrawkelWidget* vista = finestra->Pianta()->Vista();
+    ASSERT_NE(vista, nullptr);
+    DrawkelControllo& c = vista->Controllo();
+    c.ZoomWindow(-2, -2, 14, 14);
+    QQueue<QString> altezze;
+    Dialoghi().inboxs = [&](RichiestaInboxs&) { return altezze.isEmpty() ? QString() : altezze.dequeue(); };
+    Finestre().MostraRicerca = [](const QString&, const RigheRicerca& righe) { return righe.empty() ? 0 : 1; };
+    // A press and release at the pixel of a drawing point, through the widget.
+    auto clic = [&](double x, double y, Qt::MouseButton pulsante = Qt::LeftButton) {
+        const QPoint pixel = vista->contentsRect().topLeft() + QPoint(c.CoordXtoPixel(x), c.CoordYtoPixel(y));
+        QTest::mouseMove(vista, pixel);
+        QTest::mouseClick(vista, pulsante, Qt::NoModifier, pixel);
+    };
+    auto contorno = [&](const QString& comando, const QString& altezza,
+                        std::initializer_list<std::pair<double, double>> punti) {
+        altezze.enqueue(altezza);
+        ASSERT_TRUE(EseguiComandoPiano(comando));
+        for (const auto& [x, y] : punti)
+            clic(x, y);
+        clic(punti.begin()->first, punti.begin()->second, Qt::RightButton);
+    };
+    CatturaMessaggi cattura;
+
+    ASSERT_TRUE(EseguiComandoPiano(QStringLiteral("mnuEditDisegnoDefinisciNordSud")));
+    clic(12, 0);
+    clic(12, 10);
+    contorno(QStringLiteral("mnuEditDisegnoDefinisciZonaTermica"), QStringLiteral("3"),
+             {{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+    ASSERT_TRUE(EseguiComandoPiano(QStringLiteral("mnuDisegnoSnapFine")));
+    for (const auto& [x1, y1, x2, y2] : {std::array<double, 4>{0, 0, 10, 0}, std::array<double, 4>{10, 0, 10, 10}}) {
+        altezze.enqueue(QStringLiteral("3"));
+        ASSERT_TRUE(EseguiComandoPiano(QStringLiteral("mnuEditDisegnoDefinisciStruttura")));
+        clic(x1, y1);
+        clic(x2, y2);
+    }
+    ASSERT_TRUE(EseguiComandoPiano(QStringLiteral("mnuDisegnoSnapNessuno")));
+    contorno(QStringLiteral("mnuEditDisegnoDefinisciLocale"), QStringLiteral("2,7"), {{1, 1}, {6, 1}, {6, 5}, {1, 5}});
+    EXPECT_TRUE(cattura.messaggi.empty());
+    EXPECT_TRUE(finestra->Logica().Pianta().Disegno().S.Inattivo());
+    Schermata(finestra, "pianta_disegnata");
+
+    // The pixel grid puts the clicked corners within a few centimetres.
+    const ZonaTermica& z = P().ZoneTermiche[1];
+    ASSERT_TRUE(InUso(z.in_uso));
+    EXPECT_NEAR(z.superfice_utile, 100, 2);
+    EXPECT_NEAR(z.volume, 300, 6);
+    const Locale& l = P().Locali[1];
+    ASSERT_TRUE(InUso(l.in_uso));
+    EXPECT_NEAR(l.area_pavimento, 20, 1);
+    EXPECT_NEAR(l.volume, 54, 3);
+    // The walls snapped to the zone's corners: exactly 10 long, facing South and East.
+    const auto& s = P().StruttureDisperdenti;
+    ASSERT_TRUE(InUso(s[1].in_uso) && InUso(s[2].in_uso));
+    EXPECT_FALSE(InUso(s[3].in_uso));
+    EXPECT_NEAR(s[1].superficie, 30, 0.3);
+    EXPECT_EQ(s[1].esposizione, QStringLiteral("S "));
+    EXPECT_EQ(s[2].esposizione, QStringLiteral("E "));
+    EXPECT_EQ(s[1].zona_termica, 1);
+    EXPECT_EQ(s[2].zona_termica, 1);
+    EXPECT_EQ(finestra->Logica().Griglia(QStringLiteral("VSGrid1(0)"))->TextMatrix(1, 1), FormatNumero(20, QStringLiteral("#0.0")));
+
+    // Every link names the entity on its own layer; so after a save and a reopening.
+    auto collegamenti = [](const Progetto& p) {
+        const Drawkel& d = p.Piano->Drawkel1;
+        auto strato = [&](int32_t n) {
+            return n >= 1 && n <= d.Entities.Count() ? d.Entities.Item(n)->LayerName() : QString();
+        };
+        return QStringList{strato(p.ZoneTermiche[1].numeroEnt), strato(p.StruttureDisperdenti[1].NumeroEntita),
+                           strato(p.StruttureDisperdenti[2].NumeroEntita)};
+    };
+    const QStringList attesi = {QStringLiteral("ZONE"), QStringLiteral("STRUTTUR"), QStringLiteral("STRUTTUR")};
+    EXPECT_EQ(collegamenti(P()), attesi);
+    EXPECT_EQ(P().Locali[1].numeroEntPianta > 0 ? P().Piano->Drawkel1.Entities.Item(P().Locali[1].numeroEntPianta)->LayerName()
+                                          : QString(),
+              QStringLiteral("LOCALI"));
+    QTemporaryDir cartella;
+    const QString percorso = cartella.filePath(QStringLiteral("disegnato.fvn"));
+    ASSERT_TRUE(SalvaProgettoXML(Doc(), percorso));
+    sotto->close();
+    QApplication::processEvents();
+    ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), percorso), EsitoApertura::Aperto);
+    EXPECT_EQ(collegamenti(P()), attesi);
+    EXPECT_NEAR(P().ZoneTermiche[1].volume, z.volume, 1e-3);
+    EXPECT_EQ(P().StruttureDisperdenti[2].esposizione, QStringLiteral("E "));
 }
 
 // Leaving the plan by any way (the tree, the pages above it) takes the
@@ -575,7 +675,6 @@ TEST_F(FinestraProgettoProva, LImmagineDellEdificioSiAdattaAlSuoRiquadro)
 } // namespace caldavia::prova
 
 #include "core/ProgettoVuoti.h"
-#include "projectfile/Scrittura.h"
 
 namespace caldavia::prova {
 
