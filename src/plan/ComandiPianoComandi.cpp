@@ -351,6 +351,7 @@ void ComandiPiano::FineNordSud(float X, float Y)
     }
     const float X1 = S.PuntoInizialeX, Y1 = S.PuntoInizialeY;
     DrawkelClass& g = DrawkelClass::Instance();
+    AssicuraLivello(d, kLivelloNord);
     g.AddLine(d, X1, Y1, 0, X, Y, 0, 256, QString(), kLivelloNord);
     Pannello1(QString());
     S.ComandoNordSudFine = false;
@@ -415,6 +416,7 @@ void ComandiPiano::FineStruttura(bool vetrata)
         Refresh(piano);
         return;
     }
+    AssicuraLivello(d, kLivelloStrutture);
     DrawkelClass::Instance().AddLine(d, S.PuntoInizialeX, S.PuntoInizialeY, 0, S.PuntoFinaleX, S.PuntoFinaleY, 0,
                                      vetrata ? 5 : 256, QString(), kLivelloStrutture);
     DrawkelEntity& linea = *d.Entities.Item(d.Entities.Count());

@@ -5,6 +5,7 @@
 #include "core/ProgettoVuoti.h"
 #include "plan/ComandiPiano.h"
 #include "plan/DrawkelClass.h"
+#include "plan/LivelliPiano.h"
 #include "plan/RecordPiano.h"
 #include "platform/MessageBox.h"
 #include "platform/TestoNumeri.h"
@@ -169,6 +170,8 @@ void ComandiPiano::CompletaPolilinea()
     const bool solaio = layer == QLatin1String("SOLAIO");
     const bool utile = layer == QLatin1String("UTILE");
     DrawkelClass& dc = DrawkelClass::Instance();
+    if (!utile)
+        AssicuraLivello(d, layer);
     const int32_t N = dc.AddPolyLine(d, true, 0, 256, QString(), utile ? QStringLiteral("0") : layer, solaio ? h : 0);
     for (int32_t i = 0; i < S.NumeroPunti; ++i)
         dc.AddVertex(d, S.PuntiX[size_t(i)], S.PuntiY[size_t(i)], solaio ? h : 0, N, 0);

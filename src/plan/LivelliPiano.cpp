@@ -96,4 +96,19 @@ void AggiungiLayerPiano(Drawkel& disegno)
         Comandi().Voce(QString::fromLatin1(VociViste()[size_t(voce)].nomeVoce)).ImpostaSpuntata(true);
 }
 
+void AssicuraLivello(Drawkel& disegno, const QString& nomeLivello)
+{
+    if (disegno.Layers.Find(nomeLivello))
+        return;
+    AggiungiLayerPiano(disegno);
+    if (disegno.Layers.Find(nomeLivello))
+        return;
+    for (const LivelloFisso& l : LivelliFissi())
+        if (nomeLivello == QLatin1String(l.nome)) {
+            disegno.AddLayer(nomeLivello, l.colore);
+            if (const auto layer = disegno.Layers.Find(nomeLivello))
+                layer->SetLayerOn(true);
+        }
+}
+
 } // namespace caldavia

@@ -81,5 +81,10 @@ std::vector<VoceViste> AggiungiLayer(Drawkel& disegno);
 // The project window's AggiungiLayer: the layers added as above and the
 // "&Viste" items given checked in the menus.
 void AggiungiLayerPiano(Drawkel& disegno);
+// The fixed layer an element drawn by a plan command goes on: when the plan
+// lacks it (a drawing kept from a project file holds only its own layers,
+// and an entity on a missing layer is not drawn) the program's layers are
+// added, and the layer itself with its colour if it is still missing.
+void AssicuraLivello(Drawkel& disegno, const QString& nomeLivello);
 
 } // namespace caldavia

@@ -263,3 +263,22 @@ TEST(ComandiPolilinee, ManualInputAnnullaCompletesWithThePointsTyped)
     EXPECT_EQ(Ultima(b).Vertexes().Count(), 4);
     EXPECT_FLOAT_EQ(b.P().ZoneTermiche[1].volume, 300);
 }
+
+// A plan kept from a project file may hold only its own layers: what the
+// commands draw gets its layer, so that it shows.
+TEST(ComandiPolilinee, AnOutlineOnAPlanWithoutTheProgramsLayersGetsItsLayer)
+{
+    BancoComandiPiano b;
+    NuovoDisegno(b.comandi.Piano());
+    ASSERT_FALSE(b.D().Layers.Find(QStringLiteral("LOCALI")));
+    b.risposteInboxs.push_back(QStringLiteral("2,7"));
+    b.comandi.mnuEditDisegnoDefinisciLocale_Click();
+    for (auto [x, y] : Rettangolo(0, 0, 5, 4))
+        b.Clic(x, y);
+    b.Clic(0, 0, 2);
+    const auto livello = b.D().Layers.Find(QStringLiteral("LOCALI"));
+    ASSERT_TRUE(livello);
+    EXPECT_TRUE(livello->LayerOn());
+    EXPECT_EQ(livello->Color(), 6);
+    EXPECT_TRUE(b.D().Layers.Find(QStringLiteral("ZONE")));
+}
