@@ -186,3 +186,24 @@ TEST(PianteEzdxf, TheDumpPictureFramesThePlanCentred)
         EXPECT_NEAR(double(r.width()) / r.height(), (b.MaxX - b.MinX) / (b.MaxY - b.MinY), 0.01) << nome;
     }
 }
+
+// The plans store no view of their own (ezdxf leaves the header's extents
+// unset): read and shown, each is drawn whole, and a zoom that only
+// refreshes still shows it.
+TEST(PianteEzdxf, APlanWithoutAViewOfItsOwnIsShownWhole)
+{
+    const QJsonObject misure = Misure();
+    for (auto it = misure.begin(); it != misure.end(); ++it) {
+        const std::string nome = it.key().toStdString();
+        prova::ControlloProva p(QSize(800, 560));
+        ASSERT_TRUE(ReadDXF(p.d, Piante() + QLatin1Char('/') + it.key() + QStringLiteral(".dxf")).ok) << nome;
+        p.c->DopoLettura();
+        const DrawkelBox piano = Box(it.value().toObject(), "extmin", "extmax");
+        const double pixel = (piano.MaxX - piano.MinX) / 100;
+        EXPECT_LE(p.c->PixelXtoCoord(0), piano.MinX + pixel) << nome;
+        EXPECT_GE(p.c->PixelXtoCoord(799), piano.MaxX - pixel) << nome;
+        EXPECT_FALSE(Inchiostro(p.c->Immagine(), p.c->Immagine().pixel(0, 0)).isNull()) << nome;
+        p.c->ZoomIn();
+        EXPECT_FALSE(Inchiostro(p.c->Immagine(), p.c->Immagine().pixel(0, 0)).isNull()) << nome;
+    }
+}

@@ -524,6 +524,19 @@ bool DrawkelControllo::WriteDXF(const QString& DXFFileName, bool OnlyEntities, i
 
 void DrawkelControllo::DopoLettura()
 {
+    // A drawing that stores no view of its own (the header's unset extents,
+    // +-1e20) is shown whole: a view window that wide draws nothing.
+    const auto sensata = [](double a, double b) { return std::isfinite(a) && std::isfinite(b) && a < b
+                                                         && std::fabs(a) < 1e19 && std::fabs(b) < 1e19; };
+    if (!sensata(d_.MinX, d_.MaxX) || !sensata(d_.MinY, d_.MaxY)) {
+        DrawkelTransform t = vista();
+        const DrawkelBox b = d_.ComputeDrawingExtents(t);
+        if (sensata(b.MinX, b.MaxX) && sensata(b.MinY, b.MaxY)) {
+            d_.MinX = b.MinX, d_.MaxX = b.MaxX, d_.MinY = b.MinY, d_.MaxY = b.MaxY;
+        } else {
+            d_.MinX = d_.LIMMINx, d_.MaxX = d_.LIMMAXx, d_.MinY = d_.LIMMINy, d_.MaxY = d_.LIMMAXy;
+        }
+    }
     zoomLevel_ = 1;
     zoomHistory_[1] = {d_.MinX, d_.MaxX, d_.MinY, d_.MaxY};
     stato_.ImageDrawn = false;
