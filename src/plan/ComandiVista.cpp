@@ -99,6 +99,15 @@ void mnuShowGrid_Click(ComandiPiano& motore)
     Regen(motore);
 }
 
+void ApplicaInterruttori(VistaPiano& vista)
+{
+    const auto spunta = [](const char* voce) { return Comandi().Voce(QString::fromLatin1(voce)).Spuntata(); };
+    vista.SetShowGrid(spunta("mnuShowGrid"));
+    vista.SetShowAxes(spunta("mnuShowAxes"));
+    vista.SetShowBasePoint(spunta("mnuShowBasePoint"));
+    vista.SetShowLimits(spunta("mnuShowLimits"));
+}
+
 void mnuShowAxes_Click(ComandiPiano& motore) { Mostra(motore, QStringLiteral("mnuShowAxes"), &VistaPiano::SetShowAxes); }
 void mnuShowBasePoint_Click(ComandiPiano& motore)
 {

@@ -9,6 +9,7 @@
 namespace caldavia {
 
 class ComandiPiano;
+class VistaPiano;
 
 struct PorteComandiVista {
     // "LayerSelection" shown modal: true when it returns "Ok".
@@ -29,6 +30,9 @@ void mnuShowGrid_Click(ComandiPiano& motore);
 void mnuShowAxes_Click(ComandiPiano& motore);
 void mnuShowBasePoint_Click(ComandiPiano& motore);
 void mnuShowLimits_Click(ComandiPiano& motore);
+// A plan put on show takes the grid, axes, base point and limits from the
+// four show switches' checks (the project's options).
+void ApplicaInterruttori(VistaPiano& vista);
 void mnuViewZoomPrevious_Click(ComandiPiano& motore);
 void mnuViewZoomLimits_Click(ComandiPiano& motore);
 void mnuViewZoomExtents_Click(ComandiPiano& motore);

@@ -136,6 +136,22 @@ TEST_F(MenuPianoProva, AssiOrigineELimitiSeguonoLaSpunta)
     }
 }
 
+// A plan put on show takes the four switches from their checks (a project
+// read sets the checks from its file, a new one clears them).
+TEST_F(MenuPianoProva, UnaPiantaMostrataPrendeGliInterruttoriDalleSpunte)
+{
+    for (const bool acceso : {true, false}) {
+        for (const char* voce : {"mnuShowGrid", "mnuShowAxes", "mnuShowBasePoint", "mnuShowLimits"})
+            Comandi().Voce(QLatin1String(voce)).ImpostaSpuntata(acceso);
+        b.vista.chiamate.clear();
+        ApplicaInterruttori(b.vista);
+        const int a = acceso ? 1 : 0;
+        EXPECT_EQ(b.vista.chiamate, (QStringList{QStringLiteral("ShowGrid %1").arg(a), QStringLiteral("ShowAxes %1").arg(a),
+                                                 QStringLiteral("ShowBasePoint %1").arg(a),
+                                                 QStringLiteral("ShowLimits %1").arg(a)}));
+    }
+}
+
 TEST_F(MenuPianoProva, IPulsantiDiZoomFannoQuantoLeLoroVoci)
 {
     const struct {

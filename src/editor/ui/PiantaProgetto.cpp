@@ -74,6 +74,7 @@ void PiantaProgetto::Collega(Progetto& progetto)
     PorteVista().Plot = [&c, this] { MostraPlot(c, window()); };
     PorteVista().LayerSelection = [this] { return MostraLayerSelection(*piano_, window()); };
     RegistraComandiPiano();
+    ApplicaInterruttori(*vista_);
     vista_->DisegnoLetto();
 }
 
