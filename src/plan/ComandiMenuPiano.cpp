@@ -2,6 +2,7 @@
 
 #include "core/Comandi.h"
 #include "core/StatoApplicazione.h"
+#include "plan/ComandiImportazione.h"
 #include "plan/ComandiPiano.h"
 #include "plan/ComandiVista.h"
 
@@ -78,6 +79,9 @@ const QHash<QString, Comando>& Tabella()
         immediato("mnuViewZoomOut", mnuViewZoomOut_Click);
         immediato("mnuDisegnoPiani", mnuDisegnoPiani_Click);
         t.insert(QStringLiteral("mnuDisegnoPlot"), [](ComandiPiano&) { mnuDisegnoPlot_Click(); });
+        // File and Disegno > Planimetria > Importa.
+        for (const VoceImportazione& v : VociImportazione())
+            immediato(v.nome, v.comando);
 
         for (int32_t k = 0; k < 6; ++k)
             t.insert(QLatin1String(VociSnap[k]), [k](ComandiPiano&) { ScegliSnap(k); });

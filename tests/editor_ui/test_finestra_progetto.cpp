@@ -220,6 +220,18 @@ TEST_F(FinestraProgettoSuFile, ConLaPiantaInVistaIComandiDelDisegnoSonoAttivi)
         EXPECT_TRUE(Comandi().Pulsante(QLatin1String(chiave)).Attivo()) << chiave;
 }
 
+// On the plan page the Importa entries of the File and Disegno menus can be used.
+TEST_F(FinestraProgettoSuFile, ConLaPiantaInVistaSiPuoImportare)
+{
+    CatturaMessaggi cattura;
+    ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")), EsitoApertura::Aperto);
+    Apri();
+    finestra->Logica().AttivaNodo(QStringLiteral("EdificioDatiGeometriciPlanimetria"));
+    ASSERT_TRUE(finestra->Logica().Pianta().PiantaMostrata());
+    for (const char* voce : {"mnuImportaDXF", "mnuDisImportaDXF", "mnuImportaImmagine", "mnuDisImportaImmagine"})
+        EXPECT_TRUE(Comandi().Voce(QLatin1String(voce)).Attiva()) << voce;
+}
+
 // A designer draws on the plan page with the mouse: the North line beside, a
 // thermal zone 10 x 10 at height 3, two walls along its edges snapped to its
 // corners, a room inside it; the records follow, and saved and reopened the

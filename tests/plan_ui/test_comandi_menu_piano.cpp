@@ -30,7 +30,7 @@ protected:
 TEST_F(MenuPianoProva, UnNomeAltruiOSenzaMotoreNonEUnComandoDellaPianta)
 {
     EXPECT_FALSE(EseguiComandoPiano(QStringLiteral("mnuFileOpen")));
-    EXPECT_FALSE(EseguiComandoPiano(QStringLiteral("mnuDisImportaDXF")));
+    EXPECT_FALSE(EseguiComandoPiano(QStringLiteral("mnuFileDXF")));
     RegistraMotorePiano(nullptr);
     EXPECT_FALSE(EseguiComandoPiano(QStringLiteral("mnuViewZoomIn")));
     EXPECT_TRUE(b.vista.chiamate.isEmpty());

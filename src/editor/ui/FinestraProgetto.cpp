@@ -18,6 +18,7 @@
 #include "platform/ui/CampiTesto.h"
 #include "platform/ui/Griglia.h"
 #include "platform/ui/SchedeC1.h"
+#include "plan/ComandiImportazione.h"
 #include "plan/Piano.h"
 
 #include <QButtonGroup>
@@ -605,6 +606,8 @@ void FinestraProgetto::Funzioni(const QString& chiave) { logica_->Funzioni(chiav
 void FinestraProgetto::Funzioni2(const QString& chiave) { logica_->Catalogo().Funzioni2(chiave); }
 void FinestraProgetto::IncollaMateriale() { logica_->Catalogo().IncollaMateriale(); }
 void FinestraProgetto::InserisciMaterialeArchivio() { logica_->Catalogo().InserisciMaterialeArchivio(); }
+
+void FinestraProgetto::TrovaStrutture() { TrovaStrutturePiano(logica_->Pianta().Disegno()); }
 
 int FinestraProgetto::FileStatusPianta() const { return PianoDi(logica_->Documento().Aperto()).Drawkel1.FileStatus(); }
 

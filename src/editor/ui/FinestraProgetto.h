@@ -59,6 +59,7 @@ public:
     void Funzioni2(const QString& chiave) override;
     void IncollaMateriale() override;
     void InserisciMaterialeArchivio() override;
+    void TrovaStrutture() override;
     int FileStatusPianta() const override;
     QImage CopiaPianta() const override;
     int PaginaCorrente(const QString& controllo) const override;

@@ -1,0 +1,64 @@
+#include "plan/ComandiImportazione.h"
+
+#include "core/ComandiFile.h"
+#include "core/Immagini.h"
+#include "core/Impostazioni.h"
+#include "plan/ComandiPiano.h"
+#include "plan/PianoImmagine.h"
+
+namespace caldavia {
+
+PorteImportaPiano PorteImportazioneDXF(ComandiPiano& motore)
+{
+    PorteImportaPiano porte;
+    porte.inboxs = motore.Porte.inboxs;
+    porte.ScegliFileDXF = [] {
+        RichiestaDialogoFile r;
+        r.titolo = TitoloImportaDXF;
+        // "description|pattern|..." as the dialog's filters: each description names its pattern.
+        const QStringList parti = FiltroImportaDXF.split(QLatin1Char('|'));
+        for (qsizetype i = 0; i < parti.size(); i += 2)
+            r.filtri << parti.at(i);
+        r.filtro = 0;
+        r.estensionePredefinita = QStringLiteral("dxf");
+        r.cartellaIniziale = Impostazioni().OpenDXFDir;
+        const std::optional<SceltaDialogoFile> scelta = MostraDialogoFile(r);
+        return scelta ? scelta->percorso : QString();
+    };
+    porte.AggiornaProgetto = [&motore] {
+        if (motore.Porte.AggiornaProgetto)
+            motore.Porte.AggiornaProgetto(QString());
+    };
+    return porte;
+}
+
+void ImportaDXF(ComandiPiano& motore)
+{
+    mnuImportaDXF_Click(motore.P(), motore.Piano(), motore.S.AltezzaElemento, PorteImportazioneDXF(motore));
+}
+
+void ImportaImmagine(ComandiPiano& motore)
+{
+    PorteImmaginePiano porte;
+    porte.ScegliImmagine = [] { return ScegliImmagine(); };
+    porte.inboxs = motore.Porte.inboxs;
+    mnuImportaImmagine_Click(motore.P(), motore.Piano(), porte);
+}
+
+void TrovaStrutturePiano(ComandiPiano& motore)
+{
+    TrovaStrutture(motore.P(), motore.Piano(), motore.S.AltezzaElemento, PorteImportazioneDXF(motore));
+}
+
+std::span<const VoceImportazione> VociImportazione()
+{
+    static const VoceImportazione voci[] = {
+        {"mnuImportaDXF", ImportaDXF},
+        {"mnuDisImportaDXF", ImportaDXF},
+        {"mnuImportaImmagine", ImportaImmagine},
+        {"mnuDisImportaImmagine", ImportaImmagine},
+    };
+    return voci;
+}
+
+} // namespace caldavia

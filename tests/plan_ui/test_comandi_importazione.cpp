@@ -1,0 +1,85 @@
+// The Importa entries through the main window's dispatch, on the registered
+// engine's plan, with a scripted file dialog.
+#include "plan/comandi_piano_prova.h"
+
+#include "core/ComandiFile.h"
+#include "plan/ComandiMenuPiano.h"
+#include "platform/MessageBox.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace caldavia {
+namespace {
+
+class ImportazioneProva : public ::testing::Test {
+protected:
+    ImportazioneProva() { RegistraMotorePiano(&b.comandi); }
+    ~ImportazioneProva() override { RegistraMotorePiano(nullptr); }
+
+    prova::BancoComandiPiano b;
+    std::vector<RichiestaDialogoFile> richieste;
+    QString scelto; // "" cancels
+    GuardiaValore<std::function<std::optional<SceltaDialogoFile>(const RichiestaDialogoFile&)>> dialogo{
+        Finestre().DialogoFile, [this](const RichiestaDialogoFile& r) -> std::optional<SceltaDialogoFile> {
+            richieste.push_back(r);
+            if (scelto.isEmpty())
+                return std::nullopt;
+            return SceltaDialogoFile{scelto, 1};
+        }};
+};
+
+TEST_F(ImportazioneProva, BothEntriesImportTheChosenDrawingAndRecogniseIt)
+{
+    for (const char* voce : {"mnuImportaDXF", "mnuDisImportaDXF"}) {
+        b.P().ZoneTermiche = {};
+        b.P().StruttureDisperdenti = {};
+        scelto = QStringLiteral(CALDAVIA_TEST_DATA "/dxf/import_metri.dxf");
+        b.risposteInboxs = {QStringLiteral("1"), QStringLiteral("3")};
+        b.vista.chiamate.clear();
+        CatturaMessaggi messaggi;
+        ASSERT_TRUE(EseguiComandoPiano(QLatin1String(voce)));
+
+        ASSERT_FALSE(richieste.empty());
+        const RichiestaDialogoFile& r = richieste.back();
+        EXPECT_FALSE(r.salva);
+        EXPECT_EQ(r.titolo, QStringLiteral("Importa File DXF"));
+        EXPECT_EQ(r.filtri, (QStringList{QStringLiteral("File di interscambio grafico DXF (*.dxf)"),
+                                         QStringLiteral("Tutti (*.*)")}));
+        EXPECT_EQ(r.estensionePredefinita, QStringLiteral("dxf"));
+
+        EXPECT_FLOAT_EQ(b.P().ZoneTermiche[1].volume, 300) << voce;
+        EXPECT_EQ(b.P().StruttureDisperdenti[1].NumeroEntita, 2) << voce;
+        EXPECT_NEAR(b.P().StruttureDisperdenti[1].superficie, 24, 1e-4) << voce;
+        EXPECT_FLOAT_EQ(b.comandi.S.AltezzaElemento, 3) << voce;
+        EXPECT_FALSE(b.aggiornamenti.isEmpty()) << voce;
+        EXPECT_TRUE(b.vista.chiamate.contains(QStringLiteral("ZoomExtents"))) << voce;
+        EXPECT_TRUE(messaggi.messaggi.empty()) << voce;
+    }
+}
+
+TEST_F(ImportazioneProva, CancelledDialogChangesNothing)
+{
+    const int32_t entita = b.D().Entities.Count();
+    ASSERT_TRUE(EseguiComandoPiano(QStringLiteral("mnuImportaDXF")));
+    EXPECT_EQ(richieste.size(), 1u);
+    EXPECT_EQ(b.D().Entities.Count(), entita);
+    EXPECT_TRUE(b.etichette.isEmpty());
+    EXPECT_FALSE(InUso(b.P().ZoneTermiche[1].in_uso));
+    EXPECT_TRUE(b.aggiornamenti.isEmpty());
+}
+
+TEST_F(ImportazioneProva, ThePictureEntriesAskForThePictureThroughTheFileDialog)
+{
+    for (const char* voce : {"mnuImportaImmagine", "mnuDisImportaImmagine"}) {
+        richieste.clear();
+        ASSERT_TRUE(EseguiComandoPiano(QLatin1String(voce)));
+        ASSERT_EQ(richieste.size(), 1u) << voce;
+        EXPECT_EQ(richieste[0].titolo, QStringLiteral("Seleziona immagine"));
+        EXPECT_TRUE(b.etichette.isEmpty());
+    }
+}
+
+} // namespace
+} // namespace caldavia
