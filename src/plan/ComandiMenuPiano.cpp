@@ -5,6 +5,7 @@
 #include "plan/ComandiImportazione.h"
 #include "plan/ComandiPiano.h"
 #include "plan/ComandiVista.h"
+#include "plan/EsportaPiano.h"
 
 #include <QHash>
 #include <functional>
@@ -99,6 +100,8 @@ bool EseguiComandoPiano(const QString& nome)
 {
     if (!motoreRegistrato)
         return false;
+    if (EseguiComandoEsporta(*motoreRegistrato, nome))
+        return true;
     const auto i = Tabella().constFind(nome);
     if (i == Tabella().constEnd())
         return false;
@@ -112,6 +115,7 @@ void RegistraComandiPiano()
         ImpostaComandoDisponibile(i.key(), true);
     ImpostaComandoDisponibile(QStringLiteral("mnuDisegnoPiani"), bool(PorteVista().LayerSelection));
     ImpostaComandoDisponibile(QStringLiteral("mnuDisegnoPlot"), bool(PorteVista().Plot));
+    RegistraComandiEsporta();
 }
 
 } // namespace caldavia

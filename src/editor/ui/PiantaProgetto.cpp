@@ -6,6 +6,7 @@
 #include "editor/PorteEditor.h"
 #include "plan/ComandiMenuPiano.h"
 #include "plan/ComandiVista.h"
+#include "plan/EsportaPiano.h"
 #include "plan/Piano.h"
 #include "plan/ui/CollegamentoPiano.h"
 #include "plan/ui/LayerSelection.h"
@@ -39,6 +40,7 @@ PiantaProgetto::~PiantaProgetto()
     s.DrawText = nullptr;
     PorteVista().Plot = nullptr;
     PorteVista().LayerSelection = nullptr;
+    PorteEsporta() = PorteEsportaPiano{};
 }
 
 void PiantaProgetto::Collega(Progetto& progetto)
@@ -73,6 +75,11 @@ void PiantaProgetto::Collega(Progetto& progetto)
     s.DrawText = [&c](const QString& testo, float x, float y, int32_t colore) { c.DrawText(testo, x, y, colore); };
     PorteVista().Plot = [&c, this] { MostraPlot(c, window()); };
     PorteVista().LayerSelection = [this] { return MostraLayerSelection(*piano_, window()); };
+    PorteEsporta() = PorteEsportaPiano{
+        [&c](const QString& nome, bool soloEntita, int16_t precisione, int16_t versione) {
+            return c.WriteDXF(nome, soloEntita, precisione, versione);
+        },
+        [&c](const QString& nome) { return c.SaveBMP(nome); }, [&c](const QString& nome) { return c.SaveWMF(nome); }};
     RegistraComandiPiano();
     ApplicaInterruttori(*vista_);
     vista_->DisegnoLetto();

@@ -1,0 +1,154 @@
+#include "plan/EsportaPiano.h"
+
+#include "core/Comandi.h"
+#include "core/ComandiFile.h"
+#include "core/Impostazioni.h"
+#include "core/StatoApplicazione.h"
+#include "drawing/dxf/DxfScrittura.h"
+#include "platform/MessageBox.h"
+#include "plan/ComandiPiano.h"
+
+#include <QDir>
+
+namespace caldavia {
+
+namespace {
+
+const QString Sezione = QStringLiteral("Settings");
+
+void Ricorda(const char* chiave, const QString& valore)
+{
+    ScriviImpostazione(Sezione, QLatin1String(chiave), valore);
+}
+
+void ErroreScrittura(const QString& percorso)
+{
+    MessaggioErrore(QStringLiteral("Errore nella scrittura del file \"%1\".").arg(QDir::toNativeSeparators(percorso)));
+}
+
+} // namespace
+
+const std::array<TipoDXF, 9>& TipiDXF()
+{
+    static const std::array<TipoDXF, 9> tipi = {{{"2007", "AC1021", 2007},
+                                                 {"2004", "AC1018", 2004},
+                                                 {"2000", "AC1015", 2000},
+                                                 {"14", "AC1014", 14},
+                                                 {"13", "AC1012", 13},
+                                                 {"12", "AC1009", 12},
+                                                 {"10", "AC1006", 10},
+                                                 {"9", "AC1004", 9},
+                                                 {"2", "AC1003", 2}}};
+    return tipi;
+}
+
+QStringList FiltriEsportaDXF()
+{
+    QStringList filtri;
+    for (const TipoDXF& t : TipiDXF())
+        filtri << QStringLiteral("File di interscambio grafico DXF ver. %1 (*.dxf)").arg(QLatin1String(t.versione));
+    return filtri;
+}
+
+int TipoDXFDaCodice(const QString& ACADVersion)
+{
+    for (size_t k = 0; k < TipiDXF().size(); ++k)
+        if (ACADVersion == QLatin1String(TipiDXF()[k].codice))
+            return int(k) + 1;
+    return 0;
+}
+
+PorteEsportaPiano& PorteEsporta()
+{
+    static PorteEsportaPiano porte;
+    return porte;
+}
+
+void AbilitaEsportaPiano(const PianoProgetto& piano, const QString& sottomenu)
+{
+    AbilitaVoce(sottomenu, piano.Drawkel1.FileStatus() > 0);
+}
+
+bool mnuEsportaDXF_Click(PianoProgetto& piano)
+{
+    CambiaCartellaCorrente(Impostazioni().SaveDXFDir);
+    RichiestaDialogoFile richiesta;
+    richiesta.salva = true;
+    richiesta.titolo = QStringLiteral("Esporta File DXF");
+    richiesta.nomeFile = Stato().UltimoFileDXF;
+    richiesta.filtri = FiltriEsportaDXF();
+    // 0 keeps the type the dialog last had.
+    richiesta.filtro = TipoDXFDaCodice(piano.Drawkel1.ACADVersion);
+    richiesta.cartellaIniziale = Impostazioni().SaveDXFDir;
+    const std::optional<SceltaDialogoFile> scelta = MostraDialogoFile(richiesta);
+    if (!scelta)
+        return false;
+
+    const int tipo = scelta->filtro >= 1 && scelta->filtro <= int(TipiDXF().size()) ? scelta->filtro : 1;
+    const int16_t versione = TipiDXF()[size_t(tipo - 1)].DXFVersion;
+    const PorteEsportaPiano& porte = PorteEsporta();
+    const bool scritto = porte.WriteDXF ? porte.WriteDXF(scelta->percorso, false, 12, versione)
+                                        : WriteDXF(piano.Drawkel1, scelta->percorso, false, 12, versione).ok;
+    if (!scritto)
+        ErroreScrittura(scelta->percorso);
+    Ricorda("SaveDXFDir", CartellaDelFile(scelta->percorso));
+    return scritto;
+}
+
+bool mnuEsportaImmagine_Click()
+{
+    const QString ext = Impostazioni().SaveImageExt;
+    CambiaCartellaCorrente(Impostazioni().SaveImageDir);
+    RichiestaDialogoFile richiesta;
+    richiesta.salva = true;
+    richiesta.titolo = QStringLiteral("Esporta File Immagine");
+    richiesta.nomeFile = QStringLiteral("*.") + ext;
+    richiesta.estensionePredefinita = ext;
+    richiesta.filtri = {QStringLiteral("Windows Bitmap (*.bmp)"), QStringLiteral("Windows Meta File (*.wmf)")};
+    richiesta.filtro = ext == QLatin1String("wmf") ? 2 : 1;
+    richiesta.cartellaIniziale = Impostazioni().SaveImageDir;
+    const std::optional<SceltaDialogoFile> scelta = MostraDialogoFile(richiesta);
+    if (!scelta)
+        return false;
+
+    const bool wmf = scelta->filtro == 2;
+    const QString tipo = wmf ? QStringLiteral("wmf") : QStringLiteral("bmp");
+    const auto& salva = wmf ? PorteEsporta().SaveWMF : PorteEsporta().SaveBMP;
+    const bool scritto = salva && salva(scelta->percorso);
+    if (!scritto)
+        ErroreScrittura(scelta->percorso);
+    Ricorda("SaveImageExt", tipo);
+    Ricorda("SaveImageDir", CartellaDelFile(scelta->percorso));
+    return scritto;
+}
+
+namespace {
+
+const char* const VociEsporta[] = {"mnuEsportaDXF", "mnuDisEsportaDXF", "mnuEsportaImmagine",
+                                   "mnuDisEsportaImmagine"};
+
+} // namespace
+
+bool EseguiComandoEsporta(ComandiPiano& motore, const QString& nome)
+{
+    PianoProgetto& piano = motore.Piano();
+    if (nome == QLatin1String("mnuPlanimetria"))
+        AbilitaEsportaPiano(piano, QStringLiteral("mnuExportDXF"));
+    else if (nome == QLatin1String("mnuDisPlanimetria"))
+        AbilitaEsportaPiano(piano, QStringLiteral("mnuDisExportDXF"));
+    else if (nome == QLatin1String("mnuEsportaDXF") || nome == QLatin1String("mnuDisEsportaDXF"))
+        mnuEsportaDXF_Click(piano);
+    else if (nome == QLatin1String("mnuEsportaImmagine") || nome == QLatin1String("mnuDisEsportaImmagine"))
+        mnuEsportaImmagine_Click();
+    else
+        return false;
+    return true;
+}
+
+void RegistraComandiEsporta()
+{
+    for (const char* nome : VociEsporta)
+        ImpostaComandoDisponibile(QLatin1String(nome), true);
+}
+
+} // namespace caldavia

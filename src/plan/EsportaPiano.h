@@ -1,0 +1,61 @@
+#pragma once
+// The plan leaves the program: as a DXF file of one of nine versions, or as
+// a picture of the current view (Windows bitmap or placeable metafile). Both
+// commands sit under File > Planimetria > Esporta and Disegno > Planimetria >
+// Esporta; opening a Planimetria menu enables its Esporta submenu only for a
+// plan that was read, written or changed.
+#include "plan/Piano.h"
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <cstdint>
+#include <functional>
+
+namespace caldavia {
+
+class ComandiPiano;
+
+// One DXF type of the export dialog: the version in its caption, the
+// $ACADVER code it writes, the version passed to WriteDXF.
+struct TipoDXF {
+    const char* versione;
+    const char* codice;
+    int16_t DXFVersion;
+};
+// The nine types, newest first, in the dialog's order.
+const std::array<TipoDXF, 9>& TipiDXF();
+// "File di interscambio grafico DXF ver. 2007 (*.dxf)" ... in that order.
+QStringList FiltriEsportaDXF();
+// The type (1..9) whose code is ACADVersion; 0 for any other code.
+int TipoDXFDaCodice(const QString& ACADVersion);
+
+// What the export needs of the plan's control; the plan page fills them.
+// WriteDXF left empty writes through the drawing model alone.
+struct PorteEsportaPiano {
+    std::function<bool(const QString& DXFFileName, bool OnlyEntities, int16_t Precision, int16_t DXFVersion)>
+        WriteDXF;
+    std::function<bool(const QString& BMPFileName)> SaveBMP;
+    std::function<bool(const QString& WMFFileName)> SaveWMF;
+};
+PorteEsportaPiano& PorteEsporta();
+
+// A Planimetria menu opens: its Esporta submenu ("mnuExportDXF" or
+// "mnuDisExportDXF") enabled exactly when the plan's FileStatus is above 0.
+void AbilitaEsportaPiano(const PianoProgetto& piano, const QString& sottomenu);
+
+// "Esporta File DXF": the whole drawing written, 12 decimals, in the chosen
+// version, the folder remembered (SaveDXFDir). A write that fails leaves the
+// old file whole and says so, naming the file. True when a file was written.
+bool mnuEsportaDXF_Click(PianoProgetto& piano);
+// "Esporta File Immagine": the current view as BMP or WMF, the folder and
+// the type remembered (SaveImageDir, SaveImageExt). A failure as above.
+bool mnuEsportaImmagine_Click();
+
+// The Planimetria openings and the four export entries on the engine's
+// plan; false for any other name.
+bool EseguiComandoEsporta(ComandiPiano& motore, const QString& nome);
+// The four export entries marked available.
+void RegistraComandiEsporta();
+
+} // namespace caldavia

@@ -1,0 +1,80 @@
+// The plan page's picture export: the current view written as a bitmap Qt
+// reads and as a placeable metafile libwmf reads.
+#include "ambiente_prova.h"
+#include "dialogo_file_prova.h"
+#include "core/DocumentoProgetto.h"
+#include "core/Impostazioni.h"
+#include "core/StatoApplicazione.h"
+#include "editor/PorteEditor.h"
+#include "editor/ui/FinestraProgetto.h"
+#include "plan/ComandiMenuPiano.h"
+#include "plan/DrawkelClass.h"
+#include "plan/Piano.h"
+#include "platform/GuardiaValore.h"
+#include "platform/MessageBox.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QImage>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace caldavia::prova {
+
+TEST(EsportaPianta, LaVistaDellaPiantaDiventaBmpEWmf)
+{
+    AmbienteNuovo();
+    GuardiaValore<DialoghiEditor> dialoghi{Dialoghi(), {}};
+    GuardiaValore<ServiziEditor> servizi{ServiziDelEditor(), {}};
+    GuardiaValore<ServiziFinestre> finestre{Finestre()};
+    DialogoFileProva dialogo;
+    dialogo.InstallaDialogoFile();
+    QTemporaryDir cartella;
+    CatturaMessaggi cattura;
+    {
+        QMdiArea area;
+        area.resize(900, 600);
+        FinestraProgetto* finestra = CreaFinestraProgetto(DocumentoCorrente(), Stato(), Impostazioni(), &area);
+        QMdiSubWindow* sotto = area.addSubWindow(finestra);
+        area.show();
+        sotto->showMaximized();
+        QApplication::processEvents();
+        finestra->Logica().AttivaNodo(QStringLiteral("EdificioDatiGeometriciPlanimetria"));
+        QApplication::processEvents();
+        Drawkel& d = PianoDi(ProgettoCorrente()).Drawkel1;
+        DrawkelClass::Instance().AddLine(d, 1, 1, 0, 15, 12, 0, 0, QString(), QStringLiteral("STRUTTUR"));
+        ASSERT_TRUE(EseguiComandoPiano(QStringLiteral("mnuViewZoomExtents")));
+        ASSERT_TRUE(EseguiComandoPiano(QStringLiteral("mnuDisegnoRigenera")));
+        QApplication::processEvents();
+
+        const QString bmp = cartella.filePath(QStringLiteral("pianta.bmp"));
+        const QString wmf = cartella.filePath(QStringLiteral("pianta.wmf"));
+        dialogo.Scegli(bmp, 1);
+        dialogo.Scegli(wmf, 2);
+        ASSERT_TRUE(EseguiComandoPiano(QStringLiteral("mnuEsportaImmagine")));
+        ASSERT_TRUE(EseguiComandoPiano(QStringLiteral("mnuDisEsportaImmagine")));
+        EXPECT_TRUE(cattura.messaggi.empty());
+
+        const QImage immagine(bmp, "BMP");
+        EXPECT_FALSE(immagine.isNull());
+        // The line is on the picture: it holds more than one colour.
+        const QRgb sfondo = immagine.pixel(0, 0);
+        bool disegnata = false;
+        for (int y = 0; y < immagine.height() && !disegnata; ++y)
+            for (int x = 0; x < immagine.width() && !disegnata; ++x)
+                disegnata = immagine.pixel(x, y) != sfondo;
+        EXPECT_TRUE(disegnata);
+        QProcess wmf2svg;
+        wmf2svg.start(QStringLiteral("wmf2svg"), {wmf});
+        ASSERT_TRUE(wmf2svg.waitForFinished(60000));
+        EXPECT_EQ(wmf2svg.exitCode(), 0);
+        EXPECT_TRUE(wmf2svg.readAllStandardOutput().contains("<svg"));
+        EXPECT_EQ(Impostazioni().SaveImageExt, QStringLiteral("wmf"));
+    }
+    AmbienteNuovo();
+}
+
+} // namespace caldavia::prova
