@@ -6,18 +6,16 @@
 #include "core/Impostazioni.h"
 #include "core/StatoApplicazione.h"
 #include "editor/PorteEditor.h"
-#include "editor/ui/FinestraProgetto.h"
 #include "plan/ComandiMenuPiano.h"
 #include "plan/DrawkelClass.h"
 #include "plan/Piano.h"
 #include "platform/GuardiaValore.h"
 #include "platform/MessageBox.h"
+#include "support/pianta_mostrata.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QImage>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -35,15 +33,7 @@ TEST(EsportaPianta, LaVistaDellaPiantaDiventaBmpEWmf)
     QTemporaryDir cartella;
     CatturaMessaggi cattura;
     {
-        QMdiArea area;
-        area.resize(900, 600);
-        FinestraProgetto* finestra = CreaFinestraProgetto(DocumentoCorrente(), Stato(), Impostazioni(), &area);
-        QMdiSubWindow* sotto = area.addSubWindow(finestra);
-        area.show();
-        sotto->showMaximized();
-        QApplication::processEvents();
-        finestra->Logica().AttivaNodo(QStringLiteral("EdificioDatiGeometriciPlanimetria"));
-        QApplication::processEvents();
+        PiantaMostrata mostrata({900, 600});
         Drawkel& d = PianoDi(ProgettoCorrente()).Drawkel1;
         DrawkelClass::Instance().AddLine(d, 1, 1, 0, 15, 12, 0, 0, QString(), QStringLiteral("STRUTTUR"));
         ASSERT_TRUE(EseguiComandoPiano(QStringLiteral("mnuViewZoomExtents")));

@@ -14,6 +14,7 @@
 #include "platform/GuardiaValore.h"
 #include "platform/MessageBox.h"
 #include "projectfile/AperturaProgetto.h"
+#include "support/pianta_mostrata.h"
 
 #include <QApplication>
 #include <QFile>
@@ -63,15 +64,8 @@ TEST(PiantaOstile, LaPaginaDellaPiantaMostraUnDisegnoConNumeriImpossibili)
         ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), percorso), EsitoApertura::Aperto);
         ASSERT_GT(PianoDi(ProgettoCorrente()).Drawkel1.Entities.Count(), 1);
         {
-            QMdiArea area;
-            area.resize(1000, 700);
-            FinestraProgetto* finestra = CreaFinestraProgetto(DocumentoCorrente(), Stato(), Impostazioni(), &area);
-            QMdiSubWindow* sotto = area.addSubWindow(finestra);
-            area.show();
-            sotto->showMaximized();
-            QApplication::processEvents();
-            finestra->Logica().AttivaNodo(QStringLiteral("EdificioDatiGeometriciPlanimetria"));
-            QApplication::processEvents();
+            PiantaMostrata mostrata;
+            FinestraProgetto* finestra = mostrata.finestra;
             ASSERT_TRUE(finestra->Logica().Pianta().PiantaMostrata());
             DrawkelWidget* vista = finestra->Pianta()->Vista();
             ASSERT_NE(vista, nullptr);

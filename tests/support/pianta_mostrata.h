@@ -1,0 +1,32 @@
+#pragma once
+// The project window of the program's document in an MDI area, maximised,
+// showing its plan page.
+#include "core/DocumentoProgetto.h"
+#include "core/Impostazioni.h"
+#include "core/StatoApplicazione.h"
+#include "editor/ui/FinestraProgetto.h"
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace caldavia::prova {
+
+struct PiantaMostrata {
+    QMdiArea area;
+    FinestraProgetto* finestra = nullptr;
+
+    explicit PiantaMostrata(QSize dimensioni = {1000, 700})
+    {
+        area.resize(dimensioni);
+        finestra = CreaFinestraProgetto(DocumentoCorrente(), Stato(), Impostazioni(), &area);
+        QMdiSubWindow* sotto = area.addSubWindow(finestra);
+        area.show();
+        sotto->showMaximized();
+        QApplication::processEvents();
+        finestra->Logica().AttivaNodo(QStringLiteral("EdificioDatiGeometriciPlanimetria"));
+        QApplication::processEvents();
+    }
+};
+
+} // namespace caldavia::prova
