@@ -4,6 +4,7 @@
 #include "core/StatoApplicazione.h"
 #include "plan/ComandiPiano.h"
 #include "plan/ComandiVista.h"
+#include "plan/VistePiano.h"
 
 #include <QHash>
 #include <functional>
@@ -81,6 +82,8 @@ const QHash<QString, Comando>& Tabella()
 
         for (int32_t k = 0; k < 6; ++k)
             t.insert(QLatin1String(VociSnap[k]), [k](ComandiPiano&) { ScegliSnap(k); });
+        // The "&Viste" items.
+        t.insert(ComandiViste());
         return t;
     }();
     return tabella;
