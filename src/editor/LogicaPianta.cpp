@@ -7,6 +7,7 @@
 #include "editor/LogicaProgetto.h"
 #include "editor/PorteEditor.h"
 #include "plan/ComandiMenuPiano.h"
+#include "plan/StatoPiano.h"
 #include "platform/CelleGriglia.h"
 #include "platform/TestoNumeri.h"
 
@@ -23,6 +24,8 @@ LogicaPianta::~LogicaPianta()
     if (MotorePiano() == &disegno_)
         RegistraMotorePiano(nullptr);
 }
+
+void LogicaPianta::Drawkel1_Error(int16_t codice, const QString& testo) { ErrorePiano(codice, testo, stato_); }
 
 void LogicaPianta::CollegaPorte()
 {

@@ -27,8 +27,7 @@ public:
 
     // The plan is on show (main page 1, building page 2, geometry page 0).
     bool PiantaMostrata() const;
-    // An error of the plan control: a drawing that is not a DXF file (999)
-    // is told while the status bar shows and no preview is being built.
+    // An error of the plan control (ErrorePiano).
     void Drawkel1_Error(int16_t codice, const QString& testo);
     void NumeraStruttureDisegno();
 

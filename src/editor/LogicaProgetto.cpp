@@ -377,16 +377,6 @@ void LogicaProgetto::Label1_MouseUp(int n, int pulsante)
         ServiziDelEditor().MostraMenuPopup(menu);
 }
 
-void LogicaPianta::Drawkel1_Error(int16_t codice, const QString& testo)
-{
-    (void)testo;
-    if (codice != 999 || stato_.AnteprimaInCostruzione || !Comandi().Voce(QStringLiteral("mnuViewStatusBar")).Spuntata())
-        return;
-    stato_.LetturaDXFNonValida = true;
-    sbStatusBar().ImpostaTesto(1, QString());
-    MessaggioErrore(QStringLiteral("File DXF non valido."));
-}
-
 void LogicaProgetto::SceltaUtente(const QString& nome, int valore)
 {
     c_.ImpostaValore(nome, valore);

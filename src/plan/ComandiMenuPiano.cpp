@@ -6,6 +6,7 @@
 #include "plan/ComandiPiano.h"
 #include "plan/ComandiVista.h"
 #include "plan/EsportaPiano.h"
+#include "plan/VistePiano.h"
 
 #include <QHash>
 #include <functional>
@@ -86,6 +87,8 @@ const QHash<QString, Comando>& Tabella()
 
         for (int32_t k = 0; k < 6; ++k)
             t.insert(QLatin1String(VociSnap[k]), [k](ComandiPiano&) { ScegliSnap(k); });
+        // The "&Viste" items.
+        t.insert(ComandiViste());
         return t;
     }();
     return tabella;

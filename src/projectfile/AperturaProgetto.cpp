@@ -11,6 +11,7 @@
 #include "core/ServiziFinestre.h"
 #include "core/StatoApplicazione.h"
 #include "plan/Piano.h"
+#include "plan/VistePiano.h"
 #include "platform/MessageBox.h"
 
 #include <QFile>
@@ -119,6 +120,7 @@ EsitoApertura CaricaProgetto(DocumentoProgetto& documento, const QString& percor
         for (const ImmagineRaster& i : UltimaLettura().DisegnoLetto.immagini)
             immagini.push_back({i.handle, i.percorso});
         CaricaDisegnoIncorporato(PianoDi(p), UltimaLettura().DisegnoLetto.testoDxf, immagini);
+        ControllaLayers(PianoDi(p).Drawkel1);
         emit documento.Avvisi().pianoCambiato();
         Chiama(g.MostraPianta);
         AbilitaVoce("mnuExportDXF", true);

@@ -547,6 +547,33 @@ TEST_F(FinestraProgettoSuFile, LaPaginaDellaPiantaMostraIlDisegnoDelProgetto)
     EXPECT_GT(PixelDisegnati(finestra->Pianta()->Vista()->Controllo().Immagine()), 200);
 }
 
+// "&Deseleziona tutto" from the Disegno menu hides every layer of the plan
+// on show, the drawing's own included, in one regeneration.
+TEST_F(FinestraProgettoSuFile, DeselezionaTuttoSpegneOgniLayerDellaPiantaELaRigenera)
+{
+    CatturaMessaggi cattura;
+    ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")), EsitoApertura::Aperto);
+    Apri();
+    finestra->Logica().AttivaNodo(QStringLiteral("EdificioDatiGeometriciPlanimetria"));
+    QApplication::processEvents();
+    RegistraComandiPiano();
+    ASSERT_TRUE(Comandi().Voce(QStringLiteral("mnuEditDeselezionaTutto")).Disponibile());
+    DrawkelWidget* vista = finestra->Pianta()->Vista();
+    ASSERT_NE(vista, nullptr);
+    const Drawkel& d = PianoDi(ProgettoCorrente()).Drawkel1;
+    ASSERT_GT(d.Layers.Count(), 1);
+    ASSERT_GT(PixelDisegnati(vista->Controllo().Immagine()), 0);
+    int rigenerazioni = 0;
+    QObject::connect(&vista->Controllo(), &DrawkelControllo::RegenEnded, [&] { ++rigenerazioni; });
+
+    ASSERT_TRUE(EseguiComandoPiano(QStringLiteral("mnuEditDeselezionaTutto")));
+    QApplication::processEvents();
+    EXPECT_EQ(rigenerazioni, 1);
+    for (int32_t i = 1; i <= d.Layers.Count(); ++i)
+        EXPECT_FALSE(d.Layers(i)->LayerOn()) << d.Layers(i)->LayerName().toStdString();
+    EXPECT_EQ(PixelDisegnati(vista->Controllo().Immagine()), 0);
+}
+
 // The plan page reached by its tabs in a window opened as a user opens it
 // (not maximised: the plan page gets its size only when it is first shown)
 // shows the drawing at once, its north line among it.

@@ -7,6 +7,8 @@
 #include "plan/Piano.h"
 #include "prova_progetto.h"
 
+#include "core/Comandi.h"
+#include "projectfile/Scrittura.h"
 #include "core/ComandiFile.h"
 #include "core/Impostazioni.h"
 #include "core/ProgettoModello.h"
@@ -93,6 +95,29 @@ TEST_F(Apertura, UnreadableFilesFailAndChangeNothing)
     EXPECT_EQ(CodiceApertura(EsitoApertura::Fallito), 1);
     EXPECT_EQ(CodiceApertura(EsitoApertura::Rifiutato), 0);
     EXPECT_EQ(CodiceApertura(EsitoApertura::Aperto), 0);
+}
+
+// The "&Viste" checks follow the opened drawing's program layers.
+TEST_F(Apertura, LeSpunteDelleVisteSeguonoILayerDelDisegnoAperto)
+{
+    ASSERT_EQ(Apri(Fixture(QStringLiteral("completo.fvn"))), EsitoApertura::Aperto);
+    Drawkel& d = PianoDi(ProgettoCorrente()).Drawkel1;
+    d.AddLayer(QStringLiteral("LOCALI"), 6);
+    d.AddLayer(QStringLiteral("VOLUME"));
+    d.Layers.Find(QStringLiteral("LOCALI"))->SetLayerOn(false);
+    const QString percorso = cartella_.filePath(QStringLiteral("viste.fvn"));
+    ASSERT_TRUE(SalvaProgettoXML(ProgettoCorrente(), percorso));
+    const struct {
+        const char* voce;
+        bool prima, dopo;
+    } casi[] = {{"mnuEditLocali", true, false},
+                {"mnuEditVolume", false, true},
+                {"mnuEvidenzia", false, true}};
+    for (const auto& c : casi)
+        Comandi().Voce(QLatin1String(c.voce)).ImpostaSpuntata(c.prima);
+    ASSERT_EQ(Apri(percorso), EsitoApertura::Aperto);
+    for (const auto& c : casi)
+        EXPECT_EQ(Comandi().Voce(QLatin1String(c.voce)).Spuntata(), c.dopo) << c.voce;
 }
 
 TEST_F(Apertura, OpenCommandRemembersOnlyTheFolderOfAnOpenedFile)

@@ -8,6 +8,7 @@
 #include "plan/ComandiVista.h"
 #include "plan/EsportaPiano.h"
 #include "plan/Piano.h"
+#include "plan/StatoPiano.h"
 #include "plan/ui/CollegamentoPiano.h"
 #include "plan/ui/LayerSelection.h"
 
@@ -66,6 +67,13 @@ void PiantaProgetto::Collega(Progetto& progetto)
         if (Errore)
             Errore(codice, testo);
     });
+    // The progress of reading, regeneration and plotting in the status bar.
+    connect(&c, &DrawkelControllo::ReadStatus, this,
+            [this](int32_t& totale, int32_t& eseguiti) { Drawkel1_ReadStatus(*piano_, totale, eseguiti); });
+    connect(&c, &DrawkelControllo::RegenStatus, this,
+            [](int32_t& totale, int32_t& eseguiti) { Drawkel1_RegenStatus(totale, eseguiti); });
+    connect(&c, &DrawkelControllo::PlotStatus, this,
+            [](int32_t& totale, int32_t& eseguiti) { Drawkel1_PlotStatus(totale, eseguiti); });
 
     ServiziEditor& s = ServiziDelEditor();
     s.ZoomWindow = [&c](float x1, float y1, float x2, float y2) { c.ZoomWindow(x1, y1, x2, y2); };

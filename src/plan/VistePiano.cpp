@@ -1,0 +1,59 @@
+#include "plan/VistePiano.h"
+
+#include "core/Comandi.h"
+#include "plan/ComandiPiano.h"
+#include "plan/LivelliPiano.h"
+#include "plan/Piano.h"
+
+namespace caldavia {
+
+namespace {
+
+VoceMenu& Voce(VoceViste voce) { return Comandi().Voce(QLatin1String(VociViste()[size_t(voce)].nomeVoce)); }
+
+} // namespace
+
+void ApplicaViste(PianoProgetto& piano)
+{
+    Drawkel& d = piano.Drawkel1;
+    for (int32_t i = 1; i <= d.Layers.Count(); ++i) {
+        DrawkelLayer& layer = *d.Layers(i);
+        layer.SetLayerOn(Voce(VoceDelLivello(layer.LayerName())).Spuntata());
+    }
+    if (piano.Vista)
+        piano.Vista->Regen();
+}
+
+void ControllaLayers(const Drawkel& disegno)
+{
+    for (int32_t i = 1; i <= disegno.Layers.Count(); ++i) {
+        const DrawkelLayer& layer = *disegno.Layers(i);
+        const VoceViste voce = VoceDelLivello(layer.LayerName());
+        if (voce != VoceViste::AltreParti)
+            Voce(voce).ImpostaSpuntata(layer.LayerOn());
+    }
+    Voce(VoceViste::AltreParti).ImpostaSpuntata(true);
+    Comandi().Voce(QStringLiteral("mnuExportDXF")).ImpostaAbilitata(true);
+}
+
+const QHash<QString, std::function<void(ComandiPiano&)>>& ComandiViste()
+{
+    static const QHash<QString, std::function<void(ComandiPiano&)>> comandi = [] {
+        QHash<QString, std::function<void(ComandiPiano&)>> t;
+        for (const VoceVisteDati& v : VociViste())
+            t.insert(QLatin1String(v.nomeVoce), [voce = v.voce](ComandiPiano& motore) {
+                VoceMenu& m = Voce(voce);
+                m.ImpostaSpuntata(!m.Spuntata());
+                ApplicaViste(motore.Piano());
+            });
+        t.insert(QStringLiteral("mnuEditDeselezionaTutto"), [](ComandiPiano& motore) {
+            for (const VoceVisteDati& v : VociViste())
+                Voce(v.voce).ImpostaSpuntata(false);
+            ApplicaViste(motore.Piano());
+        });
+        return t;
+    }();
+    return comandi;
+}
+
+} // namespace caldavia
