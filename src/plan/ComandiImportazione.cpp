@@ -5,6 +5,7 @@
 #include "core/Impostazioni.h"
 #include "plan/ComandiPiano.h"
 #include "plan/PianoImmagine.h"
+#include "plan/VistePiano.h"
 
 namespace caldavia {
 
@@ -29,6 +30,7 @@ PorteImportaPiano PorteImportazioneDXF(ComandiPiano& motore)
         if (motore.Porte.AggiornaProgetto)
             motore.Porte.AggiornaProgetto(QString());
     };
+    porte.ControllaLayers = [&motore] { ControllaLayers(motore.Piano().Drawkel1); };
     return porte;
 }
 

@@ -6,6 +6,8 @@
 #include "plan/ComandiMenuPiano.h"
 #include "platform/MessageBox.h"
 
+#include "core/Comandi.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -53,6 +55,9 @@ TEST_F(ImportazioneProva, BothEntriesImportTheChosenDrawingAndRecogniseIt)
         EXPECT_EQ(b.P().StruttureDisperdenti[1].NumeroEntita, 2) << voce;
         EXPECT_NEAR(b.P().StruttureDisperdenti[1].superficie, 24, 1e-4) << voce;
         EXPECT_FLOAT_EQ(b.comandi.S.AltezzaElemento, 3) << voce;
+        // The layer views follow the imported drawing, and it can be exported again.
+        EXPECT_TRUE(Comandi().Voce(QStringLiteral("mnuEvidenzia")).Spuntata()) << voce;
+        EXPECT_TRUE(Comandi().Voce(QStringLiteral("mnuExportDXF")).Abilitata()) << voce;
         EXPECT_FALSE(b.aggiornamenti.isEmpty()) << voce;
         EXPECT_TRUE(b.vista.chiamate.contains(QStringLiteral("ZoomExtents"))) << voce;
         EXPECT_TRUE(messaggi.messaggi.empty()) << voce;
