@@ -356,9 +356,12 @@ TEST_F(FinestraProgettoSuFile, LasciataLaPiantaIlMenuDisegnoSparisce)
         l.TreeView1_NodeClick(QStringLiteral("EdificioDatiGeometriciPlanimetria"));
         ASSERT_TRUE(l.Pianta().PiantaMostrata());
         EXPECT_TRUE(inVista());
+        sbStatusBar().ImpostaTesto(2, QStringLiteral("x: 1,00  y: 2,00"));
         uscite[i]();
         EXPECT_FALSE(l.Pianta().PiantaMostrata());
         EXPECT_FALSE(inVista());
+        // The pointer's coordinates leave with the plan.
+        EXPECT_EQ(sbStatusBar().Testo(2), QString());
     }
 }
 
@@ -553,6 +556,9 @@ TEST_F(FinestraProgettoSuFile, DeselezionaTuttoSpegneOgniLayerDellaPiantaELaRige
 {
     CatturaMessaggi cattura;
     ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")), EsitoApertura::Aperto);
+    // No base point, axes or grid drawn over the plan: only its entities count.
+    for (const char* voce : {"mnuShowGrid", "mnuShowAxes", "mnuShowBasePoint", "mnuShowLimits"})
+        Comandi().Voce(QLatin1String(voce)).ImpostaSpuntata(false);
     Apri();
     finestra->Logica().AttivaNodo(QStringLiteral("EdificioDatiGeometriciPlanimetria"));
     QApplication::processEvents();
