@@ -38,9 +38,4 @@ QString TestoValore(float v)
     return t;
 }
 
-QString TestoVolume(float v)
-{
-    return FormatNumero(v, v >= 10000 ? QStringLiteral("#####0") : QStringLiteral("####0.0"));
-}
-
 } // namespace caldavia

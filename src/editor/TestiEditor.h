@@ -32,7 +32,5 @@ bool DomandaEsclamazione(const QString& testo);
 // A value as text that valore_numerico reads back as the same single, with
 // the current decimal separator.
 QString TestoValore(float v);
-// The sheets' volumes and areas: no decimals from 10000 up, one below.
-QString TestoVolume(float v);
 
 } // namespace caldavia

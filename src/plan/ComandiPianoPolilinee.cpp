@@ -27,12 +27,6 @@ QString PrimoPuntoSuperficie()
     return QStringLiteral("Inserire le coordinate del punto numero 1 della superficie disperdente.") + FineInputManuale;
 }
 
-// Volumes and areas in the grids: no decimals from 10000 up.
-QString TestoGrandezza(double v)
-{
-    return FormatNumero(v, v >= 10000 ? QStringLiteral("#####0") : QStringLiteral("####0.0"));
-}
-
 } // namespace
 
 void ComandiPiano::ArmaPolilinea(bool& flag, const QString& layer, const QString& prompt,
@@ -203,8 +197,8 @@ void ComandiPiano::CompletaPolilinea()
             const Locale& l = p.Locali[size_t(k)];
             cella("VSGrid1(0)", 11, k, FormatNumero(l.temperatura_interna, QStringLiteral("#0.0")));
             cella("VSGrid1(0)", 12, k, l.descrizione.trimmed());
-            cella("VSGrid1(0)", 13, k, TestoGrandezza(l.volume));
-            cella("VSGrid1(0)", 14, k, TestoGrandezza(l.area_pavimento));
+            cella("VSGrid1(0)", 13, k, TestoVolume(l.volume));
+            cella("VSGrid1(0)", 14, k, TestoVolume(l.area_pavimento));
             cella("VSGrid1(0)", 15, k, FormatNumero(l.ricambi_aria, r3));
             cella("VSGrid1(0)", 16, k, FormatNumero(l.numero_locali_identici, QStringLiteral("###,###,##0")));
             cella("VSGrid1(0)", 17, k, FormatNumero(l.incremento, QStringLiteral("###,##0.0")));
@@ -219,10 +213,10 @@ void ComandiPiano::CompletaPolilinea()
         if (const int16_t k = esito(CreaZonaTermicaDaPolilinea(p, d, N, h))) {
             const ZonaTermica& z = p.ZoneTermiche[size_t(k)];
             cella("VSGrid1(0)", 1, k, FormatNumero(z.temperatura_interna, QStringLiteral("#0.0")));
-            cella("VSGrid1(0)", 2, k, TestoGrandezza(z.volume));
-            cella("VSGrid1(0)", 3, k, TestoGrandezza(z.volume_lordo));
-            cella("VSGrid1(0)", 4, k, TestoGrandezza(z.superfice_utile));
-            cella("VSGrid1(0)", 5, k, TestoGrandezza(z.superficie));
+            cella("VSGrid1(0)", 2, k, TestoVolume(z.volume));
+            cella("VSGrid1(0)", 3, k, TestoVolume(z.volume_lordo));
+            cella("VSGrid1(0)", 4, k, TestoVolume(z.superfice_utile));
+            cella("VSGrid1(0)", 5, k, TestoVolume(z.superficie));
             cella("VSGrid1(0)", 6, k, FormatNumero(z.numero_ricambi_aria, r3));
         }
     } else if (layer == QLatin1String("ZTCOST")) {
@@ -231,7 +225,7 @@ void ComandiPiano::CompletaPolilinea()
             const ZonaATemperaturaCostante& z = p.ZoneATemperaturaCostante[size_t(k)];
             cella("VSGrid1(3)", 1, k, FormatNumero(z.temperatura_interna, QStringLiteral("#0.0")));
             cella("VSGrid1(3)", 2, k, FormatNumero(z.zona_termica, QStringLiteral("##")));
-            cella("VSGrid1(3)", 3, k, TestoGrandezza(z.volume));
+            cella("VSGrid1(3)", 3, k, TestoVolume(z.volume));
             cella("VSGrid1(3)", 4, k, FormatNumero(z.numero_ricambi_aria, r3));
             cella("VSGrid1(3)", 5, k, FormatNumero(z.numero_ricambi_aria_zt, r3));
         }
@@ -241,7 +235,7 @@ void ComandiPiano::CompletaPolilinea()
             const ZonaNonRiscaldata& z = p.ZoneNonRiscaldate[size_t(k)];
             cella("VSGrid1(4)", 1, k, FormatNumero(z.zona_termica, QStringLiteral("##")));
             cella("VSGrid1(4)", 2, k, QStringLiteral("Calcolato"));
-            cella("VSGrid1(4)", 3, k, TestoGrandezza(z.volume));
+            cella("VSGrid1(4)", 3, k, TestoVolume(z.volume));
             cella("VSGrid1(4)", 4, k, FormatNumero(z.numero_ricambi_aria, r3));
             cella("VSGrid1(4)", 5, k, FormatNumero(z.numero_ricambi_aria_zt, r3));
         }

@@ -599,4 +599,9 @@ QString TestoNumeroLocale(float valore)
     return t;
 }
 
+QString TestoVolume(float v)
+{
+    return FormatNumero(v, v >= 10000 ? QStringLiteral("#####0") : QStringLiteral("####0.0"));
+}
+
 } // namespace caldavia

@@ -26,6 +26,8 @@ SeparatoriNumerici& Separatori();
 // (15 significant digits, "0,5", "1E+15"); infinities and NaN show "".
 QString FormatNumero(double valore, const QString& maschera);
 QString FormatNumero(double valore, const QString& maschera, const SeparatoriNumerici& sep);
+// The sheets' volumes and areas: no decimals from 10000 up, one below.
+QString TestoVolume(float v);
 
 // The short text of a single float as project files hold it: up to 7
 // significant digits, "." as decimal point, no leading zero (0.5 -> ".5",
