@@ -9,6 +9,8 @@
 #include "platform/ModelloDialogo.h"
 #include "platform/TestoNumeri.h"
 
+#include <QHash>
+
 namespace caldavia {
 
 namespace {
@@ -61,7 +63,23 @@ LogicaArchivio::LogicaArchivio(DescrizioneArchivio descrizione, QSqlDatabase db,
     rs_->DopoIlMovimento = [this] { dopoIlMovimento(); };
 }
 
-LogicaArchivio::~LogicaArchivio() = default;
+namespace {
+QHash<QString, LogicaArchivio*>& archiviAperti()
+{
+    static QHash<QString, LogicaArchivio*> aperti;
+    return aperti;
+}
+void dimenticaArchivio(LogicaArchivio* logica, const QString& tag)
+{
+    auto it = archiviAperti().find(tag);
+    if (it != archiviAperti().end() && it.value() == logica)
+        archiviAperti().erase(it);
+}
+} // namespace
+
+LogicaArchivio* ArchivioAperto(const QString& tag) { return archiviAperti().value(tag, nullptr); }
+
+LogicaArchivio::~LogicaArchivio() { dimenticaArchivio(this, d_.tag); }
 
 QString LogicaArchivio::ImmagineFiltro() const
 {
@@ -102,6 +120,7 @@ void LogicaArchivio::Form_Load()
     Puntatore::Clessidra();
     AzzeraChiaveAppuntiArchivio();
     ImpostaAperto(true);
+    archiviAperti().insert(d_.tag, this);
     QString errore;
     if (!rs_->Apri(d_.ordine, &errore) && rs_->RecordCount() == 0 && !errore.isEmpty())
         MessaggioErrore(QStringLiteral("Attenzione! L'archivio non può essere letto.") + A_CAPO + A_CAPO + errore);
@@ -140,6 +159,7 @@ void LogicaArchivio::Form_Unload()
     RecordCambiato = false;
     AzzeraChiaveSelezione();
     ImpostaAperto(false);
+    dimenticaArchivio(this, d_.tag);
     caricata_ = false;
 }
 

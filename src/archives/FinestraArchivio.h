@@ -110,6 +110,12 @@ const std::vector<PulsanteArchivio>& PulsantiArchivio();
 void AbilitaStampaArchivio();
 void DisabilitaComandiArchivio(const StatoApplicazione& stato);
 
+class LogicaArchivio;
+// The archive window of a Tag while it is loaded (from Form_Load to
+// Form_Unload), for the printouts that read its record set and pictures;
+// nullptr when none is.
+LogicaArchivio* ArchivioAperto(const QString& tag);
+
 // The typed find: the text and the exact-match box.
 struct RicercaArchivioDigitata {
     QString testo;
