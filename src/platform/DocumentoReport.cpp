@@ -434,6 +434,28 @@ void DocumentoReport::FineTabella()
 void DocumentoReport::AggiungiTabella(const QString& formato, const QString& intestazione, const QString& corpo,
                                       const QColor& sfondoIntestazione, const QColor& sfondoCorpo)
 {
+    const QChar cella = QLatin1Char('|');
+    QStringList righe = corpo.split(QChar(0x00B6));
+    if (!righe.isEmpty() && righe.back().isEmpty())
+        righe.removeLast();
+    std::vector<QStringList> celle;
+    celle.reserve(size_t(righe.size()));
+    for (const QString& r : righe)
+        celle.push_back(r.split(cella));
+    const QStringList testata = intestazione.split(cella);
+    aggiungiTabella(formato, intestazione.isEmpty() ? nullptr : &testata, celle, sfondoIntestazione, sfondoCorpo);
+}
+
+void DocumentoReport::AggiungiTabellaCelle(const QString& formato, const std::vector<QStringList>& corpo,
+                                           const QColor& sfondoCorpo)
+{
+    aggiungiTabella(formato, nullptr, corpo, QColor(), sfondoCorpo);
+}
+
+void DocumentoReport::aggiungiTabella(const QString& formato, const QStringList* intestazione,
+                                      const std::vector<QStringList>& corpo, const QColor& sfondoIntestazione,
+                                      const QColor& sfondoCorpo)
+{
     assicuraPagina();
     svuotaTesto();
     std::vector<AllineamentoReport> allineamenti;
@@ -462,9 +484,9 @@ void DocumentoReport::AggiungiTabella(const QString& formato, const QString& int
         t.larghezze.resize(larghezze.size(), 1440);
     for (size_t c = 0; c < larghezze.size(); ++c)
         t.larghezze[c] = larghezze[c];
-    const auto aggiungi = [&](const QString& riga, bool testata, const QColor& sfondo) {
+    t.righe.reserve(t.righe.size() + corpo.size() + 1);
+    const auto aggiungi = [&](const QStringList& testi, bool testata, const QColor& sfondo) {
         std::vector<CellaReport> celle(t.larghezze.size());
-        const QStringList testi = riga.split(QLatin1Char('|'));
         for (size_t c = 0; c < celle.size(); ++c) {
             CellaReport& cella = celle[c];
             if (c < size_t(testi.size()))
@@ -477,12 +499,9 @@ void DocumentoReport::AggiungiTabella(const QString& formato, const QString& int
         t.righe.push_back(std::move(celle));
         t.altezzeMinime.push_back(0);
     };
-    if (!intestazione.isEmpty())
-        aggiungi(intestazione, true, sfondoIntestazione);
-    QStringList righe = corpo.split(QChar(0x00B6));
-    if (!righe.isEmpty() && righe.back().isEmpty())
-        righe.removeLast();
-    for (const QString& r : righe)
+    if (intestazione)
+        aggiungi(*intestazione, true, sfondoIntestazione);
+    for (const QStringList& r : corpo)
         aggiungi(r, false, sfondoCorpo);
     if (!aperta)
         impaginaTabella(std::move(locale));

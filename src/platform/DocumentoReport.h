@@ -191,6 +191,11 @@ public:
     // a table open the rows go into it; otherwise the table is laid out now.
     void AggiungiTabella(const QString& formato, const QString& intestazione, const QString& corpo,
                          const QColor& sfondoIntestazione = QColor(), const QColor& sfondoCorpo = QColor());
+    // The same without a heading, the body given as rows of cells: a cell
+    // keeps its text whole, whatever it holds ("|" and "¶" included; a CR LF
+    // still breaks its line).
+    void AggiungiTabellaCelle(const QString& formato, const std::vector<QStringList>& corpo,
+                              const QColor& sfondoCorpo = QColor());
 
 private:
     struct Riga;
@@ -201,6 +206,9 @@ private:
     void svuotaTesto();
     void impaginaParagrafo(const std::vector<SpezzoneReport>& spezzoni, AllineamentoReport allineamento);
     void impaginaTabella(TabellaReport tabella);
+    void aggiungiTabella(const QString& formato, const QStringList* intestazione,
+                         const std::vector<QStringList>& corpo, const QColor& sfondoIntestazione,
+                         const QColor& sfondoCorpo);
     void aggiungiFigura(OperazioneReport figura);
     void disegnaTestata(const QString& tre, int yCentro);
     PaginaReport& pagina() { return pagine_.back(); }

@@ -64,6 +64,12 @@ void AggiungiRigaVettore(const QStringList& celle);
 void AggiungiRigaImmagine(const QString& etichetta, const QImage& immagine);
 void ChiudiTabella(int16_t colonne, bool intestazione);
 
+// A column width taken from the printable width (W − 6500, (W − 3500) / 6,
+// ...): never below a narrow column's minimum, so that a narrow page still
+// gets a table whose every column has room.
+inline constexpr int32_t LarghezzaMinimaColonna = 360;
+inline int32_t ColonnaResidua(int32_t twips) { return twips < LarghezzaMinimaColonna ? LarghezzaMinimaColonna : twips; }
+
 // The picture fitted into the box (twips), centred, the cursor below it;
 // nothing for no picture.
 void DisegnaImmagineAdattata(const QImage& immagine, int32_t sinistra, int32_t alto, int32_t larghezza,

@@ -134,6 +134,27 @@ TEST(DocumentoReport, TabellaInUnPezzo)
     EXPECT_TRUE(testi.contains(QStringLiteral("due")) && testi.contains(QStringLiteral("righe")));
 }
 
+// Rows given as cells keep a text with the separators in its own cell.
+TEST(DocumentoReport, TabellaDaCelleTieneISeparatoriNellaCella)
+{
+    DocumentoReport d;
+    d.IniziaDoc();
+    d.IniziaTabella();
+    d.AggiungiTabellaCelle(QStringLiteral("1000|>2000"),
+                           {{QStringLiteral("a|b"), QStringLiteral("c\xB6d")}, {QStringLiteral("x")}},
+                           QColor(238, 238, 238));
+    const TabellaReport& t = d.Tabella();
+    ASSERT_EQ(t.Righe(), 2);
+    ASSERT_EQ(t.Colonne(), 2);
+    EXPECT_EQ(t.righe[0][0].testo, QStringLiteral("a|b"));
+    EXPECT_EQ(t.righe[0][1].testo, QStringLiteral("c\xB6d"));
+    EXPECT_EQ(t.righe[0][1].allineamento, AllineamentoReport::Destra);
+    EXPECT_TRUE(t.righe[1][1].testo.isEmpty());
+    EXPECT_FALSE(t.righe[0][0].grassetto);
+    d.FineTabella();
+    d.FineDoc();
+}
+
 TEST(DocumentoReport, TestiRtfEHtml)
 {
     EXPECT_EQ(TestoRtf(QStringLiteral("a\\b{c}")), QStringLiteral("a\\\\b\\{c\\}"));
