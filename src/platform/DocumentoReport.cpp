@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QPainter>
 #include <QTextLayout>
 #include <QTextOption>
 #include <algorithm>
@@ -24,8 +25,10 @@ struct LineaTesto {
     double larghezza = 0;
 };
 
+// The lines of the text at the width (the first at its own width when
+// primaLarghezza is positive), justified or not.
 std::vector<LineaTesto> impaginaTesto(const std::vector<SpezzoneReport>& spezzoni, double larghezza,
-                                      int tabulazioni)
+                                      int tabulazioni, bool giustifica = false, double primaLarghezza = -1)
 {
     QString testo;
     QList<QTextLayout::FormatRange> formati;
@@ -47,6 +50,8 @@ std::vector<LineaTesto> impaginaTesto(const std::vector<SpezzoneReport>& spezzon
     opzione.setUseDesignMetrics(true);
     opzione.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     opzione.setTabStopDistance(tabulazioni);
+    if (giustifica)
+        opzione.setAlignment(Qt::AlignJustify);
     layout.setTextOption(opzione);
     layout.setFormats(formati);
     layout.beginLayout();
@@ -55,7 +60,7 @@ std::vector<LineaTesto> impaginaTesto(const std::vector<SpezzoneReport>& spezzon
         QTextLine riga = layout.createLine();
         if (!riga.isValid())
             break;
-        riga.setLineWidth(std::max(1.0, larghezza));
+        riga.setLineWidth(std::max(1.0, linee.empty() && primaLarghezza > 0 ? primaLarghezza : larghezza));
         LineaTesto linea;
         linea.ascent = riga.ascent();
         linea.altezza = riga.height();
@@ -69,7 +74,9 @@ std::vector<LineaTesto> impaginaTesto(const std::vector<SpezzoneReport>& spezzon
             int p = a;
             while (p < b) {
                 int q = p;
-                while (q < b && testo[q] != QLatin1Char('\t') && testo[q] != QChar::LineSeparator)
+                // A justified line places each word where the layout spread it.
+                while (q < b && testo[q] != QLatin1Char('\t') && testo[q] != QChar::LineSeparator
+                       && !(giustifica && testo[q] == QLatin1Char(' ')))
                     ++q;
                 if (q > p) {
                     OperazioneReport o;
@@ -137,6 +144,7 @@ QFont FontReport(const CarattereReport& carattere)
     QFont f(carattere.nome.isEmpty() ? QStringLiteral("Arial") : carattere.nome);
     f.setPixelSize(std::max(1, int(std::lround(carattere.punti * 20))));
     f.setBold(carattere.grassetto);
+    f.setItalic(carattere.enfasi);
     f.setHintingPreference(QFont::PreferNoHinting);
     f.setKerning(false);
     return f;
@@ -280,6 +288,30 @@ void DocumentoReport::NuovaPagina()
 int DocumentoReport::CurrentX() const { return x_; }
 int DocumentoReport::CurrentY() const { return y_; }
 void DocumentoReport::ImpostaCurrentY(int y) { y_ = y; }
+void DocumentoReport::ImpostaCurrentX(int x) { x_ = x; }
+
+double DocumentoReport::LarghezzaTesto(const QString& testo) const
+{
+    return QFontMetricsF(FontReport(Carattere)).horizontalAdvance(testo);
+}
+
+double DocumentoReport::AltezzaTesto(const QString& testo) const
+{
+    (void)testo;
+    return QFontMetricsF(FontReport(Carattere)).height() * Interlinea / 100.0;
+}
+
+DisegnoReport RegistraDisegno(const QRectF& area, const std::function<void(QPainter&)>& disegna)
+{
+    auto registrazione = std::make_shared<QPicture>();
+    {
+        QPainter p(registrazione.get());
+        p.setRenderHint(QPainter::Antialiasing);
+        if (disegna)
+            disegna(p);
+    }
+    return {std::move(registrazione), area};
+}
 
 void DocumentoReport::Testo(const QString& testo)
 {
@@ -312,12 +344,22 @@ void DocumentoReport::impaginaParagrafo(const std::vector<SpezzoneReport>& spezz
     // What the new-page event places repeats on the printed page only.
     if (!inEvento_)
         flusso_.push_back(std::move(b));
-    const double spazio = larghezzaUtile();
-    for (LineaTesto& linea : impaginaTesto(spezzoni, spazio, DistanzaTabulazioni)) {
+    const int sinistra = MarginLeft + std::max(0, RientroSinistro);
+    const double spazio = std::max(1, larghezzaUtile() - std::max(0, RientroSinistro) - std::max(0, RientroDestro));
+    // A first line placed further right (ImpostaCurrentX) is laid out in
+    // the room it leaves; the lines after it go back to the indent.
+    const double primo = x_ > sinistra ? std::max(0.0, spazio - (x_ - sinistra)) : spazio;
+    const bool giustifica = allineamento == AllineamentoReport::Giustificato;
+    std::vector<LineaTesto> linee =
+        impaginaTesto(spezzoni, spazio, DistanzaTabulazioni, giustifica, primo < spazio ? std::max(1.0, primo) : -1);
+    for (size_t i = 0; i < linee.size(); ++i) {
+        LineaTesto& linea = linee[i];
         const double h = linea.altezza * Interlinea / 100.0;
         if (y_ + h > fondo() && y_ > MarginTop)
             salto();
-        const double x0 = MarginLeft + scostamento(allineamento, spazio, linea.larghezza);
+        const bool rientrata = i == 0 && primo < spazio;
+        const double x0 = rientrata ? x_
+                                    : sinistra + (giustifica ? 0.0 : scostamento(allineamento, spazio, linea.larghezza));
         for (OperazioneReport& o : linea.pezzi) {
             o.origine += QPointF(x0, y_ + linea.ascent);
             pagina().operazioni.push_back(std::move(o));
@@ -375,6 +417,7 @@ void DocumentoReport::IniziaTabella()
     tabella_ = {};
     tabella_.carattere = Carattere;
     tabella_.interlinea = Interlinea;
+    tabella_.bordo = BordoTabella;
     tabellaAperta_ = true;
 }
 
@@ -479,6 +522,7 @@ void DocumentoReport::aggiungiTabella(const QString& formato, const QStringList*
     if (!aperta) {
         t.carattere = Carattere;
         t.interlinea = Interlinea;
+        t.bordo = BordoTabella;
     }
     if (t.Colonne() < int(larghezze.size()))
         t.larghezze.resize(larghezze.size(), 1440);
@@ -507,6 +551,14 @@ void DocumentoReport::aggiungiTabella(const QString& formato, const QStringList*
         impaginaTabella(std::move(locale));
 }
 
+void DocumentoReport::linea(const QPointF& a, const QPointF& b)
+{
+    OperazioneReport o;
+    o.tipo = OperazioneReport::Tipo::Linea;
+    o.rettangolo = QRectF(a, b);
+    pagina().operazioni.push_back(std::move(o));
+}
+
 void DocumentoReport::impaginaTabella(TabellaReport t)
 {
     BloccoReport blocco;
@@ -531,7 +583,8 @@ void DocumentoReport::impaginaTabella(TabellaReport t)
             const double interno = sinistre[size_t(fine)] - sinistre[size_t(c)] - 2 * MargineCellaX;
             Contenuto k{c, fine, {}, {}};
             const CarattereReport car = CarattereCella(t, cella);
-            k.linee = impaginaTesto({{cella.testo, car}}, interno, DistanzaTabulazioni);
+            k.linee = impaginaTesto({{cella.testo, car}}, interno, DistanzaTabulazioni,
+                                    cella.allineamento == AllineamentoReport::Giustificato);
             double h = 0;
             for (const LineaTesto& l : k.linee)
                 h += l.altezza * t.interlinea / 100.0;
@@ -544,8 +597,13 @@ void DocumentoReport::impaginaTabella(TabellaReport t)
             c = fine;
         }
         const int hRiga = int(std::ceil(altezza));
-        if (y_ + hRiga > fondo() && y_ > MarginTop)
+        bool primaDellaPagina = r == 0;
+        if (y_ + hRiga > fondo() && y_ > MarginTop) {
+            if (t.bordo == BordoCornice && r > 0)
+                linea(QPointF(sinistre.front(), y_), QPointF(sinistre.back(), y_));
             salto();
+            primaDellaPagina = true;
+        }
         blocco.paginaRiga.push_back(NumeroPagine() - 1);
         const int top = y_;
         for (Contenuto& k : contenuti) {
@@ -583,7 +641,16 @@ void DocumentoReport::impaginaTabella(TabellaReport t)
                 o.immagine = cella.immagine;
                 pagina().operazioni.push_back(std::move(o));
             }
-            if (t.bordo) {
+            if (t.bordo == BordoCornice) {
+                if (primaDellaPagina)
+                    linea(QPointF(box.left(), top), QPointF(box.right() + 1, top));
+                if (r + 1 == t.Righe())
+                    linea(QPointF(box.left(), top + hRiga), QPointF(box.right() + 1, top + hRiga));
+                if (k.colonna == 0)
+                    linea(QPointF(box.left(), top), QPointF(box.left(), top + hRiga));
+                if (k.fine == colonne)
+                    linea(QPointF(box.right() + 1, top), QPointF(box.right() + 1, top + hRiga));
+            } else if (t.bordo != BordoNessuno) {
                 OperazioneReport o;
                 o.tipo = OperazioneReport::Tipo::Linea;
                 const QPointF a = box.topLeft(), b = QPointF(box.right() + 1, box.top()),

@@ -30,13 +30,16 @@ class QPainter;
 
 namespace caldavia {
 
-enum class AllineamentoReport { Sinistra, Centro, Destra };
+// Giustificato fills every line of a paragraph but its last to the width.
+enum class AllineamentoReport { Sinistra, Centro, Destra, Giustificato };
 
 // The character settings of a piece of text.
 struct CarattereReport {
     QString nome = QStringLiteral("Arial");
     double punti = 10;
     bool grassetto = false;
+    // The second emphasis of a face besides bold, printed in italics.
+    bool enfasi = false;
     bool operator==(const CarattereReport&) const = default;
 };
 
@@ -54,6 +57,11 @@ struct CellaReport {
     QSizeF dimensioneImmagine; // set by the layout: the picture's size on the page (twips)
 };
 
+// The rules of a table, by the codes the printouts use.
+inline constexpr int BordoNessuno = 0;
+inline constexpr int BordoCornice = 4;
+inline constexpr int BordoTutti = 7;
+
 // A table as it is built cell by cell or in one piece.
 struct TabellaReport {
     std::vector<int> larghezze;                    // twips per column
@@ -61,7 +69,9 @@ struct TabellaReport {
     std::vector<int> altezzeMinime;                // twips per row, 0 = by the text
     CarattereReport carattere;                     // the document's font when the table began
     int interlinea = 100;
-    bool bordo = false;
+    // The rules: BordoNessuno, BordoCornice (the frame around the table) or
+    // BordoTutti (the frame and every rule between cells).
+    int bordo = 0;
     int Colonne() const { return int(larghezze.size()); }
     int Righe() const { return int(righe.size()); }
 };
@@ -76,6 +86,9 @@ struct DisegnoReport {
     QRectF area;
     bool Valido() const { return registrazione && area.width() > 0 && area.height() > 0; }
 };
+// A drawing recorded by disegna on a painter whose units are those of the
+// area (twips, for a drawing laid out in twips).
+DisegnoReport RegistraDisegno(const QRectF& area, const std::function<void(QPainter&)>& disegna);
 
 // A drawing operation of a page, in twips from the page's top-left corner.
 struct OperazioneReport {
@@ -154,6 +167,11 @@ public:
     AllineamentoReport Allineamento = AllineamentoReport::Sinistra;
     int Interlinea = 100;          // per cent
     int DistanzaTabulazioni = 1440;
+    // Paragraph indents from the left and right margins, twips.
+    int RientroSinistro = 0;
+    int RientroDestro = 0;
+    // The rules of the tables laid out in one piece (BordoNessuno ...).
+    int BordoTabella = BordoNessuno;
     // Text followed by a line end ("" gives an empty line).
     void Paragrafo(const QString& testo);
     // Text without a line end: the next text goes on the same line.
@@ -163,6 +181,12 @@ public:
     int CurrentX() const;
     int CurrentY() const;
     void ImpostaCurrentY(int y);
+    // The next paragraph's first line starts here (back at the left margin,
+    // with the indent, after it).
+    void ImpostaCurrentX(int x);
+    // The size of a text (one line) in the current font, twips.
+    double LarghezzaTesto(const QString& testo) const;
+    double AltezzaTesto(const QString& testo) const;
 
     // ---- Pictures ---------------------------------------------------------------------------------
     // Draws the picture stretched over the rectangle (twips) on the current page.
@@ -206,6 +230,7 @@ private:
     void svuotaTesto();
     void impaginaParagrafo(const std::vector<SpezzoneReport>& spezzoni, AllineamentoReport allineamento);
     void impaginaTabella(TabellaReport tabella);
+    void linea(const QPointF& a, const QPointF& b);
     void aggiungiTabella(const QString& formato, const QStringList* intestazione,
                          const std::vector<QStringList>& corpo, const QColor& sfondoIntestazione,
                          const QColor& sfondoCorpo);

@@ -287,7 +287,12 @@ namespace {
 
 const char* allineamentoRtf(AllineamentoReport a)
 {
-    return a == AllineamentoReport::Centro ? "\\qc" : a == AllineamentoReport::Destra ? "\\qr" : "\\ql";
+    switch (a) {
+    case AllineamentoReport::Centro: return "\\qc";
+    case AllineamentoReport::Destra: return "\\qr";
+    case AllineamentoReport::Giustificato: return "\\qj";
+    default: return "\\ql";
+    }
 }
 
 struct TabelleRtf {
@@ -328,10 +333,11 @@ QString figuraRtf(const OperazioneReport& figura, const QSizeF& twips)
 
 QString spezzoneRtf(TabelleRtf& t, const QString& testo, const CarattereReport& c)
 {
-    return QStringLiteral("{\\f%1\\fs%2%3 %4}")
+    return QStringLiteral("{\\f%1\\fs%2%3%4 %5}")
         .arg(t.Font(c.nome))
         .arg(int(std::lround(c.punti * 2)))
         .arg(c.grassetto ? QStringLiteral("\\b") : QString())
+        .arg(c.enfasi ? QStringLiteral("\\i") : QString())
         .arg(TestoRtf(testo));
 }
 
@@ -421,15 +427,21 @@ namespace {
 
 const char* allineamentoHtml(AllineamentoReport a)
 {
-    return a == AllineamentoReport::Centro ? "center" : a == AllineamentoReport::Destra ? "right" : "left";
+    switch (a) {
+    case AllineamentoReport::Centro: return "center";
+    case AllineamentoReport::Destra: return "right";
+    case AllineamentoReport::Giustificato: return "justify";
+    default: return "left";
+    }
 }
 
 QString stileCarattere(const CarattereReport& c)
 {
-    return QStringLiteral("font-family:'%1';font-size:%2pt;%3")
+    return QStringLiteral("font-family:'%1';font-size:%2pt;%3%4")
         .arg(TestoHtml(c.nome))
         .arg(c.punti)
-        .arg(c.grassetto ? QStringLiteral("font-weight:bold;") : QString());
+        .arg(c.grassetto ? QStringLiteral("font-weight:bold;") : QString())
+        .arg(c.enfasi ? QStringLiteral("font-style:italic;") : QString());
 }
 
 QString barra(const QString& modello, int pagina, int pagine)

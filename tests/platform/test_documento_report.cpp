@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -234,4 +235,111 @@ TEST(DocumentoReport, DisegnoVettorialeSulSuoRettangoloAOgniRisoluzione)
         EXPECT_NEAR(inchiostro.right(), mezzo.right() * k, 2);
         EXPECT_NEAR(inchiostro.bottom(), mezzo.bottom() * k, 2);
     }
+}
+
+namespace {
+
+// The texts of a page with their starting x, in order.
+std::vector<std::pair<QString, double>> pezzi(const PaginaReport& p)
+{
+    std::vector<std::pair<QString, double>> r;
+    for (const OperazioneReport& o : p.operazioni)
+        if (o.tipo == OperazioneReport::Tipo::Testo)
+            r.emplace_back(o.testo, o.origine.x());
+    return r;
+}
+
+int linee(const PaginaReport& p)
+{
+    int n = 0;
+    for (const OperazioneReport& o : p.operazioni)
+        n += o.tipo == OperazioneReport::Tipo::Linea;
+    return n;
+}
+
+} // namespace
+
+// A justified paragraph spreads its full lines to the right margin, word by
+// word, and leaves the last line as it is; the indents narrow it; a first
+// line set further right starts there.
+TEST(DocumentoReport, GiustificatoRientriEPosizioneDellaPrimaRiga)
+{
+    DocumentoReport d;
+    d.IniziaDoc();
+    const QString testo = QStringLiteral("alfa beta gamma delta epsilon zeta eta theta iota kappa lambda mu nu xi "
+                                         "omicron pi rho sigma tau upsilon phi chi psi omega fine");
+    d.Allineamento = AllineamentoReport::Giustificato;
+    d.Paragrafo(testo);
+    const auto giustificato = pezzi(d.Pagine()[0]);
+    ASSERT_GT(giustificato.size(), 10u);
+    // Some word ends near the right margin; the last word does not.
+    const double destra = d.PageWidth() - d.MarginRight;
+    QFont f = FontReport(d.Carattere);
+    const QFontMetricsF m(f);
+    bool alMargine = false;
+    for (size_t i = 0; i + 1 < giustificato.size(); ++i)
+        if (giustificato[i + 1].second < giustificato[i].second) // the next word starts a new line
+            alMargine = alMargine || std::abs(giustificato[i].second + m.horizontalAdvance(giustificato[i].first) - destra) < 30;
+    EXPECT_TRUE(alMargine);
+    const auto& ultimo = giustificato.back();
+    EXPECT_LT(ultimo.second + m.horizontalAdvance(ultimo.first), destra - 200);
+
+    DocumentoReport r;
+    r.IniziaDoc();
+    r.RientroSinistro = 720;
+    r.Paragrafo(QStringLiteral("rientrato"));
+    r.RientroSinistro = 0;
+    r.ImpostaCurrentX(5000);
+    r.Paragrafo(QStringLiteral("spostato"));
+    r.Paragrafo(QStringLiteral("a capo"));
+    const auto p = pezzi(r.Pagine()[0]);
+    ASSERT_EQ(p.size(), 3u);
+    EXPECT_DOUBLE_EQ(p[0].second, r.MarginLeft + 720);
+    EXPECT_DOUBLE_EQ(p[1].second, 5000);
+    EXPECT_DOUBLE_EQ(p[2].second, r.MarginLeft);
+}
+
+// The rules of a table: none, the frame only, or every cell's.
+TEST(DocumentoReport, BordiDelleTabelle)
+{
+    const auto regole = [](int bordo) {
+        DocumentoReport d;
+        d.IniziaDoc();
+        d.BordoTabella = bordo;
+        d.AggiungiTabellaCelle(QStringLiteral("1000|1000|1000"), {{"a", "b", "c"}, {"d", "e", "f"}});
+        d.FineDoc();
+        return linee(d.Pagine()[0]);
+    };
+    EXPECT_EQ(regole(BordoNessuno), 0);
+    EXPECT_EQ(regole(BordoTutti), 24);   // four sides of six cells
+    EXPECT_EQ(regole(BordoCornice), 3 + 3 + 4); // the top and bottom of each cell at the edge, the sides of each row
+}
+
+// Emphasis prints in italics on the page and in the RTF and HTML files; a
+// justified paragraph is justified there too; a recorded drawing is placed
+// as a figure.
+TEST(DocumentoReport, EnfasiGiustificatoEDisegnoRegistrato)
+{
+    EXPECT_TRUE(FontReport(CarattereReport{QStringLiteral("Arial"), 10, true, true}).italic());
+    DocumentoReport d;
+    d.IniziaDoc();
+    d.Carattere.enfasi = true;
+    d.Allineamento = AllineamentoReport::Giustificato;
+    d.Paragrafo(QStringLiteral("Titolo"));
+    const DisegnoReport disegno = RegistraDisegno(QRectF(0, 0, 1000, 500), [](QPainter& p) {
+        p.drawLine(QPointF(0, 0), QPointF(1000, 500));
+    });
+    EXPECT_TRUE(disegno.Valido());
+    d.DisegnaVettoriale(disegno, QRect(1000, 3000, 2000, 1000));
+    d.FineDoc();
+    const QString rtf = QString::fromLatin1(RtfReport(d));
+    EXPECT_TRUE(rtf.contains(QLatin1String("\\qj")));
+    EXPECT_TRUE(rtf.contains(QLatin1String("\\i Titolo")));
+    const QString html = QString::fromUtf8(HtmlReport(d, QString()));
+    EXPECT_TRUE(html.contains(QLatin1String("font-style:italic;")));
+    EXPECT_TRUE(html.contains(QLatin1String("justify")));
+    bool figura = false;
+    for (const BloccoReport& b : d.Flusso())
+        figura = figura || b.tipo == BloccoReport::Tipo::Figura;
+    EXPECT_TRUE(figura);
 }
