@@ -503,7 +503,10 @@ void DocumentoReport::aggiungiTabella(const QString& formato, const QStringList*
     svuotaTesto();
     std::vector<AllineamentoReport> allineamenti;
     std::vector<int> larghezze;
-    for (QString f : formato.split(QLatin1Char('|'))) {
+    // A format may end its row with "¶" as a table text does.
+    QString colonne = formato;
+    colonne.remove(QChar(0x00B6));
+    for (QString f : colonne.split(QLatin1Char('|'))) {
         AllineamentoReport a = AllineamentoReport::Sinistra;
         f = f.trimmed();
         while (!f.isEmpty() && !f[0].isDigit()) {

@@ -141,7 +141,7 @@ TEST(DocumentoReport, TabellaDaCelleTieneISeparatoriNellaCella)
     DocumentoReport d;
     d.IniziaDoc();
     d.IniziaTabella();
-    d.AggiungiTabellaCelle(QStringLiteral("1000|>2000"),
+    d.AggiungiTabellaCelle(QStringLiteral("1000|>2000\xB6"),
                            {{QStringLiteral("a|b"), QStringLiteral("c\xB6d")}, {QStringLiteral("x")}},
                            QColor(238, 238, 238));
     const TabellaReport& t = d.Tabella();
@@ -150,6 +150,7 @@ TEST(DocumentoReport, TabellaDaCelleTieneISeparatoriNellaCella)
     EXPECT_EQ(t.righe[0][0].testo, QStringLiteral("a|b"));
     EXPECT_EQ(t.righe[0][1].testo, QStringLiteral("c\xB6d"));
     EXPECT_EQ(t.righe[0][1].allineamento, AllineamentoReport::Destra);
+    EXPECT_EQ(t.larghezze, (std::vector<int>{1000, 2000})); // the row's "¶" is no part of a width
     EXPECT_TRUE(t.righe[1][1].testo.isEmpty());
     EXPECT_FALSE(t.righe[0][0].grassetto);
     d.FineTabella();
