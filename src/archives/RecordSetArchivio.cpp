@@ -67,6 +67,50 @@ bool RecordSetArchivio::RileggiColonna(const QString& colonna, QString* errore)
     return true;
 }
 
+bool RecordSetArchivio::LeggiRighe(QSqlQuery& q, const QStringList& colonne, QString* errore) const
+{
+    const auto rifiuta = [errore](const QString& perche) {
+        if (errore)
+            *errore = perche;
+        return false;
+    };
+    if (!aperto_)
+        return rifiuta(QStringLiteral("archivio non aperto"));
+    QStringList nomi;
+    for (const QString& c : colonne) {
+        const int i = IndiceColonna(c);
+        if (i < 0)
+            return rifiuta(QStringLiteral("colonna sconosciuta: ") + c);
+        nomi << Nome(db_, colonne_[i]);
+    }
+    QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+                      .arg(nomi.join(QLatin1Char(',')), Nome(db_, tabella_), condizioneRighe());
+    if (filtrato_)
+        sql += QStringLiteral(" AND (%1)").arg(filtro_.sql);
+    sql += clausolaOrdine();
+    q = QSqlQuery(db_);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        return rifiuta(q.lastError().text());
+    if (conBase_)
+        for (const QVariant& v : condizioneBase_.valori)
+            q.addBindValue(v);
+    if (filtrato_)
+        for (const QVariant& v : filtro_.valori)
+            q.addBindValue(v);
+    if (!q.exec())
+        return rifiuta(q.lastError().text());
+    return true;
+}
+
+QString RecordSetArchivio::clausolaOrdine() const
+{
+    QStringList chiavi;
+    for (const ChiaveOrdine& k : ordine_)
+        chiavi << Nome(db_, k.colonna) + (k.discendente ? QStringLiteral(" DESC") : QString());
+    return chiavi.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + chiavi.join(QLatin1Char(','));
+}
+
 QString RecordSetArchivio::condizioneRighe() const
 {
     if (conBase_)
@@ -121,12 +165,8 @@ bool RecordSetArchivio::leggi(QString* errore)
     QStringList nomi;
     for (int i : tenute_)
         nomi << Nome(db_, colonne_[i]);
-    QStringList chiavi;
-    for (const ChiaveOrdine& k : ordine_)
-        chiavi << Nome(db_, k.colonna) + (k.discendente ? QStringLiteral(" DESC") : QString());
-    query_ = QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(nomi.join(QLatin1Char(',')), tabella, condizioneRighe());
-    if (!chiavi.isEmpty())
-        query_ += QStringLiteral(" ORDER BY ") + chiavi.join(QLatin1Char(','));
+    query_ = QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(nomi.join(QLatin1Char(',')), tabella, condizioneRighe())
+             + clausolaOrdine();
     QSqlQuery q(db_);
     q.setForwardOnly(true);
     q.prepare(query_);

@@ -15,6 +15,7 @@
 #include <QAbstractTableModel>
 #include <QHash>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>
 #include <QStringList>
@@ -64,6 +65,15 @@ public:
     const std::vector<ChiaveOrdine>& Ordine() const { return ordine_; }
     // The statement Apri ran (its names quoted for the engine).
     const QString& Query() const { return query_; }
+    // A read of these columns (case-blind names) of the rows the record set
+    // holds, by a separate forward-only query on q: the same rows (the base
+    // condition or the visible rows, then the filter in force), in the same
+    // order, every value bound. The record set itself, its position and its
+    // pending edits stay as they are; a row added but never written is not in
+    // the database and so not read. false, with the database's message, when
+    // the record set is not open, a column is not the table's or the query
+    // fails.
+    bool LeggiRighe(QSqlQuery& q, const QStringList& colonne, QString* errore = nullptr) const;
 
     // ---- Position
     int RecordCount() const { return int(visibili_.size()); }
@@ -191,6 +201,7 @@ private:
     CondizioneSql condizioneBase_;
     ValoriRiga valoriNuove_;
     QString condizioneRighe() const;
+    QString clausolaOrdine() const; // " ORDER BY ..." of ordine_, "" without one
 };
 
 } // namespace caldavia

@@ -1,0 +1,39 @@
+// The climate list of 8,000 municipalities in the embedded archive, printed
+// from the loaded window as the preview prints it (rows read, table laid out
+// over its pages) and, with the argument 1, its PDF made in memory too.
+#include "ArchivioOttomilaComuni.h"
+#include "archives/ArchivioDatiClimatici.h"
+#include "core/Impostazioni.h"
+#include "core/StatoApplicazione.h"
+#include "platform/DocumentoReport.h"
+#include "reports/Catalogo.h"
+#include "reports/ElenchiArchivi.h"
+#include "reports/Stampa.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace caldavia;
+
+void BM_ElencoDatiClimatici(benchmark::State& stato)
+{
+    QSqlDatabase db = bench::ArchivioDiOttomilaComuni();
+    StatoApplicazione s;
+    LogicaDatiClimatici f(db, s, Impostazioni());
+    f.Form_Load();
+    const QString nome = QStringLiteral("Elenco dati climatici");
+    for (auto _ : stato) {
+        IniziaDocumento(nome, Impostazioni());
+        StampaElencoDatiClimatici(&f.RecADO());
+        TerminaDocumento();
+        if (stato.range(0) == 1)
+            benchmark::DoNotOptimize(PdfReport(VSPrinter1(), nome, {}, {}).size());
+    }
+    stato.counters["righe"] = f.RecADO().RecordCount();
+    stato.counters["pagine"] = VSPrinter1().NumeroPagine();
+    f.Form_Unload();
+}
+BENCHMARK(BM_ElencoDatiClimatici)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace

@@ -1,0 +1,280 @@
+#include "reports/ElenchiArchivi.h"
+
+#include "archives/FinestraArchivio.h"
+#include "archives/RecordSetArchivio.h"
+#include "core/BarraStato.h"
+#include "core/FinestraFiglia.h"
+#include "platform/MessageBox.h"
+#include "platform/TestoNumeri.h"
+#include "reports/Catalogo.h"
+#include "reports/Stampa.h"
+
+#include <QSqlQuery>
+#include <QStringList>
+#include <cmath>
+#include <vector>
+
+namespace caldavia {
+
+namespace {
+
+// What a cell prints of its column's value; every kind prints nothing for a
+// Null.
+enum class TipoCella {
+    Testo,          // trimmed
+    Numero,         // through the mask
+    NumeroNonZero,  // through the mask, nothing for 0
+    Gradi,          // degrees and minutes
+};
+
+struct ColonnaLista {
+    QString nome;           // the archive table's column
+    int larghezza;          // twips; with residua the printable width less this
+    bool residua;
+    QString allineamento;   // "" left, ">" right, "^" centred
+    TipoCella tipo;
+    QString maschera;
+};
+
+// How the title block ends: where its empty paragraph stands and whether the
+// filter line and the heading stay bold.
+enum class FineTitolo { VuotoA14, VuotoA8, GrassettoFinoAllaTestata };
+
+struct Lista {
+    QString titolo;  // also the catalogue name
+    QString chiave;  // NomeElencoCorrente while it prints
+    QString tag;     // its archive window
+    std::vector<ColonnaLista> colonne;
+    QStringList testata;
+    FineTitolo fine;
+};
+
+enum Indice { Materiali, Strutture, PontiTermici, DatiClimatici, Generatori };
+
+const QString a_capo = QStringLiteral("\r\n");
+const QString maschera3 = QStringLiteral("###,###,##0.000");
+const QString maschera0 = QStringLiteral("###,###,###,##0");
+
+const std::vector<Lista>& elenchi()
+{
+    using T = TipoCella;
+    static const std::vector<Lista> e = {
+        {QStringLiteral("Elenco materiali"),
+         QStringLiteral("Elenco materiali"),
+         Tag::Materiali,
+         {{QStringLiteral("tipologia"), 1700, false, {}, T::Testo, {}},
+          {QStringLiteral("Descrizione"), 3900, true, {}, T::Testo, {}},
+          {QStringLiteral("conducibilità"), 1100, false, QStringLiteral(">"), T::NumeroNonZero, maschera3},
+          {QStringLiteral("conduttanza"), 1100, false, QStringLiteral(">"), T::NumeroNonZero, maschera3}},
+         {QStringLiteral("Tipologia"), QStringLiteral("Descrizione"), QStringLiteral("Conducibilità") + a_capo + QStringLiteral("[W/m K]"),
+          QStringLiteral("Conduttanza") + a_capo + QStringLiteral("[W/m² K]")},
+         FineTitolo::VuotoA14},
+        {QStringLiteral("Elenco strutture edilizie"),
+         QStringLiteral("Elenco strutture"),
+         Tag::Edilizie,
+         {{QStringLiteral("tipologia"), 1700, false, {}, T::Testo, {}},
+          {QStringLiteral("Descrizione"), 3900, true, {}, T::Testo, {}},
+          {QStringLiteral("trasmittanza"), 1100, false, QStringLiteral(">"), T::Numero, maschera3},
+          {QStringLiteral("resistenza_termica"), 1100, false, QStringLiteral(">"), T::Numero, maschera3}},
+         {QStringLiteral("Tipologia"), QStringLiteral("Descrizione"),
+          QStringLiteral("Trasmittanza") + a_capo + QStringLiteral("[W/m² K]"),
+          QStringLiteral("Res. termica") + a_capo + QStringLiteral("[m² K/W]")},
+         FineTitolo::VuotoA8},
+        {QStringLiteral("Elenco ponti termici"),
+         QStringLiteral("Elenco ponti"),
+         Tag::PontiTermici,
+         {{QStringLiteral("tipologia"), 1700, false, {}, T::Testo, {}},
+          {QStringLiteral("Descrizione"), 3300, true, {}, T::Testo, {}},
+          {QStringLiteral("trasm_lin"), 1600, false, QStringLiteral(">"), T::Numero, maschera3}},
+         {QStringLiteral("Tipologia"), QStringLiteral("Descrizione"),
+          QStringLiteral("Trasmittanza lin.") + a_capo + QStringLiteral("[W/m K]")},
+         FineTitolo::GrassettoFinoAllaTestata},
+        {QStringLiteral("Elenco dati climatici"),
+         QStringLiteral("Elenco daticli"),
+         Tag::DatiClimatici,
+         {{QStringLiteral("Comune"), 5800, true, {}, T::Testo, {}},
+          {QStringLiteral("Provincia"), 800, false, {}, T::Testo, {}},
+          {QStringLiteral("Latitudine"), 1000, false, QStringLiteral(">"), T::Gradi, {}},
+          {QStringLiteral("Longitudine"), 1000, false, QStringLiteral(">"), T::Gradi, {}},
+          {QStringLiteral("Altitudine"), 1000, false, QStringLiteral(">"), T::Numero, maschera0},
+          {QStringLiteral("ZonaClimatica"), 1000, false, QStringLiteral("^"), T::Testo, {}},
+          {QStringLiteral("GradiGiorno"), 1000, false, QStringLiteral(">"), T::Numero, maschera0}},
+         {QStringLiteral("Comune"), QStringLiteral("Prov."), QStringLiteral("Latitudine"), QStringLiteral("Longitudine"),
+          QStringLiteral("Altezza slm") + a_capo + QStringLiteral("[m]"), QStringLiteral("Zona Climatica"),
+          QStringLiteral("Gradi Giorno")},
+         FineTitolo::VuotoA14},
+        {QStringLiteral("Elenco generatori di calore"),
+         QStringLiteral("Elenco generatori"),
+         Tag::Generatori,
+         {{QStringLiteral("Marca"), 1700, false, {}, T::Testo, {}},
+          {QStringLiteral("Modello"), 3300, true, {}, T::Testo, {}},
+          {QStringLiteral("PotenzaNom"), 1600, false, QStringLiteral(">"), T::Numero,
+           QStringLiteral("###,###,##0.0##")}},
+         {QStringLiteral("Marca"), QStringLiteral("Modello"),
+          QStringLiteral("Potenza utile") + a_capo + QStringLiteral("nominale [kW]")},
+         FineTitolo::VuotoA8},
+    };
+    return e;
+}
+
+// The column format of the list's table, or of its heading (every column
+// centred, the same widths).
+QString formato(const Lista& e, bool testata)
+{
+    const int32_t w = StatoReport().LarghezzaStampabile;
+    QStringList f;
+    for (const ColonnaLista& c : e.colonne)
+        f << (testata ? QStringLiteral("^") : c.allineamento)
+                 + QString::number(c.residua ? ColonnaResidua(w - c.larghezza) : c.larghezza);
+    return f.join(QLatin1Char('|'));
+}
+
+QString cella(const ColonnaLista& c, const QVariant& v)
+{
+    if (v.isNull())
+        return {};
+    switch (c.tipo) {
+    case TipoCella::Testo: return v.toString().trimmed();
+    case TipoCella::Numero: return FormatNumero(v.toDouble(), c.maschera);
+    case TipoCella::NumeroNonZero: return v.toDouble() == 0 ? QString() : FormatNumero(v.toDouble(), c.maschera);
+    case TipoCella::Gradi: return GradiPrimi(v.toDouble());
+    }
+    return {};
+}
+
+void intestazione(const Lista& e)
+{
+    StatoStampa& s = StatoReport();
+    DocumentoReport& d = VSPrinter1();
+    s.FormatoTabellaStampa = formato(e, true);
+    d.IniziaTabella();
+    d.Tabella().bordo = false;
+    d.AggiungiTabellaCelle(s.FormatoTabellaStampa, {e.testata}, QColor(s.ColoreIntestazione));
+    d.ImpostaCelle(1, 1, 1, 12, [](CellaReport& c) {
+        c.grassetto = true;
+        c.punti = 7;
+    });
+    d.FineTabella();
+}
+
+// The list's end, however it ends: the pointer back and no more headings.
+struct FineElenco {
+    ~FineElenco()
+    {
+        StatoReport().NomeElencoCorrente.clear();
+        Puntatore::Predefinito();
+    }
+};
+
+bool stampa(const Lista& e, const RecordSetArchivio* righe, QString* errore)
+{
+    StatoStampa& s = StatoReport();
+    DocumentoReport& d = VSPrinter1();
+    const FineElenco fine;
+    Puntatore::Clessidra();
+
+    d.Interlinea = 100;
+    d.Carattere = {FontStampa(), 14, true};
+    d.Allineamento = AllineamentoReport::Sinistra;
+    d.Paragrafo(e.titolo);
+    if (e.fine == FineTitolo::VuotoA14)
+        d.Paragrafo(QString());
+    d.Carattere.punti = 8;
+    d.Carattere.grassetto = e.fine == FineTitolo::GrassettoFinoAllaTestata;
+    if (e.fine != FineTitolo::VuotoA14)
+        d.Paragrafo(QString());
+    if (righe && righe->Filtrato())
+        d.Paragrafo(QStringLiteral("Filtro di selezione applicato"));
+    intestazione(e);
+    d.Carattere.grassetto = false;
+    // From here on every new page begins with the heading; the title block
+    // and the heading just printed are not repeated should they themselves
+    // run onto a new page.
+    s.NomeElencoCorrente = e.chiave;
+
+    std::vector<QStringList> corpo;
+    bool letto = true;
+    if (righe) {
+        QStringList colonne;
+        for (const ColonnaLista& c : e.colonne)
+            colonne << c.nome;
+        QSqlQuery q(righe->Database());
+        letto = righe->LeggiRighe(q, colonne, errore);
+        while (letto && q.next()) {
+            QStringList r;
+            r.reserve(colonne.size());
+            for (int i = 0; i < colonne.size(); ++i)
+                r << cella(e.colonne[size_t(i)], q.value(i));
+            corpo.push_back(std::move(r));
+        }
+    }
+
+    s.FormatoTabellaStampa = formato(e, false);
+    s.TabellaStampa.clear();
+    d.IniziaTabella();
+    d.Tabella().bordo = false;
+    d.AggiungiTabellaCelle(s.FormatoTabellaStampa, corpo);
+    const int colonne = int(e.colonne.size());
+    for (int r = 1; r <= int(corpo.size()); ++r) {
+        const QColor colore(r % 2 == 0 ? s.ColoreRigaPari : s.ColoreRigaDispari);
+        d.ImpostaCelle(r, 1, r, colonne, [&colore](CellaReport& c) { c.sfondo = colore; });
+    }
+    d.FineTabella();
+    return letto;
+}
+
+bool stampaElenco(Indice i, const RecordSetArchivio* righe, QString* errore)
+{
+    return stampa(elenchi()[size_t(i)], righe, errore);
+}
+
+} // namespace
+
+QString GradiPrimi(double valore)
+{
+    const double gradi = std::trunc(valore);
+    return FormatNumero(gradi, QStringLiteral("00")) + QStringLiteral("° ")
+           + FormatNumero(std::abs(valore - gradi) * 100, QStringLiteral("00")) + QLatin1Char('\'');
+}
+
+bool StampaElencoMateriali(const RecordSetArchivio* righe, QString* errore)
+{
+    return stampaElenco(Materiali, righe, errore);
+}
+bool StampaElencoStrutture(const RecordSetArchivio* righe, QString* errore)
+{
+    return stampaElenco(Strutture, righe, errore);
+}
+bool StampaElencoPontiTermici(const RecordSetArchivio* righe, QString* errore)
+{
+    return stampaElenco(PontiTermici, righe, errore);
+}
+bool StampaElencoDatiClimatici(const RecordSetArchivio* righe, QString* errore)
+{
+    return stampaElenco(DatiClimatici, righe, errore);
+}
+bool StampaElencoGeneratori(const RecordSetArchivio* righe, QString* errore)
+{
+    return stampaElenco(Generatori, righe, errore);
+}
+
+void IntestazioneElencoMateriali() { intestazione(elenchi()[Materiali]); }
+void IntestazioneElencoStrutture() { intestazione(elenchi()[Strutture]); }
+void IntestazioneElencoPontiTermici() { intestazione(elenchi()[PontiTermici]); }
+void IntestazioneElencoDatiClimatici() { intestazione(elenchi()[DatiClimatici]); }
+void IntestazioneElencoGeneratori() { intestazione(elenchi()[Generatori]); }
+
+void RegistraElenchiArchivi()
+{
+    for (const Lista& e : elenchi()) {
+        RegistraStampa(e.titolo, [&e] {
+            LogicaArchivio* finestra = ArchivioAperto(e.tag);
+            QString errore;
+            if (!stampa(e, finestra ? &finestra->RecADO() : nullptr, &errore))
+                MessaggioErrore(errore);
+        });
+        RegistraIntestazioneElenco(e.chiave, [&e] { intestazione(e); });
+    }
+}
+
+} // namespace caldavia

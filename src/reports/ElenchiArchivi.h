@@ -1,0 +1,43 @@
+#pragma once
+// The lists of the five archives: a title, the line of an applied filter,
+// the column heading and one table row for every row the archive window
+// holds, in its order and under its filter. While a list is printed every
+// further page of it begins with the list's heading (the key in
+// NomeElencoCorrente); the pages of other documents get none.
+//
+// A list reads its rows by a query of its own (RecordSetArchivio::LeggiRighe),
+// so the window's record set keeps its position and its unsaved edits and no
+// question is asked while it prints.
+#include <QString>
+
+namespace caldavia {
+
+class RecordSetArchivio;
+
+// Each writes its list into the report document begun, at its position.
+// righe: the loaded window's record set; nullptr prints the title and the
+// heading only. false, with the database's message, when the rows could not
+// be read (the list then ends with the rows read so far).
+bool StampaElencoMateriali(const RecordSetArchivio* righe, QString* errore = nullptr);
+bool StampaElencoStrutture(const RecordSetArchivio* righe, QString* errore = nullptr);
+bool StampaElencoPontiTermici(const RecordSetArchivio* righe, QString* errore = nullptr);
+bool StampaElencoDatiClimatici(const RecordSetArchivio* righe, QString* errore = nullptr);
+bool StampaElencoGeneratori(const RecordSetArchivio* righe, QString* errore = nullptr);
+
+// The heading row of each list at the current position.
+void IntestazioneElencoMateriali();
+void IntestazioneElencoStrutture();
+void IntestazioneElencoPontiTermici();
+void IntestazioneElencoDatiClimatici();
+void IntestazioneElencoGeneratori();
+
+// A latitude or longitude as the archive holds it (whole degrees, the
+// minutes as the two decimal digits) in its printed form: 45.28 -> "45° 28'".
+QString GradiPrimi(double valore);
+
+// The five lists in the catalogue by their titles ("Elenco materiali", ...),
+// each on the record set of its archive window while one is loaded, and
+// their headings for the new pages by their keys.
+void RegistraElenchiArchivi();
+
+} // namespace caldavia
