@@ -51,17 +51,14 @@ QRect Bordi(int sinistra, int alto, int destra, int basso)
     return QRect(QPoint(sinistra, alto), QSize(destra - sinistra, basso - alto));
 }
 
-// A table whose first row is its heading (bold, centred), the cells kept
-// whole.
+// A table whose first row is its heading (bold, aligned as its column),
+// the cells kept whole.
 void TabellaConIntestazione(const QString& formato, const std::vector<QStringList>& righe)
 {
     DocumentoReport& d = VSPrinter1();
     d.IniziaTabella();
     d.AggiungiTabellaCelle(formato, righe);
-    d.ImpostaCelle(1, 1, 1, d.Tabella().Colonne(), [](CellaReport& c) {
-        c.grassetto = true;
-        c.allineamento = AllineamentoReport::Centro;
-    });
+    d.ImpostaCelle(1, 1, 1, d.Tabella().Colonne(), [](CellaReport& c) { c.grassetto = true; });
     d.FineTabella();
 }
 

@@ -122,7 +122,9 @@ TEST_F(ProvaStampaGrafici, MonthlyTableTakesTheHeatingMonthsFromAugustInTheUnitO
         EXPECT_EQ(Celle(tabelle[1]->righe[0]), c.utili) << c.unita;
         EXPECT_EQ(Celle(tabelle[1]->righe[1]), c.fabbisogno) << c.unita;
         EXPECT_EQ(Celle(tabelle[1]->righe[2]), c.totale) << c.unita;
-        EXPECT_EQ(tabelle[1]->righe[1][1].allineamento, AllineamentoReport::Destra);
+        EXPECT_EQ(tabelle[1]->righe[0][1].allineamento, AllineamentoReport::Destra);
+        EXPECT_TRUE(tabelle[1]->righe[0][0].grassetto);
+        EXPECT_FALSE(tabelle[1]->righe[1][0].grassetto);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "core/StatoApplicazione.h"
 #include "results/ui/frmGrafici.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 
 namespace caldavia {
@@ -12,8 +13,12 @@ GraficiStampa GraficiPerStampa()
 {
     auto* finestra = dynamic_cast<frmGrafici*>(Cornice().Finestra(Tag::Grafici, false));
     if (!finestra && !Stato().GraficiAperto) {
-        finestra = dynamic_cast<frmGrafici*>(Cornice().Finestra(Tag::Grafici, true));
-        if (finestra)
+        Cornice().Finestra(Tag::Grafici, true);
+        // The frame may activate the window it made (its area's current
+        // one); otherwise the activation runs here, once.
+        QCoreApplication::processEvents();
+        finestra = dynamic_cast<frmGrafici*>(Cornice().Finestra(Tag::Grafici, false));
+        if (finestra && finestra->Logica().Attivazioni() == 0)
             finestra->Form_Activate();
     }
     if (!finestra)
