@@ -14,6 +14,7 @@
 #include "projectfile/ScritturaDisegno.h"
 #include "reports/ElenchiArchivi.h"
 #include "reports/RelazioneCalcolo.h"
+#include "reports/StampaGrafici.h"
 
 #include <QSqlDatabase>
 
@@ -35,6 +36,7 @@ void RegistraServizi()
     RegistraComandiProgetto(DocumentoCorrente());
     RegistraRelazioneCalcolo(DocumentoCorrente(), Impostazioni(), Stato());
     RegistraElenchiArchivi();
+    RegistraStampaGrafici(DocumentoCorrente(), Impostazioni(), Stato());
 
     // The calculation takes the reference climate and the regions from the
     // archive database, when it is open.

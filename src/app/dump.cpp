@@ -64,6 +64,7 @@ int uso()
                "       caldavia-dump archive DBFILE [--export TABLE OUT.xml] [--import FILE.xml]\n"
                "       caldavia-dump export cened|sace|sicee|sicilia FILE OUT\n"
                "       caldavia-dump report FILE OUT.pdf [--rtf OUT.rtf] [--html OUT.htm]\n"
+               "       caldavia-dump report FILE OUT.pdf --document NAME\n"
                "       caldavia-dump plan-import FILE.dxf OUT.fvn [--scale S] [--height H]\n",
                stderr);
     return 2;
@@ -95,14 +96,23 @@ void PreparaCalcolo()
     caldavia::InizializzaDatiApplicazione();
 }
 
-// caldavia-dump report: the calculation report built as the preview builds
-// it, written as PDF (and RTF and HTML, rebuilt as their exports do).
+// caldavia-dump report: the catalogue document (the calculation report
+// unless --document names another) built after the calculation as the
+// preview builds it, written as PDF (and RTF and HTML, rebuilt as their
+// exports do).
 int DumpReport(const QStringList& argomenti)
 {
     PreparaCalcolo();
     if (caldavia::CaricaProgetto(caldavia::DocumentoCorrente(), argomenti.at(1)) != caldavia::EsitoApertura::Aperto)
         return 1;
-    const QString nome = QStringLiteral("Relazione di calcolo");
+    QString nome = opzione(argomenti, QStringLiteral("--document"));
+    if (nome.isEmpty())
+        nome = QStringLiteral("Relazione di calcolo");
+    if (!caldavia::NomiCatalogo().contains(nome)) {
+        std::fprintf(stderr, "Documento sconosciuto: %s\n", qPrintable(nome));
+        return 2;
+    }
+    caldavia::esegui_calcoli(caldavia::DocumentoCorrente(), caldavia::Impostazioni());
     caldavia::IniziaDocumento(nome, caldavia::Impostazioni());
     caldavia::GeneraStampa(nome);
     caldavia::TerminaDocumento();
@@ -185,9 +195,11 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i)
         immagine = immagine || std::strcmp(argv[i], "--png") == 0 || (i == 1 && std::strcmp(argv[i], "report") == 0);
     const bool grafici = SalvaConGrafici(argc, argv);
+    // A report may hold charts (the chart printout), which need widgets.
+    const bool report = argc > 1 && std::strcmp(argv[1], "report") == 0;
     if (immagine || grafici)
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    const std::unique_ptr<QCoreApplication> app = grafici ? std::make_unique<QApplication>(argc, argv)
+    const std::unique_ptr<QCoreApplication> app = grafici || report ? std::make_unique<QApplication>(argc, argv)
         : immagine                                        ? std::make_unique<QGuiApplication>(argc, argv)
                                                           : std::make_unique<QCoreApplication>(argc, argv);
     if (grafici)

@@ -22,6 +22,7 @@
 #include "results/ui/dispersioni.h"
 #include "results/ui/frmGrafici.h"
 #include "support/contratto_finestra.h"
+#include "support/cornice_risultati.h"
 #include "support/doppi_finestre.h"
 
 #include <QChart>
@@ -61,28 +62,13 @@ INSTANTIATE_TYPED_TEST_SUITE_P(Risultati, ContrattoFinestraFiglia, FinestreRisul
 namespace {
 
 // The main window with the two results windows registered, offscreen.
-class FinestreNellaCornice : public ::testing::Test {
+class FinestreNellaCornice : public prova::CorniceRisultati {
 protected:
-    // The hooks this test replaces, put back when it ends.
-    GuardiaValore<ServiziFinestre> finestre_{Finestre()};
     void SetUp() override
     {
-        prova::AmbienteNuovo();
-        RegistraServiziCalcolo();
-        QSettings(QStringLiteral("Orvesta"), QStringLiteral("Caldavia 6")).clear();
-        RegistraFinestreRisultati();
-        principale = std::make_unique<frmMain>();
-        principale->resize(1200, 800);
-        principale->show();
+        CorniceRisultati::SetUp();
         QObject::connect(&AvvisiDelProgetto(), &AvvisiProgetto::risultatiCalcolati, principale.get(),
                          [this] { ++calcoli; });
-    }
-    void TearDown() override
-    {
-        Elimina();
-        principale.reset();
-        RimuoviRegistrazioneFinestra(Tag::Dispersioni);
-        RimuoviRegistrazioneFinestra(Tag::Grafici);
     }
 
     void Esegui(const char* voce)
@@ -90,15 +76,8 @@ protected:
         principale->Esegui(QString::fromLatin1(voce));
         QCoreApplication::processEvents();
     }
-    // Windows closed by the frame go at the next turn of the event loop.
-    static void Elimina() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-    template <class F> F* Finestra(const QString& tag) const
-    {
-        return qobject_cast<F*>(principale->CorniceFinestre().Widget(tag));
-    }
     bool Copia() const { return Comandi().Pulsante(QStringLiteral("Copy")).Abilitato(); }
 
-    std::unique_ptr<frmMain> principale;
     int calcoli = 0;
 };
 

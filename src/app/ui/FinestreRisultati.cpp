@@ -1,6 +1,7 @@
 #include "app/ui/FinestreRisultati.h"
 
 #include "app/ui/CorniceMdi.h"
+#include "app/ui/GraficiPerStampa.h"
 #include "app/ui/MenuPrincipale.h"
 #include "core/DocumentoProgetto.h"
 #include "core/FinestraFiglia.h"
@@ -35,6 +36,7 @@ void RegistraFinestreRisultati()
     Finestre().MostraMenuPopup = [](const QString& menu) { MostraMenuPopup(menu); };
     // This edition's form of the charts in the file.
     Finestre().ImmaginiGraficiFile = [](bool xmlSemplice) { return ImmaginiGraficiPerFile(xmlSemplice); };
+    RegistraGraficiPerStampa();
 }
 
 ImmaginiFileGrafici ImmaginiGraficiPerFile(bool xmlSemplice, bool certificazione)
