@@ -24,9 +24,9 @@ namespace caldavia {
 namespace {
 
 // The side of the sheets' picture boxes and of the chart pictures drawn
-// for them (pixels: about 150 dots per inch over the box's two inches).
+// for them (pixels: 4:3, 240 dots per inch over the box's two inches).
 constexpr int32_t LatoRiquadro = 2880;
-constexpr int LatoGraficoPixel = 300;
+constexpr QSize DimensioneGraficoPixel(480, 360);
 
 // A fixed-length text as the sheet shows it: without the NUL characters of
 // a field never filled.
@@ -282,24 +282,30 @@ void StampaSchedaDatiClimatici(const DatiClimatici& c, const GraficiSchedaClimat
 
     if (c.ID == 0)
         return;
+    // The two chart rows, white then grey, each laid out and given its
+    // picture on its own, so that a chart whose row goes on to the next
+    // page is drawn there and not at its place on the page before.
     d.ImpostaCurrentY(s.RettangoliCelle[4] + 3500);
-    d.Carattere.punti = 10;
-    d.Carattere.grassetto = false;
-    TabellaChiaveValoreScheda({{QStringLiteral("Grafico temperature"), QString()},
-                               {QStringLiteral("Grafico irradiazioni"), QString()}},
-                              4, s.ColoreRigaPari, s.ColoreRigaDispari, 1);
-    DisegnaImmagineAdattata(grafici.temperature, s.RettangoliCelle[0], s.RettangoliCelle[1], LatoRiquadro,
-                            LatoRiquadro);
-    DisegnaImmagineAdattata(grafici.irradiazioni, s.RettangoliCelle[2], s.RettangoliCelle[3], LatoRiquadro,
-                            LatoRiquadro);
+    const QString etichette[] = {QStringLiteral("Grafico temperature"), QStringLiteral("Grafico irradiazioni")};
+    const QImage* immagini[] = {&grafici.temperature, &grafici.irradiazioni};
+    for (int i = 0; i < 2; ++i) {
+        d.Carattere.punti = 10;
+        d.Carattere.grassetto = false;
+        TabellaChiaveValoreScheda({{etichette[i], QString()}}, 4, i == 0 ? s.ColoreRigaPari : s.ColoreRigaDispari,
+                                  s.ColoreRigaDispari, 1);
+        const int sotto = d.CurrentY();
+        DisegnaImmagineAdattata(*immagini[i], s.RettangoliCelle[0], s.RettangoliCelle[1], LatoRiquadro, LatoRiquadro);
+        if (i == 0)
+            d.ImpostaCurrentY(sotto);
+    }
 }
 
 GraficiSchedaClimatica ImmaginiGraficiScheda(const Grafico& temperature, const Grafico& irradiazioni)
 {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         return {};
-    const QSize lato(LatoGraficoPixel, LatoGraficoPixel);
-    return {ImmagineGrafico(temperature, lato), ImmagineGrafico(irradiazioni, lato)};
+    return {ImmagineGrafico(temperature, DimensioneGraficoPixel),
+            ImmagineGrafico(irradiazioni, DimensioneGraficoPixel)};
 }
 
 GraficiSchedaClimatica GraficiSchedaDatiClimatici(const DatiClimatici& record)
