@@ -15,6 +15,7 @@
 #include "reports/ElenchiArchivi.h"
 #include "reports/RelazioneCalcolo.h"
 #include "reports/StampaGrafici.h"
+#include "reports/SchedeArchivi.h"
 
 #include <QSqlDatabase>
 
@@ -37,6 +38,7 @@ void RegistraServizi()
     RegistraRelazioneCalcolo(DocumentoCorrente(), Impostazioni(), Stato());
     RegistraElenchiArchivi();
     RegistraStampaGrafici(DocumentoCorrente(), Impostazioni(), Stato());
+    RegistraSchedeArchivi(Stato());
 
     // The calculation takes the reference climate and the regions from the
     // archive database, when it is open.

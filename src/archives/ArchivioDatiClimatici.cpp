@@ -585,34 +585,38 @@ void LogicaDatiClimatici::ImportaTabella(const QString& percorso)
 
 // ------------------------------------------------------------ the charts
 
+void GraficiDatiClimatici(const DatiClimatici& d, Grafico& temperature, Grafico& irradiazioni)
+{
+    temperature.Pulisci();
+    temperature.IniziaBarre(QString(), 12);
+    temperature.ImpostaTitolo(QStringLiteral("Temperature esterne - ") + d.comune.trimmed());
+    temperature.AggiungiSerie(RGBColore(0, 0, 255), QStringLiteral("[°C]"));
+    temperature.ImpostaAreaGrafico(RGBColore(158, 200, 224));
+    temperature.MostraLegenda(true);
+    for (int m = 1; m <= 12; ++m) {
+        temperature.ImpostaValore(1, m, d.temperature_esterne[size_t(m)]);
+        temperature.ImpostaEtichetta(m, NomeMese(m).left(3));
+    }
+    temperature.Disegna();
+    irradiazioni.Pulisci();
+    irradiazioni.IniziaBarre(QString(), 12);
+    irradiazioni.ImpostaTitolo(QStringLiteral("Irradiazioni solari [MJ/m²] - ") + d.comune.trimmed());
+    for (int s = 1; s <= 7; ++s)
+        irradiazioni.AggiungiSerie(ColoriSerie[s], QString::fromUtf8(IntestazioniGriglia[s + 1]));
+    irradiazioni.ImpostaAreaGrafico(RGBColore(252, 247, 152));
+    irradiazioni.MostraLegenda(true);
+    for (int s = 1; s <= 7; ++s)
+        for (int m = 1; m <= 12; ++m)
+            irradiazioni.ImpostaValore(s, m, d.irraggiamenti[size_t(m)][size_t(s)]);
+    for (int m = 1; m <= 12; ++m)
+        irradiazioni.ImpostaEtichetta(m, NomeMese(m).left(3));
+    irradiazioni.Disegna();
+}
+
 void LogicaDatiClimatici::vediGraph()
 {
     Puntatore::Clessidra();
-    const DatiClimatici& d = RecordCorrente;
-    FWGraphBar1.Pulisci();
-    FWGraphBar1.IniziaBarre(QString(), 12);
-    FWGraphBar1.ImpostaTitolo(QStringLiteral("Temperature esterne - ") + d.comune.trimmed());
-    FWGraphBar1.AggiungiSerie(RGBColore(0, 0, 255), QStringLiteral("[°C]"));
-    FWGraphBar1.ImpostaAreaGrafico(RGBColore(158, 200, 224));
-    FWGraphBar1.MostraLegenda(true);
-    for (int m = 1; m <= 12; ++m) {
-        FWGraphBar1.ImpostaValore(1, m, d.temperature_esterne[size_t(m)]);
-        FWGraphBar1.ImpostaEtichetta(m, NomeMese(m).left(3));
-    }
-    FWGraphBar1.Disegna();
-    FWGraphBar2.Pulisci();
-    FWGraphBar2.IniziaBarre(QString(), 12);
-    FWGraphBar2.ImpostaTitolo(QStringLiteral("Irradiazioni solari [MJ/m²] - ") + d.comune.trimmed());
-    for (int s = 1; s <= 7; ++s)
-        FWGraphBar2.AggiungiSerie(ColoriSerie[s], QString::fromUtf8(IntestazioniGriglia[s + 1]));
-    FWGraphBar2.ImpostaAreaGrafico(RGBColore(252, 247, 152));
-    FWGraphBar2.MostraLegenda(true);
-    for (int s = 1; s <= 7; ++s)
-        for (int m = 1; m <= 12; ++m)
-            FWGraphBar2.ImpostaValore(s, m, d.irraggiamenti[size_t(m)][size_t(s)]);
-    for (int m = 1; m <= 12; ++m)
-        FWGraphBar2.ImpostaEtichetta(m, NomeMese(m).left(3));
-    FWGraphBar2.Disegna();
+    GraficiDatiClimatici(RecordCorrente, FWGraphBar1, FWGraphBar2);
     if (GraficiDisegnati)
         GraficiDisegnati();
     Puntatore::Predefinito();

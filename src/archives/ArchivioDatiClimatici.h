@@ -65,6 +65,12 @@ float ControllaCasellaClimatica(int indice, double valore);
 QString ColonnaTemperatura(int mese);
 QString ColonnaIrraggiamento(int mese, int serie);
 
+// The climate window's two bar charts of a record, drawn: the monthly
+// outdoor temperatures ("[°C]") and the seven irradiation series ("Hbh" ..
+// "Hn"), each titled with the municipality, months by their first three
+// letters.
+void GraficiDatiClimatici(const DatiClimatici& record, Grafico& temperature, Grafico& irradiazioni);
+
 DescrizioneArchivio DescrizioneDatiClimatici();
 
 // The controls of the window by the names its code and the main window use.
