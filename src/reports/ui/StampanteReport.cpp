@@ -25,8 +25,8 @@ QPageSize cartaDi(const ImpostazionePagina& p)
 {
     if (p.CodiceCarta > 0)
         return QPageSize(CartaDelCodice(p.CodiceCarta));
-    return QPageSize(QSizeF(p.Carta.width() / 1440.0, p.Carta.height() / 1440.0), QPageSize::Inch, QString(),
-                     QPageSize::ExactMatch);
+    return QPageSize(QSizeF(p.Carta.width() * 25.4 / 1440.0, p.Carta.height() * 25.4 / 1440.0),
+                     QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch);
 }
 
 std::optional<ImpostazionePagina> imposta(QWidget* genitore, const ImpostazionePagina& attuale)
@@ -49,8 +49,8 @@ std::optional<ImpostazionePagina> imposta(QWidget* genitore, const ImpostazioneP
     scelta.MarginTop = twips(m.top());
     scelta.MarginBottom = twips(m.bottom());
     scelta.CodiceCarta = CodiceCarta(layout.pageSize().id());
-    const QSizeF pollici = layout.pageSize().size(QPageSize::Inch);
-    scelta.Carta = QSize(int(std::lround(pollici.width() * 1440)), int(std::lround(pollici.height() * 1440)));
+    const QSizeF mm = layout.pageSize().size(QPageSize::Millimeter);
+    scelta.Carta = QSize(int(std::lround(mm.width() * 1440 / 25.4)), int(std::lround(mm.height() * 1440 / 25.4)));
     scelta.Orientamento = layout.orientation() == QPageLayout::Landscape ? 1 : 0;
     return scelta;
 }
