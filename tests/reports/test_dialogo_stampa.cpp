@@ -3,6 +3,7 @@
 // new page between them, the file choices of the RTF and web outputs, and the
 // page set-up kept in the settings.
 #include "ambiente_report.h"
+#include "anteprima_finta.h"
 #include "core/Anteprima.h"
 #include "core/BarraStato.h"
 #include "core/Comandi.h"
@@ -399,27 +400,11 @@ TEST(CodiciCarta, ThePlatformsPublicCodes)
     }
 }
 
-namespace {
-
-struct AnteprimaProva : AnteprimaStampa {
-    QStringList rigenerati;
-    int16_t Pagina() const override { return 1; }
-    void ImpostaPagina(int16_t) override {}
-    int16_t NumeroPagine() const override { return 1; }
-    void StampaDocumento() override {}
-    void SalvaRTF() override {}
-    void SalvaPdf() override {}
-    void SalvaHTM() override {}
-    void Zoom(const QString&) override {}
-    QString ReportSelezionato() const override { return QStringLiteral(" Elenco materiali "); }
-    void RigeneraReport(const QString& nome) override { rigenerati << nome; }
-};
-
-} // namespace
 
 TEST_F(DialogoStampa, ThePageSetUpCommandRebuildsAShownPreview)
 {
-    AnteprimaProva anteprima;
+    AnteprimaFinta anteprima;
+    anteprima.selezionato = QStringLiteral(" Elenco materiali ");
     ImpostaAnteprima(&anteprima);
     impostazioneScelta = ImpostazionePaginaReport();
     struct Caso {

@@ -17,32 +17,32 @@ namespace caldavia {
 
 namespace {
 
-// Twips to points and back (20 twips a point).
-double punti(int twips) { return twips / 20.0; }
-int twips(double punti) { return int(std::lround(punti * 20.0)); }
+// Twips to millimetres and back (the page set-up dialog's unit).
+double millimetri(int twips) { return twips * 25.4 / 1440.0; }
+int twips(double millimetri) { return int(std::lround(millimetri * 1440.0 / 25.4)); }
 
 QPageSize cartaDi(const ImpostazionePagina& p)
 {
     if (p.CodiceCarta > 0)
         return QPageSize(CartaDelCodice(p.CodiceCarta));
-    return QPageSize(QSizeF(p.Carta.width() * 25.4 / 1440.0, p.Carta.height() * 25.4 / 1440.0),
-                     QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch);
+    return QPageSize(QSizeF(millimetri(p.Carta.width()), millimetri(p.Carta.height())), QPageSize::Millimeter,
+                     QString(), QPageSize::FuzzyMatch);
 }
 
 std::optional<ImpostazionePagina> imposta(QWidget* genitore, const ImpostazionePagina& attuale)
 {
     QPrinter& printer = StampanteDelReport();
     printer.setFullPage(false);
-    const QMarginsF margini(punti(attuale.MarginLeft), punti(attuale.MarginTop), punti(attuale.MarginRight),
-                            punti(attuale.MarginBottom));
+    const QMarginsF margini(millimetri(attuale.MarginLeft), millimetri(attuale.MarginTop),
+                            millimetri(attuale.MarginRight), millimetri(attuale.MarginBottom));
     printer.setPageLayout(QPageLayout(cartaDi(attuale),
                                       attuale.Orientamento == 1 ? QPageLayout::Landscape : QPageLayout::Portrait,
-                                      margini, QPageLayout::Point));
+                                      margini, QPageLayout::Millimeter));
     QPageSetupDialog dialogo(&printer, genitore);
     if (dialogo.exec() != QDialog::Accepted)
         return std::nullopt;
     const QPageLayout layout = printer.pageLayout();
-    const QMarginsF m = layout.margins(QPageLayout::Point);
+    const QMarginsF m = layout.margins(QPageLayout::Millimeter);
     ImpostazionePagina scelta;
     scelta.MarginLeft = twips(m.left());
     scelta.MarginRight = twips(m.right());
@@ -50,7 +50,7 @@ std::optional<ImpostazionePagina> imposta(QWidget* genitore, const ImpostazioneP
     scelta.MarginBottom = twips(m.bottom());
     scelta.CodiceCarta = CodiceCarta(layout.pageSize().id());
     const QSizeF mm = layout.pageSize().size(QPageSize::Millimeter);
-    scelta.Carta = QSize(int(std::lround(mm.width() * 1440 / 25.4)), int(std::lround(mm.height() * 1440 / 25.4)));
+    scelta.Carta = QSize(twips(mm.width()), twips(mm.height()));
     scelta.Orientamento = layout.orientation() == QPageLayout::Landscape ? 1 : 0;
     return scelta;
 }
