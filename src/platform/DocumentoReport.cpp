@@ -165,13 +165,13 @@ CarattereReport CarattereCella(const TabellaReport& tabella, const CellaReport& 
 
 int DocumentoReport::PageWidth() const
 {
-    const QSize s = DimensioniCarta(CodiceCarta);
+    const QSize s = CartaSenzaCodice.isValid() ? CartaSenzaCodice : DimensioniCarta(CodiceCarta);
     return Orientamento == 1 ? s.height() : s.width();
 }
 
 int DocumentoReport::PageHeight() const
 {
-    const QSize s = DimensioniCarta(CodiceCarta);
+    const QSize s = CartaSenzaCodice.isValid() ? CartaSenzaCodice : DimensioniCarta(CodiceCarta);
     return Orientamento == 1 ? s.width() : s.height();
 }
 

@@ -133,6 +133,9 @@ public:
     int CodiceCarta = 9;
     int Orientamento = 0;   // 0 portrait, 1 landscape
     int MarginLeft = 851, MarginRight = 851, MarginTop = 851, MarginBottom = 851;
+    // A paper that has no code (twips, portrait): it holds, whatever
+    // CodiceCarta says, until a paper with a code is chosen. Empty: none.
+    QSize CartaSenzaCodice;
     int PageWidth() const;
     int PageHeight() const;
 
@@ -264,8 +267,9 @@ void DisegnaPaginaReport(QPainter& superficie, const PaginaReport& pagina);
 // Replays every page on a painter of a device of the given resolution
 // (dots per inch); nuovaPagina starts the device's next page and returns
 // false when it cannot.
+// Only pages prima to ultima (from 1; ultima 0: to the last) when given.
 bool RiproduciReport(const DocumentoReport& documento, QPainter& superficie, double dpi,
-                     const std::function<bool()>& nuovaPagina);
+                     const std::function<bool()>& nuovaPagina, int prima = 1, int ultima = 0);
 
 // The document as a PDF file, written whole or not at all: title, author
 // and creating application in the document information and its XMP.

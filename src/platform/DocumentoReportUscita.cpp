@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
+#include <algorithm>
 #include <map>
 
 namespace caldavia {
@@ -128,11 +129,13 @@ std::vector<QImage> ImmaginiFlusso(const DocumentoReport& documento, double dpi)
 }
 
 bool RiproduciReport(const DocumentoReport& documento, QPainter& superficie, double dpi,
-                     const std::function<bool()>& nuovaPagina)
+                     const std::function<bool()>& nuovaPagina, int prima, int ultima)
 {
     const auto& pagine = documento.Pagine();
-    for (size_t i = 0; i < pagine.size(); ++i) {
-        if (i > 0 && nuovaPagina && !nuovaPagina())
+    const size_t da = size_t(std::max(prima, 1) - 1);
+    const size_t a = ultima > 0 ? std::min(pagine.size(), size_t(ultima)) : pagine.size();
+    for (size_t i = da; i < a; ++i) {
+        if (i > da && nuovaPagina && !nuovaPagina())
             return false;
         superficie.save();
         superficie.scale(dpi / 1440.0, dpi / 1440.0);

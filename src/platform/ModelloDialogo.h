@@ -43,6 +43,7 @@ struct Controllo {
     QString genitore;            // the frame it lies in; "" the dialog itself
     bool accanto = false;        // on the row of the control before it
     int campate = 1;             // columns it spans
+    int righe = 1;               // rows it spans (a frame beside a column of controls)
     QString testo;               // caption, text, or picture key
     QString testoAlFuoco;        // a box's text when it last got the focus
     QStringList voci;            // rows of a list, titles of a tab control

@@ -10,6 +10,7 @@
 #include "platform/MessageBox.h"
 #include "reports/Catalogo.h"
 #include "reports/EsportazioniReport.h"
+#include "reports/ImpostaPagina.h"
 #include "reports/Stampa.h"
 
 #include <exception>
@@ -273,12 +274,8 @@ int16_t AnteprimaReport::NumeroPagine() const { return vista_.NumeroPagine(); }
 
 void AnteprimaReport::StampaDocumento()
 {
-    if (!StampantePresente()) {
-        MessaggioAttenzione(QStringLiteral("Attenzione! Nessuna stampante installata: il documento può essere "
-                                           "salvato in formato PDF, RTF o HTML."));
-        return;
-    }
-    vista_.Stampa();
+    if (StampanteDisponibile())
+        vista_.Stampa();
 }
 
 void AnteprimaReport::rigeneraStampaAnteprima() { RigeneraReport(vista_.TestoElenco().trimmed()); }

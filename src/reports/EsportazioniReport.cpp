@@ -46,8 +46,9 @@ const Formato& formato(FormatoReport f)
     return formati[int(f)];
 }
 
-// The file choice: the remembered folder made current, the save dialog.
-std::optional<QString> scegliFile(const ContestoSalvataggioReport& contesto, FormatoReport f)
+} // namespace
+
+std::optional<QString> ScegliFileReport(const ContestoSalvataggioReport& contesto, FormatoReport f)
 {
     const Formato& k = formato(f);
     const QString cartella = contesto.impostazioni.*k.cartella;
@@ -65,12 +66,18 @@ std::optional<QString> scegliFile(const ContestoSalvataggioReport& contesto, For
     return scelta->percorso;
 }
 
-void ricordaCartella(ImpostazioniUtente& impostazioni, FormatoReport f, const QString& percorso)
+void RicordaCartellaReport(ImpostazioniUtente& impostazioni, FormatoReport f, const QString& percorso)
 {
     const Formato& k = formato(f);
     impostazioni.*k.cartella = CartellaScelta(percorso);
     ScriviImpostazione(QStringLiteral("Settings"), QString::fromLatin1(k.chiave), impostazioni.*k.cartella);
 }
+
+QString TestoSalvataggioReport(FormatoReport f) { return QString::fromUtf8(formato(f).stato); }
+
+QString ErroreScritturaReport(FormatoReport f) { return QString::fromUtf8(formato(f).errore); }
+
+namespace {
 
 // Hourglass and the status text while saving; both put back on every way out.
 class InSalvataggio {
@@ -78,7 +85,7 @@ public:
     explicit InSalvataggio(FormatoReport f) : testo_(sbStatusBar().Testo(1))
     {
         Puntatore::Clessidra();
-        sbStatusBar().ImpostaTesto(1, QString::fromUtf8(formato(f).stato));
+        sbStatusBar().ImpostaTesto(1, TestoSalvataggioReport(f));
         if (Finestre().ElaboraEventi)
             Finestre().ElaboraEventi();
     }
@@ -95,13 +102,13 @@ private:
 void esporta(const ContestoSalvataggioReport& contesto, FormatoReport f,
              const std::function<bool(const QString&)>& scrittura)
 {
-    const std::optional<QString> percorso = scegliFile(contesto, f);
+    const std::optional<QString> percorso = ScegliFileReport(contesto, f);
     if (!percorso)
         return;
     bool ok = false;
     {
         InSalvataggio salvataggio(f);
-        ricordaCartella(contesto.impostazioni, f, *percorso);
+        RicordaCartellaReport(contesto.impostazioni, f, *percorso);
         try {
             ok = scrittura(*percorso);
         } catch (...) {
@@ -109,7 +116,7 @@ void esporta(const ContestoSalvataggioReport& contesto, FormatoReport f,
         }
     }
     if (!ok)
-        MessaggioErrore(QString::fromUtf8(formato(f).errore));
+        MessaggioErrore(ErroreScritturaReport(f));
 }
 
 } // namespace
@@ -219,7 +226,7 @@ void SalvaPdf(const ContestoSalvataggioReport& contesto)
 void SalvaRTF(const ContestoSalvataggioReport& contesto, const std::function<void()>& rigenera,
               const QString& documento)
 {
-    const std::optional<QString> percorso = scegliFile(contesto, FormatoReport::Rtf);
+    const std::optional<QString> percorso = ScegliFileReport(contesto, FormatoReport::Rtf);
     if (!percorso)
         return;
     const QString domanda =
@@ -232,7 +239,7 @@ void SalvaRTF(const ContestoSalvataggioReport& contesto, const std::function<voi
     bool ok = false;
     {
         InSalvataggio salvataggio(FormatoReport::Rtf);
-        ricordaCartella(contesto.impostazioni, FormatoReport::Rtf, *percorso);
+        RicordaCartellaReport(contesto.impostazioni, FormatoReport::Rtf, *percorso);
         try {
             ok = ScriviRtfAnteprima(*percorso, rigenera);
             if (ok && ServizioImmaginiRtf().Salva)
@@ -242,7 +249,7 @@ void SalvaRTF(const ContestoSalvataggioReport& contesto, const std::function<voi
         }
     }
     if (!ok)
-        MessaggioErrore(QString::fromUtf8(formato(FormatoReport::Rtf).errore));
+        MessaggioErrore(ErroreScritturaReport(FormatoReport::Rtf));
 }
 
 void SalvaHTM(const ContestoSalvataggioReport& contesto, const std::function<void()>& rigenera)

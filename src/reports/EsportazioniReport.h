@@ -5,6 +5,7 @@
 // leaves the old file whole) and one message when it fails.
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace caldavia {
 
@@ -67,6 +68,15 @@ struct ContestoSalvataggioReport {
     QString nomeProgetto;
     QString titoloApplicazione;
 };
+
+// The steps the exports share with the print dialog: the file chosen (the
+// remembered folder made current, the save dialog; nullopt when cancelled),
+// its folder remembered (global and key), the status text while a file is
+// written, and the message of a failed writing.
+std::optional<QString> ScegliFileReport(const ContestoSalvataggioReport& contesto, FormatoReport formato);
+void RicordaCartellaReport(ImpostazioniUtente& impostazioni, FormatoReport formato, const QString& percorso);
+QString TestoSalvataggioReport(FormatoReport formato);
+QString ErroreScritturaReport(FormatoReport formato);
 
 // The three commands of the preview's toolbar: file dialog, folder,
 // question, status panel, pointer, writing and message. rigenera builds the

@@ -19,6 +19,7 @@
 #include "platform/CelleGriglia.h"
 #include "platform/GuardiaValore.h"
 #include "projectfile/AperturaProgetto.h"
+#include "anteprima_finta.h"
 #include "dialogo_file_prova.h"
 #include "core/Anteprima.h"
 #include "editor/ArchivioEditor.h"
@@ -258,20 +259,7 @@ TEST_F(FrmMainTest, ArchiveSearchesAskThroughTheInputBoxInSearchMode)
 
 TEST_F(FrmMainTest, ClosingTheProjectWindowDuringThePreviewLeavesThePreview)
 {
-    struct AnteprimaFinta : AnteprimaStampa {
-        int16_t Pagina() const override { return 1; }
-        void ImpostaPagina(int16_t) override {}
-        int16_t NumeroPagine() const override { return 1; }
-        void StampaDocumento() override {}
-        void SalvaRTF() override {}
-        void SalvaPdf() override {}
-        void SalvaHTM() override {}
-        void Zoom(const QString&) override {}
-        QString ReportSelezionato() const override { return {}; }
-        void RigeneraReport(const QString&) override {}
-        void Commuta() override { ++commutazioni; }
-        int commutazioni = 0;
-    } anteprima;
+    prova::AnteprimaFinta anteprima;
     frmMain finestra;
     // The main window's own preview stands aside for one that counts.
     AnteprimaStampa* precedente = Anteprima();

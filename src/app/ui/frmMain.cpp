@@ -14,6 +14,9 @@
 #include "projectfile/ComandiProgetto.h"
 #include "platform/Twips.h"
 #include "platform/Versione.h"
+#include "reports/DialogoStampa.h"
+#include "reports/ImpostaPagina.h"
+#include "reports/ui/StampanteReport.h"
 #include "reports/ui/SuperficieAnteprima.h"
 
 #include <QApplication>
@@ -115,7 +118,8 @@ frmMain::frmMain(const QString& rigaComando, QWidget* parent) : QMainWindow(pare
     Comandi().StampanteInstallata = [] { return !QPrinterInfo::availablePrinters().isEmpty(); };
     // The preview before the commands register: its toolbar group needs it.
     anteprima_ = new SuperficieAnteprima(this, tbToolBar(), DocumentoCorrente(), Stato(), Impostazioni());
-    for (const char* nome : {"mnuFilePreview", "mnuFilePrint", "Preview", "Print"})
+    InstallaStampanteReport(this);
+    for (const char* nome : {"mnuFilePreview", "mnuFilePrint", "Preview", "Print", "menu_imposta"})
         ImpostaComandoDisponibile(QString::fromLatin1(nome), true);
     Puntatore::Gestore = [](bool attesa) {
         if (attesa)
@@ -138,6 +142,7 @@ frmMain::~frmMain()
     Finestre().ScaricaFinestreArchivio = nullptr;
     Finestre().ScaricaDispersioni = nullptr;
     ServiziMenu().MostraOpzioni = nullptr;
+    Stampante() = ServiziStampante{};
 }
 
 QToolBar* frmMain::tbToolBar() const { return menu_->Toolbar(); }
@@ -191,6 +196,11 @@ void frmMain::AggiornaPannello(int numero)
 
 void frmMain::Esegui(const QString& nome)
 {
+    // The toolbar turns to the placeholder report windows while their flags
+    // are set; their print and preview commands do nothing.
+    if ((nome == QLatin1String("Preview") || nome == QLatin1String("Print"))
+        && (Stato().AnteprimaReport || Stato().AnteprimaReportCert))
+        return;
     if (nome == QLatin1String("mnuFilePreview") || nome == QLatin1String("Preview")) {
         anteprima_->Logica().mnuFilePreview_Click();
         return;
@@ -199,6 +209,15 @@ void frmMain::Esegui(const QString& nome)
     if ((nome == QLatin1String("mnuFilePrint") || nome == QLatin1String("Print"))
         && anteprima_->Logica().mnuFilePrint_Click())
         return;
+    if (nome == QLatin1String("mnuFilePrint") || nome == QLatin1String("Print")) {
+        MostraDialogoStampa(Stato(), {Impostazioni(), DocumentoCorrente().Aperto().NomeProgetto,
+                                      Stato().TitoloApplicazione});
+        return;
+    }
+    if (nome == QLatin1String("menu_imposta")) {
+        menu_imposta_Click(Impostazioni());
+        return;
+    }
     if (EseguiComandoPrincipale(nome))
         return;
     if (nome == QLatin1String("mnuFileExit"))

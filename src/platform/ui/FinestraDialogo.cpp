@@ -111,7 +111,7 @@ void FinestraDialogo::costruisci()
             ++padre.riga;
             padre.colonna = 0;
         }
-        padre.griglia->addWidget(w, padre.riga, padre.colonna, 1, c.campate);
+        padre.griglia->addWidget(w, padre.riga, padre.colonna, c.righe, c.campate);
         padre.colonna += c.campate;
         if (c.tipo == TipoControllo::Cornice) {
             auto* g = new QGridLayout(w);

@@ -3,6 +3,7 @@
 #include "platform/DocumentoReport.h"
 #include "platform/Twips.h"
 #include "reports/Stampa.h"
+#include "reports/ui/StampanteReport.h"
 
 #include <QAction>
 #include <QApplication>
@@ -14,7 +15,6 @@
 #include <QMainWindow>
 #include <QPageLayout>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QKeyEvent>
@@ -285,14 +285,7 @@ void SuperficieAnteprima::ApplicaZoom()
         preview_->setZoomFactor(z.mid(4).toDouble() / 100.0);
 }
 
-void SuperficieAnteprima::Stampa()
-{
-    QPrinter stampante(QPrinter::HighResolution);
-    ImpostaPaginaStampante(stampante);
-    QPrintDialog dialogo(&stampante, this);
-    if (dialogo.exec() == QDialog::Accepted)
-        riproduci(&stampante);
-}
+void SuperficieAnteprima::Stampa() { StampaReportConDialogo(this); }
 
 void SuperficieAnteprima::MostraControlliBarra(bool visibili)
 {
