@@ -14,8 +14,8 @@
 #include "projectfile/ScritturaDisegno.h"
 #include "reports/ElenchiArchivi.h"
 #include "reports/RelazioneCalcolo.h"
-#include "reports/StampaGrafici.h"
 #include "reports/SchedeArchivi.h"
+#include "reports/StampaGrafici.h"
 
 #include <QSqlDatabase>
 
