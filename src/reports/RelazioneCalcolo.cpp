@@ -525,7 +525,7 @@ void StampaStruttureProgetto(const Progetto& p, const StrutturaEdiliziaArchivio&
         StrutturaEdiliziaArchivio copia = selezione;
         CopiaStrutturaTipo(p, tipi[i], copia);
         if (SchedeReport().StampaSchedaStruttura)
-            SchedeReport().StampaSchedaStruttura(copia, tipi[i]);
+            SchedeReport().StampaSchedaStruttura(copia, tipi[i], p.SchemiStruttureTipo[size_t(tipi[i])]);
     }
 }
 
