@@ -13,6 +13,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -81,6 +82,15 @@ void righePari(DocumentoReport& d, int righe, int colonne)
         sfondo(d, r, 1, r, colonne, colore(StatoReport().ColoreRigaPari));
 }
 
+// After pictures drawn in a table row, the position below the lowest of
+// them and the row: what follows never overlaps a picture that a shorter
+// one drawn after it would leave uncovered.
+void sottoIlPiuBasso(int fineRiga)
+{
+    DocumentoReport& d = VSPrinter1();
+    d.ImpostaCurrentY(std::max(d.CurrentY(), fineRiga));
+}
+
 // A row of a label and an empty value cell of the given height, its
 // pictures drawn side by side in square boxes of that side from the left
 // and top of the value cell; the position after the row.
@@ -94,6 +104,7 @@ int rigaImmagini(const QString& etichetta, const QColor& ombra, int altezza, con
     const auto& celle = StatoReport().RettangoliCelle;
     for (size_t i = 0; i < immagini.size(); ++i)
         DisegnaImmagineAdattata(immagini[i], celle[0] + int32_t(i) * altezza, celle[1], altezza, altezza);
+    sottoIlPiuBasso(dopo);
     return dopo;
 }
 
@@ -360,10 +371,12 @@ void StampaSchedaPonteTermico(const PonteTermicoArchivio& ponte, int16_t n)
     d.Interlinea = 100;
     if (immagine.isNull())
         return;
+    const int fineTabella = d.CurrentY();
     const int32_t x = StatoReport().RettangoliCelle[0];
     const int32_t y = StatoReport().RettangoliCelle[1];
     DisegnaImmagineAdattata(immagine, x, y, 2880, 2880);
     DisegnaImmagineAdattata(LegendaPT(), x + 3168, y, 2880, 2880);
+    sottoIlPiuBasso(fineTabella);
 }
 
 QImage LegendaPT()

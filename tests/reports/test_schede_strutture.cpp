@@ -335,8 +335,21 @@ TEST_F(ProvaSchede, BridgeSchemeAndLegendSideBySideAtTheRowsTop)
     EXPECT_EQ(immagini[1].left(), cella.x() + 3168);
     EXPECT_EQ(immagini[1].width(), 2880);
     EXPECT_NEAR(immagini[1].center().y(), cella.y() + 1440, 1);
-    // The row's top: below the third row's text, above the page's next text.
     EXPECT_GT(cella.y(), altoTesto(QStringLiteral("Trasmittanza lineica")));
+
+    // A scheme wider than high is centred lower than the legend's top; what
+    // follows the sheet starts below the row and both pictures.
+    QImage largo(300, 200, QImage::Format_RGB32);
+    largo.fill(qRgb(128, 128, 0));
+    p.immagine = png(largo);
+    Costruisci(QString(), [&] {
+        StampaSchedaPonteTermico(p, 0);
+        VSPrinter1().Paragrafo(QStringLiteral("Dopo"));
+    });
+    const double dopo = altoTesto(QStringLiteral("Dopo"));
+    for (const QRectF& r : immaginiPagina())
+        EXPECT_GT(dopo, r.bottom());
+    EXPECT_GT(dopo, StatoReport().RettangoliCelle[1] + 2880);
 }
 
 TEST(LegendaPonti, SixOutlinedSwatchesOnWhite)
