@@ -42,12 +42,12 @@ void RegistraRelazioneCalcolo(DocumentoProgetto& documento, ImpostazioniUtente& 
 
 // ---- Shared styles -------------------------------------------------------------------------------------
 
-void TitoloRelazione(const QString& testo, double punti)
+void TitoloRelazione(const QString& testo, double punti, AllineamentoReport allineamento)
 {
     DocumentoReport& d = VSPrinter1();
     d.Interlinea = 100;
     d.Carattere = {FontStampa(), punti, true};
-    d.Allineamento = AllineamentoReport::Centro;
+    d.Allineamento = allineamento;
     d.Paragrafo(testo);
 }
 

@@ -33,16 +33,6 @@ int32_t larghezzaStampabile() { return StatoReport().LarghezzaStampabile; }
 // A width taken from the printable width, as a format writes it.
 QString residua(int32_t twips) { return QString::number(ColonnaResidua(twips)); }
 
-// The title of a sheet: bold, left, at its size; then the body style.
-void titoloScheda(const QString& testo, double punti)
-{
-    DocumentoReport& d = VSPrinter1();
-    d.Interlinea = 100;
-    d.Carattere = {FontStampa(), punti, true};
-    d.Allineamento = AllineamentoReport::Sinistra;
-    d.Paragrafo(testo);
-}
-
 void stileCorpo(double punti, bool grassetto)
 {
     DocumentoReport& d = VSPrinter1();
@@ -272,9 +262,10 @@ void StampaSchedaStruttura(const StrutturaEdiliziaArchivio& s, int16_t n, const 
 {
     DocumentoReport& d = VSPrinter1();
     if (n == 0)
-        titoloScheda(QStringLiteral("Scheda struttura edilizia"), 14);
+        TitoloRelazione(QStringLiteral("Scheda struttura edilizia"), 14, AllineamentoReport::Sinistra);
     else
-        titoloScheda(QStringLiteral("Struttura edilizia di progetto Codice S") + Num(n, "#######0"), 12);
+        TitoloRelazione(QStringLiteral("Struttura edilizia di progetto Codice S") + Num(n, "#######0"), 12,
+                        AllineamentoReport::Sinistra);
     stileCorpo(10, false);
     d.Interlinea = 120;
     StatoReport().TipoCelleImmagine = 0;
@@ -346,9 +337,9 @@ void StampaSchedaPonteTermico(const PonteTermicoArchivio& ponte, int16_t n)
 {
     DocumentoReport& d = VSPrinter1();
     const double punti = n == 0 ? 14 : 12;
-    titoloScheda(n == 0 ? QStringLiteral("Scheda ponte termico")
-                        : QStringLiteral("Ponte termico di progetto Codice P") + Num(n, "#######0"),
-                 punti);
+    TitoloRelazione(n == 0 ? QStringLiteral("Scheda ponte termico")
+                           : QStringLiteral("Ponte termico di progetto Codice P") + Num(n, "#######0"),
+                    punti, AllineamentoReport::Sinistra);
     d.Paragrafo(QString());
     stileCorpo(10, false);
     d.Interlinea = 120;
