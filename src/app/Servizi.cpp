@@ -15,6 +15,7 @@
 #include "reports/ElenchiArchivi.h"
 #include "reports/RelazioneCalcolo.h"
 #include "reports/SchedeArchivi.h"
+#include "reports/SchedeStrutture.h"
 #include "reports/StampaGrafici.h"
 
 #include <QSqlDatabase>
@@ -39,6 +40,7 @@ void RegistraServizi()
     RegistraElenchiArchivi();
     RegistraStampaGrafici(DocumentoCorrente(), Impostazioni(), Stato());
     RegistraSchedeArchivi(Stato());
+    RegistraSchedeStrutture(Stato());
 
     // The calculation takes the reference climate and the regions from the
     // archive database, when it is open.

@@ -42,12 +42,12 @@ void RegistraRelazioneCalcolo(DocumentoProgetto& documento, ImpostazioniUtente& 
 
 // ---- Shared styles -------------------------------------------------------------------------------------
 
-void TitoloRelazione(const QString& testo, double punti)
+void TitoloRelazione(const QString& testo, double punti, AllineamentoReport allineamento)
 {
     DocumentoReport& d = VSPrinter1();
     d.Interlinea = 100;
     d.Carattere = {FontStampa(), punti, true};
-    d.Allineamento = AllineamentoReport::Centro;
+    d.Allineamento = allineamento;
     d.Paragrafo(testo);
 }
 
@@ -525,7 +525,7 @@ void StampaStruttureProgetto(const Progetto& p, const StrutturaEdiliziaArchivio&
         StrutturaEdiliziaArchivio copia = selezione;
         CopiaStrutturaTipo(p, tipi[i], copia);
         if (SchedeReport().StampaSchedaStruttura)
-            SchedeReport().StampaSchedaStruttura(copia, tipi[i]);
+            SchedeReport().StampaSchedaStruttura(copia, tipi[i], p.SchemiStruttureTipo[size_t(tipi[i])]);
     }
 }
 

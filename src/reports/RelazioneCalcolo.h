@@ -25,8 +25,9 @@ struct StatoApplicazione;
 struct SchedeRelazione {
     // The climate record (identifier 0 leaves out its title and charts).
     std::function<void(const DatiClimatici&)> StampaSchedaDatiClimatici;
-    // A project type's record in the archive layout, and its slot.
-    std::function<void(const StrutturaEdiliziaArchivio&, int16_t)> StampaSchedaStruttura;
+    // A project type's record in the archive layout, its slot and its
+    // cross-section picture (bytes; empty when it has none).
+    std::function<void(const StrutturaEdiliziaArchivio&, int16_t, const QByteArray&)> StampaSchedaStruttura;
     std::function<void(const PonteTermicoArchivio&, int16_t)> StampaSchedaPonteTermico;
 };
 SchedeRelazione& SchedeReport();

@@ -2,6 +2,7 @@
 // What the sections of the calculation report share: the paragraph styles,
 // the key/value table and the number text.
 #include "core/ProgettoModello.h"
+#include "platform/DocumentoReport.h"
 
 #include <QImage>
 #include <QString>
@@ -10,8 +11,10 @@
 
 namespace caldavia {
 
-// Line spacing 100 %, report font, centred, bold, at the size given.
-void TitoloRelazione(const QString& testo, double punti);
+// Line spacing 100 %, report font, bold, at the size given; centred unless
+// told otherwise.
+void TitoloRelazione(const QString& testo, double punti,
+                     AllineamentoReport allineamento = AllineamentoReport::Centro);
 // Bold, left, 12 points.
 void IntestazioneSezione(const QString& testo);
 // A two-column body table with a 3000-twip label column; the picture row

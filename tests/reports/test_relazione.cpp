@@ -278,7 +278,7 @@ TEST_F(ProvaRelazione, BridgeSheetsThreeToAPageAndStructureSheetsOneToAPage)
         t.descrizione = QStringLiteral("Tipo %1").arg(n);
         t.categoria = QStringLiteral("Pareti");
     }
-    SchedeReport().StampaSchedaStruttura = [](const StrutturaEdiliziaArchivio& a, int16_t n) {
+    SchedeReport().StampaSchedaStruttura = [](const StrutturaEdiliziaArchivio& a, int16_t n, const QByteArray&) {
         VSPrinter1().Paragrafo(QStringLiteral("Struttura %1 %2").arg(n).arg(a.descrizione));
     };
     Costruisci(QString(), [&] { StampaStruttureProgetto(p, StrutturaEdiliziaArchivio{}); });

@@ -141,13 +141,14 @@ TEST_F(ProvaRelazioneFile, HtmlPagesHaveANavigationBarWithWorkingLinks)
 
 TEST_F(ProvaRelazioneFile, RtfAndHtmlCarryThePicturesOfThePdf)
 {
-    // The project's descriptive picture and its plan.
+    // The project's descriptive picture, its plan and the picture of its
+    // first structure type.
     rigenera();
     int figurePdf = 0;
     for (const PaginaReport& pagina : VSPrinter1().Pagine())
         for (const OperazioneReport& o : pagina.operazioni)
             figurePdf += o.tipo == OperazioneReport::Tipo::Immagine || o.tipo == OperazioneReport::Tipo::Disegno;
-    ASSERT_EQ(figurePdf, 2);
+    ASSERT_EQ(figurePdf, 3);
 
     // HTML: each picture a file beside the page, which the page shows.
     const QString htm = file("relazione.htm");
@@ -166,7 +167,8 @@ TEST_F(ProvaRelazioneFile, RtfAndHtmlCarryThePicturesOfThePdf)
                     0.02);
     }
     EXPECT_EQ(sorgenti, (QStringList{QStringLiteral("relazione_immagine01.bmp"),
-                                     QStringLiteral("relazione_immagine02.bmp")}));
+                                     QStringLiteral("relazione_immagine02.bmp"),
+                                     QStringLiteral("relazione_immagine03.bmp")}));
 
     // RTF: the pictures in the text, as an independent reader finds them.
     if (!Disponibile(QStringLiteral("unrtf")))
@@ -179,13 +181,13 @@ TEST_F(ProvaRelazioneFile, RtfAndHtmlCarryThePicturesOfThePdf)
     unrtf.start(QStringLiteral("unrtf"), {QStringLiteral("--html"), rtf});
     ASSERT_TRUE(unrtf.waitForFinished(60000));
     const QString letto = QString::fromUtf8(unrtf.readAllStandardOutput());
-    EXPECT_EQ(letto.count(QLatin1String("<img src=")), 2);
+    EXPECT_EQ(letto.count(QLatin1String("<img src=")), 3);
     const QStringList estratte = QDir(lettura.path()).entryList({QStringLiteral("pict*.png")}, QDir::Files);
-    ASSERT_EQ(estratte.size(), 2);
+    ASSERT_EQ(estratte.size(), 3);
     // The plan at print resolution: 300 dots per inch over its width on the page.
     const QImage pianta(lettura.filePath(estratte[1]));
     EXPECT_GE(pianta.width(), (11906 - 2 * 851) * 300 / 1440 - 2);
-    EXPECT_TRUE(letto.indexOf(QLatin1String("Planimetria")) < letto.lastIndexOf(QLatin1String("<img src=")));
+    EXPECT_TRUE(letto.indexOf(QLatin1String("Planimetria")) < letto.indexOf(QLatin1String("<img src="), letto.indexOf(QLatin1String("Planimetria"))));
 }
 
 TEST_F(ProvaRelazioneFile, ExportsAskForTheFileAndReportAFailureOnce)

@@ -5,22 +5,11 @@
 // "Schema", and below them the fixed legend of the colours that the bridge
 // pictures use. The window that shows the card makes and binds the four
 // controls; the card lays them out.
-#include <QColor>
-#include <QString>
-#include <vector>
+#include "archives/LegendaPonti.h"
 
 class QWidget;
 
 namespace caldavia {
-
-// One swatch of the legend and its caption.
-struct VoceLegendaPonte {
-    QColor colore;
-    QString didascalia;
-};
-// The six entries of the legend, in their order (swatches "Shape1(0)" ..
-// "Shape1(5)").
-const std::vector<VoceLegendaPonte>& LegendaPontiTermici();
 
 // The card's controls, made by its window.
 struct ControlliSchedaPonte {

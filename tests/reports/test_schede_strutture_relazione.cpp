@@ -1,0 +1,136 @@
+// The structure and bridge sheets inside the calculation report of a project
+// file, written as PDF and read back page by page with poppler.
+#include "ambiente_report.h"
+#include "app/Servizi.h"
+#include "core/DocumentoProgetto.h"
+#include "core/Impostazioni.h"
+#include "platform/TestoNumeri.h"
+#include "projectfile/AperturaProgetto.h"
+#include "reports/Catalogo.h"
+#include "reports/RelazioneCalcolo.h"
+
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <map>
+
+using namespace caldavia;
+using namespace caldavia::prova;
+
+namespace {
+
+class ProvaSchedeRelazione : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!Disponibile(QStringLiteral("pdftotext")))
+            GTEST_SKIP() << "poppler-utils missing";
+        AmbienteNuovo();
+        RegistraServizi();
+        ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")),
+                  EsitoApertura::Aperto);
+        ASSERT_TRUE(cartella.isValid());
+    }
+    void TearDown() override { SchedeReport() = {}; }
+
+    // The report built and written; the page (from 1) of each sheet's title.
+    std::map<QString, int> stampa()
+    {
+        Costruisci(Impostazioni(), QString(), [] { GeneraStampa(QStringLiteral("Relazione di calcolo")); });
+        pdf = cartella.filePath(QStringLiteral("relazione.pdf"));
+        EXPECT_TRUE(ScriviPdfReport(VSPrinter1(), pdf, QStringLiteral("t"), QStringLiteral("a"), QStringLiteral("c")));
+        std::map<QString, int> pagine;
+        for (const RigaFlusso& r : Flusso())
+            if (r.testo.contains(QLatin1String("di progetto Codice")))
+                pagine[r.testo] = r.pagina + 1;
+        return pagine;
+    }
+    QString pagina(int n) const
+    {
+        return Esegui(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(n), QStringLiteral("-l"),
+                                                    QString::number(n), pdf, QStringLiteral("-")})
+            .simplified();
+    }
+    // Every page from the first to the last holds more than its page number.
+    void nessunaPaginaVuota(int prima, int ultima) const
+    {
+        for (int n = prima; n <= ultima; ++n)
+            EXPECT_FALSE(pagina(n).remove(QRegularExpression(QStringLiteral("[0-9\\s]"))).isEmpty()) << n;
+    }
+    // The type's sheet page shows its description, its layers and its U.
+    void schedaStruttura(const std::map<QString, int>& pagine, int n) const
+    {
+        const Progetto& p = ProgettoCorrente();
+        const StrutturaEdiliziaTipo& t = p.StruttureEdilizieTipo[size_t(n)];
+        const auto i = pagine.find(QStringLiteral("Struttura edilizia di progetto Codice S%1").arg(n));
+        ASSERT_NE(i, pagine.end()) << n;
+        const QString testo = pagina(i->second);
+        EXPECT_TRUE(testo.contains(t.descrizione.simplified())) << testo.toStdString();
+        EXPECT_TRUE(testo.contains(FormatNumero(t.trasmittanza, QStringLiteral("##0.000")))) << n;
+        for (int s = 1; s <= 12; ++s) {
+            const DatiMateriale& m = t.Strati[size_t(s)].DatiMateriale;
+            if (m.in_uso.startsWith(QLatin1Char('S'))) {
+                EXPECT_TRUE(testo.contains(m.descrizione.simplified())) << n << " " << s;
+            }
+        }
+    }
+    QTemporaryDir cartella;
+    QString pdf;
+};
+
+} // namespace
+
+TEST_F(ProvaSchedeRelazione, FixtureProjectPrintsEachStructureTypeOnItsPage)
+{
+    const std::map<QString, int> pagine = stampa();
+    ASSERT_EQ(pagine.size(), 2u);
+    for (int n : {1, 2})
+        schedaStruttura(pagine, n);
+    nessunaPaginaVuota(pagine.begin()->second, pagine.rbegin()->second);
+    EXPECT_TRUE(pagina(pagine.at(QStringLiteral("Struttura edilizia di progetto Codice S1")))
+                    .contains(QStringLiteral("Strati componenti la struttura")));
+}
+
+TEST_F(ProvaSchedeRelazione, FourStructureTypesAndThreeBridgeTypes)
+{
+    Progetto& p = ProgettoCorrente();
+    p.DatiGenerali.metodo_pt = 0;
+    const char* strutture[] = {"Solaio di copertura", "Pavimento su vespaio"};
+    for (int k = 0; k < 2; ++k) {
+        StrutturaEdiliziaTipo& t = p.StruttureEdilizieTipo[size_t(3 + k)];
+        t = p.StruttureEdilizieTipo[1];
+        t.descrizione = QString::fromUtf8(strutture[k]);
+        t.Strati[1].DatiMateriale.descrizione = QStringLiteral("Massetto %1").arg(k);
+    }
+    const char* ponti[] = {"Balcone", "Pilastro"};
+    for (int k = 0; k < 2; ++k) {
+        PonteTermicoTipo& t = p.PontiTermiciTipo[size_t(2 + k)];
+        t = p.PontiTermiciTipo[1];
+        t.descrizione = QString::fromUtf8(ponti[k]);
+        t.trasm_lin = 0.25f * float(k + 1);
+    }
+    const std::map<QString, int> pagine = stampa();
+    ASSERT_EQ(pagine.size(), 7u);
+    for (int n = 1; n <= 4; ++n)
+        schedaStruttura(pagine, n);
+    int ultima = 0;
+    for (int n = 1; n <= 3; ++n) {
+        const PonteTermicoTipo& t = p.PontiTermiciTipo[size_t(n)];
+        const auto i = pagine.find(QStringLiteral("Ponte termico di progetto Codice P%1").arg(n));
+        ASSERT_NE(i, pagine.end()) << n;
+        const QString testo = pagina(i->second);
+        EXPECT_TRUE(testo.contains(t.descrizione.simplified())) << testo.toStdString();
+        EXPECT_TRUE(testo.contains(FormatNumero(t.trasm_lin, QStringLiteral("#,##0.000")) + QStringLiteral(" [W/m K]")))
+            << testo.toStdString();
+        ultima = std::max(ultima, i->second);
+    }
+    // The three bridges share a page, after the four structure pages.
+    EXPECT_EQ(pagine.at(QStringLiteral("Ponte termico di progetto Codice P1")), ultima);
+    // Each structure sheet on pages of its own, in slot order.
+    for (int n = 1; n < 4; ++n)
+        EXPECT_LT(pagine.at(QStringLiteral("Struttura edilizia di progetto Codice S%1").arg(n)),
+                  pagine.at(QStringLiteral("Struttura edilizia di progetto Codice S%1").arg(n + 1)));
+    const int prima = pagine.at(QStringLiteral("Struttura edilizia di progetto Codice S1"));
+    EXPECT_LT(pagine.at(QStringLiteral("Struttura edilizia di progetto Codice S4")), ultima);
+    nessunaPaginaVuota(prima, ultima);
+}
