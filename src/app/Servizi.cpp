@@ -12,6 +12,7 @@
 #include "projectfile/ComandiProgetto.h"
 #include "projectfile/LetturaProgetto.h"
 #include "projectfile/ScritturaDisegno.h"
+#include "reports/DocumentiLegali.h"
 #include "reports/RelazioneCalcolo.h"
 
 #include <QSqlDatabase>
@@ -33,6 +34,7 @@ void RegistraServizi()
     RegistraServiziArchivio();
     RegistraComandiProgetto(DocumentoCorrente());
     RegistraRelazioneCalcolo(DocumentoCorrente(), Impostazioni(), Stato());
+    RegistraDocumentiLegali(DocumentoCorrente(), Impostazioni(), Stato());
 
     // The calculation takes the reference climate and the regions from the
     // archive database, when it is open.
