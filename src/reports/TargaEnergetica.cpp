@@ -86,9 +86,9 @@ QString FileLogo()
 {
     const QString programma = QCoreApplication::applicationDirPath();
     const QString nome = QStringLiteral("/progettofalvena.svg");
-    for (const QString& cartella : {programma + QStringLiteral("/../share/caldavia/icons"),
-                                    programma + QStringLiteral("/data/icons"),
-                                    QStringLiteral(CALDAVIA_DATA_DIR "/icons")})
+    const QStringList cartelle{programma + QStringLiteral("/../share/caldavia/icons"),
+                               programma + QStringLiteral("/data/icons"), QStringLiteral(CALDAVIA_DATA_DIR "/icons")};
+    for (const QString& cartella : cartelle)
         if (QFileInfo::exists(cartella + nome))
             return cartella + nome;
     return {};
