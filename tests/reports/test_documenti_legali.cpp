@@ -18,6 +18,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+void PrintTo(const QString& testo, std::ostream* os) { *os << '"' << testo.toStdString() << '"'; }
+
 using namespace caldavia;
 using namespace caldavia::prova;
 
@@ -86,6 +88,7 @@ protected:
         AmbienteNuovo();
         p.DatiGenerali.categoria = QStringLiteral("E.1(2)");
         p.DatiGenerali.tipog = QStringLiteral("C");
+        p.DatiGenerali.acqua_calda = 0;
         impostazioni.StampaColore = 1;
     }
     void targa()
@@ -164,7 +167,7 @@ TEST_F(ProvaDocumentiLegali, ScalePrintsWholeLimitsAndTheValueBesideItsClass)
     const QStringList testi = TestiPagina(0);
     for (const char* limite : {"15", "29", "58", "87", "116", "145", "175"})
         EXPECT_TRUE(testi.contains(QLatin1String(limite))) << limite;
-    EXPECT_TRUE(testi.contains(QStringLiteral("60.0")));
+    EXPECT_TRUE(testi.contains(QStringLiteral("60,0")));
     // The marker: a drawing over the row of class C, at x 7000..7900.
     int marcatori = 0;
     for (const OperazioneReport& o : Operazioni(0, OperazioneReport::Tipo::Disegno))
@@ -182,7 +185,7 @@ TEST_F(ProvaDocumentiLegali, NoMarkerNorValueOutsideTheScale)
         for (const OperazioneReport& o : Operazioni(0, OperazioneReport::Tipo::Disegno))
             EXPECT_FALSE(o.rettangolo.width() < 1200 && o.rettangolo.left() > 6900) << v;
         for (const QString& t : TestiPagina(0))
-            EXPECT_FALSE(t.endsWith(QLatin1String(".0")) && t.size() > 2) << v << " " << t.toStdString();
+            EXPECT_FALSE(t.endsWith(QLatin1String(",0")) && t.size() > 2) << v << " " << t.toStdString();
     }
 }
 
@@ -252,8 +255,8 @@ TEST_F(ProvaDocumentiLegali, LabelHeadingClosingRowAndWordDisabled)
     EXPECT_EQ(t[1].righe[0][1].testo, QStringLiteral("Il certificatore\r\n\r\nIng. Rossi"));
     EXPECT_EQ(t[1].righe[0][2].testo, QStringLiteral("Data\r\n\r\n5 Marzo 2009"));
     const QStringList testi = TestiPagina(0);
-    EXPECT_TRUE(testi.contains(QStringLiteral("utilizzato:")));
-    EXPECT_TRUE(testi.contains(QStringLiteral("Professional")));
+    EXPECT_TRUE(testi.contains(QStringLiteral("Strumento utilizzato:")));
+    EXPECT_TRUE(testi.contains(QStringLiteral("Quirela Professional")));
     EXPECT_TRUE(testi.contains(QStringLiteral("Bassi consumi")) == false); // drawn in the scale's drawing
     EXPECT_FALSE(Comandi().Pulsante(QStringLiteral("Word")).Abilitato());
     IniziaDocumento(QString(), impostazioni);
@@ -462,10 +465,10 @@ TEST_F(ProvaDocumentiLegali, AllegatoFieldsByGeneratorKind)
                       "dell\u2019edificio [kWh/mq anno o kWh/mc anno]: ";
     const char* i29 = "(29) Indice dell'involucro edilizio [kWh/mq anno o kWh/mc anno]: ";
     const Caso casi[] = {
-        {"C", 9, "Pellet", "24.5", "55.3", "70.0"},
-        {"C", 11, "", "24.5", "55.3", "70.0"},
-        {"P", 0, "", "", "55.3", "70.0"},
-        {"A", 0, "", "", "33.3", ""},
+        {"C", 9, "Pellet", "24,5", "55,3", "70,0"},
+        {"C", 11, "", "24,5", "55,3", "70,0"},
+        {"P", 0, "", "", "55,3", "70,0"},
+        {"A", 0, "", "", "33,3", ""},
     };
     for (const Caso& c : casi) {
         p.DatiGenerali.tipog = QLatin1String(c.tipog);
