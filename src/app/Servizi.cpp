@@ -12,6 +12,7 @@
 #include "projectfile/ComandiProgetto.h"
 #include "projectfile/LetturaProgetto.h"
 #include "projectfile/ScritturaDisegno.h"
+#include "reports/DocumentiLegali.h"
 #include "reports/ElenchiArchivi.h"
 #include "reports/RelazioneCalcolo.h"
 #include "reports/SchedeArchivi.h"
@@ -41,6 +42,7 @@ void RegistraServizi()
     RegistraStampaGrafici(DocumentoCorrente(), Impostazioni(), Stato());
     RegistraSchedeArchivi(Stato());
     RegistraSchedeStrutture(Stato());
+    RegistraDocumentiLegali(DocumentoCorrente(), Impostazioni(), Stato());
 
     // The calculation takes the reference climate and the regions from the
     // archive database, when it is open.

@@ -1,0 +1,62 @@
+#include "reports/DocumentiLegali.h"
+
+#include "core/BarraStato.h"
+#include "core/DocumentoProgetto.h"
+#include "core/Impostazioni.h"
+#include "core/StatoApplicazione.h"
+#include "reports/AllegatoA.h"
+#include "reports/Catalogo.h"
+#include "reports/DichiarazioneRispondenza.h"
+#include "reports/Stampa.h"
+#include "reports/TargaEnergetica.h"
+
+namespace caldavia {
+
+void RegistraDocumentiLegali(DocumentoProgetto& documento, ImpostazioniUtente& impostazioni,
+                             const StatoApplicazione& stato)
+{
+    RegistraStampa(QStringLiteral("Targa energetica"), [&documento, &impostazioni, &stato] {
+        StampaTargaEnergetica(documento.Aperto(), impostazioni, stato.DataStampa);
+    });
+    RegistraStampa(QStringLiteral("Dichiarazione di rispondenza (formato esteso)"), [&impostazioni, &stato] {
+        StampaDichiarazioneRispondenza(impostazioni, stato.DataStampa);
+    });
+    RegistraStampa(QStringLiteral("Attestato di qualificazione energetica - Allegato A"),
+                   [&documento, &impostazioni, &stato] {
+                       StampaAllegatoA(documento.Aperto(), impostazioni, stato.DataStampa);
+                   });
+}
+
+QString ArticoloOrdine(const QString& ordine)
+{
+    static const QString vocali = QStringLiteral("AEIOU");
+    return !ordine.isEmpty() && vocali.contains(ordine.front()) ? QStringLiteral("degli") : QStringLiteral("dei");
+}
+
+QString DataDocumento(const QDate& data)
+{
+    if (!data.isValid())
+        return {};
+    const double seriale = double(QDate(1899, 12, 30).daysTo(data));
+    return QString::number(data.day()) + u' ' + NomeMese(seriale) + u' '
+           + QStringLiteral("%1").arg(data.year(), 4, 10, QLatin1Char('0'));
+}
+
+QString LarghezzaFormato(int32_t twips)
+{
+    return (twips < 0 ? QString() : QStringLiteral(" ")) + QString::number(twips);
+}
+
+void StampaTabellaTesto(const QString& tabella)
+{
+    StatoReport().TabellaStampa = tabella;
+    const qsizetype fine = tabella.indexOf(QChar(0x00B6));
+    const QString formato = fine < 0 ? tabella : tabella.left(fine);
+    const QString corpo = fine < 0 ? QString() : tabella.mid(fine + 1);
+    VSPrinter1().AggiungiTabella(formato, QString(), corpo);
+}
+
+ClessidraDocumento::ClessidraDocumento() { Puntatore::Clessidra(); }
+ClessidraDocumento::~ClessidraDocumento() { Puntatore::Predefinito(); }
+
+} // namespace caldavia

@@ -1,0 +1,72 @@
+// The legal documents of the fixture project, calculated, saved and reopened,
+// built by their catalogue names as the engine builds them and written as
+// PDF, read back with poppler.
+#include "ambiente_report.h"
+#include "app/Servizi.h"
+#include "calc/Calcolo.h"
+#include "core/DocumentoProgetto.h"
+#include "core/StatoApplicazione.h"
+#include "projectfile/AperturaProgetto.h"
+#include "projectfile/Scrittura.h"
+#include "reports/Catalogo.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace caldavia;
+using namespace caldavia::prova;
+
+TEST(DocumentiLegaliFile, FixtureProjectRendersTheThreeDocuments)
+{
+    if (!Disponibile(QStringLiteral("pdftotext")))
+        GTEST_SKIP() << "poppler-utils missing";
+    AmbienteNuovo();
+    RegistraServizi();
+    QTemporaryDir cartella;
+    ASSERT_TRUE(cartella.isValid());
+    ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")),
+              EsitoApertura::Aperto);
+    const QString salvato = cartella.filePath(QStringLiteral("completo.xml"));
+    ASSERT_TRUE(SalvaProgettoXML(DocumentoCorrente(), salvato));
+    ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), salvato), EsitoApertura::Aperto);
+    esegui_calcoli(DocumentoCorrente(), Impostazioni());
+    Impostazioni().StampaData = 1;
+    Stato().DataStampa = QDate(2009, 3, 5);
+    Impostazioni().nome_progettista = QStringLiteral("Anna Bianchi");
+
+    struct Caso {
+        const char* nome;
+        int pagine;
+        QStringList testi;
+    };
+    const Caso casi[] = {
+        {"Targa energetica", 1, {QStringLiteral("TARGA ENERGETICA"), QStringLiteral("Bassi consumi"),
+                                 QStringLiteral("Alti consumi"), QStringLiteral("Quirela Professional"),
+                                 QStringLiteral("5 Marzo 2009")}},
+        {"Dichiarazione di rispondenza (formato esteso)", 2,
+         {QStringLiteral("DICHIARAZIONE DI RISPONDENZA"), QStringLiteral("Anna Bianchi"),
+          QStringLiteral("Data, 5 Marzo 2009")}},
+        {"Attestato di qualificazione energetica - Allegato A", 3,
+         {QStringLiteral("ATTESTATO DI QUALIFICAZIONE ENERGETICA"), QStringLiteral("Luogo e data,"),
+          QStringLiteral("NOTE PER LA COMPILAZIONE")}},
+    };
+    const QString conserva = qEnvironmentVariable("CALDAVIA_PDF_DOCUMENTI");
+    for (const Caso& c : casi) {
+        const QString nome = QString::fromUtf8(c.nome);
+        ASSERT_TRUE(StampaRegistrata(nome)) << c.nome;
+        Costruisci(Impostazioni(), nome, [&] { GeneraStampa(nome); });
+        EXPECT_GE(VSPrinter1().NumeroPagine(), 1) << c.nome;
+        EXPECT_LE(VSPrinter1().NumeroPagine(), c.pagine) << c.nome;
+        const QString pdf = cartella.filePath(QStringLiteral("documento.pdf"));
+        QFile::remove(pdf);
+        ASSERT_TRUE(ScriviPdfReport(VSPrinter1(), pdf, nome, QStringLiteral("Anna Bianchi"), TitoloProgramma));
+        const QString testo =
+            Esegui(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        for (const QString& t : c.testi)
+            EXPECT_TRUE(testo.contains(t)) << c.nome << ": " << t.toStdString();
+        if (!conserva.isEmpty())
+            QFile::copy(pdf, QDir(conserva).filePath(nome.left(12).replace(u' ', u'_') + QStringLiteral(".pdf")));
+    }
+}
