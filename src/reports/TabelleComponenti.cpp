@@ -53,14 +53,7 @@ void Intestazione(const StrutturaEdiliziaTipo& s, int16_t codice, bool opaca, co
 {
     DocumentoReport& d = VSPrinter1();
     const int32_t W = StatoReport().LarghezzaStampabile;
-    d.Carattere.nome = FontStampa(imp);
-    d.Carattere.punti = 10;
-    d.Carattere.grassetto = true;
-    d.Allineamento = AllineamentoReport::Centro;
-    d.Paragrafo(Vuoto);
-    d.Allineamento = AllineamentoReport::Sinistra;
-    d.Paragrafo(Vuoto);
-    d.Paragrafo(Vuoto);
+    AperturaSezione(imp, 10, 2);
     d.Paragrafo(opaca ? QStringLiteral("CARATTERISTICHE TERMICHE DEI COMPONENTI OPACHI")
                       : QStringLiteral("CARATTERISTICHE TERMICHE DEI COMPONENTI FINESTRATI"));
     d.Paragrafo(QStringLiteral("DELL'INVOLUCRO EDILIZIO"));
@@ -342,6 +335,19 @@ void StampaTabellaCelle(const QString& formato, const std::vector<QStringList>& 
         testo += r.join(QLatin1Char('|')) + QChar(0x00B6);
     StatoReport().TabellaStampa = testo;
     VSPrinter1().AggiungiTabellaCelle(formato, righe);
+}
+
+void AperturaSezione(const ImpostazioniUtente& impostazioni, double punti, int righeVuote)
+{
+    DocumentoReport& d = VSPrinter1();
+    d.Carattere.nome = FontStampa(impostazioni);
+    d.Carattere.punti = punti;
+    d.Carattere.grassetto = true;
+    d.Allineamento = AllineamentoReport::Centro;
+    d.Paragrafo(Vuoto);
+    d.Allineamento = AllineamentoReport::Sinistra;
+    for (int i = 0; i < righeVuote; ++i)
+        d.Paragrafo(Vuoto);
 }
 
 void RigaLegenda(const QString& simbolo, const QString& descrizione)

@@ -32,6 +32,10 @@ QString TestoLarghezza(int32_t twips);
 // the block.
 void StampaTabellaCelle(const QString& formato, const std::vector<QStringList>& righe);
 
+// The opening of a section: the report font in bold at the size given, an
+// empty centred line, then the given number of empty lines aligned left.
+void AperturaSezione(const ImpostazioniUtente& impostazioni, double punti, int righeVuote);
+
 // A legend line: the symbol and a tab in bold, the description, the line's end.
 void RigaLegenda(const QString& simbolo, const QString& descrizione);
 

@@ -112,14 +112,7 @@ void StampaVerificaIgrometrica(const StrutturaEdiliziaTipo& struttura, const Imp
     DocumentoReport& d = VSPrinter1();
     const QString vuoto;
 
-    d.Carattere.nome = FontStampa(impostazioni);
-    d.Carattere.punti = 12;
-    d.Carattere.grassetto = true;
-    d.Allineamento = AllineamentoReport::Centro;
-    d.Paragrafo(vuoto);
-    d.Allineamento = AllineamentoReport::Sinistra;
-    for (int i = 0; i < 3; ++i)
-        d.Paragrafo(vuoto);
+    AperturaSezione(impostazioni, 12, 3);
     d.Paragrafo(QStringLiteral("VERIFICA IGROMETRICA"));
     d.Carattere.grassetto = false;
     d.Carattere.punti = 10;

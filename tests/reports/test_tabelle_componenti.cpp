@@ -342,6 +342,9 @@ TEST_F(ProvaTabelle, ProgettoDiProvaInPdf)
 {
     ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")),
               EsitoApertura::Aperto);
+    // Beside the fixture's types, the hand-worked wall in a free slot.
+    ASSERT_FALSE(InUso(ProgettoCorrente().StruttureEdilizieTipo[150].in_uso));
+    ProgettoCorrente().StruttureEdilizieTipo[150] = MuroAMano();
     costruisci([&] { StampaTabelleDM1993(ProgettoCorrente(), imp); });
     ASSERT_GT(VSPrinter1().NumeroPagine(), 2);
     QTemporaryDir cartella;
@@ -355,6 +358,8 @@ TEST_F(ProvaTabelle, ProgettoDiProvaInPdf)
     EXPECT_TRUE(testo.contains(QStringLiteral("VERIFICA IGROMETRICA")));
     EXPECT_TRUE(testo.contains(QStringLiteral("Diagramma di Glaser")));
     EXPECT_TRUE(testo.contains(QStringLiteral("CARATTERISTICHE TERMICHE DEI COMPONENTI")));
+    EXPECT_TRUE(testo.contains(QStringLiteral("fenomeni di condensa interstiziale")));
+    EXPECT_TRUE(testo.contains(QStringLiteral("S150")));
 }
 
 } // namespace
