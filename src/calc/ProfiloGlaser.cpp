@@ -15,10 +15,20 @@ constexpr double PermeabilitaAria = 187.52e-12;
 
 float Arrotonda3(double valore) { return float(ArrotondaPari(valore, 3)); }
 
+// s / (δ 10^-12) written as the vapour resistance factor times s over the
+// permeability of air; 0 without a permeability above 0.
+float ResistenzaVapore(const StratoCalcolo& s)
+{
+    if (!(s.permeabilita1 > 0))
+        return 0;
+    return float(double(s.spessore) * (187.52 / double(s.permeabilita1)) / PermeabilitaAria);
+}
+
 // The profile through the layers of positive thickness; the caller has made
-// sure that R is above 0.
+// sure that R is above 0. The layers of oltre lie past the profile: their
+// vapour resistance counts in the sum all the same.
 ProfiloGlaser Profilo(std::span<const StratoCalcolo> righe, const DatiProfilo& d, const CondizioniProfilo& c,
-                      bool vapore)
+                      bool vapore, std::span<const StratoCalcolo> oltre = {})
 {
     ProfiloGlaser p;
     std::vector<const StratoCalcolo*> strato;
@@ -88,15 +98,21 @@ ProfiloGlaser Profilo(std::span<const StratoCalcolo> righe, const DatiProfilo& d
     double somma = 0;
     for (int i = 1; i < n; ++i) {
         StratoProfilo& s = p.strati[size_t(i - 1)];
-        const float delta = strato[size_t(i - 1)]->permeabilita1;
-        if (delta > 0) {
-            s.Rv = float(double(s.spessore) * (187.52 / double(delta)) / PermeabilitaAria);
-            somma += s.Rv;
-        } else {
+        s.Rv = ResistenzaVapore(*strato[size_t(i - 1)]);
+        somma += s.Rv;
+        if (!(strato[size_t(i - 1)]->permeabilita1 > 0)) {
             p.DatiVaporeCompleti = false;
             p.avviso = TestoVaporeNonVisualizzabile;
         }
     }
+    for (const StratoCalcolo& s : oltre)
+        if (s.spessore > 0) {
+            somma += ResistenzaVapore(s);
+            if (!(s.permeabilita1 > 0)) {
+                p.DatiVaporeCompleti = false;
+                p.avviso = TestoVaporeNonVisualizzabile;
+            }
+        }
     p.SommaRv = float(somma);
     p.Pv[0] = float(double(c.umidita_interna) * p.Ps[0] / 100);
     p.Pv[size_t(n + 2)] = float(double(c.umidita_esterna) * p.Ps[size_t(n + 2)] / 100);
@@ -157,10 +173,16 @@ ProfiloGlaser CalcolaProfiloGlaser(const StrutturaEdiliziaTipo& t, float ti, flo
     d.resistenza_termica = t.resistenza_termica;
     d.rsi = t.adduttanza_interna > 0 ? 1 / t.adduttanza_interna : float(1 / 7.692);
     d.rse = t.adduttanza_esterna > 0 ? 1 / t.adduttanza_esterna : float(1.0 / 25);
-    for (const StratoCalcolo& s : strati)
-        if (s.spessore > 0)
-            d.spessore_totale += s.spessore;
-    return Profilo(strati, d, {ti, te, umidita_interna, umidita_esterna}, true);
+    size_t profilo = 0;
+    while (profilo < strati.size() && strati[profilo].spessore > 0)
+        d.spessore_totale += strati[profilo++].spessore;
+    const std::span<const StratoCalcolo> tutti(strati);
+    ProfiloGlaser p = Profilo(tutti.first(profilo), d, {ti, te, umidita_interna, umidita_esterna}, true,
+                              tutti.subspan(profilo));
+    for (size_t i = 0; i < strati.size(); ++i)
+        if (strati[i].spessore > 0)
+            p.RvSlot[i + 1] = ResistenzaVapore(strati[i]);
+    return p;
 }
 
 std::vector<QPointF> LineaProfilo(const ProfiloTemperature& p, const std::vector<float>& y)

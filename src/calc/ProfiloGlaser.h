@@ -16,6 +16,7 @@
 
 #include <QPointF>
 #include <QString>
+#include <array>
 #include <span>
 #include <vector>
 
@@ -61,6 +62,9 @@ struct ProfiloGlaser : ProfiloTemperature {
     float SommaRv = 0;
     float Pmin = 0, Pmax = 0;
     bool DatiVaporeCompleti = true;       // false when a layer has no permeability above 0
+    // A catalogue type's profile: the vapour resistance of each layer slot
+    // 1..10 of positive thickness, those past the profile's layers too.
+    std::array<float, 11> RvSlot{};
     QString avviso;                       // the diagram's message, or empty
 };
 
@@ -83,8 +87,10 @@ ProfiloGlaser CalcolaProfiloGlaser(std::span<const StratoCalcolo> righe, const D
 // The profile of a catalogue type of the project for the technical report:
 // its layer slots 1 to 10, the surface resistances from its surface
 // conductances (1/7.692 and 1/25 where a conductance is not above 0), its R.
-// A type without layers has a profile of n = 1; nothing (n = 0) when R is not
-// above 0.
+// The layers of the profile are the slots before the first one without
+// thickness (n is that slot, 11 when all ten are filled); filled slots after
+// it still count in SommaRv and in DatiVaporeCompleti. A type without layers
+// has a profile of n = 1; nothing (n = 0) when R is not above 0.
 ProfiloGlaser CalcolaProfiloGlaser(const StrutturaEdiliziaTipo& t, float ti, float te, float umidita_interna,
                                    float umidita_esterna);
 

@@ -7,8 +7,36 @@
 #include "core/Impostazioni.h"
 #include "core/Progetto.h"
 
+#include <QString>
+#include <QStringList>
+#include <vector>
+#include <cstdint>
+
 namespace caldavia {
 
 void StampaTabelleDM1993(const Progetto& p, const ImpostazioniUtente& impostazioni);
+
+// The section of one structure type (nothing for a type not in use or of
+// another kind than "O", "V", "S"); a code above 0 is shown as "S" and the
+// number.
+void StampaCaratteristicheComponente(const StrutturaEdiliziaTipo& struttura, int16_t codice,
+                                     const ImpostazioniUtente& impostazioni);
+
+// A width computed for a column format: a blank in the sign's place when
+// not negative (" 9138", "-120").
+QString TestoLarghezza(int32_t twips);
+
+// A table from its column format (without the row end) and its rows of
+// cells, each cell kept whole; TabellaStampa holds it as table text (the
+// format row, then the rows). Inside an open table block the rows go into
+// the block.
+void StampaTabellaCelle(const QString& formato, const std::vector<QStringList>& righe);
+
+// The opening of a section: the report font in bold at the size given, an
+// empty centred line, then the given number of empty lines aligned left.
+void AperturaSezione(const ImpostazioniUtente& impostazioni, double punti, int righeVuote);
+
+// A legend line: the symbol and a tab in bold, the description, the line's end.
+void RigaLegenda(const QString& simbolo, const QString& descrizione);
 
 } // namespace caldavia
