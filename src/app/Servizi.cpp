@@ -13,6 +13,7 @@
 #include "projectfile/LetturaProgetto.h"
 #include "projectfile/ScritturaDisegno.h"
 #include "reports/RelazioneCalcolo.h"
+#include "reports/RelazioneTecnica311.h"
 
 #include <QSqlDatabase>
 
@@ -33,6 +34,7 @@ void RegistraServizi()
     RegistraServiziArchivio();
     RegistraComandiProgetto(DocumentoCorrente());
     RegistraRelazioneCalcolo(DocumentoCorrente(), Impostazioni(), Stato());
+    RegistraRelazioneTecnica(DocumentoCorrente(), Impostazioni(), Stato());
 
     // The calculation takes the reference climate and the regions from the
     // archive database, when it is open.
