@@ -4,6 +4,7 @@
 // report is one flow of paragraphs and tables in "Times New Roman".
 #include "reports/RelazioneTecnica311.h"
 
+#include "calc/RisultatiCalcolo.h"
 #include "core/DocumentoProgetto.h"
 #include "core/Impostazioni.h"
 #include "core/StatoApplicazione.h"
@@ -709,18 +710,7 @@ RendimentiMediStagionali RendimentiMedi(const Progetto& p)
         return conta > 0 ? somma / float(conta) : 0.0f;
     };
     RendimentiMediStagionali r;
-    r.generazione = media([&p](size_t z, size_t m) {
-        switch (p.DatiGenerali.tipo_calcolo_rendimento_generazione) {
-        case 0:
-            return p.rendimento_generazione_prospetto23[m];
-        case 1:
-            return p.rendimento_generazione_92_42[m][z];
-        case 2:
-            return p.rendimento_generazione_B3[m][z];
-        default:
-            return 0.0f;
-        }
-    });
+    r.generazione = media([&p](size_t z, size_t m) { return RendimentoGenerazioneMese(p, int(m), int(z)); });
     r.regolazione = media([&p](size_t z, size_t m) { return p.rendimento_regolazione[m][z]; });
     r.distribuzione = media([&p](size_t z, size_t m) { return p.rendimento_distribuzione[m][z]; });
     r.emissione = media([&p](size_t z, size_t) { return p.rendimento_emissioneMese[z]; });
