@@ -62,6 +62,14 @@ const QString TestoMassaSuperficiale = QStringLiteral(
     "uguale a 290 [W/m²], che il valore della massa superficiale delle pareti opache verticali, orizzontali o "
     "inclinate sia superiore a 230 [kg/m²].");
 
+// "degli" before an order whose stored text begins with a capital vowel,
+// "dei" otherwise.
+QString articolo(const QString& ordine)
+{
+    static const QString vocali = QStringLiteral("AEIOU");
+    return !ordine.isEmpty() && vocali.contains(ordine.front()) ? QStringLiteral("degli") : QStringLiteral("dei");
+}
+
 // ---- Writing helpers ---------------------------------------------------------------------------------
 
 // A width in a table's format row: a decimal integer with a blank (or the
@@ -601,7 +609,7 @@ void StampaSezioni7a10(Scrittura& s, const ImpostazioniUtente& impostazioni, con
     s.grassetto(true);
     s.testo(Pulito(impostazioni.nome_progettista));
     s.grassetto(false);
-    s.testo(QStringLiteral(" iscritto all'albo ") + ArticoloOrdine(impostazioni.ordine) + QLatin1Char(' ')
+    s.testo(QStringLiteral(" iscritto all'albo ") + articolo(impostazioni.ordine) + QLatin1Char(' ')
             + Pulito(impostazioni.ordine) + QStringLiteral(" della provincia di "));
     s.grassetto(true);
     s.testo(Pulito(impostazioni.provincia_iscrizione));
@@ -721,12 +729,6 @@ QString FormatoElenco(int32_t primaColonna, int32_t w)
 {
     return QString::number(primaColonna) + QStringLiteral("|=") + Larghezza(ColonnaResidua(w - primaColonna))
            + FineRiga;
-}
-
-QString ArticoloOrdine(const QString& ordine)
-{
-    static const QString vocali = QStringLiteral("AEIOU");
-    return !ordine.isEmpty() && vocali.contains(ordine.front()) ? QStringLiteral("degli") : QStringLiteral("dei");
 }
 
 QString CellaDataRelazione(int16_t stampaData, const QDate& dataStampa)

@@ -38,10 +38,6 @@ struct RendimentiMediStagionali {
 };
 RendimentiMediStagionali RendimentiMedi(const Progetto& p);
 
-// "degli" before an order whose stored text begins with a capital vowel,
-// "dei" otherwise.
-QString ArticoloOrdine(const QString& ordine);
-
 // The date cell of the signature table: "Data", CR LF and, when StampaData
 // is 1, the day, the month name and the year ("5 Marzo 2009").
 QString CellaDataRelazione(int16_t stampaData, const QDate& dataStampa);

@@ -349,8 +349,16 @@ TEST_F(ProvaRelazioneTecnica, DeclarationTakesTheOrdersArticleAndTheDateSetting)
     };
     for (const Caso& c : {Caso{"Ingegneri", "degli"}, Caso{"Architetti", "degli"}, Caso{"Ordine", "degli"},
                           Caso{"Geometri", "dei"}, Caso{"Periti", "dei"}, Caso{"architetti", "dei"},
-                          Caso{" Architetti", "dei"}, Caso{"", "dei"}})
-        EXPECT_EQ(ArticoloOrdine(QString::fromLatin1(c.ordine)), QString::fromLatin1(c.articolo)) << c.ordine;
+                          Caso{" Architetti", "dei"}, Caso{"", "dei"}}) {
+        impostazioni.ordine = QString::fromLatin1(c.ordine);
+        stampa();
+        const std::optional<BloccoReport> b = paragrafoCon(QStringLiteral("Il sottoscritto "));
+        ASSERT_TRUE(b && b->spezzoni.size() > 2);
+        EXPECT_EQ(b->spezzoni[2].testo, QStringLiteral(" iscritto all'albo ") + QString::fromLatin1(c.articolo)
+                                            + QLatin1Char(' ') + QString::fromLatin1(c.ordine).trimmed()
+                                            + QStringLiteral(" della provincia di "))
+            << c.ordine;
+    }
 
     EXPECT_EQ(CellaDataRelazione(1, QDate(2009, 3, 5)), QStringLiteral("Data\r\n5 Marzo 2009"));
     EXPECT_EQ(CellaDataRelazione(1, QDate(2010, 12, 25)), QStringLiteral("Data\r\n25 Dicembre 2010"));
