@@ -15,6 +15,7 @@
 #include "reports/DocumentiLegali.h"
 #include "reports/ElenchiArchivi.h"
 #include "reports/RelazioneCalcolo.h"
+#include "reports/RelazioneTecnica311.h"
 #include "reports/SchedeArchivi.h"
 #include "reports/SchedeStrutture.h"
 #include "reports/StampaGrafici.h"
@@ -43,6 +44,7 @@ void RegistraServizi()
     RegistraSchedeArchivi(Stato());
     RegistraSchedeStrutture(Stato());
     RegistraDocumentiLegali(DocumentoCorrente(), Impostazioni(), Stato());
+    RegistraRelazioneTecnica(DocumentoCorrente(), Impostazioni(), Stato());
 
     // The calculation takes the reference climate and the regions from the
     // archive database, when it is open.

@@ -17,6 +17,10 @@ namespace caldavia {
 // Days of hot-water use of the month: every day of a 365-day year.
 inline constexpr MesiInteri GGme_acs{0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
+// The generation efficiency of zone z in month m by the project's method
+// (tipo_calcolo_rendimento_generazione 0, 1 or 2); 0 for any other method.
+float RendimentoGenerazioneMese(const Progetto& p, int m, int z);
+
 // Every result of the project to its start value: 0, dates null, warning
 // texts empty.
 void azzera_risultati(Progetto& p);

@@ -23,20 +23,6 @@ float somma_mesi(const ValoriMensili& v)
     return float(s);
 }
 
-double efficienza_generazione(Progetto& p, int m, int z)
-{
-    switch (p.DatiGenerali.tipo_calcolo_rendimento_generazione) {
-    case 0:
-        return p.rendimento_generazione_prospetto23[m];
-    case 1:
-        return p.rendimento_generazione_92_42[m][z];
-    case 2:
-        return p.rendimento_generazione_B3[m][z];
-    default:
-        return 0;
-    }
-}
-
 // The building's reference size of the indices: the useful floor area of a
 // residential building, the gross volume of any other; 0 when not positive.
 double dimensione_riferimento(Progetto& p)
@@ -47,6 +33,20 @@ double dimensione_riferimento(Progetto& p)
 }
 
 } // namespace
+
+float RendimentoGenerazioneMese(const Progetto& p, int m, int z)
+{
+    switch (p.DatiGenerali.tipo_calcolo_rendimento_generazione) {
+    case 0:
+        return p.rendimento_generazione_prospetto23[size_t(m)];
+    case 1:
+        return p.rendimento_generazione_92_42[size_t(m)][size_t(z)];
+    case 2:
+        return p.rendimento_generazione_B3[size_t(m)][size_t(z)];
+    default:
+        return 0;
+    }
+}
 
 void calcola_componenti_mensili(Progetto& p, const ParametriCalcolo& parametri)
 {
@@ -72,7 +72,7 @@ void calcola_componenti_mensili(Progetto& p, const ParametriCalcolo& parametri)
             ut += (double(p.Qh_sol_mese[m][z]) + p.Qh_int_mese[m][z]) * p.eta_H_gn_mese[m][z];
             h += p.Q_H_mese[m][z];
             const double c = double(p.rendimento_emissioneMese[z]) * p.rendimento_regolazione[m][z] *
-                             p.rendimento_distribuzione[m][z] * efficienza_generazione(p, m, z);
+                             p.rendimento_distribuzione[m][z] * RendimentoGenerazioneMese(p, m, z);
             if (c > 0)
                 prim += p.Q_H_mese[m][z] / c;
         }
