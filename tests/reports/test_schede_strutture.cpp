@@ -21,7 +21,7 @@ using namespace caldavia::prova;
 
 namespace {
 
-class ProvaSchede : public ::testing::Test {
+class ProvaSchedeStrutture : public ::testing::Test {
 protected:
     void SetUp() override { AmbienteNuovo(); }
 };
@@ -124,7 +124,7 @@ const QString RigaUred =
 
 } // namespace
 
-TEST_F(ProvaSchede, ClosureRowsOfAGlazedStructure)
+TEST_F(ProvaSchedeStrutture, ClosureRowsOfAGlazedStructure)
 {
     struct Caso {
         float u, chiusura;
@@ -145,7 +145,7 @@ TEST_F(ProvaSchede, ClosureRowsOfAGlazedStructure)
     }
 }
 
-TEST_F(ProvaSchede, SurfaceConductanceIsUnknownWithoutItsResistance)
+TEST_F(ProvaSchedeStrutture, SurfaceConductanceIsUnknownWithoutItsResistance)
 {
     struct Caso {
         float rsi, rse;
@@ -166,7 +166,7 @@ TEST_F(ProvaSchede, SurfaceConductanceIsUnknownWithoutItsResistance)
     }
 }
 
-TEST_F(ProvaSchede, LayersWithTheirValuesAndTheFrontalMassNote)
+TEST_F(ProvaSchedeStrutture, LayersWithTheirValuesAndTheFrontalMassNote)
 {
     stampa(opaca());
     EXPECT_EQ(Paragrafi().front(), QStringLiteral("Scheda struttura edilizia"));
@@ -206,7 +206,7 @@ TEST_F(ProvaSchede, LayersWithTheirValuesAndTheFrontalMassNote)
     EXPECT_EQ(tabellaCon(1, QStringLiteral("1"))->Righe(), 3);
 }
 
-TEST_F(ProvaSchede, PictureAndDiagramsStandInTheValueColumn)
+TEST_F(ProvaSchedeStrutture, PictureAndDiagramsStandInTheValueColumn)
 {
     StrutturaEdiliziaArchivio s = opaca();
     s.immagine = png(quadrato(qRgb(0, 0, 255)));
@@ -244,7 +244,7 @@ TEST_F(ProvaSchede, PictureAndDiagramsStandInTheValueColumn)
     EXPECT_EQ(immaginiPagina().size(), 1u);
 }
 
-TEST_F(ProvaSchede, ProjectTypeTitleAndCrossSectionRow)
+TEST_F(ProvaSchedeStrutture, ProjectTypeTitleAndCrossSectionRow)
 {
     stampa(opaca(), 3);
     ASSERT_FALSE(VSPrinter1().Flusso().empty());
@@ -262,7 +262,7 @@ TEST_F(ProvaSchede, ProjectTypeTitleAndCrossSectionRow)
     EXPECT_EQ(immaginiPagina()[0].size(), QSizeF(5760, 5760));
 }
 
-TEST_F(ProvaSchede, WindowsTableWithItsLegend)
+TEST_F(ProvaSchedeStrutture, WindowsTableWithItsLegend)
 {
     StrutturaEdiliziaArchivio s = vetrata(2, 0, 1);
     s.Serramenti[1].area_vetro = 1.2f;
@@ -297,7 +297,7 @@ TEST_F(ProvaSchede, WindowsTableWithItsLegend)
     EXPECT_EQ(tabelle().front()->tabella.Righe(), 12);
 }
 
-TEST_F(ProvaSchede, BridgeSheetRowsByPicture)
+TEST_F(ProvaSchedeStrutture, BridgeSheetRowsByPicture)
 {
     PonteTermicoArchivio p;
     p.tipologia = QStringLiteral("  Angolo ");
@@ -314,7 +314,7 @@ TEST_F(ProvaSchede, BridgeSheetRowsByPicture)
     EXPECT_TRUE(immaginiPagina().empty());
 }
 
-TEST_F(ProvaSchede, BridgeSchemeAndLegendSideBySideAtTheRowsTop)
+TEST_F(ProvaSchedeStrutture, BridgeSchemeAndLegendSideBySideAtTheRowsTop)
 {
     PonteTermicoArchivio p;
     p.trasm_lin = 0.1f;
@@ -372,7 +372,7 @@ TEST(LegendaPonti, SixOutlinedSwatchesOnWhite)
               QStringLiteral("Parete leggera (comprese muratura leggera e parete intelaiata in legno)"));
 }
 
-TEST_F(ProvaSchede, CatalogueSheetsPrintTheSelectedRecords)
+TEST_F(ProvaSchedeStrutture, CatalogueSheetsPrintTheSelectedRecords)
 {
     // The catalogue keeps the state for the rest of the run.
     static StatoApplicazione stato;
