@@ -67,5 +67,13 @@ struct Puntatore {
     static void Clessidra();
     static void Predefinito();
 };
+// The hourglass for the life of a scope, the default pointer after it,
+// whatever way out.
+struct AttesaPuntatore {
+    AttesaPuntatore() { Puntatore::Clessidra(); }
+    ~AttesaPuntatore() { Puntatore::Predefinito(); }
+    AttesaPuntatore(const AttesaPuntatore&) = delete;
+    AttesaPuntatore& operator=(const AttesaPuntatore&) = delete;
+};
 
 } // namespace caldavia

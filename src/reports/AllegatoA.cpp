@@ -206,7 +206,7 @@ QString TestoCaratteristicheRegolatore(int16_t caratteristiche)
 
 QString ElencoNorme()
 {
-    QString testo = QStringLiteral("400|=") + LarghezzaFormato(StatoReport().LarghezzaStampabile - 400) + FineRiga;
+    QString testo = QStringLiteral("400|=") + TestoLarghezza(StatoReport().LarghezzaStampabile - 400) + FineRiga;
     for (const char16_t* norma : Norme)
         testo += QString::fromUtf16(norma);
     return testo;
@@ -342,8 +342,8 @@ void StampaAllegatoA(const Progetto& p, const ImpostazioniUtente& i, const QDate
     if (i.StampaData == 1)
         luogo = InizialiMaiuscole(clima.comune.trimmed()) + QStringLiteral(", ") + DataDocumento(dataStampa);
     d.BordoTabella = BordoNessuno;
-    StampaTabellaTesto(u'^' + LarghezzaFormato(T) + QStringLiteral("|^") + LarghezzaFormato(T) + QStringLiteral("|^")
-                       + LarghezzaFormato(T) + FineRiga + QStringLiteral("Luogo e data,\r\n") + luogo
+    StampaTabellaTesto(u'^' + TestoLarghezza(T) + QStringLiteral("|^") + TestoLarghezza(T) + QStringLiteral("|^")
+                       + TestoLarghezza(T) + FineRiga + QStringLiteral("Luogo e data,\r\n") + luogo
                        + QStringLiteral("||Timbro e firma del tecnico") + FineRiga);
     d.NuovaPagina();
 

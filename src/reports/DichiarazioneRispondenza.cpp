@@ -1,5 +1,6 @@
 #include "reports/DichiarazioneRispondenza.h"
 
+#include "core/BarraStato.h"
 #include "core/Impostazioni.h"
 #include "reports/DocumentiLegali.h"
 #include "reports/Stampa.h"
@@ -48,7 +49,7 @@ const char16_t* const Leggi[] = {
 
 QString ElencoLeggi()
 {
-    QString testo = QStringLiteral("400|=") + LarghezzaFormato(StatoReport().LarghezzaStampabile - 400) + FineRiga;
+    QString testo = QStringLiteral("400|=") + TestoLarghezza(StatoReport().LarghezzaStampabile - 400) + FineRiga;
     for (const char16_t* legge : Leggi)
         testo += QString::fromUtf16(legge);
     return testo;
@@ -56,7 +57,7 @@ QString ElencoLeggi()
 
 void StampaDichiarazioneRispondenza(const ImpostazioniUtente& i, const QDate& dataStampa)
 {
-    const ClessidraDocumento clessidra;
+    const AttesaPuntatore clessidra;
     DocumentoReport& d = VSPrinter1();
     StatoStampa& s = StatoReport();
     s.LarghezzaStampabile = d.PageWidth() - d.MarginLeft - d.MarginRight;
@@ -105,7 +106,7 @@ void StampaDichiarazioneRispondenza(const ImpostazioniUtente& i, const QDate& da
 
     d.BordoTabella = BordoNessuno;
     StampaTabellaTesto(
-        QStringLiteral("400|=") + LarghezzaFormato(W - 400) + FineRiga
+        QStringLiteral("400|=") + TestoLarghezza(W - 400) + FineRiga
         + QStringLiteral("a)|il progetto relativo alle opere di cui sopra è rispondente alle prescrizioni contenute "
                          "del decreto attuativo della direttiva 2002/91/CE")
         + FineRiga
@@ -123,8 +124,8 @@ void StampaDichiarazioneRispondenza(const ImpostazioniUtente& i, const QDate& da
     QString data = QStringLiteral("Data, ");
     if (i.StampaData == 1)
         data += DataDocumento(dataStampa);
-    StampaTabellaTesto(u'^' + LarghezzaFormato(T) + QStringLiteral("|^") + LarghezzaFormato(T) + QStringLiteral("|^")
-                       + LarghezzaFormato(T) + FineRiga + data + QStringLiteral("||Il progettista") + FineRiga
+    StampaTabellaTesto(u'^' + TestoLarghezza(T) + QStringLiteral("|^") + TestoLarghezza(T) + QStringLiteral("|^")
+                       + TestoLarghezza(T) + FineRiga + data + QStringLiteral("||Il progettista") + FineRiga
                        + QStringLiteral("||(Timbro e Firma)") + FineRiga);
 }
 

@@ -42,11 +42,6 @@ QString DataDocumento(const QDate& data)
            + QStringLiteral("%1").arg(data.year(), 4, 10, QLatin1Char('0'));
 }
 
-QString LarghezzaFormato(int32_t twips)
-{
-    return (twips < 0 ? QString() : QStringLiteral(" ")) + QString::number(twips);
-}
-
 void StampaTabellaTesto(const QString& tabella)
 {
     StatoReport().TabellaStampa = tabella;
@@ -56,7 +51,5 @@ void StampaTabellaTesto(const QString& tabella)
     VSPrinter1().AggiungiTabella(formato, QString(), corpo);
 }
 
-ClessidraDocumento::ClessidraDocumento() { Puntatore::Clessidra(); }
-ClessidraDocumento::~ClessidraDocumento() { Puntatore::Predefinito(); }
 
 } // namespace caldavia

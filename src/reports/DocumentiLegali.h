@@ -28,23 +28,10 @@ QString ArticoloOrdine(const QString& ordine);
 // digits: "5 Marzo 2009"; "" for no date.
 QString DataDocumento(const QDate& data);
 
-// A width as a table format writes it: one blank in the sign position
-// (" 9238"), the minus sign in its place when negative ("-5").
-QString LarghezzaFormato(int32_t twips);
 
 // The table text (the format row, then the rows, "|" between cells, "¶"
 // after each row) kept in TabellaStampa and printed at the cursor in the
 // current font with the current rules.
 void StampaTabellaTesto(const QString& tabella);
-
-// The hourglass while a document is built; the default pointer again when
-// it goes out of scope, however the builder ends.
-class ClessidraDocumento {
-public:
-    ClessidraDocumento();
-    ~ClessidraDocumento();
-    ClessidraDocumento(const ClessidraDocumento&) = delete;
-    ClessidraDocumento& operator=(const ClessidraDocumento&) = delete;
-};
 
 } // namespace caldavia

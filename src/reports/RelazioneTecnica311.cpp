@@ -9,6 +9,7 @@
 #include "core/Impostazioni.h"
 #include "core/StatoApplicazione.h"
 #include "reports/Catalogo.h"
+#include "reports/DocumentiLegali.h"
 #include "reports/RelazioneCalcolo.h"
 #include "reports/RelazioneInterno.h"
 #include "reports/Stampa.h"
@@ -62,22 +63,7 @@ const QString TestoMassaSuperficiale = QStringLiteral(
     "uguale a 290 [W/m²], che il valore della massa superficiale delle pareti opache verticali, orizzontali o "
     "inclinate sia superiore a 230 [kg/m²].");
 
-// "degli" before an order whose stored text begins with a capital vowel,
-// "dei" otherwise.
-QString articolo(const QString& ordine)
-{
-    static const QString vocali = QStringLiteral("AEIOU");
-    return !ordine.isEmpty() && vocali.contains(ordine.front()) ? QStringLiteral("degli") : QStringLiteral("dei");
-}
-
 // ---- Writing helpers ---------------------------------------------------------------------------------
-
-// A width in a table's format row: a decimal integer with a blank (or the
-// minus sign) in the sign position.
-QString Larghezza(int32_t twips)
-{
-    return twips < 0 ? QString::number(twips) : QLatin1Char(' ') + QString::number(twips);
-}
 
 // Model texts are printed without the blanks around them (nor the NULs of a
 // fixed-length text never assigned).
@@ -609,7 +595,7 @@ void StampaSezioni7a10(Scrittura& s, const ImpostazioniUtente& impostazioni, con
     s.grassetto(true);
     s.testo(Pulito(impostazioni.nome_progettista));
     s.grassetto(false);
-    s.testo(QStringLiteral(" iscritto all'albo ") + articolo(impostazioni.ordine) + QLatin1Char(' ')
+    s.testo(QStringLiteral(" iscritto all'albo ") + ArticoloOrdine(impostazioni.ordine) + QLatin1Char(' ')
             + Pulito(impostazioni.ordine) + QStringLiteral(" della provincia di "));
     s.grassetto(true);
     s.testo(Pulito(impostazioni.provincia_iscrizione));
@@ -632,7 +618,7 @@ void StampaSezioni7a10(Scrittura& s, const ImpostazioniUtente& impostazioni, con
                                      "quanto contenuto o desumibile dagli elaborati progettuali.¶"));
     s.vuota();
 
-    const QString terzo = Larghezza(ColonnaResidua(w / 3));
+    const QString terzo = TestoLarghezza(ColonnaResidua(w / 3));
     StampaTabellaTesto(QStringLiteral("^") + terzo + QStringLiteral("|^") + terzo + QStringLiteral("|^") + terzo,
                        CellaDataRelazione(impostazioni.StampaData, dataStampa) + QStringLiteral("||Firma¶"),
                        BordoNessuno);
@@ -654,7 +640,7 @@ void StampaVerificaTrasmittanze(Scrittura& s, const Progetto& p)
     s.vuota();
     s.vuota();
     s.punti(8);
-    const QString tipo = Larghezza(ColonnaResidua(w - 7700));
+    const QString tipo = TestoLarghezza(ColonnaResidua(w - 7700));
     StampaTabellaTesto(QStringLiteral("^500|^700|^800|^700|^1000|^1000|^") + tipo + QStringLiteral("|^1500|^1500"),
                        QStringLiteral("N.|Codice|Zona|S [m²]|K [W/m² K]|U [W/m² K]|Tipo|Verifica|Mass. Front. "
                                       "[kg/m²]¶"),
@@ -727,7 +713,7 @@ RendimentiMediStagionali RendimentiMedi(const Progetto& p)
 
 QString FormatoElenco(int32_t primaColonna, int32_t w)
 {
-    return QString::number(primaColonna) + QStringLiteral("|=") + Larghezza(ColonnaResidua(w - primaColonna))
+    return QString::number(primaColonna) + QStringLiteral("|=") + TestoLarghezza(ColonnaResidua(w - primaColonna))
            + FineRiga;
 }
 
@@ -780,7 +766,7 @@ QStringList CelleVerificaTrasmittanza(const Progetto& p, int slot)
     if (ambito < 0 || ambito > 4)
         verifica = QStringLiteral("Non richiesta");
 
-    return {Larghezza(slot),
+    return {TestoLarghezza(slot),
             QStringLiteral("S") + Num(t, "##0"),
             zona,
             Num(s.superficie, "###,###,##0.0##"),

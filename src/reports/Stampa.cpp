@@ -288,4 +288,9 @@ void RegistraIntestazioneElenco(const QString& chiave, std::function<void()> int
     intestazioniElenchi().insert(chiave, std::move(intestazione));
 }
 
+QString TestoLarghezza(int32_t twips)
+{
+    return (twips < 0 ? QString() : QStringLiteral(" ")) + QString::number(twips);
+}
+
 } // namespace caldavia

@@ -70,6 +70,10 @@ void ChiudiTabella(int16_t colonne, bool intestazione);
 inline constexpr int32_t LarghezzaMinimaColonna = 360;
 inline int32_t ColonnaResidua(int32_t twips) { return twips < LarghezzaMinimaColonna ? LarghezzaMinimaColonna : twips; }
 
+// A width computed for a column format: a blank in the sign's place when
+// not negative (" 9138", "-120").
+QString TestoLarghezza(int32_t twips);
+
 // The picture fitted into the box (twips), centred, the cursor below it;
 // nothing for no picture.
 void DisegnaImmagineAdattata(const QImage& immagine, int32_t sinistra, int32_t alto, int32_t larghezza,

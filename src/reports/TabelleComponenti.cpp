@@ -18,14 +18,6 @@ const QColor Evidenziato(238, 238, 238);
 
 QString Num(double valore, const char* maschera) { return FormatNumero(valore, QLatin1String(maschera)); }
 
-// The hourglass while the tables are built, the default pointer after.
-struct Clessidra {
-    Clessidra() { Puntatore::Clessidra(); }
-    ~Clessidra() { Puntatore::Predefinito(); }
-    Clessidra(const Clessidra&) = delete;
-    Clessidra& operator=(const Clessidra&) = delete;
-};
-
 // A table block from rows of cells: the rows, then the cells' settings.
 void Blocco(const QString& formato, const std::vector<QStringList>& righe,
             const std::function<void(DocumentoReport&)>& impostazioni = {})
@@ -323,11 +315,6 @@ void ComponenteFinestrato(const StrutturaEdiliziaTipo& s, const ImpostazioniUten
 
 } // namespace
 
-QString TestoLarghezza(int32_t twips)
-{
-    return (twips < 0 ? QString() : QStringLiteral(" ")) + QString::number(twips);
-}
-
 void StampaTabellaCelle(const QString& formato, const std::vector<QStringList>& righe)
 {
     QString testo = formato + QChar(0x00B6);
@@ -378,7 +365,7 @@ void StampaCaratteristicheComponente(const StrutturaEdiliziaTipo& struttura, int
 
 void StampaTabelleDM1993(const Progetto& p, const ImpostazioniUtente& impostazioni)
 {
-    const Clessidra attesa;
+    const AttesaPuntatore attesa;
     for (int slot = 1; slot <= MaxStruttureTipo; ++slot) {
         const StrutturaEdiliziaTipo& t = p.StruttureEdilizieTipo[size_t(slot)];
         if (!InUso(t.in_uso))

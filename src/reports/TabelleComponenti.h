@@ -22,10 +22,6 @@ void StampaTabelleDM1993(const Progetto& p, const ImpostazioniUtente& impostazio
 void StampaCaratteristicheComponente(const StrutturaEdiliziaTipo& struttura, int16_t codice,
                                      const ImpostazioniUtente& impostazioni);
 
-// A width computed for a column format: a blank in the sign's place when
-// not negative (" 9138", "-120").
-QString TestoLarghezza(int32_t twips);
-
 // A table from its column format (without the row end) and its rows of
 // cells, each cell kept whole; TabellaStampa holds it as table text (the
 // format row, then the rows). Inside an open table block the rows go into

@@ -5,6 +5,7 @@
 #include "calc/Formule.h"
 #include "calc/IndiciPrestazione.h"
 #include "calc/TabelleLegge.h"
+#include "core/BarraStato.h"
 #include "core/Comandi.h"
 #include "core/Immagini.h"
 #include "core/Impostazioni.h"
@@ -235,7 +236,7 @@ void DisegnaScalaClassi(const Progetto& p, const ImpostazioniUtente& i)
 
 void StampaTargaEnergetica(const Progetto& p, const ImpostazioniUtente& i, const QDate& dataStampa)
 {
-    const ClessidraDocumento clessidra;
+    const AttesaPuntatore clessidra;
     DocumentoReport& d = VSPrinter1();
     StatoStampa& s = StatoReport();
     s.LarghezzaStampabile = d.PageWidth() - d.MarginLeft - d.MarginRight;
@@ -259,8 +260,8 @@ void StampaTargaEnergetica(const Progetto& p, const ImpostazioniUtente& i, const
     d.Allineamento = AllineamentoReport::Sinistra;
     d.Carattere.punti = 10;
     d.BordoTabella = BordoNessuno;
-    StampaTabellaTesto(QStringLiteral("^") + LarghezzaFormato(1600) + u'|' + LarghezzaFormato(W - 3200)
-                       + QStringLiteral("|^") + LarghezzaFormato(1600) + FineRiga + QStringLiteral("REGIONE\r\n")
+    StampaTabellaTesto(QStringLiteral("^") + TestoLarghezza(1600) + u'|' + TestoLarghezza(W - 3200)
+                       + QStringLiteral("|^") + TestoLarghezza(1600) + FineRiga + QStringLiteral("REGIONE\r\n")
                        + clima.regione.trimmed().toUpper() + QStringLiteral("||COMUNE DI\r\n")
                        + clima.comune.trimmed().toUpper() + FineRiga);
     const int Y1 = d.CurrentY();

@@ -415,7 +415,7 @@ TEST_F(ProvaDocumentiLegali, DeclarationTablesOnAWidthOf9638)
     dichiarazione();
     EXPECT_EQ(Tabelle()[2].righe[0][0].testo, QStringLiteral("Data, "));
     EXPECT_EQ(DataDocumento(QDate(2010, 1, 1)), QStringLiteral("1 Gennaio 2010"));
-    EXPECT_EQ(LarghezzaFormato(-5), QStringLiteral("-5"));
+    EXPECT_EQ(TestoLarghezza(-5), QStringLiteral("-5"));
 }
 
 // ---- Allegato A ----------------------------------------------------------------------------------------
