@@ -296,12 +296,14 @@ TEST_F(ProvaSchede, CatalogueSheetsReadTheSelectedRecordsAndTheWindowsPictures)
 {
     QSqlDatabase db = ArchivioFinestre();
     RegistraSchedeArchivi(Stato());
-    Stato().SelezioneGeneratore.marca = QStringLiteral("Selezionato");
-    Stato().ImmagineSelezioneGeneratore = BytesDaImmagine(Quadrata(Qt::red));
     {
         // The loaded window's picture wins over the one it last showed.
+        // (Loading copies the window's first row, if the shared archive
+        // holds one, into the slot: the selection is set after it.)
         LogicaGeneratori finestra(db, Stato());
         finestra.Form_Load();
+        Stato().SelezioneGeneratore.marca = QStringLiteral("Selezionato");
+        Stato().ImmagineSelezioneGeneratore = BytesDaImmagine(Quadrata(Qt::red));
         finestra.Scheda.Image1 = BytesDaImmagine(Quadrata(Qt::blue));
         Costruisci(QString(), [] { GeneraStampa(QStringLiteral("Scheda generatore di calore")); });
         EXPECT_EQ(Valore(QStringLiteral("Marca")), QStringLiteral("Selezionato"));
