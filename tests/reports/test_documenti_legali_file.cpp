@@ -18,7 +18,7 @@
 using namespace caldavia;
 using namespace caldavia::prova;
 
-TEST(DocumentiLegaliFile, FixtureProjectRendersTheThreeDocuments)
+TEST(DocumentiLegaliFile, FixtureProjectRendersTheFourDocuments)
 {
     if (!Disponibile(QStringLiteral("pdftotext")))
         GTEST_SKIP() << "poppler-utils missing";
@@ -51,6 +51,11 @@ TEST(DocumentiLegaliFile, FixtureProjectRendersTheThreeDocuments)
         {"Attestato di qualificazione energetica - Allegato A", 3,
          {QStringLiteral("ATTESTATO DI QUALIFICAZIONE ENERGETICA"), QStringLiteral("Luogo e data,"),
           QStringLiteral("NOTE PER LA COMPILAZIONE")}},
+        // The technical report ends with the thermal tables, the check and
+        // the Glaser diagram of the opaque types.
+        {"Relazione tecnica D.Lgs. 311/06 - Allegato E", 40,
+         {QStringLiteral("1. INFORMAZIONI"), QStringLiteral("10. DICHIARAZIONE DI RISPONDENZA"),
+          QStringLiteral("VERIFICA IGROMETRICA"), QStringLiteral("Diagramma di Glaser")}},
     };
     const QString conserva = qEnvironmentVariable("CALDAVIA_PDF_DOCUMENTI");
     for (const Caso& c : casi) {
