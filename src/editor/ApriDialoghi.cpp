@@ -643,23 +643,23 @@ std::optional<std::pair<float, float>> ApriInputVetrata(DocumentoProgetto& doc, 
     return std::pair{float(assoluto(r)), float(assoluto(d.QuotaVetrataTesto))};
 }
 
-int16_t RicercaStrutturaProgetto(const Progetto& p, int16_t vetrata)
+int16_t RicercaStrutturaProgetto(const Progetto& p, StatoApplicazione& stato, int16_t vetrata)
 {
     const QString tipo = vetrata == 0 ? QStringLiteral("O") : QStringLiteral("V");
-    Stato().ElencoSlotRicerca.clear();
+    stato.ElencoSlotRicerca.clear();
     RigheRicerca righe;
     for (int k = 1; k < int(p.StruttureEdilizieTipo.size()); ++k) {
         const auto& s = p.StruttureEdilizieTipo[k];
         if (!InUso(s.in_uso) || s.tipos != tipo)
             continue;
-        Stato().ElencoSlotRicerca.push_back(int16_t(k));
+        stato.ElencoSlotRicerca.push_back(int16_t(k));
         righe.emplace_back(QStringLiteral("S") + FormatNumero(k, QStringLiteral("####0")), s.descrizione.trimmed());
     }
     const SceltaRicerca scelta =
-        ApriRicerca(Stato(), vetrata == 0 ? QStringLiteral("Lista strutture edilizie opache di progetto")
+        ApriRicerca(stato, vetrata == 0 ? QStringLiteral("Lista strutture edilizie opache di progetto")
                                           : QStringLiteral("Lista strutture edilizie vetrate di progetto"),
                     righe);
-    return scelta.risposta.isEmpty() ? int16_t(0) : SlotRigaRicerca(Stato(), scelta.riga);
+    return scelta.risposta.isEmpty() ? int16_t(0) : SlotRigaRicerca(stato, scelta.riga);
 }
 
 } // namespace caldavia

@@ -74,6 +74,6 @@ std::optional<std::pair<float, float>> ApriInputVetrata(DocumentoProgetto& doc, 
 // The pick list of the project's structure types in use of one kind (vetrata
 // 0 opaque "O", otherwise glazed "V"): rows "S" + slot and description, the
 // slots in ElencoSlotRicerca; the slot of the type chosen, 0 when cancelled.
-int16_t RicercaStrutturaProgetto(const Progetto& p, int16_t vetrata);
+int16_t RicercaStrutturaProgetto(const Progetto& p, StatoApplicazione& stato, int16_t vetrata);
 
 } // namespace caldavia

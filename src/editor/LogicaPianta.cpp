@@ -57,7 +57,7 @@ void LogicaPianta::CollegaPorte()
         quota = FormatNumero(scelta->second, QString());
         return FormatNumero(scelta->first, QString());
     };
-    porte.RicercaStrutturaProgetto = [this](int16_t vetrata) { return RicercaStrutturaProgetto(P(), vetrata); };
+    porte.RicercaStrutturaProgetto = [this](int16_t vetrata) { return RicercaStrutturaProgetto(P(), stato_, vetrata); };
     porte.ImpostaCella = [this](const QString& griglia, int riga, int colonna, const QString& testo) {
         if (CelleGriglia* g = Griglia(griglia))
             g->setTextMatrix(riga, colonna, testo);
