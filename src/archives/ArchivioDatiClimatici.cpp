@@ -107,7 +107,7 @@ QString TestoGradiMinuti(float valore)
 {
     const double gradi = std::trunc(double(valore));
     return FormatNumero(gradi, QStringLiteral("00")) + QStringLiteral("° ") +
-           FormatNumero((double(valore) - gradi) * 100.0, QStringLiteral("00")) + QStringLiteral("'");
+           FormatNumero(std::abs(double(valore) - gradi) * 100.0, QStringLiteral("00")) + QStringLiteral("'");
 }
 
 std::optional<double> LeggiGradiMinuti(const QString& testo)

@@ -36,7 +36,8 @@ ZonaClimatica ZonaDaGradiGiorno(float gradiGiorno);
 // part after the point taken as minutes, at most 59. Left in valore too.
 float controLa_valori(float& valore, int16_t indice);
 
-// Degrees and minutes d.mm as the sheet shows them: "45° 30'".
+// Degrees and minutes d.mm as the sheet and the printouts show them: "45° 30'"
+// (the minutes without the sign of a negative value).
 QString TestoGradiMinuti(float valore);
 // The latitude or longitude of a box's text: "" gives nothing; one last
 // character that is not a digit is dropped; "45° 30" is degrees and minutes,

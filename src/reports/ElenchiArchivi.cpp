@@ -1,5 +1,6 @@
 #include "reports/ElenchiArchivi.h"
 
+#include "archives/ArchivioDatiClimatici.h"
 #include "archives/FinestraArchivio.h"
 #include "archives/RecordSetArchivio.h"
 #include "core/BarraStato.h"
@@ -49,7 +50,7 @@ struct Lista {
     FineTitolo fine;
 };
 
-enum Indice { Materiali, Strutture, PontiTermici, DatiClimatici, Generatori };
+enum Indice { Materiali, Strutture, PontiTermici, Climatici, Generatori };
 
 const QString a_capo = QStringLiteral("\r\n");
 const QString maschera3 = QStringLiteral("###,###,##0.000");
@@ -137,7 +138,7 @@ QString cella(const ColonnaLista& c, const QVariant& v)
     case TipoCella::Testo: return v.toString().trimmed();
     case TipoCella::Numero: return FormatNumero(v.toDouble(), c.maschera);
     case TipoCella::NumeroNonZero: return v.toDouble() == 0 ? QString() : FormatNumero(v.toDouble(), c.maschera);
-    case TipoCella::Gradi: return GradiPrimi(v.toDouble());
+    case TipoCella::Gradi: return TestoGradiMinuti(float(v.toDouble()));
     }
     return {};
 }
@@ -230,13 +231,6 @@ bool stampaElenco(Indice i, const RecordSetArchivio* righe, QString* errore)
 
 } // namespace
 
-QString GradiPrimi(double valore)
-{
-    const double gradi = std::trunc(valore);
-    return FormatNumero(gradi, QStringLiteral("00")) + QStringLiteral("° ")
-           + FormatNumero(std::abs(valore - gradi) * 100, QStringLiteral("00")) + QLatin1Char('\'');
-}
-
 bool StampaElencoMateriali(const RecordSetArchivio* righe, QString* errore)
 {
     return stampaElenco(Materiali, righe, errore);
@@ -251,7 +245,7 @@ bool StampaElencoPontiTermici(const RecordSetArchivio* righe, QString* errore)
 }
 bool StampaElencoDatiClimatici(const RecordSetArchivio* righe, QString* errore)
 {
-    return stampaElenco(DatiClimatici, righe, errore);
+    return stampaElenco(Climatici, righe, errore);
 }
 bool StampaElencoGeneratori(const RecordSetArchivio* righe, QString* errore)
 {
@@ -261,7 +255,7 @@ bool StampaElencoGeneratori(const RecordSetArchivio* righe, QString* errore)
 void IntestazioneElencoMateriali() { intestazione(elenchi()[Materiali]); }
 void IntestazioneElencoStrutture() { intestazione(elenchi()[Strutture]); }
 void IntestazioneElencoPontiTermici() { intestazione(elenchi()[PontiTermici]); }
-void IntestazioneElencoDatiClimatici() { intestazione(elenchi()[DatiClimatici]); }
+void IntestazioneElencoDatiClimatici() { intestazione(elenchi()[Climatici]); }
 void IntestazioneElencoGeneratori() { intestazione(elenchi()[Generatori]); }
 
 void RegistraElenchiArchivi()

@@ -31,10 +31,6 @@ void IntestazioneElencoPontiTermici();
 void IntestazioneElencoDatiClimatici();
 void IntestazioneElencoGeneratori();
 
-// A latitude or longitude as the archive holds it (whole degrees, the
-// minutes as the two decimal digits) in its printed form: 45.28 -> "45° 28'".
-QString GradiPrimi(double valore);
-
 // The five lists in the catalogue by their titles ("Elenco materiali", ...),
 // each on the record set of its archive window while one is loaded, and
 // their headings for the new pages by their keys.

@@ -65,23 +65,12 @@ const QString TestoMassaSuperficiale = QStringLiteral(
 
 // ---- Writing helpers ---------------------------------------------------------------------------------
 
-// Model texts are printed without the blanks around them (nor the NULs of a
-// fixed-length text never assigned).
-QString Pulito(const QString& testo)
-{
-    QString t = testo;
-    t.replace(QChar(0), QLatin1Char(' '));
-    return t.trimmed();
-}
-
 // Prints the table text format row + body rows with the rules given, and
 // leaves it in the shared table buffer.
 void StampaTabellaTesto(const QString& formato, const QString& corpo, int bordo)
 {
-    StatoReport().TabellaStampa = formato + FineRiga + corpo;
-    DocumentoReport& d = VSPrinter1();
-    d.BordoTabella = bordo;
-    d.AggiungiTabella(formato, QString(), corpo);
+    VSPrinter1().BordoTabella = bordo;
+    caldavia::StampaTabellaTesto(formato + FineRiga + corpo);
 }
 
 // The two-column list (box or counter, then the text) on the printable width.
@@ -187,11 +176,11 @@ void StampaSezione1(Scrittura& s, const DatiGenerali& g)
     s.grassetto(false);
     s.testo(QStringLiteral("Comune di "));
     s.grassetto(true);
-    s.testo(Pulito(g.DatiClimatici.comune));
+    s.testo(Rifilato(g.DatiClimatici.comune));
     s.grassetto(false);
     s.testo(QStringLiteral(" Provincia "));
     s.grassetto(true);
-    s.testo(Pulito(g.DatiClimatici.provincia));
+    s.testo(Rifilato(g.DatiClimatici.provincia));
     s.vuota();
 
     // A label, the project's text in bold below it, an empty line.
@@ -199,7 +188,7 @@ void StampaSezione1(Scrittura& s, const DatiGenerali& g)
         s.grassetto(false);
         s.paragrafo(etichetta);
         s.grassetto(true);
-        s.paragrafo(Pulito(valore));
+        s.paragrafo(Rifilato(valore));
         s.grassetto(false);
         s.vuota();
     };
@@ -209,7 +198,7 @@ void StampaSezione1(Scrittura& s, const DatiGenerali& g)
     s.vuota();
     s.paragrafo(TestoClassificazione);
     s.grassetto(true);
-    s.paragrafo(Pulito(g.categoria));
+    s.paragrafo(Rifilato(g.categoria));
     s.grassetto(false);
     s.paragrafo(QStringLiteral("Numero delle unità abitative"));
     s.vuota();
@@ -593,16 +582,16 @@ void StampaSezioni7a10(Scrittura& s, const ImpostazioniUtente& impostazioni, con
 
     s.testo(QStringLiteral("Il sottoscritto "));
     s.grassetto(true);
-    s.testo(Pulito(impostazioni.nome_progettista));
+    s.testo(Rifilato(impostazioni.nome_progettista));
     s.grassetto(false);
     s.testo(QStringLiteral(" iscritto all'albo ") + ArticoloOrdine(impostazioni.ordine) + QLatin1Char(' ')
-            + Pulito(impostazioni.ordine) + QStringLiteral(" della provincia di "));
+            + Rifilato(impostazioni.ordine) + QStringLiteral(" della provincia di "));
     s.grassetto(true);
-    s.testo(Pulito(impostazioni.provincia_iscrizione));
+    s.testo(Rifilato(impostazioni.provincia_iscrizione));
     s.grassetto(false);
     s.testo(QStringLiteral(", numero dell'iscrizione: "));
     s.grassetto(true);
-    s.testo(Pulito(impostazioni.numero_iscrizione));
+    s.testo(Rifilato(impostazioni.numero_iscrizione));
     s.grassetto(false);
     s.testo(QStringLiteral(", essendo a conoscenza delle sanzioni previste dall'articolo 15, commi 1 e 2, del "
                            "decreto legislativo di attuazione della direttiva 2002/91/CE"));
@@ -720,10 +709,8 @@ QString FormatoElenco(int32_t primaColonna, int32_t w)
 QString CellaDataRelazione(int16_t stampaData, const QDate& dataStampa)
 {
     QString t = QStringLiteral("Data\r\n");
-    if (stampaData == 1 && dataStampa.isValid())
-        t += QString::number(dataStampa.day()) + QLatin1Char(' ')
-             + NomeMese(double(QDate(1899, 12, 30).daysTo(dataStampa))) + QLatin1Char(' ')
-             + QString::number(dataStampa.year()).rightJustified(4, QLatin1Char('0'));
+    if (stampaData == 1)
+        t += DataDocumento(dataStampa);
     return t;
 }
 

@@ -28,16 +28,6 @@ namespace {
 constexpr int32_t LatoRiquadro = 2880;
 constexpr QSize DimensioneGraficoPixel(480, 360);
 
-// A fixed-length text as the sheet shows it: without the NUL characters of
-// a field never filled.
-QString Stampabile(const QString& testo)
-{
-    QString t = testo;
-    return t.remove(QChar(0));
-}
-
-QString Rifilato(const QString& testo) { return Stampabile(testo).trimmed(); }
-
 // Line spacing 100 %, 14 points, report font, left, bold: the title and an
 // empty line.
 void TitoloScheda(const QString& titolo)

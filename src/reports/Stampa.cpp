@@ -293,4 +293,12 @@ QString TestoLarghezza(int32_t twips)
     return (twips < 0 ? QString() : QStringLiteral(" ")) + QString::number(twips);
 }
 
+QString Stampabile(const QString& testo)
+{
+    QString t = testo;
+    return t.remove(QChar(0));
+}
+
+QString Rifilato(const QString& testo) { return Stampabile(testo).trimmed(); }
+
 } // namespace caldavia

@@ -70,6 +70,12 @@ void ChiudiTabella(int16_t colonne, bool intestazione);
 inline constexpr int32_t LarghezzaMinimaColonna = 360;
 inline int32_t ColonnaResidua(int32_t twips) { return twips < LarghezzaMinimaColonna ? LarghezzaMinimaColonna : twips; }
 
+// A fixed-length text of the model or an archive record as the printouts
+// show it: without the NUL characters of a field never filled; Rifilato also
+// without the blanks around it.
+QString Stampabile(const QString& testo);
+QString Rifilato(const QString& testo);
+
 // A width computed for a column format: a blank in the sign's place when
 // not negative (" 9138", "-120").
 QString TestoLarghezza(int32_t twips);
