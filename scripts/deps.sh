@@ -4,7 +4,7 @@
 set -euo pipefail
 
 BUILD_PKGS="cmake ninja-build g++ ccache pkgconf qt6-base-dev libqt6opengl6-dev qt6-charts-dev qt6-svg-dev libqt6sql6-sqlite libqt6sql6-odbc libqt6sql6-psql unixodbc-dev libpugixml-dev libgsf-1-dev qtkeychain-qt6-dev libgtest-dev libbenchmark-dev fonts-dejavu-core fonts-liberation2 breeze-icon-theme qt6-translations-l10n"
-TEST_PKGS="postgresql libsqliteodbc odbc-postgresql tdsodbc mdbtools python3-ezdxf xvfb xauth poppler-utils dbus gnome-keyring python3-xlrd unrtf libwmf-bin"
+TEST_PKGS="postgresql libsqliteodbc odbc-postgresql tdsodbc mdbtools python3-ezdxf xvfb xauth poppler-utils dbus gnome-keyring python3-xlrd unrtf libwmf-bin fonts-urw-base35"
 
 want="$BUILD_PKGS"
 [ "${1:-}" = "--tests" ] && want="$want $TEST_PKGS"
