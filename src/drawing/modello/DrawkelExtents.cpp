@@ -3,11 +3,11 @@
 // coordinate system carried into the world, arcs and ellipses by their
 // extreme points under the placement, texts as a box from the character
 // count and the height, an MTEXT with all its lines), which its placement
-// carries into the drawing: the view transform for the drawing's entities. A block definition is measured
-// once, in its own coordinates, into the convex hull of what it draws (curves
-// sampled finely), which every insertion of it places (a nested block is
-// placed inside the block that inserts it in the same way); the hulls are
-// kept until the drawing changes.
+// carries into the drawing: the view transform for the drawing's entities. A
+// block definition is measured once, in its own coordinates, into the convex
+// hull of what it draws (curves sampled finely), which every insertion of it
+// places (a nested block is placed inside the block that inserts it in the
+// same way); the hulls are kept until the drawing changes.
 //
 // No walk here recurses: nested blocks are measured with a stack of their
 // own, as deep as the blocks go. A block met again inside itself adds nothing.
