@@ -315,9 +315,10 @@ void NuovoProgettoSenzaAvviso(DocumentoProgetto& documento)
     Stato().ModalitaSnap = 0;
     Comandi().Voce(QStringLiteral("mnuDisegnoSnapNessuno")).ImpostaSpuntata(true);
     for (const char* voce : {"mnuDisegnoSnapCentro", "mnuDisegnoSnapMedio", "mnuDisegnoSnapInter",
-                             "mnuDisegnoSnapPerp", "mnuDisegnoSnapFine", "mnuShowGrid", "mnuShowAxes",
-                             "mnuShowBasePoint", "mnuShowLimits"})
+                             "mnuDisegnoSnapPerp", "mnuDisegnoSnapFine"})
         Comandi().Voce(QString::fromLatin1(voce)).ImpostaSpuntata(false);
+    // The plan's show switches (grid, axes, origin, limits) stay as they are:
+    // they last the run, and a project file that holds them sets them.
 }
 
 void SegnaProgettoModificato(DocumentoProgetto& documento)

@@ -166,6 +166,8 @@ void ComandiPiano::CancellaEntita(int32_t NumEnt)
 
     caldavia::Puntatore::Clessidra();
     RimuoviEntitaPiano(p, d, NumEnt);
+    // The plan goes with the project: any entity gone is a change.
+    SegnaProgettoModificato(doc_);
     if (Piano().Vista)
         Piano().Vista->Regen();
     caldavia::Puntatore::Predefinito();

@@ -3,6 +3,7 @@
 #include "core/ComandiFile.h"
 #include "core/Immagini.h"
 #include "core/Impostazioni.h"
+#include "core/ProgettoVuoti.h"
 #include "plan/ComandiPiano.h"
 #include "plan/PianoImmagine.h"
 #include "plan/VistePiano.h"
@@ -34,9 +35,12 @@ PorteImportaPiano PorteImportazioneDXF(ComandiPiano& motore)
     return porte;
 }
 
+// A plan replaced or recognised is a change of the project, also when only
+// the drawing came in (the scale question cancelled).
 void ImportaDXF(ComandiPiano& motore)
 {
-    mnuImportaDXF_Click(motore.P(), motore.Piano(), motore.S.AltezzaElemento, PorteImportazioneDXF(motore));
+    if (mnuImportaDXF_Click(motore.P(), motore.Piano(), motore.S.AltezzaElemento, PorteImportazioneDXF(motore)))
+        SegnaProgettoModificato(motore.Documento());
 }
 
 void ImportaImmagine(ComandiPiano& motore)
@@ -44,12 +48,14 @@ void ImportaImmagine(ComandiPiano& motore)
     PorteImmaginePiano porte;
     porte.ScegliImmagine = [] { return ScegliImmagine(); };
     porte.inboxs = motore.Porte.inboxs;
-    mnuImportaImmagine_Click(motore.P(), motore.Piano(), porte);
+    if (mnuImportaImmagine_Click(motore.P(), motore.Piano(), porte))
+        SegnaProgettoModificato(motore.Documento());
 }
 
 void TrovaStrutturePiano(ComandiPiano& motore)
 {
-    TrovaStrutture(motore.P(), motore.Piano(), motore.S.AltezzaElemento, PorteImportazioneDXF(motore));
+    if (TrovaStrutture(motore.P(), motore.Piano(), motore.S.AltezzaElemento, PorteImportazioneDXF(motore)))
+        SegnaProgettoModificato(motore.Documento());
 }
 
 std::span<const VoceImportazione> VociImportazione()

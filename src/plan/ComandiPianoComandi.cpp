@@ -122,6 +122,7 @@ void ComandiPiano::mnuEditDisegnoScalaFattore_Click()
     if (risposta.isEmpty())
         return;
     Scala(Piano(), FattoreDigitato(risposta));
+    SegnaProgettoModificato(doc_);
 }
 
 void ComandiPiano::mnuEditDisegnoScalaPunti_Click()
@@ -218,6 +219,7 @@ void ComandiPiano::mnuEditEliminaDrawing_Click()
     ScollegaPiano(P());
     AbilitaVoce(QStringLiteral("mnuExportDXF"), false);
     AggiungiLayerPiano(piano.Drawkel1);
+    SegnaProgettoModificato(doc_);
 }
 
 void ComandiPiano::mnuEditElimina_Click()
@@ -279,6 +281,7 @@ void ComandiPiano::FineLimiti(float X, float Y)
     Pannello1(QString());
     S.ComandoLimitiFine = false;
     Puntatore(0);
+    SegnaProgettoModificato(doc_);
     if (piano.Vista)
         piano.Vista->ZoomLimits();
 }
@@ -313,6 +316,7 @@ void ComandiPiano::PuntoOrigine(float X, float Y)
     S.ComandoOrigine = false;
     PianoProgetto& piano = Piano();
     DrawkelClass::Instance().MoveDrawing(piano.Drawkel1, -X, -Y);
+    SegnaProgettoModificato(doc_);
     if (piano.Vista)
         piano.Vista->ZoomExtents();
     Pannello1(QString());
@@ -334,6 +338,7 @@ void ComandiPiano::FineScalaDuePunti(float X, float Y)
     if (risposta.isEmpty())
         return;
     Scala(Piano(), FattoreDigitato(risposta) / d);
+    SegnaProgettoModificato(doc_);
 }
 
 void ComandiPiano::FineNordSud(float X, float Y)
@@ -373,6 +378,7 @@ void ComandiPiano::FineNordSud(float X, float Y)
     g.AddLine(d, X, Y, 0, T1[0], T1[1], 0, 256, QString(), kLivelloNord);
     g.AddLine(d, X, Y, 0, T2[0], T2[1], 0, 256, QString(), kLivelloNord);
     g.AddLine(d, T1[0], T1[1], 0, T2[0], T2[1], 0, 256, QString(), kLivelloNord);
+    SegnaProgettoModificato(doc_);
     Regen(piano);
 }
 

@@ -202,7 +202,8 @@ void ComandiPiano::CompletaPolilinea()
             cella("VSGrid1(0)", 15, k, FormatNumero(l.ricambi_aria, r3));
             cella("VSGrid1(0)", 16, k, FormatNumero(l.numero_locali_identici, QStringLiteral("###,###,##0")));
             cella("VSGrid1(0)", 17, k, FormatNumero(l.incremento, QStringLiteral("###,##0.0")));
-            cella("VSGrid1(0)", 18, k, FormatNumero(l.zona, QStringLiteral("###,##0")));
+            // Row 18 is the element's power, which a new room has not.
+            cella("VSGrid1(0)", 19, k, FormatNumero(l.zona, QStringLiteral("###,##0")));
         }
     } else if (solaio || layer == QLatin1String("PAVIMENT")) {
         const int16_t tipo = Porte.RicercaStrutturaProgetto ? Porte.RicercaStrutturaProgetto(0) : int16_t(0);
@@ -253,6 +254,10 @@ void ComandiPiano::CompletaPolilinea()
         }
     }
 
+    // The outline stays on the plan (a full list took it back): a change of
+    // the project, with or without a record.
+    if (d.Entities.Count() >= N)
+        SegnaProgettoModificato(doc_);
     if (Piano().Vista)
         Piano().Vista->Regen();
 }

@@ -14,6 +14,8 @@
 #include "plan/LivelliPiano.h"
 #include "plan/RecordPiano.h"
 
+#include <QFileInfo>
+
 #include <cmath>
 #include <stdexcept>
 #include <vector>
@@ -133,7 +135,7 @@ void ScriviZonaTermica(ZonaTermica& z, const RigaContorno& r)
 
 } // namespace
 
-void TrovaStrutture(Progetto& p, PianoProgetto& piano, float& AltezzaElemento, const PorteImportaPiano& porte)
+bool TrovaStrutture(Progetto& p, PianoProgetto& piano, float& AltezzaElemento, const PorteImportaPiano& porte)
 {
     Drawkel& d = piano.Drawkel1;
     piano.LineaNordSud = UltimaLineaNord(d);
@@ -145,7 +147,7 @@ void TrovaStrutture(Progetto& p, PianoProgetto& piano, float& AltezzaElemento, c
                                                 "(Selezionare annulla per importare solamente il disegno)"),
                                  QStringLiteral("1"));
     if (scala.isEmpty())
-        return;
+        return false;
     double s = std::abs(valore_numerico(scala));
     if (s == 0)
         s = 1;
@@ -162,7 +164,7 @@ void TrovaStrutture(Progetto& p, PianoProgetto& piano, float& AltezzaElemento, c
             MostraMessaggio(QStringLiteral("Si vogliono cancellare le strutture disperdenti e/o le zone già definite?"),
                             IconaMessaggio::Informazione, PulsantiMessaggio::SiNoAnnulla, RispostaMessaggio::No);
         if (r == RispostaMessaggio::Annulla)
-            return;
+            return false;
         if (r == RispostaMessaggio::Si) {
             CancellaEsistenti(p);
             Ls = Lz = Lc = Ln = 0;
@@ -269,21 +271,32 @@ void TrovaStrutture(Progetto& p, PianoProgetto& piano, float& AltezzaElemento, c
         l.numeroEntPianta = locali[j].n;
     }
 
+    // The structures take the project's type 1; without one they have no
+    // type (0), as the sheet shows and the file keeps any such structure.
+    const int16_t tipo = InUso(p.StruttureEdilizieTipo[1].in_uso) ? int16_t(1) : int16_t(0);
+    // A full list stops the structures; an outline that makes none (fewer
+    // than three vertices) is passed over.
     for (const RigaSegmento& r : segmenti) {
         AltezzaElemento = r.altezza;
         int16_t nessuna = -1;
-        const EsitoRecordPiano esito = CreaStrutturaDaSegmento(p, d, piano.LineaNordSud, r.X1, r.Y1, r.X2, r.Y2, 1,
-                                                               r.altezza, nessuna);
-        if (esito.slot == 0)
+        const EsitoRecordPiano esito = CreaStrutturaDaSegmento(p, d, piano.LineaNordSud, r.X1, r.Y1, r.X2, r.Y2,
+                                                               tipo, r.altezza, nessuna);
+        if (!esito.avviso.isEmpty())
             break;
+        if (esito.slot == 0)
+            continue;
         p.StruttureDisperdenti[size_t(esito.slot)].handleDXF = r.handle;
         p.StruttureDisperdenti[size_t(esito.slot)].NumeroEntita = r.n;
     }
+    bool piena = false;
     for (const auto& [tabella, terreno] : {std::pair{&pavimenti, true}, std::pair{&solai, false}})
         for (const int32_t n : *tabella) {
-            const EsitoRecordPiano esito = CreaStrutturaDaPolilinea(p, d, n, terreno, 1);
-            if (esito.slot == 0)
+            if (piena)
                 break;
+            const EsitoRecordPiano esito = CreaStrutturaDaPolilinea(p, d, n, terreno, tipo);
+            piena = !esito.avviso.isEmpty();
+            if (esito.slot == 0)
+                continue;
             p.StruttureDisperdenti[size_t(esito.slot)].handleDXF = NumeroHandle(d.Entities.Item(n)->Handle());
         }
 
@@ -297,6 +310,7 @@ void TrovaStrutture(Progetto& p, PianoProgetto& piano, float& AltezzaElemento, c
     AggiungiLayerPiano(d);
     if (porte.AggiornaProgetto)
         porte.AggiornaProgetto();
+    return true;
 }
 
 bool mnuImportaDXF_Click(Progetto& p, PianoProgetto& piano, float& AltezzaElemento, const PorteImportaPiano& porte)
@@ -323,7 +337,9 @@ bool mnuImportaDXF_Click(Progetto& p, PianoProgetto& piano, float& AltezzaElemen
     Stato().UltimoFileDXF = percorso;
     if (!esito.ok) {
         RipristinaPuntatore();
-        MessaggioErrore(MessaggioDXFNonValido);
+        // A file cut short says where it ends; any other refusal is the plain one.
+        MessaggioErrore(esito.ErrorCode == 62 ? MessaggioLetturaDxf(esito, QFileInfo(percorso).fileName())
+                                              : MessaggioDXFNonValido);
         return false;
     }
 

@@ -37,14 +37,16 @@ inline const QString MessaggioDXFNonValido = QStringLiteral("File DXF non valido
 
 // The recognition over the project and its plan (the project window's
 // TrovaStrutture). AltezzaElemento is the plan commands' element height: it
-// keeps the height of the last structure line made.
-void TrovaStrutture(Progetto& progetto, PianoProgetto& piano, float& AltezzaElemento, const PorteImportaPiano& porte);
+// keeps the height of the last structure line made. False when the scale
+// or the deletion question was cancelled (nothing changed).
+bool TrovaStrutture(Progetto& progetto, PianoProgetto& piano, float& AltezzaElemento, const PorteImportaPiano& porte);
 
 // The import command: the file chosen, read, its drawing made the plan (the
 // old records unlinked from it), the coordinate format, the recognition, the
 // program's layers, the folder remembered and the view on the drawing's
 // extents. A file that does not read changes nothing but UltimoFileDXF and
-// says "File DXF non valido." once. True when a drawing was imported.
+// says so once: where it ends when it is cut short, else "File DXF non
+// valido.". True when a drawing was imported.
 bool mnuImportaDXF_Click(Progetto& progetto, PianoProgetto& piano, float& AltezzaElemento,
                          const PorteImportaPiano& porte);
 

@@ -45,6 +45,11 @@ TEST(DumpImportaPiano, CentimetreDrawingImportedSavedAndReopened)
         EXPECT_EQ(strutture[0]["NumeroEntita"].toInt(), 2);
         EXPECT_NEAR(strutture[1]["superficie"].toDouble(), 64, 1e-3);
         EXPECT_EQ(strutture[1]["NumeroEntita"].toInt(), 4);
+        // A new project has no structure type: the structures have none,
+        // as imported and as saved.
+        for (const QJsonValue s : strutture)
+            EXPECT_EQ(s.toObject().value(QLatin1String("struttura_tipo")).toInt(-1), 0)
+                << (u == &importato ? "imported" : "reopened");
     }
     EXPECT_TRUE(riaperto.json["DisegnoIncorporato"]["presente"].toBool());
 }

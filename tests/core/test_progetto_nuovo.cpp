@@ -331,9 +331,12 @@ TEST_F(NuovoProgettoTest, WindowsAreResetInOrderAndMenusFollow)
     EXPECT_TRUE(documento_.Aperto().ProgettoMaiSalvato);
     EXPECT_TRUE(Comandi().Voce(QStringLiteral("mnuDisegnoSnapNessuno")).Spuntata());
     for (const char* voce : {"mnuDisegnoSnapCentro", "mnuDisegnoSnapMedio", "mnuDisegnoSnapInter",
-                             "mnuDisegnoSnapPerp", "mnuDisegnoSnapFine", "mnuShowGrid", "mnuShowAxes",
-                             "mnuShowBasePoint", "mnuShowLimits"})
+                             "mnuDisegnoSnapPerp", "mnuDisegnoSnapFine", "mnuShowAxes", "mnuShowBasePoint",
+                             "mnuShowLimits"})
         EXPECT_FALSE(Comandi().Voce(QString::fromLatin1(voce)).Spuntata()) << voce;
+    // The plan's show switches are not reset by a new project.
+    EXPECT_TRUE(Comandi().Voce(QStringLiteral("mnuShowGrid")).Spuntata());
+    Comandi().Voce(QStringLiteral("mnuShowGrid")).ImpostaSpuntata(false);
     EXPECT_TRUE(Comandi().NomiSconosciuti().isEmpty()) << Comandi().NomiSconosciuti().join(u' ').toStdString();
 
     // A window that closed hears nothing more.

@@ -70,13 +70,16 @@ TEST(Extents, EntityCases)
              p.entita("TEXT", 0, 0, 1).SetText(QStringLiteral("abcd"));
          },
          0, 4, 0, 1},
+        // An MTEXT: its lines, a character 0.7 of the height wide, 5/3 of the
+        // height between lines and 4/3 for the last, placed by the attachment
+        // as CAD programs place it and as the renderer draws it.
         {"mtext attached bottom left",
          [](DisegnoProva& p) {
              auto& m = p.entita("MTEXT", 3, 4, 1);
              m.SetText(QStringLiteral("abcd"));
              m.Setg71(7);
          },
-         3, 3, 4, 4},
+         3, 5.8, 4, 4 + 4.0 / 3},
         {"mtext turned by 90 degrees (group 50 in degrees)",
          [](DisegnoProva& p) {
              auto& m = p.entita("MTEXT", 0, 0, 2);
@@ -84,14 +87,66 @@ TEST(Extents, EntityCases)
              m.Setg71(5);
              m.Setg50(90);
          },
-         -1, 1, -2, 2},
+         -4.0 / 3, 4.0 / 3, -2.8, 2.8},
         {"mtext attached in the middle",
          [](DisegnoProva& p) {
              auto& m = p.entita("MTEXT", 0, 0, 2);
              m.SetText(QStringLiteral("abcd"));
              m.Setg71(5);
          },
-         -2, 2, -1, 1},
+         -2.8, 2.8, -4.0 / 3, 4.0 / 3},
+        {"mtext of three paragraphs, top left",
+         [](DisegnoProva& p) {
+             auto& m = p.entita("MTEXT", 0, 0, 1);
+             m.SetText(QStringLiteral("ab\\Pcd\\Pef"));
+             m.Setg71(1);
+         },
+         0, 1.4, -14.0 / 3, 0},
+        {"mtext wrapped at its reference width",
+         [](DisegnoProva& p) {
+             auto& m = p.entita("MTEXT", 0, 0, 1);
+             m.SetText(QStringLiteral("aaaa bbbb cccc"));
+             m.Setg41(6);
+             m.Setg71(1);
+         },
+         0, 6, -14.0 / 3, 0},
+        {"mtext in two chunks (group 3, then group 1)",
+         [](DisegnoProva& p) {
+             auto& m = p.entita("MTEXT", 0, 0, 1);
+             m.SetAdditionalText(QStringLiteral("ab\\P"));
+             m.SetText(QStringLiteral("cd"));
+         },
+         0, 1.4, -3, 0},
+        {"mtext top centre with a reference width (drawn from the insertion point)",
+         [](DisegnoProva& p) {
+             auto& m = p.entita("MTEXT", 0, 0, 1);
+             m.SetText(QStringLiteral("ab"));
+             m.Setg41(4);
+             m.Setg71(2);
+         },
+         -2, 4, -4.0 / 3, 0},
+        {"mtext of two lines attached bottom left (drawn down from the first)",
+         [](DisegnoProva& p) {
+             auto& m = p.entita("MTEXT", 0, 0, 1);
+             m.SetText(QStringLiteral("ab\\Pcd"));
+             m.Setg71(7);
+         },
+         0, 1.4, -5.0 / 3, 3},
+        {"mtext with line spacing factor 2",
+         [](DisegnoProva& p) {
+             auto& m = p.entita("MTEXT", 0, 0, 1);
+             m.SetText(QStringLiteral("ab\\Pcd"));
+             m.Setg71(1);
+             m.Setg44(2);
+         },
+         0, 1.4, -14.0 / 3, 0},
+        {"mtext after its font code",
+         [](DisegnoProva& p) {
+             auto& m = p.entita("MTEXT", 0, 0, 1);
+             m.SetText(QStringLiteral("{\\fArial|b1;ab}"));
+             m.Setg71(1);
+         },
+         0, 1.4, -4.0 / 3, 0},
         {"ellipse, curve step 0",
          [](DisegnoProva& p) {
              p.d.CurveStep = 0;

@@ -207,3 +207,44 @@ TEST(PianteEzdxf, APlanWithoutAViewOfItsOwnIsShownWhole)
         EXPECT_FALSE(Inchiostro(p.c->Immagine(), p.c->Immagine().pixel(0, 0)).isNull()) << nome;
     }
 }
+
+namespace {
+
+const QString& Note()
+{
+    static QTemporaryDir proprio;
+    static const QString path = prova::CartellaDi(QStringLiteral(CALDAVIA_TEST_DATA "/../drawing/note_dxf.py"),
+                                                  QStringLiteral(CALDAVIA_BINARY_DIR "/note_dxf"), proprio);
+    return path;
+}
+
+} // namespace
+
+// A block of notes under the plan (an MTEXT of five paragraphs) counts with
+// all its lines: the extents are ezdxf's, and the view on them shows the
+// whole note, its last line above the picture's lower edge.
+TEST(PianteEzdxf, ExtentsHoldEveryLineOfANoteBlock)
+{
+    QFile f(Note() + QStringLiteral("/note.json"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QJsonObject misure = QJsonDocument::fromJson(f.readAll()).object();
+    ASSERT_EQ(misure.size(), 3);
+    for (auto it = misure.begin(); it != misure.end(); ++it) {
+        const std::string nome = it.key().toStdString();
+        const QString file = Note() + QLatin1Char('/') + it.key() + QStringLiteral(".dxf");
+        const DrawkelBox ezdxf = Box(it.value().toObject(), "extmin", "extmax");
+        Drawkel d;
+        ASSERT_TRUE(ReadDXF(d, file).ok) << nome;
+        // A hundredth of the text height: ezdxf's line spacing is 1.67 heights, ours 5/3.
+        Vicini(d.DrawingExtents(DrawkelTransform{}), ezdxf, 0.01, nome);
+
+        prova::ControlloProva p(QSize(800, 560));
+        ASSERT_TRUE(ReadDXF(p.d, file).ok) << nome;
+        p.c->DopoLettura();
+        p.c->ZoomExtents();
+        EXPECT_LE(p.c->PixelYtoCoord(559), ezdxf.MinY + 0.01) << nome;
+        const QRect inchiostro = Inchiostro(p.c->Immagine(), qRgb(255, 255, 255));
+        ASSERT_FALSE(inchiostro.isNull()) << nome;
+        EXPECT_LT(inchiostro.bottom(), 559) << nome;
+    }
+}

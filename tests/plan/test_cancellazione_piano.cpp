@@ -127,7 +127,8 @@ TEST(CancellazionePiano, RoomLayerPolylineOfNoRoom)
     const int32_t n = Rettangolo(vuoto, "LOCALI", 0);
     vuoto.comandi.CancellaEntita(n);
     EXPECT_EQ(vuoto.D().Entities.Count(), 0);
-    EXPECT_FALSE(vuoto.P().ProgettoModificato);
+    // The plan, which the project keeps, has changed.
+    EXPECT_TRUE(vuoto.P().ProgettoModificato);
     EXPECT_EQ(vuoto.compattazioni, 0);
 }
 
@@ -203,7 +204,8 @@ TEST(CancellazionePiano, OtherEntitiesLeaveTheModelAlone)
         b.comandi.CancellaEntita(zona + 1);
         EXPECT_EQ(b.D().Entities.Count(), 1);
         EXPECT_EQ(b.P().ZoneTermiche[1].numeroEnt, zona);
-        EXPECT_FALSE(b.P().ProgettoModificato);
+        // No record changes; the plan, which the project keeps, does.
+        EXPECT_TRUE(b.P().ProgettoModificato);
         EXPECT_TRUE(b.struttureCancellate.empty());
     }
 }

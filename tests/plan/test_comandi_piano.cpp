@@ -263,6 +263,7 @@ TEST(ComandiPiano, OpaqueWallRecordAndLine)
     for (const Caso& c : std::vector<Caso>{{3, 6, "Regen"}, {0, 5, "Refresh"}}) {
         BancoComandiPiano b;
         NordEdOpaca(b);
+        b.P().ProgettoModificato = false; // by the North line
         Parete(b, 0, 0, 10, 0, c.tipo);
         EXPECT_EQ(b.etichette.first(), "Altezza della struttura edilizia opaca [m] []");
         EXPECT_EQ(b.D().Entities.Count(), c.entita) << c.tipo;
@@ -525,5 +526,61 @@ TEST(ComandiPiano, PointerTracking)
         b.comandi.Drawkel1_MouseMove(1, 1, c.x, c.y);
         EXPECT_EQ(b.Pannello(2), c.testo);
         EXPECT_EQ(b.vista.chiamate, c.vista);
+    }
+}
+
+// Every command that changes the plan marks the project modified (Save
+// enabled, the open and close prompts ask); measuring and moving the view
+// do not.
+TEST(ComandiPiano, EveryChangeOfThePlanMarksTheProjectModified)
+{
+    struct Caso {
+        const char* nome;
+        Azione azione;
+        std::vector<Clic> clic;
+        std::vector<QString> risposte;
+        bool modificato;
+    };
+    const auto linea = [](BancoComandiPiano& b) {
+        DrawkelClass::Instance().AddLine(b.D(), 0, 0, 0, 4, 3, 0, 256, QString(), QStringLiteral("0"));
+    };
+    const std::vector<Caso> casi = {
+        {"North-South line", [](BancoComandiPiano& b) { b.comandi.mnuEditDisegnoDefinisciNordSud_Click(); },
+         {{0, 0}, {0, 5}}, {}, true},
+        {"origin", [](BancoComandiPiano& b) { b.comandi.mnuEditDisegnoOrigine_Click(); }, {{1, 1}}, {}, true},
+        {"limits", [](BancoComandiPiano& b) { b.comandi.mnuEditDisegnoDefinisciLimiti_Click(); },
+         {{0, 0}, {10, 8}}, {}, true},
+        {"scale factor", [](BancoComandiPiano& b) { b.comandi.mnuEditDisegnoScalaFattore_Click(); }, {},
+         {QStringLiteral("2")}, true},
+        {"scale by two points", [](BancoComandiPiano& b) { b.comandi.mnuEditDisegnoScalaPunti_Click(); },
+         {{0, 0}, {4, 0}}, {QStringLiteral("8")}, true},
+        {"scale cancelled", [](BancoComandiPiano& b) { b.comandi.mnuEditDisegnoScalaFattore_Click(); }, {}, {},
+         false},
+        {"entity deleted (layer 0)",
+         [&linea](BancoComandiPiano& b) {
+             linea(b);
+             b.comandi.mnuEditEliminaEntita_Click();
+         },
+         {{2, 1.5f}}, {}, true},
+        {"last entity deleted",
+         [&linea](BancoComandiPiano& b) {
+             linea(b);
+             b.comandi.mnuEditEliminaOOPS_Click();
+         },
+         {}, {}, true},
+        {"drawing deleted", [](BancoComandiPiano& b) { b.comandi.mnuEditEliminaDrawing_Click(); }, {}, {}, true},
+        {"distance", [](BancoComandiPiano& b) { b.comandi.mnuDisegnoInformazioniDistanza_Click(); },
+         {{0, 0}, {3, 4}}, {}, false},
+        {"pan", [](BancoComandiPiano& b) { b.comandi.mnuViewPan_Click(); }, {{0, 0}, {3, 4}}, {}, false},
+    };
+    for (const Caso& c : casi) {
+        BancoComandiPiano b;
+        b.D().SetLimits(0, 0, 20, 20);
+        b.risposteInboxs.assign(c.risposte.begin(), c.risposte.end());
+        CatturaMessaggi messaggi({RispostaMessaggio::Si, RispostaMessaggio::Si});
+        c.azione(b);
+        Clicca(b, c.clic);
+        EXPECT_EQ(b.P().ProgettoModificato, c.modificato) << c.nome;
+        EXPECT_EQ(Comandi().Voce(QStringLiteral("menu_salvan")).Abilitata(), c.modificato) << c.nome;
     }
 }

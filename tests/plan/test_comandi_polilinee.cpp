@@ -87,8 +87,9 @@ TEST(ComandiPolilinee, RoomTakesTheFirstFreeSlot)
     EXPECT_FLOAT_EQ(l.area_pavimento, 20);
     EXPECT_FLOAT_EQ(l.volume, 54);
     EXPECT_EQ(l.numeroEntPianta, 1);
-    const QStringList attese{"20,0", "Locale 3", "54,0", "20,0", "0,300", "1", "0,0", "1"};
-    for (int riga = 11; riga <= 18; ++riga)
+    // The rooms sheet's rows: no element's power (18), the zone in row 19.
+    const QStringList attese{"20,0", "Locale 3", "54,0", "20,0", "0,300", "1", "0,0", "", "1"};
+    for (int riga = 11; riga <= 19; ++riga)
         EXPECT_EQ(Cella(b, "VSGrid1(0)", riga, 3), attese[riga - 11]) << riga;
 }
 
@@ -168,6 +169,8 @@ TEST(ComandiPolilinee, CancelledTypeKeepsTheOutlineAlone)
     EXPECT_EQ(b.D().Entities.Count(), 1);
     EXPECT_EQ(Ultima(b).LayerName(), QStringLiteral("SOLAIO"));
     EXPECT_NE(b.P().StruttureDisperdenti[1].in_uso, QStringLiteral("S"));
+    // The outline is on the plan, which the project keeps.
+    EXPECT_TRUE(b.P().ProgettoModificato);
 }
 
 TEST(ComandiPolilinee, CancelledHeightOrMissingTypeArmsNothing)

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <cmath>
 #include <QString>
 #include <memory>
@@ -168,6 +170,37 @@ TEST(ImportaPiano, InvalidFileTellsOnceAndChangesNothing)
         EXPECT_TRUE(b.etichette.empty());
         EXPECT_EQ(Stato().UltimoFileDXF, Fixture("import_non_valido.dxf"));
     }
+}
+
+// A file cut short says where it ends, and the plan stays as it was.
+TEST(ImportaPiano, TruncatedFileTellsWhereItEnds)
+{
+    QFile intero(Fixture("import_metri.dxf"));
+    ASSERT_TRUE(intero.open(QIODevice::ReadOnly));
+    const QByteArray testo = intero.readAll();
+    const qsizetype entita = testo.indexOf("ENTITIES");
+    ASSERT_GT(entita, 0);
+    QTemporaryDir cartella;
+    const QString tronco = cartella.filePath(QStringLiteral("tronco.dxf"));
+    QFile f(tronco);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(testo.left(testo.indexOf("LWPOLYLINE", entita) + 12));
+    f.close();
+
+    Banco b;
+    b.contorno(Quadrato(0, 0, 5), QStringLiteral("ZONE"));
+    b.file = tronco;
+    b.risposte = {QStringLiteral("1")};
+    CatturaMessaggi messaggi;
+    EXPECT_FALSE(mnuImportaDXF_Click(*b.p, b.piano, b.altezza, b.porte));
+    ASSERT_EQ(messaggi.messaggi.size(), 1u);
+    EXPECT_EQ(messaggi.messaggi[0].testo,
+              QStringLiteral("Attenzione! Il file DXF 'tronco.dxf' è incompleto: finisce all'interno della sezione "
+                             "ENTITIES."));
+    EXPECT_EQ(messaggi.messaggi[0].icona, IconaMessaggio::Critica);
+    EXPECT_EQ(b.d.Entities.Count(), 1);
+    EXPECT_TRUE(b.etichette.empty());
+    EXPECT_EQ(Stato().UltimoFileDXF, tronco);
 }
 
 TEST(ImportaPiano, CancelledDialogChangesNothing)
@@ -335,4 +368,45 @@ TEST(ImportaPiano, DrawingWithoutProgramLayers)
     EXPECT_FLOAT_EQ(b.p->DatiGenerali.volume, 0);
     EXPECT_TRUE(b.d.LayerExists(QStringLiteral("STRUTTUR")));
     EXPECT_FALSE(b.d.StyleNameExists(QStringLiteral("STRUTXT")));
+}
+
+// A floor or slab outline of fewer than three vertices makes no structure
+// and the outlines after it still do, on both layers.
+TEST(ImportaPiano, DegenerateFloorOutlinePassedOver)
+{
+    Banco b;
+    b.contorno({{0, 0}, {4, 0}}, QStringLiteral("PAVIMENT"));
+    b.contorno(Quadrato(0, 0, 4), QStringLiteral("PAVIMENT"));
+    b.contorno({{0, 0}, {5, 5}}, QStringLiteral("SOLAIO"));
+    b.contorno(Quadrato(0, 0, 3), QStringLiteral("SOLAIO"));
+    b.trova({QStringLiteral("1"), QStringLiteral("3")});
+    const auto& s = b.p->StruttureDisperdenti;
+    ASSERT_TRUE(InUso(s[1].in_uso));
+    EXPECT_EQ(s[1].NumeroEntita, 2);
+    EXPECT_NEAR(s[1].superficie, 16, 1e-4);
+    EXPECT_EQ(s[1].adiacenza, 3000);
+    ASSERT_TRUE(InUso(s[2].in_uso));
+    EXPECT_EQ(s[2].NumeroEntita, 4);
+    EXPECT_NEAR(s[2].superficie, 9, 1e-4);
+    EXPECT_EQ(s[2].esposizione, QStringLiteral("OZ"));
+    EXPECT_FALSE(InUso(s[3].in_uso));
+}
+
+// The structures recognised take type 1 when the project has it, and no
+// type (0, shown "S" as any structure without one) when it has not.
+TEST(ImportaPiano, StructuresTakeTypeOneOnlyWhenTheProjectHasIt)
+{
+    for (const bool conTipo : {false, true}) {
+        Banco b;
+        if (conTipo)
+            b.p->StruttureEdilizieTipo[1].in_uso = QStringLiteral("S");
+        b.linea(1, 1, 9, 1, QStringLiteral("STRUTTUR"));
+        b.contorno(Quadrato(0, 0, 4), QStringLiteral("PAVIMENT"));
+        b.contorno(Quadrato(0, 0, 4), QStringLiteral("SOLAIO"));
+        b.trova({QStringLiteral("1"), QStringLiteral("3")});
+        for (size_t k = 1; k <= 3; ++k) {
+            ASSERT_TRUE(InUso(b.p->StruttureDisperdenti[k].in_uso)) << k;
+            EXPECT_EQ(b.p->StruttureDisperdenti[k].struttura_tipo, conTipo ? 1 : 0) << k << conTipo;
+        }
+    }
 }

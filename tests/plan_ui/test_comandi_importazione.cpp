@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QTemporaryDir>
+
 #include <optional>
 
 namespace caldavia {
@@ -83,6 +86,43 @@ TEST_F(ImportazioneProva, ThePictureEntriesAskForThePictureThroughTheFileDialog)
         ASSERT_EQ(richieste.size(), 1u) << voce;
         EXPECT_EQ(richieste[0].titolo, QStringLiteral("Seleziona immagine"));
         EXPECT_TRUE(b.etichette.isEmpty());
+    }
+}
+
+// Every plan that comes in marks the project modified: a drawing recognised,
+// a drawing alone ("Annulla" at the scale question), a picture; a cancelled
+// dialog leaves it as it was.
+TEST_F(ImportazioneProva, AnImportedPlanMarksTheProjectModified)
+{
+    QTemporaryDir cartella;
+    QImage immagine(40, 30, QImage::Format_RGB32);
+    immagine.fill(Qt::white);
+    const QString figura = cartella.filePath(QStringLiteral("pianta.png"));
+    ASSERT_TRUE(immagine.save(figura));
+    struct Caso {
+        const char* nome;
+        const char* voce;
+        QString file;
+        std::vector<QString> risposte;
+        bool modificato;
+    };
+    const QString dxf = QStringLiteral(CALDAVIA_TEST_DATA "/dxf/import_metri.dxf");
+    const std::vector<Caso> casi = {
+        {"recognised", "mnuImportaDXF", dxf, {QStringLiteral("1"), QStringLiteral("3")}, true},
+        {"drawing alone", "mnuImportaDXF", dxf, {QString()}, true},
+        {"picture", "mnuImportaImmagine", figura, {QStringLiteral("2")}, true},
+        {"dialog cancelled", "mnuImportaDXF", QString(), {}, false},
+        {"picture scale cancelled", "mnuImportaImmagine", figura, {QString()}, false},
+    };
+    for (const Caso& c : casi) {
+        b.P().ProgettoModificato = false;
+        Comandi().Voce(QStringLiteral("menu_salvan")).ImpostaAbilitata(false);
+        scelto = c.file;
+        b.risposteInboxs.assign(c.risposte.begin(), c.risposte.end());
+        CatturaMessaggi messaggi;
+        ASSERT_TRUE(EseguiComandoPiano(QLatin1String(c.voce))) << c.nome;
+        EXPECT_EQ(b.P().ProgettoModificato, c.modificato) << c.nome;
+        EXPECT_EQ(Comandi().Voce(QStringLiteral("menu_salvan")).Abilitata(), c.modificato) << c.nome;
     }
 }
 

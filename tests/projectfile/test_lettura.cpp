@@ -287,8 +287,8 @@ TEST_F(Lettura, DrawingTextKeepsItsLastLine)
 
 TEST_F(Lettura, DrawingSwitchesFollowTheDrawingText)
 {
-    // A new project unchecks the four switches; a missing element or one
-    // that holds no boolean leaves its switch so.
+    // The switches start unchecked; a missing element or one that holds no
+    // boolean leaves its switch as it was.
     ASSERT_EQ(ApriTesto(TestoProgetto("<FileDXF>  0\r\nEOF\r\n</FileDXF><ShowGrid>True</ShowGrid>"
                                  "<ShowAxes>1</ShowAxes><ShowLimits>forse</ShowLimits>")),
               EsitoApertura::Aperto);
@@ -298,12 +298,16 @@ TEST_F(Lettura, DrawingSwitchesFollowTheDrawingText)
     EXPECT_FALSE(Comandi().Voce(QStringLiteral("mnuShowBasePoint")).Spuntata());
     EXPECT_FALSE(Comandi().Voce(QStringLiteral("mnuShowLimits")).Spuntata());
 
-    // Blanks and line ends only: no drawing, and the switches are not read.
-    ASSERT_EQ(ApriTesto(TestoProgetto("<FileDXF>\r\n  \r\n</FileDXF><ShowGrid>True</ShowGrid>")),
+    // Blanks and line ends only: no drawing, and the switches are not read:
+    // they stay as the last project left them (a new project keeps them).
+    Comandi().Voce(QStringLiteral("mnuShowAxes")).ImpostaSpuntata(false);
+    ASSERT_EQ(ApriTesto(TestoProgetto("<FileDXF>\r\n  \r\n</FileDXF><ShowGrid>False</ShowGrid>"
+                                      "<ShowAxes>True</ShowAxes>")),
               EsitoApertura::Aperto);
     EXPECT_FALSE(UltimaLettura().DisegnoPresente);
     EXPECT_FALSE(UltimaLettura().DisegnoLetto.presente);
-    EXPECT_FALSE(Comandi().Voce(QStringLiteral("mnuShowGrid")).Spuntata());
+    EXPECT_TRUE(Comandi().Voce(QStringLiteral("mnuShowGrid")).Spuntata());
+    EXPECT_FALSE(Comandi().Voce(QStringLiteral("mnuShowAxes")).Spuntata());
 }
 
 TEST_F(Lettura, RasterFilesOnlyForHexadecimalHandlesInTheTemporaryFolder)

@@ -24,6 +24,7 @@
 // the header values the file was written with ($ACADVER, $DWGCODEPAGE,
 // $HANDSEED, extents, dates, current layer, line type and text style).
 #include "drawing/dxf/DxfLettura.h"
+#include "drawing/modello/DrawkelSupport.h"
 
 #include <QByteArray>
 #include <QString>
@@ -64,10 +65,7 @@ DxfEsito WriteDXFBlock(Drawkel& drawing, const QString& BlockName, const QString
 // the locale.
 QString DxfTestoReale(double valore, int16_t Precision);
 
-// The plain text of an MTEXT string: "{" and "}" dropped, "\P" a carriage
-// return, "\\" a backslash, "\l" and "\L" dropped, "\H...;" dropped; a final
-// carriage return removed, then a leading "\A" code of four characters.
-QString StripMTextCodes(const QString& text);
+// StripMTextCodes, the plain text of an MTEXT string: DrawkelSupport.h.
 
 // caldavia-dump dxf FILE --write OUT --version V: reads FILE, writes it as
 // version V (12 decimals, as the plan's export does) and prints what was

@@ -2,12 +2,12 @@
 // made for zooming. Each entity gives points in the world (its object
 // coordinate system carried into the world, arcs and ellipses by their
 // extreme points under the placement, texts as a box from the character
-// count and the height), which its placement carries into the drawing: the
-// view transform for the drawing's entities. A block definition is measured
-// once, in its own coordinates, into the convex hull of what it draws (curves
-// sampled finely), which every insertion of it places (a nested block is
-// placed inside the block that inserts it in the same way); the hulls are
-// kept until the drawing changes.
+// count and the height, an MTEXT with all its lines), which its placement
+// carries into the drawing: the view transform for the drawing's entities. A
+// block definition is measured once, in its own coordinates, into the convex
+// hull of what it draws (curves sampled finely), which every insertion of it
+// places (a nested block is placed inside the block that inserts it in the
+// same way); the hulls are kept until the drawing changes.
 //
 // No walk here recurses: nested blocks are measured with a stack of their
 // own, as deep as the blocks go. A block met again inside itself adds nothing.
@@ -280,21 +280,69 @@ private:
         in(bx + r.c * (x - bx) - r.s * (y - by), by + r.s * (x - bx) + r.c * (y - by));
     }
 
+    // The box of an MTEXT with all its lines: the paragraphs ("\P"), each
+    // wrapped at the reference width (group 41) with a character as wide as
+    // in a TEXT, lines 5/3 of the height apart (times the spacing factor,
+    // group 44, when it is 0.25 to 4) and the last 4/3 of the height tall
+    // (capitals and descenders); as wide as the reference width, or as the
+    // longest line when that is wider or no width is given. The attachment
+    // (group 71: 1 to 3 top, 4 to 6 middle, 7 to 9 bottom; left, centre,
+    // right; any other value top left) places it on the insertion point as
+    // CAD programs do; the renderer runs the lines down from the first one
+    // and starts a reference width at the insertion point: the box holds
+    // both. It turns with the text about the insertion point.
     template <class In>
-    static void testoMultiplo(const DrawkelEntity& e, In&& in)
+    void testoMultiplo(const DrawkelEntity& e, In&& in)
     {
-        const double n = double(e.Text().size()), h0 = e.g40();
         const double x0 = e.X0(), y0 = e.Y0();
-        const CosSin r(DrawkelAngoloTestoMultiplo(e));
-        if (e.g71() == 5) {
-            const double w = n * h0 / 4;
-            ruotato(in, x0 - w, y0 - h0 / 2, x0, y0, r);
-            ruotato(in, x0 - w, y0 + h0 / 2, x0, y0, r);
-            ruotato(in, x0 + w, y0 + h0 / 2, x0, y0, r);
-            ruotato(in, x0 + w, y0 - h0 / 2, x0, y0, r);
-        } else {
-            in(x0, y0);
+        QString s = StripMTextCodes(e.AdditionalText() + e.Text());
+        // A leading font code ("\fArial|b1;") is not drawn.
+        if (s.startsWith(QLatin1String("\\f"), Qt::CaseInsensitive)) {
+            const qsizetype k = s.lastIndexOf(QLatin1Char(';'));
+            s = k < 0 ? QString() : s.mid(k + 1);
         }
+        const double h = std::abs(e.g40());
+        if (QStringView(s).trimmed().isEmpty() || !(h > 0) || !std::isfinite(h)) {
+            in(x0, y0);
+            return;
+        }
+        const double carattere = (d_.NTPlatform ? 0.7 : 1.0) * h;
+        const double riferimento = e.g41() > 0 && std::isfinite(e.g41()) ? e.g41() : 0;
+        double larga = 0, righe = 0;
+        for (const QStringView paragrafo : QStringView(s).split(u'\r')) {
+            double riga = -1;
+            for (const QStringView parola : paragrafo.split(u' ')) {
+                const double w = double(parola.size()) * carattere;
+                if (riga < 0) {
+                    riga = w;
+                } else if (riferimento > 0 && riga + carattere + w > riferimento) {
+                    larga = std::max(larga, riga);
+                    ++righe;
+                    riga = w;
+                } else {
+                    riga += carattere + w;
+                }
+            }
+            larga = std::max(larga, riga);
+            ++righe;
+        }
+        const double fattore = e.g44() >= 0.25 && e.g44() <= 4 ? e.g44() : 1.0;
+        const double altezza = (righe - 1) * h * 5 / 3 * fattore + h * 4 / 3;
+        const double larghezza = std::max(riferimento, larga);
+        const int a = e.g71() >= 1 && e.g71() <= 9 ? e.g71() - 1 : 0;
+        const int colonna = a % 3, fila = a / 3;
+        // As CAD programs place it, and as the renderer draws it.
+        const double sinistraCad = x0 - colonna * larghezza / 2, altoCad = y0 + fila * altezza / 2;
+        const double sinistraResa = riferimento > 0 ? x0 : sinistraCad, altoResa = y0 + fila * h * 2 / 3;
+        const double sinistra = std::min(sinistraCad, sinistraResa);
+        const double destra = std::max(sinistraCad, sinistraResa) + larghezza;
+        const double alto = std::max(altoCad, altoResa);
+        const double basso = std::min(altoCad, altoResa) - altezza;
+        const CosSin r(DrawkelAngoloTestoMultiplo(e));
+        ruotato(in, sinistra, basso, x0, y0, r);
+        ruotato(in, sinistra, alto, x0, y0, r);
+        ruotato(in, destra, alto, x0, y0, r);
+        ruotato(in, destra, basso, x0, y0, r);
     }
 
     template <class In>

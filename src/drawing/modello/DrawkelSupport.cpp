@@ -226,4 +226,47 @@ int16_t GroupValueToInteger(double valore)
     return r >= -32768 && r <= 32767 ? int16_t(r) : int16_t(0);
 }
 
+QString StripMTextCodes(const QString& text)
+{
+    if (text.isEmpty())
+        return {};
+    QString out;
+    out.reserve(text.size());
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar ch = text.at(i);
+        if (ch == QLatin1Char('{') || ch == QLatin1Char('}'))
+            continue;
+        if (ch == QLatin1Char('\\') && i + 1 < n) {
+            const QChar code = text.at(i + 1);
+            if (code == QLatin1Char('P')) {
+                out += QLatin1Char('\r');
+                ++i;
+                continue;
+            }
+            if (code == QLatin1Char('\\')) {
+                out += QLatin1Char('\\');
+                ++i;
+                continue;
+            }
+            if (code == QLatin1Char('l') || code == QLatin1Char('L')) {
+                ++i;
+                continue;
+            }
+            if (code == QLatin1Char('H')) {
+                const qsizetype fine = text.indexOf(QLatin1Char(';'), i + 2);
+                i = fine < 0 ? n : fine;
+                continue;
+            }
+        }
+        out += ch;
+    }
+    if (out.endsWith(QLatin1Char('\r')))
+        out.chop(1);
+    if (out.size() >= 2 && out.at(0) == QLatin1Char('\\') &&
+        (out.at(1) == QLatin1Char('A') || out.at(1) == QLatin1Char('a')))
+        out.remove(0, 4);
+    return out;
+}
+
 } // namespace caldavia

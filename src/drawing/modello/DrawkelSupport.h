@@ -1,8 +1,8 @@
 #pragma once
 // Support routines of the drawing engine shared by the DXF reader and writer,
 // the renderer and the picture export: the face name of a font file, the
-// B-spline basis and the curve of a spline, a base-2 digit text, the
-// decimal-comma mend of formatted numbers and DXF integer group values.
+// B-spline basis and the curve of a spline, the plain text of an MTEXT, a
+// base-2 digit text, the decimal-comma mend of formatted numbers and DXF integer group values.
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
@@ -33,6 +33,11 @@ constexpr int16_t SplineOrdineMassimo = 64;
 // ten points to a span), or, with fewer than two control points, the line
 // through its fit points.
 void CurvaSpline(const DrawkelEntity& e, std::vector<std::pair<double, double>>& punti);
+
+// The plain text of an MTEXT string: "{" and "}" dropped, "\P" a carriage
+// return, "\\" a backslash, "\l" and "\L" dropped, "\H...;" dropped; a final
+// carriage return removed, then a leading "\A" code of four characters.
+QString StripMTextCodes(const QString& text);
 
 // Sixteen "0" characters followed by the base-2 digits of the value, most
 // significant first ("0" for 0); bit b is the character at length - b. A

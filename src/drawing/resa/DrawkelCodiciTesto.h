@@ -2,7 +2,7 @@
 // The text work before a text is drawn: the special codes of DXF texts
 // (%%c, %%p, %%d, %%nnn, \U+XXXX), the font face of a text style, and the
 // hexadecimal and UTF-8 helpers they use. MTEXT codes are removed by
-// StripMTextCodes (DxfScrittura.h), which the writer shares.
+// StripMTextCodes (DrawkelSupport.h), which the writer shares.
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
