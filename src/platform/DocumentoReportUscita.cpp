@@ -581,7 +581,7 @@ QString rigaHtml(const TabellaReport& tab, const std::vector<CellaReport>& riga,
         for (int k = c; k < c + span; ++k)
             larghezza += tab.larghezze[size_t(k)];
         const CarattereReport car = CarattereCella(tab, cella);
-        r += QStringLiteral("<td%1 style=\"width:%2px;text-align:%3;%4%5\">%6</td>")
+        r += QStringLiteral("<td%1 style=\"width:%2px;text-align:%3;vertical-align:top;%4%5\">%6</td>")
                  .arg(span > 1 ? QStringLiteral(" colspan=\"%1\"").arg(span) : QString())
                  .arg(larghezza / 15)
                  .arg(QLatin1String(allineamentoHtml(cella.allineamento)))

@@ -14,6 +14,7 @@
 #include "platform/TestoMaiuscole.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -667,6 +668,9 @@ TEST_F(ProvaDocumentiLegali, DeclarationFitsOnePageWithItsSignature)
         ASSERT_EQ(t.size(), 3u);
         EXPECT_EQ(t[1].Righe(), 10);
         EXPECT_EQ(t[2].righe[1][2].testo, QStringLiteral("(Timbro e Firma)"));
+        if (const QString conserva = qEnvironmentVariable("CALDAVIA_PDF_DOCUMENTI"); !conserva.isEmpty())
+            ScriviPdfReport(VSPrinter1(), QDir(conserva).filePath(QStringLiteral("dichiarazione%1.pdf").arg(c.nome.size())),
+                            QString(), QString(), QString());
     }
 }
 

@@ -8,6 +8,7 @@
 #include "core/Impostazioni.h"
 #include "core/Progetto.h"
 #include "core/StatoApplicazione.h"
+#include "platform/TestoNumeri.h"
 #include "projectfile/AperturaProgetto.h"
 #include "reports/Catalogo.h"
 #include "reports/RelazioneTecnica311.h"
@@ -508,6 +509,22 @@ TEST(ProvaRelazioneTecnicaFile, TheFixtureProjectRendersToPdf)
     for (const RigaFlusso& r : Flusso())
         verifica = verifica || (r.tabella && r.celle.size() == 9 && r.celle[1].startsWith(QLatin1Char('S')));
     EXPECT_TRUE(verifica);
+    // Its floor on the ground: the row judges the equivalent transmittance it prints.
+    const Progetto& p = DocumentoCorrente().Aperto();
+    int terreno = 0;
+    for (int i = 1; i <= MaxStrutture; ++i) {
+        const StrutturaEdilizia& s = p.StruttureDisperdenti[size_t(i)];
+        if (!InUso(s.in_uso) || s.adiacenza != AdiacenzaTerreno)
+            continue;
+        ++terreno;
+        const std::optional<RigaFlusso> r = RigaCon(TestoLarghezza(i));
+        ASSERT_TRUE(r && r->celle.size() == 9);
+        EXPECT_EQ(r->celle[4], FormatNumero(s.trasm_pavi, QStringLiteral("##0.000")));
+        EXPECT_EQ(r->celle[6], QStringLiteral("opaca orizzontale su terreno"));
+        EXPECT_EQ(r->celle[7], s.trasm_pavi <= p.TrasmittanzaLimiteStrutture[size_t(i)] ? QStringLiteral("SI")
+                                                                                        : QStringLiteral("NO"));
+    }
+    EXPECT_GE(terreno, 1);
 
     QTemporaryDir cartella;
     const QString pdf = cartella.filePath(QStringLiteral("relazione_tecnica.pdf"));
