@@ -71,15 +71,6 @@ struct Stretta {
 constexpr Stretta Strette[] = {{120, 12, 14, 10}, {110, 12, 14, 10}, {100, 12, 14, 10}, {100, 11, 13, 9},
                                {100, 10, 12, 8},  {90, 9, 11, 7.5}, {80, 8, 10, 7}};
 
-// A table text (the format row, then the rows) printed at the cursor, and
-// kept in the shared table buffer.
-void tabella(DocumentoReport& d, const QString& testo)
-{
-    StatoReport().TabellaStampa = testo;
-    const qsizetype fine = testo.indexOf(QChar(0x00B6));
-    d.AggiungiTabella(testo.left(fine), QString(), testo.mid(fine + 1));
-}
-
 void scrivi(DocumentoReport& d, const Stretta& st, const ImpostazioniUtente& i, const QDate& dataStampa)
 {
     const int32_t W = StatoReport().LarghezzaStampabile;
@@ -126,28 +117,29 @@ void scrivi(DocumentoReport& d, const Stretta& st, const ImpostazioniUtente& i, 
     d.Paragrafo(QString());
 
     d.BordoTabella = BordoNessuno;
-    tabella(d,
-        QStringLiteral("400|=") + TestoLarghezza(W - 400) + FineRiga
-        + QStringLiteral("a)|il progetto relativo alle opere di cui sopra è rispondente alle prescrizioni contenute "
-                         "del decreto attuativo della direttiva 2002/91/CE")
-        + FineRiga
-        + QStringLiteral("b)|i dati e le informazioni contenuti nella relazione tecnica sono conformi a quanto "
-                         "contenuto o desumibile dagli elaborati progettuali.")
-        + FineRiga
-        + QStringLiteral("c)|il progetto relativo alle opere di cui sopra è rispondente alle prescrizioni contenute "
-                         "nella legge 9 gennaio 1991, n.10 e nei suoi regolamenti di attuazione, in particolare:\r\n"));
+    StampaTabellaTesto(
+        d, QStringLiteral("400|=") + TestoLarghezza(W - 400) + FineRiga
+               + QStringLiteral("a)|il progetto relativo alle opere di cui sopra è rispondente alle prescrizioni "
+                                "contenute del decreto attuativo della direttiva 2002/91/CE")
+               + FineRiga
+               + QStringLiteral("b)|i dati e le informazioni contenuti nella relazione tecnica sono conformi a quanto "
+                                "contenuto o desumibile dagli elaborati progettuali.")
+               + FineRiga
+               + QStringLiteral("c)|il progetto relativo alle opere di cui sopra è rispondente alle prescrizioni "
+                                "contenute nella legge 9 gennaio 1991, n.10 e nei suoi regolamenti di attuazione, in "
+                                "particolare:\r\n"));
 
     d.Carattere.punti = st.leggi;
-    tabella(d, ElencoLeggi());
+    StampaTabellaTesto(d, ElencoLeggi());
     d.Carattere.punti = st.testo;
     d.Paragrafo(QString());
 
     QString data = QStringLiteral("Data, ");
     if (i.StampaData == 1)
         data += DataDocumento(dataStampa);
-    tabella(d, u'^' + TestoLarghezza(T) + QStringLiteral("|^") + TestoLarghezza(T) + QStringLiteral("|^")
-                   + TestoLarghezza(T) + FineRiga + data + QStringLiteral("||Il progettista") + FineRiga
-                   + QStringLiteral("||(Timbro e Firma)") + FineRiga);
+    StampaTabellaTesto(d, u'^' + TestoLarghezza(T) + QStringLiteral("|^") + TestoLarghezza(T) + QStringLiteral("|^")
+                              + TestoLarghezza(T) + FineRiga + data + QStringLiteral("||Il progettista") + FineRiga
+                              + QStringLiteral("||(Timbro e Firma)") + FineRiga);
 }
 
 // Whether the declaration set so ends on the page it begins on: laid out
