@@ -294,8 +294,9 @@ QByteArray PdfReport(const DocumentoReport& documento, const QString& titolo, co
 // has on the page.
 QImage ImmagineFigura(const OperazioneReport& figura, double dpi);
 
-// The pictures of the logical stream in the order the RTF and HTML writers
-// meet them (the stream's pictures and those of table cells), each as
+// The pictures of the logical stream in the order the HTML writer meets
+// them (the stream's pictures and those of table cells; for a page shown as
+// a picture, that one picture of its content in place of its own), each as
 // ImmagineFigura gives it at the resolution.
 std::vector<QImage> ImmaginiFlusso(const DocumentoReport& documento, double dpi);
 
