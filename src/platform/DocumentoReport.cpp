@@ -262,6 +262,7 @@ void DocumentoReport::concludiPagina()
 {
     if (PrimaDelPiePagina)
         PrimaDelPiePagina();
+    pagina().contenuto = pagina().operazioni.size();
     disegnaTestata(Intestazione, MarginTop / 2);
     disegnaTestata(PiePagina, PageHeight() - MarginBottom / 2);
     if (PaginaFinita)
@@ -283,6 +284,12 @@ void DocumentoReport::NuovaPagina()
     b.pagina = NumeroPagine() - 1;
     flusso_.push_back(std::move(b));
     salto();
+}
+
+void DocumentoReport::PaginaComeFigura()
+{
+    assicuraPagina();
+    pagina().comeFigura = true;
 }
 
 int DocumentoReport::CurrentX() const { return x_; }

@@ -104,6 +104,13 @@ struct OperazioneReport {
 
 struct PaginaReport {
     std::vector<OperazioneReport> operazioni;
+    // How many of the operations are the page's content, before its header
+    // and footer (all of them while the page is open).
+    size_t contenuto = size_t(-1);
+    // The HTML file shows the page as one picture of its content: a page
+    // whose texts and drawings stand where its builder placed them, which a
+    // flow of paragraphs and tables cannot keep.
+    bool comeFigura = false;
 };
 
 // The logical stream for the RTF and HTML files.
@@ -180,6 +187,8 @@ public:
     // Text without a line end: the next text goes on the same line.
     void Testo(const QString& testo);
     void NuovaPagina();
+    // The current page goes into the HTML file as one picture of itself.
+    void PaginaComeFigura();
     // The cursor, twips from the page's top-left corner.
     int CurrentX() const;
     int CurrentY() const;
@@ -285,8 +294,9 @@ QByteArray PdfReport(const DocumentoReport& documento, const QString& titolo, co
 // has on the page.
 QImage ImmagineFigura(const OperazioneReport& figura, double dpi);
 
-// The pictures of the logical stream in the order the RTF and HTML writers
-// meet them (the stream's pictures and those of table cells), each as
+// The pictures of the logical stream in the order the HTML writer meets
+// them (the stream's pictures and those of table cells; for a page shown as
+// a picture, that one picture of its content in place of its own), each as
 // ImmagineFigura gives it at the resolution.
 std::vector<QImage> ImmaginiFlusso(const DocumentoReport& documento, double dpi);
 

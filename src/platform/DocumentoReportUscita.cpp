@@ -6,6 +6,7 @@
 
 #include <QBuffer>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -99,22 +100,90 @@ OperazioneReport figuraCella(const CellaReport& cella)
     return o;
 }
 
-// Every picture of the logical stream, in the writers' order: a picture
-// block, or a table's cells row by row; with the size it has on its page.
+// The operations of a page's content, before its header and footer.
+std::vector<OperazioneReport> contenutoPagina(const PaginaReport& pagina)
+{
+    const size_t n = std::min(pagina.contenuto, pagina.operazioni.size());
+    return {pagina.operazioni.begin(), pagina.operazioni.begin() + qsizetype(n)};
+}
+
+// A page's content as one drawing over the rectangle that holds it (with a
+// small margin, within the page).
+OperazioneReport figuraPagina(const DocumentoReport& documento, const PaginaReport& pagina)
+{
+    PaginaReport contenuto;
+    contenuto.operazioni = contenutoPagina(pagina);
+    QRectF area;
+    bool prima = true;
+    for (const OperazioneReport& o : contenuto.operazioni) {
+        QRectF r = o.rettangolo.normalized();
+        if (o.tipo == OperazioneReport::Tipo::Testo) {
+            const QFontMetricsF m(FontReport(o.carattere));
+            r = QRectF(o.origine.x(), o.origine.y() - m.ascent(), m.horizontalAdvance(o.testo), m.height());
+        }
+        area = prima ? r : area.united(r);
+        prima = false;
+    }
+    OperazioneReport figura;
+    figura.tipo = OperazioneReport::Tipo::Disegno;
+    figura.rettangolo = area.adjusted(-60, -60, 60, 60)
+                            .intersected(QRectF(0, 0, documento.PageWidth(), documento.PageHeight()));
+    figura.disegno = RegistraDisegno(figura.rettangolo, [&](QPainter& p) { DisegnaPaginaReport(p, contenuto); });
+    return figura;
+}
+
+// The pages that the HTML file shows as pictures: the first block met on
+// such a page stands for its picture, the page's other blocks for nothing.
+class PagineComeFigure {
+public:
+    explicit PagineComeFigure(const DocumentoReport& documento) : documento_(documento) {}
+    // Whether a block (or table row) on the page is part of its picture;
+    // the first time, fai gets the picture.
+    bool Assorbe(int pagina, const std::function<void(const OperazioneReport&)>& fai)
+    {
+        const auto& pagine = documento_.Pagine();
+        if (pagina < 0 || pagina >= int(pagine.size()) || !pagine[size_t(pagina)].comeFigura)
+            return false;
+        if (std::find(date_.begin(), date_.end(), pagina) == date_.end()) {
+            date_.push_back(pagina);
+            fai(figuraPagina(documento_, pagine[size_t(pagina)]));
+        }
+        return true;
+    }
+
+private:
+    const DocumentoReport& documento_;
+    std::vector<int> date_;
+};
+
+int paginaRiga(const BloccoReport& b, size_t riga) { return riga < b.paginaRiga.size() ? b.paginaRiga[riga] : b.pagina; }
+
+// Every picture of the logical stream, in the HTML writer's order: a
+// picture block, or a table's cells row by row; with the size it has on its
+// page; a page shown as a picture gives that picture in place of its own.
 void perOgniFigura(const DocumentoReport& documento,
                    const std::function<void(const OperazioneReport&, const QSizeF&)>& fai)
 {
+    PagineComeFigure comeFigure(documento);
+    const auto figuraPagina = [&](const OperazioneReport& o) { fai(o, o.rettangolo.size()); };
     for (const BloccoReport& b : documento.Flusso()) {
         if (b.tipo == BloccoReport::Tipo::Figura) {
-            fai(b.figura, b.figura.rettangolo.size());
+            if (!comeFigure.Assorbe(b.pagina, figuraPagina))
+                fai(b.figura, b.figura.rettangolo.size());
+        } else if (b.tipo == BloccoReport::Tipo::Paragrafo) {
+            comeFigure.Assorbe(b.pagina, figuraPagina);
         } else if (b.tipo == BloccoReport::Tipo::Tabella) {
             const TabellaReport& tab = b.tabella;
-            for (const auto& riga : tab.righe)
+            for (size_t r = 0; r < tab.righe.size(); ++r) {
+                if (comeFigure.Assorbe(paginaRiga(b, r), figuraPagina))
+                    continue;
+                const auto& riga = tab.righe[r];
                 for (int c = 0; c < tab.Colonne(); c = std::min(tab.Colonne(), c + std::max(1, riga[size_t(c)].span))) {
                     const CellaReport& cella = riga[size_t(c)];
                     if (!cella.immagine.isNull())
                         fai(figuraCella(cella), cella.dimensioneImmagine);
                 }
+            }
         }
     }
 }
@@ -479,18 +548,28 @@ struct FigureHtml {
     const std::function<QString(int)>& sorgente;
     int numero = 0;
     // The next picture's element ("" when pictures have no files).
-    QString Prossima(const QSizeF& twips)
+    QString Prossima(const QSizeF& twips, const QString& alternativo = QString())
     {
         ++numero;
         const QString file = sorgente ? sorgente(numero) : QString();
         if (file.isEmpty())
             return {};
-        return QStringLiteral("<img src=\"%1\" width=\"%2\" height=\"%3\" alt=\"\">")
+        return QStringLiteral("<img src=\"%1\" width=\"%2\" height=\"%3\" alt=\"%4\">")
             .arg(TestoHtml(file).replace(QLatin1Char('"'), QLatin1String("&quot;")))
             .arg(std::max(1L, std::lround(twips.width() / 15)))
-            .arg(std::max(1L, std::lround(twips.height() / 15)));
+            .arg(std::max(1L, std::lround(twips.height() / 15)))
+            .arg(TestoHtml(alternativo).replace(QLatin1Char('"'), QLatin1String("&quot;")));
     }
 };
+
+// A cell's text: a CR LF (or a lone CR or LF) breaks its line, as on the page.
+QString TestoCellaHtml(const QString& testo)
+{
+    QStringList righe = testo.split(QRegularExpression(QStringLiteral("\\r\\n|\\r|\\n")));
+    for (QString& r : righe)
+        r = TestoHtml(r);
+    return righe.join(QStringLiteral("<br>"));
+}
 
 QString rigaHtml(const TabellaReport& tab, const std::vector<CellaReport>& riga, FigureHtml& figure)
 {
@@ -502,14 +581,14 @@ QString rigaHtml(const TabellaReport& tab, const std::vector<CellaReport>& riga,
         for (int k = c; k < c + span; ++k)
             larghezza += tab.larghezze[size_t(k)];
         const CarattereReport car = CarattereCella(tab, cella);
-        r += QStringLiteral("<td%1 style=\"width:%2px;text-align:%3;%4%5\">%6</td>")
+        r += QStringLiteral("<td%1 style=\"width:%2px;text-align:%3;vertical-align:top;%4%5\">%6</td>")
                  .arg(span > 1 ? QStringLiteral(" colspan=\"%1\"").arg(span) : QString())
                  .arg(larghezza / 15)
                  .arg(QLatin1String(allineamentoHtml(cella.allineamento)))
                  .arg(stileCarattere(car))
                  .arg(cella.sfondo.isValid() ? QStringLiteral("background:%1;").arg(cella.sfondo.name()) : QString())
                  .arg((cella.testo.isEmpty() && cella.immagine.isNull() ? QStringLiteral("&nbsp;")
-                                                                        : TestoHtml(cella.testo))
+                                                                        : TestoCellaHtml(cella.testo))
                       + (cella.immagine.isNull() ? QString() : figure.Prossima(cella.dimensioneImmagine)));
         c += span;
     }
@@ -525,7 +604,21 @@ QByteArray HtmlReport(const DocumentoReport& documento, const QString& barraNavi
     const int pagine = std::max(1, documento.NumeroPagine());
     std::vector<QString> contenuti(static_cast<size_t>(pagine));
     const auto su = [&](int p) -> QString& { return contenuti[size_t(std::clamp(p, 0, pagine - 1))]; };
+    // A page shown as a picture: the picture, its texts as the picture's alternative.
+    PagineComeFigure comeFigure(documento);
+    const auto comeFigura = [&](int p) {
+        return comeFigure.Assorbe(p, [&](const OperazioneReport& o) {
+            QStringList testi;
+            for (const OperazioneReport& t : contenutoPagina(documento.Pagine()[size_t(p)]))
+                if (t.tipo == OperazioneReport::Tipo::Testo && !t.testo.trimmed().isEmpty())
+                    testi << t.testo.trimmed();
+            su(p) += QStringLiteral("<p style=\"margin:0\">") + figure.Prossima(o.rettangolo.size(), testi.join(u' '))
+                     + QStringLiteral("</p>\n");
+        });
+    };
     for (const BloccoReport& b : documento.Flusso()) {
+        if (b.tipo != BloccoReport::Tipo::Tabella && b.tipo != BloccoReport::Tipo::NuovaPagina && comeFigura(b.pagina))
+            continue;
         if (b.tipo == BloccoReport::Tipo::Paragrafo) {
             QString p = QStringLiteral("<p style=\"margin:0;text-align:%1\">")
                             .arg(QLatin1String(allineamentoHtml(b.allineamento)));
@@ -545,10 +638,14 @@ QByteArray HtmlReport(const DocumentoReport& documento, const QString& barraNavi
         } else if (b.tipo == BloccoReport::Tipo::Tabella) {
             int aperta = -1;
             for (size_t r = 0; r < b.tabella.righe.size(); ++r) {
-                const int p = r < b.paginaRiga.size() ? b.paginaRiga[r] : b.pagina;
+                const int p = paginaRiga(b, r);
+                if (p != aperta && aperta >= 0) {
+                    su(aperta) += QStringLiteral("</table>\n");
+                    aperta = -1;
+                }
+                if (comeFigura(p))
+                    continue;
                 if (p != aperta) {
-                    if (aperta >= 0)
-                        su(aperta) += QStringLiteral("</table>\n");
                     su(p) += QStringLiteral("<table cellspacing=\"0\" cellpadding=\"2\">\n");
                     aperta = p;
                 }

@@ -6,6 +6,7 @@
 #include "reports/DocumentiLegali.h"
 #include "reports/RelazioneCalcolo.h"
 #include "reports/Stampa.h"
+#include "reports/TabelleComponenti.h"
 
 #include <initializer_list>
 
@@ -342,9 +343,11 @@ void StampaAllegatoA(const Progetto& p, const ImpostazioniUtente& i, const QDate
     if (i.StampaData == 1)
         luogo = InizialiMaiuscole(clima.comune.trimmed()) + QStringLiteral(", ") + DataDocumento(dataStampa);
     d.BordoTabella = BordoNessuno;
-    StampaTabellaTesto(u'^' + TestoLarghezza(T) + QStringLiteral("|^") + TestoLarghezza(T) + QStringLiteral("|^")
-                       + TestoLarghezza(T) + FineRiga + QStringLiteral("Luogo e data,\r\n") + luogo
-                       + QStringLiteral("||Timbro e firma del tecnico") + FineRiga);
+    // The municipality is the project's text: it keeps its cell whatever it holds.
+    StampaTabellaCelle(u'^' + TestoLarghezza(T) + QStringLiteral("|^") + TestoLarghezza(T) + QStringLiteral("|^")
+                           + TestoLarghezza(T),
+                       {{QStringLiteral("Luogo e data,\r\n") + luogo, QString(),
+                         QStringLiteral("Timbro e firma del tecnico")}});
     d.NuovaPagina();
 
     d.Carattere.punti = 10;

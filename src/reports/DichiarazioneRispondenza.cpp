@@ -5,6 +5,8 @@
 #include "reports/DocumentiLegali.h"
 #include "reports/Stampa.h"
 
+#include <iterator>
+
 namespace caldavia {
 
 namespace {
@@ -55,24 +57,34 @@ QString ElencoLeggi()
     return testo;
 }
 
-void StampaDichiarazioneRispondenza(const ImpostazioniUtente& i, const QDate& dataStampa)
+namespace {
+
+// How tightly the page is set: the line spacing and the sizes of the text
+// and of the laws. The first is the declaration as it is meant; the others
+// keep it on its one page when the designer's data run long.
+struct Stretta {
+    int interlinea;
+    double testo;
+    double titolo;
+    double leggi;
+};
+constexpr Stretta Strette[] = {{120, 12, 14, 10}, {110, 12, 14, 10}, {100, 12, 14, 10}, {100, 11, 13, 9},
+                               {100, 10, 12, 8},  {90, 9, 11, 7.5}, {80, 8, 10, 7}};
+
+void scrivi(DocumentoReport& d, const Stretta& st, const ImpostazioniUtente& i, const QDate& dataStampa)
 {
-    const AttesaPuntatore clessidra;
-    DocumentoReport& d = VSPrinter1();
-    StatoStampa& s = StatoReport();
-    s.LarghezzaStampabile = d.PageWidth() - d.MarginLeft - d.MarginRight;
-    const int32_t W = s.LarghezzaStampabile;
+    const int32_t W = StatoReport().LarghezzaStampabile;
     const int32_t T = W / 3;
     d.TitoloDocumento = QStringLiteral("Dichiarazione di rispondenza");
-    d.Interlinea = 120;
-    d.Carattere = {FontStampa(i), 12, false};
+    d.Interlinea = st.interlinea;
+    d.Carattere = {FontStampa(i), st.testo, false};
 
-    d.Carattere.punti = 14;
+    d.Carattere.punti = st.titolo;
     d.Allineamento = AllineamentoReport::Centro;
     d.Carattere.grassetto = true;
     d.Paragrafo(QString());
     d.Paragrafo(QStringLiteral("DICHIARAZIONE DI RISPONDENZA"));
-    d.Carattere.punti = 12;
+    d.Carattere.punti = st.testo;
     d.Allineamento = AllineamentoReport::Giustificato;
     d.Paragrafo(QString());
 
@@ -106,27 +118,68 @@ void StampaDichiarazioneRispondenza(const ImpostazioniUtente& i, const QDate& da
 
     d.BordoTabella = BordoNessuno;
     StampaTabellaTesto(
-        QStringLiteral("400|=") + TestoLarghezza(W - 400) + FineRiga
-        + QStringLiteral("a)|il progetto relativo alle opere di cui sopra è rispondente alle prescrizioni contenute "
-                         "del decreto attuativo della direttiva 2002/91/CE")
-        + FineRiga
-        + QStringLiteral("b)|i dati e le informazioni contenuti nella relazione tecnica sono conformi a quanto "
-                         "contenuto o desumibile dagli elaborati progettuali.")
-        + FineRiga
-        + QStringLiteral("c)|il progetto relativo alle opere di cui sopra è rispondente alle prescrizioni contenute "
-                         "nella legge 9 gennaio 1991, n.10 e nei suoi regolamenti di attuazione, in particolare:\r\n"));
+        d, QStringLiteral("400|=") + TestoLarghezza(W - 400) + FineRiga
+               + QStringLiteral("a)|il progetto relativo alle opere di cui sopra è rispondente alle prescrizioni "
+                                "contenute del decreto attuativo della direttiva 2002/91/CE")
+               + FineRiga
+               + QStringLiteral("b)|i dati e le informazioni contenuti nella relazione tecnica sono conformi a quanto "
+                                "contenuto o desumibile dagli elaborati progettuali.")
+               + FineRiga
+               + QStringLiteral("c)|il progetto relativo alle opere di cui sopra è rispondente alle prescrizioni "
+                                "contenute nella legge 9 gennaio 1991, n.10 e nei suoi regolamenti di attuazione, in "
+                                "particolare:\r\n"));
 
-    d.Carattere.punti = 10;
-    StampaTabellaTesto(ElencoLeggi());
-    d.Carattere.punti = 12;
+    d.Carattere.punti = st.leggi;
+    StampaTabellaTesto(d, ElencoLeggi());
+    d.Carattere.punti = st.testo;
     d.Paragrafo(QString());
 
     QString data = QStringLiteral("Data, ");
     if (i.StampaData == 1)
         data += DataDocumento(dataStampa);
-    StampaTabellaTesto(u'^' + TestoLarghezza(T) + QStringLiteral("|^") + TestoLarghezza(T) + QStringLiteral("|^")
-                       + TestoLarghezza(T) + FineRiga + data + QStringLiteral("||Il progettista") + FineRiga
-                       + QStringLiteral("||(Timbro e Firma)") + FineRiga);
+    StampaTabellaTesto(d, u'^' + TestoLarghezza(T) + QStringLiteral("|^") + TestoLarghezza(T) + QStringLiteral("|^")
+                              + TestoLarghezza(T) + FineRiga + data + QStringLiteral("||Il progettista") + FineRiga
+                              + QStringLiteral("||(Timbro e Firma)") + FineRiga);
+}
+
+// Whether the declaration set so ends on the page it begins on: laid out
+// on a document of the same page, from the same height, without events.
+bool StaInUnaPagina(const DocumentoReport& d, const Stretta& st, const ImpostazioniUtente& i, const QDate& dataStampa)
+{
+    DocumentoReport prova;
+    prova.CodiceCarta = d.CodiceCarta;
+    prova.Orientamento = d.Orientamento;
+    prova.CartaSenzaCodice = d.CartaSenzaCodice;
+    prova.MarginLeft = d.MarginLeft;
+    prova.MarginRight = d.MarginRight;
+    prova.MarginTop = d.MarginTop;
+    prova.MarginBottom = d.MarginBottom;
+    prova.IniziaDoc();
+    prova.ImpostaCurrentY(d.CurrentY());
+    const QString buffer = StatoReport().TabellaStampa;
+    scrivi(prova, st, i, dataStampa);
+    StatoReport().TabellaStampa = buffer;
+    prova.FineDoc();
+    return prova.NumeroPagine() == 1;
+}
+
+} // namespace
+
+void StampaDichiarazioneRispondenza(const ImpostazioniUtente& i, const QDate& dataStampa)
+{
+    const AttesaPuntatore clessidra;
+    DocumentoReport& d = VSPrinter1();
+    StatoStampa& s = StatoReport();
+    s.LarghezzaStampabile = d.PageWidth() - d.MarginLeft - d.MarginRight;
+    // The declaration is one page, signature included: the first setting
+    // that keeps it there, the tightest when none does.
+    const Stretta* scelta = &Strette[std::size(Strette) - 1];
+    for (const Stretta& st : Strette)
+        if (StaInUnaPagina(d, st, i, dataStampa)) {
+            scelta = &st;
+            break;
+        }
+    scrivi(d, *scelta, i, dataStampa);
 }
 
 } // namespace caldavia

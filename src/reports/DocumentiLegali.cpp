@@ -42,13 +42,15 @@ QString DataDocumento(const QDate& data)
            + QStringLiteral("%1").arg(data.year(), 4, 10, QLatin1Char('0'));
 }
 
-void StampaTabellaTesto(const QString& tabella)
+void StampaTabellaTesto(const QString& tabella) { StampaTabellaTesto(VSPrinter1(), tabella); }
+
+void StampaTabellaTesto(DocumentoReport& documento, const QString& tabella)
 {
     StatoReport().TabellaStampa = tabella;
     const qsizetype fine = tabella.indexOf(QChar(0x00B6));
     const QString formato = fine < 0 ? tabella : tabella.left(fine);
     const QString corpo = fine < 0 ? QString() : tabella.mid(fine + 1);
-    VSPrinter1().AggiungiTabella(formato, QString(), corpo);
+    documento.AggiungiTabella(formato, QString(), corpo);
 }
 
 

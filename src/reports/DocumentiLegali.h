@@ -11,6 +11,7 @@
 namespace caldavia {
 
 class DocumentoProgetto;
+class DocumentoReport;
 struct ImpostazioniUtente;
 struct StatoApplicazione;
 
@@ -33,5 +34,7 @@ QString DataDocumento(const QDate& data);
 // after each row) kept in TabellaStampa and printed at the cursor in the
 // current font with the current rules.
 void StampaTabellaTesto(const QString& tabella);
+// The same on the document given.
+void StampaTabellaTesto(DocumentoReport& documento, const QString& tabella);
 
 } // namespace caldavia

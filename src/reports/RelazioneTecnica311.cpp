@@ -306,12 +306,18 @@ void StampaSezione5(Scrittura& s, const Progetto& p)
     s.valoreSe(QStringLiteral("Valore nominale della potenza termica utile kW "), combustione,
                Num(g.potenza_utile, "########0.0##"));
     s.vuota();
+    // Both values in per cent, as their labels say: the legal minimum is a
+    // fraction, and so is the boiler's efficiency as the project holds it
+    // (0.1 to 1.5); one above that range was stored in per cent already.
+    const auto perCento = [](float rendimento) {
+        return double(rendimento) > 1.5 ? double(rendimento) : double(rendimento) * 100;
+    };
     const auto rendimenti = [&](const QString& titolo, float progetto, float minimo) {
         s.grassetto(false);
         s.paragrafo(titolo);
-        s.valoreSe(QStringLiteral("Valore di progetto % "), combustione, Num(progetto, "########0.000"));
+        s.valoreSe(QStringLiteral("Valore di progetto % "), combustione, Num(perCento(progetto), "########0.000"));
         s.valoreSe(QStringLiteral("Valore minimo prescritto dal regolamento % (se necessario) "), combustione,
-                   Num(minimo, "########0.000"));
+                   Num(double(minimo) * 100, "########0.000"));
         s.vuota();
     };
     rendimenti(QStringLiteral("Rendimento termico utile (o di combustione per generatori ad aria calda) al 100% Pn"),
@@ -734,10 +740,19 @@ QStringList CelleVerificaTrasmittanza(const Progetto& p, int slot)
 
     const bool terreno = s.adiacenza == AdiacenzaTerreno;
     const float k = terreno ? s.trasm_pavi : (tipo ? tipo->trasmittanza : 0.0f);
+    const float limite = p.TrasmittanzaLimiteStrutture[size_t(slot)];
 
+    // A structure on the ground is a floor unless it was given a vertical
+    // exposure afterwards (a wall against the ground); "NS" (none) or no
+    // exposure at all is what setting the ground leaves.
+    const QString esposizione = s.esposizione.trimmed();
+    const bool senzaEsposizione = esposizione.isEmpty() || esposizione == QLatin1String("NS")
+                                  || esposizione.front() == QChar(0);
     QString posizione = QStringLiteral("verticale");
-    if (s.esposizione == QLatin1String("OZ"))
-        posizione = terreno ? QStringLiteral("orizzontale su terreno") : QStringLiteral("orizzontale");
+    if (esposizione == QLatin1String("OZ") || (terreno && senzaEsposizione))
+        posizione = QStringLiteral("orizzontale");
+    if (terreno)
+        posizione += QStringLiteral(" su terreno");
     QString genere;
     const bool opaca = tipo && tipo->tipos == QLatin1String("O");
     if (opaca) {
@@ -747,8 +762,13 @@ QStringList CelleVerificaTrasmittanza(const Progetto& p, int slot)
         posizione.clear();
     }
 
+    // The verdict judges the transmittance the row prints: for an opaque
+    // structure on the ground that is its equivalent transmittance towards
+    // the ground, which the heat losses use, not its type's own.
+    const bool verificata = terreno && opaca ? limite > 0 && k <= limite
+                                             : bool(p.VerificaTrasmittanzaStrutture[size_t(slot)]);
     QString verifica = QStringLiteral("NO");
-    if (p.VerificaTrasmittanzaStrutture[size_t(slot)])
+    if (verificata)
         verifica = ambito == 4 ? QStringLiteral("SI*") : QStringLiteral("SI");
     if (ambito < 0 || ambito > 4)
         verifica = QStringLiteral("Non richiesta");
@@ -758,7 +778,7 @@ QStringList CelleVerificaTrasmittanza(const Progetto& p, int slot)
             zona,
             Num(s.superficie, "###,###,##0.0##"),
             Num(k, "##0.000"),
-            Num(p.TrasmittanzaLimiteStrutture[size_t(slot)], "##0.000"),
+            Num(limite, "##0.000"),
             genere + QLatin1Char(' ') + posizione,
             verifica,
             opaca ? Num(tipo->massa_frontale, "###,###,##0.00") : QString()};

@@ -12,6 +12,7 @@
 #include "platform/TestoNumeri.h"
 #include "reports/DocumentiLegali.h"
 #include "reports/Stampa.h"
+#include "reports/TabelleComponenti.h"
 #include "results/PagineCertificazione.h"
 
 #include <QCoreApplication>
@@ -34,8 +35,6 @@ StatoScalaClassi& ScalaClassi()
 }
 
 namespace {
-
-const QString FineRiga = QStringLiteral("\u00B6");
 
 QString LetteraClasse(int k) { return k == 0 ? QStringLiteral("A+") : QString(QChar(char16_t(64 + k))); }
 
@@ -249,6 +248,9 @@ void StampaTargaEnergetica(const Progetto& p, const ImpostazioniUtente& i, const
     const QString font = FontStampa(i);
 
     d.TitoloDocumento = QStringLiteral("Targa energetica");
+    // Its texts and drawings stand where the label places them: the HTML
+    // file shows the page as it is.
+    d.PaginaComeFigura();
     d.Carattere = {font, 24, true};
     d.Allineamento = AllineamentoReport::Centro;
     d.Paragrafo(QString());
@@ -260,10 +262,11 @@ void StampaTargaEnergetica(const Progetto& p, const ImpostazioniUtente& i, const
     d.Allineamento = AllineamentoReport::Sinistra;
     d.Carattere.punti = 10;
     d.BordoTabella = BordoNessuno;
-    StampaTabellaTesto(QStringLiteral("^") + TestoLarghezza(1600) + u'|' + TestoLarghezza(W - 3200)
-                       + QStringLiteral("|^") + TestoLarghezza(1600) + FineRiga + QStringLiteral("REGIONE\r\n")
-                       + clima.regione.trimmed().toUpper() + QStringLiteral("||COMUNE DI\r\n")
-                       + clima.comune.trimmed().toUpper() + FineRiga);
+    // The names are the project's text: each keeps its cell whatever it holds.
+    StampaTabellaCelle(QStringLiteral("^") + TestoLarghezza(1600) + u'|' + TestoLarghezza(W - 3200)
+                           + QStringLiteral("|^") + TestoLarghezza(1600),
+                       {{QStringLiteral("REGIONE\r\n") + clima.regione.trimmed().toUpper(), QString(),
+                         QStringLiteral("COMUNE DI\r\n") + clima.comune.trimmed().toUpper()}});
     const int Y1 = d.CurrentY();
 
     DisegnaScalaClassi(p, i);
@@ -313,11 +316,11 @@ void StampaTargaEnergetica(const Progetto& p, const ImpostazioniUtente& i, const
     d.Carattere = {font, 10, false};
     d.BordoTabella = BordoTutti;
     const QString terzo = FormatNumero(W / 3.0, QStringLiteral("##########0"));
-    StampaTabellaTesto(terzo + QStringLiteral("|^") + terzo + QStringLiteral("|^") + terzo + FineRiga
-                       + QStringLiteral("Progetto: ") + g.edificio.trimmed() + QStringLiteral("\r\nSito in: ")
-                       + g.ubicazione.trimmed() + QStringLiteral("|Il certificatore\r\n\r\n")
-                       + g.progettista.trimmed() + QStringLiteral("|Data\r\n\r\n")
-                       + (i.StampaData == 1 ? DataDocumento(dataStampa) : QString()) + FineRiga);
+    StampaTabellaCelle(terzo + QStringLiteral("|^") + terzo + QStringLiteral("|^") + terzo,
+                       {{QStringLiteral("Progetto: ") + g.edificio.trimmed() + QStringLiteral("\r\nSito in: ")
+                             + g.ubicazione.trimmed(),
+                         QStringLiteral("Il certificatore\r\n\r\n") + g.progettista.trimmed(),
+                         QStringLiteral("Data\r\n\r\n") + (i.StampaData == 1 ? DataDocumento(dataStampa) : QString())}});
 
     Comandi().Pulsante(QStringLiteral("Word")).ImpostaAbilitato(false);
 }

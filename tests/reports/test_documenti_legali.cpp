@@ -11,8 +11,10 @@
 #include "reports/DichiarazioneRispondenza.h"
 #include "reports/DocumentiLegali.h"
 #include "reports/TargaEnergetica.h"
+#include "platform/TestoMaiuscole.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -586,6 +588,121 @@ TEST_F(ProvaDocumentiLegali, AllegatoFacesStandardsSignatureAndNotes)
     impostazioni.StampaData = 0;
     allegato();
     EXPECT_EQ(Tabelle()[1].righe[0][0].testo, QStringLiteral("Luogo e data,\r\n"));
+}
+
+// Project texts holding the table text's own separators ("|", "¶") and
+// line breaks keep their cells: the label stays one page of two one-row
+// tables, the form's signature table one row.
+TEST_F(ProvaDocumentiLegali, ProjectTextsWithSeparatorsKeepTheirCells)
+{
+    DatiClimatici& clima = p.DatiGenerali.DatiClimatici;
+    clima.regione = QStringLiteral("Lombardia | Nord");
+    clima.comune = QStringLiteral("Milano\u00B6Est");
+    p.DatiGenerali.edificio = QStringLiteral("Villa | A\u00B6B");
+    p.DatiGenerali.ubicazione = QStringLiteral("Via Roma 1\r\nScala B");
+    p.DatiGenerali.progettista = QStringLiteral("Ing. Rossi | Bianchi\u00B6");
+    impostazioni.StampaData = 1;
+    targa();
+    EXPECT_EQ(VSPrinter1().NumeroPagine(), 1);
+    std::vector<TabellaReport> t = Tabelle();
+    ASSERT_EQ(t.size(), 2u);
+    for (const TabellaReport& tab : t) {
+        ASSERT_EQ(tab.Righe(), 1);
+        EXPECT_EQ(tab.righe[0].size(), 3u);
+    }
+    EXPECT_EQ(t[0].righe[0][0].testo, QStringLiteral("REGIONE\r\nLOMBARDIA | NORD"));
+    EXPECT_EQ(t[0].righe[0][1].testo, QString());
+    EXPECT_EQ(t[0].righe[0][2].testo, QStringLiteral("COMUNE DI\r\nMILANO\u00B6EST"));
+    EXPECT_EQ(t[1].righe[0][0].testo, QStringLiteral("Progetto: Villa | A\u00B6B\r\nSito in: Via Roma 1\r\nScala B"));
+    EXPECT_EQ(t[1].righe[0][1].testo, QStringLiteral("Il certificatore\r\n\r\nIng. Rossi | Bianchi\u00B6"));
+    EXPECT_EQ(t[1].righe[0][2].testo, QStringLiteral("Data\r\n\r\n5 Marzo 2009"));
+    const QStringList testi = TestiPagina(0);
+    for (const char* riga : {"Sito in: Via Roma 1", "Scala B"})
+        EXPECT_TRUE(testi.contains(QString::fromUtf8(riga))) << riga;
+    // The shared table buffer still holds the label's last table as table text.
+    EXPECT_TRUE(StatoReport().TabellaStampa.startsWith(QString::number(int(std::lround(StatoReport().LarghezzaStampabile / 3.0)))));
+
+    clima.comune = QStringLiteral(" Roma | Lazio\u00B6Centro\r\nNord ");
+    allegato();
+    t = Tabelle();
+    ASSERT_EQ(t.size(), 2u);
+    ASSERT_EQ(t[1].Righe(), 1);
+    ASSERT_EQ(t[1].righe[0].size(), 3u);
+    EXPECT_EQ(t[1].righe[0][0].testo, QStringLiteral("Luogo e data,\r\n") + InizialiMaiuscole(clima.comune.trimmed())
+                                          + QStringLiteral(", 5 Marzo 2009"));
+    EXPECT_EQ(t[1].righe[0][1].testo, QString());
+    EXPECT_EQ(t[1].righe[0][2].testo, QStringLiteral("Timbro e firma del tecnico"));
+}
+
+// The declaration is one page at the default margins with its signature
+// block on it, whatever the length of the designer's data.
+TEST_F(ProvaDocumentiLegali, DeclarationFitsOnePageWithItsSignature)
+{
+    struct Caso {
+        QString nome, ordine, provincia, numero;
+    };
+    const Caso casi[] = {
+        {QString(), QString(), QString(), QString()},
+        {QStringLiteral("Anna Bianchi"), QStringLiteral("Ingegneri"), QStringLiteral("Milano"), QStringLiteral("1234")},
+        {QStringLiteral("Dott. Ing. Maria Giovanna Elisabetta Bianchi Rossi Verdi in qualità di progettista e "
+                        "direttore dei lavori degli impianti termici"),
+         QStringLiteral("Ingegneri della Provincia Autonoma di Bolzano - Alto Adige, sezione A, settore "
+                        "civile e ambientale, industriale e dell'informazione"),
+         QStringLiteral("Bolzano - Bozen, Trento e Belluno"), QStringLiteral("A/12345/2009-BZ, 6789/B")},
+    };
+    impostazioni.StampaData = 1;
+    for (const Caso& c : casi) {
+        impostazioni.nome_progettista = c.nome;
+        impostazioni.ordine = c.ordine;
+        impostazioni.provincia_iscrizione = c.provincia;
+        impostazioni.numero_iscrizione = c.numero;
+        dichiarazione();
+        SCOPED_TRACE(c.nome.toStdString());
+        EXPECT_EQ(VSPrinter1().NumeroPagine(), 1);
+        const QStringList testi = TestiPagina(0);
+        for (const char* t : {"DICHIARAZIONE DI RISPONDENZA", "Data, 5 Marzo 2009", "Il progettista",
+                              "(Timbro e Firma)"})
+            EXPECT_TRUE(testi.contains(QString::fromUtf8(t))) << t;
+        // Still the whole text, in its order.
+        const std::vector<TabellaReport> t = Tabelle();
+        ASSERT_EQ(t.size(), 3u);
+        EXPECT_EQ(t[1].Righe(), 10);
+        EXPECT_EQ(t[2].righe[1][2].testo, QStringLiteral("(Timbro e Firma)"));
+        if (const QString conserva = qEnvironmentVariable("CALDAVIA_PDF_DOCUMENTI"); !conserva.isEmpty())
+            ScriviPdfReport(VSPrinter1(), QDir(conserva).filePath(QStringLiteral("dichiarazione%1.pdf").arg(c.nome.size())),
+                            QString(), QString(), QString());
+    }
+}
+
+// The label's HTML is its page: one picture of the label with its texts,
+// not its pieces as loose paragraphs, tables and pictures; a line break in
+// a cell of another document is a break element.
+TEST_F(ProvaDocumentiLegali, LabelHtmlIsOnePictureOfThePage)
+{
+    DatiClimatici& clima = p.DatiGenerali.DatiClimatici;
+    clima.regione = QStringLiteral("Lombardia");
+    clima.comune = QStringLiteral("Milano");
+    p.DatiGenerali.edificio = QStringLiteral("Villa Bianca");
+    impostazioni.StampaData = 1;
+    targa();
+    const std::vector<QImage> immagini = ImmaginiFlusso(VSPrinter1(), 144);
+    const QString html = QString::fromUtf8(
+        HtmlReport(VSPrinter1(), QString(), [](int n) { return QStringLiteral("targa_immagine%1.bmp").arg(n); }));
+    EXPECT_EQ(html.count(QStringLiteral("<img")), 1) << html.toStdString();
+    EXPECT_EQ(immagini.size(), 1u);
+    EXPECT_FALSE(html.contains(QStringLiteral("<table")));
+    EXPECT_FALSE(html.contains(QStringLiteral("<span")));
+    for (const char* t : {"TARGA ENERGETICA", "LOMBARDIA", "MILANO", "Progetto: Villa Bianca", "5 Marzo 2009"})
+        EXPECT_TRUE(html.contains(QString::fromUtf8(t))) << t;
+    // The picture is the label: as wide as the printable width, as tall as its frame and closing row.
+    ASSERT_FALSE(immagini.empty());
+    const double scala = 144 / 1440.0;
+    EXPECT_NEAR(immagini[0].width(), (StatoReport().LarghezzaStampabile + 120) * scala, 20);
+    EXPECT_GT(immagini[0].height(), ScalaClassi().FondoScalaClassi * scala - VSPrinter1().MarginTop * scala);
+
+    dichiarazione();
+    EXPECT_TRUE(QString::fromUtf8(HtmlReport(VSPrinter1(), QString()))
+                    .contains(QStringLiteral("in particolare:<br></td>")));
 }
 
 } // namespace

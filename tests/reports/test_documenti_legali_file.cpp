@@ -45,7 +45,7 @@ TEST(DocumentiLegaliFile, FixtureProjectRendersTheFourDocuments)
         {"Targa energetica", 1, {QStringLiteral("TARGA ENERGETICA"), QStringLiteral("Bassi consumi"),
                                  QStringLiteral("Alti consumi"), QStringLiteral("Quirela Professional"),
                                  QStringLiteral("5 Marzo 2009")}},
-        {"Dichiarazione di rispondenza (formato esteso)", 2,
+        {"Dichiarazione di rispondenza (formato esteso)", 1,
          {QStringLiteral("DICHIARAZIONE DI RISPONDENZA"), QStringLiteral("Anna Bianchi"),
           QStringLiteral("Data, 5 Marzo 2009")}},
         {"Attestato di qualificazione energetica - Allegato A", 3,

@@ -8,6 +8,7 @@
 #include "core/Impostazioni.h"
 #include "core/Progetto.h"
 #include "core/StatoApplicazione.h"
+#include "platform/TestoNumeri.h"
 #include "projectfile/AperturaProgetto.h"
 #include "reports/Catalogo.h"
 #include "reports/RelazioneTecnica311.h"
@@ -167,8 +168,12 @@ TEST_F(ProvaRelazioneTecnica, ValueLinesPrintTheirMasks)
 TEST_F(ProvaRelazioneTecnica, GeneratorValuesOnlyForACombustionGenerator)
 {
     p.DatiGenerali.potenza_utile = 24.5f;
-    p.RendUtile100 = 93.5f;
-    p.eta100 = 90.25f;
+    // The efficiencies are fractions as the project holds them; one above
+    // their range (0.1 to 1.5) was stored in per cent.
+    p.RendUtile100 = 0.935f;
+    p.eta100 = 0.9025f;
+    p.RendUtile30 = 97.8f;
+    p.eta30 = 0.928f;
     p.DatiGenerali.TipoCombustibile = 10;
     struct Caso {
         const char* tipog;
@@ -190,7 +195,21 @@ TEST_F(ProvaRelazioneTecnica, GeneratorValuesOnlyForACombustionGenerator)
                   c_ ? QStringLiteral("Altro") : QStringLiteral("<none>"));
         EXPECT_EQ(valoreRiga(QStringLiteral("Valore minimo prescritto dal regolamento")),
                   c_ ? QStringLiteral("90,250") : QStringLiteral("<none>"));
+        EXPECT_EQ(valoreRiga(QStringLiteral("Valore di progetto % ")), c_ ? QStringLiteral("93,500") : QStringLiteral("<none>"));
     }
+    // At 30 % of the rated output: 97,800 beside 92,800, both per cent.
+    p.DatiGenerali.tipog = QStringLiteral("C");
+    stampa();
+    QStringList minimi, progetto;
+    for (const BloccoReport& b : VSPrinter1().Flusso())
+        if (b.tipo == BloccoReport::Tipo::Paragrafo && b.spezzoni.size() == 3) {
+            if (b.spezzoni[0].testo.startsWith(QStringLiteral("Valore minimo prescritto dal regolamento % ")))
+                minimi << b.spezzoni[1].testo;
+            else if (b.spezzoni[0].testo == QStringLiteral("Valore di progetto % "))
+                progetto << b.spezzoni[1].testo;
+        }
+    EXPECT_EQ(progetto, (QStringList{"93,500", "97,800"}));
+    EXPECT_EQ(minimi, (QStringList{"90,250", "92,800"}));
 }
 
 TEST_F(ProvaRelazioneTecnica, SeasonalAveragesRunOverZonesInUseAndHeatingMonths)
@@ -296,6 +315,57 @@ TEST_F(ProvaRelazioneTecnica, TransmittanceRowsFollowTheStructureAndItsType)
         p.VerificaTrasmittanzaStrutture[2] = e.verificata;
         EXPECT_EQ(CelleVerificaTrasmittanza(p, 2)[7], QString::fromLatin1(e.atteso)) << e.ambito;
     }
+}
+
+// A floor on the ground prints its equivalent transmittance towards the
+// ground and is judged on it, not on its type's own; the row calls it a
+// horizontal structure on the ground whatever exposure setting the ground
+// left it, and a wall against the ground a vertical one.
+TEST_F(ProvaRelazioneTecnica, GroundRowJudgesTheTransmittanceItPrints)
+{
+    tipo(3, "O").trasmittanza = 0.382f;
+    tipo(4, "V").trasmittanza = 2.0f;
+    p.TrasmittanzaLimiteStrutture[2] = 0.33f;
+    struct Caso {
+        int16_t tipo;
+        const char* esposizione;
+        int16_t adiacenza;
+        float equivalente;
+        bool verificaTipo; // the engine's verdict on the type's own transmittance
+        const char* k;
+        const char* genere;
+        const char* verifica;
+    };
+    const Caso casi[] = {
+        {3, "NS", AdiacenzaTerreno, 0.246f, false, "0,246", "opaca orizzontale su terreno", "SI"},
+        {3, "  ", AdiacenzaTerreno, 0.246f, false, "0,246", "opaca orizzontale su terreno", "SI"},
+        {3, "OZ", AdiacenzaTerreno, 0.33f, false, "0,330", "opaca orizzontale su terreno", "SI"},
+        {3, "NS", AdiacenzaTerreno, 0.35f, true, "0,350", "opaca orizzontale su terreno", "NO"},
+        {3, "N ", AdiacenzaTerreno, 0.246f, false, "0,246", "opaca verticale su terreno", "SI"},
+        // Off the ground the type's transmittance and the engine's verdict stand.
+        {3, "NS", AdiacenzaInterna, 0.246f, true, "0,382", "opaca verticale", "SI"},
+        {3, "N ", AdiacenzaEsterno, 0.246f, false, "0,382", "opaca verticale", "NO"},
+        {4, "NS", AdiacenzaTerreno, 0.246f, false, "0,246", "vetrata ", "NO"},
+    };
+    for (const Caso& c : casi) {
+        StrutturaEdilizia& s = struttura(2, c.tipo);
+        s.esposizione = QString::fromLatin1(c.esposizione);
+        s.adiacenza = c.adiacenza;
+        s.trasm_pavi = c.equivalente;
+        p.VerificaTrasmittanzaStrutture[2] = c.verificaTipo;
+        const QStringList celle = CelleVerificaTrasmittanza(p, 2);
+        ASSERT_EQ(celle.size(), 9);
+        EXPECT_EQ((QStringList{celle[4], celle[5], celle[6], celle[7]}),
+                  (QStringList{c.k, "0,330", c.genere, c.verifica}))
+            << c.esposizione << " " << c.adiacenza << " " << c.equivalente;
+    }
+    // No limit known (a zone letter outside the tables): nothing passes.
+    p.TrasmittanzaLimiteStrutture[2] = 0;
+    StrutturaEdilizia& s = struttura(2, 3);
+    s.adiacenza = AdiacenzaTerreno;
+    s.esposizione = QStringLiteral("NS");
+    s.trasm_pavi = 0.2f;
+    EXPECT_EQ(CelleVerificaTrasmittanza(p, 2)[7], QStringLiteral("NO"));
 }
 
 TEST_F(ProvaRelazioneTecnica, CheckTableNumbersTheSlotsAndNotesCorrectedBridges)
@@ -439,6 +509,22 @@ TEST(ProvaRelazioneTecnicaFile, TheFixtureProjectRendersToPdf)
     for (const RigaFlusso& r : Flusso())
         verifica = verifica || (r.tabella && r.celle.size() == 9 && r.celle[1].startsWith(QLatin1Char('S')));
     EXPECT_TRUE(verifica);
+    // Its floor on the ground: the row judges the equivalent transmittance it prints.
+    const Progetto& p = DocumentoCorrente().Aperto();
+    int terreno = 0;
+    for (int i = 1; i <= MaxStrutture; ++i) {
+        const StrutturaEdilizia& s = p.StruttureDisperdenti[size_t(i)];
+        if (!InUso(s.in_uso) || s.adiacenza != AdiacenzaTerreno)
+            continue;
+        ++terreno;
+        const std::optional<RigaFlusso> r = RigaCon(TestoLarghezza(i));
+        ASSERT_TRUE(r && r->celle.size() == 9);
+        EXPECT_EQ(r->celle[4], FormatNumero(s.trasm_pavi, QStringLiteral("##0.000")));
+        EXPECT_EQ(r->celle[6], QStringLiteral("opaca orizzontale su terreno"));
+        EXPECT_EQ(r->celle[7], s.trasm_pavi <= p.TrasmittanzaLimiteStrutture[size_t(i)] ? QStringLiteral("SI")
+                                                                                        : QStringLiteral("NO"));
+    }
+    EXPECT_GE(terreno, 1);
 
     QTemporaryDir cartella;
     const QString pdf = cartella.filePath(QStringLiteral("relazione_tecnica.pdf"));
