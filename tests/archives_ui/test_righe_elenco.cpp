@@ -105,8 +105,9 @@ const std::vector<std::pair<QString, int>> RigheIniziali = {
 // Commands: a toolbar key ("delete", "cut", "paste", "new", "save",
 // "cancel"), "riga N" (a click on the list's row N), "ordina" (a click on the
 // header of the name column), "valore V" (V typed into the sheet's number
-// box), "aggiorna" (the main window's refresh: requery and layout). Every
-// question is answered Yes.
+// box), "aggiorna" (the main window's refresh: requery and layout),
+// "altrove N" (row N deleted by another copy of the program). Every question
+// is answered Yes.
 const std::vector<Sequenza>& Sequenze()
 {
     static const std::vector<Sequenza> s = {
@@ -180,6 +181,13 @@ const std::vector<Sequenza>& Sequenze()
           {"delete", "Asti Bari Lodi Pisa", "Bari"},
           {"next", "Asti Bari Lodi Pisa", "Lodi"}},
          "Asti 100|Bari 200|Lodi 400|Pisa 500"},
+        {"una riga cancellata da un'altra copia del programma non riceve le modifiche in un'altra riga",
+         {{"riga 5", "Asti Bari Como Lodi Pisa", "Pisa"},
+          {"valore 555", "Asti Bari Como Lodi Pisa", "Pisa"},
+          {"altrove Pisa", "Asti Bari Como Lodi Pisa", "Pisa"},
+          {"aggiorna", "Asti Bari Como Lodi", "Asti"},
+          {"riga 3", "Asti Bari Como Lodi", "Como"}},
+         "Asti 100|Bari 200|Como 300|Lodi 400"},
     };
     return s;
 }
@@ -235,11 +243,14 @@ protected:
         return testo.toDouble();
     }
 
-    static void Esegui1(Finestra& f, const TipoFinestra& t, const QString& comando)
+    void Esegui1(Finestra& f, const TipoFinestra& t, const QString& comando)
     {
         FinestraArchivioWidget& w = f.W();
         QTableView* elenco = w.VSFlexGrid1();
-        if (comando.startsWith(QLatin1String("riga "))) {
+        if (comando.startsWith(QLatin1String("altrove "))) {
+            ASSERT_TRUE(Esegui(db, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(Nome(db, t.tabella), Nome(db, t.nome)),
+                               {comando.mid(8)}));
+        } else if (comando.startsWith(QLatin1String("riga "))) {
             w.C1Tab1()->setCurrTab(0);
             emit w.C1Tab1()->cliccata(0);
             const int riga = comando.mid(5).toInt() - 1;
@@ -323,6 +334,9 @@ protected:
                 Esegui1(*f, t, p.comando);
                 for (const Messaggio& m : si.messaggi)
                     EXPECT_NE(m.icona, IconaMessaggio::Critica) << m.testo.toStdString();
+                // The window learns of another copy's change at its refresh.
+                if (p.comando.startsWith(QLatin1String("altrove ")))
+                    continue;
                 if (!Controlla(*f, t, p))
                     break;
             }
