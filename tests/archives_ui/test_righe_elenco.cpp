@@ -243,13 +243,13 @@ protected:
         return testo.toDouble();
     }
 
-    void Esegui1(Finestra& f, const TipoFinestra& t, const QString& comando)
+    void EseguiComando(Finestra& f, const TipoFinestra& t, const QString& comando)
     {
         FinestraArchivioWidget& w = f.W();
         QTableView* elenco = w.VSFlexGrid1();
         if (comando.startsWith(QLatin1String("altrove "))) {
-            ASSERT_TRUE(Esegui(db, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(Nome(db, t.tabella), Nome(db, t.nome)),
-                               {comando.mid(8)}));
+            const QString sql = QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(Nome(db, t.tabella), Nome(db, t.nome));
+            ASSERT_TRUE(Esegui(db, sql, {comando.mid(8)}));
         } else if (comando.startsWith(QLatin1String("riga "))) {
             w.C1Tab1()->setCurrTab(0);
             emit w.C1Tab1()->cliccata(0);
@@ -331,7 +331,7 @@ protected:
             for (const Passo& p : s.passi) {
                 SCOPED_TRACE(p.comando.toStdString());
                 CatturaMessaggi si(std::vector<RispostaMessaggio>(8, RispostaMessaggio::Si));
-                Esegui1(*f, t, p.comando);
+                EseguiComando(*f, t, p.comando);
                 for (const Messaggio& m : si.messaggi)
                     EXPECT_NE(m.icona, IconaMessaggio::Critica) << m.testo.toStdString();
                 // The window learns of another copy's change at its refresh.
