@@ -88,6 +88,12 @@ void LogicaGeneratori::RipristinaMostrato()
     Scheda.ImmagineGiaImpostata = true;
 }
 
+void LogicaGeneratori::RecordMemorizzato()
+{
+    FinestraArchivio<GeneratoreArchivio>::RecordMemorizzato();
+    Scheda.Image2 = Scheda.Image1;
+}
+
 void LogicaGeneratori::CopiaInAppunti()
 {
     FinestraArchivio<GeneratoreArchivio>::CopiaInAppunti();

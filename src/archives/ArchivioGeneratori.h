@@ -42,6 +42,7 @@ protected:
     void Azzera() override;
     std::optional<CondizioneSql> ChiediFiltro() override;
     void RipristinaMostrato() override;
+    void RecordMemorizzato() override;
     void CopiaInAppunti() override;
     void IncollaDaAppunti() override;
     void ImpostaChiaveCorrente(int32_t chiave) override;

@@ -230,6 +230,13 @@ bool LogicaArchivio::SalvaEScrivi(bool leggiScheda, bool ulteriori, bool scrittu
 {
     if (!rs_->SuUnaRiga())
         return false;
+    // The record goes into the row it was loaded from, or into a row being
+    // added; never into another row.
+    if (!rs_->NuovaInCorso() && ChiaveRecordCorrente() != rs_->Chiave()) {
+        MessaggioErrore(TestiArchivio::ScritturaRifiutata + A_CAPO + A_CAPO +
+                        QStringLiteral("Il record mostrato non è quello della riga corrente."));
+        return false;
+    }
     inSalvataggio_ = true;
     Salva(leggiScheda);
     QString errore;
@@ -246,6 +253,7 @@ bool LogicaArchivio::SalvaEScrivi(bool leggiScheda, bool ulteriori, bool scrittu
         return false;
     }
     ImpostaChiaveCorrente(rs_->Chiave());
+    RecordMemorizzato();
     return true;
 }
 
@@ -282,9 +290,16 @@ void LogicaArchivio::RequeryRecADO()
     QString errore;
     if (!rs_->Requery(&errore))
         MessaggioErrore(QStringLiteral("Attenzione! L'archivio non può essere letto.") + A_CAPO + A_CAPO + errore);
+    if (!rs_->SuUnaRiga())
+        return;
+    // The row shown is gone (deleted elsewhere) and another is current: the
+    // sheet shows that one; the edits went with their row.
+    if (ChiaveRecordCorrente() != rs_->Chiave()) {
+        CaricaRecordCorrente();
+        return;
+    }
     // Rows added or gone: the counter tells the row shown among them.
-    if (rs_->SuUnaRiga())
-        scriviPosizione();
+    scriviPosizione();
 }
 
 void LogicaArchivio::RigheAggiunte(const QString& tabella)

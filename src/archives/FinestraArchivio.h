@@ -220,6 +220,10 @@ protected:
     virtual void CopiaInAppunti() = 0;
     virtual void IncollaDaAppunti() = 0;
     virtual void ImpostaChiaveCorrente(int32_t chiave) = 0;
+    // The key RecordCorrente carries: the row it was loaded from or stored in.
+    virtual int32_t ChiaveRecordCorrente() = 0;
+    // A save stored RecordCorrente: "cancel" shows it from now on.
+    virtual void RecordMemorizzato() = 0;
     virtual void AzzeraChiaveAppuntiArchivio() = 0;
     virtual void AzzeraChiaveSelezione() = 0;
     virtual void ImpostaAperto(bool aperto) = 0;
@@ -241,8 +245,10 @@ protected:
     void MostraRecordCorrente();
     // Salva and the update; with ulteriori the further columns and a second
     // update (one update only, after both, with scritturaUnica). The record
-    // then carries the row's key. false when the database refused a write,
-    // which is reported; the record stays as it is.
+    // then carries the row's key and is what "cancel" shows. false when the
+    // database refused a write, or when the record is not the current row's
+    // (it is never written into another row), which is reported; the record
+    // stays as it is.
     bool SalvaEScrivi(bool leggiScheda, bool ulteriori, bool scritturaUnica);
     void AzzeraRecordCorrente() { Azzera(); }
 
@@ -328,6 +334,8 @@ protected:
             *g_.appunti = RecordCorrente;
     }
     void IncollaDaAppunti() override { RecordCorrente = AppuntiFinestra; }
+    int32_t ChiaveRecordCorrente() override { return chiave_(RecordCorrente); }
+    void RecordMemorizzato() override { RecordMostrato = RecordCorrente; }
     void ImpostaChiaveCorrente(int32_t chiave) override
     {
         chiave_(RecordCorrente) = chiave;

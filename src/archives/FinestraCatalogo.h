@@ -105,6 +105,11 @@ protected:
         Image1 = Image2;
         MantieniImmagine = true;
     }
+    void RecordMemorizzato() override
+    {
+        Base::RecordMemorizzato();
+        Image2 = Image1;
+    }
     void CopiaInAppunti() override
     {
         Base::CopiaInAppunti();

@@ -19,12 +19,14 @@ RecordSetArchivio::RecordSetArchivio(QSqlDatabase db, QString tabella, QString c
 bool RecordSetArchivio::Apri(const std::vector<ChiaveOrdine>& ordine, QString* errore)
 {
     ordine_ = ordine;
+    righeInCambio_ = true;
     beginResetModel();
     const bool ok = leggi(errore);
     pos_ = visibili_.empty() ? -1 : 0;
     cancellata_ = false;
     posPrimaDellaNuova_ = -1;
     endResetModel();
+    righeInCambio_ = false;
     emit posizioneCambiata(AbsolutePosition());
     return ok;
 }
@@ -249,6 +251,7 @@ bool RecordSetArchivio::leggiIntera(qint64 chiave, std::vector<QVariant>& valori
 bool RecordSetArchivio::Requery(QString* errore)
 {
     const qint64 chiave = SuUnaRiga() ? chiaveDi(*corrente()) : 0;
+    righeInCambio_ = true;
     beginResetModel();
     const bool ok = leggi(errore);
     pos_ = visibili_.empty() ? -1 : 0;
@@ -261,12 +264,14 @@ bool RecordSetArchivio::Requery(QString* errore)
                 break;
             }
     endResetModel();
+    righeInCambio_ = false;
     emit posizioneCambiata(AbsolutePosition());
     return ok;
 }
 
 void RecordSetArchivio::Chiudi()
 {
+    righeInCambio_ = true;
     beginResetModel();
     righe_.clear();
     celle_.clear();
@@ -275,6 +280,7 @@ void RecordSetArchivio::Chiudi()
     cancellata_ = false;
     aperto_ = false;
     endResetModel();
+    righeInCambio_ = false;
 }
 
 int RecordSetArchivio::IndiceColonna(const QString& colonna) const { return indici_.value(colonna.toLower(), -1); }
@@ -301,7 +307,7 @@ qint64 RecordSetArchivio::chiaveDi(const RigaDati& r) const
 
 void RecordSetArchivio::vaiA(int pos)
 {
-    if (pos == pos_ && !cancellata_)
+    if (righeInCambio_ || (pos == pos_ && !cancellata_))
         return;
     if (PrimaDelMovimento && SuUnaRiga() && !PrimaDelMovimento())
         return;
@@ -381,6 +387,7 @@ bool RecordSetArchivio::ImpostaFiltro(const CondizioneSql& condizione, QString* 
     QHash<qint64, bool> chiavi;
     if (!chiaviCheSoddisfano(condizione, chiavi, errore))
         return false;
+    righeInCambio_ = true;
     beginResetModel();
     filtro_ = condizione;
     filtrato_ = true;
@@ -388,12 +395,14 @@ bool RecordSetArchivio::ImpostaFiltro(const CondizioneSql& condizione, QString* 
     pos_ = visibili_.empty() ? -1 : 0;
     cancellata_ = false;
     endResetModel();
+    righeInCambio_ = false;
     emit posizioneCambiata(AbsolutePosition());
     return true;
 }
 
 void RecordSetArchivio::RimuoviFiltro()
 {
+    righeInCambio_ = true;
     beginResetModel();
     filtrato_ = false;
     filtro_ = {};
@@ -403,6 +412,7 @@ void RecordSetArchivio::RimuoviFiltro()
     pos_ = visibili_.empty() ? -1 : 0;
     cancellata_ = false;
     endResetModel();
+    righeInCambio_ = false;
     emit posizioneCambiata(AbsolutePosition());
 }
 
@@ -482,10 +492,12 @@ void RecordSetArchivio::AddNew()
     celle_.resize(celle_.size() + tenute_.size());
     r.nuova = true;
     const int n = int(visibili_.size());
+    righeInCambio_ = true;
     beginInsertRows({}, n, n);
     righe_.push_back(std::move(r));
     visibili_.push_back(int(righe_.size()) - 1);
     endInsertRows();
+    righeInCambio_ = false;
     pos_ = n;
     cancellata_ = false;
     emit posizioneCambiata(AbsolutePosition());
@@ -506,13 +518,7 @@ void RecordSetArchivio::AnnullaNuova()
         const size_t i = size_t(visibili_[v]);
         if (!righe_[i].nuova)
             continue;
-        beginRemoveRows({}, int(v), int(v));
-        righe_.erase(righe_.begin() + qsizetype(i));
-        visibili_.erase(visibili_.begin() + qsizetype(v));
-        for (int& x : visibili_)
-            if (x > int(i))
-                --x;
-        endRemoveRows();
+        rimuovi(int(v));
         const int indietro = posPrimaDellaNuova_ < int(visibili_.size()) ? posPrimaDellaNuova_ : -1;
         pos_ = -2; // the row is gone: the move below always happens
         vaiA(indietro < 0 && !visibili_.empty() ? 0 : indietro);
@@ -607,16 +613,25 @@ bool RecordSetArchivio::Delete(QString* errore)
         }
     }
     chiaveIntera_ = -1;
-    const size_t i = size_t(visibili_[size_t(pos_)]);
-    beginRemoveRows({}, pos_, pos_);
+    rimuovi(pos_);
+    cancellata_ = true;
+    return true;
+}
+
+void RecordSetArchivio::rimuovi(int v)
+{
+    // The row and its place are taken before the model tells the views:
+    // whatever a view does meanwhile, this row goes, and only this one.
+    const size_t i = size_t(visibili_[size_t(v)]);
+    righeInCambio_ = true;
+    beginRemoveRows({}, v, v);
     righe_.erase(righe_.begin() + qsizetype(i));
-    visibili_.erase(visibili_.begin() + pos_);
+    visibili_.erase(visibili_.begin() + v);
     for (int& x : visibili_)
         if (x > int(i))
             --x;
     endRemoveRows();
-    cancellata_ = true;
-    return true;
+    righeInCambio_ = false;
 }
 
 // ------------------------------------------------------------ table model

@@ -137,10 +137,16 @@ public:
     bool Delete(QString* errore = nullptr);
 
     // Raised before the current row changes (the window's offer to save);
-    // false keeps the record set where it is.
+    // false keeps the record set where it is. While rows are being added,
+    // removed or read again no move happens: a view that moves its current
+    // row away from a row being removed does not move the record set.
     std::function<bool()> PrimaDelMovimento;
     // Raised after every move (the list's row change).
     std::function<void()> DopoIlMovimento;
+    // Rows are being added, removed or read again (inside the model's
+    // notices to the views): the views' own moves of their current row are
+    // not the user's.
+    bool RigheInCambio() const { return righeInCambio_; }
 
     // ---- Table model of the list
     int rowCount(const QModelIndex& genitore = {}) const override;
@@ -164,6 +170,8 @@ private:
     bool leggi(QString* errore);
     bool chiaviCheSoddisfano(const CondizioneSql& condizione, QHash<qint64, bool>& chiavi, QString* errore);
     void vaiA(int pos);
+    // Takes row v (of those visible) out of the rows held, telling the views.
+    void rimuovi(int v);
     RigaDati* corrente();
     const RigaDati* corrente() const;
     qint64 chiaveDi(const RigaDati& r) const;
@@ -194,6 +202,7 @@ private:
     std::vector<int> visibili_; // rows that pass the filter, in order
     int pos_ = -1;              // into visibili_
     bool cancellata_ = false;   // the current row was just deleted
+    bool righeInCambio_ = false; // between the model's begin and end of a change of rows
     int posPrimaDellaNuova_ = -1;
     bool filtrato_ = false;
     CondizioneSql filtro_;

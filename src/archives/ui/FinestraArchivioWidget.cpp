@@ -87,7 +87,9 @@ FinestraArchivioWidget::FinestraArchivioWidget(LogicaArchivio& logica, QWidget* 
     connect(&logica_.RecADO(), &RecordSetArchivio::posizioneCambiata, this, &FinestraArchivioWidget::seguiPosizione);
     connect(elenco_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& attuale) {
-                if (sincronizzando_ || !attuale.isValid())
+                // A row being removed or added moves the list's current row
+                // by itself: only the user's choice moves the record set.
+                if (sincronizzando_ || !attuale.isValid() || logica_.RecADO().RigheInCambio())
                     return;
                 logica_.SceltaRiga(attuale.row() + 1);
                 Aggiorna();
