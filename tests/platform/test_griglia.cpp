@@ -7,6 +7,8 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWheelEvent>
+#include <QtTest/qtestspontaneevent.h>
 #include <QToolTip>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -341,4 +343,104 @@ TEST_F(GrigliaProva, TheElasticColumnFillsTheGridAndAFittedGridShowsEveryRow)
     const int fondo = adattata.rowViewportPosition(10) + adattata.rowHeight(10);
     EXPECT_LE(fondo, adattata.viewport()->height());
     EXPECT_GT(adattata.rowHeight(10), 0);
+}
+
+namespace {
+
+// A wheel turn at a point of the grid's client area, delivered as the window
+// system delivers it: to the widget there, handed on to its parents while
+// nobody takes it.
+void RotellaPixel(Griglia& griglia, QPoint pixel, QPoint gradi, Qt::KeyboardModifiers tasti = {})
+{
+    QApplication::processEvents();
+    const QPoint punto = griglia.contentsRect().topLeft() + pixel;
+    QWidget* bersaglio = griglia.childAt(punto);
+    if (!bersaglio)
+        bersaglio = &griglia;
+    const QPointF locale = bersaglio->mapFrom(&griglia, punto);
+    QWheelEvent e(locale, bersaglio->mapToGlobal(locale), QPoint(), gradi, Qt::NoButton, tasti, Qt::NoScrollPhase,
+                  false);
+    QSpontaneKeyEvent::setSpontaneous(&e);
+    QApplication::sendEvent(bersaglio, &e);
+}
+
+} // namespace
+
+// The wheel anywhere over the grid, down or sideways, scrolls the rows or
+// the columns that scroll, and past their end does nothing.
+TEST_F(GrigliaProva, TheWheelScrollsTheCellsFromAnywhereOverTheGrid)
+{
+    celle.setRows(60);
+    celle.setCols(40);
+    celle.setFixedRows(1);
+    celle.setFixedCols(1);
+    griglia.resize(400, 200);
+    QApplication::processEvents();
+    const int primaColonna = int(std::ceil(CelleGriglia::LarghezzaColonnaPredefinita / twipsPerPixelX()));
+    const int primaRiga = int(std::ceil(CelleGriglia::AltezzaRigaPredefinita / twipsPerPixelY()));
+    const QPoint cella(primaColonna + 5, primaRiga + 5);
+    const QPoint testata(primaColonna + 5, 2);
+    const QPoint fianco(2, primaRiga + 5);
+    const QPoint angolo(2, 2);
+    struct Caso {
+        const char* dove;
+        QPoint punto;
+        QPoint gradi;
+        Qt::KeyboardModifiers tasti;
+        bool righe; // the rows scroll (else the columns)
+    };
+    const Caso casi[] = {
+        {"cell, down", cella, {0, -120}, {}, true},
+        {"cell, sideways", cella, {-120, 0}, {}, false},
+        {"cell, Shift", cella, {0, -120}, Qt::ShiftModifier, false},
+        {"fixed row, down", testata, {0, -120}, {}, true},
+        {"fixed row, sideways", testata, {-120, 0}, {}, false},
+        {"fixed column, down", fianco, {0, -120}, {}, true},
+        {"fixed column, sideways", fianco, {-120, 0}, {}, false},
+        {"corner, sideways", angolo, {-120, 0}, {}, false},
+    };
+    for (const Caso& c : casi) {
+        celle.setTopRow(1);
+        celle.setLeftCol(1);
+        QApplication::processEvents();
+        RotellaPixel(griglia, c.punto, c.gradi, c.tasti);
+        if (c.righe) {
+            EXPECT_GT(celle.TopRow(), 1) << c.dove;
+        } else {
+            EXPECT_EQ(celle.TopRow(), 1) << c.dove;
+            EXPECT_GT(celle.LeftCol(), 1) << c.dove;
+        }
+    }
+    // At the end of the rows and columns, and over a grid with nothing to
+    // scroll, the wheel does nothing.
+    griglia.verticalScrollBar()->setValue(griglia.verticalScrollBar()->maximum());
+    griglia.horizontalScrollBar()->setValue(griglia.horizontalScrollBar()->maximum());
+    const int ultimaRiga = celle.TopRow();
+    const int ultimaColonna = celle.LeftCol();
+    for (const Caso& c : casi)
+        RotellaPixel(griglia, c.punto, c.gradi, c.tasti);
+    EXPECT_EQ(celle.TopRow(), ultimaRiga);
+    EXPECT_EQ(celle.LeftCol(), ultimaColonna);
+    celle.setRows(2);
+    celle.setCols(2);
+    QApplication::processEvents();
+    for (const Caso& c : casi)
+        RotellaPixel(griglia, c.punto, c.gradi, c.tasti);
+    RotellaPixel(griglia, QPoint(300, 150), {0, -120});
+    RotellaPixel(griglia, QPoint(300, 150), {-120, 0});
+    EXPECT_EQ(celle.TopRow(), 1);
+    EXPECT_EQ(celle.LeftCol(), 1);
+}
+
+// The grid's scroll bars take their own clicks.
+TEST_F(GrigliaProva, AClickOnTheScrollBarScrolls)
+{
+    celle.setRows(60);
+    celle.setCols(40);
+    celle.setFixedRows(1);
+    griglia.resize(400, 200);
+    QApplication::processEvents();
+    QScrollBar* barra = griglia.verticalScrollBar();
+    QTest::mouseClick(barra, Qt::LeftButton, {}, QPoint(barra->width() / 2, barra->height() - 3));
+    EXPECT_GT(celle.TopRow(), 1);
 }
