@@ -1,14 +1,13 @@
 #include "platform/ui/Griglia.h"
 
 #include "platform/Twips.h"
+#include "support/rotella_griglie.h"
 
 #include <QApplication>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
-#include <QWheelEvent>
-#include <QtTest/qtestspontaneevent.h>
 #include <QToolTip>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -347,21 +346,11 @@ TEST_F(GrigliaProva, TheElasticColumnFillsTheGridAndAFittedGridShowsEveryRow)
 
 namespace {
 
-// A wheel turn at a point of the grid's client area, delivered as the window
-// system delivers it: to the widget there, handed on to its parents while
-// nobody takes it.
+// A wheel turn at a point of the grid's client area, in pixels.
 void RotellaPixel(Griglia& griglia, QPoint pixel, QPoint gradi, Qt::KeyboardModifiers tasti = {})
 {
     QApplication::processEvents();
-    const QPoint punto = griglia.contentsRect().topLeft() + pixel;
-    QWidget* bersaglio = griglia.childAt(punto);
-    if (!bersaglio)
-        bersaglio = &griglia;
-    const QPointF locale = bersaglio->mapFrom(&griglia, punto);
-    QWheelEvent e(locale, bersaglio->mapToGlobal(locale), QPoint(), gradi, Qt::NoButton, tasti, Qt::NoScrollPhase,
-                  false);
-    QSpontaneKeyEvent::setSpontaneous(&e);
-    QApplication::sendEvent(bersaglio, &e);
+    prova::RotellaSu(&griglia, griglia.contentsRect().topLeft() + pixel, gradi, tasti);
 }
 
 } // namespace
