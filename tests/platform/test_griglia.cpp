@@ -5,10 +5,12 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolTip>
+#include <QVBoxLayout>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <vector>
@@ -419,6 +421,31 @@ TEST_F(GrigliaProva, TheWheelScrollsTheCellsFromAnywhereOverTheGrid)
     RotellaPixel(griglia, QPoint(300, 150), {-120, 0});
     EXPECT_EQ(celle.TopRow(), 1);
     EXPECT_EQ(celle.LeftCol(), 1);
+}
+
+// A grid that shows all its cells leaves the wheel to the page it lies on.
+TEST(GrigliaSuUnaPagina, LaRotellaSuUnaGrigliaSenzaScorrimentoScorreLaPagina)
+{
+    QScrollArea pagina;
+    auto* contenuto = new QWidget;
+    auto* disposizione = new QVBoxLayout(contenuto);
+    auto* griglia = new Griglia;
+    griglia->Celle().setRows(3);
+    griglia->Celle().setCols(3);
+    griglia->Celle().setFixedRows(1);
+    griglia->setAdattaAlleCelle(true);
+    disposizione->addWidget(griglia);
+    disposizione->addSpacing(2000);
+    pagina.setWidget(contenuto);
+    pagina.resize(300, 200);
+    pagina.show();
+    QApplication::processEvents();
+    ASSERT_GT(pagina.verticalScrollBar()->maximum(), 0);
+    for (const QPoint punto : {QPoint(griglia->width() / 2, griglia->height() - 4), QPoint(griglia->width() / 2, 3)}) {
+        pagina.verticalScrollBar()->setValue(0);
+        prova::RotellaSu(griglia, punto, {0, -120});
+        EXPECT_GT(pagina.verticalScrollBar()->value(), 0) << punto.y();
+    }
 }
 
 // The grid's scroll bars take their own clicks.

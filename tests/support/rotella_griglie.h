@@ -31,8 +31,10 @@ inline void RotellaSu(QWidget* w, QPoint punto, QPoint gradi, Qt::KeyboardModifi
     const QPointF locale = bersaglio->mapFrom(w, punto);
     QWheelEvent e(locale, bersaglio->mapToGlobal(locale), QPoint(), gradi, Qt::NoButton, tasti, Qt::NoScrollPhase,
                   false);
+    // Straight to the application, as the window system's events come:
+    // sendEvent would make it the program's own.
     QSpontaneKeyEvent::setSpontaneous(&e);
-    QApplication::sendEvent(bersaglio, &e);
+    qApp->notify(bersaglio, &e);
 }
 
 // The wheel turned every way over every part of one grid or list. Shift

@@ -496,7 +496,9 @@ void Griglia::rotella(QWheelEvent& evento)
     // The wheel over the cells, fixed or not, scrolls the cells by the scroll
     // bar of its direction; Shift turns a vertical wheel sideways. The scroll
     // bar gets a copy that Qt delivers to it alone, so that the wheel past the
-    // end of the cells does nothing and never comes back to the grid.
+    // end of the cells does nothing and never comes back to the grid. A grid
+    // with nothing to scroll that way leaves the wheel to its parents (a page
+    // that scrolls as a whole).
     evento.accept();
     QPoint gradi = evento.angleDelta();
     QPoint pixel = evento.pixelDelta();
@@ -508,8 +510,10 @@ void Griglia::rotella(QWheelEvent& evento)
     }
     const bool orizzontale = std::abs(gradi.x()) > std::abs(gradi.y());
     QScrollBar* barra = orizzontale ? horizontalScrollBar() : verticalScrollBar();
-    if (!barra || !barra->isEnabled() || barra->minimum() == barra->maximum())
+    if (!barra || !barra->isEnabled() || barra->minimum() == barra->maximum()) {
+        evento.ignore();
         return;
+    }
     QWheelEvent copia(barra->mapFromGlobal(evento.globalPosition()), evento.globalPosition(), pixel, gradi,
                       evento.buttons(), tasti, evento.phase(), evento.inverted(), evento.source());
     QCoreApplication::sendEvent(barra, &copia);
