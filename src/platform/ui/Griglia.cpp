@@ -524,9 +524,8 @@ bool Griglia::eventFilter(QObject* oggetto, QEvent* evento)
     // The view also filters its own scroll bars: only the cells' viewports
     // are handled here.
     auto* origine = qobject_cast<QWidget*>(oggetto);
-    const bool celle = origine
-                       && (origine == viewport() || origine == angolo_->viewport() || origine == testata_->viewport()
-                           || origine == fianco_->viewport());
+    const auto di = [origine](const QTableView* vista) { return vista && origine == vista->viewport(); };
+    const bool celle = origine && (di(this) || di(angolo_) || di(testata_) || di(fianco_));
     if (!celle || !celle_)
         return QTableView::eventFilter(oggetto, evento);
     switch (evento->type()) {
