@@ -21,6 +21,7 @@
 #include "platform/ui/FinestraDialogo.h"
 #include "projectfile/AperturaProgetto.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -28,6 +29,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
@@ -314,6 +317,107 @@ TEST_F(FinestreDialoghi, EnterInAGroundBoxKeepsTheDialogOpen)
     EXPECT_TRUE(f.isVisible());
 }
 
+
+// A tabbed dialog keeps the page the user chose, by a click on its tab or
+// by Ctrl+Tab, through what is typed, confirmed and clicked on it: its
+// header shows the page that shows, and no other page shows. On the ground
+// dialog's "Pavimento" the perimeter typed and left by Tab stays, and the
+// next number goes into the box that has the focus, the walls' thickness.
+TEST_F(FinestreDialoghi, UnaSchedaSceltaRestaQuellaMostrata)
+{
+    StrutturaEdilizia terreno = ProgettoCorrente().StruttureDisperdenti[1];
+    terreno.terreno_metodo_calcolo = 0;
+    auto digita = [](const QString& testo) {
+        QWidget* fuoco = QApplication::focusWidget();
+        ASSERT_NE(fuoco, nullptr);
+        QTest::keyClicks(fuoco, testo);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QApplication::processEvents();
+    };
+    struct Caso {
+        const char* nome;
+        std::function<std::unique_ptr<ModelloDialogo>()> crea;
+        const char* schede;
+        int pagina;
+        const char* primo; // the control on that page the user goes to
+        std::function<void(FinestraDialogo&, ModelloDialogo&)> usa;
+    };
+    const Caso casi[] = {
+        {"terreno", [&] { return std::make_unique<DialogoTerreno>(ProgettoCorrente(), terreno); }, "C1Tab1", 2,
+         "txt_p",
+         [&](FinestraDialogo& f, ModelloDialogo& d) {
+             const StrutturaEdilizia& s = static_cast<DialogoTerreno&>(d).Struttura();
+             const float lambda = s.lambda_ter;
+             const int16_t tipo = s.tipo_terreno;
+             digita(QStringLiteral("36"));
+             EXPECT_FLOAT_EQ(s.p, 36.0f);
+             EXPECT_EQ(qobject_cast<QLineEdit*>(f.Widget(QStringLiteral("txt_p")))->text(), QStringLiteral("36,00"));
+             EXPECT_EQ(QApplication::focusWidget(), f.Widget(QStringLiteral("txt_w")));
+             digita(QStringLiteral("0.36"));
+             EXPECT_FLOAT_EQ(s.w, 0.36f);
+             EXPECT_FLOAT_EQ(s.p, 36.0f);
+             EXPECT_FLOAT_EQ(s.lambda_ter, lambda);
+             EXPECT_EQ(s.tipo_terreno, tipo);
+         }},
+        {"trasmsol", [] { return std::make_unique<DialogoTrasmSol>(0.75f); }, "SSTab1", 1, "Option1(2)",
+         [](FinestraDialogo& f, ModelloDialogo& d) {
+             auto* opzione = qobject_cast<QAbstractButton*>(f.Widget(QStringLiteral("Option1(2)")));
+             QTest::mouseClick(opzione, Qt::LeftButton, {}, QPoint(8, opzione->height() / 2));
+             EXPECT_EQ(d[QStringLiteral("Label1")].testo, QStringLiteral("0,82"));
+             EXPECT_TRUE(opzione->isChecked());
+         }},
+    };
+    for (const Caso& c : casi) {
+        for (const bool mouse : {true, false}) {
+            SCOPED_TRACE(std::string(c.nome) + (mouse ? " by mouse" : " by keys"));
+            auto d = c.crea();
+            FinestraDialogo f(*d);
+            f.show();
+            QApplication::setActiveWindow(&f);
+            QApplication::processEvents();
+            auto* schede = qobject_cast<QTabWidget*>(f.Widget(QString::fromLatin1(c.schede)));
+            ASSERT_NE(schede, nullptr);
+            auto* primo = f.Widget(QString::fromLatin1(c.primo));
+            ASSERT_NE(primo, nullptr);
+            const auto mostra = [&] {
+                EXPECT_EQ(schede->currentIndex(), c.pagina);
+                EXPECT_EQ(schede->tabBar()->currentIndex(), c.pagina);
+                EXPECT_EQ((*d)[QString::fromLatin1(c.schede)].indice, c.pagina);
+                for (int k = 0; k < schede->count(); ++k)
+                    EXPECT_EQ(schede->widget(k)->isVisible(), k == c.pagina) << k;
+            };
+            if (mouse) {
+                QTest::mouseClick(schede->tabBar(), Qt::LeftButton, {},
+                                  schede->tabBar()->tabRect(c.pagina).center());
+                mostra();
+                if (auto* casella = qobject_cast<QLineEdit*>(primo)) {
+                    QTest::mouseClick(casella, Qt::LeftButton);
+                    QApplication::processEvents();
+                    EXPECT_TRUE(casella->hasFocus());
+                    casella->selectAll();
+                }
+            } else {
+                schede->setFocus();
+                for (int k = 0; k < c.pagina; ++k)
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+                mostra();
+                // Tab on to the first box of the page.
+                if (qobject_cast<QLineEdit*>(primo))
+                    for (int k = 0; k < 20 && !primo->hasFocus(); ++k)
+                        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                EXPECT_TRUE(!qobject_cast<QLineEdit*>(primo) || primo->hasFocus());
+            }
+            mostra();
+            if (HasFailure())
+                return;
+            c.usa(f, *d);
+            mostra();
+            f.Sincronizza();
+            mostra();
+            f.close();
+        }
+    }
+}
 
 // The compass answers "NS" to Enter and "" to Esc.
 TEST_F(FinestreDialoghi, CompassEnterAndEsc)

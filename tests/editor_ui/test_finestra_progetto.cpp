@@ -5,6 +5,7 @@
 #include "core/Impostazioni.h"
 #include "core/DocumentoProgetto.h"
 #include "support/contratto_finestra.h"
+#include "support/rotella_griglie.h"
 #include "core/ProgettoJson.h"
 #include "core/StatoApplicazione.h"
 #include "editor/PorteEditor.h"
@@ -1294,6 +1295,29 @@ TEST_F(FinestraProgettoProva, LaBarraEIlMenuProgettoSeguonoLaPaginaInVista)
     EXPECT_EQ(barra->currentIndex(), 1);
     EXPECT_TRUE(visibile("mnuPopUpDatiCli"));
     EXPECT_FALSE(visibile("mnuPopUpStruttura"));
+}
+
+// The wheel over every grid of every page, every way, scrolls the grid or
+// does nothing: the rooms sheet, the structures list, the dispersing
+// structures' sheet, the climate table and the layers of a structure among
+// them.
+TEST_F(FinestraProgettoSuFile, LaRotellaSuOgniGrigliaLaScorreONonFaNulla)
+{
+    CatturaMessaggi cattura;
+    ASSERT_EQ(CaricaProgetto(Doc(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")), EsitoApertura::Aperto);
+    Apri();
+    GiroRotella giro;
+    for (const NodoAlbero& nodo : finestra->Logica().Nodi()) {
+        finestra->Logica().AttivaNodo(nodo.chiave);
+        ProvaRotellaSulleSchede(*finestra, nodo.chiave.toStdString(), giro);
+    }
+    // The card of a structure type, a row of the list chosen.
+    finestra->Logica().AttivaNodo(QStringLiteral("StruttureGeneraliStrutture"));
+    finestra->Logica().Griglia(QStringLiteral("VSFlexGrid1"))->setRow(1);
+    giro.schede.clear();
+    ProvaRotellaSulleSchede(*finestra, "VSFlexGrid1", giro);
+    for (const char* nome : {"VSGrid1(0)", "VSGrid1(3)", "VSGrid1(4)", "VSFlexGrid1", "VSFlexGrid3(1)", "Grid1", "GridMat1"})
+        EXPECT_TRUE(giro.nomi.count(QString::fromLatin1(nome))) << nome;
 }
 
 } // namespace caldavia::prova

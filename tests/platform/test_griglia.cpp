@@ -1,13 +1,16 @@
 #include "platform/ui/Griglia.h"
 
 #include "platform/Twips.h"
+#include "support/rotella_griglie.h"
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolTip>
+#include <QVBoxLayout>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <vector>
@@ -341,4 +344,119 @@ TEST_F(GrigliaProva, TheElasticColumnFillsTheGridAndAFittedGridShowsEveryRow)
     const int fondo = adattata.rowViewportPosition(10) + adattata.rowHeight(10);
     EXPECT_LE(fondo, adattata.viewport()->height());
     EXPECT_GT(adattata.rowHeight(10), 0);
+}
+
+namespace {
+
+// A wheel turn at a point of the grid's client area, in pixels.
+void RotellaPixel(Griglia& griglia, QPoint pixel, QPoint gradi, Qt::KeyboardModifiers tasti = {})
+{
+    QApplication::processEvents();
+    prova::RotellaSu(&griglia, griglia.contentsRect().topLeft() + pixel, gradi, tasti);
+}
+
+} // namespace
+
+// The wheel anywhere over the grid, down or sideways, scrolls the rows or
+// the columns that scroll, and past their end does nothing.
+TEST_F(GrigliaProva, TheWheelScrollsTheCellsFromAnywhereOverTheGrid)
+{
+    celle.setRows(60);
+    celle.setCols(40);
+    celle.setFixedRows(1);
+    celle.setFixedCols(1);
+    griglia.resize(400, 200);
+    QApplication::processEvents();
+    const int primaColonna = int(std::ceil(CelleGriglia::LarghezzaColonnaPredefinita / twipsPerPixelX()));
+    const int primaRiga = int(std::ceil(CelleGriglia::AltezzaRigaPredefinita / twipsPerPixelY()));
+    const QPoint cella(primaColonna + 5, primaRiga + 5);
+    const QPoint testata(primaColonna + 5, 2);
+    const QPoint fianco(2, primaRiga + 5);
+    const QPoint angolo(2, 2);
+    struct Caso {
+        const char* dove;
+        QPoint punto;
+        QPoint gradi;
+        Qt::KeyboardModifiers tasti;
+        bool righe; // the rows scroll (else the columns)
+    };
+    const Caso casi[] = {
+        {"cell, down", cella, {0, -120}, {}, true},
+        {"cell, sideways", cella, {-120, 0}, {}, false},
+        {"cell, Shift", cella, {0, -120}, Qt::ShiftModifier, false},
+        {"fixed row, down", testata, {0, -120}, {}, true},
+        {"fixed row, sideways", testata, {-120, 0}, {}, false},
+        {"fixed column, down", fianco, {0, -120}, {}, true},
+        {"fixed column, sideways", fianco, {-120, 0}, {}, false},
+        {"corner, sideways", angolo, {-120, 0}, {}, false},
+    };
+    for (const Caso& c : casi) {
+        celle.setTopRow(1);
+        celle.setLeftCol(1);
+        QApplication::processEvents();
+        RotellaPixel(griglia, c.punto, c.gradi, c.tasti);
+        if (c.righe) {
+            EXPECT_GT(celle.TopRow(), 1) << c.dove;
+        } else {
+            EXPECT_EQ(celle.TopRow(), 1) << c.dove;
+            EXPECT_GT(celle.LeftCol(), 1) << c.dove;
+        }
+    }
+    // At the end of the rows and columns, and over a grid with nothing to
+    // scroll, the wheel does nothing.
+    griglia.verticalScrollBar()->setValue(griglia.verticalScrollBar()->maximum());
+    griglia.horizontalScrollBar()->setValue(griglia.horizontalScrollBar()->maximum());
+    const int ultimaRiga = celle.TopRow();
+    const int ultimaColonna = celle.LeftCol();
+    for (const Caso& c : casi)
+        RotellaPixel(griglia, c.punto, c.gradi, c.tasti);
+    EXPECT_EQ(celle.TopRow(), ultimaRiga);
+    EXPECT_EQ(celle.LeftCol(), ultimaColonna);
+    celle.setRows(2);
+    celle.setCols(2);
+    QApplication::processEvents();
+    for (const Caso& c : casi)
+        RotellaPixel(griglia, c.punto, c.gradi, c.tasti);
+    RotellaPixel(griglia, QPoint(300, 150), {0, -120});
+    RotellaPixel(griglia, QPoint(300, 150), {-120, 0});
+    EXPECT_EQ(celle.TopRow(), 1);
+    EXPECT_EQ(celle.LeftCol(), 1);
+}
+
+// A grid that shows all its cells leaves the wheel to the page it lies on.
+TEST(GrigliaSuUnaPagina, LaRotellaSuUnaGrigliaSenzaScorrimentoScorreLaPagina)
+{
+    QScrollArea pagina;
+    auto* contenuto = new QWidget;
+    auto* disposizione = new QVBoxLayout(contenuto);
+    auto* griglia = new Griglia;
+    griglia->Celle().setRows(3);
+    griglia->Celle().setCols(3);
+    griglia->Celle().setFixedRows(1);
+    griglia->setAdattaAlleCelle(true);
+    disposizione->addWidget(griglia);
+    disposizione->addSpacing(2000);
+    pagina.setWidget(contenuto);
+    pagina.resize(300, 200);
+    pagina.show();
+    QApplication::processEvents();
+    ASSERT_GT(pagina.verticalScrollBar()->maximum(), 0);
+    for (const QPoint punto : {QPoint(griglia->width() / 2, griglia->height() - 4), QPoint(griglia->width() / 2, 3)}) {
+        pagina.verticalScrollBar()->setValue(0);
+        prova::RotellaSu(griglia, punto, {0, -120});
+        EXPECT_GT(pagina.verticalScrollBar()->value(), 0) << punto.y();
+    }
+}
+
+// The grid's scroll bars take their own clicks.
+TEST_F(GrigliaProva, AClickOnTheScrollBarScrolls)
+{
+    celle.setRows(60);
+    celle.setCols(40);
+    celle.setFixedRows(1);
+    griglia.resize(400, 200);
+    QApplication::processEvents();
+    QScrollBar* barra = griglia.verticalScrollBar();
+    QTest::mouseClick(barra, Qt::LeftButton, {}, QPoint(barra->width() / 2, barra->height() - 3));
+    EXPECT_GT(celle.TopRow(), 1);
 }

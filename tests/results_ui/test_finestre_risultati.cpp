@@ -24,6 +24,7 @@
 #include "support/contratto_finestra.h"
 #include "support/cornice_risultati.h"
 #include "support/doppi_finestre.h"
+#include "support/rotella_griglie.h"
 
 #include <QChart>
 #include <QComboBox>
@@ -288,6 +289,26 @@ TEST(StrumentoDump, UnFileConGraficiSiRiapreUguale)
 
 // Pictures of every page of both windows, for a look: only when
 // CALDAVIA_SCHERMATE names a folder.
+// The wheel over every grid of the results, on every page of the losses
+// and of the certification, every way, scrolls the grid or does nothing.
+TEST_F(FinestreNellaCornice, LaRotellaSuOgniGrigliaLaScorreONonFaNulla)
+{
+    ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), ProgettoCompleto), EsitoApertura::Aperto);
+    Esegui("menu_fabbisogno");
+    auto* d = Finestra<dispersioni>(Tag::Dispersioni);
+    ASSERT_NE(d, nullptr);
+    prova::GiroRotella giro;
+    prova::ProvaRotellaSulleSchede(*d, "dispersioni", giro);
+    d->Logica().MostraRisultatiCertificazione(d->LarghezzaNote());
+    d->MostraPagine();
+    d->findChild<SchedeC1*>(QStringLiteral("vsIndexTab_dispersioni"))->hide();
+    d->findChild<SchedeC1*>(QStringLiteral("vsIndexTab2"))->show();
+    giro.schede.clear();
+    prova::ProvaRotellaSulleSchede(*d, "certificazione", giro);
+    for (const char* nome : {"Grid1_dispersioni", "GridU", "GridNote"})
+        EXPECT_TRUE(giro.nomi.count(QString::fromLatin1(nome))) << nome;
+}
+
 TEST(Schermate, OgniPaginaDelleDueFinestre)
 {
     const QString cartella = qEnvironmentVariable("CALDAVIA_SCHERMATE");

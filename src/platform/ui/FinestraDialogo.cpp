@@ -246,6 +246,18 @@ void FinestraDialogo::collega(const Controllo& c, QWidget* w)
         });
         break;
     case TipoControllo::Risultato: w->installEventFilter(this); break;
+    case TipoControllo::Schede:
+        // The logic learns the page the user shows, by a click on its tab or
+        // by the keys. While the page changes the focus may leave a box on
+        // the old one, and the dialog shows its controls again: the page
+        // shown is then left alone, since the logic did not choose another.
+        connect(static_cast<QTabWidget*>(w), &QTabWidget::currentChanged, this, [this, nome](int i) {
+            if (sincronizzando_)
+                return;
+            pagine_.insert(nome, i);
+            modello_[nome].indice = i;
+        });
+        break;
     case TipoControllo::Griglia: {
         auto* g = static_cast<Griglia*>(w);
         connect(g, &Griglia::cliccato, this, [this, nome, g](const EventoMouseGriglia&) {
@@ -309,9 +321,14 @@ void FinestraDialogo::Sincronizza()
                 g->setTitle(c.testo);
             break;
         case TipoControllo::Schede: {
+            // The page the user chose stays: the logic moves the page only
+            // when it chooses another one itself.
             auto* t = static_cast<QTabWidget*>(w);
-            if (c.indice >= 0 && c.indice < t->count())
+            const auto mostrata = pagine_.constFind(c.nome);
+            if (c.indice >= 0 && c.indice < t->count() && (mostrata == pagine_.constEnd() || *mostrata != c.indice)) {
+                pagine_.insert(c.nome, c.indice);
                 t->setCurrentIndex(c.indice);
+            }
             break;
         }
         case TipoControllo::Etichetta:

@@ -4,7 +4,9 @@
 // (frames as group boxes, the pages of a tab control, labels beside their
 // boxes, the row of buttons at the foot), forwards every event to the logic
 // and shows the controls again as the logic left them. Enter presses the
-// default button, Esc the cancel button, the close box is the logic's.
+// default button, Esc the cancel button, the close box is the logic's. A
+// tab control keeps the page the user chose, which its control's index
+// records, until the logic chooses another.
 #include "platform/ModelloDialogo.h"
 
 #include <QDialog>
@@ -42,6 +44,9 @@ private:
     ModelloDialogo& modello_;
     QHash<QString, QWidget*> widget_;
     QHash<QObject*, QString> nomi_;
+    // The page each tab control shows by the logic's last choice or the
+    // user's.
+    QHash<QString, int> pagine_;
     bool sincronizzando_ = false;
 };
 

@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QToolTip>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
 
@@ -490,10 +491,42 @@ int Griglia::yModello(int riga, int yCliente) const
     return cima - sopra + scalata;
 }
 
+void Griglia::rotella(QWheelEvent& evento)
+{
+    // The wheel over the cells, fixed or not, scrolls the cells by the scroll
+    // bar of its direction; Shift turns a vertical wheel sideways. The scroll
+    // bar gets a copy that Qt delivers to it alone, so that the wheel past the
+    // end of the cells does nothing and never comes back to the grid. A grid
+    // with nothing to scroll that way leaves the wheel to its parents (a page
+    // that scrolls as a whole).
+    evento.accept();
+    QPoint gradi = evento.angleDelta();
+    QPoint pixel = evento.pixelDelta();
+    Qt::KeyboardModifiers tasti = evento.modifiers();
+    if ((tasti & Qt::ShiftModifier) && gradi.x() == 0) {
+        gradi = QPoint(gradi.y(), 0);
+        pixel = QPoint(pixel.y(), 0);
+        tasti &= ~Qt::ShiftModifier;
+    }
+    const bool orizzontale = std::abs(gradi.x()) > std::abs(gradi.y());
+    QScrollBar* barra = orizzontale ? horizontalScrollBar() : verticalScrollBar();
+    if (!barra || !barra->isEnabled() || barra->minimum() == barra->maximum()) {
+        evento.ignore();
+        return;
+    }
+    QWheelEvent copia(barra->mapFromGlobal(evento.globalPosition()), evento.globalPosition(), pixel, gradi,
+                      evento.buttons(), tasti, evento.phase(), evento.inverted(), evento.source());
+    QCoreApplication::sendEvent(barra, &copia);
+}
+
 bool Griglia::eventFilter(QObject* oggetto, QEvent* evento)
 {
+    // The view also filters its own scroll bars: only the cells' viewports
+    // are handled here.
     auto* origine = qobject_cast<QWidget*>(oggetto);
-    if (!origine || !celle_)
+    const auto di = [origine](const QTableView* vista) { return vista && origine == vista->viewport(); };
+    const bool celle = origine && (di(this) || di(angolo_) || di(testata_) || di(fianco_));
+    if (!celle || !celle_)
         return QTableView::eventFilter(oggetto, evento);
     switch (evento->type()) {
     case QEvent::MouseButtonPress:
@@ -532,11 +565,8 @@ bool Griglia::eventFilter(QObject* oggetto, QEvent* evento)
     case QEvent::MouseMove:
         return true;
     case QEvent::Wheel:
-        if (origine != viewport()) {
-            QCoreApplication::sendEvent(viewport(), evento);
-            return true;
-        }
-        break;
+        rotella(static_cast<QWheelEvent&>(*evento));
+        return true;
     default:
         break;
     }

@@ -8,7 +8,9 @@
 // A press of the left button on a scrollable cell makes it the current cell
 // before the press is reported; the right button and the fixed cells leave
 // the current cell alone. The arrow and page keys move the current cell over
-// the scrollable cells that are shown.
+// the scrollable cells that are shown. The wheel anywhere over the cells
+// scrolls the rows, sideways (or with Shift) the columns; a grid with nothing
+// to scroll that way leaves the wheel to the page it lies on.
 //
 // A text wider than its scrollable cell shows its beginning and an ellipsis
 // (a text that is not a number then from the cell's left edge), and the
@@ -71,6 +73,7 @@ protected:
 
 private:
     void prepara();
+    void rotella(QWheelEvent& evento);
     QTableView* nuovaSovrapposta();
     void programmaGeometria();
     void applicaGeometria();

@@ -1,0 +1,66 @@
+// The mouse wheel over the lists and grids of the archive windows.
+#include "ambiente_prova.h"
+#include "archives/Archivio.h"
+#include "archives/Dialetto.h"
+#include "archives/ui/daticli.h"
+#include "archives/ui/edilizie_new.h"
+#include "archives/ui/generatori_new.h"
+#include "archives/ui/materiali_new.h"
+#include "archives/ui/pt_new.h"
+#include "core/Impostazioni.h"
+#include "core/StatoApplicazione.h"
+#include "platform/MessageBox.h"
+#include "platform/ModelloDialogo.h"
+#include "support/archivio_finestre.h"
+#include "support/rotella_griglie.h"
+
+#include <QTest>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace caldavia::prova {
+namespace {
+
+struct Archivio {
+    const char* tabella;
+    const char* colonna; // the text column the rows are told apart by
+    std::function<std::unique_ptr<QWidget>(QSqlDatabase)> apri;
+};
+
+// Over a list of many rows, every page of each window, every way: the wheel
+// scrolls the list or grid under it, or does nothing.
+TEST(RotellaArchivi, LaRotellaSuElenchiEGriglieLiScorreONonFaNulla)
+{
+    AmbienteNuovo();
+    QSqlDatabase db = ArchivioFinestre();
+    const Archivio archivi[] = {
+        {"DatiClimatici", "Comune",
+         [](QSqlDatabase d) { return std::make_unique<daticli>(d, Stato(), Impostazioni()); }},
+        {"Materiali", "Descrizione", [](QSqlDatabase d) { return std::make_unique<materiali_new>(d, Stato()); }},
+        {"PontiTermici", "Descrizione", [](QSqlDatabase d) { return std::make_unique<pt_new>(d, Stato()); }},
+        {"StruttureEdilizie", "Descrizione",
+         [](QSqlDatabase d) { return std::make_unique<edilizie_new>(d, Stato(), CondizioniProfilo{}); }},
+        {"Generatori", "Modello", [](QSqlDatabase d) { return std::make_unique<generatori_new>(d, Stato()); }},
+    };
+    for (const Archivio& a : archivi) {
+        const QString tabella = QString::fromLatin1(a.tabella);
+        ASSERT_TRUE(Esegui(db, QStringLiteral("DELETE FROM %1").arg(tabella)));
+        for (int i = 1; i <= 80; ++i)
+            ASSERT_TRUE(Esegui(db, QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(tabella, QLatin1String(a.colonna)),
+                               {QStringLiteral("Riga %1 con una descrizione lunga quanto basta").arg(i)}));
+        CatturaMessaggi messaggi;
+        CatturaDialoghi dialoghi;
+        std::unique_ptr<QWidget> w = a.apri(db);
+        w->resize(900, 600);
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+        GiroRotella giro;
+        ProvaRotellaSulleSchede(*w, a.tabella, giro);
+        EXPECT_FALSE(giro.griglie.empty()) << a.tabella;
+        w->close();
+    }
+}
+
+} // namespace
+} // namespace caldavia::prova
