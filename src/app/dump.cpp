@@ -131,13 +131,12 @@ public:
         const QString copia = QSettings(QStringLiteral("Orvesta"), caldavia::TitoloProgramma).fileName();
         if (copia == originale || !QDir().mkpath(QFileInfo(copia).absolutePath()))
             return;
-        if (QFileInfo::exists(originale)) {
-            if (!QFile::copy(originale, copia))
-                return;
-            // A password an earlier version left in the clear would move into
-            // the desktop's secret store on reading: the dump needs none.
+        // A store that cannot be read gives every key its default, as it
+        // does to the program. A password an earlier version left in the
+        // clear would move into the desktop's secret store on reading: the
+        // dump needs none.
+        if (QFileInfo::exists(originale) && QFile::copy(originale, copia))
             QSettings(copia, QSettings::IniFormat).remove(QStringLiteral("OrigineDati/PwdSQLServer"));
-        }
         pronta_ = true;
     }
     bool Pronta() const { return pronta_; }
