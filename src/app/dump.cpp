@@ -31,19 +31,28 @@
 #include "reports/Stampa.h"
 
 #include "core/ServiziFinestre.h"
+#include "platform/TestoNumeri.h"
 #include "results/ui/frmGrafici.h"
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
+#include <QSettings>
 #include <QStringList>
+#include <QTemporaryDir>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -77,6 +86,102 @@ QString opzione(const QStringList& argomenti, const QString& nome)
     return i >= 0 && i + 1 < argomenti.size() ? argomenti.at(i + 1) : QString();
 }
 
+// A number given on the command line, written as in C: digits with a point
+// before the decimals, an optional sign and exponent ("2.7", "-0.01",
+// "1e-3"). Nothing for any other text ("2,7", "1,000", "2.7m", "nan"), which
+// the program's input boxes would read otherwise (there "2.7" is 27).
+std::optional<double> NumeroRigaComando(const QString& testo)
+{
+    QLocale c = QLocale::c();
+    c.setNumberOptions(QLocale::RejectGroupSeparator);
+    bool ok = false;
+    const double valore = c.toDouble(testo, &ok);
+    if (!ok || !std::isfinite(valore))
+        return std::nullopt;
+    return valore;
+}
+
+// The number after an option ("--height 2.7"), the default when the option
+// is absent; nothing, with the message on standard error, when the option
+// has no value or one that is not a plain number.
+std::optional<double> NumeroOpzione(const QStringList& argomenti, const QString& nome, double predefinito)
+{
+    const qsizetype i = argomenti.indexOf(nome);
+    if (i < 0)
+        return predefinito;
+    const QString testo = i + 1 < argomenti.size() ? argomenti.at(i + 1) : QString();
+    const std::optional<double> valore = NumeroRigaComando(testo);
+    if (!valore)
+        std::fprintf(stderr, "%s: numero non valido: %s\n", qPrintable(nome), qPrintable(testo));
+    return valore;
+}
+
+// The dump reads the user's settings and never changes them: the store is
+// copied into a folder of this process, where the settings are opened from
+// then on, so that what a verb writes (the recent files, the last folders,
+// the program's folder) stays in the copy and goes with it.
+class CopiaImpostazioni {
+public:
+    CopiaImpostazioni()
+    {
+        const QString originale = QSettings(QStringLiteral("Orvesta"), caldavia::TitoloProgramma).fileName();
+        if (!cartella_.isValid())
+            return;
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, cartella_.path());
+        const QString copia = QSettings(QStringLiteral("Orvesta"), caldavia::TitoloProgramma).fileName();
+        if (copia == originale || !QDir().mkpath(QFileInfo(copia).absolutePath()))
+            return;
+        // A store that cannot be read gives every key its default, as it
+        // does to the program. A password an earlier version left in the
+        // clear would move into the desktop's secret store on reading: the
+        // dump needs none.
+        if (QFileInfo::exists(originale) && QFile::copy(originale, copia))
+            QSettings(copia, QSettings::IniFormat).remove(QStringLiteral("OrigineDati/PwdSQLServer"));
+        pronta_ = true;
+    }
+    bool Pronta() const { return pronta_; }
+
+private:
+    QTemporaryDir cartella_;
+    bool pronta_ = false;
+};
+
+// What the documents take from the user's settings, as the program has them
+// after its start-up: who signs them (the designer, the order, the province
+// and number of registration; the user's name and company in the footer) and
+// whether the designer and the date are printed. Read before the defaults of
+// the calculation are set (PreparaCalcolo), put back after.
+struct FirmaDocumenti {
+    QString nome_progettista, ordine, provincia_iscrizione, numero_iscrizione;
+    QString NomeUtente, SocietaUtente;
+    int16_t StampaProgettista = 0;
+    int16_t StampaData = 0;
+};
+
+FirmaDocumenti LeggiFirmaDocumenti()
+{
+    caldavia::LeggiImpostazioni();
+    const caldavia::ImpostazioniUtente& i = caldavia::Impostazioni();
+    return {i.nome_progettista, i.ordine, i.provincia_iscrizione, i.numero_iscrizione,
+            i.NomeUtente,       i.SocietaUtente, i.StampaProgettista, i.StampaData};
+}
+
+// The signature into the settings, and the day's date as the documents'
+// date, as the program sets it at start-up.
+void ApplicaFirmaDocumenti(const FirmaDocumenti& f)
+{
+    caldavia::ImpostazioniUtente& i = caldavia::Impostazioni();
+    i.nome_progettista = f.nome_progettista;
+    i.ordine = f.ordine;
+    i.provincia_iscrizione = f.provincia_iscrizione;
+    i.numero_iscrizione = f.numero_iscrizione;
+    i.NomeUtente = f.NomeUtente;
+    i.SocietaUtente = f.SocietaUtente;
+    i.StampaProgettista = f.StampaProgettista;
+    i.StampaData = f.StampaData;
+    caldavia::Stato().DataStampa = QDate::currentDate();
+}
+
 // The services and the settings the calculation reads (parameters, heating
 // periods, legal tables) at their defaults, as a first start has them.
 void PreparaCalcolo()
@@ -102,7 +207,9 @@ void PreparaCalcolo()
 // exports do).
 int DumpReport(const QStringList& argomenti)
 {
+    const FirmaDocumenti firma = LeggiFirmaDocumenti();
     PreparaCalcolo();
+    ApplicaFirmaDocumenti(firma);
     if (caldavia::CaricaProgetto(caldavia::DocumentoCorrente(), argomenti.at(1)) != caldavia::EsitoApertura::Aperto)
         return 1;
     QString nome = opzione(argomenti, QStringLiteral("--document"));
@@ -140,20 +247,23 @@ int DumpReport(const QStringList& argomenti)
 }
 
 // caldavia-dump plan-import: a new project, the DXF imported as its plan and
-// recognised with the given answers (scale 1, height 2,7, "Sì" to the
-// questions), saved, and the records printed as `project` prints them.
+// recognised with the given answers (scale 1, height 2.7, "Sì" to the
+// questions), saved, and the records printed as `project` prints them. The
+// numbers are typed into the input boxes as the locale writes them.
 int DumpImportaPianta(const QStringList& argomenti)
 {
+    const std::optional<double> scala = NumeroOpzione(argomenti, QStringLiteral("--scale"), 1);
+    const std::optional<double> altezza = NumeroOpzione(argomenti, QStringLiteral("--height"), 2.7);
+    if (!scala || !altezza)
+        return 2;
+    const QStringList risposte = {caldavia::FormatNumero(*scala, QString()),
+                                  caldavia::FormatNumero(*altezza, QString())};
     PreparaCalcolo();
     caldavia::DocumentoProgetto& documento = caldavia::DocumentoCorrente();
     caldavia::NuovoProgetto(documento);
     caldavia::Progetto& progetto = documento.Aperto();
     const QString dxf = QFileInfo(argomenti.at(1)).absoluteFilePath();
     const QString out = QFileInfo(argomenti.at(2)).absoluteFilePath();
-    QString scala = opzione(argomenti, QStringLiteral("--scale"));
-    QString altezza = opzione(argomenti, QStringLiteral("--height"));
-    const QStringList risposte = {scala.isEmpty() ? QStringLiteral("1") : scala,
-                                  altezza.isEmpty() ? QStringLiteral("2,7") : altezza};
     qsizetype domanda = 0;
     caldavia::PorteImportaPiano porte;
     porte.ScegliFileDXF = [&dxf] { return dxf; };
@@ -213,6 +323,11 @@ int main(int argc, char** argv)
     const QStringList argomenti = QCoreApplication::arguments().mid(1);
     if (argomenti.isEmpty())
         return uso();
+    const CopiaImpostazioni impostazioni;
+    if (!impostazioni.Pronta()) {
+        std::fputs("Impossibile leggere le impostazioni dell'utente.\n", stderr);
+        return 1;
+    }
     const QString verbo = argomenti.first();
 
     if (verbo == QLatin1String("--version"))

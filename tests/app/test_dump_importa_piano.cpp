@@ -30,7 +30,7 @@ TEST(DumpImportaPiano, CentimetreDrawingImportedSavedAndReopened)
     QTemporaryDir cartella;
     const QString out = cartella.filePath(QStringLiteral("pianta.fvn"));
     const UscitaDump importato = EseguiDump({QStringLiteral("plan-import"), Disegno("import_centimetri.dxf"), out,
-                                   QStringLiteral("--scale"), QStringLiteral("0,01")});
+                                   QStringLiteral("--scale"), QStringLiteral("0.01")});
     ASSERT_EQ(importato.codice, 0) << importato.errore.toStdString();
     const UscitaDump riaperto = EseguiDump({QStringLiteral("project"), out});
     ASSERT_EQ(riaperto.codice, 0) << riaperto.errore.toStdString();
@@ -52,6 +52,65 @@ TEST(DumpImportaPiano, CentimetreDrawingImportedSavedAndReopened)
                 << (u == &importato ? "imported" : "reopened");
     }
     EXPECT_TRUE(riaperto.json["DisegnoIncorporato"]["presente"].toBool());
+}
+
+// The numbers of the command line are written as in C, with a point: the
+// walls without a height of their own (8 m of wall) take the one given.
+TEST(DumpImportaPiano, NumbersOfTheCommandLineAreReadWithAPoint)
+{
+    if (!QFile::exists(QStringLiteral(CALDAVIA_DUMP)))
+        GTEST_SKIP() << "caldavia-dump not built";
+    const struct {
+        const char* altezza;
+        double superficie;
+    } casi[] = {{"2.7", 21.6}, {"3", 24}, {"0.5", 4}, {"3.25e0", 26}, {"-2.5", 20}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.altezza);
+        QTemporaryDir cartella;
+        const QString out = cartella.filePath(QStringLiteral("pianta.fvn"));
+        const UscitaDump u = EseguiDump({QStringLiteral("plan-import"), Disegno("import_centimetri.dxf"), out,
+                                         QStringLiteral("--scale"), QStringLiteral("0.01"),
+                                         QStringLiteral("--height"), QString::fromLatin1(c.altezza)});
+        ASSERT_EQ(u.codice, 0) << u.errore.toStdString();
+        const QJsonArray strutture = u.json["StrutturaEdilizia"].toArray();
+        ASSERT_EQ(strutture.size(), 2);
+        EXPECT_NEAR(strutture[0]["superficie"].toDouble(), c.superficie, 1e-4);
+        EXPECT_NEAR(strutture[1]["superficie"].toDouble(), 64, 1e-3);
+    }
+}
+
+// A number that is not written plainly is refused before anything is done:
+// the message names the option and the text, nothing is saved.
+TEST(DumpImportaPiano, ANumberNotWrittenPlainlyIsRefused)
+{
+    if (!QFile::exists(QStringLiteral(CALDAVIA_DUMP)))
+        GTEST_SKIP() << "caldavia-dump not built";
+    const struct {
+        const char* opzione;
+        const char* testo;
+    } casi[] = {{"--height", "2,7"},  {"--height", "2.7m"}, {"--height", "1,000"}, {"--height", ""},
+                {"--height", "nan"},  {"--height", "inf"},  {"--height", "due"},   {"--scale", "0,01"},
+                {"--scale", "1/100"}, {"--scale", "1.0.0"}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(std::string(c.opzione) + " " + c.testo);
+        QTemporaryDir cartella;
+        const QString out = cartella.filePath(QStringLiteral("pianta.fvn"));
+        const UscitaDump u = EseguiDump({QStringLiteral("plan-import"), Disegno("import_centimetri.dxf"), out,
+                                         QString::fromLatin1(c.opzione), QString::fromLatin1(c.testo)});
+        EXPECT_NE(u.codice, 0);
+        EXPECT_TRUE(u.errore.contains(QStringLiteral("%1: numero non valido: %2")
+                                          .arg(QLatin1String(c.opzione), QLatin1String(c.testo))))
+            << u.errore.toStdString();
+        EXPECT_FALSE(QFile::exists(out));
+    }
+    // An option without its value is refused too.
+    QTemporaryDir cartella;
+    const QString out = cartella.filePath(QStringLiteral("pianta.fvn"));
+    const UscitaDump u = EseguiDump({QStringLiteral("plan-import"), Disegno("import_centimetri.dxf"), out,
+                                     QStringLiteral("--height")});
+    EXPECT_NE(u.codice, 0);
+    EXPECT_TRUE(u.errore.contains(QStringLiteral("--height: numero non valido"))) << u.errore.toStdString();
+    EXPECT_FALSE(QFile::exists(out));
 }
 
 TEST(DumpImportaPiano, InvalidDrawingRefused)

@@ -280,18 +280,25 @@ TEST_F(ProvaOpzioni, PeriodPromptsStartFromTheCellAndShowTenCharacterExamples)
     Impostazioni().PeriodiRiscaldamento[2][2] = QDate(2024, 12, 1);
     rispondi({});
     Opzioni o;
+    const QDate prima = QDate::currentDate();
     o.Grid1_Click(2, 1);
     o.Grid1_Click(2, 2);
     o.Grid1_Click(2, 3);
     o.Grid1_Click(0, 2);
     o.Grid1_Click(2, 0);
-    const QString oggi = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
-    EXPECT_EQ(prompt_, (std::vector<QString>{
-                           QStringLiteral("Ore di accensione giornaliere per la zona  B"),
-                           "Data inizio perido per la zona B\n(Inserire la data nella forma 'GG/MM/AAAA' ad esempio '" +
-                               oggi + "')",
-                           QStringLiteral("Data fine periodo per la zona B\n(Inserire la data nella forma "
-                                          "'GG/MM/AAAA' ad esempio '15/08/2001')")}));
+    const QDate dopo = QDate::currentDate();
+    // The start prompt's example is the day it was asked on: the day the
+    // clicks began, or the next one when they ran across midnight.
+    const auto attesi = [](const QDate& giorno) {
+        return std::vector<QString>{
+            QStringLiteral("Ore di accensione giornaliere per la zona  B"),
+            "Data inizio perido per la zona B\n(Inserire la data nella forma 'GG/MM/AAAA' ad esempio '" +
+                giorno.toString(QStringLiteral("dd/MM/yyyy")) + "')",
+            QStringLiteral("Data fine periodo per la zona B\n(Inserire la data nella forma "
+                           "'GG/MM/AAAA' ad esempio '15/08/2001')")};
+    };
+    if (prompt_ != attesi(prima))
+        EXPECT_EQ(prompt_, attesi(dopo));
     EXPECT_EQ(immagini_, (std::vector<int>{7, 6, 6}));
     EXPECT_EQ(iniziali_[0], QStringLiteral("8"));
     EXPECT_EQ(iniziali_[1], QStringLiteral("01/12/2024"));
@@ -353,6 +360,7 @@ TEST_F(ProvaOpzioni, RipristinaThenOkStoresTheDefaults)
     CatturaMessaggi si({RispostaMessaggio::Si});
     Opzioni o;
     o.Combo4 = 0;
+    const int annoPrima = QDate::currentDate().year();
     ASSERT_TRUE(o.Command5_Click());
     EXPECT_EQ(o.CSText1[0], QString());
     EXPECT_EQ(o.Text1[2], QStringLiteral("20,0"));
@@ -377,7 +385,9 @@ TEST_F(ProvaOpzioni, RipristinaThenOkStoresTheDefaults)
     EXPECT_EQ(i.OptAxesColor, 255);
     EXPECT_EQ(i.u_misura_falvena, QStringLiteral("kcal/h"));
     EXPECT_EQ(i.TipoTarga, 2);
-    const int anno = QDate::currentDate().year();
+    // The periods begin in the year of the restore: the year the test began
+    // in, or the next one when it ran across New Year's midnight.
+    const int anno = i.PeriodiRiscaldamento[1][2].year() == annoPrima ? annoPrima : QDate::currentDate().year();
     const QDate periodi[6][2] = {
         {{anno, 12, 1}, {anno + 1, 3, 15}},  {{anno, 12, 1}, {anno + 1, 3, 31}}, {{anno, 11, 15}, {anno + 1, 3, 31}},
         {{anno, 11, 1}, {anno + 1, 4, 15}},  {{anno, 10, 15}, {anno + 1, 4, 15}}, {{anno, 10, 5}, {anno + 1, 4, 23}},

@@ -14,6 +14,7 @@
 #include "support/finestra_mdi_doppia.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -152,8 +153,9 @@ TEST_F(ComandiFinestre, ITastiDiModificaNellaCasellaSeguonoIlLoroComando)
     m->altro->setFocus();
     m->testo->setText(QStringLiteral("laterizio"));
     m->testo->setFocus();
-    QTest::qWait(10);
-    ASSERT_TRUE(m->testo->hasFocus());
+    // The focus arrives, then the selection the box makes once it is in.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m->testo->hasFocus(); }));
+    QApplication::processEvents();
     EXPECT_EQ(Stato().TestoInizialeCampo, QStringLiteral("laterizio"));
     EXPECT_EQ(m->testo->selectedText(), QStringLiteral("laterizio"));
     EXPECT_TRUE(Comandi().Pulsante(QStringLiteral("Cut")).Abilitato());
@@ -178,7 +180,7 @@ TEST_F(ComandiFinestre, ITastiDiModificaNellaCasellaSeguonoIlLoroComando)
 
     // Leaving the box ends its undo and switches the buttons off.
     m->altro->setFocus();
-    QTest::qWait(10);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m->altro->hasFocus(); }));
     EXPECT_TRUE(Stato().TestoInizialeCampo.isEmpty());
     EXPECT_TRUE(Stato().TestoAnnullato.isEmpty());
     EXPECT_FALSE(Comandi().Pulsante(QStringLiteral("Cut")).Abilitato());

@@ -10,7 +10,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
-#include <QThread>
+#include <QTest>
 
 namespace caldavia::prova {
 namespace {
@@ -87,6 +87,15 @@ TEST_F(ArchivioOccupatoProva, UnArchivioCheRestaOccupatoFermaLImportazioneSenzaR
     EXPECT_EQ(Materiali(), 3);
 }
 
+// Whether a process sleeps in SQLite's busy wait, the retry loop of a
+// statement that meets a held archive: the kernel names the sleep a process
+// waits in.
+bool DormeNellAttesa(qint64 pid)
+{
+    QFile f(QStringLiteral("/proc/%1/wchan").arg(pid));
+    return f.open(QIODevice::ReadOnly) && f.readAll().contains("nanosleep");
+}
+
 // caldavia-dump against the lock of this process: with a short wait it
 // stops with the message and a non-zero exit; with a long wait it stores
 // every row once the lock is let go.
@@ -121,7 +130,8 @@ TEST_F(ArchivioOccupatoProva, IlDumpAspettaOSiFermaConIlMessaggio)
 
     QProcess lungo;
     ASSERT_TRUE(avvia(lungo, 20000));
-    QThread::msleep(500);
+    // The lock is let go once the import has met it and waits.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return DormeNellAttesa(lungo.processId()); }, 15000));
     Sblocca();
     ASSERT_TRUE(lungo.waitForFinished(30000));
     EXPECT_EQ(lungo.exitCode(), 0) << lungo.readAllStandardError().toStdString();

@@ -592,8 +592,10 @@ TEST_F(FinestraProgettoSuFile, LaPiantaSiVedeGiaAllaPrimaApertura)
     sotto = area->addSubWindow(finestra);
     area->show();
     sotto->show();
+    // The window takes its opening size once it is in the document area.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return sotto->size() == QSize(Px(11900), area->viewport()->height() * 3 / 4); }));
     QApplication::processEvents();
-    QTest::qWait(50);
     // A click on a tab of a tab bar, as the user gives it.
     auto clicca = [](QTabBar* barra, int pagina) {
         ASSERT_NE(barra, nullptr);

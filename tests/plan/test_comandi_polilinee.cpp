@@ -253,8 +253,6 @@ TEST(ComandiPolilinee, ManualInputAnnullaCompletesWithThePointsTyped)
         b.puntiDigitati.push_back(PuntoDigitato{true, x, y});
     b.comandi.mnuEditDisegnoDefinisciZonaTermica_Click(); // the fifth point dialog answers Annulla
     Comandi().Voce(QStringLiteral("mnuDisegnoInputManuale")).ImpostaSpuntata(false);
-    if (b.etichette.size() == 1)
-        GTEST_SKIP() << "the \"Input manuale\" check is not read by the engine in this build";
 
     ASSERT_EQ(b.etichette.size(), 6);
     EXPECT_EQ(b.etichette[1], QStringLiteral("Inserire le coordinate del punto numero 1 della superficie disperdente."

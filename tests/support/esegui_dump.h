@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
@@ -15,10 +16,16 @@ struct UscitaDump {
     QString errore;
 };
 
-inline UscitaDump EseguiDump(const QStringList& argomenti)
+// With the given environment, in the given working folder (the test's own
+// when empty).
+inline UscitaDump EseguiDump(const QStringList& argomenti, const QProcessEnvironment& ambiente,
+                             const QString& cartella = QString())
 {
     UscitaDump u;
     QProcess processo;
+    processo.setProcessEnvironment(ambiente);
+    if (!cartella.isEmpty())
+        processo.setWorkingDirectory(cartella);
     processo.start(QStringLiteral(CALDAVIA_DUMP), argomenti);
     if (!processo.waitForFinished(60000))
         return u;
@@ -26,6 +33,11 @@ inline UscitaDump EseguiDump(const QStringList& argomenti)
     u.json = QJsonDocument::fromJson(processo.readAllStandardOutput()).object();
     u.errore = QString::fromUtf8(processo.readAllStandardError());
     return u;
+}
+
+inline UscitaDump EseguiDump(const QStringList& argomenti)
+{
+    return EseguiDump(argomenti, QProcessEnvironment::systemEnvironment());
 }
 
 } // namespace caldavia::prova
