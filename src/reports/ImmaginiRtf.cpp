@@ -9,6 +9,7 @@
 #include "reports/EsportazioniReport.h"
 #include "reports/StampaGrafici.h"
 
+#include <functional>
 #include <vector>
 
 namespace caldavia {
