@@ -14,6 +14,7 @@
 #include "projectfile/ScritturaDisegno.h"
 #include "reports/DocumentiLegali.h"
 #include "reports/ElenchiArchivi.h"
+#include "reports/ImmaginiRtf.h"
 #include "reports/RelazioneCalcolo.h"
 #include "reports/RelazioneTecnica311.h"
 #include "reports/SchedeArchivi.h"
@@ -45,6 +46,7 @@ void RegistraServizi()
     RegistraSchedeStrutture(Stato());
     RegistraDocumentiLegali(DocumentoCorrente(), Impostazioni(), Stato());
     RegistraRelazioneTecnica(DocumentoCorrente(), Impostazioni(), Stato());
+    RegistraImmaginiRtf(DocumentoCorrente(), Impostazioni(), Stato());
 
     // The calculation takes the reference climate and the regions from the
     // archive database, when it is open.

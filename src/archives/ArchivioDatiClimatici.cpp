@@ -656,12 +656,7 @@ const char* const VociCalcolo[] = {"menu_calcoloSep1", "menu_calcoloGG", "menu_c
 
 void LogicaDatiClimatici::Attivata()
 {
-    if (StampantePresente()) {
-        AbilitaPulsante(QStringLiteral("Print"), true);
-        AbilitaPulsante(QStringLiteral("Preview"), true);
-        AbilitaVoce(QStringLiteral("mnuFilePreview"), true);
-        AbilitaVoce(QStringLiteral("mnuFilePrint"), true);
-    }
+    AbilitaStampaArchivio();
     for (const char* v : VociCalcolo) {
         Comandi().Voce(QString::fromLatin1(v)).ImpostaVisibile(true);
         Comandi().Voce(QString::fromLatin1(v)).ImpostaAbilitata(true);
@@ -678,14 +673,7 @@ void LogicaDatiClimatici::Scaricata()
 {
     if (stato_.ProgettoAperto)
         return;
-    if (StampantePresente()) {
-        AbilitaPulsante(QStringLiteral("Print"), false);
-        AbilitaPulsante(QStringLiteral("Preview"), false);
-        AbilitaVoce(QStringLiteral("mnuFilePreview"), false);
-        AbilitaVoce(QStringLiteral("mnuFilePrint"), false);
-    }
-    for (const char* p : {"Cut", "Copy", "Paste"})
-        AbilitaPulsante(QString::fromLatin1(p), false);
+    DisabilitaComandiArchivio(stato_);
 }
 
 } // namespace caldavia

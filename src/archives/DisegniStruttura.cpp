@@ -6,6 +6,7 @@
 #include "platform/TestoNumeri.h"
 
 #include <QPainter>
+#include <algorithm>
 
 namespace caldavia {
 
@@ -134,6 +135,46 @@ std::vector<StratoDisegnato> DisegnaSezioneStruttura(QPainter& pittore, const QT
     }
     pittore.restore();
     return disegnati;
+}
+
+std::vector<StratoSezione> SezioneStrutturaTipo(const StrutturaEdiliziaTipo& t, int strati)
+{
+    std::vector<StratoSezione> sezione;
+    for (int i = 1; i <= std::min(strati, MaxStrati); ++i) {
+        const Strato& s = t.Strati[size_t(i)];
+        const int h = s.pattern < 0 ? 0 : s.pattern;
+        if (h > 20)
+            sezione.push_back({s.spessore, 1, {}});
+        else
+            sezione.push_back({s.spessore, h, h == 1 ? s.customPattern : QByteArray()});
+    }
+    return sezione;
+}
+
+QImage ImmagineSezioneStrutturaTipo(const StrutturaEdiliziaTipo& t, int strati, const QSize& dimensione,
+                                    std::vector<StratoDisegnato>* disegnati)
+{
+    if (strati <= 0 || dimensione.isEmpty())
+        return {};
+    const std::vector<StratoSezione> sezione = SezioneStrutturaTipo(t, strati);
+    QImage immagine = Tela(dimensione);
+    std::vector<StratoDisegnato> strisce;
+    {
+        QPainter pittore(&immagine);
+        strisce = DisegnaSezioneStruttura(pittore, ScalaSezione(immagine.size()), sezione, t.spessore_totale);
+    }
+    if (disegnati)
+        *disegnati = std::move(strisce);
+    return immagine;
+}
+
+int StratiSezioneStampa(const StrutturaEdiliziaTipo& t)
+{
+    int ultimo = 0;
+    for (int i = 1; i <= std::min(12, MaxStrati); ++i)
+        if (InUso(t.Strati[size_t(i)].DatiMateriale.in_uso))
+            ultimo = i;
+    return ultimo;
 }
 
 DiagrammiStruttura DisegnaDiagrammiStruttura(QSize temperatura, QSize glaser, QSize schema,

@@ -53,6 +53,20 @@ std::vector<StratoDisegnato> DisegnaSezioneStruttura(QPainter& pittore, const QT
                                                      std::span<const StratoSezione> strati,
                                                      float spessore_totale);
 
+// The section of a project's structure type: the layers in slots 1 to
+// strati (the project's hatch indices: below 0 none, 1 the layer's own
+// picture, above 20 the outline alone), on a white picture of the size given,
+// with the boxes drawn when disegnati is given. A null picture without
+// layers or without a size.
+std::vector<StratoSezione> SezioneStrutturaTipo(const StrutturaEdiliziaTipo& t, int strati);
+QImage ImmagineSezioneStrutturaTipo(const StrutturaEdiliziaTipo& t, int strati, const QSize& dimensione,
+                                    std::vector<StratoDisegnato>* disegnati = nullptr);
+// The layer slots a printout of a project type draws: 1 to its last one in
+// use (of the twelve a type holds).
+int StratiSezioneStampa(const StrutturaEdiliziaTipo& t);
+// The size of the type's section in the project window and its sheet.
+inline const QSize DimensioneSezioneTipo{600, 300};
+
 // The pictures of the structure archive's diagrams.
 struct DiagrammiStruttura {
     // False when the structure has no thickness: nothing is drawn and the

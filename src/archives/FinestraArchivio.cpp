@@ -95,10 +95,8 @@ void AbilitaStampaArchivio()
 {
     AbilitaPulsante(QStringLiteral("Print"), true);
     AbilitaPulsante(QStringLiteral("Preview"), true);
-    if (StampantePresente()) {
-        AbilitaVoce(QStringLiteral("mnuFilePreview"), true);
-        AbilitaVoce(QStringLiteral("mnuFilePrint"), true);
-    }
+    AbilitaVoce(QStringLiteral("mnuFilePreview"), true);
+    AbilitaVoce(QStringLiteral("mnuFilePrint"), true);
 }
 
 void DisabilitaComandiArchivio(const StatoApplicazione& stato)

@@ -104,9 +104,10 @@ struct PulsanteArchivio {
 const std::vector<PulsanteArchivio>& PulsantiArchivio();
 
 // The main window's commands an archive window sets: at activation the
-// toolbar's Print and Preview, and the File menu's preview and print entries
-// when a printer is installed; at unload, unless a project window is open,
-// those four and the toolbar's Cut, Copy and Paste disabled.
+// toolbar's Print and Preview and the File menu's preview and print entries,
+// printer or not (the print dialog offers the files without one); at
+// unload, unless a project window is open, those four and the toolbar's
+// Cut, Copy and Paste disabled.
 void AbilitaStampaArchivio();
 void DisabilitaComandiArchivio(const StatoApplicazione& stato);
 

@@ -8,7 +8,14 @@
 #include "calc/TabelleLegge.h"
 #include "platform/TestoNumeri.h"
 
+#include <cmath>
+
 namespace caldavia {
+
+QString TestoIndicePrestazione(float valore, const QString& maschera)
+{
+    return std::isfinite(valore) ? FormatNumero(valore, maschera) : TestoIndiceNonCalcolabile;
+}
 
 using namespace calcolo;
 

@@ -31,6 +31,11 @@ float LimiteEPiResidenziale(const ParametriCalcolo& parametri, float sv, float g
 // two of the parameters and the project's hot-water and global ones.
 void costruisci_tabelle_classi(Progetto& p, ParametriCalcolo& parametri);
 
+// An index as the windows and printouts show it: through the mask, or
+// "valore non calcolabile" when the project's numbers made it no number.
+inline const QString TestoIndiceNonCalcolabile = QStringLiteral("valore non calcolabile");
+QString TestoIndicePrestazione(float valore, const QString& maschera);
+
 // The class letter of a value in a table of eight limits t[0..7]: "" for a
 // value not above 0 or above 6000, "A+" up to t[0], "A" to "F" for
 // t[k-1] < v <= t[k], "G" above t[6].

@@ -719,11 +719,10 @@ void ImpostaIconeMenu()
 void AbilitaMenuProgetto()
 {
     AbilitaVoce("menu_fabbisogno", true);
-    // The preview and its PDF, RTF and HTML files need no printer; printing does.
-    const bool stampante = StampantePresente();
+    // The preview and the print dialog need no printer: their PDF, RTF and
+    // HTML files are there without one, and only printing itself asks for it.
     AbilitaVoce("mnuFilePreview", true);
-    if (stampante)
-        AbilitaVoce("mnuFilePrint", true);
+    AbilitaVoce("mnuFilePrint", true);
     AbilitaVoce("menu_dispersioni", true);
     AbilitaVoce("menu_certificato", true);
     AbilitaVoce("menu_qualificazione", true);
@@ -733,8 +732,7 @@ void AbilitaMenuProgetto()
 
     AbilitaPulsante("Save", true);
     AbilitaPulsante("Preview", true);
-    if (stampante)
-        AbilitaPulsante("Print", true);
+    AbilitaPulsante("Print", true);
     for (const char* chiave : {"graph", "calc", "doc", "cert"})
         AbilitaPulsante(chiave, true);
 }

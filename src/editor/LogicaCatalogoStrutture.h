@@ -39,7 +39,7 @@ public:
     QImage ImmaginePonteTipo;
     // The size in pixels of the box that shows the section; the widget sets
     // it to the box's own.
-    QSize DimensioneSezione{600, 300};
+    QSize DimensioneSezione = DimensioneSezioneTipo;
     std::vector<StratoDisegnato> StratiSezione;
 
     // ---- Structure types

@@ -12,7 +12,6 @@
 #include "editor/LogicaProgetto.h"
 #include "platform/TestoNumeri.h"
 
-#include <QPainter>
 #include <algorithm>
 #include <cmath>
 
@@ -153,25 +152,8 @@ void LogicaCatalogoStrutture::disegna_sezione_struttura()
         emit immagineCambiata(QStringLiteral("Picture6"));
         return;
     }
-    const StrutturaEdiliziaTipo& t = p.StruttureEdilizieTipo[size_t(n)];
-    // The project's layers: a negative hatch index is no hatch, an index
-    // above the project's 20 shows the outline alone.
-    std::vector<StratoSezione> sezione;
-    for (int i = 1; i <= strati; ++i) {
-        const Strato& s = t.Strati[size_t(i)];
-        const int h = s.pattern < 0 ? 0 : s.pattern;
-        if (h > 20)
-            sezione.push_back({s.spessore, 1, {}});
-        else
-            sezione.push_back({s.spessore, h, h == 1 ? s.customPattern : QByteArray()});
-    }
-    QImage immagine(DimensioneSezione, QImage::Format_RGB32);
-    immagine.fill(Qt::white);
-    {
-        QPainter pittore(&immagine);
-        StratiSezione = DisegnaSezioneStruttura(pittore, ScalaSezione(immagine.size()), sezione, t.spessore_totale);
-    }
-    Picture6 = immagine;
+    Picture6 = ImmagineSezioneStrutturaTipo(p.StruttureEdilizieTipo[size_t(n)], strati, DimensioneSezione,
+                                            &StratiSezione);
     p.SchemiStruttureTipo[size_t(n)] = BytesDaImmagine(Picture6, "PNG");
     emit immagineCambiata(QStringLiteral("Picture6"));
 }

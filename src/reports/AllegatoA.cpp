@@ -1,5 +1,6 @@
 #include "reports/AllegatoA.h"
 
+#include "calc/IndiciPrestazione.h"
 #include "core/Impostazioni.h"
 #include "platform/TestoMaiuscole.h"
 #include "platform/TestoNumeri.h"
@@ -316,7 +317,7 @@ void StampaAllegatoA(const Progetto& p, const ImpostazioniUtente& i, const QDate
     else
         m.campo(QStringLiteral("(29) Indice di prestazione energetica per la climatizzazione invernale proprio "
                                "dell\u2019edificio [kWh/mq anno o kWh/mc anno]: "),
-                num(p.EPi, "##########0.0"));
+                TestoIndicePrestazione(p.EPi, QStringLiteral("##########0.0")));
     const QString limite = QStringLiteral("(30) Pertinente valore limite dell\u2019indice di prestazione energetica "
                                           "limite per la climatizzazione invernale [kWh/mq anno o kWh/mc anno]: ");
     if (senzaGeneratore)

@@ -1,6 +1,7 @@
 #include "reports/DialogoStampa.h"
 
 #include "core/BarraStato.h"
+#include "core/Comandi.h"
 #include "core/ServiziFinestre.h"
 #include "core/StatoApplicazione.h"
 #include "platform/MessageBox.h"
@@ -89,7 +90,16 @@ frmStampa::frmStampa(const StatoApplicazione& stato, const ContestoSalvataggioRe
     Opzione(NomeIndice(Option1, 1), QStringLiteral("File RTF (compatibile Microsoft Word)"), QStringLiteral("Frame1"));
     Opzione(NomeIndice(Option1, 2), QStringLiteral("File PDF (compatibile Acrobat Reader)"), QStringLiteral("Frame1"));
     Opzione(NomeIndice(Option1, 3), QStringLiteral("Salva come pagina Web"), QStringLiteral("Frame1"));
-    ScegliOpzione(NomeIndice(Option1, 0));
+    // Without a printer the files stay: the printer's option is off, says
+    // why, and the PDF is chosen in its place.
+    if (StampantePresente()) {
+        ScegliOpzione(NomeIndice(Option1, 0));
+    } else {
+        Controllo& stampante = (*this)[NomeIndice(Option1, 0)];
+        stampante.abilitato = false;
+        stampante.suggerimento = TestoSenzaStampante;
+        ScegliOpzione(NomeIndice(Option1, 2));
+    }
 
     // Frame2: the project's boxes in a column, Frame3 with the archives' on its right.
     const QString frame2 = QStringLiteral("Frame2"), frame3 = QStringLiteral("Frame3");
@@ -114,7 +124,7 @@ frmStampa::frmStampa(const StatoApplicazione& stato, const ContestoSalvataggioRe
     Controllo& ok = Pulsante(QStringLiteral("cmdOK"), QStringLiteral("OK"));
     ok.predefinito = true;
     ok.abilitato = false;
-    Pulsante(QStringLiteral("Command1"), QStringLiteral("Imposta..."));
+    Pulsante(QStringLiteral("Command1"), QStringLiteral("Imposta...")).abilitato = OpzioneScelta(Option1) == 0;
     Pulsante(QStringLiteral("cmdCancel"), QStringLiteral("Annulla")).annulla = true;
 }
 

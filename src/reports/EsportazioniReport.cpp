@@ -198,16 +198,20 @@ bool ScriviHtmlAnteprima(const QString& percorso, const std::function<void()>& r
     if (!ScriviFileIntero(percorso, html))
         return false;
     bool ok = true;
-    for (size_t i = 0; i < immagini.size(); ++i) {
-        if (immagini[i].isNull())
-            continue;
-        QByteArray bmp;
-        QBuffer buffer(&bmp);
-        buffer.open(QIODevice::WriteOnly);
-        ok = immagini[i].convertToFormat(QImage::Format_RGB888).save(&buffer, "BMP")
-             && ScriviFileIntero(FileImmagine(base, int(i) + 1), bmp) && ok;
-    }
+    for (size_t i = 0; i < immagini.size(); ++i)
+        if (!immagini[i].isNull())
+            ok = ScriviImmagineBmp(immagini[i], FileImmagine(base, int(i) + 1)) && ok;
     return ok;
+}
+
+bool ScriviImmagineBmp(const QImage& immagine, const QString& percorso)
+{
+    if (immagine.isNull())
+        return false;
+    QByteArray bmp;
+    QBuffer buffer(&bmp);
+    buffer.open(QIODevice::WriteOnly);
+    return immagine.convertToFormat(QImage::Format_RGB888).save(&buffer, "BMP") && ScriviFileIntero(percorso, bmp);
 }
 
 ImmaginiRtf& ServizioImmaginiRtf()
@@ -223,16 +227,22 @@ void SalvaPdf(const ContestoSalvataggioReport& contesto)
     });
 }
 
+QString DomandaSalvataggioRtf(const QString& percorso)
+{
+    return QStringLiteral("Attenzione! Il salvataggio della stampa in formato RTF (compatibile Word) riporta le "
+                          "immagini nel testo; le immagini dei grafici e dei diagrammi sono salvate anche come file "
+                          "BMP nella cartella del file RTF (")
+           + QFileInfo(FileImmagine(BaseImmaginiRtf(percorso), 1)).fileName()
+           + QStringLiteral(", ...).\n\nSi vuole procedere?");
+}
+
 void SalvaRTF(const ContestoSalvataggioReport& contesto, const std::function<void()>& rigenera,
               const QString& documento)
 {
     const std::optional<QString> percorso = ScegliFileReport(contesto, FormatoReport::Rtf);
     if (!percorso)
         return;
-    const QString domanda =
-        QStringLiteral("Attenzione! Il salvataggio della stampa in formato RTF (compatibile Word) non riporta le "
-                       "immagini relative ai grafici nel testo.\n\nE possibile inserirle nel testo con le funzioni "
-                       "Copia e Incolla del proprio Word Processor.\n\nSi vuole procedere?");
+    const QString domanda = DomandaSalvataggioRtf(*percorso);
     if (MostraMessaggio(domanda, IconaMessaggio::Esclamazione, PulsantiMessaggio::SiNo, RispostaMessaggio::Si)
         != RispostaMessaggio::Si)
         return;

@@ -3,6 +3,7 @@
 // with its remembered folder, the question before RTF, the status text, the
 // writing through a temporary file renamed over the target (a failure
 // leaves the old file whole) and one message when it fails.
+#include <QImage>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -35,6 +36,9 @@ QString BaseImmaginiHtml(const QString& percorso);
 // A picture file beside an exported file: base, "_immagine", the number with
 // two digits, ".bmp".
 QString FileImmagine(const QString& base, int numero);
+// A picture written as a BMP file (through a temporary file renamed over
+// it); false when it could not be.
+bool ScriviImmagineBmp(const QImage& immagine, const QString& percorso);
 // The resolution of the drawings written as pictures beside the HTML pages
 // (half as fine again as the pages' own).
 constexpr double DpiImmaginiHtml = 144;
@@ -52,8 +56,9 @@ bool ScriviHtmlAnteprima(const QString& percorso, const std::function<void()>& r
 
 // What the RTF export writes beside the file for the window in front and
 // the previewed document (the charts, a climate or structure archive's
-// pictures); the windows that have pictures register it. base is the path
-// without ".rtf"; false when a picture could not be written.
+// pictures), as FileImmagine(base, 1), (base, 2) ...; RegistraImmaginiRtf
+// (reports/ImmaginiRtf.h) registers it. base is the path without ".rtf";
+// false when a picture could not be written.
 struct ImmaginiRtf {
     std::function<bool(const QString& base, const QString& documento)> Salva;
 };
@@ -84,6 +89,9 @@ QString ErroreScritturaReport(FormatoReport formato);
 void SalvaPdf(const ContestoSalvataggioReport& contesto);
 void SalvaRTF(const ContestoSalvataggioReport& contesto, const std::function<void()>& rigenera,
               const QString& documento);
+// The question before an RTF file is written to percorso: what the file
+// and the picture files beside it hold.
+QString DomandaSalvataggioRtf(const QString& percorso);
 void SalvaHTM(const ContestoSalvataggioReport& contesto, const std::function<void()>& rigenera);
 
 } // namespace caldavia

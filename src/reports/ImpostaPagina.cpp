@@ -116,8 +116,7 @@ bool StampanteDisponibile()
 {
     if (StampantePresente())
         return true;
-    MessaggioAttenzione(QStringLiteral("Attenzione! Nessuna stampante installata: il documento può essere "
-                                       "salvato in formato PDF, RTF o HTML."));
+    MessaggioAttenzione(QStringLiteral("Attenzione! ") + TestoSenzaStampante);
     return false;
 }
 

@@ -68,6 +68,9 @@ void menu_imposta_Click(ImpostazioniUtente& impostazioni);
 // The finished report document to the printer through the print dialog; with
 // no printer installed the user is told so and nothing is printed.
 void StampaReport();
+// Why the printer cannot be chosen when none is installed.
+inline const QString TestoSenzaStampante =
+    QStringLiteral("Nessuna stampante installata: il documento può essere salvato in formato PDF, RTF o HTML.");
 // False, after telling the user, when no printer is installed.
 bool StampanteDisponibile();
 

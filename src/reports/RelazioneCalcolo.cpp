@@ -3,10 +3,12 @@
 // the pipes.
 #include "reports/RelazioneCalcolo.h"
 
+#include "archives/DisegniStruttura.h"
 #include "calc/Calcolo.h"
 #include "core/BarraStato.h"
 #include "core/DocumentoProgetto.h"
 #include "core/FinestraFiglia.h"
+#include "core/Immagini.h"
 #include "core/Impostazioni.h"
 #include "core/ProgettoOperazioni.h"
 #include "core/StatoApplicazione.h"
@@ -510,6 +512,20 @@ std::optional<std::vector<int16_t>> tipiDaStampare(const std::array<Tipo, N>& ca
 
 } // namespace
 
+QByteArray SchemaStrutturaTipo(const Progetto& p, int16_t n)
+{
+    if (!SlotValido(n, MaxStruttureTipo))
+        return {};
+    // The picture the type keeps (a file's own, or the one the project
+    // window last drew or was given); without one, its section drawn now.
+    const QByteArray& schema = p.SchemiStruttureTipo[size_t(n)];
+    if (!schema.isEmpty())
+        return schema;
+    const StrutturaEdiliziaTipo& t = p.StruttureEdilizieTipo[size_t(n)];
+    const QImage sezione = ImmagineSezioneStrutturaTipo(t, StratiSezioneStampa(t), DimensioneSezioneTipo);
+    return sezione.isNull() ? QByteArray() : BytesDaImmagine(sezione, "PNG");
+}
+
 void StampaStruttureProgetto(const Progetto& p, const StrutturaEdiliziaArchivio& selezione)
 {
     const auto daStampare =
@@ -525,7 +541,7 @@ void StampaStruttureProgetto(const Progetto& p, const StrutturaEdiliziaArchivio&
         StrutturaEdiliziaArchivio copia = selezione;
         CopiaStrutturaTipo(p, tipi[i], copia);
         if (SchedeReport().StampaSchedaStruttura)
-            SchedeReport().StampaSchedaStruttura(copia, tipi[i], p.SchemiStruttureTipo[size_t(tipi[i])]);
+            SchedeReport().StampaSchedaStruttura(copia, tipi[i], SchemaStrutturaTipo(p, tipi[i]));
     }
 }
 

@@ -51,6 +51,9 @@ void StampaPlanimetria(Progetto& p, const ImpostazioniUtente& impostazioni);
 // The sheets of the project's types, each on a copy of the archive record
 // given (the one selected in its archive window) filled from the type.
 void StampaStruttureProgetto(const Progetto& p, const StrutturaEdiliziaArchivio& selezione);
+// The cross-section picture a type's sheet prints (PNG bytes): the one the
+// type keeps, else its section drawn from its layers; empty without layers.
+QByteArray SchemaStrutturaTipo(const Progetto& p, int16_t n);
 void StampaPontiTermiciProgetto(const Progetto& p, const PonteTermicoArchivio& selezione);
 void StampaTubazioni(const Progetto& p);
 void StampaLocali(const Progetto& p);

@@ -5,6 +5,7 @@
 #include "reports/RelazioneTecnica311.h"
 
 #include "calc/RisultatiCalcolo.h"
+#include "calc/IndiciPrestazione.h"
 #include "core/DocumentoProgetto.h"
 #include "core/Impostazioni.h"
 #include "core/StatoApplicazione.h"
@@ -516,7 +517,7 @@ void StampaSezione6(Scrittura& s, const Progetto& p)
     s.paragrafo(QStringLiteral("c) Indice di prestazione energetica per la climatizzazione invernale"));
     s.grassetto(false);
     s.paragrafo(QStringLiteral("Metodo di calcolo utilizzato (indicazione obbligatoria)"));
-    s.valore(QStringLiteral("Valore di progetto kWh/m2 .anno /kWh/m3 .anno "), Num(p.EPi, "##########0.0"));
+    s.valore(QStringLiteral("Valore di progetto kWh/m2 .anno /kWh/m3 .anno "), TestoIndicePrestazione(p.EPi, QStringLiteral("##########0.0")));
     s.valore(QStringLiteral("Confronto con il valore limite riportato all'allegato C del decreto legislativo "
                             "kWh/m2 .anno /kWh/m3 .anno "),
              Num(p.EPi_lim, "##########0.0"));

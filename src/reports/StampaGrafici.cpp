@@ -72,27 +72,82 @@ void RegistraStampaGrafici(DocumentoProgetto& documento, ImpostazioniUtente& imp
                    [&documento, &impostazioni, &stato] { StampaGrafici(documento, impostazioni, stato); });
 }
 
+namespace {
+
+// The charts window, or without it a charts logic of the printout's own,
+// activated as the window's load would (no window: the toolbar's Copy goes
+// back off).
+class GraficiInUso {
+public:
+    GraficiInUso(DocumentoProgetto& documento, ImpostazioniUtente& impostazioni, StatoApplicazione& stato)
+    {
+        if (caricatore())
+            finestra_ = caricatore()();
+        if (!finestra_.logica) {
+            propria_.emplace(documento, stato, impostazioni);
+            propria_->Form_Activate();
+            propria_->Form_Deactivate();
+            finestra_.logica = &*propria_;
+        }
+    }
+    GraficiInUso(const GraficiInUso&) = delete;
+    GraficiInUso& operator=(const GraficiInUso&) = delete;
+
+    LogicaGrafici& logica() { return *finestra_.logica; }
+    // The certification set drawn, the window's views following.
+    void mostra(int colore)
+    {
+        if (finestra_.MostraGrafici)
+            finestra_.MostraGrafici(colore);
+        else
+            finestra_.logica->MostraGrafici(colore);
+    }
+    bool propria() const { return propria_.has_value(); }
+
+private:
+    GraficiStampa finestra_;
+    std::optional<LogicaGrafici> propria_;
+};
+
+} // namespace
+
+const std::vector<QString>& NomiImmaginiGrafici()
+{
+    static const std::vector<QString> nomi = {
+        QStringLiteral("FWGraphPie1"), QStringLiteral("FWGraphPie2"),  QStringLiteral("FWGraphBar1"),
+        QStringLiteral("FWGraphBar2"), QStringLiteral("FWGraphBar3"),  QStringLiteral("FWGraphBar4"),
+        QStringLiteral("FWGraphBar5"), QStringLiteral("FWGraphBar10"), QStringLiteral("FWGraphBar12")};
+    return nomi;
+}
+
+bool SalvaImmaginiGrafici(const GraficiRisultati& grafici, const std::function<bool(const QImage&)>& salva)
+{
+    bool ok = true;
+    for (const QString& nome : NomiImmaginiGrafici()) {
+        const Grafico* g = grafici.PerNome(nome);
+        if (!g || g->NonRappresentabile())
+            continue;
+        ok = salva(ImmagineGrafico(*g, DimensioneImmaginiGrafici)) && ok;
+    }
+    return ok;
+}
+
+bool SalvaImmaginiGrafici(DocumentoProgetto& documento, ImpostazioniUtente& impostazioni, StatoApplicazione& stato,
+                          const std::function<bool(const QImage&)>& salva)
+{
+    GraficiInUso grafici(documento, impostazioni, stato);
+    // The window shows the set as the printout left it, in colour; a logic
+    // of this saving's own draws it so.
+    if (grafici.propria())
+        grafici.mostra(1);
+    return SalvaImmaginiGrafici(grafici.logica().Grafici, salva);
+}
+
 void StampaGrafici(DocumentoProgetto& documento, ImpostazioniUtente& impostazioni, StatoApplicazione& stato)
 {
-    GraficiStampa finestra;
-    if (caricatore())
-        finestra = caricatore()();
-    // Without the window, a charts logic of the printout's own, activated as
-    // the window's load would (no window: the toolbar's Copy goes back off).
-    std::optional<LogicaGrafici> propria;
-    if (!finestra.logica) {
-        propria.emplace(documento, stato, impostazioni);
-        propria->Form_Activate();
-        propria->Form_Deactivate();
-        finestra.logica = &*propria;
-    }
-    LogicaGrafici& logica = *finestra.logica;
-    const auto mostra = [&](int colore) {
-        if (finestra.MostraGrafici)
-            finestra.MostraGrafici(colore);
-        else
-            logica.MostraGrafici(colore);
-    };
+    GraficiInUso grafici(documento, impostazioni, stato);
+    LogicaGrafici& logica = grafici.logica();
+    const auto mostra = [&](int colore) { grafici.mostra(colore); };
 
     // Hourglass and progress until the end, whatever way out.
     struct Attesa {

@@ -15,9 +15,12 @@
 #include "results/FinestraGrafici.h"
 #include "results/GraficiRisultati.h"
 
+#include <QImage>
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <functional>
+#include <vector>
 
 namespace caldavia {
 
@@ -39,6 +42,20 @@ void RegistraStampaGrafici(DocumentoProgetto& documento, ImpostazioniUtente& imp
 
 // The printout on the report document begun (the caller started its page).
 void StampaGrafici(DocumentoProgetto& documento, ImpostazioniUtente& impostazioni, StatoApplicazione& stato);
+
+// The charts an RTF export writes as pictures beside its file, in order:
+// the two pies, the bars of structure types, structures, exposures,
+// temperatures, needs, and the two legal checks.
+const std::vector<QString>& NomiImmaginiGrafici();
+// The size of those pictures, pixels.
+inline const QSize DimensioneImmaginiGrafici{900, 600};
+// Each of those charts that can be drawn (its title is not "Grafico non
+// rappresentabile") handed to salva in order as its picture; false when
+// salva failed for one. The second form takes the charts window's set, or
+// without it a set of its own drawn from the document's project.
+bool SalvaImmaginiGrafici(const GraficiRisultati& grafici, const std::function<bool(const QImage&)>& salva);
+bool SalvaImmaginiGrafici(DocumentoProgetto& documento, ImpostazioniUtente& impostazioni, StatoApplicazione& stato,
+                          const std::function<bool(const QImage&)>& salva);
 
 // The picture box of a chart at the report document's cursor, twips: half
 // the printable width and half the height left less 1000 when the height

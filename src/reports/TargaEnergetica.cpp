@@ -230,6 +230,13 @@ void DisegnaScalaClassi(const Progetto& p, const ImpostazioniUtente& i)
         d.Carattere = {font, 22, true};
         const QString s = FormatNumero(indice.valore, QStringLiteral("############0.0"));
         TestoIn(R - 750 - d.LarghezzaTesto(s) / 2, yI - 50, s);
+    } else if (!std::isfinite(indice.valore)) {
+        // No number: the box says so, on two lines of its width.
+        d.Carattere = {font, 9, true};
+        const QStringList righe = TestoIndiceNonCalcolabile.split(QStringLiteral(" non "));
+        const QString prima = righe.value(0) + QStringLiteral(" non"), seconda = righe.value(1);
+        TestoIn(R - 750 - d.LarghezzaTesto(prima) / 2, yI - 50, prima);
+        TestoIn(R - 750 - d.LarghezzaTesto(seconda) / 2, yI - 50 + int(d.AltezzaTesto(prima)), seconda);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "results/GraficiRisultati.h"
 
+#include "calc/IndiciPrestazione.h"
 #include "core/StatoApplicazione.h"
 #include "platform/TestoNumeri.h"
 #include "results/PagineRisultati.h"
@@ -290,7 +291,7 @@ void GraficiRisultati::MostraGrafici(const Progetto& p, int colore, const QStrin
                                bool passa) {
         g.IniziaBarre(NomeSerieBarre, 1);
         g.ImpostaTitolo(titolo);
-        const QString calcolato = QStringLiteral("Valore calcolato ") + FormatNumero(valore, maschera);
+        const QString calcolato = QStringLiteral("Valore calcolato ") + TestoIndicePrestazione(valore, maschera);
         const QString legge = QStringLiteral("Limite di legge ") + FormatNumero(limite, maschera);
         if (Colori(colore)) {
             g.ImpostaSfondo(SfondoGrafici);

@@ -78,12 +78,14 @@ TEST_P(FinestraGeneratoriProva, ElencoOrdineEIntestazioni)
     EXPECT_EQ(f->Scheda.Text1[1], QStringLiteral("A 32"));
     EXPECT_EQ(Stato().SelezioneGeneratore.modello, QStringLiteral("A 32"));
     EXPECT_TRUE(Stato().ArchivioGeneratoriAperto);
-    // Active: the print buttons always, the print entries only with a printer.
+    // Active: the print buttons and entries, printer or not (the print
+    // dialog offers the files without one).
     Comandi().StampanteInstallata = {};
     f->Form_Activate();
     EXPECT_TRUE(Comandi().Pulsante(QStringLiteral("Print")).Abilitato());
     EXPECT_TRUE(Comandi().Pulsante(QStringLiteral("Preview")).Abilitato());
-    EXPECT_FALSE(Comandi().Voce(QStringLiteral("mnuFilePrint")).Abilitata());
+    EXPECT_TRUE(Comandi().Voce(QStringLiteral("mnuFilePrint")).Abilitata());
+    EXPECT_TRUE(Comandi().Voce(QStringLiteral("mnuFilePreview")).Abilitata());
     // Unloaded without a project: the five buttons and both entries off.
     Comandi().Pulsante(QStringLiteral("Copy")).ImpostaAbilitato(true);
     Stato().ProgettoAperto = false;

@@ -265,15 +265,12 @@ TEST_F(ComandiTest, ProjectEnablingWithAndWithoutPrinter)
         for (const char* nome : regioni)
             Comandi().Voce(QString::fromUtf8(nome)).ImpostaAbilitata(true);
         AbilitaMenuProgetto();
-        // The preview (and its PDF, RTF and HTML files) needs no printer; printing does.
-        for (const char* nome : voci) {
-            const bool stampa = qstrcmp(nome, "mnuFilePrint") == 0;
-            EXPECT_EQ(V(nome).Abilitata(), !stampa || stampante) << nome;
-        }
-        for (const char* chiave : pulsanti) {
-            const bool stampa = qstrcmp(chiave, "Print") == 0;
-            EXPECT_EQ(P(chiave).Abilitato(), !stampa || stampante) << chiave;
-        }
+        // The preview and the print dialog (its PDF, RTF and HTML files) need
+        // no printer: File > Stampa and the toolbar's Print are on either way.
+        for (const char* nome : voci)
+            EXPECT_TRUE(V(nome).Abilitata()) << nome;
+        for (const char* chiave : pulsanti)
+            EXPECT_TRUE(P(chiave).Abilitato()) << chiave;
         for (const char* nome : regioni)
             EXPECT_FALSE(V(nome).Abilitata()) << nome;
         // Save, Save As and the Quirela export follow the modified flag.

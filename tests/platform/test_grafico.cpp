@@ -5,7 +5,10 @@
 #include <QBarCategoryAxis>
 #include <QChart>
 #include <QLocale>
+#include <QAbstractSeries>
+#include <QPieSeries>
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace caldavia;
 
@@ -95,6 +98,39 @@ TEST(ImmagineGrafico, UnaTortaMostraLeSueFetteNelColoreONelRetino)
     const QRect centro(250, 150, 100, 100);
     EXPECT_GT(PixelDelColore(retino, qRgb(0, 0, 0), centro), 300);
     EXPECT_GT(PixelDelColore(retino, qRgb(255, 255, 255), centro), 3000);
+}
+
+TEST(ImmagineGrafico, UnaTortaLasciaFuoriLeFetteCheNonPuoDisegnare)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    const QRgb rosa = qRgb(255, 100, 100);
+    Grafico g;
+    g.ImpostaSfondo(BiancoPuro);
+    g.IniziaTorta(QStringLiteral("Dispersioni"));
+    g.MostraLegenda(true);
+    for (double v : {nan, inf, -inf, -5.0, 0.0})
+        g.AggiungiFetta(v, VerdePuro, QStringLiteral("X"));
+    // Two halves whose sum is beyond a double.
+    g.AggiungiFetta(1.5e308, RossoPuro, QStringLiteral("Qt"));
+    g.AggiungiFetta(1.5e308, RGBColore(255, 100, 100), QStringLiteral("Qv"));
+    QChart chart;
+    ApplicaGrafico(chart, g);
+    ASSERT_EQ(chart.series().size(), 1);
+    const auto* torta = qobject_cast<QPieSeries*>(chart.series()[0]);
+    ASSERT_NE(torta, nullptr);
+    EXPECT_EQ(torta->count(), 2);
+    const QImage immagine = ImmagineGrafico(g, QSize(600, 400));
+    EXPECT_GT(PixelDelColore(immagine, qRgb(255, 0, 0)), 5000);
+    EXPECT_GT(PixelDelColore(immagine, rosa), 5000);
+    EXPECT_EQ(PixelDelColore(immagine, qRgb(0, 255, 0)), 0);
+
+    // Nothing to draw: the title alone.
+    g.IniziaTorta(QStringLiteral("Apporti"));
+    g.AggiungiFetta(nan, RossoPuro, QStringLiteral("Qi"));
+    g.AggiungiFetta(0, RossoPuro, QStringLiteral("Qs"));
+    const QImage vuota = ImmagineGrafico(g, QSize(600, 400));
+    EXPECT_EQ(PixelDelColore(vuota, qRgb(255, 0, 0)), 0);
+    EXPECT_GT(PixelDisegnati(vuota, qRgb(255, 255, 255), QRect(100, 0, 400, 40)), 50);
 }
 
 TEST(ImmagineGrafico, IlTitoloEGliAssiCompaionoGiaNellaPrimaImmagine)

@@ -143,6 +143,39 @@ TEST_F(DialogoStampa, ThePageSetUpButtonOnlyForThePrinter)
     }
 }
 
+TEST_F(DialogoStampa, WithoutAPrinterOnlyThePrinterOptionIsOffAndSaysWhy)
+{
+    Comandi().StampanteInstallata = [] { return false; };
+    descrizione.clear();
+    Stato().ProgettoAperto = true;
+    frmStampa d(Stato(), contesto(QStringLiteral("Casa.fvn")));
+    const Controllo& stampante = d[opzione(0)];
+    EXPECT_FALSE(stampante.abilitato);
+    EXPECT_EQ(stampante.testo, QStringLiteral("Nessuna stampante installata"));
+    EXPECT_TRUE(stampante.suggerimento.startsWith(QLatin1String("Nessuna stampante installata: ")))
+        << stampante.suggerimento.toStdString();
+    // The files stay: the PDF is chosen, and the page set-up is the printer's.
+    for (int i : {1, 2, 3})
+        EXPECT_TRUE(d[opzione(i)].abilitato) << "option " << i;
+    EXPECT_EQ(d.OpzioneScelta(QStringLiteral("Option1")), 2);
+    EXPECT_FALSE(d[QStringLiteral("Command1")].abilitato);
+    d.Clic(casella(0));
+    file.Annulla();
+    d.Clic(QStringLiteral("cmdOK"));
+    EXPECT_EQ(costruiti, QStringList{QStringLiteral("Relazione di calcolo")});
+    ASSERT_EQ(file.richieste.size(), 1u);
+    EXPECT_EQ(file.richieste.front().nomeFile, QStringLiteral("Casa.pdf"));
+    EXPECT_TRUE(pagineStampate.empty());
+
+    // With a printer the option is there, chosen, and says nothing more.
+    Comandi().StampanteInstallata = [] { return true; };
+    descrizione = QStringLiteral("Laser su Ufficio");
+    frmStampa con(Stato(), contesto());
+    EXPECT_TRUE(con[opzione(0)].abilitato);
+    EXPECT_TRUE(con[opzione(0)].suggerimento.isEmpty());
+    EXPECT_EQ(con.OpzioneScelta(QStringLiteral("Option1")), 0);
+}
+
 TEST_F(DialogoStampa, ClimateListThenGeneratorSheetFromANewPage)
 {
     Stato().ArchivioDatiClimaticiAperto = Stato().ArchivioGeneratoriAperto = true;

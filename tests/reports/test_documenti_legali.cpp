@@ -19,6 +19,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <limits>
 
 void PrintTo(const QString& testo, std::ostream* os) { *os << '"' << testo.toStdString() << '"'; }
 
@@ -189,6 +190,29 @@ TEST_F(ProvaDocumentiLegali, NoMarkerNorValueOutsideTheScale)
         for (const QString& t : TestiPagina(0))
             EXPECT_FALSE(t.endsWith(QLatin1String(",0")) && t.size() > 2) << v << " " << t.toStdString();
     }
+}
+
+TEST_F(ProvaDocumentiLegali, AnIndexThatIsNoNumberSaysSoOnTheLabelAndTheAllegato)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    // The label shows EPi without hot water, EPgl with it.
+    for (const int16_t acqua : {int16_t(0), int16_t(1)}) {
+        p.DatiGenerali.acqua_calda = acqua;
+        p.EPi = acqua ? 50.0f : nan;
+        p.EPgl = acqua ? nan : 50.0f;
+        targa();
+        const QStringList testi = TestiPagina(0);
+        EXPECT_TRUE(testi.contains(QStringLiteral("valore non"))) << acqua;
+        EXPECT_TRUE(testi.contains(QStringLiteral("calcolabile"))) << acqua;
+        // No class marker for it.
+        for (const OperazioneReport& o : Operazioni(0, OperazioneReport::Tipo::Disegno))
+            EXPECT_FALSE(o.rettangolo.width() < 1200 && o.rettangolo.left() > 6900) << acqua;
+    }
+    p.EPi = nan;
+    p.DatiGenerali.tipog = QStringLiteral("C");
+    allegato();
+    EXPECT_TRUE(ParagrafoCon(QStringLiteral("(29) ")).endsWith(QLatin1String("]: valore non calcolabile")))
+        << ParagrafoCon(QStringLiteral("(29) ")).toStdString();
 }
 
 TEST_F(ProvaDocumentiLegali, IndexNamedByGeneratorHotWaterAndScale)

@@ -15,8 +15,12 @@
 #include "platform/MessageBox.h"
 #include "reports/Catalogo.h"
 #include "reports/ElenchiArchivi.h"
+#include "reports/ImmaginiRtf.h"
+#include "core/DocumentoProgetto.h"
 #include "support/archivio_finestre.h"
 
+#include <QDir>
+#include <QImage>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -352,4 +356,36 @@ TEST_F(ProvaElenchiArchivi, LaFinestraRestaSulSuoRecordConLaSuaModifica)
     EXPECT_EQ(m->Scheda.Text1[2], QStringLiteral("1500,0"));
     EXPECT_FLOAT_EQ(m->RecordCorrente.densita, 1500);
     EXPECT_TRUE(cattura.messaggi.empty());
+}
+
+// The RTF export's picture files by the archive window in front: two from
+// the climate archive (temperatures, irradiation), two from the structure
+// archive (temperature and Glaser diagrams), none from the materials archive.
+TEST_F(ProvaElenchiArchivi, LeImmaginiAccantoAlFileRtfSeguonoLArchivioDavanti)
+{
+    Inserisci("StruttureEdilizie", {{"tipologia", "Pareti"}, {"Descrizione", "Muro"}, {"nascondi", 0}});
+    Inserisci("DatiClimatici", {{"Comune", "Milano"}, {"Provincia", "MI"}, {"nascondi", 0}});
+    auto strutture = Apri<LogicaStrutture>(CondizioniProfilo{});
+    auto climatici = Apri<LogicaDatiClimatici>(Impostazioni());
+    auto materiali = Apri<LogicaMateriali>();
+    struct Caso {
+        QString tag;
+        QString documento;
+        int file;
+    };
+    for (const Caso& c : {Caso{QStringLiteral("DatiClimatici"), QStringLiteral("Scheda dati climatici"), 2},
+                          Caso{QStringLiteral("Edilizie"), QStringLiteral("Scheda struttura edilizia"), 2},
+                          Caso{QStringLiteral("Materiali"), QStringLiteral("Elenco materiali"), 0}}) {
+        QTemporaryDir cartella;
+        const QString base = cartella.filePath(QStringLiteral("Archivio"));
+        EXPECT_TRUE(SalvaImmaginiRtf(c.tag, c.documento, base, DocumentoCorrente(), Impostazioni(), Stato()));
+        const QStringList scritti = QDir(cartella.path()).entryList(QDir::Files, QDir::Name);
+        QStringList attesi;
+        for (int n = 1; n <= c.file; ++n)
+            attesi << QStringLiteral("Archivio_immagine0%1.bmp").arg(n);
+        EXPECT_EQ(scritti.join(QLatin1Char(' ')).toStdString(), attesi.join(QLatin1Char(' ')).toStdString())
+            << c.tag.toStdString();
+        for (const QString& f : scritti)
+            EXPECT_FALSE(QImage(cartella.filePath(f), "BMP").isNull()) << f.toStdString();
+    }
 }

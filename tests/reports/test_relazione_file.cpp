@@ -11,6 +11,9 @@
 #include "projectfile/AperturaProgetto.h"
 #include "reports/Catalogo.h"
 #include "reports/EsportazioniReport.h"
+#include "core/FinestraFiglia.h"
+#include "core/StatoApplicazione.h"
+#include "results/FinestraGrafici.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,6 +21,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace caldavia;
 using namespace caldavia::prova;
@@ -141,14 +145,14 @@ TEST_F(ProvaRelazioneFile, HtmlPagesHaveANavigationBarWithWorkingLinks)
 
 TEST_F(ProvaRelazioneFile, RtfAndHtmlCarryThePicturesOfThePdf)
 {
-    // The project's descriptive picture, its plan and the picture of its
-    // first structure type.
+    // The project's descriptive picture, its plan, and the picture and the
+    // section of its first structure type.
     rigenera();
     int figurePdf = 0;
     for (const PaginaReport& pagina : VSPrinter1().Pagine())
         for (const OperazioneReport& o : pagina.operazioni)
             figurePdf += o.tipo == OperazioneReport::Tipo::Immagine || o.tipo == OperazioneReport::Tipo::Disegno;
-    ASSERT_EQ(figurePdf, 3);
+    ASSERT_EQ(figurePdf, 4);
 
     // HTML: each picture a file beside the page, which the page shows.
     const QString htm = file("relazione.htm");
@@ -168,7 +172,8 @@ TEST_F(ProvaRelazioneFile, RtfAndHtmlCarryThePicturesOfThePdf)
     }
     EXPECT_EQ(sorgenti, (QStringList{QStringLiteral("relazione_immagine01.bmp"),
                                      QStringLiteral("relazione_immagine02.bmp"),
-                                     QStringLiteral("relazione_immagine03.bmp")}));
+                                     QStringLiteral("relazione_immagine03.bmp"),
+                                     QStringLiteral("relazione_immagine04.bmp")}));
 
     // RTF: the pictures in the text, as an independent reader finds them.
     if (!Disponibile(QStringLiteral("unrtf")))
@@ -181,9 +186,9 @@ TEST_F(ProvaRelazioneFile, RtfAndHtmlCarryThePicturesOfThePdf)
     unrtf.start(QStringLiteral("unrtf"), {QStringLiteral("--html"), rtf});
     ASSERT_TRUE(unrtf.waitForFinished(60000));
     const QString letto = QString::fromUtf8(unrtf.readAllStandardOutput());
-    EXPECT_EQ(letto.count(QLatin1String("<img src=")), 3);
+    EXPECT_EQ(letto.count(QLatin1String("<img src=")), 4);
     const QStringList estratte = QDir(lettura.path()).entryList({QStringLiteral("pict*.png")}, QDir::Files);
-    ASSERT_EQ(estratte.size(), 3);
+    ASSERT_EQ(estratte.size(), 4);
     // The plan at print resolution: 300 dots per inch over its width on the page.
     const QImage pianta(lettura.filePath(estratte[1]));
     EXPECT_GE(pianta.width(), (11906 - 2 * 851) * 300 / 1440 - 2);
@@ -244,6 +249,83 @@ TEST_F(ProvaRelazioneFile, ExportsAskForTheFileAndReportAFailureOnce)
     dialogo.Annulla();
     SalvaHTM(contesto(), rigenera);
     EXPECT_EQ(dialogo.richieste.back().nomeFile, QStringLiteral("*.htm*"));
+}
+
+namespace {
+
+// The frame with one window in front, of the Tag given.
+class CorniceConAttiva : public CorniceDocumenti {
+public:
+    explicit CorniceConAttiva(QString tag) : finestra_(std::move(tag)) { ImpostaCornice(this); }
+    ~CorniceConAttiva() override { ImpostaCornice(nullptr); }
+    FinestraFiglia* FinestraAttiva() override { return &finestra_; }
+
+private:
+    class Finestra : public FinestraFiglia {
+    public:
+        explicit Finestra(QString tag) : tag_(std::move(tag)) {}
+        QString Tag() const override { return tag_; }
+
+    private:
+        QString tag_;
+    } finestra_;
+};
+
+} // namespace
+
+TEST_F(ProvaRelazioneFile, RtfOfTheChartsWritesAPictureFileForEachChartThatCanBeDrawn)
+{
+    DialogoFileProva dialogo;
+    dialogo.InstallaDialogoFile();
+    const auto grafici = [] { Costruisci(Impostazioni(), QString(), [] { GeneraStampa(QStringLiteral("Grafici")); }); };
+    // The charts that can be drawn, in the order of the files.
+    LogicaGrafici logica(DocumentoCorrente(), Stato(), Impostazioni());
+    logica.Form_Activate();
+    logica.Form_Deactivate();
+    logica.MostraGrafici(1);
+    int disegnabili = 0;
+    for (const char* nome : {"FWGraphPie1", "FWGraphPie2", "FWGraphBar1", "FWGraphBar2", "FWGraphBar3", "FWGraphBar4",
+                             "FWGraphBar5", "FWGraphBar10", "FWGraphBar12"})
+        disegnabili += !logica.Grafici.PerNome(QString::fromLatin1(nome))->NonRappresentabile();
+    ASSERT_GE(disegnabili, 5);
+
+    const QString rtf = file("Relazione.rtf");
+    {
+        CatturaMessaggi si({RispostaMessaggio::Si});
+        dialogo.Scegli(rtf);
+        SalvaRTF(contesto(), grafici, QStringLiteral("Grafici"));
+        ASSERT_EQ(si.messaggi.size(), 1u);
+        // The question says what the files hold.
+        const QString domanda = si.messaggi[0].testo;
+        EXPECT_FALSE(domanda.contains(QLatin1String("non riporta"))) << domanda.toStdString();
+        EXPECT_TRUE(domanda.contains(QLatin1String("Relazione_immagine01.bmp"))) << domanda.toStdString();
+        EXPECT_TRUE(domanda.endsWith(QLatin1String("Si vuole procedere?")));
+    }
+    ASSERT_TRUE(QFile::exists(rtf));
+    const QStringList immagini =
+        QDir(cartella.path()).entryList({QStringLiteral("Relazione_immagine*")}, QDir::Files, QDir::Name);
+    QStringList attese;
+    for (int n = 1; n <= disegnabili; ++n)
+        attese << QFileInfo(FileImmagine(QStringLiteral("Relazione"), n)).fileName();
+    EXPECT_EQ(immagini.join(QLatin1Char(' ')).toStdString(), attese.join(QLatin1Char(' ')).toStdString());
+    for (const QString& nome : immagini) {
+        QImage immagine;
+        EXPECT_TRUE(immagine.load(cartella.filePath(nome), "BMP")) << nome.toStdString();
+        EXPECT_GT(immagine.width(), 100);
+    }
+
+    // Another document, or an archive window without charts in front: the RTF alone.
+    for (const bool archivio : {false, true}) {
+        QTemporaryDir altra;
+        std::optional<CorniceConAttiva> cornice;
+        if (archivio)
+            cornice.emplace(QStringLiteral("Materiali"));
+        CatturaMessaggi si({RispostaMessaggio::Si});
+        dialogo.Scegli(altra.filePath(QStringLiteral("r.rtf")));
+        SalvaRTF(contesto(), archivio ? grafici : rigenera, archivio ? QStringLiteral("Grafici") : Relazione);
+        EXPECT_EQ(si.messaggi.size(), 1u);
+        EXPECT_EQ(QDir(altra.path()).entryList(QDir::Files), QStringList{QStringLiteral("r.rtf")}) << archivio;
+    }
 }
 
 TEST(NomiEsportazione, PdfAuthorIsTheDesignersNameAndCompany)

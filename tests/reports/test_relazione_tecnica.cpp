@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace caldavia;
 using namespace caldavia::prova;
@@ -163,6 +164,17 @@ TEST_F(ProvaRelazioneTecnica, ValueLinesPrintTheirMasks)
             EXPECT_EQ(b.spezzoni[1].testo, fabbisogni++ == 0 ? QStringLiteral("1234,6") : QStringLiteral("1235"));
         }
     EXPECT_EQ(fabbisogni, 2);
+}
+
+TEST_F(ProvaRelazioneTecnica, AHeatingIndexThatIsNoNumberSaysSo)
+{
+    p.EPi = std::numeric_limits<float>::quiet_NaN();
+    stampa();
+    EXPECT_EQ(valoreRiga(QStringLiteral("Valore di progetto kWh/m2 .anno /kWh/m3 .anno ")),
+              QStringLiteral("valore non calcolabile"));
+    p.EPi = 55.25f;
+    stampa();
+    EXPECT_EQ(valoreRiga(QStringLiteral("Valore di progetto kWh/m2 .anno /kWh/m3 .anno ")), QStringLiteral("55,3"));
 }
 
 TEST_F(ProvaRelazioneTecnica, GeneratorValuesOnlyForACombustionGenerator)

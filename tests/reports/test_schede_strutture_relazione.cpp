@@ -134,3 +134,38 @@ TEST_F(ProvaSchedeRelazione, FourStructureTypesAndThreeBridgeTypes)
     EXPECT_LT(pagine.at(QStringLiteral("Struttura edilizia di progetto Codice S4")), ultima);
     nessunaPaginaVuota(prima, ultima);
 }
+
+// The project just opened, never shown in a window: each opaque type's
+// "Schema" row holds the type's section, drawn for the report.
+TEST_F(ProvaSchedeRelazione, TheSchemeOfAStructureTypeIsDrawnForTheReport)
+{
+    const Progetto& p = ProgettoCorrente();
+    for (int n = 1; n <= MaxStruttureTipo; ++n)
+        ASSERT_TRUE(p.SchemiStruttureTipo[size_t(n)].isEmpty()) << n;
+    stampa();
+    int schemi = 0;
+    const auto& pagine = VSPrinter1().Pagine();
+    for (size_t k = 0; k < pagine.size(); ++k)
+        for (const OperazioneReport& etichetta : pagine[k].operazioni) {
+            if (etichetta.tipo != OperazioneReport::Tipo::Testo || etichetta.testo != QLatin1String("Schema"))
+                continue;
+            ++schemi;
+            // A picture on the row's right with the section's black outlines.
+            bool disegnata = false;
+            for (const OperazioneReport& o : pagine[k].operazioni) {
+                if (o.tipo != OperazioneReport::Tipo::Immagine || o.immagine.isNull())
+                    continue;
+                if (o.rettangolo.left() <= etichetta.origine.x() || o.rettangolo.bottom() < etichetta.origine.y()
+                    || o.rettangolo.top() > etichetta.origine.y() + 5760)
+                    continue;
+                int nere = 0;
+                const QImage img = o.immagine.convertToFormat(QImage::Format_RGB32);
+                for (int y = 0; y < img.height(); y += 2)
+                    for (int x = 0; x < img.width(); x += 2)
+                        nere += qGray(img.pixel(x, y)) < 64;
+                disegnata = disegnata || nere > 100;
+            }
+            EXPECT_TRUE(disegnata) << "page " << k + 1;
+        }
+    EXPECT_EQ(schemi, 1);
+}

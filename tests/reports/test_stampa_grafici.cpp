@@ -6,6 +6,8 @@
 #include "core/StatoApplicazione.h"
 #include "support/esegui_dump.h"
 #include "platform/Colori.h"
+#include "projectfile/AperturaProgetto.h"
+#include "projectfile/Scrittura.h"
 #include "reports/Catalogo.h"
 #include "reports/StampaGrafici.h"
 
@@ -298,4 +300,32 @@ TEST(StampaGraficiFile, DumpWritesTheChartsDocumentOfAProjectFile)
                                                QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn"), pdf,
                                                QStringLiteral("--document"), QStringLiteral("Nessuno")});
     EXPECT_NE(sconosciuto.codice, 0);
+}
+
+// completo.fvn with one dispersing structure of an area no loss can be
+// computed on (1E38 m²): the losses overflow, the indices are not numbers.
+TEST(StampaGraficiFile, AStructureOfBoundlessAreaPrintsTheChartsItCanDraw)
+{
+    if (!Disponibile(QStringLiteral("pdftotext")))
+        GTEST_SKIP() << "poppler-utils missing";
+    AmbienteNuovo();
+    ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")),
+              EsitoApertura::Aperto);
+    Progetto& p = ProgettoCorrente();
+    int disperdente = 0;
+    for (int n = 1; n <= MaxStrutture && disperdente == 0; ++n)
+        if (InUso(p.StruttureDisperdenti[size_t(n)].in_uso))
+            disperdente = n;
+    ASSERT_GT(disperdente, 0);
+    p.StruttureDisperdenti[size_t(disperdente)].superficie = 1e38f;
+    QTemporaryDir cartella;
+    const QString progetto = cartella.filePath(QStringLiteral("sconfinata.fvn"));
+    ASSERT_TRUE(SalvaProgettoXML(p, progetto));
+
+    const QString pdf = cartella.filePath(QStringLiteral("grafici.pdf"));
+    const UscitaDump u =
+        EseguiDump({QStringLiteral("report"), progetto, pdf, QStringLiteral("--document"), QStringLiteral("Grafici")});
+    ASSERT_EQ(u.codice, 0) << u.errore.toStdString();
+    const QString testo = Esegui(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    EXPECT_TRUE(testo.contains(QStringLiteral("Grafici verifiche di legge")));
 }

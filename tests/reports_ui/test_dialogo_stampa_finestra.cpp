@@ -135,6 +135,34 @@ TEST(FinestraStampa, LaidOutAsTheForm)
     EXPECT_EQ(modello.Esito(), EsitoDialogo::Annulla);
 }
 
+TEST(FinestraStampa, ThePrinterOptionIsOffWithoutAPrinterAndSaysWhy)
+{
+    GuardiaValore<std::function<bool()>> installata(Comandi().StampanteInstallata);
+    StatoApplicazione stato;
+    stato.ProgettoAperto = true;
+    ImpostazioniUtente impostazioni;
+    for (const bool presente : {false, true}) {
+        Comandi().StampanteInstallata = [presente] { return presente; };
+        frmStampa modello(stato, {impostazioni, QStringLiteral("(senza nome)"), stato.TitoloApplicazione});
+        FinestraDialogo finestra(modello);
+        finestra.show();
+        QCoreApplication::processEvents();
+        auto* stampante =
+            qobject_cast<QRadioButton*>(finestra.Widget(ModelloDialogo::NomeIndice(QStringLiteral("Option1"), 0)));
+        auto* pdf = qobject_cast<QRadioButton*>(finestra.Widget(ModelloDialogo::NomeIndice(QStringLiteral("Option1"), 2)));
+        auto* imposta = qobject_cast<QPushButton*>(finestra.Widget(QStringLiteral("Command1")));
+        ASSERT_TRUE(stampante && pdf && imposta);
+        EXPECT_EQ(stampante->isEnabled(), presente);
+        EXPECT_EQ(stampante->isChecked(), presente);
+        EXPECT_EQ(pdf->isChecked(), !presente);
+        EXPECT_EQ(imposta->isEnabled(), presente);
+        EXPECT_EQ(stampante->toolTip().isEmpty(), presente);
+        if (!presente)
+            EXPECT_EQ(stampante->toolTip(), TestoSenzaStampante);
+        QTest::keyClick(&finestra, Qt::Key_Escape);
+    }
+}
+
 TEST(FinestraStampa, TheMainWindowsPrintAndPageSetUpCommands)
 {
     QSettings(QStringLiteral("Orvesta"), QStringLiteral("Caldavia 6")).clear();
@@ -142,8 +170,11 @@ TEST(FinestraStampa, TheMainWindowsPrintAndPageSetUpCommands)
     AzzeraStato();
     RegistraServizi();
     auto finestra = std::make_unique<frmMain>();
-    // The window installed the printer's dialogs; the test answers them.
+    // The window installed the printer's dialogs; the test answers them, as
+    // a machine with a printer (without one the dialog's "Imposta..." is off).
     GuardiaValore<ServiziStampante> stampante(Stampante());
+    GuardiaValore<std::function<bool()>> installata(Comandi().StampanteInstallata);
+    Comandi().StampanteInstallata = [] { return true; };
     int impostazioni = 0;
     Stampante().ImpostaPagina = [&](const ImpostazionePagina&) -> std::optional<ImpostazionePagina> {
         ++impostazioni;

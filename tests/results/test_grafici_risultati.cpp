@@ -5,6 +5,7 @@
 #include "core/StatoApplicazione.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace caldavia;
 
@@ -190,6 +191,12 @@ TEST_F(Grafici, VerificheEFabbisogni)
     p.etag = 0.81f;
     g.MostraGrafici(p, 1, QStringLiteral("kWh"), DocumentoCorrente().Selezioni.UnitaIndiceEP);
     EXPECT_EQ(g.FWGraphBar10.Serie()[0].colore, RGBColore(0, 255, 0));
+    EXPECT_EQ(g.FWGraphBar12.Serie()[0].legenda, QStringLiteral("Valore calcolato 60,0"));
+    // An index the project's numbers made no number says so.
+    p.EPi = std::numeric_limits<float>::quiet_NaN();
+    g.MostraGrafici(p, 1, QStringLiteral("kWh"), DocumentoCorrente().Selezioni.UnitaIndiceEP);
+    EXPECT_EQ(g.FWGraphBar12.Serie()[0].legenda, QStringLiteral("Valore calcolato valore non calcolabile"));
+    p.EPi = 60;
 
     const Grafico& mesi = g.FWGraphBar13;
     EXPECT_EQ(mesi.Etichette(), (std::vector<QString>{"ott.", "nov.", "dic.", "gen."}));

@@ -80,11 +80,23 @@ QStringList CategorieDistinte(const std::vector<QString>& etichette)
     return categorie;
 }
 
+bool Disegnabile(double valore) { return std::isfinite(valore) && valore > 0; }
+
 void ApplicaTorta(QChart& chart, const Grafico& g)
 {
+    // Only finite positive slices are drawn, as shares of the largest one, so
+    // that their sum stays finite; a pie without any shows its title alone.
+    double massimo = 0;
+    for (const FettaGrafico& f : g.Fette())
+        if (Disegnabile(f.valore))
+            massimo = std::max(massimo, f.valore);
     auto* serie = new QPieSeries(&chart);
     for (const FettaGrafico& f : g.Fette()) {
-        QPieSlice* fetta = serie->append(TestoLegenda(f.legenda), std::max(f.valore, 0.0));
+        if (!Disegnabile(f.valore))
+            continue;
+        QPieSlice* fetta = serie->append(TestoLegenda(f.legenda), f.valore / massimo);
+        if (!fetta)
+            continue;
         fetta->setBrush(Riempimento(f.colore, f.retino));
         fetta->setPen(QPen(Qt::black, 1));
     }
