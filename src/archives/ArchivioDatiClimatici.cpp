@@ -483,8 +483,7 @@ void LogicaDatiClimatici::ModificaCella(int riga, int colonna)
     DatiClimatici& d = RecordCorrente;
     const bool temperatura = colonna == 1;
     float& campo = temperatura ? d.temperature_esterne[size_t(m)] : d.irraggiamenti[size_t(m)][size_t(colonna - 1)];
-    QString inizio = QString::number(double(campo), 'g', 7);
-    inizio.replace(QLatin1Char('.'), Separatori().decimale);
+    const QString inizio = TestoNumeroLocale(campo);
     const QString prompt = temperatura ? QStringLiteral("Temperatura esterna per il mese di ") + NomeMese(m) +
                                              QStringLiteral(" [°C]")
                                        : QString::fromUtf8(PromptSerie[colonna - 1]) + NomeMese(m) +

@@ -69,6 +69,7 @@ void SequenzaAvvio(FinestraPrincipaleAvvio& finestra, DocumentoProgetto& documen
     };
     classi();
     LeggiImpostazioni();
+    finestra.ApplicaPosizione();
     if (Impostazioni().TabellaPrestazioneEnergetica1[0] == 0 && Impostazioni().TabellaPrestazioneEnergetica1[1] == 0 &&
         Impostazioni().TabellaPrestazioneEnergetica1[2] == 0 && Impostazioni().TabellaPrestazioneEnergetica1[3] == 0)
         classi();

@@ -42,6 +42,9 @@ public:
     virtual void ImpostaIconaProgramma() = 0;
     virtual void MostraToolbar(bool visibile) = 0;
     virtual void MostraBarraStato(bool visibile) = 0;
+    // The window's saved placement, applied once the settings are read (the
+    // project of the command line then opens in a window of its size).
+    virtual void ApplicaPosizione() {}
     virtual void InstallaMenuIcone() = 0;
     virtual void RimuoviMenuIcone() = 0;
     // The project editor's plan status (2 = changed) when it is the active

@@ -23,11 +23,6 @@ void PulsantiModifica(bool taglia, bool copia, bool incolla)
     Comandi().Pulsante(QStringLiteral("Paste")).ImpostaAbilitato(incolla);
 }
 
-bool Numerico(TipoCampo t)
-{
-    return t == TipoCampo::Singolo || t == TipoCampo::InteroTroncato || t == TipoCampo::InteroPari;
-}
-
 } // namespace
 
 void LogicaProgetto::Text1_GotFocus(int indice)
@@ -63,16 +58,16 @@ EsitoCommit LogicaProgetto::Text1_LostFocus(int indice)
     EsitoCommit esito{false, testo};
 
     const CampoText1* c = TrovaCampoText1(indice);
-    // What the user did not touch, what a disabled box holds, an emptied
-    // number and a type that is not selected store nothing.
+    // What the user did not touch, what a disabled box holds and a type that
+    // is not selected store nothing. An emptied number box reads 0, which
+    // meets the box's range like any typed value; the box then shows what
+    // the field holds.
     const bool procede = [&] {
         if (!c || c->tipo == TipoCampo::SenzaCommit || !c_.Toccato(nome) || !c_.Abilitato(nome))
             return false;
         if (c->proprietario == Proprietario::StrutturaTipo && Catalogo().StrutturaSelezionata <= 0)
             return false;
         if (c->proprietario == Proprietario::PonteTipo && Catalogo().PonteSelezionato <= 0)
-            return false;
-        if (Numerico(c->tipo) && testo.trimmed().isEmpty())
             return false;
         return true;
     }();

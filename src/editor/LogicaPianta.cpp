@@ -54,8 +54,8 @@ void LogicaPianta::CollegaPorte()
         strutturaOpaca = doc_.Selezioni.StrutturaOpacaScelta;
         if (!scelta)
             return QString();
-        quota = FormatNumero(scelta->second, QString());
-        return FormatNumero(scelta->first, QString());
+        quota = TestoNumeroLocale(scelta->second);
+        return TestoNumeroLocale(scelta->first);
     };
     porte.RicercaStrutturaProgetto = [this](int16_t vetrata) { return RicercaStrutturaProgetto(P(), stato_, vetrata); };
     porte.ImpostaCella = [this](const QString& griglia, int riga, int colonna, const QString& testo) {

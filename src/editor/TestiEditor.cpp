@@ -5,7 +5,6 @@
 #include "platform/MessageBox.h"
 #include "platform/TestoNumeri.h"
 
-#include <charconv>
 
 namespace caldavia {
 
@@ -29,13 +28,6 @@ bool DomandaEsclamazione(const QString& testo)
            == RispostaMessaggio::Si;
 }
 
-QString TestoValore(float v)
-{
-    char buffer[32];
-    const auto r = std::to_chars(buffer, buffer + sizeof buffer, v);
-    QString t = QString::fromLatin1(buffer, int(r.ptr - buffer));
-    t.replace(QLatin1Char('.'), Separatori().decimale);
-    return t;
-}
+QString TestoValore(float v) { return TestoNumeroLocale(v); }
 
 } // namespace caldavia

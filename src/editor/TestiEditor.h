@@ -30,7 +30,7 @@ template <class Lista> int UltimoInUso(const Lista& lista, int ultimo)
 // Exclamation icon, Yes and No (No default); true on Yes.
 bool DomandaEsclamazione(const QString& testo);
 // A value as text that valore_numerico reads back as the same single, with
-// the current decimal separator.
+// the current decimal separator and no exponent (TestoNumeroLocale).
 QString TestoValore(float v);
 
 } // namespace caldavia

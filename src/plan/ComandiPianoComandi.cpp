@@ -152,7 +152,7 @@ void ComandiPiano::mnuEditDisegnoDefinisciStruttura_Click()
     if (!EsisteStrutturaProgetto(P(), 0) || !ConfermaSenzaNordSud())
         return;
     const QString proposta =
-        S.AltezzaElemento != 0 ? FormatNumero(S.AltezzaElemento, kMascheraAltezza).trimmed() : QString();
+        S.AltezzaElemento != 0 ? FormatSingolo(S.AltezzaElemento, kMascheraAltezza).trimmed() : QString();
     const QString risposta =
         Porte.inboxs ? Porte.inboxs(QStringLiteral("Altezza della struttura edilizia opaca [m]"), proposta) : QString();
     if (risposta.trimmed().isEmpty())
@@ -167,9 +167,9 @@ void ComandiPiano::mnuEditDisegnoDefinisciStrutturaVetrata_Click()
     if (!EsisteStrutturaProgetto(P(), 1) || !ConfermaSenzaNordSud())
         return;
     SelezioniProgetto& sel = doc_.Selezioni;
-    sel.QuotaVetrataTesto = FormatNumero(S.QuotaVetrata, kMascheraAltezza).trimmed();
+    sel.QuotaVetrataTesto = FormatSingolo(S.QuotaVetrata, kMascheraAltezza).trimmed();
     sel.StrutturaOpacaScelta = -1;
-    const QString altezza = FormatNumero(S.AltezzaElemento, kMascheraAltezza).trimmed();
+    const QString altezza = FormatSingolo(S.AltezzaElemento, kMascheraAltezza).trimmed();
     const QString risposta =
         Porte.InputVetrata ? Porte.InputVetrata(altezza, sel.QuotaVetrataTesto, sel.StrutturaOpacaScelta) : QString();
     if (risposta.trimmed().isEmpty()) {

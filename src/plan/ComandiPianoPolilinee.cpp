@@ -85,7 +85,7 @@ void ComandiPiano::PuntoPolilinea(bool area, int16_t Button, float& X, float& Y)
 
 bool ComandiPiano::ChiediAltezza(const QString& etichetta, const QString& formato)
 {
-    const QString testo = S.AltezzaElemento != 0 ? FormatNumero(S.AltezzaElemento, formato).trimmed() : QString();
+    const QString testo = S.AltezzaElemento != 0 ? FormatSingolo(S.AltezzaElemento, formato).trimmed() : QString();
     if (!Porte.inboxs)
         return false;
     const QString risposta = Porte.inboxs(etichetta, testo);

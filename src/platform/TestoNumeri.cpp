@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace caldavia {
@@ -593,11 +594,51 @@ QString TestoNumeroLocale(float valore)
 {
     if (!std::isfinite(valore))
         return QString();
-    QString t = QString::number(double(valore), 'g', 7);
-    t.replace(QLatin1Char('e'), QLatin1Char('E'));
-    t.replace(QLatin1Char('.'), Separatori().decimale);
-    return t;
+    if (valore == 0)
+        return QStringLiteral("0");
+    // The fewest digits that read back to the value, laid out without an
+    // exponent: "d.ddde-05" becomes "0,0000dddd", "1.5e+12" "1500000000000".
+    char testo[64];
+    const auto r = std::to_chars(testo, testo + sizeof testo, valore, std::chars_format::scientific);
+    const std::string_view t(testo, size_t(r.ptr - testo));
+    const bool negativo = t.front() == '-';
+    const size_t e = t.find('e');
+    std::string cifre;
+    for (char ch : t.substr(negativo ? 1 : 0, e - (negativo ? 1 : 0)))
+        if (ch != '.')
+            cifre += ch;
+    int esponente = 0;
+    std::from_chars(t.data() + e + (t[e + 1] == '+' ? 2 : 1), t.data() + t.size(), esponente);
+    // The decimal point stands after `punto` digits.
+    const int punto = esponente + 1;
+    std::string intera, decimali;
+    if (punto <= 0) {
+        intera = "0";
+        decimali = std::string(size_t(-punto), '0') + cifre;
+    } else if (punto >= int(cifre.size())) {
+        intera = cifre + std::string(size_t(punto) - cifre.size(), '0');
+    } else {
+        intera = cifre.substr(0, size_t(punto));
+        decimali = cifre.substr(size_t(punto));
+    }
+    QString testoLocale = QString::fromLatin1(negativo ? "-" : "") + QString::fromLatin1(intera);
+    if (!decimali.empty())
+        testoLocale += Separatori().decimale + QString::fromLatin1(decimali);
+    return testoLocale;
 }
+
+double ValoreSingolo(float valore)
+{
+    if (!std::isfinite(valore))
+        return double(valore);
+    char testo[64];
+    const auto r = std::to_chars(testo, testo + sizeof testo, valore, std::chars_format::scientific);
+    double d = double(valore);
+    std::from_chars(testo, r.ptr, d, std::chars_format::scientific);
+    return d;
+}
+
+QString FormatSingolo(float valore, const QString& maschera) { return FormatNumero(ValoreSingolo(valore), maschera); }
 
 QString TestoVolume(float v)
 {

@@ -61,8 +61,18 @@ int32_t ArrotondaInteroPari(double valore);
 namespace caldavia {
 
 // A single as the locale writes it plainly, the form valore_numerico reads
-// back: up to 7 significant digits, the locale's decimal separator, no
-// thousands separator, a leading zero ("0,5", "12", "-3,25", "1E-05").
+// back: the shortest digits that read back to the same single, the locale's
+// decimal separator, no thousands separator, a leading zero, never an
+// exponent ("0,9", "12", "-3,25", "0,0001", "0,00001").
 QString TestoNumeroLocale(float valore);
+
+// The value a single stands for: the double its shortest text reads as
+// (0.9f gives 0.9, not 0.899999976158142). A single shown through a mask
+// with many decimals shows its own digits this way, not those of its
+// binary widening.
+double ValoreSingolo(float valore);
+// A single through a mask (FormatNumero) as the single it is: 2.7f through
+// "#########0.0#######" shows "2,7".
+QString FormatSingolo(float valore, const QString& maschera);
 
 } // namespace caldavia

@@ -403,6 +403,45 @@ TEST_F(ConEditor, NuovoProgettoApreLaFinestraDiProgetto)
     EXPECT_EQ(Sotto()->windowTitle(), QStringLiteral("nuovo.fvn"));
 }
 
+// The project window takes the geometry its file keeps whichever way the
+// file is opened, its width and height within the document area:
+// completo.fvn keeps top 120, left -60 (shown 0), height 7000 and width
+// 30000 twips, wider than any area.
+TEST_F(ConEditor, LaGeometriaSalvataSiApplicaEntroLArea)
+{
+    CatturaMessaggi cattura;
+    const QString completo = QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn");
+    const auto attesa = [this] {
+        const QSize area = finestra->AreaDocumenti()->size();
+        return QRect(0, Px(120), std::min(Px(30000), area.width()), std::min(Px(7000), area.height()));
+    };
+    // Opened first, through "Apri progetto".
+    dialogo.Scegli(completo);
+    Esegui("mnuFileOpen");
+    ASSERT_NE(Sotto(), nullptr);
+    EXPECT_EQ(Sotto()->geometry(), attesa());
+    EXPECT_LT(Sotto()->width(), Px(30000));
+
+    // Opened while another project is shown.
+    ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/precedente.fvn")),
+              EsitoApertura::Aperto);
+    QApplication::processEvents();
+    Sotto()->setGeometry(40, 30, 500, 300);
+    dialogo.Scegli(completo);
+    Esegui("mnuFileOpen");
+    EXPECT_EQ(Sotto()->geometry(), attesa());
+
+    // Opened from the command line, before the main window shows.
+    finestra->AreaDocumenti()->closeAllSubWindows();
+    finestra.reset();
+    finestra = std::make_unique<frmMain>(QLatin1Char('"') + completo + QLatin1Char('"'));
+    ASSERT_NE(Sotto(), nullptr);
+    finestra->show();
+    QApplication::processEvents();
+    EXPECT_EQ(ProgettoCorrente().NomeProgetto, QStringLiteral("completo.fvn"));
+    EXPECT_EQ(Sotto()->geometry(), attesa());
+}
+
 // Save As gives the project window the new file's name, and with it the
 // main window's title while the project window is maximised.
 TEST_F(ConEditor, SalvaConNomeMostraIlNuovoNome)

@@ -54,7 +54,12 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoCommit{7, "2,7", 2, "2", "", Piani},
                       CasoCommit{7, "250", 100, "100", "Numero dei piani dell'edificio troppo elevato", Piani},
                       CasoCommit{61, "2,5", 2, "2", "", Millesimi},
-                      CasoCommit{61, "3,5", 4, "4", "", Millesimi}));
+                      CasoCommit{61, "3,5", 4, "4", "", Millesimi},
+                      // An emptied box reads 0, which then meets the range.
+                      CasoCommit{5, "", 0, "0,0", "", Volume},
+                      CasoCommit{24, " ", 4, "4,0", "Temperatura di erogazione troppo bassa", Erogazione},
+                      CasoCommit{7, "", 0, "0", "", Piani},
+                      CasoCommit{61, "", 0, "0", "", Millesimi}));
 
 TEST_F(EditorProva, UnaCasellaNonToccataODisabilitataNonMemorizzaNulla)
 {
@@ -64,10 +69,31 @@ TEST_F(EditorProva, UnaCasellaNonToccataODisabilitataNonMemorizzaNulla)
     C().TestoUtente(NomeCtrl("Text1", 5), QStringLiteral("999"));
     C().Abilita(NomeCtrl("Text1", 5), false);
     EXPECT_FALSE(logica->Text1_LostFocus(5).memorizzato);
-    C().Abilita(NomeCtrl("Text1", 5), true);
-    C().TestoUtente(NomeCtrl("Text1", 5), QString());
-    EXPECT_FALSE(logica->Text1_LostFocus(5).memorizzato);
     EXPECT_FLOAT_EQ(P().DatiGenerali.volume, 321.5f);
+}
+
+// What an emptied box shows once left is what the model holds: the 0 it
+// read, or the minimum of its range.
+TEST_F(EditorProva, UnaCasellaSvuotataMostraIlValoreMemorizzato)
+{
+    struct Caso {
+        int box;
+        const char* mostrato;
+    };
+    P().DatiGenerali.volume = 321.5f;
+    P().Progetto_TempErog = 45;
+    P().RendUtile100 = 0.9f;
+    CatturaMessaggi cattura;
+    for (const Caso c : {Caso{5, "0,0"}, Caso{24, "4,0"}, Caso{20, "0,100"}}) {
+        SCOPED_TRACE(c.box);
+        const EsitoCommit e = Digita(c.box, QString());
+        EXPECT_TRUE(e.memorizzato);
+        EXPECT_EQ(e.testo, QString::fromLatin1(c.mostrato));
+        EXPECT_EQ(C().Testo(NomeCtrl("Text1", c.box)), QString::fromLatin1(c.mostrato));
+    }
+    EXPECT_FLOAT_EQ(P().DatiGenerali.volume, 0.0f);
+    EXPECT_FLOAT_EQ(P().Progetto_TempErog, 4.0f);
+    EXPECT_FLOAT_EQ(P().RendUtile100, 0.1f);
 }
 
 TEST_F(EditorProva, IlTestoDigitatoSiMemorizzaNonLArrotondamentoDellaMaschera)

@@ -146,6 +146,41 @@ TEST_F(EditorProva, LAreaDelVetroCheNonENumeroNonSiMemorizza)
     EXPECT_FALSE(P().ProgettoModificato);
 }
 
+// The cells of the windows grid propose their value as the single it is,
+// without an exponent: a linear transmittance of 0,0001 reads "0,0001".
+TEST_F(EditorProva, LeCelleDelSerramentoPropongonoIlValoreSenzaEsponente)
+{
+    StrutturaEdiliziaTipo& t = P().StruttureEdilizieTipo[1];
+    t.in_uso = QStringLiteral("S");
+    t.tipos = QStringLiteral("V");
+    t.nserr = 0;
+    logica->AggiornaProgetto();
+    logica->Catalogo().StrutturaSelezionata = 1;
+    logica->Catalogo().mostra_struttura_edilizia(1);
+    QStringList proposte;
+    Dialoghi().vetro_trasm_lin = [&](const QString& testo) {
+        proposte << testo;
+        return QString();
+    };
+    Dialoghi().inboxs = [&](RichiestaInboxs& r) {
+        proposte << r.testo;
+        return QString();
+    };
+    CatturaMessaggi cattura;
+    EventoMouseGriglia cella;
+    cella.pulsante = 1;
+    cella.colonna = 1;
+    cella.x = 2500;
+    t.Serramenti[1].trasm_lineica = 0.0001f;
+    t.Serramenti[1].perimetro_vetro = 4.4f;
+    for (const int riga : {6, 5}) {
+        cella.riga = riga;
+        cella.y = 255 + (riga - 1) * 330 + 100;
+        logica->Catalogo().VSFlexGrid33_MouseDown(cella);
+    }
+    EXPECT_EQ(proposte.join(QLatin1Char('|')).toStdString(), "0,0001|4,4");
+}
+
 } // namespace caldavia::prova
 
 namespace caldavia::prova {

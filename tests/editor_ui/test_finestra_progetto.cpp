@@ -38,6 +38,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace caldavia::prova {
 
@@ -412,6 +413,55 @@ TEST_F(FinestraProgettoProva, UnaCasellaDigitataSegnaModificatoESiMemorizzaAllUs
     finestra->Logica().ConfermaInput();
     EXPECT_FLOAT_EQ(P().DatiGenerali.volume, 250.5f);
     EXPECT_EQ(volume->text(), QStringLiteral("250,5"));
+}
+
+// A number box emptied and left with Tab shows what the model then holds,
+// the 0 the empty text reads, and the saved file holds the same.
+TEST_F(FinestraProgettoSuFile, UnaCasellaSvuotataMostraEMemorizzaIlValoreDelModello)
+{
+    CatturaMessaggi cattura;
+    ASSERT_EQ(CaricaProgetto(Doc(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")), EsitoApertura::Aperto);
+    ASSERT_NE(P().DatiGenerali.volume, 0.0f);
+    ASSERT_NE(P().DatiGenerali.area_pavi, 0.0f);
+    Apri();
+    area->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(area.get()));
+    struct Caso {
+        const char* nodo;
+        const char* casella;
+        const char* mostrato;
+        std::function<float(const Progetto&)> campo;
+        float atteso;
+    };
+    const Caso casi[] = {
+        {"EdificioDati Generali", "Text1(5)", "0,0", [](const Progetto& p) { return p.DatiGenerali.volume; }, 0.0f},
+        {"EdificioDati Generali", "Text1(15)", "0,0", [](const Progetto& p) { return p.DatiGenerali.area_pavi; },
+         0.0f},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.casella);
+        finestra->Logica().AttivaNodo(QString::fromLatin1(c.nodo));
+        QApplication::processEvents();
+        auto* casella = Ctrl<QLineEdit>(c.casella);
+        ASSERT_NE(casella, nullptr);
+        ASSERT_TRUE(casella->isVisible() && casella->isEnabled());
+        casella->setFocus();
+        QTRY_VERIFY(casella->hasFocus());
+        casella->selectAll();
+        QTest::keyClick(casella, Qt::Key_Backspace);
+        EXPECT_TRUE(casella->text().isEmpty());
+        QTest::keyClick(casella, Qt::Key_Tab);
+        QTRY_VERIFY(!casella->hasFocus());
+        EXPECT_EQ(casella->text(), QString::fromLatin1(c.mostrato));
+        EXPECT_FLOAT_EQ(c.campo(P()), c.atteso);
+    }
+    Schermata(finestra, "casella_svuotata");
+
+    const QString percorso = FileTemporaneo(QStringLiteral("casella_svuotata.fvn"));
+    ASSERT_TRUE(SalvaProgettoXML(Doc(), percorso));
+    ASSERT_EQ(CaricaProgetto(Doc(), percorso), EsitoApertura::Aperto);
+    for (const Caso& c : casi)
+        EXPECT_FLOAT_EQ(c.campo(P()), c.atteso) << c.casella;
 }
 
 TEST_F(FinestraProgettoProva, EscAnnullaIComandiDellaPianta)

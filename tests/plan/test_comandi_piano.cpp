@@ -1,6 +1,7 @@
 // The plan commands: arming, the click dispatch, manual input and the
 // completions of the commands that measure, set up, move and delete.
 #include "comandi_piano_prova.h"
+#include "core/InputNumerico.h"
 
 #include "plan/DrawkelClass.h"
 #include "plan/Snap.h"
@@ -358,6 +359,43 @@ TEST(ComandiPiano, GlazedWallLineCarriesHeightAndElevation)
     EXPECT_FLOAT_EQ(float(linea.Thickness()), 1.5f);
     EXPECT_FLOAT_EQ(float(linea.Elev()), 0.9f);
     EXPECT_EQ(b.P().StruttureDisperdenti[1].NumeroEntita, 1);
+}
+
+// A height or an elevation typed once is proposed again as typed: the single
+// the command keeps shows its own digits, not those of its widening to a
+// double ("2,70000005", "0,89999998").
+TEST(ComandiPiano, HeightQuestionsProposeTheTypedValue)
+{
+    struct Caso {
+        const char* altezza;
+        const char* quota;
+    };
+    for (const Caso c : {Caso{"2,7", "0,9"}, Caso{"1,4", "0,3"}, Caso{"123,45", "1,1"}, Caso{"0,0001", "12,34"}}) {
+        SCOPED_TRACE(c.altezza);
+        BancoComandiPiano b;
+        b.comandi.Piano().LineaNordSud = {0, 0, 0, 10};
+        b.TipoStruttura(1, "O");
+        b.TipoStruttura(2, "V");
+        const QString altezza = QString::fromLatin1(c.altezza), quota = QString::fromLatin1(c.quota);
+        b.comandi.S.AltezzaElemento = float(valore_numerico(altezza));
+        b.comandi.S.QuotaVetrata = float(valore_numerico(quota));
+        b.comandi.mnuEditDisegnoDefinisciStrutturaVetrata_Click();
+        b.comandi.mnuEditDisegnoDefinisciStrutturaOrizzontale_Click();
+        b.comandi.mnuEditDisegnoDefinisciStruttura_Click();
+        b.comandi.mnuEditDisegnoDefinisciLocale_Click();
+        b.comandi.mnuEditDisegnoDefinisciZonaTermica_Click();
+        const QString proposta = QStringLiteral(" [") + altezza + QLatin1Char(']');
+        EXPECT_EQ(b.etichette.join(QLatin1Char('\n')).toStdString(),
+                  QStringList({QStringLiteral("frmInputVetrata [") + altezza + QStringLiteral("] [") + quota
+                                   + QLatin1Char(']'),
+                               QStringLiteral("Altezza dal pavimento della struttura disperdente orizzontale [m]")
+                                   + proposta,
+                               QStringLiteral("Altezza della struttura edilizia opaca [m]") + proposta,
+                               QStringLiteral("Altezza del locale [m]") + proposta,
+                               QStringLiteral("Altezza della zona termica [m]") + proposta})
+                      .join(QLatin1Char('\n'))
+                      .toStdString());
+    }
 }
 
 TEST(ComandiPiano, ScaleByFactorOrByTwoPoints)

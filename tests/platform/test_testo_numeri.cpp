@@ -185,6 +185,54 @@ TEST(TestoBreve, SingleAndDouble)
         EXPECT_EQ(TestoDoubleBreve(c.valore), QString::fromLatin1(c.atteso)) << c.valore;
 }
 
+// A single in a box or through a mask shows the digits it was typed with
+// (the shortest text that reads back to it), never an exponent.
+TEST(TestoNumeroLocale, TheSingleAsItIsWithoutExponent)
+{
+    struct Caso {
+        float valore;
+        const char* atteso;
+    };
+    const std::vector<Caso> casi = {
+        {0.9f, "0,9"}, {1.4f, "1,4"}, {2.7f, "2,7"}, {123.45f, "123,45"}, {-3.25f, "-3,25"}, {12.0f, "12"},
+        {0.0f, "0"}, {-0.0f, "0"}, {0.0001f, "0,0001"}, {1e-5f, "0,00001"}, {-1.5e-7f, "-0,00000015"},
+        {12345678.0f, "12345678"}, {1.5e12f, "1500000000000"}, {1.0f / 3.0f, "0,33333334"},
+        {std::numeric_limits<float>::infinity(), ""},
+    };
+    const SeparatoriNumerici prima = Separatori();
+    Separatori() = Italiano;
+    for (const auto& c : casi) {
+        const QString t = TestoNumeroLocale(c.valore);
+        EXPECT_EQ(t.toStdString(), c.atteso) << c.valore;
+        if (std::isfinite(c.valore))
+            EXPECT_EQ(float(LeggiNumeroIniziale(t, QLatin1Char(','))), c.valore) << c.atteso;
+    }
+    Separatori() = prima;
+}
+
+TEST(FormatSingolo, MasksShowTheSingleNotItsWidening)
+{
+    struct Caso {
+        float valore;
+        const char* maschera;
+        const char* atteso;
+    };
+    const std::vector<Caso> casi = {
+        {2.7f, "#########0.0#######", "2,7"},     {0.9f, "#########0.0#######", "0,9"},
+        {1.4f, "#########0.0#######", "1,4"},     {123.45f, "###############0.0#####", "123,45"},
+        {0.0001f, "#########0.0#######", "0,0001"}, {3.0f, "############0.0#####", "3,0"},
+        {0.0025f, "#0.000", "0,003"},             {1234.5f, "###,###,##0.00", "1.234,50"},
+    };
+    const SeparatoriNumerici prima = Separatori();
+    Separatori() = Italiano;
+    for (const auto& c : casi)
+        EXPECT_EQ(FormatSingolo(c.valore, QString::fromLatin1(c.maschera)).toStdString(), c.atteso)
+            << c.valore << " with \"" << c.maschera << "\"";
+    EXPECT_EQ(ValoreSingolo(0.9f), 0.9);
+    EXPECT_EQ(ValoreSingolo(2.7f), 2.7);
+    Separatori() = prima;
+}
+
 TEST(TestoInvariante, BlankInPlaceOfThePlusSign)
 {
     EXPECT_EQ(TestoInvariante(0.62f), QStringLiteral(" .62"));

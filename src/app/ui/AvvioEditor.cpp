@@ -64,7 +64,13 @@ void RegistraEditorProgetto()
     RegistraFinestra(Tag::Progetto, [](QWidget* genitore) { return CreaFinestraProgetto(DocumentoCorrente(), Stato(), Impostazioni(), genitore); });
 
     ServiziFinestre& f = Finestre();
-    f.MostraEditor = [] { MostraORipristina(Tag::Progetto, true); };
+    // A window made here takes its opening size at once: the geometry a
+    // project file then brings is applied over it, not under it.
+    f.MostraEditor = [] {
+        MostraORipristina(Tag::Progetto, true);
+        if (FinestraProgetto* e = Editor())
+            e->DimensioneIniziale();
+    };
     f.ConfermaInputEditor = [] {
         if (FinestraProgetto* e = Editor())
             e->Logica().ConfermaInput();

@@ -8,13 +8,10 @@
 #include "core/Impostazioni.h"
 #include "core/ServiziFinestre.h"
 #include "core/StatoApplicazione.h"
-#include "platform/Twips.h"
 #include "results/ui/dispersioni.h"
 #include "results/ui/frmGrafici.h"
 
 #include <QCoreApplication>
-#include <QMdiArea>
-#include <QPointer>
 
 namespace caldavia {
 
@@ -24,13 +21,6 @@ void RegistraFinestreRisultati()
         return new dispersioni(DocumentoCorrente(), Stato(), Impostazioni(), parent);
     });
     RegistraFinestra(Tag::Grafici, [](QWidget* parent) {
-        // The window takes three quarters of the document area it opens in.
-        if (auto* area = parent ? parent->findChild<QMdiArea*>() : nullptr)
-            Finestre().AreaInternaPrincipale = [area = QPointer<QMdiArea>(area)]() -> std::pair<double, double> {
-                if (!area)
-                    return {0, 0};
-                return {PixelInTwips(area->width()), PixelInTwips(area->height())};
-            };
         return new frmGrafici(DocumentoCorrente(), Stato(), Impostazioni(), parent);
     });
     Finestre().MostraMenuPopup = [](const QString& menu) { MostraMenuPopup(menu); };

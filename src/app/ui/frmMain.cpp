@@ -25,10 +25,12 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPrinterInfo>
 #include <QScreen>
 #include <QStatusBar>
@@ -108,6 +110,16 @@ frmMain::frmMain(const QString& rigaComando, QWidget* parent) : QMainWindow(pare
         return true;
     };
     Finestre().ScaricaDispersioni = [this] { ChiudiFinestra(Tag::Dispersioni); };
+    // The document area's size, twips. While the window is still hidden (the
+    // project of the command line opens before it shows) it lays itself out
+    // first, so that the area has the size it will show with.
+    Finestre().AreaInternaPrincipale = [this, area = QPointer<QMdiArea>(mdi_)]() -> std::pair<double, double> {
+        if (!area)
+            return {0, 0};
+        if (!isVisible() && layout())
+            layout()->activate();
+        return {PixelInTwips(area->width()), PixelInTwips(area->height())};
+    };
     CostruisciBarraStato();
     ImpostaTemaIcone();
     menu_ = std::make_unique<MenuPrincipale>(this, [this](const QString& nome) { Esegui(nome); });
@@ -131,7 +143,6 @@ frmMain::frmMain(const QString& rigaComando, QWidget* parent) : QMainWindow(pare
 
     RegistraComandiPrincipali();
     SequenzaAvvio(*this, DocumentoCorrente(), rigaComando);
-    ApplicaPosizioneFinestra();
 }
 
 frmMain::~frmMain()
@@ -141,6 +152,7 @@ frmMain::~frmMain()
     Finestre().FileStatusPiantaAttiva = nullptr;
     Finestre().ScaricaFinestreArchivio = nullptr;
     Finestre().ScaricaDispersioni = nullptr;
+    Finestre().AreaInternaPrincipale = nullptr;
     ServiziMenu().MostraOpzioni = nullptr;
     Stampante() = ServiziStampante{};
 }
@@ -326,6 +338,8 @@ void frmMain::LasciaAnteprima()
     if (anteprima_->Logica().Attiva())
         anteprima_->Logica().mnuFilePreview_Click();
 }
+
+void frmMain::ApplicaPosizione() { ApplicaPosizioneFinestra(); }
 
 void frmMain::ApplicaPosizioneFinestra()
 {

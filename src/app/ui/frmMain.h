@@ -46,6 +46,7 @@ public:
     void ImpostaIconaProgramma() override;
     void MostraToolbar(bool visibile) override;
     void MostraBarraStato(bool visibile) override;
+    void ApplicaPosizione() override;
     void InstallaMenuIcone() override;
     void RimuoviMenuIcone() override;
     void LasciaAnteprima() override;

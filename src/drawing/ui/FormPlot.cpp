@@ -32,9 +32,7 @@ const QStringList& FormPlot::VociRendering()
 
 QString FormPlot::TestoNumero(float valore)
 {
-    QString t = QString::number(double(valore), 'g', 7);
-    t.replace(QLatin1Char('.'), Separatori().decimale);
-    return t;
+    return TestoNumeroLocale(valore);
 }
 
 void FormPlot::Carica()

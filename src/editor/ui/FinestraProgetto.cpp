@@ -591,6 +591,16 @@ void FinestraProgetto::Attivazione(bool attiva)
         logica_->Form_Deactivate();
 }
 
+void FinestraProgetto::DimensioneIniziale()
+{
+    auto* s = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (dimensionata_ || !s || !s->mdiArea())
+        return;
+    dimensionata_ = true;
+    if (!(s->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)))
+        s->resize(Px(11900), s->mdiArea()->viewport()->height() * 3 / 4);
+}
+
 double FinestraProgetto::LarghezzaAlbero() const { return PixelInTwips(divisore_->sizes().value(0)); }
 
 void FinestraProgetto::ImpostaLarghezzaAlbero(double twips)
@@ -703,10 +713,7 @@ FinestraProgetto* CreaFinestraProgetto(DocumentoProgetto& documento, StatoApplic
     // Activation and deactivation follow the sub-window that holds it.
     QTimer::singleShot(0, f, [f] {
         if (auto* s = qobject_cast<QMdiSubWindow*>(f->parentWidget())) {
-            // A normal window opens 11900 twips wide and 75% of the
-            // document area high.
-            if (!(s->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)) && s->mdiArea())
-                s->resize(Px(11900), s->mdiArea()->viewport()->height() * 3 / 4);
+            f->DimensioneIniziale();
             QObject::connect(s, &QMdiSubWindow::windowStateChanged, f,
                              [f](Qt::WindowStates prima, Qt::WindowStates dopo) {
                                  if ((dopo & Qt::WindowActive) != (prima & Qt::WindowActive))

@@ -49,6 +49,11 @@ public:
     void MostraTutto();
     // The window became the active child (or stopped being it).
     void Attivazione(bool attiva);
+    // The size a new window opens with, once: in the normal state, 11900
+    // twips wide and three quarters of the document area high. Applied as
+    // soon as the window stands in its sub-window, before a project's saved
+    // geometry, which then holds.
+    void DimensioneIniziale();
 
     // The tree's width in twips (the project file keeps it).
     double LarghezzaAlbero() const;
@@ -146,6 +151,7 @@ private:
     QStackedWidget* paginePrincipali_ = nullptr;
     bool mostrando_ = false;
     bool attiva_ = false;
+    bool dimensionata_ = false;
 };
 
 // The project window as the frame makes it: loaded, refreshed from the open
