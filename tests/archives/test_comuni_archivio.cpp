@@ -7,6 +7,7 @@
 #include "archives/Localita.h"
 #include "archives/ScambioXml.h"
 #include "archives/Schema.h"
+#include "calc/Calcolo.h"
 #include "core/Impostazioni.h"
 
 #include <QFile>
@@ -219,6 +220,9 @@ TEST_P(ComuniArchivioCondiviso, NonRiceveIComuni)
     ASSERT_TRUE(LeggiDatiClimaticiComune(db, QStringLiteral("Reggio nell'Emilia"), d));
     EXPECT_EQ(d.provincia, QStringLiteral("RE"));
     EXPECT_FLOAT_EQ(d.gradi_giorno, 2560);
+    // The exchange file's empty monthly values arrive as 0, which is no data.
+    EXPECT_EQ(DatiClimaticiMancanti(d),
+              (QStringList{QStringLiteral("temperature medie mensili"), QStringLiteral("irradiazioni")}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Server, ComuniArchivioCondiviso,
