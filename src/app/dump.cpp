@@ -220,6 +220,13 @@ int DumpReport(const QStringList& argomenti)
         return 2;
     }
     caldavia::esegui_calcoli(caldavia::DocumentoCorrente(), caldavia::Impostazioni());
+    // The archive sheets and lists print no result of the project.
+    const bool delCalcolo =
+        !nome.startsWith(QLatin1String("Scheda ")) && !nome.startsWith(QLatin1String("Elenco "));
+    if (const QString& motivo = caldavia::ProgettoCorrente().CalcoloInterrotto; delCalcolo && !motivo.isEmpty()) {
+        std::fprintf(stderr, "%s\n", motivo.toLocal8Bit().constData());
+        return 1;
+    }
     caldavia::IniziaDocumento(nome, caldavia::Impostazioni());
     caldavia::GeneraStampa(nome);
     caldavia::TerminaDocumento();
@@ -352,6 +359,10 @@ int main(int argc, char** argv)
         if (caldavia::CaricaProgetto(caldavia::DocumentoCorrente(), argomenti.at(1)) != caldavia::EsitoApertura::Aperto)
             return 1;
         caldavia::esegui_calcoli(caldavia::DocumentoCorrente(), caldavia::Impostazioni());
+        if (const QString& motivo = caldavia::ProgettoCorrente().CalcoloInterrotto; !motivo.isEmpty()) {
+            std::fprintf(stderr, "%s\n", motivo.toLocal8Bit().constData());
+            return 1;
+        }
         return stampa(caldavia::RisultatiInJson(caldavia::ProgettoCorrente(),
                                                 caldavia::ParametriCalcoloDa(caldavia::Impostazioni())));
     }

@@ -168,8 +168,12 @@ void apriFile(const ParametriArchivio& p, const QString& nome, EsitoConnessione&
             return;
         }
         if (!predefinito)
-            avviso = QStringLiteral("L'archivio %1 non esisteva: è stato creato un nuovo archivio vuoto.")
-                         .arg(citato(percorso));
+            avviso = p.giorniComuniNuovoArchivio
+                         ? QStringLiteral("L'archivio %1 non esisteva: è stato creato un nuovo archivio, con i gradi "
+                                          "giorno, le zone climatiche e le altitudini dei comuni italiani.")
+                               .arg(citato(percorso))
+                         : QStringLiteral("L'archivio %1 non esisteva: è stato creato un nuovo archivio vuoto.")
+                               .arg(citato(percorso));
     }
 
     e.percorso = percorso;
@@ -195,7 +199,10 @@ bool ArchivioAperto() { return QSqlDatabase::contains(NomeConnessioneArchivio) &
 ParametriArchivio ParametriDaImpostazioni()
 {
     const ImpostazioniUtente& i = Impostazioni();
-    return {i.TipoDati, i.DatabaseName, i.DNSString, i.DataBaseSQL, i.ServerSQL, i.UserSQLServer, i.PwdSQLServer};
+    ParametriArchivio p{i.TipoDati, i.DatabaseName, i.DNSString, i.DataBaseSQL, i.ServerSQL, i.UserSQLServer,
+                        i.PwdSQLServer};
+    p.giorniComuniNuovoArchivio = i.GiorniRiscaldamento;
+    return p;
 }
 
 QString PercorsoArchivioIncorporato()
@@ -293,7 +300,8 @@ EsitoConnessione ApriConnessioneArchivio(const ParametriArchivio& p, const QStri
     }
 
     QSqlDatabase db = QSqlDatabase::database(nome, false);
-    e.schema = AggiornaStrutturaDatabase(db, p.tipo == 0);
+    const bool comuni = p.tipo == 0 && p.giorniComuniNuovoArchivio.has_value();
+    e.schema = AggiornaStrutturaDatabase(db, p.tipo == 0, comuni ? &*p.giorniComuniNuovoArchivio : nullptr);
     if (!e.schema.ok) {
         e.messaggio = e.schema.archivioEstraneo
                           ? QStringLiteral("Attenzione! Il database %1 non è un archivio del programma e non è stato "

@@ -19,8 +19,10 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace caldavia {
 
@@ -40,7 +42,13 @@ struct ParametriArchivio {
     QString utente;         // UserSQLServer
     QString password;       // PwdSQLServer
     int attesaOccupatoMs = 15000; // how long a statement waits for an archive file held by another program
+    // The heating days of zones A..F: an embedded archive (origin 0) created
+    // by the opening receives with them the municipalities of the program's
+    // data file (archives/ComuniArchivio.h). None: it is created empty. A
+    // shared archive, and an archive that exists, never receives them.
+    std::optional<std::array<int16_t, 7>> giorniComuniNuovoArchivio;
 };
+// The settings' origin, with the municipalities for a new embedded archive.
 ParametriArchivio ParametriDaImpostazioni();
 
 struct EsitoConnessione {

@@ -25,6 +25,10 @@ namespace {
 // The irradiation series 1..7 by their column stems.
 const char* const StemSerie[8] = {"", "Irr_dir_", "Irr_dif_", "Irr_S_", "Irr_SO-SE_", "Irr_E-O_", "Irr_NO-NE_",
                                   "Irr_N_"};
+// The archive column of each box of the sheet (Text1(1), the name, apart).
+const char* const ColonneCaselle[9] = {"UmRelEst",    "Comune",      "Altitudine",
+                                       "GradiGiorno", "Latitudine",  "Longitudine",
+                                       "PeriodoRiscaldamento", "VelocitaVento", "TemperaturaEsterna"};
 const char* const IntestazioniGriglia[9] = {"", "Te", "Hbh", "Hdh", "Hs", "Hso/se", "He/o", "Hno/ne", "Hn"};
 const char* const PromptSerie[8] = {
     "",
@@ -253,11 +257,28 @@ void LogicaDatiClimatici::Carica(const QSqlRecord& r)
     d.temperature_esterne.fill(0);
     for (auto& riga : d.irraggiamenti)
         riga.fill(0);
+    for (int i = 0; i <= 8; ++i)
+        caselleVuote_[size_t(i)] = i != 1 && r.value(QString::fromLatin1(ColonneCaselle[i])).isNull();
+    vuote_ = {};
     for (int m = 1; m <= 12; ++m) {
         d.temperature_esterne[size_t(m)] = NumeroDi(r, ColonnaTemperatura(m));
         for (int s = 1; s <= 7; ++s)
             d.irraggiamenti[size_t(m)][size_t(s)] = NumeroDi(r, ColonnaIrraggiamento(m, s));
+        for (int c = 1; c <= 8; ++c)
+            vuote_[size_t(m)][size_t(c)] = r.value(colonnaCella(m, c)).isNull();
     }
+    // Twelve temperatures, or all the irradiations, at 0 are no data (an
+    // exchange file's empty values arrive as 0): shown empty too.
+    bool temperature = false, irradiazioni = false;
+    for (int m = 1; m <= 12; ++m) {
+        temperature = temperature || d.temperature_esterne[size_t(m)] != 0;
+        for (int s = 1; s <= 7; ++s)
+            irradiazioni = irradiazioni || d.irraggiamenti[size_t(m)][size_t(s)] != 0;
+    }
+    for (int m = 1; m <= 12; ++m)
+        for (int c = 1; c <= 8; ++c)
+            if (c == 1 ? !temperature : !irradiazioni)
+                vuote_[size_t(m)][size_t(c)] = true;
     const QVariant immagine = r.value(QStringLiteral("immagine"));
     d.immagine = immagine.isNull() ? QByteArray() : immagine.toByteArray();
 }
@@ -265,7 +286,10 @@ void LogicaDatiClimatici::Carica(const QSqlRecord& r)
 void LogicaDatiClimatici::Mostra()
 {
     const DatiClimatici& d = RecordCorrente;
-    const auto scrivi = [this](int i, const QString& t) { Text1[size_t(i)] = scritto_[size_t(i)] = t; };
+    // A box whose column is empty shows nothing.
+    const auto scrivi = [this](int i, const QString& t) {
+        Text1[size_t(i)] = scritto_[size_t(i)] = caselleVuote_[size_t(i)] ? QString() : t;
+    };
     scrivi(0, FormatNumero(d.UmRelEst, QStringLiteral("###0.0")));
     scrivi(1, d.comune.trimmed());
     SuggerimentoComune = QStringLiteral("CAP: ") + d.CAP.trimmed() + QStringLiteral(" Codice catasto: ") +
@@ -303,6 +327,11 @@ QString LogicaDatiClimatici::testoCombo(int n) const
     return r >= 0 && r < voci[n]->size() ? voci[n]->at(r) : QString();
 }
 
+QString LogicaDatiClimatici::colonnaCella(int mese, int colonna) const
+{
+    return colonna == 1 ? ColonnaTemperatura(mese) : ColonnaIrraggiamento(mese, colonna - 1);
+}
+
 void LogicaDatiClimatici::riempiGriglia()
 {
     const DatiClimatici& d = RecordCorrente;
@@ -311,7 +340,24 @@ void LogicaDatiClimatici::riempiGriglia()
         Grid1[size_t(m + 1)][1] = FormatNumero(d.temperature_esterne[size_t(m)], maschera);
         for (int s = 1; s <= 7; ++s)
             Grid1[size_t(m + 1)][s + 1] = FormatNumero(d.irraggiamenti[size_t(m)][size_t(s)], maschera);
+        for (int c = 1; c <= 8; ++c)
+            if (vuote_[size_t(m)][size_t(c)])
+                Grid1[size_t(m + 1)][c].clear();
     }
+}
+
+void LogicaDatiClimatici::CopiaInAppunti()
+{
+    FinestraArchivio<DatiClimatici>::CopiaInAppunti();
+    vuoteAppunti_ = vuote_;
+    caselleVuoteAppunti_ = caselleVuote_;
+}
+
+void LogicaDatiClimatici::IncollaDaAppunti()
+{
+    FinestraArchivio<DatiClimatici>::IncollaDaAppunti();
+    vuote_ = vuoteAppunti_;
+    caselleVuote_ = caselleVuoteAppunti_;
 }
 
 void LogicaDatiClimatici::Salva(bool leggiScheda)
@@ -331,15 +377,20 @@ void LogicaDatiClimatici::Salva(bool leggiScheda)
     if (d.comune.trimmed().isEmpty())
         d.comune = QStringLiteral("-");
     RecordSetArchivio& rs = RecADO();
-    rs.ImpostaValore(QStringLiteral("UmRelEst"), double(d.UmRelEst));
+    // A box left empty keeps its column empty.
+    const auto numero = [&](int casella, float valore) {
+        rs.ImpostaValore(QString::fromLatin1(ColonneCaselle[casella]),
+                         caselleVuote_[size_t(casella)] ? NullNumero() : QVariant(double(valore)));
+    };
+    numero(0, d.UmRelEst);
     rs.ImpostaValore(QStringLiteral("Comune"), d.comune.trimmed());
-    rs.ImpostaValore(QStringLiteral("Latitudine"), double(d.latitudine));
-    rs.ImpostaValore(QStringLiteral("Longitudine"), double(d.longitudine));
-    rs.ImpostaValore(QStringLiteral("Altitudine"), double(d.altezza_slm));
-    rs.ImpostaValore(QStringLiteral("PeriodoRiscaldamento"), double(d.periodo_riscaldamento));
-    rs.ImpostaValore(QStringLiteral("GradiGiorno"), double(d.gradi_giorno));
-    rs.ImpostaValore(QStringLiteral("VelocitaVento"), double(d.velocita_del_vento));
-    rs.ImpostaValore(QStringLiteral("TemperaturaEsterna"), double(d.temprif));
+    numero(4, d.latitudine);
+    numero(5, d.longitudine);
+    numero(2, d.altezza_slm);
+    numero(6, d.periodo_riscaldamento);
+    numero(3, d.gradi_giorno);
+    numero(7, d.velocita_del_vento);
+    numero(8, d.temprif);
     rs.ImpostaValore(QStringLiteral("Provincia"), TestoONull(d.provincia));
     rs.ImpostaValore(QStringLiteral("ZonaClimatica"), TestoONull(d.zona_climatica));
     const QString vento = d.zona_ventosa.trimmed();
@@ -351,11 +402,11 @@ bool LogicaDatiClimatici::SalvaUlteriori()
 {
     const DatiClimatici& d = RecordCorrente;
     RecordSetArchivio& rs = RecADO();
-    for (int m = 1; m <= 12; ++m) {
-        rs.ImpostaValore(ColonnaTemperatura(m), double(d.temperature_esterne[size_t(m)]));
-        for (int s = 1; s <= 7; ++s)
-            rs.ImpostaValore(ColonnaIrraggiamento(m, s), double(d.irraggiamenti[size_t(m)][size_t(s)]));
-    }
+    for (int m = 1; m <= 12; ++m)
+        for (int c = 1; c <= 8; ++c) {
+            const float v = c == 1 ? d.temperature_esterne[size_t(m)] : d.irraggiamenti[size_t(m)][size_t(c - 1)];
+            rs.ImpostaValore(colonnaCella(m, c), vuote_[size_t(m)][size_t(c)] ? NullNumero() : QVariant(double(v)));
+        }
     // A record without a picture leaves the column as it is.
     if (!d.immagine.isEmpty())
         rs.ImpostaValore(QStringLiteral("immagine"), d.immagine);
@@ -377,6 +428,8 @@ void LogicaDatiClimatici::Azzera()
     d.CodiceCatasto.clear();
     d.Istat.clear();
     RecordCorrente = d;
+    vuote_ = {};
+    caselleVuote_ = {};
 }
 
 std::optional<CondizioneSql> LogicaDatiClimatici::ChiediFiltro()
@@ -409,6 +462,11 @@ void LogicaDatiClimatici::committa(int i)
     stato_.TestoInizialeCampo.clear();
     stato_.TestoAnnullato.clear();
     const QString testo = Text1[size_t(i)];
+    // An empty box of an empty column stays so.
+    if (caselleVuote_[size_t(i)] && testo.trimmed().isEmpty()) {
+        Text1[size_t(i)] = scritto_[size_t(i)] = QString();
+        return;
+    }
     // A box still showing what was written into it gives the record's own
     // value; a typed text is read in full.
     const bool intatta = testo == scritto_[size_t(i)];
@@ -430,6 +488,7 @@ void LogicaDatiClimatici::committa(int i)
         valore = *letto;
     } else
         valore = valore_numerico(testo);
+    caselleVuote_[size_t(i)] = false;
     *campi[i] = ControllaCasellaClimatica(i, valore);
     const QString maschera = QString::fromUtf8(c.maschera);
     Text1[size_t(i)] = scritto_[size_t(i)] =
@@ -444,6 +503,7 @@ void LogicaDatiClimatici::zona_riscaldamento()
     DatiClimatici& d = RecordCorrente;
     const ZonaClimatica z = ZonaDaGradiGiorno(d.gradi_giorno);
     d.periodo_riscaldamento = impostazioni_.GiorniRiscaldamento[size_t(z.n)];
+    caselleVuote_[6] = false;
     Text1[6] = scritto_[6] = FormatNumero(d.periodo_riscaldamento, QStringLiteral("######0"));
     seleziona(2, z.zona);
     d.zona_climatica = z.zona;
@@ -483,7 +543,7 @@ void LogicaDatiClimatici::ModificaCella(int riga, int colonna)
     DatiClimatici& d = RecordCorrente;
     const bool temperatura = colonna == 1;
     float& campo = temperatura ? d.temperature_esterne[size_t(m)] : d.irraggiamenti[size_t(m)][size_t(colonna - 1)];
-    const QString inizio = TestoNumeroLocale(campo);
+    const QString inizio = vuote_[size_t(m)][size_t(colonna)] ? QString() : TestoNumeroLocale(campo);
     const QString prompt = temperatura ? QStringLiteral("Temperatura esterna per il mese di ") + NomeMese(m) +
                                              QStringLiteral(" [°C]")
                                        : QString::fromUtf8(PromptSerie[colonna - 1]) + NomeMese(m) +
@@ -513,6 +573,7 @@ void LogicaDatiClimatici::ModificaCella(int riga, int colonna)
     if (risposta.isEmpty())
         return;
     campo = float(valore);
+    vuote_[size_t(m)][size_t(colonna)] = false;
     Grid1[size_t(riga)][colonna] = FormatNumero(campo, QStringLiteral("#0.0"));
     RecordCambiato = true;
 }
@@ -530,6 +591,7 @@ bool LogicaDatiClimatici::eseguiCalcolo(EsitoCalcoloClimatico (*calcolo)(Contest
 
 void LogicaDatiClimatici::scriviCasella(int indice, float valore, const QString& maschera)
 {
+    caselleVuote_[size_t(indice)] = false;
     Text1[size_t(indice)] = scritto_[size_t(indice)] = FormatNumero(valore, maschera);
 }
 
@@ -546,6 +608,8 @@ void LogicaDatiClimatici::CalcoloTemperatureEsterne()
     if (!eseguiCalcolo(&caldavia::CalcoloTemperatureEsterne))
         return;
     for (int m = 1; m <= 12; ++m)
+        vuote_[size_t(m)][1] = false;
+    for (int m = 1; m <= 12; ++m)
         Grid1[size_t(m + 1)][1] = FormatNumero(RecordCorrente.temperature_esterne[size_t(m)], MascheraTemperatura);
     scriviCasella(8, RecordCorrente.temprif, MascheraTemperatura);
     if (vsIndexTab1 == 1)
@@ -557,9 +621,11 @@ void LogicaDatiClimatici::CalcoloIrradiazioni()
     if (!eseguiCalcolo(&caldavia::CalcoloIrradiazioni))
         return;
     for (int m = 1; m <= 12; ++m)
-        for (int s = 1; s <= 7; ++s)
+        for (int s = 1; s <= 7; ++s) {
+            vuote_[size_t(m)][size_t(s + 1)] = false;
             Grid1[size_t(m + 1)][s + 1] =
                 FormatNumero(RecordCorrente.irraggiamenti[size_t(m)][size_t(s)], MascheraIrradiazione);
+        }
     if (vsIndexTab1 == 1)
         vediGraph();
 }

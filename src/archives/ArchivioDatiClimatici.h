@@ -86,7 +86,8 @@ public:
     QString SuggerimentoComune;         // Text1(1)'s tooltip
     QStringList Combo1Voci, Combo2Voci, Combo3Voci, Combo4Voci;
     int Combo1 = -1, Combo2 = -1, Combo3 = -1, Combo4 = -1; // chosen rows, -1 none
-    // Grid1: rows 0 and 1 the headings, 2..13 the months; columns 0..8.
+    // Grid1: rows 0 and 1 the headings, 2..13 the months; columns 0..8. A
+    // month whose column the row leaves empty shows an empty cell, not 0.
     std::vector<QStringList> Grid1;
     int vsIndexTab1 = 0; // 0 "Temperature ed Irradiazioni", 1 "Grafici"
     int vsIndexTab2 = 0; // 0 "Temperature", 1 "Irradiazioni"
@@ -143,6 +144,8 @@ protected:
     void Disattivata() override;
     void Scaricata() override;
     void SchedaScelta(int pagina) override;
+    void CopiaInAppunti() override;
+    void IncollaDaAppunti() override;
 
 private:
     void committa(int indice);
@@ -159,6 +162,16 @@ private:
     // What the program last wrote into each box: a box still showing it is
     // untouched, and its commit keeps the record's own value.
     std::array<QString, 9> scritto_;
+    // The monthly cells (month 1..12, grid column 1..8) whose archive column
+    // is empty: shown empty and stored empty until a value is typed or a
+    // tool fills them. Those of the window's clipboard record beside it.
+    using CelleVuote = std::array<std::array<bool, 9>, 13>;
+    CelleVuote vuote_{};
+    CelleVuote vuoteAppunti_{};
+    // The same for the sheet's number boxes (by index; 1, the name, unused).
+    std::array<bool, 9> caselleVuote_{};
+    std::array<bool, 9> caselleVuoteAppunti_{};
+    QString colonnaCella(int mese, int colonna) const;
 };
 
 } // namespace caldavia

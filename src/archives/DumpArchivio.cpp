@@ -4,6 +4,7 @@
 #include "archives/Dialetto.h"
 #include "archives/ScambioXml.h"
 #include "archives/Schema.h"
+#include "core/Impostazioni.h"
 #include "platform/Xml.h"
 
 #include <QFileInfo>
@@ -58,6 +59,8 @@ int DumpArchivio(const QStringList& args)
     } else {
         p.tipo = 0;
         p.percorso = QFileInfo(origine).absoluteFilePath();
+        // A new archive file is made as the program makes it.
+        p.giorniComuniNuovoArchivio = ImpostazioniPredefinite().GiorniRiscaldamento;
     }
     const QString nome = QStringLiteral("caldavia_dump_archivio");
     const EsitoConnessione a = ApriConnessioneArchivio(p, nome);

@@ -1,5 +1,6 @@
 #include "archives/Schema.h"
 
+#include "archives/ComuniArchivio.h"
 #include "archives/Dialetto.h"
 #include "archives/Localita.h"
 
@@ -585,7 +586,8 @@ bool InserisciRigheIniziali(QSqlDatabase& db, const QString& tabella, QString* e
     return true;
 }
 
-EsitoSchema AggiornaStrutturaDatabase(QSqlDatabase& db, bool rifiutaEstraneo)
+EsitoSchema AggiornaStrutturaDatabase(QSqlDatabase& db, bool rifiutaEstraneo,
+                                      const std::array<int16_t, 7>* giorniComuni)
 {
     EsitoSchema esito;
     if (!db.isOpen()) {
@@ -647,6 +649,13 @@ EsitoSchema AggiornaStrutturaDatabase(QSqlDatabase& db, bool rifiutaEstraneo)
                 if (x.errore().isEmpty() && !InserisciRigheIniziali(db, t.nome, &e))
                     x.fallisci(e);
             }
+            if (t.nome == QLatin1String("DatiClimatici") && giorniComuni && !esistente && x.errore().isEmpty()) {
+                QString e;
+                if (const std::optional<int> n = InserisciComuniDecreto(db, *giorniComuni, &e))
+                    esito.comuniInseriti = *n;
+                else
+                    x.fallisci(e);
+            }
         } else {
             const QStringList colonne = ColonneEffettive(db, eff);
             for (const ColonnaSchema& c : t.colonne) {
@@ -705,6 +714,7 @@ EsitoSchema AggiornaStrutturaDatabase(QSqlDatabase& db, bool rifiutaEstraneo)
         esito.errore = x.errore();
         m == Motore::SQLite ? void(Esegui(db, QStringLiteral("ROLLBACK"))) : void(db.rollback());
         esito.nuovo = esito.aggiornato = false;
+        esito.comuniInseriti = 0;
         esito.tabelleCreate.clear();
         esito.colonneAggiunte.clear();
         return esito;

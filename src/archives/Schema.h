@@ -13,6 +13,8 @@
 #include <QVariant>
 #include <QString>
 #include <QStringList>
+#include <array>
+#include <cstdint>
 #include <vector>
 
 namespace caldavia {
@@ -62,6 +64,7 @@ struct EsitoSchema {
     bool aggiornato = false;  // an archive of an older version was completed and corrected
     bool archivioEstraneo = false; // the database holds other tables and none of the archive's
     bool chiaveEsternaMancante = false; // fk_IDstru could not be added (layers without structure)
+    int comuniInseriti = 0;   // municipalities of the data file written into the new archive
     QStringList tabelleCreate;
     QStringList colonneAggiunte; // "Tabella.colonna"
     QString errore;              // the failure that stopped the run
@@ -70,8 +73,13 @@ struct EsitoSchema {
 
 // Creates, completes and corrects the schema on an open connection. With
 // rifiutaEstraneo, a database holding tables but none of the archive's is
-// left untouched (archivioEstraneo).
-EsitoSchema AggiornaStrutturaDatabase(QSqlDatabase& db, bool rifiutaEstraneo = false);
+// left untouched (archivioEstraneo). With giorniComuni (the heating days of
+// zones A..F), an archive created in this run receives in the same
+// transaction the municipalities of the program's data file
+// (archives/ComuniArchivio.h); an archive that held any of the archive's
+// tables receives nothing.
+EsitoSchema AggiornaStrutturaDatabase(QSqlDatabase& db, bool rifiutaEstraneo = false,
+                                      const std::array<int16_t, 7>* giorniComuni = nullptr);
 
 // The rows that the data corrections look at: every row of every table (no
 // table), or the row of one key of a table (a structure with its layers).

@@ -207,12 +207,68 @@ bool carica_clima_riferimento(DatiClimatici& record)
     }
 }
 
+// The run stopped before any stage: the reason kept and shown as the first
+// warning of both lists.
+void interrompi(Progetto& p, const QString& motivo)
+{
+    p.CalcoloInterrotto = motivo;
+    aggiungi_avviso(p.AvvisiFabbisogno, p.NumeroAvvisiFabbisogno, motivo);
+    aggiungi_avviso(p.AvvisiDispersioni, p.NumeroAvvisiDispersioni, motivo);
+}
+
+// The message when a climate record cannot give the monthly method its
+// values; "" when it can.
+QString clima_incompleto(const DatiClimatici& d)
+{
+    const QStringList mancanti = DatiClimaticiMancanti(d);
+    return mancanti.isEmpty() ? QString() : AvvisoDatiClimaticiMancanti(d, mancanti);
+}
+
 } // namespace
+
+QStringList DatiClimaticiMancanti(const DatiClimatici& d)
+{
+    bool temperature = false, irradiazioni = false;
+    for (int m = 1; m <= 12; ++m) {
+        temperature = temperature || d.temperature_esterne[size_t(m)] != 0;
+        for (int s = 1; s <= 7; ++s)
+            irradiazioni = irradiazioni || d.irraggiamenti[size_t(m)][size_t(s)] != 0;
+    }
+    QStringList mancanti;
+    if (!temperature)
+        mancanti << QStringLiteral("temperature medie mensili");
+    if (!irradiazioni)
+        mancanti << QStringLiteral("irradiazioni");
+    return mancanti;
+}
+
+QString AvvisoDatiClimaticiMancanti(const DatiClimatici& d, const QStringList& mancanti)
+{
+    const QString comune = d.comune.trimmed();
+    const QString provincia = d.provincia.trimmed();
+    QString sito = comune.isEmpty() ? QStringLiteral("del sito") : QStringLiteral("del comune di ") + comune;
+    if (!comune.isEmpty() && !provincia.isEmpty())
+        sito += QStringLiteral(" (") + provincia + QLatin1Char(')');
+    return QStringLiteral("Calcolo non eseguito: nei dati climatici ") + sito + QStringLiteral(" mancano le ") +
+           mancanti.join(QStringLiteral(" e le ")) +
+           QStringLiteral(". Inserirle nella scheda del comune dell'archivio dei dati climatici (menu Archivi, Dati "
+                          "climatici): digitarle dalla norma UNI 10349, oppure ricavarle con gli strumenti del menu "
+                          "\"Calcolo\" da un comune di riferimento che le possiede. Poi riprendere nel progetto i "
+                          "dati climatici del comune.");
+}
 
 void esegui_calcoli(Progetto& p, ParametriCalcolo& parametri)
 {
     EsecuzioneInCorso esecuzione(p);
     azzera_risultati(p);
+
+    // The monthly method needs the monthly climate: a run on zeros would
+    // give results that look like data.
+    const bool zone = indice(p).zone_in_uso > 0;
+    if (zone) {
+        if (const QString motivo = clima_incompleto(clima(p)); !motivo.isEmpty())
+            return interrompi(p, motivo);
+    }
 
     // The solar thermal system replaces the project's renewable share of the
     // hot water. Its yield does not depend on the passes (it is computed
@@ -229,6 +285,8 @@ void esegui_calcoli(Progetto& p, ParametriCalcolo& parametri)
         // results (the indices and classes among them).
         DatiClimatici riferimento = p.DatiGenerali.DatiClimatici;
         if (carica_clima_riferimento(riferimento)) {
+            if (const QString motivo = zone ? clima_incompleto(riferimento) : QString(); !motivo.isEmpty())
+                return interrompi(p, motivo);
             auto copia = std::make_unique<Progetto>(p);
             copia->DatiGenerali.DatiClimatici = riferimento;
             EsecuzioneInCorso passo(*copia);

@@ -8,6 +8,7 @@
 #include "core/Progetto.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace caldavia {
@@ -31,11 +32,24 @@ inline const QString ComuneRiferimentoPiemonte = QStringLiteral("TORINO");
 // archive cannot give.
 QString AvvisoClimaRiferimentoMancante();
 
+// What a climate record lacks for the monthly method: "temperature medie
+// mensili" when its twelve monthly outdoor temperatures are all 0,
+// "irradiazioni" when all its monthly irradiations are 0 (as a record made
+// from the degree-day table alone has them); empty when it has both.
+QStringList DatiClimaticiMancanti(const DatiClimatici& clima);
+// Why a run on that record stops: the municipality, what it lacks and how
+// to fill it in.
+QString AvvisoDatiClimaticiMancanti(const DatiClimatici& clima, const QStringList& mancanti);
+
 // The whole calculation: results reset, the solar thermal yield with the
 // renewable share it gives the hot water, the reference pass with the climate
 // of Turin when TipoTarga is 2, the pass with the site's climate, indices,
 // photovoltaic yield, hot water once more.
 // The index stage rewrites the class tables of the parameters.
+// A project with thermal zones whose site (or, with TipoTarga 2, reference)
+// climate lacks the monthly temperatures or irradiations is not calculated:
+// the results stay reset, CalcoloInterrotto holds the message, which is
+// also the first warning of both warning lists.
 void esegui_calcoli(Progetto& p, ParametriCalcolo& parametri);
 // The same with a settings object: the engine's part of it in, the class
 // tables the run derived back into it.

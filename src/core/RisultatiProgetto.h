@@ -164,6 +164,9 @@ struct RisultatiProgetto {
     ListaAvvisi AvvisiDispersioni{};  // slots 1..NumeroAvvisiDispersioni
     int16_t NumeroAvvisiFabbisogno = 0;
     int16_t NumeroAvvisiDispersioni = 0;
+    // Why the last run calculated nothing (the site's climate lacks its
+    // monthly values); "" when it ran.
+    QString CalcoloInterrotto;
 
     // ---- Indices and limits (filled by the index stage) ------------------------------------
     float ssuv = 0, EPi = 0, EPiInv = 0, Ep_acs = 0, EPgl = 0, EPi_lim = 0, Ep_acs_lim = 0,

@@ -75,6 +75,9 @@ EsitoEsportazioneRegionale EsportaDocumentoXml(const ContestoEsportazione& conte
     Progetto& p = contesto.documento.Aperto();
     try {
         ConfermaERicalcola(contesto);
+        // A calculation stopped for the climate data writes no file of zeros.
+        if (!p.CalcoloInterrotto.isEmpty())
+            return EsitoEsportazioneRegionale::Rifiutato(p.CalcoloInterrotto);
 
         ScrittoreXml x;
         x.Dichiarazione();

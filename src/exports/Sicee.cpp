@@ -249,6 +249,8 @@ std::optional<QString> ScriviRadiceSICEE(const ContestoEsportazione& contesto, c
             return QStringLiteral("Attenzione! L'archivio dei dati climatici non ha il comune ")
                 + ComuneRiferimentoPiemonte
                 + QStringLiteral(", i cui indici il file SICEE riporta.\n\nIl file SICEE non è stato scritto.");
+        if (scambio && !p.CalcoloInterrotto.isEmpty())
+            return p.CalcoloInterrotto + QStringLiteral("\n\nIl file SICEE non è stato scritto.");
         M4("fabbisognoEnergiaUtileIdealeTorino", p.Qp_H_tot / 3.6);
         M4("limiteNormativaRegionaleTorino", p.EPi_lim);
         M4("indicePrestazioneEnergRiscaldamentoEpiTorino", p.EPi);

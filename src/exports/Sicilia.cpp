@@ -91,6 +91,8 @@ EsitoEsportazioneRegionale EsportaExcelSicilia(const ContestoEsportazione& conte
         MessaggiSospesiDurante sospesi(contesto.stato);
         ConfermaERicalcola(contesto);
     }
+    if (!p.CalcoloInterrotto.isEmpty())
+        return EsitoEsportazioneRegionale::Rifiutato(p.CalcoloInterrotto);
 
     LibroExcel libro(FoglioModuloSicilia);
     for (const auto& [riferimento, valore] : CelleModuloSicilia(p, contesto.impostazioni, *c, AdessoEsportazioni().date())) {

@@ -17,6 +17,7 @@
 #include "drawing/dxf/DxfLettura.h"
 #include "drawing/dxf/DxfScrittura.h"
 #include "plan/Piano.h"
+#include "platform/MessageBox.h"
 #include "platform/TestoNumeri.h"
 #include "platform/Twips.h"
 #include "reports/Catalogo.h"
@@ -154,6 +155,14 @@ void StampaRelazioneCalcolo(DocumentoProgetto& documento, ImpostazioniUtente& im
     } avanzamento;
     Progetto& p = documento.Aperto();
     esegui_calcoli(documento, impostazioni);
+    if (!p.CalcoloInterrotto.isEmpty()) {
+        // Nothing was calculated: the report says why instead of printing zeros.
+        MessaggioAttenzione(p.CalcoloInterrotto);
+        VSPrinter1().TitoloDocumento = QStringLiteral("Relazione di Calcolo");
+        IntestazioneSezione(QStringLiteral("Relazione di calcolo"));
+        VSPrinter1().Paragrafo(p.CalcoloInterrotto);
+        return;
+    }
     if (Cornice().Registrata(Tag::Dispersioni) && !Cornice().Finestra(Tag::Dispersioni, false))
         MostraORipristina(Tag::Dispersioni, true);
     VSPrinter1().TitoloDocumento = QStringLiteral("Relazione di Calcolo");

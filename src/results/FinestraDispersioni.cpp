@@ -4,6 +4,7 @@
 #include "core/Comandi.h"
 #include "core/Impostazioni.h"
 #include "core/StatoApplicazione.h"
+#include "platform/MessageBox.h"
 
 namespace caldavia {
 
@@ -15,6 +16,15 @@ void LogicaDispersioni::Form_Activate(int larghezzaNoteTwips)
 {
     ++attivazioni_;
     MostraDispersioniImpianto(documento_, impostazioni_, Dispersioni, larghezzaNoteTwips);
+    // A run stopped for the climate data says why, once until the reason
+    // changes (the message box's own return activates the window again).
+    const QString& motivo = documento_.Aperto().CalcoloInterrotto;
+    if (!motivo.isEmpty() && motivo != interruzioneMostrata_) {
+        interruzioneMostrata_ = motivo;
+        MessaggioAttenzione(motivo);
+    } else if (motivo.isEmpty()) {
+        interruzioneMostrata_.clear();
+    }
 }
 
 void LogicaDispersioni::MostraRisultatiCertificazione(int larghezzaNoteTwips)

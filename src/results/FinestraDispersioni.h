@@ -29,7 +29,9 @@ public:
     // Load and unload: DispersioniAperto.
     void Form_Load();
     void Form_Unload();
-    // Every activation: the whole calculation and the heat-loss pages.
+    // Every activation: the whole calculation and the heat-loss pages; a
+    // calculation that stopped (CalcoloInterrotto) tells its reason in a
+    // message the first time.
     void Form_Activate(int larghezzaNoteTwips);
     // How many activations have run so far.
     int Attivazioni() const { return attivazioni_; }
@@ -43,6 +45,7 @@ private:
     StatoApplicazione& stato_;
     ImpostazioniUtente& impostazioni_;
     int attivazioni_ = 0;
+    QString interruzioneMostrata_;
 };
 
 // The main toolbar's Copy: enabled only while "Verifiche" (page 2 of

@@ -114,7 +114,7 @@ TEST_P(DatiClimaticiProva, UnaCasellaLasciataSiControllaESiRiscrive)
         {3, "600", "600", 600, "", "A"},
         {3, "600,5", "601", 600.5f, "", "B"},
         {3, "-3001", "3001", 3001, "", "F"},
-        {2, "", "0", 0, "", ""},
+        {2, "", "", 0, "", ""}, // the row has no altitude: the emptied box stays empty
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.testo);
@@ -239,12 +239,13 @@ TEST_P(DatiClimaticiProva, LaGrigliaMensileSiModificaConLaCasellaDiInput)
     } casi[] = {
         {2, 1, "-50", "-50,0", -50, ""},
         {3, 1, "50", "50,0", 50, ""},
-        {4, 1, "-50,1", "0,0", 0, "Temperatura non valida"},
+        // The row has no monthly values: a refused or abandoned cell stays empty.
+        {4, 1, "-50,1", "", 0, "Temperatura non valida"},
         {2, 2, "50", "50,0", 50, ""},
-        {3, 2, "50,1", "0,0", 0, "Valore dell'irraggiamento non valido"},
+        {3, 2, "50,1", "", 0, "Valore dell'irraggiamento non valido"},
         {4, 3, "-12", "12,0", 12, ""},
         {5, 8, "3,456", "3,5", 3.456f, ""},
-        {6, 8, "", "0,0", 0, ""},
+        {6, 8, "", "", 0, ""},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.risposta);
@@ -273,6 +274,9 @@ TEST_P(DatiClimaticiProva, LaGrigliaMensileSiModificaConLaCasellaDiInput)
     EXPECT_NEAR(Colonna(id, QStringLiteral("Irr_dir_gen")).toDouble(), 50, 1e-6);
     EXPECT_NEAR(Colonna(id, QStringLiteral("Irr_dif_mar")).toDouble(), 7, 1e-6);
     EXPECT_NEAR(Colonna(id, QStringLiteral("Irr_N_apr")).toDouble(), 3.456, 1e-5);
+    // What was not typed stays empty, not 0.
+    EXPECT_TRUE(Colonna(id, QStringLiteral("Te_mar")).isNull());
+    EXPECT_TRUE(Colonna(id, QStringLiteral("Irr_N_mag")).isNull());
     // The charts show the values the next time they are drawn.
     f->vsIndexTab1_Click(1);
     ASSERT_EQ(f->FWGraphBar2.Serie().size(), 7u);
@@ -283,6 +287,67 @@ TEST_P(DatiClimaticiProva, LaGrigliaMensileSiModificaConLaCasellaDiInput)
     EXPECT_EQ(f->FWGraphBar1.Etichette()[0], QStringLiteral("gen"));
     EXPECT_EQ(f->FWGraphBar1.Serie()[0].colore, RGBColore(0, 0, 255));
     EXPECT_EQ(f->FWGraphBar2.AreaGrafico(), RGBColore(252, 247, 152));
+}
+
+// A municipality of the degree-day table: its empty months show empty cells
+// (a stored 0 is a value, twelve of them are none), a save keeps them empty,
+// and a pasted copy too.
+TEST_P(DatiClimaticiProva, IMesiVuotiRestanoVuoti)
+{
+    Valori zeri{{QStringLiteral("Comune"), QStringLiteral("Aosta")}};
+    for (int m = 1; m <= 12; ++m)
+        zeri.push_back({ColonnaTemperatura(m), 0.0});
+    Inserisci(QStringLiteral("DatiClimatici"), zeri);
+    const long long id = Riga(QStringLiteral("Milano"), {{QStringLiteral("GradiGiorno"), 2404.0},
+                                                         {QStringLiteral("Te_gen"), 0.0},
+                                                         {QStringLiteral("Te_feb"), 1.5},
+                                                         {QStringLiteral("Irr_S_lug"), 12.5}});
+    auto f = Apri();
+    const auto piene = [&f] {
+        int n = 0;
+        for (int r = 2; r <= 13; ++r)
+            for (int c = 1; c <= 8; ++c)
+                n += !f->Grid1[size_t(r)][c].isEmpty();
+        return n;
+    };
+    ASSERT_EQ(f->RecordCorrente.comune, QStringLiteral("Aosta"));
+    EXPECT_EQ(piene(), 0);
+    f->Funzioni(QStringLiteral("next"));
+    ASSERT_EQ(f->RecordCorrente.ID, id);
+    EXPECT_EQ(f->Grid1[2][1], QStringLiteral("0,0"));
+    EXPECT_EQ(f->Grid1[3][1], QStringLiteral("1,5"));
+    EXPECT_EQ(f->Grid1[8][4], QStringLiteral("12,5"));
+    EXPECT_EQ(piene(), 3);
+    // So the boxes of the design temperature, coordinates, wind and humidity.
+    for (int i : {0, 4, 5, 7, 8})
+        EXPECT_EQ(f->Text1[size_t(i)], QString()) << i;
+    EXPECT_EQ(f->Text1[3], QStringLiteral("2404"));
+
+    Digita(*f, 1, QStringLiteral("Milano centro"));
+    f->Funzioni(QStringLiteral("save"));
+    EXPECT_EQ(Colonna(id, QStringLiteral("Comune")).toString(), QStringLiteral("Milano centro"));
+    EXPECT_EQ(Colonna(id, QStringLiteral("Te_gen")).toDouble(), 0.0);
+    EXPECT_TRUE(Colonna(id, QStringLiteral("Te_mar")).isNull());
+    EXPECT_TRUE(Colonna(id, QStringLiteral("Irr_dir_gen")).isNull());
+    for (const char* c : {"TemperaturaEsterna", "Latitudine", "Longitudine", "VelocitaVento", "UmRelEst"})
+        EXPECT_TRUE(Colonna(id, QString::fromLatin1(c)).isNull()) << c;
+    EXPECT_EQ(Colonna(id, QStringLiteral("GradiGiorno")).toDouble(), 2404.0);
+    // A value typed into an empty box is stored.
+    Digita(*f, 8, QStringLiteral("-5"));
+    f->Funzioni(QStringLiteral("save"));
+    EXPECT_EQ(Colonna(id, QStringLiteral("TemperaturaEsterna")).toDouble(), -5.0);
+
+    f->Funzioni(QStringLiteral("copy"));
+    {
+        CatturaMessaggi si({RispostaMessaggio::Si});
+        f->Funzioni(QStringLiteral("paste"));
+    }
+    const long long copia = f->RecordCorrente.ID;
+    ASSERT_NE(copia, id);
+    EXPECT_EQ(Colonna(copia, QStringLiteral("Te_gen")).toDouble(), 0.0);
+    EXPECT_TRUE(Colonna(copia, QStringLiteral("Te_mar")).isNull());
+    EXPECT_NEAR(Colonna(copia, QStringLiteral("Irr_S_lug")).toDouble(), 12.5, 1e-6);
+    EXPECT_EQ(f->Grid1[4][1], QString());
 }
 
 // The list: six columns with their captions, the first as wide as the tab

@@ -567,6 +567,8 @@ TEST_F(ProvaCalcolo, GiorniDiRaffrescamento)
         documento_.Aperto().DatiGenerali.categoria = QStringLiteral("E.1(2)");
         documento_.Aperto().DatiGenerali.area_pavi = 100;
         documento_.Aperto().DatiGenerali.DatiClimatici.temperature_esterne.fill(20);
+        // A site with its irradiation (the zone has no structure that takes it).
+        documento_.Aperto().DatiGenerali.DatiClimatici.irraggiamenti[7][3] = 10;
         ZonaTermica& z = documento_.Aperto().ZoneTermiche[1];
         z.in_uso = QStringLiteral("S");
         z.superfice_utile = 100;

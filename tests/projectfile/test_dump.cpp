@@ -104,3 +104,39 @@ TEST_F(Dump, RefusedFilesGiveTheProgramsMessage)
     EXPECT_NE(w.codice, 0);
     EXPECT_TRUE(w.errore.contains(QStringLiteral("Attenzione! Errore durante il caricamento di ")));
 }
+
+// A site without monthly climate values: `results` and `report` print the
+// calculation's message and write nothing.
+TEST_F(Dump, ClimaSenzaValoriMensiliNonSiCalcola)
+{
+    QFile f(Fixture(QStringLiteral("completo.fvn")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QString testo = QString::fromUtf8(f.readAll());
+    testo.replace(QStringLiteral("<comune>TORINO</comune>"), QStringLiteral("<comune>Milano</comune>"))
+        .replace(QStringLiteral("<provincia> TO </provincia>"), QStringLiteral("<provincia>MI</provincia>"));
+    for (const char* elemento : {"temperature_esterne", "irraggiamenti"}) {
+        const QString apre = QStringLiteral("<%1>").arg(QLatin1String(elemento)),
+                      chiude = QStringLiteral("</%1>").arg(QLatin1String(elemento));
+        const qsizetype i = testo.indexOf(apre), j = testo.indexOf(chiude);
+        ASSERT_TRUE(i > 0 && j > i) << elemento;
+        testo.remove(i, j + chiude.size() - i);
+    }
+    const QString progetto = cartella_.filePath(QStringLiteral("milano.fvn"));
+    QFile scritto(progetto);
+    ASSERT_TRUE(scritto.open(QIODevice::WriteOnly));
+    scritto.write(testo.toUtf8());
+    scritto.close();
+
+    const QString atteso =
+        QStringLiteral("Calcolo non eseguito: nei dati climatici del comune di Milano (MI) mancano le temperature "
+                       "medie mensili e le irradiazioni.");
+    const Uscita r = prova::EseguiDump({QStringLiteral("results"), progetto});
+    EXPECT_EQ(r.codice, 1);
+    EXPECT_TRUE(r.errore.contains(atteso)) << r.errore.toStdString();
+    EXPECT_TRUE(r.json.isEmpty());
+    const QString pdf = cartella_.filePath(QStringLiteral("milano.pdf"));
+    const Uscita s = prova::EseguiDump({QStringLiteral("report"), progetto, pdf});
+    EXPECT_EQ(s.codice, 1);
+    EXPECT_TRUE(s.errore.contains(atteso)) << s.errore.toStdString();
+    EXPECT_FALSE(QFile::exists(pdf));
+}

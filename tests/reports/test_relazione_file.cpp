@@ -398,3 +398,23 @@ TEST(DumpRelazione, WritesTheReportOrSaysWhyNot)
         }
     }
 }
+
+// A site without monthly climate values: the report is the calculation's
+// message, told also in a message box, instead of pages of zeros.
+TEST_F(ProvaRelazioneFile, SenzaValoriMensiliLaRelazioneDiceCosaManca)
+{
+    DatiClimatici& clima = ProgettoCorrente().DatiGenerali.DatiClimatici;
+    clima.comune = QStringLiteral("Milano");
+    clima.provincia = QStringLiteral("MI");
+    clima.temperature_esterne.fill(0);
+    for (auto& mese : clima.irraggiamenti)
+        mese.fill(0);
+    CatturaMessaggi m;
+    Costruisci(Impostazioni(), Relazione, [] { GeneraStampa(Relazione); });
+    ASSERT_EQ(m.messaggi.size(), 1u);
+    EXPECT_TRUE(m.messaggi[0].testo.contains(
+        QStringLiteral("comune di Milano (MI) mancano le temperature medie mensili e le irradiazioni")));
+    EXPECT_EQ(VSPrinter1().NumeroPagine(), 1);
+    EXPECT_TRUE(Paragrafi().contains(m.messaggi[0].testo));
+    EXPECT_EQ(RigaCon(QStringLiteral("Progetto")), std::nullopt);
+}

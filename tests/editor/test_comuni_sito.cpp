@@ -1,0 +1,156 @@
+// A project placed in a municipality of the archive a new install creates:
+// the site search takes it with its degree days and zone, the calculation
+// names the monthly values it lacks instead of running on zeros, and runs
+// once they are typed into the archive, which keeps them when reopened.
+#include "archives/Archivio.h"
+#include "archives/ArchivioDatiClimatici.h"
+#include "archives/Localita.h"
+#include "calc/TabelleLegge.h"
+#include "calc/progetto_prova.h"
+#include "core/StatoApplicazione.h"
+#include "editor/ArchivioEditor.h"
+#include "editor/DatiClimaticiProgetto.h"
+#include "platform/GuardiaValore.h"
+#include "platform/MessageBox.h"
+
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace caldavia::prova {
+namespace {
+
+class ComuneDelSito : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        CostruisciProgettoProva();
+        ProgettoCorrente().DatiGenerali.DatiClimatici = DatiClimaticiVuoti();
+        // The legal tables as the start-up fills them.
+        ImpostaLimitiEPi(Impostazioni());
+        ImpostaLimitiTrasmittanza(Impostazioni());
+        ApriArchivio();
+        PorteArchivio().ChiediRicerca = [this](const RichiestaRicercaArchivio&) -> std::optional<RicercaDigitata> {
+            return RicercaDigitata{cercato, true};
+        };
+        PorteArchivio().SelezioneMultipla = [](const QString&, const CondizioneSql&) { return 0; };
+    }
+    void TearDown() override { ChiudiConnessione(NomeConnessioneArchivio); }
+    void ApriArchivio()
+    {
+        ParametriArchivio a;
+        a.percorso = dir.filePath(QStringLiteral("archivio.sqlite"));
+        a.giorniComuniNuovoArchivio = Impostazioni().GiorniRiscaldamento;
+        esito = ApriConnessioneArchivio(a);
+        ASSERT_TRUE(esito.aperto) << esito.messaggio.toStdString();
+    }
+    bool Cerca(const QString& comune)
+    {
+        cercato = comune;
+        CatturaMessaggi m({RispostaMessaggio::Si});
+        return TrovaDatiClimatici(DocumentoCorrente(), Stato());
+    }
+
+    QTemporaryDir dir;
+    EsitoConnessione esito;
+    QString cercato;
+    GuardiaValore<PorteArchivioEditor> porte_{PorteArchivio(), {}};
+};
+
+TEST_F(ComuneDelSito, MilanoSiPrendeSiCompletaESiCalcola)
+{
+    EXPECT_EQ(esito.schema.comuniInseriti, 8105);
+    ASSERT_TRUE(Cerca(QStringLiteral("milano")));
+    const DatiClimatici& d = ProgettoCorrente().DatiGenerali.DatiClimatici;
+    EXPECT_EQ(d.comune, QStringLiteral("Milano"));
+    EXPECT_EQ(d.provincia, QStringLiteral("MI"));
+    EXPECT_EQ(d.regione, QStringLiteral("Lombardia"));
+    EXPECT_FLOAT_EQ(d.altezza_slm, 122);
+    EXPECT_FLOAT_EQ(d.gradi_giorno, 2404);
+    EXPECT_EQ(d.zona_climatica, QStringLiteral("E"));
+    EXPECT_FLOAT_EQ(d.periodo_riscaldamento, float(Impostazioni().GiorniRiscaldamento[5]));
+    EXPECT_EQ(RegioneProvincia(QStringLiteral("MI")), QStringLiteral("Lombardia"));
+
+    // Without monthly values the calculation says what is missing.
+    esegui_calcoli(ProgettoCorrente(), Impostazioni());
+    const QString& motivo = ProgettoCorrente().CalcoloInterrotto;
+    EXPECT_TRUE(motivo.contains(QStringLiteral("Milano (MI)"))) << motivo.toStdString();
+    EXPECT_TRUE(motivo.contains(QStringLiteral("mancano le temperature medie mensili e le irradiazioni")));
+    EXPECT_TRUE(motivo.contains(QStringLiteral("UNI 10349")));
+    EXPECT_TRUE(motivo.contains(QStringLiteral("\"Calcolo\"")));
+    EXPECT_EQ(ProgettoCorrente().AvvisiFabbisogno[1], motivo);
+    EXPECT_EQ(ProgettoCorrente().AvvisiDispersioni[1], motivo);
+    EXPECT_EQ(ProgettoCorrente().Q_H_edificio_totale, 0);
+    EXPECT_EQ(ProgettoCorrente().Q_risc_tot, 0);
+
+    // Milano's sheet in the climate window: the monthly grid is empty.
+    {
+        LogicaDatiClimatici f(ConnessioneArchivio(), Stato(), Impostazioni());
+        f.ChiediRicerca = [](const QString&, const QString&, bool) {
+            return std::optional<RicercaArchivioDigitata>({QStringLiteral("Milano"), true});
+        };
+        f.Form_Load();
+        f.Funzioni(QStringLiteral("find"));
+        ASSERT_EQ(f.RecordCorrente.comune, QStringLiteral("Milano"));
+        for (int r = 2; r <= 13; ++r)
+            for (int c = 1; c <= 8; ++c)
+                EXPECT_EQ(f.Grid1[size_t(r)][c], QString()) << r << "," << c;
+
+        // The monthly values typed, from the standard.
+        QString risposta;
+        f.ChiediValore = [&risposta](const QString&, int, const QString& inizio, bool) {
+            EXPECT_EQ(inizio, QString()); // an empty cell offers no 0
+            return risposta;
+        };
+        for (int m = 1; m <= 12; ++m) {
+            risposta = QString::number(double(TemperatureSito[m])).replace(QLatin1Char('.'), QLatin1Char(','));
+            f.ModificaCella(m + 1, 1);
+            for (int c = 2; c <= 8; ++c) {
+                risposta = QString::number(double(IrraggiamentoSud[m]) / (c == 8 ? 3 : 1))
+                               .replace(QLatin1Char('.'), QLatin1Char(','));
+                f.ModificaCella(m + 1, c);
+            }
+        }
+        EXPECT_EQ(f.Grid1[2][1], QStringLiteral("1,7"));
+        f.Funzioni(QStringLiteral("save"));
+        EXPECT_FALSE(f.RecordCambiato);
+        f.Form_Unload();
+    }
+
+    // A restart: the archive is opened again, as it was, with Milano's values.
+    ChiudiConnessione(NomeConnessioneArchivio);
+    ApriArchivio();
+    EXPECT_EQ(esito.schema.comuniInseriti, 0);
+    QSqlQuery q(ConnessioneArchivio());
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT COUNT(*), SUM(Te_gen IS NOT NULL) FROM DatiClimatici")) && q.next());
+    EXPECT_EQ(q.value(0).toInt(), 8105);
+    EXPECT_EQ(q.value(1).toInt(), 1);
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT Te_gen, Irr_N_dic, TemperaturaEsterna FROM DatiClimatici WHERE Comune "
+                                      "= 'Milano'")) &&
+                q.next());
+    EXPECT_NEAR(q.value(0).toDouble(), 1.7, 1e-5);
+    EXPECT_NEAR(q.value(1).toDouble(), 7.2 / 3, 1e-2);
+    EXPECT_TRUE(q.value(2).isNull()); // the design temperature was not typed
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT Latitudine, VelocitaVento, GradiGiorno FROM DatiClimatici WHERE "
+                                      "Comune = 'Milano'")) &&
+                q.next());
+    EXPECT_TRUE(q.value(0).isNull());
+    EXPECT_TRUE(q.value(1).isNull());
+    EXPECT_EQ(q.value(2).toDouble(), 2404);
+
+    ASSERT_TRUE(Cerca(QStringLiteral("Milano")));
+    esegui_calcoli(ProgettoCorrente(), Impostazioni());
+    EXPECT_EQ(ProgettoCorrente().CalcoloInterrotto, QString());
+    EXPECT_GT(ProgettoCorrente().Q_H_edificio_totale, 0);
+    // The limits of zone E apply.
+    EXPECT_GT(ProgettoCorrente().TrasmittanzaLimiteStrutture[1], 0);
+    EXPECT_FLOAT_EQ(ProgettoCorrente().TrasmittanzaLimiteStrutture[1],
+                    ParametriCalcoloDa(Impostazioni()).TrasmTermStruVertOpache[5]);
+    // 2404 degree days and S/V 0.5: the national limit between 2101 and 3000
+    // degree days, then between S/V 0.2 and 0.9.
+    const double v1 = 34 + (46.8 - 34) * (2404 - 2101) / 899.0, v2 = 88 + (116 - 88) * (2404 - 2101) / 899.0;
+    EXPECT_NEAR(ProgettoCorrente().EPi_lim, v1 + (v2 - v1) * 0.3 / 0.7, 0.051);
+}
+
+} // namespace
+} // namespace caldavia::prova
