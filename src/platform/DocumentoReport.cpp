@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 #include <QTextLayout>
 #include <QTextOption>
@@ -119,6 +120,22 @@ std::vector<LineaTesto> impaginaTesto(const std::vector<SpezzoneReport>& spezzon
     return linee;
 }
 
+// What a cell's text is laid out by.
+struct ChiaveCella {
+    QString testo;
+    CarattereReport carattere;
+    double larghezza;
+    int tabulazioni;
+    bool giustifica;
+    bool operator==(const ChiaveCella&) const = default;
+};
+
+size_t qHash(const ChiaveCella& k, size_t seme = 0)
+{
+    return qHashMulti(seme, k.testo, k.carattere.nome, k.carattere.punti, k.carattere.grassetto, k.carattere.enfasi,
+                      k.larghezza, k.tabulazioni, k.giustifica);
+}
+
 double scostamento(AllineamentoReport a, double spazio, double larghezza)
 {
     if (a == AllineamentoReport::Centro)
@@ -184,7 +201,21 @@ QFont FontReport(const CarattereReport& carattere)
     return f;
 }
 
-DocumentoReport::DocumentoReport() { SostituisciCaratteriReport(); }
+struct DocumentoReport::TestiImpaginati {
+    QHash<ChiaveCella, std::vector<LineaTesto>> celle;
+    // A bound on what one document keeps.
+    static constexpr qsizetype Massimo = 50000;
+    const std::vector<LineaTesto>& Cella(const ChiaveCella& k)
+    {
+        if (auto i = celle.constFind(k); i != celle.cend())
+            return *i;
+        if (celle.size() >= Massimo)
+            celle.clear();
+        return *celle.insert(k, impaginaTesto({{k.testo, k.carattere}}, k.larghezza, k.tabulazioni, k.giustifica));
+    }
+};
+
+DocumentoReport::DocumentoReport() : testi_(std::make_shared<TestiImpaginati>()) { SostituisciCaratteriReport(); }
 
 CarattereReport CarattereCella(const TabellaReport& tabella, const CellaReport& cella)
 {
@@ -215,6 +246,7 @@ int DocumentoReport::larghezzaUtile() const { return std::max(1, PageWidth() - M
 
 void DocumentoReport::Cancella()
 {
+    testi_ = std::make_shared<TestiImpaginati>();
     pagine_.clear();
     flusso_.clear();
     inSospeso_.clear();
@@ -229,6 +261,7 @@ void DocumentoReport::Cancella()
 
 void DocumentoReport::IniziaDoc()
 {
+    testi_ = std::make_shared<TestiImpaginati>();
     pagine_.clear();
     flusso_.clear();
     inSospeso_.clear();
@@ -627,8 +660,8 @@ void DocumentoReport::impaginaTabella(TabellaReport t)
             const double interno = sinistre[size_t(fine)] - sinistre[size_t(c)] - 2 * MargineCellaX;
             Contenuto k{c, fine, {}, {}};
             const CarattereReport car = CarattereCella(t, cella);
-            k.linee = impaginaTesto({{cella.testo, car}}, interno, DistanzaTabulazioni,
-                                    cella.allineamento == AllineamentoReport::Giustificato);
+            k.linee = testi_->Cella(
+                {cella.testo, car, interno, DistanzaTabulazioni, cella.allineamento == AllineamentoReport::Giustificato});
             double h = 0;
             for (const LineaTesto& l : k.linee)
                 h += l.altezza * t.interlinea / 100.0;
