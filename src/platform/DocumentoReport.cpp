@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 #include <QTextLayout>
 #include <QTextOption>
@@ -30,22 +31,40 @@ struct LineaTesto {
 std::vector<LineaTesto> impaginaTesto(const std::vector<SpezzoneReport>& spezzoni, double larghezza,
                                       int tabulazioni, bool giustifica = false, double primaLarghezza = -1)
 {
+    // The text and where each piece of it stands.
+    struct Tratto {
+        int start, length;
+    };
     QString testo;
-    QList<QTextLayout::FormatRange> formati;
+    std::vector<Tratto> tratti;
+    tratti.reserve(spezzoni.size());
     for (const SpezzoneReport& s : spezzoni) {
-        QTextLayout::FormatRange f;
-        f.start = int(testo.size());
-        QString t = s.testo;
-        t.replace(QLatin1String("\r\n"), QString(QChar::LineSeparator));
-        t.replace(QLatin1Char('\n'), QChar::LineSeparator);
-        t.replace(QLatin1Char('\r'), QChar::LineSeparator);
-        testo += t;
-        f.length = int(t.size());
-        f.format.setFont(FontReport(s.carattere));
-        formati.append(f);
+        const int inizio = int(testo.size());
+        if (s.testo.contains(QLatin1Char('\r')) || s.testo.contains(QLatin1Char('\n'))) {
+            QString t = s.testo;
+            t.replace(QLatin1String("\r\n"), QString(QChar::LineSeparator));
+            t.replace(QLatin1Char('\n'), QChar::LineSeparator);
+            t.replace(QLatin1Char('\r'), QChar::LineSeparator);
+            testo += t;
+        } else {
+            testo += s.testo;
+        }
+        tratti.push_back({inizio, int(testo.size()) - inizio});
     }
     const CarattereReport base = spezzoni.empty() ? CarattereReport{} : spezzoni.front().carattere;
     QTextLayout layout(testo, FontReport(base));
+    // Pieces in other fonts than the first are formats of the layout; text
+    // in one font (a table cell, most paragraphs) needs none.
+    QList<QTextLayout::FormatRange> formati;
+    if (std::any_of(spezzoni.begin(), spezzoni.end(),
+                    [&](const SpezzoneReport& s) { return !(s.carattere == base); }))
+        for (size_t i = 0; i < spezzoni.size(); ++i) {
+            QTextLayout::FormatRange f;
+            f.start = tratti[i].start;
+            f.length = tratti[i].length;
+            f.format.setFont(FontReport(spezzoni[i].carattere));
+            formati.append(f);
+        }
     QTextOption opzione;
     opzione.setUseDesignMetrics(true);
     opzione.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -53,7 +72,8 @@ std::vector<LineaTesto> impaginaTesto(const std::vector<SpezzoneReport>& spezzon
     if (giustifica)
         opzione.setAlignment(Qt::AlignJustify);
     layout.setTextOption(opzione);
-    layout.setFormats(formati);
+    if (!formati.isEmpty())
+        layout.setFormats(formati);
     layout.beginLayout();
     std::vector<LineaTesto> linee;
     for (;;) {
@@ -67,10 +87,11 @@ std::vector<LineaTesto> impaginaTesto(const std::vector<SpezzoneReport>& spezzon
         linea.larghezza = riga.naturalTextWidth();
         const int inizio = riga.textStart();
         const int fine = inizio + riga.textLength();
-        for (const QTextLayout::FormatRange& f : formati) {
+        for (size_t i = 0; i < tratti.size(); ++i) {
+            const Tratto& f = tratti[i];
             const int a = std::max(inizio, f.start);
             const int b = std::min(fine, f.start + f.length);
-            const CarattereReport& car = spezzoni[size_t(&f - formati.data())].carattere;
+            const CarattereReport& car = spezzoni[i].carattere;
             int p = a;
             while (p < b) {
                 int q = p;
@@ -97,6 +118,22 @@ std::vector<LineaTesto> impaginaTesto(const std::vector<SpezzoneReport>& spezzon
         linee.push_back(LineaTesto{{}, m.ascent(), m.height(), 0});
     }
     return linee;
+}
+
+// What a cell's text is laid out by.
+struct ChiaveCella {
+    QString testo;
+    CarattereReport carattere;
+    double larghezza;
+    int tabulazioni;
+    bool giustifica;
+    bool operator==(const ChiaveCella&) const = default;
+};
+
+size_t qHash(const ChiaveCella& k, size_t seme = 0)
+{
+    return qHashMulti(seme, k.testo, k.carattere.nome, k.carattere.punti, k.carattere.grassetto, k.carattere.enfasi,
+                      k.larghezza, k.tabulazioni, k.giustifica);
 }
 
 double scostamento(AllineamentoReport a, double spazio, double larghezza)
@@ -141,16 +178,44 @@ void SostituisciCaratteriReport()
 
 QFont FontReport(const CarattereReport& carattere)
 {
+    // A document uses a handful of fonts for thousands of texts: the last
+    // ones made are kept (a copy of a QFont shares its data).
+    struct Fatto {
+        CarattereReport carattere;
+        QFont font;
+    };
+    thread_local std::vector<Fatto> fatti;
+    for (const Fatto& f : fatti)
+        if (f.carattere == carattere)
+            return f.font;
     QFont f(carattere.nome.isEmpty() ? QStringLiteral("Arial") : carattere.nome);
     f.setPixelSize(std::max(1, int(std::lround(carattere.punti * 20))));
     f.setBold(carattere.grassetto);
     f.setItalic(carattere.enfasi);
     f.setHintingPreference(QFont::PreferNoHinting);
     f.setKerning(false);
+    constexpr size_t Tenuti = 32;
+    if (fatti.size() >= Tenuti)
+        fatti.erase(fatti.begin());
+    fatti.push_back({carattere, f});
     return f;
 }
 
-DocumentoReport::DocumentoReport() { SostituisciCaratteriReport(); }
+struct DocumentoReport::TestiImpaginati {
+    QHash<ChiaveCella, std::vector<LineaTesto>> celle;
+    // A bound on what one document keeps.
+    static constexpr qsizetype Massimo = 50000;
+    const std::vector<LineaTesto>& Cella(const ChiaveCella& k)
+    {
+        if (auto i = celle.constFind(k); i != celle.cend())
+            return *i;
+        if (celle.size() >= Massimo)
+            celle.clear();
+        return *celle.insert(k, impaginaTesto({{k.testo, k.carattere}}, k.larghezza, k.tabulazioni, k.giustifica));
+    }
+};
+
+DocumentoReport::DocumentoReport() : testi_(std::make_shared<TestiImpaginati>()) { SostituisciCaratteriReport(); }
 
 CarattereReport CarattereCella(const TabellaReport& tabella, const CellaReport& cella)
 {
@@ -181,6 +246,7 @@ int DocumentoReport::larghezzaUtile() const { return std::max(1, PageWidth() - M
 
 void DocumentoReport::Cancella()
 {
+    testi_ = std::make_shared<TestiImpaginati>();
     pagine_.clear();
     flusso_.clear();
     inSospeso_.clear();
@@ -195,6 +261,7 @@ void DocumentoReport::Cancella()
 
 void DocumentoReport::IniziaDoc()
 {
+    testi_ = std::make_shared<TestiImpaginati>();
     pagine_.clear();
     flusso_.clear();
     inSospeso_.clear();
@@ -593,8 +660,8 @@ void DocumentoReport::impaginaTabella(TabellaReport t)
             const double interno = sinistre[size_t(fine)] - sinistre[size_t(c)] - 2 * MargineCellaX;
             Contenuto k{c, fine, {}, {}};
             const CarattereReport car = CarattereCella(t, cella);
-            k.linee = impaginaTesto({{cella.testo, car}}, interno, DistanzaTabulazioni,
-                                    cella.allineamento == AllineamentoReport::Giustificato);
+            k.linee = testi_->Cella(
+                {cella.testo, car, interno, DistanzaTabulazioni, cella.allineamento == AllineamentoReport::Giustificato});
             double h = 0;
             for (const LineaTesto& l : k.linee)
                 h += l.altezza * t.interlinea / 100.0;

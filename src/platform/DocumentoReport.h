@@ -252,6 +252,10 @@ private:
     int fondo() const;
     int larghezzaUtile() const;
 
+    // The cell texts laid out so far in this document, by text, font and
+    // width: a table repeats many of them (units, zeros, headings).
+    struct TestiImpaginati;
+    std::shared_ptr<TestiImpaginati> testi_;
     std::vector<PaginaReport> pagine_;
     std::vector<BloccoReport> flusso_;
     std::vector<SpezzoneReport> inSospeso_;

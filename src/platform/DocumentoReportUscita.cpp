@@ -43,11 +43,23 @@ void disegnaVettoriale(QPainter& superficie, const DisegnoReport& disegno, const
 
 void DisegnaPaginaReport(QPainter& superficie, const PaginaReport& pagina)
 {
+    // Texts follow each other mostly in one font and colour: the painter's
+    // font and pen change only when they do.
+    const CarattereReport* carattere = nullptr;
+    bool pennaTesto = false;
+    QColor coloreTesto;
     for (const OperazioneReport& o : pagina.operazioni) {
         switch (o.tipo) {
         case OperazioneReport::Tipo::Testo:
-            superficie.setFont(FontReport(o.carattere));
-            superficie.setPen(o.colore);
+            if (!carattere || !(*carattere == o.carattere)) {
+                superficie.setFont(FontReport(o.carattere));
+                carattere = &o.carattere;
+            }
+            if (!pennaTesto || coloreTesto != o.colore) {
+                superficie.setPen(o.colore);
+                coloreTesto = o.colore;
+                pennaTesto = true;
+            }
             superficie.drawText(o.origine, o.testo);
             break;
         case OperazioneReport::Tipo::Rettangolo:
@@ -58,6 +70,7 @@ void DisegnaPaginaReport(QPainter& superficie, const PaginaReport& pagina)
             break;
         case OperazioneReport::Tipo::Linea:
             superficie.setPen(QPen(o.colore, 10));
+            pennaTesto = false;
             superficie.drawLine(o.rettangolo.topLeft(), o.rettangolo.bottomRight());
             break;
         case OperazioneReport::Tipo::Disegno:

@@ -344,3 +344,101 @@ TEST(DocumentoReport, EnfasiGiustificatoEDisegnoRegistrato)
         figura = figura || b.tipo == BloccoReport::Tipo::Figura;
     EXPECT_TRUE(figura);
 }
+
+namespace {
+
+// A page's operations as text: kind, text, font, where.
+QStringList operazioniPagina(const PaginaReport& p)
+{
+    QStringList r{QStringLiteral("pagina")};
+    for (const OperazioneReport& o : p.operazioni)
+        r << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8")
+                 .arg(int(o.tipo))
+                 .arg(o.testo, o.carattere.nome)
+                 .arg(o.carattere.punti)
+                 .arg(int(o.carattere.grassetto))
+                 .arg(o.origine.x(), 0, 'f', 3)
+                 .arg(o.origine.y(), 0, 'f', 3)
+                 .arg(o.rettangolo.width(), 0, 'f', 3);
+    return r;
+}
+
+QStringList operazioni(const DocumentoReport& d)
+{
+    QStringList r;
+    for (const PaginaReport& p : d.Pagine())
+        r << operazioniPagina(p);
+    return r;
+}
+
+// One table of one cell: the text at the width, font and alignment.
+struct CasoCella {
+    int larghezza;
+    double punti;
+    bool grassetto;
+    AllineamentoReport allineamento;
+    int tabulazioni;
+};
+
+void tabellaDiUnaCella(DocumentoReport& d, const QString& testo, const CasoCella& c)
+{
+    d.DistanzaTabulazioni = c.tabulazioni;
+    d.IniziaTabella();
+    d.ImpostaColonne(1);
+    d.Tabella().larghezze[0] = c.larghezza;
+    CellaReport& cella = d.Cella(1, 1);
+    cella.testo = testo;
+    cella.punti = c.punti;
+    cella.grassetto = c.grassetto;
+    cella.allineamento = c.allineamento;
+    d.FineTabella();
+}
+
+} // namespace
+
+// A cell's text laid out once is not taken for the same text in another
+// width, size, weight, alignment or tab distance, within one document or
+// in the next one: each table is laid out as it would be alone.
+TEST(DocumentoReport, CelleUgualiInTabelleDiverseEDocumentiInFila)
+{
+    const QString testo = QStringLiteral("Trasmittanza termica della parete\tverso locale non riscaldato 0,35 W/m²K");
+    const std::vector<CasoCella> casi = {
+        {9000, 10, false, AllineamentoReport::Sinistra, 1440},
+        {2500, 10, false, AllineamentoReport::Sinistra, 1440},
+        {2500, 12, false, AllineamentoReport::Sinistra, 1440},
+        {2500, 10, true, AllineamentoReport::Sinistra, 1440},
+        {2500, 10, false, AllineamentoReport::Giustificato, 1440},
+        {9000, 10, false, AllineamentoReport::Sinistra, 4000},
+        {2500, 10, false, AllineamentoReport::Sinistra, 1440},
+    };
+    const auto alone = [&](const CasoCella& c) {
+        DocumentoReport d;
+        d.IniziaDoc();
+        tabellaDiUnaCella(d, testo, c);
+        d.FineDoc();
+        return operazioni(d);
+    };
+    const auto tutte = [&](DocumentoReport& d) {
+        d.Cancella();
+        d.IniziaDoc();
+        std::vector<QStringList> r;
+        for (const CasoCella& c : casi) {
+            d.NuovaPagina();
+            tabellaDiUnaCella(d, testo, c);
+            // The table's own page, as it is before the page is finished.
+            r.push_back(operazioniPagina(d.Pagine().back()));
+        }
+        d.FineDoc();
+        return std::pair{r, operazioni(d)};
+    };
+    DocumentoReport d;
+    const auto [primo, paginePrimo] = tutte(d);
+    ASSERT_EQ(primo.size(), casi.size());
+    for (size_t i = 0; i < casi.size(); ++i)
+        EXPECT_EQ(primo[i], alone(casi[i])) << "case " << i;
+    // The narrow cell breaks its text where the wide one keeps it whole.
+    EXPECT_NE(primo[0].size(), primo[1].size());
+    // The same document again after it gives the same pages.
+    const auto [secondo, pagineSecondo] = tutte(d);
+    EXPECT_EQ(pagineSecondo, paginePrimo);
+}
