@@ -81,7 +81,7 @@ EsitoApertura CaricaProgetto(DocumentoProgetto& documento, const QString& percor
         MessaggioErrore(QStringLiteral("Attenzione! Errore durante il caricamento di ") + percorso);
         return EsitoApertura::Fallito;
     }
-    const QByteArray contenuto = file.readAll();
+    QByteArray contenuto = file.readAll();
     const bool letto = file.error() == QFileDevice::NoError;
     file.close();
     if (!letto) {
@@ -102,8 +102,17 @@ EsitoApertura CaricaProgetto(DocumentoProgetto& documento, const QString& percor
     }
 
     const bool quirela = Stato().AperturaProgettoQuirela;
+    // The text is parsed where it lies; one that does not parse is read again
+    // for the repair, which needs it as it was.
     DocumentoXmlProgetto xml;
-    if (!PreparaDocumento(contenuto, quirela, xml))
+    std::optional<bool> preparato = PreparaDocumentoSulPosto(std::move(contenuto), quirela, xml);
+    if (!preparato) {
+        QFile ancora(percorso);
+        if (!ancora.open(QIODevice::ReadOnly))
+            return Rifiuta(MessaggioNonValido(percorso));
+        preparato = PreparaDocumento(ancora.readAll(), quirela, xml);
+    }
+    if (!*preparato)
         return Rifiuta(MessaggioNonValido(percorso));
 
     // The file is a project: from here on it replaces the open one.
@@ -119,12 +128,17 @@ EsitoApertura CaricaProgetto(DocumentoProgetto& documento, const QString& percor
         std::vector<ImmaginePiano> immagini;
         for (const ImmagineRaster& i : UltimaLettura().DisegnoLetto.immagini)
             immagini.push_back({i.handle, i.percorso});
-        CaricaDisegnoIncorporato(PianoDi(p), UltimaLettura().DisegnoLetto.testoDxf, immagini);
+        // The text is the document's, dropped right after: the read gives its
+        // pages back as it goes.
+        CaricaDisegnoIncorporato(PianoDi(p), UltimaLettura().DisegnoLetto.dxf, immagini, true);
         ControllaLayers(PianoDi(p).Drawkel1);
         emit documento.Avvisi().pianoCambiato();
         Chiama(g.MostraPianta);
         AbilitaVoce("mnuExportDXF", true);
     }
+    UltimaLettura().DisegnoLetto.dxf = QByteArray();
+    xml.documento.reset();
+    xml.testo = QByteArray();
     if (UltimaLettura().GeometriaFinestraApplicata)
         Chiama(g.RidimensionaEditor);
 

@@ -282,7 +282,9 @@ TEST_F(Lettura, DrawingTextKeepsItsLastLine)
         EXPECT_EQ(TestoDxfCrLf(QString::fromLatin1(c.testo)), QString::fromLatin1(c.atteso)) << c.testo;
 
     ASSERT_EQ(ApriTesto(TestoProgetto("<FileDXF>  0\r\nEOF</FileDXF>")), EsitoApertura::Aperto);
-    EXPECT_EQ(UltimaLettura().DisegnoLetto.testoDxf, QStringLiteral("  0\r\nEOF\r\n"));
+    // "  0\r\nEOF\r\n"
+    EXPECT_EQ(UltimaLettura().DisegnoLetto.caratteri, 10);
+    EXPECT_EQ(UltimaLettura().DisegnoLetto.righe, 2);
 }
 
 TEST_F(Lettura, DrawingSwitchesFollowTheDrawingText)
