@@ -108,6 +108,46 @@ void ScrittoreXml::ElementoAscii(QByteArrayView nome, QByteArrayView testoAscii)
     testo_.append('>');
 }
 
+void ScrittoreXml::ElementoByte(QByteArrayView nome, QByteArrayView byte, const TabellaByte& tabella)
+{
+    testo_.append('<');
+    testo_.append(nome);
+    if (byte.isEmpty()) {
+        testo_.append("/>");
+        return;
+    }
+    testo_.append('>');
+    // Runs of bytes written as themselves go in at once.
+    bool stesso[256];
+    for (int c = 0; c < 256; ++c)
+        stesso[c] = tabella[size_t(c)].size() == 1 && uchar(tabella[size_t(c)][0]) == c;
+    const char* p = byte.constData();
+    const char* const fine = p + byte.size();
+    while (p < fine) {
+        const char* q = p;
+        while (q < fine && stesso[uchar(*q)])
+            ++q;
+        testo_.append(p, q - p);
+        if (q < fine)
+            testo_.append(tabella[uchar(*q++)]);
+        p = q;
+    }
+    testo_.append("</");
+    testo_.append(nome);
+    testo_.append('>');
+}
+
+ScrittoreXml::TabellaByte ScrittoreXml::TabellaCodifica(QString (*carattere)(unsigned char))
+{
+    TabellaByte tabella;
+    for (int c = 0; c < 256; ++c) {
+        ScrittoreXml x;
+        x.AggiungiTesto(carattere(static_cast<unsigned char>(c)));
+        tabella[size_t(c)] = x.Prendi();
+    }
+    return tabella;
+}
+
 void ScrittoreXml::ElementoBase64(QByteArrayView nome, const QByteArray& byte)
 {
     testo_.append('<');
