@@ -1,5 +1,6 @@
 #include "platform/XmlScrittura.h"
 
+#include <cstring>
 #include <utility>
 namespace caldavia {
 
@@ -117,20 +118,24 @@ void ScrittoreXml::ElementoByte(QByteArrayView nome, QByteArrayView byte, const 
         return;
     }
     testo_.append('>');
-    // Runs of bytes written as themselves go in at once.
-    bool stesso[256];
+    // The text's size first, then the bytes straight into their place.
+    qsizetype lunghezza[256];
     for (int c = 0; c < 256; ++c)
-        stesso[c] = tabella[size_t(c)].size() == 1 && uchar(tabella[size_t(c)][0]) == c;
-    const char* p = byte.constData();
-    const char* const fine = p + byte.size();
-    while (p < fine) {
-        const char* q = p;
-        while (q < fine && stesso[uchar(*q)])
-            ++q;
-        testo_.append(p, q - p);
-        if (q < fine)
-            testo_.append(tabella[uchar(*q++)]);
-        p = q;
+        lunghezza[c] = tabella[size_t(c)].size();
+    qsizetype dimensione = 0;
+    for (const char c : byte)
+        dimensione += lunghezza[uchar(c)];
+    const qsizetype inizio = testo_.size();
+    testo_.resize(inizio + dimensione);
+    char* uscita = testo_.data() + inizio;
+    for (const char c : byte) {
+        const QByteArray& scritto = tabella[uchar(c)];
+        if (lunghezza[uchar(c)] == 1) {
+            *uscita++ = scritto[0];
+        } else {
+            std::memcpy(uscita, scritto.constData(), size_t(lunghezza[uchar(c)]));
+            uscita += lunghezza[uchar(c)];
+        }
     }
     testo_.append("</");
     testo_.append(nome);
