@@ -126,6 +126,9 @@ void ScrittoreXml::ElementoByte(QByteArrayView nome, QByteArrayView byte, const 
     for (const char c : byte)
         dimensione += lunghezza[uchar(c)];
     const qsizetype inizio = testo_.size();
+    // Room for what follows too: a large text is not moved again.
+    if (testo_.capacity() < inizio + dimensione)
+        testo_.reserve((inizio + dimensione) + (inizio + dimensione) / 4 + (qsizetype(1) << 20));
     testo_.resize(inizio + dimensione);
     char* uscita = testo_.data() + inizio;
     for (const char c : byte) {
