@@ -74,9 +74,16 @@ PianoProgetto& PianoDi(Progetto& progetto)
 bool CaricaDisegnoIncorporato(PianoProgetto& piano, const QString& testoDxf,
                               const std::vector<ImmaginePiano>& immagini)
 {
+    const QByteArray utf8 = testoDxf.toUtf8();
+    return CaricaDisegnoIncorporato(piano, QByteArrayView(utf8), immagini, false);
+}
+
+bool CaricaDisegnoIncorporato(PianoProgetto& piano, QByteArrayView testoDxf,
+                              const std::vector<ImmaginePiano>& immagini, bool restituisci)
+{
     Drawkel& d = piano.Drawkel1;
     piano.LineaNordSud = {};
-    const DxfEsito esito = ReadDXFText(d, testoDxf);
+    const DxfEsito esito = ReadDXFUtf8(d, testoDxf, restituisci);
     if (!esito.ok) {
         NuovoDisegno(piano);
         const QString messaggio = MessaggioLetturaDxf(esito, QString());

@@ -6,6 +6,7 @@
 #include "core/Progetto.h"
 #include "drawing/modello/Drawkel.h"
 
+#include <QByteArrayView>
 #include <QPaintDevice>
 #include <QSet>
 #include <QString>
@@ -117,5 +118,9 @@ void ImpostaFormatoCoordinate(PianoProgetto& piano);
 // nothing), and the drawing counts as read from a file (FileStatus 1).
 bool CaricaDisegnoIncorporato(PianoProgetto& piano, const QString& testoDxf,
                               const std::vector<ImmaginePiano>& immagini);
+// The same from the text as UTF-8, read where it lies; with `restituisci`
+// the read gives the text's pages back as it goes (see ReadDXFUtf8).
+bool CaricaDisegnoIncorporato(PianoProgetto& piano, QByteArrayView testoDxf,
+                              const std::vector<ImmaginePiano>& immagini, bool restituisci);
 
 } // namespace caldavia

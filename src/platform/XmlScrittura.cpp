@@ -1,5 +1,6 @@
 #include "platform/XmlScrittura.h"
 
+#include <cstring>
 #include <utility>
 namespace caldavia {
 
@@ -106,6 +107,53 @@ void ScrittoreXml::ElementoAscii(QByteArrayView nome, QByteArrayView testoAscii)
     testo_.append("</");
     testo_.append(nome);
     testo_.append('>');
+}
+
+void ScrittoreXml::ElementoByte(QByteArrayView nome, QByteArrayView byte, const TabellaByte& tabella)
+{
+    testo_.append('<');
+    testo_.append(nome);
+    if (byte.isEmpty()) {
+        testo_.append("/>");
+        return;
+    }
+    testo_.append('>');
+    // The text's size first, then the bytes straight into their place.
+    qsizetype lunghezza[256];
+    for (int c = 0; c < 256; ++c)
+        lunghezza[c] = tabella[size_t(c)].size();
+    qsizetype dimensione = 0;
+    for (const char c : byte)
+        dimensione += lunghezza[uchar(c)];
+    const qsizetype inizio = testo_.size();
+    // Room for what follows too: a large text is not moved again.
+    if (testo_.capacity() < inizio + dimensione)
+        testo_.reserve((inizio + dimensione) + (inizio + dimensione) / 4 + (qsizetype(1) << 20));
+    testo_.resize(inizio + dimensione);
+    char* uscita = testo_.data() + inizio;
+    for (const char c : byte) {
+        const QByteArray& scritto = tabella[uchar(c)];
+        if (lunghezza[uchar(c)] == 1) {
+            *uscita++ = scritto[0];
+        } else {
+            std::memcpy(uscita, scritto.constData(), size_t(lunghezza[uchar(c)]));
+            uscita += lunghezza[uchar(c)];
+        }
+    }
+    testo_.append("</");
+    testo_.append(nome);
+    testo_.append('>');
+}
+
+ScrittoreXml::TabellaByte ScrittoreXml::TabellaCodifica(QString (*carattere)(unsigned char))
+{
+    TabellaByte tabella;
+    for (int c = 0; c < 256; ++c) {
+        ScrittoreXml x;
+        x.AggiungiTesto(carattere(static_cast<unsigned char>(c)));
+        tabella[size_t(c)] = x.Prendi();
+    }
+    return tabella;
 }
 
 void ScrittoreXml::ElementoBase64(QByteArrayView nome, const QByteArray& byte)

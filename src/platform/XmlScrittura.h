@@ -12,6 +12,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <array>
 #include <vector>
 
 namespace caldavia {
@@ -39,6 +40,13 @@ public:
     // <nome>testo</nome>; <nome/> for an empty text.
     void Elemento(QByteArrayView nome, const QString& testo);
     void ElementoAscii(QByteArrayView nome, QByteArrayView testo); // text known to need no escape
+    // What Elemento writes for the text of a single-byte code page, from its
+    // bytes: `tabella` (TabellaCodifica) holds what each byte's character
+    // is written as.
+    using TabellaByte = std::array<QByteArray, 256>;
+    void ElementoByte(QByteArrayView nome, QByteArrayView byte, const TabellaByte& tabella);
+    // The table of a code page whose byte c is the character carattere(c).
+    static TabellaByte TabellaCodifica(QString (*carattere)(unsigned char));
     // <nome xmlns:dt="urn:schemas-microsoft-com:datatypes" dt:dt="bin.base64">
     // Base64 of the bytes</nome>
     void ElementoBase64(QByteArrayView nome, const QByteArray& byte);

@@ -17,6 +17,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
 namespace caldavia {
 
 namespace {
@@ -59,6 +63,36 @@ void SegnalaPerdite(DocumentoProgetto& documento, const QString& percorso, const
     }
 }
 
+// The whole file. A large one goes into memory taken in large pages where
+// the system offers them: far fewer faults while the text is filled in.
+QByteArray LeggiTutto(QFile& file)
+{
+    const qint64 dimensione = file.size();
+    constexpr qint64 kGrande = qint64(16) << 20;
+    if (dimensione < kGrande || dimensione > qint64(1) << 40)
+        return file.readAll();
+    QByteArray testo(qsizetype(dimensione), Qt::Uninitialized);
+#if defined(__linux__)
+    constexpr quintptr kPagina = quintptr(2) << 20;
+    const quintptr inizio = (quintptr(testo.data()) + kPagina - 1) / kPagina * kPagina;
+    const quintptr fine = (quintptr(testo.data()) + quintptr(dimensione)) / kPagina * kPagina;
+    if (fine > inizio)
+        ::madvise(reinterpret_cast<void*>(inizio), size_t(fine - inizio), MADV_HUGEPAGE);
+#endif
+    qint64 letti = 0;
+    while (letti < dimensione) {
+        const qint64 n = file.read(testo.data() + letti, dimensione - letti);
+        if (n <= 0)
+            break;
+        letti += n;
+    }
+    testo.truncate(qsizetype(letti));
+    // What the file holds beyond the size it had (it grew meanwhile).
+    if (letti == dimensione && !file.atEnd())
+        testo += file.readAll();
+    return testo;
+}
+
 } // namespace
 
 QStringList FiltriApriProgetto()
@@ -81,7 +115,7 @@ EsitoApertura CaricaProgetto(DocumentoProgetto& documento, const QString& percor
         MessaggioErrore(QStringLiteral("Attenzione! Errore durante il caricamento di ") + percorso);
         return EsitoApertura::Fallito;
     }
-    const QByteArray contenuto = file.readAll();
+    QByteArray contenuto = LeggiTutto(file);
     const bool letto = file.error() == QFileDevice::NoError;
     file.close();
     if (!letto) {
@@ -102,8 +136,17 @@ EsitoApertura CaricaProgetto(DocumentoProgetto& documento, const QString& percor
     }
 
     const bool quirela = Stato().AperturaProgettoQuirela;
+    // The text is parsed where it lies; one that does not parse is read again
+    // for the repair, which needs it as it was.
     DocumentoXmlProgetto xml;
-    if (!PreparaDocumento(contenuto, quirela, xml))
+    std::optional<bool> preparato = PreparaDocumentoSulPosto(std::move(contenuto), quirela, xml);
+    if (!preparato) {
+        QFile ancora(percorso);
+        if (!ancora.open(QIODevice::ReadOnly))
+            return Rifiuta(MessaggioNonValido(percorso));
+        preparato = PreparaDocumento(ancora.readAll(), quirela, xml);
+    }
+    if (!*preparato)
         return Rifiuta(MessaggioNonValido(percorso));
 
     // The file is a project: from here on it replaces the open one.
@@ -119,12 +162,17 @@ EsitoApertura CaricaProgetto(DocumentoProgetto& documento, const QString& percor
         std::vector<ImmaginePiano> immagini;
         for (const ImmagineRaster& i : UltimaLettura().DisegnoLetto.immagini)
             immagini.push_back({i.handle, i.percorso});
-        CaricaDisegnoIncorporato(PianoDi(p), UltimaLettura().DisegnoLetto.testoDxf, immagini);
+        // The text is the document's, dropped right after: the read gives its
+        // pages back as it goes.
+        CaricaDisegnoIncorporato(PianoDi(p), UltimaLettura().DisegnoLetto.dxf, immagini, true);
         ControllaLayers(PianoDi(p).Drawkel1);
         emit documento.Avvisi().pianoCambiato();
         Chiama(g.MostraPianta);
         AbilitaVoce("mnuExportDXF", true);
     }
+    UltimaLettura().DisegnoLetto.dxf = QByteArray();
+    xml.documento.reset();
+    xml.testo = QByteArray();
     if (UltimaLettura().GeometriaFinestraApplicata)
         Chiama(g.RidimensionaEditor);
 

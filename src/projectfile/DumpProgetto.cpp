@@ -30,9 +30,8 @@ QJsonObject ProgettoLettoInJson(const Progetto& p)
 
     QJsonObject disegno;
     disegno.insert(QStringLiteral("presente"), UltimaLettura().DisegnoLetto.presente);
-    disegno.insert(QStringLiteral("caratteriDxf"), qint64(UltimaLettura().DisegnoLetto.testoDxf.size()));
-    disegno.insert(QStringLiteral("righeDxf"),
-                   qint64(UltimaLettura().DisegnoLetto.testoDxf.count(QLatin1String("\r\n"))));
+    disegno.insert(QStringLiteral("caratteriDxf"), UltimaLettura().DisegnoLetto.caratteri);
+    disegno.insert(QStringLiteral("righeDxf"), UltimaLettura().DisegnoLetto.righe);
     QJsonArray immagini;
     for (const ImmagineRaster& immagine : UltimaLettura().DisegnoLetto.immagini)
         immagini.append(QJsonObject{{QStringLiteral("handle"), immagine.handle},

@@ -10,6 +10,8 @@
 
 #include <QFile>
 
+#include <cstring>
+
 namespace caldavia::lettura {
 
 namespace {
@@ -21,23 +23,88 @@ void Interruttore(DocumentoLetto& d, const char* elemento, const char* voce)
         Comandi().Voce(QString::fromLatin1(voce)).ImpostaSpuntata(acceso);
 }
 
+// The drawing text where the document holds it, when the plan can read it
+// there as it would read the text with CR LF line ends: one piece of text,
+// valid UTF-8, every CR followed by a LF. Its characters and lines (of the
+// text with CR LF line ends) come with it.
+bool TestoDelDocumento(const pugi::xml_node& elemento, QByteArrayView& testo, qint64& caratteri, qint64& righe)
+{
+    const pugi::xml_node figlio = elemento.first_child();
+    if (!figlio) {
+        testo = {};
+        caratteri = righe = 0;
+        return true;
+    }
+    if ((figlio.type() != pugi::node_pcdata && figlio.type() != pugi::node_cdata) || figlio.next_sibling())
+        return false;
+    const char* valore = figlio.value();
+    const QByteArrayView t(valore, qsizetype(std::strlen(valore)));
+    if (!t.isValidUtf8())
+        return false;
+    qint64 unita = 0, cr = 0, lf = 0;
+    const qsizetype n = t.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const unsigned char c = static_cast<unsigned char>(t[i]);
+        if (c == '\r') {
+            if (i + 1 >= n || t[i + 1] != '\n')
+                return false;
+            ++cr;
+        } else if (c == '\n') {
+            ++lf;
+        }
+        // UTF-16 units: one per character, two for one beyond the BMP.
+        unita += ((c & 0xC0) != 0x80) + (c >= 0xF0);
+    }
+    righe = lf + (n > 0 && t[n - 1] != '\n' ? 1 : 0);
+    caratteri = unita - cr - lf + 2 * righe;
+    testo = t;
+    return true;
+}
+
+// A text of blanks only (as QString::trimmed sees blanks).
+bool Vuoto(QByteArrayView testo)
+{
+    for (const char c : testo) {
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return QString::fromUtf8(testo).trimmed().isEmpty();
+        if (c != ' ' && (c < '\t' || c > '\r'))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 void LeggiDisegno(DocumentoLetto& d)
 {
-    UltimaLettura().DisegnoLetto = {};
+    DisegnoIncorporato& letto = UltimaLettura().DisegnoLetto;
+    letto = {};
+    const pugi::xml_node elemento = d.Elemento("FileDXF");
+    QByteArrayView proprio;
+    qint64 caratteri = 0, righe = 0;
+    const bool nelDocumento = elemento && TestoDelDocumento(elemento, proprio, caratteri, righe);
     QString testo;
-    d.Testo("FileDXF", testo);
+    if (!nelDocumento)
+        d.Testo("FileDXF", testo);
     MostraAvanzamento(75);
 
-    if (!testo.trimmed().isEmpty()) {
+    if (nelDocumento ? !Vuoto(proprio) : !testo.trimmed().isEmpty()) {
         Interruttore(d, "ShowGrid", "mnuShowGrid");
         UltimaLettura().DisegnoPresente = true;
         Interruttore(d, "ShowAxes", "mnuShowAxes");
         Interruttore(d, "ShowBasePoint", "mnuShowBasePoint");
         Interruttore(d, "ShowLimits", "mnuShowLimits");
-        UltimaLettura().DisegnoLetto.presente = true;
-        UltimaLettura().DisegnoLetto.testoDxf = TestoDxfCrLf(testo);
+        letto.presente = true;
+        if (nelDocumento) {
+            letto.dxf = QByteArray::fromRawData(proprio.constData(), proprio.size());
+            letto.caratteri = caratteri;
+            letto.righe = righe;
+        } else {
+            const QString crlf = TestoDxfCrLf(testo);
+            letto.dxf = crlf.toUtf8();
+            letto.caratteri = crlf.size();
+            letto.righe = crlf.count(QLatin1String("\r\n"));
+        }
     }
 
     for (const pugi::xml_node& voce : d.Voci("ImmaginiDXF", "ImmagineDXF")) {

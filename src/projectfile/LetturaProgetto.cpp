@@ -231,12 +231,32 @@ QByteArray EliminaImmaginiBase64(const QByteArray& testo, int* rimossi)
     return copia;
 }
 
-bool PreparaDocumento(const QByteArray& contenuto, bool quirela, DocumentoXmlProgetto& documento)
+namespace {
+
+void IniziaDocumento(bool quirela, DocumentoXmlProgetto& documento)
 {
     documento.parola = quirela ? QStringLiteral("Quirela") : QStringLiteral("Falvena10");
     documento.immaginiEliminate = false;
     documento.errore.clear();
+    documento.testo.clear();
     MostraAvanzamento(25);
+}
+
+bool IdentitaDocumento(DocumentoXmlProgetto& documento)
+{
+    MostraAvanzamento(50);
+    Puntatore::Clessidra();
+
+    const DocumentoLetto d(documento.documento, documento.parola);
+    const pugi::xml_node identificativo = d.Elemento("IdentificativoXML");
+    return identificativo && TestoNodo(identificativo) == QStringLiteral("ORVESTA-") + documento.parola;
+}
+
+} // namespace
+
+bool PreparaDocumento(const QByteArray& contenuto, bool quirela, DocumentoXmlProgetto& documento)
+{
+    IniziaDocumento(quirela, documento);
 
     if (!CaricaXmlDaTesto(documento.documento, contenuto, &documento.errore)) {
         int rimossi = 0;
@@ -248,12 +268,24 @@ bool PreparaDocumento(const QByteArray& contenuto, bool quirela, DocumentoXmlPro
             documento.immaginiEliminate = CaricaXmlDaTesto(documento.documento, copia);
         }
     }
-    MostraAvanzamento(50);
-    Puntatore::Clessidra();
+    return IdentitaDocumento(documento);
+}
 
-    const DocumentoLetto d(documento.documento, documento.parola);
-    const pugi::xml_node identificativo = d.Elemento("IdentificativoXML");
-    return identificativo && TestoNodo(identificativo) == QStringLiteral("ORVESTA-") + documento.parola;
+std::optional<bool> PreparaDocumentoSulPosto(QByteArray&& contenuto, bool quirela, DocumentoXmlProgetto& documento)
+{
+    IniziaDocumento(quirela, documento);
+    documento.testo = std::move(contenuto);
+    contenuto = QByteArray();
+    documento.documento.reset();
+    // data() makes the bytes the document's own (a copy only if they are shared).
+    const pugi::xml_parse_result esito = documento.documento.load_buffer_inplace(
+        documento.testo.data(), size_t(documento.testo.size()), pugi::parse_default, pugi::encoding_auto);
+    if (!esito) {
+        documento.documento.reset();
+        documento.testo.clear();
+        return std::nullopt;
+    }
+    return IdentitaDocumento(documento);
 }
 
 // ------------------------------------------------------------ phase 2

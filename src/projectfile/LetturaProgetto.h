@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <optional>
 #include <pugixml.hpp>
 #include <vector>
 
@@ -32,7 +33,14 @@ struct ImmagineRaster {
 // What the document carries of its floor plan, held for the plan control.
 struct DisegnoIncorporato {
     bool presente = false;   // a drawing text that is not blank
-    QString testoDxf;        // the DXF text with CR LF line ends
+    // The DXF text as UTF-8, read by the plan as the text with CR LF line
+    // ends (TestoDxfCrLf) would be. When the document holds it as one valid
+    // piece whose every CR ends a line, these are the document's own bytes,
+    // valid as long as the document (and dropped by CaricaProgetto once the
+    // plan is read); otherwise a copy with CR LF line ends.
+    QByteArray dxf;
+    qint64 caratteri = 0; // characters of the text with CR LF line ends
+    qint64 righe = 0;     // and its lines
     std::vector<ImmagineRaster> immagini; // in document order, one per file written
 };
 
@@ -62,6 +70,7 @@ qsizetype DistanzaInizioTag(const QByteArray& testo, qsizetype posizione);
 QByteArray EliminaImmaginiBase64(const QByteArray& testo, int* rimossi = nullptr);
 
 struct DocumentoXmlProgetto {
+    QByteArray testo;               // the file's text, parsed where it lies (PreparaDocumentoSulPosto)
     pugi::xml_document documento;
     QString parola;                 // edition word: "Falvena10" or "Quirela"
     bool immaginiEliminate = false; // parsed only once its pictures were dropped
@@ -74,6 +83,11 @@ struct DocumentoXmlProgetto {
 // "ORVESTA-" + word. False when the document is not a project of that
 // edition. Nothing of the model changes.
 bool PreparaDocumento(const QByteArray& contenuto, bool quirela, DocumentoXmlProgetto& documento);
+// The same for the file's text handed over whole: parsed where it lies,
+// without a copy, the document's texts pointing into it. A text that does
+// not parse is used up by the attempt: then nothing is returned, and the
+// caller reads the file again for PreparaDocumento and its repair.
+std::optional<bool> PreparaDocumentoSulPosto(QByteArray&& contenuto, bool quirela, DocumentoXmlProgetto& documento);
 
 // ---- Phase 2: the model ----------------------------------------------------
 

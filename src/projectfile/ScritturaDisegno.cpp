@@ -87,8 +87,14 @@ void ScriviSezioneDisegno(ScrittoreXml& x, PianoProgetto* piano, bool xmlSemplic
 
     QByteArray dxf;
     const bool scritto = WriteDXFBytes(*pianta, dxf).ok;
-    x.Elemento("FileDXF",
-               DxfDecodifica(std::string_view(dxf.constData(), size_t(dxf.size())), DxfCodifica::Windows1252));
+    // The Windows-1252 text goes into the document byte by byte, as its
+    // characters would.
+    static const ScrittoreXml::TabellaByte windows1252 = ScrittoreXml::TabellaCodifica([](unsigned char c) {
+        const char byte = char(c);
+        return DxfDecodifica(std::string_view(&byte, 1), DxfCodifica::Windows1252);
+    });
+    x.ElementoByte("FileDXF", dxf, windows1252);
+    dxf = QByteArray();
     Interruttore(x, "ShowGrid", "mnuShowGrid");
     Interruttore(x, "ShowAxes", "mnuShowAxes");
     Interruttore(x, "ShowBasePoint", "mnuShowBasePoint");

@@ -929,3 +929,25 @@ TEST(DxfLettura, DumpPrintsTheDrawingOrTheRefusal)
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "File DXF non valido.\n");
 }
+
+TEST(DxfLettura, TextReadWhereItLiesGivingItsPagesBack)
+{
+    // Well past the stretch the reader keeps behind it, and off any page
+    // boundary: the drawing is the one read from a copy.
+    QByteArray testo = "x  0\r\nSECTION\r\n  2\r\nENTITIES\r\n";
+    for (int i = 0; i < 400000; ++i)
+        testo += "  0\r\nLINE\r\n  8\r\nMURI\r\n 10\r\n" + QByteArray::number(i) + ".5\r\n 20\r\n1\r\n 11\r\n2\r\n 21\r\n"
+            + QByteArray::number(-i) + "\r\n";
+    testo += "  0\r\nENDSEC\r\n  0\r\nEOF\r\n";
+    const QByteArrayView vista = QByteArrayView(testo).sliced(1);
+    Disegno copia, sulPosto;
+    ASSERT_TRUE(ReadDXFBytes(copia.d, vista.toByteArray()).ok);
+    ASSERT_TRUE(ReadDXFUtf8(sulPosto.d, vista, true).ok);
+    ASSERT_EQ(sulPosto.d.Entities.Count(), 400000);
+    ASSERT_EQ(sulPosto.d.Entities.Count(), copia.d.Entities.Count());
+    for (int32_t i : {1, 200000, 400000}) {
+        EXPECT_EQ(sulPosto.d.Entities.Item(i)->X0(), copia.d.Entities.Item(i)->X0()) << i;
+        EXPECT_EQ(sulPosto.d.Entities.Item(i)->Y1(), copia.d.Entities.Item(i)->Y1()) << i;
+        EXPECT_EQ(sulPosto.d.Entities.Item(i)->LayerName(), QStringLiteral("MURI")) << i;
+    }
+}

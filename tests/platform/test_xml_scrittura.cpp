@@ -1,4 +1,5 @@
 // The XML writer's declaration and root attribute, read back by pugixml.
+#include "platform/DecodificaTesto.h"
 #include "platform/XmlScrittura.h"
 
 #include <gtest/gtest.h>
@@ -24,4 +25,24 @@ TEST(ScrittoreXml, DeclarationAndOneAttributeOnTheRoot)
     const pugi::xml_node radice = doc.child("Certificati");
     EXPECT_EQ(QString::fromUtf8(radice.attribute("xmlns").value()), valore);
     EXPECT_STREQ(radice.child_value("Certificato"), "testo \"tra\" virgolette");
+}
+
+TEST(ScrittoreXml, BytesOfACodePageAreWrittenAsTheirCharacters)
+{
+    // Every byte, with the ones XML escapes or cannot hold among plain text.
+    QByteArray byte = "  0\r\nTEXT\r\n  1\r\nPerch\xE9 \x80 <a&b> \"c\"\t";
+    for (int c = 0; c < 256; ++c)
+        byte.append(char(c));
+    const auto carattere = [](unsigned char c) {
+        const char b = char(c);
+        return DecodificaTesto(std::string_view(&b, 1), CodificaTesto::Windows1252);
+    };
+    const ScrittoreXml::TabellaByte tabella = ScrittoreXml::TabellaCodifica(carattere);
+    for (const QByteArray& testo : {byte, QByteArray(), QByteArray("\x01\x02")}) {
+        ScrittoreXml a, b;
+        a.Elemento("FileDXF", DecodificaTesto(std::string_view(testo.constData(), size_t(testo.size())),
+                                              CodificaTesto::Windows1252));
+        b.ElementoByte("FileDXF", testo, tabella);
+        EXPECT_EQ(b.Testo(), a.Testo()) << testo.toHex().toStdString();
+    }
 }

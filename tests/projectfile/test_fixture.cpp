@@ -4,6 +4,8 @@
 #include "prova_progetto.h"
 
 #include "core/ProgettoModello.h"
+#include "plan/Piano.h"
+#include "platform/Xml.h"
 
 #include <QFile>
 
@@ -144,9 +146,18 @@ TEST_F(Fixtures, CompleteFileOfTheCurrentVersion)
     // The drawing, the plan switches and the raster picture.
     EXPECT_TRUE(UltimaLettura().DisegnoPresente);
     EXPECT_TRUE(UltimaLettura().DisegnoLetto.presente);
-    EXPECT_TRUE(UltimaLettura().DisegnoLetto.testoDxf.startsWith(QStringLiteral("  0\r\nSECTION\r\n")));
-    EXPECT_TRUE(UltimaLettura().DisegnoLetto.testoDxf.endsWith(QStringLiteral("  0\r\nEOF\r\n")));
-    EXPECT_FALSE(UltimaLettura().DisegnoLetto.testoDxf.contains(QStringLiteral("\r\r")));
+    {
+        // The text the plan read, with CR LF line ends, is the file's.
+        pugi::xml_document fixture;
+        ASSERT_TRUE(CaricaXmlDaFile(fixture, Fixture(QStringLiteral("completo.fvn"))));
+        const QString crlf = TestoDxfCrLf(TestoNodo(fixture.document_element().child("FileDXF")));
+        EXPECT_TRUE(crlf.startsWith(QStringLiteral("  0\r\nSECTION\r\n")));
+        EXPECT_TRUE(crlf.endsWith(QStringLiteral("  0\r\nEOF\r\n")));
+        EXPECT_FALSE(crlf.contains(QStringLiteral("\r\r")));
+        EXPECT_EQ(UltimaLettura().DisegnoLetto.caratteri, crlf.size());
+        EXPECT_EQ(UltimaLettura().DisegnoLetto.righe, crlf.count(QStringLiteral("\r\n")));
+        EXPECT_GT(PianoDi(documento_.Aperto()).Drawkel1.Entities.Count(), 0);
+    }
     EXPECT_TRUE(Comandi().Voce(QStringLiteral("mnuShowGrid")).Spuntata());
     EXPECT_FALSE(Comandi().Voce(QStringLiteral("mnuShowAxes")).Spuntata());
     EXPECT_TRUE(Comandi().Voce(QStringLiteral("mnuShowBasePoint")).Spuntata());

@@ -3,6 +3,8 @@
 #include "prova_progetto.h"
 
 #include "core/ProgettoModello.h"
+#include "plan/Piano.h"
+#include "platform/Xml.h"
 #include "projectfile/SezioniLettura.h"
 
 #include <QDir>
@@ -282,7 +284,47 @@ TEST_F(Lettura, DrawingTextKeepsItsLastLine)
         EXPECT_EQ(TestoDxfCrLf(QString::fromLatin1(c.testo)), QString::fromLatin1(c.atteso)) << c.testo;
 
     ASSERT_EQ(ApriTesto(TestoProgetto("<FileDXF>  0\r\nEOF</FileDXF>")), EsitoApertura::Aperto);
-    EXPECT_EQ(UltimaLettura().DisegnoLetto.testoDxf, QStringLiteral("  0\r\nEOF\r\n"));
+    // "  0\r\nEOF\r\n"
+    EXPECT_EQ(UltimaLettura().DisegnoLetto.caratteri, 10);
+    EXPECT_EQ(UltimaLettura().DisegnoLetto.righe, 2);
+}
+
+TEST_F(Lettura, DrawingTextReadAsItsCrLfText)
+{
+    // However the document holds the text, the plan reads what the text
+    // with CR LF line ends holds, and its size is told of that text.
+    const QByteArray linea = "  0\nSECTION\n  2\nENTITIES\n  0\nTEXT\n  8\nMURI\n 10\n1.5\n 20\n2\n"
+                             " 40\n0.25\n  1\n";
+    const QByteArray fine = "\n  0\nENDSEC\n  0\nEOF";
+    struct Caso {
+        const char* nome;
+        QByteArray dxf; // the element's content
+        const char* testo; // of the TEXT entity
+    };
+    const Caso casi[] = {
+        {"LF", linea + "Stanza" + fine + "\n", "Stanza"},
+        {"CR LF", QByteArray(linea + "Stanza" + fine + "\n").replace("\n", "&#13;\n"), "Stanza"},
+        {"last line without its end", linea + "Stanza" + fine, "Stanza"},
+        {"a lone CR inside a value", linea + "Stan&#13;za" + fine + "\n", "Stanza"},
+        {"CR CR LF", QByteArray(linea + "Stanza" + fine + "\n").replace("\n", "&#13;&#13;\n"), "Stanza"},
+        {"UTF-8", linea + "Perch\xC3\xA9 \xF0\x9F\x8F\xA0" + fine + "\n", "Perch\xC3\xA9 \xF0\x9F\x8F\xA0"},
+        {"text and CDATA", "<![CDATA[" + linea + "]]>Stanza" + fine, "Stanza"},
+        {"a byte that is no UTF-8", linea + "Stanza\xFF" + fine + "\n", "Stanza\xEF\xBF\xBD"},
+    };
+    for (const Caso& c : casi) {
+        const QByteArray documento = TestoProgetto("<FileDXF>" + c.dxf + "</FileDXF>");
+        pugi::xml_document xml;
+        ASSERT_TRUE(xml.load_buffer(documento.constData(), size_t(documento.size()))) << c.nome;
+        const QString crlf = TestoDxfCrLf(TestoNodo(xml.document_element().child("FileDXF")));
+
+        ASSERT_EQ(ApriTesto(documento), EsitoApertura::Aperto) << c.nome;
+        EXPECT_EQ(UltimaLettura().DisegnoLetto.caratteri, crlf.size()) << c.nome;
+        EXPECT_EQ(UltimaLettura().DisegnoLetto.righe, crlf.count(QStringLiteral("\r\n"))) << c.nome;
+        const Drawkel& pianta = PianoDi(documento_.Aperto()).Drawkel1;
+        ASSERT_EQ(pianta.Entities.Count(), 1) << c.nome;
+        EXPECT_EQ(pianta.Entities.Item(1)->Text(), QString::fromUtf8(c.testo)) << c.nome;
+        EXPECT_EQ(pianta.Entities.Item(1)->X0(), 1.5) << c.nome;
+    }
 }
 
 TEST_F(Lettura, DrawingSwitchesFollowTheDrawingText)

@@ -138,8 +138,11 @@ TEST_F(ScritturaDisegno, APlanSavedInAProjectOpensAsTheSameDrawing)
     EXPECT_FALSE(Comandi().Voce(QStringLiteral("mnuShowAxes")).Spuntata());
     EXPECT_TRUE(Comandi().Voce(QStringLiteral("mnuShowLimits")).Spuntata());
 
+    // The plan the project opened with, and the saved text read on its own.
+    EXPECT_EQ(PianoDi(aperto_.Aperto()).Drawkel1.Entities.Count(), pianta.Entities.Count());
+    EXPECT_EQ(letto.righe, TestoDxfCrLf(TestoNodo(documento.document_element().child("FileDXF"))).count(u"\r\n"));
     Drawkel riaperta;
-    ASSERT_TRUE(ReadDXFText(riaperta, letto.testoDxf).ok);
+    ASSERT_TRUE(ReadDXFText(riaperta, TestoDxfCrLf(TestoNodo(documento.document_element().child("FileDXF")))).ok);
     EXPECT_EQ(riaperta.ACADVersion, QStringLiteral("AC1014"));
     ASSERT_EQ(riaperta.Entities.Count(), pianta.Entities.Count());
     for (int32_t i = 1; i <= pianta.Entities.Count(); ++i) {

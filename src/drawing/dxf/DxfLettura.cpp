@@ -361,6 +361,12 @@ DxfEsito ReadDXFText(Drawkel& drawing, const QString& text, const DxfReadStatus&
     return leggiDisegno(drawing, righe, DxfCodifica::Utf8, readStatus);
 }
 
+DxfEsito ReadDXFUtf8(Drawkel& drawing, QByteArrayView text, bool giveBack)
+{
+    DxfRighe righe(text.constData(), text.size(), giveBack);
+    return leggiDisegno(drawing, righe, DxfCodifica::Utf8, {});
+}
+
 DxfEsito ReadDXFBlocks(Drawkel& drawing, const QString& DXFFileName, const QString& BlockName)
 {
     return leggiAltroFile(drawing, DXFFileName, Parti::Blocchi, BlockName, nullptr);

@@ -19,6 +19,7 @@
 #include "drawing/modello/Drawkel.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -70,6 +71,11 @@ DxfEsito ReadDXF(Drawkel& drawing, const QString& DXFFileName = QString(), const
 DxfEsito ReadDXFBytes(Drawkel& drawing, const QByteArray& bytes, const DxfReadStatus& readStatus = {});
 // The same from DXF text already decoded (the drawing a project file holds).
 DxfEsito ReadDXFText(Drawkel& drawing, const QString& text, const DxfReadStatus& readStatus = {});
+// The same from DXF text held as UTF-8 by the caller, read where it lies.
+// With `giveBack` the whole pages of text that the read has left behind are
+// given back to the system as it goes (they read as zeros afterwards): for a
+// large text that the caller drops once it is read.
+DxfEsito ReadDXFUtf8(Drawkel& drawing, QByteArrayView text, bool giveBack = false);
 
 // The blocks of another file into the drawing's Blocks (only BlockName, when given).
 DxfEsito ReadDXFBlocks(Drawkel& drawing, const QString& DXFFileName, const QString& BlockName = QString());

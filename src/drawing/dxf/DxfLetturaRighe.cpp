@@ -258,6 +258,12 @@ DxfRighe::DxfRighe(QByteArray data) : buffer_(std::move(data)), end_(buffer_.siz
     data_ = buffer_.constData();
 }
 
+DxfRighe::DxfRighe(const char* data, qsizetype size, bool restituisci)
+    : data_(data), end_(size), restituisci_(restituisci), deviceDone_(true)
+{
+    total_ = size;
+}
+
 DxfRighe::DxfRighe(QFile& file)
 {
     total_ = file.size();
@@ -269,6 +275,7 @@ DxfRighe::DxfRighe(QFile& file)
         return;
     }
     mappato_ = &file;
+    restituisci_ = true;
     data_ = reinterpret_cast<const char*>(mappa);
     end_ = qsizetype(total_);
     deviceDone_ = true;
@@ -286,11 +293,15 @@ DxfRighe::~DxfRighe()
 void DxfRighe::restituisci()
 {
 #if defined(__linux__)
-    static const qsizetype pagina = qsizetype(::sysconf(_SC_PAGESIZE));
-    const qsizetype fino = (begin_ - kRestituzione) / pagina * pagina;
-    if (fino > restituito_) {
-        ::madvise(const_cast<char*>(data_) + restituito_, size_t(fino - restituito_), MADV_DONTNEED);
-        restituito_ = fino;
+    // Only whole pages that lie inside the data: a buffer need not start on
+    // a page (a mapped file does).
+    static const quintptr pagina = quintptr(::sysconf(_SC_PAGESIZE));
+    const quintptr base = quintptr(data_);
+    const quintptr da = (base + quintptr(restituito_) + pagina - 1) / pagina * pagina;
+    const quintptr fino = (base + quintptr(begin_ - kRestituzione)) / pagina * pagina;
+    if (fino > da) {
+        ::madvise(reinterpret_cast<void*>(da), size_t(fino - da), MADV_DONTNEED);
+        restituito_ = qsizetype(fino - base);
     }
 #endif
 }
@@ -325,7 +336,7 @@ bool DxfRighe::Finita()
 
 bool DxfRighe::Leggi(std::string_view& line)
 {
-    if (mappato_ && begin_ - restituito_ > 2 * kRestituzione)
+    if (restituisci_ && begin_ - restituito_ > 2 * kRestituzione)
         restituisci();
     qsizetype scanFrom = begin_;
     for (;;) {

@@ -34,13 +34,18 @@ inline constexpr int kDxfCodiceNessuno = -1000000;
 int DxfCodice(std::string_view line);
 
 // Reads lines from a file mapped into memory, from a device in chunks, or
-// from a buffer held in memory. A line handed out stays valid until the next
-// read. The pages of a mapped file that the read has left well behind are
-// given back as it goes, so that a large file does not stay in memory whole.
+// from a buffer held in memory (its own, or the caller's). A line handed out
+// stays valid until the next read. The pages of a mapped file that the read
+// has left well behind are given back as it goes, so that a large file does
+// not stay in memory whole; so are those of a caller's buffer when the
+// caller asks for it (the bytes given back read as zeros afterwards).
 class DxfRighe {
 public:
     explicit DxfRighe(QIODevice& device);
     explicit DxfRighe(QByteArray data);
+    // The caller's bytes, which must outlive the reader; with `restituisci`
+    // the whole pages the read has left behind are given back to the system.
+    DxfRighe(const char* data, qsizetype size, bool restituisci);
     // Maps the file (opened for reading); a file that cannot be mapped is read in chunks.
     explicit DxfRighe(QFile& file);
     ~DxfRighe();
@@ -65,6 +70,7 @@ private:
     qsizetype begin_ = 0;
     qsizetype end_ = 0;
     qsizetype restituito_ = 0; // of a mapped file: the bytes given back
+    bool restituisci_ = false;  // pages behind the read go back to the system
     bool deviceDone_ = false;
     int64_t consumed_ = 0;
     int64_t total_ = 0;
