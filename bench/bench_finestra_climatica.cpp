@@ -4,13 +4,20 @@
 // to the list painted again in the new order. The logic alone is timed by
 // bench_archivio_climatico.cpp.
 #include "ArchivioOttomilaComuni.h"
+#include "app/ui/CorniceMdi.h"
+#include "app/ui/FinestreArchivi.h"
+#include "app/ui/frmMain.h"
+#include "archives/Archivio.h"
 #include "archives/ui/daticli.h"
+#include "calc/AvvioCalcolo.h"
+#include "core/FinestraFiglia.h"
 #include "core/Impostazioni.h"
 #include "core/StatoApplicazione.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QHeaderView>
+#include <QSettings>
 #include <QTableView>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -81,5 +88,53 @@ void BM_OrdinaFinestraClimaticaPerProvincia(benchmark::State& stato)
     }
 }
 BENCHMARK(BM_OrdinaFinestraClimaticaPerProvincia)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+} // namespace
+
+namespace {
+
+using namespace caldavia;
+
+// The same opening through the "&Archivi" command in the main window: the
+// program's archive connection on the 8,000 municipalities, the window made by
+// its factory in a sub-window of the frame, until the frame is painted. The
+// first opening (prima_ms) is that of a session when run alone.
+void BM_ComandoFinestraClimatica(benchmark::State& stato)
+{
+    RegistraServiziCalcolo();
+    QSettings(QStringLiteral("Orvesta"), QStringLiteral("Caldavia 6")).clear();
+    ParametriArchivio p;
+    p.percorso = bench::ArchivioDiOttomilaComuni().databaseName();
+    if (!ApriConnessioneArchivio(p).aperto) {
+        stato.SkipWithError("archive not opened");
+        return;
+    }
+    RegistraFinestreArchivi();
+    auto* principale = new frmMain();
+    principale->setAttribute(Qt::WA_DeleteOnClose, false);
+    principale->resize(1400, 900);
+    principale->show();
+    Dipingi(*principale);
+    bool prima = true;
+    for (auto _ : stato) {
+        QElapsedTimer t;
+        t.start();
+        MostraORipristina(Tag::DatiClimatici, true);
+        Dipingi(*principale);
+        if (prima)
+            stato.counters["prima_ms"] = double(t.nsecsElapsed()) / 1e6;
+        prima = false;
+        stato.PauseTiming();
+        if (FinestraFiglia* f = Cornice().Finestra(Tag::DatiClimatici, false)) {
+            stato.counters["righe"] = f->RecordCountRecADO();
+            dynamic_cast<QWidget*>(f)->close();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        stato.ResumeTiming();
+    }
+    delete principale;
+    ChiudiArchivio();
+}
+BENCHMARK(BM_ComandoFinestraClimatica)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace
