@@ -49,6 +49,10 @@ bool apriSqlite(QSqlDatabase& db, const QString& percorso, int attesaMs, QString
         return false;
     }
     q.exec(QStringLiteral("PRAGMA foreign_keys=ON"));
+    // The archive windows read a whole table at every opening and every
+    // order: a page cache that holds a large archive (up to 64 MiB, only as
+    // far as the file fills it) spares rereading the file through the system.
+    q.exec(QStringLiteral("PRAGMA cache_size=-65536"));
     return true;
 }
 
