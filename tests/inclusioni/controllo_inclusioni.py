@@ -11,6 +11,11 @@ without widgets may include a ui folder.
                                         the same order
     controllo_inclusioni.py --regole    checks the rules themselves on a table
                                         of includes that must pass and fail
+    controllo_inclusioni.py --accessori SRC_DIR
+                                        lists every call below app/ of the
+                                        program's own instances (settings,
+                                        state, report document, ...), exits 1
+                                        on any
 
 The order, lowest first: platform, core, the subsystems calc / projectfile /
 archives / drawing / plan, the logic standing on them (the editor's, the
@@ -247,12 +252,142 @@ def ControllaRegole():
             sbagliati += 1
             print(f"{da} -> {a}: expected {'allowed' if ammesso else 'refused'}, got {causa or 'allowed'}")
     print(f"{len(CASI) - sbagliati} of {len(CASI)} cases judged as expected")
-    return 1 if sbagliati else 0
+    sbagliati_accessori = ControllaRegoleAccessori()
+    print(f"{len(CASI_ACCESSORI) - sbagliati_accessori} of {len(CASI_ACCESSORI)} accessor lines counted as expected")
+    return 1 if sbagliati or sbagliati_accessori else 0
+
+
+# The program's own instances: app/ makes each once and hands it to the code
+# below it, as an argument or a member given at construction. A call of one of
+# these accessors below app/ fails the check. (The accessors stay declared
+# where their types are, for app/ and the tests.)
+ACCESSORI = [
+    "Impostazioni", "Stato", "VSPrinter1", "StatoReport", "sbStatusBar", "Comandi",
+    "Finestre", "ServiziCalcolo", "DocumentoCorrente", "ProgettoCorrente",
+]
+
+PAROLE_CHIAVE = {"return", "co_return", "throw", "case", "else", "do", "new", "delete", "sizeof", "decltype", "co_await"}
+
+
+def Codice(riga, in_commento):
+    """The line without its comments and string literals; whether a block
+    comment runs on past its end."""
+    fuori = []
+    i = 0
+    n = len(riga)
+    while i < n:
+        if in_commento:
+            fine = riga.find("*/", i)
+            if fine < 0:
+                return "".join(fuori), True
+            i = fine + 2
+            in_commento = False
+            continue
+        c = riga[i]
+        if riga.startswith("//", i):
+            break
+        if riga.startswith("/*", i):
+            in_commento = True
+            i += 2
+            continue
+        if c == '"' or c == "'":
+            j = i + 1
+            while j < n and riga[j] != c:
+                j += 2 if riga[j] == "\\" else 1
+            fuori.append(" ")
+            i = j + 1
+            continue
+        fuori.append(c)
+        i += 1
+    return "".join(fuori), in_commento
+
+
+CHIAMATA = re.compile(r"(?<![\w.>:~])(" + "|".join(ACCESSORI) + r")\s*\(\s*\)")
+DICHIARATORE = re.compile(r"(\w[\w:<>]*)\s*[&*]*\s*$")
+
+
+def Sotto(relativo):
+    """Whether a file under src/ is below app/ (app/, app/ui and the two
+    executables are where the program's instances are made and handed in)."""
+    return not (relativo == "app" or relativo.startswith("app/"))
+
+
+def ChiamateAccessori(radice):
+    """(file, line number, accessor) for every call of a program-wide accessor
+    in a file below app/; a declaration or definition of a function of that
+    name (a type before it) is not a call."""
+    for cartella, sottocartelle, file in os.walk(radice):
+        sottocartelle.sort()
+        for nome in sorted(file):
+            if not nome.endswith((".h", ".cpp")):
+                continue
+            percorso = os.path.join(cartella, nome)
+            relativo = os.path.relpath(percorso, radice).replace(os.sep, "/")
+            if not Sotto(relativo):
+                continue
+            in_commento = False
+            with open(percorso, encoding="utf-8", errors="replace") as f:
+                for numero, riga in enumerate(f, 1):
+                    codice, in_commento = Codice(riga, in_commento)
+                    for m in CHIAMATA.finditer(codice):
+                        prima = DICHIARATORE.search(codice[: m.start()])
+                        if prima and prima.group(1) not in PAROLE_CHIAVE:
+                            continue  # a function of that name declared or defined
+                        yield relativo, numero, m.group(1)
+
+
+def ControllaAccessori(radice):
+    chiamate = list(ChiamateAccessori(radice))
+    for da, numero, nome in chiamate:
+        print(f"src/{da}:{numero}: calls {nome}() below app/: hand it in instead")
+    conti = {}
+    for _, _, nome in chiamate:
+        conti[nome] = conti.get(nome, 0) + 1
+    if chiamate:
+        print(f"{len(chiamate)} call(s) of the program's instances below app/ ("
+              + ", ".join(f"{n} {c}" for n, c in sorted(conti.items(), key=lambda x: -x[1])) + ")")
+        return 1
+    print(f"no file below app/ calls {', '.join(a + '()' for a in ACCESSORI)}")
+    return 0
+
+
+# Lines the accessor check must count as calls or not: (code, calls).
+CASI_ACCESSORI = [
+    ("    Impostazioni().MainLeft = 3;", 1),
+    ("    return Stato();", 1),
+    ("    f(VSPrinter1(), StatoReport());", 2),
+    ("StatoApplicazione& Stato();", 0),             # the declaration
+    ("ImpostazioniUtente& Impostazioni() {", 0),    # the definition
+    ("    const int s = finestra.Stato();", 0),      # another object's member
+    ("    x->Comandi();", 0),
+    ("    caldavia::Impostazioni();", 0),
+    ("    // Stato() holds the flags", 0),          # comments and strings
+    ('    m("Stato()");', 0),
+    ("    int StatoEditor();", 0),
+    ("    AltroStato();", 0),
+]
+
+
+def ControllaRegoleAccessori():
+    sbagliati = 0
+    for codice, attese in CASI_ACCESSORI:
+        pulito, _ = Codice(codice, False)
+        trovate = 0
+        for m in CHIAMATA.finditer(pulito):
+            prima = DICHIARATORE.search(pulito[: m.start()])
+            if not (prima and prima.group(1) not in PAROLE_CHIAVE):
+                trovate += 1
+        if trovate != attese:
+            sbagliati += 1
+            print(f"{codice!r}: expected {attese} call(s), counted {trovate}")
+    return sbagliati
 
 
 if __name__ == "__main__":
     if len(sys.argv) == 2 and sys.argv[1] == "--regole":
         sys.exit(ControllaRegole())
+    if len(sys.argv) == 3 and sys.argv[1] == "--accessori" and os.path.isdir(sys.argv[2]):
+        sys.exit(ControllaAccessori(sys.argv[2]))
     if len(sys.argv) == 3 and sys.argv[1] == "--collegamenti":
         sys.exit(ControllaCollegamenti(sys.argv[2]))
     if len(sys.argv) == 2 and os.path.isdir(sys.argv[1]):
