@@ -44,5 +44,39 @@ TEST(ScrittoreXml, BytesOfACodePageAreWrittenAsTheirCharacters)
                                               CodificaTesto::Windows1252));
         b.ElementoByte("FileDXF", testo, tabella);
         EXPECT_EQ(b.Testo(), a.Testo()) << testo.toHex().toStdString();
+        // Handed over in pieces, cut anywhere (an empty piece among them),
+        // the same text; a writer that fails leaves the element empty and
+        // what follows in its place.
+        for (qsizetype taglio = 0; taglio <= testo.size(); ++taglio) {
+            for (const bool riesce : {true, false}) {
+                ScrittoreXml c;
+                c.Apri("Progetto");
+                const bool ok = c.ElementoByte("FileDXF", tabella, [&](const ScrittoreXml::AccodaByte& accoda) {
+                    accoda(testo.first(taglio));
+                    accoda(QByteArrayView());
+                    accoda(testo.sliced(taglio));
+                    return riesce;
+                });
+                c.Elemento("ShowGrid", QStringLiteral("True"));
+                c.Chiudi();
+                EXPECT_EQ(ok, riesce);
+                const QByteArray elemento = riesce ? a.Testo() : QByteArray("<FileDXF/>");
+                EXPECT_EQ(c.Testo(), "<Progetto>" + elemento + "<ShowGrid>True</ShowGrid></Progetto>")
+                    << testo.toHex().toStdString() << " " << taglio;
+            }
+        }
     }
+    // Pieces larger than the writer's blocks, past its reserve.
+    QByteArray lungo;
+    for (int i = 0; i < 1000; ++i)
+        lungo += byte;
+    ScrittoreXml a, b;
+    a.Elemento("FileDXF", DecodificaTesto(std::string_view(lungo.constData(), size_t(lungo.size())),
+                                          CodificaTesto::Windows1252));
+    b.ElementoByte("FileDXF", tabella, [&](const ScrittoreXml::AccodaByte& accoda) {
+        accoda(lungo.first(lungo.size() / 3));
+        accoda(lungo.sliced(lungo.size() / 3));
+        return true;
+    });
+    EXPECT_TRUE(b.Testo() == a.Testo());
 }
