@@ -9,8 +9,11 @@
 #include "ArchivioOttomilaComuni.h"
 #include "archives/ArchivioDatiClimatici.h"
 #include "calc/Calcolo.h"
+#include "core/BarraStato.h"
+#include "core/Comandi.h"
 #include "core/DocumentoProgetto.h"
 #include "core/Impostazioni.h"
+#include "core/ServiziFinestre.h"
 #include "core/StatoApplicazione.h"
 #include "platform/DocumentoReport.h"
 #include "progetto_completo.h"
@@ -44,7 +47,7 @@ void BM_TreDocumentiInFila(benchmark::State& stato)
     RegistraRelazioneCalcolo(DocumentoCorrente(), Impostazioni(), Stato());
     QSqlDatabase db = bench::ArchivioDiOttomilaComuni();
     StatoApplicazione s;
-    LogicaDatiClimatici f(db, s, Impostazioni());
+    LogicaDatiClimatici f(db, ContestoArchivio{s, Comandi(), sbStatusBar(), Finestre()}, Impostazioni());
     f.Form_Load();
     const QString relazione = QStringLiteral("Relazione di calcolo");
     const QString elenco = QStringLiteral("Elenco dati climatici");

@@ -2,11 +2,14 @@
 
 #include "archives/Archivio.h"
 #include "archives/Localita.h"
+#include "archives/Retini.h"
 #include "calc/AvvioCalcolo.h"
 #include "calc/Calcolo.h"
+#include "core/Avvio.h"
 #include "core/DocumentoProgetto.h"
 #include "core/Impostazioni.h"
 #include "core/ProgettoVuoti.h"
+#include "core/ServiziFinestre.h"
 #include "core/StatoApplicazione.h"
 #include "plan/Piano.h"
 #include "projectfile/ComandiProgetto.h"
@@ -37,7 +40,7 @@ void RegistraServizi()
 {
     DocumentoDelProgramma();
     RegistraServiziCalcolo();
-    RegistraServiziArchivio();
+    RegistraServiziArchivio(Servizi(), Impostazioni(), Finestre(), ImageListRetini());
     RegistraComandiProgetto(DocumentoCorrente());
     RegistraRelazioneCalcolo(DocumentoCorrente(), Impostazioni(), Stato());
     RegistraElenchiArchivi();

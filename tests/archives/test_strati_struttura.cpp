@@ -5,6 +5,7 @@
 #include "BancoArchivio.h"
 #include "ambiente_prova.h"
 #include "archives/FinestraArchivio.h"
+#include "archives/Retini.h"
 #include "archives/StratiStruttura.h"
 #include "core/BarraStato.h"
 #include "core/StatoApplicazione.h"
@@ -51,7 +52,7 @@ public:
     std::unique_ptr<LogicaStrati> Logica(long long struttura)
     {
         chiave = int32_t(struttura);
-        auto l = std::make_unique<LogicaStrati>(db, Stato());
+        auto l = std::make_unique<LogicaStrati>(db, Stato(), sbStatusBar(), ImageListRetini(), AvvisiDegliArchivi());
         LogicaStrati* p = l.get();
         l->Porte.ChiaveStruttura = [this] { return chiave; };
         l->Porte.RicalcolaDopoStrato = [this] {

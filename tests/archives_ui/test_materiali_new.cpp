@@ -13,6 +13,7 @@
 #include "platform/ModelloDialogo.h"
 #include "platform/ui/SchedeC1.h"
 #include "support/archivio_finestre.h"
+#include "support/contesto_finestre_archivio.h"
 #include "support/contratto_finestra.h"
 #include "support/digita_casella.h"
 
@@ -32,18 +33,21 @@ namespace caldavia::prova {
 namespace {
 
 struct FabbricaMateriali {
-    static std::unique_ptr<FinestraFiglia> Crea() { return std::make_unique<materiali_new>(ArchivioFinestre(), Stato()); }
+    static std::unique_ptr<FinestraFiglia> Crea()
+    {
+        return std::make_unique<materiali_new>(ArchivioFinestre(), ContestoFinestraDelProgramma());
+    }
     static QString Tag() { return QStringLiteral("Materiali"); }
 };
 struct FabbricaPonti {
-    static std::unique_ptr<FinestraFiglia> Crea() { return std::make_unique<pt_new>(ArchivioFinestre(), Stato()); }
+    static std::unique_ptr<FinestraFiglia> Crea() { return std::make_unique<pt_new>(ArchivioFinestre(), ContestoFinestraDelProgramma()); }
     static QString Tag() { return QStringLiteral("PontiTermici"); }
 };
 
 template <class W>
 std::unique_ptr<W> Apri(QSqlDatabase db)
 {
-    auto w = std::make_unique<W>(db, Stato());
+    auto w = std::make_unique<W>(db, ContestoFinestraDelProgramma());
     w->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(w.get()));
     return w;

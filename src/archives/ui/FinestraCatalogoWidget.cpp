@@ -161,12 +161,13 @@ bool FinestraCatalogoWidget::eventFilter(QObject* oggetto, QEvent* evento)
             if (auto* t = qobject_cast<QLineEdit*>(oggetto)) {
                 AbilitaPulsante("Cut", t->hasSelectedText());
                 AbilitaPulsante("Copy", t->hasSelectedText());
-                AbilitaPulsante("Paste", Appunti().ContieneTesto());
+                AbilitaPulsante("Paste", contesto_.appunti.ContieneTesto());
             }
         }
     } else if (riquadri_.contains(oggetto) && evento->type() == QEvent::MouseButtonRelease) {
-        if (static_cast<QMouseEvent*>(evento)->button() == Qt::RightButton && Finestre().MostraMenuPopup)
-            Finestre().MostraMenuPopup(QStringLiteral("mnuPopUpImage"));
+        const ServiziFinestre& finestre = contesto_.archivio.finestre;
+        if (static_cast<QMouseEvent*>(evento)->button() == Qt::RightButton && finestre.MostraMenuPopup)
+            finestre.MostraMenuPopup(QStringLiteral("mnuPopUpImage"));
     }
     return FinestraArchivioWidget::eventFilter(oggetto, evento);
 }

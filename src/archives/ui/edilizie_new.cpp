@@ -82,9 +82,11 @@ void Spunta(W* w, bool valore)
 
 } // namespace
 
-edilizie_new::edilizie_new(QSqlDatabase db, StatoApplicazione& stato, CondizioniProfilo condizioni,
-                           QWidget* genitore)
-    : FinestraCatalogoWidget(std::make_unique<LogicaStrutture>(std::move(db), stato, condizioni), genitore),
+edilizie_new::edilizie_new(QSqlDatabase db, const ContestoFinestraArchivio& contesto, const ListaImmagini& retini,
+                           CondizioniProfilo condizioni, QWidget* genitore)
+    : FinestraCatalogoWidget(
+          std::make_unique<LogicaStrutture>(std::move(db), contesto.archivio, retini, contesto.avvisi, condizioni),
+          contesto, genitore),
       logica_(static_cast<LogicaStrutture*>(&LogicaFrame()))
 {
     setObjectName(QStringLiteral("edilizie_new"));
@@ -283,8 +285,8 @@ QWidget* edilizie_new::paginaComposizione()
             Logica().Strati().RecADOStrati().Move(i.row() + 1);
             Aggiorna();
         }
-        if (Finestre().MostraMenuPopup)
-            Finestre().MostraMenuPopup(QStringLiteral("mnuStrato"));
+        if (contesto_.archivio.finestre.MostraMenuPopup)
+            contesto_.archivio.finestre.MostraMenuPopup(QStringLiteral("mnuStrato"));
     });
 
     C1Tab2 = new SchedeC1;
@@ -604,8 +606,8 @@ bool edilizie_new::eventFilter(QObject* oggetto, QEvent* evento)
     } else if (evento->type() == QEvent::MouseButtonRelease &&
                static_cast<QMouseEvent*>(evento)->button() == Qt::RightButton) {
         if (diagramma) {
-            if (Finestre().MostraMenuPopup)
-                Finestre().MostraMenuPopup(QStringLiteral("mnuEditCopia"));
+            if (contesto_.archivio.finestre.MostraMenuPopup)
+                contesto_.archivio.finestre.MostraMenuPopup(QStringLiteral("mnuEditCopia"));
             return true;
         }
         if ((oggetto == Picture3 || oggetto == Picture3V || oggetto == Picture2) &&

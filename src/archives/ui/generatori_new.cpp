@@ -24,8 +24,8 @@
 
 namespace caldavia {
 
-generatori_new::generatori_new(QSqlDatabase db, StatoApplicazione& stato, QWidget* genitore)
-    : FinestraArchivioWidget(std::make_unique<LogicaGeneratori>(std::move(db), stato), genitore),
+generatori_new::generatori_new(QSqlDatabase db, const ContestoFinestraArchivio& contesto, QWidget* genitore)
+    : FinestraArchivioWidget(std::make_unique<LogicaGeneratori>(std::move(db), contesto.archivio), contesto, genitore),
       logica_(static_cast<LogicaGeneratori*>(&LogicaFrame()))
 {
     setObjectName(QStringLiteral("generatori_new"));
@@ -179,8 +179,9 @@ bool generatori_new::eventFilter(QObject* oggetto, QEvent* evento)
                 break;
             }
     } else if (evento->type() == QEvent::MouseButtonRelease && oggetto == Picture1) {
-        if (static_cast<QMouseEvent*>(evento)->button() == Qt::RightButton && Finestre().MostraMenuPopup)
-            Finestre().MostraMenuPopup(QStringLiteral("mnuPopUpImage"));
+        const ServiziFinestre& finestre = contesto_.archivio.finestre;
+        if (static_cast<QMouseEvent*>(evento)->button() == Qt::RightButton && finestre.MostraMenuPopup)
+            finestre.MostraMenuPopup(QStringLiteral("mnuPopUpImage"));
     }
     return FinestraArchivioWidget::eventFilter(oggetto, evento);
 }

@@ -17,8 +17,9 @@
 
 namespace caldavia {
 
-materiali_new::materiali_new(QSqlDatabase db, StatoApplicazione& stato, QWidget* genitore)
-    : FinestraCatalogoWidget(std::make_unique<LogicaMateriali>(std::move(db), stato), genitore),
+materiali_new::materiali_new(QSqlDatabase db, const ContestoFinestraArchivio& contesto, QWidget* genitore)
+    : FinestraCatalogoWidget(std::make_unique<LogicaMateriali>(std::move(db), contesto.archivio), contesto,
+                             genitore),
       logica_(static_cast<LogicaMateriali*>(&LogicaFrame()))
 {
     setObjectName(QStringLiteral("materiali_new"));
