@@ -27,7 +27,7 @@ struct StratoArchivio;
 // A layer row of the section, in order from the inside.
 struct StratoSezione {
     float spessore = 0;           // m; a row without thickness is not drawn but keeps its number
-    int retino = 0;               // 0 no hatch; 1 (or below 0) the row's own picture; k ≥ 2 hatch k − 1 of the hatch list
+    int retino = 0;               // 0 no hatch; 1 (or below 0) the row's own picture; k ≥ 2 hatch k − 1 of the list
     QByteArray immagine;          // the bytes of the row's own hatch picture
 };
 

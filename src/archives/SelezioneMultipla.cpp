@@ -75,8 +75,8 @@ const ArchivioSelezione* ArchivioSelezioneDi(const QString& nome)
 
 SelezioneMultipla::SelezioneMultipla(QSqlDatabase db, StatoApplicazione& stato, QString archivioChiamante,
                                      CondizioneSql condizione)
-    : db_(std::move(db)), stato_(stato), archivio_(std::move(archivioChiamante)), definizione_(ArchivioSelezioneDi(archivio_)),
-      condizione_(std::move(condizione))
+    : db_(std::move(db)), stato_(stato), archivio_(std::move(archivioChiamante)),
+      definizione_(ArchivioSelezioneDi(archivio_)), condizione_(std::move(condizione))
 {
     if (definizione_)
         for (const QString& c : definizione_->ordinePredefinito)

@@ -25,8 +25,8 @@ class StruttureProva : public FinestraArchivioProva {
 public:
     std::unique_ptr<LogicaStrutture> Apri()
     {
-        auto f = std::make_unique<LogicaStrutture>(db, ContestoArchivioDelProgramma(), ImageListRetini(), AvvisiDegliArchivi(),
-                                                   CondizioniProfilo{});
+        auto f = std::make_unique<LogicaStrutture>(db, ContestoArchivioDelProgramma(), ImageListRetini(),
+                                                   AvvisiDegliArchivi(), CondizioniProfilo{});
         f->Form_Load();
         return f;
     }

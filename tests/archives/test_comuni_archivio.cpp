@@ -208,7 +208,8 @@ TEST_P(ComuniArchivioCondiviso, NonRiceveIComuni)
     const QString xml = dir.filePath(QStringLiteral("comuni.xml"));
     {
         QSqlDatabase sqlite = QSqlDatabase::database(QStringLiteral("comuni"));
-        const EsitoEsportazioneArchivio esportati = EsportaArchivioXML(sbStatusBar(), sqlite, xml, QStringLiteral("DatiClimatici"), 0);
+        const EsitoEsportazioneArchivio esportati =
+            EsportaArchivioXML(sbStatusBar(), sqlite, xml, QStringLiteral("DatiClimatici"), 0);
         EXPECT_TRUE(esportati.ok) << esportati.errore.toStdString();
         EXPECT_EQ(esportati.record, 8105);
     }

@@ -85,8 +85,8 @@ struct Caso {
     }
     DiagrammiStruttura Diagrammi() const
     {
-        return DisegnaDiagrammiStruttura(ImageListRetini(), Dimensione, Dimensione, Dimensione, sezione, righe, dati, {},
-                                         " Muro ");
+        return DisegnaDiagrammiStruttura(ImageListRetini(), Dimensione, Dimensione, Dimensione, sezione, righe, dati,
+                                         {}, " Muro ");
     }
 };
 
@@ -209,8 +209,8 @@ TEST(DisegniStruttura, NoThicknessDrawsNothingAndNoRowsNoProfile)
     EXPECT_TRUE(nulla.glaser.isNull());
     EXPECT_TRUE(nulla.schemaPng.isEmpty());
 
-    const DiagrammiStruttura vuota =
-        DisegnaDiagrammiStruttura(ImageListRetini(), Dimensione, Dimensione, Dimensione, {}, {}, Caso().dati, {}, "Muro");
+    const DiagrammiStruttura vuota = DisegnaDiagrammiStruttura(ImageListRetini(), Dimensione, Dimensione, Dimensione,
+                                                               {}, {}, Caso().dati, {}, "Muro");
     EXPECT_TRUE(vuota.disegnati);
     EXPECT_TRUE(Scuro(vuota.temperatura, 10, 92, 60, 97));
     EXPECT_TRUE(Scuro(vuota.glaser, 10, 92, 60, 97));

@@ -66,7 +66,8 @@ TEST_P(Scambio, TreMaterialiEUnaStrutturaOpacaConQuattroStratiPassanoInUnArchivi
     const EsitoEsportazioneArchivio em = EsportaArchivioXML(sbStatusBar(), db, fMat, "Materiali", 0);
     ASSERT_TRUE(em.ok) << em.errore.toStdString();
     EXPECT_EQ(em.record, 3);
-    const EsitoEsportazioneArchivio es = EsportaArchivioXML(sbStatusBar(), db, fStr, "StruttureEdilizie", int32_t(muro));
+    const EsitoEsportazioneArchivio es =
+        EsportaArchivioXML(sbStatusBar(), db, fStr, "StruttureEdilizie", int32_t(muro));
     ASSERT_TRUE(es.ok) << es.errore.toStdString();
     EXPECT_EQ(es.record, 1);
 

@@ -202,7 +202,8 @@ TEST_P(ScambioClimatici, UnFileCheNonSiImportaNonAggiungeNulla)
     CatturaMessaggi messaggi;
     const QString p = ScriviFile(dir.path(), {Comune("S", "Primo", 1)});
     QFile::copy(p, dir.path() + "/archivio.txt");
-    EXPECT_EQ(ImportaTabellaDatiClimatici(Stato(), sbStatusBar(), db, dir.path() + "/archivio.txt"), 0); // another ending
+    // A name of another ending imports nothing.
+    EXPECT_EQ(ImportaTabellaDatiClimatici(Stato(), sbStatusBar(), db, dir.path() + "/archivio.txt"), 0);
     EXPECT_EQ(sbStatusBar().Testo(1), "Importazione dati terminata. Numero record importati: 0");
     EXPECT_TRUE(messaggi.messaggi.empty());
     EXPECT_EQ(ImportaTabellaDatiClimatici(Stato(), sbStatusBar(), db, dir.path() + "/manca.qzd"), 0);

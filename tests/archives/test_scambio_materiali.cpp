@@ -273,7 +273,8 @@ TEST_P(ScambioMateriali, UnFileCheNonSiLeggeFiniscaLImportazioneConUnMessaggio)
     for (const QString& p : {dir.filePath("manca.qzm"), illeggibile}) {
         SCOPED_TRACE(p.toStdString());
         CatturaMessaggi messaggi;
-        const int importati = p.endsWith("qzm") ? ImportaTabellaMateriali(Stato(), sbStatusBar(), db, p) : ImportaTabellaPontiTermici(Stato(), sbStatusBar(), db, p);
+        const int importati = p.endsWith("qzm") ? ImportaTabellaMateriali(Stato(), sbStatusBar(), db, p)
+                                                : ImportaTabellaPontiTermici(Stato(), sbStatusBar(), db, p);
         EXPECT_EQ(importati, 0);
         EXPECT_EQ(sbStatusBar().Testo(1), "Importazione dati terminata. Numero record importati: 0");
         ASSERT_EQ(messaggi.messaggi.size(), 1u);

@@ -11,7 +11,8 @@
 namespace caldavia {
 
 pt_new::pt_new(QSqlDatabase db, const ContestoFinestraArchivio& contesto, QWidget* genitore)
-    : FinestraCatalogoWidget(std::make_unique<LogicaPontiTermici>(std::move(db), contesto.archivio), contesto, genitore),
+    : FinestraCatalogoWidget(std::make_unique<LogicaPontiTermici>(std::move(db), contesto.archivio), contesto,
+                             genitore),
       logica_(static_cast<LogicaPontiTermici*>(&LogicaFrame()))
 {
     setObjectName(QStringLiteral("pt_new"));
