@@ -169,9 +169,9 @@ TEST_F(Cornice, TheConfigurationFileIsNeededAndItsEmptyValuesAreNamed)
     EXPECT_EQ(Testo(doc, "/dati/software/nome"), QString());
 
     // The shipped configuration: the program's own values, the registrations empty.
-    Esportazioni().cartellaDati.clear();
-    const std::optional<ConfigurazioneEsportazioni> spedita = LeggiConfigurazione(nullptr);
-    ASSERT_TRUE(spedita.has_value()) << PercorsoConfigurazione().toStdString();
+    ambiente_.cartellaDati.clear();
+    const std::optional<ConfigurazioneEsportazioni> spedita = LeggiConfigurazione(ambiente_, nullptr);
+    ASSERT_TRUE(spedita.has_value()) << PercorsoConfigurazione(ambiente_).toStdString();
     EXPECT_EQ(spedita->NomeSoftware, QStringLiteral("Caldavia 6"));
     EXPECT_EQ(spedita->RagioneSocialeAzienda, QStringLiteral("Orvesta"));
     EXPECT_EQ(spedita->NomeProduttore, QStringLiteral("Orvesta"));
