@@ -624,7 +624,8 @@ std::optional<QString> ApriFotovPicco(const ContestoDialoghiEditor& contesto)
 
 // ---------------------------------------------------------- boxes and plan
 
-std::optional<QString> ApriNote(const ContestoDialoghiEditor&, const QString& prompt, const QString& testo)
+std::optional<QString> ApriNote([[maybe_unused]] const ContestoDialoghiEditor& contesto, const QString& prompt,
+                                const QString& testo)
 {
     DialogoInboxtext d(testo, prompt);
     const QString r = EseguiDialogo(d);

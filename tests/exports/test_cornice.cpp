@@ -96,6 +96,26 @@ TEST_F(Cornice, WithTheCalculationDisabledTheResultsStayAsTheyAre)
     EXPECT_EQ(documento_.Aperto().EPi, 123);
 }
 
+TEST_F(Cornice, TheContextsRegistryAndWindowsDecideNotTheProgramsOwn)
+{
+    AbilitaMenuProgetto();
+    Comandi().Voce(QStringLiteral("menu_fabbisogno")).ImpostaAbilitata(false);
+    RegistroComandi comandi;
+    comandi.Voce(QStringLiteral("menu_fabbisogno")).ImpostaAbilitata(true);
+    ServiziFinestre finestre;
+    bool confermato = false, confermatoDalProgramma = false;
+    finestre.ConfermaInputEditor = [&] { confermato = true; };
+    Finestre().ConfermaInputEditor = [&] { confermatoDalProgramma = true; };
+    const ContestoEsportazione contesto{DocumentoCorrente(), Impostazioni(), Stato(), comandi, sbStatusBar(),
+                                        finestre, ambiente_};
+    ASSERT_TRUE(EsportaDocumentoXml(contesto, File(QStringLiteral("a.xml")), radiceProva).scritto);
+    EXPECT_EQ(calcoli_, 1);
+    EXPECT_TRUE(confermato);
+    EXPECT_FALSE(confermatoDalProgramma);
+    EXPECT_FALSE(CalcoloDisponibile(Comandi()));
+    EXPECT_TRUE(CalcoloDisponibile(comandi));
+}
+
 TEST_F(Cornice, FailuresAreReportedOnceAndLeaveTheOldFileWhole)
 {
     const QString percorso = File(QStringLiteral("vecchio.xml"));
