@@ -3,6 +3,8 @@
 // program's own message on standard error and exits non-zero.
 #include "app/Servizi.h"
 #include "core/Avvio.h"
+#include "core/BarraStato.h"
+#include "core/Comandi.h"
 #include "core/DocumentoProgetto.h"
 #include "core/Progetto.h"
 #include "core/StatoApplicazione.h"
@@ -16,6 +18,7 @@
 #include "drawing/vista/DrawkelControllo.h"
 #include "drawing/dxf/DxfLettura.h"
 #include "drawing/dxf/DxfScrittura.h"
+#include "exports/Configurazione.h"
 #include "exports/Cornice.h"
 #include "exports/DumpEsportazioni.h"
 #include "projectfile/AperturaProgetto.h"
@@ -322,7 +325,8 @@ int main(int argc, char** argv)
     if (grafici)
         caldavia::Finestre().ImmaginiGraficiFile = [](bool xmlSemplice) {
             return caldavia::ImmaginiGraficiFuoriCornice(caldavia::DocumentoCorrente(), caldavia::Stato(),
-                                                         caldavia::Impostazioni(), xmlSemplice);
+                                                         caldavia::Impostazioni(), caldavia::Comandi(),
+                                                         caldavia::sbStatusBar(), caldavia::Finestre(), xmlSemplice);
         };
     caldavia::DocumentoDelProgramma();
     QCoreApplication::setOrganizationName(QStringLiteral("Orvesta"));
@@ -379,7 +383,8 @@ int main(int argc, char** argv)
     if (verbo == QLatin1String("export") && argomenti.size() >= 4) {
         PreparaCalcolo();
         const int esito = caldavia::DumpEsportazione(
-            {caldavia::DocumentoCorrente(), caldavia::Impostazioni(), caldavia::Stato()},
+            {caldavia::DocumentoCorrente(), caldavia::Impostazioni(), caldavia::Stato(), caldavia::Comandi(),
+             caldavia::sbStatusBar(), caldavia::Finestre(), caldavia::Esportazioni()},
             caldavia::ParametriDaImpostazioni(), argomenti.mid(1));
         return esito == 2 ? uso() : esito;
     }
