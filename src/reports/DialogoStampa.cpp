@@ -209,7 +209,7 @@ void frmStampa::cmdOK_Click()
         }
     }
     if (uscita == 0)
-        StampaReport(stampante_, comandi_);
+        StampaReport(stampa_.documento, stampante_, comandi_);
     // The file is written from the finished document; a failed writing
     // leaves the file that was there whole.
     bool scritto = true;

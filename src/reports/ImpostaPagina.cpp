@@ -121,10 +121,11 @@ bool StampanteDisponibile([[maybe_unused]] const RegistroComandi& comandi)
     return false;
 }
 
-void StampaReport(const ServiziStampante& stampante, const RegistroComandi& comandi)
+void StampaReport(const DocumentoReport& documento, const ServiziStampante& stampante,
+                  const RegistroComandi& comandi)
 {
     if (StampanteDisponibile(comandi) && stampante.Stampa)
-        stampante.Stampa();
+        stampante.Stampa(documento);
 }
 
 } // namespace caldavia

@@ -55,9 +55,9 @@ struct ServiziStampante {
     // The page set-up dialog opened on the set-up given; the accepted
     // set-up, nullopt when cancelled.
     std::function<std::optional<ImpostazionePagina>(const ImpostazionePagina&)> ImpostaPagina;
-    // The finished report document to the printer, after the print dialog
-    // (printer, pages, copies).
-    std::function<void()> Stampa;
+    // The finished report document given to the printer, after the print
+    // dialog (printer, pages, copies).
+    std::function<void(const DocumentoReport&)> Stampa;
 };
 // The program's printer services, which the window layer installs and app/
 // hands to the code below it (the tests replace them).
@@ -78,7 +78,8 @@ void menu_imposta_Click(DocumentoReport& documento, ImpostazioniUtente& impostaz
 // The finished report document to the printer through the print dialog; with
 // no printer installed (in the registry) the user is told so and nothing is
 // printed.
-void StampaReport(const ServiziStampante& stampante, const RegistroComandi& comandi);
+void StampaReport(const DocumentoReport& documento, const ServiziStampante& stampante,
+                  const RegistroComandi& comandi);
 // Why the printer cannot be chosen when none is installed.
 inline const QString TestoSenzaStampante =
     QStringLiteral("Nessuna stampante installata: il documento può essere salvato in formato PDF, RTF o HTML.");

@@ -259,3 +259,26 @@ TEST_F(ProvaAnteprima, AChoiceDuringTheFirstBuildIsIgnored)
     anteprima.mnuFilePreview_Click();
     EXPECT_EQ(relazioni, 1);
 }
+
+TEST_F(ProvaAnteprima, ItBuildsIntoTheDocumentItIsGiven)
+{
+    ReportConStato proprio;
+    VistaProva altra;
+    const int pagine = VSPrinter1().NumeroPagine();
+    const size_t flusso = VSPrinter1().Flusso().size();
+    {
+        AnteprimaReport seconda{altra, proprio, DocumentoCorrente(), Stato(), Impostazioni(),
+                                FinestraAnteprima{sbStatusBar(), Comandi(), Finestre(), cornice}};
+        seconda.mnuFilePreview_Click();
+        EXPECT_EQ(relazioni, 1);
+        EXPECT_EQ(proprio.documento.NumeroPagine(), 2);
+        EXPECT_EQ(proprio.documento.NomeDocumento, QStringLiteral("Relazione di calcolo"));
+        EXPECT_FALSE(proprio.documento.InCorso());
+        seconda.Combo1_Click(QStringLiteral("Relazione di calcolo"));
+        EXPECT_EQ(relazioni, 2);
+        EXPECT_EQ(proprio.documento.NomeDocumento, QString());
+        seconda.mnuFilePreview_Click();
+    }
+    EXPECT_EQ(VSPrinter1().NumeroPagine(), pagine);
+    EXPECT_EQ(VSPrinter1().Flusso().size(), flusso);
+}

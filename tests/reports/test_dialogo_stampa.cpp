@@ -40,7 +40,7 @@ protected:
         ApplicaImpostazioniPagina(VSPrinter1(), Impostazioni());
         file.InstallaDialogoFile();
         Stampante().Descrizione = [this] { return descrizione; };
-        Stampante().Stampa = [this] { pagineStampate.push_back(VSPrinter1().NumeroPagine()); };
+        Stampante().Stampa = [this](const DocumentoReport& d) { pagineStampate.push_back(d.NumeroPagine()); };
         Stampante().ImpostaPagina = [this](const ImpostazionePagina&) { return impostazioneScelta; };
         Comandi().StampanteInstallata = [] { return true; };
         // Every document of the catalogue: one paragraph with its name.
@@ -464,4 +464,22 @@ TEST_F(DialogoStampa, ThePageSetUpCommandRebuildsAShownPreview)
         EXPECT_EQ(anteprima.rigenerati, c.rigenerati);
     }
     ImpostaAnteprima(nullptr);
+}
+
+TEST_F(DialogoStampa, TheDocumentsAreBuiltAndPrintedInTheDocumentGiven)
+{
+    Stato().ProgettoAperto = true;
+    ReportConStato proprio;
+    const int pagine = VSPrinter1().NumeroPagine();
+    const size_t flusso = VSPrinter1().Flusso().size();
+    frmStampa d(proprio, Stato(), contesto(), Stampante(), Comandi());
+    d.Clic(casella(0));
+    d.Clic(casella(1));
+    d.Clic(QStringLiteral("cmdOK"));
+    EXPECT_EQ(costruiti, (QStringList{QStringLiteral("Relazione di calcolo"), QStringLiteral("Grafici")}));
+    EXPECT_EQ(proprio.documento.NumeroPagine(), 2);
+    EXPECT_FALSE(proprio.documento.InCorso());
+    EXPECT_EQ(pagineStampate, std::vector<int>{2});
+    EXPECT_EQ(VSPrinter1().NumeroPagine(), pagine);
+    EXPECT_EQ(VSPrinter1().Flusso().size(), flusso);
 }

@@ -31,10 +31,7 @@ QPageSize cartaDi(const ImpostazionePagina& p)
 
 } // namespace
 
-StampanteReport::StampanteReport(const DocumentoReport& documento, QWidget* genitore)
-    : documento_(documento), genitore_(genitore)
-{
-}
+StampanteReport::StampanteReport(QWidget* genitore) : genitore_(genitore) {}
 
 StampanteReport::~StampanteReport() = default;
 
@@ -71,21 +68,21 @@ std::optional<ImpostazionePagina> StampanteReport::imposta(const ImpostazionePag
     return scelta;
 }
 
-void StampanteReport::StampaConDialogo(QWidget* genitore)
+void StampanteReport::StampaConDialogo(QWidget* genitore, const DocumentoReport& documento)
 {
     QPrinter& printer = Printer();
-    ImpostaPaginaStampante(printer, documento_);
+    ImpostaPaginaStampante(printer, documento);
     printer.setFromTo(0, 0);
     printer.setPrintRange(QPrinter::AllPages);
     QPrintDialog dialogo(&printer, genitore);
-    dialogo.setMinMax(1, std::max(1, documento_.NumeroPagine()));
+    dialogo.setMinMax(1, std::max(1, documento.NumeroPagine()));
     if (dialogo.exec() != QDialog::Accepted)
         return;
     QPainter superficie(&printer);
     if (!superficie.isActive())
         return;
     const bool intervallo = printer.printRange() == QPrinter::PageRange;
-    RiproduciReport(documento_, superficie, printer.resolution(), [&printer] { return printer.newPage(); },
+    RiproduciReport(documento, superficie, printer.resolution(), [&printer] { return printer.newPage(); },
                     intervallo ? printer.fromPage() : 1, intervallo ? printer.toPage() : 0);
 }
 
@@ -100,7 +97,7 @@ ServiziStampante StampanteReport::Servizi()
         return printer.printerName() + QStringLiteral(" su ") + QPrinterInfo(printer).location();
     };
     s.ImpostaPagina = [this](const ImpostazionePagina& p) { return imposta(p); };
-    s.Stampa = [this] { StampaConDialogo(genitore_); };
+    s.Stampa = [this](const DocumentoReport& documento) { StampaConDialogo(genitore_, documento); };
     return s;
 }
 

@@ -106,7 +106,7 @@ void impostaFoglioAnteprima(QPrinter& printer, const DocumentoReport& d, bool af
 SuperficieAnteprima::SuperficieAnteprima(QMainWindow* finestra, QToolBar* barra, DocumentoStampa stampa,
                                          DocumentoProgetto& documento, StatoApplicazione& stato,
                                          ImpostazioniUtente& impostazioni, const FinestraAnteprima& principale)
-    : QWidget(finestra), finestra_(finestra), documento_(stampa.documento), stampante_(stampa.documento, finestra),
+    : QWidget(finestra), finestra_(finestra), documento_(stampa.documento), stampante_(finestra),
       barra_(barra), printer_(std::make_unique<QPrinter>())
 {
     setObjectName(QStringLiteral("VSPrinter1"));
@@ -283,7 +283,7 @@ void SuperficieAnteprima::ApplicaZoom()
         preview_->setZoomFactor(z.mid(4).toDouble() / 100.0);
 }
 
-void SuperficieAnteprima::Stampa() { stampante_.StampaConDialogo(this); }
+void SuperficieAnteprima::Stampa() { stampante_.StampaConDialogo(this, documento_); }
 
 void SuperficieAnteprima::MostraControlliBarra(bool visibili)
 {
