@@ -27,9 +27,9 @@ void BM_ElencoDatiClimatici(benchmark::State& stato)
     f.Form_Load();
     const QString nome = QStringLiteral("Elenco dati climatici");
     for (auto _ : stato) {
-        IniziaDocumento(nome, Impostazioni());
-        StampaElencoDatiClimatici(&f.RecADO());
-        TerminaDocumento();
+        IniziaDocumento({VSPrinter1(), StatoReport()}, nome, Impostazioni(), Comandi());
+        StampaElencoDatiClimatici({VSPrinter1(), StatoReport()}, &f.RecADO());
+        TerminaDocumento({VSPrinter1(), StatoReport()});
         if (stato.range(0) == 1)
             benchmark::DoNotOptimize(PdfReport(VSPrinter1(), nome, {}, {}).size());
     }

@@ -2,6 +2,7 @@
 // with 200 opaque structure types and 500 dispersing structures, calculated
 // once and built as the preview builds it, and of its PDF made in memory.
 #include "calc/Calcolo.h"
+#include "core/Comandi.h"
 #include "core/DocumentoProgetto.h"
 #include "core/Impostazioni.h"
 #include "core/StatoApplicazione.h"
@@ -29,9 +30,9 @@ void BM_RelazioneTecnica311(benchmark::State& stato)
     esegui_calcoli(DocumentoCorrente(), Impostazioni());
     RegistraRelazioneTecnica(DocumentoCorrente(), Impostazioni(), Stato());
     for (auto _ : stato) {
-        IniziaDocumento(Relazione, Impostazioni());
-        GeneraStampa(Relazione);
-        TerminaDocumento();
+        IniziaDocumento({VSPrinter1(), StatoReport()}, Relazione, Impostazioni(), Comandi());
+        GeneraStampa({VSPrinter1(), StatoReport()}, Relazione);
+        TerminaDocumento({VSPrinter1(), StatoReport()});
         if (stato.range(0) == 1)
             benchmark::DoNotOptimize(PdfReport(VSPrinter1(), Relazione, QString(), QString()).size());
     }

@@ -6,6 +6,7 @@
 #include "core/DocumentoProgetto.h"
 #include "core/FinestraFiglia.h"
 #include "core/ProgettoOperazioni.h"
+#include "core/ServiziFinestre.h"
 #include "core/StatoApplicazione.h"
 #include "editor/ApriDialoghi.h"
 #include "platform/TestoNumeri.h"
@@ -195,7 +196,8 @@ bool EseguiMenuContestuale(Progetto& p, const QString& nome)
     else if (nome == QLatin1String("mnuPopUpZonaCopia"))
         DocumentoCorrente().Selezioni.ZonaCopiata = DocumentoCorrente().Selezioni.ZonaCorrente;
     else if (nome == QLatin1String("mnuPopUpStrutturaEdificioInserisci")) {
-        const int16_t slot = RicercaStrutturaProgetto(p, Stato(), 0);
+        const int16_t slot =
+            RicercaStrutturaProgetto({DocumentoCorrente(), Stato(), sbStatusBar(), Finestre(), Dialoghi()}, 0);
         if (EditorProgetto* e = Editor(); e && slot > 0)
             e->InserisciStrutturaDisperdente(slot);
     } else if (nome == QLatin1String("mnuPopUpPonteEdificioInserisci")) {

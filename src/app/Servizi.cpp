@@ -6,6 +6,8 @@
 #include "calc/AvvioCalcolo.h"
 #include "calc/Calcolo.h"
 #include "core/Avvio.h"
+#include "core/BarraStato.h"
+#include "core/Comandi.h"
 #include "core/DocumentoProgetto.h"
 #include "core/Impostazioni.h"
 #include "core/ProgettoVuoti.h"
@@ -17,7 +19,6 @@
 #include "projectfile/ScritturaDisegno.h"
 #include "reports/DocumentiLegali.h"
 #include "reports/ElenchiArchivi.h"
-#include "reports/ImmaginiRtf.h"
 #include "reports/RelazioneCalcolo.h"
 #include "reports/RelazioneTecnica311.h"
 #include "reports/SchedeArchivi.h"
@@ -42,14 +43,13 @@ void RegistraServizi()
     RegistraServiziCalcolo();
     RegistraServiziArchivio(Servizi(), Impostazioni(), Finestre(), ImageListRetini());
     RegistraComandiProgetto(DocumentoCorrente());
-    RegistraRelazioneCalcolo(DocumentoCorrente(), Impostazioni(), Stato());
+    RegistraRelazioneCalcolo(DocumentoCorrente(), Impostazioni(), Stato(), SchedeReport(), sbStatusBar());
     RegistraElenchiArchivi();
-    RegistraStampaGrafici(DocumentoCorrente(), Impostazioni(), Stato());
-    RegistraSchedeArchivi(Stato());
-    RegistraSchedeStrutture(Stato());
-    RegistraDocumentiLegali(DocumentoCorrente(), Impostazioni(), Stato());
+    RegistraStampaGrafici(DocumentoCorrente(), Impostazioni(), Stato(), sbStatusBar());
+    RegistraSchedeArchivi(Stato(), SchedeReport());
+    RegistraSchedeStrutture(Stato(), SchedeReport());
+    RegistraDocumentiLegali(DocumentoCorrente(), Impostazioni(), Stato(), Comandi());
     RegistraRelazioneTecnica(DocumentoCorrente(), Impostazioni(), Stato());
-    RegistraImmaginiRtf(DocumentoCorrente(), Impostazioni(), Stato());
 
     // The calculation takes the reference climate and the regions from the
     // archive database, when it is open.

@@ -2,14 +2,15 @@
 
 #include "core/InputNumerico.h"
 #include "core/ProgettoVuoti.h"
+#include "editor/PorteEditor.h"
 #include "platform/MessageBox.h"
 #include "platform/TestoNumeri.h"
 
 
 namespace caldavia {
 
-std::optional<double> RispostaNumerica(DocumentoProgetto& doc, const QString& risposta, double minimo, double massimo,
-                                       const char* etichetta, int16_t genere, bool singolo)
+std::optional<double> RispostaNumerica(const ContestoDialoghiEditor& contesto, const QString& risposta, double minimo,
+                                       double massimo, const char* etichetta, int16_t genere, bool singolo)
 {
     if (risposta.isEmpty())
         return std::nullopt;
@@ -18,7 +19,7 @@ std::optional<double> RispostaNumerica(DocumentoProgetto& doc, const QString& ri
     // An answer that is not a number is refused: nothing changes.
     const std::optional<double> v = LeggiNumero(risposta, regola);
     if (v)
-        SegnaProgettoModificato(doc);
+        SegnaProgettoModificato(contesto.documento);
     return v;
 }
 

@@ -244,7 +244,7 @@ std::optional<QString> ScriviRadiceSICEE(const ContestoEsportazione& contesto, c
     float limiteTorino = 0;
     {
         ClimaTorino torino(contesto);
-        const bool scambio = CalcoloDisponibile();
+        const bool scambio = CalcoloDisponibile(contesto.comandi);
         if (scambio && !torino.Carica())
             return QStringLiteral("Attenzione! L'archivio dei dati climatici non ha il comune ")
                 + ComuneRiferimentoPiemonte
@@ -314,14 +314,15 @@ std::optional<QString> ScriviRadiceSICEE(const ContestoEsportazione& contesto, c
 EsitoEsportazioneRegionale EsportaXMLSICEE(const ContestoEsportazione& contesto, const QString& percorso)
 {
     QString messaggio;
-    const std::optional<ConfigurazioneEsportazioni> c = LeggiConfigurazione(&messaggio);
+    const std::optional<ConfigurazioneEsportazioni> c = LeggiConfigurazione(contesto.ambiente, &messaggio);
     if (!c)
         return EsitoEsportazioneRegionale::Rifiutato(messaggio);
     EsitoEsportazioneRegionale esito = EsportaDocumentoXml(contesto, percorso, [&](Progetto&, ScrittoreXml& x) {
-        return ScriviRadiceSICEE(contesto, *c, AdessoEsportazioni().date().year(), x);
+        return ScriviRadiceSICEE(contesto, *c, AdessoEsportazioni(contesto.ambiente).date().year(), x);
     });
     if (esito.scritto)
         esito = EsitoEsportazioneRegionale::Scritto(AvvisoValoriVuoti(
+            contesto.ambiente,
             c->Vuoti({QStringLiteral("RagioneSocialeAzienda"), QStringLiteral("NomeSoftware"),
                       QStringLiteral("EmailAzienda"), QStringLiteral("NomeProduttore"),
                       QStringLiteral("CertificazioneCTI")})));

@@ -80,7 +80,7 @@ const QHash<QString, Comando>& Tabella()
         immediato("mnuViewZoomIn", mnuViewZoomIn_Click);
         immediato("mnuViewZoomOut", mnuViewZoomOut_Click);
         immediato("mnuDisegnoPiani", mnuDisegnoPiani_Click);
-        t.insert(QStringLiteral("mnuDisegnoPlot"), [](ComandiPiano&) { mnuDisegnoPlot_Click(); });
+        immediato("mnuDisegnoPlot", mnuDisegnoPlot_Click);
         // File and Disegno > Planimetria > Importa.
         for (const VoceImportazione& v : VociImportazione())
             immediato(v.nome, v.comando);
@@ -116,8 +116,9 @@ void RegistraComandiPiano()
 {
     for (auto i = Tabella().cbegin(); i != Tabella().cend(); ++i)
         ImpostaComandoDisponibile(i.key(), true);
-    ImpostaComandoDisponibile(QStringLiteral("mnuDisegnoPiani"), bool(PorteVista().LayerSelection));
-    ImpostaComandoDisponibile(QStringLiteral("mnuDisegnoPlot"), bool(PorteVista().Plot));
+    const PorteComandiVista* finestre = motoreRegistrato ? &motoreRegistrato->PorteMenu : nullptr;
+    ImpostaComandoDisponibile(QStringLiteral("mnuDisegnoPiani"), finestre && finestre->LayerSelection);
+    ImpostaComandoDisponibile(QStringLiteral("mnuDisegnoPlot"), finestre && finestre->Plot);
     RegistraComandiEsporta();
 }
 

@@ -13,11 +13,9 @@ struct ImpostazioniUtente;
 struct StatoApplicazione;
 
 // Writes them as base_immagine01.bmp, 02, ... for the Tag of the window in
-// front and the previewed document; false when one could not be written.
+// front and the previewed document (its catalogue name); false when one
+// could not be written.
 bool SalvaImmaginiRtf(const QString& tagAttivo, const QString& documento, const QString& base,
                       DocumentoProgetto& progetto, ImpostazioniUtente& impostazioni, StatoApplicazione& stato);
-
-// ServizioImmaginiRtf() answered by SalvaImmaginiRtf with the frame's active window.
-void RegistraImmaginiRtf(DocumentoProgetto& progetto, ImpostazioniUtente& impostazioni, StatoApplicazione& stato);
 
 } // namespace caldavia

@@ -37,15 +37,15 @@ void LogicaDispersioni::MostraScambiZone()
     caldavia::MostraScambiZone(documento_.Aperto(), impostazioni_.u_misura, Certificazione);
 }
 
-void AggiornaPulsanteCopia(int paginaVsIndexTab4, int paginaVsIndexTab2)
+void LogicaDispersioni::AggiornaPulsanteCopia(int paginaVsIndexTab4, int paginaVsIndexTab2)
 {
-    PulsanteToolbar& copia = Comandi().Pulsante(QStringLiteral("Copy"));
+    PulsanteToolbar& copia = comandi_.Pulsante(QStringLiteral("Copy"));
     copia.ImpostaAbilitato(false);
     if (paginaVsIndexTab4 == 3 && paginaVsIndexTab2 == 2)
         copia.ImpostaAbilitato(true);
 }
 
-void MouseDownGrigliaCertificazione(double x)
+void LogicaDispersioni::MouseDownGrigliaCertificazione(double x)
 {
     if (x > 1700)
         MostraMessaggioStato(QStringLiteral("Griglia non editabile"));

@@ -12,6 +12,10 @@
 
 namespace caldavia {
 
+class BarraStato;
+class RegistroComandi;
+struct ServiziFinestre;
+
 inline const QString CaptionGrafici = QStringLiteral("Grafici dispersioni");
 inline const QString CaptionVsIndexTabFalvena =
     QStringLiteral(" Dispersioni per trasmissione e ventilazione|Dispersioni dei singoli locali|Strutture generali");
@@ -19,7 +23,18 @@ inline const QString CaptionVsIndexTabFalvena =
 class LogicaGrafici {
 public:
     // The window's logic on a document, the program state that records the
-    // window open and the settings it shows them in.
+    // window open, the settings it shows them in, the command registry of
+    // the toolbar's Copy, the status bar of its note and the main window's
+    // services its size follows.
+    LogicaGrafici(DocumentoProgetto& documento, StatoApplicazione& stato, ImpostazioniUtente& impostazioni,
+                  RegistroComandi& comandi, BarraStato& barra, const ServiziFinestre& finestre)
+        : documento_(documento), stato_(stato), impostazioni_(impostazioni), comandi_(&comandi), barra_(&barra),
+          finestre_(&finestre)
+    {
+    }
+    // The charts without their window (the printout's own, when the window
+    // cannot be had): the calculation and the drawing only; no toolbar, no
+    // status bar, the design size.
     LogicaGrafici(DocumentoProgetto& documento, StatoApplicazione& stato, ImpostazioniUtente& impostazioni)
         : documento_(documento), stato_(stato), impostazioni_(impostazioni)
     {
@@ -45,16 +60,22 @@ public:
     void MostraGrafici_falvena(int colore);
 
     // The page of vsIndexTab1 the user clicked: the temperatures' note.
-    static void Tab1Cliccata(int pagina);
+    void Tab1Cliccata(int pagina);
 
     // The window's width and height in twips: its design size, or in the
     // normal state three quarters of the main window's inner area.
-    static std::pair<double, double> Dimensioni(bool normale);
+    std::pair<double, double> Dimensioni(bool normale) const;
 
 private:
+    void AbilitaCopia(bool abilitato);
+
     DocumentoProgetto& documento_;
     StatoApplicazione& stato_;
     ImpostazioniUtente& impostazioni_;
+    // The window's, none without it.
+    RegistroComandi* comandi_ = nullptr;
+    BarraStato* barra_ = nullptr;
+    const ServiziFinestre* finestre_ = nullptr;
     int attivazioni_ = 0;
 };
 

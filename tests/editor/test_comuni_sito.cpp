@@ -7,6 +7,9 @@
 #include "archives/Localita.h"
 #include "calc/TabelleLegge.h"
 #include "calc/progetto_prova.h"
+#include "core/BarraStato.h"
+#include "core/Comandi.h"
+#include "core/Notifiche.h"
 #include "core/StatoApplicazione.h"
 #include "editor/ArchivioEditor.h"
 #include "editor/DatiClimaticiProgetto.h"
@@ -31,10 +34,10 @@ protected:
         ImpostaLimitiEPi(Impostazioni());
         ImpostaLimitiTrasmittanza(Impostazioni());
         ApriArchivio();
-        PorteArchivio().ChiediRicerca = [this](const RichiestaRicercaArchivio&) -> std::optional<RicercaDigitata> {
+        porte_.ChiediRicerca = [this](const RichiestaRicercaArchivio&) -> std::optional<RicercaDigitata> {
             return RicercaDigitata{cercato, true};
         };
-        PorteArchivio().SelezioneMultipla = [](const QString&, const CondizioneSql&) { return 0; };
+        porte_.SelezioneMultipla = [](const QString&, const CondizioneSql&) { return 0; };
     }
     void TearDown() override { ChiudiConnessione(NomeConnessioneArchivio); }
     void ApriArchivio()
@@ -49,13 +52,15 @@ protected:
     {
         cercato = comune;
         CatturaMessaggi m({RispostaMessaggio::Si});
-        return TrovaDatiClimatici(DocumentoCorrente(), Stato());
+        return TrovaDatiClimatici(DocumentoCorrente(),
+                                  {Stato(), sbStatusBar(), Comandi(), porte_, AvvisiDegliArchivi()});
     }
 
     QTemporaryDir dir;
     EsitoConnessione esito;
     QString cercato;
-    GuardiaValore<PorteArchivioEditor> porte_{PorteArchivio(), {}};
+    // The search dialog and picker of the test.
+    PorteArchivioEditor porte_;
 };
 
 TEST_F(ComuneDelSito, MilanoSiPrendeSiCompletaESiCalcola)

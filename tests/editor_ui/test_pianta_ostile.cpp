@@ -54,8 +54,6 @@ TEST(PiantaOstile, LaPaginaDellaPiantaMostraUnDisegnoConNumeriImpossibili)
     for (const char* caso : {"line_far", "all"}) {
         SCOPED_TRACE(caso);
         AmbienteNuovo();
-        GuardiaValore<DialoghiEditor> dialoghi{Dialoghi(), {}};
-        GuardiaValore<ServiziEditor> servizi{ServiziDelEditor(), {}};
         QTemporaryDir cartella;
         const QString percorso =
             ConPianta(cartella, File(QStringLiteral("hostile/numbers_%1.dxf").arg(QLatin1String(caso))));

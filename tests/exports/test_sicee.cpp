@@ -55,7 +55,7 @@ protected:
     std::optional<QString> Scrivi()
     {
         ScrittoreXml x;
-        const std::optional<ConfigurazioneEsportazioni> c = LeggiConfigurazione(nullptr);
+        const std::optional<ConfigurazioneEsportazioni> c = LeggiConfigurazione(ambiente_, nullptr);
         EXPECT_TRUE(c.has_value());
         const std::optional<QString> errore = ScriviRadiceSICEE(ContestoProva(), *c, 2010, x);
         if (!errore) {

@@ -266,7 +266,7 @@ ACCESSORI = [
     "Finestre", "ServiziCalcolo", "DocumentoCorrente", "ProgettoCorrente",
 ]
 
-PAROLE_CHIAVE = {"return", "co_return", "throw", "case", "else", "do", "new", "delete", "sizeof", "decltype", "co_await"}
+PAROLE_CHIAVE = {"emit", "return", "co_return", "throw", "case", "else", "do", "new", "delete", "sizeof", "decltype", "co_await"}
 
 
 def Codice(riga, in_commento):
@@ -303,7 +303,9 @@ def Codice(riga, in_commento):
 
 
 CHIAMATA = re.compile(r"(?<![\w.>:~])(" + "|".join(ACCESSORI) + r")\s*\(\s*\)")
-DICHIARATORE = re.compile(r"(\w[\w:<>]*)\s*[&*]*\s*$")
+# What stands before the name of a function declared or defined: nothing but
+# its return type from the start of the line ("StatoApplicazione& Stato();").
+DICHIARATORE = re.compile(r"^\s*(?:(?:static|inline|extern|const|constexpr)\s+)*(\w[\w:<>]*)\s*[&*]?\s*$")
 
 
 def Sotto(relativo):
@@ -365,6 +367,10 @@ CASI_ACCESSORI = [
     ('    m("Stato()");', 0),
     ("    int StatoEditor();", 0),
     ("    AltroStato();", 0),
+    ("    emit Comandi().Avvisi().cambiato(nome);", 1),   # after a keyword or an operator
+    ("    if (a && Stato().AnteprimaVisibile)", 1),
+    ("    x = y * Impostazioni().Scala;", 1),
+    ("const ImpostazioniUtente& Impostazioni() const;", 0),
 ]
 
 

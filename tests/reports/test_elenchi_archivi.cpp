@@ -72,7 +72,7 @@ protected:
     }
     static void Stampa(const QString& nome)
     {
-        Costruisci(nome, [&] { GeneraStampa(nome); });
+        Costruisci(nome, [&] { GeneraStampa(Report(), nome); });
     }
     // The body rows of the list: the rows of the stream's last table.
     static std::vector<QStringList> Corpo()
@@ -222,7 +222,7 @@ TEST_F(ProvaElenchiArchivi, TitoloTestataEColoriDelleRighe)
     ImpostazioniUtente stretta = ImpostazioniPredefinite();
     stretta.MarginLeft = QStringLiteral("4000");
     stretta.MarginRight = QStringLiteral("4000");
-    Costruisci(stretta, QString(), [] { GeneraStampa(QStringLiteral("Elenco materiali")); });
+    Costruisci(stretta, QString(), [] { GeneraStampa(Report(), QStringLiteral("Elenco materiali")); });
     EXPECT_EQ(VSPrinter1().Flusso()[3].tabella.larghezze[1], LarghezzaMinimaColonna);
 }
 
@@ -239,14 +239,14 @@ TEST_F(ProvaElenchiArchivi, LaTestataApreOgniPaginaDellElencoESoloQuelle)
         t.Conferma();
     }
     auto materiali = Apri<LogicaMateriali>();
-    IniziaDocumento(QString(), Impostazioni());
-    GeneraStampa(QStringLiteral("Elenco materiali"));
+    IniziaDocumento(Report(), QString(), Impostazioni(), Comandi());
+    GeneraStampa(Report(), QStringLiteral("Elenco materiali"));
     const int pagineElenco = VSPrinter1().NumeroPagine();
     VSPrinter1().NuovaPagina();
     VSPrinter1().Carattere.punti = 10;
     for (int i = 0; i < 150; ++i)
         VSPrinter1().Paragrafo(QStringLiteral("Riga %1").arg(i));
-    TerminaDocumento();
+    TerminaDocumento(Report());
     const int pagine = VSPrinter1().NumeroPagine();
     ASSERT_GE(pagineElenco, 3);
     ASSERT_GE(pagine, pagineElenco + 2);

@@ -7,12 +7,12 @@
 
 namespace caldavia {
 
-void InstallaDialoghi()
+void InstallaDialoghi(ServiziFinestre& finestre)
 {
     InstallaFinestreDialoghi();
     RegistraDisegniDialoghi();
-    Finestre().MostraInboxs = MostraInboxs;
-    Finestre().MostraRicerca = MostraRicerca;
+    finestre.MostraInboxs = MostraInboxs;
+    finestre.MostraRicerca = MostraRicerca;
 }
 
 } // namespace caldavia

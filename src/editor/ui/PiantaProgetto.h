@@ -15,11 +15,13 @@ struct Progetto;
 class ComandiPiano;
 class DrawkelWidget;
 struct PianoProgetto;
+struct ServiziEditor;
 
 class PiantaProgetto : public QWidget {
 public:
-    // Each control shown hands its clicks to the plan commands given.
-    explicit PiantaProgetto(ComandiPiano& motore, QWidget* genitore = nullptr);
+    // Each control shown hands its clicks to the plan commands given, and
+    // answers the editor's plan services given.
+    PiantaProgetto(ComandiPiano& motore, ServiziEditor& servizi, QWidget* genitore = nullptr);
     ~PiantaProgetto() override;
 
     // Shows the open project's plan: a control of its own when the plan is
@@ -39,6 +41,7 @@ protected:
 
 private:
     ComandiPiano& motore_;
+    ServiziEditor& servizi_;
     std::shared_ptr<PianoProgetto> piano_;
     DrawkelWidget* vista_ = nullptr;
 };
