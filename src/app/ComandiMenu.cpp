@@ -1,5 +1,6 @@
 #include "app/ComandiMenu.h"
 
+#include "calc/Calcolo.h"
 #include "core/Anteprima.h"
 #include "core/BarraStato.h"
 #include "core/Comandi.h"
@@ -108,7 +109,7 @@ bool EseguiComandoMenu(const QString& nome)
             MostraORipristina(f.nome, true);
             return true;
         }
-    if (EseguiComandoEsportazione({DocumentoCorrente(), Impostazioni(), Stato()}, nome))
+    if (EseguiComandoEsportazione({DocumentoCorrente(), Impostazioni(), Stato(), ServiziCalcolo()}, nome))
         return true;
     for (const StrumentoClimatico& s : StrumentiClimatici)
         if (nome == QLatin1String(s.voce)) {

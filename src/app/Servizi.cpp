@@ -39,22 +39,27 @@ void RegistraServizi()
     RegistraServiziCalcolo();
     RegistraServiziArchivio();
     RegistraComandiProgetto(DocumentoCorrente());
-    RegistraRelazioneCalcolo(DocumentoCorrente(), Impostazioni(), Stato());
+    RegistraRelazioneCalcolo(DocumentoCorrente(), Impostazioni(), Stato(), ServiziCalcolo());
     RegistraElenchiArchivi();
-    RegistraStampaGrafici(DocumentoCorrente(), Impostazioni(), Stato());
+    RegistraStampaGrafici(DocumentoCorrente(), Impostazioni(), Stato(), ServiziCalcolo());
     RegistraSchedeArchivi(Stato());
     RegistraSchedeStrutture(Stato());
     RegistraDocumentiLegali(DocumentoCorrente(), Impostazioni(), Stato());
     RegistraRelazioneTecnica(DocumentoCorrente(), Impostazioni(), Stato());
-    RegistraImmaginiRtf(DocumentoCorrente(), Impostazioni(), Stato());
+    RegistraImmaginiRtf(DocumentoCorrente(), Impostazioni(), Stato(), ServiziCalcolo());
 
     // The calculation takes the reference climate and the regions from the
-    // archive database, when it is open.
-    ServiziCalcolo().CaricaDatiClimaticiComune = [](const QString& comune, DatiClimatici& record) {
+    // archive database: the program's one instance of the engine's services,
+    // handed to every run. An archive not open is a failed look-up.
+    ServiziMotoreCalcolo& servizi = ServiziCalcolo();
+    servizi.CaricaDatiClimaticiComune = [](const QString& comune, DatiClimatici& record, QString& errore) {
         QSqlDatabase db = ConnessioneArchivio();
-        return db.isOpen() && CaricaDatiClimaticiComune(db, record, comune);
+        return CaricaDatiClimaticiComune(db, record, comune, &errore);
     };
-    ServiziCalcolo().RegioneProvincia = [](const QString& provincia) { return RegioneProvincia(provincia); };
+    servizi.RegioneProvincia = [](const QString& provincia, QString& errore) {
+        QSqlDatabase db = ConnessioneArchivio();
+        return LeggiRegioneProvincia(db, provincia, &errore);
+    };
 
 }
 

@@ -219,7 +219,7 @@ int DumpReport(const QStringList& argomenti)
         std::fprintf(stderr, "Documento sconosciuto: %s\n", qPrintable(nome));
         return 2;
     }
-    caldavia::esegui_calcoli(caldavia::DocumentoCorrente(), caldavia::Impostazioni());
+    caldavia::esegui_calcoli(caldavia::DocumentoCorrente(), caldavia::Impostazioni(), caldavia::ServiziCalcolo());
     // The archive sheets and lists print no result of the project.
     const bool delCalcolo =
         !nome.startsWith(QLatin1String("Scheda ")) && !nome.startsWith(QLatin1String("Elenco "));
@@ -322,7 +322,8 @@ int main(int argc, char** argv)
     if (grafici)
         caldavia::Finestre().ImmaginiGraficiFile = [](bool xmlSemplice) {
             return caldavia::ImmaginiGraficiFuoriCornice(caldavia::DocumentoCorrente(), caldavia::Stato(),
-                                                         caldavia::Impostazioni(), xmlSemplice);
+                                                         caldavia::Impostazioni(), caldavia::ServiziCalcolo(),
+                                                         xmlSemplice);
         };
     caldavia::DocumentoDelProgramma();
     QCoreApplication::setOrganizationName(QStringLiteral("Orvesta"));
@@ -358,7 +359,7 @@ int main(int argc, char** argv)
         PreparaCalcolo();
         if (caldavia::CaricaProgetto(caldavia::DocumentoCorrente(), argomenti.at(1)) != caldavia::EsitoApertura::Aperto)
             return 1;
-        caldavia::esegui_calcoli(caldavia::DocumentoCorrente(), caldavia::Impostazioni());
+        caldavia::esegui_calcoli(caldavia::DocumentoCorrente(), caldavia::Impostazioni(), caldavia::ServiziCalcolo());
         if (const QString& motivo = caldavia::ProgettoCorrente().CalcoloInterrotto; !motivo.isEmpty()) {
             std::fprintf(stderr, "%s\n", motivo.toLocal8Bit().constData());
             return 1;
@@ -379,7 +380,7 @@ int main(int argc, char** argv)
     if (verbo == QLatin1String("export") && argomenti.size() >= 4) {
         PreparaCalcolo();
         const int esito = caldavia::DumpEsportazione(
-            {caldavia::DocumentoCorrente(), caldavia::Impostazioni(), caldavia::Stato()},
+            {caldavia::DocumentoCorrente(), caldavia::Impostazioni(), caldavia::Stato(), caldavia::ServiziCalcolo()},
             caldavia::ParametriDaImpostazioni(), argomenti.mid(1));
         return esito == 2 ? uso() : esito;
     }

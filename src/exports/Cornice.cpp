@@ -54,7 +54,7 @@ void ConfermaERicalcola(const ContestoEsportazione& contesto)
     if (Finestre().ConfermaInputEditor)
         Finestre().ConfermaInputEditor();
     if (CalcoloDisponibile())
-        esegui_calcoli(contesto.documento, contesto.impostazioni);
+        esegui_calcoli(contesto.documento, contesto.impostazioni, contesto.servizi);
 }
 
 EsitoEsportazioneRegionale ScriviFileEsportazione(const QString& percorso, const QByteArray& dati)

@@ -17,16 +17,19 @@ namespace caldavia {
 
 class DocumentoProgetto;
 struct ImpostazioniUtente;
+struct ServiziMotoreCalcolo;
 struct StatoApplicazione;
 
 // What an export works on, given by its caller: the open project's document
 // (its project exported, its notices told of the recalculation), the
-// settings it is calculated and signed with, and the program state whose
-// messages it suspends and whose edition it writes.
+// settings it is calculated and signed with, the program state whose
+// messages it suspends and whose edition it writes, and the engine's
+// archive services it is calculated with.
 struct ContestoEsportazione {
     DocumentoProgetto& documento;
     ImpostazioniUtente& impostazioni;
     StatoApplicazione& stato;
+    const ServiziMotoreCalcolo& servizi;
 };
 
 // What an export did: the file written or not, and what the user is told

@@ -41,7 +41,8 @@ QImage OBianca(const QImage& immagine, const QSize& dimensione)
 } // namespace
 
 bool SalvaImmaginiRtf(const QString& tagAttivo, const QString& documento, const QString& base,
-                      DocumentoProgetto& progetto, ImpostazioniUtente& impostazioni, StatoApplicazione& stato)
+                      DocumentoProgetto& progetto, ImpostazioniUtente& impostazioni, StatoApplicazione& stato,
+                      const ServiziMotoreCalcolo& servizi)
 {
     NumeraImmagini salva(base);
     if (tagAttivo == Tag::DatiClimatici) {
@@ -60,14 +61,17 @@ bool SalvaImmaginiRtf(const QString& tagAttivo, const QString& documento, const 
     }
     if (TagArchivio(tagAttivo) || documento != QLatin1String("Grafici"))
         return true;
-    return SalvaImmaginiGrafici(progetto, impostazioni, stato, std::ref(salva));
+    return SalvaImmaginiGrafici(progetto, impostazioni, stato, servizi, std::ref(salva));
 }
 
-void RegistraImmaginiRtf(DocumentoProgetto& progetto, ImpostazioniUtente& impostazioni, StatoApplicazione& stato)
+void RegistraImmaginiRtf(DocumentoProgetto& progetto, ImpostazioniUtente& impostazioni, StatoApplicazione& stato,
+                         const ServiziMotoreCalcolo& servizi)
 {
-    ServizioImmaginiRtf().Salva = [&progetto, &impostazioni, &stato](const QString& base, const QString& documento) {
+    ServizioImmaginiRtf().Salva = [&progetto, &impostazioni, &stato, &servizi](const QString& base,
+                                                                              const QString& documento) {
         const FinestraFiglia* attiva = Cornice().FinestraAttiva();
-        return SalvaImmaginiRtf(attiva ? attiva->Tag() : QString(), documento, base, progetto, impostazioni, stato);
+        return SalvaImmaginiRtf(attiva ? attiva->Tag() : QString(), documento, base, progetto, impostazioni, stato,
+                                servizi);
     };
 }
 

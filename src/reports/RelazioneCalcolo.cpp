@@ -36,10 +36,10 @@ SchedeRelazione& SchedeReport()
 }
 
 void RegistraRelazioneCalcolo(DocumentoProgetto& documento, ImpostazioniUtente& impostazioni,
-                              const StatoApplicazione& stato)
+                              const StatoApplicazione& stato, const ServiziMotoreCalcolo& servizi)
 {
-    RegistraStampa(QStringLiteral("Relazione di calcolo"), [&documento, &impostazioni, &stato] {
-        StampaRelazioneCalcolo(documento, impostazioni, stato);
+    RegistraStampa(QStringLiteral("Relazione di calcolo"), [&documento, &impostazioni, &stato, &servizi] {
+        StampaRelazioneCalcolo(documento, impostazioni, stato, servizi);
     });
 }
 
@@ -147,14 +147,14 @@ QString TestoCollocazioneTubi(int16_t codice)
 // ---- Driver ----------------------------------------------------------------------------------------------
 
 void StampaRelazioneCalcolo(DocumentoProgetto& documento, ImpostazioniUtente& impostazioni,
-                            const StatoApplicazione& stato)
+                            const StatoApplicazione& stato, const ServiziMotoreCalcolo& servizi)
 {
     // The progress panel is emptied on every way out, a failure too.
     struct Avanzamento {
         ~Avanzamento() { NascondiAvanzamento(); }
     } avanzamento;
     Progetto& p = documento.Aperto();
-    esegui_calcoli(documento, impostazioni);
+    esegui_calcoli(documento, impostazioni, servizi);
     if (!p.CalcoloInterrotto.isEmpty()) {
         // Nothing was calculated: the report says why instead of printing zeros.
         MessaggioAttenzione(p.CalcoloInterrotto);
@@ -168,7 +168,7 @@ void StampaRelazioneCalcolo(DocumentoProgetto& documento, ImpostazioniUtente& im
     VSPrinter1().TitoloDocumento = QStringLiteral("Relazione di Calcolo");
     const DatiGenerali& g = p.DatiGenerali;
     MostraAvanzamento(10);
-    StampaDatiGenerali(p);
+    StampaDatiGenerali(p, servizi);
     StampaGeneratore(p);
     if (g.rinnovabili_solare_termico == 1)
         StampaSolareTermico(p);
@@ -195,7 +195,7 @@ void StampaRelazioneCalcolo(DocumentoProgetto& documento, ImpostazioniUtente& im
 
 // ---- General data ------------------------------------------------------------------------------------
 
-void StampaDatiGenerali(const Progetto& p)
+void StampaDatiGenerali(const Progetto& p, const ServiziMotoreCalcolo& servizi)
 {
     const DatiGenerali& g = p.DatiGenerali;
     DocumentoReport& d = VSPrinter1();
@@ -232,8 +232,8 @@ void StampaDatiGenerali(const Progetto& p)
             {QStringLiteral("Sub"), g.immobile_sub.trimmed()},
         },
         QStringLiteral("Immagine descrittiva"), QImage::fromData(g.immagine));
-    const QString regione =
-        ServiziCalcolo().RegioneProvincia ? ServiziCalcolo().RegioneProvincia(g.DatiClimatici.provincia) : QString();
+    QString errore;
+    const QString regione = RegioneDaArchivio(servizi, g.DatiClimatici.provincia, errore).value_or(QString());
     if (regione == QLatin1String("Sicilia") && g.sicilia_ripartizione == 1) {
         d.Paragrafo(QString());
         IntestazioneSezione(QStringLiteral("Ripartizione del fabbisogno stagionale di energia primaria"));

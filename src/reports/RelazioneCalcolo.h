@@ -18,6 +18,7 @@
 namespace caldavia {
 
 struct ImpostazioniUtente;
+struct ServiziMotoreCalcolo;
 struct StatoApplicazione;
 
 // The sheets the report prints inside itself; their builders register here.
@@ -33,16 +34,19 @@ struct SchedeRelazione {
 SchedeRelazione& SchedeReport();
 
 // The report of the document's project under its catalogue name, calculated
-// and printed on the settings given; the type sheets start from the records
-// the program state holds selected in the archive windows.
+// and printed on the settings given, with the engine's archive services; the
+// type sheets start from the records the program state holds selected in the
+// archive windows.
 void RegistraRelazioneCalcolo(DocumentoProgetto& documento, ImpostazioniUtente& impostazioni,
-                              const StatoApplicazione& stato);
+                              const StatoApplicazione& stato, const ServiziMotoreCalcolo& servizi);
 
 // The whole calculation of the document's project (the results window shown
 // when it is registered and closed), then the report.
 void StampaRelazioneCalcolo(DocumentoProgetto& documento, ImpostazioniUtente& impostazioni,
-                            const StatoApplicazione& stato);
-void StampaDatiGenerali(const Progetto& p);
+                            const StatoApplicazione& stato, const ServiziMotoreCalcolo& servizi);
+// The general data; the unit's share of a building in Sicily when the
+// archive gives the site's region as Sicily.
+void StampaDatiGenerali(const Progetto& p, const ServiziMotoreCalcolo& servizi);
 void StampaGeneratore(const Progetto& p);
 void StampaSolareTermico(const Progetto& p);
 void StampaFotovoltaico(const Progetto& p);

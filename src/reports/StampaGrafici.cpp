@@ -66,10 +66,12 @@ void TabellaConIntestazione(const QString& formato, const std::vector<QStringLis
 
 void RegistraCaricatoreGrafici(std::function<GraficiStampa()> c) { caricatore() = std::move(c); }
 
-void RegistraStampaGrafici(DocumentoProgetto& documento, ImpostazioniUtente& impostazioni, StatoApplicazione& stato)
+void RegistraStampaGrafici(DocumentoProgetto& documento, ImpostazioniUtente& impostazioni, StatoApplicazione& stato,
+                           const ServiziMotoreCalcolo& servizi)
 {
-    RegistraStampa(QStringLiteral("Grafici"),
-                   [&documento, &impostazioni, &stato] { StampaGrafici(documento, impostazioni, stato); });
+    RegistraStampa(QStringLiteral("Grafici"), [&documento, &impostazioni, &stato, &servizi] {
+        StampaGrafici(documento, impostazioni, stato, servizi);
+    });
 }
 
 namespace {
@@ -79,12 +81,13 @@ namespace {
 // back off).
 class GraficiInUso {
 public:
-    GraficiInUso(DocumentoProgetto& documento, ImpostazioniUtente& impostazioni, StatoApplicazione& stato)
+    GraficiInUso(DocumentoProgetto& documento, ImpostazioniUtente& impostazioni, StatoApplicazione& stato,
+                 const ServiziMotoreCalcolo& servizi)
     {
         if (caricatore())
             finestra_ = caricatore()();
         if (!finestra_.logica) {
-            propria_.emplace(documento, stato, impostazioni);
+            propria_.emplace(documento, stato, impostazioni, servizi);
             propria_->Form_Activate();
             propria_->Form_Deactivate();
             finestra_.logica = &*propria_;
@@ -133,9 +136,9 @@ bool SalvaImmaginiGrafici(const GraficiRisultati& grafici, const std::function<b
 }
 
 bool SalvaImmaginiGrafici(DocumentoProgetto& documento, ImpostazioniUtente& impostazioni, StatoApplicazione& stato,
-                          const std::function<bool(const QImage&)>& salva)
+                          const ServiziMotoreCalcolo& servizi, const std::function<bool(const QImage&)>& salva)
 {
-    GraficiInUso grafici(documento, impostazioni, stato);
+    GraficiInUso grafici(documento, impostazioni, stato, servizi);
     // The window shows the set as the printout left it, in colour; a logic
     // of this saving's own draws it so.
     if (grafici.propria())
@@ -143,9 +146,10 @@ bool SalvaImmaginiGrafici(DocumentoProgetto& documento, ImpostazioniUtente& impo
     return SalvaImmaginiGrafici(grafici.logica().Grafici, salva);
 }
 
-void StampaGrafici(DocumentoProgetto& documento, ImpostazioniUtente& impostazioni, StatoApplicazione& stato)
+void StampaGrafici(DocumentoProgetto& documento, ImpostazioniUtente& impostazioni, StatoApplicazione& stato,
+                   const ServiziMotoreCalcolo& servizi)
 {
-    GraficiInUso grafici(documento, impostazioni, stato);
+    GraficiInUso grafici(documento, impostazioni, stato, servizi);
     LogicaGrafici& logica = grafici.logica();
     const auto mostra = [&](int colore) { grafici.mostra(colore); };
 

@@ -36,12 +36,13 @@ struct GraficiStampa {
 void RegistraCaricatoreGrafici(std::function<GraficiStampa()> caricatore);
 
 // "Grafici" in the catalogue, printed from the document's project on the
-// settings and with the program state given.
+// settings and with the program state and the engine's archive services given.
 void RegistraStampaGrafici(DocumentoProgetto& documento, ImpostazioniUtente& impostazioni,
-                           StatoApplicazione& stato);
+                           StatoApplicazione& stato, const ServiziMotoreCalcolo& servizi);
 
 // The printout on the report document begun (the caller started its page).
-void StampaGrafici(DocumentoProgetto& documento, ImpostazioniUtente& impostazioni, StatoApplicazione& stato);
+void StampaGrafici(DocumentoProgetto& documento, ImpostazioniUtente& impostazioni, StatoApplicazione& stato,
+                   const ServiziMotoreCalcolo& servizi);
 
 // The charts an RTF export writes as pictures beside its file, in order:
 // the two pies, the bars of structure types, structures, exposures,
@@ -55,7 +56,7 @@ inline const QSize DimensioneImmaginiGrafici{900, 600};
 // without it a set of its own drawn from the document's project.
 bool SalvaImmaginiGrafici(const GraficiRisultati& grafici, const std::function<bool(const QImage&)>& salva);
 bool SalvaImmaginiGrafici(DocumentoProgetto& documento, ImpostazioniUtente& impostazioni, StatoApplicazione& stato,
-                          const std::function<bool(const QImage&)>& salva);
+                          const ServiziMotoreCalcolo& servizi, const std::function<bool(const QImage&)>& salva);
 
 // The picture box of a chart at the report document's cursor, twips: half
 // the printable width and half the height left less 1000 when the height

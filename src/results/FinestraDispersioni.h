@@ -11,15 +11,19 @@
 
 namespace caldavia {
 
+struct ServiziMotoreCalcolo;
+
 inline const QString CaptionDispersioni = QStringLiteral("Dispersioni termiche e dimensionamento impianto");
 
 class LogicaDispersioni {
 public:
     // The window's logic on a document, the program state that records the
-    // window open and the settings it shows them in.
+    // window open, the settings it shows them in and the engine's archive
+    // services it calculates with.
     LogicaDispersioni(DocumentoProgetto& documento, StatoApplicazione& stato, ImpostazioniUtente& impostazioni,
-                      double dpiImmagini = 96.0)
-        : Certificazione(dpiImmagini), documento_(documento), stato_(stato), impostazioni_(impostazioni)
+                      const ServiziMotoreCalcolo& servizi, double dpiImmagini = 96.0)
+        : Certificazione(dpiImmagini), documento_(documento), stato_(stato), impostazioni_(impostazioni),
+          servizi_(servizi)
     {
     }
 
@@ -44,6 +48,7 @@ private:
     DocumentoProgetto& documento_;
     StatoApplicazione& stato_;
     ImpostazioniUtente& impostazioni_;
+    const ServiziMotoreCalcolo& servizi_;
     int attivazioni_ = 0;
     QString interruzioneMostrata_;
 };

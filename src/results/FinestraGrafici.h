@@ -12,6 +12,8 @@
 
 namespace caldavia {
 
+struct ServiziMotoreCalcolo;
+
 inline const QString CaptionGrafici = QStringLiteral("Grafici dispersioni");
 inline const QString CaptionVsIndexTabFalvena =
     QStringLiteral(" Dispersioni per trasmissione e ventilazione|Dispersioni dei singoli locali|Strutture generali");
@@ -19,9 +21,11 @@ inline const QString CaptionVsIndexTabFalvena =
 class LogicaGrafici {
 public:
     // The window's logic on a document, the program state that records the
-    // window open and the settings it shows them in.
-    LogicaGrafici(DocumentoProgetto& documento, StatoApplicazione& stato, ImpostazioniUtente& impostazioni)
-        : documento_(documento), stato_(stato), impostazioni_(impostazioni)
+    // window open, the settings it shows them in and the engine's archive
+    // services it calculates with.
+    LogicaGrafici(DocumentoProgetto& documento, StatoApplicazione& stato, ImpostazioniUtente& impostazioni,
+                  const ServiziMotoreCalcolo& servizi)
+        : documento_(documento), stato_(stato), impostazioni_(impostazioni), servizi_(servizi)
     {
     }
 
@@ -55,6 +59,7 @@ private:
     DocumentoProgetto& documento_;
     StatoApplicazione& stato_;
     ImpostazioniUtente& impostazioni_;
+    const ServiziMotoreCalcolo& servizi_;
     int attivazioni_ = 0;
 };
 

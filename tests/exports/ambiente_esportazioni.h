@@ -38,7 +38,7 @@ namespace caldavia::prova {
 
 // The exports run on the program's document, settings and state, as the
 // main window gives them.
-inline ContestoEsportazione ContestoProva() { return {DocumentoCorrente(), Impostazioni(), Stato()}; }
+inline ContestoEsportazione ContestoProva() { return {DocumentoCorrente(), Impostazioni(), Stato(), ServiziCalcolo()}; }
 
 inline const QDateTime OrologioProva(QDate(2010, 12, 14), QTime(10, 30, 0));
 

@@ -3,6 +3,7 @@
 // CALDAVIA_BINARY_DIR/sicilia_configurazione.png), and a form written
 // without any message.
 #include "ambiente_prova.h"
+#include "calc/Calcolo.h"
 #include "core/ComandiFile.h"
 #include "core/DocumentoProgetto.h"
 #include "core/Impostazioni.h"
@@ -82,7 +83,7 @@ protected:
 
 TEST_F(ComandoSicilia, MissingConfigurationIsShownInTheProgramsMessageBox)
 {
-    menuSiciliaExportExcel_Click({documento_.Documento(), Impostazioni(), Stato()});
+    menuSiciliaExportExcel_Click({documento_.Documento(), Impostazioni(), Stato(), ServiziCalcolo()});
     ASSERT_EQ(mostrate_.size(), 1u);
     const FinestraMostrata& f = mostrate_[0];
     EXPECT_EQ(f.titolo, QStringLiteral("Caldavia 6"));
@@ -101,7 +102,7 @@ TEST_F(ComandoSicilia, AFormWrittenWithEveryValueSaysNothing)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(QJsonDocument(QJsonObject{{QStringLiteral("NomeSoftware"), QStringLiteral("Caldavia 6")}}).toJson());
     file.close();
-    menuSiciliaExportExcel_Click({documento_.Documento(), Impostazioni(), Stato()});
+    menuSiciliaExportExcel_Click({documento_.Documento(), Impostazioni(), Stato(), ServiziCalcolo()});
     EXPECT_TRUE(mostrate_.empty());
     EXPECT_TRUE(QFileInfo(bersaglio_).size() > 0);
 }

@@ -2,6 +2,7 @@
 // results the test sets, and the whole report of the fixture project file.
 #include "ambiente_report.h"
 #include "app/Servizi.h"
+#include "calc/Calcolo.h"
 #include "core/BarraStato.h"
 #include "core/ComandiFile.h"
 #include "core/DocumentoProgetto.h"
@@ -307,7 +308,7 @@ TEST_F(ProvaRelazione, GeneralDataLeaveTheArchiveSelectionAsItWas)
         idScheda = d.ID;
         comune = d.comune;
     };
-    Costruisci(QString(), [&] { StampaDatiGenerali(p); });
+    Costruisci(QString(), [&] { StampaDatiGenerali(p, ServiziCalcolo()); });
     EXPECT_EQ(idScheda, 0);
     EXPECT_EQ(comune, QStringLiteral("TORINO"));
     EXPECT_EQ(Stato().SelezioneDatiClimatici.ID, 12);
@@ -469,7 +470,7 @@ TEST_F(ProvaRelazione, DriverShowsItsProgressAndOpensTheResultsWindowOnce)
 {
     CorniceRisultati cornice;
     ImpostaCornice(&cornice);
-    RegistraRelazioneCalcolo(DocumentoCorrente(), Impostazioni(), Stato());
+    RegistraRelazioneCalcolo(DocumentoCorrente(), Impostazioni(), Stato(), ServiziCalcolo());
     std::vector<int> passi;
     const QMetaObject::Connection c = QObject::connect(&sbStatusBar().Avvisi(), &AvvisiBarraStato::cambiato,
                                                       [&passi](int pannello) {

@@ -2,6 +2,7 @@
 // builds it and written as PDF, RTF and HTML; the files are read back with
 // independent tools (poppler, unrtf).
 #include "ambiente_report.h"
+#include "calc/Calcolo.h"
 #include "core/DocumentoProgetto.h"
 #include "app/Servizi.h"
 #include "core/BarraStato.h"
@@ -279,7 +280,7 @@ TEST_F(ProvaRelazioneFile, RtfOfTheChartsWritesAPictureFileForEachChartThatCanBe
     dialogo.InstallaDialogoFile();
     const auto grafici = [] { Costruisci(Impostazioni(), QString(), [] { GeneraStampa(QStringLiteral("Grafici")); }); };
     // The charts that can be drawn, in the order of the files.
-    LogicaGrafici logica(DocumentoCorrente(), Stato(), Impostazioni());
+    LogicaGrafici logica(DocumentoCorrente(), Stato(), Impostazioni(), ServiziCalcolo());
     logica.Form_Activate();
     logica.Form_Deactivate();
     logica.MostraGrafici(1);

@@ -1,6 +1,7 @@
 // The chart printout in the main window: it takes the charts of the frame's
 // charts window, loaded hidden when it is not, which the menu then shows
 // without loading it again.
+#include "calc/Calcolo.h"
 #include "platform/Colori.h"
 #include "projectfile/AperturaProgetto.h"
 #include "reports/Stampa.h"
@@ -32,7 +33,7 @@ TEST_F(StampaGraficiNellaCornice, ClosedChartsWindowIsLoadedHiddenAndShownLaterA
     ImpostazioniUtente impostazioni = ImpostazioniPredefinite();
     impostazioni.StampaColore = 0;
     IniziaDocumento(QStringLiteral("Grafici"), impostazioni);
-    StampaGrafici(DocumentoCorrente(), impostazioni, Stato());
+    StampaGrafici(DocumentoCorrente(), impostazioni, Stato(), ServiziCalcolo());
     TerminaDocumento();
     QCoreApplication::processEvents();
 

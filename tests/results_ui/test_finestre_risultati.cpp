@@ -5,6 +5,7 @@
 #include "app/ui/frmMain.h"
 #include "app/ui/frmOptions.h"
 #include "calc/AvvioCalcolo.h"
+#include "calc/Calcolo.h"
 #include "core/BarraStato.h"
 #include "core/Comandi.h"
 #include "core/ComandiFile.h"
@@ -45,11 +46,17 @@ namespace {
 const QString ProgettoCompleto = QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn");
 
 struct FabbricaDispersioni {
-    static std::unique_ptr<FinestraFiglia> Crea() { return std::make_unique<dispersioni>(DocumentoCorrente(), Stato(), Impostazioni()); }
+    static std::unique_ptr<FinestraFiglia> Crea()
+    {
+        return std::make_unique<dispersioni>(DocumentoCorrente(), Stato(), Impostazioni(), ServiziCalcolo());
+    }
     static QString Tag() { return Tag::Dispersioni; }
 };
 struct FabbricaGrafici {
-    static std::unique_ptr<FinestraFiglia> Crea() { return std::make_unique<frmGrafici>(DocumentoCorrente(), Stato(), Impostazioni()); }
+    static std::unique_ptr<FinestraFiglia> Crea()
+    {
+        return std::make_unique<frmGrafici>(DocumentoCorrente(), Stato(), Impostazioni(), ServiziCalcolo());
+    }
     static QString Tag() { return Tag::Grafici; }
 };
 
@@ -242,7 +249,7 @@ TEST_F(FinestreNellaCornice, IlTastoDestroSulleImmaginiApreIlMenuDiCopia)
     DocumentoProgetto documento;
     StatoApplicazione stato;
     ImpostazioniUtente impostazioni = ImpostazioniPredefinite();
-    dispersioni d(documento, stato, impostazioni);
+    dispersioni d(documento, stato, impostazioni, ServiziCalcolo());
     d.show();
     for (const char* nome : {"Picture1", "Picture2", "Picture3", "Picture4", "PicPrestazioneGlobale",
                              "PicCruscottoGlobale", "PicCruscottoRaffrescaemto"}) {
@@ -343,7 +350,7 @@ TEST(Schermate, OgniPaginaDelleDueFinestre)
         }
     };
 
-    dispersioni d(DocumentoCorrente(), Stato(), Impostazioni());
+    dispersioni d(DocumentoCorrente(), Stato(), Impostazioni(), ServiziCalcolo());
     d.show();
     QCoreApplication::processEvents();
     d.Form_Activate();
@@ -355,7 +362,7 @@ TEST(Schermate, OgniPaginaDelleDueFinestre)
     d.findChild<SchedeC1*>(QStringLiteral("vsIndexTab2"))->show();
     pagine(d, d.findChild<SchedeC1*>(QStringLiteral("vsIndexTab2")), QStringLiteral("certificazione"));
 
-    frmGrafici g(DocumentoCorrente(), Stato(), Impostazioni());
+    frmGrafici g(DocumentoCorrente(), Stato(), Impostazioni(), ServiziCalcolo());
     g.resize(900, 560);
     g.show();
     g.Form_Activate();
@@ -401,7 +408,7 @@ TEST(FinestraDispersioni, LeGriglieMensiliNonSiModificanoADestraDeiTitoli)
     DocumentoProgetto documento;
     StatoApplicazione stato;
     ImpostazioniUtente impostazioni = ImpostazioniPredefinite();
-    dispersioni d(documento, stato, impostazioni);
+    dispersioni d(documento, stato, impostazioni, ServiziCalcolo());
     d.show();
     for (const char* nome : {"Grid1", "Grid2", "Grid3", "Grid4", "Grid1_dispersioni"}) {
         auto* g = d.findChild<Griglia*>(QString::fromLatin1(nome));

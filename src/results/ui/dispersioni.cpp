@@ -90,8 +90,8 @@ struct RigaEtichette {
 } // namespace
 
 dispersioni::dispersioni(DocumentoProgetto& documento, StatoApplicazione& stato, ImpostazioniUtente& impostazioni,
-                         QWidget* parent)
-    : FinestraDocumento(Tag::Dispersioni, parent), logica_(documento, stato, impostazioni, DpiSchermo())
+                         const ServiziMotoreCalcolo& servizi, QWidget* parent)
+    : FinestraDocumento(Tag::Dispersioni, parent), logica_(documento, stato, impostazioni, servizi, DpiSchermo())
 {
     setObjectName(QStringLiteral("dispersioni"));
     // Form_Load

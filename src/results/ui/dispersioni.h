@@ -25,10 +25,10 @@ class SchedeC1;
 class dispersioni : public FinestraDocumento {
     Q_OBJECT
 public:
-    // The window on a document, the program state that records it open and
-    // the settings its pages are shown in.
+    // The window on a document, the program state that records it open, the
+    // settings its pages are shown in and the engine's archive services.
     dispersioni(DocumentoProgetto& documento, StatoApplicazione& stato, ImpostazioniUtente& impostazioni,
-                QWidget* parent = nullptr);
+                const ServiziMotoreCalcolo& servizi, QWidget* parent = nullptr);
     ~dispersioni() override;
 
     LogicaDispersioni& Logica() { return logica_; }

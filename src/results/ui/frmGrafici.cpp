@@ -29,8 +29,9 @@ SchedeC1* Schede(const QString& nome, const QString& caption, QWidget* genitore)
 } // namespace
 
 frmGrafici::frmGrafici(DocumentoProgetto& documento, StatoApplicazione& stato, ImpostazioniUtente& impostazioni,
+                       const ServiziMotoreCalcolo& servizi,
                        QWidget* parent)
-    : FinestraDocumento(Tag::Grafici, parent), logica_(documento, stato, impostazioni)
+    : FinestraDocumento(Tag::Grafici, parent), logica_(documento, stato, impostazioni, servizi)
 {
     setObjectName(QStringLiteral("frmGrafici"));
     // Form_Load
@@ -163,11 +164,12 @@ void frmGrafici::closeEvent(QCloseEvent* evento)
 }
 
 ImmaginiFileGrafici ImmaginiGraficiFuoriCornice(DocumentoProgetto& documento, StatoApplicazione& stato,
-                                                ImpostazioniUtente& impostazioni, bool xmlSemplice)
+                                                ImpostazioniUtente& impostazioni,
+                                                const ServiziMotoreCalcolo& servizi, bool xmlSemplice)
 {
     static QPointer<frmGrafici> finestra;
     if (!finestra) {
-        finestra = new frmGrafici(documento, stato, impostazioni);
+        finestra = new frmGrafici(documento, stato, impostazioni, servizi);
         finestra->setAttribute(Qt::WA_DontShowOnScreen);
         finestra->show();
         finestra->Form_Activate();

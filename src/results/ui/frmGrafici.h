@@ -20,10 +20,10 @@ class VistaGrafico;
 class frmGrafici : public FinestraDocumento {
     Q_OBJECT
 public:
-    // The window on a document, the program state that records it open and
-    // the settings its charts are shown in.
+    // The window on a document, the program state that records it open, the
+    // settings its charts are shown in and the engine's archive services.
     frmGrafici(DocumentoProgetto& documento, StatoApplicazione& stato, ImpostazioniUtente& impostazioni,
-               QWidget* parent = nullptr);
+               const ServiziMotoreCalcolo& servizi, QWidget* parent = nullptr);
     ~frmGrafici() override;
 
     LogicaGrafici& Logica() { return logica_; }
@@ -63,9 +63,11 @@ private:
 };
 
 // The pictures for a file with charts without a main window (the headless
-// tool): a charts window of its own on the document, state and settings of
-// the first call, made and activated then, kept until the program ends.
+// tool): a charts window of its own on the document, state, settings and
+// services of the first call, made and activated then, kept until the
+// program ends.
 ImmaginiFileGrafici ImmaginiGraficiFuoriCornice(DocumentoProgetto& documento, StatoApplicazione& stato,
-                                                ImpostazioniUtente& impostazioni, bool xmlSemplice);
+                                                ImpostazioniUtente& impostazioni,
+                                                const ServiziMotoreCalcolo& servizi, bool xmlSemplice);
 
 } // namespace caldavia
