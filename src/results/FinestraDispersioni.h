@@ -59,9 +59,9 @@ private:
     DocumentoProgetto& documento_;
     StatoApplicazione& stato_;
     ImpostazioniUtente& impostazioni_;
+    const ServiziMotoreCalcolo& servizi_;
     RegistroComandi& comandi_;
     BarraStato& barra_;
-    const ServiziMotoreCalcolo& servizi_;
     int attivazioni_ = 0;
     QString interruzioneMostrata_;
 };
