@@ -43,8 +43,9 @@ void BM_TreDocumentiInFila(benchmark::State& stato)
     bench::progetto_completo();
     for (int n = 1; n <= MaxLocali; ++n)
         ProgettoCorrente().Locali[size_t(n)].descrizione = QStringLiteral("Locale %1").arg(n);
-    ServiziCalcolo().CaricaDatiClimaticiComune = [](const QString&, DatiClimatici&) { return true; };
-    RegistraRelazioneCalcolo(DocumentoCorrente(), Impostazioni(), Stato(), SchedeReport(), sbStatusBar());
+    ServiziCalcolo().CaricaDatiClimaticiComune = [](const QString&, DatiClimatici&, QString&) { return true; };
+    RegistraRelazioneCalcolo(DocumentoCorrente(), Impostazioni(), Stato(), ServiziCalcolo(), SchedeReport(),
+                             sbStatusBar());
     QSqlDatabase db = bench::ArchivioDiOttomilaComuni();
     StatoApplicazione s;
     LogicaDatiClimatici f(db, ContestoArchivio{s, Comandi(), sbStatusBar(), Finestre()}, Impostazioni());

@@ -4,6 +4,7 @@
 // and every structure, so the file grows with zones x (types + structures).
 // "Radice" builds the document in memory; "Esportazione" is the whole
 // command after the dialog: commit, calculation, document, file written.
+#include "calc/Calcolo.h"
 #include "core/BarraStato.h"
 #include "core/Comandi.h"
 #include "core/DocumentoProgetto.h"
@@ -112,8 +113,10 @@ void BM_CenedEsportazione(benchmark::State& stato)
     ambiente.cartellaDati = cartella.path();
     const QString percorso = cartella.filePath(QStringLiteral("cened.xml"));
     for (auto _ : stato) {
-        const EsitoEsportazioneRegionale esito = EsportaXMLCened(
-            {DocumentoCorrente(), Impostazioni(), Stato(), Comandi(), sbStatusBar(), Finestre(), ambiente}, percorso);
+        const EsitoEsportazioneRegionale esito =
+            EsportaXMLCened({DocumentoCorrente(), Impostazioni(), Stato(), Comandi(), sbStatusBar(), Finestre(),
+                             ambiente, ServiziCalcolo()},
+                            percorso);
         if (!esito.scritto)
             stato.SkipWithError(esito.messaggio.toLocal8Bit().constData());
     }

@@ -36,8 +36,9 @@ void BM_RelazioneCalcolo(benchmark::State& stato)
     bench::progetto_completo();
     for (int n = 1; n <= MaxLocali; ++n)
         ProgettoCorrente().Locali[size_t(n)].descrizione = QStringLiteral("Locale %1").arg(n);
-    ServiziCalcolo().CaricaDatiClimaticiComune = [](const QString&, DatiClimatici&) { return true; };
-    RegistraRelazioneCalcolo(DocumentoCorrente(), Impostazioni(), Stato(), SchedeReport(), sbStatusBar());
+    ServiziCalcolo().CaricaDatiClimaticiComune = [](const QString&, DatiClimatici&, QString&) { return true; };
+    RegistraRelazioneCalcolo(DocumentoCorrente(), Impostazioni(), Stato(), ServiziCalcolo(), SchedeReport(),
+                             sbStatusBar());
     for (auto _ : stato) {
         costruisci();
         if (stato.range(0) == 1)

@@ -26,8 +26,8 @@ void BM_RelazioneTecnica311(benchmark::State& stato)
     bench::progetto_completo();
     for (int t = 1; t <= MaxStruttureTipo; ++t)
         ProgettoCorrente().StruttureEdilizieTipo[size_t(t)].tipos = QStringLiteral("O");
-    ServiziCalcolo().CaricaDatiClimaticiComune = [](const QString&, DatiClimatici&) { return true; };
-    esegui_calcoli(DocumentoCorrente(), Impostazioni());
+    ServiziCalcolo().CaricaDatiClimaticiComune = [](const QString&, DatiClimatici&, QString&) { return true; };
+    esegui_calcoli(DocumentoCorrente(), Impostazioni(), ServiziCalcolo());
     RegistraRelazioneTecnica(DocumentoCorrente(), Impostazioni(), Stato());
     for (auto _ : stato) {
         IniziaDocumento({VSPrinter1(), StatoReport()}, Relazione, Impostazioni(), Comandi());

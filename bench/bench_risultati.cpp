@@ -26,7 +26,7 @@ struct ProgettoPieno {
     ProgettoPieno()
     {
         bench::progetto_completo();
-        ServiziCalcolo().CaricaDatiClimaticiComune = [](const QString&, DatiClimatici&) { return true; };
+        ServiziCalcolo().CaricaDatiClimaticiComune = [](const QString&, DatiClimatici&, QString&) { return true; };
     }
     ~ProgettoPieno() { ServiziCalcolo() = ServiziMotoreCalcolo{}; }
 };
@@ -43,7 +43,7 @@ void Dipingi(QWidget& w)
 template <class Finestra> void BM_Attivazione(benchmark::State& stato)
 {
     ProgettoPieno progetto;
-    Finestra f(DocumentoCorrente(), Stato(), Impostazioni(), Comandi(), sbStatusBar(), Finestre());
+    Finestra f(DocumentoCorrente(), Stato(), Impostazioni(), ServiziCalcolo(), Comandi(), sbStatusBar(), Finestre());
     f.resize(1000, 620);
     f.show();
     Dipingi(f);
@@ -58,7 +58,7 @@ BENCHMARK_TEMPLATE(BM_Attivazione, frmGrafici)->Unit(benchmark::kMillisecond);
 void BM_ImmaginiGraficiPerFile(benchmark::State& stato)
 {
     ProgettoPieno progetto;
-    frmGrafici g(DocumentoCorrente(), Stato(), Impostazioni(), Comandi(), sbStatusBar(), Finestre());
+    frmGrafici g(DocumentoCorrente(), Stato(), Impostazioni(), ServiziCalcolo(), Comandi(), sbStatusBar(), Finestre());
     g.resize(1000, 620);
     g.show();
     g.Form_Activate();

@@ -1,5 +1,6 @@
 #include "app/ComandiMenu.h"
 
+#include "calc/Calcolo.h"
 #include "core/Anteprima.h"
 #include "core/BarraStato.h"
 #include "core/Comandi.h"
@@ -111,7 +112,7 @@ bool EseguiComandoMenu(const QString& nome)
             return true;
         }
     if (EseguiComandoEsportazione({DocumentoCorrente(), Impostazioni(), Stato(), Comandi(), sbStatusBar(), Finestre(),
-                                   Esportazioni()},
+                                   Esportazioni(), ServiziCalcolo()},
                                   nome))
         return true;
     for (const StrumentoClimatico& s : StrumentiClimatici)

@@ -43,21 +43,27 @@ void RegistraServizi()
     RegistraServiziCalcolo();
     RegistraServiziArchivio(Servizi(), Impostazioni(), Finestre(), ImageListRetini());
     RegistraComandiProgetto(DocumentoCorrente());
-    RegistraRelazioneCalcolo(DocumentoCorrente(), Impostazioni(), Stato(), SchedeReport(), sbStatusBar());
+    RegistraRelazioneCalcolo(DocumentoCorrente(), Impostazioni(), Stato(), ServiziCalcolo(), SchedeReport(),
+                             sbStatusBar());
     RegistraElenchiArchivi();
-    RegistraStampaGrafici(DocumentoCorrente(), Impostazioni(), Stato(), sbStatusBar());
+    RegistraStampaGrafici(DocumentoCorrente(), Impostazioni(), Stato(), ServiziCalcolo(), sbStatusBar());
     RegistraSchedeArchivi(Stato(), SchedeReport());
     RegistraSchedeStrutture(Stato(), SchedeReport());
     RegistraDocumentiLegali(DocumentoCorrente(), Impostazioni(), Stato(), Comandi());
     RegistraRelazioneTecnica(DocumentoCorrente(), Impostazioni(), Stato());
 
     // The calculation takes the reference climate and the regions from the
-    // archive database, when it is open.
-    ServiziCalcolo().CaricaDatiClimaticiComune = [](const QString& comune, DatiClimatici& record) {
+    // archive database: the program's one instance of the engine's services,
+    // handed to every run. An archive not open is a failed look-up.
+    ServiziMotoreCalcolo& servizi = ServiziCalcolo();
+    servizi.CaricaDatiClimaticiComune = [](const QString& comune, DatiClimatici& record, QString& errore) {
         QSqlDatabase db = ConnessioneArchivio();
-        return db.isOpen() && CaricaDatiClimaticiComune(db, record, comune);
+        return CaricaDatiClimaticiComune(db, record, comune, &errore);
     };
-    ServiziCalcolo().RegioneProvincia = [](const QString& provincia) { return RegioneProvincia(provincia); };
+    servizi.RegioneProvincia = [](const QString& provincia, QString& errore) {
+        QSqlDatabase db = ConnessioneArchivio();
+        return LeggiRegioneProvincia(db, provincia, &errore);
+    };
 
 }
 

@@ -223,7 +223,7 @@ int DumpReport(const QStringList& argomenti)
         std::fprintf(stderr, "%s\n", qPrintable(caldavia::TestoDocumentoSconosciuto(nome)));
         return 2;
     }
-    caldavia::esegui_calcoli(caldavia::DocumentoCorrente(), caldavia::Impostazioni());
+    caldavia::esegui_calcoli(caldavia::DocumentoCorrente(), caldavia::Impostazioni(), caldavia::ServiziCalcolo());
     // The archive sheets and lists print no result of the project.
     const bool delCalcolo =
         !nome.startsWith(QLatin1String("Scheda ")) && !nome.startsWith(QLatin1String("Elenco "));
@@ -328,8 +328,9 @@ int main(int argc, char** argv)
     if (grafici)
         caldavia::Finestre().ImmaginiGraficiFile = [](bool xmlSemplice) {
             return caldavia::ImmaginiGraficiFuoriCornice(caldavia::DocumentoCorrente(), caldavia::Stato(),
-                                                         caldavia::Impostazioni(), caldavia::Comandi(),
-                                                         caldavia::sbStatusBar(), caldavia::Finestre(), xmlSemplice);
+                                                         caldavia::Impostazioni(), caldavia::ServiziCalcolo(),
+                                                         caldavia::Comandi(), caldavia::sbStatusBar(),
+                                                         caldavia::Finestre(), xmlSemplice);
         };
     caldavia::DocumentoDelProgramma();
     QCoreApplication::setOrganizationName(QStringLiteral("Orvesta"));
@@ -365,7 +366,7 @@ int main(int argc, char** argv)
         PreparaCalcolo();
         if (caldavia::CaricaProgetto(caldavia::DocumentoCorrente(), argomenti.at(1)) != caldavia::EsitoApertura::Aperto)
             return 1;
-        caldavia::esegui_calcoli(caldavia::DocumentoCorrente(), caldavia::Impostazioni());
+        caldavia::esegui_calcoli(caldavia::DocumentoCorrente(), caldavia::Impostazioni(), caldavia::ServiziCalcolo());
         if (const QString& motivo = caldavia::ProgettoCorrente().CalcoloInterrotto; !motivo.isEmpty()) {
             std::fprintf(stderr, "%s\n", motivo.toLocal8Bit().constData());
             return 1;
@@ -387,7 +388,7 @@ int main(int argc, char** argv)
         PreparaCalcolo();
         const int esito = caldavia::DumpEsportazione(
             {caldavia::DocumentoCorrente(), caldavia::Impostazioni(), caldavia::Stato(), caldavia::Comandi(),
-             caldavia::sbStatusBar(), caldavia::Finestre(), caldavia::Esportazioni()},
+             caldavia::sbStatusBar(), caldavia::Finestre(), caldavia::Esportazioni(), caldavia::ServiziCalcolo()},
             caldavia::ParametriDaImpostazioni(caldavia::Impostazioni()), argomenti.mid(1));
         return esito == 2 ? uso() : esito;
     }

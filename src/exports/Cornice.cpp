@@ -55,7 +55,7 @@ void ConfermaERicalcola(const ContestoEsportazione& contesto)
     if (contesto.finestre.ConfermaInputEditor)
         contesto.finestre.ConfermaInputEditor();
     if (CalcoloDisponibile(contesto.comandi))
-        esegui_calcoli(contesto.documento, contesto.impostazioni);
+        esegui_calcoli(contesto.documento, contesto.impostazioni, contesto.servizi);
 }
 
 EsitoEsportazioneRegionale ScriviFileEsportazione(const QString& percorso, const QByteArray& dati)

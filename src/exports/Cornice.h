@@ -21,6 +21,7 @@ class RegistroComandi;
 struct AmbienteEsportazioni;
 struct ImpostazioniUtente;
 struct ServiziFinestre;
+struct ServiziMotoreCalcolo;
 struct StatoApplicazione;
 
 // What an export works on, given by its caller: the open project's document
@@ -29,7 +30,8 @@ struct StatoApplicazione;
 // messages it suspends and whose edition it writes, the command registry
 // that says whether the calculation is available, the status bar that shows
 // its progress, the windows' services (the editor's inputs, the file
-// dialog), and the data folder and clock it reads.
+// dialog), the data folder and clock it reads, and the engine's archive
+// services it is calculated with.
 struct ContestoEsportazione {
     DocumentoProgetto& documento;
     ImpostazioniUtente& impostazioni;
@@ -38,6 +40,7 @@ struct ContestoEsportazione {
     BarraStato& barra;
     ServiziFinestre& finestre;
     const AmbienteEsportazioni& ambiente;
+    const ServiziMotoreCalcolo& servizi;
 };
 
 // What an export did: the file written or not, and what the user is told

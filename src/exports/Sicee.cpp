@@ -54,16 +54,11 @@ public:
     bool Carica()
     {
         copia_ = p_.DatiGenerali.DatiClimatici;
-        bool caricato = false;
-        if (const auto& servizio = ServiziCalcolo().CaricaDatiClimaticiComune) {
-            try {
-                caricato = servizio(ComuneRiferimentoPiemonte, p_.DatiGenerali.DatiClimatici);
-            } catch (const std::exception&) {
-                caricato = false;
-            }
-        }
+        QString errore;
+        const bool caricato =
+            ClimaDaArchivio(contesto_.servizi, ComuneRiferimentoPiemonte, p_.DatiGenerali.DatiClimatici, errore);
         if (caricato)
-            esegui_calcoli(contesto_.documento, contesto_.impostazioni);
+            esegui_calcoli(contesto_.documento, contesto_.impostazioni, contesto_.servizi);
         return caricato;
     }
     void Ripristina()
@@ -72,7 +67,7 @@ public:
             return;
         p_.DatiGenerali.DatiClimatici = *copia_;
         copia_.reset();
-        esegui_calcoli(contesto_.documento, contesto_.impostazioni);
+        esegui_calcoli(contesto_.documento, contesto_.impostazioni, contesto_.servizi);
     }
 
 private:

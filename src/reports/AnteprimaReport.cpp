@@ -323,7 +323,8 @@ void AnteprimaReport::SalvaRTF()
     const QString nome = vista_.TestoElenco().trimmed();
     caldavia::SalvaRTF(stampa_.documento, contestoSalvataggio(), [this] { rigeneraStampaAnteprima(); },
                        [this, nome](const QString& base) {
-                           return SalvaImmaginiRtf(tagAttiva(), nome, base, documento_, impostazioni_, stato_);
+                           return SalvaImmaginiRtf(tagAttiva(), nome, base, documento_, impostazioni_, stato_,
+                                                   finestra_.servizi);
                        });
 }
 

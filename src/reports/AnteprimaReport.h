@@ -21,6 +21,7 @@ class DocumentoProgetto;
 class RegistroComandi;
 struct ImpostazioniUtente;
 struct ServiziFinestre;
+struct ServiziMotoreCalcolo;
 struct StatoApplicazione;
 
 // The preview surface over the main window's client area and the two
@@ -69,12 +70,14 @@ const QStringList& PulsantiDellAnteprima();
 
 // The main window's parts the preview works with: its status bar, its
 // command registry (menus and toolbar), the windows' services and its frame
-// of document windows (the window in front).
+// of document windows (the window in front); and the engine's archive
+// services the charts of an RTF export are calculated with.
 struct FinestraAnteprima {
     BarraStato& barra;
     RegistroComandi& comandi;
     const ServiziFinestre& finestre;
     CorniceDocumenti& cornice;
+    const ServiziMotoreCalcolo& servizi;
 };
 
 class AnteprimaReport : public AnteprimaStampa {

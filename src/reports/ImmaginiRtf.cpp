@@ -42,7 +42,8 @@ QImage OBianca(const QImage& immagine, const QSize& dimensione)
 } // namespace
 
 bool SalvaImmaginiRtf(const QString& tagAttivo, const QString& documento, const QString& base,
-                      DocumentoProgetto& progetto, ImpostazioniUtente& impostazioni, StatoApplicazione& stato)
+                      DocumentoProgetto& progetto, ImpostazioniUtente& impostazioni, StatoApplicazione& stato,
+                      const ServiziMotoreCalcolo& servizi)
 {
     NumeraImmagini salva(base);
     if (tagAttivo == Tag::DatiClimatici) {
@@ -61,7 +62,7 @@ bool SalvaImmaginiRtf(const QString& tagAttivo, const QString& documento, const 
     }
     if (TagArchivio(tagAttivo) || documento != NomeCatalogo(DocumentoCatalogo::Grafici))
         return true;
-    return SalvaImmaginiGrafici(progetto, impostazioni, stato, std::ref(salva));
+    return SalvaImmaginiGrafici(progetto, impostazioni, stato, servizi, std::ref(salva));
 }
 
 } // namespace caldavia

@@ -37,11 +37,12 @@ SchedeRelazione& SchedeReport()
 }
 
 void RegistraRelazioneCalcolo(DocumentoProgetto& documento, ImpostazioniUtente& impostazioni,
-                              const StatoApplicazione& stato, const SchedeRelazione& schede, BarraStato& barra)
+                              const StatoApplicazione& stato, const ServiziMotoreCalcolo& servizi,
+                              const SchedeRelazione& schede, BarraStato& barra)
 {
     RegistraStampa(DocumentoCatalogo::RelazioneCalcolo,
-                   [&documento, &impostazioni, &stato, &schede, &barra](DocumentoStampa stampa) {
-                       StampaRelazioneCalcolo(stampa, documento, impostazioni, stato, schede, barra);
+                   [&documento, &impostazioni, &stato, &servizi, &schede, &barra](DocumentoStampa stampa) {
+                       StampaRelazioneCalcolo(stampa, documento, impostazioni, stato, servizi, schede, barra);
                    });
 }
 
@@ -149,15 +150,15 @@ QString TestoCollocazioneTubi(int16_t codice)
 // ---- Driver ----------------------------------------------------------------------------------------------
 
 void StampaRelazioneCalcolo(DocumentoStampa stampa, DocumentoProgetto& documento, ImpostazioniUtente& impostazioni,
-                            const StatoApplicazione& stato, const SchedeRelazione& schede,
-                            [[maybe_unused]] BarraStato& barra)
+                            const StatoApplicazione& stato, const ServiziMotoreCalcolo& servizi,
+                            const SchedeRelazione& schede, [[maybe_unused]] BarraStato& barra)
 {
     // The progress panel is emptied on every way out, a failure too.
     struct Avanzamento {
         ~Avanzamento() { NascondiAvanzamento(); }
     } avanzamento;
     Progetto& p = documento.Aperto();
-    esegui_calcoli(documento, impostazioni);
+    esegui_calcoli(documento, impostazioni, servizi);
     if (!p.CalcoloInterrotto.isEmpty()) {
         // Nothing was calculated: the report says why instead of printing zeros.
         MessaggioAttenzione(p.CalcoloInterrotto);
@@ -171,7 +172,7 @@ void StampaRelazioneCalcolo(DocumentoStampa stampa, DocumentoProgetto& documento
     stampa.documento.TitoloDocumento = QStringLiteral("Relazione di Calcolo");
     const DatiGenerali& g = p.DatiGenerali;
     MostraAvanzamento(10);
-    StampaDatiGenerali(stampa, p, schede);
+    StampaDatiGenerali(stampa, p, servizi, schede);
     StampaGeneratore(stampa, p);
     if (g.rinnovabili_solare_termico == 1)
         StampaSolareTermico(stampa, p);
@@ -198,7 +199,8 @@ void StampaRelazioneCalcolo(DocumentoStampa stampa, DocumentoProgetto& documento
 
 // ---- General data ------------------------------------------------------------------------------------
 
-void StampaDatiGenerali(DocumentoStampa stampa, const Progetto& p, const SchedeRelazione& schede)
+void StampaDatiGenerali(DocumentoStampa stampa, const Progetto& p, const ServiziMotoreCalcolo& servizi,
+                        const SchedeRelazione& schede)
 {
     const DatiGenerali& g = p.DatiGenerali;
     DocumentoReport& d = stampa.documento;
@@ -235,8 +237,8 @@ void StampaDatiGenerali(DocumentoStampa stampa, const Progetto& p, const SchedeR
             {QStringLiteral("Sub"), g.immobile_sub.trimmed()},
         },
         QStringLiteral("Immagine descrittiva"), QImage::fromData(g.immagine));
-    const QString regione =
-        ServiziCalcolo().RegioneProvincia ? ServiziCalcolo().RegioneProvincia(g.DatiClimatici.provincia) : QString();
+    QString errore;
+    const QString regione = RegioneDaArchivio(servizi, g.DatiClimatici.provincia, errore).value_or(QString());
     if (regione == QLatin1String("Sicilia") && g.sicilia_ripartizione == 1) {
         d.Paragrafo(QString());
         IntestazioneSezione(stampa, QStringLiteral("Ripartizione del fabbisogno stagionale di energia primaria"));

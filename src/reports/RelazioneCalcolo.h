@@ -20,6 +20,7 @@ namespace caldavia {
 
 class BarraStato;
 struct ImpostazioniUtente;
+struct ServiziMotoreCalcolo;
 struct StatoApplicazione;
 
 // The sheets the report prints inside itself, each into the report document
@@ -39,17 +40,23 @@ struct SchedeRelazione {
 SchedeRelazione& SchedeReport();
 
 // The report of the document's project under its catalogue entry,
-// calculated and printed on the settings given with the sheets given; the
-// type sheets start from the records the program state holds selected in
-// the archive windows. barra is the status bar the progress shows on.
+// calculated and printed on the settings given, with the engine's archive
+// services and the sheets given; the type sheets start from the records the
+// program state holds selected in the archive windows. barra is the status
+// bar the progress shows on.
 void RegistraRelazioneCalcolo(DocumentoProgetto& documento, ImpostazioniUtente& impostazioni,
-                              const StatoApplicazione& stato, const SchedeRelazione& schede, BarraStato& barra);
+                              const StatoApplicazione& stato, const ServiziMotoreCalcolo& servizi,
+                              const SchedeRelazione& schede, BarraStato& barra);
 
 // The whole calculation of the document's project (the results window shown
 // when it is registered and closed), then the report into stampa.
 void StampaRelazioneCalcolo(DocumentoStampa stampa, DocumentoProgetto& documento, ImpostazioniUtente& impostazioni,
-                            const StatoApplicazione& stato, const SchedeRelazione& schede, BarraStato& barra);
-void StampaDatiGenerali(DocumentoStampa stampa, const Progetto& p, const SchedeRelazione& schede);
+                            const StatoApplicazione& stato, const ServiziMotoreCalcolo& servizi,
+                            const SchedeRelazione& schede, BarraStato& barra);
+// The general data; the unit's share of a building in Sicily when the
+// archive gives the site's region as Sicily.
+void StampaDatiGenerali(DocumentoStampa stampa, const Progetto& p, const ServiziMotoreCalcolo& servizi,
+                        const SchedeRelazione& schede);
 void StampaGeneratore(DocumentoStampa stampa, const Progetto& p);
 void StampaSolareTermico(DocumentoStampa stampa, const Progetto& p);
 void StampaFotovoltaico(DocumentoStampa stampa, const Progetto& p);

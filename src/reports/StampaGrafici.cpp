@@ -66,10 +66,11 @@ void TabellaConIntestazione(DocumentoReport& d, const QString& formato, const st
 void RegistraCaricatoreGrafici(std::function<GraficiStampa()> c) { caricatore() = std::move(c); }
 
 void RegistraStampaGrafici(DocumentoProgetto& documento, ImpostazioniUtente& impostazioni, StatoApplicazione& stato,
-                           BarraStato& barra)
+                           const ServiziMotoreCalcolo& servizi, BarraStato& barra)
 {
-    RegistraStampa(DocumentoCatalogo::Grafici, [&documento, &impostazioni, &stato, &barra](DocumentoStampa stampa) {
-        StampaGrafici(stampa, documento, impostazioni, stato, barra);
+    RegistraStampa(DocumentoCatalogo::Grafici,
+                   [&documento, &impostazioni, &stato, &servizi, &barra](DocumentoStampa stampa) {
+                       StampaGrafici(stampa, documento, impostazioni, stato, servizi, barra);
     });
 }
 
@@ -80,12 +81,13 @@ namespace {
 // back off).
 class GraficiInUso {
 public:
-    GraficiInUso(DocumentoProgetto& documento, ImpostazioniUtente& impostazioni, StatoApplicazione& stato)
+    GraficiInUso(DocumentoProgetto& documento, ImpostazioniUtente& impostazioni, StatoApplicazione& stato,
+                 const ServiziMotoreCalcolo& servizi)
     {
         if (caricatore())
             finestra_ = caricatore()();
         if (!finestra_.logica) {
-            propria_.emplace(documento, stato, impostazioni);
+            propria_.emplace(documento, stato, impostazioni, servizi);
             propria_->Form_Activate();
             propria_->Form_Deactivate();
             finestra_.logica = &*propria_;
@@ -134,9 +136,9 @@ bool SalvaImmaginiGrafici(const GraficiRisultati& grafici, const std::function<b
 }
 
 bool SalvaImmaginiGrafici(DocumentoProgetto& documento, ImpostazioniUtente& impostazioni, StatoApplicazione& stato,
-                          const std::function<bool(const QImage&)>& salva)
+                          const ServiziMotoreCalcolo& servizi, const std::function<bool(const QImage&)>& salva)
 {
-    GraficiInUso grafici(documento, impostazioni, stato);
+    GraficiInUso grafici(documento, impostazioni, stato, servizi);
     // The window shows the set as the printout left it, in colour; a logic
     // of this saving's own draws it so.
     if (grafici.propria())
@@ -145,9 +147,9 @@ bool SalvaImmaginiGrafici(DocumentoProgetto& documento, ImpostazioniUtente& impo
 }
 
 void StampaGrafici(DocumentoStampa stampa, DocumentoProgetto& documento, ImpostazioniUtente& impostazioni,
-                   StatoApplicazione& stato, [[maybe_unused]] BarraStato& barra)
+                   StatoApplicazione& stato, const ServiziMotoreCalcolo& servizi, [[maybe_unused]] BarraStato& barra)
 {
-    GraficiInUso grafici(documento, impostazioni, stato);
+    GraficiInUso grafici(documento, impostazioni, stato, servizi);
     LogicaGrafici& logica = grafici.logica();
     const auto mostra = [&](int colore) { grafici.mostra(colore); };
 

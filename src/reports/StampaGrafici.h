@@ -39,13 +39,14 @@ struct GraficiStampa {
 void RegistraCaricatoreGrafici(std::function<GraficiStampa()> caricatore);
 
 // "Grafici" in the catalogue, printed from the document's project on the
-// settings and with the program state given, its progress on barra.
+// settings, with the program state and the engine's archive services
+// given, its progress on barra.
 void RegistraStampaGrafici(DocumentoProgetto& documento, ImpostazioniUtente& impostazioni,
-                           StatoApplicazione& stato, BarraStato& barra);
+                           StatoApplicazione& stato, const ServiziMotoreCalcolo& servizi, BarraStato& barra);
 
 // The printout on the report document begun (the caller started its page).
 void StampaGrafici(DocumentoStampa stampa, DocumentoProgetto& documento, ImpostazioniUtente& impostazioni,
-                   StatoApplicazione& stato, BarraStato& barra);
+                   StatoApplicazione& stato, const ServiziMotoreCalcolo& servizi, BarraStato& barra);
 
 // The charts an RTF export writes as pictures beside its file, in order:
 // the two pies, the bars of structure types, structures, exposures,
@@ -59,7 +60,7 @@ inline const QSize DimensioneImmaginiGrafici{900, 600};
 // without it a set of its own drawn from the document's project.
 bool SalvaImmaginiGrafici(const GraficiRisultati& grafici, const std::function<bool(const QImage&)>& salva);
 bool SalvaImmaginiGrafici(DocumentoProgetto& documento, ImpostazioniUtente& impostazioni, StatoApplicazione& stato,
-                          const std::function<bool(const QImage&)>& salva);
+                          const ServiziMotoreCalcolo& servizi, const std::function<bool(const QImage&)>& salva);
 
 // The picture box of a chart at the report document's cursor, twips: half
 // the printable width and half the height left less 1000 when the height

@@ -13,18 +13,21 @@ namespace caldavia {
 
 class BarraStato;
 class RegistroComandi;
+struct ServiziMotoreCalcolo;
 
 inline const QString CaptionDispersioni = QStringLiteral("Dispersioni termiche e dimensionamento impianto");
 
 class LogicaDispersioni {
 public:
     // The window's logic on a document, the program state that records the
-    // window open, the settings it shows them in, the command registry of
-    // the toolbar's Copy and the status bar of the grids' message.
+    // window open, the settings it shows them in, the engine's archive
+    // services it calculates with, the command registry of the toolbar's
+    // Copy and the status bar of the grids' message.
     LogicaDispersioni(DocumentoProgetto& documento, StatoApplicazione& stato, ImpostazioniUtente& impostazioni,
-                      RegistroComandi& comandi, BarraStato& barra, double dpiImmagini = 96.0)
+                      const ServiziMotoreCalcolo& servizi, RegistroComandi& comandi, BarraStato& barra,
+                      double dpiImmagini = 96.0)
         : Certificazione(dpiImmagini), documento_(documento), stato_(stato), impostazioni_(impostazioni),
-          comandi_(comandi), barra_(barra)
+          servizi_(servizi), comandi_(comandi), barra_(barra)
     {
     }
 
@@ -56,6 +59,7 @@ private:
     DocumentoProgetto& documento_;
     StatoApplicazione& stato_;
     ImpostazioniUtente& impostazioni_;
+    const ServiziMotoreCalcolo& servizi_;
     RegistroComandi& comandi_;
     BarraStato& barra_;
     int attivazioni_ = 0;

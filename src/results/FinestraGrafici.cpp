@@ -25,7 +25,7 @@ void LogicaGrafici::Form_Activate()
     Progetto& p = documento_.Aperto();
     documento_.Selezioni.UnitaIndiceEP = UnitaIndicePer(p);
     AbilitaCopia(true);
-    esegui_calcoli(documento_, impostazioni_);
+    esegui_calcoli(documento_, impostazioni_, servizi_);
     Grafici.MostraGrafici_falvena(p, 1);
 }
 

@@ -15,6 +15,7 @@ namespace caldavia {
 class BarraStato;
 class RegistroComandi;
 struct ServiziFinestre;
+struct ServiziMotoreCalcolo;
 
 inline const QString CaptionGrafici = QStringLiteral("Grafici dispersioni");
 inline const QString CaptionVsIndexTabFalvena =
@@ -23,20 +24,23 @@ inline const QString CaptionVsIndexTabFalvena =
 class LogicaGrafici {
 public:
     // The window's logic on a document, the program state that records the
-    // window open, the settings it shows them in, the command registry of
-    // the toolbar's Copy, the status bar of its note and the main window's
-    // services its size follows.
+    // window open, the settings it shows them in, the engine's archive
+    // services it calculates with, the command registry of the toolbar's
+    // Copy, the status bar of its note and the main window's services its
+    // size follows.
     LogicaGrafici(DocumentoProgetto& documento, StatoApplicazione& stato, ImpostazioniUtente& impostazioni,
-                  RegistroComandi& comandi, BarraStato& barra, const ServiziFinestre& finestre)
-        : documento_(documento), stato_(stato), impostazioni_(impostazioni), comandi_(&comandi), barra_(&barra),
-          finestre_(&finestre)
+                  const ServiziMotoreCalcolo& servizi, RegistroComandi& comandi, BarraStato& barra,
+                  const ServiziFinestre& finestre)
+        : documento_(documento), stato_(stato), impostazioni_(impostazioni), servizi_(servizi), comandi_(&comandi),
+          barra_(&barra), finestre_(&finestre)
     {
     }
     // The charts without their window (the printout's own, when the window
     // cannot be had): the calculation and the drawing only; no toolbar, no
     // status bar, the design size.
-    LogicaGrafici(DocumentoProgetto& documento, StatoApplicazione& stato, ImpostazioniUtente& impostazioni)
-        : documento_(documento), stato_(stato), impostazioni_(impostazioni)
+    LogicaGrafici(DocumentoProgetto& documento, StatoApplicazione& stato, ImpostazioniUtente& impostazioni,
+                  const ServiziMotoreCalcolo& servizi)
+        : documento_(documento), stato_(stato), impostazioni_(impostazioni), servizi_(servizi)
     {
     }
 
@@ -72,6 +76,7 @@ private:
     DocumentoProgetto& documento_;
     StatoApplicazione& stato_;
     ImpostazioniUtente& impostazioni_;
+    const ServiziMotoreCalcolo& servizi_;
     // The window's, none without it.
     RegistroComandi* comandi_ = nullptr;
     BarraStato* barra_ = nullptr;

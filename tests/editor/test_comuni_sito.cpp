@@ -78,7 +78,7 @@ TEST_F(ComuneDelSito, MilanoSiPrendeSiCompletaESiCalcola)
     EXPECT_EQ(RegioneProvincia(QStringLiteral("MI")), QStringLiteral("Lombardia"));
 
     // Without monthly values the calculation says what is missing.
-    esegui_calcoli(ProgettoCorrente(), Impostazioni());
+    esegui_calcoli(ProgettoCorrente(), Impostazioni(), ServiziCalcolo());
     const QString& motivo = ProgettoCorrente().CalcoloInterrotto;
     EXPECT_TRUE(motivo.contains(QStringLiteral("Milano (MI)"))) << motivo.toStdString();
     EXPECT_TRUE(motivo.contains(QStringLiteral("mancano le temperature medie mensili e le irradiazioni")));
@@ -145,7 +145,7 @@ TEST_F(ComuneDelSito, MilanoSiPrendeSiCompletaESiCalcola)
     EXPECT_EQ(q.value(2).toDouble(), 2404);
 
     ASSERT_TRUE(Cerca(QStringLiteral("Milano")));
-    esegui_calcoli(ProgettoCorrente(), Impostazioni());
+    esegui_calcoli(ProgettoCorrente(), Impostazioni(), ServiziCalcolo());
     EXPECT_EQ(ProgettoCorrente().CalcoloInterrotto, QString());
     EXPECT_GT(ProgettoCorrente().Q_H_edificio_totale, 0);
     // The limits of zone E apply.

@@ -79,7 +79,7 @@ QStringList Diverso(const QJsonObject& a, const QJsonObject& b)
 QJsonObject Risultati()
 {
     auto copia = std::make_unique<Progetto>(ProgettoCorrente());
-    esegui_calcoli(*copia, Impostazioni());
+    esegui_calcoli(*copia, Impostazioni(), ServiziCalcolo());
     return RisultatiInJson(*copia, ParametriCalcoloDa(Impostazioni()));
 }
 

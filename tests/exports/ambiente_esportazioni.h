@@ -229,10 +229,11 @@ protected:
 
     // The exports run on the program's document, settings, state, registry,
     // status bar and windows, as the main window gives them, and on the
-    // test's data folder and clock.
+    // test's data folder and clock, with the program's engine services.
     ContestoEsportazione ContestoProva()
     {
-        return {DocumentoCorrente(), Impostazioni(), Stato(), Comandi(), sbStatusBar(), Finestre(), ambiente_};
+        return {DocumentoCorrente(), Impostazioni(), Stato(), Comandi(), sbStatusBar(), Finestre(), ambiente_,
+                ServiziCalcolo()};
     }
 
     QString File(const QString& nome) const { return cartella_.filePath(nome); }

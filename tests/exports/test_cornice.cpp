@@ -107,7 +107,7 @@ TEST_F(Cornice, TheContextsRegistryAndWindowsDecideNotTheProgramsOwn)
     finestre.ConfermaInputEditor = [&] { confermato = true; };
     Finestre().ConfermaInputEditor = [&] { confermatoDalProgramma = true; };
     const ContestoEsportazione contesto{DocumentoCorrente(), Impostazioni(), Stato(), comandi, sbStatusBar(),
-                                        finestre, ambiente_};
+                                        finestre, ambiente_, ServiziCalcolo()};
     ASSERT_TRUE(EsportaDocumentoXml(contesto, File(QStringLiteral("a.xml")), radiceProva).scritto);
     EXPECT_EQ(calcoli_, 1);
     EXPECT_TRUE(confermato);

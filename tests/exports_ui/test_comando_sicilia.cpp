@@ -3,6 +3,7 @@
 // CALDAVIA_BINARY_DIR/sicilia_configurazione.png), and a form written
 // without any message.
 #include "ambiente_prova.h"
+#include "calc/Calcolo.h"
 #include "core/BarraStato.h"
 #include "core/Comandi.h"
 #include "core/ComandiFile.h"
@@ -85,8 +86,8 @@ protected:
 
 TEST_F(ComandoSicilia, MissingConfigurationIsShownInTheProgramsMessageBox)
 {
-    menuSiciliaExportExcel_Click(
-        {documento_.Documento(), Impostazioni(), Stato(), Comandi(), sbStatusBar(), Finestre(), ambiente_});
+    menuSiciliaExportExcel_Click({documento_.Documento(), Impostazioni(), Stato(), Comandi(), sbStatusBar(), Finestre(),
+                                  ambiente_, ServiziCalcolo()});
     ASSERT_EQ(mostrate_.size(), 1u);
     const FinestraMostrata& f = mostrate_[0];
     EXPECT_EQ(f.titolo, QStringLiteral("Caldavia 6"));
@@ -105,8 +106,8 @@ TEST_F(ComandoSicilia, AFormWrittenWithEveryValueSaysNothing)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(QJsonDocument(QJsonObject{{QStringLiteral("NomeSoftware"), QStringLiteral("Caldavia 6")}}).toJson());
     file.close();
-    menuSiciliaExportExcel_Click(
-        {documento_.Documento(), Impostazioni(), Stato(), Comandi(), sbStatusBar(), Finestre(), ambiente_});
+    menuSiciliaExportExcel_Click({documento_.Documento(), Impostazioni(), Stato(), Comandi(), sbStatusBar(), Finestre(),
+                                  ambiente_, ServiziCalcolo()});
     EXPECT_TRUE(mostrate_.empty());
     EXPECT_TRUE(QFileInfo(bersaglio_).size() > 0);
 }

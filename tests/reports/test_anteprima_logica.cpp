@@ -2,6 +2,7 @@
 // window in front, what opening and leaving do to the toolbar, the menus and
 // the status panels, the list's choice, Esc, and a builder that fails.
 #include "ambiente_report.h"
+#include "calc/Calcolo.h"
 #include "core/BarraStato.h"
 #include "core/Comandi.h"
 #include "core/DocumentoProgetto.h"
@@ -82,7 +83,7 @@ protected:
     // The program's report document, state and settings: the menus of recent
     // files the preview hides and shows again read them.
     AnteprimaReport anteprima{vista, Report(), DocumentoCorrente(), Stato(), Impostazioni(),
-                              FinestraAnteprima{sbStatusBar(), Comandi(), Finestre(), cornice}};
+                              FinestraAnteprima{sbStatusBar(), Comandi(), Finestre(), cornice, ServiziCalcolo()}};
     int relazioni = 0;
 };
 
@@ -268,7 +269,7 @@ TEST_F(ProvaAnteprima, ItBuildsIntoTheDocumentItIsGiven)
     const size_t flusso = VSPrinter1().Flusso().size();
     {
         AnteprimaReport seconda{altra, proprio, DocumentoCorrente(), Stato(), Impostazioni(),
-                                FinestraAnteprima{sbStatusBar(), Comandi(), Finestre(), cornice}};
+                                FinestraAnteprima{sbStatusBar(), Comandi(), Finestre(), cornice, ServiziCalcolo()}};
         seconda.mnuFilePreview_Click();
         EXPECT_EQ(relazioni, 1);
         EXPECT_EQ(proprio.documento.NumeroPagine(), 2);

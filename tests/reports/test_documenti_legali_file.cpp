@@ -31,7 +31,7 @@ TEST(DocumentiLegaliFile, FixtureProjectRendersTheFourDocuments)
     const QString salvato = cartella.filePath(QStringLiteral("completo.xml"));
     ASSERT_TRUE(SalvaProgettoXML(DocumentoCorrente(), salvato));
     ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), salvato), EsitoApertura::Aperto);
-    esegui_calcoli(DocumentoCorrente(), Impostazioni());
+    esegui_calcoli(DocumentoCorrente(), Impostazioni(), ServiziCalcolo());
     Impostazioni().StampaData = 1;
     Stato().DataStampa = QDate(2009, 3, 5);
     Impostazioni().nome_progettista = QStringLiteral("Anna Bianchi");

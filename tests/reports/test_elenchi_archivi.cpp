@@ -12,6 +12,7 @@
 #include "archives/BancoArchivio.h"
 #include "archives/Dialetto.h"
 #include "archives/Retini.h"
+#include "calc/Calcolo.h"
 #include "core/StatoApplicazione.h"
 #include "platform/MessageBox.h"
 #include "reports/Catalogo.h"
@@ -380,7 +381,7 @@ TEST_F(ProvaElenchiArchivi, LeImmaginiAccantoAlFileRtfSeguonoLArchivioDavanti)
                           Caso{QStringLiteral("Materiali"), QStringLiteral("Elenco materiali"), 0}}) {
         QTemporaryDir cartella;
         const QString base = cartella.filePath(QStringLiteral("Archivio"));
-        EXPECT_TRUE(SalvaImmaginiRtf(c.tag, c.documento, base, DocumentoCorrente(), Impostazioni(), Stato()));
+        EXPECT_TRUE(SalvaImmaginiRtf(c.tag, c.documento, base, DocumentoCorrente(), Impostazioni(), Stato(), ServiziCalcolo()));
         const QStringList scritti = QDir(cartella.path()).entryList(QDir::Files, QDir::Name);
         QStringList attesi;
         for (int n = 1; n <= c.file; ++n)

@@ -2,6 +2,7 @@
 // results the test sets, and the whole report of the fixture project file.
 #include "ambiente_report.h"
 #include "app/Servizi.h"
+#include "calc/Calcolo.h"
 #include "core/BarraStato.h"
 #include "core/ComandiFile.h"
 #include "core/DocumentoProgetto.h"
@@ -308,7 +309,7 @@ TEST_F(ProvaRelazione, GeneralDataLeaveTheArchiveSelectionAsItWas)
         idScheda = d.ID;
         comune = d.comune;
     };
-    Costruisci(QString(), [&] { StampaDatiGenerali(Report(), p, SchedeReport()); });
+    Costruisci(QString(), [&] { StampaDatiGenerali(Report(), p, ServiziCalcolo(), SchedeReport()); });
     EXPECT_EQ(idScheda, 0);
     EXPECT_EQ(comune, QStringLiteral("TORINO"));
     EXPECT_EQ(Stato().SelezioneDatiClimatici.ID, 12);
@@ -470,7 +471,8 @@ TEST_F(ProvaRelazione, DriverShowsItsProgressAndOpensTheResultsWindowOnce)
 {
     CorniceRisultati cornice;
     ImpostaCornice(&cornice);
-    RegistraRelazioneCalcolo(DocumentoCorrente(), Impostazioni(), Stato(), SchedeReport(), sbStatusBar());
+    RegistraRelazioneCalcolo(DocumentoCorrente(), Impostazioni(), Stato(), ServiziCalcolo(), SchedeReport(),
+                             sbStatusBar());
     std::vector<int> passi;
     const QMetaObject::Connection c = QObject::connect(&sbStatusBar().Avvisi(), &AvvisiBarraStato::cambiato,
                                                       [&passi](int pannello) {

@@ -2,6 +2,7 @@
 // builds it and written as PDF, RTF and HTML; the files are read back with
 // independent tools (poppler, unrtf).
 #include "ambiente_report.h"
+#include "calc/Calcolo.h"
 #include "core/DocumentoProgetto.h"
 #include "app/Servizi.h"
 #include "core/BarraStato.h"
@@ -56,7 +57,7 @@ protected:
         return [documento](const QString& base) {
             const FinestraFiglia* attiva = Cornice().FinestraAttiva();
             return SalvaImmaginiRtf(attiva ? attiva->Tag() : QString(), documento, base, DocumentoCorrente(),
-                                    Impostazioni(), Stato());
+                                    Impostazioni(), Stato(), ServiziCalcolo());
         };
     }
     QString file(const char* nome) const { return cartella.filePath(QString::fromLatin1(nome)); }
@@ -291,7 +292,7 @@ TEST_F(ProvaRelazioneFile, RtfOfTheChartsWritesAPictureFileForEachChartThatCanBe
     dialogo.InstallaDialogoFile();
     const auto grafici = [] { Costruisci(Impostazioni(), QString(), [] { GeneraStampa(Report(), QStringLiteral("Grafici")); }); };
     // The charts that can be drawn, in the order of the files.
-    LogicaGrafici logica(DocumentoCorrente(), Stato(), Impostazioni());
+    LogicaGrafici logica(DocumentoCorrente(), Stato(), Impostazioni(), ServiziCalcolo());
     logica.Form_Activate();
     logica.Form_Deactivate();
     logica.MostraGrafici(1);

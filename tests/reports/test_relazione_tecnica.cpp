@@ -511,7 +511,7 @@ TEST(ProvaRelazioneTecnicaFile, TheFixtureProjectRendersToPdf)
     ASSERT_EQ(DocumentoDelCatalogo(Nome), DocumentoCatalogo::RelazioneTecnica311);
     ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")),
               EsitoApertura::Aperto);
-    esegui_calcoli(DocumentoCorrente(), Impostazioni());
+    esegui_calcoli(DocumentoCorrente(), Impostazioni(), ServiziCalcolo());
     Stato().DataStampa = QDate(2009, 3, 5);
     Impostazioni().StampaData = 1;
     Costruisci(Impostazioni(), Nome, [] { GeneraStampa(Report(), Nome); });

@@ -2,6 +2,7 @@
 // picture boxes, the scheme of the charts after it, and the "Grafici"
 // document of a project file through the headless tool.
 #include "ambiente_report.h"
+#include "calc/Calcolo.h"
 #include "core/BarraStato.h"
 #include "core/StatoApplicazione.h"
 #include "support/esegui_dump.h"
@@ -153,7 +154,7 @@ TEST_F(ProvaStampaGrafici, EmptyProjectSkipsTheChartsThatCannotBeDrawn)
     int attese = 0;
     GuardiaValore puntatore(Puntatore::Gestore, [&](bool attesa) { attese += attesa ? 1 : -1; });
     Costruisci(impostazioni, QStringLiteral("Grafici"),
-               [&] { StampaGrafici(Report(), DocumentoCorrente(), impostazioni, Stato(), sbStatusBar()); });
+               [&] { StampaGrafici(Report(), DocumentoCorrente(), impostazioni, Stato(), ServiziCalcolo(), sbStatusBar()); });
     EXPECT_EQ(VSPrinter1().NomeDocumento, QStringLiteral("Grafici"));
     for (const char* saltato :
          {"Grafico dispersioni globali", "Grafico dispersioni strutture di progetto",
@@ -256,7 +257,7 @@ TEST_F(ProvaStampaGrafici, LegalCheckPageSharesTheHeightInThirdsAndKeepsTheBoldB
 
 TEST_F(ProvaStampaGrafici, HatchedPrintoutLeavesTheSetDrawnInColourOnButtonFace)
 {
-    LogicaGrafici logica(DocumentoCorrente(), Stato(), Impostazioni());
+    LogicaGrafici logica(DocumentoCorrente(), Stato(), Impostazioni(), ServiziCalcolo());
     std::vector<int> schemi;
     RegistraCaricatoreGrafici([&] {
         return GraficiStampa{&logica, [&](int colore) {
@@ -266,7 +267,7 @@ TEST_F(ProvaStampaGrafici, HatchedPrintoutLeavesTheSetDrawnInColourOnButtonFace)
     });
     impostazioni.StampaColore = 0;
     Costruisci(impostazioni, QStringLiteral("Grafici"),
-               [&] { StampaGrafici(Report(), DocumentoCorrente(), impostazioni, Stato(), sbStatusBar()); });
+               [&] { StampaGrafici(Report(), DocumentoCorrente(), impostazioni, Stato(), ServiziCalcolo(), sbStatusBar()); });
     EXPECT_EQ(schemi, (std::vector<int>{0, 1}));
     for (const QString& nome : GraficiRisultati::NomiCertificazione())
         EXPECT_EQ(logica.Grafici.PerNome(nome)->Sfondo(), SfondoGrafici) << nome.toStdString();

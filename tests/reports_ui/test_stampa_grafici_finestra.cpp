@@ -1,6 +1,7 @@
 // The chart printout in the main window: it takes the charts of the frame's
 // charts window, loaded hidden when it is not, which the menu then shows
 // without loading it again.
+#include "calc/Calcolo.h"
 #include "core/BarraStato.h"
 #include "core/Comandi.h"
 #include "platform/Colori.h"
@@ -35,7 +36,7 @@ TEST_F(StampaGraficiNellaCornice, ClosedChartsWindowIsLoadedHiddenAndShownLaterA
     impostazioni.StampaColore = 0;
     const DocumentoStampa stampa{VSPrinter1(), StatoReport()};
     IniziaDocumento(stampa, QStringLiteral("Grafici"), impostazioni, Comandi());
-    StampaGrafici(stampa, DocumentoCorrente(), impostazioni, Stato(), sbStatusBar());
+    StampaGrafici(stampa, DocumentoCorrente(), impostazioni, Stato(), ServiziCalcolo(), sbStatusBar());
     TerminaDocumento(stampa);
     QCoreApplication::processEvents();
 

@@ -1,5 +1,6 @@
 #include "app/ui/frmMain.h"
 
+#include "calc/Calcolo.h"
 #include "core/BarraStato.h"
 #include "core/Comandi.h"
 #include "core/DocumentoProgetto.h"
@@ -135,7 +136,7 @@ frmMain::frmMain(const QString& rigaComando, QWidget* parent) : QMainWindow(pare
     // printer is the program's.
     anteprima_ = new SuperficieAnteprima(this, tbToolBar(), {caldavia::VSPrinter1(), StatoReport()},
                                          DocumentoCorrente(), Stato(), Impostazioni(),
-                                         {sbStatusBar(), Comandi(), Finestre(), *cornice_});
+                                         {sbStatusBar(), Comandi(), Finestre(), *cornice_, ServiziCalcolo()});
     Stampante() = anteprima_->Stampante().Servizi();
     for (const char* nome : {"mnuFilePreview", "mnuFilePrint", "Preview", "Print", "menu_imposta"})
         ImpostaComandoDisponibile(QString::fromLatin1(nome), true);

@@ -1,7 +1,6 @@
 #include "editor/ui/PiantaProgetto.h"
 
 #include "core/Progetto.h"
-#include "drawing/ui/DrawkelWidget.h"
 #include "drawing/ui/frmPlot.h"
 #include "editor/PorteEditor.h"
 #include "plan/ComandiMenuPiano.h"
@@ -53,7 +52,7 @@ void PiantaProgetto::Collega(Progetto& progetto)
         return;
     delete vista_;
     piano_ = piano;
-    vista_ = new DrawkelWidget(*piano_, this);
+    vista_ = new PianoWidget(*piano_, this);
     vista_->setGeometry(rect());
     vista_->show();
     CollegaComandiPiano(*vista_, motore_);

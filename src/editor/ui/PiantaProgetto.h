@@ -13,7 +13,7 @@ namespace caldavia {
 struct Progetto;
 
 class ComandiPiano;
-class DrawkelWidget;
+class PianoWidget;
 struct PianoProgetto;
 struct ServiziEditor;
 
@@ -28,7 +28,7 @@ public:
     // not the one shown, its drawing fitted in; the editor's plan services
     // point at it.
     void Collega(Progetto& progetto);
-    DrawkelWidget* Vista() const { return vista_; }
+    PianoWidget* Vista() const { return vista_; }
     // Run after every refresh and regeneration of the drawing.
     std::function<void()> DopoDisegno;
     // An error the control raised (code and text).
@@ -43,7 +43,7 @@ private:
     ComandiPiano& motore_;
     ServiziEditor& servizi_;
     std::shared_ptr<PianoProgetto> piano_;
-    DrawkelWidget* vista_ = nullptr;
+    PianoWidget* vista_ = nullptr;
 };
 
 } // namespace caldavia

@@ -90,9 +90,10 @@ struct RigaEtichette {
 } // namespace
 
 dispersioni::dispersioni(DocumentoProgetto& documento, StatoApplicazione& stato, ImpostazioniUtente& impostazioni,
-                         RegistroComandi& comandi, BarraStato& barra, ServiziFinestre& finestre, QWidget* parent)
+                         const ServiziMotoreCalcolo& servizi, RegistroComandi& comandi, BarraStato& barra,
+                         ServiziFinestre& finestre, QWidget* parent)
     : FinestraDocumento(Tag::Dispersioni, parent),
-      logica_(documento, stato, impostazioni, comandi, barra, DpiSchermo()), finestre_(finestre)
+      logica_(documento, stato, impostazioni, servizi, comandi, barra, DpiSchermo()), finestre_(finestre)
 {
     setObjectName(QStringLiteral("dispersioni"));
     // Form_Load

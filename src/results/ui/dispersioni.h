@@ -27,11 +27,12 @@ class dispersioni : public FinestraDocumento {
     Q_OBJECT
 public:
     // The window on a document, the program state that records it open, the
-    // settings its pages are shown in, the command registry of the toolbar's
-    // Copy, the status bar of its messages and the main window's services
-    // (the pictures' pop-up menu).
+    // settings its pages are shown in, the engine's archive services, the
+    // command registry of the toolbar's Copy, the status bar of its messages
+    // and the main window's services (the pictures' pop-up menu).
     dispersioni(DocumentoProgetto& documento, StatoApplicazione& stato, ImpostazioniUtente& impostazioni,
-                RegistroComandi& comandi, BarraStato& barra, ServiziFinestre& finestre, QWidget* parent = nullptr);
+                const ServiziMotoreCalcolo& servizi, RegistroComandi& comandi, BarraStato& barra,
+                ServiziFinestre& finestre, QWidget* parent = nullptr);
     ~dispersioni() override;
 
     LogicaDispersioni& Logica() { return logica_; }

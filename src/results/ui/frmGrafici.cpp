@@ -29,8 +29,9 @@ SchedeC1* Schede(const QString& nome, const QString& caption, QWidget* genitore)
 } // namespace
 
 frmGrafici::frmGrafici(DocumentoProgetto& documento, StatoApplicazione& stato, ImpostazioniUtente& impostazioni,
-                       RegistroComandi& comandi, BarraStato& barra, const ServiziFinestre& finestre, QWidget* parent)
-    : FinestraDocumento(Tag::Grafici, parent), logica_(documento, stato, impostazioni, comandi, barra, finestre)
+                       const ServiziMotoreCalcolo& servizi, RegistroComandi& comandi, BarraStato& barra,
+                       const ServiziFinestre& finestre, QWidget* parent)
+    : FinestraDocumento(Tag::Grafici, parent), logica_(documento, stato, impostazioni, servizi, comandi, barra, finestre)
 {
     setObjectName(QStringLiteral("frmGrafici"));
     // Form_Load
@@ -163,13 +164,14 @@ void frmGrafici::closeEvent(QCloseEvent* evento)
 }
 
 ImmaginiFileGrafici ImmaginiGraficiFuoriCornice(DocumentoProgetto& documento, StatoApplicazione& stato,
-                                                ImpostazioniUtente& impostazioni, RegistroComandi& comandi,
+                                                ImpostazioniUtente& impostazioni,
+                                                const ServiziMotoreCalcolo& servizi, RegistroComandi& comandi,
                                                 BarraStato& barra, const ServiziFinestre& finestre,
                                                 bool xmlSemplice)
 {
     static QPointer<frmGrafici> finestra;
     if (!finestra) {
-        finestra = new frmGrafici(documento, stato, impostazioni, comandi, barra, finestre);
+        finestra = new frmGrafici(documento, stato, impostazioni, servizi, comandi, barra, finestre);
         finestra->setAttribute(Qt::WA_DontShowOnScreen);
         finestra->show();
         finestra->Form_Activate();

@@ -21,12 +21,12 @@ class frmGrafici : public FinestraDocumento {
     Q_OBJECT
 public:
     // The window on a document, the program state that records it open, the
-    // settings its charts are shown in, the command registry of the
-    // toolbar's Copy, the status bar of its note and the main window's
-    // services its size follows.
+    // settings its charts are shown in, the engine's archive services, the
+    // command registry of the toolbar's Copy, the status bar of its note and
+    // the main window's services its size follows.
     frmGrafici(DocumentoProgetto& documento, StatoApplicazione& stato, ImpostazioniUtente& impostazioni,
-               RegistroComandi& comandi, BarraStato& barra, const ServiziFinestre& finestre,
-               QWidget* parent = nullptr);
+               const ServiziMotoreCalcolo& servizi, RegistroComandi& comandi, BarraStato& barra,
+               const ServiziFinestre& finestre, QWidget* parent = nullptr);
     ~frmGrafici() override;
 
     LogicaGrafici& Logica() { return logica_; }
@@ -67,10 +67,11 @@ private:
 
 // The pictures for a file with charts without a main window (the headless
 // tool): a charts window of its own on the document, state, settings,
-// registry, status bar and windows' services of the first call, made and
-// activated then, kept until the program ends.
+// engine's services, registry, status bar and windows' services of the
+// first call, made and activated then, kept until the program ends.
 ImmaginiFileGrafici ImmaginiGraficiFuoriCornice(DocumentoProgetto& documento, StatoApplicazione& stato,
-                                                ImpostazioniUtente& impostazioni, RegistroComandi& comandi,
+                                                ImpostazioniUtente& impostazioni,
+                                                const ServiziMotoreCalcolo& servizi, RegistroComandi& comandi,
                                                 BarraStato& barra, const ServiziFinestre& finestre,
                                                 bool xmlSemplice);
 
