@@ -4,8 +4,12 @@
 #include "archives/Localita.h"
 #include "calc/AvvioCalcolo.h"
 #include "calc/Calcolo.h"
+#include "core/BarraStato.h"
+#include "core/Comandi.h"
+#include "core/ComandiFile.h"
 #include "core/DocumentoProgetto.h"
 #include "core/Impostazioni.h"
+#include "core/ServiziFinestre.h"
 #include "core/ProgettoVuoti.h"
 #include "core/StatoApplicazione.h"
 #include "plan/Piano.h"
@@ -27,7 +31,13 @@ namespace caldavia {
 
 DocumentoProgetto& DocumentoDelProgramma()
 {
-    static DocumentoProgetto* documento = new DocumentoProgetto;
+    // The program's commands follow the document's notices, ahead of every
+    // window that listens to them.
+    static DocumentoProgetto* documento = [] {
+        auto* d = new DocumentoProgetto;
+        CollegaComandiAlDocumento(*d, {Comandi(), sbStatusBar(), Stato(), Finestre()});
+        return d;
+    }();
     if (!DocumentoInstallato())
         DocumentoInstallato() = documento;
     return *documento;

@@ -161,7 +161,7 @@ bool InserisciDaticliArchivio(Progetto& p)
         return false;
     }
     emit AvvisiDegliArchivi().righeAggiunte(MappaDatiClimatici().tabella);
-    MostraMessaggioStato(QStringLiteral("Dati climatici inseriti in archivio"));
+    MostraMessaggioStato(sbStatusBar(), Stato(), QStringLiteral("Dati climatici inseriti in archivio"));
     return true;
 }
 

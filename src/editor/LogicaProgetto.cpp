@@ -199,9 +199,9 @@ bool LogicaPianta::PiantaMostrata() const
 void LogicaPianta::RegolaBarraDisegno()
 {
     if (PiantaMostrata())
-        AttivaToolbarDisegno(PianoDi(P()).Drawkel1.FileStatus());
+        AttivaToolbarDisegno(Comandi(), PianoDi(P()).Drawkel1.FileStatus());
     else
-        DisattivaToolbarDisegno();
+        DisattivaToolbarDisegno(Comandi(), sbStatusBar());
 }
 
 void LogicaProgetto::RegolaMenuPagina()
@@ -233,7 +233,7 @@ void LogicaProgetto::Form_Activate()
 
 void LogicaProgetto::Form_Deactivate()
 {
-    DisattivaToolbarDisegno();
+    DisattivaToolbarDisegno(Comandi(), sbStatusBar());
     NascondiMenuProgetto();
 }
 
@@ -277,7 +277,7 @@ bool LogicaProgetto::Form_QueryUnload()
     if (stato_.AnteprimaVisibile && ServiziDelEditor().ChiudiAnteprima)
         ServiziDelEditor().ChiudiAnteprima();
     NascondiMenuProgetto();
-    DisattivaToolbarDisegno();
+    DisattivaToolbarDisegno(Comandi(), sbStatusBar());
     return chiudi;
 }
 

@@ -110,7 +110,7 @@ float LogicaCatalogoStrutture::calcola_spessore_totale()
             Finestre().Beep();
         }
         sbStatusBar().ImpostaTesto(1, TestoSpessoreNullo);
-        RiavviaTimerMessaggi();
+        RiavviaTimerMessaggi(sbStatusBar());
     }
     return totale;
 }
@@ -124,7 +124,7 @@ double LogicaCatalogoStrutture::calcola_resistenza_termica()
     const double r = ResistenzaTermicaStrati(StratiStrutturaTipo(t, n), t.resistenza_termica_sup_interna,
                                              t.resistenza_termica_sup_esterna, SommaResistenze::Doppia);
     if (r == 0)
-        MostraMessaggioStato(TestoResistenzaNulla);
+        MostraMessaggioStato(sbStatusBar(), stato_, TestoResistenzaNulla);
     return r;
 }
 

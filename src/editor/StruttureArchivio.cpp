@@ -194,7 +194,7 @@ bool InserisciStrutturaEdiliziaArchivio(const Progetto& p, int16_t slot)
                   QStringLiteral("La struttura edilizia non è stata inserita in archivio.")))
         return false;
     emit AvvisiDegliArchivi().righeAggiunte(MappaStruttureEdilizie().tabella);
-    MostraMessaggioStato(QStringLiteral("Struttura edilizia inserita in archivio"));
+    MostraMessaggioStato(sbStatusBar(), Stato(), QStringLiteral("Struttura edilizia inserita in archivio"));
     return true;
 }
 
@@ -261,7 +261,7 @@ bool InserisciPonteTermicoArchivio(const Progetto& p, int16_t slot)
                   QStringLiteral("Il ponte termico non è stato inserito in archivio.")))
         return false;
     emit AvvisiDegliArchivi().righeAggiunte(MappaPontiTermici().tabella);
-    MostraMessaggioStato(QStringLiteral("Ponte termico inserito in archivio"));
+    MostraMessaggioStato(sbStatusBar(), Stato(), QStringLiteral("Ponte termico inserito in archivio"));
     return true;
 }
 

@@ -1,7 +1,10 @@
 #include "editor/TestiEditor.h"
 
+#include "core/BarraStato.h"
 #include "core/InputNumerico.h"
 #include "core/ProgettoVuoti.h"
+#include "core/ServiziFinestre.h"
+#include "core/StatoApplicazione.h"
 #include "platform/MessageBox.h"
 #include "platform/TestoNumeri.h"
 
@@ -16,7 +19,7 @@ std::optional<double> RispostaNumerica(DocumentoProgetto& doc, const QString& ri
     const RegolaNumero regola{minimo, massimo, QString::fromUtf8(etichetta), genere, QString(), true,
                               singolo ? VerificaIntervallo::Singolo : VerificaIntervallo::Intervallo};
     // An answer that is not a number is refused: nothing changes.
-    const std::optional<double> v = LeggiNumero(risposta, regola);
+    const std::optional<double> v = LeggiNumero({sbStatusBar(), Stato(), Finestre()}, risposta, regola);
     if (v)
         SegnaProgettoModificato(doc);
     return v;

@@ -1,5 +1,6 @@
 #include "plan/ComandiMenuPiano.h"
 
+#include "core/BarraStato.h"
 #include "core/Comandi.h"
 #include "core/StatoApplicazione.h"
 #include "plan/ComandiImportazione.h"
@@ -28,7 +29,7 @@ void ScegliSnap(int32_t modalita)
     for (int32_t k = 0; k < 6; ++k)
         Comandi().Voce(QLatin1String(VociSnap[k])).ImpostaSpuntata(k == modalita);
     Stato().ModalitaSnap = modalita;
-    ImpostaSnap();
+    ImpostaSnap(sbStatusBar(), Stato());
 }
 
 const QHash<QString, Comando>& Tabella()
@@ -115,9 +116,9 @@ bool EseguiComandoPiano(const QString& nome)
 void RegistraComandiPiano()
 {
     for (auto i = Tabella().cbegin(); i != Tabella().cend(); ++i)
-        ImpostaComandoDisponibile(i.key(), true);
-    ImpostaComandoDisponibile(QStringLiteral("mnuDisegnoPiani"), bool(PorteVista().LayerSelection));
-    ImpostaComandoDisponibile(QStringLiteral("mnuDisegnoPlot"), bool(PorteVista().Plot));
+        ImpostaComandoDisponibile(Comandi(), i.key(), true);
+    ImpostaComandoDisponibile(Comandi(), QStringLiteral("mnuDisegnoPiani"), bool(PorteVista().LayerSelection));
+    ImpostaComandoDisponibile(Comandi(), QStringLiteral("mnuDisegnoPlot"), bool(PorteVista().Plot));
     RegistraComandiEsporta();
 }
 

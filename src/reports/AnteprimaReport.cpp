@@ -225,7 +225,7 @@ void AnteprimaReport::lascia()
     stato_.AnteprimaVisibile = false;
     mostraVoci(MenuNascostiInAnteprima(), true);
     Comandi().Voce(QStringLiteral("mnuFileBar3")).ImpostaVisibile(true);
-    AggiornaMenuFileRecenti();
+    AggiornaMenuFileRecenti(Comandi(), impostazioni_, stato_);
     if (FinestraFiglia* progetto = Cornice().Finestra(Tag::Progetto, false))
         MostraORipristina(*progetto, true);
 }

@@ -92,7 +92,7 @@ frmStampa::frmStampa(const StatoApplicazione& stato, const ContestoSalvataggioRe
     Opzione(NomeIndice(Option1, 3), QStringLiteral("Salva come pagina Web"), QStringLiteral("Frame1"));
     // Without a printer the files stay: the printer's option is off, says
     // why, and the PDF is chosen in its place.
-    if (StampantePresente()) {
+    if (StampantePresente(Comandi())) {
         ScegliOpzione(NomeIndice(Option1, 0));
     } else {
         Controllo& stampante = (*this)[NomeIndice(Option1, 0)];

@@ -64,7 +64,7 @@ void ApplicaImpostazionePagina(const ImpostazionePagina& p, ImpostazioniUtente& 
 {
     const auto chiavi = ChiaviImpostazionePagina(p, impostazioni);
     for (const auto& [chiave, testo] : chiavi)
-        ScriviImpostazione(QStringLiteral("Settings"), chiave, testo);
+        ScriviImpostazione(impostazioni, QStringLiteral("Settings"), chiave, testo);
     // The program's settings took the keys; the set given takes them too.
     impostazioni.MarginLeft = chiavi[0].second;
     impostazioni.MarginRight = chiavi[1].second;
@@ -114,7 +114,7 @@ void menu_imposta_Click(ImpostazioniUtente& impostazioni)
 
 bool StampanteDisponibile()
 {
-    if (StampantePresente())
+    if (StampantePresente(Comandi()))
         return true;
     MessaggioAttenzione(QStringLiteral("Attenzione! ") + TestoSenzaStampante);
     return false;

@@ -151,7 +151,7 @@ void StampaRelazioneCalcolo(DocumentoProgetto& documento, ImpostazioniUtente& im
 {
     // The progress panel is emptied on every way out, a failure too.
     struct Avanzamento {
-        ~Avanzamento() { NascondiAvanzamento(); }
+        ~Avanzamento() { NascondiAvanzamento(sbStatusBar()); }
     } avanzamento;
     Progetto& p = documento.Aperto();
     esegui_calcoli(documento, impostazioni);
@@ -164,10 +164,10 @@ void StampaRelazioneCalcolo(DocumentoProgetto& documento, ImpostazioniUtente& im
         return;
     }
     if (Cornice().Registrata(Tag::Dispersioni) && !Cornice().Finestra(Tag::Dispersioni, false))
-        MostraORipristina(Tag::Dispersioni, true);
+        MostraORipristina(Cornice(), Tag::Dispersioni, true);
     VSPrinter1().TitoloDocumento = QStringLiteral("Relazione di Calcolo");
     const DatiGenerali& g = p.DatiGenerali;
-    MostraAvanzamento(10);
+    MostraAvanzamento(sbStatusBar(), 10);
     StampaDatiGenerali(p);
     StampaGeneratore(p);
     if (g.rinnovabili_solare_termico == 1)
@@ -176,21 +176,21 @@ void StampaRelazioneCalcolo(DocumentoProgetto& documento, ImpostazioniUtente& im
         StampaFotovoltaico(p);
     if (PianoDi(p).Drawkel1.FileStatus() > 0)
         StampaPlanimetria(p, impostazioni);
-    MostraAvanzamento(30);
+    MostraAvanzamento(sbStatusBar(), 30);
     StampaStruttureProgetto(p, stato.SelezioneStruttura);
     if (g.metodo_pt == 0)
         StampaPontiTermiciProgetto(p, stato.SelezionePonteTermico);
-    MostraAvanzamento(40);
+    MostraAvanzamento(sbStatusBar(), 40);
     if (g.tipo_calcolo_etad == 1)
         StampaTubazioni(p);
-    MostraAvanzamento(50);
+    MostraAvanzamento(sbStatusBar(), 50);
     StampaLocali(p);
-    MostraAvanzamento(60);
-    MostraAvanzamento(70);
+    MostraAvanzamento(sbStatusBar(), 60);
+    MostraAvanzamento(sbStatusBar(), 70);
     StampaDispersioniLocali(p, impostazioni);
-    MostraAvanzamento(80);
+    MostraAvanzamento(sbStatusBar(), 80);
     StampaDettaglioRisultati(p);
-    MostraAvanzamento(100);
+    MostraAvanzamento(sbStatusBar(), 100);
 }
 
 // ---- General data ------------------------------------------------------------------------------------

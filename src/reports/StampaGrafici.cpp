@@ -155,36 +155,36 @@ void StampaGrafici(DocumentoProgetto& documento, ImpostazioniUtente& impostazion
         ~Attesa()
         {
             Puntatore::Predefinito();
-            NascondiAvanzamento();
+            NascondiAvanzamento(sbStatusBar());
         }
     } attesa;
-    MostraAvanzamento(10);
+    MostraAvanzamento(sbStatusBar(), 10);
     mostra(std::abs(int(impostazioni.StampaColore)));
     ImpostaSfondi(logica.Grafici, SfondoFinestra);
     VSPrinter1().NomeDocumento = QStringLiteral("Grafici");
 
     PaginaGrafici pagine(logica.Grafici, documento.Aperto(), impostazioni.u_misura);
-    MostraAvanzamento(20);
+    MostraAvanzamento(sbStatusBar(), 20);
     pagine.StampaGraficoDispersioniGlobali();
-    MostraAvanzamento(30);
+    MostraAvanzamento(sbStatusBar(), 30);
     pagine.StampaGraficoStruttureProgetto();
-    MostraAvanzamento(40);
+    MostraAvanzamento(sbStatusBar(), 40);
     pagine.StampaGraficoStruttureDisperdenti();
-    MostraAvanzamento(50);
+    MostraAvanzamento(sbStatusBar(), 50);
     pagine.StampaGraficoEsposizione();
-    MostraAvanzamento(60);
+    MostraAvanzamento(sbStatusBar(), 60);
     pagine.StampaGraficoTemperature();
-    MostraAvanzamento(70);
+    MostraAvanzamento(sbStatusBar(), 70);
     pagine.StampaGraficoFabbisogni();
-    MostraAvanzamento(80);
+    MostraAvanzamento(sbStatusBar(), 80);
     pagine.StampaGraficoApporti();
-    MostraAvanzamento(90);
+    MostraAvanzamento(sbStatusBar(), 90);
     pagine.StampaGraficiVerifiche();
-    MostraAvanzamento(95);
+    MostraAvanzamento(sbStatusBar(), 95);
 
     ImpostaSfondi(logica.Grafici, SfondoGrafici);
     mostra(1);
-    MostraAvanzamento(100);
+    MostraAvanzamento(sbStatusBar(), 100);
 }
 
 QRect RettangoloImmagineGrafico()

@@ -48,7 +48,7 @@ void AggiornaPulsanteCopia(int paginaVsIndexTab4, int paginaVsIndexTab2)
 void MouseDownGrigliaCertificazione(double x)
 {
     if (x > 1700)
-        MostraMessaggioStato(QStringLiteral("Griglia non editabile"));
+        MostraMessaggioStato(sbStatusBar(), Stato(), QStringLiteral("Griglia non editabile"));
 }
 
 } // namespace caldavia

@@ -15,7 +15,7 @@ using namespace caldavia;
 TEST(Servizi, EmbeddedDrawingReachesThePlanWithItsNorthLine)
 {
     RegistraServizi();
-    InizializzaDatiApplicazione();
+    InizializzaDatiApplicazione(Stato());
     CatturaMessaggi cattura;
     ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")), EsitoApertura::Aperto);
 

@@ -298,7 +298,7 @@ TEST(WidgetDisegno, PiantaDiCompletoSalvataERiaperta)
 {
     prova::AmbienteNuovo();
     RegistraServizi();
-    InizializzaDatiApplicazione();
+    InizializzaDatiApplicazione(Stato());
     QTemporaryDir cartella;
     auto disegna = [](QImage& out) {
         DrawkelWidget w(PianoDi(ProgettoCorrente()).Drawkel1);

@@ -132,7 +132,7 @@ frmMain::frmMain(const QString& rigaComando, QWidget* parent) : QMainWindow(pare
     anteprima_ = new SuperficieAnteprima(this, tbToolBar(), DocumentoCorrente(), Stato(), Impostazioni());
     InstallaStampanteReport(this);
     for (const char* nome : {"mnuFilePreview", "mnuFilePrint", "Preview", "Print", "menu_imposta"})
-        ImpostaComandoDisponibile(QString::fromLatin1(nome), true);
+        ImpostaComandoDisponibile(Comandi(), QString::fromLatin1(nome), true);
     Puntatore::Gestore = [](bool attesa) {
         if (attesa)
             QGuiApplication::setOverrideCursor(Qt::WaitCursor);
@@ -142,7 +142,7 @@ frmMain::frmMain(const QString& rigaComando, QWidget* parent) : QMainWindow(pare
     };
 
     RegistraComandiPrincipali();
-    SequenzaAvvio(*this, DocumentoCorrente(), rigaComando);
+    SequenzaAvvio(*this, DocumentoCorrente(), {Impostazioni(), Stato(), Comandi(), sbStatusBar(), Servizi()}, rigaComando);
 }
 
 frmMain::~frmMain()
@@ -375,7 +375,7 @@ void frmMain::closeEvent(QCloseEvent* evento)
         evento->accept();
         return;
     }
-    const EsitoChiusura esito = RichiestaChiusura(*this, ProgettoCorrente(), !chiusuraDaProgramma_,
+    const EsitoChiusura esito = RichiestaChiusura(*this, Stato(), ProgettoCorrente(), !chiusuraDaProgramma_,
                                                   Servizi().SalvaProgetto, Servizi().SalvaProgettoConNome);
     if (esito != EsitoChiusura::Prosegui) {
         evento->ignore();
@@ -391,7 +391,7 @@ void frmMain::closeEvent(QCloseEvent* evento)
         }
     }
     RicordaPosizioneFinestra();
-    ScaricaApplicazione(*this);
+    ScaricaApplicazione(*this, Impostazioni(), Stato(), Servizi());
     scaricata_ = true;
     evento->accept();
     QApplication::quit();

@@ -1,6 +1,7 @@
 #include "editor/ui/Dialoghi.h"
 
 #include "core/ServiziFinestre.h"
+#include "core/StatoApplicazione.h"
 #include "editor/ui/DisegniDialoghi.h"
 #include "core/dialoghi/Inboxs.h"
 #include "platform/ui/FinestraDialogo.h"
@@ -11,8 +12,12 @@ void InstallaDialoghi()
 {
     InstallaFinestreDialoghi();
     RegistraDisegniDialoghi();
-    Finestre().MostraInboxs = MostraInboxs;
-    Finestre().MostraRicerca = MostraRicerca;
+    Finestre().MostraInboxs = [](const QString& prompt, int immagine, const QString& testo) {
+        return MostraInboxs(Stato(), prompt, immagine, testo);
+    };
+    Finestre().MostraRicerca = [](const QString& caption, const RigheRicerca& righe) {
+        return MostraRicerca(Stato(), caption, righe);
+    };
 }
 
 } // namespace caldavia
