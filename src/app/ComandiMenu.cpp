@@ -1,13 +1,16 @@
 #include "app/ComandiMenu.h"
 
+#include "calc/Calcolo.h"
 #include "core/Anteprima.h"
 #include "core/BarraStato.h"
 #include "core/Comandi.h"
+#include "core/ServiziFinestre.h"
 #include "core/DocumentoProgetto.h"
 #include "core/FinestraFiglia.h"
 #include "core/Impostazioni.h"
 #include "core/StatoApplicazione.h"
 #include "exports/ComandiEsportazioni.h"
+#include "exports/Configurazione.h"
 #include "platform/MessageBox.h"
 #include "platform/TestoNumeri.h"
 #include "projectfile/ComandiProgetto.h"
@@ -108,7 +111,9 @@ bool EseguiComandoMenu(const QString& nome)
             MostraORipristina(Cornice(), f.nome, true);
             return true;
         }
-    if (EseguiComandoEsportazione({DocumentoCorrente(), Impostazioni(), Stato()}, nome))
+    if (EseguiComandoEsportazione({DocumentoCorrente(), Impostazioni(), Stato(), Comandi(), sbStatusBar(), Finestre(),
+                                   Esportazioni(), ServiziCalcolo()},
+                                  nome))
         return true;
     for (const StrumentoClimatico& s : StrumentiClimatici)
         if (nome == QLatin1String(s.voce)) {

@@ -196,7 +196,8 @@ bool EseguiMenuContestuale(Progetto& p, const QString& nome)
     else if (nome == QLatin1String("mnuPopUpZonaCopia"))
         DocumentoCorrente().Selezioni.ZonaCopiata = DocumentoCorrente().Selezioni.ZonaCorrente;
     else if (nome == QLatin1String("mnuPopUpStrutturaEdificioInserisci")) {
-        const int16_t slot = RicercaStrutturaProgetto(p, Stato(), 0);
+        const int16_t slot =
+            RicercaStrutturaProgetto({DocumentoCorrente(), Stato(), sbStatusBar(), Finestre(), Dialoghi()}, 0);
         if (EditorProgetto* e = Editor(); e && slot > 0)
             e->InserisciStrutturaDisperdente(slot);
     } else if (nome == QLatin1String("mnuPopUpPonteEdificioInserisci")) {

@@ -52,8 +52,9 @@ bool ultimoInUso(const auto& lista, int n)
 
 // ---------------------------------------------------------- zones and rooms
 
-std::optional<QString> ApriFattoreBu(DocumentoProgetto& doc, int16_t n)
+std::optional<QString> ApriFattoreBu(const ContestoDialoghiEditor& contesto, int16_t n)
 {
+    DocumentoProgetto& doc = contesto.documento;
     if (!SlotValido(n, MaxLocali))
         return std::nullopt;
     auto& lista = doc.Aperto().Locali_nr;
@@ -98,8 +99,9 @@ std::optional<QString> ApriFattoreBu(DocumentoProgetto& doc, int16_t n)
 
 namespace {
 
-std::optional<QString> ricambi(DocumentoProgetto& doc, int16_t n, bool zona)
+std::optional<QString> ricambi(const ContestoDialoghiEditor& contesto, int16_t n, bool zona)
 {
+    DocumentoProgetto& doc = contesto.documento;
     if (!SlotValido(n, MaxZone))
         return std::nullopt;
     Progetto& p = doc.Aperto();
@@ -132,18 +134,19 @@ std::optional<QString> ricambi(DocumentoProgetto& doc, int16_t n, bool zona)
 
 } // namespace
 
-std::optional<QString> ApriRicambiZona(DocumentoProgetto& doc, int16_t n)
+std::optional<QString> ApriRicambiZona(const ContestoDialoghiEditor& contesto, int16_t n)
 {
-    return ricambi(doc, n, true);
+    return ricambi(contesto, n, true);
 }
 
-std::optional<QString> ApriRicambiLocale(DocumentoProgetto& doc, int16_t n)
+std::optional<QString> ApriRicambiLocale(const ContestoDialoghiEditor& contesto, int16_t n)
 {
-    return ricambi(doc, n, false);
+    return ricambi(contesto, n, false);
 }
 
-std::optional<QString> ApriCapacitaTermica(DocumentoProgetto& doc, int16_t n)
+std::optional<QString> ApriCapacitaTermica(const ContestoDialoghiEditor& contesto, int16_t n)
 {
+    DocumentoProgetto& doc = contesto.documento;
     if (!SlotValido(n, MaxZone))
         return std::nullopt;
     Progetto& p = doc.Aperto();
@@ -170,8 +173,9 @@ std::optional<QString> ApriCapacitaTermica(DocumentoProgetto& doc, int16_t n)
     return cella;
 }
 
-std::optional<QString> ApriRadiatore(DocumentoProgetto& doc, int16_t n)
+std::optional<QString> ApriRadiatore(const ContestoDialoghiEditor& contesto, int16_t n)
 {
+    DocumentoProgetto& doc = contesto.documento;
     if (!SlotValido(n, MaxLocali))
         return std::nullopt;
     Locale& l = doc.Aperto().Locali[size_t(n)];
@@ -195,8 +199,9 @@ std::optional<QString> ApriRadiatore(DocumentoProgetto& doc, int16_t n)
 
 // ---------------------------------------------------- dispersing structures
 
-std::optional<QString> ApriApporti(DocumentoProgetto& doc, int16_t j, const ParametriCalcolo& parametri)
+std::optional<QString> ApriApporti(const ContestoDialoghiEditor& contesto, int16_t j, const ParametriCalcolo& parametri)
 {
+    DocumentoProgetto& doc = contesto.documento;
     if (!SlotValido(j, MaxStrutture))
         return std::nullopt;
     Progetto& p = doc.Aperto();
@@ -227,7 +232,7 @@ std::optional<QString> ApriApporti(DocumentoProgetto& doc, int16_t j, const Para
             giorni[size_t(m)] = mesi->GGme[size_t(m)];
     }
     doc.Selezioni.StrutturaDisperdenteCorrente = j;
-    DialogoApporti d(p, copia, giorni,
+    DialogoApporti d(p, contesto.stato, contesto.barra, copia, giorni,
                      QStringLiteral("Area equivalente per gli apporti solari struttura n. ") + numero(j));
     const QString r = EseguiDialogo(d);
     if (r.isEmpty())
@@ -238,8 +243,9 @@ std::optional<QString> ApriApporti(DocumentoProgetto& doc, int16_t j, const Para
     return FormatNumero(s.areaeq, s.areaeq >= 10000 ? QStringLiteral("#####0") : QStringLiteral("####0.0"));
 }
 
-std::optional<QString> ApriFattorePT(DocumentoProgetto& doc, int16_t j)
+std::optional<QString> ApriFattorePT(const ContestoDialoghiEditor& contesto, int16_t j)
 {
+    DocumentoProgetto& doc = contesto.documento;
     if (!SlotValido(j, MaxStrutture))
         return std::nullopt;
     Progetto& p = doc.Aperto();
@@ -263,14 +269,15 @@ std::optional<QString> ApriFattorePT(DocumentoProgetto& doc, int16_t j)
     return FormatNumero(s.Fpt, QStringLiteral("####0"));
 }
 
-std::optional<QString> ApriEsposizione(DocumentoProgetto& doc, int16_t j)
+std::optional<QString> ApriEsposizione(const ContestoDialoghiEditor& contesto, int16_t j)
 {
+    DocumentoProgetto& doc = contesto.documento;
     if (!SlotValido(j, MaxStrutture))
         return std::nullopt;
     StrutturaEdilizia& s = doc.Aperto().StruttureDisperdenti[size_t(j)];
     QString r;
-    if (Dialoghi().inbox2) {
-        r = Dialoghi().inbox2(s.esposizione);
+    if (contesto.dialoghi.inbox2) {
+        r = contesto.dialoghi.inbox2(s.esposizione);
     } else {
         DialogoInbox2 d(s.esposizione);
         r = EseguiDialogo(d);
@@ -284,8 +291,10 @@ std::optional<QString> ApriEsposizione(DocumentoProgetto& doc, int16_t j)
     return TestoEsposizione(r);
 }
 
-std::optional<QString> ApriAdiacenza(DocumentoProgetto& doc, StatoApplicazione& stato, int16_t j)
+std::optional<QString> ApriAdiacenza(const ContestoDialoghiEditor& contesto, int16_t j)
 {
+    DocumentoProgetto& doc = contesto.documento;
+    StatoApplicazione& stato = contesto.stato;
     if (!SlotValido(j, MaxStrutture))
         return std::nullopt;
     Progetto& p = doc.Aperto();
@@ -295,10 +304,10 @@ std::optional<QString> ApriAdiacenza(DocumentoProgetto& doc, StatoApplicazione& 
                               QStringLiteral(" adiacente con");
     StrutturaEdilizia copia = s;
     QString r;
-    if (Dialoghi().inboxt2) {
-        r = Dialoghi().inboxt2(etichetta, copia);
+    if (contesto.dialoghi.inboxt2) {
+        r = contesto.dialoghi.inboxt2(etichetta, copia);
     } else {
-        DialogoInboxt2 d(p, stato, s, etichetta);
+        DialogoInboxt2 d(p, stato, contesto.barra, s, etichetta);
         r = EseguiDialogo(d);
         copia = d.Struttura;
     }
@@ -324,14 +333,16 @@ std::optional<QString> ApriAdiacenza(DocumentoProgetto& doc, StatoApplicazione& 
     return r;
 }
 
-std::optional<QString> ApriCodiceStruttura(DocumentoProgetto& doc, StatoApplicazione& stato, int16_t j)
+std::optional<QString> ApriCodiceStruttura(const ContestoDialoghiEditor& contesto, int16_t j)
 {
+    DocumentoProgetto& doc = contesto.documento;
+    StatoApplicazione& stato = contesto.stato;
     if (!SlotValido(j, MaxStrutture))
         return std::nullopt;
     Progetto& p = doc.Aperto();
     StrutturaEdilizia& s = p.StruttureDisperdenti[size_t(j)];
     const QString inizio = SlotValido(s.struttura_tipo, MaxStruttureTipo) ? QString::number(s.struttura_tipo) : QString();
-    DialogoInboxtcodici d(p, stato, inizio,
+    DialogoInboxtcodici d(p, stato, contesto.finestre, inizio,
                           QStringLiteral("Codice della struttura edilizia di progetto della struttura disperdente n. ") +
                               QString::number(j),
                           3);
@@ -374,8 +385,9 @@ DatiInfisso datiInfisso(const StrutturaEdiliziaTipo& tipo, int w)
 
 } // namespace
 
-std::optional<QString> ApriQuantitaInfisso(DocumentoProgetto& doc, int16_t t, int w, int16_t quantita)
+std::optional<QString> ApriQuantitaInfisso(const ContestoDialoghiEditor& contesto, int16_t t, int w, int16_t quantita)
 {
+    DocumentoProgetto& doc = contesto.documento;
     if (!finestraValida(t, w) || quantita < 0 || quantita > 4)
         return std::nullopt;
     StrutturaEdiliziaTipo& tipo = doc.Aperto().StruttureEdilizieTipo[size_t(t)];
@@ -402,8 +414,9 @@ std::optional<QString> ApriQuantitaInfisso(DocumentoProgetto& doc, int16_t t, in
     return FormatNumero(v, QStringLiteral("##########0.0##"));
 }
 
-std::optional<QString> ApriVetrate(DocumentoProgetto& doc, int16_t t, int w)
+std::optional<QString> ApriVetrate(const ContestoDialoghiEditor& contesto, int16_t t, int w)
 {
+    DocumentoProgetto& doc = contesto.documento;
     if (!finestraValida(t, w))
         return std::nullopt;
     StrutturaEdiliziaTipo& tipo = doc.Aperto().StruttureEdilizieTipo[size_t(t)];
@@ -423,8 +436,9 @@ std::optional<QString> ApriVetrate(DocumentoProgetto& doc, int16_t t, int w)
     return FormatNumero(s.trasmittanza_vetrata, QStringLiteral("#0.000"));
 }
 
-std::optional<QString> ApriTelai(DocumentoProgetto& doc, int16_t t, int w)
+std::optional<QString> ApriTelai(const ContestoDialoghiEditor& contesto, int16_t t, int w)
 {
+    DocumentoProgetto& doc = contesto.documento;
     if (!finestraValida(t, w))
         return std::nullopt;
     Serramento& s = doc.Aperto().StruttureEdilizieTipo[size_t(t)].Serramenti[size_t(w)];
@@ -439,8 +453,9 @@ std::optional<QString> ApriTelai(DocumentoProgetto& doc, int16_t t, int w)
     return FormatNumero(s.trasm_telaio, QStringLiteral("#0.000"));
 }
 
-std::optional<QString> ApriTrasmLineare(DocumentoProgetto& doc, int16_t t, int w)
+std::optional<QString> ApriTrasmLineare(const ContestoDialoghiEditor& contesto, int16_t t, int w)
 {
+    DocumentoProgetto& doc = contesto.documento;
     if (!finestraValida(t, w))
         return std::nullopt;
     Serramento& s = doc.Aperto().StruttureEdilizieTipo[size_t(t)].Serramenti[size_t(w)];
@@ -454,8 +469,9 @@ std::optional<QString> ApriTrasmLineare(DocumentoProgetto& doc, int16_t t, int w
     return FormatNumero(s.trasm_lineica, QStringLiteral("#0.000"));
 }
 
-std::optional<QString> ApriGas(DocumentoProgetto& doc, int16_t t)
+std::optional<QString> ApriGas(const ContestoDialoghiEditor& contesto, int16_t t)
 {
+    DocumentoProgetto& doc = contesto.documento;
     if (!SlotValido(t, MaxStruttureTipo))
         return std::nullopt;
     StrutturaEdiliziaTipo& tipo = doc.Aperto().StruttureEdilizieTipo[size_t(t)];
@@ -472,8 +488,9 @@ std::optional<QString> ApriGas(DocumentoProgetto& doc, int16_t t)
 
 // -------------------------------------------------------------------- plant
 
-std::optional<QString> ApriTubazioni(DocumentoProgetto& doc, int16_t k)
+std::optional<QString> ApriTubazioni(const ContestoDialoghiEditor& contesto, int16_t k)
 {
+    DocumentoProgetto& doc = contesto.documento;
     if (k < 0 || k > MaxTubazioni)
         return std::nullopt;
     Tubazione& t = doc.Aperto().elementi_rete[size_t(k)];
@@ -488,8 +505,9 @@ std::optional<QString> ApriTubazioni(DocumentoProgetto& doc, int16_t k)
     return r;
 }
 
-std::optional<QString> ApriEmissione(DocumentoProgetto& doc, int16_t n)
+std::optional<QString> ApriEmissione(const ContestoDialoghiEditor& contesto, int16_t n)
 {
+    DocumentoProgetto& doc = contesto.documento;
     if (!SlotValido(n, MaxZone))
         return std::nullopt;
     ZonaTermica& z = doc.Aperto().ZoneTermiche[size_t(n)];
@@ -507,8 +525,9 @@ std::optional<QString> ApriEmissione(DocumentoProgetto& doc, int16_t n)
     return QStringLiteral("Calcolato");
 }
 
-std::optional<QString> ApriRegolazione(DocumentoProgetto& doc, int16_t n)
+std::optional<QString> ApriRegolazione(const ContestoDialoghiEditor& contesto, int16_t n)
 {
+    DocumentoProgetto& doc = contesto.documento;
     if (!SlotValido(n, MaxZone))
         return std::nullopt;
     Progetto& p = doc.Aperto();
@@ -530,8 +549,9 @@ std::optional<QString> ApriRegolazione(DocumentoProgetto& doc, int16_t n)
     return FormatNumero(z.etac, QStringLiteral("0.000"));
 }
 
-std::optional<QString> ApriDistribuzione(DocumentoProgetto& doc)
+std::optional<QString> ApriDistribuzione(const ContestoDialoghiEditor& contesto)
 {
+    DocumentoProgetto& doc = contesto.documento;
     auto& g = doc.Aperto().DatiGenerali;
     DialogoDistribuzione d({g.rend_distr_11300_2_prosp_21_1, g.rend_distr_11300_2_prosp_21_2,
                             g.rend_distr_11300_2_prosp_21_3, g.rend_distr_11300_2_prosp_21_4});
@@ -547,8 +567,9 @@ std::optional<QString> ApriDistribuzione(DocumentoProgetto& doc)
     return FormatNumero(g.etad_11300_2, QStringLiteral("0.000"));
 }
 
-bool ApriAccumulatore(DocumentoProgetto& doc)
+bool ApriAccumulatore(const ContestoDialoghiEditor& contesto)
 {
+    DocumentoProgetto& doc = contesto.documento;
     Progetto& p = doc.Aperto();
     float* campi[5] = {&p.acqua_calda_accumulo_S, &p.acqua_calda_accumulo_d, &p.acqua_calda_accumulo_lambda,
                        &p.acqua_calda_accumulo_theta_s, &p.acqua_calda_accumulo_theta_a};
@@ -565,8 +586,9 @@ bool ApriAccumulatore(DocumentoProgetto& doc)
     return true;
 }
 
-std::optional<QString> ApriLitriGiorno(DocumentoProgetto& doc)
+std::optional<QString> ApriLitriGiorno(const ContestoDialoghiEditor& contesto)
 {
+    DocumentoProgetto& doc = contesto.documento;
     Progetto& p = doc.Aperto();
     DialogoLitriGiorno d(DatiAcquaCaldaDi(p), p.DatiGenerali.area_pavi);
     if (EseguiDialogo(d) != QLatin1String("ok"))
@@ -576,8 +598,9 @@ std::optional<QString> ApriLitriGiorno(DocumentoProgetto& doc)
     return FormatNumero(p.Volume_acqua_calda, QStringLiteral("###########0"));
 }
 
-std::optional<QString> ApriLitriOra(DocumentoProgetto& doc)
+std::optional<QString> ApriLitriOra(const ContestoDialoghiEditor& contesto)
 {
+    DocumentoProgetto& doc = contesto.documento;
     Progetto& p = doc.Aperto();
     DialogoLitriOra d(DatiAcquaCaldaDi(p));
     if (EseguiDialogo(d) != QLatin1String("ok"))
@@ -587,8 +610,9 @@ std::optional<QString> ApriLitriOra(DocumentoProgetto& doc)
     return FormatNumero(p.litriOra_consumo_massimo_orario, QStringLiteral("###########0"));
 }
 
-std::optional<QString> ApriFotovPicco(DocumentoProgetto& doc)
+std::optional<QString> ApriFotovPicco(const ContestoDialoghiEditor& contesto)
 {
+    DocumentoProgetto& doc = contesto.documento;
     auto& g = doc.Aperto().DatiGenerali;
     DialogoFotovPicco d(g.rinnovabili_fv_Kpv_scelta);
     if (EseguiDialogo(d).isEmpty())
@@ -601,7 +625,8 @@ std::optional<QString> ApriFotovPicco(DocumentoProgetto& doc)
 
 // ---------------------------------------------------------- boxes and plan
 
-std::optional<QString> ApriNote(DocumentoProgetto&, const QString& prompt, const QString& testo)
+std::optional<QString> ApriNote([[maybe_unused]] const ContestoDialoghiEditor& contesto, const QString& prompt,
+                                const QString& testo)
 {
     DialogoInboxtext d(testo, prompt);
     const QString r = EseguiDialogo(d);
@@ -610,8 +635,9 @@ std::optional<QString> ApriNote(DocumentoProgetto&, const QString& prompt, const
     return r.trimmed();
 }
 
-std::optional<std::pair<float, float>> ApriInputCoords(DocumentoProgetto& doc, const QString& prompt, int16_t lunits, const QString& maschera)
+std::optional<std::pair<float, float>> ApriInputCoords(const ContestoDialoghiEditor& contesto, const QString& prompt, int16_t lunits, const QString& maschera)
 {
+    DocumentoProgetto& doc = contesto.documento;
     SelezioniProgetto& st = doc.Selezioni;
     DialogoInputCoords d(prompt, lunits, maschera, st.XInputManuale, st.YInputManuale);
     if (EseguiDialogo(d) != QLatin1String("ok"))
@@ -621,8 +647,9 @@ std::optional<std::pair<float, float>> ApriInputCoords(DocumentoProgetto& doc, c
     return std::pair{d.X, d.Y};
 }
 
-std::optional<std::pair<float, float>> ApriInputVetrata(DocumentoProgetto& doc, const QString& altezza, const QString& quota)
+std::optional<std::pair<float, float>> ApriInputVetrata(const ContestoDialoghiEditor& contesto, const QString& altezza, const QString& quota)
 {
+    DocumentoProgetto& doc = contesto.documento;
     SelezioniProgetto& st = doc.Selezioni;
     st.StrutturaOpacaScelta = -1;
     DialogoInputVetrata d(altezza, quota, doc.Aperto());
@@ -644,8 +671,10 @@ std::optional<std::pair<float, float>> ApriInputVetrata(DocumentoProgetto& doc, 
     return std::pair{float(assoluto(r)), float(assoluto(d.QuotaVetrataTesto))};
 }
 
-int16_t RicercaStrutturaProgetto(const Progetto& p, StatoApplicazione& stato, int16_t vetrata)
+int16_t RicercaStrutturaProgetto(const ContestoDialoghiEditor& contesto, int16_t vetrata)
 {
+    const Progetto& p = contesto.documento.Aperto();
+    StatoApplicazione& stato = contesto.stato;
     const QString tipo = vetrata == 0 ? QStringLiteral("O") : QStringLiteral("V");
     stato.ElencoSlotRicerca.clear();
     RigheRicerca righe;

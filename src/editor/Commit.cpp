@@ -15,22 +15,18 @@
 
 namespace caldavia {
 
-namespace {
-
-void PulsantiModifica(bool taglia, bool copia, bool incolla)
+void LogicaProgetto::PulsantiModifica(bool taglia, bool copia, bool incolla)
 {
-    Comandi().Pulsante(QStringLiteral("Cut")).ImpostaAbilitato(taglia);
-    Comandi().Pulsante(QStringLiteral("Copy")).ImpostaAbilitato(copia);
-    Comandi().Pulsante(QStringLiteral("Paste")).ImpostaAbilitato(incolla);
+    comandi_.Pulsante(QStringLiteral("Cut")).ImpostaAbilitato(taglia);
+    comandi_.Pulsante(QStringLiteral("Copy")).ImpostaAbilitato(copia);
+    comandi_.Pulsante(QStringLiteral("Paste")).ImpostaAbilitato(incolla);
 }
-
-} // namespace
 
 void LogicaProgetto::Text1_GotFocus(int indice)
 {
     const QString testo = c_.Testo(NomeCtrl("Text1", indice));
     stato_.TestoInizialeCampo = testo;
-    PulsantiModifica(!testo.isEmpty(), !testo.isEmpty(), Appunti().ContieneTesto());
+    PulsantiModifica(!testo.isEmpty(), !testo.isEmpty(), porte_.appunti.ContieneTesto());
 }
 
 void LogicaProgetto::Text1_KeyPress(int indice, int16_t& KeyAscii)
@@ -46,7 +42,7 @@ void LogicaProgetto::Text1_KeyPress(int indice, int16_t& KeyAscii)
 void LogicaProgetto::Text1_MouseUp(int indice, bool selezione)
 {
     (void)indice;
-    PulsantiModifica(selezione, selezione, Appunti().ContieneTesto());
+    PulsantiModifica(selezione, selezione, porte_.appunti.ContieneTesto());
 }
 
 EsitoCommit LogicaProgetto::Text1_LostFocus(int indice)
@@ -55,7 +51,7 @@ EsitoCommit LogicaProgetto::Text1_LostFocus(int indice)
     const QString testo = c_.Testo(nome);
     stato_.TestoInizialeCampo.clear();
     stato_.TestoAnnullato.clear();
-    sbStatusBar().ImpostaTesto(1, QString());
+    barra_.ImpostaTesto(1, QString());
     EsitoCommit esito{false, testo};
 
     const CampoText1* c = TrovaCampoText1(indice);

@@ -134,8 +134,8 @@ void LogicaProgetto::Immagine_MouseUp(const QString& controllo, int pulsante)
                                      QStringLiteral("Image5"),   QStringLiteral("Picture1"),
                                      QStringLiteral("Picture2"), QStringLiteral("Picture4"),
                                      QStringLiteral("Picture5")};
-    if (pulsante == 2 && nomi.contains(controllo) && ServiziDelEditor().MostraMenuPopup)
-        ServiziDelEditor().MostraMenuPopup(QStringLiteral("mnuPopUpImage"));
+    if (pulsante == 2 && nomi.contains(controllo) && porte_.servizi.MostraMenuPopup)
+        porte_.servizi.MostraMenuPopup(QStringLiteral("mnuPopUpImage"));
 }
 
 void LogicaProgetto::Picture_Resize(const QString& box)

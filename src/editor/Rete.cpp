@@ -272,7 +272,7 @@ void LogicaRete::CommandRete_Click(int indice)
         return;
     // The calculator keeps its inputs in the pipe; its value waits in the
     // box for the box's commit.
-    if (const std::optional<QString> r = ApriTubazioni(doc_, tubazione_corrente); r && !r->isEmpty())
+    if (const std::optional<QString> r = ApriTubazioni(dialoghi_, tubazione_corrente); r && !r->isEmpty())
         c_.TestoUtente(TT(1), *r);
 }
 

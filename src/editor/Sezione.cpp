@@ -105,12 +105,12 @@ float LogicaCatalogoStrutture::calcola_spessore_totale()
     const float totale = SpessoreStrati(strati);
     t.massa_frontale = MassaFrontaleStrati(strati);
     if (totale == 0 && !stato_.MessaggiSospesi) {
-        if (Finestre().Beep) {
-            Finestre().Beep();
-            Finestre().Beep();
+        if (finestre_.Beep) {
+            finestre_.Beep();
+            finestre_.Beep();
         }
-        sbStatusBar().ImpostaTesto(1, TestoSpessoreNullo);
-        RiavviaTimerMessaggi(sbStatusBar());
+        barra_.ImpostaTesto(1, TestoSpessoreNullo);
+        RiavviaTimerMessaggi(barra_);
     }
     return totale;
 }

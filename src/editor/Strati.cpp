@@ -211,7 +211,7 @@ void LogicaCatalogoStrutture::Combo1m_Click()
     if (s && indice == 1)
         Image2m = QImage::fromData(s->customPattern);
     else if (indice >= 2 && indice <= 20)
-        Image2m = ImageListRetini().Immagine(indice - 1);
+        Image2m = porte_.retini.Immagine(indice - 1);
     emit immagineCambiata(QStringLiteral("Image2m"));
     const bool utente = c_.Valore(QStringLiteral("C1Tab2m")) == 1 && indice == 1;
     c_.Abilita(QStringLiteral("Toolbar2.image"), utente);
@@ -240,9 +240,9 @@ void LogicaCatalogoStrutture::Text3_GotFocus(int indice)
     }
     const QString testo = c_.Testo(T3(indice));
     stato_.TestoInizialeCampo = testo;
-    Comandi().Pulsante(QStringLiteral("Cut")).ImpostaAbilitato(!testo.isEmpty());
-    Comandi().Pulsante(QStringLiteral("Copy")).ImpostaAbilitato(!testo.isEmpty());
-    Comandi().Pulsante(QStringLiteral("Paste")).ImpostaAbilitato(Appunti().ContieneTesto());
+    comandi_.Pulsante(QStringLiteral("Cut")).ImpostaAbilitato(!testo.isEmpty());
+    comandi_.Pulsante(QStringLiteral("Copy")).ImpostaAbilitato(!testo.isEmpty());
+    comandi_.Pulsante(QStringLiteral("Paste")).ImpostaAbilitato(porte_.appunti.ContieneTesto());
 }
 
 void LogicaCatalogoStrutture::Text3_KeyPress(int indice, int16_t& KeyAscii)
@@ -282,14 +282,14 @@ EsitoCommit LogicaCatalogoStrutture::Text3_LostFocus(int indice)
         c_.ImpostaTesto(nome, esito.testo);
     }
     for (const char* p : {"Cut", "Copy", "Paste"})
-        Comandi().Pulsante(QString::fromLatin1(p)).ImpostaAbilitato(false);
+        comandi_.Pulsante(QString::fromLatin1(p)).ImpostaAbilitato(false);
     return esito;
 }
 
 void LogicaCatalogoStrutture::Image2m_MouseUp(int pulsante)
 {
-    if (pulsante == 2 && c_.Valore(QStringLiteral("Combo1m")) == 1 && ServiziDelEditor().MostraMenuPopup)
-        ServiziDelEditor().MostraMenuPopup(QStringLiteral("mnuPopUpImage"));
+    if (pulsante == 2 && c_.Valore(QStringLiteral("Combo1m")) == 1 && porte_.servizi.MostraMenuPopup)
+        porte_.servizi.MostraMenuPopup(QStringLiteral("mnuPopUpImage"));
 }
 
 void LogicaCatalogoStrutture::Check1m_MouseUp()
@@ -306,8 +306,8 @@ void LogicaCatalogoStrutture::GridMat1_MouseDown(const EventoMouseGriglia& event
         return;
     if (evento.riga >= 1 && evento.riga <= numstrati_struttura_corrente)
         Griglia(QStringLiteral("GridMat1"))->setRow(evento.riga);
-    if (ServiziDelEditor().MostraMenuPopup)
-        ServiziDelEditor().MostraMenuPopup(QStringLiteral("mnuStrato"));
+    if (porte_.servizi.MostraMenuPopup)
+        porte_.servizi.MostraMenuPopup(QStringLiteral("mnuStrato"));
 }
 
 void LogicaCatalogoStrutture::GridMat1_RowColChange()

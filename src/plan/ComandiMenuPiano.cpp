@@ -81,7 +81,7 @@ const QHash<QString, Comando>& Tabella()
         immediato("mnuViewZoomIn", mnuViewZoomIn_Click);
         immediato("mnuViewZoomOut", mnuViewZoomOut_Click);
         immediato("mnuDisegnoPiani", mnuDisegnoPiani_Click);
-        t.insert(QStringLiteral("mnuDisegnoPlot"), [](ComandiPiano&) { mnuDisegnoPlot_Click(); });
+        immediato("mnuDisegnoPlot", mnuDisegnoPlot_Click);
         // File and Disegno > Planimetria > Importa.
         for (const VoceImportazione& v : VociImportazione())
             immediato(v.nome, v.comando);
@@ -117,8 +117,9 @@ void RegistraComandiPiano()
 {
     for (auto i = Tabella().cbegin(); i != Tabella().cend(); ++i)
         ImpostaComandoDisponibile(Comandi(), i.key(), true);
-    ImpostaComandoDisponibile(Comandi(), QStringLiteral("mnuDisegnoPiani"), bool(PorteVista().LayerSelection));
-    ImpostaComandoDisponibile(Comandi(), QStringLiteral("mnuDisegnoPlot"), bool(PorteVista().Plot));
+    const PorteComandiVista* finestre = motoreRegistrato ? &motoreRegistrato->PorteMenu : nullptr;
+    ImpostaComandoDisponibile(Comandi(), QStringLiteral("mnuDisegnoPiani"), finestre && finestre->LayerSelection);
+    ImpostaComandoDisponibile(Comandi(), QStringLiteral("mnuDisegnoPlot"), finestre && finestre->Plot);
     RegistraComandiEsporta();
 }
 

@@ -47,12 +47,6 @@ void Zoom(ComandiPiano& motore, void (VistaPiano::*zoom)())
 
 } // namespace
 
-PorteComandiVista& PorteVista()
-{
-    static PorteComandiVista porte;
-    return porte;
-}
-
 bool RigenerazioneEsplicita() { return rigenerazioneEsplicita; }
 
 void mnuDisegnoRidisegna_Click(ComandiPiano& motore)
@@ -131,14 +125,14 @@ void mnuDisegno_Click(ComandiPiano& motore)
 
 void mnuDisegnoPiani_Click(ComandiPiano& motore)
 {
-    if (PorteVista().LayerSelection && PorteVista().LayerSelection())
+    if (motore.PorteMenu.LayerSelection && motore.PorteMenu.LayerSelection())
         Regen(motore);
 }
 
-void mnuDisegnoPlot_Click()
+void mnuDisegnoPlot_Click(ComandiPiano& motore)
 {
-    if (PorteVista().Plot)
-        PorteVista().Plot();
+    if (motore.PorteMenu.Plot)
+        motore.PorteMenu.Plot();
 }
 
 } // namespace caldavia

@@ -60,18 +60,12 @@ int TipoDXFDaCodice(const QString& ACADVersion)
     return 0;
 }
 
-PorteEsportaPiano& PorteEsporta()
-{
-    static PorteEsportaPiano porte;
-    return porte;
-}
-
 void AbilitaEsportaPiano(const PianoProgetto& piano, const QString& sottomenu)
 {
     AbilitaVoce(Comandi(), sottomenu, piano.Drawkel1.FileStatus() > 0);
 }
 
-bool mnuEsportaDXF_Click(PianoProgetto& piano)
+bool mnuEsportaDXF_Click(PianoProgetto& piano, const PorteEsportaPiano& porte)
 {
     CambiaCartellaCorrente(Impostazioni().SaveDXFDir);
     RichiestaDialogoFile richiesta;
@@ -88,7 +82,6 @@ bool mnuEsportaDXF_Click(PianoProgetto& piano)
 
     const int tipo = scelta->filtro >= 1 && scelta->filtro <= int(TipiDXF().size()) ? scelta->filtro : 1;
     const int16_t versione = TipiDXF()[size_t(tipo - 1)].DXFVersion;
-    const PorteEsportaPiano& porte = PorteEsporta();
     const bool scritto = porte.WriteDXF ? porte.WriteDXF(scelta->percorso, false, 12, versione)
                                         : WriteDXF(piano.Drawkel1, scelta->percorso, false, 12, versione).ok;
     if (!scritto)
@@ -97,7 +90,7 @@ bool mnuEsportaDXF_Click(PianoProgetto& piano)
     return scritto;
 }
 
-bool mnuEsportaImmagine_Click()
+bool mnuEsportaImmagine_Click(const PorteEsportaPiano& porte)
 {
     const QString ext = Impostazioni().SaveImageExt;
     CambiaCartellaCorrente(Impostazioni().SaveImageDir);
@@ -115,7 +108,7 @@ bool mnuEsportaImmagine_Click()
 
     const bool wmf = scelta->filtro == 2;
     const QString tipo = wmf ? QStringLiteral("wmf") : QStringLiteral("bmp");
-    const auto& salva = wmf ? PorteEsporta().SaveWMF : PorteEsporta().SaveBMP;
+    const auto& salva = wmf ? porte.SaveWMF : porte.SaveBMP;
     const bool scritto = salva && salva(scelta->percorso);
     if (!scritto)
         ErroreScrittura(scelta->percorso);
@@ -139,9 +132,9 @@ bool EseguiComandoEsporta(ComandiPiano& motore, const QString& nome)
     else if (nome == QLatin1String("mnuDisPlanimetria"))
         AbilitaEsportaPiano(piano, QStringLiteral("mnuDisExportDXF"));
     else if (nome == QLatin1String("mnuEsportaDXF") || nome == QLatin1String("mnuDisEsportaDXF"))
-        mnuEsportaDXF_Click(piano);
+        mnuEsportaDXF_Click(piano, motore.PorteEsportazione);
     else if (nome == QLatin1String("mnuEsportaImmagine") || nome == QLatin1String("mnuDisEsportaImmagine"))
-        mnuEsportaImmagine_Click();
+        mnuEsportaImmagine_Click(motore.PorteEsportazione);
     else
         return false;
     return true;

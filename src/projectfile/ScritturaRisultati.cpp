@@ -282,7 +282,7 @@ void SalvaXMLSezioniRisultati(Progetto& p, AvvisiProgetto* avvisi, ScrittoreXml&
     const VoceMenu* calcolo = Comandi().TrovaVoce(QStringLiteral("menu_fabbisogno"));
     if (!calcolo || !calcolo->Abilitata())
         return;
-    esegui_calcoli(p, Impostazioni());
+    esegui_calcoli(p, Impostazioni(), ServiziCalcolo());
     if (avvisi)
         emit avvisi->risultatiCalcolati();
     SalvaXMLDatiCalcolati(p, x);

@@ -224,10 +224,11 @@ const QStringList CampiComuni = {QStringLiteral("Label4"), QStringLiteral("Combo
 
 } // namespace
 
-DialogoApporti::DialogoApporti(const Progetto& progetto, const StrutturaEdilizia& struttura,
-                               const std::array<int16_t, 13>& giorniRiscaldamento, const QString& cornice)
+DialogoApporti::DialogoApporti(const Progetto& progetto, StatoApplicazione& stato, BarraStato& barra,
+                               const StrutturaEdilizia& struttura, const std::array<int16_t, 13>& giorniRiscaldamento,
+                               const QString& cornice)
     : Dialogo(QStringLiteral("apporti"), QStringLiteral("Area equivalente ")), Struttura(struttura), p_(progetto),
-      giorni_(giorniRiscaldamento)
+      stato_(stato), barra_(barra), giorni_(giorniRiscaldamento)
 {
     const QString f = QStringLiteral("Frame1");
     Cornice(f, cornice);
@@ -522,7 +523,7 @@ void DialogoApporti::suClic(const QString& nome)
             calcola();
         }
     } else if (nome == QLatin1String("Command3(0)") || nome == QLatin1String("Command4")) {
-        DialogoTrasmSol d(s.g);
+        DialogoTrasmSol d(stato_, barra_, s.g);
         if (!EseguiDialogo(d).isEmpty()) {
             s.g = d.g;
             MostraNumero(nome == QLatin1String("Command4") ? QStringLiteral("Text3") : QStringLiteral("Text2(0)"), s.g,
@@ -530,7 +531,7 @@ void DialogoApporti::suClic(const QString& nome)
             calcola();
         }
     } else if (nome == QLatin1String("Command3(1)")) {
-        DialogoTapparelle d(s.Fc);
+        DialogoTapparelle d(stato_, barra_, s.Fc);
         if (!EseguiDialogo(d).isEmpty()) {
             s.Fc = d.Fc;
             MostraNumero(QStringLiteral("Text2(1)"), s.Fc, QStringLiteral("0.00"));
@@ -640,8 +641,9 @@ const QString CampoNonEditabile = QStringLiteral("Campo non editabile");
 
 } // namespace
 
-DialogoTrasmSol::DialogoTrasmSol(float valore)
-    : Dialogo(QStringLiteral("trasmsol"), QStringLiteral("Coefficiente di trasmissione solare")), g(valore)
+DialogoTrasmSol::DialogoTrasmSol(StatoApplicazione& stato, BarraStato& barra, float valore)
+    : Dialogo(QStringLiteral("trasmsol"), QStringLiteral("Coefficiente di trasmissione solare")), g(valore),
+      stato_(stato), barra_(barra)
 {
     auto& schede = Aggiungi(Controllo{});
     schede.nome = QStringLiteral("SSTab1");
@@ -709,8 +711,9 @@ const Tendaggio Tendaggi[] = {
 
 } // namespace
 
-DialogoTapparelle::DialogoTapparelle(float valore)
-    : Dialogo(QStringLiteral("tapparelle"), QStringLiteral("Fattore di schermatura dovuto a tendaggi")), Fc(valore)
+DialogoTapparelle::DialogoTapparelle(StatoApplicazione& stato, BarraStato& barra, float valore)
+    : Dialogo(QStringLiteral("tapparelle"), QStringLiteral("Fattore di schermatura dovuto a tendaggi")), Fc(valore),
+      stato_(stato), barra_(barra)
 {
     QStringList voci;
     for (const auto& t : Tendaggi)

@@ -59,9 +59,10 @@ void DialogoInbox2::suChiusura()
 
 // ------------------------------------------------------------------- inboxt2
 
-DialogoInboxt2::DialogoInboxt2(Progetto& progetto, StatoApplicazione& stato, const StrutturaEdilizia& struttura,
-                               const QString& prompt)
-    : Dialogo(QStringLiteral("inboxt2"), TitoloProgramma), Struttura(struttura), p_(progetto), stato_(stato)
+DialogoInboxt2::DialogoInboxt2(Progetto& progetto, StatoApplicazione& stato, BarraStato& barra,
+                               const StrutturaEdilizia& struttura, const QString& prompt)
+    : Dialogo(QStringLiteral("inboxt2"), TitoloProgramma), Struttura(struttura), p_(progetto), stato_(stato),
+      barra_(barra)
 {
     Immagine(QStringLiteral("Image1"), QStringLiteral("icona:globe"));
     Etichetta(QStringLiteral("Label1"), prompt, QString(), true).multiriga = true;
@@ -118,10 +119,10 @@ void DialogoInboxt2::suClic(const QString& nome)
 
 // -------------------------------------------------------------- inboxtcodici
 
-DialogoInboxtcodici::DialogoInboxtcodici(const Progetto& progetto, StatoApplicazione& stato, const QString& inizio,
-                                         const QString& prompt, int immagine)
-    : Dialogo(QStringLiteral("inboxtcodici"), TitoloProgramma), p_(progetto), stato_(stato), immagine_(immagine),
-      corrente_(inizio)
+DialogoInboxtcodici::DialogoInboxtcodici(const Progetto& progetto, StatoApplicazione& stato, ServiziFinestre& finestre,
+                                         const QString& inizio, const QString& prompt, int immagine)
+    : Dialogo(QStringLiteral("inboxtcodici"), TitoloProgramma), p_(progetto), stato_(stato), finestre_(finestre),
+      immagine_(immagine), corrente_(inizio)
 {
     const char* icone[5] = {"icona:temperature-normal", "icona:temperature-normal", "icona:draw-polyline",
                             "icona:go-home", "icona:view-grid"};

@@ -8,14 +8,14 @@
 
 namespace caldavia {
 
-void InstallaDialoghi()
+void InstallaDialoghi(ServiziFinestre& finestre)
 {
     InstallaFinestreDialoghi();
     RegistraDisegniDialoghi();
-    Finestre().MostraInboxs = [](const QString& prompt, int immagine, const QString& testo) {
+    finestre.MostraInboxs = [](const QString& prompt, int immagine, const QString& testo) {
         return MostraInboxs(Stato(), prompt, immagine, testo);
     };
-    Finestre().MostraRicerca = [](const QString& caption, const RigheRicerca& righe) {
+    finestre.MostraRicerca = [](const QString& caption, const RigheRicerca& righe) {
         return MostraRicerca(Stato(), caption, righe);
     };
 }
