@@ -8,6 +8,7 @@
 #include "core/Avvio.h"
 #include "core/BarraStato.h"
 #include "core/Comandi.h"
+#include "core/ComandiFile.h"
 #include "core/DocumentoProgetto.h"
 #include "core/Impostazioni.h"
 #include "core/ProgettoVuoti.h"
@@ -31,7 +32,13 @@ namespace caldavia {
 
 DocumentoProgetto& DocumentoDelProgramma()
 {
-    static DocumentoProgetto* documento = new DocumentoProgetto;
+    // The program's commands follow the document's notices, ahead of every
+    // window that listens to them.
+    static DocumentoProgetto* documento = [] {
+        auto* d = new DocumentoProgetto;
+        CollegaComandiAlDocumento(*d, {Comandi(), sbStatusBar(), Stato(), Finestre()});
+        return d;
+    }();
     if (!DocumentoInstallato())
         DocumentoInstallato() = documento;
     return *documento;

@@ -163,7 +163,7 @@ struct FirmaDocumenti {
 
 FirmaDocumenti LeggiFirmaDocumenti()
 {
-    caldavia::LeggiImpostazioni();
+    caldavia::LeggiImpostazioni(caldavia::Impostazioni(), caldavia::Servizi());
     const caldavia::ImpostazioniUtente& i = caldavia::Impostazioni();
     return {i.nome_progettista, i.ordine, i.provincia_iscrizione, i.numero_iscrizione,
             i.NomeUtente,       i.SocietaUtente, i.StampaProgettista, i.StampaData};
@@ -189,7 +189,7 @@ void ApplicaFirmaDocumenti(const FirmaDocumenti& f)
 // periods, legal tables) at their defaults, as a first start has them.
 void PreparaCalcolo()
 {
-    caldavia::RipristinaImpostazioniPredefinite();
+    caldavia::RipristinaImpostazioniPredefinite(caldavia::Impostazioni());
     caldavia::RegistraServizi();
     const caldavia::ServiziAvvio& avvio = caldavia::Servizi();
     if (avvio.ImpostaClassiEnergetiche)
@@ -197,11 +197,11 @@ void PreparaCalcolo()
     for (const auto* servizio : {&avvio.ImpostaLimitiTrasmittanza, &avvio.ImpostaLimitiEPi})
         if (*servizio)
             (*servizio)(caldavia::Impostazioni());
-    caldavia::ImpostaDatePeriodiPredefinite();
-    caldavia::ImpostaOrePeriodiPredefinite();
-    caldavia::CalcolaGiorniRiscaldamento();
-    caldavia::InizializzaVariabili(caldavia::ProgettoCorrente());
-    caldavia::InizializzaDatiApplicazione();
+    caldavia::ImpostaDatePeriodiPredefinite(caldavia::Impostazioni());
+    caldavia::ImpostaOrePeriodiPredefinite(caldavia::Impostazioni());
+    caldavia::CalcolaGiorniRiscaldamento(caldavia::Impostazioni());
+    caldavia::InizializzaVariabili(caldavia::Stato(), caldavia::ProgettoCorrente());
+    caldavia::InizializzaDatiApplicazione(caldavia::Stato());
 }
 
 // caldavia-dump report: the catalogue document (the calculation report

@@ -331,7 +331,7 @@ void ApriArchivio(ImpostazioniUtente& impostazioni, const ServiziFinestre& fines
     bool digitata = false;
     if (p.tipo == 2 && p.password.isEmpty()) {
         // The desktop's secret store first; the user is asked only when it has none.
-        if (LeggiPasswordSqlServer()) {
+        if (LeggiPasswordSqlServer(impostazioni)) {
             p.password = impostazioni.PwdSQLServer;
         } else if (finestre.RichiestaPasswordSqlServer) {
             QString pwd;
@@ -344,7 +344,7 @@ void ApriArchivio(ImpostazioniUtente& impostazioni, const ServiziFinestre& fines
     const EsitoConnessione e = ApriConnessioneArchivio(p);
     // A typed password that opened the archive is kept for the next start.
     if (digitata && e.aperto)
-        MemorizzaPasswordSqlServer(p.password);
+        MemorizzaPasswordSqlServer(Impostazioni(), p.password);
     // An Access archive now lives in its copy: the settings point at it.
     if (e.aperto && p.tipo == 0 && eAccess(p.percorso))
         impostazioni.DatabaseName = e.percorso;

@@ -353,7 +353,7 @@ EsitoEsportazioneArchivio EsportaArchivioXML([[maybe_unused]] BarraStato& barra,
                     scriviColonne(rec.append_child("strato"), s, *strati);
             }
         }
-        MostraAvanzamento(float(100.0 * double(i + 1) / double(n)));
+        MostraAvanzamento(sbStatusBar(), float(100.0 * double(i + 1) / double(n)));
     }
     if (!SalvaDocumentoXml(doc, percorso, &e.errore))
         return e;
@@ -365,33 +365,33 @@ EsitoEsportazioneArchivio EsportaArchivioXML([[maybe_unused]] BarraStato& barra,
 void EsportaArchivioXML(BarraStato& barra, const QString& percorso, const QString& tabella, int32_t id)
 {
     Puntatore::Clessidra();
-    MostraAvanzamento(0);
+    MostraAvanzamento(sbStatusBar(), 0);
     QCoreApplication::processEvents();
     QSqlDatabase db = ConnessioneArchivio();
     const EsitoEsportazioneArchivio e = EsportaArchivioXML(barra, db, percorso, tabella, id);
     Puntatore::Predefinito();
-    MostraAvanzamento(100);
-    NascondiAvanzamento();
+    MostraAvanzamento(sbStatusBar(), 100);
+    NascondiAvanzamento(sbStatusBar());
     if (!e.ok) {
         MessaggioErrore(QStringLiteral("Errore nell'esportazione dei dati nel file \"%1\": %2")
                             .arg(QDir::toNativeSeparators(percorso), e.errore));
         return;
     }
     if (e.record > 0)
-        MostraMessaggioStato(MessaggioEsportazione(e.record));
+        MostraMessaggioStato(sbStatusBar(), Stato(), MessaggioEsportazione(e.record));
 }
 
 EsitoImportazione ImportaArchivioXML([[maybe_unused]] BarraStato& barra, QSqlDatabase& db, const QString& percorso,
                                      const QString& tabella)
 {
     EsitoImportazione e;
-    MostraAvanzamento(25);
+    MostraAvanzamento(barra, 25);
     pugi::xml_document doc;
     if (!QFileInfo::exists(percorso))
         e.erroreFile = QStringLiteral("il file non esiste");
     else
         CaricaXmlDaFile(doc, percorso, &e.erroreFile);
-    MostraAvanzamento(50);
+    MostraAvanzamento(sbStatusBar(), 50);
     const QString nomeTabella = Trova(TabelleScambio(), tabella);
     // Table elements and their records, wherever the table element stands.
     std::vector<pugi::xml_node> record;
@@ -406,7 +406,7 @@ EsitoImportazione ImportaArchivioXML([[maybe_unused]] BarraStato& barra, QSqlDat
                 record.push_back(r);
     }
     if (!trovata) {
-        NascondiAvanzamento();
+        NascondiAvanzamento(sbStatusBar());
         if (e.erroreFile.isEmpty())
             e.erroreFile = QStringLiteral("il file non contiene dati della tabella %1").arg(tabella);
         return e;
@@ -424,8 +424,8 @@ EsitoImportazione ImportaArchivioXML([[maybe_unused]] BarraStato& barra, QSqlDat
                 break;
         }
     }
-    MostraAvanzamento(100);
-    NascondiAvanzamento();
+    MostraAvanzamento(sbStatusBar(), 100);
+    NascondiAvanzamento(sbStatusBar());
     return e;
 }
 
@@ -437,7 +437,7 @@ int16_t ImportaArchivioXML(StatoApplicazione& stato, BarraStato& barra, const QS
     const EsitoImportazione e = ImportaArchivioXML(barra, db, percorso, tabella);
     stato.RecordImportati = e.record;
     Puntatore::Predefinito();
-    MostraMessaggioStato(MessaggioImportazione(stato.RecordImportati));
+    MostraMessaggioStato(barra, stato, MessaggioImportazione(stato.RecordImportati));
     const QString avviso = AvvisoImportazione(percorso, e);
     if (!avviso.isEmpty())
         MessaggioAttenzione(avviso);
@@ -512,7 +512,7 @@ int ImportaTabellaArchivio(StatoApplicazione& stato, BarraStato& barra, QSqlData
         e = vecchio.leggi(db, percorso);
     stato.RecordImportati = e.record;
     Puntatore::Predefinito();
-    MostraMessaggioStato(MessaggioImportazione(e.record));
+    MostraMessaggioStato(sbStatusBar(), Stato(), MessaggioImportazione(e.record));
     const QString avviso = AvvisoImportazione(percorso, e);
     if (!avviso.isEmpty())
         MessaggioAttenzione(avviso);

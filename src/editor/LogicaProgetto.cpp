@@ -193,9 +193,9 @@ bool LogicaPianta::PiantaMostrata() const
 void LogicaPianta::RegolaBarraDisegno()
 {
     if (PiantaMostrata())
-        AttivaToolbarDisegno(PianoDi(P()).Drawkel1.FileStatus());
+        AttivaToolbarDisegno(Comandi(), PianoDi(P()).Drawkel1.FileStatus());
     else
-        DisattivaToolbarDisegno();
+        DisattivaToolbarDisegno(Comandi(), sbStatusBar());
 }
 
 void LogicaProgetto::RegolaMenuPagina()
@@ -227,7 +227,7 @@ void LogicaProgetto::Form_Activate()
 
 void LogicaProgetto::Form_Deactivate()
 {
-    DisattivaToolbarDisegno();
+    DisattivaToolbarDisegno(Comandi(), sbStatusBar());
     NascondiMenuProgetto();
 }
 
@@ -271,7 +271,7 @@ bool LogicaProgetto::Form_QueryUnload()
     if (stato_.AnteprimaVisibile && porte_.servizi.ChiudiAnteprima)
         porte_.servizi.ChiudiAnteprima();
     NascondiMenuProgetto();
-    DisattivaToolbarDisegno();
+    DisattivaToolbarDisegno(Comandi(), sbStatusBar());
     return chiudi;
 }
 

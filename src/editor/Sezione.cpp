@@ -111,7 +111,7 @@ float LogicaCatalogoStrutture::calcola_spessore_totale()
             finestre_.Beep();
         }
         barra_.ImpostaTesto(1, TestoSpessoreNullo);
-        RiavviaTimerMessaggi();
+        RiavviaTimerMessaggi(barra_);
     }
     return totale;
 }
@@ -125,7 +125,7 @@ double LogicaCatalogoStrutture::calcola_resistenza_termica()
     const double r = ResistenzaTermicaStrati(StratiStrutturaTipo(t, n), t.resistenza_termica_sup_interna,
                                              t.resistenza_termica_sup_esterna, SommaResistenze::Doppia);
     if (r == 0)
-        MostraMessaggioStato(TestoResistenzaNulla);
+        MostraMessaggioStato(sbStatusBar(), stato_, TestoResistenzaNulla);
     return r;
 }
 

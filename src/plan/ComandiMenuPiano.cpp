@@ -1,5 +1,6 @@
 #include "plan/ComandiMenuPiano.h"
 
+#include "core/BarraStato.h"
 #include "core/Comandi.h"
 #include "core/StatoApplicazione.h"
 #include "plan/ComandiImportazione.h"
@@ -28,7 +29,7 @@ void ScegliSnap(int32_t modalita)
     for (int32_t k = 0; k < 6; ++k)
         Comandi().Voce(QLatin1String(VociSnap[k])).ImpostaSpuntata(k == modalita);
     Stato().ModalitaSnap = modalita;
-    ImpostaSnap();
+    ImpostaSnap(sbStatusBar(), Stato());
 }
 
 const QHash<QString, Comando>& Tabella()
@@ -115,10 +116,10 @@ bool EseguiComandoPiano(const QString& nome)
 void RegistraComandiPiano()
 {
     for (auto i = Tabella().cbegin(); i != Tabella().cend(); ++i)
-        ImpostaComandoDisponibile(i.key(), true);
+        ImpostaComandoDisponibile(Comandi(), i.key(), true);
     const PorteComandiVista* finestre = motoreRegistrato ? &motoreRegistrato->PorteMenu : nullptr;
-    ImpostaComandoDisponibile(QStringLiteral("mnuDisegnoPiani"), finestre && finestre->LayerSelection);
-    ImpostaComandoDisponibile(QStringLiteral("mnuDisegnoPlot"), finestre && finestre->Plot);
+    ImpostaComandoDisponibile(Comandi(), QStringLiteral("mnuDisegnoPiani"), finestre && finestre->LayerSelection);
+    ImpostaComandoDisponibile(Comandi(), QStringLiteral("mnuDisegnoPlot"), finestre && finestre->Plot);
     RegistraComandiEsporta();
 }
 

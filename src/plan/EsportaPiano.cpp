@@ -3,6 +3,8 @@
 #include "core/Comandi.h"
 #include "core/ComandiFile.h"
 #include "core/Impostazioni.h"
+#include "core/Progetto.h"
+#include "core/ServiziFinestre.h"
 #include "core/StatoApplicazione.h"
 #include "drawing/dxf/DxfScrittura.h"
 #include "platform/MessageBox.h"
@@ -18,7 +20,7 @@ const QString Sezione = QStringLiteral("Settings");
 
 void Ricorda(const char* chiave, const QString& valore)
 {
-    ScriviImpostazione(Sezione, QLatin1String(chiave), valore);
+    ScriviImpostazione(Impostazioni(), Sezione, QLatin1String(chiave), valore);
 }
 
 void ErroreScrittura(const QString& percorso)
@@ -60,7 +62,7 @@ int TipoDXFDaCodice(const QString& ACADVersion)
 
 void AbilitaEsportaPiano(const PianoProgetto& piano, const QString& sottomenu)
 {
-    AbilitaVoce(sottomenu, piano.Drawkel1.FileStatus() > 0);
+    AbilitaVoce(Comandi(), sottomenu, piano.Drawkel1.FileStatus() > 0);
 }
 
 bool mnuEsportaDXF_Click(PianoProgetto& piano, const PorteEsportaPiano& porte)
@@ -74,7 +76,7 @@ bool mnuEsportaDXF_Click(PianoProgetto& piano, const PorteEsportaPiano& porte)
     // 0 keeps the type the dialog last had.
     richiesta.filtro = TipoDXFDaCodice(piano.Drawkel1.ACADVersion);
     richiesta.cartellaIniziale = Impostazioni().SaveDXFDir;
-    const std::optional<SceltaDialogoFile> scelta = MostraDialogoFile(richiesta);
+    const std::optional<SceltaDialogoFile> scelta = MostraDialogoFile({Stato(), Finestre(), ProgettoCorrente()}, richiesta);
     if (!scelta)
         return false;
 
@@ -100,7 +102,7 @@ bool mnuEsportaImmagine_Click(const PorteEsportaPiano& porte)
     richiesta.filtri = {QStringLiteral("Windows Bitmap (*.bmp)"), QStringLiteral("Windows Meta File (*.wmf)")};
     richiesta.filtro = ext == QLatin1String("wmf") ? 2 : 1;
     richiesta.cartellaIniziale = Impostazioni().SaveImageDir;
-    const std::optional<SceltaDialogoFile> scelta = MostraDialogoFile(richiesta);
+    const std::optional<SceltaDialogoFile> scelta = MostraDialogoFile({Stato(), Finestre(), ProgettoCorrente()}, richiesta);
     if (!scelta)
         return false;
 
@@ -141,7 +143,7 @@ bool EseguiComandoEsporta(ComandiPiano& motore, const QString& nome)
 void RegistraComandiEsporta()
 {
     for (const char* nome : VociEsporta)
-        ImpostaComandoDisponibile(QLatin1String(nome), true);
+        ImpostaComandoDisponibile(Comandi(), QLatin1String(nome), true);
 }
 
 } // namespace caldavia

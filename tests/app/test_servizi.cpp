@@ -22,7 +22,7 @@ using namespace caldavia;
 TEST(Servizi, EmbeddedDrawingReachesThePlanWithItsNorthLine)
 {
     RegistraServizi();
-    InizializzaDatiApplicazione();
+    InizializzaDatiApplicazione(Stato());
     CatturaMessaggi cattura;
     ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")), EsitoApertura::Aperto);
 
@@ -42,7 +42,7 @@ TEST(Servizi, EmbeddedDrawingReachesThePlanWithItsNorthLine)
 TEST(Servizi, ArchiveFailuresReachTheEnginesWarningsNamed)
 {
     RegistraServizi();
-    InizializzaDatiApplicazione();
+    InizializzaDatiApplicazione(Stato());
     ChiudiConnessione(NomeConnessioneArchivio);
     const ServiziMotoreCalcolo& servizi = ServiziCalcolo();
     QString errore;

@@ -163,7 +163,7 @@ TEST(PianoWidget, PiantaDiCompletoSalvataERiaperta)
 {
     prova::AmbienteNuovo();
     RegistraServizi();
-    InizializzaDatiApplicazione();
+    InizializzaDatiApplicazione(Stato());
     QTemporaryDir cartella;
     auto disegna = [](QImage& out) {
         PianoWidget w(PianoDi(ProgettoCorrente()));

@@ -78,7 +78,7 @@ void RegistraEditorProgetto()
     // A window made here takes its opening size at once: the geometry a
     // project file then brings is applied over it, not under it.
     f.MostraEditor = [] {
-        MostraORipristina(Tag::Progetto, true);
+        MostraORipristina(Cornice(), Tag::Progetto, true);
         if (FinestraProgetto* e = Editor())
             e->DimensioneIniziale();
     };

@@ -1,7 +1,10 @@
 #include "archives/ui/edilizie_new.h"
 
 #include "archives/StratiStruttura.h"
+#include "core/BarraStato.h"
 #include "core/Immagini.h"
+#include "core/Impostazioni.h"
+#include "core/Progetto.h"
 #include "core/ServiziFinestre.h"
 #include "platform/Twips.h"
 #include "platform/ui/Griglia.h"
@@ -107,7 +110,9 @@ edilizie_new::edilizie_new(QSqlDatabase db, const ContestoFinestraArchivio& cont
         });
     }
     LogicaStrutture& l = Logica();
-    l.ScegliImmagine = [] { return ByteArchivio(caldavia::ScegliImmagine()); };
+    l.ScegliImmagine = [a = contesto.archivio] {
+        return ByteArchivio(caldavia::ScegliImmagine(Impostazioni(), a.barra, {a.stato, a.finestre, ProgettoCorrente()}));
+    };
     l.ImmagineDagliAppunti = [] { return ByteArchivio(caldavia::ImmagineDagliAppunti()); };
     l.Strati().Porte.FuocoGrid1 = [this] { Grid1->setFocus(); };
 }

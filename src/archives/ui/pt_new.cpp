@@ -1,7 +1,11 @@
 #include "archives/ui/pt_new.h"
 
 #include "archives/ui/SchedaPonteTermico.h"
+#include "core/BarraStato.h"
 #include "core/Immagini.h"
+#include "core/Impostazioni.h"
+#include "core/Progetto.h"
+#include "core/ServiziFinestre.h"
 
 #include <QAction>
 #include <QLabel>
@@ -29,7 +33,9 @@ pt_new::pt_new(QSqlDatabase db, const ContestoFinestraArchivio& contesto, QWidge
     if (QAction* a = Pulsante(QStringLiteral("imagepaste")))
         a->setVisible(false);
     LogicaPontiTermici& l = Logica();
-    l.ScegliImmagine = [] { return ByteArchivio(caldavia::ScegliImmagine()); };
+    l.ScegliImmagine = [a = contesto.archivio] {
+        return ByteArchivio(caldavia::ScegliImmagine(Impostazioni(), a.barra, {a.stato, a.finestre, ProgettoCorrente()}));
+    };
     l.ImmagineDagliAppunti = [] { return ByteArchivio(caldavia::ImmagineDagliAppunti()); };
 }
 
