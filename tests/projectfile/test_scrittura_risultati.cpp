@@ -373,7 +373,7 @@ TEST_F(ScritturaRisultati, ProgettoSalvatoSiRiapre)
         documento_.Aperto().DataCreazioneProgetto = QDateTime(QDate(2024, 12, 13), QTime(14, 5, 9));
         documento_.Aperto().TempoImpiegato = 0;
         documento_.Aperto().InizioLavoro = QDateTime();
-        EXPECT_TRUE(SalvaProgettoXML(documento_.Documento(), percorso));
+        EXPECT_TRUE(SalvaProgettoXML(documento_.Documento(), percorso, {Finestre(), Stato()}));
         QFile file(percorso);
         EXPECT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(file.readAll().contains("<DatiCalcolati12831>"), risultati);
