@@ -44,6 +44,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <type_traits>
 #include <utility>
 
@@ -224,6 +225,39 @@ template <class T> struct EArrayImpl : std::false_type {};
 template <class T, std::size_t N> struct EArrayImpl<std::array<T, N>> : std::true_type {};
 // A std::array field (monthly tables, layers, windows).
 template <class T> concept EArrayModello = EArrayImpl<std::remove_cv_t<T>>::value;
+
+// Every number of a table field in its layout, in file order: f(nome,
+// valore), nome being the element's name inside the field's own element
+// (Mesi, TipiMesi, TipiOre) or among its record's elements (MesiPiatti).
+template <class A, class F> void VisitaTabella(const Campo& c, A& a, F&& f)
+{
+    using Riga = std::remove_cv_t<typename A::value_type>;
+    char nome[96];
+    if constexpr (EArrayModello<Riga>) {
+        if constexpr (std::is_arithmetic_v<std::remove_cv_t<typename Riga::value_type>>) {
+            const bool ore = c.assetto == Assetto::TipiOre;
+            if (!ore && c.assetto != Assetto::TipiMesi)
+                return;
+            for (int s = 1; s <= (ore ? 10 : 7); ++s)
+                for (int k = 1; k <= (ore ? 15 : 12); ++k) {
+                    std::snprintf(nome, sizeof nome, ore ? "Tipo%02dOra%02d" : "Tipo%02dMese%02d", s,
+                                  ore ? k + 5 : k);
+                    f(static_cast<const char*>(nome), a[size_t(k)][size_t(s)]);
+                }
+        }
+    } else if constexpr (std::is_arithmetic_v<Riga>) {
+        const bool mesi = c.assetto == Assetto::Mesi;
+        if (!mesi && c.assetto != Assetto::MesiPiatti)
+            return;
+        for (int m = 1; m <= 12; ++m) {
+            if (mesi)
+                std::snprintf(nome, sizeof nome, "Mese%02d", m);
+            else
+                std::snprintf(nome, sizeof nome, "%s%02d", c.nome, m);
+            f(static_cast<const char*>(nome), a[size_t(m)]);
+        }
+    }
+}
 
 // Whether an item of a Voci array stands in the file when its count is not
 // given: a layer that holds one (a thickness, or a material in use).

@@ -68,27 +68,16 @@ void LeggiCampo(DocumentoLetto& d, const Campo& campo, T& valore, Trova&& trova,
 // path of each element ("temperature_esterne/Mese01", "aree_equivalenti_Mese01").
 template <class A, class Trova> void LeggiTabella(const Campo& campo, A& a, Trova&& trova)
 {
-    char percorso[96];
-    if constexpr (EArrayModello<typename A::value_type>) {
-        if constexpr (!RecordModello<typename A::value_type::value_type>) {
-            const bool ore = campo.assetto == Assetto::TipiOre;
-            if (!ore && campo.assetto != Assetto::TipiMesi)
-                return;
-            for (int s = 1; s <= (ore ? 10 : 7); ++s)
-                for (int k = 1; k <= (ore ? 15 : 12); ++k) {
-                    std::snprintf(percorso, sizeof percorso, ore ? "%s/Tipo%02dOra%02d" : "%s/Tipo%02dMese%02d",
-                                  campo.nome, s, ore ? k + 5 : k);
-                    LeggiNumero(trova(percorso), a[size_t(k)][size_t(s)]);
-                }
-        }
-    } else if constexpr (std::is_same_v<typename A::value_type, float>) {
-        const bool mesi = campo.assetto == Assetto::Mesi;
-        if (!mesi && campo.assetto != Assetto::MesiPiatti)
-            return;
-        for (int m = 1; m <= 12; ++m) {
-            std::snprintf(percorso, sizeof percorso, mesi ? "%s/Mese%02d" : "%s%02d", campo.nome, m);
-            LeggiNumero(trova(percorso), a[size_t(m)]);
-        }
+    if constexpr (!RecordModello<typename A::value_type>) {
+        char percorso[160];
+        VisitaTabella(campo, a, [&](const char* nome, float& valore) {
+            if (campo.assetto == Assetto::MesiPiatti)
+                LeggiNumero(trova(nome), valore);
+            else {
+                std::snprintf(percorso, sizeof percorso, "%s/%s", campo.nome, nome);
+                LeggiNumero(trova(percorso), valore);
+            }
+        });
     }
 }
 

@@ -176,6 +176,10 @@ public:
     Documento(Progetto& progetto, const OpzioniDocumento& o)
         : p(progetto), m_(progetto), o_(o), varianti_(o.Varianti()), x_(stimaDimensione(progetto)), num_(progetto)
     {
+        // The parts that hold values of the root, found in one walk.
+        VisitaGenerali(m_.DatiGenerali, &m_, [&](const Campo& c, const auto&) {
+            conValori_[size_t(c.parte)] = conValori_[size_t(c.parte)] || c.Scritto();
+        });
     }
 
     QByteArray Costruisci()
@@ -208,7 +212,8 @@ public:
                 ScriviSezioneDisegno(x_, p, o_.xmlSemplice);
                 break;
             default:
-                ValoriRadice(parte);
+                if (conValori_[size_t(parte)])
+                    ValoriRadice(parte);
                 Elenchi(parte);
             }
         }
@@ -444,34 +449,16 @@ private:
         }
     }
 
-    // A table of numbers in its layout.
+    // A table of numbers in its layout: in an element of its own, or among
+    // its record's elements.
     template <class A> void Tabella(const Campo& c, const A& a)
     {
-        char nome[64];
-        if constexpr (EArrayModello<typename A::value_type>) {
-            const bool ore = c.assetto == Assetto::TipiOre;
-            if (!ore && c.assetto != Assetto::TipiMesi)
-                return;
+        const bool propria = c.assetto != Assetto::MesiPiatti;
+        if (propria)
             x_.Apri(c.nome);
-            for (int s = 1; s <= (ore ? 10 : 7); ++s)
-                for (int k = 1; k <= (ore ? 15 : 12); ++k) {
-                    std::snprintf(nome, sizeof nome, ore ? "Tipo%02dOra%02d" : "Tipo%02dMese%02d", s, ore ? k + 5 : k);
-                    Reale(nome, a[size_t(k)][size_t(s)]);
-                }
+        VisitaTabella(c, a, [&](const char* nome, float v) { Reale(nome, v); });
+        if (propria)
             x_.Chiudi();
-        } else if (c.assetto == Assetto::Mesi) {
-            x_.Apri(c.nome);
-            for (int m = 1; m <= 12; ++m) {
-                std::snprintf(nome, sizeof nome, "Mese%02d", m);
-                Reale(nome, a[size_t(m)]);
-            }
-            x_.Chiudi();
-        } else if (c.assetto == Assetto::MesiPiatti) {
-            for (int m = 1; m <= 12; ++m) {
-                std::snprintf(nome, sizeof nome, "%s%02d", c.nome, m);
-                Reale(nome, a[size_t(m)]);
-            }
-        }
     }
 
     // An array of records of record r: its element with an item per record
@@ -536,6 +523,7 @@ private:
     const unsigned varianti_;
     ScrittoreXml x_;
     Numerazioni num_;
+    std::array<bool, NumeroParti> conValori_{};
 };
 
 // Suspended messages, hourglass and progress for the length of a save; the
