@@ -151,16 +151,14 @@ struct Numerazioni {
 
 // ---- the document ------------------------------------------------------
 
-// Which fields of a list item a pass writes: those before the values kept
-// beside the record, or the rest (the fields after them and the ones that
-// hold elements of their own).
-enum class Passo { Tutti, Primi, Ultimi };
 
 template <class T> constexpr bool ArrayDiRecordImpl = false;
 template <RecordModello R, std::size_t N> constexpr bool ArrayDiRecordImpl<std::array<R, N>> = true;
 // An array of records (layers, windows).
 template <class T> concept ArrayDiRecord = ArrayDiRecordImpl<std::remove_cv_t<T>>;
 
+// A field written after the values a list keeps beside its record: one so
+// declared, or one with an element of its own that holds elements.
 template <class T> bool DopoICompagni(const Campo& c)
 {
     if constexpr (RecordModello<T>)
@@ -374,9 +372,7 @@ private:
                     continue;
                 x_.Apri(e.voce);
                 Numero(++n);
-                Campi(lista[i], Passo::Primi);
-                (Accanto(compagni, i), ...);
-                Campi(lista[i], Passo::Ultimi);
+                Campi(lista[i], [&] { (Accanto(compagni, i), ...); });
                 x_.Chiudi();
             }
         });
@@ -396,20 +392,31 @@ private:
             Valore(compagno.campo, valore);
     }
 
-    // The elements of a record's fields, in their order.
-    template <RecordModello R> void Campi(const R& r, Passo passo = Passo::Tutti)
+    // The elements of a record's fields, in their order; `compagni` writes
+    // the values a list keeps beside the record, just before the first field
+    // that comes after them (at the end when none does).
+    template <RecordModello R> void Campi(const R& r)
     {
+        Campi(r, [] {});
+    }
+    template <RecordModello R, class Compagni> void Campi(const R& r, Compagni&& compagni)
+    {
+        bool scritti = false;
         Visita(r, [&](const Campo& c, const auto& valore) {
             using T = std::remove_cvref_t<decltype(valore)>;
             if (!c.Scritto())
                 return;
-            if (passo != Passo::Tutti && (passo == Passo::Ultimi) != DopoICompagni<T>(c))
-                return;
+            if (!scritti && DopoICompagni<T>(c)) {
+                compagni();
+                scritti = true;
+            }
             if constexpr (ArrayDiRecord<T>)
                 Voci(r, c, valore);
             else
                 Valore(c, valore);
         });
+        if (!scritti)
+            compagni();
     }
 
     // One field that is not an array of records.
