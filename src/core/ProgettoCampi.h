@@ -40,11 +40,14 @@
 #include "core/Progetto.h"
 #include "core/ProgettoModello.h"
 
+#include <QByteArrayView>
+
 #include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 #include <type_traits>
 #include <utility>
 
@@ -149,8 +152,15 @@ struct Campo {
     const char* voce = nullptr; // Assetto::Voci: the items' element
     int quante = -1;            // Assetto::Voci: items 1..quante; -1: by NelFileVoce
 
-    constexpr Campo(const char* n, int l = 0) : nome(n), lunghezza(l) {}
-    QString Nome() const { return QString::fromUtf8(nome); }
+    qsizetype byteNome = 0;     // the name's length in bytes
+
+    constexpr Campo(const char* n, int l = 0)
+        : nome(n), lunghezza(l), byteNome(qsizetype(std::char_traits<char>::length(n)))
+    {
+    }
+    QString Nome() const { return QString::fromUtf8(nome, byteNome); }
+    // The name as the XML writer takes it.
+    QByteArrayView NomeXml() const { return QByteArrayView(nome, byteNome); }
 
     // The writer writes it / the reader reads it with its record.
     constexpr bool Scritto() const { return presente && (file == NelFile::Si || file == NelFile::SoloScritto); }

@@ -426,30 +426,30 @@ private:
             if (c.assetto == Assetto::Piatta) {
                 Campi(v);
             } else {
-                x_.Apri(c.nome);
+                x_.Apri(c.NomeXml());
                 Campi(v);
                 x_.Chiudi();
             }
         } else if constexpr (EArrayModello<T>) {
             Tabella(c, v);
         } else if constexpr (std::is_same_v<T, float>) {
-            Reale(c.nome, v);
+            Reale(c.NomeXml(), v);
         } else if constexpr (std::is_same_v<T, int16_t> || std::is_same_v<T, int32_t>) {
             if (c.forma == Forma::ConSegno)
-                Segno(c.nome, v);
+                Segno(c.NomeXml(), v);
             else if (c.forma == Forma::Maschera)
-                ConMaschera(c.nome, v, MascheraGeometria);
+                ConMaschera(c.NomeXml(), v, MascheraGeometria);
             else
-                Intero(c.nome, num_.Traduci(c.legame, v));
+                Intero(c.NomeXml(), num_.Traduci(c.legame, v));
         } else if constexpr (std::is_same_v<T, bool>) {
-            Flag(c.nome, v);
+            Flag(c.NomeXml(), v);
         } else if constexpr (std::is_same_v<T, QString>) {
             if (c.forma == Forma::CodiceOV)
-                x_.ElementoAscii(c.nome, v == QLatin1String("O") ? QByteArrayView("O") : QByteArrayView("V"));
+                x_.ElementoAscii(c.NomeXml(), v == QLatin1String("O") ? QByteArrayView("O") : QByteArrayView("V"));
             else
-                Testo(c.nome, v);
+                Testo(c.NomeXml(), v);
         } else if constexpr (std::is_same_v<T, QByteArray>) {
-            Immagine(c.nome, v);
+            Immagine(c.NomeXml(), v);
         } else {
             static_assert(std::is_same_v<T, double>, "field type without a file form");
             // No double of the model stands in the file.
@@ -462,7 +462,7 @@ private:
     {
         const bool propria = c.assetto != Assetto::MesiPiatti;
         if (propria)
-            x_.Apri(c.nome);
+            x_.Apri(c.NomeXml());
         VisitaTabella(c, a, [&](const char* nome, float v) { Reale(nome, v); });
         if (propria)
             x_.Chiudi();
@@ -476,7 +476,7 @@ private:
         if (c.assetto != Assetto::Voci)
             return;
         const int ultima = c.quante >= 0 ? std::min(c.quante, int(a.size()) - 1) : int(a.size()) - 1;
-        x_.Apri(c.nome);
+        x_.Apri(c.NomeXml());
         for (int k = 1; k <= ultima; ++k) {
             if (c.quante < 0 && !NelFileVoce(a[size_t(k)]))
                 continue;

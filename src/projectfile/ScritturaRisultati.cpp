@@ -75,13 +75,13 @@ private:
     // order, with its element's name.
     template <class F> void Posti(SezioneRisultati s, F&& f)
     {
-        using Posto = std::pair<const VoceRisultato*, const char*>;
+        using Posto = std::pair<const VoceRisultato*, QByteArrayView>;
         static const auto posti = [] {
             std::array<std::vector<Posto>, size_t(SezioneRisultati::Locale12831) + 1> p;
             for (const VoceRisultato& v : VociRisultati())
                 for (const PostoFile& posto : v.file)
                     if (posto.sezione != SezioneRisultati::Nessuna)
-                        p[size_t(posto.sezione)].emplace_back(&v, posto.nome ? posto.nome : v.nome);
+                        p[size_t(posto.sezione)].emplace_back(&v, QByteArrayView(posto.nome ? posto.nome : v.nome));
             return p;
         }();
         for (const auto& [voce, nome] : posti[size_t(s)])
@@ -92,12 +92,12 @@ private:
     void Intero(QByteArrayView nome, qint64 v) { x_.ElementoAscii(nome, QByteArray::number(v)); }
 
     // stem + the month through "00".
-    static QByteArrayView Mese(char (&buffer)[64], const char* radice, int m)
+    static QByteArrayView Mese(char (&buffer)[64], QByteArrayView radice, int m)
     {
-        const int n = std::snprintf(buffer, sizeof buffer, "%s%02d", radice, m);
+        const int n = std::snprintf(buffer, sizeof buffer, "%.*s%02d", int(radice.size()), radice.data(), m);
         return QByteArrayView(buffer, n);
     }
-    template <class A> void Mesi(const char* radice, const A& valori)
+    template <class A> void Mesi(QByteArrayView radice, const A& valori)
     {
         char nome[64];
         for (int m = 1; m <= 12; ++m) {
@@ -113,20 +113,20 @@ private:
     void Valori(const SezioneFileRisultati& s)
     {
         if (s.impaginazione == Impaginazione::InFila) {
-            Posti(s.sezione, [&](const VoceRisultato& v, const char* nome) { Edificio(v, nome); });
+            Posti(s.sezione, [&](const VoceRisultato& v, QByteArrayView nome) { Edificio(v, nome); });
             return;
         }
-        Posti(s.sezione, [&](const VoceRisultato& v, const char* nome) {
+        Posti(s.sezione, [&](const VoceRisultato& v, QByteArrayView nome) {
             if (const auto* m = std::get_if<InRisultati<float>>(&v.dato))
                 Numero(nome, p_.*(*m));
         });
         char testo[64];
         for (int mese = 1; mese <= 12; ++mese)
-            Posti(s.sezione, [&](const VoceRisultato& v, const char* nome) {
+            Posti(s.sezione, [&](const VoceRisultato& v, QByteArrayView nome) {
                 if (const auto* m = std::get_if<InRisultati<ValoriMensili>>(&v.dato))
                     Numero(Mese(testo, nome, mese), (p_.*(*m))[size_t(mese)]);
             });
-        Posti(s.sezione, [&](const VoceRisultato& v, const char* nome) {
+        Posti(s.sezione, [&](const VoceRisultato& v, QByteArrayView nome) {
             if (const auto* m = std::get_if<InRisultati<MesiInteri>>(&v.dato))
                 Mesi(nome, p_.*(*m));
             else if (const auto* c = std::get_if<const MesiInteri*>(&v.delFile))
@@ -135,7 +135,7 @@ private:
     }
 
     // One value of the building.
-    void Edificio(const VoceRisultato& v, const char* nome)
+    void Edificio(const VoceRisultato& v, QByteArrayView nome)
     {
         if (const auto* m = std::get_if<InRisultati<float>>(&v.dato))
             Numero(nome, p_.*(*m));
@@ -160,7 +160,7 @@ private:
         Intero(NomeNumero, numero);
         const size_t k = size_t(slot);
         char testo[64];
-        Posti(s.sezione, [&](const VoceRisultato& v, const char* nome) {
+        Posti(s.sezione, [&](const VoceRisultato& v, QByteArrayView nome) {
             if (s.impaginazione == Impaginazione::BloccoZone) {
                 for (int m = 1; m <= 12; ++m)
                     BloccoMese(v, Mese(testo, nome, m), m, slot);
@@ -173,7 +173,8 @@ private:
                     Numero(Mese(testo, nome, mese), (p_.*(*m))[size_t(mese)][k]);
             } else if (const auto* m = std::get_if<InRisultati<ZonaComponenti>>(&v.dato)) {
                 for (size_t c = CompTrasp; c <= CompPontiTermici; ++c) {
-                    const int n = std::snprintf(testo, sizeof testo, "%s_%s", nome, NomiComponenti[c]);
+                    const int n = std::snprintf(testo, sizeof testo, "%.*s_%s", int(nome.size()), nome.data(),
+                                                NomiComponenti[c]);
                     Numero(QByteArrayView(testo, n), (p_.*(*m))[k][c]);
                 }
             } else if (const auto* f = std::get_if<float ZonaTermica::*>(&v.delFile)) {
