@@ -119,7 +119,7 @@ void BM_ComandoFinestraClimatica(benchmark::State& stato)
     for (auto _ : stato) {
         QElapsedTimer t;
         t.start();
-        MostraORipristina(Tag::DatiClimatici, true);
+        MostraORipristina(Cornice(), Tag::DatiClimatici, true);
         Dipingi(*principale);
         if (prima)
             stato.counters["prima_ms"] = double(t.nsecsElapsed()) / 1e6;

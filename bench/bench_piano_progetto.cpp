@@ -54,7 +54,7 @@ struct Ambiente {
     Ambiente()
     {
         ImpostaGestoreMessaggi([](const Messaggio& m) { return m.predefinita; });
-        InizializzaDatiApplicazione();
+        InizializzaDatiApplicazione(Stato());
         dxf = cartella.filePath(QStringLiteral("pianta.dxf"));
         progetto = cartella.filePath(QStringLiteral("pianta.fvn"));
         {

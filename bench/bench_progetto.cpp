@@ -121,7 +121,7 @@ struct Ambiente {
     Ambiente()
     {
         ImpostaGestoreMessaggi([](const Messaggio& m) { return m.predefinita; });
-        InizializzaDatiApplicazione();
+        InizializzaDatiApplicazione(Stato());
         percorso = cartella.filePath(QStringLiteral("completo.fvn"));
         ProgettoCompleto();
         SalvaProgettoXML(DocumentoCorrente(), percorso, {Finestre(), Stato()});

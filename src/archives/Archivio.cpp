@@ -332,7 +332,7 @@ void ApriArchivio()
     bool digitata = false;
     if (p.tipo == 2 && p.password.isEmpty()) {
         // The desktop's secret store first; the user is asked only when it has none.
-        if (LeggiPasswordSqlServer()) {
+        if (LeggiPasswordSqlServer(Impostazioni())) {
             p.password = Impostazioni().PwdSQLServer;
         } else if (Finestre().RichiestaPasswordSqlServer) {
             QString pwd;
@@ -345,7 +345,7 @@ void ApriArchivio()
     const EsitoConnessione e = ApriConnessioneArchivio(p);
     // A typed password that opened the archive is kept for the next start.
     if (digitata && e.aperto)
-        MemorizzaPasswordSqlServer(p.password);
+        MemorizzaPasswordSqlServer(Impostazioni(), p.password);
     // An Access archive now lives in its copy: the settings point at it.
     if (e.aperto && p.tipo == 0 && eAccess(p.percorso))
         Impostazioni().DatabaseName = e.percorso;

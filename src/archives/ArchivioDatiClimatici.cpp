@@ -151,7 +151,7 @@ float ControllaCasellaClimatica(int indice, double valore)
     float v = float(valore);
     controLa_valori(v, int16_t(indice));
     // The limits are Singles, as the fields are: 35.29 passes as 35.29.
-    return float(ControllaIntervallo(double(v), double(float(c.minimo)), double(float(c.massimo)),
+    return float(ControllaIntervallo(sbStatusBar(), Stato(), double(v), double(float(c.minimo)), double(float(c.massimo)),
                                      QString::fromUtf8(c.etichetta), c.genere));
 }
 
@@ -451,7 +451,7 @@ void LogicaDatiClimatici::Text1_LostFocus(int indice)
 {
     committa(indice);
     for (const char* p : {"Cut", "Copy", "Paste"})
-        AbilitaPulsante(QString::fromLatin1(p), false);
+        AbilitaPulsante(Comandi(), QString::fromLatin1(p), false);
 }
 
 void LogicaDatiClimatici::committa(int i)
@@ -539,7 +539,7 @@ void LogicaDatiClimatici::ModificaCella(int riga, int colonna)
     if (riga < 2 || riga > 13 || colonna < 1 || colonna > 8)
         return;
     const int m = riga - 1;
-    MostraMessaggioStato(QString());
+    MostraMessaggioStato(sbStatusBar(), stato_, QString());
     DatiClimatici& d = RecordCorrente;
     const bool temperatura = colonna == 1;
     float& campo = temperatura ? d.temperature_esterne[size_t(m)] : d.irraggiamenti[size_t(m)][size_t(colonna - 1)];
@@ -560,13 +560,13 @@ void LogicaDatiClimatici::ModificaCella(int riga, int colonna)
     double valore = valore_numerico(risposta);
     if (temperatura) {
         if (valore < -50 || valore > 50) {
-            MostraMessaggioStato(QStringLiteral("Temperatura non valida"));
+            MostraMessaggioStato(sbStatusBar(), stato_, QStringLiteral("Temperatura non valida"));
             return;
         }
     } else {
         valore = std::fabs(valore);
         if (valore > 50) {
-            MostraMessaggioStato(QStringLiteral("Valore dell'irraggiamento non valido"));
+            MostraMessaggioStato(sbStatusBar(), stato_, QStringLiteral("Valore dell'irraggiamento non valido"));
             return;
         }
     }
@@ -707,9 +707,9 @@ void LogicaDatiClimatici::SchedaScelta(int pagina)
 
 void LogicaDatiClimatici::aggiornaPulsanteCopia()
 {
-    AbilitaPulsante(QStringLiteral("Copy"), false);
+    AbilitaPulsante(Comandi(), QStringLiteral("Copy"), false);
     if (vsIndexTab1 == 1 && Schede.schedaCorrente == 1)
-        AbilitaPulsante(QStringLiteral("Copy"), true);
+        AbilitaPulsante(Comandi(), QStringLiteral("Copy"), true);
 }
 
 // ------------------------------------------------- activation and unload

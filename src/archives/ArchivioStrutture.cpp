@@ -449,7 +449,7 @@ void LogicaStrutture::Text1_LostFocus(int indice)
     if (indice >= 2 && indice <= 4)
         ricalcola_struttura();
     for (const char* p : {"Cut", "Copy", "Paste"})
-        AbilitaPulsante(QString::fromLatin1(p), false);
+        AbilitaPulsante(Comandi(), QString::fromLatin1(p), false);
 }
 
 void LogicaStrutture::committa(int indice)
@@ -533,7 +533,7 @@ void LogicaStrutture::TextF_LostFocus(int indice)
     campo = float(TextF.Committa(indice, campo, regola));
     ricalcola_struttura();
     for (const char* p : {"Cut", "Copy", "Paste"})
-        AbilitaPulsante(QString::fromLatin1(p), false);
+        AbilitaPulsante(Comandi(), QString::fromLatin1(p), false);
 }
 
 void LogicaStrutture::ImpostaDatiInfisso(int n)
@@ -559,13 +559,13 @@ void LogicaStrutture::VSFlexGrid3_Click(int riga, int colonna)
 {
     S& r = RecordCorrente;
     if (r.nserr == 2) {
-        MostraMessaggioStato(QStringLiteral("Griglia non editabile"));
+        MostraMessaggioStato(sbStatusBar(), stato_, QStringLiteral("Griglia non editabile"));
         return;
     }
     const RigaSerramento* g = RigaDellaGriglia(riga);
     if (!g || colonna < 1 || colonna > (r.nserr == 1 ? 2 : 1))
         return;
-    MostraMessaggioStato(QString());
+    MostraMessaggioStato(sbStatusBar(), stato_, QString());
     VSFlexGrid3Riga = riga;
     const int n = colonna;
     Serramento& s = r.Serramenti[size_t(n)];
@@ -579,7 +579,7 @@ void LogicaStrutture::VSFlexGrid3_Click(int riga, int colonna)
         }
         DialogoInboxs box(FormatNumero(attuale, QStringLiteral("##########0.0##")), g->prompt, g->immagine);
         if (g->calcola)
-            box.MostraCalcola(DimensioniInfisso);
+            box.MostraCalcola({sbStatusBar(), stato_, Finestre()}, DimensioniInfisso);
         risposta = EseguiDialogo(box);
         if (!risposta.isEmpty() && g->calcola) {
             // The calculator's values of the other dimensions are kept too.
@@ -621,7 +621,7 @@ void LogicaStrutture::CommittaRigaSerramento(int riga, int n, const QString& ris
     const RigaSerramento* g = RigaDellaGriglia(riga);
     if (!g || n < 1 || n > MaxSerramenti || risposta.isEmpty())
         return;
-    const float valore = float(VerificaNumero(valore_numerico(risposta), g->regola));
+    const float valore = float(VerificaNumero({sbStatusBar(), stato_, Finestre()}, valore_numerico(risposta), g->regola));
     if (g->grandezza >= 0) {
         DimensioneInfisso(DimensioniInfisso, g->grandezza) = valore;
         RiportaDatiInfisso(n);
@@ -643,7 +643,7 @@ void LogicaStrutture::Command1_Click(int indice)
         if (risposta.isEmpty())
             return;
         r.resistenza_interspazio = float(
-            ControllaIntervallo(valore_numerico(risposta), -1, 30, QStringLiteral("Resistenza termica dell'interspazio"), 1));
+            ControllaIntervallo(sbStatusBar(), stato_, valore_numerico(risposta), -1, 30, QStringLiteral("Resistenza termica dell'interspazio"), 1));
         TextF.Scrivi(0, FormatNumero(r.resistenza_interspazio, MascheraF));
     } else if (indice == 5) {
         DialogoTapparelle2 d(r.resistenza_tapparella != 0 ? FormatNumero(r.resistenza_tapparella, MascheraF)
@@ -737,7 +737,7 @@ float LogicaStrutture::calcola_spessore_totale()
             Finestre().Beep();
             Finestre().Beep();
         }
-        MostraMessaggioStato(TestoSpessoreNullo);
+        MostraMessaggioStato(sbStatusBar(), stato_, TestoSpessoreNullo);
     }
     return r.spessore_totale;
 }
@@ -769,7 +769,7 @@ double LogicaStrutture::resistenzaDaRighe()
     const float resistenza = float(ResistenzaTermicaStrati(calcolo_, r.resistenza_termica_sup_interna,
                                                            r.resistenza_termica_sup_esterna, SommaResistenze::Singola));
     if (resistenza == 0 && !stato_.MessaggiSospesi)
-        MostraMessaggioStato(TestoResistenzaNulla);
+        MostraMessaggioStato(sbStatusBar(), stato_, TestoResistenzaNulla);
     return resistenza;
 }
 
@@ -835,8 +835,8 @@ void LogicaStrutture::aggiornaComandiPagina()
 {
     // The main Copy copies the diagram shown.
     const bool diagramma = Opaca() && (vsIndexTab1 == 1 || vsIndexTab1 == 2);
-    AbilitaPulsante(QStringLiteral("Copy"), diagramma);
-    AbilitaVoce(QStringLiteral("mnuEditCopy"), diagramma);
+    AbilitaPulsante(Comandi(), QStringLiteral("Copy"), diagramma);
+    AbilitaVoce(Comandi(), QStringLiteral("mnuEditCopy"), diagramma);
     PulsantiImmagineAbilitati = Opaca() ? vsIndexTab1 == 3 : vsIndexTab1V == 1;
 }
 

@@ -93,10 +93,10 @@ QString LogicaArchivio::SuggerimentoFiltro() const
 
 void AbilitaStampaArchivio()
 {
-    AbilitaPulsante(QStringLiteral("Print"), true);
-    AbilitaPulsante(QStringLiteral("Preview"), true);
-    AbilitaVoce(QStringLiteral("mnuFilePreview"), true);
-    AbilitaVoce(QStringLiteral("mnuFilePrint"), true);
+    AbilitaPulsante(Comandi(), QStringLiteral("Print"), true);
+    AbilitaPulsante(Comandi(), QStringLiteral("Preview"), true);
+    AbilitaVoce(Comandi(), QStringLiteral("mnuFilePreview"), true);
+    AbilitaVoce(Comandi(), QStringLiteral("mnuFilePrint"), true);
 }
 
 void DisabilitaComandiArchivio(const StatoApplicazione& stato)
@@ -104,9 +104,9 @@ void DisabilitaComandiArchivio(const StatoApplicazione& stato)
     if (stato.ProgettoAperto)
         return;
     for (const char* p : {"Print", "Preview", "Cut", "Copy", "Paste"})
-        AbilitaPulsante(QString::fromLatin1(p), false);
-    AbilitaVoce(QStringLiteral("mnuFilePreview"), false);
-    AbilitaVoce(QStringLiteral("mnuFilePrint"), false);
+        AbilitaPulsante(Comandi(), QString::fromLatin1(p), false);
+    AbilitaVoce(Comandi(), QStringLiteral("mnuFilePreview"), false);
+    AbilitaVoce(Comandi(), QStringLiteral("mnuFilePrint"), false);
 }
 
 QString LogicaArchivio::titoloDomanda() const { return stato_.TitoloApplicazione + QStringLiteral(" - ") + d_.caption; }
@@ -191,15 +191,15 @@ void LogicaArchivio::CaricaRecordCorrente()
     Schede.posizione.clear();
     if (rs_->RecordCount() == 0)
         return;
-    MostraMessaggioStato(QString());
+    MostraMessaggioStato(sbStatusBar(), stato_, QString());
     if (rs_->BOF()) {
         rs_->MoveFirst();
-        MostraMessaggioStato(TestiArchivio::PrimoRecord);
+        MostraMessaggioStato(sbStatusBar(), stato_, TestiArchivio::PrimoRecord);
         return;
     }
     if (rs_->Eof()) {
         rs_->MoveLast();
-        MostraMessaggioStato(TestiArchivio::UltimoRecord);
+        MostraMessaggioStato(sbStatusBar(), stato_, TestiArchivio::UltimoRecord);
         return;
     }
     if (!rs_->SuUnaRiga())
@@ -417,11 +417,11 @@ void LogicaArchivio::primo()
 void LogicaArchivio::precedente()
 {
     if (rs_->AbsolutePosition() == 1 && rs_->SuUnaRiga()) {
-        MostraMessaggioStato(TestiArchivio::PrimoRecord);
+        MostraMessaggioStato(sbStatusBar(), stato_, TestiArchivio::PrimoRecord);
         return;
     }
     if (rs_->BOF())
-        MostraMessaggioStato(TestiArchivio::PrimoRecord);
+        MostraMessaggioStato(sbStatusBar(), stato_, TestiArchivio::PrimoRecord);
     else
         rs_->MovePrevious();
     fuocoElenco();
@@ -430,11 +430,11 @@ void LogicaArchivio::precedente()
 void LogicaArchivio::successivo()
 {
     if (rs_->AbsolutePosition() == rs_->RecordCount() && rs_->SuUnaRiga()) {
-        MostraMessaggioStato(TestiArchivio::UltimoRecord);
+        MostraMessaggioStato(sbStatusBar(), stato_, TestiArchivio::UltimoRecord);
         return;
     }
     if (rs_->Eof())
-        MostraMessaggioStato(TestiArchivio::UltimoRecord);
+        MostraMessaggioStato(sbStatusBar(), stato_, TestiArchivio::UltimoRecord);
     else
         rs_->MoveNext();
     fuocoElenco();
@@ -657,7 +657,7 @@ void LogicaArchivio::copia()
 {
     IncollaAbilitato = true;
     CopiaInAppunti();
-    MostraMessaggioStato(TestiArchivio::RecordCopiato);
+    MostraMessaggioStato(sbStatusBar(), stato_, TestiArchivio::RecordCopiato);
 }
 
 void LogicaArchivio::taglia()
@@ -675,7 +675,7 @@ void LogicaArchivio::taglia()
         return;
     FormattaGriglia();
     Puntatore::Predefinito();
-    MostraMessaggioStato(TestiArchivio::RecordCopiato);
+    MostraMessaggioStato(sbStatusBar(), stato_, TestiArchivio::RecordCopiato);
 }
 
 void LogicaArchivio::incolla()

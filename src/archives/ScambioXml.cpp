@@ -353,7 +353,7 @@ EsitoEsportazioneArchivio EsportaArchivioXML(QSqlDatabase& db, const QString& pe
                     scriviColonne(rec.append_child("strato"), s, *strati);
             }
         }
-        MostraAvanzamento(float(100.0 * double(i + 1) / double(n)));
+        MostraAvanzamento(sbStatusBar(), float(100.0 * double(i + 1) / double(n)));
     }
     if (!SalvaDocumentoXml(doc, percorso, &e.errore))
         return e;
@@ -365,33 +365,33 @@ EsitoEsportazioneArchivio EsportaArchivioXML(QSqlDatabase& db, const QString& pe
 void EsportaArchivioXML(const QString& percorso, const QString& tabella, int32_t id)
 {
     Puntatore::Clessidra();
-    MostraAvanzamento(0);
+    MostraAvanzamento(sbStatusBar(), 0);
     QCoreApplication::processEvents();
     QSqlDatabase db = ConnessioneArchivio();
     const EsitoEsportazioneArchivio e = EsportaArchivioXML(db, percorso, tabella, id);
     Puntatore::Predefinito();
-    MostraAvanzamento(100);
-    NascondiAvanzamento();
+    MostraAvanzamento(sbStatusBar(), 100);
+    NascondiAvanzamento(sbStatusBar());
     if (!e.ok) {
         MessaggioErrore(QStringLiteral("Errore nell'esportazione dei dati nel file \"%1\": %2")
                             .arg(QDir::toNativeSeparators(percorso), e.errore));
         return;
     }
     if (e.record > 0)
-        MostraMessaggioStato(MessaggioEsportazione(e.record));
+        MostraMessaggioStato(sbStatusBar(), Stato(), MessaggioEsportazione(e.record));
 }
 
 EsitoImportazione ImportaArchivioXML(QSqlDatabase& db, const QString& percorso, const QString& tabella)
 {
     EsitoImportazione e;
     Stato().RecordImportati = 0;
-    MostraAvanzamento(25);
+    MostraAvanzamento(sbStatusBar(), 25);
     pugi::xml_document doc;
     if (!QFileInfo::exists(percorso))
         e.erroreFile = QStringLiteral("il file non esiste");
     else
         CaricaXmlDaFile(doc, percorso, &e.erroreFile);
-    MostraAvanzamento(50);
+    MostraAvanzamento(sbStatusBar(), 50);
     const QString nomeTabella = Trova(TabelleScambio(), tabella);
     // Table elements and their records, wherever the table element stands.
     std::vector<pugi::xml_node> record;
@@ -406,7 +406,7 @@ EsitoImportazione ImportaArchivioXML(QSqlDatabase& db, const QString& percorso, 
                 record.push_back(r);
     }
     if (!trovata) {
-        NascondiAvanzamento();
+        NascondiAvanzamento(sbStatusBar());
         if (e.erroreFile.isEmpty())
             e.erroreFile = QStringLiteral("il file non contiene dati della tabella %1").arg(tabella);
         return e;
@@ -424,8 +424,8 @@ EsitoImportazione ImportaArchivioXML(QSqlDatabase& db, const QString& percorso, 
                 break;
         }
     }
-    MostraAvanzamento(100);
-    NascondiAvanzamento();
+    MostraAvanzamento(sbStatusBar(), 100);
+    NascondiAvanzamento(sbStatusBar());
     return e;
 }
 
@@ -435,7 +435,7 @@ int16_t ImportaArchivioXML(const QString& percorso, const QString& tabella)
     QSqlDatabase db = ConnessioneArchivio();
     const EsitoImportazione e = ImportaArchivioXML(db, percorso, tabella);
     Puntatore::Predefinito();
-    MostraMessaggioStato(MessaggioImportazione(Stato().RecordImportati));
+    MostraMessaggioStato(sbStatusBar(), Stato(), MessaggioImportazione(Stato().RecordImportati));
     const QString avviso = AvvisoImportazione(percorso, e);
     if (!avviso.isEmpty())
         MessaggioAttenzione(avviso);
@@ -511,7 +511,7 @@ int ImportaTabellaArchivio(QSqlDatabase& db, const QString& percorso, const QStr
         e = vecchio.leggi(db, percorso);
     Stato().RecordImportati = e.record;
     Puntatore::Predefinito();
-    MostraMessaggioStato(MessaggioImportazione(e.record));
+    MostraMessaggioStato(sbStatusBar(), Stato(), MessaggioImportazione(e.record));
     const QString avviso = AvvisoImportazione(percorso, e);
     if (!avviso.isEmpty())
         MessaggioAttenzione(avviso);

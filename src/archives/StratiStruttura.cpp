@@ -137,7 +137,7 @@ void LogicaStrati::messaggioStato(const QString& testo)
     if (Porte.MessaggioStato)
         Porte.MessaggioStato(testo);
     else
-        MostraMessaggioStato(testo);
+        MostraMessaggioStato(sbStatusBar(), stato_, testo);
 }
 
 void LogicaStrati::impostaFlag(bool* flag, bool valore)

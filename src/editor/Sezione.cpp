@@ -105,12 +105,12 @@ float LogicaCatalogoStrutture::calcola_spessore_totale()
     const float totale = SpessoreStrati(strati);
     t.massa_frontale = MassaFrontaleStrati(strati);
     if (totale == 0 && !stato_.MessaggiSospesi) {
-        if (Finestre().Beep) {
-            Finestre().Beep();
-            Finestre().Beep();
+        if (finestre_.Beep) {
+            finestre_.Beep();
+            finestre_.Beep();
         }
-        sbStatusBar().ImpostaTesto(1, TestoSpessoreNullo);
-        RiavviaTimerMessaggi();
+        barra_.ImpostaTesto(1, TestoSpessoreNullo);
+        RiavviaTimerMessaggi(barra_);
     }
     return totale;
 }
@@ -124,7 +124,7 @@ double LogicaCatalogoStrutture::calcola_resistenza_termica()
     const double r = ResistenzaTermicaStrati(StratiStrutturaTipo(t, n), t.resistenza_termica_sup_interna,
                                              t.resistenza_termica_sup_esterna, SommaResistenze::Doppia);
     if (r == 0)
-        MostraMessaggioStato(TestoResistenzaNulla);
+        MostraMessaggioStato(sbStatusBar(), stato_, TestoResistenzaNulla);
     return r;
 }
 

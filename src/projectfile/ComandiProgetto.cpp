@@ -26,7 +26,7 @@ const QString SenzaNome = QStringLiteral("(senza nome)");
 
 void ricordaCartellaSalvataggio(const QString& percorso)
 {
-    ScriviImpostazione(QStringLiteral("Settings"), QStringLiteral("SaveQRLDir"), CartellaDelFile(percorso));
+    ScriviImpostazione(Impostazioni(), QStringLiteral("Settings"), QStringLiteral("SaveQRLDir"), CartellaDelFile(percorso));
 }
 
 // What the writer is handed by the commands: the windows and the state.
@@ -68,7 +68,7 @@ bool menu_salva_Click(DocumentoProgetto& documento)
 EsitoSalvataggio SalvaProgettoConNome(DocumentoProgetto& documento)
 {
     Progetto& p = documento.Aperto();
-    CambiaCartellaLavoro();
+    CambiaCartellaLavoro(Impostazioni());
     RichiestaDialogoFile richiesta;
     richiesta.salva = true;
     richiesta.titolo = QStringLiteral("Salva progetto");
@@ -82,7 +82,7 @@ EsitoSalvataggio SalvaProgettoConNome(DocumentoProgetto& documento)
     richiesta.cartellaIniziale = Impostazioni().SaveQRLDir;
 
     Stato().SalvataggioConNomeEseguito = false;
-    const std::optional<SceltaDialogoFile> scelta = MostraDialogoFile(richiesta);
+    const std::optional<SceltaDialogoFile> scelta = MostraDialogoFile({Stato(), Finestre(), documento.Aperto()}, richiesta);
     if (!scelta)
         return EsitoSalvataggio::Annullato;
 
@@ -134,8 +134,8 @@ void menu_nuovo_Click(DocumentoProgetto& documento)
     if (Finestre().MostraEditor)
         Finestre().MostraEditor();
     NuovoProgetto(documento);
-    AbilitaMenuProgetto();
-    RipristinaPuntatore();
+    AbilitaMenuProgetto(Comandi());
+    RipristinaPuntatore(sbStatusBar());
     documento.Aperto().PercorsoProgetto = SenzaNome;
 }
 
@@ -159,7 +159,7 @@ void mnuFileMRU_Click(DocumentoProgetto& documento, int indice)
     if (QFileInfo(percorso).isDir() || !file.open(QIODevice::ReadOnly)) {
         MessaggioInformazione(QStringLiteral("File non trovato."));
         if (!QFileInfo::exists(percorso))
-            RimuoviFileRecente(indice);
+            RimuoviFileRecente(Comandi(), Impostazioni(), Stato(), indice);
         return;
     }
     file.close();
@@ -181,7 +181,7 @@ void mnuFileExportQuirela_Click(DocumentoProgetto& documento)
     richiesta.nomeFile = nomeEsportazione(documento.Aperto());
     richiesta.estensionePredefinita = QStringLiteral("qrl");
     richiesta.cartellaIniziale = Impostazioni().SaveQRLDir;
-    const std::optional<SceltaDialogoFile> scelta = MostraDialogoFile(richiesta);
+    const std::optional<SceltaDialogoFile> scelta = MostraDialogoFile({Stato(), Finestre(), documento.Aperto()}, richiesta);
     if (!scelta)
         return;
     if (EsportaProgettoQuirela(documento.Aperto(), scelta->percorso, contestoSalvataggio()))
@@ -232,17 +232,17 @@ void RegistraComandiProgetto(DocumentoProgetto& documento)
     };
 
     for (const char* nome : {"menu_nuovo", "mnuFileOpen", "menu_salva", "menu_salvan", "mnuFileExportQuirela"})
-        ImpostaComandoDisponibile(QString::fromLatin1(nome), true);
+        ImpostaComandoDisponibile(Comandi(), QString::fromLatin1(nome), true);
     for (int k = 1; k <= 6; ++k)
-        ImpostaComandoDisponibile(NomeVoceMRU(k), true);
-    ImpostaComandoDisponibile(QStringLiteral("Save"), true);
+        ImpostaComandoDisponibile(Comandi(), NomeVoceMRU(k), true);
+    ImpostaComandoDisponibile(Comandi(), QStringLiteral("Save"), true);
 
     // The recent-file entries follow the settings once they are read.
     static bool agganciato = false;
     if (!agganciato) {
         agganciato = true;
         QObject::connect(&AvvisiDelleImpostazioni(), &AvvisiImpostazioni::lette, &AvvisiDelleImpostazioni(),
-                         [] { AggiornaMenuFileRecenti(); });
+                         [] { AggiornaMenuFileRecenti(Comandi(), Impostazioni(), Stato()); });
     }
 }
 

@@ -241,12 +241,12 @@ void IniziaDocumento(bool quirela, DocumentoXmlProgetto& documento)
     documento.immaginiEliminate = false;
     documento.errore.clear();
     documento.testo.clear();
-    MostraAvanzamento(25);
+    MostraAvanzamento(sbStatusBar(), 25);
 }
 
 bool IdentitaDocumento(DocumentoXmlProgetto& documento)
 {
-    MostraAvanzamento(50);
+    MostraAvanzamento(sbStatusBar(), 50);
     Puntatore::Clessidra();
 
     const DocumentoLetto d(documento.documento, documento.parola);
@@ -310,8 +310,8 @@ RisultatoLettura CaricaProgettoXML(Progetto& p, const DocumentoXmlProgetto& docu
     lettura::MigraStruttureTipo(p);
     lettura::LeggiLocali(p, d, layoutPrecedente);
 
-    MostraAvanzamento(100);
-    NascondiAvanzamento();
+    MostraAvanzamento(sbStatusBar(), 100);
+    NascondiAvanzamento(sbStatusBar());
     p.InizioLavoro = QDateTime::currentDateTime();
     Puntatore::Predefinito();
 

@@ -1,6 +1,7 @@
 #include "projectfile/Scrittura.h"
 
 #include "core/BarraStato.h"
+#include "core/Comandi.h"
 #include "core/ComandiFile.h"
 #include "core/DocumentoProgetto.h"
 #include "core/Immagini.h"
@@ -541,12 +542,12 @@ public:
     {
         stato_.MessaggiSospesi = true;
         Puntatore::Clessidra();
-        MostraAvanzamento(25);
+        MostraAvanzamento(sbStatusBar(), 25);
         QCoreApplication::processEvents();
     }
     ~StatoSalvataggio()
     {
-        NascondiAvanzamento();
+        NascondiAvanzamento(sbStatusBar());
         Puntatore::Predefinito();
         stato_.MessaggiSospesi = false;
     }
@@ -595,12 +596,12 @@ bool salvaProgetto(Progetto& p, AvvisiProgetto* avvisi, const QString& percorso,
         opzioni.avvisi = avvisi;
         opzioni.finestre = &finestre;
         const QByteArray testo = TestoDocumentoProgetto(p, opzioni);
-        MostraAvanzamento(50);
-        MostraAvanzamento(75);
+        MostraAvanzamento(sbStatusBar(), 50);
+        MostraAvanzamento(sbStatusBar(), 75);
         Puntatore::Clessidra();
 
         if (ScriviFileIntero(destinazione, testo, &causa))
-            MostraAvanzamento(100);
+            MostraAvanzamento(sbStatusBar(), 100);
     }
     if (!causa.isEmpty()) {
         MessaggioErrore(QStringLiteral("Attenzione! Errore durante il salvataggio di ")
@@ -611,7 +612,7 @@ bool salvaProgetto(Progetto& p, AvvisiProgetto* avvisi, const QString& percorso,
         p.ProgettoModificato = false;
         if (p.Piano)
             DisegnoSalvato(*p.Piano);
-        AggiungiFileRecente(percorso);
+        AggiungiFileRecente(Comandi(), Impostazioni(), Stato(), percorso);
         if (avvisi)
             emit avvisi->salvato(percorso);
     }

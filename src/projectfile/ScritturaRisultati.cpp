@@ -228,7 +228,7 @@ void SalvaXMLSezioniRisultati(Progetto& p, AvvisiProgetto* avvisi, ScrittoreXml&
     const VoceMenu* calcolo = Comandi().TrovaVoce(QStringLiteral("menu_fabbisogno"));
     if (!calcolo || !calcolo->Abilitata())
         return;
-    esegui_calcoli(p, Impostazioni());
+    esegui_calcoli(p, Impostazioni(), ServiziCalcolo());
     if (avvisi)
         emit avvisi->risultatiCalcolati();
     // Every results section that stands in the root, in file order.

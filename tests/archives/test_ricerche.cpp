@@ -1,6 +1,7 @@
 // Look-ups, searches, pictures, the climate record loader, the generator
 // filter and the multiple-record picker, on every engine.
 #include "BancoArchivio.h"
+#include "archives/Dialetto.h"
 #include "archives/FiltroGeneratori.h"
 #include "archives/Immagini.h"
 #include "archives/Localita.h"
@@ -57,7 +58,22 @@ TEST_P(Ricerche, CapoluogoERegioneDiUnaProvincia)
                                            {"to", "TORINO", "Piemonte"}}) {
         EXPECT_EQ(ComuneCapoluogo(c.provincia), QString::fromLatin1(c.capoluogo)) << c.provincia;
         EXPECT_EQ(RegioneProvincia(c.provincia), QString::fromLatin1(c.regione)) << c.provincia;
+        // No row is no region, not a failure.
+        QString errore;
+        EXPECT_EQ(LeggiRegioneProvincia(db, QString::fromLatin1(c.provincia), &errore),
+                  std::optional<QString>(QString::fromLatin1(c.regione)))
+            << c.provincia;
+        EXPECT_EQ(errore, QString()) << c.provincia;
     }
+    // An archive not open, a query the database refuses: a failure that says why.
+    QSqlDatabase chiuso;
+    QString errore;
+    EXPECT_EQ(LeggiRegioneProvincia(chiuso, QStringLiteral("TO"), &errore), std::nullopt);
+    EXPECT_EQ(errore, QStringLiteral("archivio non aperto"));
+    ASSERT_TRUE(QSqlQuery(db).exec(QStringLiteral("DROP TABLE ") + Nome(db, QStringLiteral("DatiClimatici"))));
+    EXPECT_EQ(LeggiRegioneProvincia(db, QStringLiteral("TO"), &errore), std::nullopt);
+    EXPECT_FALSE(errore.isEmpty());
+    EXPECT_EQ(RegioneProvincia(db, QStringLiteral("TO")), QString());
 }
 
 // A climate record with the program's field names.

@@ -270,7 +270,7 @@ TEST_F(ImmaginiProgetto, IlRidimensionamentoRiprendeLImmagineDelTipo)
 TEST_F(ImmaginiProgetto, IlMenuSiApreColTastoDestroSulleImmagini)
 {
     QStringList menu;
-    ServiziDelEditor().MostraMenuPopup = [&](const QString& m) { menu << m; };
+    servizi_.MostraMenuPopup = [&](const QString& m) { menu << m; };
     logica->Immagine_MouseUp(QStringLiteral("Picture4"), 2);
     logica->Immagine_MouseUp(QStringLiteral("Image3"), 2);
     logica->Immagine_MouseUp(QStringLiteral("Picture4"), 1);

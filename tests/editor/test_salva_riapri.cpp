@@ -144,9 +144,9 @@ TEST_P(SalvaRiapriArchivio, IlPrelevatoELeImmaginiRestanoEIlProgettoSiRiapreNonM
     };
 
     digitato = {QStringLiteral("ll'a"), false};
-    ASSERT_TRUE(TrovaDatiClimatici(Doc(), Stato()));
+    ASSERT_TRUE(TrovaDatiClimatici(Doc(), logica->ContestoArchivio()));
     digitato = {QStringLiteral("caldaia"), false};
-    ASSERT_TRUE(RicercaGeneratore(Doc(), Stato()));
+    ASSERT_TRUE(RicercaGeneratore(Doc(), logica->ContestoArchivio()));
     logica->AggiornaProgetto();
     // The structure found by its description, the bridge taken by key, the
     // building's picture loaded on its page.

@@ -60,7 +60,7 @@ protected:
     GuardiaValore<ServiziFinestre> finestre_{Finestre(), {}};
     void SetUp() override
     {
-        InizializzaDatiApplicazione();
+        InizializzaDatiApplicazione(Stato());
         UltimaLettura().DisegnoLetto = {};
         NuovoProgetto(DocumentoCorrente());
         for (const char* voce : {"mnuShowGrid", "mnuShowAxes", "mnuShowBasePoint", "mnuShowLimits"})

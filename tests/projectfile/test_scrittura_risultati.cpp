@@ -81,7 +81,7 @@ protected:
         ImpostaLimitiEPi(Impostazioni());
         ImpostaLimitiTrasmittanza(Impostazioni());
         ImpostaClassiEnergetiche(Impostazioni(), ProgettoCorrente());
-        AbilitaMenuProgetto();
+        AbilitaMenuProgetto(Comandi());
     }
     void TearDown() override
     {

@@ -11,6 +11,7 @@
 #include "archives/ArchivioStrutture.h"
 #include "archives/BancoArchivio.h"
 #include "archives/Dialetto.h"
+#include "calc/Calcolo.h"
 #include "core/StatoApplicazione.h"
 #include "platform/MessageBox.h"
 #include "reports/Catalogo.h"
@@ -70,7 +71,7 @@ protected:
     }
     static void Stampa(const QString& nome)
     {
-        Costruisci(nome, [&] { GeneraStampa(nome); });
+        Costruisci(nome, [&] { GeneraStampa(Report(), nome); });
     }
     // The body rows of the list: the rows of the stream's last table.
     static std::vector<QStringList> Corpo()
@@ -220,7 +221,7 @@ TEST_F(ProvaElenchiArchivi, TitoloTestataEColoriDelleRighe)
     ImpostazioniUtente stretta = ImpostazioniPredefinite();
     stretta.MarginLeft = QStringLiteral("4000");
     stretta.MarginRight = QStringLiteral("4000");
-    Costruisci(stretta, QString(), [] { GeneraStampa(QStringLiteral("Elenco materiali")); });
+    Costruisci(stretta, QString(), [] { GeneraStampa(Report(), QStringLiteral("Elenco materiali")); });
     EXPECT_EQ(VSPrinter1().Flusso()[3].tabella.larghezze[1], LarghezzaMinimaColonna);
 }
 
@@ -237,14 +238,14 @@ TEST_F(ProvaElenchiArchivi, LaTestataApreOgniPaginaDellElencoESoloQuelle)
         t.Conferma();
     }
     auto materiali = Apri<LogicaMateriali>();
-    IniziaDocumento(QString(), Impostazioni());
-    GeneraStampa(QStringLiteral("Elenco materiali"));
+    IniziaDocumento(Report(), QString(), Impostazioni(), Comandi());
+    GeneraStampa(Report(), QStringLiteral("Elenco materiali"));
     const int pagineElenco = VSPrinter1().NumeroPagine();
     VSPrinter1().NuovaPagina();
     VSPrinter1().Carattere.punti = 10;
     for (int i = 0; i < 150; ++i)
         VSPrinter1().Paragrafo(QStringLiteral("Riga %1").arg(i));
-    TerminaDocumento();
+    TerminaDocumento(Report());
     const int pagine = VSPrinter1().NumeroPagine();
     ASSERT_GE(pagineElenco, 3);
     ASSERT_GE(pagine, pagineElenco + 2);
@@ -378,7 +379,7 @@ TEST_F(ProvaElenchiArchivi, LeImmaginiAccantoAlFileRtfSeguonoLArchivioDavanti)
                           Caso{QStringLiteral("Materiali"), QStringLiteral("Elenco materiali"), 0}}) {
         QTemporaryDir cartella;
         const QString base = cartella.filePath(QStringLiteral("Archivio"));
-        EXPECT_TRUE(SalvaImmaginiRtf(c.tag, c.documento, base, DocumentoCorrente(), Impostazioni(), Stato()));
+        EXPECT_TRUE(SalvaImmaginiRtf(c.tag, c.documento, base, DocumentoCorrente(), Impostazioni(), Stato(), ServiziCalcolo()));
         const QStringList scritti = QDir(cartella.path()).entryList(QDir::Files, QDir::Name);
         QStringList attesi;
         for (int n = 1; n <= c.file; ++n)

@@ -4,6 +4,7 @@
 #include "core/Comandi.h"
 #include "core/Immagini.h"
 #include "core/ServiziFinestre.h"
+#include "core/StatoApplicazione.h"
 #include "core/ui/ProtocolloAnnulla.h"
 #include "platform/Twips.h"
 #include "platform/ui/CampiTesto.h"
@@ -60,7 +61,7 @@ QLineEdit* FinestraCatalogoWidget::CreaCasella(const QString& nome, int lunghezz
         t->setMaxLength(lunghezza);
     if (destra)
         t->setAlignment(Qt::AlignRight);
-    PartecipaAnnulla(t);
+    PartecipaAnnulla(t, caldavia::Stato(), Comandi());
     SelezionaTuttoAlFuoco(t);
     if (g.tasto)
         FiltraTasti(t, g.tasto);
@@ -159,9 +160,9 @@ bool FinestraCatalogoWidget::eventFilter(QObject* oggetto, QEvent* evento)
             // The toolbar's Cut and Copy follow the selection a mouse made,
             // Paste the text on the clipboard.
             if (auto* t = qobject_cast<QLineEdit*>(oggetto)) {
-                AbilitaPulsante("Cut", t->hasSelectedText());
-                AbilitaPulsante("Copy", t->hasSelectedText());
-                AbilitaPulsante("Paste", Appunti().ContieneTesto());
+                AbilitaPulsante(Comandi(), "Cut", t->hasSelectedText());
+                AbilitaPulsante(Comandi(), "Copy", t->hasSelectedText());
+                AbilitaPulsante(Comandi(), "Paste", Appunti().ContieneTesto());
             }
         }
     } else if (riquadri_.contains(oggetto) && evento->type() == QEvent::MouseButtonRelease) {

@@ -1,7 +1,10 @@
 #include "archives/ui/edilizie_new.h"
 
 #include "archives/StratiStruttura.h"
+#include "core/BarraStato.h"
 #include "core/Immagini.h"
+#include "core/Impostazioni.h"
+#include "core/Progetto.h"
 #include "core/ServiziFinestre.h"
 #include "platform/Twips.h"
 #include "platform/ui/Griglia.h"
@@ -105,7 +108,7 @@ edilizie_new::edilizie_new(QSqlDatabase db, StatoApplicazione& stato, Condizioni
         });
     }
     LogicaStrutture& l = Logica();
-    l.ScegliImmagine = [] { return ByteArchivio(caldavia::ScegliImmagine()); };
+    l.ScegliImmagine = [&stato] { return ByteArchivio(caldavia::ScegliImmagine(Impostazioni(), sbStatusBar(), {stato, Finestre(), ProgettoCorrente()})); };
     l.ImmagineDagliAppunti = [] { return ByteArchivio(caldavia::ImmagineDagliAppunti()); };
     l.Strati().Porte.FuocoGrid1 = [this] { Grid1->setFocus(); };
 }

@@ -2,8 +2,13 @@
 
 #include "archives/ui/FinestraCatalogoWidget.h"
 #include "archives/ui/frmFiltroGeneratori.h"
+#include "core/BarraStato.h"
+#include "core/Comandi.h"
 #include "core/Immagini.h"
+#include "core/Impostazioni.h"
+#include "core/Progetto.h"
 #include "core/ServiziFinestre.h"
+#include "core/StatoApplicazione.h"
 #include "core/ui/ProtocolloAnnulla.h"
 #include "platform/Twips.h"
 #include "platform/ui/CampiTesto.h"
@@ -40,7 +45,7 @@ generatori_new::generatori_new(QSqlDatabase db, StatoApplicazione& stato, QWidge
         a->setVisible(false);
 
     LogicaGeneratori& l = Logica();
-    l.ScegliImmagine = [] { return ByteArchivio(caldavia::ScegliImmagine()); };
+    l.ScegliImmagine = [&stato] { return ByteArchivio(caldavia::ScegliImmagine(Impostazioni(), sbStatusBar(), {stato, Finestre(), ProgettoCorrente()})); };
     l.ImmagineDagliAppunti = [] { return ByteArchivio(caldavia::ImmagineDagliAppunti()); };
     l.ChiediFiltroGeneratori = [this] { return MostraFiltroGeneratori(this); };
 }
@@ -72,7 +77,7 @@ QWidget* generatori_new::costruisciScheda()
             t->setAlignment(Qt::AlignRight);
             t->setMaximumWidth(int(TwipsInPixel(1300)));
         }
-        PartecipaAnnulla(t);
+        PartecipaAnnulla(t, caldavia::Stato(), Comandi());
         SelezionaTuttoAlFuoco(t);
         FiltraTasti(t, [this, i](int16_t& tasto) { Logica().Scheda.TastoCasella(i, tasto); });
         connect(t, &QLineEdit::textChanged, this, [this, i](const QString& testo) {

@@ -1,6 +1,10 @@
 #include "archives/ui/materiali_new.h"
 
+#include "core/BarraStato.h"
 #include "core/Immagini.h"
+#include "core/Impostazioni.h"
+#include "core/Progetto.h"
+#include "core/ServiziFinestre.h"
 #include "core/StatoApplicazione.h"
 #include "platform/Twips.h"
 
@@ -26,7 +30,7 @@ materiali_new::materiali_new(QSqlDatabase db, StatoApplicazione& stato, QWidget*
     if (QAction* a = Pulsante(QStringLiteral("imagepaste")))
         a->setVisible(false);
     LogicaMateriali& l = Logica();
-    l.ScegliImmagine = [] { return ByteArchivio(caldavia::ScegliImmagine()); };
+    l.ScegliImmagine = [&stato] { return ByteArchivio(caldavia::ScegliImmagine(Impostazioni(), sbStatusBar(), {stato, Finestre(), ProgettoCorrente()})); };
     l.ImmagineDagliAppunti = [] { return ByteArchivio(caldavia::ImmagineDagliAppunti()); };
 }
 

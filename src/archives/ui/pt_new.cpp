@@ -1,7 +1,11 @@
 #include "archives/ui/pt_new.h"
 
 #include "archives/ui/SchedaPonteTermico.h"
+#include "core/BarraStato.h"
 #include "core/Immagini.h"
+#include "core/Impostazioni.h"
+#include "core/Progetto.h"
+#include "core/ServiziFinestre.h"
 
 #include <QAction>
 #include <QLabel>
@@ -28,7 +32,7 @@ pt_new::pt_new(QSqlDatabase db, StatoApplicazione& stato, QWidget* genitore)
     if (QAction* a = Pulsante(QStringLiteral("imagepaste")))
         a->setVisible(false);
     LogicaPontiTermici& l = Logica();
-    l.ScegliImmagine = [] { return ByteArchivio(caldavia::ScegliImmagine()); };
+    l.ScegliImmagine = [&stato] { return ByteArchivio(caldavia::ScegliImmagine(Impostazioni(), sbStatusBar(), {stato, Finestre(), ProgettoCorrente()})); };
     l.ImmagineDagliAppunti = [] { return ByteArchivio(caldavia::ImmagineDagliAppunti()); };
 }
 
