@@ -23,9 +23,9 @@ void BM_EseguiCalcoli(benchmark::State& stato)
 {
     progetto_completo();
     Impostazioni().TipoTarga = int16_t(stato.range(0));
-    ServiziCalcolo().CaricaDatiClimaticiComune = [](const QString&, DatiClimatici&) { return true; };
+    ServiziCalcolo().CaricaDatiClimaticiComune = [](const QString&, DatiClimatici&, QString&) { return true; };
     for (auto _ : stato) {
-        esegui_calcoli(DocumentoCorrente(), Impostazioni());
+        esegui_calcoli(DocumentoCorrente(), Impostazioni(), ServiziCalcolo());
         benchmark::DoNotOptimize(ProgettoCorrente().Q_H_edificio_totale);
     }
     ServiziCalcolo() = ServiziMotoreCalcolo{};

@@ -4,9 +4,16 @@
 // refilled and the widgets showing them.
 #include "ProgettoPieno.h"
 #include "core/Progetto.h"
+#include "archives/Retini.h"
+#include "core/Appunti.h"
+#include "core/BarraStato.h"
+#include "core/Comandi.h"
 #include "core/DocumentoProgetto.h"
 #include "core/Impostazioni.h"
+#include "core/Notifiche.h"
+#include "core/ServiziFinestre.h"
 #include "core/StatoApplicazione.h"
+#include "editor/ArchivioEditor.h"
 #include "editor/PorteEditor.h"
 #include "editor/ui/FinestraProgetto.h"
 #include "platform/MessageBox.h"
@@ -23,10 +30,12 @@ using namespace caldavia;
 std::unique_ptr<FinestraProgetto> FinestraPiena(int indice)
 {
     ImpostaGestoreMessaggi([](const Messaggio& m) { return m.predefinita; });
-    InizializzaDatiApplicazione();
+    InizializzaDatiApplicazione(Stato());
     banco::ProgettoCompleto();
     Dialoghi() = {};
-    std::unique_ptr<FinestraProgetto> finestra(CreaFinestraProgetto(DocumentoCorrente(), Stato(), Impostazioni(), nullptr));
+    std::unique_ptr<FinestraProgetto> finestra(CreaFinestraProgetto(
+        DocumentoCorrente(), Stato(), Impostazioni(), Comandi(), sbStatusBar(), Finestre(),
+        {Dialoghi(), ServiziDelEditor(), PorteArchivio(), Appunti(), ImageListRetini(), AvvisiDegliArchivi()}, nullptr));
     finestra->resize(1300, 850);
     finestra->show();
     finestra->Logica().AttivaNodo(indice == 1 ? QStringLiteral("EdificioDatiGeometriciStruttureDisperdentiStrutture")

@@ -9,8 +9,11 @@
 #include "ArchivioOttomilaComuni.h"
 #include "archives/ArchivioDatiClimatici.h"
 #include "calc/Calcolo.h"
+#include "core/BarraStato.h"
+#include "core/Comandi.h"
 #include "core/DocumentoProgetto.h"
 #include "core/Impostazioni.h"
+#include "core/ServiziFinestre.h"
 #include "core/StatoApplicazione.h"
 #include "platform/DocumentoReport.h"
 #include "progetto_completo.h"
@@ -40,25 +43,26 @@ void BM_TreDocumentiInFila(benchmark::State& stato)
     bench::progetto_completo();
     for (int n = 1; n <= MaxLocali; ++n)
         ProgettoCorrente().Locali[size_t(n)].descrizione = QStringLiteral("Locale %1").arg(n);
-    ServiziCalcolo().CaricaDatiClimaticiComune = [](const QString&, DatiClimatici&) { return true; };
-    RegistraRelazioneCalcolo(DocumentoCorrente(), Impostazioni(), Stato());
+    ServiziCalcolo().CaricaDatiClimaticiComune = [](const QString&, DatiClimatici&, QString&) { return true; };
+    RegistraRelazioneCalcolo(DocumentoCorrente(), Impostazioni(), Stato(), ServiziCalcolo(), SchedeReport(),
+                             sbStatusBar());
     QSqlDatabase db = bench::ArchivioDiOttomilaComuni();
     StatoApplicazione s;
-    LogicaDatiClimatici f(db, s, Impostazioni());
+    LogicaDatiClimatici f(db, ContestoArchivio{s, Comandi(), sbStatusBar(), Finestre()}, Impostazioni());
     f.Form_Load();
     const QString relazione = QStringLiteral("Relazione di calcolo");
     const QString elenco = QStringLiteral("Elenco dati climatici");
     const auto pdfRelazione = [&] {
-        IniziaDocumento(relazione, Impostazioni());
-        GeneraStampa(relazione);
-        TerminaDocumento();
+        IniziaDocumento({VSPrinter1(), StatoReport()}, relazione, Impostazioni(), Comandi());
+        GeneraStampa({VSPrinter1(), StatoReport()}, relazione);
+        TerminaDocumento({VSPrinter1(), StatoReport()});
         benchmark::DoNotOptimize(
             PdfReport(VSPrinter1(), relazione, AutorePdf(Impostazioni()), CreatorePdf(TitoloProgramma)).size());
     };
     const auto pdfElenco = [&] {
-        IniziaDocumento(elenco, Impostazioni());
-        StampaElencoDatiClimatici(&f.RecADO());
-        TerminaDocumento();
+        IniziaDocumento({VSPrinter1(), StatoReport()}, elenco, Impostazioni(), Comandi());
+        StampaElencoDatiClimatici({VSPrinter1(), StatoReport()}, &f.RecADO());
+        TerminaDocumento({VSPrinter1(), StatoReport()});
         benchmark::DoNotOptimize(PdfReport(VSPrinter1(), elenco, {}, {}).size());
     };
     double primo = 0, secondo = 0, terzo = 0;

@@ -2,9 +2,17 @@
 // the window (offscreen): the refresh of the logic and the widgets showing
 // it, the tree included.
 #include "ProgettoPieno.h"
+#include "archives/Retini.h"
+#include "core/Appunti.h"
+#include "core/BarraStato.h"
+#include "core/Comandi.h"
 #include "core/DocumentoProgetto.h"
 #include "core/Impostazioni.h"
+#include "core/Notifiche.h"
+#include "core/ServiziFinestre.h"
 #include "core/StatoApplicazione.h"
+#include "editor/ArchivioEditor.h"
+#include "editor/PorteEditor.h"
 #include "editor/ui/FinestraProgetto.h"
 #include "platform/MessageBox.h"
 
@@ -19,9 +27,11 @@ using namespace caldavia;
 void BM_AggiornaProgettoCompleto(benchmark::State& stato)
 {
     ImpostaGestoreMessaggi([](const Messaggio& m) { return m.predefinita; });
-    InizializzaDatiApplicazione();
+    InizializzaDatiApplicazione(Stato());
     banco::ProgettoCompleto();
-    std::unique_ptr<FinestraProgetto> finestra(CreaFinestraProgetto(DocumentoCorrente(), Stato(), Impostazioni(), nullptr));
+    std::unique_ptr<FinestraProgetto> finestra(CreaFinestraProgetto(
+        DocumentoCorrente(), Stato(), Impostazioni(), Comandi(), sbStatusBar(), Finestre(),
+        {Dialoghi(), ServiziDelEditor(), PorteArchivio(), Appunti(), ImageListRetini(), AvvisiDegliArchivi()}, nullptr));
     finestra->show();
     QApplication::processEvents();
     for (auto _ : stato) {

@@ -3,7 +3,10 @@
 // over its pages) and, with the argument 1, its PDF made in memory too.
 #include "ArchivioOttomilaComuni.h"
 #include "archives/ArchivioDatiClimatici.h"
+#include "core/BarraStato.h"
+#include "core/Comandi.h"
 #include "core/Impostazioni.h"
+#include "core/ServiziFinestre.h"
 #include "core/StatoApplicazione.h"
 #include "platform/DocumentoReport.h"
 #include "reports/Catalogo.h"
@@ -20,13 +23,13 @@ void BM_ElencoDatiClimatici(benchmark::State& stato)
 {
     QSqlDatabase db = bench::ArchivioDiOttomilaComuni();
     StatoApplicazione s;
-    LogicaDatiClimatici f(db, s, Impostazioni());
+    LogicaDatiClimatici f(db, ContestoArchivio{s, Comandi(), sbStatusBar(), Finestre()}, Impostazioni());
     f.Form_Load();
     const QString nome = QStringLiteral("Elenco dati climatici");
     for (auto _ : stato) {
-        IniziaDocumento(nome, Impostazioni());
-        StampaElencoDatiClimatici(&f.RecADO());
-        TerminaDocumento();
+        IniziaDocumento({VSPrinter1(), StatoReport()}, nome, Impostazioni(), Comandi());
+        StampaElencoDatiClimatici({VSPrinter1(), StatoReport()}, &f.RecADO());
+        TerminaDocumento({VSPrinter1(), StatoReport()});
         if (stato.range(0) == 1)
             benchmark::DoNotOptimize(PdfReport(VSPrinter1(), nome, {}, {}).size());
     }

@@ -4,10 +4,13 @@
 // and every structure, so the file grows with zones x (types + structures).
 // "Radice" builds the document in memory; "Esportazione" is the whole
 // command after the dialog: commit, calculation, document, file written.
+#include "calc/Calcolo.h"
+#include "core/BarraStato.h"
 #include "core/Comandi.h"
 #include "core/DocumentoProgetto.h"
 #include "core/Impostazioni.h"
 #include "core/ProgettoVuoti.h"
+#include "core/ServiziFinestre.h"
 #include "core/StatoApplicazione.h"
 #include "exports/Cened.h"
 #include "exports/Configurazione.h"
@@ -81,7 +84,7 @@ void ProgettoCenedCompleto()
 
 void BM_CenedRadice(benchmark::State& stato)
 {
-    InizializzaVariabili();
+    InizializzaVariabili(Stato());
     ProgettoCenedCompleto();
     ConfigurazioneEsportazioni c;
     c.NomeSoftware = QStringLiteral("Caldavia 6");
@@ -98,23 +101,26 @@ BENCHMARK(BM_CenedRadice)->Unit(benchmark::kMillisecond);
 
 void BM_CenedEsportazione(benchmark::State& stato)
 {
-    InizializzaVariabili();
+    InizializzaVariabili(Stato());
     ProgettoCenedCompleto();
-    AbilitaMenuProgetto();
+    AbilitaMenuProgetto(Comandi());
     QTemporaryDir cartella;
     QFile configurazione(cartella.filePath(NomeFileConfigurazione));
     configurazione.open(QIODevice::WriteOnly);
     configurazione.write("{\"NomeSoftware\": \"Caldavia 6\"}");
     configurazione.close();
-    Esportazioni().cartellaDati = cartella.path();
+    AmbienteEsportazioni ambiente;
+    ambiente.cartellaDati = cartella.path();
     const QString percorso = cartella.filePath(QStringLiteral("cened.xml"));
     for (auto _ : stato) {
-        const EsitoEsportazioneRegionale esito = EsportaXMLCened({DocumentoCorrente(), Impostazioni(), Stato()}, percorso);
+        const EsitoEsportazioneRegionale esito =
+            EsportaXMLCened({DocumentoCorrente(), Impostazioni(), Stato(), Comandi(), sbStatusBar(), Finestre(),
+                             ambiente, ServiziCalcolo()},
+                            percorso);
         if (!esito.scritto)
             stato.SkipWithError(esito.messaggio.toLocal8Bit().constData());
     }
     stato.counters["MB"] = double(QFileInfo(percorso).size()) / 1e6;
-    Esportazioni() = AmbienteEsportazioni{};
 }
 BENCHMARK(BM_CenedEsportazione)->Unit(benchmark::kMillisecond);
 

@@ -2,6 +2,8 @@
 // builds it (the calculation included), and of its PDF, RTF and HTML files
 // made in memory.
 #include "calc/Calcolo.h"
+#include "core/BarraStato.h"
+#include "core/Comandi.h"
 #include "core/DocumentoProgetto.h"
 #include "core/Impostazioni.h"
 #include "core/StatoApplicazione.h"
@@ -22,9 +24,9 @@ const QString Relazione = QStringLiteral("Relazione di calcolo");
 
 void costruisci()
 {
-    IniziaDocumento(Relazione, Impostazioni());
-    GeneraStampa(Relazione);
-    TerminaDocumento();
+    IniziaDocumento({VSPrinter1(), StatoReport()}, Relazione, Impostazioni(), Comandi());
+    GeneraStampa({VSPrinter1(), StatoReport()}, Relazione);
+    TerminaDocumento({VSPrinter1(), StatoReport()});
 }
 
 // 0: the document; 1: the document and its PDF; 2: the document, its RTF
@@ -34,8 +36,9 @@ void BM_RelazioneCalcolo(benchmark::State& stato)
     bench::progetto_completo();
     for (int n = 1; n <= MaxLocali; ++n)
         ProgettoCorrente().Locali[size_t(n)].descrizione = QStringLiteral("Locale %1").arg(n);
-    ServiziCalcolo().CaricaDatiClimaticiComune = [](const QString&, DatiClimatici&) { return true; };
-    RegistraRelazioneCalcolo(DocumentoCorrente(), Impostazioni(), Stato());
+    ServiziCalcolo().CaricaDatiClimaticiComune = [](const QString&, DatiClimatici&, QString&) { return true; };
+    RegistraRelazioneCalcolo(DocumentoCorrente(), Impostazioni(), Stato(), ServiziCalcolo(), SchedeReport(),
+                             sbStatusBar());
     for (auto _ : stato) {
         costruisci();
         if (stato.range(0) == 1)

@@ -2,6 +2,7 @@
 // with 200 opaque structure types and 500 dispersing structures, calculated
 // once and built as the preview builds it, and of its PDF made in memory.
 #include "calc/Calcolo.h"
+#include "core/Comandi.h"
 #include "core/DocumentoProgetto.h"
 #include "core/Impostazioni.h"
 #include "core/StatoApplicazione.h"
@@ -25,13 +26,13 @@ void BM_RelazioneTecnica311(benchmark::State& stato)
     bench::progetto_completo();
     for (int t = 1; t <= MaxStruttureTipo; ++t)
         ProgettoCorrente().StruttureEdilizieTipo[size_t(t)].tipos = QStringLiteral("O");
-    ServiziCalcolo().CaricaDatiClimaticiComune = [](const QString&, DatiClimatici&) { return true; };
-    esegui_calcoli(DocumentoCorrente(), Impostazioni());
+    ServiziCalcolo().CaricaDatiClimaticiComune = [](const QString&, DatiClimatici&, QString&) { return true; };
+    esegui_calcoli(DocumentoCorrente(), Impostazioni(), ServiziCalcolo());
     RegistraRelazioneTecnica(DocumentoCorrente(), Impostazioni(), Stato());
     for (auto _ : stato) {
-        IniziaDocumento(Relazione, Impostazioni());
-        GeneraStampa(Relazione);
-        TerminaDocumento();
+        IniziaDocumento({VSPrinter1(), StatoReport()}, Relazione, Impostazioni(), Comandi());
+        GeneraStampa({VSPrinter1(), StatoReport()}, Relazione);
+        TerminaDocumento({VSPrinter1(), StatoReport()});
         if (stato.range(0) == 1)
             benchmark::DoNotOptimize(PdfReport(VSPrinter1(), Relazione, QString(), QString()).size());
     }

@@ -3,10 +3,13 @@
 // window (the calculation and its three charts), and the two pictures a
 // file with charts keeps, encoded as the writer stores them.
 #include "calc/Calcolo.h"
+#include "core/BarraStato.h"
+#include "core/Comandi.h"
 #include "core/Immagini.h"
 #include "core/DocumentoProgetto.h"
 #include "core/Impostazioni.h"
 #include "core/Progetto.h"
+#include "core/ServiziFinestre.h"
 #include "core/StatoApplicazione.h"
 #include "progetto_completo.h"
 #include "results/ui/dispersioni.h"
@@ -23,7 +26,7 @@ struct ProgettoPieno {
     ProgettoPieno()
     {
         bench::progetto_completo();
-        ServiziCalcolo().CaricaDatiClimaticiComune = [](const QString&, DatiClimatici&) { return true; };
+        ServiziCalcolo().CaricaDatiClimaticiComune = [](const QString&, DatiClimatici&, QString&) { return true; };
     }
     ~ProgettoPieno() { ServiziCalcolo() = ServiziMotoreCalcolo{}; }
 };
@@ -40,7 +43,7 @@ void Dipingi(QWidget& w)
 template <class Finestra> void BM_Attivazione(benchmark::State& stato)
 {
     ProgettoPieno progetto;
-    Finestra f(DocumentoCorrente(), Stato(), Impostazioni());
+    Finestra f(DocumentoCorrente(), Stato(), Impostazioni(), ServiziCalcolo(), Comandi(), sbStatusBar(), Finestre());
     f.resize(1000, 620);
     f.show();
     Dipingi(f);
@@ -55,7 +58,7 @@ BENCHMARK_TEMPLATE(BM_Attivazione, frmGrafici)->Unit(benchmark::kMillisecond);
 void BM_ImmaginiGraficiPerFile(benchmark::State& stato)
 {
     ProgettoPieno progetto;
-    frmGrafici g(DocumentoCorrente(), Stato(), Impostazioni());
+    frmGrafici g(DocumentoCorrente(), Stato(), Impostazioni(), ServiziCalcolo(), Comandi(), sbStatusBar(), Finestre());
     g.resize(1000, 620);
     g.show();
     g.Form_Activate();

@@ -1,6 +1,7 @@
 // Time of the thermal tables of a catalogue of 200 opaque structure types
 // (the characteristics, the hygrometric check and the Glaser diagram of
 // each: about 600 pages), laid out and written as PDF in memory.
+#include "core/Comandi.h"
 #include "core/Impostazioni.h"
 #include "core/Progetto.h"
 #include "platform/DocumentoReport.h"
@@ -48,9 +49,9 @@ void BM_TabelleDM1993(benchmark::State& stato)
     const Progetto p = CatalogoOpaco();
     ImpostazioniUtente impostazioni = ImpostazioniPredefinite();
     for (auto _ : stato) {
-        IniziaDocumento(QString(), impostazioni);
-        StampaTabelleDM1993(p, impostazioni);
-        TerminaDocumento();
+        IniziaDocumento({VSPrinter1(), StatoReport()}, QString(), impostazioni, Comandi());
+        StampaTabelleDM1993({VSPrinter1(), StatoReport()}, p, impostazioni);
+        TerminaDocumento({VSPrinter1(), StatoReport()});
         benchmark::DoNotOptimize(PdfReport(VSPrinter1(), QStringLiteral("Tabelle"), QString(), QString()).size());
     }
     stato.counters["pagine"] = VSPrinter1().NumeroPagine();

@@ -2,11 +2,17 @@
 
 #include "archives/Archivio.h"
 #include "archives/Localita.h"
+#include "archives/Retini.h"
 #include "calc/AvvioCalcolo.h"
 #include "calc/Calcolo.h"
+#include "core/Avvio.h"
+#include "core/BarraStato.h"
+#include "core/Comandi.h"
+#include "core/ComandiFile.h"
 #include "core/DocumentoProgetto.h"
 #include "core/Impostazioni.h"
 #include "core/ProgettoVuoti.h"
+#include "core/ServiziFinestre.h"
 #include "core/StatoApplicazione.h"
 #include "plan/Piano.h"
 #include "projectfile/ComandiProgetto.h"
@@ -14,7 +20,6 @@
 #include "projectfile/ScritturaDisegno.h"
 #include "reports/DocumentiLegali.h"
 #include "reports/ElenchiArchivi.h"
-#include "reports/ImmaginiRtf.h"
 #include "reports/RelazioneCalcolo.h"
 #include "reports/RelazioneTecnica311.h"
 #include "reports/SchedeArchivi.h"
@@ -27,7 +32,13 @@ namespace caldavia {
 
 DocumentoProgetto& DocumentoDelProgramma()
 {
-    static DocumentoProgetto* documento = new DocumentoProgetto;
+    // The program's commands follow the document's notices, ahead of every
+    // window that listens to them.
+    static DocumentoProgetto* documento = [] {
+        auto* d = new DocumentoProgetto;
+        CollegaComandiAlDocumento(*d, {Comandi(), sbStatusBar(), Stato(), Finestre()});
+        return d;
+    }();
     if (!DocumentoInstallato())
         DocumentoInstallato() = documento;
     return *documento;
@@ -37,24 +48,29 @@ void RegistraServizi()
 {
     DocumentoDelProgramma();
     RegistraServiziCalcolo();
-    RegistraServiziArchivio();
+    RegistraServiziArchivio(Servizi(), Impostazioni(), Finestre(), ImageListRetini());
     RegistraComandiProgetto(DocumentoCorrente());
-    RegistraRelazioneCalcolo(DocumentoCorrente(), Impostazioni(), Stato());
+    RegistraRelazioneCalcolo(DocumentoCorrente(), Impostazioni(), Stato(), ServiziCalcolo(), SchedeReport(),
+                             sbStatusBar());
     RegistraElenchiArchivi();
-    RegistraStampaGrafici(DocumentoCorrente(), Impostazioni(), Stato());
-    RegistraSchedeArchivi(Stato());
-    RegistraSchedeStrutture(Stato());
-    RegistraDocumentiLegali(DocumentoCorrente(), Impostazioni(), Stato());
+    RegistraStampaGrafici(DocumentoCorrente(), Impostazioni(), Stato(), ServiziCalcolo(), sbStatusBar());
+    RegistraSchedeArchivi(Stato(), SchedeReport());
+    RegistraSchedeStrutture(Stato(), SchedeReport());
+    RegistraDocumentiLegali(DocumentoCorrente(), Impostazioni(), Stato(), Comandi());
     RegistraRelazioneTecnica(DocumentoCorrente(), Impostazioni(), Stato());
-    RegistraImmaginiRtf(DocumentoCorrente(), Impostazioni(), Stato());
 
     // The calculation takes the reference climate and the regions from the
-    // archive database, when it is open.
-    ServiziCalcolo().CaricaDatiClimaticiComune = [](const QString& comune, DatiClimatici& record) {
+    // archive database: the program's one instance of the engine's services,
+    // handed to every run. An archive not open is a failed look-up.
+    ServiziMotoreCalcolo& servizi = ServiziCalcolo();
+    servizi.CaricaDatiClimaticiComune = [](const QString& comune, DatiClimatici& record, QString& errore) {
         QSqlDatabase db = ConnessioneArchivio();
-        return db.isOpen() && CaricaDatiClimaticiComune(db, record, comune);
+        return CaricaDatiClimaticiComune(db, record, comune, &errore);
     };
-    ServiziCalcolo().RegioneProvincia = [](const QString& provincia) { return RegioneProvincia(provincia); };
+    servizi.RegioneProvincia = [](const QString& provincia, QString& errore) {
+        QSqlDatabase db = ConnessioneArchivio();
+        return LeggiRegioneProvincia(db, provincia, &errore);
+    };
 
 }
 

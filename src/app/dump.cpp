@@ -3,6 +3,8 @@
 // program's own message on standard error and exits non-zero.
 #include "app/Servizi.h"
 #include "core/Avvio.h"
+#include "core/BarraStato.h"
+#include "core/Comandi.h"
 #include "core/DocumentoProgetto.h"
 #include "core/Progetto.h"
 #include "core/StatoApplicazione.h"
@@ -16,6 +18,7 @@
 #include "drawing/vista/DrawkelControllo.h"
 #include "drawing/dxf/DxfLettura.h"
 #include "drawing/dxf/DxfScrittura.h"
+#include "exports/Configurazione.h"
 #include "exports/Cornice.h"
 #include "exports/DumpEsportazioni.h"
 #include "projectfile/AperturaProgetto.h"
@@ -160,7 +163,7 @@ struct FirmaDocumenti {
 
 FirmaDocumenti LeggiFirmaDocumenti()
 {
-    caldavia::LeggiImpostazioni();
+    caldavia::LeggiImpostazioni(caldavia::Impostazioni(), caldavia::Servizi());
     const caldavia::ImpostazioniUtente& i = caldavia::Impostazioni();
     return {i.nome_progettista, i.ordine, i.provincia_iscrizione, i.numero_iscrizione,
             i.NomeUtente,       i.SocietaUtente, i.StampaProgettista, i.StampaData};
@@ -186,7 +189,7 @@ void ApplicaFirmaDocumenti(const FirmaDocumenti& f)
 // periods, legal tables) at their defaults, as a first start has them.
 void PreparaCalcolo()
 {
-    caldavia::RipristinaImpostazioniPredefinite();
+    caldavia::RipristinaImpostazioniPredefinite(caldavia::Impostazioni());
     caldavia::RegistraServizi();
     const caldavia::ServiziAvvio& avvio = caldavia::Servizi();
     if (avvio.ImpostaClassiEnergetiche)
@@ -194,11 +197,11 @@ void PreparaCalcolo()
     for (const auto* servizio : {&avvio.ImpostaLimitiTrasmittanza, &avvio.ImpostaLimitiEPi})
         if (*servizio)
             (*servizio)(caldavia::Impostazioni());
-    caldavia::ImpostaDatePeriodiPredefinite();
-    caldavia::ImpostaOrePeriodiPredefinite();
-    caldavia::CalcolaGiorniRiscaldamento();
-    caldavia::InizializzaVariabili(caldavia::ProgettoCorrente());
-    caldavia::InizializzaDatiApplicazione();
+    caldavia::ImpostaDatePeriodiPredefinite(caldavia::Impostazioni());
+    caldavia::ImpostaOrePeriodiPredefinite(caldavia::Impostazioni());
+    caldavia::CalcolaGiorniRiscaldamento(caldavia::Impostazioni());
+    caldavia::InizializzaVariabili(caldavia::Stato(), caldavia::ProgettoCorrente());
+    caldavia::InizializzaDatiApplicazione(caldavia::Stato());
 }
 
 // caldavia-dump report: the catalogue document (the calculation report
@@ -214,12 +217,13 @@ int DumpReport(const QStringList& argomenti)
         return 1;
     QString nome = opzione(argomenti, QStringLiteral("--document"));
     if (nome.isEmpty())
-        nome = QStringLiteral("Relazione di calcolo");
-    if (!caldavia::NomiCatalogo().contains(nome)) {
-        std::fprintf(stderr, "Documento sconosciuto: %s\n", qPrintable(nome));
+        nome = caldavia::NomeCatalogo(caldavia::DocumentoCatalogo::RelazioneCalcolo);
+    const std::optional<caldavia::DocumentoCatalogo> documento = caldavia::DocumentoDelCatalogo(nome);
+    if (!documento) {
+        std::fprintf(stderr, "%s\n", qPrintable(caldavia::TestoDocumentoSconosciuto(nome)));
         return 2;
     }
-    caldavia::esegui_calcoli(caldavia::DocumentoCorrente(), caldavia::Impostazioni());
+    caldavia::esegui_calcoli(caldavia::DocumentoCorrente(), caldavia::Impostazioni(), caldavia::ServiziCalcolo());
     // The archive sheets and lists print no result of the project.
     const bool delCalcolo =
         !nome.startsWith(QLatin1String("Scheda ")) && !nome.startsWith(QLatin1String("Elenco "));
@@ -227,30 +231,32 @@ int DumpReport(const QStringList& argomenti)
         std::fprintf(stderr, "%s\n", motivo.toLocal8Bit().constData());
         return 1;
     }
-    caldavia::IniziaDocumento(nome, caldavia::Impostazioni());
-    caldavia::GeneraStampa(nome);
-    caldavia::TerminaDocumento();
-    if (!caldavia::ScriviPdfAnteprima(argomenti.at(2), caldavia::Impostazioni(),
+    // The program's report document with its state.
+    const caldavia::DocumentoStampa report{caldavia::VSPrinter1(), caldavia::StatoReport()};
+    caldavia::IniziaDocumento(report, nome, caldavia::Impostazioni(), caldavia::Comandi());
+    caldavia::GeneraStampa(report, *documento);
+    caldavia::TerminaDocumento(report);
+    if (!caldavia::ScriviPdfAnteprima(report.documento, argomenti.at(2), caldavia::Impostazioni(),
                                       caldavia::Stato().TitoloApplicazione)) {
         std::fputs("Errore nella scrittura del file PDF.\n", stderr);
         return 1;
     }
-    const auto rigenera = [&nome] {
-        caldavia::IniziaDocumento(QString(), caldavia::Impostazioni());
-        caldavia::GeneraStampa(nome);
-        caldavia::TerminaDocumento();
+    const auto rigenera = [&report, &documento] {
+        caldavia::IniziaDocumento(report, QString(), caldavia::Impostazioni(), caldavia::Comandi());
+        caldavia::GeneraStampa(report, *documento);
+        caldavia::TerminaDocumento(report);
     };
     if (const QString rtf = opzione(argomenti, QStringLiteral("--rtf"));
-        !rtf.isEmpty() && !caldavia::ScriviRtfAnteprima(rtf, rigenera)) {
+        !rtf.isEmpty() && !caldavia::ScriviRtfAnteprima(report.documento, rtf, rigenera)) {
         std::fputs("Errore nella scrittura del file RTF.\n", stderr);
         return 1;
     }
     if (const QString html = opzione(argomenti, QStringLiteral("--html"));
-        !html.isEmpty() && !caldavia::ScriviHtmlAnteprima(html, rigenera)) {
+        !html.isEmpty() && !caldavia::ScriviHtmlAnteprima(report.documento, html, rigenera)) {
         std::fputs("Errore nella scrittura del file HTML.\n", stderr);
         return 1;
     }
-    return stampa(QJsonObject{{QStringLiteral("pages"), caldavia::VSPrinter1().NumeroPagine()}});
+    return stampa(QJsonObject{{QStringLiteral("pages"), report.documento.NumeroPagine()}});
 }
 
 // caldavia-dump plan-import: a new project, the DXF imported as its plan and
@@ -287,7 +293,7 @@ int DumpImportaPianta(const QStringList& argomenti)
     }
     if (!importato)
         return 1;
-    if (!caldavia::SalvaProgettoXML(documento, out))
+    if (!caldavia::SalvaProgettoXML(documento, out, {caldavia::Finestre(), caldavia::Stato()}))
         return 3;
     return stampa(caldavia::ProgettoLettoInJson(progetto));
 }
@@ -322,7 +328,9 @@ int main(int argc, char** argv)
     if (grafici)
         caldavia::Finestre().ImmaginiGraficiFile = [](bool xmlSemplice) {
             return caldavia::ImmaginiGraficiFuoriCornice(caldavia::DocumentoCorrente(), caldavia::Stato(),
-                                                         caldavia::Impostazioni(), xmlSemplice);
+                                                         caldavia::Impostazioni(), caldavia::ServiziCalcolo(),
+                                                         caldavia::Comandi(), caldavia::sbStatusBar(),
+                                                         caldavia::Finestre(), xmlSemplice);
         };
     caldavia::DocumentoDelProgramma();
     QCoreApplication::setOrganizationName(QStringLiteral("Orvesta"));
@@ -352,13 +360,14 @@ int main(int argc, char** argv)
         if (variante.isEmpty())
             variante = QStringLiteral("fvn");
         PreparaCalcolo();
-        return caldavia::DumpSalvaProgetto(caldavia::DocumentoCorrente(), argomenti.at(1), salva, variante);
+        return caldavia::DumpSalvaProgetto(caldavia::DocumentoCorrente(), argomenti.at(1), salva, variante,
+                                           {caldavia::Finestre(), caldavia::Stato()});
     }
     if (verbo == QLatin1String("results") && argomenti.size() >= 2) {
         PreparaCalcolo();
         if (caldavia::CaricaProgetto(caldavia::DocumentoCorrente(), argomenti.at(1)) != caldavia::EsitoApertura::Aperto)
             return 1;
-        caldavia::esegui_calcoli(caldavia::DocumentoCorrente(), caldavia::Impostazioni());
+        caldavia::esegui_calcoli(caldavia::DocumentoCorrente(), caldavia::Impostazioni(), caldavia::ServiziCalcolo());
         if (const QString& motivo = caldavia::ProgettoCorrente().CalcoloInterrotto; !motivo.isEmpty()) {
             std::fprintf(stderr, "%s\n", motivo.toLocal8Bit().constData());
             return 1;
@@ -375,12 +384,13 @@ int main(int argc, char** argv)
         return caldavia::DumpDxfScrivi(argomenti.at(1), scrivi, opzione(argomenti, QStringLiteral("--version")));
     }
     if (verbo == QLatin1String("archive") && argomenti.size() >= 2)
-        return caldavia::DumpArchivio(argomenti.mid(1));
+        return caldavia::DumpArchivio(caldavia::sbStatusBar(), argomenti.mid(1));
     if (verbo == QLatin1String("export") && argomenti.size() >= 4) {
         PreparaCalcolo();
         const int esito = caldavia::DumpEsportazione(
-            {caldavia::DocumentoCorrente(), caldavia::Impostazioni(), caldavia::Stato()},
-            caldavia::ParametriDaImpostazioni(), argomenti.mid(1));
+            {caldavia::DocumentoCorrente(), caldavia::Impostazioni(), caldavia::Stato(), caldavia::Comandi(),
+             caldavia::sbStatusBar(), caldavia::Finestre(), caldavia::Esportazioni(), caldavia::ServiziCalcolo()},
+            caldavia::ParametriDaImpostazioni(caldavia::Impostazioni()), argomenti.mid(1));
         return esito == 2 ? uso() : esito;
     }
     if (verbo == QLatin1String("report") && argomenti.size() >= 3)

@@ -26,7 +26,7 @@ int main(int argc, char** argv)
     caldavia::InstallaMessageBoxWidget();
     caldavia::RotellaSoloConFuoco();
     caldavia::Finestre().Beep = [] { QApplication::beep(); };
-    caldavia::InstallaDialoghi();
+    caldavia::InstallaDialoghi(caldavia::Finestre());
     caldavia::RegistraServizi();
     caldavia::RegistraServiziProgetto();
     caldavia::RegistraEditorProgetto();

@@ -14,22 +14,35 @@ namespace caldavia {
 
 namespace {
 
-// The one column of the capital row of a province; "" when none.
-QString colonnaCapoluogo(QSqlDatabase& db, const QString& colonna, const QString& provincia)
+// The one column of the capital row of a province; "" when none, nothing
+// when no archive is open or the query fails (errore says which).
+std::optional<QString> colonnaCapoluogo(QSqlDatabase& db, const QString& colonna, const QString& provincia,
+                                        QString* errore = nullptr)
 {
-    if (!db.isOpen())
-        return {};
+    if (!db.isOpen()) {
+        if (errore)
+            *errore = QStringLiteral("archivio non aperto");
+        return std::nullopt;
+    }
     // The code as a bound value, its wildcards literal.
     const CondizioneSql c = CondizioneRicerca(MotoreDi(db), QStringLiteral("Provincia"), provincia, true);
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 <> 0 AND %4")
-                  .arg(Nome(db, colonna), Nome(db, QStringLiteral("DatiClimatici")), Nome(db, QStringLiteral("Capoluogo")),
-                       c.sql));
+    // A statement the database refuses (a table missing) says why at the
+    // prepare; the execution would only report the unbound values.
+    const bool preparata =
+        q.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 <> 0 AND %4")
+                      .arg(Nome(db, colonna), Nome(db, QStringLiteral("DatiClimatici")),
+                           Nome(db, QStringLiteral("Capoluogo")), c.sql));
     for (const QVariant& v : c.valori)
         q.addBindValue(v);
-    if (!q.exec() || !q.next())
-        return {};
+    if (!preparata || !q.exec()) {
+        if (errore)
+            *errore = q.lastError().text();
+        return std::nullopt;
+    }
+    if (!q.next())
+        return QString();
     return q.value(0).toString().trimmed();
 }
 
@@ -59,14 +72,19 @@ void CaricaRegioni(QStringList& lista) { lista = RegioniArchivio(); }
 
 QString ComuneCapoluogo(QSqlDatabase& db, const QString& provincia)
 {
-    return colonnaCapoluogo(db, QStringLiteral("Comune"), provincia);
+    return colonnaCapoluogo(db, QStringLiteral("Comune"), provincia).value_or(QString());
 }
 
 QString RegioneProvincia(QSqlDatabase& db, const QString& provincia)
 {
+    return LeggiRegioneProvincia(db, provincia).value_or(QString());
+}
+
+std::optional<QString> LeggiRegioneProvincia(QSqlDatabase& db, const QString& provincia, QString* errore)
+{
     if (provincia.trimmed().isEmpty())
-        return {};
-    return colonnaCapoluogo(db, QStringLiteral("regione"), provincia);
+        return QString();
+    return colonnaCapoluogo(db, QStringLiteral("regione"), provincia, errore);
 }
 
 QString ComuneCapoluogo(const QString& provincia)
@@ -136,9 +154,14 @@ bool LeggiDatiClimaticiComune(QSqlDatabase& db, const QString& nome, DatiClimati
     const MappaArchivio<DatiClimatici>& m = MappaDatiClimatici();
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT * FROM %1 WHERE %2 = 0 AND %3 = ?")
-                  .arg(Nome(db, m.tabella), Nome(db, QStringLiteral("nascondi")),
-                       EspressionePiegata(Nome(db, QStringLiteral("Comune")))));
+    if (!q.prepare(QStringLiteral("SELECT * FROM %1 WHERE %2 = 0 AND %3 = ?")
+                       .arg(Nome(db, m.tabella), Nome(db, QStringLiteral("nascondi")),
+                            EspressionePiegata(Nome(db, QStringLiteral("Comune")))))) {
+        // The database's reason (a table missing), not the unbound value's.
+        if (errore)
+            *errore = q.lastError().text();
+        return false;
+    }
     q.addBindValue(PiegaTesto(nome)); // as Jet compares: without regard to case and accents
     return primaRiga(q, QStringLiteral("località non trovata: %1").arg(nome), record, errore);
 }

@@ -34,6 +34,9 @@ QString ComuneCapoluogo(const QString& provincia);
 QString RegioneProvincia(const QString& provincia);
 QString ComuneCapoluogo(QSqlDatabase& db, const QString& provincia);
 QString RegioneProvincia(QSqlDatabase& db, const QString& provincia);
+// The region the same way, a failure told apart: nothing when no archive is
+// open or the query fails (errore says which), "" when no row matches.
+std::optional<QString> LeggiRegioneProvincia(QSqlDatabase& db, const QString& provincia, QString* errore = nullptr);
 
 // The first row not hidden whose Comune equals nome (a bound value, compared
 // without regard to case and accents) read into record by the climate map

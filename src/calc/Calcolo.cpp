@@ -4,6 +4,7 @@
 #include "calc/RisultatiCalcolo.h"
 #include "core/DocumentoProgetto.h"
 
+#include <exception>
 #include <memory>
 
 namespace caldavia {
@@ -155,16 +156,9 @@ GiorniMesi giorni_riscaldamento_correnti(const Progetto& p)
     return g;
 }
 
-QString regione_sito(const Progetto& p)
+std::optional<QString> regione_sito(const Progetto& p, const ServiziMotoreCalcolo& servizi, QString& errore)
 {
-    const auto& servizio = ServiziCalcolo().RegioneProvincia;
-    if (!servizio)
-        return {};
-    try {
-        return servizio(clima(p).provincia.trimmed()).trimmed();
-    } catch (...) {
-        return {};
-    }
+    return RegioneDaArchivio(servizi, clima(p).provincia.trimmed(), errore);
 }
 
 void aggiungi_avviso(std::array<QString, 101>& lista, int16_t& numero, const QString& testo)
@@ -173,6 +167,12 @@ void aggiungi_avviso(std::array<QString, 101>& lista, int16_t& numero, const QSt
         return;
     ++numero;
     lista[size_t(numero)] = testo;
+}
+
+void avviso_archivio(Progetto& p, const QString& testo)
+{
+    aggiungi_avviso(p.AvvisiFabbisogno, p.NumeroAvvisiFabbisogno, testo);
+    aggiungi_avviso(p.AvvisiDispersioni, p.NumeroAvvisiDispersioni, testo);
 }
 
 } // namespace calcolo
@@ -185,27 +185,64 @@ ServiziMotoreCalcolo& ServiziCalcolo()
     return servizi;
 }
 
-QString AvvisoClimaRiferimentoMancante()
-{
-    return QStringLiteral("Dati climatici di riferimento di ") + ComuneRiferimentoPiemonte +
-           QStringLiteral(" non disponibili nell'archivio: indici e classi energetiche non calcolati");
-}
-
 namespace {
 
-// The reference climate from the archive into `record`; false when the
-// service is missing, finds nothing or fails.
-bool carica_clima_riferimento(DatiClimatici& record)
+// The text of a look-up that threw.
+QString testo_eccezione(const std::exception& e) { return QString::fromLocal8Bit(e.what()); }
+
+// " (causa)", or nothing for an empty cause.
+QString tra_parentesi(const QString& causa)
 {
-    const auto& servizio = ServiziCalcolo().CaricaDatiClimaticiComune;
-    if (!servizio)
+    return causa.isEmpty() ? QString() : QStringLiteral(" (") + causa + QLatin1Char(')');
+}
+
+} // namespace
+
+bool ClimaDaArchivio(const ServiziMotoreCalcolo& servizi, const QString& comune, DatiClimatici& record,
+                     QString& errore)
+{
+    errore.clear();
+    if (!servizi.CaricaDatiClimaticiComune)
         return false;
     try {
-        return servizio(ComuneRiferimentoPiemonte, record);
-    } catch (...) {
+        return servizi.CaricaDatiClimaticiComune(comune, record, errore);
+    } catch (const std::exception& e) {
+        errore = testo_eccezione(e);
         return false;
     }
 }
+
+std::optional<QString> RegioneDaArchivio(const ServiziMotoreCalcolo& servizi, const QString& provincia,
+                                         QString& errore)
+{
+    errore.clear();
+    if (!servizi.RegioneProvincia)
+        return QString();
+    try {
+        std::optional<QString> regione = servizi.RegioneProvincia(provincia, errore);
+        if (regione)
+            return regione->trimmed();
+        return std::nullopt;
+    } catch (const std::exception& e) {
+        errore = testo_eccezione(e);
+        return std::nullopt;
+    }
+}
+
+QString AvvisoClimaRiferimentoMancante(const QString& causa)
+{
+    return QStringLiteral("Dati climatici di riferimento di ") + ComuneRiferimentoPiemonte +
+           QStringLiteral(" non disponibili nell'archivio") + tra_parentesi(causa) +
+           QStringLiteral(": indici e classi energetiche non calcolati");
+}
+
+QString AvvisoRegioneMancante(const QString& provincia, const QString& causa)
+{
+    return QStringLiteral("Regione della provincia ") + provincia + QStringLiteral(" non disponibile nell'archivio") +
+           tra_parentesi(causa) + QStringLiteral(": ripartizione del fabbisogno dell'unità immobiliare non calcolata");
+}
+
+namespace {
 
 // The run stopped before any stage: the reason kept and shown as the first
 // warning of both lists.
@@ -257,7 +294,7 @@ QString AvvisoDatiClimaticiMancanti(const DatiClimatici& d, const QStringList& m
                           "dati climatici del comune.");
 }
 
-void esegui_calcoli(Progetto& p, ParametriCalcolo& parametri)
+void esegui_calcoli(Progetto& p, ParametriCalcolo& parametri, const ServiziMotoreCalcolo& servizi)
 {
     EsecuzioneInCorso esecuzione(p);
     azzera_risultati(p);
@@ -278,31 +315,32 @@ void esegui_calcoli(Progetto& p, ParametriCalcolo& parametri)
     if (p.DatiGenerali.rinnovabili_solare_termico == 1)
         calcola_solare_termico(p, parametri);
 
-    bool riferimentoMancante = false;
+    std::optional<QString> riferimentoMancante; // why, when it is
     if (parametri.TipoTarga == 2) {
         // The reference pass runs on a copy of the project with the climate
         // of the reference municipality; the site's pass starts from its
         // results (the indices and classes among them).
         DatiClimatici riferimento = p.DatiGenerali.DatiClimatici;
-        if (carica_clima_riferimento(riferimento)) {
+        QString errore;
+        if (ClimaDaArchivio(servizi, ComuneRiferimentoPiemonte, riferimento, errore)) {
             if (const QString motivo = zone ? clima_incompleto(riferimento) : QString(); !motivo.isEmpty())
                 return interrompi(p, motivo);
             auto copia = std::make_unique<Progetto>(p);
             copia->DatiGenerali.DatiClimatici = riferimento;
             EsecuzioneInCorso passo(*copia);
             calcola_fabbisogno_riscaldamento(*copia, parametri);
-            calcola_impianto(*copia, parametri);
-            calcola_indici_prestazione(*copia, parametri);
+            calcola_impianto(*copia, parametri, servizi);
+            calcola_indici_prestazione(*copia, parametri, servizi);
             static_cast<RisultatiProgetto&>(p) = static_cast<const RisultatiProgetto&>(*copia);
         } else {
-            riferimentoMancante = true;
+            riferimentoMancante = errore;
         }
     }
 
     calcola_fabbisogno_riscaldamento(p, parametri);
-    calcola_impianto(p, parametri);
+    calcola_impianto(p, parametri, servizi);
     if (parametri.TipoTarga != 2)
-        calcola_indici_prestazione(p, parametri);
+        calcola_indici_prestazione(p, parametri, servizi);
     else
         // The reference pass checked the structures against the limits of
         // the reference climate's zone: the site's zone decides them.
@@ -313,23 +351,24 @@ void esegui_calcoli(Progetto& p, ParametriCalcolo& parametri)
         calcola_acqua_calda(p, parametri);
 
     if (riferimentoMancante)
-        aggiungi_avviso(p.AvvisiFabbisogno, p.NumeroAvvisiFabbisogno, AvvisoClimaRiferimentoMancante());
+        avviso_archivio(p, AvvisoClimaRiferimentoMancante(*riferimentoMancante));
 }
 
-void esegui_calcoli(Progetto& p, ImpostazioniUtente& impostazioni)
+void esegui_calcoli(Progetto& p, ImpostazioniUtente& impostazioni, const ServiziMotoreCalcolo& servizi)
 {
     ParametriCalcolo parametri = ParametriCalcoloDa(impostazioni);
-    esegui_calcoli(p, parametri);
+    esegui_calcoli(p, parametri, servizi);
     RiportaTabelleClassi(parametri, impostazioni);
 }
 
-void esegui_calcoli(DocumentoProgetto& documento, ImpostazioniUtente& impostazioni)
+void esegui_calcoli(DocumentoProgetto& documento, ImpostazioniUtente& impostazioni,
+                    const ServiziMotoreCalcolo& servizi)
 {
-    esegui_calcoli(documento.Aperto(), impostazioni);
+    esegui_calcoli(documento.Aperto(), impostazioni, servizi);
     emit documento.Avvisi().risultatiCalcolati();
 }
 
-void calcola_impianto(Progetto& p, const ParametriCalcolo& parametri)
+void calcola_impianto(Progetto& p, const ParametriCalcolo& parametri, const ServiziMotoreCalcolo& servizi)
 {
     EsecuzioneInCorso esecuzione(p);
     calcola_componenti_mensili(p, parametri);
@@ -348,7 +387,7 @@ void calcola_impianto(Progetto& p, const ParametriCalcolo& parametri)
     calcola_rendimenti_minimi_generatore(p);
     // The design heat loss of the rooms is computed by the heating-need
     // stage, before the generation efficiency that needs the plant load.
-    verifica_dati_fabbisogno(p, parametri);
+    verifica_dati_fabbisogno(p, parametri, servizi);
     verifica_dati_dispersioni(p);
 }
 

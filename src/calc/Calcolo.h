@@ -10,27 +10,44 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 namespace caldavia {
 
 class DocumentoProgetto;
 
-// What the engine asks of the archive database. An empty member is an
-// archive not present: the look-up finds nothing.
+// What the engine asks of the archive database, handed to each run by its
+// caller. An empty member is an archive not present: the look-up finds
+// nothing. A look-up that fails says why in `errore` (the archive's own
+// text: not open, the query's error, no such row).
 struct ServiziMotoreCalcolo {
     // Fills the record with the archive's climate data of the municipality;
     // false when the archive has no such row or cannot be read.
-    std::function<bool(const QString& comune, DatiClimatici& record)> CaricaDatiClimaticiComune;
-    // The region of a two-letter province code ("" when unknown).
-    std::function<QString(const QString& provincia)> RegioneProvincia;
+    std::function<bool(const QString& comune, DatiClimatici& record, QString& errore)> CaricaDatiClimaticiComune;
+    // The region of a two-letter province code: "" when the archive knows
+    // none; nothing when the archive cannot be read.
+    std::function<std::optional<QString>(const QString& provincia, QString& errore)> RegioneProvincia;
 };
+// The program's instance, which app/ (app/Servizi.cpp) fills and hands to
+// the code below it; the engine and its readers take it as an argument.
 ServiziMotoreCalcolo& ServiziCalcolo();
+
+// The look-ups as the engine makes them: an empty member finds nothing
+// (false; ""), a look-up that throws a standard exception fails with the
+// exception's text in `errore`, which is emptied first.
+bool ClimaDaArchivio(const ServiziMotoreCalcolo& servizi, const QString& comune, DatiClimatici& record,
+                     QString& errore);
+std::optional<QString> RegioneDaArchivio(const ServiziMotoreCalcolo& servizi, const QString& provincia,
+                                         QString& errore);
 
 // The municipality whose climate gives the indices of the Piemonte scale.
 inline const QString ComuneRiferimentoPiemonte = QStringLiteral("TORINO");
 // The warning of a run with the Piemonte scale whose reference climate the
-// archive cannot give.
-QString AvvisoClimaRiferimentoMancante();
+// archive cannot give, with what the archive said when it said anything.
+QString AvvisoClimaRiferimentoMancante(const QString& causa = {});
+// The warning of a run for one unit of a building whose region (and so
+// whether the unit's share applies) the archive cannot give.
+QString AvvisoRegioneMancante(const QString& provincia, const QString& causa);
 
 // What a climate record lacks for the monthly method: "temperature medie
 // mensili" when its twelve monthly outdoor temperatures are all 0,
@@ -50,15 +67,19 @@ QString AvvisoDatiClimaticiMancanti(const DatiClimatici& clima, const QStringLis
 // climate lacks the monthly temperatures or irradiations is not calculated:
 // the results stay reset, CalcoloInterrotto holds the message, which is
 // also the first warning of both warning lists.
-void esegui_calcoli(Progetto& p, ParametriCalcolo& parametri);
+// The archive is reached through `servizi`: a reference climate or a region
+// it cannot give is a warning naming why, in both warning lists (the
+// results window shows the heat-loss list), and the run goes on without it.
+void esegui_calcoli(Progetto& p, ParametriCalcolo& parametri, const ServiziMotoreCalcolo& servizi);
 // The same with a settings object: the engine's part of it in, the class
 // tables the run derived back into it.
-void esegui_calcoli(Progetto& p, ImpostazioniUtente& impostazioni);
+void esegui_calcoli(Progetto& p, ImpostazioniUtente& impostazioni, const ServiziMotoreCalcolo& servizi);
 // That on the document's project, then the notice that its results were
 // calculated (AvvisiProgetto::risultatiCalcolati).
-void esegui_calcoli(DocumentoProgetto& documento, ImpostazioniUtente& impostazioni);
+void esegui_calcoli(DocumentoProgetto& documento, ImpostazioniUtente& impostazioni,
+                    const ServiziMotoreCalcolo& servizi);
 // The plant stage of a pass.
-void calcola_impianto(Progetto& p, const ParametriCalcolo& parametri);
+void calcola_impianto(Progetto& p, const ParametriCalcolo& parametri, const ServiziMotoreCalcolo& servizi);
 
 // Heating need (UNI/TS 11300-1) and its inputs.
 void calcola_fabbisogno_riscaldamento(Progetto& p, const ParametriCalcolo& parametri);
@@ -105,7 +126,7 @@ struct IndiceInvolucro {
 IndiceInvolucro indice_involucro(Progetto& p);
 
 // Energy indices, classes and legal limits (calc/IndiciPrestazione.h).
-void calcola_indici_prestazione(Progetto& p, ParametriCalcolo& parametri);
+void calcola_indici_prestazione(Progetto& p, ParametriCalcolo& parametri, const ServiziMotoreCalcolo& servizi);
 void calcola_limiti_trasmittanza(Progetto& p, const ParametriCalcolo& parametri);
 
 // Renewables (calc/Irraggiamento.h, calc/Rinnovabili.h): the irradiation on
@@ -122,7 +143,7 @@ void calcola_fabbisogno_raffrescamento(Progetto& p);
 void calcola_dispersioni_locali(Progetto& p);
 
 // Input checks.
-void verifica_dati_fabbisogno(Progetto& p, const ParametriCalcolo& parametri);
+void verifica_dati_fabbisogno(Progetto& p, const ParametriCalcolo& parametri, const ServiziMotoreCalcolo& servizi);
 void verifica_dati_dispersioni(Progetto& p);
 
 } // namespace caldavia

@@ -6,8 +6,14 @@
 #include "calc/Formule.h"
 #include "core/Progetto.h"
 
+#include <QString>
 #include <array>
+#include <optional>
 #include <vector>
+
+namespace caldavia {
+struct ServiziMotoreCalcolo;
+}
 
 namespace caldavia::calcolo {
 
@@ -72,11 +78,15 @@ Mesi irraggiamento_mensile(const Progetto& p, int tipo);
 // The heating days of the current pass (GGme) as plain numbers.
 GiorniMesi giorni_riscaldamento_correnti(const Progetto& p);
 
-// The region of the site's province from the archive service; "" when the
-// service is missing, knows no region or fails.
-QString regione_sito(const Progetto& p);
+// The region of the site's province from the archive: "" when the service
+// is missing or knows no region; nothing when the archive fails, `errore`
+// saying why.
+std::optional<QString> regione_sito(const Progetto& p, const ServiziMotoreCalcolo& servizi, QString& errore);
 
 // Appends a warning to a list (slots 1..100).
 void aggiungi_avviso(std::array<QString, 101>& lista, int16_t& numero, const QString& testo);
+// A warning about the archive, to both lists: the results window shows the
+// heat-loss list, the certification the energy-need list.
+void avviso_archivio(Progetto& p, const QString& testo);
 
 } // namespace caldavia::calcolo

@@ -46,12 +46,15 @@ float somma(const ValoriMensili& v)
 }
 
 // A unit of a building in Sicily whose expenses are shared by thousandths:
-// the primary energies and the indices of the unit.
-void ripartizione_sicilia(Progetto& p)
+// the primary energies and the indices of the unit. A region the archive
+// cannot give shares nothing (the checks of the pass say so).
+void ripartizione_sicilia(Progetto& p, const ServiziMotoreCalcolo& servizi)
 {
     const TipoDatiGenerali& g = p.DatiGenerali;
-    if (g.sicilia_ripartizione != 1 || !(g.sicilia_area_pavi > 0) ||
-        regione_sito(p).compare(QLatin1String("Sicilia"), Qt::CaseInsensitive) != 0)
+    if (g.sicilia_ripartizione != 1 || !(g.sicilia_area_pavi > 0))
+        return;
+    QString errore;
+    if (regione_sito(p, servizi, errore).value_or(QString()).compare(QLatin1String("Sicilia"), Qt::CaseInsensitive) != 0)
         return;
     p.Qp_H_rip_Mese.fill(0);
     p.Qp_W_rip.fill(0);
@@ -106,7 +109,7 @@ float LimiteEPiResidenziale(const ParametriCalcolo& parametri, float sv, float g
     return limite_epi(parametri.LimitiEPiResidenziali, sv, gg);
 }
 
-void calcola_indici_prestazione(Progetto& p, ParametriCalcolo& parametri)
+void calcola_indici_prestazione(Progetto& p, ParametriCalcolo& parametri, const ServiziMotoreCalcolo& servizi)
 {
     const TipoDatiGenerali& g = p.DatiGenerali;
     p.ssuv = g.volume != 0 ? float(double(g.superficie) / g.volume) : 0.0f;
@@ -123,7 +126,7 @@ void calcola_indici_prestazione(Progetto& p, ParametriCalcolo& parametri)
     p.Qp_W_rip = p.Qp_W_Mese;
     p.Qp_H_rip_tot = somma(p.Qp_H_rip_Mese);
     p.Qp_W_rip_tot = somma(p.Qp_W_rip);
-    ripartizione_sicilia(p);
+    ripartizione_sicilia(p, servizi);
 
     if (tipog(p) != QLatin1Char('A')) {
         p.EPi_lim = limite_legale(p, parametri);

@@ -11,10 +11,14 @@
 
 namespace caldavia {
 
+struct ServiziMotoreCalcolo;
+
 // The index stage: S/V, the indices of heating, hot water and the whole
 // building, their share for one unit of a building in Sicily, the legal
 // limit of the heating index, the class tables and the transmittance limits.
-void calcola_indici_prestazione(Progetto& p, ParametriCalcolo& parametri);
+// The region of the site (whether the unit is in Sicily) comes from the
+// archive through `servizi`.
+void calcola_indici_prestazione(Progetto& p, ParametriCalcolo& parametri, const ServiziMotoreCalcolo& servizi);
 
 // The legal limit of the heating index at shape factor sv and degree days gg
 // from a limit table L[i][j] (i = 1..8 the degree-day points 601, 900, 901,

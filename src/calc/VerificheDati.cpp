@@ -27,7 +27,7 @@ bool tipi_in_uso(Progetto& p)
 
 } // namespace
 
-void verifica_dati_fabbisogno(Progetto& p, const ParametriCalcolo& parametri)
+void verifica_dati_fabbisogno(Progetto& p, const ParametriCalcolo& parametri, const ServiziMotoreCalcolo& servizi)
 {
     const Indice& x = indice(p);
     const TipoDatiGenerali& dg = p.DatiGenerali;
@@ -54,13 +54,21 @@ void verifica_dati_fabbisogno(Progetto& p, const ParametriCalcolo& parametri)
     if (diversi_arrotondati(dg.area_pavi, aree))
         avviso(QStringLiteral("La superficie utile totale riscaldata di pavimento dell'edificio è diversa dalla "
                               "somma delle superfici utili delle singole zone termiche"));
-    if (regione_sito(p) == QLatin1String("Sicilia") && dg.sicilia_ripartizione == 1) {
-        if (ArrotondaPari(dg.area_pavi, 1) < ArrotondaPari(dg.sicilia_area_pavi, 1))
-            avviso(QStringLiteral("La superficie utile totale dell'unità immobiliare non può essere superiore alla "
-                                  "superfice utile di tutto l'edificio"));
-        if (ArrotondaPari(dg.volume, 1) < ArrotondaPari(dg.sicilia_volume, 1))
-            avviso(QStringLiteral("Il volume dell'unità immobiliare non può essere superiore al volume di tutto "
-                                  "l'edificio"));
+    // The region decides only for one unit of a building; then an archive
+    // that cannot give it is told.
+    if (dg.sicilia_ripartizione == 1) {
+        QString errore;
+        const std::optional<QString> regione = regione_sito(p, servizi, errore);
+        if (!regione) {
+            avviso_archivio(p, AvvisoRegioneMancante(clima(p).provincia.trimmed(), errore));
+        } else if (*regione == QLatin1String("Sicilia")) {
+            if (ArrotondaPari(dg.area_pavi, 1) < ArrotondaPari(dg.sicilia_area_pavi, 1))
+                avviso(QStringLiteral("La superficie utile totale dell'unità immobiliare non può essere superiore alla "
+                                      "superfice utile di tutto l'edificio"));
+            if (ArrotondaPari(dg.volume, 1) < ArrotondaPari(dg.sicilia_volume, 1))
+                avviso(QStringLiteral("Il volume dell'unità immobiliare non può essere superiore al volume di tutto "
+                                      "l'edificio"));
+        }
     }
     if (clima(p).comune.trimmed().isEmpty())
         avviso(QStringLiteral("Dati climatici non definiti"));

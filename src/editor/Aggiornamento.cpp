@@ -508,7 +508,7 @@ void LogicaProgetto::AggiornaProgetto()
         oltre += int(InUso(p.Locali[size_t(n)].in_uso)) + int(InUso(p.Locali_tcost[size_t(n)].in_uso))
                  + int(InUso(p.Locali_nr[size_t(n)].in_uso));
     if (oltre > 0)
-        MostraMessaggioStato(QStringLiteral("%1 locali oltre il numero 100 non sono mostrati nei fogli").arg(oltre));
+        MostraMessaggioStato(sbStatusBar(), stato_, QStringLiteral("%1 locali oltre il numero 100 non sono mostrati nei fogli").arg(oltre));
 }
 
 void LogicaEdificio::MostraCategoria()
@@ -994,7 +994,7 @@ void LogicaZoneLocali::metodo_ponti_termici()
 
 void LogicaPianta::NumeraStruttureDisegno()
 {
-    if (impostazioni_.OptAddNumStru == 0 || !ServiziDelEditor().DrawText)
+    if (impostazioni_.OptAddNumStru == 0 || !porte_.servizi.DrawText)
         return;
     const Drawkel& d = PianoDi(P()).Drawkel1;
     const QString strato = QStringLiteral("STRUTTUR");
@@ -1008,7 +1008,7 @@ void LogicaPianta::NumeraStruttureDisegno()
         if (e->EntityType() != QLatin1String("LINE") || e->LayerName() != strato)
             continue;
         const float x = float((e->X0() + e->X1()) / 2), y = float((e->Y0() + e->Y1()) / 2);
-        ServiziDelEditor().DrawText(FormatNumero(n, QStringLiteral("##########0")), x, y, RGBColore(255, 0, 0));
+        porte_.servizi.DrawText(FormatNumero(n, QStringLiteral("##########0")), x, y, RGBColore(255, 0, 0));
     }
 }
 

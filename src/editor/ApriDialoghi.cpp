@@ -10,6 +10,7 @@
 #include "core/Progetto.h"
 #include "core/ProgettoOperazioni.h"
 #include "core/ProgettoVuoti.h"
+#include "core/ServiziFinestre.h"
 #include "core/StatoApplicazione.h"
 #include "editor/PorteEditor.h"
 #include "editor/dialoghi/DialoghiApporti.h"
@@ -51,8 +52,9 @@ bool ultimoInUso(const auto& lista, int n)
 
 // ---------------------------------------------------------- zones and rooms
 
-std::optional<QString> ApriFattoreBu(DocumentoProgetto& doc, int16_t n)
+std::optional<QString> ApriFattoreBu(const ContestoDialoghiEditor& contesto, int16_t n)
 {
+    DocumentoProgetto& doc = contesto.documento;
     if (!SlotValido(n, MaxLocali))
         return std::nullopt;
     auto& lista = doc.Aperto().Locali_nr;
@@ -83,7 +85,7 @@ std::optional<QString> ApriFattoreBu(DocumentoProgetto& doc, int16_t n)
     locale.in_uso = QStringLiteral("S");
     QString cella;
     if (d.TipoCalcoloBu == 1) {
-        locale.bu = float(ControllaIntervallo(assoluto(r), 0, 1, QStringLiteral("Fattore di correzione")));
+        locale.bu = float(ControllaIntervallo(sbStatusBar(), Stato(), assoluto(r), 0, 1, QStringLiteral("Fattore di correzione")));
         locale.tipo_calcolo = 1;
         cella = FormatNumero(locale.bu, QStringLiteral("####0.00"));
     } else {
@@ -97,19 +99,20 @@ std::optional<QString> ApriFattoreBu(DocumentoProgetto& doc, int16_t n)
 
 namespace {
 
-std::optional<QString> ricambi(DocumentoProgetto& doc, int16_t n, bool zona)
+std::optional<QString> ricambi(const ContestoDialoghiEditor& contesto, int16_t n, bool zona)
 {
+    DocumentoProgetto& doc = contesto.documento;
     if (!SlotValido(n, MaxZone))
         return std::nullopt;
     Progetto& p = doc.Aperto();
     ZonaTermica& z = p.ZoneTermiche[size_t(n)];
     Locale& l = p.Locali[size_t(n)];
     if (zona && !(z.volume > 0)) {
-        MostraMessaggioStato(QStringLiteral("Inserire il volume della zona termica"));
+        MostraMessaggioStato(sbStatusBar(), Stato(), QStringLiteral("Inserire il volume della zona termica"));
         return std::nullopt;
     }
     if (!zona && !(l.volume > 0)) {
-        MostraMessaggioStato(QStringLiteral("Inserire il volume del locale"));
+        MostraMessaggioStato(sbStatusBar(), Stato(), QStringLiteral("Inserire il volume del locale"));
         return std::nullopt;
     }
     QString cornice = (zona ? QStringLiteral("Zona termica n. ") : QStringLiteral("Locale n. ")) + QString::number(n);
@@ -121,7 +124,7 @@ std::optional<QString> ricambi(DocumentoProgetto& doc, int16_t n, bool zona)
     const QString r = EseguiDialogo(d);
     if (r.isEmpty())
         return std::nullopt;
-    const float v = ControllaIntervalloSingolo(assoluto(r), 0, 10, QStringLiteral("Numero dei ricambi d'aria con l'esterno"));
+    const float v = ControllaIntervalloSingolo({sbStatusBar(), Stato(), Finestre()}, assoluto(r), 0, 10, QStringLiteral("Numero dei ricambi d'aria con l'esterno"));
     z = d.Zona;
     l = d.Locale;
     (zona ? z.numero_ricambi_aria : l.ricambi_aria) = v;
@@ -131,18 +134,19 @@ std::optional<QString> ricambi(DocumentoProgetto& doc, int16_t n, bool zona)
 
 } // namespace
 
-std::optional<QString> ApriRicambiZona(DocumentoProgetto& doc, int16_t n)
+std::optional<QString> ApriRicambiZona(const ContestoDialoghiEditor& contesto, int16_t n)
 {
-    return ricambi(doc, n, true);
+    return ricambi(contesto, n, true);
 }
 
-std::optional<QString> ApriRicambiLocale(DocumentoProgetto& doc, int16_t n)
+std::optional<QString> ApriRicambiLocale(const ContestoDialoghiEditor& contesto, int16_t n)
 {
-    return ricambi(doc, n, false);
+    return ricambi(contesto, n, false);
 }
 
-std::optional<QString> ApriCapacitaTermica(DocumentoProgetto& doc, int16_t n)
+std::optional<QString> ApriCapacitaTermica(const ContestoDialoghiEditor& contesto, int16_t n)
 {
+    DocumentoProgetto& doc = contesto.documento;
     if (!SlotValido(n, MaxZone))
         return std::nullopt;
     Progetto& p = doc.Aperto();
@@ -161,7 +165,7 @@ std::optional<QString> ApriCapacitaTermica(DocumentoProgetto& doc, int16_t n)
         z.capacita_termica = -1000;
         cella = r;
     } else {
-        z.capacita_termica = float(ControllaIntervallo(assoluto(r), 0, 300,
+        z.capacita_termica = float(ControllaIntervallo(sbStatusBar(), Stato(), assoluto(r), 0, 300,
                                                        QStringLiteral("Capacità termica vulumica della zona termica"), 1));
         cella = FormatNumero(z.capacita_termica, QStringLiteral("#####0.0"));
     }
@@ -169,8 +173,9 @@ std::optional<QString> ApriCapacitaTermica(DocumentoProgetto& doc, int16_t n)
     return cella;
 }
 
-std::optional<QString> ApriRadiatore(DocumentoProgetto& doc, int16_t n)
+std::optional<QString> ApriRadiatore(const ContestoDialoghiEditor& contesto, int16_t n)
 {
+    DocumentoProgetto& doc = contesto.documento;
     if (!SlotValido(n, MaxLocali))
         return std::nullopt;
     Locale& l = doc.Aperto().Locali[size_t(n)];
@@ -186,7 +191,7 @@ std::optional<QString> ApriRadiatore(DocumentoProgetto& doc, int16_t n)
         return QString();
     }
     l.ElementoDiRadiatore = d.Locale.ElementoDiRadiatore;
-    l.potenza_elemento = float(ControllaIntervallo(assoluto(r), -0.00001, 100000,
+    l.potenza_elemento = float(ControllaIntervallo(sbStatusBar(), Stato(), assoluto(r), -0.00001, 100000,
                                                    QStringLiteral("Potenza dell'elelemento radiante")));
     SegnaProgettoModificato(doc);
     return FormatNumero(l.potenza_elemento, QStringLiteral("###,###,##0"));
@@ -194,19 +199,20 @@ std::optional<QString> ApriRadiatore(DocumentoProgetto& doc, int16_t n)
 
 // ---------------------------------------------------- dispersing structures
 
-std::optional<QString> ApriApporti(DocumentoProgetto& doc, int16_t j, const ParametriCalcolo& parametri)
+std::optional<QString> ApriApporti(const ContestoDialoghiEditor& contesto, int16_t j, const ParametriCalcolo& parametri)
 {
+    DocumentoProgetto& doc = contesto.documento;
     if (!SlotValido(j, MaxStrutture))
         return std::nullopt;
     Progetto& p = doc.Aperto();
     StrutturaEdilizia& s = p.StruttureDisperdenti[size_t(j)];
     const QString e = s.esposizione.trimmed();
     if (e == QLatin1String("NS") || e.isEmpty() || e.at(0) == QChar(0)) {
-        MostraMessaggioStato(QStringLiteral("La struttura non ha radiazione solare incidente"));
+        MostraMessaggioStato(sbStatusBar(), Stato(), QStringLiteral("La struttura non ha radiazione solare incidente"));
         return std::nullopt;
     }
     if (!(s.superficie > 0)) {
-        MostraMessaggioStato(QStringLiteral("La struttura ha superficie nulla"));
+        MostraMessaggioStato(sbStatusBar(), Stato(), QStringLiteral("La struttura ha superficie nulla"));
         return std::nullopt;
     }
     StrutturaEdilizia copia = s;
@@ -226,19 +232,20 @@ std::optional<QString> ApriApporti(DocumentoProgetto& doc, int16_t j, const Para
             giorni[size_t(m)] = mesi->GGme[size_t(m)];
     }
     doc.Selezioni.StrutturaDisperdenteCorrente = j;
-    DialogoApporti d(p, copia, giorni,
+    DialogoApporti d(p, contesto.stato, contesto.barra, copia, giorni,
                      QStringLiteral("Area equivalente per gli apporti solari struttura n. ") + numero(j));
     const QString r = EseguiDialogo(d);
     if (r.isEmpty())
         return std::nullopt;
     s = d.Struttura;
-    s.areaeq = float(ControllaIntervallo(assoluto(r), -1, s.superficie, QStringLiteral("Area equivalente della struttura"), 1));
+    s.areaeq = float(ControllaIntervallo(sbStatusBar(), Stato(), assoluto(r), -1, s.superficie, QStringLiteral("Area equivalente della struttura"), 1));
     SegnaProgettoModificato(doc);
     return FormatNumero(s.areaeq, s.areaeq >= 10000 ? QStringLiteral("#####0") : QStringLiteral("####0.0"));
 }
 
-std::optional<QString> ApriFattorePT(DocumentoProgetto& doc, int16_t j)
+std::optional<QString> ApriFattorePT(const ContestoDialoghiEditor& contesto, int16_t j)
 {
+    DocumentoProgetto& doc = contesto.documento;
     if (!SlotValido(j, MaxStrutture))
         return std::nullopt;
     Progetto& p = doc.Aperto();
@@ -246,11 +253,11 @@ std::optional<QString> ApriFattorePT(DocumentoProgetto& doc, int16_t j)
     const bool opaca = SlotValido(s.struttura_tipo, MaxStruttureTipo) &&
                        p.StruttureEdilizieTipo[size_t(s.struttura_tipo)].tipos == QLatin1String("O");
     if (!opaca) {
-        MostraMessaggioStato(QStringLiteral("La struttura deve essere di tipo opaco"));
+        MostraMessaggioStato(sbStatusBar(), Stato(), QStringLiteral("La struttura deve essere di tipo opaco"));
         return std::nullopt;
     }
     if (!(s.superficie > 0)) {
-        MostraMessaggioStato(QStringLiteral("La struttura ha superficie nulla"));
+        MostraMessaggioStato(sbStatusBar(), Stato(), QStringLiteral("La struttura ha superficie nulla"));
         return std::nullopt;
     }
     DialogoFattorePT d(TestoNumeroLocale(s.Fpt));
@@ -258,18 +265,19 @@ std::optional<QString> ApriFattorePT(DocumentoProgetto& doc, int16_t j)
     if (r.isEmpty())
         return std::nullopt;
     SegnaProgettoModificato(doc);
-    s.Fpt = float(ControllaIntervallo(assoluto(r), -0.001, 100, QStringLiteral("Fattore correttivo per i ponti termici")));
+    s.Fpt = float(ControllaIntervallo(sbStatusBar(), Stato(), assoluto(r), -0.001, 100, QStringLiteral("Fattore correttivo per i ponti termici")));
     return FormatNumero(s.Fpt, QStringLiteral("####0"));
 }
 
-std::optional<QString> ApriEsposizione(DocumentoProgetto& doc, int16_t j)
+std::optional<QString> ApriEsposizione(const ContestoDialoghiEditor& contesto, int16_t j)
 {
+    DocumentoProgetto& doc = contesto.documento;
     if (!SlotValido(j, MaxStrutture))
         return std::nullopt;
     StrutturaEdilizia& s = doc.Aperto().StruttureDisperdenti[size_t(j)];
     QString r;
-    if (Dialoghi().inbox2) {
-        r = Dialoghi().inbox2(s.esposizione);
+    if (contesto.dialoghi.inbox2) {
+        r = contesto.dialoghi.inbox2(s.esposizione);
     } else {
         DialogoInbox2 d(s.esposizione);
         r = EseguiDialogo(d);
@@ -283,8 +291,10 @@ std::optional<QString> ApriEsposizione(DocumentoProgetto& doc, int16_t j)
     return TestoEsposizione(r);
 }
 
-std::optional<QString> ApriAdiacenza(DocumentoProgetto& doc, StatoApplicazione& stato, int16_t j)
+std::optional<QString> ApriAdiacenza(const ContestoDialoghiEditor& contesto, int16_t j)
 {
+    DocumentoProgetto& doc = contesto.documento;
+    StatoApplicazione& stato = contesto.stato;
     if (!SlotValido(j, MaxStrutture))
         return std::nullopt;
     Progetto& p = doc.Aperto();
@@ -294,10 +304,10 @@ std::optional<QString> ApriAdiacenza(DocumentoProgetto& doc, StatoApplicazione& 
                               QStringLiteral(" adiacente con");
     StrutturaEdilizia copia = s;
     QString r;
-    if (Dialoghi().inboxt2) {
-        r = Dialoghi().inboxt2(etichetta, copia);
+    if (contesto.dialoghi.inboxt2) {
+        r = contesto.dialoghi.inboxt2(etichetta, copia);
     } else {
-        DialogoInboxt2 d(p, stato, s, etichetta);
+        DialogoInboxt2 d(p, stato, contesto.barra, s, etichetta);
         r = EseguiDialogo(d);
         copia = d.Struttura;
     }
@@ -323,14 +333,16 @@ std::optional<QString> ApriAdiacenza(DocumentoProgetto& doc, StatoApplicazione& 
     return r;
 }
 
-std::optional<QString> ApriCodiceStruttura(DocumentoProgetto& doc, StatoApplicazione& stato, int16_t j)
+std::optional<QString> ApriCodiceStruttura(const ContestoDialoghiEditor& contesto, int16_t j)
 {
+    DocumentoProgetto& doc = contesto.documento;
+    StatoApplicazione& stato = contesto.stato;
     if (!SlotValido(j, MaxStrutture))
         return std::nullopt;
     Progetto& p = doc.Aperto();
     StrutturaEdilizia& s = p.StruttureDisperdenti[size_t(j)];
     const QString inizio = SlotValido(s.struttura_tipo, MaxStruttureTipo) ? QString::number(s.struttura_tipo) : QString();
-    DialogoInboxtcodici d(p, stato, inizio,
+    DialogoInboxtcodici d(p, stato, contesto.finestre, inizio,
                           QStringLiteral("Codice della struttura edilizia di progetto della struttura disperdente n. ") +
                               QString::number(j),
                           3);
@@ -347,7 +359,7 @@ std::optional<QString> ApriCodiceStruttura(DocumentoProgetto& doc, StatoApplicaz
         r = r.mid(1);
     const int n = int(std::trunc(assoluto(r)));
     if (!SlotValido(n, MaxStruttureTipo) || !InUso(p.StruttureEdilizieTipo[size_t(n)].in_uso)) {
-        MostraMessaggioStato(QStringLiteral("Numero struttura edilizia ") + QString::number(n) +
+        MostraMessaggioStato(sbStatusBar(), stato, QStringLiteral("Numero struttura edilizia ") + QString::number(n) +
                              (SlotValido(n, MaxStruttureTipo) ? QStringLiteral(" inesistente")
                                                               : QStringLiteral(" non valido")));
         return std::nullopt;
@@ -373,8 +385,9 @@ DatiInfisso datiInfisso(const StrutturaEdiliziaTipo& tipo, int w)
 
 } // namespace
 
-std::optional<QString> ApriQuantitaInfisso(DocumentoProgetto& doc, int16_t t, int w, int16_t quantita)
+std::optional<QString> ApriQuantitaInfisso(const ContestoDialoghiEditor& contesto, int16_t t, int w, int16_t quantita)
 {
+    DocumentoProgetto& doc = contesto.documento;
     if (!finestraValida(t, w) || quantita < 0 || quantita > 4)
         return std::nullopt;
     StrutturaEdiliziaTipo& tipo = doc.Aperto().StruttureEdilizieTipo[size_t(t)];
@@ -385,12 +398,12 @@ std::optional<QString> ApriQuantitaInfisso(DocumentoProgetto& doc, int16_t t, in
                              "Perimetro del pannello [m]"};
     DialogoInboxs box(FormatNumero(*ValoreInfisso(dati), QStringLiteral("##########0.0##")),
                       QString::fromUtf8(prompt[quantita]), DialogoInboxs::ImmagineSquadra);
-    box.MostraCalcola(dati);
+    box.MostraCalcola({sbStatusBar(), Stato(), Finestre()}, dati);
     const QString r = EseguiDialogo(box);
     if (r.isEmpty())
         return std::nullopt;
     dati = box.Infisso;
-    const float v = float(ControllaIntervallo(assoluto(r), -0.001, 100000, QString::fromUtf8(prompt[quantita])));
+    const float v = float(ControllaIntervallo(sbStatusBar(), Stato(), assoluto(r), -0.001, 100000, QString::fromUtf8(prompt[quantita])));
     float* valori[5] = {&dati.AreaVetro, &dati.AreaTelaio, &dati.PerimetroVetro, &dati.AreaPannello,
                         &dati.PerimetroPannello};
     *valori[quantita] = v;
@@ -401,8 +414,9 @@ std::optional<QString> ApriQuantitaInfisso(DocumentoProgetto& doc, int16_t t, in
     return FormatNumero(v, QStringLiteral("##########0.0##"));
 }
 
-std::optional<QString> ApriVetrate(DocumentoProgetto& doc, int16_t t, int w)
+std::optional<QString> ApriVetrate(const ContestoDialoghiEditor& contesto, int16_t t, int w)
 {
+    DocumentoProgetto& doc = contesto.documento;
     if (!finestraValida(t, w))
         return std::nullopt;
     StrutturaEdiliziaTipo& tipo = doc.Aperto().StruttureEdilizieTipo[size_t(t)];
@@ -412,7 +426,7 @@ std::optional<QString> ApriVetrate(DocumentoProgetto& doc, int16_t t, int w)
     if (r.isEmpty())
         return std::nullopt;
     s.trasmittanza_vetrata =
-        float(ControllaIntervallo(assoluto(r), -0.001, 1000, QStringLiteral("Trasmittanza della parte vetrata")));
+        float(ControllaIntervallo(sbStatusBar(), Stato(), assoluto(r), -0.001, 1000, QStringLiteral("Trasmittanza della parte vetrata")));
     s.tipo_vetrata = d.Indici.IndiceTipoVetrata;
     s.tipo_emiss = d.Indici.IndiceTipoEmissivita;
     s.tipo_dimensioni = d.Indici.IndiceTipoDimensioni;
@@ -422,8 +436,9 @@ std::optional<QString> ApriVetrate(DocumentoProgetto& doc, int16_t t, int w)
     return FormatNumero(s.trasmittanza_vetrata, QStringLiteral("#0.000"));
 }
 
-std::optional<QString> ApriTelai(DocumentoProgetto& doc, int16_t t, int w)
+std::optional<QString> ApriTelai(const ContestoDialoghiEditor& contesto, int16_t t, int w)
 {
+    DocumentoProgetto& doc = contesto.documento;
     if (!finestraValida(t, w))
         return std::nullopt;
     Serramento& s = doc.Aperto().StruttureEdilizieTipo[size_t(t)].Serramenti[size_t(w)];
@@ -431,15 +446,16 @@ std::optional<QString> ApriTelai(DocumentoProgetto& doc, int16_t t, int w)
     const QString r = EseguiDialogo(d);
     if (r.isEmpty())
         return std::nullopt;
-    s.trasm_telaio = float(ControllaIntervallo(assoluto(r), -0.001, 1000, QStringLiteral("Conducibilità del telaio")));
+    s.trasm_telaio = float(ControllaIntervallo(sbStatusBar(), Stato(), assoluto(r), -0.001, 1000, QStringLiteral("Conducibilità del telaio")));
     s.tipo_telaio = d.IndiceTipoTelaio;
     AggiornaStrutturaTipo(doc.Aperto(), t);
     SegnaProgettoModificato(doc);
     return FormatNumero(s.trasm_telaio, QStringLiteral("#0.000"));
 }
 
-std::optional<QString> ApriTrasmLineare(DocumentoProgetto& doc, int16_t t, int w)
+std::optional<QString> ApriTrasmLineare(const ContestoDialoghiEditor& contesto, int16_t t, int w)
 {
+    DocumentoProgetto& doc = contesto.documento;
     if (!finestraValida(t, w))
         return std::nullopt;
     Serramento& s = doc.Aperto().StruttureEdilizieTipo[size_t(t)].Serramenti[size_t(w)];
@@ -447,14 +463,15 @@ std::optional<QString> ApriTrasmLineare(DocumentoProgetto& doc, int16_t t, int w
     const QString r = EseguiDialogo(d);
     if (r.isEmpty())
         return std::nullopt;
-    s.trasm_lineica = float(ControllaIntervallo(assoluto(r), -0.001, 100, QStringLiteral("Trasmittanza lineare")));
+    s.trasm_lineica = float(ControllaIntervallo(sbStatusBar(), Stato(), assoluto(r), -0.001, 100, QStringLiteral("Trasmittanza lineare")));
     AggiornaStrutturaTipo(doc.Aperto(), t);
     SegnaProgettoModificato(doc);
     return FormatNumero(s.trasm_lineica, QStringLiteral("#0.000"));
 }
 
-std::optional<QString> ApriGas(DocumentoProgetto& doc, int16_t t)
+std::optional<QString> ApriGas(const ContestoDialoghiEditor& contesto, int16_t t)
 {
+    DocumentoProgetto& doc = contesto.documento;
     if (!SlotValido(t, MaxStruttureTipo))
         return std::nullopt;
     StrutturaEdiliziaTipo& tipo = doc.Aperto().StruttureEdilizieTipo[size_t(t)];
@@ -471,8 +488,9 @@ std::optional<QString> ApriGas(DocumentoProgetto& doc, int16_t t)
 
 // -------------------------------------------------------------------- plant
 
-std::optional<QString> ApriTubazioni(DocumentoProgetto& doc, int16_t k)
+std::optional<QString> ApriTubazioni(const ContestoDialoghiEditor& contesto, int16_t k)
 {
+    DocumentoProgetto& doc = contesto.documento;
     if (k < 0 || k > MaxTubazioni)
         return std::nullopt;
     Tubazione& t = doc.Aperto().elementi_rete[size_t(k)];
@@ -487,8 +505,9 @@ std::optional<QString> ApriTubazioni(DocumentoProgetto& doc, int16_t k)
     return r;
 }
 
-std::optional<QString> ApriEmissione(DocumentoProgetto& doc, int16_t n)
+std::optional<QString> ApriEmissione(const ContestoDialoghiEditor& contesto, int16_t n)
 {
+    DocumentoProgetto& doc = contesto.documento;
     if (!SlotValido(n, MaxZone))
         return std::nullopt;
     ZonaTermica& z = doc.Aperto().ZoneTermiche[size_t(n)];
@@ -499,15 +518,16 @@ std::optional<QString> ApriEmissione(DocumentoProgetto& doc, int16_t n)
     z = d.Zona;
     SegnaProgettoModificato(doc);
     if (z.tipo_rendimento_emissione == 1) {
-        z.rendimento_emissione = float(ControllaIntervallo(z.rendimento_emissione, -0.0001, 1,
+        z.rendimento_emissione = float(ControllaIntervallo(sbStatusBar(), Stato(), z.rendimento_emissione, -0.0001, 1,
                                                            QStringLiteral("Rendimento di emissione della zona termica")));
         return FormatNumero(z.rendimento_emissione, QStringLiteral("#####0.000"));
     }
     return QStringLiteral("Calcolato");
 }
 
-std::optional<QString> ApriRegolazione(DocumentoProgetto& doc, int16_t n)
+std::optional<QString> ApriRegolazione(const ContestoDialoghiEditor& contesto, int16_t n)
 {
+    DocumentoProgetto& doc = contesto.documento;
     if (!SlotValido(n, MaxZone))
         return std::nullopt;
     Progetto& p = doc.Aperto();
@@ -525,12 +545,13 @@ std::optional<QString> ApriRegolazione(DocumentoProgetto& doc, int16_t n)
         z.etac = d.RendimentoRegolazioneCorrente;
         return r;
     }
-    z.etac = ControllaIntervalloSingolo(assoluto(r), 0.5, 1, QStringLiteral("Rendimento di regolazione"));
+    z.etac = ControllaIntervalloSingolo({sbStatusBar(), Stato(), Finestre()}, assoluto(r), 0.5, 1, QStringLiteral("Rendimento di regolazione"));
     return FormatNumero(z.etac, QStringLiteral("0.000"));
 }
 
-std::optional<QString> ApriDistribuzione(DocumentoProgetto& doc)
+std::optional<QString> ApriDistribuzione(const ContestoDialoghiEditor& contesto)
 {
+    DocumentoProgetto& doc = contesto.documento;
     auto& g = doc.Aperto().DatiGenerali;
     DialogoDistribuzione d({g.rend_distr_11300_2_prosp_21_1, g.rend_distr_11300_2_prosp_21_2,
                             g.rend_distr_11300_2_prosp_21_3, g.rend_distr_11300_2_prosp_21_4});
@@ -546,8 +567,9 @@ std::optional<QString> ApriDistribuzione(DocumentoProgetto& doc)
     return FormatNumero(g.etad_11300_2, QStringLiteral("0.000"));
 }
 
-bool ApriAccumulatore(DocumentoProgetto& doc)
+bool ApriAccumulatore(const ContestoDialoghiEditor& contesto)
 {
+    DocumentoProgetto& doc = contesto.documento;
     Progetto& p = doc.Aperto();
     float* campi[5] = {&p.acqua_calda_accumulo_S, &p.acqua_calda_accumulo_d, &p.acqua_calda_accumulo_lambda,
                        &p.acqua_calda_accumulo_theta_s, &p.acqua_calda_accumulo_theta_a};
@@ -564,8 +586,9 @@ bool ApriAccumulatore(DocumentoProgetto& doc)
     return true;
 }
 
-std::optional<QString> ApriLitriGiorno(DocumentoProgetto& doc)
+std::optional<QString> ApriLitriGiorno(const ContestoDialoghiEditor& contesto)
 {
+    DocumentoProgetto& doc = contesto.documento;
     Progetto& p = doc.Aperto();
     DialogoLitriGiorno d(DatiAcquaCaldaDi(p), p.DatiGenerali.area_pavi);
     if (EseguiDialogo(d) != QLatin1String("ok"))
@@ -575,8 +598,9 @@ std::optional<QString> ApriLitriGiorno(DocumentoProgetto& doc)
     return FormatNumero(p.Volume_acqua_calda, QStringLiteral("###########0"));
 }
 
-std::optional<QString> ApriLitriOra(DocumentoProgetto& doc)
+std::optional<QString> ApriLitriOra(const ContestoDialoghiEditor& contesto)
 {
+    DocumentoProgetto& doc = contesto.documento;
     Progetto& p = doc.Aperto();
     DialogoLitriOra d(DatiAcquaCaldaDi(p));
     if (EseguiDialogo(d) != QLatin1String("ok"))
@@ -586,8 +610,9 @@ std::optional<QString> ApriLitriOra(DocumentoProgetto& doc)
     return FormatNumero(p.litriOra_consumo_massimo_orario, QStringLiteral("###########0"));
 }
 
-std::optional<QString> ApriFotovPicco(DocumentoProgetto& doc)
+std::optional<QString> ApriFotovPicco(const ContestoDialoghiEditor& contesto)
 {
+    DocumentoProgetto& doc = contesto.documento;
     auto& g = doc.Aperto().DatiGenerali;
     DialogoFotovPicco d(g.rinnovabili_fv_Kpv_scelta);
     if (EseguiDialogo(d).isEmpty())
@@ -600,7 +625,8 @@ std::optional<QString> ApriFotovPicco(DocumentoProgetto& doc)
 
 // ---------------------------------------------------------- boxes and plan
 
-std::optional<QString> ApriNote(DocumentoProgetto&, const QString& prompt, const QString& testo)
+std::optional<QString> ApriNote([[maybe_unused]] const ContestoDialoghiEditor& contesto, const QString& prompt,
+                                const QString& testo)
 {
     DialogoInboxtext d(testo, prompt);
     const QString r = EseguiDialogo(d);
@@ -609,8 +635,9 @@ std::optional<QString> ApriNote(DocumentoProgetto&, const QString& prompt, const
     return r.trimmed();
 }
 
-std::optional<std::pair<float, float>> ApriInputCoords(DocumentoProgetto& doc, const QString& prompt, int16_t lunits, const QString& maschera)
+std::optional<std::pair<float, float>> ApriInputCoords(const ContestoDialoghiEditor& contesto, const QString& prompt, int16_t lunits, const QString& maschera)
 {
+    DocumentoProgetto& doc = contesto.documento;
     SelezioniProgetto& st = doc.Selezioni;
     DialogoInputCoords d(prompt, lunits, maschera, st.XInputManuale, st.YInputManuale);
     if (EseguiDialogo(d) != QLatin1String("ok"))
@@ -620,8 +647,9 @@ std::optional<std::pair<float, float>> ApriInputCoords(DocumentoProgetto& doc, c
     return std::pair{d.X, d.Y};
 }
 
-std::optional<std::pair<float, float>> ApriInputVetrata(DocumentoProgetto& doc, const QString& altezza, const QString& quota)
+std::optional<std::pair<float, float>> ApriInputVetrata(const ContestoDialoghiEditor& contesto, const QString& altezza, const QString& quota)
 {
+    DocumentoProgetto& doc = contesto.documento;
     SelezioniProgetto& st = doc.Selezioni;
     st.StrutturaOpacaScelta = -1;
     DialogoInputVetrata d(altezza, quota, doc.Aperto());
@@ -643,8 +671,10 @@ std::optional<std::pair<float, float>> ApriInputVetrata(DocumentoProgetto& doc, 
     return std::pair{float(assoluto(r)), float(assoluto(d.QuotaVetrataTesto))};
 }
 
-int16_t RicercaStrutturaProgetto(const Progetto& p, StatoApplicazione& stato, int16_t vetrata)
+int16_t RicercaStrutturaProgetto(const ContestoDialoghiEditor& contesto, int16_t vetrata)
 {
+    const Progetto& p = contesto.documento.Aperto();
+    StatoApplicazione& stato = contesto.stato;
     const QString tipo = vetrata == 0 ? QStringLiteral("O") : QStringLiteral("V");
     stato.ElencoSlotRicerca.clear();
     RigheRicerca righe;
@@ -656,7 +686,7 @@ int16_t RicercaStrutturaProgetto(const Progetto& p, StatoApplicazione& stato, in
         righe.emplace_back(QStringLiteral("S") + FormatNumero(k, QStringLiteral("####0")), s.descrizione.trimmed());
     }
     const SceltaRicerca scelta =
-        ApriRicerca(stato, vetrata == 0 ? QStringLiteral("Lista strutture edilizie opache di progetto")
+        ApriRicerca(stato, Finestre(), vetrata == 0 ? QStringLiteral("Lista strutture edilizie opache di progetto")
                                           : QStringLiteral("Lista strutture edilizie vetrate di progetto"),
                     righe);
     return scelta.risposta.isEmpty() ? int16_t(0) : SlotRigaRicerca(stato, scelta.riga);

@@ -18,9 +18,10 @@ QString EtichettaRicerca(const QString& primaRiga)
                                       "spuntare la casella \"corrispondenza esatta\".");
 }
 
-int32_t CercaInArchivio(StatoApplicazione& s, const RicercaArchivio& r)
+int32_t CercaInArchivio(const ContestoArchivioEditor& contesto, const RicercaArchivio& r)
 {
-    const auto& chiedi = PorteArchivio().ChiediRicerca;
+    StatoApplicazione& s = contesto.stato;
+    const auto& chiedi = contesto.porte.ChiediRicerca;
     const std::optional<RicercaDigitata> digitata = chiedi ? chiedi(r.dialogo) : std::nullopt;
     if (!digitata || digitata->testo.isEmpty())
         return 0;
@@ -35,7 +36,7 @@ int32_t CercaInArchivio(StatoApplicazione& s, const RicercaArchivio& r)
     }
     if (e.chiavi.size() == 1)
         return e.chiavi.front();
-    const auto& scegli = PorteArchivio().SelezioneMultipla;
+    const auto& scegli = contesto.porte.SelezioneMultipla;
     s.IDRecordScelto = scegli ? scegli(r.archivio, e.condizione) : 0;
     return s.IDRecordScelto > 0 ? s.IDRecordScelto : 0;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // What the project editor's archive commands share: the search dialog and
-// the record picker as ports that the windows (or tests) answer, the search
+// the record picker as ports that the windows (or tests) answer, what the
+// commands work with beside the project (ContestoArchivioEditor), the search
 // of an archive by a typed text, and the questions and messages around a
 // take or a store. The reads and stores themselves are the archive's
 // (archives/RigheArchivio.h).
@@ -18,6 +19,9 @@
 
 namespace caldavia {
 
+class AvvisiArchivi;
+class BarraStato;
+class RegistroComandi;
 struct StatoApplicazione;
 
 // The search dialog: the input box "inboxs" with its box "Corrispondenza
@@ -41,7 +45,22 @@ struct PorteArchivioEditor {
     // it every pick is abandoned.
     std::function<int32_t(const QString& archivio, const CondizioneSql& condizione)> SelezioneMultipla;
 };
+// The program's ports, which app/ fills with its windows and hands to the
+// project window.
 PorteArchivioEditor& PorteArchivio();
+
+// What the archive commands work with beside the project: the program state
+// (the key picked, whether messages are suspended), the status bar of their
+// messages, the command registry (the menus a take of climate data enables),
+// the search dialog and picker, and the archives' notice of rows stored
+// (righeAggiunte), on which an open archive window reads its rows again.
+struct ContestoArchivioEditor {
+    StatoApplicazione& stato;
+    BarraStato& barra;
+    RegistroComandi& comandi;
+    const PorteArchivioEditor& porte;
+    AvvisiArchivi& avvisi;
+};
 
 // The text of the label of a search: its first line, two line breaks and
 // the sentence on the exact-match box.
@@ -53,12 +72,13 @@ struct RicercaArchivio {
     QString archivio;        // the picker's ArchivioChiamante, which names the archive searched
     QString nessunRisultato; // the message when nothing matches
 };
-// The whole search, its pick kept in the state given (IDRecordScelto): asks the text,
-// finds the visible rows that match (CercaPerTesto), then by their number:
-// none, the message and 0; one, its key; more, the picker with the same
-// condition and its key (IDRecordScelto). 0 when cancelled. A search that
-// fails shows the database's message and gives 0.
-int32_t CercaInArchivio(StatoApplicazione& stato, const RicercaArchivio& ricerca);
+// The whole search through the context's ports, its pick kept in the
+// context's state (IDRecordScelto): asks the text, finds the visible rows
+// that match (CercaPerTesto), then by their number: none, the message and 0;
+// one, its key; more, the picker with the same condition and its key
+// (IDRecordScelto). 0 when cancelled. A search that fails shows the
+// database's message and gives 0.
+int32_t CercaInArchivio(const ContestoArchivioEditor& contesto, const RicercaArchivio& ricerca);
 
 // The question before a project item in use is replaced: Yes and No, No the
 // default; true at once when the item is not in use.

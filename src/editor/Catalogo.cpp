@@ -6,6 +6,7 @@
 #include "core/Progetto.h"
 #include "core/ProgettoOperazioni.h"
 #include "core/ProgettoVuoti.h"
+#include "core/ServiziFinestre.h"
 #include "core/StatoApplicazione.h"
 #include "editor/ListeDisperdenti.h"
 #include "editor/LogicaCatalogoStrutture.h"
@@ -102,7 +103,7 @@ void LogicaCatalogoStrutture::VSFlexGrid1_MouseUp(const EventoMouseGriglia& even
         g.setRow(evento.riga);
         StrutturaSelezionata = int16_t(evento.riga);
     }
-    sbStatusBar().ImpostaTesto(1, QString());
+    barra_.ImpostaTesto(1, QString());
     int ultimo = 0;
     for (int k = MaxStruttureTipo; k >= 1; --k)
         if (InUso(P().StruttureEdilizieTipo[size_t(k)].in_uso)) {
@@ -111,8 +112,8 @@ void LogicaCatalogoStrutture::VSFlexGrid1_MouseUp(const EventoMouseGriglia& even
         }
     if (StrutturaSelezionata > ultimo + 1)
         return;
-    if (ServiziDelEditor().MostraMenuPopup)
-        ServiziDelEditor().MostraMenuPopup(QStringLiteral("mnuPopUpStruttura"));
+    if (porte_.servizi.MostraMenuPopup)
+        porte_.servizi.MostraMenuPopup(QStringLiteral("mnuPopUpStruttura"));
 }
 
 void LogicaCatalogoStrutture::C1Tab1_Click(int indice)
@@ -337,7 +338,7 @@ void LogicaCatalogoStrutture::Command5_Click(int indice)
     StrutturaEdiliziaTipo& t = P().StruttureEdilizieTipo[size_t(StrutturaSelezionata)];
     float& campo = indice == 0 ? t.resistenza_interspazio : t.resistenza_tapparella;
     const QString corrente = campo == 0 ? QString() : FormatNumero(campo, QStringLiteral("#0.000"));
-    const QString risposta = indice == 0 ? ChiediGas(corrente) : ChiediTapparelle(corrente);
+    const QString risposta = indice == 0 ? ChiediGas(dialoghi_, corrente) : ChiediTapparelle(dialoghi_, corrente);
     if (risposta.isEmpty())
         return;
     campo = float(valore_numerico(risposta));
@@ -357,7 +358,7 @@ void LogicaCatalogoStrutture::Toolbar2_ButtonClick(const QString& chiave)
 void LogicaCatalogoStrutture::Label3_MouseDown(int pulsante)
 {
     if (pulsante == 1)
-        MostraMessaggioStato(QStringLiteral("Campo non editabile"));
+        MostraMessaggioStato(sbStatusBar(), stato_, QStringLiteral("Campo non editabile"));
 }
 
 void LogicaCatalogoStrutture::NuovaStrutturaEdilizia()
@@ -424,7 +425,7 @@ void LogicaCatalogoStrutture::VSFlexGrid33_MouseDown(const EventoMouseGriglia& e
         return;
     StrutturaEdiliziaTipo& t = P().StruttureEdilizieTipo[size_t(StrutturaSelezionata)];
     if (t.nserr == 2) {
-        MostraMessaggioStato(QStringLiteral("Griglia non editabile"));
+        MostraMessaggioStato(sbStatusBar(), stato_, QStringLiteral("Griglia non editabile"));
         return;
     }
     QString risposta;
@@ -434,7 +435,7 @@ void LogicaCatalogoStrutture::VSFlexGrid33_MouseDown(const EventoMouseGriglia& e
     // The labels of column 0 and the rows outside 1 .. 10 take no press.
     if (evento.x >= 2025 && evento.x <= destra && evento.y >= 255 && evento.y <= 3555 && k >= 1 && k <= t.nserr + 1
         && r >= 1 && r <= 10) {
-        sbStatusBar().ImpostaTesto(1, QString());
+        barra_.ImpostaTesto(1, QString());
         Serramento& s = t.Serramenti[size_t(k)];
         PannelloSerramento& pan = t.PannelliSerramento[size_t(k)];
         std::array<float, 5> infisso{s.area_vetro, s.area_telaio, pan.area_pannello, s.perimetro_vetro,
@@ -457,15 +458,15 @@ void LogicaCatalogoStrutture::VSFlexGrid33_MouseDown(const EventoMouseGriglia& e
             richiesta.calcola = true;
             richiesta.codiceInfisso = r == 1 ? 0 : 1;
             etichetta = r == 1 ? "Area del vetro" : "Area del telaio";
-            risposta = ChiediInboxs(richiesta);
+            risposta = ChiediInboxs(dialoghi_, richiesta);
             break;
         case 2:
-            risposta = ChiediVetrate(FormatNumero(s.trasmittanza_vetrata, QStringLiteral("#0.000")), indici);
+            risposta = ChiediVetrate(dialoghi_, FormatNumero(s.trasmittanza_vetrata, QStringLiteral("#0.000")), indici);
             minimo = 0.0001;
             etichetta = "Trasmittanza della parte vetrata";
             break;
         case 4:
-            risposta = ChiediTelai(FormatNumero(s.trasm_telaio, QStringLiteral("#0.000")), telaio);
+            risposta = ChiediTelai(dialoghi_, FormatNumero(s.trasm_telaio, QStringLiteral("#0.000")), telaio);
             minimo = 0.0001;
             etichetta = "Conducibilità del telaio";
             break;
@@ -474,10 +475,10 @@ void LogicaCatalogoStrutture::VSFlexGrid33_MouseDown(const EventoMouseGriglia& e
             minimo = -1;
             etichetta = "Perimetro del vetro";
             genere = 0;
-            risposta = ChiediInboxs(richiesta);
+            risposta = ChiediInboxs(dialoghi_, richiesta);
             break;
         case 6:
-            risposta = ChiediTrasmittanzaLineare(richiesta.testo);
+            risposta = ChiediTrasmittanzaLineare(dialoghi_, richiesta.testo);
             minimo = 0.0001;
             massimo = 100;
             etichetta = "Trasmittanza lineare";
@@ -485,7 +486,7 @@ void LogicaCatalogoStrutture::VSFlexGrid33_MouseDown(const EventoMouseGriglia& e
         case 7:
             richiesta.etichetta = QStringLiteral("Area del pannello [m²]");
             etichetta = "Area del pannello";
-            risposta = ChiediInboxs(richiesta);
+            risposta = ChiediInboxs(dialoghi_, richiesta);
             break;
         case 8:
         case 9:
@@ -496,18 +497,18 @@ void LogicaCatalogoStrutture::VSFlexGrid33_MouseDown(const EventoMouseGriglia& e
                        : QStringLiteral("Trasmittanza lineica del pannello dovuta al distanziatore [W/m K]");
             massimo = 100;
             etichetta = r == 8 ? "Trasmittanza del pannello" : "Trasmittanza lineica del pannello";
-            risposta = ChiediInboxs(richiesta);
+            risposta = ChiediInboxs(dialoghi_, richiesta);
             break;
         default:
             richiesta.etichetta = QStringLiteral("Perimetro del pannello [m]");
             etichetta = "Perimetro del pannello";
             genere = 0;
-            risposta = ChiediInboxs(richiesta);
+            risposta = ChiediInboxs(dialoghi_, richiesta);
             break;
         }
         // An answer that is not a number is refused: the window keeps its value.
         const RegolaNumero regola{minimo, massimo, QString::fromUtf8(etichetta), genere, QString(), true};
-        letto = risposta.isEmpty() ? std::nullopt : LeggiNumero(risposta, regola);
+        letto = risposta.isEmpty() ? std::nullopt : LeggiNumero({sbStatusBar(), stato_, Finestre()}, risposta, regola);
         if (letto) {
             const float v = float(*letto);
             CelleGriglia& g = *Griglia(QStringLiteral("VSFlexGrid33"));

@@ -5,6 +5,7 @@
 #include "core/InputNumerico.h"
 #include "core/Progetto.h"
 #include "core/ProgettoVuoti.h"
+#include "core/ServiziFinestre.h"
 #include "core/StatoApplicazione.h"
 #include "editor/CampiText1.h"
 #include "editor/LogicaProgetto.h"
@@ -14,22 +15,18 @@
 
 namespace caldavia {
 
-namespace {
-
-void PulsantiModifica(bool taglia, bool copia, bool incolla)
+void LogicaProgetto::PulsantiModifica(bool taglia, bool copia, bool incolla)
 {
-    Comandi().Pulsante(QStringLiteral("Cut")).ImpostaAbilitato(taglia);
-    Comandi().Pulsante(QStringLiteral("Copy")).ImpostaAbilitato(copia);
-    Comandi().Pulsante(QStringLiteral("Paste")).ImpostaAbilitato(incolla);
+    comandi_.Pulsante(QStringLiteral("Cut")).ImpostaAbilitato(taglia);
+    comandi_.Pulsante(QStringLiteral("Copy")).ImpostaAbilitato(copia);
+    comandi_.Pulsante(QStringLiteral("Paste")).ImpostaAbilitato(incolla);
 }
-
-} // namespace
 
 void LogicaProgetto::Text1_GotFocus(int indice)
 {
     const QString testo = c_.Testo(NomeCtrl("Text1", indice));
     stato_.TestoInizialeCampo = testo;
-    PulsantiModifica(!testo.isEmpty(), !testo.isEmpty(), Appunti().ContieneTesto());
+    PulsantiModifica(!testo.isEmpty(), !testo.isEmpty(), porte_.appunti.ContieneTesto());
 }
 
 void LogicaProgetto::Text1_KeyPress(int indice, int16_t& KeyAscii)
@@ -45,7 +42,7 @@ void LogicaProgetto::Text1_KeyPress(int indice, int16_t& KeyAscii)
 void LogicaProgetto::Text1_MouseUp(int indice, bool selezione)
 {
     (void)indice;
-    PulsantiModifica(selezione, selezione, Appunti().ContieneTesto());
+    PulsantiModifica(selezione, selezione, porte_.appunti.ContieneTesto());
 }
 
 EsitoCommit LogicaProgetto::Text1_LostFocus(int indice)
@@ -54,7 +51,7 @@ EsitoCommit LogicaProgetto::Text1_LostFocus(int indice)
     const QString testo = c_.Testo(nome);
     stato_.TestoInizialeCampo.clear();
     stato_.TestoAnnullato.clear();
-    sbStatusBar().ImpostaTesto(1, QString());
+    barra_.ImpostaTesto(1, QString());
     EsitoCommit esito{false, testo};
 
     const CampoText1* c = TrovaCampoText1(indice);
@@ -90,7 +87,7 @@ EsitoCommit LogicaProgetto::Text1_LostFocus(int indice)
                 float* const* f = std::get_if<float*>(&b);
                 int16_t* const* i = std::get_if<int16_t*>(&b);
                 const double memorizzato = f ? double(**f) : i ? double(**i) : 0.0;
-                const EsitoNumero e = CommitNumero(testo, regola, memorizzato, [&](double valore) {
+                const EsitoNumero e = CommitNumero({sbStatusBar(), stato_, Finestre()}, testo, regola, memorizzato, [&](double valore) {
                     if (f)
                         return double(**f = float(valore));
                     if (i)

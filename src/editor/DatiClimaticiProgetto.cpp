@@ -83,7 +83,7 @@ bool ApplicaDatiClimatici(DocumentoProgetto& doc, const DatiClimatici& r)
     return true;
 }
 
-bool TrovaDatiClimatici(DocumentoProgetto& doc, StatoApplicazione& stato)
+bool TrovaDatiClimatici(DocumentoProgetto& doc, const ContestoArchivioEditor& contesto)
 {
     Progetto& p = doc.Aperto();
     RicercaArchivio ricerca;
@@ -94,7 +94,7 @@ bool TrovaDatiClimatici(DocumentoProgetto& doc, StatoApplicazione& stato)
     ricerca.dialogo.immagine = 20;
     ricerca.archivio = QStringLiteral("Dati Climatici");
     ricerca.nessunRisultato = QStringLiteral("Nessuna località trovata");
-    const int32_t chiave = CercaInArchivio(stato, ricerca);
+    const int32_t chiave = CercaInArchivio(contesto, ricerca);
     if (chiave <= 0)
         return false;
     const auto record = RecordDaArchivio(chiave);
@@ -105,7 +105,7 @@ bool TrovaDatiClimatici(DocumentoProgetto& doc, StatoApplicazione& stato)
         return false;
     if (!ApplicaDatiClimatici(doc, *record))
         return false;
-    RegistroComandi& c = Comandi();
+    RegistroComandi& c = contesto.comandi;
     for (const char* n : {"menu_calcolo", "menu_dispersioni", "menu_qualificazione", "menu_certificato"})
         c.Voce(QString::fromLatin1(n)).ImpostaAbilitata(true);
     for (const char* n : {"mnuToolsExportCened", "mnuToolsExportSICEE", "mnuToolsExportSACE", "menuSiciliaExportExcel"})
@@ -150,7 +150,7 @@ bool CancellaDatiClimatici(DocumentoProgetto& doc)
     return true;
 }
 
-bool InserisciDaticliArchivio(Progetto& p)
+bool InserisciDaticliArchivio(Progetto& p, const ContestoArchivioEditor& contesto)
 {
     if (!ConfermaInserimento(
             QStringLiteral("Inserire in archivio un nuovo record contenente i dati climatici del progetto?")))
@@ -160,8 +160,8 @@ bool InserisciDaticliArchivio(Progetto& p)
         MessaggioErroreArchivio(QStringLiteral("I dati climatici non sono stati inseriti in archivio."), errore);
         return false;
     }
-    emit AvvisiDegliArchivi().righeAggiunte(MappaDatiClimatici().tabella);
-    MostraMessaggioStato(QStringLiteral("Dati climatici inseriti in archivio"));
+    emit contesto.avvisi.righeAggiunte(MappaDatiClimatici().tabella);
+    MostraMessaggioStato(contesto.barra, contesto.stato, QStringLiteral("Dati climatici inseriti in archivio"));
     return true;
 }
 

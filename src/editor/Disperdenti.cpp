@@ -107,8 +107,8 @@ void LogicaZoneLocali::CancellaStrutturaDisperdente(int16_t numeroStruttura, boo
         if (e <= d.Entities.Count()) {
             d.Entities.Remove(e);
             rimossa = true;
-            if (ServiziDelEditor().Regen)
-                ServiziDelEditor().Regen();
+            if (porte_.servizi.Regen)
+                porte_.servizi.Regen();
         }
     }
     CelleGriglia& ponti = *Griglia(QStringLiteral("VSFlexGrid3(2)"));

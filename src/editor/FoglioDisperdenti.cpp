@@ -12,6 +12,7 @@
 #include "core/Progetto.h"
 #include "core/ProgettoOperazioni.h"
 #include "core/ProgettoVuoti.h"
+#include "core/ServiziFinestre.h"
 #include "core/StatoApplicazione.h"
 #include "editor/ApriDialoghi.h"
 #include "editor/LogicaProgetto.h"
@@ -64,16 +65,17 @@ constexpr GenereCodice CodiciPonti{u'P', 2, MaxPontiTipo, PonteTipoInUso, tipoPo
 // type in use of the catalogue is given to it, any other number is told as
 // not valid or not existing.
 template <class Elimina, class Assegna>
-void ColonnaCodice(const Progetto& p, StatoApplicazione& stato, const GenereCodice& g, const QString& etichetta,
+void ColonnaCodice(const ContestoDialoghiEditor& contesto, const GenereCodice& g, const QString& etichetta,
                    const QString& testo, bool inUso, Elimina elimina, Assegna assegna)
 {
+    const Progetto& p = contesto.documento.Aperto();
     RichiestaCodici r;
     r.etichetta = etichetta;
     r.immagine = g.immagine;
     r.testo = testo;
     r.cambiaAbilitato = false;
     r.cancellaAbilitato = inUso;
-    const QString risposta = ChiediCodici(p, stato, r);
+    const QString risposta = ChiediCodici(contesto, r);
     if (risposta.isEmpty())
         return;
     if (risposta == QLatin1String("cancella")) {
@@ -91,7 +93,7 @@ void ColonnaCodice(const Progetto& p, StatoApplicazione& stato, const GenereCodi
 // trimmed (an empty one clears them) and the tree shows it.
 void RispostaNote(LogicaProgetto& finestra, const QString& etichetta, QString& note, CelleGriglia& g, int riga, int n)
 {
-    const QString risposta = ChiediTesto(etichetta, note);
+    const QString risposta = ChiediTesto(finestra.ContestoDialoghi(), etichetta, note);
     if (risposta == QLatin1String("canccccella"))
         return;
     SegnaProgettoModificato(finestra.Documento());
@@ -102,6 +104,7 @@ void RispostaNote(LogicaProgetto& finestra, const QString& etichetta, QString& n
 
 void RigaStruttura(LogicaProgetto& finestra, StatoApplicazione& stato, AzioneFoglio azione, int n, int riga)
 {
+    const ContestoDialoghiEditor& contesto = finestra.ContestoDialoghi();
     Progetto& p = finestra.Documento().Aperto();
     StrutturaEdilizia& s = p.StruttureDisperdenti[size_t(n)];
     CelleGriglia& g = *finestra.Griglia(QStringLiteral("VSFlexGrid3(1)"));
@@ -109,7 +112,7 @@ void RigaStruttura(LogicaProgetto& finestra, StatoApplicazione& stato, AzioneFog
     switch (azione) {
     case AzioneFoglio::Codice:
         ColonnaCodice(
-            p, stato, CodiciStrutture,
+            contesto, CodiciStrutture,
             QStringLiteral("Codice della struttura edilizia di progetto della struttura disperdente n. ") + Numero(n),
             g.TextMatrix(riga, n), InUso(s.in_uso),
             [&] { finestra.ZoneLocali().CancellaStrutturaDisperdente(int16_t(n), false); },
@@ -117,16 +120,16 @@ void RigaStruttura(LogicaProgetto& finestra, StatoApplicazione& stato, AzioneFog
         return;
     case AzioneFoglio::Locale: {
         const bool nessuno = UltimoInUso(p.Locali, MaxLocali) == 0;
-        const int16_t r = ListaLocali(p, stato);
+        const int16_t r = ListaLocali(p, stato, Finestre());
         if (r == 0 && !nessuno)
             return;
         if (!SlotValido(r, MaxLocali)) {
-            MostraMessaggioStato(QStringLiteral("Numero del locale non valido"));
+            MostraMessaggioStato(sbStatusBar(), stato, QStringLiteral("Numero del locale non valido"));
             return;
         }
         SegnaProgettoModificato(finestra.Documento());
         if (!InUso(p.Locali[size_t(r)].in_uso)) {
-            MostraMessaggioStato(QStringLiteral("Numero del locale non valido"));
+            MostraMessaggioStato(sbStatusBar(), stato, QStringLiteral("Numero del locale non valido"));
             return;
         }
         s.locale = r;
@@ -139,17 +142,17 @@ void RigaStruttura(LogicaProgetto& finestra, StatoApplicazione& stato, AzioneFog
             QStringLiteral("Superficie della struttura disperdente n. ") + Numero(n) + QStringLiteral(" [m²]");
         r.immagine = 1;
         r.testo = TestoValore(s.superficie);
-        if (const auto v = RispostaNumerica(finestra.Documento(), ChiediInboxs(r), -1, 100000, "Superficie della struttura", femminile)) {
+        if (const auto v = RispostaNumerica(contesto, ChiediInboxs(contesto, r), -1, 100000, "Superficie della struttura", femminile)) {
             s.superficie = float(*v);
             cella(3, TestoVolume(s.superficie));
         }
         return;
     }
-    case AzioneFoglio::NonEditabile: MostraMessaggioStato(QStringLiteral("Campo non editabile")); return;
+    case AzioneFoglio::NonEditabile: MostraMessaggioStato(sbStatusBar(), stato, QStringLiteral("Campo non editabile")); return;
     case AzioneFoglio::Esposizione: {
         if (s.adiacenza != AdiacenzaEsterno)
             return;
-        if (const auto t = ApriEsposizione(finestra.Documento(), int16_t(n))) {
+        if (const auto t = ApriEsposizione(contesto, int16_t(n))) {
             cella(5, *t);
             // No exposure, no solar gains.
             if (t->isEmpty())
@@ -160,7 +163,7 @@ void RigaStruttura(LogicaProgetto& finestra, StatoApplicazione& stato, AzioneFog
     case AzioneFoglio::Adiacenza: {
         if (s.zona_termica <= 0 && s.locale <= 0)
             return;
-        const auto t = ApriAdiacenza(finestra.Documento(), stato, int16_t(n));
+        const auto t = ApriAdiacenza(contesto, int16_t(n));
         if (!t)
             return;
         cella(6, *t);
@@ -174,7 +177,7 @@ void RigaStruttura(LogicaProgetto& finestra, StatoApplicazione& stato, AzioneFog
         return;
     }
     case AzioneFoglio::AreaEquivalente:
-        if (const auto t = ApriApporti(finestra.Documento(), int16_t(n), ParametriCalcoloDa(finestra.ImpostazioniUsate())))
+        if (const auto t = ApriApporti(contesto, int16_t(n), ParametriCalcoloDa(finestra.ImpostazioniUsate())))
             cella(7, *t);
         return;
     case AzioneFoglio::Note:
@@ -183,7 +186,7 @@ void RigaStruttura(LogicaProgetto& finestra, StatoApplicazione& stato, AzioneFog
                      s.Note, g, 8, n);
         return;
     case AzioneFoglio::FattorePonti:
-        if (const auto t = ApriFattorePT(finestra.Documento(), int16_t(n)))
+        if (const auto t = ApriFattorePT(contesto, int16_t(n)))
             cella(9, *t);
         return;
     default: return;
@@ -192,6 +195,7 @@ void RigaStruttura(LogicaProgetto& finestra, StatoApplicazione& stato, AzioneFog
 
 void RigaPonte(LogicaProgetto& finestra, StatoApplicazione& stato, AzioneFoglio azione, int n, int riga)
 {
+    const ContestoDialoghiEditor& contesto = finestra.ContestoDialoghi();
     Progetto& p = finestra.Documento().Aperto();
     PonteTermico& ponte = p.PontiTermiciDisperdenti[size_t(n)];
     CelleGriglia& g = *finestra.Griglia(QStringLiteral("VSFlexGrid3(2)"));
@@ -199,17 +203,17 @@ void RigaPonte(LogicaProgetto& finestra, StatoApplicazione& stato, AzioneFoglio 
     switch (azione) {
     case AzioneFoglio::Codice:
         ColonnaCodice(
-            p, stato, CodiciPonti,
+            contesto, CodiciPonti,
             QStringLiteral("Codice del ponte termico di progetto del ponte termico disperdente n. ") + Numero(n),
             g.TextMatrix(riga, n), InUso(ponte.in_uso), [&] { finestra.ZoneLocali().CancellaPonteDisperdente(); },
             [&](int16_t k) { finestra.ZoneLocali().InserisciPonteDisperdente(k); });
         return;
     case AzioneFoglio::Struttura: {
         if (UltimoInUso(p.StruttureDisperdenti, MaxStrutture) == 0) {
-            MostraMessaggioStato(QStringLiteral("Occorre inserire almeno una struttura edilizia disperdente progetto"));
+            MostraMessaggioStato(sbStatusBar(), stato, QStringLiteral("Occorre inserire almeno una struttura edilizia disperdente progetto"));
             return;
         }
-        const int16_t s = ListaStruttureDisperdenti(p, stato);
+        const int16_t s = ListaStruttureDisperdenti(p, stato, Finestre());
         if (s == 0)
             return;
         if (!SlotValido(s, MaxStrutture) || p.StruttureDisperdenti[size_t(s)].locale == 0) {
@@ -228,13 +232,13 @@ void RigaPonte(LogicaProgetto& finestra, StatoApplicazione& stato, AzioneFoglio 
         r.immagine = 1;
         r.testo = TestoValore(ponte.lunghezza);
         if (const auto v =
-                RispostaNumerica(finestra.Documento(), ChiediInboxs(r), -1, 100000, "Lunghezza del ponte termico disperdente", femminile)) {
+                RispostaNumerica(contesto, ChiediInboxs(contesto, r), -1, 100000, "Lunghezza del ponte termico disperdente", femminile)) {
             ponte.lunghezza = float(*v);
             cella(3, TestoLunghezzaPonte(ponte.lunghezza));
         }
         return;
     }
-    case AzioneFoglio::NonEditabile: MostraMessaggioStato(QStringLiteral("Campo non editabile")); return;
+    case AzioneFoglio::NonEditabile: MostraMessaggioStato(sbStatusBar(), stato, QStringLiteral("Campo non editabile")); return;
     case AzioneFoglio::Note:
         RispostaNote(finestra, QStringLiteral("Note descrittive relative al ponte termico disperdente n. ") + Numero(n),
                      ponte.Note, g, 5, n);
@@ -347,17 +351,17 @@ void LogicaZoneLocali::VSFlexGrid3_Click(int indice, const EventoMouseGriglia& e
     (indice == 1 ? selezioni.StrutturaDisperdenteCorrente : selezioni.PonteDisperdenteCorrente) = int16_t(n);
     if (azione == AzioneFoglio::Menu) {
         const bool strutture = indice == 1;
-        Comandi()
+        comandi_
             .Voce(strutture ? QStringLiteral("mnuPopUpStrutturaEdificioCancella")
                             : QStringLiteral("mnuPopUpPonteEdificioCancella"))
             .ImpostaAbilitata(c.colonnaInUso);
-        if (ServiziDelEditor().MostraMenuPopup)
-            ServiziDelEditor().MostraMenuPopup(strutture ? QStringLiteral("mnuPopUpStrutturaEdificio")
+        if (porte_.servizi.MostraMenuPopup)
+            porte_.servizi.MostraMenuPopup(strutture ? QStringLiteral("mnuPopUpStrutturaEdificio")
                                                          : QStringLiteral("mnuPopUpPonteEdificio"));
         return;
     }
     if (indice == 1)
-        sbStatusBar().ImpostaTesto(1, QString());
+        barra_.ImpostaTesto(1, QString());
     if (azione == AzioneFoglio::SenzaCodice) {
         MessaggioAttenzione(
             indice == 1

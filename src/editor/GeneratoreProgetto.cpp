@@ -69,7 +69,7 @@ void ApplicaGeneratore(DocumentoProgetto& doc, const GeneratoreArchivio& r, cons
     SegnaProgettoModificato(doc);
 }
 
-bool RicercaGeneratore(DocumentoProgetto& doc, StatoApplicazione& stato)
+bool RicercaGeneratore(DocumentoProgetto& doc, const ContestoArchivioEditor& contesto)
 {
     Progetto& p = doc.Aperto();
     // The model equal (exact) or containing the text, or the make containing it.
@@ -80,7 +80,7 @@ bool RicercaGeneratore(DocumentoProgetto& doc, StatoApplicazione& stato)
     ricerca.dialogo.immagine = 4;
     ricerca.archivio = QStringLiteral("Generatori di calore");
     ricerca.nessunRisultato = QStringLiteral("Nessun generatore trovato");
-    const int32_t chiave = CercaInArchivio(stato, ricerca);
+    const int32_t chiave = CercaInArchivio(contesto, ricerca);
     if (chiave <= 0)
         return false;
     const auto riga = RigaDaArchivio(chiave);

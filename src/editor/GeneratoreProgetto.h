@@ -16,7 +16,7 @@ namespace caldavia {
 
 class DocumentoProgetto;
 struct Progetto;
-struct StatoApplicazione;
+struct ContestoArchivioEditor;
 
 // Copies a record into the project's generator fields and the picture
 // passed beside it (never the record's own), then marks the project
@@ -27,7 +27,8 @@ void ApplicaGeneratore(DocumentoProgetto& doc, const GeneratoreArchivio& record,
 // Whether the project has a generator: its description, trimmed, not empty.
 bool ProgettoHaGeneratore(const Progetto& p);
 
-bool RicercaGeneratore(DocumentoProgetto& doc, StatoApplicazione& stato);
+// The search by model or make through the context's ports.
+bool RicercaGeneratore(DocumentoProgetto& doc, const ContestoArchivioEditor& contesto);
 // The generator the generators' archive window selected (key 0: none, the
 // message that says so) with its picture.
 bool PrelevaGeneratoreArchivio(DocumentoProgetto& doc, const GeneratoreArchivio& selezione,

@@ -204,25 +204,25 @@ void LogicaImpianto::RicalcolaFattoreRipresa()
 void LogicaImpianto::Command3_Click(int indice)
 {
     if (indice == 2) {
-        if (const auto testo = ApriDistribuzione(doc_))
+        if (const auto testo = ApriDistribuzione(dialoghi_))
             c_.ImpostaTesto(T1(41), *testo);
     } else if (indice == 0) {
-        if (const auto testo = ApriFotovPicco(doc_))
+        if (const auto testo = ApriFotovPicco(dialoghi_))
             c_.ImpostaTesto(T1(72), *testo);
     }
 }
 
 void LogicaImpianto::Command4_Click()
 {
-    if (const auto testo = ApriLitriGiorno(doc_))
+    if (const auto testo = ApriLitriGiorno(dialoghi_))
         c_.ImpostaTesto(T1(32), *testo);
 }
 
-void LogicaImpianto::Command6_Click() { ApriAccumulatore(doc_); }
+void LogicaImpianto::Command6_Click() { ApriAccumulatore(dialoghi_); }
 
 void LogicaImpianto::Command8_Click()
 {
-    if (const auto testo = ApriLitriOra(doc_))
+    if (const auto testo = ApriLitriOra(dialoghi_))
         c_.ImpostaTesto(T1(33), *testo);
 }
 
@@ -230,7 +230,7 @@ void LogicaImpianto::Command8_Click()
 
 void LogicaEdificio::TrovaDatiClimatici()
 {
-    if (caldavia::TrovaDatiClimatici(doc_, stato_))
+    if (caldavia::TrovaDatiClimatici(doc_, archivio_))
         AggiornaProgetto();
 }
 
@@ -252,11 +252,11 @@ void LogicaEdificio::CancellaDatiClimatici()
         AggiornaProgetto();
 }
 
-void LogicaEdificio::InserisciDaticliArchivio() { caldavia::InserisciDaticliArchivio(P()); }
+void LogicaEdificio::InserisciDaticliArchivio() { caldavia::InserisciDaticliArchivio(P(), archivio_); }
 
 void LogicaImpianto::RicercaGeneratore()
 {
-    if (caldavia::RicercaGeneratore(doc_, stato_))
+    if (caldavia::RicercaGeneratore(doc_, archivio_))
         AggiornaProgetto();
 }
 

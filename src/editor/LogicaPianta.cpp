@@ -30,18 +30,18 @@ void LogicaPianta::Drawkel1_Error(int16_t codice, const QString& testo) { Errore
 void LogicaPianta::CollegaPorte()
 {
     PorteComandiPiano& porte = disegno_.Porte;
-    porte.inboxs = [](const QString& etichetta, const QString& testo) {
+    porte.inboxs = [this](const QString& etichetta, const QString& testo) {
         RichiestaInboxs r;
         r.etichetta = etichetta;
         r.immagine = 1;
         r.testo = testo;
-        return ChiediInboxs(r);
+        return ChiediInboxs(dialoghi_, r);
     };
     porte.InputCoords = [this](const QString& etichetta, float& X, float& Y) {
         doc_.Selezioni.XInputManuale = X;
         doc_.Selezioni.YInputManuale = Y;
         PianoProgetto& piano = disegno_.Piano();
-        const auto punto = ApriInputCoords(doc_, etichetta, piano.Drawkel1.LUNITS, piano.FmtCoords);
+        const auto punto = ApriInputCoords(dialoghi_, etichetta, piano.Drawkel1.LUNITS, piano.FmtCoords);
         if (!punto)
             return false;
         X = punto->first;
@@ -50,14 +50,14 @@ void LogicaPianta::CollegaPorte()
     };
     // The dialog gives numbers; the command reads texts.
     porte.InputVetrata = [this](const QString& altezza, QString& quota, int16_t& strutturaOpaca) {
-        const auto scelta = ApriInputVetrata(doc_, altezza, quota);
+        const auto scelta = ApriInputVetrata(dialoghi_, altezza, quota);
         strutturaOpaca = doc_.Selezioni.StrutturaOpacaScelta;
         if (!scelta)
             return QString();
         quota = TestoNumeroLocale(scelta->second);
         return TestoNumeroLocale(scelta->first);
     };
-    porte.RicercaStrutturaProgetto = [this](int16_t vetrata) { return RicercaStrutturaProgetto(P(), stato_, vetrata); };
+    porte.RicercaStrutturaProgetto = [this](int16_t vetrata) { return RicercaStrutturaProgetto(dialoghi_, vetrata); };
     porte.ImpostaCella = [this](const QString& griglia, int riga, int colonna, const QString& testo) {
         if (CelleGriglia* g = Griglia(griglia))
             g->setTextMatrix(riga, colonna, testo);
@@ -72,9 +72,9 @@ void LogicaPianta::CollegaPorte()
         logica_.ZoneLocali().CancellaStrutturaDisperdente(slot, true);
     };
     porte.CompattaDisperdenti = [this] { CompattaStruttureConPonti(P()); };
-    porte.MenuDisegno = [] {
-        if (ServiziDelEditor().MostraMenuPopup)
-            ServiziDelEditor().MostraMenuPopup(QStringLiteral("mnuDisegno"));
+    porte.MenuDisegno = [this] {
+        if (porte_.servizi.MostraMenuPopup)
+            porte_.servizi.MostraMenuPopup(QStringLiteral("mnuDisegno"));
     };
 }
 

@@ -21,24 +21,19 @@ namespace caldavia {
 
 namespace {
 
-LogicaProgetto* editorAperto = nullptr;
-
 const QStringList NomiMenuProgetto = {QStringLiteral("mnuEditSepFile"), QStringLiteral("mnuPopUpPonte"),
                                       QStringLiteral("mnuPopUpGeneratore"), QStringLiteral("mnuPopUpStruttura"),
                                       QStringLiteral("mnuPopUpDatiCli")};
 
-void MostraVoce(const QString& nome, bool visibile) { Comandi().Voce(nome).ImpostaVisibile(visibile); }
+} // namespace
 
-void NascondiMenuProgetto()
+void LogicaProgetto::MostraVoce(const QString& nome, bool visibile) { comandi_.Voce(nome).ImpostaVisibile(visibile); }
+
+void LogicaProgetto::NascondiMenuProgetto()
 {
     for (const QString& nome : NomiMenuProgetto)
         MostraVoce(nome, false);
 }
-
-} // namespace
-
-LogicaProgetto* EditorAperto() { return editorAperto; }
-void ImpostaEditorAperto(LogicaProgetto* logica) { editorAperto = logica; }
 
 const QStringList& LogicaProgetto::NomiGriglie()
 {
@@ -51,8 +46,11 @@ const QStringList& LogicaProgetto::NomiGriglie()
 }
 
 LogicaProgetto::LogicaProgetto(DocumentoProgetto& documento, StatoApplicazione& stato,
-                               const ImpostazioniUtente& impostazioni, QObject* genitore)
-    : QObject(genitore), doc_(documento), stato_(stato), impostazioni_(impostazioni)
+                               const ImpostazioniUtente& impostazioni, RegistroComandi& comandi, BarraStato& barra,
+                               ServiziFinestre& finestre, const PorteProgetto& porte, QObject* genitore)
+    : QObject(genitore), doc_(documento), stato_(stato), impostazioni_(impostazioni), comandi_(comandi),
+      barra_(barra), finestre_(finestre), porte_(porte), dialoghi_{documento, stato, barra, finestre, porte.dialoghi},
+      archivio_{stato, barra, comandi, porte.archivio, porte.avvisiArchivi}
 {
     c_.Dichiara(QStringLiteral("progetto"), &NomiControlliProgetto());
     generali_ = std::make_unique<LogicaDatiGenerali>(*this);
@@ -87,11 +85,7 @@ LogicaProgetto::LogicaProgetto(DocumentoProgetto& documento, StatoApplicazione& 
             [this] { Catalogo().VSFlexGrid2_RowColChange(); });
 }
 
-LogicaProgetto::~LogicaProgetto()
-{
-    if (editorAperto == this)
-        editorAperto = nullptr;
-}
+LogicaProgetto::~LogicaProgetto() = default;
 
 Progetto& LogicaProgetto::P() const { return doc_.Aperto(); }
 
@@ -199,9 +193,9 @@ bool LogicaPianta::PiantaMostrata() const
 void LogicaPianta::RegolaBarraDisegno()
 {
     if (PiantaMostrata())
-        AttivaToolbarDisegno(PianoDi(P()).Drawkel1.FileStatus());
+        AttivaToolbarDisegno(Comandi(), PianoDi(P()).Drawkel1.FileStatus());
     else
-        DisattivaToolbarDisegno();
+        DisattivaToolbarDisegno(Comandi(), sbStatusBar());
 }
 
 void LogicaProgetto::RegolaMenuPagina()
@@ -233,16 +227,16 @@ void LogicaProgetto::Form_Activate()
 
 void LogicaProgetto::Form_Deactivate()
 {
-    DisattivaToolbarDisegno();
+    DisattivaToolbarDisegno(Comandi(), sbStatusBar());
     NascondiMenuProgetto();
 }
 
 void LogicaProgetto::Form_Resize()
 {
-    if (!Pianta().PiantaMostrata() || !ServiziDelEditor().ZoomWindow)
+    if (!Pianta().PiantaMostrata() || !porte_.servizi.ZoomWindow)
         return;
     const Drawkel& d = PianoDi(P()).Drawkel1;
-    ServiziDelEditor().ZoomWindow(float(d.MinX), float(d.MinY), float(d.MaxX), float(d.MaxY));
+    porte_.servizi.ZoomWindow(float(d.MinX), float(d.MinY), float(d.MaxX), float(d.MaxY));
 }
 
 void LogicaProgetto::TastoEsc() { Pianta().Disegno().TastoEsc(); }
@@ -263,7 +257,7 @@ bool LogicaProgetto::Form_QueryUnload()
                 chiudi = stato_.SalvataggioConNomeEseguito;
             } else {
                 // A write that fails keeps the window: the writer has said why.
-                chiudi = SalvaProgettoXML(doc_, p.PercorsoProgetto, false, false);
+                chiudi = SalvaProgettoXML(doc_, p.PercorsoProgetto, {Finestre(), stato_}, false, false);
             }
             break;
         case RispostaMessaggio::No: p.ProgettoModificato = false; break;
@@ -274,10 +268,10 @@ bool LogicaProgetto::Form_QueryUnload()
         ChiudiFinestreProgetto(doc_);
     else
         stato_.ProgettoAperto = true;
-    if (stato_.AnteprimaVisibile && ServiziDelEditor().ChiudiAnteprima)
-        ServiziDelEditor().ChiudiAnteprima();
+    if (stato_.AnteprimaVisibile && porte_.servizi.ChiudiAnteprima)
+        porte_.servizi.ChiudiAnteprima();
     NascondiMenuProgetto();
-    DisattivaToolbarDisegno();
+    DisattivaToolbarDisegno(Comandi(), sbStatusBar());
     return chiudi;
 }
 
@@ -373,8 +367,8 @@ QString LogicaProgetto::MenuLabel1(int n)
 void LogicaProgetto::Label1_MouseUp(int n, int pulsante)
 {
     const QString menu = MenuLabel1(n);
-    if (pulsante == 2 && !menu.isEmpty() && ServiziDelEditor().MostraMenuPopup)
-        ServiziDelEditor().MostraMenuPopup(menu);
+    if (pulsante == 2 && !menu.isEmpty() && porte_.servizi.MostraMenuPopup)
+        porte_.servizi.MostraMenuPopup(menu);
 }
 
 void LogicaProgetto::SceltaUtente(const QString& nome, int valore)

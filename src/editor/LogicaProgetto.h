@@ -7,11 +7,14 @@
 // ZoneLocali(), Catalogo(), Impianto(), Rete(), Pianta(). The open project is
 // the document's given to the constructor, and the program-wide state (the
 // refresh under way, the archives' selections and clipboards, the flags of
-// the other windows) the state given with it; questions go through the
-// message boxes, the dialogs, the plan control and the main window's menus
-// through the editor's ports (editor/PorteEditor.h). The widget (editor/ui)
-// shows this state and hands the user's actions to the handlers.
+// the other windows) the state given with it, beside the settings, the
+// command registry (the menus and toolbar it enables), the status bar and
+// the windows' services; questions go through the message boxes, the
+// dialogs, the plan control and the main window's menus through the
+// editor's ports given with them (editor/PorteEditor.h). The widget
+// (editor/ui) shows this state and hands the user's actions to the handlers.
 #include "core/ProgettoModello.h"
+#include "editor/ArchivioEditor.h"
 #include "editor/Controlli.h"
 #include "editor/LogicaCatalogoStrutture.h"
 #include "editor/LogicaDatiGenerali.h"
@@ -21,6 +24,7 @@
 #include "editor/LogicaRete.h"
 #include "editor/LogicaZoneLocali.h"
 #include "editor/ParteProgetto.h"
+#include "editor/PorteEditor.h"
 #include "platform/CelleGriglia.h"
 
 #include <QImage>
@@ -35,9 +39,12 @@
 namespace caldavia {
 
 struct Progetto;
+class BarraStato;
 class DocumentoProgetto;
-struct StatoApplicazione;
+class RegistroComandi;
 struct ImpostazioniUtente;
+struct ServiziFinestre;
+struct StatoApplicazione;
 
 // A node of the project tree.
 struct NodoAlbero {
@@ -53,6 +60,7 @@ class LogicaProgetto : public QObject {
 
 public:
     LogicaProgetto(DocumentoProgetto& documento, StatoApplicazione& stato, const ImpostazioniUtente& impostazioni,
+                   RegistroComandi& comandi, BarraStato& barra, ServiziFinestre& finestre, const PorteProgetto& porte,
                    QObject* genitore = nullptr);
     ~LogicaProgetto() override;
 
@@ -63,6 +71,19 @@ public:
     // The settings it reads (the numbering of the plan's structures, the
     // engine's parameters of the dialogs that calculate).
     const ImpostazioniUtente& ImpostazioniUsate() const { return impostazioni_; }
+    // The program state, the command registry, the status bar and the
+    // windows' services it works with.
+    StatoApplicazione& StatoUsato() const { return stato_; }
+    RegistroComandi& ComandiUsati() const { return comandi_; }
+    BarraStato& BarraUsata() const { return barra_; }
+    ServiziFinestre& FinestreUsate() const { return finestre_; }
+    // Its ports: the plan control of the window fills the plan's services
+    // while it shows the plan.
+    const PorteProgetto& Porte() const { return porte_; }
+    ServiziEditor& ServiziUsati() const { return porte_.servizi; }
+    // What its dialogs and its archive commands work with.
+    const ContestoDialoghiEditor& ContestoDialoghi() const { return dialoghi_; }
+    const ContestoArchivioEditor& ContestoArchivio() const { return archivio_; }
     // "VSGrid1(0)", "VSGrid1(3)", "VSGrid1(4)", "VSFlexGrid3(1)",
     // "VSFlexGrid3(2)", "VSFlexGrid1", "VSFlexGrid2", "VSFlexGrid33",
     // "GridMat1", "Grid1", "GridRete"; nullptr for another name.
@@ -156,10 +177,21 @@ private:
     DocumentoProgetto& doc_;
     StatoApplicazione& stato_;
     const ImpostazioniUtente& impostazioni_;
+    RegistroComandi& comandi_;
+    BarraStato& barra_;
+    ServiziFinestre& finestre_;
+    const PorteProgetto porte_;
+    const ContestoDialoghiEditor dialoghi_;
+    const ContestoArchivioEditor archivio_;
     void RegistraGestori();
     void CaricaListeFisse(int da, int a);
     void RegolaMenuPagina();
     void SelezionaNodo(const QString& chiave);
+    // The main window's menus of the project's pages shown or hidden.
+    void MostraVoce(const QString& nome, bool visibile);
+    void NascondiMenuProgetto();
+    // The toolbar's Cut, Copy and Paste.
+    void PulsantiModifica(bool taglia, bool copia, bool incolla);
 
     // Refresh steps.
     void MostraNumero(const QString& nome, double valore, const QString& maschera);
@@ -185,9 +217,5 @@ private:
     std::unique_ptr<LogicaEdificio> edificio_;
     std::unique_ptr<LogicaPianta> pianta_;
 };
-
-// The window of the open project, while one is loaded (set by the window).
-LogicaProgetto* EditorAperto();
-void ImpostaEditorAperto(LogicaProgetto* logica);
 
 } // namespace caldavia

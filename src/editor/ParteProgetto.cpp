@@ -5,7 +5,9 @@
 namespace caldavia {
 
 ParteProgetto::ParteProgetto(LogicaProgetto& logica)
-    : logica_(logica), c_(logica.c_), doc_(logica.doc_), stato_(logica.stato_), impostazioni_(logica.impostazioni_)
+    : logica_(logica), c_(logica.c_), doc_(logica.doc_), stato_(logica.stato_), impostazioni_(logica.impostazioni_),
+      comandi_(logica.comandi_), barra_(logica.barra_), finestre_(logica.finestre_), porte_(logica.porte_),
+      dialoghi_(logica.dialoghi_), archivio_(logica.archivio_)
 {
 }
 

@@ -1,19 +1,27 @@
 #pragma once
 // What the pages of the project window share. Each page's logic is a part
 // that the window's coordinator (editor/LogicaProgetto.h) owns; every part
-// reaches the coordinator's controls, grids, document, program state and
-// settings under the same names (c_, Griglia(), doc_, P(), stato_,
-// impostazioni_), and another page's operations through the coordinator
-// (logica_).
+// reaches the coordinator's controls, grids, document, program state,
+// settings, command registry, status bar, windows' services and ports under
+// the same names (c_, Griglia(), doc_, P(), stato_, impostazioni_, comandi_,
+// barra_, finestre_, porte_), the contexts of its dialogs and archive
+// commands (dialoghi_, archivio_), and another page's operations through the
+// coordinator (logica_).
 #include <QObject>
 #include <QString>
 
 namespace caldavia {
 
 struct Progetto;
+class BarraStato;
 class DocumentoProgetto;
-struct StatoApplicazione;
+class RegistroComandi;
+struct ContestoArchivioEditor;
+struct ContestoDialoghiEditor;
 struct ImpostazioniUtente;
+struct PorteProgetto;
+struct ServiziFinestre;
+struct StatoApplicazione;
 class ControlliFinestra;
 class CelleGriglia;
 class LogicaProgetto;
@@ -53,6 +61,12 @@ protected:
     DocumentoProgetto& doc_;
     StatoApplicazione& stato_;
     const ImpostazioniUtente& impostazioni_;
+    RegistroComandi& comandi_;
+    BarraStato& barra_;
+    ServiziFinestre& finestre_;
+    const PorteProgetto& porte_;
+    const ContestoDialoghiEditor& dialoghi_;
+    const ContestoArchivioEditor& archivio_;
 };
 
 } // namespace caldavia

@@ -1,9 +1,11 @@
+#include "core/BarraStato.h"
 #include "core/DocumentoProgetto.h"
 #include "editor/PorteEditor.h"
 
 #include "core/InputNumerico.h"
 #include "core/Progetto.h"
 #include "core/ProgettoVuoti.h"
+#include "core/ServiziFinestre.h"
 #include "core/StatoApplicazione.h"
 #include "editor/dialoghi/DialoghiApporti.h"
 #include "editor/dialoghi/DialoghiCaselle.h"
@@ -36,10 +38,10 @@ const Locale& LocaleCorrenteProgetto(const DocumentoProgetto& doc)
 
 } // namespace
 
-QString ChiediInboxs(RichiestaInboxs richiesta)
+QString ChiediInboxs(const ContestoDialoghiEditor& contesto, RichiestaInboxs richiesta)
 {
-    if (Dialoghi().inboxs)
-        return Dialoghi().inboxs(richiesta);
+    if (contesto.dialoghi.inboxs)
+        return contesto.dialoghi.inboxs(richiesta);
     DialogoInboxs d(richiesta.testo, richiesta.etichetta, richiesta.immagine);
     d.AmmettiNegativi = richiesta.ammettiNegativi;
     DatiInfisso dati;
@@ -51,7 +53,7 @@ QString ChiediInboxs(RichiestaInboxs richiesta)
         dati.PerimetroVetro = v[3];
         dati.PerimetroPannello = v[4];
         dati.TipoValore = richiesta.codiceInfisso;
-        d.MostraCalcola(dati);
+        d.MostraCalcola({sbStatusBar(), Stato(), Finestre()}, dati);
     }
     const QString risposta = EseguiDialogo(d);
     if (richiesta.calcola && richiesta.datiInfisso && !risposta.isEmpty()) {
@@ -62,11 +64,12 @@ QString ChiediInboxs(RichiestaInboxs richiesta)
     return risposta;
 }
 
-QString ChiediCodici(const Progetto& p, StatoApplicazione& stato, const RichiestaCodici& richiesta)
+QString ChiediCodici(const ContestoDialoghiEditor& contesto, const RichiestaCodici& richiesta)
 {
-    if (Dialoghi().inboxtcodici)
-        return Dialoghi().inboxtcodici(richiesta);
-    DialogoInboxtcodici d(p, stato, richiesta.testo, richiesta.etichetta, richiesta.immagine);
+    if (contesto.dialoghi.inboxtcodici)
+        return contesto.dialoghi.inboxtcodici(richiesta);
+    DialogoInboxtcodici d(contesto.documento.Aperto(), contesto.stato, contesto.finestre, richiesta.testo,
+                          richiesta.etichetta, richiesta.immagine);
     d.AmmettiNegativi = richiesta.ammettiNegativi;
     d[QStringLiteral("Command1(2)")].abilitato = richiesta.cancellaAbilitato;
     d[QStringLiteral("Command1(3)")].visibile = richiesta.cambiaVisibile;
@@ -75,18 +78,19 @@ QString ChiediCodici(const Progetto& p, StatoApplicazione& stato, const Richiest
     return EseguiDialogo(d);
 }
 
-QString ChiediTesto(const QString& etichetta, const QString& testo)
+QString ChiediTesto(const ContestoDialoghiEditor& contesto, const QString& etichetta, const QString& testo)
 {
-    if (Dialoghi().inboxtext)
-        return Dialoghi().inboxtext(etichetta, testo);
+    if (contesto.dialoghi.inboxtext)
+        return contesto.dialoghi.inboxtext(etichetta, testo);
     DialogoInboxtext d(testo, etichetta);
     return EseguiDialogo(d);
 }
 
-QString ChiediRadiatore(DocumentoProgetto& doc, const QString& testo)
+QString ChiediRadiatore(const ContestoDialoghiEditor& contesto, const QString& testo)
 {
-    if (Dialoghi().radiatore)
-        return Dialoghi().radiatore(testo);
+    if (contesto.dialoghi.radiatore)
+        return contesto.dialoghi.radiatore(testo);
+    DocumentoProgetto& doc = contesto.documento;
     DialogoRadiatore d(LocaleCorrenteProgetto(doc));
     const QString risposta = EseguiDialogo(d);
     // The element chosen goes with its output; the caller stores the output.
@@ -96,20 +100,21 @@ QString ChiediRadiatore(DocumentoProgetto& doc, const QString& testo)
     return risposta;
 }
 
-QString ChiediRicambi(DocumentoProgetto& doc, const QString& captionZona, const QString& testo)
+QString ChiediRicambi(const ContestoDialoghiEditor& contesto, const QString& captionZona, const QString& testo)
 {
-    if (Dialoghi().forzata2)
-        return Dialoghi().forzata2(captionZona, testo);
+    if (contesto.dialoghi.forzata2)
+        return contesto.dialoghi.forzata2(captionZona, testo);
+    const DocumentoProgetto& doc = contesto.documento;
     const int16_t n = doc.Selezioni.LocaleCorrente;
     const ZonaTermica& zona = doc.Aperto().ZoneTermiche[size_t(SlotValido(n, MaxZone) ? n : 0)];
     DialogoRicambi d(zona, LocaleCorrenteProgetto(doc), captionZona);
     return EseguiDialogo(d);
 }
 
-QString ChiediFattoreBu(RichiestaFattoreBu& richiesta)
+QString ChiediFattoreBu(const ContestoDialoghiEditor& contesto, RichiestaFattoreBu& richiesta)
 {
-    if (Dialoghi().frmFattoreBu)
-        return Dialoghi().frmFattoreBu(richiesta);
+    if (contesto.dialoghi.frmFattoreBu)
+        return contesto.dialoghi.frmFattoreBu(richiesta);
     Locale_nr copia = Locale_nrVuoto();
     copia.temperatura_interna = richiesta.temperatura;
     DialogoFattoreBu d(copia, richiesta.testo, richiesta.tipoCalcoloBu, richiesta.cancellaAbilitato);
@@ -122,10 +127,10 @@ QString ChiediFattoreBu(RichiestaFattoreBu& richiesta)
     return risposta;
 }
 
-QString ChiediVetrate(const QString& testo, std::array<int16_t, 4>& indici)
+QString ChiediVetrate(const ContestoDialoghiEditor& contesto, const QString& testo, std::array<int16_t, 4>& indici)
 {
-    if (Dialoghi().vetrate)
-        return Dialoghi().vetrate(testo, indici);
+    if (contesto.dialoghi.vetrate)
+        return contesto.dialoghi.vetrate(testo, indici);
     DatiInfisso dati;
     dati.IndiceTipoVetrata = indici[0];
     dati.IndiceTipoEmissivita = indici[1];
@@ -139,10 +144,10 @@ QString ChiediVetrate(const QString& testo, std::array<int16_t, 4>& indici)
     return risposta;
 }
 
-QString ChiediTelai(const QString& testo, int16_t& tipoTelaio)
+QString ChiediTelai(const ContestoDialoghiEditor& contesto, const QString& testo, int16_t& tipoTelaio)
 {
-    if (Dialoghi().telai)
-        return Dialoghi().telai(testo, tipoTelaio);
+    if (contesto.dialoghi.telai)
+        return contesto.dialoghi.telai(testo, tipoTelaio);
     DialogoTelai d(testo, tipoTelaio);
     const QString risposta = EseguiDialogo(d);
     if (!risposta.isEmpty())
@@ -150,26 +155,26 @@ QString ChiediTelai(const QString& testo, int16_t& tipoTelaio)
     return risposta;
 }
 
-QString ChiediTrasmittanzaLineare(const QString& testo)
+QString ChiediTrasmittanzaLineare(const ContestoDialoghiEditor& contesto, const QString& testo)
 {
-    if (Dialoghi().vetro_trasm_lin)
-        return Dialoghi().vetro_trasm_lin(testo);
+    if (contesto.dialoghi.vetro_trasm_lin)
+        return contesto.dialoghi.vetro_trasm_lin(testo);
     DialogoTrasmLineare d(testo);
     return EseguiDialogo(d);
 }
 
-QString ChiediGas(const QString& testo)
+QString ChiediGas(const ContestoDialoghiEditor& contesto, const QString& testo)
 {
-    if (Dialoghi().gas)
-        return Dialoghi().gas(testo);
+    if (contesto.dialoghi.gas)
+        return contesto.dialoghi.gas(testo);
     DialogoGas d(testo);
     return EseguiDialogo(d);
 }
 
-QString ChiediTapparelle(const QString& testo)
+QString ChiediTapparelle(const ContestoDialoghiEditor& contesto, const QString& testo)
 {
-    if (Dialoghi().tapparelle2)
-        return Dialoghi().tapparelle2(testo);
+    if (contesto.dialoghi.tapparelle2)
+        return contesto.dialoghi.tapparelle2(testo);
     DialogoTapparelle2 d(testo);
     return EseguiDialogo(d);
 }

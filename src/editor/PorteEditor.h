@@ -6,8 +6,11 @@
 // - the plan control that shows the project's drawing;
 // - the main window's pop-up menus and its print preview.
 // An empty dialog member runs the program's own dialog (EseguiDialogo);
-// tests fill the members, or script the dialogs themselves. An empty
-// member of the plan or the main window is a window that is not there.
+// tests fill the members of a bag of their own, or script the dialogs
+// themselves. An empty member of the plan or the main window is a window
+// that is not there. The project window's logic takes the bags at its
+// construction (PorteProgetto), and hands its dialogs' context
+// (ContestoDialoghiEditor) to the openers.
 #include <QImage>
 #include <QString>
 #include <array>
@@ -16,8 +19,14 @@
 
 namespace caldavia {
 
+class AppuntiSistema;
+class AvvisiArchivi;
+class BarraStato;
 class DocumentoProgetto;
+class ListaImmagini;
+struct PorteArchivioEditor;
 struct Progetto;
+struct ServiziFinestre;
 struct StatoApplicazione;
 struct StrutturaEdilizia;
 
@@ -80,27 +89,42 @@ struct DialoghiEditor {
     // ground calculation edits: its answer.
     std::function<QString(const QString& etichetta, StrutturaEdilizia& struttura)> inboxt2;
 };
+// The program's dialogs (every member empty: the dialogs themselves), which
+// app/ hands to the project window.
 DialoghiEditor& Dialoghi();
 
-// The dialogs as the editor opens them: the member above when there is one,
-// otherwise the dialog itself, on copies (inboxtext's cancel is
-// "canccccella"); what a dialog gives back beside its answer (the factor's
-// way of calculation and temperature, the window's list choices, the
-// radiator element of the document's room LocaleCorrente) comes back through
-// the request. The code box lists the catalogue of the project given, on the
-// state given; the radiator and air-change dialogs show the document's
-// current room.
-QString ChiediInboxs(RichiestaInboxs richiesta);
-QString ChiediCodici(const Progetto& p, StatoApplicazione& stato, const RichiestaCodici& richiesta);
-QString ChiediTesto(const QString& etichetta, const QString& testo);
-QString ChiediRadiatore(DocumentoProgetto& doc, const QString& testo);
-QString ChiediRicambi(DocumentoProgetto& doc, const QString& captionZona, const QString& testo);
-QString ChiediFattoreBu(RichiestaFattoreBu& richiesta);
-QString ChiediVetrate(const QString& testo, std::array<int16_t, 4>& indici);
-QString ChiediTelai(const QString& testo, int16_t& tipoTelaio);
-QString ChiediTrasmittanzaLineare(const QString& testo);
-QString ChiediGas(const QString& testo);
-QString ChiediTapparelle(const QString& testo);
+// What the editor's dialogs open with: the document whose project they edit
+// (and whose selections they keep), the program state (the lists they fill,
+// whether messages are suspended), the status bar of their messages, the
+// windows' services (the range checks' warning sound, the pick list) and
+// the dialog members above.
+struct ContestoDialoghiEditor {
+    DocumentoProgetto& documento;
+    StatoApplicazione& stato;
+    BarraStato& barra;
+    ServiziFinestre& finestre;
+    const DialoghiEditor& dialoghi;
+};
+
+// The dialogs as the editor opens them: the context's member above when
+// there is one, otherwise the dialog itself, on copies (inboxtext's cancel
+// is "canccccella"); what a dialog gives back beside its answer (the
+// factor's way of calculation and temperature, the window's list choices,
+// the radiator element of the document's room LocaleCorrente) comes back
+// through the request. The code box lists the catalogue of the document's
+// project, on the context's state; the radiator and air-change dialogs show
+// the document's current room.
+QString ChiediInboxs(const ContestoDialoghiEditor& contesto, RichiestaInboxs richiesta);
+QString ChiediCodici(const ContestoDialoghiEditor& contesto, const RichiestaCodici& richiesta);
+QString ChiediTesto(const ContestoDialoghiEditor& contesto, const QString& etichetta, const QString& testo);
+QString ChiediRadiatore(const ContestoDialoghiEditor& contesto, const QString& testo);
+QString ChiediRicambi(const ContestoDialoghiEditor& contesto, const QString& captionZona, const QString& testo);
+QString ChiediFattoreBu(const ContestoDialoghiEditor& contesto, RichiestaFattoreBu& richiesta);
+QString ChiediVetrate(const ContestoDialoghiEditor& contesto, const QString& testo, std::array<int16_t, 4>& indici);
+QString ChiediTelai(const ContestoDialoghiEditor& contesto, const QString& testo, int16_t& tipoTelaio);
+QString ChiediTrasmittanzaLineare(const ContestoDialoghiEditor& contesto, const QString& testo);
+QString ChiediGas(const ContestoDialoghiEditor& contesto, const QString& testo);
+QString ChiediTapparelle(const ContestoDialoghiEditor& contesto, const QString& testo);
 
 // The plan control of the project window and the main window's services.
 struct ServiziEditor {
@@ -118,6 +142,23 @@ struct ServiziEditor {
     // The print preview's own command, run while the preview is shown.
     std::function<void()> ChiudiAnteprima;
 };
+// The program's services, which app/ fills with the main window's and hands
+// to the project window, whose plan control fills the plan's while it shows.
 ServiziEditor& ServiziDelEditor();
+
+// What the project window asks of the program around it beside the
+// document, the state, the settings, the command registry, the status bar
+// and the windows' services: its dialogs, the plan control's and the main
+// window's services, the archive's search dialog and picker, the clipboard
+// (whether it holds a text), the hatch list and the archives' notice of
+// rows stored.
+struct PorteProgetto {
+    const DialoghiEditor& dialoghi;
+    ServiziEditor& servizi;
+    const PorteArchivioEditor& archivio;
+    AppuntiSistema& appunti;
+    const ListaImmagini& retini;
+    AvvisiArchivi& avvisiArchivi;
+};
 
 } // namespace caldavia

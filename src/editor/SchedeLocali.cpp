@@ -65,7 +65,7 @@ void LogicaZoneLocali::VSGrid1_Click(int indice, const EventoMouseGriglia& event
         // The caption column holds no room.
         if (colonna < 1)
             return;
-        sbStatusBar().ImpostaTesto(1, QString());
+        barra_.ImpostaTesto(1, QString());
         doc_.Selezioni.ZonaCorrente = int16_t(colonna);
         doc_.Selezioni.LocaleCorrente = int16_t(colonna);
         const QString descrizione = colonna <= MaxLocali ? p.Locali[size_t(colonna)].descrizione.trimmed() : QString();
@@ -114,7 +114,7 @@ void LogicaZoneLocali::ClickRiscaldati(int n, int riga, const EventoMouseGriglia
         r.cancellaAbilitato = n == UltimoInUso(p.Locali, MaxLocali);
         r.testo = g.TextMatrix(11, n).isEmpty() ? QString() : TestoValore(l.temperatura_interna);
         r.etichetta = QStringLiteral("Temperatura interna del locale n. ") + numero + QStringLiteral(" [°C]");
-        const QString risposta = ChiediCodici(P(), stato_, r);
+        const QString risposta = ChiediCodici(dialoghi_, r);
         if (risposta == QLatin1String("cancella")) {
             const QString nome = QString::number(n) + suffissoLocale_;
             if (!ConfermaCancellazioneLocale(QStringLiteral("Cancellare il locale n. ") + nome,
@@ -130,7 +130,7 @@ void LogicaZoneLocali::ClickRiscaldati(int n, int riga, const EventoMouseGriglia
         const std::optional<double> letto = NumeroDigitato(risposta);
         const double t = letto.value_or(0.0);
         if (!letto || t < 10 || t > 50) {
-            MostraMessaggioStato(QStringLiteral("Temperatura non valida"));
+            MostraMessaggioStato(sbStatusBar(), stato_, QStringLiteral("Temperatura non valida"));
             return;
         }
         cella(11, FormatNumero(t, QStringLiteral("#0.0")));
@@ -148,7 +148,7 @@ void LogicaZoneLocali::ClickRiscaldati(int n, int riga, const EventoMouseGriglia
     }
     case 12: {
         const QString risposta =
-            ChiediTesto(QStringLiteral("Descrizione del locale n. ") + Numero(n), l.descrizione);
+            ChiediTesto(dialoghi_, QStringLiteral("Descrizione del locale n. ") + Numero(n), l.descrizione);
         if (risposta == QLatin1String("canccccella"))
             return;
         SegnaProgettoModificato(doc_);
@@ -167,7 +167,7 @@ void LogicaZoneLocali::ClickRiscaldati(int n, int riga, const EventoMouseGriglia
                                            + QStringLiteral(" [m³]")
                                      : QStringLiteral("Area del pavimento del locale n. ") + numero
                                            + QStringLiteral(" [m²]");
-        if (const auto v = RispostaNumerica(doc_, ChiediInboxs(richiesta), 0, 100000,
+        if (const auto v = RispostaNumerica(dialoghi_, ChiediInboxs(dialoghi_, richiesta), 0, 100000,
                                     volume ? "Volume interno del v" : "Area del pavimento del locale",
                                     volume ? maschile : femminile)) {
             campo = float(*v);
@@ -177,13 +177,13 @@ void LogicaZoneLocali::ClickRiscaldati(int n, int riga, const EventoMouseGriglia
     }
     case 15: {
         if (!(l.volume > 0)) {
-            MostraMessaggioStato(QStringLiteral("Inserire il volume del locale"));
+            MostraMessaggioStato(sbStatusBar(), stato_, QStringLiteral("Inserire il volume del locale"));
             return;
         }
         const QString corrente = TestoValore(l.ricambi_aria);
-        QString risposta = ChiediRicambi(doc_, QStringLiteral("Locale n. ") + numero, corrente);
+        QString risposta = ChiediRicambi(dialoghi_, QStringLiteral("Locale n. ") + numero, corrente);
         if (const auto v =
-                RispostaNumerica(doc_, risposta, 0, 10, "Numero dei ricambi d'aria con l'esterno", maschile, true)) {
+                RispostaNumerica(dialoghi_, risposta, 0, 10, "Numero dei ricambi d'aria con l'esterno", maschile, true)) {
             l.ricambi_aria = float(*v);
             cella(15, FormatNumero(l.ricambi_aria, QStringLiteral("#0.000")));
         }
@@ -194,7 +194,7 @@ void LogicaZoneLocali::ClickRiscaldati(int n, int riga, const EventoMouseGriglia
         richiesta.testo = TestoValore(l.numero_locali_identici);
         richiesta.etichetta = QStringLiteral("Numero locali identici al locale n. ") + numero;
         // The field holds up to 32767 rooms: the check stops there.
-        if (const auto v = RispostaNumerica(doc_, ChiediInboxs(richiesta), 1, 32767, "Numero locali identici", maschile)) {
+        if (const auto v = RispostaNumerica(dialoghi_, ChiediInboxs(dialoghi_, richiesta), 1, 32767, "Numero locali identici", maschile)) {
             l.numero_locali_identici = Intero(*v);
             cella(16, FormatNumero(l.numero_locali_identici, QStringLiteral("###,##0")));
         }
@@ -204,7 +204,7 @@ void LogicaZoneLocali::ClickRiscaldati(int n, int riga, const EventoMouseGriglia
         richiesta.immagine = 21;
         richiesta.testo = TestoValore(l.incremento);
         richiesta.etichetta = QStringLiteral("Incremento percentuale della potenza dispersa dal locale n. ") + numero;
-        if (const auto v = RispostaNumerica(doc_, ChiediInboxs(richiesta), -0.00001, 100000,
+        if (const auto v = RispostaNumerica(dialoghi_, ChiediInboxs(dialoghi_, richiesta), -0.00001, 100000,
                                     "Incremento percentuale della potenza dispersa", maschile)) {
             l.incremento = float(*v);
             cella(17, FormatNumero(l.incremento, QStringLiteral("###,##0.0")));
@@ -212,7 +212,7 @@ void LogicaZoneLocali::ClickRiscaldati(int n, int riga, const EventoMouseGriglia
         return;
     }
     case 18: {
-        const QString risposta = ChiediRadiatore(doc_, TestoValore(l.potenza_elemento));
+        const QString risposta = ChiediRadiatore(dialoghi_, TestoValore(l.potenza_elemento));
         if (risposta == QLatin1String("-1")) {
             SegnaProgettoModificato(doc_);
             cella(18, QString());
@@ -221,7 +221,7 @@ void LogicaZoneLocali::ClickRiscaldati(int n, int riga, const EventoMouseGriglia
             return;
         }
         if (const auto v =
-                RispostaNumerica(doc_, risposta, -0.00001, 100000, "Potenza dell'elelemento radiante", femminile)) {
+                RispostaNumerica(dialoghi_, risposta, -0.00001, 100000, "Potenza dell'elelemento radiante", femminile)) {
             l.potenza_elemento = float(*v);
             cella(18, FormatNumero(l.potenza_elemento, QStringLiteral("###,###,##0")));
         }
@@ -232,7 +232,7 @@ void LogicaZoneLocali::ClickRiscaldati(int n, int riga, const EventoMouseGriglia
         richiesta.testo = TestoValore(l.zona);
         richiesta.etichetta = QStringLiteral("Numero della zona termica di appartenenza del locale n. ") + numero
                               + QStringLiteral(" - Dato necessario per l'esportazione verso Quirela Professional");
-        if (const auto v = RispostaNumerica(doc_, ChiediInboxs(richiesta), 1, 1000, "Numero della zona termica", maschile)) {
+        if (const auto v = RispostaNumerica(dialoghi_, ChiediInboxs(dialoghi_, richiesta), 1, 1000, "Numero della zona termica", maschile)) {
             l.zona = Intero(*v);
             cella(19, FormatNumero(l.zona, QStringLiteral("###,##0")));
         }
@@ -264,7 +264,7 @@ void LogicaZoneLocali::ClickTemperaturaCostante(int riga)
                       + QStringLiteral(" [°C]\r\n\r\nPer locale a temperatura costante si intende uno spazio esterno "
                                        "al locale in esame ma confinante con esso, ad una temperatura che si "
                                        "mantiene costante nel tempo ed è DIVERSA da quella del locale confinante.");
-        const QString risposta = ChiediCodici(P(), stato_, r);
+        const QString risposta = ChiediCodici(dialoghi_, r);
         if (risposta == QLatin1String("cancella")) {
             if (!ConfermaCancellazioneLocale(
                     QStringLiteral("Cancellare il locale temperatura costante ") + QString::number(n),
@@ -281,7 +281,7 @@ void LogicaZoneLocali::ClickTemperaturaCostante(int riga)
         const std::optional<double> letto = NumeroDigitato(risposta);
         const double t = letto.value_or(0.0);
         if (!letto || t < -10 || t > 50) {
-            MostraMessaggioStato(QStringLiteral("Temperatura non valida"));
+            MostraMessaggioStato(sbStatusBar(), stato_, QStringLiteral("Temperatura non valida"));
             return;
         }
         g.setTextMatrix(1, n, FormatNumero(t, QStringLiteral("#0.0")));
@@ -294,7 +294,7 @@ void LogicaZoneLocali::ClickTemperaturaCostante(int riga)
         l.in_uso = QStringLiteral("S");
         SegnaProgettoModificato(doc_);
     } else if (riga == 6) {
-        const QString risposta = ChiediTesto(
+        const QString risposta = ChiediTesto(dialoghi_, 
             QStringLiteral("Note descrittive relative al locale a temperatura costante n. ") + Numero(n), l.note);
         if (risposta == QLatin1String("canccccella"))
             return;
@@ -309,7 +309,7 @@ void LogicaZoneLocali::ClickTemperaturaCostante(int riga)
                       + Numero(n)
                       + QStringLiteral(" - Dato necessario per l'esportazione verso Quirela Professional");
         if (const auto v =
-                RispostaNumerica(doc_, ChiediInboxs(r), 1, 1000, "Numero della zona a temperatura costante", maschile)) {
+                RispostaNumerica(dialoghi_, ChiediInboxs(dialoghi_, r), 1, 1000, "Numero della zona a temperatura costante", maschile)) {
             l.zona = Intero(*v);
             g.setTextMatrix(7, n, FormatNumero(l.zona, QStringLiteral("###,##0")));
         }
@@ -329,7 +329,7 @@ void LogicaZoneLocali::ClickNonRiscaldati(int riga)
         r.cancellaAbilitato = n == UltimoInUso(p.Locali_nr, MaxZone);
         r.suffissoCaption = QStringLiteral(" - Locale non riscaldato n. ") + Numero(n);
         r.temperatura = l.temperatura_interna;
-        const QString risposta = ChiediFattoreBu(r);
+        const QString risposta = ChiediFattoreBu(dialoghi_, r);
         if (risposta == QLatin1String("cancella")) {
             if (!ConfermaCancellazioneLocale(
                     QStringLiteral("Cancellare il locale non riscaldato ") + QString::number(n),
@@ -354,7 +354,7 @@ void LogicaZoneLocali::ClickNonRiscaldati(int riga)
         l.in_uso = QStringLiteral("S");
         if (r.tipoCalcoloBu == 1) {
             l.tipo_calcolo = 1;
-            l.bu = float(ControllaIntervallo(std::fabs(valore_numerico(risposta)), -0.001, 1,
+            l.bu = float(ControllaIntervallo(sbStatusBar(), stato_, std::fabs(valore_numerico(risposta)), -0.001, 1,
                                              QStringLiteral("Fattore di correzione"), maschile));
             g.setTextMatrix(2, n, FormatNumero(l.bu, QStringLiteral("####0.00")));
         } else {
@@ -368,7 +368,7 @@ void LogicaZoneLocali::ClickNonRiscaldati(int riga)
         return;
     if (riga == 6) {
         const QString risposta =
-            ChiediTesto(QStringLiteral("Note descrittive relative al locale non riscaldato n. ") + Numero(n), l.note);
+            ChiediTesto(dialoghi_, QStringLiteral("Note descrittive relative al locale non riscaldato n. ") + Numero(n), l.note);
         if (risposta == QLatin1String("canccccella"))
             return;
         SegnaProgettoModificato(doc_);
@@ -380,7 +380,7 @@ void LogicaZoneLocali::ClickNonRiscaldati(int riga)
         r.testo = TestoValore(l.zona);
         r.etichetta = QStringLiteral("Numero della zona non riscaldata di appartenenza del locale n. ") + Numero(n)
                       + QStringLiteral(" - Dato necessario per l'esportazione verso Quirela Professional");
-        if (const auto v = RispostaNumerica(doc_, ChiediInboxs(r), 1, 1000, "Numero della zona non riscaldata", maschile)) {
+        if (const auto v = RispostaNumerica(dialoghi_, ChiediInboxs(dialoghi_, r), 1, 1000, "Numero della zona non riscaldata", maschile)) {
             l.zona = Intero(*v);
             g.setTextMatrix(7, n, FormatNumero(l.zona, QStringLiteral("###,##0")));
         }

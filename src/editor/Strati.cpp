@@ -11,6 +11,7 @@
 #include "core/InputNumerico.h"
 #include "core/Progetto.h"
 #include "core/ProgettoVuoti.h"
+#include "core/ServiziFinestre.h"
 #include "core/StatoApplicazione.h"
 #include "editor/LogicaCatalogoStrutture.h"
 #include "editor/LogicaProgetto.h"
@@ -210,7 +211,7 @@ void LogicaCatalogoStrutture::Combo1m_Click()
     if (s && indice == 1)
         Image2m = QImage::fromData(s->customPattern);
     else if (indice >= 2 && indice <= 20)
-        Image2m = ImageListRetini().Immagine(indice - 1);
+        Image2m = porte_.retini.Immagine(indice - 1);
     emit immagineCambiata(QStringLiteral("Image2m"));
     const bool utente = c_.Valore(QStringLiteral("C1Tab2m")) == 1 && indice == 1;
     c_.Abilita(QStringLiteral("Toolbar2.image"), utente);
@@ -239,9 +240,9 @@ void LogicaCatalogoStrutture::Text3_GotFocus(int indice)
     }
     const QString testo = c_.Testo(T3(indice));
     stato_.TestoInizialeCampo = testo;
-    Comandi().Pulsante(QStringLiteral("Cut")).ImpostaAbilitato(!testo.isEmpty());
-    Comandi().Pulsante(QStringLiteral("Copy")).ImpostaAbilitato(!testo.isEmpty());
-    Comandi().Pulsante(QStringLiteral("Paste")).ImpostaAbilitato(Appunti().ContieneTesto());
+    comandi_.Pulsante(QStringLiteral("Cut")).ImpostaAbilitato(!testo.isEmpty());
+    comandi_.Pulsante(QStringLiteral("Copy")).ImpostaAbilitato(!testo.isEmpty());
+    comandi_.Pulsante(QStringLiteral("Paste")).ImpostaAbilitato(porte_.appunti.ContieneTesto());
 }
 
 void LogicaCatalogoStrutture::Text3_KeyPress(int indice, int16_t& KeyAscii)
@@ -268,27 +269,27 @@ EsitoCommit LogicaCatalogoStrutture::Text3_LostFocus(int indice)
             (indice == 1 ? m.tipologia : m.descrizione) = TestoFisso(testo, indice == 1 ? 25 : 100);
         } else if (indice == 3) {
             const bool conduttanza = c_.Valore(QStringLiteral("Option1m")) == 1;
-            const EsitoNumero e = CommitNumero(testo, RegolaConduttanza(conduttanza),
+            const EsitoNumero e = CommitNumero({sbStatusBar(), stato_, Finestre()}, testo, RegolaConduttanza(conduttanza),
                                                conduttanza ? m.conduttanza : m.conducibilita);
             // The quantity not chosen is cleared.
             if (e.memorizzato)
                 (conduttanza ? m.conducibilita : m.conduttanza) = 0;
             esito = {e.memorizzato, e.testo};
         } else if (const CampoStrato* c = TrovaCampoStrato(indice)) {
-            const EsitoNumero e = CommitNumero(testo, c->regola, *ValoreStrato(*s, indice));
+            const EsitoNumero e = CommitNumero({sbStatusBar(), stato_, Finestre()}, testo, c->regola, *ValoreStrato(*s, indice));
             esito = {e.memorizzato, e.testo};
         }
         c_.ImpostaTesto(nome, esito.testo);
     }
     for (const char* p : {"Cut", "Copy", "Paste"})
-        Comandi().Pulsante(QString::fromLatin1(p)).ImpostaAbilitato(false);
+        comandi_.Pulsante(QString::fromLatin1(p)).ImpostaAbilitato(false);
     return esito;
 }
 
 void LogicaCatalogoStrutture::Image2m_MouseUp(int pulsante)
 {
-    if (pulsante == 2 && c_.Valore(QStringLiteral("Combo1m")) == 1 && ServiziDelEditor().MostraMenuPopup)
-        ServiziDelEditor().MostraMenuPopup(QStringLiteral("mnuPopUpImage"));
+    if (pulsante == 2 && c_.Valore(QStringLiteral("Combo1m")) == 1 && porte_.servizi.MostraMenuPopup)
+        porte_.servizi.MostraMenuPopup(QStringLiteral("mnuPopUpImage"));
 }
 
 void LogicaCatalogoStrutture::Check1m_MouseUp()
@@ -305,8 +306,8 @@ void LogicaCatalogoStrutture::GridMat1_MouseDown(const EventoMouseGriglia& event
         return;
     if (evento.riga >= 1 && evento.riga <= numstrati_struttura_corrente)
         Griglia(QStringLiteral("GridMat1"))->setRow(evento.riga);
-    if (ServiziDelEditor().MostraMenuPopup)
-        ServiziDelEditor().MostraMenuPopup(QStringLiteral("mnuStrato"));
+    if (porte_.servizi.MostraMenuPopup)
+        porte_.servizi.MostraMenuPopup(QStringLiteral("mnuStrato"));
 }
 
 void LogicaCatalogoStrutture::GridMat1_RowColChange()
@@ -366,13 +367,13 @@ void LogicaCatalogoStrutture::Funzioni2(const QString& chiave)
             nuovo = n;
         else if (chiave == QLatin1String("prev")) {
             if (strato_corrente <= 1) {
-                MostraMessaggioStato(QStringLiteral("Primo strato della struttura"));
+                MostraMessaggioStato(sbStatusBar(), stato_, QStringLiteral("Primo strato della struttura"));
                 return;
             }
             nuovo = strato_corrente - 1;
         } else {
             if (strato_corrente >= n) {
-                MostraMessaggioStato(QStringLiteral("Ultimo strato della struttura"));
+                MostraMessaggioStato(sbStatusBar(), stato_, QStringLiteral("Ultimo strato della struttura"));
                 return;
             }
             nuovo = strato_corrente + 1;
@@ -556,7 +557,7 @@ void LogicaCatalogoStrutture::InserisciMaterialeArchivio()
                         + (aperto ? errore : QStringLiteral("Archivio non aperto")));
         return;
     }
-    MostraMessaggioStato(QStringLiteral("Materiale inserito in archivio"));
+    MostraMessaggioStato(sbStatusBar(), stato_, QStringLiteral("Materiale inserito in archivio"));
 }
 
 } // namespace caldavia

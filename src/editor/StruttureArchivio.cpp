@@ -154,8 +154,8 @@ namespace {
 
 // The search of an archive of types by their description, in the order of
 // their typology: the key of the record chosen, 0 for none.
-int32_t CercaPerDescrizione(StatoApplicazione& stato, const QString& titolo, const QString& etichetta, int immagine,
-                            const QString& archivio, const QString& nessunRisultato)
+int32_t CercaPerDescrizione(const ContestoArchivioEditor& contesto, const QString& titolo, const QString& etichetta,
+                            int immagine, const QString& archivio, const QString& nessunRisultato)
 {
     RicercaArchivio ricerca;
     ricerca.dialogo.caption = titolo;
@@ -163,14 +163,14 @@ int32_t CercaPerDescrizione(StatoApplicazione& stato, const QString& titolo, con
     ricerca.dialogo.immagine = immagine;
     ricerca.archivio = archivio;
     ricerca.nessunRisultato = nessunRisultato;
-    return CercaInArchivio(stato, ricerca);
+    return CercaInArchivio(contesto, ricerca);
 }
 
 } // namespace
 
-EsitoCatalogo RicercaStruttura(DocumentoProgetto& doc, StatoApplicazione& stato, int16_t slot)
+EsitoCatalogo RicercaStruttura(DocumentoProgetto& doc, const ContestoArchivioEditor& contesto, int16_t slot)
 {
-    const int32_t chiave = CercaPerDescrizione(stato, QStringLiteral("Ricerca struttura edilizia"),
+    const int32_t chiave = CercaPerDescrizione(contesto, QStringLiteral("Ricerca struttura edilizia"),
                                                QStringLiteral("Descrizione dell struttura edilizia da ricercare"), 3,
                                                QStringLiteral("Strutture edilizie"),
                                                QStringLiteral("Nessuna struttura edilizia"));
@@ -180,7 +180,7 @@ EsitoCatalogo RicercaStruttura(DocumentoProgetto& doc, StatoApplicazione& stato,
     return PrelevaStrutturaEdiliziaArchivio(doc, slot, chiave);
 }
 
-bool InserisciStrutturaEdiliziaArchivio(const Progetto& p, int16_t slot)
+bool InserisciStrutturaEdiliziaArchivio(const Progetto& p, const ContestoArchivioEditor& contesto, int16_t slot)
 {
     if (!SlotValido(slot, MaxStruttureTipo))
         return false;
@@ -193,8 +193,8 @@ bool InserisciStrutturaEdiliziaArchivio(const Progetto& p, int16_t slot)
     if (!Concludi(InserisciStrutturaEdilizia(a, &errore), errore,
                   QStringLiteral("La struttura edilizia non è stata inserita in archivio.")))
         return false;
-    emit AvvisiDegliArchivi().righeAggiunte(MappaStruttureEdilizie().tabella);
-    MostraMessaggioStato(QStringLiteral("Struttura edilizia inserita in archivio"));
+    emit contesto.avvisi.righeAggiunte(MappaStruttureEdilizie().tabella);
+    MostraMessaggioStato(contesto.barra, contesto.stato, QStringLiteral("Struttura edilizia inserita in archivio"));
     return true;
 }
 
@@ -236,9 +236,9 @@ EsitoCatalogo PrelevaPonteTermicoArchivio(DocumentoProgetto& doc, int16_t slot, 
     return {true, t.descrizione.trimmed(), Trasmittanza(t.trasm_lin)};
 }
 
-EsitoCatalogo RicercaPonte(DocumentoProgetto& doc, StatoApplicazione& stato, int16_t slot)
+EsitoCatalogo RicercaPonte(DocumentoProgetto& doc, const ContestoArchivioEditor& contesto, int16_t slot)
 {
-    const int32_t chiave = CercaPerDescrizione(stato, QStringLiteral("Ricerca ponte termico"),
+    const int32_t chiave = CercaPerDescrizione(contesto, QStringLiteral("Ricerca ponte termico"),
                                                QStringLiteral("Descrizione del ponte termico da ricercare"), 16,
                                                QStringLiteral("Ponti termici"), QStringLiteral("Nessun ponte termico"));
     if (chiave <= 0)
@@ -247,7 +247,7 @@ EsitoCatalogo RicercaPonte(DocumentoProgetto& doc, StatoApplicazione& stato, int
     return PrelevaPonteTermicoArchivio(doc, slot, chiave);
 }
 
-bool InserisciPonteTermicoArchivio(const Progetto& p, int16_t slot)
+bool InserisciPonteTermicoArchivio(const Progetto& p, const ContestoArchivioEditor& contesto, int16_t slot)
 {
     if (!SlotValido(slot, MaxPontiTipo))
         return false;
@@ -260,8 +260,8 @@ bool InserisciPonteTermicoArchivio(const Progetto& p, int16_t slot)
     if (!Concludi(InserisciPonteTermico(a, &errore), errore,
                   QStringLiteral("Il ponte termico non è stato inserito in archivio.")))
         return false;
-    emit AvvisiDegliArchivi().righeAggiunte(MappaPontiTermici().tabella);
-    MostraMessaggioStato(QStringLiteral("Ponte termico inserito in archivio"));
+    emit contesto.avvisi.righeAggiunte(MappaPontiTermici().tabella);
+    MostraMessaggioStato(contesto.barra, contesto.stato, QStringLiteral("Ponte termico inserito in archivio"));
     return true;
 }
 

@@ -7,8 +7,8 @@
 // PonteTermicoArchivio), read and stored by their tables' maps
 // (archives/RigheArchivio.h), and the same record-to-type copy as the paste.
 // Questions and messages go through the message boxes, the search dialog and
-// the picker through PorteArchivio(); each command works on the project it is
-// given.
+// the picker through the context's ports (editor/ArchivioEditor.h); each
+// command works on the project it is given.
 #include "core/ProgettoModello.h"
 
 #include <QString>
@@ -17,8 +17,8 @@
 namespace caldavia {
 
 class DocumentoProgetto;
+struct ContestoArchivioEditor;
 struct Progetto;
-struct StatoApplicazione;
 struct StrutturaEdiliziaArchivio;
 
 // What the project window shows after a take: the slot's list row (column 1
@@ -42,16 +42,17 @@ EsitoCatalogo PrelevaStrutturaEdiliziaArchivio(DocumentoProgetto& doc, int16_t s
 // type the clipboard's layers as layers 1..12.
 EsitoCatalogo IncollaStrutturaEdilizia(DocumentoProgetto& doc, int16_t slot, const StrutturaEdiliziaArchivio& appunti);
 // Asks for a description, searches the archive and takes the key chosen.
-EsitoCatalogo RicercaStruttura(DocumentoProgetto& doc, StatoApplicazione& stato, int16_t slot);
+EsitoCatalogo RicercaStruttura(DocumentoProgetto& doc, const ContestoArchivioEditor& contesto, int16_t slot);
 // Stores structure slot slot as a new row with its picture and one row of
 // Strati per layer in use (Posizione 1, 2, ... without gaps), in one
-// transaction; false when not stored (refused, or the database's message).
-bool InserisciStrutturaEdiliziaArchivio(const Progetto& p, int16_t slot);
+// transaction, and tells the context's notices; false when not stored
+// (refused, or the database's message).
+bool InserisciStrutturaEdiliziaArchivio(const Progetto& p, const ContestoArchivioEditor& contesto, int16_t slot);
 
 // The bridge archive's row of key id into bridge-type slot slot.
 EsitoCatalogo PrelevaPonteTermicoArchivio(DocumentoProgetto& doc, int16_t slot, int32_t id);
-EsitoCatalogo RicercaPonte(DocumentoProgetto& doc, StatoApplicazione& stato, int16_t slot);
+EsitoCatalogo RicercaPonte(DocumentoProgetto& doc, const ContestoArchivioEditor& contesto, int16_t slot);
 // Stores bridge type slot as a new row of PontiTermici with its picture.
-bool InserisciPonteTermicoArchivio(const Progetto& p, int16_t slot);
+bool InserisciPonteTermicoArchivio(const Progetto& p, const ContestoArchivioEditor& contesto, int16_t slot);
 
 } // namespace caldavia

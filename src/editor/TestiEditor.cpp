@@ -2,23 +2,24 @@
 
 #include "core/InputNumerico.h"
 #include "core/ProgettoVuoti.h"
+#include "editor/PorteEditor.h"
 #include "platform/MessageBox.h"
 #include "platform/TestoNumeri.h"
 
 
 namespace caldavia {
 
-std::optional<double> RispostaNumerica(DocumentoProgetto& doc, const QString& risposta, double minimo, double massimo,
-                                       const char* etichetta, int16_t genere, bool singolo)
+std::optional<double> RispostaNumerica(const ContestoDialoghiEditor& contesto, const QString& risposta, double minimo,
+                                       double massimo, const char* etichetta, int16_t genere, bool singolo)
 {
     if (risposta.isEmpty())
         return std::nullopt;
     const RegolaNumero regola{minimo, massimo, QString::fromUtf8(etichetta), genere, QString(), true,
                               singolo ? VerificaIntervallo::Singolo : VerificaIntervallo::Intervallo};
     // An answer that is not a number is refused: nothing changes.
-    const std::optional<double> v = LeggiNumero(risposta, regola);
+    const std::optional<double> v = LeggiNumero({contesto.barra, contesto.stato, contesto.finestre}, risposta, regola);
     if (v)
-        SegnaProgettoModificato(doc);
+        SegnaProgettoModificato(contesto.documento);
     return v;
 }
 

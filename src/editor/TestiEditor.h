@@ -9,15 +9,15 @@
 
 namespace caldavia {
 
-class DocumentoProgetto;
+struct ContestoDialoghiEditor;
 
 // The numeric answer of a dialog: nothing when it was cancelled (""), or
 // when it is not a number (refused with the range message); else the
-// document's project is marked modified and the answer's absolute value passes the
-// range check (the single-precision one with singolo), whose label and
-// gender (0 masculine, 1 feminine) word its status message.
-std::optional<double> RispostaNumerica(DocumentoProgetto& doc, const QString& risposta, double minimo, double massimo,
-                                       const char* etichetta, int16_t genere, bool singolo = false);
+// context's document's project is marked modified and the answer's absolute
+// value passes the range check (the single-precision one with singolo),
+// whose label and gender (0 masculine, 1 feminine) word its status message.
+std::optional<double> RispostaNumerica(const ContestoDialoghiEditor& contesto, const QString& risposta, double minimo,
+                                       double massimo, const char* etichetta, int16_t genere, bool singolo = false);
 // The last slot in use of a list, among 1 .. ultimo (0 when none).
 template <class Lista> int UltimoInUso(const Lista& lista, int ultimo)
 {

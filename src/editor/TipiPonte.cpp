@@ -74,12 +74,12 @@ void LogicaCatalogoStrutture::VSFlexGrid2_MouseUp(const EventoMouseGriglia& even
     if (c_.Valore(QStringLiteral("vsIndexTab7")) == 1 && c_.Valore(QStringLiteral("C1Tab1(1)")) == 0)
         g.setRow(evento.riga);
     PonteSelezionato = int16_t(g.Row());
-    sbStatusBar().ImpostaTesto(1, QString());
+    barra_.ImpostaTesto(1, QString());
     // Rows past the first free one after the last type in use have no menu.
     if (PonteSelezionato > UltimoInUso(P().PontiTermiciTipo, MaxPontiTipo) + 1)
         return;
-    if (ServiziDelEditor().MostraMenuPopup)
-        ServiziDelEditor().MostraMenuPopup(QStringLiteral("mnuPopUpPonte"));
+    if (porte_.servizi.MostraMenuPopup)
+        porte_.servizi.MostraMenuPopup(QStringLiteral("mnuPopUpPonte"));
 }
 
 // ------------------------------------------------ making and deleting
@@ -187,12 +187,12 @@ void LogicaCatalogoStrutture::PrelevaPonteTermicoArchivio(int32_t id)
 
 void LogicaCatalogoStrutture::RicercaPonte()
 {
-    MostraTipoPreso(true, caldavia::RicercaPonte(doc_, stato_, PonteSelezionato).cambiato, true);
+    MostraTipoPreso(true, caldavia::RicercaPonte(doc_, archivio_, PonteSelezionato).cambiato, true);
 }
 
 void LogicaCatalogoStrutture::InserisciPonteTermicoArchivio()
 {
-    caldavia::InserisciPonteTermicoArchivio(P(), PonteSelezionato);
+    caldavia::InserisciPonteTermicoArchivio(P(), archivio_, PonteSelezionato);
 }
 
 void LogicaCatalogoStrutture::PrelevaStrutturaEdiliziaArchivio(int32_t id)
@@ -207,12 +207,12 @@ void LogicaCatalogoStrutture::IncollaStrutturaEdilizia()
 
 void LogicaCatalogoStrutture::RicercaStruttura()
 {
-    MostraTipoPreso(false, caldavia::RicercaStruttura(doc_, stato_, StrutturaSelezionata).cambiato, true);
+    MostraTipoPreso(false, caldavia::RicercaStruttura(doc_, archivio_, StrutturaSelezionata).cambiato, true);
 }
 
 void LogicaCatalogoStrutture::InserisciStrutturaEdiliziaArchivio()
 {
-    caldavia::InserisciStrutturaEdiliziaArchivio(P(), StrutturaSelezionata);
+    caldavia::InserisciStrutturaEdiliziaArchivio(P(), archivio_, StrutturaSelezionata);
 }
 
 } // namespace caldavia

@@ -99,7 +99,7 @@ void LogicaZoneLocali::ClickZonaTermica(int n, int riga)
         r.testo = g.TextMatrix(1, n).isEmpty() ? QString() : TestoValore(z.temperatura_interna);
         r.etichetta =
             QStringLiteral("Temperatura interna della zona termica n. ") + Numero(n) + QStringLiteral(" [°C]");
-        const QString risposta = ChiediCodici(P(), stato_, r);
+        const QString risposta = ChiediCodici(dialoghi_, r);
         if (risposta == QLatin1String("cancella")) {
             CancellaZonaTermica();
             return;
@@ -109,7 +109,7 @@ void LogicaZoneLocali::ClickZonaTermica(int n, int riga)
         const std::optional<double> letto = NumeroDigitato(risposta);
         const double t = letto.value_or(0.0);
         if (!letto || t < 10 || t > 50) {
-            MostraMessaggioStato(QStringLiteral("Temperatura non valida"));
+            MostraMessaggioStato(sbStatusBar(), stato_, QStringLiteral("Temperatura non valida"));
             return;
         }
         cella(FormatNumero(t, QStringLiteral("#0.0")));
@@ -125,7 +125,7 @@ void LogicaZoneLocali::ClickZonaTermica(int n, int riga)
         r.immagine = 1;
         r.testo = TestoValore(campo);
         r.etichetta = QString::fromUtf8(m->etichetta) + Numero(n) + QString::fromUtf8(m->suffisso);
-        if (const auto v = RispostaNumerica(doc_, ChiediInboxs(r), m->minimo, 10000000, m->etichettaStato, m->genere)) {
+        if (const auto v = RispostaNumerica(dialoghi_, ChiediInboxs(dialoghi_, r), m->minimo, 10000000, m->etichettaStato, m->genere)) {
             campo = float(*v);
             cella(TestoVolume(campo));
             if (riga == 2)
@@ -135,13 +135,13 @@ void LogicaZoneLocali::ClickZonaTermica(int n, int riga)
     }
     std::optional<QString> testo;
     switch (riga) {
-    case 6: testo = ApriRicambiZona(doc_, int16_t(n)); break;
-    case 7: testo = ApriCapacitaTermica(doc_, int16_t(n)); break;
-    case 8: testo = ApriEmissione(doc_, int16_t(n)); break;
-    case 9: testo = ApriRegolazione(doc_, int16_t(n)); break;
+    case 6: testo = ApriRicambiZona(dialoghi_, int16_t(n)); break;
+    case 7: testo = ApriCapacitaTermica(dialoghi_, int16_t(n)); break;
+    case 8: testo = ApriEmissione(dialoghi_, int16_t(n)); break;
+    case 9: testo = ApriRegolazione(dialoghi_, int16_t(n)); break;
     case 10: {
         const QString risposta =
-            ChiediTesto(QStringLiteral("Note descrittive relative alla zona termica n. ") + Numero(n), z.Note);
+            ChiediTesto(dialoghi_, QStringLiteral("Note descrittive relative alla zona termica n. ") + Numero(n), z.Note);
         if (risposta == QLatin1String("canccccella"))
             return;
         SegnaProgettoModificato(doc_);

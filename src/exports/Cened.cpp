@@ -469,7 +469,7 @@ void ScriviRadiceCened(const Progetto& p, const ConfigurazioneEsportazioni& c, c
 EsitoEsportazioneRegionale EsportaXMLCened(const ContestoEsportazione& contesto, const QString& percorso)
 {
     QString messaggio;
-    const std::optional<ConfigurazioneEsportazioni> c = LeggiConfigurazione(&messaggio);
+    const std::optional<ConfigurazioneEsportazioni> c = LeggiConfigurazione(contesto.ambiente, &messaggio);
     if (!c)
         return EsitoEsportazioneRegionale::Rifiutato(messaggio);
     EsitoEsportazioneRegionale esito = EsportaDocumentoXml(contesto, percorso, [&](Progetto& p, ScrittoreXml& x) {
@@ -477,7 +477,8 @@ EsitoEsportazioneRegionale EsportaXMLCened(const ContestoEsportazione& contesto,
         return std::optional<QString>();
     });
     if (esito.scritto)
-        esito = EsitoEsportazioneRegionale::Scritto(AvvisoValoriVuoti(c->Vuoti({QStringLiteral("NomeSoftware")})));
+        esito = EsitoEsportazioneRegionale::Scritto(
+            AvvisoValoriVuoti(contesto.ambiente, c->Vuoti({QStringLiteral("NomeSoftware")})));
     return esito;
 }
 

@@ -60,10 +60,10 @@ AmbienteEsportazioni& Esportazioni()
     return ambiente;
 }
 
-QString CartellaDatiEsportazioni()
+QString CartellaDatiEsportazioni(const AmbienteEsportazioni& ambiente)
 {
-    if (!Esportazioni().cartellaDati.isEmpty())
-        return Esportazioni().cartellaDati;
+    if (!ambiente.cartellaDati.isEmpty())
+        return ambiente.cartellaDati;
     const QString programma = CartellaProgramma();
     const QStringList cartelle{programma + QStringLiteral("/../share/caldavia"), programma + QStringLiteral("/data"),
                                QStringLiteral(CALDAVIA_DATA_DIR)};
@@ -73,16 +73,19 @@ QString CartellaDatiEsportazioni()
     return QDir::cleanPath(cartelle.last());
 }
 
-QString PercorsoConfigurazione() { return CartellaDatiEsportazioni() + QLatin1Char('/') + NomeFileConfigurazione; }
-
-QDateTime AdessoEsportazioni()
+QString PercorsoConfigurazione(const AmbienteEsportazioni& ambiente)
 {
-    return Esportazioni().orologio ? Esportazioni().orologio() : QDateTime::currentDateTime();
+    return CartellaDatiEsportazioni(ambiente) + QLatin1Char('/') + NomeFileConfigurazione;
 }
 
-std::optional<ConfigurazioneEsportazioni> LeggiConfigurazione(QString* messaggio)
+QDateTime AdessoEsportazioni(const AmbienteEsportazioni& ambiente)
 {
-    const QString percorso = PercorsoConfigurazione();
+    return ambiente.orologio ? ambiente.orologio() : QDateTime::currentDateTime();
+}
+
+std::optional<ConfigurazioneEsportazioni> LeggiConfigurazione(const AmbienteEsportazioni& ambiente, QString* messaggio)
+{
+    const QString percorso = PercorsoConfigurazione(ambiente);
     const auto rifiuta = [&](const QString& causa) {
         if (messaggio)
             *messaggio = messaggioConfigurazione(percorso, causa);

@@ -3,7 +3,8 @@
 // identify the software and its maker to the regional systems, read from the
 // file EsportazioniRegionali.json of the data folder, and the data folder
 // itself (which also holds the SACE code table), with the clock the exports
-// read. Tests put their own folder and a fixed clock in place.
+// read. The exports take them from their context (exports/Cornice.h); tests
+// hand their own folder and a fixed clock.
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -44,18 +45,21 @@ struct AmbienteEsportazioni {
     // carry; empty: the system clock.
     std::function<QDateTime()> orologio;
 };
+// The program's folder and clock, which app/ makes and hands to the exports
+// in their context.
 AmbienteEsportazioni& Esportazioni();
 
 // The data folder in use (see AmbienteEsportazioni::cartellaDati).
-QString CartellaDatiEsportazioni();
-QString PercorsoConfigurazione();
+QString CartellaDatiEsportazioni(const AmbienteEsportazioni& ambiente);
+QString PercorsoConfigurazione(const AmbienteEsportazioni& ambiente);
 // Now, by the clock of the exports.
-QDateTime AdessoEsportazioni();
+QDateTime AdessoEsportazioni(const AmbienteEsportazioni& ambiente);
 
-// The configuration file read: each of the nine keys a text (a key missing
-// from the file is an empty value; other keys are ignored). Nothing, with
-// the message for the user, when the file is missing, unreadable or not a
-// JSON object of texts.
-std::optional<ConfigurazioneEsportazioni> LeggiConfigurazione(QString* messaggio);
+// The configuration file of the data folder read: each of the nine keys a
+// text (a key missing from the file is an empty value; other keys are
+// ignored). Nothing, with the message for the user, when the file is missing,
+// unreadable or not a JSON object of texts.
+std::optional<ConfigurazioneEsportazioni> LeggiConfigurazione(const AmbienteEsportazioni& ambiente,
+                                                              QString* messaggio);
 
 } // namespace caldavia

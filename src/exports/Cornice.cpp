@@ -27,34 +27,35 @@ EsitoEsportazioneRegionale EsitoEsportazioneRegionale::Rifiutato(const QString& 
     return {false, messaggio, icona};
 }
 
-StatoEsportazione::StatoEsportazione(StatoApplicazione& stato) : stato_(stato), messaggiSospesi_(stato.MessaggiSospesi)
+StatoEsportazione::StatoEsportazione(StatoApplicazione& stato, BarraStato& barra)
+    : stato_(stato), barra_(barra), messaggiSospesi_(stato.MessaggiSospesi)
 {
     stato_.MessaggiSospesi = true;
     Puntatore::Clessidra();
-    MostraAvanzamento(25);
+    MostraAvanzamento(sbStatusBar(), 25);
     if (QCoreApplication::instance())
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 StatoEsportazione::~StatoEsportazione()
 {
-    NascondiAvanzamento();
+    NascondiAvanzamento(sbStatusBar());
     Puntatore::Predefinito();
     stato_.MessaggiSospesi = messaggiSospesi_;
 }
 
-bool CalcoloDisponibile()
+bool CalcoloDisponibile(const RegistroComandi& comandi)
 {
-    const VoceMenu* calcolo = Comandi().TrovaVoce(QStringLiteral("menu_fabbisogno"));
+    const VoceMenu* calcolo = comandi.TrovaVoce(QStringLiteral("menu_fabbisogno"));
     return calcolo && calcolo->Abilitata();
 }
 
 void ConfermaERicalcola(const ContestoEsportazione& contesto)
 {
-    if (Finestre().ConfermaInputEditor)
-        Finestre().ConfermaInputEditor();
-    if (CalcoloDisponibile())
-        esegui_calcoli(contesto.documento, contesto.impostazioni);
+    if (contesto.finestre.ConfermaInputEditor)
+        contesto.finestre.ConfermaInputEditor();
+    if (CalcoloDisponibile(contesto.comandi))
+        esegui_calcoli(contesto.documento, contesto.impostazioni, contesto.servizi);
 }
 
 EsitoEsportazioneRegionale ScriviFileEsportazione(const QString& percorso, const QByteArray& dati)
@@ -71,7 +72,7 @@ EsitoEsportazioneRegionale ScriviFileEsportazione(const QString& percorso, const
 EsitoEsportazioneRegionale EsportaDocumentoXml(const ContestoEsportazione& contesto, const QString& percorso,
                                                const CostruttoreRadice& radice)
 {
-    StatoEsportazione stato(contesto.stato);
+    StatoEsportazione stato(contesto.stato, contesto.barra);
     Progetto& p = contesto.documento.Aperto();
     try {
         ConfermaERicalcola(contesto);
@@ -82,19 +83,19 @@ EsitoEsportazioneRegionale EsportaDocumentoXml(const ContestoEsportazione& conte
         ScrittoreXml x;
         x.Dichiarazione();
         x.FineRiga();
-        const QDate data = AdessoEsportazioni().date();
-        const QTime ora = AdessoEsportazioni().time();
+        const QDate data = AdessoEsportazioni(contesto.ambiente).date();
+        const QTime ora = AdessoEsportazioni(contesto.ambiente).time();
         x.Commento(CommentoEsportazione(contesto.stato.EsportazioneQuirela, data, ora));
         x.FineRiga();
         if (const std::optional<QString> errore = radice(p, x))
             return EsitoEsportazioneRegionale::Rifiutato(*errore);
         x.FineRiga();
 
-        MostraAvanzamento(75);
+        MostraAvanzamento(sbStatusBar(), 75);
         Puntatore::Clessidra();
         EsitoEsportazioneRegionale esito = ScriviFileEsportazione(percorso, x.Prendi());
         if (esito.scritto)
-            MostraAvanzamento(100);
+            MostraAvanzamento(sbStatusBar(), 100);
         return esito;
     } catch (const std::exception& e) {
         return EsitoEsportazioneRegionale::Rifiutato(QStringLiteral("Attenzione! Esportazione non riuscita: ")
@@ -103,14 +104,14 @@ EsitoEsportazioneRegionale EsportaDocumentoXml(const ContestoEsportazione& conte
     }
 }
 
-QString AvvisoValoriVuoti(const QStringList& vuoti)
+QString AvvisoValoriVuoti(const AmbienteEsportazioni& ambiente, const QStringList& vuoti)
 {
     if (vuoti.isEmpty())
         return {};
     return QStringLiteral("Attenzione! Il file è stato scritto, ma questi valori di configurazione sono vuoti: ")
         + vuoti.join(QStringLiteral(", "))
         + QStringLiteral(".\nIl sistema regionale potrebbe rifiutare il file. I valori si impostano nel file\n")
-        + QDir::toNativeSeparators(PercorsoConfigurazione());
+        + QDir::toNativeSeparators(PercorsoConfigurazione(ambiente));
 }
 
 } // namespace caldavia

@@ -15,18 +15,32 @@
 
 namespace caldavia {
 
+class BarraStato;
 class DocumentoProgetto;
+class RegistroComandi;
+struct AmbienteEsportazioni;
 struct ImpostazioniUtente;
+struct ServiziFinestre;
+struct ServiziMotoreCalcolo;
 struct StatoApplicazione;
 
 // What an export works on, given by its caller: the open project's document
 // (its project exported, its notices told of the recalculation), the
-// settings it is calculated and signed with, and the program state whose
-// messages it suspends and whose edition it writes.
+// settings it is calculated and signed with, the program state whose
+// messages it suspends and whose edition it writes, the command registry
+// that says whether the calculation is available, the status bar that shows
+// its progress, the windows' services (the editor's inputs, the file
+// dialog), the data folder and clock it reads, and the engine's archive
+// services it is calculated with.
 struct ContestoEsportazione {
     DocumentoProgetto& documento;
     ImpostazioniUtente& impostazioni;
     StatoApplicazione& stato;
+    const RegistroComandi& comandi;
+    BarraStato& barra;
+    ServiziFinestre& finestre;
+    const AmbienteEsportazioni& ambiente;
+    const ServiziMotoreCalcolo& servizi;
 };
 
 // What an export did: the file written or not, and what the user is told
@@ -47,22 +61,25 @@ struct EsitoEsportazioneRegionale {
 // pointer, MessaggiSospesi back to what it was.
 class StatoEsportazione {
 public:
-    explicit StatoEsportazione(StatoApplicazione& stato);
+    // The state's MessaggiSospesi, the progress in the status bar.
+    StatoEsportazione(StatoApplicazione& stato, BarraStato& barra);
     ~StatoEsportazione();
     StatoEsportazione(const StatoEsportazione&) = delete;
     StatoEsportazione& operator=(const StatoEsportazione&) = delete;
 
 private:
     StatoApplicazione& stato_;
+    BarraStato& barra_;
     bool messaggiSospesi_;
 };
 
-// Whether the calculation command (menu_fabbisogno) is enabled: the exports
-// recalculate only then.
-bool CalcoloDisponibile();
-// The editor's inputs into the model (Finestre().ConfermaInputEditor, when
-// an editor is open), then the calculation of the document's project when it
-// is available, its notices told.
+// Whether the calculation command (menu_fabbisogno) of the registry is
+// enabled: the exports recalculate only then.
+bool CalcoloDisponibile(const RegistroComandi& comandi);
+// The editor's inputs into the model (the context's
+// ServiziFinestre::ConfermaInputEditor, when an editor is open), then the
+// calculation of the document's project when it is available, its notices
+// told.
 void ConfermaERicalcola(const ContestoEsportazione& contesto);
 
 // The root element with all its content into the writer; the message that
@@ -80,7 +97,7 @@ EsitoEsportazioneRegionale EsportaDocumentoXml(const ContestoEsportazione& conte
 EsitoEsportazioneRegionale ScriviFileEsportazione(const QString& percorso, const QByteArray& dati);
 
 // The closing notice of a file written with configuration values empty
-// ("" when none is).
-QString AvvisoValoriVuoti(const QStringList& vuoti);
+// ("" when none is), naming the configuration file of the data folder.
+QString AvvisoValoriVuoti(const AmbienteEsportazioni& ambiente, const QStringList& vuoti);
 
 } // namespace caldavia

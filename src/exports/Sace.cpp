@@ -38,9 +38,9 @@ const QStringList ValoriNecessariSACE{QStringLiteral("NamespaceSACE"), QStringLi
 const QStringList ValoriSACE{QStringLiteral("NamespaceSACE"), QStringLiteral("IDSoftwareSACE"),
                              QStringLiteral("DataValidazioneSACE"), QStringLiteral("ValidazioneSACE")};
 
-QString percorsoCodici()
+QString percorsoCodici(const AmbienteEsportazioni& ambiente)
 {
-    return CartellaDatiEsportazioni() + QLatin1Char('/') + NomeFileCodiciEmiliaRomagna;
+    return CartellaDatiEsportazioni(ambiente) + QLatin1Char('/') + NomeFileCodiciEmiliaRomagna;
 }
 
 // The identifier as a whole number of 32 bits; nothing for anything else.
@@ -55,9 +55,10 @@ std::optional<int32_t> intero(const QVariant& v)
 
 } // namespace
 
-std::optional<int32_t> LeggiCodiceEmiliaRomagna(const QString& codice, QString* messaggio)
+std::optional<int32_t> LeggiCodiceEmiliaRomagna(const AmbienteEsportazioni& ambiente, const QString& codice,
+                                                QString* messaggio)
 {
-    const QString percorso = percorsoCodici();
+    const QString percorso = percorsoCodici(ambiente);
     const QString tabella = QStringLiteral("la tabella dei codici SACE\n") + QDir::toNativeSeparators(percorso);
     const QString citato = QStringLiteral("il codice catastale \"") + codice + QStringLiteral("\"");
     QString errore;
@@ -174,7 +175,7 @@ void ScriviRadiceSACE(const Progetto& p, const ConfigurazioneEsportazioni& c, in
 EsitoEsportazioneRegionale EsportaXMLSACE(const ContestoEsportazione& contesto, const QString& percorso)
 {
     QString messaggio;
-    const std::optional<ConfigurazioneEsportazioni> c = LeggiConfigurazione(&messaggio);
+    const std::optional<ConfigurazioneEsportazioni> c = LeggiConfigurazione(contesto.ambiente, &messaggio);
     if (!c)
         return EsitoEsportazioneRegionale::Rifiutato(messaggio);
     if (!c->Vuoti(ValoriNecessariSACE).isEmpty())
@@ -183,17 +184,18 @@ EsitoEsportazioneRegionale EsportaXMLSACE(const ContestoEsportazione& contesto, 
             + c->Vuoti(ValoriSACE).join(QStringLiteral(", "))
             + QStringLiteral(", che solo la registrazione del programma presso SACE assegna. "
                              "I valori si impostano nel file\n")
-            + QDir::toNativeSeparators(PercorsoConfigurazione()));
+            + QDir::toNativeSeparators(PercorsoConfigurazione(contesto.ambiente)));
     EsitoEsportazioneRegionale esito = EsportaDocumentoXml(contesto, percorso, [&](Progetto& p, ScrittoreXml& x) {
         QString errore;
-        const std::optional<int32_t> id = LeggiCodiceEmiliaRomagna(p.DatiGenerali.DatiClimatici.CodiceCatasto, &errore);
+        const std::optional<int32_t> id = LeggiCodiceEmiliaRomagna(contesto.ambiente, p.DatiGenerali.DatiClimatici.CodiceCatasto,
+                                                                  &errore);
         if (!id)
             return std::optional<QString>(errore);
         ScriviRadiceSACE(p, *c, *id, x);
         return std::optional<QString>();
     });
     if (esito.scritto)
-        esito = EsitoEsportazioneRegionale::Scritto(AvvisoValoriVuoti(c->Vuoti(ValoriSACE)));
+        esito = EsitoEsportazioneRegionale::Scritto(AvvisoValoriVuoti(contesto.ambiente, c->Vuoti(ValoriSACE)));
     return esito;
 }
 

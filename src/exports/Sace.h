@@ -16,11 +16,13 @@ namespace caldavia {
 
 inline const QString NomeFileCodiciEmiliaRomagna = QStringLiteral("CodiciEmiliaRomagna.sqlite");
 
-// The `ID` of the first row of CodiciCatastali whose `Descrizione` equals the
-// code (without regard to case; the code is a bound value). Nothing, with
+// The `ID` of the first row of CodiciCatastali (the code table of the data
+// folder) whose `Descrizione` equals the code (without regard to case; the
+// code is a bound value). Nothing, with
 // the message for the user that names the code, when the table cannot be
 // read, holds no such row or holds an ID that is no whole number.
-std::optional<int32_t> LeggiCodiceEmiliaRomagna(const QString& codice, QString* messaggio);
+std::optional<int32_t> LeggiCodiceEmiliaRomagna(const AmbienteEsportazioni& ambiente, const QString& codice,
+                                                QString* messaggio);
 
 // The code of a building category in `IDUnitaImmobiliare` ("" when the
 // category is none of the table's, compared whole and exactly).

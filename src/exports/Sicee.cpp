@@ -54,16 +54,11 @@ public:
     bool Carica()
     {
         copia_ = p_.DatiGenerali.DatiClimatici;
-        bool caricato = false;
-        if (const auto& servizio = ServiziCalcolo().CaricaDatiClimaticiComune) {
-            try {
-                caricato = servizio(ComuneRiferimentoPiemonte, p_.DatiGenerali.DatiClimatici);
-            } catch (const std::exception&) {
-                caricato = false;
-            }
-        }
+        QString errore;
+        const bool caricato =
+            ClimaDaArchivio(contesto_.servizi, ComuneRiferimentoPiemonte, p_.DatiGenerali.DatiClimatici, errore);
         if (caricato)
-            esegui_calcoli(contesto_.documento, contesto_.impostazioni);
+            esegui_calcoli(contesto_.documento, contesto_.impostazioni, contesto_.servizi);
         return caricato;
     }
     void Ripristina()
@@ -72,7 +67,7 @@ public:
             return;
         p_.DatiGenerali.DatiClimatici = *copia_;
         copia_.reset();
-        esegui_calcoli(contesto_.documento, contesto_.impostazioni);
+        esegui_calcoli(contesto_.documento, contesto_.impostazioni, contesto_.servizi);
     }
 
 private:
@@ -244,7 +239,7 @@ std::optional<QString> ScriviRadiceSICEE(const ContestoEsportazione& contesto, c
     float limiteTorino = 0;
     {
         ClimaTorino torino(contesto);
-        const bool scambio = CalcoloDisponibile();
+        const bool scambio = CalcoloDisponibile(contesto.comandi);
         if (scambio && !torino.Carica())
             return QStringLiteral("Attenzione! L'archivio dei dati climatici non ha il comune ")
                 + ComuneRiferimentoPiemonte
@@ -314,14 +309,15 @@ std::optional<QString> ScriviRadiceSICEE(const ContestoEsportazione& contesto, c
 EsitoEsportazioneRegionale EsportaXMLSICEE(const ContestoEsportazione& contesto, const QString& percorso)
 {
     QString messaggio;
-    const std::optional<ConfigurazioneEsportazioni> c = LeggiConfigurazione(&messaggio);
+    const std::optional<ConfigurazioneEsportazioni> c = LeggiConfigurazione(contesto.ambiente, &messaggio);
     if (!c)
         return EsitoEsportazioneRegionale::Rifiutato(messaggio);
     EsitoEsportazioneRegionale esito = EsportaDocumentoXml(contesto, percorso, [&](Progetto&, ScrittoreXml& x) {
-        return ScriviRadiceSICEE(contesto, *c, AdessoEsportazioni().date().year(), x);
+        return ScriviRadiceSICEE(contesto, *c, AdessoEsportazioni(contesto.ambiente).date().year(), x);
     });
     if (esito.scritto)
         esito = EsitoEsportazioneRegionale::Scritto(AvvisoValoriVuoti(
+            contesto.ambiente,
             c->Vuoti({QStringLiteral("RagioneSocialeAzienda"), QStringLiteral("NomeSoftware"),
                       QStringLiteral("EmailAzienda"), QStringLiteral("NomeProduttore"),
                       QStringLiteral("CertificazioneCTI")})));

@@ -83,7 +83,7 @@ std::vector<std::pair<QString, QString>> CelleModuloSicilia(const Progetto& p, c
 EsitoEsportazioneRegionale EsportaExcelSicilia(const ContestoEsportazione& contesto, const QString& percorso)
 {
     QString messaggio;
-    const std::optional<ConfigurazioneEsportazioni> c = LeggiConfigurazione(&messaggio);
+    const std::optional<ConfigurazioneEsportazioni> c = LeggiConfigurazione(contesto.ambiente, &messaggio);
     if (!c)
         return EsitoEsportazioneRegionale::Rifiutato(messaggio);
     Progetto& p = contesto.documento.Aperto();
@@ -95,7 +95,8 @@ EsitoEsportazioneRegionale EsportaExcelSicilia(const ContestoEsportazione& conte
         return EsitoEsportazioneRegionale::Rifiutato(p.CalcoloInterrotto);
 
     LibroExcel libro(FoglioModuloSicilia);
-    for (const auto& [riferimento, valore] : CelleModuloSicilia(p, contesto.impostazioni, *c, AdessoEsportazioni().date())) {
+    const QDate oggi = AdessoEsportazioni(contesto.ambiente).date();
+    for (const auto& [riferimento, valore] : CelleModuloSicilia(p, contesto.impostazioni, *c, oggi)) {
         int riga = 0, colonna = 0;
         QString errore;
         if (!RiferimentoCella(riferimento, riga, colonna) || !libro.ScriviTesto(riga, colonna, valore, &errore))
@@ -112,7 +113,8 @@ EsitoEsportazioneRegionale EsportaExcelSicilia(const ContestoEsportazione& conte
         return EsitoEsportazioneRegionale::Rifiutato(QStringLiteral("Errore file\n\n")
                                                      + QDir::toNativeSeparators(percorso) + QStringLiteral("\n")
                                                      + causa);
-    return EsitoEsportazioneRegionale::Scritto(AvvisoValoriVuoti(c->Vuoti({QStringLiteral("NomeSoftware")})));
+    return EsitoEsportazioneRegionale::Scritto(
+        AvvisoValoriVuoti(contesto.ambiente, c->Vuoti({QStringLiteral("NomeSoftware")})));
 }
 
 } // namespace caldavia

@@ -1,5 +1,6 @@
 #include "plan/ComandiMenuPiano.h"
 
+#include "core/BarraStato.h"
 #include "core/Comandi.h"
 #include "core/StatoApplicazione.h"
 #include "plan/ComandiImportazione.h"
@@ -28,7 +29,7 @@ void ScegliSnap(int32_t modalita)
     for (int32_t k = 0; k < 6; ++k)
         Comandi().Voce(QLatin1String(VociSnap[k])).ImpostaSpuntata(k == modalita);
     Stato().ModalitaSnap = modalita;
-    ImpostaSnap();
+    ImpostaSnap(sbStatusBar(), Stato());
 }
 
 const QHash<QString, Comando>& Tabella()
@@ -80,7 +81,7 @@ const QHash<QString, Comando>& Tabella()
         immediato("mnuViewZoomIn", mnuViewZoomIn_Click);
         immediato("mnuViewZoomOut", mnuViewZoomOut_Click);
         immediato("mnuDisegnoPiani", mnuDisegnoPiani_Click);
-        t.insert(QStringLiteral("mnuDisegnoPlot"), [](ComandiPiano&) { mnuDisegnoPlot_Click(); });
+        immediato("mnuDisegnoPlot", mnuDisegnoPlot_Click);
         // File and Disegno > Planimetria > Importa.
         for (const VoceImportazione& v : VociImportazione())
             immediato(v.nome, v.comando);
@@ -115,9 +116,10 @@ bool EseguiComandoPiano(const QString& nome)
 void RegistraComandiPiano()
 {
     for (auto i = Tabella().cbegin(); i != Tabella().cend(); ++i)
-        ImpostaComandoDisponibile(i.key(), true);
-    ImpostaComandoDisponibile(QStringLiteral("mnuDisegnoPiani"), bool(PorteVista().LayerSelection));
-    ImpostaComandoDisponibile(QStringLiteral("mnuDisegnoPlot"), bool(PorteVista().Plot));
+        ImpostaComandoDisponibile(Comandi(), i.key(), true);
+    const PorteComandiVista* finestre = motoreRegistrato ? &motoreRegistrato->PorteMenu : nullptr;
+    ImpostaComandoDisponibile(Comandi(), QStringLiteral("mnuDisegnoPiani"), finestre && finestre->LayerSelection);
+    ImpostaComandoDisponibile(Comandi(), QStringLiteral("mnuDisegnoPlot"), finestre && finestre->Plot);
     RegistraComandiEsporta();
 }
 

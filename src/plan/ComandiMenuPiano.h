@@ -18,7 +18,8 @@ ComandiPiano* MotorePiano();
 bool EseguiComandoPiano(const QString& nome);
 
 // Every entry EseguiComandoPiano runs marked available; "&Piani..." and
-// "&Plot..." only once their window is there (PorteVista()).
+// "&Plot..." only once their window is there (the registered engine's
+// PorteMenu).
 void RegistraComandiPiano();
 
 } // namespace caldavia

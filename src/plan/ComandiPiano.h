@@ -12,6 +12,8 @@
 // commands may be armed at once and the dispatch order of Drawkel1_MouseUp
 // decides which one a click serves.
 #include "core/Progetto.h"
+#include "plan/ComandiVista.h"
+#include "plan/EsportaPiano.h"
 #include "plan/Piano.h"
 
 #include <QString>
@@ -122,6 +124,11 @@ public:
 
     StatoComandiPiano S;
     PorteComandiPiano Porte;
+    // The Disegno menu's two windows (plan/ComandiVista.h) and the export's
+    // writes through the plan's control (plan/EsportaPiano.h): the window
+    // that shows the engine's plan fills them while it shows it.
+    PorteComandiVista PorteMenu;
+    PorteEsportaPiano PorteEsportazione;
 
     // ---- Arming (the main window's menu entries) ---------------------------------------
     // Informazioni

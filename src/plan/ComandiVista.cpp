@@ -47,12 +47,6 @@ void Zoom(ComandiPiano& motore, void (VistaPiano::*zoom)())
 
 } // namespace
 
-PorteComandiVista& PorteVista()
-{
-    static PorteComandiVista porte;
-    return porte;
-}
-
 bool RigenerazioneEsplicita() { return rigenerazioneEsplicita; }
 
 void mnuDisegnoRidisegna_Click(ComandiPiano& motore)
@@ -126,19 +120,19 @@ void mnuViewZoomOut_Click(ComandiPiano& motore) { Zoom(motore, &VistaPiano::Zoom
 
 void mnuDisegno_Click(ComandiPiano& motore)
 {
-    AbilitaVoce(QStringLiteral("mnuDisegnoPlot"), motore.Piano().Drawkel1.Entities.Count() != 0);
+    AbilitaVoce(Comandi(), QStringLiteral("mnuDisegnoPlot"), motore.Piano().Drawkel1.Entities.Count() != 0);
 }
 
 void mnuDisegnoPiani_Click(ComandiPiano& motore)
 {
-    if (PorteVista().LayerSelection && PorteVista().LayerSelection())
+    if (motore.PorteMenu.LayerSelection && motore.PorteMenu.LayerSelection())
         Regen(motore);
 }
 
-void mnuDisegnoPlot_Click()
+void mnuDisegnoPlot_Click(ComandiPiano& motore)
 {
-    if (PorteVista().Plot)
-        PorteVista().Plot();
+    if (motore.PorteMenu.Plot)
+        motore.PorteMenu.Plot();
 }
 
 } // namespace caldavia

@@ -2,8 +2,8 @@
 // The Disegno menu's immediate commands on the plan of the plan commands'
 // engine: redraw and regeneration, the four show switches (their menu checks
 // are the program's record of what the plan shows), the direct zooms, the
-// menu's opening, and the two windows it opens through ports the window
-// layer fills.
+// menu's opening, and the two windows it opens through the engine's ports
+// (ComandiPiano::PorteMenu), which the window layer fills.
 #include <functional>
 
 namespace caldavia {
@@ -17,7 +17,6 @@ struct PorteComandiVista {
     // "frmPlot" loaded with the plan's preview and shown modal.
     std::function<void()> Plot;
 };
-PorteComandiVista& PorteVista();
 
 // True only while "Rigenera disegno" regenerates the plan.
 bool RigenerazioneEsplicita();
@@ -42,6 +41,6 @@ void mnuViewZoomOut_Click(ComandiPiano& motore);
 void mnuDisegno_Click(ComandiPiano& motore);
 // The layer dialog; on "Ok" the plan regenerated.
 void mnuDisegnoPiani_Click(ComandiPiano& motore);
-void mnuDisegnoPlot_Click();
+void mnuDisegnoPlot_Click(ComandiPiano& motore);
 
 } // namespace caldavia

@@ -3,6 +3,8 @@
 #include "core/Comandi.h"
 #include "core/ComandiFile.h"
 #include "core/Impostazioni.h"
+#include "core/Progetto.h"
+#include "core/ServiziFinestre.h"
 #include "core/StatoApplicazione.h"
 #include "drawing/dxf/DxfScrittura.h"
 #include "platform/MessageBox.h"
@@ -18,7 +20,7 @@ const QString Sezione = QStringLiteral("Settings");
 
 void Ricorda(const char* chiave, const QString& valore)
 {
-    ScriviImpostazione(Sezione, QLatin1String(chiave), valore);
+    ScriviImpostazione(Impostazioni(), Sezione, QLatin1String(chiave), valore);
 }
 
 void ErroreScrittura(const QString& percorso)
@@ -58,18 +60,12 @@ int TipoDXFDaCodice(const QString& ACADVersion)
     return 0;
 }
 
-PorteEsportaPiano& PorteEsporta()
-{
-    static PorteEsportaPiano porte;
-    return porte;
-}
-
 void AbilitaEsportaPiano(const PianoProgetto& piano, const QString& sottomenu)
 {
-    AbilitaVoce(sottomenu, piano.Drawkel1.FileStatus() > 0);
+    AbilitaVoce(Comandi(), sottomenu, piano.Drawkel1.FileStatus() > 0);
 }
 
-bool mnuEsportaDXF_Click(PianoProgetto& piano)
+bool mnuEsportaDXF_Click(PianoProgetto& piano, const PorteEsportaPiano& porte)
 {
     CambiaCartellaCorrente(Impostazioni().SaveDXFDir);
     RichiestaDialogoFile richiesta;
@@ -80,13 +76,12 @@ bool mnuEsportaDXF_Click(PianoProgetto& piano)
     // 0 keeps the type the dialog last had.
     richiesta.filtro = TipoDXFDaCodice(piano.Drawkel1.ACADVersion);
     richiesta.cartellaIniziale = Impostazioni().SaveDXFDir;
-    const std::optional<SceltaDialogoFile> scelta = MostraDialogoFile(richiesta);
+    const std::optional<SceltaDialogoFile> scelta = MostraDialogoFile({Stato(), Finestre(), ProgettoCorrente()}, richiesta);
     if (!scelta)
         return false;
 
     const int tipo = scelta->filtro >= 1 && scelta->filtro <= int(TipiDXF().size()) ? scelta->filtro : 1;
     const int16_t versione = TipiDXF()[size_t(tipo - 1)].DXFVersion;
-    const PorteEsportaPiano& porte = PorteEsporta();
     const bool scritto = porte.WriteDXF ? porte.WriteDXF(scelta->percorso, false, 12, versione)
                                         : WriteDXF(piano.Drawkel1, scelta->percorso, false, 12, versione).ok;
     if (!scritto)
@@ -95,7 +90,7 @@ bool mnuEsportaDXF_Click(PianoProgetto& piano)
     return scritto;
 }
 
-bool mnuEsportaImmagine_Click()
+bool mnuEsportaImmagine_Click(const PorteEsportaPiano& porte)
 {
     const QString ext = Impostazioni().SaveImageExt;
     CambiaCartellaCorrente(Impostazioni().SaveImageDir);
@@ -107,13 +102,13 @@ bool mnuEsportaImmagine_Click()
     richiesta.filtri = {QStringLiteral("Windows Bitmap (*.bmp)"), QStringLiteral("Windows Meta File (*.wmf)")};
     richiesta.filtro = ext == QLatin1String("wmf") ? 2 : 1;
     richiesta.cartellaIniziale = Impostazioni().SaveImageDir;
-    const std::optional<SceltaDialogoFile> scelta = MostraDialogoFile(richiesta);
+    const std::optional<SceltaDialogoFile> scelta = MostraDialogoFile({Stato(), Finestre(), ProgettoCorrente()}, richiesta);
     if (!scelta)
         return false;
 
     const bool wmf = scelta->filtro == 2;
     const QString tipo = wmf ? QStringLiteral("wmf") : QStringLiteral("bmp");
-    const auto& salva = wmf ? PorteEsporta().SaveWMF : PorteEsporta().SaveBMP;
+    const auto& salva = wmf ? porte.SaveWMF : porte.SaveBMP;
     const bool scritto = salva && salva(scelta->percorso);
     if (!scritto)
         ErroreScrittura(scelta->percorso);
@@ -137,9 +132,9 @@ bool EseguiComandoEsporta(ComandiPiano& motore, const QString& nome)
     else if (nome == QLatin1String("mnuDisPlanimetria"))
         AbilitaEsportaPiano(piano, QStringLiteral("mnuDisExportDXF"));
     else if (nome == QLatin1String("mnuEsportaDXF") || nome == QLatin1String("mnuDisEsportaDXF"))
-        mnuEsportaDXF_Click(piano);
+        mnuEsportaDXF_Click(piano, motore.PorteEsportazione);
     else if (nome == QLatin1String("mnuEsportaImmagine") || nome == QLatin1String("mnuDisEsportaImmagine"))
-        mnuEsportaImmagine_Click();
+        mnuEsportaImmagine_Click(motore.PorteEsportazione);
     else
         return false;
     return true;
@@ -148,7 +143,7 @@ bool EseguiComandoEsporta(ComandiPiano& motore, const QString& nome)
 void RegistraComandiEsporta()
 {
     for (const char* nome : VociEsporta)
-        ImpostaComandoDisponibile(QLatin1String(nome), true);
+        ImpostaComandoDisponibile(Comandi(), QLatin1String(nome), true);
 }
 
 } // namespace caldavia

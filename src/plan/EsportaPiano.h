@@ -30,27 +30,29 @@ QStringList FiltriEsportaDXF();
 // The type (1..9) whose code is ACADVersion; 0 for any other code.
 int TipoDXFDaCodice(const QString& ACADVersion);
 
-// What the export needs of the plan's control; the plan page fills them.
-// WriteDXF left empty writes through the drawing model alone.
+// What the export needs of the plan's control; the plan page fills the
+// engine's (ComandiPiano::PorteEsportazione). WriteDXF left empty writes
+// through the drawing model alone.
 struct PorteEsportaPiano {
     std::function<bool(const QString& DXFFileName, bool OnlyEntities, int16_t Precision, int16_t DXFVersion)>
         WriteDXF;
     std::function<bool(const QString& BMPFileName)> SaveBMP;
     std::function<bool(const QString& WMFFileName)> SaveWMF;
 };
-PorteEsportaPiano& PorteEsporta();
 
 // A Planimetria menu opens: its Esporta submenu ("mnuExportDXF" or
 // "mnuDisExportDXF") enabled exactly when the plan's FileStatus is above 0.
 void AbilitaEsportaPiano(const PianoProgetto& piano, const QString& sottomenu);
 
-// "Esporta File DXF": the whole drawing written, 12 decimals, in the chosen
-// version, the folder remembered (SaveDXFDir). A write that fails leaves the
-// old file whole and says so, naming the file. True when a file was written.
-bool mnuEsportaDXF_Click(PianoProgetto& piano);
-// "Esporta File Immagine": the current view as BMP or WMF, the folder and
-// the type remembered (SaveImageDir, SaveImageExt). A failure as above.
-bool mnuEsportaImmagine_Click();
+// "Esporta File DXF": the whole drawing written through the control's ports,
+// 12 decimals, in the chosen version, the folder remembered (SaveDXFDir). A
+// write that fails leaves the old file whole and says so, naming the file.
+// True when a file was written.
+bool mnuEsportaDXF_Click(PianoProgetto& piano, const PorteEsportaPiano& porte);
+// "Esporta File Immagine": the current view as BMP or WMF through the
+// control's ports, the folder and the type remembered (SaveImageDir,
+// SaveImageExt). A failure as above.
+bool mnuEsportaImmagine_Click(const PorteEsportaPiano& porte);
 
 // The Planimetria openings and the four export entries on the engine's
 // plan; false for any other name.

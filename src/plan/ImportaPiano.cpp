@@ -336,7 +336,7 @@ bool mnuImportaDXF_Click(Progetto& p, PianoProgetto& piano, float& AltezzaElemen
     d.Error = gestore;
     Stato().UltimoFileDXF = percorso;
     if (!esito.ok) {
-        RipristinaPuntatore();
+        RipristinaPuntatore(sbStatusBar());
         // A file cut short says where it ends; any other refusal is the plain one.
         MessaggioErrore(esito.ErrorCode == 62 ? MessaggioLetturaDxf(esito, QFileInfo(percorso).fileName())
                                               : MessaggioDXFNonValido);
@@ -355,7 +355,7 @@ bool mnuImportaDXF_Click(Progetto& p, PianoProgetto& piano, float& AltezzaElemen
     Puntatore::Predefinito();
     sbStatusBar().ImpostaTesto(1, QString());
     Impostazioni().OpenDXFDir = CartellaDelFile(percorso);
-    ScriviImpostazione(QStringLiteral("Settings"), QStringLiteral("OpenDXFDir"));
+    ScriviImpostazione(Impostazioni(), QStringLiteral("Settings"), QStringLiteral("OpenDXFDir"));
     if (piano.Vista)
         piano.Vista->ZoomExtents();
     return true;

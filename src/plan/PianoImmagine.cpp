@@ -59,7 +59,7 @@ bool mnuImportaImmagine_Click(Progetto& p, PianoProgetto& piano, const PorteImma
         piano.Vista->ZoomExtents();
     }
     AggiungiLayerPiano(d);
-    AbilitaVoce(QStringLiteral("mnuExportDXF"), true);
+    AbilitaVoce(Comandi(), QStringLiteral("mnuExportDXF"), true);
     sbStatusBar().ImpostaTesto(1, QString());
     Puntatore::Predefinito();
     return true;

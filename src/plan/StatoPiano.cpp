@@ -18,7 +18,7 @@ void ErrorePiano(int16_t codice, const QString& testo, StatoApplicazione& stato)
     if (codice != 999 || stato.AnteprimaInCostruzione || !Comandi().Voce(QStringLiteral("mnuViewStatusBar")).Spuntata())
         return;
     stato.LetturaDXFNonValida = true;
-    RipristinaPuntatore();
+    RipristinaPuntatore(sbStatusBar());
     MessaggioErrore(QStringLiteral("File DXF non valido."));
 }
 
@@ -26,13 +26,13 @@ void AvanzamentoPiano(const QString& testo, int32_t totale, int32_t eseguiti)
 {
     if (eseguiti == 0) {
         sbStatusBar().ImpostaTesto(1, testo);
-        MostraAvanzamento(0);
+        MostraAvanzamento(sbStatusBar(), 0);
     }
     if (totale > 0)
-        MostraAvanzamento(float(eseguiti) * 100.0f / float(totale));
+        MostraAvanzamento(sbStatusBar(), float(eseguiti) * 100.0f / float(totale));
     if (eseguiti == totale) {
         sbStatusBar().ImpostaTesto(1, QString());
-        NascondiAvanzamento();
+        NascondiAvanzamento(sbStatusBar());
     }
 }
 

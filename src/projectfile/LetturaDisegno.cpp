@@ -95,7 +95,7 @@ void LeggiDisegno(DocumentoLetto& d, const DocumentoXmlProgetto& documento)
     QString testo;
     if (!nelFile && !nelDocumento)
         d.Testo("FileDXF", testo);
-    MostraAvanzamento(75);
+    MostraAvanzamento(sbStatusBar(), 75);
 
     const bool vuoto = nelFile ? documento.esameDisegno.asciiSoloSpazi
                                : nelDocumento ? Vuoto(proprio) : testo.trimmed().isEmpty();

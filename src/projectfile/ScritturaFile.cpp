@@ -5,15 +5,15 @@
 
 namespace caldavia {
 
-bool ScriviDocumentoProgetto(const QString& percorso, Progetto& p, OpzioniDocumento opzioni, QString* causa)
+bool ScriviDocumentoProgetto(BarraStato& barra, const QString& percorso, Progetto& p, OpzioniDocumento opzioni, QString* causa)
 {
     return ScriviFileAPezzi(
         percorso,
         [&](const ScaricoFile& scarico) {
             opzioni.scarico = &scarico;
             const QByteArray resto = TestoDocumentoProgetto(p, opzioni);
-            MostraAvanzamento(50);
-            MostraAvanzamento(75);
+            MostraAvanzamento(barra, 50);
+            MostraAvanzamento(barra, 75);
             Puntatore::Clessidra();
             return scarico.scrivi(resto);
         },

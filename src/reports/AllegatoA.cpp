@@ -206,17 +206,17 @@ QString TestoCaratteristicheRegolatore(int16_t caratteristiche)
                    caratteristiche);
 }
 
-QString ElencoNorme()
+QString ElencoNorme(int32_t larghezzaStampabile)
 {
-    QString testo = QStringLiteral("400|=") + TestoLarghezza(StatoReport().LarghezzaStampabile - 400) + FineRiga;
+    QString testo = QStringLiteral("400|=") + TestoLarghezza(larghezzaStampabile - 400) + FineRiga;
     for (const char16_t* norma : Norme)
         testo += QString::fromUtf16(norma);
     return testo;
 }
 
-void StampaAllegatoA(const Progetto& p, const ImpostazioniUtente& i, const QDate& dataStampa)
+void StampaAllegatoA(DocumentoStampa stampa, const Progetto& p, const ImpostazioniUtente& i, const QDate& dataStampa)
 {
-    DocumentoReport& d = VSPrinter1();
+    DocumentoReport& d = stampa.documento;
     const TipoDatiGenerali& g = p.DatiGenerali;
     const DatiClimatici& clima = g.DatiClimatici;
     const ZonaTermica& zona = p.ZoneTermiche[1];
@@ -290,7 +290,7 @@ void StampaAllegatoA(const Progetto& p, const ImpostazioniUtente& i, const QDate
     d.BordoTabella = BordoNessuno;
     d.Interlinea = 80;
     d.Carattere = {TimesNewRoman, 8, false};
-    StampaTabellaTesto(ElencoNorme());
+    StampaTabellaTesto(stampa, ElencoNorme(stampa.stato.LarghezzaStampabile));
     d.Paragrafo(QString());
     d.Interlinea = 150;
     d.Carattere.punti = 11;
@@ -339,13 +339,14 @@ void StampaAllegatoA(const Progetto& p, const ImpostazioniUtente& i, const QDate
     d.Paragrafo(QString());
     d.Paragrafo(QString());
 
-    const int32_t T = StatoReport().LarghezzaStampabile / 3;
+    const int32_t T = stampa.stato.LarghezzaStampabile / 3;
     QString luogo;
     if (i.StampaData == 1)
         luogo = InizialiMaiuscole(clima.comune.trimmed()) + QStringLiteral(", ") + DataDocumento(dataStampa);
     d.BordoTabella = BordoNessuno;
     // The municipality is the project's text: it keeps its cell whatever it holds.
-    StampaTabellaCelle(u'^' + TestoLarghezza(T) + QStringLiteral("|^") + TestoLarghezza(T) + QStringLiteral("|^")
+    StampaTabellaCelle(stampa,
+                       u'^' + TestoLarghezza(T) + QStringLiteral("|^") + TestoLarghezza(T) + QStringLiteral("|^")
                            + TestoLarghezza(T),
                        {{QStringLiteral("Luogo e data,\r\n") + luogo, QString(),
                          QStringLiteral("Timbro e firma del tecnico")}});

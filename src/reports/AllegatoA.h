@@ -5,6 +5,7 @@
 // calculation and the designer's settings, the technical standards and the
 // signature; then, on a new page, the compilation notes.
 #include "core/Progetto.h"
+#include "reports/Stampa.h"
 
 #include <QDate>
 #include <QString>
@@ -16,12 +17,13 @@ struct ImpostazioniUtente;
 // The whole certificate at the cursor of the open report document (the
 // engine starts it and ends it); place and date of dataStampa in the
 // signature when the settings' StampaData is 1.
-void StampaAllegatoA(const Progetto& p, const ImpostazioniUtente& impostazioni, const QDate& dataStampa);
+void StampaAllegatoA(DocumentoStampa stampa, const Progetto& p, const ImpostazioniUtente& impostazioni,
+                     const QDate& dataStampa);
 
 // The table text of the twelve technical standards: "400|=" + (W − 400) +
-// "¶", then one row a standard, a bullet in the narrow column; W is
-// LarghezzaStampabile.
-QString ElencoNorme();
+// "¶", then one row a standard, a bullet in the narrow column; W is the
+// printable width given (LarghezzaStampabile).
+QString ElencoNorme(int32_t larghezzaStampabile);
 
 // The texts of fields (14) and (16) by their codes; "" for a code outside
 // its list. The terminals come from the first list when the

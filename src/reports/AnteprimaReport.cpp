@@ -10,6 +10,7 @@
 #include "platform/MessageBox.h"
 #include "reports/Catalogo.h"
 #include "reports/EsportazioniReport.h"
+#include "reports/ImmaginiRtf.h"
 #include "reports/ImpostaPagina.h"
 #include "reports/Stampa.h"
 
@@ -22,37 +23,19 @@ namespace {
 const QString InCorso = QStringLiteral("Anteprima di stampa in corso...");
 const QString Mostrata = QStringLiteral("Anteprima di stampa");
 
-QString tagAttiva()
-{
-    FinestraFiglia* f = Cornice().FinestraAttiva();
-    return f ? f->Tag() : QString();
-}
-
-void mostraVoci(const QStringList& nomi, bool visibili)
-{
-    for (const QString& n : nomi)
-        Comandi().Voce(n).ImpostaVisibile(visibili);
-}
-
-void mostraPulsanti(const QStringList& chiavi, bool visibili)
-{
-    for (const QString& k : chiavi)
-        Comandi().Pulsante(k).ImpostaVisibile(visibili);
-}
-
-bool toolbarSpuntata() { return Comandi().Voce(QStringLiteral("mnuViewToolbar")).Spuntata(); }
-
 // A document built for the preview: on every way out, a failing builder
 // too, the document is ended, the pointer and the list key put back; a
 // failure is told once and the preview goes on with what was built.
 class CostruzioneAnteprima {
 public:
-    CostruzioneAnteprima() { Puntatore::Clessidra(); }
+    explicit CostruzioneAnteprima(DocumentoStampa stampa) : stampa_(stampa) { Puntatore::Clessidra(); }
     ~CostruzioneAnteprima()
     {
-        StatoReport().NomeElencoCorrente.clear();
+        stampa_.stato.NomeElencoCorrente.clear();
         Puntatore::Predefinito();
     }
+    CostruzioneAnteprima(const CostruzioneAnteprima&) = delete;
+    CostruzioneAnteprima& operator=(const CostruzioneAnteprima&) = delete;
     template <typename F>
     void Esegui(F&& costruisci)
     {
@@ -64,35 +47,38 @@ public:
         } catch (...) {
             fallita = true;
         }
-        if (VSPrinter1().InCorso())
-            TerminaDocumento();
+        if (stampa_.documento.InCorso())
+            TerminaDocumento(stampa_);
         if (fallita)
             MessaggioErrore(QStringLiteral("Errore nella preparazione della stampa."));
     }
+
+private:
+    DocumentoStampa stampa_;
 };
 
 } // namespace
 
 DocumentiAnteprima DocumentiPerFinestra(const QString& tag, const StatoApplicazione& s)
 {
-    const auto archivio = [](bool record, const char* scheda, const char* elenco) {
+    using D = DocumentoCatalogo;
+    const auto archivio = [](bool record, D scheda, D elenco) {
         if (!record)
-            return DocumentiAnteprima{{QString::fromUtf8(elenco)}, 0};
-        return DocumentiAnteprima{{QString::fromUtf8(scheda), QString::fromUtf8(elenco)}, 0};
+            return DocumentiAnteprima{{NomeCatalogo(elenco)}, 0};
+        return DocumentiAnteprima{{NomeCatalogo(scheda), NomeCatalogo(elenco)}, 0};
     };
     if (tag == Tag::Materiali)
-        return archivio(s.SelezioneMateriale.ID_materiale >= 1, "Scheda materiale", "Elenco materiali");
+        return archivio(s.SelezioneMateriale.ID_materiale >= 1, D::SchedaMateriale, D::ElencoMateriali);
     if (tag == Tag::DatiClimatici)
-        return archivio(s.SelezioneDatiClimatici.ID >= 1, "Scheda dati climatici", "Elenco dati climatici");
+        return archivio(s.SelezioneDatiClimatici.ID >= 1, D::SchedaDatiClimatici, D::ElencoDatiClimatici);
     if (tag == Tag::PontiTermici)
-        return archivio(s.SelezionePonteTermico.ID_ponte_termico >= 1, "Scheda ponte termico",
-                        "Elenco ponti termici");
+        return archivio(s.SelezionePonteTermico.ID_ponte_termico >= 1, D::SchedaPonteTermico, D::ElencoPontiTermici);
     if (tag == Tag::Edilizie)
-        return archivio(s.SelezioneStruttura.ID_struttura_edilizia >= 1, "Scheda struttura edilizia",
-                        "Elenco strutture edilizie");
+        return archivio(s.SelezioneStruttura.ID_struttura_edilizia >= 1, D::SchedaStrutturaEdilizia,
+                        D::ElencoStruttureEdilizie);
     if (tag == Tag::Generatori)
-        return archivio(s.SelezioneGeneratore.ID_generatore >= 1, "Scheda generatore di calore", "Elenco generatori di calore");
-    const QString relazione = QStringLiteral("Relazione di calcolo"), grafici = QStringLiteral("Grafici");
+        return archivio(s.SelezioneGeneratore.ID_generatore >= 1, D::SchedaGeneratore, D::ElencoGeneratori);
+    const QString relazione = NomeCatalogo(D::RelazioneCalcolo), grafici = NomeCatalogo(D::Grafici);
     if (tag == Tag::Grafici)
         return {{relazione, grafici}, 1};
     if (s.GraficiAperto)
@@ -147,9 +133,11 @@ const QStringList& PulsantiDellAnteprima()
     return chiavi;
 }
 
-AnteprimaReport::AnteprimaReport(VistaAnteprima& vista, DocumentoProgetto& documento, StatoApplicazione& stato,
-                                 ImpostazioniUtente& impostazioni)
-    : vista_(vista), documento_(documento), stato_(stato), impostazioni_(impostazioni)
+AnteprimaReport::AnteprimaReport(VistaAnteprima& vista, DocumentoStampa stampa, DocumentoProgetto& documento,
+                                 StatoApplicazione& stato, ImpostazioniUtente& impostazioni,
+                                 const FinestraAnteprima& finestra)
+    : vista_(vista), stampa_(stampa), finestra_(finestra), documento_(documento), stato_(stato),
+      impostazioni_(impostazioni)
 {
     ImpostaAnteprima(this);
 }
@@ -160,12 +148,38 @@ AnteprimaReport::~AnteprimaReport()
         ImpostaAnteprima(nullptr);
 }
 
-bool AnteprimaReport::Attiva() const { return Comandi().Voce(QStringLiteral("mnuFilePreview")).Spuntata(); }
+QString AnteprimaReport::tagAttiva() const
+{
+    FinestraFiglia* f = finestra_.cornice.FinestraAttiva();
+    return f ? f->Tag() : QString();
+}
+
+void AnteprimaReport::mostraVoci(const QStringList& nomi, bool visibili)
+{
+    for (const QString& n : nomi)
+        finestra_.comandi.Voce(n).ImpostaVisibile(visibili);
+}
+
+void AnteprimaReport::mostraPulsanti(const QStringList& chiavi, bool visibili)
+{
+    for (const QString& k : chiavi)
+        finestra_.comandi.Pulsante(k).ImpostaVisibile(visibili);
+}
+
+bool AnteprimaReport::toolbarSpuntata()
+{
+    return finestra_.comandi.Voce(QStringLiteral("mnuViewToolbar")).Spuntata();
+}
+
+bool AnteprimaReport::Attiva() const
+{
+    return finestra_.comandi.Voce(QStringLiteral("mnuFilePreview")).Spuntata();
+}
 
 void AnteprimaReport::mnuFilePreview_Click()
 {
-    StatoReport().NomeElencoCorrente.clear();
-    VoceMenu& voce = Comandi().Voce(QStringLiteral("mnuFilePreview"));
+    stampa_.stato.NomeElencoCorrente.clear();
+    VoceMenu& voce = finestra_.comandi.Voce(QStringLiteral("mnuFilePreview"));
     voce.ImpostaSpuntata(!voce.Spuntata());
     if (voce.Spuntata())
         apri();
@@ -175,28 +189,28 @@ void AnteprimaReport::mnuFilePreview_Click()
 
 void AnteprimaReport::apri()
 {
-    VSPrinter1().Cancella();
+    stampa_.documento.Cancella();
     vista_.MostraToolbar(toolbarSpuntata());
     mostraPulsanti(PulsantiNascostiInAnteprima(), false);
     mostraPulsanti(PulsantiDellAnteprima(), true);
     inCostruzione_ = true;
     stato_.AnteprimaInCostruzione = true;
-    sbStatusBar().ImpostaTesto(2, QString());
+    finestra_.barra.ImpostaTesto(2, QString());
     vista_.MostraControlliBarra(true);
     mostraVoci(MenuNascostiInAnteprima(), false);
     stato_.AnteprimaVisibile = true;
     vista_.MostraSuperficie(true);
     {
-        CostruzioneAnteprima costruzione;
-        sbStatusBar().ImpostaTesto(1, InCorso);
+        CostruzioneAnteprima costruzione(stampa_);
+        finestra_.barra.ImpostaTesto(1, InCorso);
         vista_.ElaboraEventi();
         const DocumentiAnteprima documenti = DocumentiPerFinestra(tagAttiva(), stato_);
         const QString nome = documenti.voci.value(documenti.mostrata);
         vista_.ImpostaElenco(documenti.voci, documenti.mostrata);
         costruzione.Esegui([this, &nome] {
-            IniziaDocumento(nome, impostazioni_);
-            GeneraStampa(nome);
-            TerminaDocumento();
+            IniziaDocumento(stampa_, nome, impostazioni_, finestra_.comandi);
+            GeneraStampa(stampa_, nome);
+            TerminaDocumento(stampa_);
         });
         vista_.DocumentoCambiato();
         vista_.ImpostaPagina(1);
@@ -204,7 +218,7 @@ void AnteprimaReport::apri()
         scriviPagine();
         inCostruzione_ = false;
         stato_.AnteprimaInCostruzione = false;
-        sbStatusBar().ImpostaTesto(1, Mostrata);
+        finestra_.barra.ImpostaTesto(1, Mostrata);
     }
     if (vista_.SuperficieVisibile())
         vista_.PrendiFuoco();
@@ -217,16 +231,16 @@ void AnteprimaReport::lascia()
     mostraPulsanti(PulsantiNascostiInAnteprima(), true);
     // This edition keeps the two certificate buttons hidden.
     for (const char* k : {"doc", "cert"})
-        Comandi().Pulsante(QString::fromLatin1(k)).ImpostaVisibile(false);
+        finestra_.comandi.Pulsante(QString::fromLatin1(k)).ImpostaVisibile(false);
     mostraPulsanti(PulsantiDellAnteprima(), false);
-    sbStatusBar().ImpostaTesto(1, QString());
-    sbStatusBar().ImpostaTesto(2, QString());
+    finestra_.barra.ImpostaTesto(1, QString());
+    finestra_.barra.ImpostaTesto(2, QString());
     vista_.MostraControlliBarra(false);
     stato_.AnteprimaVisibile = false;
     mostraVoci(MenuNascostiInAnteprima(), true);
-    Comandi().Voce(QStringLiteral("mnuFileBar3")).ImpostaVisibile(true);
-    AggiornaMenuFileRecenti();
-    if (FinestraFiglia* progetto = Cornice().Finestra(Tag::Progetto, false))
+    finestra_.comandi.Voce(QStringLiteral("mnuFileBar3")).ImpostaVisibile(true);
+    AggiornaMenuFileRecenti(finestra_.comandi, impostazioni_, stato_);
+    if (FinestraFiglia* progetto = finestra_.cornice.Finestra(Tag::Progetto, false))
         MostraORipristina(*progetto, true);
 }
 
@@ -243,18 +257,18 @@ void AnteprimaReport::Combo1_Click(const QString& voce)
     if (inCostruzione_)
         return;
     {
-        CostruzioneAnteprima costruzione;
-        sbStatusBar().ImpostaTesto(1, InCorso);
+        CostruzioneAnteprima costruzione(stampa_);
+        finestra_.barra.ImpostaTesto(1, InCorso);
         vista_.ElaboraEventi();
         costruzione.Esegui([this, &voce] {
-            IniziaDocumento(QString(), impostazioni_);
-            GeneraStampa(voce);
-            TerminaDocumento();
+            IniziaDocumento(stampa_, QString(), impostazioni_, finestra_.comandi);
+            GeneraStampa(stampa_, voce);
+            TerminaDocumento(stampa_);
         });
         vista_.DocumentoCambiato();
         scriviPagine();
     }
-    sbStatusBar().ImpostaTesto(1, Mostrata);
+    finestra_.barra.ImpostaTesto(1, Mostrata);
     vista_.ElaboraEventi();
 }
 
@@ -264,7 +278,7 @@ void AnteprimaReport::Tasto(int codice)
         mnuFilePreview_Click();
 }
 
-void AnteprimaReport::scriviPagine() { sbStatusBar().ImpostaTesto(2, TestoPagine(Pagina(), NumeroPagine())); }
+void AnteprimaReport::scriviPagine() { finestra_.barra.ImpostaTesto(2, TestoPagine(Pagina(), NumeroPagine())); }
 
 int16_t AnteprimaReport::Pagina() const { return vista_.Pagina(); }
 
@@ -274,7 +288,7 @@ int16_t AnteprimaReport::NumeroPagine() const { return vista_.NumeroPagine(); }
 
 void AnteprimaReport::StampaDocumento()
 {
-    if (StampanteDisponibile())
+    if (StampanteDisponibile(finestra_.comandi))
         vista_.Stampa();
 }
 
@@ -283,11 +297,11 @@ void AnteprimaReport::rigeneraStampaAnteprima() { RigeneraReport(vista_.TestoEle
 void AnteprimaReport::RigeneraReport(const QString& nome)
 {
     {
-        CostruzioneAnteprima costruzione;
+        CostruzioneAnteprima costruzione(stampa_);
         costruzione.Esegui([this, &nome] {
-            IniziaDocumento(QString(), impostazioni_);
-            GeneraStampa(nome);
-            TerminaDocumento();
+            IniziaDocumento(stampa_, QString(), impostazioni_, finestra_.comandi);
+            GeneraStampa(stampa_, nome);
+            TerminaDocumento(stampa_);
         });
     }
     vista_.DocumentoCambiato();
@@ -296,19 +310,27 @@ void AnteprimaReport::RigeneraReport(const QString& nome)
 
 ContestoSalvataggioReport AnteprimaReport::contestoSalvataggio() const
 {
-    return {impostazioni_, documento_.Aperto().NomeProgetto, stato_.TitoloApplicazione};
+    return {impostazioni_, documento_.Aperto().NomeProgetto, stato_.TitoloApplicazione, finestra_.barra,
+            finestra_.finestre};
 }
 
-void AnteprimaReport::SalvaPdf() { caldavia::SalvaPdf(contestoSalvataggio()); }
+void AnteprimaReport::SalvaPdf() { caldavia::SalvaPdf(stampa_.documento, contestoSalvataggio()); }
 
 void AnteprimaReport::SalvaRTF()
 {
-    caldavia::SalvaRTF(contestoSalvataggio(), [this] { rigeneraStampaAnteprima(); }, vista_.TestoElenco().trimmed());
+    // The pictures beside the file follow the window in front and the
+    // previewed document.
+    const QString nome = vista_.TestoElenco().trimmed();
+    caldavia::SalvaRTF(stampa_.documento, contestoSalvataggio(), [this] { rigeneraStampaAnteprima(); },
+                       [this, nome](const QString& base) {
+                           return SalvaImmaginiRtf(tagAttiva(), nome, base, documento_, impostazioni_, stato_,
+                                                   finestra_.servizi);
+                       });
 }
 
 void AnteprimaReport::SalvaHTM()
 {
-    caldavia::SalvaHTM(contestoSalvataggio(), [this] { rigeneraStampaAnteprima(); });
+    caldavia::SalvaHTM(stampa_.documento, contestoSalvataggio(), [this] { rigeneraStampaAnteprima(); });
 }
 
 void AnteprimaReport::Zoom(const QString& chiave)

@@ -6,6 +6,7 @@
 // gives it; the logic here runs without a window.
 #include "core/Anteprima.h"
 #include "reports/EsportazioniReport.h"
+#include "reports/Stampa.h"
 
 #include <QString>
 #include <QStringList>
@@ -14,8 +15,13 @@
 
 namespace caldavia {
 
+class BarraStato;
+class CorniceDocumenti;
 class DocumentoProgetto;
+class RegistroComandi;
 struct ImpostazioniUtente;
+struct ServiziFinestre;
+struct ServiziMotoreCalcolo;
 struct StatoApplicazione;
 
 // The preview surface over the main window's client area and the two
@@ -62,13 +68,27 @@ const QStringList& MenuNascostiInAnteprima();
 const QStringList& PulsantiNascostiInAnteprima();
 const QStringList& PulsantiDellAnteprima();
 
+// The main window's parts the preview works with: its status bar, its
+// command registry (menus and toolbar), the windows' services and its frame
+// of document windows (the window in front); and the engine's archive
+// services the charts of an RTF export are calculated with.
+struct FinestraAnteprima {
+    BarraStato& barra;
+    RegistroComandi& comandi;
+    const ServiziFinestre& finestre;
+    CorniceDocumenti& cornice;
+    const ServiziMotoreCalcolo& servizi;
+};
+
 class AnteprimaReport : public AnteprimaStampa {
 public:
-    // The preview on a view, for the document's project, with the program
-    // state it records itself in and reads the windows' selections from, and
-    // the settings the documents are laid out and saved with.
-    AnteprimaReport(VistaAnteprima& vista, DocumentoProgetto& documento, StatoApplicazione& stato,
-                    ImpostazioniUtente& impostazioni);
+    // The preview on a view of the report document given (built, shown,
+    // printed and saved there), for the document's project, with the program
+    // state it records itself in and reads the windows' selections from, the
+    // settings the documents are laid out and saved with, and the main
+    // window's parts.
+    AnteprimaReport(VistaAnteprima& vista, DocumentoStampa stampa, DocumentoProgetto& documento,
+                    StatoApplicazione& stato, ImpostazioniUtente& impostazioni, const FinestraAnteprima& finestra);
     ~AnteprimaReport() override;
 
     // mnuFilePreview_Click, the "Preview" button, Frame1 and Label1, Esc, the
@@ -106,8 +126,14 @@ private:
     // RigeneraStampaAnteprima: start, the document of Combo1, end.
     void rigeneraStampaAnteprima();
     ContestoSalvataggioReport contestoSalvataggio() const;
+    QString tagAttiva() const;
+    void mostraVoci(const QStringList& nomi, bool visibili);
+    void mostraPulsanti(const QStringList& chiavi, bool visibili);
+    bool toolbarSpuntata();
 
     VistaAnteprima& vista_;
+    DocumentoStampa stampa_;
+    FinestraAnteprima finestra_;
     DocumentoProgetto& documento_;
     StatoApplicazione& stato_;
     ImpostazioniUtente& impostazioni_;

@@ -1,64 +1,121 @@
 #include "reports/Catalogo.h"
 
-#include "reports/Stampa.h"
+#include "platform/MessageBox.h"
 
 #include <QHash>
+#include <array>
 
 namespace caldavia {
 
 namespace {
 
-QHash<QString, std::function<void()>>& costruttori()
+constexpr size_t NumeroVoci = size_t(DocumentoCatalogo::DichiarazioneRispondenza) + 1;
+
+std::array<CostruttoreStampa, NumeroVoci>& costruttori()
 {
-    static QHash<QString, std::function<void()>> tabella;
+    static std::array<CostruttoreStampa, NumeroVoci> tabella;
     return tabella;
 }
 
 } // namespace
 
+const std::vector<VoceCatalogo>& VociCatalogo()
+{
+    using D = DocumentoCatalogo;
+    static const std::vector<VoceCatalogo> voci = [] {
+        const std::vector<VoceCatalogo> v = {
+            {D::SchedaMateriale, QStringLiteral("Scheda materiale")},
+            {D::SchedaDatiClimatici, QStringLiteral("Scheda dati climatici")},
+            {D::SchedaPonteTermico, QStringLiteral("Scheda ponte termico")},
+            {D::SchedaStrutturaEdilizia, QStringLiteral("Scheda struttura edilizia")},
+            {D::SchedaGeneratore, QStringLiteral("Scheda generatore di calore")},
+            {D::ElencoMateriali, QStringLiteral("Elenco materiali")},
+            {D::ElencoDatiClimatici, QStringLiteral("Elenco dati climatici")},
+            {D::ElencoPontiTermici, QStringLiteral("Elenco ponti termici")},
+            {D::ElencoStruttureEdilizie, QStringLiteral("Elenco strutture edilizie")},
+            {D::ElencoGeneratori, QStringLiteral("Elenco generatori di calore")},
+            {D::Grafici, QStringLiteral("Grafici")},
+            {D::RelazioneCalcolo, QStringLiteral("Relazione di calcolo")},
+            {D::AllegatoA, QStringLiteral("Attestato di qualificazione energetica - Allegato A")},
+            {D::RelazioneTecnica311, QStringLiteral("Relazione tecnica D.Lgs. 311/06 - Allegato E")},
+            {D::TargaEnergetica, QStringLiteral("Targa energetica")},
+            {D::DichiarazioneRispondenza, QStringLiteral("Dichiarazione di rispondenza (formato esteso)")},
+        };
+        // The entries stand in the order of the enumeration: an entry's
+        // position is its value.
+        for (size_t i = 0; i < v.size(); ++i)
+            Q_ASSERT(size_t(v[i].documento) == i);
+        Q_ASSERT(v.size() == NumeroVoci);
+        return v;
+    }();
+    return voci;
+}
+
 const QStringList& NomiCatalogo()
 {
-    static const QStringList nomi = {
-        QStringLiteral("Scheda materiale"),
-        QStringLiteral("Scheda dati climatici"),
-        QStringLiteral("Scheda ponte termico"),
-        QStringLiteral("Scheda struttura edilizia"),
-        QStringLiteral("Scheda generatore di calore"),
-        QStringLiteral("Elenco materiali"),
-        QStringLiteral("Elenco dati climatici"),
-        QStringLiteral("Elenco ponti termici"),
-        QStringLiteral("Elenco strutture edilizie"),
-        QStringLiteral("Elenco generatori di calore"),
-        QStringLiteral("Grafici"),
-        QStringLiteral("Relazione di calcolo"),
-        QStringLiteral("Attestato di qualificazione energetica - Allegato A"),
-        QStringLiteral("Relazione tecnica D.Lgs. 311/06 - Allegato E"),
-        QStringLiteral("Targa energetica"),
-        QStringLiteral("Dichiarazione di rispondenza (formato esteso)"),
-    };
+    static const QStringList nomi = [] {
+        QStringList n;
+        for (const VoceCatalogo& v : VociCatalogo())
+            n << v.nome;
+        return n;
+    }();
     return nomi;
 }
 
-void RegistraStampa(const QString& nome, std::function<void()> costruttore)
+QString NomeCatalogo(DocumentoCatalogo documento) { return VociCatalogo()[size_t(documento)].nome; }
+
+std::optional<DocumentoCatalogo> DocumentoDelCatalogo(const QString& nome)
 {
-    costruttori().insert(nome, std::move(costruttore));
+    static const QHash<QString, DocumentoCatalogo> perNome = [] {
+        QHash<QString, DocumentoCatalogo> h;
+        for (const VoceCatalogo& v : VociCatalogo())
+            h.insert(v.nome, v.documento);
+        return h;
+    }();
+    const auto i = perNome.constFind(nome);
+    if (i == perNome.cend())
+        return std::nullopt;
+    return *i;
 }
 
-bool StampaRegistrata(const QString& nome)
+QString TestoDocumentoSconosciuto(const QString& nome) { return QStringLiteral("Documento sconosciuto: ") + nome; }
+
+void RegistraStampa(DocumentoCatalogo documento, CostruttoreStampa costruttore)
 {
-    const auto i = costruttori().constFind(nome);
-    return i != costruttori().cend() && *i;
+    costruttori()[size_t(documento)] = std::move(costruttore);
 }
 
-void GeneraStampa(const QString& nome)
+bool StampaRegistrata(DocumentoCatalogo documento) { return bool(costruttori()[size_t(documento)]); }
+
+std::vector<DocumentoCatalogo> StampeRegistrate()
 {
-    StatoReport().NomeElencoCorrente.clear();
-    if (!NomiCatalogo().contains(nome))
-        return;
-    if (const auto i = costruttori().constFind(nome); i != costruttori().cend() && *i) {
-        const std::function<void()> costruttore = *i;
-        costruttore();
+    std::vector<DocumentoCatalogo> registrate;
+    for (const VoceCatalogo& v : VociCatalogo())
+        if (StampaRegistrata(v.documento))
+            registrate.push_back(v.documento);
+    return registrate;
+}
+
+bool GeneraStampa(DocumentoStampa stampa, DocumentoCatalogo documento)
+{
+    stampa.stato.NomeElencoCorrente.clear();
+    // A copy: a builder may register again while it runs.
+    const CostruttoreStampa costruttore = costruttori()[size_t(documento)];
+    if (!costruttore)
+        return false;
+    costruttore(stampa);
+    return true;
+}
+
+bool GeneraStampa(DocumentoStampa stampa, const QString& nome)
+{
+    const std::optional<DocumentoCatalogo> documento = DocumentoDelCatalogo(nome);
+    if (!documento) {
+        stampa.stato.NomeElencoCorrente.clear();
+        MessaggioErrore(TestoDocumentoSconosciuto(nome));
+        return false;
     }
+    return GeneraStampa(stampa, *documento);
 }
 
 } // namespace caldavia

@@ -1,22 +1,72 @@
 #pragma once
-// The catalogue of printable documents: a name ("Relazione di calcolo",
-// "Elenco materiali", ...) and the builder that appends that document to the
-// report document just begun. The subsystems register their builders; a
-// name that none has registered builds nothing.
+// The catalogue of printable documents: each document declared once, with
+// its name ("Relazione di calcolo", "Elenco materiali", ...), and the
+// builder that appends it to the report document just begun. The
+// subsystems register their builders under the catalogue's entries; the
+// print dialog, the preview and caldavia-dump name the documents through
+// the same table. A name that is not in the catalogue is refused with a
+// message that says which.
+#include "reports/Stampa.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
+#include <vector>
 
 namespace caldavia {
 
-// Catalogue names, in the catalogue's order.
+// The documents, in the catalogue's order.
+enum class DocumentoCatalogo {
+    SchedaMateriale,
+    SchedaDatiClimatici,
+    SchedaPonteTermico,
+    SchedaStrutturaEdilizia,
+    SchedaGeneratore,
+    ElencoMateriali,
+    ElencoDatiClimatici,
+    ElencoPontiTermici,
+    ElencoStruttureEdilizie,
+    ElencoGeneratori,
+    Grafici,
+    RelazioneCalcolo,
+    AllegatoA,
+    RelazioneTecnica311,
+    TargaEnergetica,
+    DichiarazioneRispondenza,
+};
+
+// One entry: the document and its name, written once here.
+struct VoceCatalogo {
+    DocumentoCatalogo documento;
+    QString nome;
+};
+// Every entry, in the catalogue's order.
+const std::vector<VoceCatalogo>& VociCatalogo();
+// The names in the same order.
 const QStringList& NomiCatalogo();
+QString NomeCatalogo(DocumentoCatalogo documento);
+// The entry of a name (exact, case-sensitive match); none for a name that
+// is not in the catalogue.
+std::optional<DocumentoCatalogo> DocumentoDelCatalogo(const QString& nome);
+// What the user is told of a name that is not in the catalogue.
+QString TestoDocumentoSconosciuto(const QString& nome);
 
-void RegistraStampa(const QString& nome, std::function<void()> costruttore);
-bool StampaRegistrata(const QString& nome);
+// A builder appends its document to the report document given (begun, and
+// not ended by it).
+using CostruttoreStampa = std::function<void(DocumentoStampa)>;
+// The builder of an entry (an empty one removes it).
+void RegistraStampa(DocumentoCatalogo documento, CostruttoreStampa costruttore);
+bool StampaRegistrata(DocumentoCatalogo documento);
+// The entries that have a builder, in the catalogue's order.
+std::vector<DocumentoCatalogo> StampeRegistrate();
 
-// NomeElencoCorrente cleared, then the builder of the name (exact,
-// case-sensitive match) adds its pages; the document is not ended.
-void GeneraStampa(const QString& nome);
+// NomeElencoCorrente of the document cleared, then the builder of the entry
+// adds its pages; the document is not ended. An entry without a builder adds
+// nothing: false.
+bool GeneraStampa(DocumentoStampa stampa, DocumentoCatalogo documento);
+// The same by name (the preview's list): a name that is not in the
+// catalogue builds nothing, and the user is told (TestoDocumentoSconosciuto).
+bool GeneraStampa(DocumentoStampa stampa, const QString& nome);
 
 } // namespace caldavia

@@ -128,9 +128,10 @@ void RettangoloMm(QPainter& p, double x1, double y1, double x2, double y2)
 
 void FormaMm(QPainter& p, double x1, double y1, double x2, double y2) { p.drawLine(PuntoMm(x1, y1), PuntoMm(x2, y2)); }
 
-void StampaDiagrammaGlaser(DocumentoReport& d, const StrutturaEdiliziaTipo& s, int16_t numero,
+void StampaDiagrammaGlaser(DocumentoStampa stampa, const StrutturaEdiliziaTipo& s, int16_t numero,
                            const ImpostazioniUtente& imp)
 {
+    DocumentoReport& d = stampa.documento;
     d.Allineamento = AllineamentoReport::Centro;
     d.Carattere.nome = FontStampa(imp);
     d.Carattere.punti = 16;
@@ -245,10 +246,10 @@ void StampaDiagrammaGlaser(DocumentoReport& d, const StrutturaEdiliziaTipo& s, i
     d.Carattere.grassetto = false;
     d.Carattere.punti = 8;
     const int32_t W = int32_t(std::lround(d.PageWidth() - d.MarginLeft - d.MarginRight));
-    StatoReport().LarghezzaStampabile = W;
+    stampa.stato.LarghezzaStampabile = W;
     const QString descrizione = TestoLarghezza(W - 4200);
     d.BordoTabella = BordoTutti;
-    StampaTabellaCelle(QStringLiteral("^800|^") + descrizione + QStringLiteral("|^1200|^1100|^1100"),
+    StampaTabellaCelle(stampa, QStringLiteral("^800|^") + descrizione + QStringLiteral("|^1200|^1100|^1100"),
                        {{QStringLiteral("Strato"), QStringLiteral("Descrizione"), QStringLiteral("Rv [m²s Pa/kg]"),
                          QStringLiteral("Ps [Pa]"), QStringLiteral("Pv [Pa]")}});
     // Without a profile the rows keep their labels and show no values.
@@ -263,7 +264,7 @@ void StampaDiagrammaGlaser(DocumentoReport& d, const StrutturaEdiliziaTipo& s, i
                          F(P.Pv, i + 1)});
     righe.push_back({Vuoto, QStringLiteral("Strato liminare esterno"), Vuoto, F(P.Ps, n + 1), F(P.Pv, n + 1)});
     righe.push_back({Vuoto, QStringLiteral("Aria esterna"), Vuoto, Vuoto, Vuoto});
-    StampaTabellaCelle(QStringLiteral("^800|") + descrizione + QStringLiteral("|>1200|>1100|>1100"), righe);
+    StampaTabellaCelle(stampa, QStringLiteral("^800|") + descrizione + QStringLiteral("|>1200|>1100|>1100"), righe);
 }
 
 } // namespace caldavia

@@ -10,6 +10,7 @@
 #include "core/Impostazioni.h"
 #include "core/ProgettoModello.h"
 #include "platform/DocumentoReport.h"
+#include "reports/Stampa.h"
 
 #include <QLineF>
 #include <QPainter>
@@ -44,7 +45,7 @@ struct LineeDiagrammaGlaser {
 LineeDiagrammaGlaser LineeGlaser(const ProfiloGlaser& profilo, const std::array<double, 11>& larghezze);
 
 // The page, on a page just begun; numero is the type's slot in the catalogue.
-void StampaDiagrammaGlaser(DocumentoReport& d, const StrutturaEdiliziaTipo& struttura, int16_t numero,
+void StampaDiagrammaGlaser(DocumentoStampa stampa, const StrutturaEdiliziaTipo& struttura, int16_t numero,
                            const ImpostazioniUtente& impostazioni);
 
 } // namespace caldavia

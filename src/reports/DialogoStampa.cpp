@@ -20,79 +20,80 @@ const QString Option1 = QStringLiteral("Option1");
 
 QString casella(int indice) { return ModelloDialogo::NomeIndice(Check1, indice); }
 
-void elaboraEventi()
-{
-    if (Finestre().ElaboraEventi)
-        Finestre().ElaboraEventi();
-}
-
 // The hourglass while the documents are built; on every way out the
 // document begun is ended and the pointer put back.
 class CostruzioneStampa {
 public:
-    CostruzioneStampa() { Puntatore::Clessidra(); }
+    explicit CostruzioneStampa(DocumentoStampa stampa) : stampa_(stampa) { Puntatore::Clessidra(); }
     ~CostruzioneStampa()
     {
-        if (VSPrinter1().InCorso())
-            TerminaDocumento();
+        if (stampa_.documento.InCorso())
+            TerminaDocumento(stampa_);
         Puntatore::Predefinito();
     }
     CostruzioneStampa(const CostruzioneStampa&) = delete;
     CostruzioneStampa& operator=(const CostruzioneStampa&) = delete;
+
+private:
+    DocumentoStampa stampa_;
 };
 
 } // namespace
 
 const std::vector<CasellaStampa>& CaselleStampa()
 {
+    using D = DocumentoCatalogo;
+    using S = StatoApplicazione;
     static const std::vector<CasellaStampa> caselle = {
-        {0, QStringLiteral("Relazione di calcolo"), QStringLiteral("Relazione di calcolo"), true},
-        {1, QStringLiteral("Grafici"), QStringLiteral("Grafici"), true},
-        {2, QStringLiteral("Relazione tecnica D.Lgs. 311/06"),
-         QStringLiteral("Relazione tecnica D.Lgs. 311/06 - Allegato E"), false},
-        {13, QStringLiteral("Targa energetica"), QStringLiteral("Targa energetica"), false},
-        {14, QStringLiteral("Dichiarazione di rispondenza"),
-         QStringLiteral("Dichiarazione di rispondenza (formato esteso)"), false},
-        {15, QStringLiteral("Attestato di qualificazione energetica"),
-         QStringLiteral("Attestato di qualificazione energetica - Allegato A"), false},
-        {3, QStringLiteral("Scheda materiale"), QStringLiteral("Scheda materiale"), true},
-        {4, QStringLiteral("Elenco materiali"), QStringLiteral("Elenco materiali"), true},
-        {5, QStringLiteral("Scheda struttura edilizia"), QStringLiteral("Scheda struttura edilizia"), true},
-        {6, QStringLiteral("Elenco strutture edilizie"), QStringLiteral("Elenco strutture edilizie"), true},
-        {7, QStringLiteral("Scheda ponte termico"), QStringLiteral("Scheda ponte termico"), true},
-        {8, QStringLiteral("Elenco ponti termici"), QStringLiteral("Elenco ponti termici"), true},
-        {9, QStringLiteral("Scheda dati climatici"), QStringLiteral("Scheda dati climatici"), true},
-        {10, QStringLiteral("Elenco dati climatici"), QStringLiteral("Elenco dati climatici"), true},
-        {11, QStringLiteral("Scheda generatore di calore"), QStringLiteral("Scheda generatore di calore"), true},
-        {12, QStringLiteral("Elenco generatori di calore"), QStringLiteral("Elenco generatori di calore"), true},
+        {0, QStringLiteral("Relazione di calcolo"), D::RelazioneCalcolo, true, false, &S::ProgettoAperto},
+        {1, QStringLiteral("Grafici"), D::Grafici, true, false, &S::ProgettoAperto},
+        {2, QStringLiteral("Relazione tecnica D.Lgs. 311/06"), D::RelazioneTecnica311, false, false,
+         &S::ProgettoAperto},
+        {13, QStringLiteral("Targa energetica"), D::TargaEnergetica, false, false, &S::ProgettoAperto},
+        {14, QStringLiteral("Dichiarazione di rispondenza"), D::DichiarazioneRispondenza, false, false,
+         &S::ProgettoAperto},
+        {15, QStringLiteral("Attestato di qualificazione energetica"), D::AllegatoA, false, false, nullptr},
+        {3, QStringLiteral("Scheda materiale"), D::SchedaMateriale, true, true, &S::ArchivioMaterialiAperto},
+        {4, QStringLiteral("Elenco materiali"), D::ElencoMateriali, true, true, &S::ArchivioMaterialiAperto},
+        {5, QStringLiteral("Scheda struttura edilizia"), D::SchedaStrutturaEdilizia, true, true,
+         &S::ArchivioStruttureAperto},
+        {6, QStringLiteral("Elenco strutture edilizie"), D::ElencoStruttureEdilizie, true, true,
+         &S::ArchivioStruttureAperto},
+        {7, QStringLiteral("Scheda ponte termico"), D::SchedaPonteTermico, true, true, &S::ArchivioPontiAperto},
+        {8, QStringLiteral("Elenco ponti termici"), D::ElencoPontiTermici, true, true, &S::ArchivioPontiAperto},
+        {9, QStringLiteral("Scheda dati climatici"), D::SchedaDatiClimatici, true, true,
+         &S::ArchivioDatiClimaticiAperto},
+        {10, QStringLiteral("Elenco dati climatici"), D::ElencoDatiClimatici, true, true,
+         &S::ArchivioDatiClimaticiAperto},
+        {11, QStringLiteral("Scheda generatore di calore"), D::SchedaGeneratore, true, true,
+         &S::ArchivioGeneratoriAperto},
+        {12, QStringLiteral("Elenco generatori di calore"), D::ElencoGeneratori, true, true,
+         &S::ArchivioGeneratoriAperto},
     };
     return caselle;
 }
 
 bool CasellaStampaAbilitata(int indice, const StatoApplicazione& s)
 {
-    switch (indice) {
-    case 0: case 1: case 2: case 13: case 14: return s.ProgettoAperto;
-    case 3: case 4: return s.ArchivioMaterialiAperto;
-    case 5: case 6: return s.ArchivioStruttureAperto;
-    case 7: case 8: return s.ArchivioPontiAperto;
-    case 9: case 10: return s.ArchivioDatiClimaticiAperto;
-    case 11: case 12: return s.ArchivioGeneratoriAperto;
-    default: return true;
-    }
+    for (const CasellaStampa& c : CaselleStampa())
+        if (c.indice == indice)
+            return !c.abilitata || s.*c.abilitata;
+    return true;
 }
 
-frmStampa::frmStampa(const StatoApplicazione& stato, const ContestoSalvataggioReport& contesto)
-    : ModelloDialogo(QStringLiteral("frmStampa"), QStringLiteral("Stampa")), contesto_(contesto)
+frmStampa::frmStampa(DocumentoStampa stampa, const StatoApplicazione& stato, const ContestoSalvataggioReport& contesto,
+                     const ServiziStampante& stampante, RegistroComandi& comandi)
+    : ModelloDialogo(QStringLiteral("frmStampa"), QStringLiteral("Stampa")), stampa_(stampa), contesto_(contesto),
+      stampante_(stampante), comandi_(comandi)
 {
     Cornice(QStringLiteral("Frame1"), QStringLiteral("Stampa su"));
-    Opzione(NomeIndice(Option1, 0), DescrizioneStampante(), QStringLiteral("Frame1"));
+    Opzione(NomeIndice(Option1, 0), DescrizioneStampante(stampante_), QStringLiteral("Frame1"));
     Opzione(NomeIndice(Option1, 1), QStringLiteral("File RTF (compatibile Microsoft Word)"), QStringLiteral("Frame1"));
     Opzione(NomeIndice(Option1, 2), QStringLiteral("File PDF (compatibile Acrobat Reader)"), QStringLiteral("Frame1"));
     Opzione(NomeIndice(Option1, 3), QStringLiteral("Salva come pagina Web"), QStringLiteral("Frame1"));
     // Without a printer the files stay: the printer's option is off, says
     // why, and the PDF is chosen in its place.
-    if (StampantePresente()) {
+    if (StampantePresente(Comandi())) {
         ScegliOpzione(NomeIndice(Option1, 0));
     } else {
         Controllo& stampante = (*this)[NomeIndice(Option1, 0)];
@@ -106,19 +107,18 @@ frmStampa::frmStampa(const StatoApplicazione& stato, const ContestoSalvataggioRe
     Cornice(frame2, QStringLiteral("Stampa di"));
     int sinistra = 0;
     for (const CasellaStampa& c : CaselleStampa()) {
-        const bool archivio = c.indice >= 3 && c.indice <= 12;
-        if (archivio)
+        if (c.archivio)
             continue;
         Spunta(casella(c.indice), c.caption, frame2);
         if (++sinistra == 1)
             Cornice(frame3, QString(), frame2, true).righe = 6;
     }
     for (const CasellaStampa& c : CaselleStampa())
-        if (c.indice >= 3 && c.indice <= 12)
+        if (c.archivio)
             Spunta(casella(c.indice), c.caption, frame3);
     for (const CasellaStampa& c : CaselleStampa()) {
         (*this)[casella(c.indice)].visibile = c.visibile;
-        (*this)[casella(c.indice)].abilitato = CasellaStampaAbilitata(c.indice, stato);
+        (*this)[casella(c.indice)].abilitato = !c.abilitata || stato.*c.abilitata;
     }
 
     Controllo& ok = Pulsante(QStringLiteral("cmdOK"), QStringLiteral("OK"));
@@ -128,13 +128,13 @@ frmStampa::frmStampa(const StatoApplicazione& stato, const ContestoSalvataggioRe
     Pulsante(QStringLiteral("cmdCancel"), QStringLiteral("Annulla")).annulla = true;
 }
 
-QStringList frmStampa::DocumentiScelti() const
+std::vector<DocumentoCatalogo> frmStampa::DocumentiScelti() const
 {
-    QStringList nomi;
+    std::vector<DocumentoCatalogo> scelti;
     for (const CasellaStampa& c : CaselleStampa())
         if ((*this)[casella(c.indice)].indice == 1)
-            nomi << c.documento;
-    return nomi;
+            scelti.push_back(c.documento);
+    return scelti;
 }
 
 void frmStampa::suClic(const QString& nome)
@@ -154,8 +154,8 @@ void frmStampa::suClic(const QString& nome)
 void frmStampa::Check1_Click()
 {
     bool scelta = false;
-    for (int i = 0; i <= 15 && !scelta; ++i)
-        scelta = (*this)[casella(i)].indice == 1;
+    for (const CasellaStampa& c : CaselleStampa())
+        scelta = scelta || (*this)[casella(c.indice)].indice == 1;
     (*this)[QStringLiteral("cmdOK")].abilitato = scelta;
 }
 
@@ -166,13 +166,19 @@ void frmStampa::Option1_Click()
 
 void frmStampa::Command1_Click()
 {
-    if (ImpostaPaginaReport(contesto_.impostazioni))
-        (*this)[NomeIndice(Option1, 0)].testo = DescrizioneStampante();
+    if (ImpostaPaginaReport(stampa_.documento, contesto_.impostazioni, stampante_))
+        (*this)[NomeIndice(Option1, 0)].testo = DescrizioneStampante(stampante_);
+}
+
+void frmStampa::elaboraEventi()
+{
+    if (contesto_.finestre.ElaboraEventi)
+        contesto_.finestre.ElaboraEventi();
 }
 
 void frmStampa::cmdOK_Click()
 {
-    StatoReport().NomeElencoCorrente.clear();
+    stampa_.stato.NomeElencoCorrente.clear();
     const int uscita = OpzioneScelta(Option1);
     std::optional<FormatoReport> formatoFile;
     if (uscita == 1)
@@ -184,44 +190,46 @@ void frmStampa::cmdOK_Click()
         file = ScegliFileReport(contesto_, *formatoFile);
         if (!file)
             return;
-        sbStatusBar().ImpostaTesto(1, TestoSalvataggioReport(*formatoFile));
+        contesto_.barra.ImpostaTesto(1, TestoSalvataggioReport(*formatoFile));
         elaboraEventi();
         RicordaCartellaReport(contesto_.impostazioni, *formatoFile, *file);
     }
     {
-        CostruzioneStampa costruzione;
+        CostruzioneStampa costruzione(stampa_);
         if (uscita == 2)
-            sbStatusBar().ImpostaTesto(1, QStringLiteral("Preparazione stampa in corso..."));
+            contesto_.barra.ImpostaTesto(1, QStringLiteral("Preparazione stampa in corso..."));
         elaboraEventi();
-        IniziaDocumento(QString(), contesto_.impostazioni);
+        IniziaDocumento(stampa_, QString(), contesto_.impostazioni, comandi_);
         bool costruito = false;
-        for (const QString& documento : DocumentiScelti()) {
+        for (const DocumentoCatalogo documento : DocumentiScelti()) {
             if (costruito)
-                VSPrinter1().NuovaPagina();
-            GeneraStampa(documento);
+                stampa_.documento.NuovaPagina();
+            GeneraStampa(stampa_, documento);
             costruito = true;
         }
     }
     if (uscita == 0)
-        StampaReport();
+        StampaReport(stampa_.documento, stampante_, comandi_);
     // The file is written from the finished document; a failed writing
     // leaves the file that was there whole.
     bool scritto = true;
     if (formatoFile == FormatoReport::Rtf)
-        scritto = ScriviRtfAnteprima(*file, nullptr);
+        scritto = ScriviRtfAnteprima(stampa_.documento, *file, nullptr);
     else if (formatoFile == FormatoReport::Html)
-        scritto = ScriviHtmlAnteprima(*file, nullptr);
-    sbStatusBar().ImpostaTesto(1, QString());
+        scritto = ScriviHtmlAnteprima(stampa_.documento, *file, nullptr);
+    contesto_.barra.ImpostaTesto(1, QString());
     if (uscita == 2)
-        SalvaPdf(contesto_);
+        SalvaPdf(stampa_.documento, contesto_);
     if (!scritto)
         MessaggioErrore(ErroreScritturaReport(*formatoFile));
     Chiudi(EsitoDialogo::Ok, QString());
 }
 
-void MostraDialogoStampa(const StatoApplicazione& stato, const ContestoSalvataggioReport& contesto)
+void MostraDialogoStampa(DocumentoStampa stampa, const StatoApplicazione& stato,
+                         const ContestoSalvataggioReport& contesto, const ServiziStampante& stampante,
+                         RegistroComandi& comandi)
 {
-    frmStampa dialogo(stato, contesto);
+    frmStampa dialogo(stampa, stato, contesto, stampante, comandi);
     EseguiDialogo(dialogo);
 }
 

@@ -49,9 +49,9 @@ const char16_t* const Leggi[] = {
 
 } // namespace
 
-QString ElencoLeggi()
+QString ElencoLeggi(int32_t larghezzaStampabile)
 {
-    QString testo = QStringLiteral("400|=") + TestoLarghezza(StatoReport().LarghezzaStampabile - 400) + FineRiga;
+    QString testo = QStringLiteral("400|=") + TestoLarghezza(larghezzaStampabile - 400) + FineRiga;
     for (const char16_t* legge : Leggi)
         testo += QString::fromUtf16(legge);
     return testo;
@@ -71,9 +71,10 @@ struct Stretta {
 constexpr Stretta Strette[] = {{120, 12, 14, 10}, {110, 12, 14, 10}, {100, 12, 14, 10}, {100, 11, 13, 9},
                                {100, 10, 12, 8},  {90, 9, 11, 7.5}, {80, 8, 10, 7}};
 
-void scrivi(DocumentoReport& d, const Stretta& st, const ImpostazioniUtente& i, const QDate& dataStampa)
+void scrivi(DocumentoStampa stampa, const Stretta& st, const ImpostazioniUtente& i, const QDate& dataStampa)
 {
-    const int32_t W = StatoReport().LarghezzaStampabile;
+    DocumentoReport& d = stampa.documento;
+    const int32_t W = stampa.stato.LarghezzaStampabile;
     const int32_t T = W / 3;
     d.TitoloDocumento = QStringLiteral("Dichiarazione di rispondenza");
     d.Interlinea = st.interlinea;
@@ -118,34 +119,38 @@ void scrivi(DocumentoReport& d, const Stretta& st, const ImpostazioniUtente& i, 
 
     d.BordoTabella = BordoNessuno;
     StampaTabellaTesto(
-        d, QStringLiteral("400|=") + TestoLarghezza(W - 400) + FineRiga
-               + QStringLiteral("a)|il progetto relativo alle opere di cui sopra è rispondente alle prescrizioni "
-                                "contenute del decreto attuativo della direttiva 2002/91/CE")
-               + FineRiga
-               + QStringLiteral("b)|i dati e le informazioni contenuti nella relazione tecnica sono conformi a quanto "
-                                "contenuto o desumibile dagli elaborati progettuali.")
-               + FineRiga
-               + QStringLiteral("c)|il progetto relativo alle opere di cui sopra è rispondente alle prescrizioni "
-                                "contenute nella legge 9 gennaio 1991, n.10 e nei suoi regolamenti di attuazione, in "
-                                "particolare:\r\n"));
+        stampa,
+        QStringLiteral("400|=") + TestoLarghezza(W - 400) + FineRiga
+            + QStringLiteral("a)|il progetto relativo alle opere di cui sopra è rispondente alle prescrizioni "
+                             "contenute del decreto attuativo della direttiva 2002/91/CE")
+            + FineRiga
+            + QStringLiteral("b)|i dati e le informazioni contenuti nella relazione tecnica sono conformi a quanto "
+                             "contenuto o desumibile dagli elaborati progettuali.")
+            + FineRiga
+            + QStringLiteral("c)|il progetto relativo alle opere di cui sopra è rispondente alle prescrizioni "
+                             "contenute nella legge 9 gennaio 1991, n.10 e nei suoi regolamenti di attuazione, in "
+                             "particolare:\r\n"));
 
     d.Carattere.punti = st.leggi;
-    StampaTabellaTesto(d, ElencoLeggi());
+    StampaTabellaTesto(stampa, ElencoLeggi(W));
     d.Carattere.punti = st.testo;
     d.Paragrafo(QString());
 
     QString data = QStringLiteral("Data, ");
     if (i.StampaData == 1)
         data += DataDocumento(dataStampa);
-    StampaTabellaTesto(d, u'^' + TestoLarghezza(T) + QStringLiteral("|^") + TestoLarghezza(T) + QStringLiteral("|^")
-                              + TestoLarghezza(T) + FineRiga + data + QStringLiteral("||Il progettista") + FineRiga
-                              + QStringLiteral("||(Timbro e Firma)") + FineRiga);
+    StampaTabellaTesto(stampa, u'^' + TestoLarghezza(T) + QStringLiteral("|^") + TestoLarghezza(T)
+                                   + QStringLiteral("|^") + TestoLarghezza(T) + FineRiga + data
+                                   + QStringLiteral("||Il progettista") + FineRiga
+                                   + QStringLiteral("||(Timbro e Firma)") + FineRiga);
 }
 
 // Whether the declaration set so ends on the page it begins on: laid out
-// on a document of the same page, from the same height, without events.
-bool StaInUnaPagina(const DocumentoReport& d, const Stretta& st, const ImpostazioniUtente& i, const QDate& dataStampa)
+// on a document of the same page, from the same height, without events,
+// with a copy of the state (the document's own stays as it is).
+bool StaInUnaPagina(DocumentoStampa stampa, const Stretta& st, const ImpostazioniUtente& i, const QDate& dataStampa)
 {
+    const DocumentoReport& d = stampa.documento;
     DocumentoReport prova;
     prova.CodiceCarta = d.CodiceCarta;
     prova.Orientamento = d.Orientamento;
@@ -156,30 +161,29 @@ bool StaInUnaPagina(const DocumentoReport& d, const Stretta& st, const Impostazi
     prova.MarginBottom = d.MarginBottom;
     prova.IniziaDoc();
     prova.ImpostaCurrentY(d.CurrentY());
-    const QString buffer = StatoReport().TabellaStampa;
-    scrivi(prova, st, i, dataStampa);
-    StatoReport().TabellaStampa = buffer;
+    StatoStampa stato = stampa.stato;
+    scrivi({prova, stato}, st, i, dataStampa);
     prova.FineDoc();
     return prova.NumeroPagine() == 1;
 }
 
 } // namespace
 
-void StampaDichiarazioneRispondenza(const ImpostazioniUtente& i, const QDate& dataStampa)
+void StampaDichiarazioneRispondenza(DocumentoStampa stampa, const ImpostazioniUtente& i, const QDate& dataStampa)
 {
     const AttesaPuntatore clessidra;
-    DocumentoReport& d = VSPrinter1();
-    StatoStampa& s = StatoReport();
+    DocumentoReport& d = stampa.documento;
+    StatoStampa& s = stampa.stato;
     s.LarghezzaStampabile = d.PageWidth() - d.MarginLeft - d.MarginRight;
     // The declaration is one page, signature included: the first setting
     // that keeps it there, the tightest when none does.
     const Stretta* scelta = &Strette[std::size(Strette) - 1];
     for (const Stretta& st : Strette)
-        if (StaInUnaPagina(d, st, i, dataStampa)) {
+        if (StaInUnaPagina(stampa, st, i, dataStampa)) {
             scelta = &st;
             break;
         }
-    scrivi(d, *scelta, i, dataStampa);
+    scrivi(stampa, *scelta, i, dataStampa);
 }
 
 } // namespace caldavia

@@ -1,6 +1,7 @@
 #include "reports/DocumentiLegali.h"
 
 #include "core/BarraStato.h"
+#include "core/Comandi.h"
 #include "core/DocumentoProgetto.h"
 #include "core/Impostazioni.h"
 #include "core/StatoApplicazione.h"
@@ -13,18 +14,18 @@
 namespace caldavia {
 
 void RegistraDocumentiLegali(DocumentoProgetto& documento, ImpostazioniUtente& impostazioni,
-                             const StatoApplicazione& stato)
+                             const StatoApplicazione& stato, RegistroComandi& comandi)
 {
-    RegistraStampa(QStringLiteral("Targa energetica"), [&documento, &impostazioni, &stato] {
-        StampaTargaEnergetica(documento.Aperto(), impostazioni, stato.DataStampa);
-    });
-    RegistraStampa(QStringLiteral("Dichiarazione di rispondenza (formato esteso)"), [&impostazioni, &stato] {
-        StampaDichiarazioneRispondenza(impostazioni, stato.DataStampa);
-    });
-    RegistraStampa(QStringLiteral("Attestato di qualificazione energetica - Allegato A"),
-                   [&documento, &impostazioni, &stato] {
-                       StampaAllegatoA(documento.Aperto(), impostazioni, stato.DataStampa);
+    RegistraStampa(DocumentoCatalogo::TargaEnergetica,
+                   [&documento, &impostazioni, &stato, &comandi](DocumentoStampa stampa) {
+                       StampaTargaEnergetica(stampa, documento.Aperto(), impostazioni, stato.DataStampa, comandi);
                    });
+    RegistraStampa(DocumentoCatalogo::DichiarazioneRispondenza, [&impostazioni, &stato](DocumentoStampa stampa) {
+        StampaDichiarazioneRispondenza(stampa, impostazioni, stato.DataStampa);
+    });
+    RegistraStampa(DocumentoCatalogo::AllegatoA, [&documento, &impostazioni, &stato](DocumentoStampa stampa) {
+        StampaAllegatoA(stampa, documento.Aperto(), impostazioni, stato.DataStampa);
+    });
 }
 
 QString ArticoloOrdine(const QString& ordine)
@@ -42,15 +43,13 @@ QString DataDocumento(const QDate& data)
            + QStringLiteral("%1").arg(data.year(), 4, 10, QLatin1Char('0'));
 }
 
-void StampaTabellaTesto(const QString& tabella) { StampaTabellaTesto(VSPrinter1(), tabella); }
-
-void StampaTabellaTesto(DocumentoReport& documento, const QString& tabella)
+void StampaTabellaTesto(DocumentoStampa stampa, const QString& tabella)
 {
-    StatoReport().TabellaStampa = tabella;
+    stampa.stato.TabellaStampa = tabella;
     const qsizetype fine = tabella.indexOf(QChar(0x00B6));
     const QString formato = fine < 0 ? tabella : tabella.left(fine);
     const QString corpo = fine < 0 ? QString() : tabella.mid(fine + 1);
-    documento.AggiungiTabella(formato, QString(), corpo);
+    stampa.documento.AggiungiTabella(formato, QString(), corpo);
 }
 
 

@@ -4,6 +4,8 @@
 // their catalogue names, and what they share: the article before the
 // professional order, the date as the documents write it, the width written
 // into a table format, a table handed over as one table text.
+#include "reports/Stampa.h"
+
 #include <QDate>
 #include <QString>
 #include <cstdint>
@@ -11,15 +13,16 @@
 namespace caldavia {
 
 class DocumentoProgetto;
-class DocumentoReport;
+class RegistroComandi;
 struct ImpostazioniUtente;
 struct StatoApplicazione;
 
 // "Targa energetica", "Dichiarazione di rispondenza (formato esteso)" and
 // "Attestato di qualificazione energetica - Allegato A", each built from
-// the document's project, the settings and the report date of the state.
+// the document's project, the settings and the report date of the state
+// (the label turns the toolbar's RTF export of the registry off).
 void RegistraDocumentiLegali(DocumentoProgetto& documento, ImpostazioniUtente& impostazioni,
-                             const StatoApplicazione& stato);
+                             const StatoApplicazione& stato, RegistroComandi& comandi);
 
 // "degli" when the order as stored begins with a capital A, E, I, O or U,
 // "dei" otherwise (empty, a lower-case or accented initial, a leading blank).
@@ -33,8 +36,6 @@ QString DataDocumento(const QDate& data);
 // The table text (the format row, then the rows, "|" between cells, "¶"
 // after each row) kept in TabellaStampa and printed at the cursor in the
 // current font with the current rules.
-void StampaTabellaTesto(const QString& tabella);
-// The same on the document given.
-void StampaTabellaTesto(DocumentoReport& documento, const QString& tabella);
+void StampaTabellaTesto(DocumentoStampa stampa, const QString& tabella);
 
 } // namespace caldavia

@@ -42,7 +42,7 @@ struct ColonnaLista {
 enum class FineTitolo { VuotoA14, VuotoA8, GrassettoFinoAllaTestata };
 
 struct Lista {
-    QString titolo;  // also the catalogue name
+    DocumentoCatalogo documento;  // its catalogue name is the list's title
     QString chiave;  // NomeElencoCorrente while it prints
     QString tag;     // its archive window
     std::vector<ColonnaLista> colonne;
@@ -60,7 +60,7 @@ const std::vector<Lista>& elenchi()
 {
     using T = TipoCella;
     static const std::vector<Lista> e = {
-        {QStringLiteral("Elenco materiali"),
+        {DocumentoCatalogo::ElencoMateriali,
          QStringLiteral("Elenco materiali"),
          Tag::Materiali,
          {{QStringLiteral("tipologia"), 1700, false, {}, T::Testo, {}},
@@ -70,7 +70,7 @@ const std::vector<Lista>& elenchi()
          {QStringLiteral("Tipologia"), QStringLiteral("Descrizione"), QStringLiteral("Conducibilità") + a_capo + QStringLiteral("[W/m K]"),
           QStringLiteral("Conduttanza") + a_capo + QStringLiteral("[W/m² K]")},
          FineTitolo::VuotoA14},
-        {QStringLiteral("Elenco strutture edilizie"),
+        {DocumentoCatalogo::ElencoStruttureEdilizie,
          QStringLiteral("Elenco strutture"),
          Tag::Edilizie,
          {{QStringLiteral("tipologia"), 1700, false, {}, T::Testo, {}},
@@ -81,7 +81,7 @@ const std::vector<Lista>& elenchi()
           QStringLiteral("Trasmittanza") + a_capo + QStringLiteral("[W/m² K]"),
           QStringLiteral("Res. termica") + a_capo + QStringLiteral("[m² K/W]")},
          FineTitolo::VuotoA8},
-        {QStringLiteral("Elenco ponti termici"),
+        {DocumentoCatalogo::ElencoPontiTermici,
          QStringLiteral("Elenco ponti"),
          Tag::PontiTermici,
          {{QStringLiteral("tipologia"), 1700, false, {}, T::Testo, {}},
@@ -90,7 +90,7 @@ const std::vector<Lista>& elenchi()
          {QStringLiteral("Tipologia"), QStringLiteral("Descrizione"),
           QStringLiteral("Trasmittanza lin.") + a_capo + QStringLiteral("[W/m K]")},
          FineTitolo::GrassettoFinoAllaTestata},
-        {QStringLiteral("Elenco dati climatici"),
+        {DocumentoCatalogo::ElencoDatiClimatici,
          QStringLiteral("Elenco daticli"),
          Tag::DatiClimatici,
          {{QStringLiteral("Comune"), 5800, true, {}, T::Testo, {}},
@@ -104,7 +104,7 @@ const std::vector<Lista>& elenchi()
           QStringLiteral("Altezza slm") + a_capo + QStringLiteral("[m]"), QStringLiteral("Zona Climatica"),
           QStringLiteral("Gradi Giorno")},
          FineTitolo::VuotoA14},
-        {QStringLiteral("Elenco generatori di calore"),
+        {DocumentoCatalogo::ElencoGeneratori,
          QStringLiteral("Elenco generatori"),
          Tag::Generatori,
          {{QStringLiteral("Marca"), 1700, false, {}, T::Testo, {}},
@@ -120,9 +120,9 @@ const std::vector<Lista>& elenchi()
 
 // The column format of the list's table, or of its heading (every column
 // centred, the same widths).
-QString formato(const Lista& e, bool testata)
+QString formato(const StatoStampa& s, const Lista& e, bool testata)
 {
-    const int32_t w = StatoReport().LarghezzaStampabile;
+    const int32_t w = s.LarghezzaStampabile;
     QStringList f;
     for (const ColonnaLista& c : e.colonne)
         f << (testata ? QStringLiteral("^") : c.allineamento)
@@ -143,11 +143,11 @@ QString cella(const ColonnaLista& c, const QVariant& v)
     return {};
 }
 
-void intestazione(const Lista& e)
+void intestazione(DocumentoStampa stampa, const Lista& e)
 {
-    StatoStampa& s = StatoReport();
-    DocumentoReport& d = VSPrinter1();
-    s.FormatoTabellaStampa = formato(e, true);
+    StatoStampa& s = stampa.stato;
+    DocumentoReport& d = stampa.documento;
+    s.FormatoTabellaStampa = formato(s, e, true);
     d.IniziaTabella();
     d.Tabella().bordo = false;
     d.AggiungiTabellaCelle(s.FormatoTabellaStampa, {e.testata}, QColor(s.ColoreIntestazione));
@@ -160,24 +160,25 @@ void intestazione(const Lista& e)
 
 // The list's end, however it ends: the pointer back and no more headings.
 struct FineElenco {
+    StatoStampa& stato;
     ~FineElenco()
     {
-        StatoReport().NomeElencoCorrente.clear();
+        stato.NomeElencoCorrente.clear();
         Puntatore::Predefinito();
     }
 };
 
-bool stampa(const Lista& e, const RecordSetArchivio* righe, QString* errore)
+bool stampaLista(DocumentoStampa stampa, const Lista& e, const RecordSetArchivio* righe, QString* errore)
 {
-    StatoStampa& s = StatoReport();
-    DocumentoReport& d = VSPrinter1();
-    const FineElenco fine;
+    StatoStampa& s = stampa.stato;
+    DocumentoReport& d = stampa.documento;
+    const FineElenco fine{s};
     Puntatore::Clessidra();
 
     d.Interlinea = 100;
-    d.Carattere = {FontStampa(), 14, true};
+    d.Carattere = {FontStampa(s), 14, true};
     d.Allineamento = AllineamentoReport::Sinistra;
-    d.Paragrafo(e.titolo);
+    d.Paragrafo(NomeCatalogo(e.documento));
     if (e.fine == FineTitolo::VuotoA14)
         d.Paragrafo(QString());
     d.Carattere.punti = 8;
@@ -186,7 +187,7 @@ bool stampa(const Lista& e, const RecordSetArchivio* righe, QString* errore)
         d.Paragrafo(QString());
     if (righe && righe->Filtrato())
         d.Paragrafo(QStringLiteral("Filtro di selezione applicato"));
-    intestazione(e);
+    intestazione(stampa, e);
     d.Carattere.grassetto = false;
     // From here on every new page begins with the heading; the title block
     // and the heading just printed are not repeated should they themselves
@@ -210,7 +211,7 @@ bool stampa(const Lista& e, const RecordSetArchivio* righe, QString* errore)
         }
     }
 
-    s.FormatoTabellaStampa = formato(e, false);
+    s.FormatoTabellaStampa = formato(s, e, false);
     s.TabellaStampa.clear();
     d.IniziaTabella();
     d.Tabella().bordo = false;
@@ -224,50 +225,50 @@ bool stampa(const Lista& e, const RecordSetArchivio* righe, QString* errore)
     return letto;
 }
 
-bool stampaElenco(Indice i, const RecordSetArchivio* righe, QString* errore)
+bool stampaElenco(DocumentoStampa stampa, Indice i, const RecordSetArchivio* righe, QString* errore)
 {
-    return stampa(elenchi()[size_t(i)], righe, errore);
+    return stampaLista(stampa, elenchi()[size_t(i)], righe, errore);
 }
 
 } // namespace
 
-bool StampaElencoMateriali(const RecordSetArchivio* righe, QString* errore)
+bool StampaElencoMateriali(DocumentoStampa stampa, const RecordSetArchivio* righe, QString* errore)
 {
-    return stampaElenco(Materiali, righe, errore);
+    return stampaElenco(stampa, Materiali, righe, errore);
 }
-bool StampaElencoStrutture(const RecordSetArchivio* righe, QString* errore)
+bool StampaElencoStrutture(DocumentoStampa stampa, const RecordSetArchivio* righe, QString* errore)
 {
-    return stampaElenco(Strutture, righe, errore);
+    return stampaElenco(stampa, Strutture, righe, errore);
 }
-bool StampaElencoPontiTermici(const RecordSetArchivio* righe, QString* errore)
+bool StampaElencoPontiTermici(DocumentoStampa stampa, const RecordSetArchivio* righe, QString* errore)
 {
-    return stampaElenco(PontiTermici, righe, errore);
+    return stampaElenco(stampa, PontiTermici, righe, errore);
 }
-bool StampaElencoDatiClimatici(const RecordSetArchivio* righe, QString* errore)
+bool StampaElencoDatiClimatici(DocumentoStampa stampa, const RecordSetArchivio* righe, QString* errore)
 {
-    return stampaElenco(Climatici, righe, errore);
+    return stampaElenco(stampa, Climatici, righe, errore);
 }
-bool StampaElencoGeneratori(const RecordSetArchivio* righe, QString* errore)
+bool StampaElencoGeneratori(DocumentoStampa stampa, const RecordSetArchivio* righe, QString* errore)
 {
-    return stampaElenco(Generatori, righe, errore);
+    return stampaElenco(stampa, Generatori, righe, errore);
 }
 
-void IntestazioneElencoMateriali() { intestazione(elenchi()[Materiali]); }
-void IntestazioneElencoStrutture() { intestazione(elenchi()[Strutture]); }
-void IntestazioneElencoPontiTermici() { intestazione(elenchi()[PontiTermici]); }
-void IntestazioneElencoDatiClimatici() { intestazione(elenchi()[Climatici]); }
-void IntestazioneElencoGeneratori() { intestazione(elenchi()[Generatori]); }
+void IntestazioneElencoMateriali(DocumentoStampa stampa) { intestazione(stampa, elenchi()[Materiali]); }
+void IntestazioneElencoStrutture(DocumentoStampa stampa) { intestazione(stampa, elenchi()[Strutture]); }
+void IntestazioneElencoPontiTermici(DocumentoStampa stampa) { intestazione(stampa, elenchi()[PontiTermici]); }
+void IntestazioneElencoDatiClimatici(DocumentoStampa stampa) { intestazione(stampa, elenchi()[Climatici]); }
+void IntestazioneElencoGeneratori(DocumentoStampa stampa) { intestazione(stampa, elenchi()[Generatori]); }
 
 void RegistraElenchiArchivi()
 {
     for (const Lista& e : elenchi()) {
-        RegistraStampa(e.titolo, [&e] {
+        RegistraStampa(e.documento, [&e](DocumentoStampa stampa) {
             LogicaArchivio* finestra = ArchivioAperto(e.tag);
             QString errore;
-            if (!stampa(e, finestra ? &finestra->RecADO() : nullptr, &errore))
+            if (!stampaLista(stampa, e, finestra ? &finestra->RecADO() : nullptr, &errore))
                 MessaggioErrore(errore);
         });
-        RegistraIntestazioneElenco(e.chiave, [&e] { intestazione(e); });
+        RegistraIntestazioneElenco(e.chiave, [&e](DocumentoStampa stampa) { intestazione(stampa, e); });
     }
 }
 

@@ -8,6 +8,8 @@
 // A list reads its rows by a query of its own (RecordSetArchivio::LeggiRighe),
 // so the window's record set keeps its position and its unsaved edits and no
 // question is asked while it prints.
+#include "reports/Stampa.h"
+
 #include <QString>
 
 namespace caldavia {
@@ -18,22 +20,22 @@ class RecordSetArchivio;
 // righe: the loaded window's record set; nullptr prints the title and the
 // heading only. false, with the database's message, when the rows could not
 // be read (the list then ends with the rows read so far).
-bool StampaElencoMateriali(const RecordSetArchivio* righe, QString* errore = nullptr);
-bool StampaElencoStrutture(const RecordSetArchivio* righe, QString* errore = nullptr);
-bool StampaElencoPontiTermici(const RecordSetArchivio* righe, QString* errore = nullptr);
-bool StampaElencoDatiClimatici(const RecordSetArchivio* righe, QString* errore = nullptr);
-bool StampaElencoGeneratori(const RecordSetArchivio* righe, QString* errore = nullptr);
+bool StampaElencoMateriali(DocumentoStampa stampa, const RecordSetArchivio* righe, QString* errore = nullptr);
+bool StampaElencoStrutture(DocumentoStampa stampa, const RecordSetArchivio* righe, QString* errore = nullptr);
+bool StampaElencoPontiTermici(DocumentoStampa stampa, const RecordSetArchivio* righe, QString* errore = nullptr);
+bool StampaElencoDatiClimatici(DocumentoStampa stampa, const RecordSetArchivio* righe, QString* errore = nullptr);
+bool StampaElencoGeneratori(DocumentoStampa stampa, const RecordSetArchivio* righe, QString* errore = nullptr);
 
 // The heading row of each list at the current position.
-void IntestazioneElencoMateriali();
-void IntestazioneElencoStrutture();
-void IntestazioneElencoPontiTermici();
-void IntestazioneElencoDatiClimatici();
-void IntestazioneElencoGeneratori();
+void IntestazioneElencoMateriali(DocumentoStampa stampa);
+void IntestazioneElencoStrutture(DocumentoStampa stampa);
+void IntestazioneElencoPontiTermici(DocumentoStampa stampa);
+void IntestazioneElencoDatiClimatici(DocumentoStampa stampa);
+void IntestazioneElencoGeneratori(DocumentoStampa stampa);
 
-// The five lists in the catalogue by their titles ("Elenco materiali", ...),
-// each on the record set of its archive window while one is loaded, and
-// their headings for the new pages by their keys.
+// The five lists in the catalogue ("Elenco materiali", ...: the catalogue's
+// name is the list's title), each on the record set of its archive window
+// while one is loaded, and their headings for the new pages by their keys.
 void RegistraElenchiArchivi();
 
 } // namespace caldavia

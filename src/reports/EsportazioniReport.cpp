@@ -3,11 +3,13 @@
 #include "core/BarraStato.h"
 #include "core/ComandiFile.h"
 #include "core/Impostazioni.h"
+#include "core/Progetto.h"
 #include "core/ServiziFinestre.h"
+#include "core/StatoApplicazione.h"
 #include "platform/FileIntero.h"
 #include "platform/MessageBox.h"
 #include "platform/Versione.h"
-#include "reports/Stampa.h"
+#include "platform/DocumentoReport.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -60,7 +62,7 @@ std::optional<QString> ScegliFileReport(const ContestoSalvataggioReport& contest
     r.filtro = 1;
     r.nomeFile = NomeFileProposto(contesto.nomeProgetto, f);
     r.cartellaIniziale = cartella;
-    const std::optional<SceltaDialogoFile> scelta = MostraDialogoFile(r);
+    const std::optional<SceltaDialogoFile> scelta = MostraDialogoFile({Stato(), Finestre(), ProgettoCorrente()}, r);
     if (!scelta || scelta->percorso.isEmpty())
         return std::nullopt;
     return scelta->percorso;
@@ -70,7 +72,7 @@ void RicordaCartellaReport(ImpostazioniUtente& impostazioni, FormatoReport f, co
 {
     const Formato& k = formato(f);
     impostazioni.*k.cartella = CartellaScelta(percorso);
-    ScriviImpostazione(QStringLiteral("Settings"), QString::fromLatin1(k.chiave), impostazioni.*k.cartella);
+    ScriviImpostazione(impostazioni, QStringLiteral("Settings"), QString::fromLatin1(k.chiave), impostazioni.*k.cartella);
 }
 
 QString TestoSalvataggioReport(FormatoReport f) { return QString::fromUtf8(formato(f).stato); }
@@ -82,20 +84,24 @@ namespace {
 // Hourglass and the status text while saving; both put back on every way out.
 class InSalvataggio {
 public:
-    explicit InSalvataggio(FormatoReport f) : testo_(sbStatusBar().Testo(1))
+    InSalvataggio(const ContestoSalvataggioReport& contesto, FormatoReport f)
+        : barra_(contesto.barra), testo_(barra_.Testo(1))
     {
         Puntatore::Clessidra();
-        sbStatusBar().ImpostaTesto(1, TestoSalvataggioReport(f));
-        if (Finestre().ElaboraEventi)
-            Finestre().ElaboraEventi();
+        barra_.ImpostaTesto(1, TestoSalvataggioReport(f));
+        if (contesto.finestre.ElaboraEventi)
+            contesto.finestre.ElaboraEventi();
     }
     ~InSalvataggio()
     {
         Puntatore::Predefinito();
-        sbStatusBar().ImpostaTesto(1, testo_);
+        barra_.ImpostaTesto(1, testo_);
     }
+    InSalvataggio(const InSalvataggio&) = delete;
+    InSalvataggio& operator=(const InSalvataggio&) = delete;
 
 private:
+    BarraStato& barra_;
     QString testo_;
 };
 
@@ -107,7 +113,7 @@ void esporta(const ContestoSalvataggioReport& contesto, FormatoReport f,
         return;
     bool ok = false;
     {
-        InSalvataggio salvataggio(f);
+        InSalvataggio salvataggio(contesto, f);
         RicordaCartellaReport(contesto.impostazioni, f, *percorso);
         try {
             ok = scrittura(*percorso);
@@ -157,18 +163,17 @@ QString BaseImmaginiRtf(const QString& percorso)
     return percorso.endsWith(QLatin1String(".rtf"), Qt::CaseInsensitive) ? percorso.chopped(4) : percorso;
 }
 
-bool ScriviPdfAnteprima(const QString& percorso, const ImpostazioniUtente& impostazioni,
+bool ScriviPdfAnteprima(const DocumentoReport& d, const QString& percorso, const ImpostazioniUtente& impostazioni,
                         const QString& titoloApplicazione)
 {
-    const DocumentoReport& d = VSPrinter1();
     return ScriviPdfReport(d, percorso, d.NomeDocumento, AutorePdf(impostazioni), CreatorePdf(titoloApplicazione));
 }
 
-bool ScriviRtfAnteprima(const QString& percorso, const std::function<void()>& rigenera)
+bool ScriviRtfAnteprima(const DocumentoReport& d, const QString& percorso, const std::function<void()>& rigenera)
 {
     if (rigenera)
         rigenera();
-    return ScriviFileIntero(percorso, RtfReport(VSPrinter1()));
+    return ScriviFileIntero(percorso, RtfReport(d));
 }
 
 QString BaseImmaginiHtml(const QString& percorso)
@@ -183,11 +188,10 @@ QString FileImmagine(const QString& base, int numero)
            + QStringLiteral(".bmp");
 }
 
-bool ScriviHtmlAnteprima(const QString& percorso, const std::function<void()>& rigenera)
+bool ScriviHtmlAnteprima(const DocumentoReport& d, const QString& percorso, const std::function<void()>& rigenera)
 {
     if (rigenera)
         rigenera();
-    const DocumentoReport& d = VSPrinter1();
     const QString base = BaseImmaginiHtml(percorso);
     const QString nome = QFileInfo(base).fileName();
     const std::vector<QImage> immagini = ImmaginiFlusso(d, DpiImmaginiHtml);
@@ -214,16 +218,10 @@ bool ScriviImmagineBmp(const QImage& immagine, const QString& percorso)
     return immagine.convertToFormat(QImage::Format_RGB888).save(&buffer, "BMP") && ScriviFileIntero(percorso, bmp);
 }
 
-ImmaginiRtf& ServizioImmaginiRtf()
+void SalvaPdf(const DocumentoReport& report, const ContestoSalvataggioReport& contesto)
 {
-    static ImmaginiRtf servizio;
-    return servizio;
-}
-
-void SalvaPdf(const ContestoSalvataggioReport& contesto)
-{
-    esporta(contesto, FormatoReport::Pdf, [&contesto](const QString& percorso) {
-        return ScriviPdfAnteprima(percorso, contesto.impostazioni, contesto.titoloApplicazione);
+    esporta(contesto, FormatoReport::Pdf, [&report, &contesto](const QString& percorso) {
+        return ScriviPdfAnteprima(report, percorso, contesto.impostazioni, contesto.titoloApplicazione);
     });
 }
 
@@ -236,8 +234,8 @@ QString DomandaSalvataggioRtf(const QString& percorso)
            + QStringLiteral(", ...).\n\nSi vuole procedere?");
 }
 
-void SalvaRTF(const ContestoSalvataggioReport& contesto, const std::function<void()>& rigenera,
-              const QString& documento)
+void SalvaRTF(const DocumentoReport& report, const ContestoSalvataggioReport& contesto,
+              const std::function<void()>& rigenera, const ImmaginiRtf& immagini)
 {
     const std::optional<QString> percorso = ScegliFileReport(contesto, FormatoReport::Rtf);
     if (!percorso)
@@ -248,12 +246,12 @@ void SalvaRTF(const ContestoSalvataggioReport& contesto, const std::function<voi
         return;
     bool ok = false;
     {
-        InSalvataggio salvataggio(FormatoReport::Rtf);
+        InSalvataggio salvataggio(contesto, FormatoReport::Rtf);
         RicordaCartellaReport(contesto.impostazioni, FormatoReport::Rtf, *percorso);
         try {
-            ok = ScriviRtfAnteprima(*percorso, rigenera);
-            if (ok && ServizioImmaginiRtf().Salva)
-                ok = ServizioImmaginiRtf().Salva(BaseImmaginiRtf(*percorso), documento);
+            ok = ScriviRtfAnteprima(report, *percorso, rigenera);
+            if (ok && immagini)
+                ok = immagini(BaseImmaginiRtf(*percorso));
         } catch (...) {
             ok = false;
         }
@@ -262,9 +260,11 @@ void SalvaRTF(const ContestoSalvataggioReport& contesto, const std::function<voi
         MessaggioErrore(ErroreScritturaReport(FormatoReport::Rtf));
 }
 
-void SalvaHTM(const ContestoSalvataggioReport& contesto, const std::function<void()>& rigenera)
+void SalvaHTM(const DocumentoReport& report, const ContestoSalvataggioReport& contesto,
+              const std::function<void()>& rigenera)
 {
-    esporta(contesto, FormatoReport::Html, [&](const QString& p) { return ScriviHtmlAnteprima(p, rigenera); });
+    esporta(contesto, FormatoReport::Html,
+            [&](const QString& p) { return ScriviHtmlAnteprima(report, p, rigenera); });
 }
 
 } // namespace caldavia

@@ -10,7 +10,10 @@
 
 namespace caldavia {
 
+class BarraStato;
+class DocumentoReport;
 struct ImpostazioniUtente;
+struct ServiziFinestre;
 
 enum class FormatoReport { Pdf, Rtf, Html };
 
@@ -43,35 +46,37 @@ bool ScriviImmagineBmp(const QImage& immagine, const QString& percorso);
 // (half as fine again as the pages' own).
 constexpr double DpiImmaginiHtml = 144;
 
-// The writing of each format; false when the file could not be written.
-// The PDF is the document as it stands, its author the designer of the
-// settings and its creator the program of the title given; RTF and HTML are
-// built again by rigenera first. The RTF text holds the document's
-// pictures; the HTML pages show them from picture files beside them
-// (FileImmagine of the page's base, numbered in the order of the pages).
-bool ScriviPdfAnteprima(const QString& percorso, const ImpostazioniUtente& impostazioni,
-                        const QString& titoloApplicazione);
-bool ScriviRtfAnteprima(const QString& percorso, const std::function<void()>& rigenera);
-bool ScriviHtmlAnteprima(const QString& percorso, const std::function<void()>& rigenera);
+// The writing of each format of the report document given; false when the
+// file could not be written. The PDF is the document as it stands, its
+// author the designer of the settings and its creator the program of the
+// title given; RTF and HTML are built again by rigenera first (into the same
+// document). The RTF text holds the document's pictures; the HTML pages show
+// them from picture files beside them (FileImmagine of the page's base,
+// numbered in the order of the pages).
+bool ScriviPdfAnteprima(const DocumentoReport& report, const QString& percorso,
+                        const ImpostazioniUtente& impostazioni, const QString& titoloApplicazione);
+bool ScriviRtfAnteprima(const DocumentoReport& report, const QString& percorso,
+                        const std::function<void()>& rigenera);
+bool ScriviHtmlAnteprima(const DocumentoReport& report, const QString& percorso,
+                         const std::function<void()>& rigenera);
 
-// What the RTF export writes beside the file for the window in front and
-// the previewed document (the charts, a climate or structure archive's
-// pictures), as FileImmagine(base, 1), (base, 2) ...; RegistraImmaginiRtf
-// (reports/ImmaginiRtf.h) registers it. base is the path without ".rtf";
-// false when a picture could not be written.
-struct ImmaginiRtf {
-    std::function<bool(const QString& base, const QString& documento)> Salva;
-};
-ImmaginiRtf& ServizioImmaginiRtf();
+// What the RTF export writes beside the file (the charts, a climate or
+// structure archive's pictures: reports/ImmaginiRtf.h), as FileImmagine(base,
+// 1), (base, 2) ...; base is the path without ".rtf". False when a picture
+// could not be written.
+using ImmaginiRtf = std::function<bool(const QString& base)>;
 
 // What the saves read besides the previewed document: the settings (the
 // folder of the file chosen is written back into them and stored), the open
-// project's name (the file name proposed) and the program's title (the
-// PDF's creator).
+// project's name (the file name proposed), the program's title (the PDF's
+// creator), the status bar that shows the writing and the windows' services
+// (pending events run before it).
 struct ContestoSalvataggioReport {
     ImpostazioniUtente& impostazioni;
     QString nomeProgetto;
     QString titoloApplicazione;
+    BarraStato& barra;
+    const ServiziFinestre& finestre;
 };
 
 // The steps the exports share with the print dialog: the file chosen (the
@@ -83,15 +88,17 @@ void RicordaCartellaReport(ImpostazioniUtente& impostazioni, FormatoReport forma
 QString TestoSalvataggioReport(FormatoReport formato);
 QString ErroreScritturaReport(FormatoReport formato);
 
-// The three commands of the preview's toolbar: file dialog, folder,
-// question, status panel, pointer, writing and message. rigenera builds the
-// previewed document again (start, report, end); documento is its name.
-void SalvaPdf(const ContestoSalvataggioReport& contesto);
-void SalvaRTF(const ContestoSalvataggioReport& contesto, const std::function<void()>& rigenera,
-              const QString& documento);
+// The three commands of the preview's toolbar on the previewed document:
+// file dialog, folder, question, status panel, pointer, writing and
+// message. rigenera builds the previewed document again (start, report,
+// end); immagini writes the pictures beside the RTF file (none when empty).
+void SalvaPdf(const DocumentoReport& report, const ContestoSalvataggioReport& contesto);
+void SalvaRTF(const DocumentoReport& report, const ContestoSalvataggioReport& contesto,
+              const std::function<void()>& rigenera, const ImmaginiRtf& immagini);
 // The question before an RTF file is written to percorso: what the file
 // and the picture files beside it hold.
 QString DomandaSalvataggioRtf(const QString& percorso);
-void SalvaHTM(const ContestoSalvataggioReport& contesto, const std::function<void()>& rigenera);
+void SalvaHTM(const DocumentoReport& report, const ContestoSalvataggioReport& contesto,
+              const std::function<void()>& rigenera);
 
 } // namespace caldavia

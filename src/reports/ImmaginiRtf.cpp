@@ -6,6 +6,7 @@
 #include "core/DocumentoProgetto.h"
 #include "core/FinestraFiglia.h"
 #include "platform/grafici/ImmagineGrafico.h"
+#include "reports/Catalogo.h"
 #include "reports/EsportazioniReport.h"
 #include "reports/StampaGrafici.h"
 
@@ -41,7 +42,8 @@ QImage OBianca(const QImage& immagine, const QSize& dimensione)
 } // namespace
 
 bool SalvaImmaginiRtf(const QString& tagAttivo, const QString& documento, const QString& base,
-                      DocumentoProgetto& progetto, ImpostazioniUtente& impostazioni, StatoApplicazione& stato)
+                      DocumentoProgetto& progetto, ImpostazioniUtente& impostazioni, StatoApplicazione& stato,
+                      const ServiziMotoreCalcolo& servizi)
 {
     NumeraImmagini salva(base);
     if (tagAttivo == Tag::DatiClimatici) {
@@ -58,17 +60,9 @@ bool SalvaImmaginiRtf(const QString& tagAttivo, const QString& documento, const 
         const bool primo = salva(OBianca(archivio->Picture1_3, archivio->DimensioneTemperature));
         return salva(OBianca(archivio->Picture1_4, archivio->DimensioneGlaser)) && primo;
     }
-    if (TagArchivio(tagAttivo) || documento != QLatin1String("Grafici"))
+    if (TagArchivio(tagAttivo) || documento != NomeCatalogo(DocumentoCatalogo::Grafici))
         return true;
-    return SalvaImmaginiGrafici(progetto, impostazioni, stato, std::ref(salva));
-}
-
-void RegistraImmaginiRtf(DocumentoProgetto& progetto, ImpostazioniUtente& impostazioni, StatoApplicazione& stato)
-{
-    ServizioImmaginiRtf().Salva = [&progetto, &impostazioni, &stato](const QString& base, const QString& documento) {
-        const FinestraFiglia* attiva = Cornice().FinestraAttiva();
-        return SalvaImmaginiRtf(attiva ? attiva->Tag() : QString(), documento, base, progetto, impostazioni, stato);
-    };
+    return SalvaImmaginiGrafici(progetto, impostazioni, stato, servizi, std::ref(salva));
 }
 
 } // namespace caldavia

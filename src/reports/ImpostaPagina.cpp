@@ -3,6 +3,7 @@
 #include "core/Anteprima.h"
 #include "core/Comandi.h"
 #include "core/Impostazioni.h"
+#include "platform/DocumentoReport.h"
 #include "platform/MessageBox.h"
 #include "reports/Stampa.h"
 
@@ -32,9 +33,8 @@ QPageSize::PageSizeId CartaDelCodice(int codice)
     return QPageSize::A4;
 }
 
-ImpostazionePagina ImpostazionePaginaReport()
+ImpostazionePagina ImpostazionePaginaReport(const DocumentoReport& d)
 {
-    const DocumentoReport& d = VSPrinter1();
     ImpostazionePagina p;
     p.MarginLeft = d.MarginLeft;
     p.MarginRight = d.MarginRight;
@@ -60,11 +60,11 @@ std::vector<std::pair<QString, QString>> ChiaviImpostazionePagina(const Impostaz
     };
 }
 
-void ApplicaImpostazionePagina(const ImpostazionePagina& p, ImpostazioniUtente& impostazioni)
+void ApplicaImpostazionePagina(DocumentoReport& d, const ImpostazionePagina& p, ImpostazioniUtente& impostazioni)
 {
     const auto chiavi = ChiaviImpostazionePagina(p, impostazioni);
     for (const auto& [chiave, testo] : chiavi)
-        ScriviImpostazione(QStringLiteral("Settings"), chiave, testo);
+        ScriviImpostazione(impostazioni, QStringLiteral("Settings"), chiave, testo);
     // The program's settings took the keys; the set given takes them too.
     impostazioni.MarginLeft = chiavi[0].second;
     impostazioni.MarginRight = chiavi[1].second;
@@ -72,8 +72,7 @@ void ApplicaImpostazionePagina(const ImpostazionePagina& p, ImpostazioniUtente& 
     impostazioni.MarginBottom = chiavi[3].second;
     impostazioni.PaperSize = chiavi[4].second.toInt();
     impostazioni.PaperOr = p.Orientamento;
-    ApplicaImpostazioniPagina(impostazioni);
-    DocumentoReport& d = VSPrinter1();
+    ApplicaImpostazioniPagina(d, impostazioni);
     d.CartaSenzaCodice = p.CodiceCarta > 0 ? QSize() : p.Carta;
     if (p.CodiceCarta <= 0)
         MessaggioInformazione(QStringLiteral("Il formato di carta scelto vale solo fino alla chiusura del "
@@ -86,44 +85,47 @@ ServiziStampante& Stampante()
     return servizi;
 }
 
-QString DescrizioneStampante()
+QString DescrizioneStampante(const ServiziStampante& stampante)
 {
-    const QString d = Stampante().Descrizione ? Stampante().Descrizione() : QString();
+    const QString d = stampante.Descrizione ? stampante.Descrizione() : QString();
     return d.isEmpty() ? QStringLiteral("Nessuna stampante installata") : d;
 }
 
-bool ImpostaPaginaReport(ImpostazioniUtente& impostazioni)
+bool ImpostaPaginaReport(DocumentoReport& documento, ImpostazioniUtente& impostazioni,
+                         const ServiziStampante& stampante)
 {
-    if (!Stampante().ImpostaPagina)
+    if (!stampante.ImpostaPagina)
         return false;
-    const std::optional<ImpostazionePagina> scelta = Stampante().ImpostaPagina(ImpostazionePaginaReport());
+    const std::optional<ImpostazionePagina> scelta = stampante.ImpostaPagina(ImpostazionePaginaReport(documento));
     if (!scelta)
         return false;
-    ApplicaImpostazionePagina(*scelta, impostazioni);
+    ApplicaImpostazionePagina(documento, *scelta, impostazioni);
     return true;
 }
 
-void menu_imposta_Click(ImpostazioniUtente& impostazioni)
+void menu_imposta_Click(DocumentoReport& documento, ImpostazioniUtente& impostazioni,
+                        const ServiziStampante& stampante, AnteprimaStampa* anteprima, RegistroComandi& comandi)
 {
-    if (!ImpostaPaginaReport(impostazioni))
+    if (!ImpostaPaginaReport(documento, impostazioni, stampante))
         return;
-    AnteprimaStampa* anteprima = Anteprima();
-    if (anteprima && Comandi().Voce(QStringLiteral("mnuFilePreview")).Spuntata())
+    if (anteprima && comandi.Voce(QStringLiteral("mnuFilePreview")).Spuntata())
         anteprima->RigeneraReport(anteprima->ReportSelezionato().trimmed());
 }
 
-bool StampanteDisponibile()
+// The registry answers whether a printer is installed (StampantePresente).
+bool StampanteDisponibile([[maybe_unused]] const RegistroComandi& comandi)
 {
-    if (StampantePresente())
+    if (StampantePresente(Comandi()))
         return true;
     MessaggioAttenzione(QStringLiteral("Attenzione! ") + TestoSenzaStampante);
     return false;
 }
 
-void StampaReport()
+void StampaReport(const DocumentoReport& documento, const ServiziStampante& stampante,
+                  const RegistroComandi& comandi)
 {
-    if (StampanteDisponibile() && Stampante().Stampa)
-        Stampante().Stampa();
+    if (StampanteDisponibile(comandi) && stampante.Stampa)
+        stampante.Stampa(documento);
 }
 
 } // namespace caldavia

@@ -4,6 +4,7 @@
 #include "reports/RelazioneCalcolo.h"
 
 #include "archives/DisegniStruttura.h"
+#include "archives/Retini.h"
 #include "calc/Calcolo.h"
 #include "core/BarraStato.h"
 #include "core/DocumentoProgetto.h"
@@ -36,42 +37,44 @@ SchedeRelazione& SchedeReport()
 }
 
 void RegistraRelazioneCalcolo(DocumentoProgetto& documento, ImpostazioniUtente& impostazioni,
-                              const StatoApplicazione& stato)
+                              const StatoApplicazione& stato, const ServiziMotoreCalcolo& servizi,
+                              const SchedeRelazione& schede, BarraStato& barra)
 {
-    RegistraStampa(QStringLiteral("Relazione di calcolo"), [&documento, &impostazioni, &stato] {
-        StampaRelazioneCalcolo(documento, impostazioni, stato);
-    });
+    RegistraStampa(DocumentoCatalogo::RelazioneCalcolo,
+                   [&documento, &impostazioni, &stato, &servizi, &schede, &barra](DocumentoStampa stampa) {
+                       StampaRelazioneCalcolo(stampa, documento, impostazioni, stato, servizi, schede, barra);
+                   });
 }
 
 // ---- Shared styles -------------------------------------------------------------------------------------
 
-void TitoloRelazione(const QString& testo, double punti, AllineamentoReport allineamento)
+void TitoloRelazione(DocumentoStampa stampa, const QString& testo, double punti, AllineamentoReport allineamento)
 {
-    DocumentoReport& d = VSPrinter1();
+    DocumentoReport& d = stampa.documento;
     d.Interlinea = 100;
-    d.Carattere = {FontStampa(), punti, true};
+    d.Carattere = {FontStampa(stampa.stato), punti, true};
     d.Allineamento = allineamento;
     d.Paragrafo(testo);
 }
 
-void IntestazioneSezione(const QString& testo)
+void IntestazioneSezione(DocumentoStampa stampa, const QString& testo)
 {
-    DocumentoReport& d = VSPrinter1();
+    DocumentoReport& d = stampa.documento;
     d.Carattere.grassetto = true;
     d.Allineamento = AllineamentoReport::Sinistra;
     d.Carattere.punti = 12;
     d.Paragrafo(testo);
 }
 
-void TabellaChiaveValore(const std::vector<std::pair<QString, QString>>& righe, const QString& etichettaImmagine,
-                         const QImage& immagine)
+void TabellaChiaveValore(DocumentoStampa stampa, const std::vector<std::pair<QString, QString>>& righe,
+                         const QString& etichettaImmagine, const QImage& immagine)
 {
-    IniziaTabella(2, 3000, false);
+    IniziaTabella(stampa, 2, 3000, false);
     for (const auto& [etichetta, valore] : righe)
-        AggiungiRiga(etichetta, valore);
+        AggiungiRiga(stampa, etichetta, valore);
     if (!immagine.isNull())
-        AggiungiRigaImmagine(etichettaImmagine, immagine);
-    ChiudiTabella(2, false);
+        AggiungiRigaImmagine(stampa, etichettaImmagine, immagine);
+    ChiudiTabella(stampa, 2, false);
 }
 
 QString Num(double valore, const char* maschera) { return FormatNumero(valore, QString::fromLatin1(maschera)); }
@@ -146,62 +149,65 @@ QString TestoCollocazioneTubi(int16_t codice)
 
 // ---- Driver ----------------------------------------------------------------------------------------------
 
-void StampaRelazioneCalcolo(DocumentoProgetto& documento, ImpostazioniUtente& impostazioni,
-                            const StatoApplicazione& stato)
+void StampaRelazioneCalcolo(DocumentoStampa stampa, DocumentoProgetto& documento, ImpostazioniUtente& impostazioni,
+                            const StatoApplicazione& stato, const ServiziMotoreCalcolo& servizi,
+                            const SchedeRelazione& schede, BarraStato& barra)
 {
     // The progress panel is emptied on every way out, a failure too.
     struct Avanzamento {
-        ~Avanzamento() { NascondiAvanzamento(); }
-    } avanzamento;
+        BarraStato& barra;
+        ~Avanzamento() { NascondiAvanzamento(barra); }
+    } avanzamento{barra};
     Progetto& p = documento.Aperto();
-    esegui_calcoli(documento, impostazioni);
+    esegui_calcoli(documento, impostazioni, servizi);
     if (!p.CalcoloInterrotto.isEmpty()) {
         // Nothing was calculated: the report says why instead of printing zeros.
         MessaggioAttenzione(p.CalcoloInterrotto);
-        VSPrinter1().TitoloDocumento = QStringLiteral("Relazione di Calcolo");
-        IntestazioneSezione(QStringLiteral("Relazione di calcolo"));
-        VSPrinter1().Paragrafo(p.CalcoloInterrotto);
+        stampa.documento.TitoloDocumento = QStringLiteral("Relazione di Calcolo");
+        IntestazioneSezione(stampa, QStringLiteral("Relazione di calcolo"));
+        stampa.documento.Paragrafo(p.CalcoloInterrotto);
         return;
     }
     if (Cornice().Registrata(Tag::Dispersioni) && !Cornice().Finestra(Tag::Dispersioni, false))
-        MostraORipristina(Tag::Dispersioni, true);
-    VSPrinter1().TitoloDocumento = QStringLiteral("Relazione di Calcolo");
+        MostraORipristina(Cornice(), Tag::Dispersioni, true);
+    stampa.documento.TitoloDocumento = QStringLiteral("Relazione di Calcolo");
     const DatiGenerali& g = p.DatiGenerali;
-    MostraAvanzamento(10);
-    StampaDatiGenerali(p);
-    StampaGeneratore(p);
+    MostraAvanzamento(barra, 10);
+    StampaDatiGenerali(stampa, p, servizi, schede);
+    StampaGeneratore(stampa, p);
     if (g.rinnovabili_solare_termico == 1)
-        StampaSolareTermico(p);
+        StampaSolareTermico(stampa, p);
     if (g.rinnovabili_fotovoltaico == 1)
-        StampaFotovoltaico(p);
+        StampaFotovoltaico(stampa, p);
     if (PianoDi(p).Drawkel1.FileStatus() > 0)
-        StampaPlanimetria(p, impostazioni);
-    MostraAvanzamento(30);
-    StampaStruttureProgetto(p, stato.SelezioneStruttura);
+        StampaPlanimetria(stampa, p, impostazioni);
+    MostraAvanzamento(barra, 30);
+    StampaStruttureProgetto(stampa, p, stato.SelezioneStruttura, schede);
     if (g.metodo_pt == 0)
-        StampaPontiTermiciProgetto(p, stato.SelezionePonteTermico);
-    MostraAvanzamento(40);
+        StampaPontiTermiciProgetto(stampa, p, stato.SelezionePonteTermico, schede);
+    MostraAvanzamento(barra, 40);
     if (g.tipo_calcolo_etad == 1)
-        StampaTubazioni(p);
-    MostraAvanzamento(50);
-    StampaLocali(p);
-    MostraAvanzamento(60);
-    MostraAvanzamento(70);
-    StampaDispersioniLocali(p, impostazioni);
-    MostraAvanzamento(80);
-    StampaDettaglioRisultati(p);
-    MostraAvanzamento(100);
+        StampaTubazioni(stampa, p);
+    MostraAvanzamento(barra, 50);
+    StampaLocali(stampa, p);
+    MostraAvanzamento(barra, 60);
+    MostraAvanzamento(barra, 70);
+    StampaDispersioniLocali(stampa, p, impostazioni);
+    MostraAvanzamento(barra, 80);
+    StampaDettaglioRisultati(stampa, p);
+    MostraAvanzamento(barra, 100);
 }
 
 // ---- General data ------------------------------------------------------------------------------------
 
-void StampaDatiGenerali(const Progetto& p)
+void StampaDatiGenerali(DocumentoStampa stampa, const Progetto& p, const ServiziMotoreCalcolo& servizi,
+                        const SchedeRelazione& schede)
 {
     const DatiGenerali& g = p.DatiGenerali;
-    DocumentoReport& d = VSPrinter1();
-    TitoloRelazione(QStringLiteral("PROGETTO"), 14);
-    IntestazioneSezione(QStringLiteral("Dati generali"));
-    TabellaChiaveValore({
+    DocumentoReport& d = stampa.documento;
+    TitoloRelazione(stampa, QStringLiteral("PROGETTO"), 14);
+    IntestazioneSezione(stampa, QStringLiteral("Dati generali"));
+    TabellaChiaveValore(stampa, {
         {QStringLiteral("Progetto"), g.progetto.trimmed()},
         {QStringLiteral("Ubicazione"), g.ubicazione.trimmed()},
         {QStringLiteral("Ambito di intervento"), TestoAmbito(g.ambito)},
@@ -212,8 +218,8 @@ void StampaDatiGenerali(const Progetto& p)
          g.direttore.trimmed()},
     });
     d.Paragrafo(QString());
-    IntestazioneSezione(QStringLiteral("Descrizione edificio"));
-    TabellaChiaveValore(
+    IntestazioneSezione(stampa, QStringLiteral("Descrizione edificio"));
+    TabellaChiaveValore(stampa,
         {
             {QStringLiteral("Caratteristiche generali"), g.edificio.trimmed()},
             {QStringLiteral("Categoria"), g.categoria.trimmed()},
@@ -232,12 +238,12 @@ void StampaDatiGenerali(const Progetto& p)
             {QStringLiteral("Sub"), g.immobile_sub.trimmed()},
         },
         QStringLiteral("Immagine descrittiva"), QImage::fromData(g.immagine));
-    const QString regione =
-        ServiziCalcolo().RegioneProvincia ? ServiziCalcolo().RegioneProvincia(g.DatiClimatici.provincia) : QString();
+    QString errore;
+    const QString regione = RegioneDaArchivio(servizi, g.DatiClimatici.provincia, errore).value_or(QString());
     if (regione == QLatin1String("Sicilia") && g.sicilia_ripartizione == 1) {
         d.Paragrafo(QString());
-        IntestazioneSezione(QStringLiteral("Ripartizione del fabbisogno stagionale di energia primaria"));
-        TabellaChiaveValore({
+        IntestazioneSezione(stampa, QStringLiteral("Ripartizione del fabbisogno stagionale di energia primaria"));
+        TabellaChiaveValore(stampa, {
             {QStringLiteral("Descrizione dell'unità immobiliare"), g.sicilia_descrizione.trimmed()},
             {QStringLiteral("Superficie utile [m²]"), Num(g.sicilia_area_pavi, "###,###,##0.0#")},
             {QStringLiteral("Volume [m³]"), Num(g.sicilia_volume, "###,###,##0.0#")},
@@ -249,19 +255,19 @@ void StampaDatiGenerali(const Progetto& p)
     d.NuovaPagina();
     DatiClimatici copia = g.DatiClimatici;
     copia.ID = 0;
-    IntestazioneSezione(QStringLiteral("Dati climatici"));
-    if (SchedeReport().StampaSchedaDatiClimatici)
-        SchedeReport().StampaSchedaDatiClimatici(copia);
+    IntestazioneSezione(stampa, QStringLiteral("Dati climatici"));
+    if (schede.StampaSchedaDatiClimatici)
+        schede.StampaSchedaDatiClimatici(stampa, copia);
 }
 
 // ---- Generator, hot water, renewables ----------------------------------------------------------------
 
-void StampaGeneratore(const Progetto& p)
+void StampaGeneratore(DocumentoStampa stampa, const Progetto& p)
 {
     const DatiGenerali& g = p.DatiGenerali;
-    DocumentoReport& d = VSPrinter1();
+    DocumentoReport& d = stampa.documento;
     d.NuovaPagina();
-    IntestazioneSezione(QStringLiteral("Generatore di energia termica"));
+    IntestazioneSezione(stampa, QStringLiteral("Generatore di energia termica"));
     QString tipo;
     if (g.tipog == QLatin1String("A"))
         tipo = QStringLiteral("assente ");
@@ -309,11 +315,11 @@ void StampaGeneratore(const Progetto& p)
         righe.push_back({QStringLiteral("Temperatura esterna nominale [°C]"), Num(p.TestNom, "###,###,##0.0")});
         righe.push_back({QStringLiteral("COP"), Num(g.COP, "#0.0##")});
     }
-    TabellaChiaveValore(righe, QStringLiteral("Immagine generatore"), QImage::fromData(p.immagineGeneratore));
+    TabellaChiaveValore(stampa, righe, QStringLiteral("Immagine generatore"), QImage::fromData(p.immagineGeneratore));
     if (g.acqua_calda == 1) {
         d.Paragrafo(QString());
-        IntestazioneSezione(QStringLiteral("Produzione di acqua calda sanitaria"));
-        TabellaChiaveValore({
+        IntestazioneSezione(stampa, QStringLiteral("Produzione di acqua calda sanitaria"));
+        TabellaChiaveValore(stampa, {
             {QStringLiteral("Temperatura acqua di rete [°C]"), Num(p.litriOra_Tf, "##0.0")},
             {QStringLiteral("Temperatura di erogazione [°C]"), Num(p.litriOra_Tm, "##0.0")},
             {QStringLiteral("Consumo massim orario dell'acqua calda sanitaria [l/h]"),
@@ -325,12 +331,12 @@ void StampaGeneratore(const Progetto& p)
     }
 }
 
-void StampaSolareTermico(const Progetto& p)
+void StampaSolareTermico(DocumentoStampa stampa, const Progetto& p)
 {
     const DatiGenerali& g = p.DatiGenerali;
-    VSPrinter1().NuovaPagina();
-    IntestazioneSezione(QStringLiteral("Impianto solare termico"));
-    TabellaChiaveValore({
+    stampa.documento.NuovaPagina();
+    IntestazioneSezione(stampa, QStringLiteral("Impianto solare termico"));
+    TabellaChiaveValore(stampa, {
         {QStringLiteral(" Caratteristiche dei collettori solari"),
          daLista({"Collettori a tubi sottovuoto con assorbitore piano",
                   "Collettori a tubi sottovuoto con assorbitore circolare", "Collettori piani vetrati",
@@ -353,11 +359,11 @@ void StampaSolareTermico(const Progetto& p)
     });
 }
 
-void StampaFotovoltaico(const Progetto& p)
+void StampaFotovoltaico(DocumentoStampa stampa, const Progetto& p)
 {
     const DatiGenerali& g = p.DatiGenerali;
-    VSPrinter1().NuovaPagina();
-    IntestazioneSezione(QStringLiteral("Impianto fotovoltatico"));
+    stampa.documento.NuovaPagina();
+    IntestazioneSezione(stampa, QStringLiteral("Impianto fotovoltatico"));
     const QString modulo =
         daLista({" - Silicio mono cristallino", " - Silicio multi cristallino", " - Film sottile di silicio amorfo",
                  " - Altri strati di film sottile",
@@ -365,7 +371,7 @@ void StampaFotovoltaico(const Progetto& p)
                  " - Film sottile di telluro di cadmio (CdTe)"},
                 g.rinnovabili_fv_Kpv_scelta);
     const float picco = g.rinnovabili_fv_Kpv * g.rinnovabili_fv_sup_tot;
-    TabellaChiaveValore({
+    TabellaChiaveValore(stampa, {
         {QStringLiteral("Fattore di potenza di picco Kpv [kW/m²]"), Num(g.rinnovabili_fv_Kpv, "#######0.000") + modulo},
         {QStringLiteral("Superficie complessiva dei moduli [m²]"), Num(g.rinnovabili_fv_sup_tot, "#######0.00")},
         {QStringLiteral("Potenza di picco dell'impianto [kWp]"), Num(picco, "#######0.00")},
@@ -473,12 +479,12 @@ PianoReport DisegnoPlanimetria(Progetto& p, bool bianconero, QSize spazio)
     return {porta.Registrazione(), QRectF(QPointF(0, 0), QSizeF(porta.AreaStampabile())), riquadro};
 }
 
-void StampaPlanimetria(Progetto& p, const ImpostazioniUtente& impostazioni)
+void StampaPlanimetria(DocumentoStampa stampa, Progetto& p, const ImpostazioniUtente& impostazioni)
 {
-    DocumentoReport& d = VSPrinter1();
+    DocumentoReport& d = stampa.documento;
     d.NuovaPagina();
     d.Interlinea = 100;
-    d.Carattere = {FontStampa(), 12, true};
+    d.Carattere = {FontStampa(stampa.stato), 12, true};
     d.Allineamento = AllineamentoReport::Sinistra;
     d.Paragrafo(QStringLiteral("Planimetria"));
     d.Paragrafo(QString());
@@ -531,42 +537,45 @@ QByteArray SchemaStrutturaTipo(const Progetto& p, int16_t n)
     if (!schema.isEmpty())
         return schema;
     const StrutturaEdiliziaTipo& t = p.StruttureEdilizieTipo[size_t(n)];
-    const QImage sezione = ImmagineSezioneStrutturaTipo(t, StratiSezioneStampa(t), DimensioneSezioneTipo);
+    const QImage sezione =
+        ImmagineSezioneStrutturaTipo(ImageListRetini(), t, StratiSezioneStampa(t), DimensioneSezioneTipo);
     return sezione.isNull() ? QByteArray() : BytesDaImmagine(sezione, "PNG");
 }
 
-void StampaStruttureProgetto(const Progetto& p, const StrutturaEdiliziaArchivio& selezione)
+void StampaStruttureProgetto(DocumentoStampa stampa, const Progetto& p, const StrutturaEdiliziaArchivio& selezione,
+                             const SchedeRelazione& schede)
 {
     const auto daStampare =
         tipiDaStampare(p.StruttureEdilizieTipo, MaxStruttureTipo, &StrutturaEdiliziaTipo::categoria);
     if (!daStampare)
         return;
     const std::vector<int16_t>& tipi = *daStampare;
-    DocumentoReport& d = VSPrinter1();
+    DocumentoReport& d = stampa.documento;
     d.NuovaPagina();
     for (size_t i = 0; i < tipi.size(); ++i) {
         if (i > 0)
             d.NuovaPagina();
         StrutturaEdiliziaArchivio copia = selezione;
         CopiaStrutturaTipo(p, tipi[i], copia);
-        if (SchedeReport().StampaSchedaStruttura)
-            SchedeReport().StampaSchedaStruttura(copia, tipi[i], SchemaStrutturaTipo(p, tipi[i]));
+        if (schede.StampaSchedaStruttura)
+            schede.StampaSchedaStruttura(stampa, copia, tipi[i], SchemaStrutturaTipo(p, tipi[i]));
     }
 }
 
-void StampaPontiTermiciProgetto(const Progetto& p, const PonteTermicoArchivio& selezione)
+void StampaPontiTermiciProgetto(DocumentoStampa stampa, const Progetto& p, const PonteTermicoArchivio& selezione,
+                                const SchedeRelazione& schede)
 {
     const auto daStampare = tipiDaStampare(p.PontiTermiciTipo, MaxPontiTipo, &PonteTermicoTipo::tipologia);
     if (!daStampare)
         return;
     const std::vector<int16_t>& tipi = *daStampare;
-    DocumentoReport& d = VSPrinter1();
+    DocumentoReport& d = stampa.documento;
     d.NuovaPagina();
     for (size_t i = 0; i < tipi.size(); ++i) {
         PonteTermicoArchivio copia = selezione;
         CopiaPonteTermicoTipo(p, tipi[i], copia);
-        if (SchedeReport().StampaSchedaPonteTermico)
-            SchedeReport().StampaSchedaPonteTermico(copia, tipi[i]);
+        if (schede.StampaSchedaPonteTermico)
+            schede.StampaSchedaPonteTermico(stampa, copia, tipi[i]);
         for (int k = 0; k < 3; ++k)
             d.Paragrafo(QString());
         if ((i + 1) % 3 == 0 && i + 1 < tipi.size())
@@ -600,11 +609,11 @@ std::vector<std::pair<QString, QString>> RigheTubazioni(const DatiGenerali& g)
     return righe;
 }
 
-void StampaTubazioni(const Progetto& p)
+void StampaTubazioni(DocumentoStampa stampa, const Progetto& p)
 {
-    DocumentoReport& d = VSPrinter1();
+    DocumentoReport& d = stampa.documento;
     d.NuovaPagina();
-    TitoloRelazione(QStringLiteral("CARATTERISTICHE DELLE TUBAZIONI DELL'IMPIANTO DI DISTRIBUZIONE"), 16);
+    TitoloRelazione(stampa, QStringLiteral("CARATTERISTICHE DELLE TUBAZIONI DELL'IMPIANTO DI DISTRIBUZIONE"), 16);
     d.Paragrafo(QString());
     d.Carattere.punti = 10;
     d.Allineamento = AllineamentoReport::Sinistra;

@@ -10,6 +10,7 @@
 #include "core/Progetto.h"
 #include "core/ProgettoRecordArchivio.h"
 #include "platform/DocumentoReport.h"
+#include "reports/Stampa.h"
 
 #include <QString>
 #include <cstdint>
@@ -17,49 +18,64 @@
 
 namespace caldavia {
 
+class BarraStato;
 struct ImpostazioniUtente;
+struct ServiziMotoreCalcolo;
 struct StatoApplicazione;
 
-// The sheets the report prints inside itself; their builders register here.
-// A sheet not registered prints nothing.
+// The sheets the report prints inside itself, each into the report document
+// given; their builders register here. A sheet not registered prints
+// nothing.
 struct SchedeRelazione {
     // The climate record (identifier 0 leaves out its title and charts).
-    std::function<void(const DatiClimatici&)> StampaSchedaDatiClimatici;
+    std::function<void(DocumentoStampa, const DatiClimatici&)> StampaSchedaDatiClimatici;
     // A project type's record in the archive layout, its slot and its
     // cross-section picture (bytes; empty when it has none).
-    std::function<void(const StrutturaEdiliziaArchivio&, int16_t, const QByteArray&)> StampaSchedaStruttura;
-    std::function<void(const PonteTermicoArchivio&, int16_t)> StampaSchedaPonteTermico;
+    std::function<void(DocumentoStampa, const StrutturaEdiliziaArchivio&, int16_t, const QByteArray&)>
+        StampaSchedaStruttura;
+    std::function<void(DocumentoStampa, const PonteTermicoArchivio&, int16_t)> StampaSchedaPonteTermico;
 };
+// The program's sheets, which app/ hands to the report and to the sheets'
+// registrations (the tests use them too).
 SchedeRelazione& SchedeReport();
 
-// The report of the document's project under its catalogue name, calculated
-// and printed on the settings given; the type sheets start from the records
-// the program state holds selected in the archive windows.
+// The report of the document's project under its catalogue entry,
+// calculated and printed on the settings given, with the engine's archive
+// services and the sheets given; the type sheets start from the records the
+// program state holds selected in the archive windows. barra is the status
+// bar the progress shows on.
 void RegistraRelazioneCalcolo(DocumentoProgetto& documento, ImpostazioniUtente& impostazioni,
-                              const StatoApplicazione& stato);
+                              const StatoApplicazione& stato, const ServiziMotoreCalcolo& servizi,
+                              const SchedeRelazione& schede, BarraStato& barra);
 
 // The whole calculation of the document's project (the results window shown
-// when it is registered and closed), then the report.
-void StampaRelazioneCalcolo(DocumentoProgetto& documento, ImpostazioniUtente& impostazioni,
-                            const StatoApplicazione& stato);
-void StampaDatiGenerali(const Progetto& p);
-void StampaGeneratore(const Progetto& p);
-void StampaSolareTermico(const Progetto& p);
-void StampaFotovoltaico(const Progetto& p);
+// when it is registered and closed), then the report into stampa.
+void StampaRelazioneCalcolo(DocumentoStampa stampa, DocumentoProgetto& documento, ImpostazioniUtente& impostazioni,
+                            const StatoApplicazione& stato, const ServiziMotoreCalcolo& servizi,
+                            const SchedeRelazione& schede, BarraStato& barra);
+// The general data; the unit's share of a building in Sicily when the
+// archive gives the site's region as Sicily.
+void StampaDatiGenerali(DocumentoStampa stampa, const Progetto& p, const ServiziMotoreCalcolo& servizi,
+                        const SchedeRelazione& schede);
+void StampaGeneratore(DocumentoStampa stampa, const Progetto& p);
+void StampaSolareTermico(DocumentoStampa stampa, const Progetto& p);
+void StampaFotovoltaico(DocumentoStampa stampa, const Progetto& p);
 // The plan in colour, or in black and white as the settings' StampaColore says.
-void StampaPlanimetria(Progetto& p, const ImpostazioniUtente& impostazioni);
+void StampaPlanimetria(DocumentoStampa stampa, Progetto& p, const ImpostazioniUtente& impostazioni);
 // The sheets of the project's types, each on a copy of the archive record
 // given (the one selected in its archive window) filled from the type.
-void StampaStruttureProgetto(const Progetto& p, const StrutturaEdiliziaArchivio& selezione);
+void StampaStruttureProgetto(DocumentoStampa stampa, const Progetto& p, const StrutturaEdiliziaArchivio& selezione,
+                             const SchedeRelazione& schede);
 // The cross-section picture a type's sheet prints (PNG bytes): the one the
 // type keeps, else its section drawn from its layers; empty without layers.
 QByteArray SchemaStrutturaTipo(const Progetto& p, int16_t n);
-void StampaPontiTermiciProgetto(const Progetto& p, const PonteTermicoArchivio& selezione);
-void StampaTubazioni(const Progetto& p);
-void StampaLocali(const Progetto& p);
+void StampaPontiTermiciProgetto(DocumentoStampa stampa, const Progetto& p, const PonteTermicoArchivio& selezione,
+                                const SchedeRelazione& schede);
+void StampaTubazioni(DocumentoStampa stampa, const Progetto& p);
+void StampaLocali(DocumentoStampa stampa, const Progetto& p);
 // The powers in the unit of the settings' u_misura_falvena.
-void StampaDispersioniLocali(const Progetto& p, const ImpostazioniUtente& impostazioni);
-void StampaDettaglioRisultati(const Progetto& p);
+void StampaDispersioniLocali(DocumentoStampa stampa, const Progetto& p, const ImpostazioniUtente& impostazioni);
+void StampaDettaglioRisultati(DocumentoStampa stampa, const Progetto& p);
 
 // The texts of coded values ("" outside their lists).
 QString TestoAmbito(int16_t codice);

@@ -3,6 +3,7 @@
 // the key/value table and the number text.
 #include "core/ProgettoModello.h"
 #include "platform/DocumentoReport.h"
+#include "reports/Stampa.h"
 
 #include <QImage>
 #include <QString>
@@ -13,13 +14,13 @@ namespace caldavia {
 
 // Line spacing 100 %, report font, bold, at the size given; centred unless
 // told otherwise.
-void TitoloRelazione(const QString& testo, double punti,
+void TitoloRelazione(DocumentoStampa stampa, const QString& testo, double punti,
                      AllineamentoReport allineamento = AllineamentoReport::Centro);
 // Bold, left, 12 points.
-void IntestazioneSezione(const QString& testo);
+void IntestazioneSezione(DocumentoStampa stampa, const QString& testo);
 // A two-column body table with a 3000-twip label column; the picture row
 // last, when there is a picture.
-void TabellaChiaveValore(const std::vector<std::pair<QString, QString>>& righe,
+void TabellaChiaveValore(DocumentoStampa stampa, const std::vector<std::pair<QString, QString>>& righe,
                          const QString& etichettaImmagine = QString(), const QImage& immagine = QImage());
 QString Num(double valore, const char* maschera);
 // The lines of the pipes section: label and value, those that apply.

@@ -33,39 +33,42 @@ UnitaPotenza UnitaPotenzaStampa(const ImpostazioniUtente& impostazioni)
 
 namespace {
 
-void tabellaIntestata(const QStringList& intestazioni, int larghezza, const std::vector<QStringList>& righe)
+void tabellaIntestata(DocumentoStampa stampa, const QStringList& intestazioni, int larghezza,
+                      const std::vector<QStringList>& righe)
 {
     const int16_t n = int16_t(intestazioni.size());
-    IniziaTabella(n, larghezza, true);
-    AggiungiRigaVettore(intestazioni);
-    ChiudiTabella(n, true);
-    IniziaTabella(n, larghezza, false);
+    IniziaTabella(stampa, n, larghezza, true);
+    AggiungiRigaVettore(stampa, intestazioni);
+    ChiudiTabella(stampa, n, true);
+    IniziaTabella(stampa, n, larghezza, false);
     for (const QStringList& r : righe)
-        AggiungiRigaVettore(r);
-    ChiudiTabella(n, false);
+        AggiungiRigaVettore(stampa, r);
+    ChiudiTabella(stampa, n, false);
 }
 
-void vuoto(int n = 1)
+void vuoto(DocumentoReport& d, int n = 1)
 {
     for (int i = 0; i < n; ++i)
-        VSPrinter1().Paragrafo(QString());
+        d.Paragrafo(QString());
 }
 
 } // namespace
 
-void StampaLocali(const Progetto& p)
+void StampaLocali(DocumentoStampa stampa, const Progetto& p)
 {
+    DocumentoReport& d = stampa.documento;
     bool riscaldati = false;
     for (int n = 1; n <= MaxLocali && !riscaldati; ++n)
         riscaldati = InUso(p.Locali[size_t(n)].in_uso);
     if (riscaldati) {
-        VSPrinter1().NuovaPagina();
+        d.NuovaPagina();
         for (int n = 1; n <= MaxLocali; ++n) {
             const Locale& l = p.Locali[size_t(n)];
             if (!InUso(l.in_uso))
                 continue;
-            IntestazioneSezione(QStringLiteral("Locale ") + Num(n, "##0") + QStringLiteral(" - ") + l.descrizione);
-            TabellaChiaveValore({
+            IntestazioneSezione(stampa,
+                                QStringLiteral("Locale ") + Num(n, "##0") + QStringLiteral(" - ") + l.descrizione);
+            TabellaChiaveValore(stampa, {
                 {QStringLiteral("Temperatura interna [°C]"), Num(l.temperatura_interna, "#0.0")},
                 {QStringLiteral("Volume netto riscaldato [m³]"), Num(l.volume, "###,###,##0.0##")},
                 {QStringLiteral("Area del pavimento [m²]"), Num(l.area_pavimento, "###,###,##0.0##")},
@@ -94,7 +97,8 @@ void StampaLocali(const Progetto& p)
                                      TestoAdiacenza(st.adiacenza), tipos, st.Note.trimmed()});
             }
             if (!strutture.empty()) {
-                tabellaIntestata({QStringLiteral("Strutture edilizie"), QStringLiteral("S [m²]"),
+                tabellaIntestata(stampa,
+                                 {QStringLiteral("Strutture edilizie"), QStringLiteral("S [m²]"),
                                   QStringLiteral("K [W/m² K]"), QStringLiteral("R [m² K/W]"), QStringLiteral("Esp."),
                                   QStringLiteral("Adiacenza"), QStringLiteral("Tipo"), QStringLiteral("Note")},
                                  3000, strutture);
@@ -113,65 +117,66 @@ void StampaLocali(const Progetto& p)
                                      Num(tipo.trasm_lin, "##0.000"), pt.Note.trimmed()});
                 }
                 if (!ponti.empty())
-                    tabellaIntestata({QStringLiteral("Ponti termici"), QStringLiteral("Sruttura"),
+                    tabellaIntestata(stampa,
+                                     {QStringLiteral("Ponti termici"), QStringLiteral("Sruttura"),
                                       QStringLiteral("L [m]"),
                                       QStringLiteral("Kl [W/m K]"), QStringLiteral("Note")},
                                      3000, ponti);
             }
-            vuoto(2);
+            vuoto(d, 2);
         }
     }
     bool nr = false;
     for (int n = 1; n <= MaxLocali && !nr; ++n)
         nr = InUso(p.Locali_nr[size_t(n)].in_uso);
     if (nr) {
-        vuoto();
+        vuoto(d);
         for (int n = 1; n <= MaxLocali; ++n) {
             const Locale_nr& l = p.Locali_nr[size_t(n)];
             if (!InUso(l.in_uso))
                 continue;
-            IntestazioneSezione(QStringLiteral("Locale non riscaldato ") + Num(n, "##0") + QStringLiteral(" - ")
-                               + l.note.trimmed());
+            IntestazioneSezione(stampa, QStringLiteral("Locale non riscaldato ") + Num(n, "##0")
+                                            + QStringLiteral(" - ") + l.note.trimmed());
             std::vector<std::pair<QString, QString>> righe = {
                 {QStringLiteral("Fattore di correzione Bu"),
                  l.tipo_calcolo == 0 ? QStringLiteral("Calcolato") : Num(l.bu, "####0.00")}};
             if (l.tipo_calcolo == 0)
                 righe.push_back({QStringLiteral("Temperatura interna [°C]"), Num(l.temperatura_interna, "#0.0")});
             righe.push_back({QStringLiteral("Zona non riscaldata"), Num(l.zona, "###,###,##0")});
-            TabellaChiaveValore(righe);
-            vuoto();
+            TabellaChiaveValore(stampa, righe);
+            vuoto(d);
         }
     }
     bool tc = false;
     for (int n = 1; n <= MaxLocali && !tc; ++n)
         tc = InUso(p.Locali_tcost[size_t(n)].in_uso);
     if (tc) {
-        vuoto();
+        vuoto(d);
         for (int n = 1; n <= MaxLocali; ++n) {
             const Locale_tcost& l = p.Locali_tcost[size_t(n)];
             if (!InUso(l.in_uso))
                 continue;
-            IntestazioneSezione(QStringLiteral("Locale a temperatura costante ") + Num(n, "##0") + QStringLiteral(" - ")
-                               + l.note.trimmed());
-            TabellaChiaveValore({
+            IntestazioneSezione(stampa, QStringLiteral("Locale a temperatura costante ") + Num(n, "##0")
+                                            + QStringLiteral(" - ") + l.note.trimmed());
+            TabellaChiaveValore(stampa, {
                 {QStringLiteral("Temperatura interna [°C]"), Num(l.temperatura_interna, "#0.0")},
                 {QStringLiteral("Zona a temperatura costante"), Num(l.zona, "###,###,##0")},
             });
-            vuoto();
+            vuoto(d);
         }
     }
 }
 
-void StampaDispersioniLocali(const Progetto& p, const ImpostazioniUtente& impostazioni)
+void StampaDispersioniLocali(DocumentoStampa stampa, const Progetto& p, const ImpostazioniUtente& impostazioni)
 {
     const UnitaPotenza u = UnitaPotenzaStampa(impostazioni);
     const auto P = [&](float watt) { return Num(u.k * watt, MascheraPotenza); };
-    DocumentoReport& d = VSPrinter1();
-    StatoReport().LarghezzaStampabile = d.PageWidth() - d.MarginLeft - d.MarginRight;
+    DocumentoReport& d = stampa.documento;
+    stampa.stato.LarghezzaStampabile = d.PageWidth() - d.MarginLeft - d.MarginRight;
     d.NuovaPagina();
-    TitoloRelazione(QStringLiteral("FABBISOGNO ENERGETICO"), 16);
-    vuoto();
-    IntestazioneSezione(QStringLiteral("Dispersione termica totale"));
+    TitoloRelazione(stampa, QStringLiteral("FABBISOGNO ENERGETICO"), 16);
+    vuoto(d);
+    IntestazioneSezione(stampa, QStringLiteral("Dispersione termica totale"));
     double volumeRiscaldato = 0;
     std::vector<QStringList> righe;
     bool elementi = false;
@@ -190,23 +195,25 @@ void StampaDispersioniLocali(const Progetto& p, const ImpostazioniUtente& impost
                          P(p.Q_risc[size_t(n)]),
                          v > 0 ? Num(u.k * p.Q_risc[size_t(n)] / v, "###,###,##0.0") : QString()});
     }
-    tabellaIntestata({QStringLiteral("Locale"), QStringLiteral("T [°C]"), QStringLiteral("V [m³]"),
+    tabellaIntestata(stampa,
+                     {QStringLiteral("Locale"), QStringLiteral("T [°C]"), QStringLiteral("V [m³]"),
                       QStringLiteral("Qt ") + u.u, QStringLiteral("Qv ") + u.u, QStringLiteral("Qg ") + u.u,
                       QStringLiteral("Qu ") + u.u, QStringLiteral("Qa ") + u.u, QStringLiteral("Ql ") + u.u,
                       QStringLiteral("Inc. %"), QStringLiteral("N° id"), QStringLiteral("Q ripr.") + u.u,
                       QStringLiteral("Q ") + u.u, QStringLiteral("Q/V ") + u.uv},
                      1500, righe);
-    vuoto();
-    IniziaTabella(14, 1500, false);
-    AggiungiRigaVettore({QStringLiteral("Totale"), QString(), Num(volumeRiscaldato, "###,###,##0.0"), P(p.Qt_risc_tot),
+    vuoto(d);
+    IniziaTabella(stampa, 14, 1500, false);
+    AggiungiRigaVettore(stampa,
+                        {QStringLiteral("Totale"), QString(), Num(volumeRiscaldato, "###,###,##0.0"), P(p.Qt_risc_tot),
                          P(p.Qv_risc_tot), P(p.Qg_risc_tot), P(p.Qut_risc_tot), P(p.Qa_risc_tot), P(p.Ql_risc_tot),
                          QString(), QString(), P(p.Q_ripresa_tot), P(p.Q_risc_tot),
                          volumeRiscaldato > 0 ? Num(u.k * p.Q_risc_tot / volumeRiscaldato, "###,###,##0.0")
                                               : QString()});
-    ChiudiTabella(14, false);
-    vuoto(2);
+    ChiudiTabella(stampa, 14, false);
+    vuoto(d, 2);
     if (elementi) {
-        IntestazioneSezione(QStringLiteral("Elementi radianti"));
+        IntestazioneSezione(stampa, QStringLiteral("Elementi radianti"));
         std::vector<QStringList> radiatori;
         for (int n = 1; n <= MaxLocali; ++n) {
             const Locale& l = p.Locali[size_t(n)];
@@ -218,15 +225,16 @@ void StampaDispersioniLocali(const Progetto& p, const ImpostazioniUtente& impost
                                  P(p.Q_risc[size_t(n)]), ha ? Num(l.potenza_elemento, "###,###,###,##0") : QString(),
                                  ha ? Num(p.numero_elementi[size_t(n)], "###,###,##0") : QString()});
         }
-        tabellaIntestata({QStringLiteral("Locale"), QStringLiteral("T [°C]"), QStringLiteral("V [m³]"),
+        tabellaIntestata(stampa,
+                         {QStringLiteral("Locale"), QStringLiteral("T [°C]"), QStringLiteral("V [m³]"),
                           QStringLiteral("Q ") + u.u, QStringLiteral("Pot. elemento [W]"),
                           QStringLiteral("N. elementi")},
                          1500, radiatori);
-        vuoto(2);
+        vuoto(d, 2);
     }
-    vuoto();
-    IntestazioneSezione(QStringLiteral("Dimensionamento impianto"));
-    TabellaChiaveValore({
+    vuoto(d);
+    IntestazioneSezione(stampa, QStringLiteral("Dimensionamento impianto"));
+    TabellaChiaveValore(stampa, {
         {QStringLiteral("Carico termico per trasmissione e ventilazione ") + u.u, P(p.Ql_risc_tot)},
         {QStringLiteral("Carico termico di ripresa ") + u.u, P(p.Q_ripresa_tot)},
         {QStringLiteral("Carico termico totale ") + u.u, P(p.carico_termico_totale)},
@@ -234,12 +242,12 @@ void StampaDispersioniLocali(const Progetto& p, const ImpostazioniUtente& impost
          Num(p.volume_accumulo_acs, "#,###,###,###")},
         {QStringLiteral("Carico termico per acqua calda sanitaria ") + u.u, P(p.carico_termico_acs)},
     });
-    vuoto(2);
+    vuoto(d, 2);
     d.Interlinea = 100;
     d.Carattere.punti = 10;
     d.Carattere.grassetto = false;
     d.Paragrafo(QStringLiteral("Legenda"));
-    vuoto();
+    vuoto(d);
     d.Carattere.punti = 8;
     static const char* const legenda[][2] = {
         {"Qt", "Potenza termica dispersa per trasmissione con l'ambiente esterno"},
@@ -264,22 +272,22 @@ void StampaDispersioniLocali(const Progetto& p, const ImpostazioniUtente& impost
     }
 }
 
-void StampaDettaglioRisultati(const Progetto& p)
+void StampaDettaglioRisultati(DocumentoStampa stampa, const Progetto& p)
 {
-    DocumentoReport& d = VSPrinter1();
+    DocumentoReport& d = stampa.documento;
     d.NuovaPagina();
-    TitoloRelazione(QStringLiteral("Dettaglio analitico dei risultati"), 16);
-    vuoto();
+    TitoloRelazione(stampa, QStringLiteral("Dettaglio analitico dei risultati"), 16);
+    vuoto(d);
     d.Allineamento = AllineamentoReport::Sinistra;
     d.Carattere.punti = 12;
     d.Paragrafo(QStringLiteral("Coefficienti di scambio termico per trasmissione e per ventilazione"));
-    vuoto();
+    vuoto(d);
     d.Carattere.grassetto = false;
     for (int n = 1; n <= MaxLocali; ++n) {
         const Locale& l = p.Locali[size_t(n)];
         if (!InUso(l.in_uso))
             continue;
-        vuoto();
+        vuoto(d);
         d.Carattere.grassetto = true;
         d.Allineamento = AllineamentoReport::Sinistra;
         d.Carattere.punti = 10;
@@ -287,7 +295,7 @@ void StampaDettaglioRisultati(const Progetto& p)
                     + QStringLiteral("' - Temperatura interna: ") + Num(l.temperatura_interna, "##0.0")
                     + QStringLiteral(" [°C] - Volume: ") + Num(l.volume, "###,###,##0.0") + QStringLiteral(" [m³]"));
         const size_t i = size_t(n);
-        TabellaChiaveValore({
+        TabellaChiaveValore(stampa, {
             {QStringLiteral("HT,ie [W/K] "), Num(p.HT_ie[i], MascheraCoefficiente)},
             {QStringLiteral("HV,i [W/K] "), Num(p.HV_i[i], MascheraCoefficiente)},
             {QStringLiteral("HT,ig [W/K] "), Num(p.HT_ig[i], MascheraCoefficiente)},

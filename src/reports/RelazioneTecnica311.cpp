@@ -20,7 +20,6 @@ namespace caldavia {
 
 namespace {
 
-const QString NomeRelazione = QStringLiteral("Relazione tecnica D.Lgs. 311/06 - Allegato E");
 const QChar FineRiga(0x00B6);
 
 // ---- Fixed texts -----------------------------------------------------------------------------------
@@ -66,25 +65,12 @@ const QString TestoMassaSuperficiale = QStringLiteral(
 
 // ---- Writing helpers ---------------------------------------------------------------------------------
 
-// Prints the table text format row + body rows with the rules given, and
-// leaves it in the shared table buffer.
-void StampaTabellaTesto(const QString& formato, const QString& corpo, int bordo)
-{
-    VSPrinter1().BordoTabella = bordo;
-    caldavia::StampaTabellaTesto(formato + FineRiga + corpo);
-}
-
-// The two-column list (box or counter, then the text) on the printable width.
-void StampaElenco(int32_t primaColonna, const QString& corpo)
-{
-    QString formato = FormatoElenco(primaColonna, StatoReport().LarghezzaStampabile);
-    formato.chop(1);
-    StampaTabellaTesto(formato, corpo, BordoNessuno);
-}
-
-// The paragraph operations as the report's sections use them.
+// The paragraph operations as the report's sections use them, on the
+// report document given.
 struct Scrittura {
-    DocumentoReport& d = VSPrinter1();
+    explicit Scrittura(DocumentoStampa s) : stampa(s), d(s.documento) {}
+    DocumentoStampa stampa;
+    DocumentoReport& d;
 
     void grassetto(bool b) { d.Carattere.grassetto = b; }
     void punti(double p) { d.Carattere.punti = p; }
@@ -129,12 +115,28 @@ struct Scrittura {
     }
 };
 
+// Prints the table text format row + body rows with the rules given, and
+// leaves it in the shared table buffer.
+void StampaTabellaTesto(Scrittura& s, const QString& formato, const QString& corpo, int bordo)
+{
+    s.d.BordoTabella = bordo;
+    caldavia::StampaTabellaTesto(s.stampa, formato + FineRiga + corpo);
+}
+
+// The two-column list (box or counter, then the text) on the printable width.
+void StampaElenco(Scrittura& s, int32_t primaColonna, const QString& corpo)
+{
+    QString formato = FormatoElenco(primaColonna, s.stampa.stato.LarghezzaStampabile);
+    formato.chop(1);
+    StampaTabellaTesto(s, formato, corpo, BordoNessuno);
+}
+
 // ---- Opening and sections 1 and 2 -------------------------------------------------------------
 
 void StampaApertura(Scrittura& s)
 {
     DocumentoReport& d = s.d;
-    d.TitoloDocumento = NomeRelazione;
+    d.TitoloDocumento = NomeCatalogo(DocumentoCatalogo::RelazioneTecnica311);
     d.Interlinea = 100;
     d.Carattere = {QStringLiteral("Times New Roman"), 10, false};
     d.Allineamento = AllineamentoReport::Destra;
@@ -207,7 +209,7 @@ void StampaSezione1(Scrittura& s, const DatiGenerali& g)
     voce(QStringLiteral("Progettista(i) degli impianti termici e dell'isolamento termico dell'edificio "),
          g.progettista);
     voce(QStringLiteral("Direttore(i) degli impianti termici e dell'isolamento termico dell'edificio"), g.direttore);
-    StampaElenco(500, TestoEdificioPubblico);
+    StampaElenco(s, 500, TestoEdificioPubblico);
     s.d.NuovaPagina();
 }
 
@@ -222,13 +224,13 @@ void StampaSezione2(Scrittura& s)
     s.paragrafo(QStringLiteral("Gli elementi tipologici forniti, al solo scopo di supportare la presente relazione "
                                "tecnica, sono i seguenti:"));
     s.vuota();
-    StampaElenco(500, QStringLiteral(
-                          "[  ]|Piante di ciascun piano degli edifici con orientamento e indicazione d'uso "
-                          "prevalente dei singoli locali¶"
-                          "[  ]|Prospetti e sezioni degli edifici con evidenziazione dei sistemi di protezione "
-                          "solare¶"
-                          "[  ]|Elaborati grafici relativi ad eventuali sistemi solari passivi specificatamente "
-                          "progettati per favorire lo sfruttamento degli apporti solari¶"));
+    StampaElenco(s, 500, QStringLiteral(
+                             "[  ]|Piante di ciascun piano degli edifici con orientamento e indicazione d'uso "
+                             "prevalente dei singoli locali¶"
+                             "[  ]|Prospetti e sezioni degli edifici con evidenziazione dei sistemi di protezione "
+                             "solare¶"
+                             "[  ]|Elaborati grafici relativi ad eventuali sistemi solari passivi specificatamente "
+                             "progettati per favorire lo sfruttamento degli apporti solari¶"));
 }
 
 // ---- Sections 3 to 5 ----------------------------------------------------------------------------------
@@ -556,7 +558,7 @@ void StampaSezione6(Scrittura& s, const Progetto& p)
 
 void StampaSezioni7a10(Scrittura& s, const ImpostazioniUtente& impostazioni, const QDate& dataStampa)
 {
-    const int32_t w = StatoReport().LarghezzaStampabile;
+    const int32_t w = s.stampa.stato.LarghezzaStampabile;
     s.titoloSezione(QStringLiteral("7. ELEMENTI SPECIFICI CHE MOTIVANO EVENTUALI DEROGHE A NORME FISSATE DALLA "
                                    "NORMATIVA VIGENTE"));
     s.paragrafo(QStringLiteral("Nei casi in cui la normativa vigente consente di derogare ad obblighi generalmente "
@@ -570,19 +572,19 @@ void StampaSezioni7a10(Scrittura& s, const ImpostazioniUtente& impostazioni, con
     s.vuota();
     s.titoloSezione(QStringLiteral("9. DOCUMENTAZIONE ALLEGATA (elenco indicativo)"));
     StampaElenco(
-        500, QStringLiteral(
-                 "N.|piante di ciascun piano degli edifici con orientamento e indicazione d'uso prevalente dei "
-                 "singoli locali.¶"
-                 "N.|prospetti e sezioni degli edifici con evidenziazione di eventuali sistemi di protezione solare "
-                 "(completi di documentazione relativa alla marcatura CE).¶"
-                 "N.|elaborati grafici relativi ad eventuali sistemi solari passivi specificatamente progettati per "
-                 "favorire lo sfruttamento degli apporti solari.¶"
-                 "N.|schemi funzionali degli impianti contenenti gli elementi di cui all'analoga voce del paragrafo "
-                 "'Dati relativi agli impianti'.¶"
-                 "N.|tabelle con indicazione delle caratteristiche termiche, termoigrometriche e massa efficace dei "
-                 "componenti opachi dell'involucro edilizio.¶"
-                 "N.|tabelle con indicazione delle caratteristiche termiche dei componenti finestrati "
-                 "dell'involucro edilizio e loro permeabilità all'aria.¶"));
+        s, 500, QStringLiteral(
+                    "N.|piante di ciascun piano degli edifici con orientamento e indicazione d'uso prevalente dei "
+                    "singoli locali.¶"
+                    "N.|prospetti e sezioni degli edifici con evidenziazione di eventuali sistemi di protezione solare "
+                    "(completi di documentazione relativa alla marcatura CE).¶"
+                    "N.|elaborati grafici relativi ad eventuali sistemi solari passivi specificatamente progettati per "
+                    "favorire lo sfruttamento degli apporti solari.¶"
+                    "N.|schemi funzionali degli impianti contenenti gli elementi di cui all'analoga voce del paragrafo "
+                    "'Dati relativi agli impianti'.¶"
+                    "N.|tabelle con indicazione delle caratteristiche termiche, termoigrometriche e massa efficace dei "
+                    "componenti opachi dell'involucro edilizio.¶"
+                    "N.|tabelle con indicazione delle caratteristiche termiche dei componenti finestrati "
+                    "dell'involucro edilizio e loro permeabilità all'aria.¶"));
     s.paragrafo(QStringLiteral("Altri eventuali allegati"));
     s.vuota();
     s.titoloSezione(QStringLiteral("10. DICHIARAZIONE DI RISPONDENZA"));
@@ -608,14 +610,14 @@ void StampaSezioni7a10(Scrittura& s, const ImpostazioniUtente& impostazioni, con
     s.testo(QStringLiteral("Dichiara "));
     s.grassetto(false);
     s.paragrafo(QStringLiteral("sotto la propria personale responsabilità che:"));
-    StampaElenco(400, QStringLiteral("a)|il progetto relativo alle opere di cui sopra è rispondente alle "
-                                     "prescrizioni contenute del decreto attuativo della direttiva 2002/91/CE¶"
-                                     "b)|i dati e le informazioni contenuti nella relazione tecnica sono conformi a "
-                                     "quanto contenuto o desumibile dagli elaborati progettuali.¶"));
+    StampaElenco(s, 400, QStringLiteral("a)|il progetto relativo alle opere di cui sopra è rispondente alle "
+                                        "prescrizioni contenute del decreto attuativo della direttiva 2002/91/CE¶"
+                                        "b)|i dati e le informazioni contenuti nella relazione tecnica sono conformi a "
+                                        "quanto contenuto o desumibile dagli elaborati progettuali.¶"));
     s.vuota();
 
     const QString terzo = TestoLarghezza(ColonnaResidua(w / 3));
-    StampaTabellaTesto(QStringLiteral("^") + terzo + QStringLiteral("|^") + terzo + QStringLiteral("|^") + terzo,
+    StampaTabellaTesto(s, QStringLiteral("^") + terzo + QStringLiteral("|^") + terzo + QStringLiteral("|^") + terzo,
                        CellaDataRelazione(impostazioni.StampaData, dataStampa) + QStringLiteral("||Firma¶"),
                        BordoNessuno);
 }
@@ -625,11 +627,11 @@ void StampaSezioni7a10(Scrittura& s, const ImpostazioniUtente& impostazioni, con
 void StampaVerificaTrasmittanze(Scrittura& s, const Progetto& p)
 {
     DocumentoReport& d = s.d;
-    const int32_t w = StatoReport().LarghezzaStampabile;
+    const int32_t w = s.stampa.stato.LarghezzaStampabile;
     d.NuovaPagina();
     d.Allineamento = AllineamentoReport::Centro;
     d.Carattere = {QStringLiteral("Times New Roman"), 12, false};
-    StatoReport().TabellaStampa.clear();
+    s.stampa.stato.TabellaStampa.clear();
     s.vuota();
     s.paragrafo(QStringLiteral("U = valori limite della trasmittanza termica in base al D.Lgs. 192/05 e successive "
                                "modifiche e integrazioni"));
@@ -637,7 +639,7 @@ void StampaVerificaTrasmittanze(Scrittura& s, const Progetto& p)
     s.vuota();
     s.punti(8);
     const QString tipo = TestoLarghezza(ColonnaResidua(w - 7700));
-    StampaTabellaTesto(QStringLiteral("^500|^700|^800|^700|^1000|^1000|^") + tipo + QStringLiteral("|^1500|^1500"),
+    StampaTabellaTesto(s, QStringLiteral("^500|^700|^800|^700|^1000|^1000|^") + tipo + QStringLiteral("|^1500|^1500"),
                        QStringLiteral("N.|Codice|Zona|S [m²]|K [W/m² K]|U [W/m² K]|Tipo|Verifica|Mass. Front. "
                                       "[kg/m²]¶"),
                        BordoTutti);
@@ -645,8 +647,8 @@ void StampaVerificaTrasmittanze(Scrittura& s, const Progetto& p)
     for (int i = 1; i <= MaxStrutture; ++i)
         if (InUso(p.StruttureDisperdenti[size_t(i)].in_uso))
             corpo += CelleVerificaTrasmittanza(p, i).join(QLatin1Char('|')) + FineRiga;
-    StampaTabellaTesto(QStringLiteral("^500|700|800|>700|>1000|>1000|<") + tipo + QStringLiteral("|<1500|>1500"), corpo,
-                       BordoTutti);
+    StampaTabellaTesto(s, QStringLiteral("^500|700|800|>700|>1000|>1000|<") + tipo + QStringLiteral("|<1500|>1500"),
+                       corpo, BordoTutti);
     s.vuota();
     d.Allineamento = AllineamentoReport::Giustificato;
     s.punti(6);
@@ -664,14 +666,15 @@ void StampaVerificaTrasmittanze(Scrittura& s, const Progetto& p)
 void RegistraRelazioneTecnica(DocumentoProgetto& documento, const ImpostazioniUtente& impostazioni,
                               const StatoApplicazione& stato)
 {
-    RegistraStampa(NomeRelazione, [&documento, &impostazioni, &stato] {
-        StampaRelazioneTecnica311(documento.Aperto(), impostazioni, stato.DataStampa);
+    RegistraStampa(DocumentoCatalogo::RelazioneTecnica311, [&documento, &impostazioni, &stato](DocumentoStampa stampa) {
+        StampaRelazioneTecnica311(stampa, documento.Aperto(), impostazioni, stato.DataStampa);
     });
 }
 
-void StampaRelazioneTecnica311(const Progetto& p, const ImpostazioniUtente& impostazioni, const QDate& dataStampa)
+void StampaRelazioneTecnica311(DocumentoStampa stampa, const Progetto& p, const ImpostazioniUtente& impostazioni,
+                               const QDate& dataStampa)
 {
-    Scrittura s;
+    Scrittura s(stampa);
     StampaApertura(s);
     StampaSezione1(s, p.DatiGenerali);
     StampaSezione2(s);
@@ -679,7 +682,7 @@ void StampaRelazioneTecnica311(const Progetto& p, const ImpostazioniUtente& impo
     StampaSezione5(s, p);
     StampaSezione6(s, p);
     StampaSezioni7a10(s, impostazioni, dataStampa);
-    StampaTabelleDM1993(p, impostazioni);
+    StampaTabelleDM1993(stampa, p, impostazioni);
     StampaVerificaTrasmittanze(s, p);
 }
 

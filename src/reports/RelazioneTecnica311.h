@@ -7,6 +7,7 @@
 // builder appends to the report document begun and never runs the
 // calculation.
 #include "core/Progetto.h"
+#include "reports/Stampa.h"
 
 #include <QDate>
 #include <QString>
@@ -26,7 +27,8 @@ void RegistraRelazioneTecnica(DocumentoProgetto& documento, const ImpostazioniUt
                               const StatoApplicazione& stato);
 
 // The whole report at the current position of the report document.
-void StampaRelazioneTecnica311(const Progetto& p, const ImpostazioniUtente& impostazioni, const QDate& dataStampa);
+void StampaRelazioneTecnica311(DocumentoStampa stampa, const Progetto& p, const ImpostazioniUtente& impostazioni,
+                               const QDate& dataStampa);
 
 // The seasonal averages of section 6 over the zones in use and the heating
 // months (GGme not 0); 0 when there is no such pair.

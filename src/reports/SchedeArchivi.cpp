@@ -30,20 +30,19 @@ constexpr QSize DimensioneGraficoPixel(480, 360);
 
 // Line spacing 100 %, 14 points, report font, left, bold: the title and an
 // empty line.
-void TitoloScheda(const QString& titolo)
+void TitoloScheda(DocumentoStampa stampa, const QString& titolo)
 {
-    DocumentoReport& d = VSPrinter1();
+    DocumentoReport& d = stampa.documento;
     d.Interlinea = 100;
-    d.Carattere = {FontStampa(), 14, true};
+    d.Carattere = {FontStampa(stampa.stato), 14, true};
     d.Allineamento = AllineamentoReport::Sinistra;
     d.Paragrafo(titolo);
     d.Paragrafo(QString());
 }
 
 // The body text of the tables that follow: 10 points, left, plain, 120 %.
-void TestoTabelle()
+void TestoTabelle(DocumentoReport& d)
 {
-    DocumentoReport& d = VSPrinter1();
     d.Carattere.punti = 10;
     d.Allineamento = AllineamentoReport::Sinistra;
     d.Carattere.grassetto = false;
@@ -52,22 +51,22 @@ void TestoTabelle()
 
 // Labels right-aligned in 3000 twips, values left-aligned and bold in the
 // rest of the printable width.
-QString FormatoChiaveValore()
+QString FormatoChiaveValore(const StatoStampa& s)
 {
-    return QStringLiteral(">3000|<") + QString::number(ColonnaResidua(StatoReport().LarghezzaStampabile - 3000));
+    return QStringLiteral(">3000|<") + QString::number(ColonnaResidua(s.LarghezzaStampabile - 3000));
 }
 
 // A label/value table of the sheets, drawn at once: its cells recorded under
 // tipoCelle, odd rows in one colour and even rows in the other, the rows from
 // primaAlta (from 1; 0 none) to the last 2880 twips high.
-void TabellaChiaveValoreScheda(const std::vector<QStringList>& righe, int32_t tipoCelle, QRgb dispari, QRgb pari,
-                               int primaAlta = 0)
+void TabellaChiaveValoreScheda(DocumentoStampa stampa, const std::vector<QStringList>& righe, int32_t tipoCelle,
+                               QRgb dispari, QRgb pari, int primaAlta = 0)
 {
-    DocumentoReport& d = VSPrinter1();
-    StatoReport().TipoCelleImmagine = tipoCelle;
+    DocumentoReport& d = stampa.documento;
+    stampa.stato.TipoCelleImmagine = tipoCelle;
     d.IniziaTabella();
     d.Tabella().bordo = false;
-    d.AggiungiTabellaCelle(FormatoChiaveValore(), righe, QColor(dispari));
+    d.AggiungiTabellaCelle(FormatoChiaveValore(stampa.stato), righe, QColor(dispari));
     d.ImpostaCelle(1, 2, 100, 2, [](CellaReport& c) { c.grassetto = true; });
     if (primaAlta > 0)
         for (int r = primaAlta; r <= int(righe.size()); ++r)
@@ -79,10 +78,9 @@ void TabellaChiaveValoreScheda(const std::vector<QStringList>& righe, int32_t ti
 
 // A table in one piece of the climate sheet's monthly block, bordered by
 // nothing.
-void TabellaMensile(const QString& formato, const std::vector<QStringList>& righe, QRgb sfondo,
+void TabellaMensile(DocumentoReport& d, const QString& formato, const std::vector<QStringList>& righe, QRgb sfondo,
                     const std::function<void()>& colori = {})
 {
-    DocumentoReport& d = VSPrinter1();
     d.IniziaTabella();
     d.Tabella().bordo = false;
     d.AggiungiTabellaCelle(formato, righe, QColor(sfondo));
@@ -114,10 +112,10 @@ QString TestoTipoCaldaia(int16_t tipo)
 
 // ---- Material and generator ---------------------------------------------------------------------------
 
-void StampaSchedaMateriale(const MaterialeArchivio& m, const QImage& immagine)
+void StampaSchedaMateriale(DocumentoStampa stampa, const MaterialeArchivio& m, const QImage& immagine)
 {
-    TitoloScheda(QStringLiteral("Scheda materiale"));
-    TestoTabelle();
+    TitoloScheda(stampa, QStringLiteral("Scheda materiale"));
+    TestoTabelle(stampa.documento);
     std::vector<QStringList> righe{
         {QStringLiteral("Tipologia"), Rifilato(m.tipologia)},
         {QStringLiteral("Descrizione"), Rifilato(m.descrizione)},
@@ -135,16 +133,17 @@ void StampaSchedaMateriale(const MaterialeArchivio& m, const QImage& immagine)
                      ConUnita(m.permeabilita2, "##0.000", " [kg/m s Pa]")});
     righe.push_back({QStringLiteral("Maggiorazione percentuale m"), Num(double(m.maggiorazione) / 100.0, "0.00%")});
 
-    const StatoStampa& s = StatoReport();
-    TabellaChiaveValoreScheda(righe, 5, s.ColoreRigaDispari, s.ColoreRigaPari);
-    VSPrinter1().Interlinea = 100;
-    DisegnaImmagineAdattata(immagine, s.RettangoliCelle[0], s.RettangoliCelle[1] + 300, LatoRiquadro, LatoRiquadro);
+    const StatoStampa& s = stampa.stato;
+    TabellaChiaveValoreScheda(stampa, righe, 5, s.ColoreRigaDispari, s.ColoreRigaPari);
+    stampa.documento.Interlinea = 100;
+    DisegnaImmagineAdattata(stampa.documento, immagine, s.RettangoliCelle[0], s.RettangoliCelle[1] + 300, LatoRiquadro,
+                            LatoRiquadro);
 }
 
-void StampaSchedaGeneratore(const GeneratoreArchivio& g, const QImage& immagine)
+void StampaSchedaGeneratore(DocumentoStampa stampa, const GeneratoreArchivio& g, const QImage& immagine)
 {
-    TitoloScheda(QStringLiteral("Scheda generatore di calore"));
-    TestoTabelle();
+    TitoloScheda(stampa, QStringLiteral("Scheda generatore di calore"));
+    TestoTabelle(stampa.documento);
     std::vector<QStringList> righe{
         {QStringLiteral("Marca"), Rifilato(g.marca)},
         {QStringLiteral("Modello"), Rifilato(g.modello)},
@@ -181,22 +180,24 @@ void StampaSchedaGeneratore(const GeneratoreArchivio& g, const QImage& immagine)
     if (conImmagine)
         righe.push_back({QStringLiteral("Immagine"), QString()});
 
-    const StatoStampa& s = StatoReport();
-    TabellaChiaveValoreScheda(righe, 2, s.ColoreRigaDispari, s.ColoreRigaPari, conImmagine ? int(righe.size()) : 0);
-    VSPrinter1().Interlinea = 100;
+    const StatoStampa& s = stampa.stato;
+    TabellaChiaveValoreScheda(stampa, righe, 2, s.ColoreRigaDispari, s.ColoreRigaPari,
+                              conImmagine ? int(righe.size()) : 0);
+    stampa.documento.Interlinea = 100;
     if (conImmagine)
-        DisegnaImmagineAdattata(immagine, s.RettangoliCelle[0], s.RettangoliCelle[1], LatoRiquadro, LatoRiquadro);
+        DisegnaImmagineAdattata(stampa.documento, immagine, s.RettangoliCelle[0], s.RettangoliCelle[1], LatoRiquadro,
+                                LatoRiquadro);
 }
 
 // ---- Climate data -------------------------------------------------------------------------------------
 
-void StampaSchedaDatiClimatici(const DatiClimatici& c, const GraficiSchedaClimatica& grafici)
+void StampaSchedaDatiClimatici(DocumentoStampa stampa, const DatiClimatici& c, const GraficiSchedaClimatica& grafici)
 {
-    DocumentoReport& d = VSPrinter1();
-    StatoStampa& s = StatoReport();
+    DocumentoReport& d = stampa.documento;
+    StatoStampa& s = stampa.stato;
     d.Interlinea = 100;
     if (c.ID > 0)
-        TitoloScheda(QStringLiteral("Scheda dati climatici"));
+        TitoloScheda(stampa, QStringLiteral("Scheda dati climatici"));
     d.Carattere.punti = 10;
     d.Carattere.grassetto = false;
     d.Interlinea = 120;
@@ -226,18 +227,19 @@ void StampaSchedaDatiClimatici(const DatiClimatici& c, const GraficiSchedaClimat
         {QStringLiteral("Temperatura esterna media annuale [°C]"), Num(std::round(mediaAnnua * 10.0) / 10.0, "#0.0")},
         {QString(), QString()},
     };
-    TabellaChiaveValoreScheda(comune, 3, s.ColoreRigaDispari, s.ColoreRigaPari);
+    TabellaChiaveValoreScheda(stampa, comune, 3, s.ColoreRigaDispari, s.ColoreRigaPari);
     const int32_t y0 = s.RettangoliCelle[4];
 
     // The monthly block, right of the caption's column.
     d.Carattere.punti = 8;
     d.ImpostaCurrentY(y0);
     const QString resto = QString::number(ColonnaResidua(s.LarghezzaStampabile - 9300));
-    TabellaMensile(QStringLiteral("3000|") + resto + QStringLiteral("|^700|^2100|^3500"),
+    TabellaMensile(d, QStringLiteral("3000|") + resto + QStringLiteral("|^700|^2100|^3500"),
                    {{QString(), QString(), QStringLiteral("T."), QStringLiteral("Irr. orizz. [MJ/m²]"),
                      QStringLiteral("Irradiazione su superficie verticale [MJ/m²]")}},
                    s.ColoreIntestazione);
-    TabellaMensile(QStringLiteral("3000|^") + resto + QStringLiteral("|^700|^700|^700|^700|^700|^700|^700|^700|^700"),
+    TabellaMensile(d,
+                   QStringLiteral("3000|^") + resto + QStringLiteral("|^700|^700|^700|^700|^700|^700|^700|^700|^700"),
                    {{QString(), QStringLiteral("Mese"), QStringLiteral("[°C]"), QStringLiteral("Diff."),
                      QStringLiteral("Dir."), QStringLiteral("Glob."), QStringLiteral("S"), QStringLiteral("SO-SE"),
                      QStringLiteral("E-O"), QStringLiteral("NO-NE"), QStringLiteral("N")}},
@@ -252,7 +254,8 @@ void StampaSchedaDatiClimatici(const DatiClimatici& c, const GraficiSchedaClimat
                         v(irr[2]), v(irr[1]), v(double(irr[1]) + double(irr[2])), v(irr[3]), v(irr[4]), v(irr[5]),
                         v(irr[6]), v(irr[7])});
     }
-    TabellaMensile(QStringLiteral("3000|") + resto + QStringLiteral("|>700|>700|>700|>700|>700|>700|>700|>700|>700"),
+    TabellaMensile(d,
+                   QStringLiteral("3000|") + resto + QStringLiteral("|>700|>700|>700|>700|>700|>700|>700|>700|>700"),
                    mesi, s.ColoreRigaDispari, [&d, &s] {
                        for (int r = 2; r <= 100; r += 2)
                            d.ImpostaCelle(r, 1, r, 11, [&s](CellaReport& k) { k.sfondo = QColor(s.ColoreRigaPari); });
@@ -264,7 +267,7 @@ void StampaSchedaDatiClimatici(const DatiClimatici& c, const GraficiSchedaClimat
     s.TipoCelleImmagine = 4;
     d.Carattere.punti = 10;
     d.Carattere.grassetto = false;
-    TabellaMensile(QStringLiteral(">3000"),
+    TabellaMensile(d, QStringLiteral(">3000"),
                    {{QStringLiteral("Tabelle della temperatura media mensile dell'aria e dell'irradiazione su "
                                     "superfici orizzontali e verticali")},
                     {QString()}},
@@ -281,10 +284,11 @@ void StampaSchedaDatiClimatici(const DatiClimatici& c, const GraficiSchedaClimat
     for (int i = 0; i < 2; ++i) {
         d.Carattere.punti = 10;
         d.Carattere.grassetto = false;
-        TabellaChiaveValoreScheda({{etichette[i], QString()}}, 4, i == 0 ? s.ColoreRigaPari : s.ColoreRigaDispari,
-                                  s.ColoreRigaDispari, 1);
+        TabellaChiaveValoreScheda(stampa, {{etichette[i], QString()}}, 4,
+                                  i == 0 ? s.ColoreRigaPari : s.ColoreRigaDispari, s.ColoreRigaDispari, 1);
         const int sotto = d.CurrentY();
-        DisegnaImmagineAdattata(*immagini[i], s.RettangoliCelle[0], s.RettangoliCelle[1], LatoRiquadro, LatoRiquadro);
+        DisegnaImmagineAdattata(d, *immagini[i], s.RettangoliCelle[0], s.RettangoliCelle[1], LatoRiquadro,
+                                LatoRiquadro);
         if (i == 0)
             d.ImpostaCurrentY(sotto);
     }
@@ -319,19 +323,20 @@ QImage ImmagineGeneratoreMostrata(const StatoApplicazione& stato)
     return QImage::fromData(stato.ImmagineSelezioneGeneratore);
 }
 
-void RegistraSchedeArchivi(StatoApplicazione& stato)
+void RegistraSchedeArchivi(StatoApplicazione& stato, SchedeRelazione& schede)
 {
-    RegistraStampa(QStringLiteral("Scheda materiale"), [&stato] {
-        StampaSchedaMateriale(stato.SelezioneMateriale, QImage::fromData(stato.SelezioneMateriale.immagine));
+    RegistraStampa(DocumentoCatalogo::SchedaMateriale, [&stato](DocumentoStampa stampa) {
+        StampaSchedaMateriale(stampa, stato.SelezioneMateriale, QImage::fromData(stato.SelezioneMateriale.immagine));
     });
-    RegistraStampa(QStringLiteral("Scheda generatore di calore"), [&stato] {
-        StampaSchedaGeneratore(stato.SelezioneGeneratore, ImmagineGeneratoreMostrata(stato));
+    RegistraStampa(DocumentoCatalogo::SchedaGeneratore, [&stato](DocumentoStampa stampa) {
+        StampaSchedaGeneratore(stampa, stato.SelezioneGeneratore, ImmagineGeneratoreMostrata(stato));
     });
-    RegistraStampa(QStringLiteral("Scheda dati climatici"), [&stato] {
-        StampaSchedaDatiClimatici(stato.SelezioneDatiClimatici, GraficiSchedaDatiClimatici(stato.SelezioneDatiClimatici));
+    RegistraStampa(DocumentoCatalogo::SchedaDatiClimatici, [&stato](DocumentoStampa stampa) {
+        StampaSchedaDatiClimatici(stampa, stato.SelezioneDatiClimatici,
+                                  GraficiSchedaDatiClimatici(stato.SelezioneDatiClimatici));
     });
-    SchedeReport().StampaSchedaDatiClimatici = [](const DatiClimatici& record) {
-        StampaSchedaDatiClimatici(record, GraficiSchedaDatiClimatici(record));
+    schede.StampaSchedaDatiClimatici = [](DocumentoStampa stampa, const DatiClimatici& record) {
+        StampaSchedaDatiClimatici(stampa, record, GraficiSchedaDatiClimatici(record));
     };
 }
 

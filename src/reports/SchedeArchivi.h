@@ -6,23 +6,25 @@
 // records (TipoCelleImmagine 5, 2, 3 and 4).
 #include "core/ProgettoModello.h"
 #include "core/ProgettoRecordArchivio.h"
+#include "reports/Stampa.h"
 
 #include <QImage>
 
 namespace caldavia {
 
 class Grafico;
+struct SchedeRelazione;
 struct StatoApplicazione;
 
 // The material's rows (conductivity and conductance each only when above
 // 0), the picture, when there is one, in a 2880-twip box under the value
 // column 300 twips below the top of the last row.
-void StampaSchedaMateriale(const MaterialeArchivio& record, const QImage& immagine);
+void StampaSchedaMateriale(DocumentoStampa stampa, const MaterialeArchivio& record, const QImage& immagine);
 
 // The generator's rows (a heat pump's or a combustion generator's), and
 // with a picture a last row "Immagine" 2880 twips high whose value cell
 // holds it.
-void StampaSchedaGeneratore(const GeneratoreArchivio& record, const QImage& immagine);
+void StampaSchedaGeneratore(DocumentoStampa stampa, const GeneratoreArchivio& record, const QImage& immagine);
 
 // The two chart pictures of the climate sheet: monthly temperatures and
 // irradiation.
@@ -36,7 +38,8 @@ struct GraficiSchedaClimatica {
 // title "Scheda dati climatici" only for an identifier above 0: the
 // calculation report passes its project's record with identifier 0 under
 // a heading of its own.
-void StampaSchedaDatiClimatici(const DatiClimatici& record, const GraficiSchedaClimatica& grafici);
+void StampaSchedaDatiClimatici(DocumentoStampa stampa, const DatiClimatici& record,
+                               const GraficiSchedaClimatica& grafici);
 
 // The pictures of two chart descriptions at the size the sheet's boxes are
 // drawn from; none without a widget application (the charts need one).
@@ -53,8 +56,8 @@ GraficiSchedaClimatica GraficiSchedaDatiClimatici(const DatiClimatici& record);
 QImage ImmagineGeneratoreMostrata(const StatoApplicazione& stato);
 
 // The three sheets in the report catalogue on the records the archive
-// windows leave selected in the state, and the climate sheet inside the
-// calculation report.
-void RegistraSchedeArchivi(StatoApplicazione& stato);
+// windows leave selected in the state, and the climate sheet among the
+// calculation report's sheets.
+void RegistraSchedeArchivi(StatoApplicazione& stato, SchedeRelazione& schede);
 
 } // namespace caldavia

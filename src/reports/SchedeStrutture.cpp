@@ -28,14 +28,11 @@ const QColor GrigioDiagramma(230, 230, 230);
 
 QColor colore(QRgb rgb) { return QColor(rgb); }
 
-int32_t larghezzaStampabile() { return StatoReport().LarghezzaStampabile; }
-
 // A width taken from the printable width, as a format writes it.
 QString residua(int32_t twips) { return QString::number(ColonnaResidua(twips)); }
 
-void stileCorpo(double punti, bool grassetto)
+void stileCorpo(DocumentoReport& d, double punti, bool grassetto)
 {
-    DocumentoReport& d = VSPrinter1();
     d.Carattere.punti = punti;
     d.Carattere.grassetto = grassetto;
     d.Allineamento = AllineamentoReport::Sinistra;
@@ -43,10 +40,9 @@ void stileCorpo(double punti, bool grassetto)
 
 // A table added in one piece from its format and rows of cells, without
 // borders; the settings given are applied to it before it is laid out.
-void tabellaInUnPezzo(const QString& formato, const std::vector<QStringList>& righe, const QColor& sfondo,
-                      const std::function<void(DocumentoReport&)>& impostazioni = {})
+void tabellaInUnPezzo(DocumentoReport& d, const QString& formato, const std::vector<QStringList>& righe,
+                      const QColor& sfondo, const std::function<void(DocumentoReport&)>& impostazioni = {})
 {
-    DocumentoReport& d = VSPrinter1();
     d.IniziaTabella();
     d.Tabella().bordo = false;
     d.AggiungiTabellaCelle(formato, righe, sfondo);
@@ -66,48 +62,49 @@ void sfondo(DocumentoReport& d, int riga1, int colonna1, int riga2, int colonna2
 }
 
 // Rows 2, 4, 6 … of the first `righe` white.
-void righePari(DocumentoReport& d, int righe, int colonne)
+void righePari(DocumentoReport& d, const StatoStampa& s, int righe, int colonne)
 {
     for (int r = 2; r <= righe; r += 2)
-        sfondo(d, r, 1, r, colonne, colore(StatoReport().ColoreRigaPari));
+        sfondo(d, r, 1, r, colonne, colore(s.ColoreRigaPari));
 }
 
 // After pictures drawn in a table row, the position below the lowest of
 // them and the row: what follows never overlaps a picture that a shorter
 // one drawn after it would leave uncovered.
-void sottoIlPiuBasso(int fineRiga)
+void sottoIlPiuBasso(DocumentoReport& d, int fineRiga)
 {
-    DocumentoReport& d = VSPrinter1();
     d.ImpostaCurrentY(std::max(d.CurrentY(), fineRiga));
 }
 
 // A row of a label and an empty value cell of the given height, its
 // pictures drawn side by side in square boxes of that side from the left
 // and top of the value cell; the position after the row.
-int rigaImmagini(const QString& etichetta, const QColor& ombra, int altezza, const std::vector<QImage>& immagini)
+int rigaImmagini(DocumentoStampa stampa, const QString& etichetta, const QColor& ombra, int altezza,
+                 const std::vector<QImage>& immagini)
 {
-    stileCorpo(10, false);
-    const QString formato = QStringLiteral(">3000|") + residua(larghezzaStampabile() - 3000);
-    tabellaInUnPezzo(formato, {{etichetta, QString()}}, ombra,
-                     [altezza](DocumentoReport& d) { d.ImpostaAltezzaRiga(1, altezza); });
-    const int dopo = VSPrinter1().CurrentY();
-    const auto& celle = StatoReport().RettangoliCelle;
+    DocumentoReport& d = stampa.documento;
+    stileCorpo(d, 10, false);
+    const QString formato = QStringLiteral(">3000|") + residua(stampa.stato.LarghezzaStampabile - 3000);
+    tabellaInUnPezzo(d, formato, {{etichetta, QString()}}, ombra,
+                     [altezza](DocumentoReport& t) { t.ImpostaAltezzaRiga(1, altezza); });
+    const int dopo = d.CurrentY();
+    const auto& celle = stampa.stato.RettangoliCelle;
     for (size_t i = 0; i < immagini.size(); ++i)
-        DisegnaImmagineAdattata(immagini[i], celle[0] + int32_t(i) * altezza, celle[1], altezza, altezza);
-    sottoIlPiuBasso(dopo);
+        DisegnaImmagineAdattata(d, immagini[i], celle[0] + int32_t(i) * altezza, celle[1], altezza, altezza);
+    sottoIlPiuBasso(d, dopo);
     return dopo;
 }
 
 // The caption of a section's tables, in their empty first column from the
 // position where they began (from the page's top when they ran onto a new
 // page); the position goes back below the tables.
-void didascaliaAccanto(const QString& testo, int y0, int pagina0)
+void didascaliaAccanto(DocumentoStampa stampa, const QString& testo, int y0, int pagina0)
 {
-    DocumentoReport& d = VSPrinter1();
+    DocumentoReport& d = stampa.documento;
     const int y1 = d.CurrentY();
     d.ImpostaCurrentY(d.NumeroPagine() == pagina0 ? y0 : d.MarginTop);
-    stileCorpo(10, false);
-    tabellaInUnPezzo(QStringLiteral(">3000"), {{testo}}, colore(StatoReport().ColoreRigaPari));
+    stileCorpo(d, 10, false);
+    tabellaInUnPezzo(d, QStringLiteral(">3000"), {{testo}}, colore(stampa.stato.ColoreRigaPari));
     d.ImpostaCurrentY(y1);
 }
 
@@ -141,18 +138,19 @@ QString numeroOpzionale(const std::optional<double>& v, const char* maschera)
 bool inUso(const StratoArchivio& s) { return s.materiale.in_uso.startsWith(QLatin1Char('S')); }
 
 // The layer tables; false when the structure has no layer in use.
-bool strati(const StrutturaEdiliziaArchivio& s)
+bool strati(DocumentoStampa stampa, const StrutturaEdiliziaArchivio& s)
 {
+    DocumentoReport& d = stampa.documento;
     std::vector<int> usati;
     for (int p = 1; p <= MaxStratiArchivio; ++p)
         if (inUso(s.Strati[size_t(p)]))
             usati.push_back(p);
     if (usati.empty())
         return false;
-    const StatoStampa& st = StatoReport();
-    const QString materiale = residua(larghezzaStampabile() - 6500);
-    stileCorpo(8, false);
-    tabellaInUnPezzo(QStringLiteral("3000|^500|^") + materiale + QStringLiteral("|^1000|^1000|^1000"),
+    const StatoStampa& st = stampa.stato;
+    const QString materiale = residua(st.LarghezzaStampabile - 6500);
+    stileCorpo(d, 8, false);
+    tabellaInUnPezzo(d, QStringLiteral("3000|^500|^") + materiale + QStringLiteral("|^1000|^1000|^1000"),
                      {{QString(), QStringLiteral("Str."), QStringLiteral("Materiale"),
                        QStringLiteral("Condutt.") + CapoRiga + QStringLiteral("[W/m² K]"),
                        QStringLiteral("Res.") + CapoRiga + QStringLiteral("[m² K/W]"),
@@ -171,35 +169,36 @@ bool strati(const StrutturaEdiliziaArchivio& s)
     const int m = int(righe.size());
     if (massa)
         righe.push_back({QString(), QStringLiteral("* Contribuisce alla determinazione della massa frontale")});
-    stileCorpo(8, true);
-    tabellaInUnPezzo(QStringLiteral("3000|500|") + materiale + QStringLiteral("|>1000|>1000|>1000"), righe,
-                     colore(st.ColoreRigaDispari), [&](DocumentoReport& d) {
-                         grassetto(d, 1, 1, int(righe.size()), 6, true);
+    stileCorpo(d, 8, true);
+    tabellaInUnPezzo(d, QStringLiteral("3000|500|") + materiale + QStringLiteral("|>1000|>1000|>1000"), righe,
+                     colore(st.ColoreRigaDispari), [&](DocumentoReport& t) {
+                         grassetto(t, 1, 1, int(righe.size()), 6, true);
                          if (massa) {
-                             CellaReport& nota = d.Cella(m + 1, 2);
+                             CellaReport& nota = t.Cella(m + 1, 2);
                              nota.span = 5;
                              nota.grassetto = false;
-                             sfondo(d, m + 1, 1, m + 1, 6, colore(st.ColoreIntestazione));
+                             sfondo(t, m + 1, 1, m + 1, 6, colore(st.ColoreIntestazione));
                          }
-                         righePari(d, m, 6);
-                         sfondo(d, 1, 1, int(righe.size()), 1, colore(st.ColoreRigaPari));
+                         righePari(t, st, m, 6);
+                         sfondo(t, 1, 1, int(righe.size()), 1, colore(st.ColoreRigaPari));
                      });
     return true;
 }
 
 // The windows tables of a glazed structure of w windows.
-void serramenti(const StrutturaEdiliziaArchivio& s, int w)
+void serramenti(DocumentoStampa stampa, const StrutturaEdiliziaArchivio& s, int w)
 {
-    const StatoStampa& st = StatoReport();
-    const QString c = residua((larghezzaStampabile() - 3500) / 6);
+    DocumentoReport& d = stampa.documento;
+    const StatoStampa& st = stampa.stato;
+    const QString c = residua((st.LarghezzaStampabile - 3500) / 6);
     QString testata = QStringLiteral("3000|^500"), corpo = QStringLiteral("3000|500");
     for (int i = 0; i < 6; ++i) {
         testata += QStringLiteral("|^") + c;
         corpo += QStringLiteral("|>") + c;
     }
     const QString wmk = CapoRiga + QStringLiteral("[W/m² K]");
-    stileCorpo(8, false);
-    tabellaInUnPezzo(testata,
+    stileCorpo(d, 8, false);
+    tabellaInUnPezzo(d, testata,
                      {{QString(), QStringLiteral("N."), QStringLiteral("Ag [m²]"), QStringLiteral("Af [m²]"),
                        QStringLiteral("Ap [m²]"), QStringLiteral("Ug") + wmk, QStringLiteral("Uf") + wmk,
                        QStringLiteral("Up") + wmk}},
@@ -221,18 +220,18 @@ void serramenti(const StrutturaEdiliziaArchivio& s, int w)
         {"Up", "Trasmittanza termica del pannello"}};
     for (const auto& [simbolo, significato] : legenda)
         righe.push_back({QString(), QString::fromLatin1(simbolo), QString::fromUtf8(significato)});
-    stileCorpo(8, true);
-    tabellaInUnPezzo(corpo, righe, colore(st.ColoreRigaDispari), [&](DocumentoReport& d) {
-        grassetto(d, 1, 1, int(righe.size()), 8, true);
-        righePari(d, w, 8);
+    stileCorpo(d, 8, true);
+    tabellaInUnPezzo(d, corpo, righe, colore(st.ColoreRigaDispari), [&](DocumentoReport& t) {
+        grassetto(t, 1, 1, int(righe.size()), 8, true);
+        righePari(t, st, w, 8);
         for (int r = w + 1; r <= int(righe.size()); ++r) {
-            CellaReport& significato = d.Cella(r, 3);
+            CellaReport& significato = t.Cella(r, 3);
             significato.span = 4;
             significato.grassetto = false;
             significato.colore = Qt::black;
-            sfondo(d, r, 1, r, 8, colore(st.ColoreIntestazione));
+            sfondo(t, r, 1, r, 8, colore(st.ColoreIntestazione));
         }
-        sfondo(d, 1, 1, int(righe.size()), 1, colore(st.ColoreRigaPari));
+        sfondo(t, 1, 1, int(righe.size()), 1, colore(st.ColoreRigaPari));
     });
 }
 
@@ -258,17 +257,18 @@ TrasmittanzeChiusura TrasmittanzaConChiusura(float trasmittanza, float resistenz
     return t;
 }
 
-void StampaSchedaStruttura(const StrutturaEdiliziaArchivio& s, int16_t n, const ImmaginiSchedaStruttura& immagini)
+void StampaSchedaStruttura(DocumentoStampa stampa, const StrutturaEdiliziaArchivio& s, int16_t n,
+                           const ImmaginiSchedaStruttura& immagini)
 {
-    DocumentoReport& d = VSPrinter1();
+    DocumentoReport& d = stampa.documento;
     if (n == 0)
-        TitoloRelazione(QStringLiteral("Scheda struttura edilizia"), 14, AllineamentoReport::Sinistra);
+        TitoloRelazione(stampa, QStringLiteral("Scheda struttura edilizia"), 14, AllineamentoReport::Sinistra);
     else
-        TitoloRelazione(QStringLiteral("Struttura edilizia di progetto Codice S") + Num(n, "#######0"), 12,
+        TitoloRelazione(stampa, QStringLiteral("Struttura edilizia di progetto Codice S") + Num(n, "#######0"), 12,
                         AllineamentoReport::Sinistra);
-    stileCorpo(10, false);
+    stileCorpo(d, 10, false);
     d.Interlinea = 120;
-    StatoReport().TipoCelleImmagine = 0;
+    stampa.stato.TipoCelleImmagine = 0;
 
     const QString tipo = s.tipos.trimmed();
     const bool opaca = tipo == QLatin1String("O");
@@ -300,48 +300,49 @@ void StampaSchedaStruttura(const StrutturaEdiliziaArchivio& s, int16_t n, const 
                          Num(u.Ured, MascheraChiusura)});
     }
     d.Paragrafo(QString());
-    TabellaChiaveValore(righe);
+    TabellaChiaveValore(stampa, righe);
     const int y0 = d.CurrentY();
     const int pagina0 = d.NumeroPagine();
 
     const QImage immagine = QImage::fromData(s.immagine);
     if (opaca) {
-        const bool conStrati = strati(s);
+        const bool conStrati = strati(stampa, s);
         if (conStrati)
-            didascaliaAccanto(QStringLiteral("Strati componenti la struttura (dall'interno verso l'esterno)"), y0,
-                              pagina0);
+            didascaliaAccanto(stampa, QStringLiteral("Strati componenti la struttura (dall'interno verso l'esterno)"),
+                              y0, pagina0);
         int y = d.CurrentY();
         if (!immagine.isNull())
-            y = rigaImmagini(QStringLiteral("Immagine"), GrigioImmagine, 2880, {immagine});
+            y = rigaImmagini(stampa, QStringLiteral("Immagine"), GrigioImmagine, 2880, {immagine});
         if (!conStrati)
             return;
         d.ImpostaCurrentY(y);
         const QColor ombra = immagine.isNull() ? GrigioImmagine : GrigioDiagramma;
         if (n == 0)
-            rigaImmagini(QStringLiteral("Diagramma delle temperature") + CapoRiga
+            rigaImmagini(stampa,
+                         QStringLiteral("Diagramma delle temperature") + CapoRiga
                              + QStringLiteral("Diagramma di glaser"),
                          ombra, 2880, {immagini.temperature, immagini.glaser});
         else
-            rigaImmagini(QStringLiteral("Schema"), ombra, 5760, {immagini.sezione});
+            rigaImmagini(stampa, QStringLiteral("Schema"), ombra, 5760, {immagini.sezione});
     } else if (tipo == QLatin1String("V")) {
         if (s.nserr == 0 || s.nserr == 1) {
-            serramenti(s, s.nserr + 1);
-            didascaliaAccanto(QStringLiteral("Serramenti componenti la struttura"), y0, pagina0);
+            serramenti(stampa, s, s.nserr + 1);
+            didascaliaAccanto(stampa, QStringLiteral("Serramenti componenti la struttura"), y0, pagina0);
         }
         if (!immagine.isNull())
-            rigaImmagini(QStringLiteral("Immagine"), GrigioImmagine, 4320, {immagine});
+            rigaImmagini(stampa, QStringLiteral("Immagine"), GrigioImmagine, 4320, {immagine});
     }
 }
 
-void StampaSchedaPonteTermico(const PonteTermicoArchivio& ponte, int16_t n)
+void StampaSchedaPonteTermico(DocumentoStampa stampa, const PonteTermicoArchivio& ponte, int16_t n)
 {
-    DocumentoReport& d = VSPrinter1();
+    DocumentoReport& d = stampa.documento;
     const double punti = n == 0 ? 14 : 12;
-    TitoloRelazione(n == 0 ? QStringLiteral("Scheda ponte termico")
+    TitoloRelazione(stampa, n == 0 ? QStringLiteral("Scheda ponte termico")
                            : QStringLiteral("Ponte termico di progetto Codice P") + Num(n, "#######0"),
                     punti, AllineamentoReport::Sinistra);
     d.Paragrafo(QString());
-    stileCorpo(10, false);
+    stileCorpo(d, 10, false);
     d.Interlinea = 120;
 
     const QImage immagine = QImage::fromData(ponte.immagine);
@@ -351,23 +352,23 @@ void StampaSchedaPonteTermico(const PonteTermicoArchivio& ponte, int16_t n)
         {QStringLiteral("Trasmittanza lineica"), Num(ponte.trasm_lin, "#,##0.000") + QStringLiteral(" [W/m K]")}};
     if (!immagine.isNull())
         righe.push_back({QStringLiteral("Schema"), QString()});
-    StatoReport().TipoCelleImmagine = 1;
-    const QString formato = QStringLiteral(">3000|<") + residua(larghezzaStampabile() - 3000);
-    tabellaInUnPezzo(formato, righe, colore(StatoReport().ColoreRigaDispari), [&](DocumentoReport& t) {
+    stampa.stato.TipoCelleImmagine = 1;
+    const QString formato = QStringLiteral(">3000|<") + residua(stampa.stato.LarghezzaStampabile - 3000);
+    tabellaInUnPezzo(d, formato, righe, colore(stampa.stato.ColoreRigaDispari), [&](DocumentoReport& t) {
         if (!immagine.isNull())
             t.ImpostaAltezzaRiga(4, 2880);
         grassetto(t, 1, 2, int(righe.size()), 2, true);
-        righePari(t, int(righe.size()), 2);
+        righePari(t, stampa.stato, int(righe.size()), 2);
     });
     d.Interlinea = 100;
     if (immagine.isNull())
         return;
     const int fineTabella = d.CurrentY();
-    const int32_t x = StatoReport().RettangoliCelle[0];
-    const int32_t y = StatoReport().RettangoliCelle[1];
-    DisegnaImmagineAdattata(immagine, x, y, 2880, 2880);
-    DisegnaImmagineAdattata(LegendaPT(), x + 3168, y, 2880, 2880);
-    sottoIlPiuBasso(fineTabella);
+    const int32_t x = stampa.stato.RettangoliCelle[0];
+    const int32_t y = stampa.stato.RettangoliCelle[1];
+    DisegnaImmagineAdattata(d, immagine, x, y, 2880, 2880);
+    DisegnaImmagineAdattata(d, LegendaPT(), x + 3168, y, 2880, 2880);
+    sottoIlPiuBasso(d, fineTabella);
 }
 
 QImage LegendaPT()
@@ -410,26 +411,27 @@ QImage LegendaPT()
     return legenda;
 }
 
-void RegistraSchedeStrutture(const StatoApplicazione& stato)
+void RegistraSchedeStrutture(const StatoApplicazione& stato, SchedeRelazione& schede)
 {
-    RegistraStampa(QStringLiteral("Scheda struttura edilizia"), [&stato] {
+    RegistraStampa(DocumentoCatalogo::SchedaStrutturaEdilizia, [&stato](DocumentoStampa stampa) {
         ImmaginiSchedaStruttura immagini;
         if (auto* finestra = dynamic_cast<LogicaStrutture*>(ArchivioAperto(Tag::Edilizie))) {
             immagini.temperature = finestra->Picture1_3;
             immagini.glaser = finestra->Picture1_4;
         }
-        StampaSchedaStruttura(stato.SelezioneStruttura, 0, immagini);
+        StampaSchedaStruttura(stampa, stato.SelezioneStruttura, 0, immagini);
     });
-    RegistraStampa(QStringLiteral("Scheda ponte termico"),
-                   [&stato] { StampaSchedaPonteTermico(stato.SelezionePonteTermico, 0); });
-    SchedeReport().StampaSchedaStruttura = [](const StrutturaEdiliziaArchivio& s, int16_t n,
-                                              const QByteArray& sezione) {
+    RegistraStampa(DocumentoCatalogo::SchedaPonteTermico, [&stato](DocumentoStampa stampa) {
+        StampaSchedaPonteTermico(stampa, stato.SelezionePonteTermico, 0);
+    });
+    schede.StampaSchedaStruttura = [](DocumentoStampa stampa, const StrutturaEdiliziaArchivio& s, int16_t n,
+                                      const QByteArray& sezione) {
         ImmaginiSchedaStruttura immagini;
         immagini.sezione = QImage::fromData(sezione);
-        StampaSchedaStruttura(s, n, immagini);
+        StampaSchedaStruttura(stampa, s, n, immagini);
     };
-    SchedeReport().StampaSchedaPonteTermico = [](const PonteTermicoArchivio& p, int16_t n) {
-        StampaSchedaPonteTermico(p, n);
+    schede.StampaSchedaPonteTermico = [](DocumentoStampa stampa, const PonteTermicoArchivio& p, int16_t n) {
+        StampaSchedaPonteTermico(stampa, p, n);
     };
 }
 

@@ -4,12 +4,14 @@
 // prints the project's types (their slot). Each writes at the current
 // position of the open report document and leaves the document open.
 #include "core/ProgettoRecordArchivio.h"
+#include "reports/Stampa.h"
 
 #include <QImage>
 #include <cstdint>
 
 namespace caldavia {
 
+struct SchedeRelazione;
 struct StatoApplicazione;
 
 // The pictures a structure's sheet draws besides the record's own: the
@@ -23,12 +25,12 @@ struct ImmaginiSchedaStruttura {
 
 // The structure's values, then its layers (opaque), its windows (glazed),
 // its picture and the diagram or cross-section row.
-void StampaSchedaStruttura(const StrutturaEdiliziaArchivio& struttura, int16_t n,
+void StampaSchedaStruttura(DocumentoStampa stampa, const StrutturaEdiliziaArchivio& struttura, int16_t n,
                            const ImmaginiSchedaStruttura& immagini);
 
 // The bridge's family, description and linear transmittance, and, when it
 // has a picture, the scheme with the colour legend beside it.
-void StampaSchedaPonteTermico(const PonteTermicoArchivio& ponte, int16_t n);
+void StampaSchedaPonteTermico(DocumentoStampa stampa, const PonteTermicoArchivio& ponte, int16_t n);
 
 // The colour legend of the bridge schemes as a picture (221 × 136 pixels).
 QImage LegendaPT();
@@ -43,7 +45,7 @@ TrasmittanzeChiusura TrasmittanzaConChiusura(float trasmittanza, float resistenz
 
 // Registers "Scheda struttura edilizia" and "Scheda ponte termico" (the
 // records the state holds selected, the diagrams of the structures' window
-// when it is loaded) and the type sheets of the calculation report.
-void RegistraSchedeStrutture(const StatoApplicazione& stato);
+// when it is loaded) and the type sheets among the calculation report's.
+void RegistraSchedeStrutture(const StatoApplicazione& stato, SchedeRelazione& schede);
 
 } // namespace caldavia

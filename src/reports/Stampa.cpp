@@ -13,17 +13,16 @@ namespace caldavia {
 
 namespace {
 
-QHash<QString, std::function<void()>>& intestazioniElenchi()
+QHash<QString, std::function<void(DocumentoStampa)>>& intestazioniElenchi()
 {
-    static QHash<QString, std::function<void()>> elenchi;
+    static QHash<QString, std::function<void(DocumentoStampa)>> elenchi;
     return elenchi;
 }
 
 // Cell positions recorded for the sheets: the rows of each kind of sheet
 // and the positions they fill.
-void registraCella(int riga, const QRect& cella)
+void registraCella(StatoStampa& s, int riga, const QRect& cella)
 {
-    StatoStampa& s = StatoReport();
     const auto posizione = [&](int n) {
         s.RettangoliCelle[size_t(2 * (n - 1))] = cella.left();
         if (n < 3)
@@ -64,43 +63,44 @@ int32_t twips(const QString& testo, int32_t predefinito)
     return ok ? int32_t(std::lround(v)) : predefinito;
 }
 
+// The program's pair, made at the first use.
+ReportConStato& reportDelProgramma()
+{
+    static ReportConStato report;
+    return report;
+}
+
 } // namespace
 
-StatoStampa& StatoReport()
+void CollegaStatoStampa(DocumentoReport& documento, StatoStampa& stato)
 {
-    static StatoStampa stato;
-    return stato;
+    DocumentoReport* d = &documento;
+    StatoStampa* s = &stato;
+    documento.PrimaDelPiePagina = [d, s] { d->PiePagina = s->PiePaginaStampa + TestoNumeroPagina(s->PagineStampa); };
+    documento.PaginaFinita = [s] { ++s->PagineStampa; };
+    documento.NuovaPaginaIniziata = [d, s] {
+        const QString chiave = s->NomeElencoCorrente;
+        if (chiave.isEmpty())
+            return;
+        if (auto i = intestazioniElenchi().constFind(chiave); i != intestazioniElenchi().cend() && *i)
+            (*i)(DocumentoStampa{*d, *s});
+    };
+    documento.CellaDisegnata = [s](int riga, int, const QRect& cella) {
+        if (s->TipoCelleImmagine < 0 || s->TipoCelleImmagine > 5)
+            return false;
+        registraCella(*s, riga, cella);
+        return true;
+    };
 }
 
-DocumentoReport& VSPrinter1()
-{
-    static DocumentoReport documento = [] {
-        DocumentoReport d;
-        d.PrimaDelPiePagina = [] {
-            VSPrinter1().PiePagina = StatoReport().PiePaginaStampa + TestoNumeroPagina(StatoReport().PagineStampa);
-        };
-        d.PaginaFinita = [] { ++StatoReport().PagineStampa; };
-        d.NuovaPaginaIniziata = [] {
-            const QString chiave = StatoReport().NomeElencoCorrente;
-            if (chiave.isEmpty())
-                return;
-            if (auto i = intestazioniElenchi().constFind(chiave); i != intestazioniElenchi().cend() && *i)
-                (*i)();
-        };
-        d.CellaDisegnata = [](int riga, int, const QRect& cella) {
-            if (StatoReport().TipoCelleImmagine < 0 || StatoReport().TipoCelleImmagine > 5)
-                return false;
-            registraCella(riga, cella);
-            return true;
-        };
-        return d;
-    }();
-    return documento;
-}
+ReportConStato::ReportConStato() { CollegaStatoStampa(documento, stato); }
 
-void ApplicaImpostazioniPagina(const ImpostazioniUtente& i)
+StatoStampa& StatoReport() { return reportDelProgramma().stato; }
+
+DocumentoReport& VSPrinter1() { return reportDelProgramma().documento; }
+
+void ApplicaImpostazioniPagina(DocumentoReport& d, const ImpostazioniUtente& i)
 {
-    DocumentoReport& d = VSPrinter1();
     d.MarginLeft = twips(i.MarginLeft, 851);
     d.MarginRight = twips(i.MarginRight, 851);
     d.MarginTop = twips(i.MarginTop, 851);
@@ -117,11 +117,11 @@ QString FontStampa(const ImpostazioniUtente& impostazioni)
     return f.isEmpty() ? QStringLiteral("Arial") : f;
 }
 
-QString FontStampa() { return StatoReport().CarattereDocumento; }
+QString FontStampa(const StatoStampa& stato) { return stato.CarattereDocumento; }
 
-void IniziaDocumento(const QString& nome, ImpostazioniUtente& i)
+void IniziaDocumento(DocumentoStampa stampa, const QString& nome, ImpostazioniUtente& i, RegistroComandi& comandi)
 {
-    StatoStampa& s = StatoReport();
+    StatoStampa& s = stampa.stato;
     s.ColoreRigaDispari = qRgb(238, 238, 238);
     s.ColoreRigaPari = qRgb(255, 255, 255);
     s.ColoreIntestazione = qRgb(221, 221, 221);
@@ -130,10 +130,10 @@ void IniziaDocumento(const QString& nome, ImpostazioniUtente& i)
     if (i.StampaPaginaIniziale < 1)
         i.StampaPaginaIniziale = 1;
     s.PagineStampa = i.StampaPaginaIniziale;
-    Comandi().Pulsante(QStringLiteral("Word")).ImpostaAbilitato(true);
-    DocumentoReport& d = VSPrinter1();
+    comandi.Pulsante(QStringLiteral("Word")).ImpostaAbilitato(true);
+    DocumentoReport& d = stampa.documento;
     d.Cancella();
-    ApplicaImpostazioniPagina(i);
+    ApplicaImpostazioniPagina(d, i);
     s.PiePaginaStampa = i.StampaProgettista > 0
                             ? QStringLiteral("Progettista: ") + i.NomeUtente + QStringLiteral(" Società: ")
                                   + i.SocietaUtente
@@ -142,31 +142,20 @@ void IniziaDocumento(const QString& nome, ImpostazioniUtente& i)
     d.NomeDocumento = nome;
     d.PiePagina = s.PiePaginaStampa;
     d.Intestazione = QStringLiteral("|");
-    d.CarattereIntestazione = {FontStampa(), 8, false};
-    d.Carattere = {FontStampa(), 10, false};
+    d.CarattereIntestazione = {s.CarattereDocumento, 8, false};
+    d.Carattere = {s.CarattereDocumento, 10, false};
     d.Allineamento = AllineamentoReport::Sinistra;
     d.Interlinea = 100;
     d.IniziaDoc();
     s.LarghezzaStampabile = d.PageWidth() - d.MarginLeft - d.MarginRight;
 }
 
-void TerminaDocumento() { VSPrinter1().FineDoc(); }
+void TerminaDocumento(DocumentoStampa stampa) { stampa.documento.FineDoc(); }
 
-namespace {
-
-// Whether the table being built is a heading table.
-bool& tabellaIntestazione()
+void IniziaTabella(DocumentoStampa stampa, int16_t colonne, int32_t larghezzaPrima, bool intestazione)
 {
-    static bool intestazione = false;
-    return intestazione;
-}
-
-} // namespace
-
-void IniziaTabella(int16_t colonne, int32_t larghezzaPrima, bool intestazione)
-{
-    tabellaIntestazione() = intestazione;
-    DocumentoReport& d = VSPrinter1();
+    stampa.stato.TabellaIntestazione = intestazione;
+    DocumentoReport& d = stampa.documento;
     colonne = std::max<int16_t>(colonne, 2);
     if (colonne > 2) {
         d.Carattere.punti = 7;
@@ -182,18 +171,17 @@ void IniziaTabella(int16_t colonne, int32_t larghezzaPrima, bool intestazione)
     TabellaReport& t = d.Tabella();
     t.bordo = false;
     t.larghezze[0] = larghezzaPrima;
-    const int resto = (StatoReport().LarghezzaStampabile - larghezzaPrima) / (colonne - 1);
+    const int resto = (stampa.stato.LarghezzaStampabile - larghezzaPrima) / (colonne - 1);
     for (int c = 1; c < colonne; ++c)
         t.larghezze[size_t(c)] = resto;
-    StatoReport().RigheTabellaStampa = 1;
+    stampa.stato.RigheTabellaStampa = 1;
 }
 
 namespace {
 
 // The alignment and weight of a new row's cells by the kind of table.
-void preparaRiga(int riga)
+void preparaRiga(DocumentoReport& d, int riga)
 {
-    DocumentoReport& d = VSPrinter1();
     const int colonne = d.Tabella().Colonne();
     d.ImpostaRighe(riga);
     for (int c = 1; c <= colonne; ++c) {
@@ -202,13 +190,13 @@ void preparaRiga(int riga)
     }
 }
 
-void allinea(int riga)
+void allinea(DocumentoStampa stampa, int riga)
 {
-    DocumentoReport& d = VSPrinter1();
+    DocumentoReport& d = stampa.documento;
     const int colonne = d.Tabella().Colonne();
     for (int c = 1; c <= colonne; ++c) {
         CellaReport& cella = d.Cella(riga, c);
-        if (tabellaIntestazione()) {
+        if (stampa.stato.TabellaIntestazione) {
             cella.allineamento = AllineamentoReport::Centro;
             cella.grassetto = true;
         } else if (colonne == 2)
@@ -220,38 +208,38 @@ void allinea(int riga)
 
 } // namespace
 
-void AggiungiRiga(const QString& etichetta, const QString& valore)
+void AggiungiRiga(DocumentoStampa stampa, const QString& etichetta, const QString& valore)
 {
-    AggiungiRigaVettore({etichetta, valore});
+    AggiungiRigaVettore(stampa, {etichetta, valore});
 }
 
-void AggiungiRigaVettore(const QStringList& celle)
+void AggiungiRigaVettore(DocumentoStampa stampa, const QStringList& celle)
 {
-    DocumentoReport& d = VSPrinter1();
-    const int riga = StatoReport().RigheTabellaStampa;
-    preparaRiga(riga);
-    allinea(riga);
+    DocumentoReport& d = stampa.documento;
+    const int riga = stampa.stato.RigheTabellaStampa;
+    preparaRiga(d, riga);
+    allinea(stampa, riga);
     for (int i = 0; i < celle.size(); ++i)
         d.Cella(riga, i + 1).testo = celle[i];
-    ++StatoReport().RigheTabellaStampa;
+    ++stampa.stato.RigheTabellaStampa;
 }
 
-void AggiungiRigaImmagine(const QString& etichetta, const QImage& immagine)
+void AggiungiRigaImmagine(DocumentoStampa stampa, const QString& etichetta, const QImage& immagine)
 {
-    DocumentoReport& d = VSPrinter1();
-    const int riga = StatoReport().RigheTabellaStampa;
-    preparaRiga(riga);
-    allinea(riga);
+    DocumentoReport& d = stampa.documento;
+    const int riga = stampa.stato.RigheTabellaStampa;
+    preparaRiga(d, riga);
+    allinea(stampa, riga);
     d.Cella(riga, 1).testo = etichetta;
     d.ImpostaAltezzaRiga(riga, 2880);
-    d.Cella(riga, 2).immagine = ScalaImmagine(immagine, float(StatoReport().LarghezzaStampabile - 3000), 2880.0f);
-    ++StatoReport().RigheTabellaStampa;
+    d.Cella(riga, 2).immagine = ScalaImmagine(immagine, float(stampa.stato.LarghezzaStampabile - 3000), 2880.0f);
+    ++stampa.stato.RigheTabellaStampa;
 }
 
-void ChiudiTabella(int16_t colonne, bool intestazione)
+void ChiudiTabella(DocumentoStampa stampa, int16_t colonne, bool intestazione)
 {
-    DocumentoReport& d = VSPrinter1();
-    const StatoStampa& s = StatoReport();
+    DocumentoReport& d = stampa.documento;
+    const StatoStampa& s = stampa.stato;
     const int righe = s.RigheTabellaStampa - 1;
     if (colonne == 2)
         d.ImpostaCelle(1, 2, righe, 2, [](CellaReport& c) { c.grassetto = true; });
@@ -262,8 +250,8 @@ void ChiudiTabella(int16_t colonne, bool intestazione)
     d.FineTabella();
 }
 
-void DisegnaImmagineAdattata(const QImage& immagine, int32_t sinistra, int32_t alto, int32_t larghezza,
-                             int32_t altezza)
+void DisegnaImmagineAdattata(DocumentoReport& documento, const QImage& immagine, int32_t sinistra, int32_t alto,
+                             int32_t larghezza, int32_t altezza)
 {
     if (immagine.isNull() || immagine.width() * immagine.height() == 0)
         return;
@@ -271,8 +259,8 @@ void DisegnaImmagineAdattata(const QImage& immagine, int32_t sinistra, int32_t a
     if (!posto)
         return;
     const QRect r = posto->translated(sinistra, alto);
-    VSPrinter1().DisegnaImmagine(immagine, r);
-    VSPrinter1().ImpostaCurrentY(r.bottom() + 1);
+    documento.DisegnaImmagine(immagine, r);
+    documento.ImpostaCurrentY(r.bottom() + 1);
 }
 
 QString NomeMese(double data)
@@ -283,7 +271,7 @@ QString NomeMese(double data)
     return d.isValid() ? QString::fromLatin1(nomi[d.month() - 1]) : QString();
 }
 
-void RegistraIntestazioneElenco(const QString& chiave, std::function<void()> intestazione)
+void RegistraIntestazioneElenco(const QString& chiave, std::function<void(DocumentoStampa)> intestazione)
 {
     intestazioniElenchi().insert(chiave, std::move(intestazione));
 }

@@ -1,9 +1,11 @@
 #pragma once
-// The program's one report document and the operations every printout goes
+// The report document with its state, and the operations every printout goes
 // through: the start of a document with its footer and page numbering, the
 // key/value and column tables, the fitted pictures, the month names, and the
 // document's events (footer, page finished, new page with the heading of an
 // archive list, the cells whose positions the sheets place pictures at).
+// Every builder prints into the document its caller gives it; app/ makes the
+// program's one (VSPrinter1() with StatoReport()) and hands it in.
 #include "platform/DocumentoReport.h"
 
 #include <QImage>
@@ -16,9 +18,10 @@
 
 namespace caldavia {
 
+class RegistroComandi;
 struct ImpostazioniUtente;
 
-// The engine's state, alive for the whole run.
+// The engine's state beside its document, alive as long as the document.
 struct StatoStampa {
     QRgb ColoreRigaDispari = qRgb(238, 238, 238);
     QRgb ColoreRigaPari = qRgb(255, 255, 255);
@@ -28,8 +31,10 @@ struct StatoStampa {
     int32_t PagineStampa = 1;
     QString PiePaginaStampa;
     int32_t LarghezzaStampabile = 0;
-    // The next row of the table being built (1 after IniziaTabella).
+    // The next row of the table being built (1 after IniziaTabella), and
+    // whether that table is a heading table.
     int16_t RigheTabellaStampa = 1;
+    bool TabellaIntestazione = false;
     QString TabellaStampa, FormatoTabellaStampa;
     // Which sheet's cells are recorded (0..5); kept across documents.
     int32_t TipoCelleImmagine = 0;
@@ -38,31 +43,62 @@ struct StatoStampa {
     // The report font of the document begun (FontStampa of its settings).
     QString CarattereDocumento = QStringLiteral("Arial");
 };
-StatoStampa& StatoReport();
 
-// The report document (its events are the engine's from the first use).
+// The report document with its state: what every builder, table helper and
+// sheet prints into, handed to it by its caller. Both belong to whoever
+// made them (the program's pair, or a ReportConStato); this only refers to
+// them, and is passed by value.
+struct DocumentoStampa {
+    DocumentoReport& documento;
+    StatoStampa& stato;
+};
+
+// The document's events wired to the state: the footer with the page
+// number, the pages counted, the heading of the archive list being printed
+// at the top of each new page, the cells of the sheets recorded. Once, when
+// the pair is made; both must outlive the document's events.
+void CollegaStatoStampa(DocumentoReport& documento, StatoStampa& stato);
+
+// A report document with a state of its own, wired together: a second
+// document beside the program's, or a test's.
+class ReportConStato {
+public:
+    ReportConStato();
+    ReportConStato(const ReportConStato&) = delete;
+    ReportConStato& operator=(const ReportConStato&) = delete;
+    DocumentoReport documento;
+    StatoStampa stato;
+    DocumentoStampa Stampa() { return {documento, stato}; }
+    operator DocumentoStampa() { return Stampa(); }
+};
+
+// The program's report document and its state, which app/ makes and hands
+// to the code below it (the tests use them too).
+StatoStampa& StatoReport();
 DocumentoReport& VSPrinter1();
 
 // The page set-up of the settings (margins, paper, orientation) on the document.
-void ApplicaImpostazioniPagina(const ImpostazioniUtente& impostazioni);
+void ApplicaImpostazioniPagina(DocumentoReport& documento, const ImpostazioniUtente& impostazioni);
 
 // Starts a new, empty document named nome, laid out by the settings given
 // (page set-up, fonts, first page number, the designer in the footer); a
-// first page number below 1 is set to 1 in them.
-void IniziaDocumento(const QString& nome, ImpostazioniUtente& impostazioni);
+// first page number below 1 is set to 1 in them. The toolbar's RTF export
+// ("Word") of the registry is enabled: a new document can be saved so.
+void IniziaDocumento(DocumentoStampa stampa, const QString& nome, ImpostazioniUtente& impostazioni,
+                     RegistroComandi& comandi);
 // Ends the document begun (the caller's step after the builder).
-void TerminaDocumento();
+void TerminaDocumento(DocumentoStampa stampa);
 
 // The page number of the footer: plain digits.
 QString TestoNumeroPagina(int32_t pagina);
 
 // Tables. A table is IniziaTabella, rows, ChiudiTabella with the same
 // columns and heading flag.
-void IniziaTabella(int16_t colonne, int32_t larghezzaPrima, bool intestazione);
-void AggiungiRiga(const QString& etichetta, const QString& valore);
-void AggiungiRigaVettore(const QStringList& celle);
-void AggiungiRigaImmagine(const QString& etichetta, const QImage& immagine);
-void ChiudiTabella(int16_t colonne, bool intestazione);
+void IniziaTabella(DocumentoStampa stampa, int16_t colonne, int32_t larghezzaPrima, bool intestazione);
+void AggiungiRiga(DocumentoStampa stampa, const QString& etichetta, const QString& valore);
+void AggiungiRigaVettore(DocumentoStampa stampa, const QStringList& celle);
+void AggiungiRigaImmagine(DocumentoStampa stampa, const QString& etichetta, const QImage& immagine);
+void ChiudiTabella(DocumentoStampa stampa, int16_t colonne, bool intestazione);
 
 // A column width taken from the printable width (W − 6500, (W − 3500) / 6,
 // ...): never below a narrow column's minimum, so that a narrow page still
@@ -82,20 +118,21 @@ QString TestoLarghezza(int32_t twips);
 
 // The picture fitted into the box (twips), centred, the cursor below it;
 // nothing for no picture.
-void DisegnaImmagineAdattata(const QImage& immagine, int32_t sinistra, int32_t alto, int32_t larghezza,
-                             int32_t altezza);
+void DisegnaImmagineAdattata(DocumentoReport& documento, const QImage& immagine, int32_t sinistra, int32_t alto,
+                             int32_t larghezza, int32_t altezza);
 
 // "Gennaio".."Dicembre" of a date given as its serial day number (days from
 // 30/12/1899).
 QString NomeMese(double data);
 
-// The column heading an archive list prints at the top of each new page,
-// by its key ("Elenco materiali", ...); the list builders register theirs.
-void RegistraIntestazioneElenco(const QString& chiave, std::function<void()> intestazione);
+// The column heading an archive list prints at the top of each new page of
+// the document it is printed into, by its key ("Elenco materiali", ...); the
+// list builders register theirs.
+void RegistraIntestazioneElenco(const QString& chiave, std::function<void(DocumentoStampa)> intestazione);
 
 // The report font of the settings (OptPrintFont; Arial when none).
 QString FontStampa(const ImpostazioniUtente& impostazioni);
-// The report font of the document begun.
-QString FontStampa();
+// The report font of the document begun with this state.
+QString FontStampa(const StatoStampa& stato);
 
 } // namespace caldavia

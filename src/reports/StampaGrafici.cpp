@@ -34,7 +34,7 @@ void ImpostaSfondi(GraficiRisultati& grafici, int32_t colore)
 }
 
 // The picture into a box, when the box has room.
-void DisegnaGrafico(const Grafico& grafico, const QRect& box)
+void DisegnaGrafico(DocumentoReport& d, const Grafico& grafico, const QRect& box)
 {
     if (box.width() <= 0 || box.height() <= 0)
         return;
@@ -42,7 +42,7 @@ void DisegnaGrafico(const Grafico& grafico, const QRect& box)
                       (box.height() + TwipsPerPixelStampa - 1) / TwipsPerPixelStampa);
     const QImage immagine = ImmagineGrafico(grafico, pixel);
     if (!immagine.isNull())
-        VSPrinter1().DisegnaImmagine(immagine, box);
+        d.DisegnaImmagine(immagine, box);
 }
 
 // Box from its four edges (left, top, right, bottom), twips.
@@ -53,9 +53,8 @@ QRect Bordi(int sinistra, int alto, int destra, int basso)
 
 // A table whose first row is its heading (bold, aligned as its column),
 // the cells kept whole.
-void TabellaConIntestazione(const QString& formato, const std::vector<QStringList>& righe)
+void TabellaConIntestazione(DocumentoReport& d, const QString& formato, const std::vector<QStringList>& righe)
 {
-    DocumentoReport& d = VSPrinter1();
     d.IniziaTabella();
     d.AggiungiTabellaCelle(formato, righe);
     d.ImpostaCelle(1, 1, 1, d.Tabella().Colonne(), [](CellaReport& c) { c.grassetto = true; });
@@ -66,10 +65,13 @@ void TabellaConIntestazione(const QString& formato, const std::vector<QStringLis
 
 void RegistraCaricatoreGrafici(std::function<GraficiStampa()> c) { caricatore() = std::move(c); }
 
-void RegistraStampaGrafici(DocumentoProgetto& documento, ImpostazioniUtente& impostazioni, StatoApplicazione& stato)
+void RegistraStampaGrafici(DocumentoProgetto& documento, ImpostazioniUtente& impostazioni, StatoApplicazione& stato,
+                           const ServiziMotoreCalcolo& servizi, BarraStato& barra)
 {
-    RegistraStampa(QStringLiteral("Grafici"),
-                   [&documento, &impostazioni, &stato] { StampaGrafici(documento, impostazioni, stato); });
+    RegistraStampa(DocumentoCatalogo::Grafici,
+                   [&documento, &impostazioni, &stato, &servizi, &barra](DocumentoStampa stampa) {
+                       StampaGrafici(stampa, documento, impostazioni, stato, servizi, barra);
+    });
 }
 
 namespace {
@@ -79,12 +81,13 @@ namespace {
 // back off).
 class GraficiInUso {
 public:
-    GraficiInUso(DocumentoProgetto& documento, ImpostazioniUtente& impostazioni, StatoApplicazione& stato)
+    GraficiInUso(DocumentoProgetto& documento, ImpostazioniUtente& impostazioni, StatoApplicazione& stato,
+                 const ServiziMotoreCalcolo& servizi)
     {
         if (caricatore())
             finestra_ = caricatore()();
         if (!finestra_.logica) {
-            propria_.emplace(documento, stato, impostazioni);
+            propria_.emplace(documento, stato, impostazioni, servizi);
             propria_->Form_Activate();
             propria_->Form_Deactivate();
             finestra_.logica = &*propria_;
@@ -133,9 +136,9 @@ bool SalvaImmaginiGrafici(const GraficiRisultati& grafici, const std::function<b
 }
 
 bool SalvaImmaginiGrafici(DocumentoProgetto& documento, ImpostazioniUtente& impostazioni, StatoApplicazione& stato,
-                          const std::function<bool(const QImage&)>& salva)
+                          const ServiziMotoreCalcolo& servizi, const std::function<bool(const QImage&)>& salva)
 {
-    GraficiInUso grafici(documento, impostazioni, stato);
+    GraficiInUso grafici(documento, impostazioni, stato, servizi);
     // The window shows the set as the printout left it, in colour; a logic
     // of this saving's own draws it so.
     if (grafici.propria())
@@ -143,53 +146,54 @@ bool SalvaImmaginiGrafici(DocumentoProgetto& documento, ImpostazioniUtente& impo
     return SalvaImmaginiGrafici(grafici.logica().Grafici, salva);
 }
 
-void StampaGrafici(DocumentoProgetto& documento, ImpostazioniUtente& impostazioni, StatoApplicazione& stato)
+void StampaGrafici(DocumentoStampa stampa, DocumentoProgetto& documento, ImpostazioniUtente& impostazioni,
+                   StatoApplicazione& stato, const ServiziMotoreCalcolo& servizi, BarraStato& barra)
 {
-    GraficiInUso grafici(documento, impostazioni, stato);
+    GraficiInUso grafici(documento, impostazioni, stato, servizi);
     LogicaGrafici& logica = grafici.logica();
     const auto mostra = [&](int colore) { grafici.mostra(colore); };
 
     // Hourglass and progress until the end, whatever way out.
     struct Attesa {
-        Attesa() { Puntatore::Clessidra(); }
+        explicit Attesa(BarraStato& b) : barra(b) { Puntatore::Clessidra(); }
         ~Attesa()
         {
             Puntatore::Predefinito();
-            NascondiAvanzamento();
+            NascondiAvanzamento(barra);
         }
-    } attesa;
-    MostraAvanzamento(10);
+        BarraStato& barra;
+    } attesa{barra};
+    MostraAvanzamento(barra, 10);
     mostra(std::abs(int(impostazioni.StampaColore)));
     ImpostaSfondi(logica.Grafici, SfondoFinestra);
-    VSPrinter1().NomeDocumento = QStringLiteral("Grafici");
+    stampa.documento.NomeDocumento = NomeCatalogo(DocumentoCatalogo::Grafici);
 
-    PaginaGrafici pagine(logica.Grafici, documento.Aperto(), impostazioni.u_misura);
-    MostraAvanzamento(20);
+    PaginaGrafici pagine(stampa, logica.Grafici, documento.Aperto(), impostazioni.u_misura);
+    MostraAvanzamento(barra, 20);
     pagine.StampaGraficoDispersioniGlobali();
-    MostraAvanzamento(30);
+    MostraAvanzamento(barra, 30);
     pagine.StampaGraficoStruttureProgetto();
-    MostraAvanzamento(40);
+    MostraAvanzamento(barra, 40);
     pagine.StampaGraficoStruttureDisperdenti();
-    MostraAvanzamento(50);
+    MostraAvanzamento(barra, 50);
     pagine.StampaGraficoEsposizione();
-    MostraAvanzamento(60);
+    MostraAvanzamento(barra, 60);
     pagine.StampaGraficoTemperature();
-    MostraAvanzamento(70);
+    MostraAvanzamento(barra, 70);
     pagine.StampaGraficoFabbisogni();
-    MostraAvanzamento(80);
+    MostraAvanzamento(barra, 80);
     pagine.StampaGraficoApporti();
-    MostraAvanzamento(90);
+    MostraAvanzamento(barra, 90);
     pagine.StampaGraficiVerifiche();
-    MostraAvanzamento(95);
+    MostraAvanzamento(barra, 95);
 
     ImpostaSfondi(logica.Grafici, SfondoGrafici);
     mostra(1);
-    MostraAvanzamento(100);
+    MostraAvanzamento(barra, 100);
 }
 
-QRect RettangoloImmagineGrafico()
+QRect RettangoloImmagineGrafico(const DocumentoReport& d)
 {
-    const DocumentoReport& d = VSPrinter1();
     const int a = d.PageWidth() - d.MarginRight - d.MarginLeft;
     const int y = d.CurrentY();
     const int b = d.PageHeight() - d.MarginBottom - d.MarginTop - y;
@@ -198,14 +202,13 @@ QRect RettangoloImmagineGrafico()
     return Bordi(d.MarginLeft, y, d.MarginLeft + a, y + b / 2);
 }
 
-void StampaImmagineGrafico(const Grafico& grafico)
+void StampaImmagineGrafico(DocumentoReport& d, const Grafico& grafico)
 {
-    DocumentoReport& d = VSPrinter1();
     d.Allineamento = AllineamentoReport::Sinistra;
-    const QRect box = RettangoloImmagineGrafico();
+    const QRect box = RettangoloImmagineGrafico(d);
     if (box.width() <= 0 || box.height() <= 0)
         return;
-    DisegnaGrafico(grafico, box);
+    DisegnaGrafico(d, grafico, box);
     d.ImpostaCurrentY(box.top() + box.height() + 500);
 }
 
@@ -213,9 +216,9 @@ void StampaImmagineGrafico(const Grafico& grafico)
 
 void PaginaGrafici::titolo(const QString& testo, bool grassetto)
 {
-    DocumentoReport& d = VSPrinter1();
+    DocumentoReport& d = stampa_.documento;
     d.Allineamento = AllineamentoReport::Centro;
-    d.Carattere.nome = FontStampa();
+    d.Carattere.nome = FontStampa(stampa_.stato);
     d.Carattere.punti = 16;
     if (grassetto)
         d.Carattere.grassetto = true;
@@ -225,7 +228,7 @@ void PaginaGrafici::titolo(const QString& testo, bool grassetto)
 
 void PaginaGrafici::testoDopo()
 {
-    DocumentoReport& d = VSPrinter1();
+    DocumentoReport& d = stampa_.documento;
     d.Allineamento = AllineamentoReport::Sinistra;
     d.Interlinea = 100;
     d.Carattere.punti = 10;
@@ -234,7 +237,7 @@ void PaginaGrafici::testoDopo()
 
 void PaginaGrafici::legenda(std::initializer_list<VoceLegenda> voci)
 {
-    DocumentoReport& d = VSPrinter1();
+    DocumentoReport& d = stampa_.documento;
     d.Paragrafo(QStringLiteral("Legenda"));
     d.Paragrafo(QString());
     d.Carattere.punti = 8;
@@ -253,11 +256,11 @@ void PaginaGrafici::paginaGrafico(const Grafico& grafico, const char* testo, boo
 {
     if (grafico.NonRappresentabile())
         return;
-    DocumentoReport& d = VSPrinter1();
+    DocumentoReport& d = stampa_.documento;
     if (GraficoStampato)
         d.NuovaPagina();
     titolo(QString::fromUtf8(testo), true);
-    StampaImmagineGrafico(grafico);
+    StampaImmagineGrafico(d, grafico);
     if (rigaDopo)
         d.Paragrafo(QString());
     testoDopo();
@@ -267,7 +270,7 @@ void PaginaGrafici::paginaGrafico(const Grafico& grafico, const char* testo, boo
 
 void PaginaGrafici::StampaGraficoDispersioniGlobali()
 {
-    paginaGrafico(grafici_.FWGraphPie1, "Grafico dispersioni globali", true, [] {
+    paginaGrafico(grafici_.FWGraphPie1, "Grafico dispersioni globali", true, [this] {
         legenda({{"Qt", "Energia termica scambiata per trasmissione con l'ambiente esterno"},
                  {"Qv", "Energia termica scambiata per ventilazione"},
                  {"Qg", "Energia termica scambiata per trasmissione con il terreno"},
@@ -278,21 +281,21 @@ void PaginaGrafici::StampaGraficoDispersioniGlobali()
 
 void PaginaGrafici::StampaGraficoStruttureProgetto()
 {
-    paginaGrafico(grafici_.FWGraphBar1, "Grafico dispersioni strutture di progetto", true, [] {
-        VSPrinter1().Paragrafo(QStringLiteral("In ascissa sono riportati i codici delle strutture di progetto"));
+    paginaGrafico(grafici_.FWGraphBar1, "Grafico dispersioni strutture di progetto", true, [this] {
+        stampa_.documento.Paragrafo(QStringLiteral("In ascissa sono riportati i codici delle strutture di progetto"));
     });
 }
 
 void PaginaGrafici::StampaGraficoStruttureDisperdenti()
 {
-    paginaGrafico(grafici_.FWGraphBar2, "Grafico dispersioni strutture disperdenti", true, [] {
-        VSPrinter1().Paragrafo(QStringLiteral("In ascissa sono riportati i numeri delle strutture disperdenti"));
+    paginaGrafico(grafici_.FWGraphBar2, "Grafico dispersioni strutture disperdenti", true, [this] {
+        stampa_.documento.Paragrafo(QStringLiteral("In ascissa sono riportati i numeri delle strutture disperdenti"));
     });
 }
 
 void PaginaGrafici::StampaGraficoEsposizione()
 {
-    paginaGrafico(grafici_.FWGraphBar3, "Grafico dispersioni strutture per esposizione", false, [] {
+    paginaGrafico(grafici_.FWGraphBar3, "Grafico dispersioni strutture per esposizione", false, [this] {
         legenda({{"S", "Superfici esposte a Sud"},
                  {"SE", "Superfici esposte a Sud-Est"},
                  {"E", "Superfici esposte a Est"},
@@ -307,10 +310,10 @@ void PaginaGrafici::StampaGraficoEsposizione()
 
 void PaginaGrafici::StampaGraficoTemperature()
 {
-    paginaGrafico(grafici_.FWGraphBar4, "Grafico temperature", true, [] {
-        VSPrinter1().Paragrafo(QStringLiteral("* Ai fini della verifica vengono considerate le temperature interne "
-                                              "delle zone termiche e non le temperature operanti"));
-        VSPrinter1().Paragrafo(QString());
+    paginaGrafico(grafici_.FWGraphBar4, "Grafico temperature", true, [this] {
+        stampa_.documento.Paragrafo(QStringLiteral("* Ai fini della verifica vengono considerate le temperature "
+                                                   "interne delle zone termiche e non le temperature operanti"));
+        stampa_.documento.Paragrafo(QString());
         legenda({{"Te", "Temperature esterne"}, {"T ", "Temperature interne"}});
     });
 }
@@ -327,17 +330,17 @@ void PaginaGrafici::StampaGraficoFabbisogni()
 
 void PaginaGrafici::StampaGraficoApporti()
 {
-    paginaGrafico(grafici_.FWGraphPie2, "Grafico apporti energetici", true, [] {
+    paginaGrafico(grafici_.FWGraphPie2, "Grafico apporti energetici", true, [this] {
         legenda({{"Qi", "Apporti energetici interni"}, {"Qs", "Apporti energetici dovuti alla radiazione solare"}});
     });
 }
 
 void PaginaGrafici::paginaMensile()
 {
-    DocumentoReport& d = VSPrinter1();
+    DocumentoReport& d = stampa_.documento;
     d.NuovaPagina();
     titolo(QStringLiteral("Grafico fabbisogno termico annuale"), true);
-    StampaImmagineGrafico(grafici_.FWGraphBar13);
+    StampaImmagineGrafico(d, grafici_.FWGraphBar13);
     d.Paragrafo(QString());
     d.Carattere.grassetto = false;
     d.Carattere.punti = 8;
@@ -354,7 +357,7 @@ void PaginaGrafici::paginaMensile()
     for (int m : MesiStagioneRiscaldamento)
         if (p_.GGme[size_t(m)] > 0)
             mesi.push_back(m);
-    const int w = mesi.empty() ? 0 : ColonnaResidua((StatoReport().LarghezzaStampabile - 4000) / int(mesi.size()));
+    const int w = mesi.empty() ? 0 : ColonnaResidua((stampa_.stato.LarghezzaStampabile - 4000) / int(mesi.size()));
 
     QString centrati = QStringLiteral("3000|");
     QString destra = QStringLiteral("3000|");
@@ -367,7 +370,7 @@ void PaginaGrafici::paginaMensile()
     centrati += QStringLiteral("^1000");
     destra += QStringLiteral(">1000");
     intestazione << QStringLiteral("TOTALE");
-    TabellaConIntestazione(centrati, {intestazione});
+    TabellaConIntestazione(d, centrati, {intestazione});
 
     QStringList utili{QStringLiteral("Apporti termici utili")};
     QStringList fabbisogno{QStringLiteral("Fabbisogno termico")};
@@ -382,13 +385,13 @@ void PaginaGrafici::paginaMensile()
     utili << numero(p_.Qut_Totale);
     fabbisogno << numero(p_.Qh_Totale);
     totale << numero(double(p_.Qh_Totale) + double(p_.Qut_Totale));
-    TabellaConIntestazione(destra, {utili, fabbisogno, totale});
+    TabellaConIntestazione(d, destra, {utili, fabbisogno, totale});
     d.Paragrafo(QString());
 }
 
 void PaginaGrafici::StampaGraficiVerifiche()
 {
-    DocumentoReport& d = VSPrinter1();
+    DocumentoReport& d = stampa_.documento;
     if (GraficoStampato)
         d.NuovaPagina();
     // The title keeps the weight the text before it left (bold after a
@@ -399,8 +402,8 @@ void PaginaGrafici::StampaGraficiVerifiche()
     const int h = (d.PageWidth() - d.MarginRight - d.MarginLeft) / 2;
     const int t = (d.PageHeight() - alto - d.MarginTop - d.MarginBottom) / 3;
     const int sinistra = d.MarginLeft;
-    DisegnaGrafico(grafici_.FWGraphBar10, Bordi(sinistra + h, alto, sinistra + 2 * h, alto + t));
-    DisegnaGrafico(grafici_.FWGraphBar12, Bordi(sinistra, alto + t, sinistra + h, alto + 2 * t));
+    DisegnaGrafico(d, grafici_.FWGraphBar10, Bordi(sinistra + h, alto, sinistra + 2 * h, alto + t));
+    DisegnaGrafico(d, grafici_.FWGraphBar12, Bordi(sinistra, alto + t, sinistra + h, alto + 2 * t));
 }
 
 } // namespace caldavia

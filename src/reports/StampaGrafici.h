@@ -12,6 +12,7 @@
 #include "core/Impostazioni.h"
 #include "core/StatoApplicazione.h"
 #include "platform/Grafico.h"
+#include "reports/Stampa.h"
 #include "results/FinestraGrafici.h"
 #include "results/GraficiRisultati.h"
 
@@ -23,6 +24,8 @@
 #include <vector>
 
 namespace caldavia {
+
+class BarraStato;
 
 // The charts window as the printout uses it: its logic and the drawing of
 // its certification set (the window's views following).
@@ -36,12 +39,14 @@ struct GraficiStampa {
 void RegistraCaricatoreGrafici(std::function<GraficiStampa()> caricatore);
 
 // "Grafici" in the catalogue, printed from the document's project on the
-// settings and with the program state given.
+// settings, with the program state and the engine's archive services
+// given, its progress on barra.
 void RegistraStampaGrafici(DocumentoProgetto& documento, ImpostazioniUtente& impostazioni,
-                           StatoApplicazione& stato);
+                           StatoApplicazione& stato, const ServiziMotoreCalcolo& servizi, BarraStato& barra);
 
 // The printout on the report document begun (the caller started its page).
-void StampaGrafici(DocumentoProgetto& documento, ImpostazioniUtente& impostazioni, StatoApplicazione& stato);
+void StampaGrafici(DocumentoStampa stampa, DocumentoProgetto& documento, ImpostazioniUtente& impostazioni,
+                   StatoApplicazione& stato, const ServiziMotoreCalcolo& servizi, BarraStato& barra);
 
 // The charts an RTF export writes as pictures beside its file, in order:
 // the two pies, the bars of structure types, structures, exposures,
@@ -55,22 +60,23 @@ inline const QSize DimensioneImmaginiGrafici{900, 600};
 // without it a set of its own drawn from the document's project.
 bool SalvaImmaginiGrafici(const GraficiRisultati& grafici, const std::function<bool(const QImage&)>& salva);
 bool SalvaImmaginiGrafici(DocumentoProgetto& documento, ImpostazioniUtente& impostazioni, StatoApplicazione& stato,
-                          const std::function<bool(const QImage&)>& salva);
+                          const ServiziMotoreCalcolo& servizi, const std::function<bool(const QImage&)>& salva);
 
 // The picture box of a chart at the report document's cursor, twips: half
 // the printable width and half the height left less 1000 when the height
 // left is less than the width, else the whole width and half the height.
-QRect RettangoloImmagineGrafico();
+QRect RettangoloImmagineGrafico(const DocumentoReport& documento);
 // The chart's picture drawn into that box, the cursor 500 twips below it; a
 // box without positive width or height draws nothing and leaves the cursor.
-void StampaImmagineGrafico(const Grafico& grafico);
+void StampaImmagineGrafico(DocumentoReport& documento, const Grafico& grafico);
 
-// The chart pages of one printout, from the charts given (their titles say
-// which cannot be drawn) and the project's results; energies in u_misura.
+// The chart pages of one printout into the report document given, from the
+// charts given (their titles say which cannot be drawn) and the project's
+// results; energies in u_misura.
 class PaginaGrafici {
 public:
-    PaginaGrafici(const GraficiRisultati& grafici, const Progetto& p, const QString& u_misura)
-        : grafici_(grafici), p_(p), u_misura_(u_misura)
+    PaginaGrafici(DocumentoStampa stampa, const GraficiRisultati& grafici, const Progetto& p, const QString& u_misura)
+        : stampa_(stampa), grafici_(grafici), p_(p), u_misura_(u_misura)
     {
     }
 
@@ -99,9 +105,10 @@ private:
                        const std::function<void()>& dopo);
     void titolo(const QString& testo, bool grassetto);
     void testoDopo();
-    static void legenda(std::initializer_list<VoceLegenda> voci);
+    void legenda(std::initializer_list<VoceLegenda> voci);
     void paginaMensile();
 
+    DocumentoStampa stampa_;
     const GraficiRisultati& grafici_;
     const Progetto& p_;
     QString u_misura_;

@@ -19,12 +19,12 @@ const QColor Evidenziato(238, 238, 238);
 QString Num(double valore, const char* maschera) { return FormatNumero(valore, QLatin1String(maschera)); }
 
 // A table block from rows of cells: the rows, then the cells' settings.
-void Blocco(const QString& formato, const std::vector<QStringList>& righe,
+void Blocco(DocumentoStampa stampa, const QString& formato, const std::vector<QStringList>& righe,
             const std::function<void(DocumentoReport&)>& impostazioni = {})
 {
-    DocumentoReport& d = VSPrinter1();
+    DocumentoReport& d = stampa.documento;
     d.IniziaTabella();
-    StampaTabellaCelle(formato, righe);
+    StampaTabellaCelle(stampa, formato, righe);
     if (impostazioni)
         impostazioni(d);
     d.FineTabella();
@@ -41,24 +41,25 @@ void AltezzaRighe(DocumentoReport& d, int righe)
         d.ImpostaAltezzaRiga(r, 550);
 }
 
-void Intestazione(const StrutturaEdiliziaTipo& s, int16_t codice, bool opaca, const ImpostazioniUtente& imp)
+void Intestazione(DocumentoStampa stampa, const StrutturaEdiliziaTipo& s, int16_t codice, bool opaca,
+                  const ImpostazioniUtente& imp)
 {
-    DocumentoReport& d = VSPrinter1();
-    const int32_t W = StatoReport().LarghezzaStampabile;
-    AperturaSezione(imp, 10, 2);
+    DocumentoReport& d = stampa.documento;
+    const int32_t W = stampa.stato.LarghezzaStampabile;
+    AperturaSezione(stampa, imp, 10, 2);
     d.Paragrafo(opaca ? QStringLiteral("CARATTERISTICHE TERMICHE DEI COMPONENTI OPACHI")
                       : QStringLiteral("CARATTERISTICHE TERMICHE DEI COMPONENTI FINESTRATI"));
     d.Paragrafo(QStringLiteral("DELL'INVOLUCRO EDILIZIO"));
     d.Paragrafo(Vuoto);
 
     d.BordoTabella = BordoNessuno;
-    StampaTabellaCelle(QStringLiteral("2500|") + TestoLarghezza(W - 2500),
+    StampaTabellaCelle(stampa, QStringLiteral("2500|") + TestoLarghezza(W - 2500),
                        {{opaca ? QStringLiteral("TIPO DI STRUTTURA") : QStringLiteral("TIPO DI COMPONENTE"),
                          s.categoria.trimmed() + ACapo + s.descrizione.trimmed()}});
     d.Paragrafo(Vuoto);
     if (codice > 0) {
         d.BordoTabella = BordoNessuno;
-        Blocco(QStringLiteral("+2500|+>1000"),
+        Blocco(stampa, QStringLiteral("+2500|+>1000"),
                {{opaca ? QStringLiteral("CODICE STRUTTURA") : QStringLiteral("CODICE COMPONENTE"),
                  QStringLiteral("S") + Num(codice, "##0")}},
                [](DocumentoReport& t) { Evidenzia(t, 1, 2); });
@@ -104,11 +105,12 @@ QStringList RigaAdduttanza(float h, const QString& lato)
             h > 0 ? Num(1 / h, "##0.000") : Vuoto};
 }
 
-void TabellaAdduttanze(const StrutturaEdiliziaTipo& s)
+void TabellaAdduttanze(DocumentoStampa stampa, const StrutturaEdiliziaTipo& s)
 {
-    DocumentoReport& d = VSPrinter1();
+    DocumentoReport& d = stampa.documento;
     d.BordoTabella = BordoNessuno;
-    Blocco(TestoLarghezza(StatoReport().LarghezzaStampabile - 7500) + QStringLiteral("|+2500|+>1000|+500|+2500|+>1000"),
+    Blocco(stampa,
+           TestoLarghezza(stampa.stato.LarghezzaStampabile - 7500) + QStringLiteral("|+2500|+>1000|+500|+2500|+>1000"),
            {RigaAdduttanza(s.adduttanza_interna, QStringLiteral("interna")), QStringList(6, Vuoto),
             RigaAdduttanza(s.adduttanza_esterna, QStringLiteral("esterna"))},
            [](DocumentoReport& t) {
@@ -118,19 +120,20 @@ void TabellaAdduttanze(const StrutturaEdiliziaTipo& s)
            });
 }
 
-void Legenda(const std::vector<std::pair<QString, QString>>& righe)
+void Legenda(DocumentoStampa stampa, const std::vector<std::pair<QString, QString>>& righe)
 {
-    DocumentoReport& d = VSPrinter1();
+    DocumentoReport& d = stampa.documento;
     d.Paragrafo(QStringLiteral("Legenda"));
     d.Paragrafo(Vuoto);
     for (const auto& [simbolo, descrizione] : righe)
-        RigaLegenda(simbolo, descrizione);
+        RigaLegenda(stampa, simbolo, descrizione);
 }
 
-void ComponenteOpaco(const StrutturaEdiliziaTipo& s, int16_t codice, const ImpostazioniUtente& imp)
+void ComponenteOpaco(DocumentoStampa stampa, const StrutturaEdiliziaTipo& s, int16_t codice,
+                     const ImpostazioniUtente& imp)
 {
-    DocumentoReport& d = VSPrinter1();
-    const int32_t W = StatoReport().LarghezzaStampabile;
+    DocumentoReport& d = stampa.documento;
+    const int32_t W = stampa.stato.LarghezzaStampabile;
     const QString descrizione = TestoLarghezza(W - 6100);
     const QString m = QStringLiteral("[m]"), wmk = QStringLiteral("[W/m K]"), wm2k = QStringLiteral("[W/m² K]");
 
@@ -138,7 +141,7 @@ void ComponenteOpaco(const StrutturaEdiliziaTipo& s, int16_t codice, const Impos
     d.Carattere.grassetto = false;
     d.BordoTabella = BordoCornice;
     const QString font = FontStampa(imp);
-    Blocco(QStringLiteral("^500|^") + descrizione + QStringLiteral("|^800|^800|^800|^800|^800|^800|^800"),
+    Blocco(stampa, QStringLiteral("^500|^") + descrizione + QStringLiteral("|^800|^800|^800|^800|^800|^800|^800"),
            {{QStringLiteral("N."), QStringLiteral("DESCRIZIONE STRATO"), QStringLiteral("s"), Vuoto,
              QStringLiteral("C"), Vuoto, Vuoto, Vuoto, QStringLiteral("R")},
             {Vuoto, Vuoto, Vuoto, Vuoto, Vuoto, Vuoto, QStringLiteral(" ·10¹²"), QStringLiteral(" ·10¹²"), Vuoto},
@@ -163,18 +166,18 @@ void ComponenteOpaco(const StrutturaEdiliziaTipo& s, int16_t codice, const Impos
     std::vector<QStringList> strati;
     for (int k = 1; k <= 10; ++k)
         strati.push_back(RigaStrato(s.Strati[size_t(k)], k));
-    Blocco(QStringLiteral("^500|") + descrizione + QStringLiteral("|>800|>800|>800|>800|>800|>800|>800"), strati,
-           [](DocumentoReport& t) { AltezzaRighe(t, 10); });
+    Blocco(stampa, QStringLiteral("^500|") + descrizione + QStringLiteral("|>800|>800|>800|>800|>800|>800|>800"),
+           strati, [](DocumentoReport& t) { AltezzaRighe(t, 10); });
 
     d.Paragrafo(Vuoto);
     d.Paragrafo(Vuoto);
-    TabellaAdduttanze(s);
+    TabellaAdduttanze(stampa, s);
 
     d.Carattere.grassetto = true;
     d.Paragrafo(Vuoto);
     d.Paragrafo(Vuoto);
     d.BordoTabella = BordoNessuno;
-    Blocco(TestoLarghezza(W - 9200) + QStringLiteral("|+2000|+>1000|+100|+2000|+>1000|+100|+2000|+>1000"),
+    Blocco(stampa, TestoLarghezza(W - 9200) + QStringLiteral("|+2000|+>1000|+100|+2000|+>1000|+100|+2000|+>1000"),
            {{Vuoto, QStringLiteral("Spessore") + ACapo + QStringLiteral("totale [m]"),
              Num(s.spessore_totale, "###,##0.00"), Vuoto,
              QStringLiteral("Trasmittanza") + ACapo + QStringLiteral("totale [W/m² K]"),
@@ -191,23 +194,23 @@ void ComponenteOpaco(const StrutturaEdiliziaTipo& s, int16_t codice, const Impos
     d.Carattere.grassetto = false;
     d.Paragrafo(Vuoto);
     d.Paragrafo(Vuoto);
-    Legenda({{QStringLiteral("s"), QStringLiteral("Spessore dello strato")},
-             {QStringLiteral("λ"), QStringLiteral("Conduttività termica del materiale")},
-             {QStringLiteral("C"), QStringLiteral("Conduttanza unitaria")},
-             {QStringLiteral("ρ"), QStringLiteral("Massa volumica")},
-             {QStringLiteral("δa ·10¹²"),
-              QStringLiteral("Permeabilità al vapore nell'intervallo di umidità relativa 0÷50%")},
-             {QStringLiteral("δu ·10¹²"),
-              QStringLiteral("Permeabilità al vapore nell'intervallo di umidità relativa 50÷95%")},
-             {QStringLiteral("R"), QStringLiteral("Resistenza termica dei singoli strati")}});
+    Legenda(stampa, {{QStringLiteral("s"), QStringLiteral("Spessore dello strato")},
+                     {QStringLiteral("λ"), QStringLiteral("Conduttività termica del materiale")},
+                     {QStringLiteral("C"), QStringLiteral("Conduttanza unitaria")},
+                     {QStringLiteral("ρ"), QStringLiteral("Massa volumica")},
+                     {QStringLiteral("δa ·10¹²"),
+                      QStringLiteral("Permeabilità al vapore nell'intervallo di umidità relativa 0÷50%")},
+                     {QStringLiteral("δu ·10¹²"),
+                      QStringLiteral("Permeabilità al vapore nell'intervallo di umidità relativa 50÷95%")},
+                     {QStringLiteral("R"), QStringLiteral("Resistenza termica dei singoli strati")}});
 
     // The check and the diagram work on a copy of the type.
     d.NuovaPagina();
     const StrutturaEdiliziaTipo copia = s;
-    StampaVerificaIgrometrica(copia, imp);
+    StampaVerificaIgrometrica(stampa, copia, imp);
     if (copia.spessore_totale != 0) {
         d.NuovaPagina();
-        StampaDiagrammaGlaser(d, copia, codice, imp);
+        StampaDiagrammaGlaser(stampa, copia, codice, imp);
     }
 }
 
@@ -233,14 +236,14 @@ QStringList RigaSerramento(const QString& etichetta, const Serramento& f, float 
             Num(f.trasm_lineica, "#0.000"),   Num(uw, "#0.000")};
 }
 
-void ComponenteFinestrato(const StrutturaEdiliziaTipo& s, const ImpostazioniUtente& imp)
+void ComponenteFinestrato(DocumentoStampa stampa, const StrutturaEdiliziaTipo& s, const ImpostazioniUtente& imp)
 {
-    DocumentoReport& d = VSPrinter1();
-    const QString descrizione = TestoLarghezza(StatoReport().LarghezzaStampabile - 5600);
+    DocumentoReport& d = stampa.documento;
+    const QString descrizione = TestoLarghezza(stampa.stato.LarghezzaStampabile - 5600);
     d.Carattere.punti = 8;
     d.Paragrafo(Vuoto);
     d.BordoTabella = BordoCornice;
-    Blocco(QStringLiteral("+^") + descrizione + QStringLiteral("|^800|^800|^800|^800|^800|^800|^800"),
+    Blocco(stampa, QStringLiteral("+^") + descrizione + QStringLiteral("|^800|^800|^800|^800|^800|^800|^800"),
            {{QStringLiteral("DESCRIZIONE"), QStringLiteral("Ag"), QStringLiteral("Af"), QStringLiteral("Lg"),
              QStringLiteral("Ug"), QStringLiteral("Uf"), QStringLiteral("kl"), QStringLiteral("Uw")},
             {Vuoto, QStringLiteral("[m²]"), QStringLiteral("[m²]"), QStringLiteral("[m]"), QStringLiteral("[W/m² K]"),
@@ -272,24 +275,25 @@ void ComponenteFinestrato(const StrutturaEdiliziaTipo& s, const ImpostazioniUten
             }
         }
         d.BordoTabella = BordoTutti;
-        Blocco(F, righeSingolo, [](DocumentoReport& t) { AltezzaRighe(t, 1); });
+        Blocco(stampa, F, righeSingolo, [](DocumentoReport& t) { AltezzaRighe(t, 1); });
         d.Paragrafo(Vuoto);
         d.BordoTabella = BordoTutti;
-        Blocco(F, righeDoppio, [](DocumentoReport& t) { AltezzaRighe(t, 2); });
+        Blocco(stampa, F, righeDoppio, [](DocumentoReport& t) { AltezzaRighe(t, 2); });
     }
 
-    StatoReport().TabellaStampa.clear();
+    stampa.stato.TabellaStampa.clear();
     d.Carattere.punti = 8;
     d.Carattere.grassetto = false;
     d.Paragrafo(Vuoto);
     d.Paragrafo(Vuoto);
-    TabellaAdduttanze(s);
+    TabellaAdduttanze(stampa, s);
 
-    StatoReport().TabellaStampa.clear();
+    stampa.stato.TabellaStampa.clear();
     d.Paragrafo(Vuoto);
     d.Paragrafo(Vuoto);
     d.BordoTabella = BordoNessuno;
-    Blocco(TestoLarghezza(StatoReport().LarghezzaStampabile - 7500) + QStringLiteral("|+2500|+>1000|+500|+2500|+>1000"),
+    Blocco(stampa,
+           TestoLarghezza(stampa.stato.LarghezzaStampabile - 7500) + QStringLiteral("|+2500|+>1000|+500|+2500|+>1000"),
            {{Vuoto, QStringLiteral("Trasmittanza") + ACapo + QStringLiteral("totale [W/m² K]"),
              Num(s.trasmittanza, "##0.000"), Vuoto,
              QStringLiteral("Resistenza termica") + ACapo + QStringLiteral("totale [m² K/W]"),
@@ -304,29 +308,29 @@ void ComponenteFinestrato(const StrutturaEdiliziaTipo& s, const ImpostazioniUten
     d.Paragrafo(Vuoto);
     d.Carattere.grassetto = false;
     d.Carattere.nome = FontStampa(imp);
-    Legenda({{QStringLiteral("Ag"), QStringLiteral("Area del vetro")},
-             {QStringLiteral("Af"), QStringLiteral("Area del telaio")},
-             {QStringLiteral("Lg"), QStringLiteral("Lunghezza perimetrale della superficie vetrata")},
-             {QStringLiteral("Ug"), QStringLiteral("Trasmittanza termica dell'elemento vetrato")},
-             {QStringLiteral("Uf"), QStringLiteral("Trasmittanza termica del telaio")},
-             {QStringLiteral("Kl"), QStringLiteral("Trasmittanza lineica")},
-             {QStringLiteral("Uw"), QStringLiteral("Trasmittanza termica totale del serramento")}});
+    Legenda(stampa, {{QStringLiteral("Ag"), QStringLiteral("Area del vetro")},
+                     {QStringLiteral("Af"), QStringLiteral("Area del telaio")},
+                     {QStringLiteral("Lg"), QStringLiteral("Lunghezza perimetrale della superficie vetrata")},
+                     {QStringLiteral("Ug"), QStringLiteral("Trasmittanza termica dell'elemento vetrato")},
+                     {QStringLiteral("Uf"), QStringLiteral("Trasmittanza termica del telaio")},
+                     {QStringLiteral("Kl"), QStringLiteral("Trasmittanza lineica")},
+                     {QStringLiteral("Uw"), QStringLiteral("Trasmittanza termica totale del serramento")}});
 }
 
 } // namespace
 
-void StampaTabellaCelle(const QString& formato, const std::vector<QStringList>& righe)
+void StampaTabellaCelle(DocumentoStampa stampa, const QString& formato, const std::vector<QStringList>& righe)
 {
     QString testo = formato + QChar(0x00B6);
     for (const QStringList& r : righe)
         testo += r.join(QLatin1Char('|')) + QChar(0x00B6);
-    StatoReport().TabellaStampa = testo;
-    VSPrinter1().AggiungiTabellaCelle(formato, righe);
+    stampa.stato.TabellaStampa = testo;
+    stampa.documento.AggiungiTabellaCelle(formato, righe);
 }
 
-void AperturaSezione(const ImpostazioniUtente& impostazioni, double punti, int righeVuote)
+void AperturaSezione(DocumentoStampa stampa, const ImpostazioniUtente& impostazioni, double punti, int righeVuote)
 {
-    DocumentoReport& d = VSPrinter1();
+    DocumentoReport& d = stampa.documento;
     d.Carattere.nome = FontStampa(impostazioni);
     d.Carattere.punti = punti;
     d.Carattere.grassetto = true;
@@ -337,9 +341,9 @@ void AperturaSezione(const ImpostazioniUtente& impostazioni, double punti, int r
         d.Paragrafo(Vuoto);
 }
 
-void RigaLegenda(const QString& simbolo, const QString& descrizione)
+void RigaLegenda(DocumentoStampa stampa, const QString& simbolo, const QString& descrizione)
 {
-    DocumentoReport& d = VSPrinter1();
+    DocumentoReport& d = stampa.documento;
     d.Carattere.grassetto = true;
     d.Testo(simbolo + QLatin1Char('\t'));
     d.Carattere.grassetto = false;
@@ -347,33 +351,33 @@ void RigaLegenda(const QString& simbolo, const QString& descrizione)
     d.Paragrafo(Vuoto);
 }
 
-void StampaCaratteristicheComponente(const StrutturaEdiliziaTipo& struttura, int16_t codice,
+void StampaCaratteristicheComponente(DocumentoStampa stampa, const StrutturaEdiliziaTipo& struttura, int16_t codice,
                                      const ImpostazioniUtente& impostazioni)
 {
-    VSPrinter1().Interlinea = 100;
+    stampa.documento.Interlinea = 100;
     if (!InUso(struttura.in_uso))
         return;
     const bool opaca = struttura.tipos == QLatin1String("O");
     if (!opaca && struttura.tipos != QLatin1String("V") && struttura.tipos != QLatin1String("S"))
         return;
-    Intestazione(struttura, codice, opaca, impostazioni);
+    Intestazione(stampa, struttura, codice, opaca, impostazioni);
     if (opaca)
-        ComponenteOpaco(struttura, codice, impostazioni);
+        ComponenteOpaco(stampa, struttura, codice, impostazioni);
     else
-        ComponenteFinestrato(struttura, impostazioni);
+        ComponenteFinestrato(stampa, struttura, impostazioni);
 }
 
-void StampaTabelleDM1993(const Progetto& p, const ImpostazioniUtente& impostazioni)
+void StampaTabelleDM1993(DocumentoStampa stampa, const Progetto& p, const ImpostazioniUtente& impostazioni)
 {
     const AttesaPuntatore attesa;
     for (int slot = 1; slot <= MaxStruttureTipo; ++slot) {
         const StrutturaEdiliziaTipo& t = p.StruttureEdilizieTipo[size_t(slot)];
         if (!InUso(t.in_uso))
             continue;
-        DocumentoReport& d = VSPrinter1();
+        DocumentoReport& d = stampa.documento;
         d.NuovaPagina();
         d.TitoloDocumento = QStringLiteral("Tabelle del DM 13.12.1993");
-        StampaCaratteristicheComponente(t, int16_t(slot), impostazioni);
+        StampaCaratteristicheComponente(stampa, t, int16_t(slot), impostazioni);
     }
 }
 

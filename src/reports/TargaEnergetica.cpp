@@ -28,22 +28,16 @@
 
 namespace caldavia {
 
-StatoScalaClassi& ScalaClassi()
-{
-    static StatoScalaClassi stato;
-    return stato;
-}
-
 namespace {
 
 QString LetteraClasse(int k) { return k == 0 ? QStringLiteral("A+") : QString(QChar(char16_t(64 + k))); }
 
 // A drawing in page twips over the area, placed where it was drawn; the
 // area grows by a margin so that outlines on its edges are not clipped.
-void DisegnaSullaPagina(QRectF area, const std::function<void(QPainter&)>& disegna)
+void DisegnaSullaPagina(DocumentoReport& d, QRectF area, const std::function<void(QPainter&)>& disegna)
 {
     area.adjust(-30, -30, 30, 30);
-    VSPrinter1().DisegnaVettoriale(RegistraDisegno(area, disegna), area.toAlignedRect());
+    d.DisegnaVettoriale(RegistraDisegno(area, disegna), area.toAlignedRect());
 }
 
 // A text with its top-left corner at (x, y), as a paragraph would place it.
@@ -63,18 +57,16 @@ void Pieno(QPainter& p, const QColor& colore)
 }
 
 // A paragraph whose first line starts at (x, y).
-void TestoIn(double x, double y, const QString& testo)
+void TestoIn(DocumentoReport& d, double x, double y, const QString& testo)
 {
-    DocumentoReport& d = VSPrinter1();
     d.ImpostaCurrentY(int(std::lround(y)));
     d.ImpostaCurrentX(int(std::lround(x)));
     d.Paragrafo(testo);
 }
 
 // The height of a line of the font, measured with the document's own rule.
-double AltezzaRiga(const CarattereReport& c)
+double AltezzaRiga(DocumentoReport& d, const CarattereReport& c)
 {
-    DocumentoReport& d = VSPrinter1();
     const CarattereReport prima = d.Carattere;
     d.Carattere = c;
     const double h = d.AltezzaTesto(QStringLiteral("A"));
@@ -95,7 +87,7 @@ QString FileLogo()
 }
 
 // The program's icon fitted into the box, as a vector drawing.
-void DisegnaLogo(const QRect& box)
+void DisegnaLogo(DocumentoReport& d, const QRect& box)
 {
     const QString file = FileLogo();
     if (file.isEmpty())
@@ -107,8 +99,8 @@ void DisegnaLogo(const QRect& box)
     if (!posto)
         return;
     const QRectF area(QPointF(0, 0), QSizeF(posto->size()));
-    VSPrinter1().DisegnaVettoriale(RegistraDisegno(area, [&](QPainter& p) { svg->render(&p, area); }),
-                                   posto->translated(box.topLeft()));
+    d.DisegnaVettoriale(RegistraDisegno(area, [&](QPainter& p) { svg->render(&p, area); }),
+                        posto->translated(box.topLeft()));
 }
 
 QImage ImmagineRegioneTarga(const DatiClimatici& clima)
@@ -153,13 +145,13 @@ std::optional<int> ClasseMarcatore(float valore, const std::array<float, 8>& lim
     return classe == QLatin1String("A+") ? 0 : classe.front().unicode() - 64;
 }
 
-void DisegnaScalaClassi(const Progetto& p, const ImpostazioniUtente& i)
+StatoScalaClassi DisegnaScalaClassi(DocumentoStampa stampa, const Progetto& p, const ImpostazioniUtente& i)
 {
-    DocumentoReport& d = VSPrinter1();
-    StatoScalaClassi& stato = ScalaClassi();
+    DocumentoReport& d = stampa.documento;
+    StatoScalaClassi stato;
     const QString font = d.Carattere.nome;
     const int L = d.MarginLeft;
-    const int R = L + StatoReport().LarghezzaStampabile;
+    const int R = L + stampa.stato.LarghezzaStampabile;
     std::array<QColor, 8>& colore = stato.ColoriClassiInUso;
     for (size_t k = 0; k < 8; ++k)
         colore[k] = i.StampaColore != 0 ? ColoriClassi()[k] : GrigiClassi()[k];
@@ -168,8 +160,9 @@ void DisegnaScalaClassi(const Progetto& p, const ImpostazioniUtente& i)
     // The arrows with their letters, the separators and the two ends.
     const CarattereReport estremi{font, 16, true};
     const CarattereReport lettere{font, 20, true};
-    const double yAlti = 5220 + 700 * 7 + AltezzaRiga(lettere) + 200;
-    DisegnaSullaPagina(QRectF(QPointF(2000, 4700), QPointF(std::max(R - 1700, 6600), yAlti + AltezzaRiga(estremi))),
+    const double yAlti = 5220 + 700 * 7 + AltezzaRiga(d, lettere) + 200;
+    DisegnaSullaPagina(d,
+                       QRectF(QPointF(2000, 4700), QPointF(std::max(R - 1700, 6600), yAlti + AltezzaRiga(d, estremi))),
                        [&](QPainter& q) {
                            TestoInDisegno(q, 2000, 4700, QStringLiteral("Bassi consumi"), estremi, colore[0]);
                            for (int k = 0; k < 8; ++k) {
@@ -189,16 +182,16 @@ void DisegnaScalaClassi(const Progetto& p, const ImpostazioniUtente& i)
     d.Carattere = estremi;
     for (int k = 0; k <= 6; ++k) {
         const QString s = FormatNumero(indice.limiti[size_t(k)], QStringLiteral("###########0"));
-        TestoIn(R - 750 - d.LarghezzaTesto(s) / 2, 5200 + 700 * k + 500 - d.AltezzaTesto(s) / 2, s);
+        TestoIn(d, R - 750 - d.LarghezzaTesto(s) / 2, 5200 + 700 * k + 500 - d.AltezzaTesto(s) / 2, s);
     }
 
-    const int yA = int(std::lround(yAlti + AltezzaRiga(estremi) + 400));
+    const int yA = int(std::lround(yAlti + AltezzaRiga(d, estremi) + 400));
     d.Carattere = {font, 10, false};
-    TestoIn(L + 500, yA, QStringLiteral("Indicatore prestazionale:"));
+    TestoIn(d, L + 500, yA, QStringLiteral("Indicatore prestazionale:"));
     d.Paragrafo(QString());
     d.Carattere = {font, 14, true};
     const int yI = d.CurrentY();
-    TestoIn(L + 700, yI, indice.riga1);
+    TestoIn(d, L + 700, yI, indice.riga1);
     if (!indice.riga2.isEmpty()) {
         d.ImpostaCurrentX(L + 700);
         d.Paragrafo(indice.riga2);
@@ -208,8 +201,8 @@ void DisegnaScalaClassi(const Progetto& p, const ImpostazioniUtente& i)
     stato.FondoScalaClassi = yB;
 
     // The two rules and the white box of the value.
-    const QColor bianco = QColor(StatoReport().ColoreRigaDispari);
-    DisegnaSullaPagina(QRectF(QPointF(L, yA), QPointF(R, yB)), [&](QPainter& q) {
+    const QColor bianco = QColor(stampa.stato.ColoreRigaDispari);
+    DisegnaSullaPagina(d, QRectF(QPointF(L, yA), QPointF(R, yB)), [&](QPainter& q) {
         q.setPen(QPen(Qt::black, 0));
         q.drawLine(QPointF(L, yA), QPointF(R, yA));
         q.drawLine(QPointF(L, yB), QPointF(R, yB));
@@ -221,7 +214,7 @@ void DisegnaScalaClassi(const Progetto& p, const ImpostazioniUtente& i)
         const int c = *classe;
         const QColor& cc = colore[size_t(c)];
         const double alto = 5150 + 700 * c;
-        DisegnaSullaPagina(QRectF(QPointF(7000, alto), QPointF(7900, alto + 600)), [&](QPainter& q) {
+        DisegnaSullaPagina(d, QRectF(QPointF(7000, alto), QPointF(7900, alto + 600)), [&](QPainter& q) {
             Pieno(q, cc);
             q.drawRect(QRectF(QPointF(7300, alto), QPointF(7900, alto + 600)));
             q.drawPolygon(QPolygonF({{7300, alto}, {7000, alto + 300}, {7300, alto + 600}}));
@@ -229,22 +222,24 @@ void DisegnaScalaClassi(const Progetto& p, const ImpostazioniUtente& i)
         });
         d.Carattere = {font, 22, true};
         const QString s = FormatNumero(indice.valore, QStringLiteral("############0.0"));
-        TestoIn(R - 750 - d.LarghezzaTesto(s) / 2, yI - 50, s);
+        TestoIn(d, R - 750 - d.LarghezzaTesto(s) / 2, yI - 50, s);
     } else if (!std::isfinite(indice.valore)) {
         // No number: the box says so, on two lines of its width.
         d.Carattere = {font, 9, true};
         const QStringList righe = TestoIndiceNonCalcolabile.split(QStringLiteral(" non "));
         const QString prima = righe.value(0) + QStringLiteral(" non"), seconda = righe.value(1);
-        TestoIn(R - 750 - d.LarghezzaTesto(prima) / 2, yI - 50, prima);
-        TestoIn(R - 750 - d.LarghezzaTesto(seconda) / 2, yI - 50 + int(d.AltezzaTesto(prima)), seconda);
+        TestoIn(d, R - 750 - d.LarghezzaTesto(prima) / 2, yI - 50, prima);
+        TestoIn(d, R - 750 - d.LarghezzaTesto(seconda) / 2, yI - 50 + int(d.AltezzaTesto(prima)), seconda);
     }
+    return stato;
 }
 
-void StampaTargaEnergetica(const Progetto& p, const ImpostazioniUtente& i, const QDate& dataStampa)
+StatoScalaClassi StampaTargaEnergetica(DocumentoStampa stampa, const Progetto& p, const ImpostazioniUtente& i,
+                                       const QDate& dataStampa, RegistroComandi& comandi)
 {
     const AttesaPuntatore clessidra;
-    DocumentoReport& d = VSPrinter1();
-    StatoStampa& s = StatoReport();
+    DocumentoReport& d = stampa.documento;
+    StatoStampa& s = stampa.stato;
     s.LarghezzaStampabile = d.PageWidth() - d.MarginLeft - d.MarginRight;
     const int W = s.LarghezzaStampabile;
     const int L = d.MarginLeft;
@@ -263,27 +258,27 @@ void StampaTargaEnergetica(const Progetto& p, const ImpostazioniUtente& i, const
     d.Paragrafo(QString());
     d.Paragrafo(QStringLiteral("TARGA ENERGETICA"));
 
-    DisegnaImmagineAdattata(ImmagineRegioneTarga(clima), L + 100, T + 100, 1300, 1300);
-    DisegnaImmagineAdattata(CaricaImmagineDaCampo(clima.immagine), R - 1400, T + 100, 1300, 1300);
+    DisegnaImmagineAdattata(d, ImmagineRegioneTarga(clima), L + 100, T + 100, 1300, 1300);
+    DisegnaImmagineAdattata(d, CaricaImmagineDaCampo(clima.immagine), R - 1400, T + 100, 1300, 1300);
 
     d.Allineamento = AllineamentoReport::Sinistra;
     d.Carattere.punti = 10;
     d.BordoTabella = BordoNessuno;
     // The names are the project's text: each keeps its cell whatever it holds.
-    StampaTabellaCelle(QStringLiteral("^") + TestoLarghezza(1600) + u'|' + TestoLarghezza(W - 3200)
+    StampaTabellaCelle(stampa, QStringLiteral("^") + TestoLarghezza(1600) + u'|' + TestoLarghezza(W - 3200)
                            + QStringLiteral("|^") + TestoLarghezza(1600),
                        {{QStringLiteral("REGIONE\r\n") + clima.regione.trimmed().toUpper(), QString(),
                          QStringLiteral("COMUNE DI\r\n") + clima.comune.trimmed().toUpper()}});
     const int Y1 = d.CurrentY();
 
-    DisegnaScalaClassi(p, i);
-    const int fondo = ScalaClassi().FondoScalaClassi;
+    const StatoScalaClassi scala = DisegnaScalaClassi(stampa, p, i);
+    const int fondo = scala.FondoScalaClassi;
 
     d.ImpostaCurrentY(Y1);
-    DisegnaLogo(QRect(L + 20, Y1 + 10, 720, 720));
+    DisegnaLogo(d, QRect(L + 20, Y1 + 10, 720, 720));
     d.ImpostaCurrentY(Y1);
     d.Carattere = {font, 12, false};
-    TestoIn(L + 1000, Y1, QStringLiteral("Strumento utilizzato:"));
+    TestoIn(d, L + 1000, Y1, QStringLiteral("Strumento utilizzato:"));
     d.Carattere.grassetto = true;
     d.ImpostaCurrentX(L + 1200);
     d.Paragrafo(QStringLiteral("Quirela Professional"));
@@ -292,7 +287,7 @@ void StampaTargaEnergetica(const Progetto& p, const ImpostazioniUtente& i, const
     d.Paragrafo(QStringLiteral(" "));
     const int Y2 = d.CurrentY();
 
-    DisegnaSullaPagina(QRectF(QPointF(L, T), QPointF(R, fondo)), [&](QPainter& q) {
+    DisegnaSullaPagina(d, QRectF(QPointF(L, T), QPointF(R, fondo)), [&](QPainter& q) {
         q.setPen(QPen(Qt::black, 0));
         q.setBrush(Qt::NoBrush);
         q.drawLine(QPointF(L, Y1), QPointF(R, Y1));
@@ -308,9 +303,9 @@ void StampaTargaEnergetica(const Progetto& p, const ImpostazioniUtente& i, const
                                                        : QStringLiteral("EPi");
     const QString epilim = QStringLiteral("EPilim");
     d.Carattere = {font, 14, true};
-    TestoIn(R - 750 - d.LarghezzaTesto(epilim) / 2, Y2, nome);
+    TestoIn(d, R - 750 - d.LarghezzaTesto(epilim) / 2, Y2, nome);
     d.Carattere.punti = 10;
-    TestoIn(R - 750 - d.LarghezzaTesto(epilim) / 2 + d.LarghezzaTesto(nome), d.CurrentY() - 100,
+    TestoIn(d, R - 750 - d.LarghezzaTesto(epilim) / 2 + d.LarghezzaTesto(nome), d.CurrentY() - 100,
             QStringLiteral("lim"));
     d.Carattere.grassetto = false;
     const QString unita = UnitaIndicePer(p);
@@ -323,13 +318,14 @@ void StampaTargaEnergetica(const Progetto& p, const ImpostazioniUtente& i, const
     d.Carattere = {font, 10, false};
     d.BordoTabella = BordoTutti;
     const QString terzo = FormatNumero(W / 3.0, QStringLiteral("##########0"));
-    StampaTabellaCelle(terzo + QStringLiteral("|^") + terzo + QStringLiteral("|^") + terzo,
+    StampaTabellaCelle(stampa, terzo + QStringLiteral("|^") + terzo + QStringLiteral("|^") + terzo,
                        {{QStringLiteral("Progetto: ") + g.edificio.trimmed() + QStringLiteral("\r\nSito in: ")
                              + g.ubicazione.trimmed(),
                          QStringLiteral("Il certificatore\r\n\r\n") + g.progettista.trimmed(),
                          QStringLiteral("Data\r\n\r\n") + (i.StampaData == 1 ? DataDocumento(dataStampa) : QString())}});
 
-    Comandi().Pulsante(QStringLiteral("Word")).ImpostaAbilitato(false);
+    comandi.Pulsante(QStringLiteral("Word")).ImpostaAbilitato(false);
+    return scala;
 }
 
 } // namespace caldavia

@@ -4,6 +4,7 @@
 // region and municipality, the program's logo, the class limits and the
 // building's performance index as the last calculation left it.
 #include "core/Progetto.h"
+#include "reports/Stampa.h"
 
 #include <QColor>
 #include <QDate>
@@ -14,6 +15,7 @@
 
 namespace caldavia {
 
+class RegistroComandi;
 struct ImpostazioniUtente;
 
 // What the class scale leaves behind: the y of its lowest rule (twips),
@@ -22,7 +24,6 @@ struct StatoScalaClassi {
     int32_t FondoScalaClassi = 0;
     std::array<QColor, 8> ColoriClassiInUso{};
 };
-StatoScalaClassi& ScalaClassi();
 
 // The index the scale shows by the generator, the hot water and the scale
 // of the settings (TipoTarga): its one or two lines of name (the second
@@ -42,14 +43,17 @@ std::optional<int> ClasseMarcatore(float valore, const std::array<float, 8>& lim
 
 // The scale on the label's page: the eight arrows, the limits in the right
 // column, the name of the index, its value and the marker of its class.
-// Fills ColoriClassiInUso (the class colours, or their greys when the
+// Returns ColoriClassiInUso (the class colours, or their greys when the
 // settings' StampaColore is 0) and FondoScalaClassi.
-void DisegnaScalaClassi(const Progetto& p, const ImpostazioniUtente& impostazioni);
+StatoScalaClassi DisegnaScalaClassi(DocumentoStampa stampa, const Progetto& p, const ImpostazioniUtente& impostazioni);
 
 // The label from the top of the current page of the open report document;
 // the date of dataStampa when the settings' StampaData is 1. The region's
 // picture is the project's, or the archive's for the region's name; the
-// toolbar's RTF export ("Word") is disabled on return.
-void StampaTargaEnergetica(const Progetto& p, const ImpostazioniUtente& impostazioni, const QDate& dataStampa);
+// toolbar's RTF export ("Word") of the registry is disabled on return. What
+// its class scale left is returned.
+StatoScalaClassi StampaTargaEnergetica(DocumentoStampa stampa, const Progetto& p,
+                                       const ImpostazioniUtente& impostazioni, const QDate& dataStampa,
+                                       RegistroComandi& comandi);
 
 } // namespace caldavia

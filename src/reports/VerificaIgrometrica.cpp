@@ -106,13 +106,14 @@ VerificaIgrometrica CalcolaVerificaIgrometrica(const StrutturaEdiliziaTipo& stru
     return v;
 }
 
-void StampaVerificaIgrometrica(const StrutturaEdiliziaTipo& struttura, const ImpostazioniUtente& impostazioni)
+void StampaVerificaIgrometrica(DocumentoStampa stampa, const StrutturaEdiliziaTipo& struttura,
+                               const ImpostazioniUtente& impostazioni)
 {
     const VerificaIgrometrica v = CalcolaVerificaIgrometrica(struttura, impostazioni);
-    DocumentoReport& d = VSPrinter1();
+    DocumentoReport& d = stampa.documento;
     const QString vuoto;
 
-    AperturaSezione(impostazioni, 12, 3);
+    AperturaSezione(stampa, impostazioni, 12, 3);
     d.Paragrafo(QStringLiteral("VERIFICA IGROMETRICA"));
     d.Carattere.grassetto = false;
     d.Carattere.punti = 10;
@@ -123,10 +124,11 @@ void StampaVerificaIgrometrica(const StrutturaEdiliziaTipo& struttura, const Imp
     d.Paragrafo(vuoto);
 
     d.BordoTabella = BordoTutti;
-    StampaTabellaCelle(Condizioni, {{QStringLiteral("CONDIZIONE"), QStringLiteral("Ti [°C]"), QStringLiteral("Pi [Pa]"),
-                                     QStringLiteral("Te [°C]"), QStringLiteral("Pe [Pa]")}});
+    StampaTabellaCelle(stampa, Condizioni,
+                       {{QStringLiteral("CONDIZIONE"), QStringLiteral("Ti [°C]"), QStringLiteral("Pi [Pa]"),
+                         QStringLiteral("Te [°C]"), QStringLiteral("Pe [Pa]")}});
     d.Paragrafo(vuoto);
-    StampaTabellaCelle(Condizioni,
+    StampaTabellaCelle(stampa, Condizioni,
                        {RigaCondizioni(QStringLiteral("INVERNALE"), impostazioni.Variabili001, impostazioni.Variabili002,
                                        impostazioni.Variabili003, impostazioni.Variabili004),
                         RigaCondizioni(QStringLiteral("ESTIVA"), impostazioni.Variabili005, impostazioni.Variabili006,
@@ -171,10 +173,10 @@ void StampaVerificaIgrometrica(const StrutturaEdiliziaTipo& struttura, const Imp
     d.Carattere.grassetto = false;
     d.Paragrafo(QStringLiteral("Legenda"));
     d.Paragrafo(vuoto);
-    RigaLegenda(QStringLiteral("Ti"), QStringLiteral("Temperatura interna"));
-    RigaLegenda(QStringLiteral("Te"), QStringLiteral("Temperatura esterna"));
-    RigaLegenda(QStringLiteral("Pi"), QStringLiteral("Pressione parziale interna"));
-    RigaLegenda(QStringLiteral("Pe"), QStringLiteral("Pressione parziale esterna"));
+    RigaLegenda(stampa, QStringLiteral("Ti"), QStringLiteral("Temperatura interna"));
+    RigaLegenda(stampa, QStringLiteral("Te"), QStringLiteral("Temperatura esterna"));
+    RigaLegenda(stampa, QStringLiteral("Pi"), QStringLiteral("Pressione parziale interna"));
+    RigaLegenda(stampa, QStringLiteral("Pe"), QStringLiteral("Pressione parziale esterna"));
     d.Carattere.grassetto = true;
 }
 

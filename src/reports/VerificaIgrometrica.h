@@ -6,6 +6,7 @@
 #include "calc/ProfiloGlaser.h"
 #include "core/Impostazioni.h"
 #include "core/ProgettoModello.h"
+#include "reports/Stampa.h"
 
 #include <array>
 
@@ -37,6 +38,7 @@ VerificaIgrometrica CalcolaVerificaIgrometrica(const StrutturaEdiliziaTipo& stru
                                                const ImpostazioniUtente& impostazioni);
 
 // The section, at the current position of the report document.
-void StampaVerificaIgrometrica(const StrutturaEdiliziaTipo& struttura, const ImpostazioniUtente& impostazioni);
+void StampaVerificaIgrometrica(DocumentoStampa stampa, const StrutturaEdiliziaTipo& struttura,
+                               const ImpostazioniUtente& impostazioni);
 
 } // namespace caldavia

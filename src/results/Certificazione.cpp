@@ -127,11 +127,12 @@ void RiempiRisultatiCertificazione(const Progetto& p, const QString& u_misura, c
 }
 
 void MostraRisultatiCertificazione(DocumentoProgetto& documento, ImpostazioniUtente& impostazioni,
-                                   PagineCertificazione& pagine, int larghezzaNoteTwips)
+                                   const ServiziMotoreCalcolo& servizi, PagineCertificazione& pagine,
+                                   int larghezzaNoteTwips)
 {
     const Progetto& p = documento.Aperto();
     documento.Selezioni.UnitaIndiceEP = UnitaIndicePer(p);
-    esegui_calcoli(documento, impostazioni);
+    esegui_calcoli(documento, impostazioni, servizi);
     RiempiRisultatiCertificazione(p, impostazioni.u_misura, documento.Selezioni.UnitaIndiceEP,
                                   ParametriCalcoloDa(impostazioni), pagine, larghezzaNoteTwips);
 }

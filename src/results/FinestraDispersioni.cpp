@@ -15,7 +15,7 @@ void LogicaDispersioni::Form_Unload() { stato_.DispersioniAperto = false; }
 void LogicaDispersioni::Form_Activate(int larghezzaNoteTwips)
 {
     ++attivazioni_;
-    MostraDispersioniImpianto(documento_, impostazioni_, Dispersioni, larghezzaNoteTwips);
+    MostraDispersioniImpianto(documento_, impostazioni_, servizi_, Dispersioni, larghezzaNoteTwips);
     // A run stopped for the climate data says why, once until the reason
     // changes (the message box's own return activates the window again).
     const QString& motivo = documento_.Aperto().CalcoloInterrotto;
@@ -29,7 +29,7 @@ void LogicaDispersioni::Form_Activate(int larghezzaNoteTwips)
 
 void LogicaDispersioni::MostraRisultatiCertificazione(int larghezzaNoteTwips)
 {
-    caldavia::MostraRisultatiCertificazione(documento_, impostazioni_, Certificazione, larghezzaNoteTwips);
+    caldavia::MostraRisultatiCertificazione(documento_, impostazioni_, servizi_, Certificazione, larghezzaNoteTwips);
 }
 
 void LogicaDispersioni::MostraScambiZone()
@@ -37,18 +37,18 @@ void LogicaDispersioni::MostraScambiZone()
     caldavia::MostraScambiZone(documento_.Aperto(), impostazioni_.u_misura, Certificazione);
 }
 
-void AggiornaPulsanteCopia(int paginaVsIndexTab4, int paginaVsIndexTab2)
+void LogicaDispersioni::AggiornaPulsanteCopia(int paginaVsIndexTab4, int paginaVsIndexTab2)
 {
-    PulsanteToolbar& copia = Comandi().Pulsante(QStringLiteral("Copy"));
+    PulsanteToolbar& copia = comandi_.Pulsante(QStringLiteral("Copy"));
     copia.ImpostaAbilitato(false);
     if (paginaVsIndexTab4 == 3 && paginaVsIndexTab2 == 2)
         copia.ImpostaAbilitato(true);
 }
 
-void MouseDownGrigliaCertificazione(double x)
+void LogicaDispersioni::MouseDownGrigliaCertificazione(double x)
 {
     if (x > 1700)
-        MostraMessaggioStato(QStringLiteral("Griglia non editabile"));
+        MostraMessaggioStato(sbStatusBar(), Stato(), QStringLiteral("Griglia non editabile"));
 }
 
 } // namespace caldavia

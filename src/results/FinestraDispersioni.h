@@ -11,15 +11,23 @@
 
 namespace caldavia {
 
+class BarraStato;
+class RegistroComandi;
+struct ServiziMotoreCalcolo;
+
 inline const QString CaptionDispersioni = QStringLiteral("Dispersioni termiche e dimensionamento impianto");
 
 class LogicaDispersioni {
 public:
     // The window's logic on a document, the program state that records the
-    // window open and the settings it shows them in.
+    // window open, the settings it shows them in, the engine's archive
+    // services it calculates with, the command registry of the toolbar's
+    // Copy and the status bar of the grids' message.
     LogicaDispersioni(DocumentoProgetto& documento, StatoApplicazione& stato, ImpostazioniUtente& impostazioni,
+                      const ServiziMotoreCalcolo& servizi, RegistroComandi& comandi, BarraStato& barra,
                       double dpiImmagini = 96.0)
-        : Certificazione(dpiImmagini), documento_(documento), stato_(stato), impostazioni_(impostazioni)
+        : Certificazione(dpiImmagini), documento_(documento), stato_(stato), impostazioni_(impostazioni),
+          servizi_(servizi), comandi_(comandi), barra_(barra)
     {
     }
 
@@ -40,19 +48,22 @@ public:
     void MostraRisultatiCertificazione(int larghezzaNoteTwips);
     void MostraScambiZone();
 
+    // The main toolbar's Copy: enabled only while "Verifiche" (page 2 of
+    // vsIndexTab2) shows "Prestazione energetica" (page 3 of vsIndexTab4).
+    void AggiornaPulsanteCopia(int paginaVsIndexTab4, int paginaVsIndexTab2);
+    // A button pressed on Grid1 to Grid4 at x twips from their left edge:
+    // right of the row titles the grid says it takes no input.
+    void MouseDownGrigliaCertificazione(double x);
+
 private:
     DocumentoProgetto& documento_;
     StatoApplicazione& stato_;
     ImpostazioniUtente& impostazioni_;
+    const ServiziMotoreCalcolo& servizi_;
+    RegistroComandi& comandi_;
+    BarraStato& barra_;
     int attivazioni_ = 0;
     QString interruzioneMostrata_;
 };
-
-// The main toolbar's Copy: enabled only while "Verifiche" (page 2 of
-// vsIndexTab2) shows "Prestazione energetica" (page 3 of vsIndexTab4).
-void AggiornaPulsanteCopia(int paginaVsIndexTab4, int paginaVsIndexTab2);
-// A button pressed on Grid1 to Grid4 at x twips from their left edge: right
-// of the row titles the grid says it takes no input.
-void MouseDownGrigliaCertificazione(double x);
 
 } // namespace caldavia

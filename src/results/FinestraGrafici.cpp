@@ -11,11 +11,11 @@
 
 namespace caldavia {
 
-namespace {
-
-void AbilitaCopia(bool abilitato) { Comandi().Pulsante(QStringLiteral("Copy")).ImpostaAbilitato(abilitato); }
-
-} // namespace
+void LogicaGrafici::AbilitaCopia(bool abilitato)
+{
+    if (comandi_)
+        comandi_->Pulsante(QStringLiteral("Copy")).ImpostaAbilitato(abilitato);
+}
 
 void LogicaGrafici::Form_Load() { stato_.GraficiAperto = true; }
 
@@ -25,7 +25,7 @@ void LogicaGrafici::Form_Activate()
     Progetto& p = documento_.Aperto();
     documento_.Selezioni.UnitaIndiceEP = UnitaIndicePer(p);
     AbilitaCopia(true);
-    esegui_calcoli(documento_, impostazioni_);
+    esegui_calcoli(documento_, impostazioni_, servizi_);
     Grafici.MostraGrafici_falvena(p, 1);
 }
 
@@ -46,16 +46,16 @@ void LogicaGrafici::MostraGrafici(int colore)
 
 void LogicaGrafici::Tab1Cliccata(int pagina)
 {
-    if (pagina == 2)
-        MostraMessaggioStato(QStringLiteral("* Ai fini della verifica vengono considerate le temperature interne delle "
+    if (pagina == 2 && barra_)
+        MostraMessaggioStato(*barra_, stato_, QStringLiteral("* Ai fini della verifica vengono considerate le temperature interne delle "
                                             "zone termiche e non le temperature operanti"));
 }
 
-std::pair<double, double> LogicaGrafici::Dimensioni(bool normale)
+std::pair<double, double> LogicaGrafici::Dimensioni(bool normale) const
 {
     std::pair<double, double> dimensioni{10425, 6330};
-    if (normale && Finestre().AreaInternaPrincipale) {
-        const auto [larghezza, altezza] = Finestre().AreaInternaPrincipale();
+    if (normale && finestre_ && finestre_->AreaInternaPrincipale) {
+        const auto [larghezza, altezza] = finestre_->AreaInternaPrincipale();
         if (larghezza > 0 && altezza > 0)
             dimensioni = {0.75 * larghezza, 0.75 * altezza};
     }

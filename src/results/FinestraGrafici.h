@@ -12,6 +12,11 @@
 
 namespace caldavia {
 
+class BarraStato;
+class RegistroComandi;
+struct ServiziFinestre;
+struct ServiziMotoreCalcolo;
+
 inline const QString CaptionGrafici = QStringLiteral("Grafici dispersioni");
 inline const QString CaptionVsIndexTabFalvena =
     QStringLiteral(" Dispersioni per trasmissione e ventilazione|Dispersioni dei singoli locali|Strutture generali");
@@ -19,9 +24,23 @@ inline const QString CaptionVsIndexTabFalvena =
 class LogicaGrafici {
 public:
     // The window's logic on a document, the program state that records the
-    // window open and the settings it shows them in.
-    LogicaGrafici(DocumentoProgetto& documento, StatoApplicazione& stato, ImpostazioniUtente& impostazioni)
-        : documento_(documento), stato_(stato), impostazioni_(impostazioni)
+    // window open, the settings it shows them in, the engine's archive
+    // services it calculates with, the command registry of the toolbar's
+    // Copy, the status bar of its note and the main window's services its
+    // size follows.
+    LogicaGrafici(DocumentoProgetto& documento, StatoApplicazione& stato, ImpostazioniUtente& impostazioni,
+                  const ServiziMotoreCalcolo& servizi, RegistroComandi& comandi, BarraStato& barra,
+                  const ServiziFinestre& finestre)
+        : documento_(documento), stato_(stato), impostazioni_(impostazioni), servizi_(servizi), comandi_(&comandi),
+          barra_(&barra), finestre_(&finestre)
+    {
+    }
+    // The charts without their window (the printout's own, when the window
+    // cannot be had): the calculation and the drawing only; no toolbar, no
+    // status bar, the design size.
+    LogicaGrafici(DocumentoProgetto& documento, StatoApplicazione& stato, ImpostazioniUtente& impostazioni,
+                  const ServiziMotoreCalcolo& servizi)
+        : documento_(documento), stato_(stato), impostazioni_(impostazioni), servizi_(servizi)
     {
     }
 
@@ -45,16 +64,23 @@ public:
     void MostraGrafici_falvena(int colore);
 
     // The page of vsIndexTab1 the user clicked: the temperatures' note.
-    static void Tab1Cliccata(int pagina);
+    void Tab1Cliccata(int pagina);
 
     // The window's width and height in twips: its design size, or in the
     // normal state three quarters of the main window's inner area.
-    static std::pair<double, double> Dimensioni(bool normale);
+    std::pair<double, double> Dimensioni(bool normale) const;
 
 private:
+    void AbilitaCopia(bool abilitato);
+
     DocumentoProgetto& documento_;
     StatoApplicazione& stato_;
     ImpostazioniUtente& impostazioni_;
+    const ServiziMotoreCalcolo& servizi_;
+    // The window's, none without it.
+    RegistroComandi* comandi_ = nullptr;
+    BarraStato* barra_ = nullptr;
+    const ServiziFinestre* finestre_ = nullptr;
     int attivazioni_ = 0;
 };
 

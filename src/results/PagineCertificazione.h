@@ -18,6 +18,7 @@
 namespace caldavia {
 
 struct ImpostazioniUtente;
+struct ServiziMotoreCalcolo;
 
 // The design captions of the certification tab controls.
 inline const QString CaptionVsIndexTab1 = QStringLiteral(
@@ -113,6 +114,7 @@ void RiempiRisultatiCertificazione(const Progetto& p, const QString& u_misura, c
 // MostraRisultatiCertificazione: the document's UnitaIndiceEP, the whole
 // calculation of its project, the pages.
 void MostraRisultatiCertificazione(DocumentoProgetto& documento, ImpostazioniUtente& impostazioni,
-                                   PagineCertificazione& pagine, int larghezzaNoteTwips);
+                                   const ServiziMotoreCalcolo& servizi, PagineCertificazione& pagine,
+                                   int larghezzaNoteTwips);
 
 } // namespace caldavia

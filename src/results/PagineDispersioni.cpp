@@ -128,9 +128,10 @@ void RiempiDispersioniImpianto(const Progetto& p, const QString& u_misura_falven
 }
 
 void MostraDispersioniImpianto(DocumentoProgetto& documento, ImpostazioniUtente& impostazioni,
-                               PagineDispersioni& pagine, int larghezzaNoteTwips)
+                               const ServiziMotoreCalcolo& servizi, PagineDispersioni& pagine,
+                               int larghezzaNoteTwips)
 {
-    esegui_calcoli(documento, impostazioni);
+    esegui_calcoli(documento, impostazioni, servizi);
     RiempiDispersioniImpianto(documento.Aperto(), impostazioni.u_misura_falvena, pagine, larghezzaNoteTwips);
 }
 

@@ -13,6 +13,7 @@
 namespace caldavia {
 
 struct ImpostazioniUtente;
+struct ServiziMotoreCalcolo;
 
 struct PagineDispersioni {
     PagineDispersioni();
@@ -41,6 +42,7 @@ void RiempiDispersioniImpianto(const Progetto& p, const QString& u_misura_falven
 // MostraDispersioniImpianto: the whole calculation of the document's project,
 // then the three pages.
 void MostraDispersioniImpianto(DocumentoProgetto& documento, ImpostazioniUtente& impostazioni,
-                               PagineDispersioni& pagine, int larghezzaNoteTwips);
+                               const ServiziMotoreCalcolo& servizi, PagineDispersioni& pagine,
+                               int larghezzaNoteTwips);
 
 } // namespace caldavia

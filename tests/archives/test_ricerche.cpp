@@ -1,6 +1,7 @@
 // Look-ups, searches, pictures, the climate record loader, the generator
 // filter and the multiple-record picker, on every engine.
 #include "BancoArchivio.h"
+#include "archives/Dialetto.h"
 #include "archives/FiltroGeneratori.h"
 #include "archives/Immagini.h"
 #include "archives/Localita.h"
@@ -57,7 +58,22 @@ TEST_P(Ricerche, CapoluogoERegioneDiUnaProvincia)
                                            {"to", "TORINO", "Piemonte"}}) {
         EXPECT_EQ(ComuneCapoluogo(c.provincia), QString::fromLatin1(c.capoluogo)) << c.provincia;
         EXPECT_EQ(RegioneProvincia(c.provincia), QString::fromLatin1(c.regione)) << c.provincia;
+        // No row is no region, not a failure.
+        QString errore;
+        EXPECT_EQ(LeggiRegioneProvincia(db, QString::fromLatin1(c.provincia), &errore),
+                  std::optional<QString>(QString::fromLatin1(c.regione)))
+            << c.provincia;
+        EXPECT_EQ(errore, QString()) << c.provincia;
     }
+    // An archive not open, a query the database refuses: a failure that says why.
+    QSqlDatabase chiuso;
+    QString errore;
+    EXPECT_EQ(LeggiRegioneProvincia(chiuso, QStringLiteral("TO"), &errore), std::nullopt);
+    EXPECT_EQ(errore, QStringLiteral("archivio non aperto"));
+    ASSERT_TRUE(QSqlQuery(db).exec(QStringLiteral("DROP TABLE ") + Nome(db, QStringLiteral("DatiClimatici"))));
+    EXPECT_EQ(LeggiRegioneProvincia(db, QStringLiteral("TO"), &errore), std::nullopt);
+    EXPECT_FALSE(errore.isEmpty());
+    EXPECT_EQ(RegioneProvincia(db, QStringLiteral("TO")), QString());
 }
 
 // A climate record with the program's field names.
@@ -196,7 +212,7 @@ protected:
 
 TEST_P(Selezione, ElencaOrdinaERestituisceLaChiave)
 {
-    SelezioneMultipla s(db, "Dati Climatici");
+    SelezioneMultipla s(db, Stato(), "Dati Climatici");
     Stato().IDRecordScelto = 77;
     ASSERT_TRUE(s.Carica());
     EXPECT_EQ(Stato().IDRecordScelto, 0);
@@ -232,7 +248,7 @@ TEST_P(Selezione, ElencaOrdinaERestituisceLaChiave)
     EXPECT_FALSE(Stato().OrdinamentoDiscendenteSelezione);
     s.ClicIntestazione(Colonna(s, "Comune"));
     EXPECT_TRUE(Stato().OrdinamentoDiscendenteSelezione);
-    SelezioneMultipla altra(db, "Dati Climatici", CondizioneRicerca(MotoreDi(db), "Comune", "o", false));
+    SelezioneMultipla altra(db, Stato(), "Dati Climatici", CondizioneRicerca(MotoreDi(db), "Comune", "o", false));
     ASSERT_TRUE(altra.Carica());
     EXPECT_EQ(Righe(altra), (QStringList{"abetone/PT", "Bosco/PR", "Bosco/MO", "Zocca/MO"}));
     EXPECT_TRUE(altra.ClicIntestazione(Colonna(altra, "Comune")));
@@ -241,7 +257,7 @@ TEST_P(Selezione, ElencaOrdinaERestituisceLaChiave)
 
 TEST_P(Selezione, UnArchivioSconosciutoNonMostraNullaERestituisceZero)
 {
-    SelezioneMultipla s(db, "dati climatici");
+    SelezioneMultipla s(db, Stato(), "dati climatici");
     ASSERT_TRUE(s.Carica());
     for (const AspettoColonna& a : s.Aspetto())
         EXPECT_FALSE(a.visibile);

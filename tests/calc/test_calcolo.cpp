@@ -12,6 +12,7 @@
 #include <QJsonArray>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -85,7 +86,7 @@ void vicino(double valore, double atteso, const char* cosa)
 TEST_F(ProvaCalcolo, DispersioniDeiLocali)
 {
     CostruisciProgettoProva();
-    esegui_calcoli(documento_.Documento(), Impostazioni());
+    esegui_calcoli(documento_.Documento(), Impostazioni(), ServiziCalcolo());
 
     struct LocaleAtteso {
         int slot;
@@ -122,7 +123,7 @@ TEST_F(ProvaCalcolo, DispersioniDeiLocali)
 TEST_F(ProvaCalcolo, FabbisognoMensileDelleZone)
 {
     CostruisciProgettoProva();
-    esegui_calcoli(documento_.Documento(), Impostazioni());
+    esegui_calcoli(documento_.Documento(), Impostazioni(), ServiziCalcolo());
 
     const ZonaAttesa attese[3] = {{}, zona1(), zona2()};
     for (int z = 1; z <= 2; ++z) {
@@ -154,7 +155,7 @@ TEST_F(ProvaCalcolo, FabbisognoMensileDelleZone)
 TEST_F(ProvaCalcolo, RendimentiEEnergiaPrimaria)
 {
     CostruisciProgettoProva();
-    esegui_calcoli(documento_.Documento(), Impostazioni());
+    esegui_calcoli(documento_.Documento(), Impostazioni(), ServiziCalcolo());
 
     const ZonaAttesa attese[3] = {{}, zona1(), zona2()};
     // The seasonal load per volume stays below 4 W/m³: radiators on an
@@ -191,7 +192,7 @@ TEST_F(ProvaCalcolo, RendimentiEEnergiaPrimaria)
 TEST_F(ProvaCalcolo, Avvisi)
 {
     CostruisciProgettoProva();
-    esegui_calcoli(documento_.Documento(), Impostazioni());
+    esegui_calcoli(documento_.Documento(), Impostazioni(), ServiziCalcolo());
     EXPECT_EQ(documento_.Aperto().NumeroAvvisiFabbisogno, 0);
     // The outer wall of the unheated space belongs to no heated room.
     ASSERT_EQ(documento_.Aperto().NumeroAvvisiDispersioni, 1);
@@ -205,7 +206,7 @@ TEST_F(ProvaCalcolo, Avvisi)
     Impostazioni().Parametri010 = 1;
     documento_.Aperto().StruttureEdilizieTipo[1].trasmittanza = 0; // five structures use it
     documento_.Aperto().DatiGenerali.DatiClimatici.comune = QStringLiteral("  ");
-    esegui_calcoli(documento_.Documento(), Impostazioni());
+    esegui_calcoli(documento_.Documento(), Impostazioni(), ServiziCalcolo());
     ASSERT_EQ(documento_.Aperto().NumeroAvvisiFabbisogno, 3);
     EXPECT_TRUE(documento_.Aperto().AvvisiFabbisogno[1].startsWith(QStringLiteral("Il fattore di conversione")));
     EXPECT_EQ(documento_.Aperto().AvvisiFabbisogno[2], QStringLiteral("Dati climatici non definiti"));
@@ -219,18 +220,32 @@ TEST_F(ProvaCalcolo, Avvisi)
     documento_.Aperto().DatiGenerali.sicilia_ripartizione = 1;
     documento_.Aperto().DatiGenerali.sicilia_area_pavi = 200;
     documento_.Aperto().DatiGenerali.sicilia_volume = 700;
-    esegui_calcoli(documento_.Documento(), Impostazioni());
+    esegui_calcoli(documento_.Documento(), Impostazioni(), ServiziCalcolo());
     const int senzaSicilia = documento_.Aperto().NumeroAvvisiFabbisogno;
-    ServiziCalcolo().RegioneProvincia = [](const QString& p) {
+    ServiziCalcolo().RegioneProvincia = [](const QString& p, QString&) -> std::optional<QString> {
         return p == QLatin1String("MI") ? QStringLiteral("Sicilia") : QString();
     };
-    esegui_calcoli(documento_.Documento(), Impostazioni());
+    esegui_calcoli(documento_.Documento(), Impostazioni(), ServiziCalcolo());
     EXPECT_EQ(documento_.Aperto().NumeroAvvisiFabbisogno, senzaSicilia + 2);
+    // An archive that cannot give the region: in place of the two tests,
+    // the warning naming why, in both lists.
+    ServiziCalcolo().RegioneProvincia = [](const QString&, QString& errore) -> std::optional<QString> {
+        errore = QStringLiteral("archivio non aperto");
+        return std::nullopt;
+    };
+    esegui_calcoli(documento_.Documento(), Impostazioni(), ServiziCalcolo());
+    const Progetto& p = documento_.Aperto();
+    const QString avviso = AvvisoRegioneMancante(QStringLiteral("MI"), QStringLiteral("archivio non aperto"));
+    ASSERT_EQ(p.NumeroAvvisiFabbisogno, senzaSicilia + 1);
+    EXPECT_EQ(std::count(p.AvvisiFabbisogno.begin() + 1, p.AvvisiFabbisogno.begin() + 1 + p.NumeroAvvisiFabbisogno,
+                         avviso),
+              1);
+    EXPECT_EQ(p.AvvisiDispersioni[1], avviso);
 }
 
 TEST_F(ProvaCalcolo, ProgettoVuoto)
 {
-    esegui_calcoli(documento_.Documento(), Impostazioni());
+    esegui_calcoli(documento_.Documento(), Impostazioni(), ServiziCalcolo());
     for (int z = 1; z <= MaxZone; ++z)
         EXPECT_EQ(documento_.Aperto().Q_H_tot[z], 0);
     EXPECT_EQ(documento_.Aperto().Q_H_edificio_totale, 0);
@@ -247,7 +262,7 @@ TEST_F(ProvaCalcolo, ProgettoVuoto)
 TEST_F(ProvaCalcolo, UnNuovoProgettoNonTieneNessunRisultato)
 {
     CostruisciProgettoProva();
-    esegui_calcoli(documento_.Documento(), Impostazioni());
+    esegui_calcoli(documento_.Documento(), Impostazioni(), ServiziCalcolo());
     const std::vector<std::string> calcolati = RisultatiCalcolati(documento_.Aperto());
     for (const char* nome : {"Q_H_edificio_totale", "EPi", "Q_risc", "H_D", "GGme"})
         EXPECT_NE(std::find(calcolati.begin(), calcolati.end(), nome), calcolati.end()) << nome;
@@ -266,10 +281,10 @@ TEST_F(ProvaCalcolo, IRisultatiDelProgettoApertoVengonoAnnunciati)
     int annunci = 0;
     QObject finestra;
     QObject::connect(&documento_.Documento().Avvisi(), &AvvisiProgetto::risultatiCalcolati, &finestra, [&] { ++annunci; });
-    esegui_calcoli(documento_.Documento(), Impostazioni());
+    esegui_calcoli(documento_.Documento(), Impostazioni(), ServiziCalcolo());
     EXPECT_EQ(annunci, 1);
     auto copia = std::make_unique<Progetto>(documento_.Aperto());
-    esegui_calcoli(*copia, Impostazioni());
+    esegui_calcoli(*copia, Impostazioni(), ServiziCalcolo());
     EXPECT_EQ(annunci, 1);
     EXPECT_EQ(RisultatiInJson(*copia, ParametriCalcoloDa(Impostazioni())),
               RisultatiInJson(documento_.Aperto(), ParametriCalcoloDa(Impostazioni())));
@@ -278,16 +293,16 @@ TEST_F(ProvaCalcolo, IRisultatiDelProgettoApertoVengonoAnnunciati)
 TEST_F(ProvaCalcolo, DueEsecuzioniUguali)
 {
     CostruisciProgettoProva();
-    esegui_calcoli(documento_.Documento(), Impostazioni());
+    esegui_calcoli(documento_.Documento(), Impostazioni(), ServiziCalcolo());
     const QJsonObject prima = RisultatiInJson(documento_.Aperto(), ParametriCalcoloDa(Impostazioni()));
-    esegui_calcoli(documento_.Documento(), Impostazioni());
+    esegui_calcoli(documento_.Documento(), Impostazioni(), ServiziCalcolo());
     EXPECT_EQ(RisultatiInJson(documento_.Aperto(), ParametriCalcoloDa(Impostazioni())), prima);
 }
 
 TEST_F(ProvaCalcolo, RisultatiInJson)
 {
     CostruisciProgettoProva();
-    esegui_calcoli(documento_.Documento(), Impostazioni());
+    esegui_calcoli(documento_.Documento(), Impostazioni(), ServiziCalcolo());
     const QJsonObject j = RisultatiInJson(documento_.Aperto(), ParametriCalcoloDa(Impostazioni()));
     const QJsonArray locali = j.value(QStringLiteral("Locale")).toArray();
     ASSERT_EQ(locali.size(), 3);
@@ -326,12 +341,12 @@ protected:
     {
         ProvaCalcolo::SetUp();
         CostruisciProgettoProva();
-        esegui_calcoli(DocumentoCorrente(), Impostazioni());
+        esegui_calcoli(DocumentoCorrente(), Impostazioni(), ServiziCalcolo());
         sito_ = RisultatiInJson(ProgettoCorrente(), ParametriCalcoloDa(Impostazioni()));
         epiSito_ = ProgettoCorrente().EPi;
         // The indices of the same project under the reference climate.
         ClimaTorino(QStringLiteral("TORINO"), ProgettoCorrente().DatiGenerali.DatiClimatici);
-        esegui_calcoli(DocumentoCorrente(), Impostazioni());
+        esegui_calcoli(DocumentoCorrente(), Impostazioni(), ServiziCalcolo());
         epiRiferimento_ = ProgettoCorrente().EPi;
         fabbisognoRiferimento_ = ProgettoCorrente().Q_H_edificio_totale;
         CostruisciProgettoProva();
@@ -346,12 +361,12 @@ protected:
 TEST_F(PassoRiferimento, ClimaDiTorino)
 {
     QString chiesto;
-    ServiziCalcolo().CaricaDatiClimaticiComune = [&](const QString& comune, DatiClimatici& d) {
+    ServiziCalcolo().CaricaDatiClimaticiComune = [&](const QString& comune, DatiClimatici& d, QString&) {
         chiesto = comune;
         return ClimaTorino(comune, d);
     };
     const DatiClimatici prima = documento_.Aperto().DatiGenerali.DatiClimatici;
-    esegui_calcoli(documento_.Documento(), Impostazioni());
+    esegui_calcoli(documento_.Documento(), Impostazioni(), ServiziCalcolo());
     EXPECT_EQ(chiesto, QStringLiteral("TORINO"));
     // The indices are those of the reference climate, computed once.
     ASSERT_GT(epiSito_, 0);
@@ -369,49 +384,84 @@ TEST_F(PassoRiferimento, ClimaDiTorino)
 
 TEST_F(PassoRiferimento, ClimaDiRiferimentoMancante)
 {
-    const auto verifica = [&] {
-        esegui_calcoli(documento_.Documento(), Impostazioni());
-        EXPECT_EQ(documento_.Aperto().EPi, 0); // no index without the reference climate
-        EXPECT_EQ(documento_.Aperto().DatiGenerali.DatiClimatici.comune, QStringLiteral("MILANO"));
-        EXPECT_EQ(documento_.Aperto().DatiGenerali.DatiClimatici.temperature_esterne[1], TemperatureSito[1]);
-        ASSERT_EQ(documento_.Aperto().NumeroAvvisiFabbisogno, 1);
-        EXPECT_EQ(documento_.Aperto().AvvisiFabbisogno[1], AvvisoClimaRiferimentoMancante());
-        EXPECT_EQ(RisultatiInJson(documento_.Aperto(), ParametriCalcoloDa(Impostazioni()))
-                      .value(QStringLiteral("Locale")),
-                  sito_.value(QStringLiteral("Locale")));
+    // However the archive fails to give it, the run goes on with the site's
+    // climate, without indices, and both warning lists name the failure.
+    struct Caso {
+        const char* nome;
+        std::function<bool(const QString&, DatiClimatici&, QString&)> servizio;
+        QString causa;
     };
-    {
-        SCOPED_TRACE("no archive service");
-        verifica();
+    const std::vector<Caso> casi = {
+        {"no archive service", nullptr, QString()},
+        {"no row, nothing said",
+         [](const QString&, DatiClimatici& d, QString&) {
+             d.comune = QStringLiteral("half written");
+             return false;
+         },
+         QString()},
+        {"no row",
+         [](const QString& comune, DatiClimatici&, QString& errore) {
+             errore = QStringLiteral("località non trovata: ") + comune;
+             return false;
+         },
+         QStringLiteral("località non trovata: TORINO")},
+        {"the archive not open",
+         [](const QString&, DatiClimatici&, QString& errore) {
+             errore = QStringLiteral("archivio non aperto");
+             return false;
+         },
+         QStringLiteral("archivio non aperto")},
+        {"the query fails",
+         [](const QString&, DatiClimatici& d, QString& errore) {
+             d.temperature_esterne[1] = 99;
+             errore = QStringLiteral("no such table: DatiClimatici");
+             return false;
+         },
+         QStringLiteral("no such table: DatiClimatici")},
+        {"the service throws",
+         [](const QString&, DatiClimatici& d, QString&) -> bool {
+             d.temperature_esterne[1] = 99;
+             throw std::runtime_error("database");
+         },
+         QStringLiteral("database")},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        ServiziMotoreCalcolo servizi;
+        servizi.CaricaDatiClimaticiComune = c.servizio;
+        esegui_calcoli(documento_.Documento(), Impostazioni(), servizi);
+        const Progetto& p = documento_.Aperto();
+        EXPECT_EQ(p.EPi, 0); // no index without the reference climate
+        EXPECT_EQ(p.DatiGenerali.DatiClimatici.comune, QStringLiteral("MILANO"));
+        EXPECT_EQ(p.DatiGenerali.DatiClimatici.temperature_esterne[1], TemperatureSito[1]);
+        const QString avviso = AvvisoClimaRiferimentoMancante(c.causa);
+        ASSERT_EQ(p.NumeroAvvisiFabbisogno, 1);
+        EXPECT_EQ(p.AvvisiFabbisogno[1], avviso);
+        ASSERT_GE(p.NumeroAvvisiDispersioni, 1);
+        EXPECT_EQ(p.AvvisiDispersioni[size_t(p.NumeroAvvisiDispersioni)], avviso);
+        if (!c.causa.isEmpty())
+            EXPECT_TRUE(avviso.contains(QStringLiteral("(") + c.causa + QStringLiteral(")"))) << avviso.toStdString();
+        EXPECT_EQ(RisultatiInJson(p, ParametriCalcoloDa(Impostazioni())).value(QStringLiteral("Locale")),
+                  sito_.value(QStringLiteral("Locale")));
     }
-    {
-        SCOPED_TRACE("no row");
-        ServiziCalcolo().CaricaDatiClimaticiComune = [](const QString&, DatiClimatici& d) {
-            d.comune = QStringLiteral("half written");
-            return false;
-        };
-        verifica();
-    }
-    {
-        SCOPED_TRACE("the archive fails");
-        ServiziCalcolo().CaricaDatiClimaticiComune = [](const QString&, DatiClimatici& d) -> bool {
-            d.temperature_esterne[1] = 99;
-            throw std::runtime_error("database");
-        };
-        verifica();
-    }
+    EXPECT_EQ(AvvisoClimaRiferimentoMancante(),
+              QStringLiteral("Dati climatici di riferimento di TORINO non disponibili nell'archivio: indici e classi "
+                             "energetiche non calcolati"));
+    EXPECT_EQ(AvvisoClimaRiferimentoMancante(QStringLiteral("archivio non aperto")),
+              QStringLiteral("Dati climatici di riferimento di TORINO non disponibili nell'archivio (archivio non "
+                             "aperto): indici e classi energetiche non calcolati"));
 }
 
 TEST_F(ProvaCalcolo, RendimentiDiGenerazioneAzzerati)
 {
     CostruisciProgettoProva();
-    esegui_calcoli(documento_.Documento(), Impostazioni());
+    esegui_calcoli(documento_.Documento(), Impostazioni(), ServiziCalcolo());
     ASSERT_GT(documento_.Aperto().rendimento_generazione_prospetto23[1], 0);
     ASSERT_GT(documento_.Aperto().rendimento_generazione_B3[1][1], 0);
     // An electric generator: no generation efficiency of this run divides
     // its energy.
     documento_.Aperto().DatiGenerali.tipog = QStringLiteral("E");
-    esegui_calcoli(documento_.Documento(), Impostazioni());
+    esegui_calcoli(documento_.Documento(), Impostazioni(), ServiziCalcolo());
     EXPECT_EQ(documento_.Aperto().rendimento_generazione_prospetto23[1], 0);
     EXPECT_EQ(documento_.Aperto().rendimento_generazione_92_42[1][1], 0);
     EXPECT_EQ(documento_.Aperto().rendimento_generazione_B3[1][1], 0);
@@ -429,7 +479,7 @@ TEST_F(ProvaCalcolo, CapacitaTermicaCalcolataPerZona)
     cls.DatiMateriale.densita = 2400;
     cls.DatiMateriale.capacita_termica = 1;
     documento_.Aperto().StruttureEdilizieTipo[1].resistenza_termica_sup_interna = 0.13f;
-    esegui_calcoli(documento_.Documento(), Impostazioni());
+    esegui_calcoli(documento_.Documento(), Impostazioni(), ServiziCalcolo());
     // Wall of 30 m² outside and 10 m² towards the unheated space; the roof
     // type has no layers.
     EXPECT_NEAR(documento_.Aperto().C_m[1], 86.42 * 40, 0.5);
@@ -463,7 +513,7 @@ TEST_F(ProvaCalcolo, DistribuzioneAnalitica)
     analitica.temp_fluido_costante_B = 1;
     analitica.temp_fluido_tipo_regolazione = 0; // feeds zone 1
     documento_.Aperto().RegolazioniZone[1].RegolazioneTipo11300 = 0; // climatic
-    esegui_calcoli(documento_.Documento(), Impostazioni());
+    esegui_calcoli(documento_.Documento(), Impostazioni(), ServiziCalcolo());
 
     // January, zone 2 (the last zone handled leaves its network loss in
     // perdite_rete_mese): the load factor of the analytic pipe comes from
@@ -495,7 +545,7 @@ TEST_F(ProvaCalcolo, AcquaCaldaRecuperata)
     documento_.Aperto().Progetto_TempErog = 45;
     documento_.Aperto().acqua_calda_tipo_sistema = 0;
     documento_.Aperto().acqua_calda_tipo_apparecchio = 2;
-    esegui_calcoli(documento_.Documento(), Impostazioni());
+    esegui_calcoli(documento_.Documento(), Impostazioni(), ServiziCalcolo());
     vicino(documento_.Aperto().Qh_W_Mese[1], 453.8772, "Qh_W_Mese");
     vicino(documento_.Aperto().QW_er_Mese[1], 453.8772 * 0.05 / 0.95, "QW_er_Mese");
     vicino(documento_.Aperto().QW_d_Mese[1], 0.12 * 453.8772 / 0.95, "QW_d_Mese");
@@ -509,7 +559,7 @@ TEST_F(ProvaCalcolo, AcquaCaldaRecuperata)
     // An electric storage heater with no conversion factor: no division by 0.
     documento_.Aperto().acqua_calda_tipo_apparecchio = 6;
     Impostazioni().Parametri010 = 0;
-    esegui_calcoli(documento_.Documento(), Impostazioni());
+    esegui_calcoli(documento_.Documento(), Impostazioni(), ServiziCalcolo());
     EXPECT_TRUE(std::isfinite(documento_.Aperto().Qp_W_tot));
     vicino(documento_.Aperto().Qp_W_Mese[1], somma, "electric, factor 0");
 }
@@ -531,12 +581,12 @@ TEST_F(ProvaCalcolo, VolumeAcquaCaldaDeiProgettiPrecedenti)
     for (const Caso& c : casi) {
         documento_.Aperto().VersioneFileProgetto = c.versioneFile;
         documento_.Aperto().Volume_acqua_calda = c.volume;
-        esegui_calcoli(documento_.Documento(), Impostazioni());
+        esegui_calcoli(documento_.Documento(), Impostazioni(), ServiziCalcolo());
         EXPECT_FLOAT_EQ(documento_.Aperto().Volume_acqua_calda, c.atteso) << c.versioneFile << " " << c.volume;
     }
     documento_.Aperto().VersioneFileProgetto = 0;
     documento_.Aperto().Volume_acqua_calda = 100;
-    esegui_calcoli(documento_.Documento(), Impostazioni());
+    esegui_calcoli(documento_.Documento(), Impostazioni(), ServiziCalcolo());
     vicino(documento_.Aperto().Qh_W_Mese[1], 453.8772, "Qh_W_Mese");
 }
 
@@ -547,7 +597,7 @@ TEST_F(ProvaCalcolo, PompaDiCalore)
     documento_.Aperto().DatiGenerali.fluido = QStringLiteral("N");
     documento_.Aperto().DatiGenerali.COP = 3.5f;
     documento_.Aperto().TestNom = 7;
-    esegui_calcoli(documento_.Documento(), Impostazioni());
+    esegui_calcoli(documento_.Documento(), Impostazioni(), ServiziCalcolo());
     const double cop = 3.5 * (1.7 + 20) / 27 * 87 / (1.7 + 80);
     vicino(documento_.Aperto().COPMese[1], cop, "COPMese");
     EXPECT_EQ(documento_.Aperto().COPMese[7], 0);
@@ -574,7 +624,7 @@ TEST_F(ProvaCalcolo, GiorniDiRaffrescamento)
         z.superfice_utile = 100;
         z.numero_ricambi_aria = 1;
         z.volume = float(3 * phi / salita); // H = V n / 3
-        esegui_calcoli(documento_.Documento(), Impostazioni());
+        esegui_calcoli(documento_.Documento(), Impostazioni(), ServiziCalcolo());
         const int attesi = salita > 6 ? 30 : 0;
         EXPECT_EQ(documento_.Aperto().giorni_raffrescamento_mese[4], attesi);
         EXPECT_EQ(documento_.Aperto().giorni_raffrescamento_mese[10], salita > 6 ? 31 : 0);
@@ -604,7 +654,7 @@ TEST_F(ProvaCalcolo, DatiIncoerentiNonFermanoIlCalcolo)
     documento_.Aperto().DatiGenerali.numero_tubazioni = 5000;
     documento_.Aperto().TipoCaldaia = 7;
     documento_.Aperto().theta_Pint = documento_.Aperto().DatiGenerali.potenza_utile;
-    esegui_calcoli(documento_.Documento(), Impostazioni());
+    esegui_calcoli(documento_.Documento(), Impostazioni(), ServiziCalcolo());
     for (float v :
          {documento_.Aperto().Q_H_edificio_totale, documento_.Aperto().Qp_H_tot, documento_.Aperto().carico_termico_totale,
           documento_.Aperto().Q_C_edificio_totale, documento_.Aperto().etag, documento_.Aperto().EPe})

@@ -43,7 +43,7 @@ TEST(ClimaMancante, IlCalcoloSiFermaENominaComuneEValoriMancanti)
             SvuotaTemperature(clima);
         if (c.irradiazioni)
             SvuotaIrradiazioni(clima);
-        esegui_calcoli(ProgettoCorrente(), Impostazioni());
+        esegui_calcoli(ProgettoCorrente(), Impostazioni(), ServiziCalcolo());
         const Progetto& p = ProgettoCorrente();
         EXPECT_TRUE(p.CalcoloInterrotto.startsWith(QStringLiteral("Calcolo non eseguito: ")))
             << p.CalcoloInterrotto.toStdString();
@@ -69,7 +69,7 @@ TEST(ClimaMancante, IlCalcoloSiFermaENominaComuneEValoriMancanti)
 TEST(ClimaMancante, UnClimaCompletoOUnProgettoSenzaZoneSiCalcolano)
 {
     CostruisciProgettoProva();
-    esegui_calcoli(ProgettoCorrente(), Impostazioni());
+    esegui_calcoli(ProgettoCorrente(), Impostazioni(), ServiziCalcolo());
     EXPECT_EQ(ProgettoCorrente().CalcoloInterrotto, QString());
     EXPECT_GT(ProgettoCorrente().Q_H_edificio_totale, 0);
     EXPECT_TRUE(DatiClimaticiMancanti(ProgettoCorrente().DatiGenerali.DatiClimatici).isEmpty());
@@ -80,7 +80,7 @@ TEST(ClimaMancante, UnClimaCompletoOUnProgettoSenzaZoneSiCalcolano)
 
     // A new project: no zone to calculate, nothing to stop.
     AzzeraAmbiente();
-    esegui_calcoli(ProgettoCorrente(), Impostazioni());
+    esegui_calcoli(ProgettoCorrente(), Impostazioni(), ServiziCalcolo());
     EXPECT_EQ(ProgettoCorrente().CalcoloInterrotto, QString());
     for (int i = 1; i <= ProgettoCorrente().NumeroAvvisiFabbisogno; ++i)
         EXPECT_FALSE(ProgettoCorrente().AvvisiFabbisogno[size_t(i)].startsWith(QStringLiteral("Calcolo non eseguito")));
@@ -90,14 +90,14 @@ TEST(ClimaMancante, IlClimaDiRiferimentoSenzaValoriMensiliFermaIlCalcolo)
 {
     CostruisciProgettoProva();
     Impostazioni().TipoTarga = 2;
-    ServiziCalcolo().CaricaDatiClimaticiComune = [](const QString&, DatiClimatici& d) {
+    ServiziCalcolo().CaricaDatiClimaticiComune = [](const QString&, DatiClimatici& d, QString&) {
         d.comune = QStringLiteral("Torino");
         d.provincia = QStringLiteral("TO");
         SvuotaTemperature(d);
         SvuotaIrradiazioni(d);
         return true;
     };
-    esegui_calcoli(ProgettoCorrente(), Impostazioni());
+    esegui_calcoli(ProgettoCorrente(), Impostazioni(), ServiziCalcolo());
     EXPECT_TRUE(ProgettoCorrente().CalcoloInterrotto.contains(QStringLiteral("comune di Torino (TO) mancano le "
                                                                             "temperature medie mensili")))
         << ProgettoCorrente().CalcoloInterrotto.toStdString();

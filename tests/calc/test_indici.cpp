@@ -11,6 +11,10 @@
 #include "progetto_prova.h"
 
 #include <QJsonArray>
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <stdexcept>
 #include <vector>
 
 using namespace caldavia;
@@ -148,7 +152,7 @@ protected:
 
 TEST_F(IndiciProgetto, IndiciResidenzialiEAltriEdifici)
 {
-    esegui_calcoli(documento_.Documento(), Impostazioni());
+    esegui_calcoli(documento_.Documento(), Impostazioni(), ServiziCalcolo());
     EXPECT_FLOAT_EQ(documento_.Aperto().ssuv, 0.5f);
     const float Qp = documento_.Aperto().Qp_H_tot, Qh = documento_.Aperto().Q_H_edificio_totale;
     ASSERT_GT(Qp, 0);
@@ -169,13 +173,13 @@ TEST_F(IndiciProgetto, IndiciResidenzialiEAltriEdifici)
 
     // Colleges and barracks are measured per m³ with the limits of other buildings.
     documento_.Aperto().DatiGenerali.categoria = CategorieEdificio()[0];
-    esegui_calcoli(documento_.Documento(), Impostazioni());
+    esegui_calcoli(documento_.Documento(), Impostazioni(), ServiziCalcolo());
     EXPECT_FLOAT_EQ(documento_.Aperto().EPi, float(ArrotondaPari(Qp / 600.0 / 3.6, 1)));
     EXPECT_FLOAT_EQ(documento_.Aperto().EPi_lim,
                     float(ArrotondaPari(LimiteEPi(ParametriCalcoloDa(Impostazioni()), 0.5f, 2404), 1)));
 
     documento_.Aperto().DatiGenerali.volume = 0;
-    esegui_calcoli(documento_.Documento(), Impostazioni());
+    esegui_calcoli(documento_.Documento(), Impostazioni(), ServiziCalcolo());
     EXPECT_EQ(documento_.Aperto().ssuv, 0);
     EXPECT_EQ(documento_.Aperto().EPi, 0);
     EXPECT_EQ(documento_.Aperto().EPiInv, 0);
@@ -185,33 +189,80 @@ TEST_F(IndiciProgetto, EdificioSenzaGeneratore)
 {
     documento_.Aperto().DatiGenerali.tipog = QStringLiteral("A");
     documento_.Aperto().DatiGenerali.categoria = QStringLiteral("E.3");
-    esegui_calcoli(documento_.Documento(), Impostazioni());
+    esegui_calcoli(documento_.Documento(), Impostazioni(), ServiziCalcolo());
     EXPECT_GT(documento_.Aperto().EPi_lim, 0);
     EXPECT_FLOAT_EQ(documento_.Aperto().EPiInv_lim, 8); // zone E
     documento_.Aperto().DatiGenerali.DatiClimatici.zona_climatica = QStringLiteral(" ");
-    esegui_calcoli(documento_.Documento(), Impostazioni());
+    esegui_calcoli(documento_.Documento(), Impostazioni(), ServiziCalcolo());
     EXPECT_EQ(documento_.Aperto().EPi_lim, 0);
     EXPECT_EQ(documento_.Aperto().EPiInv_lim, 0);
 }
 
 TEST_F(IndiciProgetto, UnitaInSicilia)
 {
-    esegui_calcoli(documento_.Documento(), Impostazioni());
+    esegui_calcoli(documento_.Documento(), Impostazioni(), ServiziCalcolo());
     const float intero = documento_.Aperto().EPi;
     const float Qp3 = documento_.Aperto().Qp_H_Mese[3];
     documento_.Aperto().DatiGenerali.sicilia_ripartizione = 1;
     documento_.Aperto().DatiGenerali.sicilia_area_pavi = 150;
     documento_.Aperto().DatiGenerali.sicilia_millesimi_risc = 250;
     documento_.Aperto().DatiGenerali.sicilia_millesimi_acs = 1000;
-    ServiziCalcolo().RegioneProvincia = [](const QString& p) {
+    ServiziCalcolo().RegioneProvincia = [](const QString& p, QString&) -> std::optional<QString> {
         return p == QLatin1String("MI") ? QStringLiteral("Sicilia") : QString();
     };
-    esegui_calcoli(documento_.Documento(), Impostazioni());
+    esegui_calcoli(documento_.Documento(), Impostazioni(), ServiziCalcolo());
     EXPECT_NEAR(documento_.Aperto().EPi, intero / 4, 0.06);
     EXPECT_FLOAT_EQ(documento_.Aperto().Qp_H_rip_Mese[3], Qp3 / 4);
-    // Not in Sicily, or the archive fails: the whole building.
-    ServiziCalcolo().RegioneProvincia = [](const QString&) -> QString { throw 1; };
-    esegui_calcoli(documento_.Documento(), Impostazioni());
+    // Not in Sicily, or the archive fails: the whole building; a failure is
+    // told in both warning lists, naming it.
+    struct Caso {
+        const char* nome;
+        std::function<std::optional<QString>(const QString&, QString&)> servizio;
+        QString causa; // "" for no warning
+    };
+    const std::vector<Caso> casi = {
+        {"another region", [](const QString&, QString&) -> std::optional<QString> { return QStringLiteral("Lombardia"); },
+         QString()},
+        {"a province the archive does not know", [](const QString&, QString&) -> std::optional<QString> { return QString(); },
+         QString()},
+        {"the archive not open",
+         [](const QString&, QString& errore) -> std::optional<QString> {
+             errore = QStringLiteral("archivio non aperto");
+             return std::nullopt;
+         },
+         QStringLiteral("archivio non aperto")},
+        {"the service throws",
+         [](const QString&, QString&) -> std::optional<QString> { throw std::runtime_error("database locked"); },
+         QStringLiteral("database locked")},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        ServiziMotoreCalcolo servizi;
+        servizi.RegioneProvincia = c.servizio;
+        esegui_calcoli(documento_.Documento(), Impostazioni(), servizi);
+        const Progetto& p = documento_.Aperto();
+        EXPECT_EQ(p.EPi, intero);
+        const QString avviso = AvvisoRegioneMancante(QStringLiteral("MI"), c.causa);
+        const auto contiene = [&avviso](const auto& lista, int16_t numero) {
+            return std::find(lista.begin() + 1, lista.begin() + 1 + numero, avviso) != lista.begin() + 1 + numero;
+        };
+        EXPECT_EQ(contiene(p.AvvisiFabbisogno, p.NumeroAvvisiFabbisogno), !c.causa.isEmpty());
+        EXPECT_EQ(contiene(p.AvvisiDispersioni, p.NumeroAvvisiDispersioni), !c.causa.isEmpty());
+    }
+    EXPECT_EQ(AvvisoRegioneMancante(QStringLiteral("PA"), QStringLiteral("archivio non aperto")),
+              QStringLiteral("Regione della provincia PA non disponibile nell'archivio (archivio non aperto): "
+                             "ripartizione del fabbisogno dell'unità immobiliare non calcolata"));
+    // Without the unit's choice the region decides nothing: a failing archive is not asked.
+    documento_.Aperto().DatiGenerali.sicilia_ripartizione = 0;
+    ServiziMotoreCalcolo servizi;
+    int domande = 0;
+    servizi.RegioneProvincia = [&domande](const QString&, QString& errore) -> std::optional<QString> {
+        ++domande;
+        errore = QStringLiteral("archivio non aperto");
+        return std::nullopt;
+    };
+    esegui_calcoli(documento_.Documento(), Impostazioni(), servizi);
+    EXPECT_EQ(domande, 0);
     EXPECT_EQ(documento_.Aperto().EPi, intero);
 }
 
@@ -227,7 +278,7 @@ TEST_F(IndiciProgetto, LimitiDiTrasmittanza)
     ImpostaStruttura(12, 1, 1, 5, 7, "S", 1); // U equal to its limit
     ImpostaTipo(8, "S", 2.5f);
     ImpostaStruttura(13, 1, 1, 5, 8, "S", 1);
-    esegui_calcoli(documento_.Documento(), Impostazioni());
+    esegui_calcoli(documento_.Documento(), Impostazioni(), ServiziCalcolo());
     struct Caso {
         int s;
         float limite;
@@ -244,7 +295,7 @@ TEST_F(IndiciProgetto, LimitiDiTrasmittanza)
 
     for (const char* zona : {" ", "Z"}) {
         documento_.Aperto().DatiGenerali.DatiClimatici.zona_climatica = QString::fromLatin1(zona);
-        esegui_calcoli(documento_.Documento(), Impostazioni());
+        esegui_calcoli(documento_.Documento(), Impostazioni(), ServiziCalcolo());
         EXPECT_EQ(documento_.Aperto().TrasmittanzaLimiteStrutture[1], 0) << zona;
         EXPECT_FALSE(documento_.Aperto().VerificaTrasmittanzaStrutture[2]) << zona;
     }
@@ -254,12 +305,12 @@ TEST_F(IndiciProgetto, ScalaPiemonteControllaLeStruttureColClimaDelSito)
 {
     Impostazioni().TipoTarga = 2;
     documento_.Aperto().DatiGenerali.DatiClimatici.zona_climatica = QStringLiteral("B");
-    ServiziCalcolo().CaricaDatiClimaticiComune = [](const QString&, DatiClimatici& d) {
+    ServiziCalcolo().CaricaDatiClimaticiComune = [](const QString&, DatiClimatici& d, QString&) {
         d.zona_climatica = QStringLiteral("E");
         d.gradi_giorno = 2617;
         return true;
     };
-    esegui_calcoli(documento_.Documento(), Impostazioni());
+    esegui_calcoli(documento_.Documento(), Impostazioni(), ServiziCalcolo());
     EXPECT_FLOAT_EQ(documento_.Aperto().TrasmittanzaLimiteStrutture[1], 0.48f); // zone B, not Turin's E
     EXPECT_FLOAT_EQ(documento_.Aperto().EPi_lim,
                     float(ArrotondaPari(LimiteEPiResidenziale(ParametriCalcoloDa(Impostazioni()), 0.5f, 2617), 1)));

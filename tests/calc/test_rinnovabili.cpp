@@ -330,14 +330,14 @@ TEST_F(Rinnovabili, QuotaRinnovabileStabileTraUnCalcoloEIlSuccessivo)
     g.rinnovabili_fv_inclinazione = 30;
     g.rinnovabili_fv_tipo_ventilazione = 1;
     documento_.Aperto().Percentuale_acs_rinnovabile = 0;
-    esegui_calcoli(documento_.Documento(), Impostazioni());
+    esegui_calcoli(documento_.Documento(), Impostazioni(), ServiziCalcolo());
     const float prima = documento_.Aperto().Percentuale_acs_rinnovabile;
     ASSERT_GT(prima, 0);
     EXPECT_GT(documento_.Aperto().Eel_fv_tot, 0);
     // The last hot-water pass applies the share just computed.
     EXPECT_NEAR(documento_.Aperto().Qh_W_tot, fabbisogno_acqua_calda(365, 200, prima, 25), 1e-2);
     const QJsonObject risultati = RisultatiInJson(documento_.Aperto(), ParametriCalcoloDa(Impostazioni()));
-    esegui_calcoli(documento_.Documento(), Impostazioni());
+    esegui_calcoli(documento_.Documento(), Impostazioni(), ServiziCalcolo());
     EXPECT_EQ(documento_.Aperto().Percentuale_acs_rinnovabile, prima);
     EXPECT_EQ(RisultatiInJson(documento_.Aperto(), ParametriCalcoloDa(Impostazioni()))
                   .value(QStringLiteral("Qsol_out_st_tot")),

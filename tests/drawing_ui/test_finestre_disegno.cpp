@@ -1,10 +1,9 @@
 // The drawing windows, offscreen: the palette dialog, the plot dialog on
-// fresh settings, the drawing control's widget and its events, the plan of
-// completo.fvn saved and opened again. With CALDAVIA_SCREENSHOTS set to a
+// fresh settings, the drawing control's widget and its events (the plan's
+// view on it is tested in tests/plan_ui). With CALDAVIA_SCREENSHOTS set to a
 // folder, each window is saved there as a picture to be looked at.
 #include "ambiente_prova.h"
 
-#include "app/Servizi.h"
 #include "core/Impostazioni.h"
 #include "core/StatoApplicazione.h"
 #include "drawing/resa/DrawkelMotore.h"
@@ -14,11 +13,8 @@
 #include "drawing/ui/DrawkelWidget.h"
 #include "drawing/ui/frmPalette.h"
 #include "drawing/ui/frmPlot.h"
-#include "plan/Piano.h"
 #include "platform/Colori.h"
 #include "platform/MessageBox.h"
-#include "projectfile/AperturaProgetto.h"
-#include "projectfile/Scrittura.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -133,7 +129,10 @@ TEST(DialogoPlot, ImpostazioniNuove)
 {
     prova::AmbienteNuovo();
     ImpostaStampantePredefinita(nullptr);
-    Drawkel& d = PianoDi(ProgettoCorrente()).Drawkel1;
+    // A drawing whose plot properties are the settings', as the plan makes them.
+    Drawkel d;
+    d.NewDrawing();
+    d.PlotRendering = Impostazioni().OptPlotRendering;
     d.AddLayer(QStringLiteral("MURI"), 1);
     d.AddEntity(QStringLiteral("MURI"));
     d.Entity->SetEntityType(QStringLiteral("LINE"));
@@ -263,81 +262,4 @@ TEST(WidgetDisegno, EventiInUnitaDelDisegno)
     EXPECT_EQ(ascii, 27);
     c.SetMousePointer(2);
     EXPECT_EQ(w.cursor().shape(), Qt::CrossCursor);
-
-    // The plan's view: a new drawing shows its limits.
-    PianoProgetto piano;
-    {
-        DrawkelWidget vista(piano);
-        vista.resize(300, 300);
-        EXPECT_EQ(piano.Vista, &vista);
-        NuovoDisegno(piano);
-        EXPECT_EQ(vista.Controllo().MaxX(), 20);
-        EXPECT_EQ(vista.Controllo().ZoomHistoryPos(), 2);
-        // A drawing read: its window is the first of the history, and it is drawn.
-        const QString dxf = QStringLiteral("  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  8\nMURI\n 10\n1\n 20\n2\n"
-                                           " 11\n9\n 21\n7\n  0\nENDSEC\n  0\nEOF\n");
-        int rigenerazioni = 0;
-        QObject::connect(&vista.Controllo(), &DrawkelControllo::RegenEnded, [&] { ++rigenerazioni; });
-        ASSERT_TRUE(CaricaDisegnoIncorporato(piano, dxf, {}));
-        EXPECT_EQ(vista.Controllo().ZoomHistoryPos(), 1);
-        const DrawkelControllo& c2 = vista.Controllo();
-        EXPECT_EQ(c2.ZoomHistory()[1], (DrawkelBox{c2.MinX(), c2.MaxX(), c2.MinY(), c2.MaxY()}));
-        EXPECT_EQ(rigenerazioni, 1);
-        EXPECT_TRUE(piano.Drawkel1.Entities.First()->vis);
-        // Writing raises its progress.
-        QTemporaryDir cartella;
-        int avanzamenti = 0;
-        QObject::connect(&vista.Controllo(), &DrawkelControllo::WriteStatus, [&](int32_t&, int32_t&) { ++avanzamenti; });
-        EXPECT_TRUE(vista.Controllo().WriteDXF(cartella.filePath(QStringLiteral("p.dxf"))));
-        EXPECT_EQ(avanzamenti, 2);
-    }
-    EXPECT_EQ(piano.Vista, nullptr);
-}
-
-TEST(WidgetDisegno, PiantaDiCompletoSalvataERiaperta)
-{
-    prova::AmbienteNuovo();
-    RegistraServizi();
-    InizializzaDatiApplicazione();
-    QTemporaryDir cartella;
-    auto disegna = [](QImage& out) {
-        DrawkelWidget w(PianoDi(ProgettoCorrente()).Drawkel1);
-        w.Controllo().SetBorderStyle(1);
-        w.resize(700, 500);
-        w.show();
-        // The plan is the North line, vertical, and a picture without its
-        // definition (which the writer leaves out): one window for both.
-        w.Controllo().ZoomWindow(-4, 0, 6, 14);
-        w.Controllo().Regen();
-        out = w.Controllo().Immagine().copy();
-        Fotografa(w, QStringLiteral("completo_pianta"));
-    };
-    QImage prima, dopo;
-    {
-        CatturaMessaggi cattura;
-        ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")), EsitoApertura::Aperto);
-    }
-    ASSERT_GT(PianoDi(ProgettoCorrente()).Drawkel1.Entities.Count(), 0);
-    disegna(prima);
-    const QString salvato = cartella.filePath(QStringLiteral("completo.fvn"));
-    {
-        CatturaMessaggi cattura;
-        ASSERT_TRUE(SalvaProgettoXML(DocumentoCorrente(), salvato));
-        ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), salvato), EsitoApertura::Aperto);
-    }
-    disegna(dopo);
-    EXPECT_EQ(prima.size(), dopo.size());
-    int cambiati = 0;
-    for (int y = 0; y < prima.height(); ++y)
-        for (int x = 0; x < prima.width(); ++x)
-            if (prima.pixel(x, y) != dopo.pixel(x, y) && cambiati++ < 5)
-                ADD_FAILURE() << x << "," << y << " " << std::hex << prima.pixel(x, y) << " " << dopo.pixel(x, y);
-    EXPECT_EQ(cambiati, 0);
-    // Something was drawn.
-    EXPECT_NE(prima.pixel(0, 0), 0u);
-    int diversi = 0;
-    for (int y = 0; y < prima.height(); ++y)
-        for (int x = 0; x < prima.width(); ++x)
-            diversi += prima.pixel(x, y) != prima.pixel(0, 0);
-    EXPECT_GT(diversi, 10);
 }

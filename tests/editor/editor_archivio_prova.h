@@ -12,23 +12,20 @@
 
 namespace caldavia::prova {
 
-class LogicaSuArchivio : public ArchivioProva {
+class LogicaSuArchivio : public ArchivioProva, public PorteEditorProva {
 public:
     // The hooks this test replaces, put back when it ends.
     GuardiaValore<ServiziFinestre> finestre_{Finestre()};
-    GuardiaValore<DialoghiEditor> dialoghi_{Dialoghi(), {}};
-    GuardiaValore<ServiziEditor> servizi_{ServiziDelEditor(), {}};
-    GuardiaValore<PorteArchivioEditor> porte_{PorteArchivio(), {}};
     void SetUp() override
     {
         AmbienteNuovo();
         ArchivioProva::SetUp();
-        PorteArchivio().ChiediRicerca = [this](const RichiestaRicercaArchivio&) -> std::optional<RicercaDigitata> {
+        porteArchivio_.ChiediRicerca = [this](const RichiestaRicercaArchivio&) -> std::optional<RicercaDigitata> {
             if (digitato.testo.isEmpty())
                 return std::nullopt;
             return digitato;
         };
-        logica = std::make_unique<LogicaProgetto>(Doc(), Stato(), Impostazioni());
+        logica = NuovaLogica(Doc(), *this);
         logica->Form_Load();
         logica->AggiornaProgetto();
         P().ProgettoModificato = false;

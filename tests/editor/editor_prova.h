@@ -13,6 +13,7 @@
 #include "editor/LogicaProgetto.h"
 #include "editor/PorteEditor.h"
 #include "platform/GuardiaValore.h"
+#include "support/porte_editor.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -45,17 +46,15 @@ inline void TipoOpaco(Progetto& p, std::initializer_list<DatiStrato> strati)
     }
 }
 
-class EditorProva : public ::testing::Test {
+class EditorProva : public ::testing::Test, public PorteEditorProva {
 protected:
     // The hooks this test replaces, put back when it ends.
     GuardiaValore<ServiziFinestre> finestre_{Finestre()};
-    GuardiaValore<DialoghiEditor> dialoghi_{Dialoghi(), {}};
-    GuardiaValore<ServiziEditor> servizi_{ServiziDelEditor(), {}};
     void SetUp() override
     {
         AmbienteNuovo();
         Finestre().Beep = [this] { ++beep; };
-        logica = std::make_unique<LogicaProgetto>(Doc(), Stato(), Impostazioni());
+        logica = NuovaLogica(Doc(), *this);
         logica->Form_Load();
         logica->AggiornaProgetto();
         P().ProgettoModificato = false;

@@ -7,6 +7,7 @@
 #include "archives/RigheArchivio.h"
 #include "archives/Schema.h"
 #include "archives/SelezioneMultipla.h"
+#include "core/BarraStato.h"
 #include "core/Comandi.h"
 #include "core/DocumentoProgetto.h"
 #include "core/Immagini.h"
@@ -52,19 +53,22 @@ bool StessaImmagine(const QByteArray& a, const QByteArray& b)
 
 class EditorArchivio : public ArchivioProva {
 public:
-    // The hooks this test replaces, put back when it ends.
-    GuardiaValore<PorteArchivioEditor> porte_{PorteArchivio(), {}};
+    // The search dialog and picker of the test, in the context of the
+    // archive commands with the program's state, status bar, registry and
+    // archive notices.
+    PorteArchivioEditor porte_;
+    ContestoArchivioEditor Archivio() { return {Stato(), sbStatusBar(), Comandi(), porte_, AvvisiDegliArchivi()}; }
     void SetUp() override
     {
         AmbienteNuovo();
         ArchivioProva::SetUp();
-        PorteArchivio().ChiediRicerca = [this](const RichiestaRicercaArchivio& r) -> std::optional<RicercaDigitata> {
+        porte_.ChiediRicerca = [this](const RichiestaRicercaArchivio& r) -> std::optional<RicercaDigitata> {
             richieste.push_back(r);
             if (digitato.testo.isEmpty())
                 return std::nullopt;
             return digitato;
         };
-        PorteArchivio().SelezioneMultipla = [this](const QString& archivio, const CondizioneSql& c) {
+        porte_.SelezioneMultipla = [this](const QString& archivio, const CondizioneSql& c) {
             archivioScelto = archivio;
             condizioneScelta = c;
             ++selezioni;
@@ -93,7 +97,7 @@ public:
     // The rows that the picker lists with the condition it was given.
     int RighePicker()
     {
-        SelezioneMultipla s(db, archivioScelto, condizioneScelta);
+        SelezioneMultipla s(db, Stato(), archivioScelto, condizioneScelta);
         EXPECT_TRUE(s.Carica());
         return s.Modello().rowCount();
     }
@@ -131,7 +135,7 @@ TEST_P(EditorArchivio, RicercaComuneConApostrofoEPicker)
     digitato = {QStringLiteral("ll'a"), false};
     {
         CatturaMessaggi m;
-        EXPECT_TRUE(TrovaDatiClimatici(doc(), Stato()));
+        EXPECT_TRUE(TrovaDatiClimatici(doc(), Archivio()));
         EXPECT_TRUE(m.messaggi.empty()); // no municipality yet: no question
     }
     ASSERT_EQ(richieste.size(), 1u);
@@ -149,7 +153,7 @@ TEST_P(EditorArchivio, RicercaComuneConApostrofoEPicker)
     sceltaPicker = int32_t(arano);
     {
         CatturaMessaggi m({R::Si});
-        EXPECT_TRUE(TrovaDatiClimatici(doc(), Stato()));
+        EXPECT_TRUE(TrovaDatiClimatici(doc(), Archivio()));
         ASSERT_EQ(m.messaggi.size(), 1u);
         EXPECT_EQ(m.messaggi[0].testo, QStringLiteral("Si vogliono sostituire dati climatici del progetto con quelli "
                                                       "selezionati dall'archivio?"));
@@ -180,7 +184,7 @@ TEST_P(EditorArchivio, RicercaComuneConApostrofoEPicker)
         digitato = {QString::fromUtf8(c.testo), c.esatta};
         sceltaPicker = c.scelta;
         CatturaMessaggi m(c.risposte);
-        EXPECT_FALSE(TrovaDatiClimatici(doc(), Stato())) << c.testo;
+        EXPECT_FALSE(TrovaDatiClimatici(doc(), Archivio())) << c.testo;
         if (c.messaggio) {
             ASSERT_EQ(m.messaggi.size(), 1u) << c.testo;
             EXPECT_EQ(m.messaggi[0].testo, QString::fromUtf8(c.messaggio));
@@ -195,12 +199,12 @@ TEST_P(EditorArchivio, RicercaComuneConApostrofoEPicker)
     for (const char* testo : {"FORLI", "forlì"}) {
         digitato = {QString::fromUtf8(testo), true};
         CatturaMessaggi m({R::Si});
-        EXPECT_TRUE(TrovaDatiClimatici(doc(), Stato())) << testo;
+        EXPECT_TRUE(TrovaDatiClimatici(doc(), Archivio())) << testo;
         EXPECT_EQ(p().DatiGenerali.DatiClimatici.comune, QStringLiteral("Forlì"));
     }
     digitato = {QStringLiteral("CASTELL'ARQUATO"), true};
     CatturaMessaggi m({R::Si});
-    EXPECT_TRUE(TrovaDatiClimatici(doc(), Stato()));
+    EXPECT_TRUE(TrovaDatiClimatici(doc(), Archivio()));
     EXPECT_EQ(p().DatiGenerali.DatiClimatici.ID, 0);
     EXPECT_EQ(p().DatiGenerali.DatiClimatici.comune, QStringLiteral("Castell'Arquato"));
     (void)arquato;
@@ -210,7 +214,7 @@ TEST_P(EditorArchivio, ColonneNulleRestanoVuote)
 {
     Inserisci("DatiClimatici", {{"Comune", "Senzadati"}});
     digitato = {QStringLiteral("Senzadati"), true};
-    EXPECT_TRUE(TrovaDatiClimatici(doc(), Stato()));
+    EXPECT_TRUE(TrovaDatiClimatici(doc(), Archivio()));
     const DatiClimatici& d = p().DatiGenerali.DatiClimatici;
     EXPECT_EQ(d.provincia.trimmed(), QString());
     EXPECT_EQ(d.regione, QString());
@@ -249,12 +253,12 @@ TEST_P(EditorArchivio, DatiClimaticiMemorizzatiETrovatiUguali)
     QSignalSpy avvisi(&AvvisiDegliArchivi(), &AvvisiArchivi::righeAggiunte);
     {
         CatturaMessaggi no({R::No});
-        EXPECT_FALSE(InserisciDaticliArchivio(p()));
+        EXPECT_FALSE(InserisciDaticliArchivio(p(), Archivio()));
         EXPECT_EQ(Conta("DatiClimatici"), 0);
     }
     {
         CatturaMessaggi si({R::Si});
-        EXPECT_TRUE(InserisciDaticliArchivio(p()));
+        EXPECT_TRUE(InserisciDaticliArchivio(p(), Archivio()));
         EXPECT_EQ(si.messaggi.size(), 1u);
     }
     ASSERT_EQ(avvisi.size(), 1);
@@ -267,7 +271,7 @@ TEST_P(EditorArchivio, DatiClimaticiMemorizzatiETrovatiUguali)
 
     NuovoDocumento();
     digitato = {QStringLiteral("sant'agata"), true};
-    ASSERT_TRUE(TrovaDatiClimatici(doc(), Stato()));
+    ASSERT_TRUE(TrovaDatiClimatici(doc(), Archivio()));
     const DatiClimatici& t = p().DatiGenerali.DatiClimatici;
     EXPECT_EQ(t.comune, memorizzati.comune);
     EXPECT_EQ(t.provincia, memorizzati.provincia);
@@ -293,7 +297,7 @@ TEST_P(EditorArchivio, DatiClimaticiMemorizzatiETrovatiUguali)
     p().DatiGenerali.DatiClimatici.provincia = TestoNul(2);
     p().DatiGenerali.DatiClimatici.zona_ventosa = QStringLiteral("3");
     CatturaMessaggi si({R::Si});
-    ASSERT_TRUE(InserisciDaticliArchivio(p()));
+    ASSERT_TRUE(InserisciDaticliArchivio(p(), Archivio()));
     EXPECT_DOUBLE_EQ(Valore("SELECT {ZonaVento} FROM {DatiClimatici} WHERE {ZonaVento} IS NOT NULL").toDouble(), 3);
     EXPECT_EQ(Valore("SELECT {Provincia} FROM {DatiClimatici} WHERE {ZonaVento} IS NOT NULL").toString(), QString());
 }
@@ -351,7 +355,7 @@ TEST_P(EditorArchivio, PonteMemorizzatoERipresoUguale)
     p().ImmaginiPontiTipo[1] = Immagine(qRgb(10, 20, 30));
     {
         CatturaMessaggi si({R::Si});
-        ASSERT_TRUE(InserisciPonteTermicoArchivio(p(), 1));
+        ASSERT_TRUE(InserisciPonteTermicoArchivio(p(), Archivio(), 1));
         ASSERT_EQ(si.messaggi.size(), 1u);
         EXPECT_EQ(si.messaggi[0].icona, IconaMessaggio::Domanda);
     }
@@ -359,7 +363,7 @@ TEST_P(EditorArchivio, PonteMemorizzatoERipresoUguale)
     EXPECT_FALSE(p().ProgettoModificato);
 
     digitato = {QStringLiteral("D'ANG"), false};
-    const EsitoCatalogo e = RicercaPonte(doc(), Stato(), 2);
+    const EsitoCatalogo e = RicercaPonte(doc(), Archivio(), 2);
     ASSERT_TRUE(e.cambiato);
     EXPECT_EQ(e.descrizione, QStringLiteral("Ponte d'angolo"));
     EXPECT_EQ(e.trasmittanza, QStringLiteral("0,150"));
@@ -383,7 +387,7 @@ TEST_P(EditorArchivio, InserimentoConcorrenteNonPrendeLImmagine)
     p().PontiTermiciTipo[1].descrizione = QStringLiteral("nostro");
     p().ImmaginiPontiTipo[1] = Immagine(qRgb(10, 20, 30));
     CatturaMessaggi si({R::Si});
-    ASSERT_TRUE(InserisciPonteTermicoArchivio(p(), 1));
+    ASSERT_TRUE(InserisciPonteTermicoArchivio(p(), Archivio(), 1));
     ASSERT_EQ(Conta("PontiTermici"), 2);
     EXPECT_FALSE(Valore("SELECT {immagine} FROM {PontiTermici} WHERE {Descrizione} = 'nostro'").isNull());
     EXPECT_TRUE(Valore("SELECT {immagine} FROM {PontiTermici} WHERE {Descrizione} = 'intruso'").isNull());
@@ -456,7 +460,7 @@ TEST_P(EditorArchivio, StrutturaS1RipresaInS2)
     p().ImmaginiStruttureTipo[1] = Immagine(qRgb(90, 90, 90));
     {
         CatturaMessaggi si({R::Si});
-        ASSERT_TRUE(InserisciStrutturaEdiliziaArchivio(p(), 1));
+        ASSERT_TRUE(InserisciStrutturaEdiliziaArchivio(p(), Archivio(), 1));
     }
     ASSERT_EQ(Conta("StruttureEdilizie"), 1);
     const QVariant chiave = Valore("SELECT {ID_struttura_edilizia} FROM {StruttureEdilizie}");
@@ -511,7 +515,7 @@ TEST_P(EditorArchivio, StratiFuoriUsoNonLascianoBuchi)
     t.Strati[2].DatiMateriale.in_uso = QStringLiteral("N");
     p().StruttureEdilizieTipo[1] = t;
     CatturaMessaggi si({R::Si});
-    ASSERT_TRUE(InserisciStrutturaEdiliziaArchivio(p(), 1));
+    ASSERT_TRUE(InserisciStrutturaEdiliziaArchivio(p(), Archivio(), 1));
     QSqlQuery q(db);
     ASSERT_TRUE(q.exec(ConNomi(db, "SELECT {Posizione}, {Spessore} FROM {Strati} ORDER BY {Posizione}")));
     for (const auto& [posizione, spessore] : {std::pair{1, 0.30}, std::pair{2, 0.12}, std::pair{3, 0.02}}) {
@@ -562,7 +566,7 @@ TEST_P(EditorArchivio, StrutturaVetrataConservaUgEIndici)
     t.Serramenti[2].area_vetro = 5;
     p().StruttureEdilizieTipo[1] = t;
     CatturaMessaggi si({R::Si});
-    ASSERT_TRUE(InserisciStrutturaEdiliziaArchivio(p(), 1));
+    ASSERT_TRUE(InserisciStrutturaEdiliziaArchivio(p(), Archivio(), 1));
     EXPECT_DOUBLE_EQ(Valore("SELECT {area_vetro2} FROM {StruttureEdilizie}").toDouble(), 5);
     const int32_t chiave = Valore("SELECT {ID_struttura_edilizia} FROM {StruttureEdilizie}").toInt();
     ASSERT_TRUE(PrelevaStrutturaEdiliziaArchivio(doc(), 2, chiave).cambiato);
@@ -593,7 +597,7 @@ TEST_P(EditorArchivio, TriggerCheRifiutaNonLasciaRighe)
     p().StruttureEdilizieTipo[1] = Muro();
     p().ImmaginiStruttureTipo[1] = Immagine(qRgb(90, 90, 90));
     CatturaMessaggi si({R::Si});
-    EXPECT_FALSE(InserisciStrutturaEdiliziaArchivio(p(), 1));
+    EXPECT_FALSE(InserisciStrutturaEdiliziaArchivio(p(), Archivio(), 1));
     ASSERT_EQ(si.messaggi.size(), 2u);
     EXPECT_TRUE(si.messaggi[1].testo.startsWith(QStringLiteral("Attenzione!")));
     EXPECT_TRUE(si.messaggi[1].testo.contains(QStringLiteral("strato rifiutato")))
@@ -615,7 +619,7 @@ TEST_P(EditorArchivio, RicercaGeneratoreModelloEsattoOMarca)
     Inserisci("Generatori", {{"Marca", "Bianchi"}, {"Modello", "Nascosto"}, {"nascondi", 1}});
 
     digitato = {QStringLiteral("CALDAIA 24"), true};
-    ASSERT_TRUE(RicercaGeneratore(doc(), Stato()));
+    ASSERT_TRUE(RicercaGeneratore(doc(), Archivio()));
     EXPECT_EQ(selezioni, 0);
     EXPECT_EQ(p().DatiGenerali.modello_generatore, QStringLiteral("Caldaia 24"));
     EXPECT_FLOAT_EQ(p().DatiGenerali.potenza_focolare, 26.7f);
@@ -628,7 +632,7 @@ TEST_P(EditorArchivio, RicercaGeneratoreModelloEsattoOMarca)
     sceltaPicker = 0;
     {
         CatturaMessaggi m;
-        EXPECT_FALSE(RicercaGeneratore(doc(), Stato()));
+        EXPECT_FALSE(RicercaGeneratore(doc(), Archivio()));
         EXPECT_TRUE(m.messaggi.empty());
     }
     EXPECT_EQ(archivioScelto, QStringLiteral("Generatori di calore"));
@@ -637,7 +641,7 @@ TEST_P(EditorArchivio, RicercaGeneratoreModelloEsattoOMarca)
     // The make alone; a hidden row of the same make is never found; a NULL model is "-".
     digitato = {QStringLiteral("bianchi"), true};
     CatturaMessaggi si({R::Si});
-    ASSERT_TRUE(RicercaGeneratore(doc(), Stato()));
+    ASSERT_TRUE(RicercaGeneratore(doc(), Archivio()));
     EXPECT_EQ(si.messaggi[0].testo,
               QStringLiteral("Sostituire il generatore di calore del progetto con quello selezionato dall'archivio?"));
     EXPECT_EQ(p().DatiGenerali.modello_generatore, QStringLiteral("-"));
@@ -754,27 +758,27 @@ TEST_P(EditorArchivioFile, SalvaERiapriConservaIlPrelevato)
     p().ImmaginiPontiTipo[1] = Immagine(qRgb(10, 20, 30));
     {
         CatturaMessaggi si({R::Si, R::Si});
-        ASSERT_TRUE(InserisciStrutturaEdiliziaArchivio(p(), 1));
-        ASSERT_TRUE(InserisciPonteTermicoArchivio(p(), 1));
+        ASSERT_TRUE(InserisciStrutturaEdiliziaArchivio(p(), Archivio(), 1));
+        ASSERT_TRUE(InserisciPonteTermicoArchivio(p(), Archivio(), 1));
     }
     p().StruttureEdilizieTipo[1] = StrutturaEdiliziaTipoVuota();
     p().PontiTermiciTipo[1] = PonteTermicoTipoVuoto();
     p().ImmaginiPontiTipo[1].clear();
     digitato = {QStringLiteral("ll'a"), false};
-    ASSERT_TRUE(TrovaDatiClimatici(doc(), Stato()));
+    ASSERT_TRUE(TrovaDatiClimatici(doc(), Archivio()));
     digitato = {QStringLiteral("caldaia"), false};
-    ASSERT_TRUE(RicercaGeneratore(doc(), Stato()));
+    ASSERT_TRUE(RicercaGeneratore(doc(), Archivio()));
     digitato = {QStringLiteral("muro"), false};
-    ASSERT_TRUE(RicercaStruttura(doc(), Stato(), 1).cambiato);
+    ASSERT_TRUE(RicercaStruttura(doc(), Archivio(), 1).cambiato);
     digitato = {QStringLiteral("angolo"), false};
-    ASSERT_TRUE(RicercaPonte(doc(), Stato(), 1).cambiato);
+    ASSERT_TRUE(RicercaPonte(doc(), Archivio(), 1).cambiato);
     p().DatiGenerali.immagine = Immagine(qRgb(50, 60, 70));
     const Progetto prima = p();
 
     QTemporaryDir cartella;
     const QString percorso = cartella.filePath(QStringLiteral("casa.fvn"));
     CatturaMessaggi m;
-    ASSERT_TRUE(SalvaProgettoXML(DocumentoCorrente(), percorso));
+    ASSERT_TRUE(SalvaProgettoXML(DocumentoCorrente(), percorso, {Finestre(), Stato()}));
     NuovoProgettoSenzaAvviso(DocumentoCorrente());
     ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), percorso), EsitoApertura::Aperto);
     EXPECT_TRUE(m.messaggi.empty());

@@ -7,11 +7,15 @@
 #include "archives/Localita.h"
 #include "calc/TabelleLegge.h"
 #include "calc/progetto_prova.h"
+#include "core/BarraStato.h"
+#include "core/Comandi.h"
+#include "core/Notifiche.h"
 #include "core/StatoApplicazione.h"
 #include "editor/ArchivioEditor.h"
 #include "editor/DatiClimaticiProgetto.h"
 #include "platform/GuardiaValore.h"
 #include "platform/MessageBox.h"
+#include "support/contesto_archivio.h"
 
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -30,10 +34,10 @@ protected:
         ImpostaLimitiEPi(Impostazioni());
         ImpostaLimitiTrasmittanza(Impostazioni());
         ApriArchivio();
-        PorteArchivio().ChiediRicerca = [this](const RichiestaRicercaArchivio&) -> std::optional<RicercaDigitata> {
+        porte_.ChiediRicerca = [this](const RichiestaRicercaArchivio&) -> std::optional<RicercaDigitata> {
             return RicercaDigitata{cercato, true};
         };
-        PorteArchivio().SelezioneMultipla = [](const QString&, const CondizioneSql&) { return 0; };
+        porte_.SelezioneMultipla = [](const QString&, const CondizioneSql&) { return 0; };
     }
     void TearDown() override { ChiudiConnessione(NomeConnessioneArchivio); }
     void ApriArchivio()
@@ -48,13 +52,15 @@ protected:
     {
         cercato = comune;
         CatturaMessaggi m({RispostaMessaggio::Si});
-        return TrovaDatiClimatici(DocumentoCorrente(), Stato());
+        return TrovaDatiClimatici(DocumentoCorrente(),
+                                  {Stato(), sbStatusBar(), Comandi(), porte_, AvvisiDegliArchivi()});
     }
 
     QTemporaryDir dir;
     EsitoConnessione esito;
     QString cercato;
-    GuardiaValore<PorteArchivioEditor> porte_{PorteArchivio(), {}};
+    // The search dialog and picker of the test.
+    PorteArchivioEditor porte_;
 };
 
 TEST_F(ComuneDelSito, MilanoSiPrendeSiCompletaESiCalcola)
@@ -72,7 +78,7 @@ TEST_F(ComuneDelSito, MilanoSiPrendeSiCompletaESiCalcola)
     EXPECT_EQ(RegioneProvincia(QStringLiteral("MI")), QStringLiteral("Lombardia"));
 
     // Without monthly values the calculation says what is missing.
-    esegui_calcoli(ProgettoCorrente(), Impostazioni());
+    esegui_calcoli(ProgettoCorrente(), Impostazioni(), ServiziCalcolo());
     const QString& motivo = ProgettoCorrente().CalcoloInterrotto;
     EXPECT_TRUE(motivo.contains(QStringLiteral("Milano (MI)"))) << motivo.toStdString();
     EXPECT_TRUE(motivo.contains(QStringLiteral("mancano le temperature medie mensili e le irradiazioni")));
@@ -85,7 +91,7 @@ TEST_F(ComuneDelSito, MilanoSiPrendeSiCompletaESiCalcola)
 
     // Milano's sheet in the climate window: the monthly grid is empty.
     {
-        LogicaDatiClimatici f(ConnessioneArchivio(), Stato(), Impostazioni());
+        LogicaDatiClimatici f(ConnessioneArchivio(), ContestoArchivioDelProgramma(), Impostazioni());
         f.ChiediRicerca = [](const QString&, const QString&, bool) {
             return std::optional<RicercaArchivioDigitata>({QStringLiteral("Milano"), true});
         };
@@ -139,7 +145,7 @@ TEST_F(ComuneDelSito, MilanoSiPrendeSiCompletaESiCalcola)
     EXPECT_EQ(q.value(2).toDouble(), 2404);
 
     ASSERT_TRUE(Cerca(QStringLiteral("Milano")));
-    esegui_calcoli(ProgettoCorrente(), Impostazioni());
+    esegui_calcoli(ProgettoCorrente(), Impostazioni(), ServiziCalcolo());
     EXPECT_EQ(ProgettoCorrente().CalcoloInterrotto, QString());
     EXPECT_GT(ProgettoCorrente().Q_H_edificio_totale, 0);
     // The limits of zone E apply.

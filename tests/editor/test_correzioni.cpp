@@ -12,7 +12,7 @@ namespace caldavia::prova {
 TEST_F(EditorProva, UnNuovoLocaleNonRiscaldatoTieneLaTemperaturaDelDialogo)
 {
     logica->AggiornaProgetto();
-    Dialoghi().frmFattoreBu = [](RichiestaFattoreBu& r) {
+    dialoghi_.frmFattoreBu = [](RichiestaFattoreBu& r) {
         r.tipoCalcoloBu = 0;
         r.temperatura = 7.5f;
         return QStringLiteral("0,5");
@@ -91,8 +91,8 @@ TEST_F(EditorProva, GliEventiSulleDidascalieNonFannoNulla)
     logica->Catalogo().StrutturaSelezionata = 1;
     logica->Catalogo().mostra_struttura_edilizia(1);
     int dialoghi = 0, menu = 0;
-    Dialoghi().inboxs = [&](RichiestaInboxs&) { ++dialoghi; return QStringLiteral("1"); };
-    ServiziDelEditor().MostraMenuPopup = [&](const QString&) { ++menu; };
+    dialoghi_.inboxs = [&](RichiestaInboxs&) { ++dialoghi; return QStringLiteral("1"); };
+    servizi_.MostraMenuPopup = [&](const QString&) { ++menu; };
     CatturaMessaggi cattura;
     const Progetto prima = P();
     // A press on the labels of the windows grid, a right release on the
@@ -128,7 +128,7 @@ TEST_F(EditorProva, LAreaDelVetroCheNonENumeroNonSiMemorizza)
     logica->Catalogo().StrutturaSelezionata = 1;
     logica->Catalogo().mostra_struttura_edilizia(1);
     QString risposta;
-    Dialoghi().inboxs = [&](RichiestaInboxs&) { return risposta; };
+    dialoghi_.inboxs = [&](RichiestaInboxs&) { return risposta; };
     EventoMouseGriglia cella;
     cella.pulsante = 1;
     cella.riga = 1;
@@ -158,11 +158,11 @@ TEST_F(EditorProva, LeCelleDelSerramentoPropongonoIlValoreSenzaEsponente)
     logica->Catalogo().StrutturaSelezionata = 1;
     logica->Catalogo().mostra_struttura_edilizia(1);
     QStringList proposte;
-    Dialoghi().vetro_trasm_lin = [&](const QString& testo) {
+    dialoghi_.vetro_trasm_lin = [&](const QString& testo) {
         proposte << testo;
         return QString();
     };
-    Dialoghi().inboxs = [&](RichiestaInboxs& r) {
+    dialoghi_.inboxs = [&](RichiestaInboxs& r) {
         proposte << r.testo;
         return QString();
     };
@@ -221,7 +221,7 @@ TEST_F(EditorProva, LeDidascalieApronoIlMenuDellaLoroPagina)
                                             {20, dati}, {22, {}},      {29, dati}, {30, generatore}, {55, {}},
                                             {56, dati}, {60, {}},      {66, generatore}, {67, {}},  {100, {}}};
     QStringList aperti;
-    ServiziDelEditor().MostraMenuPopup = [&](const QString& m) { aperti << m; };
+    servizi_.MostraMenuPopup = [&](const QString& m) { aperti << m; };
     for (const auto& [n, menu] : casi) {
         EXPECT_EQ(LogicaProgetto::MenuLabel1(n), menu) << n;
         aperti.clear();

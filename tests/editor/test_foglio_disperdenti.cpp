@@ -83,24 +83,24 @@ protected:
         PonteTermicoTipo& b = P().PontiTermiciTipo[3];
         b.in_uso = QStringLiteral("S");
         b.trasm_lin = 0.15f;
-        Dialoghi().inboxtcodici = [this](const RichiestaCodici& r) {
+        dialoghi_.inboxtcodici = [this](const RichiestaCodici& r) {
             codici.push_back(r);
             return risposta;
         };
-        Dialoghi().inboxs = [this](RichiestaInboxs& r) {
+        dialoghi_.inboxs = [this](RichiestaInboxs& r) {
             caselle.push_back(r);
             return risposta;
         };
-        Dialoghi().inboxtext = [this](const QString& etichetta, const QString& testo) {
+        dialoghi_.inboxtext = [this](const QString& etichetta, const QString& testo) {
             testi.push_back(etichetta + QLatin1Char('|') + testo);
             return risposta;
         };
-        Dialoghi().inbox2 = [this](const QString&) { ++esposizioni; return risposta; };
-        Dialoghi().inboxt2 = [this](const QString& etichetta, StrutturaEdilizia&) {
+        dialoghi_.inbox2 = [this](const QString&) { ++esposizioni; return risposta; };
+        dialoghi_.inboxt2 = [this](const QString& etichetta, StrutturaEdilizia&) {
             testi.push_back(etichetta);
             return risposta;
         };
-        ServiziDelEditor().MostraMenuPopup = [this](const QString& m) { menu << m; };
+        servizi_.MostraMenuPopup = [this](const QString& m) { menu << m; };
     }
     // Structure n in use, of type 7, in room 1 of zone 1, outside.
     void Struttura(int n)

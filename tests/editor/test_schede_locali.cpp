@@ -29,8 +29,8 @@ protected:
     // dialogs answering risposta.
     void Clicca(int indice, int riga, int colonna, const QString& risposta)
     {
-        Dialoghi().inboxtcodici = [=](const RichiestaCodici&) { return risposta; };
-        Dialoghi().inboxs = [=](RichiestaInboxs&) { return risposta; };
+        dialoghi_.inboxtcodici = [=](const RichiestaCodici&) { return risposta; };
+        dialoghi_.inboxs = [=](RichiestaInboxs&) { return risposta; };
         CelleGriglia& g = *logica->Griglia(NomeCtrl("VSGrid1", indice));
         g.setRow(riga);
         g.setCol(colonna);
@@ -77,7 +77,7 @@ TEST_F(SchedeLocali, ClicFuoriDaiLimitiOSullaColonnaDelleDidascalieNonFannoNulla
     Locali(P(), 1);
     logica->AggiornaProgetto();
     int chiamate = 0;
-    Dialoghi().inboxtcodici = [&](const RichiestaCodici&) { ++chiamate; return QStringLiteral("30"); };
+    dialoghi_.inboxtcodici = [&](const RichiestaCodici&) { ++chiamate; return QStringLiteral("30"); };
     EventoMouseGriglia e;
     e.pulsante = 1;
     Riscaldati().setRow(11);

@@ -58,7 +58,7 @@ protected:
         Ponte(P(), 3, "Pilastro", 0.3f);
         P().ImmaginiPontiTipo[2] = Figura(qRgb(0, 0, 200), 20, 10);
         logica->AggiornaProgetto();
-        ServiziDelEditor().MostraMenuPopup = [this](const QString& m) { menu << m; };
+        servizi_.MostraMenuPopup = [this](const QString& m) { menu << m; };
         P().ProgettoModificato = false;
     }
     CelleGriglia& Lista() { return *logica->Griglia(QStringLiteral("VSFlexGrid2")); }

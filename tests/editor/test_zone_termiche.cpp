@@ -77,12 +77,12 @@ protected:
     // risposta.
     void Clicca(int riga, int colonna, const QString& risposta)
     {
-        Dialoghi().inboxtcodici = [this, risposta](const RichiestaCodici& r) {
+        dialoghi_.inboxtcodici = [this, risposta](const RichiestaCodici& r) {
             richiesta = r;
             return risposta;
         };
-        Dialoghi().inboxs = [=](RichiestaInboxs&) { return risposta; };
-        Dialoghi().inboxtext = [=](const QString&, const QString&) { return risposta; };
+        dialoghi_.inboxs = [=](RichiestaInboxs&) { return risposta; };
+        dialoghi_.inboxtext = [=](const QString&, const QString&) { return risposta; };
         Foglio().setRow(riga);
         Foglio().setCol(colonna);
         EventoMouseGriglia e;

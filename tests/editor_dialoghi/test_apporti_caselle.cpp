@@ -32,6 +32,10 @@ protected:
     void TearDown() override { prova::AmbienteNuovo(); }
     // The document the dialogs work on, the test's own.
     DocumentoProgetto doc;
+    // The openers on it, with the program's state, status bar and windows and
+    // the dialogs themselves.
+    DialoghiEditor dialoghi_;
+    ContestoDialoghiEditor Contesto() { return {doc, Stato(), sbStatusBar(), Finestre(), dialoghi_}; }
 };
 
 StrutturaEdilizia Struttura(const char* esposizione, float angolo, float orizz = 0, float vert = 0)
@@ -156,7 +160,7 @@ TEST_F(Apporti, RowsOfTheHeatingMonthsInTheirOrder)
     StrutturaEdilizia s = Struttura("S ", 0);
     s.struttura_tipo = 1;
     s.superficie = 10;
-    DialogoApporti d(doc.Aperto(), s, Mesi({10, 11, 12, 1, 2, 3, 4}), QStringLiteral("Struttura n. 1"));
+    DialogoApporti d(doc.Aperto(), Stato(), sbStatusBar(), s, Mesi({10, 11, 12, 1, 2, 3, 4}), QStringLiteral("Struttura n. 1"));
     const auto& celle = d[QStringLiteral("VSFlexGrid1")].celle;
     ASSERT_EQ(celle.size(), 8u);
     EXPECT_EQ(celle[1][0], QStringLiteral("Ottobre"));
@@ -170,11 +174,11 @@ TEST_F(Apporti, AMonthWithoutItsTableRowDisablesOk)
     StrutturaEdilizia s = Struttura("N ", 20);
     s.struttura_tipo = 1;
     s.superficie = 10;
-    DialogoApporti ottobreAprile(doc.Aperto(), s, Mesi({10, 11, 12, 1, 2, 3, 4}), QStringLiteral("n. 1"));
+    DialogoApporti ottobreAprile(doc.Aperto(), Stato(), sbStatusBar(), s, Mesi({10, 11, 12, 1, 2, 3, 4}), QStringLiteral("n. 1"));
     EXPECT_FALSE(ottobreAprile[QStringLiteral("Command1(0)")].abilitato);
     EXPECT_TRUE(ottobreAprile[QStringLiteral("Label6")].visibile);
     EXPECT_TRUE(ottobreAprile[QStringLiteral("Label6")].testo.contains(QStringLiteral("aprile")));
-    DialogoApporti novembreMarzo(doc.Aperto(), s, Mesi({11, 12, 1, 2, 3}), QStringLiteral("n. 1"));
+    DialogoApporti novembreMarzo(doc.Aperto(), Stato(), sbStatusBar(), s, Mesi({11, 12, 1, 2, 3}), QStringLiteral("n. 1"));
     EXPECT_TRUE(novembreMarzo[QStringLiteral("Command1(0)")].abilitato);
 }
 
@@ -188,7 +192,7 @@ TEST_F(Apporti, AShadedStructureAt45InterpolatesAt43NamesTheMissingTable)
     s.superficie = 1000;
     s.colore = 0.6f;
     const auto mesi = Mesi({10, 11, 12, 1, 2, 3, 4});
-    DialogoApporti d45(doc.Aperto(), s, mesi, QStringLiteral("n. 1"));
+    DialogoApporti d45(doc.Aperto(), Stato(), sbStatusBar(), s, mesi, QStringLiteral("n. 1"));
     EXPECT_TRUE(d45[QStringLiteral("Command1(0)")].abilitato);
     EXPECT_FALSE(d45[QStringLiteral("Label6")].visibile);
     // January: horizon 25° (0.34 at 44°, 0.26 at 46°), overhang 37.5°
@@ -204,7 +208,7 @@ TEST_F(Apporti, AShadedStructureAt45InterpolatesAt43NamesTheMissingTable)
         EXPECT_NE(celle[r][1], QStringLiteral("mancante")) << r;
 
     doc.Aperto().DatiGenerali.DatiClimatici.latitudine = 43;
-    DialogoApporti d43(doc.Aperto(), s, mesi, QStringLiteral("n. 1"));
+    DialogoApporti d43(doc.Aperto(), Stato(), sbStatusBar(), s, mesi, QStringLiteral("n. 1"));
     EXPECT_FALSE(d43[QStringLiteral("Command1(0)")].abilitato);
     const auto& avviso = d43[QStringLiteral("Label6")];
     EXPECT_TRUE(avviso.visibile);
@@ -220,7 +224,7 @@ TEST_F(Apporti, NoExternalConductanceNoMonthlyArea)
     StrutturaEdilizia s = Struttura("S ", 0);
     s.struttura_tipo = 1;
     s.superficie = 10;
-    DialogoApporti d(doc.Aperto(), s, Mesi({1}), QStringLiteral("n. 1"));
+    DialogoApporti d(doc.Aperto(), Stato(), sbStatusBar(), s, Mesi({1}), QStringLiteral("n. 1"));
     EXPECT_FALSE(d[QStringLiteral("Command1(0)")].abilitato);
     EXPECT_TRUE(d[QStringLiteral("Label6")].testo.contains(QStringLiteral("adduttanza")));
 }
@@ -231,7 +235,7 @@ TEST_F(Apporti, NoHeatingMonthAnswersTheSeasonalArea)
     s.struttura_tipo = 1;
     s.superficie = 10;
     s.colore = 0.6f;
-    DialogoApporti d(doc.Aperto(), s, Mesi({}), QStringLiteral("n. 1"));
+    DialogoApporti d(doc.Aperto(), Stato(), sbStatusBar(), s, Mesi({}), QStringLiteral("n. 1"));
     ASSERT_TRUE(d[QStringLiteral("Command1(0)")].abilitato);
     d.Clic(QStringLiteral("Command1(0)"));
     // 1 x 10 x 0.6 x 0.5 / 25
@@ -246,14 +250,14 @@ TEST_F(Apporti, FrameFactorFromTheWindowsAndTheSpecialWall)
     v.superficie = 2;
     v.Ft = 0.9f;
     {
-        DialogoApporti d(doc.Aperto(), v, Mesi({1}), QStringLiteral("n. 2"));
+        DialogoApporti d(doc.Aperto(), Stato(), sbStatusBar(), v, Mesi({1}), QStringLiteral("n. 2"));
         EXPECT_EQ(d[QStringLiteral("Text2(2)")].testo, QStringLiteral("0,75"));
     }
     auto& w2 = doc.Aperto().StruttureEdilizieTipo[2].Serramenti[2];
     w2.area_vetro = 1;
     w2.area_telaio = 1;
     {
-        DialogoApporti d(doc.Aperto(), v, Mesi({1}), QStringLiteral("n. 2"));
+        DialogoApporti d(doc.Aperto(), Stato(), sbStatusBar(), v, Mesi({1}), QStringLiteral("n. 2"));
         EXPECT_EQ(d[QStringLiteral("Text2(2)")].testo, QStringLiteral("0,50"));
     }
     StrutturaEdilizia m = Struttura("S ", 0);
@@ -262,7 +266,7 @@ TEST_F(Apporti, FrameFactorFromTheWindowsAndTheSpecialWall)
     m.tipovetro = 1;
     m.g = 0.8f;
     m.superficie = 10;
-    DialogoApporti speciale(doc.Aperto(), m, Mesi({1}), QStringLiteral("n. 3"));
+    DialogoApporti speciale(doc.Aperto(), Stato(), sbStatusBar(), m, Mesi({1}), QStringLiteral("n. 3"));
     EXPECT_TRUE(speciale[QStringLiteral("Frame3")].visibile);
     EXPECT_FLOAT_EQ(speciale.Struttura.areaeq, 15.22f);
     EXPECT_EQ(speciale[QStringLiteral("Text4")].testo, QStringLiteral("15,2"));
@@ -283,7 +287,7 @@ TEST_F(Apporti, AnnullaKeepsTheStructure)
         d.Digita(QStringLiteral("Text1(0)"), QStringLiteral("30"));
         d.Clic(QStringLiteral("Command1(1)"));
     });
-    EXPECT_FALSE(ApriApporti(doc, 1, ParametriCalcoloDa(Impostazioni())));
+    EXPECT_FALSE(ApriApporti(Contesto(), 1, ParametriCalcoloDa(Impostazioni())));
     EXPECT_EQ(s.colore, prima.colore);
     EXPECT_EQ(s.angolo, prima.angolo);
     EXPECT_EQ(s.areaeq, prima.areaeq);
@@ -302,7 +306,7 @@ TEST_F(Ombre, AngleCalculatorsAndTheCurtainPicker)
         d.Digita(QStringLiteral("Text1(1)"), QLatin1String(c.h));
         EXPECT_EQ(d[QStringLiteral("csLabel1")].testo, QLatin1String(c.atteso)) << c.a << " " << c.h;
     }
-    DialogoTapparelle t(0.5f);
+    DialogoTapparelle t(Stato(), sbStatusBar(), 0.5f);
     t.Clic(QStringLiteral("Option1(1)")); // "Esterno" before a row: nothing shown changes
     EXPECT_EQ(t[QStringLiteral("Label2")].testo, QStringLiteral("0,50"));
     const QStringList voci = t[QStringLiteral("Combo1")].voci;
@@ -312,7 +316,7 @@ TEST_F(Ombre, AngleCalculatorsAndTheCurtainPicker)
     EXPECT_EQ(t[QStringLiteral("Label2")].testo, QStringLiteral("0,75"));
     t.Clic(QStringLiteral("Option1(0)"));
     EXPECT_EQ(t[QStringLiteral("Label2")].testo, QStringLiteral("0,80"));
-    DialogoTapparelle nessuna(0.42f);
+    DialogoTapparelle nessuna(Stato(), sbStatusBar(), 0.42f);
     nessuna.Clic(QStringLiteral("Command1(0)"));
     EXPECT_EQ(nessuna.Risposta(), QStringLiteral("1"));
     EXPECT_FLOAT_EQ(nessuna.Fc, 0.42f);
@@ -330,7 +334,7 @@ TEST_F(Caselle, WindowAreasAndTheInputBoxCalculator)
     };
     for (const Caso& c : {Caso{"0,1", "1,8", "0,4", "0,4", "1,0", "6,0", "3,6"},
                           Caso{"0", "1,8", "0,3", "0,44", "1,1", "4,2", "3,0"}}) {
-        DialogoInfisso d{DatiInfisso{}};
+        DialogoInfisso d{{sbStatusBar(), Stato(), Finestre()}, DatiInfisso{}};
         EXPECT_EQ(d[QStringLiteral("Text1(0)")].testo, QStringLiteral("0,000"));
         // a, h, L, b, c, d, e, f
         const char* valori[8] = {"0,05", "1,5", "1,2", c.b, "0,05", "0,05", "0,05", "0,4"};
@@ -357,7 +361,7 @@ TEST_F(Caselle, WindowAreasAndTheInputBoxCalculator)
     DialogoInboxs box(QString(), QStringLiteral("Area del vetro [m²]"), DialogoInboxs::ImmagineSquadra);
     DatiInfisso dati;
     dati.TipoValore = 0;
-    box.MostraCalcola(dati);
+    box.MostraCalcola({sbStatusBar(), Stato(), Finestre()}, dati);
     box.Clic(QStringLiteral("Command1(2)"));
     EXPECT_FALSE(box.Chiuso());
     EXPECT_EQ(box[QStringLiteral("Text1")].testo, QStringLiteral("1,25"));
@@ -372,7 +376,9 @@ TEST_F(Caselle, AdjacencyAnswersTheSlotOfThePickedRoom)
         p.Locali_tcost[size_t(n)].in_uso = QStringLiteral("S");
     }
     p.StruttureDisperdenti[1].in_uso = QStringLiteral("S");
-    Finestre().MostraRicerca = MostraRicerca;
+    Finestre().MostraRicerca = [](const QString& caption, const RigheRicerca& righe) {
+        return MostraRicerca(Stato(), caption, righe);
+    };
     CatturaDialoghi cattura([](ModelloDialogo& d) {
         if (d.Nome() == QLatin1String("inboxt2")) {
             d.Clic(QStringLiteral("Command1(1)"));
@@ -381,7 +387,7 @@ TEST_F(Caselle, AdjacencyAnswersTheSlotOfThePickedRoom)
             d.Clic(QStringLiteral("Command1(0)"));
         }
     });
-    EXPECT_EQ(ApriAdiacenza(doc, Stato(), 1), QStringLiteral("LTC07"));
+    EXPECT_EQ(ApriAdiacenza(Contesto(), 1), QStringLiteral("LTC07"));
     EXPECT_TRUE(p.ProgettoModificato);
 }
 
@@ -390,12 +396,14 @@ TEST_F(Caselle, CodesFromThePickList)
     Progetto& p = doc.Aperto();
     p.StruttureEdilizieTipo[7].in_uso = QStringLiteral("S");
     p.StruttureEdilizieTipo[12].in_uso = QStringLiteral("S");
-    Finestre().MostraRicerca = MostraRicerca;
+    Finestre().MostraRicerca = [](const QString& caption, const RigheRicerca& righe) {
+        return MostraRicerca(Stato(), caption, righe);
+    };
     CatturaDialoghi cattura([](ModelloDialogo& d) {
         d.RigaGriglia(QStringLiteral("VSFlexGrid1"), 0, false);
         d.Clic(QStringLiteral("Command1(0)"));
     });
-    DialogoInboxtcodici d(doc.Aperto(), Stato(), QString(), QStringLiteral("Codice"), 3);
+    DialogoInboxtcodici d(doc.Aperto(), Stato(), Finestre(), QString(), QStringLiteral("Codice"), 3);
     d.Clic(QStringLiteral("Command1(4)"));
     EXPECT_EQ(d[QStringLiteral("Text1")].testo, QStringLiteral("S7"));
     EXPECT_TRUE(d[QStringLiteral("Command1(0)")].abilitato);
@@ -429,7 +437,7 @@ TEST_F(Caselle, TypedPointOfThePlan)
     });
     doc.Selezioni.XInputManuale = 12.5f;
     doc.Selezioni.YInputManuale = -3;
-    const auto punto = ApriInputCoords(doc, QStringLiteral("Punto"), 2, QStringLiteral("0.00"));
+    const auto punto = ApriInputCoords(Contesto(), QStringLiteral("Punto"), 2, QStringLiteral("0.00"));
     ASSERT_TRUE(punto);
     EXPECT_EQ(punto->first, 12.5f);
     EXPECT_EQ(punto->second, 0.0f);
@@ -451,7 +459,7 @@ TEST_F(Caselle, PeakPowerAnswersTheFactorAndTheType)
             EXPECT_EQ(d[QStringLiteral("Label2")].testo, QStringLiteral("0,130"));
             d.Clic(ok ? QStringLiteral("Command1(0)") : QStringLiteral("Command1(1)"));
         });
-        const auto r = ApriFotovPicco(doc);
+        const auto r = ApriFotovPicco(Contesto());
         EXPECT_EQ(r.has_value(), ok);
         EXPECT_FLOAT_EQ(p.DatiGenerali.rinnovabili_fv_Kpv, ok ? 0.13f : 0.2f);
         EXPECT_EQ(p.DatiGenerali.rinnovabili_fv_Kpv_scelta, ok ? 1 : 3);
@@ -478,7 +486,7 @@ TEST_F(Caselle, GlazedWallCloseBoxKeepsTheOpeningHeight)
             else
                 d.Chiusura();
         });
-        EXPECT_EQ(ApriInputVetrata(doc, QStringLiteral("1,5"), QStringLiteral("0,9")), c.atteso) << c.azione;
+        EXPECT_EQ(ApriInputVetrata(Contesto(), QStringLiteral("1,5"), QStringLiteral("0,9")), c.atteso) << c.azione;
         EXPECT_EQ(doc.Selezioni.StrutturaOpacaScelta, -1);
     }
 }
@@ -543,7 +551,7 @@ TEST_F(Caselle, NotesAnswerTheTextOrTheCancelWord)
     chiusa.Chiusura();
     EXPECT_EQ(chiusa.Risposta(), QStringLiteral("canccccella"));
     CatturaDialoghi cattura([](ModelloDialogo& d) { d.Chiusura(); });
-    EXPECT_FALSE(ApriNote(doc, QStringLiteral("Note"), QStringLiteral("Testo")));
+    EXPECT_FALSE(ApriNote(Contesto(), QStringLiteral("Note"), QStringLiteral("Testo")));
 }
 
 

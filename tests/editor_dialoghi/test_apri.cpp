@@ -5,6 +5,7 @@
 #include "ambiente_prova.h"
 #include "calc/Calcolo.h"
 #include "calc/RisultatiCalcolo.h"
+#include "core/BarraStato.h"
 #include "core/Impostazioni.h"
 #include "core/DocumentoProgetto.h"
 #include "core/Progetto.h"
@@ -78,8 +79,16 @@ QStringList Diverso(const QJsonObject& a, const QJsonObject& b)
 QJsonObject Risultati()
 {
     auto copia = std::make_unique<Progetto>(ProgettoCorrente());
-    esegui_calcoli(*copia, Impostazioni());
+    esegui_calcoli(*copia, Impostazioni(), ServiziCalcolo());
     return RisultatiInJson(*copia, ParametriCalcoloDa(Impostazioni()));
+}
+
+// The openers on the program's document, state, status bar and windows,
+// with the dialogs themselves.
+ContestoDialoghiEditor Contesto()
+{
+    static const DialoghiEditor dialoghi;
+    return {DocumentoCorrente(), Stato(), sbStatusBar(), Finestre(), dialoghi};
 }
 
 class Apertura : public ::testing::Test {
@@ -98,7 +107,7 @@ protected:
     {
         CatturaMessaggi cattura;
         const QString percorso = cartella_.filePath(QStringLiteral("dialoghi.fvn"));
-        ASSERT_TRUE(SalvaProgettoXML(DocumentoCorrente(), percorso));
+        ASSERT_TRUE(SalvaProgettoXML(DocumentoCorrente(), percorso, {Finestre(), Stato()}));
         ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), percorso), EsitoApertura::Aperto);
     }
 
@@ -113,29 +122,29 @@ struct Apritore {
 const std::vector<Apritore>& Apritori()
 {
     static const std::vector<Apritore> tutti = {
-        {"ApriFattoreBu", [] { return ApriFattoreBu(DocumentoCorrente(), 1).has_value(); }},
-        {"ApriFattoreBuNuovo", [] { return ApriFattoreBu(DocumentoCorrente(), 2).has_value(); }},
-        {"ApriRicambiZona", [] { return ApriRicambiZona(DocumentoCorrente(), 1).has_value(); }},
-        {"ApriRicambiLocale", [] { return ApriRicambiLocale(DocumentoCorrente(), 1).has_value(); }},
-        {"ApriCapacitaTermica", [] { return ApriCapacitaTermica(DocumentoCorrente(), 1).has_value(); }},
-        {"ApriRadiatore", [] { return ApriRadiatore(DocumentoCorrente(), 1).has_value(); }},
-        {"ApriApporti", [] { return ApriApporti(DocumentoCorrente(), 2, ParametriCalcoloDa(Impostazioni())).has_value(); }},
-        {"ApriEsposizione", [] { return ApriEsposizione(DocumentoCorrente(), 1).has_value(); }},
-        {"ApriAdiacenza", [] { return ApriAdiacenza(DocumentoCorrente(), Stato(), 1).has_value(); }},
-        {"ApriCodiceStruttura", [] { return ApriCodiceStruttura(DocumentoCorrente(), Stato(), 1).has_value(); }},
-        {"ApriQuantitaInfisso", [] { return ApriQuantitaInfisso(DocumentoCorrente(), 2, 1, 0).has_value(); }},
-        {"ApriVetrate", [] { return ApriVetrate(DocumentoCorrente(), 2, 1).has_value(); }},
-        {"ApriTelai", [] { return ApriTelai(DocumentoCorrente(), 2, 1).has_value(); }},
-        {"ApriTrasmLineare", [] { return ApriTrasmLineare(DocumentoCorrente(), 2, 1).has_value(); }},
-        {"ApriGas", [] { return ApriGas(DocumentoCorrente(), 2).has_value(); }},
-        {"ApriTubazioni", [] { return ApriTubazioni(DocumentoCorrente(), 1).has_value(); }},
-        {"ApriEmissione", [] { return ApriEmissione(DocumentoCorrente(), 1).has_value(); }},
-        {"ApriRegolazione", [] { return ApriRegolazione(DocumentoCorrente(), 1).has_value(); }},
-        {"ApriDistribuzione", [] { return ApriDistribuzione(DocumentoCorrente()).has_value(); }},
-        {"ApriAccumulatore", [] { return ApriAccumulatore(DocumentoCorrente()); }},
-        {"ApriLitriGiorno", [] { return ApriLitriGiorno(DocumentoCorrente()).has_value(); }},
-        {"ApriLitriOra", [] { return ApriLitriOra(DocumentoCorrente()).has_value(); }},
-        {"ApriFotovPicco", [] { return ApriFotovPicco(DocumentoCorrente()).has_value(); }},
+        {"ApriFattoreBu", [] { return ApriFattoreBu(Contesto(), 1).has_value(); }},
+        {"ApriFattoreBuNuovo", [] { return ApriFattoreBu(Contesto(), 2).has_value(); }},
+        {"ApriRicambiZona", [] { return ApriRicambiZona(Contesto(), 1).has_value(); }},
+        {"ApriRicambiLocale", [] { return ApriRicambiLocale(Contesto(), 1).has_value(); }},
+        {"ApriCapacitaTermica", [] { return ApriCapacitaTermica(Contesto(), 1).has_value(); }},
+        {"ApriRadiatore", [] { return ApriRadiatore(Contesto(), 1).has_value(); }},
+        {"ApriApporti", [] { return ApriApporti(Contesto(), 2, ParametriCalcoloDa(Impostazioni())).has_value(); }},
+        {"ApriEsposizione", [] { return ApriEsposizione(Contesto(), 1).has_value(); }},
+        {"ApriAdiacenza", [] { return ApriAdiacenza(Contesto(), 1).has_value(); }},
+        {"ApriCodiceStruttura", [] { return ApriCodiceStruttura(Contesto(), 1).has_value(); }},
+        {"ApriQuantitaInfisso", [] { return ApriQuantitaInfisso(Contesto(), 2, 1, 0).has_value(); }},
+        {"ApriVetrate", [] { return ApriVetrate(Contesto(), 2, 1).has_value(); }},
+        {"ApriTelai", [] { return ApriTelai(Contesto(), 2, 1).has_value(); }},
+        {"ApriTrasmLineare", [] { return ApriTrasmLineare(Contesto(), 2, 1).has_value(); }},
+        {"ApriGas", [] { return ApriGas(Contesto(), 2).has_value(); }},
+        {"ApriTubazioni", [] { return ApriTubazioni(Contesto(), 1).has_value(); }},
+        {"ApriEmissione", [] { return ApriEmissione(Contesto(), 1).has_value(); }},
+        {"ApriRegolazione", [] { return ApriRegolazione(Contesto(), 1).has_value(); }},
+        {"ApriDistribuzione", [] { return ApriDistribuzione(Contesto()).has_value(); }},
+        {"ApriAccumulatore", [] { return ApriAccumulatore(Contesto()); }},
+        {"ApriLitriGiorno", [] { return ApriLitriGiorno(Contesto()).has_value(); }},
+        {"ApriLitriOra", [] { return ApriLitriOra(Contesto()).has_value(); }},
+        {"ApriFotovPicco", [] { return ApriFotovPicco(Contesto()).has_value(); }},
     };
     return tutti;
 }
@@ -223,7 +232,7 @@ TEST_F(Apertura, NewUnheatedRoomKeepsTheTypedTemperature)
         d.Digita(QStringLiteral("Text2"), QStringLiteral("8"));
         d.Clic(QStringLiteral("Command1(0)"));
     });
-    EXPECT_EQ(ApriFattoreBu(DocumentoCorrente(), 2), QStringLiteral("Calcolato"));
+    EXPECT_EQ(ApriFattoreBu(Contesto(), 2), QStringLiteral("Calcolato"));
     const Locale_nr& l = ProgettoCorrente().Locali_nr[2];
     EXPECT_EQ(l.in_uso, QStringLiteral("S"));
     EXPECT_EQ(l.temperatura_interna, 8);
@@ -236,7 +245,7 @@ TEST_F(Apertura, HourlyVolumeOpensOnTheProjectsQuantity)
     {
         prova::AmbienteNuovo();
         CatturaDialoghi nuovo([&mostrato](ModelloDialogo& d) { mostrato = d[QStringLiteral("Text4")].testo; });
-        ApriLitriOra(DocumentoCorrente());
+        ApriLitriOra(Contesto());
         EXPECT_EQ(mostrato, QStringLiteral("250"));
     }
     ProgettoCorrente().litriOra_quantita = 200;
@@ -244,7 +253,7 @@ TEST_F(Apertura, HourlyVolumeOpensOnTheProjectsQuantity)
         mostrato = d[QStringLiteral("Text4")].testo;
         d.Clic(QStringLiteral("Command1(1)"));
     });
-    ApriLitriOra(DocumentoCorrente());
+    ApriLitriOra(Contesto());
     EXPECT_EQ(mostrato, QStringLiteral("200"));
 }
 
@@ -282,16 +291,16 @@ TEST_F(Apertura, ValuesSetThroughTheDialogsSurviveASave)
             if (d[QStringLiteral("Command1(0)")].abilitato)
                 d.Clic(QStringLiteral("Command1(0)"));
         });
-        EXPECT_EQ(ApriRicambiLocale(DocumentoCorrente(), 1), QStringLiteral("1,500"));
-        EXPECT_TRUE(ApriCapacitaTermica(DocumentoCorrente(), 1).has_value());
-        EXPECT_EQ(ApriVetrate(DocumentoCorrente(), 2, 1), QStringLiteral("5,000"));
-        EXPECT_EQ(ApriRegolazione(DocumentoCorrente(), 1), QStringLiteral("Calcolato"));
-        EXPECT_EQ(ApriDistribuzione(DocumentoCorrente()), QStringLiteral("0,990"));
-        EXPECT_TRUE(ApriApporti(DocumentoCorrente(), 2, ParametriCalcoloDa(Impostazioni())).has_value());
-        EXPECT_TRUE(ApriTubazioni(DocumentoCorrente(), 1).has_value());
-        EXPECT_TRUE(ApriLitriGiorno(DocumentoCorrente()).has_value());
-        EXPECT_TRUE(ApriRadiatore(DocumentoCorrente(), 1).has_value());
-        EXPECT_EQ(ApriAdiacenza(DocumentoCorrente(), Stato(), 1), QStringLiteral("terreno"));
+        EXPECT_EQ(ApriRicambiLocale(Contesto(), 1), QStringLiteral("1,500"));
+        EXPECT_TRUE(ApriCapacitaTermica(Contesto(), 1).has_value());
+        EXPECT_EQ(ApriVetrate(Contesto(), 2, 1), QStringLiteral("5,000"));
+        EXPECT_EQ(ApriRegolazione(Contesto(), 1), QStringLiteral("Calcolato"));
+        EXPECT_EQ(ApriDistribuzione(Contesto()), QStringLiteral("0,990"));
+        EXPECT_TRUE(ApriApporti(Contesto(), 2, ParametriCalcoloDa(Impostazioni())).has_value());
+        EXPECT_TRUE(ApriTubazioni(Contesto(), 1).has_value());
+        EXPECT_TRUE(ApriLitriGiorno(Contesto()).has_value());
+        EXPECT_TRUE(ApriRadiatore(Contesto(), 1).has_value());
+        EXPECT_EQ(ApriAdiacenza(Contesto(), 1), QStringLiteral("terreno"));
     }
     EXPECT_EQ(ProgettoCorrente().StruttureDisperdenti[1].tipo_terreno, 1);
     EXPECT_EQ(ProgettoCorrente().ZoneTermiche[1].etac, -2);
@@ -317,7 +326,7 @@ TEST_F(Apertura, AnswersAreClampedAndStored)
             d.Modifica(QStringLiteral("Text1"), QStringLiteral("1,2"));
             d.Clic(QStringLiteral("Command1(0)"));
         });
-        EXPECT_EQ(ApriEmissione(DocumentoCorrente(), 1), QStringLiteral("1,000"));
+        EXPECT_EQ(ApriEmissione(Contesto(), 1), QStringLiteral("1,000"));
         EXPECT_EQ(p.ZoneTermiche[1].rendimento_emissione, 1.0f);
     }
     {
@@ -326,7 +335,7 @@ TEST_F(Apertura, AnswersAreClampedAndStored)
             d.Modifica(QStringLiteral("Text1"), QStringLiteral("420"));
             d.Clic(QStringLiteral("Command1(0)"));
         });
-        EXPECT_EQ(ApriCapacitaTermica(DocumentoCorrente(), 1), QStringLiteral("300,0"));
+        EXPECT_EQ(ApriCapacitaTermica(Contesto(), 1), QStringLiteral("300,0"));
         EXPECT_EQ(p.ZoneTermiche[1].capacita_termica, 300.0f);
     }
     {
@@ -334,7 +343,7 @@ TEST_F(Apertura, AnswersAreClampedAndStored)
             d.Modifica(QStringLiteral("Text1(4)"), QStringLiteral("0,6"));
             d.Clic(QStringLiteral("Command1(0)"));
         });
-        EXPECT_TRUE(ApriRadiatore(DocumentoCorrente(), 1).has_value());
+        EXPECT_TRUE(ApriRadiatore(Contesto(), 1).has_value());
         EXPECT_FLOAT_EQ(p.Locali[1].potenza_elemento, 0.6f);
     }
     // "Calcolato" with an emitter class stores its code, and shows again so.
@@ -344,7 +353,7 @@ TEST_F(Apertura, AnswersAreClampedAndStored)
             d.Scelta(QStringLiteral("Combo3"), 1);
             d.Clic(QStringLiteral("Command1(0)"));
         });
-        EXPECT_EQ(ApriRegolazione(DocumentoCorrente(), 1), QStringLiteral("Calcolato"));
+        EXPECT_EQ(ApriRegolazione(Contesto(), 1), QStringLiteral("Calcolato"));
         EXPECT_EQ(p.ZoneTermiche[1].etac, -2);
     }
     QString riaperto;
@@ -354,7 +363,7 @@ TEST_F(Apertura, AnswersAreClampedAndStored)
         okRiaperto = d[QStringLiteral("Command1(0)")].abilitato;
         d.Clic(QStringLiteral("Command1(0)"));
     });
-    EXPECT_EQ(ApriRegolazione(DocumentoCorrente(), 1), QStringLiteral("Calcolato"));
+    EXPECT_EQ(ApriRegolazione(Contesto(), 1), QStringLiteral("Calcolato"));
     EXPECT_EQ(riaperto, QStringLiteral("Calcolato"));
     EXPECT_TRUE(okRiaperto);
     EXPECT_EQ(p.ZoneTermiche[1].etac, -2);
@@ -377,7 +386,7 @@ TEST_F(Apertura, GroundDataTravelWithTheAdjacency)
                 d.Clic(ok ? QStringLiteral("Command1(0)") : QStringLiteral("Command1(1)"));
             }
         });
-        const auto r = ApriAdiacenza(DocumentoCorrente(), Stato(), 1);
+        const auto r = ApriAdiacenza(Contesto(), 1);
         EXPECT_EQ(cattura.Aperti(), (QStringList{QStringLiteral("inboxt2"), QStringLiteral("terreno")}));
         if (!ok) {
             EXPECT_FALSE(r);

@@ -58,16 +58,16 @@ const std::vector<Voce>& Dialoghi()
         {"inboxtext", fa<DialogoInboxtext>(QStringLiteral("Note"), QStringLiteral("Note del progetto"))},
         {"ricerca", fa<DialogoRicerca>(QString(), RigheRicerca{{QStringLiteral("S1"), QStringLiteral("Muro")},
                                                                 {QStringLiteral("S12"), QStringLiteral("Solaio")}})},
-        {"infisso", fa<DialogoInfisso>(DatiInfisso{})},
+        {"infisso", fa<DialogoInfisso>(ContestoNumeri{sbStatusBar(), Stato(), Finestre()}, DatiInfisso{})},
         {"inbox2", fa<DialogoInbox2>(QStringLiteral("N "))},
         {"inboxt2",
          [](Progetto& p) {
-             return std::make_unique<DialogoInboxt2>(p, Stato(), p.StruttureDisperdenti[1],
+             return std::make_unique<DialogoInboxt2>(p, Stato(), sbStatusBar(), p.StruttureDisperdenti[1],
                                                      QStringLiteral("Struttura disperdente n. 1 adiacente con"));
          }},
         {"inboxtcodici",
          [](Progetto& p) {
-             return std::make_unique<DialogoInboxtcodici>(p, Stato(), QStringLiteral("1"),
+             return std::make_unique<DialogoInboxtcodici>(p, Stato(), Finestre(), QStringLiteral("1"),
                                                           QStringLiteral("Codice della struttura"), 3);
          }},
         {"inboxzt", fa<DialogoInboxzt>()},
@@ -96,21 +96,21 @@ const std::vector<Voce>& Dialoghi()
              std::array<int16_t, 13> giorni{};
              for (int m : {1, 2, 3, 10, 11, 12})
                  giorni[size_t(m)] = 30;
-             return std::make_unique<DialogoApporti>(p, p.StruttureDisperdenti[2], giorni,
+             return std::make_unique<DialogoApporti>(p, Stato(), sbStatusBar(), p.StruttureDisperdenti[2], giorni,
                                                      QStringLiteral("Struttura n. 2"));
          }},
         {"apporti opaca",
          [](Progetto& p) {
              std::array<int16_t, 13> giorni{};
              giorni[1] = 31;
-             return std::make_unique<DialogoApporti>(p, p.StruttureDisperdenti[1], giorni,
+             return std::make_unique<DialogoApporti>(p, Stato(), sbStatusBar(), p.StruttureDisperdenti[1], giorni,
                                                      QStringLiteral("Struttura n. 1"));
          }},
         {"apporti vetrata",
          [](Progetto& p) {
              StrutturaEdilizia s = p.StruttureDisperdenti[2];
              s.tipoAreaequivalente = 1;
-             return std::make_unique<DialogoApporti>(p, s, std::array<int16_t, 13>{0, 31, 28, 31, 15},
+             return std::make_unique<DialogoApporti>(p, Stato(), sbStatusBar(), s, std::array<int16_t, 13>{0, 31, 28, 31, 15},
                                                      QStringLiteral("Struttura n. 2"));
          }},
         {"apporti speciale",
@@ -118,14 +118,14 @@ const std::vector<Voce>& Dialoghi()
              StrutturaEdilizia s = p.StruttureDisperdenti[2];
              s.tipoAreaequivalente = 2;
              s.tipomuro = 1;
-             return std::make_unique<DialogoApporti>(p, s, std::array<int16_t, 13>{0, 31},
+             return std::make_unique<DialogoApporti>(p, Stato(), sbStatusBar(), s, std::array<int16_t, 13>{0, 31},
                                                      QStringLiteral("Struttura n. 2"));
          }},
         {"angolo", fa<DialogoAngolo>(0)},
         {"frmAngoloOrizz", fa<DialogoAngolo>(1)},
         {"frmAngoloVert", fa<DialogoAngolo>(2)},
-        {"trasmsol", fa<DialogoTrasmSol>(0.75f)},
-        {"tapparelle", fa<DialogoTapparelle>(0.8f)},
+        {"trasmsol", [](Progetto&) { return std::make_unique<DialogoTrasmSol>(Stato(), sbStatusBar(), 0.75f); }},
+        {"tapparelle", [](Progetto&) { return std::make_unique<DialogoTapparelle>(Stato(), sbStatusBar(), 0.8f); }},
         {"vetrate", fa<DialogoVetrate>(QStringLiteral("1,400"), DatiInfisso{})},
         {"telai", fa<DialogoTelai>(QStringLiteral("3,500"), int16_t(6))},
         {"vetro_trasm_lin", fa<DialogoTrasmLineare>(QStringLiteral("0,05"))},
@@ -169,7 +169,7 @@ protected:
         prova::AmbienteNuovo();
         CatturaMessaggi cattura;
         ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")), EsitoApertura::Aperto);
-        InstallaDialoghi();
+        InstallaDialoghi(Finestre());
         // The icon theme the main window sets.
         QIcon::setThemeSearchPaths(QIcon::themeSearchPaths() << QStringLiteral("/usr/share/icons"));
         QIcon::setThemeName(QStringLiteral("breeze"));
@@ -261,7 +261,7 @@ TEST_F(FinestreDialoghi, TypedTextAndEnterAnswer)
 // keeps its value.
 TEST_F(FinestreDialoghi, LaCasellaDelCalcoloInfissoNonAccodaIlNumeroDigitato)
 {
-    DialogoInfisso d{DatiInfisso{}};
+    DialogoInfisso d{{sbStatusBar(), Stato(), Finestre()}, DatiInfisso{}};
     d.Digita(QStringLiteral("Text1(2)"), QStringLiteral("1,2")); // L, which bounds a
     FinestraDialogo f(d);
     f.show();
@@ -359,7 +359,7 @@ TEST_F(FinestreDialoghi, UnaSchedaSceltaRestaQuellaMostrata)
              EXPECT_FLOAT_EQ(s.lambda_ter, lambda);
              EXPECT_EQ(s.tipo_terreno, tipo);
          }},
-        {"trasmsol", [] { return std::make_unique<DialogoTrasmSol>(0.75f); }, "SSTab1", 1, "Option1(2)",
+        {"trasmsol", [] { return std::make_unique<DialogoTrasmSol>(Stato(), sbStatusBar(), 0.75f); }, "SSTab1", 1, "Option1(2)",
          [](FinestraDialogo& f, ModelloDialogo& d) {
              auto* opzione = qobject_cast<QAbstractButton*>(f.Widget(QStringLiteral("Option1(2)")));
              QTest::mouseClick(opzione, Qt::LeftButton, {}, QPoint(8, opzione->height() / 2));

@@ -25,8 +25,6 @@ namespace caldavia::prova {
 TEST(EsportaPianta, LaVistaDellaPiantaDiventaBmpEWmf)
 {
     AmbienteNuovo();
-    GuardiaValore<DialoghiEditor> dialoghi{Dialoghi(), {}};
-    GuardiaValore<ServiziEditor> servizi{ServiziDelEditor(), {}};
     GuardiaValore<ServiziFinestre> finestre{Finestre()};
     DialogoFileProva dialogo;
     dialogo.InstallaDialogoFile();

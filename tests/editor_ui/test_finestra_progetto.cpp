@@ -5,16 +5,17 @@
 #include "core/Impostazioni.h"
 #include "core/DocumentoProgetto.h"
 #include "support/contratto_finestra.h"
+#include "support/porte_editor.h"
 #include "support/rotella_griglie.h"
 #include "core/ProgettoJson.h"
 #include "core/StatoApplicazione.h"
 #include "editor/PorteEditor.h"
-#include "drawing/ui/DrawkelWidget.h"
 #include "editor/ui/FinestraProgetto.h"
 #include "editor/ui/PiantaProgetto.h"
 #include "plan/ComandiMenuPiano.h"
 #include "plan/ComandiPiano.h"
 #include "plan/Piano.h"
+#include "plan/ui/CollegamentoPiano.h"
 #include "platform/GuardiaValore.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/Griglia.h"
@@ -47,7 +48,10 @@ namespace {
 struct FabbricaProgetto {
     static std::unique_ptr<FinestraFiglia> Crea()
     {
-        return std::unique_ptr<FinestraFiglia>(CreaFinestraProgetto(DocumentoCorrente(), Stato(), Impostazioni(), nullptr));
+        static PorteEditorProva porte;
+        return std::unique_ptr<FinestraFiglia>(CreaFinestraProgetto(DocumentoCorrente(), Stato(), Impostazioni(),
+                                                                    Comandi(), sbStatusBar(), Finestre(),
+                                                                    porte.Porte(), nullptr));
     }
     static QString Tag() { return caldavia::Tag::Progetto; }
 };
@@ -70,12 +74,10 @@ void Schermata(QWidget* w, const char* nome)
 using Fabbriche = ::testing::Types<FabbricaProgetto>;
 INSTANTIATE_TYPED_TEST_SUITE_P(Progetto, ContrattoFinestraFiglia, Fabbriche);
 
-class FinestraProgettoProva : public ::testing::Test {
+class FinestraProgettoProva : public ::testing::Test, public PorteEditorProva {
 protected:
     // The hooks this test replaces, put back when it ends.
     GuardiaValore<ServiziFinestre> finestre_{Finestre()};
-    GuardiaValore<DialoghiEditor> dialoghi_{Dialoghi(), {}};
-    GuardiaValore<ServiziEditor> servizi_{ServiziDelEditor(), {}};
     void SetUp() override
     {
         AmbienteNuovo();
@@ -95,7 +97,7 @@ protected:
     // The window in the document area, shown.
     FinestraProgetto* Apri()
     {
-        finestra = CreaFinestraProgetto(Doc(), Stato(), Impostazioni(), area.get());
+        finestra = CreaFinestraProgetto(Doc(), Stato(), Impostazioni(), Comandi(), sbStatusBar(), Finestre(), Porte(), area.get());
         finestra->setAttribute(Qt::WA_DeleteOnClose);
         sotto = area->addSubWindow(finestra);
         sotto->setAttribute(Qt::WA_DeleteOnClose);
@@ -251,7 +253,7 @@ TEST_F(FinestraProgettoSuFile, UnaZonaDueMuriEUnLocaleDisegnatiColMouse)
     DrawkelControllo& c = vista->Controllo();
     c.ZoomWindow(-2, -2, 14, 14);
     QQueue<QString> altezze;
-    Dialoghi().inboxs = [&](RichiestaInboxs&) { return altezze.isEmpty() ? QString() : altezze.dequeue(); };
+    dialoghi_.inboxs = [&](RichiestaInboxs&) { return altezze.isEmpty() ? QString() : altezze.dequeue(); };
     Finestre().MostraRicerca = [](const QString&, const RigheRicerca& righe) { return righe.empty() ? 0 : 1; };
     // A press and release at the pixel of a drawing point, through the widget.
     auto clic = [&](double x, double y, Qt::MouseButton pulsante = Qt::LeftButton) {
@@ -323,7 +325,7 @@ TEST_F(FinestraProgettoSuFile, UnaZonaDueMuriEUnLocaleDisegnatiColMouse)
               QStringLiteral("LOCALI"));
     QTemporaryDir cartella;
     const QString percorso = cartella.filePath(QStringLiteral("disegnato.fvn"));
-    ASSERT_TRUE(SalvaProgettoXML(Doc(), percorso));
+    ASSERT_TRUE(SalvaProgettoXML(Doc(), percorso, {Finestre(), Stato()}));
     sotto->close();
     QApplication::processEvents();
     ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), percorso), EsitoApertura::Aperto);
@@ -458,7 +460,7 @@ TEST_F(FinestraProgettoSuFile, UnaCasellaSvuotataMostraEMemorizzaIlValoreDelMode
     Schermata(finestra, "casella_svuotata");
 
     const QString percorso = FileTemporaneo(QStringLiteral("casella_svuotata.fvn"));
-    ASSERT_TRUE(SalvaProgettoXML(Doc(), percorso));
+    ASSERT_TRUE(SalvaProgettoXML(Doc(), percorso, {Finestre(), Stato()}));
     ASSERT_EQ(CaricaProgetto(Doc(), percorso), EsitoApertura::Aperto);
     for (const Caso& c : casi)
         EXPECT_FLOAT_EQ(c.campo(P()), c.atteso) << c.casella;
@@ -585,11 +587,11 @@ TEST_F(FinestraProgettoSuFile, LaPaginaDellaPiantaMostraIlDisegnoDelProgetto)
     Schermata(finestra, "pianta");
 
     // The editor's plan services reach this control.
-    ASSERT_TRUE(ServiziDelEditor().ZoomWindow && ServiziDelEditor().Regen && ServiziDelEditor().CopiaPianta);
+    ASSERT_TRUE(servizi_.ZoomWindow && servizi_.Regen && servizi_.CopiaPianta);
     const float cx = float(d.MinX + d.MaxX) / 2, cy = float(d.MinY + d.MaxY) / 2;
     const float passo = float(d.MaxX - d.MinX) / 1000;
     const double larghezza = vista->Controllo().ScaleWidth();
-    ServiziDelEditor().ZoomWindow(cx - passo, cy - passo, cx + passo, cy + passo);
+    servizi_.ZoomWindow(cx - passo, cy - passo, cx + passo, cy + passo);
     EXPECT_LT(vista->Controllo().ScaleWidth(), larghezza / 100);
     EXPECT_EQ(finestra->CopiaPianta().size(), vista->Controllo().Immagine().size());
 
@@ -638,7 +640,7 @@ TEST_F(FinestraProgettoSuFile, LaPiantaSiVedeGiaAllaPrimaApertura)
 {
     CatturaMessaggi cattura;
     ASSERT_EQ(CaricaProgetto(Doc(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")), EsitoApertura::Aperto);
-    finestra = CreaFinestraProgetto(Doc(), Stato(), Impostazioni(), area.get());
+    finestra = CreaFinestraProgetto(Doc(), Stato(), Impostazioni(), Comandi(), sbStatusBar(), Finestre(), Porte(), area.get());
     sotto = area->addSubWindow(finestra);
     area->show();
     sotto->show();
@@ -686,7 +688,7 @@ namespace caldavia::prova {
 TEST_F(FinestraProgettoProva, IlRilascioDestroSulleDidascalieApreIlMenuDellaPagina)
 {
     QStringList aperti;
-    ServiziDelEditor().MostraMenuPopup = [&](const QString& menu) { aperti << menu; };
+    servizi_.MostraMenuPopup = [&](const QString& menu) { aperti << menu; };
     Apri();
     struct Caso {
         int n;
@@ -723,7 +725,7 @@ TEST_F(FinestraProgettoProva, LImmagineDellEdificioSiAdattaAlSuoRiquadro)
     edificio.fill(qRgb(30, 120, 30));
     P().DatiGenerali.immagine = BytesDaImmagine(edificio, "PNG");
     QStringList menu;
-    ServiziDelEditor().MostraMenuPopup = [&](const QString& m) { menu << m; };
+    servizi_.MostraMenuPopup = [&](const QString& m) { menu << m; };
     Apri();
     finestra->Logica().AttivaNodo(QStringLiteral("EdificioImmagine"));
     QApplication::processEvents();
@@ -842,13 +844,13 @@ using FoglioDisperdentiSuFile = SuFile<FoglioDisperdentiFinestra>;
 
 TEST_F(FoglioDisperdentiSuFile, UnaStrutturaFattaConIClicSiSalvaConLaSuaAdiacenza)
 {
-    Dialoghi().inboxtcodici = [](const RichiestaCodici&) { return QStringLiteral("S1"); };
-    Dialoghi().inboxs = [](RichiestaInboxs&) { return QStringLiteral("12,5"); };
-    Dialoghi().inbox2 = [](const QString&) { return QStringLiteral("S"); };
-    Dialoghi().inboxt2 = [](const QString&, StrutturaEdilizia&) { return QStringLiteral("LTC07"); };
+    dialoghi_.inboxtcodici = [](const RichiestaCodici&) { return QStringLiteral("S1"); };
+    dialoghi_.inboxs = [](RichiestaInboxs&) { return QStringLiteral("12,5"); };
+    dialoghi_.inbox2 = [](const QString&) { return QStringLiteral("S"); };
+    dialoghi_.inboxt2 = [](const QString&, StrutturaEdilizia&) { return QStringLiteral("LTC07"); };
     Finestre().MostraRicerca = [](const QString&, const RigheRicerca&) { return 1; };
     QStringList menu;
-    ServiziDelEditor().MostraMenuPopup = [&](const QString& m) { menu << m; };
+    servizi_.MostraMenuPopup = [&](const QString& m) { menu << m; };
     Apri();
     MostraFoglio(1);
 
@@ -879,7 +881,7 @@ TEST_F(FoglioDisperdentiSuFile, UnaStrutturaFattaConIClicSiSalvaConLaSuaAdiacenz
     EXPECT_EQ(P().StruttureDisperdenti[1].adiacenza, 1007);
     const QString percorso = FileTemporaneo(QStringLiteral("foglio_disperdenti.fvn"));
     CatturaMessaggi cattura;
-    ASSERT_TRUE(SalvaProgettoXML(Doc(), percorso));
+    ASSERT_TRUE(SalvaProgettoXML(Doc(), percorso, {Finestre(), Stato()}));
     ASSERT_EQ(CaricaProgetto(Doc(), percorso), EsitoApertura::Aperto);
     const StrutturaEdilizia& s = P().StruttureDisperdenti[1];
     EXPECT_TRUE(InUso(s.in_uso));
@@ -926,7 +928,7 @@ TEST_F(FoglioDisperdentiFinestra, IDueFogliConAlcuneStruttureEPonti)
     Schermata(finestra, "foglio_ponti_disperdenti");
 
     // A length typed into the bridges' sheet.
-    Dialoghi().inboxs = [](RichiestaInboxs&) { return QStringLiteral("12,345"); };
+    dialoghi_.inboxs = [](RichiestaInboxs&) { return QStringLiteral("12,345"); };
     Clicca(2, 3, 2);
     EXPECT_EQ(Cella(2, 3, 2), QStringLiteral("12,35"));
     EXPECT_FLOAT_EQ(p.PontiTermiciDisperdenti[2].lunghezza, 12.345f);
@@ -981,7 +983,7 @@ TEST_F(FinestraProgettoProva, LaSchedaDelPonteMostraCampiImmagineELegenda)
     const QImage schema = SchemaPonte();
     P().ImmaginiPontiTipo[1] = BytesDaImmagine(schema, "PNG");
     QStringList menu;
-    ServiziDelEditor().MostraMenuPopup = [&](const QString& m) { menu << m; };
+    servizi_.MostraMenuPopup = [&](const QString& m) { menu << m; };
     Apri();
     finestra->Logica().AttivaNodo(QStringLiteral("StruttureGeneraliPonti"));
     auto* lista = Ctrl<Griglia>("VSFlexGrid2");
@@ -1157,7 +1159,7 @@ TEST_F(FinestraProgettoSuFile, LaBarraDelleTubazioniGuidaLaReteEIlProgettoSalvat
 
     QTemporaryDir cartella;
     const QString percorso = cartella.filePath(QStringLiteral("rete.fvn"));
-    ASSERT_TRUE(SalvaProgettoXML(DocumentoCorrente(), percorso));
+    ASSERT_TRUE(SalvaProgettoXML(DocumentoCorrente(), percorso, {Finestre(), Stato()}));
     ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), percorso), EsitoApertura::Aperto);
     QApplication::processEvents();
     EXPECT_EQ(P().DatiGenerali.numero_tubazioni, prima);
@@ -1253,7 +1255,7 @@ TEST_F(FinestraProgettoSuFile, IPulsantiScegliDelTipoVetratoPortanoLeResistenzeN
     EXPECT_TRUE(P().ProgettoModificato);
 
     const QString percorso = FileTemporaneo(QStringLiteral("resistenze_serramento.fvn"));
-    ASSERT_TRUE(SalvaProgettoXML(Doc(), percorso));
+    ASSERT_TRUE(SalvaProgettoXML(Doc(), percorso, {Finestre(), Stato()}));
     ASSERT_EQ(CaricaProgetto(Doc(), percorso), EsitoApertura::Aperto);
     const StrutturaEdiliziaTipo& t = P().StruttureEdilizieTipo[2];
     EXPECT_FLOAT_EQ(t.resistenza_tapparella, 0.3f);

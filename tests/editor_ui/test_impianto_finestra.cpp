@@ -17,6 +17,7 @@
 #include "projectfile/AperturaProgetto.h"
 #include "projectfile/Scrittura.h"
 #include "platform/TestoNumeri.h"
+#include "support/porte_editor.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -39,20 +40,17 @@
 namespace caldavia::prova {
 namespace {
 
-class ImpiantoFinestra : public ::testing::Test {
+class ImpiantoFinestra : public ::testing::Test, public PorteEditorProva {
 protected:
     // The hooks this test replaces, put back when it ends.
     GuardiaValore<ServiziFinestre> finestre_{Finestre()};
-    GuardiaValore<DialoghiEditor> dialoghi_{Dialoghi(), {}};
-    GuardiaValore<ServiziEditor> servizi_{ServiziDelEditor(), {}};
-    GuardiaValore<PorteArchivioEditor> porte_{PorteArchivio(), {}};
     void SetUp() override
     {
         AmbienteNuovo();
         ParametriArchivio a;
         a.percorso = cartella.filePath(QStringLiteral("archivio.sqlite"));
         ASSERT_TRUE(ApriConnessioneArchivio(a).aperto);
-        PorteArchivio().ChiediRicerca = [this](const RichiestaRicercaArchivio&) -> std::optional<RicercaDigitata> {
+        porteArchivio_.ChiediRicerca = [this](const RichiestaRicercaArchivio&) -> std::optional<RicercaDigitata> {
             return RicercaDigitata{cerca, false};
         };
         Finestre().ConfermaInputEditor = [this] {
@@ -60,7 +58,8 @@ protected:
                 finestra->Logica().ConfermaInput();
         };
         area.resize(1300, 850);
-        finestra = CreaFinestraProgetto(Doc(), Stato(), Impostazioni(), &area);
+        finestra = CreaFinestraProgetto(Doc(), Stato(), Impostazioni(), Comandi(), sbStatusBar(), Finestre(), Porte(),
+                                        &area);
         sotto = area.addSubWindow(finestra);
         area.show();
         sotto->showMaximized();
@@ -110,7 +109,7 @@ protected:
     {
         const QString percorso = cartella.filePath(QStringLiteral("impianto.fvn"));
         CatturaMessaggi cattura;
-        ASSERT_TRUE(SalvaProgettoXML(DocumentoCorrente(), percorso));
+        ASSERT_TRUE(SalvaProgettoXML(DocumentoCorrente(), percorso, {Finestre(), Stato()}));
         ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), percorso), EsitoApertura::Aperto);
         QApplication::processEvents();
         EXPECT_FALSE(P().ProgettoModificato);

@@ -6,11 +6,11 @@
 #include "core/Impostazioni.h"
 #include "core/StatoApplicazione.h"
 #include "drawing/dati_dxf.h"
-#include "drawing/ui/DrawkelWidget.h"
 #include "editor/PorteEditor.h"
 #include "editor/ui/FinestraProgetto.h"
 #include "editor/ui/PiantaProgetto.h"
 #include "plan/Piano.h"
+#include "plan/ui/CollegamentoPiano.h"
 #include "platform/GuardiaValore.h"
 #include "platform/MessageBox.h"
 #include "projectfile/AperturaProgetto.h"
@@ -54,8 +54,6 @@ TEST(PiantaOstile, LaPaginaDellaPiantaMostraUnDisegnoConNumeriImpossibili)
     for (const char* caso : {"line_far", "all"}) {
         SCOPED_TRACE(caso);
         AmbienteNuovo();
-        GuardiaValore<DialoghiEditor> dialoghi{Dialoghi(), {}};
-        GuardiaValore<ServiziEditor> servizi{ServiziDelEditor(), {}};
         QTemporaryDir cartella;
         const QString percorso =
             ConPianta(cartella, File(QStringLiteral("hostile/numbers_%1.dxf").arg(QLatin1String(caso))));

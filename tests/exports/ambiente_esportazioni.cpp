@@ -54,9 +54,9 @@ bool ApriArchivioProva(const QString& percorso)
 
 void RegistraClimaArchivio()
 {
-    ServiziCalcolo().CaricaDatiClimaticiComune = [](const QString& comune, DatiClimatici& record) {
+    ServiziCalcolo().CaricaDatiClimaticiComune = [](const QString& comune, DatiClimatici& record, QString& errore) {
         QSqlDatabase db = ConnessioneArchivio();
-        return db.isOpen() && CaricaDatiClimaticiComune(db, record, comune);
+        return CaricaDatiClimaticiComune(db, record, comune, &errore);
     };
 }
 

@@ -11,6 +11,7 @@
 #include "calc/Calcolo.h"
 #include "calc/TabelleLegge.h"
 #include "calc/progetto_prova.h"
+#include "core/BarraStato.h"
 #include "core/Comandi.h"
 #include "core/DocumentoProgetto.h"
 #include "core/Impostazioni.h"
@@ -35,10 +36,6 @@
 #include <pugixml.hpp>
 
 namespace caldavia::prova {
-
-// The exports run on the program's document, settings and state, as the
-// main window gives them.
-inline ContestoEsportazione ContestoProva() { return {DocumentoCorrente(), Impostazioni(), Stato()}; }
 
 inline const QDateTime OrologioProva(QDate(2010, 12, 14), QTime(10, 30, 0));
 
@@ -113,7 +110,7 @@ inline void CostruisciProgettoEsportazioni()
     ImpostaLimitiEPi(Impostazioni());
     ImpostaLimitiTrasmittanza(Impostazioni());
     ImpostaClassiEnergetiche(Impostazioni(), ProgettoCorrente());
-    AbilitaMenuProgetto();
+    AbilitaMenuProgetto(Comandi());
     Progetto& p = ProgettoCorrente();
     TipoDatiGenerali& g = p.DatiGenerali;
     g.committente = QStringLiteral("Mario Rossi");
@@ -208,14 +205,16 @@ protected:
     DocumentoDiProva documento_;
     // The hooks this test replaces, put back when it ends.
     GuardiaValore<ServiziFinestre> finestre_{Finestre()};
+    // The data folder and the clock of the test.
+    AmbienteEsportazioni ambiente_;
     void SetUp() override
     {
         AzzeraAmbiente();
         ASSERT_TRUE(cartella_.isValid());
         dati_ = cartella_.filePath(QStringLiteral("dati"));
         QDir().mkpath(dati_);
-        Esportazioni().cartellaDati = dati_;
-        Esportazioni().orologio = [] { return OrologioProva; };
+        ambiente_.cartellaDati = dati_;
+        ambiente_.orologio = [] { return OrologioProva; };
         ScriviConfigurazione(dati_, ConfigurazioneProva());
         ScriviCodiciSACE(dati_, {{99, QStringLiteral("F205")}, {QStringLiteral("abc"), QStringLiteral("X999")}});
 
@@ -224,9 +223,17 @@ protected:
     void TearDown() override
     {
         ChiudiArchivioProva();
-        Esportazioni() = AmbienteEsportazioni{};
         QLocale::setDefault(QLocale::c());
         AzzeraAmbiente();
+    }
+
+    // The exports run on the program's document, settings, state, registry,
+    // status bar and windows, as the main window gives them, and on the
+    // test's data folder and clock, with the program's engine services.
+    ContestoEsportazione ContestoProva()
+    {
+        return {DocumentoCorrente(), Impostazioni(), Stato(), Comandi(), sbStatusBar(), Finestre(), ambiente_,
+                ServiziCalcolo()};
     }
 
     QString File(const QString& nome) const { return cartella_.filePath(nome); }

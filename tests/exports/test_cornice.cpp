@@ -56,7 +56,7 @@ std::optional<QString> radiceProva(Progetto&, ScrittoreXml& x)
 TEST_F(Cornice, DocumentInOrderReplacingTheFileWithTheStateRestored)
 {
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
-    AbilitaMenuProgetto();
+    AbilitaMenuProgetto(Comandi());
     const QString percorso = File(QStringLiteral("esportato.xml"));
     Scrivi(percorso, "un file più lungo di quello che lo sostituisce, tutto da togliere ........................");
     bool sospesiNelConferma = false;
@@ -88,12 +88,32 @@ TEST_F(Cornice, DocumentInOrderReplacingTheFileWithTheStateRestored)
 
 TEST_F(Cornice, WithTheCalculationDisabledTheResultsStayAsTheyAre)
 {
-    AbilitaMenuProgetto();
+    AbilitaMenuProgetto(Comandi());
     Comandi().Voce(QStringLiteral("menu_fabbisogno")).ImpostaAbilitata(false);
     documento_.Aperto().EPi = 123;
     ASSERT_TRUE(EsportaDocumentoXml(ContestoProva(), File(QStringLiteral("a.xml")), radiceProva).scritto);
     EXPECT_EQ(calcoli_, 0);
     EXPECT_EQ(documento_.Aperto().EPi, 123);
+}
+
+TEST_F(Cornice, TheContextsRegistryAndWindowsDecideNotTheProgramsOwn)
+{
+    AbilitaMenuProgetto(Comandi());
+    Comandi().Voce(QStringLiteral("menu_fabbisogno")).ImpostaAbilitata(false);
+    RegistroComandi comandi;
+    comandi.Voce(QStringLiteral("menu_fabbisogno")).ImpostaAbilitata(true);
+    ServiziFinestre finestre;
+    bool confermato = false, confermatoDalProgramma = false;
+    finestre.ConfermaInputEditor = [&] { confermato = true; };
+    Finestre().ConfermaInputEditor = [&] { confermatoDalProgramma = true; };
+    const ContestoEsportazione contesto{DocumentoCorrente(), Impostazioni(), Stato(), comandi, sbStatusBar(),
+                                        finestre, ambiente_, ServiziCalcolo()};
+    ASSERT_TRUE(EsportaDocumentoXml(contesto, File(QStringLiteral("a.xml")), radiceProva).scritto);
+    EXPECT_EQ(calcoli_, 1);
+    EXPECT_TRUE(confermato);
+    EXPECT_FALSE(confermatoDalProgramma);
+    EXPECT_FALSE(CalcoloDisponibile(Comandi()));
+    EXPECT_TRUE(CalcoloDisponibile(comandi));
 }
 
 TEST_F(Cornice, FailuresAreReportedOnceAndLeaveTheOldFileWhole)
@@ -169,9 +189,9 @@ TEST_F(Cornice, TheConfigurationFileIsNeededAndItsEmptyValuesAreNamed)
     EXPECT_EQ(Testo(doc, "/dati/software/nome"), QString());
 
     // The shipped configuration: the program's own values, the registrations empty.
-    Esportazioni().cartellaDati.clear();
-    const std::optional<ConfigurazioneEsportazioni> spedita = LeggiConfigurazione(nullptr);
-    ASSERT_TRUE(spedita.has_value()) << PercorsoConfigurazione().toStdString();
+    ambiente_.cartellaDati.clear();
+    const std::optional<ConfigurazioneEsportazioni> spedita = LeggiConfigurazione(ambiente_, nullptr);
+    ASSERT_TRUE(spedita.has_value()) << PercorsoConfigurazione(ambiente_).toStdString();
     EXPECT_EQ(spedita->NomeSoftware, QStringLiteral("Caldavia 6"));
     EXPECT_EQ(spedita->RagioneSocialeAzienda, QStringLiteral("Orvesta"));
     EXPECT_EQ(spedita->NomeProduttore, QStringLiteral("Orvesta"));

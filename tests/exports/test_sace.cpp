@@ -27,7 +27,7 @@ protected:
     pugi::xml_node Certificato()
     {
         ScrittoreXml x;
-        std::optional<ConfigurazioneEsportazioni> c = LeggiConfigurazione(nullptr);
+        std::optional<ConfigurazioneEsportazioni> c = LeggiConfigurazione(ambiente_, nullptr);
         EXPECT_TRUE(c.has_value());
         ScriviRadiceSACE(ProgettoCorrente(), *c, 99, x);
         const QByteArray testo = x.Prendi();
@@ -97,15 +97,15 @@ TEST_F(Sace, CategoryCodes)
 TEST_F(Sace, MunicipalityCodeLookUp)
 {
     QString messaggio;
-    EXPECT_EQ(LeggiCodiceEmiliaRomagna(QStringLiteral("F205"), &messaggio), 99);
-    EXPECT_EQ(LeggiCodiceEmiliaRomagna(QStringLiteral("f205"), &messaggio), 99); // as the Access engine compares
-    EXPECT_FALSE(LeggiCodiceEmiliaRomagna(QStringLiteral("Z000"), &messaggio));
+    EXPECT_EQ(LeggiCodiceEmiliaRomagna(ambiente_, QStringLiteral("F205"), &messaggio), 99);
+    EXPECT_EQ(LeggiCodiceEmiliaRomagna(ambiente_, QStringLiteral("f205"), &messaggio), 99); // as the Access engine compares
+    EXPECT_FALSE(LeggiCodiceEmiliaRomagna(ambiente_, QStringLiteral("Z000"), &messaggio));
     EXPECT_TRUE(messaggio.contains(QLatin1String("\"Z000\""))) << messaggio.toStdString();
-    EXPECT_FALSE(LeggiCodiceEmiliaRomagna(QStringLiteral("X999"), &messaggio));
+    EXPECT_FALSE(LeggiCodiceEmiliaRomagna(ambiente_, QStringLiteral("X999"), &messaggio));
     EXPECT_TRUE(messaggio.contains(QLatin1String("\"X999\"")) && messaggio.contains(QLatin1String("\"abc\"")))
         << messaggio.toStdString();
     QFile::remove(dati_ + QLatin1Char('/') + NomeFileCodiciEmiliaRomagna);
-    EXPECT_FALSE(LeggiCodiceEmiliaRomagna(QStringLiteral("F205"), &messaggio));
+    EXPECT_FALSE(LeggiCodiceEmiliaRomagna(ambiente_, QStringLiteral("F205"), &messaggio));
     EXPECT_TRUE(messaggio.contains(QLatin1String("\"F205\""))) << messaggio.toStdString();
     EXPECT_FALSE(QFileInfo::exists(dati_ + QLatin1Char('/') + NomeFileCodiciEmiliaRomagna)); // not created
     // A file that is no table.
@@ -113,7 +113,7 @@ TEST_F(Sace, MunicipalityCodeLookUp)
     ASSERT_TRUE(finto.open(QIODevice::WriteOnly));
     finto.write("non una tabella");
     finto.close();
-    EXPECT_FALSE(LeggiCodiceEmiliaRomagna(QStringLiteral("F205"), &messaggio));
+    EXPECT_FALSE(LeggiCodiceEmiliaRomagna(ambiente_, QStringLiteral("F205"), &messaggio));
     EXPECT_TRUE(messaggio.contains(QLatin1String("\"F205\""))) << messaggio.toStdString();
 }
 

@@ -55,7 +55,7 @@ protected:
     std::optional<QString> Scrivi()
     {
         ScrittoreXml x;
-        const std::optional<ConfigurazioneEsportazioni> c = LeggiConfigurazione(nullptr);
+        const std::optional<ConfigurazioneEsportazioni> c = LeggiConfigurazione(ambiente_, nullptr);
         EXPECT_TRUE(c.has_value());
         const std::optional<QString> errore = ScriviRadiceSICEE(ContestoProva(), *c, 2010, x);
         if (!errore) {
@@ -192,7 +192,7 @@ TEST_F(Sicee, MeanTransmittancesAndEfficiencies)
 TEST_F(Sicee, WithoutTheCalculationTheTorinoElementsRepeatTheSitesOwn)
 {
     CostruisciProgettoEsportazioni();
-    esegui_calcoli(documento_.Documento(), Impostazioni());
+    esegui_calcoli(documento_.Documento(), Impostazioni(), ServiziCalcolo());
     Comandi().Voce(QStringLiteral("menu_fabbisogno")).ImpostaAbilitata(false);
     Progetto& p = documento_.Aperto();
     p.etag = 0;
@@ -227,7 +227,7 @@ TEST_F(Sicee, WithoutTheCalculationTheTorinoElementsRepeatTheSitesOwn)
 TEST_F(Sicee, TorinoValuesDifferAndTheSitesClimateComesBack)
 {
     CostruisciProgettoEsportazioni();
-    esegui_calcoli(documento_.Documento(), Impostazioni());
+    esegui_calcoli(documento_.Documento(), Impostazioni(), ServiziCalcolo());
     const QJsonValue prima = Clima();
     const float EPi = documento_.Aperto().EPi;
     ASSERT_FALSE(Scrivi());
@@ -248,12 +248,12 @@ TEST_F(Sicee, AMissingTorinoStopsTheExportAndPutsTheClimateBack)
     QSqlQuery(QSqlDatabase::database(QStringLiteral("ConnessioneArchivio")))
         .exec(QStringLiteral("DELETE FROM DatiClimatici WHERE Comune = 'TORINO'"));
     // A service that fails after spoiling the record it was given.
-    ServiziCalcolo().CaricaDatiClimaticiComune = [](const QString&, DatiClimatici& record) {
+    ServiziCalcolo().CaricaDatiClimaticiComune = [](const QString&, DatiClimatici& record, QString&) {
         record.comune = QStringLiteral("ROVINATO");
         record.temperature_esterne.fill(99);
         return false;
     };
-    esegui_calcoli(documento_.Documento(), Impostazioni());
+    esegui_calcoli(documento_.Documento(), Impostazioni(), ServiziCalcolo());
     const QJsonValue prima = Clima();
     const float EPi = documento_.Aperto().EPi;
     const QString percorso = File(QStringLiteral("sicee.xml"));

@@ -3,6 +3,9 @@
 // CALDAVIA_BINARY_DIR/sicilia_configurazione.png), and a form written
 // without any message.
 #include "ambiente_prova.h"
+#include "calc/Calcolo.h"
+#include "core/BarraStato.h"
+#include "core/Comandi.h"
 #include "core/ComandiFile.h"
 #include "core/DocumentoProgetto.h"
 #include "core/Impostazioni.h"
@@ -48,7 +51,7 @@ protected:
         prova::AmbienteNuovo();
         QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
         ImpostaTitoloMessaggi(QStringLiteral("Caldavia 6"));
-        Esportazioni().cartellaDati = cartella_.path();
+        ambiente_.cartellaDati = cartella_.path();
         precedente_ = ImpostaGestoreMessaggi([this](const Messaggio& m) {
             std::unique_ptr<QMessageBox> box(CreaMessageBox(m));
             box->show();
@@ -67,12 +70,13 @@ protected:
     void TearDown() override
     {
         ImpostaGestoreMessaggi(precedente_);
-        Esportazioni() = AmbienteEsportazioni{};
         QLocale::setDefault(QLocale::c());
         prova::AmbienteNuovo();
     }
 
     QTemporaryDir cartella_;
+    // The data folder of the test, handed to the command.
+    AmbienteEsportazioni ambiente_;
     QString bersaglio_ = cartella_.filePath(QStringLiteral("modulo.xls"));
     std::vector<FinestraMostrata> mostrate_;
     GestoreMessaggi precedente_;
@@ -82,13 +86,14 @@ protected:
 
 TEST_F(ComandoSicilia, MissingConfigurationIsShownInTheProgramsMessageBox)
 {
-    menuSiciliaExportExcel_Click({documento_.Documento(), Impostazioni(), Stato()});
+    menuSiciliaExportExcel_Click({documento_.Documento(), Impostazioni(), Stato(), Comandi(), sbStatusBar(), Finestre(),
+                                  ambiente_, ServiziCalcolo()});
     ASSERT_EQ(mostrate_.size(), 1u);
     const FinestraMostrata& f = mostrate_[0];
     EXPECT_EQ(f.titolo, QStringLiteral("Caldavia 6"));
     EXPECT_EQ(f.icona, QMessageBox::Warning);
     EXPECT_TRUE(f.testo.startsWith(QLatin1String("Attenzione!")));
-    EXPECT_TRUE(f.testo.contains(PercorsoConfigurazione()));
+    EXPECT_TRUE(f.testo.contains(PercorsoConfigurazione(ambiente_)));
     // The whole text has room in the dialog.
     EXPECT_GE(f.dimensione.width(), f.dimensioneTesto.width());
     EXPECT_GE(f.dimensione.height(), f.dimensioneTesto.height());
@@ -101,7 +106,8 @@ TEST_F(ComandoSicilia, AFormWrittenWithEveryValueSaysNothing)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(QJsonDocument(QJsonObject{{QStringLiteral("NomeSoftware"), QStringLiteral("Caldavia 6")}}).toJson());
     file.close();
-    menuSiciliaExportExcel_Click({documento_.Documento(), Impostazioni(), Stato()});
+    menuSiciliaExportExcel_Click({documento_.Documento(), Impostazioni(), Stato(), Comandi(), sbStatusBar(), Finestre(),
+                                  ambiente_, ServiziCalcolo()});
     EXPECT_TRUE(mostrate_.empty());
     EXPECT_TRUE(QFileInfo(bersaglio_).size() > 0);
 }

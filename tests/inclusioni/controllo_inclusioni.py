@@ -25,6 +25,10 @@ layer are siblings and may include each other, except inside one family (a
 folder and its sub-folders), where the order of the family holds: the DXF code
 below the renderer, a folder's dialog logic on its side of the folder. A ui
 folder may include the ui folders of its own layer and of the layers below.
+A family may be one that serves its siblings and knows none of them (the
+drawing, which knows nothing of the plan drawn on it nor of the project): its
+folders, its ui folder too, include only the layers below its own, and of
+those not the files the table names.
 A folder that is not in the table fails the check until it is given a place.
 """
 import os
@@ -61,16 +65,28 @@ UI = ["platform/ui", "core/ui", "archives/ui", "drawing/ui", "plan/ui", "editor/
 GUSCIO = "app/ui"
 ESEGUIBILI = ["app/main.cpp", "app/dump.cpp"]
 
+# Families that serve their siblings and know none of them: each one's
+# folders (its ui folder too) include only their own family and the layers
+# below it, and of those not the files matched. The drawing knows nothing of
+# the plan it draws, nor of the project.
+AUTONOME = {
+    "drawing": re.compile(r"^core/\w*Progetto\w*\.h$"),
+}
+
 # Includes against the order that stay until their mend lands, each with its
 # reason: (including file, included file, reason). Empty: the tree keeps the
 # order.
 ECCEZIONI = []
 
 
+# The first folder of a path -> the rank of its layer (filled by Posti).
+LIVELLO = {}
+
+
 def Posti():
     """Folder -> (rank, family, position in the family)."""
     posti = {}
-    livello = {}
+    livello = LIVELLO
     for rango, (_, famiglie) in enumerate(STRATI):
         for famiglia in famiglie:
             for posizione, cartella in enumerate(famiglia):
@@ -118,6 +134,13 @@ def Giudica(da, a):
         return f"{ud} is below {ua} in the layer order"
     if ra == rd and fd == fa and pa > pd:
         return f"{ud} is below {ua} in its family"
+    famiglia = ud.split("/")[0]
+    if famiglia in AUTONOME:
+        altra = ua.split("/")[0]
+        if altra != famiglia and LIVELLO.get(altra, 0) >= LIVELLO[famiglia]:
+            return f"{ud} serves {ua} and knows nothing of it"
+        if AUTONOME[famiglia].match(a):
+            return f"{ud} knows nothing of the project ({a})"
     return None
 
 
@@ -222,6 +245,12 @@ CASI = [
     ("app/ui/frmMain.cpp", "app/main.cpp", False),
     ("drawing/dxf/DxfLettura.cpp", "drawing/resa/X.h", False),  # the DXF code on the renderer
     ("drawing/modello/X.h", "drawing/dxf/Y.h", False),
+    ("drawing/ui/DrawkelWidget.h", "plan/Piano.h", False),     # the drawing knows nothing of the plan
+    ("drawing/vista/X.cpp", "plan/Y.h", False),
+    ("drawing/ui/X.cpp", "plan/ui/Y.h", False),
+    ("drawing/resa/X.cpp", "archives/Y.h", False),            # nor of its other siblings
+    ("drawing/vista/X.cpp", "core/Progetto.h", False),        # nor of the project
+    ("drawing/ui/X.cpp", "core/DocumentoProgetto.h", False),
     ("calc/Calcolo.cpp", "calc/dialoghi/DialoghiMotore.h", False),
     ("editor/dialoghi/X.h", "editor/LogicaProgetto.h", False),
     ("platform/Grafico.h", "platform/grafici/ImmagineGrafico.h", False),
@@ -232,6 +261,9 @@ CASI = [
     ("calc/Calcolo.cpp", "projectfile/Scrittura.h", True),   # siblings
     ("projectfile/Scrittura.cpp", "calc/Calcolo.h", True),
     ("plan/X.cpp", "drawing/dxf/Y.h", True),
+    ("plan/ui/X.cpp", "drawing/ui/Y.h", True),
+    ("drawing/ui/FormPlot.cpp", "core/Impostazioni.h", True),
+    ("drawing/ui/X.cpp", "platform/ui/Y.h", True),
     ("drawing/resa/X.cpp", "drawing/dxf/Y.h", True),
     ("editor/Logica.cpp", "editor/dialoghi/X.h", True),
     ("exports/Cened.cpp", "projectfile/Scrittura.h", True),
@@ -266,7 +298,7 @@ ACCESSORI = [
     "Finestre", "ServiziCalcolo", "DocumentoCorrente", "ProgettoCorrente",
 ]
 
-PAROLE_CHIAVE = {"return", "co_return", "throw", "case", "else", "do", "new", "delete", "sizeof", "decltype", "co_await"}
+PAROLE_CHIAVE = {"emit", "return", "co_return", "throw", "case", "else", "do", "new", "delete", "sizeof", "decltype", "co_await"}
 
 
 def Codice(riga, in_commento):
@@ -303,7 +335,9 @@ def Codice(riga, in_commento):
 
 
 CHIAMATA = re.compile(r"(?<![\w.>:~])(" + "|".join(ACCESSORI) + r")\s*\(\s*\)")
-DICHIARATORE = re.compile(r"(\w[\w:<>]*)\s*[&*]*\s*$")
+# What stands before the name of a function declared or defined: nothing but
+# its return type from the start of the line ("StatoApplicazione& Stato();").
+DICHIARATORE = re.compile(r"^\s*(?:(?:static|inline|extern|const|constexpr)\s+)*(\w[\w:<>]*)\s*[&*]?\s*$")
 
 
 def Sotto(relativo):
@@ -365,6 +399,10 @@ CASI_ACCESSORI = [
     ('    m("Stato()");', 0),
     ("    int StatoEditor();", 0),
     ("    AltroStato();", 0),
+    ("    emit Comandi().Avvisi().cambiato(nome);", 1),   # after a keyword or an operator
+    ("    if (a && Stato().AnteprimaVisibile)", 1),
+    ("    x = y * Impostazioni().Scala;", 1),
+    ("const ImpostazioniUtente& Impostazioni() const;", 0),
 ]
 
 

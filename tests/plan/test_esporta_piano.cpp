@@ -69,12 +69,12 @@ TEST_F(ProvaEsporta, OgniTipoScriveIlSuoCodiceEPoiLoPreseleziona)
         SCOPED_TRACE(c.codice);
         const QString file = Percorso(QStringLiteral("pianta%1.dxf").arg(c.tipo));
         dialogo.Scegli(file, c.tipo);
-        ASSERT_TRUE(mnuEsportaDXF_Click(piano));
+        ASSERT_TRUE(mnuEsportaDXF_Click(piano, {}));
         EXPECT_EQ(CodiceScritto(Leggi(file)), QLatin1String(c.codice));
         EXPECT_EQ(piano.Drawkel1.FileStatus(), 1);
         // The next export opens on the version just written.
         dialogo.Annulla();
-        mnuEsportaDXF_Click(piano);
+        mnuEsportaDXF_Click(piano, {});
         EXPECT_EQ(dialogo.richieste.back().filtro, c.tipo);
     }
     const RichiestaDialogoFile& r = dialogo.richieste.front();
@@ -90,7 +90,7 @@ TEST_F(ProvaEsporta, EzdxfLeggeLaVersioneScritta)
 {
     const QString file = Percorso(QStringLiteral("pianta.dxf"));
     dialogo.Scegli(file, 3);
-    ASSERT_TRUE(mnuEsportaDXF_Click(piano));
+    ASSERT_TRUE(mnuEsportaDXF_Click(piano, {}));
     QProcess python;
     python.start(QStringLiteral("/usr/bin/python3"),
                  {QStringLiteral("-c"),
@@ -115,7 +115,7 @@ TEST_F(ProvaEsporta, LaVersioneLettaSceglieIlTipo)
         SCOPED_TRACE(c.letto);
         piano.Drawkel1.ACADVersion = QLatin1String(c.letto);
         dialogo.Annulla();
-        EXPECT_FALSE(mnuEsportaDXF_Click(piano));
+        EXPECT_FALSE(mnuEsportaDXF_Click(piano, {}));
         EXPECT_EQ(dialogo.richieste.back().filtro, c.tipo);
         EXPECT_EQ(dialogo.richieste.back().nomeFile, Stato().UltimoFileDXF);
     }
@@ -135,7 +135,7 @@ TEST_F(ProvaEsporta, UnaScritturaFallitaLoDiceELasciaIlVecchioFile)
     }
     CatturaMessaggi cattura;
     dialogo.Scegli(file, 1);
-    EXPECT_FALSE(mnuEsportaDXF_Click(piano));
+    EXPECT_FALSE(mnuEsportaDXF_Click(piano, {}));
     EXPECT_EQ(Leggi(file), QByteArray("vecchio"));
     ASSERT_EQ(cattura.messaggi.size(), 1u);
     EXPECT_EQ(cattura.messaggi[0].icona, IconaMessaggio::Critica);
@@ -143,26 +143,26 @@ TEST_F(ProvaEsporta, UnaScritturaFallitaLoDiceELasciaIlVecchioFile)
 
     // A picture export with no view to draw from fails the same way.
     dialogo.Scegli(Percorso(QStringLiteral("vista.bmp")), 1);
-    EXPECT_FALSE(mnuEsportaImmagine_Click());
+    EXPECT_FALSE(mnuEsportaImmagine_Click({}));
     ASSERT_EQ(cattura.messaggi.size(), 2u);
     EXPECT_TRUE(cattura.messaggi[1].testo.contains(QStringLiteral("vista.bmp")));
 }
 
 TEST_F(ProvaEsporta, IlDialogoImmagineProponeIlTipoUsatoPerUltimo)
 {
-    GuardiaValore<PorteEsportaPiano> porte{PorteEsporta(), {}};
+    PorteEsportaPiano porte;
     QStringList scritti;
-    PorteEsporta().SaveBMP = [&](const QString& n) { return scritti << QStringLiteral("bmp ") + n, true; };
-    PorteEsporta().SaveWMF = [&](const QString& n) { return scritti << QStringLiteral("wmf ") + n, true; };
+    porte.SaveBMP = [&](const QString& n) { return scritti << QStringLiteral("bmp ") + n, true; };
+    porte.SaveWMF = [&](const QString& n) { return scritti << QStringLiteral("wmf ") + n, true; };
     const QString file = Percorso(QStringLiteral("vista.wmf"));
     dialogo.Scegli(file, 2);
-    ASSERT_TRUE(mnuEsportaImmagine_Click());
+    ASSERT_TRUE(mnuEsportaImmagine_Click(porte));
     EXPECT_EQ(scritti, QStringList{QStringLiteral("wmf ") + file});
     EXPECT_EQ(Impostazioni().SaveImageExt, QStringLiteral("wmf"));
     EXPECT_EQ(Impostazioni().SaveImageDir, cartella.path());
 
     dialogo.Annulla();
-    EXPECT_FALSE(mnuEsportaImmagine_Click());
+    EXPECT_FALSE(mnuEsportaImmagine_Click(porte));
     const RichiestaDialogoFile& r = dialogo.richieste.back();
     EXPECT_EQ(r.titolo, QStringLiteral("Esporta File Immagine"));
     EXPECT_EQ(r.nomeFile, QStringLiteral("*.wmf"));
@@ -188,7 +188,7 @@ TEST(EsportaMenu, EsportaSegueLoStatoDelDisegno)
         EXPECT_EQ(Comandi().Voce(QStringLiteral("mnuDisExportDXF")).Abilitata(), stato > 0);
     }
     for (const char* voce : {"mnuEsportaDXF", "mnuEsportaImmagine", "mnuDisEsportaDXF", "mnuDisEsportaImmagine"})
-        EXPECT_TRUE(ComandoDisponibile(QLatin1String(voce))) << voce;
+        EXPECT_TRUE(ComandoDisponibile(Comandi(), QLatin1String(voce))) << voce;
     RegistraMotorePiano(nullptr);
     AmbienteNuovo();
 }

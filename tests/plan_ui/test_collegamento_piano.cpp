@@ -1,20 +1,40 @@
+// The drawing control tied to the plan: the plan's view on it, its events
+// to the plan commands, the plan of completo.fvn shown, saved and opened
+// again. With CALDAVIA_SCREENSHOTS set to a folder, the plan is saved there
+// as a picture to be looked at.
 #include "plan/comandi_piano_prova.h"
 
-#include "drawing/ui/DrawkelWidget.h"
+#include "ambiente_prova.h"
+#include "app/Servizi.h"
+#include "plan/Piano.h"
 #include "plan/ui/CollegamentoPiano.h"
+#include "platform/MessageBox.h"
+#include "projectfile/AperturaProgetto.h"
+#include "projectfile/Scrittura.h"
 
 #include <QApplication>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <memory>
+
 namespace caldavia {
 namespace {
+
+void Fotografa(QWidget& w, const QString& nome)
+{
+    const QByteArray cartella = qgetenv("CALDAVIA_SCREENSHOTS");
+    if (!cartella.isEmpty())
+        w.grab().save(QString::fromLocal8Bit(cartella) + QLatin1Char('/') + nome + QStringLiteral(".png"));
+}
 
 // The plan of a bench on a control 400 x 300 pixels showing 0, 0 to 40, 30.
 struct PianoSulControllo {
     prova::BancoComandiPiano b;
-    DrawkelWidget vista{b.comandi.Piano()};
+    PianoWidget vista{b.comandi.Piano()};
     DrawkelControllo& c = vista.Controllo();
 
     PianoSulControllo()
@@ -61,6 +81,130 @@ TEST(CollegamentoPiano, LaRotellaIngrandisceInAvantiERiduceIndietroSottoIlPuntat
     EXPECT_GT(y, t.c.PixelYtoCoordF(300));
     t.Rotella(pixel, -120);
     EXPECT_GT(t.Larghezza(), dopo);
+}
+
+TEST(PianoWidget, ELaVistaDelPianoFinCheVive)
+{
+    prova::AmbienteNuovo();
+    // A new drawing shows its limits.
+    PianoProgetto piano;
+    {
+        PianoWidget vista(piano);
+        vista.resize(300, 300);
+        EXPECT_EQ(piano.Vista, &vista);
+        NuovoDisegno(piano);
+        EXPECT_EQ(vista.Controllo().MaxX(), 20);
+        EXPECT_EQ(vista.Controllo().ZoomHistoryPos(), 2);
+        // A drawing read: its window is the first of the history, and it is drawn.
+        const QString dxf = QStringLiteral("  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  8\nMURI\n 10\n1\n 20\n2\n"
+                                           " 11\n9\n 21\n7\n  0\nENDSEC\n  0\nEOF\n");
+        int rigenerazioni = 0;
+        QObject::connect(&vista.Controllo(), &DrawkelControllo::RegenEnded, [&] { ++rigenerazioni; });
+        ASSERT_TRUE(CaricaDisegnoIncorporato(piano, dxf, {}));
+        EXPECT_EQ(vista.Controllo().ZoomHistoryPos(), 1);
+        const DrawkelControllo& c2 = vista.Controllo();
+        EXPECT_EQ(c2.ZoomHistory()[1], (DrawkelBox{c2.MinX(), c2.MaxX(), c2.MinY(), c2.MaxY()}));
+        EXPECT_EQ(rigenerazioni, 1);
+        EXPECT_TRUE(piano.Drawkel1.Entities.First()->vis);
+        // Writing raises its progress.
+        QTemporaryDir cartella;
+        int avanzamenti = 0;
+        QObject::connect(&vista.Controllo(), &DrawkelControllo::WriteStatus, [&](int32_t&, int32_t&) { ++avanzamenti; });
+        EXPECT_TRUE(vista.Controllo().WriteDXF(cartella.filePath(QStringLiteral("p.dxf"))));
+        EXPECT_EQ(avanzamenti, 2);
+    }
+    EXPECT_EQ(piano.Vista, nullptr);
+}
+
+TEST(PianoWidget, QuelloCheIComandiFannoSullaVistaLoFaSulControllo)
+{
+    prova::AmbienteNuovo();
+    PianoProgetto piano;
+    PianoWidget vista(piano);
+    vista.Controllo().SetBorderStyle(1);
+    vista.resize(404, 304);
+    vista.show();
+    NuovoDisegno(piano);
+    VistaPiano& v = *piano.Vista;
+    DrawkelControllo& c = vista.Controllo();
+    v.ZoomWindow(0, 0, 40, 30);
+    EXPECT_NEAR(c.PixelXtoCoordF(0), 0, 1e-6);
+    EXPECT_EQ(v.CoordXtoPixel(20), c.CoordXtoPixel(20));
+    EXPECT_EQ(v.CoordYtoPixel(15), c.CoordYtoPixel(15));
+    const double sinistra = c.PixelXtoCoordF(0);
+    v.Pan(0, 0, 10, 0);
+    EXPECT_NEAR(std::abs(c.PixelXtoCoordF(0) - sinistra), 10, 1e-6);
+    v.ZoomPrevious();
+    EXPECT_NEAR(c.PixelXtoCoordF(0), sinistra, 1e-6);
+    for (bool mostra : {true, false}) {
+        v.SetShowAxes(mostra);
+        v.SetShowBasePoint(mostra);
+        v.SetShowLimits(mostra);
+        v.SetShowGrid(mostra);
+        EXPECT_EQ(c.ShowAxes, mostra);
+        EXPECT_EQ(c.ShowBasePoint, mostra);
+        EXPECT_EQ(c.ShowLimits, mostra);
+        EXPECT_EQ(c.ShowGrid, mostra);
+    }
+    v.SetMousePointer(2);
+    EXPECT_EQ(vista.cursor().shape(), Qt::CrossCursor);
+
+    // A second control on the same plan becomes its view; the one made
+    // first going leaves the second one registered.
+    PianoProgetto altro;
+    auto primo = std::make_unique<PianoWidget>(altro);
+    PianoWidget secondo(altro);
+    EXPECT_EQ(altro.Vista, &secondo);
+    primo.reset();
+    EXPECT_EQ(altro.Vista, &secondo);
+}
+
+TEST(PianoWidget, PiantaDiCompletoSalvataERiaperta)
+{
+    prova::AmbienteNuovo();
+    RegistraServizi();
+    InizializzaDatiApplicazione(Stato());
+    QTemporaryDir cartella;
+    auto disegna = [](QImage& out) {
+        PianoWidget w(PianoDi(ProgettoCorrente()));
+        w.Controllo().SetBorderStyle(1);
+        w.resize(700, 500);
+        w.show();
+        // The plan is the North line, vertical, and a picture without its
+        // definition (which the writer leaves out): one window for both.
+        w.Controllo().ZoomWindow(-4, 0, 6, 14);
+        w.Controllo().Regen();
+        out = w.Controllo().Immagine().copy();
+        Fotografa(w, QStringLiteral("completo_pianta"));
+    };
+    QImage prima, dopo;
+    {
+        CatturaMessaggi cattura;
+        ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")), EsitoApertura::Aperto);
+    }
+    ASSERT_GT(PianoDi(ProgettoCorrente()).Drawkel1.Entities.Count(), 0);
+    disegna(prima);
+    const QString salvato = cartella.filePath(QStringLiteral("completo.fvn"));
+    {
+        CatturaMessaggi cattura;
+        ASSERT_TRUE(SalvaProgettoXML(DocumentoCorrente(), salvato, {Finestre(), Stato()}));
+        ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), salvato), EsitoApertura::Aperto);
+    }
+    disegna(dopo);
+    EXPECT_EQ(prima.size(), dopo.size());
+    int cambiati = 0;
+    for (int y = 0; y < prima.height(); ++y)
+        for (int x = 0; x < prima.width(); ++x)
+            if (prima.pixel(x, y) != dopo.pixel(x, y) && cambiati++ < 5)
+                ADD_FAILURE() << x << "," << y << " " << std::hex << prima.pixel(x, y) << " " << dopo.pixel(x, y);
+    EXPECT_EQ(cambiati, 0);
+    // Something was drawn.
+    EXPECT_NE(prima.pixel(0, 0), 0u);
+    int diversi = 0;
+    for (int y = 0; y < prima.height(); ++y)
+        for (int x = 0; x < prima.width(); ++x)
+            diversi += prima.pixel(x, y) != prima.pixel(0, 0);
+    EXPECT_GT(diversi, 10);
 }
 
 } // namespace

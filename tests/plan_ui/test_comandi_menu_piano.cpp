@@ -16,11 +16,7 @@ using prova::BancoComandiPiano;
 class MenuPianoProva : public ::testing::Test {
 protected:
     MenuPianoProva() { RegistraMotorePiano(&b.comandi); }
-    ~MenuPianoProva() override
-    {
-        RegistraMotorePiano(nullptr);
-        PorteVista() = PorteComandiVista{};
-    }
+    ~MenuPianoProva() override { RegistraMotorePiano(nullptr); }
     bool Spunta(const char* voce) { return Comandi().Voce(QLatin1String(voce)).Spuntata(); }
     DrawkelViewport& Vista1() { return *b.D().ViewPorts.Item(1); }
 
@@ -208,16 +204,16 @@ TEST_F(MenuPianoProva, PianiEPlotSonoDisponibiliSoloConLaLoroFinestra)
     RegistraComandiPiano();
     for (const char* voce : {"mnuShowGrid", "mnuViewZoomIn", "mnuDisegnoSnapFine", "mnuEditEliminaEntita",
                              "mnuEditDisegnoDefinisciLocale", "mnuDisegnoInputManuale"})
-        EXPECT_TRUE(ComandoDisponibile(QLatin1String(voce))) << voce;
-    EXPECT_FALSE(ComandoDisponibile(QStringLiteral("mnuDisegnoPiani")));
-    EXPECT_FALSE(ComandoDisponibile(QStringLiteral("mnuDisegnoPlot")));
+        EXPECT_TRUE(ComandoDisponibile(Comandi(), QLatin1String(voce))) << voce;
+    EXPECT_FALSE(ComandoDisponibile(Comandi(), QStringLiteral("mnuDisegnoPiani")));
+    EXPECT_FALSE(ComandoDisponibile(Comandi(), QStringLiteral("mnuDisegnoPlot")));
 
     int piani = 0, plot = 0;
-    PorteVista().LayerSelection = [&] { return ++piani == 2; };
-    PorteVista().Plot = [&] { ++plot; };
+    b.comandi.PorteMenu.LayerSelection = [&] { return ++piani == 2; };
+    b.comandi.PorteMenu.Plot = [&] { ++plot; };
     RegistraComandiPiano();
-    EXPECT_TRUE(ComandoDisponibile(QStringLiteral("mnuDisegnoPiani")));
-    EXPECT_TRUE(ComandoDisponibile(QStringLiteral("mnuDisegnoPlot")));
+    EXPECT_TRUE(ComandoDisponibile(Comandi(), QStringLiteral("mnuDisegnoPiani")));
+    EXPECT_TRUE(ComandoDisponibile(Comandi(), QStringLiteral("mnuDisegnoPlot")));
     EseguiComandoPiano(QStringLiteral("mnuDisegnoPiani")); // Annulla
     EseguiComandoPiano(QStringLiteral("mnuDisegnoPiani")); // Ok
     EseguiComandoPiano(QStringLiteral("mnuDisegnoPlot"));

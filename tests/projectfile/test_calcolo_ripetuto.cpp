@@ -30,7 +30,7 @@ void ApriCompleto()
 }
 
 // A reference climate colder than any site's.
-bool ClimaRiferimento(const QString& comune, DatiClimatici& d)
+bool ClimaRiferimento(const QString& comune, DatiClimatici& d, QString&)
 {
     d.comune = comune;
     d.temprif -= 3;
@@ -84,7 +84,7 @@ const std::vector<Caso>& Casi()
 
 QJsonObject Esegui()
 {
-    esegui_calcoli(DocumentoCorrente(), Impostazioni());
+    esegui_calcoli(DocumentoCorrente(), Impostazioni(), ServiziCalcolo());
     return RisultatiInJson(ProgettoCorrente(), ParametriCalcoloDa(Impostazioni()));
 }
 
@@ -124,7 +124,7 @@ TEST_F(CalcoloRipetuto, ASaveAndAReopeningChangeNoResult)
         c.prepara();
         const QJsonObject risultati = Esegui();
         CatturaMessaggi cattura;
-        ASSERT_TRUE(SalvaProgettoXML(documento_.Documento(), percorso));
+        ASSERT_TRUE(SalvaProgettoXML(documento_.Documento(), percorso, {Finestre(), Stato()}));
         ASSERT_EQ(CaricaProgetto(documento_, percorso), EsitoApertura::Aperto);
         EXPECT_EQ(prova::Differenze(risultati, Esegui()), "");
     }
@@ -136,7 +136,7 @@ TEST_F(CalcoloRipetuto, ARunChangesOnlyWhatTheCalculationStoresInTheProject)
         SCOPED_TRACE(c.nome);
         c.prepara();
         const QJsonObject prima = ModelloInJson(documento_.Aperto());
-        esegui_calcoli(documento_.Documento(), Impostazioni());
+        esegui_calcoli(documento_.Documento(), Impostazioni(), ServiziCalcolo());
         const QJsonObject dopo = ModelloInJson(documento_.Aperto());
 
         // What the run stores: the solar share of the hot water, the daily
@@ -158,7 +158,7 @@ TEST_F(CalcoloRipetuto, ARunChangesOnlyWhatTheCalculationStoresInTheProject)
             EXPECT_EQ(p.litriOra_numero_allogi, 1);
         }
 
-        esegui_calcoli(documento_.Documento(), Impostazioni());
+        esegui_calcoli(documento_.Documento(), Impostazioni(), ServiziCalcolo());
         EXPECT_EQ(prova::Differenze(dopo, ModelloInJson(documento_.Aperto())), "");
     }
 }

@@ -140,3 +140,33 @@ TEST_F(Dump, ClimaSenzaValoriMensiliNonSiCalcola)
     EXPECT_TRUE(s.errore.contains(atteso)) << s.errore.toStdString();
     EXPECT_FALSE(QFile::exists(pdf));
 }
+
+// `results` opens no archive: for one unit of a building the region of the
+// site cannot be read, and both warning lists of the results say so, naming
+// why; the rest is calculated.
+TEST_F(Dump, RegioneNonLettaDallArchivioNeiRisultati)
+{
+    QFile f(Fixture(QStringLiteral("completo.fvn")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QString testo = QString::fromUtf8(f.readAll());
+    ASSERT_TRUE(testo.contains(QStringLiteral("<sicilia_ripartizione>0</sicilia_ripartizione>")));
+    testo.replace(QStringLiteral("<sicilia_ripartizione>0</sicilia_ripartizione>"),
+                  QStringLiteral("<sicilia_ripartizione>1</sicilia_ripartizione>"));
+    const QString progetto = cartella_.filePath(QStringLiteral("unita.fvn"));
+    QFile scritto(progetto);
+    ASSERT_TRUE(scritto.open(QIODevice::WriteOnly));
+    scritto.write(testo.toUtf8());
+    scritto.close();
+
+    const QString atteso = QStringLiteral("Regione della provincia TO non disponibile nell'archivio (archivio non "
+                                          "aperto): ripartizione del fabbisogno dell'unità immobiliare non calcolata");
+    const Uscita r = prova::EseguiDump({QStringLiteral("results"), progetto});
+    ASSERT_EQ(r.codice, 0) << r.errore.toStdString();
+    for (const char* lista : {"AvvisiFabbisogno", "AvvisiDispersioni"})
+        EXPECT_TRUE(r.json.value(QLatin1String(lista)).toArray().contains(atteso)) << lista;
+    EXPECT_GT(r.json.value(QStringLiteral("EPi")).toDouble(), 0);
+    // Without the unit's choice the region is not asked for: no warning.
+    const Uscita c = prova::EseguiDump({QStringLiteral("results"), Fixture(QStringLiteral("completo.fvn"))});
+    ASSERT_EQ(c.codice, 0) << c.errore.toStdString();
+    EXPECT_FALSE(c.json.value(QStringLiteral("AvvisiFabbisogno")).toArray().contains(atteso));
+}

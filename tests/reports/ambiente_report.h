@@ -3,6 +3,7 @@
 // page, the paragraphs and table rows of the logical stream, and the page a
 // text stands on.
 #include "ambiente_prova.h"
+#include "core/Comandi.h"
 #include "core/Impostazioni.h"
 #include "platform/DocumentoReport.h"
 #include "reports/Stampa.h"
@@ -14,6 +15,9 @@
 #include <vector>
 
 namespace caldavia::prova {
+
+// The program's report document with its state, which the tests build into.
+inline DocumentoStampa Report() { return {VSPrinter1(), StatoReport()}; }
 
 inline QStringList TestiPagina(int pagina)
 {
@@ -92,13 +96,13 @@ inline QString Esegui(const QString& programma, const QStringList& argomenti)
 }
 
 // A document begun on the settings given and ended around a builder, as the
-// preview does.
+// preview does (in the program's report document).
 template <typename F>
 void Costruisci(ImpostazioniUtente& impostazioni, const QString& nome, F&& costruttore)
 {
-    IniziaDocumento(nome, impostazioni);
+    IniziaDocumento(Report(), nome, impostazioni, Comandi());
     costruttore();
-    TerminaDocumento();
+    TerminaDocumento(Report());
 }
 
 // The same on the default settings.

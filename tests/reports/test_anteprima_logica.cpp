@@ -2,10 +2,12 @@
 // window in front, what opening and leaving do to the toolbar, the menus and
 // the status panels, the list's choice, Esc, and a builder that fails.
 #include "ambiente_report.h"
+#include "calc/Calcolo.h"
 #include "core/BarraStato.h"
 #include "core/Comandi.h"
 #include "core/DocumentoProgetto.h"
 #include "core/FinestraFiglia.h"
+#include "core/ServiziFinestre.h"
 #include "core/StatoApplicazione.h"
 #include "platform/MessageBox.h"
 #include "reports/AnteprimaReport.h"
@@ -63,24 +65,25 @@ protected:
         AmbienteNuovo();
         ImpostaCornice(&cornice);
         Comandi().Voce(QStringLiteral("mnuViewToolbar")).ImpostaSpuntata(true);
-        RegistraStampa(QStringLiteral("Relazione di calcolo"), [this] {
+        RegistraStampa(DocumentoCatalogo::RelazioneCalcolo, [this](DocumentoStampa stampa) {
             ++relazioni;
-            VSPrinter1().Paragrafo(QStringLiteral("relazione"));
-            VSPrinter1().NuovaPagina();
-            VSPrinter1().Paragrafo(QStringLiteral("seconda"));
+            stampa.documento.Paragrafo(QStringLiteral("relazione"));
+            stampa.documento.NuovaPagina();
+            stampa.documento.Paragrafo(QStringLiteral("seconda"));
         });
     }
     void TearDown() override
     {
-        RegistraStampa(QStringLiteral("Relazione di calcolo"), nullptr);
+        RegistraStampa(DocumentoCatalogo::RelazioneCalcolo, nullptr);
         ImpostaCornice(nullptr);
         Comandi().StampanteInstallata = nullptr;
     }
     CorniceProva cornice;
     VistaProva vista;
-    // The program's state and settings: the menus of recent files the preview
-    // hides and shows again read them.
-    AnteprimaReport anteprima{vista, DocumentoCorrente(), Stato(), Impostazioni()};
+    // The program's report document, state and settings: the menus of recent
+    // files the preview hides and shows again read them.
+    AnteprimaReport anteprima{vista, Report(), DocumentoCorrente(), Stato(), Impostazioni(),
+                              FinestraAnteprima{sbStatusBar(), Comandi(), Finestre(), cornice, ServiziCalcolo()}};
     int relazioni = 0;
 };
 
@@ -225,9 +228,9 @@ TEST_F(ProvaAnteprima, AChoiceRebuildsWithAnEmptyNameAndRebuildsRunTheBuilderAga
 
 TEST_F(ProvaAnteprima, AFailingBuilderIsToldOnceAndThePreviewGoesOn)
 {
-    RegistraStampa(QStringLiteral("Relazione di calcolo"), [] {
-        StatoReport().NomeElencoCorrente = QStringLiteral("Elenco materiali");
-        VSPrinter1().Paragrafo(QStringLiteral("prima del guasto"));
+    RegistraStampa(DocumentoCatalogo::RelazioneCalcolo, [](DocumentoStampa stampa) {
+        stampa.stato.NomeElencoCorrente = QStringLiteral("Elenco materiali");
+        stampa.documento.Paragrafo(QStringLiteral("prima del guasto"));
         throw std::runtime_error("guasto");
     });
     CatturaMessaggi cattura;
@@ -250,10 +253,33 @@ TEST_F(ProvaAnteprima, AFailingBuilderIsToldOnceAndThePreviewGoesOn)
 
 TEST_F(ProvaAnteprima, AChoiceDuringTheFirstBuildIsIgnored)
 {
-    RegistraStampa(QStringLiteral("Relazione di calcolo"), [this] {
+    RegistraStampa(DocumentoCatalogo::RelazioneCalcolo, [this](DocumentoStampa) {
         ++relazioni;
         anteprima.Combo1_Click(QStringLiteral("Relazione di calcolo"));
     });
     anteprima.mnuFilePreview_Click();
     EXPECT_EQ(relazioni, 1);
+}
+
+TEST_F(ProvaAnteprima, ItBuildsIntoTheDocumentItIsGiven)
+{
+    ReportConStato proprio;
+    VistaProva altra;
+    const int pagine = VSPrinter1().NumeroPagine();
+    const size_t flusso = VSPrinter1().Flusso().size();
+    {
+        AnteprimaReport seconda{altra, proprio, DocumentoCorrente(), Stato(), Impostazioni(),
+                                FinestraAnteprima{sbStatusBar(), Comandi(), Finestre(), cornice, ServiziCalcolo()}};
+        seconda.mnuFilePreview_Click();
+        EXPECT_EQ(relazioni, 1);
+        EXPECT_EQ(proprio.documento.NumeroPagine(), 2);
+        EXPECT_EQ(proprio.documento.NomeDocumento, QStringLiteral("Relazione di calcolo"));
+        EXPECT_FALSE(proprio.documento.InCorso());
+        seconda.Combo1_Click(QStringLiteral("Relazione di calcolo"));
+        EXPECT_EQ(relazioni, 2);
+        EXPECT_EQ(proprio.documento.NomeDocumento, QString());
+        seconda.mnuFilePreview_Click();
+    }
+    EXPECT_EQ(VSPrinter1().NumeroPagine(), pagine);
+    EXPECT_EQ(VSPrinter1().Flusso().size(), flusso);
 }

@@ -7,6 +7,7 @@
 #include "core/Anteprima.h"
 #include "core/BarraStato.h"
 #include "core/Comandi.h"
+#include "core/ServiziFinestre.h"
 #include "core/StatoApplicazione.h"
 #include "dialogo_file_prova.h"
 #include "platform/GuardiaValore.h"
@@ -36,28 +37,28 @@ protected:
     {
         AmbienteNuovo();
         VSPrinter1().CartaSenzaCodice = QSize();
-        ApplicaImpostazioniPagina(Impostazioni());
+        ApplicaImpostazioniPagina(VSPrinter1(), Impostazioni());
         file.InstallaDialogoFile();
         Stampante().Descrizione = [this] { return descrizione; };
-        Stampante().Stampa = [this] { pagineStampate.push_back(VSPrinter1().NumeroPagine()); };
+        Stampante().Stampa = [this](const DocumentoReport& d) { pagineStampate.push_back(d.NumeroPagine()); };
         Stampante().ImpostaPagina = [this](const ImpostazionePagina&) { return impostazioneScelta; };
         Comandi().StampanteInstallata = [] { return true; };
         // Every document of the catalogue: one paragraph with its name.
-        for (const QString& nome : NomiCatalogo())
-            RegistraStampa(nome, [this, nome] {
+        for (const VoceCatalogo& voce : VociCatalogo())
+            RegistraStampa(voce.documento, [this, nome = voce.nome](DocumentoStampa stampa) {
                 costruiti << nome;
-                VSPrinter1().Paragrafo(nome);
+                stampa.documento.Paragrafo(nome);
             });
     }
     void TearDown() override
     {
-        for (const QString& nome : NomiCatalogo())
-            RegistraStampa(nome, nullptr);
+        for (const VoceCatalogo& voce : VociCatalogo())
+            RegistraStampa(voce.documento, nullptr);
         Comandi().StampanteInstallata = nullptr;
     }
     ContestoSalvataggioReport contesto(const QString& nomeProgetto = QStringLiteral("(senza nome)"))
     {
-        return {Impostazioni(), nomeProgetto, Stato().TitoloApplicazione};
+        return {Impostazioni(), nomeProgetto, Stato().TitoloApplicazione, sbStatusBar(), Finestre()};
     }
     // Which page (from 0) each document's paragraph stands on.
     std::vector<std::pair<QString, int>> paginaDi()
@@ -84,7 +85,7 @@ protected:
 TEST_F(DialogoStampa, OkIsOnWhileABoxIsChecked)
 {
     Stato().ProgettoAperto = true;
-    frmStampa d(Stato(), contesto());
+    frmStampa d(Report(), Stato(), contesto(), Stampante(), Comandi());
     EXPECT_EQ(d.Caption, QStringLiteral("Stampa"));
     EXPECT_EQ(d[opzione(0)].testo, QStringLiteral("Laser su Ufficio"));
     EXPECT_EQ(d.OpzioneScelta(QStringLiteral("Option1")), 0);
@@ -122,7 +123,7 @@ TEST_F(DialogoStampa, TheBoxesFollowTheOpenWindows)
         StatoApplicazione stato;
         if (c.flag)
             stato.*c.flag = true;
-        frmStampa d(stato, contesto());
+        frmStampa d(Report(), stato, contesto(), Stampante(), Comandi());
         for (int i = 0; i <= 15; ++i) {
             const bool attesa = std::find(c.abilitate.begin(), c.abilitate.end(), i) != c.abilitate.end();
             EXPECT_EQ(d[casella(i)].abilitato, attesa) << "box " << i;
@@ -135,7 +136,7 @@ TEST_F(DialogoStampa, TheBoxesFollowTheOpenWindows)
 
 TEST_F(DialogoStampa, ThePageSetUpButtonOnlyForThePrinter)
 {
-    frmStampa d(Stato(), contesto());
+    frmStampa d(Report(), Stato(), contesto(), Stampante(), Comandi());
     EXPECT_TRUE(d[QStringLiteral("Command1")].abilitato);
     for (int i : {1, 2, 3, 0, 2}) {
         d.Clic(opzione(i));
@@ -148,7 +149,7 @@ TEST_F(DialogoStampa, WithoutAPrinterOnlyThePrinterOptionIsOffAndSaysWhy)
     Comandi().StampanteInstallata = [] { return false; };
     descrizione.clear();
     Stato().ProgettoAperto = true;
-    frmStampa d(Stato(), contesto(QStringLiteral("Casa.fvn")));
+    frmStampa d(Report(), Stato(), contesto(QStringLiteral("Casa.fvn")), Stampante(), Comandi());
     const Controllo& stampante = d[opzione(0)];
     EXPECT_FALSE(stampante.abilitato);
     EXPECT_EQ(stampante.testo, QStringLiteral("Nessuna stampante installata"));
@@ -170,7 +171,7 @@ TEST_F(DialogoStampa, WithoutAPrinterOnlyThePrinterOptionIsOffAndSaysWhy)
     // With a printer the option is there, chosen, and says nothing more.
     Comandi().StampanteInstallata = [] { return true; };
     descrizione = QStringLiteral("Laser su Ufficio");
-    frmStampa con(Stato(), contesto());
+    frmStampa con(Report(), Stato(), contesto(), Stampante(), Comandi());
     EXPECT_TRUE(con[opzione(0)].abilitato);
     EXPECT_TRUE(con[opzione(0)].suggerimento.isEmpty());
     EXPECT_EQ(con.OpzioneScelta(QStringLiteral("Option1")), 0);
@@ -179,7 +180,7 @@ TEST_F(DialogoStampa, WithoutAPrinterOnlyThePrinterOptionIsOffAndSaysWhy)
 TEST_F(DialogoStampa, ClimateListThenGeneratorSheetFromANewPage)
 {
     Stato().ArchivioDatiClimaticiAperto = Stato().ArchivioGeneratoriAperto = true;
-    frmStampa d(Stato(), contesto());
+    frmStampa d(Report(), Stato(), contesto(), Stampante(), Comandi());
     StatoReport().NomeElencoCorrente = QStringLiteral("Elenco materiali");
     d.Clic(casella(11));
     d.Clic(casella(10));
@@ -202,12 +203,15 @@ TEST_F(DialogoStampa, CheckedDocumentsComeInTableOrder)
     for (const std::vector<int>& ordine : ordini) {
         costruiti.clear();
         pagineStampate.clear();
-        frmStampa d(Stato(), contesto());
+        frmStampa d(Report(), Stato(), contesto(), Stampante(), Comandi());
         for (int i : ordine)
             d.Clic(casella(i));
         const QStringList attesi = {QStringLiteral("Relazione di calcolo"), QStringLiteral("Scheda materiale"),
                                     QStringLiteral("Elenco ponti termici")};
-        EXPECT_EQ(d.DocumentiScelti(), attesi);
+        QStringList scelti;
+        for (const DocumentoCatalogo documento : d.DocumentiScelti())
+            scelti << NomeCatalogo(documento);
+        EXPECT_EQ(scelti, attesi);
         d.Clic(QStringLiteral("cmdOK"));
         EXPECT_EQ(costruiti, attesi);
         const std::vector<std::pair<QString, int>> pagine = {{attesi[0], 0}, {attesi[1], 1}, {attesi[2], 2}};
@@ -236,7 +240,7 @@ TEST_F(DialogoStampa, TheFileOutputsProposeTheProjectsName)
     for (const Caso& c : casi) {
         file.richieste.clear();
         costruiti.clear();
-        frmStampa d(Stato(), contesto(c.progetto));
+        frmStampa d(Report(), Stato(), contesto(c.progetto), Stampante(), Comandi());
         d.Clic(casella(0));
         d.Clic(opzione(c.opzione));
         file.Annulla();
@@ -276,7 +280,7 @@ TEST_F(DialogoStampa, TheChosenFolderIsRememberedAndTheFileWritten)
     for (const Caso& c : casi) {
         const QString percorso = QDir(relazioni).filePath(c.nome);
         {
-            frmStampa d(Stato(), contesto(QStringLiteral("Casa.fvn")));
+            frmStampa d(Report(), Stato(), contesto(QStringLiteral("Casa.fvn")), Stampante(), Comandi());
             d.Clic(casella(0));
             d.Clic(opzione(c.opzione));
             file.Scegli(percorso);
@@ -294,7 +298,7 @@ TEST_F(DialogoStampa, TheChosenFolderIsRememberedAndTheFileWritten)
         EXPECT_TRUE(scritto.readAll().trimmed().startsWith(c.inizio.toLatin1())) << c.nome.toStdString();
         // The next save dialog of the same kind starts there.
         file.richieste.clear();
-        frmStampa d(Stato(), contesto());
+        frmStampa d(Report(), Stato(), contesto(), Stampante(), Comandi());
         d.Clic(casella(0));
         d.Clic(opzione(c.opzione));
         file.Annulla();
@@ -311,7 +315,7 @@ TEST_F(DialogoStampa, AFailedWritingIsToldAtTheEndAndLeavesTheOldFile)
     const QString percorso = cartella.filePath(QStringLiteral("Relazione.rtf"));
     ASSERT_TRUE(QDir().mkpath(percorso));
     Stato().ProgettoAperto = true;
-    frmStampa d(Stato(), contesto());
+    frmStampa d(Report(), Stato(), contesto(), Stampante(), Comandi());
     d.Clic(casella(0));
     d.Clic(opzione(1));
     file.Scegli(percorso);
@@ -328,7 +332,7 @@ TEST_F(DialogoStampa, AFailedWritingIsToldAtTheEndAndLeavesTheOldFile)
 TEST_F(DialogoStampa, APdfIsAskedForAfterTheBuild)
 {
     Stato().ArchivioMaterialiAperto = true;
-    frmStampa d(Stato(), contesto(QStringLiteral("Casa.fvn")));
+    frmStampa d(Report(), Stato(), contesto(QStringLiteral("Casa.fvn")), Stampante(), Comandi());
     d.Clic(casella(4));
     d.Clic(opzione(2));
     file.Annulla();
@@ -352,7 +356,7 @@ TEST_F(DialogoStampa, ACancelledPageSetUpWritesNoKey)
         return presenti;
     };
     const QStringList prima = chiaviScritte();
-    frmStampa d(Stato(), contesto());
+    frmStampa d(Report(), Stato(), contesto(), Stampante(), Comandi());
     descrizione = QStringLiteral("Altra su Piano 2");
     d.Clic(QStringLiteral("Command1"));
     EXPECT_EQ(chiaviScritte(), prima);
@@ -377,7 +381,7 @@ TEST_F(DialogoStampa, AnAcceptedPageSetUpWritesTheSixKeysInOrder)
     EXPECT_EQ(ChiaviImpostazionePagina(p, Impostazioni()), attese);
 
     impostazioneScelta = p;
-    frmStampa d(Stato(), contesto());
+    frmStampa d(Report(), Stato(), contesto(), Stampante(), Comandi());
     descrizione = QStringLiteral("Altra su Piano 2");
     d.Clic(QStringLiteral("Command1"));
     EXPECT_EQ(d[opzione(0)].testo, QStringLiteral("Altra su Piano 2"));
@@ -385,32 +389,32 @@ TEST_F(DialogoStampa, AnAcceptedPageSetUpWritesTheSixKeysInOrder)
     for (const auto& [chiave, testo] : attese)
         EXPECT_EQ(s->value(QStringLiteral("Settings/") + chiave).toString(), testo) << chiave.toStdString();
     // The next document is laid out with it.
-    IniziaDocumento(QString(), Impostazioni());
-    TerminaDocumento();
+    IniziaDocumento(Report(), QString(), Impostazioni(), Comandi());
+    TerminaDocumento(Report());
     EXPECT_EQ(VSPrinter1().MarginLeft, 1134);
     EXPECT_EQ(VSPrinter1().PageWidth(), DimensioniCarta(8).height());
 }
 
 TEST_F(DialogoStampa, APaperWithoutACodeHoldsForTheRunAndTheUserIsTold)
 {
-    ImpostazionePagina p = ImpostazionePaginaReport();
+    ImpostazionePagina p = ImpostazionePaginaReport(VSPrinter1());
     p.CodiceCarta = CodiceCarta(QPageSize::B5);
     EXPECT_EQ(p.CodiceCarta, 0);
     p.Carta = QSize(9978, 14173);
     impostazioneScelta = p;
     CatturaMessaggi messaggi;
-    ASSERT_TRUE(ImpostaPaginaReport(Impostazioni()));
+    ASSERT_TRUE(ImpostaPaginaReport(VSPrinter1(), Impostazioni(), Stampante()));
     ASSERT_EQ(messaggi.messaggi.size(), 1u);
     EXPECT_EQ(messaggi.messaggi.front().icona, IconaMessaggio::Informazione);
     // The code kept is the one the settings had.
     EXPECT_EQ(ApriImpostazioni()->value(QStringLiteral("Settings/PaperSize")).toString(), QStringLiteral("9"));
-    IniziaDocumento(QString(), Impostazioni());
-    TerminaDocumento();
+    IniziaDocumento(Report(), QString(), Impostazioni(), Comandi());
+    TerminaDocumento(Report());
     EXPECT_EQ(VSPrinter1().PageWidth(), 9978);
     // A paper with a code ends it.
     p.CodiceCarta = 9;
     impostazioneScelta = p;
-    ASSERT_TRUE(ImpostaPaginaReport(Impostazioni()));
+    ASSERT_TRUE(ImpostaPaginaReport(VSPrinter1(), Impostazioni(), Stampante()));
     EXPECT_EQ(VSPrinter1().PageWidth(), DimensioniCarta(9).width());
     EXPECT_EQ(messaggi.messaggi.size(), 1u);
 }
@@ -439,7 +443,7 @@ TEST_F(DialogoStampa, ThePageSetUpCommandRebuildsAShownPreview)
     AnteprimaFinta anteprima;
     anteprima.selezionato = QStringLiteral(" Elenco materiali ");
     ImpostaAnteprima(&anteprima);
-    impostazioneScelta = ImpostazionePaginaReport();
+    impostazioneScelta = ImpostazionePaginaReport(VSPrinter1());
     struct Caso {
         bool mostrata, accettata;
         QStringList rigenerati;
@@ -453,11 +457,29 @@ TEST_F(DialogoStampa, ThePageSetUpCommandRebuildsAShownPreview)
         anteprima.rigenerati.clear();
         Comandi().Voce(QStringLiteral("mnuFilePreview")).ImpostaSpuntata(c.mostrata);
         if (c.accettata)
-            impostazioneScelta = ImpostazionePaginaReport();
+            impostazioneScelta = ImpostazionePaginaReport(VSPrinter1());
         else
             impostazioneScelta.reset();
-        menu_imposta_Click(Impostazioni());
+        menu_imposta_Click(VSPrinter1(), Impostazioni(), Stampante(), Anteprima(), Comandi());
         EXPECT_EQ(anteprima.rigenerati, c.rigenerati);
     }
     ImpostaAnteprima(nullptr);
+}
+
+TEST_F(DialogoStampa, TheDocumentsAreBuiltAndPrintedInTheDocumentGiven)
+{
+    Stato().ProgettoAperto = true;
+    ReportConStato proprio;
+    const int pagine = VSPrinter1().NumeroPagine();
+    const size_t flusso = VSPrinter1().Flusso().size();
+    frmStampa d(proprio, Stato(), contesto(), Stampante(), Comandi());
+    d.Clic(casella(0));
+    d.Clic(casella(1));
+    d.Clic(QStringLiteral("cmdOK"));
+    EXPECT_EQ(costruiti, (QStringList{QStringLiteral("Relazione di calcolo"), QStringLiteral("Grafici")}));
+    EXPECT_EQ(proprio.documento.NumeroPagine(), 2);
+    EXPECT_FALSE(proprio.documento.InCorso());
+    EXPECT_EQ(pagineStampate, std::vector<int>{2});
+    EXPECT_EQ(VSPrinter1().NumeroPagine(), pagine);
+    EXPECT_EQ(VSPrinter1().Flusso().size(), flusso);
 }

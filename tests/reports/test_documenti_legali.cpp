@@ -94,24 +94,27 @@ protected:
         p.DatiGenerali.acqua_calda = 0;
         impostazioni.StampaColore = 1;
     }
+    // The label; what its class scale left goes into scalaClassi.
     void targa()
     {
-        Costruisci(impostazioni, QString(), [&] { StampaTargaEnergetica(p, impostazioni, CinqueMarzo2009); });
+        Costruisci(impostazioni, QString(),
+                   [&] { scalaClassi = StampaTargaEnergetica(Report(), p, impostazioni, CinqueMarzo2009, Comandi()); });
     }
     void dichiarazione(int margine = 0)
     {
         Costruisci(impostazioni, QString(), [&] {
             if (margine > 0)
                 VSPrinter1().MarginLeft = VSPrinter1().MarginRight = margine;
-            StampaDichiarazioneRispondenza(impostazioni, CinqueMarzo2009);
+            StampaDichiarazioneRispondenza(Report(), impostazioni, CinqueMarzo2009);
         });
     }
     void allegato()
     {
-        Costruisci(impostazioni, QString(), [&] { StampaAllegatoA(p, impostazioni, CinqueMarzo2009); });
+        Costruisci(impostazioni, QString(), [&] { StampaAllegatoA(Report(), p, impostazioni, CinqueMarzo2009); });
     }
     Progetto& p = ProgettoCorrente();
     ImpostazioniUtente impostazioni = ImpostazioniPredefinite();
+    StatoScalaClassi scalaClassi;
 };
 
 // ---- Class scale -------------------------------------------------------------------------------------
@@ -155,11 +158,11 @@ TEST_F(ProvaDocumentiLegali, ScaleColoursAreTheClassesOrTheirGreys)
     targa();
     const std::array<int, 8> grigi{200, 180, 160, 140, 120, 100, 80, 60};
     for (size_t k = 0; k < 8; ++k)
-        EXPECT_EQ(ScalaClassi().ColoriClassiInUso[k], QColor(grigi[k], grigi[k], grigi[k])) << k;
+        EXPECT_EQ(scalaClassi.ColoriClassiInUso[k], QColor(grigi[k], grigi[k], grigi[k])) << k;
     impostazioni.StampaColore = 1;
     targa();
     for (size_t k = 0; k < 8; ++k)
-        EXPECT_EQ(ScalaClassi().ColoriClassiInUso[k], ColoriClassi()[k]) << k;
+        EXPECT_EQ(scalaClassi.ColoriClassiInUso[k], ColoriClassi()[k]) << k;
 }
 
 TEST_F(ProvaDocumentiLegali, ScalePrintsWholeLimitsAndTheValueBesideItsClass)
@@ -177,7 +180,7 @@ TEST_F(ProvaDocumentiLegali, ScalePrintsWholeLimitsAndTheValueBesideItsClass)
         if (o.rettangolo.contains(QPointF(7600, 5450 + 700 * 3)) && o.rettangolo.width() < 1200)
             ++marcatori;
     EXPECT_EQ(marcatori, 1);
-    EXPECT_GT(ScalaClassi().FondoScalaClassi, 5200 + 700 * 8);
+    EXPECT_GT(scalaClassi.FondoScalaClassi, 5200 + 700 * 8);
 }
 
 TEST_F(ProvaDocumentiLegali, NoMarkerNorValueOutsideTheScale)
@@ -285,9 +288,9 @@ TEST_F(ProvaDocumentiLegali, LabelHeadingClosingRowAndWordDisabled)
     EXPECT_TRUE(testi.contains(QStringLiteral("Quirela Professional")));
     EXPECT_TRUE(testi.contains(QStringLiteral("Bassi consumi")) == false); // drawn in the scale's drawing
     EXPECT_FALSE(Comandi().Pulsante(QStringLiteral("Word")).Abilitato());
-    IniziaDocumento(QString(), impostazioni);
+    IniziaDocumento(Report(), QString(), impostazioni, Comandi());
     EXPECT_TRUE(Comandi().Pulsante(QStringLiteral("Word")).Abilitato());
-    TerminaDocumento();
+    TerminaDocumento(Report());
 
     impostazioni.StampaData = 0;
     targa();
@@ -356,7 +359,7 @@ TEST_F(ProvaRegioneArchivio, FailingRegionQueryLeavesTheBoxEmpty)
     targa();
     EXPECT_FALSE(regione());
     EXPECT_EQ(Tabelle().size(), 2u);
-    EXPECT_GT(ScalaClassi().FondoScalaClassi, 0);
+    EXPECT_GT(scalaClassi.FondoScalaClassi, 0);
 }
 
 // ---- Declaration -------------------------------------------------------------------------------------
@@ -411,7 +414,7 @@ TEST_F(ProvaDocumentiLegali, DeclarationTablesOnAWidthOf9638)
     impostazioni.StampaData = 1;
     dichiarazione(1134); // A4: 11906 − 2 · 1134 = 9638
     ASSERT_EQ(StatoReport().LarghezzaStampabile, 9638);
-    EXPECT_TRUE(ElencoLeggi().startsWith(QStringLiteral("400|= 9238") + Pilcrow));
+    EXPECT_TRUE(ElencoLeggi(StatoReport().LarghezzaStampabile).startsWith(QStringLiteral("400|= 9238") + Pilcrow));
     const std::vector<TabellaReport> t = Tabelle();
     ASSERT_EQ(t.size(), 3u);
     EXPECT_EQ(t[0].larghezze, (std::vector<int>{400, 9238}));
@@ -567,7 +570,7 @@ TEST_F(ProvaDocumentiLegali, AllegatoFacesStandardsSignatureAndNotes)
     EXPECT_EQ(t[0].carattere.punti, 8);
     EXPECT_EQ(t[0].righe[11][1].testo, QStringLiteral("Norma UNI EN ISO 14683 - Coefficiente di trasmissione termica "
                                                       "lineica - Metodi semplificati e valori di riferimento"));
-    EXPECT_EQ(ElencoNorme().count(Pilcrow), 13);
+    EXPECT_EQ(ElencoNorme(StatoReport().LarghezzaStampabile).count(Pilcrow), 13);
     EXPECT_EQ(t[1].larghezze, (std::vector<int>{W / 3, W / 3, W / 3}));
 
     // Headings in bold with the second emphasis, labels plain, values bold.
@@ -722,7 +725,7 @@ TEST_F(ProvaDocumentiLegali, LabelHtmlIsOnePictureOfThePage)
     ASSERT_FALSE(immagini.empty());
     const double scala = 144 / 1440.0;
     EXPECT_NEAR(immagini[0].width(), (StatoReport().LarghezzaStampabile + 120) * scala, 20);
-    EXPECT_GT(immagini[0].height(), ScalaClassi().FondoScalaClassi * scala - VSPrinter1().MarginTop * scala);
+    EXPECT_GT(immagini[0].height(), scalaClassi.FondoScalaClassi * scala - VSPrinter1().MarginTop * scala);
 
     dichiarazione();
     EXPECT_TRUE(QString::fromUtf8(HtmlReport(VSPrinter1(), QString()))

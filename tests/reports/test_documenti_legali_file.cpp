@@ -29,9 +29,9 @@ TEST(DocumentiLegaliFile, FixtureProjectRendersTheFourDocuments)
     ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")),
               EsitoApertura::Aperto);
     const QString salvato = cartella.filePath(QStringLiteral("completo.xml"));
-    ASSERT_TRUE(SalvaProgettoXML(DocumentoCorrente(), salvato));
+    ASSERT_TRUE(SalvaProgettoXML(DocumentoCorrente(), salvato, {Finestre(), Stato()}));
     ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), salvato), EsitoApertura::Aperto);
-    esegui_calcoli(DocumentoCorrente(), Impostazioni());
+    esegui_calcoli(DocumentoCorrente(), Impostazioni(), ServiziCalcolo());
     Impostazioni().StampaData = 1;
     Stato().DataStampa = QDate(2009, 3, 5);
     Impostazioni().nome_progettista = QStringLiteral("Anna Bianchi");
@@ -60,8 +60,9 @@ TEST(DocumentiLegaliFile, FixtureProjectRendersTheFourDocuments)
     const QString conserva = qEnvironmentVariable("CALDAVIA_PDF_DOCUMENTI");
     for (const Caso& c : casi) {
         const QString nome = QString::fromUtf8(c.nome);
-        ASSERT_TRUE(StampaRegistrata(nome)) << c.nome;
-        Costruisci(Impostazioni(), nome, [&] { GeneraStampa(nome); });
+        const std::optional<DocumentoCatalogo> documento = DocumentoDelCatalogo(nome);
+        ASSERT_TRUE(documento && StampaRegistrata(*documento)) << c.nome;
+        Costruisci(Impostazioni(), nome, [&] { GeneraStampa(Report(), nome); });
         EXPECT_GE(VSPrinter1().NumeroPagine(), 1) << c.nome;
         EXPECT_LE(VSPrinter1().NumeroPagine(), c.pagine) << c.nome;
         const QString pdf = cartella.filePath(QStringLiteral("documento.pdf"));

@@ -11,6 +11,8 @@
 #include "archives/ArchivioStrutture.h"
 #include "archives/BancoArchivio.h"
 #include "archives/Dialetto.h"
+#include "archives/Retini.h"
+#include "calc/Calcolo.h"
 #include "core/StatoApplicazione.h"
 #include "platform/MessageBox.h"
 #include "reports/Catalogo.h"
@@ -18,6 +20,7 @@
 #include "reports/ImmaginiRtf.h"
 #include "core/DocumentoProgetto.h"
 #include "support/archivio_finestre.h"
+#include "support/contesto_archivio.h"
 
 #include <QDir>
 #include <QImage>
@@ -64,13 +67,13 @@ protected:
     template <class L, class... A>
     std::unique_ptr<L> Apri(A&&... argomenti)
     {
-        auto f = std::make_unique<L>(db, Stato(), std::forward<A>(argomenti)...);
+        auto f = std::make_unique<L>(db, ContestoArchivioDelProgramma(), std::forward<A>(argomenti)...);
         f->Form_Load();
         return f;
     }
     static void Stampa(const QString& nome)
     {
-        Costruisci(nome, [&] { GeneraStampa(nome); });
+        Costruisci(nome, [&] { GeneraStampa(Report(), nome); });
     }
     // The body rows of the list: the rows of the stream's last table.
     static std::vector<QStringList> Corpo()
@@ -133,7 +136,7 @@ TEST_F(ProvaElenchiArchivi, OgniElencoStampaLeRigheDellaFinestraConLeSueMaschere
     auto materiali = Apri<LogicaMateriali>();
     // Sorted by type, descending: the type left empty comes after the others.
     materiali->OrdinaColonna(materiali->RecADO().IndiceColonna(QStringLiteral("tipologia")), true);
-    auto strutture = Apri<LogicaStrutture>(CondizioniProfilo{});
+    auto strutture = Apri<LogicaStrutture>(ImageListRetini(), AvvisiDegliArchivi(), CondizioniProfilo{});
     auto ponti = Apri<LogicaPontiTermici>();
     auto climatici = Apri<LogicaDatiClimatici>(Impostazioni());
     auto generatori = Apri<LogicaGeneratori>();
@@ -220,7 +223,7 @@ TEST_F(ProvaElenchiArchivi, TitoloTestataEColoriDelleRighe)
     ImpostazioniUtente stretta = ImpostazioniPredefinite();
     stretta.MarginLeft = QStringLiteral("4000");
     stretta.MarginRight = QStringLiteral("4000");
-    Costruisci(stretta, QString(), [] { GeneraStampa(QStringLiteral("Elenco materiali")); });
+    Costruisci(stretta, QString(), [] { GeneraStampa(Report(), QStringLiteral("Elenco materiali")); });
     EXPECT_EQ(VSPrinter1().Flusso()[3].tabella.larghezze[1], LarghezzaMinimaColonna);
 }
 
@@ -237,14 +240,14 @@ TEST_F(ProvaElenchiArchivi, LaTestataApreOgniPaginaDellElencoESoloQuelle)
         t.Conferma();
     }
     auto materiali = Apri<LogicaMateriali>();
-    IniziaDocumento(QString(), Impostazioni());
-    GeneraStampa(QStringLiteral("Elenco materiali"));
+    IniziaDocumento(Report(), QString(), Impostazioni(), Comandi());
+    GeneraStampa(Report(), QStringLiteral("Elenco materiali"));
     const int pagineElenco = VSPrinter1().NumeroPagine();
     VSPrinter1().NuovaPagina();
     VSPrinter1().Carattere.punti = 10;
     for (int i = 0; i < 150; ++i)
         VSPrinter1().Paragrafo(QStringLiteral("Riga %1").arg(i));
-    TerminaDocumento();
+    TerminaDocumento(Report());
     const int pagine = VSPrinter1().NumeroPagine();
     ASSERT_GE(pagineElenco, 3);
     ASSERT_GE(pagine, pagineElenco + 2);
@@ -365,7 +368,7 @@ TEST_F(ProvaElenchiArchivi, LeImmaginiAccantoAlFileRtfSeguonoLArchivioDavanti)
 {
     Inserisci("StruttureEdilizie", {{"tipologia", "Pareti"}, {"Descrizione", "Muro"}, {"nascondi", 0}});
     Inserisci("DatiClimatici", {{"Comune", "Milano"}, {"Provincia", "MI"}, {"nascondi", 0}});
-    auto strutture = Apri<LogicaStrutture>(CondizioniProfilo{});
+    auto strutture = Apri<LogicaStrutture>(ImageListRetini(), AvvisiDegliArchivi(), CondizioniProfilo{});
     auto climatici = Apri<LogicaDatiClimatici>(Impostazioni());
     auto materiali = Apri<LogicaMateriali>();
     struct Caso {
@@ -378,7 +381,7 @@ TEST_F(ProvaElenchiArchivi, LeImmaginiAccantoAlFileRtfSeguonoLArchivioDavanti)
                           Caso{QStringLiteral("Materiali"), QStringLiteral("Elenco materiali"), 0}}) {
         QTemporaryDir cartella;
         const QString base = cartella.filePath(QStringLiteral("Archivio"));
-        EXPECT_TRUE(SalvaImmaginiRtf(c.tag, c.documento, base, DocumentoCorrente(), Impostazioni(), Stato()));
+        EXPECT_TRUE(SalvaImmaginiRtf(c.tag, c.documento, base, DocumentoCorrente(), Impostazioni(), Stato(), ServiziCalcolo()));
         const QStringList scritti = QDir(cartella.path()).entryList(QDir::Files, QDir::Name);
         QStringList attesi;
         for (int n = 1; n <= c.file; ++n)

@@ -2,6 +2,7 @@
 // results the test sets, and the whole report of the fixture project file.
 #include "ambiente_report.h"
 #include "app/Servizi.h"
+#include "calc/Calcolo.h"
 #include "core/BarraStato.h"
 #include "core/ComandiFile.h"
 #include "core/DocumentoProgetto.h"
@@ -67,7 +68,7 @@ TEST_F(ProvaRelazione, PowersFollowTheUnitSettingAndKeepTheirSign)
     for (const Caso& c : {Caso{"kcal/h", "Qt [kcal/h]", "860", "-215"}, Caso{"W", "Qt [W]", "1.000", "-250"},
                           Caso{"BTU", "Qt ", "1.000", "-250"}}) {
         impostazioni.u_misura_falvena = QString::fromLatin1(c.unita);
-        Costruisci(QString(), [&] { StampaDispersioniLocali(p, impostazioni); });
+        Costruisci(QString(), [&] { StampaDispersioniLocali(Report(), p, impostazioni); });
         const std::optional<RigaFlusso> testata = RigaCon(QStringLiteral("Locale"));
         ASSERT_TRUE(testata);
         EXPECT_EQ(testata->celle.value(3), QString::fromLatin1(c.testata)) << c.unita;
@@ -80,7 +81,7 @@ TEST_F(ProvaRelazione, PowersFollowTheUnitSettingAndKeepTheirSign)
         EXPECT_TRUE(Paragrafi().contains(QStringLiteral("Qt\tPotenza termica dispersa per trasmissione con l'ambiente "
                                                         "esterno")));
     }
-    Costruisci(QString(), [&] { StampaDettaglioRisultati(p); });
+    Costruisci(QString(), [&] { StampaDettaglioRisultati(Report(), p); });
     EXPECT_EQ(Valore(QStringLiteral("HT,ie [W/K] ")), QStringLiteral("-1,50"));
     EXPECT_EQ(Valore(QStringLiteral("HV,i [W/K] ")), QStringLiteral("-"));
     EXPECT_TRUE(Paragrafi().contains(QStringLiteral(
@@ -96,7 +97,7 @@ TEST_F(ProvaRelazione, RadiatorsAndTotals)
     p.Q_risc[1] = 1000;
     p.Q_risc_tot = 1000;
     p.volume_accumulo_acs = 0;
-    Costruisci(QString(), [&] { StampaDispersioniLocali(p, impostazioni); });
+    Costruisci(QString(), [&] { StampaDispersioniLocali(Report(), p, impostazioni); });
     EXPECT_EQ(RigaCon(QStringLiteral("1 - Cucina"))->celle.value(13), QStringLiteral("20,0"));
     EXPECT_EQ(RigaCon(QStringLiteral("2 - Ripostiglio"))->celle.value(13), QString());
     EXPECT_EQ(RigaCon(QStringLiteral("Totale"))->celle.value(2), QStringLiteral("50,0"));
@@ -124,7 +125,7 @@ TEST_F(ProvaRelazione, PhotovoltaicPeakPowerAndModuleText)
     };
     for (const Caso& c : {Caso{1, "0,150 - Silicio multi cristallino"}, Caso{-1, "0,150"}, Caso{6, "0,150"}}) {
         g.rinnovabili_fv_Kpv_scelta = c.scelta;
-        Costruisci(QString(), [&] { StampaFotovoltaico(p); });
+        Costruisci(QString(), [&] { StampaFotovoltaico(Report(), p); });
         EXPECT_EQ(Valore(QStringLiteral("Fattore di potenza di picco Kpv [kW/m²]")), QString::fromUtf8(c.kpv));
         EXPECT_EQ(Valore(QStringLiteral("Potenza di picco dell'impianto [kWp]")), QStringLiteral("3,00"));
     }
@@ -149,7 +150,7 @@ TEST_F(ProvaRelazione, GeneratorRowsByKind)
         g.tipo_pompa = QString::fromLatin1(c.pompa);
         g.fluido = QString::fromLatin1(c.fluido);
         g.TipoCombustibile = 11;
-        Costruisci(QString(), [&] { StampaGeneratore(p); });
+        Costruisci(QString(), [&] { StampaGeneratore(Report(), p); });
         EXPECT_EQ(Valore(QStringLiteral("Tipo generatore")), QString::fromLatin1(c.tipo)) << c.tipog;
         EXPECT_EQ(RigaCon(QStringLiteral("Rendimento di combustione")).has_value(), c.combustione) << c.tipog;
         EXPECT_EQ(RigaCon(QStringLiteral("Tipo caldaia")).has_value(), c.caldaia) << c.tipog;
@@ -196,7 +197,7 @@ TEST_F(ProvaRelazione, RoomsWithStructuresBridgesAndAdjacency)
     nr.note = QStringLiteral(" Garage ");
     nr.tipo_calcolo = 1;
     nr.bu = 0.5f;
-    Costruisci(QString(), [&] { StampaLocali(p); });
+    Costruisci(QString(), [&] { StampaLocali(Report(), p); });
     EXPECT_TRUE(Paragrafi().contains(QStringLiteral("Locale 7 -  Camera ")));
     for (int i = 0; i < int(std::size(casi)); ++i) {
         const std::optional<RigaFlusso> r = RigaCon(QStringLiteral("%1 - S3 - Muro").arg(i + 1));
@@ -211,13 +212,13 @@ TEST_F(ProvaRelazione, RoomsWithStructuresBridgesAndAdjacency)
     EXPECT_TRUE(Paragrafi().contains(QStringLiteral("Locale non riscaldato 2 - Garage")));
     EXPECT_EQ(Valore(QStringLiteral("Fattore di correzione Bu")), QStringLiteral("0,50"));
     nr.tipo_calcolo = 0;
-    Costruisci(QString(), [&] { StampaLocali(p); });
+    Costruisci(QString(), [&] { StampaLocali(Report(), p); });
     EXPECT_EQ(Valore(QStringLiteral("Fattore di correzione Bu")), QStringLiteral("Calcolato"));
 }
 
 TEST_F(ProvaRelazione, NoRoomsAddNothing)
 {
-    Costruisci(QString(), [&] { StampaLocali(p); });
+    Costruisci(QString(), [&] { StampaLocali(Report(), p); });
     EXPECT_EQ(VSPrinter1().NumeroPagine(), 1);
     EXPECT_TRUE(VSPrinter1().Flusso().empty());
 }
@@ -243,7 +244,7 @@ TEST_F(ProvaRelazione, PipeLinesByInstallation)
         EXPECT_EQ(etichette.contains(QStringLiteral("Spessore dell'isolante [m]: ")), c.isolante) << c.inst;
     }
     p.DatiGenerali.tipo_tubi_inst = 2;
-    Costruisci(QString(), [&] { StampaTubazioni(p); });
+    Costruisci(QString(), [&] { StampaTubazioni(Report(), p); });
     EXPECT_TRUE(Paragrafi().contains(QStringLiteral("Diametro condotto [m]: 0,04")));
     EXPECT_TRUE(Paragrafi().contains(QStringLiteral("Spessore dell'isolante [m]: 0,04")));
 }
@@ -258,10 +259,10 @@ TEST_F(ProvaRelazione, BridgeSheetsThreeToAPageAndStructureSheetsOneToAPage)
     }
     PonteTermicoArchivio selezione;
     selezione.descrizione = QStringLiteral("dall'archivio");
-    SchedeReport().StampaSchedaPonteTermico = [](const PonteTermicoArchivio& a, int16_t n) {
-        VSPrinter1().Paragrafo(QStringLiteral("Scheda %1 %2").arg(n).arg(a.descrizione));
+    SchedeReport().StampaSchedaPonteTermico = [](DocumentoStampa stampa, const PonteTermicoArchivio& a, int16_t n) {
+        stampa.documento.Paragrafo(QStringLiteral("Scheda %1 %2").arg(n).arg(a.descrizione));
     };
-    Costruisci(QString(), [&] { StampaPontiTermiciProgetto(p, selezione); });
+    Costruisci(QString(), [&] { StampaPontiTermiciProgetto(Report(), p, selezione, SchedeReport()); });
     // Seven sheets (the fourth type is still blank): pages after the third and sixth.
     std::vector<int> pagine;
     for (const RigaFlusso& r : Flusso())
@@ -278,10 +279,11 @@ TEST_F(ProvaRelazione, BridgeSheetsThreeToAPageAndStructureSheetsOneToAPage)
         t.descrizione = QStringLiteral("Tipo %1").arg(n);
         t.categoria = QStringLiteral("Pareti");
     }
-    SchedeReport().StampaSchedaStruttura = [](const StrutturaEdiliziaArchivio& a, int16_t n, const QByteArray&) {
-        VSPrinter1().Paragrafo(QStringLiteral("Struttura %1 %2").arg(n).arg(a.descrizione));
+    SchedeReport().StampaSchedaStruttura = [](DocumentoStampa stampa, const StrutturaEdiliziaArchivio& a, int16_t n,
+                                              const QByteArray&) {
+        stampa.documento.Paragrafo(QStringLiteral("Struttura %1 %2").arg(n).arg(a.descrizione));
     };
-    Costruisci(QString(), [&] { StampaStruttureProgetto(p, StrutturaEdiliziaArchivio{}); });
+    Costruisci(QString(), [&] { StampaStruttureProgetto(Report(), p, StrutturaEdiliziaArchivio{}, SchedeReport()); });
     pagine.clear();
     for (const RigaFlusso& r : Flusso())
         if (r.testo.startsWith(QLatin1String("Struttura")))
@@ -290,7 +292,7 @@ TEST_F(ProvaRelazione, BridgeSheetsThreeToAPageAndStructureSheetsOneToAPage)
     EXPECT_EQ(VSPrinter1().NumeroPagine(), 3);
     // An empty catalogue prints nothing, not even a page break.
     p.StruttureEdilizieTipo = {};
-    Costruisci(QString(), [&] { StampaStruttureProgetto(p, StrutturaEdiliziaArchivio{}); });
+    Costruisci(QString(), [&] { StampaStruttureProgetto(Report(), p, StrutturaEdiliziaArchivio{}, SchedeReport()); });
     EXPECT_EQ(VSPrinter1().NumeroPagine(), 1);
 }
 
@@ -303,11 +305,11 @@ TEST_F(ProvaRelazione, GeneralDataLeaveTheArchiveSelectionAsItWas)
     Stato().SelezioneDatiClimatici.ID = 12;
     int32_t idScheda = -1;
     QString comune;
-    SchedeReport().StampaSchedaDatiClimatici = [&](const DatiClimatici& d) {
+    SchedeReport().StampaSchedaDatiClimatici = [&](DocumentoStampa, const DatiClimatici& d) {
         idScheda = d.ID;
         comune = d.comune;
     };
-    Costruisci(QString(), [&] { StampaDatiGenerali(p); });
+    Costruisci(QString(), [&] { StampaDatiGenerali(Report(), p, ServiziCalcolo(), SchedeReport()); });
     EXPECT_EQ(idScheda, 0);
     EXPECT_EQ(comune, QStringLiteral("TORINO"));
     EXPECT_EQ(Stato().SelezioneDatiClimatici.ID, 12);
@@ -386,7 +388,7 @@ TEST_F(ProvaRelazione, PlanPictureLeavesThePlanAsItWas)
     EXPECT_EQ(piano.FileName, QStringLiteral("/tmp/piano.dxf"));
     EXPECT_EQ(piano.Entities.Item(1)->Color(), 1);
 
-    Costruisci(QString(), [&] { StampaPlanimetria(p, impostazioni); });
+    Costruisci(QString(), [&] { StampaPlanimetria(Report(), p, impostazioni); });
     const std::vector<OperazioneReport> disegni = disegniPianta();
     ASSERT_EQ(disegni.size(), 1u);
     EXPECT_DOUBLE_EQ(disegni[0].rettangolo.width(), 11906 - 2 * 851);
@@ -414,7 +416,7 @@ TEST_F(ProvaRelazione, PlanFillsItsSpaceAtPrintResolution)
         SCOPED_TRACE(c.nome);
         AmbienteNuovo();
         pianoConLinee(p, c.linee).SetLimits(0, 0, 420, 297);
-        Costruisci(QString(), [&] { StampaPlanimetria(p, impostazioni); });
+        Costruisci(QString(), [&] { StampaPlanimetria(Report(), p, impostazioni); });
         const DocumentoReport& d = VSPrinter1();
         const std::vector<OperazioneReport> disegni = disegniPianta();
         ASSERT_EQ(disegni.size(), 1u);
@@ -469,15 +471,16 @@ TEST_F(ProvaRelazione, DriverShowsItsProgressAndOpensTheResultsWindowOnce)
 {
     CorniceRisultati cornice;
     ImpostaCornice(&cornice);
-    RegistraRelazioneCalcolo(DocumentoCorrente(), Impostazioni(), Stato());
+    RegistraRelazioneCalcolo(DocumentoCorrente(), Impostazioni(), Stato(), ServiziCalcolo(), SchedeReport(),
+                             sbStatusBar());
     std::vector<int> passi;
     const QMetaObject::Connection c = QObject::connect(&sbStatusBar().Avvisi(), &AvvisiBarraStato::cambiato,
                                                       [&passi](int pannello) {
                                                           if (pannello == 3)
                                                               passi.push_back(int(sbStatusBar().Testo(3).size()));
                                                       });
-    Costruisci(QStringLiteral("Relazione di calcolo"), [] { GeneraStampa(QStringLiteral("Relazione di calcolo")); });
-    Costruisci(QString(), [] { GeneraStampa(QStringLiteral("Relazione di calcolo")); });
+    Costruisci(QStringLiteral("Relazione di calcolo"), [] { GeneraStampa(Report(), QStringLiteral("Relazione di calcolo")); });
+    Costruisci(QString(), [] { GeneraStampa(Report(), QStringLiteral("Relazione di calcolo")); });
     QObject::disconnect(c);
     ImpostaCornice(nullptr);
     EXPECT_EQ(cornice.aperture, 1);

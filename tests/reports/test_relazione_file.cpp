@@ -2,6 +2,7 @@
 // builds it and written as PDF, RTF and HTML; the files are read back with
 // independent tools (poppler, unrtf).
 #include "ambiente_report.h"
+#include "calc/Calcolo.h"
 #include "core/DocumentoProgetto.h"
 #include "app/Servizi.h"
 #include "core/BarraStato.h"
@@ -11,7 +12,9 @@
 #include "projectfile/AperturaProgetto.h"
 #include "reports/Catalogo.h"
 #include "reports/EsportazioniReport.h"
+#include "reports/ImmaginiRtf.h"
 #include "core/FinestraFiglia.h"
+#include "core/ServiziFinestre.h"
 #include "core/StatoApplicazione.h"
 #include "results/FinestraGrafici.h"
 
@@ -42,10 +45,20 @@ protected:
         ASSERT_TRUE(cartella.isValid());
     }
     // The program's settings: the report the services register reads them.
-    static void rigenera() { Costruisci(Impostazioni(), QString(), [] { GeneraStampa(Relazione); }); }
+    static void rigenera() { Costruisci(Impostazioni(), QString(), [] { GeneraStampa(Report(), Relazione); }); }
     static ContestoSalvataggioReport contesto()
     {
-        return {Impostazioni(), ProgettoCorrente().NomeProgetto, TitoloProgramma};
+        return {Impostazioni(), ProgettoCorrente().NomeProgetto, TitoloProgramma, sbStatusBar(), Finestre()};
+    }
+    // The pictures the preview writes beside an RTF file of the document
+    // named, for the window in front of the program's frame.
+    static ImmaginiRtf immaginiRtf(const QString& documento)
+    {
+        return [documento](const QString& base) {
+            const FinestraFiglia* attiva = Cornice().FinestraAttiva();
+            return SalvaImmaginiRtf(attiva ? attiva->Tag() : QString(), documento, base, DocumentoCorrente(),
+                                    Impostazioni(), Stato(), ServiziCalcolo());
+        };
     }
     QString file(const char* nome) const { return cartella.filePath(QString::fromLatin1(nome)); }
     QTemporaryDir cartella;
@@ -74,11 +87,11 @@ TEST_F(ProvaRelazioneFile, PdfCarriesFootersInformationAndFonts)
     Impostazioni().StampaPaginaIniziale = 5;
     // A plan changed since it was read: the report leaves it changed.
     PianoDi(ProgettoCorrente()).Drawkel1.SetFileStatus(2);
-    Costruisci(Impostazioni(), Relazione, [] { GeneraStampa(Relazione); });
+    Costruisci(Impostazioni(), Relazione, [] { GeneraStampa(Report(), Relazione); });
     const int pagine = VSPrinter1().NumeroPagine();
     ASSERT_GE(pagine, 8);
     const QString pdf = file("relazione.pdf");
-    ASSERT_TRUE(ScriviPdfAnteprima(pdf, Impostazioni(), TitoloProgramma));
+    ASSERT_TRUE(ScriviPdfAnteprima(VSPrinter1(), pdf, Impostazioni(), TitoloProgramma));
     for (int p = 1; p <= 3; ++p) {
         QString testo = paginaPdf(pdf, p);
         testo.remove(QLatin1Char('\f'));
@@ -101,7 +114,7 @@ TEST_F(ProvaRelazioneFile, PdfCarriesFootersInformationAndFonts)
     // A rebuild starts with an empty name: the title goes.
     rigenera();
     const QString secondo = file("rigenerata.pdf");
-    ASSERT_TRUE(ScriviPdfAnteprima(secondo, Impostazioni(), TitoloProgramma));
+    ASSERT_TRUE(ScriviPdfAnteprima(VSPrinter1(), secondo, Impostazioni(), TitoloProgramma));
     EXPECT_EQ(info(secondo, "Title"), QString());
     EXPECT_EQ(info(secondo, "Author"), QStringLiteral("Anna Bianchi - Studio Po"));
 }
@@ -111,7 +124,7 @@ TEST_F(ProvaRelazioneFile, RtfReadByAnIndependentReaderHoldsHeadingsAndCellsInOr
     if (!Disponibile(QStringLiteral("unrtf")))
         GTEST_SKIP() << "unrtf missing";
     const QString rtf = file("relazione.rtf");
-    ASSERT_TRUE(ScriviRtfAnteprima(rtf, rigenera));
+    ASSERT_TRUE(ScriviRtfAnteprima(VSPrinter1(), rtf, rigenera));
     const QString testo = Esegui(QStringLiteral("unrtf"), {QStringLiteral("--text"), rtf});
     qsizetype da = 0;
     for (const char* atteso : {"PROGETTO", "Dati generali", "Progetto", "Casa Rossi", "Descrizione edificio",
@@ -128,7 +141,7 @@ TEST_F(ProvaRelazioneFile, RtfReadByAnIndependentReaderHoldsHeadingsAndCellsInOr
 TEST_F(ProvaRelazioneFile, HtmlPagesHaveANavigationBarWithWorkingLinks)
 {
     const QString htm = file("relazione.htm");
-    ASSERT_TRUE(ScriviHtmlAnteprima(htm, rigenera));
+    ASSERT_TRUE(ScriviHtmlAnteprima(VSPrinter1(), htm, rigenera));
     QFile f(htm);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString html = QString::fromUtf8(f.readAll());
@@ -156,7 +169,7 @@ TEST_F(ProvaRelazioneFile, RtfAndHtmlCarryThePicturesOfThePdf)
 
     // HTML: each picture a file beside the page, which the page shows.
     const QString htm = file("relazione.htm");
-    ASSERT_TRUE(ScriviHtmlAnteprima(htm, rigenera));
+    ASSERT_TRUE(ScriviHtmlAnteprima(VSPrinter1(), htm, rigenera));
     QFile f(htm);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString html = QString::fromUtf8(f.readAll());
@@ -179,7 +192,7 @@ TEST_F(ProvaRelazioneFile, RtfAndHtmlCarryThePicturesOfThePdf)
     if (!Disponibile(QStringLiteral("unrtf")))
         GTEST_SKIP() << "unrtf missing";
     const QString rtf = file("relazione.rtf");
-    ASSERT_TRUE(ScriviRtfAnteprima(rtf, rigenera));
+    ASSERT_TRUE(ScriviRtfAnteprima(VSPrinter1(), rtf, rigenera));
     QTemporaryDir lettura;
     QProcess unrtf;
     unrtf.setWorkingDirectory(lettura.path());
@@ -200,12 +213,12 @@ TEST_F(ProvaRelazioneFile, ExportsAskForTheFileAndReportAFailureOnce)
     DialogoFileProva dialogo;
     dialogo.InstallaDialogoFile();
     ProgettoCorrente().NomeProgetto = QStringLiteral("Casa.Rossi.fvn");
-    Costruisci(Impostazioni(), Relazione, [] { GeneraStampa(Relazione); });
+    Costruisci(Impostazioni(), Relazione, [] { GeneraStampa(Report(), Relazione); });
     CatturaMessaggi cattura;
     // Cancelled: nothing written, nothing said, the folder kept.
     Impostazioni().SavePDFDir = QStringLiteral("/cartella/di/prima");
     dialogo.Annulla();
-    SalvaPdf(contesto());
+    SalvaPdf(VSPrinter1(), contesto());
     ASSERT_EQ(dialogo.richieste.size(), 1u);
     EXPECT_EQ(dialogo.richieste[0].nomeFile, QStringLiteral("Casa.pdf"));
     EXPECT_EQ(dialogo.richieste[0].titolo, QStringLiteral("Salva in formato PDF compatible Acrobat reader"));
@@ -216,7 +229,7 @@ TEST_F(ProvaRelazioneFile, ExportsAskForTheFileAndReportAFailureOnce)
     // status text and pointer back.
     sbStatusBar().ImpostaTesto(1, QStringLiteral("Anteprima di stampa"));
     dialogo.Scegli(file("manca/r.pdf"));
-    SalvaPdf(contesto());
+    SalvaPdf(VSPrinter1(), contesto());
     ASSERT_EQ(cattura.messaggi.size(), 1u);
     EXPECT_EQ(cattura.messaggi[0].testo, QStringLiteral("Errore nella scrittura del file PDF."));
     EXPECT_EQ(cattura.messaggi[0].icona, IconaMessaggio::Critica);
@@ -229,7 +242,7 @@ TEST_F(ProvaRelazioneFile, ExportsAskForTheFileAndReportAFailureOnce)
     {
         CatturaMessaggi no({RispostaMessaggio::No});
         dialogo.Scegli(file("r.rtf"));
-        SalvaRTF(contesto(), rigenera, Relazione);
+        SalvaRTF(VSPrinter1(), contesto(), rigenera, immaginiRtf(Relazione));
         ASSERT_EQ(no.messaggi.size(), 1u);
         EXPECT_TRUE(no.messaggi[0].testo.startsWith(QLatin1String("Attenzione! Il salvataggio della stampa")));
     }
@@ -238,7 +251,7 @@ TEST_F(ProvaRelazioneFile, ExportsAskForTheFileAndReportAFailureOnce)
     {
         CatturaMessaggi si({RispostaMessaggio::Si});
         dialogo.Scegli(file("r.rtf"));
-        SalvaRTF(contesto(), rigenera, Relazione);
+        SalvaRTF(VSPrinter1(), contesto(), rigenera, immaginiRtf(Relazione));
         EXPECT_EQ(si.messaggi.size(), 1u);
     }
     EXPECT_TRUE(QFile::exists(file("r.rtf")));
@@ -247,7 +260,7 @@ TEST_F(ProvaRelazioneFile, ExportsAskForTheFileAndReportAFailureOnce)
     // An untitled project proposes the pattern.
     ProgettoCorrente().NomeProgetto = QStringLiteral("(senza nome)");
     dialogo.Annulla();
-    SalvaHTM(contesto(), rigenera);
+    SalvaHTM(VSPrinter1(), contesto(), rigenera);
     EXPECT_EQ(dialogo.richieste.back().nomeFile, QStringLiteral("*.htm*"));
 }
 
@@ -277,9 +290,9 @@ TEST_F(ProvaRelazioneFile, RtfOfTheChartsWritesAPictureFileForEachChartThatCanBe
 {
     DialogoFileProva dialogo;
     dialogo.InstallaDialogoFile();
-    const auto grafici = [] { Costruisci(Impostazioni(), QString(), [] { GeneraStampa(QStringLiteral("Grafici")); }); };
+    const auto grafici = [] { Costruisci(Impostazioni(), QString(), [] { GeneraStampa(Report(), QStringLiteral("Grafici")); }); };
     // The charts that can be drawn, in the order of the files.
-    LogicaGrafici logica(DocumentoCorrente(), Stato(), Impostazioni());
+    LogicaGrafici logica(DocumentoCorrente(), Stato(), Impostazioni(), ServiziCalcolo());
     logica.Form_Activate();
     logica.Form_Deactivate();
     logica.MostraGrafici(1);
@@ -293,7 +306,7 @@ TEST_F(ProvaRelazioneFile, RtfOfTheChartsWritesAPictureFileForEachChartThatCanBe
     {
         CatturaMessaggi si({RispostaMessaggio::Si});
         dialogo.Scegli(rtf);
-        SalvaRTF(contesto(), grafici, QStringLiteral("Grafici"));
+        SalvaRTF(VSPrinter1(), contesto(), grafici, immaginiRtf(QStringLiteral("Grafici")));
         ASSERT_EQ(si.messaggi.size(), 1u);
         // The question says what the files hold.
         const QString domanda = si.messaggi[0].testo;
@@ -322,7 +335,8 @@ TEST_F(ProvaRelazioneFile, RtfOfTheChartsWritesAPictureFileForEachChartThatCanBe
             cornice.emplace(QStringLiteral("Materiali"));
         CatturaMessaggi si({RispostaMessaggio::Si});
         dialogo.Scegli(altra.filePath(QStringLiteral("r.rtf")));
-        SalvaRTF(contesto(), archivio ? grafici : rigenera, archivio ? QStringLiteral("Grafici") : Relazione);
+        SalvaRTF(VSPrinter1(), contesto(), archivio ? grafici : rigenera,
+                 immaginiRtf(archivio ? QStringLiteral("Grafici") : Relazione));
         EXPECT_EQ(si.messaggi.size(), 1u);
         EXPECT_EQ(QDir(altra.path()).entryList(QDir::Files), QStringList{QStringLiteral("r.rtf")}) << archivio;
     }
@@ -410,7 +424,7 @@ TEST_F(ProvaRelazioneFile, SenzaValoriMensiliLaRelazioneDiceCosaManca)
     for (auto& mese : clima.irraggiamenti)
         mese.fill(0);
     CatturaMessaggi m;
-    Costruisci(Impostazioni(), Relazione, [] { GeneraStampa(Relazione); });
+    Costruisci(Impostazioni(), Relazione, [] { GeneraStampa(Report(), Relazione); });
     ASSERT_EQ(m.messaggi.size(), 1u);
     EXPECT_TRUE(m.messaggi[0].testo.contains(
         QStringLiteral("comune di Milano (MI) mancano le temperature medie mensili e le irradiazioni")));

@@ -34,7 +34,7 @@ protected:
         Costruisci(impostazioni, Nome, [&] {
             if (larghezza > 0)
                 StatoReport().LarghezzaStampabile = larghezza;
-            StampaRelazioneTecnica311(p, impostazioni, data);
+            StampaRelazioneTecnica311(Report(), p, impostazioni, data);
         });
     }
     StrutturaEdilizia& struttura(int slot, int16_t tipo)
@@ -507,13 +507,14 @@ TEST(ProvaRelazioneTecnicaFile, TheFixtureProjectRendersToPdf)
 {
     AmbienteNuovo();
     RegistraServizi();
-    ASSERT_TRUE(StampaRegistrata(Nome));
+    ASSERT_TRUE(StampaRegistrata(DocumentoCatalogo::RelazioneTecnica311));
+    ASSERT_EQ(DocumentoDelCatalogo(Nome), DocumentoCatalogo::RelazioneTecnica311);
     ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")),
               EsitoApertura::Aperto);
-    esegui_calcoli(DocumentoCorrente(), Impostazioni());
+    esegui_calcoli(DocumentoCorrente(), Impostazioni(), ServiziCalcolo());
     Stato().DataStampa = QDate(2009, 3, 5);
     Impostazioni().StampaData = 1;
-    Costruisci(Impostazioni(), Nome, [] { GeneraStampa(Nome); });
+    Costruisci(Impostazioni(), Nome, [] { GeneraStampa(Report(), Nome); });
     ASSERT_GE(VSPrinter1().NumeroPagine(), 5);
     const QStringList prima = TestiPagina(0);
     EXPECT_TRUE(prima.join(QLatin1Char(' ')).contains(QStringLiteral("RELAZIONE TECNICA DI CUI ALL'ARTICOLO 28")));

@@ -14,6 +14,7 @@
 #include "reports/RelazioneCalcolo.h"
 #include "reports/SchedeArchivi.h"
 #include "support/archivio_finestre.h"
+#include "support/contesto_archivio.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -97,7 +98,7 @@ TEST_F(ProvaSchede, MaterialRowsFollowConductivityAndConductance)
         m.conducibilita = c.conducibilita;
         m.conduttanza = c.conduttanza;
         m.maggiorazione = 10;
-        Costruisci(QStringLiteral("Scheda materiale"), [&] { StampaSchedaMateriale(m, Quadrata(Qt::red)); });
+        Costruisci(QStringLiteral("Scheda materiale"), [&] { StampaSchedaMateriale(Report(), m, Quadrata(Qt::red)); });
         const QStringList e = Etichette();
         EXPECT_EQ(e.size(), c.righe) << e.join(QLatin1Char('/')).toStdString();
         EXPECT_EQ(e.contains(QStringLiteral("Conducibilità")), c.conConducibilita);
@@ -125,7 +126,7 @@ TEST_F(ProvaSchede, MaterialRowsFollowConductivityAndConductance)
 
 TEST_F(ProvaSchede, MaterialWithoutPictureDrawsNone)
 {
-    Costruisci(QStringLiteral("Scheda materiale"), [] { StampaSchedaMateriale(MaterialeArchivio{}, QImage()); });
+    Costruisci(QStringLiteral("Scheda materiale"), [] { StampaSchedaMateriale(Report(), MaterialeArchivio{}, QImage()); });
     EXPECT_TRUE(Immagini().empty());
     EXPECT_EQ(Etichette().size(), 8);
 }
@@ -150,7 +151,7 @@ TEST_F(ProvaSchede, CombustionGeneratorRowsFuelAndPictureRow)
         g.TipoCombustione = c.combustione;
         g.TipoCombustibile = c.combustibile;
         Costruisci(QStringLiteral("Scheda generatore di calore"),
-                   [&] { StampaSchedaGeneratore(g, Quadrata(Qt::blue)); });
+                   [&] { StampaSchedaGeneratore(Report(), g, Quadrata(Qt::blue)); });
         const QStringList e = Etichette();
         EXPECT_EQ(Valore(QStringLiteral("Tipo caldaia")), c.caldaia);
         EXPECT_EQ(Valore(QStringLiteral("Combustibile utilizzato")), c.carburante);
@@ -188,7 +189,7 @@ TEST_F(ProvaSchede, HeatPumpRowsWithoutFuelOrLosses)
     g.TipoPompaCalore = 1;
     g.PotenzaNom = 8;
     g.COP = 3.25f;
-    Costruisci(QStringLiteral("Scheda generatore di calore"), [&] { StampaSchedaGeneratore(g, QImage()); });
+    Costruisci(QStringLiteral("Scheda generatore di calore"), [&] { StampaSchedaGeneratore(Report(), g, QImage()); });
     EXPECT_EQ(Etichette(), (QStringList{QStringLiteral("Marca"), QStringLiteral("Modello"), QStringLiteral("Tipologia"),
                                         QStringLiteral("Tipo pompa di calore"), QStringLiteral("Potenza nominale"),
                                         QStringLiteral("COP")}));
@@ -226,7 +227,7 @@ DatiClimatici Clima(int32_t id)
 TEST_F(ProvaSchede, ClimateTableAndMonthlyValues)
 {
     const DatiClimatici c = Clima(0);
-    Costruisci(QString(), [&] { StampaSchedaDatiClimatici(c, {}); });
+    Costruisci(QString(), [&] { StampaSchedaDatiClimatici(Report(), c, {}); });
     EXPECT_EQ(Valore(QStringLiteral("Comune")), QStringLiteral("Palermo"));
     EXPECT_EQ(Valore(QStringLiteral("Latitudine")), QStringLiteral("38° 05'"));
     EXPECT_EQ(Valore(QStringLiteral("Longitudine")), QStringLiteral("13° 20'"));
@@ -251,7 +252,7 @@ TEST_F(ProvaSchede, IdentifierZeroPrintsNoTitleAndNoCharts)
 {
     const GraficiSchedaClimatica grafici{Quadrata(Qt::green), Quadrata(Qt::yellow)};
     for (int32_t id : {0, 7}) {
-        Costruisci(QString(), [&] { StampaSchedaDatiClimatici(Clima(id), grafici); });
+        Costruisci(QString(), [&] { StampaSchedaDatiClimatici(Report(), Clima(id), grafici); });
         const bool archivio = id > 0;
         EXPECT_EQ(Paragrafi().contains(QStringLiteral("Scheda dati climatici")), archivio) << id;
         EXPECT_EQ(RigaCon(QStringLiteral("Grafico temperature")).has_value(), archivio) << id;
@@ -265,7 +266,7 @@ TEST_F(ProvaSchede, IdentifierZeroPrintsNoTitleAndNoCharts)
 TEST_F(ProvaSchede, MonthlyBlockBelowTheTableAndChartsBelowTheBlock)
 {
     Costruisci(QString(), [] {
-        StampaSchedaDatiClimatici(Clima(3), {Quadrata(Qt::green), Quadrata(Qt::yellow)});
+        StampaSchedaDatiClimatici(Report(), Clima(3), {Quadrata(Qt::green), Quadrata(Qt::yellow)});
     });
     const auto media = CellaDi(QStringLiteral("12,5"));
     const auto mese = CellaDi(QStringLiteral("Mese"));
@@ -295,17 +296,17 @@ TEST_F(ProvaSchede, MonthlyBlockBelowTheTableAndChartsBelowTheBlock)
 TEST_F(ProvaSchede, CatalogueSheetsReadTheSelectedRecordsAndTheWindowsPictures)
 {
     QSqlDatabase db = ArchivioFinestre();
-    RegistraSchedeArchivi(Stato());
+    RegistraSchedeArchivi(Stato(), SchedeReport());
     {
         // The loaded window's picture wins over the one it last showed.
         // (Loading copies the window's first row, if the shared archive
         // holds one, into the slot: the selection is set after it.)
-        LogicaGeneratori finestra(db, Stato());
+        LogicaGeneratori finestra(db, ContestoArchivioDelProgramma());
         finestra.Form_Load();
         Stato().SelezioneGeneratore.marca = QStringLiteral("Selezionato");
         Stato().ImmagineSelezioneGeneratore = BytesDaImmagine(Quadrata(Qt::red));
         finestra.Scheda.Image1 = BytesDaImmagine(Quadrata(Qt::blue));
-        Costruisci(QString(), [] { GeneraStampa(QStringLiteral("Scheda generatore di calore")); });
+        Costruisci(QString(), [] { GeneraStampa(Report(), QStringLiteral("Scheda generatore di calore")); });
         EXPECT_EQ(Valore(QStringLiteral("Marca")), QStringLiteral("Selezionato"));
         ASSERT_EQ(Immagini().size(), 1u);
         EXPECT_EQ(Immagini()[0].immagine.pixelColor(1, 1), QColor(Qt::blue));
@@ -313,13 +314,13 @@ TEST_F(ProvaSchede, CatalogueSheetsReadTheSelectedRecordsAndTheWindowsPictures)
     }
     Stato().SelezioneGeneratore.marca = QStringLiteral("Selezionato");
     Stato().ImmagineSelezioneGeneratore = BytesDaImmagine(Quadrata(Qt::red));
-    Costruisci(QString(), [] { GeneraStampa(QStringLiteral("Scheda generatore di calore")); });
+    Costruisci(QString(), [] { GeneraStampa(Report(), QStringLiteral("Scheda generatore di calore")); });
     ASSERT_EQ(Immagini().size(), 1u);
     EXPECT_EQ(Immagini()[0].immagine.pixelColor(1, 1), QColor(Qt::red));
 
     Stato().SelezioneMateriale.descrizione = QStringLiteral("Sughero");
     Stato().SelezioneMateriale.immagine = BytesDaImmagine(Quadrata(Qt::green));
-    Costruisci(QString(), [] { GeneraStampa(QStringLiteral("Scheda materiale")); });
+    Costruisci(QString(), [] { GeneraStampa(Report(), QStringLiteral("Scheda materiale")); });
     EXPECT_EQ(Valore(QStringLiteral("Descrizione")), QStringLiteral("Sughero"));
     EXPECT_EQ(Immagini().size(), 1u);
 }
@@ -327,23 +328,23 @@ TEST_F(ProvaSchede, CatalogueSheetsReadTheSelectedRecordsAndTheWindowsPictures)
 TEST_F(ProvaSchede, ClimateSheetRedrawsTheLoadedWindowsCharts)
 {
     QSqlDatabase db = ArchivioFinestre();
-    RegistraSchedeArchivi(Stato());
+    RegistraSchedeArchivi(Stato(), SchedeReport());
     // Without the window: the charts come from the record.
     Stato().SelezioneDatiClimatici = Clima(5);
-    Costruisci(QString(), [] { GeneraStampa(QStringLiteral("Scheda dati climatici")); });
+    Costruisci(QString(), [] { GeneraStampa(Report(), QStringLiteral("Scheda dati climatici")); });
     EXPECT_EQ(Immagini().size(), 2u);
     EXPECT_EQ(Paragrafi().front(), QStringLiteral("Scheda dati climatici"));
 
-    LogicaDatiClimatici finestra(db, Stato(), Impostazioni());
+    LogicaDatiClimatici finestra(db, ContestoArchivioDelProgramma(), Impostazioni());
     finestra.Form_Load();
     Stato().SelezioneDatiClimatici = Clima(5);
     const int disegni = finestra.FWGraphBar1.Disegni();
-    Costruisci(QString(), [] { GeneraStampa(QStringLiteral("Scheda dati climatici")); });
+    Costruisci(QString(), [] { GeneraStampa(Report(), QStringLiteral("Scheda dati climatici")); });
     EXPECT_EQ(finestra.FWGraphBar1.Disegni(), disegni + 1);
     EXPECT_EQ(finestra.FWGraphBar2.Serie().size(), 7u);
     EXPECT_EQ(Immagini().size(), 2u);
     // The calculation report's copy (identifier 0) redraws nothing.
-    SchedeReport().StampaSchedaDatiClimatici(Clima(0));
+    SchedeReport().StampaSchedaDatiClimatici(Report(), Clima(0));
     EXPECT_EQ(finestra.FWGraphBar1.Disegni(), disegni + 1);
     finestra.Form_Unload();
 }
@@ -374,7 +375,7 @@ TEST_F(ProvaSchede, CalculationReportPrintsTheProjectsClimateSheetUntitled)
     ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")),
               EsitoApertura::Aperto);
     Costruisci(Impostazioni(), QStringLiteral("Relazione di calcolo"),
-               [] { GeneraStampa(QStringLiteral("Relazione di calcolo")); });
+               [] { GeneraStampa(Report(), QStringLiteral("Relazione di calcolo")); });
     int pagina = -1;
     for (const RigaFlusso& r : Flusso())
         if (!r.tabella && r.testo == QLatin1String("Dati climatici")) {

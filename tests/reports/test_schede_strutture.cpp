@@ -76,7 +76,7 @@ StrutturaEdiliziaArchivio opaca()
 
 void stampa(const StrutturaEdiliziaArchivio& s, int16_t n = 0, const ImmaginiSchedaStruttura& i = {})
 {
-    Costruisci(QString(), [&] { StampaSchedaStruttura(s, n, i); });
+    Costruisci(QString(), [&] { StampaSchedaStruttura(Report(), s, n, i); });
 }
 
 // The tables of the document, in order.
@@ -303,7 +303,7 @@ TEST_F(ProvaSchedeStrutture, BridgeSheetRowsByPicture)
     p.tipologia = QStringLiteral("  Angolo ");
     p.descrizione = QStringLiteral(" Tra pareti  ");
     p.trasm_lin = 0.1f;
-    Costruisci(QString(), [&] { StampaSchedaPonteTermico(p, 12); });
+    Costruisci(QString(), [&] { StampaSchedaPonteTermico(Report(), p, 12); });
     EXPECT_EQ(VSPrinter1().Flusso().front().spezzoni[0].testo, QStringLiteral("Ponte termico di progetto Codice P12"));
     EXPECT_EQ(VSPrinter1().Flusso().front().spezzoni[0].carattere.punti, 12);
     EXPECT_EQ(Valore(QStringLiteral("Tipologia")), QStringLiteral("Angolo"));
@@ -319,7 +319,7 @@ TEST_F(ProvaSchedeStrutture, BridgeSchemeAndLegendSideBySideAtTheRowsTop)
     PonteTermicoArchivio p;
     p.trasm_lin = 0.1f;
     p.immagine = png(quadrato(qRgb(0, 0, 255)));
-    Costruisci(QString(), [&] { StampaSchedaPonteTermico(p, 0); });
+    Costruisci(QString(), [&] { StampaSchedaPonteTermico(Report(), p, 0); });
     EXPECT_EQ(VSPrinter1().Flusso().front().spezzoni[0].testo, QStringLiteral("Scheda ponte termico"));
     EXPECT_EQ(VSPrinter1().Flusso().front().spezzoni[0].carattere.punti, 14);
     const TabellaReport& t = tabelle().front()->tabella;
@@ -343,7 +343,7 @@ TEST_F(ProvaSchedeStrutture, BridgeSchemeAndLegendSideBySideAtTheRowsTop)
     largo.fill(qRgb(128, 128, 0));
     p.immagine = png(largo);
     Costruisci(QString(), [&] {
-        StampaSchedaPonteTermico(p, 0);
+        StampaSchedaPonteTermico(Report(), p, 0);
         VSPrinter1().Paragrafo(QStringLiteral("Dopo"));
     });
     const double dopo = altoTesto(QStringLiteral("Dopo"));
@@ -378,11 +378,11 @@ TEST_F(ProvaSchedeStrutture, CatalogueSheetsPrintTheSelectedRecords)
     static StatoApplicazione stato;
     stato.SelezioneStruttura = vetrata(2, 0.25f);
     stato.SelezionePonteTermico.descrizione = QStringLiteral("Balcone");
-    RegistraSchedeStrutture(stato);
-    Costruisci(QString(), [] { GeneraStampa(QStringLiteral("Scheda struttura edilizia")); });
+    RegistraSchedeStrutture(stato, SchedeReport());
+    Costruisci(QString(), [] { GeneraStampa(Report(), QStringLiteral("Scheda struttura edilizia")); });
     EXPECT_EQ(Paragrafi().front(), QStringLiteral("Scheda struttura edilizia"));
     EXPECT_EQ(Valore(RigaUws), QStringLiteral("1,333"));
-    Costruisci(QString(), [] { GeneraStampa(QStringLiteral("Scheda ponte termico")); });
+    Costruisci(QString(), [] { GeneraStampa(Report(), QStringLiteral("Scheda ponte termico")); });
     EXPECT_EQ(Valore(QStringLiteral("Descrizione")), QStringLiteral("Balcone"));
     SchedeReport() = {};
 }

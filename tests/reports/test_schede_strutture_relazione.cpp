@@ -36,7 +36,7 @@ protected:
     // The report built and written; the page (from 1) of each sheet's title.
     std::map<QString, int> stampa()
     {
-        Costruisci(Impostazioni(), QString(), [] { GeneraStampa(QStringLiteral("Relazione di calcolo")); });
+        Costruisci(Impostazioni(), QString(), [] { GeneraStampa(Report(), QStringLiteral("Relazione di calcolo")); });
         pdf = cartella.filePath(QStringLiteral("relazione.pdf"));
         EXPECT_TRUE(ScriviPdfReport(VSPrinter1(), pdf, QStringLiteral("t"), QStringLiteral("a"), QStringLiteral("c")));
         std::map<QString, int> pagine;

@@ -2,6 +2,7 @@
 // operations, the fitted pictures, the cell positions of the sheets and the
 // catalogue.
 #include "ambiente_report.h"
+#include "platform/MessageBox.h"
 #include "reports/Catalogo.h"
 
 #include <gtest/gtest.h>
@@ -77,11 +78,11 @@ TEST_F(ProvaStampa, FooterNamesTheUserWhenAsked)
 TEST_F(ProvaStampa, BodyTablesAreStripedAndKeyValueTablesAlignedAndBold)
 {
     Costruisci(QString(), [] {
-        IniziaTabella(2, 3000, false);
-        AggiungiRiga(QStringLiteral("a"), QStringLiteral("1"));
-        AggiungiRiga(QStringLiteral("b"), QStringLiteral("2"));
-        AggiungiRiga(QStringLiteral("c"), QStringLiteral("3"));
-        ChiudiTabella(2, false);
+        IniziaTabella(Report(), 2, 3000, false);
+        AggiungiRiga(Report(), QStringLiteral("a"), QStringLiteral("1"));
+        AggiungiRiga(Report(), QStringLiteral("b"), QStringLiteral("2"));
+        AggiungiRiga(Report(), QStringLiteral("c"), QStringLiteral("3"));
+        ChiudiTabella(Report(), 2, false);
     });
     const TabellaReport& t = ultimaTabella();
     ASSERT_EQ(t.Righe(), 3);
@@ -103,18 +104,18 @@ TEST_F(ProvaStampa, BodyTablesAreStripedAndKeyValueTablesAlignedAndBold)
 TEST_F(ProvaStampa, WideTablesShareTheWidthAtSevenPoints)
 {
     Costruisci(QString(), [] {
-        IniziaTabella(14, 1500, true);
+        IniziaTabella(Report(), 14, 1500, true);
         QStringList celle;
         for (int i = 0; i < 14; ++i)
             celle << QString::number(i);
-        AggiungiRigaVettore(celle);
-        ChiudiTabella(14, true);
-        IniziaTabella(14, 1500, false);
-        AggiungiRigaVettore(celle);
-        ChiudiTabella(14, false);
+        AggiungiRigaVettore(Report(), celle);
+        ChiudiTabella(Report(), 14, true);
+        IniziaTabella(Report(), 14, 1500, false);
+        AggiungiRigaVettore(Report(), celle);
+        ChiudiTabella(Report(), 14, false);
         // Started and ended without rows: nothing coloured, nothing fails.
-        IniziaTabella(3, 1500, false);
-        ChiudiTabella(3, false);
+        IniziaTabella(Report(), 3, 1500, false);
+        ChiudiTabella(Report(), 3, false);
     });
     const int larghezza = StatoReport().LarghezzaStampabile;
     EXPECT_EQ(larghezza, 11906 - 2 * 851);
@@ -146,10 +147,10 @@ TEST_F(ProvaStampa, FittedPictureIsCentredAndTheTextGoesOnBelowIt)
     Costruisci(QString(), [] {
         QImage largo(200, 100, QImage::Format_RGB32);
         largo.fill(Qt::red);
-        DisegnaImmagineAdattata(largo, 1000, 2000, 2880, 2880);
+        DisegnaImmagineAdattata(VSPrinter1(), largo, 1000, 2000, 2880, 2880);
         EXPECT_EQ(VSPrinter1().CurrentY(), 2000 + 720 + 1440);
         const int prima = VSPrinter1().CurrentY();
-        DisegnaImmagineAdattata(QImage(), 1000, 9000, 2880, 2880);
+        DisegnaImmagineAdattata(VSPrinter1(), QImage(), 1000, 9000, 2880, 2880);
         EXPECT_EQ(VSPrinter1().CurrentY(), prima);
         VSPrinter1().Paragrafo(QStringLiteral("dopo"));
     });
@@ -170,10 +171,10 @@ TEST_F(ProvaStampa, SheetCellsRecordTheirPositions)
 {
     const auto tabella = [](int righe) {
         Costruisci(QString(), [righe] {
-            IniziaTabella(2, 3000, false);
+            IniziaTabella(Report(), 2, 3000, false);
             for (int r = 1; r <= righe; ++r)
-                AggiungiRiga(QStringLiteral("r%1").arg(r), QStringLiteral("v"));
-            ChiudiTabella(2, false);
+                AggiungiRiga(Report(), QStringLiteral("r%1").arg(r), QStringLiteral("v"));
+            ChiudiTabella(Report(), 2, false);
         });
     };
     // The rectangles of the cells of one row, as the document laid them out.
@@ -221,26 +222,38 @@ TEST_F(ProvaStampa, MonthNames)
 TEST_F(ProvaStampa, CatalogueRunsTheBuilderOfTheExactName)
 {
     int costruiti = 0;
-    RegistraStampa(QStringLiteral("Elenco materiali"), [&] {
+    RegistraStampa(DocumentoCatalogo::ElencoMateriali, [&](DocumentoStampa stampa) {
         ++costruiti;
-        EXPECT_TRUE(StatoReport().NomeElencoCorrente.isEmpty());
+        EXPECT_EQ(&stampa.documento, &VSPrinter1());
+        EXPECT_TRUE(stampa.stato.NomeElencoCorrente.isEmpty());
     });
     StatoReport().NomeElencoCorrente = QStringLiteral("Elenco strutture");
-    GeneraStampa(QStringLiteral("elenco materiali"));
+    {
+        // A name that is not the catalogue's builds nothing, and says which.
+        CatturaMessaggi messaggi;
+        EXPECT_FALSE(GeneraStampa(Report(), QStringLiteral("elenco materiali")));
+        ASSERT_EQ(messaggi.messaggi.size(), 1u);
+        EXPECT_EQ(messaggi.messaggi[0].testo, QStringLiteral("Documento sconosciuto: elenco materiali"));
+        EXPECT_EQ(messaggi.messaggi[0].icona, IconaMessaggio::Critica);
+    }
     EXPECT_EQ(costruiti, 0);
     EXPECT_TRUE(StatoReport().NomeElencoCorrente.isEmpty());
-    GeneraStampa(QStringLiteral("Elenco materiali"));
+    EXPECT_TRUE(GeneraStampa(Report(), QStringLiteral("Elenco materiali")));
     EXPECT_EQ(costruiti, 1);
+    EXPECT_TRUE(GeneraStampa(Report(), DocumentoCatalogo::ElencoMateriali));
+    EXPECT_EQ(costruiti, 2);
     // A name of the catalogue whose builder is not there builds nothing.
-    GeneraStampa(QStringLiteral("Targa energetica"));
-    EXPECT_EQ(costruiti, 1);
-    RegistraStampa(QStringLiteral("Elenco materiali"), nullptr);
+    RegistraStampa(DocumentoCatalogo::ElencoMateriali, nullptr);
+    EXPECT_FALSE(StampaRegistrata(DocumentoCatalogo::ElencoMateriali));
+    EXPECT_FALSE(GeneraStampa(Report(), QStringLiteral("Elenco materiali")));
+    EXPECT_EQ(costruiti, 2);
 }
 
 TEST_F(ProvaStampa, NewPageOfAListRepeatsItsHeading)
 {
-    RegistraIntestazioneElenco(QStringLiteral("Elenco materiali"),
-                               [] { VSPrinter1().Paragrafo(QStringLiteral("Intestazione elenco")); });
+    RegistraIntestazioneElenco(QStringLiteral("Elenco materiali"), [](DocumentoStampa stampa) {
+        stampa.documento.Paragrafo(QStringLiteral("Intestazione elenco"));
+    });
     const auto elenco = [](const QString& chiave) {
         Costruisci(QString(), [&] {
             StatoReport().NomeElencoCorrente = chiave;

@@ -2,6 +2,7 @@
 // picture boxes, the scheme of the charts after it, and the "Grafici"
 // document of a project file through the headless tool.
 #include "ambiente_report.h"
+#include "calc/Calcolo.h"
 #include "core/BarraStato.h"
 #include "core/StatoApplicazione.h"
 #include "support/esegui_dump.h"
@@ -106,7 +107,7 @@ TEST_F(ProvaStampaGrafici, MonthlyTableTakesTheHeatingMonthsFromAugustInTheUnitO
         grafici.MostraGrafici(p, 1, QString::fromLatin1(c.unita), QString());
         Costruisci(impostazioni, QStringLiteral("Grafici"), [&] {
             StatoReport().LarghezzaStampabile = 9000;
-            PaginaGrafici(grafici, p, QString::fromLatin1(c.unita)).StampaGraficoFabbisogni();
+            PaginaGrafici(Report(), grafici, p, QString::fromLatin1(c.unita)).StampaGraficoFabbisogni();
         });
         EXPECT_GE(PaginaDi(QStringLiteral("Grafico fabbisogno termico annuale")), 1) << c.unita;
         EXPECT_TRUE(Paragrafi().contains(QStringLiteral("Apporti termici utili e fabbisogno termico [")
@@ -139,7 +140,7 @@ TEST_F(ProvaStampaGrafici, MonthColumnsKeepAWidthOnANarrowPage)
     grafici.MostraGrafici(p, 1, QStringLiteral("MJ"), QString());
     Costruisci(impostazioni, QStringLiteral("Grafici"), [&] {
         StatoReport().LarghezzaStampabile = 5000;
-        PaginaGrafici(grafici, p, QStringLiteral("MJ")).StampaGraficoFabbisogni();
+        PaginaGrafici(Report(), grafici, p, QStringLiteral("MJ")).StampaGraficoFabbisogni();
     });
     const auto tabelle = Tabelle();
     ASSERT_EQ(tabelle.size(), 2u);
@@ -153,7 +154,7 @@ TEST_F(ProvaStampaGrafici, EmptyProjectSkipsTheChartsThatCannotBeDrawn)
     int attese = 0;
     GuardiaValore puntatore(Puntatore::Gestore, [&](bool attesa) { attese += attesa ? 1 : -1; });
     Costruisci(impostazioni, QStringLiteral("Grafici"),
-               [&] { StampaGrafici(DocumentoCorrente(), impostazioni, Stato()); });
+               [&] { StampaGrafici(Report(), DocumentoCorrente(), impostazioni, Stato(), ServiziCalcolo(), sbStatusBar()); });
     EXPECT_EQ(VSPrinter1().NomeDocumento, QStringLiteral("Grafici"));
     for (const char* saltato :
          {"Grafico dispersioni globali", "Grafico dispersioni strutture di progetto",
@@ -202,9 +203,9 @@ TEST_F(ProvaStampaGrafici, PictureBoxFollowsTheHeightLeft)
             PaginaProva();
             VSPrinter1().ImpostaCurrentY(c.y);
             if (c.box.isValid()) {
-                EXPECT_EQ(RettangoloImmagineGrafico(), c.box) << c.y;
+                EXPECT_EQ(RettangoloImmagineGrafico(VSPrinter1()), c.box) << c.y;
             }
-            StampaImmagineGrafico(grafico);
+            StampaImmagineGrafico(VSPrinter1(), grafico);
             EXPECT_EQ(VSPrinter1().CurrentY(), c.cursore) << c.y;
         });
         const auto immagini = Immagini(0);
@@ -232,7 +233,7 @@ TEST_F(ProvaStampaGrafici, LegalCheckPageSharesTheHeightInThirdsAndKeepsTheBoldB
             PaginaProva();
             VSPrinter1().ImpostaCurrentY(c.y);
             VSPrinter1().Carattere.grassetto = c.grassetto;
-            PaginaGrafici pagine(grafici, p, QStringLiteral("MJ"));
+            PaginaGrafici pagine(Report(), grafici, p, QStringLiteral("MJ"));
             pagine.StampaGraficiVerifiche();
             alto = VSPrinter1().CurrentY();
             EXPECT_FALSE(pagine.GraficoStampato);
@@ -256,7 +257,7 @@ TEST_F(ProvaStampaGrafici, LegalCheckPageSharesTheHeightInThirdsAndKeepsTheBoldB
 
 TEST_F(ProvaStampaGrafici, HatchedPrintoutLeavesTheSetDrawnInColourOnButtonFace)
 {
-    LogicaGrafici logica(DocumentoCorrente(), Stato(), Impostazioni());
+    LogicaGrafici logica(DocumentoCorrente(), Stato(), Impostazioni(), ServiziCalcolo());
     std::vector<int> schemi;
     RegistraCaricatoreGrafici([&] {
         return GraficiStampa{&logica, [&](int colore) {
@@ -266,7 +267,7 @@ TEST_F(ProvaStampaGrafici, HatchedPrintoutLeavesTheSetDrawnInColourOnButtonFace)
     });
     impostazioni.StampaColore = 0;
     Costruisci(impostazioni, QStringLiteral("Grafici"),
-               [&] { StampaGrafici(DocumentoCorrente(), impostazioni, Stato()); });
+               [&] { StampaGrafici(Report(), DocumentoCorrente(), impostazioni, Stato(), ServiziCalcolo(), sbStatusBar()); });
     EXPECT_EQ(schemi, (std::vector<int>{0, 1}));
     for (const QString& nome : GraficiRisultati::NomiCertificazione())
         EXPECT_EQ(logica.Grafici.PerNome(nome)->Sfondo(), SfondoGrafici) << nome.toStdString();
@@ -320,7 +321,7 @@ TEST(StampaGraficiFile, AStructureOfBoundlessAreaPrintsTheChartsItCanDraw)
     p.StruttureDisperdenti[size_t(disperdente)].superficie = 1e38f;
     QTemporaryDir cartella;
     const QString progetto = cartella.filePath(QStringLiteral("sconfinata.fvn"));
-    ASSERT_TRUE(SalvaProgettoXML(p, progetto));
+    ASSERT_TRUE(SalvaProgettoXML(p, progetto, {Finestre(), Stato()}));
 
     const QString pdf = cartella.filePath(QStringLiteral("grafici.pdf"));
     const UscitaDump u =

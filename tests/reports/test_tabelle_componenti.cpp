@@ -143,7 +143,7 @@ TEST_F(ProvaTabelle, SlotDopoUnoVuotoFuoriDalProfilo)
 
 TEST_F(ProvaTabelle, CondizioniEVerdettoSenzaCondensa)
 {
-    costruisci([&] { StampaVerificaIgrometrica(MuroAMano(), imp); });
+    costruisci([&] { StampaVerificaIgrometrica(Report(), MuroAMano(), imp); });
     const QString tabella = StatoReport().TabellaStampa;
     EXPECT_TRUE(tabella.startsWith(QStringLiteral("^1600|^1200|^1200|^1200|^1200¶")));
     EXPECT_TRUE(tabella.contains(QStringLiteral("INVERNALE|20,0|1.169|-5,0|362¶"))) << tabella.toStdString();
@@ -181,7 +181,7 @@ TEST_F(ProvaTabelle, PianoDiCondensaAlPrimoStrato)
     EXPECT_LT(v.ev, v.g);
     EXPECT_FALSE(v.rievapora);
 
-    costruisci([&] { StampaVerificaIgrometrica(MuroCondensa(), imp); });
+    costruisci([&] { StampaVerificaIgrometrica(Report(), MuroCondensa(), imp); });
     EXPECT_TRUE(contiene(QStringLiteral("La struttura è soggetta a fenomeni di condensa, la quantità di condensato è "
                                         "pari a 12,12")));
     EXPECT_TRUE(contiene(QStringLiteral(" [kg/m²], tale quantità non può rievaporare durante la stagione estiva. ")));
@@ -195,7 +195,7 @@ TEST_F(ProvaTabelle, NessunVerdettoSenzaDatiDiVapore)
     StrutturaEdiliziaTipo senzaR = MuroAMano();
     senzaR.resistenza_termica = 0;
     for (const StrutturaEdiliziaTipo& t : {senzaVapore, senzaR}) {
-        costruisci([&] { StampaVerificaIgrometrica(t, imp); });
+        costruisci([&] { StampaVerificaIgrometrica(Report(), t, imp); });
         EXPECT_FALSE(contiene(QStringLiteral("La struttura")));
         EXPECT_TRUE(StatoReport().TabellaStampa.contains(QStringLiteral("INVERNALE|20,0|1.169|-5,0|362¶")));
         EXPECT_TRUE(Paragrafi().contains(QStringLiteral("Legenda")));
@@ -209,7 +209,7 @@ TEST_F(ProvaTabelle, DieciRigheDiNoveCelle)
     t.Strati[2].DatiMateriale.conduttanza = 5;    // by conductance
     t.Strati[3].DatiMateriale.conduttanza = 4;    // both: the conductivity's form
     t.Strati[12] = t.Strati[1];                    // past slot 10: not printed
-    costruisci([&] { StampaCaratteristicheComponente(t, 3, imp); });
+    costruisci([&] { StampaCaratteristicheComponente(Report(), t, 3, imp); });
 
     std::vector<QStringList> righe;
     for (int k = 1; k <= 12; ++k)
@@ -242,7 +242,7 @@ TEST_F(ProvaTabelle, PaginaDelDiagramma)
     // Rv = 0.3 / 20e-12 = 1.5e10.
     StrutturaEdiliziaTipo t = Opaca({{0.3f, 0.5f, 20}, {0.05f, 0.04f, 3}}, 8, 25, 1.895f);
     t.Strati[1].DatiMateriale.descrizione = QString(90, QLatin1Char('x'));
-    costruisci([&] { StampaDiagrammaGlaser(VSPrinter1(), t, 7, imp); });
+    costruisci([&] { StampaDiagrammaGlaser(Report(), t, 7, imp); });
     const QStringList p = Paragrafi();
     EXPECT_TRUE(p.contains(QStringLiteral("Struttura edilizia di progetto codice: S7")));
     EXPECT_TRUE(p.contains(QStringLiteral("Umidità relativa interna: 50%")));
@@ -320,7 +320,7 @@ TEST_F(ProvaTabelle, CatalogoInOrdineDiSlot)
     StrutturaEdiliziaTipo altro = vetro;
     altro.tipos = QStringLiteral("X");
     p.StruttureEdilizieTipo[9] = altro;
-    costruisci([&] { StampaTabelleDM1993(p, imp); });
+    costruisci([&] { StampaTabelleDM1993(Report(), p, imp); });
 
     // Slot 2 on page 1, slot 4 on 2 to 4, slot 9's page empty.
     ASSERT_EQ(VSPrinter1().NumeroPagine(), 6);
@@ -345,7 +345,7 @@ TEST_F(ProvaTabelle, ProgettoDiProvaInPdf)
     // Beside the fixture's types, the hand-worked wall in a free slot.
     ASSERT_FALSE(InUso(ProgettoCorrente().StruttureEdilizieTipo[150].in_uso));
     ProgettoCorrente().StruttureEdilizieTipo[150] = MuroAMano();
-    costruisci([&] { StampaTabelleDM1993(ProgettoCorrente(), imp); });
+    costruisci([&] { StampaTabelleDM1993(Report(), ProgettoCorrente(), imp); });
     ASSERT_GT(VSPrinter1().NumeroPagine(), 2);
     QTemporaryDir cartella;
     const QString pdf = cartella.filePath(QStringLiteral("tabelle.pdf"));

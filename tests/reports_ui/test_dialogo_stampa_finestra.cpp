@@ -4,14 +4,17 @@
 // File "&Stampa..." and "&Imposta pagina..." reaching it and the page set-up.
 #include "app/Servizi.h"
 #include "app/ui/frmMain.h"
+#include "core/BarraStato.h"
 #include "core/Comandi.h"
 #include "core/DocumentoProgetto.h"
 #include "core/Impostazioni.h"
+#include "core/ServiziFinestre.h"
 #include "core/StatoApplicazione.h"
 #include "platform/GuardiaValore.h"
 #include "platform/ui/FinestraDialogo.h"
 #include "reports/DialogoStampa.h"
 #include "reports/ImpostaPagina.h"
+#include "reports/Stampa.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -75,7 +78,10 @@ TEST(FinestraStampa, LaidOutAsTheForm)
     StatoApplicazione stato;
     stato.ProgettoAperto = stato.ArchivioMaterialiAperto = true;
     ImpostazioniUtente impostazioni;
-    frmStampa modello(stato, {impostazioni, QStringLiteral("(senza nome)"), stato.TitoloApplicazione});
+    frmStampa modello({VSPrinter1(), StatoReport()}, stato,
+                          {impostazioni, QStringLiteral("(senza nome)"), stato.TitoloApplicazione, sbStatusBar(),
+                           Finestre()},
+                          Stampante(), Comandi());
     FinestraDialogo finestra(modello);
     finestra.show();
     QCoreApplication::processEvents();
@@ -143,7 +149,10 @@ TEST(FinestraStampa, ThePrinterOptionIsOffWithoutAPrinterAndSaysWhy)
     ImpostazioniUtente impostazioni;
     for (const bool presente : {false, true}) {
         Comandi().StampanteInstallata = [presente] { return presente; };
-        frmStampa modello(stato, {impostazioni, QStringLiteral("(senza nome)"), stato.TitoloApplicazione});
+        frmStampa modello({VSPrinter1(), StatoReport()}, stato,
+                          {impostazioni, QStringLiteral("(senza nome)"), stato.TitoloApplicazione, sbStatusBar(),
+                           Finestre()},
+                          Stampante(), Comandi());
         FinestraDialogo finestra(modello);
         finestra.show();
         QCoreApplication::processEvents();
@@ -167,7 +176,7 @@ TEST(FinestraStampa, TheMainWindowsPrintAndPageSetUpCommands)
 {
     QSettings(QStringLiteral("Orvesta"), QStringLiteral("Caldavia 6")).clear();
     Comandi().Ripristina();
-    AzzeraStato();
+    AzzeraStato(Stato());
     RegistraServizi();
     auto finestra = std::make_unique<frmMain>();
     // The window installed the printer's dialogs; the test answers them, as

@@ -1,6 +1,9 @@
 // The chart printout in the main window: it takes the charts of the frame's
 // charts window, loaded hidden when it is not, which the menu then shows
 // without loading it again.
+#include "calc/Calcolo.h"
+#include "core/BarraStato.h"
+#include "core/Comandi.h"
 #include "platform/Colori.h"
 #include "projectfile/AperturaProgetto.h"
 #include "reports/Stampa.h"
@@ -31,9 +34,10 @@ TEST_F(StampaGraficiNellaCornice, ClosedChartsWindowIsLoadedHiddenAndShownLaterA
     ASSERT_FALSE(Stato().GraficiAperto);
     ImpostazioniUtente impostazioni = ImpostazioniPredefinite();
     impostazioni.StampaColore = 0;
-    IniziaDocumento(QStringLiteral("Grafici"), impostazioni);
-    StampaGrafici(DocumentoCorrente(), impostazioni, Stato());
-    TerminaDocumento();
+    const DocumentoStampa stampa{VSPrinter1(), StatoReport()};
+    IniziaDocumento(stampa, QStringLiteral("Grafici"), impostazioni, Comandi());
+    StampaGrafici(stampa, DocumentoCorrente(), impostazioni, Stato(), ServiziCalcolo(), sbStatusBar());
+    TerminaDocumento(stampa);
     QCoreApplication::processEvents();
 
     frmGrafici* g = Grafici();

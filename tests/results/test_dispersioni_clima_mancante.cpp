@@ -1,7 +1,10 @@
 // The results window on a site without monthly climate values: the
 // calculation's message once, in a message box and in the notes, and the
 // grids without zeros passed off as results.
+#include "calc/Calcolo.h"
 #include "calc/progetto_prova.h"
+#include "core/BarraStato.h"
+#include "core/Comandi.h"
 #include "core/StatoApplicazione.h"
 #include "platform/MessageBox.h"
 #include "results/FinestraDispersioni.h"
@@ -20,7 +23,7 @@ TEST(DispersioniClimaMancante, LaFinestraDiceCosaMancaUnaVolta)
     clima.temperature_esterne.fill(0);
     for (auto& mese : clima.irraggiamenti)
         mese.fill(0);
-    LogicaDispersioni finestra(DocumentoCorrente(), Stato(), Impostazioni());
+    LogicaDispersioni finestra(DocumentoCorrente(), Stato(), Impostazioni(), ServiziCalcolo(), Comandi(), sbStatusBar());
     finestra.Form_Load();
     {
         CatturaMessaggi m;

@@ -5,6 +5,7 @@
 #include "app/ui/frmMain.h"
 #include "app/ui/frmOptions.h"
 #include "calc/AvvioCalcolo.h"
+#include "calc/Calcolo.h"
 #include "core/BarraStato.h"
 #include "core/Comandi.h"
 #include "core/ComandiFile.h"
@@ -45,11 +46,19 @@ namespace {
 const QString ProgettoCompleto = QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn");
 
 struct FabbricaDispersioni {
-    static std::unique_ptr<FinestraFiglia> Crea() { return std::make_unique<dispersioni>(DocumentoCorrente(), Stato(), Impostazioni()); }
+    static std::unique_ptr<FinestraFiglia> Crea()
+    {
+        return std::make_unique<dispersioni>(DocumentoCorrente(), Stato(), Impostazioni(), ServiziCalcolo(), Comandi(),
+                                             sbStatusBar(), Finestre());
+    }
     static QString Tag() { return Tag::Dispersioni; }
 };
 struct FabbricaGrafici {
-    static std::unique_ptr<FinestraFiglia> Crea() { return std::make_unique<frmGrafici>(DocumentoCorrente(), Stato(), Impostazioni()); }
+    static std::unique_ptr<FinestraFiglia> Crea()
+    {
+        return std::make_unique<frmGrafici>(DocumentoCorrente(), Stato(), Impostazioni(), ServiziCalcolo(), Comandi(),
+                                            sbStatusBar(), Finestre());
+    }
     static QString Tag() { return Tag::Grafici; }
 };
 
@@ -191,7 +200,7 @@ TEST_F(FinestreNellaCornice, SalvareConIGraficiApreLaFinestraEConservaTortaEBarr
     ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), ProgettoCompleto), EsitoApertura::Aperto);
     ASSERT_FALSE(Stato().GraficiAperto);
     const QString percorso = FileTemporaneo(QStringLiteral("con_grafici.fvn"));
-    ASSERT_TRUE(SalvaProgettoXML(DocumentoCorrente(), percorso, true, false));
+    ASSERT_TRUE(SalvaProgettoXML(DocumentoCorrente(), percorso, {Finestre(), Stato()}, true, false));
     auto* g = Finestra<frmGrafici>(Tag::Grafici);
     ASSERT_NE(g, nullptr);
     EXPECT_TRUE(Stato().GraficiAperto);
@@ -221,7 +230,7 @@ TEST_F(FinestreNellaCornice, SalvareConIGraficiApreLaFinestraEConservaTortaEBarr
     // A save that fails leaves the charts as they were.
     {
         CatturaMessaggi cattura;
-        EXPECT_FALSE(SalvaProgettoXML(DocumentoCorrente(), QStringLiteral("/cartella/che/non/esiste/x.fvn"), true, false));
+        EXPECT_FALSE(SalvaProgettoXML(DocumentoCorrente(), QStringLiteral("/cartella/che/non/esiste/x.fvn"), {Finestre(), Stato()}, true, false));
         EXPECT_EQ(cattura.messaggi.size(), 1u);
     }
     EXPECT_EQ(g->Immagine(QStringLiteral("FWGraphBar1_falvena")).pixelColor(2, 2), ColoreDiSistema(15));
@@ -229,7 +238,7 @@ TEST_F(FinestreNellaCornice, SalvareConIGraficiApreLaFinestraEConservaTortaEBarr
               QStringLiteral("Dispersioni per trasmissione e ventilazione [%]"));
 
     // Plain XML: no section, no picture.
-    ASSERT_TRUE(SalvaProgettoXML(DocumentoCorrente(), percorso, true, true));
+    ASSERT_TRUE(SalvaProgettoXML(DocumentoCorrente(), percorso, {Finestre(), Stato()}, true, true));
     QFile xml(PercorsoXmlSemplice(percorso));
     ASSERT_TRUE(xml.open(QIODevice::ReadOnly));
     EXPECT_FALSE(xml.readAll().contains("<Grafici"));
@@ -242,7 +251,7 @@ TEST_F(FinestreNellaCornice, IlTastoDestroSulleImmaginiApreIlMenuDiCopia)
     DocumentoProgetto documento;
     StatoApplicazione stato;
     ImpostazioniUtente impostazioni = ImpostazioniPredefinite();
-    dispersioni d(documento, stato, impostazioni);
+    dispersioni d(documento, stato, impostazioni, ServiziCalcolo(), Comandi(), sbStatusBar(), Finestre());
     d.show();
     for (const char* nome : {"Picture1", "Picture2", "Picture3", "Picture4", "PicPrestazioneGlobale",
                              "PicCruscottoGlobale", "PicCruscottoRaffrescaemto"}) {
@@ -343,7 +352,7 @@ TEST(Schermate, OgniPaginaDelleDueFinestre)
         }
     };
 
-    dispersioni d(DocumentoCorrente(), Stato(), Impostazioni());
+    dispersioni d(DocumentoCorrente(), Stato(), Impostazioni(), ServiziCalcolo(), Comandi(), sbStatusBar(), Finestre());
     d.show();
     QCoreApplication::processEvents();
     d.Form_Activate();
@@ -355,7 +364,7 @@ TEST(Schermate, OgniPaginaDelleDueFinestre)
     d.findChild<SchedeC1*>(QStringLiteral("vsIndexTab2"))->show();
     pagine(d, d.findChild<SchedeC1*>(QStringLiteral("vsIndexTab2")), QStringLiteral("certificazione"));
 
-    frmGrafici g(DocumentoCorrente(), Stato(), Impostazioni());
+    frmGrafici g(DocumentoCorrente(), Stato(), Impostazioni(), ServiziCalcolo(), Comandi(), sbStatusBar(), Finestre());
     g.resize(900, 560);
     g.show();
     g.Form_Activate();
@@ -379,10 +388,11 @@ TEST(FinestraDispersioni, CopiaSoloSullaPrestazioneEnergeticaDelleVerifiche)
     };
     // Prestazione energetica (3) of Verifiche (2) only; not the dashboard.
     const Caso casi[] = {{3, 2, true}, {4, 2, false}, {3, 1, false}, {0, 2, false}, {-1, -1, false}};
+    LogicaDispersioni logica(DocumentoCorrente(), Stato(), Impostazioni(), ServiziCalcolo(), Comandi(), sbStatusBar());
     for (const Caso& c : casi) {
         for (bool prima : {false, true}) {
             Comandi().Pulsante(QStringLiteral("Copy")).ImpostaAbilitato(prima);
-            AggiornaPulsanteCopia(c.tab4, c.tab2);
+            logica.AggiornaPulsanteCopia(c.tab4, c.tab2);
             EXPECT_EQ(Comandi().Pulsante(QStringLiteral("Copy")).Abilitato(), c.copia) << c.tab4 << ' ' << c.tab2;
         }
     }
@@ -391,9 +401,10 @@ TEST(FinestraDispersioni, CopiaSoloSullaPrestazioneEnergeticaDelleVerifiche)
 TEST(FinestraDispersioni, LeGriglieMensiliNonSiModificanoADestraDeiTitoli)
 {
     prova::AmbienteNuovo();
+    LogicaDispersioni logica(DocumentoCorrente(), Stato(), Impostazioni(), ServiziCalcolo(), Comandi(), sbStatusBar());
     for (const auto& [x, messaggio] : {std::pair{1700.0, false}, {1701.0, true}, {0.0, false}, {9000.0, true}}) {
         sbStatusBar().ImpostaTesto(1, QString());
-        MouseDownGrigliaCertificazione(x);
+        logica.MouseDownGrigliaCertificazione(x);
         EXPECT_EQ(sbStatusBar().Testo(1), messaggio ? QStringLiteral("Griglia non editabile") : QString()) << x;
     }
     // Through the window: a press right of the titles on each of the four
@@ -401,7 +412,7 @@ TEST(FinestraDispersioni, LeGriglieMensiliNonSiModificanoADestraDeiTitoli)
     DocumentoProgetto documento;
     StatoApplicazione stato;
     ImpostazioniUtente impostazioni = ImpostazioniPredefinite();
-    dispersioni d(documento, stato, impostazioni);
+    dispersioni d(documento, stato, impostazioni, ServiziCalcolo(), Comandi(), sbStatusBar(), Finestre());
     d.show();
     for (const char* nome : {"Grid1", "Grid2", "Grid3", "Grid4", "Grid1_dispersioni"}) {
         auto* g = d.findChild<Griglia*>(QString::fromLatin1(nome));
@@ -416,18 +427,23 @@ TEST(FinestraDispersioni, LeGriglieMensiliNonSiModificanoADestraDeiTitoli)
 TEST(FinestraGrafici, TreQuartiDellAreaInternaELaNotaDelleTemperature)
 {
     prova::AmbienteNuovo();
-    GuardiaValore<ServiziFinestre> finestre{Finestre()};
+    ServiziFinestre finestre;
+    LogicaGrafici logica(DocumentoCorrente(), Stato(), Impostazioni(), ServiziCalcolo(), Comandi(), sbStatusBar(),
+                         finestre);
     using Coppia = std::pair<double, double>;
-    EXPECT_EQ(LogicaGrafici::Dimensioni(true), (Coppia{10425, 6330}));
-    Finestre().AreaInternaPrincipale = [] { return Coppia{8000, 6000}; };
-    EXPECT_EQ(LogicaGrafici::Dimensioni(true), (Coppia{6000, 4500}));
-    EXPECT_EQ(LogicaGrafici::Dimensioni(false), (Coppia{10425, 6330}));
-    Finestre().AreaInternaPrincipale = [] { return Coppia{0, 0}; };
-    EXPECT_EQ(LogicaGrafici::Dimensioni(true), (Coppia{10425, 6330}));
+    EXPECT_EQ(logica.Dimensioni(true), (Coppia{10425, 6330}));
+    finestre.AreaInternaPrincipale = [] { return Coppia{8000, 6000}; };
+    EXPECT_EQ(logica.Dimensioni(true), (Coppia{6000, 4500}));
+    EXPECT_EQ(logica.Dimensioni(false), (Coppia{10425, 6330}));
+    finestre.AreaInternaPrincipale = [] { return Coppia{0, 0}; };
+    EXPECT_EQ(logica.Dimensioni(true), (Coppia{10425, 6330}));
+    // Without its window the logic keeps the design size.
+    finestre.AreaInternaPrincipale = [] { return Coppia{8000, 6000}; };
+    EXPECT_EQ(LogicaGrafici(DocumentoCorrente(), Stato(), Impostazioni(), ServiziCalcolo()).Dimensioni(true), (Coppia{10425, 6330}));
 
     for (int pagina : {0, 1, 3, 4, 2}) {
         sbStatusBar().ImpostaTesto(1, QString());
-        LogicaGrafici::Tab1Cliccata(pagina);
+        logica.Tab1Cliccata(pagina);
         EXPECT_EQ(sbStatusBar().Testo(1).startsWith(QStringLiteral("* Ai fini della verifica")), pagina == 2);
     }
 }
@@ -489,7 +505,7 @@ TEST_F(FinestreNellaCornice, LaFormaDellEdizioneConCertificazione)
                                 "CruscottoGlobale"};
 
     const QString percorso = FileTemporaneo(QStringLiteral("certificazione.fvn"));
-    ASSERT_TRUE(SalvaProgettoXML(DocumentoCorrente(), percorso, true, false));
+    ASSERT_TRUE(SalvaProgettoXML(DocumentoCorrente(), percorso, {Finestre(), Stato()}, true, false));
     const auto grafici = Sezione(percorso, QStringLiteral("Grafici"));
     EXPECT_EQ(Nomi(grafici), disegnati);
     const auto immagini = Sezione(percorso, QStringLiteral("Diagrammi"));
@@ -498,7 +514,7 @@ TEST_F(FinestreNellaCornice, LaFormaDellEdizioneConCertificazione)
         EXPECT_EQ(immagine.size(), d->Immagine(QStringLiteral("Picture1")).size()) << nome.toStdString();
 
     // Plain XML keeps the charts and leaves the results' pictures out.
-    ASSERT_TRUE(SalvaProgettoXML(DocumentoCorrente(), percorso, true, true));
+    ASSERT_TRUE(SalvaProgettoXML(DocumentoCorrente(), percorso, {Finestre(), Stato()}, true, true));
     const QString xml = PercorsoXmlSemplice(percorso);
     EXPECT_EQ(Nomi(Sezione(xml, QStringLiteral("Grafici"))), disegnati);
     EXPECT_TRUE(Sezione(xml, QStringLiteral("Diagrammi")).empty());

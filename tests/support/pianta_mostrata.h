@@ -1,10 +1,11 @@
 #pragma once
 // The project window of the program's document in an MDI area, maximised,
-// showing its plan page.
+// showing its plan page, with ports of its own.
 #include "core/DocumentoProgetto.h"
 #include "core/Impostazioni.h"
 #include "core/StatoApplicazione.h"
 #include "editor/ui/FinestraProgetto.h"
+#include "support/porte_editor.h"
 
 #include <QApplication>
 #include <QMdiArea>
@@ -13,13 +14,15 @@
 namespace caldavia::prova {
 
 struct PiantaMostrata {
+    PorteEditorProva porte;
     QMdiArea area;
     FinestraProgetto* finestra = nullptr;
 
     explicit PiantaMostrata(QSize dimensioni = {1000, 700})
     {
         area.resize(dimensioni);
-        finestra = CreaFinestraProgetto(DocumentoCorrente(), Stato(), Impostazioni(), &area);
+        finestra = CreaFinestraProgetto(DocumentoCorrente(), Stato(), Impostazioni(), Comandi(), sbStatusBar(),
+                                        Finestre(), porte.Porte(), &area);
         QMdiSubWindow* sotto = area.addSubWindow(finestra);
         area.show();
         sotto->showMaximized();

@@ -3,11 +3,16 @@
 #include "app/ui/CorniceMdi.h"
 #include "app/ui/MenuPrincipale.h"
 #include "archives/Archivio.h"
+#include "archives/Retini.h"
 #include "archives/ui/frmMultiRecord.h"
 #include "core/Anteprima.h"
+#include "core/Appunti.h"
+#include "core/BarraStato.h"
+#include "core/Comandi.h"
 #include "core/FinestraFiglia.h"
 #include "core/DocumentoProgetto.h"
 #include "core/Impostazioni.h"
+#include "core/Notifiche.h"
 #include "core/Progetto.h"
 #include "core/StatoApplicazione.h"
 #include "core/ServiziFinestre.h"
@@ -53,7 +58,8 @@ void InstallaPorteArchivio()
         return RicercaDigitata{testo, d.CorrispondenzaEsatta == 1};
     };
     PorteArchivio().SelezioneMultipla = [](const QString& archivio, const CondizioneSql& condizione) {
-        return MostraSelezioneMultipla(ConnessioneArchivio(), archivio, condizione, QApplication::activeWindow());
+        return MostraSelezioneMultipla(ConnessioneArchivio(), Stato(), archivio, condizione,
+                                       QApplication::activeWindow());
     };
 }
 
@@ -61,13 +67,18 @@ void RegistraEditorProgetto()
 {
     InstallaPorteArchivio();
 
-    RegistraFinestra(Tag::Progetto, [](QWidget* genitore) { return CreaFinestraProgetto(DocumentoCorrente(), Stato(), Impostazioni(), genitore); });
+    RegistraFinestra(Tag::Progetto, [](QWidget* genitore) {
+        return CreaFinestraProgetto(DocumentoCorrente(), Stato(), Impostazioni(), Comandi(), sbStatusBar(), Finestre(),
+                                    {Dialoghi(), ServiziDelEditor(), PorteArchivio(), Appunti(), ImageListRetini(),
+                                     AvvisiDegliArchivi()},
+                                    genitore);
+    });
 
     ServiziFinestre& f = Finestre();
     // A window made here takes its opening size at once: the geometry a
     // project file then brings is applied over it, not under it.
     f.MostraEditor = [] {
-        MostraORipristina(Tag::Progetto, true);
+        MostraORipristina(Cornice(), Tag::Progetto, true);
         if (FinestraProgetto* e = Editor())
             e->DimensioneIniziale();
     };

@@ -3,6 +3,9 @@
 #include "app/ui/CorniceMdi.h"
 #include "app/ui/GraficiPerStampa.h"
 #include "app/ui/MenuPrincipale.h"
+#include "calc/Calcolo.h"
+#include "core/BarraStato.h"
+#include "core/Comandi.h"
 #include "core/DocumentoProgetto.h"
 #include "core/FinestraFiglia.h"
 #include "core/Impostazioni.h"
@@ -18,10 +21,12 @@ namespace caldavia {
 void RegistraFinestreRisultati()
 {
     RegistraFinestra(Tag::Dispersioni, [](QWidget* parent) {
-        return new dispersioni(DocumentoCorrente(), Stato(), Impostazioni(), parent);
+        return new dispersioni(DocumentoCorrente(), Stato(), Impostazioni(), ServiziCalcolo(), Comandi(),
+                               sbStatusBar(), Finestre(), parent);
     });
     RegistraFinestra(Tag::Grafici, [](QWidget* parent) {
-        return new frmGrafici(DocumentoCorrente(), Stato(), Impostazioni(), parent);
+        return new frmGrafici(DocumentoCorrente(), Stato(), Impostazioni(), ServiziCalcolo(), Comandi(),
+                              sbStatusBar(), Finestre(), parent);
     });
     Finestre().MostraMenuPopup = [](const QString& menu) { MostraMenuPopup(menu); };
     // This edition's form of the charts in the file.
@@ -32,7 +37,7 @@ void RegistraFinestreRisultati()
 ImmaginiFileGrafici ImmaginiGraficiPerFile(bool xmlSemplice, bool certificazione)
 {
     if (!Stato().GraficiAperto) {
-        MostraORipristina(Tag::Grafici, true);
+        MostraORipristina(Cornice(), Tag::Grafici, true);
         QCoreApplication::processEvents();
     }
     auto* finestra = dynamic_cast<frmGrafici*>(Cornice().Finestra(Tag::Grafici, false));

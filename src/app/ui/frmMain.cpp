@@ -1,5 +1,6 @@
 #include "app/ui/frmMain.h"
 
+#include "calc/Calcolo.h"
 #include "core/BarraStato.h"
 #include "core/Comandi.h"
 #include "core/DocumentoProgetto.h"
@@ -11,11 +12,13 @@
 #include "app/ui/CorniceMdi.h"
 #include "app/ui/MenuPrincipale.h"
 #include "app/ui/frmOptions.h"
+#include "core/Anteprima.h"
 #include "projectfile/ComandiProgetto.h"
 #include "platform/Twips.h"
 #include "platform/Versione.h"
 #include "reports/DialogoStampa.h"
 #include "reports/ImpostaPagina.h"
+#include "reports/Stampa.h"
 #include "reports/ui/StampanteReport.h"
 #include "reports/ui/SuperficieAnteprima.h"
 
@@ -129,10 +132,14 @@ frmMain::frmMain(const QString& rigaComando, QWidget* parent) : QMainWindow(pare
 
     Comandi().StampanteInstallata = [] { return !QPrinterInfo::availablePrinters().isEmpty(); };
     // The preview before the commands register: its toolbar group needs it.
-    anteprima_ = new SuperficieAnteprima(this, tbToolBar(), DocumentoCorrente(), Stato(), Impostazioni());
-    InstallaStampanteReport(this);
+    // It previews, prints and saves the program's report document; its
+    // printer is the program's.
+    anteprima_ = new SuperficieAnteprima(this, tbToolBar(), {caldavia::VSPrinter1(), StatoReport()},
+                                         DocumentoCorrente(), Stato(), Impostazioni(),
+                                         {sbStatusBar(), Comandi(), Finestre(), *cornice_, ServiziCalcolo()});
+    Stampante() = anteprima_->Stampante().Servizi();
     for (const char* nome : {"mnuFilePreview", "mnuFilePrint", "Preview", "Print", "menu_imposta"})
-        ImpostaComandoDisponibile(QString::fromLatin1(nome), true);
+        ImpostaComandoDisponibile(Comandi(), QString::fromLatin1(nome), true);
     Puntatore::Gestore = [](bool attesa) {
         if (attesa)
             QGuiApplication::setOverrideCursor(Qt::WaitCursor);
@@ -142,7 +149,7 @@ frmMain::frmMain(const QString& rigaComando, QWidget* parent) : QMainWindow(pare
     };
 
     RegistraComandiPrincipali();
-    SequenzaAvvio(*this, DocumentoCorrente(), rigaComando);
+    SequenzaAvvio(*this, DocumentoCorrente(), {Impostazioni(), Stato(), Comandi(), sbStatusBar(), Servizi()}, rigaComando);
 }
 
 frmMain::~frmMain()
@@ -222,12 +229,14 @@ void frmMain::Esegui(const QString& nome)
         && anteprima_->Logica().mnuFilePrint_Click())
         return;
     if (nome == QLatin1String("mnuFilePrint") || nome == QLatin1String("Print")) {
-        MostraDialogoStampa(Stato(), {Impostazioni(), DocumentoCorrente().Aperto().NomeProgetto,
-                                      Stato().TitoloApplicazione});
+        MostraDialogoStampa({caldavia::VSPrinter1(), StatoReport()}, Stato(),
+                            {Impostazioni(), DocumentoCorrente().Aperto().NomeProgetto, Stato().TitoloApplicazione,
+                             sbStatusBar(), Finestre()},
+                            Stampante(), Comandi());
         return;
     }
     if (nome == QLatin1String("menu_imposta")) {
-        menu_imposta_Click(Impostazioni());
+        menu_imposta_Click(caldavia::VSPrinter1(), Impostazioni(), Stampante(), Anteprima(), Comandi());
         return;
     }
     if (EseguiComandoPrincipale(nome))
@@ -375,7 +384,7 @@ void frmMain::closeEvent(QCloseEvent* evento)
         evento->accept();
         return;
     }
-    const EsitoChiusura esito = RichiestaChiusura(*this, ProgettoCorrente(), !chiusuraDaProgramma_,
+    const EsitoChiusura esito = RichiestaChiusura(*this, Stato(), ProgettoCorrente(), !chiusuraDaProgramma_,
                                                   Servizi().SalvaProgetto, Servizi().SalvaProgettoConNome);
     if (esito != EsitoChiusura::Prosegui) {
         evento->ignore();
@@ -391,7 +400,7 @@ void frmMain::closeEvent(QCloseEvent* evento)
         }
     }
     RicordaPosizioneFinestra();
-    ScaricaApplicazione(*this);
+    ScaricaApplicazione(*this, Impostazioni(), Stato(), Servizi());
     scaricata_ = true;
     evento->accept();
     QApplication::quit();

@@ -86,18 +86,7 @@ DrawkelWidget::DrawkelWidget(Drawkel& disegno, QWidget* genitore)
     prepara();
 }
 
-DrawkelWidget::DrawkelWidget(PianoProgetto& piano, QWidget* genitore)
-    : QFrame(genitore), controllo_(std::make_unique<DrawkelControllo>(piano.Drawkel1)), piano_(&piano)
-{
-    piano.Vista = this;
-    prepara();
-}
-
-DrawkelWidget::~DrawkelWidget()
-{
-    if (piano_ && piano_->Vista == this)
-        piano_->Vista = nullptr;
-}
+DrawkelWidget::~DrawkelWidget() = default;
 
 void DrawkelWidget::prepara()
 {

@@ -4,6 +4,7 @@
 #include "calc/Ombreggiamento.h"
 #include "core/BarraStato.h"
 #include "core/InputNumerico.h"
+#include "core/ServiziFinestre.h"
 #include "core/StatoApplicazione.h"
 #include "platform/TestoMaiuscole.h"
 #include "platform/TestoNumeri.h"
@@ -223,10 +224,11 @@ const QStringList CampiComuni = {QStringLiteral("Label4"), QStringLiteral("Combo
 
 } // namespace
 
-DialogoApporti::DialogoApporti(const Progetto& progetto, const StrutturaEdilizia& struttura,
-                               const std::array<int16_t, 13>& giorniRiscaldamento, const QString& cornice)
+DialogoApporti::DialogoApporti(const Progetto& progetto, StatoApplicazione& stato, BarraStato& barra,
+                               const StrutturaEdilizia& struttura, const std::array<int16_t, 13>& giorniRiscaldamento,
+                               const QString& cornice)
     : Dialogo(QStringLiteral("apporti"), QStringLiteral("Area equivalente ")), Struttura(struttura), p_(progetto),
-      giorni_(giorniRiscaldamento)
+      stato_(stato), barra_(barra), giorni_(giorniRiscaldamento)
 {
     const QString f = QStringLiteral("Frame1");
     Cornice(f, cornice);
@@ -521,7 +523,7 @@ void DialogoApporti::suClic(const QString& nome)
             calcola();
         }
     } else if (nome == QLatin1String("Command3(0)") || nome == QLatin1String("Command4")) {
-        DialogoTrasmSol d(s.g);
+        DialogoTrasmSol d(stato_, barra_, s.g);
         if (!EseguiDialogo(d).isEmpty()) {
             s.g = d.g;
             MostraNumero(nome == QLatin1String("Command4") ? QStringLiteral("Text3") : QStringLiteral("Text2(0)"), s.g,
@@ -529,7 +531,7 @@ void DialogoApporti::suClic(const QString& nome)
             calcola();
         }
     } else if (nome == QLatin1String("Command3(1)")) {
-        DialogoTapparelle d(s.Fc);
+        DialogoTapparelle d(stato_, barra_, s.Fc);
         if (!EseguiDialogo(d).isEmpty()) {
             s.Fc = d.Fc;
             MostraNumero(QStringLiteral("Text2(1)"), s.Fc, QStringLiteral("0.00"));
@@ -546,7 +548,7 @@ void DialogoApporti::suUscita(const QString& nome)
 {
     for (const auto& c : CampiApporti)
         if (nome == QLatin1String(c.nome)) {
-            LeggiCampo(nome, c.regola, Struttura.*c.campo);
+            LeggiCampo({sbStatusBar(), Stato(), Finestre()}, nome, c.regola, Struttura.*c.campo);
             calcola();
             return;
         }
@@ -589,7 +591,7 @@ void DialogoAngolo::suUscita(const QString& nome)
         return;
     const RegolaNumero r{-0.001, 10000, a ? QStringLiteral("Valore di 'a'") : QStringLiteral("Valore di 'h'"), 0,
                          QStringLiteral("#####0.0"), true};
-    (a ? a_ : h_) = LeggiCampo(nome, r);
+    (a ? a_ : h_) = LeggiCampo({sbStatusBar(), Stato(), Finestre()}, nome, r);
     if (a_ > 0)
         angolo_ = std::atan(h_ / a_) * 180 / double(PiGrecoProgramma);
     MostraNumero(QStringLiteral("csLabel1"), angolo_, QStringLiteral("#####0.0"));
@@ -639,8 +641,9 @@ const QString CampoNonEditabile = QStringLiteral("Campo non editabile");
 
 } // namespace
 
-DialogoTrasmSol::DialogoTrasmSol(float valore)
-    : Dialogo(QStringLiteral("trasmsol"), QStringLiteral("Coefficiente di trasmissione solare")), g(valore)
+DialogoTrasmSol::DialogoTrasmSol(StatoApplicazione& stato, BarraStato& barra, float valore)
+    : Dialogo(QStringLiteral("trasmsol"), QStringLiteral("Coefficiente di trasmissione solare")), g(valore),
+      stato_(stato), barra_(barra)
 {
     auto& schede = Aggiungi(Controllo{});
     schede.nome = QStringLiteral("SSTab1");
@@ -680,7 +683,7 @@ void DialogoTrasmSol::suClic(const QString& nome)
 void DialogoTrasmSol::suPremuto(const QString& nome)
 {
     if (nome == QLatin1String("Label1"))
-        MostraMessaggioStato(CampoNonEditabile);
+        MostraMessaggioStato(sbStatusBar(), Stato(), CampoNonEditabile);
 }
 
 // --------------------------------------------------------------- tapparelle
@@ -708,8 +711,9 @@ const Tendaggio Tendaggi[] = {
 
 } // namespace
 
-DialogoTapparelle::DialogoTapparelle(float valore)
-    : Dialogo(QStringLiteral("tapparelle"), QStringLiteral("Fattore di schermatura dovuto a tendaggi")), Fc(valore)
+DialogoTapparelle::DialogoTapparelle(StatoApplicazione& stato, BarraStato& barra, float valore)
+    : Dialogo(QStringLiteral("tapparelle"), QStringLiteral("Fattore di schermatura dovuto a tendaggi")), Fc(valore),
+      stato_(stato), barra_(barra)
 {
     QStringList voci;
     for (const auto& t : Tendaggi)
@@ -751,7 +755,7 @@ void DialogoTapparelle::suClic(const QString& nome)
 void DialogoTapparelle::suPremuto(const QString& nome)
 {
     if (nome == QLatin1String("Label2"))
-        MostraMessaggioStato(CampoNonEditabile);
+        MostraMessaggioStato(sbStatusBar(), Stato(), CampoNonEditabile);
 }
 
 } // namespace caldavia

@@ -11,6 +11,9 @@
 
 namespace caldavia {
 
+class BarraStato;
+struct StatoApplicazione;
+
 // A latitude stored as degrees and minutes (45.30 is 45°30') in degrees.
 float gradi_da_gradi_primi(float dmm);
 
@@ -35,9 +38,11 @@ float frazione_schermi(const QString& esposizione, int mese);
 class DialogoApporti : public Dialogo {
 public:
     // The structure's copy, the project (its catalogue type and the site's
-    // latitude), the heating days of each month and the frame's caption.
-    DialogoApporti(const Progetto& progetto, const StrutturaEdilizia& struttura,
-                   const std::array<int16_t, 13>& giorniRiscaldamento, const QString& cornice);
+    // latitude), the heating days of each month and the frame's caption; the
+    // state and the status bar of the calculators it opens.
+    DialogoApporti(const Progetto& progetto, StatoApplicazione& stato, BarraStato& barra,
+                   const StrutturaEdilizia& struttura, const std::array<int16_t, 13>& giorniRiscaldamento,
+                   const QString& cornice);
 
     StrutturaEdilizia Struttura;
     const FattoriOmbreggiamento& Ombreggiamento() const { return fs_; }
@@ -60,6 +65,8 @@ private:
     void risultato(double v, const QString& maschera);
 
     const Progetto& p_;
+    StatoApplicazione& stato_;
+    BarraStato& barra_;
     std::array<int16_t, 13> giorni_;
     FattoriOmbreggiamento fs_;
     float media_ = 0;
@@ -82,20 +89,26 @@ private:
     double a_ = 0, h_ = 0, angolo_ = 0;
 };
 
-// "trasmsol" and "tapparelle": Ok answers "1" with the candidate value.
+// "trasmsol" and "tapparelle": Ok answers "1" with the candidate value; a
+// press on a box that takes no input says so in the status bar (unless the
+// state suspends messages).
 class DialogoTrasmSol : public Dialogo {
 public:
-    explicit DialogoTrasmSol(float g);
+    DialogoTrasmSol(StatoApplicazione& stato, BarraStato& barra, float g);
     float g;
 
 protected:
     void suClic(const QString& nome) override;
     void suPremuto(const QString& nome) override;
+
+private:
+    StatoApplicazione& stato_;
+    BarraStato& barra_;
 };
 
 class DialogoTapparelle : public Dialogo {
 public:
-    explicit DialogoTapparelle(float Fc);
+    DialogoTapparelle(StatoApplicazione& stato, BarraStato& barra, float Fc);
     float Fc;
 
 protected:
@@ -105,6 +118,9 @@ protected:
 
 private:
     void scegli_Fc();
+
+    StatoApplicazione& stato_;
+    BarraStato& barra_;
 };
 
 } // namespace caldavia

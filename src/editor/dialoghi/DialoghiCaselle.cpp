@@ -4,6 +4,7 @@
 #include "core/BarraStato.h"
 #include "core/InputNumerico.h"
 #include "core/ProgettoOperazioni.h"
+#include "core/ServiziFinestre.h"
 #include "core/StatoApplicazione.h"
 #include "platform/TestoNumeri.h"
 
@@ -58,9 +59,10 @@ void DialogoInbox2::suChiusura()
 
 // ------------------------------------------------------------------- inboxt2
 
-DialogoInboxt2::DialogoInboxt2(Progetto& progetto, StatoApplicazione& stato, const StrutturaEdilizia& struttura,
-                               const QString& prompt)
-    : Dialogo(QStringLiteral("inboxt2"), TitoloProgramma), Struttura(struttura), p_(progetto), stato_(stato)
+DialogoInboxt2::DialogoInboxt2(Progetto& progetto, StatoApplicazione& stato, BarraStato& barra,
+                               const StrutturaEdilizia& struttura, const QString& prompt)
+    : Dialogo(QStringLiteral("inboxt2"), TitoloProgramma), Struttura(struttura), p_(progetto), stato_(stato),
+      barra_(barra)
 {
     Immagine(QStringLiteral("Image1"), QStringLiteral("icona:globe"));
     Etichetta(QStringLiteral("Label1"), prompt, QString(), true).multiriga = true;
@@ -97,13 +99,13 @@ void DialogoInboxt2::suClic(const QString& nome)
         if (costante && Struttura.locale >= 500)
             return;
         // The list answers the slot of the row picked.
-        const int16_t n = costante ? ListaLocaliTempCostante(p_, stato_) : ListaLocaliNonRiscaldati(p_, stato_);
+        const int16_t n = costante ? ListaLocaliTempCostante(p_, stato_, Finestre()) : ListaLocaliNonRiscaldati(p_, stato_, Finestre());
         if (n == 0)
             return;
         const bool valido = n >= 1 && n <= 100 &&
                             (costante ? InUso(p_.Locali_tcost[size_t(n)].in_uso) : InUso(p_.Locali_nr[size_t(n)].in_uso));
         if (!valido) {
-            MostraMessaggioStato(costante ? QStringLiteral("Numero locale a temperatura costante non valido")
+            MostraMessaggioStato(sbStatusBar(), stato_, costante ? QStringLiteral("Numero locale a temperatura costante non valido")
                                           : QStringLiteral("Numero locale non riscaldato non valido"));
             return;
         }
@@ -117,10 +119,10 @@ void DialogoInboxt2::suClic(const QString& nome)
 
 // -------------------------------------------------------------- inboxtcodici
 
-DialogoInboxtcodici::DialogoInboxtcodici(const Progetto& progetto, StatoApplicazione& stato, const QString& inizio,
-                                         const QString& prompt, int immagine)
-    : Dialogo(QStringLiteral("inboxtcodici"), TitoloProgramma), p_(progetto), stato_(stato), immagine_(immagine),
-      corrente_(inizio)
+DialogoInboxtcodici::DialogoInboxtcodici(const Progetto& progetto, StatoApplicazione& stato, ServiziFinestre& finestre,
+                                         const QString& inizio, const QString& prompt, int immagine)
+    : Dialogo(QStringLiteral("inboxtcodici"), TitoloProgramma), p_(progetto), stato_(stato), finestre_(finestre),
+      immagine_(immagine), corrente_(inizio)
 {
     const char* icone[5] = {"icona:temperature-normal", "icona:temperature-normal", "icona:draw-polyline",
                             "icona:go-home", "icona:view-grid"};
@@ -189,7 +191,7 @@ void DialogoInboxtcodici::suClic(const QString& nome)
         stato_.TipoElencoRicerca = strutture ? QStringLiteral("edilizie lt") : QStringLiteral("ponti lt");
         stato_.ElencoSlotRicerca = slot;
         const SceltaRicerca scelta =
-            ApriRicerca(stato_,
+            ApriRicerca(stato_, Finestre(),
                         strutture ? QStringLiteral("Lista strutture edilizie di progetto")
                                   : QStringLiteral("Lista ponti termici di progetto"),
                         righe);

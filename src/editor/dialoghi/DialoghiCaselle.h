@@ -11,6 +11,8 @@
 
 namespace caldavia {
 
+class BarraStato;
+struct ServiziFinestre;
 struct StatoApplicazione;
 
 class DialogoInbox2 : public Dialogo {
@@ -29,9 +31,9 @@ private:
 class DialogoInboxt2 : public Dialogo {
 public:
     // The structure's copy; the ground dialog edits it. The room lists run
-    // on the state given.
-    DialogoInboxt2(Progetto& progetto, StatoApplicazione& stato, const StrutturaEdilizia& struttura,
-                   const QString& prompt);
+    // on the state given; a room number refused shows in the status bar.
+    DialogoInboxt2(Progetto& progetto, StatoApplicazione& stato, BarraStato& barra,
+                   const StrutturaEdilizia& struttura, const QString& prompt);
     StrutturaEdilizia Struttura;
 
 protected:
@@ -40,14 +42,16 @@ protected:
 private:
     Progetto& p_;
     StatoApplicazione& stato_;
+    BarraStato& barra_;
 };
 
 class DialogoInboxtcodici : public Dialogo {
 public:
     // Picture 0 thermometer, 2 thermal bridge, 3 structure. "Lista..." lists
-    // the project's catalogue types on the state given.
-    DialogoInboxtcodici(const Progetto& progetto, StatoApplicazione& stato, const QString& inizio,
-                        const QString& prompt, int immagine);
+    // the project's catalogue types on the state given, in the windows' pick
+    // list.
+    DialogoInboxtcodici(const Progetto& progetto, StatoApplicazione& stato, ServiziFinestre& finestre,
+                        const QString& inizio, const QString& prompt, int immagine);
     bool AmmettiNegativi = false;
     void Tasto(const QString& nome, int16_t& tasto) override;
 
@@ -59,6 +63,7 @@ protected:
 private:
     const Progetto& p_;
     StatoApplicazione& stato_;
+    ServiziFinestre& finestre_;
     int immagine_;
     QString corrente_;
 };

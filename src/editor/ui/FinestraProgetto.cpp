@@ -3,6 +3,7 @@
 #include "editor/ui/PiantaProgetto.h"
 
 #include "core/BarraStato.h"
+#include "core/Comandi.h"
 #include "core/DocumentoProgetto.h"
 #include "core/Immagini.h"
 #include "core/Notifiche.h"
@@ -73,12 +74,12 @@ int16_t CodiceTasto(const QKeyEvent& e)
 int Px(double twips) { return qRound(TwipsInPixel(twips)); }
 
 FinestraProgetto::FinestraProgetto(DocumentoProgetto& documento, StatoApplicazione& stato,
-                                   const ImpostazioniUtente& impostazioni, QWidget* genitore)
+                                   const ImpostazioniUtente& impostazioni, RegistroComandi& comandi, BarraStato& barra,
+                                   ServiziFinestre& finestre, const PorteProgetto& porte, QWidget* genitore)
     : FinestraDocumento(Tag::Progetto, genitore),
-      logica_(std::make_unique<LogicaProgetto>(documento, stato, impostazioni))
+      logica_(std::make_unique<LogicaProgetto>(documento, stato, impostazioni, comandi, barra, finestre, porte))
 {
     setObjectName(QStringLiteral("progetto"));
-    ImpostaEditorAperto(logica_.get());
 
     divisore_ = new QSplitter(Qt::Horizontal, this);
     divisore_->setObjectName(QStringLiteral("picVert"));
@@ -167,8 +168,9 @@ FinestraProgetto::FinestraProgetto(DocumentoProgetto& documento, StatoApplicazio
 
 FinestraProgetto::~FinestraProgetto()
 {
-    if (EditorAperto() == logica_.get())
-        ImpostaEditorAperto(nullptr);
+    // The plan page empties the plan commands' ports it filled before the
+    // commands go with the logic.
+    delete pianta_;
 }
 
 // ------------------------------------------------------------- binding
@@ -240,7 +242,7 @@ QWidget* FinestraProgetto::Casella(const QString& nome, bool multilinea)
     } else {
         auto* t = new QLineEdit;
         if (matrice == QLatin1String("Text1") || matrice == QLatin1String("Text3"))
-            PartecipaAnnulla(t);
+            PartecipaAnnulla(t, caldavia::Stato(), Comandi());
         else if (matrice == QLatin1String("TextTubo"))
             SelezionaTuttoAlFuoco(t);
         // Any change the user makes (a key, Delete, a paste, a cut) marks
@@ -375,9 +377,9 @@ Griglia* FinestraProgetto::GrigliaDi(const QString& nome)
         connect(g, &Griglia::premuto, this,
                 [this](const EventoMouseGriglia& e) { logica_->Catalogo().GridMat1_MouseDown(e); });
     else if (nome == QLatin1String("Grid1"))
-        connect(g, &Griglia::rilasciatoDestro, this, [] {
-            if (ServiziDelEditor().MostraMenuPopup)
-                ServiziDelEditor().MostraMenuPopup(QStringLiteral("mnuPopUpDatiCli"));
+        connect(g, &Griglia::rilasciatoDestro, this, [this] {
+            if (const ServiziEditor& s = logica_->ServiziUsati(); s.MostraMenuPopup)
+                s.MostraMenuPopup(QStringLiteral("mnuPopUpDatiCli"));
         });
     Lega(nome, g, nullptr, {});
     return g;
@@ -536,7 +538,7 @@ bool FinestraProgetto::eventFilter(QObject* oggetto, QEvent* evento)
     }
     case QEvent::MouseButtonPress:
         if (matrice == QLatin1String("Label2") && static_cast<QMouseEvent*>(evento)->button() == Qt::LeftButton)
-            MostraMessaggioStato(QStringLiteral("Campo non editabile"));
+            MostraMessaggioStato(sbStatusBar(), caldavia::Stato(), QStringLiteral("Campo non editabile"));
         break;
     case QEvent::Resize:
         if (const QString box = BoxImmagine(nome); !box.isEmpty())
@@ -552,8 +554,8 @@ bool FinestraProgetto::eventFilter(QObject* oggetto, QEvent* evento)
             logica_->Label1_MouseUp(indice, PulsanteMouse(b));
         }
         if (matrice == QLatin1String("Label2") && static_cast<QMouseEvent*>(evento)->button() == Qt::RightButton
-            && ServiziDelEditor().MostraMenuPopup)
-            ServiziDelEditor().MostraMenuPopup(QStringLiteral("mnuPopUpDatiCli"));
+            && logica_->ServiziUsati().MostraMenuPopup)
+            logica_->ServiziUsati().MostraMenuPopup(QStringLiteral("mnuPopUpDatiCli"));
         break;
     default: break;
     }
@@ -623,7 +625,8 @@ int FinestraProgetto::FileStatusPianta() const { return PianoDi(logica_->Documen
 
 QImage FinestraProgetto::CopiaPianta() const
 {
-    return ServiziDelEditor().CopiaPianta ? ServiziDelEditor().CopiaPianta() : QImage();
+    const ServiziEditor& s = logica_->ServiziUsati();
+    return s.CopiaPianta ? s.CopiaPianta() : QImage();
 }
 
 int FinestraProgetto::PaginaCorrente(const QString& controllo) const
@@ -692,9 +695,11 @@ void FinestraProgetto::CancellaZonaTermica() { logica_->ZoneLocali().CancellaZon
 // ------------------------------------------------------------ making
 
 FinestraProgetto* CreaFinestraProgetto(DocumentoProgetto& documento, StatoApplicazione& stato,
-                                       const ImpostazioniUtente& impostazioni, QWidget* genitore)
+                                       const ImpostazioniUtente& impostazioni, RegistroComandi& comandi,
+                                       BarraStato& barra, ServiziFinestre& finestre, const PorteProgetto& porte,
+                                       QWidget* genitore)
 {
-    auto* f = new FinestraProgetto(documento, stato, impostazioni, genitore);
+    auto* f = new FinestraProgetto(documento, stato, impostazioni, comandi, barra, finestre, porte, genitore);
     LogicaProgetto& l = f->Logica();
     l.Form_Load();
     f->setWindowTitle(l.Caption);

@@ -32,8 +32,11 @@ int Px(double twips);
 class FinestraProgetto : public FinestraDocumento, public EditorProgetto {
     Q_OBJECT
 public:
+    // The window on the document, state, settings, command registry, status
+    // bar, windows' services and ports its logic takes (editor/LogicaProgetto.h).
     FinestraProgetto(DocumentoProgetto& documento, StatoApplicazione& stato, const ImpostazioniUtente& impostazioni,
-                     QWidget* genitore = nullptr);
+                     RegistroComandi& comandi, BarraStato& barra, ServiziFinestre& finestre,
+                     const PorteProgetto& porte, QWidget* genitore = nullptr);
     ~FinestraProgetto() override;
 
     LogicaProgetto& Logica() { return *logica_; }
@@ -157,6 +160,8 @@ private:
 // The project window as the frame makes it: loaded, refreshed from the open
 // project, listening to the project's notices.
 FinestraProgetto* CreaFinestraProgetto(DocumentoProgetto& documento, StatoApplicazione& stato,
-                                       const ImpostazioniUtente& impostazioni, QWidget* genitore);
+                                       const ImpostazioniUtente& impostazioni, RegistroComandi& comandi,
+                                       BarraStato& barra, ServiziFinestre& finestre, const PorteProgetto& porte,
+                                       QWidget* genitore);
 
 } // namespace caldavia

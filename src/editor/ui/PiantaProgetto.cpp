@@ -1,10 +1,10 @@
 #include "editor/ui/PiantaProgetto.h"
 
 #include "core/Progetto.h"
-#include "drawing/ui/DrawkelWidget.h"
 #include "drawing/ui/frmPlot.h"
 #include "editor/PorteEditor.h"
 #include "plan/ComandiMenuPiano.h"
+#include "plan/ComandiPiano.h"
 #include "plan/ComandiVista.h"
 #include "plan/EsportaPiano.h"
 #include "plan/Piano.h"
@@ -16,7 +16,8 @@
 
 namespace caldavia {
 
-PiantaProgetto::PiantaProgetto(ComandiPiano& motore, QWidget* genitore) : QWidget(genitore), motore_(motore)
+PiantaProgetto::PiantaProgetto(ComandiPiano& motore, ServiziEditor& servizi, QWidget* genitore)
+    : QWidget(genitore), motore_(motore), servizi_(servizi)
 {
     setObjectName(QStringLiteral("Pianta"));
 }
@@ -33,15 +34,14 @@ void PiantaProgetto::resizeEvent(QResizeEvent* evento)
 
 PiantaProgetto::~PiantaProgetto()
 {
-    ServiziEditor& s = ServiziDelEditor();
+    ServiziEditor& s = servizi_;
     s.ZoomWindow = nullptr;
     s.Regen = nullptr;
     s.Refresh = nullptr;
     s.CopiaPianta = nullptr;
     s.DrawText = nullptr;
-    PorteVista().Plot = nullptr;
-    PorteVista().LayerSelection = nullptr;
-    PorteEsporta() = PorteEsportaPiano{};
+    motore_.PorteMenu = PorteComandiVista{};
+    motore_.PorteEsportazione = PorteEsportaPiano{};
 }
 
 void PiantaProgetto::Collega(Progetto& progetto)
@@ -52,7 +52,7 @@ void PiantaProgetto::Collega(Progetto& progetto)
         return;
     delete vista_;
     piano_ = piano;
-    vista_ = new DrawkelWidget(*piano_, this);
+    vista_ = new PianoWidget(*piano_, this);
     vista_->setGeometry(rect());
     vista_->show();
     CollegaComandiPiano(*vista_, motore_);
@@ -75,15 +75,15 @@ void PiantaProgetto::Collega(Progetto& progetto)
     connect(&c, &DrawkelControllo::PlotStatus, this,
             [](int32_t& totale, int32_t& eseguiti) { Drawkel1_PlotStatus(totale, eseguiti); });
 
-    ServiziEditor& s = ServiziDelEditor();
+    ServiziEditor& s = servizi_;
     s.ZoomWindow = [&c](float x1, float y1, float x2, float y2) { c.ZoomWindow(x1, y1, x2, y2); };
     s.Regen = [&c] { c.Regen(); };
     s.Refresh = [&c] { c.Refresh(); };
     s.CopiaPianta = [&c] { return c.Immagine(); };
     s.DrawText = [&c](const QString& testo, float x, float y, int32_t colore) { c.DrawText(testo, x, y, colore); };
-    PorteVista().Plot = [&c, this] { MostraPlot(c, window()); };
-    PorteVista().LayerSelection = [this] { return MostraLayerSelection(*piano_, window()); };
-    PorteEsporta() = PorteEsportaPiano{
+    motore_.PorteMenu.Plot = [&c, this] { MostraPlot(c, window()); };
+    motore_.PorteMenu.LayerSelection = [this] { return MostraLayerSelection(*piano_, window()); };
+    motore_.PorteEsportazione = PorteEsportaPiano{
         [&c](const QString& nome, bool soloEntita, int16_t precisione, int16_t versione) {
             return c.WriteDXF(nome, soloEntita, precisione, versione);
         },

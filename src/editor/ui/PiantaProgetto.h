@@ -13,20 +13,22 @@ namespace caldavia {
 struct Progetto;
 
 class ComandiPiano;
-class DrawkelWidget;
+class PianoWidget;
 struct PianoProgetto;
+struct ServiziEditor;
 
 class PiantaProgetto : public QWidget {
 public:
-    // Each control shown hands its clicks to the plan commands given.
-    explicit PiantaProgetto(ComandiPiano& motore, QWidget* genitore = nullptr);
+    // Each control shown hands its clicks to the plan commands given, and
+    // answers the editor's plan services given.
+    PiantaProgetto(ComandiPiano& motore, ServiziEditor& servizi, QWidget* genitore = nullptr);
     ~PiantaProgetto() override;
 
     // Shows the open project's plan: a control of its own when the plan is
     // not the one shown, its drawing fitted in; the editor's plan services
     // point at it.
     void Collega(Progetto& progetto);
-    DrawkelWidget* Vista() const { return vista_; }
+    PianoWidget* Vista() const { return vista_; }
     // Run after every refresh and regeneration of the drawing.
     std::function<void()> DopoDisegno;
     // An error the control raised (code and text).
@@ -39,8 +41,9 @@ protected:
 
 private:
     ComandiPiano& motore_;
+    ServiziEditor& servizi_;
     std::shared_ptr<PianoProgetto> piano_;
-    DrawkelWidget* vista_ = nullptr;
+    PianoWidget* vista_ = nullptr;
 };
 
 } // namespace caldavia

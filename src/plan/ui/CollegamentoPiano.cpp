@@ -1,9 +1,20 @@
 #include "plan/ui/CollegamentoPiano.h"
 
-#include "drawing/ui/DrawkelWidget.h"
 #include "plan/ComandiPiano.h"
 
 namespace caldavia {
+
+PianoWidget::PianoWidget(PianoProgetto& piano, QWidget* genitore)
+    : DrawkelWidget(piano.Drawkel1, genitore), piano_(piano)
+{
+    piano_.Vista = this;
+}
+
+PianoWidget::~PianoWidget()
+{
+    if (piano_.Vista == this)
+        piano_.Vista = nullptr;
+}
 
 void CollegaComandiPiano(DrawkelWidget& vista, ComandiPiano& motore)
 {

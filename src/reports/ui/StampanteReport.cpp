@@ -1,7 +1,7 @@
 #include "reports/ui/StampanteReport.h"
 
+#include "platform/DocumentoReport.h"
 #include "reports/ImpostaPagina.h"
-#include "reports/Stampa.h"
 #include "reports/ui/SuperficieAnteprima.h"
 
 #include <QPageLayout>
@@ -29,16 +29,29 @@ QPageSize cartaDi(const ImpostazionePagina& p)
                      QString(), QPageSize::FuzzyMatch);
 }
 
-std::optional<ImpostazionePagina> imposta(QWidget* genitore, const ImpostazionePagina& attuale)
+} // namespace
+
+StampanteReport::StampanteReport(QWidget* genitore) : genitore_(genitore) {}
+
+StampanteReport::~StampanteReport() = default;
+
+QPrinter& StampanteReport::Printer()
 {
-    QPrinter& printer = StampanteDelReport();
+    if (!printer_)
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *printer_;
+}
+
+std::optional<ImpostazionePagina> StampanteReport::imposta(const ImpostazionePagina& attuale)
+{
+    QPrinter& printer = Printer();
     printer.setFullPage(false);
     const QMarginsF margini(millimetri(attuale.MarginLeft), millimetri(attuale.MarginTop),
                             millimetri(attuale.MarginRight), millimetri(attuale.MarginBottom));
     printer.setPageLayout(QPageLayout(cartaDi(attuale),
                                       attuale.Orientamento == 1 ? QPageLayout::Landscape : QPageLayout::Portrait,
                                       margini, QPageLayout::Millimeter));
-    QPageSetupDialog dialogo(&printer, genitore);
+    QPageSetupDialog dialogo(&printer, genitore_);
     if (dialogo.exec() != QDialog::Accepted)
         return std::nullopt;
     const QPageLayout layout = printer.pageLayout();
@@ -55,45 +68,37 @@ std::optional<ImpostazionePagina> imposta(QWidget* genitore, const ImpostazioneP
     return scelta;
 }
 
-} // namespace
-
-QPrinter& StampanteDelReport()
+void StampanteReport::StampaConDialogo(QWidget* genitore, const DocumentoReport& documento)
 {
-    static QPrinter printer(QPrinter::HighResolution);
-    return printer;
-}
-
-void StampaReportConDialogo(QWidget* genitore)
-{
-    QPrinter& printer = StampanteDelReport();
-    ImpostaPaginaStampante(printer);
+    QPrinter& printer = Printer();
+    ImpostaPaginaStampante(printer, documento);
     printer.setFromTo(0, 0);
     printer.setPrintRange(QPrinter::AllPages);
     QPrintDialog dialogo(&printer, genitore);
-    dialogo.setMinMax(1, std::max(1, VSPrinter1().NumeroPagine()));
+    dialogo.setMinMax(1, std::max(1, documento.NumeroPagine()));
     if (dialogo.exec() != QDialog::Accepted)
         return;
     QPainter superficie(&printer);
     if (!superficie.isActive())
         return;
     const bool intervallo = printer.printRange() == QPrinter::PageRange;
-    RiproduciReport(VSPrinter1(), superficie, printer.resolution(), [&printer] { return printer.newPage(); },
+    RiproduciReport(documento, superficie, printer.resolution(), [&printer] { return printer.newPage(); },
                     intervallo ? printer.fromPage() : 1, intervallo ? printer.toPage() : 0);
 }
 
-void InstallaStampanteReport(QWidget* genitore)
+ServiziStampante StampanteReport::Servizi()
 {
-    const QPointer<QWidget> finestra(genitore);
-    ServiziStampante& s = Stampante();
-    s.Descrizione = [] {
+    ServiziStampante s;
+    s.Descrizione = [this] {
         if (QPrinterInfo::availablePrinters().isEmpty())
             return QString();
-        const QPrinter& printer = StampanteDelReport();
+        const QPrinter& printer = Printer();
         // Qt names no port: the printer's location stands in its place.
         return printer.printerName() + QStringLiteral(" su ") + QPrinterInfo(printer).location();
     };
-    s.ImpostaPagina = [finestra](const ImpostazionePagina& p) { return imposta(finestra, p); };
-    s.Stampa = [finestra] { StampaReportConDialogo(finestra); };
+    s.ImpostaPagina = [this](const ImpostazionePagina& p) { return imposta(p); };
+    s.Stampa = [this](const DocumentoReport& documento) { StampaConDialogo(genitore_, documento); };
+    return s;
 }
 
 } // namespace caldavia

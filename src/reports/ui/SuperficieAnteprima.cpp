@@ -2,7 +2,6 @@
 
 #include "platform/DocumentoReport.h"
 #include "platform/Twips.h"
-#include "reports/Stampa.h"
 #include "reports/ui/StampanteReport.h"
 
 #include <QAction>
@@ -39,12 +38,12 @@ QAction* spazio(QToolBar* barra)
     return barra->addWidget(w);
 }
 
-void riproduci(QPrinter* printer)
+void riproduci(const DocumentoReport& d, QPrinter* printer)
 {
     QPainter superficie(printer);
     if (!superficie.isActive())
         return;
-    RiproduciReport(VSPrinter1(), superficie, printer->resolution(), [printer] { return printer->newPage(); });
+    RiproduciReport(d, superficie, printer->resolution(), [printer] { return printer->newPage(); });
 }
 
 // Two pages side by side: each sheet of the preview holds two pages of the
@@ -52,12 +51,11 @@ void riproduci(QPrinter* printer)
 constexpr int IntervalloPagine = 360;
 const QColor SfondoAnteprima(Qt::gray);
 
-void riproduciAffiancate(QPrinter* printer)
+void riproduciAffiancate(const DocumentoReport& d, QPrinter* printer)
 {
     QPainter superficie(printer);
     if (!superficie.isActive())
         return;
-    const DocumentoReport& d = VSPrinter1();
     const auto& pagine = d.Pagine();
     const double k = printer->resolution() / 1440.0;
     const QRect foglio(0, 0, d.PageWidth(), d.PageHeight());
@@ -80,9 +78,8 @@ void riproduciAffiancate(QPrinter* printer)
 
 } // namespace
 
-void ImpostaPaginaStampante(QPrinter& printer)
+void ImpostaPaginaStampante(QPrinter& printer, const DocumentoReport& d)
 {
-    const DocumentoReport& d = VSPrinter1();
     const QPageSize carta(QSizeF(d.PageWidth() / 1440.0, d.PageHeight() / 1440.0), QPageSize::Inch, QString(),
                           QPageSize::ExactMatch);
     printer.setFullPage(true);
@@ -92,13 +89,12 @@ void ImpostaPaginaStampante(QPrinter& printer)
 namespace {
 
 // The preview's sheet: a page, or two side by side with their gap.
-void impostaFoglioAnteprima(QPrinter& printer, bool affiancate)
+void impostaFoglioAnteprima(QPrinter& printer, const DocumentoReport& d, bool affiancate)
 {
     if (!affiancate) {
-        ImpostaPaginaStampante(printer);
+        ImpostaPaginaStampante(printer, d);
         return;
     }
-    const DocumentoReport& d = VSPrinter1();
     const QPageSize carta(QSizeF((2.0 * d.PageWidth() + IntervalloPagine) / 1440.0, d.PageHeight() / 1440.0),
                           QPageSize::Inch, QString(), QPageSize::ExactMatch);
     printer.setFullPage(true);
@@ -107,12 +103,14 @@ void impostaFoglioAnteprima(QPrinter& printer, bool affiancate)
 
 } // namespace
 
-SuperficieAnteprima::SuperficieAnteprima(QMainWindow* finestra, QToolBar* barra, DocumentoProgetto& documento,
-                                         StatoApplicazione& stato, ImpostazioniUtente& impostazioni)
-    : QWidget(finestra), finestra_(finestra), barra_(barra), printer_(std::make_unique<QPrinter>())
+SuperficieAnteprima::SuperficieAnteprima(QMainWindow* finestra, QToolBar* barra, DocumentoStampa stampa,
+                                         DocumentoProgetto& documento, StatoApplicazione& stato,
+                                         ImpostazioniUtente& impostazioni, const FinestraAnteprima& principale)
+    : QWidget(finestra), finestra_(finestra), documento_(stampa.documento), stampante_(finestra),
+      barra_(barra), printer_(std::make_unique<QPrinter>())
 {
     setObjectName(QStringLiteral("VSPrinter1"));
-    ImpostaPaginaStampante(*printer_);
+    ImpostaPaginaStampante(*printer_, documento_);
     preview_ = new QPrintPreviewWidget(printer_.get(), this);
     preview_->setObjectName(QStringLiteral("Anteprima"));
     auto* layout = new QVBoxLayout(this);
@@ -120,9 +118,9 @@ SuperficieAnteprima::SuperficieAnteprima(QMainWindow* finestra, QToolBar* barra,
     layout->addWidget(preview_);
     connect(preview_, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter* p) {
         if (Affiancate())
-            riproduciAffiancate(p);
+            riproduciAffiancate(documento_, p);
         else
-            riproduci(p);
+            riproduci(documento_, p);
     });
 
     frame1_ = new QFrame(barra);
@@ -156,7 +154,7 @@ SuperficieAnteprima::SuperficieAnteprima(QMainWindow* finestra, QToolBar* barra,
         azioneCombo1_ = barra->addWidget(combo1_);
     }
 
-    logica_ = std::make_unique<AnteprimaReport>(*this, documento, stato, impostazioni);
+    logica_ = std::make_unique<AnteprimaReport>(*this, stampa, documento, stato, impostazioni, principale);
     connect(combo1_, &QComboBox::textActivated, this, [this](const QString& voce) { logica_->Combo1_Click(voce); });
 
     centro_ = finestra_->centralWidget();
@@ -226,7 +224,7 @@ bool SuperficieAnteprima::SuperficieVisibile() const { return isVisible(); }
 void SuperficieAnteprima::DocumentoCambiato()
 {
     affiancate_ = zoom_ == QLatin1String("ZoomDuePagine");
-    impostaFoglioAnteprima(*printer_, affiancate_);
+    impostaFoglioAnteprima(*printer_, documento_, affiancate_);
     preview_->updatePreview();
     ApplicaZoom();
 }
@@ -246,7 +244,7 @@ void SuperficieAnteprima::ImpostaPagina(int16_t pagina)
     preview_->setCurrentPage(affiancate_ ? (pagina + 1) / 2 : pagina);
 }
 
-int16_t SuperficieAnteprima::NumeroPagine() const { return int16_t(VSPrinter1().NumeroPagine()); }
+int16_t SuperficieAnteprima::NumeroPagine() const { return int16_t(documento_.NumeroPagine()); }
 
 void SuperficieAnteprima::Zoom(const QString& chiave)
 {
@@ -285,7 +283,7 @@ void SuperficieAnteprima::ApplicaZoom()
         preview_->setZoomFactor(z.mid(4).toDouble() / 100.0);
 }
 
-void SuperficieAnteprima::Stampa() { StampaReportConDialogo(this); }
+void SuperficieAnteprima::Stampa() { stampante_.StampaConDialogo(this, documento_); }
 
 void SuperficieAnteprima::MostraControlliBarra(bool visibili)
 {

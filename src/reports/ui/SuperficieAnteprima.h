@@ -6,6 +6,7 @@
 // and the document list Combo1. The preview's logic (reports/AnteprimaReport)
 // drives it and is installed as the program's preview.
 #include "reports/AnteprimaReport.h"
+#include "reports/ui/StampanteReport.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -26,13 +27,19 @@ class SuperficieAnteprima : public QWidget, public VistaAnteprima {
     Q_OBJECT
 public:
     // Over finestra's central widget; Frame1 and Combo1 go at the end of barra.
-    // The logic previews the document's project with the state and settings
-    // given (AnteprimaReport).
-    SuperficieAnteprima(QMainWindow* finestra, QToolBar* barra, DocumentoProgetto& documento, StatoApplicazione& stato,
-                        ImpostazioniUtente& impostazioni);
+    // The logic previews the report document given for the document's
+    // project with the state, settings and main window's parts given
+    // (AnteprimaReport); the document's printer has its dialogs over
+    // finestra.
+    SuperficieAnteprima(QMainWindow* finestra, QToolBar* barra, DocumentoStampa stampa, DocumentoProgetto& documento,
+                        StatoApplicazione& stato, ImpostazioniUtente& impostazioni,
+                        const FinestraAnteprima& principale);
     ~SuperficieAnteprima() override;
 
     AnteprimaReport& Logica() { return *logica_; }
+    // The printer of the previewed document (the main window installs its
+    // services as the program's).
+    StampanteReport& Stampante() { return stampante_; }
     QPrintPreviewWidget* Preview() const { return preview_; }
     QComboBox* Combo1() const { return combo1_; }
     QFrame* Frame1() const { return frame1_; }
@@ -70,6 +77,8 @@ private:
     void ApplicaZoom();
 
     QMainWindow* finestra_;
+    const DocumentoReport& documento_;
+    StampanteReport stampante_;
     // The client area the surface covers.
     QPointer<QWidget> centro_;
     QToolBar* barra_;
@@ -88,6 +97,6 @@ private:
 
 // The page set-up of the report document on a printer: its paper in twips,
 // no margins (the document places everything on the whole page).
-void ImpostaPaginaStampante(QPrinter& printer);
+void ImpostaPaginaStampante(QPrinter& printer, const DocumentoReport& documento);
 
 } // namespace caldavia

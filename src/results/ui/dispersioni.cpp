@@ -90,8 +90,10 @@ struct RigaEtichette {
 } // namespace
 
 dispersioni::dispersioni(DocumentoProgetto& documento, StatoApplicazione& stato, ImpostazioniUtente& impostazioni,
-                         QWidget* parent)
-    : FinestraDocumento(Tag::Dispersioni, parent), logica_(documento, stato, impostazioni, DpiSchermo())
+                         const ServiziMotoreCalcolo& servizi, RegistroComandi& comandi, BarraStato& barra,
+                         ServiziFinestre& finestre, QWidget* parent)
+    : FinestraDocumento(Tag::Dispersioni, parent),
+      logica_(documento, stato, impostazioni, servizi, comandi, barra, DpiSchermo()), finestre_(finestre)
 {
     setObjectName(QStringLiteral("dispersioni"));
     // Form_Load
@@ -159,7 +161,8 @@ QWidget* dispersioni::CostruisciCertificazione()
     PagineCertificazione& c = logica_.Certificazione;
     const auto grigliaMensile = [this](const QString& nome, CelleGriglia* celle) {
         Griglia* g = NuovaGriglia(nome, celle);
-        connect(g, &Griglia::premuto, this, [](const EventoMouseGriglia& e) { MouseDownGrigliaCertificazione(e.x); });
+        connect(g, &Griglia::premuto, this,
+                [this](const EventoMouseGriglia& e) { logica_.MouseDownGrigliaCertificazione(e.x); });
         return g;
     };
 
@@ -263,9 +266,9 @@ QWidget* dispersioni::CostruisciCertificazione()
         for (ImmagineCertificazione i : quali) {
             auto* casella = new CasellaImmagine;
             casella->setObjectName(NomiImmaginiCertificazione()[size_t(i)]);
-            connect(casella, &CasellaImmagine::rilasciato, this, [](int pulsante) {
-                if (pulsante == 2 && Finestre().MostraMenuPopup)
-                    Finestre().MostraMenuPopup(QStringLiteral("mnuEditCopia"));
+            connect(casella, &CasellaImmagine::rilasciato, this, [this](int pulsante) {
+                if (pulsante == 2 && finestre_.MostraMenuPopup)
+                    finestre_.MostraMenuPopup(QStringLiteral("mnuEditCopia"));
             });
             immagini_[size_t(i)] = casella;
             auto* scorrimento = new QScrollArea;
@@ -296,7 +299,7 @@ QWidget* dispersioni::CostruisciCertificazione()
 
     for (SchedeC1* s : {vsIndexTab2_, vsIndexTab4_})
         connect(s, &SchedeC1::cliccata, this,
-                [this] { AggiornaPulsanteCopia(vsIndexTab4_->CurrTab(), vsIndexTab2_->CurrTab()); });
+                [this] { logica_.AggiornaPulsanteCopia(vsIndexTab4_->CurrTab(), vsIndexTab2_->CurrTab()); });
     return vsIndexTab2_;
 }
 

@@ -18,6 +18,7 @@ class QVBoxLayout;
 
 namespace caldavia {
 
+struct ServiziFinestre;
 class CasellaImmagine;
 class Griglia;
 class SchedeC1;
@@ -25,10 +26,13 @@ class SchedeC1;
 class dispersioni : public FinestraDocumento {
     Q_OBJECT
 public:
-    // The window on a document, the program state that records it open and
-    // the settings its pages are shown in.
+    // The window on a document, the program state that records it open, the
+    // settings its pages are shown in, the engine's archive services, the
+    // command registry of the toolbar's Copy, the status bar of its messages
+    // and the main window's services (the pictures' pop-up menu).
     dispersioni(DocumentoProgetto& documento, StatoApplicazione& stato, ImpostazioniUtente& impostazioni,
-                QWidget* parent = nullptr);
+                const ServiziMotoreCalcolo& servizi, RegistroComandi& comandi, BarraStato& barra,
+                ServiziFinestre& finestre, QWidget* parent = nullptr);
     ~dispersioni() override;
 
     LogicaDispersioni& Logica() { return logica_; }
@@ -60,6 +64,7 @@ private:
     void MostraZone();
 
     LogicaDispersioni logica_;
+    ServiziFinestre& finestre_;
     bool caricata_ = false;
     QSize dimensione_;
 

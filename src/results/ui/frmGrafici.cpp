@@ -29,14 +29,15 @@ SchedeC1* Schede(const QString& nome, const QString& caption, QWidget* genitore)
 } // namespace
 
 frmGrafici::frmGrafici(DocumentoProgetto& documento, StatoApplicazione& stato, ImpostazioniUtente& impostazioni,
-                       QWidget* parent)
-    : FinestraDocumento(Tag::Grafici, parent), logica_(documento, stato, impostazioni)
+                       const ServiziMotoreCalcolo& servizi, RegistroComandi& comandi, BarraStato& barra,
+                       const ServiziFinestre& finestre, QWidget* parent)
+    : FinestraDocumento(Tag::Grafici, parent), logica_(documento, stato, impostazioni, servizi, comandi, barra, finestre)
 {
     setObjectName(QStringLiteral("frmGrafici"));
     // Form_Load
     logica_.Form_Load();
     caricata_ = true;
-    const auto [larghezza, altezza] = LogicaGrafici::Dimensioni(Stato() == StatoFinestra::Normale);
+    const auto [larghezza, altezza] = logica_.Dimensioni(FinestraDocumento::Stato() == StatoFinestra::Normale);
     dimensione_ = QSize(Pixel(larghezza), Pixel(altezza));
     resize(dimensione_);
     setWindowTitle(CaptionGrafici);
@@ -72,7 +73,7 @@ frmGrafici::frmGrafici(DocumentoProgetto& documento, StatoApplicazione& stato, I
     verifiche->AggiungiFiglio(vista(QStringLiteral("FWGraphBar10")));
     verifiche->AggiungiFiglio(vista(QStringLiteral("FWGraphBar12")));
     vsIndexTab1_->AggiungiFiglio(verifiche);
-    connect(vsIndexTab1_, &SchedeC1::cliccata, this, [](int pagina) { LogicaGrafici::Tab1Cliccata(pagina); });
+    connect(vsIndexTab1_, &SchedeC1::cliccata, this, [this](int pagina) { logica_.Tab1Cliccata(pagina); });
 
     auto* disposizione = new QVBoxLayout(this);
     disposizione->setContentsMargins(0, 0, 0, 0);
@@ -163,11 +164,14 @@ void frmGrafici::closeEvent(QCloseEvent* evento)
 }
 
 ImmaginiFileGrafici ImmaginiGraficiFuoriCornice(DocumentoProgetto& documento, StatoApplicazione& stato,
-                                                ImpostazioniUtente& impostazioni, bool xmlSemplice)
+                                                ImpostazioniUtente& impostazioni,
+                                                const ServiziMotoreCalcolo& servizi, RegistroComandi& comandi,
+                                                BarraStato& barra, const ServiziFinestre& finestre,
+                                                bool xmlSemplice)
 {
     static QPointer<frmGrafici> finestra;
     if (!finestra) {
-        finestra = new frmGrafici(documento, stato, impostazioni);
+        finestra = new frmGrafici(documento, stato, impostazioni, servizi, comandi, barra, finestre);
         finestra->setAttribute(Qt::WA_DontShowOnScreen);
         finestra->show();
         finestra->Form_Activate();

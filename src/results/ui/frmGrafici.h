@@ -20,10 +20,13 @@ class VistaGrafico;
 class frmGrafici : public FinestraDocumento {
     Q_OBJECT
 public:
-    // The window on a document, the program state that records it open and
-    // the settings its charts are shown in.
+    // The window on a document, the program state that records it open, the
+    // settings its charts are shown in, the engine's archive services, the
+    // command registry of the toolbar's Copy, the status bar of its note and
+    // the main window's services its size follows.
     frmGrafici(DocumentoProgetto& documento, StatoApplicazione& stato, ImpostazioniUtente& impostazioni,
-               QWidget* parent = nullptr);
+               const ServiziMotoreCalcolo& servizi, RegistroComandi& comandi, BarraStato& barra,
+               const ServiziFinestre& finestre, QWidget* parent = nullptr);
     ~frmGrafici() override;
 
     LogicaGrafici& Logica() { return logica_; }
@@ -63,9 +66,13 @@ private:
 };
 
 // The pictures for a file with charts without a main window (the headless
-// tool): a charts window of its own on the document, state and settings of
-// the first call, made and activated then, kept until the program ends.
+// tool): a charts window of its own on the document, state, settings,
+// engine's services, registry, status bar and windows' services of the
+// first call, made and activated then, kept until the program ends.
 ImmaginiFileGrafici ImmaginiGraficiFuoriCornice(DocumentoProgetto& documento, StatoApplicazione& stato,
-                                                ImpostazioniUtente& impostazioni, bool xmlSemplice);
+                                                ImpostazioniUtente& impostazioni,
+                                                const ServiziMotoreCalcolo& servizi, RegistroComandi& comandi,
+                                                BarraStato& barra, const ServiziFinestre& finestre,
+                                                bool xmlSemplice);
 
 } // namespace caldavia
