@@ -10,6 +10,7 @@
 #include "archives/Archivio.h"
 #include "archives/ui/daticli.h"
 #include "calc/AvvioCalcolo.h"
+#include "core/Avvio.h"
 #include "core/FinestraFiglia.h"
 #include "core/Impostazioni.h"
 #include "core/StatoApplicazione.h"
@@ -101,7 +102,7 @@ using namespace caldavia;
 // first opening (prima_ms) is that of a session when run alone.
 void BM_ComandoFinestraClimatica(benchmark::State& stato)
 {
-    RegistraServiziCalcolo();
+    RegistraServiziCalcolo(Servizi());
     QSettings(QStringLiteral("Orvesta"), QStringLiteral("Caldavia 6")).clear();
     ParametriArchivio p;
     p.percorso = bench::ArchivioDiOttomilaComuni().databaseName();

@@ -3,6 +3,7 @@
 #include "archives/Archivio.h"
 #include "archives/Localita.h"
 #include "calc/AvvioCalcolo.h"
+#include "core/Avvio.h"
 #include "calc/Calcolo.h"
 #include "core/BarraStato.h"
 #include "core/Comandi.h"
@@ -45,7 +46,7 @@ DocumentoProgetto& DocumentoDelProgramma()
 void RegistraServizi()
 {
     DocumentoDelProgramma();
-    RegistraServiziCalcolo();
+    RegistraServiziCalcolo(Servizi());
     RegistraServiziArchivio();
     RegistraComandiProgetto(DocumentoCorrente());
     RegistraRelazioneCalcolo(DocumentoCorrente(), Impostazioni(), Stato(), ServiziCalcolo(), SchedeReport(),
