@@ -47,7 +47,7 @@ DocumentoProgetto& DocumentoDelProgramma()
 void RegistraServizi()
 {
     DocumentoDelProgramma();
-    RegistraServiziCalcolo();
+    RegistraServiziCalcolo(Servizi());
     RegistraServiziArchivio(Servizi(), Impostazioni(), Finestre(), ImageListRetini());
     RegistraComandiProgetto(DocumentoCorrente());
     RegistraRelazioneCalcolo(DocumentoCorrente(), Impostazioni(), Stato(), ServiziCalcolo(), SchedeReport(),

@@ -640,7 +640,8 @@ void LogicaStrutture::Command1_Click(int indice)
 {
     S& r = RecordCorrente;
     if (indice == 4) {
-        DialogoGas d(r.resistenza_interspazio != 0 ? FormatNumero(r.resistenza_interspazio, MascheraF) : QString());
+        DialogoGas d(stato_, barra_,
+                     r.resistenza_interspazio != 0 ? FormatNumero(r.resistenza_interspazio, MascheraF) : QString());
         const QString risposta = EseguiDialogo(d);
         if (risposta.isEmpty())
             return;
@@ -648,8 +649,9 @@ void LogicaStrutture::Command1_Click(int indice)
             ControllaIntervallo(sbStatusBar(), stato_, valore_numerico(risposta), -1, 30, QStringLiteral("Resistenza termica dell'interspazio"), 1));
         TextF.Scrivi(0, FormatNumero(r.resistenza_interspazio, MascheraF));
     } else if (indice == 5) {
-        DialogoTapparelle2 d(r.resistenza_tapparella != 0 ? FormatNumero(r.resistenza_tapparella, MascheraF)
-                                                           : QString());
+        DialogoTapparelle2 d(stato_, barra_,
+                             r.resistenza_tapparella != 0 ? FormatNumero(r.resistenza_tapparella, MascheraF)
+                                                          : QString());
         d.ValoreDialogo = r.resistenza_tapparella;
         if (EseguiDialogo(d).isEmpty())
             return;

@@ -46,7 +46,7 @@ const QStringList& LogicaProgetto::NomiGriglie()
 }
 
 LogicaProgetto::LogicaProgetto(DocumentoProgetto& documento, StatoApplicazione& stato,
-                               const ImpostazioniUtente& impostazioni, RegistroComandi& comandi, BarraStato& barra,
+                               ImpostazioniUtente& impostazioni, RegistroComandi& comandi, BarraStato& barra,
                                ServiziFinestre& finestre, const PorteProgetto& porte, QObject* genitore)
     : QObject(genitore), doc_(documento), stato_(stato), impostazioni_(impostazioni), comandi_(comandi),
       barra_(barra), finestre_(finestre), porte_(porte), dialoghi_{documento, stato, barra, finestre, porte.dialoghi},
@@ -193,9 +193,9 @@ bool LogicaPianta::PiantaMostrata() const
 void LogicaPianta::RegolaBarraDisegno()
 {
     if (PiantaMostrata())
-        AttivaToolbarDisegno(Comandi(), PianoDi(P()).Drawkel1.FileStatus());
+        AttivaToolbarDisegno(comandi_, PianoDi(P()).Drawkel1.FileStatus());
     else
-        DisattivaToolbarDisegno(Comandi(), sbStatusBar());
+        DisattivaToolbarDisegno(comandi_, barra_);
 }
 
 void LogicaProgetto::RegolaMenuPagina()
@@ -227,7 +227,7 @@ void LogicaProgetto::Form_Activate()
 
 void LogicaProgetto::Form_Deactivate()
 {
-    DisattivaToolbarDisegno(Comandi(), sbStatusBar());
+    DisattivaToolbarDisegno(comandi_, barra_);
     NascondiMenuProgetto();
 }
 
@@ -257,7 +257,7 @@ bool LogicaProgetto::Form_QueryUnload()
                 chiudi = stato_.SalvataggioConNomeEseguito;
             } else {
                 // A write that fails keeps the window: the writer has said why.
-                chiudi = SalvaProgettoXML(doc_, p.PercorsoProgetto, {Finestre(), stato_}, false, false);
+                chiudi = SalvaProgettoXML(doc_, p.PercorsoProgetto, {finestre_, stato_}, false, false);
             }
             break;
         case RispostaMessaggio::No: p.ProgettoModificato = false; break;
@@ -271,7 +271,7 @@ bool LogicaProgetto::Form_QueryUnload()
     if (stato_.AnteprimaVisibile && porte_.servizi.ChiudiAnteprima)
         porte_.servizi.ChiudiAnteprima();
     NascondiMenuProgetto();
-    DisattivaToolbarDisegno(Comandi(), sbStatusBar());
+    DisattivaToolbarDisegno(comandi_, barra_);
     return chiudi;
 }
 

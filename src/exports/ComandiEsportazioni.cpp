@@ -21,7 +21,7 @@ void esportazioneXml(const ContestoEsportazione& contesto, const QString& titolo
                      EsitoEsportazioneRegionale (*scrittore)(const ContestoEsportazione&, const QString&))
 {
     const QString& cartella = contesto.impostazioni.SaveQRLDir;
-    CambiaCartellaLavoro(Impostazioni());
+    CambiaCartellaLavoro(contesto.impostazioni);
     RichiestaDialogoFile richiesta;
     richiesta.salva = true;
     richiesta.titolo = titolo;
@@ -34,7 +34,7 @@ void esportazioneXml(const ContestoEsportazione& contesto, const QString& titolo
     if (nome != QLatin1String("(senza nome)"))
         richiesta.nomeFile = nome.left(nome.size() - 3) + QStringLiteral("xml");
     richiesta.cartellaIniziale = cartella;
-    const std::optional<SceltaDialogoFile> scelta = MostraDialogoFile({Stato(), Finestre(), ProgettoCorrente()}, richiesta);
+    const std::optional<SceltaDialogoFile> scelta = MostraDialogoFile({contesto.stato, contesto.finestre, contesto.documento.Aperto()}, richiesta);
     if (!scelta)
         return;
     MostraEsitoEsportazione(scrittore(contesto, scelta->percorso));
@@ -71,7 +71,7 @@ void menuSiciliaExportExcel_Click(const ContestoEsportazione& contesto)
     richiesta.filtri = {QStringLiteral("File Excel (*.xls)"), QStringLiteral("Tutti (*.*)")};
     richiesta.filtro = 1;
     richiesta.estensionePredefinita = QStringLiteral("xls");
-    const std::optional<SceltaDialogoFile> scelta = MostraDialogoFile({Stato(), Finestre(), ProgettoCorrente()}, richiesta);
+    const std::optional<SceltaDialogoFile> scelta = MostraDialogoFile({contesto.stato, contesto.finestre, contesto.documento.Aperto()}, richiesta);
     if (!scelta)
         return;
     MostraEsitoEsportazione(EsportaExcelSicilia(contesto, scelta->percorso));

@@ -1,7 +1,8 @@
 #pragma once
 // The main window's commands of the regional exports, below the widgets:
-// each asks for the target in a save dialog (Finestre().DialogoFile through
-// MostraDialogoFile), runs its export on the document its caller gives and shows its
+// each asks for the target in a save dialog (the context's windows'
+// services, DialogoFile, through MostraDialogoFile, on the context's state
+// and project), runs its export on the document its caller gives and shows its
 // outcome with the program's message box. A cancelled dialog does nothing.
 #include "exports/Cornice.h"
 

@@ -311,7 +311,7 @@ void AnteprimaReport::RigeneraReport(const QString& nome)
 ContestoSalvataggioReport AnteprimaReport::contestoSalvataggio() const
 {
     return {impostazioni_, documento_.Aperto().NomeProgetto, stato_.TitoloApplicazione, finestra_.barra,
-            finestra_.finestre};
+            finestra_.finestre, stato_, documento_.Aperto()};
 }
 
 void AnteprimaReport::SalvaPdf() { caldavia::SalvaPdf(stampa_.documento, contestoSalvataggio()); }

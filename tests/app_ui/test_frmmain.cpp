@@ -1,4 +1,5 @@
 #include "calc/AvvioCalcolo.h"
+#include "core/Avvio.h"
 #include "core/DocumentoProgetto.h"
 #include "core/BarraStato.h"
 #include "core/Comandi.h"
@@ -56,7 +57,7 @@ struct FrmMainTest : ::testing::Test {
     GuardiaValore<ServiziComandiMenu> menu_{ServiziMenu()};
     void SetUp() override
     {
-        RegistraServiziCalcolo();
+        RegistraServiziCalcolo(Servizi());
         archivio().clear();
         Comandi().Ripristina();
         ProgettoCorrente().ProgettoModificato = false;

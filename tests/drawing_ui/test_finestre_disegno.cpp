@@ -146,7 +146,7 @@ TEST(DialogoPlot, ImpostazioniNuove)
     PortaStampantePdf stampante(cartella.filePath(QStringLiteral("plot.pdf")), 300);
     piano.Stampante = &stampante;
 
-    frmPlot f(piano);
+    frmPlot f(piano, Impostazioni());
     f.Anteprima();
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Plottaggio del disegno"));
     EXPECT_EQ(f.SSTab1->currentIndex(), 0);
@@ -202,7 +202,7 @@ TEST(DialogoPlot, ImpostazioniNuove)
     // A stored index that the lists lack takes the default.
     Impostazioni().OptPlotMode = 7;
     Impostazioni().OptPlotRendering = 3;
-    FormPlot logica;
+    FormPlot logica(Impostazioni());
     logica.Carica();
     EXPECT_EQ(logica.Combo1, 4);
     EXPECT_EQ(logica.Combo3, 2);

@@ -231,7 +231,7 @@ void frmMain::Esegui(const QString& nome)
     if (nome == QLatin1String("mnuFilePrint") || nome == QLatin1String("Print")) {
         MostraDialogoStampa({caldavia::VSPrinter1(), StatoReport()}, Stato(),
                             {Impostazioni(), DocumentoCorrente().Aperto().NomeProgetto, Stato().TitoloApplicazione,
-                             sbStatusBar(), Finestre()},
+                             sbStatusBar(), Finestre(), Stato(), DocumentoCorrente().Aperto()},
                             Stampante(), Comandi());
         return;
     }

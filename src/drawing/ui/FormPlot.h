@@ -13,9 +13,13 @@ namespace caldavia {
 
 class DrawkelControllo;
 class DXFPlotFoglio;
+struct ImpostazioniUtente;
 
 class FormPlot {
 public:
+    // The settings whose OptPlot* it loads and applies.
+    explicit FormPlot(ImpostazioniUtente& impostazioni) : impostazioni_(impostazioni) {}
+
     static const QStringList& VociModo();
     static const QStringList& VociRotazione();
     static const QStringList& VociRendering();
@@ -39,6 +43,9 @@ public:
     // The settings and the plan control's properties from the fields, then
     // the preview on the sheet.
     void ApplicaImpostazioniPlot(DrawkelControllo& piano, DXFPlotFoglio& foglio);
+
+private:
+    ImpostazioniUtente& impostazioni_;
 };
 
 } // namespace caldavia

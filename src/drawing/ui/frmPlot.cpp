@@ -26,7 +26,8 @@ int Px(double twips) { return int(std::lround(TwipsInPixel(twips))); }
 
 } // namespace
 
-frmPlot::frmPlot(DrawkelControllo& piano, QWidget* genitore) : QDialog(genitore)
+frmPlot::frmPlot(DrawkelControllo& piano, ImpostazioniUtente& impostazioni, QWidget* genitore)
+    : QDialog(genitore), Logica(impostazioni)
 {
     piano_ = &piano;
     if (!StampantePredefinita() && !piano_->Stampante)
@@ -204,9 +205,9 @@ bool frmPlot::eventFilter(QObject* oggetto, QEvent* evento)
     return QDialog::eventFilter(oggetto, evento);
 }
 
-void MostraPlot(DrawkelControllo& piano, QWidget* genitore)
+void MostraPlot(DrawkelControllo& piano, ImpostazioniUtente& impostazioni, QWidget* genitore)
 {
-    frmPlot dialogo(piano, genitore);
+    frmPlot dialogo(piano, impostazioni, genitore);
     dialogo.Anteprima();
     dialogo.exec();
 }

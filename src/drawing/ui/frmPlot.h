@@ -1,7 +1,7 @@
 #pragma once
 // "Plottaggio del disegno": the plot options of the plan, a preview of the
 // plot on a sheet shaped like the printer page, and the plot itself. The
-// options are the settings' OptPlot* (FormPlot); the plan control is the
+// options are the OptPlot* of the settings given (FormPlot); the plan control is the
 // project window's, or, without one, a control over the open project's plan.
 #include "drawing/ui/FormPlot.h"
 
@@ -19,11 +19,12 @@ namespace caldavia {
 
 class DrawkelControllo;
 class DXFPlot;
+struct ImpostazioniUtente;
 
 class frmPlot : public QDialog {
     Q_OBJECT
 public:
-    explicit frmPlot(DrawkelControllo& piano, QWidget* genitore = nullptr);
+    frmPlot(DrawkelControllo& piano, ImpostazioniUtente& impostazioni, QWidget* genitore = nullptr);
     ~frmPlot() override;
 
     FormPlot Logica;
@@ -60,7 +61,8 @@ private:
     DrawkelControllo* piano_ = nullptr;
 };
 
-// Loads the dialog, previews the plan on it and shows it modally.
-void MostraPlot(DrawkelControllo& piano, QWidget* genitore = nullptr);
+// Loads the dialog on the settings given, previews the plan on it and shows
+// it modally.
+void MostraPlot(DrawkelControllo& piano, ImpostazioniUtente& impostazioni, QWidget* genitore = nullptr);
 
 } // namespace caldavia

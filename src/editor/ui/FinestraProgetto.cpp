@@ -74,7 +74,7 @@ int16_t CodiceTasto(const QKeyEvent& e)
 int Px(double twips) { return qRound(TwipsInPixel(twips)); }
 
 FinestraProgetto::FinestraProgetto(DocumentoProgetto& documento, StatoApplicazione& stato,
-                                   const ImpostazioniUtente& impostazioni, RegistroComandi& comandi, BarraStato& barra,
+                                   ImpostazioniUtente& impostazioni, RegistroComandi& comandi, BarraStato& barra,
                                    ServiziFinestre& finestre, const PorteProgetto& porte, QWidget* genitore)
     : FinestraDocumento(Tag::Progetto, genitore),
       logica_(std::make_unique<LogicaProgetto>(documento, stato, impostazioni, comandi, barra, finestre, porte))
@@ -242,7 +242,7 @@ QWidget* FinestraProgetto::Casella(const QString& nome, bool multilinea)
     } else {
         auto* t = new QLineEdit;
         if (matrice == QLatin1String("Text1") || matrice == QLatin1String("Text3"))
-            PartecipaAnnulla(t, caldavia::Stato(), Comandi());
+            PartecipaAnnulla(t, logica_->StatoUsato(), logica_->ComandiUsati());
         else if (matrice == QLatin1String("TextTubo"))
             SelezionaTuttoAlFuoco(t);
         // Any change the user makes (a key, Delete, a paste, a cut) marks
@@ -538,7 +538,7 @@ bool FinestraProgetto::eventFilter(QObject* oggetto, QEvent* evento)
     }
     case QEvent::MouseButtonPress:
         if (matrice == QLatin1String("Label2") && static_cast<QMouseEvent*>(evento)->button() == Qt::LeftButton)
-            MostraMessaggioStato(sbStatusBar(), caldavia::Stato(), QStringLiteral("Campo non editabile"));
+            MostraMessaggioStato(logica_->BarraUsata(), logica_->StatoUsato(), QStringLiteral("Campo non editabile"));
         break;
     case QEvent::Resize:
         if (const QString box = BoxImmagine(nome); !box.isEmpty())
@@ -695,7 +695,7 @@ void FinestraProgetto::CancellaZonaTermica() { logica_->ZoneLocali().CancellaZon
 // ------------------------------------------------------------ making
 
 FinestraProgetto* CreaFinestraProgetto(DocumentoProgetto& documento, StatoApplicazione& stato,
-                                       const ImpostazioniUtente& impostazioni, RegistroComandi& comandi,
+                                       ImpostazioniUtente& impostazioni, RegistroComandi& comandi,
                                        BarraStato& barra, ServiziFinestre& finestre, const PorteProgetto& porte,
                                        QWidget* genitore)
 {
