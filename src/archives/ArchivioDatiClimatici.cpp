@@ -9,7 +9,6 @@
 #include "core/Comandi.h"
 #include "core/Impostazioni.h"
 #include "core/InputNumerico.h"
-#include "core/ServiziFinestre.h"
 #include "core/StatoApplicazione.h"
 #include "core/dialoghi/Inboxs.h"
 #include "platform/Colori.h"
@@ -245,11 +244,11 @@ const NomiControlli& NomiControlliDatiClimatici()
     return nomi;
 }
 
-LogicaDatiClimatici::LogicaDatiClimatici(QSqlDatabase db, StatoApplicazione& stato,
+LogicaDatiClimatici::LogicaDatiClimatici(QSqlDatabase db, const ContestoArchivio& contesto,
                                          const ImpostazioniUtente& impostazioni)
-    : FinestraArchivio<DatiClimatici>(DescrizioneDatiClimatici(), std::move(db), stato,
-                                      {&stato.SelezioneDatiClimatici, &stato.AppuntiDatiClimatici,
-                                       &stato.ArchivioDatiClimaticiAperto},
+    : FinestraArchivio<DatiClimatici>(DescrizioneDatiClimatici(), std::move(db), contesto,
+                                      {&contesto.stato.SelezioneDatiClimatici, &contesto.stato.AppuntiDatiClimatici,
+                                       &contesto.stato.ArchivioDatiClimaticiAperto},
                                       [](DatiClimatici& d) -> int32_t& { return d.ID; }),
       impostazioni_(impostazioni)
 {
@@ -522,7 +521,7 @@ void LogicaDatiClimatici::committa(int i)
         return;
     }
     float& campo = *campi[i];
-    const EsitoNumero e = CommitNumero({sbStatusBar(), stato_, Finestre()}, CasellaNumero{testo, campo, intatta},
+    const EsitoNumero e = CommitNumero({barra_, stato_, finestre_}, CasellaNumero{testo, campo, intatta},
                                        RegolaCasellaClimatica(i), [&campo](double v) {
                                            campo = float(v);
                                            return double(campo);
@@ -596,7 +595,7 @@ void LogicaDatiClimatici::ModificaCella(int riga, int colonna)
         risposta = EseguiDialogo(box);
     }
     const RegolaNumero& regola = RegolaCellaMensile(temperatura);
-    const std::optional<double> valore = LeggiNumero({sbStatusBar(), stato_, Finestre()}, risposta, regola);
+    const std::optional<double> valore = LeggiNumero({barra_, stato_, finestre_}, risposta, regola);
     if (!valore)
         return;
     campo = float(*valore);
@@ -609,7 +608,7 @@ void LogicaDatiClimatici::ModificaCella(int riga, int colonna)
 
 bool LogicaDatiClimatici::eseguiCalcolo(EsitoCalcoloClimatico (*calcolo)(ContestoCalcoliClimatici&, DatiClimatici&))
 {
-    ContestoCalcoliClimatici contesto{RecADO().Database(), stato_, SceltaMultipla};
+    ContestoCalcoliClimatici contesto{RecADO().Database(), stato_, barra_, SceltaMultipla};
     if (!calcolo(contesto, RecordCorrente).cambiato)
         return false;
     RecordCambiato = true;
@@ -671,7 +670,7 @@ void LogicaDatiClimatici::ImportaTabella(const QString& percorso)
     // Exchange files and the older ".qzd" climate files go in through one
     // import; any other file stores nothing and says so.
     QSqlDatabase db = RecADO().Database();
-    ImportaTabellaDatiClimatici(db, percorso);
+    ImportaTabellaDatiClimatici(stato_, barra_, db, percorso);
 }
 
 
@@ -750,22 +749,22 @@ void LogicaDatiClimatici::Attivata()
 {
     AbilitaStampaArchivio();
     for (const char* v : VociCalcolo) {
-        Comandi().Voce(QString::fromLatin1(v)).ImpostaVisibile(true);
-        Comandi().Voce(QString::fromLatin1(v)).ImpostaAbilitata(true);
+        comandi_.Voce(QString::fromLatin1(v)).ImpostaVisibile(true);
+        comandi_.Voce(QString::fromLatin1(v)).ImpostaAbilitata(true);
     }
 }
 
 void LogicaDatiClimatici::Disattivata()
 {
     for (const char* v : VociCalcolo)
-        Comandi().Voce(QString::fromLatin1(v)).ImpostaVisibile(false);
+        comandi_.Voce(QString::fromLatin1(v)).ImpostaVisibile(false);
 }
 
 void LogicaDatiClimatici::Scaricata()
 {
     if (stato_.ProgettoAperto)
         return;
-    DisabilitaComandiArchivio(stato_);
+    DisabilitaComandiArchivio();
 }
 
 } // namespace caldavia
