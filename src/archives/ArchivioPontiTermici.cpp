@@ -56,6 +56,7 @@ const RegolaNumero& RegolaTrasmittanzaLineica()
         k.etichetta = QStringLiteral("Trasmittanza lineica del ponte termico");
         k.genere = 1;
         k.maschera = QStringLiteral("##0.000");
+        k.nonNumerico = TestoNonNumerico::Zero;
         return k;
     }();
     return r;
