@@ -216,57 +216,41 @@ void mnuEditFile_Click()
 
 void mnuStrato_Click() { AbilitaVoce(Comandi(), "mnuStratoPaste", Stato().AppuntiMateriale.ID_materiale > 0); }
 
-bool EseguiComandoArchivio(const QString& nome)
+void RegistraComandiArchivio(RegistroComandi& comandi)
 {
-    if (const QString chiave = ChiaveRecordArchivio(nome); !chiave.isEmpty()) {
-        if (FinestraFiglia* f = Cornice().FinestraAttiva())
-            f->Funzioni(chiave);
-        return true;
-    }
-    if (const QString chiave = ChiaveStrato(nome); !chiave.isEmpty()) {
-        if (FinestraFiglia* f = Cornice().FinestraAttiva())
-            f->Funzioni2(chiave);
-        return true;
-    }
-    if (const QString tag = TagArchivioDaAprire(nome); !tag.isEmpty()) {
-        MostraORipristina(Cornice(), tag, false);
-        return true;
-    }
-    FinestraFiglia* f = Cornice().FinestraAttiva();
-    if (nome == QLatin1String("mnuStratoPaste")) {
-        if (f)
-            f->IncollaMateriale();
-    } else if (nome == QLatin1String("mnuStratoUpdateDB")) {
-        if (f)
-            f->InserisciMaterialeArchivio();
-    } else if (nome == QLatin1String("mnuEditFileRefresh"))
-        mnuEditFileRefresh_Click();
-    else if (nome == QLatin1String("mnuEditFileDeleteAll"))
-        mnuEditFileDeleteAll_Click();
-    else if (nome == QLatin1String("mnuEditFileImportXML"))
-        mnuEditFileImportXML_Click();
-    else if (nome == QLatin1String("mnuEditFileXML"))
-        mnuEditFileXML_Click();
-    else if (nome == QLatin1String("mnuEditFile"))
-        mnuEditFile_Click();
-    else if (nome == QLatin1String("mnuStrato"))
-        mnuStrato_Click();
-    else
-        return false;
-    return true;
-}
-
-void RegistraComandiArchivio()
-{
+    const QString origine = QStringLiteral("archivio");
+    comandi.Ritira(origine);
+    const auto registra = [&](const QString& nome, GestoreComando gestore) {
+        comandi.Registra(nome, std::move(gestore), origine);
+    };
+    // The record and layer keys go to the window in front.
     for (const CoppiaChiave& c : VociRecord)
-        ImpostaComandoDisponibile(Comandi(), QString::fromLatin1(c.voce), true);
+        registra(QString::fromLatin1(c.voce), [chiave = QString::fromLatin1(c.chiave)] {
+            if (FinestraFiglia* f = Cornice().FinestraAttiva())
+                f->Funzioni(chiave);
+        });
     for (const CoppiaChiave& c : VociStrato)
-        ImpostaComandoDisponibile(Comandi(), QString::fromLatin1(c.voce), true);
-    for (const char* nome : {"mnuStratoPaste", "mnuStratoUpdateDB", "mnuEditFileRefresh", "mnuEditFileDeleteAll",
-                             "mnuEditFileImportXML", "mnuEditFileXML"})
-        ImpostaComandoDisponibile(Comandi(), QString::fromLatin1(nome), true);
+        registra(QString::fromLatin1(c.voce), [chiave = QString::fromLatin1(c.chiave)] {
+            if (FinestraFiglia* f = Cornice().FinestraAttiva())
+                f->Funzioni2(chiave);
+        });
+    registra(QStringLiteral("mnuStratoPaste"), [] {
+        if (FinestraFiglia* f = Cornice().FinestraAttiva())
+            f->IncollaMateriale();
+    });
+    registra(QStringLiteral("mnuStratoUpdateDB"), [] {
+        if (FinestraFiglia* f = Cornice().FinestraAttiva())
+            f->InserisciMaterialeArchivio();
+    });
+    registra(QStringLiteral("mnuEditFileRefresh"), mnuEditFileRefresh_Click);
+    registra(QStringLiteral("mnuEditFileDeleteAll"), mnuEditFileDeleteAll_Click);
+    registra(QStringLiteral("mnuEditFileImportXML"), mnuEditFileImportXML_Click);
+    registra(QStringLiteral("mnuEditFileXML"), mnuEditFileXML_Click);
+    registra(QStringLiteral("mnuEditFile"), mnuEditFile_Click);
+    registra(QStringLiteral("mnuStrato"), mnuStrato_Click);
     for (const Archivio& a : Archivi())
-        ImpostaComandoDisponibile(Comandi(), QString::fromLatin1(a.voce), Cornice().Registrata(a.tag));
+        if (Cornice().Registrata(a.tag))
+            registra(QString::fromLatin1(a.voce), [&tag = a.tag] { MostraORipristina(Cornice(), tag, false); });
 }
 
 } // namespace caldavia

@@ -47,7 +47,7 @@ void RegistraServizi()
     DocumentoDelProgramma();
     RegistraServiziCalcolo();
     RegistraServiziArchivio();
-    RegistraComandiProgetto(DocumentoCorrente());
+    RegistraComandiProgetto(Comandi(), DocumentoCorrente());
     RegistraRelazioneCalcolo(DocumentoCorrente(), Impostazioni(), Stato(), ServiziCalcolo(), SchedeReport(),
                              sbStatusBar());
     RegistraElenchiArchivi();
