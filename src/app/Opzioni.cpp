@@ -230,7 +230,7 @@ void salvaRetini(const std::array<QImage, 19>& immagini)
     for (int i = 0; i < 19; ++i)
         lista.Aggiungi(i + 1, TipiRetino()[i], immagini[size_t(i)]);
     QString errore;
-    if (!SalvaRetiniUtente(&errore))
+    if (!SalvaRetiniUtente(lista, &errore))
         MessaggioAttenzione(QStringLiteral("Attenzione! Impossibile scrivere la libreria dei retini %1 (%2). I retini "
                                            "scelti restano in uso fino all'uscita dal programma.")
                                 .arg(PercorsoRetiniUtente(), errore));

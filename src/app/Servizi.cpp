@@ -2,8 +2,10 @@
 
 #include "archives/Archivio.h"
 #include "archives/Localita.h"
+#include "archives/Retini.h"
 #include "calc/AvvioCalcolo.h"
 #include "calc/Calcolo.h"
+#include "core/Avvio.h"
 #include "core/BarraStato.h"
 #include "core/Comandi.h"
 #include "core/ComandiFile.h"
@@ -46,7 +48,7 @@ void RegistraServizi()
 {
     DocumentoDelProgramma();
     RegistraServiziCalcolo();
-    RegistraServiziArchivio();
+    RegistraServiziArchivio(Servizi(), Impostazioni(), Finestre(), ImageListRetini());
     RegistraComandiProgetto(Comandi(), DocumentoCorrente());
     RegistraRelazioneCalcolo(DocumentoCorrente(), Impostazioni(), Stato(), ServiziCalcolo(), SchedeReport(),
                              sbStatusBar());

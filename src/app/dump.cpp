@@ -383,13 +383,13 @@ int main(int argc, char** argv)
         return caldavia::DumpDxfScrivi(argomenti.at(1), scrivi, opzione(argomenti, QStringLiteral("--version")));
     }
     if (verbo == QLatin1String("archive") && argomenti.size() >= 2)
-        return caldavia::DumpArchivio(argomenti.mid(1));
+        return caldavia::DumpArchivio(caldavia::sbStatusBar(), argomenti.mid(1));
     if (verbo == QLatin1String("export") && argomenti.size() >= 4) {
         PreparaCalcolo();
         const int esito = caldavia::DumpEsportazione(
             {caldavia::DocumentoCorrente(), caldavia::Impostazioni(), caldavia::Stato(), caldavia::Comandi(),
              caldavia::sbStatusBar(), caldavia::Finestre(), caldavia::Esportazioni(), caldavia::ServiziCalcolo()},
-            caldavia::ParametriDaImpostazioni(), argomenti.mid(1));
+            caldavia::ParametriDaImpostazioni(caldavia::Impostazioni()), argomenti.mid(1));
         return esito == 2 ? uso() : esito;
     }
     if (verbo == QLatin1String("report") && argomenti.size() >= 3)

@@ -201,11 +201,11 @@ const NomiControlli& NomiControlliDatiClimatici()
     return nomi;
 }
 
-LogicaDatiClimatici::LogicaDatiClimatici(QSqlDatabase db, StatoApplicazione& stato,
+LogicaDatiClimatici::LogicaDatiClimatici(QSqlDatabase db, const ContestoArchivio& contesto,
                                          const ImpostazioniUtente& impostazioni)
-    : FinestraArchivio<DatiClimatici>(DescrizioneDatiClimatici(), std::move(db), stato,
-                                      {&stato.SelezioneDatiClimatici, &stato.AppuntiDatiClimatici,
-                                       &stato.ArchivioDatiClimaticiAperto},
+    : FinestraArchivio<DatiClimatici>(DescrizioneDatiClimatici(), std::move(db), contesto,
+                                      {&contesto.stato.SelezioneDatiClimatici, &contesto.stato.AppuntiDatiClimatici,
+                                       &contesto.stato.ArchivioDatiClimaticiAperto},
                                       [](DatiClimatici& d) -> int32_t& { return d.ID; }),
       impostazioni_(impostazioni)
 {
@@ -582,7 +582,7 @@ void LogicaDatiClimatici::ModificaCella(int riga, int colonna)
 
 bool LogicaDatiClimatici::eseguiCalcolo(EsitoCalcoloClimatico (*calcolo)(ContestoCalcoliClimatici&, DatiClimatici&))
 {
-    ContestoCalcoliClimatici contesto{RecADO().Database(), stato_, SceltaMultipla};
+    ContestoCalcoliClimatici contesto{RecADO().Database(), stato_, barra_, SceltaMultipla};
     if (!calcolo(contesto, RecordCorrente).cambiato)
         return false;
     RecordCambiato = true;
@@ -644,7 +644,7 @@ void LogicaDatiClimatici::ImportaTabella(const QString& percorso)
     // Exchange files and the older ".qzd" climate files go in through one
     // import; any other file stores nothing and says so.
     QSqlDatabase db = RecADO().Database();
-    ImportaTabellaDatiClimatici(db, percorso);
+    ImportaTabellaDatiClimatici(stato_, barra_, db, percorso);
 }
 
 
@@ -723,22 +723,22 @@ void LogicaDatiClimatici::Attivata()
 {
     AbilitaStampaArchivio();
     for (const char* v : VociCalcolo) {
-        Comandi().Voce(QString::fromLatin1(v)).ImpostaVisibile(true);
-        Comandi().Voce(QString::fromLatin1(v)).ImpostaAbilitata(true);
+        comandi_.Voce(QString::fromLatin1(v)).ImpostaVisibile(true);
+        comandi_.Voce(QString::fromLatin1(v)).ImpostaAbilitata(true);
     }
 }
 
 void LogicaDatiClimatici::Disattivata()
 {
     for (const char* v : VociCalcolo)
-        Comandi().Voce(QString::fromLatin1(v)).ImpostaVisibile(false);
+        comandi_.Voce(QString::fromLatin1(v)).ImpostaVisibile(false);
 }
 
 void LogicaDatiClimatici::Scaricata()
 {
     if (stato_.ProgettoAperto)
         return;
-    DisabilitaComandiArchivio(stato_);
+    DisabilitaComandiArchivio();
 }
 
 } // namespace caldavia

@@ -159,13 +159,15 @@ float& ValoreRiga(const RigaSerramento& r, S& s, int n)
 
 } // namespace
 
-LogicaStrutture::LogicaStrutture(QSqlDatabase db, StatoApplicazione& stato, CondizioniProfilo condizioni)
+LogicaStrutture::LogicaStrutture(QSqlDatabase db, const ContestoArchivio& contesto, const ListaImmagini& retini,
+                                 AvvisiArchivi& avvisi, CondizioniProfilo condizioni)
     : FinestraCatalogo<StrutturaEdiliziaArchivio>(
-          DescrizioneStrutture(), db, stato,
-          {&stato.SelezioneStruttura, &stato.AppuntiStruttura, &stato.ArchivioStruttureAperto},
+          DescrizioneStrutture(), db, contesto,
+          {&contesto.stato.SelezioneStruttura, &contesto.stato.AppuntiStruttura,
+           &contesto.stato.ArchivioStruttureAperto},
           [](StrutturaEdiliziaArchivio& s) -> int32_t& { return s.ID_struttura_edilizia; },
           &StrutturaEdiliziaArchivio::immagine),
-      condizioni_(condizioni), strati_(db, stato)
+      retini_(retini), condizioni_(condizioni), strati_(db, contesto.stato, contesto.barra, retini, avvisi)
 {
     PorteStrati& p = strati_.Porte;
     p.ChiaveStruttura = [this] { return RecADO().SuUnaRiga() ? RecADO().Chiave() : 0; };
@@ -733,9 +735,9 @@ float LogicaStrutture::calcola_spessore_totale()
     r.massa_frontale = MassaFrontaleStrati(calcolo_);
     CopiaInSelezione();
     if (r.spessore_totale == 0 && !stato_.MessaggiSospesi) {
-        if (Finestre().Beep) {
-            Finestre().Beep();
-            Finestre().Beep();
+        if (finestre_.Beep) {
+            finestre_.Beep();
+            finestre_.Beep();
         }
         MostraMessaggioStato(sbStatusBar(), stato_, TestoSpessoreNullo);
     }
@@ -796,8 +798,9 @@ void LogicaStrutture::DisegnaDiagrammi()
     const S& r = RecordCorrente;
     const DatiProfilo dati{r.resistenza_termica, r.resistenza_termica_sup_interna, r.resistenza_termica_sup_esterna,
                            r.spessore_totale};
-    DiagrammiStruttura d = DisegnaDiagrammiStruttura(DimensioneTemperature, DimensioneGlaser, DimensioneTemperature,
-                                                     sezione_, calcolo_, dati, condizioni_, r.descrizione);
+    DiagrammiStruttura d = DisegnaDiagrammiStruttura(retini_, DimensioneTemperature, DimensioneGlaser,
+                                                     DimensioneTemperature, sezione_, calcolo_, dati, condizioni_,
+                                                     r.descrizione);
     if (!d.disegnati)
         return;
     Picture1_3 = std::move(d.temperatura);
@@ -844,8 +847,8 @@ void LogicaStrutture::SchedaScelta(int pagina) { (void)pagina; }
 
 void LogicaStrutture::menuStrato(bool visibile)
 {
-    Comandi().Voce(QStringLiteral("mnuStrato")).ImpostaVisibile(visibile);
-    Comandi().Voce(QStringLiteral("mnuEditFileSepStrato")).ImpostaVisibile(visibile);
+    comandi_.Voce(QStringLiteral("mnuStrato")).ImpostaVisibile(visibile);
+    comandi_.Voce(QStringLiteral("mnuEditFileSepStrato")).ImpostaVisibile(visibile);
 }
 
 void LogicaStrutture::Attivata()
@@ -899,7 +902,7 @@ void LogicaStrutture::ComandoImmagine(const QString& chiave)
 void LogicaStrutture::ImportaTabella(const QString& percorso)
 {
     QSqlDatabase db = RecADO().Database();
-    ImportaTabellaStrutture(db, percorso);
+    ImportaTabellaStrutture(stato_, barra_, db, percorso);
 }
 
 } // namespace caldavia

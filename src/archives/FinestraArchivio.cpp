@@ -44,8 +44,9 @@ const std::vector<PulsanteArchivio>& PulsantiArchivio()
     return p;
 }
 
-LogicaArchivio::LogicaArchivio(DescrizioneArchivio descrizione, QSqlDatabase db, StatoApplicazione& stato)
-    : stato_(stato), d_(std::move(descrizione)),
+LogicaArchivio::LogicaArchivio(DescrizioneArchivio descrizione, QSqlDatabase db, const ContestoArchivio& contesto)
+    : stato_(contesto.stato), comandi_(contesto.comandi), barra_(contesto.barra), finestre_(contesto.finestre),
+      d_(std::move(descrizione)),
       rs_(std::make_unique<RecordSetArchivio>(std::move(db), d_.tabella, d_.chiave))
 {
     rs_->PrimaDelMovimento = [this] { return primaDelMovimento(), !movimentoFermato_; };
@@ -91,7 +92,7 @@ QString LogicaArchivio::SuggerimentoFiltro() const
     return FiltroAttivo ? QStringLiteral("Rimuovi filtro") : QStringLiteral("Filtro in base a selezione");
 }
 
-void AbilitaStampaArchivio()
+void LogicaArchivio::AbilitaStampaArchivio()
 {
     AbilitaPulsante(Comandi(), QStringLiteral("Print"), true);
     AbilitaPulsante(Comandi(), QStringLiteral("Preview"), true);
@@ -99,9 +100,9 @@ void AbilitaStampaArchivio()
     AbilitaVoce(Comandi(), QStringLiteral("mnuFilePrint"), true);
 }
 
-void DisabilitaComandiArchivio(const StatoApplicazione& stato)
+void LogicaArchivio::DisabilitaComandiArchivio()
 {
-    if (stato.ProgettoAperto)
+    if (stato_.ProgettoAperto)
         return;
     for (const char* p : {"Print", "Preview", "Cut", "Copy", "Paste"})
         AbilitaPulsante(Comandi(), QString::fromLatin1(p), false);
@@ -163,16 +164,16 @@ void LogicaArchivio::Form_Unload()
 
 void LogicaArchivio::Form_Activate()
 {
-    Comandi().Voce(QStringLiteral("mnuEditFile")).ImpostaVisibile(true);
-    Comandi().Voce(QStringLiteral("mnuEditSepFile")).ImpostaVisibile(true);
+    comandi_.Voce(QStringLiteral("mnuEditFile")).ImpostaVisibile(true);
+    comandi_.Voce(QStringLiteral("mnuEditSepFile")).ImpostaVisibile(true);
     mostraStatoFiltro();
     Attivata();
 }
 
 void LogicaArchivio::Form_Deactivate()
 {
-    Comandi().Voce(QStringLiteral("mnuEditFile")).ImpostaVisibile(false);
-    Comandi().Voce(QStringLiteral("mnuEditSepFile")).ImpostaVisibile(false);
+    comandi_.Voce(QStringLiteral("mnuEditFile")).ImpostaVisibile(false);
+    comandi_.Voce(QStringLiteral("mnuEditSepFile")).ImpostaVisibile(false);
     Disattivata();
 }
 
@@ -608,8 +609,7 @@ void LogicaArchivio::filtro()
 
 void LogicaArchivio::mostraStatoFiltro()
 {
-    Comandi()
-        .Voce(QStringLiteral("mnuEditFileFilter"))
+    comandi_.Voce(QStringLiteral("mnuEditFileFilter"))
         .ImpostaCaption(FiltroAttivo ? QStringLiteral("Rimuovi filtro|#filteroff")
                                      : QStringLiteral("Filtro in base a selezione|#filter"));
 }

@@ -300,8 +300,8 @@ QString MessaggioImportazione(int record)
            FormatNumero(record, QStringLiteral("###,###,###,###,##0"));
 }
 
-EsitoEsportazioneArchivio EsportaArchivioXML(QSqlDatabase& db, const QString& percorso, const QString& tabella,
-                                             int32_t id)
+EsitoEsportazioneArchivio EsportaArchivioXML([[maybe_unused]] BarraStato& barra, QSqlDatabase& db,
+                                             const QString& percorso, const QString& tabella, int32_t id)
 {
     EsitoEsportazioneArchivio e;
     const QString nomeTabella = Trova(TabelleScambio(), tabella);
@@ -362,13 +362,13 @@ EsitoEsportazioneArchivio EsportaArchivioXML(QSqlDatabase& db, const QString& pe
     return e;
 }
 
-void EsportaArchivioXML(const QString& percorso, const QString& tabella, int32_t id)
+void EsportaArchivioXML(BarraStato& barra, const QString& percorso, const QString& tabella, int32_t id)
 {
     Puntatore::Clessidra();
     MostraAvanzamento(sbStatusBar(), 0);
     QCoreApplication::processEvents();
     QSqlDatabase db = ConnessioneArchivio();
-    const EsitoEsportazioneArchivio e = EsportaArchivioXML(db, percorso, tabella, id);
+    const EsitoEsportazioneArchivio e = EsportaArchivioXML(barra, db, percorso, tabella, id);
     Puntatore::Predefinito();
     MostraAvanzamento(sbStatusBar(), 100);
     NascondiAvanzamento(sbStatusBar());
@@ -381,11 +381,11 @@ void EsportaArchivioXML(const QString& percorso, const QString& tabella, int32_t
         MostraMessaggioStato(sbStatusBar(), Stato(), MessaggioEsportazione(e.record));
 }
 
-EsitoImportazione ImportaArchivioXML(QSqlDatabase& db, const QString& percorso, const QString& tabella)
+EsitoImportazione ImportaArchivioXML([[maybe_unused]] BarraStato& barra, QSqlDatabase& db, const QString& percorso,
+                                     const QString& tabella)
 {
     EsitoImportazione e;
-    Stato().RecordImportati = 0;
-    MostraAvanzamento(sbStatusBar(), 25);
+    MostraAvanzamento(barra, 25);
     pugi::xml_document doc;
     if (!QFileInfo::exists(percorso))
         e.erroreFile = QStringLiteral("il file non esiste");
@@ -429,13 +429,15 @@ EsitoImportazione ImportaArchivioXML(QSqlDatabase& db, const QString& percorso, 
     return e;
 }
 
-int16_t ImportaArchivioXML(const QString& percorso, const QString& tabella)
+int16_t ImportaArchivioXML(StatoApplicazione& stato, BarraStato& barra, const QString& percorso,
+                           const QString& tabella)
 {
     Puntatore::Clessidra();
     QSqlDatabase db = ConnessioneArchivio();
-    const EsitoImportazione e = ImportaArchivioXML(db, percorso, tabella);
+    const EsitoImportazione e = ImportaArchivioXML(barra, db, percorso, tabella);
+    stato.RecordImportati = e.record;
     Puntatore::Predefinito();
-    MostraMessaggioStato(sbStatusBar(), Stato(), MessaggioImportazione(Stato().RecordImportati));
+    MostraMessaggioStato(barra, stato, MessaggioImportazione(stato.RecordImportati));
     const QString avviso = AvvisoImportazione(percorso, e);
     if (!avviso.isEmpty())
         MessaggioAttenzione(avviso);
@@ -454,7 +456,6 @@ bool ImportaRecord(QSqlDatabase& db, const QString& tabella, int numero, const Q
             break;
     }
     if (memorizzato) {
-        ++Stato().RecordImportati;
         ++e.record;
         return true;
     }
@@ -498,18 +499,18 @@ EsitoImportazione ImportaRecordFissi(QSqlDatabase& db, const QString& percorso, 
     }
 }
 
-int ImportaTabellaArchivio(QSqlDatabase& db, const QString& percorso, const QString& tabella,
-                           const FileVecchioArchivio& vecchio)
+int ImportaTabellaArchivio(StatoApplicazione& stato, BarraStato& barra, QSqlDatabase& db, const QString& percorso,
+                           const QString& tabella, const FileVecchioArchivio& vecchio)
 {
-    Stato().RecordImportati = 0;
+    stato.RecordImportati = 0;
     Puntatore::Clessidra();
     const QString estensione = percorso.right(3).toLower();
     EsitoImportazione e;
     if (estensione == QLatin1String("xml"))
-        e = ImportaArchivioXML(db, percorso, tabella);
+        e = ImportaArchivioXML(barra, db, percorso, tabella);
     else if (estensione == vecchio.estensione && vecchio.leggi)
         e = vecchio.leggi(db, percorso);
-    Stato().RecordImportati = e.record;
+    stato.RecordImportati = e.record;
     Puntatore::Predefinito();
     MostraMessaggioStato(sbStatusBar(), Stato(), MessaggioImportazione(e.record));
     const QString avviso = AvvisoImportazione(percorso, e);
@@ -518,10 +519,10 @@ int ImportaTabellaArchivio(QSqlDatabase& db, const QString& percorso, const QStr
     return e.record;
 }
 
-void EsportaRecordArchivio(const QString& percorso, const QString& tabella, int32_t id)
+void EsportaRecordArchivio(BarraStato& barra, const QString& percorso, const QString& tabella, int32_t id)
 {
     if (id > 0)
-        EsportaArchivioXML(percorso, tabella, id);
+        EsportaArchivioXML(barra, percorso, tabella, id);
 }
 
 QString AvvisoImportazione(const QString& percorso, const EsitoImportazione& e)

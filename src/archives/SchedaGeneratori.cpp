@@ -431,11 +431,11 @@ QString PromptRicercaGeneratori()
                           "modello del generatore nella casella sottostante e premere il tasto \"Ok\".");
 }
 
-int ImportaGeneratori(StatoApplicazione& stato, const QString& percorso)
+int ImportaGeneratori(StatoApplicazione& stato, BarraStato& barra, const QString& percorso)
 {
     stato.RecordImportati = 0;
     if (percorso.right(3).toLower() == QLatin1String("xml"))
-        ImportaArchivioXML(percorso, MappaGeneratori().tabella);
+        ImportaArchivioXML(stato, barra, percorso, MappaGeneratori().tabella);
     else
         MostraMessaggioStato(sbStatusBar(), stato, MessaggioImportazioneGeneratori(0));
     return stato.RecordImportati;

@@ -4,6 +4,7 @@
 #include "reports/RelazioneCalcolo.h"
 
 #include "archives/DisegniStruttura.h"
+#include "archives/Retini.h"
 #include "calc/Calcolo.h"
 #include "core/BarraStato.h"
 #include "core/DocumentoProgetto.h"
@@ -536,7 +537,8 @@ QByteArray SchemaStrutturaTipo(const Progetto& p, int16_t n)
     if (!schema.isEmpty())
         return schema;
     const StrutturaEdiliziaTipo& t = p.StruttureEdilizieTipo[size_t(n)];
-    const QImage sezione = ImmagineSezioneStrutturaTipo(t, StratiSezioneStampa(t), DimensioneSezioneTipo);
+    const QImage sezione =
+        ImmagineSezioneStrutturaTipo(ImageListRetini(), t, StratiSezioneStampa(t), DimensioneSezioneTipo);
     return sezione.isNull() ? QByteArray() : BytesDaImmagine(sezione, "PNG");
 }
 

@@ -147,7 +147,7 @@ TEST_F(Comandi_, CancellaTuttoSvuotaLaTabellaOppureDiceCheNonHaPotuto)
     Impostazioni().DatabaseName = dir.filePath("archivio.sqlite");
     {
         CatturaMessaggi c;
-        ApriArchivio();
+        ApriArchivio(Impostazioni(), Finestre());
     }
     ASSERT_TRUE(ArchivioAperto());
     QSqlDatabase db = ConnessioneArchivio();

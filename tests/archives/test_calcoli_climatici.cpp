@@ -128,7 +128,7 @@ public:
 
     ContestoCalcoliClimatici Contesto()
     {
-        return ContestoCalcoliClimatici{db, Stato(), [this](const CondizioneSql& c) {
+        return ContestoCalcoliClimatici{db, Stato(), sbStatusBar(), [this](const CondizioneSql& c) {
                                             condizioniScelta.push_back(c);
                                             return sceltaMultipla;
                                         }};

@@ -97,7 +97,7 @@ public:
     // The rows that the picker lists with the condition it was given.
     int RighePicker()
     {
-        SelezioneMultipla s(db, archivioScelto, condizioneScelta);
+        SelezioneMultipla s(db, Stato(), archivioScelto, condizioneScelta);
         EXPECT_TRUE(s.Carica());
         return s.Modello().rowCount();
     }

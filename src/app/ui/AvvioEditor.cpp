@@ -58,7 +58,8 @@ void InstallaPorteArchivio()
         return RicercaDigitata{testo, d.CorrispondenzaEsatta == 1};
     };
     PorteArchivio().SelezioneMultipla = [](const QString& archivio, const CondizioneSql& condizione) {
-        return MostraSelezioneMultipla(ConnessioneArchivio(), archivio, condizione, QApplication::activeWindow());
+        return MostraSelezioneMultipla(ConnessioneArchivio(), Stato(), archivio, condizione,
+                                       QApplication::activeWindow());
     };
 }
 

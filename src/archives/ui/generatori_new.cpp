@@ -29,8 +29,8 @@
 
 namespace caldavia {
 
-generatori_new::generatori_new(QSqlDatabase db, StatoApplicazione& stato, QWidget* genitore)
-    : FinestraArchivioWidget(std::make_unique<LogicaGeneratori>(std::move(db), stato), genitore),
+generatori_new::generatori_new(QSqlDatabase db, const ContestoFinestraArchivio& contesto, QWidget* genitore)
+    : FinestraArchivioWidget(std::make_unique<LogicaGeneratori>(std::move(db), contesto.archivio), contesto, genitore),
       logica_(static_cast<LogicaGeneratori*>(&LogicaFrame()))
 {
     setObjectName(QStringLiteral("generatori_new"));
@@ -45,7 +45,9 @@ generatori_new::generatori_new(QSqlDatabase db, StatoApplicazione& stato, QWidge
         a->setVisible(false);
 
     LogicaGeneratori& l = Logica();
-    l.ScegliImmagine = [&stato] { return ByteArchivio(caldavia::ScegliImmagine(Impostazioni(), sbStatusBar(), {stato, Finestre(), ProgettoCorrente()})); };
+    l.ScegliImmagine = [a = contesto.archivio] {
+        return ByteArchivio(caldavia::ScegliImmagine(Impostazioni(), a.barra, {a.stato, a.finestre, ProgettoCorrente()}));
+    };
     l.ImmagineDagliAppunti = [] { return ByteArchivio(caldavia::ImmagineDagliAppunti()); };
     l.ChiediFiltroGeneratori = [this] { return MostraFiltroGeneratori(this); };
 }
@@ -184,8 +186,9 @@ bool generatori_new::eventFilter(QObject* oggetto, QEvent* evento)
                 break;
             }
     } else if (evento->type() == QEvent::MouseButtonRelease && oggetto == Picture1) {
-        if (static_cast<QMouseEvent*>(evento)->button() == Qt::RightButton && Finestre().MostraMenuPopup)
-            Finestre().MostraMenuPopup(QStringLiteral("mnuPopUpImage"));
+        const ServiziFinestre& finestre = contesto_.archivio.finestre;
+        if (static_cast<QMouseEvent*>(evento)->button() == Qt::RightButton && finestre.MostraMenuPopup)
+            finestre.MostraMenuPopup(QStringLiteral("mnuPopUpImage"));
     }
     return FinestraArchivioWidget::eventFilter(oggetto, evento);
 }

@@ -14,8 +14,9 @@
 
 namespace caldavia {
 
-pt_new::pt_new(QSqlDatabase db, StatoApplicazione& stato, QWidget* genitore)
-    : FinestraCatalogoWidget(std::make_unique<LogicaPontiTermici>(std::move(db), stato), genitore),
+pt_new::pt_new(QSqlDatabase db, const ContestoFinestraArchivio& contesto, QWidget* genitore)
+    : FinestraCatalogoWidget(std::make_unique<LogicaPontiTermici>(std::move(db), contesto.archivio), contesto,
+                             genitore),
       logica_(static_cast<LogicaPontiTermici*>(&LogicaFrame()))
 {
     setObjectName(QStringLiteral("pt_new"));
@@ -32,7 +33,9 @@ pt_new::pt_new(QSqlDatabase db, StatoApplicazione& stato, QWidget* genitore)
     if (QAction* a = Pulsante(QStringLiteral("imagepaste")))
         a->setVisible(false);
     LogicaPontiTermici& l = Logica();
-    l.ScegliImmagine = [&stato] { return ByteArchivio(caldavia::ScegliImmagine(Impostazioni(), sbStatusBar(), {stato, Finestre(), ProgettoCorrente()})); };
+    l.ScegliImmagine = [a = contesto.archivio] {
+        return ByteArchivio(caldavia::ScegliImmagine(Impostazioni(), a.barra, {a.stato, a.finestre, ProgettoCorrente()}));
+    };
     l.ImmagineDagliAppunti = [] { return ByteArchivio(caldavia::ImmagineDagliAppunti()); };
 }
 
