@@ -10,6 +10,7 @@
 #include "core/ProgettoVuoti.h"
 #include "core/ServiziFinestre.h"
 #include "core/StatoApplicazione.h"
+#include "core/TipiArchivio.h"
 
 namespace caldavia {
 
@@ -91,12 +92,8 @@ void SegnaModificata(FinestraFiglia& f)
     const QString tag = f.Tag();
     if (tag == Tag::Progetto)
         SegnaProgettoModificato(DocumentoCorrente());
-    else if (tag == Tag::Materiali || tag == Tag::PontiTermici || tag == Tag::Generatori)
-        f.ImpostaRecordModificato(true);
-    else if (tag == Tag::Edilizie)
-        f.ImpostaStrutturaModificata(true);
-    else if (tag == Tag::DatiClimatici)
-        f.ImpostaRecordDatiClimaticiCambiato(true);
+    else if (const TipoArchivio* t = TipoArchivioDelTag(tag))
+        (f.*t->segnaModificata)(true);
 }
 
 // The picture of a control on the clipboard beside what is there, with its

@@ -7,6 +7,7 @@
 #include "core/Impostazioni.h"
 #include "core/ServiziFinestre.h"
 #include "core/StatoApplicazione.h"
+#include "core/TipiArchivio.h"
 #include "app/ComandiMenu.h"
 #include "app/ComandiPrincipali.h"
 #include "app/ui/CorniceMdi.h"
@@ -109,9 +110,8 @@ frmMain::frmMain(const QString& rigaComando, QWidget* parent) : QMainWindow(pare
     // The options dialog closes the archive windows before it reopens the
     // archive, and the results window so that it computes afresh.
     Finestre().ScaricaFinestreArchivio = [this] {
-        for (const QString& tag : {Tag::DatiClimatici, Tag::Materiali, Tag::Edilizie, Tag::PontiTermici,
-                                   Tag::Generatori})
-            if (!ChiudiFinestra(tag))
+        for (const TipoArchivio& t : TipiArchivio())
+            if (!ChiudiFinestra(t.tag))
                 return false;
         return true;
     };
