@@ -63,7 +63,7 @@ struct Ambiente {
         }
         NuovoProgetto(DocumentoCorrente());
         ReadDXF(PianoDi(ProgettoCorrente()).Drawkel1, dxf);
-        SalvaProgettoXML(DocumentoCorrente(), progetto);
+        SalvaProgettoXML(DocumentoCorrente(), progetto, {Finestre(), Stato()});
         NuovoProgetto(DocumentoCorrente());
     }
 };
@@ -140,7 +140,7 @@ void BM_PianoGrandeSalvataggioProgetto(benchmark::State& stato)
     const QString file = a.cartella.filePath(QStringLiteral("salvato.fvn"));
     AzzeraPicco();
     for (auto _ : stato)
-        if (!SalvaProgettoXML(DocumentoCorrente(), file))
+        if (!SalvaProgettoXML(DocumentoCorrente(), file, {Finestre(), Stato()}))
             stato.SkipWithError("the project could not be saved");
     Concludi(stato, file, PiccoMiB());
     NuovoProgetto(DocumentoCorrente());

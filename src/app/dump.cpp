@@ -293,7 +293,7 @@ int DumpImportaPianta(const QStringList& argomenti)
     }
     if (!importato)
         return 1;
-    if (!caldavia::SalvaProgettoXML(documento, out))
+    if (!caldavia::SalvaProgettoXML(documento, out, {caldavia::Finestre(), caldavia::Stato()}))
         return 3;
     return stampa(caldavia::ProgettoLettoInJson(progetto));
 }
@@ -360,7 +360,8 @@ int main(int argc, char** argv)
         if (variante.isEmpty())
             variante = QStringLiteral("fvn");
         PreparaCalcolo();
-        return caldavia::DumpSalvaProgetto(caldavia::DocumentoCorrente(), argomenti.at(1), salva, variante);
+        return caldavia::DumpSalvaProgetto(caldavia::DocumentoCorrente(), argomenti.at(1), salva, variante,
+                                           {caldavia::Finestre(), caldavia::Stato()});
     }
     if (verbo == QLatin1String("results") && argomenti.size() >= 2) {
         PreparaCalcolo();

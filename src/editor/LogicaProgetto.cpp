@@ -257,7 +257,7 @@ bool LogicaProgetto::Form_QueryUnload()
                 chiudi = stato_.SalvataggioConNomeEseguito;
             } else {
                 // A write that fails keeps the window: the writer has said why.
-                chiudi = SalvaProgettoXML(doc_, p.PercorsoProgetto, false, false);
+                chiudi = SalvaProgettoXML(doc_, p.PercorsoProgetto, {Finestre(), stato_}, false, false);
             }
             break;
         case RispostaMessaggio::No: p.ProgettoModificato = false; break;

@@ -29,6 +29,9 @@ void ricordaCartellaSalvataggio(const QString& percorso)
     ScriviImpostazione(Impostazioni(), QStringLiteral("Settings"), QStringLiteral("SaveQRLDir"), CartellaDelFile(percorso));
 }
 
+// What the writer is handed by the commands: the windows and the state.
+ContestoSalvataggio contestoSalvataggio() { return {Finestre(), Stato()}; }
+
 bool esportazioneQuirela(const QString& percorso)
 {
     return QFileInfo(percorso).suffix().compare(QLatin1String("qrl"), Qt::CaseInsensitive) == 0;
@@ -59,7 +62,7 @@ bool menu_salva_Click(DocumentoProgetto& documento)
     if (p.ProgettoMaiSalvato)
         return SalvaProgettoConNome(documento) == EsitoSalvataggio::Salvato;
     p.ProgettoModificato = true;
-    return SalvaProgettoXML(documento, p.PercorsoProgetto, false, false);
+    return SalvaProgettoXML(documento, p.PercorsoProgetto, contestoSalvataggio(), false, false);
 }
 
 EsitoSalvataggio SalvaProgettoConNome(DocumentoProgetto& documento)
@@ -85,7 +88,7 @@ EsitoSalvataggio SalvaProgettoConNome(DocumentoProgetto& documento)
 
     const QString percorso = scelta->percorso;
     const bool xmlSemplice = scelta->filtro == 3;
-    if (!SalvaProgettoXML(documento, percorso, scelta->filtro == 2, xmlSemplice))
+    if (!SalvaProgettoXML(documento, percorso, contestoSalvataggio(), scelta->filtro == 2, xmlSemplice))
         return EsitoSalvataggio::Fallito;
     ricordaCartellaSalvataggio(percorso);
     if (xmlSemplice)
@@ -181,7 +184,7 @@ void mnuFileExportQuirela_Click(DocumentoProgetto& documento)
     const std::optional<SceltaDialogoFile> scelta = MostraDialogoFile({Stato(), Finestre(), documento.Aperto()}, richiesta);
     if (!scelta)
         return;
-    if (EsportaProgettoQuirela(documento.Aperto(), scelta->percorso))
+    if (EsportaProgettoQuirela(documento.Aperto(), scelta->percorso, contestoSalvataggio()))
         ricordaCartellaSalvataggio(scelta->percorso);
 }
 

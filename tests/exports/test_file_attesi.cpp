@@ -79,7 +79,7 @@ TEST_F(FileAttesi, FixtureProjectGivesTheKeptFilesBeforeAndAfterSaveAndReopen)
     Confronta(QStringLiteral("progetto"));
 
     const QString salvato = File(QStringLiteral("esportazioni.fvn"));
-    ASSERT_TRUE(SalvaProgettoXML(documento_.Documento(), salvato, false, false));
+    ASSERT_TRUE(SalvaProgettoXML(documento_.Documento(), salvato, {Finestre(), Stato()}, false, false));
     AzzeraStato(Stato());
     InizializzaVariabili(Stato());
     NuovoProgettoSenzaAvviso(documento_);

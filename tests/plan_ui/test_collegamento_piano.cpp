@@ -187,7 +187,7 @@ TEST(PianoWidget, PiantaDiCompletoSalvataERiaperta)
     const QString salvato = cartella.filePath(QStringLiteral("completo.fvn"));
     {
         CatturaMessaggi cattura;
-        ASSERT_TRUE(SalvaProgettoXML(DocumentoCorrente(), salvato));
+        ASSERT_TRUE(SalvaProgettoXML(DocumentoCorrente(), salvato, {Finestre(), Stato()}));
         ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), salvato), EsitoApertura::Aperto);
     }
     disegna(dopo);

@@ -109,7 +109,7 @@ TEST_F(ComandiProgettoTest, RecentFilesFillTheFirstFreeSlotThenShift)
 TEST_F(ComandiProgettoTest, MissingRecentFileLeavesTheList)
 {
     const QString esiste = File(QStringLiteral("c.fvn"));
-    ASSERT_TRUE(SalvaProgettoXML(documento_.Documento(), esiste));
+    ASSERT_TRUE(SalvaProgettoXML(documento_.Documento(), esiste, {Finestre(), Stato()}));
     Impostazioni().FileRecenti = {};
     for (const QString& p : {File(QStringLiteral("a.fvn")), File(QStringLiteral("b.fvn")), esiste})
         AggiungiFileRecente(Comandi(), Impostazioni(), Stato(), p);
@@ -139,7 +139,7 @@ TEST_F(ComandiProgettoTest, MissingRecentFileLeavesTheList)
 TEST_F(ComandiProgettoTest, RecentFileWithTheQrlExtensionOpensAsACompanionProject)
 {
     const QString percorso = File(QStringLiteral("casa.QRL"));
-    ASSERT_TRUE(EsportaProgettoQuirela(documento_.Aperto(), percorso));
+    ASSERT_TRUE(EsportaProgettoQuirela(documento_.Aperto(), percorso, {Finestre(), Stato()}));
     AggiungiFileRecente(Comandi(), Impostazioni(), Stato(), percorso);
     CatturaMessaggi cattura;
     mnuFileMRU_Click(documento_.Documento(), 1);

@@ -113,7 +113,7 @@ TEST_F(ScritturaDisegno, APlanSavedInAProjectOpensAsTheSameDrawing)
     const QString percorso = cartella_.filePath(QStringLiteral("pianta.fvn"));
     {
         CatturaMessaggi cattura;
-        ASSERT_TRUE(SalvaProgettoXML(aperto_.Documento(), percorso));
+        ASSERT_TRUE(SalvaProgettoXML(aperto_.Documento(), percorso, {Finestre(), Stato()}));
     }
     EXPECT_EQ(pianta.FileStatus(), 1); // the plan matches the saved project
 
