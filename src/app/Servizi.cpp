@@ -49,7 +49,7 @@ void RegistraServizi()
     DocumentoDelProgramma();
     RegistraServiziCalcolo(Servizi());
     RegistraServiziArchivio(Servizi(), Impostazioni(), Finestre(), ImageListRetini());
-    RegistraComandiProgetto(DocumentoCorrente());
+    RegistraComandiProgetto(Comandi(), DocumentoCorrente());
     RegistraRelazioneCalcolo(DocumentoCorrente(), Impostazioni(), Stato(), ServiziCalcolo(), SchedeReport(),
                              sbStatusBar());
     RegistraElenchiArchivi();

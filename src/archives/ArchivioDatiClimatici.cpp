@@ -7,6 +7,7 @@
 #include "archives/Schema.h"
 #include "core/BarraStato.h"
 #include "core/Comandi.h"
+#include "core/FinestraFiglia.h"
 #include "core/Impostazioni.h"
 #include "core/InputNumerico.h"
 #include "core/StatoApplicazione.h"
@@ -207,10 +208,7 @@ QString ColonnaIrraggiamento(int mese, int serie)
 
 DescrizioneArchivio DescrizioneDatiClimatici()
 {
-    DescrizioneArchivio d;
-    d.tag = QStringLiteral("DatiClimatici");
-    d.caption = QStringLiteral("Archivio dati climatici");
-    d.tabella = QStringLiteral("DatiClimatici");
+    DescrizioneArchivio d = DescrizioneDelTipo(Tag::DatiClimatici);
     d.chiave = QStringLiteral("ID");
     d.ordine = {{QStringLiteral("Comune")}, {QStringLiteral("ID")}};
     d.colonnaNome = QStringLiteral("Comune");

@@ -8,6 +8,7 @@
 #include "calc/dialoghi/DialoghiSerramenti.h"
 #include "core/BarraStato.h"
 #include "core/Comandi.h"
+#include "core/FinestraFiglia.h"
 #include "core/ServiziFinestre.h"
 #include "core/StatoApplicazione.h"
 #include "core/dialoghi/Inboxs.h"
@@ -59,10 +60,7 @@ void Svuota(QImage& immagine, QSize dimensione)
 
 DescrizioneArchivio DescrizioneStrutture()
 {
-    DescrizioneArchivio d;
-    d.tag = QStringLiteral("Edilizie");
-    d.caption = QStringLiteral("Archivio strutture edilizie");
-    d.tabella = QStringLiteral("StruttureEdilizie");
+    DescrizioneArchivio d = DescrizioneDelTipo(Tag::Edilizie);
     d.chiave = QStringLiteral("ID_struttura_edilizia");
     d.ordine = {{QStringLiteral("tipologia")}, {QStringLiteral("Descrizione")}, {QStringLiteral("ID_struttura_edilizia")}};
     d.colonnaNome = QStringLiteral("Descrizione");

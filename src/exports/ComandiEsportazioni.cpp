@@ -1,5 +1,6 @@
 #include "exports/ComandiEsportazioni.h"
 
+#include "core/Comandi.h"
 #include "core/ComandiFile.h"
 #include "core/DocumentoProgetto.h"
 #include "core/Impostazioni.h"
@@ -77,20 +78,18 @@ void menuSiciliaExportExcel_Click(const ContestoEsportazione& contesto)
     MostraEsitoEsportazione(EsportaExcelSicilia(contesto, scelta->percorso));
 }
 
-bool EseguiComandoEsportazione(const ContestoEsportazione& contesto, const QString& nome)
+void RegistraComandiEsportazione(RegistroComandi& comandi, std::function<ContestoEsportazione()> contesto)
 {
-    const std::pair<const char*, void (*)(const ContestoEsportazione&)> comandi[] = {
+    const std::pair<const char*, void (*)(const ContestoEsportazione&)> voci[] = {
         {"mnuToolsExportCened", mnuToolsExportCened_Click},
         {"mnuToolsExportSACE", mnuToolsExportSACE_Click},
         {"mnuToolsExportSICEE", mnuToolsExportSICEE_Click},
         {"menuSiciliaExportExcel", menuSiciliaExportExcel_Click},
     };
-    for (const auto& [voce, comando] : comandi)
-        if (nome == QLatin1String(voce)) {
-            comando(contesto);
-            return true;
-        }
-    return false;
+    const QString origine = QStringLiteral("esportazioni");
+    comandi.Ritira(origine);
+    for (const auto& [voce, comando] : voci)
+        comandi.Registra(QLatin1String(voce), [contesto, comando = comando] { comando(contesto()); }, origine);
 }
 
 } // namespace caldavia

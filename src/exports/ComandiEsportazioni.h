@@ -7,8 +7,11 @@
 #include "exports/Cornice.h"
 
 #include <QString>
+#include <functional>
 
 namespace caldavia {
+
+class RegistroComandi;
 
 // The outcome's message, when it has one, in one message box.
 void MostraEsitoEsportazione(const EsitoEsportazioneRegionale& esito);
@@ -23,9 +26,10 @@ void mnuToolsExportSICEE_Click(const ContestoEsportazione& contesto);
 // (Regione Sicilia)".
 void menuSiciliaExportExcel_Click(const ContestoEsportazione& contesto);
 
-// Runs the command of one of the four menu entries (mnuToolsExportCened,
-// mnuToolsExportSACE, mnuToolsExportSICEE, menuSiciliaExportExcel); false
-// for any other name.
-bool EseguiComandoEsportazione(const ContestoEsportazione& contesto, const QString& nome);
+// Registers in the registry given (origin "esportazioni") the handlers of
+// the four menu entries (mnuToolsExportCened, mnuToolsExportSACE,
+// mnuToolsExportSICEE, menuSiciliaExportExcel), each running on the context
+// that contesto gives when it runs. A second call replaces the first.
+void RegistraComandiEsportazione(RegistroComandi& comandi, std::function<ContestoEsportazione()> contesto);
 
 } // namespace caldavia

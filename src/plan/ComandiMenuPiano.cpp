@@ -17,6 +17,7 @@ namespace caldavia {
 namespace {
 
 ComandiPiano* motoreRegistrato = nullptr;
+RegistroComandi* registroComandi = nullptr;
 
 using Comando = std::function<void(ComandiPiano&)>;
 
@@ -100,27 +101,30 @@ const QHash<QString, Comando>& Tabella()
 void RegistraMotorePiano(ComandiPiano* motore) { motoreRegistrato = motore; }
 ComandiPiano* MotorePiano() { return motoreRegistrato; }
 
-bool EseguiComandoPiano(const QString& nome)
+void RegistraComandiPiano(RegistroComandi& comandi)
 {
-    if (!motoreRegistrato)
-        return false;
-    if (EseguiComandoEsporta(*motoreRegistrato, nome))
-        return true;
-    const auto i = Tabella().constFind(nome);
-    if (i == Tabella().constEnd())
-        return false;
-    (*i)(*motoreRegistrato);
-    return true;
+    registroComandi = &comandi;
+    const QString origine = QStringLiteral("piano");
+    comandi.Ritira(origine);
+    const PorteComandiVista* finestre = motoreRegistrato ? &motoreRegistrato->PorteMenu : nullptr;
+    const bool piani = finestre && finestre->LayerSelection;
+    const bool plot = finestre && finestre->Plot;
+    for (auto i = Tabella().cbegin(); i != Tabella().cend(); ++i) {
+        if ((i.key() == QLatin1String("mnuDisegnoPiani") && !piani)
+            || (i.key() == QLatin1String("mnuDisegnoPlot") && !plot))
+            continue;
+        comandi.Registra(i.key(), [comando = i.value()] {
+            if (motoreRegistrato)
+                comando(*motoreRegistrato);
+        }, origine);
+    }
+    RegistraComandiEsporta(comandi, origine, [] { return motoreRegistrato; });
 }
 
-void RegistraComandiPiano()
+void AggiornaComandiPiano()
 {
-    for (auto i = Tabella().cbegin(); i != Tabella().cend(); ++i)
-        ImpostaComandoDisponibile(Comandi(), i.key(), true);
-    const PorteComandiVista* finestre = motoreRegistrato ? &motoreRegistrato->PorteMenu : nullptr;
-    ImpostaComandoDisponibile(Comandi(), QStringLiteral("mnuDisegnoPiani"), finestre && finestre->LayerSelection);
-    ImpostaComandoDisponibile(Comandi(), QStringLiteral("mnuDisegnoPlot"), finestre && finestre->Plot);
-    RegistraComandiEsporta();
+    if (registroComandi)
+        RegistraComandiPiano(*registroComandi);
 }
 
 } // namespace caldavia

@@ -117,33 +117,23 @@ bool mnuEsportaImmagine_Click(const PorteEsportaPiano& porte)
     return scritto;
 }
 
-namespace {
-
-const char* const VociEsporta[] = {"mnuEsportaDXF", "mnuDisEsportaDXF", "mnuEsportaImmagine",
-                                   "mnuDisEsportaImmagine"};
-
-} // namespace
-
-bool EseguiComandoEsporta(ComandiPiano& motore, const QString& nome)
+void RegistraComandiEsporta(RegistroComandi& comandi, const QString& origine,
+                            std::function<ComandiPiano*()> motore)
 {
-    PianoProgetto& piano = motore.Piano();
-    if (nome == QLatin1String("mnuPlanimetria"))
-        AbilitaEsportaPiano(piano, QStringLiteral("mnuExportDXF"));
-    else if (nome == QLatin1String("mnuDisPlanimetria"))
-        AbilitaEsportaPiano(piano, QStringLiteral("mnuDisExportDXF"));
-    else if (nome == QLatin1String("mnuEsportaDXF") || nome == QLatin1String("mnuDisEsportaDXF"))
-        mnuEsportaDXF_Click(piano, motore.PorteEsportazione);
-    else if (nome == QLatin1String("mnuEsportaImmagine") || nome == QLatin1String("mnuDisEsportaImmagine"))
-        mnuEsportaImmagine_Click(motore.PorteEsportazione);
-    else
-        return false;
-    return true;
-}
-
-void RegistraComandiEsporta()
-{
-    for (const char* nome : VociEsporta)
-        ImpostaComandoDisponibile(Comandi(), QLatin1String(nome), true);
+    const auto registra = [&](const char* nome, void (*comando)(ComandiPiano&)) {
+        comandi.Registra(QLatin1String(nome), [motore, comando] {
+            if (ComandiPiano* m = motore())
+                comando(*m);
+        }, origine);
+    };
+    registra("mnuPlanimetria",
+             [](ComandiPiano& m) { AbilitaEsportaPiano(m.Piano(), QStringLiteral("mnuExportDXF")); });
+    registra("mnuDisPlanimetria",
+             [](ComandiPiano& m) { AbilitaEsportaPiano(m.Piano(), QStringLiteral("mnuDisExportDXF")); });
+    for (const char* nome : {"mnuEsportaDXF", "mnuDisEsportaDXF"})
+        registra(nome, [](ComandiPiano& m) { mnuEsportaDXF_Click(m.Piano(), m.PorteEsportazione); });
+    for (const char* nome : {"mnuEsportaImmagine", "mnuDisEsportaImmagine"})
+        registra(nome, [](ComandiPiano& m) { mnuEsportaImmagine_Click(m.PorteEsportazione); });
 }
 
 } // namespace caldavia

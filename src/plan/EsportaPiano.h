@@ -15,6 +15,7 @@
 namespace caldavia {
 
 class ComandiPiano;
+class RegistroComandi;
 
 // One DXF type of the export dialog: the version in its caption, the
 // $ACADVER code it writes, the version passed to WriteDXF.
@@ -54,10 +55,10 @@ bool mnuEsportaDXF_Click(PianoProgetto& piano, const PorteEsportaPiano& porte);
 // SaveImageExt). A failure as above.
 bool mnuEsportaImmagine_Click(const PorteEsportaPiano& porte);
 
-// The Planimetria openings and the four export entries on the engine's
-// plan; false for any other name.
-bool EseguiComandoEsporta(ComandiPiano& motore, const QString& nome);
-// The four export entries marked available.
-void RegistraComandiEsporta();
+// Registers under origine the handlers of the Planimetria openings and of
+// the four export entries, on the plan of the engine motore gives when they
+// run (nothing without one).
+void RegistraComandiEsporta(RegistroComandi& comandi, const QString& origine,
+                            std::function<ComandiPiano*()> motore);
 
 } // namespace caldavia

@@ -81,6 +81,8 @@ protected:
     void SetUp() override
     {
         AmbienteNuovo();
+        // The plan's commands as the program registers them at start-up.
+        RegistraComandiPiano(Comandi());
         area = std::make_unique<QMdiArea>();
         area->resize(1300, 850);
     }
@@ -200,7 +202,7 @@ TEST_F(FinestraProgettoSuFile, ConLaPiantaInVistaIComandiDelDisegnoSonoAttivi)
     CatturaMessaggi cattura;
     ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")), EsitoApertura::Aperto);
     Apri();
-    RegistraComandiPiano();
+    RegistraComandiPiano(Comandi());
     finestra->Logica().AttivaNodo(QStringLiteral("EdificioDatiGeometriciPlanimetria"));
     EXPECT_EQ(MotorePiano(), &finestra->Logica().Pianta().Disegno());
     // The plan's import and export and its layer views are commands of their own.
@@ -245,7 +247,7 @@ TEST_F(FinestraProgettoSuFile, UnaZonaDueMuriEUnLocaleDisegnatiColMouse)
     TipoOpacoPerFinestra();
     P().StruttureEdilizieTipo[1].descrizione = QStringLiteral("Muro");
     Apri();
-    RegistraComandiPiano();
+    RegistraComandiPiano(Comandi());
     finestra->Logica().AttivaNodo(QStringLiteral("EdificioDatiGeometriciPlanimetria"));
     QApplication::processEvents();
     DrawkelWidget* vista = finestra->Pianta()->Vista();
@@ -264,26 +266,26 @@ TEST_F(FinestraProgettoSuFile, UnaZonaDueMuriEUnLocaleDisegnatiColMouse)
     auto contorno = [&](const QString& comando, const QString& altezza,
                         std::initializer_list<std::pair<double, double>> punti) {
         altezze.enqueue(altezza);
-        ASSERT_TRUE(EseguiComandoPiano(comando));
+        ASSERT_TRUE(Comandi().Esegui(comando));
         for (const auto& [x, y] : punti)
             clic(x, y);
         clic(punti.begin()->first, punti.begin()->second, Qt::RightButton);
     };
     CatturaMessaggi cattura;
 
-    ASSERT_TRUE(EseguiComandoPiano(QStringLiteral("mnuEditDisegnoDefinisciNordSud")));
+    ASSERT_TRUE(Comandi().Esegui(QStringLiteral("mnuEditDisegnoDefinisciNordSud")));
     clic(12, 0);
     clic(12, 10);
     contorno(QStringLiteral("mnuEditDisegnoDefinisciZonaTermica"), QStringLiteral("3"),
              {{0, 0}, {10, 0}, {10, 10}, {0, 10}});
-    ASSERT_TRUE(EseguiComandoPiano(QStringLiteral("mnuDisegnoSnapFine")));
+    ASSERT_TRUE(Comandi().Esegui(QStringLiteral("mnuDisegnoSnapFine")));
     for (const auto& [x1, y1, x2, y2] : {std::array<double, 4>{0, 0, 10, 0}, std::array<double, 4>{10, 0, 10, 10}}) {
         altezze.enqueue(QStringLiteral("3"));
-        ASSERT_TRUE(EseguiComandoPiano(QStringLiteral("mnuEditDisegnoDefinisciStruttura")));
+        ASSERT_TRUE(Comandi().Esegui(QStringLiteral("mnuEditDisegnoDefinisciStruttura")));
         clic(x1, y1);
         clic(x2, y2);
     }
-    ASSERT_TRUE(EseguiComandoPiano(QStringLiteral("mnuDisegnoSnapNessuno")));
+    ASSERT_TRUE(Comandi().Esegui(QStringLiteral("mnuDisegnoSnapNessuno")));
     contorno(QStringLiteral("mnuEditDisegnoDefinisciLocale"), QStringLiteral("2,7"), {{1, 1}, {6, 1}, {6, 5}, {1, 5}});
     EXPECT_TRUE(cattura.messaggi.empty());
     EXPECT_TRUE(finestra->Logica().Pianta().Disegno().S.Inattivo());
@@ -615,7 +617,7 @@ TEST_F(FinestraProgettoSuFile, DeselezionaTuttoSpegneOgniLayerDellaPiantaELaRige
     Apri();
     finestra->Logica().AttivaNodo(QStringLiteral("EdificioDatiGeometriciPlanimetria"));
     QApplication::processEvents();
-    RegistraComandiPiano();
+    RegistraComandiPiano(Comandi());
     ASSERT_TRUE(Comandi().Voce(QStringLiteral("mnuEditDeselezionaTutto")).Disponibile());
     DrawkelWidget* vista = finestra->Pianta()->Vista();
     ASSERT_NE(vista, nullptr);
@@ -625,7 +627,7 @@ TEST_F(FinestraProgettoSuFile, DeselezionaTuttoSpegneOgniLayerDellaPiantaELaRige
     int rigenerazioni = 0;
     QObject::connect(&vista->Controllo(), &DrawkelControllo::RegenEnded, [&] { ++rigenerazioni; });
 
-    ASSERT_TRUE(EseguiComandoPiano(QStringLiteral("mnuEditDeselezionaTutto")));
+    ASSERT_TRUE(Comandi().Esegui(QStringLiteral("mnuEditDeselezionaTutto")));
     QApplication::processEvents();
     EXPECT_EQ(rigenerazioni, 1);
     for (int32_t i = 1; i <= d.Layers.Count(); ++i)

@@ -177,13 +177,13 @@ TEST(EsportaMenu, EsportaSegueLoStatoDelDisegno)
     AmbienteNuovo();
     BancoComandiPiano banco;
     RegistraMotorePiano(&banco.comandi);
-    RegistraComandiPiano();
+    RegistraComandiPiano(Comandi());
     Drawkel& d = banco.comandi.Piano().Drawkel1;
     for (const int stato : {0, 1, 2, 0}) {
         SCOPED_TRACE(stato);
         d.SetFileStatus(stato);
-        ASSERT_TRUE(EseguiComandoPiano(QStringLiteral("mnuPlanimetria")));
-        ASSERT_TRUE(EseguiComandoPiano(QStringLiteral("mnuDisPlanimetria")));
+        ASSERT_TRUE(Comandi().Esegui(QStringLiteral("mnuPlanimetria")));
+        ASSERT_TRUE(Comandi().Esegui(QStringLiteral("mnuDisPlanimetria")));
         EXPECT_EQ(Comandi().Voce(QStringLiteral("mnuExportDXF")).Abilitata(), stato > 0);
         EXPECT_EQ(Comandi().Voce(QStringLiteral("mnuDisExportDXF")).Abilitata(), stato > 0);
     }

@@ -35,7 +35,7 @@ protected:
     int Esegui(const char* voce)
     {
         b.vista.chiamate.clear();
-        EXPECT_TRUE(EseguiComandoPiano(QLatin1String(voce))) << voce;
+        EXPECT_TRUE(Comandi().Esegui(QLatin1String(voce))) << voce;
         return int(b.vista.chiamate.count(QStringLiteral("Regen")));
     }
 
@@ -44,7 +44,7 @@ protected:
 
 TEST_F(VistePianoProva, OgniClicApplicaTutteLeSpunteAOgniLayerERigeneraUnaVolta)
 {
-    RegistraComandiPiano();
+    RegistraComandiPiano(Comandi());
     for (const char* nome : {"mnuEvidenzia", "mnuEditVolume", "mnuEditDeselezionaTutto"})
         EXPECT_TRUE(Voce(nome).Disponibile()) << nome;
 

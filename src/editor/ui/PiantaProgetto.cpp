@@ -89,7 +89,7 @@ void PiantaProgetto::Collega(Progetto& progetto)
             return c.WriteDXF(nome, soloEntita, precisione, versione);
         },
         [&c](const QString& nome) { return c.SaveBMP(nome); }, [&c](const QString& nome) { return c.SaveWMF(nome); }};
-    RegistraComandiPiano();
+    AggiornaComandiPiano();
     ApplicaInterruttori(*vista_);
     vista_->DisegnoLetto();
 }
