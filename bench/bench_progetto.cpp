@@ -5,7 +5,11 @@
 // xmllint (`xmllint --noout --timing`, when installed) for comparison: its
 // own parse time is reported, without the start of the process.
 #include "ProgettoPieno.h"
+#include "calc/Calcolo.h"
+#include "core/BarraStato.h"
+#include "core/Comandi.h"
 #include "core/DocumentoProgetto.h"
+#include "core/Impostazioni.h"
 #include "core/ProgettoCampi.h"
 #include "core/ProgettoVuoti.h"
 #include "core/StatoApplicazione.h"
@@ -198,7 +202,7 @@ void BM_DocumentoProgettoOrdinario(benchmark::State& stato)
     CaricaProgetto(DocumentoCorrente(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn"));
     const OpzioniDocumento opzioni;
     for (auto _ : stato)
-        benchmark::DoNotOptimize(TestoDocumentoProgetto(ProgettoCorrente(), opzioni));
+        benchmark::DoNotOptimize(TestoDocumentoProgetto(ProgettoCorrente(), {Impostazioni(), Comandi(), sbStatusBar(), ServiziCalcolo()}, opzioni));
 }
 BENCHMARK(BM_DocumentoProgettoOrdinario)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 

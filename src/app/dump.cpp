@@ -355,7 +355,7 @@ int main(int argc, char** argv)
     if (verbo == QLatin1String("project") && argomenti.size() >= 2) {
         const QString salva = opzione(argomenti, QStringLiteral("--save"));
         if (salva.isEmpty())
-            return caldavia::DumpProgetto(caldavia::DocumentoCorrente(), argomenti.at(1));
+            return caldavia::DumpProgetto(caldavia::DocumentoCorrente(), caldavia::Stato(), argomenti.at(1));
         QString variante = opzione(argomenti, QStringLiteral("--variant"));
         if (variante.isEmpty())
             variante = QStringLiteral("fvn");

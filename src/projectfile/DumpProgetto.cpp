@@ -41,13 +41,13 @@ QJsonObject ProgettoLettoInJson(const Progetto& p)
     return json;
 }
 
-int DumpProgetto(DocumentoProgetto& documento, const QString& percorso)
+int DumpProgetto(DocumentoProgetto& documento, StatoApplicazione& stato, const QString& percorso)
 {
-    if (Stato().CartellaTemporanea.isEmpty() || Stato().NumeroVersione == 0)
-        InizializzaDatiApplicazione(Stato());
-    Stato().AperturaProgettoQuirela = percorso.right(3).toLower() == QLatin1String("qrl");
+    if (stato.CartellaTemporanea.isEmpty() || stato.NumeroVersione == 0)
+        InizializzaDatiApplicazione(stato);
+    stato.AperturaProgettoQuirela = percorso.right(3).toLower() == QLatin1String("qrl");
     const EsitoApertura esito = CaricaProgetto(documento, percorso);
-    Stato().AperturaProgettoQuirela = false;
+    stato.AperturaProgettoQuirela = false;
     if (esito == EsitoApertura::Fallito)
         return 2;
     if (esito != EsitoApertura::Aperto)

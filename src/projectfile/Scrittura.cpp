@@ -1,5 +1,6 @@
 #include "projectfile/Scrittura.h"
 
+#include "calc/Calcolo.h"
 #include "core/BarraStato.h"
 #include "core/Comandi.h"
 #include "core/ComandiFile.h"
@@ -173,8 +174,8 @@ template <class T> bool DopoICompagni(const Campo& c)
 
 class Documento {
 public:
-    Documento(Progetto& progetto, const OpzioniDocumento& o)
-        : p(progetto), m_(progetto), o_(o), varianti_(o.Varianti()), x_(stimaDimensione(progetto)), num_(progetto)
+    Documento(Progetto& progetto, const ContestoDocumento& c, const OpzioniDocumento& o)
+        : p(progetto), m_(progetto), c_(c), o_(o), varianti_(o.Varianti()), x_(stimaDimensione(progetto)), num_(progetto)
     {
         // The parts that hold values of the root, found in one walk.
         VisitaGenerali(m_.DatiGenerali, &m_, [&](const Campo& c, const auto&) {
@@ -204,13 +205,13 @@ public:
                 Grafici();
                 break;
             case Parte::Opzioni:
-                SalvaXMLOpzioni(x_);
+                SalvaXMLOpzioni(x_, c_.impostazioni);
                 break;
             case Parte::Risultati:
-                SalvaXMLSezioniRisultati(p, o_.avvisi, x_);
+                SalvaXMLSezioniRisultati(p, c_, o_.avvisi, x_);
                 break;
             case Parte::Disegno:
-                ScriviSezioneDisegno(x_, p, o_.xmlSemplice);
+                ScriviSezioneDisegno(x_, p, o_.xmlSemplice, c_.comandi, c_.barra);
                 break;
             default:
                 if (conValori_[size_t(parte)])
@@ -529,6 +530,7 @@ private:
 
     Progetto& p; // the project written (the results step runs its calculation)
     const ModelloProgetto& m_;
+    const ContestoDocumento& c_;
     const OpzioniDocumento& o_;
     const unsigned varianti_;
     ScrittoreXml x_;
@@ -540,16 +542,16 @@ private:
 // state is put back however the save ends.
 class StatoSalvataggio {
 public:
-    explicit StatoSalvataggio(StatoApplicazione& stato) : stato_(stato)
+    StatoSalvataggio(StatoApplicazione& stato, BarraStato& barra) : stato_(stato), barra_(barra)
     {
         stato_.MessaggiSospesi = true;
         Puntatore::Clessidra();
-        MostraAvanzamento(sbStatusBar(), 25);
+        MostraAvanzamento(barra_, 25);
         QCoreApplication::processEvents();
     }
     ~StatoSalvataggio()
     {
-        NascondiAvanzamento(sbStatusBar());
+        NascondiAvanzamento(barra_);
         Puntatore::Predefinito();
         stato_.MessaggiSospesi = false;
     }
@@ -558,6 +560,7 @@ public:
 
 private:
     StatoApplicazione& stato_;
+    BarraStato& barra_;
 };
 
 } // namespace
@@ -567,9 +570,9 @@ unsigned OpzioniDocumento::Varianti() const
     return (conGrafici ? ConGrafici : 0u) | (xmlSemplice ? XmlSemplice : 0u) | (quirela ? Quirela : 0u);
 }
 
-QByteArray TestoDocumentoProgetto(Progetto& p, const OpzioniDocumento& opzioni)
+QByteArray TestoDocumentoProgetto(Progetto& p, const ContestoDocumento& contesto, const OpzioniDocumento& opzioni)
 {
-    return Documento(p, opzioni).Costruisci();
+    return Documento(p, contesto, opzioni).Costruisci();
 }
 
 QString PercorsoXmlSemplice(const QString& percorso)
@@ -585,10 +588,15 @@ bool salvaProgetto(Progetto& p, AvvisiProgetto* avvisi, const QString& percorso,
                    OpzioniDocumento opzioni)
 {
     const ServiziFinestre& finestre = contesto.finestre;
+    // The program's settings, command registry, status bar and look-ups, for
+    // the document and the recent files: still taken here, in this one place,
+    // until the save's callers hand them in with the context.
+    RegistroComandi& comandi = Comandi();
+    const ContestoDocumento documento{Impostazioni(), comandi, sbStatusBar(), ServiziCalcolo()};
     const QString destinazione = opzioni.xmlSemplice ? PercorsoXmlSemplice(percorso) : percorso;
     QString causa;
     {
-        StatoSalvataggio stato(contesto.stato);
+        StatoSalvataggio stato(contesto.stato, documento.barra);
         if (!opzioni.quirela && finestre.ConfermaInputEditor)
             finestre.ConfermaInputEditor();
 
@@ -597,8 +605,8 @@ bool salvaProgetto(Progetto& p, AvvisiProgetto* avvisi, const QString& percorso,
             opzioni.grafici = finestre.ImmaginiGraficiFile(opzioni.xmlSemplice);
         opzioni.avvisi = avvisi;
         opzioni.finestre = &finestre;
-        if (ScriviDocumentoProgetto(sbStatusBar(), destinazione, p, opzioni, &causa))
-            MostraAvanzamento(sbStatusBar(), 100);
+        if (ScriviDocumentoProgetto(documento.barra, destinazione, p, documento, opzioni, &causa))
+            MostraAvanzamento(documento.barra, 100);
     }
     if (!causa.isEmpty()) {
         MessaggioErrore(QStringLiteral("Attenzione! Errore durante il salvataggio di ")
@@ -609,7 +617,7 @@ bool salvaProgetto(Progetto& p, AvvisiProgetto* avvisi, const QString& percorso,
         p.ProgettoModificato = false;
         if (p.Piano)
             DisegnoSalvato(*p.Piano);
-        AggiungiFileRecente(Comandi(), Impostazioni(), Stato(), percorso);
+        AggiungiFileRecente(comandi, documento.impostazioni, contesto.stato, percorso);
         if (avvisi)
             emit avvisi->salvato(percorso);
     }

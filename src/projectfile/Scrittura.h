@@ -34,6 +34,10 @@ namespace caldavia {
 
 class DocumentoProgetto;
 class AvvisiProgetto;
+class BarraStato;
+class RegistroComandi;
+struct ImpostazioniUtente;
+struct ServiziMotoreCalcolo;
 struct StatoApplicazione;
 
 struct OpzioniDocumento {
@@ -60,6 +64,18 @@ struct OpzioniDocumento {
     unsigned Varianti() const;
 };
 
+// What the document's text reads besides the project: the settings (the
+// section Opzioni, and the parameters of the results step's calculation), the
+// command registry (the results step runs when menu_fabbisogno is enabled;
+// the plan's display switches), the status bar for the progress shown while
+// the plan is written, and the engine's archive look-ups for the calculation.
+struct ContestoDocumento {
+    ImpostazioniUtente& impostazioni;
+    const RegistroComandi& comandi;
+    BarraStato& barra;
+    const ServiziMotoreCalcolo& servizi;
+};
+
 // What a save is handed by its caller: the windows it asks (the project
 // editor commits its pending input first and gives its geometry for the
 // header; the charts window gives its pictures to a file with charts), and
@@ -69,8 +85,9 @@ struct ContestoSalvataggio {
     StatoApplicazione& stato;
 };
 
-// The project document as the model holds it now. Changes nothing.
-QByteArray TestoDocumentoProgetto(Progetto& p, const OpzioniDocumento& opzioni);
+// The project document as the model holds it now. Changes nothing but what
+// the results step calculates.
+QByteArray TestoDocumentoProgetto(Progetto& p, const ContestoDocumento& contesto, const OpzioniDocumento& opzioni);
 
 // The path a plain XML save writes: the given path with its extension
 // replaced by "xml" (added when it has none).

@@ -54,9 +54,9 @@ QByteArray BytesImmagine(const PianoProgetto& piano, const QString& percorso)
     return byte.size() >= kMinimoImmagine ? byte : QByteArray();
 }
 
-void Interruttore(ScrittoreXml& x, QByteArrayView elemento, const char* voce)
+void Interruttore(ScrittoreXml& x, const RegistroComandi& comandi, QByteArrayView elemento, const char* voce)
 {
-    const VoceMenu* v = Comandi().TrovaVoce(QString::fromLatin1(voce));
+    const VoceMenu* v = comandi.TrovaVoce(QString::fromLatin1(voce));
     x.ElementoAscii(elemento, v && v->Spuntata() ? QByteArrayView("True") : QByteArrayView("False"));
 }
 
@@ -68,14 +68,16 @@ void AllegaImmagineDisegno(PianoProgetto& piano, const QString& percorso)
         piano.ImmaginiAllegate.insert(Canonico(percorso));
 }
 
-void ScriviSezioneDisegno(ScrittoreXml& x, const Progetto& p, bool xmlSemplice)
+void ScriviSezioneDisegno(ScrittoreXml& x, const Progetto& p, bool xmlSemplice, const RegistroComandi& comandi,
+                          BarraStato& barra)
 {
-    ScriviSezioneDisegno(x, p.Piano.get(), xmlSemplice);
+    ScriviSezioneDisegno(x, p.Piano.get(), xmlSemplice, comandi, barra);
 }
 
-void ScriviSezioneDisegno(ScrittoreXml& x, PianoProgetto* piano, bool xmlSemplice)
+void ScriviSezioneDisegno(ScrittoreXml& x, PianoProgetto* piano, bool xmlSemplice, const RegistroComandi& comandi,
+                          BarraStato& barra)
 {
-    MostraAvanzamento(sbStatusBar(), 50);
+    MostraAvanzamento(barra, 50);
     if (!piano)
         return;
     piano->ScrittoNelDocumento = false;
@@ -98,10 +100,10 @@ void ScriviSezioneDisegno(ScrittoreXml& x, PianoProgetto* piano, bool xmlSemplic
                    return true;
                }).ok;
     });
-    Interruttore(x, "ShowGrid", "mnuShowGrid");
-    Interruttore(x, "ShowAxes", "mnuShowAxes");
-    Interruttore(x, "ShowBasePoint", "mnuShowBasePoint");
-    Interruttore(x, "ShowLimits", "mnuShowLimits");
+    Interruttore(x, comandi, "ShowGrid", "mnuShowGrid");
+    Interruttore(x, comandi, "ShowAxes", "mnuShowAxes");
+    Interruttore(x, comandi, "ShowBasePoint", "mnuShowBasePoint");
+    Interruttore(x, comandi, "ShowLimits", "mnuShowLimits");
 
     x.Apri("ImmaginiDXF");
     const int32_t n = pianta->Entities.Count();

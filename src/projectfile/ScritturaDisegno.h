@@ -16,6 +16,8 @@
 
 namespace caldavia {
 
+class BarraStato;
+class RegistroComandi;
 struct PianoProgetto;
 
 // A picture the user attached to the plan (by its path), which a project
@@ -23,9 +25,12 @@ struct PianoProgetto;
 void AllegaImmagineDisegno(PianoProgetto& piano, const QString& percorso);
 
 // Writes the section of a project's plan (none when the project has no plan)
-// into the open root element of the document.
-void ScriviSezioneDisegno(ScrittoreXml& x, const Progetto& p, bool xmlSemplice);
-void ScriviSezioneDisegno(ScrittoreXml& x, PianoProgetto* piano, bool xmlSemplice);
+// into the open root element of the document: the display switches are the
+// check marks of their entries in `comandi`, the progress goes to `barra`.
+void ScriviSezioneDisegno(ScrittoreXml& x, const Progetto& p, bool xmlSemplice, const RegistroComandi& comandi,
+                          BarraStato& barra);
+void ScriviSezioneDisegno(ScrittoreXml& x, PianoProgetto* piano, bool xmlSemplice, const RegistroComandi& comandi,
+                          BarraStato& barra);
 
 // To be called once the document has been saved: the plan written into it
 // now matches the file (FileStatus 1). A save that failed leaves it modified.

@@ -20,9 +20,9 @@ int DumpSalvaProgetto(DocumentoProgetto& documento, const QString& in, const QSt
         std::fprintf(stderr, "variante sconosciuta: %s (fvn, charts, xml, qrl)\n", qPrintable(v));
         return 2;
     }
-    Stato().AperturaProgettoQuirela = QFileInfo(in).suffix().compare(QLatin1String("qrl"), Qt::CaseInsensitive) == 0;
+    contesto.stato.AperturaProgettoQuirela = QFileInfo(in).suffix().compare(QLatin1String("qrl"), Qt::CaseInsensitive) == 0;
     const EsitoApertura esito = CaricaProgetto(documento, in);
-    Stato().AperturaProgettoQuirela = false;
+    contesto.stato.AperturaProgettoQuirela = false;
     if (esito != EsitoApertura::Aperto)
         return 1;
 

@@ -5,13 +5,14 @@
 
 namespace caldavia {
 
-bool ScriviDocumentoProgetto(BarraStato& barra, const QString& percorso, Progetto& p, OpzioniDocumento opzioni, QString* causa)
+bool ScriviDocumentoProgetto(BarraStato& barra, const QString& percorso, Progetto& p, const ContestoDocumento& contesto,
+                             OpzioniDocumento opzioni, QString* causa)
 {
     return ScriviFileAPezzi(
         percorso,
         [&](const ScaricoFile& scarico) {
             opzioni.scarico = &scarico;
-            const QByteArray resto = TestoDocumentoProgetto(p, opzioni);
+            const QByteArray resto = TestoDocumentoProgetto(p, contesto, opzioni);
             MostraAvanzamento(barra, 50);
             MostraAvanzamento(barra, 75);
             Puntatore::Clessidra();

@@ -13,6 +13,7 @@ class BarraStato;
 
 // What SalvaProgettoXML writes, with the progress it shows after building
 // (50, 75 % and the hourglass, before the last piece goes to the file).
-bool ScriviDocumentoProgetto(BarraStato& barra, const QString& percorso, Progetto& p, OpzioniDocumento opzioni, QString* causa);
+bool ScriviDocumentoProgetto(BarraStato& barra, const QString& percorso, Progetto& p, const ContestoDocumento& contesto,
+                             OpzioniDocumento opzioni, QString* causa);
 
 } // namespace caldavia

@@ -46,22 +46,22 @@ QByteArray nome(const char* prefisso, int a, int b = -1)
 
 } // namespace
 
-void SalvaXMLOpzioni(ScrittoreXml& x)
+void SalvaXMLOpzioni(ScrittoreXml& x, const ImpostazioniUtente& impostazioni)
 {
     x.Apri("Opzioni");
-    testo(x, "nome_progettista", Impostazioni().nome_progettista);
-    testo(x, "provincia_iscrizione", Impostazioni().provincia_iscrizione);
-    testo(x, "numero_iscrizione", Impostazioni().numero_iscrizione);
-    testo(x, "ordine", Impostazioni().ordine);
-    numero(x, "ti", Impostazioni().Variabili001);
-    numero(x, "te", Impostazioni().Variabili002);
-    numero(x, "ti_sum", Impostazioni().Variabili005);
-    numero(x, "te_sum", Impostazioni().Variabili006);
-    numero(x, "um_int", Impostazioni().Variabili003);
-    numero(x, "um_est", Impostazioni().Variabili004);
-    numero(x, "um_int_sum", Impostazioni().Variabili007);
-    numero(x, "um_est_sum", Impostazioni().Variabili008);
-    numero(x, "etasen", Impostazioni().Parametri010);
+    testo(x, "nome_progettista", impostazioni.nome_progettista);
+    testo(x, "provincia_iscrizione", impostazioni.provincia_iscrizione);
+    testo(x, "numero_iscrizione", impostazioni.numero_iscrizione);
+    testo(x, "ordine", impostazioni.ordine);
+    numero(x, "ti", impostazioni.Variabili001);
+    numero(x, "te", impostazioni.Variabili002);
+    numero(x, "ti_sum", impostazioni.Variabili005);
+    numero(x, "te_sum", impostazioni.Variabili006);
+    numero(x, "um_int", impostazioni.Variabili003);
+    numero(x, "um_est", impostazioni.Variabili004);
+    numero(x, "um_int_sum", impostazioni.Variabili007);
+    numero(x, "um_est_sum", impostazioni.Variabili008);
+    numero(x, "etasen", impostazioni.Parametri010);
 
     const auto zona = [](const char* prefisso, int z) {
         return QByteArray(prefisso) + char('A' + z - 1);
@@ -70,42 +70,42 @@ void SalvaXMLOpzioni(ScrittoreXml& x)
     for (int z = 1; z <= 6; ++z)
         x.ElementoAscii(
             zona("OreAccensioneZona", z),
-            FormatNumero(SerialeDaData(Impostazioni().PeriodiRiscaldamento[size_t(z)][1]), QStringLiteral("#0"))
+            FormatNumero(SerialeDaData(impostazioni.PeriodiRiscaldamento[size_t(z)][1]), QStringLiteral("#0"))
                 .toLatin1());
     for (int z = 1; z <= 6; ++z)
-        x.Elemento(zona("DataInizioZona", z), data(Impostazioni().PeriodiRiscaldamento[size_t(z)][2]));
+        x.Elemento(zona("DataInizioZona", z), data(impostazioni.PeriodiRiscaldamento[size_t(z)][2]));
     for (int z = 1; z <= 6; ++z)
-        x.Elemento(zona("DataFineZona", z), data(Impostazioni().PeriodiRiscaldamento[size_t(z)][3]));
+        x.Elemento(zona("DataFineZona", z), data(impostazioni.PeriodiRiscaldamento[size_t(z)][3]));
 
-    intero(x, "StampaProgettista", Impostazioni().StampaProgettista);
-    intero(x, "StampaNumeriPagina", Impostazioni().StampaNumeriPagina);
-    intero(x, "stampadata", Impostazioni().StampaData);
-    intero(x, "StampaPaginaIniziale", Impostazioni().StampaPaginaIniziale);
-    intero(x, "StampaColore", Impostazioni().StampaColore);
-    intero(x, "OptBackColor", Impostazioni().OptBackColor);
-    intero(x, "OptForeColor", Impostazioni().OptForeColor);
-    intero(x, "OptGridColor", Impostazioni().OptGridColor);
-    intero(x, "OptAxesColor", Impostazioni().OptAxesColor);
-    testo(x, "OptDrawFont", Impostazioni().OptDrawFont);
-    x.Elemento("OptDrawFontSize", numeroLocale(Impostazioni().OptDrawFontSize));
-    testo(x, "OptPrintFont", Impostazioni().OptPrintFont);
-    intero(x, "OptAddNumStru", Impostazioni().OptAddNumStru);
+    intero(x, "StampaProgettista", impostazioni.StampaProgettista);
+    intero(x, "StampaNumeriPagina", impostazioni.StampaNumeriPagina);
+    intero(x, "stampadata", impostazioni.StampaData);
+    intero(x, "StampaPaginaIniziale", impostazioni.StampaPaginaIniziale);
+    intero(x, "StampaColore", impostazioni.StampaColore);
+    intero(x, "OptBackColor", impostazioni.OptBackColor);
+    intero(x, "OptForeColor", impostazioni.OptForeColor);
+    intero(x, "OptGridColor", impostazioni.OptGridColor);
+    intero(x, "OptAxesColor", impostazioni.OptAxesColor);
+    testo(x, "OptDrawFont", impostazioni.OptDrawFont);
+    x.Elemento("OptDrawFontSize", numeroLocale(impostazioni.OptDrawFontSize));
+    testo(x, "OptPrintFont", impostazioni.OptPrintFont);
+    intero(x, "OptAddNumStru", impostazioni.OptAddNumStru);
     // Files of the program carry the background colour a second time here.
-    intero(x, "OptBackColor", Impostazioni().OptBackColor);
-    testo(x, "DatabaseName", Impostazioni().DatabaseName);
+    intero(x, "OptBackColor", impostazioni.OptBackColor);
+    testo(x, "DatabaseName", impostazioni.DatabaseName);
 
     // Degree-day point j (1..8) and S/V column i (1, 2), the columns outside.
     for (int i = 1; i <= 2; ++i)
         for (int j = 1; j <= 8; ++j)
-            numero(x, nome("FepTab", j, i), Impostazioni().LimitiEPiResidenziali[size_t(j)][size_t(i)]);
+            numero(x, nome("FepTab", j, i), impostazioni.LimitiEPiResidenziali[size_t(j)][size_t(i)]);
     for (int i = 1; i <= 2; ++i)
         for (int j = 1; j <= 8; ++j)
-            numero(x, nome("FepTab2_", j, i), Impostazioni().LimitiEPiAltriEdifici[size_t(j)][size_t(i)]);
+            numero(x, nome("FepTab2_", j, i), impostazioni.LimitiEPiAltriEdifici[size_t(j)][size_t(i)]);
     const std::pair<const char*, const std::array<float, 7>*> trasmittanze[] = {
-        {"TrasmTermStruVertOpache", &Impostazioni().TrasmTermStruVertOpache},
-        {"TrasmTermStruOrizOpache", &Impostazioni().TrasmTermStruOrizOpache},
-        {"TrasmTermStruOrizOpache2", &Impostazioni().TrasmTermStruOrizOpache2},
-        {"TrasmTermChiusure", &Impostazioni().TrasmTermChiusure},
+        {"TrasmTermStruVertOpache", &impostazioni.TrasmTermStruVertOpache},
+        {"TrasmTermStruOrizOpache", &impostazioni.TrasmTermStruOrizOpache},
+        {"TrasmTermStruOrizOpache2", &impostazioni.TrasmTermStruOrizOpache2},
+        {"TrasmTermChiusure", &impostazioni.TrasmTermChiusure},
     };
     for (const auto& [prefisso, tabella] : trasmittanze)
         for (int z = 1; z <= 6; ++z)

@@ -8,7 +8,10 @@
 
 namespace caldavia {
 
-// Appends the element Opzioni, complete, at the writer's current place.
-void SalvaXMLOpzioni(ScrittoreXml& x);
+struct ImpostazioniUtente;
+
+// Appends the element Opzioni, complete, from the settings given, at the
+// writer's current place.
+void SalvaXMLOpzioni(ScrittoreXml& x, const ImpostazioniUtente& impostazioni);
 
 } // namespace caldavia

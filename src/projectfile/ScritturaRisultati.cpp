@@ -8,6 +8,7 @@
 #include "core/ProgettoCampi.h"
 #include "platform/Date.h"
 #include "platform/TestoNumeri.h"
+#include "projectfile/Scrittura.h"
 
 #include <array>
 #include <cstdio>
@@ -22,7 +23,8 @@ namespace {
 // (calc/RisultatiCalcolo.h): each section in its layout.
 class ScrittoreRisultati {
 public:
-    ScrittoreRisultati(const Progetto& p, ScrittoreXml& x) : p_(p), x_(x), parametri_(ParametriCalcoloDa(Impostazioni()))
+    ScrittoreRisultati(const Progetto& p, const ImpostazioniUtente& impostazioni, ScrittoreXml& x)
+        : p_(p), x_(x), parametri_(ParametriCalcoloDa(impostazioni))
     {
     }
 
@@ -208,31 +210,31 @@ private:
 
 } // namespace
 
-void SalvaXMLDatiCalcolati(const Progetto& p, ScrittoreXml& x)
+void SalvaXMLDatiCalcolati(const Progetto& p, const ImpostazioniUtente& impostazioni, ScrittoreXml& x)
 {
-    ScrittoreRisultati(p, x).Sezione(SezioneRisultati::DatiCalcolati);
+    ScrittoreRisultati(p, impostazioni, x).Sezione(SezioneRisultati::DatiCalcolati);
 }
 
-void SalvaXMLDatiCalcolati11300(const Progetto& p, ScrittoreXml& x)
+void SalvaXMLDatiCalcolati11300(const Progetto& p, const ImpostazioniUtente& impostazioni, ScrittoreXml& x)
 {
-    ScrittoreRisultati(p, x).Sezione(SezioneRisultati::DatiCalcolati11300);
+    ScrittoreRisultati(p, impostazioni, x).Sezione(SezioneRisultati::DatiCalcolati11300);
 }
 
-void SalvaXMLDatiCalcolati12831(const Progetto& p, ScrittoreXml& x)
+void SalvaXMLDatiCalcolati12831(const Progetto& p, const ImpostazioniUtente& impostazioni, ScrittoreXml& x)
 {
-    ScrittoreRisultati(p, x).Sezione(SezioneRisultati::DatiCalcolati12831);
+    ScrittoreRisultati(p, impostazioni, x).Sezione(SezioneRisultati::DatiCalcolati12831);
 }
 
-void SalvaXMLSezioniRisultati(Progetto& p, AvvisiProgetto* avvisi, ScrittoreXml& x)
+void SalvaXMLSezioniRisultati(Progetto& p, const ContestoDocumento& contesto, AvvisiProgetto* avvisi, ScrittoreXml& x)
 {
-    const VoceMenu* calcolo = Comandi().TrovaVoce(QStringLiteral("menu_fabbisogno"));
+    const VoceMenu* calcolo = contesto.comandi.TrovaVoce(QStringLiteral("menu_fabbisogno"));
     if (!calcolo || !calcolo->Abilitata())
         return;
-    esegui_calcoli(p, Impostazioni(), ServiziCalcolo());
+    esegui_calcoli(p, contesto.impostazioni, contesto.servizi);
     if (avvisi)
         emit avvisi->risultatiCalcolati();
     // Every results section that stands in the root, in file order.
-    ScrittoreRisultati scrittore(p, x);
+    ScrittoreRisultati scrittore(p, contesto.impostazioni, x);
     for (const SezioneFileRisultati& s : SezioniFileRisultati)
         if (s.madre == SezioneRisultati::Nessuna)
             scrittore.Sezione(s.sezione);

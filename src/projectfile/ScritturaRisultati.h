@@ -15,16 +15,20 @@
 namespace caldavia {
 
 class AvvisiProgetto;
+struct ContestoDocumento;
+struct ImpostazioniUtente;
 
-// Each appends its one section at the writer's current place.
-void SalvaXMLDatiCalcolati(const Progetto& p, ScrittoreXml& x);
-void SalvaXMLDatiCalcolati11300(const Progetto& p, ScrittoreXml& x);
-void SalvaXMLDatiCalcolati12831(const Progetto& p, ScrittoreXml& x);
+// Each appends its one section at the writer's current place; the settings
+// give the calculation parameters that some values are written with.
+void SalvaXMLDatiCalcolati(const Progetto& p, const ImpostazioniUtente& impostazioni, ScrittoreXml& x);
+void SalvaXMLDatiCalcolati11300(const Progetto& p, const ImpostazioniUtente& impostazioni, ScrittoreXml& x);
+void SalvaXMLDatiCalcolati12831(const Progetto& p, const ImpostazioniUtente& impostazioni, ScrittoreXml& x);
 
 // The results step of the document: when the calculation command
-// (menu_fabbisogno) is enabled, runs the project's whole calculation, then
+// (menu_fabbisogno) is enabled in contesto.comandi, runs the project's whole
+// calculation with the settings and look-ups of the context, then
 // writes DatiCalcolati, DatiCalcolati11300 and DatiCalcolati12831 in this
 // order; avvisi (when given) are told that the results were calculated.
-void SalvaXMLSezioniRisultati(Progetto& p, AvvisiProgetto* avvisi, ScrittoreXml& x);
+void SalvaXMLSezioniRisultati(Progetto& p, const ContestoDocumento& contesto, AvvisiProgetto* avvisi, ScrittoreXml& x);
 
 } // namespace caldavia

@@ -4,6 +4,7 @@
 #include "core/Notifiche.h"
 #include "test_scrittura_prova.h"
 
+#include "calc/Calcolo.h"
 #include "core/BarraStato.h"
 #include "core/Comandi.h"
 #include "core/ComandiFile.h"
@@ -73,7 +74,7 @@ protected:
     pugi::xml_node Documento(OpzioniDocumento opzioni = {})
     {
         opzioni.finestre = &Finestre();
-        testo_ = TestoDocumentoProgetto(ProgettoCorrente(), opzioni);
+        testo_ = TestoDocumentoProgetto(ProgettoCorrente(), {Impostazioni(), Comandi(), sbStatusBar(), ServiziCalcolo()}, opzioni);
         QString errore;
         EXPECT_TRUE(CaricaXmlDaTesto(documento_, testo_, &errore)) << errore.toStdString();
         return documento_.document_element();

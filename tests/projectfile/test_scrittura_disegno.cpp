@@ -4,7 +4,10 @@
 #include "ambiente_prova.h"
 #include "core/DocumentoProgetto.h"
 
+#include "calc/Calcolo.h"
+#include "core/BarraStato.h"
 #include "core/Comandi.h"
+#include "core/Impostazioni.h"
 #include "core/ProgettoVuoti.h"
 #include "core/StatoApplicazione.h"
 #include "drawing/dxf/DxfLettura.h"
@@ -76,7 +79,7 @@ protected:
     {
         ScrittoreXml x;
         x.Apri("Radice");
-        ScriviSezioneDisegno(x, piano, xmlSemplice);
+        ScriviSezioneDisegno(x, piano, xmlSemplice, Comandi(), sbStatusBar());
         x.Chiudi();
         testo_ = x.Prendi();
         EXPECT_TRUE(documento_.load_buffer(testo_.constData(), size_t(testo_.size())));
@@ -249,7 +252,7 @@ TEST_F(ScritturaDisegno, ResultsAreWrittenWhenTheCalculationIsEnabled)
     for (bool abilitato : {true, false}) {
         Comandi().Voce(QStringLiteral("menu_fabbisogno")).ImpostaAbilitata(abilitato);
         aperto_.Aperto().EPi = -1; // a calculation run sets it again
-        const QByteArray testo = TestoDocumentoProgetto(aperto_.Aperto(), {});
+        const QByteArray testo = TestoDocumentoProgetto(aperto_.Aperto(), {Impostazioni(), Comandi(), sbStatusBar(), ServiziCalcolo()}, {});
         pugi::xml_document documento;
         ASSERT_TRUE(documento.load_buffer(testo.constData(), size_t(testo.size())));
         const QStringList figli = Figli(documento.document_element());

@@ -8,6 +8,8 @@
 #include "calc/TabelleLegge.h"
 #include "calc/progetto_prova.h"
 #include "calc/RisultatiCalcolo.h"
+#include "calc/Calcolo.h"
+#include "core/BarraStato.h"
 #include "core/Comandi.h"
 #include "core/Impostazioni.h"
 #include "core/ProgettoCampi.h"
@@ -92,7 +94,7 @@ protected:
 
     pugi::xml_node Radice(OpzioniDocumento o = {})
     {
-        const QByteArray testo = TestoDocumentoProgetto(ProgettoCorrente(), o);
+        const QByteArray testo = TestoDocumentoProgetto(ProgettoCorrente(), {Impostazioni(), Comandi(), sbStatusBar(), ServiziCalcolo()}, o);
         QString errore;
         EXPECT_TRUE(CaricaXmlDaTesto(xml_, testo, &errore)) << errore.toStdString();
         return xml_.document_element();
