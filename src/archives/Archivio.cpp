@@ -344,7 +344,7 @@ void ApriArchivio(ImpostazioniUtente& impostazioni, const ServiziFinestre& fines
     const EsitoConnessione e = ApriConnessioneArchivio(p);
     // A typed password that opened the archive is kept for the next start.
     if (digitata && e.aperto)
-        MemorizzaPasswordSqlServer(Impostazioni(), p.password);
+        MemorizzaPasswordSqlServer(impostazioni, p.password);
     // An Access archive now lives in its copy: the settings point at it.
     if (e.aperto && p.tipo == 0 && eAccess(p.percorso))
         impostazioni.DatabaseName = e.percorso;

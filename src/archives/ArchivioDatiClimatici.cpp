@@ -492,7 +492,7 @@ void LogicaDatiClimatici::Text1_LostFocus(int indice)
 {
     committa(indice);
     for (const char* p : {"Cut", "Copy", "Paste"})
-        AbilitaPulsante(Comandi(), QString::fromLatin1(p), false);
+        AbilitaPulsante(comandi_, QString::fromLatin1(p), false);
 }
 
 void LogicaDatiClimatici::committa(int i)
@@ -574,7 +574,7 @@ void LogicaDatiClimatici::ModificaCella(int riga, int colonna)
     if (riga < 2 || riga > 13 || colonna < 1 || colonna > 8)
         return;
     const int m = riga - 1;
-    MostraMessaggioStato(sbStatusBar(), stato_, QString());
+    MostraMessaggioStato(barra_, stato_, QString());
     DatiClimatici& d = RecordCorrente;
     const bool temperatura = colonna == 1;
     float& campo = temperatura ? d.temperature_esterne[size_t(m)] : d.irraggiamenti[size_t(m)][size_t(colonna - 1)];
@@ -731,9 +731,9 @@ void LogicaDatiClimatici::SchedaScelta(int pagina)
 
 void LogicaDatiClimatici::aggiornaPulsanteCopia()
 {
-    AbilitaPulsante(Comandi(), QStringLiteral("Copy"), false);
+    AbilitaPulsante(comandi_, QStringLiteral("Copy"), false);
     if (vsIndexTab1 == 1 && Schede.schedaCorrente == 1)
-        AbilitaPulsante(Comandi(), QStringLiteral("Copy"), true);
+        AbilitaPulsante(comandi_, QStringLiteral("Copy"), true);
 }
 
 // ------------------------------------------------- activation and unload

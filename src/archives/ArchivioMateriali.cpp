@@ -235,7 +235,7 @@ void LogicaMateriali::committa(int indice)
     const std::optional<CasellaMateriale> c = CasellaNumericaMateriali(indice, Option1);
     if (!c)
         return;
-    r.*c->membro = float(Scheda.Committa(indice, r.*c->membro, c->regola));
+    r.*c->membro = float(Scheda.Committa({barra_, stato_, finestre_}, indice, r.*c->membro, c->regola));
     if (indice == 8)
         r.usa_conduttanza = Option1 == 1;
 }
@@ -253,7 +253,7 @@ void LogicaMateriali::Option1_Click(int k)
         RegolaCasella(0.0001, 500, k == 0 ? "Conducibilità del recordcorrente" : "Conduttanza del recordcorrente", 1,
                       "##0.000");
     regola.assoluto = true;
-    const double valore = Scheda.Committa(8, mostrato, regola);
+    const double valore = Scheda.Committa({barra_, stato_, finestre_}, 8, mostrato, regola);
     r.conducibilita = k == 0 ? float(valore) : 0;
     r.conduttanza = k == 1 ? float(valore) : 0;
 }

@@ -138,7 +138,7 @@ void LogicaPontiTermici::committa(int indice)
     else if (indice == 1)
         r.descrizione = Scheda.Testo(1);
     else if (indice == 2)
-        r.trasm_lin = float(Scheda.Committa(2, r.trasm_lin, RegolaTrasmittanzaLineica()));
+        r.trasm_lin = float(Scheda.Committa({barra_, stato_, finestre_}, 2, r.trasm_lin, RegolaTrasmittanzaLineica()));
 }
 
 void LogicaPontiTermici::ImportaTabella(const QString& percorso)

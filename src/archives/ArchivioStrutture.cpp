@@ -165,7 +165,8 @@ LogicaStrutture::LogicaStrutture(QSqlDatabase db, const ContestoArchivio& contes
            &contesto.stato.ArchivioStruttureAperto},
           [](StrutturaEdiliziaArchivio& s) -> int32_t& { return s.ID_struttura_edilizia; },
           &StrutturaEdiliziaArchivio::immagine),
-      retini_(retini), condizioni_(condizioni), strati_(db, contesto.stato, contesto.barra, retini, avvisi)
+      retini_(retini), condizioni_(condizioni),
+      strati_(db, contesto.stato, contesto.barra, contesto.finestre, retini, avvisi)
 {
     PorteStrati& p = strati_.Porte;
     p.ChiaveStruttura = [this] { return RecADO().SuUnaRiga() ? RecADO().Chiave() : 0; };
@@ -449,7 +450,7 @@ void LogicaStrutture::Text1_LostFocus(int indice)
     if (indice >= 2 && indice <= 4)
         ricalcola_struttura();
     for (const char* p : {"Cut", "Copy", "Paste"})
-        AbilitaPulsante(Comandi(), QString::fromLatin1(p), false);
+        AbilitaPulsante(comandi_, QString::fromLatin1(p), false);
 }
 
 void LogicaStrutture::committa(int indice)
@@ -466,7 +467,7 @@ void LogicaStrutture::committa(int indice)
     const std::optional<CasellaStruttura> c = CasellaNumericaStrutture(indice);
     if (!c)
         return;
-    r.*c->membro = float(Scheda.Committa(indice, r.*c->membro, c->regola));
+    r.*c->membro = float(Scheda.Committa({barra_, stato_, finestre_}, indice, r.*c->membro, c->regola));
     if (indice == 7 && r.resistenza_termica > 0) {
         r.trasmittanza = 1 / r.resistenza_termica;
         Scheda.Scrivi(4, FormatNumero(r.trasmittanza, Maschera3));
@@ -530,10 +531,10 @@ void LogicaStrutture::TextF_LostFocus(int indice)
                                               indice == 0 ? "Resistenza termica fra i telai"
                                                           : "Resistenza termica della tapparella",
                                               1, "##0.000");
-    campo = float(TextF.Committa(indice, campo, regola));
+    campo = float(TextF.Committa({barra_, stato_, finestre_}, indice, campo, regola));
     ricalcola_struttura();
     for (const char* p : {"Cut", "Copy", "Paste"})
-        AbilitaPulsante(Comandi(), QString::fromLatin1(p), false);
+        AbilitaPulsante(comandi_, QString::fromLatin1(p), false);
 }
 
 void LogicaStrutture::ImpostaDatiInfisso(int n)
@@ -559,13 +560,13 @@ void LogicaStrutture::VSFlexGrid3_Click(int riga, int colonna)
 {
     S& r = RecordCorrente;
     if (r.nserr == 2) {
-        MostraMessaggioStato(sbStatusBar(), stato_, QStringLiteral("Griglia non editabile"));
+        MostraMessaggioStato(barra_, stato_, QStringLiteral("Griglia non editabile"));
         return;
     }
     const RigaSerramento* g = RigaDellaGriglia(riga);
     if (!g || colonna < 1 || colonna > (r.nserr == 1 ? 2 : 1))
         return;
-    MostraMessaggioStato(sbStatusBar(), stato_, QString());
+    MostraMessaggioStato(barra_, stato_, QString());
     VSFlexGrid3Riga = riga;
     const int n = colonna;
     Serramento& s = r.Serramenti[size_t(n)];
@@ -579,7 +580,7 @@ void LogicaStrutture::VSFlexGrid3_Click(int riga, int colonna)
         }
         DialogoInboxs box(FormatNumero(attuale, QStringLiteral("##########0.0##")), g->prompt, g->immagine);
         if (g->calcola)
-            box.MostraCalcola({sbStatusBar(), stato_, Finestre()}, DimensioniInfisso);
+            box.MostraCalcola({barra_, stato_, finestre_}, DimensioniInfisso);
         risposta = EseguiDialogo(box);
         if (!risposta.isEmpty() && g->calcola) {
             // The calculator's values of the other dimensions are kept too.
@@ -621,7 +622,7 @@ void LogicaStrutture::CommittaRigaSerramento(int riga, int n, const QString& ris
     const RigaSerramento* g = RigaDellaGriglia(riga);
     if (!g || n < 1 || n > MaxSerramenti || risposta.isEmpty())
         return;
-    const float valore = float(VerificaNumero({sbStatusBar(), stato_, Finestre()}, valore_numerico(risposta), g->regola));
+    const float valore = float(VerificaNumero({barra_, stato_, finestre_}, valore_numerico(risposta), g->regola));
     if (g->grandezza >= 0) {
         DimensioneInfisso(DimensioniInfisso, g->grandezza) = valore;
         RiportaDatiInfisso(n);
@@ -644,7 +645,7 @@ void LogicaStrutture::Command1_Click(int indice)
         if (risposta.isEmpty())
             return;
         r.resistenza_interspazio = float(
-            ControllaIntervallo(sbStatusBar(), stato_, valore_numerico(risposta), -1, 30, QStringLiteral("Resistenza termica dell'interspazio"), 1));
+            ControllaIntervallo(barra_, stato_, valore_numerico(risposta), -1, 30, QStringLiteral("Resistenza termica dell'interspazio"), 1));
         TextF.Scrivi(0, FormatNumero(r.resistenza_interspazio, MascheraF));
     } else if (indice == 5) {
         DialogoTapparelle2 d(stato_, barra_,
@@ -739,7 +740,7 @@ float LogicaStrutture::calcola_spessore_totale()
             finestre_.Beep();
             finestre_.Beep();
         }
-        MostraMessaggioStato(sbStatusBar(), stato_, TestoSpessoreNullo);
+        MostraMessaggioStato(barra_, stato_, TestoSpessoreNullo);
     }
     return r.spessore_totale;
 }
@@ -771,7 +772,7 @@ double LogicaStrutture::resistenzaDaRighe()
     const float resistenza = float(ResistenzaTermicaStrati(calcolo_, r.resistenza_termica_sup_interna,
                                                            r.resistenza_termica_sup_esterna, SommaResistenze::Singola));
     if (resistenza == 0 && !stato_.MessaggiSospesi)
-        MostraMessaggioStato(sbStatusBar(), stato_, TestoResistenzaNulla);
+        MostraMessaggioStato(barra_, stato_, TestoResistenzaNulla);
     return resistenza;
 }
 
@@ -838,8 +839,8 @@ void LogicaStrutture::aggiornaComandiPagina()
 {
     // The main Copy copies the diagram shown.
     const bool diagramma = Opaca() && (vsIndexTab1 == 1 || vsIndexTab1 == 2);
-    AbilitaPulsante(Comandi(), QStringLiteral("Copy"), diagramma);
-    AbilitaVoce(Comandi(), QStringLiteral("mnuEditCopy"), diagramma);
+    AbilitaPulsante(comandi_, QStringLiteral("Copy"), diagramma);
+    AbilitaVoce(comandi_, QStringLiteral("mnuEditCopy"), diagramma);
     PulsantiImmagineAbilitati = Opaca() ? vsIndexTab1 == 3 : vsIndexTab1V == 1;
 }
 

@@ -29,12 +29,12 @@ public:
     // Box i shows what the program wrote into it.
     bool Intatta(int i) const { return Text1[std::size_t(i)] == scritto_[std::size_t(i)]; }
     // The commit of number box i holding a field whose value is attuale
-    // (CommitNumero): the value its rule lets through, which the box then
-    // shows with the rule's mask.
-    double Committa(int i, double attuale, const RegolaNumero& regola)
+    // (CommitNumero, its messages and beep through numeri): the value its
+    // rule lets through, which the box then shows with the rule's mask.
+    double Committa(const ContestoNumeri& numeri, int i, double attuale, const RegolaNumero& regola)
     {
         double valore = attuale;
-        const EsitoNumero e = CommitNumero({sbStatusBar(), Stato(), Finestre()},
+        const EsitoNumero e = CommitNumero(numeri,
                                            CasellaNumero{Text1[std::size_t(i)], attuale, Intatta(i)}, regola,
                                            [&valore](double v) { return valore = v; });
         Scrivi(i, e.testo);

@@ -108,10 +108,10 @@ QString LogicaArchivio::SuggerimentoFiltro() const
 
 void LogicaArchivio::AbilitaStampaArchivio()
 {
-    AbilitaPulsante(Comandi(), QStringLiteral("Print"), true);
-    AbilitaPulsante(Comandi(), QStringLiteral("Preview"), true);
-    AbilitaVoce(Comandi(), QStringLiteral("mnuFilePreview"), true);
-    AbilitaVoce(Comandi(), QStringLiteral("mnuFilePrint"), true);
+    AbilitaPulsante(comandi_, QStringLiteral("Print"), true);
+    AbilitaPulsante(comandi_, QStringLiteral("Preview"), true);
+    AbilitaVoce(comandi_, QStringLiteral("mnuFilePreview"), true);
+    AbilitaVoce(comandi_, QStringLiteral("mnuFilePrint"), true);
 }
 
 void LogicaArchivio::DisabilitaComandiArchivio()
@@ -119,9 +119,9 @@ void LogicaArchivio::DisabilitaComandiArchivio()
     if (stato_.ProgettoAperto)
         return;
     for (const char* p : {"Print", "Preview", "Cut", "Copy", "Paste"})
-        AbilitaPulsante(Comandi(), QString::fromLatin1(p), false);
-    AbilitaVoce(Comandi(), QStringLiteral("mnuFilePreview"), false);
-    AbilitaVoce(Comandi(), QStringLiteral("mnuFilePrint"), false);
+        AbilitaPulsante(comandi_, QString::fromLatin1(p), false);
+    AbilitaVoce(comandi_, QStringLiteral("mnuFilePreview"), false);
+    AbilitaVoce(comandi_, QStringLiteral("mnuFilePrint"), false);
 }
 
 QString LogicaArchivio::titoloDomanda() const { return stato_.TitoloApplicazione + QStringLiteral(" - ") + d_.caption; }
@@ -206,15 +206,15 @@ void LogicaArchivio::CaricaRecordCorrente()
     Schede.posizione.clear();
     if (rs_->RecordCount() == 0)
         return;
-    MostraMessaggioStato(sbStatusBar(), stato_, QString());
+    MostraMessaggioStato(barra_, stato_, QString());
     if (rs_->BOF()) {
         rs_->MoveFirst();
-        MostraMessaggioStato(sbStatusBar(), stato_, TestiArchivio::PrimoRecord);
+        MostraMessaggioStato(barra_, stato_, TestiArchivio::PrimoRecord);
         return;
     }
     if (rs_->Eof()) {
         rs_->MoveLast();
-        MostraMessaggioStato(sbStatusBar(), stato_, TestiArchivio::UltimoRecord);
+        MostraMessaggioStato(barra_, stato_, TestiArchivio::UltimoRecord);
         return;
     }
     if (!rs_->SuUnaRiga())
@@ -432,11 +432,11 @@ void LogicaArchivio::primo()
 void LogicaArchivio::precedente()
 {
     if (rs_->AbsolutePosition() == 1 && rs_->SuUnaRiga()) {
-        MostraMessaggioStato(sbStatusBar(), stato_, TestiArchivio::PrimoRecord);
+        MostraMessaggioStato(barra_, stato_, TestiArchivio::PrimoRecord);
         return;
     }
     if (rs_->BOF())
-        MostraMessaggioStato(sbStatusBar(), stato_, TestiArchivio::PrimoRecord);
+        MostraMessaggioStato(barra_, stato_, TestiArchivio::PrimoRecord);
     else
         rs_->MovePrevious();
     fuocoElenco();
@@ -445,11 +445,11 @@ void LogicaArchivio::precedente()
 void LogicaArchivio::successivo()
 {
     if (rs_->AbsolutePosition() == rs_->RecordCount() && rs_->SuUnaRiga()) {
-        MostraMessaggioStato(sbStatusBar(), stato_, TestiArchivio::UltimoRecord);
+        MostraMessaggioStato(barra_, stato_, TestiArchivio::UltimoRecord);
         return;
     }
     if (rs_->Eof())
-        MostraMessaggioStato(sbStatusBar(), stato_, TestiArchivio::UltimoRecord);
+        MostraMessaggioStato(barra_, stato_, TestiArchivio::UltimoRecord);
     else
         rs_->MoveNext();
     fuocoElenco();
@@ -671,7 +671,7 @@ void LogicaArchivio::copia()
 {
     IncollaAbilitato = true;
     CopiaInAppunti();
-    MostraMessaggioStato(sbStatusBar(), stato_, TestiArchivio::RecordCopiato);
+    MostraMessaggioStato(barra_, stato_, TestiArchivio::RecordCopiato);
 }
 
 void LogicaArchivio::taglia()
@@ -689,7 +689,7 @@ void LogicaArchivio::taglia()
         return;
     FormattaGriglia();
     Puntatore::Predefinito();
-    MostraMessaggioStato(sbStatusBar(), stato_, TestiArchivio::RecordCopiato);
+    MostraMessaggioStato(barra_, stato_, TestiArchivio::RecordCopiato);
 }
 
 void LogicaArchivio::incolla()

@@ -335,10 +335,10 @@ public:
 
     // The exports of the window's table: the whole table, or the record
     // shown (nothing while the window shows none).
-    void EsportaTabella(const QString& percorso) override { EsportaArchivioXML(barra_, percorso, d_.tabella, 0); }
+    void EsportaTabella(const QString& percorso) override { EsportaArchivioXML(stato_, barra_, percorso, d_.tabella, 0); }
     void EsportaRecordCorrente(const QString& percorso) override
     {
-        EsportaRecordArchivio(barra_, percorso, d_.tabella, chiave_(RecordCorrente));
+        EsportaRecordArchivio(stato_, barra_, percorso, d_.tabella, chiave_(RecordCorrente));
     }
 
 protected:

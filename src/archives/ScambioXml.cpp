@@ -300,7 +300,7 @@ QString MessaggioImportazione(int record)
            FormatNumero(record, QStringLiteral("###,###,###,###,##0"));
 }
 
-EsitoEsportazioneArchivio EsportaArchivioXML([[maybe_unused]] BarraStato& barra, QSqlDatabase& db,
+EsitoEsportazioneArchivio EsportaArchivioXML(BarraStato& barra, QSqlDatabase& db,
                                              const QString& percorso, const QString& tabella, int32_t id)
 {
     EsitoEsportazioneArchivio e;
@@ -353,7 +353,7 @@ EsitoEsportazioneArchivio EsportaArchivioXML([[maybe_unused]] BarraStato& barra,
                     scriviColonne(rec.append_child("strato"), s, *strati);
             }
         }
-        MostraAvanzamento(sbStatusBar(), float(100.0 * double(i + 1) / double(n)));
+        MostraAvanzamento(barra, float(100.0 * double(i + 1) / double(n)));
     }
     if (!SalvaDocumentoXml(doc, percorso, &e.errore))
         return e;
@@ -362,26 +362,27 @@ EsitoEsportazioneArchivio EsportaArchivioXML([[maybe_unused]] BarraStato& barra,
     return e;
 }
 
-void EsportaArchivioXML(BarraStato& barra, const QString& percorso, const QString& tabella, int32_t id)
+void EsportaArchivioXML(const StatoApplicazione& stato, BarraStato& barra, const QString& percorso, const QString& tabella,
+                        int32_t id)
 {
     Puntatore::Clessidra();
-    MostraAvanzamento(sbStatusBar(), 0);
+    MostraAvanzamento(barra, 0);
     QCoreApplication::processEvents();
     QSqlDatabase db = ConnessioneArchivio();
     const EsitoEsportazioneArchivio e = EsportaArchivioXML(barra, db, percorso, tabella, id);
     Puntatore::Predefinito();
-    MostraAvanzamento(sbStatusBar(), 100);
-    NascondiAvanzamento(sbStatusBar());
+    MostraAvanzamento(barra, 100);
+    NascondiAvanzamento(barra);
     if (!e.ok) {
         MessaggioErrore(QStringLiteral("Errore nell'esportazione dei dati nel file \"%1\": %2")
                             .arg(QDir::toNativeSeparators(percorso), e.errore));
         return;
     }
     if (e.record > 0)
-        MostraMessaggioStato(sbStatusBar(), Stato(), MessaggioEsportazione(e.record));
+        MostraMessaggioStato(barra, stato, MessaggioEsportazione(e.record));
 }
 
-EsitoImportazione ImportaArchivioXML([[maybe_unused]] BarraStato& barra, QSqlDatabase& db, const QString& percorso,
+EsitoImportazione ImportaArchivioXML(BarraStato& barra, QSqlDatabase& db, const QString& percorso,
                                      const QString& tabella)
 {
     EsitoImportazione e;
@@ -391,7 +392,7 @@ EsitoImportazione ImportaArchivioXML([[maybe_unused]] BarraStato& barra, QSqlDat
         e.erroreFile = QStringLiteral("il file non esiste");
     else
         CaricaXmlDaFile(doc, percorso, &e.erroreFile);
-    MostraAvanzamento(sbStatusBar(), 50);
+    MostraAvanzamento(barra, 50);
     const QString nomeTabella = Trova(TabelleScambio(), tabella);
     // Table elements and their records, wherever the table element stands.
     std::vector<pugi::xml_node> record;
@@ -406,7 +407,7 @@ EsitoImportazione ImportaArchivioXML([[maybe_unused]] BarraStato& barra, QSqlDat
                 record.push_back(r);
     }
     if (!trovata) {
-        NascondiAvanzamento(sbStatusBar());
+        NascondiAvanzamento(barra);
         if (e.erroreFile.isEmpty())
             e.erroreFile = QStringLiteral("il file non contiene dati della tabella %1").arg(tabella);
         return e;
@@ -424,8 +425,8 @@ EsitoImportazione ImportaArchivioXML([[maybe_unused]] BarraStato& barra, QSqlDat
                 break;
         }
     }
-    MostraAvanzamento(sbStatusBar(), 100);
-    NascondiAvanzamento(sbStatusBar());
+    MostraAvanzamento(barra, 100);
+    NascondiAvanzamento(barra);
     return e;
 }
 
@@ -512,17 +513,18 @@ int ImportaTabellaArchivio(StatoApplicazione& stato, BarraStato& barra, QSqlData
         e = vecchio.leggi(db, percorso);
     stato.RecordImportati = e.record;
     Puntatore::Predefinito();
-    MostraMessaggioStato(sbStatusBar(), Stato(), MessaggioImportazione(e.record));
+    MostraMessaggioStato(barra, stato, MessaggioImportazione(e.record));
     const QString avviso = AvvisoImportazione(percorso, e);
     if (!avviso.isEmpty())
         MessaggioAttenzione(avviso);
     return e.record;
 }
 
-void EsportaRecordArchivio(BarraStato& barra, const QString& percorso, const QString& tabella, int32_t id)
+void EsportaRecordArchivio(const StatoApplicazione& stato, BarraStato& barra, const QString& percorso, const QString& tabella,
+                           int32_t id)
 {
     if (id > 0)
-        EsportaArchivioXML(barra, percorso, tabella, id);
+        EsportaArchivioXML(stato, barra, percorso, tabella, id);
 }
 
 QString AvvisoImportazione(const QString& percorso, const EsitoImportazione& e)

@@ -33,7 +33,8 @@ EsitoEsportazioneArchivio EsportaArchivioXML(BarraStato& barra, QSqlDatabase& db
                                              const QString& tabella, int32_t id);
 // The same on ConnessioneArchivio, with the hourglass, the progress panel,
 // the closing status message and a message box for a failure.
-void EsportaArchivioXML(BarraStato& barra, const QString& percorso, const QString& tabella, int32_t id);
+void EsportaArchivioXML(const StatoApplicazione& stato, BarraStato& barra, const QString& percorso, const QString& tabella,
+                        int32_t id);
 
 struct EsitoImportazione {
     int16_t risultato = 10;   // 0 the file was read, 10 it holds no element named as the table
@@ -107,7 +108,8 @@ int ImportaTabellaArchivio(StatoApplicazione& stato, BarraStato& barra, QSqlData
 // EsportaRecordCorrente of an archive window: the row of key id of tabella.
 // A key of 0 (the window holds no record) writes nothing: it would put the
 // whole table into the file of one record.
-void EsportaRecordArchivio(BarraStato& barra, const QString& percorso, const QString& tabella, int32_t id);
+void EsportaRecordArchivio(const StatoApplicazione& stato, BarraStato& barra, const QString& percorso, const QString& tabella,
+                           int32_t id);
 
 // The warning that closes an import of percorso: the file not read, the
 // import stopped (a file that could no longer be read, the archive in use),

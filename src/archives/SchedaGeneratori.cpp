@@ -439,7 +439,7 @@ int ImportaGeneratori(StatoApplicazione& stato, BarraStato& barra, const QString
     if (percorso.right(3).toLower() == QLatin1String("xml"))
         ImportaArchivioXML(stato, barra, percorso, MappaGeneratori().tabella);
     else
-        MostraMessaggioStato(sbStatusBar(), stato, MessaggioImportazioneGeneratori(0));
+        MostraMessaggioStato(barra, stato, MessaggioImportazioneGeneratori(0));
     return stato.RecordImportati;
 }
 

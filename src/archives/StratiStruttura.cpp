@@ -115,8 +115,8 @@ const QStringList& VociCombo1()
 }
 
 LogicaStrati::LogicaStrati(QSqlDatabase db, StatoApplicazione& stato, BarraStato& barra,
-                           const ListaImmagini& retini, AvvisiArchivi& avvisi)
-    : db_(db), stato_(stato), barra_(barra), retini_(retini), avvisi_(avvisi),
+                           const ServiziFinestre& finestre, const ListaImmagini& retini, AvvisiArchivi& avvisi)
+    : db_(db), stato_(stato), barra_(barra), finestre_(finestre), retini_(retini), avvisi_(avvisi),
       rs_(std::make_unique<RecordSetArchivio>(db, QStringLiteral("Strati"), QStringLiteral("ID_strato")))
 {
     rs_->PrimaDelMovimento = [this] {
@@ -138,7 +138,7 @@ void LogicaStrati::messaggioStato(const QString& testo)
     if (Porte.MessaggioStato)
         Porte.MessaggioStato(testo);
     else
-        MostraMessaggioStato(sbStatusBar(), stato_, testo);
+        MostraMessaggioStato(barra_, stato_, testo);
 }
 
 void LogicaStrati::impostaFlag(bool* flag, bool valore)
@@ -316,7 +316,7 @@ void LogicaStrati::committa(int indice)
     M& m = s.materiale;
     switch (indice) {
     case 0:
-        s.spessore = float(Scheda.Committa(0, s.spessore, RegolaSpessore()));
+        s.spessore = float(Scheda.Committa({barra_, stato_, finestre_}, 0, s.spessore, RegolaSpessore()));
         return;
     case 1:
         m.tipologia = Scheda.Testo(1);
@@ -325,7 +325,7 @@ void LogicaStrati::committa(int indice)
         m.descrizione = Scheda.Testo(2);
         return;
     case 3: {
-        const double v = Scheda.Committa(3, termicoScritto_, RegolaTermica(Option1));
+        const double v = Scheda.Committa({barra_, stato_, finestre_}, 3, termicoScritto_, RegolaTermica(Option1));
         termicoScritto_ = v;
         m.conducibilita = Option1 == 0 ? float(v) : 0;
         m.conduttanza = Option1 == 1 ? float(v) : 0;
@@ -333,7 +333,7 @@ void LogicaStrati::committa(int indice)
     }
     default:
         if (const CasellaStrato* c = CasellaMateriale(indice))
-            m.*c->membro = float(Scheda.Committa(indice, m.*c->membro, c->regola));
+            m.*c->membro = float(Scheda.Committa({barra_, stato_, finestre_}, indice, m.*c->membro, c->regola));
     }
 }
 

@@ -83,8 +83,8 @@ class LogicaStrati {
 public:
     // The hatch pictures the card shows; the notice of the materials added
     // to the archive (InserisciMaterialeArchivio).
-    LogicaStrati(QSqlDatabase db, StatoApplicazione& stato, BarraStato& barra, const ListaImmagini& retini,
-                 AvvisiArchivi& avvisi);
+    LogicaStrati(QSqlDatabase db, StatoApplicazione& stato, BarraStato& barra, const ServiziFinestre& finestre,
+                 const ListaImmagini& retini, AvvisiArchivi& avvisi);
     ~LogicaStrati();
     LogicaStrati(const LogicaStrati&) = delete;
     LogicaStrati& operator=(const LogicaStrati&) = delete;
@@ -177,6 +177,7 @@ private:
     QSqlDatabase db_;
     StatoApplicazione& stato_;
     BarraStato& barra_;
+    const ServiziFinestre& finestre_;
     const ListaImmagini& retini_;
     AvvisiArchivi& avvisi_;
     std::unique_ptr<RecordSetArchivio> rs_;

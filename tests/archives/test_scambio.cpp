@@ -142,7 +142,7 @@ TEST_P(Scambio, TreMaterialiEUnaStrutturaOpacaConQuattroStratiPassanoInUnArchivi
 
     // On the program's connection: the progress is cleared and the status bar
     // shows the counts.
-    EsportaArchivioXML(sbStatusBar(), fMat, "Materiali", 0);
+    EsportaArchivioXML(Stato(), sbStatusBar(), fMat, "Materiali", 0);
     EXPECT_EQ(sbStatusBar().Testo(1), QStringLiteral("Esportazione dati terminata. Numero record esportati: 3"));
     EXPECT_EQ(sbStatusBar().Testo(3), QString());
     // The rows it added are the state's RecordImportati.

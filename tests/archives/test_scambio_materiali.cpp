@@ -349,9 +349,9 @@ TEST_P(ScambioMateriali, UnMaterialeEsportatoTornaUgualeInUnArchivioVuoto)
                                                  {colonne[9], NullNumero()},
                                                  {colonne[10], 0}});
     const QString p = dir.filePath("materiale.xml");
-    EsportaRecordArchivio(sbStatusBar(), p, "Materiali", 0); // no record shown: nothing is written
+    EsportaRecordArchivio(Stato(), sbStatusBar(), p, "Materiali", 0); // no record shown: nothing is written
     EXPECT_FALSE(QFile::exists(p));
-    EsportaRecordArchivio(sbStatusBar(), p, "Materiali", int32_t(id));
+    EsportaRecordArchivio(Stato(), sbStatusBar(), p, "Materiali", int32_t(id));
     ASSERT_TRUE(QFile::exists(p));
 
     QSqlDatabase vuoto = AltroArchivio("vuoto");
@@ -385,7 +385,7 @@ TEST_P(ScambioMateriali, UnPonteEsportatoTornaConLaSuaGeometria)
         v.push_back({colonne[i], 0.5f + float(i)});
     const long long id = Inserisci("PontiTermici", v);
     const QString p = dir.filePath("ponte.xml");
-    EsportaRecordArchivio(sbStatusBar(), p, "PontiTermici", int32_t(id));
+    EsportaRecordArchivio(Stato(), sbStatusBar(), p, "PontiTermici", int32_t(id));
     QSqlDatabase vuoto = AltroArchivio("vuoto");
     CatturaMessaggi messaggi;
     EXPECT_EQ(ImportaTabellaPontiTermici(Stato(), sbStatusBar(), vuoto, p), 1);

@@ -54,7 +54,7 @@ public:
     std::unique_ptr<LogicaStrati> Logica(long long struttura)
     {
         chiave = int32_t(struttura);
-        auto l = std::make_unique<LogicaStrati>(db, Stato(), sbStatusBar(), retini, avvisi);
+        auto l = std::make_unique<LogicaStrati>(db, Stato(), sbStatusBar(), Finestre(), retini, avvisi);
         LogicaStrati* p = l.get();
         l->Porte.ChiaveStruttura = [this] { return chiave; };
         l->Porte.RicalcolaDopoStrato = [this] {
