@@ -12,6 +12,15 @@
 
 namespace caldavia {
 
+namespace {
+
+ComandiPiano* motorePiano = nullptr;
+
+} // namespace
+
+void RegistraMotorePiano(ComandiPiano* motore) { motorePiano = motore; }
+ComandiPiano* MotorePiano() { return motorePiano; }
+
 bool EseguiComandoPrincipale(const QString& nome)
 {
     DocumentoProgetto& documento = DocumentoCorrente();
@@ -24,7 +33,8 @@ bool EseguiComandoPrincipale(const QString& nome)
         if (EseguiComandoPrincipale(b->Comando()))
             return true;
     }
-    return EseguiComandoProgetto(documento, nome) || EseguiComandoPiano(nome) || EseguiComandoArchivio(nome)
+    return EseguiComandoProgetto(documento, nome) || (motorePiano && EseguiComandoPiano(*motorePiano, nome))
+           || EseguiComandoArchivio(nome)
            || EseguiComandoModifica(p, nome)
            || EseguiMenuContestuale(p, nome);
 }
@@ -35,7 +45,7 @@ void RegistraComandiPrincipali()
     RegistraComandiMenu();
     RegistraMenuContestuali();
     RegistraComandiModifica();
-    RegistraComandiPiano();
+    RegistraComandiPiano(Comandi(), motorePiano);
 }
 
 } // namespace caldavia

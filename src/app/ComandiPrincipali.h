@@ -7,6 +7,8 @@
 
 namespace caldavia {
 
+class ComandiPiano;
+
 // Runs the command of a menu entry, the opening of a menu, a toolbar button
 // or a drop-down entry; false when the name is none of these commands (the
 // window's own: Exit, the View ticks, the Window menu, About).
@@ -15,5 +17,11 @@ bool EseguiComandoPrincipale(const QString& nome);
 // Marks available the commands this build can run; after the frame, the
 // preview and the menu services are in place (and again when they change).
 void RegistraComandiPrincipali();
+
+// The plan commands of the open project window, which the Disegno menu and
+// the drawing buttons run on: the frame registers the window's when it makes
+// the window, and takes them back when they go (nullptr: no window).
+void RegistraMotorePiano(ComandiPiano* motore);
+ComandiPiano* MotorePiano();
 
 } // namespace caldavia

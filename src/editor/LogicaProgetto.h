@@ -59,7 +59,7 @@ class LogicaProgetto : public QObject {
     friend class ParteProgetto;
 
 public:
-    LogicaProgetto(DocumentoProgetto& documento, StatoApplicazione& stato, const ImpostazioniUtente& impostazioni,
+    LogicaProgetto(DocumentoProgetto& documento, StatoApplicazione& stato, ImpostazioniUtente& impostazioni,
                    RegistroComandi& comandi, BarraStato& barra, ServiziFinestre& finestre, const PorteProgetto& porte,
                    QObject* genitore = nullptr);
     ~LogicaProgetto() override;
@@ -69,7 +69,8 @@ public:
     // The document the window shows.
     DocumentoProgetto& Documento() const { return doc_; }
     // The settings it reads (the numbering of the plan's structures, the
-    // engine's parameters of the dialogs that calculate).
+    // engine's parameters of the dialogs that calculate); the plan page's
+    // commands also remember their folders and plot options in them.
     const ImpostazioniUtente& ImpostazioniUsate() const { return impostazioni_; }
     // The program state, the command registry, the status bar and the
     // windows' services it works with.
@@ -176,7 +177,7 @@ private:
     Progetto& P() const;
     DocumentoProgetto& doc_;
     StatoApplicazione& stato_;
-    const ImpostazioniUtente& impostazioni_;
+    ImpostazioniUtente& impostazioni_;
     RegistroComandi& comandi_;
     BarraStato& barra_;
     ServiziFinestre& finestre_;

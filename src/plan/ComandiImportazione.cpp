@@ -14,7 +14,7 @@ PorteImportaPiano PorteImportazioneDXF(ComandiPiano& motore)
 {
     PorteImportaPiano porte;
     porte.inboxs = motore.Porte.inboxs;
-    porte.ScegliFileDXF = [] {
+    porte.ScegliFileDXF = [&impostazioni = motore.ImpostazioniUsate()] {
         RichiestaDialogoFile r;
         r.titolo = TitoloImportaDXF;
         // "description|pattern|..." as the dialog's filters: each description names its pattern.
@@ -23,7 +23,7 @@ PorteImportaPiano PorteImportazioneDXF(ComandiPiano& motore)
             r.filtri << parti.at(i);
         r.filtro = 0;
         r.estensionePredefinita = QStringLiteral("dxf");
-        r.cartellaIniziale = Impostazioni().OpenDXFDir;
+        r.cartellaIniziale = impostazioni.OpenDXFDir;
         const std::optional<SceltaDialogoFile> scelta = MostraDialogoFile(r);
         return scelta ? scelta->percorso : QString();
     };
@@ -31,7 +31,7 @@ PorteImportaPiano PorteImportazioneDXF(ComandiPiano& motore)
         if (motore.Porte.AggiornaProgetto)
             motore.Porte.AggiornaProgetto(QString());
     };
-    porte.ControllaLayers = [&motore] { ControllaLayers(motore.Piano().Drawkel1); };
+    porte.ControllaLayers = [&motore] { ControllaLayers(motore.Piano().Drawkel1, motore.ComandiUsati()); };
     return porte;
 }
 
@@ -39,7 +39,8 @@ PorteImportaPiano PorteImportazioneDXF(ComandiPiano& motore)
 // the drawing came in (the scale question cancelled).
 void ImportaDXF(ComandiPiano& motore)
 {
-    if (mnuImportaDXF_Click(motore.P(), motore.Piano(), motore.S.AltezzaElemento, PorteImportazioneDXF(motore)))
+    if (mnuImportaDXF_Click(motore.P(), motore.Piano(), motore.S.AltezzaElemento, PorteImportazioneDXF(motore),
+                            motore.Contesto()))
         SegnaProgettoModificato(motore.Documento());
 }
 
@@ -48,13 +49,14 @@ void ImportaImmagine(ComandiPiano& motore)
     PorteImmaginePiano porte;
     porte.ScegliImmagine = [] { return ScegliImmagine(); };
     porte.inboxs = motore.Porte.inboxs;
-    if (mnuImportaImmagine_Click(motore.P(), motore.Piano(), porte))
+    if (mnuImportaImmagine_Click(motore.P(), motore.Piano(), porte, motore.Contesto()))
         SegnaProgettoModificato(motore.Documento());
 }
 
 void TrovaStrutturePiano(ComandiPiano& motore)
 {
-    if (TrovaStrutture(motore.P(), motore.Piano(), motore.S.AltezzaElemento, PorteImportazioneDXF(motore)))
+    if (TrovaStrutture(motore.P(), motore.Piano(), motore.S.AltezzaElemento, PorteImportazioneDXF(motore),
+                       motore.Contesto()))
         SegnaProgettoModificato(motore.Documento());
 }
 

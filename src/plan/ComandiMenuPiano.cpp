@@ -15,19 +15,17 @@ namespace caldavia {
 
 namespace {
 
-ComandiPiano* motoreRegistrato = nullptr;
-
 using Comando = std::function<void(ComandiPiano&)>;
 
 // The "Tipo snap" items in the order of their modes 0..5.
 const char* const VociSnap[] = {"mnuDisegnoSnapNessuno", "mnuDisegnoSnapMedio", "mnuDisegnoSnapInter",
                                 "mnuDisegnoSnapCentro",  "mnuDisegnoSnapPerp",  "mnuDisegnoSnapFine"};
 
-void ScegliSnap(int32_t modalita)
+void ScegliSnap(ComandiPiano& motore, int32_t modalita)
 {
     for (int32_t k = 0; k < 6; ++k)
-        Comandi().Voce(QLatin1String(VociSnap[k])).ImpostaSpuntata(k == modalita);
-    Stato().ModalitaSnap = modalita;
+        motore.ComandiUsati().Voce(QLatin1String(VociSnap[k])).ImpostaSpuntata(k == modalita);
+    motore.StatoUsato().ModalitaSnap = modalita;
     ImpostaSnap();
 }
 
@@ -86,7 +84,7 @@ const QHash<QString, Comando>& Tabella()
             immediato(v.nome, v.comando);
 
         for (int32_t k = 0; k < 6; ++k)
-            t.insert(QLatin1String(VociSnap[k]), [k](ComandiPiano&) { ScegliSnap(k); });
+            t.insert(QLatin1String(VociSnap[k]), [k](ComandiPiano& motore) { ScegliSnap(motore, k); });
         // The "&Viste" items.
         t.insert(ComandiViste());
         return t;
@@ -96,30 +94,25 @@ const QHash<QString, Comando>& Tabella()
 
 } // namespace
 
-void RegistraMotorePiano(ComandiPiano* motore) { motoreRegistrato = motore; }
-ComandiPiano* MotorePiano() { return motoreRegistrato; }
-
-bool EseguiComandoPiano(const QString& nome)
+bool EseguiComandoPiano(ComandiPiano& motore, const QString& nome)
 {
-    if (!motoreRegistrato)
-        return false;
-    if (EseguiComandoEsporta(*motoreRegistrato, nome))
+    if (EseguiComandoEsporta(motore, nome))
         return true;
     const auto i = Tabella().constFind(nome);
     if (i == Tabella().constEnd())
         return false;
-    (*i)(*motoreRegistrato);
+    (*i)(motore);
     return true;
 }
 
-void RegistraComandiPiano()
+void RegistraComandiPiano(RegistroComandi& comandi, const ComandiPiano* motore)
 {
     for (auto i = Tabella().cbegin(); i != Tabella().cend(); ++i)
         ImpostaComandoDisponibile(i.key(), true);
-    const PorteComandiVista* finestre = motoreRegistrato ? &motoreRegistrato->PorteMenu : nullptr;
+    const PorteComandiVista* finestre = motore ? &motore->PorteMenu : nullptr;
     ImpostaComandoDisponibile(QStringLiteral("mnuDisegnoPiani"), finestre && finestre->LayerSelection);
     ImpostaComandoDisponibile(QStringLiteral("mnuDisegnoPlot"), finestre && finestre->Plot);
-    RegistraComandiEsporta();
+    RegistraComandiEsporta(comandi);
 }
 
 } // namespace caldavia

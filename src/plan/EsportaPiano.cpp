@@ -16,7 +16,8 @@ namespace {
 
 const QString Sezione = QStringLiteral("Settings");
 
-void Ricorda(const char* chiave, const QString& valore)
+// The key written in the settings at once.
+void Ricorda([[maybe_unused]] ImpostazioniUtente& impostazioni, const char* chiave, const QString& valore)
 {
     ScriviImpostazione(Sezione, QLatin1String(chiave), valore);
 }
@@ -58,22 +59,24 @@ int TipoDXFDaCodice(const QString& ACADVersion)
     return 0;
 }
 
-void AbilitaEsportaPiano(const PianoProgetto& piano, const QString& sottomenu)
+void AbilitaEsportaPiano(const PianoProgetto& piano, const QString& sottomenu,
+                         [[maybe_unused]] RegistroComandi& comandi)
 {
     AbilitaVoce(sottomenu, piano.Drawkel1.FileStatus() > 0);
 }
 
-bool mnuEsportaDXF_Click(PianoProgetto& piano, const PorteEsportaPiano& porte)
+bool mnuEsportaDXF_Click(PianoProgetto& piano, const PorteEsportaPiano& porte, const ContestoPiano& contesto)
 {
-    CambiaCartellaCorrente(Impostazioni().SaveDXFDir);
+    const ImpostazioniUtente& impostazioni = contesto.impostazioni;
+    CambiaCartellaCorrente(impostazioni.SaveDXFDir);
     RichiestaDialogoFile richiesta;
     richiesta.salva = true;
     richiesta.titolo = QStringLiteral("Esporta File DXF");
-    richiesta.nomeFile = Stato().UltimoFileDXF;
+    richiesta.nomeFile = contesto.stato.UltimoFileDXF;
     richiesta.filtri = FiltriEsportaDXF();
     // 0 keeps the type the dialog last had.
     richiesta.filtro = TipoDXFDaCodice(piano.Drawkel1.ACADVersion);
-    richiesta.cartellaIniziale = Impostazioni().SaveDXFDir;
+    richiesta.cartellaIniziale = impostazioni.SaveDXFDir;
     const std::optional<SceltaDialogoFile> scelta = MostraDialogoFile(richiesta);
     if (!scelta)
         return false;
@@ -84,14 +87,15 @@ bool mnuEsportaDXF_Click(PianoProgetto& piano, const PorteEsportaPiano& porte)
                                         : WriteDXF(piano.Drawkel1, scelta->percorso, false, 12, versione).ok;
     if (!scritto)
         ErroreScrittura(scelta->percorso);
-    Ricorda("SaveDXFDir", CartellaDelFile(scelta->percorso));
+    Ricorda(contesto.impostazioni, "SaveDXFDir", CartellaDelFile(scelta->percorso));
     return scritto;
 }
 
-bool mnuEsportaImmagine_Click(const PorteEsportaPiano& porte)
+bool mnuEsportaImmagine_Click(const PorteEsportaPiano& porte, const ContestoPiano& contesto)
 {
-    const QString ext = Impostazioni().SaveImageExt;
-    CambiaCartellaCorrente(Impostazioni().SaveImageDir);
+    const ImpostazioniUtente& impostazioni = contesto.impostazioni;
+    const QString ext = impostazioni.SaveImageExt;
+    CambiaCartellaCorrente(impostazioni.SaveImageDir);
     RichiestaDialogoFile richiesta;
     richiesta.salva = true;
     richiesta.titolo = QStringLiteral("Esporta File Immagine");
@@ -99,7 +103,7 @@ bool mnuEsportaImmagine_Click(const PorteEsportaPiano& porte)
     richiesta.estensionePredefinita = ext;
     richiesta.filtri = {QStringLiteral("Windows Bitmap (*.bmp)"), QStringLiteral("Windows Meta File (*.wmf)")};
     richiesta.filtro = ext == QLatin1String("wmf") ? 2 : 1;
-    richiesta.cartellaIniziale = Impostazioni().SaveImageDir;
+    richiesta.cartellaIniziale = impostazioni.SaveImageDir;
     const std::optional<SceltaDialogoFile> scelta = MostraDialogoFile(richiesta);
     if (!scelta)
         return false;
@@ -110,8 +114,8 @@ bool mnuEsportaImmagine_Click(const PorteEsportaPiano& porte)
     const bool scritto = salva && salva(scelta->percorso);
     if (!scritto)
         ErroreScrittura(scelta->percorso);
-    Ricorda("SaveImageExt", tipo);
-    Ricorda("SaveImageDir", CartellaDelFile(scelta->percorso));
+    Ricorda(contesto.impostazioni, "SaveImageExt", tipo);
+    Ricorda(contesto.impostazioni, "SaveImageDir", CartellaDelFile(scelta->percorso));
     return scritto;
 }
 
@@ -126,19 +130,19 @@ bool EseguiComandoEsporta(ComandiPiano& motore, const QString& nome)
 {
     PianoProgetto& piano = motore.Piano();
     if (nome == QLatin1String("mnuPlanimetria"))
-        AbilitaEsportaPiano(piano, QStringLiteral("mnuExportDXF"));
+        AbilitaEsportaPiano(piano, QStringLiteral("mnuExportDXF"), motore.ComandiUsati());
     else if (nome == QLatin1String("mnuDisPlanimetria"))
-        AbilitaEsportaPiano(piano, QStringLiteral("mnuDisExportDXF"));
+        AbilitaEsportaPiano(piano, QStringLiteral("mnuDisExportDXF"), motore.ComandiUsati());
     else if (nome == QLatin1String("mnuEsportaDXF") || nome == QLatin1String("mnuDisEsportaDXF"))
-        mnuEsportaDXF_Click(piano, motore.PorteEsportazione);
+        mnuEsportaDXF_Click(piano, motore.PorteEsportazione, motore.Contesto());
     else if (nome == QLatin1String("mnuEsportaImmagine") || nome == QLatin1String("mnuDisEsportaImmagine"))
-        mnuEsportaImmagine_Click(motore.PorteEsportazione);
+        mnuEsportaImmagine_Click(motore.PorteEsportazione, motore.Contesto());
     else
         return false;
     return true;
 }
 
-void RegistraComandiEsporta()
+void RegistraComandiEsporta([[maybe_unused]] RegistroComandi& comandi)
 {
     for (const char* nome : VociEsporta)
         ImpostaComandoDisponibile(QLatin1String(nome), true);

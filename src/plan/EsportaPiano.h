@@ -15,6 +15,7 @@
 namespace caldavia {
 
 class ComandiPiano;
+class RegistroComandi;
 
 // One DXF type of the export dialog: the version in its caption, the
 // $ACADVER code it writes, the version passed to WriteDXF.
@@ -41,23 +42,25 @@ struct PorteEsportaPiano {
 };
 
 // A Planimetria menu opens: its Esporta submenu ("mnuExportDXF" or
-// "mnuDisExportDXF") enabled exactly when the plan's FileStatus is above 0.
-void AbilitaEsportaPiano(const PianoProgetto& piano, const QString& sottomenu);
+// "mnuDisExportDXF") enabled in the registry exactly when the plan's
+// FileStatus is above 0.
+void AbilitaEsportaPiano(const PianoProgetto& piano, const QString& sottomenu, RegistroComandi& comandi);
 
 // "Esporta File DXF": the whole drawing written through the control's ports,
-// 12 decimals, in the chosen version, the folder remembered (SaveDXFDir). A
-// write that fails leaves the old file whole and says so, naming the file.
-// True when a file was written.
-bool mnuEsportaDXF_Click(PianoProgetto& piano, const PorteEsportaPiano& porte);
+// 12 decimals, in the chosen version, the folder remembered in the settings
+// (SaveDXFDir); the dialog proposes the state's last DXF file. A write that
+// fails leaves the old file whole and says so, naming the file. True when a
+// file was written.
+bool mnuEsportaDXF_Click(PianoProgetto& piano, const PorteEsportaPiano& porte, const ContestoPiano& contesto);
 // "Esporta File Immagine": the current view as BMP or WMF through the
-// control's ports, the folder and the type remembered (SaveImageDir,
-// SaveImageExt). A failure as above.
-bool mnuEsportaImmagine_Click(const PorteEsportaPiano& porte);
+// control's ports, the folder and the type remembered in the settings
+// (SaveImageDir, SaveImageExt). A failure as above.
+bool mnuEsportaImmagine_Click(const PorteEsportaPiano& porte, const ContestoPiano& contesto);
 
 // The Planimetria openings and the four export entries on the engine's
-// plan; false for any other name.
+// plan, with the engine's instances; false for any other name.
 bool EseguiComandoEsporta(ComandiPiano& motore, const QString& nome);
-// The four export entries marked available.
-void RegistraComandiEsporta();
+// The four export entries marked available in the registry.
+void RegistraComandiEsporta(RegistroComandi& comandi);
 
 } // namespace caldavia

@@ -164,8 +164,9 @@ EsitoApertura CaricaProgetto(DocumentoProgetto& documento, const QString& percor
             immagini.push_back({i.handle, i.percorso});
         // The text is the document's, dropped right after: the read gives its
         // pages back as it goes.
-        CaricaDisegnoIncorporato(PianoDi(p), UltimaLettura().DisegnoLetto.dxf, immagini, true);
-        ControllaLayers(PianoDi(p).Drawkel1);
+        PianoProgetto& piano = PianoDi(p, Impostazioni(), Comandi());
+        CaricaDisegnoIncorporato(piano, Impostazioni(), UltimaLettura().DisegnoLetto.dxf, immagini, true);
+        ControllaLayers(piano.Drawkel1, Comandi());
         emit documento.Avvisi().pianoCambiato();
         Chiama(g.MostraPianta);
         AbilitaVoce("mnuExportDXF", true);

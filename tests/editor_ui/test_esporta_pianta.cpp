@@ -32,18 +32,18 @@ TEST(EsportaPianta, LaVistaDellaPiantaDiventaBmpEWmf)
     CatturaMessaggi cattura;
     {
         PiantaMostrata mostrata({900, 600});
-        Drawkel& d = PianoDi(ProgettoCorrente()).Drawkel1;
+        Drawkel& d = PianoDi(ProgettoCorrente(), Impostazioni(), Comandi()).Drawkel1;
         DrawkelClass::Instance().AddLine(d, 1, 1, 0, 15, 12, 0, 0, QString(), QStringLiteral("STRUTTUR"));
-        ASSERT_TRUE(EseguiComandoPiano(QStringLiteral("mnuViewZoomExtents")));
-        ASSERT_TRUE(EseguiComandoPiano(QStringLiteral("mnuDisegnoRigenera")));
+        ASSERT_TRUE(EseguiComandoPiano(mostrata.Motore(), QStringLiteral("mnuViewZoomExtents")));
+        ASSERT_TRUE(EseguiComandoPiano(mostrata.Motore(), QStringLiteral("mnuDisegnoRigenera")));
         QApplication::processEvents();
 
         const QString bmp = cartella.filePath(QStringLiteral("pianta.bmp"));
         const QString wmf = cartella.filePath(QStringLiteral("pianta.wmf"));
         dialogo.Scegli(bmp, 1);
         dialogo.Scegli(wmf, 2);
-        ASSERT_TRUE(EseguiComandoPiano(QStringLiteral("mnuEsportaImmagine")));
-        ASSERT_TRUE(EseguiComandoPiano(QStringLiteral("mnuDisEsportaImmagine")));
+        ASSERT_TRUE(EseguiComandoPiano(mostrata.Motore(), QStringLiteral("mnuEsportaImmagine")));
+        ASSERT_TRUE(EseguiComandoPiano(mostrata.Motore(), QStringLiteral("mnuDisEsportaImmagine")));
         EXPECT_TRUE(cattura.messaggi.empty());
 
         const QImage immagine(bmp, "BMP");

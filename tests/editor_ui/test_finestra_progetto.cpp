@@ -200,9 +200,8 @@ TEST_F(FinestraProgettoSuFile, ConLaPiantaInVistaIComandiDelDisegnoSonoAttivi)
     CatturaMessaggi cattura;
     ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")), EsitoApertura::Aperto);
     Apri();
-    RegistraComandiPiano();
+    RegistraComandiPiano(Comandi(), &finestra->Logica().Pianta().Disegno());
     finestra->Logica().AttivaNodo(QStringLiteral("EdificioDatiGeometriciPlanimetria"));
-    EXPECT_EQ(MotorePiano(), &finestra->Logica().Pianta().Disegno());
     // The plan's import and export and its layer views are commands of their own.
     const QStringList altrui = {QStringLiteral("mnuDisPlanimetria"), QStringLiteral("mnuEditOnlyStru"),
                                 QStringLiteral("mnuDisegnoPiani")};
@@ -245,7 +244,8 @@ TEST_F(FinestraProgettoSuFile, UnaZonaDueMuriEUnLocaleDisegnatiColMouse)
     TipoOpacoPerFinestra();
     P().StruttureEdilizieTipo[1].descrizione = QStringLiteral("Muro");
     Apri();
-    RegistraComandiPiano();
+    ComandiPiano& motore = finestra->Logica().Pianta().Disegno();
+    RegistraComandiPiano(Comandi(), &motore);
     finestra->Logica().AttivaNodo(QStringLiteral("EdificioDatiGeometriciPlanimetria"));
     QApplication::processEvents();
     DrawkelWidget* vista = finestra->Pianta()->Vista();
@@ -264,26 +264,26 @@ TEST_F(FinestraProgettoSuFile, UnaZonaDueMuriEUnLocaleDisegnatiColMouse)
     auto contorno = [&](const QString& comando, const QString& altezza,
                         std::initializer_list<std::pair<double, double>> punti) {
         altezze.enqueue(altezza);
-        ASSERT_TRUE(EseguiComandoPiano(comando));
+        ASSERT_TRUE(EseguiComandoPiano(motore, comando));
         for (const auto& [x, y] : punti)
             clic(x, y);
         clic(punti.begin()->first, punti.begin()->second, Qt::RightButton);
     };
     CatturaMessaggi cattura;
 
-    ASSERT_TRUE(EseguiComandoPiano(QStringLiteral("mnuEditDisegnoDefinisciNordSud")));
+    ASSERT_TRUE(EseguiComandoPiano(motore, QStringLiteral("mnuEditDisegnoDefinisciNordSud")));
     clic(12, 0);
     clic(12, 10);
     contorno(QStringLiteral("mnuEditDisegnoDefinisciZonaTermica"), QStringLiteral("3"),
              {{0, 0}, {10, 0}, {10, 10}, {0, 10}});
-    ASSERT_TRUE(EseguiComandoPiano(QStringLiteral("mnuDisegnoSnapFine")));
+    ASSERT_TRUE(EseguiComandoPiano(motore, QStringLiteral("mnuDisegnoSnapFine")));
     for (const auto& [x1, y1, x2, y2] : {std::array<double, 4>{0, 0, 10, 0}, std::array<double, 4>{10, 0, 10, 10}}) {
         altezze.enqueue(QStringLiteral("3"));
-        ASSERT_TRUE(EseguiComandoPiano(QStringLiteral("mnuEditDisegnoDefinisciStruttura")));
+        ASSERT_TRUE(EseguiComandoPiano(motore, QStringLiteral("mnuEditDisegnoDefinisciStruttura")));
         clic(x1, y1);
         clic(x2, y2);
     }
-    ASSERT_TRUE(EseguiComandoPiano(QStringLiteral("mnuDisegnoSnapNessuno")));
+    ASSERT_TRUE(EseguiComandoPiano(motore, QStringLiteral("mnuDisegnoSnapNessuno")));
     contorno(QStringLiteral("mnuEditDisegnoDefinisciLocale"), QStringLiteral("2,7"), {{1, 1}, {6, 1}, {6, 5}, {1, 5}});
     EXPECT_TRUE(cattura.messaggi.empty());
     EXPECT_TRUE(finestra->Logica().Pianta().Disegno().S.Inattivo());
@@ -571,7 +571,7 @@ TEST_F(FinestraProgettoSuFile, LaPaginaDellaPiantaMostraIlDisegnoDelProgetto)
 {
     CatturaMessaggi cattura;
     ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")), EsitoApertura::Aperto);
-    ASSERT_GT(PianoDi(ProgettoCorrente()).Drawkel1.Entities.Count(), 0);
+    ASSERT_GT(PianoDi(ProgettoCorrente(), Impostazioni(), Comandi()).Drawkel1.Entities.Count(), 0);
     Apri();
     finestra->Logica().AttivaNodo(QStringLiteral("EdificioDatiGeometriciPlanimetria"));
     QApplication::processEvents();
@@ -581,7 +581,7 @@ TEST_F(FinestraProgettoSuFile, LaPaginaDellaPiantaMostraIlDisegnoDelProgetto)
     EXPECT_TRUE(vista->isVisible());
     EXPECT_GT(vista->width(), 100);
     // The control draws the project's own drawing, fitted to its extents.
-    const Drawkel& d = PianoDi(ProgettoCorrente()).Drawkel1;
+    const Drawkel& d = PianoDi(ProgettoCorrente(), Impostazioni(), Comandi()).Drawkel1;
     EXPECT_GT(PixelDisegnati(vista->Controllo().Immagine()), 200);
     EXPECT_LT(d.MinX, d.MaxX);
     Schermata(finestra, "pianta");
@@ -599,7 +599,7 @@ TEST_F(FinestraProgettoSuFile, LaPaginaDellaPiantaMostraIlDisegnoDelProgetto)
     ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")), EsitoApertura::Aperto);
     QApplication::processEvents();
     ASSERT_NE(finestra->Pianta()->Vista(), nullptr);
-    EXPECT_EQ(PianoDi(ProgettoCorrente()).Vista, finestra->Pianta()->Vista());
+    EXPECT_EQ(PianoDi(ProgettoCorrente(), Impostazioni(), Comandi()).Vista, finestra->Pianta()->Vista());
     EXPECT_GT(PixelDisegnati(finestra->Pianta()->Vista()->Controllo().Immagine()), 200);
 }
 
@@ -615,17 +615,18 @@ TEST_F(FinestraProgettoSuFile, DeselezionaTuttoSpegneOgniLayerDellaPiantaELaRige
     Apri();
     finestra->Logica().AttivaNodo(QStringLiteral("EdificioDatiGeometriciPlanimetria"));
     QApplication::processEvents();
-    RegistraComandiPiano();
+    RegistraComandiPiano(Comandi(), &finestra->Logica().Pianta().Disegno());
     ASSERT_TRUE(Comandi().Voce(QStringLiteral("mnuEditDeselezionaTutto")).Disponibile());
     DrawkelWidget* vista = finestra->Pianta()->Vista();
     ASSERT_NE(vista, nullptr);
-    const Drawkel& d = PianoDi(ProgettoCorrente()).Drawkel1;
+    const Drawkel& d = PianoDi(ProgettoCorrente(), Impostazioni(), Comandi()).Drawkel1;
     ASSERT_GT(d.Layers.Count(), 1);
     ASSERT_GT(PixelDisegnati(vista->Controllo().Immagine()), 0);
     int rigenerazioni = 0;
     QObject::connect(&vista->Controllo(), &DrawkelControllo::RegenEnded, [&] { ++rigenerazioni; });
 
-    ASSERT_TRUE(EseguiComandoPiano(QStringLiteral("mnuEditDeselezionaTutto")));
+    ComandiPiano& motore = finestra->Logica().Pianta().Disegno();
+    ASSERT_TRUE(EseguiComandoPiano(motore, QStringLiteral("mnuEditDeselezionaTutto")));
     QApplication::processEvents();
     EXPECT_EQ(rigenerazioni, 1);
     for (int32_t i = 1; i <= d.Layers.Count(); ++i)
@@ -664,7 +665,7 @@ TEST_F(FinestraProgettoSuFile, LaPiantaSiVedeGiaAllaPrimaApertura)
     EXPECT_EQ(immagine.size(), vista->contentsRect().size());
     EXPECT_GT(PixelDisegnati(immagine), 200);
     // The north line (layer NORD) is drawn where the window puts it.
-    const Drawkel& d = PianoDi(ProgettoCorrente()).Drawkel1;
+    const Drawkel& d = PianoDi(ProgettoCorrente(), Impostazioni(), Comandi()).Drawkel1;
     const auto nord = std::find_if(d.Entities.begin(), d.Entities.end(), [](const auto& e) {
         return e->LayerName() == QLatin1String("NORD") && e->EntityType() == QLatin1String("LINE");
     });

@@ -22,12 +22,10 @@ protected:
     {
         b.D().AddLayer(QStringLiteral("IMMAGINE"));
         b.D().AddLayer(QStringLiteral("MURI"), 3);
-        RegistraMotorePiano(&b.comandi);
         // The checks as the program starts (a new project's layers check more).
         for (const VoceVisteDati& v : VociViste())
             Comandi().Voce(QLatin1String(v.nomeVoce)).ImpostaSpuntata(v.spuntaIniziale);
     }
-    ~VistePianoProva() override { RegistraMotorePiano(nullptr); }
 
     DrawkelLayer& Layer(const char* nome) { return *b.D().Layers.Find(QLatin1String(nome)); }
     VoceMenu& Voce(const char* nome) { return Comandi().Voce(QLatin1String(nome)); }
@@ -35,7 +33,7 @@ protected:
     int Esegui(const char* voce)
     {
         b.vista.chiamate.clear();
-        EXPECT_TRUE(EseguiComandoPiano(QLatin1String(voce))) << voce;
+        EXPECT_TRUE(EseguiComandoPiano(b.comandi, QLatin1String(voce))) << voce;
         return int(b.vista.chiamate.count(QStringLiteral("Regen")));
     }
 
@@ -44,7 +42,7 @@ protected:
 
 TEST_F(VistePianoProva, OgniClicApplicaTutteLeSpunteAOgniLayerERigeneraUnaVolta)
 {
-    RegistraComandiPiano();
+    RegistraComandiPiano(Comandi(), &b.comandi);
     for (const char* nome : {"mnuEvidenzia", "mnuEditVolume", "mnuEditDeselezionaTutto"})
         EXPECT_TRUE(Voce(nome).Disponibile()) << nome;
 
@@ -91,7 +89,7 @@ TEST_F(VistePianoProva, ControllaLayersLeggeLeSpunteDaiLayerDelProgramma)
         Voce("mnuEditZoneCost").ImpostaSpuntata(prima);
         b.vista.chiamate.clear();
         const int16_t colore = Layer("LOCALI").Color();
-        ControllaLayers(b.D());
+        ControllaLayers(b.D(), Comandi());
         EXPECT_FALSE(Voce("mnuEditLocali").Spuntata());
         EXPECT_TRUE(Voce("mnuEditVolume").Spuntata());
         EXPECT_TRUE(Voce("mnuEvidenzia").Spuntata());

@@ -25,10 +25,11 @@ protected:
 
 TEST_F(MenuPianoProva, UnNomeAltruiOSenzaMotoreNonEUnComandoDellaPianta)
 {
-    EXPECT_FALSE(EseguiComandoPiano(QStringLiteral("mnuFileOpen")));
-    EXPECT_FALSE(EseguiComandoPiano(QStringLiteral("mnuFileDXF")));
+    EXPECT_FALSE(EseguiComandoPiano(b.comandi, QStringLiteral("mnuFileOpen")));
+    EXPECT_FALSE(EseguiComandoPiano(b.comandi, QStringLiteral("mnuFileDXF")));
+    // Without a project window the main window runs no plan command.
     RegistraMotorePiano(nullptr);
-    EXPECT_FALSE(EseguiComandoPiano(QStringLiteral("mnuViewZoomIn")));
+    EXPECT_FALSE(EseguiComandoPrincipale(QStringLiteral("mnuViewZoomIn")));
     EXPECT_TRUE(b.vista.chiamate.isEmpty());
 }
 
@@ -64,7 +65,7 @@ TEST_F(MenuPianoProva, OgniVoceDiTipoSnapSpuntaSoloSeStessaEScriveIlPannello3)
                                  "Snap: perpendicolare", "Snap: punto finale"};
     for (int k : {3, 1, 5, 0, 4, 2}) {
         SCOPED_TRACE(voci[k]);
-        ASSERT_TRUE(EseguiComandoPiano(QLatin1String(voci[k])));
+        ASSERT_TRUE(EseguiComandoPiano(b.comandi, QLatin1String(voci[k])));
         EXPECT_EQ(Stato().ModalitaSnap, k);
         EXPECT_EQ(b.Pannello(3), QLatin1String(testi[k]));
         for (int j = 0; j < 6; ++j)
@@ -77,7 +78,7 @@ TEST_F(MenuPianoProva, LaGrigliaChiedeLaSpaziaturaEPrendeIlNumeroConLaVirgola)
     Vista1().SetGridSpacingX(1.25f);
     b.comandi.Piano().FmtCoords = QStringLiteral("##0.00");
     b.risposteInboxs = {QStringLiteral("2,5")};
-    ASSERT_TRUE(EseguiComandoPiano(QStringLiteral("mnuShowGrid")));
+    ASSERT_TRUE(EseguiComandoPiano(b.comandi, QStringLiteral("mnuShowGrid")));
     EXPECT_EQ(b.etichette, QStringList{QStringLiteral("Spaziatura della griglia [m]: [1,25]")});
     EXPECT_TRUE(Spunta("mnuShowGrid"));
     EXPECT_EQ(Vista1().GridOnOff(), 1);
@@ -88,7 +89,7 @@ TEST_F(MenuPianoProva, LaGrigliaChiedeLaSpaziaturaEPrendeIlNumeroConLaVirgola)
     // Off again: no question, the grid hidden.
     b.etichette.clear();
     b.vista.chiamate.clear();
-    EseguiComandoPiano(QStringLiteral("mnuShowGrid"));
+    EseguiComandoPiano(b.comandi, QStringLiteral("mnuShowGrid"));
     EXPECT_TRUE(b.etichette.isEmpty());
     EXPECT_FALSE(Spunta("mnuShowGrid"));
     EXPECT_EQ(b.vista.chiamate, (QStringList{QStringLiteral("ShowGrid 0"), QStringLiteral("Regen")}));
@@ -97,7 +98,7 @@ TEST_F(MenuPianoProva, LaGrigliaChiedeLaSpaziaturaEPrendeIlNumeroConLaVirgola)
 TEST_F(MenuPianoProva, AnnullaLasciaLaGrigliaSpentaEIlPianoComEra)
 {
     Vista1().SetGridSpacingX(1.0f);
-    EseguiComandoPiano(QStringLiteral("mnuShowGrid"));
+    EseguiComandoPiano(b.comandi, QStringLiteral("mnuShowGrid"));
     EXPECT_EQ(b.etichette.size(), 1);
     EXPECT_FALSE(Spunta("mnuShowGrid"));
     EXPECT_FLOAT_EQ(Vista1().GridSpacingX(), 1.0f);
@@ -107,7 +108,7 @@ TEST_F(MenuPianoProva, AnnullaLasciaLaGrigliaSpentaEIlPianoComEra)
 TEST_F(MenuPianoProva, UnaVistaNonAttivaMostraLaGrigliaSenzaDomanda)
 {
     Vista1().SetViewPortName(QStringLiteral("ALTRA"));
-    EseguiComandoPiano(QStringLiteral("mnuShowGrid"));
+    EseguiComandoPiano(b.comandi, QStringLiteral("mnuShowGrid"));
     EXPECT_TRUE(b.etichette.isEmpty());
     EXPECT_TRUE(Spunta("mnuShowGrid"));
     EXPECT_EQ(b.vista.chiamate, (QStringList{QStringLiteral("ShowGrid 1"), QStringLiteral("Regen")}));
@@ -123,7 +124,7 @@ TEST_F(MenuPianoProva, AssiOrigineELimitiSeguonoLaSpunta)
         SCOPED_TRACE(c.voce);
         for (int atteso : {1, 0}) {
             b.vista.chiamate.clear();
-            EseguiComandoPiano(QLatin1String(c.voce));
+            EseguiComandoPiano(b.comandi, QLatin1String(c.voce));
             EXPECT_EQ(Spunta(c.voce), atteso == 1);
             EXPECT_EQ(b.vista.chiamate,
                       (QStringList{QStringLiteral("%1 %2").arg(QLatin1String(c.chiamata)).arg(atteso),
@@ -140,7 +141,7 @@ TEST_F(MenuPianoProva, UnaPiantaMostrataPrendeGliInterruttoriDalleSpunte)
         for (const char* voce : {"mnuShowGrid", "mnuShowAxes", "mnuShowBasePoint", "mnuShowLimits"})
             Comandi().Voce(QLatin1String(voce)).ImpostaSpuntata(acceso);
         b.vista.chiamate.clear();
-        ApplicaInterruttori(b.vista);
+        ApplicaInterruttori(b.vista, Comandi());
         const int a = acceso ? 1 : 0;
         EXPECT_EQ(b.vista.chiamate, (QStringList{QStringLiteral("ShowGrid %1").arg(a), QStringLiteral("ShowAxes %1").arg(a),
                                                  QStringLiteral("ShowBasePoint %1").arg(a),
@@ -171,37 +172,41 @@ TEST_F(MenuPianoProva, IPulsantiDiZoomFannoQuantoLeLoroVoci)
     EXPECT_EQ(Comandi().Pulsante(QStringLiteral("Zwindow")).Comando(), QStringLiteral("mnuViewZoomWindow"));
 }
 
-// The view that tells whether a regeneration was asked for explicitly.
+// The view that tells whether its engine's regeneration was asked for explicitly.
 class VistaRigenerazione : public prova::VistaRegistrata {
 public:
-    void Regen() override { chiamate << QStringLiteral("Regen %1").arg(RigenerazioneEsplicita()); }
+    explicit VistaRigenerazione(const ComandiPiano& motore) : motore_(motore) {}
+    void Regen() override { chiamate << QStringLiteral("Regen %1").arg(motore_.S.RigenerazioneEsplicita); }
+
+private:
+    const ComandiPiano& motore_;
 };
 
 TEST_F(MenuPianoProva, SoloRigeneraDisegnoRigeneraEsplicitamente)
 {
-    VistaRigenerazione vista;
+    VistaRigenerazione vista(b.comandi);
     b.comandi.Piano().Vista = &vista;
-    EseguiComandoPiano(QStringLiteral("mnuDisegnoRigenera"));
-    EseguiComandoPiano(QStringLiteral("mnuShowAxes"));
-    EseguiComandoPiano(QStringLiteral("mnuDisegnoRidisegna"));
+    EseguiComandoPiano(b.comandi, QStringLiteral("mnuDisegnoRigenera"));
+    EseguiComandoPiano(b.comandi, QStringLiteral("mnuShowAxes"));
+    EseguiComandoPiano(b.comandi, QStringLiteral("mnuDisegnoRidisegna"));
     EXPECT_EQ(vista.chiamate, (QStringList{QStringLiteral("Regen 1"), QStringLiteral("ShowAxes 1"),
                                            QStringLiteral("Regen 0"), QStringLiteral("Refresh")}));
-    EXPECT_FALSE(RigenerazioneEsplicita());
+    EXPECT_FALSE(b.comandi.S.RigenerazioneEsplicita);
     b.comandi.Piano().Vista = &b.vista;
 }
 
 TEST_F(MenuPianoProva, PlotSeguiIlNumeroDelleEntitaAllApertura)
 {
-    EseguiComandoPiano(QStringLiteral("mnuDisegno"));
+    EseguiComandoPiano(b.comandi, QStringLiteral("mnuDisegno"));
     EXPECT_FALSE(Comandi().Voce(QStringLiteral("mnuDisegnoPlot")).Abilitata());
     b.D().AddEntity(QStringLiteral("0"));
-    EseguiComandoPiano(QStringLiteral("mnuDisegno"));
+    EseguiComandoPiano(b.comandi, QStringLiteral("mnuDisegno"));
     EXPECT_TRUE(Comandi().Voce(QStringLiteral("mnuDisegnoPlot")).Abilitata());
 }
 
 TEST_F(MenuPianoProva, PianiEPlotSonoDisponibiliSoloConLaLoroFinestra)
 {
-    RegistraComandiPiano();
+    RegistraComandiPiano(Comandi(), &b.comandi);
     for (const char* voce : {"mnuShowGrid", "mnuViewZoomIn", "mnuDisegnoSnapFine", "mnuEditEliminaEntita",
                              "mnuEditDisegnoDefinisciLocale", "mnuDisegnoInputManuale"})
         EXPECT_TRUE(ComandoDisponibile(QLatin1String(voce))) << voce;
@@ -211,14 +216,19 @@ TEST_F(MenuPianoProva, PianiEPlotSonoDisponibiliSoloConLaLoroFinestra)
     int piani = 0, plot = 0;
     b.comandi.PorteMenu.LayerSelection = [&] { return ++piani == 2; };
     b.comandi.PorteMenu.Plot = [&] { ++plot; };
-    RegistraComandiPiano();
+    RegistraComandiPiano(Comandi(), &b.comandi);
     EXPECT_TRUE(ComandoDisponibile(QStringLiteral("mnuDisegnoPiani")));
     EXPECT_TRUE(ComandoDisponibile(QStringLiteral("mnuDisegnoPlot")));
-    EseguiComandoPiano(QStringLiteral("mnuDisegnoPiani")); // Annulla
-    EseguiComandoPiano(QStringLiteral("mnuDisegnoPiani")); // Ok
-    EseguiComandoPiano(QStringLiteral("mnuDisegnoPlot"));
+    EseguiComandoPiano(b.comandi, QStringLiteral("mnuDisegnoPiani")); // Annulla
+    EseguiComandoPiano(b.comandi, QStringLiteral("mnuDisegnoPiani")); // Ok
+    EseguiComandoPiano(b.comandi, QStringLiteral("mnuDisegnoPlot"));
     EXPECT_EQ(b.vista.chiamate, QStringList{QStringLiteral("Regen")});
     EXPECT_EQ(plot, 1);
+    // Without an engine there is no window for them.
+    RegistraComandiPiano(Comandi(), nullptr);
+    EXPECT_FALSE(ComandoDisponibile(QStringLiteral("mnuDisegnoPiani")));
+    EXPECT_FALSE(ComandoDisponibile(QStringLiteral("mnuDisegnoPlot")));
+    EXPECT_TRUE(ComandoDisponibile(QStringLiteral("mnuShowGrid")));
 }
 
 } // namespace

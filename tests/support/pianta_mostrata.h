@@ -17,6 +17,8 @@ struct PiantaMostrata {
     PorteEditorProva porte;
     QMdiArea area;
     FinestraProgetto* finestra = nullptr;
+    // The window's plan commands, which the Disegno menu runs on.
+    ComandiPiano& Motore() { return finestra->Logica().Pianta().Disegno(); }
 
     explicit PiantaMostrata(QSize dimensioni = {1000, 700})
     {

@@ -1,5 +1,6 @@
 #include "app/ui/AvvioEditor.h"
 
+#include "app/ComandiPrincipali.h"
 #include "app/ui/CorniceMdi.h"
 #include "app/ui/MenuPrincipale.h"
 #include "archives/Archivio.h"
@@ -67,10 +68,20 @@ void RegistraEditorProgetto()
     InstallaPorteArchivio();
 
     RegistraFinestra(Tag::Progetto, [](QWidget* genitore) {
-        return CreaFinestraProgetto(DocumentoCorrente(), Stato(), Impostazioni(), Comandi(), sbStatusBar(), Finestre(),
-                                    {Dialoghi(), ServiziDelEditor(), PorteArchivio(), Appunti(), ImageListRetini(),
-                                     AvvisiDegliArchivi()},
-                                    genitore);
+        FinestraProgetto* f =
+            CreaFinestraProgetto(DocumentoCorrente(), Stato(), Impostazioni(), Comandi(), sbStatusBar(), Finestre(),
+                                 {Dialoghi(), ServiziDelEditor(), PorteArchivio(), Appunti(), ImageListRetini(),
+                                  AvvisiDegliArchivi()},
+                                 genitore);
+        // The Disegno menu runs on the window's plan commands while they live.
+        LogicaPianta& pianta = f->Logica().Pianta();
+        ComandiPiano* motore = &pianta.Disegno();
+        RegistraMotorePiano(motore);
+        QObject::connect(&pianta, &QObject::destroyed, [motore] {
+            if (MotorePiano() == motore)
+                RegistraMotorePiano(nullptr);
+        });
+        return f;
     });
 
     ServiziFinestre& f = Finestre();

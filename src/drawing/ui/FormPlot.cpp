@@ -37,7 +37,7 @@ QString FormPlot::TestoNumero(float valore)
 
 void FormPlot::Carica()
 {
-    const ImpostazioniUtente& s = Impostazioni();
+    const ImpostazioniUtente& s = impostazioni_;
     // A stored index that no item has takes the default.
     Combo1 = s.OptPlotMode >= 0 && s.OptPlotMode < VociModo().size() ? s.OptPlotMode : 4;
     Combo1_Click(Combo1);
@@ -71,7 +71,7 @@ void FormPlot::Combo1_Click(int m)
 
 void FormPlot::ApplicaImpostazioniPlot(DrawkelControllo& piano, DXFPlotFoglio& foglio)
 {
-    ImpostazioniUtente& s = Impostazioni();
+    ImpostazioniUtente& s = impostazioni_;
     // Only the first ten characters count.
     auto numero = [](const QString& t) { return float(valore_numerico(t.left(10))); };
     s.OptPlotScale = numero(txtPlotScale);

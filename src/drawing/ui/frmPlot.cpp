@@ -26,11 +26,14 @@ int Px(double twips) { return int(std::lround(TwipsInPixel(twips))); }
 
 } // namespace
 
-frmPlot::frmPlot(DrawkelControllo& piano, QWidget* genitore) : QDialog(genitore)
+frmPlot::frmPlot(DrawkelControllo& piano, ImpostazioniUtente& impostazioni, QWidget* genitore)
+    : QDialog(genitore), Logica(impostazioni)
 {
     piano_ = &piano;
-    if (!StampantePredefinita() && !piano_->Stampante)
-        piano_->Stampante = StampanteDiSistema();
+    if (!piano_->Stampante) {
+        stampante_ = StampanteDiSistema();
+        piano_->Stampante = stampante_.get();
+    }
 
     setObjectName(QStringLiteral("frmPlot"));
     setWindowTitle(QStringLiteral("Plottaggio del disegno"));
@@ -137,7 +140,12 @@ frmPlot::frmPlot(DrawkelControllo& piano, QWidget* genitore) : QDialog(genitore)
     SSTab1->setCurrentIndex(0);
 }
 
-frmPlot::~frmPlot() = default;
+frmPlot::~frmPlot()
+{
+    // The control does not keep the dialog's printer.
+    if (stampante_ && piano_->Stampante == stampante_.get())
+        piano_->Stampante = nullptr;
+}
 
 void frmPlot::mostra()
 {
@@ -204,9 +212,9 @@ bool frmPlot::eventFilter(QObject* oggetto, QEvent* evento)
     return QDialog::eventFilter(oggetto, evento);
 }
 
-void MostraPlot(DrawkelControllo& piano, QWidget* genitore)
+void MostraPlot(DrawkelControllo& piano, ImpostazioniUtente& impostazioni, QWidget* genitore)
 {
-    frmPlot dialogo(piano, genitore);
+    frmPlot dialogo(piano, impostazioni, genitore);
     dialogo.Anteprima();
     dialogo.exec();
 }

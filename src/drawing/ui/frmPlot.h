@@ -1,8 +1,10 @@
 #pragma once
 // "Plottaggio del disegno": the plot options of the plan, a preview of the
 // plot on a sheet shaped like the printer page, and the plot itself. The
-// options are the settings' OptPlot* (FormPlot); the plan control is the
-// project window's, or, without one, a control over the open project's plan.
+// options are the settings' OptPlot* (FormPlot), which the dialog is given to
+// read and to write; the plan control is the project window's. A control
+// without a printer plots, while the dialog is open, on the desktop's
+// default printer.
 #include "drawing/ui/FormPlot.h"
 
 #include <QDialog>
@@ -19,11 +21,13 @@ namespace caldavia {
 
 class DrawkelControllo;
 class DXFPlot;
+class PortaStampante;
+struct ImpostazioniUtente;
 
 class frmPlot : public QDialog {
     Q_OBJECT
 public:
-    explicit frmPlot(DrawkelControllo& piano, QWidget* genitore = nullptr);
+    frmPlot(DrawkelControllo& piano, ImpostazioniUtente& impostazioni, QWidget* genitore = nullptr);
     ~frmPlot() override;
 
     FormPlot Logica;
@@ -58,9 +62,12 @@ private:
     void mostra();
     void leggiCampi();
     DrawkelControllo* piano_ = nullptr;
+    // The desktop's printer the control plots on while the dialog is open.
+    std::unique_ptr<PortaStampante> stampante_;
 };
 
-// Loads the dialog, previews the plan on it and shows it modally.
-void MostraPlot(DrawkelControllo& piano, QWidget* genitore = nullptr);
+// Loads the dialog on the settings given, previews the plan on it and shows
+// it modally.
+void MostraPlot(DrawkelControllo& piano, ImpostazioniUtente& impostazioni, QWidget* genitore = nullptr);
 
 } // namespace caldavia

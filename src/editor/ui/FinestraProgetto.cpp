@@ -73,7 +73,7 @@ int16_t CodiceTasto(const QKeyEvent& e)
 int Px(double twips) { return qRound(TwipsInPixel(twips)); }
 
 FinestraProgetto::FinestraProgetto(DocumentoProgetto& documento, StatoApplicazione& stato,
-                                   const ImpostazioniUtente& impostazioni, RegistroComandi& comandi, BarraStato& barra,
+                                   ImpostazioniUtente& impostazioni, RegistroComandi& comandi, BarraStato& barra,
                                    ServiziFinestre& finestre, const PorteProgetto& porte, QWidget* genitore)
     : FinestraDocumento(Tag::Progetto, genitore),
       logica_(std::make_unique<LogicaProgetto>(documento, stato, impostazioni, comandi, barra, finestre, porte))
@@ -620,7 +620,7 @@ void FinestraProgetto::InserisciMaterialeArchivio() { logica_->Catalogo().Inseri
 
 void FinestraProgetto::TrovaStrutture() { TrovaStrutturePiano(logica_->Pianta().Disegno()); }
 
-int FinestraProgetto::FileStatusPianta() const { return PianoDi(logica_->Documento().Aperto()).Drawkel1.FileStatus(); }
+int FinestraProgetto::FileStatusPianta() const { return logica_->Pianta().Disegno().Piano().Drawkel1.FileStatus(); }
 
 QImage FinestraProgetto::CopiaPianta() const
 {
@@ -694,7 +694,7 @@ void FinestraProgetto::CancellaZonaTermica() { logica_->ZoneLocali().CancellaZon
 // ------------------------------------------------------------ making
 
 FinestraProgetto* CreaFinestraProgetto(DocumentoProgetto& documento, StatoApplicazione& stato,
-                                       const ImpostazioniUtente& impostazioni, RegistroComandi& comandi,
+                                       ImpostazioniUtente& impostazioni, RegistroComandi& comandi,
                                        BarraStato& barra, ServiziFinestre& finestre, const PorteProgetto& porte,
                                        QWidget* genitore)
 {

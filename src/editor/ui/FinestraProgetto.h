@@ -34,7 +34,7 @@ class FinestraProgetto : public FinestraDocumento, public EditorProgetto {
 public:
     // The window on the document, state, settings, command registry, status
     // bar, windows' services and ports its logic takes (editor/LogicaProgetto.h).
-    FinestraProgetto(DocumentoProgetto& documento, StatoApplicazione& stato, const ImpostazioniUtente& impostazioni,
+    FinestraProgetto(DocumentoProgetto& documento, StatoApplicazione& stato, ImpostazioniUtente& impostazioni,
                      RegistroComandi& comandi, BarraStato& barra, ServiziFinestre& finestre,
                      const PorteProgetto& porte, QWidget* genitore = nullptr);
     ~FinestraProgetto() override;
@@ -160,7 +160,7 @@ private:
 // The project window as the frame makes it: loaded, refreshed from the open
 // project, listening to the project's notices.
 FinestraProgetto* CreaFinestraProgetto(DocumentoProgetto& documento, StatoApplicazione& stato,
-                                       const ImpostazioniUtente& impostazioni, RegistroComandi& comandi,
+                                       ImpostazioniUtente& impostazioni, RegistroComandi& comandi,
                                        BarraStato& barra, ServiziFinestre& finestre, const PorteProgetto& porte,
                                        QWidget* genitore);
 

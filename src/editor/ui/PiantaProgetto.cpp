@@ -46,7 +46,7 @@ PiantaProgetto::~PiantaProgetto()
 
 void PiantaProgetto::Collega(Progetto& progetto)
 {
-    PianoDi(progetto);
+    PianoDi(progetto, motore_.ImpostazioniUsate(), motore_.ComandiUsati());
     const std::shared_ptr<PianoProgetto>& piano = progetto.Piano;
     if (vista_ && piano == piano_)
         return;
@@ -68,12 +68,14 @@ void PiantaProgetto::Collega(Progetto& progetto)
             Errore(codice, testo);
     });
     // The progress of reading, regeneration and plotting in the status bar.
-    connect(&c, &DrawkelControllo::ReadStatus, this,
-            [this](int32_t& totale, int32_t& eseguiti) { Drawkel1_ReadStatus(*piano_, totale, eseguiti); });
+    connect(&c, &DrawkelControllo::ReadStatus, this, [this](int32_t& totale, int32_t& eseguiti) {
+        Drawkel1_ReadStatus(motore_.BarraUsata(), *piano_, totale, eseguiti);
+    });
     connect(&c, &DrawkelControllo::RegenStatus, this,
-            [](int32_t& totale, int32_t& eseguiti) { Drawkel1_RegenStatus(totale, eseguiti); });
-    connect(&c, &DrawkelControllo::PlotStatus, this,
-            [](int32_t& totale, int32_t& eseguiti) { Drawkel1_PlotStatus(totale, eseguiti); });
+            [this](int32_t& totale, int32_t& eseguiti) { Drawkel1_RegenStatus(motore_, totale, eseguiti); });
+    connect(&c, &DrawkelControllo::PlotStatus, this, [this](int32_t& totale, int32_t& eseguiti) {
+        Drawkel1_PlotStatus(motore_.BarraUsata(), totale, eseguiti);
+    });
 
     ServiziEditor& s = servizi_;
     s.ZoomWindow = [&c](float x1, float y1, float x2, float y2) { c.ZoomWindow(x1, y1, x2, y2); };
@@ -81,15 +83,15 @@ void PiantaProgetto::Collega(Progetto& progetto)
     s.Refresh = [&c] { c.Refresh(); };
     s.CopiaPianta = [&c] { return c.Immagine(); };
     s.DrawText = [&c](const QString& testo, float x, float y, int32_t colore) { c.DrawText(testo, x, y, colore); };
-    motore_.PorteMenu.Plot = [&c, this] { MostraPlot(c, window()); };
+    motore_.PorteMenu.Plot = [&c, this] { MostraPlot(c, motore_.ImpostazioniUsate(), window()); };
     motore_.PorteMenu.LayerSelection = [this] { return MostraLayerSelection(*piano_, window()); };
     motore_.PorteEsportazione = PorteEsportaPiano{
         [&c](const QString& nome, bool soloEntita, int16_t precisione, int16_t versione) {
             return c.WriteDXF(nome, soloEntita, precisione, versione);
         },
         [&c](const QString& nome) { return c.SaveBMP(nome); }, [&c](const QString& nome) { return c.SaveWMF(nome); }};
-    RegistraComandiPiano();
-    ApplicaInterruttori(*vista_);
+    RegistraComandiPiano(motore_.ComandiUsati(), &motore_);
+    ApplicaInterruttori(*vista_, motore_.ComandiUsati());
     vista_->DisegnoLetto();
 }
 
