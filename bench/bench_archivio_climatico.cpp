@@ -4,7 +4,10 @@
 // reopens it by province, descending.
 #include "ArchivioOttomilaComuni.h"
 #include "archives/ArchivioDatiClimatici.h"
+#include "core/BarraStato.h"
+#include "core/Comandi.h"
 #include "core/Impostazioni.h"
+#include "core/ServiziFinestre.h"
 #include "core/StatoApplicazione.h"
 
 #include <benchmark/benchmark.h>
@@ -19,7 +22,7 @@ void BM_ApriArchivioClimatico(benchmark::State& stato)
     QSqlDatabase db = ArchivioDiOttomilaComuni();
     StatoApplicazione s;
     for (auto _ : stato) {
-        LogicaDatiClimatici f(db, s, Impostazioni());
+        LogicaDatiClimatici f(db, ContestoArchivio{s, Comandi(), sbStatusBar(), Finestre()}, Impostazioni());
         f.Form_Load();
         benchmark::DoNotOptimize(f.RecADO().RecordCount());
         stato.counters["righe"] = f.RecADO().RecordCount();
@@ -32,7 +35,7 @@ void BM_OrdinaArchivioClimaticoPerProvincia(benchmark::State& stato)
 {
     QSqlDatabase db = ArchivioDiOttomilaComuni();
     StatoApplicazione s;
-    LogicaDatiClimatici f(db, s, Impostazioni());
+    LogicaDatiClimatici f(db, ContestoArchivio{s, Comandi(), sbStatusBar(), Finestre()}, Impostazioni());
     f.Form_Load();
     const int provincia = f.RecADO().IndiceColonna(QStringLiteral("Provincia"));
     bool discendente = true;

@@ -5,6 +5,11 @@
 #include "archives/Archivio.h"
 #include "archives/ArchivioStrutture.h"
 #include "archives/Dialetto.h"
+#include "archives/Retini.h"
+#include "core/BarraStato.h"
+#include "core/Comandi.h"
+#include "core/Notifiche.h"
+#include "core/ServiziFinestre.h"
 #include "core/StatoApplicazione.h"
 
 #include <QSqlQuery>
@@ -59,7 +64,8 @@ void BM_SpostamentoArchivioStrutture(benchmark::State& stato)
 {
     QSqlDatabase db = ArchivioDiDuemilaStrutture();
     StatoApplicazione s;
-    LogicaStrutture f(db, s, CondizioniProfilo{});
+    LogicaStrutture f(db, ContestoArchivio{s, Comandi(), sbStatusBar(), Finestre()}, ImageListRetini(),
+                      AvvisiDegliArchivi(), CondizioniProfilo{});
     f.Picture1_Resize(3, QSize(600, 300));
     f.Picture1_Resize(4, QSize(600, 300));
     f.Form_Load();

@@ -30,7 +30,7 @@ using namespace caldavia;
 std::unique_ptr<FinestraProgetto> FinestraPiena(int indice)
 {
     ImpostaGestoreMessaggi([](const Messaggio& m) { return m.predefinita; });
-    InizializzaDatiApplicazione();
+    InizializzaDatiApplicazione(Stato());
     banco::ProgettoCompleto();
     Dialoghi() = {};
     std::unique_ptr<FinestraProgetto> finestra(CreaFinestraProgetto(

@@ -13,6 +13,7 @@
 #include "core/Comandi.h"
 #include "core/DocumentoProgetto.h"
 #include "core/Impostazioni.h"
+#include "core/ServiziFinestre.h"
 #include "core/StatoApplicazione.h"
 #include "platform/DocumentoReport.h"
 #include "progetto_completo.h"
@@ -47,7 +48,7 @@ void BM_TreDocumentiInFila(benchmark::State& stato)
                              sbStatusBar());
     QSqlDatabase db = bench::ArchivioDiOttomilaComuni();
     StatoApplicazione s;
-    LogicaDatiClimatici f(db, s, Impostazioni());
+    LogicaDatiClimatici f(db, ContestoArchivio{s, Comandi(), sbStatusBar(), Finestre()}, Impostazioni());
     f.Form_Load();
     const QString relazione = QStringLiteral("Relazione di calcolo");
     const QString elenco = QStringLiteral("Elenco dati climatici");

@@ -27,7 +27,7 @@ using namespace caldavia;
 void BM_AggiornaProgettoCompleto(benchmark::State& stato)
 {
     ImpostaGestoreMessaggi([](const Messaggio& m) { return m.predefinita; });
-    InizializzaDatiApplicazione();
+    InizializzaDatiApplicazione(Stato());
     banco::ProgettoCompleto();
     std::unique_ptr<FinestraProgetto> finestra(CreaFinestraProgetto(
         DocumentoCorrente(), Stato(), Impostazioni(), Comandi(), sbStatusBar(), Finestre(),

@@ -3,8 +3,10 @@
 // over its pages) and, with the argument 1, its PDF made in memory too.
 #include "ArchivioOttomilaComuni.h"
 #include "archives/ArchivioDatiClimatici.h"
+#include "core/BarraStato.h"
 #include "core/Comandi.h"
 #include "core/Impostazioni.h"
+#include "core/ServiziFinestre.h"
 #include "core/StatoApplicazione.h"
 #include "platform/DocumentoReport.h"
 #include "reports/Catalogo.h"
@@ -21,7 +23,7 @@ void BM_ElencoDatiClimatici(benchmark::State& stato)
 {
     QSqlDatabase db = bench::ArchivioDiOttomilaComuni();
     StatoApplicazione s;
-    LogicaDatiClimatici f(db, s, Impostazioni());
+    LogicaDatiClimatici f(db, ContestoArchivio{s, Comandi(), sbStatusBar(), Finestre()}, Impostazioni());
     f.Form_Load();
     const QString nome = QStringLiteral("Elenco dati climatici");
     for (auto _ : stato) {

@@ -84,7 +84,7 @@ void ProgettoCenedCompleto()
 
 void BM_CenedRadice(benchmark::State& stato)
 {
-    InizializzaVariabili();
+    InizializzaVariabili(Stato());
     ProgettoCenedCompleto();
     ConfigurazioneEsportazioni c;
     c.NomeSoftware = QStringLiteral("Caldavia 6");
@@ -101,9 +101,9 @@ BENCHMARK(BM_CenedRadice)->Unit(benchmark::kMillisecond);
 
 void BM_CenedEsportazione(benchmark::State& stato)
 {
-    InizializzaVariabili();
+    InizializzaVariabili(Stato());
     ProgettoCenedCompleto();
-    AbilitaMenuProgetto();
+    AbilitaMenuProgetto(Comandi());
     QTemporaryDir cartella;
     QFile configurazione(cartella.filePath(NomeFileConfigurazione));
     configurazione.open(QIODevice::WriteOnly);

@@ -10,8 +10,13 @@
 #include "archives/Archivio.h"
 #include "archives/ui/daticli.h"
 #include "calc/AvvioCalcolo.h"
+#include "core/Appunti.h"
+#include "core/BarraStato.h"
+#include "core/Comandi.h"
 #include "core/FinestraFiglia.h"
 #include "core/Impostazioni.h"
+#include "core/Notifiche.h"
+#include "core/ServiziFinestre.h"
 #include "core/StatoApplicazione.h"
 
 #include <QCoreApplication>
@@ -26,6 +31,12 @@ namespace {
 
 using namespace caldavia;
 using bench::ArchivioDiOttomilaComuni;
+
+// What the frame hands the window: the program's instances.
+ContestoFinestraArchivio ContestoDelProgramma()
+{
+    return {{Stato(), Comandi(), sbStatusBar(), Finestre()}, AvvisiDegliArchivi(), Appunti()};
+}
 
 // What is posted (the layouts, the list's geometry) and then a synchronous
 // paint of the whole window.
@@ -47,7 +58,7 @@ void BM_ApriFinestraClimatica(benchmark::State& stato)
     for (auto _ : stato) {
         QElapsedTimer t;
         t.start();
-        auto f = std::make_unique<daticli>(db, Stato(), Impostazioni());
+        auto f = std::make_unique<daticli>(db, ContestoDelProgramma(), Impostazioni());
         f->show();
         Dipingi(*f);
         benchmark::DoNotOptimize(f->VSFlexGrid1()->model()->rowCount());
@@ -68,7 +79,7 @@ BENCHMARK(BM_ApriFinestraClimatica)->Unit(benchmark::kMillisecond)->Iterations(1
 void BM_OrdinaFinestraClimaticaPerProvincia(benchmark::State& stato)
 {
     QSqlDatabase db = ArchivioDiOttomilaComuni();
-    daticli f(db, Stato(), Impostazioni());
+    daticli f(db, ContestoDelProgramma(), Impostazioni());
     f.show();
     Dipingi(f);
     QTableView* elenco = f.VSFlexGrid1();
@@ -119,7 +130,7 @@ void BM_ComandoFinestraClimatica(benchmark::State& stato)
     for (auto _ : stato) {
         QElapsedTimer t;
         t.start();
-        MostraORipristina(Tag::DatiClimatici, true);
+        MostraORipristina(Cornice(), Tag::DatiClimatici, true);
         Dipingi(*principale);
         if (prima)
             stato.counters["prima_ms"] = double(t.nsecsElapsed()) / 1e6;

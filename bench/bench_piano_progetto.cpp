@@ -56,7 +56,7 @@ struct Ambiente {
     Ambiente()
     {
         ImpostaGestoreMessaggi([](const Messaggio& m) { return m.predefinita; });
-        InizializzaDatiApplicazione();
+        InizializzaDatiApplicazione(Stato());
         dxf = cartella.filePath(QStringLiteral("pianta.dxf"));
         progetto = cartella.filePath(QStringLiteral("pianta.fvn"));
         {
@@ -65,7 +65,7 @@ struct Ambiente {
         }
         NuovoProgetto(DocumentoCorrente());
         ReadDXF(PianoDi(ProgettoCorrente(), Impostazioni(), Comandi()).Drawkel1, dxf);
-        SalvaProgettoXML(DocumentoCorrente(), progetto);
+        SalvaProgettoXML(DocumentoCorrente(), progetto, {Finestre(), Stato()});
         NuovoProgetto(DocumentoCorrente());
     }
 };
@@ -142,7 +142,7 @@ void BM_PianoGrandeSalvataggioProgetto(benchmark::State& stato)
     const QString file = a.cartella.filePath(QStringLiteral("salvato.fvn"));
     AzzeraPicco();
     for (auto _ : stato)
-        if (!SalvaProgettoXML(DocumentoCorrente(), file))
+        if (!SalvaProgettoXML(DocumentoCorrente(), file, {Finestre(), Stato()}))
             stato.SkipWithError("the project could not be saved");
     Concludi(stato, file, PiccoMiB());
     NuovoProgetto(DocumentoCorrente());

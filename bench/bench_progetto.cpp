@@ -121,10 +121,10 @@ struct Ambiente {
     Ambiente()
     {
         ImpostaGestoreMessaggi([](const Messaggio& m) { return m.predefinita; });
-        InizializzaDatiApplicazione();
+        InizializzaDatiApplicazione(Stato());
         percorso = cartella.filePath(QStringLiteral("completo.fvn"));
         ProgettoCompleto();
-        SalvaProgettoXML(DocumentoCorrente(), percorso);
+        SalvaProgettoXML(DocumentoCorrente(), percorso, {Finestre(), Stato()});
     }
 };
 
@@ -140,7 +140,7 @@ void BM_ScritturaProgettoCompleto(benchmark::State& stato)
     ProgettoCompleto();
     const QString percorso = a.cartella.filePath(QStringLiteral("scritto.fvn"));
     for (auto _ : stato)
-        benchmark::DoNotOptimize(SalvaProgettoXML(DocumentoCorrente(), percorso));
+        benchmark::DoNotOptimize(SalvaProgettoXML(DocumentoCorrente(), percorso, {Finestre(), Stato()}));
     stato.counters["MB"] = double(QFileInfo(percorso).size()) / 1e6;
 }
 BENCHMARK(BM_ScritturaProgettoCompleto)->Unit(benchmark::kMillisecond)->Iterations(20);
@@ -177,6 +177,30 @@ void BM_LetturaProgettoGonfio(benchmark::State& stato)
     stato.counters["MB"] = double(QFileInfo(percorso).size()) / 1e6;
 }
 BENCHMARK(BM_LetturaProgettoGonfio)->Arg(4000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// An ordinary project (tests/data/projects/completo.fvn) saved again and
+// again: the whole save (the calculation of the results section included,
+// when the calculation command is enabled), and the document alone.
+void BM_SalvataggioProgettoOrdinario(benchmark::State& stato)
+{
+    Ambiente& a = ambiente();
+    CaricaProgetto(DocumentoCorrente(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn"));
+    const QString percorso = a.cartella.filePath(QStringLiteral("ordinario.fvn"));
+    for (auto _ : stato)
+        benchmark::DoNotOptimize(SalvaProgettoXML(DocumentoCorrente(), percorso, {Finestre(), Stato()}));
+    stato.counters["kB"] = double(QFileInfo(percorso).size()) / 1e3;
+}
+BENCHMARK(BM_SalvataggioProgettoOrdinario)->Unit(benchmark::kMicrosecond)->Iterations(300);
+
+void BM_DocumentoProgettoOrdinario(benchmark::State& stato)
+{
+    ambiente();
+    CaricaProgetto(DocumentoCorrente(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn"));
+    const OpzioniDocumento opzioni;
+    for (auto _ : stato)
+        benchmark::DoNotOptimize(TestoDocumentoProgetto(ProgettoCorrente(), opzioni));
+}
+BENCHMARK(BM_DocumentoProgettoOrdinario)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
 // xmllint's own parse of the same file ("Parsing took N ms").
 void BM_XmllintProgettoCompleto(benchmark::State& stato)

@@ -15,7 +15,7 @@ namespace caldavia::bench {
 
 inline void progetto_completo()
 {
-    RipristinaImpostazioniPredefinite();
+    RipristinaImpostazioniPredefinite(Impostazioni());
     NuovoProgetto(DocumentoCorrente());
     const QString si = QStringLiteral("S");
     TipoDatiGenerali& g = ProgettoCorrente().DatiGenerali;

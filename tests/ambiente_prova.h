@@ -4,7 +4,9 @@
 // new window, the separators of the C locale. One call at the start of a test
 // (or of its fixture) is all a test needs. The window services are replaced
 // only through a GuardiaValore, which puts back what was there.
+#include "core/BarraStato.h"
 #include "core/Comandi.h"
+#include "core/ComandiFile.h"
 #include "core/DocumentoProgetto.h"
 #include "core/Impostazioni.h"
 #include "core/Progetto.h"
@@ -18,10 +20,10 @@ namespace caldavia::prova {
 
 inline void AmbienteNuovo()
 {
-    AzzeraStato();
-    InizializzaVariabili();
-    InizializzaDatiApplicazione();
-    RipristinaImpostazioniPredefinite();
+    AzzeraStato(Stato());
+    InizializzaVariabili(Stato());
+    InizializzaDatiApplicazione(Stato());
+    RipristinaImpostazioniPredefinite(Impostazioni());
     Separatori() = SeparatoriNumerici{};
     Comandi().Ripristina();
     DocumentoCorrente().Selezioni = SelezioniProgetto{};
@@ -29,14 +31,23 @@ inline void AmbienteNuovo()
     ProgettoCorrente().ProgettoModificato = false;
 }
 
-// A test's own document: made fresh, with a new project started in it as the
-// New command starts one, and installed as the program's document for the
-// test's scope (for what still reaches that); the previous one comes back
-// when it goes. A fixture holds one as a member and hands it on.
+// The program's commands connected to a document's notices, as the
+// program's services connect them to the program's document.
+inline void CollegaComandiDelProgramma(DocumentoProgetto& documento)
+{
+    CollegaComandiAlDocumento(documento, {Comandi(), sbStatusBar(), Stato(), Finestre()});
+}
+
+// A test's own document: made fresh, with the program's commands following
+// its notices and a new project started in it as the New command starts one,
+// and installed as the program's document for the test's scope (for what
+// still reaches that); the previous one comes back when it goes. A fixture
+// holds one as a member and hands it on.
 class DocumentoDiProva {
 public:
     DocumentoDiProva()
     {
+        CollegaComandiDelProgramma(documento_);
         NuovoProgettoSenzaAvviso(documento_);
         documento_.Aperto().ProgettoModificato = false;
     }

@@ -5,7 +5,12 @@
 
 #include "platform/NomiControlli.h"
 #ifdef CALDAVIA_TEST_DOCUMENTO
+#include "core/BarraStato.h"
+#include "core/Comandi.h"
+#include "core/ComandiFile.h"
 #include "core/DocumentoProgetto.h"
+#include "core/ServiziFinestre.h"
+#include "core/StatoApplicazione.h"
 #endif
 
 #include <QDir>
@@ -37,9 +42,13 @@ int main(int argc, char** argv)
     TestApplication app(argc, argv);
 #ifdef CALDAVIA_TEST_DOCUMENTO
     // The program's document, installed once as the program's services do
-    // at start-up, for what reaches it still; a test that needs it fresh
-    // installs its own for its scope.
+    // at start-up (with the program's commands following its notices), for
+    // what reaches it still; a test that needs it fresh installs its own for
+    // its scope.
     caldavia::DocumentoInstallato() = new caldavia::DocumentoProgetto;
+    caldavia::CollegaComandiAlDocumento(*caldavia::DocumentoInstallato(),
+                                        {caldavia::Comandi(), caldavia::sbStatusBar(), caldavia::Stato(),
+                                         caldavia::Finestre()});
 #endif
     ::testing::InitGoogleTest(&argc, argv);
     // A control name its window does not declare fails the test that uses it.

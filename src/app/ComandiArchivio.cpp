@@ -6,6 +6,8 @@
 #include "core/ComandiFile.h"
 #include "core/FinestraFiglia.h"
 #include "core/Impostazioni.h"
+#include "core/Progetto.h"
+#include "core/ServiziFinestre.h"
 #include "core/StatoApplicazione.h"
 #include "platform/MessageBox.h"
 
@@ -87,7 +89,7 @@ void AggiornaElenco(FinestraFiglia& f)
 // The folder of a chosen file, remembered in a key of "Settings" at once.
 void RicordaCartella(const char* chiave, const QString& percorso)
 {
-    ScriviImpostazione(QStringLiteral("Settings"), QString::fromLatin1(chiave), CartellaDelFile(percorso));
+    ScriviImpostazione(Impostazioni(), QStringLiteral("Settings"), QString::fromLatin1(chiave), CartellaDelFile(percorso));
 }
 
 // The archive exchange dialogs: an XML file proposed, filter 1.
@@ -171,7 +173,7 @@ void mnuEditFileImportXML_Click()
         r.titolo += QStringLiteral(" nell'archivio ") + QString::fromUtf8(a->parola);
     }
     r.filtri << QStringLiteral("Tutti (*.*)");
-    const auto scelta = MostraDialogoFile(r);
+    const auto scelta = MostraDialogoFile({Stato(), Finestre(), ProgettoCorrente()}, r);
     if (!scelta)
         return;
     f->ImportaTabella(scelta->percorso);
@@ -189,7 +191,7 @@ void mnuEditFileXML_Click()
     RichiestaDialogoFile r = RichiestaXml(true, Impostazioni().SaveXMLDir, QStringLiteral("Esporta dati"));
     r.filtri << QStringLiteral("File XML contenente tutto l'archvio (*.xml)")
              << QStringLiteral("File XML contenente solo il record selezionato (*.xml)") << QStringLiteral("Tutti (*.*)");
-    const auto scelta = MostraDialogoFile(r);
+    const auto scelta = MostraDialogoFile({Stato(), Finestre(), ProgettoCorrente()}, r);
     if (!scelta)
         return;
     if (scelta->filtro == 1)
@@ -207,12 +209,12 @@ void mnuEditFile_Click()
     FinestraFiglia* f = Cornice().FinestraAttiva();
     if (!f)
         return;
-    AbilitaVoce("mnuEditFilePaste", f->PulsanteToolbar1Abilitato(QStringLiteral("paste")));
+    AbilitaVoce(Comandi(), "mnuEditFilePaste", f->PulsanteToolbar1Abilitato(QStringLiteral("paste")));
     if (f->Tag() == Tag::Edilizie)
-        AbilitaVoce("mnuStrato", f->PaginaCorrente(QStringLiteral("C1Tab1")) == 1);
+        AbilitaVoce(Comandi(), "mnuStrato", f->PaginaCorrente(QStringLiteral("C1Tab1")) == 1);
 }
 
-void mnuStrato_Click() { AbilitaVoce("mnuStratoPaste", Stato().AppuntiMateriale.ID_materiale > 0); }
+void mnuStrato_Click() { AbilitaVoce(Comandi(), "mnuStratoPaste", Stato().AppuntiMateriale.ID_materiale > 0); }
 
 bool EseguiComandoArchivio(const QString& nome)
 {
@@ -227,7 +229,7 @@ bool EseguiComandoArchivio(const QString& nome)
         return true;
     }
     if (const QString tag = TagArchivioDaAprire(nome); !tag.isEmpty()) {
-        MostraORipristina(tag, false);
+        MostraORipristina(Cornice(), tag, false);
         return true;
     }
     FinestraFiglia* f = Cornice().FinestraAttiva();
@@ -257,14 +259,14 @@ bool EseguiComandoArchivio(const QString& nome)
 void RegistraComandiArchivio()
 {
     for (const CoppiaChiave& c : VociRecord)
-        ImpostaComandoDisponibile(QString::fromLatin1(c.voce), true);
+        ImpostaComandoDisponibile(Comandi(), QString::fromLatin1(c.voce), true);
     for (const CoppiaChiave& c : VociStrato)
-        ImpostaComandoDisponibile(QString::fromLatin1(c.voce), true);
+        ImpostaComandoDisponibile(Comandi(), QString::fromLatin1(c.voce), true);
     for (const char* nome : {"mnuStratoPaste", "mnuStratoUpdateDB", "mnuEditFileRefresh", "mnuEditFileDeleteAll",
                              "mnuEditFileImportXML", "mnuEditFileXML"})
-        ImpostaComandoDisponibile(QString::fromLatin1(nome), true);
+        ImpostaComandoDisponibile(Comandi(), QString::fromLatin1(nome), true);
     for (const Archivio& a : Archivi())
-        ImpostaComandoDisponibile(QString::fromLatin1(a.voce), Cornice().Registrata(a.tag));
+        ImpostaComandoDisponibile(Comandi(), QString::fromLatin1(a.voce), Cornice().Registrata(a.tag));
 }
 
 } // namespace caldavia

@@ -108,7 +108,7 @@ bool EseguiComandoMenu(const QString& nome)
 {
     for (const FinestraDaAprire& f : FinestreDaAprire)
         if (nome == QLatin1String(f.voce)) {
-            MostraORipristina(f.nome, true);
+            MostraORipristina(Cornice(), f.nome, true);
             return true;
         }
     if (EseguiComandoEsportazione({DocumentoCorrente(), Impostazioni(), Stato(), Comandi(), sbStatusBar(), Finestre(),
@@ -158,18 +158,18 @@ bool EseguiComandoMenu(const QString& nome)
 void RegistraComandiMenu()
 {
     for (const FinestraDaAprire& f : FinestreDaAprire)
-        ImpostaComandoDisponibile(QString::fromLatin1(f.voce), Cornice().Registrata(f.nome));
+        ImpostaComandoDisponibile(Comandi(), QString::fromLatin1(f.voce), Cornice().Registrata(f.nome));
     for (const char* nome : {"mnuToolsExportSACE", "mnuToolsExportCened", "mnuToolsExportSICEE",
                              "menuSiciliaExportExcel"})
-        ImpostaComandoDisponibile(QString::fromLatin1(nome), true);
+        ImpostaComandoDisponibile(Comandi(), QString::fromLatin1(nome), true);
     const bool climatici = Cornice().Registrata(Tag::DatiClimatici);
     for (const StrumentoClimatico& s : StrumentiClimatici)
-        ImpostaComandoDisponibile(QString::fromLatin1(s.voce), climatici);
-    ImpostaComandoDisponibile(QStringLiteral("menu_esercizio"), bool(ServiziMenu().MostraOpzioni));
+        ImpostaComandoDisponibile(Comandi(), QString::fromLatin1(s.voce), climatici);
+    ImpostaComandoDisponibile(Comandi(), QStringLiteral("menu_esercizio"), bool(ServiziMenu().MostraOpzioni));
     for (const char* nome : {"mnuHelpBremuna", "mnuHelpAggiornamenti", "mnuHelpContents", "Save"})
-        ImpostaComandoDisponibile(QString::fromLatin1(nome), true);
+        ImpostaComandoDisponibile(Comandi(), QString::fromLatin1(nome), true);
     for (const char* chiave : PulsantiAnteprima)
-        ImpostaComandoDisponibile(QString::fromLatin1(chiave), Anteprima() != nullptr);
+        ImpostaComandoDisponibile(Comandi(), QString::fromLatin1(chiave), Anteprima() != nullptr);
 }
 
 } // namespace caldavia

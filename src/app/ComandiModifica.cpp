@@ -6,7 +6,9 @@
 #include "core/DocumentoProgetto.h"
 #include "core/FinestraFiglia.h"
 #include "core/Immagini.h"
+#include "core/Impostazioni.h"
 #include "core/ProgettoVuoti.h"
+#include "core/ServiziFinestre.h"
 #include "core/StatoApplicazione.h"
 
 namespace caldavia {
@@ -19,8 +21,8 @@ const QString vsIndexTab4 = QStringLiteral("vsIndexTab4");
 
 void Messaggio(const QString& testo)
 {
-    MostraMessaggioStato(testo);
-    RiavviaTimerMessaggi();
+    MostraMessaggioStato(sbStatusBar(), Stato(), testo);
+    RiavviaTimerMessaggi(sbStatusBar());
 }
 
 // The toolbar's Paste follows the clipboard's text.
@@ -165,31 +167,31 @@ bool PaginaImmagineProgetto(const FinestraFiglia& f, bool soloImmagini)
 void mnuEdit_Click()
 {
     for (const char* nome : {"mnuEditUndo", "mnuEditRedo", "mnuEditCut", "mnuEditCopy", "mnuEditPaste"})
-        AbilitaVoce(nome, false);
+        AbilitaVoce(Comandi(), nome, false);
     FinestraFiglia* f = Cornice().FinestraAttiva();
     if (!f || f->Stato() != StatoFinestra::Normale)
         return;
     const QString tag = f->Tag();
     if (tag == Tag::Grafici)
-        AbilitaVoce("mnuEditCopy", true);
+        AbilitaVoce(Comandi(), "mnuEditCopy", true);
     else if (tag == Tag::DatiClimatici)
-        AbilitaVoce("mnuEditCopy", Pagina(*f, vsIndexTab1) == 1);
+        AbilitaVoce(Comandi(), "mnuEditCopy", Pagina(*f, vsIndexTab1) == 1);
     else if (tag == Tag::Edilizie)
-        AbilitaVoce("mnuEditCopy", Pagina(*f, vsIndexTab1) == 1 || Pagina(*f, vsIndexTab1) == 2);
+        AbilitaVoce(Comandi(), "mnuEditCopy", Pagina(*f, vsIndexTab1) == 1 || Pagina(*f, vsIndexTab1) == 2);
     else if (tag == Tag::Dispersioni)
-        AbilitaVoce("mnuEditCopy",
+        AbilitaVoce(Comandi(), "mnuEditCopy",
                 Pagina(*f, vsIndexTab2) == 2 && (Pagina(*f, vsIndexTab4) == 3 || Pagina(*f, vsIndexTab4) == 4));
     else if (tag == Tag::Progetto) {
-        AbilitaVoce("mnuEditCopy", Comandi().Voce(QStringLiteral("mnuDisegno")).Visibile());
-        AbilitaVoce("mnuEditPaste", Appunti().ContieneImmagine() && PaginaImmagineProgetto(*f));
+        AbilitaVoce(Comandi(), "mnuEditCopy", Comandi().Voce(QStringLiteral("mnuDisegno")).Visibile());
+        AbilitaVoce(Comandi(), "mnuEditPaste", Appunti().ContieneImmagine() && PaginaImmagineProgetto(*f));
     }
     if (const CasellaTesto* c = f->CasellaAttiva()) {
         const bool selezione = !c->TestoSelezionato().isEmpty();
-        AbilitaVoce("mnuEditCut", selezione);
-        AbilitaVoce("mnuEditCopy", selezione);
-        AbilitaVoce("mnuEditPaste", Appunti().ContieneTesto());
-        AbilitaVoce("mnuEditUndo", !Stato().TestoInizialeCampo.trimmed().isEmpty());
-        AbilitaVoce("mnuEditRedo", !Stato().TestoAnnullato.trimmed().isEmpty());
+        AbilitaVoce(Comandi(), "mnuEditCut", selezione);
+        AbilitaVoce(Comandi(), "mnuEditCopy", selezione);
+        AbilitaVoce(Comandi(), "mnuEditPaste", Appunti().ContieneTesto());
+        AbilitaVoce(Comandi(), "mnuEditUndo", !Stato().TestoInizialeCampo.trimmed().isEmpty());
+        AbilitaVoce(Comandi(), "mnuEditRedo", !Stato().TestoAnnullato.trimmed().isEmpty());
     }
 }
 
@@ -309,7 +311,7 @@ void mnuEditSalvaImg_Click()
     const QImage immagine = f->Immagine(controllo);
     if (immagine.isNull())
         return;
-    if (SalvaImmagineBmp(immagine))
+    if (SalvaImmagineBmp(Impostazioni(), {Stato(), Finestre(), ProgettoCorrente()}, immagine))
         Messaggio(QStringLiteral("Immagine salvata"));
 }
 
@@ -324,7 +326,7 @@ void mnuFileAperto()
         attiva.paginaTab2 = f->PaginaCorrente(vsIndexTab2);
         attiva.paginaTab4 = f->PaginaCorrente(vsIndexTab4);
     }
-    mnuFile_Click(attiva);
+    mnuFile_Click(Comandi(), attiva);
 }
 
 bool EseguiComandoModifica(Progetto& p, const QString& nome)
@@ -356,7 +358,7 @@ void RegistraComandiModifica()
 {
     for (const char* nome : {"mnuEditUndo", "mnuEditRedo", "mnuEditCut", "mnuEditCopy", "mnuEditPaste",
                              "mnuEditCopiaImg", "mnuEditSalvaImg", "mnuFileSaveImg"})
-        ImpostaComandoDisponibile(QString::fromLatin1(nome), true);
+        ImpostaComandoDisponibile(Comandi(), QString::fromLatin1(nome), true);
 }
 
 } // namespace caldavia

@@ -27,29 +27,29 @@ struct VociCatalogo {
 // archive's clipboard and selected-record slots hold a record.
 void AbilitaCatalogo(const VociCatalogo& v, int selezionato, int ultimo, bool appunti, bool selezione)
 {
-    AbilitaVoce(v.cancella, true);
-    AbilitaVoce(v.preleva, true);
-    AbilitaVoce(v.inserisci, true);
+    AbilitaVoce(Comandi(), v.cancella, true);
+    AbilitaVoce(Comandi(), v.preleva, true);
+    AbilitaVoce(Comandi(), v.inserisci, true);
     if (selezionato == 0) {
-        AbilitaVoce(v.cancella, false);
-        AbilitaVoce(v.incolla, false);
-        AbilitaVoce(v.preleva, false);
+        AbilitaVoce(Comandi(), v.cancella, false);
+        AbilitaVoce(Comandi(), v.incolla, false);
+        AbilitaVoce(Comandi(), v.preleva, false);
         // Nothing selected: there is no type to store either.
-        AbilitaVoce(v.inserisci, false);
+        AbilitaVoce(Comandi(), v.inserisci, false);
         return;
     }
     sbStatusBar().ImpostaTesto(1, QString());
     if (selezionato > ultimo + 1) {
         for (const QString* nome : {&v.cancella, &v.incolla, &v.inserisci, &v.preleva, &v.ricerca})
-            AbilitaVoce(*nome, false);
+            AbilitaVoce(Comandi(), *nome, false);
         return;
     }
     for (const QString* nome : {&v.cancella, &v.incolla, &v.inserisci, &v.preleva, &v.ricerca})
-        AbilitaVoce(*nome, true);
-    AbilitaVoce(v.cancella, selezionato == ultimo);
-    AbilitaVoce(v.incolla, appunti);
-    AbilitaVoce(v.inserisci, selezionato != ultimo + 1);
-    AbilitaVoce(v.preleva, selezione);
+        AbilitaVoce(Comandi(), *nome, true);
+    AbilitaVoce(Comandi(), v.cancella, selezionato == ultimo);
+    AbilitaVoce(Comandi(), v.incolla, appunti);
+    AbilitaVoce(Comandi(), v.inserisci, selezionato != ultimo + 1);
+    AbilitaVoce(Comandi(), v.preleva, selezione);
 }
 
 template <class Lista> int UltimoInUso(const Lista& lista)
@@ -134,22 +134,22 @@ void mnuPopUpPonte_Click(const Progetto& p)
 
 void mnuPopUpDatiCli_Click(const Progetto& p)
 {
-    AbilitaVoce(QStringLiteral("mnuPopUpDatiCliPaste"), Stato().AppuntiDatiClimatici.ID > 0);
-    AbilitaVoce(QStringLiteral("mnuPopUpDatiCliPreleva"), Stato().SelezioneDatiClimatici.ID > 0);
+    AbilitaVoce(Comandi(), QStringLiteral("mnuPopUpDatiCliPaste"), Stato().AppuntiDatiClimatici.ID > 0);
+    AbilitaVoce(Comandi(), QStringLiteral("mnuPopUpDatiCliPreleva"), Stato().SelezioneDatiClimatici.ID > 0);
     const bool comune = !p.DatiGenerali.DatiClimatici.comune.trimmed().isEmpty();
-    AbilitaVoce(QStringLiteral("mnuPopUpDatiCliCancella"), comune);
-    AbilitaVoce(QStringLiteral("mnuPopUpDatiCliUpdateDB"), comune);
+    AbilitaVoce(Comandi(), QStringLiteral("mnuPopUpDatiCliCancella"), comune);
+    AbilitaVoce(Comandi(), QStringLiteral("mnuPopUpDatiCliUpdateDB"), comune);
 }
 
 void mnuPopUpGeneratore_Click(const Progetto& p)
 {
-    AbilitaVoce(QStringLiteral("mnuPopUpGeneratorePaste"), Stato().AppuntiGeneratore.ID_generatore > 0);
-    AbilitaVoce(QStringLiteral("mnuPopUpGeneratorePreleva"), Stato().SelezioneGeneratore.ID_generatore > 0);
-    AbilitaVoce(QStringLiteral("mnuPopUpGeneratoreCancella"),
+    AbilitaVoce(Comandi(), QStringLiteral("mnuPopUpGeneratorePaste"), Stato().AppuntiGeneratore.ID_generatore > 0);
+    AbilitaVoce(Comandi(), QStringLiteral("mnuPopUpGeneratorePreleva"), Stato().SelezioneGeneratore.ID_generatore > 0);
+    AbilitaVoce(Comandi(), QStringLiteral("mnuPopUpGeneratoreCancella"),
                 !p.DatiGenerali.descrizione_generatore.trimmed().isEmpty());
 }
 
-void mnuPopUpImage_Click() { AbilitaVoce(QStringLiteral("mnuPopUpImagePaste"), Appunti().ContieneImmagine()); }
+void mnuPopUpImage_Click() { AbilitaVoce(Comandi(), QStringLiteral("mnuPopUpImagePaste"), Appunti().ContieneImmagine()); }
 
 int16_t RicercaPonteProgetto(const Progetto& p)
 {
@@ -163,7 +163,7 @@ int16_t RicercaPonteProgetto(const Progetto& p)
         righe.emplace_back(QStringLiteral("P") + FormatNumero(k, QStringLiteral("####0")), t.descrizione.trimmed());
     }
     Stato().TipoElencoRicerca = QStringLiteral("ponti lt");
-    const QString risposta = ApriRicerca(Stato(), QStringLiteral("Lista ponti termici di progetto"), righe).risposta;
+    const QString risposta = ApriRicerca(Stato(), Finestre(), QStringLiteral("Lista ponti termici di progetto"), righe).risposta;
     if (risposta.isEmpty())
         return 0;
     return int16_t(risposta.mid(1).trimmed().toInt());
@@ -213,12 +213,12 @@ void RegistraMenuContestuali()
 {
     const bool editor = Cornice().Registrata(Tag::Progetto);
     for (const VoceEditor& v : VociEditor())
-        ImpostaComandoDisponibile(QString::fromLatin1(v.nome), editor);
+        ImpostaComandoDisponibile(Comandi(), QString::fromLatin1(v.nome), editor);
     for (const char* nome : {"mnuPopUpStrutturaEdificioInserisci", "mnuPopUpPonteEdificioInserisci"})
-        ImpostaComandoDisponibile(QString::fromLatin1(nome), editor);
-    ImpostaComandoDisponibile(QStringLiteral("mnuPopUpZonaCopia"), true);
+        ImpostaComandoDisponibile(Comandi(), QString::fromLatin1(nome), editor);
+    ImpostaComandoDisponibile(Comandi(), QStringLiteral("mnuPopUpZonaCopia"), true);
     for (const auto& v : VociImmagine)
-        ImpostaComandoDisponibile(QString::fromLatin1(v[0]), true);
+        ImpostaComandoDisponibile(Comandi(), QString::fromLatin1(v[0]), true);
 }
 
 } // namespace caldavia

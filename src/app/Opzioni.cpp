@@ -230,7 +230,7 @@ void salvaRetini(const std::array<QImage, 19>& immagini)
     for (int i = 0; i < 19; ++i)
         lista.Aggiungi(i + 1, TipiRetino()[i], immagini[size_t(i)]);
     QString errore;
-    if (!SalvaRetiniUtente(&errore))
+    if (!SalvaRetiniUtente(lista, &errore))
         MessaggioAttenzione(QStringLiteral("Attenzione! Impossibile scrivere la libreria dei retini %1 (%2). I retini "
                                            "scelti restano in uso fino all'uscita dal programma.")
                                 .arg(PercorsoRetiniUtente(), errore));
@@ -298,7 +298,7 @@ Opzioni::Opzioni() : copia_(Impostazioni()), dataStampa_(Stato().DataStampa)
         ImmaginiRetini[size_t(i - 1)] = immagine.isNull() ? predefinite.Immagine(i) : immagine;
     }
     RetiniModificati = false;
-    ScegliImmagine = [] { return caldavia::ScegliImmagine(); };
+    ScegliImmagine = [] { return caldavia::ScegliImmagine(Impostazioni(), sbStatusBar(), {Stato(), Finestre(), ProgettoCorrente()}); };
 }
 
 void Opzioni::RiempiControlliOpzioni()
@@ -394,7 +394,7 @@ bool Opzioni::Command6_Click()
     r.nomeFile = copia_.DatabaseName;
     r.estensionePredefinita = QStringLiteral("sqlite");
     r.cartellaIniziale = CartellaDelFile(copia_.DatabaseName);
-    const std::optional<SceltaDialogoFile> scelta = MostraDialogoFile(r);
+    const std::optional<SceltaDialogoFile> scelta = MostraDialogoFile({Stato(), Finestre(), ProgettoCorrente()}, r);
     if (!scelta)
         return false;
     copia_.DatabaseName = Text1[20] = scelta->percorso;
@@ -433,7 +433,7 @@ void Opzioni::Grid1_Click(int riga, int colonna)
                                    FormatNumero(SerialeDaData(periodo[1]), QStringLiteral("##")));
         const double ore = ArrotondaPari(std::fabs(valore_numerico(r)), 0);
         if (ore > 24) {
-            MostraMessaggioStato(QStringLiteral("Numero di ore non valido"));
+            MostraMessaggioStato(sbStatusBar(), Stato(), QStringLiteral("Numero di ore non valido"));
             return;
         }
         // The settings keep whole hours (a day serial): the rounded number.
@@ -449,7 +449,7 @@ void Opzioni::Grid1_Click(int riga, int colonna)
             return;
         const std::optional<QDate> d = dataDigitata(r);
         if (!d || *d >= periodo[3]) {
-            MostraMessaggioStato(QStringLiteral("Data inizio periodo non valida"));
+            MostraMessaggioStato(sbStatusBar(), Stato(), QStringLiteral("Data inizio periodo non valida"));
             return;
         }
         periodo[2] = *d;
@@ -463,7 +463,7 @@ void Opzioni::Grid1_Click(int riga, int colonna)
             return;
         const std::optional<QDate> d = dataDigitata(r);
         if (!d || *d <= periodo[2]) {
-            MostraMessaggioStato(QStringLiteral("Data fine periodo non valida"));
+            MostraMessaggioStato(sbStatusBar(), Stato(), QStringLiteral("Data fine periodo non valida"));
             return;
         }
         periodo[3] = *d;
@@ -614,12 +614,12 @@ bool Opzioni::cmdOK_Click()
     if (password.isEmpty())
         imp.PwdSQLServer.clear();
     else if (passwordCambiata || chiaveCambiata)
-        MemorizzaPasswordSqlServer(password);
+        MemorizzaPasswordSqlServer(imp, password);
     Stato().DataStampa = DTPicker1;
     if (classiRipristinate_)
         ProgettoCorrente().TabellaPrestazioneAcquaCalda = ClassiAcquaCaldaPredefinite;
     Risposta = QStringLiteral("ok");
-    ScriviImpostazione(QStringLiteral("Parametri"), QStringLiteral("Parametri010"));
+    ScriviImpostazione(imp, QStringLiteral("Parametri"), QStringLiteral("Parametri010"));
 
     if (origineCambiata) {
         OrigineDatiCambiata = true;
@@ -628,7 +628,7 @@ bool Opzioni::cmdOK_Click()
         if (Servizi().ApriArchivio)
             Servizi().ApriArchivio();
     }
-    SalvaImpostazioni();
+    SalvaImpostazioni(imp);
     if (RetiniModificati)
         salvaRetini(ImmaginiRetini);
 

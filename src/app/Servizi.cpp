@@ -2,13 +2,17 @@
 
 #include "archives/Archivio.h"
 #include "archives/Localita.h"
+#include "archives/Retini.h"
 #include "calc/AvvioCalcolo.h"
 #include "calc/Calcolo.h"
+#include "core/Avvio.h"
 #include "core/BarraStato.h"
 #include "core/Comandi.h"
+#include "core/ComandiFile.h"
 #include "core/DocumentoProgetto.h"
 #include "core/Impostazioni.h"
 #include "core/ProgettoVuoti.h"
+#include "core/ServiziFinestre.h"
 #include "core/StatoApplicazione.h"
 #include "plan/Piano.h"
 #include "projectfile/ComandiProgetto.h"
@@ -28,7 +32,13 @@ namespace caldavia {
 
 DocumentoProgetto& DocumentoDelProgramma()
 {
-    static DocumentoProgetto* documento = new DocumentoProgetto;
+    // The program's commands follow the document's notices, ahead of every
+    // window that listens to them.
+    static DocumentoProgetto* documento = [] {
+        auto* d = new DocumentoProgetto;
+        CollegaComandiAlDocumento(*d, {Comandi(), sbStatusBar(), Stato(), Finestre()});
+        return d;
+    }();
     if (!DocumentoInstallato())
         DocumentoInstallato() = documento;
     return *documento;
@@ -38,7 +48,7 @@ void RegistraServizi()
 {
     DocumentoDelProgramma();
     RegistraServiziCalcolo();
-    RegistraServiziArchivio();
+    RegistraServiziArchivio(Servizi(), Impostazioni(), Finestre(), ImageListRetini());
     RegistraComandiProgetto(DocumentoCorrente());
     RegistraRelazioneCalcolo(DocumentoCorrente(), Impostazioni(), Stato(), ServiziCalcolo(), SchedeReport(),
                              sbStatusBar());

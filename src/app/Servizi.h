@@ -5,8 +5,10 @@ namespace caldavia {
 class DocumentoProgetto;
 
 // The program's document: made at the first call (and never destroyed: the
-// listeners of its notices may outlive the application object) and
-// installed as DocumentoCorrente() when no document is installed yet.
+// listeners of its notices may outlive the application object), with the
+// program's commands connected to its notices before anyone else
+// (CollegaComandiAlDocumento), and installed as DocumentoCorrente() when no
+// document is installed yet.
 DocumentoProgetto& DocumentoDelProgramma();
 
 // Plugs every subsystem's services into the program, on the program's

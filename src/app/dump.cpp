@@ -163,7 +163,7 @@ struct FirmaDocumenti {
 
 FirmaDocumenti LeggiFirmaDocumenti()
 {
-    caldavia::LeggiImpostazioni();
+    caldavia::LeggiImpostazioni(caldavia::Impostazioni(), caldavia::Servizi());
     const caldavia::ImpostazioniUtente& i = caldavia::Impostazioni();
     return {i.nome_progettista, i.ordine, i.provincia_iscrizione, i.numero_iscrizione,
             i.NomeUtente,       i.SocietaUtente, i.StampaProgettista, i.StampaData};
@@ -189,7 +189,7 @@ void ApplicaFirmaDocumenti(const FirmaDocumenti& f)
 // periods, legal tables) at their defaults, as a first start has them.
 void PreparaCalcolo()
 {
-    caldavia::RipristinaImpostazioniPredefinite();
+    caldavia::RipristinaImpostazioniPredefinite(caldavia::Impostazioni());
     caldavia::RegistraServizi();
     const caldavia::ServiziAvvio& avvio = caldavia::Servizi();
     if (avvio.ImpostaClassiEnergetiche)
@@ -197,11 +197,11 @@ void PreparaCalcolo()
     for (const auto* servizio : {&avvio.ImpostaLimitiTrasmittanza, &avvio.ImpostaLimitiEPi})
         if (*servizio)
             (*servizio)(caldavia::Impostazioni());
-    caldavia::ImpostaDatePeriodiPredefinite();
-    caldavia::ImpostaOrePeriodiPredefinite();
-    caldavia::CalcolaGiorniRiscaldamento();
-    caldavia::InizializzaVariabili(caldavia::ProgettoCorrente());
-    caldavia::InizializzaDatiApplicazione();
+    caldavia::ImpostaDatePeriodiPredefinite(caldavia::Impostazioni());
+    caldavia::ImpostaOrePeriodiPredefinite(caldavia::Impostazioni());
+    caldavia::CalcolaGiorniRiscaldamento(caldavia::Impostazioni());
+    caldavia::InizializzaVariabili(caldavia::Stato(), caldavia::ProgettoCorrente());
+    caldavia::InizializzaDatiApplicazione(caldavia::Stato());
 }
 
 // caldavia-dump report: the catalogue document (the calculation report
@@ -297,7 +297,7 @@ int DumpImportaPianta(const QStringList& argomenti)
     }
     if (!importato)
         return 1;
-    if (!caldavia::SalvaProgettoXML(documento, out))
+    if (!caldavia::SalvaProgettoXML(documento, out, {caldavia::Finestre(), caldavia::Stato()}))
         return 3;
     return stampa(caldavia::ProgettoLettoInJson(progetto));
 }
@@ -364,7 +364,8 @@ int main(int argc, char** argv)
         if (variante.isEmpty())
             variante = QStringLiteral("fvn");
         PreparaCalcolo();
-        return caldavia::DumpSalvaProgetto(caldavia::DocumentoCorrente(), argomenti.at(1), salva, variante);
+        return caldavia::DumpSalvaProgetto(caldavia::DocumentoCorrente(), argomenti.at(1), salva, variante,
+                                           {caldavia::Finestre(), caldavia::Stato()});
     }
     if (verbo == QLatin1String("results") && argomenti.size() >= 2) {
         PreparaCalcolo();
@@ -387,13 +388,13 @@ int main(int argc, char** argv)
         return caldavia::DumpDxfScrivi(argomenti.at(1), scrivi, opzione(argomenti, QStringLiteral("--version")));
     }
     if (verbo == QLatin1String("archive") && argomenti.size() >= 2)
-        return caldavia::DumpArchivio(argomenti.mid(1));
+        return caldavia::DumpArchivio(caldavia::sbStatusBar(), argomenti.mid(1));
     if (verbo == QLatin1String("export") && argomenti.size() >= 4) {
         PreparaCalcolo();
         const int esito = caldavia::DumpEsportazione(
             {caldavia::DocumentoCorrente(), caldavia::Impostazioni(), caldavia::Stato(), caldavia::Comandi(),
              caldavia::sbStatusBar(), caldavia::Finestre(), caldavia::Esportazioni(), caldavia::ServiziCalcolo()},
-            caldavia::ParametriDaImpostazioni(), argomenti.mid(1));
+            caldavia::ParametriDaImpostazioni(caldavia::Impostazioni()), argomenti.mid(1));
         return esito == 2 ? uso() : esito;
     }
     if (verbo == QLatin1String("report") && argomenti.size() >= 3)

@@ -200,9 +200,8 @@ QSqlDatabase ConnessioneArchivio() { return QSqlDatabase::database(NomeConnessio
 
 bool ArchivioAperto() { return QSqlDatabase::contains(NomeConnessioneArchivio) && ConnessioneArchivio().isOpen(); }
 
-ParametriArchivio ParametriDaImpostazioni()
+ParametriArchivio ParametriDaImpostazioni(const ImpostazioniUtente& i)
 {
-    const ImpostazioniUtente& i = Impostazioni();
     ParametriArchivio p{i.TipoDati, i.DatabaseName, i.DNSString, i.DataBaseSQL, i.ServerSQL, i.UserSQLServer,
                         i.PwdSQLServer};
     p.giorniComuniNuovoArchivio = i.GiorniRiscaldamento;
@@ -325,19 +324,19 @@ EsitoConnessione ApriConnessioneArchivio(const ParametriArchivio& p, const QStri
     return e;
 }
 
-void ApriArchivio()
+void ApriArchivio(ImpostazioniUtente& impostazioni, const ServiziFinestre& finestre)
 {
     Puntatore::Clessidra();
-    ParametriArchivio p = ParametriDaImpostazioni();
+    ParametriArchivio p = ParametriDaImpostazioni(impostazioni);
     bool digitata = false;
     if (p.tipo == 2 && p.password.isEmpty()) {
         // The desktop's secret store first; the user is asked only when it has none.
-        if (LeggiPasswordSqlServer()) {
-            p.password = Impostazioni().PwdSQLServer;
-        } else if (Finestre().RichiestaPasswordSqlServer) {
+        if (LeggiPasswordSqlServer(impostazioni)) {
+            p.password = impostazioni.PwdSQLServer;
+        } else if (finestre.RichiestaPasswordSqlServer) {
             QString pwd;
-            if (Finestre().RichiestaPasswordSqlServer(pwd)) {
-                Impostazioni().PwdSQLServer = p.password = pwd;
+            if (finestre.RichiestaPasswordSqlServer(pwd)) {
+                impostazioni.PwdSQLServer = p.password = pwd;
                 digitata = true;
             }
         }
@@ -345,10 +344,10 @@ void ApriArchivio()
     const EsitoConnessione e = ApriConnessioneArchivio(p);
     // A typed password that opened the archive is kept for the next start.
     if (digitata && e.aperto)
-        MemorizzaPasswordSqlServer(p.password);
+        MemorizzaPasswordSqlServer(Impostazioni(), p.password);
     // An Access archive now lives in its copy: the settings point at it.
     if (e.aperto && p.tipo == 0 && eAccess(p.percorso))
-        Impostazioni().DatabaseName = e.percorso;
+        impostazioni.DatabaseName = e.percorso;
     Puntatore::Predefinito();
     if (!e.messaggio.isEmpty()) {
         if (e.errore)
@@ -375,11 +374,12 @@ QString sql_apici(const QString& testo)
     return r;
 }
 
-void RegistraServiziArchivio()
+void RegistraServiziArchivio(ServiziAvvio& avvio, ImpostazioniUtente& impostazioni, const ServiziFinestre& finestre,
+                             ListaImmagini& retini)
 {
-    Servizi().ApriArchivio = [] { ApriArchivio(); };
-    Servizi().ChiudiArchivio = [] { ChiudiArchivio(); };
-    Servizi().CaricaRetiniXML = [](const QString& installato) { CaricaRetiniUtente(installato); };
+    avvio.ApriArchivio = [&impostazioni, &finestre] { ApriArchivio(impostazioni, finestre); };
+    avvio.ChiudiArchivio = [] { ChiudiArchivio(); };
+    avvio.CaricaRetiniXML = [&retini](const QString& installato) { CaricaRetiniUtente(retini, installato); };
 }
 
 } // namespace caldavia

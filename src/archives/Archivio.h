@@ -26,6 +26,11 @@
 
 namespace caldavia {
 
+class ListaImmagini;
+struct ImpostazioniUtente;
+struct ServiziAvvio;
+struct ServiziFinestre;
+
 inline const QString NomeConnessioneArchivio = QStringLiteral("ConnessioneArchivio");
 
 // The program-wide connection (invalid until the first opening).
@@ -49,7 +54,7 @@ struct ParametriArchivio {
     std::optional<std::array<int16_t, 7>> giorniComuniNuovoArchivio;
 };
 // The settings' origin, with the municipalities for a new embedded archive.
-ParametriArchivio ParametriDaImpostazioni();
+ParametriArchivio ParametriDaImpostazioni(const ImpostazioniUtente& impostazioni);
 
 struct EsitoConnessione {
     bool aperto = false;
@@ -70,8 +75,9 @@ void ChiudiConnessione(const QString& nomeConnessione);
 // Start-up and the options dialog: opens ConnessioneArchivio from the
 // settings with the hourglass, tells the user what happened (a copied Access
 // archive, a new archive, a failure) and, when an Access archive was copied,
-// points DatabaseName at the copy.
-void ApriArchivio();
+// points DatabaseName at the copy. The SQL Server password the settings and
+// the desktop's secret store lack is asked through the windows' password box.
+void ApriArchivio(ImpostazioniUtente& impostazioni, const ServiziFinestre& finestre);
 // Closes ConnessioneArchivio when it is open.
 void ChiudiArchivio();
 
@@ -92,8 +98,11 @@ QString StringaConnessioneSqlServer(const QString& catalogo, const QString& serv
 // A connection string with its password values replaced by "***", for messages.
 QString StringaSenzaPassword(const QString& stringa);
 
-// Plugs ApriArchivio and ChiudiArchivio into the start-up services and the
-// hatch library into the start-up service CaricaRetiniXML.
-void RegistraServiziArchivio();
+// Plugs ApriArchivio (on these settings and windows) and ChiudiArchivio into
+// the start-up services, and the hatch library, read into retini, into the
+// start-up service CaricaRetiniXML. The instances are the program's: they
+// outlive the services.
+void RegistraServiziArchivio(ServiziAvvio& avvio, ImpostazioniUtente& impostazioni, const ServiziFinestre& finestre,
+                             ListaImmagini& retini);
 
 } // namespace caldavia

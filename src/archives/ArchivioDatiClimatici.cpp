@@ -151,7 +151,7 @@ float ControllaCasellaClimatica(int indice, double valore)
     float v = float(valore);
     controLa_valori(v, int16_t(indice));
     // The limits are Singles, as the fields are: 35.29 passes as 35.29.
-    return float(ControllaIntervallo(double(v), double(float(c.minimo)), double(float(c.massimo)),
+    return float(ControllaIntervallo(sbStatusBar(), Stato(), double(v), double(float(c.minimo)), double(float(c.massimo)),
                                      QString::fromUtf8(c.etichetta), c.genere));
 }
 
@@ -201,11 +201,11 @@ const NomiControlli& NomiControlliDatiClimatici()
     return nomi;
 }
 
-LogicaDatiClimatici::LogicaDatiClimatici(QSqlDatabase db, StatoApplicazione& stato,
+LogicaDatiClimatici::LogicaDatiClimatici(QSqlDatabase db, const ContestoArchivio& contesto,
                                          const ImpostazioniUtente& impostazioni)
-    : FinestraArchivio<DatiClimatici>(DescrizioneDatiClimatici(), std::move(db), stato,
-                                      {&stato.SelezioneDatiClimatici, &stato.AppuntiDatiClimatici,
-                                       &stato.ArchivioDatiClimaticiAperto},
+    : FinestraArchivio<DatiClimatici>(DescrizioneDatiClimatici(), std::move(db), contesto,
+                                      {&contesto.stato.SelezioneDatiClimatici, &contesto.stato.AppuntiDatiClimatici,
+                                       &contesto.stato.ArchivioDatiClimaticiAperto},
                                       [](DatiClimatici& d) -> int32_t& { return d.ID; }),
       impostazioni_(impostazioni)
 {
@@ -451,7 +451,7 @@ void LogicaDatiClimatici::Text1_LostFocus(int indice)
 {
     committa(indice);
     for (const char* p : {"Cut", "Copy", "Paste"})
-        AbilitaPulsante(QString::fromLatin1(p), false);
+        AbilitaPulsante(Comandi(), QString::fromLatin1(p), false);
 }
 
 void LogicaDatiClimatici::committa(int i)
@@ -539,7 +539,7 @@ void LogicaDatiClimatici::ModificaCella(int riga, int colonna)
     if (riga < 2 || riga > 13 || colonna < 1 || colonna > 8)
         return;
     const int m = riga - 1;
-    MostraMessaggioStato(QString());
+    MostraMessaggioStato(sbStatusBar(), stato_, QString());
     DatiClimatici& d = RecordCorrente;
     const bool temperatura = colonna == 1;
     float& campo = temperatura ? d.temperature_esterne[size_t(m)] : d.irraggiamenti[size_t(m)][size_t(colonna - 1)];
@@ -560,13 +560,13 @@ void LogicaDatiClimatici::ModificaCella(int riga, int colonna)
     double valore = valore_numerico(risposta);
     if (temperatura) {
         if (valore < -50 || valore > 50) {
-            MostraMessaggioStato(QStringLiteral("Temperatura non valida"));
+            MostraMessaggioStato(sbStatusBar(), stato_, QStringLiteral("Temperatura non valida"));
             return;
         }
     } else {
         valore = std::fabs(valore);
         if (valore > 50) {
-            MostraMessaggioStato(QStringLiteral("Valore dell'irraggiamento non valido"));
+            MostraMessaggioStato(sbStatusBar(), stato_, QStringLiteral("Valore dell'irraggiamento non valido"));
             return;
         }
     }
@@ -582,7 +582,7 @@ void LogicaDatiClimatici::ModificaCella(int riga, int colonna)
 
 bool LogicaDatiClimatici::eseguiCalcolo(EsitoCalcoloClimatico (*calcolo)(ContestoCalcoliClimatici&, DatiClimatici&))
 {
-    ContestoCalcoliClimatici contesto{RecADO().Database(), stato_, SceltaMultipla};
+    ContestoCalcoliClimatici contesto{RecADO().Database(), stato_, barra_, SceltaMultipla};
     if (!calcolo(contesto, RecordCorrente).cambiato)
         return false;
     RecordCambiato = true;
@@ -644,7 +644,7 @@ void LogicaDatiClimatici::ImportaTabella(const QString& percorso)
     // Exchange files and the older ".qzd" climate files go in through one
     // import; any other file stores nothing and says so.
     QSqlDatabase db = RecADO().Database();
-    ImportaTabellaDatiClimatici(db, percorso);
+    ImportaTabellaDatiClimatici(stato_, barra_, db, percorso);
 }
 
 
@@ -707,9 +707,9 @@ void LogicaDatiClimatici::SchedaScelta(int pagina)
 
 void LogicaDatiClimatici::aggiornaPulsanteCopia()
 {
-    AbilitaPulsante(QStringLiteral("Copy"), false);
+    AbilitaPulsante(Comandi(), QStringLiteral("Copy"), false);
     if (vsIndexTab1 == 1 && Schede.schedaCorrente == 1)
-        AbilitaPulsante(QStringLiteral("Copy"), true);
+        AbilitaPulsante(Comandi(), QStringLiteral("Copy"), true);
 }
 
 // ------------------------------------------------- activation and unload
@@ -723,22 +723,22 @@ void LogicaDatiClimatici::Attivata()
 {
     AbilitaStampaArchivio();
     for (const char* v : VociCalcolo) {
-        Comandi().Voce(QString::fromLatin1(v)).ImpostaVisibile(true);
-        Comandi().Voce(QString::fromLatin1(v)).ImpostaAbilitata(true);
+        comandi_.Voce(QString::fromLatin1(v)).ImpostaVisibile(true);
+        comandi_.Voce(QString::fromLatin1(v)).ImpostaAbilitata(true);
     }
 }
 
 void LogicaDatiClimatici::Disattivata()
 {
     for (const char* v : VociCalcolo)
-        Comandi().Voce(QString::fromLatin1(v)).ImpostaVisibile(false);
+        comandi_.Voce(QString::fromLatin1(v)).ImpostaVisibile(false);
 }
 
 void LogicaDatiClimatici::Scaricata()
 {
     if (stato_.ProgettoAperto)
         return;
-    DisabilitaComandiArchivio(stato_);
+    DisabilitaComandiArchivio();
 }
 
 } // namespace caldavia

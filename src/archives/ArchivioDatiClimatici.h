@@ -21,7 +21,6 @@
 namespace caldavia {
 
 struct ImpostazioniUtente;
-struct StatoApplicazione;
 
 // The climatic zone of a number of degree days (a boundary value falls in
 // the lower zone) and its index n, 1 "A" .. 6 "F".
@@ -79,7 +78,7 @@ const NomiControlli& NomiControlliDatiClimatici();
 
 class LogicaDatiClimatici : public FinestraArchivio<DatiClimatici> {
 public:
-    LogicaDatiClimatici(QSqlDatabase db, StatoApplicazione& stato, const ImpostazioniUtente& impostazioni);
+    LogicaDatiClimatici(QSqlDatabase db, const ContestoArchivio& contesto, const ImpostazioniUtente& impostazioni);
 
     // ---- The sheet
     std::array<QString, 9> Text1;       // the boxes' texts

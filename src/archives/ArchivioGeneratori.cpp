@@ -38,12 +38,12 @@ DescrizioneArchivio DescrizioneGeneratori()
     return d;
 }
 
-LogicaGeneratori::LogicaGeneratori(QSqlDatabase db, StatoApplicazione& stato)
-    : FinestraArchivio<GeneratoreArchivio>(
-          DescrizioneGeneratori(), std::move(db), stato,
-          {&stato.SelezioneGeneratore, &stato.AppuntiGeneratore, &stato.ArchivioGeneratoriAperto},
-          [](GeneratoreArchivio& g) -> int32_t& { return g.ID_generatore; }),
-      Scheda(stato, RecordCorrente, RecordMostrato, AppuntiFinestra, RecordCambiato, NuovoRecordInCorso)
+LogicaGeneratori::LogicaGeneratori(QSqlDatabase db, const ContestoArchivio& contesto)
+    : FinestraArchivio<GeneratoreArchivio>(DescrizioneGeneratori(), std::move(db), contesto,
+                                           {&contesto.stato.SelezioneGeneratore, &contesto.stato.AppuntiGeneratore,
+                                            &contesto.stato.ArchivioGeneratoriAperto},
+                                           [](GeneratoreArchivio& g) -> int32_t& { return g.ID_generatore; }),
+      Scheda(contesto.stato, RecordCorrente, RecordMostrato, AppuntiFinestra, RecordCambiato, NuovoRecordInCorso)
 {
 }
 
@@ -142,8 +142,8 @@ void LogicaGeneratori::SchedaScelta(int pagina) { PulsantiImmagineAbilitati = pa
 
 void LogicaGeneratori::Attivata() { AbilitaStampaArchivio(); }
 
-void LogicaGeneratori::Scaricata() { DisabilitaComandiArchivio(stato_); }
+void LogicaGeneratori::Scaricata() { DisabilitaComandiArchivio(); }
 
-void LogicaGeneratori::ImportaTabella(const QString& percorso) { ImportaGeneratori(stato_, percorso); }
+void LogicaGeneratori::ImportaTabella(const QString& percorso) { ImportaGeneratori(stato_, barra_, percorso); }
 
 } // namespace caldavia

@@ -16,7 +16,7 @@ DescrizioneArchivio DescrizioneGeneratori();
 
 class LogicaGeneratori : public FinestraArchivio<GeneratoreArchivio> {
 public:
-    LogicaGeneratori(QSqlDatabase db, StatoApplicazione& stato);
+    LogicaGeneratori(QSqlDatabase db, const ContestoArchivio& contesto);
 
     SchedaGeneratori Scheda;
 

@@ -114,10 +114,10 @@ QString EtichettaMateriali(int n)
     return n >= 0 && n <= 12 ? QString::fromUtf8(etichette[n]) : QString();
 }
 
-LogicaMateriali::LogicaMateriali(QSqlDatabase db, StatoApplicazione& stato)
-    : FinestraCatalogo<MaterialeArchivio>(
-          DescrizioneMateriali(), std::move(db), stato,
-          {&stato.SelezioneMateriale, &stato.AppuntiMateriale, &stato.ArchivioMaterialiAperto},
+LogicaMateriali::LogicaMateriali(QSqlDatabase db, const ContestoArchivio& contesto)
+    : FinestraCatalogo<MaterialeArchivio>(DescrizioneMateriali(), std::move(db), contesto,
+                                          {&contesto.stato.SelezioneMateriale, &contesto.stato.AppuntiMateriale,
+                                           &contesto.stato.ArchivioMaterialiAperto},
           [](MaterialeArchivio& m) -> int32_t& { return m.ID_materiale; }, &MaterialeArchivio::immagine)
 {
 }
@@ -265,7 +265,7 @@ void LogicaMateriali::Option1_Click(int k)
 void LogicaMateriali::ImportaTabella(const QString& percorso)
 {
     QSqlDatabase db = RecADO().Database();
-    ImportaTabellaMateriali(db, percorso);
+    ImportaTabellaMateriali(stato_, barra_, db, percorso);
 }
 
 } // namespace caldavia

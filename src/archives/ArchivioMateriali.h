@@ -17,8 +17,6 @@
 
 namespace caldavia {
 
-struct StatoApplicazione;
-
 DescrizioneArchivio DescrizioneMateriali();
 
 // The controls of the window by the names its code and the main window use.
@@ -43,7 +41,7 @@ QString EtichettaMateriali(int n);
 
 class LogicaMateriali : public FinestraCatalogo<MaterialeArchivio> {
 public:
-    LogicaMateriali(QSqlDatabase db, StatoApplicazione& stato);
+    LogicaMateriali(QSqlDatabase db, const ContestoArchivio& contesto);
 
     // ---- The card
     TestiScheda<9> Scheda;

@@ -61,10 +61,10 @@ const RegolaNumero& RegolaTrasmittanzaLineica()
     return r;
 }
 
-LogicaPontiTermici::LogicaPontiTermici(QSqlDatabase db, StatoApplicazione& stato)
-    : FinestraCatalogo<PonteTermicoArchivio>(
-          DescrizionePontiTermici(), std::move(db), stato,
-          {&stato.SelezionePonteTermico, &stato.AppuntiPonteTermico, &stato.ArchivioPontiAperto},
+LogicaPontiTermici::LogicaPontiTermici(QSqlDatabase db, const ContestoArchivio& contesto)
+    : FinestraCatalogo<PonteTermicoArchivio>(DescrizionePontiTermici(), std::move(db), contesto,
+                                             {&contesto.stato.SelezionePonteTermico,
+                                              &contesto.stato.AppuntiPonteTermico, &contesto.stato.ArchivioPontiAperto},
           [](PonteTermicoArchivio& p) -> int32_t& { return p.ID_ponte_termico; }, &PonteTermicoArchivio::immagine)
 {
 }
@@ -145,7 +145,7 @@ void LogicaPontiTermici::committa(int indice)
 void LogicaPontiTermici::ImportaTabella(const QString& percorso)
 {
     QSqlDatabase db = RecADO().Database();
-    ImportaTabellaPontiTermici(db, percorso);
+    ImportaTabellaPontiTermici(stato_, barra_, db, percorso);
 }
 
 } // namespace caldavia

@@ -14,8 +14,6 @@
 
 namespace caldavia {
 
-struct StatoApplicazione;
-
 DescrizioneArchivio DescrizionePontiTermici();
 
 // The controls of the window by the names its code and the main window use.
@@ -26,7 +24,7 @@ const RegolaNumero& RegolaTrasmittanzaLineica();
 
 class LogicaPontiTermici : public FinestraCatalogo<PonteTermicoArchivio> {
 public:
-    LogicaPontiTermici(QSqlDatabase db, StatoApplicazione& stato);
+    LogicaPontiTermici(QSqlDatabase db, const ContestoArchivio& contesto);
 
     // ---- The card: Text1(0) family, (1) description, (2) transmittance
     TestiScheda<3> Scheda;

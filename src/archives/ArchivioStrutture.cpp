@@ -159,13 +159,15 @@ float& ValoreRiga(const RigaSerramento& r, S& s, int n)
 
 } // namespace
 
-LogicaStrutture::LogicaStrutture(QSqlDatabase db, StatoApplicazione& stato, CondizioniProfilo condizioni)
+LogicaStrutture::LogicaStrutture(QSqlDatabase db, const ContestoArchivio& contesto, const ListaImmagini& retini,
+                                 AvvisiArchivi& avvisi, CondizioniProfilo condizioni)
     : FinestraCatalogo<StrutturaEdiliziaArchivio>(
-          DescrizioneStrutture(), db, stato,
-          {&stato.SelezioneStruttura, &stato.AppuntiStruttura, &stato.ArchivioStruttureAperto},
+          DescrizioneStrutture(), db, contesto,
+          {&contesto.stato.SelezioneStruttura, &contesto.stato.AppuntiStruttura,
+           &contesto.stato.ArchivioStruttureAperto},
           [](StrutturaEdiliziaArchivio& s) -> int32_t& { return s.ID_struttura_edilizia; },
           &StrutturaEdiliziaArchivio::immagine),
-      condizioni_(condizioni), strati_(db, stato)
+      retini_(retini), condizioni_(condizioni), strati_(db, contesto.stato, contesto.barra, retini, avvisi)
 {
     PorteStrati& p = strati_.Porte;
     p.ChiaveStruttura = [this] { return RecADO().SuUnaRiga() ? RecADO().Chiave() : 0; };
@@ -449,7 +451,7 @@ void LogicaStrutture::Text1_LostFocus(int indice)
     if (indice >= 2 && indice <= 4)
         ricalcola_struttura();
     for (const char* p : {"Cut", "Copy", "Paste"})
-        AbilitaPulsante(QString::fromLatin1(p), false);
+        AbilitaPulsante(Comandi(), QString::fromLatin1(p), false);
 }
 
 void LogicaStrutture::committa(int indice)
@@ -533,7 +535,7 @@ void LogicaStrutture::TextF_LostFocus(int indice)
     campo = float(TextF.Committa(indice, campo, regola));
     ricalcola_struttura();
     for (const char* p : {"Cut", "Copy", "Paste"})
-        AbilitaPulsante(QString::fromLatin1(p), false);
+        AbilitaPulsante(Comandi(), QString::fromLatin1(p), false);
 }
 
 void LogicaStrutture::ImpostaDatiInfisso(int n)
@@ -559,13 +561,13 @@ void LogicaStrutture::VSFlexGrid3_Click(int riga, int colonna)
 {
     S& r = RecordCorrente;
     if (r.nserr == 2) {
-        MostraMessaggioStato(QStringLiteral("Griglia non editabile"));
+        MostraMessaggioStato(sbStatusBar(), stato_, QStringLiteral("Griglia non editabile"));
         return;
     }
     const RigaSerramento* g = RigaDellaGriglia(riga);
     if (!g || colonna < 1 || colonna > (r.nserr == 1 ? 2 : 1))
         return;
-    MostraMessaggioStato(QString());
+    MostraMessaggioStato(sbStatusBar(), stato_, QString());
     VSFlexGrid3Riga = riga;
     const int n = colonna;
     Serramento& s = r.Serramenti[size_t(n)];
@@ -579,7 +581,7 @@ void LogicaStrutture::VSFlexGrid3_Click(int riga, int colonna)
         }
         DialogoInboxs box(FormatNumero(attuale, QStringLiteral("##########0.0##")), g->prompt, g->immagine);
         if (g->calcola)
-            box.MostraCalcola(DimensioniInfisso);
+            box.MostraCalcola({sbStatusBar(), stato_, Finestre()}, DimensioniInfisso);
         risposta = EseguiDialogo(box);
         if (!risposta.isEmpty() && g->calcola) {
             // The calculator's values of the other dimensions are kept too.
@@ -621,7 +623,7 @@ void LogicaStrutture::CommittaRigaSerramento(int riga, int n, const QString& ris
     const RigaSerramento* g = RigaDellaGriglia(riga);
     if (!g || n < 1 || n > MaxSerramenti || risposta.isEmpty())
         return;
-    const float valore = float(VerificaNumero(valore_numerico(risposta), g->regola));
+    const float valore = float(VerificaNumero({sbStatusBar(), stato_, Finestre()}, valore_numerico(risposta), g->regola));
     if (g->grandezza >= 0) {
         DimensioneInfisso(DimensioniInfisso, g->grandezza) = valore;
         RiportaDatiInfisso(n);
@@ -643,7 +645,7 @@ void LogicaStrutture::Command1_Click(int indice)
         if (risposta.isEmpty())
             return;
         r.resistenza_interspazio = float(
-            ControllaIntervallo(valore_numerico(risposta), -1, 30, QStringLiteral("Resistenza termica dell'interspazio"), 1));
+            ControllaIntervallo(sbStatusBar(), stato_, valore_numerico(risposta), -1, 30, QStringLiteral("Resistenza termica dell'interspazio"), 1));
         TextF.Scrivi(0, FormatNumero(r.resistenza_interspazio, MascheraF));
     } else if (indice == 5) {
         DialogoTapparelle2 d(r.resistenza_tapparella != 0 ? FormatNumero(r.resistenza_tapparella, MascheraF)
@@ -733,11 +735,11 @@ float LogicaStrutture::calcola_spessore_totale()
     r.massa_frontale = MassaFrontaleStrati(calcolo_);
     CopiaInSelezione();
     if (r.spessore_totale == 0 && !stato_.MessaggiSospesi) {
-        if (Finestre().Beep) {
-            Finestre().Beep();
-            Finestre().Beep();
+        if (finestre_.Beep) {
+            finestre_.Beep();
+            finestre_.Beep();
         }
-        MostraMessaggioStato(TestoSpessoreNullo);
+        MostraMessaggioStato(sbStatusBar(), stato_, TestoSpessoreNullo);
     }
     return r.spessore_totale;
 }
@@ -769,7 +771,7 @@ double LogicaStrutture::resistenzaDaRighe()
     const float resistenza = float(ResistenzaTermicaStrati(calcolo_, r.resistenza_termica_sup_interna,
                                                            r.resistenza_termica_sup_esterna, SommaResistenze::Singola));
     if (resistenza == 0 && !stato_.MessaggiSospesi)
-        MostraMessaggioStato(TestoResistenzaNulla);
+        MostraMessaggioStato(sbStatusBar(), stato_, TestoResistenzaNulla);
     return resistenza;
 }
 
@@ -796,8 +798,9 @@ void LogicaStrutture::DisegnaDiagrammi()
     const S& r = RecordCorrente;
     const DatiProfilo dati{r.resistenza_termica, r.resistenza_termica_sup_interna, r.resistenza_termica_sup_esterna,
                            r.spessore_totale};
-    DiagrammiStruttura d = DisegnaDiagrammiStruttura(DimensioneTemperature, DimensioneGlaser, DimensioneTemperature,
-                                                     sezione_, calcolo_, dati, condizioni_, r.descrizione);
+    DiagrammiStruttura d = DisegnaDiagrammiStruttura(retini_, DimensioneTemperature, DimensioneGlaser,
+                                                     DimensioneTemperature, sezione_, calcolo_, dati, condizioni_,
+                                                     r.descrizione);
     if (!d.disegnati)
         return;
     Picture1_3 = std::move(d.temperatura);
@@ -835,8 +838,8 @@ void LogicaStrutture::aggiornaComandiPagina()
 {
     // The main Copy copies the diagram shown.
     const bool diagramma = Opaca() && (vsIndexTab1 == 1 || vsIndexTab1 == 2);
-    AbilitaPulsante(QStringLiteral("Copy"), diagramma);
-    AbilitaVoce(QStringLiteral("mnuEditCopy"), diagramma);
+    AbilitaPulsante(Comandi(), QStringLiteral("Copy"), diagramma);
+    AbilitaVoce(Comandi(), QStringLiteral("mnuEditCopy"), diagramma);
     PulsantiImmagineAbilitati = Opaca() ? vsIndexTab1 == 3 : vsIndexTab1V == 1;
 }
 
@@ -844,8 +847,8 @@ void LogicaStrutture::SchedaScelta(int pagina) { (void)pagina; }
 
 void LogicaStrutture::menuStrato(bool visibile)
 {
-    Comandi().Voce(QStringLiteral("mnuStrato")).ImpostaVisibile(visibile);
-    Comandi().Voce(QStringLiteral("mnuEditFileSepStrato")).ImpostaVisibile(visibile);
+    comandi_.Voce(QStringLiteral("mnuStrato")).ImpostaVisibile(visibile);
+    comandi_.Voce(QStringLiteral("mnuEditFileSepStrato")).ImpostaVisibile(visibile);
 }
 
 void LogicaStrutture::Attivata()
@@ -899,7 +902,7 @@ void LogicaStrutture::ComandoImmagine(const QString& chiave)
 void LogicaStrutture::ImportaTabella(const QString& percorso)
 {
     QSqlDatabase db = RecADO().Database();
-    ImportaTabellaStrutture(db, percorso);
+    ImportaTabellaStrutture(stato_, barra_, db, percorso);
 }
 
 } // namespace caldavia

@@ -25,7 +25,8 @@
 
 namespace caldavia {
 
-struct StatoApplicazione;
+class AvvisiArchivi;
+class ListaImmagini;
 
 DescrizioneArchivio DescrizioneStrutture();
 
@@ -65,7 +66,11 @@ const std::vector<RigaSerramento>& RigheSerramento();
 
 class LogicaStrutture : public FinestraCatalogo<StrutturaEdiliziaArchivio> {
 public:
-    LogicaStrutture(QSqlDatabase db, StatoApplicazione& stato, CondizioniProfilo condizioni);
+    // retini: the hatch pictures of the layers and of the diagrams' section;
+    // avvisi: the notice of the materials its layers add to the archive;
+    // condizioni: the diagrams' design conditions.
+    LogicaStrutture(QSqlDatabase db, const ContestoArchivio& contesto, const ListaImmagini& retini,
+                    AvvisiArchivi& avvisi, CondizioniProfilo condizioni);
     ~LogicaStrutture() override;
 
     // The layers of the structure shown.
@@ -184,6 +189,7 @@ private:
     void aggiornaComandiPagina();
     void menuStrato(bool visibile);
 
+    const ListaImmagini& retini_;
     CondizioniProfilo condizioni_;
     LogicaStrati strati_;
     std::vector<StratoCalcolo> calcolo_;

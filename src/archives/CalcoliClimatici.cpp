@@ -103,10 +103,10 @@ std::optional<RigaRiferimento> RiferimentoPerNome(ContestoCalcoliClimatici& c, c
 
 // Runs a tool's dialog; whatever closed it, panel 1 of the status bar is
 // cleared afterwards, as the dialogs do when they unload.
-QString EseguiDialogoCalcolo(ModelloDialogo& dialogo)
+QString EseguiDialogoCalcolo(BarraStato& barra, ModelloDialogo& dialogo)
 {
     const QString risposta = EseguiDialogo(dialogo);
-    sbStatusBar().ImpostaTesto(1, QString());
+    barra.ImpostaTesto(1, QString());
     return risposta;
 }
 
@@ -489,7 +489,7 @@ EsitoCalcoloClimatico CalcoloTemperatureEsterne(ContestoCalcoliClimatici& c, Dat
 {
     EsitoCalcoloClimatico esito;
     DialogoCalcoloTe dialogo;
-    const QString testo = EseguiDialogoCalcolo(dialogo);
+    const QString testo = EseguiDialogoCalcolo(c.barra, dialogo);
     if (testo.isEmpty())
         return esito;
     c.stato.CorrispondenzaEsatta = dialogo.CorrispondenzaEsatta;
@@ -518,7 +518,7 @@ EsitoCalcoloClimatico CalcoloIrradiazioni(ContestoCalcoliClimatici& c, DatiClima
 {
     EsitoCalcoloClimatico esito;
     DialogoCalcoloIrr dialogo(c.db, c.stato, c.sceltaMultipla);
-    const QString risposta = EseguiDialogoCalcolo(dialogo);
+    const QString risposta = EseguiDialogoCalcolo(c.barra, dialogo);
     if (risposta.trimmed().isEmpty() || dialogo.IDLocalitaRiferimento1 == 0 || dialogo.IDLocalitaRiferimento2 == 0)
         return esito;
     QString errore;
@@ -552,7 +552,7 @@ EsitoCalcoloClimatico CalcoloVelocitaVento(ContestoCalcoliClimatici& c, DatiClim
         return esito;
     }
     DialogoCalcoloVelven dialogo(c.db, c.stato, c.sceltaMultipla);
-    const QString risposta = EseguiDialogoCalcolo(dialogo);
+    const QString risposta = EseguiDialogoCalcolo(c.barra, dialogo);
     if (dialogo.IDLocalitaRiferimento1 == 0 || risposta.isEmpty())
         return esito;
     const int regione = dialogo.RegioneVentoLocalita;

@@ -27,6 +27,7 @@
 
 namespace caldavia {
 
+class BarraStato;
 struct StatoApplicazione;
 
 // ---------------------------------------------------------------- formulas
@@ -187,10 +188,12 @@ private:
 // ------------------------------------------------------------------ tools
 
 // What a tool works with: the archive, the shared state (the exact-match
-// choice it writes, the wind tables it reads) and the record picker.
+// choice it writes, the wind tables it reads), the status bar (panel 1
+// cleared when a tool's dialog closes) and the record picker.
 struct ContestoCalcoliClimatici {
     QSqlDatabase db;
     StatoApplicazione& stato;
+    BarraStato& barra;
     SceltaMultiplaClimatici sceltaMultipla; // empty: every pick abandoned
 };
 

@@ -4,7 +4,10 @@
 // written gives back the record's own value when it is committed, so a value
 // shown rounded (0,035 for 0.0345) is not stored rounded; a typed text is
 // read in full and goes through the box's rule.
+#include "core/BarraStato.h"
 #include "core/InputNumerico.h"
+#include "core/ServiziFinestre.h"
+#include "core/StatoApplicazione.h"
 
 #include <QString>
 #include <array>
@@ -31,7 +34,7 @@ public:
     double Committa(int i, double attuale, const RegolaNumero& regola)
     {
         const double letto = Intatta(i) ? attuale : valore_numerico(Text1[std::size_t(i)]);
-        const double valore = VerificaNumero(letto, regola);
+        const double valore = VerificaNumero({sbStatusBar(), Stato(), Finestre()}, letto, regola);
         Scrivi(i, TestoNumero(valore, regola));
         return valore;
     }

@@ -28,10 +28,10 @@ Qt::BrushStyle Riempimento(int stile)
 }
 
 // The hatch of a layer, or a null picture when it has none that can be shown.
-QImage RetinoStrato(const StratoSezione& s)
+QImage RetinoStrato(const ListaImmagini& retini, const StratoSezione& s)
 {
     if (s.retino >= 2)
-        return ImageListRetini().Immagine(s.retino - 1);
+        return retini.Immagine(s.retino - 1);
     if (s.immagine.isEmpty())
         return {};
     return QImage::fromData(s.immagine);
@@ -97,6 +97,7 @@ QTransform ScalaSezione(const QSize& dimensione)
 }
 
 std::vector<StratoDisegnato> DisegnaSezioneStruttura(QPainter& pittore, const QTransform& scala,
+                                                     const ListaImmagini& retini,
                                                      std::span<const StratoSezione> strati,
                                                      float spessore_totale)
 {
@@ -112,7 +113,7 @@ std::vector<StratoDisegnato> DisegnaSezioneStruttura(QPainter& pittore, const QT
     for (const StratoSezione& s : strati) {
         if (s.spessore > 0) {
             const double w = double(s.spessore) / double(spessore_totale) * 80;
-            const QImage retino = s.retino != 0 ? RetinoStrato(s) : QImage();
+            const QImage retino = s.retino != 0 ? RetinoStrato(retini, s) : QImage();
             if (!retino.isNull()) {
                 pittore.save();
                 pittore.setTransform(scala, true);
@@ -151,8 +152,8 @@ std::vector<StratoSezione> SezioneStrutturaTipo(const StrutturaEdiliziaTipo& t, 
     return sezione;
 }
 
-QImage ImmagineSezioneStrutturaTipo(const StrutturaEdiliziaTipo& t, int strati, const QSize& dimensione,
-                                    std::vector<StratoDisegnato>* disegnati)
+QImage ImmagineSezioneStrutturaTipo(const ListaImmagini& retini, const StrutturaEdiliziaTipo& t, int strati,
+                                    const QSize& dimensione, std::vector<StratoDisegnato>* disegnati)
 {
     if (strati <= 0 || dimensione.isEmpty())
         return {};
@@ -161,7 +162,7 @@ QImage ImmagineSezioneStrutturaTipo(const StrutturaEdiliziaTipo& t, int strati, 
     std::vector<StratoDisegnato> strisce;
     {
         QPainter pittore(&immagine);
-        strisce = DisegnaSezioneStruttura(pittore, ScalaSezione(immagine.size()), sezione, t.spessore_totale);
+        strisce = DisegnaSezioneStruttura(pittore, ScalaSezione(immagine.size()), retini, sezione, t.spessore_totale);
     }
     if (disegnati)
         *disegnati = std::move(strisce);
@@ -177,8 +178,8 @@ int StratiSezioneStampa(const StrutturaEdiliziaTipo& t)
     return ultimo;
 }
 
-DiagrammiStruttura DisegnaDiagrammiStruttura(QSize temperatura, QSize glaser, QSize schema,
-                                             std::span<const StratoSezione> sezione,
+DiagrammiStruttura DisegnaDiagrammiStruttura(const ListaImmagini& retini, QSize temperatura, QSize glaser,
+                                             QSize schema, std::span<const StratoSezione> sezione,
                                              std::span<const StratoCalcolo> righe, const DatiProfilo& dati,
                                              const CondizioniProfilo& condizioni, const QString& descrizione)
 {
@@ -198,7 +199,7 @@ DiagrammiStruttura DisegnaDiagrammiStruttura(QSize temperatura, QSize glaser, QS
         if (sezioneDisegnata.size() != dimensione) {
             sezioneDisegnata = Tela(dimensione);
             QPainter pittore(&sezioneDisegnata);
-            d.strati = DisegnaSezioneStruttura(pittore, ScalaSezione(dimensione), sezione, S);
+            d.strati = DisegnaSezioneStruttura(pittore, ScalaSezione(dimensione), retini, sezione, S);
         }
         return sezioneDisegnata.copy();
     };

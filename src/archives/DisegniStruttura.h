@@ -21,12 +21,13 @@ class QPainter;
 
 namespace caldavia {
 
+class ListaImmagini;
 struct StratoArchivio;
 
 // A layer row of the section, in order from the inside.
 struct StratoSezione {
     float spessore = 0;           // m; a row without thickness is not drawn but keeps its number
-    int retino = 0;               // 0 no hatch; 1 (or below 0) the row's own picture; k ≥ 2 hatch k − 1 of ImageListRetini
+    int retino = 0;               // 0 no hatch; 1 (or below 0) the row's own picture; k ≥ 2 hatch k − 1 of the list
     QByteArray immagine;          // the bytes of the row's own hatch picture
 };
 
@@ -46,10 +47,12 @@ struct StratoDisegnato {
 QTransform ScalaSezione(const QSize& dimensione);
 
 // Draws the labels and the layers over what the painter's device shows
-// (the caller clears it), in the frame given by scala; the painter's own
-// transform is left alone and restored. A hatch index without a picture (1
-// without bytes that load, or past the hatch list) draws the outline alone.
+// (the caller clears it), in the frame given by scala, the hatches from
+// retini (the program's hatch list); the painter's own transform is left
+// alone and restored. A hatch index without a picture (1 without bytes that
+// load, or past the hatch list) draws the outline alone.
 std::vector<StratoDisegnato> DisegnaSezioneStruttura(QPainter& pittore, const QTransform& scala,
+                                                     const ListaImmagini& retini,
                                                      std::span<const StratoSezione> strati,
                                                      float spessore_totale);
 
@@ -59,8 +62,8 @@ std::vector<StratoDisegnato> DisegnaSezioneStruttura(QPainter& pittore, const QT
 // with the boxes drawn when disegnati is given. A null picture without
 // layers or without a size.
 std::vector<StratoSezione> SezioneStrutturaTipo(const StrutturaEdiliziaTipo& t, int strati);
-QImage ImmagineSezioneStrutturaTipo(const StrutturaEdiliziaTipo& t, int strati, const QSize& dimensione,
-                                    std::vector<StratoDisegnato>* disegnati = nullptr);
+QImage ImmagineSezioneStrutturaTipo(const ListaImmagini& retini, const StrutturaEdiliziaTipo& t, int strati,
+                                    const QSize& dimensione, std::vector<StratoDisegnato>* disegnati = nullptr);
 // The layer slots a printout of a project type draws: 1 to its last one in
 // use (of the twelve a type holds).
 int StratiSezioneStampa(const StrutturaEdiliziaTipo& t);
@@ -83,8 +86,8 @@ struct DiagrammiStruttura {
 // null). sezione and righe are the same layer rows in the same order: for
 // the section and for the profile. A structure with thickness and no rows gets
 // the section and the titles alone.
-DiagrammiStruttura DisegnaDiagrammiStruttura(QSize temperatura, QSize glaser, QSize schema,
-                                             std::span<const StratoSezione> sezione,
+DiagrammiStruttura DisegnaDiagrammiStruttura(const ListaImmagini& retini, QSize temperatura, QSize glaser,
+                                             QSize schema, std::span<const StratoSezione> sezione,
                                              std::span<const StratoCalcolo> righe, const DatiProfilo& dati,
                                              const CondizioniProfilo& condizioni, const QString& descrizione);
 

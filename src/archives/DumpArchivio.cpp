@@ -31,7 +31,7 @@ QString tabellaDelFile(const QString& percorso)
 
 } // namespace
 
-int DumpArchivio(const QStringList& args)
+int DumpArchivio(BarraStato& barra, const QStringList& args)
 {
     if (args.isEmpty()) {
         errore(QStringLiteral("uso: caldavia-dump archive DBFILE [--busy-wait MS] [--export TABLE OUT.xml] "
@@ -77,7 +77,8 @@ int DumpArchivio(const QStringList& args)
         QJsonArray operazioni;
         for (int i = 1; i < argomenti.size() && codice == 0; ++i) {
             if (argomenti[i] == QLatin1String("--export") && i + 2 < argomenti.size()) {
-                const EsitoEsportazioneArchivio e = EsportaArchivioXML(db, argomenti[i + 2], argomenti[i + 1], 0);
+                const EsitoEsportazioneArchivio e =
+                    EsportaArchivioXML(barra, db, argomenti[i + 2], argomenti[i + 1], 0);
                 if (!e.ok) {
                     errore(QStringLiteral("Errore nell'esportazione dei dati nel file \"%1\": %2")
                                .arg(argomenti[i + 2], e.errore));
@@ -88,7 +89,7 @@ int DumpArchivio(const QStringList& args)
                 i += 2;
             } else if (argomenti[i] == QLatin1String("--import") && i + 1 < argomenti.size()) {
                 const QString tabella = tabellaDelFile(argomenti[i + 1]);
-                const EsitoImportazione e = ImportaArchivioXML(db, argomenti[i + 1],
+                const EsitoImportazione e = ImportaArchivioXML(barra, db, argomenti[i + 1],
                                                                tabella.isEmpty() ? QStringLiteral("-") : tabella);
                 if (e.risultato != 0) {
                     errore(QStringLiteral("Attenzione! Il file \"%1\" non è stato importato: %2.")

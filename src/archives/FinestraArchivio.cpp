@@ -44,8 +44,9 @@ const std::vector<PulsanteArchivio>& PulsantiArchivio()
     return p;
 }
 
-LogicaArchivio::LogicaArchivio(DescrizioneArchivio descrizione, QSqlDatabase db, StatoApplicazione& stato)
-    : stato_(stato), d_(std::move(descrizione)),
+LogicaArchivio::LogicaArchivio(DescrizioneArchivio descrizione, QSqlDatabase db, const ContestoArchivio& contesto)
+    : stato_(contesto.stato), comandi_(contesto.comandi), barra_(contesto.barra), finestre_(contesto.finestre),
+      d_(std::move(descrizione)),
       rs_(std::make_unique<RecordSetArchivio>(std::move(db), d_.tabella, d_.chiave))
 {
     rs_->PrimaDelMovimento = [this] { return primaDelMovimento(), !movimentoFermato_; };
@@ -91,22 +92,22 @@ QString LogicaArchivio::SuggerimentoFiltro() const
     return FiltroAttivo ? QStringLiteral("Rimuovi filtro") : QStringLiteral("Filtro in base a selezione");
 }
 
-void AbilitaStampaArchivio()
+void LogicaArchivio::AbilitaStampaArchivio()
 {
-    AbilitaPulsante(QStringLiteral("Print"), true);
-    AbilitaPulsante(QStringLiteral("Preview"), true);
-    AbilitaVoce(QStringLiteral("mnuFilePreview"), true);
-    AbilitaVoce(QStringLiteral("mnuFilePrint"), true);
+    AbilitaPulsante(Comandi(), QStringLiteral("Print"), true);
+    AbilitaPulsante(Comandi(), QStringLiteral("Preview"), true);
+    AbilitaVoce(Comandi(), QStringLiteral("mnuFilePreview"), true);
+    AbilitaVoce(Comandi(), QStringLiteral("mnuFilePrint"), true);
 }
 
-void DisabilitaComandiArchivio(const StatoApplicazione& stato)
+void LogicaArchivio::DisabilitaComandiArchivio()
 {
-    if (stato.ProgettoAperto)
+    if (stato_.ProgettoAperto)
         return;
     for (const char* p : {"Print", "Preview", "Cut", "Copy", "Paste"})
-        AbilitaPulsante(QString::fromLatin1(p), false);
-    AbilitaVoce(QStringLiteral("mnuFilePreview"), false);
-    AbilitaVoce(QStringLiteral("mnuFilePrint"), false);
+        AbilitaPulsante(Comandi(), QString::fromLatin1(p), false);
+    AbilitaVoce(Comandi(), QStringLiteral("mnuFilePreview"), false);
+    AbilitaVoce(Comandi(), QStringLiteral("mnuFilePrint"), false);
 }
 
 QString LogicaArchivio::titoloDomanda() const { return stato_.TitoloApplicazione + QStringLiteral(" - ") + d_.caption; }
@@ -163,16 +164,16 @@ void LogicaArchivio::Form_Unload()
 
 void LogicaArchivio::Form_Activate()
 {
-    Comandi().Voce(QStringLiteral("mnuEditFile")).ImpostaVisibile(true);
-    Comandi().Voce(QStringLiteral("mnuEditSepFile")).ImpostaVisibile(true);
+    comandi_.Voce(QStringLiteral("mnuEditFile")).ImpostaVisibile(true);
+    comandi_.Voce(QStringLiteral("mnuEditSepFile")).ImpostaVisibile(true);
     mostraStatoFiltro();
     Attivata();
 }
 
 void LogicaArchivio::Form_Deactivate()
 {
-    Comandi().Voce(QStringLiteral("mnuEditFile")).ImpostaVisibile(false);
-    Comandi().Voce(QStringLiteral("mnuEditSepFile")).ImpostaVisibile(false);
+    comandi_.Voce(QStringLiteral("mnuEditFile")).ImpostaVisibile(false);
+    comandi_.Voce(QStringLiteral("mnuEditSepFile")).ImpostaVisibile(false);
     Disattivata();
 }
 
@@ -191,15 +192,15 @@ void LogicaArchivio::CaricaRecordCorrente()
     Schede.posizione.clear();
     if (rs_->RecordCount() == 0)
         return;
-    MostraMessaggioStato(QString());
+    MostraMessaggioStato(sbStatusBar(), stato_, QString());
     if (rs_->BOF()) {
         rs_->MoveFirst();
-        MostraMessaggioStato(TestiArchivio::PrimoRecord);
+        MostraMessaggioStato(sbStatusBar(), stato_, TestiArchivio::PrimoRecord);
         return;
     }
     if (rs_->Eof()) {
         rs_->MoveLast();
-        MostraMessaggioStato(TestiArchivio::UltimoRecord);
+        MostraMessaggioStato(sbStatusBar(), stato_, TestiArchivio::UltimoRecord);
         return;
     }
     if (!rs_->SuUnaRiga())
@@ -417,11 +418,11 @@ void LogicaArchivio::primo()
 void LogicaArchivio::precedente()
 {
     if (rs_->AbsolutePosition() == 1 && rs_->SuUnaRiga()) {
-        MostraMessaggioStato(TestiArchivio::PrimoRecord);
+        MostraMessaggioStato(sbStatusBar(), stato_, TestiArchivio::PrimoRecord);
         return;
     }
     if (rs_->BOF())
-        MostraMessaggioStato(TestiArchivio::PrimoRecord);
+        MostraMessaggioStato(sbStatusBar(), stato_, TestiArchivio::PrimoRecord);
     else
         rs_->MovePrevious();
     fuocoElenco();
@@ -430,11 +431,11 @@ void LogicaArchivio::precedente()
 void LogicaArchivio::successivo()
 {
     if (rs_->AbsolutePosition() == rs_->RecordCount() && rs_->SuUnaRiga()) {
-        MostraMessaggioStato(TestiArchivio::UltimoRecord);
+        MostraMessaggioStato(sbStatusBar(), stato_, TestiArchivio::UltimoRecord);
         return;
     }
     if (rs_->Eof())
-        MostraMessaggioStato(TestiArchivio::UltimoRecord);
+        MostraMessaggioStato(sbStatusBar(), stato_, TestiArchivio::UltimoRecord);
     else
         rs_->MoveNext();
     fuocoElenco();
@@ -608,8 +609,7 @@ void LogicaArchivio::filtro()
 
 void LogicaArchivio::mostraStatoFiltro()
 {
-    Comandi()
-        .Voce(QStringLiteral("mnuEditFileFilter"))
+    comandi_.Voce(QStringLiteral("mnuEditFileFilter"))
         .ImpostaCaption(FiltroAttivo ? QStringLiteral("Rimuovi filtro|#filteroff")
                                      : QStringLiteral("Filtro in base a selezione|#filter"));
 }
@@ -657,7 +657,7 @@ void LogicaArchivio::copia()
 {
     IncollaAbilitato = true;
     CopiaInAppunti();
-    MostraMessaggioStato(TestiArchivio::RecordCopiato);
+    MostraMessaggioStato(sbStatusBar(), stato_, TestiArchivio::RecordCopiato);
 }
 
 void LogicaArchivio::taglia()
@@ -675,7 +675,7 @@ void LogicaArchivio::taglia()
         return;
     FormattaGriglia();
     Puntatore::Predefinito();
-    MostraMessaggioStato(TestiArchivio::RecordCopiato);
+    MostraMessaggioStato(sbStatusBar(), stato_, TestiArchivio::RecordCopiato);
 }
 
 void LogicaArchivio::incolla()

@@ -28,7 +28,22 @@
 
 namespace caldavia {
 
+class BarraStato;
+class RegistroComandi;
+struct ServiziFinestre;
 struct StatoApplicazione;
+
+// What the frame that makes an archive window hands its logic: the program
+// state (the archive's slot, clipboard record and open flag, the find's
+// exact-match box, the suspended messages), the main window's commands the
+// window shows and enables, the status bar it writes, and the windows'
+// services (the warning sound, the pop-up menus).
+struct ContestoArchivio {
+    StatoApplicazione& stato;
+    RegistroComandi& comandi;
+    BarraStato& barra;
+    const ServiziFinestre& finestre;
+};
 
 // A column the list shows: its caption and width (twips); larghezza 0 takes
 // the width of the tab control less riduzione; a number mask ("" none) its
@@ -103,14 +118,6 @@ struct PulsanteArchivio {
 };
 const std::vector<PulsanteArchivio>& PulsantiArchivio();
 
-// The main window's commands an archive window sets: at activation the
-// toolbar's Print and Preview and the File menu's preview and print entries,
-// printer or not (the print dialog offers the files without one); at
-// unload, unless a project window is open, those four and the toolbar's
-// Cut, Copy and Paste disabled.
-void AbilitaStampaArchivio();
-void DisabilitaComandiArchivio(const StatoApplicazione& stato);
-
 class LogicaArchivio;
 // The archive window of a Tag while it is loaded (from Form_Load to
 // Form_Unload), for the printouts that read its record set and pictures;
@@ -125,7 +132,7 @@ struct RicercaArchivioDigitata {
 
 class LogicaArchivio {
 public:
-    LogicaArchivio(DescrizioneArchivio descrizione, QSqlDatabase db, StatoApplicazione& stato);
+    LogicaArchivio(DescrizioneArchivio descrizione, QSqlDatabase db, const ContestoArchivio& contesto);
     virtual ~LogicaArchivio();
     LogicaArchivio(const LogicaArchivio&) = delete;
     LogicaArchivio& operator=(const LogicaArchivio&) = delete;
@@ -252,8 +259,18 @@ protected:
     // stays as it is.
     bool SalvaEScrivi(bool leggiScheda, bool ulteriori, bool scritturaUnica);
     void AzzeraRecordCorrente() { Azzera(); }
+    // The main window's commands an archive window sets: at activation the
+    // toolbar's Print and Preview and the File menu's preview and print
+    // entries, printer or not (the print dialog offers the files without
+    // one); at unload, unless a project window is open, those four and the
+    // toolbar's Cut, Copy and Paste disabled.
+    void AbilitaStampaArchivio();
+    void DisabilitaComandiArchivio();
 
     StatoApplicazione& stato_;
+    RegistroComandi& comandi_;
+    BarraStato& barra_;
+    const ServiziFinestre& finestre_;
     DescrizioneArchivio d_;
 
 private:
@@ -302,9 +319,9 @@ public:
         R* appunti = nullptr;
         bool* aperto = nullptr;
     };
-    FinestraArchivio(DescrizioneArchivio descrizione, QSqlDatabase db, StatoApplicazione& stato, Globali globali,
-                     std::function<int32_t&(R&)> chiave)
-        : LogicaArchivio(std::move(descrizione), std::move(db), stato), g_(globali), chiave_(std::move(chiave))
+    FinestraArchivio(DescrizioneArchivio descrizione, QSqlDatabase db, const ContestoArchivio& contesto,
+                     Globali globali, std::function<int32_t&(R&)> chiave)
+        : LogicaArchivio(std::move(descrizione), std::move(db), contesto), g_(globali), chiave_(std::move(chiave))
     {
     }
 
@@ -314,10 +331,10 @@ public:
 
     // The exports of the window's table: the whole table, or the record
     // shown (nothing while the window shows none).
-    void EsportaTabella(const QString& percorso) override { EsportaArchivioXML(percorso, d_.tabella, 0); }
+    void EsportaTabella(const QString& percorso) override { EsportaArchivioXML(barra_, percorso, d_.tabella, 0); }
     void EsportaRecordCorrente(const QString& percorso) override
     {
-        EsportaRecordArchivio(percorso, d_.tabella, chiave_(RecordCorrente));
+        EsportaRecordArchivio(barra_, percorso, d_.tabella, chiave_(RecordCorrente));
     }
 
 protected:

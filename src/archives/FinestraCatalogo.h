@@ -27,9 +27,9 @@ template <class R>
 class FinestraCatalogo : public FinestraArchivio<R> {
 public:
     using Base = FinestraArchivio<R>;
-    FinestraCatalogo(DescrizioneArchivio descrizione, QSqlDatabase db, StatoApplicazione& stato,
+    FinestraCatalogo(DescrizioneArchivio descrizione, QSqlDatabase db, const ContestoArchivio& contesto,
                      typename Base::Globali globali, std::function<int32_t&(R&)> chiave, QByteArray R::*immagine)
-        : Base(std::move(descrizione), std::move(db), stato, globali, std::move(chiave)), immagine_(immagine)
+        : Base(std::move(descrizione), std::move(db), contesto, globali, std::move(chiave)), immagine_(immagine)
     {
         this->d_.comandiImmagine = true;
     }
@@ -162,8 +162,8 @@ protected:
         }
     }
     void SchedaScelta(int pagina) override { PulsantiImmagineAbilitati = pagina == 1; }
-    void Attivata() override { AbilitaStampaArchivio(); }
-    void Scaricata() override { DisabilitaComandiArchivio(this->stato_); }
+    void Attivata() override { this->AbilitaStampaArchivio(); }
+    void Scaricata() override { this->DisabilitaComandiArchivio(); }
 
     QByteArray R::*immagine_;
 };

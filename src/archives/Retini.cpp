@@ -154,20 +154,20 @@ QString PercorsoRetiniUtente()
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/patterns.xml");
 }
 
-void CaricaRetiniUtente(const QString& percorsoInstallato)
+void CaricaRetiniUtente(ListaImmagini& lista, const QString& percorsoInstallato)
 {
     const QString utente = PercorsoRetiniUtente();
     if (!QFileInfo::exists(utente) && QFileInfo::exists(percorsoInstallato)) {
         QDir().mkpath(QFileInfo(utente).absolutePath());
         QFile::copy(percorsoInstallato, utente);
     }
-    CaricaRetini(ImageListRetini(), utente);
+    CaricaRetini(lista, utente);
 }
 
-bool SalvaRetiniUtente(QString* errore)
+bool SalvaRetiniUtente(const ListaImmagini& lista, QString* errore)
 {
     QDir().mkpath(QFileInfo(PercorsoRetiniUtente()).absolutePath());
-    return SalvaRetiniXML(ImageListRetini(), PercorsoRetiniUtente(), errore);
+    return SalvaRetiniXML(lista, PercorsoRetiniUtente(), errore);
 }
 
 } // namespace caldavia

@@ -30,7 +30,8 @@ private:
     std::vector<Voce> voci_;
 };
 
-// The main window's hatch list; holds the built-in pictures at first use.
+// The main window's hatch list, the program's instance, which app/ makes and
+// hands to the code below; holds the built-in pictures at first use.
 ListaImmagini& ImageListRetini();
 
 // The keys of the built-in list, "acqua" .. "vetro", and the list itself.
@@ -49,9 +50,10 @@ int CaricaRetini(ListaImmagini& lista, const QString& percorso);
 // The per-user library file.
 QString PercorsoRetiniUtente();
 // Start-up: copies the installed library to the per-user folder when that has
-// none, then reads the per-user library into ImageListRetini.
-void CaricaRetiniUtente(const QString& percorsoInstallato);
-// The options dialog: writes ImageListRetini to the per-user library.
-bool SalvaRetiniUtente(QString* errore = nullptr);
+// none, then reads the per-user library into the list (the program's hatch
+// list).
+void CaricaRetiniUtente(ListaImmagini& lista, const QString& percorsoInstallato);
+// The options dialog: writes the list to the per-user library.
+bool SalvaRetiniUtente(const ListaImmagini& lista, QString* errore = nullptr);
 
 } // namespace caldavia

@@ -233,9 +233,10 @@ EsitoImportazione ImportaQzd(QSqlDatabase& db, const QString& percorso)
 
 // ------------------------------------------------------- window members
 
-int ImportaTabellaDatiClimatici(QSqlDatabase& db, const QString& percorso)
+int ImportaTabellaDatiClimatici(StatoApplicazione& stato, BarraStato& barra, QSqlDatabase& db, const QString& percorso)
 {
-    return ImportaTabellaArchivio(db, percorso, TabellaClimatica, {QStringLiteral("qzd"), &ImportaQzd});
+    return ImportaTabellaArchivio(stato, barra, db, percorso, TabellaClimatica,
+                                  {QStringLiteral("qzd"), &ImportaQzd});
 }
 
 } // namespace caldavia

@@ -85,6 +85,6 @@ EsitoImportazione ImportaQzd(QSqlDatabase& db, const QString& percorso);
 // nothing; the status bar then shows "Importazione dati terminata. Numero
 // record importati: " and the rows stored, and a message tells of a file
 // that could not be read or of refused rows. Returns the rows stored.
-int ImportaTabellaDatiClimatici(QSqlDatabase& db, const QString& percorso);
+int ImportaTabellaDatiClimatici(StatoApplicazione& stato, BarraStato& barra, QSqlDatabase& db, const QString& percorso);
 
 } // namespace caldavia

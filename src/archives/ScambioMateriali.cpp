@@ -201,14 +201,17 @@ EsitoImportazione ImportaQzb(QSqlDatabase& db, const QString& percorso)
 
 // ------------------------------------------------------- window members
 
-int ImportaTabellaMateriali(QSqlDatabase& db, const QString& percorso)
+int ImportaTabellaMateriali(StatoApplicazione& stato, BarraStato& barra, QSqlDatabase& db, const QString& percorso)
 {
-    return ImportaTabellaArchivio(db, percorso, MappaMateriali().tabella, {QStringLiteral("qzm"), &ImportaQzm});
+    return ImportaTabellaArchivio(stato, barra, db, percorso, MappaMateriali().tabella,
+                                  {QStringLiteral("qzm"), &ImportaQzm});
 }
 
-int ImportaTabellaPontiTermici(QSqlDatabase& db, const QString& percorso)
+int ImportaTabellaPontiTermici(StatoApplicazione& stato, BarraStato& barra, QSqlDatabase& db,
+                               const QString& percorso)
 {
-    return ImportaTabellaArchivio(db, percorso, MappaPontiTermici().tabella, {QStringLiteral("qzb"), &ImportaQzb});
+    return ImportaTabellaArchivio(stato, barra, db, percorso, MappaPontiTermici().tabella,
+                                  {QStringLiteral("qzb"), &ImportaQzb});
 }
 
 } // namespace caldavia

@@ -117,7 +117,8 @@ EsitoImportazione ImportaQzb(QSqlDatabase& db, const QString& percorso);
 // terminata. Numero record importati: " and the rows stored, and a message
 // tells what went wrong. Returns the rows stored. The window's list is left
 // as it was.
-int ImportaTabellaMateriali(QSqlDatabase& db, const QString& percorso);
-int ImportaTabellaPontiTermici(QSqlDatabase& db, const QString& percorso);
+int ImportaTabellaMateriali(StatoApplicazione& stato, BarraStato& barra, QSqlDatabase& db, const QString& percorso);
+int ImportaTabellaPontiTermici(StatoApplicazione& stato, BarraStato& barra, QSqlDatabase& db,
+                               const QString& percorso);
 
 } // namespace caldavia

@@ -142,9 +142,9 @@ EsitoImportazione ImportaQzp(QSqlDatabase& db, const QString& percorso)
                               });
 }
 
-int ImportaTabellaStrutture(QSqlDatabase& db, const QString& percorso)
+int ImportaTabellaStrutture(StatoApplicazione& stato, BarraStato& barra, QSqlDatabase& db, const QString& percorso)
 {
-    return ImportaTabellaArchivio(db, percorso, MappaStruttureEdilizie().tabella,
+    return ImportaTabellaArchivio(stato, barra, db, percorso, MappaStruttureEdilizie().tabella,
                                   {QStringLiteral("qzp"), &ImportaQzp});
 }
 

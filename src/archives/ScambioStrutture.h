@@ -77,6 +77,6 @@ EsitoImportazione ImportaQzp(QSqlDatabase& db, const QString& percorso);
 // then shows "Importazione dati terminata. Numero record importati: " and
 // the structures stored, and a message tells what went wrong. Returns the
 // structures stored. The window's list is left as it was.
-int ImportaTabellaStrutture(QSqlDatabase& db, const QString& percorso);
+int ImportaTabellaStrutture(StatoApplicazione& stato, BarraStato& barra, QSqlDatabase& db, const QString& percorso);
 
 } // namespace caldavia

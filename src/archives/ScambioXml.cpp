@@ -300,8 +300,8 @@ QString MessaggioImportazione(int record)
            FormatNumero(record, QStringLiteral("###,###,###,###,##0"));
 }
 
-EsitoEsportazioneArchivio EsportaArchivioXML(QSqlDatabase& db, const QString& percorso, const QString& tabella,
-                                             int32_t id)
+EsitoEsportazioneArchivio EsportaArchivioXML([[maybe_unused]] BarraStato& barra, QSqlDatabase& db,
+                                             const QString& percorso, const QString& tabella, int32_t id)
 {
     EsitoEsportazioneArchivio e;
     const QString nomeTabella = Trova(TabelleScambio(), tabella);
@@ -353,7 +353,7 @@ EsitoEsportazioneArchivio EsportaArchivioXML(QSqlDatabase& db, const QString& pe
                     scriviColonne(rec.append_child("strato"), s, *strati);
             }
         }
-        MostraAvanzamento(float(100.0 * double(i + 1) / double(n)));
+        MostraAvanzamento(sbStatusBar(), float(100.0 * double(i + 1) / double(n)));
     }
     if (!SalvaDocumentoXml(doc, percorso, &e.errore))
         return e;
@@ -362,36 +362,36 @@ EsitoEsportazioneArchivio EsportaArchivioXML(QSqlDatabase& db, const QString& pe
     return e;
 }
 
-void EsportaArchivioXML(const QString& percorso, const QString& tabella, int32_t id)
+void EsportaArchivioXML(BarraStato& barra, const QString& percorso, const QString& tabella, int32_t id)
 {
     Puntatore::Clessidra();
-    MostraAvanzamento(0);
+    MostraAvanzamento(sbStatusBar(), 0);
     QCoreApplication::processEvents();
     QSqlDatabase db = ConnessioneArchivio();
-    const EsitoEsportazioneArchivio e = EsportaArchivioXML(db, percorso, tabella, id);
+    const EsitoEsportazioneArchivio e = EsportaArchivioXML(barra, db, percorso, tabella, id);
     Puntatore::Predefinito();
-    MostraAvanzamento(100);
-    NascondiAvanzamento();
+    MostraAvanzamento(sbStatusBar(), 100);
+    NascondiAvanzamento(sbStatusBar());
     if (!e.ok) {
         MessaggioErrore(QStringLiteral("Errore nell'esportazione dei dati nel file \"%1\": %2")
                             .arg(QDir::toNativeSeparators(percorso), e.errore));
         return;
     }
     if (e.record > 0)
-        MostraMessaggioStato(MessaggioEsportazione(e.record));
+        MostraMessaggioStato(sbStatusBar(), Stato(), MessaggioEsportazione(e.record));
 }
 
-EsitoImportazione ImportaArchivioXML(QSqlDatabase& db, const QString& percorso, const QString& tabella)
+EsitoImportazione ImportaArchivioXML([[maybe_unused]] BarraStato& barra, QSqlDatabase& db, const QString& percorso,
+                                     const QString& tabella)
 {
     EsitoImportazione e;
-    Stato().RecordImportati = 0;
-    MostraAvanzamento(25);
+    MostraAvanzamento(barra, 25);
     pugi::xml_document doc;
     if (!QFileInfo::exists(percorso))
         e.erroreFile = QStringLiteral("il file non esiste");
     else
         CaricaXmlDaFile(doc, percorso, &e.erroreFile);
-    MostraAvanzamento(50);
+    MostraAvanzamento(sbStatusBar(), 50);
     const QString nomeTabella = Trova(TabelleScambio(), tabella);
     // Table elements and their records, wherever the table element stands.
     std::vector<pugi::xml_node> record;
@@ -406,7 +406,7 @@ EsitoImportazione ImportaArchivioXML(QSqlDatabase& db, const QString& percorso, 
                 record.push_back(r);
     }
     if (!trovata) {
-        NascondiAvanzamento();
+        NascondiAvanzamento(sbStatusBar());
         if (e.erroreFile.isEmpty())
             e.erroreFile = QStringLiteral("il file non contiene dati della tabella %1").arg(tabella);
         return e;
@@ -424,18 +424,20 @@ EsitoImportazione ImportaArchivioXML(QSqlDatabase& db, const QString& percorso, 
                 break;
         }
     }
-    MostraAvanzamento(100);
-    NascondiAvanzamento();
+    MostraAvanzamento(sbStatusBar(), 100);
+    NascondiAvanzamento(sbStatusBar());
     return e;
 }
 
-int16_t ImportaArchivioXML(const QString& percorso, const QString& tabella)
+int16_t ImportaArchivioXML(StatoApplicazione& stato, BarraStato& barra, const QString& percorso,
+                           const QString& tabella)
 {
     Puntatore::Clessidra();
     QSqlDatabase db = ConnessioneArchivio();
-    const EsitoImportazione e = ImportaArchivioXML(db, percorso, tabella);
+    const EsitoImportazione e = ImportaArchivioXML(barra, db, percorso, tabella);
+    stato.RecordImportati = e.record;
     Puntatore::Predefinito();
-    MostraMessaggioStato(MessaggioImportazione(Stato().RecordImportati));
+    MostraMessaggioStato(barra, stato, MessaggioImportazione(stato.RecordImportati));
     const QString avviso = AvvisoImportazione(percorso, e);
     if (!avviso.isEmpty())
         MessaggioAttenzione(avviso);
@@ -454,7 +456,6 @@ bool ImportaRecord(QSqlDatabase& db, const QString& tabella, int numero, const Q
             break;
     }
     if (memorizzato) {
-        ++Stato().RecordImportati;
         ++e.record;
         return true;
     }
@@ -498,30 +499,30 @@ EsitoImportazione ImportaRecordFissi(QSqlDatabase& db, const QString& percorso, 
     }
 }
 
-int ImportaTabellaArchivio(QSqlDatabase& db, const QString& percorso, const QString& tabella,
-                           const FileVecchioArchivio& vecchio)
+int ImportaTabellaArchivio(StatoApplicazione& stato, BarraStato& barra, QSqlDatabase& db, const QString& percorso,
+                           const QString& tabella, const FileVecchioArchivio& vecchio)
 {
-    Stato().RecordImportati = 0;
+    stato.RecordImportati = 0;
     Puntatore::Clessidra();
     const QString estensione = percorso.right(3).toLower();
     EsitoImportazione e;
     if (estensione == QLatin1String("xml"))
-        e = ImportaArchivioXML(db, percorso, tabella);
+        e = ImportaArchivioXML(barra, db, percorso, tabella);
     else if (estensione == vecchio.estensione && vecchio.leggi)
         e = vecchio.leggi(db, percorso);
-    Stato().RecordImportati = e.record;
+    stato.RecordImportati = e.record;
     Puntatore::Predefinito();
-    MostraMessaggioStato(MessaggioImportazione(e.record));
+    MostraMessaggioStato(sbStatusBar(), Stato(), MessaggioImportazione(e.record));
     const QString avviso = AvvisoImportazione(percorso, e);
     if (!avviso.isEmpty())
         MessaggioAttenzione(avviso);
     return e.record;
 }
 
-void EsportaRecordArchivio(const QString& percorso, const QString& tabella, int32_t id)
+void EsportaRecordArchivio(BarraStato& barra, const QString& percorso, const QString& tabella, int32_t id)
 {
     if (id > 0)
-        EsportaArchivioXML(percorso, tabella, id);
+        EsportaArchivioXML(barra, percorso, tabella, id);
 }
 
 QString AvvisoImportazione(const QString& percorso, const EsitoImportazione& e)

@@ -13,6 +13,9 @@
 
 namespace caldavia {
 
+class BarraStato;
+struct StatoApplicazione;
+
 // The five tables that travel, and their key columns.
 const QStringList& TabelleScambio();
 QString ChiaveTabella(const QString& tabella);
@@ -24,17 +27,17 @@ struct EsitoEsportazioneArchivio {
 };
 
 // Writes the rows of tabella (all with id < 1, else the row with that key)
-// to percorso. An empty selection writes no file. The file appears whole or
-// not at all.
-EsitoEsportazioneArchivio EsportaArchivioXML(QSqlDatabase& db, const QString& percorso, const QString& tabella,
-                                             int32_t id);
+// to percorso, the progress in barra. An empty selection writes no file. The
+// file appears whole or not at all.
+EsitoEsportazioneArchivio EsportaArchivioXML(BarraStato& barra, QSqlDatabase& db, const QString& percorso,
+                                             const QString& tabella, int32_t id);
 // The same on ConnessioneArchivio, with the hourglass, the progress panel,
 // the closing status message and a message box for a failure.
-void EsportaArchivioXML(const QString& percorso, const QString& tabella, int32_t id);
+void EsportaArchivioXML(BarraStato& barra, const QString& percorso, const QString& tabella, int32_t id);
 
 struct EsitoImportazione {
     int16_t risultato = 10;   // 0 the file was read, 10 it holds no element named as the table
-    int record = 0;           // rows added
+    int record = 0;           // rows added (the program state's RecordImportati after an import of a window)
     QString erroreFile;       // why the file could not be read (the rows counted in record are stored)
     QStringList rifiutati;    // one line per record the database refused
     bool occupato = false;    // stopped: the archive stayed held by another program (the rows before are stored)
@@ -48,7 +51,7 @@ using ScritturaRecord = std::function<bool(QSqlDatabase& db, QVariant* chiave, Q
 // One record of a file being imported into tabella, in a transaction of its
 // own: scrivi stores its rows, then the values the archive derives from
 // others are made right and the transaction is committed. A stored record is
-// counted in e.record and RecordImportati; a refused one leaves nothing and
+// counted in e.record; a refused one leaves nothing and
 // is told in e.rifiutati as "record numero (nome): the database's reason". A
 // record that meets the archive held by another program is tried again; if
 // the archive stays held, e.occupato is set and the answer is false: the
@@ -57,14 +60,18 @@ bool ImportaRecord(QSqlDatabase& db, const QString& tabella, int numero, const Q
                    const ScritturaRecord& scrivi, EsitoImportazione& e);
 
 // Adds each Record of the file to tabella as a new row (new keys from the
-// engine), a record with its layers in one transaction; RecordImportati
-// counts the rows added. A record that meets the archive held by another
-// program is tried again; if the archive stays held the import stops there.
-EsitoImportazione ImportaArchivioXML(QSqlDatabase& db, const QString& percorso, const QString& tabella);
+// engine), a record with its layers in one transaction, the progress in
+// barra; e.record counts the rows added. A record that meets the archive held
+// by another program is tried again; if the archive stays held the import
+// stops there.
+EsitoImportazione ImportaArchivioXML(BarraStato& barra, QSqlDatabase& db, const QString& percorso,
+                                     const QString& tabella);
 // The same on ConnessioneArchivio with the hourglass, progress and the
 // closing status message; a damaged file or refused records are reported in
-// a message box. Returns the result code.
-int16_t ImportaArchivioXML(const QString& percorso, const QString& tabella);
+// a message box. The rows added into stato.RecordImportati. Returns the
+// result code.
+int16_t ImportaArchivioXML(StatoApplicazione& stato, BarraStato& barra, const QString& percorso,
+                           const QString& tabella);
 
 // One record of an older file of fixed-length records: the name it goes by
 // in the warnings ("" skips the record) and how its rows are stored.
@@ -93,14 +100,14 @@ struct FileVecchioArchivio {
 // reader, any other imports nothing. Then, with the hourglass put back, the
 // status bar shows MessaggioImportazione of the rows stored, and a message
 // box AvvisoImportazione when there is one. Returns the rows stored, which
-// RecordImportati holds too.
-int ImportaTabellaArchivio(QSqlDatabase& db, const QString& percorso, const QString& tabella,
-                           const FileVecchioArchivio& vecchio);
+// stato.RecordImportati holds too.
+int ImportaTabellaArchivio(StatoApplicazione& stato, BarraStato& barra, QSqlDatabase& db, const QString& percorso,
+                           const QString& tabella, const FileVecchioArchivio& vecchio);
 
 // EsportaRecordCorrente of an archive window: the row of key id of tabella.
 // A key of 0 (the window holds no record) writes nothing: it would put the
 // whole table into the file of one record.
-void EsportaRecordArchivio(const QString& percorso, const QString& tabella, int32_t id);
+void EsportaRecordArchivio(BarraStato& barra, const QString& percorso, const QString& tabella, int32_t id);
 
 // The warning that closes an import of percorso: the file not read, the
 // import stopped (a file that could no longer be read, the archive in use),

@@ -3,6 +3,7 @@
 #include "archives/MappeArchivio.h"
 #include "archives/ScambioXml.h"
 #include "core/BarraStato.h"
+#include "core/ServiziFinestre.h"
 #include "core/StatoApplicazione.h"
 #include "platform/TestoNumeri.h"
 
@@ -262,7 +263,7 @@ void SchedaGeneratori::CommitCasellaNumerica(const CasellaGeneratore& c)
     const double letto =
         Text1[i] == mostrato_[i] ? double(RecordCorrente.*(c.membro)) : valore_numerico(Text1[i]);
     const RegolaNumero regola = RegolaCasellaGeneratori(c, RecordCorrente);
-    const double valore = VerificaNumero(letto, regola);
+    const double valore = VerificaNumero({sbStatusBar(), stato_, Finestre()}, letto, regola);
     RecordCorrente.*(c.membro) = float(valore);
     Text1[i] = TestoNumero(valore, regola);
     mostrato_[i] = Text1[i];
@@ -430,13 +431,13 @@ QString PromptRicercaGeneratori()
                           "modello del generatore nella casella sottostante e premere il tasto \"Ok\".");
 }
 
-int ImportaGeneratori(StatoApplicazione& stato, const QString& percorso)
+int ImportaGeneratori(StatoApplicazione& stato, BarraStato& barra, const QString& percorso)
 {
     stato.RecordImportati = 0;
     if (percorso.right(3).toLower() == QLatin1String("xml"))
-        ImportaArchivioXML(percorso, MappaGeneratori().tabella);
+        ImportaArchivioXML(stato, barra, percorso, MappaGeneratori().tabella);
     else
-        MostraMessaggioStato(MessaggioImportazioneGeneratori(0));
+        MostraMessaggioStato(sbStatusBar(), stato, MessaggioImportazioneGeneratori(0));
     return stato.RecordImportati;
 }
 

@@ -23,6 +23,7 @@ class QSqlRecord;
 
 namespace caldavia {
 
+class BarraStato;
 struct StatoApplicazione;
 
 // The names the window gives its controls.
@@ -153,8 +154,9 @@ std::optional<QString> OrdinamentoGeneratori(const QString& colonna, bool discen
 QString PromptRicercaGeneratori();
 
 // The import of an exchange file into Generatori: only a name ending in
-// "xml" (any case) is read; the count of the rows stored.
-int ImportaGeneratori(StatoApplicazione& stato, const QString& percorso);
+// "xml" (any case) is read, the progress and the closing message in barra;
+// the count of the rows stored.
+int ImportaGeneratori(StatoApplicazione& stato, BarraStato& barra, const QString& percorso);
 QString MessaggioImportazioneGeneratori(int record);
 
 } // namespace caldavia

@@ -1,6 +1,7 @@
 #include "archives/SchedeArchivio.h"
 
 #include "core/BarraStato.h"
+#include "core/StatoApplicazione.h"
 #include "platform/TestoNumeri.h"
 
 namespace caldavia {
@@ -36,7 +37,7 @@ void MessaggioCodiceArchivio(float numero, int motivo, int tipo)
 {
     const QString t = TestoMessaggioCodiceArchivio(numero, motivo, tipo);
     if (!t.isEmpty())
-        MostraMessaggioStato(t);
+        MostraMessaggioStato(sbStatusBar(), Stato(), t);
 }
 
 } // namespace caldavia

@@ -73,9 +73,10 @@ const ArchivioSelezione* ArchivioSelezioneDi(const QString& nome)
     return nullptr;
 }
 
-SelezioneMultipla::SelezioneMultipla(QSqlDatabase db, QString archivioChiamante, CondizioneSql condizione)
-    : db_(std::move(db)), archivio_(std::move(archivioChiamante)), definizione_(ArchivioSelezioneDi(archivio_)),
-      condizione_(std::move(condizione))
+SelezioneMultipla::SelezioneMultipla(QSqlDatabase db, StatoApplicazione& stato, QString archivioChiamante,
+                                     CondizioneSql condizione)
+    : db_(std::move(db)), stato_(stato), archivio_(std::move(archivioChiamante)),
+      definizione_(ArchivioSelezioneDi(archivio_)), condizione_(std::move(condizione))
 {
     if (definizione_)
         for (const QString& c : definizione_->ordinePredefinito)
@@ -122,7 +123,7 @@ bool SelezioneMultipla::esegui(QString* errore)
 
 bool SelezioneMultipla::Carica(QString* errore)
 {
-    Stato().IDRecordScelto = 0;
+    stato_.IDRecordScelto = 0;
     if (!definizione_) {
         modello_.clear();
         return true;
@@ -153,7 +154,7 @@ std::vector<AspettoColonna> SelezioneMultipla::Aspetto() const
 bool SelezioneMultipla::ClicIntestazione(int colonna)
 {
     Puntatore::Clessidra();
-    const QString suffisso = Stato().OrdinamentoDiscendenteSelezione ? QStringLiteral(" DESC") : QString();
+    const QString suffisso = stato_.OrdinamentoDiscendenteSelezione ? QStringLiteral(" DESC") : QString();
     bool letto = false;
     const QString campo = modello_.record().fieldName(colonna);
     if (definizione_ && !campo.isEmpty()) {
@@ -167,7 +168,7 @@ bool SelezioneMultipla::ClicIntestazione(int colonna)
             break;
         }
     }
-    Stato().OrdinamentoDiscendenteSelezione = !Stato().OrdinamentoDiscendenteSelezione;
+    stato_.OrdinamentoDiscendenteSelezione = !stato_.OrdinamentoDiscendenteSelezione;
     Puntatore::Predefinito();
     return letto;
 }
@@ -179,9 +180,9 @@ void SelezioneMultipla::Ok(int riga)
     const int r = riga < 0 ? 0 : riga;
     if (r >= modello_.rowCount())
         return;
-    Stato().IDRecordScelto = modello_.record(r).value(definizione_->chiave).toInt();
+    stato_.IDRecordScelto = modello_.record(r).value(definizione_->chiave).toInt();
 }
 
-void SelezioneMultipla::Annulla() { Stato().IDRecordScelto = 0; }
+void SelezioneMultipla::Annulla() { stato_.IDRecordScelto = 0; }
 
 } // namespace caldavia

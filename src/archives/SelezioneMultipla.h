@@ -15,6 +15,7 @@
 
 namespace caldavia {
 
+struct StatoApplicazione;
 
 struct ColonnaSelezione {
     QString campo;
@@ -47,8 +48,11 @@ struct AspettoColonna {
 
 class SelezioneMultipla {
 public:
-    // ArchivioChiamante and the search's condition ("" for every row).
-    SelezioneMultipla(QSqlDatabase db, QString archivioChiamante, CondizioneSql condizione = {});
+    // ArchivioChiamante and the search's condition ("" for every row); the
+    // chosen key (IDRecordScelto) and the header sort's direction
+    // (OrdinamentoDiscendenteSelezione) are the state's.
+    SelezioneMultipla(QSqlDatabase db, StatoApplicazione& stato, QString archivioChiamante,
+                      CondizioneSql condizione = {});
 
     QString Didascalia() const { return QStringLiteral("Archivio ") + archivio_; }
 
@@ -76,6 +80,7 @@ private:
     QString espressioneOrdine(const QString& campo) const;
 
     QSqlDatabase db_;
+    StatoApplicazione& stato_;
     QString archivio_;
     const ArchivioSelezione* definizione_;
     CondizioneSql condizione_;

@@ -114,8 +114,9 @@ const QStringList& VociCombo1()
     return v;
 }
 
-LogicaStrati::LogicaStrati(QSqlDatabase db, StatoApplicazione& stato)
-    : db_(db), stato_(stato),
+LogicaStrati::LogicaStrati(QSqlDatabase db, StatoApplicazione& stato, BarraStato& barra,
+                           const ListaImmagini& retini, AvvisiArchivi& avvisi)
+    : db_(db), stato_(stato), barra_(barra), retini_(retini), avvisi_(avvisi),
       rs_(std::make_unique<RecordSetArchivio>(db, QStringLiteral("Strati"), QStringLiteral("ID_strato")))
 {
     rs_->PrimaDelMovimento = [this] {
@@ -137,7 +138,7 @@ void LogicaStrati::messaggioStato(const QString& testo)
     if (Porte.MessaggioStato)
         Porte.MessaggioStato(testo);
     else
-        MostraMessaggioStato(testo);
+        MostraMessaggioStato(sbStatusBar(), stato_, testo);
 }
 
 void LogicaStrati::impostaFlag(bool* flag, bool valore)
@@ -380,7 +381,7 @@ void LogicaStrati::mostraRetino()
         if (!ImmagineUtente.isEmpty())
             Image2.loadFromData(ImmagineUtente);
     } else if (Combo1 >= 2) {
-        Image2 = ImageListRetini().Immagine(Combo1 - 1);
+        Image2 = retini_.Immagine(Combo1 - 1);
     }
 }
 
@@ -488,7 +489,7 @@ void LogicaStrati::InserisciMaterialeArchivio()
         return;
     }
     messaggioStato(TestiStrati::MaterialeInserito);
-    emit AvvisiDegliArchivi().righeAggiunte(QStringLiteral("Materiali"));
+    emit avvisi_.righeAggiunte(QStringLiteral("Materiali"));
 }
 
 void LogicaStrati::muro()

@@ -26,6 +26,9 @@
 
 namespace caldavia {
 
+class AvvisiArchivi;
+class BarraStato;
+class ListaImmagini;
 struct StatoApplicazione;
 
 // The texts of the layer part.
@@ -78,7 +81,10 @@ struct PorteStrati {
 
 class LogicaStrati {
 public:
-    LogicaStrati(QSqlDatabase db, StatoApplicazione& stato);
+    // The hatch pictures the card shows; the notice of the materials added
+    // to the archive (InserisciMaterialeArchivio).
+    LogicaStrati(QSqlDatabase db, StatoApplicazione& stato, BarraStato& barra, const ListaImmagini& retini,
+                 AvvisiArchivi& avvisi);
     ~LogicaStrati();
     LogicaStrati(const LogicaStrati&) = delete;
     LogicaStrati& operator=(const LogicaStrati&) = delete;
@@ -170,6 +176,9 @@ private:
 
     QSqlDatabase db_;
     StatoApplicazione& stato_;
+    BarraStato& barra_;
+    const ListaImmagini& retini_;
+    AvvisiArchivi& avvisi_;
     std::unique_ptr<RecordSetArchivio> rs_;
     int32_t chiave_ = 0;
     double termicoScritto_ = 0; // the value Text3(3) was last written from

@@ -35,72 +35,76 @@ QString DomandaSalvaProgetto(const Progetto& p)
            QStringLiteral("\" è cambiato.\n\nSalvare i cambiamenti?");
 }
 
-void SequenzaAvvio(FinestraPrincipaleAvvio& finestra, DocumentoProgetto& documento, const QString& rigaComando)
+void SequenzaAvvio(FinestraPrincipaleAvvio& finestra, DocumentoProgetto& documento, const ContestoAvvio& contesto,
+                   const QString& rigaComando)
 {
-    ServiziAvvio& s = Servizi();
+    const ServiziAvvio& s = contesto.servizi;
+    ImpostazioniUtente& impostazioni = contesto.impostazioni;
+    StatoApplicazione& stato = contesto.stato;
+    RegistroComandi& comandi = contesto.comandi;
 
     // Edition: menus, captions, toolbar buttons.
-    Stato().EnergieRinnovabiliAttive = true;
-    Stato().ApriSenzaDisegno = false;
-    Stato().EsportazioneQuirela = Stato().AperturaProgettoQuirela = Stato().AggiornamentoInCorso = false;
-    ImpostaEdizione();
+    stato.EnergieRinnovabiliAttive = true;
+    stato.ApriSenzaDisegno = false;
+    stato.EsportazioneQuirela = stato.AperturaProgettoQuirela = stato.AggiornamentoInCorso = false;
+    ImpostaEdizione(comandi, stato);
     finestra.ImpostaIconaProgramma();
-    Stato().TitoloApplicazione = QStringLiteral("Caldavia 6");
-    ImpostaTitoloMessaggi(Stato().TitoloApplicazione);
-    Comandi().Voce(QStringLiteral("mnuHelpAbout"))
-        .ImpostaCaption(QStringLiteral("&Informazioni su ") + Stato().TitoloApplicazione + QStringLiteral("..."));
+    stato.TitoloApplicazione = QStringLiteral("Caldavia 6");
+    ImpostaTitoloMessaggi(stato.TitoloApplicazione);
+    comandi.Voce(QStringLiteral("mnuHelpAbout"))
+        .ImpostaCaption(QStringLiteral("&Informazioni su ") + stato.TitoloApplicazione + QStringLiteral("..."));
 
-    Stato().AnteprimaReport = Stato().AnteprimaReportCert = Stato().RigenerazioneEsplicita = false;
-    Stato().ArchivioMaterialiAperto = Stato().ArchivioStruttureAperto = Stato().ArchivioPontiAperto = false;
-    Stato().ArchivioDatiClimaticiAperto = Stato().ArchivioGeneratoriAperto = false;
-    Stato().UltimoFileDXF.clear();
-    Stato().DataStampa = QDate::currentDate();
-    Stato().TestoInizialeCampo.clear();
-    Stato().TestoAnnullato.clear();
+    stato.AnteprimaReport = stato.AnteprimaReportCert = stato.RigenerazioneEsplicita = false;
+    stato.ArchivioMaterialiAperto = stato.ArchivioStruttureAperto = stato.ArchivioPontiAperto = false;
+    stato.ArchivioDatiClimaticiAperto = stato.ArchivioGeneratoriAperto = false;
+    stato.UltimoFileDXF.clear();
+    stato.DataStampa = QDate::currentDate();
+    stato.TestoInizialeCampo.clear();
+    stato.TestoAnnullato.clear();
 
-    sbStatusBar().ImpostaBarraStato();
-    Stato().PiGreco = float(4.0 * std::atan(1.0));
-    finestra.ImpostaTitolo(Stato().TitoloApplicazione);
+    contesto.barra.ImpostaBarraStato();
+    stato.PiGreco = float(4.0 * std::atan(1.0));
+    finestra.ImpostaTitolo(stato.TitoloApplicazione);
 
     // Class tables, settings, legal limits.
-    const auto classi = [&s, &documento] {
+    const auto classi = [&s, &impostazioni, &documento] {
         if (s.ImpostaClassiEnergetiche)
-            s.ImpostaClassiEnergetiche(Impostazioni(), documento.Aperto());
+            s.ImpostaClassiEnergetiche(impostazioni, documento.Aperto());
     };
     classi();
-    LeggiImpostazioni();
+    LeggiImpostazioni(impostazioni, s);
     finestra.ApplicaPosizione();
-    if (Impostazioni().TabellaPrestazioneEnergetica1[0] == 0 && Impostazioni().TabellaPrestazioneEnergetica1[1] == 0 &&
-        Impostazioni().TabellaPrestazioneEnergetica1[2] == 0 && Impostazioni().TabellaPrestazioneEnergetica1[3] == 0)
+    if (impostazioni.TabellaPrestazioneEnergetica1[0] == 0 && impostazioni.TabellaPrestazioneEnergetica1[1] == 0 &&
+        impostazioni.TabellaPrestazioneEnergetica1[2] == 0 && impostazioni.TabellaPrestazioneEnergetica1[3] == 0)
         classi();
     for (const auto* limiti : {&s.ImpostaLimitiTrasmittanza, &s.ImpostaLimitiEPi})
         if (*limiti)
-            (*limiti)(Impostazioni());
+            (*limiti)(impostazioni);
 
     // View.
-    Comandi().Voce(QStringLiteral("mnuViewToolbar")).ImpostaSpuntata(Impostazioni().ViewToolBar != 0);
-    finestra.MostraToolbar(Impostazioni().ViewToolBar != 0);
-    Comandi().Voce(QStringLiteral("mnuViewStatusBar")).ImpostaSpuntata(Impostazioni().ViewStatusBar != 0);
-    finestra.MostraBarraStato(Impostazioni().ViewStatusBar != 0);
+    comandi.Voce(QStringLiteral("mnuViewToolbar")).ImpostaSpuntata(impostazioni.ViewToolBar != 0);
+    finestra.MostraToolbar(impostazioni.ViewToolBar != 0);
+    comandi.Voce(QStringLiteral("mnuViewStatusBar")).ImpostaSpuntata(impostazioni.ViewStatusBar != 0);
+    finestra.MostraBarraStato(impostazioni.ViewStatusBar != 0);
 
-    inizializza_toolbar();
-    DisabilitaComandiProgetto();
+    inizializza_toolbar(comandi, contesto.barra);
+    DisabilitaComandiProgetto(comandi);
 
-    InizializzaVariabili(documento.Aperto());
+    InizializzaVariabili(stato, documento.Aperto());
     for (const char* nome : {"menu_salva", "menu_salvan", "mnuFileExportQuirela"})
-        Comandi().Voce(QString::fromLatin1(nome)).ImpostaAbilitata(false);
+        comandi.Voce(QString::fromLatin1(nome)).ImpostaAbilitata(false);
 
     esegui(s.ApriArchivio);
     esegui(s.ImpostaModelloReport);
     ImpostaSeparatoriDecimali();
-    InizializzaDatiApplicazione();
+    InizializzaDatiApplicazione(stato);
 
-    if (Stato().SistemaOperativoSupportato) {
+    if (stato.SistemaOperativoSupportato) {
         finestra.InstallaMenuIcone();
-        ImpostaIconeMenu();
+        ImpostaIconeMenu(comandi);
     }
 
-    ApriProgettoRigaComando(rigaComando);
+    ApriProgettoRigaComando(stato, s, rigaComando);
 }
 
 QString PercorsoDaRigaComando(const QString& rigaComando)
@@ -111,7 +115,7 @@ QString PercorsoDaRigaComando(const QString& rigaComando)
     return percorso;
 }
 
-void ApriProgettoRigaComando(const QString& rigaComando)
+void ApriProgettoRigaComando(StatoApplicazione& stato, const ServiziAvvio& servizi, const QString& rigaComando)
 {
     if (rigaComando.trimmed().isEmpty())
         return;
@@ -127,17 +131,18 @@ void ApriProgettoRigaComando(const QString& rigaComando)
         return;
     }
     file.close();
-    if (!Servizi().CaricaProgetto)
+    if (!servizi.CaricaProgetto)
         return;
-    Stato().AperturaProgettoQuirela = percorso.right(3).toLower() == QLatin1String("qrl");
-    Servizi().CaricaProgetto(percorso);
-    Stato().AperturaProgettoQuirela = false;
+    stato.AperturaProgettoQuirela = percorso.right(3).toLower() == QLatin1String("qrl");
+    servizi.CaricaProgetto(percorso);
+    stato.AperturaProgettoQuirela = false;
 }
 
-EsitoChiusura RichiestaChiusura(FinestraPrincipaleAvvio& finestra, Progetto& p, bool daCasellaChiusura,
-                                const std::function<void()>& salva, const std::function<void()>& salvaConNome)
+EsitoChiusura RichiestaChiusura(FinestraPrincipaleAvvio& finestra, StatoApplicazione& stato, Progetto& p,
+                                bool daCasellaChiusura, const std::function<void()>& salva,
+                                const std::function<void()>& salvaConNome)
 {
-    if (Stato().AnteprimaVisibile && daCasellaChiusura) {
+    if (stato.AnteprimaVisibile && daCasellaChiusura) {
         finestra.LasciaAnteprima();
         return EsitoChiusura::AnteprimaLasciata;
     }
@@ -149,10 +154,10 @@ EsitoChiusura RichiestaChiusura(FinestraPrincipaleAvvio& finestra, Progetto& p, 
     switch (DomandaSalvataggio(DomandaSalvaProgetto(p))) {
     case RispostaMessaggio::Si:
         if (p.ProgettoMaiSalvato) {
-            Stato().SalvataggioConNomeEseguito = false;
+            stato.SalvataggioConNomeEseguito = false;
             if (salvaConNome)
                 salvaConNome();
-            if (!Stato().SalvataggioConNomeEseguito)
+            if (!stato.SalvataggioConNomeEseguito)
                 return EsitoChiusura::Annullata;
         } else if (salva) {
             salva();
@@ -169,15 +174,16 @@ EsitoChiusura RichiestaChiusura(FinestraPrincipaleAvvio& finestra, Progetto& p, 
     }
 }
 
-void ScaricaApplicazione(FinestraPrincipaleAvvio& finestra)
+void ScaricaApplicazione(FinestraPrincipaleAvvio& finestra, ImpostazioniUtente& impostazioni,
+                         const StatoApplicazione& stato, const ServiziAvvio& servizi)
 {
-    if (!Stato().CartellaTemporanea.isEmpty())
+    if (!stato.CartellaTemporanea.isEmpty())
         QFile::remove(FileTemporaneo(QStringLiteral("~temppicquirela.dat")));
     RimuoviCartellaTemporanea();
-    if (Stato().SistemaOperativoSupportato)
+    if (stato.SistemaOperativoSupportato)
         finestra.RimuoviMenuIcone();
-    SalvaImpostazioni();
-    esegui(Servizi().ChiudiArchivio);
+    SalvaImpostazioni(impostazioni);
+    esegui(servizi.ChiudiArchivio);
 }
 
 } // namespace caldavia

@@ -9,9 +9,12 @@
 
 namespace caldavia {
 
+class BarraStato;
 class DocumentoProgetto;
+class RegistroComandi;
 struct ImpostazioniUtente;
 struct Progetto;
+struct StatoApplicazione;
 
 // Services of other subsystems that start-up and shut-down call. An empty
 // member is a service not present in this build: its step is skipped.
@@ -32,6 +35,9 @@ struct ServiziAvvio {
     std::function<void()> SalvaProgetto;
     std::function<void()> SalvaProgettoConNome;
 };
+// The program's start-up services: the one set, which the subsystems' start-up
+// fills and app/ hands to the start-up and shut-down below (for app/ and the
+// tests).
 ServiziAvvio& Servizi();
 
 // What the start-up and closing steps ask of the main window.
@@ -58,16 +64,29 @@ public:
 // The fixed text of the question before dropping unsaved changes to p.
 QString DomandaSalvaProgetto(const Progetto& p);
 
+// What the start-up works on: the program's instances, which the main window
+// hands in.
+struct ContestoAvvio {
+    ImpostazioniUtente& impostazioni;
+    StatoApplicazione& stato;
+    RegistroComandi& comandi;
+    BarraStato& barra;
+    const ServiziAvvio& servizi;
+};
+
 // The Load sequence of the main window on the program's document.
 // rigaComando is the program's argument as given (the project path, usually
 // in double quotes).
-void SequenzaAvvio(FinestraPrincipaleAvvio& finestra, DocumentoProgetto& documento, const QString& rigaComando);
+void SequenzaAvvio(FinestraPrincipaleAvvio& finestra, DocumentoProgetto& documento, const ContestoAvvio& contesto,
+                   const QString& rigaComando);
 
 // The project path of a command line: blanks trimmed, enclosing double quotes
 // removed when present.
 QString PercorsoDaRigaComando(const QString& rigaComando);
-// Opens the project named on the command line (last start-up step).
-void ApriProgettoRigaComando(const QString& rigaComando);
+// Opens the project named on the command line (last start-up step) through
+// the start-up service CaricaProgetto; AperturaProgettoQuirela is set while
+// a ".qrl" file is read.
+void ApriProgettoRigaComando(StatoApplicazione& stato, const ServiziAvvio& servizi, const QString& rigaComando);
 
 enum class EsitoChiusura {
     Annullata,          // the program keeps running
@@ -77,13 +96,16 @@ enum class EsitoChiusura {
 
 // The QueryUnload event on the open project p: daCasellaChiusura is true for
 // the window's own close box or control menu. salva / salvaConNome run the
-// save commands (they clear ProgettoModificato when the file was written).
-EsitoChiusura RichiestaChiusura(FinestraPrincipaleAvvio& finestra, Progetto& p, bool daCasellaChiusura,
-                                const std::function<void()>& salva, const std::function<void()>& salvaConNome);
+// save commands (they clear ProgettoModificato when the file was written; a
+// Save As that wrote sets the state's SalvataggioConNomeEseguito).
+EsitoChiusura RichiestaChiusura(FinestraPrincipaleAvvio& finestra, StatoApplicazione& stato, Progetto& p,
+                                bool daCasellaChiusura, const std::function<void()>& salva,
+                                const std::function<void()>& salvaConNome);
 
 // The Unload event: temporary files removed, menu component removed,
-// settings written, archive closed.
-void ScaricaApplicazione(FinestraPrincipaleAvvio& finestra);
+// settings written, archive closed (the start-up service ChiudiArchivio).
+void ScaricaApplicazione(FinestraPrincipaleAvvio& finestra, ImpostazioniUtente& impostazioni,
+                         const StatoApplicazione& stato, const ServiziAvvio& servizi);
 
 
 } // namespace caldavia

@@ -3,6 +3,7 @@
 #include "core/StatoApplicazione.h"
 #include "platform/TestoNumeri.h"
 
+#include <QCoreApplication>
 #include <QTimer>
 
 namespace caldavia {
@@ -10,6 +11,14 @@ namespace caldavia {
 namespace {
 bool pannelloValido(int p) { return p >= 1 && p <= BarraStato::NumeroPannelli; }
 } // namespace
+
+BarraStato::~BarraStato()
+{
+    // The program's own status bar outlives the application object, when a
+    // timer can no longer be stopped: its timer is left to the process's end.
+    if (QCoreApplication::instance())
+        delete timer_;
+}
 
 QString BarraStato::Testo(int pannello) const
 {
@@ -74,20 +83,20 @@ BarraStato& sbStatusBar()
     return barra;
 }
 
-void MostraMessaggioStato(const QString& testo)
+void MostraMessaggioStato(BarraStato& barra, const StatoApplicazione& stato, const QString& testo)
 {
-    if (Stato().MessaggiSospesi)
+    if (stato.MessaggiSospesi)
         return;
-    sbStatusBar().ImpostaTesto(1, testo);
-    RiavviaTimerMessaggi();
+    barra.ImpostaTesto(1, testo);
+    RiavviaTimerMessaggi(barra);
 }
 
-void RiavviaTimerMessaggi() { sbStatusBar().RiavviaTimerMessaggi(); }
+void RiavviaTimerMessaggi(BarraStato& barra) { barra.RiavviaTimerMessaggi(); }
 
-void RipristinaPuntatore()
+void RipristinaPuntatore(BarraStato& barra)
 {
     Puntatore::Predefinito();
-    sbStatusBar().ImpostaTesto(1, QString());
+    barra.ImpostaTesto(1, QString());
 }
 
 int CaratteriAvanzamento(float percento, int larghezzaTwips)
@@ -96,17 +105,17 @@ int CaratteriAvanzamento(float percento, int larghezzaTwips)
     return n > 0 ? ArrotondaInteroPari(n) : 0;
 }
 
-void MostraAvanzamento(float percento)
+void MostraAvanzamento(BarraStato& barra, float percento)
 {
-    const int n = CaratteriAvanzamento(percento, sbStatusBar().LarghezzaTwips(3));
-    sbStatusBar().ImpostaTesto(3, QString(n, QLatin1Char('|')));
+    const int n = CaratteriAvanzamento(percento, barra.LarghezzaTwips(3));
+    barra.ImpostaTesto(3, QString(n, QLatin1Char('|')));
 }
 
-void NascondiAvanzamento() { sbStatusBar().ImpostaTesto(3, QString()); }
+void NascondiAvanzamento(BarraStato& barra) { barra.ImpostaTesto(3, QString()); }
 
-void MenuHelp(const QString&, const QString& testoAiuto, bool)
+void MenuHelp(BarraStato& barra, const QString&, const QString& testoAiuto, bool)
 {
-    sbStatusBar().ImpostaTesto(1, testoAiuto);
+    barra.ImpostaTesto(1, testoAiuto);
 }
 
 std::function<void(bool)> Puntatore::Gestore;

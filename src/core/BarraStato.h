@@ -12,9 +12,18 @@ class QTimer;
 
 namespace caldavia {
 
+struct StatoApplicazione;
+
 class BarraStato {
 public:
     static constexpr int NumeroPannelli = 3;
+
+    BarraStato() = default;
+    // The message timer goes with its status bar: it never ticks on one
+    // that is gone.
+    ~BarraStato();
+    BarraStato(const BarraStato&) = delete;
+    BarraStato& operator=(const BarraStato&) = delete;
 
     // Panels count from 1 as the status bar's do.
     QString Testo(int pannello) const;
@@ -43,22 +52,27 @@ private:
     AvvisiBarraStato avvisi_;
 };
 
+// The program's status bar: the one instance, which app/ makes and hands to
+// the code below it (for app/ and the tests).
 BarraStato& sbStatusBar();
 
-// Shows text in panel 1 and restarts the timer, unless messages are suspended.
-void MostraMessaggioStato(const QString& testo);
-void RiavviaTimerMessaggi();
+// The helpers below work on the status bar given.
+
+// Shows text in panel 1 and restarts the timer, unless messages are
+// suspended (the state's MessaggiSospesi).
+void MostraMessaggioStato(BarraStato& barra, const StatoApplicazione& stato, const QString& testo);
+void RiavviaTimerMessaggi(BarraStato& barra);
 // Default pointer and empty panel 1.
-void RipristinaPuntatore();
+void RipristinaPuntatore(BarraStato& barra);
 // Progress in panel 3: "|" repeated percent * 162 / 100 * width / 5000 times,
 // rounded half to even.
-void MostraAvanzamento(float percento);
-void NascondiAvanzamento();
+void MostraAvanzamento(BarraStato& barra, float percento);
+void NascondiAvanzamento(BarraStato& barra);
 // Number of characters MostraAvanzamento draws for a panel width in twips.
 int CaratteriAvanzamento(float percento, int larghezzaTwips);
 // The MenuHelp event of the menu component: panel 1 := help text, the timer
 // is left alone.
-void MenuHelp(const QString& testoVoce, const QString& testoAiuto, bool abilitata);
+void MenuHelp(BarraStato& barra, const QString& testoVoce, const QString& testoAiuto, bool abilitata);
 
 // Hourglass pointer and its restoration; the window layer installs the
 // real cursor handling, without it these only keep count.

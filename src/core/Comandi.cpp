@@ -1,6 +1,7 @@
 #include "core/Comandi.h"
 
 #include "core/BarraStato.h"
+#include "core/Progetto.h"
 #include "core/StatoApplicazione.h"
 
 #include <QDebug>
@@ -362,17 +363,26 @@ const VocePulsante VociZoomAnte[] = {
 
 QString Testo(const char* s) { return QString::fromUtf8(s); }
 
-void Mostra(const char* nome, bool visibile) { Comandi().Voce(Testo(nome)).ImpostaVisibile(visibile); }
+void Mostra(RegistroComandi& comandi, const char* nome, bool visibile)
+{
+    comandi.Voce(Testo(nome)).ImpostaVisibile(visibile);
+}
 
 } // namespace
 
-void AbilitaVoce(const QString& nome, bool abilitata) { Comandi().Voce(nome).ImpostaAbilitata(abilitata); }
-
-void AbilitaPulsante(const QString& chiave, bool abilitato) { Comandi().Pulsante(chiave).ImpostaAbilitato(abilitato); }
-
-bool StampantePresente()
+void AbilitaVoce(RegistroComandi& comandi, const QString& nome, bool abilitata)
 {
-    const auto& verifica = Comandi().StampanteInstallata;
+    comandi.Voce(nome).ImpostaAbilitata(abilitata);
+}
+
+void AbilitaPulsante(RegistroComandi& comandi, const QString& chiave, bool abilitato)
+{
+    comandi.Pulsante(chiave).ImpostaAbilitato(abilitato);
+}
+
+bool StampantePresente(const RegistroComandi& comandi)
+{
+    const auto& verifica = comandi.StampanteInstallata;
     return verifica && verifica();
 }
 
@@ -655,9 +665,8 @@ QString NomeVoceMRU(int k)
     return QStringLiteral("mnuFileMRU(%1)").arg(k);
 }
 
-bool ComandoDisponibile(const QString& nome)
+bool ComandoDisponibile(const RegistroComandi& r, const QString& nome)
 {
-    RegistroComandi& r = Comandi();
     if (const VoceMenu* voce = r.TrovaVoce(nome))
         return voce->Disponibile();
     if (const PulsanteToolbar* p = r.TrovaPulsante(nome))
@@ -665,9 +674,8 @@ bool ComandoDisponibile(const QString& nome)
     return false;
 }
 
-void ImpostaComandoDisponibile(const QString& nome, bool disponibile)
+void ImpostaComandoDisponibile(RegistroComandi& r, const QString& nome, bool disponibile)
 {
-    RegistroComandi& r = Comandi();
     if (r.TrovaPulsante(nome))
         r.Pulsante(nome).ImpostaDisponibile(disponibile);
     else
@@ -676,18 +684,17 @@ void ImpostaComandoDisponibile(const QString& nome, bool disponibile)
 
 // ---------------------------------------------------------------- start-up
 
-void ImpostaEdizione()
+void ImpostaEdizione(RegistroComandi& r, const StatoApplicazione& stato)
 {
-    RegistroComandi& r = Comandi();
-    Mostra("mnuEditFileXML", false);
-    Mostra("mnuFileExportQuirela", false);
+    Mostra(r, "mnuEditFileXML", false);
+    Mostra(r, "mnuFileExportQuirela", false);
 
     r.Voce(QStringLiteral("menu_fabbisogno"))
         .ImpostaCaption(QStringLiteral("&Dispersioni termiche e dimensionamento impianto"));
     r.Voce(QStringLiteral("menu_dispersioni")).ImpostaCaption(QStringLiteral("&Grafici dispersioni"));
 
-    Mostra("menu_qualificazione", false);
-    Mostra("menu_certificato", false);
+    Mostra(r, "menu_qualificazione", false);
+    Mostra(r, "menu_certificato", false);
     r.Pulsante(QStringLiteral("doc")).ImpostaVisibile(false);
     r.Pulsante(QStringLiteral("cert")).ImpostaVisibile(false);
     r.Pulsante(QStringLiteral("New")).ImpostaImmagine(QStringLiteral("progettofalvena"));
@@ -695,62 +702,69 @@ void ImpostaEdizione()
         .ImpostaSuggerimento(QStringLiteral("Dispersioni termiche e dimensionamento impianto"));
     r.Pulsante(QStringLiteral("graph")).ImpostaSuggerimento(QStringLiteral("Grafici dispersioni"));
 
-    Mostra("mnuFileExportQuirela", true);
+    Mostra(r, "mnuFileExportQuirela", true);
     for (const char* nome : {"mnuToolsExportCened", "mnuToolsExportSICEE", "mnuToolsExportSACE",
                              "menuSiciliaExportExcel", "menu_calcoloSep3", "menu_calcoloSep2"})
-        Mostra(nome, false);
+        Mostra(r, nome, false);
 
     r.Voce(QStringLiteral("mnuHelpAbout"))
-        .ImpostaCaption(QStringLiteral("&Informazioni su ") + Stato().TitoloApplicazione + QStringLiteral("..."));
+        .ImpostaCaption(QStringLiteral("&Informazioni su ") + stato.TitoloApplicazione + QStringLiteral("..."));
 }
 
-void ImpostaIconeMenu()
+void ImpostaIconeMenu(RegistroComandi& comandi)
 {
-    for (const VoceMenu& voce : Comandi().Voci()) {
+    for (const VoceMenu& voce : comandi.Voci()) {
         if (!voce.Decorata())
             continue;
-        Comandi().Voce(voce.Nome()).ImpostaCaption(
+        comandi.Voce(voce.Nome()).ImpostaCaption(
             voce.Caption() + ComponiSuffisso(voce.AiutoPrevisto(), voce.IconaPrevista()));
     }
 }
 
 // ---------------------------------------------------------------- enabling
 
-void AbilitaMenuProgetto()
+void AbilitaMenuProgetto(RegistroComandi& comandi)
 {
-    AbilitaVoce("menu_fabbisogno", true);
+    AbilitaVoce(comandi, "menu_fabbisogno", true);
     // The preview and the print dialog need no printer: their PDF, RTF and
     // HTML files are there without one, and only printing itself asks for it.
-    AbilitaVoce("mnuFilePreview", true);
-    AbilitaVoce("mnuFilePrint", true);
-    AbilitaVoce("menu_dispersioni", true);
-    AbilitaVoce("menu_certificato", true);
-    AbilitaVoce("menu_qualificazione", true);
+    AbilitaVoce(comandi, "mnuFilePreview", true);
+    AbilitaVoce(comandi, "mnuFilePrint", true);
+    AbilitaVoce(comandi, "menu_dispersioni", true);
+    AbilitaVoce(comandi, "menu_certificato", true);
+    AbilitaVoce(comandi, "menu_qualificazione", true);
     for (const char* nome : {"mnuToolsExportCened", "mnuToolsExportSICEE", "menuSiciliaExportExcel",
                              "mnuToolsExportSACE"})
-        AbilitaVoce(nome, false);
+        AbilitaVoce(comandi, nome, false);
 
-    AbilitaPulsante("Save", true);
-    AbilitaPulsante("Preview", true);
-    AbilitaPulsante("Print", true);
+    AbilitaPulsante(comandi, "Save", true);
+    AbilitaPulsante(comandi, "Preview", true);
+    AbilitaPulsante(comandi, "Print", true);
     for (const char* chiave : {"graph", "calc", "doc", "cert"})
-        AbilitaPulsante(chiave, true);
+        AbilitaPulsante(comandi, chiave, true);
 }
 
-void DisabilitaComandiProgetto()
+void DisabilitaComandiProgetto(RegistroComandi& comandi)
 {
     for (const char* nome : {"menu_fabbisogno", "menu_salva", "mnuFilePreview", "mnuFilePrint",
                              "menu_dispersioni", "menu_qualificazione", "menu_certificato",
                              "mnuToolsExportCened", "menuSiciliaExportExcel", "mnuToolsExportSICEE",
                              "menuSicilia", "mnuToolsExportSACE"})
-        AbilitaVoce(nome, false);
+        AbilitaVoce(comandi, nome, false);
     for (const char* chiave : {"Save", "Print", "Preview", "graph", "calc", "doc", "cert"})
-        AbilitaPulsante(chiave, false);
+        AbilitaPulsante(comandi, chiave, false);
 }
 
-void mnuFile_Click(const StatoFinestraAttiva& attiva)
+void AbilitaComandiModifica(RegistroComandi& comandi, const Progetto& p)
 {
-    AbilitaVoce("mnuFileSaveImg", false);
+    AbilitaVoce(comandi, "menu_salva", !p.ProgettoMaiSalvato);
+    AbilitaVoce(comandi, "menu_salvan", true);
+    AbilitaVoce(comandi, "mnuFileExportQuirela", true);
+}
+
+void mnuFile_Click(RegistroComandi& comandi, const StatoFinestraAttiva& attiva)
+{
+    AbilitaVoce(comandi, "mnuFileSaveImg", false);
     if (!attiva.presente)
         return;
     bool immagine = false;
@@ -764,7 +778,7 @@ void mnuFile_Click(const StatoFinestraAttiva& attiva)
     else if (attiva.tag == QLatin1String("dispersioni"))
         immagine = attiva.paginaTab2 == 2 && attiva.paginaTab4 == 3;
     if (immagine)
-        AbilitaVoce("mnuFileSaveImg", true);
+        AbilitaVoce(comandi, "mnuFileSaveImg", true);
 }
 
 QString TestoSnap(int modalita)
@@ -779,11 +793,11 @@ QString TestoSnap(int modalita)
     }
 }
 
-void ImpostaSnap()
+void ImpostaSnap(BarraStato& barra, const StatoApplicazione& stato)
 {
-    if (Stato().ModalitaSnap < 0 || Stato().ModalitaSnap > 5)
+    if (stato.ModalitaSnap < 0 || stato.ModalitaSnap > 5)
         return;
-    sbStatusBar().ImpostaTesto(3, TestoSnap(Stato().ModalitaSnap));
+    barra.ImpostaTesto(3, TestoSnap(stato.ModalitaSnap));
 }
 
 // ---------------------------------------------------------------- drawing
@@ -792,40 +806,40 @@ namespace {
 const char* const PulsantiDisegno[] = {"Pan", "Zprevious", "Zwindow", "Zlimits", "Zextents", "Zin", "Zout"};
 }
 
-void DisattivaToolbarDisegno()
+void DisattivaToolbarDisegno(RegistroComandi& comandi, BarraStato& barra)
 {
     for (const char* chiave : PulsantiDisegno)
-        AbilitaPulsante(chiave, false);
-    AbilitaVoce("mnuFileDXF", false);
-    AbilitaVoce("mnuExportDXF", false);
-    sbStatusBar().ImpostaTesto(2, QString());
-    AbilitaVoce("mnuPlanimetria", false);
-    Mostra("mnuDisegno", false);
-    AbilitaVoce("mnuDisegno", false);
-    AbilitaPulsante("Copy", false);
+        AbilitaPulsante(comandi, chiave, false);
+    AbilitaVoce(comandi, "mnuFileDXF", false);
+    AbilitaVoce(comandi, "mnuExportDXF", false);
+    barra.ImpostaTesto(2, QString());
+    AbilitaVoce(comandi, "mnuPlanimetria", false);
+    Mostra(comandi, "mnuDisegno", false);
+    AbilitaVoce(comandi, "mnuDisegno", false);
+    AbilitaPulsante(comandi, "Copy", false);
 }
 
-void AttivaToolbarDisegno(int fileStatusPianta)
+void AttivaToolbarDisegno(RegistroComandi& comandi, int fileStatusPianta)
 {
     for (const char* chiave : PulsantiDisegno)
-        AbilitaPulsante(chiave, true);
-    AbilitaVoce("mnuFileDXF", true);
+        AbilitaPulsante(comandi, chiave, true);
+    AbilitaVoce(comandi, "mnuFileDXF", true);
     if (fileStatusPianta > 0)
-        AbilitaVoce("mnuExportDXF", true);
-    AbilitaVoce("mnuPlanimetria", true);
-    Mostra("mnuDisegno", true);
-    AbilitaPulsante("Copy", true);
-    AbilitaPulsante("Cut", false);
-    AbilitaPulsante("Paste", false);
-    AbilitaVoce("mnuDisegno", true);
+        AbilitaVoce(comandi, "mnuExportDXF", true);
+    AbilitaVoce(comandi, "mnuPlanimetria", true);
+    Mostra(comandi, "mnuDisegno", true);
+    AbilitaPulsante(comandi, "Copy", true);
+    AbilitaPulsante(comandi, "Cut", false);
+    AbilitaPulsante(comandi, "Paste", false);
+    AbilitaVoce(comandi, "mnuDisegno", true);
 }
 
-void inizializza_toolbar()
+void inizializza_toolbar(RegistroComandi& comandi, BarraStato& barra)
 {
-    AbilitaPulsante("Cut", false);
-    AbilitaPulsante("Copy", false);
-    AbilitaPulsante("Paste", false);
-    DisattivaToolbarDisegno();
+    AbilitaPulsante(comandi, "Cut", false);
+    AbilitaPulsante(comandi, "Copy", false);
+    AbilitaPulsante(comandi, "Paste", false);
+    DisattivaToolbarDisegno(comandi, barra);
 }
 
 } // namespace caldavia

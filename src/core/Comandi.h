@@ -19,7 +19,10 @@
 
 namespace caldavia {
 
+class BarraStato;
 class RegistroComandi;
+struct Progetto;
+struct StatoApplicazione;
 
 // A caption split into what the menu shows and its suffix.
 struct CaptionMenu {
@@ -168,41 +171,48 @@ private:
     PulsanteToolbar pulsanteVuoto_;
 };
 
+// The program's command registry: the one instance, which app/ makes and
+// hands to the code below it (for app/ and the tests).
 RegistroComandi& Comandi();
+
+// The helpers below work on the registry given.
 
 // Name of the recent-file entry k (1..6): "mnuFileMRU(k)".
 QString NomeVoceMRU(int k);
 
 // A menu entry name or a toolbar key: whether its handler exists. Entries
 // without one stay disabled whatever the enabling rules say.
-bool ComandoDisponibile(const QString& nome);
-void ImpostaComandoDisponibile(const QString& nome, bool disponibile);
+bool ComandoDisponibile(const RegistroComandi& comandi, const QString& nome);
+void ImpostaComandoDisponibile(RegistroComandi& comandi, const QString& nome, bool disponibile);
 
 // This edition's shape of menus and toolbar, made at start-up before the
 // captions are decorated: archive export to file hidden, the calculation
 // entries' captions, certificate entries and buttons hidden, the first
 // button's picture, the tooltips of "calc" and "graph", the Quirela export
 // shown, the regional exports and their separators hidden, the About caption
-// from TitoloApplicazione.
-void ImpostaEdizione();
+// from the state's TitoloApplicazione.
+void ImpostaEdizione(RegistroComandi& comandi, const StatoApplicazione& stato);
 
 // Appends to the current caption of each decorated entry its suffix. Once,
 // at start-up: a second call would append a second suffix.
-void ImpostaIconeMenu();
+void ImpostaIconeMenu(RegistroComandi& comandi);
 
 // The menu entry of that name enabled or greyed (made at its first naming).
-void AbilitaVoce(const QString& nome, bool abilitata);
+void AbilitaVoce(RegistroComandi& comandi, const QString& nome, bool abilitata);
 // The toolbar button of that key enabled or greyed.
-void AbilitaPulsante(const QString& chiave, bool abilitato);
+void AbilitaPulsante(RegistroComandi& comandi, const QString& chiave, bool abilitato);
 
 // With a project set up: calculation, chart, certificate and preview entries
 // and buttons enabled, print only with a printer, regional exports disabled.
-void AbilitaMenuProgetto();
-// Whether a printer is installed (Comandi().StampanteInstallata; none
+void AbilitaMenuProgetto(RegistroComandi& comandi);
+// Whether a printer is installed (the registry's StampanteInstallata; none
 // without it).
-bool StampantePresente();
+bool StampantePresente(const RegistroComandi& comandi);
 // Every project-dependent entry and button disabled.
-void DisabilitaComandiProgetto();
+void DisabilitaComandiProgetto(RegistroComandi& comandi);
+// After a change to project p: Save enabled once the project has a file,
+// Save As and the Quirela export enabled.
+void AbilitaComandiModifica(RegistroComandi& comandi, const Progetto& p);
 
 // What the File menu rule reads of the active document window.
 struct StatoFinestraAttiva {
@@ -215,19 +225,20 @@ struct StatoFinestraAttiva {
 };
 // The File menu opening: "Salva immagine" enabled only when the active
 // window shows a picture that can be saved.
-void mnuFile_Click(const StatoFinestraAttiva& attiva);
+void mnuFile_Click(RegistroComandi& comandi, const StatoFinestraAttiva& attiva);
 
-// Panel 3 of the status bar := the text of the snap mode ModalitaSnap.
-void ImpostaSnap();
+// Panel 3 of the status bar := the text of the state's snap mode ModalitaSnap.
+void ImpostaSnap(BarraStato& barra, const StatoApplicazione& stato);
 QString TestoSnap(int modalita); // "" for 0 and for unknown modes
 
 // The drawing commands: buttons Pan and zoom, File > Planimetria with its
 // Importa and Esporta, the Disegno menu and the Copy button.
 // fileStatusPianta is the FileStatus of the active window's plan control;
-// Esporta is enabled when it is above 0, otherwise left as it is.
-void AttivaToolbarDisegno(int fileStatusPianta = 0);
-void DisattivaToolbarDisegno();
+// Esporta is enabled when it is above 0, otherwise left as it is. Switched
+// off, panel 2 of the status bar is emptied too.
+void AttivaToolbarDisegno(RegistroComandi& comandi, int fileStatusPianta = 0);
+void DisattivaToolbarDisegno(RegistroComandi& comandi, BarraStato& barra);
 // Start-up: Cut, Copy and Paste disabled, then the drawing commands off.
-void inizializza_toolbar();
+void inizializza_toolbar(RegistroComandi& comandi, BarraStato& barra);
 
 } // namespace caldavia

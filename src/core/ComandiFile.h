@@ -3,7 +3,8 @@
 // neither the project reader nor the writer: the six recent files with their
 // menu entries and settings, the closing of the windows of a project, the
 // working folder before the project dialogs, and the file dialog that the
-// commands ask of the windows (Finestre().DialogoFile). The commands themselves
+// commands ask of the windows (ServiziFinestre::DialogoFile), and the
+// commands that follow the document's notices. The commands themselves
 // (New, Open, Save, Save As, recent file, export) are in
 // projectfile/ComandiProgetto.h.
 #include <QString>
@@ -13,7 +14,13 @@
 
 namespace caldavia {
 
+class BarraStato;
 class DocumentoProgetto;
+class RegistroComandi;
+struct ImpostazioniUtente;
+struct Progetto;
+struct ServiziFinestre;
+struct StatoApplicazione;
 
 // ---- Recent files ----------------------------------------------------------
 
@@ -25,31 +32,58 @@ QString CaptionFileRecente(int k, const QString& percorso);
 // blank in front and without the icon suffix.
 QString PercorsoDaCaptionFileRecente(const QString& caption);
 
-// The entries mnuFileMRU(1..6) from FileRecenti: a full slot gets its caption
-// and is shown, an empty one is hidden; the separator mnuFileBar5 is shown
-// while at least one entry is. While the print preview is shown every entry
-// and the separator stay hidden. Called after the settings are read.
-void AggiornaMenuFileRecenti();
+// The entries mnuFileMRU(1..6) of the registry from the settings'
+// FileRecenti: a full slot gets its caption and is shown, an empty one is
+// hidden; the separator mnuFileBar5 is shown while at least one entry is.
+// While the print preview is shown (the state's AnteprimaVisibile) every
+// entry and the separator stay hidden. Called after the settings are read.
+void AggiornaMenuFileRecenti(RegistroComandi& comandi, const ImpostazioniUtente& impostazioni,
+                             const StatoApplicazione& stato);
 
 // Puts a path into the recent files: unchanged when listed already (exact
 // comparison); else into the first empty slot; else the list moves down one
 // slot, the oldest path is lost and the new one takes slot 1. The slots that
-// change are written to the settings at once ("Recent1" to "Recent6").
-void AggiungiFileRecente(const QString& percorso);
+// change are written to the settings at once ("Recent1" to "Recent6"), and
+// their entries follow.
+void AggiungiFileRecente(RegistroComandi& comandi, ImpostazioniUtente& impostazioni,
+                         const StatoApplicazione& stato, const QString& percorso);
 
 // Takes slot k (1..6) out of the list: the later slots move up, slot 6 is
 // emptied, and all six settings are written.
-void RimuoviFileRecente(int k);
+void RimuoviFileRecente(RegistroComandi& comandi, ImpostazioniUtente& impostazioni,
+                        const StatoApplicazione& stato, int k);
 
 // ---- Windows of the project ------------------------------------------------
 
-// Closes the result windows of the document's project and puts the project
-// commands back to their state without a project: Save, Save As, the export
-// and Planimetria disabled, the building totals of the general data 0, the
-// project commands and the drawing toolbar off, the project neither never
-// saved nor modified, Cut, Copy and Paste disabled; the drawing toolbar
-// comes back when the editor shows its plan.
+// Closes the result windows of the document's project (the notice
+// finestreRisultatiChiuse), sets the building totals of the general data to
+// 0 and the project neither never saved nor modified, then gives notice
+// (chiuso): the commands go back to their state without a project
+// (CollegaComandiAlDocumento).
 void ChiudiFinestreProgetto(DocumentoProgetto& documento);
+
+// ---- The commands that follow the document -----------------------------------
+
+// What the commands that follow the document's notices work on.
+struct ComandiDelDocumento {
+    RegistroComandi& comandi;
+    BarraStato& barra;
+    StatoApplicazione& stato;
+    const ServiziFinestre& finestre;
+};
+// Connects the menus, the toolbar and the status bar to the document's
+// notices, ahead of every other listener when called right after the
+// document is made (app/ does so for the program's document):
+// - modificato: Save, Save As and the Quirela export enabled
+//   (AbilitaComandiModifica);
+// - chiuso: Save, Save As, the export and Planimetria disabled, the project
+//   commands and the drawing toolbar off, Cut, Copy and Paste disabled; the
+//   drawing toolbar comes back when the editor shows its plan
+//   (finestre.EditorMostraPianta);
+// - azzerato: the snap mode none (ModalitaSnap 0, "mnuDisegnoSnapNessuno"
+//   ticked, the other snap entries not).
+// The connections end with the document.
+void CollegaComandiAlDocumento(DocumentoProgetto& documento, const ComandiDelDocumento& comandi);
 
 // ---- Folders ---------------------------------------------------------------
 
@@ -57,7 +91,7 @@ void ChiudiFinestreProgetto(DocumentoProgetto& documento);
 // Nothing is reported. An empty folder changes nothing.
 void CambiaCartellaCorrente(const QString& cartella);
 // The remembered open folder OpenQRLDir becomes the current folder.
-void CambiaCartellaLavoro();
+void CambiaCartellaLavoro(const ImpostazioniUtente& impostazioni);
 // The folder of a file path (absolute, without a trailing separator but for
 // the root); "" for an empty path.
 QString CartellaDelFile(const QString& percorso);
@@ -77,15 +111,24 @@ struct SceltaDialogoFile {
     QString percorso;             // full path of the chosen file
     int filtro = 1;               // filter in use when the user confirmed, from 1
 };
+// What a file dialog works with: the state that remembers the filter it last
+// had (FiltroDialogoFile), the windows' dialog (DialogoFile) and the open
+// project, whose folder it opens in when the folder asked for is missing.
+struct ContestoDialogoFile {
+    StatoApplicazione& stato;
+    const ServiziFinestre& finestre;
+    const Progetto& progetto;
+};
 // The folder a file dialog opens in, never the working folder: the folder
 // asked for when it exists (the program's folder, the default of the
-// remembered folders, counts as none), else the open project's folder, else
-// the user's documents folder (or home).
-QString CartellaInizialeDialogo(const QString& richiesta);
-// Shows a file dialog through the windows' service (Finestre().DialogoFile),
-// in CartellaInizialeDialogo of the folder asked for; nothing when there is
+// remembered folders, counts as none), else the folder of the open project p
+// once it has a file, else the user's documents folder (or home).
+QString CartellaInizialeDialogo(const QString& richiesta, const Progetto& p);
+// Shows a file dialog through the windows' service (DialogoFile), in
+// CartellaInizialeDialogo of the folder asked for; nothing when there is
 // none or the user cancels. The dialog is shared: a request for filter 0
-// opens on the filter it last had (Stato().FiltroDialogoFile).
-std::optional<SceltaDialogoFile> MostraDialogoFile(const RichiestaDialogoFile& richiesta);
+// opens on the filter it last had (the state's FiltroDialogoFile).
+std::optional<SceltaDialogoFile> MostraDialogoFile(const ContestoDialogoFile& contesto,
+                                                   const RichiestaDialogoFile& richiesta);
 
 } // namespace caldavia

@@ -17,12 +17,20 @@ DocumentoProgetto*& DocumentoInstallato()
     return documento;
 }
 
-DocumentoProgetto& DocumentoCorrente()
+namespace {
+DocumentoProgetto& documentoInstallato()
 {
     DocumentoProgetto* documento = DocumentoInstallato();
     if (!documento)
         qFatal("No program document is installed");
     return *documento;
 }
+} // namespace
+
+DocumentoProgetto& DocumentoCorrente() { return documentoInstallato(); }
+
+Progetto& ProgettoCorrente() { return documentoInstallato().Aperto(); }
+
+AvvisiProgetto& AvvisiDelProgetto() { return documentoInstallato().Avvisi(); }
 
 } // namespace caldavia

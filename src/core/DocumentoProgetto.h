@@ -67,7 +67,7 @@ private:
 };
 
 // The program's document: the one the program's services made and installed
-// at start-up (app/Servizi.h), for the shell and start-up; below them the
+// at start-up (app/Servizi.h), for app/ and the tests; below app/ the
 // document comes in as an argument. Using it before one is installed ends
 // the program with a message.
 DocumentoProgetto& DocumentoCorrente();

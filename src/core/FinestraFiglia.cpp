@@ -45,9 +45,9 @@ void MostraORipristina(FinestraFiglia& finestra, bool davanti)
     }
 }
 
-bool MostraORipristina(const QString& tag, bool davanti)
+bool MostraORipristina(CorniceDocumenti& cornice, const QString& tag, bool davanti)
 {
-    FinestraFiglia* finestra = Cornice().Finestra(tag, true);
+    FinestraFiglia* finestra = cornice.Finestra(tag, true);
     if (!finestra)
         return false;
     MostraORipristina(*finestra, davanti);

@@ -218,6 +218,8 @@ public:
     virtual EditorProgetto* Editor() { return nullptr; }
 };
 
+// The frame that app/ui installed (ImpostaCornice), for app/ and the tests;
+// the code below app/ is handed the frame it works with.
 CorniceDocumenti& Cornice();
 // The frame the commands use from now on; nullptr goes back to none.
 void ImpostaCornice(CorniceDocumenti* cornice);
@@ -230,9 +232,9 @@ enum class AzioneApertura {
     Niente           // maximised: left as it is
 };
 AzioneApertura AzioneMostraORipristina(StatoFinestra stato, bool davanti);
-// The single window of the kind, made on first use, opened by the rule
-// above. False when this build has no window of the kind.
-bool MostraORipristina(const QString& tag, bool davanti);
+// The single window of the kind in the frame, made on first use, opened by
+// the rule above. False when this build has no window of the kind.
+bool MostraORipristina(CorniceDocumenti& cornice, const QString& tag, bool davanti);
 // The rule on a window at hand.
 void MostraORipristina(FinestraFiglia& finestra, bool davanti);
 

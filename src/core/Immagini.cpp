@@ -56,9 +56,9 @@ int FiltroDelTipo(const QString& tipo)
     return 0;
 }
 
-void RicordaImpostazione(const char* chiave, const QString& valore)
+void RicordaImpostazione(ImpostazioniUtente& impostazioni, const char* chiave, const QString& valore)
 {
-    ScriviImpostazione(QStringLiteral("Settings"), QString::fromLatin1(chiave), valore);
+    ScriviImpostazione(impostazioni, QStringLiteral("Settings"), QString::fromLatin1(chiave), valore);
 }
 
 } // namespace
@@ -94,9 +94,8 @@ bool ConfermaImmagineAppunti(const QImage& immagine)
 
 // ---- Choosing, pasting, saving -----------------------------------------------
 
-QImage ScegliImmagine()
+QImage ScegliImmagine(ImpostazioniUtente& imp, BarraStato& barra, const ContestoDialogoFile& dialogo)
 {
-    ImpostazioniUtente& imp = Impostazioni();
     CambiaCartellaCorrente(imp.OpenImageDir);
 
     RichiestaDialogoFile richiesta;
@@ -112,7 +111,7 @@ QImage ScegliImmagine()
     richiesta.nomeFile = QStringLiteral("*.") + imp.OpenImageExt;
     richiesta.estensionePredefinita = imp.OpenImageExt;
     richiesta.cartellaIniziale = imp.OpenImageDir;
-    const std::optional<SceltaDialogoFile> scelta = MostraDialogoFile(richiesta);
+    const std::optional<SceltaDialogoFile> scelta = MostraDialogoFile(dialogo, richiesta);
     if (!scelta)
         return {};
     const QString& percorso = scelta->percorso;
@@ -124,12 +123,12 @@ QImage ScegliImmagine()
     QImageReader lettore(percorso);
     QImage immagine = lettore.read();
     if (immagine.isNull()) {
-        RipristinaPuntatore();
+        RipristinaPuntatore(barra);
         MessaggioErrore(QStringLiteral("Attenzione! Errore nella lettura del file immagine o file non valido"));
     }
 
-    RicordaImpostazione("OpenImageDir", CartellaDelFile(percorso));
-    RicordaImpostazione("OpenImageExt", percorso.size() > 3 ? percorso.right(3).toLower() : imp.OpenImageExt);
+    RicordaImpostazione(imp, "OpenImageDir", CartellaDelFile(percorso));
+    RicordaImpostazione(imp, "OpenImageExt", percorso.size() > 3 ? percorso.right(3).toLower() : imp.OpenImageExt);
 
     Puntatore::Predefinito();
     return immagine;
@@ -146,11 +145,11 @@ QImage ImmagineDagliAppunti()
     return immagine;
 }
 
-bool SalvaImmagineBmp(const QImage& immagine)
+bool SalvaImmagineBmp(ImpostazioniUtente& impostazioni, const ContestoDialogoFile& dialogo, const QImage& immagine)
 {
     if (immagine.isNull())
         return false;
-    CambiaCartellaCorrente(Impostazioni().SaveImageDir);
+    CambiaCartellaCorrente(impostazioni.SaveImageDir);
 
     RichiestaDialogoFile richiesta;
     richiesta.salva = true;
@@ -158,8 +157,8 @@ bool SalvaImmagineBmp(const QImage& immagine)
     richiesta.filtri = {QStringLiteral("Bitmap di Windows (*.bmp)")};
     richiesta.filtro = 1;
     richiesta.estensionePredefinita = QStringLiteral("bmp");
-    richiesta.cartellaIniziale = Impostazioni().SaveImageDir;
-    const std::optional<SceltaDialogoFile> scelta = MostraDialogoFile(richiesta);
+    richiesta.cartellaIniziale = impostazioni.SaveImageDir;
+    const std::optional<SceltaDialogoFile> scelta = MostraDialogoFile(dialogo, richiesta);
     if (!scelta)
         return false;
 
@@ -175,7 +174,7 @@ bool SalvaImmagineBmp(const QImage& immagine)
         MessaggioErrore(testo);
         return false;
     }
-    RicordaImpostazione("SaveImageDir", CartellaDelFile(scelta->percorso));
+    RicordaImpostazione(impostazioni, "SaveImageDir", CartellaDelFile(scelta->percorso));
     return true;
 }
 

@@ -6,6 +6,8 @@
 // follows from its pixels and its own resolution. Questions and failures go
 // through the message boxes (platform/MessageBox.h), the file dialogs through
 // the windows' service (core/ComandiFile.h).
+#include "core/ComandiFile.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QRect>
@@ -17,6 +19,9 @@
 class QPainter;
 
 namespace caldavia {
+
+class BarraStato;
+struct ImpostazioniUtente;
 
 // ---- Sizes -------------------------------------------------------------------
 
@@ -39,23 +44,25 @@ bool ConfermaImmagineAppunti(const QImage& immagine);
 
 // ---- Choosing, pasting, saving -----------------------------------------------
 
-// Shows the open dialog "Seleziona immagine" in the folder and on the type of
-// the last picture chosen (OpenImageDir, OpenImageExt), asks before loading a
-// large file and loads the picture. A null picture when the user gave up or
-// the file could not be read (reported); the folder and type of the chosen
-// file are remembered in the settings store even then.
-QImage ScegliImmagine();
+// Shows the open dialog "Seleziona immagine" (MostraDialogoFile) in the
+// folder and on the type of the last picture chosen (the settings'
+// OpenImageDir, OpenImageExt), asks before loading a large file and loads the
+// picture. A null picture when the user gave up or the file could not be read
+// (reported, panel 1 of the status bar emptied); the folder and type of the
+// chosen file are remembered in the settings and their store even then.
+QImage ScegliImmagine(ImpostazioniUtente& impostazioni, BarraStato& barra, const ContestoDialogoFile& dialogo);
 
 // The clipboard's bitmap, after the question about a very large one; a null
 // picture when it holds none, the user said No, or no GUI application runs.
 QImage ImmagineDagliAppunti();
 
-// Shows the save dialog "Salva Immagine" in the last folder saved to
-// (SaveImageDir) and writes the picture there as a Windows bitmap through a
-// temporary file renamed over the target, so that a failure leaves the file
-// that was there whole. True when the file was written; false when the user
-// cancelled, there was no picture, or the write failed (reported).
-bool SalvaImmagineBmp(const QImage& immagine);
+// Shows the save dialog "Salva Immagine" (MostraDialogoFile) in the last
+// folder saved to (the settings' SaveImageDir) and writes the picture there
+// as a Windows bitmap through a temporary file renamed over the target, so
+// that a failure leaves the file that was there whole. True when the file was
+// written; false when the user cancelled, there was no picture, or the write
+// failed (reported).
+bool SalvaImmagineBmp(ImpostazioniUtente& impostazioni, const ContestoDialogoFile& dialogo, const QImage& immagine);
 
 // The bytes of a picture file for a picture: BMP unless another format is
 // named; empty for a null picture or when the picture cannot be encoded.

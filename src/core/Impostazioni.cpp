@@ -210,8 +210,8 @@ QDate finePeriodo(int zona)
 
 constexpr float ParametriFissi[9] = {1.2f, 1.2f, 1.15f, 1.1f, 1.0f, 1.05f, 1.1f, 1.15f, 1.0f};
 
-// Every key with its global, form and default, in the order of reading.
-std::vector<Voce> costruisciVoci()
+// Every key with its member of i, form and default, in the order of reading.
+std::vector<Voce> voci(ImpostazioniUtente& imp)
 {
     std::vector<Voce> v;
     const auto cartella = [] { return CartellaProgramma(); };
@@ -219,15 +219,15 @@ std::vector<Voce> costruisciVoci()
 
     // Main window
     for (auto [chiave, g] :
-         {std::pair{"MainLeft", &Impostazioni().MainLeft}, std::pair{"MainTop", &Impostazioni().MainTop}}) {
+         {std::pair{"MainLeft", &imp.MainLeft}, std::pair{"MainTop", &imp.MainTop}}) {
         Voce x = voceLocale("Settings", QString::fromLatin1(chiave), *g, 500.0f);
         x.scrittura = Scrittura::Finestra;
         add(x);
     }
     {
-        Voce w = voceLocale("Settings", QStringLiteral("MainWidth"), Impostazioni().MainWidth,
+        Voce w = voceLocale("Settings", QStringLiteral("MainWidth"), imp.MainWidth,
                             [] { return float(schermoTwips().width() - 1000); });
-        Voce h = voceLocale("Settings", QStringLiteral("MainHeight"), Impostazioni().MainHeight,
+        Voce h = voceLocale("Settings", QStringLiteral("MainHeight"), imp.MainHeight,
                             [] { return float(schermoTwips().height() - 1000); });
         w.scrittura = h.scrittura = Scrittura::Finestra;
         add(w);
@@ -236,82 +236,82 @@ std::vector<Voce> costruisciVoci()
 
     // Page set-up
     for (auto [chiave, g] :
-         {std::pair{"MarginLeft", &Impostazioni().MarginLeft}, std::pair{"MarginRight", &Impostazioni().MarginRight},
-          std::pair{"MarginTop", &Impostazioni().MarginTop}, std::pair{"MarginBottom", &Impostazioni().MarginBottom}})
+         {std::pair{"MarginLeft", &imp.MarginLeft}, std::pair{"MarginRight", &imp.MarginRight},
+          std::pair{"MarginTop", &imp.MarginTop}, std::pair{"MarginBottom", &imp.MarginBottom}})
         add(altrove(voceTesto("Settings", QString::fromLatin1(chiave), *g, "851")));
     add(altrove(
-        voce("Settings", QStringLiteral("PaperSize"), Impostazioni().PaperSize, costante(QStringLiteral("9")))));
-    add(altrove(voce("Settings", QStringLiteral("PaperOr"), Impostazioni().PaperOr, costante(QStringLiteral("0")))));
+        voce("Settings", QStringLiteral("PaperSize"), imp.PaperSize, costante(QStringLiteral("9")))));
+    add(altrove(voce("Settings", QStringLiteral("PaperOr"), imp.PaperOr, costante(QStringLiteral("0")))));
 
     // Folders and picture types
-    add(voceTesto("Settings", QStringLiteral("OpenDXFDir"), Impostazioni().OpenDXFDir, cartella));
-    add(voceTesto("Settings", QStringLiteral("SaveDXFDir"), Impostazioni().SaveDXFDir, cartella));
-    add(voceTesto("Settings", QStringLiteral("OpenQRLDir"), Impostazioni().OpenQRLDir, cartella));
-    add(voceTesto("Settings", QStringLiteral("SaveQRLDir"), Impostazioni().SaveQRLDir, cartella));
-    add(altrove(voceTesto("Settings", QStringLiteral("SavePDFDir"), Impostazioni().SavePDFDir, cartella)));
-    add(altrove(voceTesto("Settings", QStringLiteral("SaveDOCDir"), Impostazioni().SaveDOCDir, cartella)));
-    add(altrove(voceTesto("Settings", QStringLiteral("SaveHTMDir"), Impostazioni().SaveHTMDir, cartella)));
-    add(voceTesto("Settings", QStringLiteral("OpenXMLDir"), Impostazioni().OpenXMLDir, cartella));
-    add(voceTesto("Settings", QStringLiteral("SaveXMLDir"), Impostazioni().SaveXMLDir, cartella));
-    add(voceTesto("Settings", QStringLiteral("OpenImageDir"), Impostazioni().OpenImageDir, cartella));
-    add(voceTesto("Settings", QStringLiteral("OpenImageExt"), Impostazioni().OpenImageExt, "bmp"));
-    add(voceTesto("Settings", QStringLiteral("SaveImageDir"), Impostazioni().SaveImageDir, cartella));
-    add(voceTesto("Settings", QStringLiteral("SaveImageExt"), Impostazioni().SaveImageExt, "bmp"));
+    add(voceTesto("Settings", QStringLiteral("OpenDXFDir"), imp.OpenDXFDir, cartella));
+    add(voceTesto("Settings", QStringLiteral("SaveDXFDir"), imp.SaveDXFDir, cartella));
+    add(voceTesto("Settings", QStringLiteral("OpenQRLDir"), imp.OpenQRLDir, cartella));
+    add(voceTesto("Settings", QStringLiteral("SaveQRLDir"), imp.SaveQRLDir, cartella));
+    add(altrove(voceTesto("Settings", QStringLiteral("SavePDFDir"), imp.SavePDFDir, cartella)));
+    add(altrove(voceTesto("Settings", QStringLiteral("SaveDOCDir"), imp.SaveDOCDir, cartella)));
+    add(altrove(voceTesto("Settings", QStringLiteral("SaveHTMDir"), imp.SaveHTMDir, cartella)));
+    add(voceTesto("Settings", QStringLiteral("OpenXMLDir"), imp.OpenXMLDir, cartella));
+    add(voceTesto("Settings", QStringLiteral("SaveXMLDir"), imp.SaveXMLDir, cartella));
+    add(voceTesto("Settings", QStringLiteral("OpenImageDir"), imp.OpenImageDir, cartella));
+    add(voceTesto("Settings", QStringLiteral("OpenImageExt"), imp.OpenImageExt, "bmp"));
+    add(voceTesto("Settings", QStringLiteral("SaveImageDir"), imp.SaveImageDir, cartella));
+    add(voceTesto("Settings", QStringLiteral("SaveImageExt"), imp.SaveImageExt, "bmp"));
 
-    add(voceTesto("Settings", QStringLiteral("IndirizzoWebEditore"), Impostazioni().IndirizzoWebEditore, ""));
-    add(voceTesto("Settings", QStringLiteral("IndirizzoWebAggiornamenti"), Impostazioni().IndirizzoWebAggiornamenti,
+    add(voceTesto("Settings", QStringLiteral("IndirizzoWebEditore"), imp.IndirizzoWebEditore, ""));
+    add(voceTesto("Settings", QStringLiteral("IndirizzoWebAggiornamenti"), imp.IndirizzoWebAggiornamenti,
                   ""));
 
     // View
-    add(voce("Settings", QStringLiteral("ViewToolBar"), Impostazioni().ViewToolBar, 1));
-    add(voce("Settings", QStringLiteral("ViewStatusBar"), Impostazioni().ViewStatusBar, 1));
+    add(voce("Settings", QStringLiteral("ViewToolBar"), imp.ViewToolBar, 1));
+    add(voce("Settings", QStringLiteral("ViewStatusBar"), imp.ViewStatusBar, 1));
 
     // User identity (a blank name is replaced after reading)
     add(altrove(
-        voceTesto("Utente", QStringLiteral("Name"), Impostazioni().NomeUtente, [] { return NomeUtenteSistema(); })));
-    add(altrove(voceTesto("Utente", QStringLiteral("Company"), Impostazioni().SocietaUtente, "")));
+        voceTesto("Utente", QStringLiteral("Name"), imp.NomeUtente, [] { return NomeUtenteSistema(); })));
+    add(altrove(voceTesto("Utente", QStringLiteral("Company"), imp.SocietaUtente, "")));
 
     // Recent files
     for (int n = 1; n <= 6; ++n) {
-        Voce x = altrove(voceTesto("Settings", QStringLiteral("Recent%1").arg(n), Impostazioni().FileRecenti[n], ""));
+        Voce x = altrove(voceTesto("Settings", QStringLiteral("Recent%1").arg(n), imp.FileRecenti[n], ""));
         x.forma = Forma::TestoRifilato;
         add(x);
     }
 
     // Data origin and class scale
-    add(voce("OrigineDati", QStringLiteral("TipoDati"), Impostazioni().TipoDati, 0));
-    add(voce("TipoTarga", QStringLiteral("TipoTarga"), Impostazioni().TipoTarga, 0));
-    add(voceTesto("OrigineDati", QStringLiteral("DatabaseName"), Impostazioni().DatabaseName,
+    add(voce("OrigineDati", QStringLiteral("TipoDati"), imp.TipoDati, 0));
+    add(voce("TipoTarga", QStringLiteral("TipoTarga"), imp.TipoTarga, 0));
+    add(voceTesto("OrigineDati", QStringLiteral("DatabaseName"), imp.DatabaseName,
                   [] { return PercorsoArchivioPredefinito(); }));
-    add(voceTesto("OrigineDati", QStringLiteral("DataBaseSQL"), Impostazioni().DataBaseSQL, ""));
-    add(voceTesto("OrigineDati", QStringLiteral("ServerSQL"), Impostazioni().ServerSQL, "(local)"));
-    add(voceTesto("OrigineDati", QStringLiteral("UserSQLServer"), Impostazioni().UserSQLServer, "sa"));
-    add(voceTesto("OrigineDati", QStringLiteral("DNSString"), Impostazioni().DNSString, ""));
+    add(voceTesto("OrigineDati", QStringLiteral("DataBaseSQL"), imp.DataBaseSQL, ""));
+    add(voceTesto("OrigineDati", QStringLiteral("ServerSQL"), imp.ServerSQL, "(local)"));
+    add(voceTesto("OrigineDati", QStringLiteral("UserSQLServer"), imp.UserSQLServer, "sa"));
+    add(voceTesto("OrigineDati", QStringLiteral("DNSString"), imp.DNSString, ""));
 
     // Designer
-    add(voceTesto("Progettista", QStringLiteral("Nome"), Impostazioni().nome_progettista, ""));
-    add(voceTesto("Progettista", QStringLiteral("Ordine"), Impostazioni().ordine, ""));
-    add(voceTesto("Progettista", QStringLiteral("Provincia"), Impostazioni().provincia_iscrizione, ""));
-    add(voceTesto("Progettista", QStringLiteral("Numero"), Impostazioni().numero_iscrizione, ""));
+    add(voceTesto("Progettista", QStringLiteral("Nome"), imp.nome_progettista, ""));
+    add(voceTesto("Progettista", QStringLiteral("Ordine"), imp.ordine, ""));
+    add(voceTesto("Progettista", QStringLiteral("Provincia"), imp.provincia_iscrizione, ""));
+    add(voceTesto("Progettista", QStringLiteral("Numero"), imp.numero_iscrizione, ""));
 
     // Units
-    add(voceTesto("Parametri", QStringLiteral("u_misura"), Impostazioni().u_misura, "MJ"));
-    add(voceTesto("Parametri", QStringLiteral("u_misura_falvena"), Impostazioni().u_misura_falvena, "W"));
+    add(voceTesto("Parametri", QStringLiteral("u_misura"), imp.u_misura, "MJ"));
+    add(voceTesto("Parametri", QStringLiteral("u_misura_falvena"), imp.u_misura_falvena, "W"));
 
     // Print options
-    add(voce("Stampa", QStringLiteral("colore"), Impostazioni().StampaColore, 1));
-    add(voce("Stampa", QStringLiteral("StampaPaginaIniziale"), Impostazioni().StampaPaginaIniziale,
+    add(voce("Stampa", QStringLiteral("colore"), imp.StampaColore, 1));
+    add(voce("Stampa", QStringLiteral("StampaPaginaIniziale"), imp.StampaPaginaIniziale,
              costante(QStringLiteral("1"))));
-    add(voce("Stampa", QStringLiteral("StampaProgettista"), Impostazioni().StampaProgettista, 0));
-    add(voce("Stampa", QStringLiteral("StampaNumeriPagina"), Impostazioni().StampaNumeriPagina, 1));
-    add(voce("Stampa", QStringLiteral("StampaData"), Impostazioni().StampaData, 1));
+    add(voce("Stampa", QStringLiteral("StampaProgettista"), imp.StampaProgettista, 0));
+    add(voce("Stampa", QStringLiteral("StampaNumeriPagina"), imp.StampaNumeriPagina, 1));
+    add(voce("Stampa", QStringLiteral("StampaData"), imp.StampaData, 1));
 
     // Parameters
-    add(voceLocale("Parametri", QStringLiteral("Parametri010"), Impostazioni().Parametri010, 0.36f));
+    add(voceLocale("Parametri", QStringLiteral("Parametri010"), imp.Parametri010, 0.36f));
     float* const parametri[9] = {
-        &Impostazioni().Parametri001, &Impostazioni().Parametri002, &Impostazioni().Parametri003,
-        &Impostazioni().Parametri004, &Impostazioni().Parametri005, &Impostazioni().Parametri006,
-        &Impostazioni().Parametri007, &Impostazioni().Parametri008, &Impostazioni().Parametri009};
+        &imp.Parametri001, &imp.Parametri002, &imp.Parametri003,
+        &imp.Parametri004, &imp.Parametri005, &imp.Parametri006,
+        &imp.Parametri007, &imp.Parametri008, &imp.Parametri009};
     for (int i = 0; i < 9; ++i) {
         Voce x = voceLocale("Parametri", QStringLiteral("Parametri%1").arg(i + 1, 3, 10, QLatin1Char('0')),
                             *parametri[i], ParametriFissi[i]);
@@ -320,10 +320,10 @@ std::vector<Voce> costruisciVoci()
     }
 
     // Boundary conditions
-    float* const variabili[8] = {&Impostazioni().Variabili001, &Impostazioni().Variabili002,
-                                 &Impostazioni().Variabili003, &Impostazioni().Variabili004,
-                                 &Impostazioni().Variabili005, &Impostazioni().Variabili006,
-                                 &Impostazioni().Variabili007, &Impostazioni().Variabili008};
+    float* const variabili[8] = {&imp.Variabili001, &imp.Variabili002,
+                                 &imp.Variabili003, &imp.Variabili004,
+                                 &imp.Variabili005, &imp.Variabili006,
+                                 &imp.Variabili007, &imp.Variabili008};
     const float predefVariabili[8] = {20, -5, 50, 90, 20, 20, 80, 70};
     for (int i = 0; i < 8; ++i)
         add(voceInvariante("Variabili", QStringLiteral("Variabili%1").arg(i + 1, 3, 10, QLatin1Char('0')),
@@ -331,76 +331,70 @@ std::vector<Voce> costruisciVoci()
 
     // Heating periods: the hours first, then the twelve dates
     for (int z = 1; z <= 6; ++z)
-        add(voceData(QStringLiteral("Periodi1%1").arg(z), Impostazioni().PeriodiRiscaldamento[z][1],
+        add(voceData(QStringLiteral("Periodi1%1").arg(z), imp.PeriodiRiscaldamento[z][1],
                      [z] { return DataDaSeriale(2 * z + 4); }, false));
     for (int z = 1; z <= 6; ++z)
         add(voceData(
-            QStringLiteral("Periodi2%1").arg(z), Impostazioni().PeriodiRiscaldamento[z][2],
+            QStringLiteral("Periodi2%1").arg(z), imp.PeriodiRiscaldamento[z][2],
             [z] { return inizioPeriodo(z); }, true));
     for (int z = 1; z <= 6; ++z)
         add(voceData(
-            QStringLiteral("Periodi3%1").arg(z), Impostazioni().PeriodiRiscaldamento[z][3],
+            QStringLiteral("Periodi3%1").arg(z), imp.PeriodiRiscaldamento[z][3],
             [z] { return finePeriodo(z); }, true));
 
     // Drawing options
-    add(voce("Settings", QStringLiteral("OptBackColor"), Impostazioni().OptBackColor,
+    add(voce("Settings", QStringLiteral("OptBackColor"), imp.OptBackColor,
              coloreSistema(ColoreSistema::Finestra)));
-    add(voce("Settings", QStringLiteral("OptForeColor"), Impostazioni().OptForeColor,
+    add(voce("Settings", QStringLiteral("OptForeColor"), imp.OptForeColor,
              coloreSistema(ColoreSistema::TestoPulsante)));
-    add(voce("Settings", QStringLiteral("OptGridColor"), Impostazioni().OptGridColor,
+    add(voce("Settings", QStringLiteral("OptGridColor"), imp.OptGridColor,
              coloreSistema(ColoreSistema::Menu)));
-    add(voce("Settings", QStringLiteral("OptAxesColor"), Impostazioni().OptAxesColor, costante(QStringLiteral("255"))));
-    add(voceTesto("Settings", QStringLiteral("OptDrawFont"), Impostazioni().OptDrawFont, "Arial"));
-    add(voceLocale("Settings", QStringLiteral("OptDrawFontSize"), Impostazioni().OptDrawFontSize, 10.0f));
-    add(voce("Settings", QStringLiteral("OptAddNumStru"), Impostazioni().OptAddNumStru, 0));
-    add(voceTesto("Settings", QStringLiteral("OptPrintFont"), Impostazioni().OptPrintFont, "Arial"));
+    add(voce("Settings", QStringLiteral("OptAxesColor"), imp.OptAxesColor, costante(QStringLiteral("255"))));
+    add(voceTesto("Settings", QStringLiteral("OptDrawFont"), imp.OptDrawFont, "Arial"));
+    add(voceLocale("Settings", QStringLiteral("OptDrawFontSize"), imp.OptDrawFontSize, 10.0f));
+    add(voce("Settings", QStringLiteral("OptAddNumStru"), imp.OptAddNumStru, 0));
+    add(voceTesto("Settings", QStringLiteral("OptPrintFont"), imp.OptPrintFont, "Arial"));
 
     // Legal tables
     for (int i = 1; i <= 8; ++i)
         for (int j = 1; j <= 2; ++j) {
             const QString chiave = QStringLiteral("Fep%1%2").arg(i).arg(j);
-            add(voceInvariante("Fep", chiave, Impostazioni().LimitiEPiResidenziali[i][j], 0.0f));
-            add(voceInvariante("Fep2", chiave, Impostazioni().LimitiEPiAltriEdifici[i][j], 0.0f));
+            add(voceInvariante("Fep", chiave, imp.LimitiEPiResidenziali[i][j], 0.0f));
+            add(voceInvariante("Fep2", chiave, imp.LimitiEPiAltriEdifici[i][j], 0.0f));
         }
     const std::pair<const char*, std::array<float, 7>*> tabelleU[5] = {
-        {"TrasmTermStruVertOpache", &Impostazioni().TrasmTermStruVertOpache},
-        {"TrasmTermStruOrizOpache", &Impostazioni().TrasmTermStruOrizOpache},
-        {"TrasmTermStruOrizOpache2", &Impostazioni().TrasmTermStruOrizOpache2},
-        {"TrasmTermChiusure", &Impostazioni().TrasmTermChiusure},
-        {"TrasmTermVetri", &Impostazioni().TrasmTermVetri}};
+        {"TrasmTermStruVertOpache", &imp.TrasmTermStruVertOpache},
+        {"TrasmTermStruOrizOpache", &imp.TrasmTermStruOrizOpache},
+        {"TrasmTermStruOrizOpache2", &imp.TrasmTermStruOrizOpache2},
+        {"TrasmTermChiusure", &imp.TrasmTermChiusure},
+        {"TrasmTermVetri", &imp.TrasmTermVetri}};
     for (int z = 1; z <= 6; ++z)
         for (const auto& [nome, tabella] : tabelleU)
             add(voceInvariante("U", QString::fromLatin1(nome) + QChar(u'A' + z - 1), (*tabella)[z], 0.0f));
     for (int k = 0; k < 8; ++k) {
         const QString indice = QStringLiteral("%1").arg(k, 2, 10, QLatin1Char('0'));
         add(voceInvariante("EpiLim", QStringLiteral("TabellaPrestazioneEnergetica1") + indice,
-                           Impostazioni().TabellaPrestazioneEnergetica1[k], 0.0f));
+                           imp.TabellaPrestazioneEnergetica1[k], 0.0f));
         add(voceInvariante("EpiLim", QStringLiteral("TabellaPrestazioneEnergetica2") + indice,
-                           Impostazioni().TabellaPrestazioneEnergetica2[k], 0.0f));
+                           imp.TabellaPrestazioneEnergetica2[k], 0.0f));
     }
 
     // Plot options
-    add(voceLocale("Settings", QStringLiteral("OptPlotScale"), Impostazioni().OptPlotScale, 1.0f));
-    add(voceLocale("Settings", QStringLiteral("OptPlotMarginLeft"), Impostazioni().OptPlotMarginLeft, 0.0f));
-    add(voceLocale("Settings", QStringLiteral("OptPlotMarginRight"), Impostazioni().OptPlotMarginRight, 0.0f));
-    add(voceLocale("Settings", QStringLiteral("OptPlotMarginTop"), Impostazioni().OptPlotMarginTop, 0.0f));
-    add(voceLocale("Settings", QStringLiteral("OptPlotMarginBottom"), Impostazioni().OptPlotMarginBottom, 0.0f));
-    add(voce("Settings", QStringLiteral("OptPlotMode"), Impostazioni().OptPlotMode, 4));
-    add(voce("Settings", QStringLiteral("OptPlotRotation"), Impostazioni().OptPlotRotation, 0));
-    add(voce("Settings", QStringLiteral("OptPlotRendering"), Impostazioni().OptPlotRendering, 2));
-    add(voce("Settings", QStringLiteral("OptShowPlotMargins"), Impostazioni().OptShowPlotMargins, 0));
+    add(voceLocale("Settings", QStringLiteral("OptPlotScale"), imp.OptPlotScale, 1.0f));
+    add(voceLocale("Settings", QStringLiteral("OptPlotMarginLeft"), imp.OptPlotMarginLeft, 0.0f));
+    add(voceLocale("Settings", QStringLiteral("OptPlotMarginRight"), imp.OptPlotMarginRight, 0.0f));
+    add(voceLocale("Settings", QStringLiteral("OptPlotMarginTop"), imp.OptPlotMarginTop, 0.0f));
+    add(voceLocale("Settings", QStringLiteral("OptPlotMarginBottom"), imp.OptPlotMarginBottom, 0.0f));
+    add(voce("Settings", QStringLiteral("OptPlotMode"), imp.OptPlotMode, 4));
+    add(voce("Settings", QStringLiteral("OptPlotRotation"), imp.OptPlotRotation, 0));
+    add(voce("Settings", QStringLiteral("OptPlotRendering"), imp.OptPlotRendering, 2));
+    add(voce("Settings", QStringLiteral("OptShowPlotMargins"), imp.OptShowPlotMargins, 0));
     return v;
 }
 
-const std::vector<Voce>& voci()
+const Voce* trova(const std::vector<Voce>& tabella, const QString& sezione, const QString& chiave)
 {
-    static const std::vector<Voce> tabella = costruisciVoci();
-    return tabella;
-}
-
-const Voce* trova(const QString& sezione, const QString& chiave)
-{
-    for (const Voce& v : voci())
+    for (const Voce& v : tabella)
         if (v.sezione == sezione && v.chiave == chiave)
             return &v;
     return nullptr;
@@ -409,14 +403,6 @@ const Voce* trova(const QString& sezione, const QString& chiave)
 bool ePassword(const QString& sezione, const QString& chiave)
 {
     return sezione == QLatin1String("OrigineDati") && chiave == QLatin1String("PwdSQLServer");
-}
-
-// The text each key held when read (its default's text when missing), or the
-// text last written; keyed by "section/key".
-std::map<QString, QString>& letti()
-{
-    static std::map<QString, QString> m;
-    return m;
 }
 
 QString testoAttuale(const Voce& v)
@@ -439,7 +425,7 @@ QString testoAttuale(const Voce& v)
     return {};
 }
 
-// Puts the text into the key's global; false (global unchanged) when the
+// Puts the text into the key's member; false (member unchanged) when the
 // text does not convert to the key's type.
 bool applica(const Voce& v, const QString& testo)
 {
@@ -502,17 +488,17 @@ std::optional<QString> leggiTesto(const QSettings& s, const QString& percorso)
     return valore.toString();
 }
 
-void scrivi(QSettings& s, const QString& percorso, const QString& testo)
+void scrivi(ImpostazioniUtente& impostazioni, QSettings& s, const QString& percorso, const QString& testo)
 {
     s.setValue(percorso, testo);
-    letti()[percorso] = testo;
+    impostazioni.TestiLetti[percorso] = testo;
 }
 
 } // namespace
 
 std::unique_ptr<QSettings> ApriImpostazioni()
 {
-    auto s = std::make_unique<QSettings>(QStringLiteral("Orvesta"), Stato().TitoloApplicazione);
+    auto s = std::make_unique<QSettings>(QStringLiteral("Orvesta"), TitoloProgramma);
     s->sync(); // what other copies wrote since this process last looked
     return s;
 }
@@ -557,48 +543,45 @@ void CalcolaGiorniRiscaldamento(ImpostazioniUtente& impostazioni)
     }
 }
 
-void ImpostaOrePeriodiPredefinite()
+void ImpostaOrePeriodiPredefinite(ImpostazioniUtente& impostazioni)
 {
     for (int z = 1; z <= 6; ++z)
-        Impostazioni().PeriodiRiscaldamento[z][1] = DataDaSeriale(2 * z + 4);
+        impostazioni.PeriodiRiscaldamento[z][1] = DataDaSeriale(2 * z + 4);
 }
 
-void ImpostaDatePeriodiPredefinite()
+void ImpostaDatePeriodiPredefinite(ImpostazioniUtente& impostazioni)
 {
     for (int z = 1; z <= 6; ++z) {
-        Impostazioni().PeriodiRiscaldamento[z][2] = inizioPeriodo(z);
-        Impostazioni().PeriodiRiscaldamento[z][3] = finePeriodo(z);
+        impostazioni.PeriodiRiscaldamento[z][2] = inizioPeriodo(z);
+        impostazioni.PeriodiRiscaldamento[z][3] = finePeriodo(z);
     }
 }
 
-void RipristinaImpostazioniPredefinite()
+void RipristinaImpostazioniPredefinite(ImpostazioniUtente& impostazioni)
 {
-    Impostazioni() = ImpostazioniPredefinite();
-    letti().clear();
+    impostazioni = ImpostazioniPredefinite();
 }
 
-// The key table writes into the program's settings: the defaults are made
-// there and the settings are given back.
 ImpostazioniUtente ImpostazioniPredefinite()
 {
-    ImpostazioniUtente attuali = std::exchange(Impostazioni(), ImpostazioniUtente{});
-    for (const Voce& v : voci())
+    ImpostazioniUtente predefinite;
+    for (const Voce& v : voci(predefinite))
         applica(v, v.predefinito());
-    CalcolaGiorniRiscaldamento();
-    return std::exchange(Impostazioni(), std::move(attuali));
+    CalcolaGiorniRiscaldamento(predefinite);
+    return predefinite;
 }
 
-void LeggiImpostazioni()
+void LeggiImpostazioni(ImpostazioniUtente& impostazioni, const ServiziAvvio& servizi)
 {
-    letti().clear();
+    impostazioni.TestiLetti.clear();
     const auto s = ApriImpostazioni();
 
     bool dataNonValida = false;
-    for (const Voce& v : voci()) {
+    for (const Voce& v : voci(impostazioni)) {
         const QString percorso = v.percorso();
         const std::optional<QString> memorizzato = leggiTesto(*s, percorso);
         const QString testo = memorizzato.value_or(v.predefinito());
-        letti()[percorso] = testo;
+        impostazioni.TestiLetti[percorso] = testo;
         if (v.fissa)
             applica(v, v.predefinito());
         else if (!applica(v, testo)) {
@@ -608,16 +591,16 @@ void LeggiImpostazioni()
                 applica(v, v.predefinito());
         }
     }
-    Impostazioni().FileRecenti[0].clear();
+    impostazioni.FileRecenti[0].clear();
     // The password is never kept in the clear: one found there (written by an
     // earlier version) moves into the desktop's secret store and leaves the file.
-    Impostazioni().PwdSQLServer.clear();
+    impostazioni.PwdSQLServer.clear();
     const QString chiavePassword = QStringLiteral("OrigineDati/PwdSQLServer");
     if (const std::optional<QString> inChiaro = leggiTesto(*s, chiavePassword)) {
         s->remove(chiavePassword);
         s->sync();
         if (!inChiaro->isEmpty())
-            MemorizzaPasswordSqlServer(*inChiaro);
+            MemorizzaPasswordSqlServer(impostazioni, *inChiaro);
     }
 
     // The program folder, stored once.
@@ -634,64 +617,67 @@ void LeggiImpostazioni()
             return;
         g = sistema;
         if (memorizzato != g)
-            scrivi(*s, percorso, g);
+            scrivi(impostazioni, *s, percorso, g);
     };
-    identita(Impostazioni().NomeUtente, QStringLiteral("Utente/Name"), NomeUtenteSistema(), NomeAccessoSistema());
-    identita(Impostazioni().SocietaUtente, QStringLiteral("Utente/Company"), QString(), QString());
+    identita(impostazioni.NomeUtente, QStringLiteral("Utente/Name"), NomeUtenteSistema(), NomeAccessoSistema());
+    identita(impostazioni.SocietaUtente, QStringLiteral("Utente/Company"), QString(), QString());
 
-    if (dataNonValida || SerialeDaData(Impostazioni().PeriodiRiscaldamento[1][2]) == 0)
-        ImpostaDatePeriodiPredefinite();
-    CalcolaGiorniRiscaldamento();
+    if (dataNonValida || SerialeDaData(impostazioni.PeriodiRiscaldamento[1][2]) == 0)
+        ImpostaDatePeriodiPredefinite(impostazioni);
+    CalcolaGiorniRiscaldamento(impostazioni);
 
     s->sync();
-    if (Servizi().CaricaRetiniXML)
-        Servizi().CaricaRetiniXML(CartellaProgramma() + QStringLiteral("/patterns.xml"));
+    if (servizi.CaricaRetiniXML)
+        servizi.CaricaRetiniXML(CartellaProgramma() + QStringLiteral("/patterns.xml"));
     emit AvvisiDelleImpostazioni().lette();
 }
 
-void SalvaImpostazioni()
+void SalvaImpostazioni(ImpostazioniUtente& impostazioni)
 {
     emit AvvisiDelleImpostazioni().daSalvare();
-    CalcolaGiorniRiscaldamento();
+    CalcolaGiorniRiscaldamento(impostazioni);
     const auto s = ApriImpostazioni();
 
-    for (const Voce& v : voci()) {
-        if (v.scrittura == Scrittura::Finestra && Impostazioni().FinestraPrincipaleMinimizzata)
+    for (const Voce& v : voci(impostazioni)) {
+        if (v.scrittura == Scrittura::Finestra && impostazioni.FinestraPrincipaleMinimizzata)
             continue;
         const QString percorso = v.percorso();
         const QString testo = testoAttuale(v);
         bool daScrivere = !s->contains(percorso);
         if (!daScrivere && v.scrittura != Scrittura::Altrove) {
-            const auto letto = letti().find(percorso);
-            daScrivere = letto == letti().end() || letto->second != testo;
+            const auto letto = impostazioni.TestiLetti.find(percorso);
+            daScrivere = letto == impostazioni.TestiLetti.end() || letto->second != testo;
         }
         if (daScrivere)
-            scrivi(*s, percorso, testo);
+            scrivi(impostazioni, *s, percorso, testo);
     }
     // Never kept in the settings file (the secret store holds it).
     s->remove(QStringLiteral("OrigineDati/PwdSQLServer"));
     s->sync();
 }
 
-bool ScriviImpostazione(const QString& sezione, const QString& chiave, const QString& testo)
+bool ScriviImpostazione(ImpostazioniUtente& impostazioni, const QString& sezione, const QString& chiave,
+                        const QString& testo)
 {
     if (ePassword(sezione, chiave))
         return false;
     QString daScrivere = testo;
-    if (const Voce* v = trova(sezione, chiave)) {
+    const std::vector<Voce> tabella = voci(impostazioni);
+    if (const Voce* v = trova(tabella, sezione, chiave)) {
         applicaOPredefinito(*v, testo);
         daScrivere = testoAttuale(*v);
     }
     const auto s = ApriImpostazioni();
-    scrivi(*s, sezione + QLatin1Char('/') + chiave, daScrivere);
+    scrivi(impostazioni, *s, sezione + QLatin1Char('/') + chiave, daScrivere);
     s->sync();
     return true;
 }
 
-bool ScriviImpostazione(const QString& sezione, const QString& chiave)
+bool ScriviImpostazione(ImpostazioniUtente& impostazioni, const QString& sezione, const QString& chiave)
 {
-    const Voce* v = trova(sezione, chiave);
-    return v && ScriviImpostazione(sezione, chiave, testoAttuale(*v));
+    const std::vector<Voce> tabella = voci(impostazioni);
+    const Voce* v = trova(tabella, sezione, chiave);
+    return v && ScriviImpostazione(impostazioni, sezione, chiave, testoAttuale(*v));
 }
 
 } // namespace caldavia

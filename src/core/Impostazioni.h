@@ -12,20 +12,25 @@
 // only the keys whose value differs from the text read at start-up (or that
 // the store lacks), so it never reverts what another copy saved meanwhile.
 //
-// Until LeggiImpostazioni or RipristinaImpostazioniPredefinite runs, the
-// values are zero or empty; the defaults live in one table in the .cpp.
+// Until LeggiImpostazioni or RipristinaImpostazioniPredefinite runs on an
+// object, its values are zero or empty; the defaults live in one table in the
+// .cpp.
 #include <QDate>
 #include <QSettings>
 #include <QString>
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 
 namespace caldavia {
 
-// Every key's value, one member per key, named by the key. One object for
-// the program (Impostazioni()); RipristinaImpostazioniPredefinite resets it.
+struct ServiziAvvio;
+
+// Every key's value, one member per key, named by the key. The program has
+// one (Impostazioni()), which app/ hands to the code below it;
+// RipristinaImpostazioniPredefinite resets an object.
 struct ImpostazioniUtente {
     // ---- Section "Settings" -------------------------------------------------
 
@@ -177,49 +182,58 @@ struct ImpostazioniUtente {
     // followed by the index in two digits ("TabellaPrestazioneEnergetica100").
     std::array<float, 8> TabellaPrestazioneEnergetica1{};
     std::array<float, 8> TabellaPrestazioneEnergetica2{};
+
+    // Not a key: the text each key held in the store when these settings
+    // were read (its default's text when missing), or the text last written
+    // from them, by "section/key". SalvaImpostazioni compares with it.
+    std::map<QString, QString> TestiLetti;
 };
 
-// The program's settings.
+// The program's settings: the one instance, which app/ makes and hands to
+// the code below it (for app/ and the tests).
 ImpostazioniUtente& Impostazioni();
 
 // ---- Operations --------------------------------------------------------------
-// The one way to the store: QSettings("Orvesta", TitoloApplicazione).
+// The one way to the store: QSettings("Orvesta", TitoloProgramma).
 std::unique_ptr<QSettings> ApriImpostazioni();
 
-// Reads every key into its value (defaults for missing or damaged keys),
-// remembers the text read, writes "ExePath" and the user's name and company
-// when the store lacks them, loads the hatch library (the start-up service
-// CaricaRetiniXML with CartellaProgramma() + "/patterns.xml") and gives
-// notice (AvvisiDelleImpostazioni().lette()).
-void LeggiImpostazioni();
+// Reads every key into its value of `impostazioni` (defaults for missing or
+// damaged keys), remembers the text read (TestiLetti), writes "ExePath" and
+// the user's name and company when the store lacks them, loads the hatch
+// library (the start-up service CaricaRetiniXML of `servizi` with
+// CartellaProgramma() + "/patterns.xml") and gives notice
+// (AvvisiDelleImpostazioni().lette()).
+void LeggiImpostazioni(ImpostazioniUtente& impostazioni, const ServiziAvvio& servizi);
 // Gives notice first (AvvisiDelleImpostazioni().daSalvare(): the windows copy
 // their state in), then writes every key whose current text differs from the
 // text read, or that the store lacks; removes a stored SQL Server password.
-void SalvaImpostazioni();
+void SalvaImpostazioni(ImpostazioniUtente& impostazioni);
 
 // Writes one key at once (page set-up, export folders, recent files, ...).
-// For a key of the table the text also goes into its global, in the key's
-// form (a text that does not convert gives the default); other keys are
-// written as given. The remembered text is updated, so SalvaImpostazioni does
-// not write it again. The SQL Server password is refused (returns false).
-bool ScriviImpostazione(const QString& sezione, const QString& chiave, const QString& testo);
-// Writes the current value of a key's global; false for a key of no global.
-bool ScriviImpostazione(const QString& sezione, const QString& chiave);
+// For a key of the table the text also goes into its member of
+// `impostazioni`, in the key's form (a text that does not convert gives the
+// default); other keys are written as given. The remembered text is updated,
+// so SalvaImpostazioni does not write it again. The SQL Server password is
+// refused (returns false).
+bool ScriviImpostazione(ImpostazioniUtente& impostazioni, const QString& sezione, const QString& chiave,
+                        const QString& testo);
+// Writes the current value of a key's member; false for a key of no member.
+bool ScriviImpostazione(ImpostazioniUtente& impostazioni, const QString& sezione, const QString& chiave);
 
-// Every global to its default, the remembered texts forgotten. The legal and
+// Every member to its default, the remembered texts forgotten. The legal and
 // class tables become 0, as an empty store gives them.
-void RipristinaImpostazioniPredefinite();
+void RipristinaImpostazioniPredefinite(ImpostazioniUtente& impostazioni);
 // Every key at its default, as RipristinaImpostazioniPredefinite gives them,
-// in an object of its own; the program's settings stay as they are.
+// in an object of its own.
 ImpostazioniUtente ImpostazioniPredefinite();
 
 // GiorniRiscaldamento from the dates of PeriodiRiscaldamento.
-void CalcolaGiorniRiscaldamento(ImpostazioniUtente& impostazioni = Impostazioni());
+void CalcolaGiorniRiscaldamento(ImpostazioniUtente& impostazioni);
 // The default heating hours 6, 8, ... 16 of zones A..F.
-void ImpostaOrePeriodiPredefinite();
+void ImpostaOrePeriodiPredefinite(ImpostazioniUtente& impostazioni);
 // The default first and last days, the first in the current year and the last
 // in the next one (zone A 01/12 - 15/03, ..., zone F 05/10 - 23/04).
-void ImpostaDatePeriodiPredefinite();
+void ImpostaDatePeriodiPredefinite(ImpostazioniUtente& impostazioni);
 
 // The folder of the program's executable.
 QString CartellaProgramma();

@@ -15,11 +15,11 @@ namespace {
 
 QString finale(int16_t genere) { return genere == 1 ? QStringLiteral("a") : QStringLiteral("o"); }
 
-void dueBeep()
+void dueBeep(const ServiziFinestre& finestre)
 {
-    if (Finestre().Beep) {
-        Finestre().Beep();
-        Finestre().Beep();
+    if (finestre.Beep) {
+        finestre.Beep();
+        finestre.Beep();
     }
 }
 
@@ -54,53 +54,54 @@ std::optional<double> NumeroDigitato(const QString& testo)
 
 double valore_numerico(const QString& testo) { return NumeroDigitato(testo).value_or(0.0); }
 
-void SegnalaNumeroNonValido(const QString& etichetta, int16_t genere)
+void SegnalaNumeroNonValido(BarraStato& barra, const StatoApplicazione& stato, const QString& etichetta,
+                            int16_t genere)
 {
-    sbStatusBar().ImpostaTesto(1, QString());
-    MostraMessaggioStato(etichetta + QStringLiteral(" troppo bass") + finale(genere));
-    RiavviaTimerMessaggi();
+    barra.ImpostaTesto(1, QString());
+    MostraMessaggioStato(barra, stato, etichetta + QStringLiteral(" troppo bass") + finale(genere));
+    RiavviaTimerMessaggi(barra);
 }
 
-double ControllaIntervallo(double valore, double minimo, double massimo,
-                           const QString& etichetta, int16_t genere)
+double ControllaIntervallo(BarraStato& barra, const StatoApplicazione& stato, double valore, double minimo,
+                           double massimo, const QString& etichetta, int16_t genere)
 {
-    sbStatusBar().ImpostaTesto(1, QString());
+    barra.ImpostaTesto(1, QString());
     const QString e = finale(genere);
     double risultato = valore;
     if (valore <= minimo) {
         risultato = minimo;
-        MostraMessaggioStato(etichetta + QStringLiteral(" troppo bass") + e);
+        MostraMessaggioStato(barra, stato, etichetta + QStringLiteral(" troppo bass") + e);
     }
     if (valore > massimo) {
         risultato = massimo;
-        MostraMessaggioStato(etichetta + QStringLiteral(" troppo elevat") + e);
+        MostraMessaggioStato(barra, stato, etichetta + QStringLiteral(" troppo elevat") + e);
     }
-    RiavviaTimerMessaggi();
+    RiavviaTimerMessaggi(barra);
     return risultato;
 }
 
 // Values out of range are limited also while messages are suspended (the
 // checks before a save): only the beeps and the message are left out there.
-float ControllaIntervalloSingolo(double valore, double minimo, double massimo,
+float ControllaIntervalloSingolo(const ContestoNumeri& n, double valore, double minimo, double massimo,
                                  const QString& etichetta, int16_t genere)
 {
     const QString e = finale(genere);
     float risultato = float(valore);
     if (valore < minimo) {
         risultato = float(minimo);
-        if (!Stato().MessaggiSospesi) {
-            dueBeep();
-            sbStatusBar().ImpostaTesto(1, etichetta + QStringLiteral(" troppo bass") + e);
+        if (!n.stato.MessaggiSospesi) {
+            dueBeep(n.finestre);
+            n.barra.ImpostaTesto(1, etichetta + QStringLiteral(" troppo bass") + e);
         }
     }
     if (valore > massimo) {
         risultato = float(massimo);
-        if (!Stato().MessaggiSospesi) {
-            dueBeep();
-            sbStatusBar().ImpostaTesto(1, etichetta + QStringLiteral(" troppo elevat") + e);
+        if (!n.stato.MessaggiSospesi) {
+            dueBeep(n.finestre);
+            n.barra.ImpostaTesto(1, etichetta + QStringLiteral(" troppo elevat") + e);
         }
     }
-    RiavviaTimerMessaggi();
+    RiavviaTimerMessaggi(n.barra);
     return risultato;
 }
 
@@ -118,7 +119,7 @@ RegolaNumero RegolaCasella(double minimo, double massimo, const char* etichetta,
     return r;
 }
 
-double VerificaNumero(double valore, const RegolaNumero& r)
+double VerificaNumero(const ContestoNumeri& n, double valore, const RegolaNumero& r)
 {
     double v = valore;
     if (r.lettura == LetturaNumero::Singola)
@@ -128,9 +129,10 @@ double VerificaNumero(double valore, const RegolaNumero& r)
     if (r.assoluto)
         v = std::fabs(v);
     switch (r.verifica) {
-    case VerificaIntervallo::Intervallo: return ControllaIntervallo(v, r.minimo, r.massimo, r.etichetta, r.genere);
+    case VerificaIntervallo::Intervallo:
+        return ControllaIntervallo(n.barra, n.stato, v, r.minimo, r.massimo, r.etichetta, r.genere);
     case VerificaIntervallo::Singolo:
-        return double(ControllaIntervalloSingolo(v, r.minimo, r.massimo, r.etichetta, r.genere));
+        return double(ControllaIntervalloSingolo(n, v, r.minimo, r.massimo, r.etichetta, r.genere));
     case VerificaIntervallo::Nessuna: break;
     }
     return v;
@@ -141,17 +143,17 @@ QString TestoNumero(double valore, const RegolaNumero& r)
     return FormatNumero(r.percento ? valore / 100 : valore, r.maschera);
 }
 
-std::optional<double> LeggiNumero(const QString& testo, const RegolaNumero& r)
+std::optional<double> LeggiNumero(const ContestoNumeri& n, const QString& testo, const RegolaNumero& r)
 {
     const std::optional<double> letto = NumeroDigitato(testo);
     if (!letto) {
-        SegnalaNumeroNonValido(r.etichetta, r.genere);
+        SegnalaNumeroNonValido(n.barra, n.stato, r.etichetta, r.genere);
         return std::nullopt;
     }
-    return VerificaNumero(*letto, r);
+    return VerificaNumero(n, *letto, r);
 }
 
-EsitoNumero CommitNumero(const QString& testo, const RegolaNumero& r, double memorizzato,
+EsitoNumero CommitNumero(const ContestoNumeri& n, const QString& testo, const RegolaNumero& r, double memorizzato,
                          const MemorizzaNumero& memorizza, const std::optional<QString>& testoAlFuoco)
 {
     EsitoNumero esito{false, testo};
@@ -159,25 +161,25 @@ EsitoNumero CommitNumero(const QString& testo, const RegolaNumero& r, double mem
     const bool rifiutato = !letto;
     if (rifiutato && !testoAlFuoco) {
         esito.testo = TestoNumero(memorizzato, r);
-        SegnalaNumeroNonValido(r.etichetta, r.genere);
+        SegnalaNumeroNonValido(n.barra, n.stato, r.etichetta, r.genere);
         return esito;
     }
     if (rifiutato) {
         esito.testo = *testoAlFuoco;
         letto = NumeroDigitato(esito.testo);
     }
-    const double mostrato = memorizza(VerificaNumero(letto.value_or(0.0), r));
+    const double mostrato = memorizza(VerificaNumero(n, letto.value_or(0.0), r));
     esito.memorizzato = true;
     if (!r.maschera.isEmpty())
         esito.testo = TestoNumero(mostrato, r);
     if (rifiutato)
-        SegnalaNumeroNonValido(r.etichetta, r.genere);
+        SegnalaNumeroNonValido(n.barra, n.stato, r.etichetta, r.genere);
     return esito;
 }
 
-EsitoNumero CommitNumero(const QString& testo, const RegolaNumero& r, float& campo)
+EsitoNumero CommitNumero(const ContestoNumeri& n, const QString& testo, const RegolaNumero& r, float& campo)
 {
-    return CommitNumero(testo, r, campo, [&campo](double v) {
+    return CommitNumero(n, testo, r, campo, [&campo](double v) {
         campo = float(v);
         return double(campo);
     });

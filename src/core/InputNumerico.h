@@ -10,6 +10,19 @@
 
 namespace caldavia {
 
+class BarraStato;
+struct ServiziFinestre;
+struct StatoApplicazione;
+
+// Where the number entry reports: the status bar's panel 1 and its message
+// timer, the state's MessaggiSospesi (set: no message, no beep) and the
+// windows' warning sound (ServiziFinestre::Beep).
+struct ContestoNumeri {
+    BarraStato& barra;
+    const StatoApplicazione& stato;
+    const ServiziFinestre& finestre;
+};
+
 // The number typed in a field, read with the decimal and thousands
 // separators (Separatori()): 0 when the text is empty or no number. A final "%" is
 // dropped ("50%" reads 50).
@@ -25,19 +38,21 @@ std::optional<double> NumeroDigitato(const QString& testo);
 // The message of a box that refuses a text that is not a number: its range
 // message, "<etichetta> troppo basso" (ending "a" when genere is 1), in the
 // status bar, panel 1 cleared first and the message timer restarted.
-void SegnalaNumeroNonValido(const QString& etichetta, int16_t genere = 0);
+void SegnalaNumeroNonValido(BarraStato& barra, const StatoApplicazione& stato, const QString& etichetta,
+                            int16_t genere = 0);
 
 // The value limited to [minimo, massimo] with the message "<etichetta> troppo
 // basso" or "... troppo elevato" in the status bar (ending "a" when genere is
 // 1). A value equal to the minimum counts as too low. Panel 1 is cleared
 // first; the message timer is restarted in every case.
-double ControllaIntervallo(double valore, double minimo, double massimo,
-                           const QString& etichetta, int16_t genere = 0);
+double ControllaIntervallo(BarraStato& barra, const StatoApplicazione& stato, double valore, double minimo,
+                           double massimo, const QString& etichetta, int16_t genere = 0);
 
 // As above in single precision, with strict bounds (the minimum passes), two
-// beeps and the message set straight into panel 1, which is not cleared
-// first. While messages are suspended the value is still limited, silently.
-float ControllaIntervalloSingolo(double valore, double minimo, double massimo,
+// beeps (the windows' Beep) and the message set straight into panel 1, which
+// is not cleared first. While messages are suspended the value is still
+// limited, silently.
+float ControllaIntervalloSingolo(const ContestoNumeri& numeri, double valore, double minimo, double massimo,
                                  const QString& etichetta, int16_t genere = 0);
 
 // Which range check limits a box's value: none, ControllaIntervallo or
@@ -70,13 +85,13 @@ RegolaNumero RegolaCasella(double minimo, double massimo, const char* etichetta,
 
 // The value a rule lets through: taken as its reading says, absolute when
 // the rule says so, limited by its range check (with its status message).
-double VerificaNumero(double valore, const RegolaNumero& regola);
+double VerificaNumero(const ContestoNumeri& numeri, double valore, const RegolaNumero& regola);
 // The text a box shows for a value under its rule (its mask).
 QString TestoNumero(double valore, const RegolaNumero& regola);
 // An answer typed under a rule, where nothing shows it back: a text that is
 // not a number is refused with the rule's message (nothing); otherwise the
 // value VerificaNumero lets through.
-std::optional<double> LeggiNumero(const QString& testo, const RegolaNumero& regola);
+std::optional<double> LeggiNumero(const ContestoNumeri& numeri, const QString& testo, const RegolaNumero& regola);
 
 // What a box's commit did: whether the field took a value, and the text the
 // box shows now.
@@ -95,11 +110,12 @@ using MemorizzaNumero = std::function<double(double)>;
 // the focus, and that text is committed in its place before the message.
 // Otherwise the value is checked (VerificaNumero), stored through memorizza,
 // and what memorizza gives back is shown with the mask.
-EsitoNumero CommitNumero(const QString& testo, const RegolaNumero& regola, double memorizzato,
-                         const MemorizzaNumero& memorizza,
+EsitoNumero CommitNumero(const ContestoNumeri& numeri, const QString& testo, const RegolaNumero& regola,
+                         double memorizzato, const MemorizzaNumero& memorizza,
                          const std::optional<QString>& testoAlFuoco = std::nullopt);
 // The same into a single-precision field, which the box then shows.
-EsitoNumero CommitNumero(const QString& testo, const RegolaNumero& regola, float& campo);
+EsitoNumero CommitNumero(const ContestoNumeri& numeri, const QString& testo, const RegolaNumero& regola,
+                         float& campo);
 
 // Key filters of numeric fields (the KeyPress key code, changed in place; 0
 // drops the key). The point key becomes the locale's decimal separator.

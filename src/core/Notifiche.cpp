@@ -1,10 +1,9 @@
 #include "core/Notifiche.h"
 
-#include "core/DocumentoProgetto.h"
-
 namespace caldavia {
 
-AvvisiProgetto& AvvisiDelProgetto() { return DocumentoCorrente().Avvisi(); }
+// AvvisiDelProgetto() is defined beside the program's document
+// (core/DocumentoProgetto.cpp).
 
 // Made once and never destroyed: listeners may outlive the application object.
 AvvisiImpostazioni& AvvisiDelleImpostazioni()

@@ -23,7 +23,8 @@ signals:
     // A project file was opened, or the project was written, under this path.
     void aperto(const QString& percorso);
     void salvato(const QString& percorso);
-    // The project has unsaved changes (SegnaProgettoModificato).
+    // The project has unsaved changes (SegnaProgettoModificato): the save
+    // commands follow, ahead of the other listeners (CollegaComandiAlDocumento).
     void modificato();
     // An operation of the program changed the model under the views (zones
     // merged, ...): they refill from it.
@@ -35,7 +36,16 @@ signals:
     // The windows of the project's results (charts, results, certificate
     // preview) close (ChiudiFinestreProgetto).
     void finestreRisultatiChiuse();
+    // After them, with the project's totals and flags cleared: the commands
+    // go back to their state without a project (CollegaComandiAlDocumento).
+    void chiuso();
+    // A new, empty project took the place of the open one
+    // (NuovoProgettoSenzaAvviso), before the views refill (sostituito): the
+    // snap mode goes back to none (CollegaComandiAlDocumento).
+    void azzerato();
 };
+// The notices of the program's document (DocumentoCorrente().Avvisi()), for
+// app/ and the tests.
 AvvisiProgetto& AvvisiDelProgetto();
 
 // The settings (core/Impostazioni.h).
@@ -52,6 +62,10 @@ signals:
     // view ticks) into the settings.
     void daSalvare();
 };
+// The program's one channel of these notices. It holds no state, and the
+// settings it speaks of are a value that is copied (the options dialog
+// works on a copy), so that the channel cannot be theirs: LeggiImpostazioni
+// and SalvaImpostazioni reach it here.
 AvvisiImpostazioni& AvvisiDelleImpostazioni();
 
 // The archive database: rows added to a table by an operation outside its
@@ -65,6 +79,8 @@ public:
 signals:
     void righeAggiunte(const QString& tabella);
 };
+// The program's one channel of these notices (no state; the archive
+// services and windows below app/ reach it here).
 AvvisiArchivi& AvvisiDegliArchivi();
 
 // A menu entry or a toolbar button of the command registry (core/Comandi.h)

@@ -41,7 +41,8 @@ struct Progetto : ModelloProgetto, RisultatiProgetto {
     mutable EsecuzioneSulProgetto EsecuzioneCalcolo;
 };
 
-// The open project.
+// The program's open project (DocumentoCorrente().Aperto()), for app/ and
+// the tests; the code below app/ is handed the document or the project.
 Progetto& ProgettoCorrente();
 
 } // namespace caldavia

@@ -49,7 +49,7 @@ template <class Lista, class Testo> RigheRicerca RigheInUso(StatoApplicazione& s
 }
 
 template <class Lista, class Testo>
-int16_t ListaRicerca(StatoApplicazione& stato, const Lista& lista, const QString& caption, const QString& avviso,
+int16_t ListaRicerca(StatoApplicazione& stato, const ServiziFinestre& finestre, const Lista& lista, const QString& caption, const QString& avviso,
                      Testo testo)
 {
     const RigheRicerca righe = RigheInUso(stato, lista, testo);
@@ -59,7 +59,7 @@ int16_t ListaRicerca(StatoApplicazione& stato, const Lista& lista, const QString
             MessaggioAttenzione(avviso);
         return 0;
     }
-    return SlotRigaRicerca(stato, ApriRicerca(stato, caption, righe).riga);
+    return SlotRigaRicerca(stato, ApriRicerca(stato, finestre, caption, righe).riga);
 }
 
 QString Temperatura(float t) { return FormatNumero(t, QStringLiteral("##0.0")); }
@@ -209,24 +209,25 @@ SceltaRicerca ImpostaRisultatoRicerca(StatoApplicazione& stato, int riga)
     return {riga, QStringLiteral("OK")};
 }
 
-SceltaRicerca ApriRicerca(StatoApplicazione& stato, const QString& caption, const RigheRicerca& righe)
+SceltaRicerca ApriRicerca(StatoApplicazione& stato, const ServiziFinestre& finestre, const QString& caption,
+                          const RigheRicerca& righe)
 {
-    const int riga = Finestre().MostraRicerca ? Finestre().MostraRicerca(caption, righe) : 0;
+    const int riga = finestre.MostraRicerca ? finestre.MostraRicerca(caption, righe) : 0;
     return ImpostaRisultatoRicerca(stato, riga >= 1 && riga <= int(righe.size()) ? riga : 0);
 }
 
-int16_t ListaLocali(const Progetto& p, StatoApplicazione& stato)
+int16_t ListaLocali(const Progetto& p, StatoApplicazione& stato, const ServiziFinestre& finestre)
 {
-    return ListaRicerca(stato, p.Locali, QStringLiteral("Lista locali"),
+    return ListaRicerca(stato, finestre, p.Locali, QStringLiteral("Lista locali"),
                         QStringLiteral("Definire almeno una locale"), [](const Locale& l) {
                             return l.descrizione.trimmed() + QStringLiteral(": temperatura interna: ") +
                                    Temperatura(l.temperatura_interna) + QStringLiteral(" [°C]");
                         });
 }
 
-int16_t ListaLocaliTempCostante(const Progetto& p, StatoApplicazione& stato)
+int16_t ListaLocaliTempCostante(const Progetto& p, StatoApplicazione& stato, const ServiziFinestre& finestre)
 {
-    return ListaRicerca(stato, p.Locali_tcost, QStringLiteral("Lista locali a temperatura costante"),
+    return ListaRicerca(stato, finestre, p.Locali_tcost, QStringLiteral("Lista locali a temperatura costante"),
                         QStringLiteral("Definire almeno un locale a temperatura costante"),
                         [](const Locale_tcost& l) {
                             return l.note.trimmed() + QStringLiteral(" - Temp. interna: ") +
@@ -234,9 +235,9 @@ int16_t ListaLocaliTempCostante(const Progetto& p, StatoApplicazione& stato)
                         });
 }
 
-int16_t ListaStruttureDisperdenti(const Progetto& p, StatoApplicazione& stato)
+int16_t ListaStruttureDisperdenti(const Progetto& p, StatoApplicazione& stato, const ServiziFinestre& finestre)
 {
-    return ListaRicerca(stato, p.StruttureDisperdenti, QStringLiteral("Lista strutture edilizie disperdenti"),
+    return ListaRicerca(stato, finestre, p.StruttureDisperdenti, QStringLiteral("Lista strutture edilizie disperdenti"),
                         QString(), [&p](const StrutturaEdilizia& s) {
                             const QString note = s.Note.trimmed();
                             if (!note.isEmpty())
@@ -247,9 +248,9 @@ int16_t ListaStruttureDisperdenti(const Progetto& p, StatoApplicazione& stato)
                         });
 }
 
-int16_t ListaLocaliNonRiscaldati(const Progetto& p, StatoApplicazione& stato)
+int16_t ListaLocaliNonRiscaldati(const Progetto& p, StatoApplicazione& stato, const ServiziFinestre& finestre)
 {
-    return ListaRicerca(stato, p.Locali_nr, QStringLiteral("Lista locali non riscaldati"),
+    return ListaRicerca(stato, finestre, p.Locali_nr, QStringLiteral("Lista locali non riscaldati"),
                         QStringLiteral("Definire almeno una locale non riscaldato"),
                         [](const Locale_nr& l) { return l.note.trimmed(); });
 }

@@ -49,7 +49,7 @@ void RinumeraEntitaPianta(ModelloProgetto& modello, int32_t rimossa);
 
 // ---------------------------------------------------------- pick lists
 // The pick-list dialog "ricerca" (rows of code and description, shown by the
-// windows' service Finestre().MostraRicerca).
+// windows' service MostraRicerca of the ServiziFinestre given).
 // The list shown, its slots and the row chosen are in the application state
 // given (TipoElencoRicerca, ElencoSlotRicerca, RigaRicerca).
 
@@ -67,16 +67,17 @@ struct SceltaRicerca {
 // when cancelled or the row does not exist.
 SceltaRicerca ImpostaRisultatoRicerca(StatoApplicazione& stato, int riga);
 // Shows the rows through MostraRicerca and returns the answer as above.
-SceltaRicerca ApriRicerca(StatoApplicazione& stato, const QString& caption, const RigheRicerca& righe);
+SceltaRicerca ApriRicerca(StatoApplicazione& stato, const ServiziFinestre& finestre, const QString& caption,
+                          const RigheRicerca& righe);
 
 // The four pick lists. Each lists the records in use in slot order, row r
 // showing the slot of the r-th record in use and that record's text, and
 // returns the slot chosen (0 when cancelled). With no record in use it
 // shows its warning (if any) and returns 0.
-int16_t ListaLocali(const Progetto& p, StatoApplicazione& stato);
-int16_t ListaLocaliTempCostante(const Progetto& p, StatoApplicazione& stato);
-int16_t ListaStruttureDisperdenti(const Progetto& p, StatoApplicazione& stato);
-int16_t ListaLocaliNonRiscaldati(const Progetto& p, StatoApplicazione& stato);
+int16_t ListaLocali(const Progetto& p, StatoApplicazione& stato, const ServiziFinestre& finestre);
+int16_t ListaLocaliTempCostante(const Progetto& p, StatoApplicazione& stato, const ServiziFinestre& finestre);
+int16_t ListaStruttureDisperdenti(const Progetto& p, StatoApplicazione& stato, const ServiziFinestre& finestre);
+int16_t ListaLocaliNonRiscaldati(const Progetto& p, StatoApplicazione& stato, const ServiziFinestre& finestre);
 
 // ------------------------------------------------------------- copies
 // Structure type n of p into the state's SelezioneStruttura (its key unchanged): texts,

@@ -1,10 +1,8 @@
 #include "core/DocumentoProgetto.h"
 #include "core/ProgettoVuoti.h"
 
-#include "core/Comandi.h"
 #include "core/ComandiFile.h"
 #include "core/Notifiche.h"
-#include "core/StatoApplicazione.h"
 
 #include <memory>
 #include <utility>
@@ -296,9 +294,6 @@ void NuovoProgetto(DocumentoProgetto& documento)
 void NuovoProgettoSenzaAvviso(DocumentoProgetto& documento)
 {
     documento.Selezioni.ZonaCopiata = 0;
-    Comandi().Voce(QStringLiteral("menu_salva")).ImpostaAbilitata(false);
-    Comandi().Voce(QStringLiteral("menu_salvan")).ImpostaAbilitata(false);
-    Comandi().Voce(QStringLiteral("mnuFileExportQuirela")).ImpostaAbilitata(false);
     ChiudiFinestreProgetto(documento);
 
     // The whole project anew: model, results, plan, name and flags.
@@ -312,22 +307,15 @@ void NuovoProgettoSenzaAvviso(DocumentoProgetto& documento)
     documento.Selezioni.StrutturaDisperdenteCorrente = 1;
     documento.Selezioni.PonteDisperdenteCorrente = 1;
 
-    Stato().ModalitaSnap = 0;
-    Comandi().Voce(QStringLiteral("mnuDisegnoSnapNessuno")).ImpostaSpuntata(true);
-    for (const char* voce : {"mnuDisegnoSnapCentro", "mnuDisegnoSnapMedio", "mnuDisegnoSnapInter",
-                             "mnuDisegnoSnapPerp", "mnuDisegnoSnapFine"})
-        Comandi().Voce(QString::fromLatin1(voce)).ImpostaSpuntata(false);
-    // The plan's show switches (grid, axes, origin, limits) stay as they are:
-    // they last the run, and a project file that holds them sets them.
+    // The snap mode goes back to none. The plan's show switches (grid, axes,
+    // origin, limits) stay as they are: they last the run, and a project file
+    // that holds them sets them.
+    emit documento.Avvisi().azzerato();
 }
 
 void SegnaProgettoModificato(DocumentoProgetto& documento)
 {
-    Progetto& p = documento.Aperto();
-    p.ProgettoModificato = true;
-    Comandi().Voce(QStringLiteral("menu_salva")).ImpostaAbilitata(!p.ProgettoMaiSalvato);
-    Comandi().Voce(QStringLiteral("menu_salvan")).ImpostaAbilitata(true);
-    Comandi().Voce(QStringLiteral("mnuFileExportQuirela")).ImpostaAbilitata(true);
+    documento.Aperto().ProgettoModificato = true;
     emit documento.Avvisi().modificato();
 }
 

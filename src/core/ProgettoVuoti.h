@@ -42,15 +42,18 @@ void SvuotaRete(ModelloProgetto& modello);
 // never saved), after closing the result windows (ChiudiFinestreProgetto);
 // then gives notice (the document's Avvisi().sostituito()), and the project
 // is unmodified whatever its listeners did. The zone copied for a paste is
-// forgotten; the current zone, structure and bridge become slot 1.
+// forgotten; the current zone, structure and bridge become slot 1. Before
+// the notice sostituito the document says azzerato (the snap mode goes back
+// to none).
 void NuovoProgetto(DocumentoProgetto& documento);
-// The same without the notice, for an opening that fills the new project
-// before it tells the windows.
+// The same without the notice sostituito, for an opening that fills the new
+// project before it tells the windows.
 void NuovoProgettoSenzaAvviso(DocumentoProgetto& documento);
 
-// The project has unsaved changes: ProgettoModificato := true, "Salva"
-// enabled only for a project saved before, "Salva con nome" and the export
-// for Quirela Professional enabled; notice given (the document's Avvisi().modificato()).
+// The project has unsaved changes: ProgettoModificato := true; notice given
+// (the document's Avvisi().modificato()), on which the commands connected to
+// the document (CollegaComandiAlDocumento) enable "Salva" only for a project
+// saved before, "Salva con nome" and the export for Quirela Professional.
 void SegnaProgettoModificato(DocumentoProgetto& documento);
 
 } // namespace caldavia

@@ -42,7 +42,7 @@ public:
     }
 
 private:
-    static QString servizio() { return QStringLiteral("Orvesta/") + Stato().TitoloApplicazione; }
+    static QString servizio() { return QStringLiteral("Orvesta/") + TitoloProgramma; }
 
     static Esito esegui(QKeychain::Job& job, QString* errore)
     {
@@ -155,23 +155,23 @@ QString ChiavePasswordSqlServer(const QString& server, const QString& utente)
     return QStringLiteral("SQLServer/%1/%2").arg(server.trimmed(), utente.trimmed());
 }
 
-bool LeggiPasswordSqlServer()
+bool LeggiPasswordSqlServer(ImpostazioniUtente& impostazioni)
 {
-    if (!Impostazioni().PwdSQLServer.isEmpty())
+    if (!impostazioni.PwdSQLServer.isEmpty())
         return true;
     QString valore;
-    if (Segreti().Leggi(ChiavePasswordSqlServer(Impostazioni().ServerSQL, Impostazioni().UserSQLServer), valore,
+    if (Segreti().Leggi(ChiavePasswordSqlServer(impostazioni.ServerSQL, impostazioni.UserSQLServer), valore,
                         nullptr) != ArchivioSegreti::Esito::Ok)
         return false;
-    Impostazioni().PwdSQLServer = valore;
+    impostazioni.PwdSQLServer = valore;
     return !valore.isEmpty();
 }
 
-void MemorizzaPasswordSqlServer(const QString& password)
+void MemorizzaPasswordSqlServer(ImpostazioniUtente& impostazioni, const QString& password)
 {
-    Impostazioni().PwdSQLServer = password;
+    impostazioni.PwdSQLServer = password;
     QString errore;
-    if (Segreti().Scrivi(ChiavePasswordSqlServer(Impostazioni().ServerSQL, Impostazioni().UserSQLServer), password,
+    if (Segreti().Scrivi(ChiavePasswordSqlServer(impostazioni.ServerSQL, impostazioni.UserSQLServer), password,
                          &errore) == ArchivioSegreti::Esito::Ok)
         return;
     if (avvisoDato())

@@ -9,6 +9,8 @@
 
 namespace caldavia {
 
+struct ImpostazioniUtente;
+
 class ArchivioSegreti {
 public:
     enum class Esito {
@@ -22,10 +24,12 @@ public:
     virtual Esito Cancella(const QString& chiave, QString* errore) = 0;
 };
 
-// The store in use: the desktop's, unless a test put another in its place.
+// The store in use: the desktop's, unless a test put another in its place
+// (SostituisciSegreti). One per desktop session, as the store itself: the
+// code reaches it here rather than being handed it.
 ArchivioSegreti& Segreti();
 
-// The desktop's store, under the service "Orvesta/<application title>".
+// The desktop's store, under the service "Orvesta/" + TitoloProgramma.
 std::unique_ptr<ArchivioSegreti> SegretiDelDesktop();
 
 // A store held in memory, for tests; `disponibile` false makes it answer as
@@ -55,12 +59,12 @@ private:
 
 // The key of the password of a server and user.
 QString ChiavePasswordSqlServer(const QString& server, const QString& utente);
-// PwdSQLServer from the store, for ServerSQL and UserSQLServer, when the run
-// holds none yet. False when there is none to be had.
-bool LeggiPasswordSqlServer();
-// Sets PwdSQLServer and keeps it in the store for ServerSQL and UserSQLServer.
-// Where no store answers the password stays for the run only, and the user is
-// told so once per run.
-void MemorizzaPasswordSqlServer(const QString& password);
+// PwdSQLServer of the settings from the store, for their ServerSQL and
+// UserSQLServer, when they hold none yet. False when there is none to be had.
+bool LeggiPasswordSqlServer(ImpostazioniUtente& impostazioni);
+// Sets PwdSQLServer of the settings and keeps it in the store for their
+// ServerSQL and UserSQLServer. Where no store answers the password stays for
+// the run only, and the user is told so once per run.
+void MemorizzaPasswordSqlServer(ImpostazioniUtente& impostazioni, const QString& password);
 
 } // namespace caldavia

@@ -109,7 +109,8 @@ struct ServiziFinestre {
     std::function<bool()> EditorMostraPianta;
 };
 
-// The services of the windows that are open.
+// The services of the windows that are open: the program's one set, which
+// app/ makes and hands to the code below it (for app/ and the tests).
 ServiziFinestre& Finestre();
 
 } // namespace caldavia

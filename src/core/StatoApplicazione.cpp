@@ -20,6 +20,13 @@ std::unique_ptr<QTemporaryDir>& cartella()
     static std::unique_ptr<QTemporaryDir> dir;
     return dir;
 }
+// The path of the process's temporary folder as InizializzaDatiApplicazione
+// last gave it ("" before).
+QString& percorsoCartella()
+{
+    static QString percorso;
+    return percorso;
+}
 } // namespace
 
 StatoApplicazione& Stato()
@@ -28,9 +35,9 @@ StatoApplicazione& Stato()
     return stato;
 }
 
-void AzzeraStato()
+void AzzeraStato(StatoApplicazione& stato)
 {
-    Stato() = StatoApplicazione{};
+    stato = StatoApplicazione{};
 }
 
 QString NomeMese(int mese)
@@ -40,26 +47,26 @@ QString NomeMese(int mese)
     return mese >= 1 && mese <= 12 ? QString::fromLatin1(mesi[mese - 1]) : QString();
 }
 
-void InizializzaVariabili(Progetto& p)
+void InizializzaVariabili(StatoApplicazione& stato, Progetto& p)
 {
-    InizializzaVariabili();
+    InizializzaVariabili(stato);
     p.NomeProgetto = QStringLiteral("(senza nome)");
     p.ProgettoModificato = false;
     p.ProgettoMaiSalvato = true;
 }
 
-void InizializzaVariabili()
+void InizializzaVariabili(StatoApplicazione& stato)
 {
-    Stato().PiGreco = float(4.0 * std::atan(1.0));
-    Stato().ProgettoAperto = false;
+    stato.PiGreco = float(4.0 * std::atan(1.0));
+    stato.ProgettoAperto = false;
     static const int16_t giorni[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     for (int m = 1; m <= 12; ++m) {
-        Stato().NomiMesi[m] = NomeMese(m);
-        Stato().GiorniMese[m] = giorni[m - 1];
+        stato.NomiMesi[m] = NomeMese(m);
+        stato.GiorniMese[m] = giorni[m - 1];
     }
-    Stato().GraficiAperto = Stato().DispersioniAperto = Stato().AnteprimaReport = Stato().AnteprimaReportCert = false;
+    stato.GraficiAperto = stato.DispersioniAperto = stato.AnteprimaReport = stato.AnteprimaReportCert = false;
 
-    for (auto& riga : Stato().CoefficientiVento)
+    for (auto& riga : stato.CoefficientiVento)
         for (float& c : riga)
             c = 0.0f;
     const float righe[4][4] = {{0.0f, 0.0f, 0.015f, 0.025f},
@@ -68,7 +75,7 @@ void InizializzaVariabili()
                                {0.979f, 0.594f, 0.092f, 0.919f}};
     for (int i = 1; i <= 4; ++i)
         for (int j = 1; j <= 4; ++j)
-            Stato().CoefficientiVento[i][j] = righe[i - 1][j - 1];
+            stato.CoefficientiVento[i][j] = righe[i - 1][j - 1];
 }
 
 void ImpostaSeparatoriDecimali()
@@ -80,21 +87,21 @@ void ImpostaSeparatoriDecimali()
     Separatori().migliaia = mig.isEmpty() ? QLatin1Char('.') : mig.at(0);
 }
 
-void InizializzaDatiApplicazione()
+void InizializzaDatiApplicazione(StatoApplicazione& stato)
 {
-    Stato().SistemaOperativoSupportato = true;
-    Stato().NumeroVersione = float(
+    stato.SistemaOperativoSupportato = true;
+    stato.NumeroVersione = float(
         LeggiNumeroIniziale(QString::asprintf("%03d.%02d", VersioneMaggiore, VersioneMinore)));
     if (!cartella()) {
         const QString base = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
         QDir().mkpath(base);
         cartella() = std::make_unique<QTemporaryDir>(base + QStringLiteral("/caldavia-XXXXXX"));
     }
-    Stato().CartellaTemporanea = cartella()->isValid() ? QDir::cleanPath(cartella()->path())
-                                               : QDir::cleanPath(QDir::tempPath());
+    percorsoCartella() = cartella()->isValid() ? QDir::cleanPath(cartella()->path()) : QDir::cleanPath(QDir::tempPath());
+    stato.CartellaTemporanea = percorsoCartella();
 }
 
-QString FileTemporaneo(const QString& nome) { return Stato().CartellaTemporanea + QLatin1Char('/') + nome; }
+QString FileTemporaneo(const QString& nome) { return percorsoCartella() + QLatin1Char('/') + nome; }
 
 void RimuoviCartellaTemporanea()
 {

@@ -22,8 +22,8 @@ inline constexpr float PiGrecoProgramma = float(M_PI);
 // The name of month 1..12 in lower case ("gennaio"); "" outside.
 QString NomeMese(int mese);
 
-// The state shared by the windows of every subsystem, one object for the
-// program (Stato()); AzzeraStato() puts it back to its start values.
+// The state shared by the windows of every subsystem; AzzeraStato() puts an
+// object back to its start values.
 struct StatoApplicazione {
     // (The selections on the project are its document's:
     // core/DocumentoProgetto.h; a dialog's answer is its opener's return value.)
@@ -136,22 +136,28 @@ struct StatoApplicazione {
     bool OrdinamentoDiscendenteSelezione = false;
 };
 
+// The program's state: the one instance, which app/ makes and hands to the
+// code below it (for app/ and the tests).
 StatoApplicazione& Stato();
 // The whole state to its start values, as before InizializzaVariabili.
-void AzzeraStato();
+void AzzeraStato(StatoApplicazione& stato);
 
 // Start values of the shared state (PiGreco, month names and days, window
 // flags, wind coefficients). Menu enabling and the saturation-pressure table
 // are called by the start-up sequence around it.
-void InizializzaVariabili();
+void InizializzaVariabili(StatoApplicazione& stato);
 // The same, and the project untitled, not modified and never saved.
-void InizializzaVariabili(Progetto& p);
+void InizializzaVariabili(StatoApplicazione& stato, Progetto& p);
 // The decimal and thousands separators (platform's Separatori()) from the
 // user's locale.
 void ImpostaSeparatoriDecimali();
-// SistemaOperativoSupportato, NumeroVersione and CartellaTemporanea.
-void InizializzaDatiApplicazione();
-// Full path of a temporary file of this process: CartellaTemporanea + "/" + name.
+// SistemaOperativoSupportato, NumeroVersione and CartellaTemporanea; the
+// process's temporary folder is made at the first call.
+void InizializzaDatiApplicazione(StatoApplicazione& stato);
+// Full path of a temporary file of this process: its temporary folder (the
+// CartellaTemporanea that InizializzaDatiApplicazione gave) + "/" + name. The
+// folder is the process's, not a state's: one per running copy of the
+// program, so that copies never share a file, removed at exit.
 QString FileTemporaneo(const QString& nome);
 // Removes the per-process temporary folder and what it holds.
 void RimuoviCartellaTemporanea();

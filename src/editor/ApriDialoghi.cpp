@@ -10,6 +10,7 @@
 #include "core/Progetto.h"
 #include "core/ProgettoOperazioni.h"
 #include "core/ProgettoVuoti.h"
+#include "core/ServiziFinestre.h"
 #include "core/StatoApplicazione.h"
 #include "editor/PorteEditor.h"
 #include "editor/dialoghi/DialoghiApporti.h"
@@ -84,7 +85,7 @@ std::optional<QString> ApriFattoreBu(const ContestoDialoghiEditor& contesto, int
     locale.in_uso = QStringLiteral("S");
     QString cella;
     if (d.TipoCalcoloBu == 1) {
-        locale.bu = float(ControllaIntervallo(assoluto(r), 0, 1, QStringLiteral("Fattore di correzione")));
+        locale.bu = float(ControllaIntervallo(sbStatusBar(), Stato(), assoluto(r), 0, 1, QStringLiteral("Fattore di correzione")));
         locale.tipo_calcolo = 1;
         cella = FormatNumero(locale.bu, QStringLiteral("####0.00"));
     } else {
@@ -107,11 +108,11 @@ std::optional<QString> ricambi(const ContestoDialoghiEditor& contesto, int16_t n
     ZonaTermica& z = p.ZoneTermiche[size_t(n)];
     Locale& l = p.Locali[size_t(n)];
     if (zona && !(z.volume > 0)) {
-        MostraMessaggioStato(QStringLiteral("Inserire il volume della zona termica"));
+        MostraMessaggioStato(sbStatusBar(), Stato(), QStringLiteral("Inserire il volume della zona termica"));
         return std::nullopt;
     }
     if (!zona && !(l.volume > 0)) {
-        MostraMessaggioStato(QStringLiteral("Inserire il volume del locale"));
+        MostraMessaggioStato(sbStatusBar(), Stato(), QStringLiteral("Inserire il volume del locale"));
         return std::nullopt;
     }
     QString cornice = (zona ? QStringLiteral("Zona termica n. ") : QStringLiteral("Locale n. ")) + QString::number(n);
@@ -123,7 +124,7 @@ std::optional<QString> ricambi(const ContestoDialoghiEditor& contesto, int16_t n
     const QString r = EseguiDialogo(d);
     if (r.isEmpty())
         return std::nullopt;
-    const float v = ControllaIntervalloSingolo(assoluto(r), 0, 10, QStringLiteral("Numero dei ricambi d'aria con l'esterno"));
+    const float v = ControllaIntervalloSingolo({sbStatusBar(), Stato(), Finestre()}, assoluto(r), 0, 10, QStringLiteral("Numero dei ricambi d'aria con l'esterno"));
     z = d.Zona;
     l = d.Locale;
     (zona ? z.numero_ricambi_aria : l.ricambi_aria) = v;
@@ -164,7 +165,7 @@ std::optional<QString> ApriCapacitaTermica(const ContestoDialoghiEditor& contest
         z.capacita_termica = -1000;
         cella = r;
     } else {
-        z.capacita_termica = float(ControllaIntervallo(assoluto(r), 0, 300,
+        z.capacita_termica = float(ControllaIntervallo(sbStatusBar(), Stato(), assoluto(r), 0, 300,
                                                        QStringLiteral("Capacità termica vulumica della zona termica"), 1));
         cella = FormatNumero(z.capacita_termica, QStringLiteral("#####0.0"));
     }
@@ -190,7 +191,7 @@ std::optional<QString> ApriRadiatore(const ContestoDialoghiEditor& contesto, int
         return QString();
     }
     l.ElementoDiRadiatore = d.Locale.ElementoDiRadiatore;
-    l.potenza_elemento = float(ControllaIntervallo(assoluto(r), -0.00001, 100000,
+    l.potenza_elemento = float(ControllaIntervallo(sbStatusBar(), Stato(), assoluto(r), -0.00001, 100000,
                                                    QStringLiteral("Potenza dell'elelemento radiante")));
     SegnaProgettoModificato(doc);
     return FormatNumero(l.potenza_elemento, QStringLiteral("###,###,##0"));
@@ -207,11 +208,11 @@ std::optional<QString> ApriApporti(const ContestoDialoghiEditor& contesto, int16
     StrutturaEdilizia& s = p.StruttureDisperdenti[size_t(j)];
     const QString e = s.esposizione.trimmed();
     if (e == QLatin1String("NS") || e.isEmpty() || e.at(0) == QChar(0)) {
-        MostraMessaggioStato(QStringLiteral("La struttura non ha radiazione solare incidente"));
+        MostraMessaggioStato(sbStatusBar(), Stato(), QStringLiteral("La struttura non ha radiazione solare incidente"));
         return std::nullopt;
     }
     if (!(s.superficie > 0)) {
-        MostraMessaggioStato(QStringLiteral("La struttura ha superficie nulla"));
+        MostraMessaggioStato(sbStatusBar(), Stato(), QStringLiteral("La struttura ha superficie nulla"));
         return std::nullopt;
     }
     StrutturaEdilizia copia = s;
@@ -237,7 +238,7 @@ std::optional<QString> ApriApporti(const ContestoDialoghiEditor& contesto, int16
     if (r.isEmpty())
         return std::nullopt;
     s = d.Struttura;
-    s.areaeq = float(ControllaIntervallo(assoluto(r), -1, s.superficie, QStringLiteral("Area equivalente della struttura"), 1));
+    s.areaeq = float(ControllaIntervallo(sbStatusBar(), Stato(), assoluto(r), -1, s.superficie, QStringLiteral("Area equivalente della struttura"), 1));
     SegnaProgettoModificato(doc);
     return FormatNumero(s.areaeq, s.areaeq >= 10000 ? QStringLiteral("#####0") : QStringLiteral("####0.0"));
 }
@@ -252,11 +253,11 @@ std::optional<QString> ApriFattorePT(const ContestoDialoghiEditor& contesto, int
     const bool opaca = SlotValido(s.struttura_tipo, MaxStruttureTipo) &&
                        p.StruttureEdilizieTipo[size_t(s.struttura_tipo)].tipos == QLatin1String("O");
     if (!opaca) {
-        MostraMessaggioStato(QStringLiteral("La struttura deve essere di tipo opaco"));
+        MostraMessaggioStato(sbStatusBar(), Stato(), QStringLiteral("La struttura deve essere di tipo opaco"));
         return std::nullopt;
     }
     if (!(s.superficie > 0)) {
-        MostraMessaggioStato(QStringLiteral("La struttura ha superficie nulla"));
+        MostraMessaggioStato(sbStatusBar(), Stato(), QStringLiteral("La struttura ha superficie nulla"));
         return std::nullopt;
     }
     DialogoFattorePT d(TestoNumeroLocale(s.Fpt));
@@ -264,7 +265,7 @@ std::optional<QString> ApriFattorePT(const ContestoDialoghiEditor& contesto, int
     if (r.isEmpty())
         return std::nullopt;
     SegnaProgettoModificato(doc);
-    s.Fpt = float(ControllaIntervallo(assoluto(r), -0.001, 100, QStringLiteral("Fattore correttivo per i ponti termici")));
+    s.Fpt = float(ControllaIntervallo(sbStatusBar(), Stato(), assoluto(r), -0.001, 100, QStringLiteral("Fattore correttivo per i ponti termici")));
     return FormatNumero(s.Fpt, QStringLiteral("####0"));
 }
 
@@ -358,7 +359,7 @@ std::optional<QString> ApriCodiceStruttura(const ContestoDialoghiEditor& contest
         r = r.mid(1);
     const int n = int(std::trunc(assoluto(r)));
     if (!SlotValido(n, MaxStruttureTipo) || !InUso(p.StruttureEdilizieTipo[size_t(n)].in_uso)) {
-        MostraMessaggioStato(QStringLiteral("Numero struttura edilizia ") + QString::number(n) +
+        MostraMessaggioStato(sbStatusBar(), stato, QStringLiteral("Numero struttura edilizia ") + QString::number(n) +
                              (SlotValido(n, MaxStruttureTipo) ? QStringLiteral(" inesistente")
                                                               : QStringLiteral(" non valido")));
         return std::nullopt;
@@ -397,12 +398,12 @@ std::optional<QString> ApriQuantitaInfisso(const ContestoDialoghiEditor& contest
                              "Perimetro del pannello [m]"};
     DialogoInboxs box(FormatNumero(*ValoreInfisso(dati), QStringLiteral("##########0.0##")),
                       QString::fromUtf8(prompt[quantita]), DialogoInboxs::ImmagineSquadra);
-    box.MostraCalcola(dati);
+    box.MostraCalcola({sbStatusBar(), Stato(), Finestre()}, dati);
     const QString r = EseguiDialogo(box);
     if (r.isEmpty())
         return std::nullopt;
     dati = box.Infisso;
-    const float v = float(ControllaIntervallo(assoluto(r), -0.001, 100000, QString::fromUtf8(prompt[quantita])));
+    const float v = float(ControllaIntervallo(sbStatusBar(), Stato(), assoluto(r), -0.001, 100000, QString::fromUtf8(prompt[quantita])));
     float* valori[5] = {&dati.AreaVetro, &dati.AreaTelaio, &dati.PerimetroVetro, &dati.AreaPannello,
                         &dati.PerimetroPannello};
     *valori[quantita] = v;
@@ -425,7 +426,7 @@ std::optional<QString> ApriVetrate(const ContestoDialoghiEditor& contesto, int16
     if (r.isEmpty())
         return std::nullopt;
     s.trasmittanza_vetrata =
-        float(ControllaIntervallo(assoluto(r), -0.001, 1000, QStringLiteral("Trasmittanza della parte vetrata")));
+        float(ControllaIntervallo(sbStatusBar(), Stato(), assoluto(r), -0.001, 1000, QStringLiteral("Trasmittanza della parte vetrata")));
     s.tipo_vetrata = d.Indici.IndiceTipoVetrata;
     s.tipo_emiss = d.Indici.IndiceTipoEmissivita;
     s.tipo_dimensioni = d.Indici.IndiceTipoDimensioni;
@@ -445,7 +446,7 @@ std::optional<QString> ApriTelai(const ContestoDialoghiEditor& contesto, int16_t
     const QString r = EseguiDialogo(d);
     if (r.isEmpty())
         return std::nullopt;
-    s.trasm_telaio = float(ControllaIntervallo(assoluto(r), -0.001, 1000, QStringLiteral("Conducibilità del telaio")));
+    s.trasm_telaio = float(ControllaIntervallo(sbStatusBar(), Stato(), assoluto(r), -0.001, 1000, QStringLiteral("Conducibilità del telaio")));
     s.tipo_telaio = d.IndiceTipoTelaio;
     AggiornaStrutturaTipo(doc.Aperto(), t);
     SegnaProgettoModificato(doc);
@@ -462,7 +463,7 @@ std::optional<QString> ApriTrasmLineare(const ContestoDialoghiEditor& contesto, 
     const QString r = EseguiDialogo(d);
     if (r.isEmpty())
         return std::nullopt;
-    s.trasm_lineica = float(ControllaIntervallo(assoluto(r), -0.001, 100, QStringLiteral("Trasmittanza lineare")));
+    s.trasm_lineica = float(ControllaIntervallo(sbStatusBar(), Stato(), assoluto(r), -0.001, 100, QStringLiteral("Trasmittanza lineare")));
     AggiornaStrutturaTipo(doc.Aperto(), t);
     SegnaProgettoModificato(doc);
     return FormatNumero(s.trasm_lineica, QStringLiteral("#0.000"));
@@ -517,7 +518,7 @@ std::optional<QString> ApriEmissione(const ContestoDialoghiEditor& contesto, int
     z = d.Zona;
     SegnaProgettoModificato(doc);
     if (z.tipo_rendimento_emissione == 1) {
-        z.rendimento_emissione = float(ControllaIntervallo(z.rendimento_emissione, -0.0001, 1,
+        z.rendimento_emissione = float(ControllaIntervallo(sbStatusBar(), Stato(), z.rendimento_emissione, -0.0001, 1,
                                                            QStringLiteral("Rendimento di emissione della zona termica")));
         return FormatNumero(z.rendimento_emissione, QStringLiteral("#####0.000"));
     }
@@ -544,7 +545,7 @@ std::optional<QString> ApriRegolazione(const ContestoDialoghiEditor& contesto, i
         z.etac = d.RendimentoRegolazioneCorrente;
         return r;
     }
-    z.etac = ControllaIntervalloSingolo(assoluto(r), 0.5, 1, QStringLiteral("Rendimento di regolazione"));
+    z.etac = ControllaIntervalloSingolo({sbStatusBar(), Stato(), Finestre()}, assoluto(r), 0.5, 1, QStringLiteral("Rendimento di regolazione"));
     return FormatNumero(z.etac, QStringLiteral("0.000"));
 }
 
@@ -685,7 +686,7 @@ int16_t RicercaStrutturaProgetto(const ContestoDialoghiEditor& contesto, int16_t
         righe.emplace_back(QStringLiteral("S") + FormatNumero(k, QStringLiteral("####0")), s.descrizione.trimmed());
     }
     const SceltaRicerca scelta =
-        ApriRicerca(stato, vetrata == 0 ? QStringLiteral("Lista strutture edilizie opache di progetto")
+        ApriRicerca(stato, Finestre(), vetrata == 0 ? QStringLiteral("Lista strutture edilizie opache di progetto")
                                           : QStringLiteral("Lista strutture edilizie vetrate di progetto"),
                     righe);
     return scelta.risposta.isEmpty() ? int16_t(0) : SlotRigaRicerca(stato, scelta.riga);

@@ -6,6 +6,7 @@
 #include "core/Progetto.h"
 #include "core/ProgettoOperazioni.h"
 #include "core/ProgettoVuoti.h"
+#include "core/ServiziFinestre.h"
 #include "core/StatoApplicazione.h"
 #include "editor/ListeDisperdenti.h"
 #include "editor/LogicaCatalogoStrutture.h"
@@ -357,7 +358,7 @@ void LogicaCatalogoStrutture::Toolbar2_ButtonClick(const QString& chiave)
 void LogicaCatalogoStrutture::Label3_MouseDown(int pulsante)
 {
     if (pulsante == 1)
-        MostraMessaggioStato(QStringLiteral("Campo non editabile"));
+        MostraMessaggioStato(sbStatusBar(), stato_, QStringLiteral("Campo non editabile"));
 }
 
 void LogicaCatalogoStrutture::NuovaStrutturaEdilizia()
@@ -424,7 +425,7 @@ void LogicaCatalogoStrutture::VSFlexGrid33_MouseDown(const EventoMouseGriglia& e
         return;
     StrutturaEdiliziaTipo& t = P().StruttureEdilizieTipo[size_t(StrutturaSelezionata)];
     if (t.nserr == 2) {
-        MostraMessaggioStato(QStringLiteral("Griglia non editabile"));
+        MostraMessaggioStato(sbStatusBar(), stato_, QStringLiteral("Griglia non editabile"));
         return;
     }
     QString risposta;
@@ -507,7 +508,7 @@ void LogicaCatalogoStrutture::VSFlexGrid33_MouseDown(const EventoMouseGriglia& e
         }
         // An answer that is not a number is refused: the window keeps its value.
         const RegolaNumero regola{minimo, massimo, QString::fromUtf8(etichetta), genere, QString(), true};
-        letto = risposta.isEmpty() ? std::nullopt : LeggiNumero(risposta, regola);
+        letto = risposta.isEmpty() ? std::nullopt : LeggiNumero({sbStatusBar(), stato_, Finestre()}, risposta, regola);
         if (letto) {
             const float v = float(*letto);
             CelleGriglia& g = *Griglia(QStringLiteral("VSFlexGrid33"));

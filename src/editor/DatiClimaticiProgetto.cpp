@@ -161,7 +161,7 @@ bool InserisciDaticliArchivio(Progetto& p, const ContestoArchivioEditor& contest
         return false;
     }
     emit contesto.avvisi.righeAggiunte(MappaDatiClimatici().tabella);
-    MostraMessaggioStato(QStringLiteral("Dati climatici inseriti in archivio"));
+    MostraMessaggioStato(contesto.barra, contesto.stato, QStringLiteral("Dati climatici inseriti in archivio"));
     return true;
 }
 

@@ -1,9 +1,13 @@
 // The window's picture commands: loading a picture from a file, pasting the
 // clipboard's and deleting one, on the picture of the page in view; the
 // right-button releases of the picture boxes and their resizes.
+#include "core/BarraStato.h"
+#include "core/DocumentoProgetto.h"
 #include "core/Immagini.h"
+#include "core/Impostazioni.h"
 #include "core/Progetto.h"
 #include "core/ProgettoVuoti.h"
+#include "core/ServiziFinestre.h"
 #include "editor/LogicaProgetto.h"
 #include "editor/PorteEditor.h"
 #include "editor/TestiEditor.h"
@@ -104,7 +108,7 @@ void LogicaProgetto::Funzioni(const QString& chiave)
     // The section is drawn, never loaded: only its deletion is offered.
     const bool caricabile = bersaglio != BersaglioImmagine::SchemaStruttura;
     if (chiave == QLatin1String("image")) {
-        const QImage immagine = ScegliImmagine();
+        const QImage immagine = ScegliImmagine(Impostazioni(), sbStatusBar(), {stato_, Finestre(), doc_.Aperto()});
         if (!immagine.isNull() && caricabile)
             ImpostaImmagineBersaglio(bersaglio, immagine);
         SegnaProgettoModificato(doc_);

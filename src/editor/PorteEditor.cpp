@@ -1,9 +1,11 @@
+#include "core/BarraStato.h"
 #include "core/DocumentoProgetto.h"
 #include "editor/PorteEditor.h"
 
 #include "core/InputNumerico.h"
 #include "core/Progetto.h"
 #include "core/ProgettoVuoti.h"
+#include "core/ServiziFinestre.h"
 #include "core/StatoApplicazione.h"
 #include "editor/dialoghi/DialoghiApporti.h"
 #include "editor/dialoghi/DialoghiCaselle.h"
@@ -51,7 +53,7 @@ QString ChiediInboxs(const ContestoDialoghiEditor& contesto, RichiestaInboxs ric
         dati.PerimetroVetro = v[3];
         dati.PerimetroPannello = v[4];
         dati.TipoValore = richiesta.codiceInfisso;
-        d.MostraCalcola(dati);
+        d.MostraCalcola({sbStatusBar(), Stato(), Finestre()}, dati);
     }
     const QString risposta = EseguiDialogo(d);
     if (richiesta.calcola && richiesta.datiInfisso && !risposta.isEmpty()) {

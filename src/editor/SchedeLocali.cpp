@@ -130,7 +130,7 @@ void LogicaZoneLocali::ClickRiscaldati(int n, int riga, const EventoMouseGriglia
         const std::optional<double> letto = NumeroDigitato(risposta);
         const double t = letto.value_or(0.0);
         if (!letto || t < 10 || t > 50) {
-            MostraMessaggioStato(QStringLiteral("Temperatura non valida"));
+            MostraMessaggioStato(sbStatusBar(), stato_, QStringLiteral("Temperatura non valida"));
             return;
         }
         cella(11, FormatNumero(t, QStringLiteral("#0.0")));
@@ -177,7 +177,7 @@ void LogicaZoneLocali::ClickRiscaldati(int n, int riga, const EventoMouseGriglia
     }
     case 15: {
         if (!(l.volume > 0)) {
-            MostraMessaggioStato(QStringLiteral("Inserire il volume del locale"));
+            MostraMessaggioStato(sbStatusBar(), stato_, QStringLiteral("Inserire il volume del locale"));
             return;
         }
         const QString corrente = TestoValore(l.ricambi_aria);
@@ -281,7 +281,7 @@ void LogicaZoneLocali::ClickTemperaturaCostante(int riga)
         const std::optional<double> letto = NumeroDigitato(risposta);
         const double t = letto.value_or(0.0);
         if (!letto || t < -10 || t > 50) {
-            MostraMessaggioStato(QStringLiteral("Temperatura non valida"));
+            MostraMessaggioStato(sbStatusBar(), stato_, QStringLiteral("Temperatura non valida"));
             return;
         }
         g.setTextMatrix(1, n, FormatNumero(t, QStringLiteral("#0.0")));
@@ -354,7 +354,7 @@ void LogicaZoneLocali::ClickNonRiscaldati(int riga)
         l.in_uso = QStringLiteral("S");
         if (r.tipoCalcoloBu == 1) {
             l.tipo_calcolo = 1;
-            l.bu = float(ControllaIntervallo(std::fabs(valore_numerico(risposta)), -0.001, 1,
+            l.bu = float(ControllaIntervallo(sbStatusBar(), stato_, std::fabs(valore_numerico(risposta)), -0.001, 1,
                                              QStringLiteral("Fattore di correzione"), maschile));
             g.setTextMatrix(2, n, FormatNumero(l.bu, QStringLiteral("####0.00")));
         } else {

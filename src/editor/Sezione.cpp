@@ -1,5 +1,6 @@
 // The derived values of the selected structure type and the drawing of its
 // cross-section.
+#include "archives/Retini.h"
 #include "calc/CalcoliStrutture.h"
 #include "core/BarraStato.h"
 #include "core/Immagini.h"
@@ -110,7 +111,7 @@ float LogicaCatalogoStrutture::calcola_spessore_totale()
             finestre_.Beep();
         }
         barra_.ImpostaTesto(1, TestoSpessoreNullo);
-        RiavviaTimerMessaggi();
+        RiavviaTimerMessaggi(barra_);
     }
     return totale;
 }
@@ -124,7 +125,7 @@ double LogicaCatalogoStrutture::calcola_resistenza_termica()
     const double r = ResistenzaTermicaStrati(StratiStrutturaTipo(t, n), t.resistenza_termica_sup_interna,
                                              t.resistenza_termica_sup_esterna, SommaResistenze::Doppia);
     if (r == 0)
-        MostraMessaggioStato(TestoResistenzaNulla);
+        MostraMessaggioStato(sbStatusBar(), stato_, TestoResistenzaNulla);
     return r;
 }
 
@@ -152,8 +153,8 @@ void LogicaCatalogoStrutture::disegna_sezione_struttura()
         emit immagineCambiata(QStringLiteral("Picture6"));
         return;
     }
-    Picture6 = ImmagineSezioneStrutturaTipo(p.StruttureEdilizieTipo[size_t(n)], strati, DimensioneSezione,
-                                            &StratiSezione);
+    Picture6 = ImmagineSezioneStrutturaTipo(ImageListRetini(), p.StruttureEdilizieTipo[size_t(n)], strati,
+                                            DimensioneSezione, &StratiSezione);
     p.SchemiStruttureTipo[size_t(n)] = BytesDaImmagine(Picture6, "PNG");
     emit immagineCambiata(QStringLiteral("Picture6"));
 }

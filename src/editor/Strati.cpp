@@ -11,6 +11,7 @@
 #include "core/InputNumerico.h"
 #include "core/Progetto.h"
 #include "core/ProgettoVuoti.h"
+#include "core/ServiziFinestre.h"
 #include "core/StatoApplicazione.h"
 #include "editor/LogicaCatalogoStrutture.h"
 #include "editor/LogicaProgetto.h"
@@ -268,14 +269,14 @@ EsitoCommit LogicaCatalogoStrutture::Text3_LostFocus(int indice)
             (indice == 1 ? m.tipologia : m.descrizione) = TestoFisso(testo, indice == 1 ? 25 : 100);
         } else if (indice == 3) {
             const bool conduttanza = c_.Valore(QStringLiteral("Option1m")) == 1;
-            const EsitoNumero e = CommitNumero(testo, RegolaConduttanza(conduttanza),
+            const EsitoNumero e = CommitNumero({sbStatusBar(), stato_, Finestre()}, testo, RegolaConduttanza(conduttanza),
                                                conduttanza ? m.conduttanza : m.conducibilita);
             // The quantity not chosen is cleared.
             if (e.memorizzato)
                 (conduttanza ? m.conducibilita : m.conduttanza) = 0;
             esito = {e.memorizzato, e.testo};
         } else if (const CampoStrato* c = TrovaCampoStrato(indice)) {
-            const EsitoNumero e = CommitNumero(testo, c->regola, *ValoreStrato(*s, indice));
+            const EsitoNumero e = CommitNumero({sbStatusBar(), stato_, Finestre()}, testo, c->regola, *ValoreStrato(*s, indice));
             esito = {e.memorizzato, e.testo};
         }
         c_.ImpostaTesto(nome, esito.testo);
@@ -366,13 +367,13 @@ void LogicaCatalogoStrutture::Funzioni2(const QString& chiave)
             nuovo = n;
         else if (chiave == QLatin1String("prev")) {
             if (strato_corrente <= 1) {
-                MostraMessaggioStato(QStringLiteral("Primo strato della struttura"));
+                MostraMessaggioStato(sbStatusBar(), stato_, QStringLiteral("Primo strato della struttura"));
                 return;
             }
             nuovo = strato_corrente - 1;
         } else {
             if (strato_corrente >= n) {
-                MostraMessaggioStato(QStringLiteral("Ultimo strato della struttura"));
+                MostraMessaggioStato(sbStatusBar(), stato_, QStringLiteral("Ultimo strato della struttura"));
                 return;
             }
             nuovo = strato_corrente + 1;
@@ -556,7 +557,7 @@ void LogicaCatalogoStrutture::InserisciMaterialeArchivio()
                         + (aperto ? errore : QStringLiteral("Archivio non aperto")));
         return;
     }
-    MostraMessaggioStato(QStringLiteral("Materiale inserito in archivio"));
+    MostraMessaggioStato(sbStatusBar(), stato_, QStringLiteral("Materiale inserito in archivio"));
 }
 
 } // namespace caldavia

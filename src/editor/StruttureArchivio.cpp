@@ -194,7 +194,7 @@ bool InserisciStrutturaEdiliziaArchivio(const Progetto& p, const ContestoArchivi
                   QStringLiteral("La struttura edilizia non è stata inserita in archivio.")))
         return false;
     emit contesto.avvisi.righeAggiunte(MappaStruttureEdilizie().tabella);
-    MostraMessaggioStato(QStringLiteral("Struttura edilizia inserita in archivio"));
+    MostraMessaggioStato(contesto.barra, contesto.stato, QStringLiteral("Struttura edilizia inserita in archivio"));
     return true;
 }
 
@@ -261,7 +261,7 @@ bool InserisciPonteTermicoArchivio(const Progetto& p, const ContestoArchivioEdit
                   QStringLiteral("Il ponte termico non è stato inserito in archivio.")))
         return false;
     emit contesto.avvisi.righeAggiunte(MappaPontiTermici().tabella);
-    MostraMessaggioStato(QStringLiteral("Ponte termico inserito in archivio"));
+    MostraMessaggioStato(contesto.barra, contesto.stato, QStringLiteral("Ponte termico inserito in archivio"));
     return true;
 }
 

@@ -17,7 +17,7 @@ std::optional<double> RispostaNumerica(const ContestoDialoghiEditor& contesto, c
     const RegolaNumero regola{minimo, massimo, QString::fromUtf8(etichetta), genere, QString(), true,
                               singolo ? VerificaIntervallo::Singolo : VerificaIntervallo::Intervallo};
     // An answer that is not a number is refused: nothing changes.
-    const std::optional<double> v = LeggiNumero(risposta, regola);
+    const std::optional<double> v = LeggiNumero({contesto.barra, contesto.stato, contesto.finestre}, risposta, regola);
     if (v)
         SegnaProgettoModificato(contesto.documento);
     return v;

@@ -109,7 +109,7 @@ void LogicaZoneLocali::ClickZonaTermica(int n, int riga)
         const std::optional<double> letto = NumeroDigitato(risposta);
         const double t = letto.value_or(0.0);
         if (!letto || t < 10 || t > 50) {
-            MostraMessaggioStato(QStringLiteral("Temperatura non valida"));
+            MostraMessaggioStato(sbStatusBar(), stato_, QStringLiteral("Temperatura non valida"));
             return;
         }
         cella(FormatNumero(t, QStringLiteral("#0.0")));

@@ -3,6 +3,9 @@
 #include "core/ComandiFile.h"
 #include "core/DocumentoProgetto.h"
 #include "core/Impostazioni.h"
+#include "core/Progetto.h"
+#include "core/ServiziFinestre.h"
+#include "core/StatoApplicazione.h"
 #include "exports/Cened.h"
 #include "exports/Sace.h"
 #include "exports/Sicee.h"
@@ -18,7 +21,7 @@ void esportazioneXml(const ContestoEsportazione& contesto, const QString& titolo
                      EsitoEsportazioneRegionale (*scrittore)(const ContestoEsportazione&, const QString&))
 {
     const QString& cartella = contesto.impostazioni.SaveQRLDir;
-    CambiaCartellaLavoro();
+    CambiaCartellaLavoro(Impostazioni());
     RichiestaDialogoFile richiesta;
     richiesta.salva = true;
     richiesta.titolo = titolo;
@@ -31,7 +34,7 @@ void esportazioneXml(const ContestoEsportazione& contesto, const QString& titolo
     if (nome != QLatin1String("(senza nome)"))
         richiesta.nomeFile = nome.left(nome.size() - 3) + QStringLiteral("xml");
     richiesta.cartellaIniziale = cartella;
-    const std::optional<SceltaDialogoFile> scelta = MostraDialogoFile(richiesta);
+    const std::optional<SceltaDialogoFile> scelta = MostraDialogoFile({Stato(), Finestre(), ProgettoCorrente()}, richiesta);
     if (!scelta)
         return;
     MostraEsitoEsportazione(scrittore(contesto, scelta->percorso));
@@ -68,7 +71,7 @@ void menuSiciliaExportExcel_Click(const ContestoEsportazione& contesto)
     richiesta.filtri = {QStringLiteral("File Excel (*.xls)"), QStringLiteral("Tutti (*.*)")};
     richiesta.filtro = 1;
     richiesta.estensionePredefinita = QStringLiteral("xls");
-    const std::optional<SceltaDialogoFile> scelta = MostraDialogoFile(richiesta);
+    const std::optional<SceltaDialogoFile> scelta = MostraDialogoFile({Stato(), Finestre(), ProgettoCorrente()}, richiesta);
     if (!scelta)
         return;
     MostraEsitoEsportazione(EsportaExcelSicilia(contesto, scelta->percorso));

@@ -32,14 +32,14 @@ StatoEsportazione::StatoEsportazione(StatoApplicazione& stato, BarraStato& barra
 {
     stato_.MessaggiSospesi = true;
     Puntatore::Clessidra();
-    MostraAvanzamento(25);
+    MostraAvanzamento(sbStatusBar(), 25);
     if (QCoreApplication::instance())
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 StatoEsportazione::~StatoEsportazione()
 {
-    NascondiAvanzamento();
+    NascondiAvanzamento(sbStatusBar());
     Puntatore::Predefinito();
     stato_.MessaggiSospesi = messaggiSospesi_;
 }
@@ -91,11 +91,11 @@ EsitoEsportazioneRegionale EsportaDocumentoXml(const ContestoEsportazione& conte
             return EsitoEsportazioneRegionale::Rifiutato(*errore);
         x.FineRiga();
 
-        MostraAvanzamento(75);
+        MostraAvanzamento(sbStatusBar(), 75);
         Puntatore::Clessidra();
         EsitoEsportazioneRegionale esito = ScriviFileEsportazione(percorso, x.Prendi());
         if (esito.scritto)
-            MostraAvanzamento(100);
+            MostraAvanzamento(sbStatusBar(), 100);
         return esito;
     } catch (const std::exception& e) {
         return EsitoEsportazioneRegionale::Rifiutato(QStringLiteral("Attenzione! Esportazione non riuscita: ")

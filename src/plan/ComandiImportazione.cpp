@@ -1,9 +1,13 @@
 #include "plan/ComandiImportazione.h"
 
+#include "core/BarraStato.h"
 #include "core/ComandiFile.h"
 #include "core/Immagini.h"
 #include "core/Impostazioni.h"
+#include "core/Progetto.h"
 #include "core/ProgettoVuoti.h"
+#include "core/ServiziFinestre.h"
+#include "core/StatoApplicazione.h"
 #include "plan/ComandiPiano.h"
 #include "plan/PianoImmagine.h"
 #include "plan/VistePiano.h"
@@ -14,7 +18,7 @@ PorteImportaPiano PorteImportazioneDXF(ComandiPiano& motore)
 {
     PorteImportaPiano porte;
     porte.inboxs = motore.Porte.inboxs;
-    porte.ScegliFileDXF = [&impostazioni = motore.ImpostazioniUsate()] {
+    porte.ScegliFileDXF = [&impostazioni = motore.ImpostazioniUsate(), &stato = motore.StatoUsato()] {
         RichiestaDialogoFile r;
         r.titolo = TitoloImportaDXF;
         // "description|pattern|..." as the dialog's filters: each description names its pattern.
@@ -24,7 +28,7 @@ PorteImportaPiano PorteImportazioneDXF(ComandiPiano& motore)
         r.filtro = 0;
         r.estensionePredefinita = QStringLiteral("dxf");
         r.cartellaIniziale = impostazioni.OpenDXFDir;
-        const std::optional<SceltaDialogoFile> scelta = MostraDialogoFile(r);
+        const std::optional<SceltaDialogoFile> scelta = MostraDialogoFile({stato, Finestre(), ProgettoCorrente()}, r);
         return scelta ? scelta->percorso : QString();
     };
     porte.AggiornaProgetto = [&motore] {
@@ -47,7 +51,7 @@ void ImportaDXF(ComandiPiano& motore)
 void ImportaImmagine(ComandiPiano& motore)
 {
     PorteImmaginePiano porte;
-    porte.ScegliImmagine = [] { return ScegliImmagine(); };
+    porte.ScegliImmagine = [] { return ScegliImmagine(Impostazioni(), sbStatusBar(), {Stato(), Finestre(), ProgettoCorrente()}); };
     porte.inboxs = motore.Porte.inboxs;
     if (mnuImportaImmagine_Click(motore.P(), motore.Piano(), porte, motore.Contesto()))
         SegnaProgettoModificato(motore.Documento());

@@ -1,5 +1,6 @@
 #include "plan/ComandiMenuPiano.h"
 
+#include "core/BarraStato.h"
 #include "core/Comandi.h"
 #include "core/StatoApplicazione.h"
 #include "plan/ComandiImportazione.h"
@@ -26,7 +27,7 @@ void ScegliSnap(ComandiPiano& motore, int32_t modalita)
     for (int32_t k = 0; k < 6; ++k)
         motore.ComandiUsati().Voce(QLatin1String(VociSnap[k])).ImpostaSpuntata(k == modalita);
     motore.StatoUsato().ModalitaSnap = modalita;
-    ImpostaSnap();
+    ImpostaSnap(sbStatusBar(), motore.StatoUsato());
 }
 
 const QHash<QString, Comando>& Tabella()
@@ -108,10 +109,10 @@ bool EseguiComandoPiano(ComandiPiano& motore, const QString& nome)
 void RegistraComandiPiano(RegistroComandi& comandi, const ComandiPiano* motore)
 {
     for (auto i = Tabella().cbegin(); i != Tabella().cend(); ++i)
-        ImpostaComandoDisponibile(i.key(), true);
+        ImpostaComandoDisponibile(comandi, i.key(), true);
     const PorteComandiVista* finestre = motore ? &motore->PorteMenu : nullptr;
-    ImpostaComandoDisponibile(QStringLiteral("mnuDisegnoPiani"), finestre && finestre->LayerSelection);
-    ImpostaComandoDisponibile(QStringLiteral("mnuDisegnoPlot"), finestre && finestre->Plot);
+    ImpostaComandoDisponibile(comandi, QStringLiteral("mnuDisegnoPiani"), finestre && finestre->LayerSelection);
+    ImpostaComandoDisponibile(comandi, QStringLiteral("mnuDisegnoPlot"), finestre && finestre->Plot);
     RegistraComandiEsporta(comandi);
 }
 

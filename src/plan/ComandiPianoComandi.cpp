@@ -215,7 +215,7 @@ void ComandiPiano::mnuEditEliminaDrawing_Click()
     NuovoDisegno(piano, impostazioni_);
     piano.Drawkel1.SetFileStatus(0);
     ScollegaPiano(P());
-    AbilitaVoce(QStringLiteral("mnuExportDXF"), false);
+    AbilitaVoce(comandi_, QStringLiteral("mnuExportDXF"), false);
     AggiungiLayerPiano(piano.Drawkel1, comandi_);
     SegnaProgettoModificato(doc_);
 }
@@ -224,9 +224,9 @@ void ComandiPiano::mnuEditElimina_Click()
 {
     const Drawkel& d = Piano().Drawkel1;
     const bool entita = d.Entities.Count() != 0;
-    AbilitaVoce(QStringLiteral("mnuEditEliminaEntita"), entita);
-    AbilitaVoce(QStringLiteral("mnuEditEliminaOOPS"), entita);
-    AbilitaVoce(QStringLiteral("mnuEditEliminaDrawing"), d.FileStatus() != 0);
+    AbilitaVoce(Comandi(), QStringLiteral("mnuEditEliminaEntita"), entita);
+    AbilitaVoce(Comandi(), QStringLiteral("mnuEditEliminaOOPS"), entita);
+    AbilitaVoce(Comandi(), QStringLiteral("mnuEditEliminaDrawing"), d.FileStatus() != 0);
 }
 
 // ---- Completions -----------------------------------------------------------------------------

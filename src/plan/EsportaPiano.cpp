@@ -3,6 +3,8 @@
 #include "core/Comandi.h"
 #include "core/ComandiFile.h"
 #include "core/Impostazioni.h"
+#include "core/Progetto.h"
+#include "core/ServiziFinestre.h"
 #include "core/StatoApplicazione.h"
 #include "drawing/dxf/DxfScrittura.h"
 #include "platform/MessageBox.h"
@@ -17,9 +19,9 @@ namespace {
 const QString Sezione = QStringLiteral("Settings");
 
 // The key written in the settings at once.
-void Ricorda([[maybe_unused]] ImpostazioniUtente& impostazioni, const char* chiave, const QString& valore)
+void Ricorda(ImpostazioniUtente& impostazioni, const char* chiave, const QString& valore)
 {
-    ScriviImpostazione(Sezione, QLatin1String(chiave), valore);
+    ScriviImpostazione(impostazioni, Sezione, QLatin1String(chiave), valore);
 }
 
 void ErroreScrittura(const QString& percorso)
@@ -62,7 +64,7 @@ int TipoDXFDaCodice(const QString& ACADVersion)
 void AbilitaEsportaPiano(const PianoProgetto& piano, const QString& sottomenu,
                          [[maybe_unused]] RegistroComandi& comandi)
 {
-    AbilitaVoce(sottomenu, piano.Drawkel1.FileStatus() > 0);
+    AbilitaVoce(Comandi(), sottomenu, piano.Drawkel1.FileStatus() > 0);
 }
 
 bool mnuEsportaDXF_Click(PianoProgetto& piano, const PorteEsportaPiano& porte, const ContestoPiano& contesto)
@@ -77,7 +79,7 @@ bool mnuEsportaDXF_Click(PianoProgetto& piano, const PorteEsportaPiano& porte, c
     // 0 keeps the type the dialog last had.
     richiesta.filtro = TipoDXFDaCodice(piano.Drawkel1.ACADVersion);
     richiesta.cartellaIniziale = impostazioni.SaveDXFDir;
-    const std::optional<SceltaDialogoFile> scelta = MostraDialogoFile(richiesta);
+    const std::optional<SceltaDialogoFile> scelta = MostraDialogoFile({contesto.stato, Finestre(), ProgettoCorrente()}, richiesta);
     if (!scelta)
         return false;
 
@@ -104,7 +106,7 @@ bool mnuEsportaImmagine_Click(const PorteEsportaPiano& porte, const ContestoPian
     richiesta.filtri = {QStringLiteral("Windows Bitmap (*.bmp)"), QStringLiteral("Windows Meta File (*.wmf)")};
     richiesta.filtro = ext == QLatin1String("wmf") ? 2 : 1;
     richiesta.cartellaIniziale = impostazioni.SaveImageDir;
-    const std::optional<SceltaDialogoFile> scelta = MostraDialogoFile(richiesta);
+    const std::optional<SceltaDialogoFile> scelta = MostraDialogoFile({contesto.stato, Finestre(), ProgettoCorrente()}, richiesta);
     if (!scelta)
         return false;
 
@@ -145,7 +147,7 @@ bool EseguiComandoEsporta(ComandiPiano& motore, const QString& nome)
 void RegistraComandiEsporta([[maybe_unused]] RegistroComandi& comandi)
 {
     for (const char* nome : VociEsporta)
-        ImpostaComandoDisponibile(QLatin1String(nome), true);
+        ImpostaComandoDisponibile(Comandi(), QLatin1String(nome), true);
 }
 
 } // namespace caldavia

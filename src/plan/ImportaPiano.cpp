@@ -338,7 +338,7 @@ bool mnuImportaDXF_Click(Progetto& p, PianoProgetto& piano, float& AltezzaElemen
     d.Error = gestore;
     contesto.stato.UltimoFileDXF = percorso;
     if (!esito.ok) {
-        RipristinaPuntatore();
+        RipristinaPuntatore(sbStatusBar());
         // A file cut short says where it ends; any other refusal is the plain one.
         MessaggioErrore(esito.ErrorCode == 62 ? MessaggioLetturaDxf(esito, QFileInfo(percorso).fileName())
                                               : MessaggioDXFNonValido);
@@ -357,7 +357,7 @@ bool mnuImportaDXF_Click(Progetto& p, PianoProgetto& piano, float& AltezzaElemen
     Puntatore::Predefinito();
     contesto.barra.ImpostaTesto(1, QString());
     contesto.impostazioni.OpenDXFDir = CartellaDelFile(percorso);
-    ScriviImpostazione(QStringLiteral("Settings"), QStringLiteral("OpenDXFDir"));
+    ScriviImpostazione(contesto.impostazioni, QStringLiteral("Settings"), QStringLiteral("OpenDXFDir"));
     if (piano.Vista)
         piano.Vista->ZoomExtents();
     return true;

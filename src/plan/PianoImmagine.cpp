@@ -60,7 +60,7 @@ bool mnuImportaImmagine_Click(Progetto& p, PianoProgetto& piano, const PorteImma
         piano.Vista->ZoomExtents();
     }
     AggiungiLayerPiano(d, contesto.comandi);
-    AbilitaVoce(QStringLiteral("mnuExportDXF"), true);
+    AbilitaVoce(contesto.comandi, QStringLiteral("mnuExportDXF"), true);
     contesto.barra.ImpostaTesto(1, QString());
     Puntatore::Predefinito();
     return true;

@@ -19,7 +19,7 @@ void ErrorePiano(int16_t codice, const QString& testo, StatoApplicazione& stato,
     if (codice != 999 || stato.AnteprimaInCostruzione || !comandi.Voce(QStringLiteral("mnuViewStatusBar")).Spuntata())
         return;
     stato.LetturaDXFNonValida = true;
-    RipristinaPuntatore();
+    RipristinaPuntatore(sbStatusBar());
     MessaggioErrore(QStringLiteral("File DXF non valido."));
 }
 
@@ -27,13 +27,13 @@ void AvanzamentoPiano(BarraStato& barra, const QString& testo, int32_t totale, i
 {
     if (eseguiti == 0) {
         barra.ImpostaTesto(1, testo);
-        MostraAvanzamento(0);
+        MostraAvanzamento(barra, 0);
     }
     if (totale > 0)
-        MostraAvanzamento(float(eseguiti) * 100.0f / float(totale));
+        MostraAvanzamento(sbStatusBar(), float(eseguiti) * 100.0f / float(totale));
     if (eseguiti == totale) {
         barra.ImpostaTesto(1, QString());
-        NascondiAvanzamento();
+        NascondiAvanzamento(barra);
     }
 }
 

@@ -33,8 +33,8 @@ void Chiama(const std::function<void()>& gancio)
 
 EsitoApertura Rifiuta(const QString& messaggio)
 {
-    NascondiAvanzamento();
-    RipristinaPuntatore();
+    NascondiAvanzamento(sbStatusBar());
+    RipristinaPuntatore(sbStatusBar());
     MessaggioErrore(messaggio);
     return EsitoApertura::Rifiutato;
 }
@@ -106,12 +106,12 @@ EsitoApertura CaricaProgetto(DocumentoProgetto& documento, const QString& percor
     Progetto& p = documento.Aperto();
     ServiziFinestre& g = Finestre();
     Puntatore::Clessidra();
-    MostraMessaggioStato(QStringLiteral("Caricamento in corso..."));
+    MostraMessaggioStato(sbStatusBar(), Stato(), QStringLiteral("Caricamento in corso..."));
     Chiama(g.ElaboraEventi);
 
     QFile file(percorso);
     if (QFileInfo(percorso).isDir() || !file.open(QIODevice::ReadOnly)) {
-        RipristinaPuntatore();
+        RipristinaPuntatore(sbStatusBar());
         MessaggioErrore(QStringLiteral("Attenzione! Errore durante il caricamento di ") + percorso);
         return EsitoApertura::Fallito;
     }
@@ -119,7 +119,7 @@ EsitoApertura CaricaProgetto(DocumentoProgetto& documento, const QString& percor
     const bool letto = file.error() == QFileDevice::NoError;
     file.close();
     if (!letto) {
-        RipristinaPuntatore();
+        RipristinaPuntatore(sbStatusBar());
         MessaggioErrore(QStringLiteral("Attenzione! Errore durante il caricamento di ") + percorso);
         return EsitoApertura::Fallito;
     }
@@ -169,7 +169,7 @@ EsitoApertura CaricaProgetto(DocumentoProgetto& documento, const QString& percor
         ControllaLayers(piano.Drawkel1, Comandi());
         emit documento.Avvisi().pianoCambiato();
         Chiama(g.MostraPianta);
-        AbilitaVoce("mnuExportDXF", true);
+        AbilitaVoce(Comandi(), "mnuExportDXF", true);
     }
     UltimaLettura().DisegnoLetto.dxf = QByteArray();
     xml.documento.reset();
@@ -177,10 +177,10 @@ EsitoApertura CaricaProgetto(DocumentoProgetto& documento, const QString& percor
     if (UltimaLettura().GeometriaFinestraApplicata)
         Chiama(g.RidimensionaEditor);
 
-    AbilitaVoce("menu_salva", true);
-    AbilitaVoce("menu_salvan", true);
-    AbilitaVoce("mnuFileExportQuirela", true);
-    AbilitaMenuProgetto();
+    AbilitaVoce(Comandi(), "menu_salva", true);
+    AbilitaVoce(Comandi(), "menu_salvan", true);
+    AbilitaVoce(Comandi(), "mnuFileExportQuirela", true);
+    AbilitaMenuProgetto(Comandi());
     p.ProgettoMaiSalvato = quirela;
 
     p.NomeProgetto = QFileInfo(percorso).fileName();
@@ -199,21 +199,21 @@ EsitoApertura CaricaProgetto(DocumentoProgetto& documento, const QString& percor
             QStringLiteral("ATTENZIONE! Il file proviene dal programma 'Quirela Professional'.\n\n"
                            "Effetturare le opportune integrazioni dei dati prima di procedere nel calcolo"));
 
-    RipristinaPuntatore();
+    RipristinaPuntatore(sbStatusBar());
     p.PercorsoProgetto = percorso;
     if (g.AttivaNodo)
         g.AttivaNodo(UltimaLettura().NodoProgettoCaricato);
     if (g.AggiungiFileRecente)
         g.AggiungiFileRecente(percorso);
     else
-        AggiungiFileRecente(percorso);
+        AggiungiFileRecente(Comandi(), Impostazioni(), Stato(), percorso);
     emit documento.Avvisi().aperto(percorso);
     return EsitoApertura::Aperto;
 }
 
 EsitoApertura ApriProgetto(DocumentoProgetto& documento)
 {
-    CambiaCartellaLavoro();
+    CambiaCartellaLavoro(Impostazioni());
     RichiestaDialogoFile richiesta;
     richiesta.titolo = QStringLiteral("Apri progetto");
     richiesta.filtri = FiltriApriProgetto();
@@ -221,7 +221,7 @@ EsitoApertura ApriProgetto(DocumentoProgetto& documento)
     richiesta.nomeFile = QStringLiteral("*.fvn");
     richiesta.estensionePredefinita = QStringLiteral("fvn");
     richiesta.cartellaIniziale = Impostazioni().OpenQRLDir;
-    const std::optional<SceltaDialogoFile> scelta = MostraDialogoFile(richiesta);
+    const std::optional<SceltaDialogoFile> scelta = MostraDialogoFile({Stato(), Finestre(), documento.Aperto()}, richiesta);
     if (!scelta || scelta->percorso.isEmpty())
         return EsitoApertura::Annullato;
 
@@ -234,7 +234,7 @@ EsitoApertura ApriProgetto(DocumentoProgetto& documento)
         MessaggioErrore(QStringLiteral("Attenzione! Si è verificato un errore sul file durante il caricamento di ")
                         + scelta->percorso + QStringLiteral(". Correggere le anomalie e ripetere l'operazione."));
     else if (esito == EsitoApertura::Aperto)
-        ScriviImpostazione(QStringLiteral("Settings"), QStringLiteral("OpenQRLDir"), CartellaDelFile(scelta->percorso));
+        ScriviImpostazione(Impostazioni(), QStringLiteral("Settings"), QStringLiteral("OpenQRLDir"), CartellaDelFile(scelta->percorso));
     return esito;
 }
 

@@ -26,8 +26,11 @@ const QString SenzaNome = QStringLiteral("(senza nome)");
 
 void ricordaCartellaSalvataggio(const QString& percorso)
 {
-    ScriviImpostazione(QStringLiteral("Settings"), QStringLiteral("SaveQRLDir"), CartellaDelFile(percorso));
+    ScriviImpostazione(Impostazioni(), QStringLiteral("Settings"), QStringLiteral("SaveQRLDir"), CartellaDelFile(percorso));
 }
+
+// What the writer is handed by the commands: the windows and the state.
+ContestoSalvataggio contestoSalvataggio() { return {Finestre(), Stato()}; }
 
 bool esportazioneQuirela(const QString& percorso)
 {
@@ -59,13 +62,13 @@ bool menu_salva_Click(DocumentoProgetto& documento)
     if (p.ProgettoMaiSalvato)
         return SalvaProgettoConNome(documento) == EsitoSalvataggio::Salvato;
     p.ProgettoModificato = true;
-    return SalvaProgettoXML(documento, p.PercorsoProgetto, false, false);
+    return SalvaProgettoXML(documento, p.PercorsoProgetto, contestoSalvataggio(), false, false);
 }
 
 EsitoSalvataggio SalvaProgettoConNome(DocumentoProgetto& documento)
 {
     Progetto& p = documento.Aperto();
-    CambiaCartellaLavoro();
+    CambiaCartellaLavoro(Impostazioni());
     RichiestaDialogoFile richiesta;
     richiesta.salva = true;
     richiesta.titolo = QStringLiteral("Salva progetto");
@@ -79,13 +82,13 @@ EsitoSalvataggio SalvaProgettoConNome(DocumentoProgetto& documento)
     richiesta.cartellaIniziale = Impostazioni().SaveQRLDir;
 
     Stato().SalvataggioConNomeEseguito = false;
-    const std::optional<SceltaDialogoFile> scelta = MostraDialogoFile(richiesta);
+    const std::optional<SceltaDialogoFile> scelta = MostraDialogoFile({Stato(), Finestre(), documento.Aperto()}, richiesta);
     if (!scelta)
         return EsitoSalvataggio::Annullato;
 
     const QString percorso = scelta->percorso;
     const bool xmlSemplice = scelta->filtro == 3;
-    if (!SalvaProgettoXML(documento, percorso, scelta->filtro == 2, xmlSemplice))
+    if (!SalvaProgettoXML(documento, percorso, contestoSalvataggio(), scelta->filtro == 2, xmlSemplice))
         return EsitoSalvataggio::Fallito;
     ricordaCartellaSalvataggio(percorso);
     if (xmlSemplice)
@@ -131,8 +134,8 @@ void menu_nuovo_Click(DocumentoProgetto& documento)
     if (Finestre().MostraEditor)
         Finestre().MostraEditor();
     NuovoProgetto(documento);
-    AbilitaMenuProgetto();
-    RipristinaPuntatore();
+    AbilitaMenuProgetto(Comandi());
+    RipristinaPuntatore(sbStatusBar());
     documento.Aperto().PercorsoProgetto = SenzaNome;
 }
 
@@ -156,7 +159,7 @@ void mnuFileMRU_Click(DocumentoProgetto& documento, int indice)
     if (QFileInfo(percorso).isDir() || !file.open(QIODevice::ReadOnly)) {
         MessaggioInformazione(QStringLiteral("File non trovato."));
         if (!QFileInfo::exists(percorso))
-            RimuoviFileRecente(indice);
+            RimuoviFileRecente(Comandi(), Impostazioni(), Stato(), indice);
         return;
     }
     file.close();
@@ -178,10 +181,10 @@ void mnuFileExportQuirela_Click(DocumentoProgetto& documento)
     richiesta.nomeFile = nomeEsportazione(documento.Aperto());
     richiesta.estensionePredefinita = QStringLiteral("qrl");
     richiesta.cartellaIniziale = Impostazioni().SaveQRLDir;
-    const std::optional<SceltaDialogoFile> scelta = MostraDialogoFile(richiesta);
+    const std::optional<SceltaDialogoFile> scelta = MostraDialogoFile({Stato(), Finestre(), documento.Aperto()}, richiesta);
     if (!scelta)
         return;
-    if (EsportaProgettoQuirela(documento.Aperto(), scelta->percorso))
+    if (EsportaProgettoQuirela(documento.Aperto(), scelta->percorso, contestoSalvataggio()))
         ricordaCartellaSalvataggio(scelta->percorso);
 }
 
@@ -229,17 +232,17 @@ void RegistraComandiProgetto(DocumentoProgetto& documento)
     };
 
     for (const char* nome : {"menu_nuovo", "mnuFileOpen", "menu_salva", "menu_salvan", "mnuFileExportQuirela"})
-        ImpostaComandoDisponibile(QString::fromLatin1(nome), true);
+        ImpostaComandoDisponibile(Comandi(), QString::fromLatin1(nome), true);
     for (int k = 1; k <= 6; ++k)
-        ImpostaComandoDisponibile(NomeVoceMRU(k), true);
-    ImpostaComandoDisponibile(QStringLiteral("Save"), true);
+        ImpostaComandoDisponibile(Comandi(), NomeVoceMRU(k), true);
+    ImpostaComandoDisponibile(Comandi(), QStringLiteral("Save"), true);
 
     // The recent-file entries follow the settings once they are read.
     static bool agganciato = false;
     if (!agganciato) {
         agganciato = true;
         QObject::connect(&AvvisiDelleImpostazioni(), &AvvisiImpostazioni::lette, &AvvisiDelleImpostazioni(),
-                         [] { AggiornaMenuFileRecenti(); });
+                         [] { AggiornaMenuFileRecenti(Comandi(), Impostazioni(), Stato()); });
     }
 }
 

@@ -44,7 +44,7 @@ QJsonObject ProgettoLettoInJson(const Progetto& p)
 int DumpProgetto(DocumentoProgetto& documento, const QString& percorso)
 {
     if (Stato().CartellaTemporanea.isEmpty() || Stato().NumeroVersione == 0)
-        InizializzaDatiApplicazione();
+        InizializzaDatiApplicazione(Stato());
     Stato().AperturaProgettoQuirela = percorso.right(3).toLower() == QLatin1String("qrl");
     const EsitoApertura esito = CaricaProgetto(documento, percorso);
     Stato().AperturaProgettoQuirela = false;

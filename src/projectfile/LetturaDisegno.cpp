@@ -86,7 +86,7 @@ void LeggiDisegno(DocumentoLetto& d)
     QString testo;
     if (!nelDocumento)
         d.Testo("FileDXF", testo);
-    MostraAvanzamento(75);
+    MostraAvanzamento(sbStatusBar(), 75);
 
     if (nelDocumento ? !Vuoto(proprio) : !testo.trimmed().isEmpty()) {
         Interruttore(d, "ShowGrid", "mnuShowGrid");

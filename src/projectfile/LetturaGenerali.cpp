@@ -13,12 +13,6 @@ namespace {
 const QString CategoriaAbbreviata = QStringLiteral("E.1(1) esc");
 const QString CategoriaCompleta = QStringLiteral("E.1(1) esclusi collegi, case di pena, conventi e caserme");
 
-template <class V> void VisitaGlobali(Progetto& p, V&& v)
-{
-    VisitaDatiAcquaCalda(p, v);
-    VisitaDatiCaldaia(p, v);
-}
-
 } // namespace
 
 int16_t TipoCombustibileDaNome(const QString& combustibile)
@@ -43,29 +37,30 @@ void LeggiDatiGenerali(Progetto& p, DocumentoLetto& d)
     auto& g = p.DatiGenerali;
     const auto radice = [&d](const char* nome) { return d.Elemento(nome); };
 
-    // Texts as they stand, the fixed codes (tipog, nuovo, ...) cut or filled.
-    LeggiRecord(d, g, radice, false, {"ambito", "metodo_pt", "categoria2", "sicilia_descrizione", "combustibile"});
-    d.TestoPulito("sicilia_descrizione", g.sicilia_descrizione);
-    d.TestoPulito("combustibile", g.combustibile);
+    // Texts as they stand (a few trimmed), the fixed codes (tipog, nuovo, ...)
+    // cut or filled.
+    LeggiRecord(d, g, radice, false);
 
     if (g.categoria == CategoriaAbbreviata)
         g.categoria = CategoriaCompleta;
 
     // Scope of work: "no choice" and unreadable choices become 5.
-    const bool ambitoLetto = LeggiInteroLocale(d.Elemento("ambito"), g.ambito);
-    const bool metodoLetto = LeggiInteroLocale(d.Elemento("metodo_pt"), g.metodo_pt);
+    const bool ambitoLetto = LeggiInteroLocale(radice(CampoDi(g, g.ambito).nome), g.ambito);
+    const bool metodoLetto = LeggiInteroLocale(radice(CampoDi(g, g.metodo_pt).nome), g.metodo_pt);
     if (!ambitoLetto || !metodoLetto || g.ambito == -1)
         g.ambito = 5;
-    LeggiInteroLocale(d.Elemento("categoria2"), g.categoria2);
 
     // A loaded project never carries the "new installation" mark.
     g.nuovo = QStringLiteral(" ");
 
-    VisitaGlobali(p, [&](const Campo& campo, auto& valore) {
-        if (const pugi::xml_node nodo = d.Elemento(campo.nome))
-            LeggiValore(nodo, campo, valore, false);
+    // The values kept beside the general data: hot water, boiler,
+    // theta_Pint, the generator's picture.
+    VisitaGenerali(g, &p, [&](const Campo& campo, auto& valore) {
+        using T = std::remove_cvref_t<decltype(valore)>;
+        if constexpr (!RecordModello<T> && !EArrayModello<T>)
+            if (campo.accanto && campo.Letto())
+                LeggiCampo(d, campo, valore, radice, false);
     });
-    d.Numero("theta_Pint", p.theta_Pint);
 
     // Files older than 4.6 carry the fuel only as a name and the hot-water
     // volume as flow times daily figure.
@@ -75,23 +70,19 @@ void LeggiDatiGenerali(Progetto& p, DocumentoLetto& d)
         g.TipoCombustibile = TipoCombustibileDaNome(g.combustibile);
         ImpostaPotereCalorifico(p, g.TipoCombustibile);
     }
-
-    if (!d.Immagine("immagineGeneratore", p.immagineGeneratore))
-        AvvisoImmagine(d, "immagineGeneratore");
 }
 
 void LeggiDatiClimatici(Progetto& p, DocumentoLetto& d)
 {
     auto& c = p.DatiGenerali.DatiClimatici;
-    const auto nelClima = [&d](const QByteArray& nome) {
-        return d.Elemento(("DatiClimatici/" + nome).constData());
+    const Campo clima = CampoDi(p.DatiGenerali, c);
+    const auto nelClima = [&d, &clima](const char* nome) {
+        return d.Elemento((QByteArray(clima.nome) + '/' + nome).constData());
     };
-    LeggiRecord(d, c, nelClima, true,
-                {"ID", "UmRelEst", "ProvinciaRiferimento1", "ProvinciaRiferimento2", "CAP", "ZonaGeografica",
-                 "Popolazione", "Capoluogo", "zona_climatica"});
+    LeggiRecord(d, c, nelClima, true);
 
     // The climatic zone indexes the heating periods: only A to F, or none.
-    if (const pugi::xml_node zona = nelClima("zona_climatica")) {
+    if (const pugi::xml_node zona = nelClima(CampoDi(c, c.zona_climatica).nome)) {
         QString letta;
         LeggiFisso(zona, letta, 1, true);
         const QChar lettera = letta.at(0);
@@ -100,18 +91,6 @@ void LeggiDatiClimatici(Progetto& p, DocumentoLetto& d)
         else
             d.Avviso(QStringLiteral("Zona climatica '%1' non valida: ignorata.").arg(letta));
     }
-
-    const auto due = [](int n) { return QByteArray::number(n).rightJustified(2, '0'); };
-    for (int m = 1; m <= 12; ++m)
-        LeggiNumero(nelClima("temperature_esterne/Mese" + due(m)), c.temperature_esterne[m]);
-    for (int m = 1; m <= 12; ++m)
-        LeggiNumero(nelClima("pressioni/Mese" + due(m)), c.pressioni[m]);
-    for (int t = 1; t <= 7; ++t)
-        for (int m = 1; m <= 12; ++m)
-            LeggiNumero(nelClima("irraggiamenti/Tipo" + due(t) + "Mese" + due(m)), c.irraggiamenti[m][t]);
-    for (int t = 1; t <= 10; ++t)
-        for (int h = 1; h <= 15; ++h)
-            LeggiNumero(nelClima("irradianza_estiva/Tipo" + due(t) + "Ora" + due(h + 5)), c.irradianza_estiva[h][t]);
 }
 
 } // namespace caldavia::lettura

@@ -87,8 +87,10 @@ void LeggiPonteAnnidato(const pugi::xml_node& v, PonteTermico& p, int16_t locale
 void LeggiAnnidati(Progetto& p, DocumentoLetto& d, StatoLocali& stato, const pugi::xml_node& v, int16_t i)
 {
     const int offset = stato.strutture;
-    for (pugi::xml_node c = v.child("StruttureEdilizie"); c; c = c.next_sibling("StruttureEdilizie"))
-        for (pugi::xml_node s = c.child("StrutturaEdilizia"); s; s = s.next_sibling("StrutturaEdilizia")) {
+    const Elenco strutture = ElencoDi(p, p.StruttureDisperdenti);
+    const Elenco ponti = ElencoDi(p, p.PontiTermiciDisperdenti);
+    for (pugi::xml_node c = v.child(strutture.sezione); c; c = c.next_sibling(strutture.sezione))
+        for (pugi::xml_node s = c.child(strutture.voce); s; s = s.next_sibling(strutture.voce)) {
             if (stato.strutture == MaxStrutture) {
                 d.Avviso(QStringLiteral("Più di %1 strutture disperdenti: le altre ignorate.").arg(MaxStrutture));
                 break;
@@ -97,8 +99,8 @@ void LeggiAnnidati(Progetto& p, DocumentoLetto& d, StatoLocali& stato, const pug
             struttura.in_uso = QStringLiteral("S");
             LeggiStrutturaAnnidata(d, stato, s, struttura, i);
         }
-    for (pugi::xml_node c = v.child("PontiTermici"); c; c = c.next_sibling("PontiTermici"))
-        for (pugi::xml_node nodo = c.child("PonteTermico"); nodo; nodo = nodo.next_sibling("PonteTermico")) {
+    for (pugi::xml_node c = v.child(ponti.sezione); c; c = c.next_sibling(ponti.sezione))
+        for (pugi::xml_node nodo = c.child(ponti.voce); nodo; nodo = nodo.next_sibling(ponti.voce)) {
             if (stato.ponti == MaxPonti) {
                 d.Avviso(QStringLiteral("Più di %1 ponti termici disperdenti: gli altri ignorati.").arg(MaxPonti));
                 break;
@@ -125,7 +127,10 @@ int ProssimoSlot(DocumentoLetto& d, int& contatore, const char* elenco)
 void LeggiLocali(Progetto& p, DocumentoLetto& d, bool layoutPrecedente)
 {
     StatoLocali stato;
-    const std::vector<pugi::xml_node> locali = d.Voci("Locali", "Locale");
+    const Elenco elenco = ElencoDi(p, p.Locali);
+    const Elenco elencoNr = ElencoDi(p, p.Locali_nr);
+    const Elenco elencoTc = ElencoDi(p, p.Locali_tcost);
+    const std::vector<pugi::xml_node> locali = d.Voci(elenco.sezione, elenco.voce);
 
     // First pass: where each room of the other two kinds goes.
     int16_t tipo = Riscaldato;
@@ -146,20 +151,20 @@ void LeggiLocali(Progetto& p, DocumentoLetto& d, bool layoutPrecedente)
     for (const pugi::xml_node& v : locali) {
         Intero(v, "tipo", tipo);
         if (tipo == Riscaldato) {
-            const int i = ProssimoSlot(d, stato.riscaldati, "Locale");
+            const int i = ProssimoSlot(d, stato.riscaldati, elenco.voce);
             if (i == 0)
                 continue;
             Locale& l = p.Locali[i];
             l.in_uso = QStringLiteral("S");
-            LeggiVoce(d, v, l, {"numeroEntPianta"});
+            LeggiVoce(d, v, l);
             if (layoutPrecedente)
                 l.incremento *= 100;
-            LeggiVoce(d, v.child("ElementoDiRadiatore"), l.ElementoDiRadiatore);
+            LeggiVoce(d, v.child(CampoDi(l, l.ElementoDiRadiatore).nome), l.ElementoDiRadiatore);
             l.ElementoDiRadiatore.in_uso = QStringLiteral("S");
             if (layoutPrecedente)
                 LeggiAnnidati(p, d, stato, v, int16_t(i));
         } else if (tipo == NonRiscaldato) {
-            const int i = ProssimoSlot(d, stato.nonRiscaldati, "Locale_nr");
+            const int i = ProssimoSlot(d, stato.nonRiscaldati, elencoNr.voce);
             if (i == 0)
                 continue;
             Locale_nr& l = p.Locali_nr[i];
@@ -172,7 +177,7 @@ void LeggiLocali(Progetto& p, DocumentoLetto& d, bool layoutPrecedente)
             Intero(v, "tipo_calcolo", l.tipo_calcolo);
             Intero(v, "zona", l.zona);
         } else if (tipo == TemperaturaCostante) {
-            const int i = ProssimoSlot(d, stato.temperaturaCostante, "Locale_tcost");
+            const int i = ProssimoSlot(d, stato.temperaturaCostante, elencoTc.voce);
             if (i == 0)
                 continue;
             Locale_tcost& l = p.Locali_tcost[i];
@@ -186,8 +191,8 @@ void LeggiLocali(Progetto& p, DocumentoLetto& d, bool layoutPrecedente)
     }
 
     const auto tutto = [&d](const pugi::xml_node& v, auto& record) { LeggiVoce(d, v, record); };
-    LeggiElenco(d, "Locali", "Locale_tcost", p.Locali_tcost, tutto);
-    LeggiElenco(d, "Locali", "Locale_nr", p.Locali_nr, tutto);
+    LeggiElenco(d, elencoTc, p.Locali_tcost, tutto);
+    LeggiElenco(d, elencoNr, p.Locali_nr, tutto);
 }
 
 } // namespace caldavia::lettura

@@ -7,6 +7,7 @@
 #include "core/StatoApplicazione.h"
 #include "platform/Date.h"
 #include "platform/Xml.h"
+#include "projectfile/CampiDocumento.h"
 #include "projectfile/SezioniLettura.h"
 
 #include <QFile>
@@ -68,13 +69,13 @@ void LeggiIntestazione(Progetto& p, DocumentoLetto& d, bool& layoutPrecedente)
     if (g.StatoEditor && g.StatoEditor() == 0 && g.GeometriaEditor && g.ImpostaGeometriaEditor) {
         GeometriaFinestra geometria = g.GeometriaEditor();
         float valore = 0;
-        if (d.Numero("FormTop", valore))
+        if (d.Numero(NomeIntestazione(VoceIntestazione::FormTop), valore))
             geometria.top = valore;
-        if (d.Numero("FormHeight", valore))
+        if (d.Numero(NomeIntestazione(VoceIntestazione::FormHeight), valore))
             geometria.height = valore;
-        if (d.Numero("FormWidth", valore))
+        if (d.Numero(NomeIntestazione(VoceIntestazione::FormWidth), valore))
             geometria.width = valore;
-        if (d.Numero("FormLeft", valore))
+        if (d.Numero(NomeIntestazione(VoceIntestazione::FormLeft), valore))
             geometria.left = valore;
         if (g.AreaInternaPrincipale) {
             const auto [larghezza, altezza] = g.AreaInternaPrincipale();
@@ -88,39 +89,40 @@ void LeggiIntestazione(Progetto& p, DocumentoLetto& d, bool& layoutPrecedente)
     }
 
     QString data, ora;
-    if (d.Testo("DataCreazioneProgetto", data) && d.Testo("OraCreazioneProgetto", ora)) {
+    if (d.Testo(NomeIntestazione(VoceIntestazione::DataCreazioneProgetto), data)
+        && d.Testo(NomeIntestazione(VoceIntestazione::OraCreazioneProgetto), ora)) {
         const auto giorno = LeggiDataFile(data.trimmed());
         const auto momento = LeggiOraFile(ora.trimmed());
         if (giorno && momento)
             p.DataCreazioneProgetto = QDateTime(*giorno, *momento);
     }
     QString tempo;
-    if (d.Testo("TempoImpiegato", tempo))
+    if (d.Testo(NomeIntestazione(VoceIntestazione::TempoImpiegato), tempo))
         if (const auto durata = LeggiOraFile(tempo.trimmed()))
             p.TempoImpiegato = durata->msecsSinceStartOfDay() / 86400000.0;
 
     p.ProgrammaProgetto.clear();
-    d.TestoPulito("Programma", p.ProgrammaProgetto);
+    d.TestoPulito(NomeIntestazione(VoceIntestazione::Programma), p.ProgrammaProgetto);
 
     float maggiore = 0, minore = 0;
-    const bool haMaggiore = d.Numero("VersioneMajor", maggiore);
+    const bool haMaggiore = d.Numero(NomeIntestazione(VoceIntestazione::VersioneMajor), maggiore);
     p.VersioneFileProgetto = 0;
     if (p.ProgrammaProgetto == d.Parola() + QStringLiteral(" Professional") && haMaggiore &&
-        d.Numero("VersioneMinor", minore))
+        d.Numero(NomeIntestazione(VoceIntestazione::VersioneMinor), minore))
         p.VersioneFileProgetto = float(double(maggiore) + double(minore) / 100.0);
     layoutPrecedente = !haMaggiore || maggiore <= 3.0f;
 
     float larghezzaAlbero = 0;
-    if (g.ImpostaLarghezzaAlbero && d.Numero("FormTreeViewWidth", larghezzaAlbero))
+    if (g.ImpostaLarghezzaAlbero && d.Numero(NomeIntestazione(VoceIntestazione::FormTreeViewWidth), larghezzaAlbero))
         g.ImpostaLarghezzaAlbero(larghezzaAlbero);
     QString nodo;
-    if (d.Testo("FormTreeViewNode", nodo)) {
+    if (d.Testo(NomeIntestazione(VoceIntestazione::FormTreeViewNode), nodo)) {
         if (g.AttivaNodo)
             g.AttivaNodo(nodo);
         UltimaLettura().NodoProgettoCaricato = nodo;
     }
     int16_t stato = 0;
-    if (g.ImpostaStatoEditor && d.Intero("FormWindowState", stato) && stato >= 0 && stato <= 2)
+    if (g.ImpostaStatoEditor && d.Intero(NomeIntestazione(VoceIntestazione::FormWindowState), stato) && stato >= 0 && stato <= 2)
         g.ImpostaStatoEditor(stato);
 }
 
@@ -239,16 +241,16 @@ void IniziaDocumento(bool quirela, DocumentoXmlProgetto& documento)
     documento.immaginiEliminate = false;
     documento.errore.clear();
     documento.testo.clear();
-    MostraAvanzamento(25);
+    MostraAvanzamento(sbStatusBar(), 25);
 }
 
 bool IdentitaDocumento(DocumentoXmlProgetto& documento)
 {
-    MostraAvanzamento(50);
+    MostraAvanzamento(sbStatusBar(), 50);
     Puntatore::Clessidra();
 
     const DocumentoLetto d(documento.documento, documento.parola);
-    const pugi::xml_node identificativo = d.Elemento("IdentificativoXML");
+    const pugi::xml_node identificativo = d.Elemento(NomeIntestazione(VoceIntestazione::IdentificativoXML));
     return identificativo && TestoNodo(identificativo) == QStringLiteral("ORVESTA-") + documento.parola;
 }
 
@@ -308,8 +310,8 @@ RisultatoLettura CaricaProgettoXML(Progetto& p, const DocumentoXmlProgetto& docu
     lettura::MigraStruttureTipo(p);
     lettura::LeggiLocali(p, d, layoutPrecedente);
 
-    MostraAvanzamento(100);
-    NascondiAvanzamento();
+    MostraAvanzamento(sbStatusBar(), 100);
+    NascondiAvanzamento(sbStatusBar());
     p.InizioLavoro = QDateTime::currentDateTime();
     Puntatore::Predefinito();
 

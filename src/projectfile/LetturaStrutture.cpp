@@ -22,29 +22,29 @@ std::vector<pugi::xml_node> Annidati(const pugi::xml_node& nodo, const char* con
 void LeggiStrati(DocumentoLetto& d, const pugi::xml_node& voce, StrutturaEdiliziaTipo& tipo, int slot)
 {
     tipo.Strati = {};
+    const Campo strati = CampoDi(tipo, tipo.Strati);
     int j = 0;
-    for (const pugi::xml_node& s : Annidati(voce, "Strati", "Strato")) {
+    for (const pugi::xml_node& s : Annidati(voce, strati.nome, strati.voce)) {
         if (j == MaxStrati) {
             d.Avviso(
                 QStringLiteral("Struttura tipo %1: più di %2 strati, gli altri ignorati.").arg(slot).arg(MaxStrati));
             break;
         }
+        // The material's values among the layer's, its own hatch only when
+        // the layer's pattern selects it.
         Strato& strato = tipo.Strati[++j];
-        Intero(s, "posizione", strato.posizione);
+        strato.DatiMateriale.in_uso = QStringLiteral("S");
+        LeggiVoce(d, s, strato);
         if (strato.posizione == 0)
             strato.posizione = int16_t(j);
-        strato.DatiMateriale.in_uso = QStringLiteral("S");
-        LeggiVoce(d, s, strato, {"posizione", "customPattern"});
-        LeggiVoce(d, s, strato.DatiMateriale);
-        if (strato.pattern == 1 && !LeggiImmagine(s.child("customPattern"), strato.customPattern))
-            AvvisoImmagine(d, "customPattern");
     }
 }
 
 void LeggiSerramenti(DocumentoLetto& d, const pugi::xml_node& voce, StrutturaEdiliziaTipo& tipo, int slot)
 {
+    const Campo serramenti = CampoDi(tipo, tipo.Serramenti);
     int k = 0;
-    for (const pugi::xml_node& s : Annidati(voce, "Serramenti", "Serramento")) {
+    for (const pugi::xml_node& s : Annidati(voce, serramenti.nome, serramenti.voce)) {
         ++k;
         if (k > tipo.nserr + 1)
             continue;
@@ -68,13 +68,35 @@ void LeggiImmagineSlot(DocumentoLetto& d, const pugi::xml_node& voce, const char
     }
 }
 
+// The pictures the model keeps beside the slots of a list, from the items of
+// the list (items without a usable number were reported with their list
+// already), item by item in document order.
+template <class T, std::size_t N> void LeggiImmaginiAccanto(DocumentoLetto& d, Progetto& p, std::array<T, N>& lista)
+{
+    VisitaElenchi(p, [&](const Elenco& e, auto& l, const auto&... compagni) {
+        if (static_cast<void*>(&l) != static_cast<void*>(&lista))
+            return;
+        int slot = 0;
+        for (const pugi::xml_node& v : d.Voci(e.sezione, e.voce))
+            if (LeggiSlot(v, int(N) - 1, slot))
+                (
+                    [&](const auto& compagno) {
+                        if constexpr (std::is_same_v<std::remove_cvref_t<decltype(compagno.valori[0])>, QByteArray>)
+                            if (compagno.campo.Letto())
+                                LeggiImmagineSlot(d, v, compagno.campo.nome, compagno.valori[size_t(slot)]);
+                    }(compagni),
+                    ...);
+    });
+}
+
 } // namespace
 
 void LeggiStruttureTipo(Progetto& p, DocumentoLetto& d)
 {
     SvuotaLista(p.StruttureEdilizieTipo);
-    for (const pugi::xml_node& v : d.Voci("StruttureEdilizieTipo", "StrutturaEdiliziaTipo")) {
-        const int n = SlotVoce(d, v, MaxStruttureTipo, "StrutturaEdiliziaTipo");
+    const Elenco tipi = ElencoDi(p, p.StruttureEdilizieTipo);
+    for (const pugi::xml_node& v : d.Voci(tipi.sezione, tipi.voce)) {
+        const int n = SlotVoce(d, v, MaxStruttureTipo, tipi.voce);
         if (n == 0)
             continue;
         StrutturaEdiliziaTipo& tipo = p.StruttureEdilizieTipo[n];
@@ -92,13 +114,9 @@ void LeggiStruttureTipo(Progetto& p, DocumentoLetto& d)
 void LeggiStruttureDisperdenti(Progetto& p, DocumentoLetto& d)
 {
     SvuotaLista(p.StruttureDisperdenti);
-    LeggiElenco(d, "StruttureEdilizie", "StrutturaEdilizia", p.StruttureDisperdenti,
+    LeggiElenco(d, ElencoDi(p, p.StruttureDisperdenti), p.StruttureDisperdenti,
                 [&d](const pugi::xml_node& v, StrutturaEdilizia& s) {
-                    LeggiVoce(d, v, s, {"trascurabile"});
-                    for (int m = 1; m <= 12; ++m)
-                        LeggiNumero(v.child(("aree_equivalenti_Mese" + QByteArray::number(m).rightJustified(2, '0'))
-                                                .constData()),
-                                    s.aree_equivalenti_Mese[m]);
+                    LeggiVoce(d, v, s);
                     if (s.w < 0)
                         s.w = 0;
                 });
@@ -107,29 +125,22 @@ void LeggiStruttureDisperdenti(Progetto& p, DocumentoLetto& d)
 void LeggiPontiTipo(Progetto& p, DocumentoLetto& d)
 {
     SvuotaLista(p.PontiTermiciTipo);
-    LeggiElenco(d, "PontiTermiciTipo", "PonteTermicoTipo", p.PontiTermiciTipo,
+    LeggiElenco(d, ElencoDi(p, p.PontiTermiciTipo), p.PontiTermiciTipo,
                 [&d](const pugi::xml_node& v, PonteTermicoTipo& p) { LeggiVoce(d, v, p); });
 }
 
 void LeggiPontiDisperdenti(Progetto& p, DocumentoLetto& d)
 {
     SvuotaLista(p.PontiTermiciDisperdenti);
-    LeggiElenco(d, "PontiTermici", "PonteTermico", p.PontiTermiciDisperdenti,
+    LeggiElenco(d, ElencoDi(p, p.PontiTermiciDisperdenti), p.PontiTermiciDisperdenti,
                 [&d](const pugi::xml_node& v, PonteTermico& p) { LeggiVoce(d, v, p); });
 }
 
 void LeggiImmaginiCatalogo(Progetto& p, DocumentoLetto& d)
 {
-    // Items without a usable number were reported with their list already.
-    int slot = 0;
-    for (const pugi::xml_node& v : d.Voci("PontiTermiciTipo", "PonteTermicoTipo"))
-        if (LeggiSlot(v, MaxPontiTipo, slot))
-            LeggiImmagineSlot(d, v, "immagine", p.ImmaginiPontiTipo[slot]);
-    for (const pugi::xml_node& v : d.Voci("StruttureEdilizieTipo", "StrutturaEdiliziaTipo"))
-        if (LeggiSlot(v, MaxStruttureTipo, slot)) {
-            LeggiImmagineSlot(d, v, "immagine", p.ImmaginiStruttureTipo[slot]);
-            LeggiImmagineSlot(d, v, "schema", p.SchemiStruttureTipo[slot]);
-        }
+    // The bridge types' pictures, then the structure types'.
+    LeggiImmaginiAccanto(d, p, p.PontiTermiciTipo);
+    LeggiImmaginiAccanto(d, p, p.StruttureEdilizieTipo);
 }
 
 void MigraStruttureTipo(Progetto& p)

@@ -13,7 +13,7 @@ int SlotVoce(DocumentoLetto& d, const pugi::xml_node& voce, int ultimo, const ch
     if (LeggiSlot(voce, ultimo, slot))
         return slot;
     d.Avviso(QStringLiteral("%1: elemento con numero '%2' fuori dall'intervallo 1-%3, ignorato.")
-                 .arg(QString::fromUtf8(elenco), TestoNodo(voce.child("Numero")).trimmed())
+                 .arg(QString::fromUtf8(elenco), TestoNodo(voce.child(NomeNumero)).trimmed())
                  .arg(ultimo));
     return 0;
 }
@@ -24,8 +24,9 @@ void LeggiZone(Progetto& p, DocumentoLetto& d)
         p.ZoneTermiche[i] = ZonaTermicaVuota();
         p.RegolazioniZone[i] = RegolazioneZonaVuota();
     }
-    for (const pugi::xml_node& v : d.Voci("ZoneTermiche", "ZonaTermica")) {
-        const int n = SlotVoce(d, v, MaxZone, "ZonaTermica");
+    const Elenco zone = ElencoDi(p, p.ZoneTermiche);
+    for (const pugi::xml_node& v : d.Voci(zone.sezione, zone.voce)) {
+        const int n = SlotVoce(d, v, MaxZone, zone.voce);
         if (n == 0)
             continue;
         ZonaTermica& z = p.ZoneTermiche[n];
@@ -40,11 +41,11 @@ void LeggiZone(Progetto& p, DocumentoLetto& d)
 
     const auto tutto = [&d](const pugi::xml_node& v, auto& record) { LeggiVoce(d, v, record); };
     SvuotaLista(p.ZoneATemperaturaCostante);
-    LeggiElenco(d, "ZoneATemperaturaCostante", "ZonaATemperaturaCostante", p.ZoneATemperaturaCostante, tutto);
+    LeggiElenco(d, ElencoDi(p, p.ZoneATemperaturaCostante), p.ZoneATemperaturaCostante, tutto);
     SvuotaLista(p.elementi_rete);
-    LeggiElenco(d, "elementi_rete", "Tubazione", p.elementi_rete, tutto);
+    LeggiElenco(d, ElencoDi(p, p.elementi_rete), p.elementi_rete, tutto);
     SvuotaLista(p.ZoneNonRiscaldate);
-    LeggiElenco(d, "ZoneNonRiscaldate", "ZonaNonRiscaldata", p.ZoneNonRiscaldate, tutto);
+    LeggiElenco(d, ElencoDi(p, p.ZoneNonRiscaldate), p.ZoneNonRiscaldate, tutto);
 }
 
 } // namespace caldavia::lettura

@@ -1,5 +1,6 @@
 #include "projectfile/RegoleLettura.h"
 
+#include "core/ProgettoCampi.h"
 #include "core/ProgettoModello.h"
 #include "platform/TestoNumeri.h"
 #include "platform/Xml.h"
@@ -157,7 +158,7 @@ bool LeggiImmagine(const pugi::xml_node& nodo, QByteArray& campo)
 bool LeggiSlot(const pugi::xml_node& voce, int ultimo, int& slot)
 {
     int32_t numero = 0;
-    if (!LeggiIntero(voce.child("Numero"), numero) || !SlotValido(numero, ultimo))
+    if (!LeggiIntero(voce.child(NomeNumero), numero) || !SlotValido(numero, ultimo))
         return false;
     slot = numero;
     return true;

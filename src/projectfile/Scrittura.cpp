@@ -1,12 +1,14 @@
 #include "projectfile/Scrittura.h"
 
 #include "core/BarraStato.h"
+#include "core/Comandi.h"
 #include "core/ComandiFile.h"
 #include "core/DocumentoProgetto.h"
 #include "core/Immagini.h"
 #include "core/Impostazioni.h"
 #include "core/Notifiche.h"
 #include "core/Progetto.h"
+#include "core/ProgettoCampi.h"
 #include "core/ProgettoModello.h"
 #include "core/ServiziFinestre.h"
 #include "core/StatoApplicazione.h"
@@ -15,7 +17,7 @@
 #include "platform/TestoNumeri.h"
 #include "platform/Versione.h"
 #include "platform/XmlScrittura.h"
-#include "projectfile/LetturaProgetto.h"
+#include "projectfile/CampiDocumento.h"
 #include "projectfile/ScritturaDisegno.h"
 #include "projectfile/ScritturaOpzioni.h"
 #include "projectfile/ScritturaRisultati.h"
@@ -30,8 +32,6 @@
 namespace caldavia {
 
 namespace {
-
-const QString MascheraGeometria = QStringLiteral("########################0");
 
 // ---- value forms ---------------------------------------------------------
 
@@ -101,8 +101,6 @@ struct Numerazioni {
             return int16_t(CodiceNonRiscaldato + numeroDi(nr, c - CodiceNonRiscaldato));
         return c;
     }
-    int16_t codiceZona(int16_t c) const { return codice(c, zone, zoneTc, zoneNr); }
-    int16_t codiceLocale(int16_t c) const { return codice(c, locali, localiTc, localiNr); }
 
     // The adjacency names a room or a zone of the same kind: the room when
     // that room slot is in use, else the zone; 1 (outside), 3000 and 4000
@@ -121,15 +119,66 @@ struct Numerazioni {
             return scegli(CodiceNonRiscaldato, c - CodiceNonRiscaldato, localiNr, zoneNr);
         return c;
     }
+
+    // The number a link is written as.
+    int Traduci(Legame legame, int valore) const
+    {
+        const auto c = int16_t(valore);
+        switch (legame) {
+        case Legame::Nessuno:
+            return valore;
+        case Legame::Zona:
+            return numeroDi(zone, c);
+        case Legame::ZonaTc:
+            return numeroDi(zoneTc, c);
+        case Legame::ZonaNr:
+            return numeroDi(zoneNr, c);
+        case Legame::CodiceZona:
+            return codice(c, zone, zoneTc, zoneNr);
+        case Legame::CodiceLocale:
+            return codice(c, locali, localiTc, localiNr);
+        case Legame::Adiacenza:
+            return adiacenza(c);
+        case Legame::TipoStruttura:
+            return numeroDi(tipiStruttura, c);
+        case Legame::Struttura:
+            return numeroDi(strutture, c);
+        case Legame::TipoPonte:
+            return numeroDi(tipiPonte, c);
+        }
+        return valore;
+    }
 };
 
 // ---- the document ------------------------------------------------------
 
+
+template <class T> constexpr bool ArrayDiRecordImpl = false;
+template <RecordModello R, std::size_t N> constexpr bool ArrayDiRecordImpl<std::array<R, N>> = true;
+// An array of records (layers, windows).
+template <class T> concept ArrayDiRecord = ArrayDiRecordImpl<std::remove_cv_t<T>>;
+
+// A field written after the values a list keeps beside its record: one so
+// declared, or one with an element of its own that holds elements.
+template <class T> bool DopoICompagni(const Campo& c)
+{
+    if constexpr (RecordModello<T>)
+        return c.dopoCompagni || c.assetto != Assetto::Piatta;
+    else if constexpr (EArrayModello<T>)
+        return c.dopoCompagni || c.assetto != Assetto::MesiPiatti;
+    else
+        return c.dopoCompagni;
+}
+
 class Documento {
 public:
     Documento(Progetto& progetto, const OpzioniDocumento& o)
-        : p(progetto), o_(o), x_(stimaDimensione(progetto)), num_(progetto)
+        : p(progetto), m_(progetto), o_(o), varianti_(o.Varianti()), x_(stimaDimensione(progetto)), num_(progetto)
     {
+        // The parts that hold values of the root, found in one walk.
+        VisitaGenerali(m_.DatiGenerali, &m_, [&](const Campo& c, const auto&) {
+            conValori_[size_t(c.parte)] = conValori_[size_t(c.parte)] || c.Scritto();
+        });
     }
 
     QByteArray Costruisci()
@@ -141,27 +190,32 @@ public:
         x_.FineRiga();
         const QByteArray radice = QByteArrayLiteral("Progetto") + parola.toLatin1();
         x_.Apri(radice);
-        Intestazione(parola);
-        DatiGeneraliProgetto();
-        T("TestNom", p.TestNom);
-        I("TipoCaldaia", p.TipoCaldaia);
-        AcquaCalda();
-        LocaliProgetto();
-        Rinnovabili();
-        Caldaia();
-        if (o_.conGrafici)
-            Grafici();
-        Climatici();
-        ZoneTermicheProgetto();
-        ZoneSecondarie();
-        TipiStruttura();
-        TipiPonte();
-        Strutture();
-        Ponti();
-        Rete();
-        SalvaXMLOpzioni(x_);
-        SalvaXMLSezioniRisultati(p, o_.avvisi, x_);
-        ScriviSezioneDisegno(x_, p, o_.xmlSemplice);
+        for (int i = 0; i < NumeroParti; ++i) {
+            const auto parte = Parte(i);
+            if (!ParteNelFile(parte, varianti_))
+                continue;
+            switch (parte) {
+            case Parte::Intestazione:
+                Intestazione(parola);
+                break;
+            case Parte::Grafici:
+                Grafici();
+                break;
+            case Parte::Opzioni:
+                SalvaXMLOpzioni(x_);
+                break;
+            case Parte::Risultati:
+                SalvaXMLSezioniRisultati(p, o_.avvisi, x_);
+                break;
+            case Parte::Disegno:
+                ScriviSezioneDisegno(x_, p, o_.xmlSemplice);
+                break;
+            default:
+                if (conValori_[size_t(parte)])
+                    ValoriRadice(parte);
+                Elenchi(parte);
+            }
+        }
         x_.Chiudi();
         x_.FineRiga();
         return x_.Prendi();
@@ -186,17 +240,17 @@ private:
     QString versione() const { return TestoVersioneProgramma(); }
 
     // Element writers by value form.
-    void T(QByteArrayView nome, float v) { x_.ElementoAscii(nome, TestoFloatBreve(v).toLatin1()); }
-    void I(QByteArrayView nome, int v)
+    void Reale(QByteArrayView nome, float v) { x_.ElementoAscii(nome, TestoFloatBreve(v).toLatin1()); }
+    void Intero(QByteArrayView nome, int v)
     {
         char buf[16];
         const int n = std::snprintf(buf, sizeof buf, "%d", v);
         x_.ElementoAscii(nome, QByteArrayView(buf, n));
     }
-    void S(QByteArrayView nome, const QString& testo) { x_.Elemento(nome, testoPulito(testo)); }
-    void M(QByteArrayView nome, double v, const QString& maschera)
+    void Testo(QByteArrayView nome, const QString& testo) { x_.Elemento(nome, testoPulito(testo)); }
+    void ConMaschera(QByteArrayView nome, double v, const char* maschera)
     {
-        x_.ElementoAscii(nome, FormatNumero(v, maschera).toLatin1());
+        x_.ElementoAscii(nome, FormatNumero(v, QString::fromLatin1(maschera)).toLatin1());
     }
     void Segno(QByteArrayView nome, int v)
     {
@@ -212,14 +266,15 @@ private:
         if (!o_.xmlSemplice)
             x_.ElementoBase64(nome, byte.isEmpty() ? QByteArray(1, '\0') : byte);
     }
-    void Numero(int n) { I("Numero", n); }
+    void Numero(int n) { Intero(NomeNumero, n); }
+
+    // ---- the header
 
     void Intestazione(const QString& parola)
     {
-        const ServiziFinestre& editor = Finestre();
-        const ServiziFinestre& agganci = Finestre();
-        const GeometriaFinestra g = editor.GeometriaEditor ? editor.GeometriaEditor() : GeometriaFinestra{};
-        const double larghezzaAlbero = agganci.LarghezzaAlbero ? agganci.LarghezzaAlbero() : 0.0;
+        static const ServiziFinestre nessuna;
+        const ServiziFinestre& f = o_.finestre ? *o_.finestre : nessuna;
+        const GeometriaFinestra g = f.GeometriaEditor ? f.GeometriaEditor() : GeometriaFinestra{};
         const QDateTime creazione = p.DataCreazioneProgetto.isValid() ? p.DataCreazioneProgetto : o_.adesso;
         // Working time before this period plus the time since it began, as a
         // time of day (whole seconds; it wraps at 24 hours).
@@ -227,295 +282,228 @@ private:
         const double giorni = p.TempoImpiegato + double(inizio.msecsTo(o_.adesso)) / 86400000.0;
         const double frazione = giorni - std::floor(giorni);
         const QTime impiegato = QTime(0, 0).addSecs(int(std::lround(frazione * 86400.0)) % 86400);
-        QString nodo = testoPulito(agganci.NodoCorrente ? agganci.NodoCorrente() : QString());
-        if (nodo.isEmpty())
-            nodo = QStringLiteral("Dati Generali");
-
-        S("Programma", QStringLiteral("Falvena10 Professional"));
-        M("VersioneMajor", VersioneMaggiore, QStringLiteral("####0"));
-        M("VersioneMinor", VersioneMinore, QStringLiteral("00"));
-        M("VersioneRevision", RevisioneVersione, QStringLiteral("0000"));
-        S("IdentificativoXML", QStringLiteral("ORVESTA-") + parola);
-        S("DataCreazioneProgetto", dataBreve(creazione.date()));
-        S("OraCreazioneProgetto", oraLunga(creazione.time()));
-        S("DataUltimaModifica", dataBreve(o_.adesso.date()));
-        S("OraUltimaModifica", oraLunga(o_.adesso.time()));
-        S("TempoImpiegato", oraLunga(impiegato));
-        S("OSName", QSysInfo::prettyProductName());
-        // The folder of the system's shared libraries stands for the system folder.
-        S("WinSysDir", QStringLiteral("/usr/lib"));
-        S("AppPath", QDir::toNativeSeparators(CartellaProgramma()));
-        M("FormTop", g.top, MascheraGeometria);
-        M("FormLeft", g.left, MascheraGeometria);
-        M("FormHeight", g.height, MascheraGeometria);
-        M("FormWidth", g.width, MascheraGeometria);
-        M("FormTreeViewWidth", larghezzaAlbero, MascheraGeometria);
-        S("FormTreeViewNode", nodo);
-        M("FormWindowState", editor.StatoEditor ? editor.StatoEditor() : 0, MascheraGeometria);
+        const auto testo = [&](VoceIntestazione v) -> QString {
+            switch (v) {
+            case VoceIntestazione::Programma:
+                return QStringLiteral("Falvena10 Professional");
+            case VoceIntestazione::IdentificativoXML:
+                return QStringLiteral("ORVESTA-") + parola;
+            case VoceIntestazione::DataCreazioneProgetto:
+                return dataBreve(creazione.date());
+            case VoceIntestazione::OraCreazioneProgetto:
+                return oraLunga(creazione.time());
+            case VoceIntestazione::DataUltimaModifica:
+                return dataBreve(o_.adesso.date());
+            case VoceIntestazione::OraUltimaModifica:
+                return oraLunga(o_.adesso.time());
+            case VoceIntestazione::TempoImpiegato:
+                return oraLunga(impiegato);
+            case VoceIntestazione::OSName:
+                return QSysInfo::prettyProductName();
+            case VoceIntestazione::WinSysDir:
+                // The folder of the system's shared libraries stands for the system folder.
+                return QStringLiteral("/usr/lib");
+            case VoceIntestazione::AppPath:
+                return QDir::toNativeSeparators(CartellaProgramma());
+            case VoceIntestazione::FormTreeViewNode: {
+                const QString nodo = testoPulito(f.NodoCorrente ? f.NodoCorrente() : QString());
+                return nodo.isEmpty() ? QStringLiteral("Dati Generali") : nodo;
+            }
+            default:
+                return {};
+            }
+        };
+        const auto numero = [&](VoceIntestazione v) -> double {
+            switch (v) {
+            case VoceIntestazione::VersioneMajor:
+                return VersioneMaggiore;
+            case VoceIntestazione::VersioneMinor:
+                return VersioneMinore;
+            case VoceIntestazione::VersioneRevision:
+                return RevisioneVersione;
+            case VoceIntestazione::FormTop:
+                return g.top;
+            case VoceIntestazione::FormLeft:
+                return g.left;
+            case VoceIntestazione::FormHeight:
+                return g.height;
+            case VoceIntestazione::FormWidth:
+                return g.width;
+            case VoceIntestazione::FormTreeViewWidth:
+                return f.LarghezzaAlbero ? f.LarghezzaAlbero() : 0.0;
+            case VoceIntestazione::FormWindowState:
+                return f.StatoEditor ? f.StatoEditor() : 0;
+            default:
+                return 0;
+            }
+        };
+        for (const CampoIntestazione& c : CampiIntestazione) {
+            if (c.maschera)
+                ConMaschera(c.nome, numero(c.voce), c.maschera);
+            else
+                Testo(c.nome, testo(c.voce));
+        }
     }
 
-    void DatiGeneraliProgetto()
+    // ---- the model's values
+
+    // The values of the root that stand in `parte`.
+    void ValoriRadice(Parte parte)
     {
-        const TipoDatiGenerali& d = p.DatiGenerali;
-        S("progetto", d.progetto);
-        S("committente", d.committente);
-        S("committente_indirizzo", d.committente_indirizzo);
-        S("committente_telefono", d.committente_telefono);
-        S("committente_email", d.committente_email);
-        S("progettista", d.progettista);
-        M("codice_località", d.codice_localita, MascheraGeometria);
-        S("edificio", d.edificio);
-        S("descrizione_generatore", d.descrizione_generatore);
-        S("marca_generatore", d.marca_generatore);
-        S("modello_generatore", d.modello_generatore);
-        S("combustibile", d.combustibile);
-        I("TipoCombustibile", d.TipoCombustibile);
-        I("acqua_calda", d.acqua_calda);
-        I("rinnovabili_solare_termico", d.rinnovabili_solare_termico);
-        I("rinnovabili_fotovoltaico", d.rinnovabili_fotovoltaico);
-        S("ubicazione", d.ubicazione);
-        S("direttore", d.direttore);
-        T("volume", d.volume);
-        T("superficie", d.superficie);
-        S("categoria", d.categoria);
-        Segno("ambito", d.ambito);
-        Segno("metodo_pt", d.metodo_pt);
-        I("numero_piani", d.numero_piani);
-        I("tipo_tubi", d.tipo_tubi);
-        I("tipo_tubi_inst", d.tipo_tubi_inst);
-        T("D1", d.D1);
-        T("spes_isol", d.spes_isol);
-        T("p", d.p);
-        T("E", d.E);
-        T("L", d.L);
-        T("lambda_isol", d.lambda_isol);
-        T("deltatetafa", d.deltatetafa);
-        T("deltateta", d.deltateta);
-        S("tipog", d.tipog);
-        S("nuovo", d.nuovo);
-        S("fluido", d.fluido);
-        S("tipo_pompa", d.tipo_pompa);
-        T("potenza_utile", d.potenza_utile);
-        T("potenza_ausiliari", d.potenza_ausiliari);
-        T("potenza_focolare", d.potenza_focolare);
-        T("etatu", d.etatu);
-        T("area_pavi", d.area_pavi);
-        T("resa", d.resa);
-        T("PCI", d.PCI);
-        T("PCS", d.PCS);
-        T("etatu_depliant", d.etatu_depliant);
-        T("rend_generazione", d.rend_generazione);
-        I("tipo_calcolo_etatu", d.tipo_calcolo_etatu);
-        I("tipo_calcolo_etad", d.tipo_calcolo_etad);
-        I("tipo_calcolo_rendimento_generazione", d.tipo_calcolo_rendimento_generazione);
-        I("tipo_bruciatore", d.tipo_bruciatore);
-        I("ubicazione_generatore", d.ubicazione_generatore);
-        T("potenza_aux_ele_pieno_carico", d.potenza_aux_ele_pieno_carico);
-        T("potenza_aux_ele_carico_intermedio", d.potenza_aux_ele_carico_intermedio);
-        T("potenza_aux_ele_carico_nullo", d.potenza_aux_ele_carico_nullo);
-        T("theta_Pint", p.theta_Pint);
-        I("categorizzazione", d.categorizzazione);
-        I("tipo_pareti", d.tipo_pareti);
-        I("tipo_mantello", d.tipo_mantello);
-        I("tipo_scarico", d.tipo_scarico);
-        I("tipo_circolazione", d.tipo_circolazione);
-        T("tempo_attivazione", d.tempo_attivazione);
-        T("potenza_elettrica_distribuzione", d.potenza_elettrica_distribuzione);
-        I("tipo_pompa_elettrica_distribuzione", d.tipo_pompa_elettrica_distribuzione);
-        I("ubicazione_serbatoio_accumulo", d.ubicazione_serbatoio_accumulo);
-        T("tempo_attesa_bruciatore", d.tempo_attesa_bruciatore);
-        I("sicilia_ripartizione", d.sicilia_ripartizione);
-        S("sicilia_descrizione", d.sicilia_descrizione);
-        T("sicilia_area_pavi", d.sicilia_area_pavi);
-        T("sicilia_volume", d.sicilia_volume);
-        I("sicilia_millesimi_risc", d.sicilia_millesimi_risc);
-        I("sicilia_millesimi_acs", d.sicilia_millesimi_acs);
-        S("immobile_indirizzo", d.immobile_indirizzo);
-        S("immobile_civico", d.immobile_civico);
-        S("immobile_interno", d.immobile_interno);
-        S("immobile_codice_catastale", d.immobile_codice_catastale);
-        S("immobile_comune_catasto", d.immobile_comune_catasto);
-        S("immobile_foglio", d.immobile_foglio);
-        S("immobile_particella", d.immobile_particella);
-        S("immobile_sub", d.immobile_sub);
-        I("modo_intermittente", d.modo_intermittente);
-        I("massa_effettiva", d.massa_effettiva);
-        I("regione_certificazione", d.regione_certificazione);
-        I("inattivita_notturna", d.inattivita_notturna);
-        I("periodo_ripresa", d.periodo_ripresa);
-        I("calo_temperatura", d.calo_temperatura);
-        T("fattore_ripresa", d.fattore_ripresa);
-        I("numero_tubazioni", d.numero_tubazioni);
-        T("etad_11300_2", d.etad_11300_2);
-        T("prestazione_energetica_raggiungibile", d.prestazione_energetica_raggiungibile);
-        I("rend_generazione_tipo_generatore", d.rend_generazione_tipo_generatore);
-        I("rend_generazione_F1", d.rend_generazione_F1);
-        I("rend_generazione_F2", d.rend_generazione_F2);
-        I("rend_generazione_F3", d.rend_generazione_F3);
-        I("rend_generazione_F4", d.rend_generazione_F4);
-        I("rend_generazione_F5", d.rend_generazione_F5);
-        I("rend_generazione_F6", d.rend_generazione_F6);
-        I("rend_generazione_F7", d.rend_generazione_F7);
-        I("rend_distr_11300_2_prosp_21_1", d.rend_distr_11300_2_prosp_21_1);
-        I("rend_distr_11300_2_prosp_21_2", d.rend_distr_11300_2_prosp_21_2);
-        I("rend_distr_11300_2_prosp_21_3", d.rend_distr_11300_2_prosp_21_3);
-        I("rend_distr_11300_2_prosp_21_4", d.rend_distr_11300_2_prosp_21_4);
-        I("categoria2", d.categoria2);
+        VisitaGenerali(m_.DatiGenerali, &m_, [&](const Campo& c, const auto& valore) {
+            if (c.parte == parte && c.Scritto())
+                Valore(c, valore);
+        });
     }
 
-    void AcquaCalda()
+    // The lists of `parte`, in their section.
+    void Elenchi(Parte parte)
     {
-        T("Progetto_TempRete", p.Progetto_TempRete);
-        T("Progetto_TempErog", p.Progetto_TempErog);
-        T("Progetto_Portata", p.Progetto_Portata);
-        T("Progetto_Giornaliero", p.Progetto_Giornaliero);
-        T("Volume_acqua_calda", p.Volume_acqua_calda);
-        T("Volume_acqua_calda_giorni_anno", p.Volume_acqua_calda_giorni_anno);
-        T("Percentuale_acs_rinnovabile", p.Percentuale_acs_rinnovabile);
-        I("Volume_acqua_calda_tipo_edificio", p.Volume_acqua_calda_tipo_edificio);
-        T("Volume_acqua_calda_sup_lorda", p.Volume_acqua_calda_sup_lorda);
-        I("Volume_acqua_calda_bagni", p.Volume_acqua_calda_bagni);
-        I("Volume_acqua_calda_tipo_edificio_diverso", p.Volume_acqua_calda_tipo_edificio_diverso);
-        T("Volume_acqua_calda_presenze", p.Volume_acqua_calda_presenze);
-        T("litriOra_numero_allogi", p.litriOra_numero_allogi);
-        T("litriOra_numero_vani", p.litriOra_numero_vani);
-        T("litriOra_quantità", p.litriOra_quantita);
-        T("litriOra_numero_persone", p.litriOra_numero_persone);
-        T("litriOra_consumo_massimo_orario", p.litriOra_consumo_massimo_orario);
-        I("litriOra_tipologia_prevalente", p.litriOra_tipologia_prevalente);
-        T("litriOra_Tf", p.litriOra_Tf);
-        I("litriOra_tenore_vita", p.litriOra_tenore_vita);
-        T("litriOra_Tm", p.litriOra_Tm);
-        T("litriOra_Tc", p.litriOra_Tc);
-        T("litriOra_dp", p.litriOra_dp);
-        T("litriOra_Pr", p.litriOra_Pr);
-        I("acqua_calda_tipo_sistema", p.acqua_calda_tipo_sistema);
-        I("acqua_calda_tipo_apparecchio", p.acqua_calda_tipo_apparecchio);
-        I("acqua_calda_accumulo", p.acqua_calda_accumulo);
-        T("acqua_calda_accumulo_S", p.acqua_calda_accumulo_S);
-        T("acqua_calda_accumulo_d", p.acqua_calda_accumulo_d);
-        T("acqua_calda_accumulo_lambda", p.acqua_calda_accumulo_lambda);
-        T("acqua_calda_accumulo_theta_s", p.acqua_calda_accumulo_theta_s);
-        T("acqua_calda_accumulo_theta_a", p.acqua_calda_accumulo_theta_a);
-    }
-
-    void LocaliProgetto()
-    {
-        x_.Apri("Locali");
-        int n = 0;
-        for (int i = 1; i <= MaxLocali; ++i) {
-            const Locale& l = p.Locali[size_t(i)];
-            if (!InUso(l.in_uso))
-                continue;
-            x_.Apri("Locale");
-            Numero(++n);
-            I("tipo", l.tipo);
-            T("volume", l.volume);
-            T("ricambi_aria", l.ricambi_aria);
-            T("ricambi_aria_loc", l.ricambi_aria_loc);
-            T("nf", l.nf);
-            T("no", l.no);
-            T("nx", l.nx);
-            I("vent_nat_c1", l.vent_nat_c1);
-            I("vent_nat_c3", l.vent_nat_c3);
-            I("vent_nat_c4", l.vent_nat_c4);
-            I("vent_nat_c5", l.vent_nat_c5);
-            I("vent_nat_c6", l.vent_nat_c6);
-            T("tac", l.tac);
-            T("etav", l.etav);
-            I("tipo_ventilazione", l.tipo_ventilazione);
-            T("temperatura_interna", l.temperatura_interna);
-            I("zona", numeroDi(num_.zone, l.zona));
-            S("descrizione", l.descrizione);
-            T("potenza_elemento", l.potenza_elemento);
-            T("incremento", l.incremento);
-            I("numero_locali_identici", l.numero_locali_identici);
-            T("area_pavimento", l.area_pavimento);
-            if (l.tipo == 0) {
-                const ElementoDiRadiatore& r = l.ElementoDiRadiatore;
-                x_.Apri("ElementoDiRadiatore");
-                S("descrizione", r.descrizione);
-                T("potenza_nominale", r.potenza_nominale);
-                T("espn", r.espn);
-                T("deltat", r.deltat);
-                T("contenuto_acqua", r.contenuto_acqua);
-                T("rendimento_emissione", r.rendimento_emissione);
+        bool aperta = false;
+        VisitaElenchi(m_, [&](const Elenco& e, const auto& lista, const auto&... compagni) {
+            if (e.parte != parte)
+                return;
+            if (!aperta) {
+                x_.Apri(e.sezione);
+                aperta = true;
+            }
+            int n = 0;
+            for (size_t i = 1; i < lista.size(); ++i) {
+                if (!InUso(lista[i].in_uso))
+                    continue;
+                x_.Apri(e.voce);
+                Numero(++n);
+                Campi(lista[i], [&] { (Accanto(compagni, i), ...); });
                 x_.Chiudi();
             }
+        });
+        if (aperta)
             x_.Chiudi();
+    }
+
+    // The value kept beside slot i of a list.
+    template <class A> void Accanto(const Compagno<A>& compagno, size_t i)
+    {
+        if (!compagno.campo.Scritto())
+            return;
+        const auto& valore = compagno.valori[i];
+        if constexpr (RecordModello<std::remove_cvref_t<decltype(valore)>>)
+            Campi(valore);
+        else
+            Valore(compagno.campo, valore);
+    }
+
+    // The elements of a record's fields, in their order; `compagni` writes
+    // the values a list keeps beside the record, just before the first field
+    // that comes after them (at the end when none does).
+    template <RecordModello R> void Campi(const R& r)
+    {
+        Campi(r, [] {});
+    }
+    template <RecordModello R, class Compagni> void Campi(const R& r, Compagni&& compagni)
+    {
+        bool scritti = false;
+        Visita(r, [&](const Campo& c, const auto& valore) {
+            using T = std::remove_cvref_t<decltype(valore)>;
+            if (!c.Scritto())
+                return;
+            if (!scritti && DopoICompagni<T>(c)) {
+                compagni();
+                scritti = true;
+            }
+            if constexpr (ArrayDiRecord<T>)
+                Voci(r, c, valore);
+            else
+                Valore(c, valore);
+        });
+        if (!scritti)
+            compagni();
+    }
+
+    // One field that is not an array of records.
+    template <class T> void Valore(const Campo& c, const T& v)
+    {
+        if constexpr (RecordModello<T>) {
+            if (c.assetto == Assetto::Piatta) {
+                Campi(v);
+            } else {
+                x_.Apri(c.NomeXml());
+                Campi(v);
+                x_.Chiudi();
+            }
+        } else if constexpr (EArrayModello<T>) {
+            Tabella(c, v);
+        } else if constexpr (std::is_same_v<T, float>) {
+            Reale(c.NomeXml(), v);
+        } else if constexpr (std::is_same_v<T, int16_t> || std::is_same_v<T, int32_t>) {
+            if (c.forma == Forma::ConSegno)
+                Segno(c.NomeXml(), v);
+            else if (c.forma == Forma::Maschera)
+                ConMaschera(c.NomeXml(), v, MascheraGeometria);
+            else
+                Intero(c.NomeXml(), num_.Traduci(c.legame, v));
+        } else if constexpr (std::is_same_v<T, bool>) {
+            Flag(c.NomeXml(), v);
+        } else if constexpr (std::is_same_v<T, QString>) {
+            if (c.forma == Forma::CodiceOV)
+                x_.ElementoAscii(c.NomeXml(), v == QLatin1String("O") ? QByteArrayView("O") : QByteArrayView("V"));
+            else
+                Testo(c.NomeXml(), v);
+        } else if constexpr (std::is_same_v<T, QByteArray>) {
+            Immagine(c.NomeXml(), v);
+        } else {
+            static_assert(std::is_same_v<T, double>, "field type without a file form");
+            // No double of the model stands in the file.
         }
-        n = 0;
-        for (int i = 1; i <= MaxLocali; ++i) {
-            const Locale_tcost& l = p.Locali_tcost[size_t(i)];
-            if (!InUso(l.in_uso))
-                continue;
-            x_.Apri("Locale_tcost");
-            Numero(++n);
-            T("volume", l.volume);
-            T("temperatura_interna", l.temperatura_interna);
-            S("note", l.note);
-            I("numeroEnt", l.numeroEnt);
-            I("zona", numeroDi(num_.zoneTc, l.zona));
+    }
+
+    // A table of numbers in its layout: in an element of its own, or among
+    // its record's elements.
+    template <class A> void Tabella(const Campo& c, const A& a)
+    {
+        const bool propria = c.assetto != Assetto::MesiPiatti;
+        if (propria)
+            x_.Apri(c.NomeXml());
+        VisitaTabella(c, a, [&](const char* nome, float v) { Reale(nome, v); });
+        if (propria)
             x_.Chiudi();
-        }
-        n = 0;
-        for (int i = 1; i <= MaxLocali; ++i) {
-            const Locale_nr& l = p.Locali_nr[size_t(i)];
-            if (!InUso(l.in_uso))
+    }
+
+    // An array of records of record r: its element with an item per record
+    // in the file, each holding also the records of the arrays written
+    // together with it.
+    template <RecordModello R, class A> void Voci(const R& r, const Campo& c, const A& a)
+    {
+        if (c.assetto != Assetto::Voci)
+            return;
+        const int ultima = c.quante >= 0 ? std::min(c.quante, int(a.size()) - 1) : int(a.size()) - 1;
+        x_.Apri(c.NomeXml());
+        for (int k = 1; k <= ultima; ++k) {
+            if (c.quante < 0 && !NelFileVoce(a[size_t(k)]))
                 continue;
-            x_.Apri("Locale_nr");
-            Numero(++n);
-            T("volume", l.volume);
-            T("temperatura_interna", l.temperatura_interna);
-            S("note", l.note);
-            T("bu", l.bu);
-            I("tipo_calcolo", l.tipo_calcolo);
-            I("numeroEnt", l.numeroEnt);
-            I("zona", numeroDi(num_.zoneNr, l.zona));
+            x_.Apri(c.voce);
+            Campi(a[size_t(k)]);
+            bool dopo = false;
+            Visita(r, [&](const Campo& altro, const auto& valore) {
+                using B = std::remove_cvref_t<decltype(valore)>;
+                if constexpr (ArrayDiRecord<B>) {
+                    if (static_cast<const void*>(&valore) == static_cast<const void*>(&a)) {
+                        dopo = true;
+                        return;
+                    }
+                    if (dopo && altro.assetto == Assetto::Insieme && size_t(k) < valore.size()) {
+                        Campi(valore[size_t(k)]);
+                        return;
+                    }
+                }
+                dopo = false;
+            });
             x_.Chiudi();
         }
         x_.Chiudi();
     }
 
-    void Rinnovabili()
-    {
-        const TipoDatiGenerali& d = p.DatiGenerali;
-        I("rinnovabili_tipo_superficie", d.rinnovabili_tipo_superficie);
-        T("rinnovabili_azimut", d.rinnovabili_azimut);
-        T("rinnovabili_inclinazione", d.rinnovabili_inclinazione);
-        I("rinnovabili_fv_tipo_superficie", d.rinnovabili_fv_tipo_superficie);
-        I("rinnovabili_st_tipo_superficie", d.rinnovabili_st_tipo_superficie);
-        T("rinnovabili_fv_azimut", d.rinnovabili_fv_azimut);
-        T("rinnovabili_fv_inclinazione", d.rinnovabili_fv_inclinazione);
-        T("rinnovabili_fv_Kpv", d.rinnovabili_fv_Kpv);
-        I("rinnovabili_fv_Kpv_scelta", d.rinnovabili_fv_Kpv_scelta);
-        I("rinnovabili_fv_tipo_ventilazione", d.rinnovabili_fv_tipo_ventilazione);
-        T("rinnovabili_fv_sup_tot", d.rinnovabili_fv_sup_tot);
-        T("rinnovabili_st_sup_tot", d.rinnovabili_st_sup_tot);
-        T("rinnovabili_st_V_nom", d.rinnovabili_st_V_nom);
-        T("rinnovabili_st_f_aux", d.rinnovabili_st_f_aux);
-        T("rinnovabili_st_temp_accumulo", d.rinnovabili_st_temp_accumulo);
-        T("rinnovabili_st_temp_accumulo_locali", d.rinnovabili_st_temp_accumulo_locali);
-        T("rinnovabili_st_coeff_accumulo", d.rinnovabili_st_coeff_accumulo);
-        I("rinnovabili_st_tipo_collettore", d.rinnovabili_st_tipo_collettore);
-        I("rinnovabili_st_tipo_sistema", d.rinnovabili_st_tipo_sistema);
-        T("rinnovabili_st_inclinazione", d.rinnovabili_st_inclinazione);
-        T("rinnovabili_st_azimut", d.rinnovabili_st_azimut);
-    }
-
-    void Caldaia()
-    {
-        T("RendUtile100", p.RendUtile100);
-        T("RendUtile30", p.RendUtile30);
-        T("RendComb", p.RendComb);
-        T("Condensazione_c_max", p.Condensazione_c_max);
-        T("Condensazione_c30", p.Condensazione_c30);
-        T("Condensazione_c50", p.Condensazione_c50);
-        T("Condensazione_temp_ritorno", p.Condensazione_temp_ritorno);
-        T("COP", p.DatiGenerali.COP);
-        Immagine("immagineGeneratore", p.immagineGeneratore);
-        Immagine("immagine", p.DatiGenerali.immagine);
-    }
+    // ---- the charts
 
     // The chart pictures as BMP files. This edition's form leaves the
     // section out of a plain XML file; the companion edition's keeps it and
@@ -537,444 +525,45 @@ private:
         x_.Chiudi();
     }
 
-    void Climatici()
-    {
-        const DatiClimatici& c = p.DatiGenerali.DatiClimatici;
-        x_.Apri("DatiClimatici");
-        S("comune", c.comune);
-        S("provincia", c.provincia);
-        S("regione", c.regione);
-        S("CodiceCatasto", c.CodiceCatasto);
-        T("altezza_slm", c.altezza_slm);
-        T("gradi_giorno", c.gradi_giorno);
-        T("periodo_riscaldamento", c.periodo_riscaldamento);
-        T("latitudine", c.latitudine);
-        T("longitudine", c.longitudine);
-        S("zona_climatica", c.zona_climatica);
-        T("velocità_del_vento", c.velocita_del_vento);
-        S("direzione_del_vento", c.direzione_del_vento);
-        S("zona_ventosa", c.zona_ventosa);
-        T("ampiezza_max_estiva", c.ampiezza_max_estiva);
-        T("temperatura_max_estiva", c.temperatura_max_estiva);
-        T("temprif", c.temprif);
-        S("Istat", c.Istat);
-        Immagine("immagine", c.immagine);
-        Immagine("immagineRegione", c.immagineRegione);
-        Immagine("immagineProvincia", c.immagineProvincia);
-        char nome[16];
-        x_.Apri("temperature_esterne");
-        for (int m = 1; m <= 12; ++m) {
-            std::snprintf(nome, sizeof nome, "Mese%02d", m);
-            T(nome, c.temperature_esterne[size_t(m)]);
-        }
-        x_.Chiudi();
-        x_.Apri("pressioni");
-        for (int m = 1; m <= 12; ++m) {
-            std::snprintf(nome, sizeof nome, "Mese%02d", m);
-            T(nome, c.pressioni[size_t(m)]);
-        }
-        x_.Chiudi();
-        x_.Apri("irraggiamenti");
-        for (int s = 1; s <= 7; ++s)
-            for (int m = 1; m <= 12; ++m) {
-                std::snprintf(nome, sizeof nome, "Tipo%02dMese%02d", s, m);
-                T(nome, c.irraggiamenti[size_t(m)][size_t(s)]);
-            }
-        x_.Chiudi();
-        x_.Apri("irradianza_estiva");
-        for (int s = 1; s <= 10; ++s)
-            for (int h = 1; h <= 15; ++h) {
-                std::snprintf(nome, sizeof nome, "Tipo%02dOra%02d", s, h + 5);
-                T(nome, c.irradianza_estiva[size_t(h)][size_t(s)]);
-            }
-        x_.Chiudi();
-        x_.Chiudi();
-    }
-
-    void ZoneTermicheProgetto()
-    {
-        x_.Apri("ZoneTermiche");
-        int n = 0;
-        for (int i = 1; i <= MaxZone; ++i) {
-            const ZonaTermica& z = p.ZoneTermiche[size_t(i)];
-            if (!InUso(z.in_uso))
-                continue;
-            const RegolazioneZona& r = p.RegolazioniZone[size_t(i)];
-            x_.Apri("ZonaTermica");
-            Numero(++n);
-            T("temperatura_interna", z.temperatura_interna);
-            T("volume", z.volume);
-            T("numero_ricambi_aria", z.numero_ricambi_aria);
-            T("superficie", z.superficie);
-            I("numeroEnt", z.numeroEnt);
-            I("tipo_erogazione", z.tipo_erogazione);
-            I("tipo_terminale_erogazione", z.tipo_terminale_erogazione);
-            I("tipo_parete", z.tipo_parete);
-            I("temp_mandata_min_65", z.temp_mandata_min_65);
-            I("tipo_altezza_interna", z.tipo_altezza_interna);
-            T("rendimento_emissione", z.rendimento_emissione);
-            I("tipo_rendimento_emissione", z.tipo_rendimento_emissione);
-            T("volume_lordo", z.volume_lordo);
-            T("capacità_termica", z.capacita_termica);
-            T("nf", z.nf);
-            T("numero_ricambi_aria", z.numero_ricambi_aria);
-            T("superfice_utile", z.superfice_utile);
-            T("no", z.no);
-            T("tac", z.tac);
-            T("etav", z.etav);
-            T("nx", z.nx);
-            I("tipo_ventilazione", z.tipo_ventilazione);
-            S("tipof", z.tipof);
-            T("nag", z.nag);
-            T("ndg", z.ndg);
-            T("tla", z.tla);
-            T("etae", z.etae);
-            T("etac", z.etac);
-            I("tipo_capacita_termica", z.tipo_capacita_termica);
-            I("tipo_intonaco", z.tipo_intonaco);
-            I("tipo_pareti_esterne", z.tipo_pareti_esterne);
-            I("tipo_pavimentazione", z.tipo_pavimentazione);
-            I("tipo_isolamento", z.tipo_isolamento);
-            I("tipo_terminale", z.tipo_terminale);
-            T("temp_mandata", z.temp_mandata);
-            T("temp_ritorno", z.temp_ritorno);
-            T("esponente_curva_caratteristica", z.esponente_curva_caratteristica);
-            T("potenza_termica_progetto_terminali", z.potenza_termica_progetto_terminali);
-            T("temperatura_set_point", z.temperatura_set_point);
-            I("MassaTermicaIntonaco", r.MassaTermicaIntonaco);
-            I("CapacitaTermica", r.CapacitaTermica);
-            I("MassaTermicaIsolamento", r.MassaTermicaIsolamento);
-            I("MassaTermicaPareti", r.MassaTermicaPareti);
-            I("MassaTermicaPavimentazione", r.MassaTermicaPavimentazione);
-            I("Emissione", r.Emissione);
-            I("RegolazioneSistema", r.RegolazioneSistema);
-            I("RegolazioneTipo11300", r.RegolazioneTipo11300);
-            I("RegolazioneCaratteristiche11300", r.RegolazioneCaratteristiche11300);
-            I("RegolazioneTipoTerminale11300", r.RegolazioneTipoTerminale11300);
-            I("RegolazioneTipologia", r.RegolazioneTipologia);
-            I("RegolazioneOttimizzatore", r.RegolazioneOttimizzatore);
-            I("VentilazioneTipoEdificio", r.VentilazioneTipoEdificio);
-            I("VentilazioneFacciate", r.VentilazioneFacciate);
-            I("VentilazionePermeabilità", r.VentilazionePermeabilita);
-            I("VentilazioneClasse", r.VentilazioneClasse);
-            S("Note", z.Note);
-            x_.Chiudi();
-        }
-        x_.Chiudi();
-    }
-
-    void ZoneSecondarie()
-    {
-        x_.Apri("ZoneATemperaturaCostante");
-        int n = 0;
-        for (int i = 1; i <= MaxZone; ++i) {
-            const ZonaATemperaturaCostante& z = p.ZoneATemperaturaCostante[size_t(i)];
-            if (!InUso(z.in_uso))
-                continue;
-            x_.Apri("ZonaATemperaturaCostante");
-            Numero(++n);
-            T("temperatura_interna", z.temperatura_interna);
-            T("volume", z.volume);
-            T("numero_ricambi_aria", z.numero_ricambi_aria);
-            T("numero_ricambi_aria_zt", z.numero_ricambi_aria_zt);
-            I("zona_termica", numeroDi(num_.zone, z.zona_termica));
-            I("numeroEnt", z.numeroEnt);
-            S("Note", z.Note);
-            x_.Chiudi();
-        }
-        x_.Chiudi();
-        x_.Apri("ZoneNonRiscaldate");
-        n = 0;
-        for (int i = 1; i <= MaxZone; ++i) {
-            const ZonaNonRiscaldata& z = p.ZoneNonRiscaldate[size_t(i)];
-            if (!InUso(z.in_uso))
-                continue;
-            x_.Apri("ZonaNonRiscaldata");
-            Numero(++n);
-            T("volume", z.volume);
-            T("numero_ricambi_aria", z.numero_ricambi_aria);
-            T("numero_ricambi_aria_zt", z.numero_ricambi_aria_zt);
-            I("zona_termica", numeroDi(num_.zone, z.zona_termica));
-            I("numeroEnt", z.numeroEnt);
-            S("Note", z.Note);
-            I("tipo_calcolo", z.tipo_calcolo);
-            T("Btrx", z.Btrx);
-            x_.Chiudi();
-        }
-        x_.Chiudi();
-    }
-
-    void TipiStruttura()
-    {
-        x_.Apri("StruttureEdilizieTipo");
-        int n = 0;
-        for (int i = 1; i <= MaxStruttureTipo; ++i) {
-            const StrutturaEdiliziaTipo& t = p.StruttureEdilizieTipo[size_t(i)];
-            if (!InUso(t.in_uso))
-                continue;
-            x_.Apri("StrutturaEdiliziaTipo");
-            Numero(++n);
-            S("descrizione", t.descrizione);
-            S("categoria", t.categoria);
-            T("adduttanza_interna", t.adduttanza_interna);
-            T("resistenza_termica_sup_esterna", t.resistenza_termica_sup_esterna);
-            T("resistenza_termica_sup_interna", t.resistenza_termica_sup_interna);
-            T("adduttanza_esterna", t.adduttanza_esterna);
-            T("trasmittanza", t.trasmittanza);
-            T("resistenza_termica", t.resistenza_termica);
-            T("spessore_totale", t.spessore_totale);
-            x_.ElementoAscii("tipos", t.tipos == QLatin1String("O") ? QByteArrayView("O") : QByteArrayView("V"));
-            T("emissività", t.emissivita);
-            I("nserr", t.nserr);
-            T("resistenza_interspazio", t.resistenza_interspazio);
-            T("resistenza_tapparella", t.resistenza_tapparella);
-            T("massa_frontale", t.massa_frontale);
-            Immagine("immagine", p.ImmaginiStruttureTipo[size_t(i)]);
-            // Every layer slot that holds a layer, up to the last one the
-            // record has, so that no layer is lost on the way: a layer in use
-            // of thickness 0 too (a conductance layer counts by 1/C alone).
-            x_.Apri("Strati");
-            for (int j = 1; j <= MaxStrati; ++j) {
-                const Strato& s = t.Strati[size_t(j)];
-                const bool spessore = !std::isnan(s.spessore) && s.spessore != 0;
-                if (!spessore && !InUso(s.DatiMateriale.in_uso))
-                    continue;
-                const DatiMateriale& m = s.DatiMateriale;
-                x_.Apri("Strato");
-                T("spessore", s.spessore);
-                S("descrizione", m.descrizione);
-                S("tipologia", m.tipologia);
-                T("densità", m.densita);
-                T("permeabilità1", m.permeabilita1);
-                T("permeabilità2", m.permeabilita2);
-                T("conducibilità", m.conducibilita);
-                T("capacità_termica", m.capacita_termica);
-                T("resistenza_vapore", m.resistenza_vapore);
-                T("maggiorazione", m.maggiorazione);
-                T("conduttanza", m.conduttanza);
-                Flag("calcola_massa_superficiale", s.calcola_massa_superficiale);
-                I("posizione", s.posizione);
-                I("pattern", s.pattern);
-                if (s.pattern == 1)
-                    Immagine("customPattern", s.customPattern);
-                x_.Chiudi();
-            }
-            x_.Chiudi();
-            if (t.nserr < 2) {
-                x_.Apri("Serramenti");
-                for (int k = 1; k <= t.nserr + 1; ++k) {
-                    const Serramento& s = t.Serramenti[size_t(k)];
-                    const PannelloSerramento& pannello = t.PannelliSerramento[size_t(k)];
-                    x_.Apri("Serramento");
-                    T("area_vetro", s.area_vetro);
-                    T("spessore_vetro", s.spessore_vetro);
-                    T("trasm_vetro", s.trasm_vetro);
-                    T("area_telaio", s.area_telaio);
-                    T("spessore_telaio", s.spessore_telaio);
-                    T("trasm_telaio", s.trasm_telaio);
-                    T("res_inter", s.res_inter);
-                    I("n_vetri", s.n_vetri);
-                    T("perimetro_vetro", s.perimetro_vetro);
-                    T("trasm_lineica", s.trasm_lineica);
-                    T("trasmittanza_vetrata", s.trasmittanza_vetrata);
-                    I("tipo_dimensioni", s.tipo_dimensioni);
-                    I("tipo_emiss", s.tipo_emiss);
-                    I("tipo_gas", s.tipo_gas);
-                    I("tipo_telaio", s.tipo_telaio);
-                    I("tipo_vetrata", s.tipo_vetrata);
-                    T("area_pannello", pannello.area_pannello);
-                    T("perimetro_pannello", pannello.perimetro_pannello);
-                    T("trasm_lineica_pannello", pannello.trasm_lineica_pannello);
-                    T("trasm_pannello", pannello.trasm_pannello);
-                    x_.Chiudi();
-                }
-                x_.Chiudi();
-            }
-            x_.Chiudi();
-        }
-        x_.Chiudi();
-    }
-
-    void TipiPonte()
-    {
-        x_.Apri("PontiTermiciTipo");
-        int n = 0;
-        for (int i = 1; i <= MaxPontiTipo; ++i) {
-            const PonteTermicoTipo& t = p.PontiTermiciTipo[size_t(i)];
-            if (!InUso(t.in_uso))
-                continue;
-            x_.Apri("PonteTermicoTipo");
-            Numero(++n);
-            S("descrizione", t.descrizione);
-            S("tipologia", t.tipologia);
-            T("trasm_lin", t.trasm_lin);
-            Immagine("immagine", p.ImmaginiPontiTipo[size_t(i)]);
-            x_.Chiudi();
-        }
-        x_.Chiudi();
-    }
-
-    void Strutture()
-    {
-        x_.Apri("StruttureEdilizie");
-        int n = 0;
-        char nome[32];
-        for (int i = 1; i <= MaxStrutture; ++i) {
-            const StrutturaEdilizia& s = p.StruttureDisperdenti[size_t(i)];
-            if (!InUso(s.in_uso))
-                continue;
-            x_.Apri("StrutturaEdilizia");
-            Numero(++n);
-            I("zona_termica", num_.codiceZona(s.zona_termica));
-            T("superficie", s.superficie);
-            I("struttura_tipo", numeroDi(num_.tipiStruttura, s.struttura_tipo));
-            T("trasmittanza_totale", s.trasmittanza_totale);
-            S("esposizione", s.esposizione);
-            I("adiacenza", num_.adiacenza(s.adiacenza));
-            T("areaeq", s.areaeq);
-            for (int m = 1; m <= 12; ++m) {
-                std::snprintf(nome, sizeof nome, "aree_equivalenti_Mese%02d", m);
-                T(nome, s.aree_equivalenti_Mese[size_t(m)]);
-            }
-            T("colore", s.colore);
-            T("Fer", s.Fer);
-            T("Ft", s.Ft);
-            T("g", s.g);
-            T("Fc", s.Fc);
-            T("angolo", s.angolo);
-            T("angoloOrizz", s.angoloOrizz);
-            T("angoloVert", s.angoloVert);
-            T("dsub", s.dsub);
-            T("csub", s.csub);
-            T("bsuh", s.bsuh);
-            T("asuh", s.asuh);
-            I("tipo_terreno", s.tipo_terreno);
-            I("localizzazione", s.localizzazione);
-            I("handleDXF", s.handleDXF);
-            I("tipoAreaequivalente", s.tipoAreaequivalente);
-            T("Fpt", s.Fpt);
-            I("NumeroEntita", s.NumeroEntita);
-            I("tipo_isolamento", s.tipo_isolamento);
-            I("collocazione", s.collocazione);
-            T("p", s.p);
-            T("lambda_ter", s.lambda_ter);
-            I("falda", s.falda);
-            T("Rn", s.Rn);
-            T("dn", s.dn);
-            T("w", s.w);
-            T("D", s.D);
-            T("lambda_is", s.lambda_is);
-            T("z", s.z);
-            T("Uw", s.Uw);
-            T("H", s.H);
-            T("Eps", s.Eps);
-            T("Rg", s.Rg);
-            T("Uf", s.Uf);
-            T("trasm_pavi", s.trasm_pavi);
-            I("terreno_metodo_calcolo", s.terreno_metodo_calcolo);
-            T("Rf", s.Rf);
-            T("Rsi", s.Rsi);
-            T("Rse", s.Rse);
-            I("locale", num_.codiceLocale(s.locale));
-            I("terreno_ambiente_confinante", s.terreno_ambiente_confinante);
-            T("fv", s.fv);
-            I("inclinata", s.inclinata);
-            I("trascurabile", s.trascurabile);
-            I("tipovetro", s.tipovetro);
-            I("tipomuro", s.tipomuro);
-            S("Note", s.Note);
-            x_.Chiudi();
-        }
-        x_.Chiudi();
-    }
-
-    void Ponti()
-    {
-        x_.Apri("PontiTermici");
-        int n = 0;
-        for (int i = 1; i <= MaxPonti; ++i) {
-            const PonteTermico& ponte = p.PontiTermiciDisperdenti[size_t(i)];
-            if (!InUso(ponte.in_uso))
-                continue;
-            x_.Apri("PonteTermico");
-            Numero(++n);
-            T("lunghezza", ponte.lunghezza);
-            T("trasmittanza", ponte.trasmittanza);
-            I("struttura_edilizia", numeroDi(num_.strutture, ponte.struttura_edilizia));
-            I("ponte_tipo", numeroDi(num_.tipiPonte, ponte.ponte_tipo));
-            I("locale", num_.codiceLocale(ponte.locale));
-            S("Note", ponte.Note);
-            x_.Chiudi();
-        }
-        x_.Chiudi();
-    }
-
-    void Rete()
-    {
-        x_.Apri("elementi_rete");
-        int n = 0;
-        for (int i = 1; i <= MaxTubazioni; ++i) {
-            const Tubazione& t = p.elementi_rete[size_t(i)];
-            if (!InUso(t.in_uso))
-                continue;
-            x_.Apri("Tubazione");
-            Numero(++n);
-            T("lunghezza", t.lunghezza);
-            T("trasmittanza_lineica", t.trasmittanza_lineica);
-            I("trasmittanza_lineica_tipo", t.trasmittanza_lineica_tipo);
-            T("trasmittanza_lineica_di", t.trasmittanza_lineica_di);
-            T("trasmittanza_lineica_deltatetafa", t.trasmittanza_lineica_deltatetafa);
-            T("trasmittanza_lineica_spes1", t.trasmittanza_lineica_spes1);
-            T("trasmittanza_lineica_lambda1", t.trasmittanza_lineica_lambda1);
-            T("trasmittanza_lineica_spes2", t.trasmittanza_lineica_spes2);
-            T("trasmittanza_lineica_lambda2", t.trasmittanza_lineica_lambda2);
-            T("trasmittanza_lineica_spes3", t.trasmittanza_lineica_spes3);
-            T("trasmittanza_lineica_lambda3", t.trasmittanza_lineica_lambda3);
-            T("trasmittanza_lineica_lambdaG", t.trasmittanza_lineica_lambdaG);
-            T("trasmittanza_lineica_z", t.trasmittanza_lineica_z);
-            T("trasmittanza_lineica_E", t.trasmittanza_lineica_E);
-            I("temp_ambiente_tipo", t.temp_ambiente_tipo);
-            I("locale_non_riscaldato_tipo", t.locale_non_riscaldato_tipo);
-            I("temp_fluido_tipo", t.temp_fluido_tipo);
-            T("temp_fluido_temperatura_mandata", t.temp_fluido_temperatura_mandata);
-            T("temp_fluido_temperatura_ritorno", t.temp_fluido_temperatura_ritorno);
-            T("temp_fluido_temperatura_setpoint", t.temp_fluido_temperatura_setpoint);
-            T("temp_fluido_esponente_curva_caratteristica", t.temp_fluido_esponente_curva_caratteristica);
-            T("temp_fluido_potenza_nominale_terminali", t.temp_fluido_potenza_nominale_terminali);
-            T("temp_fluido_costante_B", t.temp_fluido_costante_B);
-            T("temp_fluido_differenza_temperatura_progetto", t.temp_fluido_differenza_temperatura_progetto);
-            I("temp_fluido_tipo_regolazione", t.temp_fluido_tipo_regolazione);
-            x_.Chiudi();
-        }
-        x_.Chiudi();
-    }
-
     Progetto& p; // the project written (the results step runs its calculation)
+    const ModelloProgetto& m_;
     const OpzioniDocumento& o_;
+    const unsigned varianti_;
     ScrittoreXml x_;
     Numerazioni num_;
+    std::array<bool, NumeroParti> conValori_{};
 };
 
 // Suspended messages, hourglass and progress for the length of a save; the
 // state is put back however the save ends.
 class StatoSalvataggio {
 public:
-    StatoSalvataggio()
+    explicit StatoSalvataggio(StatoApplicazione& stato) : stato_(stato)
     {
-        Stato().MessaggiSospesi = true;
+        stato_.MessaggiSospesi = true;
         Puntatore::Clessidra();
-        MostraAvanzamento(25);
+        MostraAvanzamento(sbStatusBar(), 25);
         QCoreApplication::processEvents();
     }
     ~StatoSalvataggio()
     {
-        NascondiAvanzamento();
+        NascondiAvanzamento(sbStatusBar());
         Puntatore::Predefinito();
-        Stato().MessaggiSospesi = false;
+        stato_.MessaggiSospesi = false;
     }
+    StatoSalvataggio(const StatoSalvataggio&) = delete;
+    StatoSalvataggio& operator=(const StatoSalvataggio&) = delete;
+
+private:
+    StatoApplicazione& stato_;
 };
 
 } // namespace
+
+unsigned OpzioniDocumento::Varianti() const
+{
+    return (conGrafici ? ConGrafici : 0u) | (xmlSemplice ? XmlSemplice : 0u) | (quirela ? Quirela : 0u);
+}
 
 QByteArray TestoDocumentoProgetto(Progetto& p, const OpzioniDocumento& opzioni)
 {
@@ -990,60 +579,73 @@ QString PercorsoXmlSemplice(const QString& percorso)
 
 namespace {
 
-bool salvaProgetto(Progetto& p, AvvisiProgetto* avvisi, const QString& percorso, bool conGrafici, bool xmlSemplice)
+bool salvaProgetto(Progetto& p, AvvisiProgetto* avvisi, const QString& percorso, const ContestoSalvataggio& contesto,
+                   OpzioniDocumento opzioni)
 {
-    const QString destinazione = xmlSemplice ? PercorsoXmlSemplice(percorso) : percorso;
+    const ServiziFinestre& finestre = contesto.finestre;
+    const QString destinazione = opzioni.xmlSemplice ? PercorsoXmlSemplice(percorso) : percorso;
     QString causa;
     {
-        StatoSalvataggio stato;
-        if (!Stato().EsportazioneQuirela && Finestre().ConfermaInputEditor)
-            Finestre().ConfermaInputEditor();
+        StatoSalvataggio stato(contesto.stato);
+        if (!opzioni.quirela && finestre.ConfermaInputEditor)
+            finestre.ConfermaInputEditor();
 
         // A file with charts shows the charts window first.
-        ImmaginiFileGrafici grafici;
-        if (conGrafici && Finestre().ImmaginiGraficiFile)
-            grafici = Finestre().ImmaginiGraficiFile(xmlSemplice);
-
-        OpzioniDocumento opzioni;
-        opzioni.conGrafici = conGrafici;
-        opzioni.grafici = std::move(grafici);
-        opzioni.xmlSemplice = xmlSemplice;
-        opzioni.quirela = Stato().EsportazioneQuirela;
+        if (opzioni.conGrafici && finestre.ImmaginiGraficiFile)
+            opzioni.grafici = finestre.ImmaginiGraficiFile(opzioni.xmlSemplice);
         opzioni.avvisi = avvisi;
+        opzioni.finestre = &finestre;
         const QByteArray testo = TestoDocumentoProgetto(p, opzioni);
-        MostraAvanzamento(50);
-        MostraAvanzamento(75);
+        MostraAvanzamento(sbStatusBar(), 50);
+        MostraAvanzamento(sbStatusBar(), 75);
         Puntatore::Clessidra();
 
         if (ScriviFileIntero(destinazione, testo, &causa))
-            MostraAvanzamento(100);
+            MostraAvanzamento(sbStatusBar(), 100);
     }
     if (!causa.isEmpty()) {
         MessaggioErrore(QStringLiteral("Attenzione! Errore durante il salvataggio di ")
                         + QDir::toNativeSeparators(destinazione) + QStringLiteral(".\n\n") + causa);
         return false;
     }
-    if (!xmlSemplice && !Stato().EsportazioneQuirela) {
+    if (!opzioni.xmlSemplice && !opzioni.quirela) {
         p.ProgettoModificato = false;
         if (p.Piano)
             DisegnoSalvato(*p.Piano);
-        AggiungiFileRecente(percorso);
+        AggiungiFileRecente(Comandi(), Impostazioni(), Stato(), percorso);
         if (avvisi)
             emit avvisi->salvato(percorso);
     }
     return true;
 }
 
-} // namespace
-
-bool SalvaProgettoXML(DocumentoProgetto& documento, const QString& percorso, bool conGrafici, bool xmlSemplice)
+OpzioniDocumento Variante(bool conGrafici, bool xmlSemplice)
 {
-    return salvaProgetto(documento.Aperto(), &documento.Avvisi(), percorso, conGrafici, xmlSemplice);
+    OpzioniDocumento opzioni;
+    opzioni.conGrafici = conGrafici;
+    opzioni.xmlSemplice = xmlSemplice;
+    return opzioni;
 }
 
-bool SalvaProgettoXML(Progetto& p, const QString& percorso, bool conGrafici, bool xmlSemplice)
+} // namespace
+
+bool SalvaProgettoXML(DocumentoProgetto& documento, const QString& percorso, const ContestoSalvataggio& contesto,
+                      bool conGrafici, bool xmlSemplice)
 {
-    return salvaProgetto(p, nullptr, percorso, conGrafici, xmlSemplice);
+    return salvaProgetto(documento.Aperto(), &documento.Avvisi(), percorso, contesto,
+                         Variante(conGrafici, xmlSemplice));
+}
+
+bool SalvaProgettoXML(Progetto& p, const QString& percorso, const ContestoSalvataggio& contesto, bool conGrafici,
+                      bool xmlSemplice)
+{
+    return salvaProgetto(p, nullptr, percorso, contesto, Variante(conGrafici, xmlSemplice));
+}
+
+bool SalvaProgettoXML(Progetto& p, const QString& percorso, const ContestoSalvataggio& contesto,
+                      const OpzioniDocumento& opzioni)
+{
+    return salvaProgetto(p, nullptr, percorso, contesto, opzioni);
 }
 
 } // namespace caldavia

@@ -5,8 +5,11 @@
 // the project file. One writer serves every variant: the ordinary project
 // file (*.fvn, root ProgettoFalvena10), the file with charts, the plain XML
 // file (no pictures, no drawing, saved under the extension "xml") and the
-// export for Quirela Professional (root ProgettoQuirela, chosen by the global
-// EsportazioneQuirela).
+// export for Quirela Professional (root ProgettoQuirela, asked for by the
+// writer's options). The document is written from the field tables that the
+// reader walks (core/ProgettoCampi.h, projectfile/CampiDocumento.h, the
+// results registry of calc/RisultatiCalcolo.h): part by part of the root,
+// each record's fields in their order, each in the form its table declares.
 //
 // Dates and times are written as the Italian locale writes them
 // (13/12/2024, 14:05:09) whatever the user's locale, so that a file reads the
@@ -29,8 +32,8 @@
 namespace caldavia {
 
 class DocumentoProgetto;
-
 class AvvisiProgetto;
+struct StatoApplicazione;
 
 struct OpzioniDocumento {
     bool conGrafici = false;  // the file with charts
@@ -44,6 +47,21 @@ struct OpzioniDocumento {
     // The notices told that the results section's calculation ran: those of
     // the document whose project is written, none for a copy.
     AvvisiProgetto* avvisi = nullptr;
+    // The windows the header asks for the project editor's geometry, state,
+    // tree width and node; none: no editor (zeros, "Dati Generali").
+    const ServiziFinestre* finestre = nullptr;
+
+    // The variants these options ask for (projectfile/CampiDocumento.h).
+    unsigned Varianti() const;
+};
+
+// What a save is handed by its caller: the windows it asks (the project
+// editor commits its pending input first and gives its geometry for the
+// header; the charts window gives its pictures to a file with charts), and
+// the program state whose messages stay silent while it runs.
+struct ContestoSalvataggio {
+    const ServiziFinestre& finestre;
+    StatoApplicazione& stato;
 };
 
 // The project document as the model holds it now. Changes nothing.
@@ -53,20 +71,26 @@ QByteArray TestoDocumentoProgetto(Progetto& p, const OpzioniDocumento& opzioni);
 // replaced by "xml" (added when it has none).
 QString PercorsoXmlSemplice(const QString& percorso);
 
-// The writer (SalvaProgettoXML): commits the editor's input (except during
-// the export, whose command commits before it prepares its copy), builds the
-// document and saves it through a temporary file beside the target, renamed
-// over it when complete, so a failure leaves the old file whole. Progress 25,
-// 50, 75, 100 %, messages suspended meanwhile.
+// The writer (SalvaProgettoXML): commits the editor's input through
+// contesto.finestre (except for the export, whose command commits before it
+// prepares its copy), builds the document and saves it through a temporary
+// file beside the target, renamed over it when complete, so a failure leaves
+// the old file whole. Progress 25, 50, 75, 100 %, messages suspended
+// meanwhile.
 // On success, unless plain XML or the export: ProgettoModificato := false and
 // the path joins the recent files. On failure a critical message names the
 // file and the cause, nothing else changes, and the result is false.
 // The document's project gives its notices (the document's Avvisi(): the
 // builder's, and salvato(percorso) after a written project file).
-bool SalvaProgettoXML(DocumentoProgetto& documento, const QString& percorso, bool conGrafici = false,
-                      bool xmlSemplice = false);
+bool SalvaProgettoXML(DocumentoProgetto& documento, const QString& percorso, const ContestoSalvataggio& contesto,
+                      bool conGrafici = false, bool xmlSemplice = false);
 // The same for a project of no document, without notices (the export writes
 // a copy).
-bool SalvaProgettoXML(Progetto& p, const QString& percorso, bool conGrafici = false, bool xmlSemplice = false);
+bool SalvaProgettoXML(Progetto& p, const QString& percorso, const ContestoSalvataggio& contesto,
+                      bool conGrafici = false, bool xmlSemplice = false);
+// The same in the variant that `opzioni` asks for (conGrafici, xmlSemplice,
+// quirela); the save fills in the rest of the options itself.
+bool SalvaProgettoXML(Progetto& p, const QString& percorso, const ContestoSalvataggio& contesto,
+                      const OpzioniDocumento& opzioni);
 
 } // namespace caldavia

@@ -75,7 +75,7 @@ void ScriviSezioneDisegno(ScrittoreXml& x, const Progetto& p, bool xmlSemplice)
 
 void ScriviSezioneDisegno(ScrittoreXml& x, PianoProgetto* piano, bool xmlSemplice)
 {
-    MostraAvanzamento(50);
+    MostraAvanzamento(sbStatusBar(), 50);
     if (!piano)
         return;
     piano->ScrittoNelDocumento = false;

@@ -11,7 +11,8 @@
 
 namespace caldavia {
 
-int DumpSalvaProgetto(DocumentoProgetto& documento, const QString& in, const QString& out, const QString& variant)
+int DumpSalvaProgetto(DocumentoProgetto& documento, const QString& in, const QString& out, const QString& variant,
+                      const ContestoSalvataggio& contesto)
 {
     const QString v = variant.isEmpty() ? QStringLiteral("fvn") : variant;
     if (v != QLatin1String("fvn") && v != QLatin1String("charts") && v != QLatin1String("xml")
@@ -27,9 +28,9 @@ int DumpSalvaProgetto(DocumentoProgetto& documento, const QString& in, const QSt
 
     bool scritto = false;
     if (v == QLatin1String("qrl"))
-        scritto = EsportaProgettoQuirela(documento.Aperto(), out);
+        scritto = EsportaProgettoQuirela(documento.Aperto(), out, contesto);
     else
-        scritto = SalvaProgettoXML(documento, out, v == QLatin1String("charts"), v == QLatin1String("xml"));
+        scritto = SalvaProgettoXML(documento, out, contesto, v == QLatin1String("charts"), v == QLatin1String("xml"));
     return scritto ? 0 : 3;
 }
 

@@ -3,7 +3,6 @@
 #include "core/Progetto.h"
 #include "core/ProgettoVuoti.h"
 #include "core/ServiziFinestre.h"
-#include "core/StatoApplicazione.h"
 #include "projectfile/Scrittura.h"
 
 #include <memory>
@@ -64,17 +63,16 @@ void AccorpaLocaliInZone(ModelloProgetto& p)
     }
 }
 
-bool EsportaProgettoQuirela(const Progetto& p, const QString& percorso)
+bool EsportaProgettoQuirela(const Progetto& p, const QString& percorso, const ContestoSalvataggio& contesto)
 {
-    if (Finestre().ConfermaInputEditor)
-        Finestre().ConfermaInputEditor();
+    if (contesto.finestre.ConfermaInputEditor)
+        contesto.finestre.ConfermaInputEditor();
     // The merge works on a copy: the open project stays as it is.
     auto copia = std::make_unique<Progetto>(p);
     AccorpaLocaliInZone(*copia);
-    Stato().EsportazioneQuirela = true;
-    const bool scritto = SalvaProgettoXML(*copia, percorso, false, false);
-    Stato().EsportazioneQuirela = false;
-    return scritto;
+    OpzioniDocumento quirela;
+    quirela.quirela = true;
+    return SalvaProgettoXML(*copia, percorso, contesto, quirela);
 }
 
 } // namespace caldavia

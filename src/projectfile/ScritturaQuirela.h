@@ -1,5 +1,6 @@
 #pragma once
 #include "core/Progetto.h"
+#include "projectfile/Scrittura.h"
 // The export of a project for Quirela Professional. The companion product
 // works with thermal zones, this program with rooms: before writing, the
 // zones are rebuilt from the rooms and every dispersing structure is tied to
@@ -19,11 +20,11 @@ namespace caldavia {
 void AccorpaLocaliInZone(ModelloProgetto& p);
 
 // Writes the project p as a Quirela Professional file: commits the
-// editor's input, then, on a copy of the project, merges the
-// rooms into zones and runs the writer in the companion variant. The model
-// and ProgettoModificato are left as they were; the path does not join the
-// recent files. False when the file could not be written (the writer has
-// shown why).
-bool EsportaProgettoQuirela(const Progetto& p, const QString& percorso);
+// editor's input (through contesto.finestre), then, on a copy of the
+// project, merges the rooms into zones and runs the writer in the companion
+// variant. The model and ProgettoModificato are left as they were; the path
+// does not join the recent files. False when the file could not be written
+// (the writer has shown why).
+bool EsportaProgettoQuirela(const Progetto& p, const QString& percorso, const ContestoSalvataggio& contesto);
 
 } // namespace caldavia

@@ -2,6 +2,7 @@
 // The sections of the project document loader, in the order the loader runs
 // them. Each resets what it fills and reads its elements by the rules of
 // RegoleLettura.h.
+#include "core/ProgettoCampi.h"
 #include "projectfile/RegoleLettura.h"
 
 #include <array>
@@ -36,13 +37,13 @@ void LeggiLocali(Progetto& p, DocumentoLetto& d, bool layoutPrecedente);
 // names none of 1..ultimo.
 int SlotVoce(DocumentoLetto& d, const pugi::xml_node& voce, int ultimo, const char* elenco);
 
-// Items of a list into the slots their `Numero` names, each marked in use
-// and then read by leggi(item, record).
+// Items of a list (its section and items in the file: `e`) into the slots
+// their `Numero` names, each marked in use and then read by leggi(item, record).
 template <class T, std::size_t N, class Leggi>
-void LeggiElenco(DocumentoLetto& d, const char* lista, const char* voce, std::array<T, N>& elenco, Leggi&& leggi)
+void LeggiElenco(DocumentoLetto& d, const Elenco& e, std::array<T, N>& elenco, Leggi&& leggi)
 {
-    for (const pugi::xml_node& v : d.Voci(lista, voce)) {
-        const int n = SlotVoce(d, v, int(N) - 1, voce);
+    for (const pugi::xml_node& v : d.Voci(e.sezione, e.voce)) {
+        const int n = SlotVoce(d, v, int(N) - 1, e.voce);
         if (n == 0)
             continue;
         elenco[n].in_uso = QStringLiteral("S");

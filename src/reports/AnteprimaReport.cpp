@@ -239,7 +239,7 @@ void AnteprimaReport::lascia()
     stato_.AnteprimaVisibile = false;
     mostraVoci(MenuNascostiInAnteprima(), true);
     finestra_.comandi.Voce(QStringLiteral("mnuFileBar3")).ImpostaVisibile(true);
-    AggiornaMenuFileRecenti();
+    AggiornaMenuFileRecenti(finestra_.comandi, impostazioni_, stato_);
     if (FinestraFiglia* progetto = finestra_.cornice.Finestra(Tag::Progetto, false))
         MostraORipristina(*progetto, true);
 }

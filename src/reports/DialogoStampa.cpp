@@ -93,7 +93,7 @@ frmStampa::frmStampa(DocumentoStampa stampa, const StatoApplicazione& stato, con
     Opzione(NomeIndice(Option1, 3), QStringLiteral("Salva come pagina Web"), QStringLiteral("Frame1"));
     // Without a printer the files stay: the printer's option is off, says
     // why, and the PDF is chosen in its place.
-    if (StampantePresente()) {
+    if (StampantePresente(Comandi())) {
         ScegliOpzione(NomeIndice(Option1, 0));
     } else {
         Controllo& stampante = (*this)[NomeIndice(Option1, 0)];

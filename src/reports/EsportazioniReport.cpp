@@ -3,7 +3,9 @@
 #include "core/BarraStato.h"
 #include "core/ComandiFile.h"
 #include "core/Impostazioni.h"
+#include "core/Progetto.h"
 #include "core/ServiziFinestre.h"
+#include "core/StatoApplicazione.h"
 #include "platform/FileIntero.h"
 #include "platform/MessageBox.h"
 #include "platform/Versione.h"
@@ -60,7 +62,7 @@ std::optional<QString> ScegliFileReport(const ContestoSalvataggioReport& contest
     r.filtro = 1;
     r.nomeFile = NomeFileProposto(contesto.nomeProgetto, f);
     r.cartellaIniziale = cartella;
-    const std::optional<SceltaDialogoFile> scelta = MostraDialogoFile(r);
+    const std::optional<SceltaDialogoFile> scelta = MostraDialogoFile({Stato(), Finestre(), ProgettoCorrente()}, r);
     if (!scelta || scelta->percorso.isEmpty())
         return std::nullopt;
     return scelta->percorso;
@@ -70,7 +72,7 @@ void RicordaCartellaReport(ImpostazioniUtente& impostazioni, FormatoReport f, co
 {
     const Formato& k = formato(f);
     impostazioni.*k.cartella = CartellaScelta(percorso);
-    ScriviImpostazione(QStringLiteral("Settings"), QString::fromLatin1(k.chiave), impostazioni.*k.cartella);
+    ScriviImpostazione(impostazioni, QStringLiteral("Settings"), QString::fromLatin1(k.chiave), impostazioni.*k.cartella);
 }
 
 QString TestoSalvataggioReport(FormatoReport f) { return QString::fromUtf8(formato(f).stato); }

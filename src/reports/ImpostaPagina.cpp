@@ -64,7 +64,7 @@ void ApplicaImpostazionePagina(DocumentoReport& d, const ImpostazionePagina& p, 
 {
     const auto chiavi = ChiaviImpostazionePagina(p, impostazioni);
     for (const auto& [chiave, testo] : chiavi)
-        ScriviImpostazione(QStringLiteral("Settings"), chiave, testo);
+        ScriviImpostazione(impostazioni, QStringLiteral("Settings"), chiave, testo);
     // The program's settings took the keys; the set given takes them too.
     impostazioni.MarginLeft = chiavi[0].second;
     impostazioni.MarginRight = chiavi[1].second;
@@ -115,7 +115,7 @@ void menu_imposta_Click(DocumentoReport& documento, ImpostazioniUtente& impostaz
 // The registry answers whether a printer is installed (StampantePresente).
 bool StampanteDisponibile([[maybe_unused]] const RegistroComandi& comandi)
 {
-    if (StampantePresente())
+    if (StampantePresente(Comandi()))
         return true;
     MessaggioAttenzione(QStringLiteral("Attenzione! ") + TestoSenzaStampante);
     return false;

@@ -4,6 +4,7 @@
 #include "reports/RelazioneCalcolo.h"
 
 #include "archives/DisegniStruttura.h"
+#include "archives/Retini.h"
 #include "calc/Calcolo.h"
 #include "core/BarraStato.h"
 #include "core/DocumentoProgetto.h"
@@ -150,12 +151,13 @@ QString TestoCollocazioneTubi(int16_t codice)
 
 void StampaRelazioneCalcolo(DocumentoStampa stampa, DocumentoProgetto& documento, ImpostazioniUtente& impostazioni,
                             const StatoApplicazione& stato, const ServiziMotoreCalcolo& servizi,
-                            const SchedeRelazione& schede, [[maybe_unused]] BarraStato& barra)
+                            const SchedeRelazione& schede, BarraStato& barra)
 {
     // The progress panel is emptied on every way out, a failure too.
     struct Avanzamento {
-        ~Avanzamento() { NascondiAvanzamento(); }
-    } avanzamento;
+        BarraStato& barra;
+        ~Avanzamento() { NascondiAvanzamento(barra); }
+    } avanzamento{barra};
     Progetto& p = documento.Aperto();
     esegui_calcoli(documento, impostazioni, servizi);
     if (!p.CalcoloInterrotto.isEmpty()) {
@@ -167,10 +169,10 @@ void StampaRelazioneCalcolo(DocumentoStampa stampa, DocumentoProgetto& documento
         return;
     }
     if (Cornice().Registrata(Tag::Dispersioni) && !Cornice().Finestra(Tag::Dispersioni, false))
-        MostraORipristina(Tag::Dispersioni, true);
+        MostraORipristina(Cornice(), Tag::Dispersioni, true);
     stampa.documento.TitoloDocumento = QStringLiteral("Relazione di Calcolo");
     const DatiGenerali& g = p.DatiGenerali;
-    MostraAvanzamento(10);
+    MostraAvanzamento(barra, 10);
     StampaDatiGenerali(stampa, p, servizi, schede);
     StampaGeneratore(stampa, p);
     if (g.rinnovabili_solare_termico == 1)
@@ -179,21 +181,21 @@ void StampaRelazioneCalcolo(DocumentoStampa stampa, DocumentoProgetto& documento
         StampaFotovoltaico(stampa, p);
     if (FileStatusPiano(p) > 0)
         StampaPlanimetria(stampa, p, impostazioni);
-    MostraAvanzamento(30);
+    MostraAvanzamento(barra, 30);
     StampaStruttureProgetto(stampa, p, stato.SelezioneStruttura, schede);
     if (g.metodo_pt == 0)
         StampaPontiTermiciProgetto(stampa, p, stato.SelezionePonteTermico, schede);
-    MostraAvanzamento(40);
+    MostraAvanzamento(barra, 40);
     if (g.tipo_calcolo_etad == 1)
         StampaTubazioni(stampa, p);
-    MostraAvanzamento(50);
+    MostraAvanzamento(barra, 50);
     StampaLocali(stampa, p);
-    MostraAvanzamento(60);
-    MostraAvanzamento(70);
+    MostraAvanzamento(barra, 60);
+    MostraAvanzamento(barra, 70);
     StampaDispersioniLocali(stampa, p, impostazioni);
-    MostraAvanzamento(80);
+    MostraAvanzamento(barra, 80);
     StampaDettaglioRisultati(stampa, p);
-    MostraAvanzamento(100);
+    MostraAvanzamento(barra, 100);
 }
 
 // ---- General data ------------------------------------------------------------------------------------
@@ -536,7 +538,8 @@ QByteArray SchemaStrutturaTipo(const Progetto& p, int16_t n)
     if (!schema.isEmpty())
         return schema;
     const StrutturaEdiliziaTipo& t = p.StruttureEdilizieTipo[size_t(n)];
-    const QImage sezione = ImmagineSezioneStrutturaTipo(t, StratiSezioneStampa(t), DimensioneSezioneTipo);
+    const QImage sezione =
+        ImmagineSezioneStrutturaTipo(ImageListRetini(), t, StratiSezioneStampa(t), DimensioneSezioneTipo);
     return sezione.isNull() ? QByteArray() : BytesDaImmagine(sezione, "PNG");
 }
 

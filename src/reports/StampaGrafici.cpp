@@ -147,7 +147,7 @@ bool SalvaImmaginiGrafici(DocumentoProgetto& documento, ImpostazioniUtente& impo
 }
 
 void StampaGrafici(DocumentoStampa stampa, DocumentoProgetto& documento, ImpostazioniUtente& impostazioni,
-                   StatoApplicazione& stato, const ServiziMotoreCalcolo& servizi, [[maybe_unused]] BarraStato& barra)
+                   StatoApplicazione& stato, const ServiziMotoreCalcolo& servizi, BarraStato& barra)
 {
     GraficiInUso grafici(documento, impostazioni, stato, servizi);
     LogicaGrafici& logica = grafici.logica();
@@ -155,40 +155,41 @@ void StampaGrafici(DocumentoStampa stampa, DocumentoProgetto& documento, Imposta
 
     // Hourglass and progress until the end, whatever way out.
     struct Attesa {
-        Attesa() { Puntatore::Clessidra(); }
+        explicit Attesa(BarraStato& b) : barra(b) { Puntatore::Clessidra(); }
         ~Attesa()
         {
             Puntatore::Predefinito();
-            NascondiAvanzamento();
+            NascondiAvanzamento(barra);
         }
-    } attesa;
-    MostraAvanzamento(10);
+        BarraStato& barra;
+    } attesa{barra};
+    MostraAvanzamento(barra, 10);
     mostra(std::abs(int(impostazioni.StampaColore)));
     ImpostaSfondi(logica.Grafici, SfondoFinestra);
     stampa.documento.NomeDocumento = NomeCatalogo(DocumentoCatalogo::Grafici);
 
     PaginaGrafici pagine(stampa, logica.Grafici, documento.Aperto(), impostazioni.u_misura);
-    MostraAvanzamento(20);
+    MostraAvanzamento(barra, 20);
     pagine.StampaGraficoDispersioniGlobali();
-    MostraAvanzamento(30);
+    MostraAvanzamento(barra, 30);
     pagine.StampaGraficoStruttureProgetto();
-    MostraAvanzamento(40);
+    MostraAvanzamento(barra, 40);
     pagine.StampaGraficoStruttureDisperdenti();
-    MostraAvanzamento(50);
+    MostraAvanzamento(barra, 50);
     pagine.StampaGraficoEsposizione();
-    MostraAvanzamento(60);
+    MostraAvanzamento(barra, 60);
     pagine.StampaGraficoTemperature();
-    MostraAvanzamento(70);
+    MostraAvanzamento(barra, 70);
     pagine.StampaGraficoFabbisogni();
-    MostraAvanzamento(80);
+    MostraAvanzamento(barra, 80);
     pagine.StampaGraficoApporti();
-    MostraAvanzamento(90);
+    MostraAvanzamento(barra, 90);
     pagine.StampaGraficiVerifiche();
-    MostraAvanzamento(95);
+    MostraAvanzamento(barra, 95);
 
     ImpostaSfondi(logica.Grafici, SfondoGrafici);
     mostra(1);
-    MostraAvanzamento(100);
+    MostraAvanzamento(barra, 100);
 }
 
 QRect RettangoloImmagineGrafico(const DocumentoReport& d)

@@ -47,7 +47,7 @@ void LogicaGrafici::MostraGrafici(int colore)
 void LogicaGrafici::Tab1Cliccata(int pagina)
 {
     if (pagina == 2 && barra_)
-        MostraMessaggioStato(QStringLiteral("* Ai fini della verifica vengono considerate le temperature interne delle "
+        MostraMessaggioStato(*barra_, stato_, QStringLiteral("* Ai fini della verifica vengono considerate le temperature interne delle "
                                             "zone termiche e non le temperature operanti"));
 }
 

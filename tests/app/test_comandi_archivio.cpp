@@ -144,7 +144,7 @@ TEST_F(Comandi_, CancellaTuttoSvuotaLaTabellaOppureDiceCheNonHaPotuto)
     Impostazioni().DatabaseName = dir.filePath("archivio.sqlite");
     {
         CatturaMessaggi c;
-        ApriArchivio();
+        ApriArchivio(Impostazioni(), Finestre());
     }
     ASSERT_TRUE(ArchivioAperto());
     QSqlDatabase db = ConnessioneArchivio();
@@ -298,13 +298,13 @@ TEST_F(Comandi_, UnTipoSenzaFinestraLasciaIndisponibiliISuoiComandi)
 {
     cornice.registrate = {Tag::Materiali, Tag::DatiClimatici};
     RegistraComandiPrincipali();
-    EXPECT_TRUE(ComandoDisponibile("mnuArchiviMateriali"));
-    EXPECT_TRUE(ComandoDisponibile("Materiali"));
-    EXPECT_TRUE(ComandoDisponibile("menu_calcoloGG"));
+    EXPECT_TRUE(ComandoDisponibile(Comandi(), "mnuArchiviMateriali"));
+    EXPECT_TRUE(ComandoDisponibile(Comandi(), "Materiali"));
+    EXPECT_TRUE(ComandoDisponibile(Comandi(), "menu_calcoloGG"));
     for (const char* nome : {"mnuArchiviStrutture", "Strutture", "mnuArchiviPonti", "Ponti", "mnuArchiviGeneratori",
                              "menu_fabbisogno", "calc", "graph", "menu_esercizio", "Print2", "PaginaSuccessiva",
                              "ZoomAnte"})
-        EXPECT_FALSE(ComandoDisponibile(QString::fromLatin1(nome))) << nome;
+        EXPECT_FALSE(ComandoDisponibile(Comandi(), QString::fromLatin1(nome))) << nome;
     EXPECT_TRUE(Comandi().NomiSconosciuti().isEmpty()) << Comandi().NomiSconosciuti().join(' ').toStdString();
 }
 
@@ -333,7 +333,7 @@ TEST_F(Comandi_, LeEsportazioniRegionaliChiedonoIlFileConIlNomeDelProgetto)
     EXPECT_TRUE(cattura.messaggi.empty());
     RegistraComandiPrincipali();
     for (const char* voce : {"mnuToolsExportSACE", "mnuToolsExportCened", "mnuToolsExportSICEE", "menuSiciliaExportExcel"})
-        EXPECT_TRUE(ComandoDisponibile(QString::fromLatin1(voce))) << voce;
+        EXPECT_TRUE(ComandoDisponibile(Comandi(), QString::fromLatin1(voce))) << voce;
 }
 
 TEST_F(Comandi_, LePagineWebVengonoDalleImpostazioni)

@@ -230,7 +230,7 @@ TEST_F(ProvaOpzioni, HeatingPeriodEditsChangeTheCopyAtOnce)
     auto& e = Impostazioni().PeriodiRiscaldamento[5];
     e[2] = QDate(2024, 10, 15);
     e[3] = QDate(2025, 4, 15);
-    CalcolaGiorniRiscaldamento();
+    CalcolaGiorniRiscaldamento(Impostazioni());
     ASSERT_EQ(Impostazioni().GiorniRiscaldamento[5], 183);
 
     struct Caso {

@@ -23,7 +23,7 @@ using namespace caldavia;
 TEST(Servizi, EmbeddedDrawingReachesThePlanWithItsNorthLine)
 {
     RegistraServizi();
-    InizializzaDatiApplicazione();
+    InizializzaDatiApplicazione(Stato());
     CatturaMessaggi cattura;
     ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")), EsitoApertura::Aperto);
 
@@ -43,7 +43,7 @@ TEST(Servizi, EmbeddedDrawingReachesThePlanWithItsNorthLine)
 TEST(Servizi, ArchiveFailuresReachTheEnginesWarningsNamed)
 {
     RegistraServizi();
-    InizializzaDatiApplicazione();
+    InizializzaDatiApplicazione(Stato());
     ChiudiConnessione(NomeConnessioneArchivio);
     const ServiziMotoreCalcolo& servizi = ServiziCalcolo();
     QString errore;

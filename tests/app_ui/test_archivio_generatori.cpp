@@ -24,7 +24,7 @@ TEST(ArchivioGeneratoriNelMenu, RegistrataLaFinestraLaVoceEIlPulsanteLaAprono)
     RegistraServiziCalcolo();
     QSettings(QStringLiteral("Orvesta"), QStringLiteral("Caldavia 6")).clear();
     Comandi().Ripristina();
-    AzzeraStato();
+    AzzeraStato(Stato());
     ProgettoCorrente().ProgettoModificato = false;
     QTemporaryDir dir;
     ParametriArchivio p;
@@ -33,15 +33,15 @@ TEST(ArchivioGeneratoriNelMenu, RegistrataLaFinestraLaVoceEIlPulsanteLaAprono)
     RimuoviRegistrazioneFinestra(Tag::Generatori);
     {
         frmMain senza;
-        EXPECT_FALSE(ComandoDisponibile(QStringLiteral("mnuArchiviGeneratori")));
-        EXPECT_FALSE(ComandoDisponibile(QStringLiteral("Generatori")));
+        EXPECT_FALSE(ComandoDisponibile(Comandi(), QStringLiteral("mnuArchiviGeneratori")));
+        EXPECT_FALSE(ComandoDisponibile(Comandi(), QStringLiteral("Generatori")));
     }
     RegistraFinestreArchivi();
     {
         frmMain finestra;
         finestra.show();
-        EXPECT_TRUE(ComandoDisponibile(QStringLiteral("mnuArchiviGeneratori")));
-        EXPECT_TRUE(ComandoDisponibile(QStringLiteral("Generatori")));
+        EXPECT_TRUE(ComandoDisponibile(Comandi(), QStringLiteral("mnuArchiviGeneratori")));
+        EXPECT_TRUE(ComandoDisponibile(Comandi(), QStringLiteral("Generatori")));
         QAction* voce = finestra.Menu().Azione(QStringLiteral("mnuArchiviGeneratori"));
         ASSERT_NE(voce, nullptr);
         EXPECT_TRUE(voce->isEnabled());

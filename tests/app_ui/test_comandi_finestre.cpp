@@ -36,7 +36,7 @@ struct ComandiFinestre : ::testing::Test {
         RegistraServiziCalcolo();
         QSettings(QStringLiteral("Orvesta"), QStringLiteral("Caldavia 6")).clear();
         Comandi().Ripristina();
-        AzzeraStato();
+        AzzeraStato(Stato());
         ProgettoCorrente().ProgettoModificato = false;
         for (const QString& tag : TagDocumenti)
             RegistraFinestra(tag, [tag](QWidget* parent) { return new FinestraMdiDoppia(tag, parent); });

@@ -57,10 +57,10 @@ TEST_F(FinestreArchiviTest, UnRecordClimaticoModificatoSiChiedePrimaDiChiudereIl
     ASSERT_TRUE(ApriConnessioneArchivio(p).aperto);
     frmMain finestra;
     finestra.show();
-    EXPECT_TRUE(ComandoDisponibile(QStringLiteral("mnuArchiviDatiClimatici")));
+    EXPECT_TRUE(ComandoDisponibile(Comandi(), QStringLiteral("mnuArchiviDatiClimatici")));
     QSqlDatabase db = ConnessioneArchivio();
     ASSERT_TRUE(Esegui(db, QStringLiteral("INSERT INTO DatiClimatici (Comune) VALUES ('Asti')")));
-    ASSERT_TRUE(MostraORipristina(Tag::DatiClimatici, true));
+    ASSERT_TRUE(MostraORipristina(Cornice(), Tag::DatiClimatici, true));
     FinestraFiglia* f = Cornice().Finestra(Tag::DatiClimatici, false);
     ASSERT_TRUE(f);
     f->Funzioni(QStringLiteral("first"));

@@ -94,7 +94,7 @@ TEST_F(FrmMainTest, StartsAsTheMainWindow)
     EXPECT_GT(finestra.Pannello(2)->width(), finestra.Pannello(3)->width());
 
     // Panel texts follow the status bar state, and a message is wiped by the timer.
-    MostraMessaggioStato(QStringLiteral("Prova"));
+    MostraMessaggioStato(sbStatusBar(), Stato(), QStringLiteral("Prova"));
     EXPECT_EQ(finestra.Pannello(1)->text(), QStringLiteral("Prova"));
     sbStatusBar().TickTimer();
     EXPECT_TRUE(finestra.Pannello(1)->text().isEmpty());

@@ -107,7 +107,7 @@ TEST_F(ProvaFrmOptions, OkStoresTheClampedTemperature)
 TEST_F(ProvaFrmOptions, RipristinaThenAnnullaLeavesTheStoreAsItWas)
 {
     Impostazioni().nome_progettista = QStringLiteral("Rossi");
-    SalvaImpostazioni();
+    SalvaImpostazioni(Impostazioni());
     const QByteArray prima = byteArchivio();
     ASSERT_FALSE(prima.isEmpty());
     CatturaMessaggi si({RispostaMessaggio::Si});

@@ -1,5 +1,6 @@
 #include "core/BarraStato.h"
 #include "core/Comandi.h"
+#include "core/StatoApplicazione.h"
 #include "app/ui/MenuPrincipale.h"
 
 #include <QAction>
@@ -27,10 +28,10 @@ struct MenuPrincipaleTest : ::testing::Test {
         sbStatusBar().ImpostaBarraStato();
         finestra = std::make_unique<QMainWindow>();
         menu = std::make_unique<MenuPrincipale>(finestra.get(), [this](const QString& nome) { eseguiti.append(nome); });
-        ImpostaEdizione();
-        inizializza_toolbar();
-        DisabilitaComandiProgetto();
-        ImpostaIconeMenu();
+        ImpostaEdizione(Comandi(), Stato());
+        inizializza_toolbar(Comandi(), sbStatusBar());
+        DisabilitaComandiProgetto(Comandi());
+        ImpostaIconeMenu(Comandi());
     }
     void TearDown() override
     {
@@ -144,7 +145,7 @@ TEST_F(MenuPrincipaleTest, RegistryChangesAreMirrored)
 {
     QAction* esci = A("mnuFileExit");
     EXPECT_FALSE(esci->isEnabled()); // no handler yet
-    ImpostaComandoDisponibile(QStringLiteral("mnuFileExit"), true);
+    ImpostaComandoDisponibile(Comandi(), QStringLiteral("mnuFileExit"), true);
     EXPECT_TRUE(esci->isEnabled());
     Comandi().Voce(QStringLiteral("mnuFileExit")).ImpostaAbilitata(false);
     EXPECT_FALSE(esci->isEnabled());
@@ -174,14 +175,14 @@ TEST_F(MenuPrincipaleTest, RegistryChangesAreMirrored)
     Comandi().Voce(QStringLiteral("mnuEditFile")).ImpostaVisibile(false);
     EXPECT_TRUE(trova->shortcut().isEmpty());
 
-    AttivaToolbarDisegno(1);
+    AttivaToolbarDisegno(Comandi(), 1);
     EXPECT_TRUE(A("mnuDisegno")->isVisible());
     EXPECT_EQ(A("mnuDisegnoRidisegna")->shortcut(), QKeySequence(Qt::Key_F5));
 }
 
 TEST_F(MenuPrincipaleTest, TriggerDispatchesNameAndKeepsRegistryCheckMark)
 {
-    ImpostaComandoDisponibile(QStringLiteral("mnuViewToolbar"), true);
+    ImpostaComandoDisponibile(Comandi(), QStringLiteral("mnuViewToolbar"), true);
     QAction* toolbar = A("mnuViewToolbar");
     toolbar->trigger();
     EXPECT_EQ(eseguiti, QStringList{"mnuViewToolbar"});
@@ -206,14 +207,14 @@ TEST_F(MenuPrincipaleTest, ToolbarButtonsAndDropDown)
     EXPECT_TRUE(A("Sepa1")->isSeparator());
     EXPECT_FALSE(A("Open")->icon().isNull());
     EXPECT_FALSE(A("Open")->isEnabled()); // no handler yet
-    ImpostaComandoDisponibile(QStringLiteral("mnuFileOpen"), true);
+    ImpostaComandoDisponibile(Comandi(), QStringLiteral("mnuFileOpen"), true);
     EXPECT_TRUE(A("Open")->isEnabled());
     A("Open")->trigger();
     EXPECT_EQ(eseguiti, QStringList{"Open"});
 
     EXPECT_FALSE(A("Zin")->isEnabled());
     Comandi().Pulsante(QStringLiteral("Zin")).ImpostaDisponibile(true);
-    AttivaToolbarDisegno();
+    AttivaToolbarDisegno(Comandi());
     EXPECT_TRUE(A("Zin")->isEnabled());
 
     QAction* zoom = A("ZoomAnte");
@@ -232,7 +233,7 @@ TEST_F(MenuPrincipaleTest, ToolbarButtonsAndDropDown)
 
 TEST_F(MenuPrincipaleTest, PopupOpensHiddenMenuAndRunsChosenEntry)
 {
-    ImpostaComandoDisponibile(QStringLiteral("mnuPopUpZonaCopia"), true);
+    ImpostaComandoDisponibile(Comandi(), QStringLiteral("mnuPopUpZonaCopia"), true);
     finestra->show();
     QTimer::singleShot(0, [] {
         auto* aperto = qobject_cast<QMenu*>(QApplication::activePopupWidget());

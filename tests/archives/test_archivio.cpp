@@ -56,7 +56,7 @@ TEST_F(Apertura, IlPrimoAvvioCreaLArchivioIncorporatoInSilenzio)
 {
     Impostazioni().DatabaseName = PercorsoArchivioPredefinito();
     CatturaMessaggi cattura;
-    ApriArchivio();
+    ApriArchivio(Impostazioni(), Finestre());
     ASSERT_TRUE(ArchivioAperto());
     EXPECT_TRUE(cattura.messaggi.empty());
     EXPECT_TRUE(QFileInfo::exists(PercorsoArchivioIncorporato()));
@@ -67,7 +67,7 @@ TEST_F(Apertura, IlPrimoAvvioCreaLArchivioIncorporatoInSilenzio)
     q = QSqlQuery();
     ChiudiArchivio();
     EXPECT_FALSE(ArchivioAperto());
-    ApriArchivio();
+    ApriArchivio(Impostazioni(), Finestre());
     EXPECT_TRUE(ArchivioAperto());
     EXPECT_TRUE(cattura.messaggi.empty());
 }
@@ -104,7 +104,7 @@ TEST_F(Apertura, UnArchivioCheNonSiApreVieneSegnalatoPerNomeESenzaSostituti)
     for (const Caso& c : casi) {
         Impostazioni().DatabaseName = c.percorso;
         CatturaMessaggi cattura;
-        ApriArchivio();
+        ApriArchivio(Impostazioni(), Finestre());
         EXPECT_FALSE(ArchivioAperto()) << c.percorso.toStdString();
         ASSERT_EQ(cattura.messaggi.size(), 1u) << c.percorso.toStdString();
         EXPECT_TRUE(cattura.messaggi[0].testo.startsWith(QLatin1String(c.inizio)))
@@ -120,7 +120,7 @@ TEST_F(Apertura, UnArchivioCheNonSiApreVieneSegnalatoPerNomeESenzaSostituti)
     // A new file named by the user, in a folder that exists: created, and said so.
     Impostazioni().DatabaseName = dir.filePath("nuovo.sqlite");
     CatturaMessaggi cattura;
-    ApriArchivio();
+    ApriArchivio(Impostazioni(), Finestre());
     EXPECT_TRUE(ArchivioAperto());
     ASSERT_EQ(cattura.messaggi.size(), 1u);
     EXPECT_EQ(cattura.messaggi[0].icona, IconaMessaggio::Informazione);
@@ -130,7 +130,7 @@ TEST_F(Apertura, OrigineNonValidaEServerIrraggiungibili)
 {
     CatturaMessaggi cattura;
     Impostazioni().TipoDati = 5;
-    ApriArchivio();
+    ApriArchivio(Impostazioni(), Finestre());
     EXPECT_FALSE(ArchivioAperto());
     ChiudiArchivio(); // nothing open: nothing happens
     ParametriArchivio p;
@@ -172,13 +172,13 @@ TEST_F(Apertura, LaPasswordDiSqlServerVieneDalloStoreOppureVieneChiesta)
         return true;
     };
     segreti.valori[ChiavePasswordSqlServer("127.0.0.1,1", "sa")] = "custodita";
-    ApriArchivio();
+    ApriArchivio(Impostazioni(), Finestre());
     EXPECT_EQ(richieste, 0);
     EXPECT_EQ(Impostazioni().PwdSQLServer, "custodita");
 
     Impostazioni().PwdSQLServer.clear();
     segreti.valori.clear();
-    ApriArchivio();
+    ApriArchivio(Impostazioni(), Finestre());
     EXPECT_EQ(richieste, 1);
     EXPECT_EQ(Impostazioni().PwdSQLServer, "digitata");
     EXPECT_TRUE(segreti.valori.empty()); // the server is unreachable: nothing kept
@@ -203,7 +203,7 @@ TEST_F(Apertura, UnFileAccessSenzaLeTabelleDellArchivioVieneLettoESegnalato)
     const QByteArray prima = Impronta(mdb);
     Impostazioni().DatabaseName = mdb;
     CatturaMessaggi cattura;
-    ApriArchivio();
+    ApriArchivio(Impostazioni(), Finestre());
     EXPECT_FALSE(ArchivioAperto());
     ASSERT_EQ(cattura.messaggi.size(), 1u);
     EXPECT_TRUE(cattura.messaggi[0].testo.contains("nessuna delle tabelle")) << cattura.messaggi[0].testo.toStdString();
@@ -460,19 +460,22 @@ TEST(Retini, LaLibreriaDellUtenteNasceDallaCopiaInstallata)
         l.Aggiungi(i + 1, QStringLiteral("k%1").arg(i), Tinta(qRgb(0, i, 0)));
     ASSERT_TRUE(SalvaRetiniXML(l, installata));
     QFile::remove(PercorsoRetiniUtente());
-    RegistraServiziArchivio();
-    ASSERT_TRUE(Servizi().CaricaRetiniXML);
-    EXPECT_TRUE(Servizi().ApriArchivio && Servizi().ChiudiArchivio);
-    Servizi().CaricaRetiniXML(installata);
+    // The services and the hatch list it is handed, not the program's.
+    ServiziAvvio avvio;
+    ListaImmagini retini;
+    RegistraServiziArchivio(avvio, Impostazioni(), Finestre(), retini);
+    ASSERT_TRUE(avvio.CaricaRetiniXML);
+    EXPECT_TRUE(avvio.ApriArchivio && avvio.ChiudiArchivio);
+    avvio.CaricaRetiniXML(installata);
     EXPECT_TRUE(QFileInfo::exists(PercorsoRetiniUtente()));
-    EXPECT_EQ(ImageListRetini().Chiave(1), "k0");
+    EXPECT_EQ(retini.Chiave(1), "k0");
     // Saved to, and read from, the user's copy from then on.
-    ImageListRetini().Svuota();
+    retini.Svuota();
     for (int i = 0; i < 19; ++i)
-        ImageListRetini().Aggiungi(i + 1, QStringLiteral("u%1").arg(i), Tinta(qRgb(i, 0, 0)));
-    ASSERT_TRUE(SalvaRetiniUtente());
-    Servizi().CaricaRetiniXML(installata);
-    EXPECT_EQ(ImageListRetini().Chiave(1), "u0");
+        retini.Aggiungi(i + 1, QStringLiteral("u%1").arg(i), Tinta(qRgb(i, 0, 0)));
+    ASSERT_TRUE(SalvaRetiniUtente(retini));
+    avvio.CaricaRetiniXML(installata);
+    EXPECT_EQ(retini.Chiave(1), "u0");
 }
 
 } // namespace

@@ -5,10 +5,12 @@
 #include "BancoArchivio.h"
 #include "ambiente_prova.h"
 #include "archives/ArchivioStrutture.h"
+#include "archives/Retini.h"
 #include "core/BarraStato.h"
 #include "core/StatoApplicazione.h"
 #include "platform/MessageBox.h"
 #include "platform/ModelloDialogo.h"
+#include "support/contesto_archivio.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -23,7 +25,8 @@ class StruttureProva : public FinestraArchivioProva {
 public:
     std::unique_ptr<LogicaStrutture> Apri()
     {
-        auto f = std::make_unique<LogicaStrutture>(db, Stato(), CondizioniProfilo{});
+        auto f = std::make_unique<LogicaStrutture>(db, ContestoArchivioDelProgramma(), ImageListRetini(),
+                                                   AvvisiDegliArchivi(), CondizioniProfilo{});
         f->Form_Load();
         return f;
     }

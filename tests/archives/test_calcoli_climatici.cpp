@@ -90,8 +90,8 @@ TEST(FormuleClimatiche, ClasseEVelocitaDelVento)
     for (const Zona& z : std::vector<Zona>{{"2", 2}, {"0", 0}, {"4", 4}, {"5", 0}, {"7", 0}, {"-", 0}, {" ", 0}, {"", 0}})
         EXPECT_EQ(ZonaVentoRiferimento(QString::fromLatin1(z.testo)), z.zona) << z.testo;
 
-    AzzeraStato();
-    InizializzaVariabili();
+    AzzeraStato(Stato());
+    InizializzaVariabili(Stato());
     const auto& k = Stato().CoefficientiVento;
     struct Velocita {
         float v;
@@ -115,8 +115,8 @@ public:
         ArchivioProva::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        AzzeraStato();
-        InizializzaVariabili();
+        AzzeraStato(Stato());
+        InizializzaVariabili(Stato());
     }
 
     // A reference row with the same value in every month of a series.
@@ -128,7 +128,7 @@ public:
 
     ContestoCalcoliClimatici Contesto()
     {
-        return ContestoCalcoliClimatici{db, Stato(), [this](const CondizioneSql& c) {
+        return ContestoCalcoliClimatici{db, Stato(), sbStatusBar(), [this](const CondizioneSql& c) {
                                             condizioniScelta.push_back(c);
                                             return sceltaMultipla;
                                         }};

@@ -208,12 +208,13 @@ TEST_P(ComuniArchivioCondiviso, NonRiceveIComuni)
     const QString xml = dir.filePath(QStringLiteral("comuni.xml"));
     {
         QSqlDatabase sqlite = QSqlDatabase::database(QStringLiteral("comuni"));
-        const EsitoEsportazioneArchivio esportati = EsportaArchivioXML(sqlite, xml, QStringLiteral("DatiClimatici"), 0);
+        const EsitoEsportazioneArchivio esportati =
+            EsportaArchivioXML(sbStatusBar(), sqlite, xml, QStringLiteral("DatiClimatici"), 0);
         EXPECT_TRUE(esportati.ok) << esportati.errore.toStdString();
         EXPECT_EQ(esportati.record, 8105);
     }
     ChiudiConnessione(QStringLiteral("comuni"));
-    const EsitoImportazione importati = ImportaArchivioXML(db, xml, QStringLiteral("DatiClimatici"));
+    const EsitoImportazione importati = ImportaArchivioXML(sbStatusBar(), db, xml, QStringLiteral("DatiClimatici"));
     EXPECT_EQ(importati.risultato, 0) << importati.erroreFile.toStdString();
     EXPECT_EQ(Conta("DatiClimatici"), 8105);
     DatiClimatici d;

@@ -9,6 +9,7 @@
 #include "core/StatoApplicazione.h"
 #include "platform/MessageBox.h"
 #include "platform/ModelloDialogo.h"
+#include "support/contesto_archivio.h"
 
 #include <QSqlQuery>
 #include <gtest/gtest.h>
@@ -74,7 +75,7 @@ public:
     }
     std::unique_ptr<LogicaDatiClimatici> Apri()
     {
-        auto f = std::make_unique<LogicaDatiClimatici>(db, Stato(), Impostazioni());
+        auto f = std::make_unique<LogicaDatiClimatici>(db, ContestoArchivioDelProgramma(), Impostazioni());
         f->Form_Load();
         return f;
     }

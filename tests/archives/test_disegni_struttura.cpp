@@ -1,6 +1,7 @@
 // The structure drawings: the section's boxes and fills, the temperature
 // profile and the Glaser lines at the heights of the profile numbers.
 #include "archives/DisegniStruttura.h"
+#include "archives/Retini.h"
 #include "core/Immagini.h"
 
 #include <gtest/gtest.h>
@@ -61,7 +62,7 @@ Sezione Disegna(const std::vector<StratoSezione>& strati, float spessore)
     Sezione s{QImage(Dimensione, QImage::Format_RGB32), {}};
     s.immagine.fill(Qt::white);
     QPainter pittore(&s.immagine);
-    s.strati = DisegnaSezioneStruttura(pittore, ScalaSezione(Dimensione), strati, spessore);
+    s.strati = DisegnaSezioneStruttura(pittore, ScalaSezione(Dimensione), ImageListRetini(), strati, spessore);
     return s;
 }
 
@@ -84,7 +85,8 @@ struct Caso {
     }
     DiagrammiStruttura Diagrammi() const
     {
-        return DisegnaDiagrammiStruttura(Dimensione, Dimensione, Dimensione, sezione, righe, dati, {}, " Muro ");
+        return DisegnaDiagrammiStruttura(ImageListRetini(), Dimensione, Dimensione, Dimensione, sezione, righe, dati,
+                                         {}, " Muro ");
     }
 };
 
@@ -207,8 +209,8 @@ TEST(DisegniStruttura, NoThicknessDrawsNothingAndNoRowsNoProfile)
     EXPECT_TRUE(nulla.glaser.isNull());
     EXPECT_TRUE(nulla.schemaPng.isEmpty());
 
-    const DiagrammiStruttura vuota =
-        DisegnaDiagrammiStruttura(Dimensione, Dimensione, Dimensione, {}, {}, Caso().dati, {}, "Muro");
+    const DiagrammiStruttura vuota = DisegnaDiagrammiStruttura(ImageListRetini(), Dimensione, Dimensione, Dimensione,
+                                                               {}, {}, Caso().dati, {}, "Muro");
     EXPECT_TRUE(vuota.disegnati);
     EXPECT_TRUE(Scuro(vuota.temperatura, 10, 92, 60, 97));
     EXPECT_TRUE(Scuro(vuota.glaser, 10, 92, 60, 97));

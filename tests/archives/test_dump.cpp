@@ -5,7 +5,9 @@
 #include "archives/DumpArchivio.h"
 #include "archives/ImportaAccess.h"
 #include "archives/Schema.h"
+#include "core/BarraStato.h"
 #include "core/Impostazioni.h"
+#include "core/ServiziFinestre.h"
 #include "platform/MessageBox.h"
 
 #include <QFile>
@@ -31,7 +33,7 @@ int Dump(const QStringList& args, QJsonObject* json)
     const int salvato = dup(fileno(stdout));
     FILE* out = std::fopen(f.toLocal8Bit().constData(), "w");
     dup2(fileno(out), fileno(stdout));
-    const int codice = DumpArchivio(args);
+    const int codice = DumpArchivio(sbStatusBar(), args);
     std::fflush(stdout);
     dup2(salvato, fileno(stdout));
     close(salvato);
@@ -116,7 +118,7 @@ TEST_F(AccessFinto, UnArchivioAccessVieneCopiatoUnaVoltaNellArchivioIncorporato)
     Impostazioni().TipoDati = 0;
     Impostazioni().DatabaseName = mdb;
     CatturaMessaggi cattura;
-    ApriArchivio();
+    ApriArchivio(Impostazioni(), Finestre());
     ASSERT_TRUE(ArchivioAperto()) << (cattura.messaggi.empty() ? "" : cattura.messaggi[0].testo.toStdString());
     ASSERT_EQ(cattura.messaggi.size(), 1u);
     EXPECT_EQ(cattura.messaggi[0].icona, IconaMessaggio::Informazione);
@@ -154,7 +156,7 @@ TEST_F(AccessFinto, UnArchivioAccessVieneCopiatoUnaVoltaNellArchivioIncorporato)
     // Next start: the copy opens directly, nothing is copied again.
     Impostazioni().DatabaseName = mdb;
     CatturaMessaggi seconda;
-    ApriArchivio();
+    ApriArchivio(Impostazioni(), Finestre());
     EXPECT_TRUE(ArchivioAperto());
     EXPECT_TRUE(seconda.messaggi.empty());
     ChiudiArchivio();

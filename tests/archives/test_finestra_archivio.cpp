@@ -5,6 +5,9 @@
 #include "ambiente_prova.h"
 #include "archives/FinestraArchivio.h"
 #include "core/BarraStato.h"
+#include "core/Comandi.h"
+#include "core/ServiziFinestre.h"
+#include "core/StatoApplicazione.h"
 #include "platform/MessageBox.h"
 
 #include <QSqlQuery>
@@ -39,8 +42,9 @@ DescrizioneArchivio DescrizioneProva()
 
 class FinestraProva : public FinestraArchivio<RecordProva> {
 public:
-    FinestraProva(QSqlDatabase db, StatoApplicazione& stato, RecordProva* selezione, RecordProva* appunti, bool* aperto)
-        : FinestraArchivio<RecordProva>(DescrizioneProva(), std::move(db), stato, {selezione, appunti, aperto},
+    FinestraProva(QSqlDatabase db, const ContestoArchivio& contesto, RecordProva* selezione, RecordProva* appunti,
+                  bool* aperto)
+        : FinestraArchivio<RecordProva>(DescrizioneProva(), std::move(db), contesto, {selezione, appunti, aperto},
                                         [](RecordProva& r) -> int32_t& { return r.ID; })
     {
     }
@@ -83,7 +87,8 @@ public:
     }
     std::unique_ptr<FinestraProva> Apri()
     {
-        auto f = std::make_unique<FinestraProva>(db, stato, &selezione, &appunti, &aperto);
+        auto f = std::make_unique<FinestraProva>(db, ContestoArchivio{stato, comandi, sbStatusBar(), Finestre()},
+                                                 &selezione, &appunti, &aperto);
         f->Form_Load();
         return f;
     }
@@ -105,6 +110,8 @@ public:
         return v;
     }
     StatoApplicazione stato;
+    // The window's own registry: the menu entries it sets change here.
+    RegistroComandi comandi;
     RecordProva selezione, appunti;
     bool aperto = false;
 };
@@ -291,15 +298,33 @@ TEST_P(SequenzeArchivio, IlFiltroSiMostraComeApplicatoERimosso)
     EXPECT_EQ(f->RecADO().RecordCount(), 1);
     EXPECT_EQ(f->ImmagineFiltro(), QStringLiteral("filteroff"));
     EXPECT_EQ(f->SuggerimentoFiltro(), QStringLiteral("Rimuovi filtro"));
-    EXPECT_EQ(Comandi().Voce(QStringLiteral("mnuEditFileFilter")).Caption(), QStringLiteral("Rimuovi filtro|#filteroff"));
+    EXPECT_EQ(comandi.Voce(QStringLiteral("mnuEditFileFilter")).Caption(), QStringLiteral("Rimuovi filtro|#filteroff"));
     Passo(*f, QStringLiteral("filter"));
     EXPECT_FALSE(f->FiltroAttivo);
     EXPECT_EQ(f->RecADO().RecordCount(), 3);
     EXPECT_EQ(f->ImmagineFiltro(), QStringLiteral("filter"));
-    EXPECT_EQ(Comandi().Voce(QStringLiteral("mnuEditFileFilter")).Caption(),
+    EXPECT_EQ(comandi.Voce(QStringLiteral("mnuEditFileFilter")).Caption(),
               QStringLiteral("Filtro in base a selezione|#filter"));
     Passo(*f, QStringLiteral("filter:"));
     EXPECT_FALSE(f->FiltroAttivo);
+}
+
+// The menu entries of the Edit menu's "Archivio" submenu follow the window's
+// activation in the registry the window was handed, not in another.
+TEST_P(SequenzeArchivio, LAttivazioneMostraIlSottomenuArchivioNelRegistroDellaFinestra)
+{
+    Righe({"Asti"});
+    auto f = Apri();
+    comandi.Voce(QStringLiteral("mnuEditFile")).ImpostaVisibile(false);
+    const bool delProgramma = Comandi().Voce(QStringLiteral("mnuEditFile")).Visibile();
+    f->Form_Activate();
+    EXPECT_TRUE(comandi.Voce(QStringLiteral("mnuEditFile")).Visibile());
+    EXPECT_TRUE(comandi.Voce(QStringLiteral("mnuEditSepFile")).Visibile());
+    EXPECT_EQ(Comandi().Voce(QStringLiteral("mnuEditFile")).Visibile(), delProgramma);
+    f->Form_Deactivate();
+    EXPECT_FALSE(comandi.Voce(QStringLiteral("mnuEditFile")).Visibile());
+    EXPECT_FALSE(comandi.Voce(QStringLiteral("mnuEditSepFile")).Visibile());
+    EXPECT_EQ(Comandi().Voce(QStringLiteral("mnuEditFile")).Visibile(), delProgramma);
 }
 
 // A header click reopens the query in the column's order with its tie-breaks,

@@ -9,6 +9,7 @@
 #include "core/Immagini.h"
 #include "core/StatoApplicazione.h"
 #include "platform/MessageBox.h"
+#include "support/contesto_archivio.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -36,7 +37,7 @@ public:
     }
     std::unique_ptr<LogicaGeneratori> Apri()
     {
-        auto f = std::make_unique<LogicaGeneratori>(db, Stato());
+        auto f = std::make_unique<LogicaGeneratori>(db, ContestoArchivioDelProgramma());
         f->Form_Load();
         return f;
     }

@@ -11,6 +11,7 @@
 #include "core/StatoApplicazione.h"
 #include "platform/MessageBox.h"
 #include "platform/ModelloDialogo.h"
+#include "support/contesto_archivio.h"
 
 #include <QFile>
 #include <QImage>
@@ -34,7 +35,7 @@ public:
     template <class L>
     std::unique_ptr<L> Apri()
     {
-        auto f = std::make_unique<L>(db, Stato());
+        auto f = std::make_unique<L>(db, ContestoArchivioDelProgramma());
         f->Form_Load();
         return f;
     }

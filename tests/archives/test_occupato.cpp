@@ -68,20 +68,20 @@ TEST_F(ArchivioOccupatoProva, UnArchivioCheRestaOccupatoFermaLImportazioneSenzaR
 {
     Blocca();
     QSqlDatabase db = ConnessioneArchivio();
-    const EsitoImportazione e = ImportaArchivioXML(db, file, QStringLiteral("Materiali"));
+    const EsitoImportazione e = ImportaArchivioXML(sbStatusBar(), db, file, QStringLiteral("Materiali"));
     EXPECT_TRUE(e.occupato);
     EXPECT_EQ(e.record, 0);
     EXPECT_TRUE(e.rifiutati.isEmpty()) << e.rifiutati.join('\n').toStdString();
 
     // Through the program's entry the user is told that the archive is in use.
     CatturaMessaggi cattura;
-    ImportaArchivioXML(file, QStringLiteral("Materiali"));
+    ImportaArchivioXML(Stato(), sbStatusBar(), file, QStringLiteral("Materiali"));
     ASSERT_EQ(cattura.messaggi.size(), 1u);
     EXPECT_TRUE(cattura.messaggi[0].testo.startsWith("Attenzione! L'archivio è in uso da un altro programma"));
     EXPECT_TRUE(cattura.messaggi[0].testo.endsWith("Numero record importati: 0."));
 
     Sblocca();
-    const EsitoImportazione libero = ImportaArchivioXML(db, file, QStringLiteral("Materiali"));
+    const EsitoImportazione libero = ImportaArchivioXML(sbStatusBar(), db, file, QStringLiteral("Materiali"));
     EXPECT_FALSE(libero.occupato);
     EXPECT_EQ(libero.record, 3);
     EXPECT_EQ(Materiali(), 3);

@@ -212,7 +212,7 @@ protected:
 
 TEST_P(Selezione, ElencaOrdinaERestituisceLaChiave)
 {
-    SelezioneMultipla s(db, "Dati Climatici");
+    SelezioneMultipla s(db, Stato(), "Dati Climatici");
     Stato().IDRecordScelto = 77;
     ASSERT_TRUE(s.Carica());
     EXPECT_EQ(Stato().IDRecordScelto, 0);
@@ -248,7 +248,7 @@ TEST_P(Selezione, ElencaOrdinaERestituisceLaChiave)
     EXPECT_FALSE(Stato().OrdinamentoDiscendenteSelezione);
     s.ClicIntestazione(Colonna(s, "Comune"));
     EXPECT_TRUE(Stato().OrdinamentoDiscendenteSelezione);
-    SelezioneMultipla altra(db, "Dati Climatici", CondizioneRicerca(MotoreDi(db), "Comune", "o", false));
+    SelezioneMultipla altra(db, Stato(), "Dati Climatici", CondizioneRicerca(MotoreDi(db), "Comune", "o", false));
     ASSERT_TRUE(altra.Carica());
     EXPECT_EQ(Righe(altra), (QStringList{"abetone/PT", "Bosco/PR", "Bosco/MO", "Zocca/MO"}));
     EXPECT_TRUE(altra.ClicIntestazione(Colonna(altra, "Comune")));
@@ -257,7 +257,7 @@ TEST_P(Selezione, ElencaOrdinaERestituisceLaChiave)
 
 TEST_P(Selezione, UnArchivioSconosciutoNonMostraNullaERestituisceZero)
 {
-    SelezioneMultipla s(db, "dati climatici");
+    SelezioneMultipla s(db, Stato(), "dati climatici");
     ASSERT_TRUE(s.Carica());
     for (const AspettoColonna& a : s.Aspetto())
         EXPECT_FALSE(a.visibile);

@@ -63,10 +63,11 @@ TEST_P(Scambio, TreMaterialiEUnaStrutturaOpacaConQuattroStratiPassanoInUnArchivi
                    {"customPattern", p == 2 ? QVariant(tratteggio) : QVariant(QMetaType::fromType<QByteArray>())}});
 
     const QString fMat = dir.filePath("materiali.xml"), fStr = dir.filePath("struttura.xml");
-    const EsitoEsportazioneArchivio em = EsportaArchivioXML(db, fMat, "Materiali", 0);
+    const EsitoEsportazioneArchivio em = EsportaArchivioXML(sbStatusBar(), db, fMat, "Materiali", 0);
     ASSERT_TRUE(em.ok) << em.errore.toStdString();
     EXPECT_EQ(em.record, 3);
-    const EsitoEsportazioneArchivio es = EsportaArchivioXML(db, fStr, "StruttureEdilizie", int32_t(muro));
+    const EsitoEsportazioneArchivio es =
+        EsportaArchivioXML(sbStatusBar(), db, fStr, "StruttureEdilizie", int32_t(muro));
     ASSERT_TRUE(es.ok) << es.errore.toStdString();
     EXPECT_EQ(es.record, 1);
 
@@ -100,11 +101,10 @@ TEST_P(Scambio, TreMaterialiEUnaStrutturaOpacaConQuattroStratiPassanoInUnArchivi
         EXPECT_EQ(TestoFiglio(strati[i], "Posizione"), QString::number(i + 1));
 
     QSqlDatabase altro = AltroArchivio("altro");
-    EsitoImportazione im = ImportaArchivioXML(altro, fMat, "Materiali");
+    EsitoImportazione im = ImportaArchivioXML(sbStatusBar(), altro, fMat, "Materiali");
     EXPECT_EQ(im.risultato, 0);
     EXPECT_EQ(im.record, 3);
-    EXPECT_EQ(Stato().RecordImportati, 3);
-    im = ImportaArchivioXML(altro, fMat, "Materiali");
+    im = ImportaArchivioXML(sbStatusBar(), altro, fMat, "Materiali");
     EXPECT_EQ(im.record, 3);
     EXPECT_EQ(Conta(altro, "Materiali"), 6);
     EXPECT_EQ(
@@ -115,7 +115,7 @@ TEST_P(Scambio, TreMaterialiEUnaStrutturaOpacaConQuattroStratiPassanoInUnArchivi
                 2.5, 1e-6);
     EXPECT_TRUE(Valore(altro, "SELECT {pattern} FROM {Materiali} WHERE {Descrizione} = ?", {"abete"}).isNull());
 
-    im = ImportaArchivioXML(altro, fStr, "StruttureEdilizie");
+    im = ImportaArchivioXML(sbStatusBar(), altro, fStr, "StruttureEdilizie");
     EXPECT_EQ(im.record, 1);
     EXPECT_TRUE(im.rifiutati.isEmpty()) << im.rifiutati.join('\n').toStdString();
     const long long nuovo = Valore(altro, "SELECT {ID_struttura_edilizia} FROM {StruttureEdilizie}").toLongLong();
@@ -142,11 +142,14 @@ TEST_P(Scambio, TreMaterialiEUnaStrutturaOpacaConQuattroStratiPassanoInUnArchivi
 
     // On the program's connection: the progress is cleared and the status bar
     // shows the counts.
-    EsportaArchivioXML(fMat, "Materiali", 0);
+    EsportaArchivioXML(sbStatusBar(), fMat, "Materiali", 0);
     EXPECT_EQ(sbStatusBar().Testo(1), QStringLiteral("Esportazione dati terminata. Numero record esportati: 3"));
     EXPECT_EQ(sbStatusBar().Testo(3), QString());
-    EXPECT_EQ(ImportaArchivioXML(fMat, "Materiali"), 0);
+    // The rows it added are the state's RecordImportati.
+    Stato().RecordImportati = -1;
+    EXPECT_EQ(ImportaArchivioXML(Stato(), sbStatusBar(), fMat, "Materiali"), 0);
     EXPECT_EQ(sbStatusBar().Testo(1), QStringLiteral("Importazione dati terminata. Numero record importati: 3"));
+    EXPECT_EQ(Stato().RecordImportati, 3);
 }
 
 TEST_P(Scambio, EsportazioneDiUnRecordEDelleStruttureSenzaStrati)
@@ -155,7 +158,7 @@ TEST_P(Scambio, EsportazioneDiUnRecordEDelleStruttureSenzaStrati)
                                 {"Altitudine", 0.1}});
     Inserisci("DatiClimatici", {{"ID", 58}, {"Comune", "Lecce"}});
     const QString f = dir.filePath("uno.xml");
-    EsitoEsportazioneArchivio e = EsportaArchivioXML(db, f, "DatiClimatici", 57);
+    EsitoEsportazioneArchivio e = EsportaArchivioXML(sbStatusBar(), db, f, "DatiClimatici", 57);
     ASSERT_TRUE(e.ok);
     EXPECT_EQ(e.record, 1);
     pugi::xml_document d;
@@ -170,7 +173,7 @@ TEST_P(Scambio, EsportazioneDiUnRecordEDelleStruttureSenzaStrati)
 
     // A key that is gone writes nothing and leaves an earlier file as it was.
     const QByteArray prima = Leggi(f);
-    e = EsportaArchivioXML(db, f, "DatiClimatici", 999);
+    e = EsportaArchivioXML(sbStatusBar(), db, f, "DatiClimatici", 999);
     EXPECT_TRUE(e.ok);
     EXPECT_EQ(e.record, 0);
     EXPECT_EQ(Leggi(f), prima);
@@ -181,15 +184,15 @@ TEST_P(Scambio, EsportazioneDiUnRecordEDelleStruttureSenzaStrati)
         Inserisci("Strati", {{"ID_struttura_edilizia", s}, {"Posizione", 1}, {"Spessore", 0.1}});
     }
     Inserisci("StruttureEdilizie", {{"tipos", "O"}});
-    e = EsportaArchivioXML(db, f, "StruttureEdilizie", 0);
+    e = EsportaArchivioXML(sbStatusBar(), db, f, "StruttureEdilizie", 0);
     EXPECT_EQ(e.record, 4);
     ASSERT_TRUE(CaricaXmlDaFile(d, f));
     EXPECT_TRUE(SelezionaNodi(d, "//strato").empty());
 
     // A table that does not travel is refused; a file that cannot be written
     // is a failure.
-    EXPECT_FALSE(EsportaArchivioXML(db, f, "TabellaRegioni", 0).ok);
-    EXPECT_FALSE(EsportaArchivioXML(db, dir.filePath("manca/x.xml"), "DatiClimatici", 0).ok);
+    EXPECT_FALSE(EsportaArchivioXML(sbStatusBar(), db, f, "TabellaRegioni", 0).ok);
+    EXPECT_FALSE(EsportaArchivioXML(sbStatusBar(), db, dir.filePath("manca/x.xml"), "DatiClimatici", 0).ok);
 }
 
 TEST_P(Scambio, ImportazioneDeiDatiClimaticiConValoriDaLeggereERecordRifiutati)
@@ -213,7 +216,7 @@ TEST_P(Scambio, ImportazioneDeiDatiClimaticiConValoriDaLeggereERecordRifiutati)
         "<Record><Comune>50% d'Aosta</Comune><Capoluogo>False</Capoluogo></Record></DatiClimatici>";
     const QString f = dir.filePath("clima.xml");
     Scrivi(f, testo);
-    const EsitoImportazione e = ImportaArchivioXML(db, f, "DatiClimatici");
+    const EsitoImportazione e = ImportaArchivioXML(sbStatusBar(), db, f, "DatiClimatici");
     EXPECT_EQ(e.risultato, 0);
     EXPECT_EQ(e.record, 2);
     ASSERT_EQ(e.rifiutati.size(), 1);
@@ -254,7 +257,7 @@ TEST_P(Scambio, StratiDiUnaStrutturaImportata)
                                                "<strato><Spessore>0.3</Spessore></strato></Record></StruttureEdilizie>";
     const QString f = dir.filePath("strutture.xml");
     Scrivi(f, testo);
-    const EsitoImportazione e = ImportaArchivioXML(db, f, "StruttureEdilizie");
+    const EsitoImportazione e = ImportaArchivioXML(sbStatusBar(), db, f, "StruttureEdilizie");
     EXPECT_EQ(e.record, 2);
     const long long a = Valore("SELECT {ID_struttura_edilizia} FROM {StruttureEdilizie} WHERE {Descrizione} = 'a'")
                             .toLongLong();
@@ -296,7 +299,7 @@ TEST_P(Scambio, StratiSullaStrutturaImportataAncheSeUnTriggerAggiungeRighe)
         "</StruttureEdilizie>";
     const QString f = dir.filePath("strutture.xml");
     Scrivi(f, testo);
-    const EsitoImportazione e = ImportaArchivioXML(db, f, "StruttureEdilizie");
+    const EsitoImportazione e = ImportaArchivioXML(sbStatusBar(), db, f, "StruttureEdilizie");
     EXPECT_EQ(e.record, 2);
     EXPECT_TRUE(e.rifiutati.isEmpty()) << e.rifiutati.join('\n').toStdString();
     ASSERT_EQ(Conta("StruttureEdilizie"), 4);
@@ -334,16 +337,16 @@ TEST_P(Scambio, FileDannegiatiOAltreTabelleNonImportanoNulla)
     for (const Caso& c : casi) {
         const QString f = dir.filePath(QString::fromLatin1(c.nome));
         Scrivi(f, c.testo);
-        const EsitoImportazione e = ImportaArchivioXML(db, f, "Materiali");
+        const EsitoImportazione e = ImportaArchivioXML(sbStatusBar(), db, f, "Materiali");
         EXPECT_EQ(e.risultato, 10) << c.nome;
         EXPECT_FALSE(e.erroreFile.isEmpty()) << c.nome;
         EXPECT_EQ(e.record, 0);
     }
-    EXPECT_EQ(ImportaArchivioXML(db, dir.filePath("manca.xml"), "Materiali").risultato, 10);
+    EXPECT_EQ(ImportaArchivioXML(sbStatusBar(), db, dir.filePath("manca.xml"), "Materiali").risultato, 10);
     EXPECT_EQ(Conta("Materiali"), 0);
     // Through the program's entry: count 0 in the status bar, the user told why.
     CatturaMessaggi cattura;
-    EXPECT_EQ(ImportaArchivioXML(dir.filePath("rotto.xml"), "Materiali"), 10);
+    EXPECT_EQ(ImportaArchivioXML(Stato(), sbStatusBar(), dir.filePath("rotto.xml"), "Materiali"), 10);
     EXPECT_EQ(sbStatusBar().Testo(1), QStringLiteral("Importazione dati terminata. Numero record importati: 0"));
     EXPECT_EQ(sbStatusBar().Testo(3), QString());
     ASSERT_EQ(cattura.messaggi.size(), 1u);

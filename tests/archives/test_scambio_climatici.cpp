@@ -103,7 +103,7 @@ TEST_P(ScambioClimatici, UnFileQzdAggiungeUnaRigaPerOgniRecordInUso)
         // Three records, the second free.
         const QString tre = ScriviFile(dir.path(), {Comune("S", "Uno", 1), Comune("N", "Due", 2), Comune("S", "Tre", 3)});
         CatturaMessaggi messaggi;
-        EXPECT_EQ(ImportaTabellaDatiClimatici(db, tre), 2);
+        EXPECT_EQ(ImportaTabellaDatiClimatici(Stato(), sbStatusBar(), db, tre), 2);
         EXPECT_EQ(sbStatusBar().Testo(1), "Importazione dati terminata. Numero record importati: 2");
         EXPECT_TRUE(messaggi.messaggi.empty());
         EXPECT_EQ(Conta("DatiClimatici"), 2);
@@ -119,7 +119,7 @@ TEST_P(ScambioClimatici, UnFileQzdAggiungeUnaRigaPerOgniRecordInUso)
                                               }()},
                                  QByteArray(100, 'S'));
     CatturaMessaggi messaggi;
-    EXPECT_EQ(ImportaTabellaDatiClimatici(db, p), 4);
+    EXPECT_EQ(ImportaTabellaDatiClimatici(Stato(), sbStatusBar(), db, p), 4);
     EXPECT_EQ(sbStatusBar().Testo(1), "Importazione dati terminata. Numero record importati: 4");
     EXPECT_TRUE(messaggi.messaggi.empty());
     ASSERT_EQ(Conta("DatiClimatici"), 4);
@@ -161,7 +161,7 @@ TEST_P(ScambioClimatici, UnFileQzdAggiungeUnaRigaPerOgniRecordInUso)
     EXPECT_EQ(Valore("SELECT COUNT(*) FROM {DatiClimatici} WHERE {nascondi} = 0").toInt(), 4);
 
     // A second import adds the same municipalities again.
-    EXPECT_EQ(ImportaTabellaDatiClimatici(db, p), 4);
+    EXPECT_EQ(ImportaTabellaDatiClimatici(Stato(), sbStatusBar(), db, p), 4);
     EXPECT_EQ(Conta("DatiClimatici"), 8);
 }
 
@@ -173,7 +173,7 @@ TEST_P(ScambioClimatici, UnFileQzdContaSoloLeRigheMemorizzateEDiceQualiSonoRifiu
             "BEFORE INSERT");
     const QString p = ScriviFile(dir.path(), {Comune("S", "Primo", 1), Comune("S", "Rifiutato", 2), Comune("S", "Terzo", 3)});
     CatturaMessaggi messaggi;
-    EXPECT_EQ(ImportaTabellaDatiClimatici(db, p), 2);
+    EXPECT_EQ(ImportaTabellaDatiClimatici(Stato(), sbStatusBar(), db, p), 2);
     EXPECT_EQ(sbStatusBar().Testo(1), "Importazione dati terminata. Numero record importati: 2");
     EXPECT_EQ(Conta("DatiClimatici"), 2);
     EXPECT_EQ(Valore("SELECT COUNT(*) FROM {DatiClimatici} WHERE {Comune} = 'Terzo'").toInt(), 1);
@@ -191,7 +191,7 @@ TEST_P(ScambioClimatici, UnFileXmlPassaPerLoScambioDegliArchivi)
             "<Record><Comune>Bard</Comune></Record></DatiClimatici>");
     f.close();
     CatturaMessaggi messaggi;
-    EXPECT_EQ(ImportaTabellaDatiClimatici(db, p), 2);
+    EXPECT_EQ(ImportaTabellaDatiClimatici(Stato(), sbStatusBar(), db, p), 2);
     EXPECT_EQ(sbStatusBar().Testo(1), "Importazione dati terminata. Numero record importati: 2");
     EXPECT_TRUE(messaggi.messaggi.empty());
     EXPECT_EQ(Valore("SELECT {GradiGiorno} FROM {DatiClimatici} WHERE {Comune} = 'Aosta'").toInt(), 2850);
@@ -202,10 +202,11 @@ TEST_P(ScambioClimatici, UnFileCheNonSiImportaNonAggiungeNulla)
     CatturaMessaggi messaggi;
     const QString p = ScriviFile(dir.path(), {Comune("S", "Primo", 1)});
     QFile::copy(p, dir.path() + "/archivio.txt");
-    EXPECT_EQ(ImportaTabellaDatiClimatici(db, dir.path() + "/archivio.txt"), 0); // another ending
+    // A name of another ending imports nothing.
+    EXPECT_EQ(ImportaTabellaDatiClimatici(Stato(), sbStatusBar(), db, dir.path() + "/archivio.txt"), 0);
     EXPECT_EQ(sbStatusBar().Testo(1), "Importazione dati terminata. Numero record importati: 0");
     EXPECT_TRUE(messaggi.messaggi.empty());
-    EXPECT_EQ(ImportaTabellaDatiClimatici(db, dir.path() + "/manca.qzd"), 0);
+    EXPECT_EQ(ImportaTabellaDatiClimatici(Stato(), sbStatusBar(), db, dir.path() + "/manca.qzd"), 0);
     ASSERT_EQ(messaggi.messaggi.size(), 1u);
     EXPECT_TRUE(messaggi.messaggi[0].testo.contains("manca.qzd"));
     EXPECT_EQ(Conta("DatiClimatici"), 0);

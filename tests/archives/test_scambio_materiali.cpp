@@ -135,7 +135,7 @@ TEST_P(ScambioMateriali, UnFileQzmAggiungeUnMaterialePerOgniRecordConDescrizione
                                   Materiale("", "Senza nome", 1, 1),
                                   Materiale("  Intonaco di calce \xE0 grassello", "", 0, 2.5f, 1600)});
     CatturaMessaggi messaggi;
-    EXPECT_EQ(ImportaTabellaMateriali(db, p), 2);
+    EXPECT_EQ(ImportaTabellaMateriali(Stato(), sbStatusBar(), db, p), 2);
     EXPECT_EQ(sbStatusBar().Testo(1), "Importazione dati terminata. Numero record importati: 2");
     EXPECT_EQ(Stato().RecordImportati, 2);
     EXPECT_TRUE(messaggi.messaggi.empty());
@@ -165,7 +165,7 @@ TEST_P(ScambioMateriali, UnFileQzmAggiungeUnMaterialePerOgniRecordConDescrizione
     EXPECT_EQ(Valore(calce.arg("nascondi"), {intonaco}).toInt(), 0);
 
     // A second import adds the same materials again.
-    EXPECT_EQ(ImportaTabellaMateriali(db, p), 2);
+    EXPECT_EQ(ImportaTabellaMateriali(Stato(), sbStatusBar(), db, p), 2);
     EXPECT_EQ(Conta("Materiali"), 4);
 }
 
@@ -178,7 +178,7 @@ TEST_P(ScambioMateriali, UnFileQzbDaAiPontiTermiciLaTipologiaTrattino)
         r.Numero(104 + 4 * i, 0.5f + float(i));
     const QString p = ScriviRecord(dir.filePath("ponti.qzb"), {r, RecordFile(LunghezzaRecordQzb)});
     CatturaMessaggi messaggi;
-    EXPECT_EQ(ImportaTabellaPontiTermici(db, p), 1); // the second record has no description
+    EXPECT_EQ(ImportaTabellaPontiTermici(Stato(), sbStatusBar(), db, p), 1); // the second record has no description
     EXPECT_EQ(sbStatusBar().Testo(1), "Importazione dati terminata. Numero record importati: 1");
     EXPECT_TRUE(messaggi.messaggi.empty());
     ASSERT_EQ(Conta("PontiTermici"), 1);
@@ -219,8 +219,8 @@ TEST_P(ScambioMateriali, OgniFinestraLeggeIlSuoFileVecchioDalleUltimeTreLettere)
         f.close();
         CatturaMessaggi messaggi;
         const long long prima = Conta("Materiali") + Conta("PontiTermici");
-        const int importati = c.materiali ? ImportaTabellaMateriali(db, f.fileName())
-                                          : ImportaTabellaPontiTermici(db, f.fileName());
+        const int importati = c.materiali ? ImportaTabellaMateriali(Stato(), sbStatusBar(), db, f.fileName())
+                                          : ImportaTabellaPontiTermici(Stato(), sbStatusBar(), db, f.fileName());
         EXPECT_EQ(importati, c.attesi);
         EXPECT_EQ(Conta("Materiali") + Conta("PontiTermici") - prima, c.attesi);
         EXPECT_EQ(sbStatusBar().Testo(1),
@@ -238,7 +238,7 @@ TEST_P(ScambioMateriali, UnaRigaRifiutataNonSiContaEVieneNominata)
     const QString p = ScriviRecord(dir.filePath("rifiuti.qzm"),
                                  {Materiale("Rifiutato", "Vari", 1, 0), Materiale("Accettato", "Vari", 1, 0)});
     CatturaMessaggi messaggi;
-    EXPECT_EQ(ImportaTabellaMateriali(db, p), 1);
+    EXPECT_EQ(ImportaTabellaMateriali(Stato(), sbStatusBar(), db, p), 1);
     EXPECT_EQ(sbStatusBar().Testo(1), "Importazione dati terminata. Numero record importati: 1");
     EXPECT_EQ(Stato().RecordImportati, 1);
     EXPECT_EQ(Valore("SELECT {Descrizione} FROM {Materiali}").toString(), "Accettato");
@@ -255,7 +255,7 @@ TEST_P(ScambioMateriali, UnUltimoRecordIncompletoVieneSegnalatoENonImportato)
                                  {Materiale("Primo", "Vari", 1, 0), Materiale("Secondo", "Vari", 1, 0)},
                                  Materiale("Troncato", "Vari", 1, 0).byte.left(100));
     CatturaMessaggi messaggi;
-    EXPECT_EQ(ImportaTabellaMateriali(db, p), 2);
+    EXPECT_EQ(ImportaTabellaMateriali(Stato(), sbStatusBar(), db, p), 2);
     EXPECT_EQ(Conta("Materiali"), 2);
     EXPECT_EQ(Valore("SELECT COUNT(*) FROM {Materiali} WHERE {Descrizione} = 'Troncato'").toInt(), 0);
     ASSERT_EQ(messaggi.messaggi.size(), 1u);
@@ -273,7 +273,8 @@ TEST_P(ScambioMateriali, UnFileCheNonSiLeggeFiniscaLImportazioneConUnMessaggio)
     for (const QString& p : {dir.filePath("manca.qzm"), illeggibile}) {
         SCOPED_TRACE(p.toStdString());
         CatturaMessaggi messaggi;
-        const int importati = p.endsWith("qzm") ? ImportaTabellaMateriali(db, p) : ImportaTabellaPontiTermici(db, p);
+        const int importati = p.endsWith("qzm") ? ImportaTabellaMateriali(Stato(), sbStatusBar(), db, p)
+                                                : ImportaTabellaPontiTermici(Stato(), sbStatusBar(), db, p);
         EXPECT_EQ(importati, 0);
         EXPECT_EQ(sbStatusBar().Testo(1), "Importazione dati terminata. Numero record importati: 0");
         ASSERT_EQ(messaggi.messaggi.size(), 1u);
@@ -348,14 +349,14 @@ TEST_P(ScambioMateriali, UnMaterialeEsportatoTornaUgualeInUnArchivioVuoto)
                                                  {colonne[9], NullNumero()},
                                                  {colonne[10], 0}});
     const QString p = dir.filePath("materiale.xml");
-    EsportaRecordArchivio(p, "Materiali", 0); // no record shown: nothing is written
+    EsportaRecordArchivio(sbStatusBar(), p, "Materiali", 0); // no record shown: nothing is written
     EXPECT_FALSE(QFile::exists(p));
-    EsportaRecordArchivio(p, "Materiali", int32_t(id));
+    EsportaRecordArchivio(sbStatusBar(), p, "Materiali", int32_t(id));
     ASSERT_TRUE(QFile::exists(p));
 
     QSqlDatabase vuoto = AltroArchivio("vuoto");
     CatturaMessaggi messaggi;
-    EXPECT_EQ(ImportaTabellaMateriali(vuoto, p), 1);
+    EXPECT_EQ(ImportaTabellaMateriali(Stato(), sbStatusBar(), vuoto, p), 1);
     EXPECT_TRUE(messaggi.messaggi.empty());
     ASSERT_EQ(Conta(vuoto, "Materiali"), 1);
     for (const QString& c : colonne) {
@@ -384,10 +385,10 @@ TEST_P(ScambioMateriali, UnPonteEsportatoTornaConLaSuaGeometria)
         v.push_back({colonne[i], 0.5f + float(i)});
     const long long id = Inserisci("PontiTermici", v);
     const QString p = dir.filePath("ponte.xml");
-    EsportaRecordArchivio(p, "PontiTermici", int32_t(id));
+    EsportaRecordArchivio(sbStatusBar(), p, "PontiTermici", int32_t(id));
     QSqlDatabase vuoto = AltroArchivio("vuoto");
     CatturaMessaggi messaggi;
-    EXPECT_EQ(ImportaTabellaPontiTermici(vuoto, p), 1);
+    EXPECT_EQ(ImportaTabellaPontiTermici(Stato(), sbStatusBar(), vuoto, p), 1);
     for (int i = 0; i < colonne.size(); ++i)
         EXPECT_FLOAT_EQ(Valore(vuoto, QStringLiteral("SELECT {%1} FROM {PontiTermici}").arg(colonne[i])).toFloat(),
                         0.5f + float(i))

@@ -112,7 +112,7 @@ TEST_P(ScambioStrutture, UnFileQzpAggiungeOgniStrutturaConISuoiStrati)
     const QString p = ScriviRecord(dir.filePath("strutture.qzp"), {muro, Struttura("   ", "Vuota", "O")});
 
     CatturaMessaggi messaggi;
-    EXPECT_EQ(ImportaTabellaStrutture(db, p), 1);
+    EXPECT_EQ(ImportaTabellaStrutture(Stato(), sbStatusBar(), db, p), 1);
     EXPECT_EQ(sbStatusBar().Testo(1), "Importazione dati terminata. Numero record importati: 1");
     EXPECT_EQ(Stato().RecordImportati, 1);
     EXPECT_TRUE(messaggi.messaggi.empty());
@@ -164,7 +164,7 @@ TEST_P(ScambioStrutture, UnFileQzpAggiungeOgniStrutturaConISuoiStrati)
     EXPECT_FLOAT_EQ(Valore("SELECT {Spessore} FROM {Strati} WHERE {Posizione} = 2").toFloat(), 0.05f);
 
     // A second import adds the structure again, with layers of its own.
-    EXPECT_EQ(ImportaTabellaStrutture(db, p), 1);
+    EXPECT_EQ(ImportaTabellaStrutture(Stato(), sbStatusBar(), db, p), 1);
     EXPECT_EQ(Conta("StruttureEdilizie"), 2);
     EXPECT_EQ(Conta("Strati"), 4);
     EXPECT_EQ(Valore("SELECT COUNT(DISTINCT {ID_struttura_edilizia}) FROM {Strati}").toInt(), 2);
@@ -189,7 +189,7 @@ TEST_P(ScambioStrutture, SoloUnaStrutturaDiTipoOMaiuscoloRiceveStrati)
         record.push_back(r);
     }
     CatturaMessaggi messaggi;
-    EXPECT_EQ(ImportaTabellaStrutture(db, ScriviRecord(dir.filePath("tipi.qzp"), record)), 3);
+    EXPECT_EQ(ImportaTabellaStrutture(Stato(), sbStatusBar(), db, ScriviRecord(dir.filePath("tipi.qzp"), record)), 3);
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.descrizione.toStdString());
         EXPECT_EQ(StratiDi(*this, QString::fromLatin1(c.descrizione)), c.strati);
@@ -226,7 +226,7 @@ void RifiutaDurante(ArchivioProva& a, const QString& tabella, const QString& ini
               "BEFORE INSERT");
     const QString p = TreStrutture(a.dir.filePath("rifiuti.qzp"));
     CatturaMessaggi messaggi;
-    EXPECT_EQ(ImportaTabellaStrutture(a.db, p), 2);
+    EXPECT_EQ(ImportaTabellaStrutture(Stato(), sbStatusBar(), a.db, p), 2);
     EXPECT_EQ(sbStatusBar().Testo(1), "Importazione dati terminata. Numero record importati: 2");
     EXPECT_EQ(Stato().RecordImportati, 2);
     EXPECT_EQ(a.Conta("StruttureEdilizie"), 2);
@@ -262,7 +262,7 @@ TEST_P(ScambioStrutture, UnUltimoRecordIncompletoVieneSegnalatoENonImportato)
     const QString p = ScriviRecord(dir.filePath("corto.qzp"), {Struttura("Intera", "Varie", "V")},
                                  troncata.byte.left(1000));
     CatturaMessaggi messaggi;
-    EXPECT_EQ(ImportaTabellaStrutture(db, p), 1);
+    EXPECT_EQ(ImportaTabellaStrutture(Stato(), sbStatusBar(), db, p), 1);
     EXPECT_EQ(Conta("StruttureEdilizie"), 1);
     EXPECT_EQ(Conta("Strati"), 0);
     ASSERT_EQ(messaggi.messaggi.size(), 1u);
@@ -280,7 +280,7 @@ TEST_P(ScambioStrutture, IlLettoreSiSceglieDalleUltimeTreLettereDelNome)
     QSqlDatabase altro = AltroArchivio("altro");
     EXPECT_EQ(ImportaQzp(altro, ScriviRecord(dir.filePath("fonte.qzp"), {r})).record, 1);
     const QString xml = dir.filePath("strutture.XML");
-    ASSERT_TRUE(EsportaArchivioXML(altro, xml, "StruttureEdilizie", 0).ok);
+    ASSERT_TRUE(EsportaArchivioXML(sbStatusBar(), altro, xml, "StruttureEdilizie", 0).ok);
     altro = QSqlDatabase();
     ChiudiConnessione("altro");
     QFile f(xml);
@@ -307,7 +307,7 @@ TEST_P(ScambioStrutture, IlLettoreSiSceglieDalleUltimeTreLettereDelNome)
         g.close();
         const long long prima = Conta("StruttureEdilizie"), primaStrati = Conta("Strati");
         CatturaMessaggi messaggi;
-        EXPECT_EQ(ImportaTabellaStrutture(db, g.fileName()), c.attesi);
+        EXPECT_EQ(ImportaTabellaStrutture(Stato(), sbStatusBar(), db, g.fileName()), c.attesi);
         EXPECT_EQ(Conta("StruttureEdilizie") - prima, c.attesi);
         EXPECT_EQ(Conta("Strati") - primaStrati, 2 * c.attesi);
         EXPECT_EQ(sbStatusBar().Testo(1),

@@ -360,9 +360,9 @@ TEST_P(SchedaGeneratoriArchivio, ImportaSoloFileXml)
     const QString txt = dir.filePath(QStringLiteral("gen.txt"));
     ASSERT_TRUE(QFile::copy(xml, txt));
     CatturaMessaggi m;
-    EXPECT_EQ(ImportaGeneratori(Stato(), txt), 0);
+    EXPECT_EQ(ImportaGeneratori(Stato(), sbStatusBar(), txt), 0);
     EXPECT_EQ(sbStatusBar().Testo(1), QStringLiteral("Importazione dati terminata. Numero record importati: 0"));
-    EXPECT_EQ(ImportaGeneratori(Stato(), xml), 2);
+    EXPECT_EQ(ImportaGeneratori(Stato(), sbStatusBar(), xml), 2);
     EXPECT_EQ(sbStatusBar().Testo(1), QStringLiteral("Importazione dati terminata. Numero record importati: 2"));
     EXPECT_EQ(Valore("SELECT COUNT(*) FROM {Generatori}").toInt(), 2);
     EXPECT_TRUE(m.messaggi.empty()) << m.messaggi[0].testo.toStdString();

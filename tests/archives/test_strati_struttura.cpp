@@ -5,11 +5,14 @@
 #include "BancoArchivio.h"
 #include "ambiente_prova.h"
 #include "archives/FinestraArchivio.h"
+#include "archives/Retini.h"
 #include "archives/StratiStruttura.h"
 #include "core/BarraStato.h"
+#include "core/Notifiche.h"
 #include "core/StatoApplicazione.h"
 #include "platform/MessageBox.h"
 
+#include <QSignalSpy>
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -51,7 +54,7 @@ public:
     std::unique_ptr<LogicaStrati> Logica(long long struttura)
     {
         chiave = int32_t(struttura);
-        auto l = std::make_unique<LogicaStrati>(db, Stato());
+        auto l = std::make_unique<LogicaStrati>(db, Stato(), sbStatusBar(), retini, avvisi);
         LogicaStrati* p = l.get();
         l->Porte.ChiaveStruttura = [this] { return chiave; };
         l->Porte.RicalcolaDopoStrato = [this] {
@@ -105,6 +108,18 @@ public:
     bool letturaSospesa = false;
     bool strutturaModificata = false;
     QStringList stati;
+    // The layers' own hatch list, each picture of its own colour, and their
+    // own archive notices.
+    ListaImmagini retini = [] {
+        ListaImmagini l;
+        for (int k = 1; k <= 19; ++k) {
+            QImage i(8, 8, QImage::Format_RGB32);
+            i.fill(qRgb(10 * k, 0, 0));
+            l.Aggiungi(k, QStringLiteral("r%1").arg(k), i);
+        }
+        return l;
+    }();
+    AvvisiArchivi avvisi;
 };
 
 TEST_P(StratiProva, SuEGiuScambianoLePosizioniEMostranoIlPrimoStrato)
@@ -289,7 +304,7 @@ TEST_P(StratiProva, MostrareUnoStratoNonToccaLaStruttura)
     EXPECT_TRUE(strutturaModificata);
     EXPECT_FALSE(l->StratoModificato);
     EXPECT_EQ(l->Combo1, 5);
-    EXPECT_FALSE(l->Image2.isNull());
+    EXPECT_EQ(l->Image2, retini.Immagine(4)); // hatch 5 of the card is picture 4 of the list
     strutturaModificata = false;
     l->Funzioni2("prev");
     EXPECT_FALSE(strutturaModificata);
@@ -505,8 +520,15 @@ TEST_P(StratiProva, InserisceIlMaterialeDelloStratoInArchivio)
     Strati(s, 1, {{"Descrizione", "Blocco d'argilla"}});
     auto l = Logica(s);
     const long long prima = Conta("Materiali");
+    QSignalSpy avvisati(&avvisi, &AvvisiArchivi::righeAggiunte);
+    QSignalSpy delProgramma(&AvvisiDegliArchivi(), &AvvisiArchivi::righeAggiunte);
     CatturaMessaggi si({R::Si});
     l->InserisciMaterialeArchivio();
+    // The open materials window hears of the row through the notices the
+    // layers were handed.
+    ASSERT_EQ(avvisati.size(), 1);
+    EXPECT_EQ(avvisati[0][0].toString(), QStringLiteral("Materiali"));
+    EXPECT_EQ(delProgramma.size(), 0);
     EXPECT_EQ(Conta("Materiali"), prima + 1);
     EXPECT_EQ(Valore("SELECT COUNT(*) FROM {Materiali} WHERE {Descrizione} = ? AND {nascondi} = 0",
                      {QStringLiteral("Blocco d'argilla")})

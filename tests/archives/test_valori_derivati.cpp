@@ -64,7 +64,7 @@ TEST_P(ValoriDerivati, ImportatiModificatiERiapertiRestanoGiusti)
                                                std::tuple{"strutture.xml", strutture, "StruttureEdilizie"}}) {
         const QString f = dir.filePath(QString::fromLatin1(nome));
         Scrivi(f, testo);
-        const EsitoImportazione e = ImportaArchivioXML(db, f, QString::fromLatin1(tabella));
+        const EsitoImportazione e = ImportaArchivioXML(sbStatusBar(), db, f, QString::fromLatin1(tabella));
         ASSERT_EQ(e.risultato, 0) << nome;
         ASSERT_TRUE(e.rifiutati.isEmpty()) << e.rifiutati.join('\n').toStdString();
     }
@@ -113,7 +113,7 @@ TEST(ValoriDerivatiSQLite, UnaRiaperturaLeggeLaZonaGiustaEUnArchivioGiustoNonVie
         const QString f = dir.filePath("clima.xml");
         Scrivi(f, "<DatiClimatici><Record><Comune>Cuneo</Comune><GradiGiorno>2404</GradiGiorno>"
                   "<ZonaClimatica>A</ZonaClimatica></Record></DatiClimatici>");
-        ASSERT_EQ(ImportaArchivioXML(db, f, "DatiClimatici").record, 1);
+        ASSERT_EQ(ImportaArchivioXML(sbStatusBar(), db, f, "DatiClimatici").record, 1);
     }
     ChiudiConnessione(NomeConnessioneArchivio);
 

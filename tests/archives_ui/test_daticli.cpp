@@ -4,6 +4,7 @@
 #include "archives/Dialetto.h"
 #include "archives/ui/daticli.h"
 #include "support/archivio_finestre.h"
+#include "support/contesto_finestre_archivio.h"
 #include "support/contratto_finestra.h"
 #include "core/Impostazioni.h"
 #include "core/StatoApplicazione.h"
@@ -29,7 +30,7 @@ namespace {
 struct FabbricaDatiClimatici {
     static std::unique_ptr<FinestraFiglia> Crea()
     {
-        return std::make_unique<daticli>(ArchivioFinestre(), Stato(), Impostazioni());
+        return std::make_unique<daticli>(ArchivioFinestre(), ContestoFinestraDelProgramma(), Impostazioni());
     }
     static QString Tag() { return QStringLiteral("DatiClimatici"); }
 };
@@ -52,7 +53,7 @@ protected:
     }
     std::unique_ptr<daticli> Apri()
     {
-        auto f = std::make_unique<daticli>(db, Stato(), Impostazioni());
+        auto f = std::make_unique<daticli>(db, ContestoFinestraDelProgramma(), Impostazioni());
         f->resize(900, 700);
         f->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(f.get()));

@@ -30,7 +30,7 @@ TEST(DialoghiArchivio, IlSelettoreMostraLeColonneDellArchivioERestituisceLaRigaS
             Esegui(db, "INSERT INTO DatiClimatici (Comune, Provincia) VALUES (?, 'MO')", {QString::fromLatin1(c)}));
     Stato().OrdinamentoDiscendenteSelezione = false;
     {
-        frmMultiRecord f(db, "Dati Climatici", {});
+        frmMultiRecord f(db, Stato(), "Dati Climatici", {});
         EXPECT_EQ(f.windowTitle(), "Archivio Dati Climatici");
         QAbstractItemModel* m = f.VSFlexGrid1->model();
         ASSERT_EQ(m->rowCount(), 3);
@@ -53,7 +53,7 @@ TEST(DialoghiArchivio, IlSelettoreMostraLeColonneDellArchivioERestituisceLaRigaS
         EXPECT_EQ(Stato().IDRecordScelto, 1); // Bosco
     }
     {
-        frmMultiRecord f(db, "Dati Climatici", {});
+        frmMultiRecord f(db, Stato(), "Dati Climatici", {});
         f.Command1[1]->click();
         EXPECT_EQ(Stato().IDRecordScelto, 0);
     }

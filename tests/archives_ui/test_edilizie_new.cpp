@@ -4,6 +4,7 @@
 // glazed structure's page, and the pop-up menus of its pictures.
 #include "ambiente_prova.h"
 #include "archives/BancoArchivio.h"
+#include "archives/Retini.h"
 #include "archives/StratiStruttura.h"
 #include "archives/ui/edilizie_new.h"
 #include "core/ServiziFinestre.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/Griglia.h"
 #include "platform/ui/SchedeC1.h"
 #include "support/archivio_finestre.h"
+#include "support/contesto_finestre_archivio.h"
 #include "support/contratto_finestra.h"
 #include "support/digita_casella.h"
 
@@ -40,14 +42,16 @@ namespace {
 struct FabbricaStrutture {
     static std::unique_ptr<FinestraFiglia> Crea()
     {
-        return std::make_unique<edilizie_new>(ArchivioFinestre(), Stato(), CondizioniProfilo{});
+        return std::make_unique<edilizie_new>(ArchivioFinestre(), ContestoFinestraDelProgramma(), ImageListRetini(),
+                                              CondizioniProfilo{});
     }
     static QString Tag() { return QStringLiteral("Edilizie"); }
 };
 
 std::unique_ptr<edilizie_new> Apri()
 {
-    auto w = std::make_unique<edilizie_new>(ConnessioneArchivio(), Stato(), CondizioniProfilo{});
+    auto w = std::make_unique<edilizie_new>(ConnessioneArchivio(), ContestoFinestraDelProgramma(), ImageListRetini(),
+                                            CondizioniProfilo{});
     w->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(w.get()));
     return w;

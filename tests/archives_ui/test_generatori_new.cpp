@@ -10,6 +10,7 @@
 #include "platform/MessageBox.h"
 #include "platform/ui/SchedeC1.h"
 #include "support/archivio_finestre.h"
+#include "support/contesto_finestre_archivio.h"
 #include "support/contratto_finestra.h"
 #include "support/digita_casella.h"
 
@@ -49,7 +50,7 @@ private:
 struct FabbricaGeneratori {
     static std::unique_ptr<FinestraFiglia> Crea()
     {
-        return std::make_unique<generatori_new>(ArchivioFinestre(), Stato());
+        return std::make_unique<generatori_new>(ArchivioFinestre(), ContestoFinestraDelProgramma());
     }
     static QString Tag() { return QStringLiteral("Generatori"); }
 };
@@ -68,7 +69,7 @@ TEST(FinestraGeneratori, SalvataChiusaERiapertaMostraGliStessiValori)
     ASSERT_TRUE(Esegui(db, "INSERT INTO Generatori (Marca, Modello, Tipo, PotenzaNom, Rend100) VALUES (?, ?, 0, 24, 0.9234)",
                        {QStringLiteral("Orvesta"), QStringLiteral("Caldaia 24")}));
     {
-        auto w = std::make_unique<generatori_new>(db, Stato());
+        auto w = std::make_unique<generatori_new>(db, ContestoFinestraDelProgramma());
         w->show();
         ASSERT_TRUE(Stato().ArchivioGeneratoriAperto);
         EXPECT_EQ(w->windowTitle(), QStringLiteral("Archivio generatori di calore"));
@@ -110,7 +111,7 @@ TEST(FinestraGeneratori, SalvataChiusaERiapertaMostraGliStessiValori)
         EXPECT_FALSE(Stato().ArchivioGeneratoriAperto);
         EXPECT_EQ(Stato().SelezioneGeneratore.ID_generatore, 0);
     }
-    auto w = std::make_unique<generatori_new>(db, Stato());
+    auto w = std::make_unique<generatori_new>(db, ContestoFinestraDelProgramma());
     w->show();
     EXPECT_EQ(w->Text1[0]->text(), QStringLiteral("Bianchi"));
     EXPECT_EQ(w->Text1[1]->text(), QStringLiteral("Caldaia 24"));

@@ -7,22 +7,30 @@
 #include "archives/Dialetto.h"
 #include "archives/ui/materiali_new.h"
 #include "archives/ui/pt_new.h"
+#include "core/Appunti.h"
+#include "core/BarraStato.h"
 #include "core/Comandi.h"
+#include "core/Notifiche.h"
+#include "core/ServiziFinestre.h"
 #include "core/StatoApplicazione.h"
+#include "platform/GuardiaValore.h"
 #include "platform/MessageBox.h"
 #include "platform/ModelloDialogo.h"
 #include "platform/ui/SchedeC1.h"
 #include "support/archivio_finestre.h"
+#include "support/contesto_finestre_archivio.h"
 #include "support/contratto_finestra.h"
 #include "support/digita_casella.h"
 
 #include <QAction>
 #include <QFocusEvent>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QTableView>
 #include <QTest>
 #include <QToolBar>
 #include <gtest/gtest.h>
@@ -32,18 +40,24 @@ namespace caldavia::prova {
 namespace {
 
 struct FabbricaMateriali {
-    static std::unique_ptr<FinestraFiglia> Crea() { return std::make_unique<materiali_new>(ArchivioFinestre(), Stato()); }
+    static std::unique_ptr<FinestraFiglia> Crea()
+    {
+        return std::make_unique<materiali_new>(ArchivioFinestre(), ContestoFinestraDelProgramma());
+    }
     static QString Tag() { return QStringLiteral("Materiali"); }
 };
 struct FabbricaPonti {
-    static std::unique_ptr<FinestraFiglia> Crea() { return std::make_unique<pt_new>(ArchivioFinestre(), Stato()); }
+    static std::unique_ptr<FinestraFiglia> Crea()
+    {
+        return std::make_unique<pt_new>(ArchivioFinestre(), ContestoFinestraDelProgramma());
+    }
     static QString Tag() { return QStringLiteral("PontiTermici"); }
 };
 
 template <class W>
 std::unique_ptr<W> Apri(QSqlDatabase db)
 {
-    auto w = std::make_unique<W>(db, Stato());
+    auto w = std::make_unique<W>(db, ContestoFinestraDelProgramma());
     w->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(w.get()));
     return w;
@@ -182,6 +196,54 @@ TEST_P(FinestreCatalogo, UnPonteTermicoScrittoSalvatoERiapertoMostraGliStessiVal
     EXPECT_EQ(w->Tipologia->text(), QStringLiteral("Balcone"));
     EXPECT_EQ(w->Trasmittanza->text(), QStringLiteral("10,000"));
     EXPECT_EQ(w->Descrizione->toPlainText(), QStringLiteral("Parete-parete"));
+}
+
+// What the frame hands the window is what it works on: rows added to its
+// table elsewhere are heard on the notices it was given, its list's pop-up
+// menu opens through the windows' services it was given, and the toolbar's
+// Paste follows the clipboard it was given.
+TEST_P(FinestreCatalogo, LaFinestraLavoraSuAvvisiServiziEAppuntiCheLeSonoDati)
+{
+    struct AppuntiProva : AppuntiSistema {
+        bool testo = false;
+        bool ContieneTesto() const override { return testo; }
+    } appunti;
+    AvvisiArchivi avvisi;
+    ServiziFinestre finestre;
+    QStringList menu, menuDelProgramma;
+    finestre.MostraMenuPopup = [&menu](const QString& m) { menu << m; };
+    GuardiaValore<std::function<void(const QString&)>> programma(
+        caldavia::Finestre().MostraMenuPopup, [&menuDelProgramma](const QString& m) { menuDelProgramma << m; });
+    const ContestoFinestraArchivio contesto{{Stato(), Comandi(), sbStatusBar(), finestre}, avvisi, appunti};
+    Inserisci("Materiali", {{"tipologia", "Laterizi"}, {"Descrizione", "Mattone pieno"}});
+    materiali_new w(db, contesto);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_EQ(w.VSFlexGrid1()->model()->rowCount(), 1);
+
+    Inserisci("Materiali", {{"tipologia", "Laterizi"}, {"Descrizione", "Mattone forato"}});
+    emit AvvisiDegliArchivi().righeAggiunte(QStringLiteral("Materiali"));
+    EXPECT_EQ(w.VSFlexGrid1()->model()->rowCount(), 1);
+    emit avvisi.righeAggiunte(QStringLiteral("Materiali"));
+    EXPECT_EQ(w.VSFlexGrid1()->model()->rowCount(), 2);
+
+    QTableView* elenco = w.VSFlexGrid1();
+    const QModelIndex riga = elenco->model()->index(0, elenco->horizontalHeader()->logicalIndexAt(0));
+    emit elenco->customContextMenuRequested(elenco->visualRect(riga).center());
+    EXPECT_EQ(menu, QStringList{QStringLiteral("mnuEditFile")});
+    EXPECT_TRUE(menuDelProgramma.isEmpty());
+
+    w.C1Tab1()->setCurrTab(1);
+    emit w.C1Tab1()->cliccata(1);
+    QLineEdit* famiglia = w.Text1[0];
+    famiglia->setFocus();
+    for (bool testo : {true, false}) {
+        appunti.testo = testo;
+        QTest::mouseRelease(famiglia, Qt::LeftButton);
+        EXPECT_EQ(Comandi().Pulsante(QStringLiteral("Paste")).Abilitato(), testo);
+    }
+    CatturaMessaggi nessuna;
+    EXPECT_TRUE(w.close());
 }
 
 CALDAVIA_SU_OGNI_MOTORE(FinestreCatalogo);

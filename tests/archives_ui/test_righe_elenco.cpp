@@ -13,6 +13,7 @@
 #include "core/StatoApplicazione.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/SchedeC1.h"
+#include "support/contesto_finestre_archivio.h"
 #include "support/digita_casella.h"
 
 #include <QAction>
@@ -49,7 +50,7 @@ struct TipoFinestra {
 };
 
 struct Materiali : Finestra {
-    explicit Materiali(QSqlDatabase db) : w(db, Stato()) {}
+    explicit Materiali(QSqlDatabase db) : w(db, ContestoFinestraDelProgramma()) {}
     FinestraArchivioWidget& W() override { return w; }
     int32_t ChiaveRecord() override { return w.Logica().RecordCorrente.ID_materiale; }
     QString NomeScheda() override { return w.Descrizione->toPlainText(); }
@@ -59,7 +60,7 @@ struct Materiali : Finestra {
 };
 
 struct Climatici : Finestra {
-    explicit Climatici(QSqlDatabase db) : w(db, Stato(), Impostazioni()) {}
+    explicit Climatici(QSqlDatabase db) : w(db, ContestoFinestraDelProgramma(), Impostazioni()) {}
     FinestraArchivioWidget& W() override { return w; }
     int32_t ChiaveRecord() override { return w.Logica().RecordCorrente.ID; }
     QString NomeScheda() override { return w.Text1(1)->text(); }

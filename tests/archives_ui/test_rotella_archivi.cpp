@@ -2,6 +2,7 @@
 #include "ambiente_prova.h"
 #include "archives/Archivio.h"
 #include "archives/Dialetto.h"
+#include "archives/Retini.h"
 #include "archives/ui/daticli.h"
 #include "archives/ui/edilizie_new.h"
 #include "archives/ui/generatori_new.h"
@@ -12,6 +13,7 @@
 #include "platform/MessageBox.h"
 #include "platform/ModelloDialogo.h"
 #include "support/archivio_finestre.h"
+#include "support/contesto_finestre_archivio.h"
 #include "support/rotella_griglie.h"
 
 #include <QTest>
@@ -36,12 +38,18 @@ TEST(RotellaArchivi, LaRotellaSuElenchiEGriglieLiScorreONonFaNulla)
     QSqlDatabase db = ArchivioFinestre();
     const Archivio archivi[] = {
         {"DatiClimatici", "Comune",
-         [](QSqlDatabase d) { return std::make_unique<daticli>(d, Stato(), Impostazioni()); }},
-        {"Materiali", "Descrizione", [](QSqlDatabase d) { return std::make_unique<materiali_new>(d, Stato()); }},
-        {"PontiTermici", "Descrizione", [](QSqlDatabase d) { return std::make_unique<pt_new>(d, Stato()); }},
+         [](QSqlDatabase d) { return std::make_unique<daticli>(d, ContestoFinestraDelProgramma(), Impostazioni()); }},
+        {"Materiali", "Descrizione",
+         [](QSqlDatabase d) { return std::make_unique<materiali_new>(d, ContestoFinestraDelProgramma()); }},
+        {"PontiTermici", "Descrizione",
+         [](QSqlDatabase d) { return std::make_unique<pt_new>(d, ContestoFinestraDelProgramma()); }},
         {"StruttureEdilizie", "Descrizione",
-         [](QSqlDatabase d) { return std::make_unique<edilizie_new>(d, Stato(), CondizioniProfilo{}); }},
-        {"Generatori", "Modello", [](QSqlDatabase d) { return std::make_unique<generatori_new>(d, Stato()); }},
+         [](QSqlDatabase d) {
+             return std::make_unique<edilizie_new>(d, ContestoFinestraDelProgramma(), ImageListRetini(),
+                                                   CondizioniProfilo{});
+         }},
+        {"Generatori", "Modello",
+         [](QSqlDatabase d) { return std::make_unique<generatori_new>(d, ContestoFinestraDelProgramma()); }},
     };
     for (const Archivio& a : archivi) {
         const QString tabella = QString::fromLatin1(a.tabella);

@@ -44,13 +44,13 @@ protected:
         localePrecedente_ = QLocale();
         QLocale::setDefault(QLocale::c());
         SvuotaImpostazioni();
-        RipristinaImpostazioniPredefinite();
+        RipristinaImpostazioniPredefinite(Impostazioni());
     }
     void TearDown() override
     {
         Servizi().CaricaRetiniXML = nullptr;
         SvuotaImpostazioni();
-        RipristinaImpostazioniPredefinite();
+        RipristinaImpostazioniPredefinite(Impostazioni());
         QLocale::setDefault(localePrecedente_);
     }
 

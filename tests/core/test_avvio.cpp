@@ -105,22 +105,22 @@ TEST(Avvio, CommandLineOpen)
     };
     {
         CatturaMessaggi cattura;
-        ApriProgettoRigaComando(QStringLiteral("\"") + dir.filePath(QStringLiteral("manca.fvn")) +
+        ApriProgettoRigaComando(Stato(), Servizi(), QStringLiteral("\"") + dir.filePath(QStringLiteral("manca.fvn")) +
                                 QStringLiteral("\""));
-        ApriProgettoRigaComando(QStringLiteral("\"x"));
-        ApriProgettoRigaComando(QStringLiteral("   "));
+        ApriProgettoRigaComando(Stato(), Servizi(), QStringLiteral("\"x"));
+        ApriProgettoRigaComando(Stato(), Servizi(), QStringLiteral("   "));
         ASSERT_EQ(cattura.messaggi.size(), 2u);
         EXPECT_EQ(cattura.messaggi[0].testo, QStringLiteral("File non trovato."));
         EXPECT_EQ(cattura.messaggi[0].icona, IconaMessaggio::Informazione);
         EXPECT_TRUE(caricati.isEmpty());
 
-        ApriProgettoRigaComando(QStringLiteral("\"") + esistente + QStringLiteral("\""));
+        ApriProgettoRigaComando(Stato(), Servizi(), QStringLiteral("\"") + esistente + QStringLiteral("\""));
         EXPECT_EQ(cattura.messaggi.size(), 2u);
         // Started in the project's folder with its bare name: the project
         // gets its whole path.
         const QString prima = QDir::currentPath();
         ASSERT_TRUE(QDir::setCurrent(dir.path()));
-        ApriProgettoRigaComando(QStringLiteral("Casa.QRL"));
+        ApriProgettoRigaComando(Stato(), Servizi(), QStringLiteral("Casa.QRL"));
         QDir::setCurrent(prima);
         EXPECT_EQ(cattura.messaggi.size(), 2u);
     }
@@ -133,7 +133,7 @@ TEST(Avvio, CommandLineOpen)
 TEST(Avvio, StartValues)
 {
     prova::DocumentoDiProva documento_;
-    InizializzaVariabili(documento_.Aperto());
+    InizializzaVariabili(Stato(), documento_.Aperto());
     EXPECT_FLOAT_EQ(Stato().PiGreco, 3.14159265f);
     EXPECT_EQ(documento_.Aperto().NomeProgetto, QStringLiteral("(senza nome)"));
     EXPECT_TRUE(documento_.Aperto().ProgettoMaiSalvato);
@@ -149,7 +149,7 @@ TEST(Avvio, StartValues)
     EXPECT_FLOAT_EQ(Stato().CoefficientiVento[0][0], 0.0f);
     EXPECT_FLOAT_EQ(Stato().CoefficientiVento[2][0], 0.0f);
 
-    InizializzaDatiApplicazione();
+    InizializzaDatiApplicazione(Stato());
     EXPECT_FLOAT_EQ(Stato().NumeroVersione, 6.19f);
     EXPECT_TRUE(QDir(Stato().CartellaTemporanea).exists());
     EXPECT_FALSE(Stato().CartellaTemporanea.endsWith(QLatin1Char('/')));
@@ -181,19 +181,19 @@ TEST_F(ChiusuraTest, PreviewCloseBoxOnlyLeavesPreview)
     Stato().AnteprimaVisibile = true;
     documento_.Aperto().ProgettoModificato = true;
     CatturaMessaggi cattura;
-    EXPECT_EQ(RichiestaChiusura(finestra, documento_.Aperto(), true, salva, salvaConNome), EsitoChiusura::AnteprimaLasciata);
+    EXPECT_EQ(RichiestaChiusura(finestra, Stato(), documento_.Aperto(), true, salva, salvaConNome), EsitoChiusura::AnteprimaLasciata);
     EXPECT_EQ(finestra.anteprimeLasciate, 1);
     EXPECT_TRUE(cattura.messaggi.empty());
     // Esci from the menu asks the question as usual.
     CatturaMessaggi annulla({RispostaMessaggio::Annulla});
-    EXPECT_EQ(RichiestaChiusura(finestra, documento_.Aperto(), false, salva, salvaConNome), EsitoChiusura::Annullata);
+    EXPECT_EQ(RichiestaChiusura(finestra, Stato(), documento_.Aperto(), false, salva, salvaConNome), EsitoChiusura::Annullata);
     EXPECT_EQ(annulla.messaggi.size(), 1u);
 }
 
 TEST_F(ChiusuraTest, UnchangedProjectClosesWithoutQuestion)
 {
     CatturaMessaggi cattura;
-    EXPECT_EQ(RichiestaChiusura(finestra, documento_.Aperto(), true, salva, salvaConNome), EsitoChiusura::Prosegui);
+    EXPECT_EQ(RichiestaChiusura(finestra, Stato(), documento_.Aperto(), true, salva, salvaConNome), EsitoChiusura::Prosegui);
     EXPECT_TRUE(cattura.messaggi.empty());
 }
 
@@ -221,7 +221,7 @@ TEST_F(ChiusuraTest, Answers)
         Stato().SalvataggioConNomeEseguito = true; // must be reset by the close itself
         salvataggioRiesce = dialogoCompletato = c.riesce;
         CatturaMessaggi cattura({c.risposta});
-        EXPECT_EQ(RichiestaChiusura(finestra, documento_.Aperto(), false, salva, salvaConNome), c.esito) << c.nome;
+        EXPECT_EQ(RichiestaChiusura(finestra, Stato(), documento_.Aperto(), false, salva, salvaConNome), c.esito) << c.nome;
         EXPECT_EQ(documento_.Aperto().ProgettoModificato, c.modificatoDopo) << c.nome;
         ASSERT_EQ(cattura.messaggi.size(), 1u);
         EXPECT_EQ(cattura.messaggi[0].testo,
@@ -235,12 +235,12 @@ TEST_F(ChiusuraTest, ChangedDrawingCountsOnlyInProjectEditor)
 {
     finestra.fileStatus = 2;
     CatturaMessaggi cattura({RispostaMessaggio::No});
-    EXPECT_EQ(RichiestaChiusura(finestra, documento_.Aperto(), true, salva, salvaConNome), EsitoChiusura::Prosegui);
+    EXPECT_EQ(RichiestaChiusura(finestra, Stato(), documento_.Aperto(), true, salva, salvaConNome), EsitoChiusura::Prosegui);
     EXPECT_EQ(cattura.messaggi.size(), 1u);
     EXPECT_EQ(finestra.fileStatus, 0); // the editor's own close then asks nothing
 
     finestra.fileStatus = -1; // another window active: the drawing is not looked at
     CatturaMessaggi nessuna;
-    EXPECT_EQ(RichiestaChiusura(finestra, documento_.Aperto(), true, salva, salvaConNome), EsitoChiusura::Prosegui);
+    EXPECT_EQ(RichiestaChiusura(finestra, Stato(), documento_.Aperto(), true, salva, salvaConNome), EsitoChiusura::Prosegui);
     EXPECT_TRUE(nessuna.messaggi.empty());
 }

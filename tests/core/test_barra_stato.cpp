@@ -42,16 +42,16 @@ TEST_F(BarraStatoTest, ProgressCharacters)
     for (const Caso& c : casi) {
         EXPECT_EQ(CaratteriAvanzamento(c.percento, c.twips), c.caratteri) << c.percento << "% " << c.twips;
         sbStatusBar().ImpostaLarghezzaTwips(3, c.twips);
-        MostraAvanzamento(c.percento);
+        MostraAvanzamento(sbStatusBar(), c.percento);
         EXPECT_EQ(sbStatusBar().Testo(3), QString(c.caratteri, QLatin1Char('|')));
     }
-    NascondiAvanzamento();
+    NascondiAvanzamento(sbStatusBar());
     EXPECT_TRUE(sbStatusBar().Testo(3).isEmpty());
 }
 
 TEST_F(BarraStatoTest, MessageStartsTimerAndTickClearsPanel)
 {
-    MostraMessaggioStato(QStringLiteral("Record copiato negli appunti"));
+    MostraMessaggioStato(sbStatusBar(), Stato(), QStringLiteral("Record copiato negli appunti"));
     EXPECT_EQ(sbStatusBar().Testo(1), QStringLiteral("Record copiato negli appunti"));
     EXPECT_TRUE(sbStatusBar().Timer1().isActive());
     EXPECT_EQ(sbStatusBar().Timer1().interval(), 3000);
@@ -63,17 +63,17 @@ TEST_F(BarraStatoTest, SuspendedMessagesLeavePanelAndTimer)
 {
     sbStatusBar().ImpostaTesto(1, QStringLiteral("prima"));
     Stato().MessaggiSospesi = true;
-    MostraMessaggioStato(QStringLiteral("dopo"));
+    MostraMessaggioStato(sbStatusBar(), Stato(), QStringLiteral("dopo"));
     EXPECT_EQ(sbStatusBar().Testo(1), QStringLiteral("prima"));
     EXPECT_FALSE(sbStatusBar().Timer1().isActive());
 }
 
 TEST_F(BarraStatoTest, MenuHelpDoesNotRestartTimer)
 {
-    MenuHelp(QStringLiteral("&Apri"), QStringLiteral("Apre un progetto"), true);
+    MenuHelp(sbStatusBar(), QStringLiteral("&Apri"), QStringLiteral("Apre un progetto"), true);
     EXPECT_EQ(sbStatusBar().Testo(1), QStringLiteral("Apre un progetto"));
     EXPECT_FALSE(sbStatusBar().Timer1().isActive());
-    RipristinaPuntatore();
+    RipristinaPuntatore(sbStatusBar());
     EXPECT_TRUE(sbStatusBar().Testo(1).isEmpty());
 }
 
@@ -84,9 +84,9 @@ TEST_F(BarraStatoTest, ChangesAreNotified)
         QObject ascoltatore;
         QObject::connect(&sbStatusBar().Avvisi(), &AvvisiBarraStato::cambiato, &ascoltatore,
                          [&](int p) { cambiati.push_back(p); });
-        MostraMessaggioStato(QStringLiteral("a"));
-        MostraAvanzamento(50);
+        MostraMessaggioStato(sbStatusBar(), Stato(), QStringLiteral("a"));
+        MostraAvanzamento(sbStatusBar(), 50);
     }
-    MostraAvanzamento(60); // the listener is gone: nothing more is heard
+    MostraAvanzamento(sbStatusBar(), 60); // the listener is gone: nothing more is heard
     EXPECT_EQ(cambiati, (std::vector<int>{1, 3}));
 }

@@ -40,10 +40,10 @@ struct ComandiTest : ::testing::Test {
     // toolbar and the project commands switched off.
     static void Avvio()
     {
-        ImpostaEdizione();
-        inizializza_toolbar();
-        DisabilitaComandiProgetto();
-        ImpostaIconeMenu();
+        ImpostaEdizione(Comandi(), Stato());
+        inizializza_toolbar(Comandi(), sbStatusBar());
+        DisabilitaComandiProgetto(Comandi());
+        ImpostaIconeMenu(Comandi());
     }
 };
 
@@ -264,7 +264,7 @@ TEST_F(ComandiTest, ProjectEnablingWithAndWithoutPrinter)
 
         for (const char* nome : regioni)
             Comandi().Voce(QString::fromUtf8(nome)).ImpostaAbilitata(true);
-        AbilitaMenuProgetto();
+        AbilitaMenuProgetto(Comandi());
         // The preview and the print dialog (its PDF, RTF and HTML files) need
         // no printer: File > Stampa and the toolbar's Print are on either way.
         for (const char* nome : voci)
@@ -276,7 +276,7 @@ TEST_F(ComandiTest, ProjectEnablingWithAndWithoutPrinter)
         // Save, Save As and the Quirela export follow the modified flag.
         EXPECT_FALSE(V("menu_salva").Abilitata());
 
-        DisabilitaComandiProgetto();
+        DisabilitaComandiProgetto(Comandi());
         for (const char* nome : voci)
             EXPECT_FALSE(V(nome).Abilitata()) << nome;
         for (const char* chiave : pulsanti)
@@ -317,7 +317,7 @@ TEST_F(ComandiTest, FileMenuEnablesSaveImageByActiveWindow)
     };
     for (const Caso& c : casi) {
         Comandi().Voce(QStringLiteral("mnuFileSaveImg")).ImpostaAbilitata(!c.abilitata);
-        mnuFile_Click(c.finestra);
+        mnuFile_Click(Comandi(), c.finestra);
         EXPECT_EQ(V("mnuFileSaveImg").Abilitata(), c.abilitata) << c.descrizione;
     }
 }
@@ -332,13 +332,13 @@ TEST_F(ComandiTest, SnapTextInPanelThree)
                          {4, "Snap: perpendicolare"}, {5, "Snap: punto finale"},  {0, ""}};
     for (const Caso& c : casi) {
         Stato().ModalitaSnap = c.modalita;
-        ImpostaSnap();
+        ImpostaSnap(sbStatusBar(), Stato());
         EXPECT_EQ(sbStatusBar().Testo(3), QString::fromUtf8(c.testo)) << c.modalita;
     }
     sbStatusBar().ImpostaTesto(3, QStringLiteral("Snap: centro"));
     for (int ignota : {6, -1, 1000}) {
         Stato().ModalitaSnap = ignota;
-        ImpostaSnap();
+        ImpostaSnap(sbStatusBar(), Stato());
         EXPECT_EQ(sbStatusBar().Testo(3), QStringLiteral("Snap: centro")) << ignota;
     }
 }
@@ -360,7 +360,7 @@ TEST_F(ComandiTest, DrawingCommandsOnAndOff)
     // A plan without a drawing leaves Esporta as it was.
     Comandi().Pulsante(QStringLiteral("Cut")).ImpostaAbilitato(true);
     Comandi().Pulsante(QStringLiteral("Paste")).ImpostaAbilitato(true);
-    AttivaToolbarDisegno(0);
+    AttivaToolbarDisegno(Comandi(), 0);
     for (const char* chiave : disegno)
         EXPECT_TRUE(P(chiave).Abilitato()) << chiave;
     EXPECT_TRUE(P("Copy").Abilitato());
@@ -371,11 +371,11 @@ TEST_F(ComandiTest, DrawingCommandsOnAndOff)
     EXPECT_FALSE(V("mnuExportDXF").Abilitata());
     EXPECT_TRUE(V("mnuDisegno").Visibile());
     EXPECT_TRUE(V("mnuDisegno").Abilitata());
-    AttivaToolbarDisegno(2);
+    AttivaToolbarDisegno(Comandi(), 2);
     EXPECT_TRUE(V("mnuExportDXF").Abilitata());
 
     sbStatusBar().ImpostaTesto(2, QStringLiteral("12,50 ; 3,00"));
-    DisattivaToolbarDisegno();
+    DisattivaToolbarDisegno(Comandi(), sbStatusBar());
     EXPECT_TRUE(sbStatusBar().Testo(2).isEmpty());
     EXPECT_FALSE(V("mnuExportDXF").Abilitata());
     EXPECT_FALSE(V("mnuDisegno").Visibile());
@@ -386,31 +386,31 @@ TEST_F(ComandiTest, DrawingCommandsOnAndOff)
 TEST_F(ComandiTest, CommandsStayDisabledUntilAvailable)
 {
     Avvio();
-    AbilitaMenuProgetto();
+    AbilitaMenuProgetto(Comandi());
     EXPECT_TRUE(V("menu_fabbisogno").Abilitata());
     EXPECT_FALSE(V("menu_fabbisogno").Attiva()); // no handler yet
     EXPECT_TRUE(V("mnuFile").Attiva());          // menus are always usable
     EXPECT_TRUE(V("mnuFileBar0").Attiva());
-    EXPECT_FALSE(ComandoDisponibile(QStringLiteral("mnuFileExit")));
+    EXPECT_FALSE(ComandoDisponibile(Comandi(), QStringLiteral("mnuFileExit")));
     EXPECT_FALSE(P("calc").Attivo());
 
     QStringList cambiati;
     QObject ascoltatore;
     QObject::connect(&Comandi().Avvisi(), &AvvisiComandi::cambiato, &ascoltatore,
                      [&cambiati](const QString& nome) { cambiati.append(nome); });
-    ImpostaComandoDisponibile(QStringLiteral("menu_fabbisogno"), true);
+    ImpostaComandoDisponibile(Comandi(), QStringLiteral("menu_fabbisogno"), true);
     EXPECT_TRUE(V("menu_fabbisogno").Attiva());
-    EXPECT_TRUE(ComandoDisponibile(QStringLiteral("menu_fabbisogno")));
+    EXPECT_TRUE(ComandoDisponibile(Comandi(), QStringLiteral("menu_fabbisogno")));
     // The button that runs the entry follows it and is notified.
     EXPECT_TRUE(P("calc").Attivo());
-    EXPECT_TRUE(ComandoDisponibile(QStringLiteral("calc")));
+    EXPECT_TRUE(ComandoDisponibile(Comandi(), QStringLiteral("calc")));
     EXPECT_EQ(cambiati, (QStringList{"menu_fabbisogno", "calc"}));
 
     // A button with a rule of its own is marked by its key.
     EXPECT_FALSE(P("Save").Attivo());
-    ImpostaComandoDisponibile(QStringLiteral("Save"), true);
+    ImpostaComandoDisponibile(Comandi(), QStringLiteral("Save"), true);
     EXPECT_TRUE(P("Save").Attivo());
-    EXPECT_FALSE(ComandoDisponibile(QStringLiteral("nonEsiste")));
+    EXPECT_FALSE(ComandoDisponibile(Comandi(), QStringLiteral("nonEsiste")));
 }
 
 TEST_F(ComandiTest, ChangesNotifyOncePerRealChange)
@@ -454,13 +454,13 @@ TEST_F(ComandiTest, UnknownNamesGiveStandInAndEveryNameUsedExists)
     Comandi().Ripristina();
     Comandi().StampanteInstallata = [] { return true; };
     Avvio();
-    AbilitaMenuProgetto();
-    AttivaToolbarDisegno(1);
-    DisattivaToolbarDisegno();
+    AbilitaMenuProgetto(Comandi());
+    AttivaToolbarDisegno(Comandi(), 1);
+    DisattivaToolbarDisegno(Comandi(), sbStatusBar());
     StatoFinestraAttiva grafici;
     grafici.presente = true;
     grafici.tag = QStringLiteral("Grafici");
-    mnuFile_Click(grafici);
-    ImpostaSnap();
+    mnuFile_Click(Comandi(), grafici);
+    ImpostaSnap(sbStatusBar(), Stato());
     EXPECT_TRUE(Comandi().NomiSconosciuti().isEmpty()) << Comandi().NomiSconosciuti().join(u' ').toStdString();
 }

@@ -5,6 +5,7 @@
 #include "core/ComandiFile.h"
 #include "core/Impostazioni.h"
 #include "core/Progetto.h"
+#include "core/StatoApplicazione.h"
 #include "platform/GuardiaValore.h"
 
 #include <QDir>
@@ -49,7 +50,7 @@ TEST(DialogoFile, OpensInTheRememberedFolderOrTheProjectsNeverTheWorkingFolder)
         RichiestaDialogoFile r;
         r.cartellaIniziale = c.cartella;
         dialogo.richieste.clear();
-        MostraDialogoFile(r);
+        MostraDialogoFile({Stato(), Finestre(), ProgettoCorrente()}, r);
         ASSERT_EQ(dialogo.richieste.size(), 1u);
         EXPECT_EQ(QDir(dialogo.richieste[0].cartellaIniziale).canonicalPath(), QDir(c.attesa).canonicalPath());
         EXPECT_NE(QDir(dialogo.richieste[0].cartellaIniziale).canonicalPath(), QDir(lavoro.path()).canonicalPath());

@@ -4,6 +4,7 @@
 #include "core/ComandiFile.h"
 #include "core/Immagini.h"
 #include "core/Impostazioni.h"
+#include "core/Progetto.h"
 #include "core/StatoApplicazione.h"
 #include "impostazioni_prova.h"
 #include "platform/GuardiaValore.h"
@@ -53,7 +54,7 @@ struct ImmaginiTest : ::testing::Test, DialogoFileProva {
     {
         Puntatore::Gestore = nullptr;
         SvuotaImpostazioni();
-        RipristinaImpostazioniPredefinite();
+        RipristinaImpostazioniPredefinite(Impostazioni());
         QDir::setCurrent(cartellaPrecedente_);
     }
 
@@ -152,7 +153,7 @@ TEST_F(ImmaginiTest, TheOpenDialogStartsFromTheRememberedType)
         Stato().FiltroDialogoFile = 4;
         Impostazioni().OpenImageExt = c.tipo;
         Impostazioni().OpenImageDir = cartella.path();
-        EXPECT_TRUE(ScegliImmagine().isNull()); // cancelled
+        EXPECT_TRUE(ScegliImmagine(Impostazioni(), sbStatusBar(), {Stato(), Finestre(), ProgettoCorrente()}).isNull()); // cancelled
         ASSERT_EQ(richieste.size(), 1u);
         const RichiestaDialogoFile& r = richieste.front();
         EXPECT_EQ(r.filtro, c.filtro ? c.filtro : 4);
@@ -177,7 +178,7 @@ TEST_F(ImmaginiTest, AJpegFileIsLoadedAndItsFolderAndTypeRemembered)
     Impostazioni().OpenImageExt = QStringLiteral("jpg");
     Scegli(jpeg, 6);
     CatturaMessaggi cattura;
-    const QImage img = ScegliImmagine();
+    const QImage img = ScegliImmagine(Impostazioni(), sbStatusBar(), {Stato(), Finestre(), ProgettoCorrente()});
     EXPECT_EQ(img.size(), QSize(30, 20));
     EXPECT_TRUE(cattura.messaggi.empty());
     EXPECT_EQ(Impostazioni().OpenImageExt, QStringLiteral("peg"));
@@ -186,7 +187,7 @@ TEST_F(ImmaginiTest, AJpegFileIsLoadedAndItsFolderAndTypeRemembered)
     EXPECT_EQ(puntatore, (std::vector<bool>{true, false}));
 
     // The next dialog starts in that folder on the filter the user confirmed.
-    ScegliImmagine();
+    ScegliImmagine(Impostazioni(), sbStatusBar(), {Stato(), Finestre(), ProgettoCorrente()});
     ASSERT_EQ(richieste.size(), 2u);
     EXPECT_EQ(richieste[1].filtro, 6);
     EXPECT_EQ(richieste[1].nomeFile, QStringLiteral("*.peg"));
@@ -199,7 +200,7 @@ TEST_F(ImmaginiTest, FolderIsTheFilesOwnEvenWhenAFolderNameHoldsTheFileName)
     const QString percorso = File(QStringLiteral("xcasa.bmp/casa.bmp"));
     ASSERT_TRUE(Immagine(4, 4).save(percorso, "BMP"));
     Scegli(percorso, 2);
-    EXPECT_FALSE(ScegliImmagine().isNull());
+    EXPECT_FALSE(ScegliImmagine(Impostazioni(), sbStatusBar(), {Stato(), Finestre(), ProgettoCorrente()}).isNull());
     EXPECT_EQ(Impostazioni().OpenImageDir, File(QStringLiteral("xcasa.bmp")));
 }
 
@@ -221,7 +222,7 @@ TEST_F(ImmaginiTest, LargeFileAsksAndNoLoadsNothing)
         ASSERT_EQ(QFileInfo(percorso).size(), c.byte);
         Scegli(percorso, 2);
         CatturaMessaggi cattura(c.risposte);
-        EXPECT_EQ(!ScegliImmagine().isNull(), c.caricata);
+        EXPECT_EQ(!ScegliImmagine(Impostazioni(), sbStatusBar(), {Stato(), Finestre(), ProgettoCorrente()}).isNull(), c.caricata);
         EXPECT_EQ(cattura.messaggi.size(), c.domande);
         // A refused file is not remembered either.
         EXPECT_EQ(Memorizzato(QStringLiteral("Settings/OpenImageDir")).has_value(), c.caricata);
@@ -239,7 +240,7 @@ TEST_F(ImmaginiTest, UnreadableFileIsReportedAndItsFolderStillRemembered)
     sbStatusBar().ImpostaTesto(1, QStringLiteral("Caricamento in corso..."));
     Scegli(percorso, 5);
     CatturaMessaggi cattura;
-    EXPECT_TRUE(ScegliImmagine().isNull());
+    EXPECT_TRUE(ScegliImmagine(Impostazioni(), sbStatusBar(), {Stato(), Finestre(), ProgettoCorrente()}).isNull());
     ASSERT_EQ(cattura.messaggi.size(), 1u);
     EXPECT_EQ(cattura.messaggi[0].testo,
               QStringLiteral("Attenzione! Errore nella lettura del file immagine o file non valido"));
@@ -265,7 +266,7 @@ TEST_F(ImmaginiTest, SavedBitmapReadsBackAndItsFolderIsRemembered)
     const QString percorso = File(QStringLiteral("diagramma.bmp"));
     Scegli(percorso);
     CatturaMessaggi cattura;
-    EXPECT_TRUE(SalvaImmagineBmp(Immagine(12, 7)));
+    EXPECT_TRUE(SalvaImmagineBmp(Impostazioni(), {Stato(), Finestre(), ProgettoCorrente()}, Immagine(12, 7)));
     EXPECT_TRUE(cattura.messaggi.empty());
     ASSERT_EQ(richieste.size(), 1u);
     const RichiestaDialogoFile& r = richieste.front();
@@ -290,8 +291,8 @@ TEST_F(ImmaginiTest, SavedBitmapReadsBackAndItsFolderIsRemembered)
 TEST_F(ImmaginiTest, CancelOrNoPictureWritesNothing)
 {
     CatturaMessaggi cattura;
-    EXPECT_FALSE(SalvaImmagineBmp(Immagine(4, 4))); // the dialog is cancelled
-    EXPECT_FALSE(SalvaImmagineBmp(QImage()));
+    EXPECT_FALSE(SalvaImmagineBmp(Impostazioni(), {Stato(), Finestre(), ProgettoCorrente()}, Immagine(4, 4))); // the dialog is cancelled
+    EXPECT_FALSE(SalvaImmagineBmp(Impostazioni(), {Stato(), Finestre(), ProgettoCorrente()}, QImage()));
     EXPECT_EQ(richieste.size(), 1u);
     EXPECT_TRUE(cattura.messaggi.empty());
     EXPECT_TRUE(QDir(cartella.path()).isEmpty());
@@ -340,7 +341,7 @@ TEST_F(ImmaginiTest, FailedWriteKeepsThePreviousFileAndSaysNotWritten)
             std::optional<LimiteFile> limite;
             if (c.limite)
                 limite.emplace();
-            scritto = SalvaImmagineBmp(Immagine(200, 200));
+            scritto = SalvaImmagineBmp(Impostazioni(), {Stato(), Finestre(), ProgettoCorrente()}, Immagine(200, 200));
         }
         EXPECT_FALSE(scritto);
         ASSERT_EQ(cattura.messaggi.size(), 1u);

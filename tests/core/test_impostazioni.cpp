@@ -121,7 +121,7 @@ using ProvaPrimoAvvio = ProvaImpostazioni;
 TEST_F(ProvaPrimoAvvio, OgniChiaveHaIlSuoPredefinitoEUscendoVieneScritta)
 {
     const int anno = QDate::currentDate().year();
-    LeggiImpostazioni();
+    LeggiImpostazioni(Impostazioni(), Servizi());
     EXPECT_EQ(Impostazioni().u_misura, "MJ");
     EXPECT_EQ(Impostazioni().StampaColore, 1);
     EXPECT_EQ(Impostazioni().ViewToolBar, 1);
@@ -134,7 +134,7 @@ TEST_F(ProvaPrimoAvvio, OgniChiaveHaIlSuoPredefinitoEUscendoVieneScritta)
     EXPECT_EQ(Impostazioni().GiorniRiscaldamento[6], QDate(anno, 10, 5).daysTo(QDate(anno + 1, 4, 23)) + 1);
     EXPECT_GT(Impostazioni().MainWidth, 0.0f);
 
-    SalvaImpostazioni();
+    SalvaImpostazioni(Impostazioni());
     const auto attesi = chiaviPrimoAvvio();
     QSet<QString> percorsi;
     for (const Atteso& a : attesi) {
@@ -153,16 +153,16 @@ TEST_F(ProvaPrimoAvvio, OgniChiaveHaIlSuoPredefinitoEUscendoVieneScritta)
 
 TEST_F(ProvaPrimoAvvio, UnaSecondaUscitaSenzaModificheNonScriveNulla)
 {
-    LeggiImpostazioni();
-    SalvaImpostazioni();
-    LeggiImpostazioni();
+    LeggiImpostazioni(Impostazioni(), Servizi());
+    SalvaImpostazioni(Impostazioni());
+    LeggiImpostazioni(Impostazioni(), Servizi());
     // What another copy writes now survives an exit that changed nothing.
     const std::vector<std::pair<QString, QString>> altraCopia = {
         {"Variabili/Variabili001", " 25"}, {"Settings/OptDrawFont", "Courier"}, {"Fep/Fep11", " 9"},
         {"Periodi/Periodi21", "10/11/2020"}, {"Parametri/Parametri010", "0.5"}};
     for (const auto& [percorso, testo] : altraCopia)
         Memorizza(percorso, testo);
-    SalvaImpostazioni();
+    SalvaImpostazioni(Impostazioni());
     for (const auto& [percorso, testo] : altraCopia)
         EXPECT_EQ(Memorizzato(percorso), testo) << percorso.toStdString();
 }
@@ -236,14 +236,14 @@ class ProvaAndataRitorno : public ProvaImpostazioni, public ::testing::WithParam
 TEST_P(ProvaAndataRitorno, IValoriCambiatiTornanoAllaLettura)
 {
     QLocale::setDefault(QLocale(GetParam()));
-    LeggiImpostazioni();
+    LeggiImpostazioni(Impostazioni(), Servizi());
     const auto casi = modifiche();
     for (const auto& c : casi)
         c.imposta();
-    SalvaImpostazioni();
+    SalvaImpostazioni(Impostazioni());
 
-    RipristinaImpostazioniPredefinite();
-    LeggiImpostazioni();
+    RipristinaImpostazioniPredefinite(Impostazioni());
+    LeggiImpostazioni(Impostazioni(), Servizi());
     for (const auto& c : casi) {
         SCOPED_TRACE(c.nome);
         c.verifica();
@@ -295,9 +295,9 @@ TEST_F(ProvaValoriDanneggiati, DannoIlPredefinitoDellaChiave)
     for (const Danno& c : casi) {
         SCOPED_TRACE(std::string(c.percorso) + " = \"" + c.testo + "\"");
         SvuotaImpostazioni();
-        RipristinaImpostazioniPredefinite();
+        RipristinaImpostazioniPredefinite(Impostazioni());
         Memorizza(QString::fromLatin1(c.percorso), QString::fromUtf8(c.testo));
-        LeggiImpostazioni();
+        LeggiImpostazioni(Impostazioni(), Servizi());
         SALTA_SE_CAMBIA_ANNO(anno);
         c.verifica();
     }
@@ -306,8 +306,8 @@ TEST_F(ProvaValoriDanneggiati, DannoIlPredefinitoDellaChiave)
 TEST_F(ProvaValoriDanneggiati, UnValoreDanneggiatoVieneRiscrittoConIlPredefinito)
 {
     Memorizza("Settings/MainTop", "alto");
-    LeggiImpostazioni();
-    SalvaImpostazioni();
+    LeggiImpostazioni(Impostazioni(), Servizi());
+    SalvaImpostazioni(Impostazioni());
     EXPECT_EQ(Memorizzato("Settings/MainTop"), "500");
 }
 
@@ -341,11 +341,11 @@ TEST_F(ProvaPeriodi, DateNonValideRiportanoTutteLeDateAiPredefinitiMaNonLeOre)
     for (const auto& c : casi) {
         SCOPED_TRACE(c.nome);
         SvuotaImpostazioni();
-        RipristinaImpostazioniPredefinite();
+        RipristinaImpostazioniPredefinite(Impostazioni());
         Memorizza("Periodi/Periodi11", "9");
         for (const auto& [percorso, testo] : c.memorizzati)
             Memorizza(percorso, testo);
-        LeggiImpostazioni();
+        LeggiImpostazioni(Impostazioni(), Servizi());
         SALTA_SE_CAMBIA_ANNO(anno);
         EXPECT_EQ(Impostazioni().PeriodiRiscaldamento[1][1], DataDaSeriale(9));
         if (c.datePredefinite) {
@@ -364,11 +364,11 @@ TEST_F(ProvaPeriodi, LeOreComeNumeroOComeDataSiLeggonoUgualiESiScrivonoComeData)
 {
     Memorizza("Periodi/Periodi11", "6");
     Memorizza("Periodi/Periodi12", "05/01/1900");
-    LeggiImpostazioni();
+    LeggiImpostazioni(Impostazioni(), Servizi());
     EXPECT_EQ(Impostazioni().PeriodiRiscaldamento[1][1], DataDaSeriale(6));
     EXPECT_EQ(Impostazioni().PeriodiRiscaldamento[2][1], DataDaSeriale(6));
     EXPECT_EQ(SerialeDaData(Impostazioni().PeriodiRiscaldamento[1][1]), 6.0);
-    SalvaImpostazioni();
+    SalvaImpostazioni(Impostazioni());
     EXPECT_EQ(Memorizzato("Periodi/Periodi11"), "05/01/1900");
 }
 
@@ -381,7 +381,7 @@ TEST_F(ProvaChiaviParticolari, RecentNVaNellaPosizioneN)
     Memorizza("Settings/Recent1", "/p/uno.fvn");
     Memorizza("Settings/Recent2", "   ");
     Memorizza("Settings/Recent6", "/p/sei.qrl");
-    LeggiImpostazioni();
+    LeggiImpostazioni(Impostazioni(), Servizi());
     EXPECT_EQ(Impostazioni().FileRecenti[0], "");
     EXPECT_EQ(Impostazioni().FileRecenti[1], "/p/uno.fvn");
     EXPECT_EQ(Impostazioni().FileRecenti[2], "");
@@ -405,7 +405,7 @@ TEST_F(ProvaChiaviParticolari, UnNomeVuotoVieneDalSistemaEVieneMemorizzato)
         SvuotaImpostazioni();
         if (c.memorizzato)
             Memorizza("Utente/Name", *c.memorizzato);
-        LeggiImpostazioni();
+        LeggiImpostazioni(Impostazioni(), Servizi());
         EXPECT_EQ(Impostazioni().NomeUtente, c.atteso);
         EXPECT_EQ(Memorizzato("Utente/Name"), c.atteso);
         EXPECT_EQ(Memorizzato("Utente/Company"), "");
@@ -432,7 +432,7 @@ TEST_F(ProvaChiaviParticolari, LaPasswordNonVieneMaiMemorizzata)
     Memorizza("OrigineDati/ServerSQL", "srv");
     Memorizza("OrigineDati/UserSQLServer", "ing");
     Memorizza("OrigineDati/PwdSQLServer", "vecchia");
-    LeggiImpostazioni();
+    LeggiImpostazioni(Impostazioni(), Servizi());
     // A password stored in the clear moves into the secret store, leaves the
     // file at once, and serves this run.
     EXPECT_EQ(Impostazioni().PwdSQLServer, "vecchia");
@@ -442,9 +442,9 @@ TEST_F(ProvaChiaviParticolari, LaPasswordNonVieneMaiMemorizzata)
 
     Impostazioni().PwdSQLServer = "segreta";
     Impostazioni().TipoDati = 2;
-    SalvaImpostazioni();
-    EXPECT_FALSE(ScriviImpostazione("OrigineDati", "PwdSQLServer", "segreta"));
-    EXPECT_FALSE(ScriviImpostazione("OrigineDati", "PwdSQLServer"));
+    SalvaImpostazioni(Impostazioni());
+    EXPECT_FALSE(ScriviImpostazione(Impostazioni(), "OrigineDati", "PwdSQLServer", "segreta"));
+    EXPECT_FALSE(ScriviImpostazione(Impostazioni(), "OrigineDati", "PwdSQLServer"));
     EXPECT_FALSE(Memorizzato("OrigineDati/PwdSQLServer").has_value());
     EXPECT_EQ(Impostazioni().PwdSQLServer, "segreta");
 
@@ -457,15 +457,15 @@ TEST_F(ProvaChiaviParticolari, LaPasswordNonVieneMaiMemorizzata)
 
 TEST_F(ProvaChiaviParticolari, AFinestraRidottaLaPosizioneNonVieneScritta)
 {
-    LeggiImpostazioni();
-    SalvaImpostazioni();
+    LeggiImpostazioni(Impostazioni(), Servizi());
+    SalvaImpostazioni(Impostazioni());
     Impostazioni().MainLeft = 42.0f;
     Impostazioni().MainWidth = 4200.0f;
     Impostazioni().FinestraPrincipaleMinimizzata = true;
-    SalvaImpostazioni();
+    SalvaImpostazioni(Impostazioni());
     EXPECT_EQ(Memorizzato("Settings/MainLeft"), "500");
     Impostazioni().FinestraPrincipaleMinimizzata = false;
-    SalvaImpostazioni();
+    SalvaImpostazioni(Impostazioni());
     EXPECT_EQ(Memorizzato("Settings/MainLeft"), "42");
     EXPECT_EQ(Memorizzato("Settings/MainWidth"), "4200");
 }
@@ -477,14 +477,14 @@ using ProvaPiuCopie = ProvaImpostazioni;
 TEST_F(ProvaPiuCopie, LUscitaDiUnaCopiaNonAnnullaCioCheUnAltraHaSalvato)
 {
     // Both copies start on an empty store; the other one exits first.
-    LeggiImpostazioni();
+    LeggiImpostazioni(Impostazioni(), Servizi());
     Memorizza("Variabili/Variabili001", " 25");
     Memorizza("Settings/Recent1", "/altra/copia.fvn");
     Memorizza("Settings/SaveQRLDir", "/altra");
     Memorizza("U/TrasmTermVetriA", " 1.1");
 
     Impostazioni().TipoDati = 1; // what this copy changed
-    SalvaImpostazioni();
+    SalvaImpostazioni(Impostazioni());
     EXPECT_EQ(Memorizzato("Variabili/Variabili001"), " 25");
     EXPECT_EQ(Memorizzato("Settings/Recent1"), "/altra/copia.fvn");
     EXPECT_EQ(Memorizzato("Settings/SaveQRLDir"), "/altra");
@@ -495,19 +495,45 @@ TEST_F(ProvaPiuCopie, LUscitaDiUnaCopiaNonAnnullaCioCheUnAltraHaSalvato)
     // The options dialog saves again: only what changed since is written.
     Memorizza("OrigineDati/TipoDati", "0");
     Impostazioni().Variabili002 = -8.0f;
-    SalvaImpostazioni();
+    SalvaImpostazioni(Impostazioni());
     EXPECT_EQ(Memorizzato("OrigineDati/TipoDati"), "0");
     EXPECT_EQ(Memorizzato("Variabili/Variabili002"), TestoInvariante(-8.0f));
 }
 
 TEST_F(ProvaPiuCopie, UnaScritturaImmediataNonVieneRipetutaAllUscita)
 {
-    LeggiImpostazioni();
-    SalvaImpostazioni();
-    ASSERT_TRUE(ScriviImpostazione("Settings", "SaveQRLDir", "/questa"));
+    LeggiImpostazioni(Impostazioni(), Servizi());
+    SalvaImpostazioni(Impostazioni());
+    ASSERT_TRUE(ScriviImpostazione(Impostazioni(), "Settings", "SaveQRLDir", "/questa"));
     EXPECT_EQ(Impostazioni().SaveQRLDir, "/questa");
     Memorizza("Settings/SaveQRLDir", "/altra");
-    SalvaImpostazioni();
+    SalvaImpostazioni(Impostazioni());
+    EXPECT_EQ(Memorizzato("Settings/SaveQRLDir"), "/altra");
+}
+
+// Two settings objects in one process (a test's own beside the program's):
+// each remembers what it read, so that saving one never reverts what the
+// other saved, and reading or writing one leaves the other as it was.
+TEST_F(ProvaPiuCopie, DueOggettiRicordanoCiascunoCioCheHannoLetto)
+{
+    LeggiImpostazioni(Impostazioni(), Servizi());
+    ImpostazioniUtente altra;
+    LeggiImpostazioni(altra, Servizi());
+    EXPECT_EQ(altra.Variabili002, Impostazioni().Variabili002);
+
+    altra.Variabili002 = -8.0f;
+    SalvaImpostazioni(altra);
+    EXPECT_EQ(Memorizzato("Variabili/Variabili002"), TestoInvariante(-8.0f));
+    EXPECT_EQ(Impostazioni().Variabili002, -5.0f);
+    // The program's settings did not change the key: their exit keeps what
+    // the other object saved.
+    SalvaImpostazioni(Impostazioni());
+    EXPECT_EQ(Memorizzato("Variabili/Variabili002"), TestoInvariante(-8.0f));
+
+    ASSERT_TRUE(ScriviImpostazione(altra, "Settings", "SaveQRLDir", "/altra"));
+    EXPECT_EQ(altra.SaveQRLDir, "/altra");
+    EXPECT_NE(Impostazioni().SaveQRLDir, "/altra");
+    SalvaImpostazioni(Impostazioni());
     EXPECT_EQ(Memorizzato("Settings/SaveQRLDir"), "/altra");
 }
 
@@ -534,15 +560,15 @@ TEST_F(ProvaScritturaImmediata, ScriveNelFormatoDellaChiaveEAggiornaLaGlobale)
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(std::string(c.chiave) + " = " + c.testo);
-        ASSERT_TRUE(ScriviImpostazione(c.sezione, c.chiave, QString::fromUtf8(c.testo)));
+        ASSERT_TRUE(ScriviImpostazione(Impostazioni(), c.sezione, c.chiave, QString::fromUtf8(c.testo)));
         EXPECT_EQ(Memorizzato(QString::fromLatin1(c.sezione) + "/" + c.chiave), QString::fromUtf8(c.memorizzato));
         c.verifica();
     }
 
     Impostazioni().OpenImageExt = "png";
-    EXPECT_TRUE(ScriviImpostazione("Settings", "OpenImageExt"));
+    EXPECT_TRUE(ScriviImpostazione(Impostazioni(), "Settings", "OpenImageExt"));
     EXPECT_EQ(Memorizzato("Settings/OpenImageExt"), "png");
-    EXPECT_FALSE(ScriviImpostazione("Settings", "Sconosciuta"));
+    EXPECT_FALSE(ScriviImpostazione(Impostazioni(), "Settings", "Sconosciuta"));
 }
 
 // ---- Hooks ---------------------------------------------------------------------------
@@ -561,11 +587,11 @@ TEST_F(ProvaAgganci, LetturaESalvataggioChiamanoIRichiami)
         Impostazioni().MainTop = 777.0f;
         Impostazioni().ViewToolBar = 0;
     });
-    LeggiImpostazioni();
+    LeggiImpostazioni(Impostazioni(), Servizi());
     EXPECT_EQ(retini, QCoreApplication::applicationDirPath() + "/patterns.xml");
     EXPECT_EQ(letture, 1);
     EXPECT_EQ(altreLetture, 1);
-    SalvaImpostazioni();
+    SalvaImpostazioni(Impostazioni());
     EXPECT_EQ(Memorizzato("Settings/MainTop"), "777");
     EXPECT_EQ(Memorizzato("Settings/ViewToolBar"), "0");
 }

@@ -103,13 +103,13 @@ TEST_F(InputNumerico, TypedTextThatIsNotANumberGivesNothing)
         EXPECT_FALSE(NumeroDigitato(QString::fromLatin1(t)).has_value()) << t;
 
     sbStatusBar().ImpostaTesto(1, QStringLiteral("vecchio"));
-    SegnalaNumeroNonValido(QStringLiteral("Valore di 'a'"));
+    SegnalaNumeroNonValido(sbStatusBar(), Stato(), QStringLiteral("Valore di 'a'"));
     EXPECT_EQ(Pannello(), QStringLiteral("Valore di 'a' troppo basso"));
     EXPECT_TRUE(sbStatusBar().TimerAvviato());
-    SegnalaNumeroNonValido(QStringLiteral("Inclinazione"), 1);
+    SegnalaNumeroNonValido(sbStatusBar(), Stato(), QStringLiteral("Inclinazione"), 1);
     EXPECT_EQ(Pannello(), QStringLiteral("Inclinazione troppo bassa"));
     Stato().MessaggiSospesi = true;
-    SegnalaNumeroNonValido(QStringLiteral("Inclinazione"), 1);
+    SegnalaNumeroNonValido(sbStatusBar(), Stato(), QStringLiteral("Inclinazione"), 1);
     EXPECT_EQ(Pannello(), QString());
 }
 
@@ -135,14 +135,14 @@ TEST_F(InputNumerico, ControllaIntervallo)
     for (const auto& c : casi) {
         sbStatusBar().ImpostaTesto(1, QStringLiteral("vecchio"));
         Stato().MessaggiSospesi = c.sospesi;
-        EXPECT_DOUBLE_EQ(ControllaIntervallo(c.valore, c.minimo, c.massimo, QStringLiteral("Volume"), c.genere),
+        EXPECT_DOUBLE_EQ(ControllaIntervallo(sbStatusBar(), Stato(), c.valore, c.minimo, c.massimo, QStringLiteral("Volume"), c.genere),
                          c.atteso) << c.valore;
         EXPECT_EQ(Pannello(), QString::fromLatin1(c.pannello)) << c.valore;
         EXPECT_TRUE(sbStatusBar().TimerAvviato());
     }
     EXPECT_EQ(beep_, 0);
     // the default gender is masculine, whole-number arguments convert
-    EXPECT_EQ(ControllaIntervallo(150, 1, 100, QStringLiteral("Numero")), 100);
+    EXPECT_EQ(ControllaIntervallo(sbStatusBar(), Stato(), 150, 1, 100, QStringLiteral("Numero")), 100);
     EXPECT_EQ(Pannello(), QStringLiteral("Numero troppo elevato"));
 }
 
@@ -169,14 +169,14 @@ TEST_F(InputNumerico, ControllaIntervalloSingolo)
         sbStatusBar().ImpostaTesto(1, QStringLiteral("vecchio"));
         Stato().MessaggiSospesi = c.sospesi;
         beep_ = 0;
-        EXPECT_EQ(ControllaIntervalloSingolo(c.valore, c.minimo, c.massimo, QStringLiteral("Spessore"), c.genere),
+        EXPECT_EQ(ControllaIntervalloSingolo({sbStatusBar(), Stato(), Finestre()}, c.valore, c.minimo, c.massimo, QStringLiteral("Spessore"), c.genere),
                   c.atteso) << c.valore;
         EXPECT_EQ(beep_, c.beep) << c.valore;
         EXPECT_EQ(Pannello(), QString::fromLatin1(c.pannello)) << c.valore;
         EXPECT_TRUE(sbStatusBar().TimerAvviato());
     }
     Finestre().Beep = nullptr; // no beep installed: still no failure
-    EXPECT_EQ(ControllaIntervalloSingolo(-5, 0, 1, QStringLiteral("X")), 0.0f);
+    EXPECT_EQ(ControllaIntervalloSingolo({sbStatusBar(), Stato(), Finestre()}, -5, 0, 1, QStringLiteral("X")), 0.0f);
 }
 
 TEST_F(InputNumerico, KeyFilters)

@@ -428,11 +428,14 @@ TEST_F(NuovoProgettoTest, JsonOfTheBlankModel)
 TEST(ProgettoCampi, VisitorsCoverEveryFieldOnce)
 {
     prova::DocumentoDiProva documento_;
-    // Each record's visitor names each field once; the names of the fixed
-    // texts carry their lengths, which match the blanks' texts.
+    // Each record's visitor names each field once (a second element the
+    // file repeats is no field); the names of the fixed texts carry their
+    // lengths, which match the blanks' texts.
     auto controlla = [](auto& record, const char* tipo) {
         QStringList nomi;
         Visita(record, [&](const Campo& c, auto& valore) {
+            if (c.ripetizione)
+                return;
             nomi << c.Nome();
             if constexpr (std::is_same_v<std::remove_cvref_t<decltype(valore)>, QString>) {
                 if (c.lunghezza > 0) {

@@ -234,7 +234,7 @@ TEST_F(OperazioniTest, PickListsOverSlotsWithGaps)
 
     struct Caso {
         const char* nome;
-        std::function<int16_t(const Progetto&, StatoApplicazione&)> lista;
+        std::function<int16_t(const Progetto&, StatoApplicazione&, const ServiziFinestre&)> lista;
         QString caption;
         QStringList testi;
     };
@@ -255,7 +255,7 @@ TEST_F(OperazioniTest, PickListsOverSlotsWithGaps)
     for (const Caso& c : casi) {
         for (int riga = 0; riga <= 3; ++riga) {
             ricerca.risposta = riga;
-            const int16_t scelto = c.lista(P(), stato);
+            const int16_t scelto = c.lista(P(), stato, Finestre());
             EXPECT_EQ(ricerca.caption, c.caption) << c.nome;
             ASSERT_EQ(ricerca.righe.size(), 3u) << c.nome;
             for (int r = 0; r < 3; ++r) {
@@ -269,7 +269,7 @@ TEST_F(OperazioniTest, PickListsOverSlotsWithGaps)
     }
     // A dialog that answers a row it was not given counts as cancelled.
     ricerca.risposta = 7;
-    EXPECT_EQ(ListaLocali(P(), stato), 0);
+    EXPECT_EQ(ListaLocali(P(), stato, Finestre()), 0);
     EXPECT_EQ(stato.RigaRicerca, 0);
 }
 
@@ -277,7 +277,7 @@ TEST_F(OperazioniTest, EmptyPickListsWarnAndReturnNothing)
 {
     struct Caso {
         const char* nome;
-        std::function<int16_t(const Progetto&, StatoApplicazione&)> lista;
+        std::function<int16_t(const Progetto&, StatoApplicazione&, const ServiziFinestre&)> lista;
         QString avviso; // "" = no message
     };
     const Caso casi[] = {
@@ -294,7 +294,7 @@ TEST_F(OperazioniTest, EmptyPickListsWarnAndReturnNothing)
     for (const Caso& c : casi) {
         CatturaMessaggi cattura;
         stato.ElencoSlotRicerca = {4, 5};
-        EXPECT_EQ(c.lista(P(), stato), 0) << c.nome;
+        EXPECT_EQ(c.lista(P(), stato, Finestre()), 0) << c.nome;
         EXPECT_TRUE(stato.ElencoSlotRicerca.empty()) << c.nome;
         if (c.avviso.isEmpty()) {
             EXPECT_TRUE(cattura.messaggi.empty()) << c.nome;
@@ -314,7 +314,7 @@ TEST_F(OperazioniTest, LongRoomListAndDialogAnswers)
     Ricerca ricerca;
     ricerca.Installa();
     ricerca.risposta = 150;
-    EXPECT_EQ(ListaLocali(P(), stato), 150);
+    EXPECT_EQ(ListaLocali(P(), stato, Finestre()), 150);
     EXPECT_EQ(ricerca.righe.size(), 150u);
 
     // The dialog's answer by the kind of list, for row 2 showing slot 5.
@@ -338,7 +338,7 @@ TEST_F(OperazioniTest, LongRoomListAndDialogAnswers)
         EXPECT_EQ(stato.RigaRicerca, c.risultato.isEmpty() ? 0 : c.riga);
     }
     Finestre().MostraRicerca = nullptr; // no dialog installed: cancelled
-    EXPECT_EQ(ListaLocali(P(), stato), 0);
+    EXPECT_EQ(ListaLocali(P(), stato, Finestre()), 0);
 }
 
 // ------------------------------------------------------------------ copies

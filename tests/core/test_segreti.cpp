@@ -2,6 +2,7 @@
 // user, read back at the next start, never in the settings file; a desktop
 // without a secret store is told once and the password serves the run. Once
 // against a real Secret Service (gnome-keyring on a private session bus).
+#include "core/Avvio.h"
 #include "core/Impostazioni.h"
 #include "core/Segreti.h"
 #include "impostazioni_prova.h"
@@ -27,20 +28,20 @@ TEST_F(Segretezza, LaPasswordTornaDalloStorePerLoStessoServerEUtente)
     CatturaMessaggi cattura;
     Impostazioni().ServerSQL = QStringLiteral("srv\\SQLEXPRESS");
     Impostazioni().UserSQLServer = QStringLiteral("ing");
-    MemorizzaPasswordSqlServer(QStringLiteral("pa'ss;word"));
-    SalvaImpostazioni();
+    MemorizzaPasswordSqlServer(Impostazioni(), QStringLiteral("pa'ss;word"));
+    SalvaImpostazioni(Impostazioni());
 
     // The next start: the run holds no password until the store gives it.
-    RipristinaImpostazioniPredefinite();
-    LeggiImpostazioni();
+    RipristinaImpostazioniPredefinite(Impostazioni());
+    LeggiImpostazioni(Impostazioni(), Servizi());
     EXPECT_EQ(Impostazioni().PwdSQLServer, "");
-    EXPECT_TRUE(LeggiPasswordSqlServer());
+    EXPECT_TRUE(LeggiPasswordSqlServer(Impostazioni()));
     EXPECT_EQ(Impostazioni().PwdSQLServer, "pa'ss;word");
 
     // Another user of the same server has a password of its own.
     Impostazioni().PwdSQLServer.clear();
     Impostazioni().UserSQLServer = QStringLiteral("altro");
-    EXPECT_FALSE(LeggiPasswordSqlServer());
+    EXPECT_FALSE(LeggiPasswordSqlServer(Impostazioni()));
     EXPECT_EQ(Impostazioni().PwdSQLServer, "");
     EXPECT_TRUE(cattura.messaggi.empty());
 
@@ -56,10 +57,10 @@ TEST_F(Segretezza, SenzaStoreLaPasswordValePerLaSessioneEIlMessaggioArrivaUnaVol
     SostituisciSegreti sostituzione(segreti);
     CatturaMessaggi cattura;
     Memorizza("OrigineDati/PwdSQLServer", "vecchia");
-    LeggiImpostazioni();
+    LeggiImpostazioni(Impostazioni(), Servizi());
     EXPECT_EQ(Impostazioni().PwdSQLServer, "vecchia");
     EXPECT_FALSE(Memorizzato("OrigineDati/PwdSQLServer").has_value());
-    MemorizzaPasswordSqlServer(QStringLiteral("nuova"));
+    MemorizzaPasswordSqlServer(Impostazioni(), QStringLiteral("nuova"));
     EXPECT_EQ(Impostazioni().PwdSQLServer, "nuova");
     ASSERT_EQ(cattura.messaggi.size(), 1u);
     EXPECT_TRUE(cattura.messaggi[0].testo.startsWith("Attenzione! Nessun servizio delle password"));

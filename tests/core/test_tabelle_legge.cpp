@@ -1,6 +1,7 @@
 #include "calc/TabelleLegge.h"
 #include "ambiente_prova.h"
 #include "impostazioni_prova.h"
+#include "core/Avvio.h"
 #include "core/Impostazioni.h"
 #include "platform/TestoNumeri.h"
 
@@ -59,7 +60,7 @@ const std::vector<TabellaEPi>& tabelleEPi()
 void avvio()
 {
     ImpostaClassiEnergetiche(Impostazioni(), ProgettoCorrente());
-    LeggiImpostazioni();
+    LeggiImpostazioni(Impostazioni(), Servizi());
     const auto& t = Impostazioni().TabellaPrestazioneEnergetica1;
     if (t[0] == 0.0f && t[1] == 0.0f && t[2] == 0.0f && t[3] == 0.0f)
         ImpostaClassiEnergetiche(Impostazioni(), ProgettoCorrente());
@@ -145,7 +146,7 @@ TEST_F(ProvaTabelleLegge, AlPrimoAvvioLeTabelleHannoIValoriDiLeggeEUscendoSiMemo
 {
     avvio();
     verificaTabelleDiLegge();
-    SalvaImpostazioni();
+    SalvaImpostazioni(Impostazioni());
     EXPECT_EQ(Memorizzato("Fep/Fep11"), TestoInvariante(8.5f));
     EXPECT_EQ(Memorizzato("Fep2/Fep82"), TestoInvariante(31.0f));
     EXPECT_EQ(Memorizzato("U/TrasmTermStruVertOpacheA"), TestoInvariante(0.62f));
@@ -154,8 +155,8 @@ TEST_F(ProvaTabelleLegge, AlPrimoAvvioLeTabelleHannoIValoriDiLeggeEUscendoSiMemo
     EXPECT_EQ(Memorizzato("EpiLim/TabellaPrestazioneEnergetica207"), TestoInvariante(65.0f));
 
     // The next start reads them back unchanged.
-    RipristinaImpostazioniPredefinite();
-    LeggiImpostazioni();
+    RipristinaImpostazioniPredefinite(Impostazioni());
+    LeggiImpostazioni(Impostazioni(), Servizi());
     verificaTabelleDiLegge();
 }
 
@@ -191,7 +192,7 @@ TEST_F(ProvaTabelleLegge, ValoriMemorizzatiAllAvvio)
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
         SvuotaImpostazioni();
-        RipristinaImpostazioniPredefinite();
+        RipristinaImpostazioniPredefinite(Impostazioni());
         for (const auto& [percorso, testo] : c.memorizzati)
             Memorizza(percorso, testo);
         avvio();

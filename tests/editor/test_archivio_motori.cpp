@@ -97,7 +97,7 @@ public:
     // The rows that the picker lists with the condition it was given.
     int RighePicker()
     {
-        SelezioneMultipla s(db, archivioScelto, condizioneScelta);
+        SelezioneMultipla s(db, Stato(), archivioScelto, condizioneScelta);
         EXPECT_TRUE(s.Carica());
         return s.Modello().rowCount();
     }
@@ -778,7 +778,7 @@ TEST_P(EditorArchivioFile, SalvaERiapriConservaIlPrelevato)
     QTemporaryDir cartella;
     const QString percorso = cartella.filePath(QStringLiteral("casa.fvn"));
     CatturaMessaggi m;
-    ASSERT_TRUE(SalvaProgettoXML(DocumentoCorrente(), percorso));
+    ASSERT_TRUE(SalvaProgettoXML(DocumentoCorrente(), percorso, {Finestre(), Stato()}));
     NuovoProgettoSenzaAvviso(DocumentoCorrente());
     ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), percorso), EsitoApertura::Aperto);
     EXPECT_TRUE(m.messaggi.empty());

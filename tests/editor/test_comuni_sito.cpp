@@ -15,6 +15,7 @@
 #include "editor/DatiClimaticiProgetto.h"
 #include "platform/GuardiaValore.h"
 #include "platform/MessageBox.h"
+#include "support/contesto_archivio.h"
 
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -90,7 +91,7 @@ TEST_F(ComuneDelSito, MilanoSiPrendeSiCompletaESiCalcola)
 
     // Milano's sheet in the climate window: the monthly grid is empty.
     {
-        LogicaDatiClimatici f(ConnessioneArchivio(), Stato(), Impostazioni());
+        LogicaDatiClimatici f(ConnessioneArchivio(), ContestoArchivioDelProgramma(), Impostazioni());
         f.ChiediRicerca = [](const QString&, const QString&, bool) {
             return std::optional<RicercaArchivioDigitata>({QStringLiteral("Milano"), true});
         };

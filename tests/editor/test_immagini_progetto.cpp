@@ -287,7 +287,7 @@ TEST_F(ImmaginiProgettoSuFile, ImmaginiDiEdificioEPonteSalvateERiaperte)
     logica->Funzioni(QStringLiteral("image"));
     P().ImmaginiPontiTipo[1] = BytesDaImmagine(Colore(qRgb(0, 0, 250), 5, 9), "PNG");
     const QString percorso = FileTemporaneo(QStringLiteral("immagini_riaperte.fvn"));
-    ASSERT_TRUE(SalvaProgettoXML(DocumentoCorrente(), percorso));
+    ASSERT_TRUE(SalvaProgettoXML(DocumentoCorrente(), percorso, {Finestre(), Stato()}));
     ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), percorso), EsitoApertura::Aperto);
     logica->AggiornaProgetto();
     EXPECT_FALSE(P().ProgettoModificato);

@@ -68,7 +68,7 @@ TEST_F(EditorProvaSuFile, SalvatoERiapertoIlProgettoTornaUgualeENonModificato)
     const StrutturaEdiliziaTipo prima1 = s1, prima2 = s2;
     const QString percorso = FileTemporaneo(QStringLiteral("salva_riapri.fvn"));
     CatturaMessaggi cattura;
-    ASSERT_TRUE(SalvaProgettoXML(DocumentoCorrente(), percorso));
+    ASSERT_TRUE(SalvaProgettoXML(DocumentoCorrente(), percorso, {Finestre(), Stato()}));
     ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), percorso), EsitoApertura::Aperto);
     logica->AggiornaProgetto();
     EXPECT_FALSE(P().ProgettoModificato);
@@ -166,7 +166,7 @@ TEST_P(SalvaRiapriArchivio, IlPrelevatoELeImmaginiRestanoEIlProgettoSiRiapreNonM
 
     const QString percorso = FileTemporaneo(QStringLiteral("prelevato_riaperto.fvn"));
     CatturaMessaggi cattura;
-    ASSERT_TRUE(SalvaProgettoXML(DocumentoCorrente(), percorso));
+    ASSERT_TRUE(SalvaProgettoXML(DocumentoCorrente(), percorso, {Finestre(), Stato()}));
     NuovoProgettoSenzaAvviso(DocumentoCorrente());
     ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), percorso), EsitoApertura::Aperto);
     EXPECT_TRUE(cattura.messaggi.empty());

@@ -334,7 +334,7 @@ TEST_F(Caselle, WindowAreasAndTheInputBoxCalculator)
     };
     for (const Caso& c : {Caso{"0,1", "1,8", "0,4", "0,4", "1,0", "6,0", "3,6"},
                           Caso{"0", "1,8", "0,3", "0,44", "1,1", "4,2", "3,0"}}) {
-        DialogoInfisso d{DatiInfisso{}};
+        DialogoInfisso d{{sbStatusBar(), Stato(), Finestre()}, DatiInfisso{}};
         EXPECT_EQ(d[QStringLiteral("Text1(0)")].testo, QStringLiteral("0,000"));
         // a, h, L, b, c, d, e, f
         const char* valori[8] = {"0,05", "1,5", "1,2", c.b, "0,05", "0,05", "0,05", "0,4"};
@@ -361,7 +361,7 @@ TEST_F(Caselle, WindowAreasAndTheInputBoxCalculator)
     DialogoInboxs box(QString(), QStringLiteral("Area del vetro [m²]"), DialogoInboxs::ImmagineSquadra);
     DatiInfisso dati;
     dati.TipoValore = 0;
-    box.MostraCalcola(dati);
+    box.MostraCalcola({sbStatusBar(), Stato(), Finestre()}, dati);
     box.Clic(QStringLiteral("Command1(2)"));
     EXPECT_FALSE(box.Chiuso());
     EXPECT_EQ(box[QStringLiteral("Text1")].testo, QStringLiteral("1,25"));
@@ -376,7 +376,9 @@ TEST_F(Caselle, AdjacencyAnswersTheSlotOfThePickedRoom)
         p.Locali_tcost[size_t(n)].in_uso = QStringLiteral("S");
     }
     p.StruttureDisperdenti[1].in_uso = QStringLiteral("S");
-    Finestre().MostraRicerca = MostraRicerca;
+    Finestre().MostraRicerca = [](const QString& caption, const RigheRicerca& righe) {
+        return MostraRicerca(Stato(), caption, righe);
+    };
     CatturaDialoghi cattura([](ModelloDialogo& d) {
         if (d.Nome() == QLatin1String("inboxt2")) {
             d.Clic(QStringLiteral("Command1(1)"));
@@ -394,7 +396,9 @@ TEST_F(Caselle, CodesFromThePickList)
     Progetto& p = doc.Aperto();
     p.StruttureEdilizieTipo[7].in_uso = QStringLiteral("S");
     p.StruttureEdilizieTipo[12].in_uso = QStringLiteral("S");
-    Finestre().MostraRicerca = MostraRicerca;
+    Finestre().MostraRicerca = [](const QString& caption, const RigheRicerca& righe) {
+        return MostraRicerca(Stato(), caption, righe);
+    };
     CatturaDialoghi cattura([](ModelloDialogo& d) {
         d.RigaGriglia(QStringLiteral("VSFlexGrid1"), 0, false);
         d.Clic(QStringLiteral("Command1(0)"));

@@ -107,7 +107,7 @@ protected:
     {
         CatturaMessaggi cattura;
         const QString percorso = cartella_.filePath(QStringLiteral("dialoghi.fvn"));
-        ASSERT_TRUE(SalvaProgettoXML(DocumentoCorrente(), percorso));
+        ASSERT_TRUE(SalvaProgettoXML(DocumentoCorrente(), percorso, {Finestre(), Stato()}));
         ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), percorso), EsitoApertura::Aperto);
     }
 

@@ -58,7 +58,7 @@ const std::vector<Voce>& Dialoghi()
         {"inboxtext", fa<DialogoInboxtext>(QStringLiteral("Note"), QStringLiteral("Note del progetto"))},
         {"ricerca", fa<DialogoRicerca>(QString(), RigheRicerca{{QStringLiteral("S1"), QStringLiteral("Muro")},
                                                                 {QStringLiteral("S12"), QStringLiteral("Solaio")}})},
-        {"infisso", fa<DialogoInfisso>(DatiInfisso{})},
+        {"infisso", fa<DialogoInfisso>(ContestoNumeri{sbStatusBar(), Stato(), Finestre()}, DatiInfisso{})},
         {"inbox2", fa<DialogoInbox2>(QStringLiteral("N "))},
         {"inboxt2",
          [](Progetto& p) {
@@ -261,7 +261,7 @@ TEST_F(FinestreDialoghi, TypedTextAndEnterAnswer)
 // keeps its value.
 TEST_F(FinestreDialoghi, LaCasellaDelCalcoloInfissoNonAccodaIlNumeroDigitato)
 {
-    DialogoInfisso d{DatiInfisso{}};
+    DialogoInfisso d{{sbStatusBar(), Stato(), Finestre()}, DatiInfisso{}};
     d.Digita(QStringLiteral("Text1(2)"), QStringLiteral("1,2")); // L, which bounds a
     FinestraDialogo f(d);
     f.show();

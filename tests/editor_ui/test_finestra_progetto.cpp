@@ -325,7 +325,7 @@ TEST_F(FinestraProgettoSuFile, UnaZonaDueMuriEUnLocaleDisegnatiColMouse)
               QStringLiteral("LOCALI"));
     QTemporaryDir cartella;
     const QString percorso = cartella.filePath(QStringLiteral("disegnato.fvn"));
-    ASSERT_TRUE(SalvaProgettoXML(Doc(), percorso));
+    ASSERT_TRUE(SalvaProgettoXML(Doc(), percorso, {Finestre(), Stato()}));
     sotto->close();
     QApplication::processEvents();
     ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), percorso), EsitoApertura::Aperto);
@@ -460,7 +460,7 @@ TEST_F(FinestraProgettoSuFile, UnaCasellaSvuotataMostraEMemorizzaIlValoreDelMode
     Schermata(finestra, "casella_svuotata");
 
     const QString percorso = FileTemporaneo(QStringLiteral("casella_svuotata.fvn"));
-    ASSERT_TRUE(SalvaProgettoXML(Doc(), percorso));
+    ASSERT_TRUE(SalvaProgettoXML(Doc(), percorso, {Finestre(), Stato()}));
     ASSERT_EQ(CaricaProgetto(Doc(), percorso), EsitoApertura::Aperto);
     for (const Caso& c : casi)
         EXPECT_FLOAT_EQ(c.campo(P()), c.atteso) << c.casella;
@@ -882,7 +882,7 @@ TEST_F(FoglioDisperdentiSuFile, UnaStrutturaFattaConIClicSiSalvaConLaSuaAdiacenz
     EXPECT_EQ(P().StruttureDisperdenti[1].adiacenza, 1007);
     const QString percorso = FileTemporaneo(QStringLiteral("foglio_disperdenti.fvn"));
     CatturaMessaggi cattura;
-    ASSERT_TRUE(SalvaProgettoXML(Doc(), percorso));
+    ASSERT_TRUE(SalvaProgettoXML(Doc(), percorso, {Finestre(), Stato()}));
     ASSERT_EQ(CaricaProgetto(Doc(), percorso), EsitoApertura::Aperto);
     const StrutturaEdilizia& s = P().StruttureDisperdenti[1];
     EXPECT_TRUE(InUso(s.in_uso));
@@ -1160,7 +1160,7 @@ TEST_F(FinestraProgettoSuFile, LaBarraDelleTubazioniGuidaLaReteEIlProgettoSalvat
 
     QTemporaryDir cartella;
     const QString percorso = cartella.filePath(QStringLiteral("rete.fvn"));
-    ASSERT_TRUE(SalvaProgettoXML(DocumentoCorrente(), percorso));
+    ASSERT_TRUE(SalvaProgettoXML(DocumentoCorrente(), percorso, {Finestre(), Stato()}));
     ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), percorso), EsitoApertura::Aperto);
     QApplication::processEvents();
     EXPECT_EQ(P().DatiGenerali.numero_tubazioni, prima);
@@ -1256,7 +1256,7 @@ TEST_F(FinestraProgettoSuFile, IPulsantiScegliDelTipoVetratoPortanoLeResistenzeN
     EXPECT_TRUE(P().ProgettoModificato);
 
     const QString percorso = FileTemporaneo(QStringLiteral("resistenze_serramento.fvn"));
-    ASSERT_TRUE(SalvaProgettoXML(Doc(), percorso));
+    ASSERT_TRUE(SalvaProgettoXML(Doc(), percorso, {Finestre(), Stato()}));
     ASSERT_EQ(CaricaProgetto(Doc(), percorso), EsitoApertura::Aperto);
     const StrutturaEdiliziaTipo& t = P().StruttureEdilizieTipo[2];
     EXPECT_FLOAT_EQ(t.resistenza_tapparella, 0.3f);

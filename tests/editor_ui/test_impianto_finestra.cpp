@@ -109,7 +109,7 @@ protected:
     {
         const QString percorso = cartella.filePath(QStringLiteral("impianto.fvn"));
         CatturaMessaggi cattura;
-        ASSERT_TRUE(SalvaProgettoXML(DocumentoCorrente(), percorso));
+        ASSERT_TRUE(SalvaProgettoXML(DocumentoCorrente(), percorso, {Finestre(), Stato()}));
         ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), percorso), EsitoApertura::Aperto);
         QApplication::processEvents();
         EXPECT_FALSE(P().ProgettoModificato);

@@ -110,7 +110,7 @@ inline void CostruisciProgettoEsportazioni()
     ImpostaLimitiEPi(Impostazioni());
     ImpostaLimitiTrasmittanza(Impostazioni());
     ImpostaClassiEnergetiche(Impostazioni(), ProgettoCorrente());
-    AbilitaMenuProgetto();
+    AbilitaMenuProgetto(Comandi());
     Progetto& p = ProgettoCorrente();
     TipoDatiGenerali& g = p.DatiGenerali;
     g.committente = QStringLiteral("Mario Rossi");

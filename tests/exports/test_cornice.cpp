@@ -56,7 +56,7 @@ std::optional<QString> radiceProva(Progetto&, ScrittoreXml& x)
 TEST_F(Cornice, DocumentInOrderReplacingTheFileWithTheStateRestored)
 {
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
-    AbilitaMenuProgetto();
+    AbilitaMenuProgetto(Comandi());
     const QString percorso = File(QStringLiteral("esportato.xml"));
     Scrivi(percorso, "un file più lungo di quello che lo sostituisce, tutto da togliere ........................");
     bool sospesiNelConferma = false;
@@ -88,7 +88,7 @@ TEST_F(Cornice, DocumentInOrderReplacingTheFileWithTheStateRestored)
 
 TEST_F(Cornice, WithTheCalculationDisabledTheResultsStayAsTheyAre)
 {
-    AbilitaMenuProgetto();
+    AbilitaMenuProgetto(Comandi());
     Comandi().Voce(QStringLiteral("menu_fabbisogno")).ImpostaAbilitata(false);
     documento_.Aperto().EPi = 123;
     ASSERT_TRUE(EsportaDocumentoXml(ContestoProva(), File(QStringLiteral("a.xml")), radiceProva).scritto);
@@ -98,7 +98,7 @@ TEST_F(Cornice, WithTheCalculationDisabledTheResultsStayAsTheyAre)
 
 TEST_F(Cornice, TheContextsRegistryAndWindowsDecideNotTheProgramsOwn)
 {
-    AbilitaMenuProgetto();
+    AbilitaMenuProgetto(Comandi());
     Comandi().Voce(QStringLiteral("menu_fabbisogno")).ImpostaAbilitata(false);
     RegistroComandi comandi;
     comandi.Voce(QStringLiteral("menu_fabbisogno")).ImpostaAbilitata(true);

@@ -5,6 +5,7 @@
 // the kept files anew.
 #include "ambiente_esportazioni.h"
 #include "core/DocumentoProgetto.h"
+#include "core/StatoApplicazione.h"
 #include "exports/Cened.h"
 #include "exports/Sace.h"
 #include "exports/Sicee.h"
@@ -78,9 +79,9 @@ TEST_F(FileAttesi, FixtureProjectGivesTheKeptFilesBeforeAndAfterSaveAndReopen)
     Confronta(QStringLiteral("progetto"));
 
     const QString salvato = File(QStringLiteral("esportazioni.fvn"));
-    ASSERT_TRUE(SalvaProgettoXML(documento_.Documento(), salvato, false, false));
-    AzzeraStato();
-    InizializzaVariabili();
+    ASSERT_TRUE(SalvaProgettoXML(documento_.Documento(), salvato, {Finestre(), Stato()}, false, false));
+    AzzeraStato(Stato());
+    InizializzaVariabili(Stato());
     NuovoProgettoSenzaAvviso(documento_);
     {
         CatturaMessaggi cattura;

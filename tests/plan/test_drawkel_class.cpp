@@ -202,7 +202,7 @@ TEST(DrawkelClassBuilders, PolylinesAndRectangleWithTheirVertices)
 
 TEST(DrawkelClassBuilders, ImageWithItsDefinitionAndPictureFile)
 {
-    InizializzaDatiApplicazione();
+    InizializzaDatiApplicazione(Stato());
     Disegno t;
     QImage foto(400, 300, QImage::Format_RGB32);
     foto.fill(Qt::blue);

@@ -191,6 +191,6 @@ TEST(EsportaMenu, EsportaSegueLoStatoDelDisegno)
         EXPECT_EQ(Comandi().Voce(QStringLiteral("mnuDisExportDXF")).Abilitata(), stato > 0);
     }
     for (const char* voce : {"mnuEsportaDXF", "mnuEsportaImmagine", "mnuDisEsportaDXF", "mnuDisEsportaImmagine"})
-        EXPECT_TRUE(ComandoDisponibile(QLatin1String(voce))) << voce;
+        EXPECT_TRUE(ComandoDisponibile(Comandi(), QLatin1String(voce))) << voce;
     AmbienteNuovo();
 }

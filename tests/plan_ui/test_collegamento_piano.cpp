@@ -179,7 +179,7 @@ TEST(PianoWidget, PiantaDiCompletoSalvataERiaperta)
 {
     prova::AmbienteNuovo();
     RegistraServizi();
-    InizializzaDatiApplicazione();
+    InizializzaDatiApplicazione(Stato());
     QTemporaryDir cartella;
     auto disegna = [](QImage& out) {
         PianoWidget w(PianoDi(ProgettoCorrente(), Impostazioni(), Comandi()));
@@ -203,7 +203,7 @@ TEST(PianoWidget, PiantaDiCompletoSalvataERiaperta)
     const QString salvato = cartella.filePath(QStringLiteral("completo.fvn"));
     {
         CatturaMessaggi cattura;
-        ASSERT_TRUE(SalvaProgettoXML(DocumentoCorrente(), salvato));
+        ASSERT_TRUE(SalvaProgettoXML(DocumentoCorrente(), salvato, {Finestre(), Stato()}));
         ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), salvato), EsitoApertura::Aperto);
     }
     disegna(dopo);

@@ -209,16 +209,16 @@ TEST_F(MenuPianoProva, PianiEPlotSonoDisponibiliSoloConLaLoroFinestra)
     RegistraComandiPiano(Comandi(), &b.comandi);
     for (const char* voce : {"mnuShowGrid", "mnuViewZoomIn", "mnuDisegnoSnapFine", "mnuEditEliminaEntita",
                              "mnuEditDisegnoDefinisciLocale", "mnuDisegnoInputManuale"})
-        EXPECT_TRUE(ComandoDisponibile(QLatin1String(voce))) << voce;
-    EXPECT_FALSE(ComandoDisponibile(QStringLiteral("mnuDisegnoPiani")));
-    EXPECT_FALSE(ComandoDisponibile(QStringLiteral("mnuDisegnoPlot")));
+        EXPECT_TRUE(ComandoDisponibile(Comandi(), QLatin1String(voce))) << voce;
+    EXPECT_FALSE(ComandoDisponibile(Comandi(), QStringLiteral("mnuDisegnoPiani")));
+    EXPECT_FALSE(ComandoDisponibile(Comandi(), QStringLiteral("mnuDisegnoPlot")));
 
     int piani = 0, plot = 0;
     b.comandi.PorteMenu.LayerSelection = [&] { return ++piani == 2; };
     b.comandi.PorteMenu.Plot = [&] { ++plot; };
     RegistraComandiPiano(Comandi(), &b.comandi);
-    EXPECT_TRUE(ComandoDisponibile(QStringLiteral("mnuDisegnoPiani")));
-    EXPECT_TRUE(ComandoDisponibile(QStringLiteral("mnuDisegnoPlot")));
+    EXPECT_TRUE(ComandoDisponibile(Comandi(), QStringLiteral("mnuDisegnoPiani")));
+    EXPECT_TRUE(ComandoDisponibile(Comandi(), QStringLiteral("mnuDisegnoPlot")));
     EseguiComandoPiano(b.comandi, QStringLiteral("mnuDisegnoPiani")); // Annulla
     EseguiComandoPiano(b.comandi, QStringLiteral("mnuDisegnoPiani")); // Ok
     EseguiComandoPiano(b.comandi, QStringLiteral("mnuDisegnoPlot"));

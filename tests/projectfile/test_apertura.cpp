@@ -106,7 +106,7 @@ TEST_F(Apertura, LeSpunteDelleVisteSeguonoILayerDelDisegnoAperto)
     d.AddLayer(QStringLiteral("VOLUME"));
     d.Layers.Find(QStringLiteral("LOCALI"))->SetLayerOn(false);
     const QString percorso = cartella_.filePath(QStringLiteral("viste.fvn"));
-    ASSERT_TRUE(SalvaProgettoXML(ProgettoCorrente(), percorso));
+    ASSERT_TRUE(SalvaProgettoXML(ProgettoCorrente(), percorso, {Finestre(), Stato()}));
     const struct {
         const char* voce;
         bool prima, dopo;

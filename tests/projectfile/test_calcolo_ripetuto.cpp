@@ -124,7 +124,7 @@ TEST_F(CalcoloRipetuto, ASaveAndAReopeningChangeNoResult)
         c.prepara();
         const QJsonObject risultati = Esegui();
         CatturaMessaggi cattura;
-        ASSERT_TRUE(SalvaProgettoXML(documento_.Documento(), percorso));
+        ASSERT_TRUE(SalvaProgettoXML(documento_.Documento(), percorso, {Finestre(), Stato()}));
         ASSERT_EQ(CaricaProgetto(documento_, percorso), EsitoApertura::Aperto);
         EXPECT_EQ(prova::Differenze(risultati, Esegui()), "");
     }

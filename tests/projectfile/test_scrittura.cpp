@@ -68,9 +68,11 @@ protected:
         QLocale::setDefault(localePrecedente_);
     }
 
-    // The document of the model as it is, parsed; the root element.
+    // The document of the model as it is, parsed; the root element. The
+    // header asks the windows of this test.
     pugi::xml_node Documento(OpzioniDocumento opzioni = {})
     {
+        opzioni.finestre = &Finestre();
         testo_ = TestoDocumentoProgetto(ProgettoCorrente(), opzioni);
         QString errore;
         EXPECT_TRUE(CaricaXmlDaTesto(documento_, testo_, &errore)) << errore.toStdString();
@@ -85,9 +87,9 @@ protected:
         const QString percorso = cartella_.filePath(QStringLiteral("prova.") + variante);
         bool scritto = false;
         if (variante == QLatin1String("qrl"))
-            scritto = EsportaProgettoQuirela(ProgettoCorrente(), percorso);
+            scritto = EsportaProgettoQuirela(ProgettoCorrente(), percorso, {Finestre(), Stato()});
         else
-            scritto = SalvaProgettoXML(DocumentoCorrente(), percorso, false, variante == QLatin1String("xml"));
+            scritto = SalvaProgettoXML(DocumentoCorrente(), percorso, {Finestre(), Stato()}, false, variante == QLatin1String("xml"));
         if (!scritto)
             return false;
         Stato().AperturaProgettoQuirela = variante == QLatin1String("qrl");
@@ -204,7 +206,7 @@ TEST_F(Scrittura, SavingAReopenedProjectGivesTheSameFile)
     ASSERT_TRUE(SalvaERiapri(QStringLiteral("fvn"), &percorso));
     const QByteArray primo = LeggiFile(percorso);
     Comandi().Voce(QStringLiteral("menu_fabbisogno")).ImpostaAbilitata(false);
-    ASSERT_TRUE(SalvaProgettoXML(aperto_.Documento(), percorso));
+    ASSERT_TRUE(SalvaProgettoXML(aperto_.Documento(), percorso, {Finestre(), Stato()}));
     QByteArray secondo = LeggiFile(percorso);
     const auto senzaMomento = [&](QByteArray t) {
         for (const char* e : {"DataUltimaModifica", "OraUltimaModifica", "TempoImpiegato", "OSName"}) {
@@ -520,7 +522,7 @@ TEST_F(Scrittura, SaveClearsTheModifiedFlagAndAddsTheRecentFile)
 {
     const QString percorso = cartella_.filePath(QStringLiteral("casa.fvn"));
     aperto_.Aperto().ProgettoModificato = true;
-    ASSERT_TRUE(SalvaProgettoXML(aperto_.Documento(), percorso));
+    ASSERT_TRUE(SalvaProgettoXML(aperto_.Documento(), percorso, {Finestre(), Stato()}));
     EXPECT_FALSE(aperto_.Aperto().ProgettoModificato);
     EXPECT_EQ(Impostazioni().FileRecenti[1], percorso);
     EXPECT_FALSE(Stato().MessaggiSospesi);
@@ -538,7 +540,7 @@ TEST_F(Scrittura, PlainXmlSaveIsAnExport)
         const QString percorso = cartella_.filePath(QString::fromLatin1(c.dato));
         EXPECT_EQ(PercorsoXmlSemplice(percorso), cartella_.filePath(QString::fromLatin1(c.scritto)));
         aperto_.Aperto().ProgettoModificato = true;
-        ASSERT_TRUE(SalvaProgettoXML(aperto_.Documento(), percorso, false, true)) << c.dato;
+        ASSERT_TRUE(SalvaProgettoXML(aperto_.Documento(), percorso, {Finestre(), Stato()}, false, true)) << c.dato;
         EXPECT_TRUE(QFile::exists(cartella_.filePath(QString::fromLatin1(c.scritto))));
         EXPECT_TRUE(aperto_.Aperto().ProgettoModificato);
         EXPECT_EQ(Impostazioni().FileRecenti[1], QString());
@@ -555,7 +557,7 @@ TEST_F(Scrittura, FailedSaveSaysWhyAndChangesNothing)
     QStringList salvati;
     QObject::connect(&aperto_.Documento().Avvisi(), &AvvisiProgetto::salvato, &finestra,
                      [&](const QString& p) { salvati << p; });
-    EXPECT_FALSE(SalvaProgettoXML(aperto_.Documento(), percorso));
+    EXPECT_FALSE(SalvaProgettoXML(aperto_.Documento(), percorso, {Finestre(), Stato()}));
     EXPECT_TRUE(salvati.isEmpty()); // nothing written, nothing told
     ASSERT_EQ(cattura.messaggi.size(), 1u);
     EXPECT_EQ(cattura.messaggi[0].icona, IconaMessaggio::Critica);
@@ -576,17 +578,17 @@ TEST_F(Scrittura, ASavedProjectIsToldToTheWindows)
     QObject::connect(&aperto_.Documento().Avvisi(), &AvvisiProgetto::salvato, &finestra,
                      [&](const QString& p) { salvati << p; });
     const QString percorso = cartella_.filePath(QStringLiteral("casa.fvn"));
-    ASSERT_TRUE(SalvaProgettoXML(aperto_.Documento(), percorso));
-    ASSERT_TRUE(SalvaProgettoXML(aperto_.Documento(), percorso, false, true));
+    ASSERT_TRUE(SalvaProgettoXML(aperto_.Documento(), percorso, {Finestre(), Stato()}));
+    ASSERT_TRUE(SalvaProgettoXML(aperto_.Documento(), percorso, {Finestre(), Stato()}, false, true));
     auto copia = std::make_unique<Progetto>(aperto_.Aperto());
-    ASSERT_TRUE(SalvaProgettoXML(*copia, cartella_.filePath(QStringLiteral("copia.fvn"))));
+    ASSERT_TRUE(SalvaProgettoXML(*copia, cartella_.filePath(QStringLiteral("copia.fvn")), {Finestre(), Stato()}));
     EXPECT_EQ(salvati, QStringList{percorso});
 }
 
 TEST_F(Scrittura, EditorInputIsCommittedBeforeTheDocumentIsBuilt)
 {
     Finestre().ConfermaInputEditor = [&] { aperto_.Aperto().DatiGenerali.committente = QStringLiteral(" Bianchi "); };
-    ASSERT_TRUE(SalvaProgettoXML(aperto_.Documento(), cartella_.filePath(QStringLiteral("c.fvn"))));
+    ASSERT_TRUE(SalvaProgettoXML(aperto_.Documento(), cartella_.filePath(QStringLiteral("c.fvn")), {Finestre(), Stato()}));
     EXPECT_TRUE(LeggiFile(cartella_.filePath(QStringLiteral("c.fvn"))).contains("<committente>Bianchi</committente>"));
     EXPECT_EQ(aperto_.Aperto().DatiGenerali.committente, QStringLiteral(" Bianchi "));
 }

@@ -57,7 +57,7 @@ protected:
         AmbienteNuovo();
         ApriImpostazioni()->clear();
         RegistraComandiProgetto(documento_);
-        AggiornaMenuFileRecenti();
+        AggiornaMenuFileRecenti(Comandi(), Impostazioni(), Stato());
         InstallaDialogoFile();
         NuovoProgetto(documento_);
     }
@@ -66,7 +66,7 @@ protected:
         Impostazioni().FileRecenti = {};
         Stato().EsportazioneQuirela = false;
         ApriImpostazioni()->clear();
-        RipristinaImpostazioniPredefinite();
+        RipristinaImpostazioniPredefinite(Impostazioni());
         QDir::setCurrent(cartellaPrecedente_);
         QLocale::setDefault(localePrecedente_);
     }
@@ -83,9 +83,9 @@ protected:
 TEST_F(ComandiProgettoTest, RecentFilesFillTheFirstFreeSlotThenShift)
 {
     for (int k = 1; k <= 3; ++k)
-        AggiungiFileRecente(QStringLiteral("/p/%1.fvn").arg(k));
-    AggiungiFileRecente(QStringLiteral("/p/2.fvn"));      // listed: nothing moves
-    AggiungiFileRecente(QStringLiteral("/p/4.fvn"));
+        AggiungiFileRecente(Comandi(), Impostazioni(), Stato(), QStringLiteral("/p/%1.fvn").arg(k));
+    AggiungiFileRecente(Comandi(), Impostazioni(), Stato(), QStringLiteral("/p/2.fvn"));      // listed: nothing moves
+    AggiungiFileRecente(Comandi(), Impostazioni(), Stato(), QStringLiteral("/p/4.fvn"));
     EXPECT_EQ(Impostazioni().FileRecenti[4], QStringLiteral("/p/4.fvn"));
     EXPECT_EQ(Impostazioni().FileRecenti[2], QStringLiteral("/p/2.fvn"));
     EXPECT_EQ(Impostazione(4), QStringLiteral("/p/4.fvn"));
@@ -95,9 +95,9 @@ TEST_F(ComandiProgettoTest, RecentFilesFillTheFirstFreeSlotThenShift)
     EXPECT_FALSE(caldavia::Comandi().Voce(NomeVoceMRU(5)).Visibile());
     EXPECT_TRUE(caldavia::Comandi().Voce(QStringLiteral("mnuFileBar5")).Visibile());
 
-    AggiungiFileRecente(QStringLiteral("/P/4.fvn")); // another letter case is another path
-    AggiungiFileRecente(QStringLiteral("/p/6.fvn"));
-    AggiungiFileRecente(QStringLiteral("/p/7.fvn"));
+    AggiungiFileRecente(Comandi(), Impostazioni(), Stato(), QStringLiteral("/P/4.fvn")); // another letter case is another path
+    AggiungiFileRecente(Comandi(), Impostazioni(), Stato(), QStringLiteral("/p/6.fvn"));
+    AggiungiFileRecente(Comandi(), Impostazioni(), Stato(), QStringLiteral("/p/7.fvn"));
     const QStringList attesi{"/p/7.fvn", "/p/1.fvn", "/p/2.fvn", "/p/3.fvn", "/p/4.fvn", "/P/4.fvn"};
     for (int k = 1; k <= 6; ++k) {
         EXPECT_EQ(Impostazioni().FileRecenti[size_t(k)], attesi[k - 1]) << k;
@@ -109,10 +109,10 @@ TEST_F(ComandiProgettoTest, RecentFilesFillTheFirstFreeSlotThenShift)
 TEST_F(ComandiProgettoTest, MissingRecentFileLeavesTheList)
 {
     const QString esiste = File(QStringLiteral("c.fvn"));
-    ASSERT_TRUE(SalvaProgettoXML(documento_.Documento(), esiste));
+    ASSERT_TRUE(SalvaProgettoXML(documento_.Documento(), esiste, {Finestre(), Stato()}));
     Impostazioni().FileRecenti = {};
     for (const QString& p : {File(QStringLiteral("a.fvn")), File(QStringLiteral("b.fvn")), esiste})
-        AggiungiFileRecente(p);
+        AggiungiFileRecente(Comandi(), Impostazioni(), Stato(), p);
 
     CatturaMessaggi cattura;
     mnuFileMRU_Click(documento_.Documento(), 2);
@@ -139,8 +139,8 @@ TEST_F(ComandiProgettoTest, MissingRecentFileLeavesTheList)
 TEST_F(ComandiProgettoTest, RecentFileWithTheQrlExtensionOpensAsACompanionProject)
 {
     const QString percorso = File(QStringLiteral("casa.QRL"));
-    ASSERT_TRUE(EsportaProgettoQuirela(documento_.Aperto(), percorso));
-    AggiungiFileRecente(percorso);
+    ASSERT_TRUE(EsportaProgettoQuirela(documento_.Aperto(), percorso, {Finestre(), Stato()}));
+    AggiungiFileRecente(Comandi(), Impostazioni(), Stato(), percorso);
     CatturaMessaggi cattura;
     mnuFileMRU_Click(documento_.Documento(), 1);
     EXPECT_EQ(documento_.Aperto().NomeProgetto, QStringLiteral("casa.fvn"));
@@ -291,7 +291,7 @@ TEST_F(ComandiProgettoTest, SaveButtonSavesANamedProjectAndAsksForANameOtherwise
     EXPECT_FALSE(documento_.Aperto().ProgettoModificato);
     for (const char* nome : {"menu_nuovo", "mnuFileOpen", "menu_salva", "menu_salvan", "mnuFileExportQuirela",
                              "mnuFileMRU(6)", "Save"})
-        EXPECT_TRUE(ComandoDisponibile(QString::fromLatin1(nome))) << nome;
+        EXPECT_TRUE(ComandoDisponibile(Comandi(), QString::fromLatin1(nome))) << nome;
     EXPECT_FALSE(EseguiComandoProgetto(documento_.Documento(), QStringLiteral("mnuFileExit")));
     EXPECT_TRUE(EseguiComandoProgetto(documento_.Documento(), QStringLiteral("mnuFileMRU(3)")));
 }

@@ -60,7 +60,7 @@ protected:
     GuardiaValore<ServiziFinestre> finestre_{Finestre(), {}};
     void SetUp() override
     {
-        InizializzaDatiApplicazione();
+        InizializzaDatiApplicazione(Stato());
         UltimaLettura().DisegnoLetto = {};
         NuovoProgetto(DocumentoCorrente());
         for (const char* voce : {"mnuShowGrid", "mnuShowAxes", "mnuShowBasePoint", "mnuShowLimits"})
@@ -113,7 +113,7 @@ TEST_F(ScritturaDisegno, APlanSavedInAProjectOpensAsTheSameDrawing)
     const QString percorso = cartella_.filePath(QStringLiteral("pianta.fvn"));
     {
         CatturaMessaggi cattura;
-        ASSERT_TRUE(SalvaProgettoXML(aperto_.Documento(), percorso));
+        ASSERT_TRUE(SalvaProgettoXML(aperto_.Documento(), percorso, {Finestre(), Stato()}));
     }
     EXPECT_EQ(pianta.FileStatus(), 1); // the plan matches the saved project
 

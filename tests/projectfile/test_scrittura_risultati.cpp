@@ -6,8 +6,10 @@
 #include "calc/IndiciPrestazione.h"
 #include "calc/TabelleLegge.h"
 #include "calc/progetto_prova.h"
+#include "calc/RisultatiCalcolo.h"
 #include "core/Comandi.h"
 #include "core/Impostazioni.h"
+#include "core/ProgettoCampi.h"
 #include "core/ProgettoJson.h"
 #include "core/StatoApplicazione.h"
 #include "platform/Date.h"
@@ -22,6 +24,10 @@
 #include <QJsonArray>
 #include <QLocale>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <map>
+#include <set>
+#include <vector>
 
 using namespace caldavia;
 using namespace caldavia::prova;
@@ -75,7 +81,7 @@ protected:
         ImpostaLimitiEPi(Impostazioni());
         ImpostaLimitiTrasmittanza(Impostazioni());
         ImpostaClassiEnergetiche(Impostazioni(), ProgettoCorrente());
-        AbilitaMenuProgetto();
+        AbilitaMenuProgetto(Comandi());
     }
     void TearDown() override
     {
@@ -373,7 +379,7 @@ TEST_F(ScritturaRisultati, ProgettoSalvatoSiRiapre)
         documento_.Aperto().DataCreazioneProgetto = QDateTime(QDate(2024, 12, 13), QTime(14, 5, 9));
         documento_.Aperto().TempoImpiegato = 0;
         documento_.Aperto().InizioLavoro = QDateTime();
-        EXPECT_TRUE(SalvaProgettoXML(documento_.Documento(), percorso));
+        EXPECT_TRUE(SalvaProgettoXML(documento_.Documento(), percorso, {Finestre(), Stato()}));
         QFile file(percorso);
         EXPECT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(file.readAll().contains("<DatiCalcolati12831>"), risultati);
@@ -389,6 +395,60 @@ TEST_F(ScritturaRisultati, ProgettoSalvatoSiRiapre)
         EXPECT_EQ(con.value(it.key()), it.value()) << it.key().toStdString();
     EXPECT_EQ(con.value(QStringLiteral("ZonaTermica")).toArray().size(), 2);
     EXPECT_EQ(con.value(QStringLiteral("Locale")).toArray().size(), 3);
+}
+
+// The results sections against the registry (calc/RisultatiCalcolo.h):
+// every place the registry gives a result is an element of its section (the
+// first month of a monthly value, the first component of a zone's), in
+// every item of a section by zone or by room; and every element of a section
+// is one of those places, its items or its sections.
+TEST_F(ScritturaRisultati, OgniPostoDelRegistroENelFile)
+{
+    const pugi::xml_node radice = Radice();
+    // The element of each section, and the items of the sections by zone or room.
+    std::map<SezioneRisultati, std::vector<pugi::xml_node>> nodi;
+    for (const SezioneFileRisultati& s : SezioniFileRisultati) {
+        const pugi::xml_node madre = s.madre == SezioneRisultati::Nessuna ? radice : nodi[s.madre].front();
+        const pugi::xml_node proprio = s.nome ? madre.child(s.nome) : madre;
+        ASSERT_TRUE(proprio) << (s.nome ? s.nome : s.voce);
+        if (s.voce)
+            for (pugi::xml_node v = proprio.child(s.voce); v; v = v.next_sibling(s.voce))
+                nodi[s.sezione].push_back(v);
+        else
+            nodi[s.sezione].push_back(proprio);
+        EXPECT_FALSE(nodi[s.sezione].empty()) << (s.nome ? s.nome : s.voce);
+    }
+    std::map<SezioneRisultati, std::set<QString>> attesi;
+    for (const VoceRisultato& v : VociRisultati())
+        for (const PostoFile& posto : v.file) {
+            if (posto.sezione == SezioneRisultati::Nessuna)
+                continue;
+            const QString nome = QString::fromLatin1(posto.nome ? posto.nome : v.nome);
+            for (const pugi::xml_node& n : nodi[posto.sezione]) {
+                QStringList forme{nome, nome + QStringLiteral("01"), nome + QStringLiteral("_trasp")};
+                const auto trovata = std::find_if(forme.begin(), forme.end(), [&](const QString& f) {
+                    return bool(n.child(f.toUtf8().constData()));
+                });
+                EXPECT_NE(trovata, forme.end()) << n.name() << ": " << nome.toStdString();
+            }
+            attesi[posto.sezione].insert(nome);
+        }
+    for (const SezioneFileRisultati& s : SezioniFileRisultati)
+        for (const pugi::xml_node& n : nodi[s.sezione])
+            for (pugi::xml_node f = n.first_child(); f; f = f.next_sibling()) {
+                QString nome = QString::fromUtf8(f.name());
+                bool sezione = nome == QLatin1String(NomeNumero);
+                for (const SezioneFileRisultati& figlia : SezioniFileRisultati)
+                    sezione = sezione || (figlia.madre == s.sezione
+                                          && nome == QLatin1String(figlia.nome ? figlia.nome : figlia.voce));
+                if (sezione)
+                    continue;
+                bool posto = attesi[s.sezione].count(nome) > 0;
+                for (const QString& radiceNome : attesi[s.sezione])
+                    posto = posto || (nome.startsWith(radiceNome) && nome.size() == radiceNome.size() + 2)
+                            || nome.startsWith(radiceNome + QLatin1Char('_'));
+                EXPECT_TRUE(posto) << n.name() << ": " << f.name() << " is no place of the registry";
+            }
 }
 
 } // namespace

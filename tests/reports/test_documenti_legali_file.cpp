@@ -29,7 +29,7 @@ TEST(DocumentiLegaliFile, FixtureProjectRendersTheFourDocuments)
     ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")),
               EsitoApertura::Aperto);
     const QString salvato = cartella.filePath(QStringLiteral("completo.xml"));
-    ASSERT_TRUE(SalvaProgettoXML(DocumentoCorrente(), salvato));
+    ASSERT_TRUE(SalvaProgettoXML(DocumentoCorrente(), salvato, {Finestre(), Stato()}));
     ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), salvato), EsitoApertura::Aperto);
     esegui_calcoli(DocumentoCorrente(), Impostazioni(), ServiziCalcolo());
     Impostazioni().StampaData = 1;

@@ -11,6 +11,7 @@
 #include "archives/ArchivioStrutture.h"
 #include "archives/BancoArchivio.h"
 #include "archives/Dialetto.h"
+#include "archives/Retini.h"
 #include "calc/Calcolo.h"
 #include "core/StatoApplicazione.h"
 #include "platform/MessageBox.h"
@@ -19,6 +20,7 @@
 #include "reports/ImmaginiRtf.h"
 #include "core/DocumentoProgetto.h"
 #include "support/archivio_finestre.h"
+#include "support/contesto_archivio.h"
 
 #include <QDir>
 #include <QImage>
@@ -65,7 +67,7 @@ protected:
     template <class L, class... A>
     std::unique_ptr<L> Apri(A&&... argomenti)
     {
-        auto f = std::make_unique<L>(db, Stato(), std::forward<A>(argomenti)...);
+        auto f = std::make_unique<L>(db, ContestoArchivioDelProgramma(), std::forward<A>(argomenti)...);
         f->Form_Load();
         return f;
     }
@@ -134,7 +136,7 @@ TEST_F(ProvaElenchiArchivi, OgniElencoStampaLeRigheDellaFinestraConLeSueMaschere
     auto materiali = Apri<LogicaMateriali>();
     // Sorted by type, descending: the type left empty comes after the others.
     materiali->OrdinaColonna(materiali->RecADO().IndiceColonna(QStringLiteral("tipologia")), true);
-    auto strutture = Apri<LogicaStrutture>(CondizioniProfilo{});
+    auto strutture = Apri<LogicaStrutture>(ImageListRetini(), AvvisiDegliArchivi(), CondizioniProfilo{});
     auto ponti = Apri<LogicaPontiTermici>();
     auto climatici = Apri<LogicaDatiClimatici>(Impostazioni());
     auto generatori = Apri<LogicaGeneratori>();
@@ -366,7 +368,7 @@ TEST_F(ProvaElenchiArchivi, LeImmaginiAccantoAlFileRtfSeguonoLArchivioDavanti)
 {
     Inserisci("StruttureEdilizie", {{"tipologia", "Pareti"}, {"Descrizione", "Muro"}, {"nascondi", 0}});
     Inserisci("DatiClimatici", {{"Comune", "Milano"}, {"Provincia", "MI"}, {"nascondi", 0}});
-    auto strutture = Apri<LogicaStrutture>(CondizioniProfilo{});
+    auto strutture = Apri<LogicaStrutture>(ImageListRetini(), AvvisiDegliArchivi(), CondizioniProfilo{});
     auto climatici = Apri<LogicaDatiClimatici>(Impostazioni());
     auto materiali = Apri<LogicaMateriali>();
     struct Caso {

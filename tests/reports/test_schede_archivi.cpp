@@ -14,6 +14,7 @@
 #include "reports/RelazioneCalcolo.h"
 #include "reports/SchedeArchivi.h"
 #include "support/archivio_finestre.h"
+#include "support/contesto_archivio.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -300,7 +301,7 @@ TEST_F(ProvaSchede, CatalogueSheetsReadTheSelectedRecordsAndTheWindowsPictures)
         // The loaded window's picture wins over the one it last showed.
         // (Loading copies the window's first row, if the shared archive
         // holds one, into the slot: the selection is set after it.)
-        LogicaGeneratori finestra(db, Stato());
+        LogicaGeneratori finestra(db, ContestoArchivioDelProgramma());
         finestra.Form_Load();
         Stato().SelezioneGeneratore.marca = QStringLiteral("Selezionato");
         Stato().ImmagineSelezioneGeneratore = BytesDaImmagine(Quadrata(Qt::red));
@@ -334,7 +335,7 @@ TEST_F(ProvaSchede, ClimateSheetRedrawsTheLoadedWindowsCharts)
     EXPECT_EQ(Immagini().size(), 2u);
     EXPECT_EQ(Paragrafi().front(), QStringLiteral("Scheda dati climatici"));
 
-    LogicaDatiClimatici finestra(db, Stato(), Impostazioni());
+    LogicaDatiClimatici finestra(db, ContestoArchivioDelProgramma(), Impostazioni());
     finestra.Form_Load();
     Stato().SelezioneDatiClimatici = Clima(5);
     const int disegni = finestra.FWGraphBar1.Disegni();

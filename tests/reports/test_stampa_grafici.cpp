@@ -321,7 +321,7 @@ TEST(StampaGraficiFile, AStructureOfBoundlessAreaPrintsTheChartsItCanDraw)
     p.StruttureDisperdenti[size_t(disperdente)].superficie = 1e38f;
     QTemporaryDir cartella;
     const QString progetto = cartella.filePath(QStringLiteral("sconfinata.fvn"));
-    ASSERT_TRUE(SalvaProgettoXML(p, progetto));
+    ASSERT_TRUE(SalvaProgettoXML(p, progetto, {Finestre(), Stato()}));
 
     const QString pdf = cartella.filePath(QStringLiteral("grafici.pdf"));
     const UscitaDump u =

@@ -37,7 +37,7 @@ struct AnteprimaFinestra : ::testing::Test {
     {
         QSettings(QStringLiteral("Orvesta"), QStringLiteral("Caldavia 6")).clear();
         Comandi().Ripristina();
-        AzzeraStato();
+        AzzeraStato(Stato());
         RegistraServizi();
         RegistraFinestra(Tag::Progetto, [](QWidget* parent) { return new FinestraMdiDoppia(Tag::Progetto, parent); });
         finestra = std::make_unique<frmMain>();
@@ -45,7 +45,7 @@ struct AnteprimaFinestra : ::testing::Test {
         finestra->show();
         ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")), EsitoApertura::Aperto);
         ProgettoCorrente().ProgettoModificato = false;
-        MostraORipristina(Tag::Progetto, true);
+        MostraORipristina(Cornice(), Tag::Progetto, true);
         ASSERT_NE(Cornice().FinestraAttiva(), nullptr);
     }
     void TearDown() override

@@ -176,7 +176,7 @@ TEST(FinestraStampa, TheMainWindowsPrintAndPageSetUpCommands)
 {
     QSettings(QStringLiteral("Orvesta"), QStringLiteral("Caldavia 6")).clear();
     Comandi().Ripristina();
-    AzzeraStato();
+    AzzeraStato(Stato());
     RegistraServizi();
     auto finestra = std::make_unique<frmMain>();
     // The window installed the printer's dialogs; the test answers them, as

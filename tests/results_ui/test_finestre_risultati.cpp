@@ -200,7 +200,7 @@ TEST_F(FinestreNellaCornice, SalvareConIGraficiApreLaFinestraEConservaTortaEBarr
     ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), ProgettoCompleto), EsitoApertura::Aperto);
     ASSERT_FALSE(Stato().GraficiAperto);
     const QString percorso = FileTemporaneo(QStringLiteral("con_grafici.fvn"));
-    ASSERT_TRUE(SalvaProgettoXML(DocumentoCorrente(), percorso, true, false));
+    ASSERT_TRUE(SalvaProgettoXML(DocumentoCorrente(), percorso, {Finestre(), Stato()}, true, false));
     auto* g = Finestra<frmGrafici>(Tag::Grafici);
     ASSERT_NE(g, nullptr);
     EXPECT_TRUE(Stato().GraficiAperto);
@@ -230,7 +230,7 @@ TEST_F(FinestreNellaCornice, SalvareConIGraficiApreLaFinestraEConservaTortaEBarr
     // A save that fails leaves the charts as they were.
     {
         CatturaMessaggi cattura;
-        EXPECT_FALSE(SalvaProgettoXML(DocumentoCorrente(), QStringLiteral("/cartella/che/non/esiste/x.fvn"), true, false));
+        EXPECT_FALSE(SalvaProgettoXML(DocumentoCorrente(), QStringLiteral("/cartella/che/non/esiste/x.fvn"), {Finestre(), Stato()}, true, false));
         EXPECT_EQ(cattura.messaggi.size(), 1u);
     }
     EXPECT_EQ(g->Immagine(QStringLiteral("FWGraphBar1_falvena")).pixelColor(2, 2), ColoreDiSistema(15));
@@ -238,7 +238,7 @@ TEST_F(FinestreNellaCornice, SalvareConIGraficiApreLaFinestraEConservaTortaEBarr
               QStringLiteral("Dispersioni per trasmissione e ventilazione [%]"));
 
     // Plain XML: no section, no picture.
-    ASSERT_TRUE(SalvaProgettoXML(DocumentoCorrente(), percorso, true, true));
+    ASSERT_TRUE(SalvaProgettoXML(DocumentoCorrente(), percorso, {Finestre(), Stato()}, true, true));
     QFile xml(PercorsoXmlSemplice(percorso));
     ASSERT_TRUE(xml.open(QIODevice::ReadOnly));
     EXPECT_FALSE(xml.readAll().contains("<Grafici"));
@@ -505,7 +505,7 @@ TEST_F(FinestreNellaCornice, LaFormaDellEdizioneConCertificazione)
                                 "CruscottoGlobale"};
 
     const QString percorso = FileTemporaneo(QStringLiteral("certificazione.fvn"));
-    ASSERT_TRUE(SalvaProgettoXML(DocumentoCorrente(), percorso, true, false));
+    ASSERT_TRUE(SalvaProgettoXML(DocumentoCorrente(), percorso, {Finestre(), Stato()}, true, false));
     const auto grafici = Sezione(percorso, QStringLiteral("Grafici"));
     EXPECT_EQ(Nomi(grafici), disegnati);
     const auto immagini = Sezione(percorso, QStringLiteral("Diagrammi"));
@@ -514,7 +514,7 @@ TEST_F(FinestreNellaCornice, LaFormaDellEdizioneConCertificazione)
         EXPECT_EQ(immagine.size(), d->Immagine(QStringLiteral("Picture1")).size()) << nome.toStdString();
 
     // Plain XML keeps the charts and leaves the results' pictures out.
-    ASSERT_TRUE(SalvaProgettoXML(DocumentoCorrente(), percorso, true, true));
+    ASSERT_TRUE(SalvaProgettoXML(DocumentoCorrente(), percorso, {Finestre(), Stato()}, true, true));
     const QString xml = PercorsoXmlSemplice(percorso);
     EXPECT_EQ(Nomi(Sezione(xml, QStringLiteral("Grafici"))), disegnati);
     EXPECT_TRUE(Sezione(xml, QStringLiteral("Diagrammi")).empty());

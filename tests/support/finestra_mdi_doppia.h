@@ -3,6 +3,8 @@
 // that takes part in the undo protocol, a second one "TextTubo" that does
 // not, the tab control "vsIndexTab1" with two pages, and a record of the
 // members the main window called.
+#include "core/Comandi.h"
+#include "core/StatoApplicazione.h"
 #include "core/ui/FinestraDocumento.h"
 #include "core/ui/ProtocolloAnnulla.h"
 
@@ -21,7 +23,7 @@ public:
         auto* layout = new QVBoxLayout(this);
         testo = new QLineEdit(this);
         testo->setObjectName(QStringLiteral("Text1"));
-        PartecipaAnnulla(testo);
+        PartecipaAnnulla(testo, caldavia::Stato(), Comandi());
         altro = new QLineEdit(this);
         altro->setObjectName(QStringLiteral("TextTubo"));
         schede = new QTabWidget(this);

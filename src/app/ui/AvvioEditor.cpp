@@ -59,7 +59,8 @@ void InstallaPorteArchivio()
         return RicercaDigitata{testo, d.CorrispondenzaEsatta == 1};
     };
     PorteArchivio().SelezioneMultipla = [](const QString& archivio, const CondizioneSql& condizione) {
-        return MostraSelezioneMultipla(ConnessioneArchivio(), archivio, condizione, QApplication::activeWindow());
+        return MostraSelezioneMultipla(ConnessioneArchivio(), Stato(), archivio, condizione,
+                                       QApplication::activeWindow());
     };
 }
 
@@ -88,7 +89,7 @@ void RegistraEditorProgetto()
     // A window made here takes its opening size at once: the geometry a
     // project file then brings is applied over it, not under it.
     f.MostraEditor = [] {
-        MostraORipristina(Tag::Progetto, true);
+        MostraORipristina(Cornice(), Tag::Progetto, true);
         if (FinestraProgetto* e = Editor())
             e->DimensioneIniziale();
     };

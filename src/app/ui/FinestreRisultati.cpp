@@ -37,7 +37,7 @@ void RegistraFinestreRisultati()
 ImmaginiFileGrafici ImmaginiGraficiPerFile(bool xmlSemplice, bool certificazione)
 {
     if (!Stato().GraficiAperto) {
-        MostraORipristina(Tag::Grafici, true);
+        MostraORipristina(Cornice(), Tag::Grafici, true);
         QCoreApplication::processEvents();
     }
     auto* finestra = dynamic_cast<frmGrafici*>(Cornice().Finestra(Tag::Grafici, false));

@@ -48,7 +48,7 @@ MenuPrincipale::MenuPrincipale(QMainWindow* finestra, Dispatcher dispatcher)
                                           Qt::WindowShortcut);
         scorciatoia->setObjectName(nome + QStringLiteral("_tasto"));
         connect(scorciatoia, &QShortcut::activated, this, [this, nome] {
-            if (ComandoDisponibile(nome))
+            if (ComandoDisponibile(Comandi(), nome))
                 Esegui(nome);
         });
     }
@@ -100,7 +100,7 @@ void MenuPrincipale::CostruisciMenu()
             connect(azione, &QAction::hovered, this, [nome] {
                 const VoceMenu& v = Comandi().Voce(nome);
                 const CaptionMenu parti = v.Parti();
-                MenuHelp(parti.testo, parti.aiuto, v.Attiva());
+                MenuHelp(sbStatusBar(), parti.testo, parti.aiuto, v.Attiva());
             });
         azioni_.insert(nome, azione);
         AggiornaVoce(voce);

@@ -139,7 +139,7 @@ frmMain::frmMain(const QString& rigaComando, QWidget* parent) : QMainWindow(pare
                                          {sbStatusBar(), Comandi(), Finestre(), *cornice_, ServiziCalcolo()});
     Stampante() = anteprima_->Stampante().Servizi();
     for (const char* nome : {"mnuFilePreview", "mnuFilePrint", "Preview", "Print", "menu_imposta"})
-        ImpostaComandoDisponibile(QString::fromLatin1(nome), true);
+        ImpostaComandoDisponibile(Comandi(), QString::fromLatin1(nome), true);
     Puntatore::Gestore = [](bool attesa) {
         if (attesa)
             QGuiApplication::setOverrideCursor(Qt::WaitCursor);
@@ -149,7 +149,7 @@ frmMain::frmMain(const QString& rigaComando, QWidget* parent) : QMainWindow(pare
     };
 
     RegistraComandiPrincipali();
-    SequenzaAvvio(*this, DocumentoCorrente(), rigaComando);
+    SequenzaAvvio(*this, DocumentoCorrente(), {Impostazioni(), Stato(), Comandi(), sbStatusBar(), Servizi()}, rigaComando);
 }
 
 frmMain::~frmMain()
@@ -384,7 +384,7 @@ void frmMain::closeEvent(QCloseEvent* evento)
         evento->accept();
         return;
     }
-    const EsitoChiusura esito = RichiestaChiusura(*this, ProgettoCorrente(), !chiusuraDaProgramma_,
+    const EsitoChiusura esito = RichiestaChiusura(*this, Stato(), ProgettoCorrente(), !chiusuraDaProgramma_,
                                                   Servizi().SalvaProgetto, Servizi().SalvaProgettoConNome);
     if (esito != EsitoChiusura::Prosegui) {
         evento->ignore();
@@ -400,7 +400,7 @@ void frmMain::closeEvent(QCloseEvent* evento)
         }
     }
     RicordaPosizioneFinestra();
-    ScaricaApplicazione(*this);
+    ScaricaApplicazione(*this, Impostazioni(), Stato(), Servizi());
     scaricata_ = true;
     evento->accept();
     QApplication::quit();

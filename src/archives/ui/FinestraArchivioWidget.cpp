@@ -47,14 +47,16 @@ QIcon IconaArchivio(const QString& immagine)
     return QIcon::fromTheme(tema.value(immagine, immagine));
 }
 
-FinestraArchivioWidget::FinestraArchivioWidget(std::unique_ptr<LogicaArchivio> logica, QWidget* genitore)
-    : FinestraArchivioWidget(*logica, genitore)
+FinestraArchivioWidget::FinestraArchivioWidget(std::unique_ptr<LogicaArchivio> logica,
+                                               const ContestoFinestraArchivio& contesto, QWidget* genitore)
+    : FinestraArchivioWidget(*logica, contesto, genitore)
 {
     propria_ = std::move(logica);
 }
 
-FinestraArchivioWidget::FinestraArchivioWidget(LogicaArchivio& logica, QWidget* genitore)
-    : FinestraDocumento(logica.Descrizione().tag, genitore), logica_(logica)
+FinestraArchivioWidget::FinestraArchivioWidget(LogicaArchivio& logica, const ContestoFinestraArchivio& contesto,
+                                               QWidget* genitore)
+    : FinestraDocumento(logica.Descrizione().tag, genitore), contesto_(contesto), logica_(logica)
 {
     setWindowTitle(logica_.Descrizione().caption);
     auto* layout = new QVBoxLayout(this);
@@ -102,8 +104,8 @@ FinestraArchivioWidget::FinestraArchivioWidget(LogicaArchivio& logica, QWidget* 
         elenco_->setFocus();
         logica_.SceltaRiga(i.row() + 1);
         Aggiorna();
-        if (Finestre().MostraMenuPopup)
-            Finestre().MostraMenuPopup(QStringLiteral("mnuEditFile"));
+        if (contesto_.archivio.finestre.MostraMenuPopup)
+            contesto_.archivio.finestre.MostraMenuPopup(QStringLiteral("mnuEditFile"));
     });
     connect(schede_, &SchedeC1::cliccata, this, [this](int pagina) {
         logica_.C1Tab1_Click(pagina);
@@ -115,7 +117,7 @@ FinestraArchivioWidget::FinestraArchivioWidget(LogicaArchivio& logica, QWidget* 
         logica_.F3();
         Aggiorna();
     });
-    connect(&AvvisiDegliArchivi(), &AvvisiArchivi::righeAggiunte, this, [this](const QString& tabella) {
+    connect(&contesto_.avvisi, &AvvisiArchivi::righeAggiunte, this, [this](const QString& tabella) {
         logica_.RigheAggiunte(tabella);
         Aggiorna();
     });

@@ -20,14 +20,28 @@ class QToolBar;
 
 namespace caldavia {
 
+class AppuntiSistema;
+class AvvisiArchivi;
 class SchedeC1;
+
+// What the frame in app/ui hands an archive window when it makes it: its
+// logic's context (state, commands, status bar, windows' services), the
+// notice of rows added to an archive table outside the window, on which its
+// list reads the rows again, and the clipboard the toolbar's Paste follows.
+struct ContestoFinestraArchivio {
+    ContestoArchivio archivio;
+    AvvisiArchivi& avvisi;
+    const AppuntiSistema& appunti;
+};
 
 class FinestraArchivioWidget : public FinestraDocumento {
     Q_OBJECT
 public:
-    FinestraArchivioWidget(LogicaArchivio& logica, QWidget* genitore = nullptr);
+    FinestraArchivioWidget(LogicaArchivio& logica, const ContestoFinestraArchivio& contesto,
+                           QWidget* genitore = nullptr);
     // The same owning its logic (a window made in one step).
-    FinestraArchivioWidget(std::unique_ptr<LogicaArchivio> logica, QWidget* genitore = nullptr);
+    FinestraArchivioWidget(std::unique_ptr<LogicaArchivio> logica, const ContestoFinestraArchivio& contesto,
+                           QWidget* genitore = nullptr);
     ~FinestraArchivioWidget() override;
 
     LogicaArchivio& LogicaFrame() { return logica_; }
@@ -77,6 +91,8 @@ protected:
     void closeEvent(QCloseEvent* evento) override;
     bool event(QEvent* evento) override;
     void resizeEvent(QResizeEvent* evento) override;
+
+    const ContestoFinestraArchivio contesto_;
 
 private:
     void costruisciToolbar();

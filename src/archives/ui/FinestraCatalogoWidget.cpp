@@ -4,6 +4,7 @@
 #include "core/Comandi.h"
 #include "core/Immagini.h"
 #include "core/ServiziFinestre.h"
+#include "core/StatoApplicazione.h"
 #include "core/ui/ProtocolloAnnulla.h"
 #include "platform/Twips.h"
 #include "platform/ui/CampiTesto.h"
@@ -60,7 +61,7 @@ QLineEdit* FinestraCatalogoWidget::CreaCasella(const QString& nome, int lunghezz
         t->setMaxLength(lunghezza);
     if (destra)
         t->setAlignment(Qt::AlignRight);
-    PartecipaAnnulla(t);
+    PartecipaAnnulla(t, contesto_.archivio.stato, contesto_.archivio.comandi);
     SelezionaTuttoAlFuoco(t);
     if (g.tasto)
         FiltraTasti(t, g.tasto);
@@ -159,14 +160,15 @@ bool FinestraCatalogoWidget::eventFilter(QObject* oggetto, QEvent* evento)
             // The toolbar's Cut and Copy follow the selection a mouse made,
             // Paste the text on the clipboard.
             if (auto* t = qobject_cast<QLineEdit*>(oggetto)) {
-                AbilitaPulsante("Cut", t->hasSelectedText());
-                AbilitaPulsante("Copy", t->hasSelectedText());
-                AbilitaPulsante("Paste", Appunti().ContieneTesto());
+                AbilitaPulsante(contesto_.archivio.comandi, "Cut", t->hasSelectedText());
+                AbilitaPulsante(contesto_.archivio.comandi, "Copy", t->hasSelectedText());
+                AbilitaPulsante(contesto_.archivio.comandi, "Paste", contesto_.appunti.ContieneTesto());
             }
         }
     } else if (riquadri_.contains(oggetto) && evento->type() == QEvent::MouseButtonRelease) {
-        if (static_cast<QMouseEvent*>(evento)->button() == Qt::RightButton && Finestre().MostraMenuPopup)
-            Finestre().MostraMenuPopup(QStringLiteral("mnuPopUpImage"));
+        const ServiziFinestre& finestre = contesto_.archivio.finestre;
+        if (static_cast<QMouseEvent*>(evento)->button() == Qt::RightButton && finestre.MostraMenuPopup)
+            finestre.MostraMenuPopup(QStringLiteral("mnuPopUpImage"));
     }
     return FinestraArchivioWidget::eventFilter(oggetto, evento);
 }

@@ -1,6 +1,5 @@
 #include "archives/ui/daticli.h"
 
-#include "archives/Archivio.h"
 #include "archives/ui/frmMultiRecord.h"
 #include "core/InputNumerico.h"
 #include "core/StatoApplicazione.h"
@@ -53,9 +52,10 @@ const VoceScheda VociScheda[] = {
 
 } // namespace
 
-daticli::daticli(QSqlDatabase db, StatoApplicazione& stato, const ImpostazioniUtente& impostazioni,
+daticli::daticli(QSqlDatabase db, const ContestoFinestraArchivio& contesto, const ImpostazioniUtente& impostazioni,
                  QWidget* genitore)
-    : FinestraArchivioWidget(std::make_unique<LogicaDatiClimatici>(std::move(db), stato, impostazioni), genitore),
+    : FinestraArchivioWidget(std::make_unique<LogicaDatiClimatici>(std::move(db), contesto.archivio, impostazioni),
+                             contesto, genitore),
       logica_(static_cast<LogicaDatiClimatici*>(&LogicaFrame()))
 {
     setObjectName(QStringLiteral("daticli"));
@@ -63,8 +63,8 @@ daticli::daticli(QSqlDatabase db, StatoApplicazione& stato, const ImpostazioniUt
     ImpostaScheda(scheda);
     logica_->GraficiDisegnati = [this] { rendiGrafici(); };
     logica_->SceltaMultipla = [this](const CondizioneSql& condizione) {
-        return MostraSelezioneMultipla(logica_->RecADO().Database(), QStringLiteral("Dati Climatici"), condizione,
-                                       this);
+        return MostraSelezioneMultipla(logica_->RecADO().Database(), contesto_.archivio.stato,
+                                       QStringLiteral("Dati Climatici"), condizione, this);
     };
 }
 
@@ -298,12 +298,6 @@ QImage daticli::Immagine(const QString& controllo) const
     if (controllo == QLatin1String("FWGraphBar2"))
         return immagine2_;
     return {};
-}
-
-QWidget* CreaFinestraDatiClimatici(StatoApplicazione& stato, const ImpostazioniUtente& impostazioni,
-                                   QWidget* genitore)
-{
-    return new daticli(ConnessioneArchivio(), stato, impostazioni, genitore);
 }
 
 } // namespace caldavia

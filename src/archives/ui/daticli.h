@@ -21,7 +21,7 @@ class VistaGrafico;
 class daticli : public FinestraArchivioWidget {
     Q_OBJECT
 public:
-    daticli(QSqlDatabase db, StatoApplicazione& stato, const ImpostazioniUtente& impostazioni,
+    daticli(QSqlDatabase db, const ContestoFinestraArchivio& contesto, const ImpostazioniUtente& impostazioni,
             QWidget* genitore = nullptr);
     ~daticli() override;
 
@@ -65,9 +65,5 @@ private:
     QImage immagine1_, immagine2_;
     bool aggiornando_ = false;
 };
-
-// The window over the program's archive connection, state and settings.
-QWidget* CreaFinestraDatiClimatici(StatoApplicazione& stato, const ImpostazioniUtente& impostazioni,
-                                   QWidget* genitore);
 
 } // namespace caldavia

@@ -1,7 +1,10 @@
 #include "archives/ui/edilizie_new.h"
 
 #include "archives/StratiStruttura.h"
+#include "core/BarraStato.h"
 #include "core/Immagini.h"
+#include "core/Impostazioni.h"
+#include "core/Progetto.h"
 #include "core/ServiziFinestre.h"
 #include "platform/Twips.h"
 #include "platform/ui/Griglia.h"
@@ -82,9 +85,11 @@ void Spunta(W* w, bool valore)
 
 } // namespace
 
-edilizie_new::edilizie_new(QSqlDatabase db, StatoApplicazione& stato, CondizioniProfilo condizioni,
-                           QWidget* genitore)
-    : FinestraCatalogoWidget(std::make_unique<LogicaStrutture>(std::move(db), stato, condizioni), genitore),
+edilizie_new::edilizie_new(QSqlDatabase db, const ContestoFinestraArchivio& contesto, const ListaImmagini& retini,
+                           CondizioniProfilo condizioni, QWidget* genitore)
+    : FinestraCatalogoWidget(
+          std::make_unique<LogicaStrutture>(std::move(db), contesto.archivio, retini, contesto.avvisi, condizioni),
+          contesto, genitore),
       logica_(static_cast<LogicaStrutture*>(&LogicaFrame()))
 {
     setObjectName(QStringLiteral("edilizie_new"));
@@ -105,7 +110,9 @@ edilizie_new::edilizie_new(QSqlDatabase db, StatoApplicazione& stato, Condizioni
         });
     }
     LogicaStrutture& l = Logica();
-    l.ScegliImmagine = [] { return ByteArchivio(caldavia::ScegliImmagine()); };
+    l.ScegliImmagine = [a = contesto.archivio] {
+        return ByteArchivio(caldavia::ScegliImmagine(Impostazioni(), a.barra, {a.stato, a.finestre, ProgettoCorrente()}));
+    };
     l.ImmagineDagliAppunti = [] { return ByteArchivio(caldavia::ImmagineDagliAppunti()); };
     l.Strati().Porte.FuocoGrid1 = [this] { Grid1->setFocus(); };
 }
@@ -283,8 +290,8 @@ QWidget* edilizie_new::paginaComposizione()
             Logica().Strati().RecADOStrati().Move(i.row() + 1);
             Aggiorna();
         }
-        if (Finestre().MostraMenuPopup)
-            Finestre().MostraMenuPopup(QStringLiteral("mnuStrato"));
+        if (contesto_.archivio.finestre.MostraMenuPopup)
+            contesto_.archivio.finestre.MostraMenuPopup(QStringLiteral("mnuStrato"));
     });
 
     C1Tab2 = new SchedeC1;
@@ -604,8 +611,8 @@ bool edilizie_new::eventFilter(QObject* oggetto, QEvent* evento)
     } else if (evento->type() == QEvent::MouseButtonRelease &&
                static_cast<QMouseEvent*>(evento)->button() == Qt::RightButton) {
         if (diagramma) {
-            if (Finestre().MostraMenuPopup)
-                Finestre().MostraMenuPopup(QStringLiteral("mnuEditCopia"));
+            if (contesto_.archivio.finestre.MostraMenuPopup)
+                contesto_.archivio.finestre.MostraMenuPopup(QStringLiteral("mnuEditCopia"));
             return true;
         }
         if ((oggetto == Picture3 || oggetto == Picture3V || oggetto == Picture2) &&

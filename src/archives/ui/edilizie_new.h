@@ -33,8 +33,10 @@ class SchedeC1;
 class edilizie_new : public FinestraCatalogoWidget {
     Q_OBJECT
 public:
-    edilizie_new(QSqlDatabase db, StatoApplicazione& stato, CondizioniProfilo condizioni,
-                 QWidget* genitore = nullptr);
+    // retini: the program's hatch list; condizioni: the diagrams' design
+    // conditions (the settings' winter values).
+    edilizie_new(QSqlDatabase db, const ContestoFinestraArchivio& contesto, const ListaImmagini& retini,
+                 CondizioniProfilo condizioni, QWidget* genitore = nullptr);
     ~edilizie_new() override;
 
     LogicaStrutture& Logica() { return *logica_; }

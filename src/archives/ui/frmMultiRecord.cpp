@@ -37,9 +37,9 @@ private:
 
 } // namespace
 
-frmMultiRecord::frmMultiRecord(QSqlDatabase db, const QString& archivioChiamante, const CondizioneSql& condizione,
-                               QWidget* genitore)
-    : QDialog(genitore), selezione_(std::move(db), archivioChiamante, condizione)
+frmMultiRecord::frmMultiRecord(QSqlDatabase db, StatoApplicazione& stato, const QString& archivioChiamante,
+                               const CondizioneSql& condizione, QWidget* genitore)
+    : QDialog(genitore), selezione_(std::move(db), stato, archivioChiamante, condizione)
 {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     auto* frame = new QGroupBox(this);
@@ -114,12 +114,12 @@ void frmMultiRecord::Command1_Click(int indice)
     }
 }
 
-int32_t MostraSelezioneMultipla(QSqlDatabase db, const QString& archivioChiamante, const CondizioneSql& condizione,
-                                QWidget* genitore)
+int32_t MostraSelezioneMultipla(QSqlDatabase db, StatoApplicazione& stato, const QString& archivioChiamante,
+                                const CondizioneSql& condizione, QWidget* genitore)
 {
-    frmMultiRecord f(std::move(db), archivioChiamante, condizione, genitore);
+    frmMultiRecord f(std::move(db), stato, archivioChiamante, condizione, genitore);
     f.exec();
-    return Stato().IDRecordScelto;
+    return stato.IDRecordScelto;
 }
 
 } // namespace caldavia

@@ -1,6 +1,7 @@
 #pragma once
 // The multiple-record picker: the rows a search found, sortable by a click on
-// a column header, the chosen row's key returned in IDRecordScelto.
+// a column header, the chosen row's key returned in the state's
+// IDRecordScelto.
 #include "archives/SelezioneMultipla.h"
 
 #include <QDialog>
@@ -13,8 +14,8 @@ namespace caldavia {
 class frmMultiRecord : public QDialog {
     Q_OBJECT
 public:
-    frmMultiRecord(QSqlDatabase db, const QString& archivioChiamante, const CondizioneSql& condizione,
-                   QWidget* genitore = nullptr);
+    frmMultiRecord(QSqlDatabase db, StatoApplicazione& stato, const QString& archivioChiamante,
+                   const CondizioneSql& condizione, QWidget* genitore = nullptr);
 
     QTableView* VSFlexGrid1 = nullptr;
     QPushButton* Command1[2] = {nullptr, nullptr}; // "Ok", "Annulla"
@@ -29,7 +30,7 @@ private:
 
 // Shows the picker modally; IDRecordScelto (also returned) holds the key of
 // the chosen row, 0 when the pick was abandoned.
-int32_t MostraSelezioneMultipla(QSqlDatabase db, const QString& archivioChiamante, const CondizioneSql& condizione,
-                                QWidget* genitore = nullptr);
+int32_t MostraSelezioneMultipla(QSqlDatabase db, StatoApplicazione& stato, const QString& archivioChiamante,
+                                const CondizioneSql& condizione, QWidget* genitore = nullptr);
 
 } // namespace caldavia

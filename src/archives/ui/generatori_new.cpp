@@ -2,8 +2,13 @@
 
 #include "archives/ui/FinestraCatalogoWidget.h"
 #include "archives/ui/frmFiltroGeneratori.h"
+#include "core/BarraStato.h"
+#include "core/Comandi.h"
 #include "core/Immagini.h"
+#include "core/Impostazioni.h"
+#include "core/Progetto.h"
 #include "core/ServiziFinestre.h"
+#include "core/StatoApplicazione.h"
 #include "core/ui/ProtocolloAnnulla.h"
 #include "platform/Twips.h"
 #include "platform/ui/CampiTesto.h"
@@ -24,8 +29,8 @@
 
 namespace caldavia {
 
-generatori_new::generatori_new(QSqlDatabase db, StatoApplicazione& stato, QWidget* genitore)
-    : FinestraArchivioWidget(std::make_unique<LogicaGeneratori>(std::move(db), stato), genitore),
+generatori_new::generatori_new(QSqlDatabase db, const ContestoFinestraArchivio& contesto, QWidget* genitore)
+    : FinestraArchivioWidget(std::make_unique<LogicaGeneratori>(std::move(db), contesto.archivio), contesto, genitore),
       logica_(static_cast<LogicaGeneratori*>(&LogicaFrame()))
 {
     setObjectName(QStringLiteral("generatori_new"));
@@ -40,7 +45,9 @@ generatori_new::generatori_new(QSqlDatabase db, StatoApplicazione& stato, QWidge
         a->setVisible(false);
 
     LogicaGeneratori& l = Logica();
-    l.ScegliImmagine = [] { return ByteArchivio(caldavia::ScegliImmagine()); };
+    l.ScegliImmagine = [a = contesto.archivio] {
+        return ByteArchivio(caldavia::ScegliImmagine(Impostazioni(), a.barra, {a.stato, a.finestre, ProgettoCorrente()}));
+    };
     l.ImmagineDagliAppunti = [] { return ByteArchivio(caldavia::ImmagineDagliAppunti()); };
     l.ChiediFiltroGeneratori = [this] { return MostraFiltroGeneratori(this); };
 }
@@ -72,7 +79,7 @@ QWidget* generatori_new::costruisciScheda()
             t->setAlignment(Qt::AlignRight);
             t->setMaximumWidth(int(TwipsInPixel(1300)));
         }
-        PartecipaAnnulla(t);
+        PartecipaAnnulla(t, caldavia::Stato(), Comandi());
         SelezionaTuttoAlFuoco(t);
         FiltraTasti(t, [this, i](int16_t& tasto) { Logica().Scheda.TastoCasella(i, tasto); });
         connect(t, &QLineEdit::textChanged, this, [this, i](const QString& testo) {
@@ -179,8 +186,9 @@ bool generatori_new::eventFilter(QObject* oggetto, QEvent* evento)
                 break;
             }
     } else if (evento->type() == QEvent::MouseButtonRelease && oggetto == Picture1) {
-        if (static_cast<QMouseEvent*>(evento)->button() == Qt::RightButton && Finestre().MostraMenuPopup)
-            Finestre().MostraMenuPopup(QStringLiteral("mnuPopUpImage"));
+        const ServiziFinestre& finestre = contesto_.archivio.finestre;
+        if (static_cast<QMouseEvent*>(evento)->button() == Qt::RightButton && finestre.MostraMenuPopup)
+            finestre.MostraMenuPopup(QStringLiteral("mnuPopUpImage"));
     }
     return FinestraArchivioWidget::eventFilter(oggetto, evento);
 }

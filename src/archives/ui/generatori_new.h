@@ -20,7 +20,7 @@ namespace caldavia {
 class generatori_new : public FinestraArchivioWidget {
     Q_OBJECT
 public:
-    generatori_new(QSqlDatabase db, StatoApplicazione& stato, QWidget* genitore = nullptr);
+    generatori_new(QSqlDatabase db, const ContestoFinestraArchivio& contesto, QWidget* genitore = nullptr);
     ~generatori_new() override;
 
     LogicaGeneratori& Logica() { return *logica_; }

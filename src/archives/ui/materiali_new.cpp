@@ -1,6 +1,10 @@
 #include "archives/ui/materiali_new.h"
 
+#include "core/BarraStato.h"
 #include "core/Immagini.h"
+#include "core/Impostazioni.h"
+#include "core/Progetto.h"
+#include "core/ServiziFinestre.h"
 #include "core/StatoApplicazione.h"
 #include "platform/Twips.h"
 
@@ -17,8 +21,9 @@
 
 namespace caldavia {
 
-materiali_new::materiali_new(QSqlDatabase db, StatoApplicazione& stato, QWidget* genitore)
-    : FinestraCatalogoWidget(std::make_unique<LogicaMateriali>(std::move(db), stato), genitore),
+materiali_new::materiali_new(QSqlDatabase db, const ContestoFinestraArchivio& contesto, QWidget* genitore)
+    : FinestraCatalogoWidget(std::make_unique<LogicaMateriali>(std::move(db), contesto.archivio), contesto,
+                             genitore),
       logica_(static_cast<LogicaMateriali*>(&LogicaFrame()))
 {
     setObjectName(QStringLiteral("materiali_new"));
@@ -26,7 +31,9 @@ materiali_new::materiali_new(QSqlDatabase db, StatoApplicazione& stato, QWidget*
     if (QAction* a = Pulsante(QStringLiteral("imagepaste")))
         a->setVisible(false);
     LogicaMateriali& l = Logica();
-    l.ScegliImmagine = [] { return ByteArchivio(caldavia::ScegliImmagine()); };
+    l.ScegliImmagine = [a = contesto.archivio] {
+        return ByteArchivio(caldavia::ScegliImmagine(Impostazioni(), a.barra, {a.stato, a.finestre, ProgettoCorrente()}));
+    };
     l.ImmagineDagliAppunti = [] { return ByteArchivio(caldavia::ImmagineDagliAppunti()); };
 }
 

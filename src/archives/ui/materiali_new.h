@@ -19,7 +19,7 @@ namespace caldavia {
 class materiali_new : public FinestraCatalogoWidget {
     Q_OBJECT
 public:
-    materiali_new(QSqlDatabase db, StatoApplicazione& stato, QWidget* genitore = nullptr);
+    materiali_new(QSqlDatabase db, const ContestoFinestraArchivio& contesto, QWidget* genitore = nullptr);
     ~materiali_new() override;
 
     LogicaMateriali& Logica() { return *logica_; }

@@ -1,7 +1,11 @@
 #include "archives/ui/pt_new.h"
 
 #include "archives/ui/SchedaPonteTermico.h"
+#include "core/BarraStato.h"
 #include "core/Immagini.h"
+#include "core/Impostazioni.h"
+#include "core/Progetto.h"
+#include "core/ServiziFinestre.h"
 
 #include <QAction>
 #include <QLabel>
@@ -10,8 +14,9 @@
 
 namespace caldavia {
 
-pt_new::pt_new(QSqlDatabase db, StatoApplicazione& stato, QWidget* genitore)
-    : FinestraCatalogoWidget(std::make_unique<LogicaPontiTermici>(std::move(db), stato), genitore),
+pt_new::pt_new(QSqlDatabase db, const ContestoFinestraArchivio& contesto, QWidget* genitore)
+    : FinestraCatalogoWidget(std::make_unique<LogicaPontiTermici>(std::move(db), contesto.archivio), contesto,
+                             genitore),
       logica_(static_cast<LogicaPontiTermici*>(&LogicaFrame()))
 {
     setObjectName(QStringLiteral("pt_new"));
@@ -28,7 +33,9 @@ pt_new::pt_new(QSqlDatabase db, StatoApplicazione& stato, QWidget* genitore)
     if (QAction* a = Pulsante(QStringLiteral("imagepaste")))
         a->setVisible(false);
     LogicaPontiTermici& l = Logica();
-    l.ScegliImmagine = [] { return ByteArchivio(caldavia::ScegliImmagine()); };
+    l.ScegliImmagine = [a = contesto.archivio] {
+        return ByteArchivio(caldavia::ScegliImmagine(Impostazioni(), a.barra, {a.stato, a.finestre, ProgettoCorrente()}));
+    };
     l.ImmagineDagliAppunti = [] { return ByteArchivio(caldavia::ImmagineDagliAppunti()); };
 }
 

@@ -15,7 +15,7 @@ namespace caldavia {
 class pt_new : public FinestraCatalogoWidget {
     Q_OBJECT
 public:
-    pt_new(QSqlDatabase db, StatoApplicazione& stato, QWidget* genitore = nullptr);
+    pt_new(QSqlDatabase db, const ContestoFinestraArchivio& contesto, QWidget* genitore = nullptr);
     ~pt_new() override;
 
     LogicaPontiTermici& Logica() { return *logica_; }

@@ -5,6 +5,8 @@
 #include "calc/Terreno.h"
 #include "core/BarraStato.h"
 #include "core/InputNumerico.h"
+#include "core/ServiziFinestre.h"
+#include "core/StatoApplicazione.h"
 #include "platform/TestoNumeri.h"
 
 #include <cmath>
@@ -56,7 +58,7 @@ void DialogoFotovPicco::suClic(const QString& nome)
 void DialogoFotovPicco::suPremuto(const QString& nome)
 {
     if (nome == QLatin1String("Label2"))
-        MostraMessaggioStato(CampoNonEditabile);
+        MostraMessaggioStato(sbStatusBar(), Stato(), CampoNonEditabile);
 }
 
 // ------------------------------------------------------------------ terreno
@@ -299,7 +301,7 @@ void DialogoTerreno::suUscita(const QString& nome)
 {
     (*this)[QStringLiteral("Command1(0)")].predefinito = true;
     if (nome == QLatin1String("txt_trasm_pavi")) {
-        LeggiCampo(nome, {0.0001, 1000, QStringLiteral("Trasmittanza globale"), 1, QStringLiteral("##0.000")},
+        LeggiCampo({sbStatusBar(), Stato(), Finestre()}, nome, {0.0001, 1000, QStringLiteral("Trasmittanza globale"), 1, QStringLiteral("##0.000")},
                    s_.trasm_pavi);
         OkSeNonVuoto(nome);
         return;
@@ -307,7 +309,7 @@ void DialogoTerreno::suUscita(const QString& nome)
     const CampoTerreno* c = campoTerreno(nome);
     if (!c)
         return;
-    LeggiCampo(nome, c->regola, s_.*c->campo);
+    LeggiCampo({sbStatusBar(), Stato(), Finestre()}, nome, c->regola, s_.*c->campo);
     if (c->campo == &StrutturaEdilizia::lambda_ter) {
         s_.tipo_terreno = 3;
         (*this)[QStringLiteral("Combo1_13370")].indice = 3;
@@ -319,7 +321,7 @@ void DialogoTerreno::suUscita(const QString& nome)
 void DialogoTerreno::suPremuto(const QString& nome)
 {
     if (nome.startsWith(QLatin1String("Label2(")))
-        MostraMessaggioStato(CampoNonEditabile);
+        MostraMessaggioStato(sbStatusBar(), Stato(), CampoNonEditabile);
 }
 
 // ------------------------------------------------------------ frmFattoreBtrx

@@ -3,6 +3,7 @@
 #include "calc/TabelleSerramenti.h"
 #include "core/BarraStato.h"
 #include "core/InputNumerico.h"
+#include "core/StatoApplicazione.h"
 #include "platform/TestoNumeri.h"
 
 namespace caldavia {
@@ -331,7 +332,7 @@ void DialogoGas::suClic(const QString& nome)
 void DialogoGas::suPremuto(const QString& nome)
 {
     if (nome == QLatin1String("Label2"))
-        MostraMessaggioStato(QStringLiteral("Campo non editabile"));
+        MostraMessaggioStato(sbStatusBar(), Stato(), QStringLiteral("Campo non editabile"));
 }
 
 // ------------------------------------------------------------ tapparelle2
@@ -414,7 +415,7 @@ void DialogoTapparelle2::suClic(const QString& nome)
 void DialogoTapparelle2::suPremuto(const QString& nome)
 {
     if (nome == QLatin1String("Label2"))
-        MostraMessaggioStato(QStringLiteral("Campo non editabile"));
+        MostraMessaggioStato(sbStatusBar(), Stato(), QStringLiteral("Campo non editabile"));
 }
 
 void DialogoTapparelle2::suChiusura()

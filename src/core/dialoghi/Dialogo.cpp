@@ -28,17 +28,18 @@ double Dialogo::Numero(const QString& nome) const
 
 // A text that is not a number is refused: the box takes back the text it
 // had when it got the focus, and with it its value.
-double Dialogo::LeggiCampo(const QString& nome, const RegolaNumero& r)
+double Dialogo::LeggiCampo(const ContestoNumeri& numeri, const QString& nome, const RegolaNumero& r)
 {
     Controllo& c = (*this)[nome];
     double valore = 0;
-    c.testo = CommitNumero(c.testo, r, 0, [&valore](double v) { return valore = v; }, c.testoAlFuoco).testo;
+    c.testo =
+        CommitNumero(numeri, c.testo, r, 0, [&valore](double v) { return valore = v; }, c.testoAlFuoco).testo;
     return valore;
 }
 
-void Dialogo::LeggiCampo(const QString& nome, const RegolaNumero& r, float& campo)
+void Dialogo::LeggiCampo(const ContestoNumeri& numeri, const QString& nome, const RegolaNumero& r, float& campo)
 {
-    campo = float(LeggiCampo(nome, r));
+    campo = float(LeggiCampo(numeri, nome, r));
 }
 
 void Dialogo::MostraNumero(const QString& nome, double valore, const QString& maschera)

@@ -27,10 +27,11 @@ protected:
     // Leaving a number box: the value read, limited by the rule, shown with
     // its mask; returned. A text that is not a number is refused with the
     // rule's range message: the box gets back the text it had when it got
-    // the focus, and that value is returned.
-    double LeggiCampo(const QString& nome, const RegolaNumero& regola);
+    // the focus, and that value is returned. The messages go where `numeri`
+    // says.
+    double LeggiCampo(const ContestoNumeri& numeri, const QString& nome, const RegolaNumero& regola);
     // The same, the value stored into a single-precision field.
-    void LeggiCampo(const QString& nome, const RegolaNumero& regola, float& campo);
+    void LeggiCampo(const ContestoNumeri& numeri, const QString& nome, const RegolaNumero& regola, float& campo);
     void MostraNumero(const QString& nome, double valore, const QString& maschera);
     // The button (Ok) is enabled exactly when the control's text is not empty.
     void OkSeNonVuoto(const QString& nome, const QString& ok = QStringLiteral("Command1(0)"));

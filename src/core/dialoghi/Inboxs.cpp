@@ -33,7 +33,7 @@ QString iconaInboxs(int immagine)
 } // namespace
 
 DialogoInboxs::DialogoInboxs(const QString& inizio, const QString& prompt, int immagine)
-    : Dialogo(QStringLiteral("inboxs"), Stato().TitoloApplicazione), immagine_(immagine)
+    : Dialogo(QStringLiteral("inboxs"), TitoloProgramma), immagine_(immagine)
 {
     Immagine(QStringLiteral("Image1"), iconaInboxs(immagine));
     auto& l = Etichetta(QStringLiteral("Label1"), prompt, QString(), true);
@@ -58,8 +58,9 @@ void DialogoInboxs::ModoRicerca(int16_t esatta)
     (*this)[QStringLiteral("Text1")].filtro = FiltroTasti::Nessuno;
 }
 
-void DialogoInboxs::MostraCalcola(const DatiInfisso& dati)
+void DialogoInboxs::MostraCalcola(const ContestoNumeri& numeri, const DatiInfisso& dati)
 {
+    numeri_.emplace(numeri);
     Infisso = dati;
     (*this)[QStringLiteral("Command1(2)")].visibile = true;
 }
@@ -96,8 +97,8 @@ void DialogoInboxs::suClic(const QString& nome)
         Chiudi(EsitoDialogo::Ok, (*this)[QStringLiteral("Text1")].testo);
     } else if (Annulla(nome)) {
         Chiudi(EsitoDialogo::Annulla, QString());
-    } else if (immagine_ == ImmagineSquadra) {
-        DialogoInfisso calcolo(Infisso);
+    } else if (immagine_ == ImmagineSquadra && numeri_) {
+        DialogoInfisso calcolo(*numeri_, Infisso);
         if (EseguiDialogo(calcolo) == QLatin1String("ok")) {
             Infisso = calcolo.Dati;
             if (const auto v = ValoreInfisso(Infisso)) {
@@ -108,16 +109,16 @@ void DialogoInboxs::suClic(const QString& nome)
     }
 }
 
-QString MostraInboxs(const QString& prompt, int immagine, const QString& testo)
+QString MostraInboxs(StatoApplicazione& stato, const QString& prompt, int immagine, const QString& testo)
 {
     DialogoInboxs box(testo, prompt, immagine);
     const QString risposta = EseguiDialogo(box);
-    Stato().CorrispondenzaEsatta = box.CorrispondenzaEsatta;
+    stato.CorrispondenzaEsatta = box.CorrispondenzaEsatta;
     return risposta;
 }
 
 DialogoInboxtext::DialogoInboxtext(const QString& inizio, const QString& prompt)
-    : Dialogo(QStringLiteral("inboxtext"), Stato().TitoloApplicazione)
+    : Dialogo(QStringLiteral("inboxtext"), TitoloProgramma)
 {
     Etichetta(QStringLiteral("Label1"), prompt).multiriga = true;
     auto& t = Casella(QStringLiteral("Text1"), QString(), false, FiltroTasti::Nessuno, 0);
@@ -182,12 +183,12 @@ void DialogoRicerca::suClic(const QString& nome)
     }
 }
 
-int MostraRicerca(const QString& caption, const RigheRicerca& righe)
+int MostraRicerca(StatoApplicazione& stato, const QString& caption, const RigheRicerca& righe)
 {
     DialogoRicerca lista(caption, righe);
     const bool scelto = !EseguiDialogo(lista).isEmpty();
     if (lista.Cliccato)
-        Stato().NumeroCodiceRicerca = lista.NumeroCodiceRicerca;
+        stato.NumeroCodiceRicerca = lista.NumeroCodiceRicerca;
     return scelto ? lista.IndiceRicerca : 0;
 }
 

@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 namespace caldavia {
 
@@ -27,8 +28,9 @@ public:
     // Search mode: the exact-match check box shown (ticked by `esatta`), no
     // key filter, no length limit.
     void ModoRicerca(int16_t esatta);
-    // "Calcola..." shown, with the window values it starts from.
-    void MostraCalcola(const DatiInfisso& dati);
+    // "Calcola..." shown, with the window values it starts from; the
+    // calculator's boxes report where `numeri` says.
+    void MostraCalcola(const ContestoNumeri& numeri, const DatiInfisso& dati);
     bool AmmettiNegativi = false;
 
     void Tasto(const QString& nome, int16_t& tasto) override;
@@ -47,11 +49,13 @@ protected:
 
 private:
     int immagine_;
+    std::optional<ContestoNumeri> numeri_;
 };
 
 // The input box over the open program: the prompt, the picture and the start
-// text; the text confirmed with "Ok", "" for "Annulla".
-QString MostraInboxs(const QString& prompt, int immagine, const QString& testo);
+// text; the text confirmed with "Ok", "" for "Annulla". The exact-match
+// choice goes into the state's CorrispondenzaEsatta.
+QString MostraInboxs(StatoApplicazione& stato, const QString& prompt, int immagine, const QString& testo);
 
 class DialogoInboxtext : public Dialogo {
 public:
@@ -83,7 +87,7 @@ private:
 };
 
 // The pick list as core's MostraRicerca: the row chosen (from 1), 0 when
-// cancelled; NumeroCodiceRicerca follows the row clicked last.
-int MostraRicerca(const QString& caption, const RigheRicerca& righe);
+// cancelled; the state's NumeroCodiceRicerca follows the row clicked last.
+int MostraRicerca(StatoApplicazione& stato, const QString& caption, const RigheRicerca& righe);
 
 } // namespace caldavia

@@ -82,9 +82,9 @@ AreeInfisso calcola_aree_infisso(const std::array<float, 8>& x)
     return r;
 }
 
-DialogoInfisso::DialogoInfisso(const DatiInfisso& dati)
+DialogoInfisso::DialogoInfisso(const ContestoNumeri& numeri, const DatiInfisso& dati)
     : Dialogo(QStringLiteral("infisso"), QStringLiteral("Calcolo dell'area del vetro, del telaio e del pannello")),
-      Dati(dati)
+      Dati(dati), numeri_(numeri)
 {
     Cornice(QStringLiteral("Frame1"), QString());
     for (int i = 0; i < 8; ++i) {
@@ -138,7 +138,7 @@ void DialogoInfisso::suUscita(const QString& nome)
     r.etichetta = QStringLiteral("Valore di '%1'").arg(QLatin1String(NomiIngressi[i]));
     r.maschera = MascheraIngresso;
     r.verifica = i == 3 ? VerificaIntervallo::Singolo : VerificaIntervallo::Intervallo;
-    LeggiCampo(nome, r, x_[size_t(i)]);
+    LeggiCampo(numeri_, nome, r, x_[size_t(i)]);
     ricalcola();
 }
 

@@ -49,8 +49,8 @@ AreeInfisso calcola_aree_infisso(const std::array<float, 8>& x);
 class DialogoInfisso : public Dialogo {
 public:
     // Starts from zero; Ok writes the five values into `Dati` (the selector
-    // stays) and answers "ok".
-    explicit DialogoInfisso(const DatiInfisso& dati);
+    // stays) and answers "ok". The boxes report where `numeri` says.
+    DialogoInfisso(const ContestoNumeri& numeri, const DatiInfisso& dati);
 
     DatiInfisso Dati;
     const std::array<float, 8>& Ingressi() const { return x_; }
@@ -63,6 +63,7 @@ protected:
 
 private:
     void ricalcola();
+    ContestoNumeri numeri_;
     std::array<float, 8> x_{};
     AreeInfisso aree_;
 };

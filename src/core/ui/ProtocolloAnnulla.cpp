@@ -30,7 +30,10 @@ bool ScorciatoiaModifica(const QKeyEvent* tasto)
 
 class Protocollo : public QObject {
 public:
-    using QObject::QObject;
+    Protocollo(QObject* casella, StatoApplicazione& stato, RegistroComandi& comandi)
+        : QObject(casella), stato_(stato), comandi_(comandi)
+    {
+    }
 
 protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override
@@ -40,20 +43,20 @@ protected:
             return false;
         switch (evento->type()) {
         case QEvent::FocusIn: {
-            Stato().TestoInizialeCampo = casella->text();
+            stato_.TestoInizialeCampo = casella->text();
             // A mouse click places the cursor after the focus arrives: the
             // whole text is selected once the click is through.
-            QTimer::singleShot(0, casella, [casella] {
+            QTimer::singleShot(0, casella, [casella, &comandi = comandi_] {
                 if (!casella->hasFocus())
                     return;
                 casella->selectAll();
-                AbilitaPulsante("Cut", casella->hasSelectedText());
-                AbilitaPulsante("Copy", casella->hasSelectedText());
+                AbilitaPulsante(comandi, "Cut", casella->hasSelectedText());
+                AbilitaPulsante(comandi, "Copy", casella->hasSelectedText());
             });
             casella->selectAll();
-            AbilitaPulsante("Cut", casella->hasSelectedText());
-            AbilitaPulsante("Copy", casella->hasSelectedText());
-            AbilitaPulsante("Paste", Appunti().ContieneTesto());
+            AbilitaPulsante(comandi_, "Cut", casella->hasSelectedText());
+            AbilitaPulsante(comandi_, "Copy", casella->hasSelectedText());
+            AbilitaPulsante(comandi_, "Paste", Appunti().ContieneTesto());
             break;
         }
         case QEvent::FocusOut:
@@ -63,11 +66,11 @@ protected:
             // window's own, installed after this one, keeps seeing every
             // focus-out first, and commits the box each time it is left.
             casella->event(evento);
-            Stato().TestoInizialeCampo.clear();
-            Stato().TestoAnnullato.clear();
-            AbilitaPulsante("Cut", false);
-            AbilitaPulsante("Copy", false);
-            AbilitaPulsante("Paste", false);
+            stato_.TestoInizialeCampo.clear();
+            stato_.TestoAnnullato.clear();
+            AbilitaPulsante(comandi_, "Cut", false);
+            AbilitaPulsante(comandi_, "Copy", false);
+            AbilitaPulsante(comandi_, "Paste", false);
             return true;
         case QEvent::ShortcutOverride:
             // Not taken by the box: the main window's shortcut runs.
@@ -88,17 +91,21 @@ protected:
         }
         return false;
     }
+
+private:
+    StatoApplicazione& stato_;
+    RegistroComandi& comandi_;
 };
 
 } // namespace
 
-void PartecipaAnnulla(QLineEdit* casella)
+void PartecipaAnnulla(QLineEdit* casella, StatoApplicazione& stato, RegistroComandi& comandi)
 {
     if (!casella || casella->property("caldavia_annulla").toBool())
         return;
     casella->setProperty("caldavia_annulla", true);
     SelezionaTuttoAlFuoco(casella);
-    casella->installEventFilter(new Protocollo(casella));
+    casella->installEventFilter(new Protocollo(casella, stato, comandi));
 }
 
 } // namespace caldavia

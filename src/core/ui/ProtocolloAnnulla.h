@@ -5,11 +5,16 @@
 // (text on the clipboard); on losing it, after its own validation, it empties
 // TestoInizialeCampo and TestoAnnullato and disables the three buttons.
 // While it has the focus, Ctrl+Z, Ctrl+Y, Ctrl+X, Ctrl+C and Ctrl+V reach the
-// main window's Edit commands instead of the box's own editing.
+// main window's Edit commands instead of the box's own editing. The undo
+// texts are the state's, the buttons the registry's; the clipboard is the
+// system's (Appunti()).
 class QLineEdit;
 
 namespace caldavia {
 
-void PartecipaAnnulla(QLineEdit* casella);
+class RegistroComandi;
+struct StatoApplicazione;
+
+void PartecipaAnnulla(QLineEdit* casella, StatoApplicazione& stato, RegistroComandi& comandi);
 
 } // namespace caldavia

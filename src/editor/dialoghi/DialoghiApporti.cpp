@@ -4,6 +4,7 @@
 #include "calc/Ombreggiamento.h"
 #include "core/BarraStato.h"
 #include "core/InputNumerico.h"
+#include "core/ServiziFinestre.h"
 #include "core/StatoApplicazione.h"
 #include "platform/TestoMaiuscole.h"
 #include "platform/TestoNumeri.h"
@@ -547,7 +548,7 @@ void DialogoApporti::suUscita(const QString& nome)
 {
     for (const auto& c : CampiApporti)
         if (nome == QLatin1String(c.nome)) {
-            LeggiCampo(nome, c.regola, Struttura.*c.campo);
+            LeggiCampo({sbStatusBar(), Stato(), Finestre()}, nome, c.regola, Struttura.*c.campo);
             calcola();
             return;
         }
@@ -590,7 +591,7 @@ void DialogoAngolo::suUscita(const QString& nome)
         return;
     const RegolaNumero r{-0.001, 10000, a ? QStringLiteral("Valore di 'a'") : QStringLiteral("Valore di 'h'"), 0,
                          QStringLiteral("#####0.0"), true};
-    (a ? a_ : h_) = LeggiCampo(nome, r);
+    (a ? a_ : h_) = LeggiCampo({sbStatusBar(), Stato(), Finestre()}, nome, r);
     if (a_ > 0)
         angolo_ = std::atan(h_ / a_) * 180 / double(PiGrecoProgramma);
     MostraNumero(QStringLiteral("csLabel1"), angolo_, QStringLiteral("#####0.0"));
@@ -682,7 +683,7 @@ void DialogoTrasmSol::suClic(const QString& nome)
 void DialogoTrasmSol::suPremuto(const QString& nome)
 {
     if (nome == QLatin1String("Label1"))
-        MostraMessaggioStato(CampoNonEditabile);
+        MostraMessaggioStato(sbStatusBar(), Stato(), CampoNonEditabile);
 }
 
 // --------------------------------------------------------------- tapparelle
@@ -754,7 +755,7 @@ void DialogoTapparelle::suClic(const QString& nome)
 void DialogoTapparelle::suPremuto(const QString& nome)
 {
     if (nome == QLatin1String("Label2"))
-        MostraMessaggioStato(CampoNonEditabile);
+        MostraMessaggioStato(sbStatusBar(), Stato(), CampoNonEditabile);
 }
 
 } // namespace caldavia

@@ -4,6 +4,7 @@
 #include "core/BarraStato.h"
 #include "core/InputNumerico.h"
 #include "core/ProgettoOperazioni.h"
+#include "core/ServiziFinestre.h"
 #include "core/StatoApplicazione.h"
 #include "platform/TestoNumeri.h"
 
@@ -98,13 +99,13 @@ void DialogoInboxt2::suClic(const QString& nome)
         if (costante && Struttura.locale >= 500)
             return;
         // The list answers the slot of the row picked.
-        const int16_t n = costante ? ListaLocaliTempCostante(p_, stato_) : ListaLocaliNonRiscaldati(p_, stato_);
+        const int16_t n = costante ? ListaLocaliTempCostante(p_, stato_, Finestre()) : ListaLocaliNonRiscaldati(p_, stato_, Finestre());
         if (n == 0)
             return;
         const bool valido = n >= 1 && n <= 100 &&
                             (costante ? InUso(p_.Locali_tcost[size_t(n)].in_uso) : InUso(p_.Locali_nr[size_t(n)].in_uso));
         if (!valido) {
-            MostraMessaggioStato(costante ? QStringLiteral("Numero locale a temperatura costante non valido")
+            MostraMessaggioStato(sbStatusBar(), stato_, costante ? QStringLiteral("Numero locale a temperatura costante non valido")
                                           : QStringLiteral("Numero locale non riscaldato non valido"));
             return;
         }
@@ -190,7 +191,7 @@ void DialogoInboxtcodici::suClic(const QString& nome)
         stato_.TipoElencoRicerca = strutture ? QStringLiteral("edilizie lt") : QStringLiteral("ponti lt");
         stato_.ElencoSlotRicerca = slot;
         const SceltaRicerca scelta =
-            ApriRicerca(stato_,
+            ApriRicerca(stato_, Finestre(),
                         strutture ? QStringLiteral("Lista strutture edilizie di progetto")
                                   : QStringLiteral("Lista ponti termici di progetto"),
                         righe);

@@ -1,6 +1,8 @@
 #include "editor/dialoghi/DialoghiImpianto.h"
 
+#include "core/BarraStato.h"
 #include "core/InputNumerico.h"
+#include "core/ServiziFinestre.h"
 #include "core/StatoApplicazione.h"
 #include "platform/TestoNumeri.h"
 
@@ -193,7 +195,7 @@ void DialogoTubazioni::suUscita(const QString& nome)
 {
     for (int k = 0; k < 11; ++k)
         if (nome == N("Text1", k)) {
-            LeggiCampo(nome, CampiTubo[k].regola, Tubo.*CampiTubo[k].campo);
+            LeggiCampo({sbStatusBar(), Stato(), Finestre()}, nome, CampiTubo[k].regola, Tubo.*CampiTubo[k].campo);
             calcola();
         }
 }
@@ -640,7 +642,7 @@ void DialogoAccumulatore::suUscita(const QString& nome)
 {
     for (int k = 0; k < 5; ++k)
         if (nome == N("Text1", k)) {
-            LeggiCampo(nome, CampiAccumulo[k].regola, Valori[size_t(k)]);
+            LeggiCampo({sbStatusBar(), Stato(), Finestre()}, nome, CampiAccumulo[k].regola, Valori[size_t(k)]);
         }
 }
 
@@ -851,16 +853,16 @@ void DialogoLitriGiorno::suScelta(const QString&)
 void DialogoLitriGiorno::suUscita(const QString& nome)
 {
     if (nome == QLatin1String("Text1")) {
-        LeggiCampo(nome, {area_, 100000000, QStringLiteral("Superficie lorda dell'abitazione"), 1,
+        LeggiCampo({sbStatusBar(), Stato(), Finestre()}, nome, {area_, 100000000, QStringLiteral("Superficie lorda dell'abitazione"), 1,
                           QStringLiteral("#################0.0#")},
                    Dati.Volume_acqua_calda_sup_lorda);
         calcola();
     } else if (nome == QLatin1String("Text2")) {
-        LeggiCampo(nome, {2, 10000, QStringLiteral("Numero utilizzatori"), 0, QStringLiteral("#################0")},
+        LeggiCampo({sbStatusBar(), Stato(), Finestre()}, nome, {2, 10000, QStringLiteral("Numero utilizzatori"), 0, QStringLiteral("#################0")},
                    Dati.Volume_acqua_calda_presenze);
         calcola();
     } else if (nome == QLatin1String("Text3")) {
-        LeggiCampo(nome, {0, 365, QStringLiteral("Numero giorni di utilizzo in un anno"), 0,
+        LeggiCampo({sbStatusBar(), Stato(), Finestre()}, nome, {0, 365, QStringLiteral("Numero giorni di utilizzo in un anno"), 0,
                           QStringLiteral("#################0")},
                    Dati.Volume_acqua_calda_giorni_anno);
     }
@@ -957,7 +959,7 @@ void DialogoLitriOra::suUscita(const QString& nome)
     };
     for (const Campo& c : campi)
         if (nome == QLatin1String(c.nome)) {
-            LeggiCampo(nome, c.regola, Dati.*c.campo);
+            LeggiCampo({sbStatusBar(), Stato(), Finestre()}, nome, c.regola, Dati.*c.campo);
             calcola();
         }
 }

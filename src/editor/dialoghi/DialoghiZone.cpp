@@ -1,8 +1,11 @@
 #include "editor/dialoghi/DialoghiZone.h"
 
 #include "calc/FattoriCorrezione.h"
+#include "core/BarraStato.h"
 #include "core/InputNumerico.h"
 #include "core/ProgettoVuoti.h"
+#include "core/ServiziFinestre.h"
+#include "core/StatoApplicazione.h"
 #include "platform/TestoNumeri.h"
 
 #include <cmath>
@@ -72,7 +75,7 @@ void DialogoFattoreBu::aggiorna()
 
 void DialogoFattoreBu::leggiTemperatura()
 {
-    LeggiCampo(QStringLiteral("Text2"),
+    LeggiCampo({sbStatusBar(), Stato(), Finestre()}, QStringLiteral("Text2"),
                {-0.001, 50, QStringLiteral("Temperatura del locale non riscaldato"), 1, QStringLiteral("#0.0")},
                Locale.temperatura_interna);
 }
@@ -504,7 +507,7 @@ void DialogoRadiatore::suUscita(const QString& nome)
     } else {
         for (int k = 0; k < 3; ++k)
             if (nome == N("Text1", k + 1)) {
-                LeggiCampo(nome, CampiRadiatore[k].regola, r.*CampiRadiatore[k].campo);
+                LeggiCampo({sbStatusBar(), Stato(), Finestre()}, nome, CampiRadiatore[k].regola, r.*CampiRadiatore[k].campo);
                 calcola();
             }
     }

@@ -3,6 +3,7 @@
 #include "editor/ui/PiantaProgetto.h"
 
 #include "core/BarraStato.h"
+#include "core/Comandi.h"
 #include "core/DocumentoProgetto.h"
 #include "core/Immagini.h"
 #include "core/Notifiche.h"
@@ -241,7 +242,7 @@ QWidget* FinestraProgetto::Casella(const QString& nome, bool multilinea)
     } else {
         auto* t = new QLineEdit;
         if (matrice == QLatin1String("Text1") || matrice == QLatin1String("Text3"))
-            PartecipaAnnulla(t);
+            PartecipaAnnulla(t, caldavia::Stato(), Comandi());
         else if (matrice == QLatin1String("TextTubo"))
             SelezionaTuttoAlFuoco(t);
         // Any change the user makes (a key, Delete, a paste, a cut) marks
@@ -537,7 +538,7 @@ bool FinestraProgetto::eventFilter(QObject* oggetto, QEvent* evento)
     }
     case QEvent::MouseButtonPress:
         if (matrice == QLatin1String("Label2") && static_cast<QMouseEvent*>(evento)->button() == Qt::LeftButton)
-            MostraMessaggioStato(QStringLiteral("Campo non editabile"));
+            MostraMessaggioStato(sbStatusBar(), caldavia::Stato(), QStringLiteral("Campo non editabile"));
         break;
     case QEvent::Resize:
         if (const QString box = BoxImmagine(nome); !box.isEmpty())
