@@ -1,6 +1,7 @@
 // Start-up time of the main window with an empty settings store: from the
 // first start-up step to a shown, painted window.
 #include "calc/AvvioCalcolo.h"
+#include "core/Avvio.h"
 #include "core/Impostazioni.h"
 #include "app/ui/frmMain.h"
 
@@ -12,7 +13,7 @@ namespace {
 
 void BM_AvvioFinestraPrincipale(benchmark::State& stato)
 {
-    caldavia::RegistraServiziCalcolo();
+    caldavia::RegistraServiziCalcolo(caldavia::Servizi());
     for (auto _ : stato) {
         stato.PauseTiming();
         QSettings(QStringLiteral("Orvesta"), QStringLiteral("Caldavia 6")).clear();

@@ -11,6 +11,7 @@
 #include "archives/ui/daticli.h"
 #include "calc/AvvioCalcolo.h"
 #include "core/Appunti.h"
+#include "core/Avvio.h"
 #include "core/BarraStato.h"
 #include "core/Comandi.h"
 #include "core/FinestraFiglia.h"
@@ -112,7 +113,7 @@ using namespace caldavia;
 // first opening (prima_ms) is that of a session when run alone.
 void BM_ComandoFinestraClimatica(benchmark::State& stato)
 {
-    RegistraServiziCalcolo();
+    RegistraServiziCalcolo(Servizi());
     QSettings(QStringLiteral("Orvesta"), QStringLiteral("Caldavia 6")).clear();
     ParametriArchivio p;
     p.percorso = bench::ArchivioDiOttomilaComuni().databaseName();

@@ -51,6 +51,13 @@ int main(int argc, char** argv)
                                          caldavia::Finestre()});
 #endif
     ::testing::InitGoogleTest(&argc, argv);
+#ifdef CALDAVIA_TEST_DOCUMENTO
+    // A command run without a handler fails the test that runs it; a test
+    // that runs one on purpose replaces this for its scope.
+    caldavia::Comandi().SenzaGestore = [](const QString& nome) {
+        ADD_FAILURE() << "the command \"" << nome.toStdString() << "\" has no handler";
+    };
+#endif
     // A control name its window does not declare fails the test that uses it.
     const caldavia::GuardiaNomiControlli nomi([](const QString& finestra, const QString& nome) {
         ADD_FAILURE() << "the window \"" << finestra.toStdString() << "\" declares no control \""

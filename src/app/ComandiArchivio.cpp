@@ -9,6 +9,7 @@
 #include "core/Progetto.h"
 #include "core/ServiziFinestre.h"
 #include "core/StatoApplicazione.h"
+#include "core/TipiArchivio.h"
 #include "platform/MessageBox.h"
 
 #include <QSqlDatabase>
@@ -37,39 +38,6 @@ constexpr std::array<CoppiaChiave, 12> VociStrato{{
     {"mnuStratoDeleteAll", "deleteall"}, {"mnuStratoFind", "muro"}, {"mnuStratoMem", "save"},
     {"mnuStratoCan", "cancel"},  {"mnuStratoUp", "up"},         {"mnuStratoDown", "down"},
 }};
-
-struct Archivio {
-    const QString& tag;
-    const char* voce;     // the "&Archivi" entry
-    const char* pulsante; // the toolbar button
-    const char* tabella;
-    const char* parola;   // the archive's words in the messages
-    const char* legacy;   // the legacy exchange filter, "" for none
-};
-
-const std::array<Archivio, 5>& Archivi()
-{
-    static const std::array<Archivio, 5> archivi{{
-        {Tag::Materiali, "mnuArchiviMateriali", "Materiali", "Materiali", "materiali",
-         "Archivio materiali Quirela Professional ver. 2/3 (*.qzm)"},
-        {Tag::DatiClimatici, "mnuArchiviDatiClimatici", "Dati", "DatiClimatici", "dati climatici",
-         "Archivio dati climatici Quirela Professional ver. 2/3 (*.qzd)"},
-        {Tag::Edilizie, "mnuArchiviStrutture", "Strutture", "StruttureEdilizie", "strutture edilizie",
-         "Archivio strutture edilizie Quirela Professional ver. 2/3 (*.qzp)"},
-        {Tag::PontiTermici, "mnuArchiviPonti", "Ponti", "PontiTermici", "ponti termici",
-         "Archivio ponti termici Quirela Professional ver. 2/3 (*.qzb)"},
-        {Tag::Generatori, "mnuArchiviGeneratori", "Generatori", "Generatori", "generatori di calore", ""},
-    }};
-    return archivi;
-}
-
-const Archivio* ArchivioDelTag(const QString& tag)
-{
-    for (const Archivio& a : Archivi())
-        if (a.tag == tag)
-            return &a;
-    return nullptr;
-}
 
 template <size_t N> QString cercaChiave(const std::array<CoppiaChiave, N>& tabella, const QString& voce)
 {
@@ -113,7 +81,7 @@ QString ChiaveStrato(const QString& voce) { return cercaChiave(VociStrato, voce)
 
 QString TagArchivioDaAprire(const QString& nome)
 {
-    for (const Archivio& a : Archivi())
+    for (const TipoArchivio& a : TipiArchivio())
         if (nome == QLatin1String(a.voce) || nome == QLatin1String(a.pulsante))
             return a.tag;
     return {};
@@ -121,7 +89,7 @@ QString TagArchivioDaAprire(const QString& nome)
 
 QString DomandaCancellaArchivio(const QString& tag)
 {
-    const Archivio* a = ArchivioDelTag(tag);
+    const TipoArchivio* a = TipoArchivioDelTag(tag);
     if (!a)
         return {};
     return QStringLiteral("ATTENZIONE! Verranno cancellati tutti i record dell'archivio %1.\n\n"
@@ -140,7 +108,7 @@ void mnuEditFileDeleteAll_Click()
     FinestraFiglia* f = Cornice().FinestraAttiva();
     if (!f)
         return;
-    const Archivio* a = ArchivioDelTag(f->Tag());
+    const TipoArchivio* a = TipoArchivioDelTag(f->Tag());
     if (!a)
         return;
     if (MostraMessaggio(DomandaCancellaArchivio(a->tag), IconaMessaggio::Critica, PulsantiMessaggio::SiNo,
@@ -167,9 +135,9 @@ void mnuEditFileImportXML_Click()
         return;
     RichiestaDialogoFile r = RichiestaXml(false, Impostazioni().OpenXMLDir, QStringLiteral("Importa dati"));
     r.filtri << QStringLiteral("File XML (*.xml)");
-    if (const Archivio* a = ArchivioDelTag(f->Tag())) {
-        if (*a->legacy)
-            r.filtri << QString::fromLatin1(a->legacy);
+    if (const TipoArchivio* a = TipoArchivioDelTag(f->Tag())) {
+        if (*a->filtroLegacy)
+            r.filtri << QString::fromLatin1(a->filtroLegacy);
         r.titolo += QStringLiteral(" nell'archivio ") + QString::fromUtf8(a->parola);
     }
     r.filtri << QStringLiteral("Tutti (*.*)");
@@ -216,57 +184,41 @@ void mnuEditFile_Click()
 
 void mnuStrato_Click() { AbilitaVoce(Comandi(), "mnuStratoPaste", Stato().AppuntiMateriale.ID_materiale > 0); }
 
-bool EseguiComandoArchivio(const QString& nome)
+void RegistraComandiArchivio(RegistroComandi& comandi)
 {
-    if (const QString chiave = ChiaveRecordArchivio(nome); !chiave.isEmpty()) {
-        if (FinestraFiglia* f = Cornice().FinestraAttiva())
-            f->Funzioni(chiave);
-        return true;
-    }
-    if (const QString chiave = ChiaveStrato(nome); !chiave.isEmpty()) {
-        if (FinestraFiglia* f = Cornice().FinestraAttiva())
-            f->Funzioni2(chiave);
-        return true;
-    }
-    if (const QString tag = TagArchivioDaAprire(nome); !tag.isEmpty()) {
-        MostraORipristina(Cornice(), tag, false);
-        return true;
-    }
-    FinestraFiglia* f = Cornice().FinestraAttiva();
-    if (nome == QLatin1String("mnuStratoPaste")) {
-        if (f)
-            f->IncollaMateriale();
-    } else if (nome == QLatin1String("mnuStratoUpdateDB")) {
-        if (f)
-            f->InserisciMaterialeArchivio();
-    } else if (nome == QLatin1String("mnuEditFileRefresh"))
-        mnuEditFileRefresh_Click();
-    else if (nome == QLatin1String("mnuEditFileDeleteAll"))
-        mnuEditFileDeleteAll_Click();
-    else if (nome == QLatin1String("mnuEditFileImportXML"))
-        mnuEditFileImportXML_Click();
-    else if (nome == QLatin1String("mnuEditFileXML"))
-        mnuEditFileXML_Click();
-    else if (nome == QLatin1String("mnuEditFile"))
-        mnuEditFile_Click();
-    else if (nome == QLatin1String("mnuStrato"))
-        mnuStrato_Click();
-    else
-        return false;
-    return true;
-}
-
-void RegistraComandiArchivio()
-{
+    const QString origine = QStringLiteral("archivio");
+    comandi.Ritira(origine);
+    const auto registra = [&](const QString& nome, GestoreComando gestore) {
+        comandi.Registra(nome, std::move(gestore), origine);
+    };
+    // The record and layer keys go to the window in front.
     for (const CoppiaChiave& c : VociRecord)
-        ImpostaComandoDisponibile(Comandi(), QString::fromLatin1(c.voce), true);
+        registra(QString::fromLatin1(c.voce), [chiave = QString::fromLatin1(c.chiave)] {
+            if (FinestraFiglia* f = Cornice().FinestraAttiva())
+                f->Funzioni(chiave);
+        });
     for (const CoppiaChiave& c : VociStrato)
-        ImpostaComandoDisponibile(Comandi(), QString::fromLatin1(c.voce), true);
-    for (const char* nome : {"mnuStratoPaste", "mnuStratoUpdateDB", "mnuEditFileRefresh", "mnuEditFileDeleteAll",
-                             "mnuEditFileImportXML", "mnuEditFileXML"})
-        ImpostaComandoDisponibile(Comandi(), QString::fromLatin1(nome), true);
-    for (const Archivio& a : Archivi())
-        ImpostaComandoDisponibile(Comandi(), QString::fromLatin1(a.voce), Cornice().Registrata(a.tag));
+        registra(QString::fromLatin1(c.voce), [chiave = QString::fromLatin1(c.chiave)] {
+            if (FinestraFiglia* f = Cornice().FinestraAttiva())
+                f->Funzioni2(chiave);
+        });
+    registra(QStringLiteral("mnuStratoPaste"), [] {
+        if (FinestraFiglia* f = Cornice().FinestraAttiva())
+            f->IncollaMateriale();
+    });
+    registra(QStringLiteral("mnuStratoUpdateDB"), [] {
+        if (FinestraFiglia* f = Cornice().FinestraAttiva())
+            f->InserisciMaterialeArchivio();
+    });
+    registra(QStringLiteral("mnuEditFileRefresh"), mnuEditFileRefresh_Click);
+    registra(QStringLiteral("mnuEditFileDeleteAll"), mnuEditFileDeleteAll_Click);
+    registra(QStringLiteral("mnuEditFileImportXML"), mnuEditFileImportXML_Click);
+    registra(QStringLiteral("mnuEditFileXML"), mnuEditFileXML_Click);
+    registra(QStringLiteral("mnuEditFile"), mnuEditFile_Click);
+    registra(QStringLiteral("mnuStrato"), mnuStrato_Click);
+    for (const TipoArchivio& a : TipiArchivio())
+        if (Cornice().Registrata(a.tag))
+            registra(QString::fromLatin1(a.voce), [&tag = a.tag] { MostraORipristina(Cornice(), tag, false); });
 }
 
 } // namespace caldavia

@@ -9,6 +9,8 @@
 
 namespace caldavia {
 
+class RegistroComandi;
+
 // The record key of an "Archivio" entry ("mnuEditFileFirst" gives "first"),
 // "" for any other name.
 QString ChiaveRecordArchivio(const QString& voce);
@@ -31,11 +33,10 @@ void mnuEditFileXML_Click();
 void mnuEditFile_Click();
 void mnuStrato_Click();
 
-// Runs the archive command of a menu entry or toolbar button; false when the
-// name is not one of them.
-bool EseguiComandoArchivio(const QString& nome);
-// The commands available: the record, layer and file entries always; each
-// "&Archivi" entry and its button when this build has its window.
-void RegistraComandiArchivio();
+// Registers in the registry given (origin "archivio") the handlers: the
+// record, layer and file entries and the submenus' openings always; each
+// "&Archivi" entry (its button runs it) when this build has its window. A
+// second call replaces the first.
+void RegistraComandiArchivio(RegistroComandi& comandi);
 
 } // namespace caldavia

@@ -50,11 +50,6 @@ const StrumentoClimatico StrumentiClimatici[] = {
     {"menu_calcoloVv", &FinestraFiglia::CalcoloVelocitaVento},
 };
 
-// The print preview's buttons (the drop-down "ZoomAnte" carries the zooms).
-const char* const PulsantiAnteprima[] = {"Print2",           "Word",         "Pdf",         "SalvaWeb",
-                                         "PrimaPagina",      "PaginaPrecedente", "PaginaSuccessiva",
-                                         "PaginaUltima",     "ZoomAnte"};
-
 bool ChiaveZoom(const QString& nome)
 {
     return nome.startsWith(QLatin1String("Zoom")) && nome != QLatin1String("ZoomAnte");
@@ -104,72 +99,59 @@ void NavigaPagine(const QString& chiave)
     sbStatusBar().ImpostaTesto(2, TestoPagine(a->Pagina(), a->NumeroPagine()));
 }
 
-bool EseguiComandoMenu(const QString& nome)
+void RegistraComandiMenu(RegistroComandi& comandi)
 {
+    const QString origine = QStringLiteral("menu");
+    comandi.Ritira(origine);
+    const auto registra = [&](const QString& nome, GestoreComando gestore) {
+        comandi.Registra(nome, std::move(gestore), origine);
+    };
     for (const FinestraDaAprire& f : FinestreDaAprire)
-        if (nome == QLatin1String(f.voce)) {
-            MostraORipristina(Cornice(), f.nome, true);
-            return true;
-        }
-    if (EseguiComandoEsportazione({DocumentoCorrente(), Impostazioni(), Stato(), Comandi(), sbStatusBar(), Finestre(),
-                                   Esportazioni(), ServiziCalcolo()},
-                                  nome))
-        return true;
-    for (const StrumentoClimatico& s : StrumentiClimatici)
-        if (nome == QLatin1String(s.voce)) {
-            if (FinestraFiglia* f = Cornice().Finestra(Tag::DatiClimatici, false))
-                (f->*s.comando)();
-            return true;
-        }
-    if (nome == QLatin1String("menu_esercizio")) {
-        if (ServiziMenu().MostraOpzioni)
-            ServiziMenu().MostraOpzioni();
-    } else if (nome == QLatin1String("mnuHelpBremuna"))
-        ApriIndirizzoWeb(Impostazioni().IndirizzoWebEditore);
-    else if (nome == QLatin1String("mnuHelpAggiornamenti"))
-        ApriIndirizzoWeb(Impostazioni().IndirizzoWebAggiornamenti);
-    else if (nome == QLatin1String("mnuHelpContents"))
-        ; // no help file in this edition
-    else if (nome == QLatin1String("Save"))
-        PulsanteSalvaToolbar();
-    else if (nome == QLatin1String("Print2") || nome == QLatin1String("Word") || nome == QLatin1String("Pdf")
-             || nome == QLatin1String("SalvaWeb") || ChiaveZoom(nome)) {
-        AnteprimaStampa* a = Anteprima();
-        if (!a)
-            return true;
-        if (nome == QLatin1String("Print2"))
-            a->StampaDocumento();
-        else if (nome == QLatin1String("Word"))
-            a->SalvaRTF();
-        else if (nome == QLatin1String("Pdf"))
-            a->SalvaPdf();
-        else if (nome == QLatin1String("SalvaWeb"))
-            a->SalvaHTM();
-        else
-            a->Zoom(nome);
-    } else if (nome == QLatin1String("PrimaPagina") || nome == QLatin1String("PaginaPrecedente")
-               || nome == QLatin1String("PaginaSuccessiva") || nome == QLatin1String("PaginaUltima"))
-        NavigaPagine(nome);
-    else
-        return false;
-    return true;
-}
-
-void RegistraComandiMenu()
-{
-    for (const FinestraDaAprire& f : FinestreDaAprire)
-        ImpostaComandoDisponibile(Comandi(), QString::fromLatin1(f.voce), Cornice().Registrata(f.nome));
-    for (const char* nome : {"mnuToolsExportSACE", "mnuToolsExportCened", "mnuToolsExportSICEE",
-                             "menuSiciliaExportExcel"})
-        ImpostaComandoDisponibile(Comandi(), QString::fromLatin1(nome), true);
-    const bool climatici = Cornice().Registrata(Tag::DatiClimatici);
-    for (const StrumentoClimatico& s : StrumentiClimatici)
-        ImpostaComandoDisponibile(Comandi(), QString::fromLatin1(s.voce), climatici);
-    ImpostaComandoDisponibile(Comandi(), QStringLiteral("menu_esercizio"), bool(ServiziMenu().MostraOpzioni));
-    for (const char* nome : {"mnuHelpBremuna", "mnuHelpAggiornamenti", "mnuHelpContents", "Save"})
-        ImpostaComandoDisponibile(Comandi(), QString::fromLatin1(nome), true);
-    for (const char* chiave : PulsantiAnteprima)
-        ImpostaComandoDisponibile(Comandi(), QString::fromLatin1(chiave), Anteprima() != nullptr);
+        if (Cornice().Registrata(f.nome))
+            registra(QString::fromLatin1(f.voce), [&nome = f.nome] { MostraORipristina(Cornice(), nome, true); });
+    RegistraComandiEsportazione(comandi, [] {
+        return ContestoEsportazione{DocumentoCorrente(), Impostazioni(), Stato(), Comandi(), sbStatusBar(), Finestre(),
+                                    Esportazioni(), ServiziCalcolo()};
+    });
+    if (Cornice().Registrata(Tag::DatiClimatici))
+        for (const StrumentoClimatico& s : StrumentiClimatici)
+            registra(QString::fromLatin1(s.voce), [comando = s.comando] {
+                if (FinestraFiglia* f = Cornice().Finestra(Tag::DatiClimatici, false))
+                    (f->*comando)();
+            });
+    if (ServiziMenu().MostraOpzioni)
+        registra(QStringLiteral("menu_esercizio"), [] {
+            if (ServiziMenu().MostraOpzioni)
+                ServiziMenu().MostraOpzioni();
+        });
+    registra(QStringLiteral("mnuHelpBremuna"), [] { ApriIndirizzoWeb(Impostazioni().IndirizzoWebEditore); });
+    registra(QStringLiteral("mnuHelpAggiornamenti"), [] { ApriIndirizzoWeb(Impostazioni().IndirizzoWebAggiornamenti); });
+    registra(QStringLiteral("mnuHelpContents"), [] {}); // no help file in this edition
+    registra(QStringLiteral("Save"), PulsanteSalvaToolbar);
+    if (!Anteprima())
+        return;
+    // The preview's buttons act on the preview shown when they run.
+    const auto suAnteprima = [](void (*azione)(AnteprimaStampa&)) -> GestoreComando {
+        return [azione] {
+            if (AnteprimaStampa* a = Anteprima())
+                azione(*a);
+        };
+    };
+    registra(QStringLiteral("Print2"), suAnteprima([](AnteprimaStampa& a) { a.StampaDocumento(); }));
+    registra(QStringLiteral("Word"), suAnteprima([](AnteprimaStampa& a) { a.SalvaRTF(); }));
+    registra(QStringLiteral("Pdf"), suAnteprima([](AnteprimaStampa& a) { a.SalvaPdf(); }));
+    registra(QStringLiteral("SalvaWeb"), suAnteprima([](AnteprimaStampa& a) { a.SalvaHTM(); }));
+    for (const char* chiave : {"PrimaPagina", "PaginaPrecedente", "PaginaSuccessiva", "PaginaUltima"})
+        registra(QString::fromLatin1(chiave), [nome = QString::fromLatin1(chiave)] { NavigaPagine(nome); });
+    // The drop-down button itself does nothing: its entries carry the zooms.
+    registra(QStringLiteral("ZoomAnte"), [] {});
+    if (const PulsanteToolbar* zoom = comandi.TrovaPulsante(QStringLiteral("ZoomAnte")))
+        for (const VocePulsante& voce : zoom->Voci())
+            if (ChiaveZoom(voce.chiave))
+                registra(voce.chiave, [nome = voce.chiave] {
+                    if (AnteprimaStampa* a = Anteprima())
+                        a->Zoom(nome);
+                });
 }
 
 } // namespace caldavia

@@ -12,6 +12,8 @@
 
 namespace caldavia {
 
+class RegistroComandi;
+
 // What these commands hand to the window layer; an empty member leaves its
 // command unavailable.
 struct ServiziComandiMenu {
@@ -38,10 +40,12 @@ void PulsanteSalvaToolbar();
 // shows "page/count" (3/12).
 void NavigaPagine(const QString& chiave);
 
-// Runs the command of a menu entry or toolbar key of these menus; false when
-// the name is not one of them.
-bool EseguiComandoMenu(const QString& nome);
-// Marks available what this build can run.
-void RegistraComandiMenu();
+// Registers in the registry given (origin "menu") the handlers of these
+// menus' entries and keys that this build can run: each result window's
+// entry once its window is registered with the frame, the climate tools with
+// the climate window, the options with their dialog, the preview's buttons
+// with the preview; the regional exports (origin "esportazioni"). A second
+// call replaces the first.
+void RegistraComandiMenu(RegistroComandi& comandi);
 
 } // namespace caldavia

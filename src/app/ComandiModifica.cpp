@@ -10,6 +10,7 @@
 #include "core/ProgettoVuoti.h"
 #include "core/ServiziFinestre.h"
 #include "core/StatoApplicazione.h"
+#include "core/TipiArchivio.h"
 
 namespace caldavia {
 
@@ -91,12 +92,8 @@ void SegnaModificata(FinestraFiglia& f)
     const QString tag = f.Tag();
     if (tag == Tag::Progetto)
         SegnaProgettoModificato(DocumentoCorrente());
-    else if (tag == Tag::Materiali || tag == Tag::PontiTermici || tag == Tag::Generatori)
-        f.ImpostaRecordModificato(true);
-    else if (tag == Tag::Edilizie)
-        f.ImpostaStrutturaModificata(true);
-    else if (tag == Tag::DatiClimatici)
-        f.ImpostaRecordDatiClimaticiCambiato(true);
+    else if (const TipoArchivio* t = TipoArchivioDelTag(tag))
+        (f.*t->segnaModificata)(true);
 }
 
 // The picture of a control on the clipboard beside what is there, with its
@@ -329,36 +326,23 @@ void mnuFileAperto()
     mnuFile_Click(Comandi(), attiva);
 }
 
-bool EseguiComandoModifica(Progetto& p, const QString& nome)
+void RegistraComandiModifica(RegistroComandi& comandi)
 {
-    if (nome == QLatin1String("mnuEdit"))
-        mnuEdit_Click();
-    else if (nome == QLatin1String("mnuEditCut") || nome == QLatin1String("Cut"))
-        mnuEditCut_Click(p);
-    else if (nome == QLatin1String("mnuEditCopy") || nome == QLatin1String("Copy"))
-        mnuEditCopy_Click();
-    else if (nome == QLatin1String("mnuEditPaste") || nome == QLatin1String("Paste"))
-        mnuEditPaste_Click(p);
-    else if (nome == QLatin1String("mnuEditUndo"))
-        mnuEditUndo_Click();
-    else if (nome == QLatin1String("mnuEditRedo"))
-        mnuEditRedo_Click();
-    else if (nome == QLatin1String("mnuEditCopiaImg"))
-        mnuEditCopiaImg_Click();
-    else if (nome == QLatin1String("mnuEditSalvaImg") || nome == QLatin1String("mnuFileSaveImg"))
-        mnuEditSalvaImg_Click();
-    else if (nome == QLatin1String("mnuFile"))
-        mnuFileAperto();
-    else
-        return false;
-    return true;
-}
-
-void RegistraComandiModifica()
-{
-    for (const char* nome : {"mnuEditUndo", "mnuEditRedo", "mnuEditCut", "mnuEditCopy", "mnuEditPaste",
-                             "mnuEditCopiaImg", "mnuEditSalvaImg", "mnuFileSaveImg"})
-        ImpostaComandoDisponibile(Comandi(), QString::fromLatin1(nome), true);
+    const QString origine = QStringLiteral("modifica");
+    comandi.Ritira(origine);
+    const auto registra = [&](const char* nome, GestoreComando gestore) {
+        comandi.Registra(QString::fromLatin1(nome), std::move(gestore), origine);
+    };
+    registra("mnuEdit", mnuEdit_Click);
+    registra("mnuEditCut", [] { mnuEditCut_Click(DocumentoCorrente().Aperto()); });
+    registra("mnuEditCopy", mnuEditCopy_Click);
+    registra("mnuEditPaste", [] { mnuEditPaste_Click(DocumentoCorrente().Aperto()); });
+    registra("mnuEditUndo", mnuEditUndo_Click);
+    registra("mnuEditRedo", mnuEditRedo_Click);
+    registra("mnuEditCopiaImg", mnuEditCopiaImg_Click);
+    registra("mnuEditSalvaImg", mnuEditSalvaImg_Click);
+    registra("mnuFileSaveImg", mnuEditSalvaImg_Click);
+    registra("mnuFile", mnuFileAperto);
 }
 
 } // namespace caldavia

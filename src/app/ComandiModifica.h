@@ -12,6 +12,7 @@
 namespace caldavia {
 
 class FinestraFiglia;
+class RegistroComandi;
 
 // The chart or picture box whose picture the window shows now ("FWGraphBar2",
 // "Picture1(3)"); "" when it shows none.
@@ -34,7 +35,10 @@ void mnuEditSalvaImg_Click();
 // The opening of the File menu: "Salva immagine" from the active window.
 void mnuFileAperto();
 
-bool EseguiComandoModifica(Progetto& p, const QString& nome);
-void RegistraComandiModifica();
+// Registers in the registry given (origin "modifica") the handlers of the
+// Edit entries (the toolbar's Cut, Copy and Paste run them), of the picture
+// entries and of the openings of "&Modifica" and of the File menu, on the
+// program's open project when they run. A second call replaces the first.
+void RegistraComandiModifica(RegistroComandi& comandi);
 
 } // namespace caldavia

@@ -169,56 +169,45 @@ int16_t RicercaPonteProgetto(const Progetto& p)
     return int16_t(risposta.mid(1).trimmed().toInt());
 }
 
-bool EseguiMenuContestuale(Progetto& p, const QString& nome)
+void RegistraMenuContestuali(RegistroComandi& comandi)
 {
-    for (const VoceEditor& v : VociEditor())
-        if (nome == QLatin1String(v.nome)) {
-            if (EditorProgetto* e = Editor())
-                v.chiamata(*e);
-            return true;
-        }
+    const QString origine = QStringLiteral("contestuali");
+    comandi.Ritira(origine);
+    const auto registra = [&](const QString& nome, GestoreComando gestore) {
+        comandi.Registra(nome, std::move(gestore), origine);
+    };
+    const auto aperto = [] () -> Progetto& { return DocumentoCorrente().Aperto(); };
+    if (Cornice().Registrata(Tag::Progetto)) {
+        for (const VoceEditor& v : VociEditor())
+            registra(QString::fromLatin1(v.nome), [chiamata = v.chiamata] {
+                if (EditorProgetto* e = Editor())
+                    chiamata(*e);
+            });
+        registra(QStringLiteral("mnuPopUpStrutturaEdificioInserisci"), [] {
+            const int16_t slot =
+                RicercaStrutturaProgetto({DocumentoCorrente(), Stato(), sbStatusBar(), Finestre(), Dialoghi()}, 0);
+            if (EditorProgetto* e = Editor(); e && slot > 0)
+                e->InserisciStrutturaDisperdente(slot);
+        });
+        registra(QStringLiteral("mnuPopUpPonteEdificioInserisci"), [aperto] {
+            const int16_t slot = RicercaPonteProgetto(aperto());
+            if (EditorProgetto* e = Editor(); e && slot > 0)
+                e->InserisciPonteDisperdente(slot);
+        });
+    }
     for (const auto& v : VociImmagine)
-        if (nome == QLatin1String(v[0])) {
+        registra(QString::fromLatin1(v[0]), [chiave = QString::fromLatin1(v[1])] {
             if (FinestraFiglia* f = Cornice().FinestraAttiva())
-                f->Funzioni(QString::fromLatin1(v[1]));
-            return true;
-        }
-    if (nome == QLatin1String("mnuPopUpStruttura"))
-        mnuPopUpStruttura_Click(p);
-    else if (nome == QLatin1String("mnuPopUpPonte"))
-        mnuPopUpPonte_Click(p);
-    else if (nome == QLatin1String("mnuPopUpDatiCli"))
-        mnuPopUpDatiCli_Click(p);
-    else if (nome == QLatin1String("mnuPopUpGeneratore"))
-        mnuPopUpGeneratore_Click(p);
-    else if (nome == QLatin1String("mnuPopUpImage"))
-        mnuPopUpImage_Click();
-    else if (nome == QLatin1String("mnuPopUpZonaCopia"))
-        DocumentoCorrente().Selezioni.ZonaCopiata = DocumentoCorrente().Selezioni.ZonaCorrente;
-    else if (nome == QLatin1String("mnuPopUpStrutturaEdificioInserisci")) {
-        const int16_t slot =
-            RicercaStrutturaProgetto({DocumentoCorrente(), Stato(), sbStatusBar(), Finestre(), Dialoghi()}, 0);
-        if (EditorProgetto* e = Editor(); e && slot > 0)
-            e->InserisciStrutturaDisperdente(slot);
-    } else if (nome == QLatin1String("mnuPopUpPonteEdificioInserisci")) {
-        const int16_t slot = RicercaPonteProgetto(p);
-        if (EditorProgetto* e = Editor(); e && slot > 0)
-            e->InserisciPonteDisperdente(slot);
-    } else
-        return false;
-    return true;
-}
-
-void RegistraMenuContestuali()
-{
-    const bool editor = Cornice().Registrata(Tag::Progetto);
-    for (const VoceEditor& v : VociEditor())
-        ImpostaComandoDisponibile(Comandi(), QString::fromLatin1(v.nome), editor);
-    for (const char* nome : {"mnuPopUpStrutturaEdificioInserisci", "mnuPopUpPonteEdificioInserisci"})
-        ImpostaComandoDisponibile(Comandi(), QString::fromLatin1(nome), editor);
-    ImpostaComandoDisponibile(Comandi(), QStringLiteral("mnuPopUpZonaCopia"), true);
-    for (const auto& v : VociImmagine)
-        ImpostaComandoDisponibile(Comandi(), QString::fromLatin1(v[0]), true);
+                f->Funzioni(chiave);
+        });
+    registra(QStringLiteral("mnuPopUpZonaCopia"),
+             [] { DocumentoCorrente().Selezioni.ZonaCopiata = DocumentoCorrente().Selezioni.ZonaCorrente; });
+    // The openings enable their entries.
+    registra(QStringLiteral("mnuPopUpStruttura"), [aperto] { mnuPopUpStruttura_Click(aperto()); });
+    registra(QStringLiteral("mnuPopUpPonte"), [aperto] { mnuPopUpPonte_Click(aperto()); });
+    registra(QStringLiteral("mnuPopUpDatiCli"), [aperto] { mnuPopUpDatiCli_Click(aperto()); });
+    registra(QStringLiteral("mnuPopUpGeneratore"), [aperto] { mnuPopUpGeneratore_Click(aperto()); });
+    registra(QStringLiteral("mnuPopUpImage"), mnuPopUpImage_Click);
 }
 
 } // namespace caldavia

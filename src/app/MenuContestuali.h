@@ -11,6 +11,8 @@
 
 namespace caldavia {
 
+class RegistroComandi;
+
 // The opening of each menu ("mnuPopUpStruttura", "mnuPopUpPonte",
 // "mnuPopUpDatiCli", "mnuPopUpGeneratore", "mnuPopUpImage").
 void mnuPopUpStruttura_Click(const Progetto& p);
@@ -23,9 +25,10 @@ void mnuPopUpImage_Click();
 // chosen, 0 when cancelled.
 int16_t RicercaPonteProgetto(const Progetto& p);
 
-// Runs the entry of a context menu, or the opening of one; false when the
-// name is none of them.
-bool EseguiMenuContestuale(Progetto& p, const QString& nome);
-void RegistraMenuContestuali();
+// Registers in the registry given (origin "contestuali") the handlers of the
+// context menus' entries and openings, on the program's open project when
+// they run; the editor's entries only when this build has the project
+// window. A second call replaces the first.
+void RegistraMenuContestuali(RegistroComandi& comandi);
 
 } // namespace caldavia

@@ -47,9 +47,9 @@ DocumentoProgetto& DocumentoDelProgramma()
 void RegistraServizi()
 {
     DocumentoDelProgramma();
-    RegistraServiziCalcolo();
+    RegistraServiziCalcolo(Servizi());
     RegistraServiziArchivio(Servizi(), Impostazioni(), Finestre(), ImageListRetini());
-    RegistraComandiProgetto(DocumentoCorrente());
+    RegistraComandiProgetto(Comandi(), DocumentoCorrente());
     RegistraRelazioneCalcolo(DocumentoCorrente(), Impostazioni(), Stato(), ServiziCalcolo(), SchedeReport(),
                              sbStatusBar());
     RegistraElenchiArchivi();

@@ -1,6 +1,7 @@
 // caldavia: the desktop program.
 #include "app/Servizi.h"
 #include "core/ServiziFinestre.h"
+#include "core/StatoApplicazione.h"
 #include "app/ui/AvvioEditor.h"
 #include "app/ui/DialoghiProgetto.h"
 #include "app/ui/FinestreArchivi.h"
@@ -26,7 +27,7 @@ int main(int argc, char** argv)
     caldavia::InstallaMessageBoxWidget();
     caldavia::RotellaSoloConFuoco();
     caldavia::Finestre().Beep = [] { QApplication::beep(); };
-    caldavia::InstallaDialoghi(caldavia::Finestre());
+    caldavia::InstallaDialoghi(caldavia::Finestre(), caldavia::Stato());
     caldavia::RegistraServizi();
     caldavia::RegistraServiziProgetto();
     caldavia::RegistraEditorProgetto();

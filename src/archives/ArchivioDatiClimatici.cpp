@@ -7,6 +7,7 @@
 #include "archives/Schema.h"
 #include "core/BarraStato.h"
 #include "core/Comandi.h"
+#include "core/FinestraFiglia.h"
 #include "core/Impostazioni.h"
 #include "core/InputNumerico.h"
 #include "core/StatoApplicazione.h"
@@ -145,14 +146,57 @@ const std::array<CasellaClimatica, 9>& CaselleClimatiche()
     return t;
 }
 
-float ControllaCasellaClimatica(int indice, double valore)
+namespace {
+
+double PrimiDiGradi(double valore)
+{
+    float v = float(valore);
+    return controLa_valori(v, 4);
+}
+
+QString TestoGradiPrimi(double valore) { return TestoGradiMinuti(float(valore)); }
+
+// A monthly value typed into a cell of the grid: the temperature from -50 to
+// 50 °C, the irradiation's absolute value up to 50; any other value is
+// refused with the cell's message; a text that is not a number reads 0; an
+// empty answer changes nothing.
+const RegolaNumero& RegolaCellaMensile(bool temperatura)
+{
+    auto regola = [](double minimo, bool assoluto, const char* messaggio) {
+        RegolaNumero r;
+        r.minimo = minimo;
+        r.massimo = 50;
+        r.maschera = QStringLiteral("#0.0");
+        r.assoluto = assoluto;
+        r.verifica = VerificaIntervallo::Rifiuto;
+        r.messaggio = QString::fromUtf8(messaggio);
+        r.vuoto = TestoVuoto::Ignorato;
+        r.nonNumerico = TestoNonNumerico::Zero;
+        return r;
+    };
+    static const RegolaNumero temperature = regola(-50, false, "Temperatura non valida");
+    static const RegolaNumero irraggiamenti = regola(0, true, "Valore dell'irraggiamento non valido");
+    return temperatura ? temperature : irraggiamenti;
+}
+
+} // namespace
+
+RegolaNumero RegolaCasellaClimatica(int indice)
 {
     const CasellaClimatica& c = CaselleClimatiche()[size_t(indice)];
-    float v = float(valore);
-    controLa_valori(v, int16_t(indice));
     // The limits are Singles, as the fields are: 35.29 passes as 35.29.
-    return float(ControllaIntervallo(sbStatusBar(), Stato(), double(v), double(float(c.minimo)), double(float(c.massimo)),
-                                     QString::fromUtf8(c.etichetta), c.genere));
+    RegolaNumero r = RegolaCasella(double(float(c.minimo)), double(float(c.massimo)), c.etichetta, c.genere,
+                                   QString::fromUtf8(c.maschera));
+    r.lettura = LetturaNumero::Singola;
+    r.assoluto = indice <= 7;
+    if (indice == 4 || indice == 5) {
+        r.maschera.clear();
+        r.leggi = LeggiGradiMinuti;
+        r.normalizza = PrimiDiGradi;
+        r.mostra = TestoGradiPrimi;
+        r.vuoto = TestoVuoto::IgnoratoAncheBianco;
+    }
+    return r;
 }
 
 QString ColonnaTemperatura(int mese) { return QStringLiteral("Te_") + SuffissiMesi()[mese - 1]; }
@@ -164,10 +208,7 @@ QString ColonnaIrraggiamento(int mese, int serie)
 
 DescrizioneArchivio DescrizioneDatiClimatici()
 {
-    DescrizioneArchivio d;
-    d.tag = QStringLiteral("DatiClimatici");
-    d.caption = QStringLiteral("Archivio dati climatici");
-    d.tabella = QStringLiteral("DatiClimatici");
+    DescrizioneArchivio d = DescrizioneDelTipo(Tag::DatiClimatici);
     d.chiave = QStringLiteral("ID");
     d.ordine = {{QStringLiteral("Comune")}, {QStringLiteral("ID")}};
     d.colonnaNome = QStringLiteral("Comune");
@@ -472,27 +513,21 @@ void LogicaDatiClimatici::committa(int i)
     const bool intatta = testo == scritto_[size_t(i)];
     float* campi[9] = {&d.UmRelEst, nullptr, &d.altezza_slm, &d.gradi_giorno, &d.latitudine,
                        &d.longitudine, &d.periodo_riscaldamento, &d.velocita_del_vento, &d.temprif};
-    const CasellaClimatica& c = CaselleClimatiche()[size_t(i)];
     if (i == 1) {
         d.comune = testo.trimmed();
         Text1[1] = scritto_[1] = d.comune;
         return;
     }
-    double valore;
-    if (intatta)
-        valore = *campi[i];
-    else if (i == 4 || i == 5) {
-        const std::optional<double> letto = LeggiGradiMinuti(testo);
-        if (!letto)
-            return; // an empty box leaves the field and the box as they are
-        valore = *letto;
-    } else
-        valore = valore_numerico(testo);
+    float& campo = *campi[i];
+    const EsitoNumero e = CommitNumero({barra_, stato_, finestre_}, CasellaNumero{testo, campo, intatta},
+                                       RegolaCasellaClimatica(i), [&campo](double v) {
+                                           campo = float(v);
+                                           return double(campo);
+                                       });
+    if (!e.memorizzato)
+        return; // a blank latitude or longitude leaves the field and the box as they are
     caselleVuote_[size_t(i)] = false;
-    *campi[i] = ControllaCasellaClimatica(i, valore);
-    const QString maschera = QString::fromUtf8(c.maschera);
-    Text1[size_t(i)] = scritto_[size_t(i)] =
-        maschera == QStringLiteral("°") ? TestoGradiMinuti(*campi[i]) : FormatNumero(*campi[i], maschera);
+    Text1[size_t(i)] = scritto_[size_t(i)] = e.testo;
     if (i == 3)
         zona_riscaldamento();
 }
@@ -557,24 +592,13 @@ void LogicaDatiClimatici::ModificaCella(int riga, int colonna)
         box.AmmettiNegativi = temperatura;
         risposta = EseguiDialogo(box);
     }
-    double valore = valore_numerico(risposta);
-    if (temperatura) {
-        if (valore < -50 || valore > 50) {
-            MostraMessaggioStato(sbStatusBar(), stato_, QStringLiteral("Temperatura non valida"));
-            return;
-        }
-    } else {
-        valore = std::fabs(valore);
-        if (valore > 50) {
-            MostraMessaggioStato(sbStatusBar(), stato_, QStringLiteral("Valore dell'irraggiamento non valido"));
-            return;
-        }
-    }
-    if (risposta.isEmpty())
+    const RegolaNumero& regola = RegolaCellaMensile(temperatura);
+    const std::optional<double> valore = LeggiNumero({barra_, stato_, finestre_}, risposta, regola);
+    if (!valore)
         return;
-    campo = float(valore);
+    campo = float(*valore);
     vuote_[size_t(m)][size_t(colonna)] = false;
-    Grid1[size_t(riga)][colonna] = FormatNumero(campo, QStringLiteral("#0.0"));
+    Grid1[size_t(riga)][colonna] = TestoNumero(campo, regola);
     RecordCambiato = true;
 }
 

@@ -21,6 +21,7 @@
 namespace caldavia {
 
 struct ImpostazioniUtente;
+struct RegolaNumero;
 
 // The climatic zone of a number of degree days (a boundary value falls in
 // the lower zone) and its index n, 1 "A" .. 6 "F".
@@ -55,9 +56,12 @@ struct CasellaClimatica {
     const char* maschera;
 };
 const std::array<CasellaClimatica, 9>& CaselleClimatiche();
-// The value of box indice after its check: normalised, then limited to its
-// range (with the status message unless messages are suspended).
-float ControllaCasellaClimatica(int indice, double valore);
+// The rule of number box indice (0, 2..8): read as a single, normalised as
+// controLa_valori does, limited to its range by ControllaIntervallo (limits
+// in single precision, as the fields); a text that is not a number reads 0;
+// the latitude and longitude are read and shown in degrees and minutes, and
+// a blank text leaves them as they are.
+RegolaNumero RegolaCasellaClimatica(int indice);
 
 // The archive columns of the monthly tables: Te_gen .. Te_dic for the
 // temperature, and for series s = 1..7 of the irradiation Irr_dir_, Irr_dif_,

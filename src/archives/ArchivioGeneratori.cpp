@@ -4,6 +4,7 @@
 #include "archives/MappeArchivio.h"
 #include "archives/ScambioXml.h"
 #include "core/Comandi.h"
+#include "core/FinestraFiglia.h"
 #include "core/StatoApplicazione.h"
 #include "platform/MessageBox.h"
 
@@ -13,10 +14,7 @@ namespace caldavia {
 
 DescrizioneArchivio DescrizioneGeneratori()
 {
-    DescrizioneArchivio d;
-    d.tag = QStringLiteral("Generatori");
-    d.caption = QStringLiteral("Archivio generatori di calore");
-    d.tabella = QStringLiteral("Generatori");
+    DescrizioneArchivio d = DescrizioneDelTipo(Tag::Generatori);
     d.chiave = QStringLiteral("ID_generatore");
     d.ordine = {{QStringLiteral("marca")}, {QStringLiteral("modello")}, {QStringLiteral("ID_generatore")}};
     d.colonnaNome = QStringLiteral("modello");

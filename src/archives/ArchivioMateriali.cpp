@@ -2,6 +2,7 @@
 
 #include "archives/MappeArchivio.h"
 #include "archives/ScambioMateriali.h"
+#include "core/FinestraFiglia.h"
 #include "core/StatoApplicazione.h"
 #include "platform/TestoNumeri.h"
 
@@ -23,10 +24,7 @@ QVariant NumeroONull(float valore) { return valore == 0 ? NullNumero() : QVarian
 
 DescrizioneArchivio DescrizioneMateriali()
 {
-    DescrizioneArchivio d;
-    d.tag = QStringLiteral("Materiali");
-    d.caption = QStringLiteral("Archivio materiali");
-    d.tabella = QStringLiteral("Materiali");
+    DescrizioneArchivio d = DescrizioneDelTipo(Tag::Materiali);
     d.chiave = QStringLiteral("ID_materiale");
     d.ordine = {{QStringLiteral("tipologia")}, {QStringLiteral("Descrizione")}, {QStringLiteral("ID_materiale")}};
     d.colonnaNome = QStringLiteral("Descrizione");

@@ -2,6 +2,7 @@
 
 #include "archives/MappeArchivio.h"
 #include "archives/ScambioMateriali.h"
+#include "core/FinestraFiglia.h"
 #include "core/StatoApplicazione.h"
 #include "platform/TestoNumeri.h"
 
@@ -11,10 +12,7 @@ namespace caldavia {
 
 DescrizioneArchivio DescrizionePontiTermici()
 {
-    DescrizioneArchivio d;
-    d.tag = QStringLiteral("PontiTermici");
-    d.caption = QStringLiteral("Archivio ponti termici");
-    d.tabella = QStringLiteral("PontiTermici");
+    DescrizioneArchivio d = DescrizioneDelTipo(Tag::PontiTermici);
     d.chiave = QStringLiteral("ID_ponte_termico");
     d.ordine = {{QStringLiteral("tipologia")}, {QStringLiteral("Descrizione")}, {QStringLiteral("ID_ponte_termico")}};
     d.colonnaNome = QStringLiteral("Descrizione");
@@ -56,6 +54,7 @@ const RegolaNumero& RegolaTrasmittanzaLineica()
         k.etichetta = QStringLiteral("Trasmittanza lineica del ponte termico");
         k.genere = 1;
         k.maschera = QStringLiteral("##0.000");
+        k.nonNumerico = TestoNonNumerico::Zero;
         return k;
     }();
     return r;

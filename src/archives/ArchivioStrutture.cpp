@@ -8,6 +8,7 @@
 #include "calc/dialoghi/DialoghiSerramenti.h"
 #include "core/BarraStato.h"
 #include "core/Comandi.h"
+#include "core/FinestraFiglia.h"
 #include "core/ServiziFinestre.h"
 #include "core/StatoApplicazione.h"
 #include "core/dialoghi/Inboxs.h"
@@ -59,10 +60,7 @@ void Svuota(QImage& immagine, QSize dimensione)
 
 DescrizioneArchivio DescrizioneStrutture()
 {
-    DescrizioneArchivio d;
-    d.tag = QStringLiteral("Edilizie");
-    d.caption = QStringLiteral("Archivio strutture edilizie");
-    d.tabella = QStringLiteral("StruttureEdilizie");
+    DescrizioneArchivio d = DescrizioneDelTipo(Tag::Edilizie);
     d.chiave = QStringLiteral("ID_struttura_edilizia");
     d.ordine = {{QStringLiteral("tipologia")}, {QStringLiteral("Descrizione")}, {QStringLiteral("ID_struttura_edilizia")}};
     d.colonnaNome = QStringLiteral("Descrizione");
@@ -640,7 +638,8 @@ void LogicaStrutture::Command1_Click(int indice)
 {
     S& r = RecordCorrente;
     if (indice == 4) {
-        DialogoGas d(r.resistenza_interspazio != 0 ? FormatNumero(r.resistenza_interspazio, MascheraF) : QString());
+        DialogoGas d(stato_, barra_,
+                     r.resistenza_interspazio != 0 ? FormatNumero(r.resistenza_interspazio, MascheraF) : QString());
         const QString risposta = EseguiDialogo(d);
         if (risposta.isEmpty())
             return;
@@ -648,8 +647,9 @@ void LogicaStrutture::Command1_Click(int indice)
             ControllaIntervallo(sbStatusBar(), stato_, valore_numerico(risposta), -1, 30, QStringLiteral("Resistenza termica dell'interspazio"), 1));
         TextF.Scrivi(0, FormatNumero(r.resistenza_interspazio, MascheraF));
     } else if (indice == 5) {
-        DialogoTapparelle2 d(r.resistenza_tapparella != 0 ? FormatNumero(r.resistenza_tapparella, MascheraF)
-                                                           : QString());
+        DialogoTapparelle2 d(stato_, barra_,
+                             r.resistenza_tapparella != 0 ? FormatNumero(r.resistenza_tapparella, MascheraF)
+                                                          : QString());
         d.ValoreDialogo = r.resistenza_tapparella;
         if (EseguiDialogo(d).isEmpty())
             return;

@@ -28,14 +28,16 @@ public:
     }
     // Box i shows what the program wrote into it.
     bool Intatta(int i) const { return Text1[std::size_t(i)] == scritto_[std::size_t(i)]; }
-    // The commit of number box i holding a field whose value is attuale: the
-    // value its rule lets through, which the box then shows with the rule's
-    // mask.
+    // The commit of number box i holding a field whose value is attuale
+    // (CommitNumero): the value its rule lets through, which the box then
+    // shows with the rule's mask.
     double Committa(int i, double attuale, const RegolaNumero& regola)
     {
-        const double letto = Intatta(i) ? attuale : valore_numerico(Text1[std::size_t(i)]);
-        const double valore = VerificaNumero({sbStatusBar(), Stato(), Finestre()}, letto, regola);
-        Scrivi(i, TestoNumero(valore, regola));
+        double valore = attuale;
+        const EsitoNumero e = CommitNumero({sbStatusBar(), Stato(), Finestre()},
+                                           CasellaNumero{Text1[std::size_t(i)], attuale, Intatta(i)}, regola,
+                                           [&valore](double v) { return valore = v; });
+        Scrivi(i, e.testo);
         return valore;
     }
     // A text box committed as typed.

@@ -4,14 +4,28 @@
 #include "core/BarraStato.h"
 #include "core/Comandi.h"
 #include "core/StatoApplicazione.h"
+#include "core/TipiArchivio.h"
 #include "core/dialoghi/Inboxs.h"
 #include "platform/MessageBox.h"
 #include "platform/ModelloDialogo.h"
 #include "platform/TestoNumeri.h"
 
 #include <QHash>
+#include <stdexcept>
 
 namespace caldavia {
+
+DescrizioneArchivio DescrizioneDelTipo(const QString& tag)
+{
+    const TipoArchivio* tipo = TipoArchivioDelTag(tag);
+    if (!tipo)
+        throw std::logic_error("Nessun archivio ha il tag " + tag.toStdString());
+    DescrizioneArchivio d;
+    d.tag = tipo->tag;
+    d.caption = QString::fromUtf8(tipo->titolo);
+    d.tabella = QString::fromLatin1(tipo->tabella);
+    return d;
+}
 
 namespace {
 const QString A_CAPO = QStringLiteral("\r\n");

@@ -86,6 +86,10 @@ struct DescrizioneArchivio {
     bool incollaComeNuovo = false;          // "paste" writes the pasted record unchanged (NuovoRecordInCorso)
 };
 
+// A description with the tag, caption and table of the archive kind of that
+// Tag (core/TipiArchivio.h); the rest left to fill.
+DescrizioneArchivio DescrizioneDelTipo(const QString& tag);
+
 // The texts of the frame.
 namespace TestiArchivio {
 inline const QString PrimoRecord = QStringLiteral("Primo record dell'archivio");

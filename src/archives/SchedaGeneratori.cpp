@@ -260,12 +260,14 @@ void SchedaGeneratori::CommitCasellaNumerica(const CasellaGeneratore& c)
     const size_t i = size_t(c.indice);
     // A box that still shows the record's value gives that value whole, not
     // the rounded digits it shows.
-    const double letto =
-        Text1[i] == mostrato_[i] ? double(RecordCorrente.*(c.membro)) : valore_numerico(Text1[i]);
-    const RegolaNumero regola = RegolaCasellaGeneratori(c, RecordCorrente);
-    const double valore = VerificaNumero({sbStatusBar(), stato_, Finestre()}, letto, regola);
-    RecordCorrente.*(c.membro) = float(valore);
-    Text1[i] = TestoNumero(valore, regola);
+    float& campo = RecordCorrente.*(c.membro);
+    const EsitoNumero e = CommitNumero({sbStatusBar(), stato_, Finestre()},
+                                       CasellaNumero{Text1[i], double(campo), Text1[i] == mostrato_[i]},
+                                       RegolaCasellaGeneratori(c, RecordCorrente), [&campo](double v) {
+                                           campo = float(v);
+                                           return v;
+                                       });
+    Text1[i] = e.testo;
     mostrato_[i] = Text1[i];
 }
 

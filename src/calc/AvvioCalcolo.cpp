@@ -7,12 +7,11 @@
 
 namespace caldavia {
 
-void RegistraServiziCalcolo()
+void RegistraServiziCalcolo(ServiziAvvio& avvio)
 {
-    ServiziAvvio& s = Servizi();
-    s.ImpostaClassiEnergetiche = [](ImpostazioniUtente& i, Progetto& p) { ImpostaClassiEnergetiche(i, p); };
-    s.ImpostaLimitiTrasmittanza = [](ImpostazioniUtente& i) { ImpostaLimitiTrasmittanza(i); };
-    s.ImpostaLimitiEPi = [](ImpostazioniUtente& i) { ImpostaLimitiEPi(i); };
+    avvio.ImpostaClassiEnergetiche = [](ImpostazioniUtente& i, Progetto& p) { ImpostaClassiEnergetiche(i, p); };
+    avvio.ImpostaLimitiTrasmittanza = [](ImpostazioniUtente& i) { ImpostaLimitiTrasmittanza(i); };
+    avvio.ImpostaLimitiEPi = [](ImpostazioniUtente& i) { ImpostaLimitiEPi(i); };
 }
 
 } // namespace caldavia

@@ -6,6 +6,7 @@
 #include "core/Impostazioni.h"
 #include "core/Progetto.h"
 #include "core/StatoApplicazione.h"
+#include "core/TipiArchivio.h"
 #include "platform/MessageBox.h"
 
 #include <QDate>
@@ -55,8 +56,8 @@ void SequenzaAvvio(FinestraPrincipaleAvvio& finestra, DocumentoProgetto& documen
         .ImpostaCaption(QStringLiteral("&Informazioni su ") + stato.TitoloApplicazione + QStringLiteral("..."));
 
     stato.AnteprimaReport = stato.AnteprimaReportCert = stato.RigenerazioneEsplicita = false;
-    stato.ArchivioMaterialiAperto = stato.ArchivioStruttureAperto = stato.ArchivioPontiAperto = false;
-    stato.ArchivioDatiClimaticiAperto = stato.ArchivioGeneratoriAperto = false;
+    for (const TipoArchivio& t : TipiArchivio())
+        stato.*t.aperto = false;
     stato.UltimoFileDXF.clear();
     stato.DataStampa = QDate::currentDate();
     stato.TestoInizialeCampo.clear();

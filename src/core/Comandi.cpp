@@ -5,6 +5,7 @@
 #include "core/StatoApplicazione.h"
 
 #include <QDebug>
+#include <stdexcept>
 
 namespace caldavia {
 
@@ -465,27 +466,16 @@ void VoceMenu::ImpostaSpuntata(bool spuntata)
     Cambiato();
 }
 
-void VoceMenu::ImpostaDisponibile(bool disponibile)
+bool VoceMenu::Disponibile() const
 {
-    if (disponibile_ == disponibile)
-        return;
-    disponibile_ = disponibile;
-    Cambiato();
-    // The buttons that run this entry follow it.
-    if (registro_)
-        for (const PulsanteToolbar& p : registro_->Pulsanti())
-            if (p.Comando() == nome_)
-                registro_->Notifica(p.Chiave());
+    return haFigli_ || separatore_ || (registro_ && registro_->HaGestore(nome_));
 }
 
 bool PulsanteToolbar::Disponibile() const
 {
-    if (disponibile_)
-        return true;
-    if (comando_.isEmpty() || !registro_)
+    if (!registro_)
         return false;
-    const VoceMenu* voce = registro_->TrovaVoce(comando_);
-    return voce && voce->Disponibile();
+    return registro_->HaGestore(chiave_) || (!comando_.isEmpty() && registro_->HaGestore(comando_));
 }
 
 void PulsanteToolbar::Cambiato()
@@ -523,14 +513,6 @@ void PulsanteToolbar::ImpostaSuggerimento(const QString& suggerimento)
     if (suggerimento_ == suggerimento)
         return;
     suggerimento_ = suggerimento;
-    Cambiato();
-}
-
-void PulsanteToolbar::ImpostaDisponibile(bool disponibile)
-{
-    if (disponibile_ == disponibile)
-        return;
-    disponibile_ = disponibile;
     Cambiato();
 }
 
@@ -584,7 +566,6 @@ void RegistroComandi::Ripristina()
         voce.visibile_ = !(riga.stato & Nascosta);
         voce.abilitata_ = !(riga.stato & Disabilitata);
         voce.spuntata_ = riga.stato & Spunta;
-        voce.disponibile_ = false;
     }
     i = 0;
     for (const RigaPulsante& riga : Toolbar) {
@@ -593,8 +574,8 @@ void RegistroComandi::Ripristina()
         p.immagine_ = Testo(riga.immagine);
         p.visibile_ = riga.visibile;
         p.abilitato_ = true;
-        p.disponibile_ = false;
     }
+    gestori_.clear();
     sconosciuti_.clear();
     for (const VoceMenu& voce : voci_)
         Notifica(voce.Nome());
@@ -607,15 +588,92 @@ void RegistroComandi::Notifica(const QString& nome)
     emit avvisi_.cambiato(nome);
 }
 
+void RegistroComandi::NotificaGestore(const QString& nome)
+{
+    Notifica(nome);
+    for (const PulsanteToolbar& p : pulsanti_)
+        if (p.Comando() == nome)
+            Notifica(p.Chiave());
+}
+
+void RegistroComandi::Sconosciuto(const QString& nome, const char* tipo)
+{
+    if (sconosciuti_.contains(nome))
+        return;
+    sconosciuti_.append(nome);
+    qWarning("%s: %s", tipo, qPrintable(nome));
+}
+
+void RegistroComandi::Registra(const QString& nome, GestoreComando gestore, const QString& origine)
+{
+    if (const auto it = gestori_.constFind(nome); it != gestori_.cend())
+        throw std::logic_error(QStringLiteral("Il comando %1 ha già un gestore (%2): %3 non può registrarne un altro.")
+                                   .arg(nome, it->origine, origine)
+                                   .toStdString());
+    if (!gestore)
+        throw std::logic_error(
+            QStringLiteral("Il comando %1 registrato da %2 non ha gestore.").arg(nome, origine).toStdString());
+    gestori_.insert(nome, Gestione{std::move(gestore), origine});
+    NotificaGestore(nome);
+}
+
+void RegistroComandi::Ritira(const QString& origine)
+{
+    QStringList ritirati;
+    for (auto it = gestori_.begin(); it != gestori_.end();) {
+        if (it->origine == origine) {
+            ritirati.append(it.key());
+            it = gestori_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (const QString& nome : std::as_const(ritirati))
+        NotificaGestore(nome);
+}
+
+QString RegistroComandi::OrigineGestore(const QString& nome) const
+{
+    const auto it = gestori_.constFind(nome);
+    return it != gestori_.cend() ? it->origine : QString();
+}
+
+QStringList RegistroComandi::NomiRegistrati() const
+{
+    QStringList nomi = gestori_.keys();
+    nomi.sort();
+    return nomi;
+}
+
+bool RegistroComandi::Esegui(const QString& nome)
+{
+    // A copy: the handler may register or withdraw commands while it runs.
+    if (const auto it = gestori_.constFind(nome); it != gestori_.cend()) {
+        const GestoreComando gestore = it->gestore;
+        gestore();
+        return true;
+    }
+    if (const PulsanteToolbar* p = TrovaPulsante(nome); p && !p->Comando().isEmpty()) {
+        if (const auto it = gestori_.constFind(p->Comando()); it != gestori_.cend()) {
+            const GestoreComando gestore = it->gestore;
+            gestore();
+            return true;
+        }
+    }
+    if (const VoceMenu* voce = TrovaVoce(nome); voce && voce->HaFigli())
+        return true;
+    Sconosciuto(nome, "Comando senza gestore");
+    if (SenzaGestore)
+        SenzaGestore(nome);
+    return false;
+}
+
 VoceMenu& RegistroComandi::Voce(const QString& nome)
 {
     const auto it = indiceVoci_.constFind(nome);
     if (it != indiceVoci_.cend())
         return voci_[*it];
-    if (!sconosciuti_.contains(nome)) {
-        sconosciuti_.append(nome);
-        qWarning("Voce di menu sconosciuta: %s", qPrintable(nome));
-    }
+    Sconosciuto(nome, "Voce di menu sconosciuta");
     vuota_ = VoceMenu();
     return vuota_;
 }
@@ -631,10 +689,7 @@ PulsanteToolbar& RegistroComandi::Pulsante(const QString& chiave)
     const auto it = indicePulsanti_.constFind(chiave);
     if (it != indicePulsanti_.cend())
         return pulsanti_[*it];
-    if (!sconosciuti_.contains(chiave)) {
-        sconosciuti_.append(chiave);
-        qWarning("Pulsante sconosciuto: %s", qPrintable(chiave));
-    }
+    Sconosciuto(chiave, "Pulsante sconosciuto");
     pulsanteVuoto_ = PulsanteToolbar();
     return pulsanteVuoto_;
 }
@@ -674,13 +729,7 @@ bool ComandoDisponibile(const RegistroComandi& r, const QString& nome)
     return false;
 }
 
-void ImpostaComandoDisponibile(RegistroComandi& r, const QString& nome, bool disponibile)
-{
-    if (r.TrovaPulsante(nome))
-        r.Pulsante(nome).ImpostaDisponibile(disponibile);
-    else
-        r.Voce(nome).ImpostaDisponibile(disponibile);
-}
+QStringList ComandiNascosti() { return {}; }
 
 // ---------------------------------------------------------------- start-up
 

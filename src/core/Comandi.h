@@ -56,9 +56,9 @@ public:
     bool Decorata() const { return decorata_; }
     const QString& IconaPrevista() const { return iconaPrevista_; }
     const QString& AiutoPrevisto() const { return aiutoPrevisto_; }
-    // A command is usable only once its handler exists; menus (entries with
-    // children) and separators always are.
-    bool Disponibile() const { return haFigli_ || separatore_ || disponibile_; }
+    // A command is usable only once its handler is registered; menus
+    // (entries with children) and separators always are.
+    bool Disponibile() const;
     // Enabled as the window shows it: enabled and available.
     bool Attiva() const { return abilitata_ && Disponibile(); }
 
@@ -66,7 +66,6 @@ public:
     void ImpostaVisibile(bool visibile);
     void ImpostaAbilitata(bool abilitata);
     void ImpostaSpuntata(bool spuntata);
-    void ImpostaDisponibile(bool disponibile);
 
 private:
     friend class RegistroComandi;
@@ -77,7 +76,6 @@ private:
     QString iconaPrevista_, aiutoPrevisto_;
     bool visibile_ = true, abilitata_ = true, spuntata_ = false;
     bool separatore_ = false, haFigli_ = false, decorata_ = false;
-    bool disponibile_ = false;
     int ordine_ = 0;
 };
 
@@ -101,7 +99,7 @@ public:
     // a rule of their own: "Save", the preview group).
     const QString& Comando() const { return comando_; }
     const std::vector<VocePulsante>& Voci() const { return voci_; } // drop-down entries
-    // Available when marked so itself or when its menu entry is.
+    // Available when it has a handler of its own or its menu entry has one.
     bool Disponibile() const;
     bool Attivo() const { return abilitato_ && (stile_ == StilePulsante::Separatore || Disponibile()); }
 
@@ -109,7 +107,6 @@ public:
     void ImpostaAbilitato(bool abilitato);
     void ImpostaImmagine(const QString& immagine);
     void ImpostaSuggerimento(const QString& suggerimento);
-    void ImpostaDisponibile(bool disponibile);
 
 private:
     friend class RegistroComandi;
@@ -119,9 +116,12 @@ private:
     QString chiave_, suggerimento_, immagine_, comando_;
     StilePulsante stile_ = StilePulsante::Normale;
     std::vector<VocePulsante> voci_;
-    bool visibile_ = true, abilitato_ = true, disponibile_ = false;
+    bool visibile_ = true, abilitato_ = true;
     int ordine_ = 0;
 };
+
+// What a command does: the handler a subsystem registers for a name.
+using GestoreComando = std::function<void()>;
 
 class RegistroComandi {
 public:
@@ -147,9 +147,36 @@ public:
     QStringList Figli(const QString& padre) const;
 
     // Back to the state of a newly created window (captions undecorated,
-    // design visibility, no command available); notifies every record.
+    // design visibility, no handler registered); notifies every record.
     void Ripristina();
 
+    // The handlers. Each subsystem registers its commands once at start-up,
+    // under its own origin ("progetto", "piano", ...): a menu entry name, a
+    // toolbar key, a drop-down entry's key or a hidden command
+    // (ComandiNascosti). A name has one handler: registering a second one
+    // for it throws std::logic_error naming both origins. A subsystem that
+    // registers again withdraws its own first (Ritira).
+    void Registra(const QString& nome, GestoreComando gestore, const QString& origine);
+    // Every handler of that origin withdrawn.
+    void Ritira(const QString& origine);
+    bool HaGestore(const QString& nome) const { return gestori_.contains(nome); }
+    // The origin that registered the name, "" for none.
+    QString OrigineGestore(const QString& nome) const;
+    // Every name with a handler, sorted.
+    QStringList NomiRegistrati() const;
+
+    // Runs a command by name, in one step of three: the handler of the name;
+    // for a toolbar button without a handler of its own, the handler of its
+    // menu entry (Comando); for a menu that has no rule for its opening,
+    // nothing. True when one of these applies. Any other name is a fault of
+    // the program: nothing happens, the name joins NomiSconosciuti with a
+    // warning on the log, SenzaGestore hears it (tests fail on it), and the
+    // answer is false.
+    bool Esegui(const QString& nome);
+    std::function<void(const QString&)> SenzaGestore;
+
+    // The names the program used that the registry does not know: menu
+    // entries and buttons that do not exist, commands run without a handler.
     QStringList NomiSconosciuti() const { return sconosciuti_; }
 
     // Heard with the entry name or the button key after each change.
@@ -161,7 +188,15 @@ private:
     friend class VoceMenu;
     friend class PulsanteToolbar;
     void Notifica(const QString& nome);
+    // The name and the buttons that run it, after its handler came or went.
+    void NotificaGestore(const QString& nome);
+    void Sconosciuto(const QString& nome, const char* tipo);
 
+    struct Gestione {
+        GestoreComando gestore;
+        QString origine;
+    };
+    QHash<QString, Gestione> gestori_;
     std::deque<VoceMenu> voci_;
     std::deque<PulsanteToolbar> pulsanti_;
     QHash<QString, int> indiceVoci_, indicePulsanti_;
@@ -183,7 +218,11 @@ QString NomeVoceMRU(int k);
 // A menu entry name or a toolbar key: whether its handler exists. Entries
 // without one stay disabled whatever the enabling rules say.
 bool ComandoDisponibile(const RegistroComandi& comandi, const QString& nome);
-void ImpostaComandoDisponibile(RegistroComandi& comandi, const QString& nome, bool disponibile);
+
+// The commands that are neither a menu entry nor a toolbar button nor one of
+// a button's drop-down entries, and still have a handler: none in this
+// edition (the list the tests check the registered names against).
+QStringList ComandiNascosti();
 
 // This edition's shape of menus and toolbar, made at start-up before the
 // captions are decorated: archive export to file hidden, the calculation

@@ -32,7 +32,6 @@ void mostraVoceRecente(RegistroComandi& comandi, const ImpostazioniUtente& impos
                        const StatoApplicazione& stato, int k)
 {
     VoceMenu& voce = comandi.Voce(NomeVoceMRU(k));
-    voce.ImpostaDisponibile(true);
     const QString& percorso = impostazioni.FileRecenti[size_t(k)];
     if (!percorso.isEmpty())
         voce.ImpostaCaption(CaptionFileRecente(k, percorso));

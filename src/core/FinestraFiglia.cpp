@@ -1,12 +1,10 @@
 #include "core/FinestraFiglia.h"
 
+#include "core/TipiArchivio.h"
+
 namespace caldavia {
 
-bool TagArchivio(const QString& tag)
-{
-    return tag == Tag::Materiali || tag == Tag::Edilizie || tag == Tag::PontiTermici || tag == Tag::DatiClimatici
-           || tag == Tag::Generatori;
-}
+bool TagArchivio(const QString& tag) { return TipoArchivioDelTag(tag) != nullptr; }
 
 QString FinestraFiglia::TestoSelezionatoControlloAttivo() const
 {

@@ -26,7 +26,7 @@ inline const QString Dispersioni = QStringLiteral("dispersioni");
 inline const QString Grafici = QStringLiteral("Grafici");
 } // namespace Tag
 
-// The five archive kinds.
+// The five archive kinds (core/TipiArchivio.h).
 bool TagArchivio(const QString& tag);
 
 enum class StatoFinestra { Normale, Minimizzata, Massimizzata };

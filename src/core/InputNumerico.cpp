@@ -116,10 +116,15 @@ RegolaNumero RegolaCasella(double minimo, double massimo, const char* etichetta,
     r.maschera = maschera;
     r.percento = percento;
     r.verifica = verifica;
+    r.nonNumerico = TestoNonNumerico::Zero;
     return r;
 }
 
-double VerificaNumero(const ContestoNumeri& n, double valore, const RegolaNumero& r)
+namespace {
+
+// The value under the rule's reading, absolute value, normalisation and
+// check; nothing when a refusing rule refuses it.
+std::optional<double> ammesso(const ContestoNumeri& n, double valore, const RegolaNumero& r)
 {
     double v = valore;
     if (r.lettura == LetturaNumero::Singola)
@@ -128,53 +133,90 @@ double VerificaNumero(const ContestoNumeri& n, double valore, const RegolaNumero
         v = std::floor(float(v));
     if (r.assoluto)
         v = std::fabs(v);
+    if (r.normalizza)
+        v = r.normalizza(v);
     switch (r.verifica) {
     case VerificaIntervallo::Intervallo:
         return ControllaIntervallo(n.barra, n.stato, v, r.minimo, r.massimo, r.etichetta, r.genere);
     case VerificaIntervallo::Singolo:
         return double(ControllaIntervalloSingolo(n, v, r.minimo, r.massimo, r.etichetta, r.genere));
+    case VerificaIntervallo::Rifiuto:
+        if (v < r.minimo || v > r.massimo) {
+            MostraMessaggioStato(n.barra, n.stato, r.messaggio);
+            return std::nullopt;
+        }
+        break;
     case VerificaIntervallo::Nessuna: break;
     }
     return v;
 }
 
+// The message of a text that is not a number: the refusing rule's own, or
+// the range message "too low".
+void segnalaNonNumero(const ContestoNumeri& n, const RegolaNumero& r)
+{
+    if (r.verifica == VerificaIntervallo::Rifiuto)
+        MostraMessaggioStato(n.barra, n.stato, r.messaggio);
+    else
+        SegnalaNumeroNonValido(n.barra, n.stato, r.etichetta, r.genere);
+}
+
+std::optional<double> leggi(const QString& testo, const RegolaNumero& r)
+{
+    return r.leggi ? r.leggi(testo) : NumeroDigitato(testo);
+}
+
+} // namespace
+
+double VerificaNumero(const ContestoNumeri& n, double valore, const RegolaNumero& r)
+{
+    return ammesso(n, valore, r).value_or(valore);
+}
+
 QString TestoNumero(double valore, const RegolaNumero& r)
 {
+    if (r.mostra)
+        return r.mostra(valore);
     return FormatNumero(r.percento ? valore / 100 : valore, r.maschera);
 }
 
-std::optional<double> LeggiNumero(const ContestoNumeri& n, const QString& testo, const RegolaNumero& r)
+EsitoNumero CommitNumero(const ContestoNumeri& n, const CasellaNumero& c, const RegolaNumero& r,
+                         const MemorizzaNumero& memorizza)
 {
-    const std::optional<double> letto = NumeroDigitato(testo);
-    if (!letto) {
-        SegnalaNumeroNonValido(n.barra, n.stato, r.etichetta, r.genere);
-        return std::nullopt;
+    EsitoNumero esito{false, c.testo};
+    const bool vuoto = r.vuoto == TestoVuoto::IgnoratoAncheBianco ? c.testo.trimmed().isEmpty() : c.testo.isEmpty();
+    if (vuoto && r.vuoto != TestoVuoto::Zero)
+        return esito;
+    std::optional<double> letto = c.intatta ? std::optional<double>(c.memorizzato) : leggi(c.testo, r);
+    if (!letto && r.nonNumerico == TestoNonNumerico::Zero)
+        letto = 0.0;
+    const bool rifiutato = !letto;
+    if (rifiutato && !c.testoAlFuoco) {
+        if (r.verifica != VerificaIntervallo::Rifiuto)
+            esito.testo = TestoNumero(c.memorizzato, r);
+        segnalaNonNumero(n, r);
+        return esito;
     }
-    return VerificaNumero(n, *letto, r);
+    if (rifiutato) {
+        esito.testo = *c.testoAlFuoco;
+        letto = leggi(esito.testo, r);
+    }
+    const std::optional<double> valore = ammesso(n, letto.value_or(0.0), r);
+    if (valore) {
+        const double mostrato = memorizza(*valore);
+        esito.memorizzato = true;
+        if (!r.maschera.isEmpty() || r.mostra)
+            esito.testo = TestoNumero(mostrato, r);
+    }
+    if (rifiutato)
+        segnalaNonNumero(n, r);
+    return esito;
 }
 
 EsitoNumero CommitNumero(const ContestoNumeri& n, const QString& testo, const RegolaNumero& r, double memorizzato,
                          const MemorizzaNumero& memorizza, const std::optional<QString>& testoAlFuoco)
 {
-    EsitoNumero esito{false, testo};
-    std::optional<double> letto = NumeroDigitato(testo);
-    const bool rifiutato = !letto;
-    if (rifiutato && !testoAlFuoco) {
-        esito.testo = TestoNumero(memorizzato, r);
-        SegnalaNumeroNonValido(n.barra, n.stato, r.etichetta, r.genere);
-        return esito;
-    }
-    if (rifiutato) {
-        esito.testo = *testoAlFuoco;
-        letto = NumeroDigitato(esito.testo);
-    }
-    const double mostrato = memorizza(VerificaNumero(n, letto.value_or(0.0), r));
-    esito.memorizzato = true;
-    if (!r.maschera.isEmpty())
-        esito.testo = TestoNumero(mostrato, r);
-    if (rifiutato)
-        SegnalaNumeroNonValido(n.barra, n.stato, r.etichetta, r.genere);
-    return esito;
+    return CommitNumero(n, CasellaNumero{testo, memorizzato, false, testoAlFuoco}, r, memorizza);
 }
 
 EsitoNumero CommitNumero(const ContestoNumeri& n, const QString& testo, const RegolaNumero& r, float& campo)
@@ -183,6 +225,13 @@ EsitoNumero CommitNumero(const ContestoNumeri& n, const QString& testo, const Re
         campo = float(v);
         return double(campo);
     });
+}
+
+std::optional<double> LeggiNumero(const ContestoNumeri& n, const QString& testo, const RegolaNumero& r)
+{
+    std::optional<double> valore;
+    CommitNumero(n, testo, r, 0, [&valore](double v) { return *(valore = v); });
+    return valore;
 }
 
 namespace {

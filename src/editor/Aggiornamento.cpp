@@ -508,7 +508,7 @@ void LogicaProgetto::AggiornaProgetto()
         oltre += int(InUso(p.Locali[size_t(n)].in_uso)) + int(InUso(p.Locali_tcost[size_t(n)].in_uso))
                  + int(InUso(p.Locali_nr[size_t(n)].in_uso));
     if (oltre > 0)
-        MostraMessaggioStato(sbStatusBar(), stato_, QStringLiteral("%1 locali oltre il numero 100 non sono mostrati nei fogli").arg(oltre));
+        MostraMessaggioStato(barra_, stato_, QStringLiteral("%1 locali oltre il numero 100 non sono mostrati nei fogli").arg(oltre));
 }
 
 void LogicaEdificio::MostraCategoria()

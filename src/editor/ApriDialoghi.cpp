@@ -61,7 +61,7 @@ std::optional<QString> ApriFattoreBu(const ContestoDialoghiEditor& contesto, int
     const bool nuovo = !InUso(lista[size_t(n)].in_uso);
     // A new room starts blank: what the dialog types goes into the blank.
     const Locale_nr copia = nuovo ? Locale_nrVuoto() : lista[size_t(n)];
-    DialogoFattoreBu d(copia, TestoNumeroLocale(copia.bu), copia.tipo_calcolo, ultimoInUso(lista, n));
+    DialogoFattoreBu d(NumeriDialoghi(contesto), copia, TestoNumeroLocale(copia.bu), copia.tipo_calcolo, ultimoInUso(lista, n));
     d.Caption += QStringLiteral(" - Locale non riscaldato n. ") + QString::number(n);
     const QString r = EseguiDialogo(d);
     if (r.isEmpty())
@@ -85,7 +85,7 @@ std::optional<QString> ApriFattoreBu(const ContestoDialoghiEditor& contesto, int
     locale.in_uso = QStringLiteral("S");
     QString cella;
     if (d.TipoCalcoloBu == 1) {
-        locale.bu = float(ControllaIntervallo(sbStatusBar(), Stato(), assoluto(r), 0, 1, QStringLiteral("Fattore di correzione")));
+        locale.bu = float(ControllaIntervallo(contesto.barra, contesto.stato, assoluto(r), 0, 1, QStringLiteral("Fattore di correzione")));
         locale.tipo_calcolo = 1;
         cella = FormatNumero(locale.bu, QStringLiteral("####0.00"));
     } else {
@@ -108,11 +108,11 @@ std::optional<QString> ricambi(const ContestoDialoghiEditor& contesto, int16_t n
     ZonaTermica& z = p.ZoneTermiche[size_t(n)];
     Locale& l = p.Locali[size_t(n)];
     if (zona && !(z.volume > 0)) {
-        MostraMessaggioStato(sbStatusBar(), Stato(), QStringLiteral("Inserire il volume della zona termica"));
+        MostraMessaggioStato(contesto.barra, contesto.stato, QStringLiteral("Inserire il volume della zona termica"));
         return std::nullopt;
     }
     if (!zona && !(l.volume > 0)) {
-        MostraMessaggioStato(sbStatusBar(), Stato(), QStringLiteral("Inserire il volume del locale"));
+        MostraMessaggioStato(contesto.barra, contesto.stato, QStringLiteral("Inserire il volume del locale"));
         return std::nullopt;
     }
     QString cornice = (zona ? QStringLiteral("Zona termica n. ") : QStringLiteral("Locale n. ")) + QString::number(n);
@@ -124,7 +124,7 @@ std::optional<QString> ricambi(const ContestoDialoghiEditor& contesto, int16_t n
     const QString r = EseguiDialogo(d);
     if (r.isEmpty())
         return std::nullopt;
-    const float v = ControllaIntervalloSingolo({sbStatusBar(), Stato(), Finestre()}, assoluto(r), 0, 10, QStringLiteral("Numero dei ricambi d'aria con l'esterno"));
+    const float v = ControllaIntervalloSingolo(NumeriDialoghi(contesto), assoluto(r), 0, 10, QStringLiteral("Numero dei ricambi d'aria con l'esterno"));
     z = d.Zona;
     l = d.Locale;
     (zona ? z.numero_ricambi_aria : l.ricambi_aria) = v;
@@ -165,7 +165,7 @@ std::optional<QString> ApriCapacitaTermica(const ContestoDialoghiEditor& contest
         z.capacita_termica = -1000;
         cella = r;
     } else {
-        z.capacita_termica = float(ControllaIntervallo(sbStatusBar(), Stato(), assoluto(r), 0, 300,
+        z.capacita_termica = float(ControllaIntervallo(contesto.barra, contesto.stato, assoluto(r), 0, 300,
                                                        QStringLiteral("Capacità termica vulumica della zona termica"), 1));
         cella = FormatNumero(z.capacita_termica, QStringLiteral("#####0.0"));
     }
@@ -180,7 +180,7 @@ std::optional<QString> ApriRadiatore(const ContestoDialoghiEditor& contesto, int
         return std::nullopt;
     Locale& l = doc.Aperto().Locali[size_t(n)];
     doc.Selezioni.LocaleCorrente = n;
-    DialogoRadiatore d(l);
+    DialogoRadiatore d(NumeriDialoghi(contesto), l);
     const QString r = EseguiDialogo(d);
     if (r.isEmpty())
         return std::nullopt;
@@ -191,7 +191,7 @@ std::optional<QString> ApriRadiatore(const ContestoDialoghiEditor& contesto, int
         return QString();
     }
     l.ElementoDiRadiatore = d.Locale.ElementoDiRadiatore;
-    l.potenza_elemento = float(ControllaIntervallo(sbStatusBar(), Stato(), assoluto(r), -0.00001, 100000,
+    l.potenza_elemento = float(ControllaIntervallo(contesto.barra, contesto.stato, assoluto(r), -0.00001, 100000,
                                                    QStringLiteral("Potenza dell'elelemento radiante")));
     SegnaProgettoModificato(doc);
     return FormatNumero(l.potenza_elemento, QStringLiteral("###,###,##0"));
@@ -208,11 +208,11 @@ std::optional<QString> ApriApporti(const ContestoDialoghiEditor& contesto, int16
     StrutturaEdilizia& s = p.StruttureDisperdenti[size_t(j)];
     const QString e = s.esposizione.trimmed();
     if (e == QLatin1String("NS") || e.isEmpty() || e.at(0) == QChar(0)) {
-        MostraMessaggioStato(sbStatusBar(), Stato(), QStringLiteral("La struttura non ha radiazione solare incidente"));
+        MostraMessaggioStato(contesto.barra, contesto.stato, QStringLiteral("La struttura non ha radiazione solare incidente"));
         return std::nullopt;
     }
     if (!(s.superficie > 0)) {
-        MostraMessaggioStato(sbStatusBar(), Stato(), QStringLiteral("La struttura ha superficie nulla"));
+        MostraMessaggioStato(contesto.barra, contesto.stato, QStringLiteral("La struttura ha superficie nulla"));
         return std::nullopt;
     }
     StrutturaEdilizia copia = s;
@@ -232,13 +232,13 @@ std::optional<QString> ApriApporti(const ContestoDialoghiEditor& contesto, int16
             giorni[size_t(m)] = mesi->GGme[size_t(m)];
     }
     doc.Selezioni.StrutturaDisperdenteCorrente = j;
-    DialogoApporti d(p, contesto.stato, contesto.barra, copia, giorni,
+    DialogoApporti d(p, contesto.stato, contesto.barra, contesto.finestre, copia, giorni,
                      QStringLiteral("Area equivalente per gli apporti solari struttura n. ") + numero(j));
     const QString r = EseguiDialogo(d);
     if (r.isEmpty())
         return std::nullopt;
     s = d.Struttura;
-    s.areaeq = float(ControllaIntervallo(sbStatusBar(), Stato(), assoluto(r), -1, s.superficie, QStringLiteral("Area equivalente della struttura"), 1));
+    s.areaeq = float(ControllaIntervallo(contesto.barra, contesto.stato, assoluto(r), -1, s.superficie, QStringLiteral("Area equivalente della struttura"), 1));
     SegnaProgettoModificato(doc);
     return FormatNumero(s.areaeq, s.areaeq >= 10000 ? QStringLiteral("#####0") : QStringLiteral("####0.0"));
 }
@@ -253,11 +253,11 @@ std::optional<QString> ApriFattorePT(const ContestoDialoghiEditor& contesto, int
     const bool opaca = SlotValido(s.struttura_tipo, MaxStruttureTipo) &&
                        p.StruttureEdilizieTipo[size_t(s.struttura_tipo)].tipos == QLatin1String("O");
     if (!opaca) {
-        MostraMessaggioStato(sbStatusBar(), Stato(), QStringLiteral("La struttura deve essere di tipo opaco"));
+        MostraMessaggioStato(contesto.barra, contesto.stato, QStringLiteral("La struttura deve essere di tipo opaco"));
         return std::nullopt;
     }
     if (!(s.superficie > 0)) {
-        MostraMessaggioStato(sbStatusBar(), Stato(), QStringLiteral("La struttura ha superficie nulla"));
+        MostraMessaggioStato(contesto.barra, contesto.stato, QStringLiteral("La struttura ha superficie nulla"));
         return std::nullopt;
     }
     DialogoFattorePT d(TestoNumeroLocale(s.Fpt));
@@ -265,7 +265,7 @@ std::optional<QString> ApriFattorePT(const ContestoDialoghiEditor& contesto, int
     if (r.isEmpty())
         return std::nullopt;
     SegnaProgettoModificato(doc);
-    s.Fpt = float(ControllaIntervallo(sbStatusBar(), Stato(), assoluto(r), -0.001, 100, QStringLiteral("Fattore correttivo per i ponti termici")));
+    s.Fpt = float(ControllaIntervallo(contesto.barra, contesto.stato, assoluto(r), -0.001, 100, QStringLiteral("Fattore correttivo per i ponti termici")));
     return FormatNumero(s.Fpt, QStringLiteral("####0"));
 }
 
@@ -307,7 +307,7 @@ std::optional<QString> ApriAdiacenza(const ContestoDialoghiEditor& contesto, int
     if (contesto.dialoghi.inboxt2) {
         r = contesto.dialoghi.inboxt2(etichetta, copia);
     } else {
-        DialogoInboxt2 d(p, stato, contesto.barra, s, etichetta);
+        DialogoInboxt2 d(p, stato, contesto.barra, contesto.finestre, s, etichetta);
         r = EseguiDialogo(d);
         copia = d.Struttura;
     }
@@ -359,7 +359,7 @@ std::optional<QString> ApriCodiceStruttura(const ContestoDialoghiEditor& contest
         r = r.mid(1);
     const int n = int(std::trunc(assoluto(r)));
     if (!SlotValido(n, MaxStruttureTipo) || !InUso(p.StruttureEdilizieTipo[size_t(n)].in_uso)) {
-        MostraMessaggioStato(sbStatusBar(), stato, QStringLiteral("Numero struttura edilizia ") + QString::number(n) +
+        MostraMessaggioStato(contesto.barra, stato, QStringLiteral("Numero struttura edilizia ") + QString::number(n) +
                              (SlotValido(n, MaxStruttureTipo) ? QStringLiteral(" inesistente")
                                                               : QStringLiteral(" non valido")));
         return std::nullopt;
@@ -398,12 +398,12 @@ std::optional<QString> ApriQuantitaInfisso(const ContestoDialoghiEditor& contest
                              "Perimetro del pannello [m]"};
     DialogoInboxs box(FormatNumero(*ValoreInfisso(dati), QStringLiteral("##########0.0##")),
                       QString::fromUtf8(prompt[quantita]), DialogoInboxs::ImmagineSquadra);
-    box.MostraCalcola({sbStatusBar(), Stato(), Finestre()}, dati);
+    box.MostraCalcola(NumeriDialoghi(contesto), dati);
     const QString r = EseguiDialogo(box);
     if (r.isEmpty())
         return std::nullopt;
     dati = box.Infisso;
-    const float v = float(ControllaIntervallo(sbStatusBar(), Stato(), assoluto(r), -0.001, 100000, QString::fromUtf8(prompt[quantita])));
+    const float v = float(ControllaIntervallo(contesto.barra, contesto.stato, assoluto(r), -0.001, 100000, QString::fromUtf8(prompt[quantita])));
     float* valori[5] = {&dati.AreaVetro, &dati.AreaTelaio, &dati.PerimetroVetro, &dati.AreaPannello,
                         &dati.PerimetroPannello};
     *valori[quantita] = v;
@@ -426,7 +426,7 @@ std::optional<QString> ApriVetrate(const ContestoDialoghiEditor& contesto, int16
     if (r.isEmpty())
         return std::nullopt;
     s.trasmittanza_vetrata =
-        float(ControllaIntervallo(sbStatusBar(), Stato(), assoluto(r), -0.001, 1000, QStringLiteral("Trasmittanza della parte vetrata")));
+        float(ControllaIntervallo(contesto.barra, contesto.stato, assoluto(r), -0.001, 1000, QStringLiteral("Trasmittanza della parte vetrata")));
     s.tipo_vetrata = d.Indici.IndiceTipoVetrata;
     s.tipo_emiss = d.Indici.IndiceTipoEmissivita;
     s.tipo_dimensioni = d.Indici.IndiceTipoDimensioni;
@@ -446,7 +446,7 @@ std::optional<QString> ApriTelai(const ContestoDialoghiEditor& contesto, int16_t
     const QString r = EseguiDialogo(d);
     if (r.isEmpty())
         return std::nullopt;
-    s.trasm_telaio = float(ControllaIntervallo(sbStatusBar(), Stato(), assoluto(r), -0.001, 1000, QStringLiteral("Conducibilità del telaio")));
+    s.trasm_telaio = float(ControllaIntervallo(contesto.barra, contesto.stato, assoluto(r), -0.001, 1000, QStringLiteral("Conducibilità del telaio")));
     s.tipo_telaio = d.IndiceTipoTelaio;
     AggiornaStrutturaTipo(doc.Aperto(), t);
     SegnaProgettoModificato(doc);
@@ -463,7 +463,7 @@ std::optional<QString> ApriTrasmLineare(const ContestoDialoghiEditor& contesto, 
     const QString r = EseguiDialogo(d);
     if (r.isEmpty())
         return std::nullopt;
-    s.trasm_lineica = float(ControllaIntervallo(sbStatusBar(), Stato(), assoluto(r), -0.001, 100, QStringLiteral("Trasmittanza lineare")));
+    s.trasm_lineica = float(ControllaIntervallo(contesto.barra, contesto.stato, assoluto(r), -0.001, 100, QStringLiteral("Trasmittanza lineare")));
     AggiornaStrutturaTipo(doc.Aperto(), t);
     SegnaProgettoModificato(doc);
     return FormatNumero(s.trasm_lineica, QStringLiteral("#0.000"));
@@ -475,7 +475,8 @@ std::optional<QString> ApriGas(const ContestoDialoghiEditor& contesto, int16_t t
     if (!SlotValido(t, MaxStruttureTipo))
         return std::nullopt;
     StrutturaEdiliziaTipo& tipo = doc.Aperto().StruttureEdilizieTipo[size_t(t)];
-    DialogoGas d(tipo.resistenza_interspazio != 0 ? FormatNumero(tipo.resistenza_interspazio, QStringLiteral("#0.000"))
+    DialogoGas d(contesto.stato, contesto.barra,
+                 tipo.resistenza_interspazio != 0 ? FormatNumero(tipo.resistenza_interspazio, QStringLiteral("#0.000"))
                                                   : QString());
     const QString r = EseguiDialogo(d);
     if (r.isEmpty())
@@ -494,7 +495,7 @@ std::optional<QString> ApriTubazioni(const ContestoDialoghiEditor& contesto, int
     if (k < 0 || k > MaxTubazioni)
         return std::nullopt;
     Tubazione& t = doc.Aperto().elementi_rete[size_t(k)];
-    DialogoTubazioni d(t);
+    DialogoTubazioni d(NumeriDialoghi(contesto), t);
     const QString r = EseguiDialogo(d);
     if (r.isEmpty())
         return std::nullopt;
@@ -518,7 +519,7 @@ std::optional<QString> ApriEmissione(const ContestoDialoghiEditor& contesto, int
     z = d.Zona;
     SegnaProgettoModificato(doc);
     if (z.tipo_rendimento_emissione == 1) {
-        z.rendimento_emissione = float(ControllaIntervallo(sbStatusBar(), Stato(), z.rendimento_emissione, -0.0001, 1,
+        z.rendimento_emissione = float(ControllaIntervallo(contesto.barra, contesto.stato, z.rendimento_emissione, -0.0001, 1,
                                                            QStringLiteral("Rendimento di emissione della zona termica")));
         return FormatNumero(z.rendimento_emissione, QStringLiteral("#####0.000"));
     }
@@ -545,7 +546,7 @@ std::optional<QString> ApriRegolazione(const ContestoDialoghiEditor& contesto, i
         z.etac = d.RendimentoRegolazioneCorrente;
         return r;
     }
-    z.etac = ControllaIntervalloSingolo({sbStatusBar(), Stato(), Finestre()}, assoluto(r), 0.5, 1, QStringLiteral("Rendimento di regolazione"));
+    z.etac = ControllaIntervalloSingolo(NumeriDialoghi(contesto), assoluto(r), 0.5, 1, QStringLiteral("Rendimento di regolazione"));
     return FormatNumero(z.etac, QStringLiteral("0.000"));
 }
 
@@ -576,7 +577,7 @@ bool ApriAccumulatore(const ContestoDialoghiEditor& contesto)
     std::array<float, 5> valori{};
     for (int k = 0; k < 5; ++k)
         valori[size_t(k)] = *campi[k];
-    DialogoAccumulatore d(valori);
+    DialogoAccumulatore d(NumeriDialoghi(contesto), valori);
     EseguiDialogo(d);
     if (!d.Salva)
         return false;
@@ -590,7 +591,7 @@ std::optional<QString> ApriLitriGiorno(const ContestoDialoghiEditor& contesto)
 {
     DocumentoProgetto& doc = contesto.documento;
     Progetto& p = doc.Aperto();
-    DialogoLitriGiorno d(DatiAcquaCaldaDi(p), p.DatiGenerali.area_pavi);
+    DialogoLitriGiorno d(NumeriDialoghi(contesto), DatiAcquaCaldaDi(p), p.DatiGenerali.area_pavi);
     if (EseguiDialogo(d) != QLatin1String("ok"))
         return std::nullopt;
     ApplicaDatiAcquaCalda(d.Dati, p);
@@ -602,7 +603,7 @@ std::optional<QString> ApriLitriOra(const ContestoDialoghiEditor& contesto)
 {
     DocumentoProgetto& doc = contesto.documento;
     Progetto& p = doc.Aperto();
-    DialogoLitriOra d(DatiAcquaCaldaDi(p));
+    DialogoLitriOra d(NumeriDialoghi(contesto), DatiAcquaCaldaDi(p));
     if (EseguiDialogo(d) != QLatin1String("ok"))
         return std::nullopt;
     ApplicaDatiAcquaCalda(d.Dati, p);
@@ -614,7 +615,7 @@ std::optional<QString> ApriFotovPicco(const ContestoDialoghiEditor& contesto)
 {
     DocumentoProgetto& doc = contesto.documento;
     auto& g = doc.Aperto().DatiGenerali;
-    DialogoFotovPicco d(g.rinnovabili_fv_Kpv_scelta);
+    DialogoFotovPicco d(contesto.stato, contesto.barra, g.rinnovabili_fv_Kpv_scelta);
     if (EseguiDialogo(d).isEmpty())
         return std::nullopt;
     g.rinnovabili_fv_Kpv = float(d.Kpv);
@@ -686,7 +687,7 @@ int16_t RicercaStrutturaProgetto(const ContestoDialoghiEditor& contesto, int16_t
         righe.emplace_back(QStringLiteral("S") + FormatNumero(k, QStringLiteral("####0")), s.descrizione.trimmed());
     }
     const SceltaRicerca scelta =
-        ApriRicerca(stato, Finestre(), vetrata == 0 ? QStringLiteral("Lista strutture edilizie opache di progetto")
+        ApriRicerca(stato, contesto.finestre, vetrata == 0 ? QStringLiteral("Lista strutture edilizie opache di progetto")
                                           : QStringLiteral("Lista strutture edilizie vetrate di progetto"),
                     righe);
     return scelta.risposta.isEmpty() ? int16_t(0) : SlotRigaRicerca(stato, scelta.riga);

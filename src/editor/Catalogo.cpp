@@ -358,7 +358,7 @@ void LogicaCatalogoStrutture::Toolbar2_ButtonClick(const QString& chiave)
 void LogicaCatalogoStrutture::Label3_MouseDown(int pulsante)
 {
     if (pulsante == 1)
-        MostraMessaggioStato(sbStatusBar(), stato_, QStringLiteral("Campo non editabile"));
+        MostraMessaggioStato(barra_, stato_, QStringLiteral("Campo non editabile"));
 }
 
 void LogicaCatalogoStrutture::NuovaStrutturaEdilizia()
@@ -425,7 +425,7 @@ void LogicaCatalogoStrutture::VSFlexGrid33_MouseDown(const EventoMouseGriglia& e
         return;
     StrutturaEdiliziaTipo& t = P().StruttureEdilizieTipo[size_t(StrutturaSelezionata)];
     if (t.nserr == 2) {
-        MostraMessaggioStato(sbStatusBar(), stato_, QStringLiteral("Griglia non editabile"));
+        MostraMessaggioStato(barra_, stato_, QStringLiteral("Griglia non editabile"));
         return;
     }
     QString risposta;
@@ -508,7 +508,7 @@ void LogicaCatalogoStrutture::VSFlexGrid33_MouseDown(const EventoMouseGriglia& e
         }
         // An answer that is not a number is refused: the window keeps its value.
         const RegolaNumero regola{minimo, massimo, QString::fromUtf8(etichetta), genere, QString(), true};
-        letto = risposta.isEmpty() ? std::nullopt : LeggiNumero({sbStatusBar(), stato_, Finestre()}, risposta, regola);
+        letto = risposta.isEmpty() ? std::nullopt : LeggiNumero({barra_, stato_, finestre_}, risposta, regola);
         if (letto) {
             const float v = float(*letto);
             CelleGriglia& g = *Griglia(QStringLiteral("VSFlexGrid33"));

@@ -87,7 +87,7 @@ EsitoCommit LogicaProgetto::Text1_LostFocus(int indice)
                 float* const* f = std::get_if<float*>(&b);
                 int16_t* const* i = std::get_if<int16_t*>(&b);
                 const double memorizzato = f ? double(**f) : i ? double(**i) : 0.0;
-                const EsitoNumero e = CommitNumero({sbStatusBar(), stato_, Finestre()}, testo, regola, memorizzato, [&](double valore) {
+                const EsitoNumero e = CommitNumero({barra_, stato_, finestre_}, testo, regola, memorizzato, [&](double valore) {
                     if (f)
                         return double(**f = float(valore));
                     if (i)

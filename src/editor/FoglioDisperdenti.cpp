@@ -120,16 +120,16 @@ void RigaStruttura(LogicaProgetto& finestra, StatoApplicazione& stato, AzioneFog
         return;
     case AzioneFoglio::Locale: {
         const bool nessuno = UltimoInUso(p.Locali, MaxLocali) == 0;
-        const int16_t r = ListaLocali(p, stato, Finestre());
+        const int16_t r = ListaLocali(p, stato, contesto.finestre);
         if (r == 0 && !nessuno)
             return;
         if (!SlotValido(r, MaxLocali)) {
-            MostraMessaggioStato(sbStatusBar(), stato, QStringLiteral("Numero del locale non valido"));
+            MostraMessaggioStato(contesto.barra, stato, QStringLiteral("Numero del locale non valido"));
             return;
         }
         SegnaProgettoModificato(finestra.Documento());
         if (!InUso(p.Locali[size_t(r)].in_uso)) {
-            MostraMessaggioStato(sbStatusBar(), stato, QStringLiteral("Numero del locale non valido"));
+            MostraMessaggioStato(contesto.barra, stato, QStringLiteral("Numero del locale non valido"));
             return;
         }
         s.locale = r;
@@ -148,7 +148,7 @@ void RigaStruttura(LogicaProgetto& finestra, StatoApplicazione& stato, AzioneFog
         }
         return;
     }
-    case AzioneFoglio::NonEditabile: MostraMessaggioStato(sbStatusBar(), stato, QStringLiteral("Campo non editabile")); return;
+    case AzioneFoglio::NonEditabile: MostraMessaggioStato(contesto.barra, stato, QStringLiteral("Campo non editabile")); return;
     case AzioneFoglio::Esposizione: {
         if (s.adiacenza != AdiacenzaEsterno)
             return;
@@ -210,10 +210,10 @@ void RigaPonte(LogicaProgetto& finestra, StatoApplicazione& stato, AzioneFoglio 
         return;
     case AzioneFoglio::Struttura: {
         if (UltimoInUso(p.StruttureDisperdenti, MaxStrutture) == 0) {
-            MostraMessaggioStato(sbStatusBar(), stato, QStringLiteral("Occorre inserire almeno una struttura edilizia disperdente progetto"));
+            MostraMessaggioStato(contesto.barra, stato, QStringLiteral("Occorre inserire almeno una struttura edilizia disperdente progetto"));
             return;
         }
-        const int16_t s = ListaStruttureDisperdenti(p, stato, Finestre());
+        const int16_t s = ListaStruttureDisperdenti(p, stato, contesto.finestre);
         if (s == 0)
             return;
         if (!SlotValido(s, MaxStrutture) || p.StruttureDisperdenti[size_t(s)].locale == 0) {
@@ -238,7 +238,7 @@ void RigaPonte(LogicaProgetto& finestra, StatoApplicazione& stato, AzioneFoglio 
         }
         return;
     }
-    case AzioneFoglio::NonEditabile: MostraMessaggioStato(sbStatusBar(), stato, QStringLiteral("Campo non editabile")); return;
+    case AzioneFoglio::NonEditabile: MostraMessaggioStato(contesto.barra, stato, QStringLiteral("Campo non editabile")); return;
     case AzioneFoglio::Note:
         RispostaNote(finestra, QStringLiteral("Note descrittive relative al ponte termico disperdente n. ") + Numero(n),
                      ponte.Note, g, 5, n);

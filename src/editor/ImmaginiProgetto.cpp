@@ -108,7 +108,7 @@ void LogicaProgetto::Funzioni(const QString& chiave)
     // The section is drawn, never loaded: only its deletion is offered.
     const bool caricabile = bersaglio != BersaglioImmagine::SchemaStruttura;
     if (chiave == QLatin1String("image")) {
-        const QImage immagine = ScegliImmagine(Impostazioni(), sbStatusBar(), {stato_, Finestre(), doc_.Aperto()});
+        const QImage immagine = ScegliImmagine(impostazioni_, barra_, {stato_, finestre_, doc_.Aperto()});
         if (!immagine.isNull() && caricabile)
             ImpostaImmagineBersaglio(bersaglio, immagine);
         SegnaProgettoModificato(doc_);

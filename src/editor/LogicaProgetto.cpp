@@ -195,7 +195,7 @@ void LogicaPianta::RegolaBarraDisegno()
     if (PiantaMostrata())
         AttivaToolbarDisegno(comandi_, disegno_.Piano().Drawkel1.FileStatus());
     else
-        DisattivaToolbarDisegno(Comandi(), sbStatusBar());
+        DisattivaToolbarDisegno(comandi_, barra_);
 }
 
 void LogicaProgetto::RegolaMenuPagina()
@@ -227,7 +227,7 @@ void LogicaProgetto::Form_Activate()
 
 void LogicaProgetto::Form_Deactivate()
 {
-    DisattivaToolbarDisegno(Comandi(), sbStatusBar());
+    DisattivaToolbarDisegno(comandi_, barra_);
     NascondiMenuProgetto();
 }
 
@@ -257,7 +257,7 @@ bool LogicaProgetto::Form_QueryUnload()
                 chiudi = stato_.SalvataggioConNomeEseguito;
             } else {
                 // A write that fails keeps the window: the writer has said why.
-                chiudi = SalvaProgettoXML(doc_, p.PercorsoProgetto, {Finestre(), stato_}, false, false);
+                chiudi = SalvaProgettoXML(doc_, p.PercorsoProgetto, {finestre_, stato_}, false, false);
             }
             break;
         case RispostaMessaggio::No: p.ProgettoModificato = false; break;
@@ -271,7 +271,7 @@ bool LogicaProgetto::Form_QueryUnload()
     if (stato_.AnteprimaVisibile && porte_.servizi.ChiudiAnteprima)
         porte_.servizi.ChiudiAnteprima();
     NascondiMenuProgetto();
-    DisattivaToolbarDisegno(Comandi(), sbStatusBar());
+    DisattivaToolbarDisegno(comandi_, barra_);
     return chiudi;
 }
 

@@ -69,9 +69,9 @@ public:
     // The document the window shows.
     DocumentoProgetto& Documento() const { return doc_; }
     // The settings it reads (the numbering of the plan's structures, the
-    // engine's parameters of the dialogs that calculate); the plan page's
-    // commands also remember their folders and plot options in them.
-    const ImpostazioniUtente& ImpostazioniUsate() const { return impostazioni_; }
+    // engine's parameters of the dialogs that calculate) and writes (the
+    // picture chooser's folder, the plan's plot options).
+    ImpostazioniUtente& ImpostazioniUsate() const { return impostazioni_; }
     // The program state, the command registry, the status bar and the
     // windows' services it works with.
     StatoApplicazione& StatoUsato() const { return stato_; }

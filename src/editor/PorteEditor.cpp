@@ -38,6 +38,11 @@ const Locale& LocaleCorrenteProgetto(const DocumentoProgetto& doc)
 
 } // namespace
 
+ContestoNumeri NumeriDialoghi(const ContestoDialoghiEditor& contesto)
+{
+    return {contesto.barra, contesto.stato, contesto.finestre};
+}
+
 QString ChiediInboxs(const ContestoDialoghiEditor& contesto, RichiestaInboxs richiesta)
 {
     if (contesto.dialoghi.inboxs)
@@ -53,7 +58,7 @@ QString ChiediInboxs(const ContestoDialoghiEditor& contesto, RichiestaInboxs ric
         dati.PerimetroVetro = v[3];
         dati.PerimetroPannello = v[4];
         dati.TipoValore = richiesta.codiceInfisso;
-        d.MostraCalcola({sbStatusBar(), Stato(), Finestre()}, dati);
+        d.MostraCalcola(NumeriDialoghi(contesto), dati);
     }
     const QString risposta = EseguiDialogo(d);
     if (richiesta.calcola && richiesta.datiInfisso && !risposta.isEmpty()) {
@@ -91,7 +96,7 @@ QString ChiediRadiatore(const ContestoDialoghiEditor& contesto, const QString& t
     if (contesto.dialoghi.radiatore)
         return contesto.dialoghi.radiatore(testo);
     DocumentoProgetto& doc = contesto.documento;
-    DialogoRadiatore d(LocaleCorrenteProgetto(doc));
+    DialogoRadiatore d(NumeriDialoghi(contesto), LocaleCorrenteProgetto(doc));
     const QString risposta = EseguiDialogo(d);
     // The element chosen goes with its output; the caller stores the output.
     const int16_t locale = doc.Selezioni.LocaleCorrente;
@@ -117,7 +122,7 @@ QString ChiediFattoreBu(const ContestoDialoghiEditor& contesto, RichiestaFattore
         return contesto.dialoghi.frmFattoreBu(richiesta);
     Locale_nr copia = Locale_nrVuoto();
     copia.temperatura_interna = richiesta.temperatura;
-    DialogoFattoreBu d(copia, richiesta.testo, richiesta.tipoCalcoloBu, richiesta.cancellaAbilitato);
+    DialogoFattoreBu d(NumeriDialoghi(contesto), copia, richiesta.testo, richiesta.tipoCalcoloBu, richiesta.cancellaAbilitato);
     d.Caption += richiesta.suffissoCaption;
     const QString risposta = EseguiDialogo(d);
     if (!risposta.isEmpty()) {
@@ -167,7 +172,7 @@ QString ChiediGas(const ContestoDialoghiEditor& contesto, const QString& testo)
 {
     if (contesto.dialoghi.gas)
         return contesto.dialoghi.gas(testo);
-    DialogoGas d(testo);
+    DialogoGas d(contesto.stato, contesto.barra, testo);
     return EseguiDialogo(d);
 }
 
@@ -175,7 +180,7 @@ QString ChiediTapparelle(const ContestoDialoghiEditor& contesto, const QString& 
 {
     if (contesto.dialoghi.tapparelle2)
         return contesto.dialoghi.tapparelle2(testo);
-    DialogoTapparelle2 d(testo);
+    DialogoTapparelle2 d(contesto.stato, contesto.barra, testo);
     return EseguiDialogo(d);
 }
 

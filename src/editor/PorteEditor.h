@@ -24,6 +24,7 @@ class AvvisiArchivi;
 class BarraStato;
 class DocumentoProgetto;
 class ListaImmagini;
+struct ContestoNumeri;
 struct PorteArchivioEditor;
 struct Progetto;
 struct ServiziFinestre;
@@ -105,6 +106,9 @@ struct ContestoDialoghiEditor {
     ServiziFinestre& finestre;
     const DialoghiEditor& dialoghi;
 };
+// Where the number boxes of the dialogs opened in the context report: its
+// status bar, state and windows' services.
+ContestoNumeri NumeriDialoghi(const ContestoDialoghiEditor& contesto);
 
 // The dialogs as the editor opens them: the context's member above when
 // there is one, otherwise the dialog itself, on copies (inboxtext's cancel

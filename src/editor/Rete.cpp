@@ -259,7 +259,7 @@ EsitoCommit LogicaRete::TextTubo_LostFocus(int indice)
     // nothing, as in the other boxes of the window.
     if (!campo || !c_.Toccato(nome) || !c_.Abilitato(nome) || testo.trimmed().isEmpty())
         return esito;
-    const EsitoNumero e = CommitNumero({sbStatusBar(), stato_, Finestre()}, testo, c->regola, *campo);
+    const EsitoNumero e = CommitNumero({barra_, stato_, finestre_}, testo, c->regola, *campo);
     esito.memorizzato = e.memorizzato;
     esito.testo = e.testo;
     c_.ImpostaTesto(nome, esito.testo);
@@ -322,7 +322,7 @@ void LogicaRete::FunzioniTubi(const QString& chiave)
         salva();
         const bool avanti = chiave == QLatin1String("next");
         if (inUso && corrente == (avanti ? n : 1)) {
-            MostraMessaggioStato(sbStatusBar(), stato_, avanti ? QStringLiteral("Ultimo tubazione della rete")
+            MostraMessaggioStato(barra_, stato_, avanti ? QStringLiteral("Ultimo tubazione della rete")
                                         : QStringLiteral("Primo tubazione della rete"));
             return;
         }

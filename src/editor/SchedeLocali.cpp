@@ -25,6 +25,18 @@ namespace {
 
 constexpr int16_t maschile = 0, femminile = 1;
 
+// The reduction factor of an unheated room typed in its dialog: its absolute
+// value from 0 to 1, a text that is not a number read as 0.
+const RegolaNumero& RegolaFattoreBu()
+{
+    static const RegolaNumero r = [] {
+        RegolaNumero k{-0.001, 1, QStringLiteral("Fattore di correzione"), maschile, QStringLiteral("####0.00"), true};
+        k.nonNumerico = TestoNonNumerico::Zero;
+        return k;
+    }();
+    return r;
+}
+
 QString Numero(int n) { return FormatNumero(n, QStringLiteral("###########0")); }
 
 int16_t Intero(double v) { return int16_t(ArrotondaInteroPari(std::clamp(v, -32768.0, 32767.0))); }
@@ -125,15 +137,11 @@ void LogicaZoneLocali::ClickRiscaldati(int n, int riga, const EventoMouseGriglia
             DopoCancellazioneLocale(logica_);
             return;
         }
-        if (risposta.isEmpty())
+        const RegolaNumero regola = RegolaTemperaturaInterna(10);
+        const std::optional<double> t = RispostaRegola(dialoghi_, risposta, regola);
+        if (!t)
             return;
-        const std::optional<double> letto = NumeroDigitato(risposta);
-        const double t = letto.value_or(0.0);
-        if (!letto || t < 10 || t > 50) {
-            MostraMessaggioStato(sbStatusBar(), stato_, QStringLiteral("Temperatura non valida"));
-            return;
-        }
-        cella(11, FormatNumero(t, QStringLiteral("#0.0")));
+        cella(11, TestoNumero(*t, regola));
         if (!InUso(l.in_uso)) {
             l = LocaleVuoto();
             cella(16, FormatNumero(l.numero_locali_identici, QStringLiteral("###,###,##0")));
@@ -141,7 +149,7 @@ void LogicaZoneLocali::ClickRiscaldati(int n, int riga, const EventoMouseGriglia
             cella(19, FormatNumero(l.zona, QStringLiteral("###,###,##0")));
             g.setRow(11);
         }
-        l.temperatura_interna = float(t);
+        l.temperatura_interna = float(*t);
         l.in_uso = QStringLiteral("S");
         SegnaProgettoModificato(doc_);
         return;
@@ -177,7 +185,7 @@ void LogicaZoneLocali::ClickRiscaldati(int n, int riga, const EventoMouseGriglia
     }
     case 15: {
         if (!(l.volume > 0)) {
-            MostraMessaggioStato(sbStatusBar(), stato_, QStringLiteral("Inserire il volume del locale"));
+            MostraMessaggioStato(barra_, stato_, QStringLiteral("Inserire il volume del locale"));
             return;
         }
         const QString corrente = TestoValore(l.ricambi_aria);
@@ -276,21 +284,17 @@ void LogicaZoneLocali::ClickTemperaturaCostante(int riga)
             DopoCancellazioneLocale(logica_);
             return;
         }
-        if (risposta.isEmpty())
+        const RegolaNumero regola = RegolaTemperaturaInterna(-10);
+        const std::optional<double> t = RispostaRegola(dialoghi_, risposta, regola);
+        if (!t)
             return;
-        const std::optional<double> letto = NumeroDigitato(risposta);
-        const double t = letto.value_or(0.0);
-        if (!letto || t < -10 || t > 50) {
-            MostraMessaggioStato(sbStatusBar(), stato_, QStringLiteral("Temperatura non valida"));
-            return;
-        }
-        g.setTextMatrix(1, n, FormatNumero(t, QStringLiteral("#0.0")));
+        g.setTextMatrix(1, n, TestoNumero(*t, regola));
         if (!InUso(l.in_uso)) {
             l = Locale_tcostVuoto();
             g.setTextMatrix(7, n, FormatNumero(l.zona, QStringLiteral("###,##0")));
             g.setRow(1);
         }
-        l.temperatura_interna = float(t);
+        l.temperatura_interna = float(*t);
         l.in_uso = QStringLiteral("S");
         SegnaProgettoModificato(doc_);
     } else if (riga == 6) {
@@ -354,9 +358,8 @@ void LogicaZoneLocali::ClickNonRiscaldati(int riga)
         l.in_uso = QStringLiteral("S");
         if (r.tipoCalcoloBu == 1) {
             l.tipo_calcolo = 1;
-            l.bu = float(ControllaIntervallo(sbStatusBar(), stato_, std::fabs(valore_numerico(risposta)), -0.001, 1,
-                                             QStringLiteral("Fattore di correzione"), maschile));
-            g.setTextMatrix(2, n, FormatNumero(l.bu, QStringLiteral("####0.00")));
+            l.bu = float(RispostaRegola(dialoghi_, risposta, RegolaFattoreBu()).value_or(l.bu));
+            g.setTextMatrix(2, n, TestoNumero(l.bu, RegolaFattoreBu()));
         } else {
             l.tipo_calcolo = 0;
             g.setTextMatrix(2, n, QStringLiteral("Calcolato"));

@@ -125,7 +125,7 @@ double LogicaCatalogoStrutture::calcola_resistenza_termica()
     const double r = ResistenzaTermicaStrati(StratiStrutturaTipo(t, n), t.resistenza_termica_sup_interna,
                                              t.resistenza_termica_sup_esterna, SommaResistenze::Doppia);
     if (r == 0)
-        MostraMessaggioStato(sbStatusBar(), stato_, TestoResistenzaNulla);
+        MostraMessaggioStato(barra_, stato_, TestoResistenzaNulla);
     return r;
 }
 

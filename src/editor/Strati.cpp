@@ -269,14 +269,14 @@ EsitoCommit LogicaCatalogoStrutture::Text3_LostFocus(int indice)
             (indice == 1 ? m.tipologia : m.descrizione) = TestoFisso(testo, indice == 1 ? 25 : 100);
         } else if (indice == 3) {
             const bool conduttanza = c_.Valore(QStringLiteral("Option1m")) == 1;
-            const EsitoNumero e = CommitNumero({sbStatusBar(), stato_, Finestre()}, testo, RegolaConduttanza(conduttanza),
+            const EsitoNumero e = CommitNumero({barra_, stato_, finestre_}, testo, RegolaConduttanza(conduttanza),
                                                conduttanza ? m.conduttanza : m.conducibilita);
             // The quantity not chosen is cleared.
             if (e.memorizzato)
                 (conduttanza ? m.conducibilita : m.conduttanza) = 0;
             esito = {e.memorizzato, e.testo};
         } else if (const CampoStrato* c = TrovaCampoStrato(indice)) {
-            const EsitoNumero e = CommitNumero({sbStatusBar(), stato_, Finestre()}, testo, c->regola, *ValoreStrato(*s, indice));
+            const EsitoNumero e = CommitNumero({barra_, stato_, finestre_}, testo, c->regola, *ValoreStrato(*s, indice));
             esito = {e.memorizzato, e.testo};
         }
         c_.ImpostaTesto(nome, esito.testo);
@@ -367,13 +367,13 @@ void LogicaCatalogoStrutture::Funzioni2(const QString& chiave)
             nuovo = n;
         else if (chiave == QLatin1String("prev")) {
             if (strato_corrente <= 1) {
-                MostraMessaggioStato(sbStatusBar(), stato_, QStringLiteral("Primo strato della struttura"));
+                MostraMessaggioStato(barra_, stato_, QStringLiteral("Primo strato della struttura"));
                 return;
             }
             nuovo = strato_corrente - 1;
         } else {
             if (strato_corrente >= n) {
-                MostraMessaggioStato(sbStatusBar(), stato_, QStringLiteral("Ultimo strato della struttura"));
+                MostraMessaggioStato(barra_, stato_, QStringLiteral("Ultimo strato della struttura"));
                 return;
             }
             nuovo = strato_corrente + 1;
@@ -557,7 +557,7 @@ void LogicaCatalogoStrutture::InserisciMaterialeArchivio()
                         + (aperto ? errore : QStringLiteral("Archivio non aperto")));
         return;
     }
-    MostraMessaggioStato(sbStatusBar(), stato_, QStringLiteral("Materiale inserito in archivio"));
+    MostraMessaggioStato(barra_, stato_, QStringLiteral("Materiale inserito in archivio"));
 }
 
 } // namespace caldavia

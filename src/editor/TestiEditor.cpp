@@ -23,6 +23,24 @@ std::optional<double> RispostaNumerica(const ContestoDialoghiEditor& contesto, c
     return v;
 }
 
+RegolaNumero RegolaTemperaturaInterna(double minimo)
+{
+    RegolaNumero r;
+    r.minimo = minimo;
+    r.massimo = 50;
+    r.maschera = QStringLiteral("#0.0");
+    r.verifica = VerificaIntervallo::Rifiuto;
+    r.messaggio = QStringLiteral("Temperatura non valida");
+    r.vuoto = TestoVuoto::Ignorato;
+    return r;
+}
+
+std::optional<double> RispostaRegola(const ContestoDialoghiEditor& contesto, const QString& risposta,
+                                     const RegolaNumero& regola)
+{
+    return LeggiNumero({contesto.barra, contesto.stato, contesto.finestre}, risposta, regola);
+}
+
 bool DomandaEsclamazione(const QString& testo)
 {
     return MostraMessaggio(testo, IconaMessaggio::Esclamazione, PulsantiMessaggio::SiNo, RispostaMessaggio::No)

@@ -10,6 +10,7 @@
 namespace caldavia {
 
 struct ContestoDialoghiEditor;
+struct RegolaNumero;
 
 // The numeric answer of a dialog: nothing when it was cancelled (""), or
 // when it is not a number (refused with the range message); else the
@@ -18,6 +19,16 @@ struct ContestoDialoghiEditor;
 // whose label and gender (0 masculine, 1 feminine) word its status message.
 std::optional<double> RispostaNumerica(const ContestoDialoghiEditor& contesto, const QString& risposta, double minimo,
                                        double massimo, const char* etichetta, int16_t genere, bool singolo = false);
+// The rule of an interior-temperature cell, from minimo to 50 °C (a heated
+// zone or room from 10, a constant-temperature room from -10): a value
+// outside, or a text that is not a number, is refused with "Temperatura non
+// valida" and changes nothing; an empty answer does nothing; the cell shows
+// the value with "#0.0".
+RegolaNumero RegolaTemperaturaInterna(double minimo);
+// A dialog's answer under a rule (LeggiNumero), with the context's status
+// bar, state and beep: nothing where the rule stores nothing.
+std::optional<double> RispostaRegola(const ContestoDialoghiEditor& contesto, const QString& risposta,
+                                     const RegolaNumero& regola);
 // The last slot in use of a list, among 1 .. ultimo (0 when none).
 template <class Lista> int UltimoInUso(const Lista& lista, int ultimo)
 {

@@ -104,16 +104,12 @@ void LogicaZoneLocali::ClickZonaTermica(int n, int riga)
             CancellaZonaTermica();
             return;
         }
-        if (risposta.isEmpty())
+        const RegolaNumero regola = RegolaTemperaturaInterna(10);
+        const std::optional<double> t = RispostaRegola(dialoghi_, risposta, regola);
+        if (!t)
             return;
-        const std::optional<double> letto = NumeroDigitato(risposta);
-        const double t = letto.value_or(0.0);
-        if (!letto || t < 10 || t > 50) {
-            MostraMessaggioStato(sbStatusBar(), stato_, QStringLiteral("Temperatura non valida"));
-            return;
-        }
-        cella(FormatNumero(t, QStringLiteral("#0.0")));
-        z.temperatura_interna = float(t);
+        cella(TestoNumero(*t, regola));
+        z.temperatura_interna = float(*t);
         z.in_uso = QStringLiteral("S");
         logica_.Impianto().CaricaComboZone();
         SegnaProgettoModificato(doc_);

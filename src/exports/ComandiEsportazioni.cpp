@@ -1,5 +1,6 @@
 #include "exports/ComandiEsportazioni.h"
 
+#include "core/Comandi.h"
 #include "core/ComandiFile.h"
 #include "core/DocumentoProgetto.h"
 #include "core/Impostazioni.h"
@@ -21,7 +22,7 @@ void esportazioneXml(const ContestoEsportazione& contesto, const QString& titolo
                      EsitoEsportazioneRegionale (*scrittore)(const ContestoEsportazione&, const QString&))
 {
     const QString& cartella = contesto.impostazioni.SaveQRLDir;
-    CambiaCartellaLavoro(Impostazioni());
+    CambiaCartellaLavoro(contesto.impostazioni);
     RichiestaDialogoFile richiesta;
     richiesta.salva = true;
     richiesta.titolo = titolo;
@@ -34,7 +35,7 @@ void esportazioneXml(const ContestoEsportazione& contesto, const QString& titolo
     if (nome != QLatin1String("(senza nome)"))
         richiesta.nomeFile = nome.left(nome.size() - 3) + QStringLiteral("xml");
     richiesta.cartellaIniziale = cartella;
-    const std::optional<SceltaDialogoFile> scelta = MostraDialogoFile({Stato(), Finestre(), ProgettoCorrente()}, richiesta);
+    const std::optional<SceltaDialogoFile> scelta = MostraDialogoFile({contesto.stato, contesto.finestre, contesto.documento.Aperto()}, richiesta);
     if (!scelta)
         return;
     MostraEsitoEsportazione(scrittore(contesto, scelta->percorso));
@@ -71,26 +72,24 @@ void menuSiciliaExportExcel_Click(const ContestoEsportazione& contesto)
     richiesta.filtri = {QStringLiteral("File Excel (*.xls)"), QStringLiteral("Tutti (*.*)")};
     richiesta.filtro = 1;
     richiesta.estensionePredefinita = QStringLiteral("xls");
-    const std::optional<SceltaDialogoFile> scelta = MostraDialogoFile({Stato(), Finestre(), ProgettoCorrente()}, richiesta);
+    const std::optional<SceltaDialogoFile> scelta = MostraDialogoFile({contesto.stato, contesto.finestre, contesto.documento.Aperto()}, richiesta);
     if (!scelta)
         return;
     MostraEsitoEsportazione(EsportaExcelSicilia(contesto, scelta->percorso));
 }
 
-bool EseguiComandoEsportazione(const ContestoEsportazione& contesto, const QString& nome)
+void RegistraComandiEsportazione(RegistroComandi& comandi, std::function<ContestoEsportazione()> contesto)
 {
-    const std::pair<const char*, void (*)(const ContestoEsportazione&)> comandi[] = {
+    const std::pair<const char*, void (*)(const ContestoEsportazione&)> voci[] = {
         {"mnuToolsExportCened", mnuToolsExportCened_Click},
         {"mnuToolsExportSACE", mnuToolsExportSACE_Click},
         {"mnuToolsExportSICEE", mnuToolsExportSICEE_Click},
         {"menuSiciliaExportExcel", menuSiciliaExportExcel_Click},
     };
-    for (const auto& [voce, comando] : comandi)
-        if (nome == QLatin1String(voce)) {
-            comando(contesto);
-            return true;
-        }
-    return false;
+    const QString origine = QStringLiteral("esportazioni");
+    comandi.Ritira(origine);
+    for (const auto& [voce, comando] : voci)
+        comandi.Registra(QLatin1String(voce), [contesto, comando = comando] { comando(contesto()); }, origine);
 }
 
 } // namespace caldavia

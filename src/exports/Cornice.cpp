@@ -32,14 +32,14 @@ StatoEsportazione::StatoEsportazione(StatoApplicazione& stato, BarraStato& barra
 {
     stato_.MessaggiSospesi = true;
     Puntatore::Clessidra();
-    MostraAvanzamento(sbStatusBar(), 25);
+    MostraAvanzamento(barra_, 25);
     if (QCoreApplication::instance())
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 StatoEsportazione::~StatoEsportazione()
 {
-    NascondiAvanzamento(sbStatusBar());
+    NascondiAvanzamento(barra_);
     Puntatore::Predefinito();
     stato_.MessaggiSospesi = messaggiSospesi_;
 }
@@ -91,11 +91,11 @@ EsitoEsportazioneRegionale EsportaDocumentoXml(const ContestoEsportazione& conte
             return EsitoEsportazioneRegionale::Rifiutato(*errore);
         x.FineRiga();
 
-        MostraAvanzamento(sbStatusBar(), 75);
+        MostraAvanzamento(contesto.barra, 75);
         Puntatore::Clessidra();
         EsitoEsportazioneRegionale esito = ScriviFileEsportazione(percorso, x.Prendi());
         if (esito.scritto)
-            MostraAvanzamento(sbStatusBar(), 100);
+            MostraAvanzamento(contesto.barra, 100);
         return esito;
     } catch (const std::exception& e) {
         return EsitoEsportazioneRegionale::Rifiutato(QStringLiteral("Attenzione! Esportazione non riuscita: ")

@@ -16,6 +16,9 @@ namespace caldavia {
 
 namespace {
 
+ComandiPiano* motoreRegistrato = nullptr;
+RegistroComandi* registroComandi = nullptr;
+
 using Comando = std::function<void(ComandiPiano&)>;
 
 // The "Tipo snap" items in the order of their modes 0..5.
@@ -95,25 +98,33 @@ const QHash<QString, Comando>& Tabella()
 
 } // namespace
 
-bool EseguiComandoPiano(ComandiPiano& motore, const QString& nome)
+void RegistraMotorePiano(ComandiPiano* motore) { motoreRegistrato = motore; }
+ComandiPiano* MotorePiano() { return motoreRegistrato; }
+
+void RegistraComandiPiano(RegistroComandi& comandi)
 {
-    if (EseguiComandoEsporta(motore, nome))
-        return true;
-    const auto i = Tabella().constFind(nome);
-    if (i == Tabella().constEnd())
-        return false;
-    (*i)(motore);
-    return true;
+    registroComandi = &comandi;
+    const QString origine = QStringLiteral("piano");
+    comandi.Ritira(origine);
+    const PorteComandiVista* finestre = motoreRegistrato ? &motoreRegistrato->PorteMenu : nullptr;
+    const bool piani = finestre && finestre->LayerSelection;
+    const bool plot = finestre && finestre->Plot;
+    for (auto i = Tabella().cbegin(); i != Tabella().cend(); ++i) {
+        if ((i.key() == QLatin1String("mnuDisegnoPiani") && !piani)
+            || (i.key() == QLatin1String("mnuDisegnoPlot") && !plot))
+            continue;
+        comandi.Registra(i.key(), [comando = i.value()] {
+            if (motoreRegistrato)
+                comando(*motoreRegistrato);
+        }, origine);
+    }
+    RegistraComandiEsporta(comandi, origine, [] { return motoreRegistrato; });
 }
 
-void RegistraComandiPiano(RegistroComandi& comandi, const ComandiPiano* motore)
+void AggiornaComandiPiano()
 {
-    for (auto i = Tabella().cbegin(); i != Tabella().cend(); ++i)
-        ImpostaComandoDisponibile(comandi, i.key(), true);
-    const PorteComandiVista* finestre = motore ? &motore->PorteMenu : nullptr;
-    ImpostaComandoDisponibile(comandi, QStringLiteral("mnuDisegnoPiani"), finestre && finestre->LayerSelection);
-    ImpostaComandoDisponibile(comandi, QStringLiteral("mnuDisegnoPlot"), finestre && finestre->Plot);
-    RegistraComandiEsporta(comandi);
+    if (registroComandi)
+        RegistraComandiPiano(*registroComandi);
 }
 
 } // namespace caldavia

@@ -121,33 +121,23 @@ bool mnuEsportaImmagine_Click(const PorteEsportaPiano& porte, const ContestoPian
     return scritto;
 }
 
-namespace {
-
-const char* const VociEsporta[] = {"mnuEsportaDXF", "mnuDisEsportaDXF", "mnuEsportaImmagine",
-                                   "mnuDisEsportaImmagine"};
-
-} // namespace
-
-bool EseguiComandoEsporta(ComandiPiano& motore, const QString& nome)
+void RegistraComandiEsporta(RegistroComandi& comandi, const QString& origine,
+                            std::function<ComandiPiano*()> motore)
 {
-    PianoProgetto& piano = motore.Piano();
-    if (nome == QLatin1String("mnuPlanimetria"))
-        AbilitaEsportaPiano(piano, QStringLiteral("mnuExportDXF"), motore.ComandiUsati());
-    else if (nome == QLatin1String("mnuDisPlanimetria"))
-        AbilitaEsportaPiano(piano, QStringLiteral("mnuDisExportDXF"), motore.ComandiUsati());
-    else if (nome == QLatin1String("mnuEsportaDXF") || nome == QLatin1String("mnuDisEsportaDXF"))
-        mnuEsportaDXF_Click(piano, motore.PorteEsportazione, motore.Contesto());
-    else if (nome == QLatin1String("mnuEsportaImmagine") || nome == QLatin1String("mnuDisEsportaImmagine"))
-        mnuEsportaImmagine_Click(motore.PorteEsportazione, motore.Contesto());
-    else
-        return false;
-    return true;
-}
-
-void RegistraComandiEsporta([[maybe_unused]] RegistroComandi& comandi)
-{
-    for (const char* nome : VociEsporta)
-        ImpostaComandoDisponibile(Comandi(), QLatin1String(nome), true);
+    const auto registra = [&](const char* nome, void (*comando)(ComandiPiano&)) {
+        comandi.Registra(QLatin1String(nome), [motore, comando] {
+            if (ComandiPiano* m = motore())
+                comando(*m);
+        }, origine);
+    };
+    registra("mnuPlanimetria",
+             [](ComandiPiano& m) { AbilitaEsportaPiano(m.Piano(), QStringLiteral("mnuExportDXF"), m.ComandiUsati()); });
+    registra("mnuDisPlanimetria",
+             [](ComandiPiano& m) { AbilitaEsportaPiano(m.Piano(), QStringLiteral("mnuDisExportDXF"), m.ComandiUsati()); });
+    for (const char* nome : {"mnuEsportaDXF", "mnuDisEsportaDXF"})
+        registra(nome, [](ComandiPiano& m) { mnuEsportaDXF_Click(m.Piano(), m.PorteEsportazione, m.Contesto()); });
+    for (const char* nome : {"mnuEsportaImmagine", "mnuDisEsportaImmagine"})
+        registra(nome, [](ComandiPiano& m) { mnuEsportaImmagine_Click(m.PorteEsportazione, m.Contesto()); });
 }
 
 } // namespace caldavia

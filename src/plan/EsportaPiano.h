@@ -57,10 +57,10 @@ bool mnuEsportaDXF_Click(PianoProgetto& piano, const PorteEsportaPiano& porte, c
 // (SaveImageDir, SaveImageExt). A failure as above.
 bool mnuEsportaImmagine_Click(const PorteEsportaPiano& porte, const ContestoPiano& contesto);
 
-// The Planimetria openings and the four export entries on the engine's
-// plan, with the engine's instances; false for any other name.
-bool EseguiComandoEsporta(ComandiPiano& motore, const QString& nome);
-// The four export entries marked available in the registry.
-void RegistraComandiEsporta(RegistroComandi& comandi);
+// Registers under origine the handlers of the Planimetria openings and of
+// the four export entries, on the plan of the engine motore gives when they
+// run (nothing without one).
+void RegistraComandiEsporta(RegistroComandi& comandi, const QString& origine,
+                            std::function<ComandiPiano*()> motore);
 
 } // namespace caldavia

@@ -5,6 +5,9 @@
 #include "drawing/dxf/DxfLettura.h"
 #include "platform/MessageBox.h"
 
+#include <QIODevice>
+#include <functional>
+
 namespace caldavia {
 
 void NuovoDisegno(PianoProgetto& piano, const ImpostazioniUtente& impostazioni)
@@ -83,12 +86,15 @@ bool CaricaDisegnoIncorporato(PianoProgetto& piano, const ImpostazioniUtente& im
     return CaricaDisegnoIncorporato(piano, impostazioni, QByteArrayView(utf8), immagini, false);
 }
 
-bool CaricaDisegnoIncorporato(PianoProgetto& piano, const ImpostazioniUtente& impostazioni, QByteArrayView testoDxf,
-                              const std::vector<ImmaginePiano>& immagini, bool restituisci)
+namespace {
+
+// The drawing that `leggi` reads into the plan's, and what follows.
+bool caricaDisegno(PianoProgetto& piano, const ImpostazioniUtente& impostazioni,
+                   const std::vector<ImmaginePiano>& immagini, const std::function<DxfEsito(Drawkel&)>& leggi)
 {
     Drawkel& d = piano.Drawkel1;
     piano.LineaNordSud = {};
-    const DxfEsito esito = ReadDXFUtf8(d, testoDxf, restituisci);
+    const DxfEsito esito = leggi(d);
     if (!esito.ok) {
         NuovoDisegno(piano, impostazioni);
         const QString messaggio = MessaggioLetturaDxf(esito, QString());
@@ -112,6 +118,24 @@ bool CaricaDisegnoIncorporato(PianoProgetto& piano, const ImpostazioniUtente& im
         piano.Vista->DisegnoLetto();
     d.SetFileStatus(1);
     return true;
+}
+
+} // namespace
+
+bool CaricaDisegnoIncorporato(PianoProgetto& piano, const ImpostazioniUtente& impostazioni, QByteArrayView testoDxf,
+                              const std::vector<ImmaginePiano>& immagini, bool restituisci)
+{
+    return caricaDisegno(piano, impostazioni, immagini, [&](Drawkel& d) { return ReadDXFUtf8(d, testoDxf, restituisci); });
+}
+
+bool CaricaDisegnoIncorporato(PianoProgetto& piano, const ImpostazioniUtente& impostazioni, QIODevice& file,
+                              qint64 inizio, qint64 lunghezza, const std::vector<ImmaginePiano>& immagini)
+{
+    return caricaDisegno(piano, impostazioni, immagini, [&](Drawkel& d) {
+        if (!file.seek(inizio))
+            return DxfEsito{false, 57, QStringLiteral("Device I/O error")};
+        return ReadDXFTestoXml(d, file, lunghezza);
+    });
 }
 
 } // namespace caldavia

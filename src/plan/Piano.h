@@ -150,5 +150,9 @@ bool CaricaDisegnoIncorporato(PianoProgetto& piano, const ImpostazioniUtente& im
 // the read gives the text's pages back as it goes (see ReadDXFUtf8).
 bool CaricaDisegnoIncorporato(PianoProgetto& piano, const ImpostazioniUtente& impostazioni, QByteArrayView testoDxf,
                               const std::vector<ImmaginePiano>& immagini, bool restituisci);
+// The same from the project file open in `file`: the `lunghezza` bytes at
+// `inizio` are the plain text of its drawing's element (see ReadDXFTestoXml).
+bool CaricaDisegnoIncorporato(PianoProgetto& piano, const ImpostazioniUtente& impostazioni, QIODevice& file,
+                              qint64 inizio, qint64 lunghezza, const std::vector<ImmaginePiano>& immagini);
 
 } // namespace caldavia

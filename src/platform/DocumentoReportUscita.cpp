@@ -7,11 +7,15 @@
 #include <QBuffer>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QHash>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
+#include <QTextLayout>
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 
 namespace caldavia {
@@ -39,9 +43,56 @@ void disegnaVettoriale(QPainter& superficie, const DisegnoReport& disegno, const
     superficie.restore();
 }
 
-} // namespace
+struct ChiaveGlifi {
+    QString testo;
+    CarattereReport carattere;
+    bool operator==(const ChiaveGlifi&) const = default;
+};
 
-void DisegnaPaginaReport(QPainter& superficie, const PaginaReport& pagina)
+size_t qHash(const ChiaveGlifi& k, size_t seme = 0)
+{
+    return qHashMulti(seme, k.testo, k.carattere.nome, k.carattere.punti, k.carattere.grassetto, k.carattere.enfasi);
+}
+
+// The glyphs of a text as the painter's drawText shapes them on the device,
+// once for each text and font: a document repeats its texts (units, zeros,
+// headings) thousands of times. Qt's PDF engine draws a glyph run as it
+// draws the text shaped into the same glyphs at the same places.
+class GlifiTesti {
+public:
+    explicit GlifiTesti(QPaintDevice* dispositivo) : dispositivo_(dispositivo) {}
+
+    // The runs with the baseline's start at (0, 0).
+    const QList<QGlyphRun>& Di(const QString& testo, const CarattereReport& carattere, const QFont& font)
+    {
+        ChiaveGlifi chiave{testo, carattere};
+        if (const auto trovati = glifi_.constFind(chiave); trovati != glifi_.constEnd())
+            return *trovati;
+        QTextLayout layout(testo, font, dispositivo_);
+        layout.beginLayout();
+        QTextLine riga = layout.createLine();
+        QList<QGlyphRun> corse;
+        if (riga.isValid()) {
+            riga.setNumColumns(int(testo.size()));
+            corse = riga.glyphRuns();
+            for (QGlyphRun& corsa : corse) {
+                QList<QPointF> posizioni = corsa.positions();
+                for (QPointF& p : posizioni)
+                    p.ry() -= riga.ascent();
+                corsa.setPositions(posizioni);
+            }
+        }
+        layout.endLayout();
+        return *glifi_.insert(std::move(chiave), std::move(corse));
+    }
+
+private:
+    QPaintDevice* dispositivo_;
+    QHash<ChiaveGlifi, QList<QGlyphRun>> glifi_;
+};
+
+// A page on the painter, its texts from their glyph runs when given them.
+void disegnaPagina(QPainter& superficie, const PaginaReport& pagina, GlifiTesti* glifi)
 {
     // Texts follow each other mostly in one font and colour: the painter's
     // font and pen change only when they do.
@@ -60,7 +111,12 @@ void DisegnaPaginaReport(QPainter& superficie, const PaginaReport& pagina)
                 coloreTesto = o.colore;
                 pennaTesto = true;
             }
-            superficie.drawText(o.origine, o.testo);
+            if (glifi) {
+                for (const QGlyphRun& corsa : glifi->Di(o.testo, o.carattere, superficie.font()))
+                    superficie.drawGlyphRun(o.origine, corsa);
+            } else {
+                superficie.drawText(o.origine, o.testo);
+            }
             break;
         case OperazioneReport::Tipo::Rettangolo:
             superficie.fillRect(o.rettangolo, o.colore);
@@ -78,6 +134,33 @@ void DisegnaPaginaReport(QPainter& superficie, const PaginaReport& pagina)
             break;
         }
     }
+}
+
+// Every page (prima to ultima, from 1; ultima 0: to the last) on a device
+// of the resolution.
+bool riproduci(const DocumentoReport& documento, QPainter& superficie, double dpi,
+               const std::function<bool()>& nuovaPagina, int prima, int ultima, GlifiTesti* glifi)
+{
+    const auto& pagine = documento.Pagine();
+    const size_t da = size_t(std::max(prima, 1) - 1);
+    const size_t a = ultima > 0 ? std::min(pagine.size(), size_t(ultima)) : pagine.size();
+    for (size_t i = da; i < a; ++i) {
+        if (i > da && nuovaPagina && !nuovaPagina())
+            return false;
+        superficie.save();
+        superficie.scale(dpi / 1440.0, dpi / 1440.0);
+        superficie.setRenderHint(QPainter::Antialiasing);
+        disegnaPagina(superficie, pagine[i], glifi);
+        superficie.restore();
+    }
+    return true;
+}
+
+} // namespace
+
+void DisegnaPaginaReport(QPainter& superficie, const PaginaReport& pagina)
+{
+    disegnaPagina(superficie, pagina, nullptr);
 }
 
 QImage ImmagineFigura(const OperazioneReport& figura, double dpi)
@@ -213,19 +296,7 @@ std::vector<QImage> ImmaginiFlusso(const DocumentoReport& documento, double dpi)
 bool RiproduciReport(const DocumentoReport& documento, QPainter& superficie, double dpi,
                      const std::function<bool()>& nuovaPagina, int prima, int ultima)
 {
-    const auto& pagine = documento.Pagine();
-    const size_t da = size_t(std::max(prima, 1) - 1);
-    const size_t a = ultima > 0 ? std::min(pagine.size(), size_t(ultima)) : pagine.size();
-    for (size_t i = da; i < a; ++i) {
-        if (i > da && nuovaPagina && !nuovaPagina())
-            return false;
-        superficie.save();
-        superficie.scale(dpi / 1440.0, dpi / 1440.0);
-        superficie.setRenderHint(QPainter::Antialiasing);
-        DisegnaPaginaReport(superficie, pagine[i]);
-        superficie.restore();
-    }
-    return true;
+    return riproduci(documento, superficie, dpi, nuovaPagina, prima, ultima, nullptr);
 }
 
 namespace {
@@ -310,9 +381,35 @@ bool aggiungiAutore(QByteArray& pdf, const QString& autore)
 
 } // namespace
 
+namespace {
+
+// Qt's PDF writer compresses each page through two buffers of its own of
+// 16 MB, taken and given back page after page. The C library's allocator
+// serves blocks that large from the system and gives them back at once, so
+// that every page maps and faults them in again; once it has been given
+// back a larger block, it keeps blocks up to that size (and twice as much
+// free memory) for reuse, as it would after any large block. A block of
+// 24 MB taken and given back before the first document makes it keep the
+// writer's buffers from page to page.
+void TieniBufferPagine()
+{
+#if defined(__GLIBC__)
+    static const bool fatto = [] {
+        // volatile: the block is really taken, not left out by the compiler.
+        void* volatile blocco = std::malloc(size_t(24) << 20);
+        std::free(blocco);
+        return true;
+    }();
+    (void)fatto;
+#endif
+}
+
+} // namespace
+
 QByteArray PdfReport(const DocumentoReport& documento, const QString& titolo, const QString& autore,
                      const QString& creatore)
 {
+    TieniBufferPagine();
     QByteArray pdf;
     {
         QBuffer buffer(&pdf);
@@ -328,7 +425,9 @@ QByteArray PdfReport(const DocumentoReport& documento, const QString& titolo, co
         QPainter superficie;
         if (!superficie.begin(&writer))
             return {};
-        RiproduciReport(documento, superficie, 1440, [&writer] { return writer.newPage(); });
+        // The writer's own resolution: each text shaped once.
+        GlifiTesti glifi(&writer);
+        riproduci(documento, superficie, 1440, [&writer] { return writer.newPage(); }, 1, 0, &glifi);
         superficie.end();
     }
     if (!aggiungiAutore(pdf, autore))

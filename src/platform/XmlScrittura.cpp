@@ -1,5 +1,6 @@
 #include "platform/XmlScrittura.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 namespace caldavia {
@@ -31,6 +32,41 @@ ScrittoreXml::ScrittoreXml(qsizetype capacita)
 {
     if (capacita > 0)
         testo_.reserve(capacita);
+}
+
+namespace {
+constexpr qsizetype kSogliaScarico = qsizetype(4) << 20;
+} // namespace
+
+void ScrittoreXml::ImpostaScarico(const ScaricoFile* scarico)
+{
+    scarico_ = scarico;
+    if (scarico_ && testo_.capacity() < kSogliaScarico + (qsizetype(1) << 20))
+        testo_.reserve(kSogliaScarico + (qsizetype(1) << 20));
+    forseScarica();
+}
+
+void ScrittoreXml::forseScarica()
+{
+    if (!scarico_ || testo_.size() < kSogliaScarico)
+        return;
+    // After a refusal the text is dropped: the file is not written anyway.
+    if (!scaricoFallito_ && !scarico_->scrivi(testo_))
+        scaricoFallito_ = true;
+    scaricati_ += testo_.size();
+    testo_.resize(0);
+}
+
+void ScrittoreXml::tornaA(qint64 posizione)
+{
+    if (posizione >= scaricati_) {
+        testo_.truncate(qsizetype(posizione - scaricati_));
+        return;
+    }
+    if (!scaricoFallito_ && !scarico_->torna(posizione))
+        scaricoFallito_ = true;
+    scaricati_ = posizione;
+    testo_.resize(0);
 }
 
 void ScrittoreXml::Dichiarazione() { testo_.append("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"); }
@@ -77,6 +113,7 @@ void ScrittoreXml::Chiudi()
     testo_.append(aperti_.back());
     testo_.append('>');
     aperti_.pop_back();
+    forseScarica();
 }
 
 void ScrittoreXml::Elemento(QByteArrayView nome, const QString& testo)
@@ -111,47 +148,86 @@ void ScrittoreXml::ElementoAscii(QByteArrayView nome, QByteArrayView testoAscii)
 
 void ScrittoreXml::ElementoByte(QByteArrayView nome, QByteArrayView byte, const TabellaByte& tabella)
 {
+    ElementoByte(nome, tabella, [&](const AccodaByte& accoda) {
+        accoda(byte);
+        return true;
+    });
+}
+
+bool ScrittoreXml::ElementoByte(QByteArrayView nome, const TabellaByte& tabella,
+                                const std::function<bool(const AccodaByte& accoda)>& scrivi)
+{
+    const qint64 segno = Posizione();
     testo_.append('<');
     testo_.append(nome);
-    if (byte.isEmpty()) {
-        testo_.append("/>");
-        return;
-    }
     testo_.append('>');
-    // The text's size first, then the bytes straight into their place.
-    qsizetype lunghezza[256];
-    for (int c = 0; c < 256; ++c)
-        lunghezza[c] = tabella[size_t(c)].size();
-    qsizetype dimensione = 0;
-    for (const char c : byte)
-        dimensione += lunghezza[uchar(c)];
-    const qsizetype inizio = testo_.size();
-    // Room for what follows too: a large text is not moved again.
-    if (testo_.capacity() < inizio + dimensione)
-        testo_.reserve((inizio + dimensione) + (inizio + dimensione) / 4 + (qsizetype(1) << 20));
-    testo_.resize(inizio + dimensione);
-    char* uscita = testo_.data() + inizio;
-    for (const char c : byte) {
-        const QByteArray& scritto = tabella[uchar(c)];
-        if (lunghezza[uchar(c)] == 1) {
-            *uscita++ = scritto[0];
-        } else {
-            std::memcpy(uscita, scritto.constData(), size_t(lunghezza[uchar(c)]));
-            uscita += lunghezza[uchar(c)];
-        }
+    qsizetype byte = 0;
+    const bool ok = scrivi([&](QByteArrayView pezzo) {
+        byte += pezzo.size();
+        accodaByte(pezzo, tabella);
+    });
+    if (!ok || byte == 0) {
+        tornaA(segno);
+        testo_.append('<');
+        testo_.append(nome);
+        testo_.append("/>");
+        return ok;
     }
     testo_.append("</");
     testo_.append(nome);
     testo_.append('>');
+    return true;
+}
+
+void ScrittoreXml::accodaByte(QByteArrayView byte, const TabellaByte& tabella)
+{
+    if (!tabella.corte) {
+        for (const char c : byte)
+            testo_.append(tabella.testo[uchar(c)]);
+        forseScarica();
+        return;
+    }
+    // A block at a time: room for its longest text (and the eight bytes
+    // that the last one copies), each byte's eight copied, the text's
+    // length kept; the size set to what was written.
+    constexpr qsizetype kBlocco = 64 * 1024;
+    const char* p = byte.data();
+    const char* const fine = p + byte.size();
+    while (p < fine) {
+        const qsizetype n = std::min<qsizetype>(kBlocco, fine - p);
+        const qsizetype scritti = testo_.size();
+        const qsizetype serve = scritti + n * tabella.massimo + 8;
+        if (testo_.capacity() < serve)
+            testo_.reserve(std::max(serve, testo_.capacity() + testo_.capacity() / 2));
+        testo_.resize(serve);
+        char* uscita = testo_.data() + scritti;
+        for (const char* q = p; q < p + n; ++q) {
+            const uchar c = uchar(*q);
+            std::memcpy(uscita, tabella.otto[c].data(), 8);
+            uscita += tabella.lunghezza[c];
+        }
+        testo_.resize(uscita - testo_.constData());
+        p += n;
+        forseScarica();
+    }
 }
 
 ScrittoreXml::TabellaByte ScrittoreXml::TabellaCodifica(QString (*carattere)(unsigned char))
 {
     TabellaByte tabella;
+    tabella.corte = true;
     for (int c = 0; c < 256; ++c) {
         ScrittoreXml x;
         x.AggiungiTesto(carattere(static_cast<unsigned char>(c)));
-        tabella[size_t(c)] = x.Prendi();
+        const QByteArray testo = x.Prendi();
+        tabella.testo[size_t(c)] = testo;
+        if (testo.size() > 8) {
+            tabella.corte = false;
+            continue;
+        }
+        std::memcpy(tabella.otto[size_t(c)].data(), testo.constData(), size_t(testo.size()));
+        tabella.lunghezza[size_t(c)] = uint8_t(testo.size());
+        tabella.massimo = std::max(tabella.massimo, uint8_t(testo.size()));
     }
     return tabella;
 }
@@ -165,11 +241,13 @@ void ScrittoreXml::ElementoBase64(QByteArrayView nome, const QByteArray& byte)
     testo_.append("</");
     testo_.append(nome);
     testo_.append('>');
+    forseScarica();
 }
 
 QByteArray ScrittoreXml::Prendi()
 {
     aperti_.clear();
+    scaricati_ = 0;
     return std::exchange(testo_, QByteArray());
 }
 

@@ -9,10 +9,14 @@
 // cannot hold (control characters other than tab, line feed and carriage
 // return, unpaired surrogates, U+FFFE and U+FFFF), so that whatever a text
 // holds the document stays well formed.
+#include "platform/FileIntero.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 #include <array>
+#include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace caldavia {
@@ -21,6 +25,11 @@ class ScrittoreXml {
 public:
     // capacita: bytes reserved up front (the document's expected size).
     explicit ScrittoreXml(qsizetype capacita = 0);
+
+    // From now on the text goes to the file as it grows, a few megabytes at
+    // a time (null: kept whole, as without); Testo() and Prendi() then give
+    // what has not gone yet. The sink must outlive the writing.
+    void ImpostaScarico(const ScaricoFile* scarico);
 
     // <?xml version="1.0" encoding="UTF-8"?>
     void Dichiarazione();
@@ -43,8 +52,23 @@ public:
     // What Elemento writes for the text of a single-byte code page, from its
     // bytes: `tabella` (TabellaCodifica) holds what each byte's character
     // is written as.
-    using TabellaByte = std::array<QByteArray, 256>;
+    struct TabellaByte {
+        std::array<QByteArray, 256> testo;
+        // The same, each in eight bytes (the text, then anything) when no
+        // text is longer; `corte` tells.
+        std::array<std::array<char, 8>, 256> otto{};
+        std::array<uint8_t, 256> lunghezza{};
+        bool corte = false;
+        uint8_t massimo = 0; // the longest text
+    };
     void ElementoByte(QByteArrayView nome, QByteArrayView byte, const TabellaByte& tabella);
+    // The same for bytes handed over in pieces: `scrivi` gets the function
+    // that takes a piece and returns whether all went well; on false what it
+    // handed over is taken back and the element is written as for no bytes
+    // (<nome/>, which no bytes give; bytes that all drop out give <nome></nome>).
+    using AccodaByte = std::function<void(QByteArrayView pezzo)>;
+    bool ElementoByte(QByteArrayView nome, const TabellaByte& tabella,
+                      const std::function<bool(const AccodaByte& accoda)>& scrivi);
     // The table of a code page whose byte c is the character carattere(c).
     static TabellaByte TabellaCodifica(QString (*carattere)(unsigned char));
     // <nome xmlns:dt="urn:schemas-microsoft-com:datatypes" dt:dt="bin.base64">
@@ -55,14 +79,24 @@ public:
     qsizetype Profondita() const { return qsizetype(aperti_.size()); }
     const QByteArray& Testo() const { return testo_; }
     QByteArray Prendi(); // the text, leaving the writer empty
+    // Bytes written so far, those gone to the sink included.
+    qint64 Posizione() const { return scaricati_ + testo_.size(); }
 
 private:
     // In attribute text the quote, tab and line feed are escaped too, so that
     // a reader gives them back as they were.
     void AggiungiTesto(const QString& testo, bool attributo = false);
+    void accodaByte(QByteArrayView byte, const TabellaByte& tabella);
+    // Hands the text to the sink once it holds enough.
+    void forseScarica();
+    // Back to a position written before (what followed taken back).
+    void tornaA(qint64 posizione);
 
     QByteArray testo_;
     std::vector<QByteArray> aperti_;
+    const ScaricoFile* scarico_ = nullptr;
+    qint64 scaricati_ = 0;
+    bool scaricoFallito_ = false;
 };
 
 } // namespace caldavia

@@ -17,9 +17,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
 
 namespace caldavia {
 
@@ -63,36 +60,6 @@ void SegnalaPerdite(DocumentoProgetto& documento, const QString& percorso, const
     }
 }
 
-// The whole file. A large one goes into memory taken in large pages where
-// the system offers them: far fewer faults while the text is filled in.
-QByteArray LeggiTutto(QFile& file)
-{
-    const qint64 dimensione = file.size();
-    constexpr qint64 kGrande = qint64(16) << 20;
-    if (dimensione < kGrande || dimensione > qint64(1) << 40)
-        return file.readAll();
-    QByteArray testo(qsizetype(dimensione), Qt::Uninitialized);
-#if defined(__linux__)
-    constexpr quintptr kPagina = quintptr(2) << 20;
-    const quintptr inizio = (quintptr(testo.data()) + kPagina - 1) / kPagina * kPagina;
-    const quintptr fine = (quintptr(testo.data()) + quintptr(dimensione)) / kPagina * kPagina;
-    if (fine > inizio)
-        ::madvise(reinterpret_cast<void*>(inizio), size_t(fine - inizio), MADV_HUGEPAGE);
-#endif
-    qint64 letti = 0;
-    while (letti < dimensione) {
-        const qint64 n = file.read(testo.data() + letti, dimensione - letti);
-        if (n <= 0)
-            break;
-        letti += n;
-    }
-    testo.truncate(qsizetype(letti));
-    // What the file holds beyond the size it had (it grew meanwhile).
-    if (letti == dimensione && !file.atEnd())
-        testo += file.readAll();
-    return testo;
-}
-
 } // namespace
 
 QStringList FiltriApriProgetto()
@@ -115,7 +82,9 @@ EsitoApertura CaricaProgetto(DocumentoProgetto& documento, const QString& percor
         MessaggioErrore(QStringLiteral("Attenzione! Errore durante il caricamento di ") + percorso);
         return EsitoApertura::Fallito;
     }
-    QByteArray contenuto = LeggiTutto(file);
+    // A drawing's plain text stays in the file, read by the plan from there.
+    DocumentoXmlProgetto xml;
+    QByteArray contenuto = LeggiTestoProgetto(file, xml);
     const bool letto = file.error() == QFileDevice::NoError;
     file.close();
     if (!letto) {
@@ -138,7 +107,6 @@ EsitoApertura CaricaProgetto(DocumentoProgetto& documento, const QString& percor
     const bool quirela = Stato().AperturaProgettoQuirela;
     // The text is parsed where it lies; one that does not parse is read again
     // for the repair, which needs it as it was.
-    DocumentoXmlProgetto xml;
     std::optional<bool> preparato = PreparaDocumentoSulPosto(std::move(contenuto), quirela, xml);
     if (!preparato) {
         QFile ancora(percorso);
@@ -162,18 +130,25 @@ EsitoApertura CaricaProgetto(DocumentoProgetto& documento, const QString& percor
         std::vector<ImmaginePiano> immagini;
         for (const ImmagineRaster& i : UltimaLettura().DisegnoLetto.immagini)
             immagini.push_back({i.handle, i.percorso});
-        // The text is the document's, dropped right after: the read gives its
-        // pages back as it goes.
+        // The text is read from the file where it lies, or it is the
+        // document's, dropped right after: the read gives its pages back as
+        // it goes.
+        const DisegnoIncorporato& disegno = UltimaLettura().DisegnoLetto;
         PianoProgetto& piano = PianoDi(p, Impostazioni(), Comandi());
-        CaricaDisegnoIncorporato(piano, Impostazioni(), UltimaLettura().DisegnoLetto.dxf, immagini, true);
+        if (disegno.file)
+            CaricaDisegnoIncorporato(piano, Impostazioni(), *disegno.file, disegno.inizio, disegno.lunghezza, immagini);
+        else
+            CaricaDisegnoIncorporato(piano, Impostazioni(), disegno.dxf, immagini, true);
         ControllaLayers(piano.Drawkel1, Comandi());
         emit documento.Avvisi().pianoCambiato();
         Chiama(g.MostraPianta);
         AbilitaVoce(Comandi(), "mnuExportDXF", true);
     }
     UltimaLettura().DisegnoLetto.dxf = QByteArray();
+    UltimaLettura().DisegnoLetto.file = nullptr;
     xml.documento.reset();
     xml.testo = QByteArray();
+    xml.file.reset();
     if (UltimaLettura().GeometriaFinestraApplicata)
         Chiama(g.RidimensionaEditor);
 

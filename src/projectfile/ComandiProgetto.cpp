@@ -197,32 +197,7 @@ void PulsanteSalva_Click(DocumentoProgetto& documento)
         SalvaProgettoConNome(documento);
 }
 
-bool EseguiComandoProgetto(DocumentoProgetto& documento, const QString& nome)
-{
-    if (nome == QLatin1String("menu_nuovo") || nome == QLatin1String("New"))
-        menu_nuovo_Click(documento);
-    else if (nome == QLatin1String("mnuFileOpen") || nome == QLatin1String("Open"))
-        mnuFileOpen_Click(documento);
-    else if (nome == QLatin1String("menu_salva"))
-        menu_salva_Click(documento);
-    else if (nome == QLatin1String("menu_salvan"))
-        SalvaProgettoConNome(documento);
-    else if (nome == QLatin1String("Save"))
-        PulsanteSalva_Click(documento);
-    else if (nome == QLatin1String("mnuFileExportQuirela"))
-        mnuFileExportQuirela_Click(documento);
-    else {
-        for (int k = 1; k <= 6; ++k)
-            if (nome == NomeVoceMRU(k)) {
-                mnuFileMRU_Click(documento, k);
-                return true;
-            }
-        return false;
-    }
-    return true;
-}
-
-void RegistraComandiProgetto(DocumentoProgetto& documento)
+void RegistraComandiProgetto(RegistroComandi& comandi, DocumentoProgetto& documento)
 {
     ServiziAvvio& s = Servizi();
     s.SalvaProgetto = [&documento] { menu_salva_Click(documento); };
@@ -231,11 +206,16 @@ void RegistraComandiProgetto(DocumentoProgetto& documento)
         return CodiceApertura(CaricaProgetto(documento, percorso));
     };
 
-    for (const char* nome : {"menu_nuovo", "mnuFileOpen", "menu_salva", "menu_salvan", "mnuFileExportQuirela"})
-        ImpostaComandoDisponibile(Comandi(), QString::fromLatin1(nome), true);
+    const QString origine = QStringLiteral("progetto");
+    comandi.Ritira(origine);
+    comandi.Registra(QStringLiteral("menu_nuovo"), [&documento] { menu_nuovo_Click(documento); }, origine);
+    comandi.Registra(QStringLiteral("mnuFileOpen"), [&documento] { mnuFileOpen_Click(documento); }, origine);
+    comandi.Registra(QStringLiteral("menu_salva"), [&documento] { menu_salva_Click(documento); }, origine);
+    comandi.Registra(QStringLiteral("menu_salvan"), [&documento] { SalvaProgettoConNome(documento); }, origine);
+    comandi.Registra(QStringLiteral("mnuFileExportQuirela"), [&documento] { mnuFileExportQuirela_Click(documento); },
+                     origine);
     for (int k = 1; k <= 6; ++k)
-        ImpostaComandoDisponibile(Comandi(), NomeVoceMRU(k), true);
-    ImpostaComandoDisponibile(Comandi(), QStringLiteral("Save"), true);
+        comandi.Registra(NomeVoceMRU(k), [&documento, k] { mnuFileMRU_Click(documento, k); }, origine);
 
     // The recent-file entries follow the settings once they are read.
     static bool agganciato = false;

@@ -13,6 +13,7 @@
 namespace caldavia {
 
 class DocumentoProgetto;
+class RegistroComandi;
 
 
 // The filters of the save-as dialog, in order (filter 3 is plain XML).
@@ -61,16 +62,14 @@ void mnuFileExportQuirela_Click(DocumentoProgetto& documento);
 // The toolbar's Save button: Save for a project with a name, else Save As.
 void PulsanteSalva_Click(DocumentoProgetto& documento);
 
-// Runs the project command of a menu entry or toolbar button: menu_nuovo,
-// mnuFileOpen, menu_salva, menu_salvan, mnuFileMRU(1) to mnuFileMRU(6),
-// mnuFileExportQuirela, and the toolbar keys New, Open and Save. False for
-// any other name (the command is someone else's).
-bool EseguiComandoProgetto(DocumentoProgetto& documento, const QString& nome);
-
-// Registers the commands on the program's document with the rest of the
+// Registers the commands on the document given with the rest of the
 // program: the core's save and load services (Servizi().SalvaProgetto,
-// SalvaProgettoConNome, CaricaProgetto), the commands marked available, and
-// the recent-file menu refreshed after the settings are read.
-void RegistraComandiProgetto(DocumentoProgetto& documento);
+// SalvaProgettoConNome, CaricaProgetto), the handlers of menu_nuovo,
+// mnuFileOpen, menu_salva, menu_salvan, mnuFileMRU(1) to mnuFileMRU(6) and
+// mnuFileExportQuirela in the registry given (origin "progetto"; the
+// toolbar's New and Open run their entries, its Save is the main window's),
+// and the recent-file menu refreshed after the settings are read. A second
+// call replaces the first.
+void RegistraComandiProgetto(RegistroComandi& comandi, DocumentoProgetto& documento);
 
 } // namespace caldavia

@@ -75,27 +75,44 @@ bool Vuoto(QByteArrayView testo)
 
 } // namespace
 
-void LeggiDisegno(DocumentoLetto& d)
+void LeggiDisegno(DocumentoLetto& d, const DocumentoXmlProgetto& documento)
 {
     DisegnoIncorporato& letto = UltimaLettura().DisegnoLetto;
     letto = {};
-    const pugi::xml_node elemento = d.Elemento("FileDXF");
+    // Where the file lies (the document holds the element empty), or in the
+    // document.
+    const bool nelFile = documento.lunghezzaDisegno > 0;
+    const pugi::xml_node elemento = nelFile ? pugi::xml_node() : d.Elemento("FileDXF");
     QByteArrayView proprio;
     qint64 caratteri = 0, righe = 0;
-    const bool nelDocumento = elemento && TestoDelDocumento(elemento, proprio, caratteri, righe);
+    const bool nelDocumento = !nelFile && elemento && TestoDelDocumento(elemento, proprio, caratteri, righe);
+    if (nelFile) {
+        // Its lines as the text with CR LF line ends has them.
+        const TestoXmlSemplice& e = documento.esameDisegno;
+        righe = e.lineFeed + (e.dopoUltimoLineFeed ? 1 : 0);
+        caratteri = e.unita - e.ritorni - e.lineFeed + 2 * righe;
+    }
     QString testo;
-    if (!nelDocumento)
+    if (!nelFile && !nelDocumento)
         d.Testo("FileDXF", testo);
     MostraAvanzamento(sbStatusBar(), 75);
 
-    if (nelDocumento ? !Vuoto(proprio) : !testo.trimmed().isEmpty()) {
+    const bool vuoto = nelFile ? documento.esameDisegno.asciiSoloSpazi
+                               : nelDocumento ? Vuoto(proprio) : testo.trimmed().isEmpty();
+    if (!vuoto) {
         Interruttore(d, "ShowGrid", "mnuShowGrid");
         UltimaLettura().DisegnoPresente = true;
         Interruttore(d, "ShowAxes", "mnuShowAxes");
         Interruttore(d, "ShowBasePoint", "mnuShowBasePoint");
         Interruttore(d, "ShowLimits", "mnuShowLimits");
         letto.presente = true;
-        if (nelDocumento) {
+        if (nelFile) {
+            letto.file = documento.file.get();
+            letto.inizio = documento.inizioDisegno;
+            letto.lunghezza = documento.lunghezzaDisegno;
+            letto.caratteri = caratteri;
+            letto.righe = righe;
+        } else if (nelDocumento) {
             letto.dxf = QByteArray::fromRawData(proprio.constData(), proprio.size());
             letto.caratteri = caratteri;
             letto.righe = righe;

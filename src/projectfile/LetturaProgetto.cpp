@@ -11,10 +11,17 @@
 #include "projectfile/SezioniLettura.h"
 
 #include <QFile>
+#include <QFileDevice>
 #include <QLocale>
 #include <QTime>
 #include <algorithm>
+#include <cstring>
 #include <optional>
+#include <string_view>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 namespace caldavia {
 
@@ -273,12 +280,126 @@ bool PreparaDocumento(const QByteArray& contenuto, bool quirela, DocumentoXmlPro
     return IdentitaDocumento(documento);
 }
 
+namespace {
+
+constexpr std::string_view TagDisegno = "<FileDXF>";
+
+// The whole file from where it stands, as QFile reads it; a large one into
+// memory taken in large pages where the system offers them: far fewer
+// faults while the text is filled in.
+QByteArray LeggiTutto(QFile& file)
+{
+    const qint64 dimensione = file.size() - file.pos();
+    constexpr qint64 kGrande = qint64(16) << 20;
+    if (dimensione < kGrande || dimensione > qint64(1) << 40)
+        return file.readAll();
+    QByteArray testo(qsizetype(dimensione), Qt::Uninitialized);
+#if defined(__linux__)
+    constexpr quintptr kPagina = quintptr(2) << 20;
+    const quintptr inizio = (quintptr(testo.data()) + kPagina - 1) / kPagina * kPagina;
+    const quintptr fine = (quintptr(testo.data()) + quintptr(dimensione)) / kPagina * kPagina;
+    if (fine > inizio)
+        ::madvise(reinterpret_cast<void*>(inizio), size_t(fine - inizio), MADV_HUGEPAGE);
+#endif
+    qint64 letti = 0;
+    while (letti < dimensione) {
+        const qint64 n = file.read(testo.data() + letti, dimensione - letti);
+        if (n <= 0)
+            break;
+        letti += n;
+    }
+    testo.truncate(qsizetype(letti));
+    // What the file holds beyond the size it had (it grew meanwhile).
+    if (letti == dimensione && !file.atEnd())
+        testo += file.readAll();
+    return testo;
+}
+
+// The whole file again, from its start.
+QByteArray DaCapo(QFile& file)
+{
+    return file.seek(0) ? LeggiTutto(file) : QByteArray();
+}
+
+} // namespace
+
+QByteArray LeggiTestoProgetto(QFile& file, DocumentoXmlProgetto& documento)
+{
+    documento.file.reset();
+    documento.inizioDisegno = documento.lunghezzaDisegno = 0;
+    // Up to the drawing's start tag, the text as it is.
+    constexpr qsizetype kPezzo = qsizetype(1) << 20;
+    QByteArray testo;
+    qsizetype inizio = -1;
+    while (inizio < 0) {
+        const qsizetype prima = testo.size();
+        const QByteArray pezzo = file.read(kPezzo);
+        if (pezzo.isEmpty())
+            return testo;
+        testo += pezzo;
+        const std::string_view visto(testo.constData(), size_t(testo.size()));
+        const size_t da = size_t(std::max<qsizetype>(0, prima - qsizetype(TagDisegno.size())));
+        if (const size_t tag = visto.find(TagDisegno, da); tag != std::string_view::npos)
+            inizio = qsizetype(tag + TagDisegno.size());
+    }
+    // The drawing's text, examined a piece at a time as it is read, up to
+    // the first "<"; then the rest of the file as it is.
+    const qint64 inizioNelFile = file.pos() - (testo.size() - inizio);
+    QByteArray pezzo = testo.sliced(inizio);
+    testo.truncate(inizio);
+    EsameTestoXml esame;
+    qsizetype presi = 0;
+    for (bool ultimi = false;;) {
+        presi = esame.Esamina(pezzo, ultimi);
+        if (presi < 0 || esame.Finito() || ultimi)
+            break;
+        pezzo.remove(0, presi);
+        const QByteArray altro = file.read(kPezzo);
+        ultimi = altro.isEmpty();
+        pezzo += altro;
+    }
+    TestoXmlSemplice esito;
+    // Blanks beside characters beyond ASCII: whether that is blank, only
+    // the text as characters tells.
+    const bool semplice = presi >= 0 && esame.Finito() && esame.Lunghezza() > 0 && esame.Esito(esito)
+                          && !(esito.asciiSoloSpazi && esito.nonAscii);
+    if (!semplice || file.error() != QFileDevice::NoError)
+        return DaCapo(file);
+    auto proprio = std::make_unique<QFile>(file.fileName());
+    if (!proprio->open(QIODevice::ReadOnly))
+        return DaCapo(file);
+    testo += QByteArrayView(pezzo).sliced(presi);
+    testo += file.readAll();
+    documento.file = std::move(proprio);
+    documento.inizioDisegno = inizioNelFile;
+    documento.lunghezzaDisegno = esame.Lunghezza();
+    documento.esameDisegno = esito;
+    return testo;
+}
+
 std::optional<bool> PreparaDocumentoSulPosto(QByteArray&& contenuto, bool quirela, DocumentoXmlProgetto& documento)
 {
     IniziaDocumento(quirela, documento);
     documento.testo = std::move(contenuto);
     contenuto = QByteArray();
     documento.documento.reset();
+    if (documento.lunghezzaDisegno > 0) {
+        // The rest, parsed as it is: the element the reader takes must be
+        // the one whose text stayed in the file, left empty.
+        const qsizetype tag = qsizetype(documento.inizioDisegno) - qsizetype(TagDisegno.size());
+        const pugi::xml_parse_result esito = documento.documento.load_buffer_inplace(
+            documento.testo.data(), size_t(documento.testo.size()), pugi::parse_default, pugi::encoding_auto);
+        if (esito && esito.encoding == pugi::encoding_utf8) {
+            const pugi::xml_node e = DocumentoLetto(documento.documento, documento.parola).Elemento("FileDXF");
+            if (e && e.offset_debug() == ptrdiff_t(tag + 1) && !e.first_child())
+                return IdentitaDocumento(documento);
+        }
+        // Otherwise the whole file, as it is.
+        documento.documento.reset();
+        documento.lunghezzaDisegno = 0;
+        documento.testo = DaCapo(*documento.file);
+        documento.file.reset();
+    }
     // data() makes the bytes the document's own (a copy only if they are shared).
     const pugi::xml_parse_result esito = documento.documento.load_buffer_inplace(
         documento.testo.data(), size_t(documento.testo.size()), pugi::parse_default, pugi::encoding_auto);
@@ -306,7 +427,7 @@ RisultatoLettura CaricaProgettoXML(Progetto& p, const DocumentoXmlProgetto& docu
     lettura::LeggiPontiTipo(p, d);
     lettura::LeggiPontiDisperdenti(p, d);
     lettura::LeggiImmaginiCatalogo(p, d);
-    lettura::LeggiDisegno(d);
+    lettura::LeggiDisegno(d, documento);
     lettura::MigraStruttureTipo(p);
     lettura::LeggiLocali(p, d, layoutPrecedente);
 

@@ -8,12 +8,17 @@
 // that drops the pictures of a damaged file) and checks its identity; only a
 // document that passes is then read by CaricaProgettoXML into the model that
 // the caller has reset with NuovoProgetto.
+#include "platform/Xml.h"
+
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QDateTime>
+#include <QFile>
 #include <QString>
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <pugixml.hpp>
 #include <vector>
@@ -39,6 +44,11 @@ struct DisegnoIncorporato {
     // valid as long as the document (and dropped by CaricaProgetto once the
     // plan is read); otherwise a copy with CR LF line ends.
     QByteArray dxf;
+    // Or the text is where the file lies: the plain XML text (platform/Xml.h)
+    // of the element, `lunghezza` bytes at `inizio` of the file that the
+    // document read from it keeps open (and closes once the plan is read).
+    QFile* file = nullptr;
+    qint64 inizio = 0, lunghezza = 0;
     qint64 caratteri = 0; // characters of the text with CR LF line ends
     qint64 righe = 0;     // and its lines
     std::vector<ImmagineRaster> immagini; // in document order, one per file written
@@ -75,7 +85,21 @@ struct DocumentoXmlProgetto {
     QString parola;                 // edition word: "Falvena10" or "Quirela"
     bool immaginiEliminate = false; // parsed only once its pictures were dropped
     QString errore;                 // why the text did not parse, when it did not
+    // A file whose drawing's element holds a plain text (platform/Xml.h,
+    // LeggiTestoProgetto): the file, kept open; where the text lies in it
+    // (inizioDisegno, lunghezzaDisegno > 0) and what it holds. The document
+    // is the rest, that element left empty.
+    std::unique_ptr<QFile> file;
+    qint64 inizioDisegno = 0, lunghezzaDisegno = 0;
+    TestoXmlSemplice esameDisegno;
 };
+
+// The text of a project file for PreparaDocumentoSulPosto: the whole text
+// or, when the drawing's element holds a plain text, the rest without it;
+// then `documento` notes where it lies and keeps the file open for the plan
+// to read it from there. The file is read once, in pieces (a large one's
+// whole text is never in memory). Read errors show in file.error().
+QByteArray LeggiTestoProgetto(QFile& file, DocumentoXmlProgetto& documento);
 
 // Parses the file's text into `documento` (when it does not parse, a copy
 // without its Base64 elements is written to "~tempXML.xml" and parsed
@@ -87,6 +111,9 @@ bool PreparaDocumento(const QByteArray& contenuto, bool quirela, DocumentoXmlPro
 // without a copy, the document's texts pointing into it. A text that does
 // not parse is used up by the attempt: then nothing is returned, and the
 // caller reads the file again for PreparaDocumento and its repair.
+// The rest of a file whose drawing stays where it lies (LeggiTestoProgetto)
+// is parsed as it is, when the element the reader takes is that one; else
+// the file is read again whole.
 std::optional<bool> PreparaDocumentoSulPosto(QByteArray&& contenuto, bool quirela, DocumentoXmlProgetto& documento);
 
 // ---- Phase 2: the model ----------------------------------------------------

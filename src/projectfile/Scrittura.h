@@ -1,6 +1,7 @@
 #pragma once
 #include "core/Progetto.h"
 #include "core/ServiziFinestre.h"
+#include "platform/FileIntero.h"
 // The project writer: the whole project model as one XML document, saved as
 // the project file. One writer serves every variant: the ordinary project
 // file (*.fvn, root ProgettoFalvena10), the file with charts, the plain XML
@@ -40,6 +41,10 @@ struct OpzioniDocumento {
     bool xmlSemplice = false; // no picture and no drawing
     bool quirela = false;     // the companion product's variant
     QDateTime adesso = QDateTime::currentDateTime();
+    // Where the text goes as it is made (ScriviDocumentoProgetto): then
+    // TestoDocumentoProgetto returns only what has not gone yet. None keeps
+    // the text whole.
+    const ScaricoFile* scarico = nullptr;
     // The chart pictures of a file with charts: the section Grafici (unless
     // plain XML, in this edition's form) and, in the companion edition's
     // form, the section Diagrammi.

@@ -85,16 +85,19 @@ void ScriviSezioneDisegno(ScrittoreXml& x, PianoProgetto* piano, bool xmlSemplic
     if (pianta->Entities.IsEmpty() || xmlSemplice)
         return;
 
-    QByteArray dxf;
-    const bool scritto = WriteDXFBytes(*pianta, dxf).ok;
     // The Windows-1252 text goes into the document byte by byte, as its
-    // characters would.
+    // characters would, a piece at a time as the writer makes it; a write
+    // that fails leaves the element empty.
     static const ScrittoreXml::TabellaByte windows1252 = ScrittoreXml::TabellaCodifica([](unsigned char c) {
         const char byte = char(c);
         return DxfDecodifica(std::string_view(&byte, 1), DxfCodifica::Windows1252);
     });
-    x.ElementoByte("FileDXF", dxf, windows1252);
-    dxf = QByteArray();
+    const bool scritto = x.ElementoByte("FileDXF", windows1252, [&](const ScrittoreXml::AccodaByte& accoda) {
+        return WriteDXFStream(*pianta, [&](std::string_view pezzo) {
+                   accoda(QByteArrayView(pezzo.data(), qsizetype(pezzo.size())));
+                   return true;
+               }).ok;
+    });
     Interruttore(x, "ShowGrid", "mnuShowGrid");
     Interruttore(x, "ShowAxes", "mnuShowAxes");
     Interruttore(x, "ShowBasePoint", "mnuShowBasePoint");

@@ -3,6 +3,7 @@
 // them. Each resets what it fills and reads its elements by the rules of
 // RegoleLettura.h.
 #include "core/ProgettoCampi.h"
+#include "projectfile/LetturaProgetto.h"
 #include "projectfile/RegoleLettura.h"
 
 #include <array>
@@ -25,8 +26,10 @@ void LeggiPontiTipo(Progetto& p, DocumentoLetto& d);
 void LeggiPontiDisperdenti(Progetto& p, DocumentoLetto& d);
 // The pictures of the bridge types and of the structure types.
 void LeggiImmaginiCatalogo(Progetto& p, DocumentoLetto& d);
-// The drawing text, the plan's display switches and the raster pictures.
-void LeggiDisegno(DocumentoLetto& d);
+// The drawing text (from the document, or where the file lies when the
+// document was prepared so), the plan's display switches and the raster
+// pictures.
+void LeggiDisegno(DocumentoLetto& d, const DocumentoXmlProgetto& documento);
 // Glazed types of files older than 5.02 get their transmittance from their windows.
 void MigraStruttureTipo(Progetto& p);
 // Rooms of the three kinds; files of the older layout also carry their

@@ -5,6 +5,7 @@
 #include "core/ComandiFile.h"
 #include "core/DocumentoProgetto.h"
 #include "core/FinestraFiglia.h"
+#include "core/TipiArchivio.h"
 #include "core/Impostazioni.h"
 #include "core/StatoApplicazione.h"
 #include "platform/MessageBox.h"
@@ -62,22 +63,13 @@ private:
 DocumentiAnteprima DocumentiPerFinestra(const QString& tag, const StatoApplicazione& s)
 {
     using D = DocumentoCatalogo;
-    const auto archivio = [](bool record, D scheda, D elenco) {
-        if (!record)
-            return DocumentiAnteprima{{NomeCatalogo(elenco)}, 0};
-        return DocumentiAnteprima{{NomeCatalogo(scheda), NomeCatalogo(elenco)}, 0};
-    };
-    if (tag == Tag::Materiali)
-        return archivio(s.SelezioneMateriale.ID_materiale >= 1, D::SchedaMateriale, D::ElencoMateriali);
-    if (tag == Tag::DatiClimatici)
-        return archivio(s.SelezioneDatiClimatici.ID >= 1, D::SchedaDatiClimatici, D::ElencoDatiClimatici);
-    if (tag == Tag::PontiTermici)
-        return archivio(s.SelezionePonteTermico.ID_ponte_termico >= 1, D::SchedaPonteTermico, D::ElencoPontiTermici);
-    if (tag == Tag::Edilizie)
-        return archivio(s.SelezioneStruttura.ID_struttura_edilizia >= 1, D::SchedaStrutturaEdilizia,
-                        D::ElencoStruttureEdilizie);
-    if (tag == Tag::Generatori)
-        return archivio(s.SelezioneGeneratore.ID_generatore >= 1, D::SchedaGeneratore, D::ElencoGeneratori);
+    // An archive window previews its list, and the card of the record chosen first.
+    if (const TipoArchivio* t = TipoArchivioDelTag(tag)) {
+        const StampeArchivio stampe = StampeDellArchivio(tag).value();
+        if (!t->recordScelto(s))
+            return DocumentiAnteprima{{NomeCatalogo(stampe.elenco)}, 0};
+        return DocumentiAnteprima{{NomeCatalogo(stampe.scheda), NomeCatalogo(stampe.elenco)}, 0};
+    }
     const QString relazione = NomeCatalogo(D::RelazioneCalcolo), grafici = NomeCatalogo(D::Grafici);
     if (tag == Tag::Grafici)
         return {{relazione, grafici}, 1};
@@ -311,7 +303,7 @@ void AnteprimaReport::RigeneraReport(const QString& nome)
 ContestoSalvataggioReport AnteprimaReport::contestoSalvataggio() const
 {
     return {impostazioni_, documento_.Aperto().NomeProgetto, stato_.TitoloApplicazione, finestra_.barra,
-            finestra_.finestre};
+            finestra_.finestre, stato_, documento_.Aperto()};
 }
 
 void AnteprimaReport::SalvaPdf() { caldavia::SalvaPdf(stampa_.documento, contestoSalvataggio()); }

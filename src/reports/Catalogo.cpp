@@ -1,5 +1,6 @@
 #include "reports/Catalogo.h"
 
+#include "core/FinestraFiglia.h"
 #include "platform/MessageBox.h"
 
 #include <QHash>
@@ -76,6 +77,22 @@ std::optional<DocumentoCatalogo> DocumentoDelCatalogo(const QString& nome)
     if (i == perNome.cend())
         return std::nullopt;
     return *i;
+}
+
+std::optional<StampeArchivio> StampeDellArchivio(const QString& tag)
+{
+    using D = DocumentoCatalogo;
+    static const std::pair<const QString&, StampeArchivio> stampe[] = {
+        {Tag::Materiali, {D::SchedaMateriale, D::ElencoMateriali}},
+        {Tag::Edilizie, {D::SchedaStrutturaEdilizia, D::ElencoStruttureEdilizie}},
+        {Tag::PontiTermici, {D::SchedaPonteTermico, D::ElencoPontiTermici}},
+        {Tag::DatiClimatici, {D::SchedaDatiClimatici, D::ElencoDatiClimatici}},
+        {Tag::Generatori, {D::SchedaGeneratore, D::ElencoGeneratori}},
+    };
+    for (const auto& [t, s] : stampe)
+        if (t == tag)
+            return s;
+    return std::nullopt;
 }
 
 QString TestoDocumentoSconosciuto(const QString& nome) { return QStringLiteral("Documento sconosciuto: ") + nome; }

@@ -49,6 +49,15 @@ QString NomeCatalogo(DocumentoCatalogo documento);
 // The entry of a name (exact, case-sensitive match); none for a name that
 // is not in the catalogue.
 std::optional<DocumentoCatalogo> DocumentoDelCatalogo(const QString& nome);
+// The two documents of an archive kind (core/TipiArchivio.h): its card and
+// its list.
+struct StampeArchivio {
+    DocumentoCatalogo scheda;
+    DocumentoCatalogo elenco;
+};
+// Those of the kind of that Tag; none for a window that is no archive.
+std::optional<StampeArchivio> StampeDellArchivio(const QString& tag);
+
 // What the user is told of a name that is not in the catalogue.
 QString TestoDocumentoSconosciuto(const QString& nome);
 

@@ -4,6 +4,7 @@
 #include "core/Comandi.h"
 #include "core/ServiziFinestre.h"
 #include "core/StatoApplicazione.h"
+#include "core/TipiArchivio.h"
 #include "platform/MessageBox.h"
 #include "reports/Catalogo.h"
 #include "reports/ImpostaPagina.h"
@@ -44,32 +45,26 @@ const std::vector<CasellaStampa>& CaselleStampa()
 {
     using D = DocumentoCatalogo;
     using S = StatoApplicazione;
-    static const std::vector<CasellaStampa> caselle = {
-        {0, QStringLiteral("Relazione di calcolo"), D::RelazioneCalcolo, true, false, &S::ProgettoAperto},
-        {1, QStringLiteral("Grafici"), D::Grafici, true, false, &S::ProgettoAperto},
-        {2, QStringLiteral("Relazione tecnica D.Lgs. 311/06"), D::RelazioneTecnica311, false, false,
-         &S::ProgettoAperto},
-        {13, QStringLiteral("Targa energetica"), D::TargaEnergetica, false, false, &S::ProgettoAperto},
-        {14, QStringLiteral("Dichiarazione di rispondenza"), D::DichiarazioneRispondenza, false, false,
-         &S::ProgettoAperto},
-        {15, QStringLiteral("Attestato di qualificazione energetica"), D::AllegatoA, false, false, nullptr},
-        {3, QStringLiteral("Scheda materiale"), D::SchedaMateriale, true, true, &S::ArchivioMaterialiAperto},
-        {4, QStringLiteral("Elenco materiali"), D::ElencoMateriali, true, true, &S::ArchivioMaterialiAperto},
-        {5, QStringLiteral("Scheda struttura edilizia"), D::SchedaStrutturaEdilizia, true, true,
-         &S::ArchivioStruttureAperto},
-        {6, QStringLiteral("Elenco strutture edilizie"), D::ElencoStruttureEdilizie, true, true,
-         &S::ArchivioStruttureAperto},
-        {7, QStringLiteral("Scheda ponte termico"), D::SchedaPonteTermico, true, true, &S::ArchivioPontiAperto},
-        {8, QStringLiteral("Elenco ponti termici"), D::ElencoPontiTermici, true, true, &S::ArchivioPontiAperto},
-        {9, QStringLiteral("Scheda dati climatici"), D::SchedaDatiClimatici, true, true,
-         &S::ArchivioDatiClimaticiAperto},
-        {10, QStringLiteral("Elenco dati climatici"), D::ElencoDatiClimatici, true, true,
-         &S::ArchivioDatiClimaticiAperto},
-        {11, QStringLiteral("Scheda generatore di calore"), D::SchedaGeneratore, true, true,
-         &S::ArchivioGeneratoriAperto},
-        {12, QStringLiteral("Elenco generatori di calore"), D::ElencoGeneratori, true, true,
-         &S::ArchivioGeneratoriAperto},
-    };
+    static const std::vector<CasellaStampa> caselle = [] {
+        std::vector<CasellaStampa> c = {
+            {0, QStringLiteral("Relazione di calcolo"), D::RelazioneCalcolo, true, false, &S::ProgettoAperto},
+            {1, QStringLiteral("Grafici"), D::Grafici, true, false, &S::ProgettoAperto},
+            {2, QStringLiteral("Relazione tecnica D.Lgs. 311/06"), D::RelazioneTecnica311, false, false,
+             &S::ProgettoAperto},
+            {13, QStringLiteral("Targa energetica"), D::TargaEnergetica, false, false, &S::ProgettoAperto},
+            {14, QStringLiteral("Dichiarazione di rispondenza"), D::DichiarazioneRispondenza, false, false,
+             &S::ProgettoAperto},
+            {15, QStringLiteral("Attestato di qualificazione energetica"), D::AllegatoA, false, false, nullptr},
+        };
+        // Each archive kind's card and list, enabled while its window is open.
+        for (const TipoArchivio& t : TipiArchivio()) {
+            // A kind without its documents in the catalogue throws here.
+            const StampeArchivio stampe = StampeDellArchivio(t.tag).value();
+            c.push_back({t.casellaScheda, NomeCatalogo(stampe.scheda), stampe.scheda, true, true, t.aperto});
+            c.push_back({t.casellaElenco, NomeCatalogo(stampe.elenco), stampe.elenco, true, true, t.aperto});
+        }
+        return c;
+    }();
     return caselle;
 }
 
@@ -93,7 +88,7 @@ frmStampa::frmStampa(DocumentoStampa stampa, const StatoApplicazione& stato, con
     Opzione(NomeIndice(Option1, 3), QStringLiteral("Salva come pagina Web"), QStringLiteral("Frame1"));
     // Without a printer the files stay: the printer's option is off, says
     // why, and the PDF is chosen in its place.
-    if (StampantePresente(Comandi())) {
+    if (StampantePresente(comandi_)) {
         ScegliOpzione(NomeIndice(Option1, 0));
     } else {
         Controllo& stampante = (*this)[NomeIndice(Option1, 0)];

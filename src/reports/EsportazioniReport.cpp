@@ -62,7 +62,7 @@ std::optional<QString> ScegliFileReport(const ContestoSalvataggioReport& contest
     r.filtro = 1;
     r.nomeFile = NomeFileProposto(contesto.nomeProgetto, f);
     r.cartellaIniziale = cartella;
-    const std::optional<SceltaDialogoFile> scelta = MostraDialogoFile({Stato(), Finestre(), ProgettoCorrente()}, r);
+    const std::optional<SceltaDialogoFile> scelta = MostraDialogoFile({contesto.stato, contesto.finestre, contesto.progetto}, r);
     if (!scelta || scelta->percorso.isEmpty())
         return std::nullopt;
     return scelta->percorso;

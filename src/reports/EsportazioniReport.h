@@ -13,7 +13,9 @@ namespace caldavia {
 class BarraStato;
 class DocumentoReport;
 struct ImpostazioniUtente;
+struct Progetto;
 struct ServiziFinestre;
+struct StatoApplicazione;
 
 enum class FormatoReport { Pdf, Rtf, Html };
 
@@ -69,14 +71,18 @@ using ImmaginiRtf = std::function<bool(const QString& base)>;
 // What the saves read besides the previewed document: the settings (the
 // folder of the file chosen is written back into them and stored), the open
 // project's name (the file name proposed), the program's title (the PDF's
-// creator), the status bar that shows the writing and the windows' services
-// (pending events run before it).
+// creator), the status bar that shows the writing, the windows' services
+// (pending events run before it, the save dialog), and the program state and
+// open project the save dialog works on (the filter it remembers, the
+// project's folder it opens in).
 struct ContestoSalvataggioReport {
     ImpostazioniUtente& impostazioni;
     QString nomeProgetto;
     QString titoloApplicazione;
     BarraStato& barra;
     const ServiziFinestre& finestre;
+    StatoApplicazione& stato;
+    const Progetto& progetto;
 };
 
 // The steps the exports share with the print dialog: the file chosen (the

@@ -113,9 +113,9 @@ void menu_imposta_Click(DocumentoReport& documento, ImpostazioniUtente& impostaz
 }
 
 // The registry answers whether a printer is installed (StampantePresente).
-bool StampanteDisponibile([[maybe_unused]] const RegistroComandi& comandi)
+bool StampanteDisponibile(const RegistroComandi& comandi)
 {
-    if (StampantePresente(Comandi()))
+    if (StampantePresente(comandi))
         return true;
     MessaggioAttenzione(QStringLiteral("Attenzione! ") + TestoSenzaStampante);
     return false;

@@ -48,7 +48,7 @@ void LogicaDispersioni::AggiornaPulsanteCopia(int paginaVsIndexTab4, int paginaV
 void LogicaDispersioni::MouseDownGrigliaCertificazione(double x)
 {
     if (x > 1700)
-        MostraMessaggioStato(sbStatusBar(), Stato(), QStringLiteral("Griglia non editabile"));
+        MostraMessaggioStato(barra_, stato_, QStringLiteral("Griglia non editabile"));
 }
 
 } // namespace caldavia

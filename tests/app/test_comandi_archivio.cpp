@@ -51,6 +51,7 @@ protected:
     void SetUp() override
     {
         AmbienteNuovo();
+        RegistraComandiPrincipali(Comandi());
         Finestre().DialogoFile = [this](const RichiestaDialogoFile& r) -> std::optional<SceltaDialogoFile> {
             richieste.push_back(r);
             if (risposta.percorso.isEmpty())
@@ -63,6 +64,8 @@ protected:
         finestra = std::make_unique<FinestraDoppia>(tag);
         cornice.attiva = finestra.get();
         cornice.finestre[tag] = finestra.get();
+        // The commands of a kind register with its window.
+        RegistraComandiPrincipali(Comandi());
         return *finestra;
     }
 
@@ -98,14 +101,14 @@ TEST_F(Comandi_, LeVociDiArchivioEStratoMandanoLaLoroChiaveAllaFinestraAttiva)
     };
     for (const auto& [voce, attesa] : casi) {
         f.chiamate.clear();
-        ASSERT_TRUE(EseguiComandoPrincipale(QString::fromLatin1(voce))) << voce;
+        ASSERT_TRUE(Comandi().Esegui(QString::fromLatin1(voce))) << voce;
         ASSERT_FALSE(f.chiamate.isEmpty()) << voce;
         EXPECT_EQ(f.chiamate.first(), QString::fromLatin1(attesa)) << voce;
     }
     // With no document window the keys go nowhere.
     cornice.attiva = nullptr;
     f.chiamate.clear();
-    EXPECT_TRUE(EseguiComandoPrincipale(QStringLiteral("mnuEditFileFirst")));
+    EXPECT_TRUE(Comandi().Esegui(QStringLiteral("mnuEditFileFirst")));
     EXPECT_TRUE(f.chiamate.isEmpty());
 }
 
@@ -274,22 +277,23 @@ TEST(MostraORipristina, DipendeDalloStatoDellaFinestra)
 TEST_F(Comandi_, LeFinestreSiApronoORipristinanoSecondoIlLoroStato)
 {
     cornice.registrate = {Tag::Materiali, Tag::Dispersioni, NomeFrmReport};
+    RegistraComandiPrincipali(Comandi());
     // First use: made and shown with the focus.
-    ASSERT_TRUE(EseguiComandoPrincipale(QStringLiteral("mnuArchiviMateriali")));
+    ASSERT_TRUE(Comandi().Esegui(QStringLiteral("mnuArchiviMateriali")));
     ASSERT_EQ(cornice.create, QStringList{Tag::Materiali});
     auto& materiali = *cornice.nuove[Tag::Materiali];
     EXPECT_EQ(materiali.chiamate, QStringList{"Mostra"});
     // The toolbar's button does the same; minimised comes back, maximised stays.
     materiali.stato = StatoFinestra::Minimizzata;
-    EseguiComandoPrincipale(QStringLiteral("Materiali"));
+    Comandi().Esegui(QStringLiteral("Materiali"));
     materiali.stato = StatoFinestra::Massimizzata;
-    EseguiComandoPrincipale(QStringLiteral("Materiali"));
+    Comandi().Esegui(QStringLiteral("Materiali"));
     EXPECT_EQ(materiali.chiamate, (QStringList{"Mostra", "Ripristina"}));
     EXPECT_EQ(cornice.create.size(), 1);
 
     // The results and the placeholder report windows come to the front too.
-    EseguiComandoPrincipale(QStringLiteral("calc"));
-    EseguiComandoPrincipale(QStringLiteral("menu_qualificazione"));
+    Comandi().Esegui(QStringLiteral("calc"));
+    Comandi().Esegui(QStringLiteral("menu_qualificazione"));
     EXPECT_EQ(cornice.nuove[Tag::Dispersioni]->chiamate, QStringList{"MostraDavanti"});
     EXPECT_EQ(cornice.nuove[NomeFrmReport]->chiamate, QStringList{"MostraDavanti"});
 }
@@ -297,7 +301,7 @@ TEST_F(Comandi_, LeFinestreSiApronoORipristinanoSecondoIlLoroStato)
 TEST_F(Comandi_, UnTipoSenzaFinestraLasciaIndisponibiliISuoiComandi)
 {
     cornice.registrate = {Tag::Materiali, Tag::DatiClimatici};
-    RegistraComandiPrincipali();
+    RegistraComandiPrincipali(Comandi());
     EXPECT_TRUE(ComandoDisponibile(Comandi(), "mnuArchiviMateriali"));
     EXPECT_TRUE(ComandoDisponibile(Comandi(), "Materiali"));
     EXPECT_TRUE(ComandoDisponibile(Comandi(), "menu_calcoloGG"));
@@ -312,7 +316,7 @@ TEST_F(Comandi_, GliStrumentiClimaticiRaggiungonoLArchivioDatiClimatici)
 {
     FinestraDoppia& d = Attiva(Tag::DatiClimatici);
     for (const char* voce : {"menu_calcoloGG", "menu_calcoloTe", "menu_calcoloIrr", "menu_calcoloVv"})
-        EseguiComandoPrincipale(QString::fromLatin1(voce));
+        Comandi().Esegui(QString::fromLatin1(voce));
     EXPECT_EQ(d.chiamate, (QStringList{"CalcoloGradiGiorno", "CalcoloTemperatureEsterne", "CalcoloIrradiazioni",
                                        "CalcoloVelocitaVento"}));
 }
@@ -323,15 +327,15 @@ TEST_F(Comandi_, LeEsportazioniRegionaliChiedonoIlFileConIlNomeDelProgetto)
     QTemporaryDir dir;
     Impostazioni().SaveQRLDir = dir.path();
     CatturaMessaggi cattura;
-    EseguiComandoPrincipale(QStringLiteral("mnuToolsExportCened")); // cancelled
+    Comandi().Esegui(QStringLiteral("mnuToolsExportCened")); // cancelled
     ASSERT_EQ(richieste.size(), 1u);
     EXPECT_EQ(richieste[0].titolo, QStringLiteral("Esporta file per Cened+"));
     EXPECT_EQ(richieste[0].nomeFile, QStringLiteral("villa.xml"));
     EXPECT_EQ(richieste[0].cartellaIniziale, dir.path());
-    EseguiComandoPrincipale(QStringLiteral("menuSiciliaExportExcel"));
+    Comandi().Esegui(QStringLiteral("menuSiciliaExportExcel"));
     EXPECT_EQ(richieste.back().titolo, QStringLiteral("Esporta dati in formato Excel"));
     EXPECT_TRUE(cattura.messaggi.empty());
-    RegistraComandiPrincipali();
+    RegistraComandiPrincipali(Comandi());
     for (const char* voce : {"mnuToolsExportSACE", "mnuToolsExportCened", "mnuToolsExportSICEE", "menuSiciliaExportExcel"})
         EXPECT_TRUE(ComandoDisponibile(Comandi(), QString::fromLatin1(voce))) << voce;
 }
@@ -345,18 +349,19 @@ TEST_F(Comandi_, LePagineWebVengonoDalleImpostazioni)
     };
     {
         CatturaMessaggi cattura;
-        EseguiComandoPrincipale(QStringLiteral("World"));
+        Comandi().Esegui(QStringLiteral("World"));
         ASSERT_EQ(cattura.messaggi.size(), 1u);
         EXPECT_TRUE(aperte.isEmpty());
     }
     Impostazioni().IndirizzoWebAggiornamenti = QStringLiteral("https://example.org/aggiornamenti");
-    EseguiComandoPrincipale(QStringLiteral("mnuHelpAggiornamenti"));
+    Comandi().Esegui(QStringLiteral("mnuHelpAggiornamenti"));
     EXPECT_EQ(aperte, QStringList{"https://example.org/aggiornamenti"});
 }
 
 TEST_F(Comandi_, LePagineDellAnteprima)
 {
     AnteprimaDoppia a;
+    RegistraComandiPrincipali(Comandi());
     a.pagina = 2;
     a.pagine = 12;
     struct Passo {
@@ -367,17 +372,17 @@ TEST_F(Comandi_, LePagineDellAnteprima)
                            {"PrimaPagina", "1/12"},      {"PaginaPrecedente", "1/12"}};
     for (const Passo& p : passi) {
         sbStatusBar().ImpostaTesto(2, QString());
-        EseguiComandoPrincipale(QString::fromLatin1(p.pulsante));
+        Comandi().Esegui(QString::fromLatin1(p.pulsante));
         EXPECT_EQ(sbStatusBar().Testo(2), QString::fromLatin1(p.testo)) << p.pulsante;
     }
     a.pagina = a.pagine = 1;
-    EseguiComandoPrincipale(QStringLiteral("PrimaPagina"));
+    Comandi().Esegui(QStringLiteral("PrimaPagina"));
     EXPECT_EQ(sbStatusBar().Testo(2), QStringLiteral("1/1"));
-    EseguiComandoPrincipale(QStringLiteral("PaginaUltima"));
+    Comandi().Esegui(QStringLiteral("PaginaUltima"));
     EXPECT_EQ(sbStatusBar().Testo(2), QStringLiteral("1/1"));
 
     for (const char* k : {"Print2", "Word", "Pdf", "SalvaWeb", "ZoomAnte", "Zoom150", "ZoomDuePagine"})
-        EseguiComandoPrincipale(QString::fromLatin1(k));
+        Comandi().Esegui(QString::fromLatin1(k));
     EXPECT_EQ(a.chiamate, (QStringList{"StampaDocumento", "SalvaRTF", "SalvaPdf", "SalvaHTM", "Zoom(Zoom150)",
                                        "Zoom(ZoomDuePagine)"}));
 }

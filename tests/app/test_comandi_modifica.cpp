@@ -28,7 +28,11 @@ protected:
     prova::DocumentoDiProva documento_;
     // The hooks this test replaces, put back when it ends.
     GuardiaValore<ServiziFinestre> finestre_{Finestre()};
-    void SetUp() override { AmbienteNuovo(); }
+    void SetUp() override
+    {
+        AmbienteNuovo();
+        RegistraComandiPrincipali(Comandi());
+    }
     FinestraDoppia& Attiva(const QString& tag)
     {
         finestra = std::make_unique<FinestraDoppia>(tag);
@@ -61,7 +65,7 @@ TEST_F(Modifica, UnaFinestraMassimizzataSpegneIlMenuMaLaToolbarAgisce)
         for (const char* v : CinqueVoci)
             EXPECT_FALSE(Abilitata(v)) << v;
     }
-    EseguiComandoPrincipale(QStringLiteral("Cut"));
+    Comandi().Esegui(QStringLiteral("Cut"));
     EXPECT_EQ(appunti.Testo(), QStringLiteral("late"));
     EXPECT_EQ(c.testo, QStringLiteral("rizio"));
     EXPECT_TRUE(f.recordModificato);
@@ -110,7 +114,7 @@ TEST_F(Modifica, TaglioSenzaSelezioneLasciaTestoVuotoENonSegna)
     FinestraDoppia& f = Attiva(Tag::Progetto);
     f.ConCasella(QStringLiteral("12,5"));
     appunti.ImpostaTesto(QStringLiteral("prima"));
-    EseguiComandoPrincipale(QStringLiteral("Cut"));
+    Comandi().Esegui(QStringLiteral("Cut"));
     EXPECT_TRUE(appunti.ContieneTesto());
     EXPECT_TRUE(appunti.Testo().isEmpty());
     EXPECT_FALSE(documento_.Aperto().ProgettoModificato);
@@ -154,7 +158,7 @@ TEST_F(Modifica, CopiaUnisceTestoEDiagrammaMaLaPiantaRestaSola)
     e.ConCasella(QStringLiteral("Muro")).Seleziona(0, 4);
     mnuEdit_Click();
     EXPECT_TRUE(Abilitata("mnuEditCopy"));
-    EseguiComandoPrincipale(QStringLiteral("Copy"));
+    Comandi().Esegui(QStringLiteral("Copy"));
     EXPECT_EQ(appunti.Testo(), QStringLiteral("Muro"));
     EXPECT_EQ(appunti.Immagine(), ImmagineDi(Qt::red));
     EXPECT_EQ(Messaggio(), QStringLiteral("Diagramma copiato negli appunti"));
@@ -282,7 +286,7 @@ TEST_F(Modifica, CopiaImmagineLasciaSoloIlDiagramma)
     e.pagine["vsIndexTab1"] = 2;
     e.immagini["Picture1(4)"] = ImmagineDi(Qt::cyan);
     appunti.ImpostaTesto(QStringLiteral("prima"));
-    EseguiComandoPrincipale(QStringLiteral("mnuEditCopiaImg"));
+    Comandi().Esegui(QStringLiteral("mnuEditCopiaImg"));
     EXPECT_FALSE(appunti.ContieneTesto());
     EXPECT_EQ(appunti.Immagine(), ImmagineDi(Qt::cyan));
     EXPECT_EQ(Messaggio(), QStringLiteral("Diagramma copiato negli appunti"));
@@ -302,7 +306,7 @@ TEST_F(Modifica, SalvaImmagineDalMenuFileScriveIlGraficoMostrato)
 
     mnuFileAperto();
     EXPECT_TRUE(Abilitata("mnuFileSaveImg"));
-    EseguiComandoPrincipale(QStringLiteral("mnuFileSaveImg"));
+    Comandi().Esegui(QStringLiteral("mnuFileSaveImg"));
     QImage letta(scelto);
     ASSERT_FALSE(letta.isNull());
     EXPECT_EQ(letta.pixelColor(0, 0), QColor(Qt::blue));
@@ -312,7 +316,7 @@ TEST_F(Modifica, SalvaImmagineDalMenuFileScriveIlGraficoMostrato)
     sbStatusBar().ImpostaTesto(1, QString());
     scelto = dir.filePath("manca/x.bmp");
     CatturaMessaggi cattura;
-    EseguiComandoPrincipale(QStringLiteral("mnuFileSaveImg"));
+    Comandi().Esegui(QStringLiteral("mnuFileSaveImg"));
     EXPECT_EQ(cattura.messaggi.size(), 1u);
     EXPECT_TRUE(Messaggio().isEmpty());
 
@@ -340,6 +344,9 @@ protected:
     {
         AmbienteNuovo();
         cornice.editor = &editor;
+        // A build with the project window: the editor's entries register.
+        cornice.registrate << Tag::Progetto;
+        RegistraComandiPrincipali(Comandi());
         Finestre().MostraRicerca = [this](const QString& caption, const RigheRicerca& r) {
             captionRicerca = caption;
             righe = r;
@@ -380,7 +387,7 @@ TEST_F(Contestuali, IlMenuDelleStruttureSecondoLoSlotScelto)
                               "mnuPopUpStrutturaPreleva", "mnuPopUpStrutturaRicerca"})
             Comandi().Voce(QString::fromLatin1(v)).ImpostaAbilitata(true);
         editor.struttura = c.slot;
-        EseguiComandoPrincipale(QStringLiteral("mnuPopUpStruttura"));
+        Comandi().Esegui(QStringLiteral("mnuPopUpStruttura"));
         EXPECT_EQ(Abilitata("mnuPopUpStrutturaCancella"), c.cancella) << c.slot;
         EXPECT_EQ(Abilitata("mnuPopUpStrutturaPaste"), c.incolla) << c.slot;
         EXPECT_EQ(Abilitata("mnuPopUpStrutturaUpdateDB"), c.inserisci) << c.slot;
@@ -404,7 +411,7 @@ TEST_F(Contestuali, IlMenuDelleStruttureSecondoLoSlotScelto)
     EXPECT_TRUE(Abilitata("mnuPopUpPonteCancella"));
     EXPECT_FALSE(Abilitata("mnuPopUpPontePaste"));
     EXPECT_TRUE(Abilitata("mnuPopUpPontePreleva"));
-    EseguiComandoPrincipale(QStringLiteral("mnuPopUpPontePreleva"));
+    Comandi().Esegui(QStringLiteral("mnuPopUpPontePreleva"));
     EXPECT_EQ(editor.chiamate, QStringList{"PrelevaPonteTermicoArchivio(5)"});
 }
 
@@ -441,7 +448,7 @@ TEST_F(Contestuali, DatiClimaticiGeneratoreEImmagine)
     FinestraDoppia f(Tag::Materiali);
     cornice.attiva = &f;
     for (const char* v : {"mnuPopUpImageCar", "mnuPopUpImageCan", "mnuPopUpImagePaste"})
-        EseguiComandoPrincipale(QString::fromLatin1(v));
+        Comandi().Esegui(QString::fromLatin1(v));
     EXPECT_EQ(f.chiamate, (QStringList{"Funzioni(image)", "Funzioni(imagedel)", "Funzioni(imagepaste)"}));
 }
 
@@ -455,7 +462,7 @@ TEST_F(Contestuali, LeListeDiProgettoInserisconoLoSlotDellaRigaScelta)
         p.StruttureEdilizieTipo[k].descrizione = QStringLiteral(" Tipo %1 ").arg(k);
     }
     rigaScelta = 2;
-    EseguiComandoPrincipale(QStringLiteral("mnuPopUpStrutturaEdificioInserisci"));
+    Comandi().Esegui(QStringLiteral("mnuPopUpStrutturaEdificioInserisci"));
     EXPECT_EQ(captionRicerca, QStringLiteral("Lista strutture edilizie opache di progetto"));
     ASSERT_EQ(righe.size(), 2u);
     EXPECT_EQ(righe[0], (std::pair<QString, QString>{"S1", "Tipo 1"}));
@@ -466,7 +473,7 @@ TEST_F(Contestuali, LeListeDiProgettoInserisconoLoSlotDellaRigaScelta)
     p.PontiTermiciTipo[1].descrizione = QStringLiteral("Angolo");
     p.PontiTermiciTipo[3].descrizione = QStringLiteral("Balcone ");
     editor.chiamate.clear();
-    EseguiComandoPrincipale(QStringLiteral("mnuPopUpPonteEdificioInserisci"));
+    Comandi().Esegui(QStringLiteral("mnuPopUpPonteEdificioInserisci"));
     EXPECT_EQ(captionRicerca, QStringLiteral("Lista ponti termici di progetto"));
     EXPECT_EQ(righe, (RigheRicerca{{"P1", "Angolo"}, {"P3", "Balcone"}}));
     EXPECT_EQ(editor.chiamate, QStringList{"InserisciPonteDisperdente(3)"});
@@ -474,8 +481,8 @@ TEST_F(Contestuali, LeListeDiProgettoInserisconoLoSlotDellaRigaScelta)
     // Cancelling either list changes nothing.
     rigaScelta = 0;
     editor.chiamate.clear();
-    EseguiComandoPrincipale(QStringLiteral("mnuPopUpPonteEdificioInserisci"));
-    EseguiComandoPrincipale(QStringLiteral("mnuPopUpStrutturaEdificioInserisci"));
+    Comandi().Esegui(QStringLiteral("mnuPopUpPonteEdificioInserisci"));
+    Comandi().Esegui(QStringLiteral("mnuPopUpStrutturaEdificioInserisci"));
     EXPECT_TRUE(editor.chiamate.isEmpty());
 }
 
@@ -486,7 +493,7 @@ TEST_F(Contestuali, LeVociChiamanoLEditorConISuoiArgomenti)
     documento_.Documento().Selezioni.ZonaCorrente = 4;
     for (const char* v : {"mnuPopUpStrutturaPreleva", "mnuPopUpStrutturaEdificioCancella", "mnuPopUpZonaCopia",
                           "mnuPopUpZonaIncolla", "mnuPopUpDatiCliUpdateDB", "mnuPopUpGeneratoreRicerca"})
-        EXPECT_TRUE(EseguiComandoPrincipale(QString::fromLatin1(v))) << v;
+        EXPECT_TRUE(Comandi().Esegui(QString::fromLatin1(v))) << v;
     EXPECT_EQ(editor.chiamate, (QStringList{"PrelevaStrutturaEdiliziaArchivio(42)", "CancellaStrutturaDisperdente(17,0)",
                                             "IncollaZonaTermica", "InserisciDaticliArchivio", "RicercaGeneratore"}));
     EXPECT_EQ(documento_.Documento().Selezioni.ZonaCopiata, 4);

@@ -35,18 +35,20 @@ TEST(SalvaToolbar, PortaAvantiLEditorEIlProgettoRiapertoNonEModificato)
     FinestraDoppia materiali(Tag::Materiali);
     cornice.attiva = &materiali;
     RegistraServizi();
+    RegistraComandiPrincipali(Comandi());
+    EXPECT_TRUE(ComandoDisponibile(Comandi(), QStringLiteral("Save")));
     EditorDoppio editor;
     cornice.editor = &editor;
 
     // Never saved: the editor first, then Save As (its dialog).
-    EseguiComandoPrincipale(QStringLiteral("Save"));
+    Comandi().Esegui(QStringLiteral("Save"));
     EXPECT_EQ(editor.chiamate, QStringList{"PortaInPrimoPiano"});
     ASSERT_EQ(richieste.size(), 1u);
     EXPECT_EQ(richieste[0].titolo, QStringLiteral("Salva progetto"));
 
     QTemporaryDir dir;
     risposta.percorso = dir.filePath("villa.fvn");
-    EseguiComandoPrincipale(QStringLiteral("Save"));
+    Comandi().Esegui(QStringLiteral("Save"));
     ASSERT_TRUE(QFileInfo::exists(risposta.percorso));
     EXPECT_FALSE(ProgettoCorrente().ProgettoModificato);
 
@@ -54,7 +56,7 @@ TEST(SalvaToolbar, PortaAvantiLEditorEIlProgettoRiapertoNonEModificato)
     ProgettoCorrente().DatiGenerali.progetto = QStringLiteral("Villa al lago");
     SegnaProgettoModificato(DocumentoCorrente());
     const size_t dialoghi = richieste.size();
-    EseguiComandoPrincipale(QStringLiteral("Save"));
+    Comandi().Esegui(QStringLiteral("Save"));
     EXPECT_EQ(richieste.size(), dialoghi);
     EXPECT_FALSE(ProgettoCorrente().ProgettoModificato);
 

@@ -6,6 +6,7 @@
 #include "app/ui/frmMain.h"
 #include "archives/Archivio.h"
 #include "calc/AvvioCalcolo.h"
+#include "core/Avvio.h"
 #include "core/Comandi.h"
 #include "core/FinestraFiglia.h"
 #include "core/Progetto.h"
@@ -21,7 +22,7 @@ using namespace caldavia;
 
 TEST(ArchivioGeneratoriNelMenu, RegistrataLaFinestraLaVoceEIlPulsanteLaAprono)
 {
-    RegistraServiziCalcolo();
+    RegistraServiziCalcolo(Servizi());
     QSettings(QStringLiteral("Orvesta"), QStringLiteral("Caldavia 6")).clear();
     Comandi().Ripristina();
     AzzeraStato(Stato());

@@ -6,6 +6,7 @@
 #include "app/ui/MenuPrincipale.h"
 #include "app/ui/frmMain.h"
 #include "calc/AvvioCalcolo.h"
+#include "core/Avvio.h"
 #include "core/Appunti.h"
 #include "core/Comandi.h"
 #include "core/Progetto.h"
@@ -33,7 +34,7 @@ const QString TagDocumenti[] = {Tag::Materiali, Tag::Edilizie, Tag::PontiTermici
 struct ComandiFinestre : ::testing::Test {
     void SetUp() override
     {
-        RegistraServiziCalcolo();
+        RegistraServiziCalcolo(Servizi());
         QSettings(QStringLiteral("Orvesta"), QStringLiteral("Caldavia 6")).clear();
         Comandi().Ripristina();
         AzzeraStato(Stato());

@@ -9,6 +9,7 @@
 #include "archives/Archivio.h"
 #include "archives/Dialetto.h"
 #include "calc/AvvioCalcolo.h"
+#include "core/Avvio.h"
 #include "core/Comandi.h"
 #include "core/FinestraFiglia.h"
 #include "core/Progetto.h"
@@ -36,7 +37,7 @@ struct FinestreArchiviTest : ::testing::Test {
     GuardiaValore<ServiziComandiMenu> menu_{ServiziMenu()};
     void SetUp() override
     {
-        RegistraServiziCalcolo();
+        RegistraServiziCalcolo(Servizi());
         QSettings(QStringLiteral("Orvesta"), QStringLiteral("Caldavia 6")).clear();
         Comandi().Ripristina();
         ProgettoCorrente().ProgettoModificato = false;

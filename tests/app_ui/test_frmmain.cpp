@@ -1,4 +1,5 @@
 #include "calc/AvvioCalcolo.h"
+#include "core/Avvio.h"
 #include "core/DocumentoProgetto.h"
 #include "core/BarraStato.h"
 #include "core/Comandi.h"
@@ -13,6 +14,7 @@
 #include "core/FinestraFiglia.h"
 #include "core/ServiziFinestre.h"
 #include "app/ui/frmMain.h"
+#include "plan/ComandiMenuPiano.h"
 #include "app/Servizi.h"
 #include "core/ProgettoVuoti.h"
 #include "editor/LogicaProgetto.h"
@@ -57,7 +59,7 @@ struct FrmMainTest : ::testing::Test {
     GuardiaValore<ServiziComandiMenu> menu_{ServiziMenu()};
     void SetUp() override
     {
-        RegistraServiziCalcolo();
+        RegistraServiziCalcolo(Servizi());
         archivio().clear();
         Comandi().Ripristina();
         ProgettoCorrente().ProgettoModificato = false;
@@ -414,7 +416,7 @@ TEST_F(ConEditor, IlDisegnoDelMenuPrincipaleCorreSuiComandiDellaFinestra)
     ComandiPiano& motore = Editor()->Logica().Pianta().Disegno();
     EXPECT_EQ(MotorePiano(), &motore);
     motore.S.AnnullaComandi();
-    ASSERT_TRUE(EseguiComandoPrincipale(QStringLiteral("Zwindow")));
+    ASSERT_TRUE(Comandi().Esegui(QStringLiteral("Zwindow")));
     EXPECT_TRUE(motore.S.ComandoZoomFinestra);
     motore.TastoEsc();
     finestra->AreaDocumenti()->closeAllSubWindows();

@@ -8,6 +8,7 @@
 #include "platform/GuardiaValore.h"
 #include "platform/ui/FinestraDialogo.h"
 #include "calc/AvvioCalcolo.h"
+#include "core/Avvio.h"
 #include "core/ui/FinestraDocumento.h"
 #include "ambiente_prova.h"
 #include "archives/Retini.h"
@@ -316,7 +317,7 @@ protected:
 
 TEST_F(ProvaFrmOptions, TheMainWindowOpensTheDialogAndClosesItsArchiveWindows)
 {
-    RegistraServiziCalcolo();
+    RegistraServiziCalcolo(Servizi());
     FinestraOstinata* materiali = nullptr;
     RegistraFinestra(Tag::Materiali,
                      [&](QWidget* padre) { return materiali = new FinestraOstinata(Tag::Materiali, padre); });

@@ -145,7 +145,7 @@ TEST_F(MenuPrincipaleTest, RegistryChangesAreMirrored)
 {
     QAction* esci = A("mnuFileExit");
     EXPECT_FALSE(esci->isEnabled()); // no handler yet
-    ImpostaComandoDisponibile(Comandi(), QStringLiteral("mnuFileExit"), true);
+    Comandi().Registra(QStringLiteral("mnuFileExit"), [] {}, QStringLiteral("prova"));
     EXPECT_TRUE(esci->isEnabled());
     Comandi().Voce(QStringLiteral("mnuFileExit")).ImpostaAbilitata(false);
     EXPECT_FALSE(esci->isEnabled());
@@ -182,7 +182,7 @@ TEST_F(MenuPrincipaleTest, RegistryChangesAreMirrored)
 
 TEST_F(MenuPrincipaleTest, TriggerDispatchesNameAndKeepsRegistryCheckMark)
 {
-    ImpostaComandoDisponibile(Comandi(), QStringLiteral("mnuViewToolbar"), true);
+    Comandi().Registra(QStringLiteral("mnuViewToolbar"), [] {}, QStringLiteral("prova"));
     QAction* toolbar = A("mnuViewToolbar");
     toolbar->trigger();
     EXPECT_EQ(eseguiti, QStringList{"mnuViewToolbar"});
@@ -207,13 +207,13 @@ TEST_F(MenuPrincipaleTest, ToolbarButtonsAndDropDown)
     EXPECT_TRUE(A("Sepa1")->isSeparator());
     EXPECT_FALSE(A("Open")->icon().isNull());
     EXPECT_FALSE(A("Open")->isEnabled()); // no handler yet
-    ImpostaComandoDisponibile(Comandi(), QStringLiteral("mnuFileOpen"), true);
+    Comandi().Registra(QStringLiteral("mnuFileOpen"), [] {}, QStringLiteral("prova"));
     EXPECT_TRUE(A("Open")->isEnabled());
     A("Open")->trigger();
     EXPECT_EQ(eseguiti, QStringList{"Open"});
 
     EXPECT_FALSE(A("Zin")->isEnabled());
-    Comandi().Pulsante(QStringLiteral("Zin")).ImpostaDisponibile(true);
+    Comandi().Registra(QStringLiteral("Zin"), [] {}, QStringLiteral("prova"));
     AttivaToolbarDisegno(Comandi());
     EXPECT_TRUE(A("Zin")->isEnabled());
 
@@ -233,7 +233,7 @@ TEST_F(MenuPrincipaleTest, ToolbarButtonsAndDropDown)
 
 TEST_F(MenuPrincipaleTest, PopupOpensHiddenMenuAndRunsChosenEntry)
 {
-    ImpostaComandoDisponibile(Comandi(), QStringLiteral("mnuPopUpZonaCopia"), true);
+    Comandi().Registra(QStringLiteral("mnuPopUpZonaCopia"), [] {}, QStringLiteral("prova"));
     finestra->show();
     QTimer::singleShot(0, [] {
         auto* aperto = qobject_cast<QMenu*>(QApplication::activePopupWidget());

@@ -110,6 +110,10 @@ TEST_P(DatiClimaticiProva, UnaCasellaLasciataSiControllaESiRiscrive)
         {4, "45°", "45° 00'", 45.00f, "", ""},
         {4, "35,28", "35° 29'", 35.29f, "Latitudine troppo bassa", ""},
         {5, "0", "06° 32'", 6.32f, "Longitudine troppo bassa", ""},
+        // a text that is not a number reads 0; a blank latitude stays as it is
+        {4, "abc", "35° 29'", 35.29f, "Latitudine troppo bassa", ""},
+        {4, "  ", "  ", 35.29f, "", ""},
+        {0, "abc", "0,0", 0, "Umidità relativa esterna troppo bassa", ""},
         {8, "60", "50,0", 50, "Temperatura troppo elevata", ""},
         {3, "12000", "10000", 10000, "Valore dei gradi giorno troppo elevato", "F"},
         {3, "600", "600", 600, "", "A"},
@@ -247,6 +251,7 @@ TEST_P(DatiClimaticiProva, LaGrigliaMensileSiModificaConLaCasellaDiInput)
         {4, 3, "-12", "12,0", 12, ""},
         {5, 8, "3,456", "3,5", 3.456f, ""},
         {6, 8, "", "", 0, ""},
+        {7, 1, "abc", "0,0", 0, ""}, // a text that is not a number reads 0
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.risposta);

@@ -1,6 +1,7 @@
 // Energy indices, legal limits, class tables and letters, and the
 // transmittance limits of the structures.
 #include "calc/AvvioCalcolo.h"
+#include "core/Avvio.h"
 #include "calc/Formule.h"
 #include "calc/IndiciPrestazione.h"
 #include "calc/RisultatiCalcolo.h"
@@ -143,7 +144,7 @@ protected:
     {
         Indici::SetUp();
         CostruisciProgettoProva();
-        RegistraServiziCalcolo();
+        RegistraServiziCalcolo(Servizi());
         ImpostaLimitiEPi(Impostazioni());
         ImpostaLimitiTrasmittanza(Impostazioni());
         ImpostaClassiEnergetiche(Impostazioni(), ProgettoCorrente());

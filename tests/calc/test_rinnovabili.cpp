@@ -1,5 +1,6 @@
 // Solar irradiation on tilted planes, solar thermal and photovoltaic yield.
 #include "calc/AvvioCalcolo.h"
+#include "core/Avvio.h"
 #include "calc/Irraggiamento.h"
 #include "calc/Rinnovabili.h"
 #include "progetto_prova.h"
@@ -320,7 +321,7 @@ TEST_F(SolareTermico, CasiLimite)
 TEST_F(Rinnovabili, QuotaRinnovabileStabileTraUnCalcoloEIlSuccessivo)
 {
     CostruisciProgettoProva();
-    RegistraServiziCalcolo();
+    RegistraServiziCalcolo(Servizi());
     Impostazioni().Parametri010 = 0.36f;
     AggiungiSolareTermico();
     TipoDatiGenerali& g = documento_.Aperto().DatiGenerali;

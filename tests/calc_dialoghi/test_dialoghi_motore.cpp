@@ -3,6 +3,8 @@
 #include "ambiente_prova.h"
 #include "calc/dialoghi/DialoghiMotore.h"
 #include "core/BarraStato.h"
+#include "core/ServiziFinestre.h"
+#include "core/StatoApplicazione.h"
 #include "core/Progetto.h"
 #include "core/ProgettoVuoti.h"
 
@@ -21,7 +23,7 @@ protected:
 
 TEST_F(DialoghiMotore, PeakPowerOfTheModuleType)
 {
-    DialogoFotovPicco d(3);
+    DialogoFotovPicco d(Stato(), sbStatusBar(), 3);
     EXPECT_FALSE(d[QStringLiteral("Command1(0)")].abilitato);
     d.Scelta(QStringLiteral("Combo1"), 1);
     EXPECT_EQ(d[QStringLiteral("Combo1")].voci[1], QStringLiteral("Silicio multi cristallino"));
@@ -43,7 +45,7 @@ TEST_F(DialoghiMotore, GroundDialogOnACopy)
     s.struttura_tipo = 1;
     s.superficie = 100;
     s.trasm_pavi = 0.35f;
-    DialogoTerreno d(p, s);
+    DialogoTerreno d(ContestoNumeri{sbStatusBar(), Stato(), Finestre()}, p, s);
     // The pages carry the tabs' captions (they were read through a reference
     // to the tab control that adding the pages had moved).
     const QStringList pagine{QStringLiteral("Dati generali"), QStringLiteral("Struttura edilizia"),

@@ -398,7 +398,7 @@ TEST_F(ComandiTest, CommandsStayDisabledUntilAvailable)
     QObject ascoltatore;
     QObject::connect(&Comandi().Avvisi(), &AvvisiComandi::cambiato, &ascoltatore,
                      [&cambiati](const QString& nome) { cambiati.append(nome); });
-    ImpostaComandoDisponibile(Comandi(), QStringLiteral("menu_fabbisogno"), true);
+    Comandi().Registra(QStringLiteral("menu_fabbisogno"), [] {}, QStringLiteral("prova"));
     EXPECT_TRUE(V("menu_fabbisogno").Attiva());
     EXPECT_TRUE(ComandoDisponibile(Comandi(), QStringLiteral("menu_fabbisogno")));
     // The button that runs the entry follows it and is notified.
@@ -408,7 +408,7 @@ TEST_F(ComandiTest, CommandsStayDisabledUntilAvailable)
 
     // A button with a rule of its own is marked by its key.
     EXPECT_FALSE(P("Save").Attivo());
-    ImpostaComandoDisponibile(Comandi(), QStringLiteral("Save"), true);
+    Comandi().Registra(QStringLiteral("Save"), [] {}, QStringLiteral("prova"));
     EXPECT_TRUE(P("Save").Attivo());
     EXPECT_FALSE(ComandoDisponibile(Comandi(), QStringLiteral("nonEsiste")));
 }

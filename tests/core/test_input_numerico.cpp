@@ -179,6 +179,150 @@ TEST_F(InputNumerico, ControllaIntervalloSingolo)
     EXPECT_EQ(ControllaIntervalloSingolo({sbStatusBar(), Stato(), Finestre()}, -5, 0, 1, QStringLiteral("X")), 0.0f);
 }
 
+// The one commit of every number box, row kind by row kind: the field starts
+// at a value of its own, panel 1 at "vecchio".
+TEST_F(InputNumerico, CommitNumeroRowKinds)
+{
+    const RegolaNumero progetto{1, 1000, QStringLiteral("Volume"), 0, QStringLiteral("##0.0#")};
+    RegolaNumero singolo{0.1, 1.5, QStringLiteral("Rendimento"), 0, QStringLiteral("0.000")};
+    singolo.verifica = VerificaIntervallo::Singolo;
+    const RegolaNumero scheda =
+        RegolaCasella(-0.001, 100000, "Potenza utile del generatore", 1, QStringLiteral("########0.0##"));
+    const RegolaNumero percento = RegolaCasella(-1, 100, "Maggiorazione", 1, QStringLiteral("0.00%"), true);
+    RegolaNumero rifiuto;
+    rifiuto.minimo = 10;
+    rifiuto.massimo = 50;
+    rifiuto.maschera = QStringLiteral("#0.0");
+    rifiuto.verifica = VerificaIntervallo::Rifiuto;
+    rifiuto.messaggio = QStringLiteral("Temperatura non valida");
+    rifiuto.vuoto = TestoVuoto::Ignorato;
+
+    struct Caso {
+        const RegolaNumero* regola;
+        float iniziale;
+        const char* testo;
+        bool memorizzato;
+        float campo;
+        const char* mostrato;
+        const char* pannello;
+        int beep;
+    };
+    const char* basso = "Volume troppo basso";
+    const std::vector<Caso> casi = {
+        // the project window: an emptied box reads 0, a text that is not a
+        // number is refused and the field shown again
+        {&progetto, 7, "", true, 1, "1,0", basso, 0},
+        {&progetto, 7, "  ", true, 1, "1,0", basso, 0},
+        {&progetto, 7, "abc", false, 7, "7,0", basso, 0},
+        {&progetto, 7, "0,080,000", false, 7, "7,0", basso, 0},
+        {&progetto, 7, "0,5", true, 1, "1,0", basso, 0},
+        {&progetto, 7, "1", true, 1, "1,0", basso, 0}, // the minimum counts as too low
+        {&progetto, 7, "2000", true, 1000, "1000,0", "Volume troppo elevato", 0},
+        {&progetto, 7, "50%", true, 50, "50,0", "", 0},
+        {&progetto, 7, "12,3456", true, 12.3456f, "12,35", "", 0},
+        // the single-precision check: the minimum passes, two beeps, the
+        // panel is not cleared first
+        {&singolo, 0.9f, "", true, 0.1f, "0,100", "Rendimento troppo basso", 2},
+        {&singolo, 0.9f, "  ", true, 0.1f, "0,100", "Rendimento troppo basso", 2},
+        {&singolo, 0.9f, "abc", false, 0.9f, "0,900", "Rendimento troppo basso", 0},
+        {&singolo, 0.9f, "0,05", true, 0.1f, "0,100", "Rendimento troppo basso", 2},
+        {&singolo, 0.9f, "0,1", true, 0.1f, "0,100", "vecchio", 0},
+        {&singolo, 0.9f, "2", true, 1.5f, "1,500", "Rendimento troppo elevato", 2},
+        {&singolo, 0.9f, "50%", true, 1.5f, "1,500", "Rendimento troppo elevato", 2},
+        {&singolo, 0.9f, "0,12345", true, 0.12345f, "0,123", "vecchio", 0},
+        // an archive card: a text that is not a number reads 0
+        {&scheda, 7, "", true, 0, "0,0", "", 0},
+        {&scheda, 7, "  ", true, 0, "0,0", "", 0},
+        {&scheda, 7, "abc", true, 0, "0,0", "", 0},
+        {&scheda, 7, "-5", true, -0.001f, "-0,001", "Potenza utile del generatore troppo bassa", 0},
+        {&scheda, 7, "-0,001", true, -0.001f, "-0,001", "Potenza utile del generatore troppo bassa", 0},
+        {&scheda, 7, "250000", true, 100000, "100000,0", "Potenza utile del generatore troppo elevata", 0},
+        {&scheda, 7, "50%", true, 50, "50,0", "", 0},
+        {&scheda, 7, "1,23456", true, 1.23456f, "1,235", "", 0},
+        // a percentage shown as its hundredth through a "%" mask
+        {&percento, 7, "", true, 0, "0,00%", "", 0},
+        {&percento, 7, "  ", true, 0, "0,00%", "", 0},
+        {&percento, 7, "abc", true, 0, "0,00%", "", 0},
+        {&percento, 7, "-5", true, -1, "-1,00%", "Maggiorazione troppo bassa", 0},
+        {&percento, 7, "-1", true, -1, "-1,00%", "Maggiorazione troppo bassa", 0},
+        {&percento, 7, "150", true, 100, "100,00%", "Maggiorazione troppo elevata", 0},
+        {&percento, 7, "50%", true, 50, "50,00%", "", 0},
+        {&percento, 7, "12,3456", true, 12.3456f, "12,35%", "", 0},
+        // a refusing rule: out of range (the bounds pass) and not a number
+        // are refused with its message, the field and the text stay; the
+        // empty text does nothing
+        {&rifiuto, 20, "", false, 20, "", "vecchio", 0},
+        {&rifiuto, 20, "  ", false, 20, "  ", "Temperatura non valida", 0},
+        {&rifiuto, 20, "abc", false, 20, "abc", "Temperatura non valida", 0},
+        {&rifiuto, 20, "5", false, 20, "5", "Temperatura non valida", 0},
+        {&rifiuto, 20, "10", true, 10, "10,0", "vecchio", 0},
+        {&rifiuto, 20, "60", false, 20, "60", "Temperatura non valida", 0},
+        {&rifiuto, 20, "50%", true, 50, "50,0", "vecchio", 0},
+        {&rifiuto, 20, "21,26", true, 21.26f, "21,3", "vecchio", 0},
+    };
+    for (const Caso& c : casi) {
+        sbStatusBar().ImpostaTesto(1, QStringLiteral("vecchio"));
+        beep_ = 0;
+        float campo = c.iniziale;
+        const EsitoNumero e =
+            CommitNumero({sbStatusBar(), Stato(), Finestre()}, QString::fromLatin1(c.testo), *c.regola, campo);
+        const std::string caso = c.regola->etichetta.toStdString() + c.regola->messaggio.toStdString() + " '" + c.testo + "'";
+        EXPECT_EQ(e.memorizzato, c.memorizzato) << caso;
+        EXPECT_FLOAT_EQ(campo, c.campo) << caso;
+        EXPECT_EQ(e.testo, QString::fromLatin1(c.mostrato)) << caso;
+        EXPECT_EQ(Pannello(), QString::fromLatin1(c.pannello)) << caso;
+        EXPECT_EQ(beep_, c.beep) << caso;
+        // an answer under the same rule gives what the box would store
+        sbStatusBar().ImpostaTesto(1, QStringLiteral("vecchio"));
+        const std::optional<double> v = LeggiNumero({sbStatusBar(), Stato(), Finestre()}, QString::fromLatin1(c.testo), *c.regola);
+        EXPECT_EQ(v.has_value(), c.memorizzato) << caso;
+        if (v && c.memorizzato) {
+            EXPECT_FLOAT_EQ(float(*v), c.campo) << caso;
+        }
+        EXPECT_EQ(Pannello(), QString::fromLatin1(c.pannello)) << caso;
+    }
+}
+
+// A dialog's box takes back the text it had when it got the focus in place
+// of a text that is not a number; an intact box commits its field's own
+// value, not the digits it shows.
+TEST_F(InputNumerico, CommitNumeroFocusTextAndIntactBox)
+{
+    const RegolaNumero regola{1, 1000, QStringLiteral("Volume"), 0, QStringLiteral("##0.0")};
+    double campo = 7;
+    auto memorizza = [&campo](double v) { return campo = v; };
+    const EsitoNumero dialogo = CommitNumero({sbStatusBar(), Stato(), Finestre()}, QStringLiteral("abc"), regola, campo,
+                                             memorizza, QStringLiteral("2000"));
+    EXPECT_TRUE(dialogo.memorizzato);
+    EXPECT_DOUBLE_EQ(campo, 1000);
+    EXPECT_EQ(dialogo.testo, QStringLiteral("1000,0"));
+    EXPECT_EQ(Pannello(), QStringLiteral("Volume troppo basso")); // the refusal's message comes last
+
+    campo = 12.345678;
+    const EsitoNumero intatta =
+        CommitNumero({sbStatusBar(), Stato(), Finestre()}, CasellaNumero{QStringLiteral("12,3"), campo, true}, regola, memorizza);
+    EXPECT_TRUE(intatta.memorizzato);
+    EXPECT_DOUBLE_EQ(campo, 12.345678);
+    EXPECT_EQ(intatta.testo, QStringLiteral("12,3"));
+    campo = 12.345678;
+    CommitNumero({sbStatusBar(), Stato(), Finestre()}, CasellaNumero{QStringLiteral("12,3"), campo, false}, regola, memorizza);
+    EXPECT_DOUBLE_EQ(campo, 12.3);
+
+    // a box of its own notation reads and shows through the rule's functions
+    RegolaNumero gradi = regola;
+    gradi.leggi = [](const QString& t) -> std::optional<double> { return t == QLatin1String("x") ? 45.5 : 0; };
+    gradi.normalizza = [](double v) { return v + 0.01; };
+    gradi.mostra = [](double v) { return QString::number(v); };
+    gradi.vuoto = TestoVuoto::IgnoratoAncheBianco;
+    campo = 7;
+    EXPECT_EQ(CommitNumero({sbStatusBar(), Stato(), Finestre()}, QStringLiteral("x"), gradi, campo, memorizza).testo,
+              QStringLiteral("45.51"));
+    const EsitoNumero bianco = CommitNumero({sbStatusBar(), Stato(), Finestre()}, QStringLiteral("  "), gradi, campo, memorizza);
+    EXPECT_FALSE(bianco.memorizzato);
+    EXPECT_EQ(bianco.testo, QStringLiteral("  "));
+    EXPECT_DOUBLE_EQ(campo, 45.51);
+}
+
 TEST_F(InputNumerico, KeyFilters)
 {
     struct Caso {

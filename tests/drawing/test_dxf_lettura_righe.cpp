@@ -177,3 +177,59 @@ TEST(DxfTesti, DecodedByCodePage)
     for (const Case& c : cases)
         EXPECT_EQ(DxfDecodifica(c.bytes, c.codifica), c.text) << c.bytes;
 }
+
+TEST(DxfRighe, AnXmlTextReadsAsItsCharactersWithoutCarriageReturns)
+{
+    // The lines of the text the parser gives, carriage returns dropped, the
+    // last line only when it holds something.
+    const auto attese = [](const QByteArray& xml) {
+        QByteArray t = xml;
+        t.replace("&#13;", "").replace("&lt;", "<").replace("&gt;", ">").replace("&quot;", "\"");
+        t.replace("&apos;", "'").replace("&amp;", "&").replace("\r\n", "\n").replace('\r', '\n');
+        std::vector<std::string> righe;
+        std::string riga;
+        for (const char c : t) {
+            if (c == '\n') {
+                righe.push_back(riga);
+                riga.clear();
+            } else {
+                riga += c;
+            }
+        }
+        if (!riga.empty())
+            righe.push_back(riga);
+        return righe;
+    };
+    QByteArray lungo;
+    for (int i = 0; i < 60000; ++i)
+        lungo += " 10&#13;\n" + QByteArray::number(i) + ".5&#13;\n  1&#13;\nA &amp; B&#13;\n"
+            + QByteArray(i % 9, 'x') + "&#13;\n";
+    const QByteArray casi[] = {
+        "  0&#13;\nSECTION&#13;\n  2&#13;\nENTITIES&#13;\n",
+        "a\nb",
+        "Stan&#13;za\n&#13;&#13;\nfine",
+        "a&#13;",
+        "&#13;\n",
+        "a\n&#13;",
+        "x &lt;y&gt; &quot;z&quot; &apos;w&apos; &amp;&#13;\n",
+        "\n\n",
+        "a&#13;\rb\r\nc&#13;\r\n",  // a CR as such reads as a line feed, as the parser reads it
+        "",
+        lungo,
+        QByteArray(200000, 'y') + "&amp;" + QByteArray(1500000, 'z') + "&#13;\nfine",
+    };
+    for (const QByteArray& testo : casi) {
+        // From a device, between other bytes that the reader leaves alone.
+        QByteArray dati = "prima" + testo + "<dopo";
+        QBuffer dispositivo(&dati);
+        ASSERT_TRUE(dispositivo.open(QIODevice::ReadOnly));
+        ASSERT_TRUE(dispositivo.seek(5));
+        DxfRighe righe(dispositivo, testo.size(), DxfRighe::TestoXml{});
+        std::vector<std::string> lette;
+        std::string_view riga;
+        while (righe.Leggi(riga))
+            lette.emplace_back(riga);
+        EXPECT_EQ(lette, attese(testo)) << testo.left(60).toStdString();
+        EXPECT_EQ(righe.Posizione(), testo.size());
+    }
+}

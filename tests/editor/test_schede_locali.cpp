@@ -145,6 +145,77 @@ TEST_F(SchedeLocali, UnaTemperaturaCheNonENumeroNonSiMemorizza)
     EXPECT_FALSE(InUso(P().Locali_tcost[2].in_uso));
 }
 
+// The interior-temperature cells of the zones, the heated rooms and the
+// constant-temperature rooms share one rule: a value outside minimo .. 50
+// (the bounds pass) is refused with "Temperatura non valida", the empty
+// answer does nothing, a blank one reads 0; the cell shows one decimal.
+TEST_F(SchedeLocali, LeTemperatureInterneHannoUnaRegola)
+{
+    Locali(P(), 1);
+    logica->AggiornaProgetto();
+    struct Caso {
+        int scheda, riga;
+        const char* risposta;
+        bool memorizzata;
+        float attesa;
+        const char* cella;
+        const char* stato;
+    };
+    const Caso casi[] = {
+        {0, 1, "10", true, 10, "10,0", ""},    {0, 1, "50", true, 50, "50,0", ""},
+        {0, 1, "9,9", false, 50, "50,0", "Temperatura non valida"},
+        {0, 1, "", false, 50, "50,0", ""},     {0, 1, "  ", false, 50, "50,0", "Temperatura non valida"},
+        {0, 1, "abc", false, 50, "50,0", "Temperatura non valida"},
+        {0, 1, "21,26", true, 21.26f, "21,3", ""},
+        {0, 11, "10", true, 10, "10,0", ""},   {0, 11, "50,1", false, 10, "10,0", "Temperatura non valida"},
+        {0, 11, "", false, 10, "10,0", ""},    {0, 11, "  ", false, 10, "10,0", "Temperatura non valida"},
+        {3, 1, "-10", true, -10, "-10,0", ""}, {3, 1, "-10,1", false, -10, "-10,0", "Temperatura non valida"},
+        {3, 1, "", false, -10, "-10,0", ""},   {3, 1, "  ", true, 0, "0,0", ""},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(std::to_string(c.scheda) + " " + std::to_string(c.riga) + " '" + c.risposta + "'");
+        sbStatusBar().ImpostaTesto(1, QString());
+        P().ProgettoModificato = false;
+        Clicca(c.scheda, c.riga, 1, QString::fromLatin1(c.risposta));
+        const float t = c.scheda == 3   ? P().Locali_tcost[1].temperatura_interna
+                        : c.riga == 1 ? P().ZoneTermiche[1].temperatura_interna
+                                      : P().Locali[1].temperatura_interna;
+        EXPECT_FLOAT_EQ(t, c.attesa);
+        EXPECT_EQ(logica->Griglia(NomeCtrl("VSGrid1", c.scheda))->TextMatrix(c.riga, 1), QString::fromLatin1(c.cella));
+        EXPECT_EQ(sbStatusBar().Testo(1), QString::fromLatin1(c.stato));
+        EXPECT_EQ(P().ProgettoModificato, c.memorizzata);
+    }
+}
+
+// The factor typed in the unheated room's dialog goes through its rule: its
+// absolute value, limited to 1; a text that is not a number reads 0.
+TEST_F(SchedeLocali, IlFattoreBuDatoHaLaSuaRegola)
+{
+    logica->AggiornaProgetto();
+    struct Caso {
+        const char* risposta;
+        float bu;
+        const char* cella;
+        const char* stato;
+    };
+    for (const Caso& c : {Caso{"0,5", 0.5f, "0,50", ""}, Caso{"-0,25", 0.25f, "0,25", ""},
+                          Caso{"1,5", 1, "1,00", "Fattore di correzione troppo elevato"},
+                          Caso{"abc", 0, "0,00", ""}}) {
+        SCOPED_TRACE(c.risposta);
+        const QString risposta = QString::fromLatin1(c.risposta);
+        dialoghi_.frmFattoreBu = [risposta](RichiestaFattoreBu& r) {
+            r.tipoCalcoloBu = 1;
+            return risposta;
+        };
+        sbStatusBar().ImpostaTesto(1, QStringLiteral("vecchio"));
+        Clicca(4, 2, 1, risposta);
+        EXPECT_FLOAT_EQ(P().Locali_nr[1].bu, c.bu);
+        EXPECT_EQ(P().Locali_nr[1].tipo_calcolo, 1);
+        EXPECT_EQ(logica->Griglia(QStringLiteral("VSGrid1(4)"))->TextMatrix(2, 1), QString::fromLatin1(c.cella));
+        EXPECT_EQ(sbStatusBar().Testo(1), QString::fromLatin1(c.stato));
+    }
+}
+
 TEST(ListeDisperdenti, CancellareUnaStrutturaSpostaIPontiDelleSeguenti)
 {
     DocumentoProgetto doc;

@@ -14,6 +14,7 @@
 #include "editor/PorteEditor.h"
 
 #include "platform/GuardiaValore.h"
+#include "platform/ModelloDialogo.h"
 
 #include <functional>
 #include <memory>
@@ -127,6 +128,31 @@ TEST_F(StrumentiPropri, IlBeepIMenuEIDialoghiSonoQuelliDati)
     EXPECT_EQ(ApriEsposizione(logica->ContestoDialoghi(), 1), QStringLiteral("NE"));
     EXPECT_EQ(esposizioni, 1);
     EXPECT_EQ(s.esposizione, QStringLiteral("NE"));
+}
+
+TEST_F(StrumentiPropri, IDialoghiApertiRiferisconoNellaBarraData)
+{
+    sbStatusBar().ImpostaTesto(1, QStringLiteral("del programma"));
+    CatturaDialoghi cattura([](ModelloDialogo& d) {
+        if (d.Nome() == QLatin1String("frmAccumulatore")) {
+            d.Digita(QStringLiteral("Text1(0)"), QStringLiteral("500"));
+            d.Clic(QStringLiteral("Command1(0)"));
+        } else if (d.Nome() == QLatin1String("frmFotovPicco")) {
+            d.Premuto(QStringLiteral("Label2"));
+            d.Clic(QStringLiteral("Command1(1)"));
+        }
+    });
+    // The storage dialog's number box: a surface past its range is limited,
+    // and says so in the status bar given.
+    EXPECT_TRUE(ApriAccumulatore(logica->ContestoDialoghi()));
+    EXPECT_FLOAT_EQ(documento.Aperto().acqua_calda_accumulo_S, 100);
+    EXPECT_TRUE(barra.Testo(1).contains(QStringLiteral("Superficie esterna troppo elevat"))) << barra.Testo(1).toStdString();
+    // The photovoltaic factor's value takes no input: said there too.
+    barra.ImpostaTesto(1, QString());
+    EXPECT_EQ(ApriFotovPicco(logica->ContestoDialoghi()), std::nullopt);
+    EXPECT_EQ(barra.Testo(1), QStringLiteral("Campo non editabile"));
+    EXPECT_EQ(sbStatusBar().Testo(1), QStringLiteral("del programma"));
+    EXPECT_EQ(cattura.Aperti(), (QStringList{QStringLiteral("frmAccumulatore"), QStringLiteral("frmFotovPicco")}));
 }
 
 } // namespace

@@ -160,7 +160,7 @@ TEST_F(Apporti, RowsOfTheHeatingMonthsInTheirOrder)
     StrutturaEdilizia s = Struttura("S ", 0);
     s.struttura_tipo = 1;
     s.superficie = 10;
-    DialogoApporti d(doc.Aperto(), Stato(), sbStatusBar(), s, Mesi({10, 11, 12, 1, 2, 3, 4}), QStringLiteral("Struttura n. 1"));
+    DialogoApporti d(doc.Aperto(), Stato(), sbStatusBar(), Finestre(), s, Mesi({10, 11, 12, 1, 2, 3, 4}), QStringLiteral("Struttura n. 1"));
     const auto& celle = d[QStringLiteral("VSFlexGrid1")].celle;
     ASSERT_EQ(celle.size(), 8u);
     EXPECT_EQ(celle[1][0], QStringLiteral("Ottobre"));
@@ -174,11 +174,11 @@ TEST_F(Apporti, AMonthWithoutItsTableRowDisablesOk)
     StrutturaEdilizia s = Struttura("N ", 20);
     s.struttura_tipo = 1;
     s.superficie = 10;
-    DialogoApporti ottobreAprile(doc.Aperto(), Stato(), sbStatusBar(), s, Mesi({10, 11, 12, 1, 2, 3, 4}), QStringLiteral("n. 1"));
+    DialogoApporti ottobreAprile(doc.Aperto(), Stato(), sbStatusBar(), Finestre(), s, Mesi({10, 11, 12, 1, 2, 3, 4}), QStringLiteral("n. 1"));
     EXPECT_FALSE(ottobreAprile[QStringLiteral("Command1(0)")].abilitato);
     EXPECT_TRUE(ottobreAprile[QStringLiteral("Label6")].visibile);
     EXPECT_TRUE(ottobreAprile[QStringLiteral("Label6")].testo.contains(QStringLiteral("aprile")));
-    DialogoApporti novembreMarzo(doc.Aperto(), Stato(), sbStatusBar(), s, Mesi({11, 12, 1, 2, 3}), QStringLiteral("n. 1"));
+    DialogoApporti novembreMarzo(doc.Aperto(), Stato(), sbStatusBar(), Finestre(), s, Mesi({11, 12, 1, 2, 3}), QStringLiteral("n. 1"));
     EXPECT_TRUE(novembreMarzo[QStringLiteral("Command1(0)")].abilitato);
 }
 
@@ -192,7 +192,7 @@ TEST_F(Apporti, AShadedStructureAt45InterpolatesAt43NamesTheMissingTable)
     s.superficie = 1000;
     s.colore = 0.6f;
     const auto mesi = Mesi({10, 11, 12, 1, 2, 3, 4});
-    DialogoApporti d45(doc.Aperto(), Stato(), sbStatusBar(), s, mesi, QStringLiteral("n. 1"));
+    DialogoApporti d45(doc.Aperto(), Stato(), sbStatusBar(), Finestre(), s, mesi, QStringLiteral("n. 1"));
     EXPECT_TRUE(d45[QStringLiteral("Command1(0)")].abilitato);
     EXPECT_FALSE(d45[QStringLiteral("Label6")].visibile);
     // January: horizon 25° (0.34 at 44°, 0.26 at 46°), overhang 37.5°
@@ -208,7 +208,7 @@ TEST_F(Apporti, AShadedStructureAt45InterpolatesAt43NamesTheMissingTable)
         EXPECT_NE(celle[r][1], QStringLiteral("mancante")) << r;
 
     doc.Aperto().DatiGenerali.DatiClimatici.latitudine = 43;
-    DialogoApporti d43(doc.Aperto(), Stato(), sbStatusBar(), s, mesi, QStringLiteral("n. 1"));
+    DialogoApporti d43(doc.Aperto(), Stato(), sbStatusBar(), Finestre(), s, mesi, QStringLiteral("n. 1"));
     EXPECT_FALSE(d43[QStringLiteral("Command1(0)")].abilitato);
     const auto& avviso = d43[QStringLiteral("Label6")];
     EXPECT_TRUE(avviso.visibile);
@@ -224,7 +224,7 @@ TEST_F(Apporti, NoExternalConductanceNoMonthlyArea)
     StrutturaEdilizia s = Struttura("S ", 0);
     s.struttura_tipo = 1;
     s.superficie = 10;
-    DialogoApporti d(doc.Aperto(), Stato(), sbStatusBar(), s, Mesi({1}), QStringLiteral("n. 1"));
+    DialogoApporti d(doc.Aperto(), Stato(), sbStatusBar(), Finestre(), s, Mesi({1}), QStringLiteral("n. 1"));
     EXPECT_FALSE(d[QStringLiteral("Command1(0)")].abilitato);
     EXPECT_TRUE(d[QStringLiteral("Label6")].testo.contains(QStringLiteral("adduttanza")));
 }
@@ -235,7 +235,7 @@ TEST_F(Apporti, NoHeatingMonthAnswersTheSeasonalArea)
     s.struttura_tipo = 1;
     s.superficie = 10;
     s.colore = 0.6f;
-    DialogoApporti d(doc.Aperto(), Stato(), sbStatusBar(), s, Mesi({}), QStringLiteral("n. 1"));
+    DialogoApporti d(doc.Aperto(), Stato(), sbStatusBar(), Finestre(), s, Mesi({}), QStringLiteral("n. 1"));
     ASSERT_TRUE(d[QStringLiteral("Command1(0)")].abilitato);
     d.Clic(QStringLiteral("Command1(0)"));
     // 1 x 10 x 0.6 x 0.5 / 25
@@ -250,14 +250,14 @@ TEST_F(Apporti, FrameFactorFromTheWindowsAndTheSpecialWall)
     v.superficie = 2;
     v.Ft = 0.9f;
     {
-        DialogoApporti d(doc.Aperto(), Stato(), sbStatusBar(), v, Mesi({1}), QStringLiteral("n. 2"));
+        DialogoApporti d(doc.Aperto(), Stato(), sbStatusBar(), Finestre(), v, Mesi({1}), QStringLiteral("n. 2"));
         EXPECT_EQ(d[QStringLiteral("Text2(2)")].testo, QStringLiteral("0,75"));
     }
     auto& w2 = doc.Aperto().StruttureEdilizieTipo[2].Serramenti[2];
     w2.area_vetro = 1;
     w2.area_telaio = 1;
     {
-        DialogoApporti d(doc.Aperto(), Stato(), sbStatusBar(), v, Mesi({1}), QStringLiteral("n. 2"));
+        DialogoApporti d(doc.Aperto(), Stato(), sbStatusBar(), Finestre(), v, Mesi({1}), QStringLiteral("n. 2"));
         EXPECT_EQ(d[QStringLiteral("Text2(2)")].testo, QStringLiteral("0,50"));
     }
     StrutturaEdilizia m = Struttura("S ", 0);
@@ -266,7 +266,7 @@ TEST_F(Apporti, FrameFactorFromTheWindowsAndTheSpecialWall)
     m.tipovetro = 1;
     m.g = 0.8f;
     m.superficie = 10;
-    DialogoApporti speciale(doc.Aperto(), Stato(), sbStatusBar(), m, Mesi({1}), QStringLiteral("n. 3"));
+    DialogoApporti speciale(doc.Aperto(), Stato(), sbStatusBar(), Finestre(), m, Mesi({1}), QStringLiteral("n. 3"));
     EXPECT_TRUE(speciale[QStringLiteral("Frame3")].visibile);
     EXPECT_FLOAT_EQ(speciale.Struttura.areaeq, 15.22f);
     EXPECT_EQ(speciale[QStringLiteral("Text4")].testo, QStringLiteral("15,2"));
@@ -301,7 +301,7 @@ TEST_F(Ombre, AngleCalculatorsAndTheCurtainPicker)
     };
     for (const Caso& c : {Caso{"10", "10", "45,0"}, Caso{"20", "5", "14,0"}, Caso{"5", "0", "0,0"},
                           Caso{"-10", "10", "45,0"}}) {
-        DialogoAngolo d(0);
+        DialogoAngolo d(ContestoNumeri{sbStatusBar(), Stato(), Finestre()}, 0);
         d.Digita(QStringLiteral("Text1(0)"), QLatin1String(c.a));
         d.Digita(QStringLiteral("Text1(1)"), QLatin1String(c.h));
         EXPECT_EQ(d[QStringLiteral("csLabel1")].testo, QLatin1String(c.atteso)) << c.a << " " << c.h;

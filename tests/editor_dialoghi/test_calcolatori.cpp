@@ -22,7 +22,7 @@ TEST_F(Calcolatori, FattoreBuFromTheTableOrTheTemperature)
     Locale_nr l = Locale_nrVuoto();
     l.temperatura_interna = 12;
     {
-        DialogoFattoreBu d(l, QStringLiteral("0,5"), 1, true);
+        DialogoFattoreBu d(ContestoNumeri{sbStatusBar(), Stato(), Finestre()}, l, QStringLiteral("0,5"), 1, true);
         EXPECT_EQ(d[QStringLiteral("Text1")].testo, QStringLiteral("0,50"));
         EXPECT_EQ(d[QStringLiteral("Combo1")].indice, -1);
         d.Scelta(QStringLiteral("Combo1"), 7); // Sottotetto altro tetto non isolato
@@ -35,7 +35,7 @@ TEST_F(Calcolatori, FattoreBuFromTheTableOrTheTemperature)
         EXPECT_EQ(d.TipoCalcoloBu, 1);
     }
     {
-        DialogoFattoreBu d(l, QStringLiteral("0,5"), 1, false);
+        DialogoFattoreBu d(ContestoNumeri{sbStatusBar(), Stato(), Finestre()}, l, QStringLiteral("0,5"), 1, false);
         EXPECT_FALSE(d[QStringLiteral("Command2")].abilitato);
         d.Clic(QStringLiteral("Option1(0)"));
         EXPECT_EQ(d[QStringLiteral("Text1")].testo, QStringLiteral("Calcolato"));
@@ -136,7 +136,7 @@ TEST_F(Calcolatori, HeatCapacityDialog)
 TEST_F(Calcolatori, RadiatorElementOutput)
 {
     Locale l = LocaleVuoto();
-    DialogoRadiatore d(l);
+    DialogoRadiatore d(ContestoNumeri{sbStatusBar(), Stato(), Finestre()}, l);
     EXPECT_EQ(d[QStringLiteral("Text1(2)")].testo, QStringLiteral("1,0"));
     EXPECT_EQ(d[QStringLiteral("Text1(3)")].testo, QStringLiteral("50,0"));
     d.Digita(QStringLiteral("Text1(1)"), QStringLiteral("1500"));
@@ -154,7 +154,7 @@ TEST_F(Calcolatori, RadiatorElementOutput)
     d.Modifica(QStringLiteral("Text1(4)"), QStringLiteral("0,6"));
     d.Clic(QStringLiteral("Command1(0)"));
     EXPECT_EQ(d.Risposta(), QStringLiteral("0,6"));
-    DialogoRadiatore z(l);
+    DialogoRadiatore z(ContestoNumeri{sbStatusBar(), Stato(), Finestre()}, l);
     z.Modifica(QStringLiteral("Text1(4)"), QStringLiteral("0"));
     z.Clic(QStringLiteral("Command1(0)"));
     EXPECT_EQ(z.Risposta(), QString());
@@ -206,14 +206,14 @@ TEST_F(Calcolatori, FrameLinearAndGap)
     l.Scelta(QStringLiteral("Combo2"), 0);
     EXPECT_EQ(l[QStringLiteral("Text1")].testo, QStringLiteral("0,000"));
 
-    DialogoGas g(QStringLiteral("0,250"));
+    DialogoGas g(Stato(), sbStatusBar(), QStringLiteral("0,250"));
     EXPECT_TRUE(g[QStringLiteral("Command1(0)")].abilitato);
     g.Scelta(QStringLiteral("Combo1"), 0);
     g.Scelta(QStringLiteral("Combo2"), 2);
     EXPECT_EQ(g[QStringLiteral("Label2")].testo, QStringLiteral("0,250"));
     g.Scelta(QStringLiteral("Combo3"), 1);
     EXPECT_EQ(g[QStringLiteral("Label2")].testo, QStringLiteral("0,250"));
-    DialogoGas a{QString()};
+    DialogoGas a(Stato(), sbStatusBar(), QString());
     EXPECT_FALSE(a[QStringLiteral("Command1(0)")].abilitato);
     a.Scelta(QStringLiteral("Combo1"), 1);
     a.Scelta(QStringLiteral("Combo3"), 0);
@@ -230,7 +230,7 @@ TEST_F(Calcolatori, ClosureResistanceByKindAndPermeability)
     const QString ok = QStringLiteral("Command1(0)"), label = QStringLiteral("Label2");
     // Wooden shutters 25-30 mm: low permeability, then not specified.
     {
-        DialogoTapparelle2 d{QString()};
+        DialogoTapparelle2 d(Stato(), sbStatusBar(), QString());
         EXPECT_EQ(d.Caption, QStringLiteral("Resistenza termica addizionale della chiusura"));
         EXPECT_EQ(d[label].testo, QString());
         EXPECT_FALSE(d[ok].abilitato);
@@ -250,7 +250,7 @@ TEST_F(Calcolatori, ClosureResistanceByKindAndPermeability)
     }
     // One list alone keeps the value passed in; Ok gives it back.
     {
-        DialogoTapparelle2 d(QStringLiteral("0,120"));
+        DialogoTapparelle2 d(Stato(), sbStatusBar(), QStringLiteral("0,120"));
         EXPECT_TRUE(d[ok].abilitato);
         d.Scelta(QStringLiteral("Combo2"), 1);
         EXPECT_EQ(d[label].testo, QStringLiteral("0,120"));
@@ -260,12 +260,12 @@ TEST_F(Calcolatori, ClosureResistanceByKindAndPermeability)
     }
     // Annulla answers nothing; the close box the text it was given.
     {
-        DialogoTapparelle2 d(QStringLiteral("0,120"));
+        DialogoTapparelle2 d(Stato(), sbStatusBar(), QStringLiteral("0,120"));
         d.Scelta(QStringLiteral("Combo1"), 1);
         d.Scelta(QStringLiteral("Combo2"), 0);
         d.Clic(QStringLiteral("Command1(1)"));
         EXPECT_EQ(d.Risposta(), QString());
-        DialogoTapparelle2 c(QStringLiteral("0,120"));
+        DialogoTapparelle2 c(Stato(), sbStatusBar(), QStringLiteral("0,120"));
         c.Scelta(QStringLiteral("Combo1"), 1);
         c.Scelta(QStringLiteral("Combo2"), 0);
         c.Chiusura();
@@ -331,7 +331,7 @@ TEST_F(Calcolatori, PipeDialogAndInsulationPicker)
     t.trasmittanza_lineica_di = 0.05f;
     {
         CatturaDialoghi cattura;
-        DialogoTubazioni d(t);
+        DialogoTubazioni d(ContestoNumeri{sbStatusBar(), Stato(), Finestre()}, t);
         EXPECT_EQ(d[QStringLiteral("Label2")].testo, QStringLiteral("2,592"));
         EXPECT_FALSE(d[QStringLiteral("Text1(2)")].abilitato);
         d.Scelta(QStringLiteral("Combo1"), 3);
@@ -344,7 +344,7 @@ TEST_F(Calcolatori, PipeDialogAndInsulationPicker)
         m.Clic(QStringLiteral("Option1(3)"));
         m.Clic(QStringLiteral("Command1(0)"));
     });
-    DialogoTubazioni d(t);
+    DialogoTubazioni d(ContestoNumeri{sbStatusBar(), Stato(), Finestre()}, t);
     d.Scelta(QStringLiteral("Combo1"), 3);
     d.Clic(QStringLiteral("Command3(1)"));
     EXPECT_EQ(d[QStringLiteral("Text1(5)")].testo, QStringLiteral("0,060"));
@@ -465,7 +465,7 @@ TEST_F(Calcolatori, ATextThatIsNotANumberKeepsTheBoxsValue)
 
 TEST_F(Calcolatori, StorageClampsAndTheCloseBoxSaves)
 {
-    DialogoAccumulatore d({0, 0, 0, 60, 20});
+    DialogoAccumulatore d(ContestoNumeri{sbStatusBar(), Stato(), Finestre()}, {0, 0, 0, 60, 20});
     EXPECT_EQ(d[QStringLiteral("Text1(3)")].testo, QStringLiteral("60,0"));
     d.Digita(QStringLiteral("Text1(1)"), QStringLiteral("0"));
     EXPECT_FLOAT_EQ(d.Valori[1], 0.0001f);
@@ -475,7 +475,7 @@ TEST_F(Calcolatori, StorageClampsAndTheCloseBoxSaves)
     EXPECT_EQ(sbStatusBar().Testo(1), QStringLiteral("Temperatura media nel serbatoio troppo elevata"));
     d.Chiusura();
     EXPECT_TRUE(d.Salva);
-    DialogoAccumulatore a({0, 0, 0, 60, 20});
+    DialogoAccumulatore a(ContestoNumeri{sbStatusBar(), Stato(), Finestre()}, {0, 0, 0, 60, 20});
     a.Clic(QStringLiteral("Command1(1)"));
     EXPECT_FALSE(a.Salva);
 }
@@ -516,7 +516,7 @@ TEST_F(Calcolatori, HotWaterVolumes)
     // The daily dialog: a dwelling of 100 m² shows 153; typing one user of
     // another use raises it to two.
     DatiAcquaCaldaDialogo g;
-    DialogoLitriGiorno giorno(g, 100);
+    DialogoLitriGiorno giorno(ContestoNumeri{sbStatusBar(), Stato(), Finestre()}, g, 100);
     EXPECT_EQ(giorno.Dati.Volume_acqua_calda_sup_lorda, 100);
     EXPECT_EQ(giorno[QStringLiteral("Label2")].testo, QStringLiteral("153"));
     giorno.Clic(QStringLiteral("Option1(1)"));

@@ -62,7 +62,7 @@ const std::vector<Voce>& Dialoghi()
         {"inbox2", fa<DialogoInbox2>(QStringLiteral("N "))},
         {"inboxt2",
          [](Progetto& p) {
-             return std::make_unique<DialogoInboxt2>(p, Stato(), sbStatusBar(), p.StruttureDisperdenti[1],
+             return std::make_unique<DialogoInboxt2>(p, Stato(), sbStatusBar(), Finestre(), p.StruttureDisperdenti[1],
                                                      QStringLiteral("Struttura disperdente n. 1 adiacente con"));
          }},
         {"inboxtcodici",
@@ -79,7 +79,7 @@ const std::vector<Voce>& Dialoghi()
          }},
         {"frmFattoreBu",
          [](Progetto& p) {
-             return std::make_unique<DialogoFattoreBu>(p.Locali_nr[1], QStringLiteral("0,5"), int16_t(1), true);
+             return std::make_unique<DialogoFattoreBu>(ContestoNumeri{sbStatusBar(), Stato(), Finestre()}, p.Locali_nr[1], QStringLiteral("0,5"), int16_t(1), true);
          }},
         {"forzata2",
          [](Progetto& p) {
@@ -90,27 +90,27 @@ const std::vector<Voce>& Dialoghi()
              return std::make_unique<DialogoCapacitaTermica>(p.ZoneTermiche[1], int16_t(2), QStringLiteral("120,0"),
                                                              QStringLiteral("Capacità termica"));
          }},
-        {"radiatore", [](Progetto& p) { return std::make_unique<DialogoRadiatore>(p.Locali[1]); }},
+        {"radiatore", [](Progetto& p) { return std::make_unique<DialogoRadiatore>(ContestoNumeri{sbStatusBar(), Stato(), Finestre()}, p.Locali[1]); }},
         {"apporti",
          [](Progetto& p) {
              std::array<int16_t, 13> giorni{};
              for (int m : {1, 2, 3, 10, 11, 12})
                  giorni[size_t(m)] = 30;
-             return std::make_unique<DialogoApporti>(p, Stato(), sbStatusBar(), p.StruttureDisperdenti[2], giorni,
+             return std::make_unique<DialogoApporti>(p, Stato(), sbStatusBar(), Finestre(), p.StruttureDisperdenti[2], giorni,
                                                      QStringLiteral("Struttura n. 2"));
          }},
         {"apporti opaca",
          [](Progetto& p) {
              std::array<int16_t, 13> giorni{};
              giorni[1] = 31;
-             return std::make_unique<DialogoApporti>(p, Stato(), sbStatusBar(), p.StruttureDisperdenti[1], giorni,
+             return std::make_unique<DialogoApporti>(p, Stato(), sbStatusBar(), Finestre(), p.StruttureDisperdenti[1], giorni,
                                                      QStringLiteral("Struttura n. 1"));
          }},
         {"apporti vetrata",
          [](Progetto& p) {
              StrutturaEdilizia s = p.StruttureDisperdenti[2];
              s.tipoAreaequivalente = 1;
-             return std::make_unique<DialogoApporti>(p, Stato(), sbStatusBar(), s, std::array<int16_t, 13>{0, 31, 28, 31, 15},
+             return std::make_unique<DialogoApporti>(p, Stato(), sbStatusBar(), Finestre(), s, std::array<int16_t, 13>{0, 31, 28, 31, 15},
                                                      QStringLiteral("Struttura n. 2"));
          }},
         {"apporti speciale",
@@ -118,21 +118,22 @@ const std::vector<Voce>& Dialoghi()
              StrutturaEdilizia s = p.StruttureDisperdenti[2];
              s.tipoAreaequivalente = 2;
              s.tipomuro = 1;
-             return std::make_unique<DialogoApporti>(p, Stato(), sbStatusBar(), s, std::array<int16_t, 13>{0, 31},
+             return std::make_unique<DialogoApporti>(p, Stato(), sbStatusBar(), Finestre(), s, std::array<int16_t, 13>{0, 31},
                                                      QStringLiteral("Struttura n. 2"));
          }},
-        {"angolo", fa<DialogoAngolo>(0)},
-        {"frmAngoloOrizz", fa<DialogoAngolo>(1)},
-        {"frmAngoloVert", fa<DialogoAngolo>(2)},
+        {"angolo", fa<DialogoAngolo>(ContestoNumeri{sbStatusBar(), Stato(), Finestre()}, 0)},
+        {"frmAngoloOrizz", fa<DialogoAngolo>(ContestoNumeri{sbStatusBar(), Stato(), Finestre()}, 1)},
+        {"frmAngoloVert", fa<DialogoAngolo>(ContestoNumeri{sbStatusBar(), Stato(), Finestre()}, 2)},
         {"trasmsol", [](Progetto&) { return std::make_unique<DialogoTrasmSol>(Stato(), sbStatusBar(), 0.75f); }},
         {"tapparelle", [](Progetto&) { return std::make_unique<DialogoTapparelle>(Stato(), sbStatusBar(), 0.8f); }},
         {"vetrate", fa<DialogoVetrate>(QStringLiteral("1,400"), DatiInfisso{})},
         {"telai", fa<DialogoTelai>(QStringLiteral("3,500"), int16_t(6))},
         {"vetro_trasm_lin", fa<DialogoTrasmLineare>(QStringLiteral("0,05"))},
-        {"gas", fa<DialogoGas>(QStringLiteral("0,250"))},
-        {"tapparelle2", fa<DialogoTapparelle2>(QStringLiteral("0,200"))},
+        {"gas", [](Progetto&) { return std::make_unique<DialogoGas>(Stato(), sbStatusBar(), QStringLiteral("0,250")); }},
+        {"tapparelle2",
+         [](Progetto&) { return std::make_unique<DialogoTapparelle2>(Stato(), sbStatusBar(), QStringLiteral("0,200")); }},
         {"frmFattoreCorrettivoPT", fa<DialogoFattorePT>(QStringLiteral("10"))},
-        {"frmTubazioni", [](Progetto& p) { return std::make_unique<DialogoTubazioni>(p.elementi_rete[1]); }},
+        {"frmTubazioni", [](Progetto& p) { return std::make_unique<DialogoTubazioni>(ContestoNumeri{sbStatusBar(), Stato(), Finestre()}, p.elementi_rete[1]); }},
         {"isolanti_cond", fa<DialogoIsolanti>()},
         {"emissione",
          [](Progetto& p) {
@@ -144,15 +145,15 @@ const std::vector<Voce>& Dialoghi()
                                                          QStringLiteral("Zona termica n. 1"));
          }},
         {"frmDistribuzione", fa<DialogoDistribuzione>(std::array<int16_t, 4>{0, 2, -1, 2})},
-        {"frmAccumulatore", fa<DialogoAccumulatore>(std::array<float, 5>{1.2f, 0.05f, 0.04f, 60, 20})},
+        {"frmAccumulatore", fa<DialogoAccumulatore>(ContestoNumeri{sbStatusBar(), Stato(), Finestre()}, std::array<float, 5>{1.2f, 0.05f, 0.04f, 60, 20})},
         {"litrigiorno",
-         [](Progetto& p) { return std::make_unique<DialogoLitriGiorno>(DatiAcquaCaldaDi(p), 100.0f); }},
-        {"litriora", [](Progetto& p) { return std::make_unique<DialogoLitriOra>(DatiAcquaCaldaDi(p)); }},
-        {"frmFotovPicco", fa<DialogoFotovPicco>(int16_t(1))},
+         [](Progetto& p) { return std::make_unique<DialogoLitriGiorno>(ContestoNumeri{sbStatusBar(), Stato(), Finestre()}, DatiAcquaCaldaDi(p), 100.0f); }},
+        {"litriora", [](Progetto& p) { return std::make_unique<DialogoLitriOra>(ContestoNumeri{sbStatusBar(), Stato(), Finestre()}, DatiAcquaCaldaDi(p)); }},
+        {"frmFotovPicco", [](Progetto&) { return std::make_unique<DialogoFotovPicco>(Stato(), sbStatusBar(), int16_t(1)); }},
         {"terreno",
          [](Progetto& p) {
              StrutturaEdilizia s = p.StruttureDisperdenti[1];
-             return std::make_unique<DialogoTerreno>(p, s);
+             return std::make_unique<DialogoTerreno>(ContestoNumeri{sbStatusBar(), Stato(), Finestre()}, p, s);
          }},
         {"frmFattoreBtrx", fa<DialogoFattoreBtrx>(int16_t(0), QStringLiteral("0,65"))},
     };
@@ -169,7 +170,7 @@ protected:
         prova::AmbienteNuovo();
         CatturaMessaggi cattura;
         ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")), EsitoApertura::Aperto);
-        InstallaDialoghi(Finestre());
+        InstallaDialoghi(Finestre(), Stato());
         // The icon theme the main window sets.
         QIcon::setThemeSearchPaths(QIcon::themeSearchPaths() << QStringLiteral("/usr/share/icons"));
         QIcon::setThemeName(QStringLiteral("breeze"));
@@ -301,7 +302,7 @@ TEST_F(FinestreDialoghi, LaCasellaDelCalcoloInfissoNonAccodaIlNumeroDigitato)
 TEST_F(FinestreDialoghi, EnterInAGroundBoxKeepsTheDialogOpen)
 {
     StrutturaEdilizia s = ProgettoCorrente().StruttureDisperdenti[1];
-    DialogoTerreno d(ProgettoCorrente(), s);
+    DialogoTerreno d(ContestoNumeri{sbStatusBar(), Stato(), Finestre()}, ProgettoCorrente(), s);
     FinestraDialogo f(d);
     f.show();
     QApplication::setActiveWindow(&f);
@@ -343,7 +344,7 @@ TEST_F(FinestreDialoghi, UnaSchedaSceltaRestaQuellaMostrata)
         std::function<void(FinestraDialogo&, ModelloDialogo&)> usa;
     };
     const Caso casi[] = {
-        {"terreno", [&] { return std::make_unique<DialogoTerreno>(ProgettoCorrente(), terreno); }, "C1Tab1", 2,
+        {"terreno", [&] { return std::make_unique<DialogoTerreno>(ContestoNumeri{sbStatusBar(), Stato(), Finestre()}, ProgettoCorrente(), terreno); }, "C1Tab1", 2,
          "txt_p",
          [&](FinestraDialogo& f, ModelloDialogo& d) {
              const StrutturaEdilizia& s = static_cast<DialogoTerreno&>(d).Struttura();

@@ -2,6 +2,7 @@
 // reads and as a placeable metafile libwmf reads.
 #include "ambiente_prova.h"
 #include "dialogo_file_prova.h"
+#include "core/Comandi.h"
 #include "core/DocumentoProgetto.h"
 #include "core/Impostazioni.h"
 #include "core/StatoApplicazione.h"
@@ -25,6 +26,7 @@ namespace caldavia::prova {
 TEST(EsportaPianta, LaVistaDellaPiantaDiventaBmpEWmf)
 {
     AmbienteNuovo();
+    RegistraComandiPiano(Comandi());
     GuardiaValore<ServiziFinestre> finestre{Finestre()};
     DialogoFileProva dialogo;
     dialogo.InstallaDialogoFile();
@@ -34,16 +36,16 @@ TEST(EsportaPianta, LaVistaDellaPiantaDiventaBmpEWmf)
         PiantaMostrata mostrata({900, 600});
         Drawkel& d = PianoDi(ProgettoCorrente(), Impostazioni(), Comandi()).Drawkel1;
         DrawkelClass::Instance().AddLine(d, 1, 1, 0, 15, 12, 0, 0, QString(), QStringLiteral("STRUTTUR"));
-        ASSERT_TRUE(EseguiComandoPiano(mostrata.Motore(), QStringLiteral("mnuViewZoomExtents")));
-        ASSERT_TRUE(EseguiComandoPiano(mostrata.Motore(), QStringLiteral("mnuDisegnoRigenera")));
+        ASSERT_TRUE(Comandi().Esegui(QStringLiteral("mnuViewZoomExtents")));
+        ASSERT_TRUE(Comandi().Esegui(QStringLiteral("mnuDisegnoRigenera")));
         QApplication::processEvents();
 
         const QString bmp = cartella.filePath(QStringLiteral("pianta.bmp"));
         const QString wmf = cartella.filePath(QStringLiteral("pianta.wmf"));
         dialogo.Scegli(bmp, 1);
         dialogo.Scegli(wmf, 2);
-        ASSERT_TRUE(EseguiComandoPiano(mostrata.Motore(), QStringLiteral("mnuEsportaImmagine")));
-        ASSERT_TRUE(EseguiComandoPiano(mostrata.Motore(), QStringLiteral("mnuDisEsportaImmagine")));
+        ASSERT_TRUE(Comandi().Esegui(QStringLiteral("mnuEsportaImmagine")));
+        ASSERT_TRUE(Comandi().Esegui(QStringLiteral("mnuDisEsportaImmagine")));
         EXPECT_TRUE(cattura.messaggi.empty());
 
         const QImage immagine(bmp, "BMP");

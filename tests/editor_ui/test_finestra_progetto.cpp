@@ -81,11 +81,14 @@ protected:
     void SetUp() override
     {
         AmbienteNuovo();
+        // The plan's commands as the program registers them at start-up.
+        RegistraComandiPiano(Comandi());
         area = std::make_unique<QMdiArea>();
         area->resize(1300, 850);
     }
     void TearDown() override
     {
+        RegistraMotorePiano(nullptr);
         area.reset();
         AmbienteNuovo();
     }
@@ -101,6 +104,9 @@ protected:
         finestra->setAttribute(Qt::WA_DeleteOnClose);
         sotto = area->addSubWindow(finestra);
         sotto->setAttribute(Qt::WA_DeleteOnClose);
+        // The Disegno menu runs on the window's plan commands, as the frame
+        // registers them.
+        RegistraMotorePiano(&finestra->Logica().Pianta().Disegno());
         area->show();
         sotto->showMaximized();
         QApplication::processEvents();
@@ -200,7 +206,7 @@ TEST_F(FinestraProgettoSuFile, ConLaPiantaInVistaIComandiDelDisegnoSonoAttivi)
     CatturaMessaggi cattura;
     ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")), EsitoApertura::Aperto);
     Apri();
-    RegistraComandiPiano(Comandi(), &finestra->Logica().Pianta().Disegno());
+    RegistraComandiPiano(Comandi());
     finestra->Logica().AttivaNodo(QStringLiteral("EdificioDatiGeometriciPlanimetria"));
     // The plan's import and export and its layer views are commands of their own.
     const QStringList altrui = {QStringLiteral("mnuDisPlanimetria"), QStringLiteral("mnuEditOnlyStru"),
@@ -244,8 +250,7 @@ TEST_F(FinestraProgettoSuFile, UnaZonaDueMuriEUnLocaleDisegnatiColMouse)
     TipoOpacoPerFinestra();
     P().StruttureEdilizieTipo[1].descrizione = QStringLiteral("Muro");
     Apri();
-    ComandiPiano& motore = finestra->Logica().Pianta().Disegno();
-    RegistraComandiPiano(Comandi(), &motore);
+    RegistraComandiPiano(Comandi());
     finestra->Logica().AttivaNodo(QStringLiteral("EdificioDatiGeometriciPlanimetria"));
     QApplication::processEvents();
     DrawkelWidget* vista = finestra->Pianta()->Vista();
@@ -264,26 +269,26 @@ TEST_F(FinestraProgettoSuFile, UnaZonaDueMuriEUnLocaleDisegnatiColMouse)
     auto contorno = [&](const QString& comando, const QString& altezza,
                         std::initializer_list<std::pair<double, double>> punti) {
         altezze.enqueue(altezza);
-        ASSERT_TRUE(EseguiComandoPiano(motore, comando));
+        ASSERT_TRUE(Comandi().Esegui(comando));
         for (const auto& [x, y] : punti)
             clic(x, y);
         clic(punti.begin()->first, punti.begin()->second, Qt::RightButton);
     };
     CatturaMessaggi cattura;
 
-    ASSERT_TRUE(EseguiComandoPiano(motore, QStringLiteral("mnuEditDisegnoDefinisciNordSud")));
+    ASSERT_TRUE(Comandi().Esegui(QStringLiteral("mnuEditDisegnoDefinisciNordSud")));
     clic(12, 0);
     clic(12, 10);
     contorno(QStringLiteral("mnuEditDisegnoDefinisciZonaTermica"), QStringLiteral("3"),
              {{0, 0}, {10, 0}, {10, 10}, {0, 10}});
-    ASSERT_TRUE(EseguiComandoPiano(motore, QStringLiteral("mnuDisegnoSnapFine")));
+    ASSERT_TRUE(Comandi().Esegui(QStringLiteral("mnuDisegnoSnapFine")));
     for (const auto& [x1, y1, x2, y2] : {std::array<double, 4>{0, 0, 10, 0}, std::array<double, 4>{10, 0, 10, 10}}) {
         altezze.enqueue(QStringLiteral("3"));
-        ASSERT_TRUE(EseguiComandoPiano(motore, QStringLiteral("mnuEditDisegnoDefinisciStruttura")));
+        ASSERT_TRUE(Comandi().Esegui(QStringLiteral("mnuEditDisegnoDefinisciStruttura")));
         clic(x1, y1);
         clic(x2, y2);
     }
-    ASSERT_TRUE(EseguiComandoPiano(motore, QStringLiteral("mnuDisegnoSnapNessuno")));
+    ASSERT_TRUE(Comandi().Esegui(QStringLiteral("mnuDisegnoSnapNessuno")));
     contorno(QStringLiteral("mnuEditDisegnoDefinisciLocale"), QStringLiteral("2,7"), {{1, 1}, {6, 1}, {6, 5}, {1, 5}});
     EXPECT_TRUE(cattura.messaggi.empty());
     EXPECT_TRUE(finestra->Logica().Pianta().Disegno().S.Inattivo());
@@ -615,7 +620,7 @@ TEST_F(FinestraProgettoSuFile, DeselezionaTuttoSpegneOgniLayerDellaPiantaELaRige
     Apri();
     finestra->Logica().AttivaNodo(QStringLiteral("EdificioDatiGeometriciPlanimetria"));
     QApplication::processEvents();
-    RegistraComandiPiano(Comandi(), &finestra->Logica().Pianta().Disegno());
+    RegistraComandiPiano(Comandi());
     ASSERT_TRUE(Comandi().Voce(QStringLiteral("mnuEditDeselezionaTutto")).Disponibile());
     DrawkelWidget* vista = finestra->Pianta()->Vista();
     ASSERT_NE(vista, nullptr);
@@ -625,8 +630,7 @@ TEST_F(FinestraProgettoSuFile, DeselezionaTuttoSpegneOgniLayerDellaPiantaELaRige
     int rigenerazioni = 0;
     QObject::connect(&vista->Controllo(), &DrawkelControllo::RegenEnded, [&] { ++rigenerazioni; });
 
-    ComandiPiano& motore = finestra->Logica().Pianta().Disegno();
-    ASSERT_TRUE(EseguiComandoPiano(motore, QStringLiteral("mnuEditDeselezionaTutto")));
+    ASSERT_TRUE(Comandi().Esegui(QStringLiteral("mnuEditDeselezionaTutto")));
     QApplication::processEvents();
     EXPECT_EQ(rigenerazioni, 1);
     for (int32_t i = 1; i <= d.Layers.Count(); ++i)

@@ -1,6 +1,7 @@
 // The menu commands of the exports: the save dialog each asks for, a
 // cancelled dialog, and one message for an outcome that has one.
 #include "ambiente_esportazioni.h"
+#include "core/Comandi.h"
 #include "core/ComandiFile.h"
 #include "core/Impostazioni.h"
 #include "core/ServiziFinestre.h"
@@ -38,10 +39,14 @@ TEST_F(ComandiEsportazioni, DialogsOfTheFourCommands)
     documento_.Aperto().NomeProgetto = QStringLiteral("villa.fvn");
     Impostazioni().SaveQRLDir = cartella_.path();
     CatturaMessaggi cattura;
+    RegistroComandi comandi;
+    RegistraComandiEsportazione(comandi, [this] { return ContestoProva(); });
+    EXPECT_EQ(comandi.NomiRegistrati(), (QStringList{"menuSiciliaExportExcel", "mnuToolsExportCened",
+                                                      "mnuToolsExportSACE", "mnuToolsExportSICEE"}));
     for (const char* comando : {"mnuToolsExportCened", "mnuToolsExportSACE", "mnuToolsExportSICEE",
                                 "menuSiciliaExportExcel"})
-        EXPECT_TRUE(EseguiComandoEsportazione(ContestoProva(), QString::fromLatin1(comando)));
-    EXPECT_FALSE(EseguiComandoEsportazione(ContestoProva(), QStringLiteral("menu_salva")));
+        EXPECT_TRUE(comandi.Esegui(QString::fromLatin1(comando)));
+    EXPECT_FALSE(comandi.HaGestore(QStringLiteral("menu_salva")));
     ASSERT_EQ(richieste.size(), 4u);
     const char* titoli[] = {"Esporta file per Cened+", "Esporta file per SACE", "Esporta file per SICEE"};
     for (size_t i = 0; i < 3; ++i) {

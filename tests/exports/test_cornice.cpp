@@ -116,6 +116,22 @@ TEST_F(Cornice, TheContextsRegistryAndWindowsDecideNotTheProgramsOwn)
     EXPECT_TRUE(CalcoloDisponibile(comandi));
 }
 
+TEST_F(Cornice, TheProgressGoesInTheContextsStatusBar)
+{
+    AbilitaMenuProgetto(Comandi());
+    BarraStato barra;
+    sbStatusBar().ImpostaTesto(3, QStringLiteral("del programma"));
+    QString avanzamento;
+    Finestre().ConfermaInputEditor = [&] { avanzamento = barra.Testo(3); };
+    const ContestoEsportazione contesto{DocumentoCorrente(), Impostazioni(), Stato(), Comandi(), barra,
+                                        Finestre(),          ambiente_,      ServiziCalcolo()};
+    ASSERT_TRUE(EsportaDocumentoXml(contesto, File(QStringLiteral("a.xml")), radiceProva).scritto);
+    EXPECT_FALSE(avanzamento.isEmpty()); // the 25 per cent, in the bar given
+    EXPECT_TRUE(barra.Testo(3).isEmpty()); // emptied at the end
+    EXPECT_EQ(sbStatusBar().Testo(3), QStringLiteral("del programma"));
+    sbStatusBar().ImpostaTesto(3, QString());
+}
+
 TEST_F(Cornice, FailuresAreReportedOnceAndLeaveTheOldFileWhole)
 {
     const QString percorso = File(QStringLiteral("vecchio.xml"));

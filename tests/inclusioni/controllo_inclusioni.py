@@ -337,7 +337,7 @@ def Codice(riga, in_commento):
 CHIAMATA = re.compile(r"(?<![\w.>:~])(" + "|".join(ACCESSORI) + r")\s*\(\s*\)")
 # What stands before the name of a function declared or defined: nothing but
 # its return type from the start of the line ("StatoApplicazione& Stato();").
-DICHIARATORE = re.compile(r"^\s*(?:(?:static|inline|extern|const|constexpr)\s+)*(\w[\w:<>]*)\s*[&*]?\s*$")
+DICHIARATORE = re.compile(r"^\s*(?:(?:static|inline|extern|virtual|const|constexpr)\s+)*(\w[\w:<>]*)\s*[&*]?\s*$")
 
 
 def Sotto(relativo):
@@ -403,6 +403,7 @@ CASI_ACCESSORI = [
     ("    if (a && Stato().AnteprimaVisibile)", 1),
     ("    x = y * Impostazioni().Scala;", 1),
     ("const ImpostazioniUtente& Impostazioni() const;", 0),
+    ("    virtual StatoFinestra Stato() const { return StatoFinestra::Normale; }", 0),  # a member of that name
 ]
 
 

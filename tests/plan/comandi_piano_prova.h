@@ -8,6 +8,7 @@
 #include "core/Comandi.h"
 #include "core/Impostazioni.h"
 #include "core/StatoApplicazione.h"
+#include "plan/ComandiMenuPiano.h"
 #include "plan/ComandiPiano.h"
 #include "plan/LivelliPiano.h"
 #include "plan/Piano.h"
@@ -128,6 +129,9 @@ struct BancoComandiPiano {
         p.CancellaStrutturaDisperdente = [this](int16_t slot) { struttureCancellate.push_back(slot); };
         p.MenuDisegno = [this] { ++menuDisegno; };
         p.CompattaDisperdenti = [this] { ++compattazioni; };
+        // The plan's commands registered as at start-up; they run on the
+        // engine registered when they run.
+        RegistraComandiPiano(Comandi());
     }
 
     Progetto& P() { return documento.Aperto(); }

@@ -107,8 +107,8 @@ TEST_F(ProvaEsporta, LaVersioneLettaSceglieIlTipo)
     // A code of none of the types keeps the type the dialog last had; the
     // name proposed is the last DXF file of the state given.
     const QString cartellaPrima = Impostazioni().SaveDXFDir;
-    Stato().FiltroDialogoFile = 4;
     StatoApplicazione stato;
+    stato.FiltroDialogoFile = 4;
     stato.UltimoFileDXF = Percorso(QStringLiteral("importato.dxf"));
     const ContestoPiano conStato{stato, Impostazioni(), Comandi(), sbStatusBar()};
     const struct {
@@ -180,13 +180,14 @@ TEST(EsportaMenu, EsportaSegueLoStatoDelDisegno)
 {
     AmbienteNuovo();
     BancoComandiPiano banco;
-    RegistraComandiPiano(Comandi(), &banco.comandi);
+    RegistraMotorePiano(&banco.comandi);
+    RegistraComandiPiano(Comandi());
     Drawkel& d = banco.comandi.Piano().Drawkel1;
     for (const int stato : {0, 1, 2, 0}) {
         SCOPED_TRACE(stato);
         d.SetFileStatus(stato);
-        ASSERT_TRUE(EseguiComandoPiano(banco.comandi, QStringLiteral("mnuPlanimetria")));
-        ASSERT_TRUE(EseguiComandoPiano(banco.comandi, QStringLiteral("mnuDisPlanimetria")));
+        ASSERT_TRUE(Comandi().Esegui(QStringLiteral("mnuPlanimetria")));
+        ASSERT_TRUE(Comandi().Esegui(QStringLiteral("mnuDisPlanimetria")));
         EXPECT_EQ(Comandi().Voce(QStringLiteral("mnuExportDXF")).Abilitata(), stato > 0);
         EXPECT_EQ(Comandi().Voce(QStringLiteral("mnuDisExportDXF")).Abilitata(), stato > 0);
     }

@@ -22,10 +22,12 @@ protected:
     {
         b.D().AddLayer(QStringLiteral("IMMAGINE"));
         b.D().AddLayer(QStringLiteral("MURI"), 3);
+        RegistraMotorePiano(&b.comandi);
         // The checks as the program starts (a new project's layers check more).
         for (const VoceVisteDati& v : VociViste())
             Comandi().Voce(QLatin1String(v.nomeVoce)).ImpostaSpuntata(v.spuntaIniziale);
     }
+    ~VistePianoProva() override { RegistraMotorePiano(nullptr); }
 
     DrawkelLayer& Layer(const char* nome) { return *b.D().Layers.Find(QLatin1String(nome)); }
     VoceMenu& Voce(const char* nome) { return Comandi().Voce(QLatin1String(nome)); }
@@ -33,7 +35,7 @@ protected:
     int Esegui(const char* voce)
     {
         b.vista.chiamate.clear();
-        EXPECT_TRUE(EseguiComandoPiano(b.comandi, QLatin1String(voce))) << voce;
+        EXPECT_TRUE(Comandi().Esegui(QLatin1String(voce))) << voce;
         return int(b.vista.chiamate.count(QStringLiteral("Regen")));
     }
 
@@ -42,7 +44,7 @@ protected:
 
 TEST_F(VistePianoProva, OgniClicApplicaTutteLeSpunteAOgniLayerERigeneraUnaVolta)
 {
-    RegistraComandiPiano(Comandi(), &b.comandi);
+    RegistraComandiPiano(Comandi());
     for (const char* nome : {"mnuEvidenzia", "mnuEditVolume", "mnuEditDeselezionaTutto"})
         EXPECT_TRUE(Voce(nome).Disponibile()) << nome;
 

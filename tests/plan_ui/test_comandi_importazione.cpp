@@ -1,5 +1,5 @@
-// The Importa entries through the Disegno menu's dispatch, on the engine's
-// plan, with a scripted file dialog.
+// The Importa entries through the main window's dispatch, on the registered
+// engine's plan, with a scripted file dialog.
 #include "plan/comandi_piano_prova.h"
 
 #include "core/ComandiFile.h"
@@ -20,6 +20,9 @@ namespace {
 
 class ImportazioneProva : public ::testing::Test {
 protected:
+    ImportazioneProva() { RegistraMotorePiano(&b.comandi); }
+    ~ImportazioneProva() override { RegistraMotorePiano(nullptr); }
+
     prova::BancoComandiPiano b;
     std::vector<RichiestaDialogoFile> richieste;
     QString scelto; // "" cancels
@@ -41,7 +44,7 @@ TEST_F(ImportazioneProva, BothEntriesImportTheChosenDrawingAndRecogniseIt)
         b.risposteInboxs = {QStringLiteral("1"), QStringLiteral("3")};
         b.vista.chiamate.clear();
         CatturaMessaggi messaggi;
-        ASSERT_TRUE(EseguiComandoPiano(b.comandi, QLatin1String(voce)));
+        ASSERT_TRUE(Comandi().Esegui(QLatin1String(voce)));
 
         ASSERT_FALSE(richieste.empty());
         const RichiestaDialogoFile& r = richieste.back();
@@ -67,7 +70,7 @@ TEST_F(ImportazioneProva, BothEntriesImportTheChosenDrawingAndRecogniseIt)
 TEST_F(ImportazioneProva, CancelledDialogChangesNothing)
 {
     const int32_t entita = b.D().Entities.Count();
-    ASSERT_TRUE(EseguiComandoPiano(b.comandi, QStringLiteral("mnuImportaDXF")));
+    ASSERT_TRUE(Comandi().Esegui(QStringLiteral("mnuImportaDXF")));
     EXPECT_EQ(richieste.size(), 1u);
     EXPECT_EQ(b.D().Entities.Count(), entita);
     EXPECT_TRUE(b.etichette.isEmpty());
@@ -79,7 +82,7 @@ TEST_F(ImportazioneProva, ThePictureEntriesAskForThePictureThroughTheFileDialog)
 {
     for (const char* voce : {"mnuImportaImmagine", "mnuDisImportaImmagine"}) {
         richieste.clear();
-        ASSERT_TRUE(EseguiComandoPiano(b.comandi, QLatin1String(voce)));
+        ASSERT_TRUE(Comandi().Esegui(QLatin1String(voce)));
         ASSERT_EQ(richieste.size(), 1u) << voce;
         EXPECT_EQ(richieste[0].titolo, QStringLiteral("Seleziona immagine"));
         EXPECT_TRUE(b.etichette.isEmpty());
@@ -117,7 +120,7 @@ TEST_F(ImportazioneProva, AnImportedPlanMarksTheProjectModified)
         scelto = c.file;
         b.risposteInboxs.assign(c.risposte.begin(), c.risposte.end());
         CatturaMessaggi messaggi;
-        ASSERT_TRUE(EseguiComandoPiano(b.comandi, QLatin1String(c.voce))) << c.nome;
+        ASSERT_TRUE(Comandi().Esegui(QLatin1String(c.voce))) << c.nome;
         EXPECT_EQ(b.P().ProgettoModificato, c.modificato) << c.nome;
         EXPECT_EQ(Comandi().Voce(QStringLiteral("menu_salvan")).Abilitata(), c.modificato) << c.nome;
     }

@@ -25,11 +25,12 @@ protected:
 
 TEST_F(MenuPianoProva, UnNomeAltruiOSenzaMotoreNonEUnComandoDellaPianta)
 {
-    EXPECT_FALSE(EseguiComandoPiano(b.comandi, QStringLiteral("mnuFileOpen")));
-    EXPECT_FALSE(EseguiComandoPiano(b.comandi, QStringLiteral("mnuFileDXF")));
-    // Without a project window the main window runs no plan command.
+    EXPECT_EQ(Comandi().OrigineGestore(QStringLiteral("mnuViewZoomIn")), QStringLiteral("piano"));
+    EXPECT_NE(Comandi().OrigineGestore(QStringLiteral("mnuFileOpen")), QStringLiteral("piano"));
+    EXPECT_NE(Comandi().OrigineGestore(QStringLiteral("mnuFileDXF")), QStringLiteral("piano"));
+    // Without an engine the plan's handlers reach no view.
     RegistraMotorePiano(nullptr);
-    EXPECT_FALSE(EseguiComandoPrincipale(QStringLiteral("mnuViewZoomIn")));
+    EXPECT_TRUE(Comandi().Esegui(QStringLiteral("mnuViewZoomIn")));
     EXPECT_TRUE(b.vista.chiamate.isEmpty());
 }
 
@@ -52,7 +53,7 @@ TEST_F(MenuPianoProva, LeVociEIPulsantiArmanoIlComandoDelloStessoNome)
     for (const auto& c : casi) {
         SCOPED_TRACE(c.nome);
         b.comandi.S.AnnullaComandi();
-        ASSERT_TRUE(EseguiComandoPrincipale(QLatin1String(c.nome)));
+        ASSERT_TRUE(Comandi().Esegui(QLatin1String(c.nome)));
         EXPECT_TRUE(b.comandi.S.*c.flag);
     }
 }
@@ -65,7 +66,7 @@ TEST_F(MenuPianoProva, OgniVoceDiTipoSnapSpuntaSoloSeStessaEScriveIlPannello3)
                                  "Snap: perpendicolare", "Snap: punto finale"};
     for (int k : {3, 1, 5, 0, 4, 2}) {
         SCOPED_TRACE(voci[k]);
-        ASSERT_TRUE(EseguiComandoPiano(b.comandi, QLatin1String(voci[k])));
+        ASSERT_TRUE(Comandi().Esegui(QLatin1String(voci[k])));
         EXPECT_EQ(Stato().ModalitaSnap, k);
         EXPECT_EQ(b.Pannello(3), QLatin1String(testi[k]));
         for (int j = 0; j < 6; ++j)
@@ -78,7 +79,7 @@ TEST_F(MenuPianoProva, LaGrigliaChiedeLaSpaziaturaEPrendeIlNumeroConLaVirgola)
     Vista1().SetGridSpacingX(1.25f);
     b.comandi.Piano().FmtCoords = QStringLiteral("##0.00");
     b.risposteInboxs = {QStringLiteral("2,5")};
-    ASSERT_TRUE(EseguiComandoPiano(b.comandi, QStringLiteral("mnuShowGrid")));
+    ASSERT_TRUE(Comandi().Esegui(QStringLiteral("mnuShowGrid")));
     EXPECT_EQ(b.etichette, QStringList{QStringLiteral("Spaziatura della griglia [m]: [1,25]")});
     EXPECT_TRUE(Spunta("mnuShowGrid"));
     EXPECT_EQ(Vista1().GridOnOff(), 1);
@@ -89,7 +90,7 @@ TEST_F(MenuPianoProva, LaGrigliaChiedeLaSpaziaturaEPrendeIlNumeroConLaVirgola)
     // Off again: no question, the grid hidden.
     b.etichette.clear();
     b.vista.chiamate.clear();
-    EseguiComandoPiano(b.comandi, QStringLiteral("mnuShowGrid"));
+    Comandi().Esegui(QStringLiteral("mnuShowGrid"));
     EXPECT_TRUE(b.etichette.isEmpty());
     EXPECT_FALSE(Spunta("mnuShowGrid"));
     EXPECT_EQ(b.vista.chiamate, (QStringList{QStringLiteral("ShowGrid 0"), QStringLiteral("Regen")}));
@@ -98,7 +99,7 @@ TEST_F(MenuPianoProva, LaGrigliaChiedeLaSpaziaturaEPrendeIlNumeroConLaVirgola)
 TEST_F(MenuPianoProva, AnnullaLasciaLaGrigliaSpentaEIlPianoComEra)
 {
     Vista1().SetGridSpacingX(1.0f);
-    EseguiComandoPiano(b.comandi, QStringLiteral("mnuShowGrid"));
+    Comandi().Esegui(QStringLiteral("mnuShowGrid"));
     EXPECT_EQ(b.etichette.size(), 1);
     EXPECT_FALSE(Spunta("mnuShowGrid"));
     EXPECT_FLOAT_EQ(Vista1().GridSpacingX(), 1.0f);
@@ -108,7 +109,7 @@ TEST_F(MenuPianoProva, AnnullaLasciaLaGrigliaSpentaEIlPianoComEra)
 TEST_F(MenuPianoProva, UnaVistaNonAttivaMostraLaGrigliaSenzaDomanda)
 {
     Vista1().SetViewPortName(QStringLiteral("ALTRA"));
-    EseguiComandoPiano(b.comandi, QStringLiteral("mnuShowGrid"));
+    Comandi().Esegui(QStringLiteral("mnuShowGrid"));
     EXPECT_TRUE(b.etichette.isEmpty());
     EXPECT_TRUE(Spunta("mnuShowGrid"));
     EXPECT_EQ(b.vista.chiamate, (QStringList{QStringLiteral("ShowGrid 1"), QStringLiteral("Regen")}));
@@ -124,7 +125,7 @@ TEST_F(MenuPianoProva, AssiOrigineELimitiSeguonoLaSpunta)
         SCOPED_TRACE(c.voce);
         for (int atteso : {1, 0}) {
             b.vista.chiamate.clear();
-            EseguiComandoPiano(b.comandi, QLatin1String(c.voce));
+            Comandi().Esegui(QLatin1String(c.voce));
             EXPECT_EQ(Spunta(c.voce), atteso == 1);
             EXPECT_EQ(b.vista.chiamate,
                       (QStringList{QStringLiteral("%1 %2").arg(QLatin1String(c.chiamata)).arg(atteso),
@@ -163,8 +164,8 @@ TEST_F(MenuPianoProva, IPulsantiDiZoomFannoQuantoLeLoroVoci)
     for (const auto& c : casi) {
         SCOPED_TRACE(c.pulsante);
         b.vista.chiamate.clear();
-        ASSERT_TRUE(EseguiComandoPrincipale(QLatin1String(c.voce)));
-        ASSERT_TRUE(EseguiComandoPrincipale(QLatin1String(c.pulsante)));
+        ASSERT_TRUE(Comandi().Esegui(QLatin1String(c.voce)));
+        ASSERT_TRUE(Comandi().Esegui(QLatin1String(c.pulsante)));
         EXPECT_EQ(b.vista.chiamate, QStringList(2, QLatin1String(c.chiamata)));
     }
     // Pan and the zoom window arm the engine's commands of those entries.
@@ -186,9 +187,9 @@ TEST_F(MenuPianoProva, SoloRigeneraDisegnoRigeneraEsplicitamente)
 {
     VistaRigenerazione vista(b.comandi);
     b.comandi.Piano().Vista = &vista;
-    EseguiComandoPiano(b.comandi, QStringLiteral("mnuDisegnoRigenera"));
-    EseguiComandoPiano(b.comandi, QStringLiteral("mnuShowAxes"));
-    EseguiComandoPiano(b.comandi, QStringLiteral("mnuDisegnoRidisegna"));
+    Comandi().Esegui(QStringLiteral("mnuDisegnoRigenera"));
+    Comandi().Esegui(QStringLiteral("mnuShowAxes"));
+    Comandi().Esegui(QStringLiteral("mnuDisegnoRidisegna"));
     EXPECT_EQ(vista.chiamate, (QStringList{QStringLiteral("Regen 1"), QStringLiteral("ShowAxes 1"),
                                            QStringLiteral("Regen 0"), QStringLiteral("Refresh")}));
     EXPECT_FALSE(b.comandi.S.RigenerazioneEsplicita);
@@ -197,16 +198,16 @@ TEST_F(MenuPianoProva, SoloRigeneraDisegnoRigeneraEsplicitamente)
 
 TEST_F(MenuPianoProva, PlotSeguiIlNumeroDelleEntitaAllApertura)
 {
-    EseguiComandoPiano(b.comandi, QStringLiteral("mnuDisegno"));
+    Comandi().Esegui(QStringLiteral("mnuDisegno"));
     EXPECT_FALSE(Comandi().Voce(QStringLiteral("mnuDisegnoPlot")).Abilitata());
     b.D().AddEntity(QStringLiteral("0"));
-    EseguiComandoPiano(b.comandi, QStringLiteral("mnuDisegno"));
+    Comandi().Esegui(QStringLiteral("mnuDisegno"));
     EXPECT_TRUE(Comandi().Voce(QStringLiteral("mnuDisegnoPlot")).Abilitata());
 }
 
 TEST_F(MenuPianoProva, PianiEPlotSonoDisponibiliSoloConLaLoroFinestra)
 {
-    RegistraComandiPiano(Comandi(), &b.comandi);
+    RegistraComandiPiano(Comandi());
     for (const char* voce : {"mnuShowGrid", "mnuViewZoomIn", "mnuDisegnoSnapFine", "mnuEditEliminaEntita",
                              "mnuEditDisegnoDefinisciLocale", "mnuDisegnoInputManuale"})
         EXPECT_TRUE(ComandoDisponibile(Comandi(), QLatin1String(voce))) << voce;
@@ -216,19 +217,20 @@ TEST_F(MenuPianoProva, PianiEPlotSonoDisponibiliSoloConLaLoroFinestra)
     int piani = 0, plot = 0;
     b.comandi.PorteMenu.LayerSelection = [&] { return ++piani == 2; };
     b.comandi.PorteMenu.Plot = [&] { ++plot; };
-    RegistraComandiPiano(Comandi(), &b.comandi);
+    RegistraComandiPiano(Comandi());
     EXPECT_TRUE(ComandoDisponibile(Comandi(), QStringLiteral("mnuDisegnoPiani")));
     EXPECT_TRUE(ComandoDisponibile(Comandi(), QStringLiteral("mnuDisegnoPlot")));
-    EseguiComandoPiano(b.comandi, QStringLiteral("mnuDisegnoPiani")); // Annulla
-    EseguiComandoPiano(b.comandi, QStringLiteral("mnuDisegnoPiani")); // Ok
-    EseguiComandoPiano(b.comandi, QStringLiteral("mnuDisegnoPlot"));
+    Comandi().Esegui(QStringLiteral("mnuDisegnoPiani")); // Annulla
+    Comandi().Esegui(QStringLiteral("mnuDisegnoPiani")); // Ok
+    Comandi().Esegui(QStringLiteral("mnuDisegnoPlot"));
     EXPECT_EQ(b.vista.chiamate, QStringList{QStringLiteral("Regen")});
     EXPECT_EQ(plot, 1);
     // Without an engine there is no window for them.
-    RegistraComandiPiano(Comandi(), nullptr);
-    EXPECT_FALSE(ComandoDisponibile(QStringLiteral("mnuDisegnoPiani")));
-    EXPECT_FALSE(ComandoDisponibile(QStringLiteral("mnuDisegnoPlot")));
-    EXPECT_TRUE(ComandoDisponibile(QStringLiteral("mnuShowGrid")));
+    RegistraMotorePiano(nullptr);
+    RegistraComandiPiano(Comandi());
+    EXPECT_FALSE(ComandoDisponibile(Comandi(), QStringLiteral("mnuDisegnoPiani")));
+    EXPECT_FALSE(ComandoDisponibile(Comandi(), QStringLiteral("mnuDisegnoPlot")));
+    EXPECT_TRUE(ComandoDisponibile(Comandi(), QStringLiteral("mnuShowGrid")));
 }
 
 } // namespace

@@ -5,7 +5,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFontMetricsF>
+#include <QImage>
+#include <QPageSize>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -441,4 +444,88 @@ TEST(DocumentoReport, CelleUgualiInTabelleDiverseEDocumentiInFila)
     // The same document again after it gives the same pages.
     const auto [secondo, pagineSecondo] = tutte(d);
     EXPECT_EQ(pagineSecondo, paginePrimo);
+}
+
+// The PDF writes each text from the glyphs it was shaped into once for the
+// whole document: its pages are the pages drawn text by text on a PDF writer
+// of the same page, byte for byte, and read and look the same (the text out
+// of pdftotext, the pixels out of pdftoppm).
+TEST(DocumentoReport, IlPdfDisegnaITestiComeLePagineTestoPerTesto)
+{
+    if (!disponibile(QStringLiteral("pdftoppm")) || !disponibile(QStringLiteral("pdftotext")))
+        GTEST_SKIP() << "poppler-utils missing";
+    DocumentoReport d;
+    d.Intestazione = QStringLiteral("Relazione|Calcolo|Pagina");
+    d.IniziaDoc();
+    d.Carattere = {QStringLiteral("Times New Roman"), 16, true};
+    d.Paragrafo(QStringLiteral("Perché l'efficienza è ≥ 0,85 — €/m² · μ ½ \"fi\" ﬁ"));
+    d.Carattere = {QStringLiteral("Arial"), 9, false, true};
+    d.Allineamento = AllineamentoReport::Giustificato;
+    d.Paragrafo(QStringLiteral("Un paragrafo giustificato, abbastanza lungo da andare a capo più volte sulla "
+                               "pagina: le parole stanno dove la riga le ha sparse, e ogni riga\tcon le sue "
+                               "tabulazioni e  spazi doppi resta com'era, fino all'ultima."));
+    d.Allineamento = AllineamentoReport::Sinistra;
+    d.Carattere = {QStringLiteral("Arial"), 8, false};
+    std::vector<QStringList> righe;
+    for (int i = 0; i < 120; ++i)
+        righe.push_back({QStringLiteral("Locale %1").arg(i), QStringLiteral("0,00"), QStringLiteral("W/m²K"),
+                         QString::number(i * 1.25, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','))});
+    d.AggiungiTabellaCelle(QStringLiteral("<3000|>1500|^1200|>1500"), righe);
+    d.FineDoc();
+    ASSERT_GE(d.NumeroPagine(), 2);
+
+    QTemporaryDir cartella;
+    const QString pdf = cartella.filePath(QStringLiteral("glifi.pdf"));
+    ASSERT_TRUE(ScriviPdfReport(d, pdf, QStringLiteral("Titolo"), QString(), QString()));
+    const QString testi = cartella.filePath(QStringLiteral("testi.pdf"));
+    {
+        QPdfWriter writer(testi);
+        writer.setResolution(1440);
+        writer.setPageSize(QPageSize(QSizeF(d.PageWidth() / 20.0, d.PageHeight() / 20.0), QPageSize::Point,
+                                     QString(), QPageSize::ExactMatch));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        // Metadata as the report's has (an object of its own, which numbers
+        // the fonts after it).
+        writer.setDocumentXmpMetadata("<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"/>");
+        QPainter superficie(&writer);
+        ASSERT_TRUE(RiproduciReport(d, superficie, 1440, [&writer] { return writer.newPage(); }));
+    }
+    // The pages' own streams (compressed, each after "stream"), as drawn.
+    const auto pagine = [](const QString& file) {
+        QFile f(file);
+        const QByteArray byte = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        QList<QByteArray> flussi;
+        for (qsizetype da = byte.indexOf("stream\n"); da >= 0; da = byte.indexOf("stream\n", da + 1)) {
+            if (da >= 3 && byte.mid(da - 3, 3) == "end")
+                continue;
+            const qsizetype fine = byte.indexOf("endstream", da);
+            if (!byte.mid(std::max<qsizetype>(0, da - 100), 100).contains("/FlateDecode"))
+                continue;
+            QByteArray compresso = QByteArray::fromHex("00100000") + byte.mid(da + 7, fine - da - 7);
+            const QByteArray flusso = qUncompress(compresso);
+            if (flusso.startsWith("/GSa gs"))
+                flussi << flusso;
+        }
+        return flussi;
+    };
+    const QList<QByteArray> glifi = pagine(pdf);
+    EXPECT_EQ(glifi.size(), d.NumeroPagine());
+    EXPECT_TRUE(glifi == pagine(testi));
+    const auto testo = [&](const QString& file) {
+        return esegui(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
+    };
+    EXPECT_EQ(testo(pdf), testo(testi));
+    EXPECT_TRUE(testo(pdf).contains(QStringLiteral("€/m²")));
+    for (const QString& file : {pdf, testi})
+        esegui(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-png"), file,
+                                            file.chopped(4)});
+    const QStringList immagini =
+        QDir(cartella.path()).entryList({QStringLiteral("glifi-*.png")}, QDir::Files, QDir::Name);
+    ASSERT_EQ(immagini.size(), d.NumeroPagine());
+    for (const QString& pagina : immagini) {
+        const QImage a(cartella.filePath(pagina));
+        const QImage b(cartella.filePath(QString(pagina).replace(QLatin1String("glifi"), QLatin1String("testi"))));
+        ASSERT_FALSE(a.isNull());
+        EXPECT_TRUE(a == b) << pagina.toStdString();
+    }
 }

@@ -1,7 +1,11 @@
-// The XML writer's declaration and root attribute, read back by pugixml.
+// The XML writer's declaration and root attribute, read back by pugixml;
+// code-page text in pieces; a document written to its file as it is made.
 #include "platform/DecodificaTesto.h"
+#include "platform/FileIntero.h"
 #include "platform/XmlScrittura.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
@@ -44,5 +48,121 @@ TEST(ScrittoreXml, BytesOfACodePageAreWrittenAsTheirCharacters)
                                               CodificaTesto::Windows1252));
         b.ElementoByte("FileDXF", testo, tabella);
         EXPECT_EQ(b.Testo(), a.Testo()) << testo.toHex().toStdString();
+        // Handed over in pieces, cut anywhere (an empty piece among them),
+        // the same text; a writer that fails leaves the element empty and
+        // what follows in its place.
+        for (qsizetype taglio = 0; taglio <= testo.size(); ++taglio) {
+            for (const bool riesce : {true, false}) {
+                ScrittoreXml c;
+                c.Apri("Progetto");
+                const bool ok = c.ElementoByte("FileDXF", tabella, [&](const ScrittoreXml::AccodaByte& accoda) {
+                    accoda(testo.first(taglio));
+                    accoda(QByteArrayView());
+                    accoda(testo.sliced(taglio));
+                    return riesce;
+                });
+                c.Elemento("ShowGrid", QStringLiteral("True"));
+                c.Chiudi();
+                EXPECT_EQ(ok, riesce);
+                const QByteArray elemento = riesce ? a.Testo() : QByteArray("<FileDXF/>");
+                EXPECT_EQ(c.Testo(), "<Progetto>" + elemento + "<ShowGrid>True</ShowGrid></Progetto>")
+                    << testo.toHex().toStdString() << " " << taglio;
+            }
+        }
     }
+    // Pieces larger than the writer's blocks, past its reserve.
+    QByteArray lungo;
+    for (int i = 0; i < 1000; ++i)
+        lungo += byte;
+    ScrittoreXml a, b;
+    a.Elemento("FileDXF", DecodificaTesto(std::string_view(lungo.constData(), size_t(lungo.size())),
+                                          CodificaTesto::Windows1252));
+    b.ElementoByte("FileDXF", tabella, [&](const ScrittoreXml::AccodaByte& accoda) {
+        accoda(lungo.first(lungo.size() / 3));
+        accoda(lungo.sliced(lungo.size() / 3));
+        return true;
+    });
+    EXPECT_TRUE(b.Testo() == a.Testo());
+}
+
+namespace {
+
+// A document of a large code-page text between two small elements, written
+// by the writer as it is made into `scarico` (none: kept whole).
+QByteArray DocumentoGrande(const ScaricoFile* scarico, bool riesce, const QByteArray& byte)
+{
+    const auto carattere = [](unsigned char c) {
+        const char b = char(c);
+        return DecodificaTesto(std::string_view(&b, 1), CodificaTesto::Windows1252);
+    };
+    static const ScrittoreXml::TabellaByte tabella = ScrittoreXml::TabellaCodifica(carattere);
+    ScrittoreXml x;
+    x.ImpostaScarico(scarico);
+    x.Apri("Progetto");
+    x.Elemento("Prima", QStringLiteral("a & b"));
+    x.ElementoByte("FileDXF", tabella, [&](const ScrittoreXml::AccodaByte& accoda) {
+        for (qsizetype da = 0; da < byte.size(); da += 1 << 20)
+            accoda(byte.sliced(da, std::min<qsizetype>(1 << 20, byte.size() - da)));
+        return riesce;
+    });
+    x.ElementoBase64("Immagine", QByteArray(5000, 'z'));
+    x.Chiudi();
+    return x.Prendi();
+}
+
+} // namespace
+
+TEST(ScrittoreXml, ATextWrittenAsItIsMadeIsTheTextKeptWhole)
+{
+    // Some 13 MB of text with a CR LF every few bytes: it goes to the file
+    // in several pieces; a text whose writer fails after some have gone is
+    // taken back from the file, and the element is written empty.
+    QByteArray byte;
+    for (int i = 0; byte.size() < (qsizetype(9) << 20); ++i)
+        byte += " 10\r\n" + QByteArray::number(i * 0.5) + "\r\n  1\r\nPerch\xE9 <&>\r\n";
+    QTemporaryDir cartella;
+    for (const bool riesce : {true, false}) {
+        SCOPED_TRACE(riesce);
+        const QByteArray intero = DocumentoGrande(nullptr, riesce, byte);
+        const QString percorso = cartella.filePath(QStringLiteral("documento.xml"));
+        int pezzi = 0;
+        ASSERT_TRUE(ScriviFileAPezzi(percorso, [&](const ScaricoFile& scarico) {
+            ScaricoFile contato = scarico;
+            contato.scrivi = [&](QByteArrayView pezzo) {
+                ++pezzi;
+                return scarico.scrivi(pezzo);
+            };
+            return contato.scrivi(DocumentoGrande(&contato, riesce, byte));
+        }));
+        QFile file(percorso);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(file.readAll() == intero);
+        EXPECT_GT(pezzi, 2);
+        EXPECT_EQ(intero.contains("<FileDXF/>"), !riesce);
+    }
+}
+
+TEST(FileIntero, APieceTheFileRefusesLeavesTheOldFileWhole)
+{
+    QTemporaryDir cartella;
+    const QString percorso = cartella.filePath(QStringLiteral("vecchio.txt"));
+    ASSERT_TRUE(ScriviFileIntero(percorso, "vecchio"));
+    const auto contenuto = [&] {
+        QFile f(percorso);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    // Cut back and written on: the file is what stayed and what followed.
+    ASSERT_TRUE(ScriviFileAPezzi(percorso, [](const ScaricoFile& s) {
+        return s.scrivi("abcdef") && s.torna(2) && s.scrivi("XY") && !s.torna(9);
+    }) == false);
+    EXPECT_EQ(contenuto(), "vecchio"); // a cut past the end fails the file
+    ASSERT_TRUE(ScriviFileAPezzi(percorso, [](const ScaricoFile& s) {
+        return s.scrivi("abcdef") && s.torna(2) && s.scrivi("XY");
+    }));
+    EXPECT_EQ(contenuto(), "abXY");
+    // A producer that gives up writes nothing, and tells no cause.
+    QString causa;
+    EXPECT_FALSE(ScriviFileAPezzi(percorso, [](const ScaricoFile& s) { return s.scrivi("nuovo") && false; }, &causa));
+    EXPECT_EQ(contenuto(), "abXY");
+    EXPECT_TRUE(causa.isEmpty());
 }

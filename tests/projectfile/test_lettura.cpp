@@ -283,10 +283,12 @@ TEST_F(Lettura, DrawingTextKeepsItsLastLine)
     for (const Caso& c : casi)
         EXPECT_EQ(TestoDxfCrLf(QString::fromLatin1(c.testo)), QString::fromLatin1(c.atteso)) << c.testo;
 
-    ASSERT_EQ(ApriTesto(TestoProgetto("<FileDXF>  0\r\nEOF</FileDXF>")), EsitoApertura::Aperto);
-    // "  0\r\nEOF\r\n"
-    EXPECT_EQ(UltimaLettura().DisegnoLetto.caratteri, 10);
-    EXPECT_EQ(UltimaLettura().DisegnoLetto.righe, 2);
+    // "  0\r\nEOF\r\n", from the document or where the file lies.
+    for (const char* testo : {"<FileDXF>  0\r\nEOF</FileDXF>", "<FileDXF>  0&#13;\nEOF&#13;&#13;</FileDXF>"}) {
+        ASSERT_EQ(ApriTesto(TestoProgetto(testo)), EsitoApertura::Aperto);
+        EXPECT_EQ(UltimaLettura().DisegnoLetto.caratteri, 10) << testo;
+        EXPECT_EQ(UltimaLettura().DisegnoLetto.righe, 2) << testo;
+    }
 }
 
 TEST_F(Lettura, DrawingTextReadAsItsCrLfText)
@@ -300,19 +302,28 @@ TEST_F(Lettura, DrawingTextReadAsItsCrLfText)
         const char* nome;
         QByteArray dxf; // the element's content
         const char* testo; // of the TEXT entity
+        bool nelFile;      // read where the file lies (a plain text)
+        QByteArray prima = {}; // before the element
     };
     const Caso casi[] = {
-        {"LF", linea + "Stanza" + fine + "\n", "Stanza"},
-        {"CR LF", QByteArray(linea + "Stanza" + fine + "\n").replace("\n", "&#13;\n"), "Stanza"},
-        {"last line without its end", linea + "Stanza" + fine, "Stanza"},
-        {"a lone CR inside a value", linea + "Stan&#13;za" + fine + "\n", "Stanza"},
-        {"CR CR LF", QByteArray(linea + "Stanza" + fine + "\n").replace("\n", "&#13;&#13;\n"), "Stanza"},
-        {"UTF-8", linea + "Perch\xC3\xA9 \xF0\x9F\x8F\xA0" + fine + "\n", "Perch\xC3\xA9 \xF0\x9F\x8F\xA0"},
-        {"text and CDATA", "<![CDATA[" + linea + "]]>Stanza" + fine, "Stanza"},
-        {"a byte that is no UTF-8", linea + "Stanza\xFF" + fine + "\n", "Stanza\xEF\xBF\xBD"},
+        {"LF", linea + "Stanza" + fine + "\n", "Stanza", true},
+        {"CR LF", QByteArray(linea + "Stanza" + fine + "\n").replace("\n", "&#13;\n"), "Stanza", true},
+        {"last line without its end", linea + "Stanza" + fine, "Stanza", true},
+        {"a lone CR inside a value", linea + "Stan&#13;za" + fine + "\n", "Stanza", true},
+        {"CR CR LF", QByteArray(linea + "Stanza" + fine + "\n").replace("\n", "&#13;&#13;\n"), "Stanza", true},
+        {"UTF-8", linea + "Perch\xC3\xA9 \xF0\x9F\x8F\xA0" + fine + "\n", "Perch\xC3\xA9 \xF0\x9F\x8F\xA0", true},
+        {"entities", linea + "A &amp; B &lt;1&gt; &quot;c&apos;" + fine, "A & B <1> \"c'", true},
+        {"a comment after the text", linea + "Stanza" + fine + "\n<!-- nota -->", "Stanza", true},
+        {"CR as such", QByteArray(linea + "Stanza" + fine + "\n").replace("\n", "\r\n"), "Stanza", false},
+        {"another reference", linea + "Stan&#x7A;a" + fine, "Stanza", false},
+        {"text and CDATA", "<![CDATA[" + linea + "]]>Stanza" + fine, "Stanza", false},
+        {"text, a comment, text", linea + "Stan<!-- nota -->za" + fine, "Stanza", false},
+        {"a byte that is no UTF-8", linea + "Stanza\xFF" + fine + "\n", "Stanza\xEF\xBF\xBD", false},
+        {"the tag in a comment before", linea + "Stanza" + fine, "Stanza", false,
+         "<!-- <FileDXF>  0\nEOF\n</FileDXF> -->"},
     };
     for (const Caso& c : casi) {
-        const QByteArray documento = TestoProgetto("<FileDXF>" + c.dxf + "</FileDXF>");
+        const QByteArray documento = TestoProgetto(c.prima + "<FileDXF>" + c.dxf + "</FileDXF>");
         pugi::xml_document xml;
         ASSERT_TRUE(xml.load_buffer(documento.constData(), size_t(documento.size()))) << c.nome;
         const QString crlf = TestoDxfCrLf(TestoNodo(xml.document_element().child("FileDXF")));
@@ -324,6 +335,7 @@ TEST_F(Lettura, DrawingTextReadAsItsCrLfText)
         ASSERT_EQ(pianta.Entities.Count(), 1) << c.nome;
         EXPECT_EQ(pianta.Entities.Item(1)->Text(), QString::fromUtf8(c.testo)) << c.nome;
         EXPECT_EQ(pianta.Entities.Item(1)->X0(), 1.5) << c.nome;
+        EXPECT_EQ(UltimaLettura().DisegnoLetto.lunghezza > 0, c.nelFile) << c.nome;
     }
 }
 
@@ -342,14 +354,16 @@ TEST_F(Lettura, DrawingSwitchesFollowTheDrawingText)
 
     // Blanks and line ends only: no drawing, and the switches are not read:
     // they stay as the last project left them (a new project keeps them).
-    Comandi().Voce(QStringLiteral("mnuShowAxes")).ImpostaSpuntata(false);
-    ASSERT_EQ(ApriTesto(TestoProgetto("<FileDXF>\r\n  \r\n</FileDXF><ShowGrid>False</ShowGrid>"
-                                      "<ShowAxes>True</ShowAxes>")),
-              EsitoApertura::Aperto);
-    EXPECT_FALSE(UltimaLettura().DisegnoPresente);
-    EXPECT_FALSE(UltimaLettura().DisegnoLetto.presente);
-    EXPECT_TRUE(Comandi().Voce(QStringLiteral("mnuShowGrid")).Spuntata());
-    EXPECT_FALSE(Comandi().Voce(QStringLiteral("mnuShowAxes")).Spuntata());
+    for (const char* blank : {"\r\n  \r\n", "&#13;\n  &#13;\n\t", "  "}) {
+        Comandi().Voce(QStringLiteral("mnuShowAxes")).ImpostaSpuntata(false);
+        ASSERT_EQ(ApriTesto(TestoProgetto(QByteArray("<FileDXF>") + blank + "</FileDXF><ShowGrid>False</ShowGrid>"
+                                          "<ShowAxes>True</ShowAxes>")),
+                  EsitoApertura::Aperto);
+        EXPECT_FALSE(UltimaLettura().DisegnoPresente) << blank;
+        EXPECT_FALSE(UltimaLettura().DisegnoLetto.presente) << blank;
+        EXPECT_TRUE(Comandi().Voce(QStringLiteral("mnuShowGrid")).Spuntata()) << blank;
+        EXPECT_FALSE(Comandi().Voce(QStringLiteral("mnuShowAxes")).Spuntata()) << blank;
+    }
 }
 
 TEST_F(Lettura, RasterFilesOnlyForHexadecimalHandlesInTheTemporaryFolder)

@@ -56,7 +56,7 @@ protected:
         cartellaPrecedente_ = QDir::currentPath();
         AmbienteNuovo();
         ApriImpostazioni()->clear();
-        RegistraComandiProgetto(documento_);
+        RegistraComandiProgetto(Comandi(), documento_);
         AggiornaMenuFileRecenti(Comandi(), Impostazioni(), Stato());
         InstallaDialogoFile();
         NuovoProgetto(documento_);
@@ -289,11 +289,14 @@ TEST_F(ComandiProgettoTest, SaveButtonSavesANamedProjectAndAsksForANameOtherwise
     PulsanteSalva_Click(documento_.Documento());
     EXPECT_EQ(richieste.size(), 2u);
     EXPECT_FALSE(documento_.Aperto().ProgettoModificato);
+    // The toolbar's New and Open run their entries; its Save is the main
+    // window's (tests/app).
     for (const char* nome : {"menu_nuovo", "mnuFileOpen", "menu_salva", "menu_salvan", "mnuFileExportQuirela",
-                             "mnuFileMRU(6)", "Save"})
+                             "mnuFileMRU(6)", "New", "Open"})
         EXPECT_TRUE(ComandoDisponibile(Comandi(), QString::fromLatin1(nome))) << nome;
-    EXPECT_FALSE(EseguiComandoProgetto(documento_.Documento(), QStringLiteral("mnuFileExit")));
-    EXPECT_TRUE(EseguiComandoProgetto(documento_.Documento(), QStringLiteral("mnuFileMRU(3)")));
+    EXPECT_TRUE(Comandi().OrigineGestore(QStringLiteral("mnuFileExit")).isEmpty());
+    EXPECT_EQ(Comandi().OrigineGestore(QStringLiteral("mnuFileMRU(3)")), QStringLiteral("progetto"));
+    EXPECT_TRUE(Comandi().Esegui(QStringLiteral("mnuFileMRU(3)")));
 }
 
 TEST_F(ComandiProgettoTest, CoreServicesRunTheCommands)

@@ -2,6 +2,7 @@
 // the root's children, their elements in order, their values, and a project
 // saved with them that opens again.
 #include "calc/AvvioCalcolo.h"
+#include "core/Avvio.h"
 #include "core/DocumentoProgetto.h"
 #include "calc/IndiciPrestazione.h"
 #include "calc/TabelleLegge.h"
@@ -386,7 +387,7 @@ TEST_F(ScritturaRisultati, ProgettoSalvatoSiRiapre)
         EXPECT_EQ(CaricaProgetto(documento_, percorso), EsitoApertura::Aperto);
         QJsonObject m = ModelloInJson(documento_.Aperto());
         CostruisciProgettoProva();
-        RegistraServiziCalcolo();
+        RegistraServiziCalcolo(Servizi());
         return m;
     };
     const QJsonObject con = riapri(QStringLiteral("con.fvn"), true);

@@ -1,5 +1,5 @@
-// The XML helper: loading with an error, XPath selection, element text and
-// Base64 content.
+// The XML helper: loading with an error, XPath selection, element text,
+// Base64 content and plain text read without the parser.
 #include "platform/Xml.h"
 
 #include <gtest/gtest.h>
@@ -110,4 +110,73 @@ TEST(Xml, MetafilesCountAsPictures)
     EXPECT_FALSE(EUnaImmagine(QByteArray("testo qualsiasi")));
     const auto d = Documento(QByteArray("<i>" + TestoBase64(wmf) + "</i>").constData());
     EXPECT_EQ(NodoBase64InImmagine(d.child("i")), wmf);
+}
+
+TEST(Xml, APlainTextHoldsWhatTheParserReads)
+{
+    struct Caso {
+        QByteArray testo; // between the tags
+        bool semplice;
+    };
+    // Long texts cross the scanner's blocks at every offset.
+    QByteArray lungo;
+    for (int i = 0; i < 40; ++i)
+        lungo += QByteArray(i % 7, 'x') + "&#13;\n" + QByteArray(i % 5, ' ') + "Perch\xC3\xA9 \xF0\x9F\x8F\xA0&amp;\n";
+    const std::vector<Caso> casi = {
+        {"", true},
+        {"  0&#13;\nSECTION&#13;\n  2&#13;\nENTITIES&#13;\n", true},
+        {"a&amp;b&lt;c&gt;d&quot;e&apos;f", true},
+        {"Stan&#13;za\n", true},
+        {"   \t\n ", true},
+        {"&#13;\n&#13;&#13;", true},
+        {"\xC2\xA0 ", true},
+        {"\n  1\nPerch\xC3\xA9 \xF0\x9F\x8F\xA0 \xE2\x82\xAC", true},
+        {lungo, true},
+        {lungo + "x", true},
+        {QByteArray(17, ' ') + "x", true},
+        {"  0\r\nEOF", false},      // a CR as such: the parser makes it a LF
+        {"a&#10;b", false},         // other references are left to the parser
+        {"a&#x0D;b", false},
+        {"a&nbsp;b", false},
+        {"a&amp", false},
+        {"a\xFF" "b", false},       // no UTF-8
+        {lungo + "\xC3", false},
+        {QByteArray("a\0b", 3), false},
+        {"a<b", false},
+    };
+    for (const Caso& c : casi) {
+        const std::string nome = c.testo.left(40).toStdString();
+        TestoXmlSemplice esame;
+        ASSERT_EQ(EsaminaTestoXml(c.testo, esame), c.semplice) << nome;
+        if (!c.semplice)
+            continue;
+        pugi::xml_document d;
+        const QByteArray documento = "<a>" + c.testo + "</a>";
+        // Blanks alone the parser keeps only when asked.
+        ASSERT_TRUE(d.load_buffer(documento.constData(), size_t(documento.size()),
+                                  pugi::parse_default | pugi::parse_ws_pcdata)) << nome;
+        const QString testo = TestoNodo(d.child("a"));
+        EXPECT_EQ(esame.lineFeed, testo.count(QLatin1Char('\n'))) << nome;
+        EXPECT_EQ(esame.ritorni, testo.count(QLatin1Char('\r'))) << nome;
+        EXPECT_EQ(esame.unita, testo.size()) << nome;
+        const QString ultima = testo.mid(testo.lastIndexOf(QLatin1Char('\n')) + 1);
+        EXPECT_EQ(esame.dopoUltimoLineFeed, !QString(ultima).remove(QLatin1Char('\r')).isEmpty()) << nome;
+        bool spazi = true, altro = false;
+        for (const QChar ch : testo) {
+            altro = altro || ch.unicode() >= 0x80;
+            if (ch.unicode() < 0x80 && ch != QLatin1Char(' ') && (ch < QLatin1Char('\t') || ch > QLatin1Char('\r')))
+                spazi = false;
+        }
+        EXPECT_EQ(esame.asciiSoloSpazi, spazi) << nome;
+        EXPECT_EQ(esame.nonAscii, altro) << nome;
+        // Entity by entity, the characters the parser gives.
+        QByteArray decodificato;
+        for (const char* p = c.testo.constData(); p < c.testo.constData() + c.testo.size();) {
+            char carattere = 0;
+            const int n = *p == '&' ? EntitaXmlSemplice(p, c.testo.constData() + c.testo.size(), &carattere) : 0;
+            decodificato += n ? carattere : *p;
+            p += n ? n : 1;
+        }
+        EXPECT_EQ(QString::fromUtf8(decodificato), testo) << nome;
+    }
 }

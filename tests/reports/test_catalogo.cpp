@@ -7,6 +7,7 @@
 #include "app/Servizi.h"
 #include "core/FinestraFiglia.h"
 #include "core/StatoApplicazione.h"
+#include "core/TipiArchivio.h"
 #include "platform/MessageBox.h"
 #include "reports/AnteprimaReport.h"
 #include "reports/Catalogo.h"
@@ -68,6 +69,31 @@ TEST(Catalogo, ThePrintDialogsBoxesAreTheEntriesEachOnce)
     }
     EXPECT_EQ(indici, (std::set<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}));
     EXPECT_EQ(documenti.size(), VociCatalogo().size());
+}
+
+TEST(Catalogo, EveryArchiveKindHasItsCardAndListAndItsBoxesPrintThem)
+{
+    std::set<DocumentoCatalogo> documenti;
+    for (const TipoArchivio& t : TipiArchivio()) {
+        SCOPED_TRACE(t.tag.toStdString());
+        const std::optional<StampeArchivio> stampe = StampeDellArchivio(t.tag);
+        ASSERT_TRUE(stampe);
+        EXPECT_TRUE(documenti.insert(stampe->scheda).second);
+        EXPECT_TRUE(documenti.insert(stampe->elenco).second);
+        int trovate = 0;
+        for (const CasellaStampa& c : CaselleStampa())
+            if (c.indice == t.casellaScheda || c.indice == t.casellaElenco) {
+                ++trovate;
+                EXPECT_EQ(c.documento, c.indice == t.casellaScheda ? stampe->scheda : stampe->elenco);
+                EXPECT_EQ(c.caption, NomeCatalogo(c.documento));
+                EXPECT_EQ(c.abilitata, t.aperto);
+                EXPECT_TRUE(c.archivio);
+            }
+        EXPECT_EQ(trovate, 2);
+    }
+    EXPECT_EQ(documenti.size(), 10u);
+    for (const QString& altra : {Tag::Progetto, Tag::Grafici, QString()})
+        EXPECT_FALSE(StampeDellArchivio(altra)) << altra.toStdString();
 }
 
 TEST(Catalogo, ThePreviewOffersEntriesOfTheCatalogue)

@@ -58,7 +58,7 @@ protected:
     }
     ContestoSalvataggioReport contesto(const QString& nomeProgetto = QStringLiteral("(senza nome)"))
     {
-        return {Impostazioni(), nomeProgetto, Stato().TitoloApplicazione, sbStatusBar(), Finestre()};
+        return {Impostazioni(), nomeProgetto, Stato().TitoloApplicazione, sbStatusBar(), Finestre(), Stato(), ProgettoCorrente()};
     }
     // Which page (from 0) each document's paragraph stands on.
     std::vector<std::pair<QString, int>> paginaDi()

@@ -48,7 +48,8 @@ protected:
     static void rigenera() { Costruisci(Impostazioni(), QString(), [] { GeneraStampa(Report(), Relazione); }); }
     static ContestoSalvataggioReport contesto()
     {
-        return {Impostazioni(), ProgettoCorrente().NomeProgetto, TitoloProgramma, sbStatusBar(), Finestre()};
+        return {Impostazioni(), ProgettoCorrente().NomeProgetto, TitoloProgramma, sbStatusBar(), Finestre(), Stato(),
+                ProgettoCorrente()};
     }
     // The pictures the preview writes beside an RTF file of the document
     // named, for the window in front of the program's frame.

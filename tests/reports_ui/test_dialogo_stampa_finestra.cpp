@@ -80,7 +80,7 @@ TEST(FinestraStampa, LaidOutAsTheForm)
     ImpostazioniUtente impostazioni;
     frmStampa modello({VSPrinter1(), StatoReport()}, stato,
                           {impostazioni, QStringLiteral("(senza nome)"), stato.TitoloApplicazione, sbStatusBar(),
-                           Finestre()},
+                           Finestre(), stato, ProgettoCorrente()},
                           Stampante(), Comandi());
     FinestraDialogo finestra(modello);
     finestra.show();
@@ -151,7 +151,7 @@ TEST(FinestraStampa, ThePrinterOptionIsOffWithoutAPrinterAndSaysWhy)
         Comandi().StampanteInstallata = [presente] { return presente; };
         frmStampa modello({VSPrinter1(), StatoReport()}, stato,
                           {impostazioni, QStringLiteral("(senza nome)"), stato.TitoloApplicazione, sbStatusBar(),
-                           Finestre()},
+                           Finestre(), stato, ProgettoCorrente()},
                           Stampante(), Comandi());
         FinestraDialogo finestra(modello);
         finestra.show();

@@ -5,6 +5,7 @@
 #include "app/ui/frmMain.h"
 #include "app/ui/frmOptions.h"
 #include "calc/AvvioCalcolo.h"
+#include "core/Avvio.h"
 #include "calc/Calcolo.h"
 #include "core/BarraStato.h"
 #include "core/Comandi.h"
@@ -324,7 +325,7 @@ TEST(Schermate, OgniPaginaDelleDueFinestre)
     if (cartella.isEmpty())
         GTEST_SKIP() << "CALDAVIA_SCHERMATE not set";
     prova::AmbienteNuovo();
-    RegistraServiziCalcolo();
+    RegistraServiziCalcolo(Servizi());
     ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), ProgettoCompleto), EsitoApertura::Aperto);
     const auto salva = [&](QWidget& w, const QString& nome) {
         QCoreApplication::processEvents();

@@ -7,6 +7,7 @@
 #include "app/ui/FinestreRisultati.h"
 #include "app/ui/frmMain.h"
 #include "calc/AvvioCalcolo.h"
+#include "core/Avvio.h"
 #include "core/FinestraFiglia.h"
 #include "platform/GuardiaValore.h"
 
@@ -23,7 +24,7 @@ protected:
     void SetUp() override
     {
         AmbienteNuovo();
-        RegistraServiziCalcolo();
+        RegistraServiziCalcolo(Servizi());
         QSettings(QStringLiteral("Orvesta"), QStringLiteral("Caldavia 6")).clear();
         RegistraFinestreRisultati();
         principale = std::make_unique<frmMain>();

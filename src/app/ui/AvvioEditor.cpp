@@ -1,6 +1,5 @@
 #include "app/ui/AvvioEditor.h"
 
-#include "app/ComandiPrincipali.h"
 #include "app/ui/CorniceMdi.h"
 #include "app/ui/MenuPrincipale.h"
 #include "archives/Archivio.h"
@@ -22,6 +21,7 @@
 #include "editor/ui/FinestraProgetto.h"
 #include "platform/ModelloDialogo.h"
 #include "platform/Twips.h"
+#include "plan/ComandiMenuPiano.h"
 #include "core/dialoghi/Inboxs.h"
 
 #include <QApplication>
@@ -78,6 +78,7 @@ void RegistraEditorProgetto()
         LogicaPianta& pianta = f->Logica().Pianta();
         ComandiPiano* motore = &pianta.Disegno();
         RegistraMotorePiano(motore);
+        AggiornaComandiPiano();
         QObject::connect(&pianta, &QObject::destroyed, [motore] {
             if (MotorePiano() == motore)
                 RegistraMotorePiano(nullptr);

@@ -1,5 +1,6 @@
 #include "app/ui/DialoghiProgetto.h"
 
+#include "core/Comandi.h"
 #include "core/DocumentoProgetto.h"
 
 #include "core/ServiziFinestre.h"
@@ -51,7 +52,7 @@ std::optional<SceltaDialogoFile> DialogoFileQt(const RichiestaDialogoFile& r)
 void RegistraServiziProgetto()
 {
     Finestre().DialogoFile = DialogoFileQt;
-    RegistraComandiProgetto(DocumentoCorrente());
+    RegistraComandiProgetto(Comandi(), DocumentoCorrente());
 }
 
 } // namespace caldavia

@@ -21,7 +21,7 @@ std::optional<SceltaDialogoFile> DialogoFileQt(const RichiestaDialogoFile& richi
 // Installs the Qt dialogs and registers the project commands
 // (RegistraComandiProgetto): after it, Servizi().SalvaProgetto,
 // Servizi().SalvaProgettoConNome and Servizi().CaricaProgetto are set, and
-// EseguiComandoProgetto(nome) runs the File menu's project commands.
+// the File menu's project commands have their handlers in Comandi().
 void RegistraServiziProgetto();
 
 } // namespace caldavia

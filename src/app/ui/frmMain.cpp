@@ -7,6 +7,7 @@
 #include "core/Impostazioni.h"
 #include "core/ServiziFinestre.h"
 #include "core/StatoApplicazione.h"
+#include "core/TipiArchivio.h"
 #include "app/ComandiMenu.h"
 #include "app/ComandiPrincipali.h"
 #include "app/ui/CorniceMdi.h"
@@ -45,6 +46,9 @@
 namespace caldavia {
 
 namespace {
+
+// The origin of the window's own handlers in the command registry.
+const QString OrigineComandi = QStringLiteral("frmMain");
 
 // Tiles the visible, not minimised document windows in horizontal strips
 // (one above the other) or vertical columns (side by side).
@@ -106,9 +110,8 @@ frmMain::frmMain(const QString& rigaComando, QWidget* parent) : QMainWindow(pare
     // The options dialog closes the archive windows before it reopens the
     // archive, and the results window so that it computes afresh.
     Finestre().ScaricaFinestreArchivio = [this] {
-        for (const QString& tag : {Tag::DatiClimatici, Tag::Materiali, Tag::Edilizie, Tag::PontiTermici,
-                                   Tag::Generatori})
-            if (!ChiudiFinestra(tag))
+        for (const TipoArchivio& t : TipiArchivio())
+            if (!ChiudiFinestra(t.tag))
                 return false;
         return true;
     };
@@ -126,9 +129,6 @@ frmMain::frmMain(const QString& rigaComando, QWidget* parent) : QMainWindow(pare
     CostruisciBarraStato();
     ImpostaTemaIcone();
     menu_ = std::make_unique<MenuPrincipale>(this, [this](const QString& nome) { Esegui(nome); });
-    for (const char* nome : {"mnuFileExit", "mnuViewToolbar", "mnuViewStatusBar", "mnuHelpAbout", "mnuWindowCascade",
-                             "mnuWindowTileHorizontal", "mnuWindowTileVertical", "mnuWindowArrangeIcons"})
-        Comandi().Voce(QString::fromLatin1(nome)).ImpostaDisponibile(true);
 
     Comandi().StampanteInstallata = [] { return !QPrinterInfo::availablePrinters().isEmpty(); };
     // The preview before the commands register: its toolbar group needs it.
@@ -138,8 +138,7 @@ frmMain::frmMain(const QString& rigaComando, QWidget* parent) : QMainWindow(pare
                                          DocumentoCorrente(), Stato(), Impostazioni(),
                                          {sbStatusBar(), Comandi(), Finestre(), *cornice_, ServiziCalcolo()});
     Stampante() = anteprima_->Stampante().Servizi();
-    for (const char* nome : {"mnuFilePreview", "mnuFilePrint", "Preview", "Print", "menu_imposta"})
-        ImpostaComandoDisponibile(Comandi(), QString::fromLatin1(nome), true);
+    RegistraComandiFinestra(Comandi());
     Puntatore::Gestore = [](bool attesa) {
         if (attesa)
             QGuiApplication::setOverrideCursor(Qt::WaitCursor);
@@ -148,12 +147,13 @@ frmMain::frmMain(const QString& rigaComando, QWidget* parent) : QMainWindow(pare
                 QGuiApplication::restoreOverrideCursor();
     };
 
-    RegistraComandiPrincipali();
+    RegistraComandiPrincipali(Comandi());
     SequenzaAvvio(*this, DocumentoCorrente(), {Impostazioni(), Stato(), Comandi(), sbStatusBar(), Servizi()}, rigaComando);
 }
 
 frmMain::~frmMain()
 {
+    Comandi().Ritira(OrigineComandi);
     Puntatore::Gestore = nullptr;
     ImpostaCornice(nullptr);
     Finestre().FileStatusPiantaAttiva = nullptr;
@@ -213,52 +213,48 @@ void frmMain::AggiornaPannello(int numero)
         pannello->setFixedWidth(int(std::lround(TwipsInPixel(twips))));
 }
 
-void frmMain::Esegui(const QString& nome)
+void frmMain::Esegui(const QString& nome) { Comandi().Esegui(nome); }
+
+void frmMain::RegistraComandiFinestra(RegistroComandi& comandi)
 {
-    // The toolbar turns to the placeholder report windows while their flags
-    // are set; their print and preview commands do nothing.
-    if ((nome == QLatin1String("Preview") || nome == QLatin1String("Print"))
-        && (Stato().AnteprimaReport || Stato().AnteprimaReportCert))
-        return;
-    if (nome == QLatin1String("mnuFilePreview") || nome == QLatin1String("Preview")) {
-        anteprima_->Logica().mnuFilePreview_Click();
-        return;
-    }
+    comandi.Ritira(OrigineComandi);
+    const auto registra = [&](const char* nome, GestoreComando gestore) {
+        comandi.Registra(QString::fromLatin1(nome), std::move(gestore), OrigineComandi);
+    };
+    registra("mnuFileExit", [this] { mnuFileExit_Click(); });
+    registra("mnuViewToolbar", [this] { mnuViewToolbar_Click(); });
+    registra("mnuViewStatusBar", [this] { mnuViewStatusBar_Click(); });
+    registra("mnuHelpAbout", [this] { mnuHelpAbout_Click(); });
+    registra("mnuWindowCascade", [this] { mdi_->cascadeSubWindows(); });
+    registra("mnuWindowTileHorizontal", [this] { affianca(mdi_, true); });
+    registra("mnuWindowTileVertical", [this] { affianca(mdi_, false); });
+    registra("mnuWindowArrangeIcons", [this] { disponiIcone(mdi_); });
+    registra("mnuWindow", [this] { ElencaFinestre(); });
+
+    registra("mnuFilePreview", [this] { anteprima_->Logica().mnuFilePreview_Click(); });
     // While the preview is shown, printing prints the previewed document.
-    if ((nome == QLatin1String("mnuFilePrint") || nome == QLatin1String("Print"))
-        && anteprima_->Logica().mnuFilePrint_Click())
-        return;
-    if (nome == QLatin1String("mnuFilePrint") || nome == QLatin1String("Print")) {
+    const auto stampa = [this] {
+        if (anteprima_->Logica().mnuFilePrint_Click())
+            return;
         MostraDialogoStampa({caldavia::VSPrinter1(), StatoReport()}, Stato(),
                             {Impostazioni(), DocumentoCorrente().Aperto().NomeProgetto, Stato().TitoloApplicazione,
-                             sbStatusBar(), Finestre()},
+                             sbStatusBar(), Finestre(), Stato(), DocumentoCorrente().Aperto()},
                             Stampante(), Comandi());
-        return;
-    }
-    if (nome == QLatin1String("menu_imposta")) {
+    };
+    registra("mnuFilePrint", stampa);
+    // The toolbar turns to the placeholder report windows while their flags
+    // are set; its print and preview buttons do nothing then.
+    const auto fuoriDaiReport = [](GestoreComando gestore) -> GestoreComando {
+        return [gestore = std::move(gestore)] {
+            if (!Stato().AnteprimaReport && !Stato().AnteprimaReportCert)
+                gestore();
+        };
+    };
+    registra("Preview", fuoriDaiReport([this] { anteprima_->Logica().mnuFilePreview_Click(); }));
+    registra("Print", fuoriDaiReport(stampa));
+    registra("menu_imposta", [] {
         menu_imposta_Click(caldavia::VSPrinter1(), Impostazioni(), Stampante(), Anteprima(), Comandi());
-        return;
-    }
-    if (EseguiComandoPrincipale(nome))
-        return;
-    if (nome == QLatin1String("mnuFileExit"))
-        mnuFileExit_Click();
-    else if (nome == QLatin1String("mnuViewToolbar"))
-        mnuViewToolbar_Click();
-    else if (nome == QLatin1String("mnuViewStatusBar"))
-        mnuViewStatusBar_Click();
-    else if (nome == QLatin1String("mnuHelpAbout"))
-        mnuHelpAbout_Click();
-    else if (nome == QLatin1String("mnuWindowCascade"))
-        mdi_->cascadeSubWindows();
-    else if (nome == QLatin1String("mnuWindowTileHorizontal"))
-        affianca(mdi_, true);
-    else if (nome == QLatin1String("mnuWindowTileVertical"))
-        affianca(mdi_, false);
-    else if (nome == QLatin1String("mnuWindowArrangeIcons"))
-        disponiIcone(mdi_);
-    else if (nome == QLatin1String("mnuWindow"))
-        ElencaFinestre();
+    });
 }
 
 // The Window menu ends with the list of the open document windows; choosing

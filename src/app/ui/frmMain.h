@@ -15,6 +15,7 @@ class QToolBar;
 namespace caldavia {
 
 class CorniceMdi;
+class RegistroComandi;
 class MenuPrincipale;
 class SuperficieAnteprima;
 
@@ -33,7 +34,8 @@ public:
     // The print preview over the client area (VSPrinter1 with its toolbar controls).
     SuperficieAnteprima& VSPrinter1() const { return *anteprima_; }
 
-    // Runs the command of a menu entry or toolbar button, by name.
+    // Runs the command of a menu entry or toolbar button, by name, through
+    // the command registry (RegistroComandi::Esegui).
     void Esegui(const QString& nome);
 
     void mnuFileExit_Click();
@@ -55,6 +57,9 @@ protected:
     void closeEvent(QCloseEvent* evento) override;
 
 private:
+    // The window's own commands: Exit, the View ticks, the Window menu,
+    // About, and print, preview and page set-up with the preview's rules.
+    void RegistraComandiFinestra(RegistroComandi& comandi);
     bool ChiudiFinestra(const QString& tag);
     void CostruisciBarraStato();
     void ElencaFinestre();

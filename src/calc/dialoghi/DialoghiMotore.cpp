@@ -22,9 +22,9 @@ const QString Calcolato = QStringLiteral("Calcolato");
 
 // ------------------------------------------------------------ frmFotovPicco
 
-DialogoFotovPicco::DialogoFotovPicco(int16_t sceltaAttuale)
+DialogoFotovPicco::DialogoFotovPicco(const StatoApplicazione& stato, BarraStato& barra, int16_t sceltaAttuale)
     : Dialogo(QStringLiteral("frmFotovPicco"), QStringLiteral("Valori del fattore di potenza di picco Kpv")),
-      TipoModulo(sceltaAttuale)
+      TipoModulo(sceltaAttuale), stato_(stato), barra_(barra)
 {
     QStringList tipi;
     for (const auto& t : TipiModuloFotovoltaico())
@@ -58,7 +58,7 @@ void DialogoFotovPicco::suClic(const QString& nome)
 void DialogoFotovPicco::suPremuto(const QString& nome)
 {
     if (nome == QLatin1String("Label2"))
-        MostraMessaggioStato(sbStatusBar(), Stato(), CampoNonEditabile);
+        MostraMessaggioStato(barra_, stato_, CampoNonEditabile);
 }
 
 // ------------------------------------------------------------------ terreno
@@ -132,9 +132,9 @@ const StrutturaEdiliziaTipo* tipoDi(const Progetto& p, const StrutturaEdilizia& 
 
 } // namespace
 
-DialogoTerreno::DialogoTerreno(Progetto& progetto, const StrutturaEdilizia& struttura)
+DialogoTerreno::DialogoTerreno(const ContestoNumeri& numeri, Progetto& progetto, const StrutturaEdilizia& struttura)
     : Dialogo(QStringLiteral("terreno"), QStringLiteral("Calcolo del coefficiente di trasmissione attraverso il terreno")),
-      p_(progetto), s_(struttura)
+      numeri_(numeri), p_(progetto), s_(struttura)
 {
     auto& schede = Aggiungi(Controllo{});
     schede.nome = QStringLiteral("C1Tab1");
@@ -301,7 +301,7 @@ void DialogoTerreno::suUscita(const QString& nome)
 {
     (*this)[QStringLiteral("Command1(0)")].predefinito = true;
     if (nome == QLatin1String("txt_trasm_pavi")) {
-        LeggiCampo({sbStatusBar(), Stato(), Finestre()}, nome, {0.0001, 1000, QStringLiteral("Trasmittanza globale"), 1, QStringLiteral("##0.000")},
+        LeggiCampo(numeri_, nome, {0.0001, 1000, QStringLiteral("Trasmittanza globale"), 1, QStringLiteral("##0.000")},
                    s_.trasm_pavi);
         OkSeNonVuoto(nome);
         return;
@@ -309,7 +309,7 @@ void DialogoTerreno::suUscita(const QString& nome)
     const CampoTerreno* c = campoTerreno(nome);
     if (!c)
         return;
-    LeggiCampo({sbStatusBar(), Stato(), Finestre()}, nome, c->regola, s_.*c->campo);
+    LeggiCampo(numeri_, nome, c->regola, s_.*c->campo);
     if (c->campo == &StrutturaEdilizia::lambda_ter) {
         s_.tipo_terreno = 3;
         (*this)[QStringLiteral("Combo1_13370")].indice = 3;
@@ -321,7 +321,7 @@ void DialogoTerreno::suUscita(const QString& nome)
 void DialogoTerreno::suPremuto(const QString& nome)
 {
     if (nome.startsWith(QLatin1String("Label2(")))
-        MostraMessaggioStato(sbStatusBar(), Stato(), CampoNonEditabile);
+        MostraMessaggioStato(numeri_.barra, numeri_.stato, CampoNonEditabile);
 }
 
 // ------------------------------------------------------------ frmFattoreBtrx

@@ -13,8 +13,10 @@ namespace caldavia {
 
 class DialogoFotovPicco : public Dialogo {
 public:
-    // Starts with no type chosen and Ok disabled.
-    explicit DialogoFotovPicco(int16_t sceltaAttuale);
+    // Starts with no type chosen and Ok disabled. A press on the value,
+    // which takes no input, says so in the status bar (unless the state
+    // suspends messages).
+    DialogoFotovPicco(const StatoApplicazione& stato, BarraStato& barra, int16_t sceltaAttuale);
 
     // After Ok: the Kpv of the chosen type and the type (the text answered is
     // the Kpv as shown).
@@ -25,13 +27,18 @@ protected:
     void suScelta(const QString& nome) override;
     void suClic(const QString& nome) override;
     void suPremuto(const QString& nome) override;
+
+private:
+    const StatoApplicazione& stato_;
+    BarraStato& barra_;
 };
 
 class DialogoTerreno : public Dialogo {
 public:
     // The structure's copy as the dialog opens it (PreparaStrutturaTerreno);
-    // the project gives its type and the site's wind speed.
-    DialogoTerreno(Progetto& progetto, const StrutturaEdilizia& struttura);
+    // the project gives its type and the site's wind speed. Its boxes report
+    // where `numeri` says.
+    DialogoTerreno(const ContestoNumeri& numeri, Progetto& progetto, const StrutturaEdilizia& struttura);
 
     // The copy as edited: after Ok it is what the structure becomes.
     const StrutturaEdilizia& Struttura() const { return s_; }
@@ -48,6 +55,7 @@ private:
     void abilita();
     void ricalcola();
     void mostraRisultato();
+    ContestoNumeri numeri_;
     Progetto& p_;
     StrutturaEdilizia s_;
 };

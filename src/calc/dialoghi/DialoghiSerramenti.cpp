@@ -286,8 +286,8 @@ void DialogoTrasmLineare::suFuoco(const QString& nome)
 
 // ----------------------------------------------------------------------- gas
 
-DialogoGas::DialogoGas(const QString& inizio)
-    : Dialogo(QStringLiteral("gas"), QStringLiteral("Resistenza termica dell'intercapedine"))
+DialogoGas::DialogoGas(const StatoApplicazione& stato, BarraStato& barra, const QString& inizio)
+    : Dialogo(QStringLiteral("gas"), QStringLiteral("Resistenza termica dell'intercapedine")), stato_(stato), barra_(barra)
 {
     Etichetta(QStringLiteral("Label1(0)"), QStringLiteral("Gas"));
     Elenco(QStringLiteral("Combo1"), {QStringLiteral("Aria"), QStringLiteral("Argon")}, QString(), true);
@@ -332,7 +332,7 @@ void DialogoGas::suClic(const QString& nome)
 void DialogoGas::suPremuto(const QString& nome)
 {
     if (nome == QLatin1String("Label2"))
-        MostraMessaggioStato(sbStatusBar(), Stato(), QStringLiteral("Campo non editabile"));
+        MostraMessaggioStato(barra_, stato_, QStringLiteral("Campo non editabile"));
 }
 
 // ------------------------------------------------------------ tapparelle2
@@ -373,9 +373,9 @@ std::optional<double> resistenza_chiusura(int chiusura, int permeabilita)
     return ResistenzeChiusura[chiusura][permeabilita];
 }
 
-DialogoTapparelle2::DialogoTapparelle2(const QString& inizio)
+DialogoTapparelle2::DialogoTapparelle2(const StatoApplicazione& stato, BarraStato& barra, const QString& inizio)
     : Dialogo(QStringLiteral("tapparelle2"), QStringLiteral("Resistenza termica addizionale della chiusura")),
-      inizio_(inizio), valore_(valore_numerico(inizio))
+      stato_(stato), barra_(barra), inizio_(inizio), valore_(valore_numerico(inizio))
 {
     Etichetta(QStringLiteral("Label1(0)"), QStringLiteral("Tipo di chiusura"));
     Elenco(QStringLiteral("Combo1"), Voci(Chiusure), QString(), true);
@@ -415,7 +415,7 @@ void DialogoTapparelle2::suClic(const QString& nome)
 void DialogoTapparelle2::suPremuto(const QString& nome)
 {
     if (nome == QLatin1String("Label2"))
-        MostraMessaggioStato(sbStatusBar(), Stato(), QStringLiteral("Campo non editabile"));
+        MostraMessaggioStato(barra_, stato_, QStringLiteral("Campo non editabile"));
 }
 
 void DialogoTapparelle2::suChiusura()

@@ -62,14 +62,20 @@ protected:
     void suFuoco(const QString& nome) override;
 };
 
+// "gas" and "tapparelle2": a press on the value, which takes no input, says
+// so in the status bar (unless the state suspends messages).
 class DialogoGas : public Dialogo {
 public:
-    explicit DialogoGas(const QString& inizio);
+    DialogoGas(const StatoApplicazione& stato, BarraStato& barra, const QString& inizio);
 
 protected:
     void suScelta(const QString& nome) override;
     void suClic(const QString& nome) override;
     void suPremuto(const QString& nome) override;
+
+private:
+    const StatoApplicazione& stato_;
+    BarraStato& barra_;
 };
 
 // The additional resistance of a closure by its kind (0 aluminium roller
@@ -84,7 +90,7 @@ std::optional<double> resistenza_chiusura(int chiusura, int permeabilita);
 // close box answers the text it started from.
 class DialogoTapparelle2 : public Dialogo {
 public:
-    explicit DialogoTapparelle2(const QString& inizio);
+    DialogoTapparelle2(const StatoApplicazione& stato, BarraStato& barra, const QString& inizio);
     // The value Ok gave, in single precision (kept otherwise).
     float ValoreDialogo = 0;
     void scegli_DR();
@@ -96,6 +102,8 @@ protected:
     void suChiusura() override;
 
 private:
+    const StatoApplicazione& stato_;
+    BarraStato& barra_;
     QString inizio_;
     double valore_ = 0;
 };

@@ -361,6 +361,12 @@ DxfEsito ReadDXFUtf8(Drawkel& drawing, QByteArrayView text, bool giveBack)
     return leggiDisegno(drawing, righe, DxfCodifica::Utf8, {});
 }
 
+DxfEsito ReadDXFTestoXml(Drawkel& drawing, QIODevice& device, qint64 length)
+{
+    DxfRighe righe(device, length, DxfRighe::TestoXml{});
+    return leggiDisegno(drawing, righe, DxfCodifica::Utf8, {});
+}
+
 DxfEsito ReadDXFBlocks(Drawkel& drawing, const QString& DXFFileName, const QString& BlockName)
 {
     return leggiAltroFile(drawing, DXFFileName, Parti::Blocchi, BlockName, nullptr);

@@ -1,5 +1,7 @@
 #include "drawing/dxf/DxfLetturaRighe.h"
 
+#include "platform/Xml.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -35,6 +37,25 @@ const char* fineRiga(const char* p, const char* e)
     }
 #endif
     while (p < e && *p != '\n' && *p != '\r')
+        ++p;
+    return p;
+}
+
+// The first LF, CR or "&" in [p, e), or e.
+const char* fineRigaXml(const char* p, const char* e)
+{
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r'), amp = _mm_set1_epi8('&');
+    while (e - p >= 16) {
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const int m = _mm_movemask_epi8(
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(b, lf), _mm_cmpeq_epi8(b, cr)), _mm_cmpeq_epi8(b, amp)));
+        if (m)
+            return p + __builtin_ctz(unsigned(m));
+        p += 16;
+    }
+#endif
+    while (p < e && *p != '\n' && *p != '\r' && *p != '&')
         ++p;
     return p;
 }
@@ -264,6 +285,14 @@ DxfRighe::DxfRighe(const char* data, qsizetype size, bool restituisci)
     total_ = size;
 }
 
+DxfRighe::DxfRighe(QIODevice& device, qint64 lunghezza, TestoXml)
+    : device_(&device), xml_(true), daLeggere_(std::max<qint64>(0, lunghezza))
+{
+    total_ = daLeggere_;
+    buffer_.resize(kChunk);
+    data_ = buffer_.constData();
+}
+
 DxfRighe::DxfRighe(QFile& file)
 {
     total_ = file.size();
@@ -318,11 +347,16 @@ bool DxfRighe::riempi()
     if (buffer_.size() - end_ < kChunk / 2)
         buffer_.resize(buffer_.size() * 2);
     data_ = buffer_.constData();
-    const qint64 got = device_->read(buffer_.data() + end_, buffer_.size() - end_);
+    qint64 chiesti = buffer_.size() - end_;
+    if (daLeggere_ >= 0)
+        chiesti = std::min(chiesti, daLeggere_);
+    const qint64 got = chiesti > 0 ? device_->read(buffer_.data() + end_, chiesti) : 0;
     if (got <= 0) {
         deviceDone_ = true;
         return false;
     }
+    if (daLeggere_ >= 0)
+        daLeggere_ -= got;
     end_ += qsizetype(got);
     return true;
 }
@@ -338,6 +372,8 @@ bool DxfRighe::Leggi(std::string_view& line)
 {
     if (restituisci_ && begin_ - restituito_ > 2 * kRestituzione)
         restituisci();
+    if (xml_)
+        return leggiXml(line);
     qsizetype scanFrom = begin_;
     for (;;) {
         const char* data = data_;
@@ -369,6 +405,90 @@ bool DxfRighe::Leggi(std::string_view& line)
             return true;
         }
         scanFrom = begin_ + offset;
+    }
+}
+
+bool DxfRighe::leggiXml(std::string_view& line)
+{
+    // The buffer is topped up before a line: lines of usual length are then
+    // whole in it; a longer one, or one cut by the buffer's end, is read
+    // again once more bytes are in.
+    constexpr qsizetype kRiserva = 64 * 1024;
+    if (!deviceDone_ && end_ - begin_ < kRiserva)
+        riempi();
+    for (;;) {
+        if (begin_ >= end_)
+            return false;
+        const char* data = data_;
+        const qsizetype i = fineRigaXml(data + begin_, data + end_) - data;
+        // Bytes the line needs beyond what the buffer holds.
+        const auto manca = [&](qsizetype da, qsizetype quanti) { return end_ - da < quanti && !deviceDone_; };
+        if (i == end_ && !deviceDone_) {
+            riempi();
+            continue;
+        }
+        // As a rule the line ends at "&#13;" LF or at LF, and is read where it lies.
+        if (i < end_ && data[i] == '&' && manca(i, 6)) {
+            riempi();
+            continue;
+        }
+        if (i == end_ || data[i] == '\n' || (end_ - i >= 6 && std::memcmp(data + i, "&#13;\n", 6) == 0)) {
+            const qsizetype next = i == end_ ? end_ : i + (data[i] == '\n' ? 1 : 6);
+            line = std::string_view(data + begin_, size_t(i - begin_));
+            consumed_ += next - begin_;
+            begin_ = next;
+            return true;
+        }
+        // Otherwise it is put together, character by character: an entity
+        // gives its character, a carriage return none; a CR as such (which a
+        // plain text does not hold) reads as the parser reads it, a line feed.
+        linea_.assign(data + begin_, size_t(i - begin_));
+        qsizetype p = i;
+        bool finita = false, rileggi = false;
+        while (p < end_ && !finita) {
+            const char c = data[p];
+            if (c == '\n') {
+                finita = true;
+                ++p;
+            } else if (c == '\r') {
+                if (manca(p, 2)) {
+                    rileggi = true;
+                    break;
+                }
+                finita = true;
+                ++p;
+                if (p < end_ && data[p] == '\n')
+                    ++p;
+            } else if (c == '&') {
+                if (manca(p, 6)) {
+                    rileggi = true;
+                    break;
+                }
+                char carattere = 0;
+                const int n = EntitaXmlSemplice(data + p, data + end_, &carattere);
+                if (n == 0) {
+                    linea_.push_back(c);
+                    ++p;
+                } else {
+                    if (carattere != '\r')
+                        linea_.push_back(carattere);
+                    p += n;
+                }
+            } else {
+                linea_.push_back(c);
+                ++p;
+            }
+        }
+        if (rileggi || (!finita && !deviceDone_)) {
+            riempi();
+            continue;
+        }
+        consumed_ += p - begin_;
+        begin_ = p;
+        if (!finita && linea_.empty())
+            return false;
+        line = linea_;
+        return true;
     }
 }
 

@@ -46,6 +46,13 @@ public:
     // The caller's bytes, which must outlive the reader; with `restituisci`
     // the whole pages the read has left behind are given back to the system.
     DxfRighe(const char* data, qsizetype size, bool restituisci);
+    // The next `lunghezza` bytes of the device as the plain text of an XML
+    // element holds them (platform/Xml.h, EsaminaTestoXml), read in chunks:
+    // as its characters, carriage returns dropped wherever they are, a line
+    // ended by a line feed; the last line counts only when something other
+    // than carriage returns stands on it.
+    struct TestoXml {};
+    DxfRighe(QIODevice& device, qint64 lunghezza, TestoXml);
     // Maps the file (opened for reading); a file that cannot be mapped is read in chunks.
     explicit DxfRighe(QFile& file);
     ~DxfRighe();
@@ -62,6 +69,7 @@ public:
 private:
     bool riempi();
     void restituisci();
+    bool leggiXml(std::string_view& line);
 
     QIODevice* device_ = nullptr;
     QFile* mappato_ = nullptr;
@@ -71,6 +79,9 @@ private:
     qsizetype end_ = 0;
     qsizetype restituito_ = 0; // of a mapped file: the bytes given back
     bool restituisci_ = false;  // pages behind the read go back to the system
+    bool xml_ = false;          // the bytes are an XML text (TestoXml)
+    qint64 daLeggere_ = -1;     // of the device: what may still be read (-1: all)
+    std::string linea_;         // a line of an XML text put together
     bool deviceDone_ = false;
     int64_t consumed_ = 0;
     int64_t total_ = 0;

@@ -358,24 +358,37 @@ DxfEsito WriteDXF(Drawkel& drawing, const QString& DXFFileName, bool OnlyEntitie
     return {};
 }
 
-DxfEsito WriteDXFBytes(Drawkel& drawing, QByteArray& bytes, bool OnlyEntities, int16_t Precision,
-                       int16_t DXFVersion)
+DxfEsito WriteDXFStream(Drawkel& drawing, const DxfRicevente& ricevi, bool OnlyEntities, int16_t Precision,
+                        int16_t DXFVersion)
 {
-    bytes.clear();
     const int32_t stato = drawing.FileStatus();
     if (InCorso::Attiva(drawing))
         return Fallimento(drawing, 55, QStringLiteral("File already open"));
     InCorso guardia(drawing);
-    Uscita uscita(nullptr, CodificaPerVersione(DXFVersion), Precision);
+    Uscita uscita(Uscita::Ricevente(ricevi), CodificaPerVersione(DXFVersion), Precision);
     DxfEsito esito;
     const bool scritto = ScriviDisegno(drawing, uscita, OnlyEntities, DXFVersion, {}, esito);
     drawing.SetFileStatus(stato);
     if (!scritto)
         return Fallimento(drawing, esito.ErrorCode, esito.ErrorString);
-    const std::string& testo = uscita.Contenuto();
-    bytes = QByteArray(testo.data(), qsizetype(testo.size()));
     drawing.DrawingVersion = DXFVersion;
     return {};
+}
+
+DxfEsito WriteDXFBytes(Drawkel& drawing, QByteArray& bytes, bool OnlyEntities, int16_t Precision,
+                       int16_t DXFVersion)
+{
+    bytes.clear();
+    const DxfEsito esito = WriteDXFStream(
+        drawing,
+        [&bytes](std::string_view pezzo) {
+            bytes.append(pezzo.data(), qsizetype(pezzo.size()));
+            return true;
+        },
+        OnlyEntities, Precision, DXFVersion);
+    if (!esito.ok)
+        bytes.clear();
+    return esito;
 }
 
 DxfEsito WriteDXFBlock(Drawkel& drawing, const QString& BlockName, const QString& DXFFileName, int16_t Precision,

@@ -30,6 +30,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <string_view>
 
 namespace caldavia {
 
@@ -50,6 +51,15 @@ DxfEsito WriteDXF(Drawkel& drawing, const QString& DXFFileName = QString(), bool
 // FileStatus stay as they are; DrawingVersion becomes DXFVersion.
 DxfEsito WriteDXFBytes(Drawkel& drawing, QByteArray& bytes, bool OnlyEntities = false, int16_t Precision = 6,
                        int16_t DXFVersion = 14);
+
+// The same text handed over in pieces of a few megabytes as it is made,
+// never whole in memory: a piece the receiver refuses (false) fails the
+// write (Device I/O error), and what it was handed before is then no
+// drawing. FileName and FileStatus stay; DrawingVersion becomes DXFVersion
+// once the whole text has been handed over.
+using DxfRicevente = std::function<bool(std::string_view pezzo)>;
+DxfEsito WriteDXFStream(Drawkel& drawing, const DxfRicevente& ricevi, bool OnlyEntities = false,
+                        int16_t Precision = 6, int16_t DXFVersion = 14);
 
 // Writes the entities of one block (named exactly) as a file of one ENTITIES
 // section, each INSERT or DIMENSION among them replaced by the entities of

@@ -228,9 +228,15 @@ void InsiemeHandle::cresci()
 // ---- Uscita ---------------------------------------------------------------------------
 
 Uscita::Uscita(QIODevice* device, Codifica codifica, int precisione)
-    : device_(device), codifica_(codifica), precisione_(precisione)
+    : device_(device), aPezzi_(device != nullptr), codifica_(codifica), precisione_(precisione)
 {
     buf_.reserve(device ? kSoglia + 4096 : size_t(1) << 16);
+}
+
+Uscita::Uscita(Ricevente ricevi, Codifica codifica, int precisione)
+    : ricevi_(std::move(ricevi)), aPezzi_(true), codifica_(codifica), precisione_(precisione)
+{
+    buf_.reserve(kSoglia + 4096);
 }
 
 void Uscita::Testo(const QString& testo)
@@ -288,10 +294,14 @@ void Uscita::NumeroBreve(float valore)
 void Uscita::scarica()
 {
     if (!fallita_ && !buf_.empty()) {
-        const qint64 n = device_->write(buf_.data(), qint64(buf_.size()));
-        if (n != qint64(buf_.size())) {
+        if (device_) {
+            const qint64 n = device_->write(buf_.data(), qint64(buf_.size()));
+            if (n != qint64(buf_.size())) {
+                fallita_ = true;
+                errore_ = device_->errorString();
+            }
+        } else if (!ricevi_(std::string_view(buf_))) {
             fallita_ = true;
-            errore_ = device_->errorString();
         }
     }
     buf_.clear();
@@ -299,7 +309,7 @@ void Uscita::scarica()
 
 bool Uscita::Concludi()
 {
-    if (device_)
+    if (aPezzi_)
         scarica();
     return !fallita_;
 }

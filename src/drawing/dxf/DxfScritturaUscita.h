@@ -7,6 +7,7 @@
 #include <QIODevice>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -62,12 +63,16 @@ public:
     // device: the file, written whenever the buffer is full; null keeps the
     // whole text in memory.
     Uscita(QIODevice* device, Codifica codifica, int precisione);
+    // The text handed to `ricevi` in pieces of a few megabytes as it is
+    // made; a piece it refuses (false) makes the output fail.
+    using Ricevente = std::function<bool(std::string_view pezzo)>;
+    Uscita(Ricevente ricevi, Codifica codifica, int precisione);
 
     void Riga(std::string_view testo)
     {
         buf_.append(testo);
         buf_.append("\r\n", 2);
-        if (device_ && buf_.size() >= kSoglia)
+        if (aPezzi_ && buf_.size() >= kSoglia)
             scarica();
     }
     // The line of a group code: the one formatter of every code line.
@@ -148,7 +153,9 @@ private:
     void scarica();
 
     std::string buf_;
-    QIODevice* device_;
+    QIODevice* device_ = nullptr;
+    Ricevente ricevi_;
+    bool aPezzi_ = false; // to the file or to ricevi_, a piece at a time
     Codifica codifica_;
     int precisione_;
     bool fallita_ = false;

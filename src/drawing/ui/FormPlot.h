@@ -18,6 +18,7 @@ struct ImpostazioniUtente;
 
 class FormPlot {
 public:
+    // The settings whose OptPlot* it loads and applies.
     explicit FormPlot(ImpostazioniUtente& impostazioni) : impostazioni_(impostazioni) {}
 
     static const QStringList& VociModo();

@@ -225,10 +225,10 @@ const QStringList CampiComuni = {QStringLiteral("Label4"), QStringLiteral("Combo
 } // namespace
 
 DialogoApporti::DialogoApporti(const Progetto& progetto, StatoApplicazione& stato, BarraStato& barra,
-                               const StrutturaEdilizia& struttura, const std::array<int16_t, 13>& giorniRiscaldamento,
-                               const QString& cornice)
+                               ServiziFinestre& finestre, const StrutturaEdilizia& struttura,
+                               const std::array<int16_t, 13>& giorniRiscaldamento, const QString& cornice)
     : Dialogo(QStringLiteral("apporti"), QStringLiteral("Area equivalente ")), Struttura(struttura), p_(progetto),
-      stato_(stato), barra_(barra), giorni_(giorniRiscaldamento)
+      stato_(stato), barra_(barra), finestre_(finestre), giorni_(giorniRiscaldamento)
 {
     const QString f = QStringLiteral("Frame1");
     Cornice(f, cornice);
@@ -516,7 +516,7 @@ void DialogoApporti::suClic(const QString& nome)
         calcola();
     } else if (nome.startsWith(QLatin1String("Command2("))) {
         const int k = nome.mid(9, 1).toInt();
-        DialogoAngolo angolo(k);
+        DialogoAngolo angolo({barra_, stato_, finestre_}, k);
         if (!EseguiDialogo(angolo).isEmpty()) {
             s.*CampiApporti[k].campo = float(angolo.Angolo());
             MostraNumero(N("Text1", k), s.*CampiApporti[k].campo, QStringLiteral("##0.0"));
@@ -548,7 +548,7 @@ void DialogoApporti::suUscita(const QString& nome)
 {
     for (const auto& c : CampiApporti)
         if (nome == QLatin1String(c.nome)) {
-            LeggiCampo({sbStatusBar(), Stato(), Finestre()}, nome, c.regola, Struttura.*c.campo);
+            LeggiCampo({barra_, stato_, finestre_}, nome, c.regola, Struttura.*c.campo);
             calcola();
             return;
         }
@@ -564,8 +564,9 @@ const char* const CaptionAngolo[3] = {"Angolo di ostruzione", "Angolo formato da
 
 } // namespace
 
-DialogoAngolo::DialogoAngolo(int tipo)
-    : Dialogo(QLatin1String(NomiAngolo[std::clamp(tipo, 0, 2)]), QLatin1String(CaptionAngolo[std::clamp(tipo, 0, 2)]))
+DialogoAngolo::DialogoAngolo(const ContestoNumeri& numeri, int tipo)
+    : Dialogo(QLatin1String(NomiAngolo[std::clamp(tipo, 0, 2)]), QLatin1String(CaptionAngolo[std::clamp(tipo, 0, 2)])),
+      numeri_(numeri)
 {
     const char* const* caption = CaptionAngolo;
     const char* disegni[3] = {"angolo", "aggetto_orizz", "aggetto_vert"};
@@ -591,7 +592,7 @@ void DialogoAngolo::suUscita(const QString& nome)
         return;
     const RegolaNumero r{-0.001, 10000, a ? QStringLiteral("Valore di 'a'") : QStringLiteral("Valore di 'h'"), 0,
                          QStringLiteral("#####0.0"), true};
-    (a ? a_ : h_) = LeggiCampo({sbStatusBar(), Stato(), Finestre()}, nome, r);
+    (a ? a_ : h_) = LeggiCampo(numeri_, nome, r);
     if (a_ > 0)
         angolo_ = std::atan(h_ / a_) * 180 / double(PiGrecoProgramma);
     MostraNumero(QStringLiteral("csLabel1"), angolo_, QStringLiteral("#####0.0"));
@@ -683,7 +684,7 @@ void DialogoTrasmSol::suClic(const QString& nome)
 void DialogoTrasmSol::suPremuto(const QString& nome)
 {
     if (nome == QLatin1String("Label1"))
-        MostraMessaggioStato(sbStatusBar(), Stato(), CampoNonEditabile);
+        MostraMessaggioStato(barra_, stato_, CampoNonEditabile);
 }
 
 // --------------------------------------------------------------- tapparelle
@@ -755,7 +756,7 @@ void DialogoTapparelle::suClic(const QString& nome)
 void DialogoTapparelle::suPremuto(const QString& nome)
 {
     if (nome == QLatin1String("Label2"))
-        MostraMessaggioStato(sbStatusBar(), Stato(), CampoNonEditabile);
+        MostraMessaggioStato(barra_, stato_, CampoNonEditabile);
 }
 
 } // namespace caldavia

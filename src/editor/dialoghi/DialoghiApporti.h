@@ -12,6 +12,7 @@
 namespace caldavia {
 
 class BarraStato;
+struct ServiziFinestre;
 struct StatoApplicazione;
 
 // A latitude stored as degrees and minutes (45.30 is 45°30') in degrees.
@@ -39,8 +40,9 @@ class DialogoApporti : public Dialogo {
 public:
     // The structure's copy, the project (its catalogue type and the site's
     // latitude), the heating days of each month and the frame's caption; the
-    // state and the status bar of the calculators it opens.
-    DialogoApporti(const Progetto& progetto, StatoApplicazione& stato, BarraStato& barra,
+    // state, the status bar and the windows' services of its number boxes
+    // and of the calculators it opens.
+    DialogoApporti(const Progetto& progetto, StatoApplicazione& stato, BarraStato& barra, ServiziFinestre& finestre,
                    const StrutturaEdilizia& struttura, const std::array<int16_t, 13>& giorniRiscaldamento,
                    const QString& cornice);
 
@@ -67,6 +69,7 @@ private:
     const Progetto& p_;
     StatoApplicazione& stato_;
     BarraStato& barra_;
+    ServiziFinestre& finestre_;
     std::array<int16_t, 13> giorni_;
     FattoriOmbreggiamento fs_;
     float media_ = 0;
@@ -74,10 +77,11 @@ private:
 };
 
 // The obstruction-angle calculators: 0 "angolo", 1 "frmAngoloOrizz",
-// 2 "frmAngoloVert"; Ok answers the angle as the locale writes it.
+// 2 "frmAngoloVert"; Ok answers the angle as the locale writes it. Its
+// boxes report where `numeri` says.
 class DialogoAngolo : public Dialogo {
 public:
-    explicit DialogoAngolo(int tipo);
+    DialogoAngolo(const ContestoNumeri& numeri, int tipo);
     double Angolo() const { return angolo_; }
 
 protected:
@@ -86,6 +90,7 @@ protected:
     void suUscita(const QString& nome) override;
 
 private:
+    ContestoNumeri numeri_;
     double a_ = 0, h_ = 0, angolo_ = 0;
 };
 

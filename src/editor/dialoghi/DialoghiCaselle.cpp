@@ -60,9 +60,9 @@ void DialogoInbox2::suChiusura()
 // ------------------------------------------------------------------- inboxt2
 
 DialogoInboxt2::DialogoInboxt2(Progetto& progetto, StatoApplicazione& stato, BarraStato& barra,
-                               const StrutturaEdilizia& struttura, const QString& prompt)
+                               ServiziFinestre& finestre, const StrutturaEdilizia& struttura, const QString& prompt)
     : Dialogo(QStringLiteral("inboxt2"), TitoloProgramma), Struttura(struttura), p_(progetto), stato_(stato),
-      barra_(barra)
+      barra_(barra), finestre_(finestre)
 {
     Immagine(QStringLiteral("Image1"), QStringLiteral("icona:globe"));
     Etichetta(QStringLiteral("Label1"), prompt, QString(), true).multiriga = true;
@@ -84,7 +84,7 @@ void DialogoInboxt2::suClic(const QString& nome)
     case 4: Chiudi(EsitoDialogo::Ok, QStringLiteral("interno")); break;
     case 5: Chiudi(EsitoDialogo::Annulla, QString()); break;
     case 3: {
-        DialogoTerreno terreno(p_, Struttura);
+        DialogoTerreno terreno({barra_, stato_, finestre_}, p_, Struttura);
         if (EseguiDialogo(terreno) == QLatin1String("terreno")) {
             Struttura = terreno.Struttura();
             Chiudi(EsitoDialogo::Ok, QStringLiteral("terreno"));
@@ -99,13 +99,13 @@ void DialogoInboxt2::suClic(const QString& nome)
         if (costante && Struttura.locale >= 500)
             return;
         // The list answers the slot of the row picked.
-        const int16_t n = costante ? ListaLocaliTempCostante(p_, stato_, Finestre()) : ListaLocaliNonRiscaldati(p_, stato_, Finestre());
+        const int16_t n = costante ? ListaLocaliTempCostante(p_, stato_, finestre_) : ListaLocaliNonRiscaldati(p_, stato_, finestre_);
         if (n == 0)
             return;
         const bool valido = n >= 1 && n <= 100 &&
                             (costante ? InUso(p_.Locali_tcost[size_t(n)].in_uso) : InUso(p_.Locali_nr[size_t(n)].in_uso));
         if (!valido) {
-            MostraMessaggioStato(sbStatusBar(), stato_, costante ? QStringLiteral("Numero locale a temperatura costante non valido")
+            MostraMessaggioStato(barra_, stato_, costante ? QStringLiteral("Numero locale a temperatura costante non valido")
                                           : QStringLiteral("Numero locale non riscaldato non valido"));
             return;
         }
@@ -191,7 +191,7 @@ void DialogoInboxtcodici::suClic(const QString& nome)
         stato_.TipoElencoRicerca = strutture ? QStringLiteral("edilizie lt") : QStringLiteral("ponti lt");
         stato_.ElencoSlotRicerca = slot;
         const SceltaRicerca scelta =
-            ApriRicerca(stato_, Finestre(),
+            ApriRicerca(stato_, finestre_,
                         strutture ? QStringLiteral("Lista strutture edilizie di progetto")
                                   : QStringLiteral("Lista ponti termici di progetto"),
                         righe);

@@ -31,8 +31,9 @@ private:
 class DialogoInboxt2 : public Dialogo {
 public:
     // The structure's copy; the ground dialog edits it. The room lists run
-    // on the state given; a room number refused shows in the status bar.
-    DialogoInboxt2(Progetto& progetto, StatoApplicazione& stato, BarraStato& barra,
+    // on the state given, in the windows' pick list; a room number refused
+    // shows in the status bar, as the ground dialog's boxes report.
+    DialogoInboxt2(Progetto& progetto, StatoApplicazione& stato, BarraStato& barra, ServiziFinestre& finestre,
                    const StrutturaEdilizia& struttura, const QString& prompt);
     StrutturaEdilizia Struttura;
 
@@ -43,6 +44,7 @@ private:
     Progetto& p_;
     StatoApplicazione& stato_;
     BarraStato& barra_;
+    ServiziFinestre& finestre_;
 };
 
 class DialogoInboxtcodici : public Dialogo {

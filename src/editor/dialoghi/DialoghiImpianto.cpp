@@ -98,8 +98,9 @@ const CampoTubo CampiTubo[11] = {
 
 } // namespace
 
-DialogoTubazioni::DialogoTubazioni(const Tubazione& tubazione)
-    : Dialogo(QStringLiteral("frmTubazioni"), QStringLiteral("Calcolo della trasmittanza lineica")), Tubo(tubazione)
+DialogoTubazioni::DialogoTubazioni(const ContestoNumeri& numeri, const Tubazione& tubazione)
+    : Dialogo(QStringLiteral("frmTubazioni"), QStringLiteral("Calcolo della trasmittanza lineica")), Tubo(tubazione),
+      numeri_(numeri)
 {
     Etichetta(QStringLiteral("Label1(1)"), QStringLiteral("Tipo tubazione"));
     Elenco(QStringLiteral("Combo1"),
@@ -195,7 +196,7 @@ void DialogoTubazioni::suUscita(const QString& nome)
 {
     for (int k = 0; k < 11; ++k)
         if (nome == N("Text1", k)) {
-            LeggiCampo({sbStatusBar(), Stato(), Finestre()}, nome, CampiTubo[k].regola, Tubo.*CampiTubo[k].campo);
+            LeggiCampo(numeri_, nome, CampiTubo[k].regola, Tubo.*CampiTubo[k].campo);
             calcola();
         }
 }
@@ -627,8 +628,9 @@ const CampoAccumulo CampiAccumulo[5] = {
 
 } // namespace
 
-DialogoAccumulatore::DialogoAccumulatore(const std::array<float, 5>& valori)
-    : Dialogo(QStringLiteral("frmAccumulatore"), QStringLiteral("Serbatoio di accumulo")), Valori(valori)
+DialogoAccumulatore::DialogoAccumulatore(const ContestoNumeri& numeri, const std::array<float, 5>& valori)
+    : Dialogo(QStringLiteral("frmAccumulatore"), QStringLiteral("Serbatoio di accumulo")), Valori(valori),
+      numeri_(numeri)
 {
     for (int k = 0; k < 5; ++k) {
         Etichetta(N("Label1", k), QString::fromUtf8(CampiAccumulo[k].caption));
@@ -642,7 +644,7 @@ void DialogoAccumulatore::suUscita(const QString& nome)
 {
     for (int k = 0; k < 5; ++k)
         if (nome == N("Text1", k)) {
-            LeggiCampo({sbStatusBar(), Stato(), Finestre()}, nome, CampiAccumulo[k].regola, Valori[size_t(k)]);
+            LeggiCampo(numeri_, nome, CampiAccumulo[k].regola, Valori[size_t(k)]);
         }
 }
 
@@ -797,9 +799,10 @@ float consumo_massimo_orario(const DatiAcquaCaldaDialogo& d)
            fattoreVani(d.litriOra_numero_vani) * fa;
 }
 
-DialogoLitriGiorno::DialogoLitriGiorno(const DatiAcquaCaldaDialogo& dati, float areaPavimento)
+DialogoLitriGiorno::DialogoLitriGiorno(const ContestoNumeri& numeri, const DatiAcquaCaldaDialogo& dati,
+                                       float areaPavimento)
     : Dialogo(QStringLiteral("litrigiorno"), QStringLiteral("Calcolo volume acqua calda sanitaria giornaliero")),
-      Dati(dati), area_(areaPavimento)
+      Dati(dati), numeri_(numeri), area_(areaPavimento)
 {
     const QString f = QStringLiteral("Frame1");
     Cornice(f, QStringLiteral("Destinazione d'uso dell'edificio"));
@@ -853,16 +856,16 @@ void DialogoLitriGiorno::suScelta(const QString&)
 void DialogoLitriGiorno::suUscita(const QString& nome)
 {
     if (nome == QLatin1String("Text1")) {
-        LeggiCampo({sbStatusBar(), Stato(), Finestre()}, nome, {area_, 100000000, QStringLiteral("Superficie lorda dell'abitazione"), 1,
+        LeggiCampo(numeri_, nome, {area_, 100000000, QStringLiteral("Superficie lorda dell'abitazione"), 1,
                           QStringLiteral("#################0.0#")},
                    Dati.Volume_acqua_calda_sup_lorda);
         calcola();
     } else if (nome == QLatin1String("Text2")) {
-        LeggiCampo({sbStatusBar(), Stato(), Finestre()}, nome, {2, 10000, QStringLiteral("Numero utilizzatori"), 0, QStringLiteral("#################0")},
+        LeggiCampo(numeri_, nome, {2, 10000, QStringLiteral("Numero utilizzatori"), 0, QStringLiteral("#################0")},
                    Dati.Volume_acqua_calda_presenze);
         calcola();
     } else if (nome == QLatin1String("Text3")) {
-        LeggiCampo({sbStatusBar(), Stato(), Finestre()}, nome, {0, 365, QStringLiteral("Numero giorni di utilizzo in un anno"), 0,
+        LeggiCampo(numeri_, nome, {0, 365, QStringLiteral("Numero giorni di utilizzo in un anno"), 0,
                           QStringLiteral("#################0")},
                    Dati.Volume_acqua_calda_giorni_anno);
     }
@@ -880,9 +883,9 @@ void DialogoLitriGiorno::suClic(const QString& nome)
     }
 }
 
-DialogoLitriOra::DialogoLitriOra(const DatiAcquaCaldaDialogo& dati)
+DialogoLitriOra::DialogoLitriOra(const ContestoNumeri& numeri, const DatiAcquaCaldaDialogo& dati)
     : Dialogo(QStringLiteral("litriora"), QStringLiteral("Calcolo consumo massimo orario acqua calda sanitaria")),
-      Dati(dati)
+      Dati(dati), numeri_(numeri)
 {
     QStringList tipologie;
     for (const auto& t : TipologieOrarie)
@@ -959,7 +962,7 @@ void DialogoLitriOra::suUscita(const QString& nome)
     };
     for (const Campo& c : campi)
         if (nome == QLatin1String(c.nome)) {
-            LeggiCampo({sbStatusBar(), Stato(), Finestre()}, nome, c.regola, Dati.*c.campo);
+            LeggiCampo(numeri_, nome, c.regola, Dati.*c.campo);
             calcola();
         }
 }

@@ -16,9 +16,12 @@ namespace caldavia {
 // count (thickness and conductivity above 0) are closed up in their order.
 float trasmittanza_lineica(const Tubazione& t, double pi);
 
+// The number boxes of the pipe, storage and hot-water dialogs report where
+// the `numeri` they are made with says.
+
 class DialogoTubazioni : public Dialogo {
 public:
-    explicit DialogoTubazioni(const Tubazione& tubazione);
+    DialogoTubazioni(const ContestoNumeri& numeri, const Tubazione& tubazione);
     Tubazione Tubo;
 
 protected:
@@ -30,6 +33,7 @@ private:
     void sceltaTipo();
     void calcola();
     void leggi();
+    ContestoNumeri numeri_;
 };
 
 class DialogoIsolanti : public Dialogo {
@@ -104,7 +108,7 @@ private:
 // temperatures.
 class DialogoAccumulatore : public Dialogo {
 public:
-    explicit DialogoAccumulatore(const std::array<float, 5>& valori);
+    DialogoAccumulatore(const ContestoNumeri& numeri, const std::array<float, 5>& valori);
     std::array<float, 5> Valori;
     // Whether the values are to be saved (Ok, or the close box).
     bool Salva = false;
@@ -113,6 +117,9 @@ protected:
     void suClic(const QString& nome) override;
     void suUscita(const QString& nome) override;
     void suChiusura() override;
+
+private:
+    ContestoNumeri numeri_;
 };
 
 // The hot-water values the two calculators edit.
@@ -141,7 +148,7 @@ float consumo_massimo_orario(const DatiAcquaCaldaDialogo& d);
 
 class DialogoLitriGiorno : public Dialogo {
 public:
-    DialogoLitriGiorno(const DatiAcquaCaldaDialogo& dati, float areaPavimento);
+    DialogoLitriGiorno(const ContestoNumeri& numeri, const DatiAcquaCaldaDialogo& dati, float areaPavimento);
     DatiAcquaCaldaDialogo Dati;
 
 protected:
@@ -151,13 +158,14 @@ protected:
 
 private:
     void calcola();
+    ContestoNumeri numeri_;
     float area_;
 };
 
 class DialogoLitriOra : public Dialogo {
 public:
     // The quantity per use starts from the project's.
-    explicit DialogoLitriOra(const DatiAcquaCaldaDialogo& dati);
+    DialogoLitriOra(const ContestoNumeri& numeri, const DatiAcquaCaldaDialogo& dati);
     DatiAcquaCaldaDialogo Dati;
 
 protected:
@@ -167,6 +175,7 @@ protected:
 
 private:
     void calcola();
+    ContestoNumeri numeri_;
 };
 
 } // namespace caldavia

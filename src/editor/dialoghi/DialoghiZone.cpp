@@ -26,10 +26,10 @@ QString N(const char* base, int i)
 
 // --------------------------------------------------------------- frmFattoreBu
 
-DialogoFattoreBu::DialogoFattoreBu(const Locale_nr& locale, const QString& inizio, int16_t tipoCalcolo,
-                                   bool cancellabile)
+DialogoFattoreBu::DialogoFattoreBu(const ContestoNumeri& numeri, const Locale_nr& locale, const QString& inizio,
+                                   int16_t tipoCalcolo, bool cancellabile)
     : Dialogo(QStringLiteral("frmFattoreBu"), QStringLiteral("Fattore di riduzione della temperatura Bu")),
-      Locale(locale), TipoCalcoloBu(tipoCalcolo), corrente_(inizio)
+      Locale(locale), TipoCalcoloBu(tipoCalcolo), numeri_(numeri), corrente_(inizio)
 {
     Opzione(QStringLiteral("Option1(0)"),
             QStringLiteral("La temperatura dello spazio riscaldato è specificata ed è pari a [°C]:"));
@@ -75,7 +75,7 @@ void DialogoFattoreBu::aggiorna()
 
 void DialogoFattoreBu::leggiTemperatura()
 {
-    LeggiCampo({sbStatusBar(), Stato(), Finestre()}, QStringLiteral("Text2"),
+    LeggiCampo(numeri_, QStringLiteral("Text2"),
                {-0.001, 50, QStringLiteral("Temperatura del locale non riscaldato"), 1, QStringLiteral("#0.0")},
                Locale.temperatura_interna);
 }
@@ -452,9 +452,9 @@ const CampoRadiatore CampiRadiatore[3] = {
 
 } // namespace
 
-DialogoRadiatore::DialogoRadiatore(const caldavia::Locale& locale)
+DialogoRadiatore::DialogoRadiatore(const ContestoNumeri& numeri, const caldavia::Locale& locale)
     : Dialogo(QStringLiteral("radiatore"), QStringLiteral("Determinazione della potenza dell'elemento radiante")),
-      Locale(locale)
+      Locale(locale), numeri_(numeri)
 {
     Immagine(QStringLiteral("Image1(24)"), QStringLiteral("radiatore"));
     Etichetta(QStringLiteral("Label1(0)"), QStringLiteral("Descrizione"));
@@ -507,7 +507,7 @@ void DialogoRadiatore::suUscita(const QString& nome)
     } else {
         for (int k = 0; k < 3; ++k)
             if (nome == N("Text1", k + 1)) {
-                LeggiCampo({sbStatusBar(), Stato(), Finestre()}, nome, CampiRadiatore[k].regola, r.*CampiRadiatore[k].campo);
+                LeggiCampo(numeri_, nome, CampiRadiatore[k].regola, r.*CampiRadiatore[k].campo);
                 calcola();
             }
     }

@@ -14,8 +14,10 @@ namespace caldavia {
 class DialogoFattoreBu : public Dialogo {
 public:
     // The room's copy, its b_u as plain text and its way of calculation
-    // (0 from its temperature, 1 the factor given).
-    DialogoFattoreBu(const Locale_nr& locale, const QString& inizio, int16_t tipoCalcolo, bool cancellabile);
+    // (0 from its temperature, 1 the factor given); its temperature box
+    // reports where `numeri` says.
+    DialogoFattoreBu(const ContestoNumeri& numeri, const Locale_nr& locale, const QString& inizio, int16_t tipoCalcolo,
+                     bool cancellabile);
 
     Locale_nr Locale;
     int16_t TipoCalcoloBu;
@@ -30,6 +32,7 @@ protected:
 private:
     void aggiorna();
     void leggiTemperatura();
+    ContestoNumeri numeri_;
     QString corrente_;
 };
 
@@ -85,8 +88,9 @@ private:
 
 class DialogoRadiatore : public Dialogo {
 public:
-    // The room's copy (its radiator and element output).
-    explicit DialogoRadiatore(const caldavia::Locale& locale);
+    // The room's copy (its radiator and element output); its boxes report
+    // where `numeri` says.
+    DialogoRadiatore(const ContestoNumeri& numeri, const caldavia::Locale& locale);
 
     caldavia::Locale Locale;
 
@@ -97,6 +101,7 @@ protected:
 
 private:
     void calcola();
+    ContestoNumeri numeri_;
 };
 
 } // namespace caldavia

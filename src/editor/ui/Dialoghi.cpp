@@ -8,15 +8,15 @@
 
 namespace caldavia {
 
-void InstallaDialoghi(ServiziFinestre& finestre)
+void InstallaDialoghi(ServiziFinestre& finestre, StatoApplicazione& stato)
 {
     InstallaFinestreDialoghi();
     RegistraDisegniDialoghi();
-    finestre.MostraInboxs = [](const QString& prompt, int immagine, const QString& testo) {
-        return MostraInboxs(Stato(), prompt, immagine, testo);
+    finestre.MostraInboxs = [&stato](const QString& prompt, int immagine, const QString& testo) {
+        return MostraInboxs(stato, prompt, immagine, testo);
     };
-    finestre.MostraRicerca = [](const QString& caption, const RigheRicerca& righe) {
-        return MostraRicerca(Stato(), caption, righe);
+    finestre.MostraRicerca = [&stato](const QString& caption, const RigheRicerca& righe) {
+        return MostraRicerca(stato, caption, righe);
     };
 }
 

@@ -242,7 +242,7 @@ QWidget* FinestraProgetto::Casella(const QString& nome, bool multilinea)
     } else {
         auto* t = new QLineEdit;
         if (matrice == QLatin1String("Text1") || matrice == QLatin1String("Text3"))
-            PartecipaAnnulla(t, caldavia::Stato(), Comandi());
+            PartecipaAnnulla(t, logica_->StatoUsato(), logica_->ComandiUsati());
         else if (matrice == QLatin1String("TextTubo"))
             SelezionaTuttoAlFuoco(t);
         // Any change the user makes (a key, Delete, a paste, a cut) marks
@@ -538,7 +538,7 @@ bool FinestraProgetto::eventFilter(QObject* oggetto, QEvent* evento)
     }
     case QEvent::MouseButtonPress:
         if (matrice == QLatin1String("Label2") && static_cast<QMouseEvent*>(evento)->button() == Qt::LeftButton)
-            MostraMessaggioStato(sbStatusBar(), caldavia::Stato(), QStringLiteral("Campo non editabile"));
+            MostraMessaggioStato(logica_->BarraUsata(), logica_->StatoUsato(), QStringLiteral("Campo non editabile"));
         break;
     case QEvent::Resize:
         if (const QString box = BoxImmagine(nome); !box.isEmpty())

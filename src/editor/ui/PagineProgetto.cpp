@@ -201,7 +201,8 @@ QWidget* CostruttorePagine::Edificio()
                                   {geografici, climatici, venti, ConGriglia(f_.GrigliaDi(QStringLiteral("Grid1")))});
 
     // The geometry: the plan, the room sheets, the dispersing structures.
-    auto* pianta = new PiantaProgetto(f_.Logica().Pianta().Disegno(), f_.Logica().ServiziUsati());
+    auto* pianta = new PiantaProgetto(f_.Logica().Pianta().Disegno(), f_.Logica().ServiziUsati(),
+                                      f_.Logica().ImpostazioniUsate());
     f_.pianta_ = pianta;
     // The structures' numbers go on the drawing after it is drawn.
     pianta->DopoDisegno = [&f = f_] { f.Logica().Pianta().NumeraStruttureDisegno(); };

@@ -16,8 +16,9 @@
 
 namespace caldavia {
 
-PiantaProgetto::PiantaProgetto(ComandiPiano& motore, ServiziEditor& servizi, QWidget* genitore)
-    : QWidget(genitore), motore_(motore), servizi_(servizi)
+PiantaProgetto::PiantaProgetto(ComandiPiano& motore, ServiziEditor& servizi, ImpostazioniUtente& impostazioni,
+                               QWidget* genitore)
+    : QWidget(genitore), motore_(motore), servizi_(servizi), impostazioni_(impostazioni)
 {
     setObjectName(QStringLiteral("Pianta"));
 }
@@ -83,14 +84,14 @@ void PiantaProgetto::Collega(Progetto& progetto)
     s.Refresh = [&c] { c.Refresh(); };
     s.CopiaPianta = [&c] { return c.Immagine(); };
     s.DrawText = [&c](const QString& testo, float x, float y, int32_t colore) { c.DrawText(testo, x, y, colore); };
-    motore_.PorteMenu.Plot = [&c, this] { MostraPlot(c, motore_.ImpostazioniUsate(), window()); };
+    motore_.PorteMenu.Plot = [&c, this] { MostraPlot(c, impostazioni_, window()); };
     motore_.PorteMenu.LayerSelection = [this] { return MostraLayerSelection(*piano_, window()); };
     motore_.PorteEsportazione = PorteEsportaPiano{
         [&c](const QString& nome, bool soloEntita, int16_t precisione, int16_t versione) {
             return c.WriteDXF(nome, soloEntita, precisione, versione);
         },
         [&c](const QString& nome) { return c.SaveBMP(nome); }, [&c](const QString& nome) { return c.SaveWMF(nome); }};
-    RegistraComandiPiano(motore_.ComandiUsati(), &motore_);
+    AggiornaComandiPiano();
     ApplicaInterruttori(*vista_, motore_.ComandiUsati());
     vista_->DisegnoLetto();
 }

@@ -14,14 +14,17 @@ struct Progetto;
 
 class ComandiPiano;
 class PianoWidget;
+struct ImpostazioniUtente;
 struct PianoProgetto;
 struct ServiziEditor;
 
 class PiantaProgetto : public QWidget {
 public:
     // Each control shown hands its clicks to the plan commands given, and
-    // answers the editor's plan services given.
-    PiantaProgetto(ComandiPiano& motore, ServiziEditor& servizi, QWidget* genitore = nullptr);
+    // answers the editor's plan services given; its plot dialog works on
+    // the settings given.
+    PiantaProgetto(ComandiPiano& motore, ServiziEditor& servizi, ImpostazioniUtente& impostazioni,
+                   QWidget* genitore = nullptr);
     ~PiantaProgetto() override;
 
     // Shows the open project's plan: a control of its own when the plan is
@@ -42,6 +45,7 @@ protected:
 private:
     ComandiPiano& motore_;
     ServiziEditor& servizi_;
+    ImpostazioniUtente& impostazioni_;
     std::shared_ptr<PianoProgetto> piano_;
     PianoWidget* vista_ = nullptr;
 };
