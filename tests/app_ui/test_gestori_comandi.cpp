@@ -12,6 +12,7 @@
 #include "app/ui/frmMain.h"
 #include "app/ComandiMenu.h"
 #include "calc/AvvioCalcolo.h"
+#include "core/Avvio.h"
 #include "core/Comandi.h"
 #include "core/FinestraFiglia.h"
 #include "core/ServiziFinestre.h"
@@ -56,7 +57,7 @@ struct AvvioDelProgramma : ::testing::Test {
     GuardiaValore<DialoghiEditor> dialoghi_{Dialoghi()};
     void SetUp() override
     {
-        RegistraServiziCalcolo();
+        RegistraServiziCalcolo(Servizi());
         QSettings(QStringLiteral("Orvesta"), QStringLiteral("Caldavia 6")).clear();
         Comandi().Ripristina();
         AzzeraStato(Stato());
