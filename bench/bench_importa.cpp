@@ -1,7 +1,11 @@
 // The recognition of an imported plan in centimetres: 500 walls on STRUTTUR
 // and 100 zone outlines of 200 vertices on ZONE, brought to metres and
 // turned into records (aim: under 100 ms).
+#include "core/BarraStato.h"
+#include "core/Comandi.h"
+#include "core/Impostazioni.h"
 #include "core/Progetto.h"
+#include "core/StatoApplicazione.h"
 #include "plan/DrawkelClass.h"
 #include "plan/ImportaPiano.h"
 #include "platform/MessageBox.h"
@@ -50,6 +54,7 @@ void BM_TrovaStrutture(benchmark::State& stato)
         return domanda++ % 2 == 0 ? QStringLiteral("0,01") : QStringLiteral("2,7");
     };
     CatturaMessaggi messaggi;
+    const ContestoPiano contesto{Stato(), Impostazioni(), Comandi(), sbStatusBar()};
     float altezza = 0;
     for (auto _ : stato) {
         stato.PauseTiming();
@@ -57,7 +62,7 @@ void BM_TrovaStrutture(benchmark::State& stato)
         auto piano = std::make_unique<PianoProgetto>();
         Pianta(*piano);
         stato.ResumeTiming();
-        TrovaStrutture(*progetto, *piano, altezza, porte);
+        TrovaStrutture(*progetto, *piano, altezza, porte, contesto);
         benchmark::DoNotOptimize(progetto->StruttureDisperdenti[Muri].zona_termica);
         stato.PauseTiming();
         progetto.reset();

@@ -6,7 +6,9 @@
 // water mark reset before the first run; the drawing built for the
 // benchmarks is already in it) and the file's size.
 #include "PiantaGrande.h"
+#include "core/Comandi.h"
 #include "core/DocumentoProgetto.h"
+#include "core/Impostazioni.h"
 #include "core/ProgettoVuoti.h"
 #include "core/StatoApplicazione.h"
 #include "drawing/dxf/DxfLettura.h"
@@ -62,7 +64,7 @@ struct Ambiente {
             WriteDXF(*pianta, dxf);
         }
         NuovoProgetto(DocumentoCorrente());
-        ReadDXF(PianoDi(ProgettoCorrente()).Drawkel1, dxf);
+        ReadDXF(PianoDi(ProgettoCorrente(), Impostazioni(), Comandi()).Drawkel1, dxf);
         SalvaProgettoXML(DocumentoCorrente(), progetto, {Finestre(), Stato()});
         NuovoProgetto(DocumentoCorrente());
     }
@@ -107,7 +109,7 @@ void BM_PianoGrandeAperturaProgetto(benchmark::State& stato)
     for (auto _ : stato) {
         if (CaricaProgetto(DocumentoCorrente(), a.progetto) != EsitoApertura::Aperto)
             stato.SkipWithError("the project was refused");
-        entita = PianoDi(ProgettoCorrente()).Drawkel1.Entities.Count();
+        entita = PianoDi(ProgettoCorrente(), Impostazioni(), Comandi()).Drawkel1.Entities.Count();
         stato.PauseTiming();
         NuovoProgetto(DocumentoCorrente());
         stato.ResumeTiming();
@@ -121,7 +123,7 @@ void BM_PianoGrandeScritturaDxf(benchmark::State& stato)
 {
     Ambiente& a = ambiente();
     NuovoProgetto(DocumentoCorrente());
-    Drawkel& pianta = PianoDi(ProgettoCorrente()).Drawkel1;
+    Drawkel& pianta = PianoDi(ProgettoCorrente(), Impostazioni(), Comandi()).Drawkel1;
     ReadDXF(pianta, a.dxf);
     const QString file = a.cartella.filePath(QStringLiteral("scritta.dxf"));
     AzzeraPicco();

@@ -287,7 +287,11 @@ int DumpImportaPianta(const QStringList& argomenti)
     bool importato = false;
     {
         caldavia::CatturaMessaggi messaggi({caldavia::RispostaMessaggio::Si});
-        importato = caldavia::mnuImportaDXF_Click(progetto, caldavia::PianoDi(progetto), altezzaElemento, porte);
+        const caldavia::ContestoPiano contesto{caldavia::Stato(), caldavia::Impostazioni(), caldavia::Comandi(),
+                                               caldavia::sbStatusBar()};
+        importato = caldavia::mnuImportaDXF_Click(
+            progetto, caldavia::PianoDi(progetto, contesto.impostazioni, contesto.comandi), altezzaElemento, porte,
+            contesto);
         for (const caldavia::Messaggio& m : messaggi.messaggi)
             std::fprintf(stderr, "%s\n", qPrintable(m.testo));
     }

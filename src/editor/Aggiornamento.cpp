@@ -996,7 +996,7 @@ void LogicaPianta::NumeraStruttureDisegno()
 {
     if (impostazioni_.OptAddNumStru == 0 || !porte_.servizi.DrawText)
         return;
-    const Drawkel& d = PianoDi(P()).Drawkel1;
+    const Drawkel& d = disegno_.Piano().Drawkel1;
     const QString strato = QStringLiteral("STRUTTUR");
     if (!d.Layers.ContainsKey(strato) || !d.Layers.Item(strato)->LayerOn())
         return;

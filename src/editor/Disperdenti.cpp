@@ -103,7 +103,7 @@ void LogicaZoneLocali::CancellaStrutturaDisperdente(int16_t numeroStruttura, boo
     // deletion); the caller that passes noMsg has removed it already.
     bool rimossa = noMsg && e > 0;
     if (!noMsg && e > 0) {
-        Drawkel& d = PianoDi(p).Drawkel1;
+        Drawkel& d = PianoDi(p, impostazioni_, comandi_).Drawkel1;
         if (e <= d.Entities.Count()) {
             d.Entities.Remove(e);
             rimossa = true;

@@ -6,26 +6,24 @@
 #include "editor/ListeDisperdenti.h"
 #include "editor/LogicaProgetto.h"
 #include "editor/PorteEditor.h"
-#include "plan/ComandiMenuPiano.h"
 #include "plan/StatoPiano.h"
 #include "platform/CelleGriglia.h"
 #include "platform/TestoNumeri.h"
 
 namespace caldavia {
 
-LogicaPianta::LogicaPianta(LogicaProgetto& logica) : ParteProgetto(logica), disegno_(doc_)
+LogicaPianta::LogicaPianta(LogicaProgetto& logica, ImpostazioniUtente& impostazioni)
+    : ParteProgetto(logica), disegno_(doc_, stato_, impostazioni, comandi_, barra_)
 {
     CollegaPorte();
-    RegistraMotorePiano(&disegno_);
 }
 
-LogicaPianta::~LogicaPianta()
+LogicaPianta::~LogicaPianta() = default;
+
+void LogicaPianta::Drawkel1_Error(int16_t codice, const QString& testo)
 {
-    if (MotorePiano() == &disegno_)
-        RegistraMotorePiano(nullptr);
+    ErrorePiano(codice, testo, stato_, comandi_, barra_);
 }
-
-void LogicaPianta::Drawkel1_Error(int16_t codice, const QString& testo) { ErrorePiano(codice, testo, stato_); }
 
 void LogicaPianta::CollegaPorte()
 {

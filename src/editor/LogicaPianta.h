@@ -15,12 +15,15 @@ class LogicaPianta : public ParteProgetto {
     friend class LogicaProgetto;
 
 public:
-    explicit LogicaPianta(LogicaProgetto& logica);
+    // The plan commands take the window's instances, and the settings
+    // writable: they remember their folders and the plot options.
+    LogicaPianta(LogicaProgetto& logica, ImpostazioniUtente& impostazioni);
     ~LogicaPianta() override;
 
-    // The plan commands on the window's project, registered with the main
-    // window's menu (RegistraMotorePiano) while the window lives; their
-    // dialogs are the editor's, their cells and boxes the window's.
+    // The plan commands on the window's project, which the main window's
+    // Disegno menu runs on while the window lives (the frame registers them
+    // when it makes the window); their dialogs are the editor's, their cells
+    // and boxes the window's.
     ComandiPiano& Disegno() { return disegno_; }
 
     QString FmtCoords;

@@ -59,7 +59,7 @@ LogicaProgetto::LogicaProgetto(DocumentoProgetto& documento, StatoApplicazione& 
     catalogo_ = std::make_unique<LogicaCatalogoStrutture>(*this);
     zone_ = std::make_unique<LogicaZoneLocali>(*this);
     edificio_ = std::make_unique<LogicaEdificio>(*this);
-    pianta_ = std::make_unique<LogicaPianta>(*this);
+    pianta_ = std::make_unique<LogicaPianta>(*this, impostazioni);
     for (int i = 0; i < NomiGriglie().size(); ++i)
         griglie_.push_back(new CelleGriglia(this));
     // The design sizes of the sheets: one fixed row and column each.
@@ -193,7 +193,7 @@ bool LogicaPianta::PiantaMostrata() const
 void LogicaPianta::RegolaBarraDisegno()
 {
     if (PiantaMostrata())
-        AttivaToolbarDisegno(comandi_, PianoDi(P()).Drawkel1.FileStatus());
+        AttivaToolbarDisegno(comandi_, disegno_.Piano().Drawkel1.FileStatus());
     else
         DisattivaToolbarDisegno(comandi_, barra_);
 }
@@ -235,7 +235,7 @@ void LogicaProgetto::Form_Resize()
 {
     if (!Pianta().PiantaMostrata() || !porte_.servizi.ZoomWindow)
         return;
-    const Drawkel& d = PianoDi(P()).Drawkel1;
+    const Drawkel& d = PianoDi(P(), impostazioni_, comandi_).Drawkel1;
     porte_.servizi.ZoomWindow(float(d.MinX), float(d.MinY), float(d.MaxX), float(d.MaxY));
 }
 
@@ -246,7 +246,7 @@ bool LogicaProgetto::Form_QueryUnload()
     stato_.ProgettoAperto = false;
     Progetto& p = P();
     bool chiudi = true;
-    if (PianoDi(p).Drawkel1.FileStatus() == 2 || p.ProgettoModificato) {
+    if (PianoDi(p, impostazioni_, comandi_).Drawkel1.FileStatus() == 2 || p.ProgettoModificato) {
         const QString domanda = QStringLiteral("Il progetto \"") + p.NomeProgetto
                                 + QStringLiteral("\" è cambiato.\r\n\r\nSalvare i cambiamenti?");
         switch (DomandaSalvataggio(domanda)) {

@@ -18,7 +18,7 @@ PorteImportaPiano PorteImportazioneDXF(ComandiPiano& motore)
 {
     PorteImportaPiano porte;
     porte.inboxs = motore.Porte.inboxs;
-    porte.ScegliFileDXF = [] {
+    porte.ScegliFileDXF = [&impostazioni = motore.ImpostazioniUsate(), &stato = motore.StatoUsato()] {
         RichiestaDialogoFile r;
         r.titolo = TitoloImportaDXF;
         // "description|pattern|..." as the dialog's filters: each description names its pattern.
@@ -27,15 +27,15 @@ PorteImportaPiano PorteImportazioneDXF(ComandiPiano& motore)
             r.filtri << parti.at(i);
         r.filtro = 0;
         r.estensionePredefinita = QStringLiteral("dxf");
-        r.cartellaIniziale = Impostazioni().OpenDXFDir;
-        const std::optional<SceltaDialogoFile> scelta = MostraDialogoFile({Stato(), Finestre(), ProgettoCorrente()}, r);
+        r.cartellaIniziale = impostazioni.OpenDXFDir;
+        const std::optional<SceltaDialogoFile> scelta = MostraDialogoFile({stato, Finestre(), ProgettoCorrente()}, r);
         return scelta ? scelta->percorso : QString();
     };
     porte.AggiornaProgetto = [&motore] {
         if (motore.Porte.AggiornaProgetto)
             motore.Porte.AggiornaProgetto(QString());
     };
-    porte.ControllaLayers = [&motore] { ControllaLayers(motore.Piano().Drawkel1); };
+    porte.ControllaLayers = [&motore] { ControllaLayers(motore.Piano().Drawkel1, motore.ComandiUsati()); };
     return porte;
 }
 
@@ -43,7 +43,8 @@ PorteImportaPiano PorteImportazioneDXF(ComandiPiano& motore)
 // the drawing came in (the scale question cancelled).
 void ImportaDXF(ComandiPiano& motore)
 {
-    if (mnuImportaDXF_Click(motore.P(), motore.Piano(), motore.S.AltezzaElemento, PorteImportazioneDXF(motore)))
+    if (mnuImportaDXF_Click(motore.P(), motore.Piano(), motore.S.AltezzaElemento, PorteImportazioneDXF(motore),
+                            motore.Contesto()))
         SegnaProgettoModificato(motore.Documento());
 }
 
@@ -52,13 +53,14 @@ void ImportaImmagine(ComandiPiano& motore)
     PorteImmaginePiano porte;
     porte.ScegliImmagine = [] { return ScegliImmagine(Impostazioni(), sbStatusBar(), {Stato(), Finestre(), ProgettoCorrente()}); };
     porte.inboxs = motore.Porte.inboxs;
-    if (mnuImportaImmagine_Click(motore.P(), motore.Piano(), porte))
+    if (mnuImportaImmagine_Click(motore.P(), motore.Piano(), porte, motore.Contesto()))
         SegnaProgettoModificato(motore.Documento());
 }
 
 void TrovaStrutturePiano(ComandiPiano& motore)
 {
-    if (TrovaStrutture(motore.P(), motore.Piano(), motore.S.AltezzaElemento, PorteImportazioneDXF(motore)))
+    if (TrovaStrutture(motore.P(), motore.Piano(), motore.S.AltezzaElemento, PorteImportazioneDXF(motore),
+                       motore.Contesto()))
         SegnaProgettoModificato(motore.Documento());
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The Importa entries of the File and Disegno menus on the project window's
 // plan: a DXF drawing (recognised into records) or a picture becomes the
-// plan of the registered engine (MotorePiano()), its dialogs the engine's
-// and the windows' services.
+// plan of the engine given (the open project window's), its dialogs the
+// engine's and the windows' services, its settings, state, registry and
+// status bar the engine's.
 #include "plan/ImportaPiano.h"
 
 #include <span>
@@ -12,8 +13,8 @@ namespace caldavia {
 class ComandiPiano;
 
 // The DXF import's ports on an engine: the open dialog "Importa File DXF" in
-// OpenDXFDir through the windows' file dialog, the engine's input box and
-// its window's refresh.
+// the engine's settings' OpenDXFDir through the windows' file dialog, the
+// engine's input box and its window's refresh.
 PorteImportaPiano PorteImportazioneDXF(ComandiPiano& motore);
 
 // "File &DXF...": the DXF import on the engine's plan.

@@ -25,12 +25,12 @@ using Comando = std::function<void(ComandiPiano&)>;
 const char* const VociSnap[] = {"mnuDisegnoSnapNessuno", "mnuDisegnoSnapMedio", "mnuDisegnoSnapInter",
                                 "mnuDisegnoSnapCentro",  "mnuDisegnoSnapPerp",  "mnuDisegnoSnapFine"};
 
-void ScegliSnap(int32_t modalita)
+void ScegliSnap(ComandiPiano& motore, int32_t modalita)
 {
     for (int32_t k = 0; k < 6; ++k)
-        Comandi().Voce(QLatin1String(VociSnap[k])).ImpostaSpuntata(k == modalita);
-    Stato().ModalitaSnap = modalita;
-    ImpostaSnap(sbStatusBar(), Stato());
+        motore.ComandiUsati().Voce(QLatin1String(VociSnap[k])).ImpostaSpuntata(k == modalita);
+    motore.StatoUsato().ModalitaSnap = modalita;
+    ImpostaSnap(sbStatusBar(), motore.StatoUsato());
 }
 
 const QHash<QString, Comando>& Tabella()
@@ -88,7 +88,7 @@ const QHash<QString, Comando>& Tabella()
             immediato(v.nome, v.comando);
 
         for (int32_t k = 0; k < 6; ++k)
-            t.insert(QLatin1String(VociSnap[k]), [k](ComandiPiano&) { ScegliSnap(k); });
+            t.insert(QLatin1String(VociSnap[k]), [k](ComandiPiano& motore) { ScegliSnap(motore, k); });
         // The "&Viste" items.
         t.insert(ComandiViste());
         return t;

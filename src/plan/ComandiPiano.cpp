@@ -42,16 +42,20 @@ bool StatoComandiPiano::Inattivo() const
     return !attivo;
 }
 
-ComandiPiano::ComandiPiano(DocumentoProgetto& documento) : doc_(documento) {}
+ComandiPiano::ComandiPiano(DocumentoProgetto& documento, StatoApplicazione& stato, ImpostazioniUtente& impostazioni,
+                           RegistroComandi& comandi, BarraStato& barra)
+    : doc_(documento), stato_(stato), impostazioni_(impostazioni), comandi_(comandi), barra_(barra)
+{
+}
 
-PianoProgetto& ComandiPiano::Piano() { return PianoDi(doc_.Aperto()); }
+PianoProgetto& ComandiPiano::Piano() { return PianoDi(doc_.Aperto(), impostazioni_, comandi_); }
 Progetto& ComandiPiano::P() { return doc_.Aperto(); }
 
-bool ComandiPiano::InputManuale() const { return Comandi().Voce(kVoceInputManuale).Spuntata(); }
+bool ComandiPiano::InputManuale() const { return comandi_.Voce(kVoceInputManuale).Spuntata(); }
 
 void ComandiPiano::mnuDisegnoInputManuale_Click()
 {
-    VoceMenu& voce = Comandi().Voce(kVoceInputManuale);
+    VoceMenu& voce = comandi_.Voce(kVoceInputManuale);
     voce.ImpostaSpuntata(!voce.Spuntata());
 }
 
@@ -63,8 +67,8 @@ void ComandiPiano::Puntatore(int32_t forma)
 
 void ComandiPiano::Aggancia(float& X, float& Y)
 {
-    if (Stato().ModalitaSnap != 0)
-        calcola_punto_snap(Piano().Drawkel1, Stato().ModalitaSnap, X, Y);
+    if (stato_.ModalitaSnap != 0)
+        calcola_punto_snap(Piano().Drawkel1, stato_.ModalitaSnap, X, Y);
 }
 
 void ComandiPiano::Arma(bool& primoFlag, const QString& primoPrompt, const QString& testoPrimoPunto, bool soloClic)
@@ -72,7 +76,7 @@ void ComandiPiano::Arma(bool& primoFlag, const QString& primoPrompt, const QStri
     primoFlag = true;
     if (soloClic || !InputManuale()) {
         Puntatore(2);
-        sbStatusBar().ImpostaTesto(1, primoPrompt);
+        barra_.ImpostaTesto(1, primoPrompt);
         return;
     }
     SelezioniProgetto& sel = doc_.Selezioni;
@@ -90,7 +94,7 @@ void ComandiPiano::PrimoPunto(bool& primoFlag, bool& secondoFlag, float& X, floa
         Aggancia(X, Y);
         S.PuntoInizialeX = X;
         S.PuntoInizialeY = Y;
-        sbStatusBar().ImpostaTesto(1, secondoPrompt);
+        barra_.ImpostaTesto(1, secondoPrompt);
         return;
     }
     S.PuntoInizialeX = X;
@@ -118,7 +122,7 @@ void ComandiPiano::Drawkel1_MouseUp(int16_t Button, int16_t Shift, float& X, flo
     if (S.ComandoInfoDistanza) {
         S.PuntoInizialeX = X;
         S.PuntoInizialeY = Y;
-        sbStatusBar().ImpostaTesto(1, QStringLiteral("Selezionare il punto finale"));
+        barra_.ImpostaTesto(1, QStringLiteral("Selezionare il punto finale"));
         S.ComandoInfoDistanza = false;
         S.ComandoInfoDistanzaFine = true;
     }
@@ -224,7 +228,7 @@ void ComandiPiano::Drawkel1_MouseMove(int16_t, int16_t, float X, float Y)
             }
         }
     }
-    sbStatusBar().ImpostaTesto(2, esito.testo);
+    barra_.ImpostaTesto(2, esito.testo);
 }
 
 void ComandiPiano::TastoEsc()
@@ -234,7 +238,7 @@ void ComandiPiano::TastoEsc()
         doc_.Selezioni.StrutturaOpacaScelta = -1;
     S.AnnullaComandi();
     Puntatore(0);
-    sbStatusBar().ImpostaTesto(1, QString());
+    barra_.ImpostaTesto(1, QString());
     if (Piano().Vista)
         Piano().Vista->Refresh();
 }

@@ -5,8 +5,9 @@
 // fills the project's records. No widgets: the engine works on the
 // document's project and its plan, draws through the plan's view
 // (PianoProgetto::Vista), writes prompts to the status bar, reads the
-// "Input manuale" check from the menu entries, and asks everything else of
-// its ports.
+// "Input manuale" check from the menu entries of the registry, and asks
+// everything else of its ports. The program state, the settings, the
+// registry and the status bar are the ones it is made with.
 //
 // Flags and points are the engine's state (ComandiPiano::S); several
 // commands may be armed at once and the dispatch order of Drawkel1_MouseUp
@@ -24,7 +25,11 @@
 
 namespace caldavia {
 
+class BarraStato;
 class DocumentoProgetto;
+class RegistroComandi;
+struct ImpostazioniUtente;
+struct StatoApplicazione;
 
 // What the commands ask of the windows around them. An empty dialog member
 // counts as cancelled; an empty editor or menu member does nothing.
@@ -103,6 +108,9 @@ struct StatoComandiPiano {
     int16_t UltimoPulsante = 0, UltimoShift = 0;
     float UltimoPuntoX = 0, UltimoPuntoY = 0;
 
+    // True only while "Rigenera disegno" regenerates the plan.
+    bool RigenerazioneEsplicita = false;
+
     // Every command flag false (the points, the layer and the heights stay).
     void AnnullaComandi();
     // No flag is set.
@@ -120,7 +128,13 @@ void ScollegaPiano(ModelloProgetto& modello);
 
 class ComandiPiano {
 public:
-    explicit ComandiPiano(DocumentoProgetto& documento);
+    // The engine on the document's open project, with the program state (the
+    // snap mode, the last DXF file), the settings (the options of a new
+    // drawing; the folders of the imports and exports and the plot options,
+    // which it remembers), the command registry (the Disegno menu's checks
+    // and entries) and the status bar it writes to.
+    ComandiPiano(DocumentoProgetto& documento, StatoApplicazione& stato, ImpostazioniUtente& impostazioni,
+                 RegistroComandi& comandi, BarraStato& barra);
 
     StatoComandiPiano S;
     PorteComandiPiano Porte;
@@ -183,6 +197,12 @@ public:
     PianoProgetto& Piano();
     Progetto& P();
     DocumentoProgetto& Documento() { return doc_; }
+    // The program state, settings, command registry and status bar it works with.
+    StatoApplicazione& StatoUsato() const { return stato_; }
+    ImpostazioniUtente& ImpostazioniUsate() const { return impostazioni_; }
+    RegistroComandi& ComandiUsati() const { return comandi_; }
+    BarraStato& BarraUsata() const { return barra_; }
+    ContestoPiano Contesto() const { return {stato_, impostazioni_, comandi_, barra_}; }
 
 private:
     // ---- The protocol
@@ -234,6 +254,10 @@ private:
     bool ConfermaSenzaNordSud();
 
     DocumentoProgetto& doc_;
+    StatoApplicazione& stato_;
+    ImpostazioniUtente& impostazioni_;
+    RegistroComandi& comandi_;
+    BarraStato& barra_;
 };
 
 } // namespace caldavia

@@ -24,8 +24,6 @@ const QString kMascheraAltezza = QStringLiteral("#########0.0#######");
 const QString kLivelloNord = QStringLiteral("NORD");
 const QString kLivelloStrutture = QStringLiteral("STRUTTUR");
 
-void Pannello1(const QString& testo) { sbStatusBar().ImpostaTesto(1, testo); }
-
 void Regen(PianoProgetto& piano)
 {
     if (piano.Vista)
@@ -214,11 +212,11 @@ void ComandiPiano::mnuEditEliminaDrawing_Click()
     if (!Conferma(QStringLiteral("Cancellare il disegno?")))
         return;
     PianoProgetto& piano = Piano();
-    NuovoDisegno(piano);
+    NuovoDisegno(piano, impostazioni_);
     piano.Drawkel1.SetFileStatus(0);
     ScollegaPiano(P());
-    AbilitaVoce(Comandi(), QStringLiteral("mnuExportDXF"), false);
-    AggiungiLayerPiano(piano.Drawkel1);
+    AbilitaVoce(comandi_, QStringLiteral("mnuExportDXF"), false);
+    AggiungiLayerPiano(piano.Drawkel1, comandi_);
     SegnaProgettoModificato(doc_);
 }
 
@@ -241,16 +239,17 @@ void ComandiPiano::FineDistanza(float X, float Y)
     const double d = DrawkelClass::FindDistance(X1, Y1, X, Y);
     const float a = DrawkelClass::GetLineAngle(X1, Y1, X, Y);
     const QString& fmt = Piano().FmtCoords;
-    Pannello1(QStringLiteral("Distanza: ") + FormatNumero(d, fmt) + QStringLiteral(" - Angolo nel piano XY: ")
-              + FormatNumero(a, QStringLiteral("###0.0")) + QStringLiteral("°") + QStringLiteral(" - Delta X: ")
-              + FormatNumero(X - X1, fmt) + QStringLiteral(" - Delta Y: ") + FormatNumero(Y - Y1, fmt));
+    barra_.ImpostaTesto(1, QStringLiteral("Distanza: ") + FormatNumero(d, fmt)
+                               + QStringLiteral(" - Angolo nel piano XY: ") + FormatNumero(a, QStringLiteral("###0.0"))
+                               + QStringLiteral("°") + QStringLiteral(" - Delta X: ") + FormatNumero(X - X1, fmt)
+                               + QStringLiteral(" - Delta Y: ") + FormatNumero(Y - Y1, fmt));
     S.ComandoInfoDistanzaFine = false;
     Puntatore(0);
 }
 
 void ComandiPiano::FineArea()
 {
-    Pannello1(QString());
+    barra_.ImpostaTesto(1, QString());
     S.ComandoInfoArea = false;
     Puntatore(0);
     const size_t n = std::min({size_t(std::max(S.NumeroPunti, 0)), S.PuntiX.size(), S.PuntiY.size()});
@@ -269,7 +268,7 @@ void ComandiPiano::FineArea()
         const size_t j = (i + 1) % n;
         somma += x[i] * y[j] - x[j] * y[i];
     }
-    Pannello1(QStringLiteral("Area: ") + FormatNumero(std::fabs(somma) / 2, Piano().FmtCoords));
+    barra_.ImpostaTesto(1, QStringLiteral("Area: ") + FormatNumero(std::fabs(somma) / 2, Piano().FmtCoords));
 }
 
 void ComandiPiano::FineLimiti(float X, float Y)
@@ -278,7 +277,7 @@ void ComandiPiano::FineLimiti(float X, float Y)
     S.PuntoFinaleY = Y;
     PianoProgetto& piano = Piano();
     piano.Drawkel1.SetLimits(S.PuntoInizialeX, S.PuntoInizialeY, X, Y);
-    Pannello1(QString());
+    barra_.ImpostaTesto(1, QString());
     S.ComandoLimitiFine = false;
     Puntatore(0);
     SegnaProgettoModificato(doc_);
@@ -292,7 +291,7 @@ void ComandiPiano::FineZoomFinestra(float X, float Y)
     S.PuntoFinaleY = Y;
     if (VistaPiano* vista = Piano().Vista)
         vista->ZoomWindow(S.PuntoInizialeX, S.PuntoInizialeY, X, Y);
-    Pannello1(QString());
+    barra_.ImpostaTesto(1, QString());
     S.ComandoZoomFinestraFine = false;
     Puntatore(0);
 }
@@ -303,7 +302,7 @@ void ComandiPiano::FinePan(float X, float Y)
     S.PuntoFinaleY = Y;
     if (VistaPiano* vista = Piano().Vista)
         vista->Pan(S.PuntoInizialeX, S.PuntoInizialeY, X, Y);
-    Pannello1(QString());
+    barra_.ImpostaTesto(1, QString());
     S.ComandoPanFine = false;
     Puntatore(0);
 }
@@ -312,14 +311,14 @@ void ComandiPiano::PuntoOrigine(float X, float Y)
 {
     caldavia::Puntatore::Clessidra();
     Puntatore(0);
-    Pannello1(QStringLiteral("Riposizionamento in corso..."));
+    barra_.ImpostaTesto(1, QStringLiteral("Riposizionamento in corso..."));
     S.ComandoOrigine = false;
     PianoProgetto& piano = Piano();
     DrawkelClass::Instance().MoveDrawing(piano.Drawkel1, -X, -Y);
     SegnaProgettoModificato(doc_);
     if (piano.Vista)
         piano.Vista->ZoomExtents();
-    Pannello1(QString());
+    barra_.ImpostaTesto(1, QString());
     caldavia::Puntatore::Predefinito();
 }
 
@@ -329,7 +328,7 @@ void ComandiPiano::FineScalaDuePunti(float X, float Y)
     S.PuntoFinaleY = Y;
     const float dx = X - S.PuntoInizialeX, dy = Y - S.PuntoInizialeY;
     const float d = std::sqrt(dx * dx + dy * dy);
-    Pannello1(QString());
+    barra_.ImpostaTesto(1, QString());
     S.ComandoScalaDuePuntiFine = false;
     Puntatore(0);
     if (d == 0)
@@ -356,9 +355,9 @@ void ComandiPiano::FineNordSud(float X, float Y)
     }
     const float X1 = S.PuntoInizialeX, Y1 = S.PuntoInizialeY;
     DrawkelClass& g = DrawkelClass::Instance();
-    AssicuraLivello(d, kLivelloNord);
+    AssicuraLivello(d, kLivelloNord, comandi_);
     g.AddLine(d, X1, Y1, 0, X, Y, 0, 256, QString(), kLivelloNord);
-    Pannello1(QString());
+    barra_.ImpostaTesto(1, QString());
     S.ComandoNordSudFine = false;
     Puntatore(0);
     piano.LineaNordSud = {X1, Y1, X, Y};
@@ -369,7 +368,7 @@ void ComandiPiano::FineNordSud(float X, float Y)
               kLivelloNord);
     d.Entities.Item(d.Entities.Count())->Setg72(1);
 
-    const double radianti = Stato().PiGreco / 180.0;
+    const double radianti = stato_.PiGreco / 180.0;
     const auto punta = [&](double angolo) {
         return std::array<float, 2>{float(X + L / 6 * std::cos(angolo * radianti)),
                                     float(Y + L / 6 * std::sin(angolo * radianti))};
@@ -386,7 +385,7 @@ void ComandiPiano::FineStrutturaOpaca(float X, float Y)
 {
     S.PuntoFinaleX = X;
     S.PuntoFinaleY = Y;
-    Pannello1(QString());
+    barra_.ImpostaTesto(1, QString());
     S.ComandoStrutturaOpacaFine = false;
     Puntatore(0);
     FineStruttura(false);
@@ -396,7 +395,7 @@ void ComandiPiano::FineStrutturaVetrata(float X, float Y)
 {
     S.PuntoFinaleX = X;
     S.PuntoFinaleY = Y;
-    Pannello1(QString());
+    barra_.ImpostaTesto(1, QString());
     S.ComandoStrutturaVetrataFine = false;
     Puntatore(0);
     FineStruttura(true);
@@ -422,7 +421,7 @@ void ComandiPiano::FineStruttura(bool vetrata)
         Refresh(piano);
         return;
     }
-    AssicuraLivello(d, kLivelloStrutture);
+    AssicuraLivello(d, kLivelloStrutture, comandi_);
     DrawkelClass::Instance().AddLine(d, S.PuntoInizialeX, S.PuntoInizialeY, 0, S.PuntoFinaleX, S.PuntoFinaleY, 0,
                                      vetrata ? 5 : 256, QString(), kLivelloStrutture);
     DrawkelEntity& linea = *d.Entities.Item(d.Entities.Count());
@@ -444,7 +443,7 @@ void ComandiPiano::PuntoEliminaEntita(float X, float Y)
         MessaggioAttenzione(QStringLiteral("Nessuna entità geometrica selezionata"));
     else if (Conferma(QStringLiteral("Cancellare l'entità geometrica selezionata?")))
         CancellaEntita(n);
-    Pannello1(QString());
+    barra_.ImpostaTesto(1, QString());
 }
 
 } // namespace caldavia

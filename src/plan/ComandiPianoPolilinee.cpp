@@ -40,7 +40,7 @@ void ComandiPiano::ArmaPolilinea(bool& flag, const QString& layer, const QString
         S.LayerPolilinea = layer;
     if (soloClic || !InputManuale()) {
         Puntatore(2);
-        sbStatusBar().ImpostaTesto(1, prompt);
+        barra_.ImpostaTesto(1, prompt);
         return;
     }
     float& x = doc_.Selezioni.XInputManuale;
@@ -150,7 +150,7 @@ void ComandiPiano::mnuEditDisegnoDefinisciUtile_Click()
 
 void ComandiPiano::CompletaPolilinea()
 {
-    sbStatusBar().ImpostaTesto(1, QString());
+    barra_.ImpostaTesto(1, QString());
     S.ComandoPolilinea = false;
     Puntatore(0);
     // An outline needs three corners: fewer make nothing at all.
@@ -165,7 +165,7 @@ void ComandiPiano::CompletaPolilinea()
     const bool utile = layer == QLatin1String("UTILE");
     DrawkelClass& dc = DrawkelClass::Instance();
     if (!utile)
-        AssicuraLivello(d, layer);
+        AssicuraLivello(d, layer, comandi_);
     const int32_t N = dc.AddPolyLine(d, true, 0, 256, QString(), utile ? QStringLiteral("0") : layer, solaio ? h : 0);
     for (int32_t i = 0; i < S.NumeroPunti; ++i)
         dc.AddVertex(d, S.PuntiX[size_t(i)], S.PuntiY[size_t(i)], solaio ? h : 0, N, 0);

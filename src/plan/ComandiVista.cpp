@@ -12,8 +12,6 @@ namespace caldavia {
 
 namespace {
 
-bool rigenerazioneEsplicita = false;
-
 // The plan's view; a plan without one (no window) takes nothing.
 VistaPiano* Vista(ComandiPiano& motore) { return motore.Piano().Vista; }
 
@@ -24,16 +22,16 @@ void Regen(ComandiPiano& motore)
 }
 
 // The item's check inverted; the new check.
-bool Inverti(const QString& voce)
+bool Inverti(RegistroComandi& comandi, const QString& voce)
 {
-    VoceMenu& v = Comandi().Voce(voce);
+    VoceMenu& v = comandi.Voce(voce);
     v.ImpostaSpuntata(!v.Spuntata());
     return v.Spuntata();
 }
 
 void Mostra(ComandiPiano& motore, const QString& voce, void (VistaPiano::*imposta)(bool))
 {
-    const bool spunta = Inverti(voce);
+    const bool spunta = Inverti(motore.ComandiUsati(), voce);
     if (VistaPiano* v = Vista(motore))
         (v->*imposta)(spunta);
     Regen(motore);
@@ -47,8 +45,6 @@ void Zoom(ComandiPiano& motore, void (VistaPiano::*zoom)())
 
 } // namespace
 
-bool RigenerazioneEsplicita() { return rigenerazioneEsplicita; }
-
 void mnuDisegnoRidisegna_Click(ComandiPiano& motore)
 {
     Puntatore::Clessidra();
@@ -60,16 +56,16 @@ void mnuDisegnoRidisegna_Click(ComandiPiano& motore)
 void mnuDisegnoRigenera_Click(ComandiPiano& motore)
 {
     Puntatore::Clessidra();
-    rigenerazioneEsplicita = true;
+    motore.S.RigenerazioneEsplicita = true;
     Regen(motore);
-    rigenerazioneEsplicita = false;
+    motore.S.RigenerazioneEsplicita = false;
     Puntatore::Predefinito();
 }
 
 void mnuShowGrid_Click(ComandiPiano& motore)
 {
     const QString voce = QStringLiteral("mnuShowGrid");
-    const bool spunta = Inverti(voce);
+    const bool spunta = Inverti(motore.ComandiUsati(), voce);
     PianoProgetto& piano = motore.Piano();
     if (spunta && !piano.Drawkel1.ViewPorts.IsEmpty()) {
         DrawkelViewport& vp = *piano.Drawkel1.ViewPorts.Item(1);
@@ -79,7 +75,7 @@ void mnuShowGrid_Click(ComandiPiano& motore)
                                          ? motore.Porte.inboxs(QStringLiteral("Spaziatura della griglia [m]:"), testo)
                                          : QString();
             if (risposta.isEmpty()) {
-                Comandi().Voce(voce).ImpostaSpuntata(false);
+                motore.ComandiUsati().Voce(voce).ImpostaSpuntata(false);
                 return;
             }
             const float passo = float(std::fabs(valore_numerico(risposta)));
@@ -93,9 +89,11 @@ void mnuShowGrid_Click(ComandiPiano& motore)
     Regen(motore);
 }
 
-void ApplicaInterruttori(VistaPiano& vista)
+void ApplicaInterruttori(VistaPiano& vista, RegistroComandi& comandi)
 {
-    const auto spunta = [](const char* voce) { return Comandi().Voce(QString::fromLatin1(voce)).Spuntata(); };
+    const auto spunta = [&comandi](const char* voce) {
+        return comandi.Voce(QString::fromLatin1(voce)).Spuntata();
+    };
     vista.SetShowGrid(spunta("mnuShowGrid"));
     vista.SetShowAxes(spunta("mnuShowAxes"));
     vista.SetShowBasePoint(spunta("mnuShowBasePoint"));

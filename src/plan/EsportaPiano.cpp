@@ -18,9 +18,10 @@ namespace {
 
 const QString Sezione = QStringLiteral("Settings");
 
-void Ricorda(const char* chiave, const QString& valore)
+// The key written in the settings at once.
+void Ricorda(ImpostazioniUtente& impostazioni, const char* chiave, const QString& valore)
 {
-    ScriviImpostazione(Impostazioni(), Sezione, QLatin1String(chiave), valore);
+    ScriviImpostazione(impostazioni, Sezione, QLatin1String(chiave), valore);
 }
 
 void ErroreScrittura(const QString& percorso)
@@ -60,23 +61,25 @@ int TipoDXFDaCodice(const QString& ACADVersion)
     return 0;
 }
 
-void AbilitaEsportaPiano(const PianoProgetto& piano, const QString& sottomenu)
+void AbilitaEsportaPiano(const PianoProgetto& piano, const QString& sottomenu,
+                         [[maybe_unused]] RegistroComandi& comandi)
 {
     AbilitaVoce(Comandi(), sottomenu, piano.Drawkel1.FileStatus() > 0);
 }
 
-bool mnuEsportaDXF_Click(PianoProgetto& piano, const PorteEsportaPiano& porte)
+bool mnuEsportaDXF_Click(PianoProgetto& piano, const PorteEsportaPiano& porte, const ContestoPiano& contesto)
 {
-    CambiaCartellaCorrente(Impostazioni().SaveDXFDir);
+    const ImpostazioniUtente& impostazioni = contesto.impostazioni;
+    CambiaCartellaCorrente(impostazioni.SaveDXFDir);
     RichiestaDialogoFile richiesta;
     richiesta.salva = true;
     richiesta.titolo = QStringLiteral("Esporta File DXF");
-    richiesta.nomeFile = Stato().UltimoFileDXF;
+    richiesta.nomeFile = contesto.stato.UltimoFileDXF;
     richiesta.filtri = FiltriEsportaDXF();
     // 0 keeps the type the dialog last had.
     richiesta.filtro = TipoDXFDaCodice(piano.Drawkel1.ACADVersion);
-    richiesta.cartellaIniziale = Impostazioni().SaveDXFDir;
-    const std::optional<SceltaDialogoFile> scelta = MostraDialogoFile({Stato(), Finestre(), ProgettoCorrente()}, richiesta);
+    richiesta.cartellaIniziale = impostazioni.SaveDXFDir;
+    const std::optional<SceltaDialogoFile> scelta = MostraDialogoFile({contesto.stato, Finestre(), ProgettoCorrente()}, richiesta);
     if (!scelta)
         return false;
 
@@ -86,14 +89,15 @@ bool mnuEsportaDXF_Click(PianoProgetto& piano, const PorteEsportaPiano& porte)
                                         : WriteDXF(piano.Drawkel1, scelta->percorso, false, 12, versione).ok;
     if (!scritto)
         ErroreScrittura(scelta->percorso);
-    Ricorda("SaveDXFDir", CartellaDelFile(scelta->percorso));
+    Ricorda(contesto.impostazioni, "SaveDXFDir", CartellaDelFile(scelta->percorso));
     return scritto;
 }
 
-bool mnuEsportaImmagine_Click(const PorteEsportaPiano& porte)
+bool mnuEsportaImmagine_Click(const PorteEsportaPiano& porte, const ContestoPiano& contesto)
 {
-    const QString ext = Impostazioni().SaveImageExt;
-    CambiaCartellaCorrente(Impostazioni().SaveImageDir);
+    const ImpostazioniUtente& impostazioni = contesto.impostazioni;
+    const QString ext = impostazioni.SaveImageExt;
+    CambiaCartellaCorrente(impostazioni.SaveImageDir);
     RichiestaDialogoFile richiesta;
     richiesta.salva = true;
     richiesta.titolo = QStringLiteral("Esporta File Immagine");
@@ -101,8 +105,8 @@ bool mnuEsportaImmagine_Click(const PorteEsportaPiano& porte)
     richiesta.estensionePredefinita = ext;
     richiesta.filtri = {QStringLiteral("Windows Bitmap (*.bmp)"), QStringLiteral("Windows Meta File (*.wmf)")};
     richiesta.filtro = ext == QLatin1String("wmf") ? 2 : 1;
-    richiesta.cartellaIniziale = Impostazioni().SaveImageDir;
-    const std::optional<SceltaDialogoFile> scelta = MostraDialogoFile({Stato(), Finestre(), ProgettoCorrente()}, richiesta);
+    richiesta.cartellaIniziale = impostazioni.SaveImageDir;
+    const std::optional<SceltaDialogoFile> scelta = MostraDialogoFile({contesto.stato, Finestre(), ProgettoCorrente()}, richiesta);
     if (!scelta)
         return false;
 
@@ -112,8 +116,8 @@ bool mnuEsportaImmagine_Click(const PorteEsportaPiano& porte)
     const bool scritto = salva && salva(scelta->percorso);
     if (!scritto)
         ErroreScrittura(scelta->percorso);
-    Ricorda("SaveImageExt", tipo);
-    Ricorda("SaveImageDir", CartellaDelFile(scelta->percorso));
+    Ricorda(contesto.impostazioni, "SaveImageExt", tipo);
+    Ricorda(contesto.impostazioni, "SaveImageDir", CartellaDelFile(scelta->percorso));
     return scritto;
 }
 
@@ -127,13 +131,13 @@ void RegistraComandiEsporta(RegistroComandi& comandi, const QString& origine,
         }, origine);
     };
     registra("mnuPlanimetria",
-             [](ComandiPiano& m) { AbilitaEsportaPiano(m.Piano(), QStringLiteral("mnuExportDXF")); });
+             [](ComandiPiano& m) { AbilitaEsportaPiano(m.Piano(), QStringLiteral("mnuExportDXF"), m.ComandiUsati()); });
     registra("mnuDisPlanimetria",
-             [](ComandiPiano& m) { AbilitaEsportaPiano(m.Piano(), QStringLiteral("mnuDisExportDXF")); });
+             [](ComandiPiano& m) { AbilitaEsportaPiano(m.Piano(), QStringLiteral("mnuDisExportDXF"), m.ComandiUsati()); });
     for (const char* nome : {"mnuEsportaDXF", "mnuDisEsportaDXF"})
-        registra(nome, [](ComandiPiano& m) { mnuEsportaDXF_Click(m.Piano(), m.PorteEsportazione); });
+        registra(nome, [](ComandiPiano& m) { mnuEsportaDXF_Click(m.Piano(), m.PorteEsportazione, m.Contesto()); });
     for (const char* nome : {"mnuEsportaImmagine", "mnuDisEsportaImmagine"})
-        registra(nome, [](ComandiPiano& m) { mnuEsportaImmagine_Click(m.PorteEsportazione); });
+        registra(nome, [](ComandiPiano& m) { mnuEsportaImmagine_Click(m.PorteEsportazione, m.Contesto()); });
 }
 
 } // namespace caldavia

@@ -42,18 +42,20 @@ struct PorteEsportaPiano {
 };
 
 // A Planimetria menu opens: its Esporta submenu ("mnuExportDXF" or
-// "mnuDisExportDXF") enabled exactly when the plan's FileStatus is above 0.
-void AbilitaEsportaPiano(const PianoProgetto& piano, const QString& sottomenu);
+// "mnuDisExportDXF") enabled in the registry exactly when the plan's
+// FileStatus is above 0.
+void AbilitaEsportaPiano(const PianoProgetto& piano, const QString& sottomenu, RegistroComandi& comandi);
 
 // "Esporta File DXF": the whole drawing written through the control's ports,
-// 12 decimals, in the chosen version, the folder remembered (SaveDXFDir). A
-// write that fails leaves the old file whole and says so, naming the file.
-// True when a file was written.
-bool mnuEsportaDXF_Click(PianoProgetto& piano, const PorteEsportaPiano& porte);
+// 12 decimals, in the chosen version, the folder remembered in the settings
+// (SaveDXFDir); the dialog proposes the state's last DXF file. A write that
+// fails leaves the old file whole and says so, naming the file. True when a
+// file was written.
+bool mnuEsportaDXF_Click(PianoProgetto& piano, const PorteEsportaPiano& porte, const ContestoPiano& contesto);
 // "Esporta File Immagine": the current view as BMP or WMF through the
-// control's ports, the folder and the type remembered (SaveImageDir,
-// SaveImageExt). A failure as above.
-bool mnuEsportaImmagine_Click(const PorteEsportaPiano& porte);
+// control's ports, the folder and the type remembered in the settings
+// (SaveImageDir, SaveImageExt). A failure as above.
+bool mnuEsportaImmagine_Click(const PorteEsportaPiano& porte, const ContestoPiano& contesto);
 
 // Registers under origine the handlers of the Planimetria openings and of
 // the four export entries, on the plan of the engine motore gives when they

@@ -135,7 +135,8 @@ void ScriviZonaTermica(ZonaTermica& z, const RigaContorno& r)
 
 } // namespace
 
-bool TrovaStrutture(Progetto& p, PianoProgetto& piano, float& AltezzaElemento, const PorteImportaPiano& porte)
+bool TrovaStrutture(Progetto& p, PianoProgetto& piano, float& AltezzaElemento, const PorteImportaPiano& porte,
+                    const ContestoPiano& contesto)
 {
     Drawkel& d = piano.Drawkel1;
     piano.LineaNordSud = UltimaLineaNord(d);
@@ -172,7 +173,7 @@ bool TrovaStrutture(Progetto& p, PianoProgetto& piano, float& AltezzaElemento, c
     }
 
     Puntatore::Clessidra();
-    sbStatusBar().ImpostaTesto(1, QStringLiteral("Ricerca entità geometriche in corso..."));
+    contesto.barra.ImpostaTesto(1, QStringLiteral("Ricerca entità geometriche in corso..."));
 
     if (s != 1) {
         PortaInMetri(d, s);
@@ -235,7 +236,7 @@ bool TrovaStrutture(Progetto& p, PianoProgetto& piano, float& AltezzaElemento, c
     }
 
     if (!segmenti.empty())
-        d.AddStyle(QStringLiteral("STRUTXT"), Impostazioni().OptDrawFont);
+        d.AddStyle(QStringLiteral("STRUTXT"), contesto.impostazioni.OptDrawFont);
     if (piano.Vista)
         piano.Vista->Regen();
 
@@ -307,22 +308,23 @@ bool TrovaStrutture(Progetto& p, PianoProgetto& piano, float& AltezzaElemento, c
         p.DatiGenerali.superficie += v.perimetro * v.altezza + 2 * v.area;
     }
 
-    AggiungiLayerPiano(d);
+    AggiungiLayerPiano(d, contesto.comandi);
     if (porte.AggiornaProgetto)
         porte.AggiornaProgetto();
     return true;
 }
 
-bool mnuImportaDXF_Click(Progetto& p, PianoProgetto& piano, float& AltezzaElemento, const PorteImportaPiano& porte)
+bool mnuImportaDXF_Click(Progetto& p, PianoProgetto& piano, float& AltezzaElemento, const PorteImportaPiano& porte,
+                         const ContestoPiano& contesto)
 {
-    CambiaCartellaCorrente(Impostazioni().OpenDXFDir);
+    CambiaCartellaCorrente(contesto.impostazioni.OpenDXFDir);
     const QString percorso = porte.ScegliFileDXF ? porte.ScegliFileDXF() : QString();
     if (percorso.isEmpty())
         return false;
 
-    Stato().LetturaDXFNonValida = false;
+    contesto.stato.LetturaDXFNonValida = false;
     Puntatore::Clessidra();
-    sbStatusBar().ImpostaTesto(1, QStringLiteral("Caricamento file DXF in corso..."));
+    contesto.barra.ImpostaTesto(1, QStringLiteral("Caricamento file DXF in corso..."));
 
     // The read keeps the plan as it was when it fails; its "not a DXF file"
     // is told here, once, not by the plan's own error handler.
@@ -334,7 +336,7 @@ bool mnuImportaDXF_Click(Progetto& p, PianoProgetto& piano, float& AltezzaElemen
     };
     const DxfEsito esito = ReadDXF(d, percorso);
     d.Error = gestore;
-    Stato().UltimoFileDXF = percorso;
+    contesto.stato.UltimoFileDXF = percorso;
     if (!esito.ok) {
         RipristinaPuntatore(sbStatusBar());
         // A file cut short says where it ends; any other refusal is the plain one.
@@ -349,13 +351,13 @@ bool mnuImportaDXF_Click(Progetto& p, PianoProgetto& piano, float& AltezzaElemen
         piano.Vista->DisegnoLetto();
     ImpostaFormatoCoordinate(piano);
     Puntatore::Predefinito();
-    TrovaStrutture(p, piano, AltezzaElemento, porte);
+    TrovaStrutture(p, piano, AltezzaElemento, porte, contesto);
     if (porte.ControllaLayers)
         porte.ControllaLayers();
     Puntatore::Predefinito();
-    sbStatusBar().ImpostaTesto(1, QString());
-    Impostazioni().OpenDXFDir = CartellaDelFile(percorso);
-    ScriviImpostazione(Impostazioni(), QStringLiteral("Settings"), QStringLiteral("OpenDXFDir"));
+    contesto.barra.ImpostaTesto(1, QString());
+    contesto.impostazioni.OpenDXFDir = CartellaDelFile(percorso);
+    ScriviImpostazione(contesto.impostazioni, QStringLiteral("Settings"), QStringLiteral("OpenDXFDir"));
     if (piano.Vista)
         piano.Vista->ZoomExtents();
     return true;

@@ -90,17 +90,17 @@ std::vector<VoceViste> AggiungiLayer(Drawkel& disegno)
     return daSpuntare;
 }
 
-void AggiungiLayerPiano(Drawkel& disegno)
+void AggiungiLayerPiano(Drawkel& disegno, RegistroComandi& comandi)
 {
     for (const VoceViste voce : AggiungiLayer(disegno))
-        Comandi().Voce(QString::fromLatin1(VociViste()[size_t(voce)].nomeVoce)).ImpostaSpuntata(true);
+        comandi.Voce(QString::fromLatin1(VociViste()[size_t(voce)].nomeVoce)).ImpostaSpuntata(true);
 }
 
-void AssicuraLivello(Drawkel& disegno, const QString& nomeLivello)
+void AssicuraLivello(Drawkel& disegno, const QString& nomeLivello, RegistroComandi& comandi)
 {
     if (disegno.Layers.Find(nomeLivello))
         return;
-    AggiungiLayerPiano(disegno);
+    AggiungiLayerPiano(disegno, comandi);
     if (disegno.Layers.Find(nomeLivello))
         return;
     for (const LivelloFisso& l : LivelliFissi())

@@ -11,6 +11,8 @@
 
 namespace caldavia {
 
+class RegistroComandi;
+
 // What an element means by the layer it lies on.
 enum class SignificatoLivello {
     StruttureVerticali, // STRUTTUR: vertical dispersing structures (LINE)
@@ -79,12 +81,13 @@ VoceViste VoceDelLivello(const QString& nomeLivello);
 // check: those of the structure group when it was created, else none.
 std::vector<VoceViste> AggiungiLayer(Drawkel& disegno);
 // The project window's AggiungiLayer: the layers added as above and the
-// "&Viste" items given checked in the menus.
-void AggiungiLayerPiano(Drawkel& disegno);
+// "&Viste" items given checked in the registry's menus.
+void AggiungiLayerPiano(Drawkel& disegno, RegistroComandi& comandi);
 // The fixed layer an element drawn by a plan command goes on: when the plan
 // lacks it (a drawing kept from a project file holds only its own layers,
 // and an entity on a missing layer is not drawn) the program's layers are
-// added, and the layer itself with its colour if it is still missing.
-void AssicuraLivello(Drawkel& disegno, const QString& nomeLivello);
+// added (AggiungiLayerPiano), and the layer itself with its colour if it is
+// still missing.
+void AssicuraLivello(Drawkel& disegno, const QString& nomeLivello, RegistroComandi& comandi);
 
 } // namespace caldavia

@@ -10,7 +10,7 @@
 
 namespace caldavia {
 
-void NuovoDisegno(PianoProgetto& piano)
+void NuovoDisegno(PianoProgetto& piano, const ImpostazioniUtente& impostazioni)
 {
     Drawkel& d = piano.Drawkel1;
     if (piano.Vista)
@@ -19,21 +19,21 @@ void NuovoDisegno(PianoProgetto& piano)
     d.LUNITS = 2;
     d.LUPREC = 2;
     ImpostaFormatoCoordinate(piano);
-    d.BackColor = Impostazioni().OptBackColor;
-    d.ForeColor = Impostazioni().OptForeColor;
-    d.AxesColor = Impostazioni().OptAxesColor;
-    d.GridColor = Impostazioni().OptGridColor;
-    d.FontName = Impostazioni().OptDrawFont;
-    d.FontSize = Impostazioni().OptDrawFontSize;
-    d.PlotScale = Impostazioni().OptPlotScale;
-    d.PlotMarginLeft = Impostazioni().OptPlotMarginLeft;
-    d.PlotMarginRight = Impostazioni().OptPlotMarginRight;
-    d.PlotMarginTop = Impostazioni().OptPlotMarginTop;
-    d.PlotMarginBottom = Impostazioni().OptPlotMarginBottom;
-    d.PlotMode = Impostazioni().OptPlotMode;
-    d.PlotRotation = Impostazioni().OptPlotRotation;
-    d.PlotRendering = Impostazioni().OptPlotRendering;
-    d.ShowPlotMargins = Impostazioni().OptShowPlotMargins == 1;
+    d.BackColor = impostazioni.OptBackColor;
+    d.ForeColor = impostazioni.OptForeColor;
+    d.AxesColor = impostazioni.OptAxesColor;
+    d.GridColor = impostazioni.OptGridColor;
+    d.FontName = impostazioni.OptDrawFont;
+    d.FontSize = impostazioni.OptDrawFontSize;
+    d.PlotScale = impostazioni.OptPlotScale;
+    d.PlotMarginLeft = impostazioni.OptPlotMarginLeft;
+    d.PlotMarginRight = impostazioni.OptPlotMarginRight;
+    d.PlotMarginTop = impostazioni.OptPlotMarginTop;
+    d.PlotMarginBottom = impostazioni.OptPlotMarginBottom;
+    d.PlotMode = impostazioni.OptPlotMode;
+    d.PlotRotation = impostazioni.OptPlotRotation;
+    d.PlotRendering = impostazioni.OptPlotRendering;
+    d.ShowPlotMargins = impostazioni.OptShowPlotMargins == 1;
     d.LIMMINx = 0;
     d.LIMMINy = 0;
     d.LIMMAXx = 20;
@@ -62,36 +62,41 @@ void ImpostaFormatoCoordinate(PianoProgetto& piano)
         piano.FmtCoords = QStringLiteral("###,###,###,###,##0") + decimali;
 }
 
-PianoProgetto& PianoDi(Progetto& progetto)
+PianoProgetto& PianoDi(Progetto& progetto, const ImpostazioniUtente& impostazioni, RegistroComandi& comandi)
 {
     if (!progetto.Piano) {
         progetto.Piano = std::make_shared<PianoProgetto>();
         // A new project's plan: an empty drawing with the program's layers, unchanged.
-        NuovoDisegno(*progetto.Piano);
-        AggiungiLayerPiano(progetto.Piano->Drawkel1);
+        NuovoDisegno(*progetto.Piano, impostazioni);
+        AggiungiLayerPiano(progetto.Piano->Drawkel1, comandi);
         progetto.Piano->Drawkel1.SetFileStatus(0);
     }
     return *progetto.Piano;
 }
 
-bool CaricaDisegnoIncorporato(PianoProgetto& piano, const QString& testoDxf,
+int32_t FileStatusPiano(const Progetto& progetto)
+{
+    return progetto.Piano ? progetto.Piano->Drawkel1.FileStatus() : 0;
+}
+
+bool CaricaDisegnoIncorporato(PianoProgetto& piano, const ImpostazioniUtente& impostazioni, const QString& testoDxf,
                               const std::vector<ImmaginePiano>& immagini)
 {
     const QByteArray utf8 = testoDxf.toUtf8();
-    return CaricaDisegnoIncorporato(piano, QByteArrayView(utf8), immagini, false);
+    return CaricaDisegnoIncorporato(piano, impostazioni, QByteArrayView(utf8), immagini, false);
 }
 
 namespace {
 
 // The drawing that `leggi` reads into the plan's, and what follows.
-bool caricaDisegno(PianoProgetto& piano, const std::vector<ImmaginePiano>& immagini,
-                   const std::function<DxfEsito(Drawkel&)>& leggi)
+bool caricaDisegno(PianoProgetto& piano, const ImpostazioniUtente& impostazioni,
+                   const std::vector<ImmaginePiano>& immagini, const std::function<DxfEsito(Drawkel&)>& leggi)
 {
     Drawkel& d = piano.Drawkel1;
     piano.LineaNordSud = {};
     const DxfEsito esito = leggi(d);
     if (!esito.ok) {
-        NuovoDisegno(piano);
+        NuovoDisegno(piano, impostazioni);
         const QString messaggio = MessaggioLetturaDxf(esito, QString());
         if (esito.ErrorCode == 999)
             MessaggioErrore(messaggio);
@@ -117,16 +122,16 @@ bool caricaDisegno(PianoProgetto& piano, const std::vector<ImmaginePiano>& immag
 
 } // namespace
 
-bool CaricaDisegnoIncorporato(PianoProgetto& piano, QByteArrayView testoDxf,
+bool CaricaDisegnoIncorporato(PianoProgetto& piano, const ImpostazioniUtente& impostazioni, QByteArrayView testoDxf,
                               const std::vector<ImmaginePiano>& immagini, bool restituisci)
 {
-    return caricaDisegno(piano, immagini, [&](Drawkel& d) { return ReadDXFUtf8(d, testoDxf, restituisci); });
+    return caricaDisegno(piano, impostazioni, immagini, [&](Drawkel& d) { return ReadDXFUtf8(d, testoDxf, restituisci); });
 }
 
-bool CaricaDisegnoIncorporato(PianoProgetto& piano, QIODevice& file, qint64 inizio, qint64 lunghezza,
-                              const std::vector<ImmaginePiano>& immagini)
+bool CaricaDisegnoIncorporato(PianoProgetto& piano, const ImpostazioniUtente& impostazioni, QIODevice& file,
+                              qint64 inizio, qint64 lunghezza, const std::vector<ImmaginePiano>& immagini)
 {
-    return caricaDisegno(piano, immagini, [&](Drawkel& d) {
+    return caricaDisegno(piano, impostazioni, immagini, [&](Drawkel& d) {
         if (!file.seek(inizio))
             return DxfEsito{false, 57, QStringLiteral("Device I/O error")};
         return ReadDXFTestoXml(d, file, lunghezza);

@@ -2,7 +2,8 @@
 // The project's plan: the drawing of the project window's plan control with
 // the coordinate format and the North-South line, and the empty plan that
 // carries the user's drawing and plot options. A project (core/Progetto.h)
-// holds its plan; PianoDi makes it when first asked for.
+// holds its plan; PianoDi makes it when first asked for, with the settings
+// and the command registry its caller gives.
 #include "core/Progetto.h"
 #include "drawing/modello/Drawkel.h"
 
@@ -14,6 +15,23 @@
 #include <vector>
 
 namespace caldavia {
+
+class BarraStato;
+class RegistroComandi;
+struct ImpostazioniUtente;
+struct StatoApplicazione;
+
+// The program's instances the plan's commands work with, made by app/ and
+// handed in by their caller: the program state, the settings (the options of
+// a new drawing, the folders of the imports and exports, which the commands
+// remember), the command registry (the Disegno menu's checks and entries)
+// and the status bar.
+struct ContestoPiano {
+    StatoApplicazione& stato;
+    ImpostazioniUtente& impostazioni;
+    RegistroComandi& comandi;
+    BarraStato& barra;
+};
 
 // What the plan needs of the view that shows its drawing; the plan's widget
 // registers itself.
@@ -44,8 +62,12 @@ public:
     // The palette dialog with ACIColor chosen: the index confirmed, -1 for
     // Cancel; without a dialog, ACIColor.
     virtual int16_t ShowPalette(int16_t ACIColor) { return ACIColor; }
-    // The caption of the palette dialogs to come.
+    // The caption, the Cancel button's text and the place of the palette
+    // dialogs to come (pos 1: centred on the screen; otherwise at left, top,
+    // in twips).
     virtual void SetPaletteCaption(const QString& caption) { (void)caption; }
+    virtual void SetPaletteCancelButtonText(const QString& testo) { (void)testo; }
+    virtual void SetPaletteWindow(int16_t pos, int32_t left, int32_t top) { (void)pos, (void)left, (void)top; }
     // Whether the grid of the active viewport is shown (from the next redraw).
     virtual void SetShowGrid(bool mostra) { (void)mostra; }
 
@@ -98,12 +120,17 @@ struct PianoProgetto {
     bool ScrittoNelDocumento = false;
 };
 
-// The plan of a project: an empty one (NuovoDisegno) when it has none yet.
-PianoProgetto& PianoDi(Progetto& progetto);
+// The plan of a project. One it has not yet is made: an empty drawing
+// (NuovoDisegno) with the program's layers, whose "&Viste" items are checked
+// in the registry (AggiungiLayerPiano), unchanged.
+PianoProgetto& PianoDi(Progetto& progetto, const ImpostazioniUtente& impostazioni, RegistroComandi& comandi);
+// The FileStatus of the project's plan (0 unchanged, 1 read, 2 modified); 0
+// while the project has no plan, as a plan just made has. It makes none.
+int32_t FileStatusPiano(const Progetto& progetto);
 
 // Resets the plan to an empty drawing with the user's drawing and plot
 // options, decimal units with two decimals and the limits 0, 0 to 20, 20.
-void NuovoDisegno(PianoProgetto& piano);
+void NuovoDisegno(PianoProgetto& piano, const ImpostazioniUtente& impostazioni);
 
 // FmtCoords from the drawing's LUNITS and LUPREC: scientific "0.00E+00",
 // decimal "###,###,###,###,##0.00" (as many decimals as LUPREC); other units
@@ -111,20 +138,21 @@ void NuovoDisegno(PianoProgetto& piano);
 void ImpostaFormatoCoordinate(PianoProgetto& piano);
 
 // Loads the drawing embedded in a project file into the plan: the DXF text is
-// read into the drawing (a text the reader refuses leaves an empty plan, is
-// reported as a message and gives false), each image definition named in immagini points at its
+// read into the drawing (a text the reader refuses leaves an empty plan with
+// the user's options, is reported as a message and gives false), each image
+// definition named in immagini points at its
 // restored file and is remembered in ImmaginiRipristinate, LineaNordSud is
 // the first line on the layer "NORD" (or
 // nothing), and the drawing counts as read from a file (FileStatus 1).
-bool CaricaDisegnoIncorporato(PianoProgetto& piano, const QString& testoDxf,
+bool CaricaDisegnoIncorporato(PianoProgetto& piano, const ImpostazioniUtente& impostazioni, const QString& testoDxf,
                               const std::vector<ImmaginePiano>& immagini);
 // The same from the text as UTF-8, read where it lies; with `restituisci`
 // the read gives the text's pages back as it goes (see ReadDXFUtf8).
-bool CaricaDisegnoIncorporato(PianoProgetto& piano, QByteArrayView testoDxf,
+bool CaricaDisegnoIncorporato(PianoProgetto& piano, const ImpostazioniUtente& impostazioni, QByteArrayView testoDxf,
                               const std::vector<ImmaginePiano>& immagini, bool restituisci);
 // The same from the project file open in `file`: the `lunghezza` bytes at
 // `inizio` are the plain text of its drawing's element (see ReadDXFTestoXml).
-bool CaricaDisegnoIncorporato(PianoProgetto& piano, QIODevice& file, qint64 inizio, qint64 lunghezza,
-                              const std::vector<ImmaginePiano>& immagini);
+bool CaricaDisegnoIncorporato(PianoProgetto& piano, const ImpostazioniUtente& impostazioni, QIODevice& file,
+                              qint64 inizio, qint64 lunghezza, const std::vector<ImmaginePiano>& immagini);
 
 } // namespace caldavia

@@ -14,7 +14,8 @@
 
 namespace caldavia {
 
-bool mnuImportaImmagine_Click(Progetto& p, PianoProgetto& piano, const PorteImmaginePiano& porte)
+bool mnuImportaImmagine_Click(Progetto& p, PianoProgetto& piano, const PorteImmaginePiano& porte,
+                              const ContestoPiano& contesto)
 {
     const QImage immagine = porte.ScegliImmagine ? porte.ScegliImmagine() : QImage();
     if (immagine.isNull())
@@ -27,13 +28,13 @@ bool mnuImportaImmagine_Click(Progetto& p, PianoProgetto& piano, const PorteImma
     float w = std::fabs(float(valore_numerico(risposta)));
 
     Puntatore::Clessidra();
-    sbStatusBar().ImpostaTesto(1, QStringLiteral("Caricamento file immagine in corso..."));
+    contesto.barra.ImpostaTesto(1, QStringLiteral("Caricamento file immagine in corso..."));
 
     // No record may name an entity of the drawing that goes.
     ScollegaPiano(p);
     Drawkel& d = piano.Drawkel1;
     DrawkelClass::Instance().CreateNewDrawing(d, piano.Vista);
-    NuovoDisegno(piano);
+    NuovoDisegno(piano, contesto.impostazioni);
     d.AddLayer(kLivelloImmagine);
 
     const float r = immagine.width() != 0 ? float(immagine.height()) / float(immagine.width()) : 0.0f;
@@ -58,9 +59,9 @@ bool mnuImportaImmagine_Click(Progetto& p, PianoProgetto& piano, const PorteImma
         piano.Vista->Regen();
         piano.Vista->ZoomExtents();
     }
-    AggiungiLayerPiano(d);
-    AbilitaVoce(Comandi(), QStringLiteral("mnuExportDXF"), true);
-    sbStatusBar().ImpostaTesto(1, QString());
+    AggiungiLayerPiano(d, contesto.comandi);
+    AbilitaVoce(contesto.comandi, QStringLiteral("mnuExportDXF"), true);
+    contesto.barra.ImpostaTesto(1, QString());
     Puntatore::Predefinito();
     return true;
 }

@@ -22,8 +22,11 @@ struct PorteImmaginePiano {
 // The picture plan: the picture, its width on the plan in metres (the scale
 // factor, as absolute value, 1 when 0 or not a number), a new drawing with
 // the picture covering (0, 0)-(w, w × height / width) and the limits on that
-// rectangle, the fixed layers, "&Esporta" enabled. True when the picture
-// became the plan; no picture or the factor cancelled change nothing.
-bool mnuImportaImmagine_Click(Progetto& progetto, PianoProgetto& piano, const PorteImmaginePiano& porte);
+// rectangle, the fixed layers, "&Esporta" enabled. The new drawing takes
+// the settings' options, the layers' "&Viste" checks go into the registry,
+// the loading is told on the status bar (ContestoPiano). True when the
+// picture became the plan; no picture or the factor cancelled change nothing.
+bool mnuImportaImmagine_Click(Progetto& progetto, PianoProgetto& piano, const PorteImmaginePiano& porte,
+                              const ContestoPiano& contesto);
 
 } // namespace caldavia

@@ -148,15 +148,14 @@ void SceltaLivelli::scegliTipoLinea(int riga)
 
 void SceltaLivelli::scegliColore(int riga)
 {
-    StatoMotoreDisegno& motore = MotoreDisegno();
-    motore.PaletteCaption = QStringLiteral("Seleziona colore");
-    motore.PaletteCancelButtonText = QStringLiteral("Annulla");
-    motore.PaletteWindowPos = 0;
-    motore.PaletteWindowTop = int32_t(std::lround(double(Finestra.Top) + Finestra.TopGriglia + MouseGrigliaY + 100));
-    motore.PaletteWindowLeft = int32_t(std::lround(Finestra.Left + Finestra.Width / 2.0));
-    if (!piano_.Vista)
+    VistaPiano* vista = piano_.Vista;
+    if (!vista)
         return;
-    const int16_t scelto = piano_.Vista->ShowPalette(piano_.Drawkel1.Layers.Item(riga)->Color());
+    vista->SetPaletteCaption(QStringLiteral("Seleziona colore"));
+    vista->SetPaletteCancelButtonText(QStringLiteral("Annulla"));
+    vista->SetPaletteWindow(0, int32_t(std::lround(Finestra.Left + Finestra.Width / 2.0)),
+                            int32_t(std::lround(double(Finestra.Top) + Finestra.TopGriglia + MouseGrigliaY + 100)));
+    const int16_t scelto = vista->ShowPalette(piano_.Drawkel1.Layers.Item(riga)->Color());
     if (scelto <= 0)
         return;
     ColoriPiani[size_t(riga)] = scelto;

@@ -9,31 +9,34 @@ namespace caldavia {
 
 namespace {
 
-VoceMenu& Voce(VoceViste voce) { return Comandi().Voce(QLatin1String(VociViste()[size_t(voce)].nomeVoce)); }
+VoceMenu& Voce(RegistroComandi& comandi, VoceViste voce)
+{
+    return comandi.Voce(QLatin1String(VociViste()[size_t(voce)].nomeVoce));
+}
 
 } // namespace
 
-void ApplicaViste(PianoProgetto& piano)
+void ApplicaViste(PianoProgetto& piano, RegistroComandi& comandi)
 {
     Drawkel& d = piano.Drawkel1;
     for (int32_t i = 1; i <= d.Layers.Count(); ++i) {
         DrawkelLayer& layer = *d.Layers(i);
-        layer.SetLayerOn(Voce(VoceDelLivello(layer.LayerName())).Spuntata());
+        layer.SetLayerOn(Voce(comandi, VoceDelLivello(layer.LayerName())).Spuntata());
     }
     if (piano.Vista)
         piano.Vista->Regen();
 }
 
-void ControllaLayers(const Drawkel& disegno)
+void ControllaLayers(const Drawkel& disegno, RegistroComandi& comandi)
 {
     for (int32_t i = 1; i <= disegno.Layers.Count(); ++i) {
         const DrawkelLayer& layer = *disegno.Layers(i);
         const VoceViste voce = VoceDelLivello(layer.LayerName());
         if (voce != VoceViste::AltreParti)
-            Voce(voce).ImpostaSpuntata(layer.LayerOn());
+            Voce(comandi, voce).ImpostaSpuntata(layer.LayerOn());
     }
-    Voce(VoceViste::AltreParti).ImpostaSpuntata(true);
-    Comandi().Voce(QStringLiteral("mnuExportDXF")).ImpostaAbilitata(true);
+    Voce(comandi, VoceViste::AltreParti).ImpostaSpuntata(true);
+    comandi.Voce(QStringLiteral("mnuExportDXF")).ImpostaAbilitata(true);
 }
 
 const QHash<QString, std::function<void(ComandiPiano&)>>& ComandiViste()
@@ -42,14 +45,14 @@ const QHash<QString, std::function<void(ComandiPiano&)>>& ComandiViste()
         QHash<QString, std::function<void(ComandiPiano&)>> t;
         for (const VoceVisteDati& v : VociViste())
             t.insert(QLatin1String(v.nomeVoce), [voce = v.voce](ComandiPiano& motore) {
-                VoceMenu& m = Voce(voce);
+                VoceMenu& m = Voce(motore.ComandiUsati(), voce);
                 m.ImpostaSpuntata(!m.Spuntata());
-                ApplicaViste(motore.Piano());
+                ApplicaViste(motore.Piano(), motore.ComandiUsati());
             });
         t.insert(QStringLiteral("mnuEditDeselezionaTutto"), [](ComandiPiano& motore) {
             for (const VoceVisteDati& v : VociViste())
-                Voce(v.voce).ImpostaSpuntata(false);
-            ApplicaViste(motore.Piano());
+                Voce(motore.ComandiUsati(), v.voce).ImpostaSpuntata(false);
+            ApplicaViste(motore.Piano(), motore.ComandiUsati());
         });
         return t;
     }();

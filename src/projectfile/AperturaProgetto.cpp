@@ -134,11 +134,12 @@ EsitoApertura CaricaProgetto(DocumentoProgetto& documento, const QString& percor
         // document's, dropped right after: the read gives its pages back as
         // it goes.
         const DisegnoIncorporato& disegno = UltimaLettura().DisegnoLetto;
+        PianoProgetto& piano = PianoDi(p, Impostazioni(), Comandi());
         if (disegno.file)
-            CaricaDisegnoIncorporato(PianoDi(p), *disegno.file, disegno.inizio, disegno.lunghezza, immagini);
+            CaricaDisegnoIncorporato(piano, Impostazioni(), *disegno.file, disegno.inizio, disegno.lunghezza, immagini);
         else
-            CaricaDisegnoIncorporato(PianoDi(p), disegno.dxf, immagini, true);
-        ControllaLayers(PianoDi(p).Drawkel1);
+            CaricaDisegnoIncorporato(piano, Impostazioni(), disegno.dxf, immagini, true);
+        ControllaLayers(piano.Drawkel1, Comandi());
         emit documento.Avvisi().pianoCambiato();
         Chiama(g.MostraPianta);
         AbilitaVoce(Comandi(), "mnuExportDXF", true);

@@ -179,7 +179,7 @@ void StampaRelazioneCalcolo(DocumentoStampa stampa, DocumentoProgetto& documento
         StampaSolareTermico(stampa, p);
     if (g.rinnovabili_fotovoltaico == 1)
         StampaFotovoltaico(stampa, p);
-    if (PianoDi(p).Drawkel1.FileStatus() > 0)
+    if (FileStatusPiano(p) > 0)
         StampaPlanimetria(stampa, p, impostazioni);
     MostraAvanzamento(barra, 30);
     StampaStruttureProgetto(stampa, p, stato.SelezioneStruttura, schede);
@@ -428,9 +428,10 @@ private:
 
 PianoReport DisegnoPlanimetria(Progetto& p, bool bianconero, QSize spazio)
 {
-    if (spazio.width() <= 0 || spazio.height() <= 0)
+    // A project without a plan has nothing to draw.
+    if (spazio.width() <= 0 || spazio.height() <= 0 || !p.Piano)
         return {};
-    Drawkel& piano = PianoDi(p).Drawkel1;
+    Drawkel& piano = p.Piano->Drawkel1;
     QByteArray dxf;
     // Written in memory: the plan keeps its file name and modified status.
     if (!WriteDXFBytes(piano, dxf).ok)

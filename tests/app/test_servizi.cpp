@@ -4,6 +4,7 @@
 #include "app/Servizi.h"
 #include "archives/Archivio.h"
 #include "calc/Calcolo.h"
+#include "core/Comandi.h"
 #include "core/Impostazioni.h"
 #include "core/DocumentoProgetto.h"
 #include "core/ProgettoVuoti.h"
@@ -26,14 +27,14 @@ TEST(Servizi, EmbeddedDrawingReachesThePlanWithItsNorthLine)
     CatturaMessaggi cattura;
     ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")), EsitoApertura::Aperto);
 
-    const Drawkel& d = PianoDi(ProgettoCorrente()).Drawkel1;
+    const Drawkel& d = PianoDi(ProgettoCorrente(), Impostazioni(), Comandi()).Drawkel1;
     EXPECT_EQ(d.Entities.Count(), 2);
     EXPECT_EQ(d.FileStatus(), 1);
-    EXPECT_EQ(PianoDi(ProgettoCorrente()).LineaNordSud, (std::array<float, 4>{1, 2, 1, 12}));
+    EXPECT_EQ(PianoDi(ProgettoCorrente(), Impostazioni(), Comandi()).LineaNordSud, (std::array<float, 4>{1, 2, 1, 12}));
 
     NuovoProgetto(DocumentoCorrente());
-    EXPECT_EQ(PianoDi(ProgettoCorrente()).Drawkel1.Entities.Count(), 0);
-    EXPECT_EQ(PianoDi(ProgettoCorrente()).LineaNordSud, (std::array<float, 4>{}));
+    EXPECT_EQ(PianoDi(ProgettoCorrente(), Impostazioni(), Comandi()).Drawkel1.Entities.Count(), 0);
+    EXPECT_EQ(PianoDi(ProgettoCorrente(), Impostazioni(), Comandi()).LineaNordSud, (std::array<float, 4>{}));
 }
 
 // The engine's look-ups on the program's archive: one not open and one whose

@@ -7,12 +7,14 @@
 #include "core/Progetto.h"
 #include "core/StatoApplicazione.h"
 #include "app/ComandiMenu.h"
+#include "app/ComandiPrincipali.h"
 #include "app/ui/AvvioEditor.h"
 #include "app/ui/CorniceMdi.h"
 #include "app/ui/MenuPrincipale.h"
 #include "core/FinestraFiglia.h"
 #include "core/ServiziFinestre.h"
 #include "app/ui/frmMain.h"
+#include "plan/ComandiMenuPiano.h"
 #include "app/Servizi.h"
 #include "core/ProgettoVuoti.h"
 #include "editor/LogicaProgetto.h"
@@ -402,6 +404,26 @@ TEST_F(ConEditor, NuovoProgettoApreLaFinestraDiProgetto)
     EXPECT_TRUE(InUso(ProgettoCorrente().Locali[1].in_uso));
     EXPECT_FLOAT_EQ(ProgettoCorrente().Locali[1].temperatura_interna, 18);
     EXPECT_EQ(Sotto()->windowTitle(), QStringLiteral("nuovo.fvn"));
+}
+
+// The frame registers the project window's plan commands: the Disegno menu
+// and the drawing buttons run on them while the window lives, and on none
+// once it is closed.
+TEST_F(ConEditor, IlDisegnoDelMenuPrincipaleCorreSuiComandiDellaFinestra)
+{
+    Esegui("menu_nuovo");
+    ASSERT_NE(Editor(), nullptr);
+    ComandiPiano& motore = Editor()->Logica().Pianta().Disegno();
+    EXPECT_EQ(MotorePiano(), &motore);
+    motore.S.AnnullaComandi();
+    ASSERT_TRUE(Comandi().Esegui(QStringLiteral("Zwindow")));
+    EXPECT_TRUE(motore.S.ComandoZoomFinestra);
+    motore.TastoEsc();
+    finestra->AreaDocumenti()->closeAllSubWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+    EXPECT_EQ(Editor(), nullptr);
+    EXPECT_EQ(MotorePiano(), nullptr);
 }
 
 // The project window takes the geometry its file keeps whichever way the

@@ -264,7 +264,7 @@ TEST(ImmagineDisegno, DisegniEzdxfInOgniVersione)
 TEST(ImmagineDisegno, AnteprimaSenzaStampante)
 {
     ControlloProva p;
-    ImpostaStampantePredefinita(nullptr);
+    ASSERT_EQ(p.c->Stampante, nullptr);
     DXFPlotFoglio foglio;
     foglio.ImpostaControllo(QSizeF(5145, 6240));
     p.c->PlotPreview(foglio);

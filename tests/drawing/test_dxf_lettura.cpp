@@ -386,6 +386,28 @@ TEST(DxfLettura, HeaderPointsAreReadByGroupCode)
     EXPECT_EQ(d.CurrentLayer, QStringLiteral("Muri"));
 }
 
+// The old view variables, which no variable of the model carries, stay with
+// the drawing whose file gave them: another drawing read after it has its own.
+TEST(DxfLettura, OldViewVariablesBelongToTheDrawingRead)
+{
+    const QByteArray conVista = Dxf({"0|SECTION", "2|HEADER", "9|$ACADVER", "1|AC1006", "9|$VIEWCTR", "10|12.5",
+                                     "20|-3", "9|$VIEWSIZE", "40|40", "9|$SNAPMODE", "70|1", "0|ENDSEC"}) +
+                                ConEntita(Dxf({"0|LINE", "8|0", "10|1", "11|2"}));
+    DxfEsito esito;
+    auto primo = LeggiTesto(conVista, &esito);
+    ASSERT_TRUE(esito.ok);
+    const DxfHeaderViewSettings& v = primo->d.HeaderViewSettings;
+    EXPECT_EQ(v.VIEWCTRx, 12.5f);
+    EXPECT_EQ(v.VIEWCTRy, -3.0f);
+    EXPECT_EQ(v.VIEWSIZE, 40.0f);
+    EXPECT_EQ(v.SNAPMODE, 1);
+    auto secondo = LeggiTesto(ConEntita(Dxf({"0|LINE", "8|0", "10|1", "11|2"})), &esito);
+    ASSERT_TRUE(esito.ok);
+    EXPECT_EQ(secondo->d.HeaderViewSettings.VIEWCTRx, 0);
+    EXPECT_EQ(secondo->d.HeaderViewSettings.SNAPMODE, 0);
+    EXPECT_EQ(primo->d.HeaderViewSettings.VIEWCTRx, 12.5f);
+}
+
 TEST(DxfLettura, VersionCodesAndCodePages)
 {
     struct Case {

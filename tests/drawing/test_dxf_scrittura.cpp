@@ -436,9 +436,9 @@ TEST(DxfScritturaIntestazione, LineForms)
 
 TEST(DxfScritturaIntestazione, OldViewVariablesComeFromTheDrawingsOwnViewport)
 {
-    HeaderViewSettings().VIEWCTRx = 999; // another drawing read before
     Drawkel d;
     d.NewDrawing();
+    d.HeaderViewSettings.VIEWCTRx = 999; // as a file read before gave it
     Linea(d, 0, 0, 1, 1);
     d.DrawingVersion = 10;
     d.MinX = 0;
@@ -450,7 +450,6 @@ TEST(DxfScritturaIntestazione, OldViewVariablesComeFromTheDrawingsOwnViewport)
     ASSERT_GE(i, 0);
     EXPECT_EQ(h.mid(i + 1, 4), QStringList({" 10", "20.0", " 20", "10.0"}));
     EXPECT_EQ(h.mid(h.indexOf(QStringLiteral("$VIEWSIZE")) + 1, 2), QStringList({"40", "20.0"}));
-    HeaderViewSettings() = {};
 }
 
 TEST(DxfScritturaTabelle, TablesByVersion)

@@ -128,7 +128,6 @@ TEST(PaletteColori, Dialogo)
 TEST(DialogoPlot, ImpostazioniNuove)
 {
     prova::AmbienteNuovo();
-    ImpostaStampantePredefinita(nullptr);
     // A drawing whose plot properties are the settings', as the plan makes them.
     Drawkel d;
     d.NewDrawing();
@@ -199,14 +198,47 @@ TEST(DialogoPlot, ImpostazioniNuove)
     f.Command1[0]->click();
     EXPECT_GT(QFileInfo(cartella.filePath(QStringLiteral("plot.pdf"))).size(), 0);
 
-    // A stored index that the lists lack takes the default.
-    Impostazioni().OptPlotMode = 7;
-    Impostazioni().OptPlotRendering = 3;
-    FormPlot logica(Impostazioni());
+    // A stored index that the lists lack takes the default; the options are
+    // those of the settings given, and the apply writes them there.
+    ImpostazioniUtente impostazioni = ImpostazioniPredefinite();
+    impostazioni.OptPlotMode = 7;
+    impostazioni.OptPlotRendering = 3;
+    FormPlot logica(impostazioni);
     logica.Carica();
     EXPECT_EQ(logica.Combo1, 4);
     EXPECT_EQ(logica.Combo3, 2);
     EXPECT_EQ(FormPlot::TestoNumero(0.5f), QStringLiteral("0,5"));
+    logica.txtPlotScale = QStringLiteral("3");
+    logica.ApplicaImpostazioniPlot(piano, f.DXFPlot1->Foglio);
+    EXPECT_FLOAT_EQ(impostazioni.OptPlotScale, 3);
+    EXPECT_EQ(impostazioni.OptPlotMode, 4);
+    EXPECT_FLOAT_EQ(Impostazioni().OptPlotScale, 2.5f);
+    EXPECT_FLOAT_EQ(float(piano.PlotScale()), 3);
+}
+
+// A control without a printer of its own plots, while the dialog is open, on
+// the desktop's default printer (none here); afterwards it keeps none, and a
+// printer it was given stays its own.
+TEST(DialogoPlot, LaStampanteDelDialogoNonRestaAlControllo)
+{
+    prova::AmbienteNuovo();
+    Drawkel d;
+    d.NewDrawing();
+    DrawkelControllo piano(d);
+    piano.ImpostaDimensione(QSize(200, 200));
+    {
+        frmPlot f(piano, Impostazioni());
+        EXPECT_EQ(f.DXFPlot1->Stampante, piano.Stampante);
+    }
+    EXPECT_EQ(piano.Stampante, nullptr);
+    QTemporaryDir cartella;
+    PortaStampantePdf propria(cartella.filePath(QStringLiteral("p.pdf")), 300);
+    piano.Stampante = &propria;
+    {
+        frmPlot f(piano, Impostazioni());
+        EXPECT_EQ(f.DXFPlot1->Stampante, &propria);
+    }
+    EXPECT_EQ(piano.Stampante, &propria);
 }
 
 TEST(WidgetDisegno, EventiInUnitaDelDisegno)

@@ -34,7 +34,7 @@ TEST(EsportaPianta, LaVistaDellaPiantaDiventaBmpEWmf)
     CatturaMessaggi cattura;
     {
         PiantaMostrata mostrata({900, 600});
-        Drawkel& d = PianoDi(ProgettoCorrente()).Drawkel1;
+        Drawkel& d = PianoDi(ProgettoCorrente(), Impostazioni(), Comandi()).Drawkel1;
         DrawkelClass::Instance().AddLine(d, 1, 1, 0, 15, 12, 0, 0, QString(), QStringLiteral("STRUTTUR"));
         ASSERT_TRUE(Comandi().Esegui(QStringLiteral("mnuViewZoomExtents")));
         ASSERT_TRUE(Comandi().Esegui(QStringLiteral("mnuDisegnoRigenera")));

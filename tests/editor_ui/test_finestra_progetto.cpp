@@ -88,6 +88,7 @@ protected:
     }
     void TearDown() override
     {
+        RegistraMotorePiano(nullptr);
         area.reset();
         AmbienteNuovo();
     }
@@ -103,6 +104,9 @@ protected:
         finestra->setAttribute(Qt::WA_DeleteOnClose);
         sotto = area->addSubWindow(finestra);
         sotto->setAttribute(Qt::WA_DeleteOnClose);
+        // The Disegno menu runs on the window's plan commands, as the frame
+        // registers them.
+        RegistraMotorePiano(&finestra->Logica().Pianta().Disegno());
         area->show();
         sotto->showMaximized();
         QApplication::processEvents();
@@ -204,7 +208,6 @@ TEST_F(FinestraProgettoSuFile, ConLaPiantaInVistaIComandiDelDisegnoSonoAttivi)
     Apri();
     RegistraComandiPiano(Comandi());
     finestra->Logica().AttivaNodo(QStringLiteral("EdificioDatiGeometriciPlanimetria"));
-    EXPECT_EQ(MotorePiano(), &finestra->Logica().Pianta().Disegno());
     // The plan's import and export and its layer views are commands of their own.
     const QStringList altrui = {QStringLiteral("mnuDisPlanimetria"), QStringLiteral("mnuEditOnlyStru"),
                                 QStringLiteral("mnuDisegnoPiani")};
@@ -573,7 +576,7 @@ TEST_F(FinestraProgettoSuFile, LaPaginaDellaPiantaMostraIlDisegnoDelProgetto)
 {
     CatturaMessaggi cattura;
     ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")), EsitoApertura::Aperto);
-    ASSERT_GT(PianoDi(ProgettoCorrente()).Drawkel1.Entities.Count(), 0);
+    ASSERT_GT(PianoDi(ProgettoCorrente(), Impostazioni(), Comandi()).Drawkel1.Entities.Count(), 0);
     Apri();
     finestra->Logica().AttivaNodo(QStringLiteral("EdificioDatiGeometriciPlanimetria"));
     QApplication::processEvents();
@@ -583,7 +586,7 @@ TEST_F(FinestraProgettoSuFile, LaPaginaDellaPiantaMostraIlDisegnoDelProgetto)
     EXPECT_TRUE(vista->isVisible());
     EXPECT_GT(vista->width(), 100);
     // The control draws the project's own drawing, fitted to its extents.
-    const Drawkel& d = PianoDi(ProgettoCorrente()).Drawkel1;
+    const Drawkel& d = PianoDi(ProgettoCorrente(), Impostazioni(), Comandi()).Drawkel1;
     EXPECT_GT(PixelDisegnati(vista->Controllo().Immagine()), 200);
     EXPECT_LT(d.MinX, d.MaxX);
     Schermata(finestra, "pianta");
@@ -601,7 +604,7 @@ TEST_F(FinestraProgettoSuFile, LaPaginaDellaPiantaMostraIlDisegnoDelProgetto)
     ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")), EsitoApertura::Aperto);
     QApplication::processEvents();
     ASSERT_NE(finestra->Pianta()->Vista(), nullptr);
-    EXPECT_EQ(PianoDi(ProgettoCorrente()).Vista, finestra->Pianta()->Vista());
+    EXPECT_EQ(PianoDi(ProgettoCorrente(), Impostazioni(), Comandi()).Vista, finestra->Pianta()->Vista());
     EXPECT_GT(PixelDisegnati(finestra->Pianta()->Vista()->Controllo().Immagine()), 200);
 }
 
@@ -621,7 +624,7 @@ TEST_F(FinestraProgettoSuFile, DeselezionaTuttoSpegneOgniLayerDellaPiantaELaRige
     ASSERT_TRUE(Comandi().Voce(QStringLiteral("mnuEditDeselezionaTutto")).Disponibile());
     DrawkelWidget* vista = finestra->Pianta()->Vista();
     ASSERT_NE(vista, nullptr);
-    const Drawkel& d = PianoDi(ProgettoCorrente()).Drawkel1;
+    const Drawkel& d = PianoDi(ProgettoCorrente(), Impostazioni(), Comandi()).Drawkel1;
     ASSERT_GT(d.Layers.Count(), 1);
     ASSERT_GT(PixelDisegnati(vista->Controllo().Immagine()), 0);
     int rigenerazioni = 0;
@@ -666,7 +669,7 @@ TEST_F(FinestraProgettoSuFile, LaPiantaSiVedeGiaAllaPrimaApertura)
     EXPECT_EQ(immagine.size(), vista->contentsRect().size());
     EXPECT_GT(PixelDisegnati(immagine), 200);
     // The north line (layer NORD) is drawn where the window puts it.
-    const Drawkel& d = PianoDi(ProgettoCorrente()).Drawkel1;
+    const Drawkel& d = PianoDi(ProgettoCorrente(), Impostazioni(), Comandi()).Drawkel1;
     const auto nord = std::find_if(d.Entities.begin(), d.Entities.end(), [](const auto& e) {
         return e->LayerName() == QLatin1String("NORD") && e->EntityType() == QLatin1String("LINE");
     });

@@ -60,7 +60,7 @@ TEST(PiantaOstile, LaPaginaDellaPiantaMostraUnDisegnoConNumeriImpossibili)
         ASSERT_FALSE(percorso.isEmpty());
         CatturaMessaggi cattura;
         ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), percorso), EsitoApertura::Aperto);
-        ASSERT_GT(PianoDi(ProgettoCorrente()).Drawkel1.Entities.Count(), 1);
+        ASSERT_GT(PianoDi(ProgettoCorrente(), Impostazioni(), Comandi()).Drawkel1.Entities.Count(), 1);
         {
             PiantaMostrata mostrata;
             FinestraProgetto* finestra = mostrata.finestra;
@@ -71,7 +71,7 @@ TEST(PiantaOstile, LaPaginaDellaPiantaMostraUnDisegnoConNumeriImpossibili)
             c.ZoomExtents();
             c.ZoomWindow(0, 0, 10, 10);
             QApplication::processEvents();
-            EXPECT_GE(PianoDi(ProgettoCorrente()).Drawkel1.GetEntity(2.5, 2.5), 1);
+            EXPECT_GE(PianoDi(ProgettoCorrente(), Impostazioni(), Comandi()).Drawkel1.GetEntity(2.5, 2.5), 1);
             c.ZoomWindow(1e17, 1e17, 1e17 + 100, 1e17 + 100);
             QApplication::processEvents();
         }

@@ -6,6 +6,8 @@
 #include "../ambiente_prova.h"
 #include "core/BarraStato.h"
 #include "core/Comandi.h"
+#include "core/Impostazioni.h"
+#include "core/StatoApplicazione.h"
 #include "plan/ComandiMenuPiano.h"
 #include "plan/ComandiPiano.h"
 #include "plan/LivelliPiano.h"
@@ -67,12 +69,13 @@ struct PuntoDigitato {
     float x = 0, y = 0;
 };
 
-// The engine on a document of its own with the program's fixed layers on
-// an empty plan, the view above, and scripted ports.
+// The engine on a document of its own, with the program's state, settings,
+// command registry and status bar, the program's fixed layers on an empty
+// plan, the view above, and scripted ports.
 struct BancoComandiPiano {
     DocumentoDiProva documento;
     VistaRegistrata vista;
-    ComandiPiano comandi{documento.Documento()};
+    ComandiPiano comandi{documento.Documento(), Stato(), Impostazioni(), Comandi(), sbStatusBar()};
 
     // Dialog answers, taken in order; an empty queue answers Annulla.
     std::deque<QString> risposteInboxs;

@@ -270,7 +270,7 @@ TEST(ComandiPolilinee, ManualInputAnnullaCompletesWithThePointsTyped)
 TEST(ComandiPolilinee, AnOutlineOnAPlanWithoutTheProgramsLayersGetsItsLayer)
 {
     BancoComandiPiano b;
-    NuovoDisegno(b.comandi.Piano());
+    NuovoDisegno(b.comandi.Piano(), Impostazioni());
     ASSERT_FALSE(b.D().Layers.Find(QStringLiteral("LOCALI")));
     b.risposteInboxs.push_back(QStringLiteral("2,7"));
     b.comandi.mnuEditDisegnoDefinisciLocale_Click();

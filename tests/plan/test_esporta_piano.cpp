@@ -30,11 +30,12 @@ struct ProvaEsporta : ::testing::Test {
     DialogoFileProva dialogo;
     QTemporaryDir cartella;
     PianoProgetto piano;
+    const ContestoPiano contesto{Stato(), Impostazioni(), Comandi(), sbStatusBar()};
 
     void SetUp() override
     {
         dialogo.InstallaDialogoFile();
-        NuovoDisegno(piano);
+        NuovoDisegno(piano, Impostazioni());
         DrawkelClass::Instance().AddLine(piano.Drawkel1, 0, 0, 0, 4, 3, 0, 0, QString(), QStringLiteral("STRUTTUR"));
     }
     QString Percorso(const QString& nome) const { return cartella.filePath(nome); }
@@ -69,12 +70,12 @@ TEST_F(ProvaEsporta, OgniTipoScriveIlSuoCodiceEPoiLoPreseleziona)
         SCOPED_TRACE(c.codice);
         const QString file = Percorso(QStringLiteral("pianta%1.dxf").arg(c.tipo));
         dialogo.Scegli(file, c.tipo);
-        ASSERT_TRUE(mnuEsportaDXF_Click(piano, {}));
+        ASSERT_TRUE(mnuEsportaDXF_Click(piano, {}, contesto));
         EXPECT_EQ(CodiceScritto(Leggi(file)), QLatin1String(c.codice));
         EXPECT_EQ(piano.Drawkel1.FileStatus(), 1);
         // The next export opens on the version just written.
         dialogo.Annulla();
-        mnuEsportaDXF_Click(piano, {});
+        mnuEsportaDXF_Click(piano, {}, contesto);
         EXPECT_EQ(dialogo.richieste.back().filtro, c.tipo);
     }
     const RichiestaDialogoFile& r = dialogo.richieste.front();
@@ -90,7 +91,7 @@ TEST_F(ProvaEsporta, EzdxfLeggeLaVersioneScritta)
 {
     const QString file = Percorso(QStringLiteral("pianta.dxf"));
     dialogo.Scegli(file, 3);
-    ASSERT_TRUE(mnuEsportaDXF_Click(piano, {}));
+    ASSERT_TRUE(mnuEsportaDXF_Click(piano, {}, contesto));
     QProcess python;
     python.start(QStringLiteral("/usr/bin/python3"),
                  {QStringLiteral("-c"),
@@ -103,10 +104,13 @@ TEST_F(ProvaEsporta, EzdxfLeggeLaVersioneScritta)
 
 TEST_F(ProvaEsporta, LaVersioneLettaSceglieIlTipo)
 {
-    // A code of none of the types keeps the type the dialog last had.
+    // A code of none of the types keeps the type the dialog last had; the
+    // name proposed is the last DXF file of the state given.
     const QString cartellaPrima = Impostazioni().SaveDXFDir;
-    Stato().FiltroDialogoFile = 4;
-    Stato().UltimoFileDXF = Percorso(QStringLiteral("importato.dxf"));
+    StatoApplicazione stato;
+    stato.FiltroDialogoFile = 4;
+    stato.UltimoFileDXF = Percorso(QStringLiteral("importato.dxf"));
+    const ContestoPiano conStato{stato, Impostazioni(), Comandi(), sbStatusBar()};
     const struct {
         const char* letto;
         int tipo;
@@ -115,13 +119,13 @@ TEST_F(ProvaEsporta, LaVersioneLettaSceglieIlTipo)
         SCOPED_TRACE(c.letto);
         piano.Drawkel1.ACADVersion = QLatin1String(c.letto);
         dialogo.Annulla();
-        EXPECT_FALSE(mnuEsportaDXF_Click(piano, {}));
+        EXPECT_FALSE(mnuEsportaDXF_Click(piano, {}, conStato));
         EXPECT_EQ(dialogo.richieste.back().filtro, c.tipo);
-        EXPECT_EQ(dialogo.richieste.back().nomeFile, Stato().UltimoFileDXF);
+        EXPECT_EQ(dialogo.richieste.back().nomeFile, stato.UltimoFileDXF);
     }
     // Cancelled: nothing written, no folder remembered.
     EXPECT_EQ(Impostazioni().SaveDXFDir, cartellaPrima);
-    EXPECT_FALSE(QFile::exists(Stato().UltimoFileDXF));
+    EXPECT_FALSE(QFile::exists(stato.UltimoFileDXF));
 }
 
 TEST_F(ProvaEsporta, UnaScritturaFallitaLoDiceELasciaIlVecchioFile)
@@ -135,7 +139,7 @@ TEST_F(ProvaEsporta, UnaScritturaFallitaLoDiceELasciaIlVecchioFile)
     }
     CatturaMessaggi cattura;
     dialogo.Scegli(file, 1);
-    EXPECT_FALSE(mnuEsportaDXF_Click(piano, {}));
+    EXPECT_FALSE(mnuEsportaDXF_Click(piano, {}, contesto));
     EXPECT_EQ(Leggi(file), QByteArray("vecchio"));
     ASSERT_EQ(cattura.messaggi.size(), 1u);
     EXPECT_EQ(cattura.messaggi[0].icona, IconaMessaggio::Critica);
@@ -143,7 +147,7 @@ TEST_F(ProvaEsporta, UnaScritturaFallitaLoDiceELasciaIlVecchioFile)
 
     // A picture export with no view to draw from fails the same way.
     dialogo.Scegli(Percorso(QStringLiteral("vista.bmp")), 1);
-    EXPECT_FALSE(mnuEsportaImmagine_Click({}));
+    EXPECT_FALSE(mnuEsportaImmagine_Click({}, contesto));
     ASSERT_EQ(cattura.messaggi.size(), 2u);
     EXPECT_TRUE(cattura.messaggi[1].testo.contains(QStringLiteral("vista.bmp")));
 }
@@ -156,13 +160,13 @@ TEST_F(ProvaEsporta, IlDialogoImmagineProponeIlTipoUsatoPerUltimo)
     porte.SaveWMF = [&](const QString& n) { return scritti << QStringLiteral("wmf ") + n, true; };
     const QString file = Percorso(QStringLiteral("vista.wmf"));
     dialogo.Scegli(file, 2);
-    ASSERT_TRUE(mnuEsportaImmagine_Click(porte));
+    ASSERT_TRUE(mnuEsportaImmagine_Click(porte, contesto));
     EXPECT_EQ(scritti, QStringList{QStringLiteral("wmf ") + file});
     EXPECT_EQ(Impostazioni().SaveImageExt, QStringLiteral("wmf"));
     EXPECT_EQ(Impostazioni().SaveImageDir, cartella.path());
 
     dialogo.Annulla();
-    EXPECT_FALSE(mnuEsportaImmagine_Click(porte));
+    EXPECT_FALSE(mnuEsportaImmagine_Click(porte, contesto));
     const RichiestaDialogoFile& r = dialogo.richieste.back();
     EXPECT_EQ(r.titolo, QStringLiteral("Esporta File Immagine"));
     EXPECT_EQ(r.nomeFile, QStringLiteral("*.wmf"));
@@ -189,6 +193,5 @@ TEST(EsportaMenu, EsportaSegueLoStatoDelDisegno)
     }
     for (const char* voce : {"mnuEsportaDXF", "mnuEsportaImmagine", "mnuDisEsportaDXF", "mnuDisEsportaImmagine"})
         EXPECT_TRUE(ComandoDisponibile(Comandi(), QLatin1String(voce))) << voce;
-    RegistraMotorePiano(nullptr);
     AmbienteNuovo();
 }

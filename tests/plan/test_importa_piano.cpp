@@ -1,6 +1,7 @@
 // A DXF drawing imported as the plan and the recognition of the structures,
 // zones and rooms drawn on the program's layers.
 #include "core/BarraStato.h"
+#include "core/Comandi.h"
 #include "core/Impostazioni.h"
 #include "core/Progetto.h"
 #include "core/StatoApplicazione.h"
@@ -44,6 +45,11 @@ struct Banco {
     std::vector<QString> etichette;
     QString file;
     PorteImportaPiano porte;
+    // The import's own state and status bar beside the program's settings
+    // and registry.
+    StatoApplicazione stato;
+    BarraStato barra;
+    const ContestoPiano contesto{stato, Impostazioni(), Comandi(), barra};
 
     Banco()
     {
@@ -75,14 +81,14 @@ struct Banco {
     {
         risposte = std::move(r);
         etichette.clear();
-        TrovaStrutture(*p, piano, altezza, porte);
+        TrovaStrutture(*p, piano, altezza, porte, contesto);
     }
     bool importa(const char* nome, std::vector<QString> r)
     {
         file = Fixture(nome);
         risposte = std::move(r);
         etichette.clear();
-        return mnuImportaDXF_Click(*p, piano, altezza, porte);
+        return mnuImportaDXF_Click(*p, piano, altezza, porte, contesto);
     }
 };
 
@@ -124,9 +130,9 @@ TEST(ImportaPiano, MetreDrawingGivesZoneStructureAndNorth)
     ASSERT_TRUE(b.importa("import_metri.dxf", {QStringLiteral("1"), QStringLiteral("2,7")}));
     RecordDellaPiantaDiProva(b);
     EXPECT_TRUE(messaggi.messaggi.empty());
-    EXPECT_EQ(Stato().UltimoFileDXF, Fixture("import_metri.dxf"));
+    EXPECT_EQ(b.stato.UltimoFileDXF, Fixture("import_metri.dxf"));
     EXPECT_EQ(QDir(Impostazioni().OpenDXFDir), QDir(QStringLiteral(CALDAVIA_TEST_DATA "/dxf")));
-    EXPECT_EQ(sbStatusBar().Testo(1), QString());
+    EXPECT_EQ(b.barra.Testo(1), QString());
     ASSERT_EQ(b.etichette.size(), 2u);
     EXPECT_TRUE(b.etichette[0].startsWith(QStringLiteral("Scala del disegno:\r\n\r\n1 unità di misura uguale a [m]")));
 }
@@ -168,7 +174,7 @@ TEST(ImportaPiano, InvalidFileTellsOnceAndChangesNothing)
         EXPECT_EQ(b.p->ZoneTermiche[1].numeroEnt, 1);
         EXPECT_EQ(b.piano.LineaNordSud, (std::array<float, 4>{1, 2, 3, 4}));
         EXPECT_TRUE(b.etichette.empty());
-        EXPECT_EQ(Stato().UltimoFileDXF, Fixture("import_non_valido.dxf"));
+        EXPECT_EQ(b.stato.UltimoFileDXF, Fixture("import_non_valido.dxf"));
     }
 }
 
@@ -192,7 +198,7 @@ TEST(ImportaPiano, TruncatedFileTellsWhereItEnds)
     b.file = tronco;
     b.risposte = {QStringLiteral("1")};
     CatturaMessaggi messaggi;
-    EXPECT_FALSE(mnuImportaDXF_Click(*b.p, b.piano, b.altezza, b.porte));
+    EXPECT_FALSE(mnuImportaDXF_Click(*b.p, b.piano, b.altezza, b.porte, b.contesto));
     ASSERT_EQ(messaggi.messaggi.size(), 1u);
     EXPECT_EQ(messaggi.messaggi[0].testo,
               QStringLiteral("Attenzione! Il file DXF 'tronco.dxf' è incompleto: finisce all'interno della sezione "
@@ -200,16 +206,16 @@ TEST(ImportaPiano, TruncatedFileTellsWhereItEnds)
     EXPECT_EQ(messaggi.messaggi[0].icona, IconaMessaggio::Critica);
     EXPECT_EQ(b.d.Entities.Count(), 1);
     EXPECT_TRUE(b.etichette.empty());
-    EXPECT_EQ(Stato().UltimoFileDXF, tronco);
+    EXPECT_EQ(b.stato.UltimoFileDXF, tronco);
 }
 
 TEST(ImportaPiano, CancelledDialogChangesNothing)
 {
     Banco b;
-    Stato().UltimoFileDXF = QStringLiteral("prima.dxf");
+    b.stato.UltimoFileDXF = QStringLiteral("prima.dxf");
     b.file.clear();
-    EXPECT_FALSE(mnuImportaDXF_Click(*b.p, b.piano, b.altezza, b.porte));
-    EXPECT_EQ(Stato().UltimoFileDXF, QStringLiteral("prima.dxf"));
+    EXPECT_FALSE(mnuImportaDXF_Click(*b.p, b.piano, b.altezza, b.porte, b.contesto));
+    EXPECT_EQ(b.stato.UltimoFileDXF, QStringLiteral("prima.dxf"));
 }
 
 TEST(ImportaPiano, ScaleAndHeightAnswers)

@@ -1,6 +1,9 @@
 // The empty plan and the coordinate format.
+#include "core/Comandi.h"
 #include "core/Impostazioni.h"
+#include "core/Progetto.h"
 #include "core/StatoApplicazione.h"
+#include "plan/LivelliPiano.h"
 #include "plan/Piano.h"
 
 #include <gtest/gtest.h>
@@ -22,16 +25,20 @@ struct VistaProva : VistaPiano {
 
 TEST(NuovoDisegno, EmptyPlanWithTheUserOptions)
 {
-    Impostazioni().OptBackColor = 0x00FFFFFF;
-    Impostazioni().OptForeColor = 0x000000FF;
-    Impostazioni().OptAxesColor = 0x0000FF00;
-    Impostazioni().OptGridColor = int32_t(0x80000005u);
-    Impostazioni().OptDrawFont = QStringLiteral("Arial");
-    Impostazioni().OptDrawFontSize = 9.5f;
-    Impostazioni().OptPlotScale = 100;
-    Impostazioni().OptPlotMarginLeft = 1, Impostazioni().OptPlotMarginRight = 2, Impostazioni().OptPlotMarginTop = 3,
-    Impostazioni().OptPlotMarginBottom = 4;
-    Impostazioni().OptPlotMode = 1, Impostazioni().OptPlotRotation = 2, Impostazioni().OptPlotRendering = 3;
+    // The options are those of the settings given, not the program's.
+    ImpostazioniUtente impostazioni = ImpostazioniPredefinite();
+    impostazioni.OptBackColor = 0x00FFFFFF;
+    impostazioni.OptForeColor = 0x000000FF;
+    impostazioni.OptAxesColor = 0x0000FF00;
+    impostazioni.OptGridColor = int32_t(0x80000005u);
+    impostazioni.OptDrawFont = QStringLiteral("Arial");
+    impostazioni.OptDrawFontSize = 9.5f;
+    impostazioni.OptPlotScale = 100;
+    impostazioni.OptPlotMarginLeft = 1, impostazioni.OptPlotMarginRight = 2, impostazioni.OptPlotMarginTop = 3,
+    impostazioni.OptPlotMarginBottom = 4;
+    impostazioni.OptPlotMode = 1, impostazioni.OptPlotRotation = 2, impostazioni.OptPlotRendering = 3;
+    Impostazioni().OptBackColor = 0x00123456;
+    Impostazioni().OptDrawFont = QStringLiteral("Courier");
 
     PianoProgetto piano;
     VistaProva vista;
@@ -39,8 +46,8 @@ TEST(NuovoDisegno, EmptyPlanWithTheUserOptions)
     piano.Drawkel1.AddEntity();
     piano.LineaNordSud = {1, 2, 3, 4};
     for (int16_t margini : {1, 2, 0}) {
-        Impostazioni().OptShowPlotMargins = margini;
-        NuovoDisegno(piano);
+        impostazioni.OptShowPlotMargins = margini;
+        NuovoDisegno(piano, impostazioni);
         EXPECT_EQ(piano.Drawkel1.ShowPlotMargins, margini == 1) << margini;
     }
     const Drawkel& d = piano.Drawkel1;
@@ -71,9 +78,54 @@ TEST(NuovoDisegno, EmptyPlanWithTheUserOptions)
 
     // Without a view the view window becomes the limits.
     PianoProgetto solo;
-    NuovoDisegno(solo);
+    NuovoDisegno(solo, impostazioni);
     EXPECT_EQ(solo.Drawkel1.MaxX, 20);
     EXPECT_EQ(solo.Drawkel1.MaxY, 20);
+}
+
+// A project's plan is made once, at its first asking, with the settings and
+// the registry given; asking for its status makes none.
+TEST(PianoDi, MadeOnceWithTheSettingsAndTheRegistryGiven)
+{
+    ImpostazioniUtente impostazioni = ImpostazioniPredefinite();
+    impostazioni.OptBackColor = 0x00ABCDEF;
+    RegistroComandi comandi;
+    std::vector<QString> daSpuntare;
+    {
+        Drawkel prova;
+        prova.NewDrawing();
+        for (const VoceViste v : AggiungiLayer(prova))
+            daSpuntare.push_back(QLatin1String(VociViste()[size_t(v)].nomeVoce));
+    }
+    ASSERT_FALSE(daSpuntare.empty());
+    std::vector<bool> delProgramma;
+    for (const QString& voce : daSpuntare) {
+        comandi.Voce(voce).ImpostaSpuntata(false);
+        delProgramma.push_back(Comandi().Voce(voce).Spuntata());
+        Comandi().Voce(voce).ImpostaSpuntata(false);
+    }
+
+    Progetto p;
+    EXPECT_EQ(FileStatusPiano(p), 0);
+    EXPECT_FALSE(p.Piano);
+    PianoProgetto& piano = PianoDi(p, impostazioni, comandi);
+    ASSERT_EQ(p.Piano.get(), &piano);
+    EXPECT_EQ(piano.Drawkel1.BackColor, 0x00ABCDEF);
+    EXPECT_TRUE(piano.Drawkel1.Layers.Find(QStringLiteral("STRUTTUR")));
+    EXPECT_EQ(piano.Drawkel1.FileStatus(), 0);
+    for (const QString& voce : daSpuntare) {
+        EXPECT_TRUE(comandi.Voce(voce).Spuntata()) << voce.toStdString();
+        EXPECT_FALSE(Comandi().Voce(voce).Spuntata()) << voce.toStdString();
+    }
+
+    // Asked again: the same plan, as it is.
+    impostazioni.OptBackColor = 0;
+    EXPECT_EQ(&PianoDi(p, impostazioni, comandi), &piano);
+    EXPECT_EQ(piano.Drawkel1.BackColor, 0x00ABCDEF);
+    piano.Drawkel1.SetFileStatus(2);
+    EXPECT_EQ(FileStatusPiano(p), 2);
+    for (size_t i = 0; i < daSpuntare.size(); ++i)
+        Comandi().Voce(daSpuntare[i]).ImpostaSpuntata(delProgramma[i]);
 }
 
 TEST(ImpostaFormatoCoordinate, MaskFromTheUnits)

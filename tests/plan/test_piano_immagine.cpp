@@ -1,6 +1,9 @@
 // A picture taken as the plan at its real size.
 #include "../ambiente_prova.h"
 #include "core/BarraStato.h"
+#include "core/Comandi.h"
+#include "core/Impostazioni.h"
+#include "core/StatoApplicazione.h"
 #include "plan/DrawkelClass.h"
 #include "plan/LivelliPiano.h"
 #include "plan/PianoImmagine.h"
@@ -27,7 +30,7 @@ struct BancoImmagine {
     {
         prova::AmbienteNuovo();
         immagine.fill(Qt::white);
-        NuovoDisegno(piano);
+        NuovoDisegno(piano, Impostazioni());
         porte.ScegliImmagine = [this] { return immagine; };
         porte.inboxs = [this](const QString& etichetta, const QString& testo) {
             etichette << etichetta + QStringLiteral(" [") + testo + QStringLiteral("]");
@@ -49,7 +52,7 @@ struct BancoImmagine {
     bool importa(QStringList r)
     {
         risposte = std::move(r);
-        return mnuImportaImmagine_Click(*p, piano, porte);
+        return mnuImportaImmagine_Click(*p, piano, porte, {Stato(), Impostazioni(), Comandi(), sbStatusBar()});
     }
 };
 

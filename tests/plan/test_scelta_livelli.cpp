@@ -13,7 +13,8 @@ using namespace caldavia;
 
 namespace {
 
-// A view whose palette answers from a queue and remembers its presets.
+// A view whose palette answers from a queue and remembers its presets and
+// the caption, Cancel text and place it was given.
 class VistaPalette : public VistaPiano {
 public:
     void Clear() override {}
@@ -27,8 +28,14 @@ public:
             risposte.pop_front();
         return r;
     }
+    void SetPaletteCaption(const QString& c) override { caption = c; }
+    void SetPaletteCancelButtonText(const QString& t) override { annulla = t; }
+    void SetPaletteWindow(int16_t p, int32_t l, int32_t t) override { pos = p, left = l, top = t; }
     std::deque<int16_t> risposte;
     std::vector<int16_t> preset;
+    QString caption, annulla;
+    int16_t pos = 1;
+    int32_t left = 0, top = 0;
 };
 
 struct Stato {
@@ -206,12 +213,11 @@ TEST_F(SceltaLivelliTest, ThePaletteOpensBesideTheClickWithTheLayersOwnColour)
     EXPECT_EQ(s.ColoreCella(kLocali), GetRGBColor(3));
     s.DoppioClicCella(kLocali, 2);
     EXPECT_EQ(vista.preset, (std::vector<int16_t>{6, 6}));
-    const StatoMotoreDisegno& m = MotoreDisegno();
-    EXPECT_EQ(m.PaletteCaption, QStringLiteral("Seleziona colore"));
-    EXPECT_EQ(m.PaletteCancelButtonText, QStringLiteral("Annulla"));
-    EXPECT_EQ(m.PaletteWindowPos, 0);
-    EXPECT_EQ(m.PaletteWindowTop, 3000 + 300 + 450 + 100);
-    EXPECT_EQ(m.PaletteWindowLeft, 1500 + 3000);
+    EXPECT_EQ(vista.caption, QStringLiteral("Seleziona colore"));
+    EXPECT_EQ(vista.annulla, QStringLiteral("Annulla"));
+    EXPECT_EQ(vista.pos, 0);
+    EXPECT_EQ(vista.top, 3000 + 300 + 450 + 100);
+    EXPECT_EQ(vista.left, 1500 + 3000);
 }
 
 TEST_F(SceltaLivelliTest, TheLineTypeListOpensOnTheRowsLineType)

@@ -91,7 +91,7 @@ TEST_F(VistePianoProva, ControllaLayersLeggeLeSpunteDaiLayerDelProgramma)
         Voce("mnuEditZoneCost").ImpostaSpuntata(prima);
         b.vista.chiamate.clear();
         const int16_t colore = Layer("LOCALI").Color();
-        ControllaLayers(b.D());
+        ControllaLayers(b.D(), Comandi());
         EXPECT_FALSE(Voce("mnuEditLocali").Spuntata());
         EXPECT_TRUE(Voce("mnuEditVolume").Spuntata());
         EXPECT_TRUE(Voce("mnuEvidenzia").Spuntata());

@@ -6,6 +6,7 @@
 
 #include "ambiente_prova.h"
 #include "app/Servizi.h"
+#include "drawing/resa/DrawkelMotore.h"
 #include "plan/Piano.h"
 #include "plan/ui/CollegamentoPiano.h"
 #include "platform/MessageBox.h"
@@ -92,7 +93,7 @@ TEST(PianoWidget, ELaVistaDelPianoFinCheVive)
         PianoWidget vista(piano);
         vista.resize(300, 300);
         EXPECT_EQ(piano.Vista, &vista);
-        NuovoDisegno(piano);
+        NuovoDisegno(piano, Impostazioni());
         EXPECT_EQ(vista.Controllo().MaxX(), 20);
         EXPECT_EQ(vista.Controllo().ZoomHistoryPos(), 2);
         // A drawing read: its window is the first of the history, and it is drawn.
@@ -100,7 +101,7 @@ TEST(PianoWidget, ELaVistaDelPianoFinCheVive)
                                            " 11\n9\n 21\n7\n  0\nENDSEC\n  0\nEOF\n");
         int rigenerazioni = 0;
         QObject::connect(&vista.Controllo(), &DrawkelControllo::RegenEnded, [&] { ++rigenerazioni; });
-        ASSERT_TRUE(CaricaDisegnoIncorporato(piano, dxf, {}));
+        ASSERT_TRUE(CaricaDisegnoIncorporato(piano, Impostazioni(), dxf, {}));
         EXPECT_EQ(vista.Controllo().ZoomHistoryPos(), 1);
         const DrawkelControllo& c2 = vista.Controllo();
         EXPECT_EQ(c2.ZoomHistory()[1], (DrawkelBox{c2.MinX(), c2.MaxX(), c2.MinY(), c2.MaxY()}));
@@ -124,7 +125,7 @@ TEST(PianoWidget, QuelloCheIComandiFannoSullaVistaLoFaSulControllo)
     vista.Controllo().SetBorderStyle(1);
     vista.resize(404, 304);
     vista.show();
-    NuovoDisegno(piano);
+    NuovoDisegno(piano, Impostazioni());
     VistaPiano& v = *piano.Vista;
     DrawkelControllo& c = vista.Controllo();
     v.ZoomWindow(0, 0, 40, 30);
@@ -148,6 +149,21 @@ TEST(PianoWidget, QuelloCheIComandiFannoSullaVistaLoFaSulControllo)
     }
     v.SetMousePointer(2);
     EXPECT_EQ(vista.cursor().shape(), Qt::CrossCursor);
+    // The palette dialogs to come: the drawing engine's, which every control shares.
+    v.SetPaletteCaption(QStringLiteral("Seleziona colore"));
+    v.SetPaletteCancelButtonText(QStringLiteral("Annulla"));
+    v.SetPaletteWindow(0, 4500, 3850);
+    StatoMotoreDisegno& m = MotoreDisegno();
+    EXPECT_EQ(m.PaletteCaption, QStringLiteral("Seleziona colore"));
+    EXPECT_EQ(m.PaletteCancelButtonText, QStringLiteral("Annulla"));
+    EXPECT_EQ(m.PaletteWindowPos, 0);
+    EXPECT_EQ(m.PaletteWindowLeft, 4500);
+    EXPECT_EQ(m.PaletteWindowTop, 3850);
+    m.PaletteCaption = StatoMotoreDisegno{}.PaletteCaption;
+    m.PaletteCancelButtonText = StatoMotoreDisegno{}.PaletteCancelButtonText;
+    m.PaletteWindowPos = StatoMotoreDisegno{}.PaletteWindowPos;
+    m.PaletteWindowLeft = StatoMotoreDisegno{}.PaletteWindowLeft;
+    m.PaletteWindowTop = StatoMotoreDisegno{}.PaletteWindowTop;
 
     // A second control on the same plan becomes its view; the one made
     // first going leaves the second one registered.
@@ -166,7 +182,7 @@ TEST(PianoWidget, PiantaDiCompletoSalvataERiaperta)
     InizializzaDatiApplicazione(Stato());
     QTemporaryDir cartella;
     auto disegna = [](QImage& out) {
-        PianoWidget w(PianoDi(ProgettoCorrente()));
+        PianoWidget w(PianoDi(ProgettoCorrente(), Impostazioni(), Comandi()));
         w.Controllo().SetBorderStyle(1);
         w.resize(700, 500);
         w.show();
@@ -182,7 +198,7 @@ TEST(PianoWidget, PiantaDiCompletoSalvataERiaperta)
         CatturaMessaggi cattura;
         ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")), EsitoApertura::Aperto);
     }
-    ASSERT_GT(PianoDi(ProgettoCorrente()).Drawkel1.Entities.Count(), 0);
+    ASSERT_GT(PianoDi(ProgettoCorrente(), Impostazioni(), Comandi()).Drawkel1.Entities.Count(), 0);
     disegna(prima);
     const QString salvato = cartella.filePath(QStringLiteral("completo.fvn"));
     {

@@ -142,7 +142,7 @@ TEST_F(MenuPianoProva, UnaPiantaMostrataPrendeGliInterruttoriDalleSpunte)
         for (const char* voce : {"mnuShowGrid", "mnuShowAxes", "mnuShowBasePoint", "mnuShowLimits"})
             Comandi().Voce(QLatin1String(voce)).ImpostaSpuntata(acceso);
         b.vista.chiamate.clear();
-        ApplicaInterruttori(b.vista);
+        ApplicaInterruttori(b.vista, Comandi());
         const int a = acceso ? 1 : 0;
         EXPECT_EQ(b.vista.chiamate, (QStringList{QStringLiteral("ShowGrid %1").arg(a), QStringLiteral("ShowAxes %1").arg(a),
                                                  QStringLiteral("ShowBasePoint %1").arg(a),
@@ -173,22 +173,26 @@ TEST_F(MenuPianoProva, IPulsantiDiZoomFannoQuantoLeLoroVoci)
     EXPECT_EQ(Comandi().Pulsante(QStringLiteral("Zwindow")).Comando(), QStringLiteral("mnuViewZoomWindow"));
 }
 
-// The view that tells whether a regeneration was asked for explicitly.
+// The view that tells whether its engine's regeneration was asked for explicitly.
 class VistaRigenerazione : public prova::VistaRegistrata {
 public:
-    void Regen() override { chiamate << QStringLiteral("Regen %1").arg(RigenerazioneEsplicita()); }
+    explicit VistaRigenerazione(const ComandiPiano& motore) : motore_(motore) {}
+    void Regen() override { chiamate << QStringLiteral("Regen %1").arg(motore_.S.RigenerazioneEsplicita); }
+
+private:
+    const ComandiPiano& motore_;
 };
 
 TEST_F(MenuPianoProva, SoloRigeneraDisegnoRigeneraEsplicitamente)
 {
-    VistaRigenerazione vista;
+    VistaRigenerazione vista(b.comandi);
     b.comandi.Piano().Vista = &vista;
     Comandi().Esegui(QStringLiteral("mnuDisegnoRigenera"));
     Comandi().Esegui(QStringLiteral("mnuShowAxes"));
     Comandi().Esegui(QStringLiteral("mnuDisegnoRidisegna"));
     EXPECT_EQ(vista.chiamate, (QStringList{QStringLiteral("Regen 1"), QStringLiteral("ShowAxes 1"),
                                            QStringLiteral("Regen 0"), QStringLiteral("Refresh")}));
-    EXPECT_FALSE(RigenerazioneEsplicita());
+    EXPECT_FALSE(b.comandi.S.RigenerazioneEsplicita);
     b.comandi.Piano().Vista = &b.vista;
 }
 
@@ -221,6 +225,12 @@ TEST_F(MenuPianoProva, PianiEPlotSonoDisponibiliSoloConLaLoroFinestra)
     Comandi().Esegui(QStringLiteral("mnuDisegnoPlot"));
     EXPECT_EQ(b.vista.chiamate, QStringList{QStringLiteral("Regen")});
     EXPECT_EQ(plot, 1);
+    // Without an engine there is no window for them.
+    RegistraMotorePiano(nullptr);
+    RegistraComandiPiano(Comandi());
+    EXPECT_FALSE(ComandoDisponibile(Comandi(), QStringLiteral("mnuDisegnoPiani")));
+    EXPECT_FALSE(ComandoDisponibile(Comandi(), QStringLiteral("mnuDisegnoPlot")));
+    EXPECT_TRUE(ComandoDisponibile(Comandi(), QStringLiteral("mnuShowGrid")));
 }
 
 } // namespace

@@ -101,7 +101,7 @@ TEST_F(Apertura, UnreadableFilesFailAndChangeNothing)
 TEST_F(Apertura, LeSpunteDelleVisteSeguonoILayerDelDisegnoAperto)
 {
     ASSERT_EQ(Apri(Fixture(QStringLiteral("completo.fvn"))), EsitoApertura::Aperto);
-    Drawkel& d = PianoDi(ProgettoCorrente()).Drawkel1;
+    Drawkel& d = PianoDi(ProgettoCorrente(), Impostazioni(), Comandi()).Drawkel1;
     d.AddLayer(QStringLiteral("LOCALI"), 6);
     d.AddLayer(QStringLiteral("VOLUME"));
     d.Layers.Find(QStringLiteral("LOCALI"))->SetLayerOn(false);
@@ -232,7 +232,7 @@ TEST_F(Apertura, SuccessfulOpeningDrivesTheWindowsAndTheRecentFiles)
     EXPECT_EQ(titoloEditor, QStringLiteral("completo.fvn"));
     EXPECT_EQ(recente, percorso);
     EXPECT_TRUE(UltimaLettura().DisegnoLetto.presente);
-    EXPECT_EQ(PianoDi(documento_.Aperto()).Drawkel1.Entities.Count(), 2); // the plan holds the drawing
+    EXPECT_EQ(PianoDi(documento_.Aperto(), Impostazioni(), Comandi()).Drawkel1.Entities.Count(), 2); // the plan holds the drawing
     EXPECT_TRUE(Comandi().Voce(QStringLiteral("mnuExportDXF")).Abilitata());
     EXPECT_TRUE(Comandi().Voce(QStringLiteral("menu_salva")).Abilitata());
     EXPECT_TRUE(Comandi().Voce(QStringLiteral("mnuFileExportQuirela")).Abilitata());

@@ -156,7 +156,7 @@ TEST_F(Fixtures, CompleteFileOfTheCurrentVersion)
         EXPECT_FALSE(crlf.contains(QStringLiteral("\r\r")));
         EXPECT_EQ(UltimaLettura().DisegnoLetto.caratteri, crlf.size());
         EXPECT_EQ(UltimaLettura().DisegnoLetto.righe, crlf.count(QStringLiteral("\r\n")));
-        EXPECT_GT(PianoDi(documento_.Aperto()).Drawkel1.Entities.Count(), 0);
+        EXPECT_GT(PianoDi(documento_.Aperto(), Impostazioni(), Comandi()).Drawkel1.Entities.Count(), 0);
     }
     EXPECT_TRUE(Comandi().Voce(QStringLiteral("mnuShowGrid")).Spuntata());
     EXPECT_FALSE(Comandi().Voce(QStringLiteral("mnuShowAxes")).Spuntata());

@@ -331,7 +331,7 @@ TEST_F(Lettura, DrawingTextReadAsItsCrLfText)
         ASSERT_EQ(ApriTesto(documento), EsitoApertura::Aperto) << c.nome;
         EXPECT_EQ(UltimaLettura().DisegnoLetto.caratteri, crlf.size()) << c.nome;
         EXPECT_EQ(UltimaLettura().DisegnoLetto.righe, crlf.count(QStringLiteral("\r\n"))) << c.nome;
-        const Drawkel& pianta = PianoDi(documento_.Aperto()).Drawkel1;
+        const Drawkel& pianta = PianoDi(documento_.Aperto(), Impostazioni(), Comandi()).Drawkel1;
         ASSERT_EQ(pianta.Entities.Count(), 1) << c.nome;
         EXPECT_EQ(pianta.Entities.Item(1)->Text(), QString::fromUtf8(c.testo)) << c.nome;
         EXPECT_EQ(pianta.Entities.Item(1)->X0(), 1.5) << c.nome;

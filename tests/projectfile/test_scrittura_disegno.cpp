@@ -105,7 +105,7 @@ protected:
 TEST_F(ScritturaDisegno, APlanSavedInAProjectOpensAsTheSameDrawing)
 {
     // The open project's plan, kept while the opening replaces the project.
-    PianoDi(aperto_.Aperto());
+    PianoDi(aperto_.Aperto(), Impostazioni(), Comandi());
     const std::shared_ptr<PianoProgetto> piano = aperto_.Aperto().Piano;
     Drawkel& pianta = piano->Drawkel1;
     CostruisciPianta(pianta);
@@ -142,7 +142,7 @@ TEST_F(ScritturaDisegno, APlanSavedInAProjectOpensAsTheSameDrawing)
     EXPECT_TRUE(Comandi().Voce(QStringLiteral("mnuShowLimits")).Spuntata());
 
     // The plan the project opened with, and the saved text read on its own.
-    EXPECT_EQ(PianoDi(aperto_.Aperto()).Drawkel1.Entities.Count(), pianta.Entities.Count());
+    EXPECT_EQ(PianoDi(aperto_.Aperto(), Impostazioni(), Comandi()).Drawkel1.Entities.Count(), pianta.Entities.Count());
     EXPECT_EQ(letto.righe, TestoDxfCrLf(TestoNodo(documento.document_element().child("FileDXF"))).count(u"\r\n"));
     Drawkel riaperta;
     ASSERT_TRUE(ReadDXFText(riaperta, TestoDxfCrLf(TestoNodo(documento.document_element().child("FileDXF")))).ok);
@@ -248,7 +248,7 @@ TEST_F(ScritturaDisegno, ResultsAreWrittenWhenTheCalculationIsEnabled)
 {
     // The results sections come before the plan's, after a calculation run
     // that only an enabled calculation command asks for.
-    CostruisciPianta(PianoDi(aperto_.Aperto()).Drawkel1);
+    CostruisciPianta(PianoDi(aperto_.Aperto(), Impostazioni(), Comandi()).Drawkel1);
     for (bool abilitato : {true, false}) {
         Comandi().Voce(QStringLiteral("menu_fabbisogno")).ImpostaAbilitata(abilitato);
         aperto_.Aperto().EPi = -1; // a calculation run sets it again

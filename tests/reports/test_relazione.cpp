@@ -357,7 +357,7 @@ QRectF inchiostro(const PaginaReport& pagina, const DocumentoReport& d, double a
 
 Drawkel& pianoConLinee(Progetto& p, std::initializer_list<QLineF> linee)
 {
-    Drawkel& piano = PianoDi(p).Drawkel1;
+    Drawkel& piano = PianoDi(p, Impostazioni(), Comandi()).Drawkel1;
     for (const QLineF& l : linee) {
         piano.AddEntity();
         piano.Entity->SetEntityType(QStringLiteral("LINE"));

@@ -87,7 +87,7 @@ TEST_F(ProvaRelazioneFile, PdfCarriesFootersInformationAndFonts)
         GTEST_SKIP() << "poppler-utils missing";
     Impostazioni().StampaPaginaIniziale = 5;
     // A plan changed since it was read: the report leaves it changed.
-    PianoDi(ProgettoCorrente()).Drawkel1.SetFileStatus(2);
+    PianoDi(ProgettoCorrente(), Impostazioni(), Comandi()).Drawkel1.SetFileStatus(2);
     Costruisci(Impostazioni(), Relazione, [] { GeneraStampa(Report(), Relazione); });
     const int pagine = VSPrinter1().NumeroPagine();
     ASSERT_GE(pagine, 8);
@@ -110,7 +110,7 @@ TEST_F(ProvaRelazioneFile, PdfCarriesFootersInformationAndFonts)
     }
     // After the report: no progress left, the plan still changed.
     EXPECT_EQ(sbStatusBar().Testo(3), QString());
-    EXPECT_EQ(PianoDi(ProgettoCorrente()).Drawkel1.FileStatus(), 2);
+    EXPECT_EQ(PianoDi(ProgettoCorrente(), Impostazioni(), Comandi()).Drawkel1.FileStatus(), 2);
 
     // A rebuild starts with an empty name: the title goes.
     rigenera();

@@ -1,10 +1,12 @@
 #pragma once
 // The project window of the program's document in an MDI area, maximised,
 // showing its plan page, with ports of its own.
+#include "core/Comandi.h"
 #include "core/DocumentoProgetto.h"
 #include "core/Impostazioni.h"
 #include "core/StatoApplicazione.h"
 #include "editor/ui/FinestraProgetto.h"
+#include "plan/ComandiMenuPiano.h"
 #include "support/porte_editor.h"
 
 #include <QApplication>
@@ -17,6 +19,8 @@ struct PiantaMostrata {
     PorteEditorProva porte;
     QMdiArea area;
     FinestraProgetto* finestra = nullptr;
+    // The window's plan commands, which the Disegno menu runs on.
+    ComandiPiano& Motore() { return finestra->Logica().Pianta().Disegno(); }
 
     explicit PiantaMostrata(QSize dimensioni = {1000, 700})
     {
@@ -27,9 +31,14 @@ struct PiantaMostrata {
         area.show();
         sotto->showMaximized();
         QApplication::processEvents();
+        // The Disegno menu runs on the window's plan commands, as the frame
+        // registers them.
+        RegistraMotorePiano(&Motore());
+        RegistraComandiPiano(Comandi());
         finestra->Logica().AttivaNodo(QStringLiteral("EdificioDatiGeometriciPlanimetria"));
         QApplication::processEvents();
     }
+    ~PiantaMostrata() { RegistraMotorePiano(nullptr); }
 };
 
 } // namespace caldavia::prova

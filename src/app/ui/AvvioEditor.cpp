@@ -21,6 +21,7 @@
 #include "editor/ui/FinestraProgetto.h"
 #include "platform/ModelloDialogo.h"
 #include "platform/Twips.h"
+#include "plan/ComandiMenuPiano.h"
 #include "core/dialoghi/Inboxs.h"
 
 #include <QApplication>
@@ -68,10 +69,21 @@ void RegistraEditorProgetto()
     InstallaPorteArchivio();
 
     RegistraFinestra(Tag::Progetto, [](QWidget* genitore) {
-        return CreaFinestraProgetto(DocumentoCorrente(), Stato(), Impostazioni(), Comandi(), sbStatusBar(), Finestre(),
-                                    {Dialoghi(), ServiziDelEditor(), PorteArchivio(), Appunti(), ImageListRetini(),
-                                     AvvisiDegliArchivi()},
-                                    genitore);
+        FinestraProgetto* f =
+            CreaFinestraProgetto(DocumentoCorrente(), Stato(), Impostazioni(), Comandi(), sbStatusBar(), Finestre(),
+                                 {Dialoghi(), ServiziDelEditor(), PorteArchivio(), Appunti(), ImageListRetini(),
+                                  AvvisiDegliArchivi()},
+                                 genitore);
+        // The Disegno menu runs on the window's plan commands while they live.
+        LogicaPianta& pianta = f->Logica().Pianta();
+        ComandiPiano* motore = &pianta.Disegno();
+        RegistraMotorePiano(motore);
+        AggiornaComandiPiano();
+        QObject::connect(&pianta, &QObject::destroyed, [motore] {
+            if (MotorePiano() == motore)
+                RegistraMotorePiano(nullptr);
+        });
+        return f;
     });
 
     ServiziFinestre& f = Finestre();

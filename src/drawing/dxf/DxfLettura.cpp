@@ -123,7 +123,7 @@ DxfEsito leggiDisegno(Drawkel& drawing, DxfRighe& righe, std::optional<DxfCodifi
     bool needsDefaults = true;
     DxfLettore L(nuovo, drawing, righe, forzata);
     L.ReadStatus = readStatus;
-    L.vista = HeaderViewSettings();
+    L.vista = drawing.HeaderViewSettings;
     try {
         segnala(readStatus, righe.Totale(), 0);
         nuovo.FILLMODE = 1;
@@ -219,7 +219,7 @@ DxfEsito leggiDisegno(Drawkel& drawing, DxfRighe& righe, std::optional<DxfCodifi
     drawing.DXFReadInProgress = true;
     copiaStato(drawing, nuovo);
     spostaCollezioni(drawing, nuovo);
-    HeaderViewSettings() = L.vista;
+    drawing.HeaderViewSettings = L.vista;
     drawing.DXFReadInProgress = readingBefore;
     drawing.RaiseError(0, QStringLiteral("Ok"));
     drawing.SetFileStatus(1);
@@ -320,12 +320,6 @@ DxfEsito leggiAltroFile(Drawkel& drawing, const QString& fileName, Parti parti, 
 }
 
 } // namespace
-
-DxfHeaderViewSettings& HeaderViewSettings()
-{
-    static DxfHeaderViewSettings settings;
-    return settings;
-}
 
 DxfEsito ReadDXF(Drawkel& drawing, const QString& DXFFileName, const DxfReadStatus& readStatus)
 {

@@ -46,26 +46,6 @@ struct DxfEsito {
 // ReadStatus(TotalBytes, ProcessedBytes): the progress of a read.
 using DxfReadStatus = std::function<void(int32_t& TotalBytes, int32_t& ProcessedBytes)>;
 
-// The header's view variables that have no variable of the drawing; one
-// record for the process, written by every read and read back by the writer.
-struct DxfHeaderViewSettings {
-    int16_t AXISMODE = 0;
-    float AXISUNITx = 0, AXISUNITy = 0;
-    int16_t FASTZOOM = 0;
-    int16_t GRIDMODE = 0;
-    float GRIDUNITx = 0, GRIDUNITy = 0;
-    float SNAPANG = 0;
-    float SNAPBASEx = 0, SNAPBASEy = 0;
-    int16_t SNAPISOPAIR = 0;
-    int16_t SNAPMODE = 0;
-    int16_t SNAPSTYLE = 0;
-    float SNAPUNITx = 0, SNAPUNITy = 0;
-    float VIEWCTRx = 0, VIEWCTRy = 0;
-    float VIEWDIRx = 0, VIEWDIRy = 0, VIEWDIRz = 0;
-    float VIEWSIZE = 0;
-};
-DxfHeaderViewSettings& HeaderViewSettings();
-
 // Reads the file DXFFileName (or, when it is empty, the drawing's FileName)
 // into the drawing. Without a name: Error(1, "Specify file name").
 DxfEsito ReadDXF(Drawkel& drawing, const QString& DXFFileName = QString(), const DxfReadStatus& readStatus = {});

@@ -105,6 +105,8 @@ public:
 #define DRAWKEL_DECLARE_VARIABLE(type, name) type name{};
     DRAWKEL_HEADER_MEMBERS(DRAWKEL_DECLARE_VARIABLE)
 #undef DRAWKEL_DECLARE_VARIABLE
+    // The old view variables of the header as the last file read gave them.
+    DxfHeaderViewSettings HeaderViewSettings;
     // The block-entity position of the last INSERT or DIMENSION picked.
     int32_t BlockEntityNumber = 0;
 

@@ -31,7 +31,7 @@
 //          CODEPAGE the code page the texts of the file are in;
 //          PTEXT, PCOLOR  a text or colour held by the model's property `member`;
 //          VINT, VREAL, VPOINT2, VPOINT3  the old view settings: read into
-//                   the reader's `HeaderViewSettings`, written (versions up to
+//                   the drawing's `HeaderViewSettings`, written (versions up to
 //                   10) from the viewport "*ACTIVE", whose properties are the
 //                   extra arguments (VPOINT3 writes its 30 group in every version);
 //          MODEL    a variable of the model that no header variable carries;
@@ -39,6 +39,8 @@
 //          `columns` columns);
 // first, last    the versions the writer writes the row in (9999: every later
 //          version; 1, 0: never, only read).
+#include <cstdint>
+
 #define DRAWKEL_HEADER(V, X) \
     V(X, ACADVER, ACADVersion, QString, ACADVER, 1, 3, 0, 9999) \
     V(X, INSBASE, INSBASE, double, POINT3, 10, 3, 0, 9999) \
@@ -270,3 +272,27 @@
 #define DRAWKEL_MEMBRI_RIGA(M, NAME, member, type, form, ...) DRAWKEL_MEMBRI_##form(M, type, member)
 // Every variable the model keeps, as M(type, member).
 #define DRAWKEL_HEADER_MEMBERS(M) DRAWKEL_HEADER(DRAWKEL_MEMBRI_RIGA, M)
+
+namespace caldavia {
+
+// The header's view variables that have no variable of the model: what the
+// last file read into a drawing gave (the writer writes them from the
+// viewport "*ACTIVE" instead).
+struct DxfHeaderViewSettings {
+    int16_t AXISMODE = 0;
+    float AXISUNITx = 0, AXISUNITy = 0;
+    int16_t FASTZOOM = 0;
+    int16_t GRIDMODE = 0;
+    float GRIDUNITx = 0, GRIDUNITy = 0;
+    float SNAPANG = 0;
+    float SNAPBASEx = 0, SNAPBASEy = 0;
+    int16_t SNAPISOPAIR = 0;
+    int16_t SNAPMODE = 0;
+    int16_t SNAPSTYLE = 0;
+    float SNAPUNITx = 0, SNAPUNITy = 0;
+    float VIEWCTRx = 0, VIEWCTRy = 0;
+    float VIEWDIRx = 0, VIEWDIRy = 0, VIEWDIRz = 0;
+    float VIEWSIZE = 0;
+};
+
+} // namespace caldavia

@@ -58,18 +58,12 @@ private:
 
 } // namespace
 
-PortaStampante* StampanteDiSistema()
+std::unique_ptr<PortaStampante> StampanteDiSistema()
 {
-    static std::unique_ptr<PortaStampante> porta;
-    static QString nome;
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
     if (info.isNull())
         return nullptr;
-    if (!porta || nome != info.printerName()) {
-        porta = std::make_unique<PortaStampanteQt>(info);
-        nome = info.printerName();
-    }
-    return porta.get();
+    return std::make_unique<PortaStampanteQt>(info);
 }
 
 DXFPlot::DXFPlot(QWidget* genitore) : QWidget(genitore)
@@ -80,8 +74,7 @@ DXFPlot::DXFPlot(QWidget* genitore) : QWidget(genitore)
 
 QSizeF DXFPlot::pagina() const
 {
-    PortaStampante* s = Stampante ? Stampante : StampantePredefinita();
-    return s ? s->PaginaTwips() : QSizeF(A4LarghezzaTwips, A4AltezzaTwips);
+    return Stampante ? Stampante->PaginaTwips() : QSizeF(A4LarghezzaTwips, A4AltezzaTwips);
 }
 
 void DXFPlot::SetBorderStyle(int v)

@@ -5,6 +5,7 @@
 #include "drawing/vista/DrawkelStampa.h"
 
 #include <QWidget>
+#include <memory>
 
 namespace caldavia {
 
@@ -18,7 +19,8 @@ public:
     void SetBorderStyle(int v);
     // Clears the sheet and lays it out again for the printer page.
     void Cls();
-    // The page of the printer the control lays the sheet out for (none: the default one).
+    // The printer whose page the control lays the sheet out for (none: an A4
+    // portrait page).
     PortaStampante* Stampante = nullptr;
 
 protected:
@@ -30,7 +32,8 @@ private:
     int borderStyle_ = 1;
 };
 
-// The default printer of the desktop as a printer port (null when there is none).
-PortaStampante* StampanteDiSistema();
+// A printer port of its own on the desktop's default printer (null when there
+// is none); its owner keeps it while a control plots on it.
+std::unique_ptr<PortaStampante> StampanteDiSistema();
 
 } // namespace caldavia

@@ -80,6 +80,19 @@ int16_t DrawkelWidget::ShowPalette(int16_t ACIColor) { return caldavia::ShowPale
 
 void DrawkelWidget::SetPaletteCaption(const QString& caption) { MotoreDisegno().PaletteCaption = caption; }
 
+void DrawkelWidget::SetPaletteCancelButtonText(const QString& testo)
+{
+    MotoreDisegno().PaletteCancelButtonText = testo;
+}
+
+void DrawkelWidget::SetPaletteWindow(int16_t pos, int32_t left, int32_t top)
+{
+    StatoMotoreDisegno& m = MotoreDisegno();
+    m.PaletteWindowPos = pos;
+    m.PaletteWindowLeft = left;
+    m.PaletteWindowTop = top;
+}
+
 DrawkelWidget::DrawkelWidget(Drawkel& disegno, QWidget* genitore)
     : QFrame(genitore), controllo_(std::make_unique<DrawkelControllo>(disegno))
 {

@@ -35,8 +35,12 @@ public:
     // The palette dialog over this widget with ACIColor chosen: the index
     // confirmed, -1 for Cancel.
     int16_t ShowPalette(int16_t ACIColor);
-    // The caption of the palette dialogs to come.
+    // The caption, the Cancel button's text and the place of the palette
+    // dialogs to come (pos 1: centred on the screen; otherwise at left, top,
+    // in twips).
     void SetPaletteCaption(const QString& caption);
+    void SetPaletteCancelButtonText(const QString& testo);
+    void SetPaletteWindow(int16_t pos, int32_t left, int32_t top);
     // Shows the menu at the pointer, or at the point of the surface given (drawing units).
     void PopupMenu(QMenu* menu, const std::optional<QPointF>& punto = std::nullopt);
 

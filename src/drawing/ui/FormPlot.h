@@ -1,9 +1,10 @@
 #pragma once
 // The logic of the plot dialog frmPlot, without its window: the fields of
 // the plot options (mode, rotation and rendering lists, scale and margin
-// boxes, the margin-guide check box), loaded from the settings, the margin
-// fields enabled and labelled by the mode, and the apply that writes the
-// settings and the plan control's plot properties and previews the plot.
+// boxes, the margin-guide check box), loaded from the settings it is given,
+// the margin fields enabled and labelled by the mode, and the apply that
+// writes those settings and the plan control's plot properties and previews
+// the plot.
 #include <QString>
 #include <QStringList>
 #include <array>

@@ -30,8 +30,10 @@ frmPlot::frmPlot(DrawkelControllo& piano, ImpostazioniUtente& impostazioni, QWid
     : QDialog(genitore), Logica(impostazioni)
 {
     piano_ = &piano;
-    if (!StampantePredefinita() && !piano_->Stampante)
-        piano_->Stampante = StampanteDiSistema();
+    if (!piano_->Stampante) {
+        stampante_ = StampanteDiSistema();
+        piano_->Stampante = stampante_.get();
+    }
 
     setObjectName(QStringLiteral("frmPlot"));
     setWindowTitle(QStringLiteral("Plottaggio del disegno"));
@@ -138,7 +140,12 @@ frmPlot::frmPlot(DrawkelControllo& piano, ImpostazioniUtente& impostazioni, QWid
     SSTab1->setCurrentIndex(0);
 }
 
-frmPlot::~frmPlot() = default;
+frmPlot::~frmPlot()
+{
+    // The control does not keep the dialog's printer.
+    if (stampante_ && piano_->Stampante == stampante_.get())
+        piano_->Stampante = nullptr;
+}
 
 void frmPlot::mostra()
 {

@@ -1,8 +1,10 @@
 #pragma once
 // "Plottaggio del disegno": the plot options of the plan, a preview of the
 // plot on a sheet shaped like the printer page, and the plot itself. The
-// options are the OptPlot* of the settings given (FormPlot); the plan control is the
-// project window's, or, without one, a control over the open project's plan.
+// options are the settings' OptPlot* (FormPlot), which the dialog is given to
+// read and to write; the plan control is the project window's. A control
+// without a printer plots, while the dialog is open, on the desktop's
+// default printer.
 #include "drawing/ui/FormPlot.h"
 
 #include <QDialog>
@@ -19,6 +21,7 @@ namespace caldavia {
 
 class DrawkelControllo;
 class DXFPlot;
+class PortaStampante;
 struct ImpostazioniUtente;
 
 class frmPlot : public QDialog {
@@ -59,6 +62,8 @@ private:
     void mostra();
     void leggiCampi();
     DrawkelControllo* piano_ = nullptr;
+    // The desktop's printer the control plots on while the dialog is open.
+    std::unique_ptr<PortaStampante> stampante_;
 };
 
 // Loads the dialog on the settings given, previews the plan on it and shows

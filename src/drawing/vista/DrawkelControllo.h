@@ -273,12 +273,13 @@ public:
     static QSize CorniceMetafile(double MinX, double MinY, double MaxX, double MaxY, double kx, double ky);
 
     // ---- Plot ---------------------------------------------------------------------------------------
-    // On the default printer (StampantePredefinita).
+    // On the control's printer (Stampante); without one, error 889.
     void Plot(int16_t PaperSize = 0, int16_t Copies = 1);
     void PlotPreview(DXFPlotFoglio& foglio);
     // True while this control's palette dialog is open.
     bool PaletteShowing = false;
-    // The printer used by Plot and PlotPreview (null: the default one).
+    // The printer used by Plot and PlotPreview (null: none), given by the
+    // control's owner, which keeps it.
     PortaStampante* Stampante = nullptr;
 
     // ---- Colours ----------------------------------------------------------------------------------

@@ -203,7 +203,7 @@ bool DrawkelControllo::setupOutputDevice(DrawkelDestinazione& t, PortaStampante&
 
 void DrawkelControllo::Plot(int16_t PaperSize, int16_t Copies)
 {
-    PortaStampante* s = Stampante ? Stampante : StampantePredefinita();
+    PortaStampante* s = Stampante;
     if (!s) {
         RaiseError(889, QStringLiteral("No printer present"));
         return;
@@ -288,7 +288,7 @@ void DrawkelControllo::Plot(int16_t PaperSize, int16_t Copies)
 
 void DrawkelControllo::PlotPreview(DXFPlotFoglio& foglio)
 {
-    PortaStampante* s = Stampante ? Stampante : StampantePredefinita();
+    PortaStampante* s = Stampante;
     if (!s) {
         RaiseError(889, QStringLiteral("No printer present"));
         stato_.PreviewActive = false;

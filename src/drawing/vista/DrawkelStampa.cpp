@@ -11,19 +11,6 @@
 
 namespace caldavia {
 
-namespace {
-
-PortaStampante*& Predefinita()
-{
-    static PortaStampante* stampante = nullptr;
-    return stampante;
-}
-
-} // namespace
-
-PortaStampante* StampantePredefinita() { return Predefinita(); }
-void ImpostaStampantePredefinita(PortaStampante* stampante) { Predefinita() = stampante; }
-
 // ---- PDF -------------------------------------------------------------------------------------------
 
 PortaStampantePdf::PortaStampantePdf(const QString& file, int dpi) : file_(file), dpi_(dpi) {}

@@ -1,7 +1,7 @@
 #pragma once
 // What plotting needs of a printer and of the preview: the printer port (the
-// default printer of the desktop, given by the windows library; a PDF file
-// here) and the preview sheet of the plot companion DXFPlot, a picture of the
+// desktop's printer, given by the windows library; a PDF file here) and the
+// preview sheet of the plot companion DXFPlot, a picture of the
 // printer page's proportions laid out in its control with a shadow.
 #include <QColor>
 #include <QImage>
@@ -44,12 +44,6 @@ public:
     // Ends the page and the job; false when the job failed.
     virtual bool Termina() = 0;
 };
-
-// The default printer of the program: none until the windows library (or a
-// test) gives one.
-PortaStampante* StampantePredefinita();
-// Gives the program a default printer (null: none); the caller keeps it.
-void ImpostaStampantePredefinita(PortaStampante* stampante);
 
 // A printer that prints into a PDF file (tests, and the picture of a plot).
 class PortaStampantePdf : public PortaStampante {
@@ -95,8 +89,8 @@ public:
     // The control's size (twips) and its pixels per inch.
     void ImpostaControllo(QSizeF twips, double dpi = 96);
     // Clears the sheet to PaperColor, the drawing position at (0, 0), and lays
-    // it out again for the page (the default printer's, an A4 portrait page
-    // when there is none).
+    // it out again for the page (the printer's, an A4 portrait page when there
+    // is none).
     void Cls(const QSizeF& paginaTwips);
     // Lays sheet and shadow out again without clearing (a resize).
     void Layout(const QSizeF& paginaTwips);

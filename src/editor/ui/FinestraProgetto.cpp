@@ -621,7 +621,7 @@ void FinestraProgetto::InserisciMaterialeArchivio() { logica_->Catalogo().Inseri
 
 void FinestraProgetto::TrovaStrutture() { TrovaStrutturePiano(logica_->Pianta().Disegno()); }
 
-int FinestraProgetto::FileStatusPianta() const { return PianoDi(logica_->Documento().Aperto()).Drawkel1.FileStatus(); }
+int FinestraProgetto::FileStatusPianta() const { return logica_->Pianta().Disegno().Piano().Drawkel1.FileStatus(); }
 
 QImage FinestraProgetto::CopiaPianta() const
 {

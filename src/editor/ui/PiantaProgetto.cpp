@@ -47,7 +47,7 @@ PiantaProgetto::~PiantaProgetto()
 
 void PiantaProgetto::Collega(Progetto& progetto)
 {
-    PianoDi(progetto);
+    PianoDi(progetto, motore_.ImpostazioniUsate(), motore_.ComandiUsati());
     const std::shared_ptr<PianoProgetto>& piano = progetto.Piano;
     if (vista_ && piano == piano_)
         return;
@@ -69,12 +69,14 @@ void PiantaProgetto::Collega(Progetto& progetto)
             Errore(codice, testo);
     });
     // The progress of reading, regeneration and plotting in the status bar.
-    connect(&c, &DrawkelControllo::ReadStatus, this,
-            [this](int32_t& totale, int32_t& eseguiti) { Drawkel1_ReadStatus(*piano_, totale, eseguiti); });
+    connect(&c, &DrawkelControllo::ReadStatus, this, [this](int32_t& totale, int32_t& eseguiti) {
+        Drawkel1_ReadStatus(motore_.BarraUsata(), *piano_, totale, eseguiti);
+    });
     connect(&c, &DrawkelControllo::RegenStatus, this,
-            [](int32_t& totale, int32_t& eseguiti) { Drawkel1_RegenStatus(totale, eseguiti); });
-    connect(&c, &DrawkelControllo::PlotStatus, this,
-            [](int32_t& totale, int32_t& eseguiti) { Drawkel1_PlotStatus(totale, eseguiti); });
+            [this](int32_t& totale, int32_t& eseguiti) { Drawkel1_RegenStatus(motore_, totale, eseguiti); });
+    connect(&c, &DrawkelControllo::PlotStatus, this, [this](int32_t& totale, int32_t& eseguiti) {
+        Drawkel1_PlotStatus(motore_.BarraUsata(), totale, eseguiti);
+    });
 
     ServiziEditor& s = servizi_;
     s.ZoomWindow = [&c](float x1, float y1, float x2, float y2) { c.ZoomWindow(x1, y1, x2, y2); };
@@ -90,7 +92,7 @@ void PiantaProgetto::Collega(Progetto& progetto)
         },
         [&c](const QString& nome) { return c.SaveBMP(nome); }, [&c](const QString& nome) { return c.SaveWMF(nome); }};
     AggiornaComandiPiano();
-    ApplicaInterruttori(*vista_);
+    ApplicaInterruttori(*vista_, motore_.ComandiUsati());
     vista_->DisegnoLetto();
 }
 

@@ -29,6 +29,14 @@ public:
     int32_t CoordYtoPixel(double Y) const override { return Controllo().CoordYtoPixel(Y); }
     int16_t ShowPalette(int16_t ACIColor) override { return DrawkelWidget::ShowPalette(ACIColor); }
     void SetPaletteCaption(const QString& caption) override { DrawkelWidget::SetPaletteCaption(caption); }
+    void SetPaletteCancelButtonText(const QString& testo) override
+    {
+        DrawkelWidget::SetPaletteCancelButtonText(testo);
+    }
+    void SetPaletteWindow(int16_t pos, int32_t left, int32_t top) override
+    {
+        DrawkelWidget::SetPaletteWindow(pos, left, top);
+    }
     void SetShowGrid(bool mostra) override { Controllo().ShowGrid = mostra; }
     void Refresh() override { Controllo().Refresh(); }
     void SetMousePointer(int32_t forma) override { Controllo().SetMousePointer(forma); }
