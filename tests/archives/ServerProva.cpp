@@ -47,12 +47,16 @@ public:
                                             QStringLiteral("UTF8"), QStringLiteral("--locale=C")}))
             return fallisci(QStringLiteral("initdb: ") + uscita_);
         pgctl_ = bin + QStringLiteral("/pg_ctl");
+        // Every test on the server has a database of its own: with autovacuum,
+        // the server would start a worker for each of them in turn, over and
+        // over, costing more than the tests themselves.
         for (int tentativo = 0; tentativo < 8 && !avviato_; ++tentativo) {
             porta_ = 20000 + int(QRandomGenerator::global()->bounded(40000));
             avviato_ = esegui(prefisso_ + QStringList{pgctl_, QStringLiteral("-D"), dati_, QStringLiteral("-w"),
                                                       QStringLiteral("-t"), QStringLiteral("30"), QStringLiteral("-l"),
                                                       dir_->path() + QStringLiteral("/log"), QStringLiteral("-o"),
-                                                      QStringLiteral("-p %1 -k %2 -c listen_addresses=127.0.0.1 -c shared_buffers=8MB -c max_connections=20 -F")
+                                                      QStringLiteral("-p %1 -k %2 -c listen_addresses=127.0.0.1 -c shared_buffers=8MB -c max_connections=20 "
+                                                                     "-c autovacuum=off -F")
                                                           .arg(porta_)
                                                           .arg(dir_->path()),
                                                       QStringLiteral("start")});
@@ -63,6 +67,10 @@ public:
     }
     void ferma()
     {
+        if (QSqlDatabase::contains(QStringLiteral("amministrazione"))) {
+            QSqlDatabase::database(QStringLiteral("amministrazione"), false).close();
+            QSqlDatabase::removeDatabase(QStringLiteral("amministrazione"));
+        }
         if (avviato_)
             esegui(prefisso_ + QStringList{pgctl_, QStringLiteral("-D"), dati_, QStringLiteral("-m"),
                                            QStringLiteral("immediate"), QStringLiteral("-w"), QStringLiteral("stop")});
@@ -75,17 +83,18 @@ public:
     QString nuovoDatabase()
     {
         const QString nome = QStringLiteral("prova_%1").arg(++contatore_);
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("amministrazione"));
+        // One connection to the cluster creates every database: a server
+        // process started and ended for each would cost more than the test.
+        QSqlDatabase db = QSqlDatabase::database(QStringLiteral("amministrazione"), false);
+        if (!db.isValid()) {
+            db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("amministrazione"));
             db.setHostName(QStringLiteral("127.0.0.1"));
             db.setPort(porta_);
             db.setUserName(QStringLiteral("caldavia"));
             db.setDatabaseName(QStringLiteral("postgres"));
-            if (db.open())
-                QSqlQuery(db).exec(QStringLiteral("CREATE DATABASE %1").arg(nome));
-            db.close();
         }
-        QSqlDatabase::removeDatabase(QStringLiteral("amministrazione"));
+        if (db.isOpen() || db.open())
+            QSqlQuery(db).exec(QStringLiteral("CREATE DATABASE %1").arg(nome));
         return nome;
     }
     int porta() const { return porta_; }
