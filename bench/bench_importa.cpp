@@ -5,6 +5,7 @@
 #include "core/Comandi.h"
 #include "core/Impostazioni.h"
 #include "core/Progetto.h"
+#include "core/ServiziFinestre.h"
 #include "core/StatoApplicazione.h"
 #include "plan/DrawkelClass.h"
 #include "plan/ImportaPiano.h"
@@ -54,7 +55,7 @@ void BM_TrovaStrutture(benchmark::State& stato)
         return domanda++ % 2 == 0 ? QStringLiteral("0,01") : QStringLiteral("2,7");
     };
     CatturaMessaggi messaggi;
-    const ContestoPiano contesto{Stato(), Impostazioni(), Comandi(), sbStatusBar()};
+    const ContestoPiano contesto{Stato(), Impostazioni(), Comandi(), sbStatusBar(), Finestre()};
     float altezza = 0;
     for (auto _ : stato) {
         stato.PauseTiming();

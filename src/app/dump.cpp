@@ -291,7 +291,7 @@ int DumpImportaPianta(const QStringList& argomenti)
     {
         caldavia::CatturaMessaggi messaggi({caldavia::RispostaMessaggio::Si});
         const caldavia::ContestoPiano contesto{caldavia::Stato(), caldavia::Impostazioni(), caldavia::Comandi(),
-                                               caldavia::sbStatusBar()};
+                                               caldavia::sbStatusBar(), caldavia::Finestre()};
         importato = caldavia::mnuImportaDXF_Click(
             progetto, caldavia::PianoDi(progetto, contesto.impostazioni, contesto.comandi), altezzaElemento, porte,
             contesto);

@@ -13,7 +13,7 @@
 namespace caldavia {
 
 LogicaPianta::LogicaPianta(LogicaProgetto& logica, ImpostazioniUtente& impostazioni)
-    : ParteProgetto(logica), disegno_(doc_, stato_, impostazioni, comandi_, barra_)
+    : ParteProgetto(logica), disegno_(doc_, stato_, impostazioni, comandi_, barra_, finestre_)
 {
     CollegaPorte();
 }

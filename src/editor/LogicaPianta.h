@@ -15,8 +15,9 @@ class LogicaPianta : public ParteProgetto {
     friend class LogicaProgetto;
 
 public:
-    // The plan commands take the window's instances, and the settings
-    // writable: they remember their folders and the plot options.
+    // The plan commands take the window's instances (its windows' services
+    // for their file dialogs), and the settings writable: they remember
+    // their folders and the plot options.
     LogicaPianta(LogicaProgetto& logica, ImpostazioniUtente& impostazioni);
     ~LogicaPianta() override;
 

@@ -18,7 +18,7 @@ PorteImportaPiano PorteImportazioneDXF(ComandiPiano& motore)
 {
     PorteImportaPiano porte;
     porte.inboxs = motore.Porte.inboxs;
-    porte.ScegliFileDXF = [&impostazioni = motore.ImpostazioniUsate(), &stato = motore.StatoUsato()] {
+    porte.ScegliFileDXF = [&motore] {
         RichiestaDialogoFile r;
         r.titolo = TitoloImportaDXF;
         // "description|pattern|..." as the dialog's filters: each description names its pattern.
@@ -27,8 +27,9 @@ PorteImportaPiano PorteImportazioneDXF(ComandiPiano& motore)
             r.filtri << parti.at(i);
         r.filtro = 0;
         r.estensionePredefinita = QStringLiteral("dxf");
-        r.cartellaIniziale = impostazioni.OpenDXFDir;
-        const std::optional<SceltaDialogoFile> scelta = MostraDialogoFile({stato, Finestre(), ProgettoCorrente()}, r);
+        r.cartellaIniziale = motore.ImpostazioniUsate().OpenDXFDir;
+        const std::optional<SceltaDialogoFile> scelta =
+            MostraDialogoFile({motore.StatoUsato(), motore.FinestreUsate(), motore.P()}, r);
         return scelta ? scelta->percorso : QString();
     };
     porte.AggiornaProgetto = [&motore] {
@@ -51,7 +52,10 @@ void ImportaDXF(ComandiPiano& motore)
 void ImportaImmagine(ComandiPiano& motore)
 {
     PorteImmaginePiano porte;
-    porte.ScegliImmagine = [] { return ScegliImmagine(Impostazioni(), sbStatusBar(), {Stato(), Finestre(), ProgettoCorrente()}); };
+    porte.ScegliImmagine = [&motore] {
+        return ScegliImmagine(motore.ImpostazioniUsate(), motore.BarraUsata(),
+                              {motore.StatoUsato(), motore.FinestreUsate(), motore.P()});
+    };
     porte.inboxs = motore.Porte.inboxs;
     if (mnuImportaImmagine_Click(motore.P(), motore.Piano(), porte, motore.Contesto()))
         SegnaProgettoModificato(motore.Documento());

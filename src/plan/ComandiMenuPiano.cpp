@@ -30,7 +30,7 @@ void ScegliSnap(ComandiPiano& motore, int32_t modalita)
     for (int32_t k = 0; k < 6; ++k)
         motore.ComandiUsati().Voce(QLatin1String(VociSnap[k])).ImpostaSpuntata(k == modalita);
     motore.StatoUsato().ModalitaSnap = modalita;
-    ImpostaSnap(sbStatusBar(), motore.StatoUsato());
+    ImpostaSnap(motore.BarraUsata(), motore.StatoUsato());
 }
 
 const QHash<QString, Comando>& Tabella()

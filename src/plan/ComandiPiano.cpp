@@ -43,8 +43,9 @@ bool StatoComandiPiano::Inattivo() const
 }
 
 ComandiPiano::ComandiPiano(DocumentoProgetto& documento, StatoApplicazione& stato, ImpostazioniUtente& impostazioni,
-                           RegistroComandi& comandi, BarraStato& barra)
-    : doc_(documento), stato_(stato), impostazioni_(impostazioni), comandi_(comandi), barra_(barra)
+                           RegistroComandi& comandi, BarraStato& barra, const ServiziFinestre& finestre)
+    : doc_(documento), stato_(stato), impostazioni_(impostazioni), comandi_(comandi), barra_(barra),
+      finestre_(finestre)
 {
 }
 

@@ -7,7 +7,9 @@
 // (PianoProgetto::Vista), writes prompts to the status bar, reads the
 // "Input manuale" check from the menu entries of the registry, and asks
 // everything else of its ports. The program state, the settings, the
-// registry and the status bar are the ones it is made with.
+// registry, the status bar and the windows' services (the file dialogs of
+// the imports and exports, which open in the folder of the document's
+// project) are the ones it is made with.
 //
 // Flags and points are the engine's state (ComandiPiano::S); several
 // commands may be armed at once and the dispatch order of Drawkel1_MouseUp
@@ -29,6 +31,7 @@ class BarraStato;
 class DocumentoProgetto;
 class RegistroComandi;
 struct ImpostazioniUtente;
+struct ServiziFinestre;
 struct StatoApplicazione;
 
 // What the commands ask of the windows around them. An empty dialog member
@@ -132,9 +135,10 @@ public:
     // snap mode, the last DXF file), the settings (the options of a new
     // drawing; the folders of the imports and exports and the plot options,
     // which it remembers), the command registry (the Disegno menu's checks
-    // and entries) and the status bar it writes to.
+    // and entries), the status bar it writes to and the windows' services
+    // whose file dialogs it opens.
     ComandiPiano(DocumentoProgetto& documento, StatoApplicazione& stato, ImpostazioniUtente& impostazioni,
-                 RegistroComandi& comandi, BarraStato& barra);
+                 RegistroComandi& comandi, BarraStato& barra, const ServiziFinestre& finestre);
 
     StatoComandiPiano S;
     PorteComandiPiano Porte;
@@ -197,12 +201,14 @@ public:
     PianoProgetto& Piano();
     Progetto& P();
     DocumentoProgetto& Documento() { return doc_; }
-    // The program state, settings, command registry and status bar it works with.
+    // The program state, settings, command registry, status bar and windows'
+    // services it works with.
     StatoApplicazione& StatoUsato() const { return stato_; }
     ImpostazioniUtente& ImpostazioniUsate() const { return impostazioni_; }
     RegistroComandi& ComandiUsati() const { return comandi_; }
     BarraStato& BarraUsata() const { return barra_; }
-    ContestoPiano Contesto() const { return {stato_, impostazioni_, comandi_, barra_}; }
+    const ServiziFinestre& FinestreUsate() const { return finestre_; }
+    ContestoPiano Contesto() const { return {stato_, impostazioni_, comandi_, barra_, finestre_}; }
 
 private:
     // ---- The protocol
@@ -258,6 +264,7 @@ private:
     ImpostazioniUtente& impostazioni_;
     RegistroComandi& comandi_;
     BarraStato& barra_;
+    const ServiziFinestre& finestre_;
 };
 
 } // namespace caldavia

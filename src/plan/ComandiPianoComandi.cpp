@@ -224,9 +224,9 @@ void ComandiPiano::mnuEditElimina_Click()
 {
     const Drawkel& d = Piano().Drawkel1;
     const bool entita = d.Entities.Count() != 0;
-    AbilitaVoce(Comandi(), QStringLiteral("mnuEditEliminaEntita"), entita);
-    AbilitaVoce(Comandi(), QStringLiteral("mnuEditEliminaOOPS"), entita);
-    AbilitaVoce(Comandi(), QStringLiteral("mnuEditEliminaDrawing"), d.FileStatus() != 0);
+    AbilitaVoce(comandi_, QStringLiteral("mnuEditEliminaEntita"), entita);
+    AbilitaVoce(comandi_, QStringLiteral("mnuEditEliminaOOPS"), entita);
+    AbilitaVoce(comandi_, QStringLiteral("mnuEditEliminaDrawing"), d.FileStatus() != 0);
 }
 
 // ---- Completions -----------------------------------------------------------------------------

@@ -118,7 +118,7 @@ void mnuViewZoomOut_Click(ComandiPiano& motore) { Zoom(motore, &VistaPiano::Zoom
 
 void mnuDisegno_Click(ComandiPiano& motore)
 {
-    AbilitaVoce(Comandi(), QStringLiteral("mnuDisegnoPlot"), motore.Piano().Drawkel1.Entities.Count() != 0);
+    AbilitaVoce(motore.ComandiUsati(), QStringLiteral("mnuDisegnoPlot"), motore.Piano().Drawkel1.Entities.Count() != 0);
 }
 
 void mnuDisegnoPiani_Click(ComandiPiano& motore)

@@ -61,13 +61,13 @@ int TipoDXFDaCodice(const QString& ACADVersion)
     return 0;
 }
 
-void AbilitaEsportaPiano(const PianoProgetto& piano, const QString& sottomenu,
-                         [[maybe_unused]] RegistroComandi& comandi)
+void AbilitaEsportaPiano(const PianoProgetto& piano, const QString& sottomenu, RegistroComandi& comandi)
 {
-    AbilitaVoce(Comandi(), sottomenu, piano.Drawkel1.FileStatus() > 0);
+    AbilitaVoce(comandi, sottomenu, piano.Drawkel1.FileStatus() > 0);
 }
 
-bool mnuEsportaDXF_Click(PianoProgetto& piano, const PorteEsportaPiano& porte, const ContestoPiano& contesto)
+bool mnuEsportaDXF_Click(const Progetto& progetto, PianoProgetto& piano, const PorteEsportaPiano& porte,
+                         const ContestoPiano& contesto)
 {
     const ImpostazioniUtente& impostazioni = contesto.impostazioni;
     CambiaCartellaCorrente(impostazioni.SaveDXFDir);
@@ -79,7 +79,8 @@ bool mnuEsportaDXF_Click(PianoProgetto& piano, const PorteEsportaPiano& porte, c
     // 0 keeps the type the dialog last had.
     richiesta.filtro = TipoDXFDaCodice(piano.Drawkel1.ACADVersion);
     richiesta.cartellaIniziale = impostazioni.SaveDXFDir;
-    const std::optional<SceltaDialogoFile> scelta = MostraDialogoFile({contesto.stato, Finestre(), ProgettoCorrente()}, richiesta);
+    const std::optional<SceltaDialogoFile> scelta =
+        MostraDialogoFile({contesto.stato, contesto.finestre, progetto}, richiesta);
     if (!scelta)
         return false;
 
@@ -93,7 +94,8 @@ bool mnuEsportaDXF_Click(PianoProgetto& piano, const PorteEsportaPiano& porte, c
     return scritto;
 }
 
-bool mnuEsportaImmagine_Click(const PorteEsportaPiano& porte, const ContestoPiano& contesto)
+bool mnuEsportaImmagine_Click(const Progetto& progetto, const PorteEsportaPiano& porte,
+                              const ContestoPiano& contesto)
 {
     const ImpostazioniUtente& impostazioni = contesto.impostazioni;
     const QString ext = impostazioni.SaveImageExt;
@@ -106,7 +108,8 @@ bool mnuEsportaImmagine_Click(const PorteEsportaPiano& porte, const ContestoPian
     richiesta.filtri = {QStringLiteral("Windows Bitmap (*.bmp)"), QStringLiteral("Windows Meta File (*.wmf)")};
     richiesta.filtro = ext == QLatin1String("wmf") ? 2 : 1;
     richiesta.cartellaIniziale = impostazioni.SaveImageDir;
-    const std::optional<SceltaDialogoFile> scelta = MostraDialogoFile({contesto.stato, Finestre(), ProgettoCorrente()}, richiesta);
+    const std::optional<SceltaDialogoFile> scelta =
+        MostraDialogoFile({contesto.stato, contesto.finestre, progetto}, richiesta);
     if (!scelta)
         return false;
 
@@ -135,9 +138,10 @@ void RegistraComandiEsporta(RegistroComandi& comandi, const QString& origine,
     registra("mnuDisPlanimetria",
              [](ComandiPiano& m) { AbilitaEsportaPiano(m.Piano(), QStringLiteral("mnuDisExportDXF"), m.ComandiUsati()); });
     for (const char* nome : {"mnuEsportaDXF", "mnuDisEsportaDXF"})
-        registra(nome, [](ComandiPiano& m) { mnuEsportaDXF_Click(m.Piano(), m.PorteEsportazione, m.Contesto()); });
+        registra(nome,
+                 [](ComandiPiano& m) { mnuEsportaDXF_Click(m.P(), m.Piano(), m.PorteEsportazione, m.Contesto()); });
     for (const char* nome : {"mnuEsportaImmagine", "mnuDisEsportaImmagine"})
-        registra(nome, [](ComandiPiano& m) { mnuEsportaImmagine_Click(m.PorteEsportazione, m.Contesto()); });
+        registra(nome, [](ComandiPiano& m) { mnuEsportaImmagine_Click(m.P(), m.PorteEsportazione, m.Contesto()); });
 }
 
 } // namespace caldavia

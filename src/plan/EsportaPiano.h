@@ -46,16 +46,20 @@ struct PorteEsportaPiano {
 // FileStatus is above 0.
 void AbilitaEsportaPiano(const PianoProgetto& piano, const QString& sottomenu, RegistroComandi& comandi);
 
-// "Esporta File DXF": the whole drawing written through the control's ports,
+// "Esporta File DXF": the project's plan written through the control's ports,
 // 12 decimals, in the chosen version, the folder remembered in the settings
-// (SaveDXFDir); the dialog proposes the state's last DXF file. A write that
-// fails leaves the old file whole and says so, naming the file. True when a
-// file was written.
-bool mnuEsportaDXF_Click(PianoProgetto& piano, const PorteEsportaPiano& porte, const ContestoPiano& contesto);
-// "Esporta File Immagine": the current view as BMP or WMF through the
-// control's ports, the folder and the type remembered in the settings
-// (SaveImageDir, SaveImageExt). A failure as above.
-bool mnuEsportaImmagine_Click(const PorteEsportaPiano& porte, const ContestoPiano& contesto);
+// (SaveDXFDir); the dialog (the context's windows' services; the project's
+// folder when the remembered one is gone) proposes the state's last DXF
+// file. A write that fails leaves the old file whole and says so, naming the
+// file. True when a file was written.
+bool mnuEsportaDXF_Click(const Progetto& progetto, PianoProgetto& piano, const PorteEsportaPiano& porte,
+                         const ContestoPiano& contesto);
+// "Esporta File Immagine": the current view of the project's plan as BMP or
+// WMF through the control's ports, the folder and the type remembered in the
+// settings (SaveImageDir, SaveImageExt); the dialog as above. A failure as
+// above.
+bool mnuEsportaImmagine_Click(const Progetto& progetto, const PorteEsportaPiano& porte,
+                              const ContestoPiano& contesto);
 
 // Registers under origine the handlers of the Planimetria openings and of
 // the four export entries, on the plan of the engine motore gives when they

@@ -338,7 +338,7 @@ bool mnuImportaDXF_Click(Progetto& p, PianoProgetto& piano, float& AltezzaElemen
     d.Error = gestore;
     contesto.stato.UltimoFileDXF = percorso;
     if (!esito.ok) {
-        RipristinaPuntatore(sbStatusBar());
+        RipristinaPuntatore(contesto.barra);
         // A file cut short says where it ends; any other refusal is the plain one.
         MessaggioErrore(esito.ErrorCode == 62 ? MessaggioLetturaDxf(esito, QFileInfo(percorso).fileName())
                                               : MessaggioDXFNonValido);

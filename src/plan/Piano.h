@@ -19,18 +19,20 @@ namespace caldavia {
 class BarraStato;
 class RegistroComandi;
 struct ImpostazioniUtente;
+struct ServiziFinestre;
 struct StatoApplicazione;
 
 // The program's instances the plan's commands work with, made by app/ and
 // handed in by their caller: the program state, the settings (the options of
 // a new drawing, the folders of the imports and exports, which the commands
-// remember), the command registry (the Disegno menu's checks and entries)
-// and the status bar.
+// remember), the command registry (the Disegno menu's checks and entries),
+// the status bar and the windows' services (the file dialogs of the exports).
 struct ContestoPiano {
     StatoApplicazione& stato;
     ImpostazioniUtente& impostazioni;
     RegistroComandi& comandi;
     BarraStato& barra;
+    const ServiziFinestre& finestre;
 };
 
 // What the plan needs of the view that shows its drawing; the plan's widget

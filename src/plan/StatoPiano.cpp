@@ -10,7 +10,7 @@
 namespace caldavia {
 
 void ErrorePiano(int16_t codice, const QString& testo, StatoApplicazione& stato, RegistroComandi& comandi,
-                 [[maybe_unused]] BarraStato& barra)
+                 BarraStato& barra)
 {
     if (codice == 888 || codice == 889) {
         MessaggioErrore(testo);
@@ -19,7 +19,7 @@ void ErrorePiano(int16_t codice, const QString& testo, StatoApplicazione& stato,
     if (codice != 999 || stato.AnteprimaInCostruzione || !comandi.Voce(QStringLiteral("mnuViewStatusBar")).Spuntata())
         return;
     stato.LetturaDXFNonValida = true;
-    RipristinaPuntatore(sbStatusBar());
+    RipristinaPuntatore(barra);
     MessaggioErrore(QStringLiteral("File DXF non valido."));
 }
 
@@ -30,7 +30,7 @@ void AvanzamentoPiano(BarraStato& barra, const QString& testo, int32_t totale, i
         MostraAvanzamento(barra, 0);
     }
     if (totale > 0)
-        MostraAvanzamento(sbStatusBar(), float(eseguiti) * 100.0f / float(totale));
+        MostraAvanzamento(barra, float(eseguiti) * 100.0f / float(totale));
     if (eseguiti == totale) {
         barra.ImpostaTesto(1, QString());
         NascondiAvanzamento(barra);

@@ -7,6 +7,7 @@
 #include "core/BarraStato.h"
 #include "core/Comandi.h"
 #include "core/Impostazioni.h"
+#include "core/ServiziFinestre.h"
 #include "core/StatoApplicazione.h"
 #include "plan/ComandiMenuPiano.h"
 #include "plan/ComandiPiano.h"
@@ -70,12 +71,12 @@ struct PuntoDigitato {
 };
 
 // The engine on a document of its own, with the program's state, settings,
-// command registry and status bar, the program's fixed layers on an empty
+// command registry, status bar and windows' services, the program's fixed layers on an empty
 // plan, the view above, and scripted ports.
 struct BancoComandiPiano {
     DocumentoDiProva documento;
     VistaRegistrata vista;
-    ComandiPiano comandi{documento.Documento(), Stato(), Impostazioni(), Comandi(), sbStatusBar()};
+    ComandiPiano comandi{documento.Documento(), Stato(), Impostazioni(), Comandi(), sbStatusBar(), Finestre()};
 
     // Dialog answers, taken in order; an empty queue answers Annulla.
     std::deque<QString> risposteInboxs;

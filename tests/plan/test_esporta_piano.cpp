@@ -30,7 +30,7 @@ struct ProvaEsporta : ::testing::Test {
     DialogoFileProva dialogo;
     QTemporaryDir cartella;
     PianoProgetto piano;
-    const ContestoPiano contesto{Stato(), Impostazioni(), Comandi(), sbStatusBar()};
+    const ContestoPiano contesto{Stato(), Impostazioni(), Comandi(), sbStatusBar(), Finestre()};
 
     void SetUp() override
     {
@@ -70,12 +70,12 @@ TEST_F(ProvaEsporta, OgniTipoScriveIlSuoCodiceEPoiLoPreseleziona)
         SCOPED_TRACE(c.codice);
         const QString file = Percorso(QStringLiteral("pianta%1.dxf").arg(c.tipo));
         dialogo.Scegli(file, c.tipo);
-        ASSERT_TRUE(mnuEsportaDXF_Click(piano, {}, contesto));
+        ASSERT_TRUE(mnuEsportaDXF_Click(ProgettoCorrente(), piano, {}, contesto));
         EXPECT_EQ(CodiceScritto(Leggi(file)), QLatin1String(c.codice));
         EXPECT_EQ(piano.Drawkel1.FileStatus(), 1);
         // The next export opens on the version just written.
         dialogo.Annulla();
-        mnuEsportaDXF_Click(piano, {}, contesto);
+        mnuEsportaDXF_Click(ProgettoCorrente(), piano, {}, contesto);
         EXPECT_EQ(dialogo.richieste.back().filtro, c.tipo);
     }
     const RichiestaDialogoFile& r = dialogo.richieste.front();
@@ -91,7 +91,7 @@ TEST_F(ProvaEsporta, EzdxfLeggeLaVersioneScritta)
 {
     const QString file = Percorso(QStringLiteral("pianta.dxf"));
     dialogo.Scegli(file, 3);
-    ASSERT_TRUE(mnuEsportaDXF_Click(piano, {}, contesto));
+    ASSERT_TRUE(mnuEsportaDXF_Click(ProgettoCorrente(), piano, {}, contesto));
     QProcess python;
     python.start(QStringLiteral("/usr/bin/python3"),
                  {QStringLiteral("-c"),
@@ -110,7 +110,7 @@ TEST_F(ProvaEsporta, LaVersioneLettaSceglieIlTipo)
     StatoApplicazione stato;
     stato.FiltroDialogoFile = 4;
     stato.UltimoFileDXF = Percorso(QStringLiteral("importato.dxf"));
-    const ContestoPiano conStato{stato, Impostazioni(), Comandi(), sbStatusBar()};
+    const ContestoPiano conStato{stato, Impostazioni(), Comandi(), sbStatusBar(), Finestre()};
     const struct {
         const char* letto;
         int tipo;
@@ -119,7 +119,7 @@ TEST_F(ProvaEsporta, LaVersioneLettaSceglieIlTipo)
         SCOPED_TRACE(c.letto);
         piano.Drawkel1.ACADVersion = QLatin1String(c.letto);
         dialogo.Annulla();
-        EXPECT_FALSE(mnuEsportaDXF_Click(piano, {}, conStato));
+        EXPECT_FALSE(mnuEsportaDXF_Click(ProgettoCorrente(), piano, {}, conStato));
         EXPECT_EQ(dialogo.richieste.back().filtro, c.tipo);
         EXPECT_EQ(dialogo.richieste.back().nomeFile, stato.UltimoFileDXF);
     }
@@ -139,7 +139,7 @@ TEST_F(ProvaEsporta, UnaScritturaFallitaLoDiceELasciaIlVecchioFile)
     }
     CatturaMessaggi cattura;
     dialogo.Scegli(file, 1);
-    EXPECT_FALSE(mnuEsportaDXF_Click(piano, {}, contesto));
+    EXPECT_FALSE(mnuEsportaDXF_Click(ProgettoCorrente(), piano, {}, contesto));
     EXPECT_EQ(Leggi(file), QByteArray("vecchio"));
     ASSERT_EQ(cattura.messaggi.size(), 1u);
     EXPECT_EQ(cattura.messaggi[0].icona, IconaMessaggio::Critica);
@@ -147,7 +147,7 @@ TEST_F(ProvaEsporta, UnaScritturaFallitaLoDiceELasciaIlVecchioFile)
 
     // A picture export with no view to draw from fails the same way.
     dialogo.Scegli(Percorso(QStringLiteral("vista.bmp")), 1);
-    EXPECT_FALSE(mnuEsportaImmagine_Click({}, contesto));
+    EXPECT_FALSE(mnuEsportaImmagine_Click(ProgettoCorrente(), {}, contesto));
     ASSERT_EQ(cattura.messaggi.size(), 2u);
     EXPECT_TRUE(cattura.messaggi[1].testo.contains(QStringLiteral("vista.bmp")));
 }
@@ -160,13 +160,13 @@ TEST_F(ProvaEsporta, IlDialogoImmagineProponeIlTipoUsatoPerUltimo)
     porte.SaveWMF = [&](const QString& n) { return scritti << QStringLiteral("wmf ") + n, true; };
     const QString file = Percorso(QStringLiteral("vista.wmf"));
     dialogo.Scegli(file, 2);
-    ASSERT_TRUE(mnuEsportaImmagine_Click(porte, contesto));
+    ASSERT_TRUE(mnuEsportaImmagine_Click(ProgettoCorrente(), porte, contesto));
     EXPECT_EQ(scritti, QStringList{QStringLiteral("wmf ") + file});
     EXPECT_EQ(Impostazioni().SaveImageExt, QStringLiteral("wmf"));
     EXPECT_EQ(Impostazioni().SaveImageDir, cartella.path());
 
     dialogo.Annulla();
-    EXPECT_FALSE(mnuEsportaImmagine_Click(porte, contesto));
+    EXPECT_FALSE(mnuEsportaImmagine_Click(ProgettoCorrente(), porte, contesto));
     const RichiestaDialogoFile& r = dialogo.richieste.back();
     EXPECT_EQ(r.titolo, QStringLiteral("Esporta File Immagine"));
     EXPECT_EQ(r.nomeFile, QStringLiteral("*.wmf"));

@@ -4,6 +4,7 @@
 #include "core/Comandi.h"
 #include "core/Impostazioni.h"
 #include "core/Progetto.h"
+#include "core/ServiziFinestre.h"
 #include "core/StatoApplicazione.h"
 #include "plan/DrawkelClass.h"
 #include "plan/ImportaPiano.h"
@@ -45,11 +46,11 @@ struct Banco {
     std::vector<QString> etichette;
     QString file;
     PorteImportaPiano porte;
-    // The import's own state and status bar beside the program's settings
-    // and registry.
+    // The import's own state and status bar beside the program's settings,
+    // registry and windows' services.
     StatoApplicazione stato;
     BarraStato barra;
-    const ContestoPiano contesto{stato, Impostazioni(), Comandi(), barra};
+    const ContestoPiano contesto{stato, Impostazioni(), Comandi(), barra, Finestre()};
 
     Banco()
     {
@@ -175,6 +176,8 @@ TEST(ImportaPiano, InvalidFileTellsOnceAndChangesNothing)
         EXPECT_EQ(b.piano.LineaNordSud, (std::array<float, 4>{1, 2, 3, 4}));
         EXPECT_TRUE(b.etichette.empty());
         EXPECT_EQ(b.stato.UltimoFileDXF, Fixture("import_non_valido.dxf"));
+        // The loading text gone from the import's status bar.
+        EXPECT_EQ(b.barra.Testo(1), QString());
     }
 }
 
@@ -207,6 +210,7 @@ TEST(ImportaPiano, TruncatedFileTellsWhereItEnds)
     EXPECT_EQ(b.d.Entities.Count(), 1);
     EXPECT_TRUE(b.etichette.empty());
     EXPECT_EQ(b.stato.UltimoFileDXF, tronco);
+    EXPECT_EQ(b.barra.Testo(1), QString());
 }
 
 TEST(ImportaPiano, CancelledDialogChangesNothing)

@@ -3,6 +3,7 @@
 #include "core/BarraStato.h"
 #include "core/Comandi.h"
 #include "core/Impostazioni.h"
+#include "core/ServiziFinestre.h"
 #include "core/StatoApplicazione.h"
 #include "plan/DrawkelClass.h"
 #include "plan/LivelliPiano.h"
@@ -52,7 +53,7 @@ struct BancoImmagine {
     bool importa(QStringList r)
     {
         risposte = std::move(r);
-        return mnuImportaImmagine_Click(*p, piano, porte, {Stato(), Impostazioni(), Comandi(), sbStatusBar()});
+        return mnuImportaImmagine_Click(*p, piano, porte, {Stato(), Impostazioni(), Comandi(), sbStatusBar(), Finestre()});
     }
 };
 
