@@ -5,6 +5,7 @@
 #include "ProgettoPieno.h"
 #include "core/Progetto.h"
 #include "archives/Retini.h"
+#include "calc/Calcolo.h"
 #include "core/Appunti.h"
 #include "core/BarraStato.h"
 #include "core/Comandi.h"
@@ -35,7 +36,9 @@ std::unique_ptr<FinestraProgetto> FinestraPiena(int indice)
     Dialoghi() = {};
     std::unique_ptr<FinestraProgetto> finestra(CreaFinestraProgetto(
         DocumentoCorrente(), Stato(), Impostazioni(), Comandi(), sbStatusBar(), Finestre(),
-        {Dialoghi(), ServiziDelEditor(), PorteArchivio(), Appunti(), ImageListRetini(), AvvisiDegliArchivi()}, nullptr));
+        {Dialoghi(), ServiziDelEditor(), PorteArchivio(), Appunti(), ImageListRetini(), AvvisiDegliArchivi(),
+         ServiziCalcolo()},
+        nullptr));
     finestra->resize(1300, 850);
     finestra->show();
     finestra->Logica().AttivaNodo(indice == 1 ? QStringLiteral("EdificioDatiGeometriciStruttureDisperdentiStrutture")

@@ -3,6 +3,7 @@
 // it, the tree included.
 #include "ProgettoPieno.h"
 #include "archives/Retini.h"
+#include "calc/Calcolo.h"
 #include "core/Appunti.h"
 #include "core/BarraStato.h"
 #include "core/Comandi.h"
@@ -31,7 +32,9 @@ void BM_AggiornaProgettoCompleto(benchmark::State& stato)
     banco::ProgettoCompleto();
     std::unique_ptr<FinestraProgetto> finestra(CreaFinestraProgetto(
         DocumentoCorrente(), Stato(), Impostazioni(), Comandi(), sbStatusBar(), Finestre(),
-        {Dialoghi(), ServiziDelEditor(), PorteArchivio(), Appunti(), ImageListRetini(), AvvisiDegliArchivi()}, nullptr));
+        {Dialoghi(), ServiziDelEditor(), PorteArchivio(), Appunti(), ImageListRetini(), AvvisiDegliArchivi(),
+         ServiziCalcolo()},
+        nullptr));
     finestra->show();
     QApplication::processEvents();
     for (auto _ : stato) {

@@ -6,6 +6,7 @@
 // water mark reset before the first run; the drawing built for the
 // benchmarks is already in it) and the file's size.
 #include "PiantaGrande.h"
+#include "app/Servizi.h"
 #include "core/Comandi.h"
 #include "core/DocumentoProgetto.h"
 #include "core/Impostazioni.h"
@@ -16,6 +17,7 @@
 #include "plan/Piano.h"
 #include "platform/MessageBox.h"
 #include "projectfile/AperturaProgetto.h"
+#include "projectfile/ComandiProgetto.h"
 #include "projectfile/Scrittura.h"
 
 #include <QFile>
@@ -28,6 +30,11 @@
 namespace {
 
 using namespace caldavia;
+
+// The program's instances, handed to the opening and the save as app/ hands
+// them.
+ContestoApertura Apertura() { return ContestoComandiDelProgramma().Apertura(); }
+ContestoSalvataggio Salvataggio() { return ContestoComandiDelProgramma().Salvataggio(); }
 
 constexpr int kCelle = 150000; // four entities a cell
 
@@ -65,7 +72,7 @@ struct Ambiente {
         }
         NuovoProgetto(DocumentoCorrente());
         ReadDXF(PianoDi(ProgettoCorrente(), Impostazioni(), Comandi()).Drawkel1, dxf);
-        SalvaProgettoXML(DocumentoCorrente(), progetto, {Finestre(), Stato()});
+        SalvaProgettoXML(DocumentoCorrente(), progetto, Salvataggio());
         NuovoProgetto(DocumentoCorrente());
     }
 };
@@ -107,7 +114,7 @@ void BM_PianoGrandeAperturaProgetto(benchmark::State& stato)
     AzzeraPicco();
     int32_t entita = 0;
     for (auto _ : stato) {
-        if (CaricaProgetto(DocumentoCorrente(), a.progetto) != EsitoApertura::Aperto)
+        if (CaricaProgetto(DocumentoCorrente(), a.progetto, Apertura()) != EsitoApertura::Aperto)
             stato.SkipWithError("the project was refused");
         entita = PianoDi(ProgettoCorrente(), Impostazioni(), Comandi()).Drawkel1.Entities.Count();
         stato.PauseTiming();
@@ -138,11 +145,11 @@ BENCHMARK(BM_PianoGrandeScritturaDxf)->Unit(benchmark::kMillisecond)->Iterations
 void BM_PianoGrandeSalvataggioProgetto(benchmark::State& stato)
 {
     Ambiente& a = ambiente();
-    CaricaProgetto(DocumentoCorrente(), a.progetto);
+    CaricaProgetto(DocumentoCorrente(), a.progetto, Apertura());
     const QString file = a.cartella.filePath(QStringLiteral("salvato.fvn"));
     AzzeraPicco();
     for (auto _ : stato)
-        if (!SalvaProgettoXML(DocumentoCorrente(), file, {Finestre(), Stato()}))
+        if (!SalvaProgettoXML(DocumentoCorrente(), file, Salvataggio()))
             stato.SkipWithError("the project could not be saved");
     Concludi(stato, file, PiccoMiB());
     NuovoProgetto(DocumentoCorrente());

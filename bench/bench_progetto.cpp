@@ -5,6 +5,7 @@
 // xmllint (`xmllint --noout --timing`, when installed) for comparison: its
 // own parse time is reported, without the start of the process.
 #include "ProgettoPieno.h"
+#include "app/Servizi.h"
 #include "calc/Calcolo.h"
 #include "core/BarraStato.h"
 #include "core/Comandi.h"
@@ -15,6 +16,7 @@
 #include "core/StatoApplicazione.h"
 #include "platform/MessageBox.h"
 #include "projectfile/AperturaProgetto.h"
+#include "projectfile/ComandiProgetto.h"
 #include "projectfile/Scrittura.h"
 
 #include <QBuffer>
@@ -119,6 +121,11 @@ namespace {
 using namespace caldavia;
 using banco::ProgettoCompleto;
 
+// The program's instances, handed to the opening and the save as app/ hands
+// them.
+ContestoApertura Apertura() { return ContestoComandiDelProgramma().Apertura(); }
+ContestoSalvataggio Salvataggio() { return ContestoComandiDelProgramma().Salvataggio(); }
+
 struct Ambiente {
     QTemporaryDir cartella;
     QString percorso;
@@ -128,7 +135,7 @@ struct Ambiente {
         InizializzaDatiApplicazione(Stato());
         percorso = cartella.filePath(QStringLiteral("completo.fvn"));
         ProgettoCompleto();
-        SalvaProgettoXML(DocumentoCorrente(), percorso, {Finestre(), Stato()});
+        SalvaProgettoXML(DocumentoCorrente(), percorso, Salvataggio());
     }
 };
 
@@ -144,7 +151,7 @@ void BM_ScritturaProgettoCompleto(benchmark::State& stato)
     ProgettoCompleto();
     const QString percorso = a.cartella.filePath(QStringLiteral("scritto.fvn"));
     for (auto _ : stato)
-        benchmark::DoNotOptimize(SalvaProgettoXML(DocumentoCorrente(), percorso, {Finestre(), Stato()}));
+        benchmark::DoNotOptimize(SalvaProgettoXML(DocumentoCorrente(), percorso, Salvataggio()));
     stato.counters["MB"] = double(QFileInfo(percorso).size()) / 1e6;
 }
 BENCHMARK(BM_ScritturaProgettoCompleto)->Unit(benchmark::kMillisecond)->Iterations(20);
@@ -153,7 +160,7 @@ void BM_LetturaProgettoCompleto(benchmark::State& stato)
 {
     Ambiente& a = ambiente();
     for (auto _ : stato)
-        benchmark::DoNotOptimize(CaricaProgetto(DocumentoCorrente(), a.percorso));
+        benchmark::DoNotOptimize(CaricaProgetto(DocumentoCorrente(), a.percorso, Apertura()));
 }
 BENCHMARK(BM_LetturaProgettoCompleto)->Unit(benchmark::kMillisecond)->Iterations(20);
 
@@ -177,7 +184,7 @@ void BM_LetturaProgettoGonfio(benchmark::State& stato)
         file.write(testo);
     }
     for (auto _ : stato)
-        benchmark::DoNotOptimize(CaricaProgetto(DocumentoCorrente(), percorso));
+        benchmark::DoNotOptimize(CaricaProgetto(DocumentoCorrente(), percorso, Apertura()));
     stato.counters["MB"] = double(QFileInfo(percorso).size()) / 1e6;
 }
 BENCHMARK(BM_LetturaProgettoGonfio)->Arg(4000000)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -188,10 +195,10 @@ BENCHMARK(BM_LetturaProgettoGonfio)->Arg(4000000)->Unit(benchmark::kMillisecond)
 void BM_SalvataggioProgettoOrdinario(benchmark::State& stato)
 {
     Ambiente& a = ambiente();
-    CaricaProgetto(DocumentoCorrente(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn"));
+    CaricaProgetto(DocumentoCorrente(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn"), Apertura());
     const QString percorso = a.cartella.filePath(QStringLiteral("ordinario.fvn"));
     for (auto _ : stato)
-        benchmark::DoNotOptimize(SalvaProgettoXML(DocumentoCorrente(), percorso, {Finestre(), Stato()}));
+        benchmark::DoNotOptimize(SalvaProgettoXML(DocumentoCorrente(), percorso, Salvataggio()));
     stato.counters["kB"] = double(QFileInfo(percorso).size()) / 1e3;
 }
 BENCHMARK(BM_SalvataggioProgettoOrdinario)->Unit(benchmark::kMicrosecond)->Iterations(300);
@@ -199,7 +206,7 @@ BENCHMARK(BM_SalvataggioProgettoOrdinario)->Unit(benchmark::kMicrosecond)->Itera
 void BM_DocumentoProgettoOrdinario(benchmark::State& stato)
 {
     ambiente();
-    CaricaProgetto(DocumentoCorrente(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn"));
+    CaricaProgetto(DocumentoCorrente(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn"), Apertura());
     const OpzioniDocumento opzioni;
     for (auto _ : stato)
         benchmark::DoNotOptimize(TestoDocumentoProgetto(ProgettoCorrente(), {Impostazioni(), Comandi(), sbStatusBar(), ServiziCalcolo()}, opzioni));

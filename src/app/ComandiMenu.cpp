@@ -1,5 +1,6 @@
 #include "app/ComandiMenu.h"
 
+#include "app/Servizi.h"
 #include "calc/Calcolo.h"
 #include "core/Anteprima.h"
 #include "core/BarraStato.h"
@@ -72,7 +73,7 @@ void PulsanteSalvaToolbar()
 {
     if (EditorProgetto* editor = Cornice().Editor())
         editor->PortaInPrimoPiano();
-    PulsanteSalva_Click(DocumentoCorrente());
+    PulsanteSalva_Click(DocumentoCorrente(), ContestoComandiDelProgramma());
 }
 
 void NavigaPagine(const QString& chiave)

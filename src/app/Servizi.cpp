@@ -44,12 +44,17 @@ DocumentoProgetto& DocumentoDelProgramma()
     return *documento;
 }
 
+ContestoComandiProgetto ContestoComandiDelProgramma()
+{
+    return {Impostazioni(), Stato(), Comandi(), sbStatusBar(), Finestre(), ServiziCalcolo()};
+}
+
 void RegistraServizi()
 {
     DocumentoDelProgramma();
     RegistraServiziCalcolo(Servizi());
     RegistraServiziArchivio(Servizi(), Impostazioni(), Finestre(), ImageListRetini());
-    RegistraComandiProgetto(Comandi(), DocumentoCorrente());
+    RegistraComandiProgetto(DocumentoCorrente(), ContestoComandiDelProgramma(), Servizi());
     RegistraRelazioneCalcolo(DocumentoCorrente(), Impostazioni(), Stato(), ServiziCalcolo(), SchedeReport(),
                              sbStatusBar());
     RegistraElenchiArchivi();

@@ -22,6 +22,7 @@
 #include "exports/Cornice.h"
 #include "exports/DumpEsportazioni.h"
 #include "projectfile/AperturaProgetto.h"
+#include "projectfile/ComandiProgetto.h"
 #include "platform/MessageBox.h"
 #include "core/ProgettoVuoti.h"
 #include "projectfile/DumpProgetto.h"
@@ -213,7 +214,9 @@ int DumpReport(const QStringList& argomenti)
     const FirmaDocumenti firma = LeggiFirmaDocumenti();
     PreparaCalcolo();
     ApplicaFirmaDocumenti(firma);
-    if (caldavia::CaricaProgetto(caldavia::DocumentoCorrente(), argomenti.at(1)) != caldavia::EsitoApertura::Aperto)
+    if (caldavia::CaricaProgetto(caldavia::DocumentoCorrente(), argomenti.at(1),
+                                 caldavia::ContestoComandiDelProgramma().Apertura())
+        != caldavia::EsitoApertura::Aperto)
         return 1;
     QString nome = opzione(argomenti, QStringLiteral("--document"));
     if (nome.isEmpty())
@@ -297,7 +300,7 @@ int DumpImportaPianta(const QStringList& argomenti)
     }
     if (!importato)
         return 1;
-    if (!caldavia::SalvaProgettoXML(documento, out, {caldavia::Finestre(), caldavia::Stato()}))
+    if (!caldavia::SalvaProgettoXML(documento, out, caldavia::ContestoComandiDelProgramma().Salvataggio()))
         return 3;
     return stampa(caldavia::ProgettoLettoInJson(progetto));
 }
@@ -359,17 +362,20 @@ int main(int argc, char** argv)
     if (verbo == QLatin1String("project") && argomenti.size() >= 2) {
         const QString salva = opzione(argomenti, QStringLiteral("--save"));
         if (salva.isEmpty())
-            return caldavia::DumpProgetto(caldavia::DocumentoCorrente(), caldavia::Stato(), argomenti.at(1));
+            return caldavia::DumpProgetto(caldavia::DocumentoCorrente(),
+                                          caldavia::ContestoComandiDelProgramma().Apertura(), argomenti.at(1));
         QString variante = opzione(argomenti, QStringLiteral("--variant"));
         if (variante.isEmpty())
             variante = QStringLiteral("fvn");
         PreparaCalcolo();
         return caldavia::DumpSalvaProgetto(caldavia::DocumentoCorrente(), argomenti.at(1), salva, variante,
-                                           {caldavia::Finestre(), caldavia::Stato()});
+                                           caldavia::ContestoComandiDelProgramma());
     }
     if (verbo == QLatin1String("results") && argomenti.size() >= 2) {
         PreparaCalcolo();
-        if (caldavia::CaricaProgetto(caldavia::DocumentoCorrente(), argomenti.at(1)) != caldavia::EsitoApertura::Aperto)
+        if (caldavia::CaricaProgetto(caldavia::DocumentoCorrente(), argomenti.at(1),
+                                     caldavia::ContestoComandiDelProgramma().Apertura())
+            != caldavia::EsitoApertura::Aperto)
             return 1;
         caldavia::esegui_calcoli(caldavia::DocumentoCorrente(), caldavia::Impostazioni(), caldavia::ServiziCalcolo());
         if (const QString& motivo = caldavia::ProgettoCorrente().CalcoloInterrotto; !motivo.isEmpty()) {
@@ -394,6 +400,7 @@ int main(int argc, char** argv)
         const int esito = caldavia::DumpEsportazione(
             {caldavia::DocumentoCorrente(), caldavia::Impostazioni(), caldavia::Stato(), caldavia::Comandi(),
              caldavia::sbStatusBar(), caldavia::Finestre(), caldavia::Esportazioni(), caldavia::ServiziCalcolo()},
+            caldavia::ContestoComandiDelProgramma().Apertura(),
             caldavia::ParametriDaImpostazioni(caldavia::Impostazioni()), argomenti.mid(1));
         return esito == 2 ? uso() : esito;
     }

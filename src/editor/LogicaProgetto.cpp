@@ -247,17 +247,18 @@ bool LogicaProgetto::Form_QueryUnload()
     Progetto& p = P();
     bool chiudi = true;
     if (PianoDi(p, impostazioni_, comandi_).Drawkel1.FileStatus() == 2 || p.ProgettoModificato) {
+        const ContestoComandiProgetto salva{impostazioni_, stato_, comandi_, barra_, finestre_, porte_.calcolo};
         const QString domanda = QStringLiteral("Il progetto \"") + p.NomeProgetto
                                 + QStringLiteral("\" è cambiato.\r\n\r\nSalvare i cambiamenti?");
         switch (DomandaSalvataggio(domanda)) {
         case RispostaMessaggio::Si:
             if (p.ProgettoMaiSalvato) {
                 stato_.SalvataggioConNomeEseguito = false;
-                SalvaProgettoConNome(doc_);
+                SalvaProgettoConNome(doc_, salva);
                 chiudi = stato_.SalvataggioConNomeEseguito;
             } else {
                 // A write that fails keeps the window: the writer has said why.
-                chiudi = SalvaProgettoXML(doc_, p.PercorsoProgetto, {finestre_, stato_}, false, false);
+                chiudi = SalvaProgettoXML(doc_, p.PercorsoProgetto, salva.Salvataggio(), false, false);
             }
             break;
         case RispostaMessaggio::No: p.ProgettoModificato = false; break;

@@ -28,6 +28,7 @@ struct ContestoNumeri;
 struct PorteArchivioEditor;
 struct Progetto;
 struct ServiziFinestre;
+struct ServiziMotoreCalcolo;
 struct StatoApplicazione;
 struct StrutturaEdilizia;
 
@@ -154,8 +155,9 @@ ServiziEditor& ServiziDelEditor();
 // document, the state, the settings, the command registry, the status bar
 // and the windows' services: its dialogs, the plan control's and the main
 // window's services, the archive's search dialog and picker, the clipboard
-// (whether it holds a text), the hatch list and the archives' notice of
-// rows stored.
+// (whether it holds a text), the hatch list, the archives' notice of rows
+// stored, and the engine's archive look-ups of the results that the save on
+// closing writes.
 struct PorteProgetto {
     const DialoghiEditor& dialoghi;
     ServiziEditor& servizi;
@@ -163,6 +165,7 @@ struct PorteProgetto {
     AppuntiSistema& appunti;
     const ListaImmagini& retini;
     AvvisiArchivi& avvisiArchivi;
+    const ServiziMotoreCalcolo& calcolo;
 };
 
 } // namespace caldavia

@@ -12,8 +12,8 @@
 
 namespace caldavia {
 
-int DumpEsportazione(const ContestoEsportazione& contesto, const ParametriArchivio& archivio,
-                     const QStringList& argomenti)
+int DumpEsportazione(const ContestoEsportazione& contesto, const ContestoApertura& apertura,
+                     const ParametriArchivio& archivio, const QStringList& argomenti)
 {
     if (argomenti.size() < 3)
         return 2;
@@ -31,7 +31,7 @@ int DumpEsportazione(const ContestoEsportazione& contesto, const ParametriArchiv
         return 2;
 
     ApriArchivioDump(archivio);
-    if (CaricaProgetto(contesto.documento, argomenti.at(1)) != EsitoApertura::Aperto)
+    if (CaricaProgetto(contesto.documento, argomenti.at(1), apertura) != EsitoApertura::Aperto)
         return 1;
     const EsitoEsportazioneRegionale esito = esporta(contesto, argomenti.at(2));
     if (!esito.scritto) {

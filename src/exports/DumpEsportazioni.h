@@ -3,6 +3,7 @@
 
 namespace caldavia {
 
+struct ContestoApertura;
 struct ContestoEsportazione;
 struct ParametriArchivio;
 
@@ -10,9 +11,10 @@ struct ParametriArchivio;
 // the parameters name (those of the settings) and the project FILE, then
 // writes the regional file OUT as the command does (recalculation included). Prints {"export", "file",
 // "notice"} as JSON; on a refusal prints the export's message on standard
-// error and returns non-zero. The project opens into the context's document.
-int DumpEsportazione(const ContestoEsportazione& contesto, const ParametriArchivio& archivio,
-                     const QStringList& argomenti);
+// error and returns non-zero. The project opens into the context's document,
+// the opening handed `apertura`.
+int DumpEsportazione(const ContestoEsportazione& contesto, const ContestoApertura& apertura,
+                     const ParametriArchivio& archivio, const QStringList& argomenti);
 
 // Opens the archive the parameters name, without messages; without one the
 // exports go on without its look-ups. (Apart from DumpEsportazione: the

@@ -28,10 +28,10 @@ void Chiama(const std::function<void()>& gancio)
         gancio();
 }
 
-EsitoApertura Rifiuta(const QString& messaggio)
+EsitoApertura Rifiuta(BarraStato& barra, const QString& messaggio)
 {
-    NascondiAvanzamento(sbStatusBar());
-    RipristinaPuntatore(sbStatusBar());
+    NascondiAvanzamento(barra);
+    RipristinaPuntatore(barra);
     MessaggioErrore(messaggio);
     return EsitoApertura::Rifiutato;
 }
@@ -68,17 +68,19 @@ QStringList FiltriApriProgetto()
             QStringLiteral("Tutti (*.*)")};
 }
 
-EsitoApertura CaricaProgetto(DocumentoProgetto& documento, const QString& percorso)
+EsitoApertura CaricaProgetto(DocumentoProgetto& documento, const QString& percorso, const ContestoApertura& contesto)
 {
     Progetto& p = documento.Aperto();
-    ServiziFinestre& g = Finestre();
+    const ServiziFinestre& g = contesto.finestre;
+    BarraStato& barra = contesto.barra;
+    RegistroComandi& comandi = contesto.comandi;
     Puntatore::Clessidra();
-    MostraMessaggioStato(sbStatusBar(), Stato(), QStringLiteral("Caricamento in corso..."));
+    MostraMessaggioStato(barra, contesto.stato, QStringLiteral("Caricamento in corso..."));
     Chiama(g.ElaboraEventi);
 
     QFile file(percorso);
     if (QFileInfo(percorso).isDir() || !file.open(QIODevice::ReadOnly)) {
-        RipristinaPuntatore(sbStatusBar());
+        RipristinaPuntatore(barra);
         MessaggioErrore(QStringLiteral("Attenzione! Errore durante il caricamento di ") + percorso);
         return EsitoApertura::Fallito;
     }
@@ -88,41 +90,42 @@ EsitoApertura CaricaProgetto(DocumentoProgetto& documento, const QString& percor
     const bool letto = file.error() == QFileDevice::NoError;
     file.close();
     if (!letto) {
-        RipristinaPuntatore(sbStatusBar());
+        RipristinaPuntatore(barra);
         MessaggioErrore(QStringLiteral("Attenzione! Errore durante il caricamento di ") + percorso);
         return EsitoApertura::Fallito;
     }
 
     switch (ControllaPrimaRiga(contenuto)) {
     case PrimaRiga::Estranea:
-        return Rifiuta(QStringLiteral("Attenzione! Il file '") + percorso + QStringLiteral("' non è un file di tipo ")
-                       + Stato().TitoloApplicazione + QStringLiteral("."));
+        return Rifiuta(barra, QStringLiteral("Attenzione! Il file '") + percorso
+                                  + QStringLiteral("' non è un file di tipo ") + contesto.stato.TitoloApplicazione
+                                  + QStringLiteral("."));
     case PrimaRiga::Vuota:
         // Not the writer's opening comment either: the file is not taken.
-        return Rifiuta(MessaggioNonValido(percorso));
+        return Rifiuta(barra, MessaggioNonValido(percorso));
     case PrimaRiga::Commento:
         break;
     }
 
-    const bool quirela = Stato().AperturaProgettoQuirela;
+    const bool quirela = contesto.stato.AperturaProgettoQuirela;
     // The text is parsed where it lies; one that does not parse is read again
     // for the repair, which needs it as it was.
-    std::optional<bool> preparato = PreparaDocumentoSulPosto(std::move(contenuto), quirela, xml);
+    std::optional<bool> preparato = PreparaDocumentoSulPosto(std::move(contenuto), quirela, xml, barra);
     if (!preparato) {
         QFile ancora(percorso);
         if (!ancora.open(QIODevice::ReadOnly))
-            return Rifiuta(MessaggioNonValido(percorso));
-        preparato = PreparaDocumento(ancora.readAll(), quirela, xml);
+            return Rifiuta(barra, MessaggioNonValido(percorso));
+        preparato = PreparaDocumento(ancora.readAll(), quirela, xml, barra);
     }
     if (!*preparato)
-        return Rifiuta(MessaggioNonValido(percorso));
+        return Rifiuta(barra, MessaggioNonValido(percorso));
 
     // The file is a project: from here on it replaces the open one.
     NuovoProgettoSenzaAvviso(documento);
     Chiama(g.MostraEditor);
     Chiama(g.ElaboraEventi);
     UltimaLettura().DisegnoPresente = false;
-    UltimaLettura().Esito = CaricaProgettoXML(p, xml);
+    UltimaLettura().Esito = CaricaProgettoXML(p, xml, contesto.Lettura());
 
     // The drawing goes into the project's plan (a drawing that cannot be read
     // is reported and leaves the plan empty).
@@ -134,15 +137,16 @@ EsitoApertura CaricaProgetto(DocumentoProgetto& documento, const QString& percor
         // document's, dropped right after: the read gives its pages back as
         // it goes.
         const DisegnoIncorporato& disegno = UltimaLettura().DisegnoLetto;
-        PianoProgetto& piano = PianoDi(p, Impostazioni(), Comandi());
+        PianoProgetto& piano = PianoDi(p, contesto.impostazioni, comandi);
         if (disegno.file)
-            CaricaDisegnoIncorporato(piano, Impostazioni(), *disegno.file, disegno.inizio, disegno.lunghezza, immagini);
+            CaricaDisegnoIncorporato(piano, contesto.impostazioni, *disegno.file, disegno.inizio, disegno.lunghezza,
+                                     immagini);
         else
-            CaricaDisegnoIncorporato(piano, Impostazioni(), disegno.dxf, immagini, true);
-        ControllaLayers(piano.Drawkel1, Comandi());
+            CaricaDisegnoIncorporato(piano, contesto.impostazioni, disegno.dxf, immagini, true);
+        ControllaLayers(piano.Drawkel1, comandi);
         emit documento.Avvisi().pianoCambiato();
         Chiama(g.MostraPianta);
-        AbilitaVoce(Comandi(), "mnuExportDXF", true);
+        AbilitaVoce(comandi, "mnuExportDXF", true);
     }
     UltimaLettura().DisegnoLetto.dxf = QByteArray();
     UltimaLettura().DisegnoLetto.file = nullptr;
@@ -152,17 +156,17 @@ EsitoApertura CaricaProgetto(DocumentoProgetto& documento, const QString& percor
     if (UltimaLettura().GeometriaFinestraApplicata)
         Chiama(g.RidimensionaEditor);
 
-    AbilitaVoce(Comandi(), "menu_salva", true);
-    AbilitaVoce(Comandi(), "menu_salvan", true);
-    AbilitaVoce(Comandi(), "mnuFileExportQuirela", true);
-    AbilitaMenuProgetto(Comandi());
+    AbilitaVoce(comandi, "menu_salva", true);
+    AbilitaVoce(comandi, "menu_salvan", true);
+    AbilitaVoce(comandi, "mnuFileExportQuirela", true);
+    AbilitaMenuProgetto(comandi);
     p.ProgettoMaiSalvato = quirela;
 
     p.NomeProgetto = QFileInfo(percorso).fileName();
     if (p.NomeProgetto.right(3).toLower() == QLatin1String("qrl"))
         p.NomeProgetto = p.NomeProgetto.left(p.NomeProgetto.size() - 3) + QStringLiteral("fvn");
     if (g.ImpostaTitoli)
-        g.ImpostaTitoli(Stato().TitoloApplicazione, p.NomeProgetto);
+        g.ImpostaTitoli(contesto.stato.TitoloApplicazione, p.NomeProgetto);
 
     // The windows refill from the opened project.
     emit documento.Avvisi().sostituito();
@@ -174,42 +178,44 @@ EsitoApertura CaricaProgetto(DocumentoProgetto& documento, const QString& percor
             QStringLiteral("ATTENZIONE! Il file proviene dal programma 'Quirela Professional'.\n\n"
                            "Effetturare le opportune integrazioni dei dati prima di procedere nel calcolo"));
 
-    RipristinaPuntatore(sbStatusBar());
+    RipristinaPuntatore(barra);
     p.PercorsoProgetto = percorso;
     if (g.AttivaNodo)
         g.AttivaNodo(UltimaLettura().NodoProgettoCaricato);
     if (g.AggiungiFileRecente)
         g.AggiungiFileRecente(percorso);
     else
-        AggiungiFileRecente(Comandi(), Impostazioni(), Stato(), percorso);
+        AggiungiFileRecente(comandi, contesto.impostazioni, contesto.stato, percorso);
     emit documento.Avvisi().aperto(percorso);
     return EsitoApertura::Aperto;
 }
 
-EsitoApertura ApriProgetto(DocumentoProgetto& documento)
+EsitoApertura ApriProgetto(DocumentoProgetto& documento, const ContestoApertura& contesto)
 {
-    CambiaCartellaLavoro(Impostazioni());
+    CambiaCartellaLavoro(contesto.impostazioni);
     RichiestaDialogoFile richiesta;
     richiesta.titolo = QStringLiteral("Apri progetto");
     richiesta.filtri = FiltriApriProgetto();
     richiesta.filtro = 1;
     richiesta.nomeFile = QStringLiteral("*.fvn");
     richiesta.estensionePredefinita = QStringLiteral("fvn");
-    richiesta.cartellaIniziale = Impostazioni().OpenQRLDir;
-    const std::optional<SceltaDialogoFile> scelta = MostraDialogoFile({Stato(), Finestre(), documento.Aperto()}, richiesta);
+    richiesta.cartellaIniziale = contesto.impostazioni.OpenQRLDir;
+    const std::optional<SceltaDialogoFile> scelta =
+        MostraDialogoFile({contesto.stato, contesto.finestre, documento.Aperto()}, richiesta);
     if (!scelta || scelta->percorso.isEmpty())
         return EsitoApertura::Annullato;
 
     // The filter, not the file's extension, decides how the file is read.
-    Stato().AperturaProgettoQuirela = scelta->filtro == 2;
-    const EsitoApertura esito = CaricaProgetto(documento, scelta->percorso);
-    Stato().AperturaProgettoQuirela = false;
+    contesto.stato.AperturaProgettoQuirela = scelta->filtro == 2;
+    const EsitoApertura esito = CaricaProgetto(documento, scelta->percorso, contesto);
+    contesto.stato.AperturaProgettoQuirela = false;
 
     if (esito == EsitoApertura::Fallito)
         MessaggioErrore(QStringLiteral("Attenzione! Si è verificato un errore sul file durante il caricamento di ")
                         + scelta->percorso + QStringLiteral(". Correggere le anomalie e ripetere l'operazione."));
     else if (esito == EsitoApertura::Aperto)
-        ScriviImpostazione(Impostazioni(), QStringLiteral("Settings"), QStringLiteral("OpenQRLDir"), CartellaDelFile(scelta->percorso));
+        ScriviImpostazione(contesto.impostazioni, QStringLiteral("Settings"), QStringLiteral("OpenQRLDir"),
+                           CartellaDelFile(scelta->percorso));
     return esito;
 }
 

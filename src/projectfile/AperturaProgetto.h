@@ -10,7 +10,12 @@
 
 namespace caldavia {
 
+class BarraStato;
 class DocumentoProgetto;
+class RegistroComandi;
+struct ImpostazioniUtente;
+struct ServiziFinestre;
+struct StatoApplicazione;
 
 enum class EsitoApertura {
     Aperto,    // the project is loaded
@@ -19,23 +24,42 @@ enum class EsitoApertura {
     Annullato  // the open dialog was cancelled
 };
 
+// What an opening is handed beside the document: the settings (the plan's,
+// the remembered open folder, the recent files), the program state (the
+// title its messages name, AperturaProgettoQuirela, the dialog's filter),
+// the command registry (the entries an opened project enables, the plan's
+// display switches, the recent-file entries), the status bar (message,
+// progress and pointer) and the windows (the open dialog, the project
+// editor shown and given the header's geometry, the titles, the recent
+// files of the main window).
+struct ContestoApertura {
+    ImpostazioniUtente& impostazioni;
+    StatoApplicazione& stato;
+    RegistroComandi& comandi;
+    BarraStato& barra;
+    const ServiziFinestre& finestre;
+
+    // What the reading of the document takes of these.
+    ContestoLettura Lettura() const { return {finestre, barra, comandi, stato}; }
+};
+
 
 // The filters of the open dialog, in Qt's form; the second one opens a
 // project of Quirela Professional.
 QStringList FiltriApriProgetto();
 
 // Loads the file into the document as a project of this program, or of Quirela Professional
-// while AperturaProgettoQuirela is set (the caller sets and clears it). Shows
+// while the state's AperturaProgettoQuirela is set (the caller sets and clears it). Shows
 // the program's messages for a refused or unreadable file; on success the
 // editor shows the project, not modified, named after the file ("qrl" shown
 // as "fvn"), and the file joins the recent files. A project of Quirela
 // Professional counts as never saved, so that a save asks for a name.
-EsitoApertura CaricaProgetto(DocumentoProgetto& documento, const QString& percorso);
+EsitoApertura CaricaProgetto(DocumentoProgetto& documento, const QString& percorso, const ContestoApertura& contesto);
 
-// File > "Apri progetto...": the open dialog (Finestre().DialogoFile) in the
-// folder OpenQRLDir, then CaricaProgetto; the folder of a file that opened is
-// remembered at once, that of a refused one is not.
-EsitoApertura ApriProgetto(DocumentoProgetto& documento);
+// File > "Apri progetto...": the open dialog (contesto.finestre.DialogoFile)
+// in the folder OpenQRLDir, then CaricaProgetto; the folder of a file that
+// opened is remembered at once, that of a refused one is not.
+EsitoApertura ApriProgetto(DocumentoProgetto& documento, const ContestoApertura& contesto);
 
 // The outcome as a code for the core's service table: 0 for a file opened,
 // refused with its message or not chosen, 1 for a file that could not be read.

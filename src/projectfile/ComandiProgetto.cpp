@@ -24,13 +24,10 @@ namespace {
 
 const QString SenzaNome = QStringLiteral("(senza nome)");
 
-void ricordaCartellaSalvataggio(const QString& percorso)
+void ricordaCartellaSalvataggio(ImpostazioniUtente& impostazioni, const QString& percorso)
 {
-    ScriviImpostazione(Impostazioni(), QStringLiteral("Settings"), QStringLiteral("SaveQRLDir"), CartellaDelFile(percorso));
+    ScriviImpostazione(impostazioni, QStringLiteral("Settings"), QStringLiteral("SaveQRLDir"), CartellaDelFile(percorso));
 }
-
-// What the writer is handed by the commands: the windows and the state.
-ContestoSalvataggio contestoSalvataggio() { return {Finestre(), Stato()}; }
 
 bool esportazioneQuirela(const QString& percorso)
 {
@@ -48,27 +45,39 @@ QString nomeEsportazione(const Progetto& p)
 
 } // namespace
 
+ContestoApertura ContestoComandiProgetto::Apertura() const
+{
+    return {impostazioni, stato, comandi, barra, finestre};
+}
+
+ContestoSalvataggio ContestoComandiProgetto::Salvataggio() const
+{
+    return {impostazioni, stato, comandi, barra, finestre, servizi};
+}
+
 QStringList FiltriSalvaProgetto()
 {
     return {QStringLiteral("Progetto Caldavia 6 (*.fvn)"), QStringLiteral("Progetto Caldavia 6 con grafici (*.fvn)"),
             QStringLiteral("File XML (*.xml)"), QStringLiteral("Tutti (*.*)")};
 }
 
-bool menu_salva_Click(DocumentoProgetto& documento)
+bool menu_salva_Click(DocumentoProgetto& documento, const ContestoComandiProgetto& contesto)
 {
     Progetto& p = documento.Aperto();
     // A project without a file of its own is saved through Save As (the
     // Save entry is disabled then, but a caller may still get here).
     if (p.ProgettoMaiSalvato)
-        return SalvaProgettoConNome(documento) == EsitoSalvataggio::Salvato;
+        return SalvaProgettoConNome(documento, contesto) == EsitoSalvataggio::Salvato;
     p.ProgettoModificato = true;
-    return SalvaProgettoXML(documento, p.PercorsoProgetto, contestoSalvataggio(), false, false);
+    return SalvaProgettoXML(documento, p.PercorsoProgetto, contesto.Salvataggio(), false, false);
 }
 
-EsitoSalvataggio SalvaProgettoConNome(DocumentoProgetto& documento)
+EsitoSalvataggio SalvaProgettoConNome(DocumentoProgetto& documento, const ContestoComandiProgetto& contesto)
 {
     Progetto& p = documento.Aperto();
-    CambiaCartellaLavoro(Impostazioni());
+    ImpostazioniUtente& impostazioni = contesto.impostazioni;
+    StatoApplicazione& stato = contesto.stato;
+    CambiaCartellaLavoro(impostazioni);
     RichiestaDialogoFile richiesta;
     richiesta.salva = true;
     richiesta.titolo = QStringLiteral("Salva progetto");
@@ -76,36 +85,37 @@ EsitoSalvataggio SalvaProgettoConNome(DocumentoProgetto& documento)
     richiesta.filtro = 1;
     richiesta.nomeFile = QStringLiteral("*.fvn");
     richiesta.estensionePredefinita = QStringLiteral("fvn");
-    CambiaCartellaCorrente(Impostazioni().SaveQRLDir);
+    CambiaCartellaCorrente(impostazioni.SaveQRLDir);
     if (p.NomeProgetto != SenzaNome)
         richiesta.nomeFile = p.NomeProgetto;
-    richiesta.cartellaIniziale = Impostazioni().SaveQRLDir;
+    richiesta.cartellaIniziale = impostazioni.SaveQRLDir;
 
-    Stato().SalvataggioConNomeEseguito = false;
-    const std::optional<SceltaDialogoFile> scelta = MostraDialogoFile({Stato(), Finestre(), documento.Aperto()}, richiesta);
+    stato.SalvataggioConNomeEseguito = false;
+    const std::optional<SceltaDialogoFile> scelta =
+        MostraDialogoFile({stato, contesto.finestre, documento.Aperto()}, richiesta);
     if (!scelta)
         return EsitoSalvataggio::Annullato;
 
     const QString percorso = scelta->percorso;
     const bool xmlSemplice = scelta->filtro == 3;
-    if (!SalvaProgettoXML(documento, percorso, contestoSalvataggio(), scelta->filtro == 2, xmlSemplice))
+    if (!SalvaProgettoXML(documento, percorso, contesto.Salvataggio(), scelta->filtro == 2, xmlSemplice))
         return EsitoSalvataggio::Fallito;
-    ricordaCartellaSalvataggio(percorso);
+    ricordaCartellaSalvataggio(impostazioni, percorso);
     if (xmlSemplice)
         return EsitoSalvataggio::Esportato;
 
     p.PercorsoProgetto = percorso;
     p.ProgettoModificato = false;
     p.ProgettoMaiSalvato = false;
-    Comandi().Voce(QStringLiteral("menu_salva")).ImpostaAbilitata(true);
-    Stato().SalvataggioConNomeEseguito = true;
+    contesto.comandi.Voce(QStringLiteral("menu_salva")).ImpostaAbilitata(true);
+    stato.SalvataggioConNomeEseguito = true;
     p.NomeProgetto = QFileInfo(percorso).fileName();
-    if (Finestre().AggiornaTitoli)
-        Finestre().AggiornaTitoli();
+    if (contesto.finestre.AggiornaTitoli)
+        contesto.finestre.AggiornaTitoli();
     return EsitoSalvataggio::Salvato;
 }
 
-bool ConfermaAbbandonoProgetto(DocumentoProgetto& documento)
+bool ConfermaAbbandonoProgetto(DocumentoProgetto& documento, const ContestoComandiProgetto& contesto)
 {
     Progetto& p = documento.Aperto();
     if (!p.ProgettoModificato)
@@ -113,8 +123,8 @@ bool ConfermaAbbandonoProgetto(DocumentoProgetto& documento)
     switch (DomandaSalvataggio(DomandaSalvaProgetto(p))) {
     case RispostaMessaggio::Si:
         if (p.ProgettoMaiSalvato)
-            return SalvaProgettoConNome(documento) == EsitoSalvataggio::Salvato;
-        return menu_salva_Click(documento);
+            return SalvaProgettoConNome(documento, contesto) == EsitoSalvataggio::Salvato;
+        return menu_salva_Click(documento, contesto);
     case RispostaMessaggio::No:
         return true;
     default:
@@ -122,57 +132,57 @@ bool ConfermaAbbandonoProgetto(DocumentoProgetto& documento)
     }
 }
 
-void menu_nuovo_Click(DocumentoProgetto& documento)
+void menu_nuovo_Click(DocumentoProgetto& documento, const ContestoComandiProgetto& contesto)
 {
-    if (!ConfermaAbbandonoProgetto(documento))
+    if (!ConfermaAbbandonoProgetto(documento, contesto))
         return;
-    sbStatusBar().ImpostaTesto(1, QStringLiteral("Inizializzazione progetto in corso..."));
+    contesto.barra.ImpostaTesto(1, QStringLiteral("Inizializzazione progetto in corso..."));
     Puntatore::Clessidra();
     QCoreApplication::processEvents();
     // The new project opens in the project window: made and shown first (it
     // is not there when no project was open), then refilled by the reset.
-    if (Finestre().MostraEditor)
-        Finestre().MostraEditor();
+    if (contesto.finestre.MostraEditor)
+        contesto.finestre.MostraEditor();
     NuovoProgetto(documento);
-    AbilitaMenuProgetto(Comandi());
-    RipristinaPuntatore(sbStatusBar());
+    AbilitaMenuProgetto(contesto.comandi);
+    RipristinaPuntatore(contesto.barra);
     documento.Aperto().PercorsoProgetto = SenzaNome;
 }
 
-void mnuFileOpen_Click(DocumentoProgetto& documento)
+void mnuFileOpen_Click(DocumentoProgetto& documento, const ContestoComandiProgetto& contesto)
 {
-    if (Finestre().FileStatusPiantaAttiva && Finestre().FileStatusPiantaAttiva() == 2)
+    if (contesto.finestre.FileStatusPiantaAttiva && contesto.finestre.FileStatusPiantaAttiva() == 2)
         documento.Aperto().ProgettoModificato = true;
-    if (!ConfermaAbbandonoProgetto(documento))
+    if (!ConfermaAbbandonoProgetto(documento, contesto))
         return;
-    ApriProgetto(documento);
+    ApriProgetto(documento, contesto.Apertura());
 }
 
-void mnuFileMRU_Click(DocumentoProgetto& documento, int indice)
+void mnuFileMRU_Click(DocumentoProgetto& documento, const ContestoComandiProgetto& contesto, int indice)
 {
     if (indice < 1 || indice > 6)
         return;
-    const QString percorso = Impostazioni().FileRecenti[size_t(indice)];
+    const QString percorso = contesto.impostazioni.FileRecenti[size_t(indice)];
     if (percorso.isEmpty())
         return;
     QFile file(percorso);
     if (QFileInfo(percorso).isDir() || !file.open(QIODevice::ReadOnly)) {
         MessaggioInformazione(QStringLiteral("File non trovato."));
         if (!QFileInfo::exists(percorso))
-            RimuoviFileRecente(Comandi(), Impostazioni(), Stato(), indice);
+            RimuoviFileRecente(contesto.comandi, contesto.impostazioni, contesto.stato, indice);
         return;
     }
     file.close();
-    if (!ConfermaAbbandonoProgetto(documento))
+    if (!ConfermaAbbandonoProgetto(documento, contesto))
         return;
-    Stato().AperturaProgettoQuirela = esportazioneQuirela(percorso);
-    CaricaProgetto(documento, percorso);
-    Stato().AperturaProgettoQuirela = false;
+    contesto.stato.AperturaProgettoQuirela = esportazioneQuirela(percorso);
+    CaricaProgetto(documento, percorso, contesto.Apertura());
+    contesto.stato.AperturaProgettoQuirela = false;
 }
 
-void mnuFileExportQuirela_Click(DocumentoProgetto& documento)
+void mnuFileExportQuirela_Click(DocumentoProgetto& documento, const ContestoComandiProgetto& contesto)
 {
-    CambiaCartellaCorrente(Impostazioni().SaveQRLDir);
+    CambiaCartellaCorrente(contesto.impostazioni.SaveQRLDir);
     RichiestaDialogoFile richiesta;
     richiesta.salva = true;
     richiesta.titolo = QStringLiteral("Esportazione archivio Quirela");
@@ -180,50 +190,60 @@ void mnuFileExportQuirela_Click(DocumentoProgetto& documento)
     richiesta.filtro = 1;
     richiesta.nomeFile = nomeEsportazione(documento.Aperto());
     richiesta.estensionePredefinita = QStringLiteral("qrl");
-    richiesta.cartellaIniziale = Impostazioni().SaveQRLDir;
-    const std::optional<SceltaDialogoFile> scelta = MostraDialogoFile({Stato(), Finestre(), documento.Aperto()}, richiesta);
+    richiesta.cartellaIniziale = contesto.impostazioni.SaveQRLDir;
+    const std::optional<SceltaDialogoFile> scelta =
+        MostraDialogoFile({contesto.stato, contesto.finestre, documento.Aperto()}, richiesta);
     if (!scelta)
         return;
-    if (EsportaProgettoQuirela(documento.Aperto(), scelta->percorso, contestoSalvataggio()))
-        ricordaCartellaSalvataggio(scelta->percorso);
+    if (EsportaProgettoQuirela(documento.Aperto(), scelta->percorso, contesto.Salvataggio()))
+        ricordaCartellaSalvataggio(contesto.impostazioni, scelta->percorso);
 }
 
-void PulsanteSalva_Click(DocumentoProgetto& documento)
+void PulsanteSalva_Click(DocumentoProgetto& documento, const ContestoComandiProgetto& contesto)
 {
     Progetto& p = documento.Aperto();
     if (p.NomeProgetto != SenzaNome && !p.ProgettoMaiSalvato)
-        menu_salva_Click(documento);
+        menu_salva_Click(documento, contesto);
     else
-        SalvaProgettoConNome(documento);
+        SalvaProgettoConNome(documento, contesto);
 }
 
-void RegistraComandiProgetto(RegistroComandi& comandi, DocumentoProgetto& documento)
+void RegistraComandiProgetto(DocumentoProgetto& documento, const ContestoComandiProgetto& contesto,
+                             ServiziAvvio& avvio)
 {
-    ServiziAvvio& s = Servizi();
-    s.SalvaProgetto = [&documento] { menu_salva_Click(documento); };
-    s.SalvaProgettoConNome = [&documento] { SalvaProgettoConNome(documento); };
-    s.CaricaProgetto = [&documento](const QString& percorso) {
-        return CodiceApertura(CaricaProgetto(documento, percorso));
+    // The handlers keep their own copy of the context: references to the
+    // instances it names.
+    avvio.SalvaProgetto = [&documento, contesto] { menu_salva_Click(documento, contesto); };
+    avvio.SalvaProgettoConNome = [&documento, contesto] { SalvaProgettoConNome(documento, contesto); };
+    avvio.CaricaProgetto = [&documento, contesto](const QString& percorso) {
+        return CodiceApertura(CaricaProgetto(documento, percorso, contesto.Apertura()));
     };
 
+    RegistroComandi& comandi = contesto.comandi;
     const QString origine = QStringLiteral("progetto");
     comandi.Ritira(origine);
-    comandi.Registra(QStringLiteral("menu_nuovo"), [&documento] { menu_nuovo_Click(documento); }, origine);
-    comandi.Registra(QStringLiteral("mnuFileOpen"), [&documento] { mnuFileOpen_Click(documento); }, origine);
-    comandi.Registra(QStringLiteral("menu_salva"), [&documento] { menu_salva_Click(documento); }, origine);
-    comandi.Registra(QStringLiteral("menu_salvan"), [&documento] { SalvaProgettoConNome(documento); }, origine);
-    comandi.Registra(QStringLiteral("mnuFileExportQuirela"), [&documento] { mnuFileExportQuirela_Click(documento); },
+    comandi.Registra(QStringLiteral("menu_nuovo"), [&documento, contesto] { menu_nuovo_Click(documento, contesto); },
                      origine);
+    comandi.Registra(QStringLiteral("mnuFileOpen"), [&documento, contesto] { mnuFileOpen_Click(documento, contesto); },
+                     origine);
+    comandi.Registra(QStringLiteral("menu_salva"), [&documento, contesto] { menu_salva_Click(documento, contesto); },
+                     origine);
+    comandi.Registra(QStringLiteral("menu_salvan"),
+                     [&documento, contesto] { SalvaProgettoConNome(documento, contesto); }, origine);
+    comandi.Registra(QStringLiteral("mnuFileExportQuirela"),
+                     [&documento, contesto] { mnuFileExportQuirela_Click(documento, contesto); }, origine);
     for (int k = 1; k <= 6; ++k)
-        comandi.Registra(NomeVoceMRU(k), [&documento, k] { mnuFileMRU_Click(documento, k); }, origine);
+        comandi.Registra(NomeVoceMRU(k), [&documento, contesto, k] { mnuFileMRU_Click(documento, contesto, k); },
+                         origine);
 
-    // The recent-file entries follow the settings once they are read.
-    static bool agganciato = false;
-    if (!agganciato) {
-        agganciato = true;
-        QObject::connect(&AvvisiDelleImpostazioni(), &AvvisiImpostazioni::lette, &AvvisiDelleImpostazioni(),
-                         [] { AggiornaMenuFileRecenti(Comandi(), Impostazioni(), Stato()); });
-    }
+    // The recent-file entries follow the settings once they are read: one
+    // connection, that of the last registration, which ends with its
+    // registry.
+    static QMetaObject::Connection lette;
+    QObject::disconnect(lette);
+    lette = QObject::connect(&AvvisiDelleImpostazioni(), &AvvisiImpostazioni::lette, &comandi.Avvisi(), [contesto] {
+        AggiornaMenuFileRecenti(contesto.comandi, contesto.impostazioni, contesto.stato);
+    });
 }
 
 } // namespace caldavia

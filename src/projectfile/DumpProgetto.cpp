@@ -41,12 +41,13 @@ QJsonObject ProgettoLettoInJson(const Progetto& p)
     return json;
 }
 
-int DumpProgetto(DocumentoProgetto& documento, StatoApplicazione& stato, const QString& percorso)
+int DumpProgetto(DocumentoProgetto& documento, const ContestoApertura& contesto, const QString& percorso)
 {
+    StatoApplicazione& stato = contesto.stato;
     if (stato.CartellaTemporanea.isEmpty() || stato.NumeroVersione == 0)
         InizializzaDatiApplicazione(stato);
     stato.AperturaProgettoQuirela = percorso.right(3).toLower() == QLatin1String("qrl");
-    const EsitoApertura esito = CaricaProgetto(documento, percorso);
+    const EsitoApertura esito = CaricaProgetto(documento, percorso, contesto);
     stato.AperturaProgettoQuirela = false;
     if (esito == EsitoApertura::Fallito)
         return 2;

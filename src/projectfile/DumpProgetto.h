@@ -6,8 +6,8 @@
 namespace caldavia {
 
 class DocumentoProgetto;
+struct ContestoApertura;
 struct Progetto;
-struct StatoApplicazione;
 
 // The model as ModelloInJson gives it, plus "Lettura" (the values kept for
 // the opener: program and version of the file, the warnings of the load,
@@ -20,8 +20,9 @@ QJsonObject ProgettoLettoInJson(const Progetto& p);
 // any letter case, reads it as a Quirela Professional project) and prints
 // ProgettoLettoInJson on standard output. A refused or unreadable file gets
 // the program's message on standard error. Returns the exit code: 0 opened,
-// 1 refused, 2 unreadable. The program state is made ready first when it is
-// not (a dump run without the program's start-up).
-int DumpProgetto(DocumentoProgetto& documento, StatoApplicazione& stato, const QString& percorso);
+// 1 refused, 2 unreadable. The opening is handed `contesto`, whose program
+// state is made ready first when it is not (a dump run without the program's
+// start-up).
+int DumpProgetto(DocumentoProgetto& documento, const ContestoApertura& contesto, const QString& percorso);
 
 } // namespace caldavia

@@ -16,11 +16,11 @@ namespace caldavia::lettura {
 
 namespace {
 
-void Interruttore(DocumentoLetto& d, const char* elemento, const char* voce)
+void Interruttore(DocumentoLetto& d, RegistroComandi& comandi, const char* elemento, const char* voce)
 {
     bool acceso = false;
     if (LeggiBooleano(d.Elemento(elemento), acceso))
-        Comandi().Voce(QString::fromLatin1(voce)).ImpostaSpuntata(acceso);
+        comandi.Voce(QString::fromLatin1(voce)).ImpostaSpuntata(acceso);
 }
 
 // The drawing text where the document holds it, when the plan can read it
@@ -75,7 +75,8 @@ bool Vuoto(QByteArrayView testo)
 
 } // namespace
 
-void LeggiDisegno(DocumentoLetto& d, const DocumentoXmlProgetto& documento)
+void LeggiDisegno(DocumentoLetto& d, const DocumentoXmlProgetto& documento, RegistroComandi& comandi,
+                  BarraStato& barra)
 {
     DisegnoIncorporato& letto = UltimaLettura().DisegnoLetto;
     letto = {};
@@ -95,16 +96,16 @@ void LeggiDisegno(DocumentoLetto& d, const DocumentoXmlProgetto& documento)
     QString testo;
     if (!nelFile && !nelDocumento)
         d.Testo("FileDXF", testo);
-    MostraAvanzamento(sbStatusBar(), 75);
+    MostraAvanzamento(barra, 75);
 
     const bool vuoto = nelFile ? documento.esameDisegno.asciiSoloSpazi
                                : nelDocumento ? Vuoto(proprio) : testo.trimmed().isEmpty();
     if (!vuoto) {
-        Interruttore(d, "ShowGrid", "mnuShowGrid");
+        Interruttore(d, comandi, "ShowGrid", "mnuShowGrid");
         UltimaLettura().DisegnoPresente = true;
-        Interruttore(d, "ShowAxes", "mnuShowAxes");
-        Interruttore(d, "ShowBasePoint", "mnuShowBasePoint");
-        Interruttore(d, "ShowLimits", "mnuShowLimits");
+        Interruttore(d, comandi, "ShowAxes", "mnuShowAxes");
+        Interruttore(d, comandi, "ShowBasePoint", "mnuShowBasePoint");
+        Interruttore(d, comandi, "ShowLimits", "mnuShowLimits");
         letto.presente = true;
         if (nelFile) {
             letto.file = documento.file.get();

@@ -32,7 +32,7 @@ int16_t TipoCombustibileDaNome(const QString& combustibile)
     return tipo;
 }
 
-void LeggiDatiGenerali(Progetto& p, DocumentoLetto& d)
+void LeggiDatiGenerali(Progetto& p, DocumentoLetto& d, const StatoApplicazione& stato)
 {
     auto& g = p.DatiGenerali;
     const auto radice = [&d](const char* nome) { return d.Elemento(nome); };
@@ -64,7 +64,7 @@ void LeggiDatiGenerali(Progetto& p, DocumentoLetto& d)
 
     // Files older than 4.6 carry the fuel only as a name and the hot-water
     // volume as flow times daily figure.
-    if (p.VersioneFileProgetto < 4.6f && Stato().NumeroVersione >= 4.6f) {
+    if (p.VersioneFileProgetto < 4.6f && stato.NumeroVersione >= 4.6f) {
         if (p.Volume_acqua_calda == 0)
             p.Volume_acqua_calda = p.Progetto_Portata * p.Progetto_Giornaliero;
         g.TipoCombustibile = TipoCombustibileDaNome(g.combustibile);

@@ -68,9 +68,8 @@ std::optional<QTime> LeggiOraFile(const QString& testo)
 
 // The header: editor geometry, creation moment and working time, program and
 // version, tree node and window state.
-void LeggiIntestazione(Progetto& p, DocumentoLetto& d, bool& layoutPrecedente)
+void LeggiIntestazione(Progetto& p, DocumentoLetto& d, const ServiziFinestre& g, bool& layoutPrecedente)
 {
-    ServiziFinestre& g = Finestre();
 
     UltimaLettura().GeometriaFinestraApplicata = false;
     if (g.StatoEditor && g.StatoEditor() == 0 && g.GeometriaEditor && g.ImpostaGeometriaEditor) {
@@ -242,18 +241,18 @@ QByteArray EliminaImmaginiBase64(const QByteArray& testo, int* rimossi)
 
 namespace {
 
-void IniziaDocumento(bool quirela, DocumentoXmlProgetto& documento)
+void IniziaDocumento(bool quirela, DocumentoXmlProgetto& documento, BarraStato& barra)
 {
     documento.parola = quirela ? QStringLiteral("Quirela") : QStringLiteral("Falvena10");
     documento.immaginiEliminate = false;
     documento.errore.clear();
     documento.testo.clear();
-    MostraAvanzamento(sbStatusBar(), 25);
+    MostraAvanzamento(barra, 25);
 }
 
-bool IdentitaDocumento(DocumentoXmlProgetto& documento)
+bool IdentitaDocumento(DocumentoXmlProgetto& documento, BarraStato& barra)
 {
-    MostraAvanzamento(sbStatusBar(), 50);
+    MostraAvanzamento(barra, 50);
     Puntatore::Clessidra();
 
     const DocumentoLetto d(documento.documento, documento.parola);
@@ -263,9 +262,9 @@ bool IdentitaDocumento(DocumentoXmlProgetto& documento)
 
 } // namespace
 
-bool PreparaDocumento(const QByteArray& contenuto, bool quirela, DocumentoXmlProgetto& documento)
+bool PreparaDocumento(const QByteArray& contenuto, bool quirela, DocumentoXmlProgetto& documento, BarraStato& barra)
 {
-    IniziaDocumento(quirela, documento);
+    IniziaDocumento(quirela, documento, barra);
 
     if (!CaricaXmlDaTesto(documento.documento, contenuto, &documento.errore)) {
         int rimossi = 0;
@@ -277,7 +276,7 @@ bool PreparaDocumento(const QByteArray& contenuto, bool quirela, DocumentoXmlPro
             documento.immaginiEliminate = CaricaXmlDaTesto(documento.documento, copia);
         }
     }
-    return IdentitaDocumento(documento);
+    return IdentitaDocumento(documento, barra);
 }
 
 namespace {
@@ -377,9 +376,10 @@ QByteArray LeggiTestoProgetto(QFile& file, DocumentoXmlProgetto& documento)
     return testo;
 }
 
-std::optional<bool> PreparaDocumentoSulPosto(QByteArray&& contenuto, bool quirela, DocumentoXmlProgetto& documento)
+std::optional<bool> PreparaDocumentoSulPosto(QByteArray&& contenuto, bool quirela, DocumentoXmlProgetto& documento,
+                                             BarraStato& barra)
 {
-    IniziaDocumento(quirela, documento);
+    IniziaDocumento(quirela, documento, barra);
     documento.testo = std::move(contenuto);
     contenuto = QByteArray();
     documento.documento.reset();
@@ -392,7 +392,7 @@ std::optional<bool> PreparaDocumentoSulPosto(QByteArray&& contenuto, bool quirel
         if (esito && esito.encoding == pugi::encoding_utf8) {
             const pugi::xml_node e = DocumentoLetto(documento.documento, documento.parola).Elemento("FileDXF");
             if (e && e.offset_debug() == ptrdiff_t(tag + 1) && !e.first_child())
-                return IdentitaDocumento(documento);
+                return IdentitaDocumento(documento, barra);
         }
         // Otherwise the whole file, as it is.
         documento.documento.reset();
@@ -408,18 +408,18 @@ std::optional<bool> PreparaDocumentoSulPosto(QByteArray&& contenuto, bool quirel
         documento.testo.clear();
         return std::nullopt;
     }
-    return IdentitaDocumento(documento);
+    return IdentitaDocumento(documento, barra);
 }
 
 // ------------------------------------------------------------ phase 2
 
-RisultatoLettura CaricaProgettoXML(Progetto& p, const DocumentoXmlProgetto& documento)
+RisultatoLettura CaricaProgettoXML(Progetto& p, const DocumentoXmlProgetto& documento, const ContestoLettura& contesto)
 {
     DocumentoLetto d(documento.documento, documento.parola);
     bool layoutPrecedente = false;
-    LeggiIntestazione(p, d, layoutPrecedente);
+    LeggiIntestazione(p, d, contesto.finestre, layoutPrecedente);
 
-    lettura::LeggiDatiGenerali(p, d);
+    lettura::LeggiDatiGenerali(p, d, contesto.stato);
     lettura::LeggiDatiClimatici(p, d);
     lettura::LeggiZone(p, d);
     lettura::LeggiStruttureTipo(p, d);
@@ -427,12 +427,12 @@ RisultatoLettura CaricaProgettoXML(Progetto& p, const DocumentoXmlProgetto& docu
     lettura::LeggiPontiTipo(p, d);
     lettura::LeggiPontiDisperdenti(p, d);
     lettura::LeggiImmaginiCatalogo(p, d);
-    lettura::LeggiDisegno(d, documento);
+    lettura::LeggiDisegno(d, documento, contesto.comandi, contesto.barra);
     lettura::MigraStruttureTipo(p);
     lettura::LeggiLocali(p, d, layoutPrecedente);
 
-    MostraAvanzamento(sbStatusBar(), 100);
-    NascondiAvanzamento(sbStatusBar());
+    MostraAvanzamento(contesto.barra, 100);
+    NascondiAvanzamento(contesto.barra);
     p.InizioLavoro = QDateTime::currentDateTime();
     Puntatore::Predefinito();
 

@@ -25,6 +25,10 @@
 
 namespace caldavia {
 
+class BarraStato;
+class RegistroComandi;
+struct StatoApplicazione;
+
 // ---- The embedded drawing --------------------------------------------------
 
 // A raster picture of the drawing's IMAGE entities, by the handle of its
@@ -105,8 +109,8 @@ QByteArray LeggiTestoProgetto(QFile& file, DocumentoXmlProgetto& documento);
 // without its Base64 elements is written to "~tempXML.xml" and parsed
 // instead) and checks the identity `IdentificativoXML` against
 // "ORVESTA-" + word. False when the document is not a project of that
-// edition. Nothing of the model changes.
-bool PreparaDocumento(const QByteArray& contenuto, bool quirela, DocumentoXmlProgetto& documento);
+// edition. Nothing of the model changes. The progress shows on `barra`.
+bool PreparaDocumento(const QByteArray& contenuto, bool quirela, DocumentoXmlProgetto& documento, BarraStato& barra);
 // The same for the file's text handed over whole: parsed where it lies,
 // without a copy, the document's texts pointing into it. A text that does
 // not parse is used up by the attempt: then nothing is returned, and the
@@ -114,7 +118,8 @@ bool PreparaDocumento(const QByteArray& contenuto, bool quirela, DocumentoXmlPro
 // The rest of a file whose drawing stays where it lies (LeggiTestoProgetto)
 // is parsed as it is, when the element the reader takes is that one; else
 // the file is read again whole.
-std::optional<bool> PreparaDocumentoSulPosto(QByteArray&& contenuto, bool quirela, DocumentoXmlProgetto& documento);
+std::optional<bool> PreparaDocumentoSulPosto(QByteArray&& contenuto, bool quirela, DocumentoXmlProgetto& documento,
+                                             BarraStato& barra);
 
 // ---- Phase 2: the model ----------------------------------------------------
 
@@ -139,9 +144,21 @@ struct UltimaLetturaProgetto {
 // The values of the last project document read.
 UltimaLetturaProgetto& UltimaLettura();
 
+// What the reading of a document is handed beside the model: the windows
+// whose project editor takes the header's geometry, tree width, node and
+// window state; the status bar of the progress; the command registry whose
+// check marks hold the plan's display switches; the program state, whose
+// version decides what a file of an older one is migrated by.
+struct ContestoLettura {
+    const ServiziFinestre& finestre;
+    BarraStato& barra;
+    RegistroComandi& comandi;
+    const StatoApplicazione& stato;
+};
+
 // Reads a document that PreparaDocumento accepted into the model, section by
 // section; single elements that cannot be read are passed over. The caller
 // has called NuovoProgetto before.
-RisultatoLettura CaricaProgettoXML(Progetto& p, const DocumentoXmlProgetto& documento);
+RisultatoLettura CaricaProgettoXML(Progetto& p, const DocumentoXmlProgetto& documento, const ContestoLettura& contesto);
 
 } // namespace caldavia

@@ -588,11 +588,7 @@ bool salvaProgetto(Progetto& p, AvvisiProgetto* avvisi, const QString& percorso,
                    OpzioniDocumento opzioni)
 {
     const ServiziFinestre& finestre = contesto.finestre;
-    // The program's settings, command registry, status bar and look-ups, for
-    // the document and the recent files: still taken here, in this one place,
-    // until the save's callers hand them in with the context.
-    RegistroComandi& comandi = Comandi();
-    const ContestoDocumento documento{Impostazioni(), comandi, sbStatusBar(), ServiziCalcolo()};
+    const ContestoDocumento documento = contesto.Documento();
     const QString destinazione = opzioni.xmlSemplice ? PercorsoXmlSemplice(percorso) : percorso;
     QString causa;
     {
@@ -617,7 +613,7 @@ bool salvaProgetto(Progetto& p, AvvisiProgetto* avvisi, const QString& percorso,
         p.ProgettoModificato = false;
         if (p.Piano)
             DisegnoSalvato(*p.Piano);
-        AggiungiFileRecente(comandi, documento.impostazioni, contesto.stato, percorso);
+        AggiungiFileRecente(contesto.comandi, contesto.impostazioni, contesto.stato, percorso);
         if (avvisi)
             emit avvisi->salvato(percorso);
     }

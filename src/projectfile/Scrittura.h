@@ -76,13 +76,23 @@ struct ContestoDocumento {
     const ServiziMotoreCalcolo& servizi;
 };
 
-// What a save is handed by its caller: the windows it asks (the project
-// editor commits its pending input first and gives its geometry for the
-// header; the charts window gives its pictures to a file with charts), and
-// the program state whose messages stay silent while it runs.
+// What a save is handed by its caller: the settings, command registry,
+// status bar and look-ups the document's text reads (ContestoDocumento), the
+// program state whose messages stay silent while it runs, and the windows it
+// asks (the project editor commits its pending input first and gives its
+// geometry for the header; the charts window gives its pictures to a file
+// with charts). A written project file joins the recent files of these
+// settings and registry.
 struct ContestoSalvataggio {
-    const ServiziFinestre& finestre;
+    ImpostazioniUtente& impostazioni;
     StatoApplicazione& stato;
+    RegistroComandi& comandi;
+    BarraStato& barra;
+    const ServiziFinestre& finestre;
+    const ServiziMotoreCalcolo& servizi;
+
+    // What the document's text takes of these.
+    ContestoDocumento Documento() const { return {impostazioni, comandi, barra, servizi}; }
 };
 
 // The project document as the model holds it now. Changes nothing but what

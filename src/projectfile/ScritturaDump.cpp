@@ -3,6 +3,7 @@
 #include "core/DocumentoProgetto.h"
 #include "core/StatoApplicazione.h"
 #include "projectfile/AperturaProgetto.h"
+#include "projectfile/ComandiProgetto.h"
 #include "projectfile/Scrittura.h"
 #include "projectfile/ScritturaQuirela.h"
 
@@ -12,7 +13,7 @@
 namespace caldavia {
 
 int DumpSalvaProgetto(DocumentoProgetto& documento, const QString& in, const QString& out, const QString& variant,
-                      const ContestoSalvataggio& contesto)
+                      const ContestoComandiProgetto& contesto)
 {
     const QString v = variant.isEmpty() ? QStringLiteral("fvn") : variant;
     if (v != QLatin1String("fvn") && v != QLatin1String("charts") && v != QLatin1String("xml")
@@ -21,16 +22,17 @@ int DumpSalvaProgetto(DocumentoProgetto& documento, const QString& in, const QSt
         return 2;
     }
     contesto.stato.AperturaProgettoQuirela = QFileInfo(in).suffix().compare(QLatin1String("qrl"), Qt::CaseInsensitive) == 0;
-    const EsitoApertura esito = CaricaProgetto(documento, in);
+    const EsitoApertura esito = CaricaProgetto(documento, in, contesto.Apertura());
     contesto.stato.AperturaProgettoQuirela = false;
     if (esito != EsitoApertura::Aperto)
         return 1;
 
     bool scritto = false;
     if (v == QLatin1String("qrl"))
-        scritto = EsportaProgettoQuirela(documento.Aperto(), out, contesto);
+        scritto = EsportaProgettoQuirela(documento.Aperto(), out, contesto.Salvataggio());
     else
-        scritto = SalvaProgettoXML(documento, out, contesto, v == QLatin1String("charts"), v == QLatin1String("xml"));
+        scritto = SalvaProgettoXML(documento, out, contesto.Salvataggio(), v == QLatin1String("charts"),
+                                   v == QLatin1String("xml"));
     return scritto ? 0 : 3;
 }
 

@@ -9,11 +9,18 @@
 #include <array>
 #include <cstddef>
 
+namespace caldavia {
+class BarraStato;
+class RegistroComandi;
+struct StatoApplicazione;
+} // namespace caldavia
+
 namespace caldavia::lettura {
 
 // General, hot-water, boiler and renewables data, the two pictures; the
-// fixes of every file and the fuel migration of files older than 4.6.
-void LeggiDatiGenerali(Progetto& p, DocumentoLetto& d);
+// fixes of every file and the fuel migration of files older than 4.6 (read
+// by a program of 4.6 or later: the state's NumeroVersione).
+void LeggiDatiGenerali(Progetto& p, DocumentoLetto& d, const StatoApplicazione& stato);
 // The site's climate record.
 void LeggiDatiClimatici(Progetto& p, DocumentoLetto& d);
 // Thermal zones with their regulation, constant-temperature zones, pipes,
@@ -27,9 +34,10 @@ void LeggiPontiDisperdenti(Progetto& p, DocumentoLetto& d);
 // The pictures of the bridge types and of the structure types.
 void LeggiImmaginiCatalogo(Progetto& p, DocumentoLetto& d);
 // The drawing text (from the document, or where the file lies when the
-// document was prepared so), the plan's display switches and the raster
-// pictures.
-void LeggiDisegno(DocumentoLetto& d, const DocumentoXmlProgetto& documento);
+// document was prepared so), the plan's display switches (the check marks of
+// the registry given) and the raster pictures; the progress on `barra`.
+void LeggiDisegno(DocumentoLetto& d, const DocumentoXmlProgetto& documento, RegistroComandi& comandi,
+                  BarraStato& barra);
 // Glazed types of files older than 5.02 get their transmittance from their windows.
 void MigraStruttureTipo(Progetto& p);
 // Rooms of the three kinds; files of the older layout also carry their

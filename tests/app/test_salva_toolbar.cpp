@@ -11,6 +11,7 @@
 #include "platform/MessageBox.h"
 #include "projectfile/AperturaProgetto.h"
 #include "support/doppi_finestre.h"
+#include "support/contesto_progetto.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -61,7 +62,8 @@ TEST(SalvaToolbar, PortaAvantiLEditorEIlProgettoRiapertoNonEModificato)
     EXPECT_FALSE(ProgettoCorrente().ProgettoModificato);
 
     CatturaMessaggi cattura;
-    ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), risposta.percorso), EsitoApertura::Aperto);
+    ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), risposta.percorso, prova::AperturaDelProgramma()),
+              EsitoApertura::Aperto);
     EXPECT_FALSE(ProgettoCorrente().ProgettoModificato);
     EXPECT_EQ(ProgettoCorrente().DatiGenerali.progetto, QStringLiteral("Villa al lago"));
 }

@@ -12,6 +12,7 @@
 #include "plan/Piano.h"
 #include "platform/MessageBox.h"
 #include "projectfile/AperturaProgetto.h"
+#include "support/contesto_progetto.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,9 @@ TEST(Servizi, EmbeddedDrawingReachesThePlanWithItsNorthLine)
     RegistraServizi();
     InizializzaDatiApplicazione(Stato());
     CatturaMessaggi cattura;
-    ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")), EsitoApertura::Aperto);
+    ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn"),
+                             prova::AperturaDelProgramma()),
+              EsitoApertura::Aperto);
 
     const Drawkel& d = PianoDi(ProgettoCorrente(), Impostazioni(), Comandi()).Drawkel1;
     EXPECT_EQ(d.Entities.Count(), 2);
@@ -68,7 +71,8 @@ TEST(Servizi, ArchiveFailuresReachTheEnginesWarningsNamed)
     EXPECT_FALSE(errore.isEmpty());
 
     CatturaMessaggi cattura;
-    ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")),
+    ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn"),
+                             prova::AperturaDelProgramma()),
               EsitoApertura::Aperto);
     ImpostazioniUtente impostazioni = Impostazioni();
     impostazioni.TipoTarga = 2;

@@ -29,6 +29,7 @@
 #include "editor/PorteEditor.h"
 #include "platform/MessageBox.h"
 #include "platform/ModelloDialogo.h"
+#include "support/contesto_progetto.h"
 
 #include <QAction>
 #include <QApplication>
@@ -400,7 +401,7 @@ TEST_F(ConEditor, NuovoProgettoApreLaFinestraDiProgetto)
     EXPECT_EQ(finestra->AreaDocumenti()->subWindowList().size(), 1);
 
     CatturaMessaggi cattura;
-    ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), percorso), EsitoApertura::Aperto);
+    ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), percorso, prova::AperturaDelProgramma()), EsitoApertura::Aperto);
     EXPECT_TRUE(InUso(ProgettoCorrente().Locali[1].in_uso));
     EXPECT_FLOAT_EQ(ProgettoCorrente().Locali[1].temperatura_interna, 18);
     EXPECT_EQ(Sotto()->windowTitle(), QStringLiteral("nuovo.fvn"));
@@ -446,7 +447,8 @@ TEST_F(ConEditor, LaGeometriaSalvataSiApplicaEntroLArea)
     EXPECT_LT(Sotto()->width(), Px(30000));
 
     // Opened while another project is shown.
-    ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/precedente.fvn")),
+    ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/precedente.fvn"),
+                             prova::AperturaDelProgramma()),
               EsitoApertura::Aperto);
     QApplication::processEvents();
     Sotto()->setGeometry(40, 30, 500, 300);
@@ -472,7 +474,7 @@ TEST_F(ConEditor, SalvaConNomeMostraIlNuovoNome)
     CatturaMessaggi cattura;
     const QString primo = cartella.filePath(QStringLiteral("primo.fvn"));
     ASSERT_TRUE(QFile::copy(QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn"), primo));
-    ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), primo), EsitoApertura::Aperto);
+    ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), primo, prova::AperturaDelProgramma()), EsitoApertura::Aperto);
     QApplication::processEvents();
     ASSERT_NE(Sotto(), nullptr);
     EXPECT_EQ(Sotto()->windowTitle(), QStringLiteral("primo.fvn"));

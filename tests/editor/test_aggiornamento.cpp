@@ -7,6 +7,7 @@
 #include "core/StatoApplicazione.h"
 #include "platform/MessageBox.h"
 #include "projectfile/AperturaProgetto.h"
+#include "support/contesto_progetto.h"
 
 #include <QJsonDocument>
 
@@ -74,7 +75,9 @@ using AggiornamentoSuFile = SuFile<Aggiornamento>;
 TEST_F(AggiornamentoSuFile, IlProgettoCompletoRiempieLeSchedeSenzaModificarlo)
 {
     CatturaMessaggi cattura;
-    ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")), EsitoApertura::Aperto);
+    ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn"),
+                             prova::AperturaDelProgramma()),
+              EsitoApertura::Aperto);
     P().ProgettoModificato = false;
     logica->AggiornaProgetto();
     const QByteArray prima = Modello();

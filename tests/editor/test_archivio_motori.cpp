@@ -23,6 +23,7 @@
 #include "platform/MessageBox.h"
 #include "projectfile/AperturaProgetto.h"
 #include "projectfile/Scrittura.h"
+#include "support/contesto_progetto.h"
 
 #include <QFile>
 #include <QImage>
@@ -778,9 +779,9 @@ TEST_P(EditorArchivioFile, SalvaERiapriConservaIlPrelevato)
     QTemporaryDir cartella;
     const QString percorso = cartella.filePath(QStringLiteral("casa.fvn"));
     CatturaMessaggi m;
-    ASSERT_TRUE(SalvaProgettoXML(DocumentoCorrente(), percorso, {Finestre(), Stato()}));
+    ASSERT_TRUE(SalvaProgettoXML(DocumentoCorrente(), percorso, prova::SalvataggioDelProgramma()));
     NuovoProgettoSenzaAvviso(DocumentoCorrente());
-    ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), percorso), EsitoApertura::Aperto);
+    ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), percorso, prova::AperturaDelProgramma()), EsitoApertura::Aperto);
     EXPECT_TRUE(m.messaggi.empty());
     const Progetto& dopo = p();
     EXPECT_FALSE(dopo.ProgettoModificato);

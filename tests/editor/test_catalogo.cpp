@@ -7,6 +7,7 @@
 #include "core/StatoApplicazione.h"
 #include "platform/MessageBox.h"
 #include "projectfile/AperturaProgetto.h"
+#include "support/contesto_progetto.h"
 
 #include <QFile>
 
@@ -210,7 +211,7 @@ TEST_F(CatalogoSuFile, UnTipoRicalcolatoAllaVistaSegnaIlProgettoEArrivaNelFile)
     QFile::remove(percorso);
     ASSERT_TRUE(QFile::copy(QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn"), percorso));
     CatturaMessaggi apertura;
-    ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), percorso), EsitoApertura::Aperto);
+    ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), percorso, prova::AperturaDelProgramma()), EsitoApertura::Aperto);
     logica->AggiornaProgetto();
     P().ProgettoModificato = false;
     CelleGriglia& elenco = *logica->Griglia(QStringLiteral("VSFlexGrid1"));
@@ -234,7 +235,7 @@ TEST_F(CatalogoSuFile, UnTipoRicalcolatoAllaVistaSegnaIlProgettoEArrivaNelFile)
         ASSERT_EQ(salva.messaggi.size(), 1u);
         EXPECT_TRUE(salva.messaggi[0].testo.endsWith(QStringLiteral("Salvare i cambiamenti?")));
     }
-    ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), percorso), EsitoApertura::Aperto);
+    ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), percorso, prova::AperturaDelProgramma()), EsitoApertura::Aperto);
     EXPECT_NEAR(P().StruttureEdilizieTipo[1].trasmittanza, 0.41816f, 1e-5f);
     logica->AggiornaProgetto();
     P().ProgettoModificato = false;

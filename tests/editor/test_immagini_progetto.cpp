@@ -8,6 +8,7 @@
 #include "platform/MessageBox.h"
 #include "projectfile/AperturaProgetto.h"
 #include "projectfile/Scrittura.h"
+#include "support/contesto_progetto.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -287,8 +288,8 @@ TEST_F(ImmaginiProgettoSuFile, ImmaginiDiEdificioEPonteSalvateERiaperte)
     logica->Funzioni(QStringLiteral("image"));
     P().ImmaginiPontiTipo[1] = BytesDaImmagine(Colore(qRgb(0, 0, 250), 5, 9), "PNG");
     const QString percorso = FileTemporaneo(QStringLiteral("immagini_riaperte.fvn"));
-    ASSERT_TRUE(SalvaProgettoXML(DocumentoCorrente(), percorso, {Finestre(), Stato()}));
-    ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), percorso), EsitoApertura::Aperto);
+    ASSERT_TRUE(SalvaProgettoXML(DocumentoCorrente(), percorso, prova::SalvataggioDelProgramma()));
+    ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), percorso, prova::AperturaDelProgramma()), EsitoApertura::Aperto);
     logica->AggiornaProgetto();
     EXPECT_FALSE(P().ProgettoModificato);
     EXPECT_EQ(PrimoPunto(P().DatiGenerali.immagine), qRgb(200, 10, 10));

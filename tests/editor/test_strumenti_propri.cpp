@@ -4,6 +4,7 @@
 #include "editor_prova.h"
 
 #include "archives/Retini.h"
+#include "calc/Calcolo.h"
 #include "core/Appunti.h"
 #include "core/BarraStato.h"
 #include "core/Comandi.h"
@@ -35,7 +36,7 @@ protected:
         AmbienteNuovo();
         finestre.Beep = [this] { ++beep; };
         logica = std::make_unique<LogicaProgetto>(documento, Stato(), Impostazioni(), comandi, barra, finestre,
-                                                  PorteProgetto{dialoghi, servizi, archivio, appunti, retini, avvisi});
+                                                  PorteProgetto{dialoghi, servizi, archivio, appunti, retini, avvisi, calcolo});
         logica->Form_Load();
         logica->AggiornaProgetto();
     }
@@ -54,6 +55,7 @@ protected:
     AppuntiConTesto appunti;
     ListaImmagini retini;
     AvvisiArchivi avvisi;
+    ServiziMotoreCalcolo calcolo;
     DocumentoProgetto documento;
     std::unique_ptr<LogicaProgetto> logica;
     int beep = 0;

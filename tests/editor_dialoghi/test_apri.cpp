@@ -18,6 +18,7 @@
 #include "platform/ui/FinestraDialogo.h"
 #include "projectfile/AperturaProgetto.h"
 #include "projectfile/Scrittura.h"
+#include "support/contesto_progetto.h"
 
 #include <QApplication>
 #include <QJsonArray>
@@ -97,7 +98,7 @@ protected:
     {
         prova::AmbienteNuovo();
         CatturaMessaggi cattura;
-        ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), Fixture()), EsitoApertura::Aperto);
+        ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), Fixture(), prova::AperturaDelProgramma()), EsitoApertura::Aperto);
         ProgettoCorrente().ProgettoModificato = false;
     }
     void TearDown() override { prova::AmbienteNuovo(); }
@@ -107,8 +108,8 @@ protected:
     {
         CatturaMessaggi cattura;
         const QString percorso = cartella_.filePath(QStringLiteral("dialoghi.fvn"));
-        ASSERT_TRUE(SalvaProgettoXML(DocumentoCorrente(), percorso, {Finestre(), Stato()}));
-        ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), percorso), EsitoApertura::Aperto);
+        ASSERT_TRUE(SalvaProgettoXML(DocumentoCorrente(), percorso, prova::SalvataggioDelProgramma()));
+        ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), percorso, prova::AperturaDelProgramma()), EsitoApertura::Aperto);
     }
 
     QTemporaryDir cartella_;

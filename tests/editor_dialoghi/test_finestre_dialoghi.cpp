@@ -20,6 +20,7 @@
 #include "core/dialoghi/Infisso.h"
 #include "platform/ui/FinestraDialogo.h"
 #include "projectfile/AperturaProgetto.h"
+#include "support/contesto_progetto.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -169,7 +170,9 @@ protected:
     {
         prova::AmbienteNuovo();
         CatturaMessaggi cattura;
-        ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")), EsitoApertura::Aperto);
+        ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn"),
+                                 prova::AperturaDelProgramma()),
+                  EsitoApertura::Aperto);
         InstallaDialoghi(Finestre(), Stato());
         // The icon theme the main window sets.
         QIcon::setThemeSearchPaths(QIcon::themeSearchPaths() << QStringLiteral("/usr/share/icons"));

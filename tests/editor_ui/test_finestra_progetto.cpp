@@ -4,6 +4,7 @@
 #include "core/Comandi.h"
 #include "core/Impostazioni.h"
 #include "core/DocumentoProgetto.h"
+#include "support/contesto_progetto.h"
 #include "support/contratto_finestra.h"
 #include "support/porte_editor.h"
 #include "support/rotella_griglie.h"
@@ -145,7 +146,9 @@ using FinestraProgettoSuFile = SuFile<FinestraProgettoProva>;
 TEST_F(FinestraProgettoSuFile, IlProgettoCompletoRiempieOgniPaginaSenzaModificarlo)
 {
     CatturaMessaggi cattura;
-    ASSERT_EQ(CaricaProgetto(Doc(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")), EsitoApertura::Aperto);
+    ASSERT_EQ(CaricaProgetto(Doc(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn"),
+                             prova::AperturaDelProgramma()),
+              EsitoApertura::Aperto);
     P().ProgettoModificato = false;
     Apri();
     EXPECT_FALSE(P().ProgettoModificato);
@@ -183,7 +186,9 @@ TEST_F(FinestraProgettoSuFile, IlProgettoCompletoRiempieOgniPaginaSenzaModificar
 TEST_F(FinestraProgettoSuFile, IlMenuDisegnoSoloConLaPiantaInVista)
 {
     CatturaMessaggi cattura;
-    ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")), EsitoApertura::Aperto);
+    ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn"),
+                             prova::AperturaDelProgramma()),
+              EsitoApertura::Aperto);
     Apri();
     auto disegno = [] { return Comandi().Voce(QStringLiteral("mnuDisegno")).Visibile(); };
     EXPECT_FALSE(finestra->Logica().Pianta().PiantaMostrata());
@@ -204,7 +209,9 @@ TEST_F(FinestraProgettoSuFile, IlMenuDisegnoSoloConLaPiantaInVista)
 TEST_F(FinestraProgettoSuFile, ConLaPiantaInVistaIComandiDelDisegnoSonoAttivi)
 {
     CatturaMessaggi cattura;
-    ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")), EsitoApertura::Aperto);
+    ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn"),
+                             prova::AperturaDelProgramma()),
+              EsitoApertura::Aperto);
     Apri();
     RegistraComandiPiano(Comandi());
     finestra->Logica().AttivaNodo(QStringLiteral("EdificioDatiGeometriciPlanimetria"));
@@ -233,7 +240,9 @@ TEST_F(FinestraProgettoSuFile, ConLaPiantaInVistaIComandiDelDisegnoSonoAttivi)
 TEST_F(FinestraProgettoSuFile, ConLaPiantaInVistaSiPuoImportare)
 {
     CatturaMessaggi cattura;
-    ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")), EsitoApertura::Aperto);
+    ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn"),
+                             prova::AperturaDelProgramma()),
+              EsitoApertura::Aperto);
     Apri();
     finestra->Logica().AttivaNodo(QStringLiteral("EdificioDatiGeometriciPlanimetria"));
     ASSERT_TRUE(finestra->Logica().Pianta().PiantaMostrata());
@@ -330,10 +339,10 @@ TEST_F(FinestraProgettoSuFile, UnaZonaDueMuriEUnLocaleDisegnatiColMouse)
               QStringLiteral("LOCALI"));
     QTemporaryDir cartella;
     const QString percorso = cartella.filePath(QStringLiteral("disegnato.fvn"));
-    ASSERT_TRUE(SalvaProgettoXML(Doc(), percorso, {Finestre(), Stato()}));
+    ASSERT_TRUE(SalvaProgettoXML(Doc(), percorso, prova::SalvataggioDelProgramma()));
     sotto->close();
     QApplication::processEvents();
-    ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), percorso), EsitoApertura::Aperto);
+    ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), percorso, prova::AperturaDelProgramma()), EsitoApertura::Aperto);
     EXPECT_EQ(collegamenti(P()), attesi);
     EXPECT_NEAR(P().ZoneTermiche[1].volume, z.volume, 1e-3);
     EXPECT_EQ(P().StruttureDisperdenti[2].esposizione, QStringLiteral("E "));
@@ -344,7 +353,9 @@ TEST_F(FinestraProgettoSuFile, UnaZonaDueMuriEUnLocaleDisegnatiColMouse)
 TEST_F(FinestraProgettoSuFile, LasciataLaPiantaIlMenuDisegnoSparisce)
 {
     CatturaMessaggi cattura;
-    ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")), EsitoApertura::Aperto);
+    ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn"),
+                             prova::AperturaDelProgramma()),
+              EsitoApertura::Aperto);
     Apri();
     LogicaProgetto& l = finestra->Logica();
     auto inVista = [] {
@@ -427,7 +438,9 @@ TEST_F(FinestraProgettoProva, UnaCasellaDigitataSegnaModificatoESiMemorizzaAllUs
 TEST_F(FinestraProgettoSuFile, UnaCasellaSvuotataMostraEMemorizzaIlValoreDelModello)
 {
     CatturaMessaggi cattura;
-    ASSERT_EQ(CaricaProgetto(Doc(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")), EsitoApertura::Aperto);
+    ASSERT_EQ(CaricaProgetto(Doc(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn"),
+                             prova::AperturaDelProgramma()),
+              EsitoApertura::Aperto);
     ASSERT_NE(P().DatiGenerali.volume, 0.0f);
     ASSERT_NE(P().DatiGenerali.area_pavi, 0.0f);
     Apri();
@@ -465,8 +478,8 @@ TEST_F(FinestraProgettoSuFile, UnaCasellaSvuotataMostraEMemorizzaIlValoreDelMode
     Schermata(finestra, "casella_svuotata");
 
     const QString percorso = FileTemporaneo(QStringLiteral("casella_svuotata.fvn"));
-    ASSERT_TRUE(SalvaProgettoXML(Doc(), percorso, {Finestre(), Stato()}));
-    ASSERT_EQ(CaricaProgetto(Doc(), percorso), EsitoApertura::Aperto);
+    ASSERT_TRUE(SalvaProgettoXML(Doc(), percorso, prova::SalvataggioDelProgramma()));
+    ASSERT_EQ(CaricaProgetto(Doc(), percorso, prova::AperturaDelProgramma()), EsitoApertura::Aperto);
     for (const Caso& c : casi)
         EXPECT_FLOAT_EQ(c.campo(P()), c.atteso) << c.casella;
 }
@@ -575,7 +588,9 @@ int PixelDisegnati(const QImage& immagine)
 TEST_F(FinestraProgettoSuFile, LaPaginaDellaPiantaMostraIlDisegnoDelProgetto)
 {
     CatturaMessaggi cattura;
-    ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")), EsitoApertura::Aperto);
+    ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn"),
+                             prova::AperturaDelProgramma()),
+              EsitoApertura::Aperto);
     ASSERT_GT(PianoDi(ProgettoCorrente(), Impostazioni(), Comandi()).Drawkel1.Entities.Count(), 0);
     Apri();
     finestra->Logica().AttivaNodo(QStringLiteral("EdificioDatiGeometriciPlanimetria"));
@@ -601,7 +616,9 @@ TEST_F(FinestraProgettoSuFile, LaPaginaDellaPiantaMostraIlDisegnoDelProgetto)
     EXPECT_EQ(finestra->CopiaPianta().size(), vista->Controllo().Immagine().size());
 
     // A project opened meanwhile brings its own plan to the control.
-    ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")), EsitoApertura::Aperto);
+    ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn"),
+                             prova::AperturaDelProgramma()),
+              EsitoApertura::Aperto);
     QApplication::processEvents();
     ASSERT_NE(finestra->Pianta()->Vista(), nullptr);
     EXPECT_EQ(PianoDi(ProgettoCorrente(), Impostazioni(), Comandi()).Vista, finestra->Pianta()->Vista());
@@ -613,7 +630,9 @@ TEST_F(FinestraProgettoSuFile, LaPaginaDellaPiantaMostraIlDisegnoDelProgetto)
 TEST_F(FinestraProgettoSuFile, DeselezionaTuttoSpegneOgniLayerDellaPiantaELaRigenera)
 {
     CatturaMessaggi cattura;
-    ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")), EsitoApertura::Aperto);
+    ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn"),
+                             prova::AperturaDelProgramma()),
+              EsitoApertura::Aperto);
     // No base point, axes or grid drawn over the plan: only its entities count.
     for (const char* voce : {"mnuShowGrid", "mnuShowAxes", "mnuShowBasePoint", "mnuShowLimits"})
         Comandi().Voce(QLatin1String(voce)).ImpostaSpuntata(false);
@@ -644,7 +663,9 @@ TEST_F(FinestraProgettoSuFile, DeselezionaTuttoSpegneOgniLayerDellaPiantaELaRige
 TEST_F(FinestraProgettoSuFile, LaPiantaSiVedeGiaAllaPrimaApertura)
 {
     CatturaMessaggi cattura;
-    ASSERT_EQ(CaricaProgetto(Doc(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")), EsitoApertura::Aperto);
+    ASSERT_EQ(CaricaProgetto(Doc(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn"),
+                             prova::AperturaDelProgramma()),
+              EsitoApertura::Aperto);
     finestra = CreaFinestraProgetto(Doc(), Stato(), Impostazioni(), Comandi(), sbStatusBar(), Finestre(), Porte(), area.get());
     sotto = area->addSubWindow(finestra);
     area->show();
@@ -886,8 +907,8 @@ TEST_F(FoglioDisperdentiSuFile, UnaStrutturaFattaConIClicSiSalvaConLaSuaAdiacenz
     EXPECT_EQ(P().StruttureDisperdenti[1].adiacenza, 1007);
     const QString percorso = FileTemporaneo(QStringLiteral("foglio_disperdenti.fvn"));
     CatturaMessaggi cattura;
-    ASSERT_TRUE(SalvaProgettoXML(Doc(), percorso, {Finestre(), Stato()}));
-    ASSERT_EQ(CaricaProgetto(Doc(), percorso), EsitoApertura::Aperto);
+    ASSERT_TRUE(SalvaProgettoXML(Doc(), percorso, prova::SalvataggioDelProgramma()));
+    ASSERT_EQ(CaricaProgetto(Doc(), percorso, prova::AperturaDelProgramma()), EsitoApertura::Aperto);
     const StrutturaEdilizia& s = P().StruttureDisperdenti[1];
     EXPECT_TRUE(InUso(s.in_uso));
     EXPECT_EQ(s.struttura_tipo, 1);
@@ -1070,7 +1091,9 @@ namespace caldavia::prova {
 TEST_F(FinestraProgettoSuFile, LaBarraDelleTubazioniGuidaLaReteEIlProgettoSalvatoLaConserva)
 {
     CatturaMessaggi cattura({RispostaMessaggio::Si});
-    ASSERT_EQ(CaricaProgetto(Doc(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")), EsitoApertura::Aperto);
+    ASSERT_EQ(CaricaProgetto(Doc(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn"),
+                             prova::AperturaDelProgramma()),
+              EsitoApertura::Aperto);
     P().ProgettoModificato = false;
     // The program's icons, for the look.
     const QString tema = QIcon::themeName();
@@ -1164,8 +1187,8 @@ TEST_F(FinestraProgettoSuFile, LaBarraDelleTubazioniGuidaLaReteEIlProgettoSalvat
 
     QTemporaryDir cartella;
     const QString percorso = cartella.filePath(QStringLiteral("rete.fvn"));
-    ASSERT_TRUE(SalvaProgettoXML(DocumentoCorrente(), percorso, {Finestre(), Stato()}));
-    ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), percorso), EsitoApertura::Aperto);
+    ASSERT_TRUE(SalvaProgettoXML(DocumentoCorrente(), percorso, prova::SalvataggioDelProgramma()));
+    ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), percorso, prova::AperturaDelProgramma()), EsitoApertura::Aperto);
     QApplication::processEvents();
     EXPECT_EQ(P().DatiGenerali.numero_tubazioni, prima);
     EXPECT_FLOAT_EQ(tubo(prima).lunghezza, 12.5f);
@@ -1218,7 +1241,9 @@ QString Cornice(const QWidget* w)
 TEST_F(FinestraProgettoSuFile, IPulsantiScegliDelTipoVetratoPortanoLeResistenzeNelFile)
 {
     CatturaMessaggi cattura;
-    ASSERT_EQ(CaricaProgetto(Doc(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")), EsitoApertura::Aperto);
+    ASSERT_EQ(CaricaProgetto(Doc(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn"),
+                             prova::AperturaDelProgramma()),
+              EsitoApertura::Aperto);
     ASSERT_EQ(P().StruttureEdilizieTipo[2].tipos, QStringLiteral("V"));
     P().StruttureEdilizieTipo[2].nserr = 1; // two windows: the cavity counts
     Apri();
@@ -1260,8 +1285,8 @@ TEST_F(FinestraProgettoSuFile, IPulsantiScegliDelTipoVetratoPortanoLeResistenzeN
     EXPECT_TRUE(P().ProgettoModificato);
 
     const QString percorso = FileTemporaneo(QStringLiteral("resistenze_serramento.fvn"));
-    ASSERT_TRUE(SalvaProgettoXML(Doc(), percorso, {Finestre(), Stato()}));
-    ASSERT_EQ(CaricaProgetto(Doc(), percorso), EsitoApertura::Aperto);
+    ASSERT_TRUE(SalvaProgettoXML(Doc(), percorso, prova::SalvataggioDelProgramma()));
+    ASSERT_EQ(CaricaProgetto(Doc(), percorso, prova::AperturaDelProgramma()), EsitoApertura::Aperto);
     const StrutturaEdiliziaTipo& t = P().StruttureEdilizieTipo[2];
     EXPECT_FLOAT_EQ(t.resistenza_tapparella, 0.3f);
     EXPECT_FLOAT_EQ(t.resistenza_interspazio, float(valore_numerico(intercapedine)));
@@ -1273,7 +1298,9 @@ TEST_F(FinestraProgettoSuFile, IPulsantiScegliDelTipoVetratoPortanoLeResistenzeN
 TEST_F(FinestraProgettoSuFile, LaSchedaDelTipoNelleSueCorniciEIFogliInteri)
 {
     CatturaMessaggi cattura;
-    ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")), EsitoApertura::Aperto);
+    ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn"),
+                             prova::AperturaDelProgramma()),
+              EsitoApertura::Aperto);
     Apri();
     finestra->Logica().AttivaNodo(QStringLiteral("StruttureGeneraliStrutture"));
     QApplication::processEvents();
@@ -1363,7 +1390,9 @@ TEST_F(FinestraProgettoProva, LaBarraEIlMenuProgettoSeguonoLaPaginaInVista)
 TEST_F(FinestraProgettoSuFile, LaRotellaSuOgniGrigliaLaScorreONonFaNulla)
 {
     CatturaMessaggi cattura;
-    ASSERT_EQ(CaricaProgetto(Doc(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")), EsitoApertura::Aperto);
+    ASSERT_EQ(CaricaProgetto(Doc(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn"),
+                             prova::AperturaDelProgramma()),
+              EsitoApertura::Aperto);
     Apri();
     GiroRotella giro;
     for (const NodoAlbero& nodo : finestra->Logica().Nodi()) {

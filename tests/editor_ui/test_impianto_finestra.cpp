@@ -18,6 +18,7 @@
 #include "projectfile/Scrittura.h"
 #include "platform/TestoNumeri.h"
 #include "support/porte_editor.h"
+#include "support/contesto_progetto.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -109,8 +110,8 @@ protected:
     {
         const QString percorso = cartella.filePath(QStringLiteral("impianto.fvn"));
         CatturaMessaggi cattura;
-        ASSERT_TRUE(SalvaProgettoXML(DocumentoCorrente(), percorso, {Finestre(), Stato()}));
-        ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), percorso), EsitoApertura::Aperto);
+        ASSERT_TRUE(SalvaProgettoXML(DocumentoCorrente(), percorso, prova::SalvataggioDelProgramma()));
+        ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), percorso, prova::AperturaDelProgramma()), EsitoApertura::Aperto);
         QApplication::processEvents();
         EXPECT_FALSE(P().ProgettoModificato);
     }
@@ -342,7 +343,9 @@ TEST_F(ImpiantoFinestraSuFile, IlGeneratoreDellArchivioMostraLaPotenzaAlFocolare
 TEST_F(ImpiantoFinestraSuFile, LaPaginaDelGeneratore)
 {
     CatturaMessaggi cattura;
-    ASSERT_EQ(CaricaProgetto(Doc(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")), EsitoApertura::Aperto);
+    ASSERT_EQ(CaricaProgetto(Doc(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn"),
+                             prova::AperturaDelProgramma()),
+              EsitoApertura::Aperto);
     P().ProgettoModificato = false;
     QApplication::processEvents();
     finestra->Logica().AttivaNodo(QStringLiteral("ImpiantoTermicoGeneratore"));
@@ -405,7 +408,9 @@ TEST_F(ImpiantoFinestraSuFile, LaPaginaDelGeneratore)
 TEST_F(ImpiantoFinestraSuFile, ITerminaliDigitatiVannoAllaZonaMostrata)
 {
     CatturaMessaggi cattura;
-    ASSERT_EQ(CaricaProgetto(Doc(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")), EsitoApertura::Aperto);
+    ASSERT_EQ(CaricaProgetto(Doc(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn"),
+                             prova::AperturaDelProgramma()),
+              EsitoApertura::Aperto);
     P().ProgettoModificato = false;
     QApplication::processEvents();
     finestra->Logica().AttivaNodo(QStringLiteral("ImpiantoTermicoGeneratore"));

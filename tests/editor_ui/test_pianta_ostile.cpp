@@ -15,6 +15,7 @@
 #include "platform/MessageBox.h"
 #include "projectfile/AperturaProgetto.h"
 #include "support/pianta_mostrata.h"
+#include "support/contesto_progetto.h"
 
 #include <QApplication>
 #include <QFile>
@@ -59,7 +60,7 @@ TEST(PiantaOstile, LaPaginaDellaPiantaMostraUnDisegnoConNumeriImpossibili)
             ConPianta(cartella, File(QStringLiteral("hostile/numbers_%1.dxf").arg(QLatin1String(caso))));
         ASSERT_FALSE(percorso.isEmpty());
         CatturaMessaggi cattura;
-        ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), percorso), EsitoApertura::Aperto);
+        ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), percorso, prova::AperturaDelProgramma()), EsitoApertura::Aperto);
         ASSERT_GT(PianoDi(ProgettoCorrente(), Impostazioni(), Comandi()).Drawkel1.Entities.Count(), 1);
         {
             PiantaMostrata mostrata;

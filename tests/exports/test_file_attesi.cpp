@@ -14,6 +14,7 @@
 #include "platform/MessageBox.h"
 #include "projectfile/AperturaProgetto.h"
 #include "projectfile/Scrittura.h"
+#include "support/contesto_progetto.h"
 
 #include <cstdlib>
 
@@ -79,13 +80,13 @@ TEST_F(FileAttesi, FixtureProjectGivesTheKeptFilesBeforeAndAfterSaveAndReopen)
     Confronta(QStringLiteral("progetto"));
 
     const QString salvato = File(QStringLiteral("esportazioni.fvn"));
-    ASSERT_TRUE(SalvaProgettoXML(documento_.Documento(), salvato, {Finestre(), Stato()}, false, false));
+    ASSERT_TRUE(SalvaProgettoXML(documento_.Documento(), salvato, prova::SalvataggioDelProgramma(), false, false));
     AzzeraStato(Stato());
     InizializzaVariabili(Stato());
     NuovoProgettoSenzaAvviso(documento_);
     {
         CatturaMessaggi cattura;
-        ASSERT_EQ(CaricaProgetto(documento_, salvato), EsitoApertura::Aperto);
+        ASSERT_EQ(CaricaProgetto(documento_, salvato, prova::AperturaDelProgramma()), EsitoApertura::Aperto);
     }
     Confronta(QStringLiteral("riaperto"));
 }

@@ -12,6 +12,7 @@
 #include "platform/MessageBox.h"
 #include "projectfile/AperturaProgetto.h"
 #include "projectfile/Scrittura.h"
+#include "support/contesto_progetto.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -196,15 +197,17 @@ TEST(PianoWidget, PiantaDiCompletoSalvataERiaperta)
     QImage prima, dopo;
     {
         CatturaMessaggi cattura;
-        ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")), EsitoApertura::Aperto);
+        ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn"),
+                                 prova::AperturaDelProgramma()),
+                  EsitoApertura::Aperto);
     }
     ASSERT_GT(PianoDi(ProgettoCorrente(), Impostazioni(), Comandi()).Drawkel1.Entities.Count(), 0);
     disegna(prima);
     const QString salvato = cartella.filePath(QStringLiteral("completo.fvn"));
     {
         CatturaMessaggi cattura;
-        ASSERT_TRUE(SalvaProgettoXML(DocumentoCorrente(), salvato, {Finestre(), Stato()}));
-        ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), salvato), EsitoApertura::Aperto);
+        ASSERT_TRUE(SalvaProgettoXML(DocumentoCorrente(), salvato, prova::SalvataggioDelProgramma()));
+        ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), salvato, prova::AperturaDelProgramma()), EsitoApertura::Aperto);
     }
     disegna(dopo);
     EXPECT_EQ(prima.size(), dopo.size());

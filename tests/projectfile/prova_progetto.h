@@ -10,6 +10,7 @@
 #include "platform/MessageBox.h"
 #include "projectfile/AperturaProgetto.h"
 #include "projectfile/DumpProgetto.h"
+#include "support/contesto_progetto.h"
 
 #include <gtest/gtest.h>
 
@@ -69,7 +70,7 @@ protected:
     {
         CatturaMessaggi cattura;
         Stato().AperturaProgettoQuirela = quirela;
-        const EsitoApertura esito = CaricaProgetto(DocumentoCorrente(), percorso);
+        const EsitoApertura esito = CaricaProgetto(DocumentoCorrente(), percorso, prova::AperturaDelProgramma());
         Stato().AperturaProgettoQuirela = false;
         messaggi = cattura.messaggi;
         return esito;

@@ -12,6 +12,7 @@
 #include "core/ComandiFile.h"
 #include "core/Impostazioni.h"
 #include "core/ProgettoModello.h"
+#include "support/contesto_progetto.h"
 
 #include <QDir>
 
@@ -106,7 +107,7 @@ TEST_F(Apertura, LeSpunteDelleVisteSeguonoILayerDelDisegnoAperto)
     d.AddLayer(QStringLiteral("VOLUME"));
     d.Layers.Find(QStringLiteral("LOCALI"))->SetLayerOn(false);
     const QString percorso = cartella_.filePath(QStringLiteral("viste.fvn"));
-    ASSERT_TRUE(SalvaProgettoXML(ProgettoCorrente(), percorso, {Finestre(), Stato()}));
+    ASSERT_TRUE(SalvaProgettoXML(ProgettoCorrente(), percorso, prova::SalvataggioDelProgramma()));
     const struct {
         const char* voce;
         bool prima, dopo;
@@ -142,7 +143,7 @@ TEST_F(Apertura, OpenCommandRemembersOnlyTheFolderOfAnOpenedFile)
     Impostazioni().OpenQRLDir.clear();
 
     CatturaMessaggi cattura;
-    EXPECT_EQ(ApriProgetto(documento_.Documento()), EsitoApertura::Annullato);
+    EXPECT_EQ(ApriProgetto(documento_.Documento(), prova::AperturaDelProgramma()), EsitoApertura::Annullato);
     ASSERT_EQ(richieste.size(), 1u);
     EXPECT_EQ(richieste[0].titolo, QStringLiteral("Apri progetto"));
     EXPECT_EQ(richieste[0].filtri, FiltriApriProgetto());
@@ -150,17 +151,17 @@ TEST_F(Apertura, OpenCommandRemembersOnlyTheFolderOfAnOpenedFile)
     EXPECT_FALSE(richieste[0].salva);
 
     scelto = buono;
-    EXPECT_EQ(ApriProgetto(documento_.Documento()), EsitoApertura::Aperto);
+    EXPECT_EQ(ApriProgetto(documento_.Documento(), prova::AperturaDelProgramma()), EsitoApertura::Aperto);
     EXPECT_EQ(Impostazioni().OpenQRLDir, QFileInfo(buono).absolutePath());
 
     scelto = cattivo;
-    EXPECT_EQ(ApriProgetto(documento_.Documento()), EsitoApertura::Rifiutato);
+    EXPECT_EQ(ApriProgetto(documento_.Documento(), prova::AperturaDelProgramma()), EsitoApertura::Rifiutato);
     EXPECT_EQ(Impostazioni().OpenQRLDir, QFileInfo(buono).absolutePath());
     EXPECT_EQ(richieste.back().cartellaIniziale, QFileInfo(buono).absolutePath());
 
     scelto = cartella_.filePath(QStringLiteral("cattivi/manca.fvn"));
     const size_t primaDelFallito = cattura.messaggi.size();
-    EXPECT_EQ(ApriProgetto(documento_.Documento()), EsitoApertura::Fallito);
+    EXPECT_EQ(ApriProgetto(documento_.Documento(), prova::AperturaDelProgramma()), EsitoApertura::Fallito);
     ASSERT_EQ(cattura.messaggi.size(), primaDelFallito + 2);
     EXPECT_EQ(cattura.messaggi.back().testo,
               QStringLiteral("Attenzione! Si è verificato un errore sul file durante il caricamento di ") + scelto
@@ -171,9 +172,9 @@ TEST_F(Apertura, OpenCommandRemembersOnlyTheFolderOfAnOpenedFile)
     // filter is no project of this program.
     scelto = quirela;
     filtro = 1;
-    EXPECT_EQ(ApriProgetto(documento_.Documento()), EsitoApertura::Rifiutato);
+    EXPECT_EQ(ApriProgetto(documento_.Documento(), prova::AperturaDelProgramma()), EsitoApertura::Rifiutato);
     filtro = 2;
-    EXPECT_EQ(ApriProgetto(documento_.Documento()), EsitoApertura::Aperto);
+    EXPECT_EQ(ApriProgetto(documento_.Documento(), prova::AperturaDelProgramma()), EsitoApertura::Aperto);
     EXPECT_FALSE(Stato().AperturaProgettoQuirela);
     EXPECT_EQ(documento_.Aperto().NomeProgetto, QStringLiteral("Casa.fvn"));
     EXPECT_EQ(documento_.Aperto().PercorsoProgetto, quirela);

@@ -14,6 +14,7 @@
 #include "projectfile/AperturaProgetto.h"
 #include "projectfile/Scrittura.h"
 #include "test_scrittura_prova.h"
+#include "support/contesto_progetto.h"
 
 #include <QTemporaryDir>
 #include <functional>
@@ -26,7 +27,9 @@ void ApriCompleto()
 {
     prova::AzzeraAmbiente();
     CatturaMessaggi cattura;
-    ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")), EsitoApertura::Aperto);
+    ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn"),
+                             prova::AperturaDelProgramma()),
+              EsitoApertura::Aperto);
 }
 
 // A reference climate colder than any site's.
@@ -124,8 +127,8 @@ TEST_F(CalcoloRipetuto, ASaveAndAReopeningChangeNoResult)
         c.prepara();
         const QJsonObject risultati = Esegui();
         CatturaMessaggi cattura;
-        ASSERT_TRUE(SalvaProgettoXML(documento_.Documento(), percorso, {Finestre(), Stato()}));
-        ASSERT_EQ(CaricaProgetto(documento_, percorso), EsitoApertura::Aperto);
+        ASSERT_TRUE(SalvaProgettoXML(documento_.Documento(), percorso, prova::SalvataggioDelProgramma()));
+        ASSERT_EQ(CaricaProgetto(documento_, percorso, prova::AperturaDelProgramma()), EsitoApertura::Aperto);
         EXPECT_EQ(prova::Differenze(risultati, Esegui()), "");
     }
 }

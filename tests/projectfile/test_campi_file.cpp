@@ -19,6 +19,7 @@
 #include "projectfile/Scrittura.h"
 #include "projectfile/ScritturaQuirela.h"
 #include "projectfile/SezioniLettura.h"
+#include "support/contesto_progetto.h"
 
 #include <gtest/gtest.h>
 
@@ -309,7 +310,7 @@ protected:
     {
         CatturaMessaggi cattura;
         const QString percorso = cartella_.filePath(QStringLiteral("tabelle.") + QString::fromLatin1(GetParam().nome));
-        const ContestoSalvataggio contesto{Finestre(), Stato()};
+        const ContestoSalvataggio contesto = prova::SalvataggioDelProgramma();
         bool scritto = false;
         if (varianti & Quirela)
             scritto = EsportaProgettoQuirela(aperto_.Aperto(), percorso, contesto);
@@ -337,7 +338,7 @@ TEST_P(CampiFile, EveryFieldTheReaderReadsComesBack)
     const QString percorso = Salva(varianti);
     CatturaMessaggi cattura;
     Stato().AperturaProgettoQuirela = (varianti & Quirela) != 0;
-    ASSERT_EQ(CaricaProgetto(aperto_.Documento(), percorso), EsitoApertura::Aperto);
+    ASSERT_EQ(CaricaProgetto(aperto_.Documento(), percorso, prova::AperturaDelProgramma()), EsitoApertura::Aperto);
     Stato().AperturaProgettoQuirela = false;
     EXPECT_EQ(prova::Differenze(Modello(aperto_.Aperto()), Modello(*atteso)), "");
 }

@@ -15,6 +15,7 @@
 #include "projectfile/AperturaProgetto.h"
 #include "projectfile/Scrittura.h"
 #include "projectfile/ScritturaQuirela.h"
+#include "support/contesto_progetto.h"
 
 #include <gtest/gtest.h>
 
@@ -88,13 +89,15 @@ protected:
         const QString percorso = cartella_.filePath(QStringLiteral("prova.") + variante);
         bool scritto = false;
         if (variante == QLatin1String("qrl"))
-            scritto = EsportaProgettoQuirela(ProgettoCorrente(), percorso, {Finestre(), Stato()});
+            scritto = EsportaProgettoQuirela(ProgettoCorrente(), percorso, prova::SalvataggioDelProgramma());
         else
-            scritto = SalvaProgettoXML(DocumentoCorrente(), percorso, {Finestre(), Stato()}, false, variante == QLatin1String("xml"));
+            scritto = SalvaProgettoXML(DocumentoCorrente(), percorso, prova::SalvataggioDelProgramma(),
+                                       false, variante == QLatin1String("xml"));
         if (!scritto)
             return false;
         Stato().AperturaProgettoQuirela = variante == QLatin1String("qrl");
-        const bool aperto = CaricaProgetto(DocumentoCorrente(), percorso) == EsitoApertura::Aperto;
+        const bool aperto = CaricaProgetto(DocumentoCorrente(), percorso,
+                                           prova::AperturaDelProgramma()) == EsitoApertura::Aperto;
         Stato().AperturaProgettoQuirela = false;
         if (percorsoLetto)
             *percorsoLetto = percorso;
@@ -207,7 +210,7 @@ TEST_F(Scrittura, SavingAReopenedProjectGivesTheSameFile)
     ASSERT_TRUE(SalvaERiapri(QStringLiteral("fvn"), &percorso));
     const QByteArray primo = LeggiFile(percorso);
     Comandi().Voce(QStringLiteral("menu_fabbisogno")).ImpostaAbilitata(false);
-    ASSERT_TRUE(SalvaProgettoXML(aperto_.Documento(), percorso, {Finestre(), Stato()}));
+    ASSERT_TRUE(SalvaProgettoXML(aperto_.Documento(), percorso, prova::SalvataggioDelProgramma()));
     QByteArray secondo = LeggiFile(percorso);
     const auto senzaMomento = [&](QByteArray t) {
         for (const char* e : {"DataUltimaModifica", "OraUltimaModifica", "TempoImpiegato", "OSName"}) {
@@ -225,7 +228,9 @@ TEST_F(Scrittura, SavingAReopenedProjectGivesTheSameFile)
 TEST_F(Scrittura, FixtureOfTheReaderSurvivesASave)
 {
     CatturaMessaggi cattura;
-    ASSERT_EQ(CaricaProgetto(aperto_, QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")), EsitoApertura::Aperto);
+    ASSERT_EQ(CaricaProgetto(aperto_, QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn"),
+                             prova::AperturaDelProgramma()),
+              EsitoApertura::Aperto);
     const QJsonObject letto = ModelloCompatto();
     ASSERT_TRUE(SalvaERiapri(QStringLiteral("fvn")));
     EXPECT_EQ(Differenze(ModelloCompatto(), letto), "");
@@ -523,7 +528,7 @@ TEST_F(Scrittura, SaveClearsTheModifiedFlagAndAddsTheRecentFile)
 {
     const QString percorso = cartella_.filePath(QStringLiteral("casa.fvn"));
     aperto_.Aperto().ProgettoModificato = true;
-    ASSERT_TRUE(SalvaProgettoXML(aperto_.Documento(), percorso, {Finestre(), Stato()}));
+    ASSERT_TRUE(SalvaProgettoXML(aperto_.Documento(), percorso, prova::SalvataggioDelProgramma()));
     EXPECT_FALSE(aperto_.Aperto().ProgettoModificato);
     EXPECT_EQ(Impostazioni().FileRecenti[1], percorso);
     EXPECT_FALSE(Stato().MessaggiSospesi);
@@ -541,7 +546,8 @@ TEST_F(Scrittura, PlainXmlSaveIsAnExport)
         const QString percorso = cartella_.filePath(QString::fromLatin1(c.dato));
         EXPECT_EQ(PercorsoXmlSemplice(percorso), cartella_.filePath(QString::fromLatin1(c.scritto)));
         aperto_.Aperto().ProgettoModificato = true;
-        ASSERT_TRUE(SalvaProgettoXML(aperto_.Documento(), percorso, {Finestre(), Stato()}, false, true)) << c.dato;
+        ASSERT_TRUE(SalvaProgettoXML(aperto_.Documento(), percorso, prova::SalvataggioDelProgramma(), false, true))
+            << c.dato;
         EXPECT_TRUE(QFile::exists(cartella_.filePath(QString::fromLatin1(c.scritto))));
         EXPECT_TRUE(aperto_.Aperto().ProgettoModificato);
         EXPECT_EQ(Impostazioni().FileRecenti[1], QString());
@@ -558,7 +564,7 @@ TEST_F(Scrittura, FailedSaveSaysWhyAndChangesNothing)
     QStringList salvati;
     QObject::connect(&aperto_.Documento().Avvisi(), &AvvisiProgetto::salvato, &finestra,
                      [&](const QString& p) { salvati << p; });
-    EXPECT_FALSE(SalvaProgettoXML(aperto_.Documento(), percorso, {Finestre(), Stato()}));
+    EXPECT_FALSE(SalvaProgettoXML(aperto_.Documento(), percorso, prova::SalvataggioDelProgramma()));
     EXPECT_TRUE(salvati.isEmpty()); // nothing written, nothing told
     ASSERT_EQ(cattura.messaggi.size(), 1u);
     EXPECT_EQ(cattura.messaggi[0].icona, IconaMessaggio::Critica);
@@ -579,17 +585,19 @@ TEST_F(Scrittura, ASavedProjectIsToldToTheWindows)
     QObject::connect(&aperto_.Documento().Avvisi(), &AvvisiProgetto::salvato, &finestra,
                      [&](const QString& p) { salvati << p; });
     const QString percorso = cartella_.filePath(QStringLiteral("casa.fvn"));
-    ASSERT_TRUE(SalvaProgettoXML(aperto_.Documento(), percorso, {Finestre(), Stato()}));
-    ASSERT_TRUE(SalvaProgettoXML(aperto_.Documento(), percorso, {Finestre(), Stato()}, false, true));
+    ASSERT_TRUE(SalvaProgettoXML(aperto_.Documento(), percorso, prova::SalvataggioDelProgramma()));
+    ASSERT_TRUE(SalvaProgettoXML(aperto_.Documento(), percorso, prova::SalvataggioDelProgramma(), false, true));
     auto copia = std::make_unique<Progetto>(aperto_.Aperto());
-    ASSERT_TRUE(SalvaProgettoXML(*copia, cartella_.filePath(QStringLiteral("copia.fvn")), {Finestre(), Stato()}));
+    ASSERT_TRUE(SalvaProgettoXML(*copia, cartella_.filePath(QStringLiteral("copia.fvn")),
+                                 prova::SalvataggioDelProgramma()));
     EXPECT_EQ(salvati, QStringList{percorso});
 }
 
 TEST_F(Scrittura, EditorInputIsCommittedBeforeTheDocumentIsBuilt)
 {
     Finestre().ConfermaInputEditor = [&] { aperto_.Aperto().DatiGenerali.committente = QStringLiteral(" Bianchi "); };
-    ASSERT_TRUE(SalvaProgettoXML(aperto_.Documento(), cartella_.filePath(QStringLiteral("c.fvn")), {Finestre(), Stato()}));
+    ASSERT_TRUE(SalvaProgettoXML(aperto_.Documento(), cartella_.filePath(QStringLiteral("c.fvn")),
+                                 prova::SalvataggioDelProgramma()));
     EXPECT_TRUE(LeggiFile(cartella_.filePath(QStringLiteral("c.fvn"))).contains("<committente>Bianchi</committente>"));
     EXPECT_EQ(aperto_.Aperto().DatiGenerali.committente, QStringLiteral(" Bianchi "));
 }

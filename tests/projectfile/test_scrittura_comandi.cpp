@@ -17,6 +17,7 @@
 #include "projectfile/ComandiProgetto.h"
 #include "projectfile/Scrittura.h"
 #include "projectfile/ScritturaQuirela.h"
+#include "support/contesto_progetto.h"
 
 #include <gtest/gtest.h>
 
@@ -49,6 +50,8 @@ protected:
     // The hooks this test replaces, put back when it ends.
     GuardiaValore<ServiziFinestre> finestre_{Finestre()};
     GuardiaValore<ServiziAvvio> servizi_{Servizi()};
+    // The program's instances, handed to the commands as app/ hands them.
+    const ContestoComandiProgetto contesto_ = ComandiProgettoDelProgramma();
     void SetUp() override
     {
         localePrecedente_ = QLocale();
@@ -56,7 +59,7 @@ protected:
         cartellaPrecedente_ = QDir::currentPath();
         AmbienteNuovo();
         ApriImpostazioni()->clear();
-        RegistraComandiProgetto(Comandi(), documento_);
+        RegistraComandiProgetto(documento_, contesto_, Servizi());
         AggiornaMenuFileRecenti(Comandi(), Impostazioni(), Stato());
         InstallaDialogoFile();
         NuovoProgetto(documento_);
@@ -109,13 +112,13 @@ TEST_F(ComandiProgettoTest, RecentFilesFillTheFirstFreeSlotThenShift)
 TEST_F(ComandiProgettoTest, MissingRecentFileLeavesTheList)
 {
     const QString esiste = File(QStringLiteral("c.fvn"));
-    ASSERT_TRUE(SalvaProgettoXML(documento_.Documento(), esiste, {Finestre(), Stato()}));
+    ASSERT_TRUE(SalvaProgettoXML(documento_.Documento(), esiste, prova::SalvataggioDelProgramma()));
     Impostazioni().FileRecenti = {};
     for (const QString& p : {File(QStringLiteral("a.fvn")), File(QStringLiteral("b.fvn")), esiste})
         AggiungiFileRecente(Comandi(), Impostazioni(), Stato(), p);
 
     CatturaMessaggi cattura;
-    mnuFileMRU_Click(documento_.Documento(), 2);
+    mnuFileMRU_Click(documento_.Documento(), contesto_, 2);
     ASSERT_EQ(cattura.messaggi.size(), 1u);
     EXPECT_EQ(cattura.messaggi[0].testo, QStringLiteral("File non trovato."));
     EXPECT_EQ(cattura.messaggi[0].icona, IconaMessaggio::Informazione);
@@ -126,12 +129,12 @@ TEST_F(ComandiProgettoTest, MissingRecentFileLeavesTheList)
     EXPECT_EQ(Impostazione(3), QString());
     EXPECT_FALSE(caldavia::Comandi().Voce(NomeVoceMRU(3)).Visibile());
 
-    mnuFileMRU_Click(documento_.Documento(), 1);
-    mnuFileMRU_Click(documento_.Documento(), 1); // the file that exists opens
+    mnuFileMRU_Click(documento_.Documento(), contesto_, 1);
+    mnuFileMRU_Click(documento_.Documento(), contesto_, 1); // the file that exists opens
     EXPECT_EQ(documento_.Aperto().PercorsoProgetto, esiste);
     EXPECT_EQ(Impostazioni().FileRecenti[1], esiste);
     QFile::remove(esiste);
-    mnuFileMRU_Click(documento_.Documento(), 1);
+    mnuFileMRU_Click(documento_.Documento(), contesto_, 1);
     EXPECT_EQ(Impostazioni().FileRecenti[1], QString());
     EXPECT_FALSE(caldavia::Comandi().Voce(QStringLiteral("mnuFileBar5")).Visibile());
 }
@@ -139,10 +142,10 @@ TEST_F(ComandiProgettoTest, MissingRecentFileLeavesTheList)
 TEST_F(ComandiProgettoTest, RecentFileWithTheQrlExtensionOpensAsACompanionProject)
 {
     const QString percorso = File(QStringLiteral("casa.QRL"));
-    ASSERT_TRUE(EsportaProgettoQuirela(documento_.Aperto(), percorso, {Finestre(), Stato()}));
+    ASSERT_TRUE(EsportaProgettoQuirela(documento_.Aperto(), percorso, prova::SalvataggioDelProgramma()));
     AggiungiFileRecente(Comandi(), Impostazioni(), Stato(), percorso);
     CatturaMessaggi cattura;
-    mnuFileMRU_Click(documento_.Documento(), 1);
+    mnuFileMRU_Click(documento_.Documento(), contesto_, 1);
     EXPECT_EQ(documento_.Aperto().NomeProgetto, QStringLiteral("casa.fvn"));
     EXPECT_TRUE(documento_.Aperto().ProgettoMaiSalvato); // a companion project is saved under a name of its own
     EXPECT_FALSE(Stato().AperturaProgettoQuirela);
@@ -153,7 +156,8 @@ TEST_F(ComandiProgettoTest, RecentFileWithTheQrlExtensionOpensAsACompanionProjec
 TEST_F(ComandiProgettoTest, SaveAsOffersTheNameAndWritesTheChosenVariant)
 {
     Annulla();
-    EXPECT_EQ(SalvaProgettoConNome(documento_.Documento()), EsitoSalvataggio::Annullato);
+    EXPECT_EQ(SalvaProgettoConNome(documento_.Documento(), contesto_),
+              EsitoSalvataggio::Annullato);
     ASSERT_EQ(richieste.size(), 1u);
     EXPECT_EQ(richieste[0].titolo, QStringLiteral("Salva progetto"));
     EXPECT_EQ(richieste[0].filtri,
@@ -168,7 +172,8 @@ TEST_F(ComandiProgettoTest, SaveAsOffersTheNameAndWritesTheChosenVariant)
     SegnaProgettoModificato(documento_.Documento());
     const QString percorso = File(QStringLiteral("Villa.fvn"));
     Scegli(percorso, 1);
-    EXPECT_EQ(SalvaProgettoConNome(documento_.Documento()), EsitoSalvataggio::Salvato);
+    EXPECT_EQ(SalvaProgettoConNome(documento_.Documento(), contesto_),
+              EsitoSalvataggio::Salvato);
     EXPECT_TRUE(LeggiFile(percorso).startsWith("<!--"));
     EXPECT_EQ(documento_.Aperto().NomeProgetto, QStringLiteral("Villa.fvn"));
     EXPECT_EQ(documento_.Aperto().PercorsoProgetto, percorso);
@@ -181,7 +186,8 @@ TEST_F(ComandiProgettoTest, SaveAsOffersTheNameAndWritesTheChosenVariant)
 
     // A saved project proposes its name; "Tutti" writes the ordinary file.
     Scegli(File(QStringLiteral("copia")), 4);
-    EXPECT_EQ(SalvaProgettoConNome(documento_.Documento()), EsitoSalvataggio::Salvato);
+    EXPECT_EQ(SalvaProgettoConNome(documento_.Documento(), contesto_),
+              EsitoSalvataggio::Salvato);
     EXPECT_EQ(richieste.back().nomeFile, QStringLiteral("Villa.fvn"));
     EXPECT_EQ(richieste.back().cartellaIniziale, Impostazioni().SaveQRLDir);
     EXPECT_TRUE(LeggiFile(File(QStringLiteral("copia"))).contains("<ProgettoFalvena10>"));
@@ -192,7 +198,8 @@ TEST_F(ComandiProgettoTest, PlainXmlFromSaveAsIsAnExport)
 {
     SegnaProgettoModificato(documento_.Documento());
     Scegli(File(QStringLiteral("dati.fvn")), 3);
-    EXPECT_EQ(SalvaProgettoConNome(documento_.Documento()), EsitoSalvataggio::Esportato);
+    EXPECT_EQ(SalvaProgettoConNome(documento_.Documento(), contesto_),
+              EsitoSalvataggio::Esportato);
     EXPECT_TRUE(QFile::exists(File(QStringLiteral("dati.xml"))));
     EXPECT_FALSE(QFile::exists(File(QStringLiteral("dati.fvn"))));
     EXPECT_EQ(documento_.Aperto().NomeProgetto, QStringLiteral("(senza nome)"));
@@ -205,14 +212,15 @@ TEST_F(ComandiProgettoTest, PlainXmlFromSaveAsIsAnExport)
 TEST_F(ComandiProgettoTest, FailedSaveAsChangesNothingAndStopsTheCommand)
 {
     Scegli(File(QStringLiteral("Villa.fvn")));
-    ASSERT_EQ(SalvaProgettoConNome(documento_.Documento()), EsitoSalvataggio::Salvato);
+    ASSERT_EQ(SalvaProgettoConNome(documento_.Documento(), contesto_),
+              EsitoSalvataggio::Salvato);
     SegnaProgettoModificato(documento_);
     const QString percorsoPrima = documento_.Aperto().PercorsoProgetto;
 
     CatturaMessaggi cattura({RispostaMessaggio::Si});
     documento_.Aperto().ProgettoMaiSalvato = true; // Yes leads to Save As
     Scegli(File(QStringLiteral("manca/altro.fvn")));
-    menu_nuovo_Click(documento_.Documento());
+    menu_nuovo_Click(documento_.Documento(), contesto_);
     ASSERT_EQ(cattura.messaggi.size(), 2u); // the question, then what failed
     EXPECT_EQ(cattura.messaggi[1].icona, IconaMessaggio::Critica);
     EXPECT_FALSE(Stato().SalvataggioConNomeEseguito);
@@ -242,7 +250,7 @@ TEST_F(ComandiProgettoTest, NewProjectAsksBeforeDroppingChanges)
         else
             Scegli(File(QStringLiteral("nuovo.fvn")));
         CatturaMessaggi cattura({c.risposta});
-        menu_nuovo_Click(documento_.Documento());
+        menu_nuovo_Click(documento_.Documento(), contesto_);
         ASSERT_GE(cattura.messaggi.size(), 1u);
         const Messaggio& domanda = cattura.messaggi[0];
         EXPECT_EQ(domanda.testo, QStringLiteral("Il progetto \"(senza nome)\" è cambiato.\n\nSalvare i cambiamenti?"));
@@ -258,7 +266,7 @@ TEST_F(ComandiProgettoTest, NewProjectAsksBeforeDroppingChanges)
     }
     // Without changes there is no question.
     CatturaMessaggi cattura;
-    menu_nuovo_Click(documento_.Documento());
+    menu_nuovo_Click(documento_.Documento(), contesto_);
     EXPECT_TRUE(cattura.messaggi.empty());
 }
 
@@ -266,13 +274,13 @@ TEST_F(ComandiProgettoTest, OpenCountsAChangedDrawingOfTheEditor)
 {
     Finestre().FileStatusPiantaAttiva = [] { return 2; };
     CatturaMessaggi cattura({RispostaMessaggio::Annulla});
-    mnuFileOpen_Click(documento_.Documento());
+    mnuFileOpen_Click(documento_.Documento(), contesto_);
     ASSERT_EQ(cattura.messaggi.size(), 1u);
     EXPECT_TRUE(richieste.empty());
     Finestre().FileStatusPiantaAttiva = [] { return -1; };
     documento_.Aperto().ProgettoModificato = false;
     Annulla();
-    mnuFileOpen_Click(documento_.Documento());
+    mnuFileOpen_Click(documento_.Documento(), contesto_);
     EXPECT_EQ(cattura.messaggi.size(), 1u);
     ASSERT_EQ(richieste.size(), 1u);
     EXPECT_EQ(richieste[0].titolo, QStringLiteral("Apri progetto"));
@@ -281,12 +289,12 @@ TEST_F(ComandiProgettoTest, OpenCountsAChangedDrawingOfTheEditor)
 TEST_F(ComandiProgettoTest, SaveButtonSavesANamedProjectAndAsksForANameOtherwise)
 {
     Annulla();
-    PulsanteSalva_Click(documento_.Documento());
+    PulsanteSalva_Click(documento_.Documento(), contesto_);
     EXPECT_EQ(richieste.size(), 1u);
     Scegli(File(QStringLiteral("p.fvn")));
-    PulsanteSalva_Click(documento_.Documento());
+    PulsanteSalva_Click(documento_.Documento(), contesto_);
     SegnaProgettoModificato(documento_);
-    PulsanteSalva_Click(documento_.Documento());
+    PulsanteSalva_Click(documento_.Documento(), contesto_);
     EXPECT_EQ(richieste.size(), 2u);
     EXPECT_FALSE(documento_.Aperto().ProgettoModificato);
     // The toolbar's New and Open run their entries; its Save is the main
@@ -324,7 +332,7 @@ TEST_F(ComandiProgettoTest, ExportWritesTheCompanionFileAndLeavesTheProjectAlone
     const QJsonObject prima = ModelloCompatto();
 
     Annulla();
-    mnuFileExportQuirela_Click(documento_.Documento());
+    mnuFileExportQuirela_Click(documento_.Documento(), contesto_);
     ASSERT_EQ(richieste.size(), 1u);
     EXPECT_EQ(richieste[0].titolo, QStringLiteral("Esportazione archivio Quirela"));
     EXPECT_EQ(richieste[0].filtri, (QStringList{"Progetto Quirela Professional 6 (*.qrl)", "Tutti (*.*)"}));
@@ -334,9 +342,10 @@ TEST_F(ComandiProgettoTest, ExportWritesTheCompanionFileAndLeavesTheProjectAlone
     const QString percorso = cartella_.filePath(QStringLiteral("sub/Villa.qrl"));
     QDir().mkpath(cartella_.filePath(QStringLiteral("sub")));
     Scegli(percorso);
-    mnuFileExportQuirela_Click(documento_.Documento());
+    mnuFileExportQuirela_Click(documento_.Documento(), contesto_);
     Scegli(percorso);
-    mnuFileExportQuirela_Click(documento_.Documento()); // twice: the zones are not merged twice
+    mnuFileExportQuirela_Click(documento_.Documento(),
+                               contesto_); // twice: the zones are not merged twice
     const QByteArray testo = LeggiFile(percorso);
     EXPECT_TRUE(testo.contains("<ProgettoQuirela>"));
     EXPECT_TRUE(testo.contains("<IdentificativoXML>ORVESTA-Quirela</IdentificativoXML>"));
@@ -349,7 +358,7 @@ TEST_F(ComandiProgettoTest, ExportWritesTheCompanionFileAndLeavesTheProjectAlone
 
     documento_.Aperto().NomeProgetto = QStringLiteral("(senza nome)");
     Annulla();
-    mnuFileExportQuirela_Click(documento_.Documento());
+    mnuFileExportQuirela_Click(documento_.Documento(), contesto_);
     EXPECT_EQ(richieste.back().nomeFile, QStringLiteral("*.qrl"));
 }
 

@@ -19,6 +19,7 @@
 #include "projectfile/LetturaProgetto.h"
 #include "projectfile/Scrittura.h"
 #include "projectfile/ScritturaDisegno.h"
+#include "support/contesto_progetto.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -116,7 +117,7 @@ TEST_F(ScritturaDisegno, APlanSavedInAProjectOpensAsTheSameDrawing)
     const QString percorso = cartella_.filePath(QStringLiteral("pianta.fvn"));
     {
         CatturaMessaggi cattura;
-        ASSERT_TRUE(SalvaProgettoXML(aperto_.Documento(), percorso, {Finestre(), Stato()}));
+        ASSERT_TRUE(SalvaProgettoXML(aperto_.Documento(), percorso, prova::SalvataggioDelProgramma()));
     }
     EXPECT_EQ(pianta.FileStatus(), 1); // the plan matches the saved project
 
@@ -133,7 +134,7 @@ TEST_F(ScritturaDisegno, APlanSavedInAProjectOpensAsTheSameDrawing)
         Comandi().Voce(QString::fromLatin1(voce)).ImpostaSpuntata(false);
     {
         CatturaMessaggi cattura;
-        ASSERT_EQ(CaricaProgetto(aperto_, percorso), EsitoApertura::Aperto);
+        ASSERT_EQ(CaricaProgetto(aperto_, percorso, prova::AperturaDelProgramma()), EsitoApertura::Aperto);
     }
     const DisegnoIncorporato letto = UltimaLettura().DisegnoLetto;
     ASSERT_TRUE(letto.presente);

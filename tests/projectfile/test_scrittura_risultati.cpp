@@ -22,6 +22,7 @@
 #include "projectfile/AperturaProgetto.h"
 #include "projectfile/Scrittura.h"
 #include "projectfile/ScritturaRisultati.h"
+#include "support/contesto_progetto.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -382,11 +383,11 @@ TEST_F(ScritturaRisultati, ProgettoSalvatoSiRiapre)
         documento_.Aperto().DataCreazioneProgetto = QDateTime(QDate(2024, 12, 13), QTime(14, 5, 9));
         documento_.Aperto().TempoImpiegato = 0;
         documento_.Aperto().InizioLavoro = QDateTime();
-        EXPECT_TRUE(SalvaProgettoXML(documento_.Documento(), percorso, {Finestre(), Stato()}));
+        EXPECT_TRUE(SalvaProgettoXML(documento_.Documento(), percorso, prova::SalvataggioDelProgramma()));
         QFile file(percorso);
         EXPECT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(file.readAll().contains("<DatiCalcolati12831>"), risultati);
-        EXPECT_EQ(CaricaProgetto(documento_, percorso), EsitoApertura::Aperto);
+        EXPECT_EQ(CaricaProgetto(documento_, percorso, prova::AperturaDelProgramma()), EsitoApertura::Aperto);
         QJsonObject m = ModelloInJson(documento_.Aperto());
         CostruisciProgettoProva();
         RegistraServiziCalcolo(Servizi());

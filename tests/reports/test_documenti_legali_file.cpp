@@ -9,6 +9,7 @@
 #include "projectfile/AperturaProgetto.h"
 #include "projectfile/Scrittura.h"
 #include "reports/Catalogo.h"
+#include "support/contesto_progetto.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,11 +27,12 @@ TEST(DocumentiLegaliFile, FixtureProjectRendersTheFourDocuments)
     RegistraServizi();
     QTemporaryDir cartella;
     ASSERT_TRUE(cartella.isValid());
-    ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")),
+    ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn"),
+                             prova::AperturaDelProgramma()),
               EsitoApertura::Aperto);
     const QString salvato = cartella.filePath(QStringLiteral("completo.xml"));
-    ASSERT_TRUE(SalvaProgettoXML(DocumentoCorrente(), salvato, {Finestre(), Stato()}));
-    ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), salvato), EsitoApertura::Aperto);
+    ASSERT_TRUE(SalvaProgettoXML(DocumentoCorrente(), salvato, prova::SalvataggioDelProgramma()));
+    ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), salvato, prova::AperturaDelProgramma()), EsitoApertura::Aperto);
     esegui_calcoli(DocumentoCorrente(), Impostazioni(), ServiziCalcolo());
     Impostazioni().StampaData = 1;
     Stato().DataStampa = QDate(2009, 3, 5);

@@ -17,6 +17,7 @@
 #include "core/ServiziFinestre.h"
 #include "core/StatoApplicazione.h"
 #include "results/FinestraGrafici.h"
+#include "support/contesto_progetto.h"
 
 #include <QDir>
 #include <QFile>
@@ -41,7 +42,9 @@ protected:
         RegistraServizi();
         Impostazioni().NomeUtente = QStringLiteral("Anna Bianchi");
         Impostazioni().SocietaUtente = QStringLiteral("Studio Po");
-        ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")), EsitoApertura::Aperto);
+        ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn"),
+                                 prova::AperturaDelProgramma()),
+                  EsitoApertura::Aperto);
         ASSERT_TRUE(cartella.isValid());
     }
     // The program's settings: the report the services register reads them.

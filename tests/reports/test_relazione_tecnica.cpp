@@ -12,6 +12,7 @@
 #include "projectfile/AperturaProgetto.h"
 #include "reports/Catalogo.h"
 #include "reports/RelazioneTecnica311.h"
+#include "support/contesto_progetto.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -509,7 +510,8 @@ TEST(ProvaRelazioneTecnicaFile, TheFixtureProjectRendersToPdf)
     RegistraServizi();
     ASSERT_TRUE(StampaRegistrata(DocumentoCatalogo::RelazioneTecnica311));
     ASSERT_EQ(DocumentoDelCatalogo(Nome), DocumentoCatalogo::RelazioneTecnica311);
-    ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")),
+    ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn"),
+                             prova::AperturaDelProgramma()),
               EsitoApertura::Aperto);
     esegui_calcoli(DocumentoCorrente(), Impostazioni(), ServiziCalcolo());
     Stato().DataStampa = QDate(2009, 3, 5);

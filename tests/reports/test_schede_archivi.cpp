@@ -15,6 +15,7 @@
 #include "reports/SchedeArchivi.h"
 #include "support/archivio_finestre.h"
 #include "support/contesto_archivio.h"
+#include "support/contesto_progetto.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -372,7 +373,8 @@ TEST_F(ProvaSchede, CalculationReportPrintsTheProjectsClimateSheetUntitled)
     if (!Disponibile(QStringLiteral("pdftotext")))
         GTEST_SKIP() << "poppler-utils missing";
     RegistraServizi();
-    ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")),
+    ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn"),
+                             prova::AperturaDelProgramma()),
               EsitoApertura::Aperto);
     Costruisci(Impostazioni(), QStringLiteral("Relazione di calcolo"),
                [] { GeneraStampa(Report(), QStringLiteral("Relazione di calcolo")); });

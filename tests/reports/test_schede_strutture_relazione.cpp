@@ -8,6 +8,7 @@
 #include "projectfile/AperturaProgetto.h"
 #include "reports/Catalogo.h"
 #include "reports/RelazioneCalcolo.h"
+#include "support/contesto_progetto.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -27,7 +28,8 @@ protected:
             GTEST_SKIP() << "poppler-utils missing";
         AmbienteNuovo();
         RegistraServizi();
-        ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")),
+        ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn"),
+                                 prova::AperturaDelProgramma()),
                   EsitoApertura::Aperto);
         ASSERT_TRUE(cartella.isValid());
     }

@@ -11,6 +11,7 @@
 #include "projectfile/Scrittura.h"
 #include "reports/Catalogo.h"
 #include "reports/StampaGrafici.h"
+#include "support/contesto_progetto.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -310,7 +311,8 @@ TEST(StampaGraficiFile, AStructureOfBoundlessAreaPrintsTheChartsItCanDraw)
     if (!Disponibile(QStringLiteral("pdftotext")))
         GTEST_SKIP() << "poppler-utils missing";
     AmbienteNuovo();
-    ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")),
+    ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn"),
+                             prova::AperturaDelProgramma()),
               EsitoApertura::Aperto);
     Progetto& p = ProgettoCorrente();
     int disperdente = 0;
@@ -321,7 +323,7 @@ TEST(StampaGraficiFile, AStructureOfBoundlessAreaPrintsTheChartsItCanDraw)
     p.StruttureDisperdenti[size_t(disperdente)].superficie = 1e38f;
     QTemporaryDir cartella;
     const QString progetto = cartella.filePath(QStringLiteral("sconfinata.fvn"));
-    ASSERT_TRUE(SalvaProgettoXML(p, progetto, {Finestre(), Stato()}));
+    ASSERT_TRUE(SalvaProgettoXML(p, progetto, prova::SalvataggioDelProgramma()));
 
     const QString pdf = cartella.filePath(QStringLiteral("grafici.pdf"));
     const UscitaDump u =

@@ -12,6 +12,7 @@
 #include "reports/DiagrammaGlaser.h"
 #include "reports/TabelleComponenti.h"
 #include "reports/VerificaIgrometrica.h"
+#include "support/contesto_progetto.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -340,7 +341,8 @@ TEST_F(ProvaTabelle, CatalogoInOrdineDiSlot)
 
 TEST_F(ProvaTabelle, ProgettoDiProvaInPdf)
 {
-    ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")),
+    ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn"),
+                             prova::AperturaDelProgramma()),
               EsitoApertura::Aperto);
     // Beside the fixture's types, the hand-worked wall in a free slot.
     ASSERT_FALSE(InUso(ProgettoCorrente().StruttureEdilizieTipo[150].in_uso));

@@ -15,6 +15,7 @@
 #include "reports/Stampa.h"
 #include "reports/ui/SuperficieAnteprima.h"
 #include "support/finestra_mdi_doppia.h"
+#include "support/contesto_progetto.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -43,7 +44,9 @@ struct AnteprimaFinestra : ::testing::Test {
         finestra = std::make_unique<frmMain>();
         finestra->resize(1100, 800);
         finestra->show();
-        ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")), EsitoApertura::Aperto);
+        ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn"),
+                                 prova::AperturaDelProgramma()),
+                  EsitoApertura::Aperto);
         ProgettoCorrente().ProgettoModificato = false;
         MostraORipristina(Cornice(), Tag::Progetto, true);
         ASSERT_NE(Cornice().FinestraAttiva(), nullptr);

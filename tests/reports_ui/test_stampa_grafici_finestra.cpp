@@ -10,6 +10,7 @@
 #include "reports/StampaGrafici.h"
 #include "results/ui/frmGrafici.h"
 #include "support/cornice_risultati.h"
+#include "support/contesto_progetto.h"
 
 using namespace caldavia;
 
@@ -29,7 +30,8 @@ protected:
 
 TEST_F(StampaGraficiNellaCornice, ClosedChartsWindowIsLoadedHiddenAndShownLaterAsItIs)
 {
-    ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn")),
+    ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn"),
+                             prova::AperturaDelProgramma()),
               EsitoApertura::Aperto);
     ASSERT_FALSE(Stato().GraficiAperto);
     ImpostazioniUtente impostazioni = ImpostazioniPredefinite();

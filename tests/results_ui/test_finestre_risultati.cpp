@@ -27,6 +27,7 @@
 #include "support/cornice_risultati.h"
 #include "support/doppi_finestre.h"
 #include "support/rotella_griglie.h"
+#include "support/contesto_progetto.h"
 
 #include <QChart>
 #include <QComboBox>
@@ -98,7 +99,8 @@ QString Cella(const dispersioni& d, int r, int c) { return d.findChild<Griglia*>
 
 TEST_F(FinestreNellaCornice, OgniAttivazioneCalcolaUnaVolta)
 {
-    ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), ProgettoCompleto), EsitoApertura::Aperto);
+    ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), ProgettoCompleto, prova::AperturaDelProgramma()),
+              EsitoApertura::Aperto);
     calcoli = 0;
     Esegui("menu_fabbisogno");
     auto* d = Finestra<dispersioni>(Tag::Dispersioni);
@@ -141,7 +143,8 @@ TEST_F(FinestreNellaCornice, OgniAttivazioneCalcolaUnaVolta)
 
 TEST_F(FinestreNellaCornice, LeOpzioniChiudonoIRisultatiCheRiapronoNellaNuovaUnita)
 {
-    ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), ProgettoCompleto), EsitoApertura::Aperto);
+    ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), ProgettoCompleto, prova::AperturaDelProgramma()),
+              EsitoApertura::Aperto);
     Esegui("menu_fabbisogno");
     ASSERT_NE(Finestra<dispersioni>(Tag::Dispersioni), nullptr);
     EXPECT_EQ(Cella(*Finestra<dispersioni>(Tag::Dispersioni), 1, 0), QStringLiteral("Qt [W]"));
@@ -173,7 +176,8 @@ TEST_F(FinestreNellaCornice, UnProgettoVuotoNonHaGraficiELaCopiaPrendeQuelloMost
     }
 
     // Opening a project closes the charts; they open again on it.
-    ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), ProgettoCompleto), EsitoApertura::Aperto);
+    ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), ProgettoCompleto, prova::AperturaDelProgramma()),
+              EsitoApertura::Aperto);
     Elimina();
     EXPECT_EQ(Finestra<frmGrafici>(Tag::Grafici), nullptr);
     Esegui("menu_fabbisogno");
@@ -198,10 +202,11 @@ TEST_F(FinestreNellaCornice, UnProgettoVuotoNonHaGraficiELaCopiaPrendeQuelloMost
 
 TEST_F(FinestreNellaCornice, SalvareConIGraficiApreLaFinestraEConservaTortaEBarre)
 {
-    ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), ProgettoCompleto), EsitoApertura::Aperto);
+    ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), ProgettoCompleto, prova::AperturaDelProgramma()),
+              EsitoApertura::Aperto);
     ASSERT_FALSE(Stato().GraficiAperto);
     const QString percorso = FileTemporaneo(QStringLiteral("con_grafici.fvn"));
-    ASSERT_TRUE(SalvaProgettoXML(DocumentoCorrente(), percorso, {Finestre(), Stato()}, true, false));
+    ASSERT_TRUE(SalvaProgettoXML(DocumentoCorrente(), percorso, prova::SalvataggioDelProgramma(), true, false));
     auto* g = Finestra<frmGrafici>(Tag::Grafici);
     ASSERT_NE(g, nullptr);
     EXPECT_TRUE(Stato().GraficiAperto);
@@ -231,7 +236,8 @@ TEST_F(FinestreNellaCornice, SalvareConIGraficiApreLaFinestraEConservaTortaEBarr
     // A save that fails leaves the charts as they were.
     {
         CatturaMessaggi cattura;
-        EXPECT_FALSE(SalvaProgettoXML(DocumentoCorrente(), QStringLiteral("/cartella/che/non/esiste/x.fvn"), {Finestre(), Stato()}, true, false));
+        EXPECT_FALSE(SalvaProgettoXML(DocumentoCorrente(), QStringLiteral("/cartella/che/non/esiste/x.fvn"),
+                                      prova::SalvataggioDelProgramma(), true, false));
         EXPECT_EQ(cattura.messaggi.size(), 1u);
     }
     EXPECT_EQ(g->Immagine(QStringLiteral("FWGraphBar1_falvena")).pixelColor(2, 2), ColoreDiSistema(15));
@@ -239,7 +245,7 @@ TEST_F(FinestreNellaCornice, SalvareConIGraficiApreLaFinestraEConservaTortaEBarr
               QStringLiteral("Dispersioni per trasmissione e ventilazione [%]"));
 
     // Plain XML: no section, no picture.
-    ASSERT_TRUE(SalvaProgettoXML(DocumentoCorrente(), percorso, {Finestre(), Stato()}, true, true));
+    ASSERT_TRUE(SalvaProgettoXML(DocumentoCorrente(), percorso, prova::SalvataggioDelProgramma(), true, true));
     QFile xml(PercorsoXmlSemplice(percorso));
     ASSERT_TRUE(xml.open(QIODevice::ReadOnly));
     EXPECT_FALSE(xml.readAll().contains("<Grafici"));
@@ -303,7 +309,8 @@ TEST(StrumentoDump, UnFileConGraficiSiRiapreUguale)
 // and of the certification, every way, scrolls the grid or does nothing.
 TEST_F(FinestreNellaCornice, LaRotellaSuOgniGrigliaLaScorreONonFaNulla)
 {
-    ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), ProgettoCompleto), EsitoApertura::Aperto);
+    ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), ProgettoCompleto, prova::AperturaDelProgramma()),
+              EsitoApertura::Aperto);
     Esegui("menu_fabbisogno");
     auto* d = Finestra<dispersioni>(Tag::Dispersioni);
     ASSERT_NE(d, nullptr);
@@ -326,7 +333,8 @@ TEST(Schermate, OgniPaginaDelleDueFinestre)
         GTEST_SKIP() << "CALDAVIA_SCHERMATE not set";
     prova::AmbienteNuovo();
     RegistraServiziCalcolo(Servizi());
-    ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), ProgettoCompleto), EsitoApertura::Aperto);
+    ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), ProgettoCompleto, prova::AperturaDelProgramma()),
+              EsitoApertura::Aperto);
     const auto salva = [&](QWidget& w, const QString& nome) {
         QCoreApplication::processEvents();
         EXPECT_TRUE(w.grab().save(cartella + QLatin1Char('/') + nome + QStringLiteral(".png")));
@@ -483,7 +491,8 @@ QStringList Nomi(const std::vector<std::pair<QString, QImage>>& elementi)
 
 TEST_F(FinestreNellaCornice, LaFormaDellEdizioneConCertificazione)
 {
-    ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), ProgettoCompleto), EsitoApertura::Aperto);
+    ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), ProgettoCompleto, prova::AperturaDelProgramma()),
+              EsitoApertura::Aperto);
     Elimina();
     Esegui("menu_fabbisogno");
     auto* d = Finestra<dispersioni>(Tag::Dispersioni);
@@ -506,7 +515,7 @@ TEST_F(FinestreNellaCornice, LaFormaDellEdizioneConCertificazione)
                                 "CruscottoGlobale"};
 
     const QString percorso = FileTemporaneo(QStringLiteral("certificazione.fvn"));
-    ASSERT_TRUE(SalvaProgettoXML(DocumentoCorrente(), percorso, {Finestre(), Stato()}, true, false));
+    ASSERT_TRUE(SalvaProgettoXML(DocumentoCorrente(), percorso, prova::SalvataggioDelProgramma(), true, false));
     const auto grafici = Sezione(percorso, QStringLiteral("Grafici"));
     EXPECT_EQ(Nomi(grafici), disegnati);
     const auto immagini = Sezione(percorso, QStringLiteral("Diagrammi"));
@@ -515,7 +524,7 @@ TEST_F(FinestreNellaCornice, LaFormaDellEdizioneConCertificazione)
         EXPECT_EQ(immagine.size(), d->Immagine(QStringLiteral("Picture1")).size()) << nome.toStdString();
 
     // Plain XML keeps the charts and leaves the results' pictures out.
-    ASSERT_TRUE(SalvaProgettoXML(DocumentoCorrente(), percorso, {Finestre(), Stato()}, true, true));
+    ASSERT_TRUE(SalvaProgettoXML(DocumentoCorrente(), percorso, prova::SalvataggioDelProgramma(), true, true));
     const QString xml = PercorsoXmlSemplice(percorso);
     EXPECT_EQ(Nomi(Sezione(xml, QStringLiteral("Grafici"))), disegnati);
     EXPECT_TRUE(Sezione(xml, QStringLiteral("Diagrammi")).empty());

@@ -1,10 +1,11 @@
 #pragma once
 // The project window's ports as a test hands them: dialogs, services and
-// archive ports of the test's own, with the program's clipboard, hatch list
-// and archive notices; and the window's logic made on a document with the
+// archive ports of the test's own, with the program's clipboard, hatch list,
+// archive notices and engine's look-ups; and the window's logic made on a document with the
 // program's state, settings, command registry, status bar and windows'
 // services and those ports.
 #include "archives/Retini.h"
+#include "calc/Calcolo.h"
 #include "core/Appunti.h"
 #include "core/BarraStato.h"
 #include "core/Comandi.h"
@@ -26,7 +27,8 @@ struct PorteEditorProva {
     PorteArchivioEditor porteArchivio_;
     PorteProgetto Porte()
     {
-        return {dialoghi_, servizi_, porteArchivio_, Appunti(), ImageListRetini(), AvvisiDegliArchivi()};
+        return {dialoghi_, servizi_, porteArchivio_, Appunti(), ImageListRetini(), AvvisiDegliArchivi(),
+                ServiziCalcolo()};
     }
 };
 

@@ -5,6 +5,7 @@
 #include "archives/Archivio.h"
 #include "archives/Retini.h"
 #include "archives/ui/frmMultiRecord.h"
+#include "calc/Calcolo.h"
 #include "core/Anteprima.h"
 #include "core/Appunti.h"
 #include "core/BarraStato.h"
@@ -72,7 +73,7 @@ void RegistraEditorProgetto()
         FinestraProgetto* f =
             CreaFinestraProgetto(DocumentoCorrente(), Stato(), Impostazioni(), Comandi(), sbStatusBar(), Finestre(),
                                  {Dialoghi(), ServiziDelEditor(), PorteArchivio(), Appunti(), ImageListRetini(),
-                                  AvvisiDegliArchivi()},
+                                  AvvisiDegliArchivi(), ServiziCalcolo()},
                                  genitore);
         // The Disegno menu runs on the window's plan commands while they live.
         LogicaPianta& pianta = f->Logica().Pianta();

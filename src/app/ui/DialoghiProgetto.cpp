@@ -1,5 +1,7 @@
 #include "app/ui/DialoghiProgetto.h"
 
+#include "app/Servizi.h"
+#include "core/Avvio.h"
 #include "core/Comandi.h"
 #include "core/DocumentoProgetto.h"
 
@@ -52,7 +54,7 @@ std::optional<SceltaDialogoFile> DialogoFileQt(const RichiestaDialogoFile& r)
 void RegistraServiziProgetto()
 {
     Finestre().DialogoFile = DialogoFileQt;
-    RegistraComandiProgetto(Comandi(), DocumentoCorrente());
+    RegistraComandiProgetto(DocumentoCorrente(), ContestoComandiDelProgramma(), Servizi());
 }
 
 } // namespace caldavia
