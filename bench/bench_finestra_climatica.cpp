@@ -14,6 +14,7 @@
 #include "core/Avvio.h"
 #include "core/BarraStato.h"
 #include "core/Comandi.h"
+#include "core/DocumentoProgetto.h"
 #include "core/FinestraFiglia.h"
 #include "core/Impostazioni.h"
 #include "core/Notifiche.h"
@@ -36,7 +37,8 @@ using bench::ArchivioDiOttomilaComuni;
 // What the frame hands the window: the program's instances.
 ContestoFinestraArchivio ContestoDelProgramma()
 {
-    return {{Stato(), Comandi(), sbStatusBar(), Finestre()}, AvvisiDegliArchivi(), Appunti()};
+    return {{Stato(), Comandi(), sbStatusBar(), Finestre()}, AvvisiDegliArchivi(), Appunti(), Impostazioni(),
+            DocumentoCorrente()};
 }
 
 // What is posted (the layouts, the list's geometry) and then a synchronous

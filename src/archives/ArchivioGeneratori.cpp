@@ -41,7 +41,8 @@ LogicaGeneratori::LogicaGeneratori(QSqlDatabase db, const ContestoArchivio& cont
                                            {&contesto.stato.SelezioneGeneratore, &contesto.stato.AppuntiGeneratore,
                                             &contesto.stato.ArchivioGeneratoriAperto},
                                            [](GeneratoreArchivio& g) -> int32_t& { return g.ID_generatore; }),
-      Scheda(contesto.stato, RecordCorrente, RecordMostrato, AppuntiFinestra, RecordCambiato, NuovoRecordInCorso)
+      Scheda(contesto.stato, contesto.barra, contesto.finestre, RecordCorrente, RecordMostrato, AppuntiFinestra,
+             RecordCambiato, NuovoRecordInCorso)
 {
 }
 

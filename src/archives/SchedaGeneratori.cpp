@@ -168,18 +168,18 @@ RegolaNumero RegolaCasellaGeneratori(const CasellaGeneratore& casella, const Gen
     return r;
 }
 
-SchedaGeneratori::SchedaGeneratori(StatoApplicazione& stato)
-    : SchedaGeneratori(stato, RecordSchedaGeneratori::RecordCorrente, RecordSchedaGeneratori::RecordMostrato,
-                       RecordSchedaGeneratori::AppuntiFinestra, RecordSchedaGeneratori::RecordModificato,
-                       RecordSchedaGeneratori::NuovoRecordInCorso)
+SchedaGeneratori::SchedaGeneratori(StatoApplicazione& stato, BarraStato& barra, const ServiziFinestre& finestre)
+    : SchedaGeneratori(stato, barra, finestre, RecordSchedaGeneratori::RecordCorrente,
+                       RecordSchedaGeneratori::RecordMostrato, RecordSchedaGeneratori::AppuntiFinestra,
+                       RecordSchedaGeneratori::RecordModificato, RecordSchedaGeneratori::NuovoRecordInCorso)
 {
 }
 
-SchedaGeneratori::SchedaGeneratori(StatoApplicazione& stato, GeneratoreArchivio& corrente,
-                                   GeneratoreArchivio& mostrato, GeneratoreArchivio& appunti, bool& modificato,
-                                   bool& nuovo)
+SchedaGeneratori::SchedaGeneratori(StatoApplicazione& stato, BarraStato& barra, const ServiziFinestre& finestre,
+                                   GeneratoreArchivio& corrente, GeneratoreArchivio& mostrato,
+                                   GeneratoreArchivio& appunti, bool& modificato, bool& nuovo)
     : RecordCorrente(corrente), RecordMostrato(mostrato), AppuntiFinestra(appunti), RecordModificato(modificato),
-      NuovoRecordInCorso(nuovo), stato_(stato)
+      NuovoRecordInCorso(nuovo), stato_(stato), barra_(barra), finestre_(finestre)
 {
 }
 
@@ -261,7 +261,7 @@ void SchedaGeneratori::CommitCasellaNumerica(const CasellaGeneratore& c)
     // A box that still shows the record's value gives that value whole, not
     // the rounded digits it shows.
     float& campo = RecordCorrente.*(c.membro);
-    const EsitoNumero e = CommitNumero({sbStatusBar(), stato_, Finestre()},
+    const EsitoNumero e = CommitNumero({barra_, stato_, finestre_},
                                        CasellaNumero{Text1[i], double(campo), Text1[i] == mostrato_[i]},
                                        RegolaCasellaGeneratori(c, RecordCorrente), [&campo](double v) {
                                            campo = float(v);

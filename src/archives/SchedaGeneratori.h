@@ -24,6 +24,7 @@ class QSqlRecord;
 namespace caldavia {
 
 class BarraStato;
+struct ServiziFinestre;
 struct StatoApplicazione;
 
 // The names the window gives its controls.
@@ -68,11 +69,15 @@ struct RecordSchedaGeneratori {
     bool NuovoRecordInCorso = false;
 };
 
+// The sheet works on the state it is given (the archive's selection and
+// clipboard, the suspended messages); its number boxes report in the status
+// bar and sound the warning of the windows' services it is given.
 class SchedaGeneratori : private RecordSchedaGeneratori {
 public:
-    explicit SchedaGeneratori(StatoApplicazione& stato);
-    SchedaGeneratori(StatoApplicazione& stato, GeneratoreArchivio& corrente, GeneratoreArchivio& mostrato,
-                     GeneratoreArchivio& appunti, bool& modificato, bool& nuovo);
+    SchedaGeneratori(StatoApplicazione& stato, BarraStato& barra, const ServiziFinestre& finestre);
+    SchedaGeneratori(StatoApplicazione& stato, BarraStato& barra, const ServiziFinestre& finestre,
+                     GeneratoreArchivio& corrente, GeneratoreArchivio& mostrato, GeneratoreArchivio& appunti,
+                     bool& modificato, bool& nuovo);
     SchedaGeneratori(const SchedaGeneratori&) = delete;
     SchedaGeneratori& operator=(const SchedaGeneratori&) = delete;
 
@@ -135,6 +140,8 @@ private:
     void MostraTipo();
 
     StatoApplicazione& stato_;
+    BarraStato& barra_;
+    const ServiziFinestre& finestre_;
     // The text each box was given from the record: a box that still shows it
     // is untouched, and commits the record's own value.
     std::array<QString, CaselleGeneratore> mostrato_;

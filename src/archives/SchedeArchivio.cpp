@@ -33,11 +33,11 @@ QString TestoMessaggioCodiceArchivio(float numero, int motivo, int tipo)
     return QStringLiteral("Numero") + parola + TestoFloatBreve(numero).trimmed() + ragione;
 }
 
-void MessaggioCodiceArchivio(float numero, int motivo, int tipo)
+void MessaggioCodiceArchivio(BarraStato& barra, const StatoApplicazione& stato, float numero, int motivo, int tipo)
 {
     const QString t = TestoMessaggioCodiceArchivio(numero, motivo, tipo);
     if (!t.isEmpty())
-        MostraMessaggioStato(sbStatusBar(), Stato(), t);
+        MostraMessaggioStato(barra, stato, t);
 }
 
 } // namespace caldavia

@@ -6,6 +6,9 @@
 
 namespace caldavia {
 
+class BarraStato;
+struct StatoApplicazione;
+
 // The tab control, record sheet and position box of an archive window.
 struct SchedeArchivio {
     QString didascalie = QStringLiteral("Elenco|Scheda"); // captions, "|" between tabs
@@ -22,7 +25,7 @@ void ImpostaSchedeArchivio(int numeroRecord, SchedeArchivio& schede);
 // "" when motivo is neither 0 (" non valido") nor 1 (" inesistente").
 // tipo: 0 material, 1 climate data, 2 building structure, 3 thermal bridge.
 QString TestoMessaggioCodiceArchivio(float numero, int motivo, int tipo);
-// Shows that text in the status bar (not while messages are suspended).
-void MessaggioCodiceArchivio(float numero, int motivo, int tipo);
+// Shows that text in barra (not while the state's messages are suspended).
+void MessaggioCodiceArchivio(BarraStato& barra, const StatoApplicazione& stato, float numero, int motivo, int tipo);
 
 } // namespace caldavia

@@ -86,7 +86,7 @@ void ColonnaCodice(const ContestoDialoghiEditor& contesto, const GenereCodice& g
     if (k >= 1 && k <= g.massimo && g.tipoInUso(p, k))
         assegna(int16_t(k));
     else
-        MessaggioCodiceArchivio(float(k), k >= 1 && k <= g.massimo ? 1 : 0, g.tipo);
+        MessaggioCodiceArchivio(contesto.barra, contesto.stato, float(k), k >= 1 && k <= g.massimo ? 1 : 0, g.tipo);
 }
 
 // The notes of an item: Annulla keeps them, any other answer is stored
@@ -217,7 +217,7 @@ void RigaPonte(LogicaProgetto& finestra, StatoApplicazione& stato, AzioneFoglio 
         if (s == 0)
             return;
         if (!SlotValido(s, MaxStrutture) || p.StruttureDisperdenti[size_t(s)].locale == 0) {
-            MessaggioCodiceArchivio(float(s), 0, tipoStruttura);
+            MessaggioCodiceArchivio(contesto.barra, stato, float(s), 0, tipoStruttura);
             return;
         }
         SegnaProgettoModificato(finestra.Documento());

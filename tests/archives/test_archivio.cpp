@@ -330,13 +330,19 @@ TEST(TestiArchivio, SchedeEMessaggiDiCodice)
                                            {12, 0, 5, "Numero12 non valido"},
                                            {3, 2, 1, ""}})
         EXPECT_EQ(TestoMessaggioCodiceArchivio(c.numero, c.motivo, c.tipo), QString::fromLatin1(c.testo));
-    Stato().MessaggiSospesi = true;
+    // The message goes to the status bar handed in, under the state handed
+    // in; the program's bar is not touched.
+    BarraStato barra;
+    StatoApplicazione stato;
     sbStatusBar().ImpostaTesto(1, "");
-    MessaggioCodiceArchivio(250, 0, 2);
+    stato.MessaggiSospesi = true;
+    barra.ImpostaTesto(1, "");
+    MessaggioCodiceArchivio(barra, stato, 250, 0, 2);
+    EXPECT_EQ(barra.Testo(1), "");
+    stato.MessaggiSospesi = false;
+    MessaggioCodiceArchivio(barra, stato, 250, 0, 2);
+    EXPECT_EQ(barra.Testo(1), "Numero struttura edilizia 250 non valido");
     EXPECT_EQ(sbStatusBar().Testo(1), "");
-    Stato().MessaggiSospesi = false;
-    MessaggioCodiceArchivio(250, 0, 2);
-    EXPECT_EQ(sbStatusBar().Testo(1), "Numero struttura edilizia 250 non valido");
 }
 
 TEST(TestiArchivio, DialogoDelFiltroGeneratori)

@@ -5,6 +5,7 @@
 #include "ambiente_prova.h"
 #include "archives/SchedaGeneratori.h"
 #include "core/BarraStato.h"
+#include "core/ServiziFinestre.h"
 #include "core/StatoApplicazione.h"
 #include "platform/MessageBox.h"
 
@@ -58,6 +59,7 @@ public:
     void SetUp() override
     {
         AmbienteNuovo();
+        finestre.Beep = [this] { ++beep; };
         scheda.Carica();
     }
     void Mostra(const GeneratoreArchivio& g)
@@ -65,7 +67,13 @@ public:
         scheda.RecordCorrente = g;
         scheda.MostraRecordCorrente();
     }
-    SchedaGeneratori scheda{Stato()};
+    // The sheet reports in a status bar and sounds the warning of windows'
+    // services of its own: a message or a beep that reached the program's
+    // instead would fail the checks.
+    BarraStato barra;
+    ServiziFinestre finestre;
+    int beep = 0;
+    SchedaGeneratori scheda{Stato(), barra, finestre};
 };
 
 struct CasoCasella {
@@ -75,6 +83,7 @@ struct CasoCasella {
     float memorizzato;
     const char* mostrato;
     const char* messaggio;  // status panel 1; "" none
+    int beep;               // the warning sounds
 };
 
 class CommitGeneratore : public SchedaGeneratoriProva, public ::testing::WithParamInterface<CasoCasella> {};
@@ -85,33 +94,35 @@ TEST_P(CommitGeneratore, LimitaMemorizzaEMostra)
     GeneratoreArchivio g = Caldaia();
     g.PotenzaNom = c.potenza;
     Mostra(g);
-    sbStatusBar().ImpostaTesto(1, QString());
+    barra.ImpostaTesto(1, QString());
+    beep = 0;
     scheda.Text1[size_t(c.casella)] = QString::fromUtf8(c.digitato);
     scheda.CommitCasella(c.casella);
     const CasellaGeneratore* casella = CasellaNumericaGeneratori(c.casella);
     ASSERT_NE(casella, nullptr);
     EXPECT_FLOAT_EQ(scheda.RecordCorrente.*(casella->membro), c.memorizzato);
     EXPECT_EQ(scheda.Text1[size_t(c.casella)], QString::fromUtf8(c.mostrato));
-    EXPECT_EQ(sbStatusBar().Testo(1), QString::fromUtf8(c.messaggio));
+    EXPECT_EQ(barra.Testo(1), QString::fromUtf8(c.messaggio));
+    EXPECT_EQ(beep, c.beep);
     EXPECT_FALSE(scheda.RecordModificato); // a commit does not mark the record
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Caselle, CommitGeneratore,
     ::testing::Values(
-        CasoCasella{2, 24, "250000", 100000, "100000,0", "Potenza utile del generatore troppo elevata"},
-        CasoCasella{2, 24, "0", 0, "0,0", ""},
-        CasoCasella{5, 24, "1,2", 1.2f, "1,2", ""},
-        CasoCasella{5, 24, "1,3", 1.2f, "1,2", "Potenza degli ausiliari elettrici troppo elevata"},
-        CasoCasella{5, 0, "0,5", 0, "0,0", "Potenza degli ausiliari elettrici troppo elevata"},
-        CasoCasella{10, 24, "0,5", 1, "1,00", "Potenza assorbita dalla pompa di calore troppo bassa"},
-        CasoCasella{4, 24, "2", 1.5f, "1,500", "Rendimento termico utile al 30% Pn troppo elevato"},
-        CasoCasella{3, 24, "abc", 0.1f, "0,100", "Rendimento termico utile al 100% Pn troppo basso"},
-        CasoCasella{3, 24, "0,925", 0.925f, "0,925", ""},
-        CasoCasella{6, 24, "120", 99, "99,0", "Perdita verso l'ambiente attraverso l'involucro troppo elevata"},
-        CasoCasella{7, 24, "12,345", 12.345f, "12,345", ""},
+        CasoCasella{2, 24, "250000", 100000, "100000,0", "Potenza utile del generatore troppo elevata", 0},
+        CasoCasella{2, 24, "0", 0, "0,0", "", 0},
+        CasoCasella{5, 24, "1,2", 1.2f, "1,2", "", 0},
+        CasoCasella{5, 24, "1,3", 1.2f, "1,2", "Potenza degli ausiliari elettrici troppo elevata", 2},
+        CasoCasella{5, 0, "0,5", 0, "0,0", "Potenza degli ausiliari elettrici troppo elevata", 2},
+        CasoCasella{10, 24, "0,5", 1, "1,00", "Potenza assorbita dalla pompa di calore troppo bassa", 2},
+        CasoCasella{4, 24, "2", 1.5f, "1,500", "Rendimento termico utile al 30% Pn troppo elevato", 2},
+        CasoCasella{3, 24, "abc", 0.1f, "0,100", "Rendimento termico utile al 100% Pn troppo basso", 2},
+        CasoCasella{3, 24, "0,925", 0.925f, "0,925", "", 0},
+        CasoCasella{6, 24, "120", 99, "99,0", "Perdita verso l'ambiente attraverso l'involucro troppo elevata", 2},
+        CasoCasella{7, 24, "12,345", 12.345f, "12,345", "", 0},
         CasoCasella{11, 24, "101", 100, "100,0",
-                    "Differenza di temperatura tra fluido nel gen. e ambiente troppo elevata"}));
+                    "Differenza di temperatura tra fluido nel gen. e ambiente troppo elevata", 0}));
 
 TEST_F(SchedaGeneratoriProva, MostraConLeMaschereELaSelezione)
 {
@@ -181,7 +192,7 @@ TEST_F(SchedaGeneratoriProva, SalvaPrendeIValoriMemorizzatiELimita)
 
     // Typed text keeps its precision; a value out of range is limited on
     // the save too, silently.
-    sbStatusBar().ImpostaTesto(1, QString());
+    barra.ImpostaTesto(1, QString());
     scheda.Text1[3] = QStringLiteral("0,91234");
     scheda.Text1[4] = QStringLiteral("2");
     scheda.Text1[0] = QStringLiteral("  Marca nuova  ");
@@ -191,7 +202,7 @@ TEST_F(SchedaGeneratoriProva, SalvaPrendeIValoriMemorizzatiELimita)
     EXPECT_FLOAT_EQ(ValoreDi(v, "Rend30").toFloat(), 1.5f);
     EXPECT_EQ(ValoreDi(v, "Marca").toString(), QStringLiteral("Marca nuova"));
     EXPECT_EQ(ValoreDi(v, "Modello").toString(), QStringLiteral("-"));
-    EXPECT_EQ(sbStatusBar().Testo(1), QString());
+    EXPECT_EQ(barra.Testo(1), QString());
     EXPECT_FALSE(Stato().MessaggiSospesi);
     // A refused write leaves the record modified: only a stored row clears it.
     scheda.RecordModificato = true;
@@ -320,7 +331,7 @@ public:
 
 TEST_P(SchedaGeneratoriArchivio, RigaNullaERigaPiena)
 {
-    SchedaGeneratori scheda(Stato());
+    SchedaGeneratori scheda(Stato(), sbStatusBar(), Finestre());
     scheda.Carica();
     const long long piena = Inserisci("Generatori", {{"Marca", "Orvesta"}, {"Modello", "Caldaia 24"}, {"Tipo", 1},
                                                      {"PotenzaNom", 24.0}, {"Pd", 1.5}, {"TipoCombustibile", 9},

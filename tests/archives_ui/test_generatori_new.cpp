@@ -6,6 +6,7 @@
 #include "archives/Dialetto.h"
 #include "archives/ui/generatori_new.h"
 #include "core/BarraStato.h"
+#include "core/Comandi.h"
 #include "core/StatoApplicazione.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/SchedeC1.h"
@@ -15,6 +16,7 @@
 #include "support/digita_casella.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QFrame>
@@ -131,6 +133,47 @@ TEST(FinestraGeneratori, SalvataChiusaERiapertaMostraGliStessiValori)
         EXPECT_TRUE(annulla.messaggi[0].testo.startsWith(QStringLiteral("Attenzione! Sono state effettuate")));
     }
     CatturaMessaggi no({RispostaMessaggio::No});
+    EXPECT_TRUE(w->close());
+}
+
+// The card's boxes take part in the one-level undo of the state and the
+// command registry the window was given: the text on entry is kept in that
+// state, the toolbar's Copy set in that registry; the program's are left
+// alone.
+TEST(FinestraGeneratori, LeCaselleAnnullanoSulloStatoESuiComandiDati)
+{
+    AmbienteNuovo();
+    ArchivioSQLite archivio;
+    ASSERT_TRUE(archivio.aperto);
+    QSqlDatabase db = ConnessioneArchivio();
+    ASSERT_TRUE(Esegui(db, "INSERT INTO Generatori (Marca, Modello, Tipo, PotenzaNom) VALUES (?, ?, 0, 24)",
+                       {QStringLiteral("Orvesta"), QStringLiteral("Caldaia 24")}));
+    StatoApplicazione stato;
+    RegistroComandi comandi;
+    ContestoFinestraArchivio contesto = ContestoFinestraDelProgramma();
+    const ContestoFinestraArchivio proprio{{stato, comandi, contesto.archivio.barra, contesto.archivio.finestre},
+                                           contesto.avvisi,
+                                           contesto.appunti,
+                                           contesto.impostazioni,
+                                           contesto.documento};
+    auto w = std::make_unique<generatori_new>(db, proprio);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    w->C1Tab1()->setCurrTab(1);
+    emit w->C1Tab1()->cliccata(1);
+    QLineEdit* marca = w->Text1[0];
+    ASSERT_EQ(marca->text(), QStringLiteral("Orvesta"));
+    QFocusEvent entra(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(marca, &entra);
+    EXPECT_EQ(stato.TestoInizialeCampo, QStringLiteral("Orvesta"));
+    EXPECT_TRUE(comandi.Pulsante(QStringLiteral("Copy")).Abilitato());
+    EXPECT_TRUE(Stato().TestoInizialeCampo.isEmpty());
+    EXPECT_FALSE(Comandi().Pulsante(QStringLiteral("Copy")).Abilitato());
+    QFocusEvent esce(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(marca, &esce);
+    EXPECT_TRUE(stato.TestoInizialeCampo.isEmpty());
+    EXPECT_FALSE(comandi.Pulsante(QStringLiteral("Copy")).Abilitato());
+    CatturaMessaggi nessuna;
     EXPECT_TRUE(w->close());
 }
 

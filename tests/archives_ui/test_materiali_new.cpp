@@ -214,7 +214,10 @@ TEST_P(FinestreCatalogo, LaFinestraLavoraSuAvvisiServiziEAppuntiCheLeSonoDati)
     finestre.MostraMenuPopup = [&menu](const QString& m) { menu << m; };
     GuardiaValore<std::function<void(const QString&)>> programma(
         caldavia::Finestre().MostraMenuPopup, [&menuDelProgramma](const QString& m) { menuDelProgramma << m; });
-    const ContestoFinestraArchivio contesto{{Stato(), Comandi(), sbStatusBar(), finestre}, avvisi, appunti};
+    ImpostazioniUtente impostazioni;
+    DocumentoProgetto documento;
+    const ContestoFinestraArchivio contesto{
+        {Stato(), Comandi(), sbStatusBar(), finestre}, avvisi, appunti, impostazioni, documento};
     Inserisci("Materiali", {{"tipologia", "Laterizi"}, {"Descrizione", "Mattone pieno"}});
     materiali_new w(db, contesto);
     w.show();

@@ -4,13 +4,15 @@
 #include "archives/ui/FinestraArchivioWidget.h"
 #include "support/contesto_archivio.h"
 #include "core/Appunti.h"
+#include "core/DocumentoProgetto.h"
+#include "core/Impostazioni.h"
 #include "core/Notifiche.h"
 
 namespace caldavia::prova {
 
 inline ContestoFinestraArchivio ContestoFinestraDelProgramma()
 {
-    return {ContestoArchivioDelProgramma(), AvvisiDegliArchivi(), Appunti()};
+    return {ContestoArchivioDelProgramma(), AvvisiDegliArchivi(), Appunti(), Impostazioni(), DocumentoCorrente()};
 }
 
 } // namespace caldavia::prova

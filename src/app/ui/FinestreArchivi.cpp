@@ -11,6 +11,7 @@
 #include "core/Appunti.h"
 #include "core/BarraStato.h"
 #include "core/Comandi.h"
+#include "core/DocumentoProgetto.h"
 #include "core/FinestraFiglia.h"
 #include "core/Impostazioni.h"
 #include "core/Notifiche.h"
@@ -22,10 +23,12 @@ namespace caldavia {
 namespace {
 
 // The program's instances every archive window works on, taken when the
-// window is made.
+// window is made: the picture choosers read the project the program's
+// document holds when they are clicked.
 ContestoFinestraArchivio ContestoDelProgramma()
 {
-    return {{Stato(), Comandi(), sbStatusBar(), Finestre()}, AvvisiDegliArchivi(), Appunti()};
+    return {{Stato(), Comandi(), sbStatusBar(), Finestre()}, AvvisiDegliArchivi(), Appunti(), Impostazioni(),
+            DocumentoCorrente()};
 }
 
 } // namespace

@@ -22,16 +22,24 @@ namespace caldavia {
 
 class AppuntiSistema;
 class AvvisiArchivi;
+class DocumentoProgetto;
 class SchedeC1;
+struct ImpostazioniUtente;
 
 // What the frame in app/ui hands an archive window when it makes it: its
 // logic's context (state, commands, status bar, windows' services), the
 // notice of rows added to an archive table outside the window, on which its
-// list reads the rows again, and the clipboard the toolbar's Paste follows.
+// list reads the rows again, the clipboard the toolbar's Paste follows, and
+// for the picture chooser the settings that remember its folder and type
+// and the document whose open project, at the time of the click, gives the
+// dialog its folder when the remembered one is gone (the window outlives a
+// project: a new or opened one takes the document's).
 struct ContestoFinestraArchivio {
     ContestoArchivio archivio;
     AvvisiArchivi& avvisi;
     const AppuntiSistema& appunti;
+    ImpostazioniUtente& impostazioni;
+    const DocumentoProgetto& documento;
 };
 
 class FinestraArchivioWidget : public FinestraDocumento {

@@ -2,6 +2,8 @@
 
 #include "core/Appunti.h"
 #include "core/Comandi.h"
+#include "core/ComandiFile.h"
+#include "core/DocumentoProgetto.h"
 #include "core/Immagini.h"
 #include "core/ServiziFinestre.h"
 #include "core/StatoApplicazione.h"
@@ -36,6 +38,13 @@ QImage ImmagineArchivio(const QByteArray& byte)
 }
 
 QByteArray ByteArchivio(const QImage& immagine) { return BytesDaImmagine(immagine, "PNG"); }
+
+QByteArray ScegliImmagineArchivio(const ContestoFinestraArchivio& contesto)
+{
+    const ContestoArchivio& a = contesto.archivio;
+    return ByteArchivio(
+        ScegliImmagine(contesto.impostazioni, a.barra, {a.stato, a.finestre, contesto.documento.Aperto()}));
+}
 
 void MostraImmagineInCasella(QLabel* casella, const QByteArray& byte)
 {

@@ -53,6 +53,11 @@ GestoriCasella GestoriDi(L& logica, T& testi, int i, void (L::*tasto)(int, int16
 // picture (PNG; empty for none).
 QImage ImmagineArchivio(const QByteArray& byte);
 QByteArray ByteArchivio(const QImage& immagine);
+// The picture chooser of the archive windows' "image" button (ScegliImmagine,
+// core/Immagini.h) on the context's settings, status bar, state and windows'
+// services and the project open in its document now; the bytes of the
+// picture chosen, empty when none was.
+QByteArray ScegliImmagineArchivio(const ContestoFinestraArchivio& contesto);
 // The picture fitted into a box, or the box emptied.
 void MostraImmagineInCasella(QLabel* casella, const QByteArray& byte);
 void MostraImmagineInCasella(QLabel* casella, const QImage& immagine);

@@ -3,8 +3,6 @@
 #include "archives/StratiStruttura.h"
 #include "core/BarraStato.h"
 #include "core/Immagini.h"
-#include "core/Impostazioni.h"
-#include "core/Progetto.h"
 #include "core/ServiziFinestre.h"
 #include "platform/Twips.h"
 #include "platform/ui/Griglia.h"
@@ -110,9 +108,7 @@ edilizie_new::edilizie_new(QSqlDatabase db, const ContestoFinestraArchivio& cont
         });
     }
     LogicaStrutture& l = Logica();
-    l.ScegliImmagine = [a = contesto.archivio] {
-        return ByteArchivio(caldavia::ScegliImmagine(Impostazioni(), a.barra, {a.stato, a.finestre, ProgettoCorrente()}));
-    };
+    l.ScegliImmagine = [contesto] { return ScegliImmagineArchivio(contesto); };
     l.ImmagineDagliAppunti = [] { return ByteArchivio(caldavia::ImmagineDagliAppunti()); };
     l.Strati().Porte.FuocoGrid1 = [this] { Grid1->setFocus(); };
 }

@@ -5,8 +5,6 @@
 #include "core/BarraStato.h"
 #include "core/Comandi.h"
 #include "core/Immagini.h"
-#include "core/Impostazioni.h"
-#include "core/Progetto.h"
 #include "core/ServiziFinestre.h"
 #include "core/StatoApplicazione.h"
 #include "core/ui/ProtocolloAnnulla.h"
@@ -45,9 +43,7 @@ generatori_new::generatori_new(QSqlDatabase db, const ContestoFinestraArchivio& 
         a->setVisible(false);
 
     LogicaGeneratori& l = Logica();
-    l.ScegliImmagine = [a = contesto.archivio] {
-        return ByteArchivio(caldavia::ScegliImmagine(Impostazioni(), a.barra, {a.stato, a.finestre, ProgettoCorrente()}));
-    };
+    l.ScegliImmagine = [contesto] { return ScegliImmagineArchivio(contesto); };
     l.ImmagineDagliAppunti = [] { return ByteArchivio(caldavia::ImmagineDagliAppunti()); };
     l.ChiediFiltroGeneratori = [this] { return MostraFiltroGeneratori(this); };
 }
@@ -79,7 +75,7 @@ QWidget* generatori_new::costruisciScheda()
             t->setAlignment(Qt::AlignRight);
             t->setMaximumWidth(int(TwipsInPixel(1300)));
         }
-        PartecipaAnnulla(t, caldavia::Stato(), Comandi());
+        PartecipaAnnulla(t, contesto_.archivio.stato, contesto_.archivio.comandi);
         SelezionaTuttoAlFuoco(t);
         FiltraTasti(t, [this, i](int16_t& tasto) { Logica().Scheda.TastoCasella(i, tasto); });
         connect(t, &QLineEdit::textChanged, this, [this, i](const QString& testo) {

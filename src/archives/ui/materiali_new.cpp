@@ -2,8 +2,6 @@
 
 #include "core/BarraStato.h"
 #include "core/Immagini.h"
-#include "core/Impostazioni.h"
-#include "core/Progetto.h"
 #include "core/ServiziFinestre.h"
 #include "core/StatoApplicazione.h"
 #include "platform/Twips.h"
@@ -31,9 +29,7 @@ materiali_new::materiali_new(QSqlDatabase db, const ContestoFinestraArchivio& co
     if (QAction* a = Pulsante(QStringLiteral("imagepaste")))
         a->setVisible(false);
     LogicaMateriali& l = Logica();
-    l.ScegliImmagine = [a = contesto.archivio] {
-        return ByteArchivio(caldavia::ScegliImmagine(Impostazioni(), a.barra, {a.stato, a.finestre, ProgettoCorrente()}));
-    };
+    l.ScegliImmagine = [contesto] { return ScegliImmagineArchivio(contesto); };
     l.ImmagineDagliAppunti = [] { return ByteArchivio(caldavia::ImmagineDagliAppunti()); };
 }
 

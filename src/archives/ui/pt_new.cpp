@@ -3,8 +3,6 @@
 #include "archives/ui/SchedaPonteTermico.h"
 #include "core/BarraStato.h"
 #include "core/Immagini.h"
-#include "core/Impostazioni.h"
-#include "core/Progetto.h"
 #include "core/ServiziFinestre.h"
 
 #include <QAction>
@@ -33,9 +31,7 @@ pt_new::pt_new(QSqlDatabase db, const ContestoFinestraArchivio& contesto, QWidge
     if (QAction* a = Pulsante(QStringLiteral("imagepaste")))
         a->setVisible(false);
     LogicaPontiTermici& l = Logica();
-    l.ScegliImmagine = [a = contesto.archivio] {
-        return ByteArchivio(caldavia::ScegliImmagine(Impostazioni(), a.barra, {a.stato, a.finestre, ProgettoCorrente()}));
-    };
+    l.ScegliImmagine = [contesto] { return ScegliImmagineArchivio(contesto); };
     l.ImmagineDagliAppunti = [] { return ByteArchivio(caldavia::ImmagineDagliAppunti()); };
 }
 
