@@ -334,10 +334,13 @@ def Codice(riga, in_commento):
     return "".join(fuori), in_commento
 
 
-CHIAMATA = re.compile(r"(?<![\w.>:~])(" + "|".join(ACCESSORI) + r")\s*\(\s*\)")
+# A call stands alone or is qualified by the program's namespace only
+# ("caldavia::Stato()"); another object's or class's member of that name is
+# not one of the program's instances.
+CHIAMATA = re.compile(r"(?:(?<=\bcaldavia::)|(?<![\w.>:~]))(" + "|".join(ACCESSORI) + r")\s*\(\s*\)")
 # What stands before the name of a function declared or defined: nothing but
 # its return type from the start of the line ("StatoApplicazione& Stato();").
-DICHIARATORE = re.compile(r"^\s*(?:(?:static|inline|extern|virtual|const|constexpr)\s+)*(\w[\w:<>]*)\s*[&*]?\s*$")
+DICHIARATORE = re.compile(r"^\s*(?:(?:static|inline|extern|virtual|const|constexpr)\s+)*(\w[\w:<>]*(?<!::))\s*[&*]?\s*$")
 
 
 def Sotto(relativo):
@@ -394,7 +397,9 @@ CASI_ACCESSORI = [
     ("ImpostazioniUtente& Impostazioni() {", 0),    # the definition
     ("    const int s = finestra.Stato();", 0),      # another object's member
     ("    x->Comandi();", 0),
-    ("    caldavia::Impostazioni();", 0),
+    ("    caldavia::Impostazioni();", 1),           # qualified by the program's namespace
+    ("    PartecipaAnnulla(t, caldavia::Stato(), x);", 1),
+    ("    FinestraFiglia::Stato();", 0),             # another class's member
     ("    // Stato() holds the flags", 0),          # comments and strings
     ('    m("Stato()");', 0),
     ("    int StatoEditor();", 0),
