@@ -7,6 +7,11 @@ build="${CALDAVIA_BUILD_DIR:-$root/build}"
 # clone in any folder (CI's) finds what an earlier build of the same sources
 # left in the cache.
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}"
+# The precompiled headers (CMakeLists.txt) are made in the build and used by
+# the objects right after: ccache caches both only when it is told that they
+# are (pch_defines, time_macros) and not to distrust headers newer than the
+# compilation (include_file_mtime, include_file_ctime).
+export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release
 fi

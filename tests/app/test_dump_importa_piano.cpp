@@ -1,5 +1,6 @@
 // caldavia-dump plan-import: a DXF drawing imported into a new project,
 // recognised, saved, and the saved file opened again.
+#include "percorsi_prova.h"
 #include "support/esegui_dump.h"
 
 #include <gtest/gtest.h>

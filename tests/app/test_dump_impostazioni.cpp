@@ -1,6 +1,7 @@
 // caldavia-dump and the user's settings: a verb that reads a file leaves the
 // settings as they were, and the documents it prints are signed from them as
 // the program signs them.
+#include "percorsi_prova.h"
 #include "reports/DocumentiLegali.h"
 #include "support/esegui_dump.h"
 

@@ -1,6 +1,7 @@
 // The services that tie the subsystems together: a project file's embedded
 // drawing reaches the project's plan, and a new project empties it; the
 // engine's archive look-ups name the archive's failure.
+#include "percorsi_prova.h"
 #include "app/Servizi.h"
 #include "archives/Archivio.h"
 #include "calc/Calcolo.h"

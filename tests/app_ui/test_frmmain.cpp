@@ -1,3 +1,4 @@
+#include "percorsi_prova.h"
 #include "calc/AvvioCalcolo.h"
 #include "core/Avvio.h"
 #include "core/DocumentoProgetto.h"

@@ -31,7 +31,13 @@ public:
             }
         if (bin.isEmpty())
             return fallisci(QStringLiteral("PostgreSQL non installato"));
-        dir_ = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/caldavia-pg-XXXXXX"));
+        // In memory where the machine has a tmpfs: a test makes a database of
+        // several megabytes, and a disk would write (and discard, at the end)
+        // gigabytes of them.
+        const QString memoria = QStringLiteral("/dev/shm");
+        const QFileInfo infoMemoria(memoria);
+        const QString base = infoMemoria.isDir() && infoMemoria.isWritable() ? memoria : QDir::tempPath();
+        dir_ = std::make_unique<QTemporaryDir>(base + QStringLiteral("/caldavia-pg-XXXXXX"));
         if (!dir_->isValid())
             return fallisci(QStringLiteral("cartella temporanea"));
         // initdb refuses root: as root the cluster belongs to the postgres user.
@@ -56,7 +62,8 @@ public:
                                                       QStringLiteral("-t"), QStringLiteral("30"), QStringLiteral("-l"),
                                                       dir_->path() + QStringLiteral("/log"), QStringLiteral("-o"),
                                                       QStringLiteral("-p %1 -k %2 -c listen_addresses=127.0.0.1 -c shared_buffers=8MB -c max_connections=20 "
-                                                                     "-c autovacuum=off -F")
+                                                                     "-c autovacuum=off -F -c synchronous_commit=off -c full_page_writes=off "
+                                                                     "-c wal_level=minimal -c max_wal_senders=0")
                                                           .arg(porta_)
                                                           .arg(dir_->path()),
                                                       QStringLiteral("start")});
@@ -77,6 +84,7 @@ public:
         // A later round of the tests (a repeat that sets its environment up
         // again) starts a cluster of its own.
         avviato_ = tentato_ = false;
+        copiaFile_ = -1;
         motivo_.clear();
         dir_.reset();
     }
@@ -93,8 +101,17 @@ public:
             db.setUserName(QStringLiteral("caldavia"));
             db.setDatabaseName(QStringLiteral("postgres"));
         }
-        if (db.isOpen() || db.open())
-            QSqlQuery(db).exec(QStringLiteral("CREATE DATABASE %1").arg(nome));
+        if (db.isOpen() || db.open()) {
+            // From 15 on, the server copies the template page by page through
+            // its log unless told to copy its files.
+            if (copiaFile_ < 0) {
+                QSqlQuery versione(db);
+                copiaFile_ = versione.exec(QStringLiteral("SHOW server_version_num")) && versione.next() &&
+                             versione.value(0).toInt() >= 150000;
+            }
+            QSqlQuery(db).exec(QStringLiteral("CREATE DATABASE %1%2")
+                                   .arg(nome, copiaFile_ ? QStringLiteral(" STRATEGY = FILE_COPY") : QString()));
+        }
         return nome;
     }
     int porta() const { return porta_; }
@@ -126,7 +143,7 @@ private:
     std::unique_ptr<QTemporaryDir> dir_;
     QStringList prefisso_;
     QString dati_, pgctl_, uscita_, motivo_;
-    int porta_ = 0, contatore_ = 0;
+    int porta_ = 0, contatore_ = 0, copiaFile_ = -1;
 };
 
 Cluster& cluster()

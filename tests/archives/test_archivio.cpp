@@ -1,6 +1,7 @@
 // Opening the archive from the settings (the embedded file, an Access file,
 // failures reported by name), two processes on one file, and the services
 // that need no database: texts, lists, tabs, filter, hatch library.
+#include "percorsi_prova.h"
 #include "archives/Archivio.h"
 #include "archives/FiltroGeneratori.h"
 #include "archives/ImportaAccess.h"

@@ -1,6 +1,7 @@
 // An import that meets the archive file held by another program: it waits,
 // stores every record once the archive is free, and stops with the in-use
 // message (not a refused record) when it stays held.
+#include "percorsi_prova.h"
 #include "BancoArchivio.h"
 #include "archives/ScambioXml.h"
 #include "platform/MessageBox.h"

@@ -1,4 +1,5 @@
 // The built-in shading factors: layout, the rows built in, and the look-up.
+#include "percorsi_prova.h"
 #include "calc/Ombreggiamento.h"
 
 #include <QFile>

@@ -2,6 +2,7 @@
 // The test drawings that make_dxf.py writes with ezdxf (every version, line-end
 // variants, damaged and hostile input), made once for the build folder and
 // again when the script changes: every test runs in a process of its own.
+#include "percorsi_prova.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>

@@ -2,6 +2,7 @@
 // writes: BMP, WMF (read back by libwmf's wmf2svg), a plot to PDF (measured
 // on the page that poppler's pdftoppm draws), and the ezdxf test drawings of
 // every version.
+#include "percorsi_prova.h"
 #include "controllo_prova.h"
 #include "dati_dxf.h"
 

@@ -1,6 +1,7 @@
 // Reading DXF files: the drawings that ezdxf writes for every version, set
 // against what ezdxf reads back from them; line ends, code pages, damaged and
 // hostile input, and the readers of another file's blocks and entities.
+#include "percorsi_prova.h"
 #include "dati_dxf.h"
 #include "drawing/dxf/DxfLettura.h"
 #include "drawing/dxf/DxfLetturaTesto.h"

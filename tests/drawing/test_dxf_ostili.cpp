@@ -5,6 +5,7 @@
 // drawings whose numbers no plan should hold (huge and infinite coordinates,
 // heights, widths, radii, angles, limits): each is drawn in part, picked,
 // saved as a picture and printed in a report without a crash or a hang.
+#include "percorsi_prova.h"
 #include "controllo_prova.h"
 #include "dati_dxf.h"
 #include "drawing/modello/DrawkelJson.h"

@@ -1,6 +1,7 @@
 // The plan written in every version, checked by ezdxf (Debian's
 // python3-ezdxf, through /usr/bin/python3 and check_dxf.py) and read back
 // through this program's reader.
+#include "percorsi_prova.h"
 #include "disegno_scrittura.h"
 
 #include "dati_dxf.h"

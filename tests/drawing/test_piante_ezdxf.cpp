@@ -11,6 +11,7 @@
 // is off by metres. Texts, whose boxes depend on font metrics, and hatches,
 // whose boundaries the model does not keep, are compared as part of the whole
 // drawing only: the plans keep them inside their walls.
+#include "percorsi_prova.h"
 #include "controllo_prova.h"
 #include "dati_dxf.h"
 

@@ -1,4 +1,5 @@
 // The window refreshed from the project model, and its tree.
+#include "percorsi_prova.h"
 #include "editor_prova.h"
 #include "core/DocumentoProgetto.h"
 

@@ -1,4 +1,5 @@
 // The catalogue of structure types: layers, derived values and section.
+#include "percorsi_prova.h"
 #include "editor_prova.h"
 #include "core/DocumentoProgetto.h"
 

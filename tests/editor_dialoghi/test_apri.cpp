@@ -2,6 +2,7 @@
 // stores the dialog's copies and marks the project modified, Annulla and a
 // close box that cancels leave the project as it was; values set through
 // the dialogs survive a save and a reopening.
+#include "percorsi_prova.h"
 #include "ambiente_prova.h"
 #include "calc/Calcolo.h"
 #include "calc/RisultatiCalcolo.h"

@@ -2,6 +2,7 @@
 // file: the window is fixed in size, its lists take no typing, Enter is Ok,
 // Esc is Annulla, its close box is the dialog's; each is saved as a picture
 // for a look (CALDAVIA_FOTO_DIALOGHI names the folder).
+#include "percorsi_prova.h"
 #include "ambiente_prova.h"
 #include "calc/dialoghi/DialoghiMotore.h"
 #include "core/BarraStato.h"

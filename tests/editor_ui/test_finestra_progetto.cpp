@@ -1,4 +1,5 @@
 // The project window driven offscreen.
+#include "percorsi_prova.h"
 #include "ambiente_prova.h"
 #include "core/BarraStato.h"
 #include "core/Comandi.h"

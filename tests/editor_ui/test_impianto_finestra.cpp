@@ -1,5 +1,6 @@
 // The plant pages and the site's climate search of the project window,
 // driven offscreen over a small SQLite archive.
+#include "percorsi_prova.h"
 #include "ambiente_prova.h"
 #include "core/DocumentoProgetto.h"
 #include "core/Impostazioni.h"

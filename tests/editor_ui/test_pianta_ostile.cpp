@@ -1,6 +1,7 @@
 // A project whose plan holds numbers no plan should hold (a line to
 // x = 1e308, infinite heights and widths, huge radii and limits): the
 // project opens, its plan page shows the drawing, zooms and picks on it.
+#include "percorsi_prova.h"
 #include "ambiente_prova.h"
 #include "core/DocumentoProgetto.h"
 #include "core/Impostazioni.h"

@@ -1,5 +1,6 @@
 // caldavia-dump export: the regional files of a project file, with the
 // shipped configuration.
+#include "percorsi_prova.h"
 #include "ambiente_esportazioni.h"
 #include "platform/lettura_xls.h"
 

@@ -3,6 +3,7 @@
 // formats), with the test's configuration and clock; the same files after
 // the project is saved and opened again. CALDAVIA_AGGIORNA_ATTESI=1 writes
 // the kept files anew.
+#include "percorsi_prova.h"
 #include "ambiente_esportazioni.h"
 #include "core/DocumentoProgetto.h"
 #include "core/StatoApplicazione.h"

@@ -2,6 +2,7 @@
 // message of a missing configuration file (saved as a picture for a look:
 // CALDAVIA_BINARY_DIR/sicilia_configurazione.png), and a form written
 // without any message.
+#include "percorsi_prova.h"
 #include "ambiente_prova.h"
 #include "calc/Calcolo.h"
 #include "core/BarraStato.h"

@@ -1,5 +1,6 @@
 // A DXF drawing imported as the plan and the recognition of the structures,
 // zones and rooms drawn on the program's layers.
+#include "percorsi_prova.h"
 #include "core/BarraStato.h"
 #include "core/Comandi.h"
 #include "core/Impostazioni.h"

@@ -2,6 +2,7 @@
 // to the plan commands, the plan of completo.fvn shown, saved and opened
 // again. With CALDAVIA_SCREENSHOTS set to a folder, the plan is saved there
 // as a picture to be looked at.
+#include "percorsi_prova.h"
 #include "plan/comandi_piano_prova.h"
 
 #include "ambiente_prova.h"

@@ -1,5 +1,6 @@
 // The Importa entries through the main window's dispatch, on the registered
 // engine's plan, with a scripted file dialog.
+#include "percorsi_prova.h"
 #include "plan/comandi_piano_prova.h"
 
 #include "core/ComandiFile.h"

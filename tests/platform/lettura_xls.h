@@ -1,6 +1,7 @@
 #pragma once
 // Reading an Excel 97-2003 file back with independent tools: Debian's
 // python3-xlrd (through /usr/bin/python3 and leggi_xls.py) and file(1).
+#include "percorsi_prova.h"
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>

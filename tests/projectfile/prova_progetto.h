@@ -2,6 +2,7 @@
 // Shared set-up of the project-file tests: the fixtures of tests/data/projects,
 // files written into a temporary folder, opening with the messages captured,
 // and a snapshot of everything an opening may change.
+#include "percorsi_prova.h"
 #include "ambiente_prova.h"
 #include "core/Comandi.h"
 #include "core/ProgettoVuoti.h"

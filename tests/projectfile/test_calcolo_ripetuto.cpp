@@ -2,6 +2,7 @@
 // of the first, a save and a reopening change none of them, and a run leaves
 // the project's inputs as they were, apart from the few values that the
 // calculation itself stores in the project.
+#include "percorsi_prova.h"
 #include "ambiente_prova.h"
 #include "calc/Calcolo.h"
 #include "calc/RisultatiCalcolo.h"

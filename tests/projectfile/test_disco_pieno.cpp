@@ -2,6 +2,7 @@
 // namespace (unshare), where caldavia-dump saves a project and exports an
 // archive table. The save fails with the system's reason and the file that
 // was there stays whole.
+#include "percorsi_prova.h"
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>

@@ -1,6 +1,7 @@
 // `caldavia-dump project FILE` on the fixtures: the JSON of the model that the
 // opening fills, the embedded drawing's sizes, and the program's messages on
 // standard error for refused files.
+#include "percorsi_prova.h"
 #include "prova_progetto.h"
 #include "support/esegui_dump.h"
 

@@ -1,5 +1,6 @@
 // The project writer: round trips through the reader, and the form of the
 // document element by element.
+#include "percorsi_prova.h"
 #include "ambiente_prova.h"
 #include "core/Notifiche.h"
 #include "test_scrittura_prova.h"

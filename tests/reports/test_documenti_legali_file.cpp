@@ -1,6 +1,7 @@
 // The legal documents of the fixture project, calculated, saved and reopened,
 // built by their catalogue names as the engine builds them and written as
 // PDF, read back with poppler.
+#include "percorsi_prova.h"
 #include "ambiente_report.h"
 #include "app/Servizi.h"
 #include "calc/Calcolo.h"

@@ -1,6 +1,7 @@
 // The calculation report of the fixture project file, built as the preview
 // builds it and written as PDF, RTF and HTML; the files are read back with
 // independent tools (poppler, unrtf).
+#include "percorsi_prova.h"
 #include "ambiente_report.h"
 #include "calc/Calcolo.h"
 #include "core/DocumentoProgetto.h"

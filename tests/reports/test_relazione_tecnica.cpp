@@ -1,6 +1,7 @@
 // The technical report of D.Lgs. 311/06 (Allegato E): its value lines,
 // tables and averages printed from a project whose data and results the
 // test sets, and the whole report of the fixture project file as PDF.
+#include "percorsi_prova.h"
 #include "ambiente_report.h"
 #include "app/Servizi.h"
 #include "calc/Calcolo.h"

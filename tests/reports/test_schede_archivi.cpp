@@ -1,6 +1,7 @@
 // The material, generator and climate-data sheets: their rows, values and
 // pictures as the document holds them, and the climate sheet inside the
 // calculation report of the fixture project.
+#include "percorsi_prova.h"
 #include "ambiente_report.h"
 #include "app/Servizi.h"
 #include "archives/ArchivioDatiClimatici.h"

@@ -1,5 +1,6 @@
 // The structure and bridge sheets inside the calculation report of a project
 // file, written as PDF and read back page by page with poppler.
+#include "percorsi_prova.h"
 #include "ambiente_report.h"
 #include "app/Servizi.h"
 #include "core/DocumentoProgetto.h"

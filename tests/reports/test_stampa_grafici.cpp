@@ -1,6 +1,7 @@
 // The chart printout: the monthly table, the pages it prints and skips, the
 // picture boxes, the scheme of the charts after it, and the "Grafici"
 // document of a project file through the headless tool.
+#include "percorsi_prova.h"
 #include "ambiente_report.h"
 #include "calc/Calcolo.h"
 #include "core/BarraStato.h"

@@ -2,6 +2,7 @@
 // Glaser diagram page: the numbers of the check worked by hand, the texts
 // and table rows they put into the report document, and the pages of the
 // fixture project written as PDF.
+#include "percorsi_prova.h"
 #include "ambiente_report.h"
 #include "calc/FunzioniNumeriche.h"
 #include "calc/ProfiloGlaser.h"

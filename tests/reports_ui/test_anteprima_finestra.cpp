@@ -1,6 +1,7 @@
 // The print preview in the main window, offscreen: the calculation report of
 // the fixture project shown over the client area, the document list, the
 // close box, Esc and the main window's close box leaving it, the zoom kept.
+#include "percorsi_prova.h"
 #include "app/Servizi.h"
 #include "core/DocumentoProgetto.h"
 #include "app/ui/CorniceMdi.h"

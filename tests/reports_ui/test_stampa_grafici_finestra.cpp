@@ -1,6 +1,7 @@
 // The chart printout in the main window: it takes the charts of the frame's
 // charts window, loaded hidden when it is not, which the menu then shows
 // without loading it again.
+#include "percorsi_prova.h"
 #include "calc/Calcolo.h"
 #include "core/BarraStato.h"
 #include "core/Comandi.h"

@@ -1,3 +1,4 @@
+#include "percorsi_prova.h"
 #include "ambiente_prova.h"
 #include "app/ui/CorniceMdi.h"
 #include "app/ui/FinestreRisultati.h"

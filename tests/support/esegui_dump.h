@@ -1,6 +1,7 @@
 #pragma once
 // caldavia-dump run as a separate process: its exit code, the JSON it
 // printed and its standard error.
+#include "percorsi_prova.h"
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
