@@ -1,8 +1,11 @@
 // Entry point of caldavia-bench: a Qt application on the offscreen platform
 // (so window benchmarks run without a display), then every registered
 // benchmark. Each benchmark file only registers its benchmarks.
+// `caldavia-bench --passo NAME FILE` runs one step alone instead
+// (PassoSeparato.h).
 #include <benchmark/benchmark.h>
 
+#include "PassoSeparato.h"
 #include "app/Servizi.h"
 
 #include <QApplication>
@@ -17,6 +20,8 @@ int main(int argc, char** argv)
     setenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toLocal8Bit().constData(), 1);
     QApplication app(argc, argv);
     caldavia::DocumentoDelProgramma();
+    if (const int esito = caldavia::banco::PassoDallaRigaDiComando(argc, argv); esito >= 0)
+        return esito;
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -1,10 +1,15 @@
 // A project that carries a large plan: the plan of 600,000 entities
 // (PiantaGrande) written as a DXF file and as the drawing of an otherwise
 // new project. Side by side in one run: reading the DXF file and opening the
-// project, writing the DXF file and saving the project. Each reports the
-// peak of resident memory during its runs ("picco_MiB", the process's high
-// water mark reset before the first run; the drawing built for the
-// benchmarks is already in it) and the file's size.
+// project, writing the DXF file and saving the project, each timed warm in
+// this process (file cache warm, the drawing built for the benchmarks already
+// in memory). The memory is measured apart: each step is run once more alone
+// in a process of its own (PassoSeparato.h), whose peak of resident memory
+// ("picco_MiB", start-up included; the start-up alone is "avvio_MiB") and
+// time ("processo_ms", the step's first run in that process) are reported;
+// the writes' processes read the file first and then write it. The project's
+// opening reports its peak over the DXF read's ("picco_su_dxf").
+#include "PassoSeparato.h"
 #include "PiantaGrande.h"
 #include "app/Servizi.h"
 #include "core/Comandi.h"
@@ -20,7 +25,6 @@
 #include "projectfile/ComandiProgetto.h"
 #include "projectfile/Scrittura.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -38,23 +42,10 @@ ContestoSalvataggio Salvataggio() { return ContestoComandiDelProgramma().Salvata
 
 constexpr int kCelle = 150000; // four entities a cell
 
-// Resident memory: the high-water mark is reset (Linux) and read back.
-void AzzeraPicco()
+void Prepara()
 {
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    if (f.open(QIODevice::WriteOnly))
-        f.write("5");
-}
-
-double PiccoMiB()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& riga : f.readAll().split('\n'))
-        if (riga.startsWith("VmHWM:"))
-            return riga.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
-    return 0;
+    ImpostaGestoreMessaggi([](const Messaggio& m) { return m.predefinita; });
+    InizializzaDatiApplicazione(Stato());
 }
 
 struct Ambiente {
@@ -62,8 +53,7 @@ struct Ambiente {
     QString dxf, progetto;
     Ambiente()
     {
-        ImpostaGestoreMessaggi([](const Messaggio& m) { return m.predefinita; });
-        InizializzaDatiApplicazione(Stato());
+        Prepara();
         dxf = cartella.filePath(QStringLiteral("pianta.dxf"));
         progetto = cartella.filePath(QStringLiteral("pianta.fvn"));
         {
@@ -83,16 +73,45 @@ Ambiente& ambiente()
     return a;
 }
 
-void Concludi(benchmark::State& stato, const QString& file, double picco)
+// The steps run alone (PassoSeparato.h); the writes' processes leave their
+// copy beside the file they read. "pianta-grande" writes the plan of these
+// benchmarks as a DXF file, for timing the programs on it.
+const banco::RegistraPasso piantaGrande(QStringLiteral("pianta-grande"), [](const QString& file) {
+    return WriteDXF(*banco::PiantaGrande(kCelle), file).ok;
+});
+const banco::RegistraPasso letturaDxf(QStringLiteral("lettura-dxf"), [](const QString& file) {
+    Drawkel disegno;
+    return ReadDXF(disegno, file).ok;
+});
+const banco::RegistraPasso aperturaProgetto(QStringLiteral("apertura-progetto"), [](const QString& file) {
+    Prepara();
+    return CaricaProgetto(DocumentoCorrente(), file) == EsitoApertura::Aperto;
+});
+const banco::RegistraPasso scritturaDxf(QStringLiteral("scrittura-dxf"), [](const QString& file) {
+    Drawkel disegno;
+    return ReadDXF(disegno, file).ok && WriteDXF(disegno, file + QStringLiteral(".copia.dxf")).ok;
+});
+const banco::RegistraPasso salvataggioProgetto(QStringLiteral("salvataggio-progetto"), [](const QString& file) {
+    Prepara();
+    return CaricaProgetto(DocumentoCorrente(), file) == EsitoApertura::Aperto &&
+        SalvaProgettoXML(DocumentoCorrente(), file + QStringLiteral(".copia.fvn"), {Finestre(), Stato()});
+});
+
+// The step run alone on the file, its peak and time as counters.
+banco::EsitoPasso Separato(benchmark::State& stato, const char* passo, const QString& file)
 {
-    stato.counters["picco_MiB"] = picco;
+    const banco::EsitoPasso esito = banco::EseguiPassoSeparato(QString::fromLatin1(passo), file);
+    if (!esito.ok)
+        stato.SkipWithError("the step failed in its own process");
+    stato.counters["picco_MiB"] = esito.piccoMiB;
+    stato.counters["processo_ms"] = esito.secondi * 1e3;
     stato.counters["file_MB"] = double(QFileInfo(file).size()) / 1e6;
+    return esito;
 }
 
 void BM_PianoGrandeLetturaDxf(benchmark::State& stato)
 {
     Ambiente& a = ambiente();
-    AzzeraPicco();
     int32_t entita = 0;
     for (auto _ : stato) {
         auto disegno = std::make_unique<Drawkel>();
@@ -103,7 +122,8 @@ void BM_PianoGrandeLetturaDxf(benchmark::State& stato)
         disegno.reset();
         stato.ResumeTiming();
     }
-    Concludi(stato, a.dxf, PiccoMiB());
+    Separato(stato, "lettura-dxf", a.dxf);
+    stato.counters["avvio_MiB"] = banco::EseguiPassoSeparato(QString::fromLatin1(banco::PassoVuoto), a.dxf).piccoMiB;
     stato.counters["entities"] = entita;
 }
 BENCHMARK(BM_PianoGrandeLetturaDxf)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -111,7 +131,6 @@ BENCHMARK(BM_PianoGrandeLetturaDxf)->Unit(benchmark::kMillisecond)->Iterations(3
 void BM_PianoGrandeAperturaProgetto(benchmark::State& stato)
 {
     Ambiente& a = ambiente();
-    AzzeraPicco();
     int32_t entita = 0;
     for (auto _ : stato) {
         if (CaricaProgetto(DocumentoCorrente(), a.progetto, Apertura()) != EsitoApertura::Aperto)
@@ -121,7 +140,9 @@ void BM_PianoGrandeAperturaProgetto(benchmark::State& stato)
         NuovoProgetto(DocumentoCorrente());
         stato.ResumeTiming();
     }
-    Concludi(stato, a.progetto, PiccoMiB());
+    const double picco = Separato(stato, "apertura-progetto", a.progetto).piccoMiB;
+    const double dxf = banco::EseguiPassoSeparato(QStringLiteral("lettura-dxf"), a.dxf).piccoMiB;
+    stato.counters["picco_su_dxf"] = dxf > 0 ? picco / dxf : 0;
     stato.counters["entities"] = entita;
 }
 BENCHMARK(BM_PianoGrandeAperturaProgetto)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -133,11 +154,11 @@ void BM_PianoGrandeScritturaDxf(benchmark::State& stato)
     Drawkel& pianta = PianoDi(ProgettoCorrente(), Impostazioni(), Comandi()).Drawkel1;
     ReadDXF(pianta, a.dxf);
     const QString file = a.cartella.filePath(QStringLiteral("scritta.dxf"));
-    AzzeraPicco();
     for (auto _ : stato)
         if (!WriteDXF(pianta, file).ok)
             stato.SkipWithError("the DXF file could not be written");
-    Concludi(stato, file, PiccoMiB());
+    Separato(stato, "scrittura-dxf", a.dxf);
+    stato.counters["file_MB"] = double(QFileInfo(file).size()) / 1e6;
     NuovoProgetto(DocumentoCorrente());
 }
 BENCHMARK(BM_PianoGrandeScritturaDxf)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -147,11 +168,11 @@ void BM_PianoGrandeSalvataggioProgetto(benchmark::State& stato)
     Ambiente& a = ambiente();
     CaricaProgetto(DocumentoCorrente(), a.progetto, Apertura());
     const QString file = a.cartella.filePath(QStringLiteral("salvato.fvn"));
-    AzzeraPicco();
     for (auto _ : stato)
         if (!SalvaProgettoXML(DocumentoCorrente(), file, Salvataggio()))
             stato.SkipWithError("the project could not be saved");
-    Concludi(stato, file, PiccoMiB());
+    Separato(stato, "salvataggio-progetto", a.progetto);
+    stato.counters["file_MB"] = double(QFileInfo(file).size()) / 1e6;
     NuovoProgetto(DocumentoCorrente());
 }
 BENCHMARK(BM_PianoGrandeSalvataggioProgetto)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -1,5 +1,7 @@
 #include "platform/TestoNumeri.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -314,28 +316,29 @@ QString riempiIntero(const std::vector<Segno>& segni, const std::string& cifre, 
         return out + raggruppa(cifre);
     }
     const size_t indicePrimo = size_t(primo - segni.begin());
-    std::vector<QString> pezzi; // right to left
+    // Written right to left, then turned round.
+    QString rovescio;
+    rovescio.reserve(qsizetype(cifre.size() + cifre.size() / 3 + segni.size()) + 4);
     size_t k = cifre.size();
     size_t scritte = 0;
     auto scrivi = [&] {
         if (!gruppi.isNull() && scritte > 0 && scritte % 3 == 0)
-            pezzi.push_back(QString(gruppi));
-        pezzi.push_back(QString(QLatin1Char(cifre[--k])));
+            rovescio += gruppi;
+        rovescio += QLatin1Char(cifre[--k]);
         ++scritte;
     };
     for (size_t t = segni.size(); t-- > 0;) {
         if (!segni[t].cifra)
-            pezzi.push_back(segni[t].testo);
+            for (qsizetype j = segni[t].testo.size(); j-- > 0;)
+                rovescio += segni[t].testo[j];
         else if (t == indicePrimo)
             while (k > 0)
                 scrivi();
         else if (k > 0)
             scrivi();
     }
-    QString out;
-    for (auto it = pezzi.rbegin(); it != pezzi.rend(); ++it)
-        out += *it;
-    return out;
+    std::reverse(rovescio.begin(), rovescio.end());
+    return rovescio;
 }
 
 // Formats |valore| through one section; `zero` tells whether every shown digit
@@ -401,6 +404,23 @@ QString formattaSezione(const Sezione& s, double valore, const SeparatoriNumeric
     return out;
 }
 
+// The sections of a mask, analysed once: a program shows its numbers
+// through a few dozen masks, thousands of times each. The masks last used
+// are kept (a bound on what is kept).
+const std::vector<Sezione>& SezioniDellaMaschera(const QString& maschera)
+{
+    thread_local QHash<QString, std::vector<Sezione>> analizzate;
+    if (const auto i = analizzate.constFind(maschera); i != analizzate.cend())
+        return *i;
+    constexpr qsizetype Tenute = 256;
+    if (analizzate.size() >= Tenute)
+        analizzate.clear();
+    std::vector<Sezione> sezioni;
+    for (const QString& testo : sezioniDi(maschera))
+        sezioni.push_back(analizza(testo));
+    return *analizzate.insert(maschera, std::move(sezioni));
+}
+
 } // namespace
 
 QString FormatNumero(double valore, const QString& maschera)
@@ -419,16 +439,16 @@ QString FormatNumero(double valore, const QString& maschera, const SeparatoriNum
         return {};
     if (maschera.isEmpty())
         return testoGenerale(cifreDi(valore, CifreDouble), valore < 0, CifreDouble, sep.decimale, true);
-    const std::vector<QString> testi = sezioniDi(maschera);
+    const std::vector<Sezione>& sezioni = SezioniDellaMaschera(maschera);
     size_t scelta = 0;
     bool conSegno = valore < 0;
-    if (valore < 0 && testi.size() >= 2 && !testi[1].isEmpty()) {
+    if (valore < 0 && sezioni.size() >= 2 && !sezioni[1].vuota) {
         scelta = 1;
         conSegno = false;
-    } else if (valore == 0 && testi.size() >= 3 && !testi[2].isEmpty()) {
+    } else if (valore == 0 && sezioni.size() >= 3 && !sezioni[2].vuota) {
         scelta = 2;
     }
-    const Sezione sezione = analizza(testi[scelta]);
+    const Sezione& sezione = sezioni[scelta];
     if (sezione.vuota)
         return testoGenerale(cifreDi(valore, CifreDouble), valore < 0, CifreDouble, sep.decimale, true);
     bool zero = false;

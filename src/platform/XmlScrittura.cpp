@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstring>
 #include <utility>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 namespace caldavia {
 
 namespace {
@@ -201,7 +204,39 @@ void ScrittoreXml::accodaByte(QByteArrayView byte, const TabellaByte& tabella)
             testo_.reserve(std::max(serve, testo_.capacity() + testo_.capacity() / 2));
         testo_.resize(serve);
         char* uscita = testo_.data() + scritti;
-        for (const char* q = p; q < p + n; ++q) {
+        const char* q = p;
+        const char* const fineBlocco = p + n;
+#if defined(__SSE2__)
+        // Sixteen bytes at a time: copied whole up to the first that is not
+        // written as itself, which the table writes; the rest loaded again
+        // from the byte after it. The room above holds the sixteen copied.
+        if (tabella.asciiIdentico) {
+            const __m128i spazio = _mm_set1_epi8(0x20), tab = _mm_set1_epi8('\t'), lf = _mm_set1_epi8('\n');
+            const __m128i e = _mm_set1_epi8('&'), minore = _mm_set1_epi8('<'), maggiore = _mm_set1_epi8('>');
+            while (fineBlocco - q >= 16) {
+                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
+                // Below 0x20 as signed bytes: the controls and every byte from 0x80.
+                const __m128i controlli = _mm_andnot_si128(_mm_or_si128(_mm_cmpeq_epi8(v, tab), _mm_cmpeq_epi8(v, lf)),
+                                                           _mm_cmplt_epi8(v, spazio));
+                const __m128i altri = _mm_or_si128(_mm_cmpeq_epi8(v, e),
+                                                   _mm_or_si128(_mm_cmpeq_epi8(v, minore), _mm_cmpeq_epi8(v, maggiore)));
+                const unsigned diversi = unsigned(_mm_movemask_epi8(_mm_or_si128(controlli, altri)));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(uscita), v);
+                if (!diversi) {
+                    uscita += 16;
+                    q += 16;
+                    continue;
+                }
+                const int k = __builtin_ctz(diversi);
+                uscita += k;
+                const uchar c = uchar(q[k]);
+                std::memcpy(uscita, tabella.otto[c].data(), 8);
+                uscita += tabella.lunghezza[c];
+                q += k + 1;
+            }
+        }
+#endif
+        for (; q < fineBlocco; ++q) {
             const uchar c = uchar(*q);
             std::memcpy(uscita, tabella.otto[c].data(), 8);
             uscita += tabella.lunghezza[c];
@@ -228,6 +263,13 @@ ScrittoreXml::TabellaByte ScrittoreXml::TabellaCodifica(QString (*carattere)(uns
         std::memcpy(tabella.otto[size_t(c)].data(), testo.constData(), size_t(testo.size()));
         tabella.lunghezza[size_t(c)] = uint8_t(testo.size());
         tabella.massimo = std::max(tabella.massimo, uint8_t(testo.size()));
+    }
+    tabella.asciiIdentico = tabella.corte;
+    for (int c = 0; c < 256; ++c) {
+        const bool copiato = (c >= 0x20 && c < 0x80 && c != '&' && c != '<' && c != '>') || c == '\t' || c == '\n';
+        const QByteArray& testo = tabella.testo[size_t(c)];
+        if (copiato && !(testo.size() == 1 && uchar(testo[0]) == c))
+            tabella.asciiIdentico = false;
     }
     return tabella;
 }

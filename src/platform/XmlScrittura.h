@@ -60,6 +60,10 @@ public:
         std::array<uint8_t, 256> lunghezza{};
         bool corte = false;
         uint8_t massimo = 0; // the longest text
+        // Every byte other than the control characters (tab and line feed
+        // apart), "&", "<", ">" and those from 0x80 is written as itself:
+        // runs of them are copied as they are.
+        bool asciiIdentico = false;
     };
     void ElementoByte(QByteArrayView nome, QByteArrayView byte, const TabellaByte& tabella);
     // The same for bytes handed over in pieces: `scrivi` gets the function

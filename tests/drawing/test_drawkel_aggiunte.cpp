@@ -321,6 +321,11 @@ TEST(Handles, NewHandlesStartAboveEveryHandleHeld)
     p.d.DimStyleTableHandle = QStringLiteral("5");
     p.d.RandomizeNextHandle();
     EXPECT_EQ(p.d.NextHandle, 0xFF1);
+    // A handle kept as its own text (blanks, leading zeros) counts by its value.
+    p.d.AddEntity();
+    p.d.Entity->SetHandle(QStringLiteral(" 0abc0"));
+    p.d.RandomizeNextHandle();
+    EXPECT_EQ(p.d.NextHandle, 0xABC1);
 
     // Random starts lie from 100000 to 199999 unless the drawing holds more.
     p.d.FixNextHandleStart(std::nullopt);

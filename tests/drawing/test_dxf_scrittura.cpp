@@ -13,8 +13,13 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstring>
+#include <iomanip>
 #include <limits>
+#include <random>
 
 using namespace caldavia;
 using namespace caldavia::prova;
@@ -55,16 +60,77 @@ TEST(DxfScritturaForme, RealsTakeAtMostThePrecisionAndAtLeastOneDecimal)
         {12345678.9, 6, "12345678.9"},
         {1e20, 6, "100000000000000000000.0"},
         {-1e-9, 6, "0.0"}, // no "-0.0"
+        {-0.0, 6, "0.0"},
         {2, 1, "2.0"},
         {0.26, 1, "0.3"},
         {1.4, 0, "1"},
         {-0.4, 0, "0"},
         {1.0 / 3, 12, "0.333333333333"},
+        // Exact halves go to the even neighbour; the decimals are those of
+        // the double, not of its shortest text (2.675 is 2.67499999...).
+        {0.125, 2, "0.12"},
+        {0.375, 2, "0.38"},
+        {2.5, 0, "2"},
+        {3.5, 0, "4"},
+        {-2.5, 0, "-2"},
+        {2.675, 2, "2.67"},
+        {1.0000005, 6, "1.000001"},
+        {0.1, 17, "0.10000000000000001"},
+        {1e-7, 6, "0.0"},
+        {5e-7, 6, "0.0"}, // the double lies a little below the half
+        {18446744073709551616.0, 0, "18446744073709551616"},
+        {1844674407370.9551616, 7, "1844674407370.9550781"},
+        {4.9406564584124654e-324, 17, "0.0"},
         {std::numeric_limits<double>::quiet_NaN(), 6, "0.0"},
         {std::numeric_limits<double>::infinity(), 6, "0.0"},
     };
     for (const Caso& c : casi)
         EXPECT_EQ(DxfTestoReale(c.valore, c.precisione), QString::fromLatin1(c.testo)) << c.valore;
+}
+
+// Every real the writer writes is the value rounded to the precision by the
+// exact fixed form, whatever its size: plan coordinates, values read from
+// texts of a few decimals, exact halves, the very small and the very large.
+TEST(DxfScritturaForme, RealsAreTheExactFixedFormRoundedToThePrecision)
+{
+    const auto atteso = [](double valore, int precisione) {
+        char buf[400];
+        char* fine = std::to_chars(buf, buf + sizeof buf, valore, std::chars_format::fixed, precisione).ptr;
+        if (precisione > 0)
+            while (fine[-1] == '0' && fine[-2] != '.')
+                --fine;
+        const char* inizio = buf;
+        if (*inizio == '-' && std::all_of(inizio + 1, static_cast<const char*>(fine), [](char c) { return c == '0' || c == '.'; }))
+            ++inizio;
+        return QString::fromLatin1(inizio, qsizetype(fine - inizio));
+    };
+    std::mt19937_64 g(20261217);
+    std::uniform_real_distribution<double> u(-1, 1);
+    int diversi = 0;
+    for (int i = 0; i < 300000 && diversi < 10; ++i) {
+        const int precisione = int(g() % 18);
+        double v = 0;
+        switch (i % 6) {
+        case 0: { // any bit pattern that is a finite number
+            const uint64_t bit = g();
+            std::memcpy(&v, &bit, sizeof v);
+            if (!std::isfinite(v))
+                continue;
+            break;
+        }
+        case 1: v = u(g) * std::pow(10.0, double(int(g() % 44) - 24)); break;
+        case 2: v = QString::number(u(g) * std::pow(10.0, double(g() % 14)), 'f', int(g() % 10)).toDouble(); break;
+        case 3: v = std::ldexp(double(int64_t(g() % 2000001) - 1000000), -int(g() % 60)); break; // halves
+        case 4: v = std::ldexp(double(g() >> 11), int(g() % 140) - 120); break;
+        default: v = (i % 500) * 7.31 + (i / 500) * 5.17 * (g() % 2 ? 1 : -1); break;
+        }
+        const QString testo = DxfTestoReale(v, int16_t(precisione));
+        if (testo != atteso(v, precisione)) {
+            ++diversi;
+            ADD_FAILURE() << std::setprecision(17) << v << " at " << precisione << ": " << testo.toStdString()
+                          << " instead of " << atteso(v, precisione).toStdString();
+        }
+    }
 }
 
 TEST(DxfScritturaForme, AnItalianLocaleStillWritesPoints)

@@ -145,6 +145,26 @@ TEST(FormatNumero, GeneralFormAndOddValues)
     }, Italiano);
 }
 
+// Many masks in turn, more than are kept analysed, and each again: every
+// one shows through its own sections, literal text and grouping.
+TEST(FormatNumero, ManyMasksInTurnEachShowsItsOwn)
+{
+    const auto maschera = [](int i) {
+        return QStringLiteral("\"n%1\" ###,##0.%2;\"m%1\" 0").arg(i).arg(QString(i % 5 + 1, QLatin1Char('0')));
+    };
+    const auto atteso = [](int i, double v) {
+        if (v < 0)
+            return QStringLiteral("m%1 %2").arg(i).arg(std::lround(-v));
+        return QStringLiteral("n%1 1.234,%2").arg(i).arg(QStringLiteral("50000").left(i % 5 + 1));
+    };
+    for (int giro = 0; giro < 2; ++giro)
+        for (int i = 0; i < 700; ++i)
+            for (const double v : {1234.5, -7.0}) {
+                const QString m = maschera(i);
+                ASSERT_EQ(FormatNumero(v, m, Italiano), atteso(i, v)) << m.toStdString();
+            }
+}
+
 TEST(FormatNumero, UsesTheCurrentSeparators)
 {
     const SeparatoriNumerici prima = Separatori();

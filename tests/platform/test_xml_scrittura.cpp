@@ -70,6 +70,28 @@ TEST(ScrittoreXml, BytesOfACodePageAreWrittenAsTheirCharacters)
             }
         }
     }
+    // Long runs of plain bytes with one byte of another kind at every place
+    // of the run, and one that a code page writes otherwise than as itself.
+    const auto atteso = [](const ScrittoreXml::TabellaByte& t, const QByteArray& testo) {
+        QByteArray e = "<FileDXF>";
+        for (const char c : testo)
+            e += t.testo[uchar(c)];
+        return e + "</FileDXF>";
+    };
+    const auto conA = [](unsigned char c) {
+        return c == 'a' ? QStringLiteral("\u00E4") : QString(QChar(c == 0x80 ? 0x20AC : c));
+    };
+    const ScrittoreXml::TabellaByte altra = ScrittoreXml::TabellaCodifica(conA);
+    for (const char diverso : {'\r', '\n', '\t', '\x01', '\x1f', '&', '<', '>', '\x7f', '\x80', '\xe9', '\xff', 'a'})
+        for (int posto = 0; posto < 40; ++posto) {
+            QByteArray testo = QByteArray(posto, 'x') + diverso + QByteArray(40, 'y') + "\r\n" + QByteArray(17, 'z');
+            for (const ScrittoreXml::TabellaByte* t : {&tabella, &altra}) {
+                ScrittoreXml x;
+                x.ElementoByte("FileDXF", testo, *t);
+                EXPECT_EQ(x.Testo(), atteso(*t, testo)) << int(uchar(diverso)) << " at " << posto;
+            }
+        }
+
     // Pieces larger than the writer's blocks, past its reserve.
     QByteArray lungo;
     for (int i = 0; i < 1000; ++i)

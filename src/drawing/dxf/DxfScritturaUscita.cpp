@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace caldavia::dxfscrittura {
 
@@ -85,14 +87,112 @@ Codifica CodificaPerVersione(int16_t versione)
     return Codifica::Windows1252;
 }
 
+namespace {
+
+constexpr uint64_t Potenze10[18] = {1ull,
+                                    10ull,
+                                    100ull,
+                                    1000ull,
+                                    10000ull,
+                                    100000ull,
+                                    1000000ull,
+                                    10000000ull,
+                                    100000000ull,
+                                    1000000000ull,
+                                    10000000000ull,
+                                    100000000000ull,
+                                    1000000000000ull,
+                                    10000000000000ull,
+                                    100000000000000ull,
+                                    1000000000000000ull,
+                                    10000000000000000ull,
+                                    100000000000000000ull};
+
+// The decimal digits of v written backwards from `fine`; the first of them.
+char* CifreIntere(char* fine, uint64_t v)
+{
+    static constexpr char coppie[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                                     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                                     "8081828384858687888990919293949596979899";
+    while (v >= 100) {
+        const unsigned c = unsigned(v % 100);
+        v /= 100;
+        fine -= 2;
+        std::memcpy(fine, coppie + 2 * c, 2);
+    }
+    if (v >= 10) {
+        fine -= 2;
+        std::memcpy(fine, coppie + 2 * v, 2);
+    } else {
+        *--fine = char('0' + v);
+    }
+    return fine;
+}
+
+// The value rounded to `precisione` decimals as the fixed form writes it
+// (the sign, the whole digits, then "." and exactly that many decimals; an
+// exact half to the even neighbour), worked out in integers: the double is
+// m / 2^s, so the decimals are the quotient of m 10^p by 2^s, rounded by its
+// remainder. False, with nothing written, where the quotient would not fit
+// in 64 bits (or the value is no fraction of a power of two that this
+// reaches): the general conversion then writes it.
+bool ArrotondatoIntero(char* buf, char*& fine, double valore, int precisione)
+{
+    uint64_t bit;
+    std::memcpy(&bit, &valore, sizeof bit);
+    const int esponente = int((bit >> 52) & 0x7FF);
+    uint64_t m = bit & ((uint64_t(1) << 52) - 1);
+    int s;
+    if (esponente == 0) {
+        // Zero (a third coordinate, most often) is zero at any scale.
+        s = m == 0 ? 0 : 1074;
+    } else {
+        m |= uint64_t(1) << 52;
+        s = 1075 - esponente;
+    }
+    if (s < 0 || s > 127)
+        return false;
+    const unsigned __int128 prodotto = static_cast<unsigned __int128>(m) * Potenze10[precisione];
+    unsigned __int128 q = prodotto >> s;
+    if (s > 0) {
+        const unsigned __int128 resto = prodotto - (q << s);
+        const unsigned __int128 meta = static_cast<unsigned __int128>(1) << (s - 1);
+        if (resto > meta || (resto == meta && (q & 1)))
+            ++q;
+    }
+    if (q >> 64)
+        return false;
+    char cifre[24];
+    char* const fineCifre = cifre + sizeof cifre;
+    char* c = CifreIntere(fineCifre, uint64_t(q));
+    while (fineCifre - c < precisione + 1)
+        *--c = '0';
+    char* o = buf;
+    if (bit >> 63)
+        *o++ = '-';
+    const long intere = long(fineCifre - c) - precisione;
+    std::memcpy(o, c, size_t(intere));
+    o += intere;
+    if (precisione > 0) {
+        *o++ = '.';
+        std::memcpy(o, c + intere, size_t(precisione));
+        o += precisione;
+    }
+    fine = o;
+    return true;
+}
+
+} // namespace
+
 void AccodaReale(std::string& out, double valore, int precisione)
 {
     if (!std::isfinite(valore))
         valore = 0;
     precisione = std::clamp(precisione, 0, 17);
     char buf[400];
-    const auto r = std::to_chars(buf, buf + sizeof buf, valore, std::chars_format::fixed, precisione);
-    char* fine = r.ptr;
+    char* fine;
+    if (!ArrotondatoIntero(buf, fine, valore, precisione))
+        fine = std::to_chars(buf, buf + sizeof buf, valore, std::chars_format::fixed, precisione).ptr;
     if (precisione > 0)
         while (fine[-1] == '0' && fine[-2] != '.')
             --fine;

@@ -738,12 +738,17 @@ int64_t Drawkel::LargestHandle() const
         if (!handle.isEmpty())
             largest = std::max(largest, HandleValue(handle));
     };
+    // The entities' handles from their 64-bit form, without making their texts.
+    auto takeCode = [&largest](uint64_t code) {
+        if (code)
+            largest = std::max(largest, int64_t(std::min<uint64_t>(DrawkelHandle::Valore(code), INT64_MAX - 1)));
+    };
     auto takeEntities = [&](const DrawkelCollection<DrawkelEntity>& entities) {
         for (const auto& e : entities) {
-            take(e->Handle());
-            take(e->SeqEndHandle());
+            takeCode(e->HandleCodice());
+            takeCode(e->SeqEndHandleCodice());
             for (const auto& v : std::as_const(*e).Vertexes())
-                take(v->Handle());
+                takeCode(v->HandleCodice());
         }
     };
     takeEntities(Entities);

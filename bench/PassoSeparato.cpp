@@ -1,0 +1,64 @@
+#include "PassoSeparato.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+
+#include <cstdio>
+#include <cstring>
+
+namespace caldavia::banco {
+
+namespace {
+
+double VmHWMMiB()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& riga : f.readAll().split('\n'))
+        if (riga.startsWith("VmHWM:"))
+            return riga.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+    return 0;
+}
+
+const RegistraPasso vuoto(QString::fromLatin1(PassoVuoto), [](const QString&) { return true; });
+
+} // namespace
+
+EsitoPasso EseguiPassoSeparato(const QString& nome, const QString& file)
+{
+    QProcess processo;
+    processo.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    processo.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--passo"), nome, file});
+    EsitoPasso esito;
+    if (!processo.waitForFinished(-1) || processo.exitStatus() != QProcess::NormalExit || processo.exitCode() != 0)
+        return esito;
+    const QList<QByteArray> campi = processo.readAllStandardOutput().trimmed().split(' ');
+    if (campi.size() != 2)
+        return esito;
+    esito.piccoMiB = campi[0].toDouble(&esito.ok);
+    esito.secondi = campi[1].toDouble();
+    return esito;
+}
+
+int PassoDallaRigaDiComando(int argc, char** argv)
+{
+    if (argc != 4 || std::strcmp(argv[1], "--passo") != 0)
+        return -1;
+    const auto passo = PassiSeparati().find(QString::fromLocal8Bit(argv[2]));
+    if (passo == PassiSeparati().end()) {
+        std::fprintf(stderr, "passo sconosciuto: %s\n", argv[2]);
+        return 2;
+    }
+    QElapsedTimer t;
+    t.start();
+    if (!passo->second(QString::fromLocal8Bit(argv[3])))
+        return 1;
+    const double secondi = double(t.nsecsElapsed()) / 1e9;
+    std::printf("%.1f %.6f\n", VmHWMMiB(), secondi);
+    return 0;
+}
+
+} // namespace caldavia::banco
