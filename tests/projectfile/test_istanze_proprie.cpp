@@ -1,6 +1,7 @@
 // The opening, the save and the File menu's project commands work on the
 // settings, state, command registry, status bar and windows they are handed:
 // made on instances of the test's own, they leave the program's untouched.
+#include "percorsi_prova.h"
 #include "ambiente_prova.h"
 
 #include "calc/Calcolo.h"
