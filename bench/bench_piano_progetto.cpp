@@ -85,7 +85,7 @@ const banco::RegistraPasso letturaDxf(QStringLiteral("lettura-dxf"), [](const QS
 });
 const banco::RegistraPasso aperturaProgetto(QStringLiteral("apertura-progetto"), [](const QString& file) {
     Prepara();
-    return CaricaProgetto(DocumentoCorrente(), file) == EsitoApertura::Aperto;
+    return CaricaProgetto(DocumentoCorrente(), file, Apertura()) == EsitoApertura::Aperto;
 });
 const banco::RegistraPasso scritturaDxf(QStringLiteral("scrittura-dxf"), [](const QString& file) {
     Drawkel disegno;
@@ -93,8 +93,8 @@ const banco::RegistraPasso scritturaDxf(QStringLiteral("scrittura-dxf"), [](cons
 });
 const banco::RegistraPasso salvataggioProgetto(QStringLiteral("salvataggio-progetto"), [](const QString& file) {
     Prepara();
-    return CaricaProgetto(DocumentoCorrente(), file) == EsitoApertura::Aperto &&
-        SalvaProgettoXML(DocumentoCorrente(), file + QStringLiteral(".copia.fvn"), {Finestre(), Stato()});
+    return CaricaProgetto(DocumentoCorrente(), file, Apertura()) == EsitoApertura::Aperto &&
+        SalvaProgettoXML(DocumentoCorrente(), file + QStringLiteral(".copia.fvn"), Salvataggio());
 });
 
 // The step run alone on the file, its peak and time as counters.
