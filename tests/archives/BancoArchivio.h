@@ -9,6 +9,7 @@
 #include "core/BarraStato.h"
 #include "core/Immagini.h"
 
+#include <QFile>
 #include <QImage>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -21,6 +22,14 @@
 #include <vector>
 
 namespace caldavia::prova {
+
+// Writes the file whole; a file that cannot be opened fails the test.
+inline void Scrivi(const QString& percorso, const QByteArray& testo)
+{
+    QFile f(percorso);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(testo);
+}
 
 // A small picture of one colour, as the bytes an archive keeps.
 inline QByteArray Foto(QRgb colore)

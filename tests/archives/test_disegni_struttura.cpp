@@ -50,7 +50,7 @@ bool Scuro(const QImage& immagine, double x1, double y1, double x2, double y2)
     return false;
 }
 
-const QRgb Rosso = qRgb(255, 0, 0), Blu = qRgb(0, 0, 255), Verde = qRgb(0, 255, 0);
+const QRgb RossoPieno = qRgb(255, 0, 0), BluPieno = qRgb(0, 0, 255), VerdePieno = qRgb(0, 255, 0);
 
 struct Sezione {
     QImage immagine;
@@ -149,7 +149,7 @@ TEST(DisegniStruttura, AHatchWithoutPictureDrawsTheOutlineOnly)
             for (int riga = Riga(85); riga <= Riga(15); ++riga) {
                 const QRgb p = s.immagine.pixel(c, riga);
                 tuttoBianco = tuttoBianco && p == qRgb(255, 255, 255);
-                rossi = rossi || p == Rosso;
+                rossi = rossi || p == RossoPieno;
             }
         EXPECT_EQ(tuttoBianco, r.vuoto) << r.retino;
         EXPECT_EQ(rossi, r.rosso) << r.retino;
@@ -166,13 +166,13 @@ TEST(DisegniStruttura, TemperatureProfileLiesAtTheHeightsOfTheProfile)
         double x, y;
     } punti[] = {{43, 90}, {48, 84.03}, {83.33, 55.06}, {123.33, 22.875}, {132, 11.84}, {137, 10}};
     for (const auto& p : punti) {
-        const std::vector<double> altezze = Altezze(d.temperatura, p.x, Rosso);
+        const std::vector<double> altezze = Altezze(d.temperatura, p.x, RossoPieno);
         ASSERT_FALSE(altezze.empty()) << p.x;
         for (double y : altezze)
             EXPECT_NEAR(y, p.y, 1.5) << p.x;
     }
-    EXPECT_TRUE(Altezze(d.temperatura, 30, Rosso).empty());
-    EXPECT_TRUE(Altezze(d.temperatura, 145, Rosso).empty());
+    EXPECT_TRUE(Altezze(d.temperatura, 30, RossoPieno).empty());
+    EXPECT_TRUE(Altezze(d.temperatura, 145, RossoPieno).empty());
     // The title on the diagrams, not on the section picture.
     EXPECT_TRUE(Scuro(d.temperatura, 10, 92, 60, 97));
     EXPECT_FALSE(Scuro(d.schema, 10, 92, 60, 97));
@@ -184,19 +184,19 @@ TEST(DisegniStruttura, GlaserLinesAndTheVapourLineOnlyWithEveryPermeability)
     const DiagrammiStruttura d = Caso().Diagrammi();
     // Pmin 361.8 Pa at 10, Pmax 2338 Pa at 90: saturation inside at 90,
     // vapour inside (1169 Pa) at about 42.68.
-    for (double y : Altezze(d.glaser, 43, Blu))
+    for (double y : Altezze(d.glaser, 43, BluPieno))
         EXPECT_NEAR(y, 90, 1);
-    for (double y : Altezze(d.glaser, 43, Verde))
+    for (double y : Altezze(d.glaser, 43, VerdePieno))
         EXPECT_NEAR(y, 42.68, 1);
-    EXPECT_FALSE(Altezze(d.glaser, 43, Verde).empty());
-    EXPECT_FALSE(Altezze(d.glaser, 145, Verde).empty()); // legend
+    EXPECT_FALSE(Altezze(d.glaser, 43, VerdePieno).empty());
+    EXPECT_FALSE(Altezze(d.glaser, 145, VerdePieno).empty()); // legend
     EXPECT_FALSE(Scuro(d.glaser, 10, 0, 40, 4));
 
     const DiagrammiStruttura senza = Caso(18, 0).Diagrammi();
-    EXPECT_FALSE(Contiene(senza.glaser, Verde));
-    EXPECT_FALSE(Altezze(senza.glaser, 43, Blu).empty());
+    EXPECT_FALSE(Contiene(senza.glaser, VerdePieno));
+    EXPECT_FALSE(Altezze(senza.glaser, 43, BluPieno).empty());
     EXPECT_TRUE(Scuro(senza.glaser, 10, 0, 40, 4)); // the warning
-    EXPECT_FALSE(Contiene(senza.temperatura, Verde));
+    EXPECT_FALSE(Contiene(senza.temperatura, VerdePieno));
 }
 
 TEST(DisegniStruttura, NoThicknessDrawsNothingAndNoRowsNoProfile)
@@ -215,8 +215,8 @@ TEST(DisegniStruttura, NoThicknessDrawsNothingAndNoRowsNoProfile)
     EXPECT_TRUE(Scuro(vuota.temperatura, 10, 92, 60, 97));
     EXPECT_TRUE(Scuro(vuota.glaser, 10, 92, 60, 97));
     for (const QImage* i : {&vuota.temperatura, &vuota.glaser}) {
-        EXPECT_FALSE(Contiene(*i, Rosso));
-        EXPECT_FALSE(Contiene(*i, Blu));
-        EXPECT_FALSE(Contiene(*i, Verde));
+        EXPECT_FALSE(Contiene(*i, RossoPieno));
+        EXPECT_FALSE(Contiene(*i, BluPieno));
+        EXPECT_FALSE(Contiene(*i, VerdePieno));
     }
 }

@@ -70,7 +70,7 @@ protected:
     std::optional<CondizioneSql> ChiediFiltro() override { return filtro; }
 };
 
-class FinestraArchivioProva : public ArchivioProva {
+class FinestraArchivioSequenze : public ArchivioProva {
 public:
     void SetUp() override
     {
@@ -166,7 +166,7 @@ struct Sequenza {
     QString stato;                           // the status message afterwards
 };
 
-class SequenzeArchivio : public FinestraArchivioProva {};
+class SequenzeArchivio : public FinestraArchivioSequenze {};
 
 TEST_P(SequenzeArchivio, OgniSequenzaLasciaArchivioEFinestraComeAtteso)
 {

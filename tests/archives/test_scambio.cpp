@@ -30,13 +30,6 @@ QByteArray Leggi(const QString& percorso)
     return f.readAll();
 }
 
-void Scrivi(const QString& percorso, const QByteArray& testo)
-{
-    QFile f(percorso);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(testo);
-}
-
 using Scambio = ArchivioProva;
 
 TEST_P(Scambio, TreMaterialiEUnaStrutturaOpacaConQuattroStratiPassanoInUnArchivioVuoto)

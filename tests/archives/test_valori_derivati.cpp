@@ -13,13 +13,6 @@ namespace {
 
 using ValoriDerivati = ArchivioProva;
 
-void Scrivi(const QString& percorso, const QByteArray& testo)
-{
-    QFile f(percorso);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(testo);
-}
-
 // One derived value: the query that reads it and what it must hold (an
 // invalid QVariant for an empty value).
 struct Derivato {

@@ -76,8 +76,8 @@ protected:
 
 } // namespace
 
-using Finestre = ::testing::Types<FabbricaMateriali, FabbricaPonti>;
-INSTANTIATE_TYPED_TEST_SUITE_P(Catalogo, ContrattoFinestraFiglia, Finestre);
+using FinestreContratto = ::testing::Types<FabbricaMateriali, FabbricaPonti>;
+INSTANTIATE_TYPED_TEST_SUITE_P(Catalogo, ContrattoFinestraFiglia, FinestreContratto);
 
 TEST_P(FinestreCatalogo, UnArchivioVuotoMostraSoloLElencoESiChiudeSenzaDomande)
 {

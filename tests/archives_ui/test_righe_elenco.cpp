@@ -33,8 +33,8 @@ namespace {
 // One archive window as the sequences drive it: its table, the column that
 // names a row, a number the sheet edits, and a column the sheet does not
 // show that every write must keep.
-struct Finestra {
-    virtual ~Finestra() = default;
+struct FinestraElenco {
+    virtual ~FinestraElenco() = default;
     virtual FinestraArchivioWidget& W() = 0;
     virtual int32_t ChiaveRecord() = 0;  // the key of the record shown
     virtual QString NomeScheda() = 0;    // the sheet's name box
@@ -46,10 +46,10 @@ struct TipoFinestra {
     QString tabella, chiave, nome, valore, ulteriore;
     double valoreUlteriore = 0;
     Valori fisse; // the further columns of every row inserted
-    std::function<std::unique_ptr<Finestra>(QSqlDatabase)> apri;
+    std::function<std::unique_ptr<FinestraElenco>(QSqlDatabase)> apri;
 };
 
-struct Materiali : Finestra {
+struct Materiali : FinestraElenco {
     explicit Materiali(QSqlDatabase db) : w(db, ContestoFinestraDelProgramma()) {}
     FinestraArchivioWidget& W() override { return w; }
     int32_t ChiaveRecord() override { return w.Logica().RecordCorrente.ID_materiale; }
@@ -59,7 +59,7 @@ struct Materiali : Finestra {
     materiali_new w;
 };
 
-struct Climatici : Finestra {
+struct Climatici : FinestraElenco {
     explicit Climatici(QSqlDatabase db) : w(db, ContestoFinestraDelProgramma(), Impostazioni()) {}
     FinestraArchivioWidget& W() override { return w; }
     int32_t ChiaveRecord() override { return w.Logica().RecordCorrente.ID; }
@@ -244,7 +244,7 @@ protected:
         return testo.toDouble();
     }
 
-    void EseguiComando(Finestra& f, const TipoFinestra& t, const QString& comando)
+    void EseguiComando(FinestraElenco& f, const TipoFinestra& t, const QString& comando)
     {
         FinestraArchivioWidget& w = f.W();
         QTableView* elenco = w.VSFlexGrid1();
@@ -277,7 +277,7 @@ protected:
 
     // What the window shows agrees with itself and with the table; false
     // when the sequence cannot go on.
-    bool Controlla(Finestra& f, const TipoFinestra& t, const Passo& p)
+    bool Controlla(FinestraElenco& f, const TipoFinestra& t, const Passo& p)
     {
         FinestraArchivioWidget& w = f.W();
         const RecordSetArchivio& rs = w.LogicaFrame().RecADO();
@@ -325,7 +325,7 @@ protected:
         for (const Sequenza& s : Sequenze()) {
             SCOPED_TRACE(s.nome);
             Prepara(t);
-            std::unique_ptr<Finestra> f = t.apri(db);
+            std::unique_ptr<FinestraElenco> f = t.apri(db);
             f->W().resize(900, 700);
             f->W().show();
             ASSERT_TRUE(QTest::qWaitForWindowExposed(&f->W()));

@@ -19,7 +19,7 @@ using namespace caldavia;
 
 namespace {
 
-const QString S = QStringLiteral("S");
+const QString Si = QStringLiteral("S");
 
 struct OperazioniTest : ::testing::Test {
     // The hooks this test replaces, put back when it ends.
@@ -66,23 +66,23 @@ const std::pair<int, int> Ponti[] = {{1, 2}, {3, 4}, {6, 5}, {8, 12}, {9, 13}, {
 
 void CostruisciProgetto(Progetto& p)
 {
-    p.ZoneTermiche[1].in_uso = S;
-    p.ZoneTermiche[2].in_uso = S;
-    p.ZoneNonRiscaldate[3] = {S, 10, 0.5f, 0, 1, 0, QString(), 0, 0};  // attached to zone 1
-    p.ZoneNonRiscaldate[5] = {S, 10, 0.5f, 0, 1, 0, QString(), 0, 0};  // attached to zone 1
-    p.ZoneNonRiscaldate[4] = {S, 10, 0.5f, 0, 2, 0, QString(), 0, 0};  // attached to zone 2
-    p.ZoneATemperaturaCostante[3].in_uso = S;
+    p.ZoneTermiche[1].in_uso = Si;
+    p.ZoneTermiche[2].in_uso = Si;
+    p.ZoneNonRiscaldate[3] = {Si, 10, 0.5f, 0, 1, 0, QString(), 0, 0};  // attached to zone 1
+    p.ZoneNonRiscaldate[5] = {Si, 10, 0.5f, 0, 1, 0, QString(), 0, 0};  // attached to zone 1
+    p.ZoneNonRiscaldate[4] = {Si, 10, 0.5f, 0, 2, 0, QString(), 0, 0};  // attached to zone 2
+    p.ZoneATemperaturaCostante[3].in_uso = Si;
     p.ZoneATemperaturaCostante[3].zona_termica = 1;
     for (const StrutturaProva& s : Strutture) {
         StrutturaEdilizia& r = p.StruttureDisperdenti[s.slot];
-        r.in_uso = S;
+        r.in_uso = Si;
         r.zona_termica = s.zona_termica;
         r.locale = s.locale;
         r.adiacenza = s.adiacenza;
         r.superficie = float(s.slot);
     }
     for (auto [k, s] : Ponti) {
-        p.PontiTermiciDisperdenti[k].in_uso = S;
+        p.PontiTermiciDisperdenti[k].in_uso = Si;
         p.PontiTermiciDisperdenti[k].struttura_edilizia = int16_t(s);
     }
 }
@@ -185,8 +185,8 @@ TEST_F(OperazioniTest, DeletingAThermalZoneTakesItsAttachedZones)
     EXPECT_EQ(P().ZoneNonRiscaldate[5].in_uso, QStringLiteral("N"));
     EXPECT_EQ(P().ZoneNonRiscaldate[3].numero_ricambi_aria, 0.5f);
     EXPECT_EQ(P().ZoneATemperaturaCostante[3].in_uso, QStringLiteral("N"));
-    EXPECT_EQ(P().ZoneNonRiscaldate[4].in_uso, S); // attached to zone 2
-    EXPECT_EQ(P().ZoneTermiche[1].in_uso, S);      // the zone itself is the caller's
+    EXPECT_EQ(P().ZoneNonRiscaldate[4].in_uso, Si); // attached to zone 2
+    EXPECT_EQ(P().ZoneTermiche[1].in_uso, Si);      // the zone itself is the caller's
 }
 
 // -------------------------------------------------------------- pick lists
@@ -217,15 +217,15 @@ TEST_F(OperazioniTest, PickListsOverSlotsWithGaps)
     for (int i = 0; i < 3; ++i) {
         const int k = slot[i];
         const QString nome = QStringLiteral("  L%1 ").arg(k);
-        P().Locali[k].in_uso = S;
+        P().Locali[k].in_uso = Si;
         P().Locali[k].descrizione = nome;
         P().Locali[k].temperatura_interna = 18.25f + float(i);
-        P().Locali_tcost[k].in_uso = S;
+        P().Locali_tcost[k].in_uso = Si;
         P().Locali_tcost[k].note = nome;
         P().Locali_tcost[k].temperatura_interna = 5;
-        P().Locali_nr[k].in_uso = S;
+        P().Locali_nr[k].in_uso = Si;
         P().Locali_nr[k].note = nome;
-        P().StruttureDisperdenti[k].in_uso = S;
+        P().StruttureDisperdenti[k].in_uso = Si;
         P().StruttureDisperdenti[k].struttura_tipo = int16_t(k);
         P().StruttureEdilizieTipo[k].descrizione = QStringLiteral(" Tipo %1").arg(k);
     }
@@ -310,7 +310,7 @@ TEST_F(OperazioniTest, EmptyPickListsWarnAndReturnNothing)
 TEST_F(OperazioniTest, LongRoomListAndDialogAnswers)
 {
     for (int k = 1; k <= 150; ++k)
-        P().Locali[k].in_uso = S;
+        P().Locali[k].in_uso = Si;
     Ricerca ricerca;
     ricerca.Installa();
     ricerca.risposta = 150;
@@ -346,7 +346,7 @@ TEST_F(OperazioniTest, LongRoomListAndDialogAnswers)
 TEST_F(OperazioniTest, CopiesForPrinting)
 {
     StrutturaEdiliziaTipo& t = P().StruttureEdilizieTipo[7];
-    t.in_uso = S;
+    t.in_uso = Si;
     t.descrizione = QStringLiteral("Finestra");
     t.categoria = QStringLiteral("Serramenti");
     t.trasmittanza = 1.5f;
@@ -362,7 +362,7 @@ TEST_F(OperazioniTest, CopiesForPrinting)
         t.Strati[i].pattern = int16_t(i);
         t.Strati[i].posizione = int16_t(i);
         t.Strati[i].DatiMateriale.conducibilita = float(i);
-        t.Strati[i].DatiMateriale.in_uso = S;
+        t.Strati[i].DatiMateriale.in_uso = Si;
     }
     t.Strati[12].calcola_massa_superficiale = true;
     P().ImmaginiStruttureTipo[7] = "figura";
@@ -392,11 +392,11 @@ TEST_F(OperazioniTest, CopiesForPrinting)
     EXPECT_EQ(a.Strati[12].posizione, 12);
     EXPECT_TRUE(a.Strati[12].calcola_massa_superficiale);
     EXPECT_EQ(a.Strati[12].materiale.conducibilita, 12);
-    EXPECT_EQ(a.Strati[12].materiale.in_uso, S);
+    EXPECT_EQ(a.Strati[12].materiale.in_uso, Si);
     EXPECT_EQ(a.Strati[3].materiale.descrizione, QString(100, QLatin1Char(' ')));
 
     P().PontiTermiciTipo[3] = {
-        S, QStringLiteral("Angolo"), QStringLiteral("C01"), 1, 2, 3, 4, 5, 6, 0.15f, 7, 8, 9};
+        Si, QStringLiteral("Angolo"), QStringLiteral("C01"), 1, 2, 3, 4, 5, 6, 0.15f, 7, 8, 9};
     P().ImmaginiPontiTipo[3] = "ponte";
     stato.SelezionePonteTermico = {};
     stato.SelezionePonteTermico.ID_ponte_termico = 8;
@@ -429,10 +429,10 @@ TEST_F(OperazioniTest, StructureTypeOfAKindExists)
     const QString opaca = QStringLiteral("Occorre definire almeno una struttura edilizia opaca di progetto");
     const QString vetrata = QStringLiteral("Occorre definire almeno una struttura edilizia vetrata di progetto");
     const Caso casi[] = {
-        {"glazed type, glazed asked", S, QStringLiteral("V"), 1, true},
-        {"glazed type, any non-zero asks glazed", S, QStringLiteral("V"), -1, true},
-        {"glazed type, opaque asked", S, QStringLiteral("V"), 0, false},
-        {"opaque type, opaque asked", S, QStringLiteral("O"), 0, true},
+        {"glazed type, glazed asked", Si, QStringLiteral("V"), 1, true},
+        {"glazed type, any non-zero asks glazed", Si, QStringLiteral("V"), -1, true},
+        {"glazed type, opaque asked", Si, QStringLiteral("V"), 0, false},
+        {"opaque type, opaque asked", Si, QStringLiteral("O"), 0, true},
         {"free slot", QStringLiteral("N"), QStringLiteral("O"), 0, false},
     };
     for (const Caso& c : casi) {
@@ -557,13 +557,13 @@ TEST_F(OperazioniTest, FreeTypesAndMergedZones)
     QObject finestra;
     QObject::connect(&doc->Avvisi(), &AvvisiProgetto::modelloCambiato, &finestra, [&] { ++aggiornamenti; });
     for (int z : {1, 4, 9}) {
-        P().ZoneTermiche[z].in_uso = S;
+        P().ZoneTermiche[z].in_uso = Si;
         P().ZoneTermiche[z].volume = float(z);
         P().ZoneTermiche[z].superfice_utile = 10.0f * float(z);
         P().ZoneTermiche[z].temperatura_interna = float(z);
     }
     P().ZoneTermiche[6].volume = 100; // free: not merged
-    P().StruttureDisperdenti[2].in_uso = S;
+    P().StruttureDisperdenti[2].in_uso = Si;
     P().StruttureDisperdenti[2].zona_termica = 9;
     P().StruttureDisperdenti[3].zona_termica = 4; // free: left as it is
     P().RegolazioniZone[1].Emissione = 3;

@@ -67,4 +67,10 @@ struct DisegnoProva {
     }
 };
 
+// The four corners of the rectangle from (x0, y0) to (x1, y1), counter-clockwise.
+inline std::vector<std::pair<float, float>> Rettangolo(float x0, float y0, float x1, float y1)
+{
+    return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+}
+
 } // namespace caldavia::prova

@@ -28,15 +28,15 @@ namespace {
 
 constexpr int kCatena = 30000;
 
-struct Letto {
+struct LettoOstile {
     Drawkel d;
     std::vector<int> codici;
-    Letto() { d.Error = [this](int16_t& c, QString&) { codici.push_back(c); }; }
+    LettoOstile() { d.Error = [this](int16_t& c, QString&) { codici.push_back(c); }; }
 };
 
-std::unique_ptr<Letto> Leggi(const QString& nome)
+std::unique_ptr<LettoOstile> LeggiOstile(const QString& nome)
 {
-    auto l = std::make_unique<Letto>();
+    auto l = std::make_unique<LettoOstile>();
     const DxfEsito esito = ReadDXF(l->d, File(QStringLiteral("hostile/") + nome));
     EXPECT_TRUE(esito.ok) << nome.toStdString() << ": " << esito.ErrorString.toStdString();
     return l;
@@ -96,7 +96,7 @@ Esecuzione Dump(const QStringList& argomenti)
 
 TEST(BlocchiOstili, ALongChainOfNestedBlocksIsWalkedWithoutRecursion)
 {
-    auto l = Leggi(QStringLiteral("chain_%1.dxf").arg(kCatena));
+    auto l = LeggiOstile(QStringLiteral("chain_%1.dxf").arg(kCatena));
     Drawkel& d = l->d;
     ASSERT_EQ(d.Blocks.Count(), kCatena + 1);
     ASSERT_EQ(d.Entities.Count(), 1);
@@ -144,7 +144,7 @@ TEST(BlocchiOstili, ABlockInsertedManyTimesIsMeasuredAndSearchedOnce)
     // Twelve levels of ten insertions: 10^12 copies of the line, which no
     // walk of every copy would ever finish.
     for (const int livelli : {8, 12}) {
-        auto l = Leggi(QStringLiteral("fanout_%1x10.dxf").arg(livelli));
+        auto l = LeggiOstile(QStringLiteral("fanout_%1x10.dxf").arg(livelli));
         Drawkel& d = l->d;
         SCOPED_TRACE(livelli);
         ASSERT_EQ(d.Blocks.Count(), livelli + 1);
@@ -173,7 +173,7 @@ TEST(BlocchiOstili, ABlockInsertedManyTimesIsMeasuredAndSearchedOnce)
 
 TEST(BlocchiOstili, ManyBlocksAreFoundByTheirExactNames)
 {
-    auto l = Leggi(QStringLiteral("flat_40000.dxf"));
+    auto l = LeggiOstile(QStringLiteral("flat_40000.dxf"));
     Drawkel& d = l->d;
     ASSERT_EQ(d.Blocks.Count(), 40000);
     EXPECT_EQ(d.BlockRecords.Count(), 40000);

@@ -8,6 +8,7 @@
 #include "core/DocumentoProgetto.h"
 #include "core/Impostazioni.h"
 #include "core/Progetto.h"
+#include "core/ProgettoJson.h"
 #include "core/ProgettoVuoti.h"
 #include "editor/Controlli.h"
 #include "editor/LogicaProgetto.h"
@@ -15,10 +16,14 @@
 #include "platform/GuardiaValore.h"
 #include "support/porte_editor.h"
 
+#include <QJsonDocument>
 #include <gtest/gtest.h>
 #include <memory>
 
 namespace caldavia::prova {
+
+// The open project's whole model as compact JSON, to tell whether anything in it changed.
+inline QByteArray Modello() { return QJsonDocument(ModelloInJson(ProgettoCorrente())).toJson(QJsonDocument::Compact); }
 
 struct DatiStrato {
     float spessore, conducibilita, conduttanza, densita;

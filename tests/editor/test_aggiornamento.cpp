@@ -16,8 +16,6 @@ namespace caldavia::prova {
 
 namespace {
 
-QByteArray Modello() { return QJsonDocument(ModelloInJson(ProgettoCorrente())).toJson(QJsonDocument::Compact); }
-
 } // namespace
 
 class Aggiornamento : public EditorProva {

@@ -19,8 +19,6 @@ namespace {
 QString T1(int i) { return NomeCtrl("Text1", i); }
 QString L1(int i) { return NomeCtrl("Label1", i); }
 
-QByteArray Modello() { return QJsonDocument(ModelloInJson(ProgettoCorrente())).toJson(QJsonDocument::Compact); }
-
 using Campo = int (*)(const Progetto&);
 #define DG(c) [](const Progetto& p) { return int(p.DatiGenerali.c); }
 #define PR(c) [](const Progetto& p) { return int(p.c); }
@@ -457,6 +455,9 @@ TEST_F(Impianto, IlGeneratoreCancellatoSiVedeNellaPagina)
     EXPECT_EQ(g.numero_tubazioni, 0);
     EXPECT_TRUE(P().ProgettoModificato);
 }
+
+#undef DG
+#undef PR
 
 } // namespace
 } // namespace caldavia::prova

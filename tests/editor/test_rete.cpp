@@ -18,8 +18,6 @@ namespace {
 
 QString TT(int i) { return NomeCtrl("TextTubo", i); }
 
-QByteArray Modello() { return QJsonDocument(ModelloInJson(ProgettoCorrente())).toJson(QJsonDocument::Compact); }
-
 } // namespace
 
 // On the program's document, which the model's JSON (Modello()) reads.

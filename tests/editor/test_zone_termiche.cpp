@@ -16,8 +16,6 @@ namespace caldavia::prova {
 
 namespace {
 
-QByteArray Modello() { return QJsonDocument(ModelloInJson(ProgettoCorrente())).toJson(QJsonDocument::Compact); }
-
 void Zona(Progetto& p, int n, float temperatura, float volume)
 {
     ZonaTermica& z = p.ZoneTermiche[size_t(n)];

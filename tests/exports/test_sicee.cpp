@@ -17,7 +17,7 @@ using namespace caldavia::prova;
 
 namespace {
 
-const QStringList ElementiCertificato{
+const QStringList ElementiSicee{
     "aziendaCertificata", "indirizzoAce", "civicoAce", "capAce", "sezione", "foglio", "particella", "subalterno",
     "piano", "pianiTotali", "numeroAppartamenti", "scala", "interno", "noteAce", "nomeCoCertificatore",
     "cognomeCoCertificatore", "matricolaCoCertificatore", "destinazioneUso", "edificioPubblico", "annoCostruzione",
@@ -72,7 +72,7 @@ protected:
     pugi::xml_document doc_;
 };
 
-void struttura(int s, int tipo, float area)
+void StrutturaSicee(int s, int tipo, float area)
 {
     StrutturaEdilizia& st = ProgettoCorrente().StruttureDisperdenti[size_t(s)];
     st.in_uso = QStringLiteral("S");
@@ -148,10 +148,10 @@ TEST_F(Sicee, MeanTransmittancesAndEfficiencies)
     tipo(1, "O", 0.3f);
     tipo(2, "O", 0.5f);
     tipo(3, "V", 2.0f);
-    struttura(1, 1, 10);
-    struttura(2, 2, 30);
-    struttura(3, 3, 5);
-    struttura(4, 300, 100); // a type slot outside the catalogue: left out
+    StrutturaSicee(1, 1, 10);
+    StrutturaSicee(2, 2, 30);
+    StrutturaSicee(3, 3, 5);
+    StrutturaSicee(4, 300, 100); // a type slot outside the catalogue: left out
     EXPECT_FLOAT_EQ(TrasmittanzaMedia(documento_.Aperto(), QStringLiteral("O")), 0.45f);
     EXPECT_EQ(NumeroMascherato(TrasmittanzaMedia(documento_.Aperto(), QStringLiteral("O")), MascheraQuattroDecimali),
               QStringLiteral("0.4500"));
@@ -201,8 +201,8 @@ TEST_F(Sicee, WithoutTheCalculationTheTorinoElementsRepeatTheSitesOwn)
     const QJsonValue prima = Clima();
     ServiziCalcolo().CaricaDatiClimaticiComune = nullptr; // the swap never asks for Torino
     ASSERT_FALSE(Scrivi());
-    EXPECT_EQ(NomiFigli(doc_.child("certificato")), ElementiCertificato);
-    EXPECT_EQ(ElementiCertificato.size(), 104);
+    EXPECT_EQ(NomiFigli(doc_.child("certificato")), ElementiSicee);
+    EXPECT_EQ(ElementiSicee.size(), 104);
     EXPECT_STREQ(doc_.child("certificato").attribute("versione").value(), "2.0.1");
     const std::pair<const char*, const char*> ripetuti[] = {
         {"fabbisognoEnergiaUtileIdealeTorino", "fabbisognoEnergiaUtileIdeale"},

@@ -166,4 +166,7 @@ private:
     }
 };
 
+// The drawing's entity numbered n.
+inline const DrawkelEntity& Entita(BancoComandiPiano& b, int32_t n) { return *b.D().Entities.Item(n); }
+
 } // namespace caldavia::prova

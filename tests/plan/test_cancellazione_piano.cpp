@@ -25,7 +25,7 @@ int32_t Disegna(BancoComandiPiano& b, Comando comando, float x)
     return b.D().Entities.Count();
 }
 
-int32_t Rettangolo(BancoComandiPiano& b, const char* layer, float x)
+int32_t DisegnaRettangolo(BancoComandiPiano& b, const char* layer, float x)
 {
     DrawkelClass::Instance().AddRectangle(b.D(), x, 0, x + 10, 10, 256, QString(), QString::fromLatin1(layer));
     return b.D().Entities.Count();
@@ -36,8 +36,6 @@ int32_t Linea(BancoComandiPiano& b, const char* layer, float x)
     DrawkelClass::Instance().AddLine(b.D(), x, 0, 0, x, 1, 0, 256, QString(), QString::fromLatin1(layer));
     return b.D().Entities.Count();
 }
-
-const DrawkelEntity& Entita(BancoComandiPiano& b, int32_t n) { return *b.D().Entities.Item(n); }
 
 } // namespace
 
@@ -115,7 +113,7 @@ TEST(CancellazionePiano, RoomLayerPolylineOfNoRoom)
     // Refused while rooms are in use.
     BancoComandiPiano b;
     Disegna(b, &ComandiPiano::mnuEditDisegnoDefinisciLocale_Click, 0);
-    const int32_t vagante = Rettangolo(b, "LOCALI", 20);
+    const int32_t vagante = DisegnaRettangolo(b, "LOCALI", 20);
     CatturaMessaggi messaggi;
     b.comandi.CancellaEntita(vagante);
     ASSERT_EQ(messaggi.messaggi.size(), 1u);
@@ -124,7 +122,7 @@ TEST(CancellazionePiano, RoomLayerPolylineOfNoRoom)
 
     // Simply removed on a plan without rooms.
     BancoComandiPiano vuoto;
-    const int32_t n = Rettangolo(vuoto, "LOCALI", 0);
+    const int32_t n = DisegnaRettangolo(vuoto, "LOCALI", 0);
     vuoto.comandi.CancellaEntita(n);
     EXPECT_EQ(vuoto.D().Entities.Count(), 0);
     // The plan, which the project keeps, has changed.

@@ -43,8 +43,6 @@ QStringList SenzaPuntatore(const QStringList& chiamate)
     return r;
 }
 
-const DrawkelEntity& Entita(BancoComandiPiano& b, int32_t n) { return *b.D().Entities.Item(n); }
-
 void Linea(BancoComandiPiano& b, float x0, float y0, float x1, float y1, const QString& livello = QString())
 {
     DrawkelClass::Instance().AddLine(b.D(), x0, y0, 0, x1, y1, 0, 256, QString(), livello);

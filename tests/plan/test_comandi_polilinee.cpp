@@ -2,6 +2,7 @@
 // corners collected by clicks or typed, and what completing an outline puts
 // on the plan and into the project.
 #include "comandi_piano_prova.h"
+#include "drawing/drawkel_prova.h"
 #include "core/Comandi.h"
 #include "plan/RecordPiano.h"
 #include "platform/MessageBox.h"
@@ -11,6 +12,7 @@
 using namespace caldavia;
 using caldavia::prova::BancoComandiPiano;
 using caldavia::prova::PuntoDigitato;
+using caldavia::prova::Rettangolo;
 
 namespace {
 
@@ -27,11 +29,6 @@ void Contorno(BancoComandiPiano& b, Comando comando, const QString& altezza,
     for (auto [x, y] : punti)
         b.Clic(x, y);
     b.Clic(0, 0, 2);
-}
-
-std::vector<std::pair<float, float>> Rettangolo(float x0, float y0, float x1, float y1)
-{
-    return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
 }
 
 const DrawkelEntity& Ultima(BancoComandiPiano& b) { return *b.D().Entities.Last(); }

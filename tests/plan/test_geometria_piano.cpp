@@ -39,7 +39,7 @@ int32_t Polilinea(DisegnoProva& p, const std::vector<Vertice>& vertici, const ch
     return n;
 }
 
-const std::vector<Vertice> Rettangolo = {{0, 0}, {10, 0}, {10, 5}, {0, 5}};
+const std::vector<Vertice> RettangoloVertici = {{0, 0}, {10, 0}, {10, 5}, {0, 5}};
 
 TabellaVertici Tabella(const std::vector<std::pair<float, float>>& punti)
 {
@@ -107,9 +107,9 @@ TEST(GeometriaPiano, RectangleContainmentByTheTwoRays)
         {0, 2, false, true},  {0, 0, false, true},  {10, 0, false, false}, {0, 5, false, false},
         {5, 2, true, true},   {12, 2, false, false},
     };
-    std::vector<Vertice> ripetuto = Rettangolo;
-    ripetuto.push_back(Rettangolo.front());
-    for (const auto& vertici : {Rettangolo, ripetuto}) {
+    std::vector<Vertice> ripetuto = RettangoloVertici;
+    ripetuto.push_back(RettangoloVertici.front());
+    for (const auto& vertici : {RettangoloVertici, ripetuto}) {
         DisegnoProva p;
         const DrawkelEntity& e = *p.d.Entities.Item(Polilinea(p, vertici));
         for (const Caso& c : casi) {
@@ -136,7 +136,7 @@ TEST(GeometriaPiano, NoAreaNoInsideAndOnlyPolylinesAreOutlines)
 TEST(GeometriaPiano, APointOnTheOutlineIsInsideForTheTolerantTest)
 {
     DisegnoProva p;
-    const DrawkelEntity& e = *p.d.Entities.Item(Polilinea(p, Rettangolo));
+    const DrawkelEntity& e = *p.d.Entities.Item(Polilinea(p, RettangoloVertici));
     struct Caso {
         float x, y;
         bool dentro;
@@ -155,7 +155,7 @@ TEST(GeometriaPiano, InsideOrOnTheOutlineByAreas)
     DisegnoProva p;
     p.d.MinX = 0;
     p.d.MaxX = 100; // tolerance 1
-    const DrawkelEntity& e = *p.d.Entities.Item(Polilinea(p, Rettangolo));
+    const DrawkelEntity& e = *p.d.Entities.Item(Polilinea(p, RettangoloVertici));
     EXPECT_TRUE(punto_su_polilinea(p.d, 5, 2, e));
     EXPECT_TRUE(punto_su_polilinea(p.d, 5, 0, e));
     EXPECT_TRUE(punto_su_polilinea(p.d, 0, 5, e));

@@ -26,14 +26,14 @@ using namespace caldavia;
 
 namespace {
 
-QString Fixture(const char* nome)
+QString FileDiProva(const char* nome)
 {
     return QStringLiteral(CALDAVIA_TEST_DATA "/dxf/") + QLatin1String(nome);
 }
 
-using Punti = std::vector<std::pair<double, double>>;
+using PuntiDxf = std::vector<std::pair<double, double>>;
 
-Punti Quadrato(double x0, double y0, double lato)
+PuntiDxf Quadrato(double x0, double y0, double lato)
 {
     return {{x0, y0}, {x0 + lato, y0}, {x0 + lato, y0 + lato}, {x0, y0 + lato}};
 }
@@ -70,7 +70,7 @@ struct Banco {
         d.Entity->SetHandle(d.NewHandle());
         return d.Entities.Count();
     }
-    int32_t contorno(const Punti& punti, const QString& strato, double spessore = 0)
+    int32_t contorno(const PuntiDxf& punti, const QString& strato, double spessore = 0)
     {
         DrawkelClass& dc = DrawkelClass::Instance();
         const int32_t n = dc.AddPolyLine(d, true, 0, 256, QString(), strato);
@@ -87,7 +87,7 @@ struct Banco {
     }
     bool importa(const char* nome, std::vector<QString> r)
     {
-        file = Fixture(nome);
+        file = FileDiProva(nome);
         risposte = std::move(r);
         etichette.clear();
         return mnuImportaDXF_Click(*p, piano, altezza, porte, contesto);
@@ -132,7 +132,7 @@ TEST(ImportaPiano, MetreDrawingGivesZoneStructureAndNorth)
     ASSERT_TRUE(b.importa("import_metri.dxf", {QStringLiteral("1"), QStringLiteral("2,7")}));
     RecordDellaPiantaDiProva(b);
     EXPECT_TRUE(messaggi.messaggi.empty());
-    EXPECT_EQ(b.stato.UltimoFileDXF, Fixture("import_metri.dxf"));
+    EXPECT_EQ(b.stato.UltimoFileDXF, FileDiProva("import_metri.dxf"));
     EXPECT_EQ(QDir(Impostazioni().OpenDXFDir), QDir(QStringLiteral(CALDAVIA_TEST_DATA "/dxf")));
     EXPECT_EQ(b.barra.Testo(1), QString());
     ASSERT_EQ(b.etichette.size(), 2u);
@@ -176,7 +176,7 @@ TEST(ImportaPiano, InvalidFileTellsOnceAndChangesNothing)
         EXPECT_EQ(b.p->ZoneTermiche[1].numeroEnt, 1);
         EXPECT_EQ(b.piano.LineaNordSud, (std::array<float, 4>{1, 2, 3, 4}));
         EXPECT_TRUE(b.etichette.empty());
-        EXPECT_EQ(b.stato.UltimoFileDXF, Fixture("import_non_valido.dxf"));
+        EXPECT_EQ(b.stato.UltimoFileDXF, FileDiProva("import_non_valido.dxf"));
         // The loading text gone from the import's status bar.
         EXPECT_EQ(b.barra.Testo(1), QString());
     }
@@ -185,7 +185,7 @@ TEST(ImportaPiano, InvalidFileTellsOnceAndChangesNothing)
 // A file cut short says where it ends, and the plan stays as it was.
 TEST(ImportaPiano, TruncatedFileTellsWhereItEnds)
 {
-    QFile intero(Fixture("import_metri.dxf"));
+    QFile intero(FileDiProva("import_metri.dxf"));
     ASSERT_TRUE(intero.open(QIODevice::ReadOnly));
     const QByteArray testo = intero.readAll();
     const qsizetype entita = testo.indexOf("ENTITIES");
@@ -343,7 +343,7 @@ TEST(ImportaPiano, LinesBeyondFiveHundredAndLongOutlines)
     for (int i = 0; i < 501; ++i)
         b.linea(i, 0, i, 1, QStringLiteral("STRUTTUR"));
     // A circle of 600 vertices on VOLUME, measured whole.
-    Punti cerchio;
+    PuntiDxf cerchio;
     for (int i = 0; i < 600; ++i)
         cerchio.emplace_back(10 * std::cos(i * 2 * DrawkelPi / 600), 10 * std::sin(i * 2 * DrawkelPi / 600));
     b.contorno(cerchio, QStringLiteral("VOLUME"), 2);

@@ -12,6 +12,7 @@
 
 using namespace caldavia;
 using caldavia::prova::DisegnoProva;
+using caldavia::prova::Rettangolo;
 
 namespace {
 
@@ -25,11 +26,6 @@ int32_t Contorno(Drawkel& d, const Punti& punti, const QString& strato = QString
     for (const auto& [x, y] : punti)
         dc.AddVertex(d, x, y, 0, n);
     return n;
-}
-
-Punti Rettangolo(float x0, float y0, float x1, float y1)
-{
-    return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
 }
 
 struct Fixture {

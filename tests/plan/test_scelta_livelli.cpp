@@ -38,24 +38,24 @@ public:
     int32_t left = 0, top = 0;
 };
 
-struct Stato {
+struct StatoLivello {
     QString nome;
     int16_t colore;
     bool acceso;
     bool congelato;
     QString tipoLinea;
-    bool operator==(const Stato&) const = default;
+    bool operator==(const StatoLivello&) const = default;
 };
 
-void PrintTo(const Stato& s, std::ostream* os)
+void PrintTo(const StatoLivello& s, std::ostream* os)
 {
     *os << s.nome.toStdString() << "/" << s.colore << "/" << s.acceso << "/" << s.congelato << "/"
         << s.tipoLinea.toStdString();
 }
 
-std::vector<Stato> Livelli(const Drawkel& d)
+std::vector<StatoLivello> StatiLivelli(const Drawkel& d)
 {
-    std::vector<Stato> v;
+    std::vector<StatoLivello> v;
     for (int32_t i = 1; i <= d.Layers.Count(); ++i) {
         const auto& l = d.Layers(i);
         v.push_back({l->LayerName(), l->Color(), l->LayerOn(), l->Frozen(), l->LineType()});
@@ -114,17 +114,17 @@ TEST_F(SceltaLivelliTest, TheGridShowsEveryLayerWithItsCopies)
     EXPECT_EQ(s.RigaCorrenteScelta, kZero);
 }
 
-struct Clic {
+struct ClicCella {
     int riga;
     int colonna;
 };
 
 struct CasoOk {
     const char* nome;
-    std::vector<Clic> clic;
+    std::vector<ClicCella> clic;
     std::deque<int16_t> palette;
     int riga;             // the layer looked at after "Ok"
-    Stato atteso;
+    StatoLivello atteso;
     QString corrente;
 };
 
@@ -149,12 +149,12 @@ TEST_F(SceltaLivelliTest, OkWritesTheCopiesBack)
         SetUp();
         vista.risposte = c.palette;
         SceltaLivelli s(piano);
-        for (const Clic& k : c.clic)
+        for (const ClicCella& k : c.clic)
             s.DoppioClicCella(k.riga, k.colonna);
         EXPECT_EQ(d.FileStatus(), 1) << "nothing is written before Ok";
         s.Clic(QStringLiteral("Command1(0)"));
         EXPECT_EQ(s.Risposta(), QStringLiteral("Ok"));
-        EXPECT_EQ(Livelli(d)[size_t(c.riga - 1)], c.atteso);
+        EXPECT_EQ(StatiLivelli(d)[size_t(c.riga - 1)], c.atteso);
         EXPECT_EQ(d.CurrentLayer, c.corrente);
         EXPECT_EQ(d.FileStatus(), 2);
     }
@@ -164,10 +164,10 @@ TEST_F(SceltaLivelliTest, CancelAndCloseBoxLeaveTheDrawingAsItWas)
 {
     for (const QString& chiusura : {QStringLiteral("Command1(1)"), QString()}) {
         SetUp();
-        const auto prima = Livelli(d);
+        const auto prima = StatiLivelli(d);
         vista.risposte = {3};
         SceltaLivelli s(piano);
-        for (const Clic& k : std::vector<Clic>{{kNord, 3}, {kLocali, 4}, {kLocali, 2}, {kLocali, 5}})
+        for (const ClicCella& k : std::vector<ClicCella>{{kNord, 3}, {kLocali, 4}, {kLocali, 2}, {kLocali, 5}})
             s.DoppioClicCella(k.riga, k.colonna);
         if (chiusura.isEmpty())
             s.Chiusura();
@@ -175,7 +175,7 @@ TEST_F(SceltaLivelliTest, CancelAndCloseBoxLeaveTheDrawingAsItWas)
             s.Clic(chiusura);
         EXPECT_TRUE(s.Chiuso());
         EXPECT_EQ(s.Risposta(), QString());
-        EXPECT_EQ(Livelli(d), prima);
+        EXPECT_EQ(StatiLivelli(d), prima);
         EXPECT_EQ(d.CurrentLayer, QStringLiteral("0"));
         EXPECT_EQ(d.FileStatus(), 1);
     }

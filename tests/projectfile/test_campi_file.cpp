@@ -401,7 +401,7 @@ INSTANTIATE_TEST_SUITE_P(Varianti, CampiFile,
 
 // ---- the document against the tables --------------------------------------
 
-std::set<std::string> Figli(const pugi::xml_node& nodo)
+std::set<std::string> NomiFigli(const pugi::xml_node& nodo)
 {
     std::set<std::string> nomi;
     for (pugi::xml_node f = nodo.first_child(); f; f = f.next_sibling())
@@ -430,7 +430,7 @@ public:
         ASSERT_TRUE(nodo) << percorso_;
         std::set<std::string> attesi = altri;
         nomi(nodo, attesi);
-        const std::set<std::string> trovati = Figli(nodo);
+        const std::set<std::string> trovati = NomiFigli(nodo);
         for (const std::string& n : attesi)
             EXPECT_TRUE(trovati.count(n)) << percorso_ << nodo.name() << ": " << n << " written by the tables, not in the file";
         for (const std::string& n : trovati)
@@ -478,7 +478,7 @@ private:
         case Assetto::TipiOre: {
             attesi.insert(c.nome);
             const size_t quanti = c.assetto == Assetto::Mesi ? 12 : c.assetto == Assetto::TipiMesi ? 84 : 150;
-            EXPECT_EQ(Figli(nodo.child(c.nome)).size(), quanti) << c.nome;
+            EXPECT_EQ(NomiFigli(nodo.child(c.nome)).size(), quanti) << c.nome;
             return;
         }
         case Assetto::Voci:

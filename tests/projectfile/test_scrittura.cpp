@@ -29,21 +29,6 @@ using namespace caldavia::prova;
 
 namespace {
 
-QByteArray LeggiFile(const QString& percorso)
-{
-    QFile file(percorso);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QStringList Figli(const pugi::xml_node& nodo)
-{
-    QStringList nomi;
-    for (pugi::xml_node f = nodo.first_child(); f; f = f.next_sibling())
-        if (f.type() == pugi::node_element)
-            nomi << QString::fromUtf8(f.name());
-    return nomi;
-}
-
 QString Testo(const pugi::xml_node& nodo, const char* percorso)
 {
     return TestoNodo(SelezionaNodo(nodo, percorso));

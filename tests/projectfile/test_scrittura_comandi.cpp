@@ -37,12 +37,6 @@ QString Impostazione(int k)
     return ApriImpostazioni()->value(QStringLiteral("Settings/Recent%1").arg(k)).toString();
 }
 
-QByteArray LeggiFile(const QString& percorso)
-{
-    QFile file(percorso);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 class ComandiProgettoTest : public ::testing::Test, public DialogoFileProva {
 protected:
     // The test's own document, handed to what it tests.

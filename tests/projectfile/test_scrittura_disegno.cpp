@@ -20,6 +20,7 @@
 #include "projectfile/Scrittura.h"
 #include "projectfile/ScritturaDisegno.h"
 #include "support/contesto_progetto.h"
+#include "test_scrittura_prova.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -32,15 +33,6 @@ using namespace caldavia;
 using namespace caldavia::prova;
 
 namespace {
-
-QStringList Figli(const pugi::xml_node& nodo)
-{
-    QStringList nomi;
-    for (pugi::xml_node f = nodo.first_child(); f; f = f.next_sibling())
-        if (f.type() == pugi::node_element)
-            nomi << QString::fromUtf8(f.name());
-    return nomi;
-}
 
 // A PNG of `byte` bytes at least, padded after its end.
 QByteArray Png(qsizetype byte)

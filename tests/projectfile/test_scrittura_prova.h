@@ -10,6 +10,7 @@
 #include "core/StatoApplicazione.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QColor>
 #include <QImage>
 #include <QJsonArray>
@@ -22,7 +23,26 @@
 #include <type_traits>
 #include <vector>
 
+#include <pugixml.hpp>
+
 namespace caldavia::prova {
+
+// The whole file, or nothing when it cannot be read.
+inline QByteArray LeggiFile(const QString& percorso)
+{
+    QFile file(percorso);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The names of the element's child elements, in document order.
+inline QStringList Figli(const pugi::xml_node& nodo)
+{
+    QStringList nomi;
+    for (pugi::xml_node f = nodo.first_child(); f; f = f.next_sibling())
+        if (f.type() == pugi::node_element)
+            nomi << QString::fromUtf8(f.name());
+    return nomi;
+}
 
 // A small picture file (PNG) of one colour.
 inline QByteArray Immagine(int n)

@@ -23,6 +23,7 @@
 #include "projectfile/Scrittura.h"
 #include "projectfile/ScritturaRisultati.h"
 #include "support/contesto_progetto.h"
+#include "test_scrittura_prova.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -37,17 +38,6 @@ using namespace caldavia;
 using namespace caldavia::prova;
 
 namespace {
-
-QStringList Figli(const pugi::xml_node& nodo)
-{
-    QStringList nomi;
-    for (pugi::xml_node f = nodo.first_child(); f; f = f.next_sibling())
-        if (f.type() == pugi::node_element)
-            nomi << QString::fromUtf8(f.name());
-    return nomi;
-}
-
-QString Testo(const pugi::xml_node& nodo, const char* nome) { return TestoNodo(nodo.child(nome)); }
 
 QStringList Mesi(const QString& radice)
 {
@@ -164,14 +154,14 @@ TEST_F(ScritturaRisultati, Opzioni)
     EXPECT_EQ(Figli(o), attesi);
     EXPECT_EQ(attesi.size(), 102);
 
-    EXPECT_EQ(Testo(o, "nome_progettista"), QStringLiteral("Ing. Rossi"));
-    EXPECT_EQ(Testo(o, "ti"), QStringLiteral("20"));
-    EXPECT_EQ(Testo(o, "te"), QStringLiteral("-5"));
-    EXPECT_EQ(Testo(o, "etasen"), QStringLiteral(".36"));
-    EXPECT_EQ(Testo(o, "OreAccensioneZonaE"), QStringLiteral("14"));
-    EXPECT_EQ(Testo(o, "DataInizioZonaE"), QStringLiteral("15/10/2024"));
-    EXPECT_EQ(Testo(o, "DataFineZonaF"), QStringLiteral("30/12/1899"));
-    EXPECT_EQ(Testo(o, "OptDrawFontSize"), QStringLiteral("8,25"));
+    EXPECT_EQ(TestoFiglio(o, "nome_progettista"), QStringLiteral("Ing. Rossi"));
+    EXPECT_EQ(TestoFiglio(o, "ti"), QStringLiteral("20"));
+    EXPECT_EQ(TestoFiglio(o, "te"), QStringLiteral("-5"));
+    EXPECT_EQ(TestoFiglio(o, "etasen"), QStringLiteral(".36"));
+    EXPECT_EQ(TestoFiglio(o, "OreAccensioneZonaE"), QStringLiteral("14"));
+    EXPECT_EQ(TestoFiglio(o, "DataInizioZonaE"), QStringLiteral("15/10/2024"));
+    EXPECT_EQ(TestoFiglio(o, "DataFineZonaF"), QStringLiteral("30/12/1899"));
+    EXPECT_EQ(TestoFiglio(o, "OptDrawFontSize"), QStringLiteral("8,25"));
     // Both background colours: the system colour of window backgrounds.
     int sfondi = 0;
     for (pugi::xml_node c : o.children("OptBackColor")) {
@@ -179,15 +169,15 @@ TEST_F(ScritturaRisultati, Opzioni)
         ++sfondi;
     }
     EXPECT_EQ(sfondi, 2);
-    EXPECT_EQ(Testo(o, "FepTab11"), QStringLiteral("8.5"));
-    EXPECT_EQ(Testo(o, "FepTab81"), QStringLiteral("46.8"));
-    EXPECT_EQ(Testo(o, "FepTab12"), QStringLiteral("36"));
-    EXPECT_EQ(Testo(o, "FepTab2_82"), QStringLiteral("31"));
-    EXPECT_EQ(Testo(o, "TrasmTermStruVertOpache1"), QStringLiteral(".62"));
-    EXPECT_EQ(Testo(o, "TrasmTermStruOrizOpache26"), QStringLiteral(".32"));
-    EXPECT_EQ(Testo(o, "TrasmTermChiusure6"), QStringLiteral("2"));
+    EXPECT_EQ(TestoFiglio(o, "FepTab11"), QStringLiteral("8.5"));
+    EXPECT_EQ(TestoFiglio(o, "FepTab81"), QStringLiteral("46.8"));
+    EXPECT_EQ(TestoFiglio(o, "FepTab12"), QStringLiteral("36"));
+    EXPECT_EQ(TestoFiglio(o, "FepTab2_82"), QStringLiteral("31"));
+    EXPECT_EQ(TestoFiglio(o, "TrasmTermStruVertOpache1"), QStringLiteral(".62"));
+    EXPECT_EQ(TestoFiglio(o, "TrasmTermStruOrizOpache26"), QStringLiteral(".32"));
+    EXPECT_EQ(TestoFiglio(o, "TrasmTermChiusure6"), QStringLiteral("2"));
     Impostazioni().OptDrawFontSize = 10;
-    EXPECT_EQ(Testo(Radice().child("Opzioni"), "OptDrawFontSize"), QStringLiteral("10"));
+    EXPECT_EQ(TestoFiglio(Radice().child("Opzioni"), "OptDrawFontSize"), QStringLiteral("10"));
 }
 
 TEST_F(ScritturaRisultati, DatiCalcolatiDellEdificio)
@@ -220,9 +210,9 @@ TEST_F(ScritturaRisultati, DatiCalcolatiDellEdificio)
     EXPECT_EQ(w.mid(8, 8), (QStringList{"Qh_W_Mese01", "QW_er_Mese01", "QW_d_Mese01", "QW_s_Mese01",
                                         "QW_gn_Mese01", "Qp_W_Mese01", "Qp_W_rip01", "Qlrh_W_Mese01"}));
     EXPECT_EQ(w.mid(104), Mesi(QStringLiteral("GGme_acs")));
-    EXPECT_EQ(Testo(f.child("FabbisogniEnergeticiACS"), "GGme_acs02"), QStringLiteral("28"));
-    EXPECT_EQ(Testo(f.child("FabbisogniEnergeticiRiscaldamento"), "GGme10"), QStringLiteral("17"));
-    EXPECT_EQ(Testo(f.child("FabbisogniEnergeticiRiscaldamento"), "Qp_H_tot"),
+    EXPECT_EQ(TestoFiglio(f.child("FabbisogniEnergeticiACS"), "GGme_acs02"), QStringLiteral("28"));
+    EXPECT_EQ(TestoFiglio(f.child("FabbisogniEnergeticiRiscaldamento"), "GGme10"), QStringLiteral("17"));
+    EXPECT_EQ(TestoFiglio(f.child("FabbisogniEnergeticiRiscaldamento"), "Qp_H_tot"),
               TestoFloatBreve(documento_.Aperto().Qp_H_tot));
 
     const pugi::xml_node r = d.child("RendimentiTermici");
@@ -231,18 +221,18 @@ TEST_F(ScritturaRisultati, DatiCalcolatiDellEdificio)
     for (pugi::xml_node blocco : r.children()) {
         const QStringList zone = Figli(blocco);
         ASSERT_EQ(zone, (QStringList{"Zona", "Zona"})) << blocco.name();
-        EXPECT_EQ(Testo(blocco.first_child(), "Numero"), QStringLiteral("1"));
-        EXPECT_EQ(Testo(blocco.last_child(), "Numero"), QStringLiteral("3")); // the slot
+        EXPECT_EQ(TestoFiglio(blocco.first_child(), "Numero"), QStringLiteral("1"));
+        EXPECT_EQ(TestoFiglio(blocco.last_child(), "Numero"), QStringLiteral("3")); // the slot
         EXPECT_EQ(Figli(blocco.first_child()).size(), 13);
     }
     const pugi::xml_node gen = r.child("RendimentoDiGenerazione");
     EXPECT_EQ(Figli(gen.first_child()).mid(1), Mesi(QStringLiteral("rendimento_generazioneMese")));
     // Prospetto 23: the building's values in every zone.
-    EXPECT_EQ(Testo(gen.first_child(), "rendimento_generazioneMese01"),
-              Testo(gen.last_child(), "rendimento_generazioneMese01"));
-    EXPECT_EQ(Testo(gen.first_child(), "rendimento_generazioneMese01"),
+    EXPECT_EQ(TestoFiglio(gen.first_child(), "rendimento_generazioneMese01"),
+              TestoFiglio(gen.last_child(), "rendimento_generazioneMese01"));
+    EXPECT_EQ(TestoFiglio(gen.first_child(), "rendimento_generazioneMese01"),
               TestoFloatBreve(documento_.Aperto().rendimento_generazione_prospetto23[1]));
-    EXPECT_EQ(Testo(r.child("RendimentoDiEmissione").first_child(), "rendimento_emissioneMese07"),
+    EXPECT_EQ(TestoFiglio(r.child("RendimentoDiEmissione").first_child(), "rendimento_emissioneMese07"),
               TestoFloatBreve(documento_.Aperto().rendimento_emissioneMese[1]));
 
     const pugi::xml_node v = d.child("VerificheDiLegge").child("ValoriCalcolati");
@@ -251,27 +241,27 @@ TEST_F(ScritturaRisultati, DatiCalcolatiDellEdificio)
                                      "ultimo_giorno_raffrescamento", "ClassePrestazioneEnergetica",
                                      "ClassePrestazioneEnergeticaACS", "ClassePrestazioneEnergeticaGlobale"}));
     ASSERT_GT(documento_.Aperto().EPi, 0);
-    EXPECT_EQ(Testo(v, "EPi"), TestoFloatBreve(documento_.Aperto().EPi));
-    EXPECT_EQ(Testo(v, "ssuv"), QStringLiteral(".5"));
-    EXPECT_EQ(Testo(v, "ClassePrestazioneEnergetica"),
+    EXPECT_EQ(TestoFiglio(v, "EPi"), TestoFloatBreve(documento_.Aperto().EPi));
+    EXPECT_EQ(TestoFiglio(v, "ssuv"), QStringLiteral(".5"));
+    EXPECT_EQ(TestoFiglio(v, "ClassePrestazioneEnergetica"),
               classe_prestazione_riscaldamento(documento_.Aperto(), documento_.Aperto().EPi,
                                                ParametriCalcoloDa(Impostazioni())));
-    EXPECT_FALSE(Testo(v, "ClassePrestazioneEnergetica").isEmpty());
-    EXPECT_EQ(Testo(v, "ClassePrestazioneEnergeticaACS"), QString()); // no hot water: no class
-    EXPECT_EQ(Testo(v, "primo_giorno_raffrescamento"),
+    EXPECT_FALSE(TestoFiglio(v, "ClassePrestazioneEnergetica").isEmpty());
+    EXPECT_EQ(TestoFiglio(v, "ClassePrestazioneEnergeticaACS"), QString()); // no hot water: no class
+    EXPECT_EQ(TestoFiglio(v, "primo_giorno_raffrescamento"),
               TestoData(documento_.Aperto().primo_giorno_raffrescamento.isValid()
                             ? documento_.Aperto().primo_giorno_raffrescamento
                             : DataZero()));
     const pugi::xml_node l = d.child("VerificheDiLegge").child("LimitiDiLegge");
     EXPECT_EQ(Figli(l), (QStringList{"EPi_lim", "EPe_lim", "Ep_acs_lim", "etag_lim", "eta100", "eta30"}));
-    EXPECT_EQ(Testo(l, "EPi_lim"), TestoFloatBreve(documento_.Aperto().EPi_lim));
+    EXPECT_EQ(TestoFiglio(l, "EPi_lim"), TestoFloatBreve(documento_.Aperto().EPi_lim));
 
     // A generation method outside the three: the elements without text.
     documento_.Aperto().DatiGenerali.tipo_calcolo_rendimento_generazione = 7;
     const pugi::xml_node g7 =
         Radice().child("DatiCalcolati").child("RendimentiTermici").child("RendimentoDiGenerazione");
     EXPECT_EQ(Figli(g7.first_child()).size(), 13);
-    EXPECT_EQ(Testo(g7.first_child(), "rendimento_generazioneMese05"), QString());
+    EXPECT_EQ(TestoFiglio(g7.first_child(), "rendimento_generazioneMese05"), QString());
 }
 
 QStringList NomiZona11300()
@@ -305,19 +295,19 @@ TEST_F(ScritturaRisultati, DatiCalcolatiPerZona)
     int numero = 0;
     for (pugi::xml_node z : d.children("ZonaTermica")) {
         EXPECT_EQ(Figli(z), attesi);
-        EXPECT_EQ(Testo(z, "Numero"), QString::number(++numero));
+        EXPECT_EQ(TestoFiglio(z, "Numero"), QString::number(++numero));
     }
     const pugi::xml_node z1 = d.child("ZonaTermica");
     const pugi::xml_node z3 = z1.next_sibling("ZonaTermica");
-    EXPECT_EQ(Testo(z1, "volume"), QStringLiteral("300"));
-    EXPECT_EQ(Testo(z3, "volume"), QStringLiteral("150"));
-    EXPECT_EQ(Testo(z1, "H_D_trasp"), TestoFloatBreve(documento_.Aperto().H_D[1][CompTrasp]));
-    EXPECT_EQ(Testo(z3, "Q_H_mese01"), TestoFloatBreve(documento_.Aperto().Q_H_mese[1][3]));
+    EXPECT_EQ(TestoFiglio(z1, "volume"), QStringLiteral("300"));
+    EXPECT_EQ(TestoFiglio(z3, "volume"), QStringLiteral("150"));
+    EXPECT_EQ(TestoFiglio(z1, "H_D_trasp"), TestoFloatBreve(documento_.Aperto().H_D[1][CompTrasp]));
+    EXPECT_EQ(TestoFiglio(z3, "Q_H_mese01"), TestoFloatBreve(documento_.Aperto().Q_H_mese[1][3]));
     // The second H_u_tot carries H_tr_adj's total.
     const pugi::xml_node primo = z1.child("H_u_tot");
     EXPECT_EQ(TestoNodo(primo), TestoFloatBreve(documento_.Aperto().H_u_tot[1]));
     EXPECT_EQ(TestoNodo(primo.next_sibling("H_u_tot")), TestoFloatBreve(documento_.Aperto().H_tr_adj_tot[1]));
-    EXPECT_EQ(Testo(d, "temperature_esterne_effettive_mese01"),
+    EXPECT_EQ(TestoFiglio(d, "temperature_esterne_effettive_mese01"),
               TestoFloatBreve(documento_.Aperto().temperature_esterne_effettive[1]));
 
     for (ZonaTermica& z : documento_.Aperto().ZoneTermiche)
@@ -345,28 +335,28 @@ TEST_F(ScritturaRisultati, DatiCalcolatiPerLocale)
     for (pugi::xml_node l : d.children("Locale")) {
         EXPECT_EQ(Figli(l), (QStringList{"Numero", "Qt_risc", "Qv_risc", "Qg_risc", "Qa_risc", "Qu_risc", "Ql_risc",
                                          "Q_risc"}));
-        EXPECT_EQ(Testo(l, "Numero"), QString::number(k + 1));
-        EXPECT_EQ(Testo(l, "Qt_risc"), TestoFloatBreve(documento_.Aperto().Qt_risc[size_t(slot[k])]));
-        EXPECT_EQ(Testo(l, "Qa_risc"), TestoFloatBreve(documento_.Aperto().Qa_risc[size_t(slot[k])]));
-        somma += Testo(l, "Q_risc").toDouble();
-        sommaL += Testo(l, "Ql_risc").toDouble();
+        EXPECT_EQ(TestoFiglio(l, "Numero"), QString::number(k + 1));
+        EXPECT_EQ(TestoFiglio(l, "Qt_risc"), TestoFloatBreve(documento_.Aperto().Qt_risc[size_t(slot[k])]));
+        EXPECT_EQ(TestoFiglio(l, "Qa_risc"), TestoFloatBreve(documento_.Aperto().Qa_risc[size_t(slot[k])]));
+        somma += TestoFiglio(l, "Q_risc").toDouble();
+        sommaL += TestoFiglio(l, "Ql_risc").toDouble();
         ++k;
     }
     EXPECT_EQ(k, 3);
-    EXPECT_NEAR(Testo(d, "Q_risc_tot").toDouble(), somma, 1e-3);
-    EXPECT_NEAR(Testo(d, "Ql_risc_tot").toDouble(), sommaL, 1e-3);
-    EXPECT_EQ(Testo(d, "Qut_risc_tot"), TestoFloatBreve(documento_.Aperto().Qut_risc_tot));
+    EXPECT_NEAR(TestoFiglio(d, "Q_risc_tot").toDouble(), somma, 1e-3);
+    EXPECT_NEAR(TestoFiglio(d, "Ql_risc_tot").toDouble(), sommaL, 1e-3);
+    EXPECT_EQ(TestoFiglio(d, "Qut_risc_tot"), TestoFloatBreve(documento_.Aperto().Qut_risc_tot));
     // Two identical rooms without increment: the load counts the room twice,
     // and the loss to the space at constant temperature once.
     const pugi::xml_node terzo = d.last_child().previous_sibling("Locale");
-    EXPECT_NEAR(Testo(terzo, "Q_risc").toDouble(),
-                (2 * Testo(terzo, "Ql_risc").toDouble() + Testo(terzo, "Qa_risc").toDouble()), 1e-2);
+    EXPECT_NEAR(TestoFiglio(terzo, "Q_risc").toDouble(),
+                (2 * TestoFiglio(terzo, "Ql_risc").toDouble() + TestoFiglio(terzo, "Qa_risc").toDouble()), 1e-2);
 
     for (Locale& l : documento_.Aperto().Locali)
         l.in_uso = QStringLiteral("N");
     const pugi::xml_node vuoto = Radice().child("DatiCalcolati12831");
     EXPECT_EQ(Figli(vuoto).size(), 7);
-    EXPECT_EQ(Testo(vuoto, "Q_risc_tot"), QStringLiteral("0"));
+    EXPECT_EQ(TestoFiglio(vuoto, "Q_risc_tot"), QStringLiteral("0"));
 }
 
 TEST_F(ScritturaRisultati, ProgettoSalvatoSiRiapre)

@@ -8,7 +8,7 @@ using namespace caldavia;
 
 namespace {
 
-const char* const Bmp2x2 =
+const char* const Bmp2x2Base64 =
     "Qk1GAAAAAAAAADYAAAAoAAAAAgAAAAIAAAABABgAAAAAABAAAAATCwAAEwsAAAAAAAAAAAAAAAD/AAD/AAAAAP8AAP8AAA==";
 
 pugi::xml_document Documento(const char* testo)
@@ -76,8 +76,8 @@ TEST(Xml, Base64ContentAndPictures)
         int byte;      // decoded bytes when valid
         bool immagine; // NodoBase64InImmagine gives a picture
     };
-    const QByteArray bmp = QByteArray("<i>") + Bmp2x2 + "</i>";
-    const QByteArray bmpACapo = QByteArray("<i>\n") + QByteArray(Bmp2x2).insert(40, "\r\n  ") + "\n</i>";
+    const QByteArray bmp = QByteArray("<i>") + Bmp2x2Base64 + "</i>";
+    const QByteArray bmpACapo = QByteArray("<i>\n") + QByteArray(Bmp2x2Base64).insert(40, "\r\n  ") + "\n</i>";
     const Caso casi[] = {
         {bmp.constData(), true, 70, true},
         {bmpACapo.constData(), true, 70, true},

@@ -19,6 +19,16 @@ namespace caldavia::prova {
 // The program's report document with its state, which the tests build into.
 inline DocumentoStampa Report() { return {VSPrinter1(), StatoReport()}; }
 
+// The tables of the program's report document, in the order they were printed.
+inline std::vector<const TabellaReport*> TabelleStampate()
+{
+    std::vector<const TabellaReport*> tabelle;
+    for (const BloccoReport& b : VSPrinter1().Flusso())
+        if (b.tipo == BloccoReport::Tipo::Tabella)
+            tabelle.push_back(&b.tabella);
+    return tabelle;
+}
+
 inline QStringList TestiPagina(int pagina)
 {
     QStringList t;

@@ -25,7 +25,7 @@ using namespace caldavia::prova;
 
 namespace {
 
-const QString Nome = QStringLiteral("Relazione tecnica D.Lgs. 311/06 - Allegato E");
+const QString NomeRelazione = QStringLiteral("Relazione tecnica D.Lgs. 311/06 - Allegato E");
 
 class ProvaRelazioneTecnica : public ::testing::Test {
 protected:
@@ -33,7 +33,7 @@ protected:
     // The report on the settings, with the printable width given (0: the page's).
     void stampa(int32_t larghezza = 0)
     {
-        Costruisci(impostazioni, Nome, [&] {
+        Costruisci(impostazioni, NomeRelazione, [&] {
             if (larghezza > 0)
                 StatoReport().LarghezzaStampabile = larghezza;
             StampaRelazioneTecnica311(Report(), p, impostazioni, data);
@@ -85,19 +85,10 @@ QString valoreRiga(const QString& etichetta)
     return b->spezzoni[1].testo;
 }
 
-std::vector<const TabellaReport*> tabelle()
-{
-    std::vector<const TabellaReport*> t;
-    for (const BloccoReport& b : VSPrinter1().Flusso())
-        if (b.tipo == BloccoReport::Tipo::Tabella)
-            t.push_back(&b.tabella);
-    return t;
-}
-
 // The table whose first row's second cell begins with the text.
 const TabellaReport* tabellaCon(const QString& inizio)
 {
-    for (const TabellaReport* t : tabelle())
+    for (const TabellaReport* t : TabelleStampate())
         if (!t->righe.empty() && t->righe[0].size() > 1 && t->righe[0][1].testo.startsWith(inizio))
             return t;
     return nullptr;
@@ -119,7 +110,7 @@ TEST_F(ProvaRelazioneTecnica, ListsAndSignatureTableTakeTheirWidthsFromThePrinta
     ASSERT_TRUE(conformita);
     EXPECT_EQ(conformita->larghezze, (std::vector<int>{400, 9238}));
     const TabellaReport* firma = nullptr;
-    for (const TabellaReport* t : tabelle())
+    for (const TabellaReport* t : TabelleStampate())
         if (!firma && t->Colonne() == 3)
             firma = t;
     ASSERT_TRUE(firma);
@@ -500,7 +491,7 @@ TEST_F(ProvaRelazioneTecnica, SubHeadingsAreEmphasisedAndBridgeStatementFollowsT
     ASSERT_TRUE(e && e->spezzoni.size() == 3);
     EXPECT_EQ(e->spezzoni[1].testo, QStringLiteral("e"));
     EXPECT_EQ(e->spezzoni[1].carattere.punti, 8);
-    EXPECT_EQ(VSPrinter1().TitoloDocumento, Nome);
+    EXPECT_EQ(VSPrinter1().TitoloDocumento, NomeRelazione);
 }
 
 // The fixture project opened through the services, calculated, then built
@@ -510,14 +501,14 @@ TEST(ProvaRelazioneTecnicaFile, TheFixtureProjectRendersToPdf)
     AmbienteNuovo();
     RegistraServizi();
     ASSERT_TRUE(StampaRegistrata(DocumentoCatalogo::RelazioneTecnica311));
-    ASSERT_EQ(DocumentoDelCatalogo(Nome), DocumentoCatalogo::RelazioneTecnica311);
+    ASSERT_EQ(DocumentoDelCatalogo(NomeRelazione), DocumentoCatalogo::RelazioneTecnica311);
     ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn"),
                              prova::AperturaDelProgramma()),
               EsitoApertura::Aperto);
     esegui_calcoli(DocumentoCorrente(), Impostazioni(), ServiziCalcolo());
     Stato().DataStampa = QDate(2009, 3, 5);
     Impostazioni().StampaData = 1;
-    Costruisci(Impostazioni(), Nome, [] { GeneraStampa(Report(), Nome); });
+    Costruisci(Impostazioni(), NomeRelazione, [] { GeneraStampa(Report(), NomeRelazione); });
     ASSERT_GE(VSPrinter1().NumeroPagine(), 5);
     const QStringList prima = TestiPagina(0);
     EXPECT_TRUE(prima.join(QLatin1Char(' ')).contains(QStringLiteral("RELAZIONE TECNICA DI CUI ALL'ARTICOLO 28")));
@@ -544,7 +535,7 @@ TEST(ProvaRelazioneTecnicaFile, TheFixtureProjectRendersToPdf)
 
     QTemporaryDir cartella;
     const QString pdf = cartella.filePath(QStringLiteral("relazione_tecnica.pdf"));
-    ASSERT_TRUE(ScriviPdfReport(VSPrinter1(), pdf, Nome, QString(), QString()));
+    ASSERT_TRUE(ScriviPdfReport(VSPrinter1(), pdf, NomeRelazione, QString(), QString()));
     if (!qEnvironmentVariableIsEmpty("CALDAVIA_COPIA_PDF"))
         QFile::copy(pdf, qEnvironmentVariable("CALDAVIA_COPIA_PDF"));
     if (!Disponibile(QStringLiteral("pdftotext")))

@@ -73,7 +73,7 @@ std::optional<QRectF> CellaDi(const QString& etichetta, int pagina = 0)
     return std::nullopt;
 }
 
-QImage Quadrata(QColor colore)
+QImage Quadratino(QColor colore)
 {
     QImage i(40, 40, QImage::Format_RGB32);
     i.fill(colore);
@@ -100,7 +100,7 @@ TEST_F(ProvaSchede, MaterialRowsFollowConductivityAndConductance)
         m.conducibilita = c.conducibilita;
         m.conduttanza = c.conduttanza;
         m.maggiorazione = 10;
-        Costruisci(QStringLiteral("Scheda materiale"), [&] { StampaSchedaMateriale(Report(), m, Quadrata(Qt::red)); });
+        Costruisci(QStringLiteral("Scheda materiale"), [&] { StampaSchedaMateriale(Report(), m, Quadratino(Qt::red)); });
         const QStringList e = Etichette();
         EXPECT_EQ(e.size(), c.righe) << e.join(QLatin1Char('/')).toStdString();
         EXPECT_EQ(e.contains(QStringLiteral("Conducibilità")), c.conConducibilita);
@@ -153,7 +153,7 @@ TEST_F(ProvaSchede, CombustionGeneratorRowsFuelAndPictureRow)
         g.TipoCombustione = c.combustione;
         g.TipoCombustibile = c.combustibile;
         Costruisci(QStringLiteral("Scheda generatore di calore"),
-                   [&] { StampaSchedaGeneratore(Report(), g, Quadrata(Qt::blue)); });
+                   [&] { StampaSchedaGeneratore(Report(), g, Quadratino(Qt::blue)); });
         const QStringList e = Etichette();
         EXPECT_EQ(Valore(QStringLiteral("Tipo caldaia")), c.caldaia);
         EXPECT_EQ(Valore(QStringLiteral("Combustibile utilizzato")), c.carburante);
@@ -252,7 +252,7 @@ TEST_F(ProvaSchede, ClimateTableAndMonthlyValues)
 
 TEST_F(ProvaSchede, IdentifierZeroPrintsNoTitleAndNoCharts)
 {
-    const GraficiSchedaClimatica grafici{Quadrata(Qt::green), Quadrata(Qt::yellow)};
+    const GraficiSchedaClimatica grafici{Quadratino(Qt::green), Quadratino(Qt::yellow)};
     for (int32_t id : {0, 7}) {
         Costruisci(QString(), [&] { StampaSchedaDatiClimatici(Report(), Clima(id), grafici); });
         const bool archivio = id > 0;
@@ -268,7 +268,7 @@ TEST_F(ProvaSchede, IdentifierZeroPrintsNoTitleAndNoCharts)
 TEST_F(ProvaSchede, MonthlyBlockBelowTheTableAndChartsBelowTheBlock)
 {
     Costruisci(QString(), [] {
-        StampaSchedaDatiClimatici(Report(), Clima(3), {Quadrata(Qt::green), Quadrata(Qt::yellow)});
+        StampaSchedaDatiClimatici(Report(), Clima(3), {Quadratino(Qt::green), Quadratino(Qt::yellow)});
     });
     const auto media = CellaDi(QStringLiteral("12,5"));
     const auto mese = CellaDi(QStringLiteral("Mese"));
@@ -306,8 +306,8 @@ TEST_F(ProvaSchede, CatalogueSheetsReadTheSelectedRecordsAndTheWindowsPictures)
         LogicaGeneratori finestra(db, ContestoArchivioDelProgramma());
         finestra.Form_Load();
         Stato().SelezioneGeneratore.marca = QStringLiteral("Selezionato");
-        Stato().ImmagineSelezioneGeneratore = BytesDaImmagine(Quadrata(Qt::red));
-        finestra.Scheda.Image1 = BytesDaImmagine(Quadrata(Qt::blue));
+        Stato().ImmagineSelezioneGeneratore = BytesDaImmagine(Quadratino(Qt::red));
+        finestra.Scheda.Image1 = BytesDaImmagine(Quadratino(Qt::blue));
         Costruisci(QString(), [] { GeneraStampa(Report(), QStringLiteral("Scheda generatore di calore")); });
         EXPECT_EQ(Valore(QStringLiteral("Marca")), QStringLiteral("Selezionato"));
         ASSERT_EQ(Immagini().size(), 1u);
@@ -315,13 +315,13 @@ TEST_F(ProvaSchede, CatalogueSheetsReadTheSelectedRecordsAndTheWindowsPictures)
         finestra.Form_Unload();
     }
     Stato().SelezioneGeneratore.marca = QStringLiteral("Selezionato");
-    Stato().ImmagineSelezioneGeneratore = BytesDaImmagine(Quadrata(Qt::red));
+    Stato().ImmagineSelezioneGeneratore = BytesDaImmagine(Quadratino(Qt::red));
     Costruisci(QString(), [] { GeneraStampa(Report(), QStringLiteral("Scheda generatore di calore")); });
     ASSERT_EQ(Immagini().size(), 1u);
     EXPECT_EQ(Immagini()[0].immagine.pixelColor(1, 1), QColor(Qt::red));
 
     Stato().SelezioneMateriale.descrizione = QStringLiteral("Sughero");
-    Stato().SelezioneMateriale.immagine = BytesDaImmagine(Quadrata(Qt::green));
+    Stato().SelezioneMateriale.immagine = BytesDaImmagine(Quadratino(Qt::green));
     Costruisci(QString(), [] { GeneraStampa(Report(), QStringLiteral("Scheda materiale")); });
     EXPECT_EQ(Valore(QStringLiteral("Descrizione")), QStringLiteral("Sughero"));
     EXPECT_EQ(Immagini().size(), 1u);

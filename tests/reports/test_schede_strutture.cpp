@@ -80,7 +80,7 @@ void stampa(const StrutturaEdiliziaArchivio& s, int16_t n = 0, const ImmaginiSch
 }
 
 // The tables of the document, in order.
-std::vector<const BloccoReport*> tabelle()
+std::vector<const BloccoReport*> BlocchiTabella()
 {
     std::vector<const BloccoReport*> t;
     for (const BloccoReport& b : VSPrinter1().Flusso())
@@ -92,7 +92,7 @@ std::vector<const BloccoReport*> tabelle()
 // The first table whose first row's cell c is the text.
 const TabellaReport* tabellaCon(int c, const QString& testo)
 {
-    for (const BloccoReport* b : tabelle())
+    for (const BloccoReport* b : BlocchiTabella())
         if (!b->tabella.righe.empty() && int(b->tabella.righe[0].size()) > c && b->tabella.righe[0][size_t(c)].testo == testo)
             return &b->tabella;
     return nullptr;
@@ -139,9 +139,9 @@ TEST_F(ProvaSchedeStrutture, ClosureRowsOfAGlazedStructure)
         EXPECT_EQ(Valore(RigaChiusura), QString::fromUtf8(c.r10));
         EXPECT_EQ(Valore(RigaUws), QString::fromUtf8(c.r11));
         EXPECT_EQ(Valore(RigaUred), QString::fromUtf8(c.r12));
-        EXPECT_EQ(tabelle().front()->tabella.Righe(), 12);
+        EXPECT_EQ(BlocchiTabella().front()->tabella.Righe(), 12);
         // Two or more windows less one: no windows tables and no picture.
-        EXPECT_EQ(tabelle().size(), 1u);
+        EXPECT_EQ(BlocchiTabella().size(), 1u);
     }
 }
 
@@ -170,7 +170,7 @@ TEST_F(ProvaSchedeStrutture, LayersWithTheirValuesAndTheFrontalMassNote)
 {
     stampa(opaca());
     EXPECT_EQ(Paragrafi().front(), QStringLiteral("Scheda struttura edilizia"));
-    EXPECT_EQ(tabelle().front()->tabella.Righe(), 11);
+    EXPECT_EQ(BlocchiTabella().front()->tabella.Righe(), 11);
     EXPECT_EQ(Valore(QStringLiteral("Tipo struttura")), QStringLiteral("opaca"));
     const TabellaReport* corpo = tabellaCon(1, QStringLiteral("1"));
     ASSERT_NE(corpo, nullptr);
@@ -240,7 +240,7 @@ TEST_F(ProvaSchedeStrutture, PictureAndDiagramsStandInTheValueColumn)
     nuda.tipos = QStringLiteral("O");
     nuda.immagine = png(quadrato(qRgb(0, 0, 255)));
     stampa(nuda, 0, diagrammi);
-    EXPECT_EQ(tabelle().size(), 2u);
+    EXPECT_EQ(BlocchiTabella().size(), 2u);
     EXPECT_EQ(immaginiPagina().size(), 1u);
 }
 
@@ -293,8 +293,8 @@ TEST_F(ProvaSchedeStrutture, WindowsTableWithItsLegend)
     speciale.tipos = QStringLiteral("S");
     stampa(speciale);
     EXPECT_EQ(Valore(QStringLiteral("Tipo struttura")), QStringLiteral("speciale"));
-    ASSERT_EQ(tabelle().size(), 1u);
-    EXPECT_EQ(tabelle().front()->tabella.Righe(), 12);
+    ASSERT_EQ(BlocchiTabella().size(), 1u);
+    EXPECT_EQ(BlocchiTabella().front()->tabella.Righe(), 12);
 }
 
 TEST_F(ProvaSchedeStrutture, BridgeSheetRowsByPicture)
@@ -309,8 +309,8 @@ TEST_F(ProvaSchedeStrutture, BridgeSheetRowsByPicture)
     EXPECT_EQ(Valore(QStringLiteral("Tipologia")), QStringLiteral("Angolo"));
     EXPECT_EQ(Valore(QStringLiteral("Descrizione")), QStringLiteral("Tra pareti"));
     EXPECT_EQ(Valore(QStringLiteral("Trasmittanza lineica")), QStringLiteral("0,100 [W/m K]"));
-    ASSERT_EQ(tabelle().size(), 1u);
-    EXPECT_EQ(tabelle().front()->tabella.Righe(), 3);
+    ASSERT_EQ(BlocchiTabella().size(), 1u);
+    EXPECT_EQ(BlocchiTabella().front()->tabella.Righe(), 3);
     EXPECT_TRUE(immaginiPagina().empty());
 }
 
@@ -322,7 +322,7 @@ TEST_F(ProvaSchedeStrutture, BridgeSchemeAndLegendSideBySideAtTheRowsTop)
     Costruisci(QString(), [&] { StampaSchedaPonteTermico(Report(), p, 0); });
     EXPECT_EQ(VSPrinter1().Flusso().front().spezzoni[0].testo, QStringLiteral("Scheda ponte termico"));
     EXPECT_EQ(VSPrinter1().Flusso().front().spezzoni[0].carattere.punti, 14);
-    const TabellaReport& t = tabelle().front()->tabella;
+    const TabellaReport& t = BlocchiTabella().front()->tabella;
     ASSERT_EQ(t.Righe(), 4);
     EXPECT_EQ(t.righe[3][0].testo, QStringLiteral("Schema"));
     EXPECT_EQ(t.altezzeMinime[3], 2880);

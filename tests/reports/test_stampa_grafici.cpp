@@ -48,15 +48,6 @@ std::vector<const OperazioneReport*> Immagini(int pagina)
     return immagini;
 }
 
-std::vector<const TabellaReport*> Tabelle()
-{
-    std::vector<const TabellaReport*> tabelle;
-    for (const BloccoReport& b : VSPrinter1().Flusso())
-        if (b.tipo == BloccoReport::Tipo::Tabella)
-            tabelle.push_back(&b.tabella);
-    return tabelle;
-}
-
 QStringList Celle(const std::vector<CellaReport>& riga)
 {
     QStringList celle;
@@ -114,7 +105,7 @@ TEST_F(ProvaStampaGrafici, MonthlyTableTakesTheHeatingMonthsFromAugustInTheUnitO
         EXPECT_GE(PaginaDi(QStringLiteral("Grafico fabbisogno termico annuale")), 1) << c.unita;
         EXPECT_TRUE(Paragrafi().contains(QStringLiteral("Apporti termici utili e fabbisogno termico [")
                                          + QString::fromLatin1(c.unita) + QLatin1Char(']')));
-        const auto tabelle = Tabelle();
+        const auto tabelle = TabelleStampate();
         ASSERT_EQ(tabelle.size(), 2u) << c.unita;
         const std::vector<int> larghezze{3000, 1000, 1000, 1000, 1000, 1000, 1000};
         for (const TabellaReport* t : tabelle)
@@ -144,7 +135,7 @@ TEST_F(ProvaStampaGrafici, MonthColumnsKeepAWidthOnANarrowPage)
         StatoReport().LarghezzaStampabile = 5000;
         PaginaGrafici(Report(), grafici, p, QStringLiteral("MJ")).StampaGraficoFabbisogni();
     });
-    const auto tabelle = Tabelle();
+    const auto tabelle = TabelleStampate();
     ASSERT_EQ(tabelle.size(), 2u);
     ASSERT_EQ(tabelle[0]->Colonne(), 14);
     EXPECT_EQ(tabelle[0]->larghezze[1], LarghezzaMinimaColonna);
