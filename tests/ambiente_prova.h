@@ -26,6 +26,8 @@ inline void AmbienteNuovo()
     RipristinaImpostazioniPredefinite(Impostazioni());
     Separatori() = SeparatoriNumerici{};
     Comandi().Ripristina();
+    // A message an earlier test showed must not clear the bar during this one.
+    sbStatusBar().Timer1().stop();
     DocumentoCorrente().Selezioni = SelezioniProgetto{};
     NuovoProgettoSenzaAvviso(DocumentoCorrente());
     ProgettoCorrente().ProgettoModificato = false;
