@@ -15,4 +15,5 @@ export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_f
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release
 fi
-cmake --build "$build" --parallel "$(nproc)"
+# CALDAVIA_JOBS caps the parallel jobs (several builds on one machine).
+cmake --build "$build" --parallel "${CALDAVIA_JOBS:-$(nproc)}"
