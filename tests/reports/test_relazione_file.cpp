@@ -439,8 +439,9 @@ TEST(DumpRelazione, TheDeclarationPrintsWhenTheCalculationCannotRun)
         ASSERT_TRUE(p.waitForFinished(60000));
         EXPECT_EQ(p.exitCode(), c.esito);
         EXPECT_EQ(QFile::exists(pdf), c.esito == 0);
-        if (c.esito != 0)
+        if (c.esito != 0) {
             EXPECT_TRUE(QString::fromUtf8(p.readAllStandardError()).contains(QLatin1String("Calcolo non eseguito")));
+        }
     }
 }
 
