@@ -227,10 +227,9 @@ int DumpReport(const QStringList& argomenti)
         return 2;
     }
     caldavia::esegui_calcoli(caldavia::DocumentoCorrente(), caldavia::Impostazioni(), caldavia::ServiziCalcolo());
-    // The archive sheets and lists print no result of the project.
-    const bool delCalcolo =
-        !nome.startsWith(QLatin1String("Scheda ")) && !nome.startsWith(QLatin1String("Elenco "));
-    if (const QString& motivo = caldavia::ProgettoCorrente().CalcoloInterrotto; delCalcolo && !motivo.isEmpty()) {
+    // A document that prints no result is made whatever the calculation says.
+    if (const QString& motivo = caldavia::ProgettoCorrente().CalcoloInterrotto;
+        caldavia::StampaRisultatiCalcolo(*documento) && !motivo.isEmpty()) {
         std::fprintf(stderr, "%s\n", motivo.toLocal8Bit().constData());
         return 1;
     }

@@ -94,6 +94,27 @@ EsecuzioneInCorso::EsecuzioneInCorso(const Progetto& p)
 
 EsecuzioneInCorso::~EsecuzioneInCorso() { --esecuzione_->annidate; }
 
+int zona_nr_adiacente(const Progetto& p, int adiacenza)
+{
+    const Indice& x = indice(p);
+    const int n = adiacenza - CodiceNonRiscaldato;
+    if (n >= 1 && n <= MaxZone && x.zona_nr[n])
+        return n;
+    if (n >= 1 && n <= MaxLocali && x.locale_nr[n]) {
+        const int u = p.Locali_nr[n].zona;
+        if (u >= 1 && u <= MaxZone && x.zona_nr[u])
+            return u;
+    }
+    return 0;
+}
+
+double fattore_locale_nr(const Locale_nr& nr, double thetaI, double thetaE)
+{
+    if (nr.tipo_calcolo == 1)
+        return nr.bu;
+    return thetaI != thetaE ? (thetaI - nr.temperatura_interna) / (thetaI - thetaE) : 0.0;
+}
+
 const StrutturaEdiliziaTipo* tipo_struttura(const Progetto& p, const StrutturaEdilizia& s)
 {
     return SlotValido(s.struttura_tipo, MaxStruttureTipo) ? &p.StruttureEdilizieTipo[s.struttura_tipo] : nullptr;

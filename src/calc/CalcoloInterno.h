@@ -66,6 +66,17 @@ double psi_ponte(const Progetto& p, const PonteTermico& ponte);
 // (metodo_pt 0), else 0.
 double ponti_da_lista(const Progetto& p, int s);
 
+// The unheated zone through which a structure towards the unheated space of
+// adjacency code 2000 + n counts in the energy need: unheated zone n when it
+// is in use, else the zone of unheated room n when the room and its zone are
+// in use; 0 for none.
+int zona_nr_adiacente(const Progetto& p, int adiacenza);
+// The reduction factor of unheated room nr for a space at thetaI, as the
+// design heat loss uses it: the room's given bu, or the one of its
+// temperature at the design outdoor temperature thetaE (0 when thetaI is
+// thetaE).
+double fattore_locale_nr(const Locale_nr& nr, double thetaI, double thetaE);
+
 // Thermal zone slot of a zona_termica code 1..100, else 0.
 inline int zona_di(int codice) { return codice >= 1 && codice <= MaxZone ? codice : 0; }
 

@@ -67,9 +67,7 @@ void calcola_dispersioni_locali(Progetto& p)
             } else if (adiacenza > CodiceNonRiscaldato && adiacenza <= CodiceNonRiscaldato + MaxLocali) {
                 const int u = adiacenza - CodiceNonRiscaldato;
                 if (x.locale_nr[u]) {
-                    const Locale_nr& nr = p.Locali_nr[u];
-                    const double b = nr.tipo_calcolo == 1 ? double(nr.bu)
-                                                          : fattore_riduzione(thetaI, nr.temperatura_interna, thetaE);
+                    const double b = fattore_locale_nr(p.Locali_nr[u], thetaI, thetaE);
                     iue += b * con_percentuale_ponti(p, U, st) * A + b * ponti_da_lista(p, s);
                 }
             }

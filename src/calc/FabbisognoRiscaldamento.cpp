@@ -74,6 +74,12 @@ std::pair<int, double> destinatario_apporti(Progetto& p, const StrutturaEdilizia
     return {0, 0.0};
 }
 
+// Adjacency codes of unheated spaces, 2001..2999.
+bool verso_non_riscaldato(int adiacenza)
+{
+    return adiacenza > CodiceNonRiscaldato && adiacenza < CodiceNonRiscaldato + 1000;
+}
+
 } // namespace
 
 void calcola_giorni_riscaldamento(Progetto& p, const ParametriCalcolo& parametri)
@@ -242,11 +248,10 @@ void calcola_H_u(Progetto& p)
             const ZonaNonRiscaldata& znr = p.ZoneNonRiscaldate[u];
             if (!x.zona_nr[u] || znr.zona_termica != z)
                 continue;
-            const int a = CodiceNonRiscaldato + u;
             double Hiu = 0;
             for (int s : x.strutture_zona[z]) {
                 const StrutturaEdilizia& st = p.StruttureDisperdenti[s];
-                if (st.adiacenza != a)
+                if (!verso_non_riscaldato(st.adiacenza) || zona_nr_adiacente(p, st.adiacenza) != u)
                     continue;
                 const double UA = trasmittanza_tipo(p, st) * st.superficie;
                 Hiu += UA + ponti_da_lista(p, s);
@@ -277,6 +282,25 @@ void calcola_H_u(Progetto& p)
             p.H_u[z][CompOpachiTerreno] += float(Hiu * btr);
             p.H_iu_znr[u] += float(Hiu);
             p.H_ue_znr[u] += float(Hue + Hve);
+        }
+        // A structure towards an unheated room that belongs to no unheated
+        // zone in use counts with the room's factor, as in the design heat
+        // loss.
+        const double thetaE = clima(p).temprif;
+        for (int s : x.strutture_zona[z]) {
+            const StrutturaEdilizia& st = p.StruttureDisperdenti[s];
+            const int n = st.adiacenza - CodiceNonRiscaldato;
+            if (!verso_non_riscaldato(st.adiacenza) || zona_nr_adiacente(p, st.adiacenza) != 0 || n > MaxLocali
+                || !x.locale_nr[n])
+                continue;
+            const double thetaI = SlotValido(st.locale, MaxLocali) && x.locale[st.locale]
+                                      ? double(p.Locali[st.locale].temperatura_interna)
+                                      : double(p.ZoneTermiche[z].temperatura_interna);
+            const double b = fattore_locale_nr(p.Locali_nr[n], thetaI, thetaE);
+            const double UA = trasmittanza_tipo(p, st) * st.superficie;
+            p.H_u[z][CompOpachiTerreno] += float((UA + ponti_da_lista(p, s)) * b);
+            p.H_struttura[s] = float(UA);
+            p.H_zona_struttura[z][s] += float(UA);
         }
     }
 }

@@ -231,8 +231,63 @@ QString classe_prestazione_globale(const Progetto& p, float v)
     return classe_prestazione(v, p.TabellaPrestazioneGlobale);
 }
 
+GenereVerificaTrasmittanza genere_verifica_trasmittanza(const Progetto& p, const StrutturaEdilizia& s)
+{
+    using G = GenereVerificaTrasmittanza;
+    G g;
+    const StrutturaEdiliziaTipo* tipo = tipo_struttura(p, s);
+    if (tipo && (tipo->tipos == QLatin1String("V") || tipo->tipos == QLatin1String("S"))) {
+        g.superficie = G::Superficie::Vetrata;
+        return g;
+    }
+    // A structure without a type, or of a type of no known kind, is placed
+    // alike and has no limit.
+    if (tipo && tipo->tipos == QLatin1String("O"))
+        g.superficie = G::Superficie::Opaca;
+    const QString esposizione = s.esposizione.trimmed();
+    const bool orizzontale = esposizione == QLatin1String("OZ");
+    const bool senzaEsposizione = esposizione.isEmpty() || esposizione == QLatin1String("NS")
+                                  || esposizione.front() == QChar(0);
+    if (s.adiacenza == AdiacenzaTerreno) {
+        // Setting the ground leaves no exposure: a floor, unless it was given
+        // a vertical one afterwards (a wall against the ground).
+        g.terreno = true;
+        g.posizione = orizzontale || senzaEsposizione ? G::Posizione::Pavimento : G::Posizione::Verticale;
+    } else if (s.adiacenza == AdiacenzaInterna) {
+        g.partizione = true;
+        g.posizione = orizzontale ? G::Posizione::Copertura : G::Posizione::Verticale;
+    } else if (orizzontale) {
+        g.posizione = G::Posizione::Copertura;
+    } else if (esposizione == QLatin1String("NS")) {
+        g.posizione = G::Posizione::Pavimento;
+    }
+    return g;
+}
+
+float trasmittanza_verificata(const Progetto& p, const StrutturaEdilizia& s)
+{
+    if (genere_verifica_trasmittanza(p, s).terreno)
+        return s.trasm_pavi;
+    const StrutturaEdiliziaTipo* tipo = tipo_struttura(p, s);
+    return tipo ? tipo->trasmittanza : 0.0f;
+}
+
+namespace {
+
+// Whether the transmittance checked keeps within the limit: on the ground
+// only a known limit can be kept.
+bool entro_il_limite(const GenereVerificaTrasmittanza& g, float U, float limite)
+{
+    if (g.partizione)
+        return U <= 0.8f;
+    return g.terreno ? limite > 0 && U <= limite : U <= limite;
+}
+
+} // namespace
+
 void calcola_limiti_trasmittanza(Progetto& p, const ParametriCalcolo& parametri)
 {
+    using G = GenereVerificaTrasmittanza;
     p.TrasmittanzaLimiteStrutture.fill(0);
     p.VerificaTrasmittanzaStrutture.fill(false);
     const QString zona = clima(p).zona_climatica.trimmed();
@@ -248,27 +303,51 @@ void calcola_limiti_trasmittanza(Progetto& p, const ParametriCalcolo& parametri)
         if (!x.struttura[s])
             continue;
         const StrutturaEdilizia& st = p.StruttureDisperdenti[size_t(s)];
-        const StrutturaEdiliziaTipo* tipo = tipo_struttura(p, st);
-        if (!tipo)
-            continue;
-        const float U = tipo->trasmittanza;
+        const G g = genere_verifica_trasmittanza(p, st);
+        const float U = trasmittanza_verificata(p, st);
         float limite = 0;
         bool verificata = false;
-        if (tipo->tipos == QLatin1String("O")) {
-            if (st.adiacenza == AdiacenzaTerreno)
+        if (g.superficie == G::Superficie::Opaca) {
+            if (g.terreno || g.posizione == G::Posizione::Pavimento)
                 limite = parametri.TrasmTermStruOrizOpache2[k];
-            else if (x.esposizione[s] == Esposizione::OZ)
+            else if (g.posizione == G::Posizione::Copertura)
                 limite = parametri.TrasmTermStruOrizOpache[k];
             else
                 limite = parametri.TrasmTermStruVertOpache[k];
-            verificata = st.adiacenza == AdiacenzaInterna ? U <= 0.8f : U <= limite;
-        } else if (tipo->tipos == QLatin1String("V") || tipo->tipos == QLatin1String("S")) {
+            verificata = entro_il_limite(g, U, limite);
+        } else if (g.superficie == G::Superficie::Vetrata) {
             limite = parametri.TrasmTermChiusure[k];
             verificata = U <= limite;
         }
         p.TrasmittanzaLimiteStrutture[size_t(s)] = limite;
         p.VerificaTrasmittanzaStrutture[size_t(s)] = verificata;
     }
+}
+
+VerificaTrasmittanzaStruttura verifica_trasmittanza_struttura(const Progetto& p, int s)
+{
+    VerificaTrasmittanzaStruttura v;
+    if (s < 1 || s > MaxStrutture)
+        return v;
+    const StrutturaEdilizia& st = p.StruttureDisperdenti[size_t(s)];
+    const TipoDatiGenerali& d = p.DatiGenerali;
+    v.genere = genere_verifica_trasmittanza(p, st);
+    v.trasmittanza = trasmittanza_verificata(p, st);
+    v.limite = v.genere.partizione ? 0.8f : p.TrasmittanzaLimiteStrutture[size_t(s)];
+    // On the ground the verdict is the one of the value shown, which the
+    // calculation judged; elsewhere the calculation's.
+    v.verificata = v.genere.terreno && v.genere.superficie == GenereVerificaTrasmittanza::Superficie::Opaca
+                       ? entro_il_limite(v.genere, v.trasmittanza, v.limite)
+                       : bool(p.VerificaTrasmittanzaStrutture[size_t(s)]);
+    v.esito = QStringLiteral("NO");
+    if (v.verificata)
+        v.esito = d.ambito == 4 ? QStringLiteral("SI*") : QStringLiteral("SI");
+    const QString zona = clima(p).zona_climatica.trimmed();
+    if (d.ambito < 0 || d.ambito > 4
+        || (v.genere.partizione
+            && (d.categoria == QLatin1String("E.8") || zona == QLatin1String("A") || zona == QLatin1String("B"))))
+        v.esito = QStringLiteral("Non richiesta");
+    return v;
 }
 
 } // namespace caldavia

@@ -50,10 +50,43 @@ QString classe_prestazione_riscaldamento(const Progetto& p, float v, const Param
 QString classe_prestazione_acs(const Progetto& p, float v);
 QString classe_prestazione_globale(const Progetto& p, float v);
 
+// The kind under which a dispersing structure's transmittance is checked.
+struct GenereVerificaTrasmittanza {
+    enum class Superficie { Nessuna, Opaca, Vetrata };
+    // Verticale a wall; Copertura a horizontal structure facing up ("OZ");
+    // Pavimento a floor (on the ground, or with no exposure, "NS", over a
+    // space such as a cellar).
+    enum class Posizione { Verticale, Copertura, Pavimento };
+    Superficie superficie = Superficie::Nessuna;
+    Posizione posizione = Posizione::Verticale;
+    bool terreno = false;    // not glazed, against the ground
+    bool partizione = false; // not glazed, an internal partition
+};
+GenereVerificaTrasmittanza genere_verifica_trasmittanza(const Progetto& p, const StrutturaEdilizia& s);
+// The transmittance that is checked, the one the heat losses use: for a
+// structure against the ground (not glazed) its equivalent transmittance
+// towards the ground, else its type's.
+float trasmittanza_verificata(const Progetto& p, const StrutturaEdilizia& s);
+
 // The legal U limit of every structure in use by the site's climatic zone and
-// its kind, and whether its type's transmittance keeps within it
+// its kind, and whether the transmittance checked keeps within it
 // (TrasmittanzaLimiteStrutture, VerificaTrasmittanzaStrutture). Internal
 // partitions pass at U <= 0.8 W/(m² K).
 void calcola_limiti_trasmittanza(Progetto& p, const ParametriCalcolo& parametri);
+
+// The check of structure slot s after the calculation, one for the results
+// window and the documents: its kind, the transmittance and the limit shown
+// (0.8 W/(m² K) for an internal partition), and the verdict, "SI" ("SI*" for
+// an intervention of kind 4, whose footnote is then due), "NO", or
+// "Non richiesta" when the intervention asks for none or for an internal
+// partition in category E.8 or climatic zone A or B.
+struct VerificaTrasmittanzaStruttura {
+    GenereVerificaTrasmittanza genere;
+    float trasmittanza = 0;
+    float limite = 0;
+    bool verificata = false; // within the limit
+    QString esito;
+};
+VerificaTrasmittanzaStruttura verifica_trasmittanza_struttura(const Progetto& p, int s);
 
 } // namespace caldavia

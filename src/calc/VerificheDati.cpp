@@ -74,6 +74,14 @@ void verifica_dati_fabbisogno(Progetto& p, const ParametriCalcolo& parametri, co
         avviso(QStringLiteral("Dati climatici non definiti"));
     if (x.zone_in_uso == 0)
         avviso(QStringLiteral("Nessuna zona termica definita"));
+    // Their structures count with the rooms' own factor.
+    bool zonaNrInesistente = false;
+    for (int n = 1; n <= MaxLocali && !zonaNrInesistente; ++n) {
+        const int u = p.Locali_nr[size_t(n)].zona;
+        zonaNrInesistente = x.locale_nr[n] && u != 0 && !(u >= 1 && u <= MaxZone && x.zona_nr[u]);
+    }
+    if (zonaNrInesistente)
+        avviso(QStringLiteral("In alcuni locali non riscaldati è indicata una zona non riscaldata non definita"));
     if (!tipi_in_uso(p)) {
         avviso(QStringLiteral("Nessuna struttura di progetto definita"));
         return;

@@ -98,6 +98,16 @@ void CancellaStruttureZonaNR(Progetto& p, int16_t n)
                         [&](const StrutturaEdilizia& s) { return s.adiacenza == codice || s.zona_termica == codice; });
 }
 
+void AssegnaLocaleStruttura(const ModelloProgetto& m, StrutturaEdilizia& s, int16_t r)
+{
+    s.locale = r;
+    if (!SlotValido(r, MaxLocali))
+        return;
+    const int16_t zona = m.Locali[size_t(r)].zona;
+    if (SlotValido(zona, MaxZone))
+        s.zona_termica = zona;
+}
+
 void RinumeraEntitaPianta(ModelloProgetto& modello, int32_t rimossa)
 {
     if (rimossa <= 0)

@@ -47,6 +47,11 @@ void CancellaDatiZonaTermica(Progetto& p, int16_t n);
 // removed entity is drawn no more (0).
 void RinumeraEntitaPianta(ModelloProgetto& modello, int32_t rimossa);
 
+// A dispersing structure given heated room r takes the room's thermal zone
+// too (when the room names one), so that it counts in the zone's energy need
+// as in the room's heat loss.
+void AssegnaLocaleStruttura(const ModelloProgetto& m, StrutturaEdilizia& s, int16_t r);
+
 // ---------------------------------------------------------- pick lists
 // The pick-list dialog "ricerca" (rows of code and description, shown by the
 // windows' service MostraRicerca of the ServiziFinestre given).

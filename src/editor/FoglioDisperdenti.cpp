@@ -132,7 +132,7 @@ void RigaStruttura(LogicaProgetto& finestra, StatoApplicazione& stato, AzioneFog
             MostraMessaggioStato(contesto.barra, stato, QStringLiteral("Numero del locale non valido"));
             return;
         }
-        s.locale = r;
+        AssegnaLocaleStruttura(p, s, r);
         cella(2, QStringLiteral("Locale ") + FormatNumero(r, QStringLiteral("#########0")));
         return;
     }

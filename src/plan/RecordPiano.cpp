@@ -1,5 +1,6 @@
 #include "plan/RecordPiano.h"
 
+#include "core/ProgettoOperazioni.h"
 #include "core/ProgettoVuoti.h"
 #include "plan/GeometriaPiano.h"
 #include "platform/MessageBox.h"
@@ -167,7 +168,11 @@ EsitoRecordPiano CreaStrutturaDaSegmento(ModelloProgetto& m, const Drawkel& pian
 
     for (int n = 1; n <= MaxLocali; ++n)
         if (const auto* c = Collegata(piano, m.Locali[n].in_uso, m.Locali[n].numeroEntPianta); c && dentro(*c)) {
-            s.locale = int16_t(n);
+            // The zone drawn around the structure holds; without one, the room's.
+            const int16_t zona = s.zona_termica;
+            AssegnaLocaleStruttura(m, s, int16_t(n));
+            if (zona != 0)
+                s.zona_termica = zona;
             break;
         }
     return {slot, QString()};

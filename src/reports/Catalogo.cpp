@@ -65,6 +65,21 @@ const QStringList& NomiCatalogo()
 
 QString NomeCatalogo(DocumentoCatalogo documento) { return VociCatalogo()[size_t(documento)].nome; }
 
+bool StampaRisultatiCalcolo(DocumentoCatalogo documento)
+{
+    using D = DocumentoCatalogo;
+    switch (documento) {
+    case D::Grafici:
+    case D::RelazioneCalcolo:
+    case D::AllegatoA:
+    case D::RelazioneTecnica311:
+    case D::TargaEnergetica:
+        return true;
+    default:
+        return false;
+    }
+}
+
 std::optional<DocumentoCatalogo> DocumentoDelCatalogo(const QString& nome)
 {
     static const QHash<QString, DocumentoCatalogo> perNome = [] {

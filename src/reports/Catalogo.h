@@ -49,6 +49,10 @@ QString NomeCatalogo(DocumentoCatalogo documento);
 // The entry of a name (exact, case-sensitive match); none for a name that
 // is not in the catalogue.
 std::optional<DocumentoCatalogo> DocumentoDelCatalogo(const QString& nome);
+// Whether the document prints results of the calculation, so that a
+// calculation that stopped leaves it nothing to print; the archive cards and
+// lists and the designer's declaration print none.
+bool StampaRisultatiCalcolo(DocumentoCatalogo documento);
 // The two documents of an archive kind (core/TipiArchivio.h): its card and
 // its list.
 struct StampeArchivio {

@@ -322,7 +322,7 @@ void StampaGeneratore(DocumentoStampa stampa, const Progetto& p)
         TabellaChiaveValore(stampa, {
             {QStringLiteral("Temperatura acqua di rete [°C]"), Num(p.litriOra_Tf, "##0.0")},
             {QStringLiteral("Temperatura di erogazione [°C]"), Num(p.litriOra_Tm, "##0.0")},
-            {QStringLiteral("Consumo massim orario dell'acqua calda sanitaria [l/h]"),
+            {QStringLiteral("Consumo massimo orario dell'acqua calda sanitaria [l/h]"),
              Num(p.litriOra_consumo_massimo_orario, "###########0")},
             {QStringLiteral("Temperatura acqua di accumulo [°C]"), Num(p.litriOra_Tc, "##0.0")},
             {QStringLiteral("Periodo di punta consumo acqua calda sanitaria [h]"), Num(p.litriOra_dp, "###########0")},

@@ -118,7 +118,7 @@ void StampaLocali(DocumentoStampa stampa, const Progetto& p)
                 }
                 if (!ponti.empty())
                     tabellaIntestata(stampa,
-                                     {QStringLiteral("Ponti termici"), QStringLiteral("Sruttura"),
+                                     {QStringLiteral("Ponti termici"), QStringLiteral("Struttura"),
                                       QStringLiteral("L [m]"),
                                       QStringLiteral("Kl [W/m K]"), QStringLiteral("Note")},
                                      3000, ponti);

@@ -732,7 +732,6 @@ QStringList CelleVerificaTrasmittanza(const Progetto& p, int slot)
     const bool nelCatalogo = t >= 1 && t <= MaxStruttureTipo;
     const StrutturaEdiliziaTipo* tipo = nelCatalogo ? &p.StruttureEdilizieTipo[size_t(t)] : nullptr;
     const int z = s.zona_termica;
-    const int16_t ambito = p.DatiGenerali.ambito;
 
     QString zona;
     if (z >= 1 && z <= 999)
@@ -742,49 +741,28 @@ QStringList CelleVerificaTrasmittanza(const Progetto& p, int slot)
     else if (z >= 2001 && z <= 2999)
         zona = QStringLiteral("ZNR") + Num(z - 2000, "#00");
 
-    const bool terreno = s.adiacenza == AdiacenzaTerreno;
-    const float k = terreno ? s.trasm_pavi : (tipo ? tipo->trasmittanza : 0.0f);
-    const float limite = p.TrasmittanzaLimiteStrutture[size_t(slot)];
-
-    // A structure on the ground is a floor unless it was given a vertical
-    // exposure afterwards (a wall against the ground); "NS" (none) or no
-    // exposure at all is what setting the ground leaves.
-    const QString esposizione = s.esposizione.trimmed();
-    const bool senzaEsposizione = esposizione.isEmpty() || esposizione == QLatin1String("NS")
-                                  || esposizione.front() == QChar(0);
-    QString posizione = QStringLiteral("verticale");
-    if (esposizione == QLatin1String("OZ") || (terreno && senzaEsposizione))
-        posizione = QStringLiteral("orizzontale");
-    if (terreno)
+    using G = GenereVerificaTrasmittanza;
+    const VerificaTrasmittanzaStruttura v = verifica_trasmittanza_struttura(p, slot);
+    QString posizione = v.genere.posizione == G::Posizione::Verticale ? QStringLiteral("verticale")
+                                                                       : QStringLiteral("orizzontale");
+    if (v.genere.terreno)
         posizione += QStringLiteral(" su terreno");
     QString genere;
-    const bool opaca = tipo && tipo->tipos == QLatin1String("O");
+    const bool opaca = v.genere.superficie == G::Superficie::Opaca;
     if (opaca) {
         genere = QStringLiteral("opaca");
-    } else if (tipo && (tipo->tipos == QLatin1String("V") || tipo->tipos == QLatin1String("S"))) {
+    } else if (v.genere.superficie == G::Superficie::Vetrata) {
         genere = QStringLiteral("vetrata");
         posizione.clear();
     }
-
-    // The verdict judges the transmittance the row prints: for an opaque
-    // structure on the ground that is its equivalent transmittance towards
-    // the ground, which the heat losses use, not its type's own.
-    const bool verificata = terreno && opaca ? limite > 0 && k <= limite
-                                             : bool(p.VerificaTrasmittanzaStrutture[size_t(slot)]);
-    QString verifica = QStringLiteral("NO");
-    if (verificata)
-        verifica = ambito == 4 ? QStringLiteral("SI*") : QStringLiteral("SI");
-    if (ambito < 0 || ambito > 4)
-        verifica = QStringLiteral("Non richiesta");
-
     return {TestoLarghezza(slot),
             QStringLiteral("S") + Num(t, "##0"),
             zona,
             Num(s.superficie, "###,###,##0.0##"),
-            Num(k, "##0.000"),
-            Num(limite, "##0.000"),
+            Num(v.trasmittanza, "##0.000"),
+            Num(v.limite, "##0.000"),
             genere + QLatin1Char(' ') + posizione,
-            verifica,
+            v.esito,
             opaca ? Num(tipo->massa_frontale, "###,###,##0.00") : QString()};
 }
 

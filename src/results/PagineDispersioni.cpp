@@ -124,7 +124,7 @@ void RiempiDispersioniImpianto(const Progetto& p, const QString& u_misura_falven
     for (int k = 0; k < 5; ++k)
         pagine.Label1_risc[size_t(k)].Bold = pagine.Label2_risc[size_t(k)].Bold = k == 2 || k == 3;
 
-    RiempiNote(pagine.GridNote_risc, p.AvvisiDispersioni, p.NumeroAvvisiDispersioni, larghezzaNoteTwips);
+    RiempiNote(pagine.GridNote_risc, NoteDispersioni(p), larghezzaNoteTwips);
 }
 
 void MostraDispersioniImpianto(DocumentoProgetto& documento, ImpostazioniUtente& impostazioni,

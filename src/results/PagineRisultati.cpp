@@ -8,9 +8,27 @@
 
 namespace caldavia {
 
+namespace {
+
+QStringList Avvisi(const ListaAvvisi& note, int numero)
+{
+    QStringList testi;
+    const int k = std::clamp(numero, 0, int(note.size()) - 1);
+    for (int r = 1; r <= k; ++r)
+        testi << note[size_t(r)];
+    return testi;
+}
+
+} // namespace
+
 void RiempiNote(CelleGriglia& griglia, const ListaAvvisi& note, int numero, int larghezzaTwips)
 {
-    const int k = std::clamp(numero, 0, int(note.size()) - 1);
+    RiempiNote(griglia, Avvisi(note, numero), larghezzaTwips);
+}
+
+void RiempiNote(CelleGriglia& griglia, const QStringList& note, int larghezzaTwips)
+{
+    const int k = int(note.size());
     griglia.Clear();
     griglia.setFixedRows(0);
     griglia.setFixedCols(0);
@@ -22,10 +40,19 @@ void RiempiNote(CelleGriglia& griglia, const ListaAvvisi& note, int numero, int 
         return;
     }
     for (int r = 0; r < k; ++r) {
-        griglia.setTextMatrix(r, 0, note[size_t(r + 1)]);
+        griglia.setTextMatrix(r, 0, note[r]);
         griglia.setCellBackColor(r, 0, RiferimentoColoreSistema(r % 2 == 0 ? ColoreSistema::TestoEvidenziato
                                                                            : ColoreSistema::FacciaPulsante));
     }
+}
+
+QStringList NoteDispersioni(const RisultatiProgetto& r)
+{
+    QStringList note = Avvisi(r.AvvisiDispersioni, r.NumeroAvvisiDispersioni);
+    for (const QString& testo : Avvisi(r.AvvisiFabbisogno, r.NumeroAvvisiFabbisogno))
+        if (!note.contains(testo))
+            note << testo;
+    return note;
 }
 
 QString NomeMeseIntestazione(int mese)

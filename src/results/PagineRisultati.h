@@ -7,6 +7,7 @@
 #include "platform/Colori.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace caldavia {
 
@@ -33,6 +34,11 @@ class CelleGriglia;
 // of highlighted text and of button faces; without notes the single row
 // "Nessuna".
 void RiempiNote(CelleGriglia& griglia, const ListaAvvisi& note, int numero, int larghezzaTwips);
+void RiempiNote(CelleGriglia& griglia, const QStringList& note, int larghezzaTwips);
+
+// The notes of the heat-loss page: the warnings of the design heat loss, then
+// those of the energy need that the first list does not hold already.
+QStringList NoteDispersioni(const RisultatiProgetto& r);
 
 // The month order of the heating season: August to July.
 inline constexpr int MesiStagioneRiscaldamento[12] = {8, 9, 10, 11, 12, 1, 2, 3, 4, 5, 6, 7};

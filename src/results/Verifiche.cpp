@@ -1,6 +1,7 @@
 #include "results/CertificazioneInterna.h"
 
 #include "calc/Formule.h"
+#include "calc/IndiciPrestazione.h"
 #include "core/StatoApplicazione.h"
 #include "platform/TestoNumeri.h"
 
@@ -223,19 +224,18 @@ void RiempiVerificheStrutture(const Progetto& p, CelleGriglia& g)
         g.setFixedAlignment(c, CentroAlto);
     }
 
-    const QString zonaClimatica = d.DatiClimatici.zona_climatica;
-    const bool partizioneLibera = d.categoria == QLatin1String("E.8") || zonaClimatica == QLatin1String("A")
-        || zonaClimatica == QLatin1String("B");
+    using G = GenereVerificaTrasmittanza;
     bool nota = false;
     for (int n = 1; n <= MaxStrutture; ++n) {
         const StrutturaEdilizia& s = p.StruttureDisperdenti[size_t(n)];
         if (!InUso(s.in_uso) || s.zona_termica >= 1000)
             continue;
+        const VerificaTrasmittanzaStruttura v = verifica_trasmittanza_struttura(p, n);
         QString orientamento = QStringLiteral("verticale");
-        if (s.esposizione == QLatin1String("OZ"))
-            orientamento = QStringLiteral("orizzontale");
-        else if (s.esposizione == QLatin1String("NS") && s.adiacenza == AdiacenzaTerreno)
+        if (v.genere.posizione == G::Posizione::Pavimento && v.genere.terreno)
             orientamento = QStringLiteral("orizz. su terr.");
+        else if (v.genere.posizione != G::Posizione::Verticale)
+            orientamento = QStringLiteral("orizzontale");
         const QString zona = s.zona_termica >= 1 && s.zona_termica <= 999
             ? QStringLiteral("ZT") + FormatNumero(s.zona_termica, QStringLiteral("#00"))
             : QString();
@@ -243,21 +243,16 @@ void RiempiVerificheStrutture(const Progetto& p, CelleGriglia& g)
         const bool conTipo = SlotValido(s.struttura_tipo, MaxStruttureTipo);
         const StrutturaEdiliziaTipo* tipo = conTipo ? &p.StruttureEdilizieTipo[size_t(s.struttura_tipo)] : nullptr;
         QString superficie, massa;
-        if (tipo && tipo->tipos == QLatin1String("O")) {
+        if (v.genere.superficie == G::Superficie::Opaca) {
             superficie = QStringLiteral("opaca");
             massa = FormatNumero(tipo->massa_frontale, QStringLiteral("###,###,##0.00"));
-        } else if (tipo && (tipo->tipos == QLatin1String("V") || tipo->tipos == QLatin1String("S"))) {
+        } else if (v.genere.superficie == G::Superficie::Vetrata) {
             superficie = QStringLiteral("vetrata");
             orientamento.clear();
         }
-        QString verdetto = QStringLiteral("NO");
-        if (p.VerificaTrasmittanzaStrutture[size_t(n)]) {
-            verdetto = d.ambito == 4 ? QStringLiteral("SI*") : QStringLiteral("SI");
-            nota = nota || d.ambito == 4;
-        }
-        if (d.ambito < 0 || d.ambito > 4)
-            verdetto = QStringLiteral("Non richiesta");
-        const bool bocciata = verdetto == QLatin1String("NO");
+        nota = nota || v.esito == QLatin1String("SI*");
+        // The transmittance shows red when it fails a check the intervention asks for.
+        const bool bocciata = !v.verificata && d.ambito >= 0 && d.ambito <= 4;
 
         const int r = g.Rows();
         g.setRows(r + 1);
@@ -266,20 +261,14 @@ void RiempiVerificheStrutture(const Progetto& p, CelleGriglia& g)
         g.setTextMatrix(r, 2, zona);
         g.setTextMatrix(r, 3, FormatNumero(s.superficie, QStringLiteral("###,###,##0.0##")));
         if (tipo)
-            g.setTextMatrix(r, 4, FormatNumero(tipo->trasmittanza, QStringLiteral("##0.000")));
+            g.setTextMatrix(r, 4, FormatNumero(v.trasmittanza, QStringLiteral("##0.000")));
         if (bocciata)
             g.setCellForeColor(r, 4, ColoreRosso);
-        if (s.adiacenza == AdiacenzaInterna) {
-            g.setTextMatrix(r, 5, FormatNumero(0.8, QStringLiteral("##0.000")));
-            if (partizioneLibera)
-                verdetto = QStringLiteral("Non richiesta");
-        } else {
-            g.setTextMatrix(r, 5, FormatNumero(p.TrasmittanzaLimiteStrutture[size_t(n)], QStringLiteral("##0.000")));
-        }
+        g.setTextMatrix(r, 5, FormatNumero(v.limite, QStringLiteral("##0.000")));
         if (tipo)
             g.setTextMatrix(r, 6, superficie + QLatin1Char(' ') + orientamento);
-        g.setTextMatrix(r, 7, verdetto);
-        if (verdetto == QLatin1String("NO"))
+        g.setTextMatrix(r, 7, v.esito);
+        if (v.esito == QLatin1String("NO"))
             g.setCellForeColor(r, 7, ColoreRosso);
         g.setTextMatrix(r, 8, massa);
     }

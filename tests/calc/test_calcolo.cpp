@@ -152,6 +152,61 @@ TEST_F(ProvaCalcolo, FabbisognoMensileDelleZone)
     EXPECT_EQ(documento_.Aperto().NumeroMesiRiscaldamento, 7);
 }
 
+// A ceiling of zone 1 (room 1) towards unheated room 2: through the unheated
+// zone the room belongs to when that zone is in use, else with the room's
+// factor, the one of the design heat loss, in every month of the season. A
+// room naming an unheated zone that is not in use is told.
+TEST_F(ProvaCalcolo, UnSoffittoVersoUnLocaleNonRiscaldatoContaInOgniMese)
+{
+    const QString avviso =
+        QStringLiteral("In alcuni locali non riscaldati è indicata una zona non riscaldata non definita");
+    const double Hiu = 0.5 * 10, Hue = 0.5 * 15 + 60 * 0.5 / 3; // unheated zone 1 without the ceiling
+    const double soffitto = 0.3 * 40;
+    struct Caso {
+        int16_t zona;        // of unheated room 2
+        int16_t tipoCalcolo; // 1: its bu 0.9; 0: from its 10 °C
+        double Hu;           // H_u of zone 1, component 2
+        double Ue;           // the room's factor times U A in the design heat loss of room 1
+        bool avviso;
+    };
+    const Caso casi[] = {
+        {5, 1, Hiu * Hue / (Hiu + Hue) + 0.9 * soffitto, 0.9 * soffitto, true},
+        {0, 1, Hiu * Hue / (Hiu + Hue) + 0.9 * soffitto, 0.9 * soffitto, false},
+        {7, 0, Hiu * Hue / (Hiu + Hue) + 10.0 / 28 * soffitto, 10.0 / 28 * soffitto, true},
+        {1, 1, (Hiu + soffitto) * Hue / (Hiu + soffitto + Hue), 0.9 * soffitto, false},
+    };
+    CostruisciProgettoProva();
+    esegui_calcoli(documento_.Documento(), Impostazioni(), ServiziCalcolo());
+    const auto Qtr = documento_.Aperto().Qh_tr_mese;
+    const float Hu0 = documento_.Aperto().H_u[1][CompOpachiTerreno];
+    const float Hue0 = documento_.Aperto().HT_iue[1];
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.zona);
+        CostruisciProgettoProva();
+        Progetto& p = documento_.Aperto();
+        ImpostaStruttura(9, 1, 1, 40, 3, "NS", 2002);
+        Locale_nr& nr = p.Locali_nr[2];
+        nr.in_uso = QStringLiteral("S");
+        nr.zona = c.zona;
+        nr.tipo_calcolo = c.tipoCalcolo;
+        nr.bu = 0.9f;
+        nr.temperatura_interna = 10;
+        esegui_calcoli(documento_.Documento(), Impostazioni(), ServiziCalcolo());
+        vicino(p.H_u[1][CompOpachiTerreno], c.Hu, "H_u");
+        vicino(p.HT_iue[1] - Hue0, c.Ue, "HT_iue");
+        int mesi = 0;
+        for (int m = 1; m <= 12; ++m) {
+            SCOPED_TRACE(m);
+            const double dT = 20 - p.temperature_esterne_effettive[m];
+            vicino(p.Qh_tr_mese[m][1] - Qtr[m][1], dT * (c.Hu - Hu0) * p.GGme[m] * 0.0864, "Qh_tr_mese");
+            mesi += p.GGme[m] > 0 && p.Qh_tr_mese[m][1] > Qtr[m][1];
+        }
+        EXPECT_EQ(mesi, 7);
+        const auto fine = p.AvvisiFabbisogno.begin() + 1 + p.NumeroAvvisiFabbisogno;
+        EXPECT_EQ(std::find(p.AvvisiFabbisogno.begin() + 1, fine, avviso) != fine, c.avviso);
+    }
+}
+
 TEST_F(ProvaCalcolo, RendimentiEEnergiaPrimaria)
 {
     CostruisciProgettoProva();

@@ -270,7 +270,7 @@ TEST_F(IndiciProgetto, UnitaInSicilia)
 TEST_F(IndiciProgetto, LimitiDiTrasmittanza)
 {
     // Zone E: walls 0.34, roofs 0.30, floors 0.33, windows 2.2.
-    ImpostaStruttura(9, 1, 1, 5, 1, "N", AdiacenzaTerreno);  // a wall against the ground
+    ImpostaStruttura(9, 1, 1, 5, 1, "N", AdiacenzaTerreno, 0.5f); // a wall against the ground
     ImpostaTipo(5, "O", 0.8f);
     ImpostaStruttura(10, 1, 1, 5, 5, "N", AdiacenzaInterna); // partition of U 0.8
     ImpostaTipo(6, "O", 0.81f);
@@ -300,6 +300,55 @@ TEST_F(IndiciProgetto, LimitiDiTrasmittanza)
         EXPECT_EQ(documento_.Aperto().TrasmittanzaLimiteStrutture[1], 0) << zona;
         EXPECT_FALSE(documento_.Aperto().VerificaTrasmittanzaStrutture[2]) << zona;
     }
+}
+
+// Each structure is judged under its kind on the value the check shows: a
+// floor on the ground on its equivalent transmittance towards the ground, a
+// floor with no exposure over a cellar against the floors' limit.
+TEST_F(IndiciProgetto, OgniStrutturaSiVerificaPerIlSuoGenereEIlValoreMostrato)
+{
+    // Zone E: walls 0.34, roofs 0.30, floors 0.33.
+    using G = GenereVerificaTrasmittanza;
+    ImpostaTipo(9, "O", 0.5f);
+    ImpostaTipo(10, "O", 0.3f);
+    struct Caso {
+        int tipo;
+        const char* esposizione;
+        int adiacenza;
+        float equivalente;
+        G::Posizione posizione;
+        bool terreno;
+        float U, limite;
+        const char* esito;
+    };
+    const Caso casi[] = {
+        {9, "NS", AdiacenzaTerreno, 0.25f, G::Posizione::Pavimento, true, 0.25f, 0.33f, "SI"},
+        {10, "NS", AdiacenzaTerreno, 0.4f, G::Posizione::Pavimento, true, 0.4f, 0.33f, "NO"},
+        {10, "  ", AdiacenzaTerreno, 0.3f, G::Posizione::Pavimento, true, 0.3f, 0.33f, "SI"},
+        {9, "NS", 2001, 0.25f, G::Posizione::Pavimento, false, 0.5f, 0.33f, "NO"},
+        {10, "NS", 2001, 0.4f, G::Posizione::Pavimento, false, 0.3f, 0.33f, "SI"},
+        {10, "OZ", 2001, 0, G::Posizione::Copertura, false, 0.3f, 0.30f, "SI"},
+        {10, "N ", 2001, 0, G::Posizione::Verticale, false, 0.3f, 0.34f, "SI"},
+        {9, "NS", AdiacenzaInterna, 0, G::Posizione::Verticale, false, 0.5f, 0.8f, "SI"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(std::to_string(c.tipo) + " " + c.esposizione + " " + std::to_string(c.adiacenza));
+        ImpostaStruttura(9, 1, 1, 5, c.tipo, c.esposizione, c.adiacenza, c.equivalente);
+        esegui_calcoli(documento_.Documento(), Impostazioni(), ServiziCalcolo());
+        const VerificaTrasmittanzaStruttura v = verifica_trasmittanza_struttura(documento_.Aperto(), 9);
+        EXPECT_EQ(v.genere.superficie, G::Superficie::Opaca);
+        EXPECT_EQ(v.genere.posizione, c.posizione);
+        EXPECT_EQ(v.genere.terreno, c.terreno);
+        EXPECT_FLOAT_EQ(v.trasmittanza, c.U);
+        EXPECT_FLOAT_EQ(v.limite, c.limite);
+        EXPECT_EQ(v.esito, QString::fromLatin1(c.esito));
+        EXPECT_EQ(documento_.Aperto().VerificaTrasmittanzaStrutture[9], v.verificata);
+    }
+    // A partition is not checked in climatic zone A or B, nor in category E.8.
+    documento_.Aperto().DatiGenerali.DatiClimatici.zona_climatica = QStringLiteral("B");
+    esegui_calcoli(documento_.Documento(), Impostazioni(), ServiziCalcolo());
+    EXPECT_EQ(verifica_trasmittanza_struttura(documento_.Aperto(), 9).esito, QStringLiteral("Non richiesta"));
+    EXPECT_EQ(verifica_trasmittanza_struttura(documento_.Aperto(), 1).esito, QStringLiteral("NO"));
 }
 
 TEST_F(IndiciProgetto, ScalaPiemonteControllaLeStruttureColClimaDelSito)

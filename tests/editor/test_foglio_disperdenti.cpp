@@ -1,6 +1,7 @@
 // The sheets of dispersing structures and bridges: what a click does.
 #include "editor_prova.h"
 
+#include "calc/Calcolo.h"
 #include "core/BarraStato.h"
 #include "core/Comandi.h"
 #include "core/DocumentoProgetto.h"
@@ -569,6 +570,70 @@ TEST_F(FoglioDisperdenti, unaColonnaLiberaRiparteDallaStrutturaVuota)
     EXPECT_EQ(libera.adiacenza, 1);
     EXPECT_FLOAT_EQ(libera.superficie, StrutturaEdiliziaVuota().superficie);
     EXPECT_EQ(libera.locale, 0);
+}
+
+// A window added on the sheet by its code and given its room takes the
+// room's zone, and so counts in the zone's need as the same window drawn on
+// the plan does (the plan gives it the zone drawn around it and the room).
+TEST_F(FoglioDisperdenti, unaStrutturaDatoIlLocalePrendeLaSuaZonaEContaNelFabbisogno)
+{
+    Progetto& p = P();
+    StrutturaEdiliziaTipo& finestra = p.StruttureEdilizieTipo[8];
+    finestra.in_uso = QStringLiteral("S");
+    finestra.tipos = QStringLiteral("V");
+    finestra.trasmittanza = 2;
+    for (int z : {1, 2}) {
+        ZonaTermica& zona = p.ZoneTermiche[size_t(z)];
+        zona.in_uso = QStringLiteral("S");
+        zona.temperatura_interna = 20;
+        zona.volume = 150;
+        zona.superfice_utile = 50;
+    }
+    for (int n : {2, 5}) {
+        p.Locali[size_t(n)] = LocaleVuoto();
+        p.Locali[size_t(n)].in_uso = QStringLiteral("S");
+    }
+    p.Locali[5].zona = 2;
+    DatiClimatici& clima = p.DatiGenerali.DatiClimatici;
+    clima.comune = QStringLiteral("BOLOGNA");
+    clima.zona_climatica = QStringLiteral("E");
+    clima.periodo_riscaldamento = 183;
+    clima.temprif = -5;
+    for (int m = 1; m <= 12; ++m) {
+        clima.temperature_esterne[size_t(m)] = 5;
+        clima.irraggiamenti[size_t(m)][3] = 8;
+    }
+    logica->AggiornaProgetto();
+
+    Clicca(1, 1, 1, QStringLiteral("S8"));
+    ASSERT_TRUE(InUso(p.StruttureDisperdenti[1].in_uso));
+    int riga = 2; // room 5, after room 2
+    Finestre().MostraRicerca = [&](const QString&, const RigheRicerca&) { return riga; };
+    Clicca(1, 2, 1, QString());
+    Clicca(1, 3, 1, QStringLiteral("4"));
+    StrutturaEdilizia& s = p.StruttureDisperdenti[1];
+    EXPECT_EQ(s.locale, 5);
+    EXPECT_EQ(s.zona_termica, 2);
+
+    esegui_calcoli(Doc(), Impostazioni(), ServiziCalcolo());
+    ASSERT_TRUE(p.CalcoloInterrotto.isEmpty()) << p.CalcoloInterrotto.toStdString();
+    const auto dalFoglio = p.Q_H_mese;
+    EXPECT_FLOAT_EQ(p.H_zona_struttura[2][1], 2 * 4);
+    // As drawn: the zone of the outline around it, the room it lies in.
+    s.zona_termica = 2;
+    s.locale = 5;
+    esegui_calcoli(Doc(), Impostazioni(), ServiziCalcolo());
+    for (int m = 1; m <= 12; ++m)
+        EXPECT_EQ(p.Q_H_mese[m][2], dalFoglio[m][2]) << m;
+    EXPECT_GT(p.Q_H_mese[1][2], 0);
+
+    // A room that names no zone leaves the structure's zone as it was.
+    riga = 1;
+    Clicca(1, 2, 1, QString());
+    p.Locali[2].zona = 0;
+    Clicca(1, 2, 1, QString());
+    EXPECT_EQ(s.locale, 2);
+    EXPECT_EQ(s.zona_termica, 1);
 }
 
 } // namespace caldavia::prova

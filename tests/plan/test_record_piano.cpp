@@ -104,6 +104,11 @@ TEST(RecordPiano, WallFindsTheZoneAndRoomThatHoldIt)
     f.m.Locali[4].numeroEntPianta = Contorno(f.d, Rettangolo(0, 0, 5, 5), QStringLiteral("LOCALI"));
     f.zona(f.m.ZoneTermiche, 5, Rettangolo(50, 0, 60, 10));
     f.m.ZoneTermiche[5].numeroEnt = 99; // names no entity: skipped
+    // A room drawn outside every zone's outline: its walls take its zone.
+    f.m.Locali[6].in_uso = QStringLiteral("S");
+    f.m.Locali[6].zona = 3;
+    f.m.Locali[6].numeroEntPianta = Contorno(f.d, Rettangolo(70, 0, 80, 10), QStringLiteral("LOCALI"));
+    f.m.Locali[4].zona = 7; // the zone drawn around its walls holds
 
     struct Caso {
         float x1, y1, x2, y2;
@@ -115,6 +120,7 @@ TEST(RecordPiano, WallFindsTheZoneAndRoomThatHoldIt)
         {21, 1, 29, 1, 2003, 0}, // unheated before constant temperature
         {51, 1, 59, 1, 0, 0},
         {5, 5, 15, 5, 0, 0},    // one end outside
+        {71, 1, 79, 1, 3, 6},
     };
     for (const Caso& c : casi) {
         int16_t nessuna = -1;

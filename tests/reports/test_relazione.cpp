@@ -159,6 +159,11 @@ TEST_F(ProvaRelazione, GeneratorRowsByKind)
             EXPECT_EQ(Valore(QStringLiteral("Combustibile utilizzato")), QString());
         }
     }
+    // The hot-water rows follow the generator's.
+    g.acqua_calda = 1;
+    p.litriOra_consumo_massimo_orario = 120;
+    Costruisci(QString(), [&] { StampaGeneratore(Report(), p); });
+    EXPECT_EQ(Valore(QStringLiteral("Consumo massimo orario dell'acqua calda sanitaria [l/h]")), QStringLiteral("120"));
 }
 
 TEST_F(ProvaRelazione, RoomsWithStructuresBridgesAndAdjacency)
@@ -209,6 +214,10 @@ TEST_F(ProvaRelazione, RoomsWithStructuresBridgesAndAdjacency)
     EXPECT_EQ(RigaCon(QStringLiteral("4 - P5 - "))->celle.mid(1, 2),
               (QStringList{QStringLiteral("2"), QStringLiteral("2,5")}));
     EXPECT_FALSE(RigaCon(QStringLiteral("5 - P5 - ")));
+    const std::optional<RigaFlusso> testataPonti = RigaCon(QStringLiteral("Ponti termici"));
+    ASSERT_TRUE(testataPonti);
+    EXPECT_EQ(testataPonti->celle.mid(0, 3),
+              (QStringList{QStringLiteral("Ponti termici"), QStringLiteral("Struttura"), QStringLiteral("L [m]")}));
     EXPECT_TRUE(Paragrafi().contains(QStringLiteral("Locale non riscaldato 2 - Garage")));
     EXPECT_EQ(Valore(QStringLiteral("Fattore di correzione Bu")), QStringLiteral("0,50"));
     nr.tipo_calcolo = 0;

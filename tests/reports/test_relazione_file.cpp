@@ -418,6 +418,33 @@ TEST(DumpRelazione, WritesTheReportOrSaysWhyNot)
     }
 }
 
+// A project whose site lacks the irradiation: the calculation stops, the
+// documents of its results are refused with its reason, the designer's
+// declaration, which prints no result, is made.
+TEST(DumpRelazione, TheDeclarationPrintsWhenTheCalculationCannotRun)
+{
+    QTemporaryDir cartella;
+    const QString progetto = QStringLiteral(CALDAVIA_TEST_DATA "/projects/precedente.fvn");
+    struct Caso {
+        const char* documento;
+        int esito;
+    };
+    for (const Caso& c : {Caso{"Dichiarazione di rispondenza (formato esteso)", 0}, Caso{"Relazione di calcolo", 1},
+                          Caso{"Targa energetica", 1}}) {
+        SCOPED_TRACE(c.documento);
+        const QString pdf = cartella.filePath(QStringLiteral("d%1.pdf").arg(c.esito));
+        QProcess p;
+        p.start(QStringLiteral(CALDAVIA_DUMP), {QStringLiteral("report"), progetto, pdf, QStringLiteral("--document"),
+                                                QString::fromUtf8(c.documento)});
+        ASSERT_TRUE(p.waitForFinished(60000));
+        EXPECT_EQ(p.exitCode(), c.esito);
+        EXPECT_EQ(QFile::exists(pdf), c.esito == 0);
+        if (c.esito != 0) {
+            EXPECT_TRUE(QString::fromUtf8(p.readAllStandardError()).contains(QLatin1String("Calcolo non eseguito")));
+        }
+    }
+}
+
 // A site without monthly climate values: the report is the calculation's
 // message, told also in a message box, instead of pages of zeros.
 TEST_F(ProvaRelazioneFile, SenzaValoriMensiliLaRelazioneDiceCosaManca)

@@ -5,14 +5,19 @@
 #include "ambiente_report.h"
 #include "app/Servizi.h"
 #include "calc/Calcolo.h"
+#include "calc/IndiciPrestazione.h"
+#include "calc/ParametriCalcolo.h"
+#include "calc/TabelleLegge.h"
 #include "core/DocumentoProgetto.h"
 #include "core/Impostazioni.h"
 #include "core/Progetto.h"
 #include "core/StatoApplicazione.h"
+#include "platform/CelleGriglia.h"
 #include "platform/TestoNumeri.h"
 #include "projectfile/AperturaProgetto.h"
 #include "reports/Catalogo.h"
 #include "reports/RelazioneTecnica311.h"
+#include "results/CertificazioneInterna.h"
 #include "support/contesto_progetto.h"
 
 #include <QFile>
@@ -347,10 +352,12 @@ TEST_F(ProvaRelazioneTecnica, GroundRowJudgesTheTransmittanceItPrints)
         {3, "OZ", AdiacenzaTerreno, 0.33f, false, "0,330", "opaca orizzontale su terreno", "SI"},
         {3, "NS", AdiacenzaTerreno, 0.35f, true, "0,350", "opaca orizzontale su terreno", "NO"},
         {3, "N ", AdiacenzaTerreno, 0.246f, false, "0,246", "opaca verticale su terreno", "SI"},
-        // Off the ground the type's transmittance and the engine's verdict stand.
+        // Off the ground the type's transmittance and the engine's verdict
+        // stand; a partition shows the limit it is judged on.
         {3, "NS", AdiacenzaInterna, 0.246f, true, "0,382", "opaca verticale", "SI"},
         {3, "N ", AdiacenzaEsterno, 0.246f, false, "0,382", "opaca verticale", "NO"},
-        {4, "NS", AdiacenzaTerreno, 0.246f, false, "0,246", "vetrata ", "NO"},
+        // A window counts no ground transmittance: its type's is judged.
+        {4, "NS", AdiacenzaTerreno, 0.246f, false, "2,000", "vetrata ", "NO"},
     };
     for (const Caso& c : casi) {
         StrutturaEdilizia& s = struttura(2, c.tipo);
@@ -360,8 +367,9 @@ TEST_F(ProvaRelazioneTecnica, GroundRowJudgesTheTransmittanceItPrints)
         p.VerificaTrasmittanzaStrutture[2] = c.verificaTipo;
         const QStringList celle = CelleVerificaTrasmittanza(p, 2);
         ASSERT_EQ(celle.size(), 9);
+        const char* limite = c.adiacenza == AdiacenzaInterna ? "0,800" : "0,330";
         EXPECT_EQ((QStringList{celle[4], celle[5], celle[6], celle[7]}),
-                  (QStringList{c.k, "0,330", c.genere, c.verifica}))
+                  (QStringList{c.k, limite, c.genere, c.verifica}))
             << c.esposizione << " " << c.adiacenza << " " << c.equivalente;
     }
     // No limit known (a zone letter outside the tables): nothing passes.
@@ -372,6 +380,70 @@ TEST_F(ProvaRelazioneTecnica, GroundRowJudgesTheTransmittanceItPrints)
     s.trasm_pavi = 0.2f;
     EXPECT_EQ(CelleVerificaTrasmittanza(p, 2)[7], QStringLiteral("NO"));
 }
+
+namespace {
+
+// The results window's checks page and the technical report give every
+// structure the same transmittance, limit and verdict, from the calculation's
+// limits, under the structure's kind.
+TEST_F(ProvaRelazioneTecnica, TheChecksPageAndTheReportGiveOneVerdict)
+{
+    tipo(3, "O").trasmittanza = 0.382f;
+    tipo(4, "V").trasmittanza = 2.0f;
+    tipo(5, "O").trasmittanza = 0.3f;
+    struct Caso {
+        int16_t tipo;
+        const char* esposizione;
+        int16_t adiacenza;
+        float equivalente;
+        const char* k;
+        const char* u;
+        const char* verifica;
+        const char* finestra; // the kind as the window words it
+        const char* documento; // and as the report does
+    };
+    // Zone E: walls 0.34, roofs 0.30, floors 0.33, windows 2.2.
+    const Caso casi[] = {
+        {3, "NS", AdiacenzaTerreno, 0.246f, "0,246", "0,330", "SI", "opaca orizz. su terr.",
+         "opaca orizzontale su terreno"},
+        {5, "NS", AdiacenzaTerreno, 0.36f, "0,360", "0,330", "NO", "opaca orizz. su terr.",
+         "opaca orizzontale su terreno"},
+        {3, "NS", 2001, 0, "0,382", "0,330", "NO", "opaca orizzontale", "opaca orizzontale"},
+        {5, "NS", 2001, 0, "0,300", "0,330", "SI", "opaca orizzontale", "opaca orizzontale"},
+        {3, "N ", AdiacenzaEsterno, 0, "0,382", "0,340", "NO", "opaca verticale", "opaca verticale"},
+        {5, "OZ", AdiacenzaEsterno, 0, "0,300", "0,300", "SI", "opaca orizzontale", "opaca orizzontale"},
+        {3, "NS", AdiacenzaInterna, 0, "0,382", "0,800", "SI", "opaca verticale", "opaca verticale"},
+        {4, "S ", AdiacenzaEsterno, 0, "2,000", "2,200", "SI", "vetrata ", "vetrata "},
+    };
+    ImpostaLimitiTrasmittanza(impostazioni);
+    p.DatiGenerali.DatiClimatici.zona_climatica = QStringLiteral("E");
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(std::to_string(c.tipo) + " " + c.esposizione + " " + std::to_string(c.adiacenza));
+        StrutturaEdilizia& s = struttura(2, c.tipo);
+        s.esposizione = QString::fromLatin1(c.esposizione);
+        s.adiacenza = c.adiacenza;
+        s.trasm_pavi = c.equivalente;
+        calcola_limiti_trasmittanza(p, ParametriCalcoloDa(impostazioni));
+        CelleGriglia griglia;
+        RiempiVerificheStrutture(p, griglia);
+        ASSERT_EQ(griglia.Rows(), 2);
+        const QStringList celle = CelleVerificaTrasmittanza(p, 2);
+        EXPECT_EQ((QStringList{griglia.TextMatrix(1, 4), griglia.TextMatrix(1, 5), griglia.TextMatrix(1, 7),
+                               griglia.TextMatrix(1, 6)}),
+                  (QStringList{c.k, c.u, c.verifica, c.finestra}));
+        EXPECT_EQ((QStringList{celle[4], celle[5], celle[7], celle[6]}), (QStringList{c.k, c.u, c.verifica, c.documento}));
+    }
+    // A partition in climatic zone B is not checked, in the window and in the report.
+    struttura(2, 3).adiacenza = AdiacenzaInterna;
+    p.DatiGenerali.DatiClimatici.zona_climatica = QStringLiteral("B");
+    calcola_limiti_trasmittanza(p, ParametriCalcoloDa(impostazioni));
+    CelleGriglia griglia;
+    RiempiVerificheStrutture(p, griglia);
+    EXPECT_EQ(griglia.TextMatrix(1, 7), QStringLiteral("Non richiesta"));
+    EXPECT_EQ(CelleVerificaTrasmittanza(p, 2)[7], QStringLiteral("Non richiesta"));
+}
+
+} // namespace
 
 TEST_F(ProvaRelazioneTecnica, CheckTableNumbersTheSlotsAndNotesCorrectedBridges)
 {

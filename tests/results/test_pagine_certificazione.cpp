@@ -214,6 +214,7 @@ TEST_F(Certificazione, VerificheDelleStrutture)
     tipo(7, "O", 0.5f, 250);
     tipo(3, "V", 2.2f, 0);
     struttura(1, 5, 7, "NS", AdiacenzaTerreno, true);
+    p.StruttureDisperdenti[1].trasm_pavi = 0.3f; // shown and judged for the floor on the ground
     struttura(2, 5, 3, "S ", AdiacenzaEsterno, false);
     struttura(3, 5, 7, "N ", AdiacenzaInterna, false);
     struttura(4, 2005, 7, "N ", AdiacenzaEsterno, true); // of an unheated zone: not listed
@@ -223,7 +224,7 @@ TEST_F(Certificazione, VerificheDelleStrutture)
     Riempi();
     const CelleGriglia& g = pagine.GridU;
     ASSERT_EQ(g.Rows(), 6);
-    EXPECT_EQ(Riga(g, 1), (QStringList{"1", "S7", "ZT05", "12,5", "0,500", "0,340", "opaca orizz. su terr.", "SI*",
+    EXPECT_EQ(Riga(g, 1), (QStringList{"1", "S7", "ZT05", "12,5", "0,300", "0,340", "opaca orizz. su terr.", "SI*",
                                        "250,00"}));
     EXPECT_EQ(Riga(g, 2)[6], QStringLiteral("vetrata "));
     EXPECT_EQ(Riga(g, 2)[7], QStringLiteral("NO"));

@@ -143,3 +143,42 @@ TEST_F(PagineDispersioniProva, CarichiDellImpiantoEAlternanzaDelleNote)
     EXPECT_EQ(note.TextMatrix(0, 0), QStringLiteral("Nessuna"));
     EXPECT_NE(note.CellBackColor(0, 0), RiferimentoColoreSistema(ColoreSistema::TestoEvidenziato));
 }
+
+namespace {
+
+// The notes hold the warnings of the design heat loss, then those of the
+// energy need (a structure without its zone leaves the need without a word
+// otherwise); a text both lists hold shows once.
+TEST_F(PagineDispersioniProva, LeNoteMostranoGliAvvisiDelleDispersioniEDelFabbisogno)
+{
+    const QString comune = QStringLiteral("Categoria dell'edificio non definita");
+    const QString senzaZona =
+        QStringLiteral("In alcune strutture edilizie disperdenti non è stata definita la zona di appartenenza");
+    const QString generatore =
+        QStringLiteral("La potenza utile nominale del generatore scelto è inferiore al carico termico totale");
+    struct Caso {
+        QStringList dispersioni, fabbisogno, attese;
+    };
+    const Caso casi[] = {
+        {{}, {}, {QStringLiteral("Nessuna")}},
+        {{}, {senzaZona}, {senzaZona}},
+        {{comune, generatore}, {comune, senzaZona}, {comune, generatore, senzaZona}},
+        {{generatore}, {}, {generatore}},
+    };
+    for (const Caso& c : casi) {
+        p.NumeroAvvisiDispersioni = int16_t(c.dispersioni.size());
+        for (int i = 0; i < c.dispersioni.size(); ++i)
+            p.AvvisiDispersioni[size_t(i + 1)] = c.dispersioni[i];
+        p.NumeroAvvisiFabbisogno = int16_t(c.fabbisogno.size());
+        for (int i = 0; i < c.fabbisogno.size(); ++i)
+            p.AvvisiFabbisogno[size_t(i + 1)] = c.fabbisogno[i];
+        Riempi("W");
+        QStringList note;
+        for (int r = 0; r < pagine.GridNote_risc.Rows(); ++r)
+            note << pagine.GridNote_risc.TextMatrix(r, 0);
+        EXPECT_EQ(note, c.attese) << c.dispersioni.join(QLatin1Char('|')).toStdString() << " / "
+                                  << c.fabbisogno.join(QLatin1Char('|')).toStdString();
+    }
+}
+
+} // namespace
