@@ -6,6 +6,7 @@
 #include "dati_dxf.h"
 
 #include "drawing/dxf/DxfLettura.h"
+#include "drawing/vista/DrawkelStampa.h"
 
 #include <gtest/gtest.h>
 
@@ -74,6 +75,21 @@ TEST(ResaCad, LaVistaInquadraLoSpazioModello)
     l.c->ZoomWindow(-1000, -1000, 1000, 1000);
     l.c->ZoomExtents();
     inquadra("Zoom estensione");
+    // The plot of the extents fills the sheet with the plan.
+    QTemporaryDir cartella;
+    PortaStampantePdf stampante(cartella.filePath(QStringLiteral("carta.pdf")), 300);
+    l.c->Stampante = &stampante;
+    l.c->SetPlotMode(3);
+    l.c->DisegnaTutto = true;
+    l.registra();
+    DXFPlotFoglio foglio;
+    foglio.ImpostaControllo(QSizeF(5145, 6240));
+    l.c->PlotPreview(foglio);
+    QRect disegnato;
+    for (const QLine& s : l.segmenti())
+        disegnato |= QRect(s.p1(), s.p2()).normalized();
+    const QSize pagina = foglio.Immagine().size();
+    EXPECT_GT(std::max(disegnato.width(), disegnato.height()), 0.9 * std::min(pagina.width(), pagina.height()));
     // A model-space line that reaches further widens the view; paper space
     // still does not count.
     l.linea(0, 0, 20, 30);
