@@ -65,6 +65,9 @@ TEST(CodiciTesto, CodiciSpeciali)
                           {"%%065x", "Ax"}, {"%%31", ""}, {"%%%", ""}, {"ab%%", "ab"},
                           {"\\U+00B0C", deg + "C"}, {"\\U+2205", dia}, {"\\U+00E9", QString(QChar(233))},
                           {"\\U+00B0%%c", deg + "%%c"}, {"%%300 x", " x"}, {"\\U+0", QString(QChar(0))},
+                          // Underline and overline on and off: the codes go, every letter stays.
+                          {"%%uMASTER BEDROOM", "MASTER BEDROOM"}, {"%%oBATH%%o ROOM", "BATH ROOM"},
+                          {"%%U%%OA%%u%%d", "A" + deg},
                           // UTF-8 held as 8-bit characters, decoded; a sequence cut by the end left as it is.
                           {QString::fromLatin1("P\xc3\xa0"), QString::fromUtf8("Pà")},
                           {QString::fromLatin1("x\xc3"), QString::fromLatin1("x\xc3")},

@@ -129,7 +129,8 @@ TEST(RenderDisegno, PolilineeArchiEMaglie)
     m.disegna(maglia);
     EXPECT_EQ(m.segmenti().size(), 17u);
 
-    // A polyface mesh: its faces only, invisible edges left out.
+    // A polyface mesh: its faces only, invisible edges left out (a negative
+    // index hides the edge that starts at its vertex).
     Banco f;
     DrawkelEntity& faccia = f.entita("POLYLINE", 0, 0);
     faccia.Setg70(64), faccia.Setg71(4), faccia.Setg72(1);
@@ -142,7 +143,7 @@ TEST(RenderDisegno, PolilineeArchiEMaglie)
     rec.Setg70(128), rec.Setg71(1), rec.Setg72(-2), rec.Setg73(3), rec.Setg74(4);
     faccia.Vertexes().Add(rec);
     f.disegna(faccia);
-    EXPECT_EQ(f.segmenti().size(), 2u) << "only the edges (3, 4) and (4, 1)";
+    EXPECT_EQ(f.segmenti().size(), 3u) << "the edges (1, 2), (3, 4) and (4, 1)";
 
     // The vertex widths a POLYLINE lacks are its own.
     Banco w(10, -10);
@@ -273,7 +274,9 @@ TEST(RenderDisegno, Testi)
             EXPECT_EQ(c[0]->carattere.altezza, k.n) << k.altezza;
         }
     }
-    // Fit: four characters of height 1 to (8, 0) at DeviceScaleX 20.
+    // Fit: four characters of height 1 from (0, 0) to (8, 0) at DeviceScaleX
+    // 20, written in one run centred on (4, 0), widened until it reaches
+    // across the 160 device units of the line, as high as it was.
     Banco f(20, -10);
     DrawkelEntity& fit = f.entita("TEXT", 0, 0);
     fit.SetText(QStringLiteral("ABCD"));
@@ -281,10 +284,13 @@ TEST(RenderDisegno, Testi)
     fit.Setg72(5);
     fit.SetX1(8);
     f.disegna(fit);
-    ASSERT_EQ(f.r.Di(T::Carattere).size(), 1u);
-    EXPECT_EQ(f.r.Di(T::Carattere)[0]->carattere.larghezza, 40);
-    EXPECT_EQ(f.stato.TextBoxWidth, 4);
-    EXPECT_EQ(f.r.Di(T::Riquadro).size(), 1u);
+    ASSERT_EQ(f.r.Di(T::Testo).size(), 1u);
+    EXPECT_TRUE(f.r.Di(T::Riquadro).empty());
+    const auto* adattato = f.r.Di(T::Testo)[0];
+    EXPECT_EQ(adattato->carattere.altezza, 12);
+    EXPECT_EQ(adattato->punti[0], QPoint(80, 0));
+    EXPECT_NEAR(f.r.AvanzamentoTesto(adattato->carattere, adattato->testo), 160, 4);
+    EXPECT_EQ(f.stato.TextBoxWidth, -1);
     // Left text widths: TrueType 13, width factor 2 gives 26.
     Banco l(20, -10);
     DrawkelEntity& sinistra = l.entita("TEXT", 0, 0);

@@ -117,6 +117,23 @@ TEST(Extents, EntityCases)
              m.SetText(QStringLiteral("cd"));
          },
          0, 1.4, -3, 0},
+        // Aligned and fitted texts fill the line between their two points.
+        {"aligned text, upward: its characters 0.7 of their height wide",
+         [](DisegnoProva& p) {
+             auto& t = p.entita("TEXT", 0, 0, 1);
+             t.SetText(QStringLiteral("abcd"));
+             t.Setg72(3);
+             t.SetY1(5.6);
+         },
+         -2, 0, 0, 5.6},
+        {"fitted text, upward",
+         [](DisegnoProva& p) {
+             auto& t = p.entita("TEXT", 0, 0, 1);
+             t.SetText(QStringLiteral("abcd"));
+             t.Setg72(5);
+             t.SetY1(6);
+         },
+         -1, 0, 0, 6},
         {"mtext top centre with a reference width (drawn from the insertion point)",
          [](DisegnoProva& p) {
              auto& m = p.entita("MTEXT", 0, 0, 1);

@@ -183,7 +183,7 @@ DxfEsito leggiDisegno(Drawkel& drawing, DxfRighe& righe, std::optional<DxfCodifi
 
         // The window: the entities' box when the header gave none.
         if (nuovo.MaxX - nuovo.MinX == 0 || nuovo.MaxY - nuovo.MinY == 0) {
-            const DrawkelBox box = nuovo.ComputeDrawingExtents(nuovo.ViewTransform);
+            const DrawkelBox box = nuovo.ComputeDrawingExtents(nuovo.ViewTransform, DrawkelSpazio::Modello);
             nuovo.MaxX = box.MaxX;
             nuovo.MinX = box.MinX;
             nuovo.MaxY = box.MaxY;

@@ -46,6 +46,10 @@ struct DrawkelTransform {
     double BaseY = 0;
 };
 
+// The entities an extents box measures: all of them, or those of model
+// space alone (what a view, a plot and a picture of the drawing show).
+enum class DrawkelSpazio { Tutti, Modello };
+
 struct DrawkelPoint {
     double X = 0;
     double Y = 0;
@@ -254,11 +258,13 @@ public:
     void ExplodeBlock(int32_t EntityNumber = 0, const QString& BlockName = QString());
 
     // ---- Extents --------------------------------------------------------------------------
-    // The box of every entity under the transform (inserted blocks placed
-    // through it too); 0, 0, 0, 0 when no entity gives a point.
-    DrawkelBox DrawingExtents(const DrawkelTransform& transform) const;
+    // The box of every entity (or of the model-space ones) under the
+    // transform (inserted blocks placed through it too); 0, 0, 0, 0 when no
+    // entity gives a point.
+    DrawkelBox DrawingExtents(const DrawkelTransform& transform, DrawkelSpazio spazio = DrawkelSpazio::Tutti) const;
     // The same, kept in ExtentsBox; a scale of 0 in the transform becomes 1.
-    const DrawkelBox& ComputeDrawingExtents(DrawkelTransform& transform);
+    const DrawkelBox& ComputeDrawingExtents(DrawkelTransform& transform,
+                                            DrawkelSpazio spazio = DrawkelSpazio::Tutti);
     // The box of one block definition's entities; 0, 0, 0, 0 for a missing
     // or empty block.
     DrawkelBox BlockExtents(const QString& BlockName) const;

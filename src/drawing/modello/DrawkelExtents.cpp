@@ -352,6 +352,19 @@ private:
             return;
         const double n = double(e.Text().size()), h = e.g40();
         const double x0 = e.X0();
+        if ((e.g72() == 3 || e.g72() == 5) && (e.X1() != x0 || e.Y1() != e.Y0())) {
+            // An aligned or fitted text fills the line between its two
+            // points, as high as it is (fitted) or as its characters grow
+            // to fill the line (aligned, a character 0.7 of its height wide).
+            const double dx = e.X1() - x0, dy = e.Y1() - e.Y0(), L = std::hypot(dx, dy);
+            const double alto = e.g72() == 5 ? h : L / (0.7 * n);
+            const double nx = -dy / L * alto, ny = dx / L * alto;
+            in(x0, e.Y0());
+            in(e.X1(), e.Y1());
+            in(e.X1() + nx, e.Y1() + ny);
+            in(x0 + nx, e.Y0() + ny);
+            return;
+        }
         double y0 = e.Y0();
         if (e.g73() == 2)
             y0 -= h / 2;
@@ -473,6 +486,8 @@ DrawkelMisure& Drawkel::misure() const
         }
     }
     const int32_t n = Entities.Count();
+    if (tutto || !posizioni.empty())
+        m.insiemeModelloValido = false;
     if (tutto) {
         posizioni.resize(size_t(n));
         for (int32_t i = 0; i < n; ++i)
@@ -519,27 +534,32 @@ DrawkelMisure& Drawkel::misure() const
     return m;
 }
 
-DrawkelBox Drawkel::DrawingExtents(const DrawkelTransform& t) const
+DrawkelBox Drawkel::DrawingExtents(const DrawkelTransform& t, DrawkelSpazio spazio) const
 {
     if (Entities.IsEmpty())
         return {};
+    const bool modello = spazio == DrawkelSpazio::Modello;
     const DrawkelAffine F =
         DrawkelPiazzamento(t.TranslationX, t.TranslationY, t.RotationAngle, t.ScaleX, t.ScaleY, t.BaseX, t.BaseY);
     DrawkelMisure& m = misure();
     if (F == DrawkelAffine()) {
         // No view transform: the fold of the boxes kept.
-        if (!m.insiemeValido) {
+        DrawkelScatola& insieme = modello ? m.insiemeModello : m.insieme;
+        bool& valido = modello ? m.insiemeModelloValido : m.insiemeValido;
+        if (!valido) {
             DrawkelScatola s;
             for (const DrawkelMisure::Voce& v : m.voci) {
+                if (modello && v.e->Space() != 0)
+                    continue;
                 s.MinX = std::min(s.MinX, v.s.MinX);
                 s.MaxX = std::max(s.MaxX, v.s.MaxX);
                 s.MinY = std::min(s.MinY, v.s.MinY);
                 s.MaxY = std::max(s.MaxY, v.s.MaxY);
             }
-            m.insieme = s;
-            m.insiemeValido = true;
+            insieme = s;
+            valido = true;
         }
-        return m.insieme.box();
+        return insieme.box();
     }
     Misura misura(*this, m);
     DrawkelScatola s;
@@ -547,12 +567,14 @@ DrawkelBox Drawkel::DrawingExtents(const DrawkelTransform& t) const
     const int32_t n = Entities.Count();
     for (int32_t i = 0; i < n; ++i) {
         PrecaricaEntita(inizio, i, n);
-        misura.entita(**(inizio + i), F, s);
+        const DrawkelEntity& e = **(inizio + i);
+        if (!modello || e.Space() == 0)
+            misura.entita(e, F, s);
     }
     return s.box();
 }
 
-const DrawkelBox& Drawkel::ComputeDrawingExtents(DrawkelTransform& transform)
+const DrawkelBox& Drawkel::ComputeDrawingExtents(DrawkelTransform& transform, DrawkelSpazio spazio)
 {
     if (!Entities.IsEmpty()) {
         if (transform.ScaleX == 0)
@@ -560,7 +582,7 @@ const DrawkelBox& Drawkel::ComputeDrawingExtents(DrawkelTransform& transform)
         if (transform.ScaleY == 0)
             transform.ScaleY = 1;
     }
-    ExtentsBox = DrawingExtents(transform);
+    ExtentsBox = DrawingExtents(transform, spazio);
     return ExtentsBox;
 }
 

@@ -243,6 +243,9 @@ struct DrawkelMisure {
     std::vector<uint32_t> inserimenti;
     DrawkelScatola insieme;
     bool insiemeValido = false;
+    // The fold of the model-space entities' boxes, made again after any change.
+    DrawkelScatola insiemeModello;
+    bool insiemeModelloValido = false;
 };
 
 // The drawing's blocks as they are now (see DrawkelMisure::FirmaBlocco).

@@ -121,6 +121,9 @@ QString ExpandSpecialTextCodes(const QString& text)
             } else if (c == QLatin1Char('d')) {
                 R += QChar(176);
                 i += 3;
+            } else if (c == QLatin1Char('u') || c == QLatin1Char('o')) {
+                // Underline and overline on or off: not drawn.
+                i += 3;
             } else {
                 // The field from i + 2: up to the space at or after i + 2
                 // (one character past it), or to the end; at most three.

@@ -1,6 +1,6 @@
 #pragma once
 // The text work before a text is drawn: the special codes of DXF texts
-// (%%c, %%p, %%d, %%nnn, \U+XXXX), the font face of a text style, and the
+// (%%c, %%p, %%d, %%u, %%o, %%nnn, \U+XXXX), the font face of a text style, and the
 // hexadecimal and UTF-8 helpers they use. MTEXT codes are removed by
 // StripMTextCodes (DrawkelSupport.h), which the writer shares.
 #include <QByteArray>
@@ -26,7 +26,8 @@ int32_t Utf8SequenceValue(const QByteArray& bytes);
 QString DecodeUtf8Bytes(const QByteArray& bytes);
 
 // A text with its special codes replaced: "%%c", "%%p", "%%d" (either case)
-// by the diameter, plus-minus and degree signs; "%%" and a number above 32 by
+// by the diameter, plus-minus and degree signs; "%%u" and "%%o" (underline
+// and overline on or off) by nothing; "%%" and a number above 32 by
 // the character of that code (a number above 255 gives nothing); "\U+2205",
 // "\U+00B1", "\U+00B0" by the same three signs and any other "\U+XXXX" by the
 // character of its last two hexadecimal digits, the character after it then

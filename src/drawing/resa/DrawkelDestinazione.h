@@ -28,11 +28,14 @@ class QFont;
 namespace caldavia {
 
 // A pen: style 0 solid, 1 dash, 2 dot, 3 dash-dot, 4 dash-dot-dot; width in
-// device units (0 the thinnest); colour 0x00BBGGRR.
+// device units (0 the thinnest); colour 0x00BBGGRR. A wide pen ends and turns
+// round, or, drawing a band (a polyline's width), ends square at its ends and
+// mitres its corners.
 struct DrawkelPenna {
     int32_t stile = 0;
     int32_t larghezza = 0;
     int32_t colore = 0;
+    bool fascia = false;
     bool operator==(const DrawkelPenna&) const = default;
 };
 
@@ -128,6 +131,8 @@ public:
     virtual void Immagine(const QImage& immagine, const QRect& rettangolo) = 0;
     // The whole device in one colour.
     virtual void Pulisci(int32_t colore) = 0;
+    // How far a text run in that font reaches along its baseline (device units).
+    virtual double AvanzamentoTesto(const DrawkelRichiestaCarattere& carattere, const QString& testo) const;
 };
 
 // QPainter on a paint device. On an image (RGB32) the sixteen raster

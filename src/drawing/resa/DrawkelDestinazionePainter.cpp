@@ -148,6 +148,11 @@ const QFont& CaratterePerRichiesta(const DrawkelRichiestaCarattere& r)
     return noti.insert(chiave, f).value();
 }
 
+double DrawkelDestinazione::AvanzamentoTesto(const DrawkelRichiestaCarattere& carattere, const QString& testo) const
+{
+    return QFontMetricsF(CaratterePerRichiesta(carattere)).horizontalAdvance(testo);
+}
+
 std::vector<DrawkelRigaTesto> RigheInRiquadro(const DrawkelRichiestaCarattere& carattere, const QRect& riquadro,
                                               const QString& testo, int allineamento)
 {
@@ -238,8 +243,8 @@ void DrawkelDestinazionePainter::applicaPenna(bool sottile)
     static constexpr Qt::PenStyle Stili[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine,
                                              Qt::DashDotDotLine, Qt::NoPen};
     const int s = penna_.stile >= 0 && penna_.stile <= 5 ? penna_.stile : 0;
-    const uint64_t chiave = (uint64_t(uint32_t(penna_.colore)) << 32) | (uint64_t(s) << 24) |
-                            (uint64_t(sottile ? 0 : std::clamp(penna_.larghezza, 0, 0xFFFFFF)));
+    const uint64_t chiave = (uint64_t(uint32_t(penna_.colore)) << 32) | (uint64_t(penna_.fascia) << 28) |
+                            (uint64_t(s) << 24) | (uint64_t(sottile ? 0 : std::clamp(penna_.larghezza, 0, 0xFFFFFF)));
     if (const auto it = penne_.find(chiave); it != penne_.end()) {
         p_.setPen(it->second);
         return;
@@ -252,8 +257,8 @@ void DrawkelDestinazionePainter::applicaPenna(bool sottile)
         pen.setCapStyle(Qt::FlatCap);
     } else {
         pen.setWidth(penna_.larghezza);
-        pen.setCapStyle(Qt::RoundCap);
-        pen.setJoinStyle(Qt::RoundJoin);
+        pen.setCapStyle(penna_.fascia ? Qt::FlatCap : Qt::RoundCap);
+        pen.setJoinStyle(penna_.fascia ? Qt::MiterJoin : Qt::RoundJoin);
     }
     if (penne_.size() > 256)
         penne_.clear();

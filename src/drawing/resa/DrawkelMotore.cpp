@@ -119,4 +119,14 @@ int32_t GetLineTypePattern(const Drawkel& d, const QString& LineTypeName)
     return punti == 0 ? 1 : punti == 1 ? 3 : punti == 2 ? 4 : 0;
 }
 
+bool LineaDelloStrato(const QString& LineType)
+{
+    return LineType.isEmpty() || LineType.compare(QLatin1String("BYLAYER"), Qt::CaseInsensitive) == 0;
+}
+
+int32_t StileLineaEntita(const Drawkel& d, const DrawkelEntity& e, const DrawkelLayer& strato)
+{
+    return GetLineTypePattern(d, LineaDelloStrato(e.LineType()) ? strato.LineType() : e.LineType());
+}
+
 } // namespace caldavia

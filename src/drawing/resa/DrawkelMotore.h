@@ -12,6 +12,8 @@
 namespace caldavia {
 
 class Drawkel;
+class DrawkelEntity;
+class DrawkelLayer;
 
 struct StatoMotoreDisegno {
     // Colour number 0..255 -> 0x00BBGGRR (7 and 255: the last ForeColor set).
@@ -55,5 +57,11 @@ int32_t ToGreyColor(int32_t color);
 // The device pen style of a line type: 0 solid, 1 dash, 2 dot, 3 dash-dot,
 // 4 dash-dot-dot, from the count of its elements and of its dots.
 int32_t GetLineTypePattern(const Drawkel& d, const QString& LineTypeName);
+
+// True when an entity's line type is its layer's: it names none, or BYLAYER.
+bool LineaDelloStrato(const QString& LineType);
+// The pen style of an entity drawn on its own: of its line type, or of its
+// layer's where it takes the layer's.
+int32_t StileLineaEntita(const Drawkel& d, const DrawkelEntity& e, const DrawkelLayer& strato);
 
 } // namespace caldavia

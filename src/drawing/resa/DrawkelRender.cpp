@@ -32,6 +32,10 @@ struct DrawkelRenderer::Cornice {
     double rc = 1, rs = 0; // the insertion's turn: the grid of copies turns with it
     int32_t stile = 0, penWidth = 0;
     bool inBlock = false;
+    // The colour the insertion is drawn with, which its BYBLOCK entities
+    // take, and whether it is the foreground colour's.
+    int32_t colore = 0;
+    bool primoPiano = false;
     void copia()
     {
         if (dimensione) {
@@ -428,6 +432,18 @@ void DrawkelRenderer::disegnaBlocchi(const DrawkelEntity& e, const DrawkelAffine
     const int64_t disponibili = restanti;
     static const QString Zero = QStringLiteral("0");
     auto coloreStrato = [](const DrawkelLayer* l) { return l ? GetRGBColor(l->Color()) : GetRGBColor(7); };
+    {
+        // A top-level insertion: its own colour, its layer's when it has none.
+        Cornice& c = pila.back();
+        const DrawkelLayer* l = StratoDi(e);
+        if (e.Color() > 0 && e.Color() != 256) {
+            c.colore = GetRGBColor(e.Color());
+            c.primoPiano = e.Color() == 7;
+        } else {
+            c.colore = coloreStrato(l);
+            c.primoPiano = !l || l->Color() == 7;
+        }
+    }
     while (!pila.empty() && restanti > 0) {
         Cornice& c = pila.back();
         if (c.k >= c.b->Entities.Count()) {
@@ -464,7 +480,11 @@ void DrawkelRenderer::disegnaBlocchi(const DrawkelEntity& e, const DrawkelAffine
             primoPiano = !l || l->Color() == 7;
             return coloreStrato(l);
         };
-        if (E.LayerName() == Zero && c.inBlock) {
+        if (E.Color() == 0) {
+            // BYBLOCK: the colour of the insertion it is drawn in.
+            colore = c.colore;
+            primoPiano = c.primoPiano;
+        } else if (E.LayerName() == Zero && c.inBlock) {
             const DrawkelLayer* l = stratoIns;
             if (ins.LayerName() == Zero) {
                 const auto esterno = d_.Layers.FindName(stato_.OutermostInsertLayer);
@@ -483,6 +503,8 @@ void DrawkelRenderer::disegnaBlocchi(const DrawkelEntity& e, const DrawkelAffine
         } else {
             colore = numero(E.Color(), stratoE);
         }
+        const int32_t coloreProprio = colore;
+        const bool primoPianoProprio = primoPiano;
         if (stato_.PlotActive) {
             switch (stato_.PlotRendering) {
             case 0:
@@ -501,6 +523,8 @@ void DrawkelRenderer::disegnaBlocchi(const DrawkelEntity& e, const DrawkelAffine
                 continue;
             if (!aperti.insert(n.b).second)
                 continue; // a block inside itself is drawn once
+            n.colore = coloreProprio;
+            n.primoPiano = primoPianoProprio;
             pila.push_back(n);
         } else {
             renderSemplice(E, cm, colore, cstile, true, cpen);

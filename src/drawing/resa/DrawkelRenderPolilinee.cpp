@@ -39,7 +39,7 @@ void DrawkelRenderer::polilinea(const DrawkelEntity& e, const DrawkelAffine& G, 
     const bool larga = larghezza >= 2;
     if (larga) {
         const int64_t penna = t_.EStampante() ? int64_t(larghezza) * stato_.PlotPenWidth : larghezza;
-        t_.SelezionaPenna({stile, int32_t(std::clamp<int64_t>(penna, 0, RenderPennaMassima)), col});
+        t_.SelezionaPenna({stile, int32_t(std::clamp<int64_t>(penna, 0, RenderPennaMassima)), col, true});
     }
 
     // The vertices drawn: all but the spline frame control points.
@@ -169,14 +169,21 @@ void DrawkelRenderer::polilinea(const DrawkelEntity& e, const DrawkelAffine& G, 
     } else if (flag == 64) {
         const int32_t primo = int32_t(e.g71()) + 1;
         const int32_t ultimo = std::min<int32_t>(int32_t(e.g71()) + int32_t(e.g72()), n);
+        // An edge runs from a vertex of the face to the next one (the
+        // fourth index absent, from the third back to the first); a
+        // negative index makes the edge that starts at that vertex invisible.
+        auto lato = [&](int32_t ia, int32_t ib) {
+            if (ia >= 1)
+                linea(ia, ib < 0 ? -ib : ib, true);
+        };
         for (int32_t f = std::max(primo, 1); f <= ultimo; ++f) {
             const DrawkelVertex* v = K[size_t(f) - 1];
             const int32_t i1 = v->g71(), i2 = v->g72(), i3 = v->g73();
             const int32_t i4 = v->g74() == 0 ? i1 : v->g74();
-            linea(i1, i2, true);
-            linea(i2, i3, true);
-            linea(i3, i4, true);
-            linea(i4, i1, true);
+            lato(i1, i2);
+            lato(i2, i3);
+            lato(i3, i4);
+            lato(i4, i1);
         }
     }
     t_.Segmenti(segmenti_.data(), segmenti_.size());

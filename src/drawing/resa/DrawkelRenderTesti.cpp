@@ -93,13 +93,16 @@ void DrawkelRenderer::testo(const DrawkelEntity& e, const DrawkelAffine& G, cons
     t_.ColoreTesto(col);
     QString face = ResolveStyleFont(d_, e.TextStyle());
     const TelaioTesto cornice(G, e.g50(), DrawkelSingola(e.g40()));
-    const double angolo = cornice.angolo + stato_.PlotTextAngle;
-    // A mirrored text fitted between its two points runs from the second.
-    const int i0 = cornice.specchiato && e.g72() == 5 ? 1 : 0, i1 = 1 - i0;
+    double angolo = cornice.angolo + stato_.PlotTextAngle;
+    // An aligned or fitted text runs from its first point to its second
+    // (from the second when mirrored), along the line through them.
+    const bool traDue = e.g72() == 3 || e.g72() == 5;
+    const int i0 = cornice.specchiato && traDue ? 1 : 0, i1 = 1 - i0;
     double x = p.x[i0], y = p.y[i0], x2 = p.x[i1], y2 = p.y[i1];
     const double* px2 = nullptr;
     const double* py2 = nullptr;
     double medio = 0, fattore = 0;
+    int16_t verticale = e.g73();
     switch (e.g72()) {
     case 0:
         fattore = e.g41();
@@ -107,16 +110,15 @@ void DrawkelRenderer::testo(const DrawkelEntity& e, const DrawkelAffine& G, cons
             fattore = (fattore != 0 ? fattore : 1) * cornice.allungamento;
         break;
     case 3:
-        x = (p.x[0] + p.x[1]) / 2;
-        y = (p.y[0] + p.y[1]) / 2;
+    case 5:
+        px2 = &x2, py2 = &y2;
+        verticale = 0;
+        if (x2 != x || y2 != y)
+            angolo = std::atan2(y2 - y, x2 - x) * 180 / DrawkelPi + stato_.PlotTextAngle;
         break;
     case 4:
         x = p.x[1];
         y = p.y[0];
-        px2 = &x2, py2 = &y2;
-        medio = e.g41();
-        break;
-    case 5:
         px2 = &x2, py2 = &y2;
         medio = e.g41();
         break;
@@ -126,7 +128,7 @@ void DrawkelRenderer::testo(const DrawkelEntity& e, const DrawkelAffine& G, cons
         break;
     }
     const int16_t orizzontale = cornice.specchiato ? Rovescia(e.g72()) : e.g72();
-    DrawTextString(s, x, y, cornice.altezza, face, angolo, orizzontale, e.g73(), px2, py2, e.g51(), medio, 0, 0,
+    DrawTextString(s, x, y, cornice.altezza, face, angolo, orizzontale, verticale, px2, py2, e.g51(), medio, 0, 0,
                    fattore);
 }
 
@@ -232,19 +234,10 @@ void DrawkelRenderer::DrawTextString(QString& text, double& x, double& y, double
     if (n < 1 || n > RenderCarattereMassimo)
         return;
     int w = Vicino(std::abs(dev.DeviceScaleX * height));
-    if (horizontal != 5)
-        w = Vicino(w * (MotoreDisegno().ShxFontInUse ? 0.81 : 0.65));
+    w = Vicino(w * (MotoreDisegno().ShxFontInUse ? 0.81 : 0.65));
     if (widthFactor != 0)
         w = Vicino(widthFactor * w);
     const double lunghezza = double(text.size());
-    if (horizontal == 5 && !text.isEmpty()) {
-        const double X2 = x2 ? *x2 : 0, Y2 = y2 ? *y2 : 0;
-        const double L1 = std::hypot(X2 - x, Y2 - y);
-        const double L2 = std::sqrt(lunghezza * height * lunghezza * height + (Y2 - y) * (Y2 - y));
-        stato_.TextBoxWidth = L2;
-        if (L1 != 0 && L2 != 0)
-            w = Vicino(w / (L2 / L1) + 0.5);
-    }
     if (horizontal == 4 && !text.isEmpty() && middleWidthFactor != 0)
         w = Vicino(n * std::abs(middleWidthFactor) * 0.8);
     DrawkelRichiestaCarattere richiesta;
@@ -255,6 +248,31 @@ void DrawkelRenderer::DrawTextString(QString& text, double& x, double& y, double
     richiesta.peso = peso;
     richiesta.corsivo = oblique != 0;
     richiesta.sottolineato = underline != 0;
+    // An aligned (3) or fitted (5) text fills the line from (x, y) to (x2,
+    // y2), centred on its middle: its characters widened (fit), or grown
+    // both ways (aligned), until the text's advance is the line's length.
+    double lungoRapido = -1;
+    if ((horizontal == 3 || horizontal == 5) && x2 && y2 && !text.isEmpty() && (*x2 != x || *y2 != y)) {
+        const double L = std::hypot(dev.ToDeviceX(*x2) - dev.ToDeviceX(x), dev.ToDeviceY(*y2) - dev.ToDeviceY(y));
+        // Twice: the second pass takes up what the first one's rounding left.
+        for (int passo = 0; passo < 2; ++passo) {
+            const double avanza = t_.AvanzamentoTesto(richiesta, text);
+            if (!(avanza > 0) || !std::isfinite(L))
+                break;
+            const double k = L / avanza;
+            if (horizontal == 3 && passo == 0) {
+                richiesta.altezza = std::max(1, Vicino(std::min(richiesta.altezza * k, 4.0 * RenderCarattereMassimo)));
+                height *= k;
+            }
+            richiesta.larghezza =
+                std::clamp(Vicino(std::max(1, richiesta.larghezza) * k), 1, 64 * RenderCarattereMassimo);
+        }
+        if (richiesta.altezza > RenderCarattereMassimo)
+            return;
+        lungoRapido = std::hypot(*x2 - x, *y2 - y);
+        x = (x + *x2) / 2, y = (y + *y2) / 2;
+        horizontal = 1;
+    }
     t_.SelezionaCarattere(richiesta);
     const double box = stato_.TextBoxWidth;
     if (d_.QTEXTMODE > 0 && !t_.EStampante() && !stato_.PreviewActive) {
@@ -262,7 +280,7 @@ void DrawkelRenderer::DrawTextString(QString& text, double& x, double& y, double
         t_.SelezionaPenna({2, 0, t_.ColoreDelTesto()});
         if (vertical == 2)
             y -= height / 2;
-        const double destra = box > 0 ? x + box : x + lunghezza * height;
+        const double destra = lungoRapido > 0 ? x + lungoRapido : box > 0 ? x + box : x + lunghezza * height;
         double qx[4] = {x, destra, destra, x}, qy[4] = {y, y, y + height, y + height};
         const double cx = qx[0], cy = qy[0];
         switch (horizontal) {

@@ -530,7 +530,7 @@ void DrawkelControllo::DopoLettura()
                                                          && std::fabs(a) < 1e19 && std::fabs(b) < 1e19; };
     if (!sensata(d_.MinX, d_.MaxX) || !sensata(d_.MinY, d_.MaxY)) {
         DrawkelTransform t = vista();
-        const DrawkelBox b = d_.ComputeDrawingExtents(t);
+        const DrawkelBox b = d_.ComputeDrawingExtents(t, DrawkelSpazio::Modello);
         if (sensata(b.MinX, b.MaxX) && sensata(b.MinY, b.MaxY)) {
             d_.MinX = b.MinX, d_.MaxX = b.MaxX, d_.MinY = b.MinY, d_.MaxY = b.MaxY;
         } else {

@@ -107,7 +107,7 @@ bool DrawkelControllo::setupOutputDevice(DrawkelDestinazione& t, PortaStampante&
         T = altezzaStampante / scala + PlotOriginY;
     } else if (modo == 3) {
         DrawkelTransform v = vista();
-        const DrawkelBox b = d_.ComputeDrawingExtents(v);
+        const DrawkelBox b = d_.ComputeDrawingExtents(v, DrawkelSpazio::Modello);
         L = b.MinX, B = b.MinY, R = b.MaxX, T = b.MaxY;
     } else if (modo == 4) {
         L = d_.MinX, B = d_.MinY, R = d_.MaxX, T = d_.MaxY;
@@ -257,7 +257,7 @@ void DrawkelControllo::Plot(int16_t PaperSize, int16_t Copies)
                 }
                 if (colore == RGBColore(255, 255, 255))
                     colore = s->ForeColor();
-                const int32_t stile = GetLineTypePattern(d_, e->LineType().isEmpty() ? l->LineType() : e->LineType());
+                const int32_t stile = StileLineaEntita(d_, *e, *l);
                 if (d_.PlotRendering == 3) {
                     int32_t st = 0, w = 0;
                     penne.penna(IndicePenna(*e, *l), st, w);

@@ -229,7 +229,7 @@ QByteArray DrawkelControllo::MetafileDisegno(int32_t& larghezza, int32_t& altezz
             // What the screen draws: model space, a colour of 0 or less from the layer.
             if (!l || !l->LayerOn() || l->Frozen() || e->Space() != 0)
                 continue;
-            const int32_t s = GetLineTypePattern(d_, e->LineType().isEmpty() ? l->LineType() : e->LineType());
+            const int32_t s = StileLineaEntita(d_, *e, *l);
             const int32_t c = e->Color() == 256 || e->Color() <= 0 ? int32_t(l->Color()) : e->Color();
             r.RenderEntity(*e, v.TranslationX, v.TranslationY, v.RotationAngle, v.ScaleX, v.ScaleY, v.BaseX,
                            v.BaseY, GetRGBColor(c), s, false, 0);

@@ -422,7 +422,7 @@ void DrawkelControllo::regenerateDrawing()
         // Pen styles and layers by the numbers of their names, for the pass.
         std::unordered_map<uint32_t, int32_t> stili;
         auto stile = [&](const DrawkelEntity& e, const DrawkelLayer& l) {
-            const bool proprio = !e.LineType().isEmpty();
+            const bool proprio = !LineaDelloStrato(e.LineType());
             const uint32_t chiave = proprio ? e.LineTypeId() : (0x80000000u | e.LayerNameId());
             const auto it = stili.find(chiave);
             if (it != stili.end())
@@ -491,7 +491,7 @@ void DrawkelControllo::renderBlockView(const QString& BlockName)
             const DrawkelLayer* l = r.StratoDi(*e);
             if (!l)
                 continue; // nothing to force on
-            const int32_t s = GetLineTypePattern(d_, e->LineType().isEmpty() ? l->LineType() : e->LineType());
+            const int32_t s = StileLineaEntita(d_, *e, *l);
             const int32_t c = e->Color() == 256 || e->Color() <= 0 ? std::abs(int32_t(l->Color())) : e->Color();
             r.RenderEntity(*e, 0, 0, v.RotationAngle, v.ScaleX, v.ScaleY, v.BaseX, v.BaseY, GetRGBColor(c), s, false,
                            0);
@@ -665,7 +665,7 @@ void DrawkelControllo::DrawEntity(int32_t EntityNumber)
     e.vis = false;
     if (l->Frozen() || !l->LayerOn() || l->Color() <= 0)
         return;
-    const int32_t s = GetLineTypePattern(d_, e.LineType().isEmpty() ? l->LineType() : e.LineType());
+    const int32_t s = StileLineaEntita(d_, e, *l);
     const int32_t colore = GetRGBColor(e.Color() == 256 || e.Color() <= 0 ? int32_t(l->Color()) : e.Color());
     if (e.Space() != 0)
         return;
@@ -705,7 +705,7 @@ void DrawkelControllo::InvertEntity(int32_t EntityNumber, int16_t DrawMode, int3
     // A missing layer: reported as DrawEntity reports it, nothing drawn.
     if (entitaSuperficie(EntityNumber, ec, l) && !l->Frozen() && l->LayerOn() && l->Color() > 0) {
         DrawkelEntity& e = const_cast<DrawkelEntity&>(*ec);
-        const int32_t s = GetLineTypePattern(d_, e.LineType().isEmpty() ? l->LineType() : e.LineType());
+        const int32_t s = StileLineaEntita(d_, e, *l);
         const int32_t colore = GetRGBColor(e.Color() == 256 || e.Color() <= 0 ? int32_t(l->Color()) : e.Color());
         if (e.Space() == 0) {
             suSuperficie([&](DrawkelDestinazione& t) {
@@ -810,7 +810,7 @@ void DrawkelControllo::ZoomLimits() { ZoomWindow(d_.LIMMINx, d_.LIMMINy, d_.LIMM
 void DrawkelControllo::ZoomExtents()
 {
     DrawkelTransform t = vista();
-    const DrawkelBox b = d_.ComputeDrawingExtents(t);
+    const DrawkelBox b = d_.ComputeDrawingExtents(t, DrawkelSpazio::Modello);
     ZoomWindow(b.MinX, b.MinY, b.MaxX, b.MaxY);
 }
 

@@ -1,0 +1,124 @@
+#!/usr/bin/python3
+"""Writes the small drawings of the renderer's tests with ezdxf, as CAD programs write them.
+
+    resa_dxf.py OUTDIR
+
+carta.dxf       a model-space plan of 10 x 10 beside paper-space entities far away
+codici.dxf      a room name underlined and overlined by %%u and %%o
+tipolinea.dxf   a line that names the line type BYLAYER on a dashed layer
+byblock.dxf     BYBLOCK lines (on layer 0 and on another layer) in a red insertion,
+                and in a BYBLOCK insertion nested in a blue one
+larghezza.dxf   an LWPOLYLINE of constant width 1
+polyface.dxf    a polyface mesh of two squares, their shared edge invisible in the second
+allineati.dxf   an aligned TEXT from (0, 0) to (20, 20)
+adattato.dxf    a fitted TEXT from (0, 0) to (30, 0), 2 high
+"""
+
+import os
+import sys
+
+import ezdxf
+from ezdxf.enums import TextEntityAlignment
+
+
+def nuovo(versione="R2000"):
+    doc = ezdxf.new(versione, setup=True)
+    return doc, doc.modelspace()
+
+
+def carta(cartella):
+    doc, msp = nuovo()
+    msp.add_line((0, 0), (10, 0))
+    msp.add_line((10, 0), (10, 10))
+    msp.add_lwpolyline([(0, 0), (0, 10), (10, 10)])
+    foglio = doc.layouts.get("Layout1")
+    foglio.add_line((500, 500), (900, 800))
+    foglio.add_text("CARTIGLIO", dxfattribs={"height": 20, "insert": (600, 520)})
+    foglio.add_viewport(center=(700, 650), size=(300, 200), view_center_point=(5, 5), view_height=12)
+    doc.saveas(os.path.join(cartella, "carta.dxf"))
+
+
+def codici(cartella):
+    doc, msp = nuovo()
+    msp.add_text("%%uMASTER BEDROOM", dxfattribs={"height": 1, "insert": (0, 0)})
+    msp.add_text("%%oBATH%%o ROOM", dxfattribs={"height": 1, "insert": (0, -3)})
+    doc.saveas(os.path.join(cartella, "codici.dxf"))
+
+
+def tipolinea(cartella):
+    doc, msp = nuovo()
+    doc.layers.add("TRATTI", color=1, linetype="DASHED")
+    msp.add_line((0, 0), (100, 0), dxfattribs={"layer": "TRATTI", "linetype": "BYLAYER"})
+    msp.add_line((0, 10), (100, 10), dxfattribs={"layer": "TRATTI", "linetype": "CONTINUOUS"})
+    # ezdxf leaves out a BYLAYER line type, as AutoCAD does; LibreCAD writes it.
+    percorso = os.path.join(cartella, "tipolinea.dxf")
+    doc.saveas(percorso)
+    with open(percorso, encoding="cp1252") as f:
+        testo = f.read()
+    proprio = "  8\nTRATTI\n100\nAcDbLine\n"
+    assert proprio in testo
+    testo = testo.replace(proprio, "  8\nTRATTI\n  6\nBYLAYER\n100\nAcDbLine\n", 1)
+    with open(percorso, "w", encoding="cp1252", newline="") as f:
+        f.write(testo)
+
+
+def byblock(cartella):
+    doc, msp = nuovo()
+    doc.layers.add("MURI", color=3)
+    sedia = doc.blocks.new("SEDIA")
+    sedia.add_line((0, 0), (10, 0), dxfattribs={"layer": "MURI", "color": 0})
+    sedia.add_line((0, 2), (10, 2), dxfattribs={"layer": "0", "color": 0})
+    sedia.add_line((0, 4), (10, 4), dxfattribs={"layer": "MURI", "color": 256})
+    stanza = doc.blocks.new("STANZA")
+    stanza.add_blockref("SEDIA", (0, 0), dxfattribs={"layer": "MURI", "color": 0})
+    msp.add_blockref("SEDIA", (0, 0), dxfattribs={"color": 1})
+    msp.add_blockref("STANZA", (0, 20), dxfattribs={"color": 5})
+    doc.saveas(os.path.join(cartella, "byblock.dxf"))
+
+
+def larghezza(cartella):
+    doc, msp = nuovo()
+    msp.add_lwpolyline([(0, 0), (10, 0), (10, 5)], dxfattribs={"const_width": 1})
+    doc.saveas(os.path.join(cartella, "larghezza.dxf"))
+
+
+def polyface(cartella):
+    doc, msp = nuovo()
+    maglia = msp.add_polyface()
+    maglia.append_faces([[(0, 0), (10, 0), (10, 10), (0, 10)], [(10, 0), (20, 0), (20, 10), (10, 10)]])
+    maglia.optimize()
+    # The second face's edge from (10, 10) back to (10, 0) is invisible: its
+    # fourth index is negative.
+    vertici = [v.dxf.location for v in maglia.vertices if not v.is_face_record]
+    for faccia in maglia.faces():
+        record = faccia[-1]
+        indici = [record.dxf.vtx0, record.dxf.vtx1, record.dxf.vtx2, record.dxf.vtx3]
+        punti = [vertici[abs(i) - 1] for i in indici]
+        if punti[0].isclose((10, 0)) and punti[3].isclose((10, 10)):
+            record.dxf.vtx3 = -abs(record.dxf.vtx3)
+    doc.saveas(os.path.join(cartella, "polyface.dxf"))
+
+
+def testo(cartella, nome, testo, p1, p2, altezza, allineamento):
+    doc, msp = nuovo()
+    t = msp.add_text(testo, dxfattribs={"height": altezza})
+    t.set_placement(p1, p2, align=allineamento)
+    doc.saveas(os.path.join(cartella, nome))
+
+
+def main(argv):
+    cartella = argv[1]
+    os.makedirs(cartella, exist_ok=True)
+    carta(cartella)
+    codici(cartella)
+    tipolinea(cartella)
+    byblock(cartella)
+    larghezza(cartella)
+    polyface(cartella)
+    testo(cartella, "allineati.dxf", "ALLINEATO", (0, 0), (20, 20), 1, TextEntityAlignment.ALIGNED)
+    testo(cartella, "adattato.dxf", "ADATTATO", (0, 0), (30, 0), 2, TextEntityAlignment.FIT)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
