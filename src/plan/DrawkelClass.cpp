@@ -198,6 +198,8 @@ void DrawkelClass::trasformaTutto(Drawkel& d, float RotationAngle, float ScaleX,
     for (int32_t i = 1; i <= n; ++i)
         d.ModifyEntity(i, float(d.ViewTransform.BaseX), float(d.ViewTransform.BaseY), RotationAngle, ScaleX,
                        ScaleY, TranslationX, TranslationY);
+    d.TransformDimensionBlocks(float(d.ViewTransform.BaseX), float(d.ViewTransform.BaseY), RotationAngle, ScaleX,
+                               ScaleY, TranslationX, TranslationY);
 }
 
 void DrawkelClass::MoveDrawing(Drawkel& DrawkelControl, float DisplacementX, float DisplacementY)

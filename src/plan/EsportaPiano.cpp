@@ -61,6 +61,16 @@ int TipoDXFDaCodice(const QString& ACADVersion)
     return 0;
 }
 
+QString MessaggioEntitaOmesse(int32_t omesse)
+{
+    const QString n = QString::number(omesse);
+    return omesse == 1 ? QStringLiteral("Attenzione! 1 entità del disegno non è stata esportata: la versione DXF "
+                                        "scelta non la prevede.")
+                       : QStringLiteral("Attenzione! ") + n +
+                             QStringLiteral(" entità del disegno non sono state esportate: la versione DXF scelta "
+                                            "non le prevede.");
+}
+
 void AbilitaEsportaPiano(const PianoProgetto& piano, const QString& sottomenu, RegistroComandi& comandi)
 {
     AbilitaVoce(comandi, sottomenu, piano.Drawkel1.FileStatus() > 0);
@@ -86,10 +96,13 @@ bool mnuEsportaDXF_Click(const Progetto& progetto, PianoProgetto& piano, const P
 
     const int tipo = scelta->filtro >= 1 && scelta->filtro <= int(TipiDXF().size()) ? scelta->filtro : 1;
     const int16_t versione = TipiDXF()[size_t(tipo - 1)].DXFVersion;
+    const int32_t omesse = DxfEntitaOmesse(piano.Drawkel1, versione);
     const bool scritto = porte.WriteDXF ? porte.WriteDXF(scelta->percorso, false, 12, versione)
                                         : WriteDXF(piano.Drawkel1, scelta->percorso, false, 12, versione).ok;
     if (!scritto)
         ErroreScrittura(scelta->percorso);
+    else if (omesse > 0)
+        MessaggioAttenzione(MessaggioEntitaOmesse(omesse));
     Ricorda(contesto.impostazioni, "SaveDXFDir", CartellaDelFile(scelta->percorso));
     return scritto;
 }

@@ -31,6 +31,10 @@ QStringList FiltriEsportaDXF();
 // The type (1..9) whose code is ACADVersion; 0 for any other code.
 int TipoDXFDaCodice(const QString& ACADVersion);
 
+// What the export says after a write that left out entities whose kind the
+// chosen version lacks (an R12 file has no hatches), with their number.
+QString MessaggioEntitaOmesse(int32_t omesse);
+
 // What the export needs of the plan's control; the plan page fills the
 // engine's (ComandiPiano::PorteEsportazione). WriteDXF left empty writes
 // through the drawing model alone.

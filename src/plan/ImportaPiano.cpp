@@ -88,6 +88,7 @@ void PortaInMetri(Drawkel& d, double s)
 {
     for (int32_t n = 1; n <= d.Entities.Count(); ++n)
         d.ModifyEntity(n, 0, 0, 0, s, s, 0, 0);
+    d.TransformDimensionBlocks(0, 0, 0, s, s, 0, 0);
     for (double* v : {&d.LIMMINx, &d.LIMMINy, &d.LIMMAXx, &d.LIMMAXy, &d.EXTMINx, &d.EXTMINy, &d.EXTMAXx,
                       &d.EXTMAXy, &d.MinX, &d.MinY, &d.MaxX, &d.MaxY})
         *v *= s;
@@ -334,7 +335,8 @@ bool mnuImportaDXF_Click(Progetto& p, PianoProgetto& piano, float& AltezzaElemen
         if (codice != 999 && gestore)
             gestore(codice, testo);
     };
-    const DxfEsito esito = ReadDXF(d, percorso);
+    // A file without entities gives no plan to import.
+    const DxfEsito esito = ReadDXF(d, percorso, {}, true);
     d.Error = gestore;
     contesto.stato.UltimoFileDXF = percorso;
     if (!esito.ok) {

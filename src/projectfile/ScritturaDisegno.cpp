@@ -95,10 +95,14 @@ void ScriviSezioneDisegno(ScrittoreXml& x, PianoProgetto* piano, bool xmlSemplic
         return DxfDecodifica(std::string_view(&byte, 1), DxfCodifica::Windows1252);
     });
     const bool scritto = x.ElementoByte("FileDXF", windows1252, [&](const ScrittoreXml::AccodaByte& accoda) {
-        return WriteDXFStream(*pianta, [&](std::string_view pezzo) {
-                   accoda(QByteArrayView(pezzo.data(), qsizetype(pezzo.size())));
-                   return true;
-               }).ok;
+        return WriteDXFStream(
+                   *pianta,
+                   [&](std::string_view pezzo) {
+                       accoda(QByteArrayView(pezzo.data(), qsizetype(pezzo.size())));
+                       return true;
+                   },
+                   false, 6, 14, true)
+            .ok;
     });
     Interruttore(x, comandi, "ShowGrid", "mnuShowGrid");
     Interruttore(x, comandi, "ShowAxes", "mnuShowAxes");

@@ -15,6 +15,7 @@ For every file (keyed by its path):
   handseed_ok    every handle lies below $HANDSEED (true when the file has none)
   entities       the model-space entities in file order, each with its type,
                  layer, colour and the values of its geometry
+  paperspace     the same for the entities of the active paper space
   blocks         block name -> number of entities, for the blocks that are not
                  model or paper space
 """
@@ -104,7 +105,13 @@ def entity(e):
     elif t == "INSERT":
         d["insert"] = xyz(e.dxf.insert)
         d["name"] = e.dxf.name
+        d["scale"] = [e.dxf.get("xscale", 1.0), e.dxf.get("yscale", 1.0)]
         d["attribs"] = [{"tag": a.dxf.tag, "text": a.dxf.text, "insert": xyz(a.dxf.insert)} for a in e.attribs]
+    elif t == "HATCH":
+        d["vertices"] = [[float(v[0]), float(v[1])] for p in e.paths if hasattr(p, "vertices") for v in p.vertices]
+        d["pattern_scale"] = e.dxf.get("pattern_scale", 1.0)
+    elif t == "LEADER":
+        d["vertices"] = [xyz(v) for v in e.vertices]
     elif t == "DIMENSION":
         d["defpoint"] = xyz(e.dxf.defpoint)
         d["name"] = e.dxf.get("geometry", "")
@@ -138,6 +145,7 @@ def check(path):
     out["audit_errors"] = [str(err.message) for err in auditor.errors]
     out["audit_fixes"] = len(auditor.fixes)
     out["entities"] = [entity(e) for e in doc.modelspace()]
+    out["paperspace"] = [entity(e) for e in doc.layouts.active_layout()]
     out["blocks"] = {b.name: len(b) for b in doc.blocks if not b.is_any_layout}
     out["block_entities"] = {b.name: [entity(e) for e in b] for b in doc.blocks if not b.is_any_layout}
     return out

@@ -187,9 +187,10 @@ def fields_of(e):
     elif t == "INSERT":
         pt(0, d.insert)
         f["BlockName"] = d.name.upper()
-        # a scale the file does not give stays 0 in the model
-        for name, field in (("xscale", "g41"), ("yscale", "g42"), ("rotation", "g50")):
-            f[field] = d.get(name) if d.hasattr(name) else 0.0
+        # a scale the file does not give is the DXF default, 1, as ezdxf has it
+        for name, field in (("xscale", "g41"), ("yscale", "g42"), ("zscale", "g43")):
+            f[field] = d.get(name, 1.0)
+        f["g50"] = d.get("rotation") if d.hasattr("rotation") else 0.0
     elif t == "ELLIPSE":
         pt(0, d.center), pt(1, d.major_axis)
         f["g40"], f["g41"], f["g42"] = d.ratio, d.start_param, d.end_param

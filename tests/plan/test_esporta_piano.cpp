@@ -11,6 +11,9 @@
 #include "platform/GuardiaValore.h"
 #include "platform/MessageBox.h"
 #include "comandi_piano_prova.h"
+#include "drawing/dati_dxf.h"
+#include "drawing/dxf/DxfLettura.h"
+#include "percorsi_prova.h"
 
 #include <QFile>
 #include <QProcess>
@@ -194,4 +197,31 @@ TEST(EsportaMenu, EsportaSegueLoStatoDelDisegno)
     for (const char* voce : {"mnuEsportaDXF", "mnuEsportaImmagine", "mnuDisEsportaDXF", "mnuDisEsportaImmagine"})
         EXPECT_TRUE(ComandoDisponibile(Comandi(), QLatin1String(voce))) << voce;
     AmbienteNuovo();
+}
+
+// A plan read from a CAD file with hatches, leaders, a multileader and a
+// mesh: a version without some of these kinds writes the rest and says how
+// many entities it left out; one that has them all says nothing.
+TEST_F(ProvaEsporta, LaVersioneCheNonHaUnTipoLoLasciaFuoriEDiceQuanti)
+{
+    static QTemporaryDir proprio;
+    static const QString cad = CartellaDi(QStringLiteral(CALDAVIA_TEST_DATA "/../drawing/cad_dxf.py"),
+                                          QStringLiteral(CALDAVIA_BINARY_DIR "/cad_dxf"), proprio);
+    ASSERT_TRUE(ReadDXF(piano.Drawkel1, cad + QStringLiteral("/piano_cad.dxf")).ok);
+    const struct {
+        int tipo;
+        const char* messaggio;
+    } casi[] = {
+        {6, "Attenzione! 6 entità del disegno non sono state esportate: la versione DXF scelta non le prevede."},
+        {1, "Attenzione! 1 entità del disegno non è stata esportata: la versione DXF scelta non la prevede."},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.tipo);
+        CatturaMessaggi cattura;
+        dialogo.Scegli(Percorso(QStringLiteral("cad%1.dxf").arg(c.tipo)), c.tipo);
+        ASSERT_TRUE(mnuEsportaDXF_Click(ProgettoCorrente(), piano, {}, contesto));
+        ASSERT_EQ(cattura.messaggi.size(), 1u);
+        EXPECT_EQ(cattura.messaggi[0].testo, QString::fromUtf8(c.messaggio));
+        EXPECT_EQ(cattura.messaggi[0].icona, IconaMessaggio::Esclamazione);
+    }
 }

@@ -1,6 +1,7 @@
 // A DXF drawing imported as the plan and the recognition of the structures,
 // zones and rooms drawn on the program's layers.
 #include "percorsi_prova.h"
+#include "drawing/dati_dxf.h"
 #include "core/BarraStato.h"
 #include "core/Comandi.h"
 #include "core/Impostazioni.h"
@@ -9,12 +10,14 @@
 #include "core/StatoApplicazione.h"
 #include "plan/DrawkelClass.h"
 #include "plan/ImportaPiano.h"
+#include "drawing/dxf/DxfScrittura.h"
 #include "platform/MessageBox.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <cmath>
 #include <QString>
@@ -29,6 +32,15 @@ namespace {
 QString FileDiProva(const char* nome)
 {
     return QStringLiteral(CALDAVIA_TEST_DATA "/dxf/") + QLatin1String(nome);
+}
+
+// The drawings of cad_dxf.py (as other CAD programs write them).
+QString FileCadImportato(const char* nome)
+{
+    static QTemporaryDir proprio;
+    static const QString cartella = prova::CartellaDi(QStringLiteral(CALDAVIA_TEST_DATA "/../drawing/cad_dxf.py"),
+                                                      QStringLiteral(CALDAVIA_BINARY_DIR "/cad_dxf"), proprio);
+    return cartella + QLatin1Char('/') + QLatin1String(nome);
 }
 
 using PuntiDxf = std::vector<std::pair<double, double>>;
@@ -420,4 +432,83 @@ TEST(ImportaPiano, StructuresTakeTypeOneOnlyWhenTheProjectHasIt)
             EXPECT_EQ(b.p->StruttureDisperdenti[k].struttura_tipo, conTipo ? 1 : 0) << k << conTipo;
         }
     }
+}
+
+// A centimetre plan whose block insert leaves out its scales (they are 1)
+// and whose dimension is drawn by its own block, imported at 0,01: the
+// cupboard and the dimension shrink with the walls, in the drawing and in
+// the file it is saved as.
+TEST(ImportaPiano, BlocksAndDimensionsWithoutScaleGroupsFollowTheScale)
+{
+    const QString file = FileCadImportato("scala_inserimento.dxf");
+    Drawkel intero;
+    ASSERT_TRUE(ReadDXF(intero, file).ok);
+    const DrawkelBox prima = intero.DrawingExtents(DrawkelTransform{});
+    ASSERT_GT(prima.MaxX - prima.MinX, 900);
+
+    Banco b;
+    b.file = file;
+    b.risposte = {QStringLiteral("0,01"), QStringLiteral("2,7")};
+    CatturaMessaggi messaggi;
+    ASSERT_TRUE(mnuImportaDXF_Click(*b.p, b.piano, b.altezza, b.porte, b.contesto));
+    auto scalata = [&prima](const DrawkelBox& box) {
+        EXPECT_NEAR(box.MinX, prima.MinX * 0.01, 1e-6);
+        EXPECT_NEAR(box.MaxX, prima.MaxX * 0.01, 1e-6);
+        EXPECT_NEAR(box.MinY, prima.MinY * 0.01, 1e-6);
+        EXPECT_NEAR(box.MaxY, prima.MaxY * 0.01, 1e-6);
+    };
+    scalata(b.d.DrawingExtents(DrawkelTransform{}));
+    const DrawkelEntity* armadio = nullptr;
+    for (const auto& e : b.d.Entities)
+        if (e->EntityType() == QLatin1String("INSERT"))
+            armadio = e.get();
+    ASSERT_NE(armadio, nullptr);
+    EXPECT_DOUBLE_EQ(armadio->g41(), 0.01);
+    EXPECT_DOUBLE_EQ(armadio->g42(), 0.01);
+
+    // Saved and read again, by the program and by ezdxf.
+    QTemporaryDir cartella;
+    const QString salvato = cartella.filePath(QStringLiteral("salvato.dxf"));
+    ASSERT_TRUE(WriteDXF(b.d, salvato, false, 12, 2000).ok);
+    Drawkel riletto;
+    ASSERT_TRUE(ReadDXF(riletto, salvato).ok);
+    scalata(riletto.DrawingExtents(DrawkelTransform{}));
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("import ezdxf,sys\n"
+                                 "d=ezdxf.readfile(sys.argv[1])\n"
+                                 "from ezdxf import bbox\n"
+                                 "e=bbox.extents(d.modelspace())\n"
+                                 "i=d.modelspace().query('INSERT')[0]\n"
+                                 "print(i.dxf.xscale, i.dxf.yscale, round(e.extmax.x, 3))"),
+                  salvato});
+    ASSERT_TRUE(python.waitForFinished(60000));
+    const QList<QByteArray> valori = python.readAllStandardOutput().trimmed().split(' ');
+    ASSERT_EQ(valori.size(), 3) << python.readAllStandardError().toStdString();
+    EXPECT_DOUBLE_EQ(valori[0].toDouble(), 0.01);
+    EXPECT_DOUBLE_EQ(valori[1].toDouble(), 0.01);
+    EXPECT_NEAR(valori[2].toDouble(), prima.MaxX * 0.01, 0.05);
+}
+
+// A file of blocks alone holds no drawing: refused as any other bad file,
+// the plan as it was.
+TEST(ImportaPiano, FileWithOnlyBlocksIsNotADrawing)
+{
+    Banco b;
+    b.contorno(Quadrato(0, 0, 5), QStringLiteral("ZONE"));
+    b.p->ZoneTermiche[1].in_uso = QStringLiteral("S");
+    b.p->ZoneTermiche[1].numeroEnt = 1;
+    b.file = FileCadImportato("solo_blocchi.dxf");
+    b.risposte = {QStringLiteral("1")};
+    CatturaMessaggi messaggi;
+    EXPECT_FALSE(mnuImportaDXF_Click(*b.p, b.piano, b.altezza, b.porte, b.contesto));
+    ASSERT_EQ(messaggi.messaggi.size(), 1u);
+    EXPECT_EQ(messaggi.messaggi[0].testo, QStringLiteral("File DXF non valido."));
+    EXPECT_EQ(messaggi.messaggi[0].icona, IconaMessaggio::Critica);
+    EXPECT_EQ(b.d.Entities.Count(), 1);
+    EXPECT_FALSE(b.d.BlockExists(QStringLiteral("SEDIA")));
+    EXPECT_EQ(b.p->ZoneTermiche[1].numeroEnt, 1);
+    EXPECT_TRUE(b.etichette.empty());
+    EXPECT_EQ(b.barra.Testo(1), QString());
 }

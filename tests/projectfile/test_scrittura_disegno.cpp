@@ -1,6 +1,8 @@
 // The drawing and results sections of the project document: the plan saved
 // inside a project and opened again, the switches, and which pictures travel.
 #include "drawing/disegno_scrittura.h"
+#include "drawing/dati_dxf.h"
+#include "percorsi_prova.h"
 #include "ambiente_prova.h"
 #include "core/DocumentoProgetto.h"
 
@@ -24,9 +26,14 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 #include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <map>
 #include <pugixml.hpp>
 
 using namespace caldavia;
@@ -158,6 +165,63 @@ TEST_F(ScritturaDisegno, APlanSavedInAProjectOpensAsTheSameDrawing)
             EXPECT_NEAR(b.Y1(), a.Y1(), 1e-6) << i;
         }
     }
+}
+
+// A plan imported from a CAD file keeps, in the saved project, every entity
+// the model keeps as read (hatches, leaders, a multileader, a mesh, a
+// wipeout), each in its own space: the project opens with them, and ezdxf
+// reads the drawing the project carries.
+TEST_F(ScritturaDisegno, ACadPlanKeepsEveryEntityInItsSpace)
+{
+    static QTemporaryDir proprio;
+    static const QString cad = CartellaDi(QStringLiteral(CALDAVIA_TEST_DATA "/../drawing/cad_dxf.py"),
+                                          QStringLiteral(CALDAVIA_BINARY_DIR "/cad_dxf"), proprio);
+    PianoDi(aperto_.Aperto(), Impostazioni(), Comandi());
+    Drawkel& pianta = aperto_.Aperto().Piano->Drawkel1;
+    ASSERT_TRUE(ReadDXF(pianta, cad + QStringLiteral("/piano_cad.dxf")).ok);
+    auto tipi = [](const Drawkel& d) {
+        std::map<std::pair<QString, int16_t>, int> n;
+        for (const auto& e : d.Entities)
+            ++n[{e->EntityType(), e->Space()}];
+        return n;
+    };
+    const auto letti = tipi(pianta);
+    ASSERT_EQ(letti.count({QStringLiteral("HATCH"), int16_t(0)}), 1u);
+    ASSERT_EQ(letti.count({QStringLiteral("VIEWPORT"), int16_t(1)}), 1u);
+
+    const QString percorso = cartella_.filePath(QStringLiteral("cad.fvn"));
+    {
+        CatturaMessaggi cattura;
+        ASSERT_TRUE(SalvaProgettoXML(aperto_.Documento(), percorso, prova::SalvataggioDelProgramma()));
+        ASSERT_EQ(CaricaProgetto(aperto_, percorso, prova::AperturaDelProgramma()), EsitoApertura::Aperto);
+    }
+    EXPECT_EQ(tipi(PianoDi(aperto_.Aperto(), Impostazioni(), Comandi()).Drawkel1), letti);
+
+    QFile salvato(percorso);
+    ASSERT_TRUE(salvato.open(QIODevice::ReadOnly));
+    pugi::xml_document documento;
+    const QByteArray testo = salvato.readAll();
+    ASSERT_TRUE(documento.load_buffer(testo.constData(), size_t(testo.size())));
+    const QString dxf = File(QStringLiteral("incorporato.dxf"),
+                             TestoDxfCrLf(TestoNodo(documento.document_element().child("FileDXF"))).toUtf8());
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral(CALDAVIA_TEST_DATA "/../drawing/check_dxf.py"), dxf});
+    ASSERT_TRUE(python.waitForFinished(120000));
+    const QJsonObject esito = QJsonDocument::fromJson(python.readAllStandardOutput()).object().value(dxf).toObject();
+    ASSERT_TRUE(esito.value(QLatin1String("loaded")).toBool()) << python.readAllStandardError().toStdString();
+    EXPECT_EQ(esito.value(QLatin1String("audit_errors")).toArray(), QJsonArray());
+    std::map<QString, int> modello, carta;
+    for (const auto& e : esito.value(QLatin1String("entities")).toArray())
+        ++modello[e.toObject().value(QLatin1String("type")).toString()];
+    for (const auto& e : esito.value(QLatin1String("paperspace")).toArray())
+        ++carta[e.toObject().value(QLatin1String("type")).toString()];
+    EXPECT_EQ(modello, (std::map<QString, int>{{QStringLiteral("LWPOLYLINE"), 1}, {QStringLiteral("HATCH"), 2},
+                                               {QStringLiteral("LEADER"), 1}, {QStringLiteral("MULTILEADER"), 1},
+                                               {QStringLiteral("MESH"), 1}, {QStringLiteral("WIPEOUT"), 1}}));
+    EXPECT_EQ(carta.count(QStringLiteral("VIEWPORT")), 1u);
+    EXPECT_EQ(carta.count(QStringLiteral("TEXT")), 1u);
+    EXPECT_EQ(carta.count(QStringLiteral("LINE")), 1u);
 }
 
 TEST_F(ScritturaDisegno, NoPlanOrPlainXmlCarriesNoDrawing)

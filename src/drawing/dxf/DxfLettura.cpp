@@ -109,7 +109,7 @@ void spostaCollezioni(Drawkel& to, Drawkel& from)
 // Reads the data into a new model and, when the read gets to its end, makes
 // it the drawing's.
 DxfEsito leggiDisegno(Drawkel& drawing, DxfRighe& righe, std::optional<DxfCodifica> forzata,
-                      const DxfReadStatus& readStatus)
+                      const DxfReadStatus& readStatus, bool conEntita = false)
 {
     Drawkel nuovo;
     nuovo.DXFReadInProgress = true;
@@ -192,7 +192,7 @@ DxfEsito leggiDisegno(Drawkel& drawing, DxfRighe& righe, std::optional<DxfCodifi
         if (nuovo.DrawingVersion == 0 && (nuovo.MaxX - nuovo.MinX == 0 || nuovo.MaxY - nuovo.MinY == 0))
             needsDefaults = true;
 
-        if (needsDefaults && nuovo.Entities.IsEmpty()) {
+        if ((needsDefaults || conEntita) && nuovo.Entities.IsEmpty()) {
             drawing.DXFReadInProgress = readingBefore;
             drawing.RaiseError(999, QStringLiteral("Not a valid DXF file"));
             return {false, 999, QStringLiteral("Not a valid DXF file")};
@@ -321,7 +321,7 @@ DxfEsito leggiAltroFile(Drawkel& drawing, const QString& fileName, Parti parti, 
 
 } // namespace
 
-DxfEsito ReadDXF(Drawkel& drawing, const QString& DXFFileName, const DxfReadStatus& readStatus)
+DxfEsito ReadDXF(Drawkel& drawing, const QString& DXFFileName, const DxfReadStatus& readStatus, bool WithEntities)
 {
     const QString previous = drawing.FileName;
     if (!DXFFileName.isEmpty())
@@ -337,7 +337,7 @@ DxfEsito ReadDXF(Drawkel& drawing, const QString& DXFFileName, const DxfReadStat
         return esito;
     }
     DxfRighe righe(file);
-    esito = leggiDisegno(drawing, righe, std::nullopt, readStatus);
+    esito = leggiDisegno(drawing, righe, std::nullopt, readStatus, WithEntities);
     if (!esito.ok)
         drawing.FileName = previous;
     return esito;

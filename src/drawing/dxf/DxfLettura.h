@@ -47,8 +47,11 @@ struct DxfEsito {
 using DxfReadStatus = std::function<void(int32_t& TotalBytes, int32_t& ProcessedBytes)>;
 
 // Reads the file DXFFileName (or, when it is empty, the drawing's FileName)
-// into the drawing. Without a name: Error(1, "Specify file name").
-DxfEsito ReadDXF(Drawkel& drawing, const QString& DXFFileName = QString(), const DxfReadStatus& readStatus = {});
+// into the drawing. Without a name: Error(1, "Specify file name"). With
+// WithEntities a file that holds no entity (only blocks, say) is no drawing
+// either: Error(999), the drawing as it was.
+DxfEsito ReadDXF(Drawkel& drawing, const QString& DXFFileName = QString(), const DxfReadStatus& readStatus = {},
+                 bool WithEntities = false);
 // The same from the bytes of a DXF file held in memory.
 DxfEsito ReadDXFBytes(Drawkel& drawing, const QByteArray& bytes, const DxfReadStatus& readStatus = {});
 // The same from DXF text already decoded (the drawing a project file holds).

@@ -12,6 +12,25 @@ constexpr int16_t kMassimoSchiera = 1000;
 // The vertex list of an LWPOLYLINE is made ready for at most this many
 // vertices at once; more grow it as they come.
 constexpr int32_t kRiservaVertici = 65536;
+// An entity kept as read keeps at most this many groups; one with more (no
+// drawing has it) is not kept.
+constexpr size_t kMassimoGruppiLetti = 1'000'000;
+
+// The kinds whose groups are kept as read: the model does not take them
+// apart, and the writer gives them back as they came.
+bool TenutaComeLetta(DrawkelEntityKind k)
+{
+    using K = DrawkelEntityKind;
+    switch (k) {
+    case K::Other:
+    case K::Hatch:
+    case K::Leader:
+    case K::Mline:
+    case K::Viewport:
+    case K::ProxyEntity: return true;
+    default: return false;
+    }
+}
 
 } // namespace
 
@@ -223,6 +242,12 @@ DxfLettore::Fine DxfLettore::leggiEntitaIn(DrawkelCollection<DrawkelEntity>& ent
     DrawkelValori<DrawkelVertex>* vertici = nullptr;
     int64_t limite = -1;
     int64_t contatore = 0;
+    // The groups of an entity kept as read, and whether a subclass marker was among them.
+    std::unique_ptr<DrawkelGruppiLetti> letti;
+    bool marcatori = false;
+    // Past group 101 of an MTEXT: the embedded object's groups (AutoCAD 2018
+    // repeats the position, height and widths there), not the entity's own.
+    bool incorporato = false;
 
     auto chiudi = [&] {
         if (!corrente)
@@ -240,9 +265,16 @@ DxfLettore::Fine DxfLettore::leggiEntitaIn(DrawkelCollection<DrawkelEntity>& ent
             if (e->g71() > kMassimoSchiera)
                 e->Setg71(kMassimoSchiera);
         }
+        if (letti) {
+            letti->r13 = marcatori;
+            letti->geometria = DrawkelGeometriaLetta(*e);
+            e->SetGruppiLetti(std::move(letti));
+        }
         if (tipo != K::SeqEnd)
             entita.Add(std::move(corrente));
         corrente.reset();
+        letti.reset();
+        incorporato = false;
         e = nullptr;
         vertici = nullptr;
     };
@@ -292,6 +324,15 @@ DxfLettore::Fine DxfLettore::leggiEntitaIn(DrawkelCollection<DrawkelEntity>& ent
             e->SetColor(-1);
             e->SetEntityTypeId(nomiTipo_.Id(t, codifica_, true));
             tipo = e->Kind();
+            if (TenutaComeLetta(tipo)) {
+                letti = std::make_unique<DrawkelGruppiLetti>();
+                marcatori = false;
+            } else if (tipo == K::Insert) {
+                // The scales a file leaves out are 1.
+                e->Setg41(1);
+                e->Setg42(1);
+                e->Setg43(1);
+            }
             if (tipo == K::LwPolyline) {
                 vertici = &e->Vertexes();
                 limite = -1;
@@ -301,6 +342,18 @@ DxfLettore::Fine DxfLettore::leggiEntitaIn(DrawkelCollection<DrawkelEntity>& ent
         }
         if (!e)
             continue;
+        if (letti) {
+            if (letti->gruppi.size() >= kMassimoGruppiLetti) {
+                letti.reset();
+            } else {
+                letti->gruppi.push_back({int16_t(codice_), Testo()});
+                marcatori = marcatori || codice_ == 100;
+            }
+        }
+        if (tipo == K::MText && (incorporato || codice_ == 101)) {
+            incorporato = true;
+            continue;
+        }
 
         const bool spline = tipo == K::Spline;
         switch (codice_) {

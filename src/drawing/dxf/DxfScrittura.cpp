@@ -293,12 +293,13 @@ void ScriviSezioni(Contesto& c, bool onlyEntities)
 // The whole write into `uscita`; false (with the failure in `esito`) when it
 // could not be completed.
 bool ScriviDisegno(Drawkel& d, Uscita& uscita, bool onlyEntities, int16_t V, const DxfWriteStatus& writeStatus,
-                   DxfEsito& esito)
+                   DxfEsito& esito, bool ogniLetta = false)
 {
     try {
         PreparaModello(d, onlyEntities, V);
         d.RandomizeNextHandle();
         Contesto c(d, uscita, V, &writeStatus, false);
+        c.ogniLetta = ogniLetta;
         Assegnatore(c).Tutto(onlyEntities);
         if (!onlyEntities && V > 10)
             d.HANDSEED = QString::number(d.NextHandle, 16).toUpper();
@@ -359,7 +360,7 @@ DxfEsito WriteDXF(Drawkel& drawing, const QString& DXFFileName, bool OnlyEntitie
 }
 
 DxfEsito WriteDXFStream(Drawkel& drawing, const DxfRicevente& ricevi, bool OnlyEntities, int16_t Precision,
-                        int16_t DXFVersion)
+                        int16_t DXFVersion, bool KeepEveryEntityRead)
 {
     const int32_t stato = drawing.FileStatus();
     if (InCorso::Attiva(drawing))
@@ -367,7 +368,7 @@ DxfEsito WriteDXFStream(Drawkel& drawing, const DxfRicevente& ricevi, bool OnlyE
     InCorso guardia(drawing);
     Uscita uscita(Uscita::Ricevente(ricevi), CodificaPerVersione(DXFVersion), Precision);
     DxfEsito esito;
-    const bool scritto = ScriviDisegno(drawing, uscita, OnlyEntities, DXFVersion, {}, esito);
+    const bool scritto = ScriviDisegno(drawing, uscita, OnlyEntities, DXFVersion, {}, esito, KeepEveryEntityRead);
     drawing.SetFileStatus(stato);
     if (!scritto)
         return Fallimento(drawing, esito.ErrorCode, esito.ErrorString);

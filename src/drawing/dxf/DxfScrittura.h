@@ -56,10 +56,12 @@ DxfEsito WriteDXFBytes(Drawkel& drawing, QByteArray& bytes, bool OnlyEntities = 
 // never whole in memory: a piece the receiver refuses (false) fails the
 // write (Device I/O error), and what it was handed before is then no
 // drawing. FileName and FileStatus stay; DrawingVersion becomes DXFVersion
-// once the whole text has been handed over.
+// once the whole text has been handed over. KeepEveryEntityRead (the copy a
+// project carries, which the program alone reads back) also writes the
+// entities kept as read whose kind the version lacks.
 using DxfRicevente = std::function<bool(std::string_view pezzo)>;
 DxfEsito WriteDXFStream(Drawkel& drawing, const DxfRicevente& ricevi, bool OnlyEntities = false,
-                        int16_t Precision = 6, int16_t DXFVersion = 14);
+                        int16_t Precision = 6, int16_t DXFVersion = 14, bool KeepEveryEntityRead = false);
 
 // Writes the entities of one block (named exactly) as a file of one ENTITIES
 // section, each INSERT or DIMENSION among them replaced by the entities of
@@ -69,6 +71,11 @@ DxfEsito WriteDXFStream(Drawkel& drawing, const DxfRicevente& ricevi, bool OnlyE
 // block's entities keep the handles drawn for them; FileStatus stays.
 DxfEsito WriteDXFBlock(Drawkel& drawing, const QString& BlockName, const QString& DXFFileName,
                        int16_t Precision = 6, int16_t DXFVersion = 14, const DxfWriteStatus& writeStatus = {});
+
+// How many entities of the drawing (its blocks' included) a write in
+// DXFVersion leaves out: those kept as read whose kind the version lacks
+// (R12 has no HATCH), or that the model has changed since it read them.
+int32_t DxfEntitaOmesse(const Drawkel& drawing, int16_t DXFVersion);
 
 // The text of a real value line: rounded to at most `Precision` decimals,
 // at least one ("0.0", "0.333333", "2.5"; none for precision 0), "." whatever

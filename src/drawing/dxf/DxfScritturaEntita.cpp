@@ -191,6 +191,62 @@ bool ChiudeAttributi(const DrawkelCollection<DrawkelEntity>* collezione, int32_t
     return dopo.Kind() != DrawkelEntityKind::Attrib && dopo.Kind() != DrawkelEntityKind::SeqEnd;
 }
 
+int16_t PrimaVersione(const QString& tipo)
+{
+    // The kinds the model keeps as read, by the first version that has them
+    // (R11 the paper-space viewport; R13 the kinds its classes brought; MESH
+    // is a kind of 2010, beyond the versions written). Another type of the
+    // kind kept as read (a class of the file's own) from version 13.
+    static const QHash<QString, int16_t> prime = {
+        {QStringLiteral("VIEWPORT"), 11},
+        {QStringLiteral("HATCH"), 13},
+        {QStringLiteral("LEADER"), 13},
+        {QStringLiteral("MLINE"), 13},
+        {QStringLiteral("ACAD_PROXY_ENTITY"), 13},
+        {QStringLiteral("WIPEOUT"), 14},
+        {QStringLiteral("RTEXT"), 14},
+        {QStringLiteral("ARCALIGNEDTEXT"), 14},
+        {QStringLiteral("MPOLYGON"), 2000},
+        {QStringLiteral("ACAD_TABLE"), 2004},
+        {QStringLiteral("ARC_DIMENSION"), 2004},
+        {QStringLiteral("LARGE_RADIAL_DIMENSION"), 2004},
+        {QStringLiteral("MULTILEADER"), 2007},
+        {QStringLiteral("MLEADER"), 2007},
+        {QStringLiteral("HELIX"), 2007},
+        {QStringLiteral("LIGHT"), 2007},
+        {QStringLiteral("SECTIONOBJECT"), 2007},
+        {QStringLiteral("SURFACE"), 2007},
+        {QStringLiteral("EXTRUDEDSURFACE"), 2007},
+        {QStringLiteral("LOFTEDSURFACE"), 2007},
+        {QStringLiteral("REVOLVEDSURFACE"), 2007},
+        {QStringLiteral("SWEPTSURFACE"), 2007},
+        {QStringLiteral("PLANESURFACE"), 2007},
+        {QStringLiteral("DWFUNDERLAY"), 2007},
+        {QStringLiteral("DGNUNDERLAY"), 2007},
+        {QStringLiteral("PDFUNDERLAY"), 2007},
+        {QStringLiteral("MESH"), 2010},
+        {QStringLiteral("NURBSURFACE"), 2013},
+        {QStringLiteral("POINTCLOUD"), 2013},
+        {QStringLiteral("POINTCLOUDEX"), 2013},
+        {QStringLiteral("GEOPOSITIONMARKER"), 2013},
+    };
+    return prime.value(tipo, 13);
+}
+
+ScritturaLetta ComeScrivereLetta(const DrawkelEntity& e, int16_t versione, bool ogni)
+{
+    const DrawkelGruppiLetti* g = e.GruppiLetti();
+    if (!g)
+        return ScritturaLetta::NonLetta;
+    if (!ogni && versione < PrimaVersione(e.EntityType()))
+        return ScritturaLetta::Omessa;
+    // The groups read serve a file of their own dialect, while the model
+    // still holds what they say.
+    if (g->r13 == (versione >= 13) && e.GruppiLettiValidi())
+        return ScritturaLetta::Gruppi;
+    return e.Kind() == DrawkelEntityKind::Viewport ? ScritturaLetta::Modello : ScritturaLetta::Omessa;
+}
+
 bool EntitaScritta(const Contesto& c, const DrawkelEntity& e)
 {
     const QString& tipo = e.EntityType();
@@ -206,6 +262,7 @@ bool EntitaScritta(const Contesto& c, const DrawkelEntity& e)
         // A picture is written only with its definition.
         return c.V > 13 && c.definizioniImmagine.Contiene(ValoreHandle(e.g340()));
     case K::Ole2Frame: return c.V > 13;
+    case K::Viewport: return c.V >= 11;
     case K::Spline:
         // A spline without the points of a curve is no record a reader accepts.
         return e.ControlPoints().Count() >= 2 || e.FitPoints().Count() >= 2;
@@ -228,6 +285,8 @@ void ScriviMTextComeText(Contesto& c, const DrawkelEntity& e)
     if (c.V > 10)
         u.GR(30, e.Z0());
     u.GT(8, e.LayerName());
+    if (e.Space() != 0 && c.V >= 11)
+        u.GI(67, e.Space());
     if (e.Color() >= 0)
         u.GC({62, 4}, e.Color());
     if (!e.LineType().isEmpty())
@@ -256,6 +315,9 @@ void ScriviPolilineaDiPunti(Contesto& c, const DrawkelEntity& e, int16_t flag, c
         u.GR(30, e.Z0());
     }
     u.GT(8, e.LayerName());
+    // Paper space stays paper space (model space, 0, is the default).
+    if (e.Space() != 0 && c.V >= 11)
+        u.GI(67, e.Space());
     if (!e.LineType().isEmpty())
         u.GT(6, e.LineType());
     if (e.Color() >= 0)
@@ -504,6 +566,9 @@ void Generali(Record& r)
     if (r.k != DrawkelEntityKind::Attrib && !e.BlockName().isEmpty())
         u.GT(2, e.BlockName());
     u.GT(8, e.LayerName());
+    // Paper space stays paper space (model space, 0, is the default).
+    if (e.Space() != 0 && r.V >= 11)
+        u.GI(67, e.Space());
     if (!e.LineType().isEmpty())
         u.GT(6, e.LineType());
     if (e.Color() >= 0)
@@ -545,13 +610,21 @@ void TestoEContinuazione(Record& r)
         r.u.GT(3, pezzo);
 }
 
-// The scales, spacing and counts of a text or an insert (41, 42, 43, 71, 44, 45).
+// The scales, spacing and counts of a text or an insert (41, 42, 43, 71, 44,
+// 45); an insert's scales are written where they are not 1, their default.
 void Scale(Record& r)
 {
     const DrawkelEntity& e = r.e;
-    r.RealeSe(41, e.g41());
-    r.RealeSe(42, e.g42());
-    r.RealeSe(43, e.g43());
+    if (r.k == DrawkelEntityKind::Insert) {
+        const std::pair<int, double> scale[] = {{41, e.g41()}, {42, e.g42()}, {43, e.g43()}};
+        for (const auto& [codice, valore] : scale)
+            if (valore != 1)
+                r.u.GR(codice, valore);
+    } else {
+        r.RealeSe(41, e.g41());
+        r.RealeSe(42, e.g42());
+        r.RealeSe(43, e.g43());
+    }
     r.InteroSe(71, e.g71());
     r.RealeSe(44, e.g44());
     r.RealeSe(45, e.g45());
@@ -826,6 +899,64 @@ void ScriviImmagine(Record& r)
     Estrusione(r);
 }
 
+// Up to version 12 a viewport's view is its "ACAD" "MVIEW" extended data, in
+// the order of R11 (version 16 of the data): taken from the groups of a
+// viewport read from a later version where it kept them, else the view of
+// the viewport's own paper (its centre, its height, looking down).
+void VistaR12(Record& r)
+{
+    Uscita& u = r.u;
+    const DrawkelEntity& e = r.e;
+    const DrawkelGruppiLetti* g = e.GruppiLetti();
+    auto letto = [g](int codice, double predefinito) {
+        if (g && g->r13)
+            for (const DrawkelGruppiLetti::Gruppo& gr : g->gruppi)
+                if (gr.codice == codice) {
+                    bool ok = false;
+                    const double v = gr.valore.trimmed().toDouble(&ok);
+                    return ok && std::isfinite(v) ? v : predefinito;
+                }
+        return predefinito;
+    };
+    auto intero = [&letto](int codice, int predefinito) {
+        return int64_t(std::clamp(letto(codice, predefinito), -32768.0, 32767.0));
+    };
+    const int64_t stato = int64_t(letto(90, 0));
+    u.GI(1070, 16);
+    for (const int codice : {17, 16}) {
+        const double z = codice == 16 ? 1 : 0;
+        u.GR(1010, letto(codice, 0));
+        u.GR(1020, letto(codice + 10, 0));
+        u.GR(1030, letto(codice + 20, z));
+    }
+    u.GR(1040, letto(51, 0));
+    u.GR(1040, letto(45, e.g41()));
+    u.GR(1040, letto(12, e.X0()));
+    u.GR(1040, letto(22, e.Y0()));
+    u.GR(1040, letto(42, 50));
+    u.GR(1040, letto(43, 0));
+    u.GR(1040, letto(44, 0));
+    u.GI(1070, intero(281, 0));
+    u.GI(1070, intero(72, 100));
+    // The switches of the status (group 90): fast zoom, snap, grid, isometric snap.
+    u.GI(1070, (stato & 0x80) ? 1 : 0);
+    u.GI(1070, intero(74, 0));
+    u.GI(1070, (stato & 0x100) ? 1 : 0);
+    u.GI(1070, (stato & 0x200) ? 1 : 0);
+    u.GI(1070, (stato & 0x400) ? 1 : 0);
+    u.GI(1070, 0);
+    u.GR(1040, letto(50, 0));
+    u.GR(1040, letto(13, 0));
+    u.GR(1040, letto(23, 0));
+    u.GR(1040, letto(14, 10));
+    u.GR(1040, letto(24, 10));
+    u.GR(1040, letto(15, 10));
+    u.GR(1040, letto(25, 10));
+    u.GI(1070, (stato & 0x800) ? 1 : 0);
+    u.G(1002, "{");
+    u.G(1002, "}");
+}
+
 void ScriviVista(Record& r)
 {
     Uscita& u = r.u;
@@ -839,6 +970,8 @@ void ScriviVista(Record& r)
     u.G(1001, "ACAD");
     u.G(1000, "MVIEW");
     u.G(1002, "{");
+    if (r.V <= 12)
+        VistaR12(r);
     u.G(1002, "}");
     Estrusione(r);
 }
@@ -986,11 +1119,48 @@ Scrittore ScrittorePer(DrawkelEntityKind k)
     }
 }
 
+// An entity kept as read: its groups as they came, with the handle the
+// write gives it and the layer the model holds, without the owner's handle
+// and the groups of 102 (reactors, dictionaries), which point to records
+// that the file written does not hold.
+void ScriviComeLetta(Contesto& c, const DrawkelEntity& e, const DrawkelGruppiLetti& g)
+{
+    Uscita& u = c.u;
+    u.RigaCodice(0);
+    u.Testo(e.EntityType());
+    if (c.R13())
+        u.GT({5, 2}, c.HandlePer(e.Handle()));
+    bool testa = true;
+    int aperti = 0;
+    for (const DrawkelGruppiLetti::Gruppo& gr : g.gruppi) {
+        if (gr.codice == 102) {
+            if (gr.valore.trimmed().startsWith(QLatin1Char('{')))
+                ++aperti;
+            else if (aperti > 0)
+                --aperti;
+            continue;
+        }
+        if (aperti > 0 || gr.codice == 5 || (testa && gr.codice == 330))
+            continue;
+        if (gr.codice == 100)
+            testa = false;
+        if (gr.codice == 8)
+            u.GT(8, e.LayerName());
+        else
+            u.GT(gr.codice, gr.valore);
+    }
+}
+
 } // namespace
 
 void ScriviEntita(Contesto& c, const DrawkelEntity& e, const DrawkelCollection<DrawkelEntity>* collezione,
                   int32_t posizione)
 {
+    switch (ComeScrivereLetta(e, c.V, c.ogniLetta)) {
+    case ScritturaLetta::Omessa: return;
+    case ScritturaLetta::Gruppi: return ScriviComeLetta(c, e, *e.GruppiLetti());
+    default: break;
+    }
     if (!EntitaScritta(c, e))
         return;
     const DrawkelEntityKind k = e.Kind();
@@ -1065,3 +1235,21 @@ void ScriviBloccoPiatto(Contesto& c, const DrawkelBlock& blocco)
 }
 
 } // namespace caldavia::dxfscrittura
+
+namespace caldavia {
+
+int32_t DxfEntitaOmesse(const Drawkel& d, int16_t versione)
+{
+    int32_t n = 0;
+    auto conta = [&n, versione](const DrawkelCollection<DrawkelEntity>& entita) {
+        for (const auto& e : entita)
+            if (dxfscrittura::ComeScrivereLetta(*e, versione) == dxfscrittura::ScritturaLetta::Omessa)
+                ++n;
+    };
+    conta(d.Entities);
+    for (const auto& b : d.Blocks)
+        conta(b->Entities);
+    return n;
+}
+
+} // namespace caldavia

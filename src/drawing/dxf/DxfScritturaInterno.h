@@ -36,6 +36,9 @@ struct Contesto {
     InsiemeHandle definizioniImmagine;
     const DxfWriteStatus* writeStatus = nullptr;
     bool raisingWriteStatus = false;
+    // The project's own copy of the plan: every entity kept as read is
+    // written in its own dialect, whatever kinds the version has.
+    bool ogniLetta = false;
 
     bool R13() const { return V >= 13; }
     // The stored handle, or (flat writing) a new one when it is empty,
@@ -82,6 +85,16 @@ void ScriviOggetti(Contesto& c);
 
 // Whether an entity is written at all in the version.
 bool EntitaScritta(const Contesto& c, const DrawkelEntity& e);
+
+// How an entity whose groups were kept as read is written in a version: as
+// those groups, through the model (a viewport read in another version's
+// dialect, or changed since), or not at all (a kind the version lacks, or
+// one the model can no longer give back); NonLetta for any other entity.
+enum class ScritturaLetta { NonLetta, Gruppi, Modello, Omessa };
+// With `ogni` a kind the version lacks is written all the same.
+ScritturaLetta ComeScrivereLetta(const DrawkelEntity& e, int16_t versione, bool ogni = false);
+// The first version that has a kind kept as read (13 for a type it does not know).
+int16_t PrimaVersione(const QString& tipo);
 // Whether an ATTRIB is followed by the sequence end of its run.
 bool ChiudeAttributi(const DrawkelCollection<DrawkelEntity>* collezione, int32_t posizione);
 

@@ -255,6 +255,12 @@ public:
                       double ScaleX = 1, double ScaleY = 1, double TranslationX = 0, double TranslationY = 0);
     static void TransformEntity(DrawkelEntity& entity, double BX, double BY, double A, double SX, double SY,
                                 double TX, double TY);
+    // The picture of a dimension is a block drawn where it stands, at its
+    // own size: the blocks that only the drawing's dimensions show go
+    // through the same transform, their base points with them, so that they
+    // follow the dimensions moved, turned or scaled by ModifyEntity. A block
+    // that an insertion shows too stays as it is.
+    void TransformDimensionBlocks(double BX, double BY, double A, double SX, double SY, double TX, double TY);
     void ExplodeBlock(int32_t EntityNumber = 0, const QString& BlockName = QString());
 
     // ---- Extents --------------------------------------------------------------------------

@@ -1,7 +1,9 @@
 // Geometry helpers, the entity transform and block explosion.
 #include "drawing/modello/Drawkel.h"
+#include "drawing/modello/DrawkelGruppiLetti.h"
 
 #include <cmath>
+#include <unordered_set>
 #include <vector>
 
 namespace caldavia {
@@ -80,6 +82,8 @@ void Drawkel::TransformEntity(DrawkelEntity& e, double BX, double BY, double A, 
                               double TY)
 {
     const DrawkelEntityKind kind = e.Kind();
+    // The groups kept as read follow, where they can, while they match the model.
+    DrawkelGruppiLetti* letti = e.GruppiLettiValidi() ? e.GruppiLetti() : nullptr;
     const bool image = kind == DrawkelEntityKind::Image;
     const bool ellipse = kind == DrawkelEntityKind::Ellipse;
     const bool mtext = kind == DrawkelEntityKind::MText;
@@ -165,6 +169,8 @@ void Drawkel::TransformEntity(DrawkelEntity& e, double BX, double BY, double A, 
     default:
         break;
     }
+    if (letti && DrawkelTrasformaGruppiLetti(*letti, e.EntityType(), BX, BY, A, SX, SY, TX, TY))
+        letti->geometria = DrawkelGeometriaLetta(e);
 }
 
 void Drawkel::ModifyEntity(int32_t EntityNumber, double BasePointX, double BasePointY, double RotationAngle,
@@ -176,6 +182,40 @@ void Drawkel::ModifyEntity(int32_t EntityNumber, double BasePointX, double BaseP
     }
     TransformEntity(*Entities.Item(EntityNumber), BasePointX, BasePointY, RotationAngle, ScaleX, ScaleY,
                     TranslationX, TranslationY);
+}
+
+void Drawkel::TransformDimensionBlocks(double BX, double BY, double A, double SX, double SY, double TX, double TY)
+{
+    std::unordered_set<const DrawkelBlock*> quote, inseriti;
+    std::vector<DrawkelBlock*> ordine;
+    auto visita = [&](const DrawkelCollection<DrawkelEntity>& entita, bool delDisegno) {
+        for (const auto& e : entita) {
+            const DrawkelEntityKind k = e->Kind();
+            if (k != DrawkelEntityKind::Insert && k != DrawkelEntityKind::Dimension)
+                continue;
+            const auto b = Blocks.Find(e->BlockName());
+            if (!b)
+                continue;
+            if (k == DrawkelEntityKind::Insert || !delDisegno)
+                inseriti.insert(b.get());
+            else if (quote.insert(b.get()).second)
+                ordine.push_back(b.get());
+        }
+    };
+    visita(Entities, true);
+    for (const auto& b : Blocks)
+        visita(b->Entities, false);
+    for (DrawkelBlock* b : ordine) {
+        if (inseriti.count(b))
+            continue;
+        for (const auto& e : b->Entities)
+            TransformEntity(*e, BX, BY, A, SX, SY, TX, TY);
+        Punto base{b->X0() + TX, b->Y0() + TY};
+        const double a = A * DrawkelPi / 180;
+        ScalaRuota(base, Ruolo::Posizione, BX, BY, SX, SY, std::cos(a), std::sin(a), A != 0);
+        b->SetX0(base.x);
+        b->SetY0(base.y);
+    }
 }
 
 void Drawkel::ExplodeBlock(int32_t EntityNumber, const QString& BlockName)

@@ -2,6 +2,7 @@
 
 #include <QHash>
 
+#include <bit>
 #include <cstdlib>
 
 namespace caldavia {
@@ -121,6 +122,25 @@ DRAWKEL_LISTA_COSTANTE(DrawkelWeight, Weights, spline, ->pesi)
 DRAWKEL_LISTA_COSTANTE(DrawkelPD, ProprietaryDatas, dati, ->proprietari)
 DRAWKEL_LISTA_COSTANTE(DrawkelBinaryData, BinaryDatas, dati, ->binari)
 #undef DRAWKEL_LISTA_COSTANTE
+
+std::array<double, 16> DrawkelGeometriaLetta(const DrawkelEntity& e)
+{
+    return {e.X0(), e.Y0(), e.Z0(), e.X1(), e.Y1(), e.Z1(), e.X2(), e.Y2(),
+            e.X3(), e.Y3(), e.g40(), e.g41(), e.g42(), e.g50(), e.g51(), double(e.Space())};
+}
+
+bool DrawkelEntity::GruppiLettiValidi() const
+{
+    const DrawkelGruppiLetti* g = GruppiLetti();
+    if (!g)
+        return false;
+    const std::array<double, 16> ora = DrawkelGeometriaLetta(*this);
+    // Compared by their bits: a NaN read stays equal to itself.
+    for (size_t i = 0; i < ora.size(); ++i)
+        if (std::bit_cast<uint64_t>(ora[i]) != std::bit_cast<uint64_t>(g->geometria[i]))
+            return false;
+    return true;
+}
 
 // ---- Entities made together -------------------------------------------------------
 

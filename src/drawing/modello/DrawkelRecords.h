@@ -570,6 +570,24 @@ public:                                                                         
 #define DRAWKEL_ENTITA_OWNTEXT(type, name)
 #define DRAWKEL_ENTITA_PROPERTY(kind, type, name, group) DRAWKEL_ENTITA_##kind(type, name)
 
+// The groups of an entity that the model does not take apart, as they were
+// read (code and text, in file order, after the record's type line), so that
+// the writer gives them back as they came; with the dialect they came in
+// (subclass markers and handles from version 13) and the model's view of the
+// entity's geometry when it was read, which tells whether the groups still
+// hold what the model holds.
+struct DrawkelGruppiLetti {
+    struct Gruppo {
+        int16_t codice;
+        QString valore;
+    };
+    std::vector<Gruppo> gruppi;
+    bool r13 = false;
+    std::array<double, 16> geometria{};
+};
+// The values of an entity's geometry that the groups read have to match.
+std::array<double, 16> DrawkelGeometriaLetta(const DrawkelEntity& e);
+
 // What an entity holds apart from its record: the values that are not 0,
 // the texts, and the lists of vertices, spline data and data lines; each is
 // made at its first use.
@@ -595,6 +613,7 @@ struct DrawkelEntitaAltri {
         DrawkelValori<DrawkelBinaryData> binari;
     };
     std::unique_ptr<Dati> dati;
+    std::unique_ptr<DrawkelGruppiLetti> letti;
 };
 
 class DrawkelEntity : public DrawkelRecord {
@@ -641,6 +660,14 @@ public:
     DrawkelWeight* Weight() { return ultimo(Weights()); }
     DrawkelPD* ProprietaryData() { return ultimo(ProprietaryDatas()); }
     DrawkelBinaryData* BinaryData() { return ultimo(BinaryDatas()); }
+
+    // The groups kept as read (null for an entity the model takes apart, or
+    // one made by the program); set by the DXF reader, marking nothing.
+    const DrawkelGruppiLetti* GruppiLetti() const { return altri_ ? altri_->letti.get() : nullptr; }
+    DrawkelGruppiLetti* GruppiLetti() { return altri_ ? altri_->letti.get() : nullptr; }
+    void SetGruppiLetti(std::unique_ptr<DrawkelGruppiLetti> gruppi) { altri().letti = std::move(gruppi); }
+    // Whether the groups kept still hold the geometry the model holds.
+    bool GruppiLettiValidi() const;
 
     // A number that changes at every write of the record or of one of its
     // sub-records, never taken by another record (DrawkelNuovoSegno).

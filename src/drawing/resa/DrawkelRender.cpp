@@ -400,11 +400,7 @@ bool DrawkelRenderer::preparaBlocco(const DrawkelEntity& e, const DrawkelAffine&
     } else {
         c.cols = e.g70() == 0 ? 1 : e.g70();
         c.rows = e.g71() == 0 ? 1 : e.g71();
-        double xs = DrawkelSingola(e.g41()), ys = DrawkelSingola(e.g42());
-        if (xs == 0)
-            xs = 1;
-        if (ys == 0)
-            ys = 1;
+        const double xs = DrawkelSingola(e.g41()), ys = DrawkelSingola(e.g42());
         c.P = DrawkelPiazzamento(e.X0() - bx, e.Y0() - by, e.g50(), xs, ys, e.X0(), e.Y0());
         if (e.g50() != 0) {
             const double t = e.g50() * DrawkelPi / 180;

@@ -181,11 +181,7 @@ private:
             const int cols = e.g70() == 0 ? 1 : e.g70(), rows = e.g71() == 0 ? 1 : e.g71();
             if (cols < 1 || rows < 1)
                 break;
-            double xs = DrawkelSingola(e.g41()), ys = DrawkelSingola(e.g42());
-            if (xs == 0)
-                xs = 1;
-            if (ys == 0)
-                ys = 1;
+            const double xs = DrawkelSingola(e.g41()), ys = DrawkelSingola(e.g42());
             const DrawkelAffine P = DrawkelPiazzamento(x0 - b->X0(), y0 - b->Y0(), e.g50(), xs, ys, x0, y0);
             // The copies: the block placed, moved by the rows and columns
             // (turned with the insertion, not scaled).

@@ -1,0 +1,194 @@
+// The groups of an entity kept as read, moved, turned and scaled with the
+// entity: positions, directions, lengths and angles by what each group means
+// in its kind and in its part of the record.
+#include "drawing/modello/DrawkelGruppiLetti.h"
+
+#include "drawing/modello/Drawkel.h"
+
+#include <QString>
+
+#include <cmath>
+
+namespace caldavia {
+
+namespace {
+
+enum class Ruolo { Resta, Posizione, Vettore, Lunghezza, Angolo };
+
+struct Similitudine {
+    double BX, BY, TX, TY, s, c, sn, A;
+
+    void posizione(double& x, double& y) const
+    {
+        const double dx = (x + TX - BX) * s, dy = (y + TY - BY) * s;
+        x = BX + c * dx - sn * dy;
+        y = BY + sn * dx + c * dy;
+    }
+    void vettore(double& x, double& y) const
+    {
+        const double dx = x * s, dy = y * s;
+        x = c * dx - sn * dy;
+        y = sn * dx + c * dy;
+    }
+};
+
+// Applies the roles that `ruolo(i)` gives to the groups: a position or a
+// direction is the group (x) and the next one (y, its code + 10, or the one
+// `coppia` names).
+template <class RuoloDi>
+bool Applica(std::vector<DrawkelGruppiLetti::Gruppo>& g, const Similitudine& t, RuoloDi ruolo)
+{
+    auto numero = [](const QString& testo, double& v) {
+        bool ok = false;
+        v = testo.trimmed().toDouble(&ok);
+        return ok && std::isfinite(v);
+    };
+    auto testo = [](double v) { return QString::number(v, 'g', 17); };
+    for (size_t i = 0; i < g.size(); ++i) {
+        const auto [r, yCodice] = ruolo(i);
+        switch (r) {
+        case Ruolo::Resta: break;
+        case Ruolo::Posizione:
+        case Ruolo::Vettore: {
+            if (i + 1 >= g.size() || g[i + 1].codice != yCodice)
+                return false;
+            double x = 0, y = 0;
+            if (!numero(g[i].valore, x) || !numero(g[i + 1].valore, y))
+                return false;
+            r == Ruolo::Posizione ? t.posizione(x, y) : t.vettore(x, y);
+            g[i].valore = testo(x);
+            g[i + 1].valore = testo(y);
+            ++i;
+            break;
+        }
+        case Ruolo::Lunghezza:
+        case Ruolo::Angolo: {
+            double v = 0;
+            if (!numero(g[i].valore, v))
+                return false;
+            g[i].valore = testo(r == Ruolo::Lunghezza ? v * t.s : v + t.A);
+            break;
+        }
+        }
+    }
+    return true;
+}
+
+struct RuoloGruppo {
+    Ruolo ruolo;
+    int y;
+};
+
+constexpr RuoloGruppo Resta{Ruolo::Resta, 0};
+
+RuoloGruppo Punto(Ruolo r, int codice) { return {r, codice + 10}; }
+
+// A HATCH: the header, the boundary paths (polylines, or edges by their type)
+// and, from its style (75), the pattern and the seed points.
+bool TrasformaTratteggio(std::vector<DrawkelGruppiLetti::Gruppo>& g, const Similitudine& t)
+{
+    enum class Parte { Testa, Polilinea, Bordi, Dopo } parte = Parte::Testa;
+    int bordo = 0;
+    std::vector<RuoloGruppo> ruoli(g.size(), Resta);
+    for (size_t i = 0; i < g.size(); ++i) {
+        const int c = g[i].codice;
+        if (c == 75 && parte != Parte::Dopo) {
+            parte = Parte::Dopo;
+            continue;
+        }
+        if (c == 92 && parte != Parte::Dopo) {
+            parte = (g[i].valore.trimmed().toInt() & 2) ? Parte::Polilinea : Parte::Bordi;
+            bordo = 0;
+            continue;
+        }
+        switch (parte) {
+        case Parte::Testa: break;
+        case Parte::Polilinea:
+            if (c == 10)
+                ruoli[i] = Punto(Ruolo::Posizione, c);
+            break;
+        case Parte::Bordi:
+            if (c == 72) {
+                bordo = g[i].valore.trimmed().toInt();
+            } else if (c == 10 || (c == 11 && (bordo == 1 || bordo == 4))) {
+                ruoli[i] = Punto(Ruolo::Posizione, c);
+            } else if ((c == 11 && bordo == 3) || ((c == 12 || c == 13) && bordo == 4)) {
+                ruoli[i] = Punto(Ruolo::Vettore, c);
+            } else if (c == 40 && bordo == 2) {
+                ruoli[i] = {Ruolo::Lunghezza, 0};
+            } else if ((c == 50 || c == 51) && bordo == 2) {
+                ruoli[i] = {Ruolo::Angolo, 0};
+            }
+            break;
+        case Parte::Dopo:
+            if (c == 52 || c == 53)
+                ruoli[i] = {Ruolo::Angolo, 0};
+            else if (c == 41 || c == 49 || c == 47)
+                ruoli[i] = {Ruolo::Lunghezza, 0};
+            else if (c == 43)
+                ruoli[i] = {Ruolo::Posizione, 44};
+            else if (c == 45)
+                ruoli[i] = {Ruolo::Vettore, 46};
+            else if (c == 10)
+                ruoli[i] = Punto(Ruolo::Posizione, c);
+            break;
+        }
+    }
+    return Applica(g, t, [&ruoli](size_t i) { return ruoli[i]; });
+}
+
+} // namespace
+
+bool DrawkelTrasformaGruppiLetti(DrawkelGruppiLetti& letti, const QString& tipo, double BX, double BY, double A,
+                                 double SX, double SY, double TX, double TY)
+{
+    if (SX == 1 && SY == 1 && A == 0 && TX == 0 && TY == 0)
+        return true;
+    // Only a similarity keeps circles round and the pattern's spacing one
+    // length; a mirror would turn the arcs' sense as well.
+    if (SX != SY || !(SX > 0) || !std::isfinite(SX) || !std::isfinite(A))
+        return false;
+    const double a = A * DrawkelPi / 180;
+    const Similitudine t{BX, BY, TX, TY, SX, std::cos(a), std::sin(a), A};
+    std::vector<DrawkelGruppiLetti::Gruppo> g = letti.gruppi;
+    bool ok = false;
+    if (tipo == QLatin1String("HATCH")) {
+        ok = TrasformaTratteggio(g, t);
+    } else if (tipo == QLatin1String("LEADER")) {
+        ok = Applica(g, t, [&g](size_t i) -> RuoloGruppo {
+            const int c = g[i].codice;
+            if (c == 10)
+                return Punto(Ruolo::Posizione, c);
+            if (c == 211 || c == 212 || c == 213)
+                return Punto(Ruolo::Vettore, c);
+            if (c == 40 || c == 41)
+                return {Ruolo::Lunghezza, 0};
+            return Resta;
+        });
+    } else if (tipo == QLatin1String("WIPEOUT")) {
+        ok = Applica(g, t, [&g](size_t i) -> RuoloGruppo {
+            const int c = g[i].codice;
+            if (c == 10)
+                return Punto(Ruolo::Posizione, c);
+            if (c == 11 || c == 12)
+                return Punto(Ruolo::Vettore, c);
+            return Resta;
+        });
+    } else if (tipo == QLatin1String("MLINE")) {
+        ok = Applica(g, t, [&g](size_t i) -> RuoloGruppo {
+            const int c = g[i].codice;
+            if (c == 10 || c == 11)
+                return Punto(Ruolo::Posizione, c);
+            if (c == 12 || c == 13)
+                return Punto(Ruolo::Vettore, c);
+            if (c == 40 || c == 41 || c == 42)
+                return {Ruolo::Lunghezza, 0};
+            return Resta;
+        });
+    }
+    if (ok)
+        letti.gruppi = std::move(g);
+    return ok;
+}
+
+} // namespace caldavia
