@@ -1,5 +1,6 @@
 #include "archives/CalcoliClimatici.h"
 
+#include "archives/ComuniArchivio.h"
 #include "archives/Dialetto.h"
 #include "archives/MappeArchivio.h"
 #include "archives/Schema.h"
@@ -215,7 +216,13 @@ RicercaRiferimento CercaRiferimento(QSqlDatabase& db, const QString& testo, bool
         return r;
     }
     const Motore m = MotoreDi(db);
-    r.condizione = CondizioneRicerca(m, QStringLiteral("Comune"), testo, esatta);
+    // A municipality's row without monthly values is not offered beside one
+    // of the same municipality and province with them.
+    const std::optional<CondizioneSql> c =
+        SenzaRigheVuoteDoppie(db, CondizioneRicerca(m, QStringLiteral("Comune"), testo, esatta), &r.errore);
+    if (!c)
+        return r;
+    r.condizione = *c;
     QSqlQuery q(db);
     q.setForwardOnly(true);
     bool ok = q.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4, %1")

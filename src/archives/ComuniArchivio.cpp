@@ -2,8 +2,10 @@
 
 #include "archives/ArchivioDatiClimatici.h"
 #include "archives/Dialetto.h"
+#include "archives/Schema.h"
 
 #include <QFile>
+#include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
@@ -17,7 +19,8 @@ const QStringList& intestazione()
     static const QStringList c{QStringLiteral("Comune"),     QStringLiteral("Provincia"),
                                QStringLiteral("regione"),    QStringLiteral("Capoluogo"),
                                QStringLiteral("Altitudine"), QStringLiteral("GradiGiorno"),
-                               QStringLiteral("ZonaClimatica")};
+                               QStringLiteral("ZonaClimatica"), QStringLiteral("Istat"),
+                               QStringLiteral("CodiceCatasto"), QStringLiteral("Popolazione")};
     return c;
 }
 
@@ -45,8 +48,8 @@ std::optional<std::vector<ComuneDecreto>> LeggiComuniDecreto(const QByteArray& t
             continue;
         const QStringList c = riga.split(QLatin1Char(','));
         ComuneDecreto d;
-        bool okAltitudine = false, okGradi = false;
-        if (c.size() == 7) {
+        bool okAltitudine = false, okGradi = false, okCodici = false;
+        if (c.size() == 10) {
             d.comune = c[0].trimmed();
             d.provincia = c[1].trimmed();
             d.regione = c[2].trimmed();
@@ -54,8 +57,16 @@ std::optional<std::vector<ComuneDecreto>> LeggiComuniDecreto(const QByteArray& t
             d.altitudine = c[4].toInt(&okAltitudine);
             d.gradiGiorno = c[5].toInt(&okGradi);
             d.zona = c[6].trimmed();
+            d.istat = c[7].trimmed();
+            d.codiceCatasto = c[8].trimmed();
+            bool okPopolazione = false;
+            const int popolazione = c[9].toInt(&okPopolazione);
+            if (okPopolazione)
+                d.popolazione = popolazione;
+            okCodici = (d.istat.isEmpty() && d.codiceCatasto.isEmpty() && c[9].trimmed().isEmpty()) ||
+                       (d.istat.size() == 6 && d.codiceCatasto.size() == 4 && okPopolazione && popolazione >= 0);
         }
-        if (c.size() != 7 || d.comune.isEmpty() || d.provincia.size() != 2 || d.regione.isEmpty() ||
+        if (c.size() != 10 || !okCodici || d.comune.isEmpty() || d.provincia.size() != 2 || d.regione.isEmpty() ||
             (c[3] != QLatin1String("0") && c[3] != QLatin1String("1")) || !okAltitudine || !okGradi ||
             d.gradiGiorno < 0 || d.zona.size() != 1 || d.zona[0] < QLatin1Char('A') || d.zona[0] > QLatin1Char('F')) {
             fallito(errore, QStringLiteral("riga %1 non valida: %2").arg(n + 1).arg(riga));
@@ -84,7 +95,7 @@ std::optional<int> InserisciComuniDecreto(QSqlDatabase& db, const std::array<int
         colonne << Nome(db, c);
     colonne << Nome(db, QStringLiteral("PeriodoRiscaldamento"));
     QSqlQuery q(db);
-    if (!q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
+    if (!q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
                        .arg(Nome(db, QStringLiteral("DatiClimatici")), colonne.join(QLatin1Char(','))))) {
         fallito(errore, q.lastError().text());
         return std::nullopt;
@@ -97,6 +108,9 @@ std::optional<int> InserisciComuniDecreto(QSqlDatabase& db, const std::array<int
         q.addBindValue(double(d.altitudine));
         q.addBindValue(double(d.gradiGiorno));
         q.addBindValue(d.zona);
+        q.addBindValue(d.istat.isEmpty() ? NullTesto() : QVariant(d.istat));
+        q.addBindValue(d.codiceCatasto.isEmpty() ? NullTesto() : QVariant(d.codiceCatasto));
+        q.addBindValue(d.popolazione ? QVariant(double(*d.popolazione)) : NullNumero());
         q.addBindValue(double(giorni[size_t(ZonaDaGradiGiorno(float(d.gradiGiorno)).n)]));
         if (!q.exec()) {
             fallito(errore, QStringLiteral("%1: %2").arg(d.comune, q.lastError().text()));
@@ -104,6 +118,175 @@ std::optional<int> InserisciComuniDecreto(QSqlDatabase& db, const std::array<int
         }
     }
     return int(comuni->size());
+}
+
+const QStringList& ProvinceDerivate(const QString& provincia)
+{
+    static const QHash<QString, QStringList> derivate{
+        {QStringLiteral("AP"), {QStringLiteral("FM")}},
+        {QStringLiteral("BA"), {QStringLiteral("BT")}},
+        {QStringLiteral("BG"), {QStringLiteral("LC")}},
+        {QStringLiteral("BL"), {QStringLiteral("UD")}},
+        {QStringLiteral("CA"), {QStringLiteral("SU")}},
+        {QStringLiteral("CO"), {QStringLiteral("LC")}},
+        {QStringLiteral("CZ"), {QStringLiteral("KR"), QStringLiteral("VV")}},
+        {QStringLiteral("FC"), {QStringLiteral("RN")}},
+        {QStringLiteral("FG"), {QStringLiteral("BT")}},
+        {QStringLiteral("FI"), {QStringLiteral("PO")}},
+        {QStringLiteral("MI"), {QStringLiteral("LO"), QStringLiteral("MB")}},
+        {QStringLiteral("NO"), {QStringLiteral("VB")}},
+        {QStringLiteral("NU"), {QStringLiteral("OR"), QStringLiteral("SS"), QStringLiteral("SU")}},
+        {QStringLiteral("OR"), {QStringLiteral("SU")}},
+        {QStringLiteral("PU"), {QStringLiteral("RN")}},
+        {QStringLiteral("VC"), {QStringLiteral("BI")}},
+    };
+    static const QStringList nessuna;
+    const auto i = derivate.constFind(provincia.trimmed().toUpper());
+    return i == derivate.cend() ? nessuna : *i;
+}
+
+namespace {
+
+// A row of DatiClimatici as the look-ups of a municipality see it.
+struct RigaClimatica {
+    QVariant id;
+    QString comune;    // blanks trimmed, folded
+    QString provincia; // blanks trimmed, upper case
+    QVariant altitudine;
+    bool conValori = false; // a monthly mean temperature or irradiation known and not 0
+
+    QString municipio() const { return comune + QLatin1Char('\n') + provincia; }
+};
+
+// The rows of DatiClimatici that a condition selects, in the order given.
+bool righeClimatiche(QSqlDatabase& db, const CondizioneSql& c, const QString& ordine,
+                     std::vector<RigaClimatica>& righe, QString* errore)
+{
+    static const QStringList mensili = [] {
+        QStringList m;
+        for (const QString& serie : SerieMensili())
+            if (!serie.startsWith(QLatin1String("Pres_")))
+                for (const QString& mese : SuffissiMesi())
+                    m << serie + mese;
+        return m;
+    }();
+    QStringList colonne;
+    for (const char* n : {"ID", "Comune", "Provincia", "Altitudine"})
+        colonne << Nome(db, QString::fromLatin1(n));
+    for (const QString& n : mensili)
+        colonne << Nome(db, n);
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    bool ok = q.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3%4")
+                            .arg(colonne.join(QLatin1Char(',')), Nome(db, QStringLiteral("DatiClimatici")), c.sql,
+                                 ordine.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + ordine));
+    for (const QVariant& v : c.valori)
+        q.addBindValue(v);
+    ok = ok && q.exec();
+    if (!ok)
+        return fallito(errore, q.lastError().text());
+    const int n = int(colonne.size());
+    while (q.next()) {
+        RigaClimatica r{q.value(0), PiegaTesto(q.value(1).toString().trimmed()),
+                        q.value(2).toString().trimmed().toUpper(), q.value(3), false};
+        for (int i = 4; i < n && !r.conValori; ++i)
+            r.conValori = !q.isNull(i) && q.value(i).toDouble() != 0;
+        righe.push_back(std::move(r));
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<CondizioneSql> SenzaRigheVuoteDoppie(QSqlDatabase& db, const CondizioneSql& condizione, QString* errore)
+{
+    std::vector<RigaClimatica> righe;
+    if (!righeClimatiche(db, condizione, QString(), righe, errore))
+        return std::nullopt;
+    QHash<QString, bool> conValori;
+    for (const RigaClimatica& r : righe)
+        conValori[r.municipio()] = conValori.value(r.municipio()) || r.conValori;
+    CondizioneSql c = condizione;
+    QStringList segni;
+    for (const RigaClimatica& r : righe)
+        if (!r.conValori && conValori.value(r.municipio())) {
+            segni << QStringLiteral("?");
+            c.valori << r.id;
+        }
+    if (!segni.isEmpty())
+        c.sql = QStringLiteral("(%1) AND %2 NOT IN (%3)").arg(condizione.sql, Nome(db, QStringLiteral("ID")),
+                                                            segni.join(QLatin1Char(',')));
+    return c;
+}
+
+std::optional<qint64> ComuniDaCompletare::Riga(const QString& comune, const QString& provincia,
+                                               const QVariant& altitudine, QString* errore)
+{
+    if (!righe_) {
+        std::vector<RigaClimatica> tutte;
+        if (!righeClimatiche(db_, {Nome(db_, QStringLiteral("nascondi")) + QStringLiteral(" = 0"), {}},
+                             Nome(db_, QStringLiteral("ID")), tutte, errore))
+            return std::nullopt;
+        righe_.emplace();
+        for (const RigaClimatica& r : tutte)
+            (*righe_)[r.comune].push_back({r.id.toLongLong(), r.provincia, r.altitudine, r.conValori});
+    }
+    const auto i = righe_->constFind(PiegaTesto(comune.trimmed()));
+    if (comune.trimmed().isEmpty() || i == righe_->cend())
+        return 0;
+    const QString sigla = provincia.trimmed().toUpper();
+    const QStringList& derivate = ProvinceDerivate(sigla);
+    std::vector<const RigaComune*> stesse;
+    for (const RigaComune& r : *i) {
+        if (r.completata || (!sigla.isEmpty() && r.provincia != sigla && !derivate.contains(r.provincia)))
+            continue;
+        if (r.conValori)
+            return 0;
+        stesse.push_back(&r);
+    }
+    if (stesse.size() > 1 && !altitudine.isNull()) {
+        // One municipality in two rows (Ferentino): the row of the record's altitude.
+        std::erase_if(stesse, [&altitudine](const RigaComune* r) {
+            return r->altitudine.isNull() || float(r->altitudine.toDouble()) != float(altitudine.toDouble());
+        });
+    }
+    return stesse.size() == 1 ? stesse.front()->id : 0;
+}
+
+void ComuniDaCompletare::Completata(const QString& comune, qint64 id)
+{
+    if (!righe_)
+        return;
+    const auto i = righe_->find(PiegaTesto(comune.trimmed()));
+    if (i != righe_->end())
+        for (RigaComune& r : *i)
+            if (r.id == id)
+                r.completata = true;
+}
+
+bool CompletaRiga(QSqlDatabase& db, qint64 id, const ValoriRiga& valori, QString* errore)
+{
+    static const QStringList propri{QStringLiteral("ID"), QStringLiteral("Comune"), QStringLiteral("Provincia"),
+                                    QStringLiteral("regione"), QStringLiteral("Capoluogo")};
+    QStringList assegnazioni;
+    QVariantList legati;
+    for (const auto& [colonna, valore] : valori) {
+        if (valore.isNull() || propri.contains(colonna, Qt::CaseInsensitive))
+            continue;
+        assegnazioni << Nome(db, colonna) + QStringLiteral(" = ?");
+        legati << valore;
+    }
+    if (assegnazioni.isEmpty())
+        return true;
+    legati << id;
+    QString motivo;
+    if (!Esegui(db,
+                QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                    .arg(Nome(db, QStringLiteral("DatiClimatici")), assegnazioni.join(QStringLiteral(", ")),
+                         Nome(db, QStringLiteral("ID"))),
+                legati, &motivo))
+        return fallito(errore, motivo);
+    return true;
 }
 
 } // namespace caldavia

@@ -1,6 +1,7 @@
 #include "archives/Localita.h"
 
 #include "archives/Archivio.h"
+#include "archives/ComuniArchivio.h"
 #include "archives/Dialetto.h"
 #include "archives/Immagini.h"
 #include "archives/MappeArchivio.h"
@@ -24,16 +25,20 @@ std::optional<QString> colonnaCapoluogo(QSqlDatabase& db, const QString& colonna
             *errore = QStringLiteral("archivio non aperto");
         return std::nullopt;
     }
-    // The code as a bound value, its wildcards literal.
-    const CondizioneSql c = CondizioneRicerca(MotoreDi(db), QStringLiteral("Provincia"), provincia, true);
+    // The code as a bound value, its wildcards literal; a capital row without
+    // monthly values gives way to one of the same municipality with them.
+    CondizioneSql c = CondizioneRicerca(MotoreDi(db), QStringLiteral("Provincia"), provincia, true);
+    c.sql = QStringLiteral("%1 <> 0 AND %2").arg(Nome(db, QStringLiteral("Capoluogo")), c.sql);
+    const std::optional<CondizioneSql> senzaDoppie = SenzaRigheVuoteDoppie(db, c, errore);
+    if (!senzaDoppie)
+        return std::nullopt;
+    c = *senzaDoppie;
     QSqlQuery q(db);
     q.setForwardOnly(true);
     // A statement the database refuses (a table missing) says why at the
     // prepare; the execution would only report the unbound values.
-    const bool preparata =
-        q.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 <> 0 AND %4")
-                      .arg(Nome(db, colonna), Nome(db, QStringLiteral("DatiClimatici")),
-                           Nome(db, QStringLiteral("Capoluogo")), c.sql));
+    const bool preparata = q.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+                                         .arg(Nome(db, colonna), Nome(db, QStringLiteral("DatiClimatici")), c.sql));
     for (const QVariant& v : c.valori)
         q.addBindValue(v);
     if (!preparata || !q.exec()) {
@@ -152,17 +157,26 @@ bool LeggiDatiClimaticiComune(QSqlDatabase& db, const QString& nome, DatiClimati
         return false;
     }
     const MappaArchivio<DatiClimatici>& m = MappaDatiClimatici();
+    // As Jet compares: without regard to case and accents. A row without
+    // monthly values never answers for a municipality that has a row with them.
+    const std::optional<CondizioneSql> c = SenzaRigheVuoteDoppie(
+        db,
+        {QStringLiteral("%1 = 0 AND %2 = ?")
+             .arg(Nome(db, QStringLiteral("nascondi")), EspressionePiegata(Nome(db, QStringLiteral("Comune")))),
+         {PiegaTesto(nome)}},
+        errore);
+    if (!c)
+        return false;
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    if (!q.prepare(QStringLiteral("SELECT * FROM %1 WHERE %2 = 0 AND %3 = ?")
-                       .arg(Nome(db, m.tabella), Nome(db, QStringLiteral("nascondi")),
-                            EspressionePiegata(Nome(db, QStringLiteral("Comune")))))) {
+    if (!q.prepare(QStringLiteral("SELECT * FROM %1 WHERE %2").arg(Nome(db, m.tabella), c->sql))) {
         // The database's reason (a table missing), not the unbound value's.
         if (errore)
             *errore = q.lastError().text();
         return false;
     }
-    q.addBindValue(PiegaTesto(nome)); // as Jet compares: without regard to case and accents
+    for (const QVariant& v : c->valori)
+        q.addBindValue(v);
     return primaRiga(q, QStringLiteral("località non trovata: %1").arg(nome), record, errore);
 }
 

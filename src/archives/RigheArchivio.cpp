@@ -1,6 +1,7 @@
 #include "archives/RigheArchivio.h"
 
 #include "archives/Archivio.h"
+#include "archives/ComuniArchivio.h"
 #include "archives/Dialetto.h"
 #include "archives/Immagini.h"
 #include "archives/SelezioneMultipla.h"
@@ -246,6 +247,14 @@ EsitoRicercaTesto CercaPerTesto(const QString& archivio, const QString& testo, b
         perTesto = CondizioneRicerca(m, QStringLiteral("Descrizione"), testo, esatta);
     e.condizione = UnisciCondizioni(CondizioneSql{Nome(m, QStringLiteral("nascondi")) + QStringLiteral(" = 0"), {}},
                                     QStringLiteral("AND"), perTesto);
+    if (a->tabella == MappaDatiClimatici().tabella) {
+        // A municipality's row without monthly values is not offered beside
+        // one of the same municipality and province with them.
+        const std::optional<CondizioneSql> c = SenzaRigheVuoteDoppie(db, e.condizione, &e.errore);
+        if (!c)
+            return e;
+        e.condizione = *c;
+    }
     QStringList ordine;
     for (const QString& c : a->ordinePredefinito)
         ordine << Nome(m, c);

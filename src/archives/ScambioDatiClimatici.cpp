@@ -1,5 +1,6 @@
 #include "archives/ScambioDatiClimatici.h"
 
+#include "archives/ComuniArchivio.h"
 #include "archives/Dialetto.h"
 #include "archives/Localita.h"
 #include "archives/RecordFissi.h"
@@ -185,6 +186,7 @@ EsitoImportazione ImportaQzd(QSqlDatabase& db, const QString& percorso)
     const auto esegui = [&db](const QString& sql) { return sql.isEmpty() || Esegui(db, sql); };
     // Counted in the result only once the transaction holds them.
     int numero = 0, memorizzati = 0;
+    ComuniDaCompletare comuni(db);
     QByteArray byte;
     while ((byte = f.read(LunghezzaRecordQzd)).size() == LunghezzaRecordQzd) {
         ++numero;
@@ -201,10 +203,22 @@ EsitoImportazione ImportaQzd(QSqlDatabase& db, const QString& percorso)
         // stores (an engine that gives no key back has it at the next
         // connection).
         qint64 chiave = 0;
-        const bool conChiave = MotoreDi(db) != Motore::Altro;
-        if (InserisciRiga(db, TabellaClimatica, QStringLiteral("ID"), valoriRecord(r), conChiave ? &chiave : nullptr,
-                          &errore) &&
-            (!conChiave || CorreggiDatiArchivio(db, &errore, {TabellaClimatica, chiave}))) {
+        bool conChiave = MotoreDi(db) != Motore::Altro;
+        // The file names no province: a municipality whose one row holds no
+        // monthly values (as a new archive's rows) gets them in that row.
+        const std::optional<qint64> riga = comuni.Riga(r.comune, QString(), double(r.altitudine), &errore);
+        bool scritto = false;
+        if (riga && *riga > 0) {
+            scritto = CompletaRiga(db, *riga, valoriRecord(r), &errore);
+            chiave = *riga;
+            conChiave = true;
+            if (scritto)
+                comuni.Completata(r.comune, *riga);
+        } else if (riga) {
+            scritto = InserisciRiga(db, TabellaClimatica, QStringLiteral("ID"), valoriRecord(r),
+                                    conChiave ? &chiave : nullptr, &errore);
+        }
+        if (scritto && (!conChiave || CorreggiDatiArchivio(db, &errore, {TabellaClimatica, chiave}))) {
             if (sp && !esegui(sp->conferma)) {
                 e.erroreFile = db.lastError().text();
                 return e;

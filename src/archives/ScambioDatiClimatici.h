@@ -73,8 +73,10 @@ RecordQzd LeggiRecordQzd(const char* byte);
 // Adds a row of DatiClimatici for every record in use ("S") of the file, in
 // file order, all in one transaction: a refused row is left out and told in
 // rifiutati, the others are stored (record); a file that cannot be read
-// wholly stores nothing (erroreFile). Rows are never matched against those
-// already in the table (a second import adds them again). A short tail
+// wholly stores nothing (erroreFile). A record whose municipality has one
+// row, holding no monthly values (as a new archive's rows), fills that row
+// (ComuniDaCompletare: the file names no province); any other is added as a new
+// row, also when a second import meets the rows of the first. A short tail
 // shorter than a record is not read.
 EsitoImportazione ImportaQzd(QSqlDatabase& db, const QString& percorso);
 

@@ -1,6 +1,7 @@
 #include "archives/ScambioXml.h"
 
 #include "archives/Archivio.h"
+#include "archives/ComuniArchivio.h"
 #include "archives/Dialetto.h"
 #include "archives/MappeArchivio.h"
 #include "archives/Schema.h"
@@ -132,11 +133,36 @@ Figli figliDi(const pugi::xml_node& record)
     return f;
 }
 
+// How a value that the record does not carry (no element, or an empty one)
+// is stored.
+enum class Assente {
+    Zero,   // 0, an empty text or "-": as the exchange files always read
+    Ignoto, // unknown (NULL), but a text that reads "-" when empty, and a boolean
+    Nullo,  // unknown (NULL), but a boolean: what fills a row keeps the row's own
+};
+
 // The value of a column from the record's element of the same name.
-QVariant valoreCampo(const Figli& figli, const ColonnaXml& c)
+QVariant valoreCampo(const Figli& figli, const ColonnaXml& c, Assente assente = Assente::Zero)
 {
     const pugi::xml_node n = figli.value(c.colonna.toLower());
     const QString testo = n ? TestoNodo(n).trimmed() : QString();
+    if (testo.isEmpty() && assente != Assente::Zero) {
+        switch (c.valore) {
+        case ValoreXml::Numero:
+        case ValoreXml::Intero16:
+        case ValoreXml::Intero32: return NullNumero();
+        case ValoreXml::Testo:
+        case ValoreXml::Testo1:
+        case ValoreXml::Testo2: return NullTesto();
+        case ValoreXml::TestoTrattino:
+            if (assente == Assente::Nullo)
+                return NullTesto();
+            break;
+        case ValoreXml::Nessuno:
+        case ValoreXml::Booleano:
+        case ValoreXml::Immagine: break;
+        }
+    }
     switch (c.valore) {
     case ValoreXml::Nessuno: return {};
     case ValoreXml::TestoTrattino: return testo.isEmpty() ? QStringLiteral("-") : testo;
@@ -192,15 +218,48 @@ QString nomeRecord(const Figli& figli)
     return {};
 }
 
+// A climate record of a municipality whose row holds no monthly values (as
+// a new archive's rows) fills that row: true when it did, or failed (ok).
+bool completaComune(QSqlDatabase& db, ComuniDaCompletare& comuni, const std::vector<ColonnaXml>& campiRecord,
+                    const Figli& figli, QVariant* chiave, QSqlError* errore, bool* ok)
+{
+    const QString comune = TestoNodo(figli.value(QStringLiteral("comune"))).trimmed();
+    const QString provincia = TestoNodo(figli.value(QStringLiteral("provincia"))).trimmed().left(2);
+    if (provincia.isEmpty())
+        return false; // a municipality is told by its name and province
+    QString motivo;
+    const QString altitudine = TestoNodo(figli.value(QStringLiteral("altitudine"))).trimmed();
+    const std::optional<qint64> riga = comuni.Riga(
+        comune, provincia, altitudine.isEmpty() ? QVariant() : QVariant(float(LeggiNumeroIniziale(altitudine))),
+        &motivo);
+    if (riga && *riga == 0)
+        return false;
+    ValoriRiga valori;
+    for (const ColonnaXml& c : campiRecord)
+        valori.emplace_back(c.colonna, valoreCampo(figli, c, Assente::Nullo));
+    *ok = riga && CompletaRiga(db, *riga, valori, &motivo);
+    if (*ok) {
+        *chiave = *riga;
+        comuni.Completata(comune, *riga);
+    } else {
+        *errore = QSqlError(QString(), motivo, QSqlError::StatementError);
+    }
+    return true;
+}
+
 // The rows of one record of an exchange file: a structure with its layers.
 bool scriviRecord(QSqlDatabase& db, const QString& tabella, const std::vector<ColonnaXml>& campiRecord,
-                  const pugi::xml_node& record, QVariant* chiave, QSqlError* errore)
+                  const pugi::xml_node& record, ComuniDaCompletare* comuni, QVariant* chiave, QSqlError* errore)
 {
     const Figli figli = figliDi(record);
+    const bool climatico = tabella == QLatin1String("DatiClimatici");
+    bool ok = false;
+    if (climatico && comuni && completaComune(db, *comuni, campiRecord, figli, chiave, errore, &ok))
+        return ok;
     QVariantList valori;
     for (const ColonnaXml& c : campiRecord)
-        valori << valoreCampo(figli, c);
-    bool ok = inserisci(db, tabella, campiRecord, valori, chiave, errore);
+        valori << valoreCampo(figli, c, climatico ? Assente::Ignoto : Assente::Zero);
+    ok = inserisci(db, tabella, campiRecord, valori, chiave, errore);
     if (ok && tabella == QLatin1String("StruttureEdilizie")) {
         static const std::vector<ColonnaXml> cs = ColonneXml(MappaStrati().tabella);
         std::vector<ColonnaXml> colonne{{ColonnaStrutturaDelloStrato, ValoreXml::Nessuno},
@@ -416,10 +475,11 @@ EsitoImportazione ImportaArchivioXML(BarraStato& barra, QSqlDatabase& db, const 
     e.erroreFile.clear();
     if (!nomeTabella.isEmpty()) {
         const std::vector<ColonnaXml> c = ColonneXml(nomeTabella);
+        ComuniDaCompletare comuni(db);
         int numero = 0;
         for (const pugi::xml_node& r : record) {
             const ScritturaRecord scrivi = [&](QSqlDatabase& d, QVariant* chiave, QSqlError* errore) {
-                return scriviRecord(d, nomeTabella, c, r, chiave, errore);
+                return scriviRecord(d, nomeTabella, c, r, &comuni, chiave, errore);
             };
             if (!ImportaRecord(db, nomeTabella, ++numero, nomeRecord(figliDi(r)), scrivi, e))
                 break;

@@ -62,9 +62,13 @@ bool ImportaRecord(QSqlDatabase& db, const QString& tabella, int numero, const Q
 
 // Adds each Record of the file to tabella as a new row (new keys from the
 // engine), a record with its layers in one transaction, the progress in
-// barra; e.record counts the rows added. A record that meets the archive held
-// by another program is tried again; if the archive stays held the import
-// stops there.
+// barra; e.record counts the rows stored. A climate record whose municipality
+// and province have one row holding no monthly values (as a new archive's
+// rows) fills that row instead (ComuniDaCompletare, CompletaRiga: the values it
+// carries, the row's name, province, region and capital mark kept); a number
+// or code a climate record does not carry is stored unknown (NULL). A record that
+// meets the archive held by another program is tried again; if the archive
+// stays held the import stops there.
 EsitoImportazione ImportaArchivioXML(BarraStato& barra, QSqlDatabase& db, const QString& percorso,
                                      const QString& tabella);
 // The same on ConnessioneArchivio with the hourglass, progress and the

@@ -1,10 +1,14 @@
 // The municipalities a new embedded archive receives from the program's data
 // file, and the archives that never receive them: one that exists, and a
-// shared one.
+// shared one; the climate data brought in for those municipalities.
 #include "BancoArchivio.h"
+#include "RecordFileProva.h"
+#include "percorsi_prova.h"
 #include "archives/ArchivioDatiClimatici.h"
+#include "archives/CalcoliClimatici.h"
 #include "archives/ComuniArchivio.h"
 #include "archives/Localita.h"
+#include "archives/ScambioDatiClimatici.h"
 #include "archives/ScambioXml.h"
 #include "archives/Schema.h"
 #include "calc/Calcolo.h"
@@ -97,8 +101,10 @@ TEST_F(ComuniNuovoArchivio, RiceveOgniComuneConGradiGiornoZonaEAltitudineENullaD
         const QSqlRecord r = q.record();
         for (int i = 0; i < r.count(); ++i) {
             const QString n = r.fieldName(i);
-            static const QStringList pieni{"ID", "Comune", "Provincia", "regione", "Capoluogo", "Altitudine",
-                                           "GradiGiorno", "ZonaClimatica", "PeriodoRiscaldamento", "nascondi"};
+            static const QStringList pieni{"ID",          "Comune",        "Provincia",   "regione",
+                                           "Capoluogo",   "Altitudine",    "GradiGiorno", "ZonaClimatica",
+                                           "PeriodoRiscaldamento", "nascondi", "Istat", "CodiceCatasto",
+                                           "Popolazione"};
             if (!pieni.contains(n, Qt::CaseInsensitive)) {
                 EXPECT_TRUE(r.isNull(i)) << n.toStdString();
             }
@@ -114,6 +120,292 @@ TEST_F(ComuniNuovoArchivio, RiceveOgniComuneConGradiGiornoZonaEAltitudineENullaD
     }
     EXPECT_EQ(regioni, 20);
     EXPECT_EQ(RegioneProvincia(db, QStringLiteral("PA")), QStringLiteral("Sicilia"));
+}
+
+// Today's province, region and codes: rows joined by name (within the
+// decree's province or one made from it since), renamed rows (joined by their
+// ISTAT code, or by the table of renamings) and merged ones, which keep the
+// decree's province and name and have no codes.
+TEST_F(ComuniNuovoArchivio, IComuniHannoLaProvinciaEICodiciDiOggi)
+{
+    QSqlDatabase db = Apri(QStringLiteral("oggi.sqlite"), true);
+    const struct {
+        const char* comune;
+        const char* provincia;
+        const char* regione;
+        const char* istat; // "" for a municipality merged since
+        const char* catasto;
+        int popolazione;
+        bool capoluogo;
+    } casi[] = {
+        // by name
+        {"Lecco", "LC", "Lombardia", "097042", "E507", 46705, true},
+        {"Monza", "MB", "Lombardia", "108033", "F704", 119856, true},
+        {"Milano", "MI", "Lombardia", "015146", "F205", 1242123, true},
+        {"Torino", "TO", "Piemonte", "001272", "L219", 872367, true},
+        {"Lodi", "LO", "Lombardia", "098031", "E648", 43332, true},
+        {"Rimini", "RN", "Emilia Romagna", "099014", "H294", 139601, true},
+        {"Carbonia", "SU", "Sardegna", "111009", "B745", 28882, true},
+        {"Sappada", "UD", "Friuli Venezia Giulia", "030189", "I421", 1306, false}, // Veneto in 1993
+        {"Agliè", "TO", "Piemonte", "001001", "A074", 2644, false},
+        // renamed: by the ISTAT code of 1995-2005, by the table
+        {"Luni", "SP", "Liguria", "011020", "G143", 8405, false}, // Ortonovo
+        {"Ollastra", "OR", "Sardegna", "095037", "G043", 1255, false}, // Ollastra Simaxis
+        {"Venaria Reale", "TO", "Piemonte", "001292", "L727", 33741, false}, // Venaria
+        {"Truccazzano", "MI", "Lombardia", "015224", "L454", 5968, false}, // "Trucazzano"
+        // merged since
+        {"Alice Superiore", "TO", "Piemonte", "", "", 0, false},
+        {"Pecco", "TO", "Piemonte", "", "", 0, false},
+        {"Bigarello", "MN", "Lombardia", "", "", 0, false},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.comune);
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("SELECT Provincia, regione, Istat, CodiceCatasto, Popolazione, Capoluogo FROM "
+                                 "DatiClimatici WHERE Comune = ?"));
+        q.addBindValue(QString::fromUtf8(c.comune));
+        ASSERT_TRUE(q.exec() && q.next());
+        EXPECT_EQ(q.value(0).toString(), QString::fromLatin1(c.provincia));
+        EXPECT_EQ(q.value(1).toString(), QString::fromLatin1(c.regione));
+        if (*c.istat) {
+            EXPECT_EQ(q.value(2).toString(), QString::fromLatin1(c.istat));
+            EXPECT_EQ(q.value(3).toString(), QString::fromLatin1(c.catasto));
+            EXPECT_EQ(q.value(4).toInt(), c.popolazione);
+        } else {
+            EXPECT_TRUE(q.isNull(2) && q.isNull(3) && q.isNull(4));
+        }
+        EXPECT_EQ(q.value(5).toInt() != 0, c.capoluogo);
+        EXPECT_FALSE(q.next()) << "una riga sola";
+    }
+    // The renamed rows are gone under their old names.
+    for (const char* vecchio : {"Venaria", "Ortonovo", "Ollastra Simaxis", "Trucazzano"})
+        EXPECT_EQ(ArchivioProva::Valore(db, QStringLiteral("SELECT COUNT(*) FROM DatiClimatici WHERE Comune = ?"),
+                                        {QString::fromLatin1(vecchio)})
+                      .toInt(),
+                  0)
+            << vecchio;
+    // A row has its three codes or none; the counts of data/comuni/README.md.
+    EXPECT_EQ(ArchivioProva::Valore(db, QStringLiteral("SELECT COUNT(*) FROM DatiClimatici WHERE Istat IS NOT NULL "
+                                                       "AND CodiceCatasto IS NOT NULL AND Popolazione IS NOT NULL"))
+                  .toInt(),
+              7781);
+    EXPECT_EQ(ArchivioProva::Valore(db, QStringLiteral("SELECT COUNT(*) FROM DatiClimatici WHERE Istat IS NULL AND "
+                                                       "CodiceCatasto IS NULL AND Popolazione IS NULL"))
+                  .toInt(),
+              324);
+    // A designer in Lecco finds its municipalities under LC, Lecco among them.
+    const int lecchesi =
+        ArchivioProva::Valore(db, QStringLiteral("SELECT COUNT(*) FROM DatiClimatici WHERE Provincia = 'LC'")).toInt();
+    EXPECT_GE(lecchesi, 80);
+    EXPECT_EQ(ArchivioProva::Valore(db, QStringLiteral("SELECT COUNT(*) FROM DatiClimatici WHERE Provincia = 'LC' "
+                                                       "AND Istat NOT LIKE '097%'"))
+                  .toInt(),
+              0);
+    // Each of today's provinces has one capital, and its region.
+    for (const QString& p : {QStringLiteral("LC"), QStringLiteral("MB"), QStringLiteral("BT"), QStringLiteral("FM"),
+                             QStringLiteral("VB"), QStringLiteral("SU"), QStringLiteral("TO")}) {
+        SCOPED_TRACE(p.toStdString());
+        EXPECT_EQ(ArchivioProva::Valore(db, QStringLiteral("SELECT COUNT(*) FROM DatiClimatici WHERE Capoluogo <> 0 "
+                                                           "AND Provincia = ?"),
+                                        {p})
+                      .toInt(),
+                  1);
+        EXPECT_FALSE(RegioneProvincia(db, p).isEmpty());
+    }
+    EXPECT_EQ(ComuneCapoluogo(db, QStringLiteral("BT")), QStringLiteral("Barletta"));
+    EXPECT_EQ(ComuneCapoluogo(db, QStringLiteral("VB")), QStringLiteral("Verbania"));
+    EXPECT_EQ(RegioneProvincia(db, QStringLiteral("MB")), QStringLiteral("Lombardia"));
+    // The project takes the codes with the municipality.
+    DatiClimatici d;
+    ASSERT_TRUE(LeggiDatiClimaticiComune(db, QStringLiteral("Lecco"), d));
+    EXPECT_EQ(d.provincia, QStringLiteral("LC"));
+    EXPECT_EQ(d.Istat, QStringLiteral("097042"));
+    EXPECT_EQ(d.CodiceCatasto, QStringLiteral("E507"));
+}
+
+// Climate data brought in for a municipality of a new archive.
+class DatiPortatiNelNuovoArchivio : public ComuniNuovoArchivio {
+protected:
+    void SetUp() override { db = Apri(QStringLiteral("nuovo.sqlite"), true); }
+    void TearDown() override
+    {
+        db = QSqlDatabase();
+        ComuniNuovoArchivio::TearDown();
+    }
+    EsitoImportazione Importa(const QString& xml)
+    {
+        const QString p = dir.filePath(QStringLiteral("dati.xml"));
+        Scrivi(p, xml.toUtf8());
+        return ImportaArchivioXML(sbStatusBar(), db, p, QStringLiteral("DatiClimatici"));
+    }
+    int Righe(const QString& comune)
+    {
+        return ArchivioProva::Valore(db, QStringLiteral("SELECT COUNT(*) FROM DatiClimatici WHERE lower(Comune) = ?"),
+                                     {comune.toLower()})
+            .toInt();
+    }
+    QSqlDatabase db;
+};
+
+TEST_F(DatiPortatiNelNuovoArchivio, UnFileXmlCompletaLaRigaDelComuneSenzaValoriMensili)
+{
+    const EsitoImportazione e = ImportaArchivioXML(sbStatusBar(), db, QStringLiteral(CALDAVIA_TEST_DATA "/archives/torino.xml"),
+                                                   QStringLiteral("DatiClimatici"));
+    EXPECT_EQ(e.risultato, 0) << e.erroreFile.toStdString();
+    EXPECT_EQ(e.record, 1);
+    EXPECT_TRUE(e.rifiutati.isEmpty());
+    EXPECT_EQ(ArchivioProva::Conta(db, QStringLiteral("DatiClimatici")), 8105);
+    ASSERT_EQ(Righe(QStringLiteral("Torino")), 1);
+    DatiClimatici d;
+    ASSERT_TRUE(LeggiDatiClimaticiComune(db, QStringLiteral("TORINO"), d));
+    EXPECT_TRUE(DatiClimaticiMancanti(d).isEmpty()) << DatiClimaticiMancanti(d).join(", ").toStdString();
+    EXPECT_FLOAT_EQ(d.temperature_esterne[1], 0.4f);
+    EXPECT_FLOAT_EQ(d.temprif, -8);
+    // The row keeps its name, capital mark and codes (the file's cadastral
+    // code is empty).
+    EXPECT_EQ(d.comune, QStringLiteral("Torino"));
+    EXPECT_EQ(d.CodiceCatasto, QStringLiteral("L219"));
+    EXPECT_EQ(d.Istat, QStringLiteral("001272"));
+    EXPECT_EQ(ComuneCapoluogo(db, QStringLiteral("TO")), QStringLiteral("Torino"));
+
+    // Once the row holds values, the same record is added as another row.
+    EXPECT_EQ(ImportaArchivioXML(sbStatusBar(), db, QStringLiteral(CALDAVIA_TEST_DATA "/archives/torino.xml"),
+                                 QStringLiteral("DatiClimatici"))
+                  .record,
+              1);
+    EXPECT_EQ(Righe(QStringLiteral("Torino")), 2);
+}
+
+TEST_F(DatiPortatiNelNuovoArchivio, LaProvinciaDel1993TrovaIlComuneNellaProvinciaDiOggi)
+{
+    // An archive written before Lecco was a province; a name two provinces share.
+    const EsitoImportazione e = Importa(QStringLiteral(
+        "<DatiClimatici><Record><Comune>LECCO</Comune><Provincia>CO</Provincia><Te_gen>1.5</Te_gen></Record>"
+        "<Record><Comune>Samone</Comune><Provincia>TN</Provincia><Te_gen>-2</Te_gen></Record>"
+        "<Record><Comune>Lecco</Comune><Provincia>MI</Provincia><Te_gen>3</Te_gen></Record></DatiClimatici>"));
+    EXPECT_EQ(e.record, 3);
+    EXPECT_EQ(Righe(QStringLiteral("Lecco")), 2); // the one of MI is not Lecco's
+    EXPECT_FLOAT_EQ(ArchivioProva::Valore(db, QStringLiteral("SELECT Te_gen FROM DatiClimatici WHERE Comune = 'Lecco' "
+                                                             "AND Provincia = 'LC'"))
+                        .toFloat(),
+                    1.5f);
+    EXPECT_EQ(ArchivioProva::Valore(db, QStringLiteral("SELECT COUNT(*) FROM DatiClimatici WHERE Comune = 'Samone'"))
+                  .toInt(),
+              2); // TO and TN: the one of TN filled
+    EXPECT_FLOAT_EQ(ArchivioProva::Valore(db, QStringLiteral("SELECT Te_gen FROM DatiClimatici WHERE Comune = 'Samone' "
+                                                             "AND Provincia = 'TN'"))
+                        .toFloat(),
+                    -2);
+    EXPECT_TRUE(ArchivioProva::Valore(db, QStringLiteral("SELECT Te_gen FROM DatiClimatici WHERE Comune = 'Samone' "
+                                                         "AND Provincia = 'TO'"))
+                    .isNull());
+}
+
+TEST_F(DatiPortatiNelNuovoArchivio, UnFileQzdCompletaLaRigaDelSoloComuneDiQuelNome)
+{
+    const auto record = [](const QByteArray& nome) {
+        RecordFile r(LunghezzaRecordQzd);
+        r.Testo(0, "S").Testo(1, nome).Numero(51, 239).Numero(55, 2617).Numero(59, 183).Testo(71, "E");
+        for (int m = 1; m <= 12; ++m)
+            r.Numero(79 + 4 * m, float(m));
+        for (int riga = 1; riga <= 7; ++riga)
+            for (int m = 1; m <= 12; ++m)
+                r.Numero(131 + 4 * (m + 13 * riga), float(riga + m));
+        r.Numero(547, -8);
+        return r;
+    };
+    // Samone is a municipality of TO and one of TN: the file names no province.
+    const QString p = ScriviRecord(dir.filePath(QStringLiteral("archivio.qzd")), {record("TORINO"), record("Samone")});
+    const EsitoImportazione e = ImportaQzd(db, p);
+    EXPECT_EQ(e.risultato, 0) << e.erroreFile.toStdString();
+    EXPECT_EQ(e.record, 2);
+    EXPECT_EQ(Righe(QStringLiteral("Torino")), 1);
+    EXPECT_EQ(Righe(QStringLiteral("Samone")), 3);
+    DatiClimatici d;
+    ASSERT_TRUE(LeggiDatiClimaticiComune(db, QStringLiteral("Torino"), d));
+    EXPECT_TRUE(DatiClimaticiMancanti(d).isEmpty());
+    EXPECT_EQ(d.provincia, QStringLiteral("TO"));
+    EXPECT_FLOAT_EQ(d.temperature_esterne[12], 12);
+    EXPECT_EQ(d.zona_climatica, QStringLiteral("E"));
+}
+
+TEST_F(DatiPortatiNelNuovoArchivio, UnNumeroCheIlFileNonPortaRestaIgnoto)
+{
+    const EsitoImportazione e = Importa(QStringLiteral(
+        "<DatiClimatici>"
+        "<Record><Comune>Casa mia</Comune><Provincia>TO</Provincia><Altitudine/></Record>"
+        "<Record><Comune>Casa sua</Comune><GradiGiorno>1500</GradiGiorno><ZonaClimatica>A</ZonaClimatica></Record>"
+        "<Record><Comune>MILANO</Comune><Provincia>MI</Provincia><Te_gen>1</Te_gen><TemperaturaEsterna/></Record>"
+        "</DatiClimatici>"));
+    EXPECT_EQ(e.record, 3);
+    const auto valore = [this](const char* colonna, const char* comune) {
+        return ArchivioProva::Valore(db, QStringLiteral("SELECT %1 FROM DatiClimatici WHERE Comune = ?")
+                                             .arg(QString::fromLatin1(colonna)),
+                                     {QString::fromLatin1(comune)});
+    };
+    // Unknown, not 0: no degree days, so no zone; no design temperature.
+    for (const char* c : {"GradiGiorno", "ZonaClimatica", "TemperaturaEsterna", "Altitudine", "Te_gen", "Popolazione"})
+        EXPECT_TRUE(valore(c, "Casa mia").isNull()) << c;
+    EXPECT_EQ(valore("Provincia", "Casa mia").toString(), QStringLiteral("TO"));
+    EXPECT_EQ(valore("CodiceCatasto", "Casa mia").toString(), QStringLiteral("-")); // texts as always
+    // The zone only from degree days that are known.
+    EXPECT_EQ(valore("ZonaClimatica", "Casa sua").toString(), QStringLiteral("D"));
+    EXPECT_TRUE(valore("TemperaturaEsterna", "Casa sua").isNull());
+    // A shipped row keeps what the record does not carry.
+    EXPECT_EQ(Righe(QStringLiteral("Milano")), 1);
+    EXPECT_EQ(valore("GradiGiorno", "Milano").toInt(), 2404);
+    EXPECT_EQ(valore("ZonaClimatica", "Milano").toString(), QStringLiteral("E"));
+    EXPECT_EQ(valore("CodiceCatasto", "Milano").toString(), QStringLiteral("F205"));
+    EXPECT_TRUE(valore("TemperaturaEsterna", "Milano").isNull());
+    EXPECT_FLOAT_EQ(valore("Te_gen", "Milano").toFloat(), 1);
+
+    // The calculation names what such a record lacks, as for a shipped row.
+    DatiClimatici d;
+    ASSERT_TRUE(LeggiDatiClimaticiComune(db, QStringLiteral("Casa mia"), d));
+    EXPECT_EQ(DatiClimaticiMancanti(d),
+              (QStringList{QStringLiteral("temperature medie mensili"), QStringLiteral("irradiazioni")}));
+    ASSERT_TRUE(LeggiDatiClimaticiComune(db, QStringLiteral("Milano"), d));
+    EXPECT_EQ(DatiClimaticiMancanti(d), QStringList{QStringLiteral("irradiazioni")});
+}
+
+// An archive where an earlier import added a second row beside the shipped
+// one: every look-up by name takes the row with the monthly values.
+TEST_F(DatiPortatiNelNuovoArchivio, OgniRicercaPrendeLaRigaConIValoriMensili)
+{
+    const QString torino = QStringLiteral("Torino");
+    const qint64 vuota =
+        ArchivioProva::Valore(db, QStringLiteral("SELECT ID FROM DatiClimatici WHERE Comune = 'Torino'")).toLongLong();
+    const long long piena = ArchivioProva::Inserisci(db, QStringLiteral("DatiClimatici"),
+                                                     {{"Comune", "TORINO"}, {"Provincia", "TO"}, {"regione", "Piemonte"},
+                                                      {"Capoluogo", 1}, {"GradiGiorno", 2617}, {"Te_gen", 0.4},
+                                                      {"Irr_S_gen", 7.5}, {"nascondi", 0}});
+    ASSERT_GT(piena, vuota);
+    // Another municipality of the name, in another province, stays apart.
+    ArchivioProva::Inserisci(db, QStringLiteral("DatiClimatici"),
+                             {{"Comune", "Torino"}, {"Provincia", "XX"}, {"nascondi", 0}});
+
+    DatiClimatici d;
+    ASSERT_TRUE(LeggiDatiClimaticiComune(db, torino, d));
+    EXPECT_EQ(d.ID, piena);
+    EXPECT_TRUE(DatiClimaticiMancanti(d).isEmpty());
+    d = DatiClimatici{};
+    ASSERT_TRUE(CaricaDatiClimaticiComune(db, d, QStringLiteral("TORINO")));
+    EXPECT_FLOAT_EQ(d.temperature_esterne[1], 0.4f);
+    // The calculators' reference locality: one row found, the full one.
+    const RicercaRiferimento r = CercaRiferimento(db, torino, true);
+    ASSERT_TRUE(r.ok) << r.errore.toStdString();
+    EXPECT_EQ(r.righe, 2); // the full Torino and the one of XX
+    EXPECT_EQ(ArchivioProva::ComuniTrovati(db, r.condizione), (QStringList{"TORINO", "Torino"}));
+    // The capital of TO, and its region.
+    ASSERT_TRUE(Esegui(db, QStringLiteral("UPDATE DatiClimatici SET regione = 'Piemonte vuoto' WHERE ID = ?"),
+                       {vuota}));
+    EXPECT_EQ(RegioneProvincia(db, QStringLiteral("TO")), QStringLiteral("Piemonte"));
+    EXPECT_EQ(ComuneCapoluogo(db, QStringLiteral("TO")), QStringLiteral("TORINO"));
+    // Without the full row, the shipped one answers again.
+    ASSERT_TRUE(Esegui(db, QStringLiteral("DELETE FROM DatiClimatici WHERE ID = ?"), {piena}));
+    ASSERT_TRUE(LeggiDatiClimaticiComune(db, torino, d));
+    EXPECT_EQ(d.ID, vuota);
+    EXPECT_EQ(ComuneCapoluogo(db, QStringLiteral("TO")), torino);
 }
 
 TEST_F(ComuniNuovoArchivio, UnArchivioCheEsisteNonCambia)
@@ -152,24 +444,43 @@ TEST_F(ComuniNuovoArchivio, UnArchivioNuovoFuoriDallaCartellaDelProgrammaLoDice)
 
 TEST(DatiComuni, UnaRigaIlleggibileENominata)
 {
-    const QByteArray testa = "Comune,Provincia,regione,Capoluogo,Altitudine,GradiGiorno,ZonaClimatica\n";
-    ASSERT_TRUE(LeggiComuniDecreto(testa + "Agliè,TO,Piemonte,0,315,2617,E\n"));
+    const QByteArray testa =
+        "Comune,Provincia,regione,Capoluogo,Altitudine,GradiGiorno,ZonaClimatica,Istat,CodiceCatasto,Popolazione\n";
+    const auto letti = LeggiComuniDecreto(testa + "Agliè,TO,Piemonte,0,315,2617,E,001001,A074,2644\n"
+                                                  "Pecco,TO,Piemonte,0,650,3209,F,,,\n");
+    ASSERT_TRUE(letti);
+    ASSERT_EQ(letti->size(), 2u);
+    EXPECT_EQ((*letti)[0].istat, QStringLiteral("001001"));
+    EXPECT_EQ((*letti)[0].codiceCatasto, QStringLiteral("A074"));
+    EXPECT_EQ((*letti)[0].popolazione, 2644);
+    EXPECT_TRUE((*letti)[1].istat.isEmpty() && (*letti)[1].codiceCatasto.isEmpty());
+    EXPECT_FALSE((*letti)[1].popolazione.has_value());
     const struct {
         const char* testo;
         const char* riga;
     } casi[] = {
         {"Comune,Provincia\nMilano,MI\n", "riga 1"},
+        {"Comune,Provincia,regione,Capoluogo,Altitudine,GradiGiorno,ZonaClimatica\n"
+         "Milano,MI,Lombardia,1,122,2404,E\n",
+         "riga 1"},
         {"Milano,MI,Lombardia,1,122,2404\n", "riga 2"},
-        {"Milano,MI,Lombardia,1,122,duemila,E\n", "riga 2"},
-        {"Milano,MI,Lombardia,1,122,2404,E\nRoma,RM,Lazio,1,20,1415,G\n", "riga 3"},
-        {"Milano,MIL,Lombardia,1,122,2404,E\n", "riga 2"},
-        {",MI,Lombardia,1,122,2404,E\n", "riga 2"},
-        {"Milano,MI,Lombardia,si,122,2404,E\n", "riga 2"},
+        {"Milano,MI,Lombardia,1,122,2404,E\n", "riga 2"},
+        {"Milano,MI,Lombardia,1,122,duemila,E,015146,F205,1242123\n", "riga 2"},
+        {"Milano,MI,Lombardia,1,122,2404,E,015146,F205,1242123\nRoma,RM,Lazio,1,20,1415,G,058091,H501,2617175\n",
+         "riga 3"},
+        {"Milano,MIL,Lombardia,1,122,2404,E,015146,F205,1242123\n", "riga 2"},
+        {",MI,Lombardia,1,122,2404,E,015146,F205,1242123\n", "riga 2"},
+        {"Milano,MI,Lombardia,si,122,2404,E,015146,F205,1242123\n", "riga 2"},
+        // The three codes all given or all empty, each of its length.
+        {"Milano,MI,Lombardia,1,122,2404,E,015146,,\n", "riga 2"},
+        {"Milano,MI,Lombardia,1,122,2404,E,15146,F205,1242123\n", "riga 2"},
+        {"Milano,MI,Lombardia,1,122,2404,E,015146,F20,1242123\n", "riga 2"},
+        {"Milano,MI,Lombardia,1,122,2404,E,015146,F205,molti\n", "riga 2"},
     };
     for (const auto& c : casi) {
         QString errore;
-        const QByteArray testo = QByteArray(c.testo).startsWith("Comune,Provincia\n") ? QByteArray(c.testo)
-                                                                                      : testa + c.testo;
+        const QByteArray testo = QByteArray(c.testo).startsWith("Comune,Provincia") ? QByteArray(c.testo)
+                                                                                     : testa + c.testo;
         EXPECT_FALSE(LeggiComuniDecreto(testo, &errore)) << c.testo;
         EXPECT_TRUE(errore.startsWith(QString::fromLatin1(c.riga))) << errore.toStdString();
     }
@@ -221,7 +532,7 @@ TEST_P(ComuniArchivioCondiviso, NonRiceveIComuni)
     ASSERT_TRUE(LeggiDatiClimaticiComune(db, QStringLiteral("Reggio nell'Emilia"), d));
     EXPECT_EQ(d.provincia, QStringLiteral("RE"));
     EXPECT_FLOAT_EQ(d.gradi_giorno, 2560);
-    // The exchange file's empty monthly values arrive as 0, which is no data.
+    // The exchange file's empty monthly values arrive unknown: no data.
     EXPECT_EQ(DatiClimaticiMancanti(d),
               (QStringList{QStringLiteral("temperature medie mensili"), QStringLiteral("irradiazioni")}));
 }

@@ -158,5 +158,34 @@ TEST_F(ComuneDelSito, MilanoSiPrendeSiCompletaESiCalcola)
     EXPECT_NEAR(ProgettoCorrente().EPi_lim, v1 + (v2 - v1) * 0.3 / 0.7, 0.051);
 }
 
+// A designer in Lecco: the municipality is under LC, with its codes, and the
+// province's region answers.
+TEST_F(ComuneDelSito, LeccoSiPrendeConLaProvinciaEICodiciDiOggi)
+{
+    ASSERT_TRUE(Cerca(QStringLiteral("Lecco")));
+    const DatiClimatici& d = ProgettoCorrente().DatiGenerali.DatiClimatici;
+    EXPECT_EQ(d.comune, QStringLiteral("Lecco"));
+    EXPECT_EQ(d.provincia, QStringLiteral("LC"));
+    EXPECT_EQ(d.regione, QStringLiteral("Lombardia"));
+    EXPECT_EQ(d.Istat, QStringLiteral("097042"));
+    EXPECT_EQ(d.CodiceCatasto, QStringLiteral("E507"));
+    EXPECT_EQ(RegioneProvincia(QStringLiteral("LC")), QStringLiteral("Lombardia"));
+    EXPECT_EQ(ComuneCapoluogo(QStringLiteral("LC")), QStringLiteral("Lecco"));
+}
+
+// An earlier import added Torino's values as a second row: the search finds
+// one Torino, the one with the values (the test's picker would choose none).
+TEST_F(ComuneDelSito, LaRicercaPrendeLaRigaDelComuneConIValoriMensili)
+{
+    QSqlQuery q(ConnessioneArchivio());
+    ASSERT_TRUE(q.prepare(QStringLiteral("INSERT INTO DatiClimatici (Comune, Provincia, regione, GradiGiorno, Te_gen, "
+                                         "Irr_S_gen, nascondi) VALUES ('TORINO', 'TO', 'Piemonte', 2617, 0.4, 7.5, 0)")));
+    ASSERT_TRUE(q.exec());
+    ASSERT_TRUE(Cerca(QStringLiteral("Torino")));
+    const DatiClimatici& d = ProgettoCorrente().DatiGenerali.DatiClimatici;
+    EXPECT_EQ(d.comune, QStringLiteral("TORINO"));
+    EXPECT_FLOAT_EQ(d.temperature_esterne[1], 0.4f);
+}
+
 } // namespace
 } // namespace caldavia::prova

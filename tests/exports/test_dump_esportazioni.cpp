@@ -5,6 +5,9 @@
 #include "platform/lettura_xls.h"
 
 #include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
 
 using namespace caldavia::prova;
 
@@ -15,9 +18,14 @@ struct Uscita {
     QByteArray out, err;
 };
 
-Uscita dump(const QStringList& argomenti)
+Uscita dump(const QStringList& argomenti, const QString& cartellaDati = QString())
 {
     QProcess p;
+    if (!cartellaDati.isEmpty()) {
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert(QStringLiteral("XDG_DATA_HOME"), cartellaDati);
+        p.setProcessEnvironment(ambiente);
+    }
     p.start(QStringLiteral(CALDAVIA_DUMP), argomenti);
     EXPECT_TRUE(p.waitForFinished(60000));
     return {p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError()};
@@ -54,4 +62,45 @@ TEST(DumpEsportazioni, WritesTheFilesOrSaysWhyNot)
     EXPECT_TRUE(fogli.contains(QStringLiteral("Modulo invio dati")));
 
     EXPECT_EQ(dump({QStringLiteral("export"), QStringLiteral("lazio"), progetto, sicilia}).codice, 2);
+}
+
+// A new archive has Torino without monthly values: the SICEE export, which
+// computes the indices again with Torino's climate, stops and says so. Torino's
+// values brought in from an exchange file fill that row, and the export runs.
+TEST(DumpEsportazioni, SiceeConIDatiDiTorinoPortatiNelNuovoArchivio)
+{
+    QTemporaryDir dati;
+    const QString archivio =
+        dati.filePath(QStringLiteral("Orvesta/Caldavia 6/Falvena10ProfessionalArchiviDati.sqlite"));
+    const QString progetto = QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn");
+    const QString sicee = dati.filePath(QStringLiteral("sicee.xml"));
+    Uscita u = dump({QStringLiteral("export"), QStringLiteral("sicee"), progetto, sicee}, dati.path());
+    EXPECT_NE(u.codice, 0);
+    EXPECT_TRUE(u.err.contains("mancano le temperature medie mensili")) << u.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(sicee));
+    ASSERT_TRUE(QFileInfo::exists(archivio));
+
+    u = dump({QStringLiteral("archive"), archivio, QStringLiteral("--import"),
+              QStringLiteral(CALDAVIA_TEST_DATA "/archives/torino.xml")},
+             dati.path());
+    EXPECT_EQ(u.codice, 0) << u.err.toStdString();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("torino"));
+        db.setDatabaseName(archivio);
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(QStringLiteral("SELECT COUNT(*), SUM(Te_gen IS NOT NULL), MIN(CodiceCatasto) FROM "
+                                          "DatiClimatici WHERE lower(Comune) = 'torino'")) &&
+                    q.next());
+        EXPECT_EQ(q.value(0).toInt(), 1);
+        EXPECT_EQ(q.value(1).toInt(), 1);
+        EXPECT_EQ(q.value(2).toString(), QStringLiteral("L219"));
+        q = QSqlQuery();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("torino"));
+
+    u = dump({QStringLiteral("export"), QStringLiteral("sicee"), progetto, sicee}, dati.path());
+    EXPECT_EQ(u.codice, 0) << u.err.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(sicee));
 }
