@@ -90,6 +90,14 @@ struct Caso {
     }
 };
 
+// An 8x8 PNG all red: a hatch's own picture.
+QByteArray PngRosso()
+{
+    QImage rosso(8, 8, QImage::Format_RGB32);
+    rosso.fill(Qt::red);
+    return BytesDaImmagine(rosso, "PNG");
+}
+
 } // namespace
 
 TEST(DisegniStruttura, ZeroThicknessLayerKeepsItsNumberAndTheStackSpans50To130)
@@ -124,9 +132,7 @@ TEST(DisegniStruttura, HatchedLayersAdvanceTheFillCounter)
 
 TEST(DisegniStruttura, AHatchWithoutPictureDrawsTheOutlineOnly)
 {
-    QImage rosso(8, 8, QImage::Format_RGB32);
-    rosso.fill(Qt::red);
-    const QByteArray png = BytesDaImmagine(rosso, "PNG");
+    const QByteArray png = PngRosso();
     struct Voce {
         int retino;
         QByteArray immagine;
@@ -161,9 +167,7 @@ TEST(DisegniStruttura, AHatchWithoutPictureDrawsTheOutlineOnly)
 // are not drawn; the drawing stays the size of the frame.
 TEST(DisegniStruttura, ALayerTooThickForTheFrameEndsAtItsEdge)
 {
-    QImage rosso(8, 8, QImage::Format_RGB32);
-    rosso.fill(Qt::red);
-    const QByteArray png = BytesDaImmagine(rosso, "PNG");
+    const QByteArray png = PngRosso();
     struct Voce {
         int retino;
         QByteArray immagine;
