@@ -2,6 +2,7 @@
 // monthly columns, in the embedded archive: the window's load (the record
 // set read in its order and the first row shown) and a header click that
 // reopens it by province, descending.
+#include "Iterazioni.h"
 #include "ArchivioOttomilaComuni.h"
 #include "archives/ArchivioDatiClimatici.h"
 #include "core/BarraStato.h"
@@ -29,7 +30,7 @@ void BM_ApriArchivioClimatico(benchmark::State& stato)
         stato.counters["colonne"] = double(f.RecADO().Colonne().size());
     }
 }
-BENCHMARK(BM_ApriArchivioClimatico)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_ApriArchivioClimatico)->Unit(benchmark::kMillisecond)->Iterations(caldavia::bench::Iterazioni(10));
 
 void BM_OrdinaArchivioClimaticoPerProvincia(benchmark::State& stato)
 {
@@ -46,6 +47,7 @@ void BM_OrdinaArchivioClimaticoPerProvincia(benchmark::State& stato)
         stato.counters["righe"] = f.RecADO().RecordCount();
     }
 }
-BENCHMARK(BM_OrdinaArchivioClimaticoPerProvincia)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_OrdinaArchivioClimaticoPerProvincia)->Unit(benchmark::kMillisecond)
+    ->Iterations(caldavia::bench::Iterazioni(10));
 
 } // namespace

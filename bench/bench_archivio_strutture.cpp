@@ -2,6 +2,7 @@
 // in the embedded archive: each move reads the row and its layers, shows the
 // card and the layer list, and draws the temperature and Glaser diagrams at
 // the size of their pages.
+#include "Iterazioni.h"
 #include "archives/Archivio.h"
 #include "archives/ArchivioStrutture.h"
 #include "archives/Dialetto.h"
@@ -78,6 +79,7 @@ void BM_SpostamentoArchivioStrutture(benchmark::State& stato)
     stato.counters["strutture"] = f.RecADO().RecordCount();
     stato.counters["strati"] = f.Strati().NumeroStrati;
 }
-BENCHMARK(BM_SpostamentoArchivioStrutture)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_SpostamentoArchivioStrutture)->Unit(benchmark::kMillisecond)
+    ->Iterations(caldavia::bench::Iterazioni(200));
 
 } // namespace

@@ -1,5 +1,6 @@
 // Start-up time of the main window with an empty settings store: from the
 // first start-up step to a shown, painted window.
+#include "Iterazioni.h"
 #include "calc/AvvioCalcolo.h"
 #include "core/Avvio.h"
 #include "core/Impostazioni.h"
@@ -33,6 +34,6 @@ BENCHMARK(BM_AvvioFinestraPrincipale)
     ->Name("AvvioFinestraPrincipale/primo")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
-BENCHMARK(BM_AvvioFinestraPrincipale)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_AvvioFinestraPrincipale)->Unit(benchmark::kMillisecond)->Iterations(caldavia::bench::Iterazioni(20));
 
 } // namespace

@@ -23,12 +23,15 @@ void BM_EseguiCalcoli(benchmark::State& stato)
 {
     progetto_completo();
     Impostazioni().TipoTarga = int16_t(stato.range(0));
+    // Turin's climate for the reference pass without the archive; the
+    // program's services are put back after.
+    const ServiziMotoreCalcolo programma = ServiziCalcolo();
     ServiziCalcolo().CaricaDatiClimaticiComune = [](const QString&, DatiClimatici&, QString&) { return true; };
     for (auto _ : stato) {
         esegui_calcoli(DocumentoCorrente(), Impostazioni(), ServiziCalcolo());
         benchmark::DoNotOptimize(ProgettoCorrente().Q_H_edificio_totale);
     }
-    ServiziCalcolo() = ServiziMotoreCalcolo{};
+    ServiziCalcolo() = programma;
     Impostazioni().TipoTarga = 0;
 }
 // 0: one pass; 2: the reference pass with Turin's climate first.

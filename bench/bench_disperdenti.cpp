@@ -2,6 +2,7 @@
 // the model's full size (500 structures, 500 bridges), in the window
 // (offscreen): the dialog answered at once, the field written, both sheets
 // refilled and the widgets showing them.
+#include "Iterazioni.h"
 #include "ProgettoPieno.h"
 #include "core/Progetto.h"
 #include "archives/Retini.h"
@@ -70,10 +71,10 @@ void Clic(benchmark::State& stato, int indice, int riga)
 
 // Row 3 of the structures: the area.
 void BM_ClicFoglioStrutture(benchmark::State& stato) { Clic(stato, 1, 3); }
-BENCHMARK(BM_ClicFoglioStrutture)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_ClicFoglioStrutture)->Unit(benchmark::kMillisecond)->Iterations(caldavia::bench::Iterazioni(20));
 
 // Row 3 of the bridges: the length.
 void BM_ClicFoglioPonti(benchmark::State& stato) { Clic(stato, 2, 3); }
-BENCHMARK(BM_ClicFoglioPonti)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_ClicFoglioPonti)->Unit(benchmark::kMillisecond)->Iterations(caldavia::bench::Iterazioni(20));
 
 } // namespace

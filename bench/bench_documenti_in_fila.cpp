@@ -1,11 +1,13 @@
 // Three documents with their PDFs in a row in one process, as a session
-// prints them: the calculation report of a 500-room project, the climate
+// prints them (the program's services, bench_main.cpp): the calculation
+// report of a 500-room project, with its structure sheets, the climate
 // list of 8,000 municipalities, the calculation report again. The counters
 // give each document's time (built and written as PDF, in seconds): the
 // third should take what the first takes, whatever the documents before it
 // left behind. Each iteration runs the whole row again in the same process
 // (the counters are the means over the rows), so that what builds up over
 // many documents shows as well.
+#include "Iterazioni.h"
 #include "ArchivioOttomilaComuni.h"
 #include "archives/ArchivioDatiClimatici.h"
 #include "calc/Calcolo.h"
@@ -43,9 +45,6 @@ void BM_TreDocumentiInFila(benchmark::State& stato)
     bench::progetto_completo();
     for (int n = 1; n <= MaxLocali; ++n)
         ProgettoCorrente().Locali[size_t(n)].descrizione = QStringLiteral("Locale %1").arg(n);
-    ServiziCalcolo().CaricaDatiClimaticiComune = [](const QString&, DatiClimatici&, QString&) { return true; };
-    RegistraRelazioneCalcolo(DocumentoCorrente(), Impostazioni(), Stato(), ServiziCalcolo(), SchedeReport(),
-                             sbStatusBar());
     QSqlDatabase db = bench::ArchivioDiOttomilaComuni();
     StatoApplicazione s;
     LogicaDatiClimatici f(db, ContestoArchivio{s, Comandi(), sbStatusBar(), Finestre()}, Impostazioni());
@@ -78,8 +77,7 @@ void BM_TreDocumentiInFila(benchmark::State& stato)
     stato.counters["terzo_s"] = terzo / righe;
     stato.counters["terzo_su_primo"] = terzo / primo;
     f.Form_Unload();
-    ServiziCalcolo() = ServiziMotoreCalcolo{};
 }
-BENCHMARK(BM_TreDocumentiInFila)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_TreDocumentiInFila)->Unit(benchmark::kMillisecond)->Iterations(caldavia::bench::Iterazioni(3));
 
 } // namespace

@@ -2,6 +2,7 @@
 // coordinates (lines, polylines, circles, arcs, texts and block insertions)
 // built, measured and picked (aims: extents under 1 ms after an edit, a pick
 // under 0.1 ms whether it hits or not).
+#include "Iterazioni.h"
 #include "drawing/modello/Drawkel.h"
 #include "drawing/vista/DrawkelControllo.h"
 
@@ -95,7 +96,7 @@ void BM_DisegnoCostruzione(benchmark::State& stato)
         benchmark::DoNotOptimize(d.Entities.Count());
     }
 }
-BENCHMARK(BM_DisegnoCostruzione)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DisegnoCostruzione)->Unit(benchmark::kMillisecond)->Iterations(caldavia::bench::Iterazioni(3));
 
 void BM_DisegnoEstensione(benchmark::State& stato)
 {

@@ -4,6 +4,7 @@
 // hostile block trees: eight levels of blocks each inserting the next ten
 // times, 40,000 blocks, a chain of 30,000 nested blocks (aim: each read in
 // under 1 s).
+#include "NonMisurato.h"
 #include "drawing/dxf/DxfLettura.h"
 
 #include <QByteArray>
@@ -135,7 +136,7 @@ void BM_LetturaDxfFile(benchmark::State& stato)
 {
     const char* file = std::getenv("CALDAVIA_BENCH_DXF");
     if (!file) {
-        stato.SkipWithError("CALDAVIA_BENCH_DXF names no file");
+        caldavia::bench::NonMisurato(stato, "CALDAVIA_BENCH_DXF names no file");
         return;
     }
     for (auto _ : stato) {

@@ -3,6 +3,7 @@
 // left at CALDAVIA_BENCH_DXF_OUT when that names one (else in the temporary
 // folder), for bench/peers/ezdxf_write.py to time ezdxf's saveas of the same
 // drawing.
+#include "Iterazioni.h"
 #include "PiantaGrande.h"
 #include "drawing/dxf/DxfScrittura.h"
 
@@ -42,7 +43,7 @@ void BM_ScritturaDxfFile(benchmark::State& stato)
     stato.counters["entities"] = pianta->Entities.Count();
     stato.SetLabel(file.toStdString());
 }
-BENCHMARK(BM_ScritturaDxfFile)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ScritturaDxfFile)->Unit(benchmark::kMillisecond)->Iterations(caldavia::bench::Iterazioni(3));
 
 // The drawing a project file carries, written in memory.
 void BM_ScritturaDxfInMemoria(benchmark::State& stato)

@@ -1,6 +1,7 @@
 // The project window refreshed from a project at the model's full size, in
 // the window (offscreen): the refresh of the logic and the widgets showing
 // it, the tree included.
+#include "Iterazioni.h"
 #include "ProgettoPieno.h"
 #include "archives/Retini.h"
 #include "calc/Calcolo.h"
@@ -43,6 +44,6 @@ void BM_AggiornaProgettoCompleto(benchmark::State& stato)
     }
     stato.counters["nodi"] = double(finestra->Logica().Nodi().size());
 }
-BENCHMARK(BM_AggiornaProgettoCompleto)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_AggiornaProgettoCompleto)->Unit(benchmark::kMillisecond)->Iterations(caldavia::bench::Iterazioni(10));
 
 } // namespace

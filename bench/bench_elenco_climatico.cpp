@@ -1,6 +1,7 @@
 // The climate list of 8,000 municipalities in the embedded archive, printed
 // from the loaded window as the preview prints it (rows read, table laid out
 // over its pages) and, with the argument 1, its PDF made in memory too.
+#include "Iterazioni.h"
 #include "ArchivioOttomilaComuni.h"
 #include "archives/ArchivioDatiClimatici.h"
 #include "core/BarraStato.h"
@@ -37,6 +38,7 @@ void BM_ElencoDatiClimatici(benchmark::State& stato)
     stato.counters["pagine"] = VSPrinter1().NumeroPagine();
     f.Form_Unload();
 }
-BENCHMARK(BM_ElencoDatiClimatici)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ElencoDatiClimatici)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)
+    ->Iterations(caldavia::bench::Iterazioni(3));
 
 } // namespace

@@ -32,8 +32,13 @@ void ProgettoCenedCompleto()
     p.DatiGenerali.DatiClimatici.comune = QStringLiteral("SAN DONATO MILANESE");
     p.DatiGenerali.DatiClimatici.zona_climatica = QStringLiteral("E");
     p.DatiGenerali.DatiClimatici.gradi_giorno = 2404;
-    for (int m = 1; m <= 12; ++m)
+    // Monthly temperatures and irradiation on the seven orientations: the
+    // calculation refuses a climate without irradiation.
+    for (int m = 1; m <= 12; ++m) {
         p.DatiGenerali.DatiClimatici.temperature_esterne[size_t(m)] = 2.5f * float(m) - 3;
+        for (int k = 1; k <= 7; ++k)
+            p.DatiGenerali.DatiClimatici.irraggiamenti[size_t(m)][size_t(k)] = float(5 + k + m % 3);
+    }
     p.DatiGenerali.metodo_pt = 0;
     for (int z = 1; z <= MaxZone; ++z) {
         ZonaTermica& zona = p.ZoneTermiche[size_t(z)];

@@ -3,6 +3,7 @@
 // command does) to its painted list, and from a click on the "Prov." header
 // to the list painted again in the new order. The logic alone is timed by
 // bench_archivio_climatico.cpp.
+#include "Iterazioni.h"
 #include "ArchivioOttomilaComuni.h"
 #include "app/ui/CorniceMdi.h"
 #include "app/ui/FinestreArchivi.h"
@@ -75,7 +76,7 @@ void BM_ApriFinestraClimatica(benchmark::State& stato)
         stato.ResumeTiming();
     }
 }
-BENCHMARK(BM_ApriFinestraClimatica)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_ApriFinestraClimatica)->Unit(benchmark::kMillisecond)->Iterations(caldavia::bench::Iterazioni(10));
 
 // A click on the province header, by turns ascending and descending, and the
 // list painted again.
@@ -101,7 +102,8 @@ void BM_OrdinaFinestraClimaticaPerProvincia(benchmark::State& stato)
         stato.counters["righe"] = elenco->model()->rowCount();
     }
 }
-BENCHMARK(BM_OrdinaFinestraClimaticaPerProvincia)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_OrdinaFinestraClimaticaPerProvincia)->Unit(benchmark::kMillisecond)
+    ->Iterations(caldavia::bench::Iterazioni(10));
 
 } // namespace
 
@@ -149,6 +151,6 @@ void BM_ComandoFinestraClimatica(benchmark::State& stato)
     delete principale;
     ChiudiArchivio();
 }
-BENCHMARK(BM_ComandoFinestraClimatica)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_ComandoFinestraClimatica)->Unit(benchmark::kMillisecond)->Iterations(caldavia::bench::Iterazioni(10));
 
 } // namespace

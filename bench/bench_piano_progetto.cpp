@@ -9,6 +9,7 @@
 // time ("processo_ms", the step's first run in that process) are reported;
 // the writes' processes read the file first and then write it. The project's
 // opening reports its peak over the DXF read's ("picco_su_dxf").
+#include "Iterazioni.h"
 #include "PassoSeparato.h"
 #include "PiantaGrande.h"
 #include "app/Servizi.h"
@@ -75,9 +76,20 @@ Ambiente& ambiente()
 
 // The steps run alone (PassoSeparato.h); the writes' processes leave their
 // copy beside the file they read. "pianta-grande" writes the plan of these
-// benchmarks as a DXF file, for timing the programs on it.
+// benchmarks as a DXF file, "progetto-pianta-grande" a new project that
+// carries it, for timing the programs on them.
 const banco::RegistraPasso piantaGrande(QStringLiteral("pianta-grande"), [](const QString& file) {
     return WriteDXF(*banco::PiantaGrande(kCelle), file).ok;
+});
+const banco::RegistraPasso progettoPiantaGrande(QStringLiteral("progetto-pianta-grande"), [](const QString& file) {
+    Prepara();
+    QTemporaryDir cartella;
+    const QString dxf = cartella.filePath(QStringLiteral("pianta.dxf"));
+    if (!WriteDXF(*banco::PiantaGrande(kCelle), dxf).ok)
+        return false;
+    NuovoProgetto(DocumentoCorrente());
+    return ReadDXF(PianoDi(ProgettoCorrente(), Impostazioni(), Comandi()).Drawkel1, dxf).ok
+        && SalvaProgettoXML(DocumentoCorrente(), file, Salvataggio());
 });
 const banco::RegistraPasso letturaDxf(QStringLiteral("lettura-dxf"), [](const QString& file) {
     Drawkel disegno;
@@ -126,7 +138,7 @@ void BM_PianoGrandeLetturaDxf(benchmark::State& stato)
     stato.counters["avvio_MiB"] = banco::EseguiPassoSeparato(QString::fromLatin1(banco::PassoVuoto), a.dxf).piccoMiB;
     stato.counters["entities"] = entita;
 }
-BENCHMARK(BM_PianoGrandeLetturaDxf)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PianoGrandeLetturaDxf)->Unit(benchmark::kMillisecond)->Iterations(caldavia::bench::Iterazioni(3));
 
 void BM_PianoGrandeAperturaProgetto(benchmark::State& stato)
 {
@@ -145,7 +157,8 @@ void BM_PianoGrandeAperturaProgetto(benchmark::State& stato)
     stato.counters["picco_su_dxf"] = dxf > 0 ? picco / dxf : 0;
     stato.counters["entities"] = entita;
 }
-BENCHMARK(BM_PianoGrandeAperturaProgetto)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PianoGrandeAperturaProgetto)->Unit(benchmark::kMillisecond)
+    ->Iterations(caldavia::bench::Iterazioni(3));
 
 void BM_PianoGrandeScritturaDxf(benchmark::State& stato)
 {
@@ -161,7 +174,7 @@ void BM_PianoGrandeScritturaDxf(benchmark::State& stato)
     stato.counters["file_MB"] = double(QFileInfo(file).size()) / 1e6;
     NuovoProgetto(DocumentoCorrente());
 }
-BENCHMARK(BM_PianoGrandeScritturaDxf)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PianoGrandeScritturaDxf)->Unit(benchmark::kMillisecond)->Iterations(caldavia::bench::Iterazioni(3));
 
 void BM_PianoGrandeSalvataggioProgetto(benchmark::State& stato)
 {
@@ -175,6 +188,7 @@ void BM_PianoGrandeSalvataggioProgetto(benchmark::State& stato)
     stato.counters["file_MB"] = double(QFileInfo(file).size()) / 1e6;
     NuovoProgetto(DocumentoCorrente());
 }
-BENCHMARK(BM_PianoGrandeSalvataggioProgetto)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PianoGrandeSalvataggioProgetto)->Unit(benchmark::kMillisecond)
+    ->Iterations(caldavia::bench::Iterazioni(3));
 
 } // namespace

@@ -4,6 +4,8 @@
 // types, 100 pipes), a picture per catalogue type. The same file is parsed by
 // xmllint (`xmllint --noout --timing`, when installed) for comparison: its
 // own parse time is reported, without the start of the process.
+#include "Iterazioni.h"
+#include "NonMisurato.h"
 #include "ProgettoPieno.h"
 #include "app/Servizi.h"
 #include "calc/Calcolo.h"
@@ -154,7 +156,8 @@ void BM_ScritturaProgettoCompleto(benchmark::State& stato)
         benchmark::DoNotOptimize(SalvaProgettoXML(DocumentoCorrente(), percorso, Salvataggio()));
     stato.counters["MB"] = double(QFileInfo(percorso).size()) / 1e6;
 }
-BENCHMARK(BM_ScritturaProgettoCompleto)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_ScritturaProgettoCompleto)->Unit(benchmark::kMillisecond)
+    ->Iterations(caldavia::bench::Iterazioni(20));
 
 void BM_LetturaProgettoCompleto(benchmark::State& stato)
 {
@@ -162,7 +165,7 @@ void BM_LetturaProgettoCompleto(benchmark::State& stato)
     for (auto _ : stato)
         benchmark::DoNotOptimize(CaricaProgetto(DocumentoCorrente(), a.percorso, Apertura()));
 }
-BENCHMARK(BM_LetturaProgettoCompleto)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_LetturaProgettoCompleto)->Unit(benchmark::kMillisecond)->Iterations(caldavia::bench::Iterazioni(20));
 
 // A small project swollen by four million empty elements under its root, and
 // as many inside one room: each field is looked up among all of them.
@@ -187,7 +190,8 @@ void BM_LetturaProgettoGonfio(benchmark::State& stato)
         benchmark::DoNotOptimize(CaricaProgetto(DocumentoCorrente(), percorso, Apertura()));
     stato.counters["MB"] = double(QFileInfo(percorso).size()) / 1e6;
 }
-BENCHMARK(BM_LetturaProgettoGonfio)->Arg(4000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LetturaProgettoGonfio)->Arg(4000000)->Unit(benchmark::kMillisecond)
+    ->Iterations(caldavia::bench::Iterazioni(3));
 
 // An ordinary project (tests/data/projects/completo.fvn) saved again and
 // again: the whole save (the calculation of the results section included,
@@ -201,7 +205,8 @@ void BM_SalvataggioProgettoOrdinario(benchmark::State& stato)
         benchmark::DoNotOptimize(SalvaProgettoXML(DocumentoCorrente(), percorso, Salvataggio()));
     stato.counters["kB"] = double(QFileInfo(percorso).size()) / 1e3;
 }
-BENCHMARK(BM_SalvataggioProgettoOrdinario)->Unit(benchmark::kMicrosecond)->Iterations(300);
+BENCHMARK(BM_SalvataggioProgettoOrdinario)->Unit(benchmark::kMicrosecond)
+    ->Iterations(caldavia::bench::Iterazioni(300));
 
 void BM_DocumentoProgettoOrdinario(benchmark::State& stato)
 {
@@ -211,7 +216,8 @@ void BM_DocumentoProgettoOrdinario(benchmark::State& stato)
     for (auto _ : stato)
         benchmark::DoNotOptimize(TestoDocumentoProgetto(ProgettoCorrente(), {Impostazioni(), Comandi(), sbStatusBar(), ServiziCalcolo()}, opzioni));
 }
-BENCHMARK(BM_DocumentoProgettoOrdinario)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+BENCHMARK(BM_DocumentoProgettoOrdinario)->Unit(benchmark::kMicrosecond)
+    ->Iterations(caldavia::bench::Iterazioni(2000));
 
 // xmllint's own parse of the same file ("Parsing took N ms").
 void BM_XmllintProgettoCompleto(benchmark::State& stato)
@@ -219,7 +225,7 @@ void BM_XmllintProgettoCompleto(benchmark::State& stato)
     Ambiente& a = ambiente();
     const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
     if (xmllint.isEmpty()) {
-        stato.SkipWithError("xmllint non installato (libxml2-utils)");
+        bench::NonMisurato(stato, "xmllint non installato (libxml2-utils)");
         return;
     }
     static const QRegularExpression durata(QStringLiteral("Parsing took ([0-9.]+) ms"));
@@ -235,6 +241,7 @@ void BM_XmllintProgettoCompleto(benchmark::State& stato)
         stato.SetIterationTime(m.captured(1).toDouble() / 1000.0);
     }
 }
-BENCHMARK(BM_XmllintProgettoCompleto)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
+BENCHMARK(BM_XmllintProgettoCompleto)->Unit(benchmark::kMillisecond)->UseManualTime()
+    ->Iterations(caldavia::bench::Iterazioni(20));
 
 } // namespace

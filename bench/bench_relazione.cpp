@@ -1,20 +1,34 @@
-// Time of the calculation report of a 500-room project, built as the preview
-// builds it (the calculation included), and of its PDF, RTF and HTML files
-// made in memory.
-#include "calc/Calcolo.h"
-#include "core/BarraStato.h"
+// Time of the calculation report of a 500-room project as the program prints
+// it, built as the preview builds it (the calculation included), and of its
+// PDF, RTF and HTML files made in memory. The services are the program's
+// (bench_main.cpp), so the report holds the sheets of the project's 200
+// structure and 200 bridge types and the sections of its 150 opaque types.
+// The counters give the document's pages, its pictures on the pages and how
+// many of those are distinct pictures (a section that stands on many pages
+// is one picture, which the files hold once); a report without the sections
+// is an error. `caldavia-bench --passo relazione FILE` writes this project as
+// FILE, opens it again and writes its report, built the same way, as
+// FILE.pdf, for comparing with what `caldavia-dump report FILE` prints of the
+// same file.
+#include "PassoSeparato.h"
+#include "app/Servizi.h"
 #include "core/Comandi.h"
 #include "core/DocumentoProgetto.h"
 #include "core/Impostazioni.h"
 #include "core/StatoApplicazione.h"
 #include "platform/DocumentoReport.h"
 #include "progetto_completo.h"
+#include "projectfile/AperturaProgetto.h"
+#include "projectfile/ComandiProgetto.h"
+#include "projectfile/Scrittura.h"
 #include "reports/Catalogo.h"
 #include "reports/EsportazioniReport.h"
-#include "reports/RelazioneCalcolo.h"
 #include "reports/Stampa.h"
 
 #include <benchmark/benchmark.h>
+
+#include <QSet>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -22,25 +36,60 @@ using namespace caldavia;
 
 const QString Relazione = QStringLiteral("Relazione di calcolo");
 
-void costruisci()
+// The benchmarks' project written as the file FILE and opened again from
+// it, as the program and caldavia-dump open it (the file gives some of the
+// model's texts back otherwise than the model made in memory holds them).
+bool ProgettoRelazione(const QString& file)
+{
+    bench::progetto_completo();
+    for (int n = 1; n <= MaxLocali; ++n)
+        ProgettoCorrente().Locali[size_t(n)].descrizione = QStringLiteral("Locale %1").arg(n);
+    return SalvaProgettoXML(DocumentoCorrente(), file, ContestoComandiDelProgramma().Salvataggio())
+        && CaricaProgetto(DocumentoCorrente(), file, ContestoComandiDelProgramma().Apertura()) == EsitoApertura::Aperto;
+}
+
+// The report into the program's document, as the preview builds it.
+void CostruisciRelazione()
 {
     IniziaDocumento({VSPrinter1(), StatoReport()}, Relazione, Impostazioni(), Comandi());
     GeneraStampa({VSPrinter1(), StatoReport()}, Relazione);
     TerminaDocumento({VSPrinter1(), StatoReport()});
 }
 
+// The pictures on the pages, and the distinct ones among them.
+struct ImmaginiDocumento {
+    int sullePagine = 0;
+    int distinte = 0;
+};
+ImmaginiDocumento ContaImmagini(const DocumentoReport& d)
+{
+    ImmaginiDocumento n;
+    QSet<qint64> chiavi;
+    for (const PaginaReport& pagina : d.Pagine())
+        for (const OperazioneReport& o : pagina.operazioni)
+            if (o.tipo == OperazioneReport::Tipo::Immagine && !o.immagine.isNull()) {
+                ++n.sullePagine;
+                chiavi.insert(o.immagine.cacheKey());
+            }
+    n.distinte = int(chiavi.size());
+    return n;
+}
+
+// The opaque types of the project, each with its section on its sheet
+// (the 564-page report).
+constexpr int SezioniAttese = 150;
+
 // 0: the document; 1: the document and its PDF; 2: the document, its RTF
 // and its HTML.
 void BM_RelazioneCalcolo(benchmark::State& stato)
 {
-    bench::progetto_completo();
-    for (int n = 1; n <= MaxLocali; ++n)
-        ProgettoCorrente().Locali[size_t(n)].descrizione = QStringLiteral("Locale %1").arg(n);
-    ServiziCalcolo().CaricaDatiClimaticiComune = [](const QString&, DatiClimatici&, QString&) { return true; };
-    RegistraRelazioneCalcolo(DocumentoCorrente(), Impostazioni(), Stato(), ServiziCalcolo(), SchedeReport(),
-                             sbStatusBar());
+    QTemporaryDir cartella;
+    if (!ProgettoRelazione(cartella.filePath(QStringLiteral("relazione.fvn")))) {
+        stato.SkipWithError("the project could not be written and opened");
+        return;
+    }
     for (auto _ : stato) {
-        costruisci();
+        CostruisciRelazione();
         if (stato.range(0) == 1)
             benchmark::DoNotOptimize(
                 PdfReport(VSPrinter1(), Relazione, AutorePdf(Impostazioni()), CreatorePdf(TitoloProgramma)).size());
@@ -49,9 +98,21 @@ void BM_RelazioneCalcolo(benchmark::State& stato)
             benchmark::DoNotOptimize(HtmlReport(VSPrinter1(), ModelloBarraNavigazione()).size());
         }
     }
+    const ImmaginiDocumento immagini = ContaImmagini(VSPrinter1());
     stato.counters["pagine"] = VSPrinter1().NumeroPagine();
-    ServiziCalcolo() = ServiziMotoreCalcolo{};
+    stato.counters["immagini"] = immagini.sullePagine;
+    stato.counters["immagini_distinte"] = immagini.distinte;
+    if (immagini.sullePagine < SezioniAttese)
+        stato.SkipWithError("the report lacks the sections of its structure types");
 }
 BENCHMARK(BM_RelazioneCalcolo)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+const banco::RegistraPasso relazione(QStringLiteral("relazione"), [](const QString& file) {
+    if (!ProgettoRelazione(file))
+        return false;
+    CostruisciRelazione();
+    return ScriviPdfAnteprima(VSPrinter1(), file + QStringLiteral(".pdf"), Impostazioni(),
+                              Stato().TitoloApplicazione);
+});
 
 } // namespace

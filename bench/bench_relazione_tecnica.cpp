@@ -1,6 +1,7 @@
 // Time of the technical report of D.Lgs. 311/06 (Allegato E) of a project
 // with 200 opaque structure types and 500 dispersing structures, calculated
-// once and built as the preview builds it, and of its PDF made in memory.
+// once and built as the preview builds it (the program's services,
+// bench_main.cpp), and of its PDF made in memory.
 #include "calc/Calcolo.h"
 #include "core/Comandi.h"
 #include "core/DocumentoProgetto.h"
@@ -26,9 +27,7 @@ void BM_RelazioneTecnica311(benchmark::State& stato)
     bench::progetto_completo();
     for (int t = 1; t <= MaxStruttureTipo; ++t)
         ProgettoCorrente().StruttureEdilizieTipo[size_t(t)].tipos = QStringLiteral("O");
-    ServiziCalcolo().CaricaDatiClimaticiComune = [](const QString&, DatiClimatici&, QString&) { return true; };
     esegui_calcoli(DocumentoCorrente(), Impostazioni(), ServiziCalcolo());
-    RegistraRelazioneTecnica(DocumentoCorrente(), Impostazioni(), Stato());
     for (auto _ : stato) {
         IniziaDocumento({VSPrinter1(), StatoReport()}, Relazione, Impostazioni(), Comandi());
         GeneraStampa({VSPrinter1(), StatoReport()}, Relazione);
@@ -37,7 +36,6 @@ void BM_RelazioneTecnica311(benchmark::State& stato)
             benchmark::DoNotOptimize(PdfReport(VSPrinter1(), Relazione, QString(), QString()).size());
     }
     stato.counters["pagine"] = VSPrinter1().NumeroPagine();
-    ServiziCalcolo() = ServiziMotoreCalcolo{};
 }
 BENCHMARK(BM_RelazioneTecnica311)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

@@ -22,13 +22,15 @@ namespace {
 
 using namespace caldavia;
 
+// The program's services are put back when it ends.
 struct ProgettoPieno {
     ProgettoPieno()
     {
         bench::progetto_completo();
         ServiziCalcolo().CaricaDatiClimaticiComune = [](const QString&, DatiClimatici&, QString&) { return true; };
     }
-    ~ProgettoPieno() { ServiziCalcolo() = ServiziMotoreCalcolo{}; }
+    ~ProgettoPieno() { ServiziCalcolo() = programma; }
+    const ServiziMotoreCalcolo programma = ServiziCalcolo();
 };
 
 // What is posted (the grids' geometry, the charts' layout) and then a

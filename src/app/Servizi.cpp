@@ -11,6 +11,7 @@
 #include "core/ComandiFile.h"
 #include "core/DocumentoProgetto.h"
 #include "core/Impostazioni.h"
+#include "core/Progetto.h"
 #include "core/ProgettoVuoti.h"
 #include "core/ServiziFinestre.h"
 #include "core/StatoApplicazione.h"
@@ -26,6 +27,7 @@
 #include "reports/SchedeStrutture.h"
 #include "reports/StampaGrafici.h"
 
+#include <QDate>
 #include <QSqlDatabase>
 
 namespace caldavia {
@@ -76,7 +78,24 @@ void RegistraServizi()
         QSqlDatabase db = ConnessioneArchivio();
         return LeggiRegioneProvincia(db, provincia, &errore);
     };
+}
 
+void AvviaServiziSenzaFinestre()
+{
+    RipristinaImpostazioniPredefinite(Impostazioni());
+    RegistraServizi();
+    const ServiziAvvio& avvio = Servizi();
+    if (avvio.ImpostaClassiEnergetiche)
+        avvio.ImpostaClassiEnergetiche(Impostazioni(), ProgettoCorrente());
+    for (const auto* servizio : {&avvio.ImpostaLimitiTrasmittanza, &avvio.ImpostaLimitiEPi})
+        if (*servizio)
+            (*servizio)(Impostazioni());
+    ImpostaDatePeriodiPredefinite(Impostazioni());
+    ImpostaOrePeriodiPredefinite(Impostazioni());
+    CalcolaGiorniRiscaldamento(Impostazioni());
+    InizializzaVariabili(Stato(), ProgettoCorrente());
+    InizializzaDatiApplicazione(Stato());
+    Stato().DataStampa = QDate::currentDate();
 }
 
 } // namespace caldavia

@@ -24,4 +24,12 @@ ContestoComandiProgetto ContestoComandiDelProgramma();
 // adds its dialogs afterwards.
 void RegistraServizi();
 
+// The program without its windows, as caldavia-dump, caldavia-bench and the
+// tests that print documents start it: the settings at the defaults of a
+// first start, every service registered (RegistraServizi), and the tables
+// the program's start-up fills for the calculation and the documents
+// (energy classes, legal limits, heating periods, the shared state's start
+// values). What one of them builds is then what the program builds.
+void AvviaServiziSenzaFinestre();
+
 } // namespace caldavia

@@ -188,22 +188,7 @@ void ApplicaFirmaDocumenti(const FirmaDocumenti& f)
 
 // The services and the settings the calculation reads (parameters, heating
 // periods, legal tables) at their defaults, as a first start has them.
-void PreparaCalcolo()
-{
-    caldavia::RipristinaImpostazioniPredefinite(caldavia::Impostazioni());
-    caldavia::RegistraServizi();
-    const caldavia::ServiziAvvio& avvio = caldavia::Servizi();
-    if (avvio.ImpostaClassiEnergetiche)
-        avvio.ImpostaClassiEnergetiche(caldavia::Impostazioni(), caldavia::ProgettoCorrente());
-    for (const auto* servizio : {&avvio.ImpostaLimitiTrasmittanza, &avvio.ImpostaLimitiEPi})
-        if (*servizio)
-            (*servizio)(caldavia::Impostazioni());
-    caldavia::ImpostaDatePeriodiPredefinite(caldavia::Impostazioni());
-    caldavia::ImpostaOrePeriodiPredefinite(caldavia::Impostazioni());
-    caldavia::CalcolaGiorniRiscaldamento(caldavia::Impostazioni());
-    caldavia::InizializzaVariabili(caldavia::Stato(), caldavia::ProgettoCorrente());
-    caldavia::InizializzaDatiApplicazione(caldavia::Stato());
-}
+void PreparaCalcolo() { caldavia::AvviaServiziSenzaFinestre(); }
 
 // caldavia-dump report: the catalogue document (the calculation report
 // unless --document names another) built after the calculation as the

@@ -58,6 +58,9 @@ QImage Tela(const QSize& dimensione)
 
 const QColor Rosso(255, 0, 0), Blu(0, 0, 255), Verde(0, 255, 0);
 
+// The frame's width: x runs from 0 to 200.
+constexpr double LarghezzaCornice = 200;
+
 // Trims the spaces at both ends, and only those.
 QString SenzaSpazi(const QString& testo)
 {
@@ -113,21 +116,31 @@ std::vector<StratoDisegnato> DisegnaSezioneStruttura(QPainter& pittore, const QT
     for (const StratoSezione& s : strati) {
         if (s.spessore > 0) {
             const double w = double(s.spessore) / double(spessore_totale) * 80;
-            const QImage retino = s.retino != 0 ? RetinoStrato(retini, s) : QImage();
-            if (!retino.isNull()) {
-                pittore.save();
-                pittore.setTransform(scala, true);
-                RiempiConRetino(pittore, retino, float(x), 90, float(w), -80);
-                pittore.restore();
+            // What of the layer lies inside the frame: a layer too thick for
+            // it ends at the frame's edge, one wholly outside it (or without
+            // a number for its width) is not drawn. The hatch and the box
+            // therefore never cover more than the picture.
+            const double inizio = std::max(std::min(x, x + w), 0.0);
+            const double fine = std::min(std::max(x, x + w), LarghezzaCornice);
+            if (fine > inizio) {
+                const double larghezza = fine - inizio;
+                const QImage retino = s.retino != 0 ? RetinoStrato(retini, s) : QImage();
+                if (!retino.isNull()) {
+                    pittore.save();
+                    pittore.setTransform(scala, true);
+                    RiempiConRetino(pittore, retino, float(inizio), 90, float(larghezza), -80);
+                    pittore.restore();
+                }
+                pittore.setPen(nero);
+                pittore.setBrush(s.retino != 0 ? QBrush(Qt::NoBrush) : QBrush(Qt::black, Riempimento(f)));
+                pittore.drawRect(
+                    QRectF(scala.map(QPointF(inizio, 90)), scala.map(QPointF(fine, 10))).normalized());
+                pittore.setPen(blu);
+                Linea(pittore, scala, inizio, 10, inizio, 7);
+                pittore.setPen(nero);
+                Scrivi(pittore, scala, inizio, 7, FormatNumero(k, QStringLiteral("##")));
+                disegnati.push_back({k, inizio, larghezza, s.retino != 0 ? 1 : f});
             }
-            pittore.setPen(nero);
-            pittore.setBrush(s.retino != 0 ? QBrush(Qt::NoBrush) : QBrush(Qt::black, Riempimento(f)));
-            pittore.drawRect(QRectF(scala.map(QPointF(x, 90)), scala.map(QPointF(x + w, 10))).normalized());
-            pittore.setPen(blu);
-            Linea(pittore, scala, x, 10, x, 7);
-            pittore.setPen(nero);
-            Scrivi(pittore, scala, x, 7, FormatNumero(k, QStringLiteral("##")));
-            disegnati.push_back({k, x, w, s.retino != 0 ? 1 : f});
             if (++f == 8)
                 f = 2;
             x += w;

@@ -34,8 +34,8 @@ struct StratoSezione {
 StratoSezione StratoSezioneDaArchivio(const StratoArchivio& s);
 
 // A layer as the section drew it: its number, where it starts and how wide
-// it is in the section's units (x 0 .. 200), and its fill (1 a hatch or its
-// outline alone, 2 .. 7 the line fills).
+// it is drawn in the section's units (x 0 .. 200), and its fill (1 a hatch or
+// its outline alone, 2 .. 7 the line fills).
 struct StratoDisegnato {
     int numero;
     double x, larghezza;
@@ -50,7 +50,10 @@ QTransform ScalaSezione(const QSize& dimensione);
 // (the caller clears it), in the frame given by scala, the hatches from
 // retini (the program's hatch list); the painter's own transform is left
 // alone and restored. A hatch index without a picture (1 without bytes that
-// load, or past the hatch list) draws the outline alone.
+// load, or past the hatch list) draws the outline alone. A layer that runs
+// past the frame's right edge is drawn to that edge, and a layer wholly
+// outside the frame is not drawn (its number still counts), so that the
+// drawing costs what the frame holds whatever the thicknesses are.
 std::vector<StratoDisegnato> DisegnaSezioneStruttura(QPainter& pittore, const QTransform& scala,
                                                      const ListaImmagini& retini,
                                                      std::span<const StratoSezione> strati,

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <optional>
 
 namespace caldavia {
 
@@ -492,27 +493,63 @@ struct TabelleRtf {
 // The resolution of the drawings rendered into the RTF text.
 constexpr double DpiDisegniRtf = 300;
 
-// A picture in the RTF text: PNG data in hexadecimal, shown at its size on
-// the page.
-QString figuraRtf(const OperazioneReport& figura, const QSizeF& twips)
+// A picture's PNG data as the RTF text holds it: its size in pixels and the
+// data in hexadecimal, 128 digits a line.
+struct PngRtf {
+    QSize pixel;
+    QString righe;
+};
+// The pictures of the document already encoded, by picture (QImage's cache
+// key): a picture that stands in many places is encoded once.
+using PngRtfFatti = std::map<qint64, PngRtf>;
+
+std::optional<PngRtf> codificaRtf(const OperazioneReport& figura)
 {
     const QImage immagine = ImmagineFigura(figura, DpiDisegniRtf);
-    if (immagine.isNull() || twips.width() <= 0 || twips.height() <= 0)
-        return {};
+    if (immagine.isNull())
+        return std::nullopt;
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
     if (!immagine.save(&buffer, "PNG"))
-        return {};
-    QString r = QStringLiteral("{\\pict\\pngblip\\picw%1\\pich%2\\picwgoal%3\\pichgoal%4\n")
-                    .arg(immagine.width())
-                    .arg(immagine.height())
-                    .arg(std::lround(twips.width()))
-                    .arg(std::lround(twips.height()));
+        return std::nullopt;
+    PngRtf r{immagine.size(), QString()};
     const QByteArray esadecimale = png.toHex();
     for (qsizetype i = 0; i < esadecimale.size(); i += 128)
-        r += QString::fromLatin1(esadecimale.mid(i, 128)) + QLatin1Char('\n');
-    return r + QLatin1Char('}');
+        r.righe += QString::fromLatin1(esadecimale.mid(i, 128)) + QLatin1Char('\n');
+    return r;
+}
+
+// A picture in the RTF text: PNG data in hexadecimal, shown at its size on
+// the page.
+QString figuraRtf(const OperazioneReport& figura, const QSizeF& twips, PngRtfFatti& fatti)
+{
+    if (twips.width() <= 0 || twips.height() <= 0)
+        return {};
+    // A drawing is rendered for each place; a picture is encoded once.
+    const bool immagine = figura.tipo == OperazioneReport::Tipo::Immagine && !figura.immagine.isNull();
+    std::optional<PngRtf> png;
+    if (immagine) {
+        const qint64 chiave = figura.immagine.cacheKey();
+        auto fatto = fatti.find(chiave);
+        if (fatto == fatti.end()) {
+            std::optional<PngRtf> nuovo = codificaRtf(figura);
+            if (!nuovo)
+                return {};
+            fatto = fatti.emplace(chiave, std::move(*nuovo)).first;
+        }
+        png = fatto->second;
+    } else {
+        png = codificaRtf(figura);
+    }
+    if (!png)
+        return {};
+    return QStringLiteral("{\\pict\\pngblip\\picw%1\\pich%2\\picwgoal%3\\pichgoal%4\n")
+               .arg(png->pixel.width())
+               .arg(png->pixel.height())
+               .arg(std::lround(twips.width()))
+               .arg(std::lround(twips.height()))
+           + png->righe + QLatin1Char('}');
 }
 
 QString spezzoneRtf(TabelleRtf& t, const QString& testo, const CarattereReport& c)
@@ -531,12 +568,13 @@ QByteArray RtfReport(const DocumentoReport& documento)
 {
     TabelleRtf t;
     t.Font(QStringLiteral("Arial"));
+    PngRtfFatti png;
     QString corpo;
     for (const BloccoReport& b : documento.Flusso()) {
         if (b.tipo == BloccoReport::Tipo::NuovaPagina) {
             corpo += QLatin1String("\\page\n");
         } else if (b.tipo == BloccoReport::Tipo::Figura) {
-            corpo += QLatin1String("\\pard\\plain\\ql ") + figuraRtf(b.figura, b.figura.rettangolo.size())
+            corpo += QLatin1String("\\pard\\plain\\ql ") + figuraRtf(b.figura, b.figura.rettangolo.size(), png)
                      + QLatin1String("\\par\n");
         } else if (b.tipo == BloccoReport::Tipo::Paragrafo) {
             corpo += QLatin1String("\\pard\\plain") + QLatin1String(allineamentoRtf(b.allineamento)) + QLatin1Char(' ');
@@ -565,7 +603,7 @@ QByteArray RtfReport(const DocumentoReport& documento)
                     corpo += QLatin1String("\\pard\\plain\\intbl") + QLatin1String(allineamentoRtf(cella.allineamento))
                              + QLatin1Char(' ') + spezzoneRtf(t, cella.testo, car);
                     if (!cella.immagine.isNull())
-                        corpo += figuraRtf(figuraCella(cella), cella.dimensioneImmagine);
+                        corpo += figuraRtf(figuraCella(cella), cella.dimensioneImmagine, png);
                     corpo += QLatin1String("\\cell\n");
                     c = std::min(tab.Colonne(), c + std::max(1, cella.span));
                 }

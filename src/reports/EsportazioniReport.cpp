@@ -14,6 +14,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
+#include <map>
 
 namespace caldavia {
 
@@ -195,16 +196,30 @@ bool ScriviHtmlAnteprima(const DocumentoReport& d, const QString& percorso, cons
     const QString base = BaseImmaginiHtml(percorso);
     const QString nome = QFileInfo(base).fileName();
     const std::vector<QImage> immagini = ImmaginiFlusso(d, DpiImmaginiHtml);
+    // One file for each picture, numbered in the order of their first place:
+    // a picture that stands in many places (one QImage) is one file that
+    // every place shows.
+    std::vector<int> numeri(immagini.size(), 0);
+    std::vector<size_t> daScrivere;
+    std::map<qint64, int> perChiave;
+    for (size_t i = 0; i < immagini.size(); ++i) {
+        if (immagini[i].isNull())
+            continue;
+        const auto voce = perChiave.emplace(immagini[i].cacheKey(), int(daScrivere.size()) + 1);
+        if (voce.second)
+            daScrivere.push_back(i);
+        numeri[i] = voce.first->second;
+    }
     const QByteArray html = HtmlReport(d, ModelloBarraNavigazione(), [&](int n) {
-        return n >= 1 && n <= int(immagini.size()) && !immagini[size_t(n - 1)].isNull() ? FileImmagine(nome, n)
-                                                                                     : QString();
+        return n >= 1 && n <= int(numeri.size()) && numeri[size_t(n - 1)] > 0
+                   ? FileImmagine(nome, numeri[size_t(n - 1)])
+                   : QString();
     });
     if (!ScriviFileIntero(percorso, html))
         return false;
     bool ok = true;
-    for (size_t i = 0; i < immagini.size(); ++i)
-        if (!immagini[i].isNull())
-            ok = ScriviImmagineBmp(immagini[i], FileImmagine(base, int(i) + 1)) && ok;
+    for (size_t k = 0; k < daScrivere.size(); ++k)
+        ok = ScriviImmagineBmp(immagini[daScrivere[k]], FileImmagine(base, int(k) + 1)) && ok;
     return ok;
 }
 

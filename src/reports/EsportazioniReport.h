@@ -54,7 +54,8 @@ constexpr double DpiImmaginiHtml = 144;
 // title given; RTF and HTML are built again by rigenera first (into the same
 // document). The RTF text holds the document's pictures; the HTML pages show
 // them from picture files beside them (FileImmagine of the page's base,
-// numbered in the order of the pages).
+// numbered in the order of the pages), one file for each picture however
+// many places it stands in.
 bool ScriviPdfAnteprima(const DocumentoReport& report, const QString& percorso,
                         const ImpostazioniUtente& impostazioni, const QString& titoloApplicazione);
 bool ScriviRtfAnteprima(const DocumentoReport& report, const QString& percorso,

@@ -528,19 +528,47 @@ std::optional<std::vector<int16_t>> tipiDaStampare(const std::array<Tipo, N>& ca
 
 } // namespace
 
-QByteArray SchemaStrutturaTipo(const Progetto& p, int16_t n)
+namespace {
+
+void AggiungiNumero(QByteArray& chiave, const auto& numero)
+{
+    chiave.append(reinterpret_cast<const char*>(&numero), sizeof numero);
+}
+
+} // namespace
+
+QImage SezioniRelazione::Sezione(const Progetto& p, int16_t n)
 {
     if (!SlotValido(n, MaxStruttureTipo))
         return {};
     // The picture the type keeps (a file's own, or the one the project
-    // window last drew or was given); without one, its section drawn now.
+    // window last drew or was given), by its bytes; without one, the section
+    // drawn from its layers, by what the drawing reads of them.
+    QByteArray chiave;
     const QByteArray& schema = p.SchemiStruttureTipo[size_t(n)];
-    if (!schema.isEmpty())
-        return schema;
     const StrutturaEdiliziaTipo& t = p.StruttureEdilizieTipo[size_t(n)];
-    const QImage sezione =
-        ImmagineSezioneStrutturaTipo(ImageListRetini(), t, StratiSezioneStampa(t), DimensioneSezioneTipo);
-    return sezione.isNull() ? QByteArray() : BytesDaImmagine(sezione, "PNG");
+    const int strati = StratiSezioneStampa(t);
+    std::vector<StratoSezione> sezione;
+    if (!schema.isEmpty()) {
+        chiave = QByteArrayLiteral("F") + schema;
+    } else {
+        sezione = SezioneStrutturaTipo(t, strati);
+        chiave = QByteArrayLiteral("S");
+        AggiungiNumero(chiave, t.spessore_totale);
+        for (const StratoSezione& s : sezione) {
+            AggiungiNumero(chiave, s.spessore);
+            AggiungiNumero(chiave, s.retino);
+            AggiungiNumero(chiave, s.immagine.size());
+            chiave += s.immagine;
+        }
+    }
+    if (const auto trovata = sezioni_.constFind(chiave); trovata != sezioni_.cend())
+        return *trovata;
+    const QImage immagine = !schema.isEmpty() ? QImage::fromData(schema)
+                                              : ImmagineSezioneStrutturaTipo(ImageListRetini(), t, strati,
+                                                                             DimensioneSezioneTipo);
+    sezioni_.insert(chiave, immagine);
+    return immagine;
 }
 
 void StampaStruttureProgetto(DocumentoStampa stampa, const Progetto& p, const StrutturaEdiliziaArchivio& selezione,
@@ -553,13 +581,14 @@ void StampaStruttureProgetto(DocumentoStampa stampa, const Progetto& p, const St
     const std::vector<int16_t>& tipi = *daStampare;
     DocumentoReport& d = stampa.documento;
     d.NuovaPagina();
+    SezioniRelazione sezioni;
     for (size_t i = 0; i < tipi.size(); ++i) {
         if (i > 0)
             d.NuovaPagina();
         StrutturaEdiliziaArchivio copia = selezione;
         CopiaStrutturaTipo(p, tipi[i], copia);
         if (schede.StampaSchedaStruttura)
-            schede.StampaSchedaStruttura(stampa, copia, tipi[i], SchemaStrutturaTipo(p, tipi[i]));
+            schede.StampaSchedaStruttura(stampa, copia, tipi[i], sezioni.Sezione(p, tipi[i]));
     }
 }
 

@@ -12,6 +12,9 @@
 #include "platform/DocumentoReport.h"
 #include "reports/Stampa.h"
 
+#include <QByteArray>
+#include <QHash>
+#include <QImage>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -30,8 +33,8 @@ struct SchedeRelazione {
     // The climate record (identifier 0 leaves out its title and charts).
     std::function<void(DocumentoStampa, const DatiClimatici&)> StampaSchedaDatiClimatici;
     // A project type's record in the archive layout, its slot and its
-    // cross-section picture (bytes; empty when it has none).
-    std::function<void(DocumentoStampa, const StrutturaEdiliziaArchivio&, int16_t, const QByteArray&)>
+    // cross-section picture (null when it has none).
+    std::function<void(DocumentoStampa, const StrutturaEdiliziaArchivio&, int16_t, const QImage&)>
         StampaSchedaStruttura;
     std::function<void(DocumentoStampa, const PonteTermicoArchivio&, int16_t)> StampaSchedaPonteTermico;
 };
@@ -66,9 +69,19 @@ void StampaPlanimetria(DocumentoStampa stampa, Progetto& p, const ImpostazioniUt
 // given (the one selected in its archive window) filled from the type.
 void StampaStruttureProgetto(DocumentoStampa stampa, const Progetto& p, const StrutturaEdiliziaArchivio& selezione,
                              const SchedeRelazione& schede);
-// The cross-section picture a type's sheet prints (PNG bytes): the one the
-// type keeps, else its section drawn from its layers; empty without layers.
-QByteArray SchemaStrutturaTipo(const Progetto& p, int16_t n);
+// The cross-section pictures that one report's structure sheets print:
+// the picture a type keeps (a file's own, or the one the project window last
+// drew), else its section drawn from its layers; a null picture without
+// layers. Each is decoded or drawn once, and the same section is one
+// picture (one QImage, whose cache key the PDF, RTF and HTML writers know it
+// by) wherever it stands, so that the files hold it once.
+class SezioniRelazione {
+public:
+    QImage Sezione(const Progetto& p, int16_t n);
+
+private:
+    QHash<QByteArray, QImage> sezioni_;
+};
 void StampaPontiTermiciProgetto(DocumentoStampa stampa, const Progetto& p, const PonteTermicoArchivio& selezione,
                                 const SchedeRelazione& schede);
 void StampaTubazioni(DocumentoStampa stampa, const Progetto& p);

@@ -425,9 +425,9 @@ void RegistraSchedeStrutture(const StatoApplicazione& stato, SchedeRelazione& sc
         StampaSchedaPonteTermico(stampa, stato.SelezionePonteTermico, 0);
     });
     schede.StampaSchedaStruttura = [](DocumentoStampa stampa, const StrutturaEdiliziaArchivio& s, int16_t n,
-                                      const QByteArray& sezione) {
+                                      const QImage& sezione) {
         ImmaginiSchedaStruttura immagini;
-        immagini.sezione = QImage::fromData(sezione);
+        immagini.sezione = sezione;
         StampaSchedaStruttura(stampa, s, n, immagini);
     };
     schede.StampaSchedaPonteTermico = [](DocumentoStampa stampa, const PonteTermicoArchivio& p, int16_t n) {

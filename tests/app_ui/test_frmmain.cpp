@@ -34,6 +34,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -41,9 +42,13 @@
 #include <QSettings>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTreeWidget>
 #include <QToolBar>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 using namespace caldavia;
 
@@ -457,12 +462,13 @@ TEST_F(ConEditor, LaGeometriaSalvataSiApplicaEntroLArea)
     Esegui("mnuFileOpen");
     EXPECT_EQ(Sotto()->geometry(), attesa());
 
-    // Opened from the command line, before the main window shows.
+    // Opened from the command line, once the main window shows.
     finestra->AreaDocumenti()->closeAllSubWindows();
     finestra.reset();
     finestra = std::make_unique<frmMain>(QLatin1Char('"') + completo + QLatin1Char('"'));
-    ASSERT_NE(Sotto(), nullptr);
     finestra->show();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return Sotto() != nullptr; }, 5000));
+    ASSERT_NE(Sotto(), nullptr);
     QApplication::processEvents();
     EXPECT_EQ(ProgettoCorrente().NomeProgetto, QStringLiteral("completo.fvn"));
     EXPECT_EQ(Sotto()->geometry(), attesa());
@@ -495,4 +501,50 @@ TEST_F(ConEditor, SalvaConNomeMostraIlNuovoNome)
     Esegui("menu_salvan");
     EXPECT_EQ(Sotto()->windowTitle(), QStringLiteral("terzo.fvn"));
     EXPECT_EQ(finestra->windowTitle(), QStringLiteral("Caldavia 6"));
+}
+
+// A project named on the command line opens once the main window shows: the
+// window is made without it, and the opening writes "Caricamento in corso..."
+// and its progress on the window already shown.
+TEST_F(FrmMainTest, TheProjectOfTheCommandLineOpensOnceTheWindowShows)
+{
+    RegistraServizi();
+    NuovoProgettoSenzaAvviso(DocumentoCorrente());
+    ProgettoCorrente().ProgettoModificato = false;
+    RegistraEditorProgetto();
+    const QString file = QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn");
+    struct Visto {
+        int pannello;
+        QString testo;
+        bool finestraVisibile;
+    };
+    std::vector<Visto> visti;
+    const frmMain* mostrata = nullptr;
+    const QMetaObject::Connection avvisi =
+        QObject::connect(&sbStatusBar().Avvisi(), &AvvisiBarraStato::cambiato, [&](int n) {
+            if (mostrata)
+                visti.push_back({n, sbStatusBar().Testo(n), mostrata->isVisible()});
+        });
+    {
+        frmMain finestra(QLatin1Char('"') + file + QLatin1Char('"'));
+        mostrata = &finestra;
+        EXPECT_EQ(ProgettoCorrente().NomeProgetto, QStringLiteral("(senza nome)"));
+        EXPECT_TRUE(visti.empty());
+        finestra.show();
+        const auto aperto = [] { return ProgettoCorrente().NomeProgetto == QLatin1String("completo.fvn"); };
+        EXPECT_TRUE(QTest::qWaitFor(aperto, 5000));
+        EXPECT_EQ(ProgettoCorrente().NomeProgetto, QStringLiteral("completo.fvn"));
+        EXPECT_EQ(QFileInfo(ProgettoCorrente().PercorsoProgetto), QFileInfo(file));
+        mostrata = nullptr;
+        QObject::disconnect(avvisi);
+        finestra.AreaDocumenti()->closeAllSubWindows();
+    }
+    RimuoviRegistrazioneFinestra(Tag::Progetto);
+    const auto visto = [&](int pannello, const auto& condizione) {
+        return std::any_of(visti.begin(), visti.end(), [&](const Visto& v) {
+            return v.pannello == pannello && v.finestraVisibile && condizione(v.testo);
+        });
+    };
+    EXPECT_TRUE(visto(1, [](const QString& t) { return t == QLatin1String("Caricamento in corso..."); }));
+    EXPECT_TRUE(visto(3, [](const QString& t) { return t.startsWith(QLatin1Char('|')); }));
 }

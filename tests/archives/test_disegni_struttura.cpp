@@ -90,6 +90,14 @@ struct Caso {
     }
 };
 
+// An 8x8 PNG all red: a hatch's own picture.
+QByteArray PngRosso()
+{
+    QImage rosso(8, 8, QImage::Format_RGB32);
+    rosso.fill(Qt::red);
+    return BytesDaImmagine(rosso, "PNG");
+}
+
 } // namespace
 
 TEST(DisegniStruttura, ZeroThicknessLayerKeepsItsNumberAndTheStackSpans50To130)
@@ -124,9 +132,7 @@ TEST(DisegniStruttura, HatchedLayersAdvanceTheFillCounter)
 
 TEST(DisegniStruttura, AHatchWithoutPictureDrawsTheOutlineOnly)
 {
-    QImage rosso(8, 8, QImage::Format_RGB32);
-    rosso.fill(Qt::red);
-    const QByteArray png = BytesDaImmagine(rosso, "PNG");
+    const QByteArray png = PngRosso();
     struct Voce {
         int retino;
         QByteArray immagine;
@@ -154,6 +160,38 @@ TEST(DisegniStruttura, AHatchWithoutPictureDrawsTheOutlineOnly)
         EXPECT_EQ(tuttoBianco, r.vuoto) << r.retino;
         EXPECT_EQ(rossi, r.rosso) << r.retino;
     }
+}
+
+// A layer far thicker than the structure's total (a file's 2147483647 m)
+// is drawn to the frame's right edge, hatched or not, and the layers past it
+// are not drawn; the drawing stays the size of the frame.
+TEST(DisegniStruttura, ALayerTooThickForTheFrameEndsAtItsEdge)
+{
+    const QByteArray png = PngRosso();
+    struct Voce {
+        int retino;
+        QByteArray immagine;
+    };
+    const Voce voci[] = {{0, {}}, {5, {}}, {1, png}};
+    for (const Voce& v : voci) {
+        const Sezione s =
+            Disegna({{0.10f, 0, {}}, {2147483647.0f, v.retino, v.immagine}, {0.10f, 0, {}}}, 0.30f);
+        ASSERT_EQ(s.strati.size(), 2u) << v.retino;
+        EXPECT_EQ(s.strati[1].numero, 2);
+        EXPECT_NEAR(s.strati[1].x, 50 + 80.0 / 3, 1e-4);
+        EXPECT_NEAR(s.strati[1].x + s.strati[1].larghezza, 200, 1e-9) << v.retino;
+        // The thick layer's lines or own picture reach the picture's last column.
+        if (v.retino == 0) {
+            EXPECT_TRUE(Scuro(s.immagine, 195, 15, 199.5, 85));
+        }
+        if (v.retino == 1) {
+            EXPECT_EQ(s.immagine.pixel(Colonna(199.5), Riga(50)), RossoPieno);
+        }
+    }
+    // Without a total the layers have no width to scale: each runs to the edge.
+    const Sezione senza = Disegna({{0.10f, 0, {}}, {0.10f, 0, {}}}, 0);
+    ASSERT_EQ(senza.strati.size(), 1u);
+    EXPECT_NEAR(senza.strati[0].x + senza.strati[0].larghezza, 200, 1e-9);
 }
 
 TEST(DisegniStruttura, TemperatureProfileLiesAtTheHeightsOfTheProfile)

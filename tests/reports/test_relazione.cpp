@@ -289,7 +289,7 @@ TEST_F(ProvaRelazione, BridgeSheetsThreeToAPageAndStructureSheetsOneToAPage)
         t.categoria = QStringLiteral("Pareti");
     }
     SchedeReport().StampaSchedaStruttura = [](DocumentoStampa stampa, const StrutturaEdiliziaArchivio& a, int16_t n,
-                                              const QByteArray&) {
+                                              const QImage&) {
         stampa.documento.Paragrafo(QStringLiteral("Struttura %1 %2").arg(n).arg(a.descrizione));
     };
     Costruisci(QString(), [&] { StampaStruttureProgetto(Report(), p, StrutturaEdiliziaArchivio{}, SchedeReport()); });

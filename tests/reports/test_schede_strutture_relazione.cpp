@@ -3,18 +3,25 @@
 #include "percorsi_prova.h"
 #include "ambiente_report.h"
 #include "app/Servizi.h"
+#include "archives/DisegniStruttura.h"
+#include "archives/Retini.h"
 #include "core/DocumentoProgetto.h"
+#include "core/Immagini.h"
 #include "core/Impostazioni.h"
 #include "platform/TestoNumeri.h"
 #include "projectfile/AperturaProgetto.h"
 #include "reports/Catalogo.h"
+#include "reports/EsportazioniReport.h"
 #include "reports/RelazioneCalcolo.h"
 #include "support/contesto_progetto.h"
 
+#include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <map>
+#include <set>
 
 using namespace caldavia;
 using namespace caldavia::prova;
@@ -171,4 +178,93 @@ TEST_F(ProvaSchedeRelazione, TheSchemeOfAStructureTypeIsDrawnForTheReport)
             EXPECT_TRUE(disegnata) << "page " << k + 1;
         }
     EXPECT_EQ(schemi, 1);
+}
+
+// The same section on several sheets is one picture: drawn (or decoded)
+// once, the same QImage on every sheet, one image of the PDF file, one file
+// of the web page; the picture is the one the section always was (its PNG
+// read back), and a type with a layer far too thick for the section prints
+// its section all the same.
+TEST_F(ProvaSchedeRelazione, ASectionThatStandsOnManySheetsIsOnePicture)
+{
+    Progetto& p = ProgettoCorrente();
+    const StrutturaEdiliziaTipo uno = p.StruttureEdilizieTipo[1];
+    ASSERT_TRUE(p.SchemiStruttureTipo[1].isEmpty());
+    for (int n : {3, 4, 5, 6, 7, 8}) {
+        p.StruttureEdilizieTipo[size_t(n)] = uno;
+        p.StruttureEdilizieTipo[size_t(n)].descrizione = QStringLiteral("Copia %1").arg(n);
+    }
+    // 3 and 4: the layers of 1; 5: a thinner first layer; 6 and 7: the same
+    // picture of their own; 8: a first layer 2147483647 m thick, hatched.
+    p.StruttureEdilizieTipo[5].Strati[1].spessore /= 2;
+    QImage propria(40, 20, QImage::Format_RGB32);
+    propria.fill(Qt::darkGray);
+    p.SchemiStruttureTipo[6] = p.SchemiStruttureTipo[7] = BytesDaImmagine(propria, "PNG");
+    p.StruttureEdilizieTipo[8].Strati[1].spessore = 2147483647.0f;
+    p.StruttureEdilizieTipo[8].Strati[1].pattern = 5;
+
+    SezioniRelazione sezioni;
+    const StrutturaEdiliziaTipo& t = p.StruttureEdilizieTipo[1];
+    const QImage comePng = QImage::fromData(BytesDaImmagine(
+        ImmagineSezioneStrutturaTipo(ImageListRetini(), t, StratiSezioneStampa(t), DimensioneSezioneTipo), "PNG"));
+    EXPECT_EQ(sezioni.Sezione(p, 1), comePng);
+    EXPECT_EQ(sezioni.Sezione(p, 3).cacheKey(), sezioni.Sezione(p, 1).cacheKey());
+    EXPECT_NE(sezioni.Sezione(p, 5).cacheKey(), sezioni.Sezione(p, 1).cacheKey());
+    EXPECT_EQ(sezioni.Sezione(p, 6), propria);
+    EXPECT_EQ(sezioni.Sezione(p, 7).cacheKey(), sezioni.Sezione(p, 6).cacheKey());
+
+    const std::map<QString, int> pagine = stampa();
+    // The pictures of the "Schema" rows, each with the page it stands on.
+    std::vector<qint64> schemi;
+    const auto& fogli = VSPrinter1().Pagine();
+    for (const PaginaReport& foglio : fogli)
+        for (const OperazioneReport& etichetta : foglio.operazioni) {
+            if (etichetta.tipo != OperazioneReport::Tipo::Testo || etichetta.testo != QLatin1String("Schema"))
+                continue;
+            for (const OperazioneReport& o : foglio.operazioni)
+                if (o.tipo == OperazioneReport::Tipo::Immagine && o.rettangolo.left() > etichetta.origine.x()
+                    && o.rettangolo.bottom() >= etichetta.origine.y()
+                    && o.rettangolo.top() <= etichetta.origine.y() + 5760)
+                    schemi.push_back(o.immagine.cacheKey());
+        }
+    ASSERT_EQ(schemi.size(), 7u);
+    EXPECT_EQ(std::set<qint64>(schemi.begin(), schemi.end()).size(), 4u);
+
+    // The PDF file holds each picture once, whatever the places it stands in.
+    std::set<qint64> chiavi;
+    int posti = 0, disegni = 0; // the plan is a drawing, drawn anew for each file
+    for (const PaginaReport& foglio : fogli)
+        for (const OperazioneReport& o : foglio.operazioni)
+            if (o.tipo == OperazioneReport::Tipo::Immagine && !o.immagine.isNull()) {
+                chiavi.insert(o.immagine.cacheKey());
+                ++posti;
+            } else if (o.tipo == OperazioneReport::Tipo::Disegno) {
+                ++disegni;
+            }
+    const QStringList righe =
+        Esegui(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    std::set<QString> oggetti;
+    int immaginiPdf = 0;
+    for (qsizetype i = 2; i < righe.size(); ++i) {
+        const QStringList campi = righe[i].split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (campi.size() < 12 || campi[2] == QLatin1String("smask"))
+            continue;
+        ++immaginiPdf;
+        oggetti.insert(campi[10] + QLatin1Char(' ') + campi[11]);
+    }
+    EXPECT_EQ(immaginiPdf, posti);
+    EXPECT_EQ(oggetti.size(), chiavi.size());
+
+    // The web page: one file for each picture, shown wherever it stands.
+    const QString htm = cartella.filePath(QStringLiteral("relazione.htm"));
+    ASSERT_TRUE(ScriviHtmlAnteprima(VSPrinter1(), htm, {}));
+    const QStringList file = QDir(cartella.path()).entryList({QStringLiteral("relazione_immagine*.bmp")});
+    EXPECT_EQ(file.size(), qsizetype(chiavi.size()) + disegni);
+    QFile pagina(htm);
+    ASSERT_TRUE(pagina.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(pagina.readAll()).count(QStringLiteral("<img src=\"relazione_immagine")),
+              posti + disegni);
+    // The RTF text holds the picture wherever it stands.
+    EXPECT_EQ(QString::fromLatin1(RtfReport(VSPrinter1())).count(QStringLiteral("{\\pict")), posti + disegni);
+    EXPECT_EQ(pagine.size(), 8u);
 }

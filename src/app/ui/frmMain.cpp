@@ -38,8 +38,12 @@
 #include <QPrinterInfo>
 #include <QScreen>
 #include <QStatusBar>
+#include <QShowEvent>
+#include <QTimer>
 #include <QToolBar>
 #include <QUrl>
+#include <QWindow>
+#include <utility>
 #include <algorithm>
 #include <cmath>
 
@@ -148,7 +152,36 @@ frmMain::frmMain(const QString& rigaComando, QWidget* parent) : QMainWindow(pare
     };
 
     RegistraComandiPrincipali(Comandi());
-    SequenzaAvvio(*this, DocumentoCorrente(), {Impostazioni(), Stato(), Comandi(), sbStatusBar(), Servizi()}, rigaComando);
+    // The start-up without the command line's project: the window opens it
+    // once it shows (showEvent).
+    SequenzaAvvio(*this, DocumentoCorrente(), {Impostazioni(), Stato(), Comandi(), sbStatusBar(), Servizi()},
+                  QString());
+    rigaComando_ = rigaComando;
+}
+
+void frmMain::showEvent(QShowEvent* evento)
+{
+    QMainWindow::showEvent(evento);
+    // The project of the command line, the start-up's last step, opens once
+    // the window shows: the window is there at once, and the opening shows
+    // its status text and progress on it.
+    if (!rigaComando_.isEmpty())
+        QTimer::singleShot(0, this,
+                           [this, riga = std::exchange(rigaComando_, QString())] { ApriQuandoEsposta(riga, 100); });
+}
+
+void frmMain::ApriQuandoEsposta(const QString& riga, int tentativi)
+{
+    // The window on the screen first (its expose comes from the display,
+    // after the map), drawn whole, then the opening, which handles no events
+    // of the window until it ends; a display that never exposes it waits
+    // a second at most.
+    if (windowHandle() && !windowHandle()->isExposed() && tentativi > 0) {
+        QTimer::singleShot(10, this, [this, riga, tentativi] { ApriQuandoEsposta(riga, tentativi - 1); });
+        return;
+    }
+    repaint();
+    ApriProgettoRigaComando(Stato(), Servizi(), riga);
 }
 
 frmMain::~frmMain()
@@ -211,6 +244,10 @@ void frmMain::AggiornaPannello(int numero)
     const int twips = sbStatusBar().LarghezzaTwips(numero);
     if (twips > 0)
         pannello->setFixedWidth(int(std::lround(TwipsInPixel(twips))));
+    // Shown at once: a long operation that writes its status or progress
+    // handles no events until it ends.
+    if (pannello->isVisible())
+        pannello->repaint();
 }
 
 void frmMain::Esegui(const QString& nome) { Comandi().Esegui(nome); }

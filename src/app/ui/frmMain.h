@@ -55,6 +55,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
 
 private:
     // The window's own commands: Exit, the View ticks, the Window menu,
@@ -64,6 +65,9 @@ private:
     void CostruisciBarraStato();
     void ElencaFinestre();
     void AggiornaPannello(int numero);
+    // Opens the command line's project once the window is exposed (after
+    // tentativi checks 10 ms apart at most).
+    void ApriQuandoEsposta(const QString& riga, int tentativi);
     void ApplicaPosizioneFinestra();
     void RicordaPosizioneFinestra();
 
@@ -71,6 +75,8 @@ private:
     std::unique_ptr<CorniceMdi> cornice_;
     std::unique_ptr<MenuPrincipale> menu_;
     QLabel* pannelli_[3] = {nullptr, nullptr, nullptr};
+    // The project of the command line, until the window shows and opens it.
+    QString rigaComando_;
     SuperficieAnteprima* anteprima_ = nullptr;
     bool chiusuraDaProgramma_ = false;
     bool scaricata_ = false;
