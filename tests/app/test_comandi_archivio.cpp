@@ -25,21 +25,20 @@
 using namespace caldavia;
 using namespace caldavia::prova;
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 struct FabbricaDoppia {
     static std::unique_ptr<FinestraFiglia> Crea() { return std::make_unique<FinestraDoppia>(Tag::Materiali); }
     static QString Tag() { return caldavia::Tag::Materiali; }
 };
-
-} // namespace
+} // namespace CALDAVIA_ID_SORGENTE
 
 namespace caldavia::prova {
-using FinestreDoppie = ::testing::Types<FabbricaDoppia>;
+using FinestreDoppie = ::testing::Types<::CALDAVIA_ID_SORGENTE::FabbricaDoppia>;
 INSTANTIATE_TYPED_TEST_SUITE_P(Doppia, ContrattoFinestraFiglia, FinestreDoppie);
 } // namespace caldavia::prova
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 class Comandi_ : public ::testing::Test {
 protected:
@@ -76,8 +75,6 @@ protected:
 };
 
 bool Abilitata(const char* nome) { return Comandi().Voce(QString::fromLatin1(nome)).Abilitata(); }
-
-} // namespace
 
 TEST_F(Comandi_, LeVociDiArchivioEStratoMandanoLaLoroChiaveAllaFinestraAttiva)
 {
@@ -387,3 +384,4 @@ TEST_F(Comandi_, LePagineDellAnteprima)
                                        "Zoom(ZoomDuePagine)"}));
 }
 
+} // namespace CALDAVIA_ID_SORGENTE

@@ -47,7 +47,7 @@
 
 using namespace caldavia;
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 QSettings archivio() { return QSettings(QStringLiteral("Orvesta"), QStringLiteral("Caldavia 6")); }
 
@@ -76,8 +76,6 @@ QStringList titoliMenuBar(const frmMain& f)
             titoli << a->text();
     return titoli;
 }
-
-} // namespace
 
 TEST_F(FrmMainTest, StartsAsTheMainWindow)
 {
@@ -287,8 +285,6 @@ TEST_F(FrmMainTest, ClosingTheProjectWindowDuringThePreviewLeavesThePreview)
     RimuoviRegistrazioneFinestra(Tag::Progetto);
 }
 
-namespace {
-
 // The main window of the program with the project window registered, and
 // the file dialog answered from a script.
 struct ConEditor : FrmMainTest {
@@ -351,8 +347,6 @@ struct ConEditor : FrmMainTest {
     prova::DialogoFileProva dialogo;
     QTemporaryDir cartella;
 };
-
-} // namespace
 
 // With no project open, "Nuovo progetto" (the menu entry and the first
 // toolbar button) opens the project window on a project never saved; a
@@ -496,3 +490,5 @@ TEST_F(ConEditor, SalvaConNomeMostraIlNuovoNome)
     EXPECT_EQ(Sotto()->windowTitle(), QStringLiteral("terzo.fvn"));
     EXPECT_EQ(finestra->windowTitle(), QStringLiteral("Caldavia 6"));
 }
+
+} // namespace CALDAVIA_ID_SORGENTE

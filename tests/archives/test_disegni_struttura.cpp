@@ -11,7 +11,7 @@
 
 using namespace caldavia;
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 const QSize Dimensione(800, 400); // 4 pixels a unit across and up
 
@@ -89,8 +89,6 @@ struct Caso {
                                          {}, " Muro ");
     }
 };
-
-} // namespace
 
 TEST(DisegniStruttura, ZeroThicknessLayerKeepsItsNumberAndTheStackSpans50To130)
 {
@@ -220,3 +218,5 @@ TEST(DisegniStruttura, NoThicknessDrawsNothingAndNoRowsNoProfile)
         EXPECT_FALSE(Contiene(*i, VerdePieno));
     }
 }
+
+} // namespace CALDAVIA_ID_SORGENTE

@@ -15,7 +15,7 @@
 #include <optional>
 
 namespace caldavia::prova {
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 struct RecordProva {
     int32_t ID = 0;
@@ -470,6 +470,5 @@ TEST_P(SequenzeArchivio, UnaScritturaRifiutataSiDice)
 }
 
 CALDAVIA_SU_OGNI_MOTORE(SequenzeArchivio);
-
-} // namespace
+} // namespace CALDAVIA_ID_SORGENTE
 } // namespace caldavia::prova

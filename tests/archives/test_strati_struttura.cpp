@@ -18,7 +18,7 @@
 
 namespace caldavia::prova {
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 using R = RispostaMessaggio;
 
@@ -538,7 +538,6 @@ TEST_P(StratiProva, InserisceIlMaterialeDelloStratoInArchivio)
 }
 
 CALDAVIA_SU_OGNI_MOTORE(StratiProva);
-
-} // namespace
+} // namespace CALDAVIA_ID_SORGENTE
 
 } // namespace caldavia::prova

@@ -37,7 +37,7 @@
 
 namespace caldavia::prova {
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 struct FabbricaMateriali {
     static std::unique_ptr<FinestraFiglia> Crea()
@@ -73,8 +73,6 @@ protected:
         AmbienteNuovo();
     }
 };
-
-} // namespace
 
 using FinestreContratto = ::testing::Types<FabbricaMateriali, FabbricaPonti>;
 INSTANTIATE_TYPED_TEST_SUITE_P(Catalogo, ContrattoFinestraFiglia, FinestreContratto);
@@ -250,5 +248,6 @@ TEST_P(FinestreCatalogo, LaFinestraLavoraSuAvvisiServiziEAppuntiCheLeSonoDati)
 }
 
 CALDAVIA_SU_OGNI_MOTORE(FinestreCatalogo);
+} // namespace CALDAVIA_ID_SORGENTE
 
 } // namespace caldavia::prova

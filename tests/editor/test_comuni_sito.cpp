@@ -22,7 +22,7 @@
 #include <gtest/gtest.h>
 
 namespace caldavia::prova {
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 class ComuneDelSito : public ::testing::Test {
 protected:
@@ -157,6 +157,5 @@ TEST_F(ComuneDelSito, MilanoSiPrendeSiCompletaESiCalcola)
     const double v1 = 34 + (46.8 - 34) * (2404 - 2101) / 899.0, v2 = 88 + (116 - 88) * (2404 - 2101) / 899.0;
     EXPECT_NEAR(ProgettoCorrente().EPi_lim, v1 + (v2 - v1) * 0.3 / 0.7, 0.051);
 }
-
-} // namespace
+} // namespace CALDAVIA_ID_SORGENTE
 } // namespace caldavia::prova

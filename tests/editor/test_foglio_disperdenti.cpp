@@ -12,6 +12,7 @@
 
 namespace caldavia::prova {
 
+namespace CALDAVIA_ID_SORGENTE {
 using A = AzioneFoglio;
 
 TEST(AzioneClicFoglio, ilFoglioIlPulsanteELaCellaDecidonoCosaSuccede)
@@ -571,4 +572,5 @@ TEST_F(FoglioDisperdenti, unaColonnaLiberaRiparteDallaStrutturaVuota)
     EXPECT_EQ(libera.locale, 0);
 }
 
+} // namespace CALDAVIA_ID_SORGENTE
 } // namespace caldavia::prova

@@ -15,7 +15,7 @@
 
 namespace caldavia::prova {
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 using B = LogicaProgetto::BersaglioImmagine;
 using R = RispostaMessaggio;
@@ -132,8 +132,6 @@ Pagine PaginaDi(B b)
             return pagine;
     return {};
 }
-
-} // namespace
 
 TEST_F(ImmaginiProgetto, IlBersaglioSegueLePagineMostrate)
 {
@@ -303,4 +301,5 @@ TEST_F(ImmaginiProgettoSuFile, ImmaginiDiEdificioEPonteSalvateERiaperte)
     EXPECT_TRUE(logica->Edificio().Image4.isNull());
 }
 
+} // namespace CALDAVIA_ID_SORGENTE
 } // namespace caldavia::prova

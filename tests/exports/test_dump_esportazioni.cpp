@@ -8,7 +8,7 @@
 
 using namespace caldavia::prova;
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 struct Uscita {
     int codice = -1;
@@ -22,8 +22,6 @@ Uscita dump(const QStringList& argomenti)
     EXPECT_TRUE(p.waitForFinished(60000));
     return {p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError()};
 }
-
-} // namespace
 
 TEST(DumpEsportazioni, WritesTheFilesOrSaysWhyNot)
 {
@@ -55,3 +53,5 @@ TEST(DumpEsportazioni, WritesTheFilesOrSaysWhyNot)
 
     EXPECT_EQ(dump({QStringLiteral("export"), QStringLiteral("lazio"), progetto, sicilia}).codice, 2);
 }
+
+} // namespace CALDAVIA_ID_SORGENTE

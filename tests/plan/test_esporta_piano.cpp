@@ -20,7 +20,7 @@
 using namespace caldavia;
 using namespace caldavia::prova;
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 struct ProvaEsporta : ::testing::Test {
     ProvaEsporta() { AmbienteNuovo(); }
@@ -56,8 +56,6 @@ QString CodiceScritto(const QByteArray& testo)
             return QString::fromLatin1(righe[k + 2].trimmed());
     return {};
 }
-
-} // namespace
 
 TEST_F(ProvaEsporta, OgniTipoScriveIlSuoCodiceEPoiLoPreseleziona)
 {
@@ -195,3 +193,5 @@ TEST(EsportaMenu, EsportaSegueLoStatoDelDisegno)
         EXPECT_TRUE(ComandoDisponibile(Comandi(), QLatin1String(voce))) << voce;
     AmbienteNuovo();
 }
+
+} // namespace CALDAVIA_ID_SORGENTE

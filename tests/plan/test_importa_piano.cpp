@@ -24,7 +24,7 @@
 
 using namespace caldavia;
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 QString FileDiProva(const char* nome)
 {
@@ -122,8 +122,6 @@ void RecordDellaPiantaDiProva(Banco& b)
         EXPECT_NEAR(b.piano.LineaNordSud[size_t(i)], (std::array<float, 4>{0, 0, 0, 10})[size_t(i)], 1e-5);
     EXPECT_TRUE(b.d.LayerExists(QStringLiteral("LOCALI")));
 }
-
-} // namespace
 
 TEST(ImportaPiano, MetreDrawingGivesZoneStructureAndNorth)
 {
@@ -309,10 +307,11 @@ TEST(ImportaPiano, ExistingRecordsKeptOrDeleted)
         const bool cancellate = c.risposta == RispostaMessaggio::Si;
         EXPECT_EQ(InUso(b.p->StruttureDisperdenti[1].in_uso), !cancellate);
         EXPECT_EQ(InUso(b.p->PontiTermiciDisperdenti[1].in_uso), !cancellate);
-        if (cancellate)
+        if (cancellate) {
             EXPECT_TRUE(zone[3].Note.isEmpty());
-        else
+        } else {
             EXPECT_EQ(zone[3].Note, QStringLiteral("vecchia"));
+        }
     }
 }
 
@@ -421,3 +420,5 @@ TEST(ImportaPiano, StructuresTakeTypeOneOnlyWhenTheProjectHasIt)
         }
     }
 }
+
+} // namespace CALDAVIA_ID_SORGENTE

@@ -32,7 +32,7 @@
 using namespace caldavia;
 using namespace caldavia::prova;
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 // A PNG of `byte` bytes at least, padded after its end.
 QByteArray Png(qsizetype byte)
@@ -92,8 +92,6 @@ protected:
     pugi::xml_document documento_;
     QByteArray testo_;
 };
-
-} // namespace
 
 TEST_F(ScritturaDisegno, APlanSavedInAProjectOpensAsTheSameDrawing)
 {
@@ -261,3 +259,5 @@ TEST_F(ScritturaDisegno, ResultsAreWrittenWhenTheCalculationIsEnabled)
         }
     }
 }
+
+} // namespace CALDAVIA_ID_SORGENTE

@@ -19,7 +19,7 @@
 using namespace caldavia;
 using namespace caldavia::prova;
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 struct VistaProva : VistaAnteprima {
     bool visibile = false, controlli = false, toolbar = true;
@@ -86,8 +86,6 @@ protected:
                               FinestraAnteprima{sbStatusBar(), Comandi(), Finestre(), cornice, ServiziCalcolo()}};
     int relazioni = 0;
 };
-
-} // namespace
 
 TEST(DocumentiAnteprima, OfferedByTheWindowInFront)
 {
@@ -283,3 +281,5 @@ TEST_F(ProvaAnteprima, ItBuildsIntoTheDocumentItIsGiven)
     EXPECT_EQ(VSPrinter1().NumeroPagine(), pagine);
     EXPECT_EQ(VSPrinter1().Flusso().size(), flusso);
 }
+
+} // namespace CALDAVIA_ID_SORGENTE

@@ -23,7 +23,7 @@
 using namespace caldavia;
 using namespace caldavia::prova;
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 const QString NomeRelazione = QStringLiteral("Relazione tecnica D.Lgs. 311/06 - Allegato E");
 
@@ -93,8 +93,6 @@ const TabellaReport* tabellaCon(const QString& inizio)
             return t;
     return nullptr;
 }
-
-} // namespace
 
 TEST_F(ProvaRelazioneTecnica, ListsAndSignatureTableTakeTheirWidthsFromThePrintableWidth)
 {
@@ -473,10 +471,11 @@ TEST_F(ProvaRelazioneTecnica, SubHeadingsAreEmphasisedAndBridgeStatementFollowsT
         const QStringList par = Paragrafi();
         const int i = int(par.indexOf(attenuazione));
         ASSERT_GE(i, 0);
-        if (*c.frase)
+        if (*c.frase) {
             EXPECT_TRUE(par[i + 1].startsWith(QString::fromUtf8(c.frase))) << c.metodo;
-        else
+        } else {
             EXPECT_EQ(par[i + 1], QString()) << c.metodo;
+        }
     }
     for (const char* titolo : {"5.1 Impianti termici", "5.2 Impianti fotovoltaici", "5.3 Altri impianti"}) {
         const std::optional<BloccoReport> b = paragrafoCon(QString::fromLatin1(titolo));
@@ -544,3 +543,5 @@ TEST(ProvaRelazioneTecnicaFile, TheFixtureProjectRendersToPdf)
     EXPECT_TRUE(testo.contains(QStringLiteral("5. DATI RELATIVI AGLI IMPIANTI")));
     EXPECT_TRUE(testo.contains(QStringLiteral("5 Marzo 2009")));
 }
+
+} // namespace CALDAVIA_ID_SORGENTE

@@ -19,7 +19,7 @@
 using namespace caldavia;
 using namespace caldavia::prova;
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 class ProvaSchedeRelazione : public ::testing::Test {
 protected:
@@ -80,8 +80,6 @@ protected:
     QTemporaryDir cartella;
     QString pdf;
 };
-
-} // namespace
 
 TEST_F(ProvaSchedeRelazione, FixtureProjectPrintsEachStructureTypeOnItsPage)
 {
@@ -172,3 +170,5 @@ TEST_F(ProvaSchedeRelazione, TheSchemeOfAStructureTypeIsDrawnForTheReport)
         }
     EXPECT_EQ(schemi, 1);
 }
+
+} // namespace CALDAVIA_ID_SORGENTE

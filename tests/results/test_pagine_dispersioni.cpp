@@ -6,7 +6,7 @@
 
 using namespace caldavia;
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 class PagineDispersioniProva : public ::testing::Test {
 protected:
@@ -28,8 +28,6 @@ protected:
     void Riempi(const char* unita) { RiempiDispersioniImpianto(p, QString::fromUtf8(unita), pagine, 9000); }
     QString Cella(int r, int c) const { return pagine.Grid1_dispersioni.TextMatrix(r, c); }
 };
-
-} // namespace
 
 TEST_F(PagineDispersioniProva, UnitaEFattoreDelleDispersioni)
 {
@@ -143,3 +141,5 @@ TEST_F(PagineDispersioniProva, CarichiDellImpiantoEAlternanzaDelleNote)
     EXPECT_EQ(note.TextMatrix(0, 0), QStringLiteral("Nessuna"));
     EXPECT_NE(note.CellBackColor(0, 0), RiferimentoColoreSistema(ColoreSistema::TestoEvidenziato));
 }
+
+} // namespace CALDAVIA_ID_SORGENTE
