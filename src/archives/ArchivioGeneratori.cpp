@@ -125,14 +125,14 @@ void LogicaGeneratori::ImpostaAperto(bool aperto)
 
 void LogicaGeneratori::ComandoImmagine(const QString& chiave)
 {
-    if (chiave == QLatin1String("image")) {
+    if (chiave == ChiaveFunzioni::Immagine) {
         if (ScegliImmagine)
             Scheda.ImmagineScelta(ScegliImmagine());
-    } else if (chiave == QLatin1String("imagedel")) {
+    } else if (chiave == ChiaveFunzioni::CancellaImmagine) {
         if (MostraMessaggio(QStringLiteral("Cancellare l'immagine?"), IconaMessaggio::Esclamazione,
                             PulsantiMessaggio::SiNo, RispostaMessaggio::No) == RispostaMessaggio::Si)
             Scheda.CancellaImmagine();
-    } else if (chiave == QLatin1String("imagepaste")) {
+    } else if (chiave == ChiaveFunzioni::IncollaImmagine) {
         Scheda.ImmagineIncollata(ImmagineDagliAppunti ? ImmagineDagliAppunti() : QByteArray());
     }
 }

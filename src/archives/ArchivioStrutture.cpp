@@ -674,7 +674,7 @@ void LogicaStrutture::Toolbar1_ButtonClick(const QString& chiave)
 
 void LogicaStrutture::Toolbar2_ButtonClick(const QString& chiave)
 {
-    if (chiave == QLatin1String("image") || chiave == QLatin1String("imagedel")) {
+    if (chiave == ChiaveFunzioni::Immagine || chiave == ChiaveFunzioni::CancellaImmagine) {
         ImmagineStruttura = false;
         Funzioni(chiave);
     } else {

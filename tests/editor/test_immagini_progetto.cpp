@@ -1,6 +1,7 @@
 // The window's picture commands on the picture of the page in view.
 #include "editor_prova.h"
 #include "core/DocumentoProgetto.h"
+#include "core/FinestraFiglia.h"
 
 #include "core/Immagini.h"
 #include "core/ComandiFile.h"
@@ -195,10 +196,16 @@ TEST_F(ImmaginiProgetto, CaricaDaFileNelCampoENelControlloDelBersaglio)
         EXPECT_TRUE(Campo(b).isEmpty()) << int(b);
         EXPECT_TRUE(Controllo(b).isNull()) << int(b);
     }
-    // An unknown key does nothing at all.
+    // An unknown key does nothing at all, and is reported.
     P().ProgettoModificato = false;
-    logica->Funzioni(QStringLiteral("Image"));
+    QStringList segnalate;
+    {
+        const GuardiaChiaviFunzioni guardia(
+            [&](const QString& membro, const QString& chiave) { segnalate << membro + QLatin1Char('|') + chiave; });
+        logica->Funzioni(QStringLiteral("Image"));
+    }
     EXPECT_FALSE(P().ProgettoModificato);
+    EXPECT_EQ(segnalate, QStringList{QStringLiteral("Funzioni|Image")});
 }
 
 TEST_F(ImmaginiProgetto, IncollaSoloUnaBitmapDegliAppunti)
