@@ -15,8 +15,6 @@ namespace caldavia {
 DescrizioneArchivio DescrizioneGeneratori()
 {
     DescrizioneArchivio d = DescrizioneDelTipo(Tag::Generatori);
-    d.chiave = QStringLiteral("ID_generatore");
-    d.ordine = {{QStringLiteral("marca")}, {QStringLiteral("modello")}, {QStringLiteral("ID_generatore")}};
     d.colonnaNome = QStringLiteral("modello");
     d.colonnaRicerca = QStringLiteral("modello");
     d.promptRicerca = PromptRicercaGeneratori();

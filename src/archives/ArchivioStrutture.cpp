@@ -61,8 +61,6 @@ void Svuota(QImage& immagine, QSize dimensione)
 DescrizioneArchivio DescrizioneStrutture()
 {
     DescrizioneArchivio d = DescrizioneDelTipo(Tag::Edilizie);
-    d.chiave = QStringLiteral("ID_struttura_edilizia");
-    d.ordine = {{QStringLiteral("tipologia")}, {QStringLiteral("Descrizione")}, {QStringLiteral("ID_struttura_edilizia")}};
     d.colonnaNome = QStringLiteral("Descrizione");
     d.colonnaRicerca = QStringLiteral("Descrizione");
     d.promptRicerca = QStringLiteral("Per trovare i dati desiderati occorre scrivere una stringa di ricerca relativa "

@@ -25,6 +25,9 @@ DescrizioneArchivio DescrizioneDelTipo(const QString& tag)
     d.tag = tipo->tag;
     d.caption = QString::fromUtf8(tipo->titolo);
     d.tabella = QString::fromLatin1(tipo->tabella);
+    d.chiave = QString::fromLatin1(tipo->chiave);
+    for (const QString& colonna : QString::fromLatin1(tipo->ordine).split(QLatin1Char(',')))
+        d.ordine.push_back({colonna});
     return d;
 }
 

@@ -6,7 +6,9 @@
 #include "archives/Schema.h"
 #include "archives/XmlArchivio.h"
 #include "core/BarraStato.h"
+#include "core/FinestraFiglia.h"
 #include "core/StatoApplicazione.h"
+#include "core/TipiArchivio.h"
 #include "platform/MessageBox.h"
 #include "platform/TestoNumeri.h"
 #include "platform/Xml.h"
@@ -27,6 +29,13 @@
 namespace caldavia {
 
 namespace {
+
+// The table of the building structures, whose records carry their layers.
+const QString& TabellaStrutture()
+{
+    static const QString t = QString::fromLatin1(TipoArchivioDelTag(Tag::Edilizie)->tabella);
+    return t;
+}
 
 // ---- Values as the files write them -----------------------------------------
 
@@ -201,7 +210,7 @@ bool scriviRecord(QSqlDatabase& db, const QString& tabella, const std::vector<Co
     for (const ColonnaXml& c : campiRecord)
         valori << valoreCampo(figli, c);
     bool ok = inserisci(db, tabella, campiRecord, valori, chiave, errore);
-    if (ok && tabella == QLatin1String("StruttureEdilizie")) {
+    if (ok && tabella == TabellaStrutture()) {
         static const std::vector<ColonnaXml> cs = ColonneXml(MappaStrati().tabella);
         std::vector<ColonnaXml> colonne{{ColonnaStrutturaDelloStrato, ValoreXml::Nessuno},
                                         {ColonnaPosizioneStrato, ValoreXml::Nessuno}};
@@ -271,7 +280,12 @@ constexpr int TentativiOccupato = 2;
 
 const QStringList& TabelleScambio()
 {
-    static const QStringList t{"Materiali", "DatiClimatici", "StruttureEdilizie", "PontiTermici", "Generatori"};
+    static const QStringList t = [] {
+        QStringList tabelle;
+        for (const TipoArchivio& tipo : TipiArchivio())
+            tabelle << QString::fromLatin1(tipo.tabella);
+        return tabelle;
+    }();
     return t;
 }
 
@@ -337,7 +351,7 @@ EsitoEsportazioneArchivio EsportaArchivioXML(BarraStato& barra, QSqlDatabase& db
         const QSqlRecord& r = righe[i];
         pugi::xml_node rec = radice.append_child("Record");
         scriviColonne(rec, r, *t);
-        if (t->nome == QLatin1String("StruttureEdilizie")) {
+        if (t->nome == TabellaStrutture()) {
             const int k = r.indexOf(QStringLiteral("tipos")); // field names match without regard to case
             const QVariant tipos = k >= 0 ? r.value(k) : QVariant();
             if (!tipos.isNull() && tipos.toString() == QLatin1String("O")) {

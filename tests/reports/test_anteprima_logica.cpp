@@ -9,6 +9,7 @@
 #include "core/FinestraFiglia.h"
 #include "core/ServiziFinestre.h"
 #include "core/StatoApplicazione.h"
+#include "core/TipiArchivio.h"
 #include "platform/MessageBox.h"
 #include "reports/AnteprimaReport.h"
 #include "reports/Catalogo.h"
@@ -145,6 +146,9 @@ TEST_F(ProvaAnteprima, OpeningAndLeavingSwapTheToolbarTheMenusAndThePanels)
     EXPECT_EQ(sbStatusBar().Testo(2), QStringLiteral("1/2"));
     for (const QString& k : PulsantiNascostiInAnteprima())
         EXPECT_FALSE(Comandi().Pulsante(k).Visibile()) << k.toStdString();
+    // Among them the button of every archive kind.
+    for (const TipoArchivio& t : TipiArchivio())
+        EXPECT_TRUE(PulsantiNascostiInAnteprima().contains(QLatin1String(t.pulsante))) << t.pulsante;
     for (const QString& k : PulsantiDellAnteprima())
         EXPECT_TRUE(Comandi().Pulsante(k).Visibile()) << k.toStdString();
     for (const QString& m : MenuNascostiInAnteprima())
