@@ -243,6 +243,13 @@ TEST_P(FinestreCatalogo, LaFinestraLavoraSuAvvisiServiziEAppuntiCheLeSonoDati)
         QTest::mouseRelease(famiglia, Qt::LeftButton);
         EXPECT_EQ(Comandi().Pulsante(QStringLiteral("Paste")).Abilitato(), testo);
     }
+    // A box that takes the focus sets Paste from the same clipboard.
+    for (bool testo : {true, false}) {
+        appunti.testo = testo;
+        QFocusEvent fuoco(QEvent::FocusIn);
+        QApplication::sendEvent(famiglia, &fuoco);
+        EXPECT_EQ(Comandi().Pulsante(QStringLiteral("Paste")).Abilitato(), testo);
+    }
     CatturaMessaggi nessuna;
     EXPECT_TRUE(w.close());
 }

@@ -378,7 +378,7 @@ def ControllaRegole():
 # where their types are, for app/ and the tests.)
 ACCESSORI = [
     "Impostazioni", "Stato", "VSPrinter1", "StatoReport", "sbStatusBar", "Comandi",
-    "Finestre", "ServiziCalcolo", "DocumentoCorrente", "ProgettoCorrente",
+    "Finestre", "ServiziCalcolo", "DocumentoCorrente", "ProgettoCorrente", "Appunti",
 ]
 
 PAROLE_CHIAVE = {"emit", "return", "co_return", "throw", "case", "else", "do", "new", "delete", "sizeof", "decltype", "co_await"}
@@ -492,6 +492,8 @@ CASI_ACCESSORI = [
     ("    x = y * Impostazioni().Scala;", 1),
     ("const ImpostazioniUtente& Impostazioni() const;", 0),
     ("    virtual StatoFinestra Stato() const { return StatoFinestra::Normale; }", 0),  # a member of that name
+    ('    AbilitaPulsante(c, "Paste", Appunti().ContieneTesto());', 1),   # the system clipboard
+    ("    const QImage i = ImmagineDagliAppunti();", 0),
 ]
 
 
