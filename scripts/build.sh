@@ -15,5 +15,9 @@ export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_f
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release
 fi
+# CALDAVIA_WERROR=1 builds with every compiler warning an error (CI's build).
+if [ -n "${CALDAVIA_WERROR:-}" ]; then
+  cmake -S "$root" -B "$build" -DCALDAVIA_WERROR="$([ "$CALDAVIA_WERROR" = 0 ] && echo OFF || echo ON)" > /dev/null
+fi
 # CALDAVIA_JOBS caps the parallel jobs (several builds on one machine).
 cmake --build "$build" --parallel "${CALDAVIA_JOBS:-$(nproc)}"

@@ -9,6 +9,7 @@
 #include "core/Comandi.h"
 #include "core/ComandiFile.h"
 #include "core/DocumentoProgetto.h"
+#include "core/FinestraFiglia.h"
 #include "core/ServiziFinestre.h"
 #include "core/StatoApplicazione.h"
 #endif
@@ -57,6 +58,13 @@ int main(int argc, char** argv)
     caldavia::Comandi().SenzaGestore = [](const QString& nome) {
         ADD_FAILURE() << "the command \"" << nome.toStdString() << "\" has no handler";
     };
+#endif
+#ifdef CALDAVIA_TEST_DOCUMENTO
+    // A command key outside the tables of Funzioni and Funzioni2 fails the
+    // test that sends it.
+    const caldavia::GuardiaChiaviFunzioni chiavi([](const QString& membro, const QString& chiave) {
+        ADD_FAILURE() << membro.toStdString() << " has no key \"" << chiave.toStdString() << '"';
+    });
 #endif
     // A control name its window does not declare fails the test that uses it.
     const caldavia::GuardiaNomiControlli nomi([](const QString& finestra, const QString& nome) {

@@ -21,29 +21,31 @@ namespace {
 
 struct CoppiaChiave {
     const char* voce;
-    const char* chiave;
+    const QString& chiave;
 };
 
-constexpr std::array<CoppiaChiave, 13> VociRecord{{
-    {"mnuEditFileFirst", "first"}, {"mnuEditFilePrev", "prev"},   {"mnuEditFileNext", "next"},
-    {"mnuEditFileLast", "last"},   {"mnuEditFileNew", "new"},     {"mnuEditFileDelete", "delete"},
-    {"mnuEditFileFind", "find"},   {"mnuEditFileFilter", "filter"}, {"mnuEditFileMem", "save"},
-    {"mnuEditFileCan", "cancel"},  {"mnuEditFileCut", "cut"},     {"mnuEditFileCopy", "copy"},
-    {"mnuEditFilePaste", "paste"},
+namespace R = ChiaveFunzioni;
+const std::array<CoppiaChiave, 13> VociRecord{{
+    {"mnuEditFileFirst", R::Primo},     {"mnuEditFilePrev", R::Precedente}, {"mnuEditFileNext", R::Successivo},
+    {"mnuEditFileLast", R::Ultimo},     {"mnuEditFileNew", R::Nuovo},       {"mnuEditFileDelete", R::Cancella},
+    {"mnuEditFileFind", R::Trova},      {"mnuEditFileFilter", R::Filtro},   {"mnuEditFileMem", R::Memorizza},
+    {"mnuEditFileCan", R::Annulla},     {"mnuEditFileCut", R::Taglia},      {"mnuEditFileCopy", R::Copia},
+    {"mnuEditFilePaste", R::Incolla},
 }};
 
-constexpr std::array<CoppiaChiave, 12> VociStrato{{
-    {"mnuStratoFirst", "first"}, {"mnuStratoPrev", "prev"},     {"mnuStratoNext", "next"},
-    {"mnuStratoLast", "last"},   {"mnuStratoNew", "new"},       {"mnuStratoDelete", "delete"},
-    {"mnuStratoDeleteAll", "deleteall"}, {"mnuStratoFind", "muro"}, {"mnuStratoMem", "save"},
-    {"mnuStratoCan", "cancel"},  {"mnuStratoUp", "up"},         {"mnuStratoDown", "down"},
+namespace S = ChiaveFunzioni2;
+const std::array<CoppiaChiave, 12> VociStrato{{
+    {"mnuStratoFirst", S::Primo},          {"mnuStratoPrev", S::Precedente}, {"mnuStratoNext", S::Successivo},
+    {"mnuStratoLast", S::Ultimo},          {"mnuStratoNew", S::Nuovo},       {"mnuStratoDelete", S::Cancella},
+    {"mnuStratoDeleteAll", S::CancellaTutti}, {"mnuStratoFind", S::Muro},    {"mnuStratoMem", S::Memorizza},
+    {"mnuStratoCan", S::Annulla},          {"mnuStratoUp", S::Su},           {"mnuStratoDown", S::Giu},
 }};
 
 template <size_t N> QString cercaChiave(const std::array<CoppiaChiave, N>& tabella, const QString& voce)
 {
     for (const CoppiaChiave& c : tabella)
         if (voce == QLatin1String(c.voce))
-            return QString::fromLatin1(c.chiave);
+            return c.chiave;
     return {};
 }
 
@@ -193,14 +195,14 @@ void RegistraComandiArchivio(RegistroComandi& comandi)
     };
     // The record and layer keys go to the window in front.
     for (const CoppiaChiave& c : VociRecord)
-        registra(QString::fromLatin1(c.voce), [chiave = QString::fromLatin1(c.chiave)] {
+        registra(QString::fromLatin1(c.voce), [chiave = c.chiave] {
             if (FinestraFiglia* f = Cornice().FinestraAttiva())
-                f->Funzioni(chiave);
+                InviaFunzioni(*f, chiave);
         });
     for (const CoppiaChiave& c : VociStrato)
-        registra(QString::fromLatin1(c.voce), [chiave = QString::fromLatin1(c.chiave)] {
+        registra(QString::fromLatin1(c.voce), [chiave = c.chiave] {
             if (FinestraFiglia* f = Cornice().FinestraAttiva())
-                f->Funzioni2(chiave);
+                InviaFunzioni2(*f, chiave);
         });
     registra(QStringLiteral("mnuStratoPaste"), [] {
         if (FinestraFiglia* f = Cornice().FinestraAttiva())

@@ -253,12 +253,11 @@ void mnuEditPaste_Click(Progetto& p)
         SegnaModificata(*f);
     }
     if (f->Tag() == Tag::Progetto && f->Stato() == StatoFinestra::Normale && Appunti().ContieneImmagine()) {
-        const QString incolla = QStringLiteral("imagepaste");
         if (f->ChiaveNodoSelezionato() == QLatin1String("EdificioImmagine"))
-            f->Funzioni(incolla);
+            InviaFunzioni(*f, ChiaveFunzioni::IncollaImmagine);
         // Only the pages that hold a picture take one ("Schema" does not).
         else if (PaginaImmagineProgetto(*f, true))
-            f->Funzioni(incolla);
+            InviaFunzioni(*f, ChiaveFunzioni::IncollaImmagine);
     }
 }
 

@@ -106,8 +106,13 @@ const std::vector<VoceEditor>& VociEditor()
     return voci;
 }
 
-const char* const VociImmagine[][2] = {
-    {"mnuPopUpImageCar", "image"}, {"mnuPopUpImageCan", "imagedel"}, {"mnuPopUpImagePaste", "imagepaste"}};
+struct VoceImmagine {
+    const char* voce;
+    const QString& chiave;
+};
+const VoceImmagine VociImmagine[] = {{"mnuPopUpImageCar", ChiaveFunzioni::Immagine},
+                                     {"mnuPopUpImageCan", ChiaveFunzioni::CancellaImmagine},
+                                     {"mnuPopUpImagePaste", ChiaveFunzioni::IncollaImmagine}};
 
 } // namespace
 
@@ -195,10 +200,10 @@ void RegistraMenuContestuali(RegistroComandi& comandi)
                 e->InserisciPonteDisperdente(slot);
         });
     }
-    for (const auto& v : VociImmagine)
-        registra(QString::fromLatin1(v[0]), [chiave = QString::fromLatin1(v[1])] {
+    for (const VoceImmagine& v : VociImmagine)
+        registra(QString::fromLatin1(v.voce), [chiave = v.chiave] {
             if (FinestraFiglia* f = Cornice().FinestraAttiva())
-                f->Funzioni(chiave);
+                InviaFunzioni(*f, chiave);
         });
     registra(QStringLiteral("mnuPopUpZonaCopia"),
              [] { DocumentoCorrente().Selezioni.ZonaCopiata = DocumentoCorrente().Selezioni.ZonaCorrente; });

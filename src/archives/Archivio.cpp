@@ -202,8 +202,14 @@ bool ArchivioAperto() { return QSqlDatabase::contains(NomeConnessioneArchivio) &
 
 ParametriArchivio ParametriDaImpostazioni(const ImpostazioniUtente& i)
 {
-    ParametriArchivio p{i.TipoDati, i.DatabaseName, i.DNSString, i.DataBaseSQL, i.ServerSQL, i.UserSQLServer,
-                        i.PwdSQLServer};
+    ParametriArchivio p;
+    p.tipo = i.TipoDati;
+    p.percorso = i.DatabaseName;
+    p.stringa = i.DNSString;
+    p.catalogo = i.DataBaseSQL;
+    p.server = i.ServerSQL;
+    p.utente = i.UserSQLServer;
+    p.password = i.PwdSQLServer;
     p.giorniComuniNuovoArchivio = i.GiorniRiscaldamento;
     return p;
 }

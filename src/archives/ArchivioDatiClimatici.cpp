@@ -209,8 +209,6 @@ QString ColonnaIrraggiamento(int mese, int serie)
 DescrizioneArchivio DescrizioneDatiClimatici()
 {
     DescrizioneArchivio d = DescrizioneDelTipo(Tag::DatiClimatici);
-    d.chiave = QStringLiteral("ID");
-    d.ordine = {{QStringLiteral("Comune")}, {QStringLiteral("ID")}};
     d.colonnaNome = QStringLiteral("Comune");
     d.colonnaRicerca = QStringLiteral("Comune");
     d.promptRicerca = QStringLiteral("Per trovare i dati desiderati occorre scrivere una stringa di ricerca "

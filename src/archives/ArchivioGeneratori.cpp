@@ -15,8 +15,6 @@ namespace caldavia {
 DescrizioneArchivio DescrizioneGeneratori()
 {
     DescrizioneArchivio d = DescrizioneDelTipo(Tag::Generatori);
-    d.chiave = QStringLiteral("ID_generatore");
-    d.ordine = {{QStringLiteral("marca")}, {QStringLiteral("modello")}, {QStringLiteral("ID_generatore")}};
     d.colonnaNome = QStringLiteral("modello");
     d.colonnaRicerca = QStringLiteral("modello");
     d.promptRicerca = PromptRicercaGeneratori();
@@ -125,14 +123,14 @@ void LogicaGeneratori::ImpostaAperto(bool aperto)
 
 void LogicaGeneratori::ComandoImmagine(const QString& chiave)
 {
-    if (chiave == QLatin1String("image")) {
+    if (chiave == ChiaveFunzioni::Immagine) {
         if (ScegliImmagine)
             Scheda.ImmagineScelta(ScegliImmagine());
-    } else if (chiave == QLatin1String("imagedel")) {
+    } else if (chiave == ChiaveFunzioni::CancellaImmagine) {
         if (MostraMessaggio(QStringLiteral("Cancellare l'immagine?"), IconaMessaggio::Esclamazione,
                             PulsantiMessaggio::SiNo, RispostaMessaggio::No) == RispostaMessaggio::Si)
             Scheda.CancellaImmagine();
-    } else if (chiave == QLatin1String("imagepaste")) {
+    } else if (chiave == ChiaveFunzioni::IncollaImmagine) {
         Scheda.ImmagineIncollata(ImmagineDagliAppunti ? ImmagineDagliAppunti() : QByteArray());
     }
 }

@@ -25,8 +25,6 @@ QVariant NumeroONull(float valore) { return valore == 0 ? NullNumero() : QVarian
 DescrizioneArchivio DescrizioneMateriali()
 {
     DescrizioneArchivio d = DescrizioneDelTipo(Tag::Materiali);
-    d.chiave = QStringLiteral("ID_materiale");
-    d.ordine = {{QStringLiteral("tipologia")}, {QStringLiteral("Descrizione")}, {QStringLiteral("ID_materiale")}};
     d.colonnaNome = QStringLiteral("Descrizione");
     d.colonnaRicerca = QStringLiteral("Descrizione");
     d.promptRicerca = QStringLiteral("Per trovare i dati desiderati occorre scrivere una stringa di ricerca relativa "

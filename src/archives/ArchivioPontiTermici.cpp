@@ -13,8 +13,6 @@ namespace caldavia {
 DescrizioneArchivio DescrizionePontiTermici()
 {
     DescrizioneArchivio d = DescrizioneDelTipo(Tag::PontiTermici);
-    d.chiave = QStringLiteral("ID_ponte_termico");
-    d.ordine = {{QStringLiteral("tipologia")}, {QStringLiteral("Descrizione")}, {QStringLiteral("ID_ponte_termico")}};
     d.colonnaNome = QStringLiteral("Descrizione");
     d.colonnaRicerca = QStringLiteral("Descrizione");
     d.promptRicerca = QStringLiteral("Per trovare i dati desiderati occorre scrivere una stringa di ricerca relativa "

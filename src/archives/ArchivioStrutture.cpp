@@ -61,8 +61,6 @@ void Svuota(QImage& immagine, QSize dimensione)
 DescrizioneArchivio DescrizioneStrutture()
 {
     DescrizioneArchivio d = DescrizioneDelTipo(Tag::Edilizie);
-    d.chiave = QStringLiteral("ID_struttura_edilizia");
-    d.ordine = {{QStringLiteral("tipologia")}, {QStringLiteral("Descrizione")}, {QStringLiteral("ID_struttura_edilizia")}};
     d.colonnaNome = QStringLiteral("Descrizione");
     d.colonnaRicerca = QStringLiteral("Descrizione");
     d.promptRicerca = QStringLiteral("Per trovare i dati desiderati occorre scrivere una stringa di ricerca relativa "
@@ -674,7 +672,7 @@ void LogicaStrutture::Toolbar1_ButtonClick(const QString& chiave)
 
 void LogicaStrutture::Toolbar2_ButtonClick(const QString& chiave)
 {
-    if (chiave == QLatin1String("image") || chiave == QLatin1String("imagedel")) {
+    if (chiave == ChiaveFunzioni::Immagine || chiave == ChiaveFunzioni::CancellaImmagine) {
         ImmagineStruttura = false;
         Funzioni(chiave);
     } else {

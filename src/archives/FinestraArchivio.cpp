@@ -3,6 +3,7 @@
 #include "archives/Dialetto.h"
 #include "core/BarraStato.h"
 #include "core/Comandi.h"
+#include "core/FinestraFiglia.h"
 #include "core/StatoApplicazione.h"
 #include "core/TipiArchivio.h"
 #include "core/dialoghi/Inboxs.h"
@@ -24,6 +25,9 @@ DescrizioneArchivio DescrizioneDelTipo(const QString& tag)
     d.tag = tipo->tag;
     d.caption = QString::fromUtf8(tipo->titolo);
     d.tabella = QString::fromLatin1(tipo->tabella);
+    d.chiave = QString::fromLatin1(tipo->chiave);
+    for (const QString& colonna : QString::fromLatin1(tipo->ordine).split(QLatin1Char(',')))
+        d.ordine.push_back({colonna});
     return d;
 }
 
@@ -384,39 +388,41 @@ void LogicaArchivio::fuocoElenco()
 
 void LogicaArchivio::Funzioni(const QString& chiave)
 {
+    if (!ChiaveFunzioniNota(chiave))
+        return;
     if (!caricata_)
         return;
     const bool vuoto = rs_->RecordCount() == 0;
-    if (chiave == QLatin1String("new"))
+    if (chiave == ChiaveFunzioni::Nuovo)
         nuovo();
-    else if (chiave == QLatin1String("paste"))
+    else if (chiave == ChiaveFunzioni::Incolla)
         incolla();
     else if (vuoto)
         return;
-    else if (chiave == QLatin1String("cancel"))
+    else if (chiave == ChiaveFunzioni::Annulla)
         annulla();
-    else if (chiave == QLatin1String("save"))
+    else if (chiave == ChiaveFunzioni::Memorizza)
         salva();
-    else if (chiave == QLatin1String("first"))
+    else if (chiave == ChiaveFunzioni::Primo)
         primo();
-    else if (chiave == QLatin1String("prev"))
+    else if (chiave == ChiaveFunzioni::Precedente)
         precedente();
-    else if (chiave == QLatin1String("next"))
+    else if (chiave == ChiaveFunzioni::Successivo)
         successivo();
-    else if (chiave == QLatin1String("last"))
+    else if (chiave == ChiaveFunzioni::Ultimo)
         ultimo();
-    else if (chiave == QLatin1String("delete"))
+    else if (chiave == ChiaveFunzioni::Cancella)
         cancella();
-    else if (chiave == QLatin1String("filter"))
+    else if (chiave == ChiaveFunzioni::Filtro)
         filtro();
-    else if (chiave == QLatin1String("find"))
+    else if (chiave == ChiaveFunzioni::Trova)
         trova();
-    else if (chiave == QLatin1String("copy"))
+    else if (chiave == ChiaveFunzioni::Copia)
         copia();
-    else if (chiave == QLatin1String("cut"))
+    else if (chiave == ChiaveFunzioni::Taglia)
         taglia();
-    else if (d_.comandiImmagine && (chiave == QLatin1String("image") || chiave == QLatin1String("imagedel") ||
-                                    chiave == QLatin1String("imagepaste")))
+    else if (d_.comandiImmagine && (chiave == ChiaveFunzioni::Immagine || chiave == ChiaveFunzioni::CancellaImmagine ||
+                                    chiave == ChiaveFunzioni::IncollaImmagine))
         ComandoImmagine(chiave);
 }
 

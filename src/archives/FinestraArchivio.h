@@ -86,8 +86,8 @@ struct DescrizioneArchivio {
     bool incollaComeNuovo = false;          // "paste" writes the pasted record unchanged (NuovoRecordInCorso)
 };
 
-// A description with the tag, caption and table of the archive kind of that
-// Tag (core/TipiArchivio.h); the rest left to fill.
+// A description with the tag, caption, table, key and load order of the
+// archive kind of that Tag (core/TipiArchivio.h); the rest left to fill.
 DescrizioneArchivio DescrizioneDelTipo(const QString& tag);
 
 // The texts of the frame.

@@ -9,6 +9,7 @@
 // differs as data (DescrizioneArchivio) and name their record's picture; the
 // structure window adds its own steps through the same hooks.
 #include "archives/FinestraArchivio.h"
+#include "core/FinestraFiglia.h"
 #include "core/StatoApplicazione.h"
 #include "platform/MessageBox.h"
 
@@ -127,17 +128,17 @@ protected:
     // for a cleared picture; nothing when the command was declined.
     std::optional<QByteArray> ImmagineDelComando(const QString& chiave)
     {
-        if (chiave == QLatin1String("image")) {
+        if (chiave == ChiaveFunzioni::Immagine) {
             const QByteArray scelta = ScegliImmagine ? ScegliImmagine() : QByteArray();
             return scelta.isEmpty() ? std::nullopt : std::optional<QByteArray>(scelta);
         }
-        if (chiave == QLatin1String("imagedel")) {
+        if (chiave == ChiaveFunzioni::CancellaImmagine) {
             if (MostraMessaggio(QStringLiteral("Cancellare l'immagine?"), IconaMessaggio::Esclamazione,
                                 PulsantiMessaggio::SiNo, RispostaMessaggio::No) != RispostaMessaggio::Si)
                 return std::nullopt;
             return QByteArray();
         }
-        if (chiave == QLatin1String("imagepaste")) {
+        if (chiave == ChiaveFunzioni::IncollaImmagine) {
             const QByteArray incollata = ImmagineDagliAppunti ? ImmagineDagliAppunti() : QByteArray();
             return incollata.isEmpty() ? std::nullopt : std::optional<QByteArray>(incollata);
         }

@@ -7,7 +7,9 @@
 #include "archives/Schema.h"
 #include "archives/XmlArchivio.h"
 #include "core/BarraStato.h"
+#include "core/FinestraFiglia.h"
 #include "core/StatoApplicazione.h"
+#include "core/TipiArchivio.h"
 #include "platform/MessageBox.h"
 #include "platform/TestoNumeri.h"
 #include "platform/Xml.h"
@@ -28,6 +30,20 @@
 namespace caldavia {
 
 namespace {
+
+// The table of the building structures, whose records carry their layers.
+const QString& TabellaStrutture()
+{
+    static const QString t = QString::fromLatin1(TipoArchivioDelTag(Tag::Edilizie)->tabella);
+    return t;
+}
+
+// The table of the climate data, whose records may fill a municipality's row.
+const QString& TabellaClimatici()
+{
+    static const QString t = QString::fromLatin1(TipoArchivioDelTag(Tag::DatiClimatici)->tabella);
+    return t;
+}
 
 // ---- Values as the files write them -----------------------------------------
 
@@ -252,7 +268,7 @@ bool scriviRecord(QSqlDatabase& db, const QString& tabella, const std::vector<Co
                   const pugi::xml_node& record, ComuniDaCompletare* comuni, QVariant* chiave, QSqlError* errore)
 {
     const Figli figli = figliDi(record);
-    const bool climatico = tabella == QLatin1String("DatiClimatici");
+    const bool climatico = tabella == TabellaClimatici();
     bool ok = false;
     if (climatico && comuni && completaComune(db, *comuni, campiRecord, figli, chiave, errore, &ok))
         return ok;
@@ -260,7 +276,7 @@ bool scriviRecord(QSqlDatabase& db, const QString& tabella, const std::vector<Co
     for (const ColonnaXml& c : campiRecord)
         valori << valoreCampo(figli, c, climatico ? Assente::Ignoto : Assente::Zero);
     ok = inserisci(db, tabella, campiRecord, valori, chiave, errore);
-    if (ok && tabella == QLatin1String("StruttureEdilizie")) {
+    if (ok && tabella == TabellaStrutture()) {
         static const std::vector<ColonnaXml> cs = ColonneXml(MappaStrati().tabella);
         std::vector<ColonnaXml> colonne{{ColonnaStrutturaDelloStrato, ValoreXml::Nessuno},
                                         {ColonnaPosizioneStrato, ValoreXml::Nessuno}};
@@ -330,7 +346,12 @@ constexpr int TentativiOccupato = 2;
 
 const QStringList& TabelleScambio()
 {
-    static const QStringList t{"Materiali", "DatiClimatici", "StruttureEdilizie", "PontiTermici", "Generatori"};
+    static const QStringList t = [] {
+        QStringList tabelle;
+        for (const TipoArchivio& tipo : TipiArchivio())
+            tabelle << QString::fromLatin1(tipo.tabella);
+        return tabelle;
+    }();
     return t;
 }
 
@@ -396,7 +417,7 @@ EsitoEsportazioneArchivio EsportaArchivioXML(BarraStato& barra, QSqlDatabase& db
         const QSqlRecord& r = righe[i];
         pugi::xml_node rec = radice.append_child("Record");
         scriviColonne(rec, r, *t);
-        if (t->nome == QLatin1String("StruttureEdilizie")) {
+        if (t->nome == TabellaStrutture()) {
             const int k = r.indexOf(QStringLiteral("tipos")); // field names match without regard to case
             const QVariant tipos = k >= 0 ? r.value(k) : QVariant();
             if (!tipos.isNull() && tipos.toString() == QLatin1String("O")) {

@@ -2,7 +2,9 @@
 
 #include "archives/Schema.h"
 #include "core/BarraStato.h"
+#include "core/FinestraFiglia.h"
 #include "core/StatoApplicazione.h"
+#include "core/TipiArchivio.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -12,13 +14,18 @@ namespace caldavia {
 
 namespace {
 
+// The columns the picker shows and sorts by, for each kind it serves; its
+// name, table, key and first order are the kind's (core/TipiArchivio.h).
+struct ColonneSelezione {
+    const QString& tag;
+    std::vector<ColonnaSelezione> colonne;
+    std::vector<std::pair<QString, QStringList>> ordinamenti;
+};
+
 std::vector<ArchivioSelezione> costruisci()
 {
-    return {
-        {QStringLiteral("Dati Climatici"),
-         QStringLiteral("DatiClimatici"),
-         QStringLiteral("ID"),
-         {QStringLiteral("Comune"), QStringLiteral("ID")},
+    const ColonneSelezione colonne[] = {
+        {Tag::DatiClimatici,
          {{"Comune", "Comune", 2500, ""},
           {"Provincia", "Prov.", 700, ""},
           {"regione", "Regione", 1800, ""},
@@ -31,28 +38,19 @@ std::vector<ArchivioSelezione> costruisci()
           {"Altitudine", {"Comune", "ID"}},
           {"ZonaClimatica", {"Comune", "ID"}},
           {"GradiGiorno", {"Comune", "ID"}}}},
-        {QStringLiteral("Generatori di calore"),
-         QStringLiteral("Generatori"),
-         QStringLiteral("ID_generatore"),
-         {QStringLiteral("Marca"), QStringLiteral("ID_generatore")},
+        {Tag::Generatori,
          {{"Marca", "Marca", 1500, ""},
           {"Modello", "Modello", 3500, ""},
           {"PotenzaNom", "Pot. utile nominale [kW]", 2000, "########0.0"}},
          {{"Marca", {"ID_generatore"}}, {"Modello", {"ID_generatore"}}, {"PotenzaNom", {"ID_generatore"}}}},
-        {QStringLiteral("Ponti termici"),
-         QStringLiteral("PontiTermici"),
-         QStringLiteral("ID_ponte_termico"),
-         {QStringLiteral("tipologia"), QStringLiteral("ID_ponte_termico")},
+        {Tag::PontiTermici,
          {{"tipologia", "Tipologia", 1500, ""},
           {"Descrizione", "Descrizione", 3500, ""},
           {"trasm_lin", "Trasm. lineica [W/m K]", 2000, "##0.000"}},
          {{"tipologia", {"ID_ponte_termico"}},
           {"Descrizione", {"ID_ponte_termico"}},
           {"trasm_lin", {"ID_ponte_termico"}}}},
-        {QStringLiteral("Strutture edilizie"),
-         QStringLiteral("StruttureEdilizie"),
-         QStringLiteral("ID_struttura_edilizia"),
-         {QStringLiteral("tipologia"), QStringLiteral("ID_struttura_edilizia")},
+        {Tag::Edilizie,
          {{"tipologia", "Tipologia", 1500, ""},
           {"Descrizione", "Descrizione", 3500, ""},
           {"trasmittanza", QString::fromUtf16(u"Trasmittanza [W/m² K]"), 2000, "##0.000"}},
@@ -60,6 +58,15 @@ std::vector<ArchivioSelezione> costruisci()
           {"Descrizione", {"ID_struttura_edilizia"}},
           {"trasmittanza", {"ID_struttura_edilizia"}}}},
     };
+    std::vector<ArchivioSelezione> archivi;
+    for (const ColonneSelezione& c : colonne) {
+        const TipoArchivio& tipo = *TipoArchivioDelTag(c.tag);
+        archivi.push_back({QString::fromUtf8(tipo.selezione), QString::fromLatin1(tipo.tabella),
+                           QString::fromLatin1(tipo.chiave),
+                           QString::fromLatin1(tipo.ordineSelezione).split(QLatin1Char(',')), c.colonne,
+                           c.ordinamenti});
+    }
+    return archivi;
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "archives/MappeArchivio.h"
 #include "archives/Retini.h"
 #include "core/BarraStato.h"
+#include "core/FinestraFiglia.h"
 #include "core/Notifiche.h"
 #include "core/StatoApplicazione.h"
 #include "platform/MessageBox.h"
@@ -714,28 +715,30 @@ void LogicaStrati::sposta(bool inAlto)
 
 void LogicaStrati::Funzioni2(const QString& chiave)
 {
+    if (!ChiaveFunzioni2Nota(chiave))
+        return;
     fuoco();
     RecordSetArchivio& rs = *rs_;
     const bool vuoto = rs.RecordCount() == 0;
-    if (chiave == QLatin1String("cancel")) {
+    if (chiave == ChiaveFunzioni2::Annulla) {
         if (vuoto)
             return;
         StratoCorrente = StratoMostrato;
         mostra_strato();
         StratoModificato = false;
-    } else if (chiave == QLatin1String("save")) {
+    } else if (chiave == ChiaveFunzioni2::Memorizza) {
         if (!vuoto)
             memorizzaERicalcola();
-    } else if (chiave == QLatin1String("muro")) {
+    } else if (chiave == ChiaveFunzioni2::Muro) {
         if (!vuoto)
             muro();
-    } else if (chiave == QLatin1String("first")) {
+    } else if (chiave == ChiaveFunzioni2::Primo) {
         if (vuoto || rs.AbsolutePosition() == 1)
             return;
         if (!rs.BOF())
             rs.MoveFirst();
         fuoco();
-    } else if (chiave == QLatin1String("prev")) {
+    } else if (chiave == ChiaveFunzioni2::Precedente) {
         if (vuoto)
             return;
         if (rs.AbsolutePosition() <= 1) {
@@ -744,7 +747,7 @@ void LogicaStrati::Funzioni2(const QString& chiave)
         }
         rs.MovePrevious();
         fuoco();
-    } else if (chiave == QLatin1String("next")) {
+    } else if (chiave == ChiaveFunzioni2::Successivo) {
         if (vuoto)
             return;
         if (rs.AbsolutePosition() >= rs.RecordCount()) {
@@ -753,15 +756,15 @@ void LogicaStrati::Funzioni2(const QString& chiave)
         }
         rs.MoveNext();
         fuoco();
-    } else if (chiave == QLatin1String("last")) {
+    } else if (chiave == ChiaveFunzioni2::Ultimo) {
         if (vuoto || rs.AbsolutePosition() == rs.RecordCount())
             return;
         if (!rs.Eof())
             rs.MoveLast();
         fuoco();
-    } else if (chiave == QLatin1String("new")) {
+    } else if (chiave == ChiaveFunzioni2::Nuovo) {
         nuovo();
-    } else if (chiave == QLatin1String("delete")) {
+    } else if (chiave == ChiaveFunzioni2::Cancella) {
         if (vuoto)
             return;
         const QString testo = QStringLiteral("Attenzione! Lo strato numeo ") +
@@ -775,7 +778,7 @@ void LogicaStrati::Funzioni2(const QString& chiave)
             MessaggioErrore(TestiArchivio::CancellazioneRifiutata + A_CAPO + A_CAPO + errore);
         rinumera();
         dopoCancellazione();
-    } else if (chiave == QLatin1String("deleteall")) {
+    } else if (chiave == ChiaveFunzioni2::CancellaTutti) {
         if (vuoto)
             return;
         if (!chiedi(QStringLiteral("Attenzione! Tutti gli strati verranno cancellati.") + A_CAPO + A_CAPO +
@@ -789,9 +792,9 @@ void LogicaStrati::Funzioni2(const QString& chiave)
                     {chiaveStruttura()}, &errore))
             MessaggioErrore(TestiArchivio::CancellazioneRifiutata + A_CAPO + A_CAPO + errore);
         dopoCancellazione();
-    } else if (chiave == QLatin1String("up")) {
+    } else if (chiave == ChiaveFunzioni2::Su) {
         sposta(true);
-    } else if (chiave == QLatin1String("down")) {
+    } else if (chiave == ChiaveFunzioni2::Giu) {
         sposta(false);
     }
 }

@@ -128,7 +128,7 @@ public:
     bool SalvaStrato();
     void AzzeraStrato();
     void aggiorna_schede_strati();
-    // The layer commands, by exact key.
+    // The layer commands, by exact key (ChiaveFunzioni2; another is reported).
     void Funzioni2(const QString& chiave);
     void IncollaMateriale();
     void InserisciMaterialeArchivio();

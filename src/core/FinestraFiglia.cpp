@@ -6,6 +6,66 @@ namespace caldavia {
 
 bool TagArchivio(const QString& tag) { return TipoArchivioDelTag(tag) != nullptr; }
 
+const QStringList& ChiaviFunzioni()
+{
+    using namespace ChiaveFunzioni;
+    static const QStringList chiavi = {Primo,    Precedente, Successivo, Ultimo, Nuovo, Cancella,
+                                       Trova,    Filtro,     Memorizza,  Annulla, Taglia, Copia,
+                                       Incolla,  Immagine,   CancellaImmagine, IncollaImmagine};
+    return chiavi;
+}
+
+const QStringList& ChiaviFunzioni2()
+{
+    using namespace ChiaveFunzioni2;
+    static const QStringList chiavi = {Primo,         Precedente, Successivo, Ultimo,  Nuovo, Cancella,
+                                       CancellaTutti, Muro,       Memorizza,  Annulla, Su,    Giu};
+    return chiavi;
+}
+
+namespace {
+
+GuardiaChiaviFunzioni::Gestore& GestoreChiavi()
+{
+    static GuardiaChiaviFunzioni::Gestore gestore;
+    return gestore;
+}
+
+bool ChiaveNota(const QStringList& chiavi, const char* membro, const QString& chiave)
+{
+    if (chiavi.contains(chiave))
+        return true;
+    qWarning("%s: chiave sconosciuta \"%s\"", membro, qPrintable(chiave));
+    if (GestoreChiavi())
+        GestoreChiavi()(QString::fromLatin1(membro), chiave);
+    return false;
+}
+
+} // namespace
+
+bool ChiaveFunzioniNota(const QString& chiave) { return ChiaveNota(ChiaviFunzioni(), "Funzioni", chiave); }
+
+bool ChiaveFunzioni2Nota(const QString& chiave) { return ChiaveNota(ChiaviFunzioni2(), "Funzioni2", chiave); }
+
+GuardiaChiaviFunzioni::GuardiaChiaviFunzioni(Gestore gestore) : precedente_(std::move(GestoreChiavi()))
+{
+    GestoreChiavi() = std::move(gestore);
+}
+
+GuardiaChiaviFunzioni::~GuardiaChiaviFunzioni() { GestoreChiavi() = std::move(precedente_); }
+
+void InviaFunzioni(FinestraFiglia& finestra, const QString& chiave)
+{
+    if (ChiaveFunzioniNota(chiave))
+        finestra.Funzioni(chiave);
+}
+
+void InviaFunzioni2(FinestraFiglia& finestra, const QString& chiave)
+{
+    if (ChiaveFunzioni2Nota(chiave))
+        finestra.Funzioni2(chiave);
+}
+
 QString FinestraFiglia::TestoSelezionatoControlloAttivo() const
 {
     // The focused box is asked through the non-const member: reading its

@@ -9,6 +9,7 @@
 // in their own layers and register themselves with the frame.
 #include <QImage>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 
@@ -28,6 +29,69 @@ inline const QString Grafici = QStringLiteral("Grafici");
 
 // The five archive kinds (core/TipiArchivio.h).
 bool TagArchivio(const QString& tag);
+
+// The command keys of Funzioni: a record's and a picture's (exact,
+// case-sensitive).
+namespace ChiaveFunzioni {
+inline const QString Primo = QStringLiteral("first");
+inline const QString Precedente = QStringLiteral("prev");
+inline const QString Successivo = QStringLiteral("next");
+inline const QString Ultimo = QStringLiteral("last");
+inline const QString Nuovo = QStringLiteral("new");
+inline const QString Cancella = QStringLiteral("delete");
+inline const QString Trova = QStringLiteral("find");
+inline const QString Filtro = QStringLiteral("filter");
+inline const QString Memorizza = QStringLiteral("save");
+inline const QString Annulla = QStringLiteral("cancel");
+inline const QString Taglia = QStringLiteral("cut");
+inline const QString Copia = QStringLiteral("copy");
+inline const QString Incolla = QStringLiteral("paste");
+inline const QString Immagine = QStringLiteral("image");
+inline const QString CancellaImmagine = QStringLiteral("imagedel");
+inline const QString IncollaImmagine = QStringLiteral("imagepaste");
+} // namespace ChiaveFunzioni
+
+// The layer keys of Funzioni2.
+namespace ChiaveFunzioni2 {
+inline const QString Primo = QStringLiteral("first");
+inline const QString Precedente = QStringLiteral("prev");
+inline const QString Successivo = QStringLiteral("next");
+inline const QString Ultimo = QStringLiteral("last");
+inline const QString Nuovo = QStringLiteral("new");
+inline const QString Cancella = QStringLiteral("delete");
+inline const QString CancellaTutti = QStringLiteral("deleteall");
+inline const QString Muro = QStringLiteral("muro");
+inline const QString Memorizza = QStringLiteral("save");
+inline const QString Annulla = QStringLiteral("cancel");
+inline const QString Su = QStringLiteral("up");
+inline const QString Giu = QStringLiteral("down");
+} // namespace ChiaveFunzioni2
+
+// Every key of each table, in the order above.
+const QStringList& ChiaviFunzioni();
+const QStringList& ChiaviFunzioni2();
+
+// Whether a key is one of its table. A key outside the table is a fault of
+// the code that sends it: the window does nothing with it, as with a key it
+// does not act on, and the handler in force hears of it, with "Funzioni" or
+// "Funzioni2" (GuardiaChiaviFunzioni; the tests install one that fails the
+// test).
+bool ChiaveFunzioniNota(const QString& chiave);
+bool ChiaveFunzioni2Nota(const QString& chiave);
+
+// While it lives, keys outside the tables go to its handler; the one in
+// force before comes back when it goes.
+class GuardiaChiaviFunzioni {
+public:
+    using Gestore = std::function<void(const QString& membro, const QString& chiave)>;
+    explicit GuardiaChiaviFunzioni(Gestore gestore);
+    ~GuardiaChiaviFunzioni();
+    GuardiaChiaviFunzioni(const GuardiaChiaviFunzioni&) = delete;
+    GuardiaChiaviFunzioni& operator=(const GuardiaChiaviFunzioni&) = delete;
+
+private:
+    Gestore precedente_;
+};
 
 enum class StatoFinestra { Normale, Minimizzata, Massimizzata };
 
@@ -56,8 +120,9 @@ public:
     // Back to the normal state from minimised (the focus stays where it is).
     virtual void Ripristina() {}
 
-    // ---- Record and layer commands (keys compared exactly; an unknown key
-    // does nothing)
+    // ---- Record and layer commands (keys compared exactly, ChiaveFunzioni
+    // and ChiaveFunzioni2; a key the window does not act on does nothing).
+    // The frame sends them through InviaFunzioni and InviaFunzioni2.
     virtual void Funzioni(const QString& chiave) { (void)chiave; }
     virtual void Funzioni2(const QString& chiave) { (void)chiave; }
     virtual void IncollaMateriale() {}
@@ -223,6 +288,11 @@ public:
 CorniceDocumenti& Cornice();
 // The frame the commands use from now on; nullptr goes back to none.
 void ImpostaCornice(CorniceDocumenti* cornice);
+
+// The frame's call of Funzioni and Funzioni2: a key outside its table is
+// reported (ChiaveFunzioniNota) and never reaches the window.
+void InviaFunzioni(FinestraFiglia& finestra, const QString& chiave);
+void InviaFunzioni2(FinestraFiglia& finestra, const QString& chiave);
 
 // Opening a document window, by the state it is in.
 enum class AzioneApertura {

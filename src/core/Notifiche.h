@@ -17,7 +17,7 @@ public:
 
 signals:
     // A new or opened project replaced the previous one: the views refill
-    // from ProgettoCorrente(). A listener that marks the project modified
+    // from the document that sends it (DocumentoProgetto). A listener that marks the project modified
     // while it refills changes nothing: the project starts unmodified.
     void sostituito();
     // A project file was opened, or the project was written, under this path.

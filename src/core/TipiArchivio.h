@@ -2,11 +2,14 @@
 // The five archive kinds (materials, building structures, thermal bridges,
 // climate data, heat generators), each described once: its window's Tag
 // and caption, the "&Archivi" entry and the toolbar button that open it,
-// its table in the archive database, the words its messages use, its
+// its table in the archive database with its key column and the order its
+// window loads the rows in, its name and order in the multiple-record picker
+// (archives/SelezioneMultipla.h), the words its messages use, its
 // legacy exchange filter, the state's flag while its window is open, whether
 // a record of it is chosen, the window's modified flag that an Edit command
 // (cut, paste) sets, and its two boxes in the print dialog. Every
-// menu, the print dialog, the commands and the start-up read it; the
+// menu, the print dialog, the preview's toolbar, the commands, the archive
+// windows, the exchange files, the picker and the start-up read it; the
 // documents each box prints are the report catalogue's (StampeArchivio,
 // reports/Catalogo.h).
 #include <QString>
@@ -23,6 +26,10 @@ struct TipoArchivio {
     const char* voce;          // the "&Archivi" entry that opens the window
     const char* pulsante;      // the toolbar button that runs that entry
     const char* tabella;       // its table in the archive database
+    const char* chiave;        // the table's key column
+    const char* ordine;        // the columns its window loads the rows by, joined by ","
+    const char* selezione;     // its name in the multiple-record picker, "" when the picker has none
+    const char* ordineSelezione; // the picker's order of the rows found, joined by ","
     const char* parola;        // the archive's words in the messages ("materiali")
     const char* filtroLegacy;  // the legacy exchange filter of the import dialog, "" for none
     bool StatoApplicazione::*aperto;                  // set while its window is open

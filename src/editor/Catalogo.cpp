@@ -2,6 +2,7 @@
 // the kind and window-count options, the windows grid of a glazed type, and
 // the making and deleting of types.
 #include "core/BarraStato.h"
+#include "core/FinestraFiglia.h"
 #include "core/InputNumerico.h"
 #include "core/Progetto.h"
 #include "core/ProgettoOperazioni.h"
@@ -349,7 +350,7 @@ void LogicaCatalogoStrutture::Command5_Click(int indice)
 void LogicaCatalogoStrutture::Toolbar2_ButtonClick(const QString& chiave)
 {
     // The picture keys belong to the window's picture commands.
-    if (chiave == QLatin1String("image") || chiave == QLatin1String("imagedel"))
+    if (chiave == ChiaveFunzioni::Immagine || chiave == ChiaveFunzioni::CancellaImmagine)
         logica_.Funzioni(chiave);
     else
         Funzioni2(chiave);

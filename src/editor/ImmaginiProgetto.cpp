@@ -3,6 +3,7 @@
 // right-button releases of the picture boxes and their resizes.
 #include "core/BarraStato.h"
 #include "core/DocumentoProgetto.h"
+#include "core/FinestraFiglia.h"
 #include "core/Immagini.h"
 #include "core/Impostazioni.h"
 #include "core/Progetto.h"
@@ -104,22 +105,24 @@ bool LogicaProgetto::ImpostaImmagineBersaglio(BersaglioImmagine bersaglio, const
 
 void LogicaProgetto::Funzioni(const QString& chiave)
 {
+    if (!ChiaveFunzioniNota(chiave))
+        return;
     const BersaglioImmagine bersaglio = BersaglioImmagineCorrente();
     // The section is drawn, never loaded: only its deletion is offered.
     const bool caricabile = bersaglio != BersaglioImmagine::SchemaStruttura;
-    if (chiave == QLatin1String("image")) {
+    if (chiave == ChiaveFunzioni::Immagine) {
         const QImage immagine = ScegliImmagine(impostazioni_, barra_, {stato_, finestre_, doc_.Aperto()});
         if (!immagine.isNull() && caricabile)
             ImpostaImmagineBersaglio(bersaglio, immagine);
         SegnaProgettoModificato(doc_);
-    } else if (chiave == QLatin1String("imagepaste")) {
+    } else if (chiave == ChiaveFunzioni::IncollaImmagine) {
         if (caricabile && bersaglio != BersaglioImmagine::Nessuno) {
             const QImage immagine = ImmagineDagliAppunti();
             if (!immagine.isNull())
                 ImpostaImmagineBersaglio(bersaglio, immagine);
         }
         SegnaProgettoModificato(doc_);
-    } else if (chiave == QLatin1String("imagedel")) {
+    } else if (chiave == ChiaveFunzioni::CancellaImmagine) {
         if (!DomandaEsclamazione(QStringLiteral("Cancellare l'immagine?")))
             return;
         ImpostaImmagineBersaglio(bersaglio, QImage());

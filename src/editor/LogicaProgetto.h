@@ -156,8 +156,8 @@ public:
                                    RetinoStrato };
     BersaglioImmagine BersaglioImmagineCorrente() const;
     // "image" loads a picture from a file, "imagepaste" pastes the
-    // clipboard's, "imagedel" deletes it after a question; other keys do
-    // nothing.
+    // clipboard's, "imagedel" deletes it after a question; the other record
+    // keys do nothing, and a key outside ChiaveFunzioni is reported.
     void Funzioni(const QString& chiave);
     // A button released on a picture box or its picture ("Image1" ..
     // "Image5", "Picture1", "Picture2", "Picture4", "Picture5").

@@ -7,6 +7,7 @@
 #include "core/Appunti.h"
 #include "core/BarraStato.h"
 #include "core/Comandi.h"
+#include "core/FinestraFiglia.h"
 #include "core/Immagini.h"
 #include "core/InputNumerico.h"
 #include "core/Progetto.h"
@@ -334,6 +335,8 @@ void LogicaCatalogoStrutture::SelezionaRigaStrato(int riga)
 
 void LogicaCatalogoStrutture::Funzioni2(const QString& chiave)
 {
+    if (!ChiaveFunzioni2Nota(chiave))
+        return;
     if (!SlotValido(StrutturaSelezionata, MaxStruttureTipo))
         return;
     StrutturaEdiliziaTipo& t = P().StruttureEdilizieTipo[size_t(StrutturaSelezionata)];
@@ -346,26 +349,26 @@ void LogicaCatalogoStrutture::Funzioni2(const QString& chiave)
         formatta_griglia_strati();
         SelezionaRigaStrato(strato_corrente);
     };
-    if (chiave == QLatin1String("save"))
+    if (chiave == ChiaveFunzioni2::Memorizza)
         memorizza();
-    else if (chiave == QLatin1String("cancel")) {
+    else if (chiave == ChiaveFunzioni2::Annulla) {
         if (n == 0 || !StratoCorrente())
             return;
         *StratoCorrente() = copia_strato_corrente;
         mostra_strato();
         formatta_griglia_strati();
         SelezionaRigaStrato(strato_corrente);
-    } else if (chiave == QLatin1String("first") || chiave == QLatin1String("prev") || chiave == QLatin1String("next")
-               || chiave == QLatin1String("last")) {
+    } else if (chiave == ChiaveFunzioni2::Primo || chiave == ChiaveFunzioni2::Precedente || chiave == ChiaveFunzioni2::Successivo
+               || chiave == ChiaveFunzioni2::Ultimo) {
         if (n == 0)
             return;
         memorizza();
         int nuovo = strato_corrente;
-        if (chiave == QLatin1String("first"))
+        if (chiave == ChiaveFunzioni2::Primo)
             nuovo = 1;
-        else if (chiave == QLatin1String("last"))
+        else if (chiave == ChiaveFunzioni2::Ultimo)
             nuovo = n;
-        else if (chiave == QLatin1String("prev")) {
+        else if (chiave == ChiaveFunzioni2::Precedente) {
             if (strato_corrente <= 1) {
                 MostraMessaggioStato(barra_, stato_, QStringLiteral("Primo strato della struttura"));
                 return;
@@ -380,7 +383,7 @@ void LogicaCatalogoStrutture::Funzioni2(const QString& chiave)
         }
         strato_corrente = int16_t(nuovo);
         SelezionaRigaStrato(nuovo);
-    } else if (chiave == QLatin1String("new")) {
+    } else if (chiave == ChiaveFunzioni2::Nuovo) {
         if (n >= 12)
             return;
         memorizza();
@@ -393,7 +396,7 @@ void LogicaCatalogoStrutture::Funzioni2(const QString& chiave)
         formatta_griglia_strati();
         SelezionaRigaStrato(n);
         aggiorna_schede_strati();
-    } else if (chiave == QLatin1String("delete")) {
+    } else if (chiave == ChiaveFunzioni2::Cancella) {
         if (n == 0)
             return;
         if (!DomandaEsclamazione(
@@ -413,7 +416,7 @@ void LogicaCatalogoStrutture::Funzioni2(const QString& chiave)
             SelezionaRigaStrato(strato_corrente);
         aggiorna_schede_strati();
         SegnaProgettoModificato(doc_);
-    } else if (chiave == QLatin1String("deleteall")) {
+    } else if (chiave == ChiaveFunzioni2::CancellaTutti) {
         if (n == 0)
             return;
         if (!DomandaEsclamazione(
@@ -426,9 +429,9 @@ void LogicaCatalogoStrutture::Funzioni2(const QString& chiave)
         formatta_griglia_strati();
         aggiorna_schede_strati();
         SegnaProgettoModificato(doc_);
-    } else if (chiave == QLatin1String("up") || chiave == QLatin1String("down")) {
+    } else if (chiave == ChiaveFunzioni2::Su || chiave == ChiaveFunzioni2::Giu) {
         Strato* s = StratoCorrente();
-        const bool su = chiave == QLatin1String("up");
+        const bool su = chiave == ChiaveFunzioni2::Su;
         if (n < 2 || !s || (su && s->posizione < 2) || (!su && s->posizione >= n))
             return;
         memorizza();
@@ -442,7 +445,7 @@ void LogicaCatalogoStrutture::Funzioni2(const QString& chiave)
         SegnaProgettoModificato(doc_);
         strato_corrente = int16_t(altro);
         SelezionaRigaStrato(altro);
-    } else if (chiave == QLatin1String("muro"))
+    } else if (chiave == ChiaveFunzioni2::Muro)
         PrelevaMaterialeArchivio();
 }
 

@@ -99,11 +99,14 @@ const QStringList& MenuNascostiInAnteprima()
 
 const QStringList& PulsantiNascostiInAnteprima()
 {
+    // The archive buttons are the kinds' (core/TipiArchivio.h).
+    const auto pulsante = [](const QString& tag) { return QString::fromLatin1(TipoArchivioDelTag(tag)->pulsante); };
     static const QStringList chiavi = {
-        QStringLiteral("Generatori"), QStringLiteral("New"),      QStringLiteral("Open"),     QStringLiteral("Save"),
+        pulsante(Tag::Generatori),    QStringLiteral("New"),      QStringLiteral("Open"),     QStringLiteral("Save"),
         QStringLiteral("Sepa1"),      QStringLiteral("Print"),    QStringLiteral("Preview"),  QStringLiteral("Sepa2"),
         QStringLiteral("Cut"),        QStringLiteral("Copy"),     QStringLiteral("Paste"),    QStringLiteral("Sepa3"),
-        QStringLiteral("Materiali"),  QStringLiteral("Strutture"), QStringLiteral("Ponti"),   QStringLiteral("Dati"),
+        pulsante(Tag::Materiali),     pulsante(Tag::Edilizie),    pulsante(Tag::PontiTermici),
+        pulsante(Tag::DatiClimatici),
         QStringLiteral("Sepa4"),      QStringLiteral("Pan"),      QStringLiteral("Zprevious"),
         QStringLiteral("Zwindow"),
         QStringLiteral("Zlimits"),    QStringLiteral("Zextents"), QStringLiteral("Zin"),      QStringLiteral("Zout"),

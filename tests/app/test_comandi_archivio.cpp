@@ -25,21 +25,20 @@
 using namespace caldavia;
 using namespace caldavia::prova;
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 struct FabbricaDoppia {
     static std::unique_ptr<FinestraFiglia> Crea() { return std::make_unique<FinestraDoppia>(Tag::Materiali); }
     static QString Tag() { return caldavia::Tag::Materiali; }
 };
-
-} // namespace
+} // namespace CALDAVIA_ID_SORGENTE
 
 namespace caldavia::prova {
-using FinestreDoppie = ::testing::Types<FabbricaDoppia>;
+using FinestreDoppie = ::testing::Types<::CALDAVIA_ID_SORGENTE::FabbricaDoppia>;
 INSTANTIATE_TYPED_TEST_SUITE_P(Doppia, ContrattoFinestraFiglia, FinestreDoppie);
 } // namespace caldavia::prova
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 class Comandi_ : public ::testing::Test {
 protected:
@@ -76,8 +75,6 @@ protected:
 };
 
 bool Abilitata(const char* nome) { return Comandi().Voce(QString::fromLatin1(nome)).Abilitata(); }
-
-} // namespace
 
 TEST_F(Comandi_, LeVociDiArchivioEStratoMandanoLaLoroChiaveAllaFinestraAttiva)
 {
@@ -387,3 +384,45 @@ TEST_F(Comandi_, LePagineDellAnteprima)
                                        "Zoom(ZoomDuePagine)"}));
 }
 
+// The frame sends a window only the keys of the two tables: every one of
+// them reaches the window as it is, any other text is reported and never
+// reaches it.
+TEST(ChiaviFunzioni, LaCorniceMandaSoloLeChiaviDelleTabelle)
+{
+    FinestraDoppia f(Tag::Edilizie);
+    for (const QString& chiave : ChiaviFunzioni())
+        InviaFunzioni(f, chiave);
+    for (const QString& chiave : ChiaviFunzioni2())
+        InviaFunzioni2(f, chiave);
+    QStringList attese;
+    for (const char* k : {"first", "prev", "next", "last", "new", "delete", "find", "filter", "save", "cancel", "cut",
+                          "copy", "paste", "image", "imagedel", "imagepaste"})
+        attese << QStringLiteral("Funzioni(%1)").arg(QLatin1String(k));
+    for (const char* k : {"first", "prev", "next", "last", "new", "delete", "deleteall", "muro", "save", "cancel",
+                          "up", "down"})
+        attese << QStringLiteral("Funzioni2(%1)").arg(QLatin1String(k));
+    EXPECT_EQ(f.chiamate, attese);
+
+    struct Caso {
+        bool strato;
+        const char* chiave;
+    };
+    const Caso casi[] = {{false, ""},          {false, "First"},     {false, "imagepaste2"}, {false, "deleteall"},
+                         {false, "muro"},      {true, "image"},      {true, "paste"},        {true, "UP"},
+                         {true, "deleteall "}, {true, "sconosciuta"}};
+    for (const Caso& c : casi) {
+        f.chiamate.clear();
+        QStringList segnalate;
+        const GuardiaChiaviFunzioni guardia(
+            [&](const QString& membro, const QString& chiave) { segnalate << membro + QLatin1Char('|') + chiave; });
+        const QString chiave = QString::fromLatin1(c.chiave);
+        if (c.strato)
+            InviaFunzioni2(f, chiave);
+        else
+            InviaFunzioni(f, chiave);
+        EXPECT_TRUE(f.chiamate.isEmpty()) << c.chiave;
+        EXPECT_EQ(segnalate, QStringList{QLatin1String(c.strato ? "Funzioni2|" : "Funzioni|") + chiave}) << c.chiave;
+    }
+}
+
+} // namespace CALDAVIA_ID_SORGENTE

@@ -20,7 +20,7 @@
 using namespace caldavia;
 using namespace caldavia::prova;
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 class Modifica : public ::testing::Test {
 protected:
@@ -48,8 +48,6 @@ protected:
 };
 
 const char* const CinqueVoci[] = {"mnuEditUndo", "mnuEditRedo", "mnuEditCut", "mnuEditCopy", "mnuEditPaste"};
-
-} // namespace
 
 TEST_F(Modifica, UnaFinestraMassimizzataSpegneIlMenuMaLaToolbarAgisce)
 {
@@ -332,8 +330,6 @@ TEST_F(Modifica, SalvaImmagineDalMenuFileScriveIlGraficoMostrato)
 
 // ------------------------------------------------------------ context menus
 
-namespace {
-
 class Contestuali : public ::testing::Test {
 protected:
     // The test's own document, installed as the program's for the test.
@@ -362,8 +358,6 @@ protected:
     RigheRicerca righe;
     int rigaScelta = 0;
 };
-
-} // namespace
 
 TEST_F(Contestuali, IlMenuDelleStruttureSecondoLoSlotScelto)
 {
@@ -498,3 +492,5 @@ TEST_F(Contestuali, LeVociChiamanoLEditorConISuoiArgomenti)
                                             "IncollaZonaTermica", "InserisciDaticliArchivio", "RicercaGeneratore"}));
     EXPECT_EQ(documento_.Documento().Selezioni.ZonaCopiata, 4);
 }
+
+} // namespace CALDAVIA_ID_SORGENTE

@@ -12,17 +12,14 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+namespace CALDAVIA_ID_SORGENTE {
 using caldavia::prova::EseguiDump;
 using caldavia::prova::UscitaDump;
-
-namespace {
 
 QString Disegno(const char* nome)
 {
     return QStringLiteral(CALDAVIA_TEST_DATA "/dxf/") + QLatin1String(nome);
 }
-
-} // namespace
 
 TEST(DumpImportaPiano, CentimetreDrawingImportedSavedAndReopened)
 {
@@ -125,3 +122,5 @@ TEST(DumpImportaPiano, InvalidDrawingRefused)
     EXPECT_TRUE(u.errore.contains(QStringLiteral("File DXF non valido.")));
     EXPECT_FALSE(QFile::exists(out));
 }
+
+} // namespace CALDAVIA_ID_SORGENTE

@@ -16,10 +16,9 @@
 #include <QTemporaryDir>
 #include <map>
 
+namespace CALDAVIA_ID_SORGENTE {
 using caldavia::prova::EseguiDump;
 using caldavia::prova::UscitaDump;
-
-namespace {
 
 const QString Progetti = QStringLiteral(CALDAVIA_TEST_DATA "/projects");
 const QString Disegni = QStringLiteral(CALDAVIA_TEST_DATA "/dxf");
@@ -157,8 +156,9 @@ TEST_F(DumpImpostazioni, TheDocumentsAreSignedFromTheSettings)
         // Words as they follow each other, whatever the lines they fall on.
         const QString parole =
             QString::fromUtf8(testo.readAllStandardOutput()).simplified();
-        if (c.firmato)
+        if (c.firmato) {
             EXPECT_TRUE(parole.contains(iscrizione)) << parole.toStdString();
+        }
         EXPECT_TRUE(parole.contains(piede)) << parole.toStdString();
         // The date of the day the document was made, before midnight or after.
         const QString oggi = c.data + caldavia::DataDocumento(prima);
@@ -167,4 +167,4 @@ TEST_F(DumpImpostazioni, TheDocumentsAreSignedFromTheSettings)
     }
 }
 
-} // namespace
+} // namespace CALDAVIA_ID_SORGENTE

@@ -27,11 +27,13 @@
 #include <vector>
 
 // Texts shown as text in failures.
+namespace CALDAVIA_ID_SORGENTE {
 void PrintTo(const QString& testo, std::ostream* os) { *os << '"' << testo.toStdString() << '"'; }
+} // namespace CALDAVIA_ID_SORGENTE
 
 using namespace caldavia;
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 struct ProvaOpzioni : ::testing::Test {
     // The test's own document, installed as the program's for the test.
@@ -297,8 +299,9 @@ TEST_F(ProvaOpzioni, PeriodPromptsStartFromTheCellAndShowTenCharacterExamples)
             QStringLiteral("Data fine periodo per la zona B\n(Inserire la data nella forma "
                            "'GG/MM/AAAA' ad esempio '15/08/2001')")};
     };
-    if (prompt_ != attesi(prima))
+    if (prompt_ != attesi(prima)) {
         EXPECT_EQ(prompt_, attesi(dopo));
+    }
     EXPECT_EQ(immagini_, (std::vector<int>{7, 6, 6}));
     EXPECT_EQ(iniziali_[0], QStringLiteral("8"));
     EXPECT_EQ(iniziali_[1], QStringLiteral("01/12/2024"));
@@ -518,10 +521,6 @@ TEST_F(ProvaOpzioni, OriginButtonsAndClassScaleOutsideTheirRangeSelectNothing)
     EXPECT_EQ(Impostazioni().TipoDati, 0);
 }
 
-} // namespace
-
-namespace {
-
 TEST_F(ProvaOpzioni, HatchPictureFromAFileRemembersItsFolder)
 {
     QTemporaryDir radice;
@@ -572,4 +571,4 @@ TEST_F(ProvaOpzioni, HatchPictureFromAFileRemembersItsFolder)
     }
 }
 
-} // namespace
+} // namespace CALDAVIA_ID_SORGENTE

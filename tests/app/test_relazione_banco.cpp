@@ -17,7 +17,7 @@
 
 using caldavia::prova::EseguiDump;
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 // What a poppler tool prints of a PDF file ("" when it did not run).
 QString Poppler(const QString& programma, const QStringList& argomenti)
@@ -88,4 +88,4 @@ TEST(RelazioneDelBanco, TheBenchmarksReportIsTheReportTheDumpPrints)
               Immagini(dump).join(QLatin1Char('\n')).toStdString());
 }
 
-} // namespace
+} // namespace CALDAVIA_ID_SORGENTE

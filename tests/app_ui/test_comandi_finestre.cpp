@@ -26,7 +26,7 @@
 using namespace caldavia;
 using namespace caldavia::prova;
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 const QString TagDocumenti[] = {Tag::Materiali, Tag::Edilizie, Tag::PontiTermici, Tag::DatiClimatici,
                                 Tag::Generatori, Tag::Dispersioni, Tag::Grafici};
@@ -69,8 +69,6 @@ struct ComandiFinestre : ::testing::Test {
 
     std::unique_ptr<frmMain> finestra;
 };
-
-} // namespace
 
 TEST_F(ComandiFinestre, OgniPulsanteApreRipristinaOLasciaLaSuaFinestra)
 {
@@ -200,3 +198,5 @@ TEST_F(ComandiFinestre, AprireFileConIGraficiAbilitaSalvaImmagine)
     emit file->aboutToShow();
     EXPECT_FALSE(finestra->Menu().Azione(QStringLiteral("mnuFileSaveImg"))->isEnabled());
 }
+
+} // namespace CALDAVIA_ID_SORGENTE

@@ -26,7 +26,7 @@
 
 using namespace caldavia;
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 struct FinestreArchiviTest : ::testing::Test {
     GuardiaValore<ServiziFinestre> finestre_{Finestre()};
@@ -84,4 +84,4 @@ TEST_F(FinestreArchiviTest, UnRecordClimaticoModificatoSiChiedePrimaDiChiudereIl
     ChiudiConnessione(NomeConnessioneArchivio);
 }
 
-} // namespace
+} // namespace CALDAVIA_ID_SORGENTE

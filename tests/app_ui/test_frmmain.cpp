@@ -52,7 +52,7 @@
 
 using namespace caldavia;
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 QSettings archivio() { return QSettings(QStringLiteral("Orvesta"), QStringLiteral("Caldavia 6")); }
 
@@ -81,8 +81,6 @@ QStringList titoliMenuBar(const frmMain& f)
             titoli << a->text();
     return titoli;
 }
-
-} // namespace
 
 TEST_F(FrmMainTest, StartsAsTheMainWindow)
 {
@@ -292,8 +290,6 @@ TEST_F(FrmMainTest, ClosingTheProjectWindowDuringThePreviewLeavesThePreview)
     RimuoviRegistrazioneFinestra(Tag::Progetto);
 }
 
-namespace {
-
 // The main window of the program with the project window registered, and
 // the file dialog answered from a script.
 struct ConEditor : FrmMainTest {
@@ -356,8 +352,6 @@ struct ConEditor : FrmMainTest {
     prova::DialogoFileProva dialogo;
     QTemporaryDir cartella;
 };
-
-} // namespace
 
 // With no project open, "Nuovo progetto" (the menu entry and the first
 // toolbar button) opens the project window on a project never saved; a
@@ -548,3 +542,4 @@ TEST_F(FrmMainTest, TheProjectOfTheCommandLineOpensOnceTheWindowShows)
     EXPECT_TRUE(visto(1, [](const QString& t) { return t == QLatin1String("Caricamento in corso..."); }));
     EXPECT_TRUE(visto(3, [](const QString& t) { return t.startsWith(QLatin1Char('|')); }));
 }
+} // namespace CALDAVIA_ID_SORGENTE

@@ -38,7 +38,7 @@
 
 using namespace caldavia;
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 QByteArray byteArchivio()
 {
@@ -335,4 +335,4 @@ TEST_F(ProvaFrmOptions, TheMainWindowOpensTheDialogAndClosesItsArchiveWindows)
     finestra.mnuFileExit_Click();
 }
 
-} // namespace
+} // namespace CALDAVIA_ID_SORGENTE

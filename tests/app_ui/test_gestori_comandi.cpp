@@ -27,7 +27,7 @@
 
 using namespace caldavia;
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 // The names a menu entry (a menu's opening included), a toolbar button or a
 // drop-down entry gives to the registry.
@@ -78,8 +78,6 @@ struct AvvioDelProgramma : ::testing::Test {
     }
     std::unique_ptr<frmMain> finestra;
 };
-
-} // namespace
 
 TEST_F(AvvioDelProgramma, OgniComandoDeiMenuEDellaToolbarHaIlSuoGestore)
 {
@@ -165,3 +163,5 @@ TEST_F(AvvioDelProgramma, IlPulsanteCheStaPerUnaVoceNeEsegueIlGestore)
     EXPECT_EQ(Comandi().OrigineGestore(QStringLiteral("Print")), QStringLiteral("frmMain"));
     EXPECT_EQ(Comandi().OrigineGestore(QStringLiteral("mnuFilePrint")), QStringLiteral("frmMain"));
 }
+
+} // namespace CALDAVIA_ID_SORGENTE

@@ -18,7 +18,7 @@
 
 using namespace caldavia;
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 struct MenuPrincipaleTest : ::testing::Test {
     void SetUp() override
@@ -66,8 +66,6 @@ QStringList ChiaviUsate()
     elenco.sort();
     return elenco;
 }
-
-} // namespace
 
 TEST(IconeMenu, EveryKeyHasAThemeIconOrOurOwnPicture)
 {
@@ -252,3 +250,5 @@ TEST_F(MenuPrincipaleTest, PopupOpensHiddenMenuAndRunsChosenEntry)
     MostraMenuPopup(QStringLiteral("mnuFileOpen")); // not a menu: nothing
     EXPECT_TRUE(eseguiti.isEmpty());
 }
+
+} // namespace CALDAVIA_ID_SORGENTE

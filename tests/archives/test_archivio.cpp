@@ -29,7 +29,7 @@
 #include <gtest/gtest.h>
 
 namespace caldavia {
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 QByteArray Impronta(const QString& percorso)
 {
@@ -484,6 +484,5 @@ TEST(Retini, LaLibreriaDellUtenteNasceDallaCopiaInstallata)
     avvio.CaricaRetiniXML(installata);
     EXPECT_EQ(retini.Chiave(1), "u0");
 }
-
-} // namespace
+} // namespace CALDAVIA_ID_SORGENTE
 } // namespace caldavia

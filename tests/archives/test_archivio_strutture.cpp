@@ -17,7 +17,7 @@
 
 namespace caldavia::prova {
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 using R = RispostaMessaggio;
 
@@ -79,8 +79,6 @@ public:
         return {f.Scheda.Text1[7], f.Scheda.Text1[4], f.Scheda.Text1[5], f.Scheda.Text1[6]};
     }
 };
-
-} // namespace
 
 // A new structure of two layers typed on the layer card: its totals, the
 // inner surface resistance left recomputing from the layers, and what the
@@ -325,5 +323,6 @@ TEST_P(StruttureProva, OrdineDiscendenteDellaDescrizione)
 }
 
 CALDAVIA_SU_OGNI_MOTORE(StruttureProva);
+} // namespace CALDAVIA_ID_SORGENTE
 
 } // namespace caldavia::prova

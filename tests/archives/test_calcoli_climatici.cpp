@@ -11,7 +11,7 @@
 #include <deque>
 
 namespace caldavia::prova {
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 TEST(FormuleClimatiche, GradiGiornoDaUnaLocalitaDiRiferimento)
 {
@@ -440,6 +440,5 @@ TEST_P(Calcoli, VelocitaDelVento)
 }
 
 CALDAVIA_SU_OGNI_MOTORE(Calcoli);
-
-} // namespace
+} // namespace CALDAVIA_ID_SORGENTE
 } // namespace caldavia::prova

@@ -17,7 +17,7 @@
 #include <QFile>
 
 namespace caldavia::prova {
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 std::array<int16_t, 7> GiorniPredefiniti() { return ImpostazioniPredefinite().GiorniRiscaldamento; }
 
@@ -539,6 +539,5 @@ TEST_P(ComuniArchivioCondiviso, NonRiceveIComuni)
 
 INSTANTIATE_TEST_SUITE_P(Server, ComuniArchivioCondiviso,
                          ::testing::Values(Motore::PostgreSQL, Motore::PostgreSQLOdbc), NomeMotore);
-
-} // namespace
+} // namespace CALDAVIA_ID_SORGENTE
 } // namespace caldavia::prova

@@ -16,7 +16,7 @@
 #include <cmath>
 
 namespace caldavia::prova {
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 TEST(ZonaClimatica, DaiGradiGiornoIlLimiteVaNellaZonaInferiore)
 {
@@ -546,6 +546,5 @@ TEST_P(DatiClimaticiProva, IlFiltroDellaFinestraEQuelloDeiDatiClimatici)
 }
 
 CALDAVIA_SU_OGNI_MOTORE(DatiClimaticiProva);
-
-} // namespace
+} // namespace CALDAVIA_ID_SORGENTE
 } // namespace caldavia::prova

@@ -11,7 +11,7 @@
 
 using namespace caldavia;
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 const QSize Dimensione(800, 400); // 4 pixels a unit across and up
 
@@ -97,8 +97,6 @@ QByteArray PngRosso()
     rosso.fill(Qt::red);
     return BytesDaImmagine(rosso, "PNG");
 }
-
-} // namespace
 
 TEST(DisegniStruttura, ZeroThicknessLayerKeepsItsNumberAndTheStackSpans50To130)
 {
@@ -258,3 +256,5 @@ TEST(DisegniStruttura, NoThicknessDrawsNothingAndNoRowsNoProfile)
         EXPECT_FALSE(Contiene(*i, VerdePieno));
     }
 }
+
+} // namespace CALDAVIA_ID_SORGENTE

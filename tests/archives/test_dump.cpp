@@ -22,7 +22,7 @@
 #include <unistd.h>
 
 namespace caldavia {
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 // Runs DumpArchivio with its standard output caught.
 int Dump(const QStringList& args, QJsonObject* json)
@@ -163,6 +163,5 @@ TEST_F(AccessFinto, UnArchivioAccessVieneCopiatoUnaVoltaNellArchivioIncorporato)
     ChiudiConnessione(NomeConnessioneArchivio);
     QFile::remove(copia);
 }
-
-} // namespace
+} // namespace CALDAVIA_ID_SORGENTE
 } // namespace caldavia

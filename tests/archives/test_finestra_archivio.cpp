@@ -6,6 +6,7 @@
 #include "archives/FinestraArchivio.h"
 #include "core/BarraStato.h"
 #include "core/Comandi.h"
+#include "core/FinestraFiglia.h"
 #include "core/ServiziFinestre.h"
 #include "core/StatoApplicazione.h"
 #include "platform/MessageBox.h"
@@ -15,7 +16,7 @@
 #include <optional>
 
 namespace caldavia::prova {
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 struct RecordProva {
     int32_t ID = 0;
@@ -236,7 +237,7 @@ TEST_P(SequenzeArchivio, OgniSequenzaLasciaArchivioEFinestraComeAtteso)
         // A filter or a new order offers to save the edits first.
         {"FiltroChiedeDiSalvare", {"Asti", "Bari"}, {"edit:Alba", "filter:Bari"}, {RispostaMessaggio::Si},
          {"Alba", "Bari"}, "Bari", 1, "Elenco|Scheda", {"Attenzione! Sono state effettuate"}, ""},
-        // A key that differs only in case does nothing.
+        // A key that differs only in case does nothing, and is reported.
         {"ChiaveMaiuscola", {"Asti", "Bari"}, {"Last", "Cut", "NEW", "Delete"}, {}, {"Asti", "Bari"}, "Asti", 1,
          "Elenco|Scheda", {}, ""},
     };
@@ -247,8 +248,13 @@ TEST_P(SequenzeArchivio, OgniSequenzaLasciaArchivioEFinestraComeAtteso)
         auto f = Apri();
         CatturaMessaggi cattura(c.risposte);
         sbStatusBar().ImpostaTesto(1, QString());
-        for (const QString& passo : c.passi)
-            Passo(*f, passo);
+        QStringList segnalate;
+        {
+            const GuardiaChiaviFunzioni guardia([&](const QString&, const QString& chiave) { segnalate << chiave; });
+            for (const QString& passo : c.passi)
+                Passo(*f, passo);
+        }
+        EXPECT_EQ(segnalate, std::string(c.nome) == "ChiaveMaiuscola" ? c.passi : QStringList());
         EXPECT_EQ(ComuniNellArchivio(), c.archivio);
         EXPECT_EQ(f->scheda, c.mostrato);
         if (c.posizione >= 0) {
@@ -470,6 +476,5 @@ TEST_P(SequenzeArchivio, UnaScritturaRifiutataSiDice)
 }
 
 CALDAVIA_SU_OGNI_MOTORE(SequenzeArchivio);
-
-} // namespace
+} // namespace CALDAVIA_ID_SORGENTE
 } // namespace caldavia::prova

@@ -18,11 +18,9 @@
 
 namespace caldavia::prova {
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 using R = RispostaMessaggio;
-
-} // namespace
 
 class FinestraGeneratoriProva : public FinestraArchivioProva {
 public:
@@ -260,5 +258,6 @@ TEST_P(FinestraGeneratoriProva, FiltroPerMarcaETastiImmagine)
 }
 
 CALDAVIA_SU_OGNI_MOTORE(FinestraGeneratoriProva);
+} // namespace CALDAVIA_ID_SORGENTE
 
 } // namespace caldavia::prova

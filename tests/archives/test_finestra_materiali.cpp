@@ -19,7 +19,7 @@
 
 namespace caldavia::prova {
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 using R = RispostaMessaggio;
 
@@ -67,8 +67,6 @@ public:
         return v;
     }
 };
-
-} // namespace
 
 // Each box of both cards: what it shows after it is left, what the record
 // holds and the status message.
@@ -265,10 +263,11 @@ TEST_P(FinestraMaterialiProva, TrovaEFiltroLeggonoIlTestoComeScritto)
             return std::optional<RicercaArchivioDigitata>({QString::fromUtf8(c.testo), c.esatta});
         };
         f->Funzioni(QStringLiteral("find"));
-        if (*c.trovato)
+        if (*c.trovato) {
             EXPECT_EQ(f->RecordCorrente.descrizione, QString::fromUtf8(c.trovato)) << c.testo;
-        else
+        } else {
             EXPECT_TRUE(f->RecADO().Eof()) << c.testo;
+        }
     }
     // The filter dialog: by description, then by a family no row has.
     QString colonna = QStringLiteral("Option1(1)"), casella = QStringLiteral("Text1(0)"), testo = QStringLiteral("d'acqua");
@@ -373,5 +372,6 @@ TEST_P(FinestraMaterialiProva, LEsportazioneDelRecordScriveSoloQuelloMostrato)
 }
 
 CALDAVIA_SU_OGNI_MOTORE(FinestraMaterialiProva);
+} // namespace CALDAVIA_ID_SORGENTE
 
 } // namespace caldavia::prova

@@ -14,7 +14,7 @@
 #include <QTest>
 
 namespace caldavia::prova {
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 class ArchivioOccupatoProva : public ::testing::Test {
 protected:
@@ -138,6 +138,5 @@ TEST_F(ArchivioOccupatoProva, IlDumpAspettaOSiFermaConIlMessaggio)
     EXPECT_EQ(lungo.exitCode(), 0) << lungo.readAllStandardError().toStdString();
     EXPECT_EQ(importati(lungo), 3);
 }
-
-} // namespace
+} // namespace CALDAVIA_ID_SORGENTE
 } // namespace caldavia::prova

@@ -11,7 +11,7 @@
 #include <array>
 
 namespace caldavia::prova {
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 using Ricerche = ArchivioProva;
 
@@ -267,6 +267,5 @@ TEST_P(Selezione, UnArchivioSconosciutoNonMostraNullaERestituisceZero)
 
 CALDAVIA_SU_OGNI_MOTORE(Ricerche);
 CALDAVIA_SU_OGNI_MOTORE(Selezione);
-
-} // namespace
+} // namespace CALDAVIA_ID_SORGENTE
 } // namespace caldavia::prova

@@ -14,7 +14,7 @@
 #include <QPainter>
 
 namespace caldavia::prova {
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 QByteArray Bitmap(QRgb colore, int lato = 8)
 {
@@ -347,6 +347,5 @@ TEST_P(Scambio, FileDannegiatiOAltreTabelleNonImportanoNulla)
 }
 
 CALDAVIA_SU_OGNI_MOTORE(Scambio);
-
-} // namespace
+} // namespace CALDAVIA_ID_SORGENTE
 } // namespace caldavia::prova

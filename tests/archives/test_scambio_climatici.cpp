@@ -11,7 +11,7 @@
 #include <QFile>
 
 namespace caldavia::prova {
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 using ScambioClimatici = ArchivioProva;
 
@@ -213,6 +213,5 @@ TEST_P(ScambioClimatici, UnFileCheNonSiImportaNonAggiungeNulla)
 }
 
 CALDAVIA_SU_OGNI_MOTORE(ScambioClimatici);
-
-} // namespace
+} // namespace CALDAVIA_ID_SORGENTE
 } // namespace caldavia::prova

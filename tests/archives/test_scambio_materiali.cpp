@@ -11,7 +11,7 @@
 #include <functional>
 
 namespace caldavia::prova {
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 using ScambioMateriali = ArchivioProva;
 
@@ -398,6 +398,5 @@ TEST_P(ScambioMateriali, UnPonteEsportatoTornaConLaSuaGeometria)
 }
 
 CALDAVIA_SU_OGNI_MOTORE(ScambioMateriali);
-
-} // namespace
+} // namespace CALDAVIA_ID_SORGENTE
 } // namespace caldavia::prova

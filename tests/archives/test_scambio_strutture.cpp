@@ -10,7 +10,7 @@
 #include <QFile>
 
 namespace caldavia::prova {
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 using ScambioStrutture = ArchivioProva;
 
@@ -318,6 +318,5 @@ TEST_P(ScambioStrutture, IlLettoreSiSceglieDalleUltimeTreLettereDelNome)
 }
 
 CALDAVIA_SU_OGNI_MOTORE(ScambioStrutture);
-
-} // namespace
+} // namespace CALDAVIA_ID_SORGENTE
 } // namespace caldavia::prova

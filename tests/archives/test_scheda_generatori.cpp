@@ -16,7 +16,7 @@
 
 namespace caldavia::prova {
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 GeneratoreArchivio Caldaia()
 {
@@ -51,8 +51,6 @@ QVariant ValoreDi(const ValoriRiga& v, const char* colonna)
     ADD_FAILURE() << "colonna non scritta: " << colonna;
     return {};
 }
-
-} // namespace
 
 class SchedaGeneratoriProva : public ::testing::Test {
 public:
@@ -380,5 +378,6 @@ TEST_P(SchedaGeneratoriArchivio, ImportaSoloFileXml)
 }
 
 CALDAVIA_SU_OGNI_MOTORE(SchedaGeneratoriArchivio);
+} // namespace CALDAVIA_ID_SORGENTE
 
 } // namespace caldavia::prova

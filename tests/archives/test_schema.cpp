@@ -6,7 +6,7 @@
 #include <cmath>
 
 namespace caldavia::prova {
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 using Schema = ArchivioProva;
 
@@ -169,10 +169,11 @@ TEST_P(SchemaVecchio, VieneCompletatoECorrettoAOgniApertura)
             << combustibili[i].testo.toString().toStdString();
     for (size_t i = 0; i < strati.size(); ++i) {
         const QVariant r = Valore("SELECT {resistenza_termica} FROM {Strati} WHERE {ID_strato} = ?", {idStrati[i]});
-        if (strati[i].resistenza.isNull())
+        if (strati[i].resistenza.isNull()) {
             EXPECT_TRUE(r.isNull());
-        else
+        } else {
             EXPECT_NEAR(r.toDouble(), strati[i].resistenza.toDouble(), 1e-6);
+        }
     }
     EXPECT_TRUE(Valore("SELECT {conducibilità} FROM {Strati} WHERE {ID_strato} = ?", {idStrati[2]}).isNull());
     EXPECT_TRUE(Valore("SELECT {conduttanza} FROM {Strati} WHERE {ID_strato} = ?", {idStrati[2]}).isNull());
@@ -225,6 +226,5 @@ TEST_P(SchemaVecchio, UnArchivioCheHaGiaICodiciDiCombustibileLiTiene)
 
 CALDAVIA_SU_OGNI_MOTORE(Schema);
 CALDAVIA_SU_OGNI_MOTORE(SchemaVecchio);
-
-} // namespace
+} // namespace CALDAVIA_ID_SORGENTE
 } // namespace caldavia::prova

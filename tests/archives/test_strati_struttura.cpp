@@ -8,6 +8,7 @@
 #include "archives/Retini.h"
 #include "archives/StratiStruttura.h"
 #include "core/BarraStato.h"
+#include "core/FinestraFiglia.h"
 #include "core/Notifiche.h"
 #include "core/StatoApplicazione.h"
 #include "platform/MessageBox.h"
@@ -18,7 +19,7 @@
 
 namespace caldavia::prova {
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 using R = RispostaMessaggio;
 
@@ -143,7 +144,13 @@ TEST_P(StratiProva, SuEGiuScambianoLePosizioniEMostranoIlPrimoStrato)
         Strati(s, 5);
         auto l = Logica(s);
         l->RecADOStrati().Move(c.riga);
-        l->Funzioni2(QString::fromLatin1(c.chiave));
+        // A key of another letter case does nothing, and is reported.
+        QStringList segnalate;
+        {
+            const GuardiaChiaviFunzioni guardia([&](const QString&, const QString& chiave) { segnalate << chiave; });
+            l->Funzioni2(QString::fromLatin1(c.chiave));
+        }
+        EXPECT_EQ(segnalate, std::string(c.chiave) == "UP" ? QStringList{QStringLiteral("UP")} : QStringList());
         EXPECT_EQ(Ordine(s), c.ordine);
         if (c.ordine != fermo) {
             EXPECT_EQ(l->RecADOStrati().AbsolutePosition(), 1);
@@ -538,7 +545,6 @@ TEST_P(StratiProva, InserisceIlMaterialeDelloStratoInArchivio)
 }
 
 CALDAVIA_SU_OGNI_MOTORE(StratiProva);
-
-} // namespace
+} // namespace CALDAVIA_ID_SORGENTE
 
 } // namespace caldavia::prova

@@ -9,7 +9,7 @@
 #include <QFile>
 
 namespace caldavia::prova {
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 using ValoriDerivati = ArchivioProva;
 
@@ -25,12 +25,13 @@ void Verifica(ArchivioProva& p, const std::vector<Derivato>& casi, const char* m
 {
     for (const Derivato& c : casi) {
         const QVariant v = p.Valore(QString::fromUtf8(c.sql));
-        if (!c.atteso.isValid())
+        if (!c.atteso.isValid()) {
             EXPECT_TRUE(v.isNull()) << momento << ": " << c.nome << " = " << v.toString().toStdString();
-        else if (c.atteso.typeId() == QMetaType::QString)
+        } else if (c.atteso.typeId() == QMetaType::QString) {
             EXPECT_EQ(v.toString(), c.atteso.toString()) << momento << ": " << c.nome;
-        else
+        } else {
             EXPECT_NEAR(v.toDouble(), c.atteso.toDouble(), 1e-6) << momento << ": " << c.nome;
+        }
     }
 }
 
@@ -133,6 +134,5 @@ TEST(ValoriDerivatiSQLite, UnaRiaperturaLeggeLaZonaGiustaEUnArchivioGiustoNonVie
 }
 
 CALDAVIA_SU_OGNI_MOTORE(ValoriDerivati);
-
-} // namespace
+} // namespace CALDAVIA_ID_SORGENTE
 } // namespace caldavia::prova

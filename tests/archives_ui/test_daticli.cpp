@@ -25,7 +25,7 @@
 #include <gtest/gtest.h>
 
 namespace caldavia::prova {
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 struct FabbricaDatiClimatici {
     static std::unique_ptr<FinestraFiglia> Crea()
@@ -217,6 +217,5 @@ TEST_F(FinestraDatiClimatici, ChiudereConModificheChiedeEAnnullaLaTieneAperta)
     CatturaMessaggi cattura({RispostaMessaggio::No});
     EXPECT_TRUE(f->close());
 }
-
-} // namespace
+} // namespace CALDAVIA_ID_SORGENTE
 } // namespace caldavia::prova

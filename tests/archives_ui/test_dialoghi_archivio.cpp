@@ -16,7 +16,7 @@
 #include <gtest/gtest.h>
 
 namespace caldavia {
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 TEST(DialoghiArchivio, IlSelettoreMostraLeColonneDellArchivioERestituisceLaRigaScelta)
 {
@@ -82,6 +82,5 @@ TEST(DialoghiArchivio, IlFiltroDeiGeneratoriAbilitaOkSoloConUnaScelta)
     g.reject(); // the close box
     EXPECT_EQ(g.Risposta(), "");
 }
-
-} // namespace
+} // namespace CALDAVIA_ID_SORGENTE
 } // namespace caldavia

@@ -37,7 +37,7 @@
 
 namespace caldavia::prova {
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 struct FabbricaStrutture {
     static std::unique_ptr<FinestraFiglia> Crea()
@@ -119,8 +119,6 @@ private:
     QString tema_;
     QStringList cartelle_;
 };
-
-} // namespace
 
 using FinestreStrutture = ::testing::Types<FabbricaStrutture>;
 INSTANTIATE_TYPED_TEST_SUITE_P(Strutture, ContrattoFinestraFiglia, FinestreStrutture);
@@ -257,5 +255,6 @@ TEST_P(FinestraStrutture, UnClicDestroSulleFigureApreIlMenuDelSuoBersaglio)
 }
 
 CALDAVIA_SU_OGNI_MOTORE(FinestraStrutture);
+} // namespace CALDAVIA_ID_SORGENTE
 
 } // namespace caldavia::prova

@@ -15,7 +15,7 @@
 #include <functional>
 
 namespace caldavia {
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 // Runs the dialog through the program's runner, handing its window to
 // guida once it is up; the previous runner comes back after.
@@ -86,6 +86,5 @@ TEST(FinestraFiltroMateriali, EscNonChiedeFiltri)
     EXPECT_EQ(risposta, "");
     EXPECT_FALSE(d.Scelta().has_value());
 }
-
-} // namespace
+} // namespace CALDAVIA_ID_SORGENTE
 } // namespace caldavia

@@ -22,7 +22,7 @@
 #include <memory>
 
 namespace caldavia {
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 struct Voce {
     const char* nome;
@@ -142,6 +142,5 @@ TEST(FinestreCalcoliClimatici, IlFiltroAbilitaSoloLaCasellaDellOpzioneScelta)
     EXPECT_TRUE(province->isEnabled());
     EXPECT_FALSE(comune->isEnabled());
 }
-
-} // namespace
+} // namespace CALDAVIA_ID_SORGENTE
 } // namespace caldavia

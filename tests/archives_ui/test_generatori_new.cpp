@@ -31,7 +31,7 @@
 
 namespace caldavia::prova {
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 // An empty SQLite archive opened as ConnessioneArchivio, for the test's life.
 class ArchivioSQLite {
@@ -56,8 +56,6 @@ struct FabbricaGeneratori {
     }
     static QString Tag() { return QStringLiteral("Generatori"); }
 };
-
-} // namespace
 
 using Generatori = ::testing::Types<FabbricaGeneratori>;
 INSTANTIATE_TYPED_TEST_SUITE_P(Generatori, ContrattoFinestraFiglia, Generatori);
@@ -177,4 +175,5 @@ TEST(FinestraGeneratori, LeCaselleAnnullanoSulloStatoESuiComandiDati)
     EXPECT_TRUE(w->close());
 }
 
+} // namespace CALDAVIA_ID_SORGENTE
 } // namespace caldavia::prova

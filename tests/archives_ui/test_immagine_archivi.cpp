@@ -35,7 +35,7 @@
 
 namespace caldavia::prova {
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 // A window made on a context, and its "image" port (what its toolbar's
 // picture button calls).
@@ -59,8 +59,6 @@ FinestraConImmagine Finestra(const char* nome)
 }
 
 using RispostaDialogo = std::optional<SceltaDialogoFile>;
-
-} // namespace
 
 TEST(ImmagineArchivi, IlSelettoreLavoraSulContestoESulProgettoApertoAlClic)
 {
@@ -138,4 +136,5 @@ TEST(ImmagineArchivi, IlSelettoreLavoraSulContestoESulProgettoApertoAlClic)
     }
 }
 
+} // namespace CALDAVIA_ID_SORGENTE
 } // namespace caldavia::prova

@@ -37,7 +37,7 @@
 
 namespace caldavia::prova {
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 struct FabbricaMateriali {
     static std::unique_ptr<FinestraFiglia> Crea()
@@ -73,8 +73,6 @@ protected:
         AmbienteNuovo();
     }
 };
-
-} // namespace
 
 using FinestreContratto = ::testing::Types<FabbricaMateriali, FabbricaPonti>;
 INSTANTIATE_TYPED_TEST_SUITE_P(Catalogo, ContrattoFinestraFiglia, FinestreContratto);
@@ -245,10 +243,18 @@ TEST_P(FinestreCatalogo, LaFinestraLavoraSuAvvisiServiziEAppuntiCheLeSonoDati)
         QTest::mouseRelease(famiglia, Qt::LeftButton);
         EXPECT_EQ(Comandi().Pulsante(QStringLiteral("Paste")).Abilitato(), testo);
     }
+    // A box that takes the focus sets Paste from the same clipboard.
+    for (bool testo : {true, false}) {
+        appunti.testo = testo;
+        QFocusEvent fuoco(QEvent::FocusIn);
+        QApplication::sendEvent(famiglia, &fuoco);
+        EXPECT_EQ(Comandi().Pulsante(QStringLiteral("Paste")).Abilitato(), testo);
+    }
     CatturaMessaggi nessuna;
     EXPECT_TRUE(w.close());
 }
 
 CALDAVIA_SU_OGNI_MOTORE(FinestreCatalogo);
+} // namespace CALDAVIA_ID_SORGENTE
 
 } // namespace caldavia::prova

@@ -28,7 +28,7 @@
 #include <memory>
 
 namespace caldavia::prova {
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 // One archive window as the sequences drive it: its table, the column that
 // names a row, a number the sheet edits, and a column the sheet does not
@@ -352,8 +352,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_P(RigheDellElenco, NellArchivioDeiMaterialiElencoContatoreESchedaSeguonoLArchivio)
 {
     EseguiSequenze(FinestraMateriali());
@@ -365,5 +363,6 @@ TEST_P(RigheDellElenco, NellArchivioDeiDatiClimaticiElencoContatoreESchedaSeguon
 }
 
 CALDAVIA_SU_OGNI_MOTORE(RigheDellElenco);
+} // namespace CALDAVIA_ID_SORGENTE
 
 } // namespace caldavia::prova

@@ -22,7 +22,7 @@
 #include <memory>
 
 namespace caldavia::prova {
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 struct Archivio {
     const char* tabella;
@@ -69,6 +69,5 @@ TEST(RotellaArchivi, LaRotellaSuElenchiEGriglieLiScorreONonFaNulla)
         w->close();
     }
 }
-
-} // namespace
+} // namespace CALDAVIA_ID_SORGENTE
 } // namespace caldavia::prova

@@ -19,7 +19,7 @@
 using namespace caldavia;
 using namespace caldavia::prova;
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 constexpr double GG[13] = {0, 31, 28, 31, 15, 0, 0, 0, 0, 0, 17, 30, 31};
 
@@ -494,8 +494,9 @@ TEST_F(PassoRiferimento, ClimaDiRiferimentoMancante)
         EXPECT_EQ(p.AvvisiFabbisogno[1], avviso);
         ASSERT_GE(p.NumeroAvvisiDispersioni, 1);
         EXPECT_EQ(p.AvvisiDispersioni[size_t(p.NumeroAvvisiDispersioni)], avviso);
-        if (!c.causa.isEmpty())
+        if (!c.causa.isEmpty()) {
             EXPECT_TRUE(avviso.contains(QStringLiteral("(") + c.causa + QStringLiteral(")"))) << avviso.toStdString();
+        }
         EXPECT_EQ(RisultatiInJson(p, ParametriCalcoloDa(Impostazioni())).value(QStringLiteral("Locale")),
                   sito_.value(QStringLiteral("Locale")));
     }
@@ -719,4 +720,4 @@ TEST_F(ProvaCalcolo, DatiIncoerentiNonFermanoIlCalcolo)
                     std::isfinite(documento_.Aperto().rendimento_generazione_92_42[m][1]));
 }
 
-} // namespace
+} // namespace CALDAVIA_ID_SORGENTE

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 namespace caldavia::prova {
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 void SvuotaTemperature(DatiClimatici& c) { c.temperature_esterne.fill(0); }
 void SvuotaIrradiazioni(DatiClimatici& c)
@@ -105,6 +105,5 @@ TEST(ClimaMancante, IlClimaDiRiferimentoSenzaValoriMensiliFermaIlCalcolo)
     EXPECT_EQ(ProgettoCorrente().EPi, 0);
     ServiziCalcolo() = ServiziMotoreCalcolo{};
 }
-
-} // namespace
+} // namespace CALDAVIA_ID_SORGENTE
 } // namespace caldavia::prova

@@ -10,7 +10,7 @@
 
 using namespace caldavia;
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 const QString Residenziale = QStringLiteral("E.1(1) esclusi collegi, case di pena, conventi e caserme");
 
@@ -368,4 +368,4 @@ TEST(Formule, CategoriaResidenziale)
     EXPECT_FALSE(categoria_residenziale(QStringLiteral("E.2")));
 }
 
-} // namespace
+} // namespace CALDAVIA_ID_SORGENTE

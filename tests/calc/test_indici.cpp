@@ -21,7 +21,7 @@
 using namespace caldavia;
 using namespace caldavia::prova;
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 class Indici : public ProvaCalcolo {
 protected:
@@ -366,4 +366,4 @@ TEST_F(IndiciProgetto, ScalaPiemonteControllaLeStruttureColClimaDelSito)
                     float(ArrotondaPari(LimiteEPiResidenziale(ParametriCalcoloDa(Impostazioni()), 0.5f, 2617), 1)));
 }
 
-} // namespace
+} // namespace CALDAVIA_ID_SORGENTE

@@ -13,7 +13,7 @@
 
 using namespace caldavia;
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 using Ombreggiamento = ::testing::Test;
 
@@ -201,4 +201,4 @@ TEST_F(Ombreggiamento, TabellaDanneggiataFermaLaCostruzione)
     }
 }
 
-} // namespace
+} // namespace CALDAVIA_ID_SORGENTE

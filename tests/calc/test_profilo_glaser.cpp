@@ -10,7 +10,7 @@
 
 using namespace caldavia;
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 StratoCalcolo Strato_(float s, float lambda, float C, float delta) { return StratoProva(s, lambda, C, 0, delta); }
 
@@ -205,4 +205,4 @@ TEST(ProfiloGlaser, LineaDelDiagramma)
     EXPECT_TRUE(LineaProfilo(ProfiloTemperature{}, {}).empty());
 }
 
-} // namespace
+} // namespace CALDAVIA_ID_SORGENTE

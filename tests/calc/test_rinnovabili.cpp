@@ -14,7 +14,7 @@
 using namespace caldavia;
 using namespace caldavia::prova;
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 constexpr double Rad = std::numbers::pi / 180;
 
@@ -345,4 +345,4 @@ TEST_F(Rinnovabili, QuotaRinnovabileStabileTraUnCalcoloEIlSuccessivo)
               risultati.value(QStringLiteral("Qsol_out_st_tot")));
 }
 
-} // namespace
+} // namespace CALDAVIA_ID_SORGENTE

@@ -10,7 +10,7 @@
 
 using namespace caldavia;
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 StratoCalcolo ConConducibilita(float s, float lambda, float rho = 0) { return StratoProva(s, lambda, 0, rho); }
 StratoCalcolo ConConduttanza(float s, float C, float rho = 0) { return StratoProva(s, 0, C, rho); }
@@ -144,4 +144,4 @@ TEST(CalcoliStrutture, TrasmittanzaDiUnaStrutturaVetrata)
     }
 }
 
-} // namespace
+} // namespace CALDAVIA_ID_SORGENTE

@@ -14,7 +14,7 @@
 
 using namespace caldavia;
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 // A floor of 100 m² with 40 m of exposed perimeter (B' = 5 m), walls of
 // 0.3 m, surface resistances 0.17 and 0.04, floor insulation 2 m² K/W.
@@ -253,4 +253,4 @@ TEST(Terreno, ValoriDelleListe)
     EXPECT_FALSE(fattore_schermatura_vento(3));
 }
 
-} // namespace
+} // namespace CALDAVIA_ID_SORGENTE

@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 namespace caldavia {
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 class DialoghiMotore : public ::testing::Test {
 protected:
@@ -94,6 +94,5 @@ TEST_F(DialoghiMotore, UnheatedSpaceCorrectionFactor)
     DialogoFattoreBtrx daCalcolato(1, QStringLiteral("Calcolato"));
     EXPECT_EQ(daCalcolato[QStringLiteral("Text1")].testo, QStringLiteral("0,00"));
 }
-
-} // namespace
+} // namespace CALDAVIA_ID_SORGENTE
 } // namespace caldavia

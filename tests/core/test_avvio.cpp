@@ -14,7 +14,7 @@
 
 using namespace caldavia;
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 class FinestraFinta : public FinestraPrincipaleAvvio {
 public:
@@ -66,8 +66,6 @@ struct ChiusuraTest : ::testing::Test {
         }
     };
 };
-
-} // namespace
 
 TEST(Avvio, CommandLinePath)
 {
@@ -244,3 +242,5 @@ TEST_F(ChiusuraTest, ChangedDrawingCountsOnlyInProjectEditor)
     EXPECT_EQ(RichiestaChiusura(finestra, Stato(), documento_.Aperto(), true, salva, salvaConNome), EsitoChiusura::Prosegui);
     EXPECT_TRUE(nessuna.messaggi.empty());
 }
+
+} // namespace CALDAVIA_ID_SORGENTE

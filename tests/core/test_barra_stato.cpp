@@ -6,7 +6,7 @@
 
 using namespace caldavia;
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 struct BarraStatoTest : ::testing::Test {
     void SetUp() override
@@ -17,8 +17,6 @@ struct BarraStatoTest : ::testing::Test {
     }
     void TearDown() override { Stato().MessaggiSospesi = false; }
 };
-
-} // namespace
 
 TEST_F(BarraStatoTest, PanelsAfterSetUp)
 {
@@ -90,3 +88,5 @@ TEST_F(BarraStatoTest, ChangesAreNotified)
     MostraAvanzamento(sbStatusBar(), 60); // the listener is gone: nothing more is heard
     EXPECT_EQ(cambiati, (std::vector<int>{1, 3}));
 }
+
+} // namespace CALDAVIA_ID_SORGENTE

@@ -7,7 +7,7 @@
 
 using namespace caldavia;
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 struct ComandiTest : ::testing::Test {
     void SetUp() override
@@ -55,8 +55,6 @@ QStringList Visibili(const QString& padre)
             visibili.append(figlio);
     return visibili;
 }
-
-} // namespace
 
 TEST_F(ComandiTest, CaptionSuffixParsing)
 {
@@ -464,3 +462,5 @@ TEST_F(ComandiTest, UnknownNamesGiveStandInAndEveryNameUsedExists)
     ImpostaSnap(sbStatusBar(), Stato());
     EXPECT_TRUE(Comandi().NomiSconosciuti().isEmpty()) << Comandi().NomiSconosciuti().join(u' ').toStdString();
 }
+
+} // namespace CALDAVIA_ID_SORGENTE

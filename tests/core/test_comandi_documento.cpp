@@ -19,7 +19,7 @@
 
 using namespace caldavia;
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 // A document with commands, status bar, state and windows of its own.
 struct Proprio {
@@ -159,4 +159,4 @@ TEST(CartellaTemporanea, IsTheProcesssWhateverStateIsGiven)
     EXPECT_EQ(FileTemporaneo(QStringLiteral("~temp.dxf")), b.CartellaTemporanea + QStringLiteral("/~temp.dxf"));
 }
 
-} // namespace
+} // namespace CALDAVIA_ID_SORGENTE

@@ -24,7 +24,7 @@
 using namespace caldavia;
 using namespace caldavia::prova;
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 constexpr int PuntiPerMetro96 = 3780; // 96 dpi
 
@@ -74,8 +74,6 @@ struct ImmaginiTest : ::testing::Test, DialogoFileProva {
     std::vector<bool> puntatore;
     QString cartellaPrecedente_;
 };
-
-} // namespace
 
 // ---- size questions ------------------------------------------------------------
 
@@ -487,3 +485,5 @@ TEST(RiempiConRetino, PaintsUprightTilesOnAnUpwardSurface)
     for (const Punto& q : punti)
         EXPECT_EQ(superficie.pixel(q.x, q.y), q.colore) << q.x << ", " << q.y;
 }
+
+} // namespace CALDAVIA_ID_SORGENTE

@@ -18,7 +18,7 @@
 using namespace caldavia;
 using namespace caldavia::prova;
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 // The heating periods' defaults fall in the current year: a test that began
 // in one year and ends in the next cannot tell which year the program took.
@@ -596,4 +596,4 @@ TEST_F(ProvaAgganci, LetturaESalvataggioChiamanoIRichiami)
     EXPECT_EQ(Memorizzato("Settings/ViewToolBar"), "0");
 }
 
-} // namespace
+} // namespace CALDAVIA_ID_SORGENTE

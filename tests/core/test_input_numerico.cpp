@@ -14,7 +14,7 @@
 
 using namespace caldavia;
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 // Separators, suspended messages, beeps and panel 1 as each test needs them,
 // restored afterwards.
@@ -60,8 +60,6 @@ struct CasoLettura {
     const char* testo;
     double atteso;
 };
-
-} // namespace
 
 TEST_F(InputNumerico, ReadsTypedNumbersItalian)
 {
@@ -368,3 +366,5 @@ TEST_F(InputNumerico, HexadecimalText)
     for (const auto& [c, v] : cifre)
         EXPECT_EQ(cifra_esadecimale(QString::fromLatin1(c)), v) << c;
 }
+
+} // namespace CALDAVIA_ID_SORGENTE

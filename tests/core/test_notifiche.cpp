@@ -15,7 +15,7 @@
 
 using namespace caldavia;
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 // Connects a counter to a signal of the project's notices, for the
 // listener's lifetime.
@@ -87,4 +87,4 @@ TEST(Notifiche, DueAscoltatoriSentonoOgniAvvisoQuelloChiusoNo)
     EXPECT_EQ(comandi, (QStringList{"mnuShowGrid", "mnuShowGrid"}));
 }
 
-} // namespace
+} // namespace CALDAVIA_ID_SORGENTE

@@ -20,7 +20,7 @@
 
 using namespace caldavia;
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 const QString S = QStringLiteral("S");
 const QString N = QStringLiteral("N");
@@ -111,8 +111,6 @@ struct NuovoProgettoTest : ::testing::Test {
         NuovoProgetto(documento_);
     }
 };
-
-} // namespace
 
 TEST_F(NuovoProgettoTest, BlankValues)
 {
@@ -480,3 +478,5 @@ TEST(ProgettoModello, FixedTextAndFlags)
     for (const QString& f : {QStringLiteral("N"), QString(1, QChar(0)), QString(), QStringLiteral("s")})
         EXPECT_FALSE(InUso(f));
 }
+
+} // namespace CALDAVIA_ID_SORGENTE

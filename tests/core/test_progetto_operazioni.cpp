@@ -17,7 +17,7 @@
 
 using namespace caldavia;
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 const QString Si = QStringLiteral("S");
 
@@ -120,8 +120,6 @@ std::set<int> Tutte(std::initializer_list<int> tolte, bool ponti)
     return r;
 }
 
-} // namespace
-
 TEST_F(OperazioniTest, DependentDeletes)
 {
     struct Caso {
@@ -191,8 +189,6 @@ TEST_F(OperazioniTest, DeletingAThermalZoneTakesItsAttachedZones)
 
 // -------------------------------------------------------------- pick lists
 
-namespace {
-
 struct Ricerca {
     int chiamate = 0;
     QString caption;
@@ -208,8 +204,6 @@ struct Ricerca {
         };
     }
 };
-
-} // namespace
 
 TEST_F(OperazioniTest, PickListsOverSlotsWithGaps)
 {
@@ -579,3 +573,5 @@ TEST_F(OperazioniTest, FreeTypesAndMergedZones)
     EXPECT_EQ(P().RegolazioniZone[1].Emissione, 3);
     EXPECT_EQ(aggiornamenti, 1);
 }
+
+} // namespace CALDAVIA_ID_SORGENTE

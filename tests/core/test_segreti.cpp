@@ -17,7 +17,7 @@
 using namespace caldavia;
 using namespace caldavia::prova;
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 using Segretezza = ProvaImpostazioni;
 
@@ -115,4 +115,4 @@ TEST(SegretiDelDesktop, LaPasswordFaIlGiroNelSecretService)
     EXPECT_EQ(desktop->Leggi(chiave, letto, &errore), ArchivioSegreti::Esito::Assente);
 }
 
-} // namespace
+} // namespace CALDAVIA_ID_SORGENTE

@@ -10,7 +10,7 @@
 using namespace caldavia;
 using namespace caldavia::prova;
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 struct TabellaZone {
     const char* nome;
@@ -212,4 +212,4 @@ TEST_F(ProvaTabelleLegge, RipristinaRiportaOgniTabellaAiValoriDiLegge)
     verificaTabelleDiLegge();
 }
 
-} // namespace
+} // namespace CALDAVIA_ID_SORGENTE

@@ -21,9 +21,8 @@
 #include <gtest/gtest.h>
 
 using namespace caldavia;
+namespace CALDAVIA_ID_SORGENTE {
 using caldavia::prova::ControlloProva;
-
-namespace {
 
 // The pixels of the picture that have the colour.
 std::vector<QPoint> PixelDi(const QImage& img, QRgb colore)
@@ -40,8 +39,6 @@ bool Programma(const QString& nome)
 {
     return QFileInfo::exists(QStringLiteral("/usr/bin/") + nome);
 }
-
-} // namespace
 
 TEST(ImmagineDisegno, LineaRossaDoveLaMetteIlDispositivo)
 {
@@ -325,16 +322,12 @@ TEST(ImmagineDisegno, PlotGiratoEPenne)
         EXPECT_EQ(ch->penna.colore, 0);
 }
 
-namespace {
-
 // A printer that cannot stretch pictures.
 class StampanteSenzaRaster : public PortaStampantePdf {
 public:
     using PortaStampantePdf::PortaStampantePdf;
     bool CapacitaRaster() const override { return false; }
 };
-
-} // namespace
 
 TEST(ImmagineDisegno, AnteprimaAdattataAlDisegnoEStampanteSenzaRaster)
 {
@@ -389,3 +382,5 @@ TEST(ImmagineDisegno, DumpDxfPng)
     ASSERT_TRUE(dump.waitForFinished(60000));
     EXPECT_NE(dump.exitCode(), 0);
 }
+
+} // namespace CALDAVIA_ID_SORGENTE

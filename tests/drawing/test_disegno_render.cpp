@@ -10,10 +10,9 @@
 #include <gtest/gtest.h>
 
 using namespace caldavia;
+namespace CALDAVIA_ID_SORGENTE {
 using caldavia::prova::ControlloProva;
 using T = DrawkelRegistro::Tipo;
-
-namespace {
 
 // A renderer on a recorder with a device transform of its own.
 struct Banco {
@@ -43,8 +42,6 @@ struct Banco {
     }
     std::vector<const DrawkelRegistro::Chiamata*> segmenti() const { return r.Di(T::Segmento); }
 };
-
-} // namespace
 
 TEST(RenderDisegno, CerchioArcoEllisse)
 {
@@ -469,3 +466,5 @@ TEST(RenderDisegno, MetafileComeLoSchermo)
     ASSERT_EQ(s.size(), 1u);
     EXPECT_EQ(p.registro.Di(T::Segmento)[0]->penna.colore, RGBColore(0, 255, 0));
 }
+
+} // namespace CALDAVIA_ID_SORGENTE

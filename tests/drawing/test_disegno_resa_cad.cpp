@@ -18,7 +18,7 @@
 using namespace caldavia;
 using T = DrawkelRegistro::Tipo;
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 const QString& Disegni()
 {
@@ -52,8 +52,6 @@ std::vector<std::pair<double, double>> Inchiostro(const Letto& l)
                 out.emplace_back(l.x(px), l.y(py));
     return out;
 }
-
-} // namespace
 
 TEST(ResaCad, LaVistaInquadraLoSpazioModello)
 {
@@ -222,3 +220,5 @@ TEST(ResaCad, TestoAllineatoEAdattatoTraISuoiPunti)
         EXPECT_GT(v1, k.altezzaMassima / 2) << k.file;
     }
 }
+
+} // namespace CALDAVIA_ID_SORGENTE

@@ -5,9 +5,8 @@
 #include <gtest/gtest.h>
 
 using namespace caldavia;
+namespace CALDAVIA_ID_SORGENTE {
 using caldavia::prova::ControlloProva;
-
-namespace {
 
 void Finestra(const DrawkelControllo& c, double x0, double y0, double x1, double y1)
 {
@@ -16,8 +15,6 @@ void Finestra(const DrawkelControllo& c, double x0, double y0, double x1, double
     EXPECT_NEAR(c.MaxX(), x1, 1e-9);
     EXPECT_NEAR(c.MaxY(), y1, 1e-9);
 }
-
-} // namespace
 
 TEST(VistaDisegno, ZoomEStoria)
 {
@@ -255,3 +252,5 @@ TEST(VistaDisegno, EstensioniDiUnaSpline)
     // The cubic through (2, 1), (5, 9), (8, 3), (12, 4) peaks at y = 5.2275.
     EXPECT_NEAR(p.c->MaxY(), 5.2275, 0.01);
 }
+
+} // namespace CALDAVIA_ID_SORGENTE

@@ -8,9 +8,8 @@
 #include <random>
 
 using namespace caldavia;
+namespace CALDAVIA_ID_SORGENTE {
 using caldavia::prova::DisegnoProva;
-
-namespace {
 
 void AttendiBox(const DrawkelBox& b, double minX, double maxX, double minY, double maxY, const char* nome,
                 double tol = 1e-9)
@@ -20,8 +19,6 @@ void AttendiBox(const DrawkelBox& b, double minX, double maxX, double minY, doub
     EXPECT_NEAR(b.MinY, minY, tol) << nome;
     EXPECT_NEAR(b.MaxY, maxY, tol) << nome;
 }
-
-} // namespace
 
 TEST(Extents, EntityCases)
 {
@@ -326,3 +323,5 @@ TEST(Extents, KeptExtentsFollowEveryChange)
         ASSERT_EQ(bloccoTenuto, p.d.BlockExtents(QStringLiteral("A"))) << giro;
     }
 }
+
+} // namespace CALDAVIA_ID_SORGENTE

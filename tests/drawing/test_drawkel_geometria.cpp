@@ -8,9 +8,8 @@
 #include <cmath>
 
 using namespace caldavia;
+namespace CALDAVIA_ID_SORGENTE {
 using caldavia::prova::DisegnoProva;
-
-namespace {
 
 constexpr double Tol = 1e-6;
 
@@ -27,8 +26,6 @@ void AttendiPunti(const DrawkelEntity& e, const Segmento& s, int indice)
     EXPECT_NEAR(e.X1(), s.x1, Tol) << indice;
     EXPECT_NEAR(e.Y1(), s.y1, Tol) << indice;
 }
-
-} // namespace
 
 TEST(AlignedDimension, HorizontalExample)
 {
@@ -342,3 +339,5 @@ TEST(ExplodeBlock, ASelfInsertingBlockExplodesOnce)
     EXPECT_EQ(p.d.Entities.Item(1)->EntityType(), QStringLiteral("INSERT"));
     EXPECT_EQ(p.d.Entities.Item(1)->X0(), 11);
 }
+
+} // namespace CALDAVIA_ID_SORGENTE

@@ -8,9 +8,8 @@
 #include <random>
 
 using namespace caldavia;
+namespace CALDAVIA_ID_SORGENTE {
 using caldavia::prova::DisegnoProva;
-
-namespace {
 
 // A drawing whose view window is 0..1000 wide: tolerance 1.
 struct Selezione : DisegnoProva {
@@ -25,8 +24,6 @@ struct Punto {
     double x, y;
     bool colpito;
 };
-
-} // namespace
 
 TEST(GetEntity, HitRulesByType)
 {
@@ -406,3 +403,5 @@ TEST(GetEntity, TheGridAnswersAsTheWalkOfEveryEntity)
     EXPECT_GT(trovati, 3000);
     EXPECT_GT(neiBlocchi, 100);
 }
+
+} // namespace CALDAVIA_ID_SORGENTE

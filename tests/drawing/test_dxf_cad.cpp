@@ -23,7 +23,7 @@
 
 using namespace caldavia;
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 QString FileCad(const char* nome)
 {
@@ -62,8 +62,6 @@ const DrawkelEntity* PrimaCad(const Drawkel& d, const char* tipo)
             return e.get();
     return nullptr;
 }
-
-} // namespace
 
 // A file leaves out the scales of 1: the model holds them as 1, and the
 // writer leaves them out as well (an insert scaled writes its scales).
@@ -202,3 +200,5 @@ TEST(DxfCad, KeptEntitiesFollowTheModelsScaleAndMove)
     EXPECT_EQ(n, 2);
     EXPECT_EQ(DxfEntitaOmesse(d, 2000), prima + 2);
 }
+
+} // namespace CALDAVIA_ID_SORGENTE

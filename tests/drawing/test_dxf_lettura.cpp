@@ -25,7 +25,7 @@
 using namespace caldavia;
 using namespace caldavia::prova;
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 // A drawing whose events are recorded.
 struct Disegno {
@@ -249,8 +249,6 @@ void ConfrontaDisegno(const Drawkel& d, const QJsonObject& atteso, const std::st
     EXPECT_EQ(d.EXTMINy, extmin[1].toDouble()) << file;
     EXPECT_EQ(d.EXTMINz, extmin[2].toDouble()) << file;
 }
-
-} // namespace
 
 // ---- Every version ezdxf writes ---------------------------------------------------------------------
 
@@ -974,3 +972,5 @@ TEST(DxfLettura, TextReadWhereItLiesGivingItsPagesBack)
         EXPECT_EQ(sulPosto.d.Entities.Item(i)->LayerName(), QStringLiteral("MURI")) << i;
     }
 }
+
+} // namespace CALDAVIA_ID_SORGENTE

@@ -12,6 +12,7 @@
 
 using namespace caldavia;
 
+namespace CALDAVIA_ID_SORGENTE {
 TEST(DxfNumeri, ReadsTheNumberAtTheStartOfALine)
 {
     struct Case {
@@ -80,8 +81,6 @@ TEST(DxfNumeri, GroupCodes)
     EXPECT_EQ(DxfCodice("99999999999"), kDxfCodiceNessuno);
 }
 
-namespace {
-
 std::vector<std::string> allLines(DxfRighe& righe)
 {
     std::vector<std::string> out;
@@ -90,8 +89,6 @@ std::vector<std::string> allLines(DxfRighe& righe)
         out.emplace_back(line);
     return out;
 }
-
-} // namespace
 
 TEST(DxfRigheLette, EveryLineEndAndChunkBoundary)
 {
@@ -233,3 +230,5 @@ TEST(DxfRighe, AnXmlTextReadsAsItsCharactersWithoutCarriageReturns)
         EXPECT_EQ(righe.Posizione(), testo.size());
     }
 }
+
+} // namespace CALDAVIA_ID_SORGENTE

@@ -24,7 +24,7 @@
 using namespace caldavia;
 using namespace caldavia::prova;
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 constexpr int kCatena = 30000;
 
@@ -91,8 +91,6 @@ Esecuzione Dump(const QStringList& argomenti)
     e.errore = QString::fromUtf8(dump.readAllStandardError());
     return e;
 }
-
-} // namespace
 
 TEST(BlocchiOstili, ALongChainOfNestedBlocksIsWalkedWithoutRecursion)
 {
@@ -262,8 +260,6 @@ TEST(DisegnoIncorporato, ADrawingCutShortIsReportedAndTheProjectStillOpens)
 
 // ---- Impossible numbers ------------------------------------------------------------------------------------
 
-namespace {
-
 // The cases of make_dxf.py's hostile numbers, each beside a LINE (0,0)-(10,10).
 const char* const kNumeri[] = {"line_far", "line_beyond", "attrib", "text",  "mtext", "curves",
                                "polylines", "inserts",    "faces",  "spline", "all"};
@@ -283,8 +279,6 @@ int Disegnati(const QImage& immagine)
             n += immagine.pixel(x, y) != fondo;
     return n;
 }
-
-} // namespace
 
 TEST(NumeriOstili, OgniCasoSiDisegnaInParteSiScegliESiVedeDaLontano)
 {
@@ -361,3 +355,5 @@ TEST(BlocchiOstili, ManyTreesAndArraysOfEmptyArraysAreDrawnWithinTheirBudget)
         EXPECT_GE(p.d.GetEntity(0.5, 0.5), 1);
     }
 }
+
+} // namespace CALDAVIA_ID_SORGENTE

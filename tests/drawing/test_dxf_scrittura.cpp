@@ -24,7 +24,7 @@
 using namespace caldavia;
 using namespace caldavia::prova;
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 QStringList Entita(Drawkel& d, int16_t versione, int16_t precisione = 6)
 {
@@ -41,8 +41,6 @@ DrawkelEntity& Linea(Drawkel& d, double x0, double y0, double x1, double y1)
     e.SetColor(7);
     return e;
 }
-
-} // namespace
 
 TEST(DxfScritturaForme, RealsTakeAtMostThePrecisionAndAtLeastOneDecimal)
 {
@@ -860,3 +858,5 @@ TEST(DxfScritturaFile, BadValuesStillGiveAReadableFile)
         EXPECT_TRUE(letto.LayerExists(QStringLiteral("DUE RIGHE"))) << versione;
     }
 }
+
+} // namespace CALDAVIA_ID_SORGENTE

@@ -21,7 +21,7 @@
 using namespace caldavia;
 using namespace caldavia::prova;
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 const int16_t kVersioni[] = {2, 9, 10, 12, 13, 14, 2000, 2004, 2007};
 constexpr double kTolleranza = 1e-6;
@@ -216,8 +216,6 @@ QJsonObject ControlloEzdxf(const QStringList& percorsi)
     return QJsonDocument::fromJson(python.readAllStandardOutput()).object();
 }
 
-} // namespace
-
 TEST(DxfScritturaEzdxf, ThePlanInEveryVersion)
 {
     QTemporaryDir cartella;
@@ -402,3 +400,5 @@ TEST(DxfScritturaEzdxf, SplinesReadFromAFileSurviveAWrite)
         }
     }
 }
+
+} // namespace CALDAVIA_ID_SORGENTE

@@ -31,7 +31,7 @@
 
 using namespace caldavia;
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 const QString& Piante()
 {
@@ -61,8 +61,6 @@ void Vicini(const DrawkelBox& nostro, const DrawkelBox& ezdxf, double tol, const
     EXPECT_NEAR(nostro.MinY, ezdxf.MinY, tol) << cosa;
     EXPECT_NEAR(nostro.MaxY, ezdxf.MaxY, tol) << cosa;
 }
-
-} // namespace
 
 TEST(PianteEzdxf, ExtentsOfThePlansAndOfTheirEntitiesAreEzdxfs)
 {
@@ -100,8 +98,6 @@ TEST(PianteEzdxf, ExtentsOfThePlansAndOfTheirEntitiesAreEzdxfs)
     }
 }
 
-namespace {
-
 // The box of the pixels that are not the background, or an empty rectangle.
 QRect Inchiostro(const QImage& immagine, QRgb sfondo)
 {
@@ -116,8 +112,6 @@ QRect Inchiostro(const QImage& immagine, QRgb sfondo)
     }
     return x1 < 0 ? QRect() : QRect(QPoint(x0, y0), QPoint(x1, y1));
 }
-
-} // namespace
 
 // Every entity drawn alone, in a window on the plan: its pixels cover the box
 // that ezdxf gives it, within the pen's width and a pixel of rounding (a pixel
@@ -209,8 +203,6 @@ TEST(PianteEzdxf, APlanWithoutAViewOfItsOwnIsShownWhole)
     }
 }
 
-namespace {
-
 const QString& Note()
 {
     static QTemporaryDir proprio;
@@ -218,8 +210,6 @@ const QString& Note()
                                                   QStringLiteral(CALDAVIA_BINARY_DIR "/note_dxf"), proprio);
     return path;
 }
-
-} // namespace
 
 // A block of notes under the plan (an MTEXT of five paragraphs) counts with
 // all its lines: the extents are ezdxf's, and the view on them shows the
@@ -249,3 +239,5 @@ TEST(PianteEzdxf, ExtentsHoldEveryLineOfANoteBlock)
         EXPECT_LT(inchiostro.bottom(), 559) << nome;
     }
 }
+
+} // namespace CALDAVIA_ID_SORGENTE

@@ -30,7 +30,7 @@
 
 using namespace caldavia;
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 void Fotografa(QWidget& w, const QString& nome)
 {
@@ -54,8 +54,6 @@ void Clicca(PalettePicture& p, double x, double y)
     const QPointF pixel(x * p.width() / 288.0, y * p.height() / 144.0);
     QTest::mouseClick(&p, Qt::LeftButton, {}, pixel.toPoint());
 }
-
-} // namespace
 
 TEST(PaletteColori, CelleEIndici)
 {
@@ -295,3 +293,5 @@ TEST(WidgetDisegno, EventiInUnitaDelDisegno)
     c.SetMousePointer(2);
     EXPECT_EQ(w.cursor().shape(), Qt::CrossCursor);
 }
+
+} // namespace CALDAVIA_ID_SORGENTE

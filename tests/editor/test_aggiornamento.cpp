@@ -14,9 +14,7 @@
 
 namespace caldavia::prova {
 
-namespace {
-
-} // namespace
+namespace CALDAVIA_ID_SORGENTE {
 
 class Aggiornamento : public EditorProva {
 protected:
@@ -122,4 +120,5 @@ TEST_F(Aggiornamento, UnNodoApreLeSuePagine)
     EXPECT_EQ(logica->NodoCorrente, QStringLiteral("StruttureGeneraliPonti"));
 }
 
+} // namespace CALDAVIA_ID_SORGENTE
 } // namespace caldavia::prova

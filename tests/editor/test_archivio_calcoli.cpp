@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 namespace caldavia {
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 struct CasoRipresa {
     int16_t inattivita, calo, massa, periodo;
@@ -178,6 +178,5 @@ TEST_F(GeneratoreSenzaArchivio, CancellaLiberaLeTubazioni)
     EXPECT_FALSE(ProgettoHaGeneratore(p()));
     EXPECT_TRUE(p().ProgettoModificato);
 }
-
-} // namespace
+} // namespace CALDAVIA_ID_SORGENTE
 } // namespace caldavia

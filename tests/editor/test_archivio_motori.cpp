@@ -32,7 +32,7 @@
 #include <gtest/gtest.h>
 
 namespace caldavia::prova {
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 using R = RispostaMessaggio;
 
@@ -805,6 +805,5 @@ TEST_P(EditorArchivioFile, SalvaERiapriConservaIlPrelevato)
 }
 
 INSTANTIATE_TEST_SUITE_P(Motori, EditorArchivioFile, ::testing::Values(Motore::SQLite), NomeMotore);
-
-} // namespace
+} // namespace CALDAVIA_ID_SORGENTE
 } // namespace caldavia::prova

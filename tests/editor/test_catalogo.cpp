@@ -14,6 +14,7 @@
 
 namespace caldavia::prova {
 
+namespace CALDAVIA_ID_SORGENTE {
 class Catalogo : public EditorProva {
 protected:
     void Mostra()
@@ -142,10 +143,12 @@ TEST_F(Catalogo, UnAggiornamentoRiportaLeSchedeDelCatalogoAdElenco)
     EXPECT_EQ(logica->Catalogo().StrutturaSelezionata, 0);
 }
 
+} // namespace CALDAVIA_ID_SORGENTE
 } // namespace caldavia::prova
 
 namespace caldavia::prova {
 
+namespace CALDAVIA_ID_SORGENTE {
 TEST_F(Catalogo, DopoUnAggiornamentoLaStessaRigaSelezionaDiNuovoIlTipo)
 {
     TipoOpaco(P(), {{0.30f, 0.60f, 0, 1800}});
@@ -160,10 +163,12 @@ TEST_F(Catalogo, DopoUnAggiornamentoLaStessaRigaSelezionaDiNuovoIlTipo)
     }
 }
 
+} // namespace CALDAVIA_ID_SORGENTE
 } // namespace caldavia::prova
 
 namespace caldavia::prova {
 
+namespace CALDAVIA_ID_SORGENTE {
 TEST_F(Catalogo, IlMaterialeIncollatoPortaIValoriDellaFonte)
 {
     TipoOpaco(P(), {{0.1f, 1, 0, 100}});
@@ -246,4 +251,5 @@ TEST_F(CatalogoSuFile, UnTipoRicalcolatoAllaVistaSegnaIlProgettoEArrivaNelFile)
     EXPECT_FALSE(P().ProgettoModificato);
 }
 
+} // namespace CALDAVIA_ID_SORGENTE
 } // namespace caldavia::prova

@@ -10,7 +10,7 @@
 
 namespace caldavia::prova {
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 struct CasoCella {
     const char* nome;
@@ -27,8 +27,6 @@ std::function<void(ModelloDialogo&)> ScriviEOk(const char* casella, const char* 
         d.Clic(QStringLiteral("Command1(0)"));
     };
 }
-
-} // namespace
 
 class CelleDialoghi : public EditorProva {
 protected:
@@ -116,4 +114,5 @@ TEST_F(CelleDialoghi, AnnullaNonCambiaNulla)
     EXPECT_FALSE(P().ProgettoModificato);
 }
 
+} // namespace CALDAVIA_ID_SORGENTE
 } // namespace caldavia::prova

@@ -7,7 +7,7 @@
 
 namespace caldavia::prova {
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 struct CasoCommit {
     int box;
@@ -22,8 +22,6 @@ float Volume(const Progetto& p) { return p.DatiGenerali.volume; }
 float Erogazione(const Progetto& p) { return p.Progetto_TempErog; }
 float Piani(const Progetto& p) { return float(p.DatiGenerali.numero_piani); }
 float Millesimi(const Progetto& p) { return float(p.DatiGenerali.sicilia_millesimi_risc); }
-
-} // namespace
 
 class CommitCasella : public EditorProva, public ::testing::WithParamInterface<CasoCommit> {};
 
@@ -129,4 +127,5 @@ TEST_F(EditorProva, ValoreNumericoLeggeIlPuntoDelleMigliaia)
     EXPECT_DOUBLE_EQ(valore_numerico(QStringLiteral("1.500,0")), 1500);
 }
 
+} // namespace CALDAVIA_ID_SORGENTE
 } // namespace caldavia::prova

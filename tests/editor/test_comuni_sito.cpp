@@ -22,7 +22,7 @@
 #include <gtest/gtest.h>
 
 namespace caldavia::prova {
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 class ComuneDelSito : public ::testing::Test {
 protected:
@@ -187,5 +187,5 @@ TEST_F(ComuneDelSito, LaRicercaPrendeLaRigaDelComuneConIValoriMensili)
     EXPECT_FLOAT_EQ(d.temperature_esterne[1], 0.4f);
 }
 
-} // namespace
+} // namespace CALDAVIA_ID_SORGENTE
 } // namespace caldavia::prova

@@ -9,6 +9,7 @@
 
 namespace caldavia::prova {
 
+namespace CALDAVIA_ID_SORGENTE {
 TEST_F(EditorProva, UnNuovoLocaleNonRiscaldatoTieneLaTemperaturaDelDialogo)
 {
     logica->AggiornaProgetto();
@@ -181,10 +182,12 @@ TEST_F(EditorProva, LeCelleDelSerramentoPropongonoIlValoreSenzaEsponente)
     EXPECT_EQ(proposte.join(QLatin1Char('|')).toStdString(), "0,0001|4,4");
 }
 
+} // namespace CALDAVIA_ID_SORGENTE
 } // namespace caldavia::prova
 
 namespace caldavia::prova {
 
+namespace CALDAVIA_ID_SORGENTE {
 TEST_F(EditorProva, LaTipologiaDelGeneratoreAbilitaLeSueCorrezioni)
 {
     const QStringList ingressi = {"CheckF2", "CheckF3", "CheckF4", "CheckF5", "CheckF6", "Combo10", "Text1(40)"};
@@ -210,10 +213,12 @@ TEST_F(EditorProva, LaTipologiaDelGeneratoreAbilitaLeSueCorrezioni)
     EXPECT_EQ(C().Valore(QStringLiteral("CheckF5")), 1);
 }
 
+} // namespace CALDAVIA_ID_SORGENTE
 } // namespace caldavia::prova
 
 namespace caldavia::prova {
 
+namespace CALDAVIA_ID_SORGENTE {
 TEST_F(EditorProva, LeDidascalieApronoIlMenuDellaLoroPagina)
 {
     const QString dati = QStringLiteral("mnuPopUpDatiCli"), generatore = QStringLiteral("mnuPopUpGeneratore");
@@ -232,10 +237,12 @@ TEST_F(EditorProva, LeDidascalieApronoIlMenuDellaLoroPagina)
     }
 }
 
+} // namespace CALDAVIA_ID_SORGENTE
 } // namespace caldavia::prova
 
 namespace caldavia::prova {
 
+namespace CALDAVIA_ID_SORGENTE {
 TEST_F(EditorProva, UnDisegnoNonDxfSiSegnalaSoloFuoriDallAnteprimaEConLaBarraDiStato)
 {
     struct Caso {
@@ -270,4 +277,5 @@ TEST_F(EditorProva, UnDisegnoNonDxfSiSegnalaSoloFuoriDallAnteprimaEConLaBarraDiS
     Stato().AnteprimaInCostruzione = false;
 }
 
+} // namespace CALDAVIA_ID_SORGENTE
 } // namespace caldavia::prova

@@ -3,6 +3,7 @@
 
 namespace caldavia::prova {
 
+namespace CALDAVIA_ID_SORGENTE {
 using PaginaDatiGenerali = EditorProva;
 
 TEST_F(PaginaDatiGenerali, IlMetodoDeiPontiSceltoRidisponeIFogliEL_Albero)
@@ -38,4 +39,5 @@ TEST_F(PaginaDatiGenerali, IlMetodoDeiPontiSceltoRidisponeIFogliEL_Albero)
     EXPECT_TRUE(P().ProgettoModificato);
 }
 
+} // namespace CALDAVIA_ID_SORGENTE
 } // namespace caldavia::prova

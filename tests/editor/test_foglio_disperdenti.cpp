@@ -13,6 +13,7 @@
 
 namespace caldavia::prova {
 
+namespace CALDAVIA_ID_SORGENTE {
 using A = AzioneFoglio;
 
 TEST(AzioneClicFoglio, ilFoglioIlPulsanteELaCellaDecidonoCosaSuccede)
@@ -636,4 +637,5 @@ TEST_F(FoglioDisperdenti, unaStrutturaDatoIlLocalePrendeLaSuaZonaEContaNelFabbis
     EXPECT_EQ(s.zona_termica, 1);
 }
 
+} // namespace CALDAVIA_ID_SORGENTE
 } // namespace caldavia::prova

@@ -1,6 +1,7 @@
 // The window's picture commands on the picture of the page in view.
 #include "editor_prova.h"
 #include "core/DocumentoProgetto.h"
+#include "core/FinestraFiglia.h"
 
 #include "core/Immagini.h"
 #include "core/ComandiFile.h"
@@ -15,7 +16,7 @@
 
 namespace caldavia::prova {
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 using B = LogicaProgetto::BersaglioImmagine;
 using R = RispostaMessaggio;
@@ -133,8 +134,6 @@ Pagine PaginaDi(B b)
     return {};
 }
 
-} // namespace
-
 TEST_F(ImmaginiProgetto, IlBersaglioSegueLePagineMostrate)
 {
     int caso = 0;
@@ -197,10 +196,16 @@ TEST_F(ImmaginiProgetto, CaricaDaFileNelCampoENelControlloDelBersaglio)
         EXPECT_TRUE(Campo(b).isEmpty()) << int(b);
         EXPECT_TRUE(Controllo(b).isNull()) << int(b);
     }
-    // An unknown key does nothing at all.
+    // An unknown key does nothing at all, and is reported.
     P().ProgettoModificato = false;
-    logica->Funzioni(QStringLiteral("Image"));
+    QStringList segnalate;
+    {
+        const GuardiaChiaviFunzioni guardia(
+            [&](const QString& membro, const QString& chiave) { segnalate << membro + QLatin1Char('|') + chiave; });
+        logica->Funzioni(QStringLiteral("Image"));
+    }
     EXPECT_FALSE(P().ProgettoModificato);
+    EXPECT_EQ(segnalate, QStringList{QStringLiteral("Funzioni|Image")});
 }
 
 TEST_F(ImmaginiProgetto, IncollaSoloUnaBitmapDegliAppunti)
@@ -303,4 +308,5 @@ TEST_F(ImmaginiProgettoSuFile, ImmaginiDiEdificioEPonteSalvateERiaperte)
     EXPECT_TRUE(logica->Edificio().Image4.isNull());
 }
 
+} // namespace CALDAVIA_ID_SORGENTE
 } // namespace caldavia::prova

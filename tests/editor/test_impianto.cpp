@@ -14,7 +14,7 @@
 #include <QJsonDocument>
 
 namespace caldavia::prova {
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 QString T1(int i) { return NomeCtrl("Text1", i); }
 QString L1(int i) { return NomeCtrl("Label1", i); }
@@ -458,6 +458,5 @@ TEST_F(Impianto, IlGeneratoreCancellatoSiVedeNellaPagina)
 
 #undef DG
 #undef PR
-
-} // namespace
+} // namespace CALDAVIA_ID_SORGENTE
 } // namespace caldavia::prova

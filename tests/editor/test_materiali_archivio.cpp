@@ -8,7 +8,7 @@
 #include "platform/MessageBox.h"
 
 namespace caldavia::prova {
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 class MaterialiArchivio : public LogicaSuArchivio {
 protected:
@@ -112,6 +112,5 @@ TEST_P(MaterialiArchivio, NessunMaterialeSceltoLoDiceENonCambiaNulla)
 }
 
 INSTANTIATE_TEST_SUITE_P(Motori, MaterialiArchivio, ::testing::Values(Motore::SQLite, Motore::PostgreSQL), NomeMotore);
-
-} // namespace
+} // namespace CALDAVIA_ID_SORGENTE
 } // namespace caldavia::prova

@@ -7,7 +7,7 @@
 using namespace caldavia;
 using namespace caldavia::prova;
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 class NomiControlliFinestra : public EditorProva {
 protected:
@@ -16,8 +16,6 @@ protected:
         segnalati << finestra + QLatin1Char(':') + nome;
     }};
 };
-
-} // namespace
 
 TEST_F(NomiControlliFinestra, AMisspeltNameIsReportedForEveryKindOfUse)
 {
@@ -40,3 +38,5 @@ TEST_F(NomiControlliFinestra, TheBoxesTheGridsAndTheTabsAreDeclared)
     C().ImpostaValore(QStringLiteral("vsIndexTab1"), 1);
     EXPECT_TRUE(segnalati.isEmpty()) << segnalati.join(QLatin1Char(' ')).toStdString();
 }
+
+} // namespace CALDAVIA_ID_SORGENTE

@@ -14,11 +14,9 @@
 
 namespace caldavia::prova {
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 QString TT(int i) { return NomeCtrl("TextTubo", i); }
-
-} // namespace
 
 // On the program's document, which the model's JSON (Modello()) reads.
 class Rete : public EditorProvaSuFile {
@@ -475,4 +473,5 @@ TEST_F(Rete, IlCalcolatoreDellaTubazioneDaIlValoreAllaCasellaDellaTrasmittanza)
     EXPECT_EQ(C().Testo(TT(1)), FormatNumero(float(valore_numerico(risposta)), QStringLiteral("##0.000")));
 }
 
+} // namespace CALDAVIA_ID_SORGENTE
 } // namespace caldavia::prova

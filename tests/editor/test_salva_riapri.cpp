@@ -22,14 +22,12 @@
 
 namespace caldavia::prova {
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 QByteArray Voce(const char* tipo)
 {
     return QJsonDocument(ModelloInJson(ProgettoCorrente()).value(QString::fromLatin1(tipo)).toArray()).toJson(QJsonDocument::Compact);
 }
-
-} // namespace
 
 TEST_F(EditorProvaSuFile, SalvatoERiapertoIlProgettoTornaUgualeENonModificato)
 {
@@ -199,5 +197,6 @@ TEST_P(SalvaRiapriArchivio, IlPrelevatoELeImmaginiRestanoEIlProgettoSiRiapreNonM
 }
 
 INSTANTIATE_TEST_SUITE_P(Motori, SalvaRiapriArchivio, ::testing::Values(Motore::SQLite), NomeMotore);
+} // namespace CALDAVIA_ID_SORGENTE
 
 } // namespace caldavia::prova

@@ -11,7 +11,7 @@
 
 namespace caldavia::prova {
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 void Locali(Progetto& p, int quanti)
 {
@@ -20,8 +20,6 @@ void Locali(Progetto& p, int quanti)
         p.Locali[size_t(n)].in_uso = QStringLiteral("S");
     }
 }
-
-} // namespace
 
 class SchedeLocali : public EditorProva {
 protected:
@@ -272,4 +270,5 @@ TEST(ListeDisperdenti, RimuovereUnEntitaAbbassaLeSeguentiUnaVolta)
     EXPECT_EQ(m.Locali[2].numeroEntPianta, 1);
 }
 
+} // namespace CALDAVIA_ID_SORGENTE
 } // namespace caldavia::prova

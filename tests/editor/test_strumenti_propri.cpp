@@ -21,7 +21,7 @@
 #include <memory>
 
 namespace caldavia::prova {
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 // A clipboard that always holds a text, nothing put on the system's.
 class AppuntiConTesto : public AppuntiSistema {
@@ -156,6 +156,5 @@ TEST_F(StrumentiPropri, IDialoghiApertiRiferisconoNellaBarraData)
     EXPECT_EQ(sbStatusBar().Testo(1), QStringLiteral("del programma"));
     EXPECT_EQ(cattura.Aperti(), (QStringList{QStringLiteral("frmAccumulatore"), QStringLiteral("frmFotovPicco")}));
 }
-
-} // namespace
+} // namespace CALDAVIA_ID_SORGENTE
 } // namespace caldavia::prova

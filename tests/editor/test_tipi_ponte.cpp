@@ -14,7 +14,7 @@
 
 namespace caldavia::prova {
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 using R = RispostaMessaggio;
 
@@ -361,6 +361,5 @@ TEST_P(TipiPonteArchivio, MemorizzareInArchivioAvvisaLeFinestreDellArchivio)
 }
 
 INSTANTIATE_TEST_SUITE_P(Motori, TipiPonteArchivio, ::testing::Values(Motore::SQLite), NomeMotore);
-
-} // namespace
+} // namespace CALDAVIA_ID_SORGENTE
 } // namespace caldavia::prova

@@ -14,7 +14,7 @@
 
 namespace caldavia::prova {
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 void Zona(Progetto& p, int n, float temperatura, float volume)
 {
@@ -41,8 +41,6 @@ void Ponte(Progetto& p, int l, int16_t struttura)
     b.struttura_edilizia = struttura;
     b.lunghezza = float(l);
 }
-
-} // namespace
 
 // On the program's document, which the model's JSON (Modello()) reads.
 class ZoneTermiche : public EditorProvaSuFile {
@@ -343,4 +341,5 @@ TEST_F(ZoneTermiche, LeNoteDellaZona)
     EXPECT_TRUE(P().ProgettoModificato);
 }
 
+} // namespace CALDAVIA_ID_SORGENTE
 } // namespace caldavia::prova

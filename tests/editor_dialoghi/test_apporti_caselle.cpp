@@ -22,7 +22,7 @@
 #include <gtest/gtest.h>
 
 namespace caldavia {
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 class Ombre : public ::testing::Test {
 protected:
@@ -577,6 +577,5 @@ TEST_F(Ombre, MonthlyFactorsExtrapolateBelow36)
     }
     EXPECT_GT(confrontati, 0);
 }
-
-} // namespace
+} // namespace CALDAVIA_ID_SORGENTE
 } // namespace caldavia

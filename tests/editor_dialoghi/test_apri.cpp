@@ -34,7 +34,7 @@
 #include <gtest/gtest.h>
 
 namespace caldavia {
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 QString Fixture()
 {
@@ -446,6 +446,5 @@ TEST_F(Apertura, ThroughTheWindows)
         }
     }
 }
-
-} // namespace
+} // namespace CALDAVIA_ID_SORGENTE
 } // namespace caldavia

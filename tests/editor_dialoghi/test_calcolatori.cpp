@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 namespace caldavia {
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 class Calcolatori : public ::testing::Test {
 protected:
@@ -525,6 +525,5 @@ TEST_F(Calcolatori, HotWaterVolumes)
     EXPECT_EQ(giorno.Dati.Volume_acqua_calda_presenze, 2);
     EXPECT_EQ(giorno[QStringLiteral("Label2")].testo, QStringLiteral("140"));
 }
-
-} // namespace
+} // namespace CALDAVIA_ID_SORGENTE
 } // namespace caldavia

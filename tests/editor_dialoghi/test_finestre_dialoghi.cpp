@@ -39,7 +39,7 @@
 #include <memory>
 
 namespace caldavia {
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 using Fabbrica = std::function<std::unique_ptr<ModelloDialogo>(Progetto&)>;
 
@@ -462,6 +462,5 @@ TEST_F(FinestreDialoghi, AListChoiceRecomputesTheShownResult)
     EXPECT_EQ(d[QStringLiteral("Combo1")].indice, 1);
     EXPECT_EQ(risultato->text(), QStringLiteral("1,500"));
 }
-
-} // namespace
+} // namespace CALDAVIA_ID_SORGENTE
 } // namespace caldavia

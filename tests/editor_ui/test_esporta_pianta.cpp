@@ -23,6 +23,7 @@
 
 namespace caldavia::prova {
 
+namespace CALDAVIA_ID_SORGENTE {
 TEST(EsportaPianta, LaVistaDellaPiantaDiventaBmpEWmf)
 {
     AmbienteNuovo();
@@ -67,4 +68,5 @@ TEST(EsportaPianta, LaVistaDellaPiantaDiventaBmpEWmf)
     AmbienteNuovo();
 }
 
+} // namespace CALDAVIA_ID_SORGENTE
 } // namespace caldavia::prova

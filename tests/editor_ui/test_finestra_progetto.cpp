@@ -45,7 +45,7 @@
 
 namespace caldavia::prova {
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 struct FabbricaProgetto {
     static std::unique_ptr<FinestraFiglia> Crea()
@@ -70,8 +70,6 @@ void Schermata(QWidget* w, const char* nome)
     QDir().mkpath(QString::fromLocal8Bit(cartella));
     w->grab().save(QString::fromLocal8Bit(cartella) + QLatin1Char('/') + QString::fromLatin1(nome) + ".png");
 }
-
-} // namespace
 
 using Fabbriche = ::testing::Types<FabbricaProgetto>;
 INSTANTIATE_TYPED_TEST_SUITE_P(Progetto, ContrattoFinestraFiglia, Fabbriche);
@@ -540,10 +538,12 @@ TEST_F(FinestraProgettoProva, IlDivisoreLasciaAllAlberoAncheLarghezzaZero)
     EXPECT_NEAR(finestra->LarghezzaAlbero(), 3000, 30);
 }
 
+} // namespace CALDAVIA_ID_SORGENTE
 } // namespace caldavia::prova
 
 namespace caldavia::prova {
 
+namespace CALDAVIA_ID_SORGENTE {
 TEST_F(FinestraProgettoProva, LaBarraDegliStratiPassaLaChiaveAiComandi)
 {
     TipoOpacoPerFinestra();
@@ -566,11 +566,12 @@ TEST_F(FinestraProgettoProva, LaBarraDegliStratiPassaLaChiaveAiComandi)
     }
 }
 
+} // namespace CALDAVIA_ID_SORGENTE
 } // namespace caldavia::prova
 
 namespace caldavia::prova {
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 // The pixels of a picture that differ from its corner's colour.
 int PixelDisegnati(const QImage& immagine)
@@ -583,8 +584,6 @@ int PixelDisegnati(const QImage& immagine)
             n += i.pixel(x, y) != fondo;
     return n;
 }
-
-} // namespace
 
 TEST_F(FinestraProgettoSuFile, LaPaginaDellaPiantaMostraIlDisegnoDelProgetto)
 {
@@ -708,10 +707,12 @@ TEST_F(FinestraProgettoSuFile, LaPiantaSiVedeGiaAllaPrimaApertura)
     EXPECT_GT(vicini, 0) << "the north line at " << centro.x() << ", " << centro.y();
 }
 
+} // namespace CALDAVIA_ID_SORGENTE
 } // namespace caldavia::prova
 
 namespace caldavia::prova {
 
+namespace CALDAVIA_ID_SORGENTE {
 TEST_F(FinestraProgettoProva, IlRilascioDestroSulleDidascalieApreIlMenuDellaPagina)
 {
     QStringList aperti;
@@ -740,12 +741,14 @@ TEST_F(FinestraProgettoProva, IlRilascioDestroSulleDidascalieApreIlMenuDellaPagi
     EXPECT_FALSE(finestra->Widget(NomeCtrl("Label1", 10))->isEnabled());
 }
 
+} // namespace CALDAVIA_ID_SORGENTE
 } // namespace caldavia::prova
 
 #include "core/Immagini.h"
 
 namespace caldavia::prova {
 
+namespace CALDAVIA_ID_SORGENTE {
 TEST_F(FinestraProgettoProva, LImmagineDellEdificioSiAdattaAlSuoRiquadro)
 {
     QImage edificio(200, 50, QImage::Format_RGB32);
@@ -799,12 +802,14 @@ TEST_F(FinestraProgettoProva, LImmagineDellEdificioSiAdattaAlSuoRiquadro)
     EXPECT_TRUE(P().ProgettoModificato);
 }
 
+} // namespace CALDAVIA_ID_SORGENTE
 } // namespace caldavia::prova
 
 #include "core/ProgettoVuoti.h"
 
 namespace caldavia::prova {
 
+namespace CALDAVIA_ID_SORGENTE {
 // ---- The sheets of dispersing structures and bridges, clicked
 
 // A structure type, a bridge type, a heated room and rooms at constant
@@ -962,6 +967,7 @@ TEST_F(FoglioDisperdentiFinestra, IDueFogliConAlcuneStruttureEPonti)
     EXPECT_TRUE(p.ProgettoModificato);
 }
 
+} // namespace CALDAVIA_ID_SORGENTE
 } // namespace caldavia::prova
 
 #include "archives/ui/SchedaPonteTermico.h"
@@ -970,7 +976,7 @@ TEST_F(FoglioDisperdentiFinestra, IDueFogliConAlcuneStruttureEPonti)
 
 namespace caldavia::prova {
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 // A bridge's scheme in the legend's colours: a wall, an insulating layer
 // and a slab.
@@ -997,8 +1003,6 @@ void ClicCella(Griglia* g, int riga, int colonna, Qt::MouseButton pulsante)
     ASSERT_NE(bersaglio, nullptr);
     QTest::mouseClick(bersaglio, pulsante, {}, bersaglio->mapFrom(g, punto));
 }
-
-} // namespace
 
 TEST_F(FinestraProgettoProva, LaSchedaDelPonteMostraCampiImmagineELegenda)
 {
@@ -1083,12 +1087,14 @@ TEST_F(FinestraProgettoProva, LaSchedaDelPonteMostraCampiImmagineELegenda)
               QStringLiteral("Muro dagli appunti"));
 }
 
+} // namespace CALDAVIA_ID_SORGENTE
 } // namespace caldavia::prova
 
 #include <QTemporaryDir>
 
 namespace caldavia::prova {
 
+namespace CALDAVIA_ID_SORGENTE {
 TEST_F(FinestraProgettoSuFile, LaBarraDelleTubazioniGuidaLaReteEIlProgettoSalvatoLaConserva)
 {
     CatturaMessaggi cattura({RispostaMessaggio::Si});
@@ -1202,6 +1208,7 @@ TEST_F(FinestraProgettoSuFile, LaBarraDelleTubazioniGuidaLaReteEIlProgettoSalvat
     QIcon::setThemeSearchPaths(cartelle);
 }
 
+} // namespace CALDAVIA_ID_SORGENTE
 } // namespace caldavia::prova
 
 #include "core/InputNumerico.h"
@@ -1215,7 +1222,7 @@ TEST_F(FinestraProgettoSuFile, LaBarraDelleTubazioniGuidaLaReteEIlProgettoSalvat
 
 namespace caldavia::prova {
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 // The scroll areas between a control and the top of the window.
 int AreeDiScorrimento(const QWidget* w, const QWidget* finestra)
@@ -1234,8 +1241,6 @@ QString Cornice(const QWidget* w)
             return g->title();
     return {};
 }
-
-} // namespace
 
 // The two "Scegli..." buttons of a glazed type open the cavity and the
 // closure dialogs; their answers reach the card and the saved file.
@@ -1409,4 +1414,5 @@ TEST_F(FinestraProgettoSuFile, LaRotellaSuOgniGrigliaLaScorreONonFaNulla)
         EXPECT_TRUE(giro.nomi.count(QString::fromLatin1(nome))) << nome;
 }
 
+} // namespace CALDAVIA_ID_SORGENTE
 } // namespace caldavia::prova

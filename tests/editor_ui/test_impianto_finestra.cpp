@@ -40,7 +40,7 @@
 #include <gtest/gtest.h>
 
 namespace caldavia::prova {
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 class ImpiantoFinestra : public ::testing::Test, public PorteEditorProva {
 protected:
@@ -438,6 +438,5 @@ TEST_F(ImpiantoFinestraSuFile, ITerminaliDigitatiVannoAllaZonaMostrata)
     EXPECT_FLOAT_EQ(riaperta.temp_mandata, -5);
     EXPECT_FLOAT_EQ(riaperta.temp_ritorno, 42.5f);
 }
-
-} // namespace
+} // namespace CALDAVIA_ID_SORGENTE
 } // namespace caldavia::prova

@@ -27,7 +27,7 @@
 
 namespace caldavia::prova {
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 // completo.fvn with its drawing replaced by the DXF file, written into the folder.
 QString ConPianta(const QTemporaryDir& cartella, const QString& dxf)
@@ -48,8 +48,6 @@ QString ConPianta(const QTemporaryDir& cartella, const QString& dxf)
     file.write(progetto.toUtf8());
     return percorso;
 }
-
-} // namespace
 
 TEST(PiantaOstile, LaPaginaDellaPiantaMostraUnDisegnoConNumeriImpossibili)
 {
@@ -81,4 +79,5 @@ TEST(PiantaOstile, LaPaginaDellaPiantaMostraUnDisegnoConNumeriImpossibili)
     }
 }
 
+} // namespace CALDAVIA_ID_SORGENTE
 } // namespace caldavia::prova

@@ -6,7 +6,7 @@
 using namespace caldavia;
 using namespace caldavia::prova;
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 class Cened : public ProvaEsportazioni {
 protected:
@@ -44,8 +44,6 @@ void struttura(int d, int tipo, float superficie = 10)
 }
 
 void zona(int z) { ProgettoCorrente().ZoneTermiche[size_t(z)].in_uso = QStringLiteral("S"); }
-
-} // namespace
 
 TEST_F(Cened, HeaderPeopleAndSite)
 {
@@ -307,3 +305,5 @@ TEST_F(Cened, PlantAndResults)
     EXPECT_STREQ(centrale.child("generatori").first_child().child_value("combustibile"), "9");
     EXPECT_STREQ(centrale.child("accumulo").child_value("ubicazione"), "interno");
 }
+
+} // namespace CALDAVIA_ID_SORGENTE

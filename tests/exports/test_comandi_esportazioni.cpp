@@ -11,7 +11,7 @@
 using namespace caldavia;
 using namespace caldavia::prova;
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 class ComandiEsportazioni : public ProvaEsportazioni {
 protected:
@@ -30,8 +30,6 @@ protected:
     std::vector<RichiestaDialogoFile> richieste;
     QString scelta;
 };
-
-} // namespace
 
 TEST_F(ComandiEsportazioni, DialogsOfTheFourCommands)
 {
@@ -94,3 +92,5 @@ TEST_F(ComandiEsportazioni, OneMessageForAnOutcomeThatHasOne)
     ASSERT_EQ(cattura.messaggi.size(), 2u);
     EXPECT_TRUE(cattura.messaggi[1].testo.startsWith(QLatin1String("Errore file")));
 }
+
+} // namespace CALDAVIA_ID_SORGENTE

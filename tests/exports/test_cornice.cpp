@@ -11,7 +11,7 @@
 using namespace caldavia;
 using namespace caldavia::prova;
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 class Cornice : public ProvaEsportazioni {
 protected:
@@ -50,8 +50,6 @@ std::optional<QString> radiceProva(Progetto&, ScrittoreXml& x)
     x.Chiudi();
     return std::nullopt;
 }
-
-} // namespace
 
 TEST_F(Cornice, DocumentInOrderReplacingTheFileWithTheStateRestored)
 {
@@ -215,3 +213,5 @@ TEST_F(Cornice, TheConfigurationFileIsNeededAndItsEmptyValuesAreNamed)
               (QStringList{"NamespaceSACE", "IDSoftwareSACE", "DataValidazioneSACE", "ValidazioneSACE",
                            "EmailAzienda", "CertificazioneCTI"}));
 }
+
+} // namespace CALDAVIA_ID_SORGENTE

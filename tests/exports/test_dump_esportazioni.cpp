@@ -11,7 +11,7 @@
 
 using namespace caldavia::prova;
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 struct Uscita {
     int codice = -1;
@@ -30,8 +30,6 @@ Uscita dump(const QStringList& argomenti, const QString& cartellaDati = QString(
     EXPECT_TRUE(p.waitForFinished(60000));
     return {p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError()};
 }
-
-} // namespace
 
 TEST(DumpEsportazioni, WritesTheFilesOrSaysWhyNot)
 {
@@ -104,3 +102,4 @@ TEST(DumpEsportazioni, SiceeConIDatiDiTorinoPortatiNelNuovoArchivio)
     EXPECT_EQ(u.codice, 0) << u.err.toStdString();
     EXPECT_TRUE(QFileInfo::exists(sicee));
 }
+} // namespace CALDAVIA_ID_SORGENTE

@@ -22,7 +22,7 @@
 using namespace caldavia;
 using namespace caldavia::prova;
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 struct FileAtteso {
     const char* nome;
@@ -36,8 +36,6 @@ const FileAtteso Attesi[] = {
 };
 
 QString percorsoAtteso(const QString& nome) { return QStringLiteral(CALDAVIA_TEST_DATA "/exports/") + nome; }
-
-} // namespace
 
 class FileAttesi : public ProvaEsportazioni {
 protected:
@@ -91,3 +89,5 @@ TEST_F(FileAttesi, FixtureProjectGivesTheKeptFilesBeforeAndAfterSaveAndReopen)
     }
     Confronta(QStringLiteral("riaperto"));
 }
+
+} // namespace CALDAVIA_ID_SORGENTE

@@ -7,7 +7,7 @@
 using namespace caldavia;
 using namespace caldavia::prova;
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 // The elements of `Certificato`, in the order of the format.
 const QStringList ElementiCertificato{
@@ -36,8 +36,6 @@ protected:
     }
     pugi::xml_document doc_;
 };
-
-} // namespace
 
 TEST_F(Sace, TheCertificateAndItsValues)
 {
@@ -150,3 +148,5 @@ TEST_F(Sace, AFailedLookUpOrMissingValuesWriteNothing)
     EXPECT_TRUE(esito.messaggio.contains(QLatin1String("ValidazioneSACE"))) << esito.messaggio.toStdString();
     EXPECT_TRUE(Leggi(percorso).contains("<Certificati xmlns=\"http://sace.prova.example/SaCe\">"));
 }
+
+} // namespace CALDAVIA_ID_SORGENTE

@@ -15,7 +15,7 @@
 using namespace caldavia;
 using namespace caldavia::prova;
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 const QStringList ElementiSicee{
     "aziendaCertificata", "indirizzoAce", "civicoAce", "capAce", "sezione", "foglio", "particella", "subalterno",
@@ -87,8 +87,6 @@ void tipo(int t, const char* tipos, float U)
     st.tipos = QString::fromLatin1(tipos);
     st.trasmittanza = U;
 }
-
-} // namespace
 
 TEST(ClassiSicee, NationalClassLeavesNoGaps)
 {
@@ -269,3 +267,5 @@ TEST_F(Sicee, AMissingTorinoStopsTheExportAndPutsTheClimateBack)
     EXPECT_EQ(Clima(), prima);
     EXPECT_EQ(documento_.Aperto().EPi, EPi);
 }
+
+} // namespace CALDAVIA_ID_SORGENTE

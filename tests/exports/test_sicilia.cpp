@@ -10,7 +10,7 @@
 using namespace caldavia;
 using namespace caldavia::prova;
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 class Sicilia : public ProvaEsportazioni {
 protected:
@@ -27,8 +27,6 @@ protected:
         return celle.value(QString::fromLatin1(rif)).toArray().at(1).toString();
     }
 };
-
-} // namespace
 
 TEST(ModuloSicilia, AddressOfG4)
 {
@@ -109,3 +107,5 @@ TEST_F(Sicilia, ACellOrATargetThatFailsLeavesNoNewFile)
     EXPECT_TRUE(esito.messaggio.contains(NomeFileConfigurazione));
     EXPECT_EQ(Leggi(percorso), "vecchio");
 }
+
+} // namespace CALDAVIA_ID_SORGENTE

@@ -31,7 +31,7 @@
 
 using namespace caldavia;
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 // The real dialog of each message, shown, grabbed and closed; its caption,
 // icon and text kept.
@@ -83,8 +83,6 @@ protected:
     GestoreMessaggi precedente_;
 };
 
-} // namespace
-
 TEST_F(ComandoSicilia, MissingConfigurationIsShownInTheProgramsMessageBox)
 {
     menuSiciliaExportExcel_Click({documento_.Documento(), Impostazioni(), Stato(), Comandi(), sbStatusBar(), Finestre(),
@@ -112,3 +110,5 @@ TEST_F(ComandoSicilia, AFormWrittenWithEveryValueSaysNothing)
     EXPECT_TRUE(mostrate_.empty());
     EXPECT_TRUE(QFileInfo(bersaglio_).size() > 0);
 }
+
+} // namespace CALDAVIA_ID_SORGENTE

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The include check: every #include "..." under src/, and every link line of
-our libraries, must point down the layer order of DESIGN.md, and no folder
-without widgets may include a ui folder.
+our libraries, must point down the layer order of the README's Layout, no
+folder without widgets may include a ui folder, and siblings of one layer
+include each other in one direction only (no cycle among them).
 
     controllo_inclusioni.py SRC_DIR     checks the tree, lists every include
                                         against the order, exits 1 on any
@@ -21,8 +22,11 @@ The order, lowest first: platform, core, the subsystems calc / projectfile /
 archives / drawing / plan, the logic standing on them (the editor's, the
 results', the reports', the exports'), the services that plug them together
 (app), the ui folders, the shell app/ui, the two executables. Folders of one
-layer are siblings and may include each other, except inside one family (a
-folder and its sub-folders), where the order of the family holds: the DXF code
+layer are siblings and may include each other where the data needs it, as
+long as the includes among the families of a layer form no cycle (a family
+that includes another, directly or through a third, is never included back
+by it); inside one family (a folder and its sub-folders) the order of the
+family holds: the DXF code
 below the renderer, a folder's dialog logic on its side of the folder. A ui
 folder may include the ui folders of its own layer and of the layers below.
 A family may be one that serves its siblings and knows none of them (the
@@ -171,11 +175,68 @@ def Inclusioni(radice):
                         yield relativo, numero, accanto.replace(os.sep, "/")
 
 
+def Fratelli(ud, ua):
+    """The families of ud and ua when they are two siblings of one layer (an
+    include between them is allowed, but not in a cycle); None otherwise."""
+    if ud not in POSTI or ua not in POSTI:
+        return None
+    rd, fd, _ = POSTI[ud]
+    ra, fa, _ = POSTI[ua]
+    if rd != ra or fd == fa:
+        return None
+    return fd, fa
+
+
+def CicliTraFratelli(inclusioni):
+    """The cycles among the families of one layer that the includes
+    (da, numero, a) make, each as (families in order, the include that closes
+    it): a family that includes a sibling, directly or through another, which
+    includes it back."""
+    archi = {}
+    for da, numero, a in inclusioni:
+        coppia = Fratelli(Unita(da), Unita(a))
+        if coppia and coppia not in archi:
+            archi[coppia] = (da, numero, a)
+    vicini = {}
+    for (x, y) in archi:
+        vicini.setdefault(x, set()).add(y)
+    cicli = []
+    visti = set()
+    for (x, y), prova in sorted(archi.items()):
+        # A path from y back to x closes a cycle through the include x -> y.
+        precedente = {y: None}
+        coda = [y]
+        while coda and x not in precedente:
+            nodo = coda.pop(0)
+            for altro in sorted(vicini.get(nodo, ())):
+                if altro not in precedente:
+                    precedente[altro] = nodo
+                    coda.append(altro)
+        if x not in precedente:
+            continue
+        giro = [x]
+        nodo = precedente[x]
+        while nodo is not None:
+            giro.append(nodo)
+            nodo = precedente[nodo]
+        giro = [x] + list(reversed(giro[1:]))
+        chiave = frozenset(giro)
+        if chiave in visti:
+            continue
+        visti.add(chiave)
+        cicli.append((giro, prova))
+    return cicli
+
+
 def ControllaAlbero(radice):
     errori = []
     eccezioni_usate = set()
     contate = 0
-    for da, numero, a in Inclusioni(radice):
+    tutte = list(Inclusioni(radice))
+    for giro, (da, numero, a) in CicliTraFratelli(tutte):
+        errori.append(f"src/{da}:{numero}: includes {a}: the siblings "
+                      + " -> ".join(giro + [giro[0]]) + " include each other in a cycle")
+    for da, numero, a in tutte:
         contate += 1
         causa = Giudica(da, a)
         if causa is None:
@@ -276,6 +337,23 @@ CASI = [
 ]
 
 
+# Includes among siblings and the cycles the check must find in them.
+CASI_CICLI = [
+    ([("projectfile/X.cpp", "calc/Y.h")], []),                            # one way: allowed
+    ([("projectfile/X.cpp", "calc/Y.h"), ("calc/Z.cpp", "projectfile/W.h")],
+     [["calc", "projectfile"]]),                                          # both ways
+    ([("archives/X.cpp", "calc/Y.h"), ("calc/dialoghi/Z.cpp", "archives/W.h")],
+     [["archives", "calc"]]),                                             # a family's sub-folder
+    ([("plan/X.cpp", "archives/Y.h"), ("archives/X.cpp", "calc/Y.h"), ("calc/Z.cpp", "plan/W.h")],
+     [["archives", "calc", "plan"]]),                                     # through a third
+    ([("reports/X.cpp", "results/Y.h"), ("results/Z.cpp", "reports/W.h")],
+     [["reports", "results"]]),                                           # the logic's siblings
+    ([("archives/ui/X.cpp", "plan/ui/Y.h"), ("plan/ui/Z.cpp", "archives/ui/W.h")],
+     [["archives/ui", "plan/ui"]]),                                       # ui folders of one layer
+    ([("editor/X.cpp", "calc/Y.h"), ("calc/Z.cpp", "core/W.h")], []),     # across layers: the order judges
+]
+
+
 def ControllaRegole():
     sbagliati = 0
     for da, a, ammesso in CASI:
@@ -284,6 +362,11 @@ def ControllaRegole():
             sbagliati += 1
             print(f"{da} -> {a}: expected {'allowed' if ammesso else 'refused'}, got {causa or 'allowed'}")
     print(f"{len(CASI) - sbagliati} of {len(CASI)} cases judged as expected")
+    for inclusioni, attesi in CASI_CICLI:
+        trovati = sorted(sorted(giro) for giro, _ in CicliTraFratelli([(da, 1, a) for da, a in inclusioni]))
+        if trovati != sorted(sorted(g) for g in attesi):
+            sbagliati += 1
+            print(f"{inclusioni}: expected the cycles {attesi}, found {trovati}")
     sbagliati_accessori = ControllaRegoleAccessori()
     print(f"{len(CASI_ACCESSORI) - sbagliati_accessori} of {len(CASI_ACCESSORI)} accessor lines counted as expected")
     return 1 if sbagliati or sbagliati_accessori else 0
@@ -295,7 +378,7 @@ def ControllaRegole():
 # where their types are, for app/ and the tests.)
 ACCESSORI = [
     "Impostazioni", "Stato", "VSPrinter1", "StatoReport", "sbStatusBar", "Comandi",
-    "Finestre", "ServiziCalcolo", "DocumentoCorrente", "ProgettoCorrente",
+    "Finestre", "ServiziCalcolo", "DocumentoCorrente", "ProgettoCorrente", "Appunti",
 ]
 
 PAROLE_CHIAVE = {"emit", "return", "co_return", "throw", "case", "else", "do", "new", "delete", "sizeof", "decltype", "co_await"}
@@ -409,6 +492,8 @@ CASI_ACCESSORI = [
     ("    x = y * Impostazioni().Scala;", 1),
     ("const ImpostazioniUtente& Impostazioni() const;", 0),
     ("    virtual StatoFinestra Stato() const { return StatoFinestra::Normale; }", 0),  # a member of that name
+    ('    AbilitaPulsante(c, "Paste", Appunti().ContieneTesto());', 1),   # the system clipboard
+    ("    const QImage i = ImmagineDagliAppunti();", 0),
 ]
 
 

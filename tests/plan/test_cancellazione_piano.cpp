@@ -8,9 +8,8 @@
 #include <gtest/gtest.h>
 
 using namespace caldavia;
+namespace CALDAVIA_ID_SORGENTE {
 using caldavia::prova::BancoComandiPiano;
-
-namespace {
 
 using Comando = void (ComandiPiano::*)();
 
@@ -36,8 +35,6 @@ int32_t Linea(BancoComandiPiano& b, const char* layer, float x)
     DrawkelClass::Instance().AddLine(b.D(), x, 0, 0, x, 1, 0, 256, QString(), QString::fromLatin1(layer));
     return b.D().Entities.Count();
 }
-
-} // namespace
 
 TEST(CancellazionePiano, OnlyTheLastRoomOrZoneOfItsListGoes)
 {
@@ -235,3 +232,5 @@ TEST(CancellazionePiano, ScollegaPianoLeavesNoLink)
     EXPECT_EQ(b.P().Locali[1].numeroEntPianta, 0);
     EXPECT_EQ(b.P().StruttureDisperdenti[4].NumeroEntita, 0);
 }
+
+} // namespace CALDAVIA_ID_SORGENTE

@@ -15,10 +15,9 @@
 #include <vector>
 
 using namespace caldavia;
+namespace CALDAVIA_ID_SORGENTE {
 using caldavia::prova::BancoComandiPiano;
 using caldavia::prova::PuntoDigitato;
-
-namespace {
 
 using Azione = std::function<void(BancoComandiPiano&)>;
 
@@ -69,8 +68,6 @@ void Parete(BancoComandiPiano& b, float x0, float y0, float x1, float y1, int16_
     b.comandi.mnuEditDisegnoDefinisciStruttura_Click();
     Clicca(b, {{x0, y0}, {x1, y1}});
 }
-
-} // namespace
 
 TEST(ComandiPiano, StartsIdleOnTheDocumentsPlan)
 {
@@ -620,3 +617,5 @@ TEST(ComandiPiano, EveryChangeOfThePlanMarksTheProjectModified)
         EXPECT_EQ(Comandi().Voce(QStringLiteral("menu_salvan")).Abilitata(), c.modificato) << c.nome;
     }
 }
+
+} // namespace CALDAVIA_ID_SORGENTE

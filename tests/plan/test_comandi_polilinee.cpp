@@ -10,11 +10,10 @@
 #include <gtest/gtest.h>
 
 using namespace caldavia;
+namespace CALDAVIA_ID_SORGENTE {
 using caldavia::prova::BancoComandiPiano;
 using caldavia::prova::PuntoDigitato;
 using caldavia::prova::Rettangolo;
-
-namespace {
 
 using Comando = void (ComandiPiano::*)();
 
@@ -37,8 +36,6 @@ QString Cella(BancoComandiPiano& b, const char* griglia, int riga, int colonna)
 {
     return b.celle[{QString::fromLatin1(griglia), riga, colonna}];
 }
-
-} // namespace
 
 TEST(ComandiPolilinee, ThermalZoneOfTenByTenAtHeightThree)
 {
@@ -280,3 +277,5 @@ TEST(ComandiPolilinee, AnOutlineOnAPlanWithoutTheProgramsLayersGetsItsLayer)
     EXPECT_EQ(livello->Color(), 6);
     EXPECT_TRUE(b.D().Layers.Find(QStringLiteral("ZONE")));
 }
+
+} // namespace CALDAVIA_ID_SORGENTE

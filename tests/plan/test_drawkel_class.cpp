@@ -14,7 +14,7 @@
 
 using namespace caldavia;
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 DrawkelClass& C() { return DrawkelClass::Instance(); }
 
@@ -66,8 +66,6 @@ void PuntoVicino(const DrawkelEntity& e, int k, double x, double y)
     EXPECT_NEAR(px[k], x, 1e-5) << "point " << k;
     EXPECT_NEAR(py[k], y, 1e-5) << "point " << k;
 }
-
-} // namespace
 
 TEST(DrawkelClassBuilders, ColourLineTypeAndLayerOfTheArguments)
 {
@@ -525,3 +523,5 @@ TEST(DrawkelClassFill, PolylineAndCircleOnThePicture)
     EXPECT_EQ(tondo.immagine.pixelColor(32, 32), QColor(Qt::white));
     EXPECT_THROW(C().FillCircle(t.d, tondo, 99, blu), DrawkelCollectionError);
 }
+
+} // namespace CALDAVIA_ID_SORGENTE

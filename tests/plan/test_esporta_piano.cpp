@@ -23,7 +23,7 @@
 using namespace caldavia;
 using namespace caldavia::prova;
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 struct ProvaEsporta : ::testing::Test {
     ProvaEsporta() { AmbienteNuovo(); }
@@ -59,8 +59,6 @@ QString CodiceScritto(const QByteArray& testo)
             return QString::fromLatin1(righe[k + 2].trimmed());
     return {};
 }
-
-} // namespace
 
 TEST_F(ProvaEsporta, OgniTipoScriveIlSuoCodiceEPoiLoPreseleziona)
 {
@@ -225,3 +223,4 @@ TEST_F(ProvaEsporta, LaVersioneCheNonHaUnTipoLoLasciaFuoriEDiceQuanti)
         EXPECT_EQ(cattura.messaggi[0].icona, IconaMessaggio::Esclamazione);
     }
 }
+} // namespace CALDAVIA_ID_SORGENTE

@@ -13,9 +13,8 @@
 #include <vector>
 
 using namespace caldavia;
+namespace CALDAVIA_ID_SORGENTE {
 using caldavia::prova::DisegnoProva;
-
-namespace {
 
 constexpr double Pi = 3.14159265358979323846;
 
@@ -48,8 +47,6 @@ TabellaVertici Tabella(const std::vector<std::pair<float, float>>& punti)
         t[i + 1] = {punti[i].first, punti[i].second};
     return t;
 }
-
-} // namespace
 
 TEST(GeometriaPiano, DistanceAngleAndSegmentBox)
 {
@@ -292,3 +289,5 @@ TEST(GeometriaPiano, AreaAndPerimeterOfClosedEntities)
     EXPECT_NEAR(FindArea(p.d, n), 89.27, 0.005);
     EXPECT_NEAR(FindPerimeter(p.d, n), 35.71, 0.005);
 }
+
+} // namespace CALDAVIA_ID_SORGENTE

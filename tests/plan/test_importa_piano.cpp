@@ -27,7 +27,7 @@
 
 using namespace caldavia;
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 QString FileDiProva(const char* nome)
 {
@@ -134,8 +134,6 @@ void RecordDellaPiantaDiProva(Banco& b)
         EXPECT_NEAR(b.piano.LineaNordSud[size_t(i)], (std::array<float, 4>{0, 0, 0, 10})[size_t(i)], 1e-5);
     EXPECT_TRUE(b.d.LayerExists(QStringLiteral("LOCALI")));
 }
-
-} // namespace
 
 TEST(ImportaPiano, MetreDrawingGivesZoneStructureAndNorth)
 {
@@ -321,10 +319,11 @@ TEST(ImportaPiano, ExistingRecordsKeptOrDeleted)
         const bool cancellate = c.risposta == RispostaMessaggio::Si;
         EXPECT_EQ(InUso(b.p->StruttureDisperdenti[1].in_uso), !cancellate);
         EXPECT_EQ(InUso(b.p->PontiTermiciDisperdenti[1].in_uso), !cancellate);
-        if (cancellate)
+        if (cancellate) {
             EXPECT_TRUE(zone[3].Note.isEmpty());
-        else
+        } else {
             EXPECT_EQ(zone[3].Note, QStringLiteral("vecchia"));
+        }
     }
 }
 
@@ -512,3 +511,4 @@ TEST(ImportaPiano, FileWithOnlyBlocksIsNotADrawing)
     EXPECT_TRUE(b.etichette.empty());
     EXPECT_EQ(b.barra.Testo(1), QString());
 }
+} // namespace CALDAVIA_ID_SORGENTE

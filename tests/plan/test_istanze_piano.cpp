@@ -24,7 +24,7 @@
 
 using namespace caldavia;
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 const QString kProgramma = QStringLiteral("programma");
 
@@ -108,8 +108,6 @@ void ControllaVoci(RegistroComandi& comandi, const std::vector<std::pair<const c
         EXPECT_EQ(Comandi().Voce(QLatin1String(voce)).Abilitata(), !abilitata) << voce << " (program's)";
     }
 }
-
-} // namespace
 
 // Modifica > Elimina, Disegno and Planimetria opening on the engine's
 // registry: after a deletion, and once the drawing is gone.
@@ -214,3 +212,5 @@ TEST(IstanzePiano, ProgressAndErrorsOnTheStatusBarGiven)
         EXPECT_EQ(sbStatusBar().Testo(n), kProgramma) << "panel " << n;
     prova::AmbienteNuovo();
 }
+
+} // namespace CALDAVIA_ID_SORGENTE

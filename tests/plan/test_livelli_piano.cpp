@@ -9,7 +9,7 @@
 
 using namespace caldavia;
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 struct Livello {
     QString nome;
@@ -43,8 +43,6 @@ void AggiungiSpento(Drawkel& d, const char* nome, int16_t colore)
     d.AddLayer(QLatin1String(nome), colore);
     d.Layers.Find(QLatin1String(nome))->SetLayerOn(false);
 }
-
-} // namespace
 
 TEST(AggiungiLayer, EmptyDrawingGetsTheNineLayersInOrder)
 {
@@ -138,8 +136,6 @@ TEST(LivelliPiano, WhatALayerNameMeans)
     }
 }
 
-namespace {
-
 struct PianoItaliano {
     PianoProgetto piano;
     SeparatoriNumerici prima = Separatori();
@@ -152,8 +148,6 @@ struct PianoItaliano {
     }
     ~PianoItaliano() { Separatori() = prima; }
 };
-
-} // namespace
 
 TEST(TracciaPuntatore, PositionByUnits)
 {
@@ -229,3 +223,5 @@ TEST(TracciaPuntatore, CommandsAwaitingAPoint)
         }
     }
 }
+
+} // namespace CALDAVIA_ID_SORGENTE

@@ -12,7 +12,7 @@
 
 using namespace caldavia;
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 struct VistaProva : VistaPiano {
     std::vector<const char*> chiamate;
@@ -20,8 +20,6 @@ struct VistaProva : VistaPiano {
     void ZoomLimits() override { chiamate.push_back("ZoomLimits"); }
     void Regen() override { chiamate.push_back("Regen"); }
 };
-
-} // namespace
 
 TEST(NuovoDisegno, EmptyPlanWithTheUserOptions)
 {
@@ -152,3 +150,5 @@ TEST(ImpostaFormatoCoordinate, MaskFromTheUnits)
     ImpostaFormatoCoordinate(nuovo);
     EXPECT_TRUE(nuovo.FmtCoords.isEmpty());
 }
+
+} // namespace CALDAVIA_ID_SORGENTE

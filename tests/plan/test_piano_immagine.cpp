@@ -16,7 +16,7 @@
 
 using namespace caldavia;
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 struct BancoImmagine {
     std::unique_ptr<Progetto> p = std::make_unique<Progetto>();
@@ -56,8 +56,6 @@ struct BancoImmagine {
         return mnuImportaImmagine_Click(*p, piano, porte, {Stato(), Impostazioni(), Comandi(), sbStatusBar(), Finestre()});
     }
 };
-
-} // namespace
 
 TEST(PianoImmagine, ThePictureCoversItsRealSizeAndTheLimitsFollow)
 {
@@ -125,3 +123,5 @@ TEST(PianoImmagine, NoPictureOrTheFactorCancelledLeaveThePlan)
         EXPECT_EQ(b.piano.LineaNordSud, (std::array<float, 4>{1, 2, 3, 4}));
     }
 }
+
+} // namespace CALDAVIA_ID_SORGENTE

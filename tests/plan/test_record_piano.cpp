@@ -11,10 +11,9 @@
 #include <vector>
 
 using namespace caldavia;
+namespace CALDAVIA_ID_SORGENTE {
 using caldavia::prova::DisegnoProva;
 using caldavia::prova::Rettangolo;
-
-namespace {
 
 using Punti = std::vector<std::pair<float, float>>;
 
@@ -43,8 +42,6 @@ struct Fixture {
 };
 
 const std::array<float, 4> NordY = {0, 0, 0, 10};
-
-} // namespace
 
 TEST(RecordPiano, ExposureOfAWallFromTheNorthLine)
 {
@@ -262,3 +259,5 @@ TEST(RecordPiano, FullListFillsNothingAndSaysWhich)
         EXPECT_EQ(f.m.ZoneATemperaturaCostante[size_t(i)].numeroEnt, 0);
     }
 }
+
+} // namespace CALDAVIA_ID_SORGENTE

@@ -11,7 +11,7 @@
 
 using namespace caldavia;
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 // A view whose palette answers from a queue and remembers its presets and
 // the caption, Cancel text and place it was given.
@@ -277,4 +277,4 @@ TEST(SceltaTipoLinea, WithoutLineTypesOkAnswersNothing)
     EXPECT_EQ(t.Risposta(), QString());
 }
 
-} // namespace
+} // namespace CALDAVIA_ID_SORGENTE

@@ -8,9 +8,8 @@
 #include <vector>
 
 using namespace caldavia;
+namespace CALDAVIA_ID_SORGENTE {
 using caldavia::prova::DisegnoProva;
-
-namespace {
 
 struct DisegnoSnap : DisegnoProva {
     DisegnoSnap()
@@ -46,8 +45,6 @@ struct DisegnoSnap : DisegnoProva {
         inserimento(QStringLiteral("TRATTO"), 10, 30);
     }
 };
-
-} // namespace
 
 TEST(Snap, EachModeOnTheEntityUnderThePoint)
 {
@@ -100,3 +97,5 @@ TEST(Snap, ReversedExtentsCaptureNoCrossing)
     EXPECT_EQ(x, 30);
     EXPECT_EQ(y, 23);
 }
+
+} // namespace CALDAVIA_ID_SORGENTE

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 namespace caldavia {
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 using prova::BancoComandiPiano;
 
@@ -112,8 +112,9 @@ TEST(StatoPiano, IlFileNonValidoSegueLaBarraDelRegistroEDelloStatoDati)
         ErrorePiano(999, QStringLiteral("Not a valid DXF file"), stato, comandi, sbStatusBar());
         EXPECT_EQ(stato.LetturaDXFNonValida, barra);
         ASSERT_EQ(cattura.messaggi.size(), barra ? 1u : 0u);
-        if (barra)
+        if (barra) {
             EXPECT_EQ(cattura.messaggi[0].testo, QStringLiteral("File DXF non valido."));
+        }
         // While a preview is built nothing is told.
         stato.LetturaDXFNonValida = false;
         stato.AnteprimaInCostruzione = true;
@@ -123,6 +124,5 @@ TEST(StatoPiano, IlFileNonValidoSegueLaBarraDelRegistroEDelloStatoDati)
     EXPECT_FALSE(Stato().LetturaDXFNonValida);
     prova::AmbienteNuovo();
 }
-
-} // namespace
+} // namespace CALDAVIA_ID_SORGENTE
 } // namespace caldavia

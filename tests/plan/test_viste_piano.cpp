@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 namespace caldavia {
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 using prova::BancoComandiPiano;
 
@@ -101,6 +101,5 @@ TEST_F(VistePianoProva, ControllaLayersLeggeLeSpunteDaiLayerDelProgramma)
         EXPECT_TRUE(b.vista.chiamate.isEmpty());
     }
 }
-
-} // namespace
+} // namespace CALDAVIA_ID_SORGENTE
 } // namespace caldavia

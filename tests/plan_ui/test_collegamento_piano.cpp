@@ -25,7 +25,7 @@
 #include <memory>
 
 namespace caldavia {
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 void Fotografa(QWidget& w, const QString& nome)
 {
@@ -226,6 +226,5 @@ TEST(PianoWidget, PiantaDiCompletoSalvataERiaperta)
             diversi += prima.pixel(x, y) != prima.pixel(0, 0);
     EXPECT_GT(diversi, 10);
 }
-
-} // namespace
+} // namespace CALDAVIA_ID_SORGENTE
 } // namespace caldavia

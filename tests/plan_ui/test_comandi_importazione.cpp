@@ -17,7 +17,7 @@
 #include <optional>
 
 namespace caldavia {
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 class ImportazioneProva : public ::testing::Test {
 protected:
@@ -126,6 +126,5 @@ TEST_F(ImportazioneProva, AnImportedPlanMarksTheProjectModified)
         EXPECT_EQ(Comandi().Voce(QStringLiteral("menu_salvan")).Abilitata(), c.modificato) << c.nome;
     }
 }
-
-} // namespace
+} // namespace CALDAVIA_ID_SORGENTE
 } // namespace caldavia

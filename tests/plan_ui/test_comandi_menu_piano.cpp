@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 namespace caldavia {
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 using prova::BancoComandiPiano;
 
@@ -232,6 +232,5 @@ TEST_F(MenuPianoProva, PianiEPlotSonoDisponibiliSoloConLaLoroFinestra)
     EXPECT_FALSE(ComandoDisponibile(Comandi(), QStringLiteral("mnuDisegnoPlot")));
     EXPECT_TRUE(ComandoDisponibile(Comandi(), QStringLiteral("mnuShowGrid")));
 }
-
-} // namespace
+} // namespace CALDAVIA_ID_SORGENTE
 } // namespace caldavia

@@ -15,7 +15,7 @@
 
 using namespace caldavia;
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 // Runs `azione` on the dialog once it is shown modally.
 void SulDialogo(std::function<void(FinestraDialogo&, Griglia&)> azione)
@@ -94,4 +94,4 @@ TEST_F(LayerSelectionTest, AnnullaAnswersFalseAndWritesNothing)
     EXPECT_EQ(piano.Drawkel1.FileStatus(), 1);
 }
 
-} // namespace
+} // namespace CALDAVIA_ID_SORGENTE

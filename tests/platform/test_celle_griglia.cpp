@@ -11,7 +11,7 @@
 
 using namespace caldavia;
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 // Every text of the grid: rows separated by "/", cells by "|".
 QString Testi(const CelleGriglia& g)
@@ -35,8 +35,6 @@ void Riempi(CelleGriglia& g)
         for (int c = 0; c < 3; ++c)
             g.setTextMatrix(r, c, QString(QChar('a' + r * 3 + c)));
 }
-
-} // namespace
 
 TEST(CelleGriglia, CellApi)
 {
@@ -291,3 +289,5 @@ TEST(CelleGriglia, ToolTipOverEveryCell)
     g.setToolTipText("Elenco delle strutture diperdenti dell'edificio in esame");
     EXPECT_EQ(g.data(g.index(2, 0), Qt::ToolTipRole).toString(), g.ToolTipText());
 }
+
+} // namespace CALDAVIA_ID_SORGENTE

@@ -16,7 +16,7 @@
 
 using namespace caldavia;
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 QString esegui(const QString& programma, const QStringList& argomenti)
 {
@@ -37,8 +37,6 @@ QStringList testiPagina(const PaginaReport& p)
             t << o.testo;
     return t;
 }
-
-} // namespace
 
 TEST(DocumentoReport, PagineConPiePaginaENumeroDaiSuoiEventi)
 {
@@ -241,8 +239,6 @@ TEST(DocumentoReport, DisegnoVettorialeSulSuoRettangoloAOgniRisoluzione)
     }
 }
 
-namespace {
-
 // The texts of a page with their starting x, in order.
 std::vector<std::pair<QString, double>> pezzi(const PaginaReport& p)
 {
@@ -260,8 +256,6 @@ int linee(const PaginaReport& p)
         n += o.tipo == OperazioneReport::Tipo::Linea;
     return n;
 }
-
-} // namespace
 
 // A justified paragraph spreads its full lines to the right margin, word by
 // word, and leaves the last line as it is; the indents narrow it; a first
@@ -348,8 +342,6 @@ TEST(DocumentoReport, EnfasiGiustificatoEDisegnoRegistrato)
     EXPECT_TRUE(figura);
 }
 
-namespace {
-
 // A page's operations as text: kind, text, font, where.
 QStringList operazioniPagina(const PaginaReport& p)
 {
@@ -396,8 +388,6 @@ void tabellaDiUnaCella(DocumentoReport& d, const QString& testo, const CasoCella
     cella.allineamento = c.allineamento;
     d.FineTabella();
 }
-
-} // namespace
 
 // A cell's text laid out once is not taken for the same text in another
 // width, size, weight, alignment or tab distance, within one document or
@@ -529,3 +519,5 @@ TEST(DocumentoReport, IlPdfDisegnaITestiComeLePagineTestoPerTesto)
         EXPECT_TRUE(a == b) << pagina.toStdString();
     }
 }
+
+} // namespace CALDAVIA_ID_SORGENTE

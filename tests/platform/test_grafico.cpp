@@ -12,7 +12,7 @@
 
 using namespace caldavia;
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 const int32_t RossoPuro = RGBColore(255, 0, 0);
 const int32_t VerdePuro = RGBColore(0, 255, 0);
@@ -34,8 +34,6 @@ int PixelDisegnati(const QImage& immagine, QRgb sfondo, QRect zona)
 {
     return zona.width() * zona.height() - PixelDelColore(immagine, sfondo, zona);
 }
-
-} // namespace
 
 TEST(Grafico, PuntiESerieFuoriDalGraficoNonCambianoNulla)
 {
@@ -191,3 +189,5 @@ TEST(ImmagineGrafico, EtichetteUgualiRestanoUnaPerPuntoEINumeriSeguonoIlSeparato
     EXPECT_TRUE(chart.axes().isEmpty());
     EXPECT_EQ(chart.title(), TitoloNonRappresentabile);
 }
+
+} // namespace CALDAVIA_ID_SORGENTE

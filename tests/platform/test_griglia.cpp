@@ -17,7 +17,7 @@
 
 using namespace caldavia;
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 class GrigliaProva : public ::testing::Test {
 protected:
@@ -63,8 +63,6 @@ protected:
     CelleGriglia& celle = griglia.Celle();
     std::vector<Evento> eventi;
 };
-
-} // namespace
 
 TEST_F(GrigliaProva, ReportsTheCellUnderThePointer)
 {
@@ -346,16 +344,12 @@ TEST_F(GrigliaProva, TheElasticColumnFillsTheGridAndAFittedGridShowsEveryRow)
     EXPECT_GT(adattata.rowHeight(10), 0);
 }
 
-namespace {
-
 // A wheel turn at a point of the grid's client area, in pixels.
 void RotellaPixel(Griglia& griglia, QPoint pixel, QPoint gradi, Qt::KeyboardModifiers tasti = {})
 {
     QApplication::processEvents();
     prova::RotellaSu(&griglia, griglia.contentsRect().topLeft() + pixel, gradi, tasti);
 }
-
-} // namespace
 
 // The wheel anywhere over the grid, down or sideways, scrolls the rows or
 // the columns that scroll, and past their end does nothing.
@@ -460,3 +454,5 @@ TEST_F(GrigliaProva, AClickOnTheScrollBarScrolls)
     QTest::mouseClick(barra, Qt::LeftButton, {}, QPoint(barra->width() / 2, barra->height() - 3));
     EXPECT_GT(celle.TopRow(), 1);
 }
+
+} // namespace CALDAVIA_ID_SORGENTE

@@ -12,7 +12,7 @@
 using namespace caldavia;
 using namespace caldavia::prova;
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 QJsonObject scriviELeggi(const LibroExcel& libro, QTemporaryDir& cartella, QString* percorso = nullptr)
 {
@@ -32,8 +32,6 @@ QJsonArray cella(const QJsonObject& foglio, const char* rif)
 {
     return foglio.value(QStringLiteral("cells")).toObject().value(QString::fromLatin1(rif)).toArray();
 }
-
-} // namespace
 
 TEST(LibroExcel, TextAndNumberCellsReadBackByXlrdAndFile)
 {
@@ -137,3 +135,5 @@ TEST(LibroExcel, CellReferences)
         }
     }
 }
+
+} // namespace CALDAVIA_ID_SORGENTE

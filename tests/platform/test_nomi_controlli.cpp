@@ -7,7 +7,7 @@
 
 using namespace caldavia;
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 struct Segnalati {
     QStringList nomi;
@@ -24,8 +24,6 @@ public:
         Casella(QStringLiteral("Text1(0)"));
     }
 };
-
-} // namespace
 
 TEST(NomiControlli, RowsGiveSingleNamesAndRunsOfAnArray)
 {
@@ -61,3 +59,5 @@ TEST(NomiControlli, ADialogReportsANameItHasNotGot)
     EXPECT_EQ(segnalati.nomi, QStringList{QStringLiteral("frmProva:Label1(1)")});
     EXPECT_EQ(d[QStringLiteral("Label1(0)")].testo, QStringLiteral("b [m]"));
 }
+
+} // namespace CALDAVIA_ID_SORGENTE

@@ -8,7 +8,7 @@
 
 using namespace caldavia;
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 int Conta(const QString& testo, const QString& cosa) { return int(testo.count(cosa)); }
 
@@ -16,8 +16,6 @@ QString Html(const DocumentoReport& d)
 {
     return QString::fromUtf8(HtmlReport(d, QString(), [](int n) { return QStringLiteral("img%1.bmp").arg(n); }));
 }
-
-} // namespace
 
 // A CR LF (or a lone CR or LF) inside a cell breaks the line in the browser
 // as it does on the page; the text around it stays escaped.
@@ -94,3 +92,5 @@ TEST(ReportHtml, PageLaidOutAsADrawingIsOnePicture)
             blu = pagina.pixelColor(x, y) == QColor(Qt::blue);
     EXPECT_TRUE(blu);
 }
+
+} // namespace CALDAVIA_ID_SORGENTE

@@ -9,7 +9,7 @@
 
 using namespace caldavia;
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 void Rotella(QWidget* w, int scatti)
 {
@@ -18,8 +18,6 @@ void Rotella(QWidget* w, int scatti)
                   Qt::NoScrollPhase, false);
     QApplication::sendEvent(w, &e);
 }
-
-} // namespace
 
 // Scrolling a page over a list box must not change the project's choice in
 // it: only the box that has the focus follows the wheel.
@@ -49,3 +47,5 @@ TEST(Rotella, UnaListaSenzaFuocoNonCambiaSceltaConLaRotella)
     Rotella(lista, 1);
     EXPECT_EQ(lista->currentIndex(), 1);
 }
+
+} // namespace CALDAVIA_ID_SORGENTE

@@ -11,7 +11,7 @@
 
 using namespace caldavia;
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 struct Schede {
     explicit Schede(int figli, std::vector<int> nascosti = {})
@@ -46,8 +46,6 @@ struct Schede {
     SchedeC1 schede;
     std::vector<QLabel*> figli;
 };
-
-} // namespace
 
 TEST(SchedeC1, AsManyPagesAsTitles)
 {
@@ -125,3 +123,5 @@ TEST(SchedeC1, ClicksAreTheUsersSwitchesAreEveryChange)
     EXPECT_EQ(segnali, (std::vector<QString>{"cambiata 2", "cambiata 0", "cliccata 0", "cliccata 0"}));
     EXPECT_EQ(s.schede.CurrTab(), 0);
 }
+
+} // namespace CALDAVIA_ID_SORGENTE

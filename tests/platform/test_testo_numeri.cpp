@@ -8,7 +8,7 @@
 
 using namespace caldavia;
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 const SeparatoriNumerici Italiano{QLatin1Char(','), QLatin1Char('.')};
 const SeparatoriNumerici Inglese{QLatin1Char('.'), QLatin1Char(',')};
@@ -25,8 +25,6 @@ void verificaMaschere(const std::vector<CasoMaschera>& casi, const SeparatoriNum
         EXPECT_EQ(FormatNumero(c.valore, QString::fromUtf8(c.maschera), sep), QString::fromUtf8(c.atteso))
             << c.valore << " with \"" << c.maschera << "\"";
 }
-
-} // namespace
 
 TEST(FormatNumero, DigitsDecimalsAndGroupingItalian)
 {
@@ -224,8 +222,9 @@ TEST(TestoNumeroLocale, TheSingleAsItIsWithoutExponent)
     for (const auto& c : casi) {
         const QString t = TestoNumeroLocale(c.valore);
         EXPECT_EQ(t.toStdString(), c.atteso) << c.valore;
-        if (std::isfinite(c.valore))
+        if (std::isfinite(c.valore)) {
             EXPECT_EQ(float(LeggiNumeroIniziale(t, QLatin1Char(','))), c.valore) << c.atteso;
+        }
     }
     Separatori() = prima;
 }
@@ -334,3 +333,5 @@ TEST(Arrotonda, WholeNumbersWithinThe32BitRange)
     EXPECT_EQ(ArrotondaInteroPari(-1e12), std::numeric_limits<int32_t>::min());
     EXPECT_EQ(ArrotondaInteroPari(std::nan("")), 0);
 }
+
+} // namespace CALDAVIA_ID_SORGENTE

@@ -10,7 +10,7 @@
 
 using namespace caldavia;
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 QString testoPulsante(QMessageBox::StandardButton pulsante)
 {
@@ -18,8 +18,6 @@ QString testoPulsante(QMessageBox::StandardButton pulsante)
     m.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     return m.button(pulsante)->text().remove(QLatin1Char('&'));
 }
-
-} // namespace
 
 TEST(TraduzioniQt, AnItalianDesktopGetsQtsButtonsInItalian)
 {
@@ -36,3 +34,5 @@ TEST(TraduzioniQt, AnItalianDesktopGetsQtsButtonsInItalian)
     EXPECT_EQ(testoPulsante(QMessageBox::Yes), QStringLiteral("Yes"));
     EXPECT_EQ(InstallaTraduzioniQt(QLocale(QLocale::English, QLocale::UnitedKingdom)), nullptr);
 }
+
+} // namespace CALDAVIA_ID_SORGENTE

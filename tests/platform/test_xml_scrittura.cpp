@@ -11,6 +11,7 @@
 
 using namespace caldavia;
 
+namespace CALDAVIA_ID_SORGENTE {
 TEST(ScrittoreXml, DeclarationAndOneAttributeOnTheRoot)
 {
     ScrittoreXml x;
@@ -107,8 +108,6 @@ TEST(ScrittoreXml, BytesOfACodePageAreWrittenAsTheirCharacters)
     EXPECT_TRUE(b.Testo() == a.Testo());
 }
 
-namespace {
-
 // A document of a large code-page text between two small elements, written
 // by the writer as it is made into `scarico` (none: kept whole).
 QByteArray DocumentoGrande(const ScaricoFile* scarico, bool riesce, const QByteArray& byte)
@@ -131,8 +130,6 @@ QByteArray DocumentoGrande(const ScaricoFile* scarico, bool riesce, const QByteA
     x.Chiudi();
     return x.Prendi();
 }
-
-} // namespace
 
 TEST(ScrittoreXml, ATextWrittenAsItIsMadeIsTheTextKeptWhole)
 {
@@ -188,3 +185,5 @@ TEST(FileIntero, APieceTheFileRefusesLeavesTheOldFileWhole)
     EXPECT_EQ(contenuto(), "abXY");
     EXPECT_TRUE(causa.isEmpty());
 }
+
+} // namespace CALDAVIA_ID_SORGENTE

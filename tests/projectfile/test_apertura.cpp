@@ -19,15 +19,13 @@
 using namespace caldavia;
 using namespace caldavia::prova;
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 QByteArray Sostituisci(QByteArray testo, const char* da, const char* a)
 {
     EXPECT_TRUE(testo.contains(da)) << da;
     return testo.replace(da, a);
 }
-
-} // namespace
 
 class Apertura : public ProvaProgetto {};
 
@@ -278,3 +276,5 @@ TEST_F(Apertura, QuirelaProjectWarnsAndCountsAsNeverSaved)
     SegnaProgettoModificato(documento_.Documento());
     EXPECT_FALSE(Comandi().Voce(QStringLiteral("menu_salva")).Abilitata());
 }
+
+} // namespace CALDAVIA_ID_SORGENTE

@@ -22,7 +22,7 @@
 #include <gtest/gtest.h>
 
 namespace caldavia {
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 void ApriCompleto()
 {
@@ -166,6 +166,5 @@ TEST_F(CalcoloRipetuto, ARunChangesOnlyWhatTheCalculationStoresInTheProject)
         EXPECT_EQ(prova::Differenze(dopo, ModelloInJson(documento_.Aperto())), "");
     }
 }
-
-} // namespace
+} // namespace CALDAVIA_ID_SORGENTE
 } // namespace caldavia

@@ -35,7 +35,7 @@
 
 using namespace caldavia;
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 // Walks a(f) and b(f) side by side: f(campo, field of a, the same field of
 // b). Both walks visit the same table, so their fields come in the same order.
@@ -595,4 +595,4 @@ TEST_P(CampiFile, TheDocumentHoldsTheTablesElements)
     });
 }
 
-} // namespace
+} // namespace CALDAVIA_ID_SORGENTE

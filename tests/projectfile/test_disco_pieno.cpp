@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 struct Esito {
     bool avviato = false;
@@ -87,4 +87,4 @@ TEST(DiscoPieno, IlSalvataggioDiceCheMancaLoSpazioELasciaIlFileDiPrima)
     }
 }
 
-} // namespace
+} // namespace CALDAVIA_ID_SORGENTE

@@ -12,7 +12,7 @@
 using namespace caldavia;
 using namespace caldavia::prova;
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 using Uscita = UscitaDump;
 
@@ -28,8 +28,6 @@ QJsonObject Slot(const QJsonObject& json, const char* lista, int slot)
             return v.toObject();
     return {};
 }
-
-} // namespace
 
 class Dump : public ProvaProgetto {
 protected:
@@ -171,3 +169,5 @@ TEST_F(Dump, RegioneNonLettaDallArchivioNeiRisultati)
     ASSERT_EQ(c.codice, 0) << c.errore.toStdString();
     EXPECT_FALSE(c.json.value(QStringLiteral("AvvisiFabbisogno")).toArray().contains(atteso));
 }
+
+} // namespace CALDAVIA_ID_SORGENTE

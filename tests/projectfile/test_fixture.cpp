@@ -12,6 +12,7 @@
 using namespace caldavia;
 using namespace caldavia::prova;
 
+namespace CALDAVIA_ID_SORGENTE {
 class Fixtures : public ProvaProgetto {};
 
 TEST_F(Fixtures, CompleteFileOfTheCurrentVersion)
@@ -295,3 +296,5 @@ TEST_F(Fixtures, ExportedForQuirelaCountsAsVersionZero)
     EXPECT_EQ(documento_.Aperto().DatiGenerali.PCS, 49.4f);
     EXPECT_EQ(documento_.Aperto().Locali[1].incremento, 0.1f); // VersioneMajor 6: current layout
 }
+
+} // namespace CALDAVIA_ID_SORGENTE

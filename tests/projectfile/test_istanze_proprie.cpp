@@ -28,7 +28,7 @@
 #include <QTemporaryDir>
 
 namespace caldavia::prova {
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 const QString Completo = QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn");
 const QString Titolo = QStringLiteral("Banco di prova");
@@ -214,6 +214,5 @@ TEST_F(IstanzeProprie, IComandiRegistratiLavoranoSulleIstanzeDate)
 
     EXPECT_EQ(delProgramma, 0);
 }
-
-} // namespace
+} // namespace CALDAVIA_ID_SORGENTE
 } // namespace caldavia::prova

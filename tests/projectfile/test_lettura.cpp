@@ -13,7 +13,7 @@
 using namespace caldavia;
 using namespace caldavia::prova;
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 const QByteArray Attributo = "xmlns:dt=\"urn:schemas-microsoft-com:datatypes\" dt:dt=\"bin.base64\"";
 const QByteArray Bmp2x2 =
@@ -38,8 +38,6 @@ QByteArray Ripeti(const QByteArray& voce, int volte)
         testo += QByteArray(voce).replace("#", QByteArray::number(i));
     return testo;
 }
-
-} // namespace
 
 class Lettura : public ProvaProgetto {
 protected:
@@ -420,3 +418,5 @@ TEST_F(Lettura, ListsThatTheFileLacksAreEmptied)
     EXPECT_EQ(documento_.Aperto().DatiGenerali.ambito, 5);
     EXPECT_EQ(documento_.Aperto().VersioneFileProgetto, 6.19f);
 }
+
+} // namespace CALDAVIA_ID_SORGENTE

@@ -10,7 +10,7 @@
 
 using namespace caldavia;
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 // A document with one element <v> holding the text.
 struct Elemento {
@@ -22,8 +22,6 @@ struct Elemento {
     pugi::xml_node nodo() const { return documento.child("v"); }
     pugi::xml_document documento;
 };
-
-} // namespace
 
 TEST(RegoleLettura, NumbersAndWholeNumbers)
 {
@@ -187,3 +185,5 @@ TEST(RegoleLettura, ARecordAmongManyChildrenTakesTheFirstOfEachName)
     EXPECT_EQ(TestoNodo(figli("volume")), QStringLiteral("2.5"));
     EXPECT_FALSE(figli("assente"));
 }
+
+} // namespace CALDAVIA_ID_SORGENTE

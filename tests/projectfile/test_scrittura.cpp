@@ -27,7 +27,7 @@
 using namespace caldavia;
 using namespace caldavia::prova;
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 QString Testo(const pugi::xml_node& nodo, const char* percorso)
 {
@@ -588,10 +588,6 @@ TEST_F(Scrittura, EditorInputIsCommittedBeforeTheDocumentIsBuilt)
     EXPECT_EQ(aperto_.Aperto().DatiGenerali.committente, QStringLiteral(" Bianchi "));
 }
 
-} // namespace
-
-namespace {
-
 // The creation moment and the working time come back whatever the user's locale.
 TEST_F(Scrittura, DatesAndTimesComeBackInTheUsersLocale)
 {
@@ -609,4 +605,4 @@ TEST_F(Scrittura, DatesAndTimesComeBackInTheUsersLocale)
     }
 }
 
-} // namespace
+} // namespace CALDAVIA_ID_SORGENTE

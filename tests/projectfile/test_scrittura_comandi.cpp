@@ -28,7 +28,7 @@
 using namespace caldavia;
 using namespace caldavia::prova;
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 const QString S = QStringLiteral("S");
 
@@ -414,4 +414,4 @@ TEST_F(ComandiProgettoTest, RoomsMergeIntoTheirZones)
     EXPECT_EQ(documento_.Aperto().StruttureDisperdenti[3].zona_termica, 1002);
 }
 
-} // namespace
+} // namespace CALDAVIA_ID_SORGENTE

@@ -39,7 +39,7 @@
 using namespace caldavia;
 using namespace caldavia::prova;
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 // A PNG of `byte` bytes at least, padded after its end.
 QByteArray Png(qsizetype byte)
@@ -99,8 +99,6 @@ protected:
     pugi::xml_document documento_;
     QByteArray testo_;
 };
-
-} // namespace
 
 TEST_F(ScritturaDisegno, APlanSavedInAProjectOpensAsTheSameDrawing)
 {
@@ -325,3 +323,5 @@ TEST_F(ScritturaDisegno, ResultsAreWrittenWhenTheCalculationIsEnabled)
         }
     }
 }
+
+} // namespace CALDAVIA_ID_SORGENTE

@@ -37,7 +37,7 @@
 using namespace caldavia;
 using namespace caldavia::prova;
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 QStringList Mesi(const QString& radice)
 {
@@ -445,4 +445,4 @@ TEST_F(ScritturaRisultati, OgniPostoDelRegistroENelFile)
             }
 }
 
-} // namespace
+} // namespace CALDAVIA_ID_SORGENTE

@@ -6,7 +6,7 @@
 
 using namespace caldavia;
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 const char* const Bmp2x2Base64 =
     "Qk1GAAAAAAAAADYAAAAoAAAAAgAAAAIAAAABABgAAAAAABAAAAATCwAAEwsAAAAAAAAAAAAAAAD/AAD/AAAAAP8AAP8AAA==";
@@ -17,8 +17,6 @@ pugi::xml_document Documento(const char* testo)
     EXPECT_TRUE(CaricaXmlDaTesto(d, QByteArray(testo)));
     return d;
 }
-
-} // namespace
 
 TEST(Xml, LoadFailureNamesLineAndColumnAndLeavesTheDocumentEmpty)
 {
@@ -180,3 +178,5 @@ TEST(Xml, APlainTextHoldsWhatTheParserReads)
         EXPECT_EQ(QString::fromUtf8(decodificato), testo) << nome;
     }
 }
+
+} // namespace CALDAVIA_ID_SORGENTE

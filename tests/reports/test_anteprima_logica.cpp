@@ -9,6 +9,7 @@
 #include "core/FinestraFiglia.h"
 #include "core/ServiziFinestre.h"
 #include "core/StatoApplicazione.h"
+#include "core/TipiArchivio.h"
 #include "platform/MessageBox.h"
 #include "reports/AnteprimaReport.h"
 #include "reports/Catalogo.h"
@@ -19,7 +20,7 @@
 using namespace caldavia;
 using namespace caldavia::prova;
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 struct VistaProva : VistaAnteprima {
     bool visibile = false, controlli = false, toolbar = true;
@@ -87,8 +88,6 @@ protected:
     int relazioni = 0;
 };
 
-} // namespace
-
 TEST(DocumentiAnteprima, OfferedByTheWindowInFront)
 {
     AmbienteNuovo();
@@ -147,6 +146,9 @@ TEST_F(ProvaAnteprima, OpeningAndLeavingSwapTheToolbarTheMenusAndThePanels)
     EXPECT_EQ(sbStatusBar().Testo(2), QStringLiteral("1/2"));
     for (const QString& k : PulsantiNascostiInAnteprima())
         EXPECT_FALSE(Comandi().Pulsante(k).Visibile()) << k.toStdString();
+    // Among them the button of every archive kind.
+    for (const TipoArchivio& t : TipiArchivio())
+        EXPECT_TRUE(PulsantiNascostiInAnteprima().contains(QLatin1String(t.pulsante))) << t.pulsante;
     for (const QString& k : PulsantiDellAnteprima())
         EXPECT_TRUE(Comandi().Pulsante(k).Visibile()) << k.toStdString();
     for (const QString& m : MenuNascostiInAnteprima())
@@ -283,3 +285,5 @@ TEST_F(ProvaAnteprima, ItBuildsIntoTheDocumentItIsGiven)
     EXPECT_EQ(VSPrinter1().NumeroPagine(), pagine);
     EXPECT_EQ(VSPrinter1().Flusso().size(), flusso);
 }
+
+} // namespace CALDAVIA_ID_SORGENTE

@@ -26,7 +26,7 @@
 using namespace caldavia;
 using namespace caldavia::prova;
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 QString casella(int i) { return ModelloDialogo::NomeIndice(QStringLiteral("Check1"), i); }
 QString opzione(int i) { return ModelloDialogo::NomeIndice(QStringLiteral("Option1"), i); }
@@ -79,8 +79,6 @@ protected:
     std::vector<int> pagineStampate;
     QStringList costruiti;
 };
-
-} // namespace
 
 TEST_F(DialogoStampa, OkIsOnWhileABoxIsChecked)
 {
@@ -483,3 +481,5 @@ TEST_F(DialogoStampa, TheDocumentsAreBuiltAndPrintedInTheDocumentGiven)
     EXPECT_EQ(VSPrinter1().NumeroPagine(), pagine);
     EXPECT_EQ(VSPrinter1().Flusso().size(), flusso);
 }
+
+} // namespace CALDAVIA_ID_SORGENTE

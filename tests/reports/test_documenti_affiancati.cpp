@@ -18,7 +18,7 @@
 using namespace caldavia;
 using namespace caldavia::prova;
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 using Passo = std::function<void(DocumentoStampa)>;
 
@@ -176,8 +176,6 @@ std::vector<Passo> PassiSecondo(const ImpostazioniUtente& impostazioni)
     };
 }
 
-} // namespace
-
 TEST_F(DocumentiAffiancati, TwoDocumentsBuiltInTurnsAreWhatEachGivesAlone)
 {
     const std::vector<Passo> a = PassiPrimo(), b = PassiSecondo(secondo);
@@ -243,3 +241,5 @@ TEST_F(DocumentiAffiancati, CatalogueDocumentsBuiltIntoTwoDocumentsAtOnce)
     EXPECT_EQ(Impronta(elenco), Impronta(soloElenco));
     EXPECT_NE(Impronta(dichiarazione), Impronta(elenco));
 }
+
+} // namespace CALDAVIA_ID_SORGENTE

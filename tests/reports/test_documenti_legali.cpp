@@ -21,12 +21,14 @@
 #include <gtest/gtest.h>
 #include <limits>
 
+namespace CALDAVIA_ID_SORGENTE {
 void PrintTo(const QString& testo, std::ostream* os) { *os << '"' << testo.toStdString() << '"'; }
+} // namespace CALDAVIA_ID_SORGENTE
 
 using namespace caldavia;
 using namespace caldavia::prova;
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 const QDate CinqueMarzo2009(2009, 3, 5);
 const QString Pilcrow = QStringLiteral("\u00B6");
@@ -732,4 +734,4 @@ TEST_F(ProvaDocumentiLegali, LabelHtmlIsOnePictureOfThePage)
                     .contains(QStringLiteral("in particolare:<br></td>")));
 }
 
-} // namespace
+} // namespace CALDAVIA_ID_SORGENTE

@@ -32,7 +32,7 @@
 using namespace caldavia;
 using namespace caldavia::prova;
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 const QStringList TabelleArchivio{QStringLiteral("Materiali"), QStringLiteral("StruttureEdilizie"),
                                   QStringLiteral("PontiTermici"), QStringLiteral("DatiClimatici"),
@@ -111,8 +111,6 @@ protected:
 };
 
 const QString A_CAPO = QStringLiteral("\r\n");
-
-} // namespace
 
 // Each list prints the window's rows with its masks, trims and empty cells,
 // under its title and heading, and stands on the window's loaded record set.
@@ -392,3 +390,5 @@ TEST_F(ProvaElenchiArchivi, LeImmaginiAccantoAlFileRtfSeguonoLArchivioDavanti)
             EXPECT_FALSE(QImage(cartella.filePath(f), "BMP").isNull()) << f.toStdString();
     }
 }
+
+} // namespace CALDAVIA_ID_SORGENTE

@@ -25,7 +25,7 @@
 using namespace caldavia;
 using namespace caldavia::prova;
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 class ProvaRelazione : public ::testing::Test {
 protected:
@@ -48,8 +48,6 @@ Locale& locale(Progetto& p, int n, const char* descrizione)
     l.volume = 50;
     return l;
 }
-
-} // namespace
 
 TEST_F(ProvaRelazione, PowersFollowTheUnitSettingAndKeepTheirSign)
 {
@@ -328,8 +326,6 @@ TEST_F(ProvaRelazione, GeneralDataLeaveTheArchiveSelectionAsItWas)
     EXPECT_EQ(Flusso().back().testo, QStringLiteral("Dati climatici"));
 }
 
-namespace {
-
 // The plan's drawings on the last page of the document.
 std::vector<OperazioneReport> disegniPianta()
 {
@@ -379,8 +375,6 @@ Drawkel& pianoConLinee(Progetto& p, std::initializer_list<QLineF> linee)
     piano.SetFileStatus(2);
     return piano;
 }
-
-} // namespace
 
 TEST_F(ProvaRelazione, PlanPictureLeavesThePlanAsItWas)
 {
@@ -452,8 +446,6 @@ TEST_F(ProvaRelazione, PlanFillsItsSpaceAtPrintResolution)
     }
 }
 
-namespace {
-
 // A frame whose results window opens on demand.
 struct CorniceRisultati : CorniceDocumenti {
     struct Risultati : FinestraFiglia {
@@ -473,8 +465,6 @@ struct CorniceRisultati : CorniceDocumenti {
     }
     bool Registrata(const QString& tag) const override { return tag == Tag::Dispersioni; }
 };
-
-} // namespace
 
 TEST_F(ProvaRelazione, DriverShowsItsProgressAndOpensTheResultsWindowOnce)
 {
@@ -508,3 +498,5 @@ TEST_F(ProvaRelazione, DriverShowsItsProgressAndOpensTheResultsWindowOnce)
     // A new project's plan was never read or changed: no plan section.
     EXPECT_FALSE(Paragrafi().contains(QStringLiteral("Planimetria")));
 }
+
+} // namespace CALDAVIA_ID_SORGENTE

@@ -31,7 +31,7 @@
 using namespace caldavia;
 using namespace caldavia::prova;
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 const QString Relazione = QStringLiteral("Relazione di calcolo");
 
@@ -82,8 +82,6 @@ QString paginaPdf(const QString& pdf, int pagina)
                   {QStringLiteral("-f"), QString::number(pagina), QStringLiteral("-l"), QString::number(pagina),
                    QStringLiteral("-layout"), pdf, QStringLiteral("-")});
 }
-
-} // namespace
 
 TEST_F(ProvaRelazioneFile, PdfCarriesFootersInformationAndFonts)
 {
@@ -269,8 +267,6 @@ TEST_F(ProvaRelazioneFile, ExportsAskForTheFileAndReportAFailureOnce)
     EXPECT_EQ(dialogo.richieste.back().nomeFile, QStringLiteral("*.htm*"));
 }
 
-namespace {
-
 // The frame with one window in front, of the Tag given.
 class CorniceConAttiva : public CorniceDocumenti {
 public:
@@ -288,8 +284,6 @@ private:
         QString tag_;
     } finestra_;
 };
-
-} // namespace
 
 TEST_F(ProvaRelazioneFile, RtfOfTheChartsWritesAPictureFileForEachChartThatCanBeDrawn)
 {
@@ -464,3 +458,5 @@ TEST_F(ProvaRelazioneFile, SenzaValoriMensiliLaRelazioneDiceCosaManca)
     EXPECT_TRUE(Paragrafi().contains(m.messaggi[0].testo));
     EXPECT_EQ(RigaCon(QStringLiteral("Progetto")), std::nullopt);
 }
+
+} // namespace CALDAVIA_ID_SORGENTE

@@ -28,7 +28,7 @@
 using namespace caldavia;
 using namespace caldavia::prova;
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 const QString NomeRelazione = QStringLiteral("Relazione tecnica D.Lgs. 311/06 - Allegato E");
 
@@ -98,8 +98,6 @@ const TabellaReport* tabellaCon(const QString& inizio)
             return t;
     return nullptr;
 }
-
-} // namespace
 
 TEST_F(ProvaRelazioneTecnica, ListsAndSignatureTableTakeTheirWidthsFromThePrintableWidth)
 {
@@ -381,8 +379,6 @@ TEST_F(ProvaRelazioneTecnica, GroundRowJudgesTheTransmittanceItPrints)
     EXPECT_EQ(CelleVerificaTrasmittanza(p, 2)[7], QStringLiteral("NO"));
 }
 
-namespace {
-
 // The results window's checks page and the technical report give every
 // structure the same transmittance, limit and verdict, from the calculation's
 // limits, under the structure's kind.
@@ -442,8 +438,6 @@ TEST_F(ProvaRelazioneTecnica, TheChecksPageAndTheReportGiveOneVerdict)
     EXPECT_EQ(griglia.TextMatrix(1, 7), QStringLiteral("Non richiesta"));
     EXPECT_EQ(CelleVerificaTrasmittanza(p, 2)[7], QStringLiteral("Non richiesta"));
 }
-
-} // namespace
 
 TEST_F(ProvaRelazioneTecnica, CheckTableNumbersTheSlotsAndNotesCorrectedBridges)
 {
@@ -545,10 +539,11 @@ TEST_F(ProvaRelazioneTecnica, SubHeadingsAreEmphasisedAndBridgeStatementFollowsT
         const QStringList par = Paragrafi();
         const int i = int(par.indexOf(attenuazione));
         ASSERT_GE(i, 0);
-        if (*c.frase)
+        if (*c.frase) {
             EXPECT_TRUE(par[i + 1].startsWith(QString::fromUtf8(c.frase))) << c.metodo;
-        else
+        } else {
             EXPECT_EQ(par[i + 1], QString()) << c.metodo;
+        }
     }
     for (const char* titolo : {"5.1 Impianti termici", "5.2 Impianti fotovoltaici", "5.3 Altri impianti"}) {
         const std::optional<BloccoReport> b = paragrafoCon(QString::fromLatin1(titolo));
@@ -616,3 +611,5 @@ TEST(ProvaRelazioneTecnicaFile, TheFixtureProjectRendersToPdf)
     EXPECT_TRUE(testo.contains(QStringLiteral("5. DATI RELATIVI AGLI IMPIANTI")));
     EXPECT_TRUE(testo.contains(QStringLiteral("5 Marzo 2009")));
 }
+
+} // namespace CALDAVIA_ID_SORGENTE

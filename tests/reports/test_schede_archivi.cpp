@@ -24,7 +24,7 @@
 using namespace caldavia;
 using namespace caldavia::prova;
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 class ProvaSchede : public ::testing::Test {
 protected:
@@ -79,8 +79,6 @@ QImage Quadratino(QColor colore)
     i.fill(colore);
     return i;
 }
-
-} // namespace
 
 // ---- Material --------------------------------------------------------------------------------------------
 
@@ -204,8 +202,6 @@ TEST_F(ProvaSchede, HeatPumpRowsWithoutFuelOrLosses)
 
 // ---- Climate data ------------------------------------------------------------------------------------------
 
-namespace {
-
 DatiClimatici Clima(int32_t id)
 {
     DatiClimatici c;
@@ -223,8 +219,6 @@ DatiClimatici Clima(int32_t id)
     }
     return c;
 }
-
-} // namespace
 
 TEST_F(ProvaSchede, ClimateTableAndMonthlyValues)
 {
@@ -403,3 +397,5 @@ TEST_F(ProvaSchede, CalculationReportPrintsTheProjectsClimateSheetUntitled)
     EXPECT_TRUE(testo.contains(QLatin1String("22,6")));  // July's temperature
     EXPECT_TRUE(testo.contains(QLatin1String("Tabelle della temperatura")));
 }
+
+} // namespace CALDAVIA_ID_SORGENTE

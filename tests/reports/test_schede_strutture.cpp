@@ -19,7 +19,7 @@
 using namespace caldavia;
 using namespace caldavia::prova;
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 class ProvaSchedeStrutture : public ::testing::Test {
 protected:
@@ -121,8 +121,6 @@ const QString RigaUws =
     QStringLiteral("Trasmittanza termica della finestra e della chiusura oscurante insieme [W/m² K]");
 const QString RigaUred =
     QStringLiteral("Trasmittanza termica ridotta della finestra e della chiusura oscurante [W/m² K]");
-
-} // namespace
 
 TEST_F(ProvaSchedeStrutture, ClosureRowsOfAGlazedStructure)
 {
@@ -386,3 +384,5 @@ TEST_F(ProvaSchedeStrutture, CatalogueSheetsPrintTheSelectedRecords)
     EXPECT_EQ(Valore(QStringLiteral("Descrizione")), QStringLiteral("Balcone"));
     SchedeReport() = {};
 }
+
+} // namespace CALDAVIA_ID_SORGENTE

@@ -26,7 +26,7 @@
 using namespace caldavia;
 using namespace caldavia::prova;
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 class ProvaSchedeRelazione : public ::testing::Test {
 protected:
@@ -87,8 +87,6 @@ protected:
     QTemporaryDir cartella;
     QString pdf;
 };
-
-} // namespace
 
 TEST_F(ProvaSchedeRelazione, FixtureProjectPrintsEachStructureTypeOnItsPage)
 {
@@ -268,3 +266,4 @@ TEST_F(ProvaSchedeRelazione, ASectionThatStandsOnManySheetsIsOnePicture)
     EXPECT_EQ(QString::fromLatin1(RtfReport(VSPrinter1())).count(QStringLiteral("{\\pict")), posti + disegni);
     EXPECT_EQ(pagine.size(), 8u);
 }
+} // namespace CALDAVIA_ID_SORGENTE

@@ -10,7 +10,7 @@
 using namespace caldavia;
 using namespace caldavia::prova;
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 class ProvaStampa : public ::testing::Test {
 protected:
@@ -38,8 +38,6 @@ const TabellaReport& ultimaTabella()
     static const TabellaReport vuota;
     return vuota;
 }
-
-} // namespace
 
 TEST_F(ProvaStampa, PagesAreNumberedFromTheFirstPageSetting)
 {
@@ -269,3 +267,5 @@ TEST_F(ProvaStampa, NewPageOfAListRepeatsItsHeading)
     EXPECT_FALSE(TestiPagina(1).contains(QStringLiteral("Intestazione elenco")));
     RegistraIntestazioneElenco(QStringLiteral("Elenco materiali"), nullptr);
 }
+
+} // namespace CALDAVIA_ID_SORGENTE

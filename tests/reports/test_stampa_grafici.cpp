@@ -20,7 +20,7 @@
 using namespace caldavia;
 using namespace caldavia::prova;
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 class ProvaStampaGrafici : public ::testing::Test {
 protected:
@@ -64,8 +64,6 @@ void PaginaProva()
     d.Orientamento = 0;
     d.MarginLeft = d.MarginRight = d.MarginTop = d.MarginBottom = 1000;
 }
-
-} // namespace
 
 TEST_F(ProvaStampaGrafici, MonthlyTableTakesTheHeatingMonthsFromAugustInTheUnitOfTheSettings)
 {
@@ -324,3 +322,5 @@ TEST(StampaGraficiFile, AStructureOfBoundlessAreaPrintsTheChartsItCanDraw)
     const QString testo = Esegui(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     EXPECT_TRUE(testo.contains(QStringLiteral("Grafici verifiche di legge")));
 }
+
+} // namespace CALDAVIA_ID_SORGENTE

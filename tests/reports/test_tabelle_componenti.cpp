@@ -23,7 +23,7 @@
 using namespace caldavia;
 using namespace caldavia::prova;
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 // Thickness (m), conductivity (W/m K), dry-range permeability (10^-12 kg/m s Pa).
 using DatiStrato = std::tuple<float, float, float>;
@@ -365,4 +365,4 @@ TEST_F(ProvaTabelle, ProgettoDiProvaInPdf)
     EXPECT_TRUE(testo.contains(QStringLiteral("S150")));
 }
 
-} // namespace
+} // namespace CALDAVIA_ID_SORGENTE

@@ -32,7 +32,7 @@
 using namespace caldavia;
 using namespace caldavia::prova;
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 struct AnteprimaFinestra : ::testing::Test {
     void SetUp() override
@@ -62,8 +62,6 @@ struct AnteprimaFinestra : ::testing::Test {
 
     std::unique_ptr<frmMain> finestra;
 };
-
-} // namespace
 
 TEST_F(AnteprimaFinestra, TheProjectOffersTheCalculationReportOverTheClientArea)
 {
@@ -195,3 +193,5 @@ TEST_F(AnteprimaFinestra, AModifiedProjectStillAsksToBeSavedAfterAReport)
     ASSERT_EQ(cattura.messaggi.size(), 1u);
     EXPECT_TRUE(finestra->isVisible());
 }
+
+} // namespace CALDAVIA_ID_SORGENTE

@@ -27,7 +27,7 @@
 
 using namespace caldavia;
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 QString casella(int i) { return ModelloDialogo::NomeIndice(QStringLiteral("Check1"), i); }
 
@@ -45,8 +45,6 @@ public:
             Spunta(QString::fromLatin1(n), QString::fromLatin1(n), QStringLiteral("Destra"));
     }
 };
-
-} // namespace
 
 TEST(FinestraDialogoRighe, AFrameSpanningRowsStandsBesideTheColumn)
 {
@@ -166,8 +164,9 @@ TEST(FinestraStampa, ThePrinterOptionIsOffWithoutAPrinterAndSaysWhy)
         EXPECT_EQ(pdf->isChecked(), !presente);
         EXPECT_EQ(imposta->isEnabled(), presente);
         EXPECT_EQ(stampante->toolTip().isEmpty(), presente);
-        if (!presente)
+        if (!presente) {
             EXPECT_EQ(stampante->toolTip(), TestoSenzaStampante);
+        }
         QTest::keyClick(&finestra, Qt::Key_Escape);
     }
 }
@@ -212,3 +211,5 @@ TEST(FinestraStampa, TheMainWindowsPrintAndPageSetUpCommands)
     Stato().AnteprimaReport = false;
     EXPECT_EQ(aperti.size(), 2);
 }
+
+} // namespace CALDAVIA_ID_SORGENTE

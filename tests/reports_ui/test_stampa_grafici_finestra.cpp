@@ -15,7 +15,7 @@
 
 using namespace caldavia;
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 class StampaGraficiNellaCornice : public prova::CorniceRisultati {
 protected:
@@ -26,8 +26,6 @@ protected:
     }
     frmGrafici* Grafici() const { return Finestra<frmGrafici>(Tag::Grafici); }
 };
-
-} // namespace
 
 TEST_F(StampaGraficiNellaCornice, ClosedChartsWindowIsLoadedHiddenAndShownLaterAsItIs)
 {
@@ -58,3 +56,5 @@ TEST_F(StampaGraficiNellaCornice, ClosedChartsWindowIsLoadedHiddenAndShownLaterA
     EXPECT_EQ(Grafici(), g);
     EXPECT_TRUE(g->isVisible());
 }
+
+} // namespace CALDAVIA_ID_SORGENTE

@@ -11,7 +11,7 @@
 
 using namespace caldavia;
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 class Disegni : public ::testing::Test {
 protected:
@@ -41,8 +41,6 @@ protected:
     Progetto& p = ProgettoCorrente();
     CasellaDisegno casella{96};
 };
-
-} // namespace
 
 TEST(ScalaClassi, RigaDellIndice)
 {
@@ -155,3 +153,5 @@ TEST(AngoloDirezione, DirezioniLungoGliAssiDelRiquadro)
     for (const Caso& c : casi)
         EXPECT_NEAR(AngoloDirezione(c.x1, c.y1, c.x2, c.y2), c.angolo, 1e-5) << c.x2 << " " << c.y2;
 }
+
+} // namespace CALDAVIA_ID_SORGENTE

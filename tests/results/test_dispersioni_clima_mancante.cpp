@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 namespace caldavia::prova {
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 TEST(DispersioniClimaMancante, LaFinestraDiceCosaMancaUnaVolta)
 {
@@ -60,6 +60,5 @@ TEST(DispersioniClimaMancante, LaFinestraDiceCosaMancaUnaVolta)
     }
     finestra.Form_Unload();
 }
-
-} // namespace
+} // namespace CALDAVIA_ID_SORGENTE
 } // namespace caldavia::prova

@@ -9,7 +9,7 @@
 
 using namespace caldavia;
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 class Grafici : public ::testing::Test {
 protected:
@@ -44,8 +44,6 @@ std::vector<double> Valori(const Grafico& g)
         v.push_back(f.valore);
     return v;
 }
-
-} // namespace
 
 TEST_F(Grafici, QuoteDelleDispersioniSullaSommaDelleFette)
 {
@@ -207,3 +205,5 @@ TEST_F(Grafici, VerificheEFabbisogni)
     EXPECT_EQ(f.Etichette(), (std::vector<QString>{"QpW", "Q", ""}));
     EXPECT_FLOAT_EQ(float(f.Serie()[0].valori[1]), 50);
 }
+
+} // namespace CALDAVIA_ID_SORGENTE

@@ -9,7 +9,7 @@
 
 using namespace caldavia;
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 class Certificazione : public ::testing::Test {
 protected:
@@ -48,8 +48,6 @@ QStringList Riga(const CelleGriglia& g, int r)
         celle << g.TextMatrix(r, c);
     return celle;
 }
-
-} // namespace
 
 TEST_F(Certificazione, MesiDellaStagioneDaAgostoALuglio)
 {
@@ -296,3 +294,5 @@ TEST_F(Certificazione, IndiciConLaLoroUnita)
         etichetta = etichetta || t.testo == QStringLiteral("87,3 [kWh/m² anno]");
     EXPECT_TRUE(etichetta);
 }
+
+} // namespace CALDAVIA_ID_SORGENTE

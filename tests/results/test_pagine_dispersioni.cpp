@@ -6,7 +6,7 @@
 
 using namespace caldavia;
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 class PagineDispersioniProva : public ::testing::Test {
 protected:
@@ -28,8 +28,6 @@ protected:
     void Riempi(const char* unita) { RiempiDispersioniImpianto(p, QString::fromUtf8(unita), pagine, 9000); }
     QString Cella(int r, int c) const { return pagine.Grid1_dispersioni.TextMatrix(r, c); }
 };
-
-} // namespace
 
 TEST_F(PagineDispersioniProva, UnitaEFattoreDelleDispersioni)
 {
@@ -144,8 +142,6 @@ TEST_F(PagineDispersioniProva, CarichiDellImpiantoEAlternanzaDelleNote)
     EXPECT_NE(note.CellBackColor(0, 0), RiferimentoColoreSistema(ColoreSistema::TestoEvidenziato));
 }
 
-namespace {
-
 // The notes hold the warnings of the design heat loss, then those of the
 // energy need (a structure without its zone leaves the need without a word
 // otherwise); a text both lists hold shows once.
@@ -181,4 +177,4 @@ TEST_F(PagineDispersioniProva, LeNoteMostranoGliAvvisiDelleDispersioniEDelFabbis
     }
 }
 
-} // namespace
+} // namespace CALDAVIA_ID_SORGENTE

@@ -44,7 +44,7 @@
 
 using namespace caldavia;
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 const QString ProgettoCompleto = QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn");
 
@@ -64,15 +64,14 @@ struct FabbricaGrafici {
     }
     static QString Tag() { return Tag::Grafici; }
 };
-
-} // namespace
+} // namespace CALDAVIA_ID_SORGENTE
 
 namespace caldavia::prova {
-using FinestreRisultati = ::testing::Types<FabbricaDispersioni, FabbricaGrafici>;
+using FinestreRisultati = ::testing::Types<::CALDAVIA_ID_SORGENTE::FabbricaDispersioni, ::CALDAVIA_ID_SORGENTE::FabbricaGrafici>;
 INSTANTIATE_TYPED_TEST_SUITE_P(Risultati, ContrattoFinestraFiglia, FinestreRisultati);
 } // namespace caldavia::prova
 
-namespace {
+namespace CALDAVIA_ID_SORGENTE {
 
 // The main window with the two results windows registered, offscreen.
 class FinestreNellaCornice : public prova::CorniceRisultati {
@@ -95,8 +94,6 @@ protected:
 };
 
 QString Cella(const dispersioni& d, int r, int c) { return d.findChild<Griglia*>("Grid1_dispersioni")->Celle().TextMatrix(r, c); }
-
-} // namespace
 
 TEST_F(FinestreNellaCornice, OgniAttivazioneCalcolaUnaVolta)
 {
@@ -458,8 +455,6 @@ TEST(FinestraGrafici, TreQuartiDellAreaInternaELaNotaDelleTemperature)
     }
 }
 
-namespace {
-
 // The elements of a section of a saved file, by name, each picture decoded.
 std::vector<std::pair<QString, QImage>> Sezione(const QString& percorso, const QString& sezione)
 {
@@ -487,8 +482,6 @@ QStringList Nomi(const std::vector<std::pair<QString, QImage>>& elementi)
         nomi << nome;
     return nomi;
 }
-
-} // namespace
 
 TEST_F(FinestreNellaCornice, LaFormaDellEdizioneConCertificazione)
 {
@@ -533,3 +526,5 @@ TEST_F(FinestreNellaCornice, LaFormaDellEdizioneConCertificazione)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll().contains("Diagrammi"));
 }
+
+} // namespace CALDAVIA_ID_SORGENTE

@@ -32,16 +32,26 @@ TYPED_TEST_P(ContrattoFinestraFiglia, PortaIlTagDelSuoTipoEApreNormale)
     EXPECT_EQ(f->Stato(), StatoFinestra::Normale);
 }
 
-// Keys are compared exactly: another letter case, an empty key or one of
-// another window do nothing, ask nothing and change nothing.
+// Keys are compared exactly: another letter case, an empty key or a key of
+// neither table do nothing, ask nothing and change nothing; sent by the
+// frame, each is reported and never reaches the window.
 TYPED_TEST_P(ContrattoFinestraFiglia, UnaChiaveSconosciutaNonFaNulla)
 {
     auto f = TypeParam::Crea();
     CatturaMessaggi cattura;
-    for (const char* chiave : {"", "FIRST", "First", "sconosciuta", "deleteall ", "imagepaste2"}) {
+    int segnalate = 0;
+    const GuardiaChiaviFunzioni guardia([&](const QString&, const QString&) { ++segnalate; });
+    const char* const chiavi[] = {"", "FIRST", "First", "sconosciuta", "deleteall ", "imagepaste2"};
+    for (const char* chiave : chiavi) {
         f->Funzioni(QString::fromLatin1(chiave));
         f->Funzioni2(QString::fromLatin1(chiave));
     }
+    segnalate = 0;
+    for (const char* chiave : chiavi) {
+        InviaFunzioni(*f, QString::fromLatin1(chiave));
+        InviaFunzioni2(*f, QString::fromLatin1(chiave));
+    }
+    EXPECT_EQ(segnalate, 2 * int(std::size(chiavi)));
     EXPECT_TRUE(cattura.messaggi.empty());
     EXPECT_FALSE(ProgettoCorrente().ProgettoModificato);
     EXPECT_EQ(f->Tag(), TypeParam::Tag());

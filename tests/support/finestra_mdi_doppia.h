@@ -3,6 +3,7 @@
 // that takes part in the undo protocol, a second one "TextTubo" that does
 // not, the tab control "vsIndexTab1" with two pages, and a record of the
 // members the main window called.
+#include "core/Appunti.h"
 #include "core/Comandi.h"
 #include "core/StatoApplicazione.h"
 #include "core/ui/FinestraDocumento.h"
@@ -23,7 +24,7 @@ public:
         auto* layout = new QVBoxLayout(this);
         testo = new QLineEdit(this);
         testo->setObjectName(QStringLiteral("Text1"));
-        PartecipaAnnulla(testo, caldavia::Stato(), Comandi());
+        PartecipaAnnulla(testo, caldavia::Stato(), Comandi(), Appunti());
         altro = new QLineEdit(this);
         altro->setObjectName(QStringLiteral("TextTubo"));
         schede = new QTabWidget(this);

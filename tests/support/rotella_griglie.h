@@ -83,10 +83,11 @@ inline void ProvaRotellaSullaGriglia(QTableView& g, const std::string& dove)
             QScrollBar* mossa = giro.righe ? vbar : hbar;
             const int prima = giro.righe ? v : h;
             EXPECT_EQ((giro.righe ? hbar : vbar)->value(), giro.righe ? h : v) << caso;
-            if (mossa->minimum() < mossa->maximum())
+            if (mossa->minimum() < mossa->maximum()) {
                 EXPECT_EQ((mossa->value() > prima) - (mossa->value() < prima), giro.verso) << caso;
-            else
+            } else {
                 EXPECT_EQ(mossa->value(), prima) << caso;
+            }
         }
     }
 }

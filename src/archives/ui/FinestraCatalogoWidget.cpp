@@ -70,7 +70,7 @@ QLineEdit* FinestraCatalogoWidget::CreaCasella(const QString& nome, int lunghezz
         t->setMaxLength(lunghezza);
     if (destra)
         t->setAlignment(Qt::AlignRight);
-    PartecipaAnnulla(t, contesto_.archivio.stato, contesto_.archivio.comandi);
+    PartecipaAnnulla(t, contesto_.archivio.stato, contesto_.archivio.comandi, contesto_.appunti);
     SelezionaTuttoAlFuoco(t);
     if (g.tasto)
         FiltraTasti(t, g.tasto);

@@ -75,7 +75,7 @@ QWidget* generatori_new::costruisciScheda()
             t->setAlignment(Qt::AlignRight);
             t->setMaximumWidth(int(TwipsInPixel(1300)));
         }
-        PartecipaAnnulla(t, contesto_.archivio.stato, contesto_.archivio.comandi);
+        PartecipaAnnulla(t, contesto_.archivio.stato, contesto_.archivio.comandi, contesto_.appunti);
         SelezionaTuttoAlFuoco(t);
         FiltraTasti(t, [this, i](int16_t& tasto) { Logica().Scheda.TastoCasella(i, tasto); });
         connect(t, &QLineEdit::textChanged, this, [this, i](const QString& testo) {

@@ -30,8 +30,8 @@ bool ScorciatoiaModifica(const QKeyEvent* tasto)
 
 class Protocollo : public QObject {
 public:
-    Protocollo(QObject* casella, StatoApplicazione& stato, RegistroComandi& comandi)
-        : QObject(casella), stato_(stato), comandi_(comandi)
+    Protocollo(QObject* casella, StatoApplicazione& stato, RegistroComandi& comandi, const AppuntiSistema& appunti)
+        : QObject(casella), stato_(stato), comandi_(comandi), appunti_(appunti)
     {
     }
 
@@ -56,7 +56,7 @@ protected:
             casella->selectAll();
             AbilitaPulsante(comandi_, "Cut", casella->hasSelectedText());
             AbilitaPulsante(comandi_, "Copy", casella->hasSelectedText());
-            AbilitaPulsante(comandi_, "Paste", Appunti().ContieneTesto());
+            AbilitaPulsante(comandi_, "Paste", appunti_.ContieneTesto());
             break;
         }
         case QEvent::FocusOut:
@@ -95,17 +95,19 @@ protected:
 private:
     StatoApplicazione& stato_;
     RegistroComandi& comandi_;
+    const AppuntiSistema& appunti_;
 };
 
 } // namespace
 
-void PartecipaAnnulla(QLineEdit* casella, StatoApplicazione& stato, RegistroComandi& comandi)
+void PartecipaAnnulla(QLineEdit* casella, StatoApplicazione& stato, RegistroComandi& comandi,
+                      const AppuntiSistema& appunti)
 {
     if (!casella || casella->property("caldavia_annulla").toBool())
         return;
     casella->setProperty("caldavia_annulla", true);
     SelezionaTuttoAlFuoco(casella);
-    casella->installEventFilter(new Protocollo(casella, stato, comandi));
+    casella->installEventFilter(new Protocollo(casella, stato, comandi, appunti));
 }
 
 } // namespace caldavia

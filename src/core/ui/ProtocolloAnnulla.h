@@ -6,15 +6,17 @@
 // TestoInizialeCampo and TestoAnnullato and disables the three buttons.
 // While it has the focus, Ctrl+Z, Ctrl+Y, Ctrl+X, Ctrl+C and Ctrl+V reach the
 // main window's Edit commands instead of the box's own editing. The undo
-// texts are the state's, the buttons the registry's; the clipboard is the
-// system's (Appunti()).
+// texts are the state's, the buttons the registry's, the clipboard the one
+// given.
 class QLineEdit;
 
 namespace caldavia {
 
+class AppuntiSistema;
 class RegistroComandi;
 struct StatoApplicazione;
 
-void PartecipaAnnulla(QLineEdit* casella, StatoApplicazione& stato, RegistroComandi& comandi);
+void PartecipaAnnulla(QLineEdit* casella, StatoApplicazione& stato, RegistroComandi& comandi,
+                      const AppuntiSistema& appunti);
 
 } // namespace caldavia

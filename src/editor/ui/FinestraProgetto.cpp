@@ -242,7 +242,7 @@ QWidget* FinestraProgetto::Casella(const QString& nome, bool multilinea)
     } else {
         auto* t = new QLineEdit;
         if (matrice == QLatin1String("Text1") || matrice == QLatin1String("Text3"))
-            PartecipaAnnulla(t, logica_->StatoUsato(), logica_->ComandiUsati());
+            PartecipaAnnulla(t, logica_->StatoUsato(), logica_->ComandiUsati(), logica_->Porte().appunti);
         else if (matrice == QLatin1String("TextTubo"))
             SelezionaTuttoAlFuoco(t);
         // Any change the user makes (a key, Delete, a paste, a cut) marks
