@@ -268,6 +268,13 @@ void FinestraDialogo::collega(const Controllo& c, QWidget* w)
             modello_.RigaGriglia(nome, i.isValid() ? i.row() : -1, true);
             dopoEvento();
         });
+        // The highlight the keys (or a click) move is the dialog's too.
+        connect(&g->Celle(), &CelleGriglia::cellaCorrenteCambiata, this, [this, nome](int riga, int) {
+            if (sincronizzando_)
+                return;
+            modello_.RigaCorrente(nome, riga);
+            dopoEvento();
+        });
         break;
     }
     default: break;
@@ -388,6 +395,12 @@ void FinestraDialogo::Sincronizza()
             for (int r = 0; r < righe; ++r)
                 for (int k = 0; k < colonne && k < c.celle[size_t(r)].size(); ++k)
                     celle.setTextMatrix(r, k, c.celle[size_t(r)][k]);
+            // The row the dialog highlights is current and scrolled into view.
+            if (c.indice >= celle.FixedRows() && c.indice < righe && celle.Row() != c.indice) {
+                celle.setRow(c.indice);
+                celle.setCol(0);
+                celle.setTopRow(c.indice);
+            }
             w->setFixedWidth(pixelDaTwips(larghezza) + 24);
             break;
         }
