@@ -469,6 +469,8 @@ TEST_F(ConEditor, LaGeometriaSalvataSiApplicaEntroLArea)
     EXPECT_EQ(Sotto()->geometry(), attesa());
 }
 
+namespace {
+
 // Shift+F12 (Salva progetto) saves from any control of the project window:
 // the tree, a sheet, a list, a text box.
 TEST_F(ConEditor, ShiftF12SalvaDaOgniControlloDellaFinestra)
@@ -508,6 +510,8 @@ TEST_F(ConEditor, ShiftF12SalvaDaOgniControlloDellaFinestra)
             ASSERT_TRUE(QFile::copy(QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn"), percorso));
     }
 }
+
+} // namespace
 
 // Save As gives the project window the new file's name, and with it the
 // main window's title while the project window is maximised.

@@ -273,6 +273,8 @@ TEST_F(OperazioniTest, PickListsOverSlotsWithGaps)
     EXPECT_EQ(stato.RigaRicerca, 0);
 }
 
+namespace {
+
 // The list of structures opens at the row of the current structure; the
 // next list opens without one.
 TEST_F(OperazioniTest, TheStructureListOpensAtTheCurrentStructure)
@@ -298,6 +300,8 @@ TEST_F(OperazioniTest, TheStructureListOpensAtTheCurrentStructure)
         EXPECT_EQ(vista, 0) << "rooms after " << corrente;
     }
 }
+
+} // namespace
 
 TEST_F(OperazioniTest, EmptyPickListsWarnAndReturnNothing)
 {
