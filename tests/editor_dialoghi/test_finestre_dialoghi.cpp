@@ -32,9 +32,11 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -522,6 +524,47 @@ TEST_F(FinestreDialoghi, AListChoiceRecomputesTheShownResult)
     lista->activated(1);
     EXPECT_EQ(d[QStringLiteral("Combo1")].indice, 1);
     EXPECT_EQ(risultato->text(), QStringLiteral("1,500"));
+}
+
+// A box opened from a window gives the keys back to it when it closes: the
+// window's shortcuts (Shift+F12 Salva progetto) run again from the control
+// that had the keys before.
+TEST_F(FinestreDialoghi, ClosingABoxGivesTheKeysBackToItsWindow)
+{
+    InstallaFinestreDialoghi();
+    QWidget finestra;
+    auto* casella = new QLineEdit(&finestra);
+    auto* altra = new QLineEdit(&finestra);
+    altra->move(0, 40);
+    int salvataggi = 0;
+    auto* tasto = new QShortcut(QKeySequence(QStringLiteral("Shift+F12")), &finestra, nullptr, nullptr,
+                                Qt::WindowShortcut);
+    QObject::connect(tasto, &QShortcut::activated, [&salvataggi] { ++salvataggi; });
+    finestra.show();
+    QApplication::setActiveWindow(&finestra);
+    QApplication::processEvents();
+    casella->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), &finestra);
+    ASSERT_EQ(QApplication::focusWidget(), casella);
+
+    RigheRicerca righe{{QStringLiteral("1"), QStringLiteral("Locale 1")}, {QStringLiteral("2"), QStringLiteral("Locale 2")}};
+    DialogoRicerca d(QStringLiteral("Lista locali"), righe);
+    bool aperta = false;
+    QTimer::singleShot(0, [&aperta] {
+        QWidget* modale = QApplication::activeModalWidget();
+        aperta = modale != nullptr;
+        if (modale)
+            QTest::keyClick(modale, Qt::Key_Escape);
+    });
+    EsecutoreDialoghi()(d);
+    QApplication::processEvents();
+    ASSERT_TRUE(aperta);
+    EXPECT_NE(d.Esito(), EsitoDialogo::Aperto);
+    EXPECT_EQ(QApplication::activeWindow(), &finestra);
+    EXPECT_EQ(QApplication::focusWidget(), casella);
+    QTest::keyClick(casella, Qt::Key_F12, Qt::ShiftModifier);
+    EXPECT_EQ(salvataggi, 1);
 }
 
 } // namespace

@@ -23,6 +23,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTimer>
+#include <QPointer>
 #include <QVBoxLayout>
 
 namespace caldavia {
@@ -448,12 +449,30 @@ void FinestraDialogo::showEvent(QShowEvent* evento)
     CentraForm(this);
 }
 
+void RiattivaProprietaria(QWidget* proprietaria, QWidget* fuoco)
+{
+    // Closing a modal box gives the keys back to the window that opened it,
+    // so its shortcuts (Shift+F12 Salva progetto) run again. Windows does this
+    // itself; an X server without a window manager leaves the keys to no one.
+    if (!proprietaria || !proprietaria->isVisible())
+        return;
+    if (QWidget* modale = QApplication::activeModalWidget(); modale && modale != proprietaria)
+        return;
+    proprietaria->activateWindow();
+    if (fuoco && fuoco->window() == proprietaria && fuoco->isVisible())
+        fuoco->setFocus(Qt::ActiveWindowFocusReason);
+}
+
 void InstallaFinestreDialoghi()
 {
     EsecutoreDialoghi() = [](ModelloDialogo& m) {
-        FinestraDialogo finestra(m, QApplication::activeWindow());
-        if (!m.Chiuso())
+        const QPointer<QWidget> proprietaria = QApplication::activeWindow();
+        const QPointer<QWidget> fuoco = QApplication::focusWidget();
+        FinestraDialogo finestra(m, proprietaria);
+        if (!m.Chiuso()) {
             finestra.exec();
+            RiattivaProprietaria(proprietaria, fuoco);
+        }
     };
 }
 
