@@ -506,8 +506,9 @@ TEST_F(ConEditor, ShiftF12SalvaDaOgniControlloDellaFinestra)
         QApplication::processEvents();
         EXPECT_FALSE(ProgettoCorrente().ProgettoModificato);
         EXPECT_TRUE(QFileInfo::exists(percorso));
-        if (!QFileInfo::exists(percorso))
+        if (!QFileInfo::exists(percorso)) {
             ASSERT_TRUE(QFile::copy(QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn"), percorso));
+        }
     }
 }
 

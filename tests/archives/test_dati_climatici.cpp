@@ -389,8 +389,9 @@ TEST_P(DatiClimaticiProva, LaZonaDiVentoVuotaRestaVuota)
         EXPECT_EQ(Colonna(incollato, QStringLiteral("Comune")).toString(), QStringLiteral("Bologna"));
         const QVariant zona = Colonna(incollato, QStringLiteral("ZonaVento"));
         EXPECT_EQ(zona.isNull(), c.zona.isNull());
-        if (!c.zona.isNull())
+        if (!c.zona.isNull()) {
             EXPECT_EQ(zona.toInt(), 3);
+        }
         EXPECT_EQ(Colonna(id, QStringLiteral("Comune")).isNull(), std::string(c.comando) == "cut");
         CatturaMessaggi si({RispostaMessaggio::Si});
         f->Funzioni(QStringLiteral("delete"));
