@@ -285,7 +285,9 @@ void LogicaDatiClimatici::Carica(const QSqlRecord& r)
     const QString zona = TestoDi(r, "ZonaClimatica", &nullo);
     d.zona_climatica = nullo ? QStringLiteral("A") : zona;
     const QVariant vento = r.value(QStringLiteral("ZonaVento"));
-    d.zona_ventosa = vento.isNull() ? QStringLiteral("1")
+    // A Null wind zone stays unknown: the list shows none, and a save, a
+    // copy or a paste of the record keeps the column Null.
+    d.zona_ventosa = vento.isNull() ? QString()
                                     : QString::number(vento.toDouble()).remove(QLatin1Char(' ')).left(1);
     d.regione = TestoDi(r, "regione");
     d.ProvinciaRiferimento1 = TestoDi(r, "ProvinciaRiferimento1");

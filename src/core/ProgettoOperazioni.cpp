@@ -9,6 +9,8 @@
 #include "platform/MessageBox.h"
 #include "platform/TestoNumeri.h"
 
+#include <algorithm>
+
 namespace caldavia {
 
 namespace {
@@ -50,7 +52,7 @@ template <class Lista, class Testo> RigheRicerca RigheInUso(StatoApplicazione& s
 
 template <class Lista, class Testo>
 int16_t ListaRicerca(StatoApplicazione& stato, const ServiziFinestre& finestre, const Lista& lista, const QString& caption, const QString& avviso,
-                     Testo testo)
+                     Testo testo, int16_t corrente = 0)
 {
     const RigheRicerca righe = RigheInUso(stato, lista, testo);
     if (righe.empty()) {
@@ -59,7 +61,11 @@ int16_t ListaRicerca(StatoApplicazione& stato, const ServiziFinestre& finestre, 
             MessaggioAttenzione(avviso);
         return 0;
     }
-    return SlotRigaRicerca(stato, ApriRicerca(stato, finestre, caption, righe).riga);
+    // The list opens at the row of the current slot.
+    const auto riga = std::find(stato.ElencoSlotRicerca.begin(), stato.ElencoSlotRicerca.end(), corrente);
+    const int iniziale =
+        corrente > 0 && riga != stato.ElencoSlotRicerca.end() ? int(riga - stato.ElencoSlotRicerca.begin()) : -1;
+    return SlotRigaRicerca(stato, ApriRicerca(stato, finestre, caption, righe, iniziale).riga);
 }
 
 QString Temperatura(float t) { return FormatNumero(t, QStringLiteral("##0.0")); }
@@ -220,8 +226,9 @@ SceltaRicerca ImpostaRisultatoRicerca(StatoApplicazione& stato, int riga)
 }
 
 SceltaRicerca ApriRicerca(StatoApplicazione& stato, const ServiziFinestre& finestre, const QString& caption,
-                          const RigheRicerca& righe)
+                          const RigheRicerca& righe, int iniziale)
 {
+    stato.RigaRicerca = int16_t(iniziale >= 0 && iniziale < int(righe.size()) ? iniziale + 1 : 0);
     const int riga = finestre.MostraRicerca ? finestre.MostraRicerca(caption, righe) : 0;
     return ImpostaRisultatoRicerca(stato, riga >= 1 && riga <= int(righe.size()) ? riga : 0);
 }
@@ -247,6 +254,12 @@ int16_t ListaLocaliTempCostante(const Progetto& p, StatoApplicazione& stato, con
 
 int16_t ListaStruttureDisperdenti(const Progetto& p, StatoApplicazione& stato, const ServiziFinestre& finestre)
 {
+    return ListaStruttureDisperdentiDa(p, stato, finestre, 0);
+}
+
+int16_t ListaStruttureDisperdentiDa(const Progetto& p, StatoApplicazione& stato, const ServiziFinestre& finestre,
+                                    int16_t corrente)
+{
     return ListaRicerca(stato, finestre, p.StruttureDisperdenti, QStringLiteral("Lista strutture edilizie disperdenti"),
                         QString(), [&p](const StrutturaEdilizia& s) {
                             const QString note = s.Note.trimmed();
@@ -255,7 +268,8 @@ int16_t ListaStruttureDisperdenti(const Progetto& p, StatoApplicazione& stato, c
                             if (!SlotValido(s.struttura_tipo, MaxStruttureTipo))
                                 return QString();
                             return p.StruttureEdilizieTipo[s.struttura_tipo].descrizione.trimmed();
-                        });
+                        },
+                        corrente);
 }
 
 int16_t ListaLocaliNonRiscaldati(const Progetto& p, StatoApplicazione& stato, const ServiziFinestre& finestre)

@@ -71,9 +71,11 @@ struct SceltaRicerca {
 // and "ponti lt", the slot alone for "zonet", "OK" otherwise; row 0 and ""
 // when cancelled or the row does not exist.
 SceltaRicerca ImpostaRisultatoRicerca(StatoApplicazione& stato, int riga);
-// Shows the rows through MostraRicerca and returns the answer as above.
+// Shows the rows through MostraRicerca and returns the answer as above. The
+// list opens at row iniziale (from 0; -1 none): RigaRicerca holds it, from
+// 1, while the list is shown.
 SceltaRicerca ApriRicerca(StatoApplicazione& stato, const ServiziFinestre& finestre, const QString& caption,
-                          const RigheRicerca& righe);
+                          const RigheRicerca& righe, int iniziale = -1);
 
 // The four pick lists. Each lists the records in use in slot order, row r
 // showing the slot of the r-th record in use and that record's text, and
@@ -82,6 +84,10 @@ SceltaRicerca ApriRicerca(StatoApplicazione& stato, const ServiziFinestre& fines
 int16_t ListaLocali(const Progetto& p, StatoApplicazione& stato, const ServiziFinestre& finestre);
 int16_t ListaLocaliTempCostante(const Progetto& p, StatoApplicazione& stato, const ServiziFinestre& finestre);
 int16_t ListaStruttureDisperdenti(const Progetto& p, StatoApplicazione& stato, const ServiziFinestre& finestre);
+// The same list opened at the row of structure corrente (the current value;
+// 0 none), highlighted.
+int16_t ListaStruttureDisperdentiDa(const Progetto& p, StatoApplicazione& stato, const ServiziFinestre& finestre,
+                                    int16_t corrente);
 int16_t ListaLocaliNonRiscaldati(const Progetto& p, StatoApplicazione& stato, const ServiziFinestre& finestre);
 
 // ------------------------------------------------------------- copies

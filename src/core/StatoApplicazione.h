@@ -102,7 +102,8 @@ struct StatoApplicazione {
 
     // The pick-list dialog "ricerca": the kind of list shown ("edilizie lt",
     // "ponti lt", "zonet", ...), the slot shown in each row (row r, from 1,
-    // is element r - 1) and the row chosen (from 1; 0 when cancelled).
+    // is element r - 1) and the row chosen (from 1; 0 when cancelled); while
+    // the list opens, the row it opens at (from 1; 0 none).
     QString TipoElencoRicerca;
     std::vector<int16_t> ElencoSlotRicerca;
     int16_t RigaRicerca = 0;

@@ -516,13 +516,15 @@ void LogicaEdificio::MostraCategoria()
     TipoDatiGenerali& g = P().DatiGenerali;
     if (g.categoria == QLatin1String("E.1(1)"))
         g.categoria = QStringLiteral("E.1(1) esclusi collegi, case di pena, conventi e caserme");
-    if (!g.categoria.trimmed().isEmpty()) {
-        const qsizetype i = c_.Voci(QStringLiteral("Combo1")).indexOf(g.categoria);
-        // A category the list does not hold leaves it as it was.
-        if (i >= 0)
-            c_.ImpostaValore(QStringLiteral("Combo1"), int(i));
-    } else
-        c_.ImpostaValore(QStringLiteral("Combo1"), -1);
+    // The list's own entries, and after them a category of the project's
+    // that is none of them, so that the box shows the project's text.
+    QStringList voci = VociListaFissa(QStringLiteral("Combo1"));
+    const bool vuota = g.categoria.trimmed().isEmpty();
+    if (!vuota && !voci.contains(g.categoria))
+        voci << g.categoria;
+    if (c_.Voci(QStringLiteral("Combo1")) != voci)
+        c_.ImpostaVoci(QStringLiteral("Combo1"), voci);
+    c_.ImpostaValore(QStringLiteral("Combo1"), vuota ? -1 : int(voci.indexOf(g.categoria)));
     AggiornaUnitaPrestazione();
 }
 

@@ -213,7 +213,7 @@ void RigaPonte(LogicaProgetto& finestra, StatoApplicazione& stato, AzioneFoglio 
             MostraMessaggioStato(contesto.barra, stato, QStringLiteral("Occorre inserire almeno una struttura edilizia disperdente progetto"));
             return;
         }
-        const int16_t s = ListaStruttureDisperdenti(p, stato, contesto.finestre);
+        const int16_t s = ListaStruttureDisperdentiDa(p, stato, contesto.finestre, ponte.struttura_edilizia);
         if (s == 0)
             return;
         if (!SlotValido(s, MaxStrutture) || p.StruttureDisperdenti[size_t(s)].locale == 0) {

@@ -5,6 +5,7 @@
 #include "core/BarraStato.h"
 #include "core/Comandi.h"
 #include "core/DocumentoProgetto.h"
+#include "core/Notifiche.h"
 #include "core/ComandiFile.h"
 #include "core/Progetto.h"
 #include "core/ProgettoVuoti.h"
@@ -83,6 +84,18 @@ LogicaProgetto::LogicaProgetto(DocumentoProgetto& documento, StatoApplicazione& 
             [this] { Catalogo().GridMat1_RowColChange(); });
     connect(Griglia(QStringLiteral("VSFlexGrid2")), &CelleGriglia::rigaCambiata, this,
             [this] { Catalogo().VSFlexGrid2_RowColChange(); });
+    // Before the window refills from the new project (the frame's refill is
+    // connected after this).
+    connect(&doc_.Avvisi(), &AvvisiProgetto::sostituito, this, &LogicaProgetto::MostraDallInizio);
+}
+
+void LogicaProgetto::MostraDallInizio()
+{
+    for (CelleGriglia* g : griglie_) {
+        g->setTopRow(g->FixedRows());
+        g->setLeftCol(g->FixedCols());
+    }
+    emit allInizio();
 }
 
 LogicaProgetto::~LogicaProgetto() = default;

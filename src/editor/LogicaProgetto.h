@@ -132,6 +132,12 @@ public:
     // The user chose a value of a list, check box or option group.
     void SceltaUtente(const QString& nome, int valore);
 
+    // A new or opened project: every sheet and list shows from its first
+    // scrollable row and column, and the window hears allInizio (its scroll
+    // panels and tree start over too). Run when the document's project is
+    // replaced.
+    void MostraDallInizio();
+
     // ---- Tree and navigation
     void carica_albero();
     void AttivaNodo(const QString& chiave);
@@ -172,6 +178,8 @@ signals:
     void selezioneAlberoCambiata(const QString& chiave);
     // A picture changed ("Image4", "Picture6", ...).
     void immagineCambiata(const QString& nome);
+    // Another project is shown: the views go back to their start.
+    void allInizio();
 
 private:
     Progetto& P() const;

@@ -115,6 +115,17 @@ void ModelloDialogo::RigaGriglia(const QString& nome, int riga, bool doppio)
         suRigaGriglia(nome, riga, doppio);
 }
 
+void ModelloDialogo::RigaCorrente(const QString& nome, int riga)
+{
+    if (Chiuso() || !Esiste(nome))
+        return;
+    Controllo& c = (*this)[nome];
+    if (riga < 0 || riga >= int(c.celle.size()))
+        return;
+    c.indice = riga;
+    suRigaCorrente(nome, riga);
+}
+
 void ModelloDialogo::Chiusura()
 {
     if (!Chiuso())

@@ -47,7 +47,7 @@ struct Controllo {
     QString testo;               // caption, text, or picture key
     QString testoAlFuoco;        // a box's text when it last got the focus
     QStringList voci;            // rows of a list, titles of a tab control
-    int indice = -1;             // list row (-1 none), option/check 0 or 1, current page
+    int indice = -1;             // list row (-1 none), option/check 0 or 1, current page, grid row highlighted
     bool abilitato = true;
     bool visibile = true;
     QString suggerimento;        // tool tip
@@ -106,6 +106,9 @@ public:
     void DoppioClic(const QString& nome);
     // A row of a grid clicked or double-clicked (-1 past the rows).
     void RigaGriglia(const QString& nome, int riga, bool doppio);
+    // The highlighted row of a grid moved (a key or a click): the control's
+    // indice follows it.
+    void RigaCorrente(const QString& nome, int riga);
     // The window's close box.
     void Chiusura();
     // Typing into a box and leaving it, as a user does.
@@ -132,6 +135,7 @@ protected:
     virtual void suPremuto(const QString&) {}
     virtual void suDoppioClic(const QString&) {}
     virtual void suRigaGriglia(const QString&, int, bool) {}
+    virtual void suRigaCorrente(const QString&, int) {}
     // By default the close box answers "" as a cancel does.
     virtual void suChiusura() { Chiudi(EsitoDialogo::Chiusura, QString()); }
 

@@ -3,6 +3,7 @@
 #include "core/BarraStato.h"
 #include "core/Progetto.h"
 #include "core/ProgettoModello.h"
+#include "core/GeometriaEditor.h"
 #include "core/ServiziFinestre.h"
 #include "core/StatoApplicazione.h"
 #include "platform/Date.h"
@@ -83,13 +84,18 @@ void LeggiIntestazione(Progetto& p, DocumentoLetto& d, const ServiziFinestre& g,
             geometria.width = valore;
         if (d.Numero(NomeIntestazione(VoceIntestazione::FormLeft), valore))
             geometria.left = valore;
+        std::optional<std::pair<double, double>> area;
         if (g.AreaInternaPrincipale) {
-            const auto [larghezza, altezza] = g.AreaInternaPrincipale();
-            geometria.width = std::min(geometria.width, larghezza);
-            geometria.height = std::min(geometria.height, altezza);
+            area = g.AreaInternaPrincipale();
+            geometria.width = std::min(geometria.width, area->first);
+            geometria.height = std::min(geometria.height, area->second);
         }
         geometria.top = std::max(geometria.top, 0.0);
         geometria.left = std::max(geometria.left, 0.0);
+        // A geometry of 0, too small to use or off the document area opens
+        // the window at its opening size.
+        if (!GeometriaEditorUsabile(geometria, area))
+            geometria = GeometriaPredefinitaEditor(area);
         g.ImpostaGeometriaEditor(geometria);
         UltimaLettura().GeometriaFinestraApplicata = true;
     }

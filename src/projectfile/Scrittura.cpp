@@ -11,6 +11,7 @@
 #include "core/Progetto.h"
 #include "core/ProgettoCampi.h"
 #include "core/ProgettoModello.h"
+#include "core/GeometriaEditor.h"
 #include "core/ServiziFinestre.h"
 #include "core/StatoApplicazione.h"
 #include "platform/FileIntero.h"
@@ -277,7 +278,9 @@ private:
     {
         static const ServiziFinestre nessuna;
         const ServiziFinestre& f = o_.finestre ? *o_.finestre : nessuna;
-        const GeometriaFinestra g = f.GeometriaEditor ? f.GeometriaEditor() : GeometriaFinestra{};
+        // Without a project window (the headless tool) the file keeps the
+        // window's opening geometry, which the next open can use.
+        const GeometriaFinestra g = f.GeometriaEditor ? f.GeometriaEditor() : GeometriaPredefinitaEditor();
         const QDateTime creazione = p.DataCreazioneProgetto.isValid() ? p.DataCreazioneProgetto : o_.adesso;
         // Working time before this period plus the time since it began, as a
         // time of day (whole seconds; it wraps at 24 hours).

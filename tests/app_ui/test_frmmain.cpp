@@ -468,6 +468,47 @@ TEST_F(ConEditor, LaGeometriaSalvataSiApplicaEntroLArea)
     EXPECT_EQ(Sotto()->geometry(), attesa());
 }
 
+// Shift+F12 (Salva progetto) saves from any control of the project window:
+// the tree, a sheet, a list, a text box.
+TEST_F(ConEditor, ShiftF12SalvaDaOgniControlloDellaFinestra)
+{
+    CatturaMessaggi cattura;
+    const QString percorso = cartella.filePath(QStringLiteral("salva.fvn"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn"), percorso));
+    ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), percorso, prova::AperturaDelProgramma()), EsitoApertura::Aperto);
+    QApplication::processEvents();
+    ASSERT_NE(Editor(), nullptr);
+    QApplication::setActiveWindow(finestra.get());
+    const std::pair<const char*, const char*> controlli[] = {
+        {"TreeView1", "Dati Generali"},
+        {"VSGrid1(0)", "EdificioDatiGeometriciZoneTermiche"},
+        {"VSFlexGrid3(1)", "EdificioDatiGeometriciStruttureDisperdentiStrutture"},
+        {"VSFlexGrid1", "StruttureGeneraliStrutture"},
+        {"Text1(0)", "Dati Generali"},
+    };
+    for (const auto& [nome, nodo] : controlli) {
+        SCOPED_TRACE(nome);
+        Editor()->Logica().AttivaNodo(QString::fromLatin1(nodo));
+        QApplication::processEvents();
+        QWidget* w = Editor()->Widget(QString::fromLatin1(nome));
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(w->isVisible());
+        w->setFocus();
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), w);
+        SegnaProgettoModificato(DocumentoCorrente());
+        ASSERT_TRUE(ProgettoCorrente().ProgettoModificato);
+        ASSERT_TRUE(QFile::remove(percorso));
+        QTest::keyClick(w, Qt::Key_F12, Qt::ShiftModifier);
+        QApplication::processEvents();
+        EXPECT_FALSE(ProgettoCorrente().ProgettoModificato);
+        EXPECT_TRUE(QFileInfo::exists(percorso));
+        if (!QFileInfo::exists(percorso)) {
+            ASSERT_TRUE(QFile::copy(QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn"), percorso));
+        }
+    }
+}
+
 // Save As gives the project window the new file's name, and with it the
 // main window's title while the project window is maximised.
 TEST_F(ConEditor, SalvaConNomeMostraIlNuovoNome)

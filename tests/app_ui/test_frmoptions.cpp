@@ -26,7 +26,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QWheelEvent>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -93,6 +95,52 @@ TEST_F(ProvaFrmOptions, ShowsFiveOfItsSevenPages)
     f.Combo2->setCurrentIndex(9);
     EXPECT_TRUE(f.Command1->isEnabled());
     EXPECT_FALSE(f.Image2->pixmap().isNull());
+}
+
+TEST_F(ProvaFrmOptions, HiddenPagesCannotBeReachedByKeysOrMouse)
+{
+    frmOptions f;
+    f.show();
+    QTabWidget* schede = f.vsIndexTab1;
+    QTabBar* barra = schede->tabBar();
+    auto nascosta = [&] { return !schede->isTabVisible(schede->currentIndex()); };
+    struct Mossa {
+        QWidget* destinatario;
+        int tasto;
+        Qt::KeyboardModifiers modificatori;
+    };
+    const Mossa mosse[] = {
+        {schede, Qt::Key_Tab, Qt::ControlModifier},
+        {schede, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier},
+        {schede, Qt::Key_PageDown, Qt::ControlModifier},
+        {schede, Qt::Key_PageUp, Qt::ControlModifier},
+        {barra, Qt::Key_Right, Qt::NoModifier},
+        {barra, Qt::Key_Left, Qt::NoModifier},
+        {barra, Qt::Key_End, Qt::NoModifier},
+        {barra, Qt::Key_Home, Qt::NoModifier},
+    };
+    for (const Mossa& m : mosse)
+        for (int volta = 0; volta < 8; ++volta) {
+            schede->setCurrentIndex(volta % 2 == 0 ? 0 : 5);
+            for (int passo = 0; passo <= volta; ++passo) {
+                QTest::keyClick(m.destinatario, Qt::Key(m.tasto), m.modificatori);
+                EXPECT_FALSE(nascosta()) << "key " << m.tasto << " step " << passo << " page "
+                                         << schede->currentIndex();
+            }
+        }
+    // The wheel over the tab bar and clicks along it.
+    for (int delta : {-120, 120})
+        for (int volta = 0; volta < 8; ++volta) {
+            QWheelEvent rotella(QPointF(5, 5), barra->mapToGlobal(QPointF(5, 5)), QPoint(),
+                                QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                                false);
+            QCoreApplication::sendEvent(barra, &rotella);
+            EXPECT_FALSE(nascosta()) << "wheel " << delta;
+        }
+    for (int x = 1; x < barra->width(); x += 4) {
+        QTest::mouseClick(barra, Qt::LeftButton, Qt::NoModifier, QPoint(x, barra->height() / 2));
+        EXPECT_FALSE(nascosta()) << "click at " << x;
+    }
 }
 
 TEST_F(ProvaFrmOptions, OkStoresTheClampedTemperature)

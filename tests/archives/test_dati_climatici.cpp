@@ -356,6 +356,48 @@ TEST_P(DatiClimaticiProva, IMesiVuotiRestanoVuoti)
     EXPECT_EQ(f->Grid1[4][1], QString());
 }
 
+// A wind zone the archive does not know (Null) stays unknown when the
+// record is saved, copied and pasted, or cut and pasted; a known one stays.
+TEST_P(DatiClimaticiProva, LaZonaDiVentoVuotaRestaVuota)
+{
+    struct Caso {
+        const char* comando;
+        QVariant zona;
+    };
+    const Caso casi[] = {{"copy", QVariant()}, {"cut", QVariant()}, {"copy", QVariant(3.0)}, {"cut", QVariant(3.0)}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(std::string(c.comando) + (c.zona.isNull() ? " empty" : " known"));
+        Valori v{{QStringLiteral("Comune"), QStringLiteral("Bologna")}, {QStringLiteral("GradiGiorno"), 2259.0}};
+        if (!c.zona.isNull())
+            v.push_back({QStringLiteral("ZonaVento"), c.zona});
+        const long long id = Inserisci(QStringLiteral("DatiClimatici"), v);
+        ASSERT_EQ(Colonna(id, QStringLiteral("ZonaVento")).isNull(), c.zona.isNull());
+        auto f = Apri();
+        f->Funzioni(QStringLiteral("last"));
+        ASSERT_EQ(f->RecordCorrente.ID, id);
+        EXPECT_EQ(f->Combo3 < 0, c.zona.isNull()); // an unknown zone shows none
+        f->RecordCambiato = true;
+        f->Funzioni(QStringLiteral("save"));
+        EXPECT_EQ(Colonna(id, QStringLiteral("ZonaVento")).isNull(), c.zona.isNull());
+        {
+            CatturaMessaggi si({RispostaMessaggio::Si, RispostaMessaggio::Si});
+            f->Funzioni(QString::fromLatin1(c.comando));
+            f->Funzioni(QStringLiteral("paste"));
+        }
+        const long long incollato = f->RecordCorrente.ID;
+        ASSERT_NE(incollato, id);
+        EXPECT_EQ(Colonna(incollato, QStringLiteral("Comune")).toString(), QStringLiteral("Bologna"));
+        const QVariant zona = Colonna(incollato, QStringLiteral("ZonaVento"));
+        EXPECT_EQ(zona.isNull(), c.zona.isNull());
+        if (!c.zona.isNull()) {
+            EXPECT_EQ(zona.toInt(), 3);
+        }
+        EXPECT_EQ(Colonna(id, QStringLiteral("Comune")).isNull(), std::string(c.comando) == "cut");
+        CatturaMessaggi si({RispostaMessaggio::Si});
+        f->Funzioni(QStringLiteral("delete"));
+    }
+}
+
 // The list: six columns with their captions, the first as wide as the tab
 // control less 5100 twips; header clicks order by province, then Comune and
 // ID, and by Comune and ID alone.

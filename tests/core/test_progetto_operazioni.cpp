@@ -267,6 +267,32 @@ TEST_F(OperazioniTest, PickListsOverSlotsWithGaps)
     EXPECT_EQ(stato.RigaRicerca, 0);
 }
 
+// The list of structures opens at the row of the current structure; the
+// next list opens without one.
+TEST_F(OperazioniTest, TheStructureListOpensAtTheCurrentStructure)
+{
+    for (int k : {2, 5, 9}) {
+        P().StruttureDisperdenti[k].in_uso = Si;
+        P().StruttureDisperdenti[k].Note = QStringLiteral("S%1").arg(k);
+    }
+    P().Locali[3].in_uso = Si;
+    int vista = -2;
+    // The list shown reads the row it opens at (from 1; 0 none).
+    Finestre().MostraRicerca = [&](const QString&, const RigheRicerca&) {
+        vista = stato.RigaRicerca;
+        return 0;
+    };
+    const std::pair<int16_t, int> casi[] = {{9, 3}, {5, 2}, {2, 1}, {0, 0}, {4, 0}, {600, 0}};
+    for (const auto& [corrente, riga] : casi) {
+        ListaStruttureDisperdentiDa(P(), stato, Finestre(), corrente);
+        EXPECT_EQ(vista, riga) << corrente;
+        EXPECT_EQ(stato.RigaRicerca, 0) << corrente; // cancelled
+        stato.RigaRicerca = 3;                        // a row chosen earlier
+        ListaLocali(P(), stato, Finestre());
+        EXPECT_EQ(vista, 0) << "rooms after " << corrente;
+    }
+}
+
 TEST_F(OperazioniTest, EmptyPickListsWarnAndReturnNothing)
 {
     struct Caso {

@@ -5,7 +5,9 @@
 
 #include "core/ProgettoJson.h"
 #include "core/ProgettoVuoti.h"
+#include "platform/CelleGriglia.h"
 #include "core/StatoApplicazione.h"
+#include "editor/ListeFisse.h"
 #include "platform/MessageBox.h"
 #include "projectfile/AperturaProgetto.h"
 #include "support/contesto_progetto.h"
@@ -65,6 +67,71 @@ TEST_F(Aggiornamento, MostraIValoriDelModelloConLeLoroMaschere)
     ASSERT_EQ(C().ContaVoci(QStringLiteral("Combo9")), 3);
     EXPECT_EQ(C().Voci(QStringLiteral("Combo9"))[0], QStringLiteral("1 - Temp.: 20,0 [°C] - Volume: 1.234,50 [m³]"));
     EXPECT_FALSE(p.ProgettoModificato);
+}
+
+// The category box shows the project's own text, whether or not the list
+// holds it, and a category of an earlier project does not stay behind.
+TEST_F(Aggiornamento, LaCategoriaMostraIlTestoDelProgetto)
+{
+    const QString fuoriLista = QStringLiteral("E.1(1) abitazioni adibite a residenza con carattere continuativo");
+    const QString inLista = QStringLiteral("E.1(1) esclusi collegi, case di pena, conventi e caserme");
+    const QStringList voci = VociListaFissa(QStringLiteral("Combo1"));
+    ASSERT_FALSE(voci.contains(fuoriLista));
+    ASSERT_TRUE(voci.contains(inLista));
+    struct Caso {
+        QString categoria;
+        QString mostrata;
+        qsizetype voci;
+    };
+    const Caso casi[] = {
+        {inLista, inLista, voci.size()},
+        {fuoriLista, fuoriLista, voci.size() + 1},
+        {fuoriLista, fuoriLista, voci.size() + 1},
+        {QString(), QString(), voci.size()},
+        {fuoriLista, fuoriLista, voci.size() + 1},
+        {inLista, inLista, voci.size()},
+    };
+    for (const Caso& c : casi) {
+        P().DatiGenerali.categoria = c.categoria;
+        P().ProgettoModificato = false;
+        logica->AggiornaProgetto();
+        EXPECT_EQ(C().TestoVoce(QStringLiteral("Combo1")), c.mostrata) << c.categoria.toStdString();
+        EXPECT_EQ(C().ContaVoci(QStringLiteral("Combo1")), c.voci) << c.categoria.toStdString();
+        EXPECT_EQ(P().DatiGenerali.categoria, c.categoria);
+        EXPECT_FALSE(P().ProgettoModificato);
+    }
+}
+
+// A new project shows every sheet and list from its first row and column,
+// wherever the previous project left them; a refresh of the same project
+// keeps them where they are.
+TEST_F(Aggiornamento, UnNuovoProgettoMostraOgniFoglioDallInizio)
+{
+    int allInizio = 0;
+    QObject::connect(logica.get(), &LogicaProgetto::allInizio, logica.get(), [&] { ++allInizio; });
+    const auto sposta = [this] {
+        for (const QString& nome : LogicaProgetto::NomiGriglie()) {
+            CelleGriglia* g = logica->Griglia(nome);
+            g->setTopRow(g->Rows() - 1);
+            g->setLeftCol(g->Cols() - 1);
+        }
+    };
+    sposta();
+    logica->AggiornaProgetto();
+    int spostate = 0;
+    for (const QString& nome : LogicaProgetto::NomiGriglie()) {
+        const CelleGriglia* g = logica->Griglia(nome);
+        spostate += g->TopRow() > g->FixedRows() || g->LeftCol() > g->FixedCols();
+    }
+    EXPECT_GT(spostate, 0); // the refresh alone moves nothing back
+    EXPECT_EQ(allInizio, 0);
+    NuovoProgetto(Doc());
+    EXPECT_EQ(allInizio, 1);
+    for (const QString& nome : LogicaProgetto::NomiGriglie()) {
+        const CelleGriglia* g = logica->Griglia(nome);
+        EXPECT_EQ(g->TopRow(), g->FixedRows()) << nome.toStdString();
+        EXPECT_EQ(g->LeftCol(), g->FixedCols()) << nome.toStdString();
+    }
 }
 
 using AggiornamentoSuFile = SuFile<Aggiornamento>;

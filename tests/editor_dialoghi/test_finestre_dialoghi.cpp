@@ -20,6 +20,7 @@
 #include "core/dialoghi/Inboxs.h"
 #include "core/dialoghi/Infisso.h"
 #include "platform/ui/FinestraDialogo.h"
+#include "platform/ui/Griglia.h"
 #include "projectfile/AperturaProgetto.h"
 #include "support/contesto_progetto.h"
 
@@ -31,9 +32,11 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -215,6 +218,66 @@ TEST_F(FinestreDialoghi, EveryDialogIsFixedWithUneditableListsAndItsButtons)
         }
         f.close();
     }
+}
+
+// The pick list opens at its current row, highlighted and in view; Ok takes
+// the row highlighted, whether a click or the keys put it there.
+TEST_F(FinestreDialoghi, ThePickListOkTakesTheHighlightedRow)
+{
+    RigheRicerca righe;
+    for (int k = 1; k <= 40; ++k)
+        righe.push_back({QString::number(k), QStringLiteral("Struttura %1").arg(k)});
+    struct Caso {
+        const char* nome;
+        int iniziale;
+        int clic;                // row clicked first (-1 none)
+        std::vector<std::pair<int, Qt::KeyboardModifiers>> tasti; // then these keys
+        int attesa;             // the answer, from 1 (0 none)
+    };
+    const Caso casi[] = {
+        {"current value", 24, -1, {}, 25},
+        {"current value, up", 24, -1, {{Qt::Key_Up, Qt::NoModifier}}, 24},
+        {"current value, home", 24, -1, {{Qt::Key_Home, Qt::NoModifier}}, 25},
+        {"current value, ctrl+home", 24, -1, {{Qt::Key_Home, Qt::ControlModifier}}, 1},
+        {"current value, page up", 24, -1, {{Qt::Key_PageUp, Qt::NoModifier}}, -1},
+        {"first row, down twice", 0, -1, {{Qt::Key_Down, Qt::NoModifier}, {Qt::Key_Down, Qt::NoModifier}}, 3},
+        {"clicked, then up twice", -1, 3, {{Qt::Key_Up, Qt::NoModifier}, {Qt::Key_Up, Qt::NoModifier}}, 2},
+        {"clicked, then down", 5, 7, {{Qt::Key_Down, Qt::NoModifier}}, 9},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        DialogoRicerca d(QStringLiteral("Lista strutture edilizie disperdenti"), righe, c.iniziale);
+        FinestraDialogo f(d);
+        f.show();
+        QApplication::processEvents();
+        auto* g = qobject_cast<Griglia*>(f.Widget(QStringLiteral("VSFlexGrid1")));
+        ASSERT_NE(g, nullptr);
+        const int aperta = c.iniziale >= 0 ? c.iniziale : 0;
+        EXPECT_EQ(g->currentIndex().row(), aperta);
+        const QRect cella = g->visualRect(g->model()->index(aperta, 1));
+        EXPECT_TRUE(g->viewport()->rect().contains(cella.center())) << "row " << aperta << " not in view";
+        g->setFocus();
+        if (c.clic >= 0) {
+            const QRect r = g->visualRect(g->model()->index(c.clic, 1));
+            QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+        }
+        for (const auto& [tasto, modificatori] : c.tasti)
+            QTest::keyClick(g, Qt::Key(tasto), modificatori);
+        auto* ok = qobject_cast<QPushButton*>(f.Widget(QStringLiteral("Command1(0)")));
+        ASSERT_NE(ok, nullptr);
+        ASSERT_TRUE(ok->isEnabled());
+        ok->click();
+        EXPECT_EQ(d.Esito(), EsitoDialogo::Ok);
+        // Page Up lands where the page ends: Ok takes the row highlighted.
+        EXPECT_EQ(d.IndiceRicerca, c.attesa >= 0 ? c.attesa : g->currentIndex().row() + 1);
+    }
+    // Without a current value Ok waits for a choice.
+    DialogoRicerca d(QString(), righe);
+    FinestraDialogo f(d);
+    f.show();
+    auto* ok = qobject_cast<QPushButton*>(f.Widget(QStringLiteral("Command1(0)")));
+    ASSERT_NE(ok, nullptr);
+    EXPECT_FALSE(ok->isEnabled());
 }
 
 // Esc presses Annulla, the close box asks the dialog; the logic closes the
@@ -462,5 +525,47 @@ TEST_F(FinestreDialoghi, AListChoiceRecomputesTheShownResult)
     EXPECT_EQ(d[QStringLiteral("Combo1")].indice, 1);
     EXPECT_EQ(risultato->text(), QStringLiteral("1,500"));
 }
+
+// A box opened from a window gives the keys back to it when it closes: the
+// window's shortcuts (Shift+F12 Salva progetto) run again from the control
+// that had the keys before.
+TEST_F(FinestreDialoghi, ClosingABoxGivesTheKeysBackToItsWindow)
+{
+    InstallaFinestreDialoghi();
+    QWidget finestra;
+    auto* casella = new QLineEdit(&finestra);
+    auto* altra = new QLineEdit(&finestra);
+    altra->move(0, 40);
+    int salvataggi = 0;
+    auto* tasto = new QShortcut(QKeySequence(QStringLiteral("Shift+F12")), &finestra, nullptr, nullptr,
+                                Qt::WindowShortcut);
+    QObject::connect(tasto, &QShortcut::activated, [&salvataggi] { ++salvataggi; });
+    finestra.show();
+    QApplication::setActiveWindow(&finestra);
+    QApplication::processEvents();
+    casella->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), &finestra);
+    ASSERT_EQ(QApplication::focusWidget(), casella);
+
+    RigheRicerca righe{{QStringLiteral("1"), QStringLiteral("Locale 1")}, {QStringLiteral("2"), QStringLiteral("Locale 2")}};
+    DialogoRicerca d(QStringLiteral("Lista locali"), righe);
+    bool aperta = false;
+    QTimer::singleShot(0, [&aperta] {
+        QWidget* modale = QApplication::activeModalWidget();
+        aperta = modale != nullptr;
+        if (modale)
+            QTest::keyClick(modale, Qt::Key_Escape);
+    });
+    EsecutoreDialoghi()(d);
+    QApplication::processEvents();
+    ASSERT_TRUE(aperta);
+    EXPECT_NE(d.Esito(), EsitoDialogo::Aperto);
+    EXPECT_EQ(QApplication::activeWindow(), &finestra);
+    EXPECT_EQ(QApplication::focusWidget(), casella);
+    QTest::keyClick(casella, Qt::Key_F12, Qt::ShiftModifier);
+    EXPECT_EQ(salvataggi, 1);
+}
+
 } // namespace CALDAVIA_ID_SORGENTE
 } // namespace caldavia

@@ -1414,5 +1414,108 @@ TEST_F(FinestraProgettoSuFile, LaRotellaSuOgniGrigliaLaScorreONonFaNulla)
         EXPECT_TRUE(giro.nomi.count(QString::fromLatin1(nome))) << nome;
 }
 
+// The scroll panel a control lies in (nullptr none).
+QScrollArea* AreaDi(const QWidget* w)
+{
+    for (QWidget* p = w ? w->parentWidget() : nullptr; p; p = p->parentWidget())
+        if (auto* a = qobject_cast<QScrollArea*>(p))
+            return a;
+    return nullptr;
+}
+
+// Whether a box shows its whole text: the text fits the room inside its
+// frame and margins.
+bool TestoIntero(const QLineEdit* e)
+{
+    const QMargins m = e->textMargins();
+    const int spazio = e->contentsRect().width() - m.left() - m.right() - 4; // the box's own text margin
+    return e->fontMetrics().horizontalAdvance(e->text()) <= spazio;
+}
+
+QTreeWidgetItem* VoceAlbero(QTreeWidget* albero, const QString& testo)
+{
+    const QList<QTreeWidgetItem*> voci = albero->findItems(testo, Qt::MatchExactly | Qt::MatchRecursive);
+    return voci.isEmpty() ? nullptr : voci.first();
+}
+
+// The structure-type card shows every box's whole value at the window's
+// default size and at a narrow stored one (the card gives way, or scrolls).
+TEST_F(FinestraProgettoSuFile, LaSchedaDelTipoSiLeggeAncheInUnaFinestraStretta)
+{
+    CatturaMessaggi cattura;
+    ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn"),
+                             prova::AperturaDelProgramma()),
+              EsitoApertura::Aperto);
+    P().StruttureEdilizieTipo[1].categoria = QStringLiteral("Parete perimetrale verso l'esterno");
+    P().StruttureEdilizieTipo[1].massa_frontale = 1234.56f;
+    Apri();
+    for (const QSize dimensione : {QSize(Px(11900), 700), QSize(840, 640), QSize(560, 500)}) {
+        SCOPED_TRACE(dimensione.width());
+        sotto->showNormal();
+        sotto->resize(dimensione);
+        finestra->Logica().AttivaNodo(QStringLiteral("StruttureGeneraliStrutture"));
+        finestra->Logica().ClickScheda(QStringLiteral("C1Tab1(0)"), 0);
+        finestra->Logica().Griglia(QStringLiteral("VSFlexGrid1"))->setRow(1);
+        finestra->Logica().ClickScheda(QStringLiteral("C1Tab1(0)"), 1);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        for (int i : {42, 44, 45, 46, 47, 48, 49}) {
+            auto* e = qobject_cast<QLineEdit*>(finestra->Widget(NomeCtrl("Text1", i)));
+            ASSERT_NE(e, nullptr) << i;
+            EXPECT_FALSE(e->text().isEmpty()) << i;
+            EXPECT_TRUE(TestoIntero(e)) << "Text1(" << i << ") \"" << e->text().toStdString() << "\" in "
+                                        << e->width() << " px";
+        }
+        Schermata(finestra, dimensione.width() == 840 ? "scheda_tipo_840" : "scheda_tipo");
+    }
+}
+
+// A rebuild of the tree (the window's activation after the results window
+// closes) keeps the nodes the user opened; another project starts with the
+// tree collapsed and its scroll panels at their start.
+TEST_F(FinestraProgettoSuFile, LAlberoTieneINodiApertiEUnNuovoProgettoRiparteDallInizio)
+{
+    CatturaMessaggi cattura;
+    ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn"),
+                             prova::AperturaDelProgramma()),
+              EsitoApertura::Aperto);
+    Apri();
+    auto* albero = qobject_cast<QTreeWidget*>(finestra->Widget(QStringLiteral("TreeView1")));
+    ASSERT_NE(albero, nullptr);
+    const QStringList aperti{QStringLiteral("Edificio"), QStringLiteral("Dati geometrici e termofisici")};
+    for (const QString& t : aperti) {
+        QTreeWidgetItem* v = VoceAlbero(albero, t);
+        ASSERT_NE(v, nullptr) << t.toStdString();
+        v->setExpanded(true);
+    }
+    finestra->Logica().carica_albero();
+    finestra->Logica().Form_Activate();
+    QApplication::processEvents();
+    for (const QString& t : aperti) {
+        QTreeWidgetItem* v = VoceAlbero(albero, t);
+        ASSERT_NE(v, nullptr) << t.toStdString();
+        EXPECT_TRUE(v->isExpanded()) << t.toStdString();
+    }
+
+    // The card scrolled to its end in a small window, then a new project.
+    sotto->showNormal();
+    sotto->resize(700, 420);
+    finestra->Logica().AttivaNodo(QStringLiteral("StruttureGeneraliStrutture"));
+    finestra->Logica().Griglia(QStringLiteral("VSFlexGrid1"))->setRow(1);
+    finestra->Logica().ClickScheda(QStringLiteral("C1Tab1(0)"), 1);
+    QApplication::processEvents();
+    QScrollArea* scheda = AreaDi(finestra->Widget(QStringLiteral("Text1(42)")));
+    ASSERT_NE(scheda, nullptr);
+    ASSERT_GT(scheda->verticalScrollBar()->maximum(), 0);
+    scheda->verticalScrollBar()->setValue(scheda->verticalScrollBar()->maximum());
+    NuovoProgetto(DocumentoCorrente());
+    QApplication::processEvents();
+    EXPECT_EQ(scheda->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(scheda->horizontalScrollBar()->value(), 0);
+    QTreeWidgetItem* edificio = VoceAlbero(albero, QStringLiteral("Edificio"));
+    ASSERT_NE(edificio, nullptr);
+    EXPECT_FALSE(edificio->isExpanded());
+}
+
 } // namespace CALDAVIA_ID_SORGENTE
 } // namespace caldavia::prova

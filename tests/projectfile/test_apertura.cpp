@@ -15,6 +15,8 @@
 #include "support/contesto_progetto.h"
 
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 using namespace caldavia;
 using namespace caldavia::prova;
@@ -242,6 +244,58 @@ TEST_F(Apertura, SuccessfulOpeningDrivesTheWindowsAndTheRecentFiles)
     // The windows hear once of the opened project, filled.
     EXPECT_EQ(sostituzioni, 1);
     EXPECT_EQ(aperti, QStringList{percorso});
+}
+
+// A stored geometry the window cannot use opens it at its opening size:
+// 11900 twips wide, three quarters of the document area high.
+TEST_F(Apertura, UnusableStoredGeometryGivesTheOpeningSize)
+{
+    const QByteArray completo = LeggiFixture(QStringLiteral("completo.fvn"));
+    const GeometriaFinestra predefinita{0, 0, 11900, 6750};
+    struct Caso {
+        const char* nome;
+        const char* top;
+        const char* left;
+        const char* height;
+        const char* width;
+        GeometriaFinestra attesa;
+    };
+    const Caso casi[] = {
+        {"all zero", "0", "0", "0", "0", predefinita},
+        {"too narrow", "100", "100", "7000", "300", predefinita},
+        {"too low", "100", "100", "200", "9000", predefinita},
+        {"off the frame to the right", "100", "25000", "7000", "9000", predefinita},
+        {"off the frame below", "9500", "100", "7000", "9000", predefinita},
+        {"mostly off the frame", "100", "19000", "7000", "9000", predefinita},
+        {"usable", "100", "200", "6000", "9000", GeometriaFinestra{100, 200, 9000, 6000}},
+        {"usable, partly outside", "5000", "15000", "6000", "9000", GeometriaFinestra{5000, 15000, 9000, 6000}},
+    };
+    ServiziFinestre& g = Finestre();
+    g.StatoEditor = [] { return 0; };
+    g.GeometriaEditor = [] { return GeometriaFinestra{100, 100, 5000, 4000}; };
+    GeometriaFinestra applicata;
+    g.ImpostaGeometriaEditor = [&](const GeometriaFinestra& geo) { applicata = geo; };
+    g.AreaInternaPrincipale = [] { return std::pair<double, double>{20000, 9000}; };
+    QTemporaryDir cartella;
+    for (const Caso& c : casi) {
+        QByteArray testo = completo;
+        testo.replace("<FormTop>120</FormTop>", QByteArray("<FormTop>") + c.top + "</FormTop>");
+        testo.replace("<FormLeft>-60</FormLeft>", QByteArray("<FormLeft>") + c.left + "</FormLeft>");
+        testo.replace("<FormHeight>7000</FormHeight>", QByteArray("<FormHeight>") + c.height + "</FormHeight>");
+        testo.replace("<FormWidth>30000</FormWidth>", QByteArray("<FormWidth>") + c.width + "</FormWidth>");
+        const QString percorso = cartella.filePath(QStringLiteral("geometria.fvn"));
+        QFile f(percorso);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(testo);
+        f.close();
+        applicata = {};
+        ASSERT_EQ(Apri(percorso), EsitoApertura::Aperto) << c.nome;
+        EXPECT_EQ(applicata.top, c.attesa.top) << c.nome;
+        EXPECT_EQ(applicata.left, c.attesa.left) << c.nome;
+        EXPECT_EQ(applicata.width, c.attesa.width) << c.nome;
+        EXPECT_EQ(applicata.height, c.attesa.height) << c.nome;
+        EXPECT_TRUE(UltimaLettura().GeometriaFinestraApplicata) << c.nome;
+    }
 }
 
 TEST_F(Apertura, MaximisedEditorKeepsItsGeometry)

@@ -268,6 +268,18 @@ TEST_F(Scrittura, FileStartsWithTheCommentAndHasTheRootAndHeader)
         EXPECT_EQ(TestoFiglio(radice, nome), QString::fromUtf8(valore)) << nome;
 }
 
+// Saved without a project window (the headless tool), the header holds the
+// window's opening geometry, not 0.
+TEST_F(Scrittura, WithoutAWindowTheHeaderHoldsTheOpeningGeometry)
+{
+    Finestre().GeometriaEditor = nullptr;
+    const pugi::xml_node radice = Documento(OpzioniDocumento{});
+    const std::vector<std::pair<const char*, const char*>> valori{
+        {"FormTop", "0"}, {"FormLeft", "0"}, {"FormHeight", "8000"}, {"FormWidth", "11900"}};
+    for (const auto& [nome, valore] : valori)
+        EXPECT_EQ(TestoFiglio(radice, nome), QString::fromUtf8(valore)) << nome;
+}
+
 TEST_F(Scrittura, SectionsComeInTheirOrderInEveryVariant)
 {
     const QStringList coda{"RendUtile100", "RendUtile30", "RendComb", "Condensazione_c_max", "Condensazione_c30",

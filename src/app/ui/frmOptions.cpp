@@ -25,6 +25,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -133,8 +134,13 @@ frmOptions::frmOptions(QWidget* genitore) : QDialog(genitore)
     vsIndexTab1->addTab(paginaStampa(), QStringLiteral("Stampa"));
     vsIndexTab1->addTab(paginaDisegno(), QStringLiteral("Disegno"));
     vsIndexTab1->addTab(paginaLimiti(), QStringLiteral("Limiti di Legge"));
-    vsIndexTab1->setTabVisible(1, false);
-    vsIndexTab1->setTabVisible(6, false);
+    // The two hidden pages keep their controls (enabled, for load and OK)
+    // but cannot be reached: a hidden tab alone still answers Ctrl+Tab,
+    // Ctrl+PgDown and the wheel, which pass over a tab the bar disables.
+    for (int pagina : {1, 6}) {
+        vsIndexTab1->setTabVisible(pagina, false);
+        vsIndexTab1->tabBar()->setTabEnabled(pagina, false);
+    }
     Grid1->setVisible(false);
 
     cmdOK = new QPushButton(QStringLiteral("OK"), this);

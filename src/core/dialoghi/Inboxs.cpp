@@ -142,7 +142,7 @@ void DialogoInboxtext::suChiusura()
     Chiudi(EsitoDialogo::Chiusura, TestoAnnullato);
 }
 
-DialogoRicerca::DialogoRicerca(const QString& caption, const RigheRicerca& righe)
+DialogoRicerca::DialogoRicerca(const QString& caption, const RigheRicerca& righe, int iniziale)
     : Dialogo(QStringLiteral("ricerca"), caption.isEmpty() ? QStringLiteral("Ricerca") : caption),
       righe_(int(righe.size()))
 {
@@ -152,9 +152,31 @@ DialogoRicerca::DialogoRicerca(const QString& caption, const RigheRicerca& righe
     g.larghezzeColonne = {500, 6000};
     for (const auto& [codice, descrizione] : righe)
         g.celle.push_back({codice, descrizione});
+    // The highlight starts on the current value, else on the first row.
+    g.indice = righe_ > 0 ? (iniziale >= 0 && iniziale < righe_ ? iniziale : 0) : -1;
     Aggiungi(std::move(g));
     PulsantiOkAnnulla();
     (*this)[QStringLiteral("Command1(0)")].abilitato = false;
+    // The current value counts as chosen until another row is.
+    if (iniziale >= 0 && iniziale < righe_)
+        evidenzia(iniziale);
+}
+
+void DialogoRicerca::evidenzia(int riga)
+{
+    IndiceRicerca = riga;
+    const QString codice = (*this)[QStringLiteral("VSFlexGrid1")].celle[size_t(riga)][0].trimmed();
+    NumeroCodiceRicerca = int16_t(valore_numerico(codice.mid(1)));
+    (*this)[QStringLiteral("Command1(0)")].abilitato = true;
+}
+
+// The highlight moved (a key, a click): Ok takes the row it is on.
+void DialogoRicerca::suRigaCorrente(const QString&, int riga)
+{
+    if (riga < 0 || riga >= righe_)
+        return;
+    evidenzia(riga);
+    Cliccato = true;
 }
 
 void DialogoRicerca::suRigaGriglia(const QString&, int riga, bool doppio)
@@ -166,11 +188,9 @@ void DialogoRicerca::suRigaGriglia(const QString&, int riga, bool doppio)
         Chiudi(EsitoDialogo::Ok, QStringLiteral("OK"));
         return;
     }
-    IndiceRicerca = riga;
+    evidenzia(riga);
+    (*this)[QStringLiteral("VSFlexGrid1")].indice = riga;
     Cliccato = true;
-    const QString codice = (*this)[QStringLiteral("VSFlexGrid1")].celle[size_t(riga)][0].trimmed();
-    NumeroCodiceRicerca = int16_t(valore_numerico(codice.mid(1)));
-    (*this)[QStringLiteral("Command1(0)")].abilitato = true;
 }
 
 void DialogoRicerca::suClic(const QString& nome)
@@ -185,7 +205,7 @@ void DialogoRicerca::suClic(const QString& nome)
 
 int MostraRicerca(StatoApplicazione& stato, const QString& caption, const RigheRicerca& righe)
 {
-    DialogoRicerca lista(caption, righe);
+    DialogoRicerca lista(caption, righe, stato.RigaRicerca - 1);
     const bool scelto = !EseguiDialogo(lista).isEmpty();
     if (lista.Cliccato)
         stato.NumeroCodiceRicerca = lista.NumeroCodiceRicerca;

@@ -71,9 +71,11 @@ inline const QString TestoAnnullato = QStringLiteral("canccccella");
 
 class DialogoRicerca : public Dialogo {
 public:
-    DialogoRicerca(const QString& caption, const RigheRicerca& righe);
+    // The list opens at row iniziale (from 0), highlighted; -1 none.
+    DialogoRicerca(const QString& caption, const RigheRicerca& righe, int iniziale = -1);
 
-    // The row clicked last, from 0 (-1 none); after Ok, the row from 1.
+    // The row highlighted (clicked, or reached with the keys), from 0 (-1
+    // none); after Ok, the row from 1.
     int IndiceRicerca = -1;
     int16_t NumeroCodiceRicerca = 0;
     bool Cliccato = false;
@@ -81,13 +83,16 @@ public:
 protected:
     void suClic(const QString& nome) override;
     void suRigaGriglia(const QString& nome, int riga, bool doppio) override;
+    void suRigaCorrente(const QString& nome, int riga) override;
 
 private:
+    void evidenzia(int riga);
     int righe_;
 };
 
 // The pick list as core's MostraRicerca: the row chosen (from 1), 0 when
 // cancelled; the state's NumeroCodiceRicerca follows the row clicked last.
+// The list opens at the row the state's RigaRicerca names (from 1; 0 none).
 int MostraRicerca(StatoApplicazione& stato, const QString& caption, const RigheRicerca& righe);
 
 } // namespace caldavia

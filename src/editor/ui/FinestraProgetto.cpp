@@ -34,6 +34,9 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSet>
 #include <QShortcut>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -159,6 +162,7 @@ FinestraProgetto::FinestraProgetto(DocumentoProgetto& documento, StatoApplicazio
     connect(logica_.get(), &LogicaProgetto::alberoCambiato, this, &FinestraProgetto::MostraAlbero);
     connect(logica_.get(), &LogicaProgetto::selezioneAlberoCambiata, this, &FinestraProgetto::MostraSelezioneAlbero);
     connect(logica_.get(), &LogicaProgetto::immagineCambiata, this, &FinestraProgetto::MostraImmagine);
+    connect(logica_.get(), &LogicaProgetto::allInizio, this, &FinestraProgetto::MostraDallInizio);
 
     // Grids that fill and lay themselves out show their new sizes.
     const QSize dimensione(Px(11900), Px(8000));
@@ -431,6 +435,12 @@ void FinestraProgetto::MostraImmagine(const QString& nome)
 
 void FinestraProgetto::MostraAlbero()
 {
+    // A rebuild keeps the nodes the user opened (closing the results window
+    // rebuilds it, for one); another project starts collapsed.
+    QSet<QString> aperti;
+    for (auto it = nodi_.cbegin(); it != nodi_.cend(); ++it)
+        if (it.value()->isExpanded())
+            aperti.insert(it.key());
     albero_->clear();
     nodi_.clear();
     for (const NodoAlbero& n : logica_->Nodi()) {
@@ -440,9 +450,22 @@ void FinestraProgetto::MostraAlbero()
         voce->setData(0, Qt::UserRole, n.chiave);
         nodi_.insert(n.chiave, voce);
     }
+    for (const QString& chiave : aperti)
+        if (QTreeWidgetItem* voce = nodi_.value(chiave))
+            voce->setExpanded(true);
     if (QTreeWidgetItem* radice = nodi_.value(QStringLiteral("Root")))
         radice->setExpanded(true);
     MostraSelezioneAlbero(logica_->NodoSelezionato());
+}
+
+void FinestraProgetto::MostraDallInizio()
+{
+    albero_->collapseAll();
+    albero_->scrollToTop();
+    for (QScrollArea* area : findChildren<QScrollArea*>()) {
+        area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->minimum());
+        area->verticalScrollBar()->setValue(area->verticalScrollBar()->minimum());
+    }
 }
 
 void FinestraProgetto::MostraSelezioneAlbero(const QString& chiave)

@@ -6,12 +6,16 @@
 #include "editor/ListeFisse.h"
 #include "editor/ui/PagineProgetto.h"
 #include "editor/ui/PiantaProgetto.h"
+#include "platform/ui/CampiTesto.h"
 #include "platform/ui/Griglia.h"
 
+#include <QBoxLayout>
 #include <QGridLayout>
 #include <QHash>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QResizeEvent>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QToolBar>
@@ -48,6 +52,51 @@ int IndiceLabel1(const QString& controllo)
     }();
     return indici.value(controllo, -1);
 }
+
+// Two columns side by side while the width holds both at their least
+// sizes, one above the other when it does not: a narrow window stacks them
+// (and its scroll panel scrolls) rather than cut their boxes.
+class DueColonne : public QWidget {
+public:
+    DueColonne(QWidget* sinistra, QWidget* destra)
+    {
+        setObjectName(QStringLiteral("DueColonne"));
+        layout_ = new QBoxLayout(QBoxLayout::LeftToRight, this);
+        layout_->setContentsMargins(0, 0, 0, 0);
+        layout_->addWidget(sinistra, 1);
+        layout_->addWidget(destra, 1);
+    }
+    bool Impilate() const { return layout_->direction() == QBoxLayout::TopToBottom; }
+    // As narrow as the wider column: below the two columns' width they stack.
+    QSize minimumSizeHint() const override
+    {
+        int larghezza = 0;
+        for (int i = 0; i < layout_->count(); ++i)
+            if (QWidget* w = layout_->itemAt(i)->widget())
+                larghezza = std::max(larghezza, w->minimumSizeHint().width());
+        return {larghezza, layout_->minimumSize().height()};
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* evento) override
+    {
+        QWidget::resizeEvent(evento);
+        int affiancate = layout_->spacing();
+        for (int i = 0; i < layout_->count(); ++i)
+            if (QWidget* w = layout_->itemAt(i)->widget())
+                affiancate += w->minimumSizeHint().width();
+        // A margin of a scroll bar's width keeps a bar that comes and goes
+        // with the height from switching them back and forth.
+        const bool impila = Impilate() ? width() < affiancate + Px(300) : width() < affiancate;
+        if (impila != Impilate()) {
+            layout_->setDirection(impila ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+            updateGeometry();
+        }
+    }
+
+private:
+    QBoxLayout* layout_ = nullptr;
+};
 
 } // namespace
 
@@ -325,11 +374,10 @@ QWidget* CostruttorePagine::TipiStruttura()
     ld->addWidget(Pannello(QStringLiteral("Resistenze superficiali"), superficiali));
     ld->addWidget(Pannello(QStringLiteral("Tipo"), tipo));
     ld->addWidget(Pannello(QStringLiteral("Caratteristiche termofisiche"), caratteristiche));
-    auto* testata = new QWidget;
-    auto* lt = new QHBoxLayout(testata);
-    lt->setContentsMargins(0, 0, 0, 0);
-    lt->addWidget(Pannello({}, intestazione), 1);
-    lt->addWidget(destra, 1);
+    auto* testata = new DueColonne(Pannello({}, intestazione), destra);
+    // Each box as wide as its whole value.
+    for (int i : {42, 44, 45, 46, 47, 48, 49})
+        LarghezzaDelTesto(qobject_cast<QLineEdit*>(f_.Widget(T1(i))), Px(900));
 
     // The glazed page: the window count, the windows grid and the two
     // resistances, each with its "Scegli...".

@@ -1,9 +1,12 @@
 #include "platform/ui/CampiTesto.h"
 
+#include <algorithm>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTimer>
 
 namespace caldavia {
@@ -96,6 +99,24 @@ bool TastoDellaFinestra(const QKeyEvent& tasto)
         return false;
     const char16_t c = testo[0].unicode();
     return c == u'\r' || c == u'\n' || c == 27 || c == u'\t';
+}
+
+void LarghezzaDelTesto(QLineEdit* campo, int minimo)
+{
+    if (!campo)
+        return;
+    const auto adatta = [campo, minimo](const QString& testo) {
+        // The frame, the text margins and the cursor beside the text.
+        QStyleOptionFrame opzione;
+        opzione.initFrom(campo);
+        const QMargins margini = campo->textMargins();
+        const int testoLargo = campo->fontMetrics().horizontalAdvance(testo) + margini.left() + margini.right() + 8;
+        const QSize voluta = campo->style()->sizeFromContents(QStyle::CT_LineEdit, &opzione,
+                                                              QSize(testoLargo, campo->fontMetrics().height()), campo);
+        campo->setMinimumWidth(std::max(minimo, voluta.width()));
+    };
+    QObject::connect(campo, &QLineEdit::textChanged, campo, adatta);
+    adatta(campo->text());
 }
 
 void SelezionaTuttoAlFuoco(QLineEdit* campo)

@@ -23,4 +23,8 @@ bool TastoDellaFinestra(const QKeyEvent& tasto);
 using FiltroTasto = std::function<void(int16_t& KeyAscii)>;
 void FiltraTasti(QLineEdit* campo, FiltroTasto filtro);
 
+// The box is never narrower than its whole text (at least minimo pixels):
+// a layout short of room gives way or scrolls rather than cut the value.
+void LarghezzaDelTesto(QLineEdit* campo, int minimo);
+
 } // namespace caldavia

@@ -23,6 +23,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTimer>
+#include <QPointer>
 #include <QVBoxLayout>
 
 namespace caldavia {
@@ -268,6 +269,13 @@ void FinestraDialogo::collega(const Controllo& c, QWidget* w)
             modello_.RigaGriglia(nome, i.isValid() ? i.row() : -1, true);
             dopoEvento();
         });
+        // The highlight the keys (or a click) move is the dialog's too.
+        connect(&g->Celle(), &CelleGriglia::cellaCorrenteCambiata, this, [this, nome](int riga, int) {
+            if (sincronizzando_)
+                return;
+            modello_.RigaCorrente(nome, riga);
+            dopoEvento();
+        });
         break;
     }
     default: break;
@@ -388,6 +396,12 @@ void FinestraDialogo::Sincronizza()
             for (int r = 0; r < righe; ++r)
                 for (int k = 0; k < colonne && k < c.celle[size_t(r)].size(); ++k)
                     celle.setTextMatrix(r, k, c.celle[size_t(r)][k]);
+            // The row the dialog highlights is current and scrolled into view.
+            if (c.indice >= celle.FixedRows() && c.indice < righe && celle.Row() != c.indice) {
+                celle.setRow(c.indice);
+                celle.setCol(0);
+                celle.setTopRow(c.indice);
+            }
             w->setFixedWidth(pixelDaTwips(larghezza) + 24);
             break;
         }
@@ -435,12 +449,30 @@ void FinestraDialogo::showEvent(QShowEvent* evento)
     CentraForm(this);
 }
 
+void RiattivaProprietaria(QWidget* proprietaria, QWidget* fuoco)
+{
+    // Closing a modal box gives the keys back to the window that opened it,
+    // so its shortcuts (Shift+F12 Salva progetto) run again. Windows does this
+    // itself; an X server without a window manager leaves the keys to no one.
+    if (!proprietaria || !proprietaria->isVisible())
+        return;
+    if (QWidget* modale = QApplication::activeModalWidget(); modale && modale != proprietaria)
+        return;
+    proprietaria->activateWindow();
+    if (fuoco && fuoco->window() == proprietaria && fuoco->isVisible())
+        fuoco->setFocus(Qt::ActiveWindowFocusReason);
+}
+
 void InstallaFinestreDialoghi()
 {
     EsecutoreDialoghi() = [](ModelloDialogo& m) {
-        FinestraDialogo finestra(m, QApplication::activeWindow());
-        if (!m.Chiuso())
+        const QPointer<QWidget> proprietaria = QApplication::activeWindow();
+        const QPointer<QWidget> fuoco = QApplication::focusWidget();
+        FinestraDialogo finestra(m, proprietaria);
+        if (!m.Chiuso()) {
             finestra.exec();
+            RiattivaProprietaria(proprietaria, fuoco);
+        }
     };
 }
 

@@ -59,4 +59,8 @@ QPixmap DisegnoDialogo(const QString& chiave);
 // active window.
 void InstallaFinestreDialoghi();
 
+// After a modal box opened over `proprietaria` closes: that window takes the
+// keys again, with `fuoco` (the control that had them) when still there.
+void RiattivaProprietaria(QWidget* proprietaria, QWidget* fuoco);
+
 } // namespace caldavia

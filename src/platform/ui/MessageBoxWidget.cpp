@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
+
+#include "platform/ui/FinestraDialogo.h"
 
 namespace caldavia {
 
@@ -41,9 +44,12 @@ QMessageBox* CreaMessageBox(const Messaggio& m)
 void InstallaMessageBoxWidget()
 {
     ImpostaGestoreMessaggi([](const Messaggio& m) {
+        const QPointer<QWidget> proprietaria = QApplication::activeWindow();
+        const QPointer<QWidget> fuoco = QApplication::focusWidget();
         QMessageBox* box = CreaMessageBox(m);
         const int scelta = box->exec();
         delete box;
+        RiattivaProprietaria(proprietaria, fuoco);
         switch (scelta) {
         case QMessageBox::Yes: return RispostaMessaggio::Si;
         case QMessageBox::No: return RispostaMessaggio::No;
