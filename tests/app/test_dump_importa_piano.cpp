@@ -64,7 +64,7 @@ TEST(DumpImportaPiano, NumbersOfTheCommandLineAreReadWithAPoint)
     const struct {
         const char* altezza;
         double superficie;
-    } casi[] = {{"2.7", 21.6}, {"3", 24}, {"0.5", 4}, {"3.25e0", 26}, {"-2.5", 20}};
+    } casi[] = {{"2.7", 21.6}, {"3", 24}, {"0.5", 4}, {"3.25e0", 26}, {"100", 800}};
     for (const auto& c : casi) {
         SCOPED_TRACE(c.altezza);
         QTemporaryDir cartella;
@@ -111,6 +111,53 @@ TEST(DumpImportaPiano, ANumberNotWrittenPlainlyIsRefused)
                                      QStringLiteral("--height")});
     EXPECT_NE(u.codice, 0);
     EXPECT_TRUE(u.errore.contains(QStringLiteral("--height: numero non valido"))) << u.errore.toStdString();
+    EXPECT_FALSE(QFile::exists(out));
+}
+
+// What the import's input boxes refuse is refused before anything is done,
+// with their range's message: the boxes take no sign, a height of 0 or
+// beyond 100 m, a scale beyond 1.000 m a unit.
+TEST(DumpImportaPiano, ValuesTheInputBoxesRefuseAreRefused)
+{
+    if (!QFile::exists(QStringLiteral(CALDAVIA_DUMP)))
+        GTEST_SKIP() << "caldavia-dump not built";
+    const QString altezza = QStringLiteral("Attenzione! L'altezza delle strutture e delle zone deve essere maggiore "
+                                           "di 0 e non superiore a 100 m.");
+    const QString scala = QStringLiteral("Attenzione! La scala del disegno deve essere maggiore di 0 e non superiore "
+                                         "a 1.000 m per unità di misura.");
+    const struct {
+        const char* opzione;
+        const char* testo;
+        const QString& messaggio;
+    } casi[] = {{"--height", "-3", altezza},   {"--height", "0", altezza},     {"--height", "100.5", altezza},
+                {"--height", "-2.5", altezza}, {"--scale", "1e308", scala},    {"--scale", "1e39", scala},
+                {"--scale", "-0.01", scala},   {"--scale", "1000.5", scala}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(std::string(c.opzione) + " " + c.testo);
+        QTemporaryDir cartella;
+        const QString out = cartella.filePath(QStringLiteral("pianta.fvn"));
+        const UscitaDump u = EseguiDump({QStringLiteral("plan-import"), Disegno("import_centimetri.dxf"), out,
+                                         QString::fromLatin1(c.opzione), QString::fromLatin1(c.testo)});
+        EXPECT_NE(u.codice, 0);
+        EXPECT_TRUE(u.errore.contains(QLatin1String(c.opzione) + QStringLiteral(": ") + c.messaggio))
+            << u.errore.toStdString();
+        EXPECT_FALSE(QFile::exists(out));
+    }
+}
+
+// A scale that would carry the drawing beyond the numbers its coordinates
+// hold is refused by the drawing: nothing is saved.
+TEST(DumpImportaPiano, ScaleTheDrawingCannotTakeIsRefused)
+{
+    if (!QFile::exists(QStringLiteral(CALDAVIA_DUMP)))
+        GTEST_SKIP() << "caldavia-dump not built";
+    QTemporaryDir cartella;
+    const QString out = cartella.filePath(QStringLiteral("pianta.fvn"));
+    const UscitaDump u = EseguiDump({QStringLiteral("plan-import"), Disegno("import_enorme.dxf"), out,
+                                     QStringLiteral("--scale"), QStringLiteral("10")});
+    EXPECT_NE(u.codice, 0);
+    EXPECT_TRUE(u.errore.contains(QStringLiteral("Attenzione! Con la scala 10 le coordinate del disegno")))
+        << u.errore.toStdString();
     EXPECT_FALSE(QFile::exists(out));
 }
 
