@@ -22,6 +22,19 @@ QString Disegno(const char* nome)
     return QStringLiteral(CALDAVIA_TEST_DATA "/dxf/") + QLatin1String(nome);
 }
 
+// plan-import of a drawing with the arguments given: refused with the
+// message on standard error, and nothing saved.
+void Rifiutato(const char* disegno, const QStringList& argomenti, const QString& messaggio)
+{
+    QTemporaryDir cartella;
+    const QString out = cartella.filePath(QStringLiteral("pianta.fvn"));
+    const UscitaDump u =
+        EseguiDump(QStringList{QStringLiteral("plan-import"), Disegno(disegno), out} + argomenti);
+    EXPECT_NE(u.codice, 0);
+    EXPECT_TRUE(u.errore.contains(messaggio)) << u.errore.toStdString();
+    EXPECT_FALSE(QFile::exists(out));
+}
+
 } // namespace
 
 TEST(DumpImportaPiano, CentimetreDrawingImportedSavedAndReopened)
@@ -94,24 +107,11 @@ TEST(DumpImportaPiano, ANumberNotWrittenPlainlyIsRefused)
                 {"--scale", "1/100"}, {"--scale", "1.0.0"}};
     for (const auto& c : casi) {
         SCOPED_TRACE(std::string(c.opzione) + " " + c.testo);
-        QTemporaryDir cartella;
-        const QString out = cartella.filePath(QStringLiteral("pianta.fvn"));
-        const UscitaDump u = EseguiDump({QStringLiteral("plan-import"), Disegno("import_centimetri.dxf"), out,
-                                         QString::fromLatin1(c.opzione), QString::fromLatin1(c.testo)});
-        EXPECT_NE(u.codice, 0);
-        EXPECT_TRUE(u.errore.contains(QStringLiteral("%1: numero non valido: %2")
-                                          .arg(QLatin1String(c.opzione), QLatin1String(c.testo))))
-            << u.errore.toStdString();
-        EXPECT_FALSE(QFile::exists(out));
+        Rifiutato("import_centimetri.dxf", {QString::fromLatin1(c.opzione), QString::fromLatin1(c.testo)},
+                  QStringLiteral("%1: numero non valido: %2").arg(QLatin1String(c.opzione), QLatin1String(c.testo)));
     }
     // An option without its value is refused too.
-    QTemporaryDir cartella;
-    const QString out = cartella.filePath(QStringLiteral("pianta.fvn"));
-    const UscitaDump u = EseguiDump({QStringLiteral("plan-import"), Disegno("import_centimetri.dxf"), out,
-                                     QStringLiteral("--height")});
-    EXPECT_NE(u.codice, 0);
-    EXPECT_TRUE(u.errore.contains(QStringLiteral("--height: numero non valido"))) << u.errore.toStdString();
-    EXPECT_FALSE(QFile::exists(out));
+    Rifiutato("import_centimetri.dxf", {QStringLiteral("--height")}, QStringLiteral("--height: numero non valido"));
 }
 
 // What the import's input boxes refuse is refused before anything is done,
@@ -134,14 +134,8 @@ TEST(DumpImportaPiano, ValuesTheInputBoxesRefuseAreRefused)
                 {"--scale", "-0.01", scala},   {"--scale", "1000.5", scala}};
     for (const auto& c : casi) {
         SCOPED_TRACE(std::string(c.opzione) + " " + c.testo);
-        QTemporaryDir cartella;
-        const QString out = cartella.filePath(QStringLiteral("pianta.fvn"));
-        const UscitaDump u = EseguiDump({QStringLiteral("plan-import"), Disegno("import_centimetri.dxf"), out,
-                                         QString::fromLatin1(c.opzione), QString::fromLatin1(c.testo)});
-        EXPECT_NE(u.codice, 0);
-        EXPECT_TRUE(u.errore.contains(QLatin1String(c.opzione) + QStringLiteral(": ") + c.messaggio))
-            << u.errore.toStdString();
-        EXPECT_FALSE(QFile::exists(out));
+        Rifiutato("import_centimetri.dxf", {QString::fromLatin1(c.opzione), QString::fromLatin1(c.testo)},
+                  QLatin1String(c.opzione) + QStringLiteral(": ") + c.messaggio);
     }
 }
 
@@ -151,14 +145,8 @@ TEST(DumpImportaPiano, ScaleTheDrawingCannotTakeIsRefused)
 {
     if (!QFile::exists(QStringLiteral(CALDAVIA_DUMP)))
         GTEST_SKIP() << "caldavia-dump not built";
-    QTemporaryDir cartella;
-    const QString out = cartella.filePath(QStringLiteral("pianta.fvn"));
-    const UscitaDump u = EseguiDump({QStringLiteral("plan-import"), Disegno("import_enorme.dxf"), out,
-                                     QStringLiteral("--scale"), QStringLiteral("10")});
-    EXPECT_NE(u.codice, 0);
-    EXPECT_TRUE(u.errore.contains(QStringLiteral("Attenzione! Con la scala 10 le coordinate del disegno")))
-        << u.errore.toStdString();
-    EXPECT_FALSE(QFile::exists(out));
+    Rifiutato("import_enorme.dxf", {QStringLiteral("--scale"), QStringLiteral("10")},
+              QStringLiteral("Attenzione! Con la scala 10 le coordinate del disegno"));
 }
 
 TEST(DumpImportaPiano, InvalidDrawingRefused)
