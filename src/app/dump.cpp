@@ -256,6 +256,17 @@ int DumpImportaPianta(const QStringList& argomenti)
     const std::optional<double> altezza = NumeroOpzione(argomenti, QStringLiteral("--height"), 2.7);
     if (!scala || !altezza)
         return 2;
+    // What the input boxes refuse is refused here, before anything is done:
+    // the boxes take no sign, and a scale of 0 reads 1 as there.
+    const QString rifiutoScala =
+        *scala < 0 ? caldavia::MessaggioScalaImportazione
+                   : caldavia::RifiutoScalaImportazione(*scala == 0 ? 1 : *scala);
+    const QString rifiutoAltezza = caldavia::RifiutoAltezzaImportazione(*altezza);
+    for (const auto& [nome, rifiuto] : {std::pair{"--scale", rifiutoScala}, std::pair{"--height", rifiutoAltezza}})
+        if (!rifiuto.isEmpty()) {
+            std::fprintf(stderr, "%s: %s\n", nome, qPrintable(rifiuto));
+            return 2;
+        }
     const QStringList risposte = {caldavia::FormatNumero(*scala, QString()),
                                   caldavia::FormatNumero(*altezza, QString())};
     PreparaCalcolo();
@@ -264,11 +275,20 @@ int DumpImportaPianta(const QStringList& argomenti)
     caldavia::Progetto& progetto = documento.Aperto();
     const QString dxf = QFileInfo(argomenti.at(1)).absoluteFilePath();
     const QString out = QFileInfo(argomenti.at(2)).absoluteFilePath();
-    qsizetype domanda = 0;
     caldavia::PorteImportaPiano porte;
     porte.ScegliFileDXF = [&dxf] { return dxf; };
-    porte.inboxs = [&](const QString&, const QString&) {
-        return domanda < risposte.size() ? risposte.at(domanda++) : QString();
+    // Each question is answered once: a question asked again (the drawing
+    // refused the scale) is cancelled, and nothing is saved.
+    bool risposteDate[2] = {false, false};
+    bool richiesta = false;
+    porte.inboxs = [&](const QString& etichetta, const QString&) {
+        const qsizetype domanda = etichetta.startsWith(QLatin1String("Scala del disegno")) ? 0 : 1;
+        if (risposteDate[domanda]) {
+            richiesta = true;
+            return QString();
+        }
+        risposteDate[domanda] = true;
+        return risposte.at(domanda);
     };
     float altezzaElemento = 0;
     bool importato = false;
@@ -282,7 +302,7 @@ int DumpImportaPianta(const QStringList& argomenti)
         for (const caldavia::Messaggio& m : messaggi.messaggi)
             std::fprintf(stderr, "%s\n", qPrintable(m.testo));
     }
-    if (!importato)
+    if (!importato || richiesta)
         return 1;
     if (!caldavia::SalvaProgettoXML(documento, out, caldavia::ContestoComandiDelProgramma().Salvataggio()))
         return 3;

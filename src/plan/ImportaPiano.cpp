@@ -9,13 +9,17 @@
 #include "core/StatoApplicazione.h"
 #include "drawing/dxf/DxfLettura.h"
 #include "platform/MessageBox.h"
+#include "platform/TestoNumeri.h"
 #include "plan/ComandiPiano.h"
+#include "plan/DrawkelClass.h"
 #include "plan/GeometriaPiano.h"
 #include "plan/LivelliPiano.h"
 #include "plan/RecordPiano.h"
 
 #include <QFileInfo>
+#include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <vector>
@@ -134,7 +138,95 @@ void ScriviZonaTermica(ZonaTermica& z, const RigaContorno& r)
     z.etae = z.etac = 1;
 }
 
+// A wall's line or an outline named in the end-of-import list: the entity
+// number, and the handle when it has one.
+QString NomeEntita(const DrawkelEntity& e, int32_t n)
+{
+    QString nome = QStringLiteral("entità n. ") + QString::number(n);
+    if (!e.Handle().trimmed().isEmpty())
+        nome += QStringLiteral(" (handle ") + e.Handle().trimmed() + QLatin1Char(')');
+    return nome;
+}
+
+// The lines of the list, at most a few dozen named.
+QString Elenco(const QStringList& voci)
+{
+    constexpr qsizetype massimo = 30;
+    QString testo;
+    for (qsizetype i = 0; i < voci.size() && i < massimo; ++i)
+        testo += QStringLiteral("\n- ") + voci.at(i);
+    if (voci.size() > massimo)
+        testo += QStringLiteral("\n... e altre ") + QString::number(voci.size() - massimo) + QLatin1Char('.');
+    return testo;
+}
+
+// The end of the recognition: the structures it made that no room holds,
+// when the plan has rooms, and the walls' lines it passed over.
+void SegnalaNonAttribuiti(const Progetto& p, const Drawkel& d, const std::vector<int16_t>& nuove,
+                          const QStringList& nonFiniti)
+{
+    bool conLocali = false;
+    for (int n = 1; n <= MaxLocali && !conLocali; ++n) {
+        const Locale& l = p.Locali[size_t(n)];
+        conLocali = InUso(l.in_uso) && l.numeroEntPianta >= 1 && l.numeroEntPianta <= d.Entities.Count();
+    }
+    QStringList senzaLocale;
+    for (const int16_t j : nuove) {
+        if (!conLocali)
+            break;
+        const StrutturaEdilizia& s = p.StruttureDisperdenti[size_t(j)];
+        if (!InUso(s.in_uso) || s.locale != 0 || s.NumeroEntita < 1 || s.NumeroEntita > d.Entities.Count())
+            continue;
+        const DrawkelEntity& e = *d.Entities.Item(s.NumeroEntita);
+        const SignificatoLivello cosa = SignificatoDelLivello(e.LayerName());
+        QString voce = QStringLiteral("struttura n. ") + QString::number(j);
+        if (e.EntityType() == QLatin1String("LINE")) {
+            const QString maschera = QStringLiteral("##0.00");
+            voce += QStringLiteral(", parete da (%1; %2) a (%3; %4)")
+                        .arg(FormatNumero(e.X0(), maschera).trimmed(), FormatNumero(e.Y0(), maschera).trimmed(),
+                             FormatNumero(e.X1(), maschera).trimmed(), FormatNumero(e.Y1(), maschera).trimmed());
+        } else {
+            voce += cosa == SignificatoLivello::Terreno ? QStringLiteral(", pavimento") : QStringLiteral(", solaio");
+            voce += QStringLiteral(", ") + NomeEntita(e, s.NumeroEntita);
+        }
+        senzaLocale << voce;
+    }
+    QString testo;
+    if (!senzaLocale.isEmpty())
+        testo += QStringLiteral("Attenzione! Le seguenti strutture disperdenti rilevate dal disegno non appartengono "
+                                "a nessun locale:") + Elenco(senzaLocale);
+    if (!nonFiniti.isEmpty()) {
+        if (!testo.isEmpty())
+            testo += QStringLiteral("\n\n");
+        testo += QStringLiteral("Attenzione! Le seguenti linee del livello STRUTTUR non sono state importate perché le "
+                                "loro coordinate, nella scala indicata, non sono numeri finiti:") + Elenco(nonFiniti);
+    }
+    if (!testo.isEmpty())
+        MessaggioAttenzione(testo);
+}
+
 } // namespace
+
+QString RifiutoScalaImportazione(double scala)
+{
+    return scala > 0 && scala <= ScalaMassimaImportazione ? QString() : MessaggioScalaImportazione;
+}
+
+QString RifiutoAltezzaImportazione(double altezza)
+{
+    return altezza > 0 && altezza <= AltezzaMassimaImportazione ? QString() : MessaggioAltezzaImportazione;
+}
+
+QString RifiutoScalaDelDisegno(const Drawkel& d, double scala)
+{
+    const DrawkelBox box = d.DrawingExtents(DrawkelTransform{});
+    const double massimo = std::max({std::abs(box.MinX), std::abs(box.MaxX), std::abs(box.MinY), std::abs(box.MaxY)});
+    if (std::isfinite(float(massimo * scala)) && std::isfinite(float(massimo)))
+        return QString();
+    return QStringLiteral("Attenzione! Con la scala %1 le coordinate del disegno supererebbero i valori ammessi: "
+                          "indicare una scala più piccola.")
+        .arg(FormatNumero(scala, QString()));
+}
 
 bool TrovaStrutture(Progetto& p, PianoProgetto& piano, float& AltezzaElemento, const PorteImportaPiano& porte,
                     const ContestoPiano& contesto)
@@ -145,18 +237,41 @@ bool TrovaStrutture(Progetto& p, PianoProgetto& piano, float& AltezzaElemento, c
         return porte.inboxs ? porte.inboxs(etichetta, testo) : QString();
     };
 
-    const QString scala = chiedi(QStringLiteral("Scala del disegno:\r\n\r\n1 unità di misura uguale a [m]\r\n\r\n"
-                                                "(Selezionare annulla per importare solamente il disegno)"),
-                                 QStringLiteral("1"));
-    if (scala.isEmpty())
-        return false;
-    double s = std::abs(valore_numerico(scala));
-    if (s == 0)
-        s = 1;
-    const float h0 = float(std::abs(valore_numerico(
-        chiedi(QStringLiteral("Altezza delle strutture edilizie o delle zone rilevate dal disegno per le quali non è "
-                              "stata specificata nel programma CAD [m]"),
-               QString()))));
+    double s = 1;
+    for (;;) {
+        const QString scala = chiedi(QStringLiteral("Scala del disegno:\r\n\r\n1 unità di misura uguale a [m]\r\n\r\n"
+                                                    "(Selezionare annulla per importare solamente il disegno)"),
+                                     QStringLiteral("1"));
+        if (scala.isEmpty())
+            return false;
+        s = std::abs(valore_numerico(scala));
+        if (s == 0)
+            s = 1;
+        QString rifiuto = RifiutoScalaImportazione(s);
+        if (rifiuto.isEmpty())
+            rifiuto = RifiutoScalaDelDisegno(d, s);
+        if (rifiuto.isEmpty())
+            break;
+        MessaggioErrore(rifiuto);
+    }
+    // Annulla leaves the structures and zones without a height of their own
+    // at 0; a typed height is checked against its range.
+    float h0 = 0;
+    for (;;) {
+        const QString altezza =
+            chiedi(QStringLiteral("Altezza delle strutture edilizie o delle zone rilevate dal disegno per le quali non "
+                                  "è stata specificata nel programma CAD [m]"),
+                   QString());
+        if (altezza.isEmpty())
+            break;
+        const double h = std::abs(valore_numerico(altezza));
+        if (const QString rifiuto = RifiutoAltezzaImportazione(h); !rifiuto.isEmpty()) {
+            MessaggioErrore(rifiuto);
+            continue;
+        }
+        h0 = float(h);
+        break;
+    }
 
     int Ls = UltimoInUso(p.StruttureDisperdenti), Lz = UltimoInUso(p.ZoneTermiche);
     int Lc = UltimoInUso(p.ZoneATemperaturaCostante), Ln = UltimoInUso(p.ZoneNonRiscaldate);
@@ -183,6 +298,7 @@ bool TrovaStrutture(Progetto& p, PianoProgetto& piano, float& AltezzaElemento, c
     }
 
     std::vector<RigaSegmento> segmenti;
+    QStringList nonFiniti; // the walls' lines passed over
     std::vector<int32_t> pavimenti, solai;
     std::vector<RigaContorno> locali, zone, zoneTC, zoneNR, volumi;
     const auto altezza = [s, h0](const DrawkelEntity& e) {
@@ -195,9 +311,13 @@ bool TrovaStrutture(Progetto& p, PianoProgetto& piano, float& AltezzaElemento, c
             if (layer != QLatin1String("STRUTTUR") || segmenti.size() >= RigheStrutture)
                 continue;
             const float h = altezza(e);
+            const float x1 = float(e.X0()), y1 = float(e.Y0()), x2 = float(e.X1()), y2 = float(e.Y1());
+            if (!SegmentoFinito(x1, y1, x2, y2, h)) {
+                nonFiniti << NomeEntita(e, n);
+                continue;
+            }
             e.SetThickness(h);
-            segmenti.push_back({float(e.X0()), float(e.Y0()), float(e.X1()), float(e.Y1()), h,
-                                NumeroHandle(e.Handle()), n});
+            segmenti.push_back({x1, y1, x2, y2, h, NumeroHandle(e.Handle()), n});
             continue;
         }
         if (!EPolilinea(e) || e.Vertexes().Count() < 1)
@@ -278,17 +398,45 @@ bool TrovaStrutture(Progetto& p, PianoProgetto& piano, float& AltezzaElemento, c
     const int16_t tipo = InUso(p.StruttureEdilizieTipo[1].in_uso) ? int16_t(1) : int16_t(0);
     // A full list stops the structures; an outline that makes none (fewer
     // than three vertices) is passed over.
+    // A line along several rooms: the line keeps its first piece, each other
+    // piece is a copy of it appended to the drawing.
+    std::vector<int16_t> nuove; // the structures made, in order
+    bool pienaSegmenti = false;
     for (const RigaSegmento& r : segmenti) {
         AltezzaElemento = r.altezza;
-        int16_t nessuna = -1;
-        const EsitoRecordPiano esito = CreaStrutturaDaSegmento(p, d, piano.LineaNordSud, r.X1, r.Y1, r.X2, r.Y2,
-                                                               tipo, r.altezza, nessuna);
-        if (!esito.avviso.isEmpty())
+        const std::vector<TrattoSegmento> tratti = TrattiNeiLocali(p, d, r.X1, r.Y1, r.X2, r.Y2);
+        for (size_t i = 0; i < tratti.size() && !pienaSegmenti; ++i) {
+            const TrattoSegmento& t = tratti[i];
+            if (i > 0 && PrimaStrutturaLibera(p) == 0)
+                break;
+            int32_t n = r.n;
+            int32_t handle = r.handle;
+            if (tratti.size() > 1) {
+                if (i > 0) {
+                    DrawkelClass::Instance().AddLine(d, t.X1, t.Y1, 0, t.X2, t.Y2, 0);
+                    n = d.Entities.Count();
+                    DrawkelClass::Instance().CopyEntity(d, r.n, n);
+                    d.Entities.Item(n)->SetHandle(d.NewHandle());
+                    handle = NumeroHandle(d.Entities.Item(n)->Handle());
+                }
+                DrawkelEntity& linea = *d.Entities.Item(n);
+                linea.SetX0(t.X1), linea.SetY0(t.Y1), linea.SetX1(t.X2), linea.SetY1(t.Y2);
+            }
+            int16_t nessuna = -1;
+            const EsitoRecordPiano esito = CreaStrutturaDaSegmento(p, d, piano.LineaNordSud, t.X1, t.Y1, t.X2, t.Y2,
+                                                                   tipo, r.altezza, nessuna);
+            pienaSegmenti = !esito.avviso.isEmpty();
+            if (esito.slot == 0)
+                continue;
+            nuove.push_back(esito.slot);
+            StrutturaEdilizia& st = p.StruttureDisperdenti[size_t(esito.slot)];
+            st.handleDXF = handle;
+            st.NumeroEntita = n;
+            if (tratti.size() > 1)
+                st.locale = t.locale;
+        }
+        if (pienaSegmenti)
             break;
-        if (esito.slot == 0)
-            continue;
-        p.StruttureDisperdenti[size_t(esito.slot)].handleDXF = r.handle;
-        p.StruttureDisperdenti[size_t(esito.slot)].NumeroEntita = r.n;
     }
     bool piena = false;
     for (const auto& [tabella, terreno] : {std::pair{&pavimenti, true}, std::pair{&solai, false}})
@@ -300,6 +448,8 @@ bool TrovaStrutture(Progetto& p, PianoProgetto& piano, float& AltezzaElemento, c
             if (esito.slot == 0)
                 continue;
             p.StruttureDisperdenti[size_t(esito.slot)].handleDXF = NumeroHandle(d.Entities.Item(n)->Handle());
+            p.StruttureDisperdenti[size_t(esito.slot)].locale = LocaleCheContienePolilinea(p, d, n);
+            nuove.push_back(esito.slot);
         }
 
     p.DatiGenerali.volume = 0;
@@ -312,6 +462,7 @@ bool TrovaStrutture(Progetto& p, PianoProgetto& piano, float& AltezzaElemento, c
     AggiungiLayerPiano(d, contesto.comandi);
     if (porte.AggiornaProgetto)
         porte.AggiornaProgetto();
+    SegnalaNonAttribuiti(p, d, nuove, nonFiniti);
     return true;
 }
 

@@ -36,12 +36,36 @@ inline const QString FiltroImportaDXF =
     QStringLiteral("File di interscambio grafico DXF (*.dxf)|*.dxf|Tutti (*.*)|*.*");
 inline const QString MessaggioDXFNonValido = QStringLiteral("File DXF non valido.");
 
+// The answers the recognition takes, typed in its questions or given to
+// caldavia-dump plan-import: a scale (metres per drawing unit) and a default
+// height above 0 and at most their maximum. A scale of 0 reads 1, and a typed
+// sign is dropped, before the check; the boxes take no sign.
+inline constexpr double ScalaMassimaImportazione = 1000;
+inline constexpr double AltezzaMassimaImportazione = 100;
+inline const QString MessaggioScalaImportazione =
+    QStringLiteral("Attenzione! La scala del disegno deve essere maggiore di 0 e non superiore a 1.000 m per unità "
+                   "di misura.");
+inline const QString MessaggioAltezzaImportazione =
+    QStringLiteral("Attenzione! L'altezza delle strutture e delle zone deve essere maggiore di 0 e non superiore a "
+                   "100 m.");
+// The message of a value out of its range; empty when it is taken.
+QString RifiutoScalaImportazione(double scala);
+QString RifiutoAltezzaImportazione(double altezza);
+// The message of a scale that would carry the drawing's extents beyond the
+// numbers its coordinates hold; empty when the drawing takes it.
+QString RifiutoScalaDelDisegno(const Drawkel& d, double scala);
+
 // The recognition over the project and its plan (the project window's
 // TrovaStrutture). AltezzaElemento is the plan commands' element height: it
 // keeps the height of the last structure line made. The plan's texts take
 // the settings' drawing font; the program's layers come with their "&Viste"
 // checks; the search is told on the status bar. False when the scale or the
-// deletion question was cancelled (nothing changed).
+// deletion question was cancelled (nothing changed). A scale or a height
+// out of its range, or a scale the drawing cannot take, is refused with its
+// message and asked again. A wall's line that runs along several rooms is
+// cut into one line and one structure per room; at the end a message lists
+// the structures that no room holds (when the plan has rooms) and the walls'
+// lines passed over because their coordinates, once scaled, are not finite.
 bool TrovaStrutture(Progetto& progetto, PianoProgetto& piano, float& AltezzaElemento, const PorteImportaPiano& porte,
                     const ContestoPiano& contesto);
 

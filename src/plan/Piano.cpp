@@ -95,13 +95,18 @@ bool caricaDisegno(PianoProgetto& piano, const ImpostazioniUtente& impostazioni,
     Drawkel& d = piano.Drawkel1;
     piano.LineaNordSud = {};
     const DxfEsito esito = leggi(d);
-    if (!esito.ok) {
+    // A project's drawing always holds entities: one that reads none (its
+    // group codes damaged) could not be read either.
+    if (!esito.ok || d.Entities.IsEmpty()) {
         NuovoDisegno(piano, impostazioni);
-        const QString messaggio = MessaggioLetturaDxf(esito, QString());
         if (esito.ErrorCode == 999)
-            MessaggioErrore(messaggio);
+            MessaggioErrore(MessaggioLetturaDxf(esito, QString()));
         else
-            MessaggioAttenzione(messaggio + QStringLiteral(" La pianta non è stata caricata."));
+            MessaggioAttenzione(
+                (esito.ok ? QStringLiteral("Attenzione! Il disegno del progetto non si può leggere: non vi si trova "
+                                           "nessuna entità.")
+                          : MessaggioLetturaDxf(esito, QString()))
+                + QStringLiteral(" La pianta non è stata caricata."));
         return false;
     }
     for (const ImmaginePiano& immagine : immagini)

@@ -7,6 +7,7 @@
 #include "core/Progetto.h"
 #include "drawing/modello/Drawkel.h"
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QPaintDevice>
 #include <QSet>
@@ -120,6 +121,10 @@ struct PianoProgetto {
     QSet<QString> ImmaginiAllegate;
     // The drawing went into the last document written, until it is saved.
     bool ScrittoNelDocumento = false;
+    // The text of a project's drawing that could not be read (UTF-8), written
+    // back by the saves while the plan stays the empty one its failed load
+    // left (no entity, not modified).
+    QByteArray DisegnoNonLetto;
 };
 
 // The plan of a project. One it has not yet is made: an empty drawing
@@ -140,8 +145,9 @@ void NuovoDisegno(PianoProgetto& piano, const ImpostazioniUtente& impostazioni);
 void ImpostaFormatoCoordinate(PianoProgetto& piano);
 
 // Loads the drawing embedded in a project file into the plan: the DXF text is
-// read into the drawing (a text the reader refuses leaves an empty plan with
-// the user's options, is reported as a message and gives false), each image
+// read into the drawing (a text the reader refuses, or one that gives no
+// entity, leaves an empty plan with the user's options, is reported as a
+// message and gives false), each image
 // definition named in immagini points at its
 // restored file and is remembered in ImmaginiRipristinate, LineaNordSud is
 // the first line on the layer "NORD" (or

@@ -6,6 +6,7 @@
 #include "platform/MessageBox.h"
 #include "platform/TestoNumeri.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -112,8 +113,15 @@ QString EsposizioneSegmento(const std::array<float, 4>& LineaNordSud, float X1, 
 {
     if (LineaNordSud[0] == 0 && LineaNordSud[1] == 0 && LineaNordSud[2] == 0 && LineaNordSud[3] == 0)
         return QStringLiteral("  ");
+    // Ends that are not finite numbers give no direction, hence no exposure.
+    for (const float v : {X1, Y1, X2, Y2, LineaNordSud[0], LineaNordSud[1], LineaNordSud[2], LineaNordSud[3]})
+        if (!std::isfinite(v))
+            return QStringLiteral("  ");
     const double nord = GetLineAngle(LineaNordSud[0], LineaNordSud[1], LineaNordSud[2], LineaNordSud[3]);
     double r = double(GetLineAngle(X1, Y1, X2, Y2)) - nord;
+    if (!std::isfinite(r))
+        return QStringLiteral("  ");
+    r = std::fmod(r, 360.0);
     while (r < 0)
         r += 360;
     while (r >= 360)
@@ -123,6 +131,119 @@ QString EsposizioneSegmento(const std::array<float, 4>& LineaNordSud, float X1, 
         return QString::fromLatin1(settori[0]);
     const int k = int(std::ceil((r - 22.5) / 45.0)); // (22.5, 67.5] -> 1, ...
     return QString::fromLatin1(settori[k]);
+}
+
+bool SegmentoFinito(float X1, float Y1, float X2, float Y2, float AltezzaElemento)
+{
+    const auto finito = [](double v) { return std::isfinite(float(v)); };
+    return finito(X1) && finito(Y1) && finito(X2) && finito(Y2) && finito(double(X2) - X1) &&
+           finito(double(Y2) - Y1) && finito(AltezzaElemento) &&
+           finito(FindDistance(X1, Y1, X2, Y2) * double(AltezzaElemento));
+}
+
+std::vector<TrattoSegmento> TrattiNeiLocali(const ModelloProgetto& m, const Drawkel& piano, float X1, float Y1,
+                                           float X2, float Y2)
+{
+    struct Stanza {
+        int16_t slot;
+        const DrawkelEntity* contorno;
+    };
+    std::vector<Stanza> stanze;
+    for (int n = 1; n <= MaxLocali; ++n)
+        if (const auto* c = Collegata(piano, m.Locali[n].in_uso, m.Locali[n].numeroEntPianta);
+            c && Contorno(piano, m.Locali[n].numeroEntPianta))
+            stanze.push_back({int16_t(n), c});
+    const auto stanzaDi = [&stanze](float xa, float ya, float xb, float yb, bool conMezzo) -> int16_t {
+        const Contiene dentro = SegmentoDentro(xa, ya, xb, yb);
+        const float xm = float((double(xa) + xb) / 2), ym = float((double(ya) + yb) / 2);
+        for (const Stanza& s : stanze)
+            if (dentro(*s.contorno) &&
+                (!conMezzo || punto_nel_contorno(xm, ym, *s.contorno) || conta_intersezioni_raggio(xm, ym, *s.contorno)))
+                return s.slot;
+        return 0;
+    };
+    const std::vector<TrattoSegmento> intero = {{X1, Y1, X2, Y2, stanzaDi(X1, Y1, X2, Y2, false)}};
+    const double dx = double(X2) - X1, dy = double(Y2) - Y1;
+    const double L = std::sqrt(dx * dx + dy * dy);
+    if (intero[0].locale != 0 || stanze.empty() || !(L > 0) || !std::isfinite(L))
+        return intero;
+
+    // The places along the segment (0 at its start, 1 at its end) where an
+    // outline's edge crosses it, or an outline's vertex or collinear edge
+    // touches it.
+    std::vector<double> tagli = {0, 1};
+    const auto lungo = [&](double x, double y) { return ((x - X1) * dx + (y - Y1) * dy) / (L * L); };
+    const auto scarto = [&](double x, double y) { return ((x - X1) * dy - (y - Y1) * dx) / L; };
+    for (const Stanza& s : stanze) {
+        const auto& v = s.contorno->Vertexes();
+        const int32_t nv = v.Count();
+        double lato = L;
+        for (int32_t i = 1; i <= nv; ++i) {
+            const auto& a = *v.Item(i);
+            const auto& b = *v.Item(i % nv + 1);
+            lato = std::max(lato, std::hypot(b.X0() - a.X0(), b.Y0() - a.Y0()));
+        }
+        const double tolleranza = 1e-4 * lato;
+        for (int32_t i = 1; i <= nv; ++i) {
+            const auto& a = *v.Item(i);
+            const auto& b = *v.Item(i % nv + 1);
+            const double ex = b.X0() - a.X0(), ey = b.Y0() - a.Y0();
+            if (std::abs(scarto(a.X0(), a.Y0())) <= tolleranza)
+                tagli.push_back(lungo(a.X0(), a.Y0()));
+            const double den = dx * ey - dy * ex;
+            if (den == 0)
+                continue;
+            const double t = ((a.X0() - X1) * ey - (a.Y0() - Y1) * ex) / den;
+            const double u = ((a.X0() - X1) * dy - (a.Y0() - Y1) * dx) / den;
+            if (u >= 0 && u <= 1)
+                tagli.push_back(t);
+        }
+    }
+    std::erase_if(tagli, [](double t) { return !(t >= 0 && t <= 1); });
+    std::sort(tagli.begin(), tagli.end());
+
+    // Cuts closer than a millionth of the segment's length are one.
+    std::vector<double> punti;
+    for (const double t : tagli)
+        if (punti.empty() || t - punti.back() > 1e-6)
+            punti.push_back(t);
+    punti.back() = 1;
+    const auto punto = [&](double t, float& x, float& y) {
+        x = t <= 0 ? X1 : t >= 1 ? X2 : float(X1 + t * dx);
+        y = t <= 0 ? Y1 : t >= 1 ? Y2 : float(Y1 + t * dy);
+    };
+    std::vector<TrattoSegmento> tratti;
+    for (size_t i = 1; i < punti.size(); ++i) {
+        TrattoSegmento t;
+        punto(punti[i - 1], t.X1, t.Y1);
+        punto(punti[i], t.X2, t.Y2);
+        t.locale = stanzaDi(t.X1, t.Y1, t.X2, t.Y2, true);
+        if (!tratti.empty() && tratti.back().locale == t.locale)
+            tratti.back().X2 = t.X2, tratti.back().Y2 = t.Y2;
+        else
+            tratti.push_back(t);
+    }
+    const bool inUnLocale = std::any_of(tratti.begin(), tratti.end(), [](const TrattoSegmento& t) { return t.locale; });
+    return inUnLocale ? tratti : intero;
+}
+
+int16_t LocaleCheContienePolilinea(const ModelloProgetto& m, const Drawkel& piano, int32_t EntityNumber)
+{
+    const DrawkelEntity* contorno = Contorno(piano, EntityNumber);
+    if (!contorno)
+        return 0;
+    const auto& v = contorno->Vertexes();
+    for (int n = 1; n <= MaxLocali; ++n) {
+        const auto* c = Collegata(piano, m.Locali[n].in_uso, m.Locali[n].numeroEntPianta);
+        if (!c || !Contorno(piano, m.Locali[n].numeroEntPianta))
+            continue;
+        bool tutti = true;
+        for (int32_t i = 1; i <= v.Count() && tutti; ++i)
+            tutti = punto_nel_contorno(float(v.Item(i)->X0()), float(v.Item(i)->Y0()), *c);
+        if (tutti)
+            return int16_t(n);
+    }
+    return 0;
 }
 
 int16_t PrimaStrutturaLibera(const ModelloProgetto& m)

@@ -16,6 +16,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace caldavia {
 
@@ -42,6 +43,26 @@ inline const QString AvvisoZoneNREsaurite =
 // right-hand side faces, North along LineaNordSud (South end, North end);
 // two blanks when the line is all 0.
 QString EsposizioneSegmento(const std::array<float, 4>& LineaNordSud, float X1, float Y1, float X2, float Y2);
+
+// A wall's segment that the records can take: its ends, its extent along
+// each axis and its area (length x height) all finite in single precision.
+bool SegmentoFinito(float X1, float Y1, float X2, float Y2, float AltezzaElemento);
+
+// A piece of a wall's segment and the room that holds it (0 for none).
+struct TrattoSegmento {
+    float X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+    int16_t locale = 0;
+};
+// The segment cut where the outlines of the rooms on the plan meet or leave
+// it, the pieces that fall in one room joined again: one piece per room it
+// runs along, and the stretches in none. A segment that one room holds
+// whole, or whose pieces lie in no room, stays one piece (with its room).
+std::vector<TrattoSegmento> TrattiNeiLocali(const ModelloProgetto& m, const Drawkel& piano, float X1, float Y1,
+                                           float X2, float Y2);
+
+// The first room whose outline holds every vertex of the closed polyline
+// EntityNumber (on its outline counts as inside); 0 for none.
+int16_t LocaleCheContienePolilinea(const ModelloProgetto& m, const Drawkel& piano, int32_t EntityNumber);
 
 // The first free slot of each list the plan fills, 0 when it is full
 // (rooms: slots 1..100 only).

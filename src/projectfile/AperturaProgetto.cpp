@@ -12,7 +12,9 @@
 #include "core/StatoApplicazione.h"
 #include "plan/Piano.h"
 #include "plan/VistePiano.h"
+#include "projectfile/RegoleLettura.h"
 #include "platform/MessageBox.h"
+#include "platform/Xml.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -39,6 +41,39 @@ EsitoApertura Rifiuta(BarraStato& barra, const QString& messaggio)
 QString MessaggioNonValido(const QString& percorso)
 {
     return QStringLiteral("Attenzione! Il file ") + percorso + QStringLiteral(" non è valido");
+}
+
+// The text of the drawing that the plan could not read, as the project file
+// holds it: where it lies in the file, or read again from the file (the
+// reading of the document's text gives its pages back as it goes).
+QByteArray TestoDelDisegnoNonLetto(const QString& percorso, const DisegnoIncorporato& disegno, bool quirela,
+                                   BarraStato& barra)
+{
+    if (disegno.file) {
+        if (!disegno.file->seek(disegno.inizio))
+            return {};
+        // A plain text: its bytes, each entity its character.
+        const QByteArray byte = disegno.file->read(disegno.lunghezza);
+        QByteArray testo;
+        testo.reserve(byte.size());
+        const char* fine = byte.constData() + byte.size();
+        for (const char* p = byte.constData(); p < fine;) {
+            char carattere = 0;
+            const int n = *p == '&' ? EntitaXmlSemplice(p, fine, &carattere) : 0;
+            testo.append(n > 0 ? carattere : *p);
+            p += n > 0 ? n : 1;
+        }
+        return testo;
+    }
+    QFile file(percorso);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    DocumentoXmlProgetto xml;
+    if (!PreparaDocumento(file.readAll(), quirela, xml, barra))
+        return {};
+    QString testo;
+    DocumentoLetto(xml.documento, xml.parola).Testo("FileDXF", testo);
+    return testo.toUtf8();
 }
 
 // What the reading left out, told once the project shows.
@@ -138,11 +173,16 @@ EsitoApertura CaricaProgetto(DocumentoProgetto& documento, const QString& percor
         // it goes.
         const DisegnoIncorporato& disegno = UltimaLettura().DisegnoLetto;
         PianoProgetto& piano = PianoDi(p, contesto.impostazioni, comandi);
-        if (disegno.file)
-            CaricaDisegnoIncorporato(piano, contesto.impostazioni, *disegno.file, disegno.inizio, disegno.lunghezza,
-                                     immagini);
-        else
-            CaricaDisegnoIncorporato(piano, contesto.impostazioni, disegno.dxf, immagini, true);
+        const bool caricato =
+            disegno.file ? CaricaDisegnoIncorporato(piano, contesto.impostazioni, *disegno.file, disegno.inizio,
+                                                    disegno.lunghezza, immagini)
+                         : CaricaDisegnoIncorporato(piano, contesto.impostazioni, disegno.dxf, immagini, true);
+        // A drawing that could not be read stays in the file through the saves
+        // until the plan is replaced, with its pictures.
+        if (!caricato) {
+            piano.DisegnoNonLetto = TestoDelDisegnoNonLetto(percorso, disegno, quirela, barra);
+            piano.ImmaginiRipristinate = immagini;
+        }
         ControllaLayers(piano.Drawkel1, comandi);
         emit documento.Avvisi().pianoCambiato();
         Chiama(g.MostraPianta);

@@ -82,9 +82,30 @@ void ScriviSezioneDisegno(ScrittoreXml& x, PianoProgetto* piano, bool xmlSemplic
         return;
     piano->ScrittoNelDocumento = false;
     Drawkel* pianta = &piano->Drawkel1;
+    if (xmlSemplice)
+        return;
+    // A drawing the project's file held and the plan could not read goes back
+    // as it was read, while the plan is the empty one its load left.
+    if (!piano->DisegnoNonLetto.isEmpty() && pianta->Entities.IsEmpty() && pianta->FileStatus() != 2) {
+        x.Elemento("FileDXF", QString::fromUtf8(piano->DisegnoNonLetto));
+        Interruttore(x, comandi, "ShowGrid", "mnuShowGrid");
+        Interruttore(x, comandi, "ShowAxes", "mnuShowAxes");
+        Interruttore(x, comandi, "ShowBasePoint", "mnuShowBasePoint");
+        Interruttore(x, comandi, "ShowLimits", "mnuShowLimits");
+        x.Apri("ImmaginiDXF");
+        for (const ImmaginePiano& i : piano->ImmaginiRipristinate)
+            if (const QByteArray byte = BytesImmagine(*piano, i.percorso); !byte.isEmpty()) {
+                x.Apri("ImmagineDXF");
+                x.Elemento("Handle", i.handle);
+                x.ElementoBase64("ImmagineDXF", byte);
+                x.Chiudi();
+            }
+        x.Chiudi();
+        return;
+    }
     // A plain XML file carries nothing of the drawing, which therefore stays
     // as modified as it was.
-    if (pianta->Entities.IsEmpty() || xmlSemplice)
+    if (pianta->Entities.IsEmpty())
         return;
 
     // The Windows-1252 text goes into the document byte by byte, as its

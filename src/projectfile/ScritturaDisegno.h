@@ -9,6 +9,9 @@
 // plan's view menu, and ImmaginiDXF the pictures of its IMAGE entities. Only
 // pictures that the program restored from a project file or that the user
 // attached are embedded, and only readable pictures of 101 bytes to 32 MB.
+// A drawing that the plan could not read when the project was opened is
+// written back as its text was, with its pictures, while the plan is still
+// the empty one that load left (no entity, not modified).
 #include "core/Progetto.h"
 #include "platform/XmlScrittura.h"
 

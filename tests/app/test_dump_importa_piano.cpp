@@ -21,6 +21,19 @@ QString Disegno(const char* nome)
     return QStringLiteral(CALDAVIA_TEST_DATA "/dxf/") + QLatin1String(nome);
 }
 
+// plan-import of a drawing with the arguments given: refused with the
+// message on standard error, and nothing saved.
+void Rifiutato(const char* disegno, const QStringList& argomenti, const QString& messaggio)
+{
+    QTemporaryDir cartella;
+    const QString out = cartella.filePath(QStringLiteral("pianta.fvn"));
+    const UscitaDump u =
+        EseguiDump(QStringList{QStringLiteral("plan-import"), Disegno(disegno), out} + argomenti);
+    EXPECT_NE(u.codice, 0);
+    EXPECT_TRUE(u.errore.contains(messaggio)) << u.errore.toStdString();
+    EXPECT_FALSE(QFile::exists(out));
+}
+
 TEST(DumpImportaPiano, CentimetreDrawingImportedSavedAndReopened)
 {
     if (!QFile::exists(QStringLiteral(CALDAVIA_DUMP)))
@@ -67,7 +80,7 @@ TEST(DumpImportaPiano, NumbersOfTheCommandLineAreReadWithAPoint)
     const struct {
         const char* altezza;
         double superficie;
-    } casi[] = {{"2.7", 21.6}, {"3", 24}, {"0.5", 4}, {"3.25e0", 26}, {"-2.5", 20}};
+    } casi[] = {{"2.7", 21.6}, {"3", 24}, {"0.5", 4}, {"3.25e0", 26}, {"100", 800}};
     for (const auto& c : casi) {
         SCOPED_TRACE(c.altezza);
         QTemporaryDir cartella;
@@ -97,24 +110,46 @@ TEST(DumpImportaPiano, ANumberNotWrittenPlainlyIsRefused)
                 {"--scale", "1/100"}, {"--scale", "1.0.0"}};
     for (const auto& c : casi) {
         SCOPED_TRACE(std::string(c.opzione) + " " + c.testo);
-        QTemporaryDir cartella;
-        const QString out = cartella.filePath(QStringLiteral("pianta.fvn"));
-        const UscitaDump u = EseguiDump({QStringLiteral("plan-import"), Disegno("import_centimetri.dxf"), out,
-                                         QString::fromLatin1(c.opzione), QString::fromLatin1(c.testo)});
-        EXPECT_NE(u.codice, 0);
-        EXPECT_TRUE(u.errore.contains(QStringLiteral("%1: numero non valido: %2")
-                                          .arg(QLatin1String(c.opzione), QLatin1String(c.testo))))
-            << u.errore.toStdString();
-        EXPECT_FALSE(QFile::exists(out));
+        Rifiutato("import_centimetri.dxf", {QString::fromLatin1(c.opzione), QString::fromLatin1(c.testo)},
+                  QStringLiteral("%1: numero non valido: %2").arg(QLatin1String(c.opzione), QLatin1String(c.testo)));
     }
     // An option without its value is refused too.
-    QTemporaryDir cartella;
-    const QString out = cartella.filePath(QStringLiteral("pianta.fvn"));
-    const UscitaDump u = EseguiDump({QStringLiteral("plan-import"), Disegno("import_centimetri.dxf"), out,
-                                     QStringLiteral("--height")});
-    EXPECT_NE(u.codice, 0);
-    EXPECT_TRUE(u.errore.contains(QStringLiteral("--height: numero non valido"))) << u.errore.toStdString();
-    EXPECT_FALSE(QFile::exists(out));
+    Rifiutato("import_centimetri.dxf", {QStringLiteral("--height")}, QStringLiteral("--height: numero non valido"));
+}
+
+// What the import's input boxes refuse is refused before anything is done,
+// with their range's message: the boxes take no sign, a height of 0 or
+// beyond 100 m, a scale beyond 1.000 m a unit.
+TEST(DumpImportaPiano, ValuesTheInputBoxesRefuseAreRefused)
+{
+    if (!QFile::exists(QStringLiteral(CALDAVIA_DUMP)))
+        GTEST_SKIP() << "caldavia-dump not built";
+    const QString altezza = QStringLiteral("Attenzione! L'altezza delle strutture e delle zone deve essere maggiore "
+                                           "di 0 e non superiore a 100 m.");
+    const QString scala = QStringLiteral("Attenzione! La scala del disegno deve essere maggiore di 0 e non superiore "
+                                         "a 1.000 m per unità di misura.");
+    const struct {
+        const char* opzione;
+        const char* testo;
+        const QString& messaggio;
+    } casi[] = {{"--height", "-3", altezza},   {"--height", "0", altezza},     {"--height", "100.5", altezza},
+                {"--height", "-2.5", altezza}, {"--scale", "1e308", scala},    {"--scale", "1e39", scala},
+                {"--scale", "-0.01", scala},   {"--scale", "1000.5", scala}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(std::string(c.opzione) + " " + c.testo);
+        Rifiutato("import_centimetri.dxf", {QString::fromLatin1(c.opzione), QString::fromLatin1(c.testo)},
+                  QLatin1String(c.opzione) + QStringLiteral(": ") + c.messaggio);
+    }
+}
+
+// A scale that would carry the drawing beyond the numbers its coordinates
+// hold is refused by the drawing: nothing is saved.
+TEST(DumpImportaPiano, ScaleTheDrawingCannotTakeIsRefused)
+{
+    if (!QFile::exists(QStringLiteral(CALDAVIA_DUMP)))
+        GTEST_SKIP() << "caldavia-dump not built";
+    Rifiutato("import_enorme.dxf", {QStringLiteral("--scale"), QStringLiteral("10")},
+              QStringLiteral("Attenzione! Con la scala 10 le coordinate del disegno"));
 }
 
 TEST(DumpImportaPiano, InvalidDrawingRefused)

@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 #include <cmath>
 #include <QString>
@@ -510,5 +511,137 @@ TEST(ImportaPiano, FileWithOnlyBlocksIsNotADrawing)
     EXPECT_EQ(b.p->ZoneTermiche[1].numeroEnt, 1);
     EXPECT_TRUE(b.etichette.empty());
     EXPECT_EQ(b.barra.Testo(1), QString());
+}
+
+// The south facade drawn as one line along two rooms and a porch: one line
+// and one structure per room and one for the porch, which no room holds and
+// the end of the import names with the porch's floor; the floor and the
+// slab drawn on a room's outline take that room.
+TEST(ImportaPiano, WallAlongSeveralRoomsIsCutIntoOneStructurePerRoom)
+{
+    Banco b;
+    CatturaMessaggi messaggi;
+    ASSERT_TRUE(b.importa("import_facciata.dxf", {QStringLiteral("1"), QStringLiteral("3")}));
+    const auto& s = b.p->StruttureDisperdenti;
+    ASSERT_EQ(b.p->Locali[1].numeroEntPianta, 2);
+    ASSERT_EQ(b.p->Locali[2].numeroEntPianta, 3);
+    ASSERT_EQ(b.d.Entities.Count(), 11); // the facade's two further pieces appended
+    const struct {
+        int slot;
+        int16_t locale;
+        float superficie;
+        int32_t entita;
+        float x0, x1; // the piece's line, along y = 0
+    } pezzi[] = {{1, 1, 12, 4, 0, 4}, {2, 2, 18, 10, 4, 10}, {3, 0, 6, 11, 10, 12}};
+    QSet<QString> handles;
+    for (const auto& c : pezzi) {
+        SCOPED_TRACE(c.slot);
+        const StrutturaEdilizia& st = s[size_t(c.slot)];
+        ASSERT_TRUE(InUso(st.in_uso));
+        EXPECT_EQ(st.locale, c.locale);
+        EXPECT_NEAR(st.superficie, c.superficie, 1e-4);
+        EXPECT_EQ(st.esposizione, QStringLiteral("S "));
+        EXPECT_EQ(st.zona_termica, 1);
+        EXPECT_EQ(st.NumeroEntita, c.entita);
+        const DrawkelEntity& linea = *b.d.Entities.Item(c.entita);
+        EXPECT_EQ(linea.EntityType(), QStringLiteral("LINE"));
+        EXPECT_EQ(linea.LayerName(), QStringLiteral("STRUTTUR"));
+        EXPECT_EQ(linea.Color(), 3);
+        EXPECT_NEAR(linea.Thickness(), 3, 1e-6);
+        EXPECT_NEAR(linea.X0(), c.x0, 1e-5);
+        EXPECT_NEAR(linea.X1(), c.x1, 1e-5);
+        EXPECT_NEAR(linea.Y0(), 0, 1e-6);
+        EXPECT_NEAR(linea.Y1(), 0, 1e-6);
+        EXPECT_EQ(QString::number(st.handleDXF, 16).toUpper(), linea.Handle());
+        handles.insert(linea.Handle());
+    }
+    EXPECT_EQ(handles.size(), 3);
+    // A wall one room holds whole stays one structure of that room.
+    EXPECT_EQ(s[4].locale, 1);
+    EXPECT_EQ(s[4].NumeroEntita, 5);
+    EXPECT_NEAR(s[4].superficie, 12, 1e-4);
+    // Floors and the slab: the room whose outline holds them, or none.
+    EXPECT_EQ(s[5].NumeroEntita, 7);
+    EXPECT_EQ(s[5].locale, 1);
+    EXPECT_EQ(s[6].NumeroEntita, 9);
+    EXPECT_EQ(s[6].locale, 0);
+    EXPECT_EQ(s[7].NumeroEntita, 8);
+    EXPECT_EQ(s[7].locale, 2);
+    EXPECT_FALSE(InUso(s[8].in_uso));
+
+    ASSERT_EQ(messaggi.messaggi.size(), 1u);
+    const QString& elenco = messaggi.messaggi[0].testo;
+    EXPECT_EQ(messaggi.messaggi[0].icona, IconaMessaggio::Esclamazione);
+    EXPECT_TRUE(elenco.contains(QStringLiteral("struttura n. 3, parete da (10,00; 0,00) a (12,00; 0,00)"))) << elenco.toStdString();
+    EXPECT_TRUE(elenco.contains(QStringLiteral("struttura n. 6, pavimento, entità n. 9 (handle "))) << elenco.toStdString();
+    for (const char* altra : {"struttura n. 1,", "struttura n. 2,", "struttura n. 4,", "struttura n. 5,", "n. 7,"})
+        EXPECT_FALSE(elenco.contains(QLatin1String(altra))) << altra;
+}
+
+// A wall whose numbers are valid but leave single precision once scaled:
+// the scale that would carry the drawing's extents beyond it is refused and
+// asked again; at a scale it takes, the wall whose area is not finite is
+// passed over and named, the plain wall beside it recognised.
+TEST(ImportaPiano, WallNotFiniteOnceScaledIsPassedOverAndTheScaleThatOverflowsRefused)
+{
+    {
+        Banco b;
+        CatturaMessaggi messaggi;
+        ASSERT_TRUE(b.importa("import_enorme.dxf", {QStringLiteral("10"), QString()}));
+        EXPECT_EQ(b.etichette.size(), 2u);
+        EXPECT_TRUE(b.etichette[1].startsWith(QStringLiteral("Scala del disegno:")));
+        ASSERT_EQ(messaggi.messaggi.size(), 1u);
+        EXPECT_EQ(messaggi.messaggi[0].icona, IconaMessaggio::Critica);
+        EXPECT_TRUE(messaggi.messaggi[0].testo.startsWith(QStringLiteral("Attenzione! Con la scala 10 le coordinate")))
+            << messaggi.messaggi[0].testo.toStdString();
+        EXPECT_FALSE(InUso(b.p->StruttureDisperdenti[1].in_uso));
+        EXPECT_NEAR(b.d.Entities.Item(1)->X1(), 3e38, 1e32); // the drawing as it was read
+    }
+    Banco b;
+    CatturaMessaggi messaggi;
+    ASSERT_TRUE(b.importa("import_enorme.dxf", {QStringLiteral("1"), QStringLiteral("2,7")}));
+    const auto& s = b.p->StruttureDisperdenti;
+    ASSERT_TRUE(InUso(s[1].in_uso));
+    EXPECT_EQ(s[1].NumeroEntita, 2);
+    EXPECT_NEAR(s[1].superficie, 21.6, 1e-4);
+    EXPECT_FALSE(InUso(s[2].in_uso));
+    ASSERT_EQ(messaggi.messaggi.size(), 1u);
+    EXPECT_TRUE(messaggi.messaggi[0].testo.contains(QStringLiteral("linee del livello STRUTTUR non sono state "
+                                                                   "importate")));
+    EXPECT_TRUE(messaggi.messaggi[0].testo.contains(QStringLiteral("- entità n. 1 (handle ")));
+}
+
+// The scale and the default height are taken within their ranges: a value
+// out of range is refused with its message and asked again; Annulla on the
+// height leaves it 0.
+TEST(ImportaPiano, ScaleAndHeightOutOfRangeAreRefusedAndAskedAgain)
+{
+    const QString moltoGrande = QStringLiteral("1") + QString(39, QLatin1Char('0'));
+    const struct {
+        std::vector<QString> risposte;
+        QString messaggio; // the refusal, empty for none
+        size_t domande;
+        float altezza;     // of the wall (8 m long)
+    } casi[] = {
+        {{QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("3")}, MessaggioAltezzaImportazione, 3, 3},
+        {{QStringLiteral("1"), QStringLiteral("abc"), QStringLiteral("3")}, MessaggioAltezzaImportazione, 3, 3},
+        {{QStringLiteral("1"), QStringLiteral("100,5"), QStringLiteral("100")}, MessaggioAltezzaImportazione, 3, 100},
+        {{moltoGrande, QStringLiteral("1"), QStringLiteral("3")}, MessaggioScalaImportazione, 3, 3},
+        {{QStringLiteral("1000,5"), QStringLiteral("1000"), QStringLiteral("3")}, MessaggioScalaImportazione, 3, 3},
+        {{QStringLiteral("1"), QString()}, QString(), 2, 0},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.risposte[0].toStdString() + " " + c.risposte[1].toStdString());
+        Banco b;
+        b.linea(1, 1, 9, 1, QStringLiteral("STRUTTUR"));
+        CatturaMessaggi messaggi;
+        b.trova(c.risposte);
+        EXPECT_EQ(b.etichette.size(), c.domande);
+        ASSERT_EQ(messaggi.messaggi.size(), c.messaggio.isEmpty() ? 0u : 1u);
+        if (!c.messaggio.isEmpty()) {
+            EXPECT_EQ(messaggi.messaggi[0].testo, c.messaggio);
+        }
+        EXPECT_NEAR(b.d.Entities.Item(1)->Thickness(), c.altezza, 1e-5);
+    }
 }
 } // namespace CALDAVIA_ID_SORGENTE

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <utility>
 #include <vector>
 
@@ -42,6 +44,8 @@ struct Fixture {
 };
 
 const std::array<float, 4> NordY = {0, 0, 0, 10};
+constexpr float Inf = std::numeric_limits<float>::infinity();
+constexpr float NaN = std::numeric_limits<float>::quiet_NaN();
 
 TEST(RecordPiano, ExposureOfAWallFromTheNorthLine)
 {
@@ -54,6 +58,9 @@ TEST(RecordPiano, ExposureOfAWallFromTheNorthLine)
         {NordY, 0, 0, 10, 0, "S "},         {NordY, 10, 0, 0, 0, "N "},       {NordY, 0, 0, 0, 10, "E "},
         {NordY, 0, 10, 0, 0, "O "},         {NordY, 0, 0, 10, 10, "SE"},      {{0, 0, 10, 10}, 0, 0, 10, -2, "SE"},
         {{0, 0, 10, 10}, 0, 0, -10, 0, "NO"}, {{0, 0, 0, 0}, 0, 0, 10, 0, "  "}, {{0, 0, 1, 0}, 0, 0, -1, 1, "NO"},
+        // Ends or a North line that are not finite give no direction.
+        {NordY, 0, 0, Inf, Inf, "  "},      {NordY, Inf, 0, Inf, 1, "  "},    {NordY, NaN, 0, 10, 0, "  "},
+        {{0, 0, 0, NaN}, 0, 0, 10, 0, "  "},
     };
     for (const Caso& c : casi)
         EXPECT_EQ(EsposizioneSegmento(c.nord, c.x1, c.y1, c.x2, c.y2), QString::fromLatin1(c.attesa))

@@ -1,5 +1,6 @@
 // The drawing and results sections of the project document: the plan saved
 // inside a project and opened again, the switches, and which pictures travel.
+#include "percorsi_prova.h"
 #include "drawing/disegno_scrittura.h"
 #include "drawing/dati_dxf.h"
 #include "percorsi_prova.h"
@@ -324,4 +325,54 @@ TEST_F(ScritturaDisegno, ResultsAreWrittenWhenTheCalculationIsEnabled)
     }
 }
 
+// A project whose drawing reads no entity (every group code of its text
+// damaged): the opening says that the drawing could not be read and leaves
+// the plan empty; a save writes the drawing's text back as the file held it,
+// until the plan is replaced.
+TEST_F(ScritturaDisegno, ADrawingThatReadsNoEntityIsToldAndKeptThroughTheSaves)
+{
+    const auto testoDelDisegno = [](const QString& percorso) {
+        QFile file(percorso);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray testo = file.readAll();
+        pugi::xml_document documento;
+        EXPECT_TRUE(documento.load_buffer(testo.constData(), size_t(testo.size())));
+        return TestoNodo(documento.document_element().child("FileDXF"));
+    };
+    const QString danneggiato = QStringLiteral(CALDAVIA_TEST_DATA "/projects/disegno_danneggiato.fvn");
+    const QString originale = testoDelDisegno(danneggiato);
+    ASSERT_TRUE(originale.contains(QStringLiteral("\nENTITIES&#13;\n")));
+
+    QString percorso = danneggiato;
+    for (int volta = 0; volta < 2; ++volta) {
+        SCOPED_TRACE(volta);
+        {
+            CatturaMessaggi cattura;
+            ASSERT_EQ(CaricaProgetto(aperto_, percorso, prova::AperturaDelProgramma()), EsitoApertura::Aperto);
+            ASSERT_EQ(cattura.messaggi.size(), 1u);
+            EXPECT_EQ(cattura.messaggi[0].testo,
+                      QStringLiteral("Attenzione! Il disegno del progetto non si può leggere: non vi si trova nessuna "
+                                     "entità. La pianta non è stata caricata."));
+        }
+        ASSERT_TRUE(aperto_.Aperto().Piano);
+        EXPECT_TRUE(aperto_.Aperto().Piano->Drawkel1.Entities.IsEmpty());
+        percorso = cartella_.filePath(QStringLiteral("salvato%1.fvn").arg(volta));
+        CatturaMessaggi cattura;
+        ASSERT_TRUE(SalvaProgettoXML(aperto_.Documento(), percorso, prova::SalvataggioDelProgramma()));
+        EXPECT_EQ(testoDelDisegno(percorso), originale);
+    }
+
+    // The designer's plan replaces it.
+    Drawkel& pianta = aperto_.Aperto().Piano->Drawkel1;
+    CostruisciPianta(pianta);
+    pianta.SetFileStatus(2);
+    const QString sostituito = cartella_.filePath(QStringLiteral("sostituito.fvn"));
+    CatturaMessaggi cattura;
+    ASSERT_TRUE(SalvaProgettoXML(aperto_.Documento(), sostituito, prova::SalvataggioDelProgramma()));
+    const QString nuovo = testoDelDisegno(sostituito);
+    EXPECT_FALSE(nuovo.contains(QStringLiteral("&#13;")));
+    Drawkel riletta;
+    ASSERT_TRUE(ReadDXFText(riletta, TestoDxfCrLf(nuovo)).ok);
+    EXPECT_EQ(riletta.Entities.Count(), pianta.Entities.Count());
+}
 } // namespace CALDAVIA_ID_SORGENTE
