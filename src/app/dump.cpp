@@ -306,7 +306,8 @@ int DumpImportaPianta(const QStringList& argomenti)
         return 1;
     if (!caldavia::SalvaProgettoXML(documento, out, caldavia::ContestoComandiDelProgramma().Salvataggio()))
         return 3;
-    return stampa(caldavia::ProgettoLettoInJson(progetto));
+    // No project file was read: nothing beside the model.
+    return stampa(caldavia::ProgettoLettoInJson(documento, caldavia::RisultatoLettura{}));
 }
 
 // A save with charts draws them: a widget application on the offscreen

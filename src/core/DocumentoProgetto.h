@@ -30,6 +30,9 @@ struct SelezioniProgetto {
     // The unit of the attainable energy performance, set by the project
     // window from the building's category.
     QString UnitaPrestazioneEnergetica;
+    // The project-tree node the last opened file named, activated once it
+    // shows; a file that names none is shown at this one.
+    QString NodoProgettoCaricato;
 
     // The input dialogs' values that outlive them: the zone kind of
     // "inboxzt", the point last typed on the plan, the glazed wall's

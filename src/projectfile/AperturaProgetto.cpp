@@ -103,7 +103,8 @@ QStringList FiltriApriProgetto()
             QStringLiteral("Tutti (*.*)")};
 }
 
-EsitoApertura CaricaProgetto(DocumentoProgetto& documento, const QString& percorso, const ContestoApertura& contesto)
+EsitoApertura CaricaProgetto(DocumentoProgetto& documento, const QString& percorso, const ContestoApertura& contesto,
+                             RisultatoLettura* risultato)
 {
     Progetto& p = documento.Aperto();
     const ServiziFinestre& g = contesto.finestre;
@@ -159,19 +160,21 @@ EsitoApertura CaricaProgetto(DocumentoProgetto& documento, const QString& percor
     NuovoProgettoSenzaAvviso(documento);
     Chiama(g.MostraEditor);
     Chiama(g.ElaboraEventi);
-    UltimaLettura().DisegnoPresente = false;
-    UltimaLettura().Esito = CaricaProgettoXML(p, xml, contesto.Lettura());
+    RisultatoLettura lettura = CaricaProgettoXML(p, xml, contesto.Lettura());
+    // A file without a tree node keeps the one of the file opened before.
+    if (lettura.nodo)
+        documento.Selezioni.NodoProgettoCaricato = *lettura.nodo;
 
     // The drawing goes into the project's plan (a drawing that cannot be read
     // is reported and leaves the plan empty).
-    if (UltimaLettura().DisegnoPresente) {
+    if (lettura.disegno.presente) {
         std::vector<ImmaginePiano> immagini;
-        for (const ImmagineRaster& i : UltimaLettura().DisegnoLetto.immagini)
+        for (const ImmagineRaster& i : lettura.disegno.immagini)
             immagini.push_back({i.handle, i.percorso});
         // The text is read from the file where it lies, or it is the
         // document's, dropped right after: the read gives its pages back as
         // it goes.
-        const DisegnoIncorporato& disegno = UltimaLettura().DisegnoLetto;
+        const DisegnoIncorporato& disegno = lettura.disegno;
         PianoProgetto& piano = PianoDi(p, contesto.impostazioni, comandi);
         const bool caricato =
             disegno.file ? CaricaDisegnoIncorporato(piano, contesto.impostazioni, *disegno.file, disegno.inizio,
@@ -188,12 +191,13 @@ EsitoApertura CaricaProgetto(DocumentoProgetto& documento, const QString& percor
         Chiama(g.MostraPianta);
         AbilitaVoce(comandi, "mnuExportDXF", true);
     }
-    UltimaLettura().DisegnoLetto.dxf = QByteArray();
-    UltimaLettura().DisegnoLetto.file = nullptr;
+    // The text and the file it points into go with the document.
+    lettura.disegno.dxf = QByteArray();
+    lettura.disegno.file = nullptr;
     xml.documento.reset();
     xml.testo = QByteArray();
     xml.file.reset();
-    if (UltimaLettura().GeometriaFinestraApplicata)
+    if (lettura.geometriaApplicata)
         Chiama(g.RidimensionaEditor);
 
     AbilitaVoce(comandi, "menu_salva", true);
@@ -211,7 +215,7 @@ EsitoApertura CaricaProgetto(DocumentoProgetto& documento, const QString& percor
     // The windows refill from the opened project.
     emit documento.Avvisi().sostituito();
     p.ProgettoModificato = false;
-    SegnalaPerdite(documento, percorso, UltimaLettura().Esito);
+    SegnalaPerdite(documento, percorso, lettura);
 
     if (p.ProgrammaProgetto == QLatin1String("Quirela Professional"))
         MessaggioAttenzione(
@@ -221,11 +225,13 @@ EsitoApertura CaricaProgetto(DocumentoProgetto& documento, const QString& percor
     RipristinaPuntatore(barra);
     p.PercorsoProgetto = percorso;
     if (g.AttivaNodo)
-        g.AttivaNodo(UltimaLettura().NodoProgettoCaricato);
+        g.AttivaNodo(documento.Selezioni.NodoProgettoCaricato);
     if (g.AggiungiFileRecente)
         g.AggiungiFileRecente(percorso);
     else
         AggiungiFileRecente(comandi, contesto.impostazioni, contesto.stato, percorso);
+    if (risultato)
+        *risultato = std::move(lettura);
     emit documento.Avvisi().aperto(percorso);
     return EsitoApertura::Aperto;
 }

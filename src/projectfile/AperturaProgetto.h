@@ -54,7 +54,14 @@ QStringList FiltriApriProgetto();
 // editor shows the project, not modified, named after the file ("qrl" shown
 // as "fvn"), and the file joins the recent files. A project of Quirela
 // Professional counts as never saved, so that a save asks for a name.
-EsitoApertura CaricaProgetto(DocumentoProgetto& documento, const QString& percorso, const ContestoApertura& contesto);
+// The editor is shown at the tree node the file names, or, for a file that
+// names none, at the document's node of the file opened before
+// (Selezioni.NodoProgettoCaricato). When the file opens, `risultato` (when
+// given) gets what the reading found beside the model (the warnings, the
+// drawing's size and pictures, whether the editor took the saved geometry);
+// otherwise it is left as it was.
+EsitoApertura CaricaProgetto(DocumentoProgetto& documento, const QString& percorso, const ContestoApertura& contesto,
+                             RisultatoLettura* risultato = nullptr);
 
 // File > "Apri progetto...": the open dialog (contesto.finestre.DialogoFile)
 // in the folder OpenQRLDir, then CaricaProgetto; the folder of a file that

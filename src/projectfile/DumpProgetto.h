@@ -7,14 +7,16 @@ namespace caldavia {
 
 class DocumentoProgetto;
 struct ContestoApertura;
-struct Progetto;
+struct RisultatoLettura;
 
-// The model as ModelloInJson gives it, plus "Lettura" (the values kept for
-// the opener: program and version of the file, the warnings of the load,
-// whether the pictures were lost to the repair of the file) and
-// "DisegnoIncorporato" (whether a drawing is present, the size of its DXF
-// text in characters and lines, its raster pictures by handle and size).
-QJsonObject ProgettoLettoInJson(const Progetto& p);
+// The document's model as ModelloInJson gives it, plus "Lettura" (the values
+// kept for the opener: program and version of the file, the document's tree
+// node, the warnings of the load, whether the pictures were lost to the
+// repair of the file) and "DisegnoIncorporato" (whether a drawing is
+// present, the size of its DXF text in characters and lines, its raster
+// pictures by handle and size), these two from `letto`, what the reading of
+// the file found.
+QJsonObject ProgettoLettoInJson(const DocumentoProgetto& documento, const RisultatoLettura& letto);
 
 // Opens the file into the document as the recent-files command does (the extension "qrl", in
 // any letter case, reads it as a Quirela Professional project) and prints

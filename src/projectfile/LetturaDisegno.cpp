@@ -75,11 +75,10 @@ bool Vuoto(QByteArrayView testo)
 
 } // namespace
 
-void LeggiDisegno(DocumentoLetto& d, const DocumentoXmlProgetto& documento, RegistroComandi& comandi,
-                  BarraStato& barra)
+DisegnoIncorporato LeggiDisegno(DocumentoLetto& d, const DocumentoXmlProgetto& documento, RegistroComandi& comandi,
+                                BarraStato& barra)
 {
-    DisegnoIncorporato& letto = UltimaLettura().DisegnoLetto;
-    letto = {};
+    DisegnoIncorporato letto;
     // Where the file lies (the document holds the element empty), or in the
     // document.
     const bool nelFile = documento.lunghezzaDisegno > 0;
@@ -102,11 +101,10 @@ void LeggiDisegno(DocumentoLetto& d, const DocumentoXmlProgetto& documento, Regi
                                : nelDocumento ? Vuoto(proprio) : testo.trimmed().isEmpty();
     if (!vuoto) {
         Interruttore(d, comandi, "ShowGrid", "mnuShowGrid");
-        UltimaLettura().DisegnoPresente = true;
+        letto.presente = true;
         Interruttore(d, comandi, "ShowAxes", "mnuShowAxes");
         Interruttore(d, comandi, "ShowBasePoint", "mnuShowBasePoint");
         Interruttore(d, comandi, "ShowLimits", "mnuShowLimits");
-        letto.presente = true;
         if (nelFile) {
             letto.file = documento.file.get();
             letto.inizio = documento.inizioDisegno;
@@ -147,10 +145,10 @@ void LeggiDisegno(DocumentoLetto& d, const DocumentoXmlProgetto& documento, Regi
             continue;
         }
         file.close();
-        std::erase_if(UltimaLettura().DisegnoLetto.immagini,
-                      [&](const ImmagineRaster& i) { return i.handle == handle; });
-        UltimaLettura().DisegnoLetto.immagini.push_back({handle, byte, percorso});
+        std::erase_if(letto.immagini, [&](const ImmagineRaster& i) { return i.handle == handle; });
+        letto.immagini.push_back({handle, byte, percorso});
     }
+    return letto;
 }
 
 } // namespace caldavia::lettura

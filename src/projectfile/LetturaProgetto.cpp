@@ -26,12 +26,6 @@
 
 namespace caldavia {
 
-UltimaLetturaProgetto& UltimaLettura()
-{
-    static UltimaLetturaProgetto ultima;
-    return ultima;
-}
-
 namespace {
 
 const QByteArray AttributoBase64 =
@@ -68,11 +62,12 @@ std::optional<QTime> LeggiOraFile(const QString& testo)
 }
 
 // The header: editor geometry, creation moment and working time, program and
-// version, tree node and window state.
-void LeggiIntestazione(Progetto& p, DocumentoLetto& d, const ServiziFinestre& g, bool& layoutPrecedente)
+// version, tree node and window state. What it applies to the editor is told
+// in `risultato`.
+void LeggiIntestazione(Progetto& p, DocumentoLetto& d, const ServiziFinestre& g, bool& layoutPrecedente,
+                       RisultatoLettura& risultato)
 {
-
-    UltimaLettura().GeometriaFinestraApplicata = false;
+    risultato.geometriaApplicata = false;
     if (g.StatoEditor && g.StatoEditor() == 0 && g.GeometriaEditor && g.ImpostaGeometriaEditor) {
         GeometriaFinestra geometria = g.GeometriaEditor();
         float valore = 0;
@@ -97,7 +92,7 @@ void LeggiIntestazione(Progetto& p, DocumentoLetto& d, const ServiziFinestre& g,
         if (!GeometriaEditorUsabile(geometria, area))
             geometria = GeometriaPredefinitaEditor(area);
         g.ImpostaGeometriaEditor(geometria);
-        UltimaLettura().GeometriaFinestraApplicata = true;
+        risultato.geometriaApplicata = true;
     }
 
     QString data, ora;
@@ -131,7 +126,7 @@ void LeggiIntestazione(Progetto& p, DocumentoLetto& d, const ServiziFinestre& g,
     if (d.Testo(NomeIntestazione(VoceIntestazione::FormTreeViewNode), nodo)) {
         if (g.AttivaNodo)
             g.AttivaNodo(nodo);
-        UltimaLettura().NodoProgettoCaricato = nodo;
+        risultato.nodo = nodo;
     }
     int16_t stato = 0;
     if (g.ImpostaStatoEditor && d.Intero(NomeIntestazione(VoceIntestazione::FormWindowState), stato) && stato >= 0 && stato <= 2)
@@ -422,8 +417,9 @@ std::optional<bool> PreparaDocumentoSulPosto(QByteArray&& contenuto, bool quirel
 RisultatoLettura CaricaProgettoXML(Progetto& p, const DocumentoXmlProgetto& documento, const ContestoLettura& contesto)
 {
     DocumentoLetto d(documento.documento, documento.parola);
+    RisultatoLettura risultato;
     bool layoutPrecedente = false;
-    LeggiIntestazione(p, d, contesto.finestre, layoutPrecedente);
+    LeggiIntestazione(p, d, contesto.finestre, layoutPrecedente, risultato);
 
     lettura::LeggiDatiGenerali(p, d, contesto.stato);
     lettura::LeggiDatiClimatici(p, d);
@@ -433,7 +429,7 @@ RisultatoLettura CaricaProgettoXML(Progetto& p, const DocumentoXmlProgetto& docu
     lettura::LeggiPontiTipo(p, d);
     lettura::LeggiPontiDisperdenti(p, d);
     lettura::LeggiImmaginiCatalogo(p, d);
-    lettura::LeggiDisegno(d, documento, contesto.comandi, contesto.barra);
+    risultato.disegno = lettura::LeggiDisegno(d, documento, contesto.comandi, contesto.barra);
     lettura::MigraStruttureTipo(p);
     lettura::LeggiLocali(p, d, layoutPrecedente);
 
@@ -442,7 +438,6 @@ RisultatoLettura CaricaProgettoXML(Progetto& p, const DocumentoXmlProgetto& docu
     p.InizioLavoro = QDateTime::currentDateTime();
     Puntatore::Predefinito();
 
-    RisultatoLettura risultato;
     risultato.avvisi = d.Avvisi();
     risultato.immaginiEliminate = documento.immaginiEliminate;
     return risultato;

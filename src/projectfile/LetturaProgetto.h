@@ -123,26 +123,18 @@ std::optional<bool> PreparaDocumentoSulPosto(QByteArray&& contenuto, bool quirel
 
 // ---- Phase 2: the model ----------------------------------------------------
 
+// What the reading of a document found beside the model, for its caller.
 struct RisultatoLettura {
     QStringList avvisi;              // values and items skipped because they do not fit the model
     bool immaginiEliminate = false;  // the pictures were lost to the repair of the file
-};
-
-// ---- What the last reading left beside the model ----------------------------
-
-struct UltimaLetturaProgetto {
-    // The project-tree node saved with the project (kept when a file has none).
-    QString NodoProgettoCaricato;
+    // The project-tree node saved with the project; none when the file has
+    // none (the caller then keeps the node of the file opened before).
+    std::optional<QString> nodo;
     // The saved position and size of the project editor were applied.
-    bool GeometriaFinestraApplicata = false;
-    // The document holds a drawing, and what it carries of it.
-    bool DisegnoPresente = false;
-    DisegnoIncorporato DisegnoLetto;
-    // The values and pictures the reading skipped.
-    RisultatoLettura Esito;
+    bool geometriaApplicata = false;
+    // What the document carries of its drawing (disegno.presente: it holds one).
+    DisegnoIncorporato disegno;
 };
-// The values of the last project document read.
-UltimaLetturaProgetto& UltimaLettura();
 
 // What the reading of a document is handed beside the model: the windows
 // whose project editor takes the header's geometry, tree width, node and
@@ -158,7 +150,8 @@ struct ContestoLettura {
 
 // Reads a document that PreparaDocumento accepted into the model, section by
 // section; single elements that cannot be read are passed over. The caller
-// has called NuovoProgetto before.
+// has called NuovoProgetto before. The drawing's text in the result points
+// into `documento` (or its open file): it is valid as long as that is.
 RisultatoLettura CaricaProgettoXML(Progetto& p, const DocumentoXmlProgetto& documento, const ContestoLettura& contesto);
 
 } // namespace caldavia

@@ -36,8 +36,9 @@ void LeggiImmaginiCatalogo(Progetto& p, DocumentoLetto& d);
 // The drawing text (from the document, or where the file lies when the
 // document was prepared so), the plan's display switches (the check marks of
 // the registry given) and the raster pictures; the progress on `barra`.
-void LeggiDisegno(DocumentoLetto& d, const DocumentoXmlProgetto& documento, RegistroComandi& comandi,
-                  BarraStato& barra);
+// Returns what the document carries of the drawing.
+DisegnoIncorporato LeggiDisegno(DocumentoLetto& d, const DocumentoXmlProgetto& documento, RegistroComandi& comandi,
+                                BarraStato& barra);
 // Glazed types of files older than 5.02 get their transmittance from their windows.
 void MigraStruttureTipo(Progetto& p);
 // Rooms of the three kinds; files of the older layout also carry their

@@ -375,10 +375,13 @@ def ControllaRegole():
 # The program's own instances: app/ makes each once and hands it to the code
 # below it, as an argument or a member given at construction. A call of one of
 # these accessors below app/ fails the check. (The accessors stay declared
-# where their types are, for app/ and the tests.)
+# where their types are, for app/ and the tests.) `UltimaLettura` was the
+# process-wide record of what the last project read carried beside the
+# model; the reading returns it now, and the record must not come back.
 ACCESSORI = [
     "Impostazioni", "Stato", "VSPrinter1", "StatoReport", "sbStatusBar", "Comandi",
     "Finestre", "ServiziCalcolo", "DocumentoCorrente", "ProgettoCorrente", "Appunti",
+    "UltimaLettura",
 ]
 
 PAROLE_CHIAVE = {"emit", "return", "co_return", "throw", "case", "else", "do", "new", "delete", "sizeof", "decltype", "co_await"}
@@ -494,6 +497,8 @@ CASI_ACCESSORI = [
     ("    virtual StatoFinestra Stato() const { return StatoFinestra::Normale; }", 0),  # a member of that name
     ('    AbilitaPulsante(c, "Paste", Appunti().ContieneTesto());', 1),   # the system clipboard
     ("    const QImage i = ImmagineDagliAppunti();", 0),
+    ("    SegnalaPerdite(documento, percorso, UltimaLettura().Esito);", 1),
+    ("    const RisultatoLettura letto = CaricaProgettoXML(p, xml, contesto);", 0),
 ]
 
 

@@ -35,10 +35,11 @@ inline QByteArray LeggiFixture(const QString& nome)
 }
 
 // Everything an opening shows or changes: the model, the names and flags of
-// the project, the drawing, the plan's display switches.
-inline QByteArray Istantanea()
+// the project, what the reading found (`letto`: the drawing, the warnings),
+// the plan's display switches.
+inline QByteArray Istantanea(const RisultatoLettura& letto)
 {
-    QJsonObject json = ProgettoLettoInJson(ProgettoCorrente());
+    QJsonObject json = ProgettoLettoInJson(DocumentoCorrente(), letto);
     for (const char* voce : {"mnuShowGrid", "mnuShowAxes", "mnuShowBasePoint", "mnuShowLimits", "menu_salva"})
         json.insert(QString::fromLatin1(voce), Comandi().Voce(QString::fromLatin1(voce)).Spuntata());
     return QJsonDocument(json).toJson(QJsonDocument::Compact);
@@ -66,12 +67,14 @@ protected:
         return percorso;
     }
 
-    // Opens a file with the messages captured into `messaggi`.
+    // Opens a file with the messages captured into `messaggi` and what the
+    // reading found into `letto` (left as it was when the file does not open).
     EsitoApertura Apri(const QString& percorso, bool quirela = false)
     {
         CatturaMessaggi cattura;
         Stato().AperturaProgettoQuirela = quirela;
-        const EsitoApertura esito = CaricaProgetto(DocumentoCorrente(), percorso, prova::AperturaDelProgramma());
+        const EsitoApertura esito =
+            CaricaProgetto(DocumentoCorrente(), percorso, prova::AperturaDelProgramma(), &letto);
         Stato().AperturaProgettoQuirela = false;
         messaggi = cattura.messaggi;
         return esito;
@@ -83,6 +86,8 @@ protected:
 
     QTemporaryDir cartella_;
     std::vector<Messaggio> messaggi;
+    // What the reading of the last file opened found beside the model.
+    RisultatoLettura letto;
 };
 
 } // namespace caldavia::prova

@@ -70,7 +70,7 @@ TEST_F(Apertura, BadFilesAreRefusedAndTheOpenProjectStaysAsItWas)
 
     ASSERT_EQ(Apri(Fixture(QStringLiteral("precedente.fvn"))), EsitoApertura::Aperto);
     SegnaProgettoModificato(documento_.Documento());
-    const QByteArray prima = Istantanea();
+    const QByteArray prima = Istantanea(letto);
 
     for (const Caso& c : casi) {
         const QString percorso = Scrivi(QStringLiteral("caso.fvn"), c.contenuto);
@@ -78,7 +78,7 @@ TEST_F(Apertura, BadFilesAreRefusedAndTheOpenProjectStaysAsItWas)
         ASSERT_EQ(messaggi.size(), 1u) << c.nome;
         EXPECT_EQ(messaggi[0].testo, c.messaggio.arg(percorso)) << c.nome;
         EXPECT_EQ(messaggi[0].icona, IconaMessaggio::Critica) << c.nome;
-        EXPECT_EQ(Istantanea(), prima) << c.nome;
+        EXPECT_EQ(Istantanea(letto), prima) << c.nome;
         EXPECT_TRUE(documento_.Aperto().ProgettoModificato) << c.nome;
     }
 }
@@ -86,12 +86,12 @@ TEST_F(Apertura, BadFilesAreRefusedAndTheOpenProjectStaysAsItWas)
 TEST_F(Apertura, UnreadableFilesFailAndChangeNothing)
 {
     ASSERT_EQ(Apri(Fixture(QStringLiteral("completo.fvn"))), EsitoApertura::Aperto);
-    const QByteArray prima = Istantanea();
+    const QByteArray prima = Istantanea(letto);
     for (const QString& percorso : {cartella_.filePath(QStringLiteral("manca.fvn")), cartella_.path()}) {
         EXPECT_EQ(Apri(percorso), EsitoApertura::Fallito) << percorso.toStdString();
         ASSERT_EQ(messaggi.size(), 1u);
         EXPECT_EQ(messaggi[0].testo, QStringLiteral("Attenzione! Errore durante il caricamento di ") + percorso);
-        EXPECT_EQ(Istantanea(), prima);
+        EXPECT_EQ(Istantanea(letto), prima);
     }
     EXPECT_EQ(CodiceApertura(EsitoApertura::Fallito), 1);
     EXPECT_EQ(CodiceApertura(EsitoApertura::Rifiutato), 0);
@@ -226,13 +226,13 @@ TEST_F(Apertura, SuccessfulOpeningDrivesTheWindowsAndTheRecentFiles)
     EXPECT_EQ(applicata.left, 0);
     EXPECT_EQ(applicata.width, 20000);
     EXPECT_EQ(applicata.height, 7000);
-    EXPECT_TRUE(UltimaLettura().GeometriaFinestraApplicata);
+    EXPECT_TRUE(letto.geometriaApplicata);
     EXPECT_EQ(albero, 2400);
     EXPECT_EQ(statoImpostato, 0);
     EXPECT_EQ(titoloPrincipale, QStringLiteral("Caldavia 6"));
     EXPECT_EQ(titoloEditor, QStringLiteral("completo.fvn"));
     EXPECT_EQ(recente, percorso);
-    EXPECT_TRUE(UltimaLettura().DisegnoLetto.presente);
+    EXPECT_TRUE(letto.disegno.presente);
     EXPECT_EQ(PianoDi(documento_.Aperto(), Impostazioni(), Comandi()).Drawkel1.Entities.Count(), 2); // the plan holds the drawing
     EXPECT_TRUE(Comandi().Voce(QStringLiteral("mnuExportDXF")).Abilitata());
     EXPECT_TRUE(Comandi().Voce(QStringLiteral("menu_salva")).Abilitata());
@@ -294,7 +294,7 @@ TEST_F(Apertura, UnusableStoredGeometryGivesTheOpeningSize)
         EXPECT_EQ(applicata.left, c.attesa.left) << c.nome;
         EXPECT_EQ(applicata.width, c.attesa.width) << c.nome;
         EXPECT_EQ(applicata.height, c.attesa.height) << c.nome;
-        EXPECT_TRUE(UltimaLettura().GeometriaFinestraApplicata) << c.nome;
+        EXPECT_TRUE(letto.geometriaApplicata) << c.nome;
     }
 }
 
@@ -309,8 +309,60 @@ TEST_F(Apertura, MaximisedEditorKeepsItsGeometry)
     g.ImpostaStatoEditor = [&](int s) { stato = s; };
     ASSERT_EQ(Apri(Fixture(QStringLiteral("completo.fvn"))), EsitoApertura::Aperto);
     EXPECT_FALSE(applicata);
-    EXPECT_FALSE(UltimaLettura().GeometriaFinestraApplicata);
+    EXPECT_FALSE(letto.geometriaApplicata);
     EXPECT_EQ(stato, 0); // the saved window state is applied all the same
+}
+
+// The tree node the editor shows: the file's, or, for a file that names
+// none, the one of the file opened before into the same document. Another
+// document keeps its own.
+TEST_F(Apertura, AFileWithoutATreeNodeKeepsTheNodeOfTheFileBefore)
+{
+    QStringList attivati;
+    Finestre().AttivaNodo = [&](const QString& nodo) { attivati << nodo; };
+    const QByteArray completo = LeggiFixture(QStringLiteral("completo.fvn"));
+    const QString locali = Scrivi(QStringLiteral("locali.fvn"),
+                                  Sostituisci(completo, "<FormTreeViewNode>Zone termiche<", "<FormTreeViewNode>Locali<"));
+    const QString vuoto = Scrivi(QStringLiteral("vuoto.fvn"),
+                                 Sostituisci(completo, "<FormTreeViewNode>Zone termiche<", "<FormTreeViewNode><"));
+    const QString senza = Fixture(QStringLiteral("precedente.fvn"));
+    ASSERT_FALSE(LeggiFixture(QStringLiteral("precedente.fvn")).contains("FormTreeViewNode"));
+    struct Caso {
+        const char* nome;
+        QString percorso;
+        QStringList attivati; // while the header is read (a file's node), then once the project shows
+        QString nodo;
+    };
+    const QString zone = QStringLiteral("Zone termiche");
+    const Caso casi[] = {
+        {"a file with a node", Fixture(QStringLiteral("completo.fvn")), {zone, zone}, zone},
+        {"a file without one", senza, {zone}, zone},
+        {"another node", locali, {QStringLiteral("Locali"), QStringLiteral("Locali")}, QStringLiteral("Locali")},
+        {"without one again", senza, {QStringLiteral("Locali")}, QStringLiteral("Locali")},
+        {"an empty node", vuoto, {QString(), QString()}, QString()},
+    };
+    for (const Caso& c : casi) {
+        attivati.clear();
+        ASSERT_EQ(Apri(c.percorso), EsitoApertura::Aperto) << c.nome;
+        EXPECT_EQ(attivati, c.attivati) << c.nome;
+        EXPECT_EQ(documento_.Documento().Selezioni.NodoProgettoCaricato, c.nodo) << c.nome;
+        EXPECT_EQ(ProgettoLettoInJson(documento_.Documento(), letto)[QStringLiteral("Lettura")]
+                      .toObject()[QStringLiteral("NodoProgettoCaricato")]
+                      .toString(),
+                  c.nodo)
+            << c.nome;
+    }
+
+    ASSERT_EQ(Apri(locali), EsitoApertura::Aperto);
+    DocumentoProgetto altro;
+    attivati.clear();
+    {
+        CatturaMessaggi cattura;
+        ASSERT_EQ(CaricaProgetto(altro, senza, prova::AperturaDelProgramma()), EsitoApertura::Aperto);
+    }
+    EXPECT_EQ(attivati, QStringList{QString()});
+    EXPECT_EQ(altro.Selezioni.NodoProgettoCaricato, QString());
+    EXPECT_EQ(documento_.Documento().Selezioni.NodoProgettoCaricato, QStringLiteral("Locali"));
 }
 
 TEST_F(Apertura, QuirelaProjectWarnsAndCountsAsNeverSaved)

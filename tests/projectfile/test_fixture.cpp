@@ -19,14 +19,14 @@ TEST_F(Fixtures, CompleteFileOfTheCurrentVersion)
 {
     ASSERT_EQ(Apri(Fixture(QStringLiteral("completo.fvn"))), EsitoApertura::Aperto);
     EXPECT_TRUE(messaggi.empty());
-    EXPECT_TRUE(UltimaLettura().Esito.avvisi.isEmpty()) << UltimaLettura().Esito.avvisi.join('\n').toStdString();
+    EXPECT_TRUE(letto.avvisi.isEmpty()) << letto.avvisi.join('\n').toStdString();
 
     // Header.
     EXPECT_EQ(documento_.Aperto().ProgrammaProgetto, QStringLiteral("Falvena10 Professional"));
     EXPECT_EQ(documento_.Aperto().VersioneFileProgetto, 6.19f);
     EXPECT_EQ(documento_.Aperto().DataCreazioneProgetto, QDateTime(QDate(2024, 12, 13), QTime(14, 5, 9)));
     EXPECT_DOUBLE_EQ(documento_.Aperto().TempoImpiegato, 70.0 / 1440.0);
-    EXPECT_EQ(UltimaLettura().NodoProgettoCaricato, QStringLiteral("Zone termiche"));
+    EXPECT_EQ(documento_.Documento().Selezioni.NodoProgettoCaricato, QStringLiteral("Zone termiche"));
 
     // General data: texts as written, the fixes of every file.
     const auto& g = documento_.Aperto().DatiGenerali;
@@ -145,8 +145,7 @@ TEST_F(Fixtures, CompleteFileOfTheCurrentVersion)
     EXPECT_EQ(documento_.Aperto().Locali_nr[1].tipo_calcolo, 1);
 
     // The drawing, the plan switches and the raster picture.
-    EXPECT_TRUE(UltimaLettura().DisegnoPresente);
-    EXPECT_TRUE(UltimaLettura().DisegnoLetto.presente);
+    EXPECT_TRUE(letto.disegno.presente);
     {
         // The text the plan read, with CR LF line ends, is the file's.
         pugi::xml_document fixture;
@@ -155,16 +154,16 @@ TEST_F(Fixtures, CompleteFileOfTheCurrentVersion)
         EXPECT_TRUE(crlf.startsWith(QStringLiteral("  0\r\nSECTION\r\n")));
         EXPECT_TRUE(crlf.endsWith(QStringLiteral("  0\r\nEOF\r\n")));
         EXPECT_FALSE(crlf.contains(QStringLiteral("\r\r")));
-        EXPECT_EQ(UltimaLettura().DisegnoLetto.caratteri, crlf.size());
-        EXPECT_EQ(UltimaLettura().DisegnoLetto.righe, crlf.count(QStringLiteral("\r\n")));
+        EXPECT_EQ(letto.disegno.caratteri, crlf.size());
+        EXPECT_EQ(letto.disegno.righe, crlf.count(QStringLiteral("\r\n")));
         EXPECT_GT(PianoDi(documento_.Aperto(), Impostazioni(), Comandi()).Drawkel1.Entities.Count(), 0);
     }
     EXPECT_TRUE(Comandi().Voce(QStringLiteral("mnuShowGrid")).Spuntata());
     EXPECT_FALSE(Comandi().Voce(QStringLiteral("mnuShowAxes")).Spuntata());
     EXPECT_TRUE(Comandi().Voce(QStringLiteral("mnuShowBasePoint")).Spuntata());
     EXPECT_FALSE(Comandi().Voce(QStringLiteral("mnuShowLimits")).Spuntata());
-    ASSERT_EQ(UltimaLettura().DisegnoLetto.immagini.size(), 1u);
-    const ImmagineRaster& raster = UltimaLettura().DisegnoLetto.immagini[0];
+    ASSERT_EQ(letto.disegno.immagini.size(), 1u);
+    const ImmagineRaster& raster = letto.disegno.immagini[0];
     EXPECT_EQ(raster.handle, QStringLiteral("2F"));
     EXPECT_EQ(raster.byte.size(), 102);
     EXPECT_EQ(raster.percorso, FileTemporaneo(QStringLiteral("~temppicDXF_2F.bmp")));
@@ -254,7 +253,7 @@ TEST_F(Fixtures, OlderLayoutIsMigrated)
     EXPECT_EQ(documento_.Aperto().StruttureDisperdenti[1].w, 0);    // -0.2
     EXPECT_EQ(documento_.Aperto().StruttureDisperdenti[1].dis, 1.5f);
     EXPECT_EQ(documento_.Aperto().StruttureDisperdenti[1].epsilon, 0.3f);
-    EXPECT_TRUE(UltimaLettura().Esito.avvisi.join('\n').contains(QStringLiteral("1700")));
+    EXPECT_TRUE(letto.avvisi.join('\n').contains(QStringLiteral("1700")));
 
     // Bridges: the structure numbered within its room, offset by the room's first structure.
     EXPECT_EQ(documento_.Aperto().PontiTermiciDisperdenti[1].struttura_edilizia, 2);
@@ -262,7 +261,7 @@ TEST_F(Fixtures, OlderLayoutIsMigrated)
     EXPECT_EQ(documento_.Aperto().PontiTermiciDisperdenti[2].struttura_edilizia, 3);
     EXPECT_EQ(documento_.Aperto().PontiTermiciDisperdenti[2].locale, 2);
     EXPECT_FALSE(InUso(documento_.Aperto().PontiTermiciDisperdenti[3].in_uso));
-    EXPECT_FALSE(UltimaLettura().DisegnoPresente);
+    EXPECT_FALSE(letto.disegno.presente);
 }
 
 TEST_F(Fixtures, QuirelaProject)

@@ -43,7 +43,7 @@ class Lettura : public ProvaProgetto {
 protected:
     bool Avviso(const QString& parte) const
     {
-        for (const QString& a : UltimaLettura().Esito.avvisi)
+        for (const QString& a : letto.avvisi)
             if (a.contains(parte))
                 return true;
         return false;
@@ -139,12 +139,12 @@ TEST_F(Lettura, ValuesThatDoNotFitTheModelAreSkippedWithAWarning)
         c.verifica();
         if (c.avviso) {
             EXPECT_TRUE(Avviso(QString::fromUtf8(c.avviso))) << c.nome << ": "
-                                                             << UltimaLettura().Esito.avvisi.join('|').toStdString();
+                                                             << letto.avvisi.join('|').toStdString();
             ASSERT_EQ(messaggi.size(), 1u) << c.nome;
             EXPECT_TRUE(messaggi[0].testo.startsWith(QStringLiteral("Attenzione! Alcuni dati del file "))) << c.nome;
             EXPECT_EQ(messaggi[0].icona, IconaMessaggio::Esclamazione);
         } else {
-            EXPECT_TRUE(UltimaLettura().Esito.avvisi.isEmpty()) << c.nome;
+            EXPECT_TRUE(letto.avvisi.isEmpty()) << c.nome;
             EXPECT_TRUE(messaggi.empty()) << c.nome;
         }
     }
@@ -223,11 +223,11 @@ TEST_F(Lettura, DamagedFileLosesItsPicturesAndTellsTheUser)
         + Immagine("immagine", "AAAA<rotto") + "<FileDXF>  0\r\nEOF\r\n</FileDXF><ImmaginiDXF><ImmagineDXF>"
         + "<Handle>2F</Handle>" + Immagine("ImmagineDXF", Bmp2x2) + "</ImmagineDXF></ImmaginiDXF>";
     ASSERT_EQ(ApriTesto(TestoProgetto(corpo)), EsitoApertura::Aperto);
-    EXPECT_TRUE(UltimaLettura().Esito.immaginiEliminate);
+    EXPECT_TRUE(letto.immaginiEliminate);
     EXPECT_EQ(documento_.Aperto().DatiGenerali.progetto, QStringLiteral("Casa"));
     EXPECT_TRUE(documento_.Aperto().immagineGeneratore.isEmpty());
-    EXPECT_TRUE(UltimaLettura().DisegnoLetto.presente);
-    EXPECT_TRUE(UltimaLettura().DisegnoLetto.immagini.empty());
+    EXPECT_TRUE(letto.disegno.presente);
+    EXPECT_TRUE(letto.disegno.immagini.empty());
     // The drawing text holds no drawing: the plan says so, then the pictures'
     // loss is told.
     ASSERT_EQ(messaggi.size(), 2u);
@@ -284,8 +284,8 @@ TEST_F(Lettura, DrawingTextKeepsItsLastLine)
     // "  0\r\nEOF\r\n", from the document or where the file lies.
     for (const char* testo : {"<FileDXF>  0\r\nEOF</FileDXF>", "<FileDXF>  0&#13;\nEOF&#13;&#13;</FileDXF>"}) {
         ASSERT_EQ(ApriTesto(TestoProgetto(testo)), EsitoApertura::Aperto);
-        EXPECT_EQ(UltimaLettura().DisegnoLetto.caratteri, 10) << testo;
-        EXPECT_EQ(UltimaLettura().DisegnoLetto.righe, 2) << testo;
+        EXPECT_EQ(letto.disegno.caratteri, 10) << testo;
+        EXPECT_EQ(letto.disegno.righe, 2) << testo;
     }
 }
 
@@ -327,13 +327,13 @@ TEST_F(Lettura, DrawingTextReadAsItsCrLfText)
         const QString crlf = TestoDxfCrLf(TestoNodo(xml.document_element().child("FileDXF")));
 
         ASSERT_EQ(ApriTesto(documento), EsitoApertura::Aperto) << c.nome;
-        EXPECT_EQ(UltimaLettura().DisegnoLetto.caratteri, crlf.size()) << c.nome;
-        EXPECT_EQ(UltimaLettura().DisegnoLetto.righe, crlf.count(QStringLiteral("\r\n"))) << c.nome;
+        EXPECT_EQ(letto.disegno.caratteri, crlf.size()) << c.nome;
+        EXPECT_EQ(letto.disegno.righe, crlf.count(QStringLiteral("\r\n"))) << c.nome;
         const Drawkel& pianta = PianoDi(documento_.Aperto(), Impostazioni(), Comandi()).Drawkel1;
         ASSERT_EQ(pianta.Entities.Count(), 1) << c.nome;
         EXPECT_EQ(pianta.Entities.Item(1)->Text(), QString::fromUtf8(c.testo)) << c.nome;
         EXPECT_EQ(pianta.Entities.Item(1)->X0(), 1.5) << c.nome;
-        EXPECT_EQ(UltimaLettura().DisegnoLetto.lunghezza > 0, c.nelFile) << c.nome;
+        EXPECT_EQ(letto.disegno.lunghezza > 0, c.nelFile) << c.nome;
     }
 }
 
@@ -344,7 +344,7 @@ TEST_F(Lettura, DrawingSwitchesFollowTheDrawingText)
     ASSERT_EQ(ApriTesto(TestoProgetto("<FileDXF>  0\r\nEOF\r\n</FileDXF><ShowGrid>True</ShowGrid>"
                                  "<ShowAxes>1</ShowAxes><ShowLimits>forse</ShowLimits>")),
               EsitoApertura::Aperto);
-    EXPECT_TRUE(UltimaLettura().DisegnoPresente);
+    EXPECT_TRUE(letto.disegno.presente);
     EXPECT_TRUE(Comandi().Voce(QStringLiteral("mnuShowGrid")).Spuntata());
     EXPECT_TRUE(Comandi().Voce(QStringLiteral("mnuShowAxes")).Spuntata());
     EXPECT_FALSE(Comandi().Voce(QStringLiteral("mnuShowBasePoint")).Spuntata());
@@ -357,8 +357,7 @@ TEST_F(Lettura, DrawingSwitchesFollowTheDrawingText)
         ASSERT_EQ(ApriTesto(TestoProgetto(QByteArray("<FileDXF>") + blank + "</FileDXF><ShowGrid>False</ShowGrid>"
                                           "<ShowAxes>True</ShowAxes>")),
                   EsitoApertura::Aperto);
-        EXPECT_FALSE(UltimaLettura().DisegnoPresente) << blank;
-        EXPECT_FALSE(UltimaLettura().DisegnoLetto.presente) << blank;
+        EXPECT_FALSE(letto.disegno.presente) << blank;
         EXPECT_TRUE(Comandi().Voce(QStringLiteral("mnuShowGrid")).Spuntata()) << blank;
         EXPECT_FALSE(Comandi().Voce(QStringLiteral("mnuShowAxes")).Spuntata()) << blank;
     }
@@ -395,7 +394,7 @@ TEST_F(Lettura, RasterFilesOnlyForHexadecimalHandlesInTheTemporaryFolder)
     EXPECT_FALSE(QFile::exists(esterno));
     EXPECT_TRUE(Avviso(QStringLiteral("handle '../x' non valido")));
     EXPECT_TRUE(Avviso(QStringLiteral("handle '' non valido")));
-    ASSERT_EQ(UltimaLettura().DisegnoLetto.immagini.size(), 2u);
+    ASSERT_EQ(letto.disegno.immagini.size(), 2u);
     QFile a1(FileImmagineRaster(QStringLiteral("A1")));
     ASSERT_TRUE(a1.open(QIODevice::ReadOnly));
     EXPECT_EQ(a1.readAll(), QByteArray::fromBase64(altro)); // the later item's bytes
@@ -403,7 +402,7 @@ TEST_F(Lettura, RasterFilesOnlyForHexadecimalHandlesInTheTemporaryFolder)
     ASSERT_TRUE(b2.open(QIODevice::ReadOnly));
     EXPECT_EQ(b2.readAll(), QByteArray::fromBase64(Bmp2x2)); // an empty item writes nothing
     // Raster files are written even without a drawing text.
-    EXPECT_FALSE(UltimaLettura().DisegnoPresente);
+    EXPECT_FALSE(letto.disegno.presente);
 }
 
 TEST_F(Lettura, ListsThatTheFileLacksAreEmptied)

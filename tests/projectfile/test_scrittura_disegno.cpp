@@ -65,16 +65,10 @@ protected:
     void SetUp() override
     {
         InizializzaDatiApplicazione(Stato());
-        UltimaLettura().DisegnoLetto = {};
         NuovoProgetto(DocumentoCorrente());
         for (const char* voce : {"mnuShowGrid", "mnuShowAxes", "mnuShowBasePoint", "mnuShowLimits"})
             Comandi().Voce(QString::fromLatin1(voce)).ImpostaSpuntata(false);
     }
-    void TearDown() override
-    {
-        UltimaLettura().DisegnoLetto = {};
-    }
-
     // The sections written for the plan, under a root of their own.
     pugi::xml_node Sezioni(PianoProgetto* piano, bool xmlSemplice = false)
     {
@@ -130,11 +124,12 @@ TEST_F(ScritturaDisegno, APlanSavedInAProjectOpensAsTheSameDrawing)
 
     for (const char* voce : {"mnuShowGrid", "mnuShowLimits"})
         Comandi().Voce(QString::fromLatin1(voce)).ImpostaSpuntata(false);
+    RisultatoLettura lettura;
     {
         CatturaMessaggi cattura;
-        ASSERT_EQ(CaricaProgetto(aperto_, percorso, prova::AperturaDelProgramma()), EsitoApertura::Aperto);
+        ASSERT_EQ(CaricaProgetto(aperto_, percorso, prova::AperturaDelProgramma(), &lettura), EsitoApertura::Aperto);
     }
-    const DisegnoIncorporato letto = UltimaLettura().DisegnoLetto;
+    const DisegnoIncorporato letto = lettura.disegno;
     ASSERT_TRUE(letto.presente);
     EXPECT_TRUE(Comandi().Voce(QStringLiteral("mnuShowGrid")).Spuntata());
     EXPECT_FALSE(Comandi().Voce(QStringLiteral("mnuShowAxes")).Spuntata());
