@@ -20,6 +20,7 @@
 #include "core/StatoApplicazione.h"
 #include "drawing/dxf/DxfLettura.h"
 #include "drawing/dxf/DxfScrittura.h"
+#include "drawing/vista/DrawkelControllo.h"
 #include "plan/Piano.h"
 #include "platform/MessageBox.h"
 #include "projectfile/AperturaProgetto.h"
@@ -158,6 +159,37 @@ void BM_PianoGrandeAperturaProgetto(benchmark::State& stato)
     stato.counters["entities"] = entita;
 }
 BENCHMARK(BM_PianoGrandeAperturaProgetto)->Unit(benchmark::kMillisecond)
+    ->Iterations(caldavia::bench::Iterazioni(3));
+
+// The plan's first picture after the DXF is read, in a control of 1400 x 900
+// pixels: /0 as a project's plan is shown (the view the file stores), /1 as
+// an imported plan is (then the whole drawing in view). The read is not timed.
+void BM_PianoGrandePrimaVista(benchmark::State& stato)
+{
+    Ambiente& a = ambiente();
+    const bool estensione = stato.range(0) == 1;
+    for (auto _ : stato) {
+        stato.PauseTiming();
+        auto disegno = std::make_unique<Drawkel>();
+        if (!ReadDXF(*disegno, a.dxf).ok)
+            stato.SkipWithError("the DXF file was refused");
+        disegno->BackColor = 0xFFFFFF;
+        auto controllo = std::make_unique<DrawkelControllo>(*disegno);
+        controllo->InitProperties();
+        controllo->SetBorderStyle(0);
+        controllo->ImpostaDimensione(QSize(1400, 900));
+        stato.ResumeTiming();
+        controllo->DopoLettura();
+        if (estensione)
+            controllo->ZoomExtents();
+        benchmark::DoNotOptimize(controllo->Immagine().constBits());
+        stato.PauseTiming();
+        controllo.reset();
+        disegno.reset();
+        stato.ResumeTiming();
+    }
+}
+BENCHMARK(BM_PianoGrandePrimaVista)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)
     ->Iterations(caldavia::bench::Iterazioni(3));
 
 void BM_PianoGrandeScritturaDxf(benchmark::State& stato)

@@ -1,6 +1,7 @@
 // The drawing control's view: the window fitted to the surface, zoom and pan
 // with their history, the scroll bars, the properties and their stored state.
 #include "controllo_prova.h"
+#include "drawing/dxf/DxfLettura.h"
 
 #include <gtest/gtest.h>
 
@@ -251,6 +252,36 @@ TEST(VistaDisegno, EstensioniDiUnaSpline)
     EXPECT_NEAR(p.c->MaxX(), 12, 1e-9);
     // The cubic through (2, 1), (5, 9), (8, 3), (12, 4) peaks at y = 5.2275.
     EXPECT_NEAR(p.c->MaxY(), 5.2275, 0.01);
+}
+
+// A file that stores no extents: the read measures the entities for the window,
+// and the first picture and the extents after it take those boxes as they
+// are (a regeneration that ends on a text leaves a width of -1, which
+// measures as none does).
+TEST(VistaDisegno, PrimaVistaDopoLetturaSenzaMisurareDiNuovo)
+{
+    const QString dxf = QStringLiteral("0\nSECTION\n2\nHEADER\n9\n$EXTMIN\n10\n0\n20\n0\n"
+                                       "9\n$EXTMAX\n10\n0\n20\n0\n0\nENDSEC\n"
+                                       "0\nSECTION\n2\nENTITIES\n"
+                                       "0\nLINE\n8\n0\n10\n0\n20\n0\n11\n10\n21\n5\n"
+                                       "0\nTEXT\n8\n0\n10\n2\n20\n7\n40\n1\n1\nLocale\n"
+                                       "0\nCIRCLE\n8\n0\n10\n-3\n20\n1\n40\n2\n"
+                                       "0\nENDSEC\n0\nEOF\n");
+    ControlloProva p;
+    ASSERT_TRUE(ReadDXFText(p.d, dxf).ok);
+    const uint64_t lette = p.d.ScatoleMisurate();
+    EXPECT_EQ(lette, uint64_t(p.d.Entities.Count()));
+    p.c->DopoLettura();
+    p.c->ZoomExtents();
+    EXPECT_EQ(p.d.ScatoleMisurate(), lette);
+    // The same extents as a drawing measured afresh.
+    Drawkel afresh;
+    ASSERT_TRUE(ReadDXFText(afresh, dxf).ok);
+    afresh.LastTextWidth = 0;
+    const DrawkelBox b = afresh.DrawingExtents({}, DrawkelSpazio::Modello);
+    Finestra(*p.c, b.MinX, b.MinY, b.MaxX, b.MaxY);
+    EXPECT_NEAR(b.MinX, -5, 1e-6);
+    EXPECT_NEAR(b.MaxY, 8, 1e-6);
 }
 
 } // namespace CALDAVIA_ID_SORGENTE

@@ -219,6 +219,7 @@ DxfEsito leggiDisegno(Drawkel& drawing, DxfRighe& righe, std::optional<DxfCodifi
     drawing.DXFReadInProgress = true;
     copiaStato(drawing, nuovo);
     spostaCollezioni(drawing, nuovo);
+    drawing.AdottaMisure(nuovo);
     drawing.HeaderViewSettings = L.vista;
     drawing.DXFReadInProgress = readingBefore;
     drawing.RaiseError(0, QStringLiteral("Ok"));

@@ -277,6 +277,12 @@ public:
     // The same, kept in BlockBox.
     const DrawkelBox& GetBlockExtents(const QString& BlockName);
     DrawkelBox ExtentsBox;
+    // The boxes that `letto` keeps of its entities and blocks, taken over
+    // when they have been moved into this drawing (a file read into a new
+    // model), so that they are not made again.
+    void AdottaMisure(Drawkel& letto);
+    // How many entity boxes the kept measures have made (for tests).
+    uint64_t ScatoleMisurate() const;
     DrawkelBox BlockBox;
 
     // ---- Picking ------------------------------------------------------------------------------

@@ -462,10 +462,14 @@ DrawkelMisure& Drawkel::misure() const
     if (!misure_)
         misure_ = std::make_shared<DrawkelMisure>();
     DrawkelMisure& m = *misure_;
-    const DrawkelMisure::Chiave chiave{CurveStep, LastTextWidth, NTPlatform};
+    // A text's box takes the last width drawn only when there was one: any
+    // width of 0 or less measures alike (a regeneration leaves -1).
+    const DrawkelMisure::Chiave chiave{CurveStep, LastTextWidth > 0 ? LastTextWidth : 0, NTPlatform};
     if (!(m.chiave == chiave)) {
+        const uint64_t misurate = m.misurate;
         m = DrawkelMisure();
         m.chiave = chiave;
+        m.misurate = misurate;
     }
     if (m.edits == status_->edits && m.nomi == status_->names)
         return m;
@@ -519,6 +523,7 @@ DrawkelMisure& Drawkel::misure() const
         v.modifica = e.UltimaModifica();
         v.s = DrawkelScatola();
         misura.entita(e, identita, v.s);
+        ++m.misurate;
         if (InserisceBlocco(e)) {
             const auto dove = std::lower_bound(m.inserimenti.begin(), m.inserimenti.end(), i);
             if (dove == m.inserimenti.end() || *dove != i)
@@ -585,6 +590,22 @@ const DrawkelBox& Drawkel::ComputeDrawingExtents(DrawkelTransform& transform, Dr
     ExtentsBox = DrawingExtents(transform, spazio);
     return ExtentsBox;
 }
+
+void Drawkel::AdottaMisure(Drawkel& letto)
+{
+    if (!letto.misure_)
+        return;
+    DrawkelMisure& m = *letto.misure_;
+    // Boxes behind the model's changes are not taken.
+    if (m.edits != letto.status_->edits || m.nomi != letto.status_->names)
+        return;
+    m.edits = status_->edits;
+    m.nomi = status_->names;
+    m.cambiamenti.Riallinea(*this, *status_);
+    misure_ = std::move(letto.misure_);
+}
+
+uint64_t Drawkel::ScatoleMisurate() const { return misure_ ? misure_->misurate : 0; }
 
 DrawkelBox Drawkel::BlockExtents(const QString& BlockName) const
 {

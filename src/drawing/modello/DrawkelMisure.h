@@ -195,6 +195,14 @@ public:
         return tutto;
     }
     void Dimentica() { valido_ = false; }
+    // The same entities, now counted by the status `s` of the drawing `d`
+    // that they were moved into.
+    void Riallinea(const Drawkel& d, const DrawkelStatusCell& s)
+    {
+        nomi_ = s.names;
+        rimozioni_ = d.Entities.VersioneRimozioni();
+        toccate_ = s.quanteToccate;
+    }
 
 private:
     bool valido_ = false;
@@ -246,6 +254,8 @@ struct DrawkelMisure {
     // The fold of the model-space entities' boxes, made again after any change.
     DrawkelScatola insiemeModello;
     bool insiemeModelloValido = false;
+    // How many entity boxes have been made.
+    uint64_t misurate = 0;
 };
 
 // The drawing's blocks as they are now (see DrawkelMisure::FirmaBlocco).
