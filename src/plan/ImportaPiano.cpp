@@ -87,15 +87,24 @@ std::array<float, 4> UltimaLineaNord(const Drawkel& d)
 }
 
 // The drawing in metres: every entity, the limits, the extents and the view
-// window scaled by s about the origin.
-void PortaInMetri(Drawkel& d, double s)
+// window scaled by s about the origin. Returns how many entities kept as read
+// could not follow the scale (they are no longer written back).
+int32_t PortaInMetri(Drawkel& d, double s)
 {
-    for (int32_t n = 1; n <= d.Entities.Count(); ++n)
+    int32_t fermi = 0;
+    for (int32_t n = 1; n <= d.Entities.Count(); ++n) {
+        const bool valide = d.Entities.Item(n)->GruppiLettiValidi();
         d.ModifyEntity(n, 0, 0, 0, s, s, 0, 0);
+        // A viewport is written from the model when its groups no longer hold.
+        const DrawkelEntity& e = *d.Entities.Item(n);
+        if (valide && !e.GruppiLettiValidi() && e.Kind() != DrawkelEntityKind::Viewport)
+            ++fermi;
+    }
     d.TransformDimensionBlocks(0, 0, 0, s, s, 0, 0);
     for (double* v : {&d.LIMMINx, &d.LIMMINy, &d.LIMMAXx, &d.LIMMAXy, &d.EXTMINx, &d.EXTMINy, &d.EXTMAXx,
                       &d.EXTMAXy, &d.MinX, &d.MinY, &d.MaxX, &d.MaxY})
         *v *= s;
+    return fermi;
 }
 
 // "Sì" to the deletion question: every structure with its bridges, every
@@ -163,7 +172,7 @@ QString Elenco(const QStringList& voci)
 // The end of the recognition: the structures it made that no room holds,
 // when the plan has rooms, and the walls' lines it passed over.
 void SegnalaNonAttribuiti(const Progetto& p, const Drawkel& d, const std::vector<int16_t>& nuove,
-                          const QStringList& nonFiniti)
+                          const QStringList& nonFiniti, int32_t fermi)
 {
     bool conLocali = false;
     for (int n = 1; n <= MaxLocali && !conLocali; ++n) {
@@ -200,6 +209,15 @@ void SegnalaNonAttribuiti(const Progetto& p, const Drawkel& d, const std::vector
             testo += QStringLiteral("\n\n");
         testo += QStringLiteral("Attenzione! Le seguenti linee del livello STRUTTUR non sono state importate perché le "
                                 "loro coordinate, nella scala indicata, non sono numeri finiti:") + Elenco(nonFiniti);
+    }
+    if (fermi > 0) {
+        if (!testo.isEmpty())
+            testo += QStringLiteral("\n\n");
+        testo += fermi == 1 ? QStringLiteral("Attenzione! 1 entità del disegno non può seguire la scala indicata: "
+                                             "non sarà salvata con il progetto né esportata.")
+                            : QStringLiteral("Attenzione! %1 entità del disegno non possono seguire la scala indicata: "
+                                             "non saranno salvate con il progetto né esportate.")
+                                  .arg(fermi);
     }
     if (!testo.isEmpty())
         MessaggioAttenzione(testo);
@@ -291,8 +309,9 @@ bool TrovaStrutture(Progetto& p, PianoProgetto& piano, float& AltezzaElemento, c
     Puntatore::Clessidra();
     contesto.barra.ImpostaTesto(1, QStringLiteral("Ricerca entità geometriche in corso..."));
 
+    int32_t fermi = 0;
     if (s != 1) {
-        PortaInMetri(d, s);
+        fermi = PortaInMetri(d, s);
         for (float& v : piano.LineaNordSud)
             v = float(v * s);
     }
@@ -462,7 +481,7 @@ bool TrovaStrutture(Progetto& p, PianoProgetto& piano, float& AltezzaElemento, c
     AggiungiLayerPiano(d, contesto.comandi);
     if (porte.AggiornaProgetto)
         porte.AggiornaProgetto();
-    SegnalaNonAttribuiti(p, d, nuove, nonFiniti);
+    SegnalaNonAttribuiti(p, d, nuove, nonFiniti, fermi);
     return true;
 }
 

@@ -493,6 +493,38 @@ TEST(ImportaPiano, BlocksAndDimensionsWithoutScaleGroupsFollowTheScale)
 
 // A file of blocks alone holds no drawing: refused as any other bad file,
 // the plan as it was.
+// A plan scaled at import whose entities kept as read cannot all follow the
+// scale (a multileader and a mesh do not; a hatch, a leader and a wipeout do)
+// says how many the project will not keep; at scale 1 nothing is said.
+TEST(ImportaPiano, EntitiesThatCannotFollowTheScaleAreCounted)
+{
+    struct Caso {
+        QString scala;
+        QString messaggio; // empty: none
+    };
+    const Caso casi[] = {
+        {QStringLiteral("0,01"), QStringLiteral("Attenzione! 2 entità del disegno non possono seguire la scala "
+                                                "indicata: non saranno salvate con il progetto né esportate.")},
+        {QStringLiteral("1"), QString()},
+    };
+    for (const Caso& c : casi) {
+        Banco b;
+        b.file = FileCadImportato("piano_cad.dxf");
+        b.risposte = {c.scala, QStringLiteral("2,7")};
+        CatturaMessaggi messaggi;
+        ASSERT_TRUE(mnuImportaDXF_Click(*b.p, b.piano, b.altezza, b.porte, b.contesto)) << c.scala.toStdString();
+        QStringList testi;
+        for (const auto& m : messaggi.messaggi)
+            testi << m.testo;
+        if (c.messaggio.isEmpty()) {
+            EXPECT_FALSE(testi.join(QLatin1Char('\n')).contains(QStringLiteral("seguire la scala")))
+                << testi.join(QLatin1Char('|')).toStdString();
+        } else {
+            EXPECT_TRUE(testi.join(QLatin1Char('\n')).contains(c.messaggio)) << testi.join(QLatin1Char('|')).toStdString();
+        }
+    }
+}
+
 TEST(ImportaPiano, FileWithOnlyBlocksIsNotADrawing)
 {
     Banco b;
