@@ -5,6 +5,7 @@
 // multileaders, meshes, wipeouts, paper-space viewports) written back in
 // their own space, in the versions that have them, and read again by ezdxf.
 #include "percorsi_prova.h"
+#include "support/controllo_ezdxf.h"
 #include "dati_dxf.h"
 
 #include "drawing/dxf/DxfLettura.h"
@@ -31,19 +32,6 @@ QString FileCad(const char* nome)
     static const QString cartella = prova::CartellaDi(QStringLiteral(CALDAVIA_TEST_DATA "/../drawing/cad_dxf.py"),
                                                       QStringLiteral(CALDAVIA_BINARY_DIR "/cad_dxf"), proprio);
     return cartella + QLatin1Char('/') + QLatin1String(nome);
-}
-
-// What check_dxf.py (ezdxf, and its audit) finds in the files, by path.
-QJsonObject EzdxfDeiFileCad(const QStringList& percorsi)
-{
-    QProcess python;
-    python.start(QStringLiteral("/usr/bin/python3"),
-                 QStringList{QStringLiteral(CALDAVIA_TEST_DATA "/../drawing/check_dxf.py")} + percorsi);
-    if (!python.waitForFinished(120000) || python.exitCode() != 0) {
-        ADD_FAILURE() << "check_dxf.py: " << python.readAllStandardError().toStdString();
-        return {};
-    }
-    return QJsonDocument::fromJson(python.readAllStandardOutput()).object();
 }
 
 // How many entities of each type a list of check_dxf.py holds.
@@ -141,7 +129,7 @@ TEST(DxfCad, KindsKeptAsReadAreWrittenBackInTheirSpace)
         ASSERT_TRUE(WriteDXF(d, percorsi.back(), false, 12, c.versione).ok) << c.versione;
         EXPECT_EQ(DxfEntitaOmesse(d, c.versione), c.omesse) << c.versione;
     }
-    const QJsonObject esiti = EzdxfDeiFileCad(percorsi);
+    const QJsonObject esiti = prova::ControlloEzdxf(percorsi);
     ASSERT_FALSE(esiti.isEmpty());
     const std::map<QString, int> carta = TipiCad(esiti.value(percorsi.front()).toObject()["paperspace"].toArray());
     ASSERT_EQ(carta.count(QStringLiteral("VIEWPORT")), 1u);
@@ -167,7 +155,7 @@ TEST(DxfCad, KeptEntitiesFollowTheModelsScaleAndMove)
     QTemporaryDir cartella;
     const QString file = cartella.filePath(QStringLiteral("scalato.dxf"));
     ASSERT_TRUE(WriteDXF(d, file, false, 12, 2000).ok);
-    const QJsonObject esito = EzdxfDeiFileCad({file}).value(file).toObject();
+    const QJsonObject esito = prova::ControlloEzdxf({file}).value(file).toObject();
     ASSERT_TRUE(esito.value(QLatin1String("loaded")).toBool());
     QJsonArray tratteggio, freccia;
     for (const auto& e : esito.value(QLatin1String("entities")).toArray()) {

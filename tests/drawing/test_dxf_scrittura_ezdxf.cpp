@@ -2,6 +2,7 @@
 // python3-ezdxf, through /usr/bin/python3 and check_dxf.py) and read back
 // through this program's reader.
 #include "percorsi_prova.h"
+#include "support/controllo_ezdxf.h"
 #include "disegno_scrittura.h"
 
 #include "dati_dxf.h"
@@ -201,19 +202,6 @@ void ConfrontaLettura(const DrawkelEntity& m, const DrawkelEntity& r, int16_t v,
         EXPECT_NEAR(r.g42(), m.g42(), kTolleranza) << dove;
         EXPECT_NEAR(r.g51(), m.g51(), kTolleranza) << dove;
     }
-}
-
-// What check_dxf.py (ezdxf and a scan of the text) finds in the files, by path.
-QJsonObject ControlloEzdxf(const QStringList& percorsi)
-{
-    QProcess python;
-    python.start(QStringLiteral("/usr/bin/python3"),
-                 QStringList{QStringLiteral(CALDAVIA_TEST_DATA "/../drawing/check_dxf.py")} + percorsi);
-    if (!python.waitForFinished(120000) || python.exitCode() != 0) {
-        ADD_FAILURE() << "check_dxf.py: " << python.readAllStandardError().toStdString();
-        return {};
-    }
-    return QJsonDocument::fromJson(python.readAllStandardOutput()).object();
 }
 
 TEST(DxfScritturaEzdxf, ThePlanInEveryVersion)
