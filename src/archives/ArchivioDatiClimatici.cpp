@@ -50,11 +50,9 @@ const int32_t ColoriSerie[8] = {0,
                                 RGBColore(0, 255, 255),
                                 RGBColore(255, 255, 255)};
 
-QString TestoDi(const QSqlRecord& r, const char* colonna, bool* nullo = nullptr)
+QString TestoDi(const QSqlRecord& r, const char* colonna)
 {
     const QVariant v = r.value(QString::fromLatin1(colonna));
-    if (nullo)
-        *nullo = v.isNull();
     return v.isNull() ? QString() : v.toString();
 }
 
@@ -279,14 +277,12 @@ void LogicaDatiClimatici::Carica(const QSqlRecord& r)
     d.gradi_giorno = NumeroDi(r, "GradiGiorno");
     d.velocita_del_vento = NumeroDi(r, "VelocitaVento");
     d.temprif = NumeroDi(r, "TemperaturaEsterna");
-    // A Null province or region stays empty: no code or name is made up.
+    // A Null province, region, climatic or wind zone stays unknown: its list
+    // shows none, no code, name or zone is made up, and a save, a copy or a
+    // paste of the record keeps the column Null.
     d.provincia = TestoDi(r, "Provincia").trimmed();
-    bool nullo = false;
-    const QString zona = TestoDi(r, "ZonaClimatica", &nullo);
-    d.zona_climatica = nullo ? QStringLiteral("A") : zona;
+    d.zona_climatica = TestoDi(r, "ZonaClimatica");
     const QVariant vento = r.value(QStringLiteral("ZonaVento"));
-    // A Null wind zone stays unknown: the list shows none, and a save, a
-    // copy or a paste of the record keeps the column Null.
     d.zona_ventosa = vento.isNull() ? QString()
                                     : QString::number(vento.toDouble()).remove(QLatin1Char(' ')).left(1);
     d.regione = TestoDi(r, "regione");

@@ -398,6 +398,66 @@ TEST_P(DatiClimaticiProva, LaZonaDiVentoVuotaRestaVuota)
     }
 }
 
+// A climatic zone the archive does not know (Null) shows no item and stays
+// Null through save, copy and paste, cut and paste; a zone the user picks,
+// or the one the degree days give when the row has them, is stored.
+TEST_P(DatiClimaticiProva, LaZonaClimaticaVuotaRestaVuota)
+{
+    struct Caso {
+        const char* nome;
+        const char* comando;
+        QVariant zona;   // stored in the row
+        QVariant gradi;  // degree days stored in the row
+        int scelta;      // the row of Combo2 the user picks, -1 none
+        QVariant attesa; // the zone stored after the save and the paste
+    };
+    const QVariant nulla;
+    const Caso casi[] = {
+        {"unknown, copied", "copy", nulla, nulla, -1, nulla},
+        {"unknown, cut", "cut", nulla, nulla, -1, nulla},
+        {"known", "copy", QStringLiteral("C"), nulla, -1, QStringLiteral("C")},
+        {"unknown, picked", "copy", nulla, nulla, 3, QStringLiteral("D")},
+        {"unknown, from the degree days", "copy", nulla, 2259.0, -1, QStringLiteral("E")},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        Valori v{{QStringLiteral("Comune"), QStringLiteral("Bologna")}};
+        if (!c.zona.isNull())
+            v.push_back({QStringLiteral("ZonaClimatica"), c.zona});
+        if (!c.gradi.isNull())
+            v.push_back({QStringLiteral("GradiGiorno"), c.gradi});
+        const long long id = Inserisci(QStringLiteral("DatiClimatici"), v);
+        ASSERT_EQ(Colonna(id, QStringLiteral("ZonaClimatica")).isNull(), c.zona.isNull());
+        auto f = Apri();
+        f->Funzioni(QStringLiteral("last"));
+        ASSERT_EQ(f->RecordCorrente.ID, id);
+        EXPECT_EQ(f->Combo2 < 0, c.zona.isNull()); // an unknown zone shows none
+        if (c.scelta >= 0)
+            f->Combo_Click(2, c.scelta);
+        f->RecordCambiato = true;
+        f->Funzioni(QStringLiteral("save"));
+        const auto comeAtteso = [&c](const QVariant& zona) {
+            EXPECT_EQ(zona.isNull(), c.attesa.isNull());
+            if (!c.attesa.isNull()) {
+                EXPECT_EQ(zona.toString(), c.attesa.toString());
+            }
+        };
+        comeAtteso(Colonna(id, QStringLiteral("ZonaClimatica")));
+        EXPECT_EQ(f->Combo2 < 0, c.attesa.isNull());
+        {
+            CatturaMessaggi si({RispostaMessaggio::Si, RispostaMessaggio::Si});
+            f->Funzioni(QString::fromLatin1(c.comando));
+            f->Funzioni(QStringLiteral("paste"));
+        }
+        const long long incollato = f->RecordCorrente.ID;
+        ASSERT_NE(incollato, id);
+        EXPECT_EQ(Colonna(incollato, QStringLiteral("Comune")).toString(), QStringLiteral("Bologna"));
+        comeAtteso(Colonna(incollato, QStringLiteral("ZonaClimatica")));
+        CatturaMessaggi si({RispostaMessaggio::Si});
+        f->Funzioni(QStringLiteral("delete"));
+    }
+}
+
 // The list: six columns with their captions, the first as wide as the tab
 // control less 5100 twips; header clicks order by province, then Comune and
 // ID, and by Comune and ID alone.

@@ -1,6 +1,7 @@
 // The editor's exchange with the archive, on every engine of the archive:
 // searches, takes by key, stores of climate data, structure and bridge types.
 #include "ambiente_prova.h"
+#include "archives/ArchivioDatiClimatici.h"
 #include "archives/BancoArchivio.h"
 #include "archives/Immagini.h"
 #include "archives/Localita.h"
@@ -23,6 +24,7 @@
 #include "platform/MessageBox.h"
 #include "projectfile/AperturaProgetto.h"
 #include "projectfile/Scrittura.h"
+#include "support/contesto_archivio.h"
 #include "support/contesto_progetto.h"
 
 #include <QFile>
@@ -342,6 +344,38 @@ TEST_P(EditorArchivio, PrelevaEIncollaSenzaImmaginiVecchie)
     EXPECT_EQ(p().DatiGenerali.DatiClimatici.comune, QStringLiteral("Piacenza (mostrata)"));
     EXPECT_FLOAT_EQ(p().DatiGenerali.DatiClimatici.gradi_giorno, 2715);
     EXPECT_TRUE(p().ProgettoModificato);
+}
+
+// A row whose climatic and wind zones are unknown (Null), taken into the
+// project from the climate window's selection or its clipboard: the project
+// gets no zone either, where it held one before.
+TEST_P(EditorArchivio, LeZoneSconosciuteDellaFinestraNonDiventanoAEUno)
+{
+    const long long chiave = Inserisci("DatiClimatici", {{"Comune", "Senzazona"}});
+    LogicaDatiClimatici f(db, ContestoArchivioDelProgramma(), Impostazioni());
+    f.Form_Load();
+    f.Funzioni(QStringLiteral("last"));
+    ASSERT_EQ(f.RecordCorrente.ID, chiave);
+    ASSERT_EQ(Stato().SelezioneDatiClimatici.ID, chiave);
+    {
+        CatturaMessaggi si({R::Si});
+        f.Funzioni(QStringLiteral("copy"));
+    }
+    ASSERT_EQ(Stato().AppuntiDatiClimatici.ID, chiave);
+    for (const bool appunti : {false, true}) {
+        SCOPED_TRACE(appunti ? "pasted" : "taken");
+        DatiClimatici& clima = p().DatiGenerali.DatiClimatici;
+        clima.comune = QStringLiteral("Prima");
+        clima.zona_climatica = QStringLiteral("E");
+        clima.zona_ventosa = QStringLiteral("2");
+        CatturaMessaggi si({R::Si});
+        ASSERT_TRUE(appunti ? IncollaDatiClimatici(doc(), Stato().AppuntiDatiClimatici)
+                            : PrelevaDatiClimaticiArchivio(doc(), Stato().SelezioneDatiClimatici));
+        EXPECT_EQ(clima.comune, QStringLiteral("Senzazona"));
+        EXPECT_EQ(clima.zona_climatica.trimmed(), QString());
+        EXPECT_EQ(clima.zona_ventosa.trimmed(), QString());
+    }
+    f.Form_Unload();
 }
 
 // ------------------------------------------------------------ bridges
