@@ -27,6 +27,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,6 +35,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QToolBar>
 #include <QTest>
 #include <QQueue>
@@ -655,6 +657,62 @@ TEST_F(FinestraProgettoSuFile, DeselezionaTuttoSpegneOgniLayerDellaPiantaELaRige
     for (int32_t i = 1; i <= d.Layers.Count(); ++i)
         EXPECT_FALSE(d.Layers(i)->LayerOn()) << d.Layers(i)->LayerName().toStdString();
     EXPECT_EQ(PixelDisegnati(vista->Controllo().Immagine()), 0);
+}
+
+// A project opened into the window shows the tree node it was saved on:
+// the node selected, its branch open and in view, its pages shown. A saved
+// key that no node bears ("Zone termiche", the fixture's) selects no node
+// and leaves the pages as they were.
+TEST_F(FinestraProgettoSuFile, IlProgettoApertoMostraIlNodoSalvato)
+{
+    CatturaMessaggi cattura;
+    Apri();
+    Finestre().AttivaNodo = [this](const QString& chiave) { finestra->Logica().AttivaNodo(chiave); };
+    QFile completo(QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn"));
+    ASSERT_TRUE(completo.open(QIODevice::ReadOnly));
+    QByteArray testo = completo.readAll();
+    const QByteArray salvato = "<FormTreeViewNode>Zone termiche</FormTreeViewNode>";
+    ASSERT_TRUE(testo.contains(salvato));
+    QTemporaryDir cartella;
+    const QString locali = cartella.filePath(QStringLiteral("locali.fvn"));
+    QFile scritto(locali);
+    ASSERT_TRUE(scritto.open(QIODevice::WriteOnly));
+    scritto.write(testo.replace(salvato, "<FormTreeViewNode>EdificioDatiGeometriciZoneTermiche</FormTreeViewNode>"));
+    scritto.close();
+
+    QTreeWidget* albero = finestra->Albero();
+    const auto pagine = [this] {
+        return std::vector<int>{Ctrl<QTabBar>("vsIndexTab1")->currentIndex(),
+                                finestra->PaginaCorrente(QStringLiteral("vsIndexTab2")),
+                                finestra->PaginaCorrente(QStringLiteral("vsIndexTab8")),
+                                finestra->PaginaCorrente(QStringLiteral("vsIndexTab5"))};
+    };
+    const std::vector<int> paginaLocali{1, 2, 1, 0};
+    finestra->Logica().ClickScheda(QStringLiteral("vsIndexTab1"), 0);
+    ASSERT_EQ(Ctrl<QTabBar>("vsIndexTab1")->currentIndex(), 0);
+
+    ASSERT_EQ(CaricaProgetto(Doc(), locali, prova::AperturaDelProgramma()), EsitoApertura::Aperto);
+    QApplication::processEvents();
+    QTreeWidgetItem* voce = albero->currentItem();
+    ASSERT_NE(voce, nullptr);
+    EXPECT_EQ(voce->data(0, Qt::UserRole).toString(), QStringLiteral("EdificioDatiGeometriciZoneTermiche"));
+    EXPECT_EQ(voce->text(0), QStringLiteral("Locali"));
+    EXPECT_TRUE(voce->isSelected());
+    for (QTreeWidgetItem* padre = voce->parent(); padre; padre = padre->parent())
+        EXPECT_TRUE(padre->isExpanded()) << padre->text(0).toStdString();
+    EXPECT_TRUE(albero->viewport()->rect().intersects(albero->visualItemRect(voce)));
+    EXPECT_EQ(finestra->Logica().NodoCorrente, QStringLiteral("EdificioDatiGeometriciZoneTermiche"));
+    EXPECT_EQ(pagine(), paginaLocali);
+    Schermata(finestra, "nodo_salvato");
+
+    ASSERT_EQ(CaricaProgetto(Doc(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn"),
+                             prova::AperturaDelProgramma()),
+              EsitoApertura::Aperto);
+    QApplication::processEvents();
+    EXPECT_EQ(finestra->Logica().NodoCorrente, QStringLiteral("Zone termiche"));
+    EXPECT_TRUE(albero->selectedItems().isEmpty());
+    EXPECT_EQ(finestra->ChiaveNodoSelezionato(), QString());
+    EXPECT_EQ(pagine(), paginaLocali);
 }
 
 // The plan page reached by its tabs in a window opened as a user opens it
