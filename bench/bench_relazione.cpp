@@ -53,6 +53,8 @@ bool SalvaERiapri(const QString& file)
         && CaricaProgetto(DocumentoCorrente(), file, ContestoComandiDelProgramma().Apertura()) == EsitoApertura::Aperto;
 }
 
+// The project as the benchmark prints it: opened from its file, as the
+// program prints an opened project.
 bool ProgettoRelazione(const QString& file)
 {
     ProgettoInMemoria();

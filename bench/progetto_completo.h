@@ -8,7 +8,6 @@
 // window stores what its mask shows), so that the project saved and opened
 // again is the project in memory.
 #include "calc/Calcolo.h"
-#include "core/Comandi.h"
 #include "core/DocumentoProgetto.h"
 #include "core/Impostazioni.h"
 #include "core/ProgettoVuoti.h"
@@ -20,10 +19,7 @@ namespace caldavia::bench {
 inline void progetto_completo()
 {
     RipristinaImpostazioniPredefinite(Impostazioni());
-    // As File › Nuovo makes it: the project's commands enabled, the
-    // calculation among them, so that a save writes the results.
     NuovoProgetto(DocumentoCorrente());
-    AbilitaMenuProgetto(Comandi());
     const QString si = QStringLiteral("S");
     TipoDatiGenerali& g = ProgettoCorrente().DatiGenerali;
     g.categoria = QStringLiteral("E.2");
