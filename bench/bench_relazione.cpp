@@ -6,10 +6,11 @@
 // The counters give the document's pages, its pictures on the pages and how
 // many of those are distinct pictures (a section that stands on many pages
 // is one picture, which the files hold once); a report without the sections
-// is an error. `caldavia-bench --passo relazione FILE` writes this project as
-// FILE, opens it again and writes its report, built the same way, as
-// FILE.pdf, for comparing with what `caldavia-dump report FILE` prints of the
-// same file.
+// is an error. `caldavia-bench --passo relazione FILE` writes the report of
+// this project in memory as FILE.memoria.pdf, then the project as FILE,
+// opens it again and writes its report, built the same way, as FILE.pdf, for
+// comparing with each other and with what `caldavia-dump report FILE` prints
+// of the same file.
 #include "PassoSeparato.h"
 #include "app/Servizi.h"
 #include "core/Comandi.h"
@@ -36,16 +37,28 @@ using namespace caldavia;
 
 const QString Relazione = QStringLiteral("Relazione di calcolo");
 
-// The benchmarks' project written as the file FILE and opened again from
-// it, as the program and caldavia-dump open it (the file gives some of the
-// model's texts back otherwise than the model made in memory holds them).
-bool ProgettoRelazione(const QString& file)
+// The benchmarks' project, its rooms named, as the open project.
+void ProgettoInMemoria()
 {
     bench::progetto_completo();
     for (int n = 1; n <= MaxLocali; ++n)
         ProgettoCorrente().Locali[size_t(n)].descrizione = QStringLiteral("Locale %1").arg(n);
+}
+
+// The open project written as the file FILE and opened again from it, as the
+// program and caldavia-dump open it.
+bool SalvaERiapri(const QString& file)
+{
     return SalvaProgettoXML(DocumentoCorrente(), file, ContestoComandiDelProgramma().Salvataggio())
         && CaricaProgetto(DocumentoCorrente(), file, ContestoComandiDelProgramma().Apertura()) == EsitoApertura::Aperto;
+}
+
+// The project as the benchmark prints it: opened from its file, as the
+// program prints an opened project.
+bool ProgettoRelazione(const QString& file)
+{
+    ProgettoInMemoria();
+    return SalvaERiapri(file);
 }
 
 // The report into the program's document, as the preview builds it.
@@ -108,11 +121,13 @@ void BM_RelazioneCalcolo(benchmark::State& stato)
 BENCHMARK(BM_RelazioneCalcolo)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 const banco::RegistraPasso relazione(QStringLiteral("relazione"), [](const QString& file) {
-    if (!ProgettoRelazione(file))
-        return false;
-    CostruisciRelazione();
-    return ScriviPdfAnteprima(VSPrinter1(), file + QStringLiteral(".pdf"), Impostazioni(),
-                              Stato().TitoloApplicazione);
+    const auto scriviRelazione = [](const QString& pdf) {
+        CostruisciRelazione();
+        return ScriviPdfAnteprima(VSPrinter1(), pdf, Impostazioni(), Stato().TitoloApplicazione);
+    };
+    ProgettoInMemoria();
+    return scriviRelazione(file + QStringLiteral(".memoria.pdf")) && SalvaERiapri(file)
+        && scriviRelazione(file + QStringLiteral(".pdf"));
 });
 
 } // namespace

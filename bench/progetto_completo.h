@@ -3,7 +3,10 @@
 // unheated and 100 constant-temperature zones, 500 rooms of each kind, 500
 // dispersing structures with 12-layer types whose heat capacity is
 // computed, 500 thermal bridges and 100 pipes of the analytic distribution
-// method; it becomes the open project.
+// method; it becomes the open project. It holds what the program's windows
+// make: layers as the type sheet adds them, numbers of a few decimals (a
+// window stores what its mask shows), so that the project saved and opened
+// again is the project in memory.
 #include "calc/Calcolo.h"
 #include "core/DocumentoProgetto.h"
 #include "core/Impostazioni.h"
@@ -36,7 +39,7 @@ inline void progetto_completo()
     c.periodo_riscaldamento = 183;
     c.temprif = -5;
     for (int m = 1; m <= 12; ++m) {
-        c.temperature_esterne[m] = 12 - 10 * float(std::cos((m - 1) * 3.14159 / 6));
+        c.temperature_esterne[m] = float(std::round(120 - 100 * std::cos((m - 1) * 3.14159 / 6)) / 10);
         for (int k = 1; k <= 7; ++k)
             c.irraggiamenti[m][k] = 5 + k + m % 3;
     }
@@ -63,19 +66,23 @@ inline void progetto_completo()
         StrutturaEdiliziaTipo& tipo = ProgettoCorrente().StruttureEdilizieTipo[t];
         tipo.in_uso = si;
         tipo.tipos = t % 4 == 0 ? QStringLiteral("V") : QStringLiteral("O");
-        tipo.trasmittanza = 0.3f + 0.01f * float(t % 50);
+        tipo.trasmittanza = float((30 + t % 50) / 100.0);
         tipo.resistenza_tapparella = 0.2f;
         for (int k = 1; k <= 12; ++k) {
+            // A layer as the type sheet adds it: the blank material in use,
+            // its position its slot.
             Strato& l = tipo.Strati[k];
-            l.spessore = 0.02f * float(k);
+            l.DatiMateriale = DatiMaterialeVuoto();
             l.DatiMateriale.in_uso = si;
-            l.DatiMateriale.conducibilita = 0.1f * float(k);
+            l.posizione = int16_t(k);
+            l.spessore = float(2 * k / 100.0);
+            l.DatiMateriale.conducibilita = float(k / 10.0);
             l.DatiMateriale.densita = 100.0f * float(k);
             l.DatiMateriale.capacita_termica = 1;
         }
         PonteTermicoTipo& p = ProgettoCorrente().PontiTermiciTipo[t];
         p.in_uso = si;
-        p.trasm_lin = 0.05f * float(t % 10);
+        p.trasm_lin = float(5 * (t % 10) / 100.0);
     }
     static const char* const esposizioni[] = {"N ", "NE", "E ", "SE", "S ", "SO", "O ", "NO", "OZ"};
     for (int s = 1; s <= MaxStrutture; ++s) {

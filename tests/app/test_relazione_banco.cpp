@@ -2,7 +2,8 @@
 // the benchmarks' 500-room project as caldavia-bench builds it
 // (`--passo relazione`, which also writes the project as a file) and as
 // caldavia-dump prints that file have the same pages, the same texts and the
-// same pictures.
+// same pictures; and the report of the project in memory is the report of
+// the project saved and opened again.
 #include "percorsi_banco.h"
 #include "percorsi_prova.h"
 #include "support/esegui_dump.h"
@@ -44,37 +45,78 @@ QStringList Immagini(const QString& pdf)
     return righe;
 }
 
-TEST(RelazioneDelBanco, TheBenchmarksReportIsTheReportTheDumpPrints)
+// What pdftotext prints of a PDF file, its pages ending in form feeds.
+QString Testo(const QString& pdf)
 {
-    if (!QFile::exists(QStringLiteral(CALDAVIA_BENCH)) || !QFile::exists(QStringLiteral(CALDAVIA_DUMP)))
-        GTEST_SKIP() << "caldavia-bench or caldavia-dump not built";
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-        GTEST_SKIP() << "poppler-utils not installed";
-    QTemporaryDir casa, uscite;
-    ASSERT_TRUE(casa.isValid() && uscite.isValid());
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert(QStringLiteral("HOME"), casa.path());
-    ambiente.insert(QStringLiteral("XDG_CONFIG_HOME"), casa.filePath(QStringLiteral("config")));
-    ambiente.insert(QStringLiteral("XDG_DATA_HOME"), casa.filePath(QStringLiteral("data")));
-    ambiente.insert(QStringLiteral("XDG_CACHE_HOME"), casa.filePath(QStringLiteral("cache")));
-    ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    return Poppler(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+}
 
-    const QString progetto = uscite.filePath(QStringLiteral("banco.fvn"));
-    const QString banco = progetto + QStringLiteral(".pdf");
-    const QString dump = uscite.filePath(QStringLiteral("dump.pdf"));
-    QProcess passo;
-    passo.setProcessEnvironment(ambiente);
-    passo.start(QStringLiteral(CALDAVIA_BENCH), {QStringLiteral("--passo"), QStringLiteral("relazione"), progetto});
-    ASSERT_TRUE(passo.waitForFinished(300000));
-    ASSERT_EQ(passo.exitCode(), 0) << passo.readAllStandardError().toStdString();
-    const auto uscita = EseguiDump({QStringLiteral("report"), progetto, dump}, ambiente);
+// The step run once for the suite, in a home of its own: the project file
+// and the two reports it writes beside it.
+class RelazioneDelBanco : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        if (!QFile::exists(QStringLiteral(CALDAVIA_BENCH)) || !QFile::exists(QStringLiteral(CALDAVIA_DUMP))
+            || QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            return;
+        casa_ = new QTemporaryDir;
+        uscite_ = new QTemporaryDir;
+        ambiente_ = new QProcessEnvironment(QProcessEnvironment::systemEnvironment());
+        ambiente_->insert(QStringLiteral("HOME"), casa_->path());
+        ambiente_->insert(QStringLiteral("XDG_CONFIG_HOME"), casa_->filePath(QStringLiteral("config")));
+        ambiente_->insert(QStringLiteral("XDG_DATA_HOME"), casa_->filePath(QStringLiteral("data")));
+        ambiente_->insert(QStringLiteral("XDG_CACHE_HOME"), casa_->filePath(QStringLiteral("cache")));
+        ambiente_->insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        QProcess passo;
+        passo.setProcessEnvironment(*ambiente_);
+        passo.start(QStringLiteral(CALDAVIA_BENCH),
+                    {QStringLiteral("--passo"), QStringLiteral("relazione"), Progetto()});
+        if (!passo.waitForFinished(300000))
+            errore_ = new QString(QStringLiteral("caldavia-bench did not end"));
+        else if (passo.exitCode() != 0)
+            errore_ = new QString(QString::fromUtf8(passo.readAllStandardError()));
+    }
+    static void TearDownTestSuite()
+    {
+        delete errore_;
+        delete ambiente_;
+        delete uscite_;
+        delete casa_;
+        errore_ = nullptr;
+        ambiente_ = nullptr;
+        uscite_ = nullptr;
+        casa_ = nullptr;
+    }
+    void SetUp() override
+    {
+        if (!ambiente_)
+            GTEST_SKIP() << "caldavia-bench, caldavia-dump or poppler-utils not there";
+        ASSERT_TRUE(casa_->isValid() && uscite_->isValid());
+        ASSERT_EQ(errore_, nullptr) << errore_->toStdString();
+    }
+
+    static QString Progetto() { return uscite_->filePath(QStringLiteral("banco.fvn")); }
+    // The report of the project opened again from its file, and of the
+    // project in memory before it was saved.
+    static QString RelazioneDelFile() { return Progetto() + QStringLiteral(".pdf"); }
+    static QString RelazioneInMemoria() { return Progetto() + QStringLiteral(".memoria.pdf"); }
+
+    static inline QTemporaryDir* casa_ = nullptr;
+    static inline QTemporaryDir* uscite_ = nullptr;
+    static inline QProcessEnvironment* ambiente_ = nullptr;
+    static inline QString* errore_ = nullptr;
+};
+
+TEST_F(RelazioneDelBanco, TheBenchmarksReportIsTheReportTheDumpPrints)
+{
+    const QString banco = RelazioneDelFile();
+    const QString dump = uscite_->filePath(QStringLiteral("dump.pdf"));
+    const auto uscita = EseguiDump({QStringLiteral("report"), Progetto(), dump}, *ambiente_);
     ASSERT_EQ(uscita.codice, 0) << uscita.errore.toStdString();
 
-    const auto testo = [](const QString& pdf) {
-        return Poppler(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    };
-    const QString testoBanco = testo(banco);
-    const QString testoDump = testo(dump);
+    const QString testoBanco = Testo(banco);
+    const QString testoDump = Testo(dump);
     ASSERT_FALSE(testoBanco.isEmpty());
     const qsizetype pagine = testoBanco.count(QLatin1Char('\f'));
     EXPECT_EQ(pagine, uscita.json.value(QStringLiteral("pages")).toInt());
@@ -86,6 +128,19 @@ TEST(RelazioneDelBanco, TheBenchmarksReportIsTheReportTheDumpPrints)
     EXPECT_GE(immaginiBanco.size(), 150);
     EXPECT_EQ(immaginiBanco.join(QLatin1Char('\n')).toStdString(),
               Immagini(dump).join(QLatin1Char('\n')).toStdString());
+}
+
+// The project in memory holds what the program makes, which its file gives
+// back: saved and opened again it prints the same report, page for page.
+TEST_F(RelazioneDelBanco, TheReportInMemoryIsTheReportOfTheProjectSavedAndOpenedAgain)
+{
+    const QString memoria = Testo(RelazioneInMemoria());
+    const QString file = Testo(RelazioneDelFile());
+    ASSERT_FALSE(memoria.isEmpty());
+    EXPECT_EQ(memoria.count(QLatin1Char('\f')), file.count(QLatin1Char('\f')));
+    EXPECT_TRUE(memoria == file) << "the texts differ";
+    EXPECT_EQ(Immagini(RelazioneInMemoria()).join(QLatin1Char('\n')).toStdString(),
+              Immagini(RelazioneDelFile()).join(QLatin1Char('\n')).toStdString());
 }
 
 } // namespace CALDAVIA_ID_SORGENTE
