@@ -162,8 +162,10 @@ BENCHMARK(BM_PianoGrandeAperturaProgetto)->Unit(benchmark::kMillisecond)
     ->Iterations(caldavia::bench::Iterazioni(3));
 
 // The plan's first picture after the DXF is read, in a control of 1400 x 900
-// pixels: /0 as a project's plan is shown (the view the file stores), /1 as
-// an imported plan is (then the whole drawing in view). The read is not timed.
+// pixels: /0 as a project's plan is shown (the view the file stores: the
+// whole plan), /1 as an imported plan is (then the whole drawing in view),
+// /2 as /0 with a view of 100 x 100 units over a corner of the plan. The
+// read is not timed.
 void BM_PianoGrandePrimaVista(benchmark::State& stato)
 {
     Ambiente& a = ambiente();
@@ -171,17 +173,17 @@ void BM_PianoGrandePrimaVista(benchmark::State& stato)
     for (auto _ : stato) {
         stato.PauseTiming();
         auto disegno = std::make_unique<Drawkel>();
-        if (!ReadDXF(*disegno, a.dxf).ok)
-            stato.SkipWithError("the DXF file was refused");
-        disegno->BackColor = 0xFFFFFF;
         auto controllo = std::make_unique<DrawkelControllo>(*disegno);
         controllo->InitProperties();
         controllo->SetBorderStyle(0);
         controllo->ImpostaDimensione(QSize(1400, 900));
+        if (!ReadDXF(*disegno, a.dxf).ok)
+            stato.SkipWithError("the DXF file was refused");
+        disegno->BackColor = 0xFFFFFF;
+        if (stato.range(0) == 2)
+            disegno->MinX = disegno->MinY = 0, disegno->MaxX = disegno->MaxY = 100;
         stato.ResumeTiming();
-        controllo->DopoLettura();
-        if (estensione)
-            controllo->ZoomExtents();
+        controllo->DopoLettura(estensione);
         benchmark::DoNotOptimize(controllo->Immagine().constBits());
         stato.PauseTiming();
         controllo.reset();
@@ -189,7 +191,7 @@ void BM_PianoGrandePrimaVista(benchmark::State& stato)
         stato.ResumeTiming();
     }
 }
-BENCHMARK(BM_PianoGrandePrimaVista)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)
+BENCHMARK(BM_PianoGrandePrimaVista)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)
     ->Iterations(caldavia::bench::Iterazioni(3));
 
 void BM_PianoGrandeScritturaDxf(benchmark::State& stato)

@@ -519,8 +519,9 @@ bool mnuImportaDXF_Click(Progetto& p, PianoProgetto& piano, float& AltezzaElemen
 
     ScollegaPiano(p);
     piano.LineaNordSud = UltimaLineaNord(d);
+    // The drawing is shown whole from its first picture on.
     if (piano.Vista)
-        piano.Vista->DisegnoLetto();
+        piano.Vista->DisegnoImportato();
     ImpostaFormatoCoordinate(piano);
     Puntatore::Predefinito();
     TrovaStrutture(p, piano, AltezzaElemento, porte, contesto);
@@ -530,8 +531,6 @@ bool mnuImportaDXF_Click(Progetto& p, PianoProgetto& piano, float& AltezzaElemen
     contesto.barra.ImpostaTesto(1, QString());
     contesto.impostazioni.OpenDXFDir = CartellaDelFile(percorso);
     ScriviImpostazione(contesto.impostazioni, QStringLiteral("Settings"), QStringLiteral("OpenDXFDir"));
-    if (piano.Vista)
-        piano.Vista->ZoomExtents();
     return true;
 }
 

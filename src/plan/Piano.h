@@ -47,6 +47,13 @@ public:
     // A drawing was read: its window becomes the first of the zoom history,
     // then it is drawn.
     virtual void DisegnoLetto() { Regen(); }
+    // A drawing was imported, to be shown whole: as DisegnoLetto, the view at
+    // the drawing's extents; a view of its own regenerates once, at that view.
+    virtual void DisegnoImportato()
+    {
+        DisegnoLetto();
+        ZoomExtents();
+    }
     // Pixel column and row of a drawing coordinate on the view's surface
     // under the current view window (rows grow downward).
     virtual int32_t CoordXtoPixel(double X) const

@@ -2,6 +2,7 @@
 // with their history, the scroll bars, the properties and their stored state.
 #include "controllo_prova.h"
 #include "drawing/dxf/DxfLettura.h"
+#include "drawing/vista/DrawkelIndiceVista.h"
 
 #include <gtest/gtest.h>
 
@@ -282,6 +283,78 @@ TEST(VistaDisegno, PrimaVistaDopoLetturaSenzaMisurareDiNuovo)
     Finestra(*p.c, b.MinX, b.MinY, b.MaxX, b.MaxY);
     EXPECT_NEAR(b.MinX, -5, 1e-6);
     EXPECT_NEAR(b.MaxY, 8, 1e-6);
+}
+
+// A drawing read to be shown whole: one regeneration, at its extents, which
+// follow the window read in the zoom history.
+TEST(VistaDisegno, LetturaMostrataInteraConUnaRigenerazione)
+{
+    const QString dxf = QStringLiteral("0\nSECTION\n2\nHEADER\n9\n$EXTMIN\n10\n0\n20\n0\n"
+                                       "9\n$EXTMAX\n10\n100\n20\n100\n0\nENDSEC\n"
+                                       "0\nSECTION\n2\nENTITIES\n"
+                                       "0\nLINE\n8\n0\n10\n-5\n20\n1\n11\n10\n21\n5\n"
+                                       "0\nENDSEC\n0\nEOF\n");
+    ControlloProva p;
+    ASSERT_TRUE(ReadDXFText(p.d, dxf).ok);
+    int rigenerazioni = 0, ridisegni = 0;
+    QObject::connect(p.c.get(), &DrawkelControllo::RegenEnded, [&] {
+        ++rigenerazioni;
+        Finestra(*p.c, -5, 1, 10, 5);
+    });
+    QObject::connect(p.c.get(), &DrawkelControllo::RefreshEnded, [&] { ++ridisegni; });
+    p.c->DopoLettura(true);
+    EXPECT_EQ(rigenerazioni, 1);
+    EXPECT_EQ(ridisegni, 0);
+    EXPECT_EQ(p.c->ZoomHistoryPos(), 2);
+    p.c->ZoomPrevious();
+    Finestra(*p.c, 0, 0, 100, 100);
+}
+
+// A window over a corner of the drawing takes the texts that can show
+// there and no other: a left-justified text is drawn at its insertion point
+// alone, whatever its second alignment point holds (a file leaves it at
+// 0, 0); the other justifications are drawn from their second point.
+TEST(VistaDisegno, TestiNellaFinestraPerIlPuntoDaCuiSonoScritti)
+{
+    struct Caso {
+        const char* nome;
+        double x0, y0, x1, y1;
+        int16_t g72;
+        bool candidata;
+    };
+    const std::vector<Caso> casi = {
+        {"left, far off, second point at 0, 0", 900, 900, 0, 0, 0, false},
+        {"left, in the window", 5, 5, 0, 0, 0, true},
+        {"left, far off, second point in the window", 900, 900, 5, 5, 0, false},
+        {"centred on a point in the window", 900, 900, 5, 5, 1, true},
+        {"right of a point far off", 5, 5, 900, 900, 2, false},
+        {"aligned from far off into the window", 900, 900, 5, 5, 3, true},
+        {"fitted from the window to far off", 5, 5, 900, 900, 5, true},
+        {"middle of a point in the window", 900, 900, 5, 5, 4, true},
+    };
+    ControlloProva p;
+    for (const Caso& c : casi) {
+        DrawkelEntity& t = p.entita("TEXT", c.x0, c.y0);
+        t.Setg40(1);
+        t.SetText(QStringLiteral("Locale"));
+        t.SetX1(c.x1);
+        t.SetY1(c.y1);
+        t.Setg72(c.g72);
+    }
+    p.linea(-100, -100, 1000, 1000); // the drawing reaches beyond the window
+    DrawkelIndiceVista indice;
+    std::vector<uint32_t> scelte;
+    ASSERT_TRUE(indice.Candidate(p.d, DrawkelBox{0, 20, 0, 20}, scelte));
+    for (size_t i = 0; i < casi.size(); ++i)
+        EXPECT_EQ(std::find(scelte.begin(), scelte.end(), uint32_t(i)) != scelte.end(), casi[i].candidata)
+            << casi[i].nome;
+    // What the window shows is what drawing every entity shows.
+    p.c->ZoomWindow(0, 0, 20, 20);
+    p.c->Regen();
+    const QImage scelto = p.c->Immagine();
+    p.c->DisegnaTutto = true;
+    p.c->Regen();
+    EXPECT_EQ(p.c->Immagine(), scelto);
 }
 
 } // namespace CALDAVIA_ID_SORGENTE

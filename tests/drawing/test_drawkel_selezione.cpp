@@ -279,6 +279,33 @@ TEST(GetEntity, MapCoordinatesKeepTheirCentimetres)
     EXPECT_EQ(p.d.GetEntity(1523466.79, 5034567.89), 0);
 }
 
+// The grid is made again only when the text width it was made for changes
+// the texts' boxes: a width of 0 or less (a regeneration leaves -1, a new
+// drawing has 0) measures as none.
+TEST(GetEntity, TheGridOutlivesATextWidthOfNone)
+{
+    struct Caso {
+        double larghezza;
+        bool rifatta;
+        bool colpito; // (6, 0.5): inside the text's box of 8 x 2, not inside one 3 wide
+    };
+    const std::vector<Caso> casi = {{-1, false, true}, {0, false, true}, {-1, false, true},
+                                    {3, true, false},  {3, false, false}, {0, true, true}};
+    Selezione p;
+    DrawkelEntity& t = p.entita("TEXT", 0, 0, 2);
+    t.SetText(QStringLiteral("abcd"));
+    p.linea(100, 100, 200, 100);
+    p.d.LastTextWidth = 0;
+    ASSERT_EQ(p.d.GetEntity(6, 0.5), 1);
+    uint64_t fatte = p.d.GriglieSelezioneFatte();
+    for (const Caso& c : casi) {
+        p.d.LastTextWidth = c.larghezza;
+        EXPECT_EQ(p.d.GetEntity(6, 0.5), c.colpito ? 1 : 0) << c.larghezza;
+        EXPECT_EQ(p.d.GriglieSelezioneFatte(), fatte + (c.rifatta ? 1 : 0)) << c.larghezza;
+        fatte = p.d.GriglieSelezioneFatte();
+    }
+}
+
 // The grid finds what trying every entity finds, as the drawing, the view
 // and the text width change between the picks: random drawings of every kind
 // that picking knows (nested and scaled insertions, quadrilaterals without

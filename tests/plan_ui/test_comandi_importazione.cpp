@@ -5,6 +5,7 @@
 
 #include "core/ComandiFile.h"
 #include "plan/ComandiMenuPiano.h"
+#include "plan/ui/CollegamentoPiano.h"
 #include "platform/MessageBox.h"
 
 #include "core/Comandi.h"
@@ -124,6 +125,45 @@ TEST_F(ImportazioneProva, AnImportedPlanMarksTheProjectModified)
         ASSERT_TRUE(Comandi().Esegui(QLatin1String(c.voce))) << c.nome;
         EXPECT_EQ(b.P().ProgettoModificato, c.modificato) << c.nome;
         EXPECT_EQ(Comandi().Voce(QStringLiteral("menu_salvan")).Abilitata(), c.modificato) << c.nome;
+    }
+}
+
+// An imported drawing is shown whole from its first picture on: each
+// regeneration (the read's, and the recognition's when it runs) is at the
+// drawing's extents, and it is not repainted after them.
+TEST_F(ImportazioneProva, TheDrawingIsRegeneratedAtItsExtentsAlone)
+{
+    struct Caso {
+        const char* nome;
+        std::vector<QString> risposte;
+        size_t rigenerazioni;
+    };
+    const std::vector<Caso> casi = {{"drawing alone", {QString()}, 1},
+                                    {"recognised", {QStringLiteral("1"), QStringLiteral("3")}, 2}};
+    for (const Caso& caso : casi) {
+        PianoWidget vista(b.comandi.Piano());
+        vista.resize(400, 300);
+        DrawkelControllo& c = vista.Controllo();
+        c.ZoomWindow(-5000, -5000, -4000, -4000);
+        std::vector<DrawkelBox> viste;
+        int ridisegni = 0;
+        QObject::connect(&c, &DrawkelControllo::RegenEnded,
+                         [&] { viste.push_back({c.MinX(), c.MaxX(), c.MinY(), c.MaxY()}); });
+        QObject::connect(&c, &DrawkelControllo::RefreshEnded, [&] { ++ridisegni; });
+        scelto = QStringLiteral(CALDAVIA_TEST_DATA "/dxf/import_metri.dxf");
+        b.risposteInboxs.assign(caso.risposte.begin(), caso.risposte.end());
+        CatturaMessaggi messaggi;
+        ASSERT_TRUE(Comandi().Esegui(QStringLiteral("mnuImportaDXF"))) << caso.nome;
+        const DrawkelBox estensioni = b.D().DrawingExtents(b.D().ViewTransform, DrawkelSpazio::Modello);
+        ASSERT_GT(estensioni.MaxX, estensioni.MinX) << caso.nome;
+        EXPECT_EQ(viste.size(), caso.rigenerazioni) << caso.nome;
+        for (const DrawkelBox& v : viste) {
+            EXPECT_NEAR(v.MinX, estensioni.MinX, 1e-6) << caso.nome;
+            EXPECT_NEAR(v.MaxX, estensioni.MaxX, 1e-6) << caso.nome;
+            EXPECT_NEAR(v.MinY, estensioni.MinY, 1e-6) << caso.nome;
+            EXPECT_NEAR(v.MaxY, estensioni.MaxY, 1e-6) << caso.nome;
+        }
+        EXPECT_EQ(ridisegni, 0) << caso.nome;
     }
 }
 } // namespace CALDAVIA_ID_SORGENTE

@@ -291,6 +291,8 @@ public:
     // Picking tries every entity in turn, without the grid that finds the
     // few near the point (the same answers, slower; for tests).
     bool PickByWalk = false;
+    // How many times picking has made its grid of the entities (for tests).
+    uint64_t GriglieSelezioneFatte() const;
 
     // ---- Handles ---------------------------------------------------------------------------------
     // The writer's handle counter.

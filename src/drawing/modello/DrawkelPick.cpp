@@ -398,7 +398,8 @@ struct DrawkelIndiceSelezione {
     // What the grid was made for: the tolerance (its regions hold for any
     // smaller one), the text rules, the drawing as it was.
     double T = 0;
-    double lastTextWidth = 0;
+    double lastTextWidth = 0; // 0 for any width of 0 or less
+    uint64_t fatte = 0;       // how many times the grid was made
     uint64_t edits = ~uint64_t(0);
     uint64_t nomi = ~uint64_t(0);
     uint64_t versioneBlocchi = 0;
@@ -469,7 +470,8 @@ struct DrawkelIndiceSelezione {
     void rifai(const Drawkel& d, double tolleranza)
     {
         T = tolleranza;
-        lastTextWidth = d.LastTextWidth;
+        lastTextWidth = d.LastTextWidth > 0 ? d.LastTextWidth : 0;
+        ++fatte;
         blocchi.clear();
         const int32_t n = d.Entities.Count();
         voci.assign(size_t(n), Voce());
@@ -818,8 +820,11 @@ DrawkelIndiceSelezione& Drawkel::indiceSelezione(double T) const
     if (!selezione_)
         selezione_ = std::make_shared<DrawkelIndiceSelezione>();
     DrawkelIndiceSelezione& indice = *selezione_;
+    // A text's box takes the last width drawn only when there was one: any
+    // width of 0 or less gives the same regions (a regeneration leaves -1).
+    const double larghezza = LastTextWidth > 0 ? LastTextWidth : 0;
     bool rifare = indice.edits == ~uint64_t(0) || T > indice.T || T < indice.T / 4 ||
-                  indice.lastTextWidth != LastTextWidth;
+                  indice.lastTextWidth != larghezza;
     if (!rifare && (indice.edits != status_->edits || indice.nomi != status_->names)) {
         // A change to any block, to the blocks or to a name, or a removal:
         // the grid is made again; a change to some entities: their regions again.
@@ -843,6 +848,8 @@ DrawkelIndiceSelezione& Drawkel::indiceSelezione(double T) const
     indice.nomi = status_->names;
     return indice;
 }
+
+uint64_t Drawkel::GriglieSelezioneFatte() const { return selezione_ ? selezione_->fatte : 0; }
 
 int32_t Drawkel::GetEntity(double X, double y)
 {

@@ -62,6 +62,19 @@ struct TelaioTesto {
     }
 };
 
+// The character height on the device of a text `altezza` high (drawing
+// units): the height measured upward on the device (a page turned half
+// round, whose y runs the other way, keeps its texts; a negative height, a
+// block mirrored in y, gives none), less one.
+int AltezzaCarattere(const DrawkelDispositivo& dev, double altezza)
+{
+    const double su = dev.DeviceScaleY < 0 ? 1 : -1;
+    return Vicino(su * (dev.ToDeviceY(0) - dev.ToDeviceY(1.25 * altezza)) - 1);
+}
+
+// Characters too small to read, or taller than any device, are not drawn.
+bool Scrivibile(int altezzaCarattere) { return altezzaCarattere >= 1 && altezzaCarattere <= RenderCarattereMassimo; }
+
 // Left and right swapped (a mirrored text).
 int16_t Rovescia(int16_t orizzontale)
 {
@@ -91,8 +104,12 @@ void DrawkelRenderer::testo(const DrawkelEntity& e, const DrawkelAffine& G, cons
     if (s.isEmpty())
         return;
     t_.ColoreTesto(col);
-    QString face = ResolveStyleFont(d_, e.TextStyle());
     const TelaioTesto cornice(G, e.g50(), DrawkelSingola(e.g40()));
+    // A text that DrawTextString would not write costs nothing more (a plan
+    // seen whole has many).
+    if (!Scrivibile(AltezzaCarattere(stato_.dispositivo, cornice.altezza)))
+        return;
+    QString face = ResolveStyleFont(d_, e.TextStyle());
     double angolo = cornice.angolo + stato_.PlotTextAngle;
     // An aligned or fitted text runs from its first point to its second
     // (from the second when mirrored), along the line through them.
@@ -225,13 +242,8 @@ void DrawkelRenderer::DrawTextString(QString& text, double& x, double& y, double
         face = stato_.FontName;
     text = ExpandSpecialTextCodes(text);
     const DrawkelDispositivo& dev = stato_.dispositivo;
-    // The height measured upward on the device: a page turned half round
-    // (whose y runs the other way) keeps its texts; a negative height (a
-    // block mirrored in y) draws nothing.
-    const double su = dev.DeviceScaleY < 0 ? 1 : -1;
-    const int n = Vicino(su * (dev.ToDeviceY(0) - dev.ToDeviceY(1.25 * height)) - 1);
-    // Characters too small to read, or taller than any device, are not drawn.
-    if (n < 1 || n > RenderCarattereMassimo)
+    const int n = AltezzaCarattere(dev, height);
+    if (!Scrivibile(n))
         return;
     int w = Vicino(std::abs(dev.DeviceScaleX * height));
     w = Vicino(w * (MotoreDisegno().ShxFontInUse ? 0.81 : 0.65));

@@ -522,7 +522,7 @@ bool DrawkelControllo::WriteDXF(const QString& DXFFileName, bool OnlyEntities, i
         .ok;
 }
 
-void DrawkelControllo::DopoLettura()
+void DrawkelControllo::DopoLettura(bool estensione)
 {
     // A drawing that stores no view of its own (the header's unset extents,
     // +-1e20) is shown whole: a view window that wide draws nothing.
@@ -539,6 +539,16 @@ void DrawkelControllo::DopoLettura()
     }
     zoomLevel_ = 1;
     zoomHistory_[1] = {d_.MinX, d_.MaxX, d_.MinY, d_.MaxY};
+    if (estensione) {
+        // As ZoomExtents does, the repaint left to the regeneration.
+        DrawkelTransform t = vista();
+        const DrawkelBox b = d_.ComputeDrawingExtents(t, DrawkelSpazio::Modello);
+        SetMinX(b.MinX);
+        SetMinY(b.MinY);
+        SetMaxX(b.MaxX);
+        SetMaxY(b.MaxY);
+        registraZoom(true);
+    }
     stato_.ImageDrawn = false;
     Regen();
 }

@@ -204,7 +204,10 @@ public:
     void DrawEntity(int32_t EntityNumber);
     void InvertEntity(int32_t EntityNumber, int16_t DrawMode = 14, int32_t Color = 0);
     // What a read leaves: the window read in the first place of the history, one regeneration.
-    void DopoLettura();
+    // With `estensione` (a drawing imported, then shown whole) the view takes the
+    // drawing's extents first, in the next place of the history, so that the one
+    // regeneration is at the view shown.
+    void DopoLettura(bool estensione = false);
     // Writes the drawing (DxfScrittura.h), raising WriteStatus as it goes.
     bool WriteDXF(const QString& DXFFileName, bool OnlyEntities = false, int16_t Precision = 6,
                   int16_t DXFVersion = 14);
@@ -337,6 +340,8 @@ private:
     void overlay(DrawkelDestinazione& t);
     void paintBackgroundPicture(DrawkelDestinazione& t);
     void pushZoom(bool ordina = true);
+    // The window in the next place of the history, without a repaint.
+    void registraZoom(bool ordina);
     void orderWindowCorners();
     void puntaZoom(double d);
     void ridimensionaImmagine();

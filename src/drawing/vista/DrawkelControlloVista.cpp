@@ -740,13 +740,18 @@ void DrawkelControllo::orderWindowCorners()
     }
 }
 
-void DrawkelControllo::pushZoom(bool ordina)
+void DrawkelControllo::registraZoom(bool ordina)
 {
     if (ordina)
         orderWindowCorners();
     if (++zoomLevel_ >= 11)
         zoomLevel_ = 1;
     zoomHistory_[size_t(zoomLevel_)] = {d_.MinX, d_.MaxX, d_.MinY, d_.MaxY};
+}
+
+void DrawkelControllo::pushZoom(bool ordina)
+{
+    registraZoom(ordina);
     Refresh();
 }
 

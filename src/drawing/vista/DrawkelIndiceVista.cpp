@@ -127,8 +127,16 @@ private:
             const double h = std::abs(e.g40());
             const double lunghezza = double(std::max(e.Text().size(), e.TagString().size()) + 2);
             const double r = lunghezza * h * 2.5 * std::max(1.0, std::abs(e.g41())) + h;
-            a.intorno(x0, y0, r);
-            a.intorno(e.X1(), e.Y1(), r);
+            // The points the text is written from: a left-justified text its
+            // insertion point alone (its second alignment point, which files
+            // leave at 0, 0, is not drawn from), an aligned, middle or fitted
+            // one both, any other its second point.
+            const int16_t h72 = e.g72();
+            const bool primo = h72 == 0 || h72 == 3 || h72 == 4 || h72 == 5;
+            if (primo)
+                a.intorno(x0, y0, r);
+            if (h72 != 0)
+                a.intorno(e.X1(), e.Y1(), r);
             break;
         }
         case K::MText: {

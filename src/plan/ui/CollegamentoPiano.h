@@ -25,6 +25,7 @@ public:
     void ZoomLimits() override { Controllo().ZoomLimits(); }
     void Regen() override { Controllo().Regen(); }
     void DisegnoLetto() override { Controllo().DopoLettura(); }
+    void DisegnoImportato() override { Controllo().DopoLettura(true); }
     int32_t CoordXtoPixel(double X) const override { return Controllo().CoordXtoPixel(X); }
     int32_t CoordYtoPixel(double Y) const override { return Controllo().CoordYtoPixel(Y); }
     int16_t ShowPalette(int16_t ACIColor) override { return DrawkelWidget::ShowPalette(ACIColor); }
