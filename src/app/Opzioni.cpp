@@ -21,6 +21,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <utility>
 
 #include <sql.h>
 #include <sqlext.h>
@@ -86,16 +87,21 @@ const char* const FormatoU[4] = {"#######0.00", "#######0.00", "#######0.00", "#
 
 QChar letteraZona(int zona) { return QChar(u'A' + zona - 1); }
 
-std::array<std::array<float, 3>, 9>& tabellaEPi(ImpostazioniUtente& i, int griglia)
+template <class I>
+auto& tabellaEPi(I& i, int griglia)
 {
     return griglia == 0 ? i.LimitiEPiResidenziali : i.LimitiEPiAltriEdifici;
 }
 
-std::array<float, 7>& tabellaU(ImpostazioniUtente& i, int griglia)
+template <class I>
+auto& tabellaU(I& i, int griglia)
 {
-    std::array<float, 7>* const t[4] = {&i.TrasmTermStruVertOpache, &i.TrasmTermStruOrizOpache,
-                                        &i.TrasmTermStruOrizOpache2, &i.TrasmTermChiusure};
-    return *t[griglia];
+    switch (griglia) {
+    case 0: return i.TrasmTermStruVertOpache;
+    case 1: return i.TrasmTermStruOrizOpache;
+    case 2: return i.TrasmTermStruOrizOpache2;
+    default: return i.TrasmTermChiusure;
+    }
 }
 
 bool eGrigliaEPi(Opzioni::Griglia g) { return g == Opzioni::VSFlexGrid3 || g == Opzioni::VSFlexGrid4; }
@@ -160,6 +166,142 @@ QString inputBox(const QString& prompt, int immagine, const QString& testo)
 {
     return Finestre().MostraInboxs ? Finestre().MostraInboxs(prompt, immagine, testo) : QString();
 }
+
+// ---- The controls and the settings they show ---------------------------------
+
+// How a control shows its setting and how "OK" reads it back.
+struct Valore {};        // the text (or colour) as it stands, both ways
+struct Percorso {};      // a file name: read back without blanks at its ends
+struct Elenco {          // the entry equal to the setting; no entry leaves it
+    const QStringList& voci;
+};
+struct Condizione {      // a boundary condition through its mask; a
+    const char* maschera; // temperature clamped to -30 ... 30
+    bool temperatura;
+};
+struct Reciproco {};     // Parametri010, shown as its reciprocal
+struct Spunta {};        // a check box: 1 ticked, 0 not
+struct Scelta {};        // an option button among 0 ... 2; -1 none
+struct Pagina {};        // the first page: a whole number
+struct Limite {          // a cell of a limit grid through its mask
+    const char* maschera;
+};
+
+// Every control of the dialog beside the setting it edits and its kind:
+// f(control, setting, kind). The report date (DTPicker1) is no setting and
+// goes apart; the heating periods are edited in the settings at once.
+template <class O, class I, class F>
+void ControlliOpzioni(O& o, I& i, F&& f)
+{
+    f(o.Combo3, i.u_misura, Elenco{UnitaFabbisogno()});
+    f(o.Combo4, i.u_misura_falvena, Elenco{UnitaDispersioni()});
+    f(o.CSText1[3], i.Parametri010, Reciproco{});
+    f(o.CSText1[0], i.nome_progettista, Valore{});
+    f(o.Combo1, i.ordine, Valore{});
+    f(o.CSText1[1], i.provincia_iscrizione, Valore{});
+    f(o.CSText1[2], i.numero_iscrizione, Valore{});
+
+    f(o.Text1[2], i.Variabili001, Condizione{"#0.0", true});
+    f(o.Text1[3], i.Variabili002, Condizione{"#0.0", true});
+    f(o.Text1[0], i.Variabili003, Condizione{"##0", false});
+    f(o.Text1[1], i.Variabili004, Condizione{"##0", false});
+    f(o.Text1[5], i.Variabili005, Condizione{"#0.0", true});
+    f(o.Text1[4], i.Variabili006, Condizione{"#0.0", true});
+    f(o.Text1[6], i.Variabili007, Condizione{"##0", false});
+    f(o.Text1[7], i.Variabili008, Condizione{"##0", false});
+
+    f(o.Text1[20], i.DatabaseName, Percorso{});
+    f(o.cboDSNList, i.DNSString, Valore{});
+    f(o.Text1[14], i.ServerSQL, Valore{});
+    f(o.Text1[15], i.DataBaseSQL, Valore{});
+    f(o.Text1[13], i.UserSQLServer, Valore{});
+    f(o.Text1[12], i.PwdSQLServer, Valore{});
+    f(o.Option1, i.TipoDati, Scelta{});
+
+    f(o.Check3D3, i.StampaProgettista, Spunta{});
+    f(o.Check3D4, i.StampaNumeriPagina, Spunta{});
+    f(o.CSLong1, i.StampaPaginaIniziale, Pagina{});
+    f(o.Check3D5, i.StampaColore, Spunta{});
+    f(o.Check3D6, i.StampaData, Spunta{});
+    f(o.Label4, i.OptPrintFont, Valore{});
+
+    f(o.Label7[0], i.OptBackColor, Valore{});
+    f(o.Label7[1], i.OptForeColor, Valore{});
+    f(o.Label7[2], i.OptGridColor, Valore{});
+    f(o.Label7[3], i.OptAxesColor, Valore{});
+    f(o.Label3, i.OptDrawFont, Valore{});
+    f(o.Check1, i.OptAddNumStru, Spunta{});
+
+    for (int g = 0; g < 2; ++g)
+        for (size_t r = 1; r <= 2; ++r)
+            for (size_t c = 1; c <= 8; ++c)
+                f(o.CelleEPi[g][r][c], tabellaEPi(i, g)[c][r], Limite{"#######0.0"});
+    for (int g = 0; g < 4; ++g)
+        for (size_t z = 1; z <= 6; ++z)
+            f(o.CelleU[size_t(g)][z], tabellaU(i, g)[z], Limite{FormatoU[g]});
+    f(o.Option2, i.TipoTarga, Scelta{});
+}
+
+// A setting into its control.
+struct Mostra {
+    template <class V>
+    void operator()(V& controllo, const V& valore, Valore) const { controllo = valore; }
+    void operator()(QString& controllo, const QString& valore, Percorso) const { controllo = valore; }
+    void operator()(int& controllo, const QString& valore, const Elenco& e) const
+    {
+        controllo = int(e.voci.indexOf(valore));
+    }
+    void operator()(QString& controllo, float valore, const Condizione& c) const
+    {
+        controllo = FormatNumero(valore, QString::fromLatin1(c.maschera));
+    }
+    void operator()(QString& controllo, float valore, Reciproco) const
+    {
+        controllo = valore > 0 && valore <= 1 ? FormatNumero(1.0 / double(valore), QStringLiteral("#0.0000"))
+                                              : QString();
+    }
+    void operator()(bool& controllo, int16_t valore, Spunta) const { controllo = valore != 0; }
+    void operator()(int& controllo, int16_t valore, Scelta) const
+    {
+        controllo = valore >= 0 && valore <= 2 ? valore : -1;
+    }
+    void operator()(QString& controllo, int32_t valore, Pagina) const
+    {
+        controllo = FormatNumero(valore, QStringLiteral("#############"));
+    }
+    void operator()(QString& controllo, float valore, const Limite& l) const
+    {
+        controllo = FormatNumero(valore, QString::fromLatin1(l.maschera));
+    }
+};
+
+// A control back into its setting.
+struct Leggi {
+    template <class V>
+    void operator()(const V& controllo, V& valore, Valore) const { valore = controllo; }
+    void operator()(const QString& controllo, QString& valore, Percorso) const { valore = controllo.trimmed(); }
+    void operator()(int controllo, QString& valore, const Elenco& e) const
+    {
+        if (controllo >= 0 && controllo < e.voci.size())
+            valore = e.voci[controllo];
+    }
+    void operator()(const QString& controllo, float& valore, const Condizione& c) const
+    {
+        leggiCondizione(controllo, valore, c.temperatura);
+    }
+    void operator()(const QString& controllo, float& valore, Reciproco) const { leggiParametro010(controllo, valore); }
+    void operator()(bool controllo, int16_t& valore, Spunta) const { valore = controllo ? 1 : 0; }
+    void operator()(int controllo, int16_t& valore, Scelta) const
+    {
+        if (controllo >= 0)
+            valore = int16_t(controllo);
+    }
+    void operator()(const QString& controllo, int32_t& valore, Pagina) const { valore = paginaIniziale(controllo); }
+    void operator()(const QString& controllo, float& valore, const Limite&) const
+    {
+        valore = float(valore_numerico(controllo));
+    }
+};
 
 // ---- Committing ------------------------------------------------------------------
 
@@ -286,8 +428,6 @@ Opzioni::Opzioni() : copia_(Impostazioni()), dataStampa_(Stato().DataStampa)
         griglia[0] = QStringLiteral("U");
     }
     RiempiControlliOpzioni();
-    if (copia_.Parametri010 > 0 && copia_.Parametri010 <= 1)
-        CSText1[3] = FormatNumero(1.0 / double(copia_.Parametri010), QStringLiteral("#0.0000"));
     Combo2 = -1;
     // A library holding fewer pictures lends the built-in ones to the missing
     // positions, so that every type has its picture.
@@ -303,55 +443,8 @@ Opzioni::Opzioni() : copia_(Impostazioni()), dataStampa_(Stato().DataStampa)
 
 void Opzioni::RiempiControlliOpzioni()
 {
-    const ImpostazioniUtente& i = copia_;
-    Combo3 = int(UnitaFabbisogno().indexOf(i.u_misura));
-    Combo4 = int(UnitaDispersioni().indexOf(i.u_misura_falvena));
-    CSText1[0] = i.nome_progettista;
-    Combo1 = i.ordine;
-    CSText1[1] = i.provincia_iscrizione;
-    CSText1[2] = i.numero_iscrizione;
-
-    const QString t = QStringLiteral("#0.0");
-    const QString u = QStringLiteral("##0");
-    Text1[2] = FormatNumero(i.Variabili001, t);
-    Text1[3] = FormatNumero(i.Variabili002, t);
-    Text1[0] = FormatNumero(i.Variabili003, u);
-    Text1[1] = FormatNumero(i.Variabili004, u);
-    Text1[5] = FormatNumero(i.Variabili005, t);
-    Text1[4] = FormatNumero(i.Variabili006, t);
-    Text1[6] = FormatNumero(i.Variabili007, u);
-    Text1[7] = FormatNumero(i.Variabili008, u);
-
-    Text1[20] = i.DatabaseName;
-    cboDSNList = i.DNSString;
-    Text1[14] = i.ServerSQL;
-    Text1[15] = i.DataBaseSQL;
-    Text1[13] = i.UserSQLServer;
-    Text1[12] = i.PwdSQLServer;
-    Option1 = i.TipoDati >= 0 && i.TipoDati <= 2 ? i.TipoDati : -1;
-
-    Check3D3 = i.StampaProgettista != 0;
-    Check3D4 = i.StampaNumeriPagina != 0;
-    CSLong1 = FormatNumero(i.StampaPaginaIniziale, QStringLiteral("#############"));
-    Check3D5 = i.StampaColore != 0;
-    Check3D6 = i.StampaData != 0;
+    ControlliOpzioni(*this, std::as_const(copia_), Mostra{});
     DTPicker1 = dataStampa_;
-    Label4 = i.OptPrintFont;
-
-    Label7 = {i.OptBackColor, i.OptForeColor, i.OptGridColor, i.OptAxesColor};
-    Label3 = i.OptDrawFont;
-    Check1 = i.OptAddNumStru != 0;
-
-    for (int g = 0; g < 2; ++g)
-        for (int r = 1; r <= 2; ++r)
-            for (int c = 1; c <= 8; ++c)
-                CelleEPi[g][size_t(r)][size_t(c)] =
-                    FormatNumero(tabellaEPi(copia_, g)[size_t(c)][size_t(r)], QStringLiteral("#######0.0"));
-    for (int g = 0; g < 4; ++g)
-        for (int z = 1; z <= 6; ++z)
-            CelleU[size_t(g)][size_t(z)] =
-                FormatNumero(tabellaU(copia_, g)[size_t(z)], QString::fromLatin1(FormatoU[g]));
-    Option2 = i.TipoTarga >= 0 && i.TipoTarga <= 2 ? i.TipoTarga : -1;
 }
 
 QString Opzioni::Cella(Griglia griglia, int riga, int colonna) const
@@ -550,52 +643,7 @@ bool Opzioni::Command5_Click()
 bool Opzioni::cmdOK_Click()
 {
     ImpostazioniUtente n = copia_;
-    if (Combo3 >= 0 && Combo3 < UnitaFabbisogno().size())
-        n.u_misura = UnitaFabbisogno()[Combo3];
-    if (Combo4 >= 0 && Combo4 < UnitaDispersioni().size())
-        n.u_misura_falvena = UnitaDispersioni()[Combo4];
-    leggiParametro010(CSText1[3], n.Parametri010);
-    leggiCondizione(Text1[2], n.Variabili001, true);
-    leggiCondizione(Text1[3], n.Variabili002, true);
-    leggiCondizione(Text1[5], n.Variabili005, true);
-    leggiCondizione(Text1[4], n.Variabili006, true);
-    leggiCondizione(Text1[0], n.Variabili003, false);
-    leggiCondizione(Text1[1], n.Variabili004, false);
-    leggiCondizione(Text1[6], n.Variabili007, false);
-    leggiCondizione(Text1[7], n.Variabili008, false);
-    n.nome_progettista = CSText1[0];
-    n.provincia_iscrizione = CSText1[1];
-    n.numero_iscrizione = CSText1[2];
-    n.ordine = Combo1;
-    n.StampaProgettista = Check3D3 ? 1 : 0;
-    n.StampaNumeriPagina = Check3D4 ? 1 : 0;
-    n.StampaColore = Check3D5 ? 1 : 0;
-    n.StampaData = Check3D6 ? 1 : 0;
-    n.StampaPaginaIniziale = paginaIniziale(CSLong1);
-    n.OptBackColor = Label7[0];
-    n.OptForeColor = Label7[1];
-    n.OptGridColor = Label7[2];
-    n.OptAxesColor = Label7[3];
-    n.OptDrawFont = Label3;
-    n.OptAddNumStru = Check1 ? 1 : 0;
-    n.OptPrintFont = Label4;
-    for (int g = 0; g < 2; ++g)
-        for (int r = 1; r <= 2; ++r)
-            for (int c = 1; c <= 8; ++c)
-                tabellaEPi(n, g)[size_t(c)][size_t(r)] = float(valore_numerico(CelleEPi[g][size_t(r)][size_t(c)]));
-    if (Option1 >= 0)
-        n.TipoDati = int16_t(Option1);
-    if (Option2 >= 0)
-        n.TipoTarga = int16_t(Option2);
-    n.DNSString = cboDSNList;
-    n.ServerSQL = Text1[14];
-    n.DataBaseSQL = Text1[15];
-    n.UserSQLServer = Text1[13];
-    // A path is a file name: blanks at its ends would name another file.
-    n.DatabaseName = Text1[20].trimmed();
-    for (int g = 0; g < 4; ++g)
-        for (int z = 1; z <= 6; ++z)
-            tabellaU(n, g)[size_t(z)] = float(valore_numerico(CelleU[size_t(g)][size_t(z)]));
+    ControlliOpzioni(std::as_const(*this), n, Leggi{});
     // A limit read as 0 takes its legal value now, as the next start would give it.
     ImpostaLimitiEPi(n);
     ImpostaLimitiTrasmittanza(n);
@@ -607,7 +655,7 @@ bool Opzioni::cmdOK_Click()
         return false;
 
     ImpostazioniUtente& imp = Impostazioni();
-    const QString password = Text1[12];
+    const QString password = n.PwdSQLServer;
     const bool chiaveCambiata = n.ServerSQL != imp.ServerSQL || n.UserSQLServer != imp.UserSQLServer;
     const bool passwordCambiata = password != imp.PwdSQLServer;
     applicaOpzioni(n, imp);

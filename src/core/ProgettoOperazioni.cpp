@@ -1,5 +1,6 @@
 #include "core/ProgettoOperazioni.h"
 
+#include "core/CoppieStrutturaArchivio.h"
 #include "core/DocumentoProgetto.h"
 #include "core/Notifiche.h"
 #include "core/ProgettoRecordArchivio.h"
@@ -291,47 +292,37 @@ void CopiaStrutturaTipo(const Progetto& p, int16_t n, StrutturaEdiliziaArchivio&
     if (!SlotValido(n, MaxStruttureTipo))
         return;
     const StrutturaEdiliziaTipo& t = p.StruttureEdilizieTipo[n];
-    a.descrizione = t.descrizione;
-    a.tipologia = t.categoria;
-    a.adduttanza_interna = t.adduttanza_interna;
-    a.adduttanza_esterna = t.adduttanza_esterna;
-    a.trasmittanza = t.trasmittanza;
-    a.massa_frontale = t.massa_frontale;
-    a.resistenza_termica = t.resistenza_termica;
-    a.spessore_totale = t.spessore_totale;
-    a.tipos = t.tipos;
-    a.emissivita = t.emissivita;
-    a.nserr = t.nserr;
-    a.resistenza_interspazio = t.resistenza_interspazio;
-    a.resistenza_tapparella = t.resistenza_tapparella;
-    a.resistenza_termica_sup_interna = t.resistenza_termica_sup_interna;
-    a.resistenza_termica_sup_esterna = t.resistenza_termica_sup_esterna;
+    CoppieStrutturaTipo(t, a, VersoArchivio{});
     a.immagine = p.ImmaginiStruttureTipo[n];
-    for (int i = 1; i <= MaxSerramenti; ++i) {
-        a.Serramenti[i] = t.Serramenti[i];
-        a.Pannelli[i] = t.PannelliSerramento[i];
-    }
-    for (int i = 1; i <= MaxStratiArchivio; ++i) {
+    for (size_t i = 1; i <= size_t(MaxStratiArchivio); ++i) {
         const Strato& s = t.Strati[i];
         StratoArchivio& d = a.Strati[i];
-        d.spessore = s.spessore;
-        d.pattern = s.pattern;
-        d.calcola_massa_superficiale = s.calcola_massa_superficiale;
+        CoppieStrato(s, d, VersoArchivio{});
         d.posizione = s.posizione;
-        const DatiMateriale& m = s.DatiMateriale;
-        MaterialeArchivio& dm = d.materiale;
-        dm.in_uso = m.in_uso;
-        dm.descrizione = m.descrizione;
-        dm.tipologia = m.tipologia;
-        dm.densita = m.densita;
-        dm.permeabilita1 = m.permeabilita1;
-        dm.permeabilita2 = m.permeabilita2;
-        dm.conducibilita = m.conducibilita;
-        dm.capacita_termica = m.capacita_termica;
-        dm.resistenza_vapore = m.resistenza_vapore;
-        dm.maggiorazione = m.maggiorazione;
-        dm.conduttanza = m.conduttanza;
+        d.materiale.in_uso = s.DatiMateriale.in_uso;
     }
+}
+
+StrutturaEdiliziaTipo TipoDaStrutturaArchivio(const StrutturaEdiliziaArchivio& a)
+{
+    StrutturaEdiliziaTipo t = StrutturaEdiliziaTipoVuota();
+    t.in_uso = QStringLiteral("S");
+    CoppieStrutturaTipo(t, a, VersoTipo{});
+    if (t.tipos != QLatin1String("O"))
+        return t;
+    for (size_t k = 1; k <= size_t(MaxStratiArchivio); ++k) {
+        const StratoArchivio& e = a.Strati[k];
+        if (e.ID_strato <= 0 && !InUso(e.materiale.in_uso))
+            continue;
+        Strato& s = t.Strati[k];
+        s = Strato{};
+        s.DatiMateriale = DatiMaterialeVuoto();
+        CoppieStrato(s, e, VersoTipo{});
+        s.posizione = int16_t(k);
+        s.customPattern = e.customPattern;
+        s.DatiMateriale.in_uso = QStringLiteral("S");
+    }
+    return t;
 }
 
 void CopiaPonteTermicoTipoCorrente(const Progetto& p, StatoApplicazione& stato, int16_t n)

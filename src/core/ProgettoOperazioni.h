@@ -99,6 +99,12 @@ void CopiaStrutturaTipoCorrente(const Progetto& p, StatoApplicazione& stato, int
 void CopiaPonteTermicoTipoCorrente(const Progetto& p, StatoApplicazione& stato, int16_t n);
 // The same from a given project into a given record.
 void CopiaStrutturaTipo(const Progetto& p, int16_t n, StrutturaEdiliziaArchivio& a);
+// The type an archive record gives, as a take or a paste puts it into a
+// slot: in use, the record's values (both windows and panels whatever nserr
+// holds), and for an opaque type the record's layers that hold a layer (a
+// key, or the in-use flag) as layers 1..12 in use at places 1..12, with
+// their own hatch pictures. No pictures of the slot.
+StrutturaEdiliziaTipo TipoDaStrutturaArchivio(const StrutturaEdiliziaArchivio& a);
 void CopiaPonteTermicoTipo(const Progetto& p, int16_t n, PonteTermicoArchivio& a);
 
 // -------------------------------------------------- checks and updates

@@ -21,68 +21,11 @@ using T = StrutturaEdiliziaTipo;
 
 QString Trasmittanza(float u) { return FormatNumero(double(u), QStringLiteral("##0.000")); }
 
-// The type an archive record gives, as a take or a paste puts it into a
-// slot: its values, both windows and panels whatever nserr holds, and for an
-// opaque type the record's layers in use as layers 1..12.
-T TipoDaArchivio(const StrutturaEdiliziaArchivio& a)
-{
-    T t = StrutturaEdiliziaTipoVuota();
-    t.in_uso = QStringLiteral("S");
-    t.descrizione = a.descrizione;
-    t.categoria = a.tipologia;
-    t.adduttanza_interna = a.adduttanza_interna;
-    t.adduttanza_esterna = a.adduttanza_esterna;
-    t.resistenza_termica_sup_interna = a.resistenza_termica_sup_interna;
-    t.resistenza_termica_sup_esterna = a.resistenza_termica_sup_esterna;
-    t.trasmittanza = a.trasmittanza;
-    t.resistenza_termica = a.resistenza_termica;
-    t.massa_frontale = a.massa_frontale;
-    t.spessore_totale = a.spessore_totale;
-    t.tipos = a.tipos;
-    t.emissivita = a.emissivita;
-    t.nserr = a.nserr;
-    t.resistenza_interspazio = a.resistenza_interspazio;
-    t.resistenza_tapparella = a.resistenza_tapparella;
-    for (int n = 1; n <= MaxSerramenti; ++n) {
-        t.Serramenti[n] = a.Serramenti[n];
-        t.PannelliSerramento[n] = a.Pannelli[n];
-    }
-    if (t.tipos == QLatin1String("O")) {
-        for (int k = 1; k <= MaxStratiArchivio; ++k) {
-            const StratoArchivio& e = a.Strati[k];
-            if (e.ID_strato <= 0 && !InUso(e.materiale.in_uso))
-                continue;
-            Strato& s = t.Strati[k];
-            s = Strato{};
-            s.DatiMateriale = DatiMaterialeVuoto();
-            s.spessore = e.spessore;
-            s.pattern = int16_t(e.pattern);
-            s.calcola_massa_superficiale = e.calcola_massa_superficiale;
-            s.posizione = int16_t(k);
-            s.customPattern = e.customPattern;
-            DatiMateriale& m = s.DatiMateriale;
-            const MaterialeArchivio& d = e.materiale;
-            m.in_uso = QStringLiteral("S");
-            m.descrizione = TestoFisso(d.descrizione, 100);
-            m.tipologia = TestoFisso(d.tipologia, 25);
-            m.densita = d.densita;
-            m.permeabilita1 = d.permeabilita1;
-            m.permeabilita2 = d.permeabilita2;
-            m.conducibilita = d.conducibilita;
-            m.capacita_termica = d.capacita_termica;
-            m.resistenza_vapore = d.resistenza_vapore;
-            m.maggiorazione = d.maggiorazione;
-            m.conduttanza = d.conduttanza;
-        }
-    }
-    return t;
-}
-
 // The type into its slot with its pictures.
 EsitoCatalogo Metti(DocumentoProgetto& doc, int16_t slot, const StrutturaEdiliziaArchivio& a)
 {
     Progetto& p = doc.Aperto();
-    const T t = TipoDaArchivio(a);
+    const T t = TipoDaStrutturaArchivio(a);
     p.StruttureEdilizieTipo[slot] = t;
     p.ImmaginiStruttureTipo[slot] = a.immagine;
     p.SchemiStruttureTipo[slot] = a.schema;

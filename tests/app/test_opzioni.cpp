@@ -16,11 +16,13 @@
 #include "platform/MessageBox.h"
 
 #include <QDir>
+#include <QMap>
 #include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <ostream>
 #include <limits>
@@ -569,6 +571,219 @@ TEST_F(ProvaOpzioni, HatchPictureFromAFileRemembersItsFolder)
         EXPECT_EQ(Impostazioni().OpenImageDir, c.ricordata ? cartella : radice.path());
         EXPECT_EQ(Impostazioni().OpenImageExt, QString::fromLatin1(c.estensione));
     }
+}
+
+// Every setting the dialog shows, each set to a value of its own that its
+// control's mask shows exactly, none of them its default.
+void ImpostazioniDistinte(ImpostazioniUtente& i)
+{
+    i.u_misura = QStringLiteral("kWh");
+    i.u_misura_falvena = QStringLiteral("kcal/h");
+    i.Parametri010 = 0.25f;
+    i.nome_progettista = QStringLiteral("Rossi");
+    i.ordine = QStringLiteral("Periti");
+    i.provincia_iscrizione = QStringLiteral("Torino");
+    i.numero_iscrizione = QStringLiteral("1234");
+    const float condizioni[8] = {21.5f, -7.5f, 55, 85, 24.5f, 29.5f, 65, 75};
+    float* const variabili[8] = {&i.Variabili001, &i.Variabili002, &i.Variabili003, &i.Variabili004,
+                                 &i.Variabili005, &i.Variabili006, &i.Variabili007, &i.Variabili008};
+    for (int k = 0; k < 8; ++k)
+        *variabili[k] = condizioni[k];
+    i.DatabaseName = QStringLiteral("/dati/archivio.sqlite");
+    i.DNSString = QStringLiteral("Fonte");
+    i.ServerSQL = QStringLiteral("server");
+    i.DataBaseSQL = QStringLiteral("banca");
+    i.UserSQLServer = QStringLiteral("utente");
+    i.PwdSQLServer = QStringLiteral("segreta");
+    i.TipoDati = 2;
+    i.StampaProgettista = 1;
+    i.StampaNumeriPagina = 0;
+    i.StampaPaginaIniziale = 7;
+    i.StampaColore = 0;
+    i.StampaData = 0;
+    i.OptPrintFont = QStringLiteral("Times New Roman");
+    i.OptBackColor = 0x112233;
+    i.OptForeColor = 0x445566;
+    i.OptGridColor = 0x778899;
+    i.OptAxesColor = 0x0A0B0C;
+    i.OptDrawFont = QStringLiteral("Courier");
+    i.OptAddNumStru = 1;
+    for (int c = 1; c <= 8; ++c)
+        for (int r = 1; r <= 2; ++r) {
+            i.LimitiEPiResidenziali[c][r] = float(c * 10 + r) + 0.5f;
+            i.LimitiEPiAltriEdifici[c][r] = float(c * 10 + r + 100) + 0.5f;
+        }
+    for (int z = 1; z <= 6; ++z) {
+        i.TrasmTermStruVertOpache[z] = float((50 + z) / 100.0);
+        i.TrasmTermStruOrizOpache[z] = float((150 + z) / 100.0);
+        i.TrasmTermStruOrizOpache2[z] = float((250 + z) / 100.0);
+        i.TrasmTermChiusure[z] = float((30 + z) / 10.0);
+        i.TrasmTermVetri[z] = 5; // not shown; "OK" gives a 0 its legal value
+    }
+    i.TipoTarga = 1;
+}
+
+QString TestoNumero(double v) { return QString::number(v, 'g', 6); }
+
+// The store as SalvaImpostazioni writes it, key by key.
+QMap<QString, QString> Memorizzato()
+{
+    QMap<QString, QString> m;
+    const auto s = ApriImpostazioni();
+    for (const QString& chiave : s->allKeys())
+        m[chiave] = s->value(chiave).toString();
+    return m;
+}
+
+TEST_F(ProvaOpzioni, EverySettingShowsInItsControlAndComesBackUnchanged)
+{
+    SegretiInMemoria segreti;
+    SostituisciSegreti sostituzione(segreti);
+    ImpostazioniDistinte(Impostazioni());
+    ImpostazioniUtente prima = Impostazioni();
+    Opzioni o;
+
+    EXPECT_EQ(o.Combo3, 1);
+    EXPECT_EQ(o.Combo4, 1);
+    EXPECT_EQ(o.CSText1[3], QStringLiteral("4,0000"));
+    EXPECT_EQ(o.CSText1[0], QStringLiteral("Rossi"));
+    EXPECT_EQ(o.Combo1, QStringLiteral("Periti"));
+    EXPECT_EQ(o.CSText1[1], QStringLiteral("Torino"));
+    EXPECT_EQ(o.CSText1[2], QStringLiteral("1234"));
+    const char* const condizioni[8] = {"55", "85", "21,5", "-7,5", "29,5", "24,5", "65", "75"};
+    for (size_t k = 0; k < 8; ++k)
+        EXPECT_EQ(o.Text1[k], QString::fromUtf8(condizioni[k])) << k;
+    EXPECT_EQ(o.Text1[20], QStringLiteral("/dati/archivio.sqlite"));
+    EXPECT_EQ(o.cboDSNList, QStringLiteral("Fonte"));
+    EXPECT_EQ(o.Text1[14], QStringLiteral("server"));
+    EXPECT_EQ(o.Text1[15], QStringLiteral("banca"));
+    EXPECT_EQ(o.Text1[13], QStringLiteral("utente"));
+    EXPECT_EQ(o.Text1[12], QStringLiteral("segreta"));
+    EXPECT_EQ(o.Option1, 2);
+    EXPECT_TRUE(o.Check3D3);
+    EXPECT_FALSE(o.Check3D4);
+    EXPECT_EQ(o.CSLong1, QStringLiteral("7"));
+    EXPECT_FALSE(o.Check3D5);
+    EXPECT_FALSE(o.Check3D6);
+    EXPECT_EQ(o.Label4, QStringLiteral("Times New Roman"));
+    EXPECT_EQ(o.Label7, (std::array<int32_t, 4>{0x112233, 0x445566, 0x778899, 0x0A0B0C}));
+    EXPECT_EQ(o.Label3, QStringLiteral("Courier"));
+    EXPECT_TRUE(o.Check1);
+    EXPECT_EQ(o.Cella(Opzioni::VSFlexGrid3, 2, 7), QStringLiteral("72,5"));
+    EXPECT_EQ(o.Cella(Opzioni::VSFlexGrid4, 1, 3), QStringLiteral("131,5"));
+    EXPECT_EQ(o.Cella(Opzioni::VSFlexGridU1, 4, 1), QStringLiteral("0,54"));
+    EXPECT_EQ(o.Cella(Opzioni::VSFlexGridU3, 6, 1), QStringLiteral("2,56"));
+    EXPECT_EQ(o.Cella(Opzioni::VSFlexGridU4, 2, 1), QStringLiteral("3,2"));
+    EXPECT_EQ(o.Option2, 1);
+
+    // Written back as shown, the store holds what the same settings give.
+    ASSERT_TRUE(o.cmdOK_Click());
+    const QMap<QString, QString> dopoOk = Memorizzato();
+    ApriImpostazioni()->clear();
+    SalvaImpostazioni(prima);
+    const QMap<QString, QString> stesse = Memorizzato();
+    QStringList diverse;
+    for (auto k = stesse.cbegin(); k != stesse.cend(); ++k)
+        if (dopoOk.value(k.key()) != k.value() || !dopoOk.contains(k.key()))
+            diverse << k.key() + QStringLiteral(": ") + dopoOk.value(k.key()) + QStringLiteral(" / ") + k.value();
+    EXPECT_EQ(diverse.join(u'\n').toStdString(), "");
+    EXPECT_EQ(dopoOk.size(), stesse.size());
+    EXPECT_EQ(Impostazioni().PwdSQLServer, QStringLiteral("segreta"));
+}
+
+TEST_F(ProvaOpzioni, EveryControlChangedInTheDialogIsStored)
+{
+    SegretiInMemoria segreti;
+    SostituisciSegreti sostituzione(segreti);
+    struct Cambio {
+        const char* controllo;
+        void (*digita)(Opzioni&);
+        QString (*memorizzato)(const ImpostazioniUtente&);
+        const char* atteso;
+    };
+    const Cambio cambi[] = {
+        {"Combo3", [](Opzioni& o) { o.Combo3 = 1; }, [](const ImpostazioniUtente& i) { return i.u_misura; }, "kWh"},
+        {"Combo4", [](Opzioni& o) { o.Combo4 = 1; }, [](const ImpostazioniUtente& i) { return i.u_misura_falvena; },
+         "kcal/h"},
+        {"CSText1(3)", [](Opzioni& o) { o.CSText1[3] = QStringLiteral("4"); },
+         [](const ImpostazioniUtente& i) { return TestoNumero(i.Parametri010); }, "0.25"},
+        {"CSText1(0)", [](Opzioni& o) { o.CSText1[0] = QStringLiteral("Bianchi"); },
+         [](const ImpostazioniUtente& i) { return i.nome_progettista; }, "Bianchi"},
+        {"Combo1", [](Opzioni& o) { o.Combo1 = QStringLiteral("Geometri"); },
+         [](const ImpostazioniUtente& i) { return i.ordine; }, "Geometri"},
+        {"CSText1(1)", [](Opzioni& o) { o.CSText1[1] = QStringLiteral("Asti"); },
+         [](const ImpostazioniUtente& i) { return i.provincia_iscrizione; }, "Asti"},
+        {"CSText1(2)", [](Opzioni& o) { o.CSText1[2] = QStringLiteral("42"); },
+         [](const ImpostazioniUtente& i) { return i.numero_iscrizione; }, "42"},
+        {"Text1(2)", [](Opzioni& o) { o.Text1[2] = QStringLiteral("18,5"); },
+         [](const ImpostazioniUtente& i) { return TestoNumero(i.Variabili001); }, "18.5"},
+        {"Text1(3)", [](Opzioni& o) { o.Text1[3] = QStringLiteral("-8"); },
+         [](const ImpostazioniUtente& i) { return TestoNumero(i.Variabili002); }, "-8"},
+        {"Text1(0)", [](Opzioni& o) { o.Text1[0] = QStringLiteral("45"); },
+         [](const ImpostazioniUtente& i) { return TestoNumero(i.Variabili003); }, "45"},
+        {"Text1(1)", [](Opzioni& o) { o.Text1[1] = QStringLiteral("95"); },
+         [](const ImpostazioniUtente& i) { return TestoNumero(i.Variabili004); }, "95"},
+        {"Text1(5)", [](Opzioni& o) { o.Text1[5] = QStringLiteral("26"); },
+         [](const ImpostazioniUtente& i) { return TestoNumero(i.Variabili005); }, "26"},
+        {"Text1(4)", [](Opzioni& o) { o.Text1[4] = QStringLiteral("33"); },
+         [](const ImpostazioniUtente& i) { return TestoNumero(i.Variabili006); }, "30"},
+        {"Text1(6)", [](Opzioni& o) { o.Text1[6] = QStringLiteral("60"); },
+         [](const ImpostazioniUtente& i) { return TestoNumero(i.Variabili007); }, "60"},
+        {"Text1(7)", [](Opzioni& o) { o.Text1[7] = QStringLiteral("66"); },
+         [](const ImpostazioniUtente& i) { return TestoNumero(i.Variabili008); }, "66"},
+        {"Text1(20)", [](Opzioni& o) { o.Text1[20] = QStringLiteral(" /altro/b.sqlite "); },
+         [](const ImpostazioniUtente& i) { return i.DatabaseName; }, "/altro/b.sqlite"},
+        {"cboDSNList", [](Opzioni& o) { o.cboDSNList = QStringLiteral("Altra"); },
+         [](const ImpostazioniUtente& i) { return i.DNSString; }, "Altra"},
+        {"Text1(14)", [](Opzioni& o) { o.Text1[14] = QStringLiteral("srv2"); },
+         [](const ImpostazioniUtente& i) { return i.ServerSQL; }, "srv2"},
+        {"Text1(15)", [](Opzioni& o) { o.Text1[15] = QStringLiteral("db2"); },
+         [](const ImpostazioniUtente& i) { return i.DataBaseSQL; }, "db2"},
+        {"Text1(13)", [](Opzioni& o) { o.Text1[13] = QStringLiteral("u2"); },
+         [](const ImpostazioniUtente& i) { return i.UserSQLServer; }, "u2"},
+        {"Text1(12)", [](Opzioni& o) { o.Text1[12] = QStringLiteral("p2"); },
+         [](const ImpostazioniUtente& i) { return i.PwdSQLServer; }, "p2"},
+        {"Option1", [](Opzioni& o) { o.Option1 = 1; }, [](const ImpostazioniUtente& i) { return TestoNumero(i.TipoDati); }, "1"},
+        {"Check3D3", [](Opzioni& o) { o.Check3D3 = true; },
+         [](const ImpostazioniUtente& i) { return TestoNumero(i.StampaProgettista); }, "1"},
+        {"Check3D4", [](Opzioni& o) { o.Check3D4 = false; },
+         [](const ImpostazioniUtente& i) { return TestoNumero(i.StampaNumeriPagina); }, "0"},
+        {"CSLong1", [](Opzioni& o) { o.CSLong1 = QStringLiteral("12"); },
+         [](const ImpostazioniUtente& i) { return TestoNumero(i.StampaPaginaIniziale); }, "12"},
+        {"Check3D5", [](Opzioni& o) { o.Check3D5 = false; },
+         [](const ImpostazioniUtente& i) { return TestoNumero(i.StampaColore); }, "0"},
+        {"Check3D6", [](Opzioni& o) { o.Check3D6 = false; },
+         [](const ImpostazioniUtente& i) { return TestoNumero(i.StampaData); }, "0"},
+        {"Label4", [](Opzioni& o) { o.Label4 = QStringLiteral("Verdana"); },
+         [](const ImpostazioniUtente& i) { return i.OptPrintFont; }, "Verdana"},
+        {"Label7(0)", [](Opzioni& o) { o.Label7[0] = 11; }, [](const ImpostazioniUtente& i) { return TestoNumero(i.OptBackColor); },
+         "11"},
+        {"Label7(1)", [](Opzioni& o) { o.Label7[1] = 12; }, [](const ImpostazioniUtente& i) { return TestoNumero(i.OptForeColor); },
+         "12"},
+        {"Label7(2)", [](Opzioni& o) { o.Label7[2] = 13; }, [](const ImpostazioniUtente& i) { return TestoNumero(i.OptGridColor); },
+         "13"},
+        {"Label7(3)", [](Opzioni& o) { o.Label7[3] = 14; }, [](const ImpostazioniUtente& i) { return TestoNumero(i.OptAxesColor); },
+         "14"},
+        {"Label3", [](Opzioni& o) { o.Label3 = QStringLiteral("Verdana"); },
+         [](const ImpostazioniUtente& i) { return i.OptDrawFont; }, "Verdana"},
+        {"Check1", [](Opzioni& o) { o.Check1 = true; }, [](const ImpostazioniUtente& i) { return TestoNumero(i.OptAddNumStru); },
+         "1"},
+        {"VSFlexGrid3", [](Opzioni& o) { o.CelleEPi[0][2][5] = QStringLiteral("77,7"); },
+         [](const ImpostazioniUtente& i) { return TestoNumero(i.LimitiEPiResidenziali[5][2]); }, "77.7"},
+        {"VSFlexGrid4", [](Opzioni& o) { o.CelleEPi[1][1][8] = QStringLiteral("8,8"); },
+         [](const ImpostazioniUtente& i) { return TestoNumero(i.LimitiEPiAltriEdifici[8][1]); }, "8.8"},
+        {"VSFlexGridU2", [](Opzioni& o) { o.CelleU[1][3] = QStringLiteral("0,99"); },
+         [](const ImpostazioniUtente& i) { return TestoNumero(i.TrasmTermStruOrizOpache[3]); }, "0.99"},
+        {"VSFlexGridU4", [](Opzioni& o) { o.CelleU[3][6] = QStringLiteral("4,4"); },
+         [](const ImpostazioniUtente& i) { return TestoNumero(i.TrasmTermChiusure[6]); }, "4.4"},
+        {"Option2", [](Opzioni& o) { o.Option2 = 2; }, [](const ImpostazioniUtente& i) { return TestoNumero(i.TipoTarga); }, "2"},
+    };
+    Opzioni o;
+    for (const Cambio& c : cambi)
+        c.digita(o);
+    ASSERT_TRUE(o.cmdOK_Click());
+    for (const Cambio& c : cambi)
+        EXPECT_EQ(c.memorizzato(Impostazioni()), QString::fromUtf8(c.atteso)) << c.controllo;
 }
 
 } // namespace CALDAVIA_ID_SORGENTE
