@@ -233,8 +233,8 @@ void LogicaImpianto::Combo4_Click()
     P().DatiGenerali.TipoCombustibile = int16_t(i);
     if (i >= 0) {
         ImpostaPotereCalorifico(P(), int16_t(i));
-        MostraText1(IndiceT1::PCI);
-        MostraText1(IndiceT1::PCS);
+        MostraText1(I::PCI);
+        MostraText1(I::PCS);
     }
 }
 
