@@ -8,6 +8,7 @@
 #include "core/ProgettoOperazioni.h"
 #include "core/ProgettoVuoti.h"
 #include "core/StatoApplicazione.h"
+#include "editor/CampiText1.h"
 #include "editor/DatiEdificio.h"
 #include "editor/ListeFisse.h"
 #include "editor/FoglioDisperdenti.h"
@@ -24,6 +25,8 @@
 namespace caldavia {
 
 namespace {
+
+namespace I = IndiceT1;
 
 const QString T1(int i) { return NomeCtrl("Text1", i); }
 
@@ -120,6 +123,22 @@ void LogicaProgetto::MostraNumero(const QString& nome, double valore, const QStr
     c_.ImpostaTesto(nome, FormatNumero(valore, maschera));
 }
 
+void LogicaProgetto::MostraText1(int indice)
+{
+    const CampoText1* c = TrovaCampoText1(indice);
+    if (!c)
+        return;
+    const int tipo = c_.Valore(QStringLiteral("Combo5"));
+    const bool altroGeneratore = (c->generatore == GeneratoreCampo::Combustione && tipo == 1)
+                                 || (c->generatore == GeneratoreCampo::PompaDiCalore && tipo == 0);
+    c_.ImpostaTesto(T1(indice), altroGeneratore ? QString() : TestoCampoText1(*c, P(), *this));
+}
+
+void LogicaProgetto::MostraText1(int indice, double valore)
+{
+    c_.ImpostaTesto(T1(indice), FormatNumero(valore, MascheraText1(indice)));
+}
+
 void LogicaProgetto::MostraLista(const QString& nome, int posizione)
 {
     // A position the control cannot take leaves it as it was.
@@ -214,8 +233,8 @@ void LogicaImpianto::Combo4_Click()
     P().DatiGenerali.TipoCombustibile = int16_t(i);
     if (i >= 0) {
         ImpostaPotereCalorifico(P(), int16_t(i));
-        MostraNumero(T1(35), P().DatiGenerali.PCI, QStringLiteral("########0.00"));
-        MostraNumero(T1(36), P().DatiGenerali.PCS, QStringLiteral("########0.00"));
+        MostraText1(I::PCI);
+        MostraText1(I::PCS);
     }
 }
 
@@ -290,9 +309,9 @@ void LogicaImpianto::AggiornaRipartizioneFabbisogno()
 
 void LogicaImpianto::CheckOpt(int16_t indice)
 {
-    const QStringList tutti = {NomeCtrl("Label1", 67), T1(40), QStringLiteral("CheckF2"), QStringLiteral("CheckF3"),
-                               QStringLiteral("CheckF4"), QStringLiteral("CheckF5"), QStringLiteral("CheckF6"),
-                               QStringLiteral("Label7"), QStringLiteral("Combo10")};
+    const QStringList tutti = {NomeCtrl("Label1", 67), T1(I::RendGenerazione), QStringLiteral("CheckF2"),
+                               QStringLiteral("CheckF3"), QStringLiteral("CheckF4"), QStringLiteral("CheckF5"),
+                               QStringLiteral("CheckF6"), QStringLiteral("Label7"), QStringLiteral("Combo10")};
     for (const QString& n : tutti)
         c_.Abilita(n, false);
     QStringList abilitati;
@@ -312,7 +331,7 @@ void LogicaImpianto::CheckOpt(int16_t indice)
     case 6:
     case 7:
     case 8: abilitati = {QStringLiteral("CheckF2")}; break;
-    case 9: abilitati = {NomeCtrl("Label1", 67), T1(40)}; break;
+    case 9: abilitati = {NomeCtrl("Label1", 67), T1(I::RendGenerazione)}; break;
     default: break;
     }
     for (const QString& n : abilitati)
@@ -362,68 +381,16 @@ void LogicaProgetto::AggiornaProgetto()
         if (const CampoIntero* campo = TrovaCampo(nome))
             MostraLista(QString::fromLatin1(nome), campo->campo(p));
     };
-    auto testo = [&](int i, const QString& t) { c_.ImpostaTesto(T1(i), t.trimmed()); };
 
     // 2, 3
     Impianto().AggiornaRipartizioneFabbisogno();
-    MostraNumero(T1(8), g.potenza_focolare, QStringLiteral("########0.0##"));
-    MostraNumero(T1(9), g.potenza_ausiliari, QStringLiteral("########0.0##"));
-    MostraNumero(T1(10), g.potenza_utile, QStringLiteral("########0.0##"));
-    MostraNumero(T1(11), g.resa, QStringLiteral("########0.0##"));
-    MostraNumero(T1(12), g.COP, QStringLiteral("#0.00"));
-    // 4 .. 6
-    testo(0, g.progetto);
-    testo(1, g.committente);
-    testo(65, g.committente_indirizzo);
-    testo(64, g.committente_telefono);
-    testo(80, g.committente_email);
-    testo(2, g.progettista);
-    testo(29, g.combustibile);
-    testo(14, g.descrizione_generatore);
-    testo(30, g.marca_generatore);
-    testo(31, g.modello_generatore);
-    testo(27, g.ubicazione);
-    testo(28, g.direttore);
-    testo(4, g.edificio);
     // 7
-    MostraNumero(T1(40), g.rend_generazione, QStringLiteral("0.000"));
     for (const char* n : {"Option1", "CheckF2", "CheckF3", "CheckF4", "CheckF5", "CheckF6", "Combo10"})
         intero(n);
     Impianto().CheckOpt(g.rend_generazione_tipo_generatore);
-    // 8
-    MostraNumero(T1(23), p.TestNom, QStringLiteral("##0.0"));
-    MostraNumero(T1(25), p.Progetto_TempRete, QStringLiteral("##0.0"));
-    MostraNumero(T1(24), p.Progetto_TempErog, QStringLiteral("##0.0"));
-    MostraNumero(T1(32), p.Volume_acqua_calda, QStringLiteral("###########0"));
-    MostraNumero(T1(57), p.Percentuale_acs_rinnovabile, QStringLiteral("###########0.0"));
-    MostraNumero(T1(33), p.litriOra_consumo_massimo_orario, QStringLiteral("###########0"));
-    MostraNumero(T1(34), p.litriOra_Tf, QStringLiteral("###,##0.0"));
-    MostraNumero(T1(53), p.litriOra_Tm, QStringLiteral("###,##0.0"));
-    MostraNumero(T1(55), p.litriOra_Tc, QStringLiteral("###,##0.0"));
-    MostraNumero(T1(54), p.litriOra_dp, QStringLiteral("###,##0.0"));
-    MostraNumero(T1(56), p.litriOra_Pr, QStringLiteral("###,##0.0"));
-    MostraNumero(T1(20), p.RendUtile100, QStringLiteral("0.000"));
-    MostraNumero(T1(21), p.RendUtile30, QStringLiteral("0.000"));
-    MostraNumero(T1(22), p.RendComb, QStringLiteral("0.000"));
     // 9, 10
     Edificio().MostraDatiClimatici(false);
-    MostraNumero(T1(35), g.PCI, QStringLiteral("########0.00"));
-    MostraNumero(T1(36), g.PCS, QStringLiteral("########0.00"));
     // 11
-    MostraNumero(T1(5), g.volume, QStringLiteral("#################0.0#"));
-    MostraNumero(T1(7), g.numero_piani, QStringLiteral("##############0"));
-    MostraNumero(T1(6), g.superficie, QStringLiteral("##############0.0#"));
-    MostraNumero(T1(15), g.area_pavi, QStringLiteral("########0.0#"));
-    MostraNumero(T1(41), g.etad_11300_2, QStringLiteral("########0.000"));
-    MostraNumero(T1(52), g.prestazione_energetica_raggiungibile, QStringLiteral("################"));
-    testo(303, g.immobile_indirizzo);
-    testo(304, g.immobile_civico);
-    testo(305, g.immobile_interno);
-    testo(307, g.immobile_codice_catastale);
-    testo(306, g.immobile_comune_catasto);
-    testo(308, g.immobile_foglio);
-    testo(309, g.immobile_particella);
-    testo(310, g.immobile_sub);
     // A project without a picture shows none, whatever was shown before.
     Edificio().Image4 = g.immagine.isEmpty() ? QImage() : QImage::fromData(g.immagine);
     emit immagineCambiata(QStringLiteral("Image4"));
@@ -441,10 +408,6 @@ void LogicaProgetto::AggiornaProgetto()
     // one already shown (its handler runs only on a change).
     if (c_.Valore(QStringLiteral("OptionDis")) == 2)
         Rete().formatta_griglia_rete();
-    MostraNumero(T1(3), g.potenza_aux_ele_pieno_carico, QStringLiteral("##############0"));
-    MostraNumero(T1(13), g.potenza_aux_ele_carico_intermedio, QStringLiteral("##############0"));
-    MostraNumero(T1(16), g.potenza_aux_ele_carico_nullo, QStringLiteral("##############0"));
-    MostraNumero(T1(58), p.theta_Pint, QStringLiteral("##############0"));
     // 14, 15
     Impianto().MostraRinnovabili();
     ZoneLocali().metodo_ponti_termici();
@@ -473,11 +436,8 @@ void LogicaProgetto::AggiornaProgetto()
     Catalogo().MostraListeCatalogo();
     ZoneLocali().MostraZoneELocali();
     // 21
-    MostraNumero(T1(19), g.tempo_attivazione, QStringLiteral("#0.0#"));
-    MostraNumero(T1(18), g.potenza_elettrica_distribuzione, QStringLiteral("######0.0##"));
     intero("Combo26");
     intero("Combo27");
-    MostraNumero(T1(17), g.tempo_attesa_bruciatore, QStringLiteral("#0.0#"));
     // 22: no type selected, the catalogue on its lists.
     Catalogo().StrutturaSelezionata = 0;
     Catalogo().PonteSelezionato = 0;
@@ -491,15 +451,16 @@ void LogicaProgetto::AggiornaProgetto()
     // 24
     for (const char* n : {"Combo28", "Combo29", "Combo30", "Combo31", "Check3", "Check4"})
         intero(n);
-    testo(59, g.sicilia_descrizione);
-    MostraNumero(T1(60), g.sicilia_area_pavi, QStringLiteral("########0.0#"));
-    MostraNumero(T1(63), g.sicilia_volume, QStringLiteral("########0.0#"));
-    MostraNumero(T1(61), g.sicilia_millesimi_risc, QStringLiteral("#########0"));
-    MostraNumero(T1(62), g.sicilia_millesimi_acs, QStringLiteral("#########0"));
     Impianto().Check3_Click();
-    MostraNumero(T1(26), g.fattore_ripresa, QStringLiteral("#########0"));
     // 25
     ZoneLocali().MostraLocaliRiscaldati();
+
+    // The boxes of the general data, each through its row, after every
+    // handler the lists and check boxes raised: each shows what its field
+    // holds. The catalogue's boxes show the type selected there (none now).
+    for (const CampoText1& c : CampiText1())
+        if (c.proprietario == Proprietario::Progetto)
+            MostraText1(c.indice);
 
     // Rooms beyond the sheets' hundred columns are not shown: the status bar
     // says how many.
@@ -530,24 +491,13 @@ void LogicaEdificio::MostraCategoria()
 
 void LogicaImpianto::MostraRinnovabili()
 {
+    // The lists; the boxes are the refresh's.
     const TipoDatiGenerali& g = P().DatiGenerali;
-    MostraNumero(T1(69), g.rinnovabili_st_inclinazione, QStringLiteral("#####0.0"));
-    MostraNumero(T1(74), g.rinnovabili_st_azimut, QStringLiteral("#####0.0"));
-    MostraNumero(T1(71), g.rinnovabili_fv_inclinazione, QStringLiteral("#####0.0"));
-    MostraNumero(T1(70), g.rinnovabili_fv_azimut, QStringLiteral("#####0.0"));
     MostraLista(QStringLiteral("Combo34"), g.rinnovabili_fv_tipo_superficie);
     MostraLista(QStringLiteral("Combo37"), g.rinnovabili_st_tipo_superficie);
-    MostraNumero(T1(72), g.rinnovabili_fv_Kpv, QStringLiteral("#####0.000"));
-    MostraNumero(T1(73), g.rinnovabili_fv_sup_tot, QStringLiteral("#####0.00"));
     MostraLista(QStringLiteral("Combo35"), g.rinnovabili_fv_tipo_ventilazione);
     MostraLista(QStringLiteral("Combo33"), g.rinnovabili_st_tipo_sistema);
     MostraLista(QStringLiteral("Combo36"), g.rinnovabili_st_tipo_collettore);
-    MostraNumero(T1(68), g.rinnovabili_st_sup_tot, QStringLiteral("#####0.00"));
-    MostraNumero(T1(76), g.rinnovabili_st_V_nom, QStringLiteral("#####0.0"));
-    MostraNumero(T1(75), g.rinnovabili_st_f_aux, QStringLiteral("#####0.00"));
-    MostraNumero(T1(77), g.rinnovabili_st_temp_accumulo, QStringLiteral("#####0.0"));
-    MostraNumero(T1(78), g.rinnovabili_st_temp_accumulo_locali, QStringLiteral("#####0.0"));
-    MostraNumero(T1(79), g.rinnovabili_st_coeff_accumulo, QStringLiteral("#####0.000"));
 }
 
 void LogicaEdificio::MostraDatiClimatici(bool completi)

@@ -1,7 +1,9 @@
 #include "editor/CampiText1.h"
 
 #include "core/Progetto.h"
+#include "editor/Controlli.h"
 #include "editor/LogicaProgetto.h"
+#include "platform/TestoNumeri.h"
 
 #include <algorithm>
 
@@ -13,6 +15,7 @@ using T = TipoCampo;
 using V = VerificaIntervallo;
 using S = SeguitoCommit;
 using O = Proprietario;
+using G = GeneratoreCampo;
 
 constexpr int16_t a = 1, o = 0;
 
@@ -38,7 +41,7 @@ CampoText1 Testo(int i, const char* pagina, const char* didascalia, int lunghezz
                  Bersaglio (*campo)(Progetto&, const LogicaProgetto&), TipoCampo tipo = T::Testo,
                  Proprietario proprietario = O::Progetto)
 {
-    return {i, pagina, didascalia, tipo, {}, S::Nessuno, lunghezza, proprietario, campo};
+    return {i, pagina, didascalia, tipo, {}, S::Nessuno, lunghezza, proprietario, campo, G::Qualsiasi};
 }
 
 // A number box: its rule reads the number as a single, the whole part of it
@@ -46,7 +49,7 @@ CampoText1 Testo(int i, const char* pagina, const char* didascalia, int lunghezz
 CampoText1 Numero(int i, const char* pagina, const char* didascalia, TipoCampo tipo, VerificaIntervallo verifica,
                   double minimo, double massimo, const char* etichetta, int16_t genere, const char* maschera,
                   SeguitoCommit seguito, int lunghezza, Proprietario proprietario,
-                  Bersaglio (*campo)(Progetto&, const LogicaProgetto&))
+                  Bersaglio (*campo)(Progetto&, const LogicaProgetto&), GeneratoreCampo generatore = G::Qualsiasi)
 {
     const LetturaNumero lettura = tipo == T::InteroTroncato ? LetturaNumero::InteraTroncata : LetturaNumero::Singola;
     return {i,
@@ -58,7 +61,8 @@ CampoText1 Numero(int i, const char* pagina, const char* didascalia, TipoCampo t
             seguito,
             lunghezza,
             proprietario,
-            campo};
+            campo,
+            generatore};
 }
 
 } // namespace
@@ -85,16 +89,19 @@ const std::vector<CampoText1>& CampiText1()
              DG(numero_piani)),
             Numero(8, "CC", "Potenza al focolare [kW]", T::Singolo, V::Intervallo, -0.0001, 100000,
              "Potenza del focolare del generatore", a, "#####0.0##", S::Nessuno, 10, O::Progetto,
-             DG(potenza_focolare)),
+             DG(potenza_focolare), G::Combustione),
             Numero(9, "CC", "Potenza degli ausiliari elettrici [kW]", T::Singolo, V::Intervallo, -0.0001, 0,
              "Potenza degli ausiliari elettrici", a, "#####0.0##", S::Nessuno, 10, O::Progetto,
-             DG(potenza_ausiliari)),
+             DG(potenza_ausiliari), G::Combustione),
             Numero(10, "CC", "Potenza utile nominale [kW]", T::Singolo, V::Intervallo, -0.0001, 100000,
-             "Potenza utile del generatore", a, "#####0.0##", S::Nessuno, 10, O::Progetto, DG(potenza_utile)),
+             "Potenza utile del generatore", a, "#####0.0##", S::Nessuno, 10, O::Progetto, DG(potenza_utile),
+             G::Combustione),
             Numero(11, "CP", "Potenza nominale [kW]", T::Singolo, V::Intervallo, -0.0001, 100000,
-             "Potenza nominale della pompa di calore", a, "#####0.0#", S::Nessuno, 10, O::Progetto, DG(resa)),
+             "Potenza nominale della pompa di calore", a, "#####0.0##", S::Nessuno, 10, O::Progetto, DG(resa),
+             G::PompaDiCalore),
             Numero(12, "CP", "COP riferito alla temperatura esterna nominale", T::Singolo, V::Singolo, 1, 10,
-             "COP riferito alla temperatura esterna nominale", o, "#0.00", S::Nessuno, 10, O::Progetto, DG(COP)),
+             "COP riferito alla temperatura esterna nominale", o, "#0.00", S::Nessuno, 10, O::Progetto, DG(COP),
+             G::PompaDiCalore),
             Numero(13, "CE", "Pot. elettr. ausiliari a carico parz. [W]", T::Singolo, V::Intervallo, -0.001, 100000,
              "Potenza elettrica ausiliari a carico intermedio", a, "#####0", S::Nessuno, 10, O::Progetto,
              DG(potenza_aux_ele_carico_intermedio)),
@@ -225,7 +232,7 @@ const std::vector<CampoText1>& CampiText1()
             Numero(74, "RS", "Angolo azimutale [°]", T::Singolo, V::Intervallo, -90.000001, 90.000001, "Azimut", o,
              "#####0.0", S::Nessuno, 10, O::Progetto, DG(rinnovabili_st_azimut)),
             Numero(75, "RS", "Frazione del volume di accumulo per ausiliari", T::Singolo, V::Intervallo, -0.0001, 1,
-             "Frazione", a, "#####0.0", S::Nessuno, 10, O::Progetto, DG(rinnovabili_st_f_aux)),
+             "Frazione", a, "#####0.00", S::Nessuno, 10, O::Progetto, DG(rinnovabili_st_f_aux)),
             Numero(76, "RS", "Volume nominale di accumulo [l]", T::Singolo, V::Intervallo, -0.0001, 99999.000001, "Volume",
              o, "#####0.0", S::Nessuno, 10, O::Progetto, DG(rinnovabili_st_V_nom)),
             Numero(77, "RS", "Temperatura media di accumulo [°C]", T::Singolo, V::Intervallo, 0, 100, "Temperatura", a,
@@ -261,6 +268,32 @@ const CampoText1* TrovaCampoText1(int indice)
     const auto i = std::lower_bound(c.begin(), c.end(), indice,
                                     [](const CampoText1& campo, int n) { return campo.indice < n; });
     return i != c.end() && i->indice == indice ? &*i : nullptr;
+}
+
+QStringList NomiText1()
+{
+    QStringList nomi;
+    for (const CampoText1& c : CampiText1())
+        nomi << NomeCtrl("Text1", c.indice);
+    return nomi;
+}
+
+QString TestoCampoText1(const CampoText1& campo, Progetto& p, const LogicaProgetto& finestra)
+{
+    const Bersaglio b = campo.campo(p, finestra);
+    if (QString* const* t = std::get_if<QString*>(&b))
+        return (*t)->trimmed();
+    if (float* const* f = std::get_if<float*>(&b))
+        return FormatNumero(double(**f), campo.regola.maschera);
+    if (int16_t* const* i = std::get_if<int16_t*>(&b))
+        return FormatNumero(double(**i), campo.regola.maschera);
+    return {};
+}
+
+QString MascheraText1(int indice)
+{
+    const CampoText1* c = TrovaCampoText1(indice);
+    return c ? c->regola.maschera : QString();
 }
 
 FiltroTasti FiltroText1(int indice)

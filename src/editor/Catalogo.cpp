@@ -9,6 +9,7 @@
 #include "core/ProgettoVuoti.h"
 #include "core/ServiziFinestre.h"
 #include "core/StatoApplicazione.h"
+#include "editor/CampiText1.h"
 #include "editor/ListeDisperdenti.h"
 #include "editor/LogicaCatalogoStrutture.h"
 #include "editor/LogicaProgetto.h"
@@ -24,6 +25,8 @@
 namespace caldavia {
 
 namespace {
+
+namespace I = IndiceT1;
 
 QString T1(int i) { return NomeCtrl("Text1", i); }
 
@@ -119,9 +122,11 @@ void LogicaCatalogoStrutture::VSFlexGrid1_MouseUp(const EventoMouseGriglia& even
 
 void LogicaCatalogoStrutture::C1Tab1_Click(int indice)
 {
-    const int da = indice == 0 ? 42 : 37, a = indice == 0 ? 51 : 39;
-    for (int i = da; i <= a; ++i)
-        logica_.Text1_LostFocus(i);
+    // The boxes of the page's type: the structure type's, the bridge type's.
+    const Proprietario tipo = indice == 0 ? Proprietario::StrutturaTipo : Proprietario::PonteTipo;
+    for (const CampoText1& c : CampiText1())
+        if (c.proprietario == tipo)
+            logica_.Text1_LostFocus(c.indice);
     const QString scheda = NomeCtrl("C1Tab1", indice);
     if (c_.Valore(scheda) != 0)
         return;
@@ -169,11 +174,11 @@ void LogicaCatalogoStrutture::RiempiColonnaSerramenti(int k)
 
 void LogicaCatalogoStrutture::MostraTipoOpacoVetrato(bool opaco)
 {
-    c_.Abilita(T1(47), opaco);
-    c_.Abilita(T1(48), opaco);
+    c_.Abilita(T1(I::TipoSpessoreTotale), opaco);
+    c_.Abilita(T1(I::TipoMassaFrontale), opaco);
     if (!opaco) {
-        c_.ImpostaTesto(T1(47), QString());
-        c_.ImpostaTesto(T1(48), QString());
+        c_.ImpostaTesto(T1(I::TipoSpessoreTotale), QString());
+        c_.ImpostaTesto(T1(I::TipoMassaFrontale), QString());
     }
     c_.Mostra(QStringLiteral("C1Tab2"), opaco);
     c_.Mostra(QStringLiteral("C1Tab3"), !opaco);
@@ -205,14 +210,14 @@ void LogicaCatalogoStrutture::mostra_struttura_edilizia(int16_t n)
     ImmagineStrutturaVetrata = QImage();
     Picture6 = QImage();
 
-    c_.ImpostaTesto(T1(42), t.categoria.trimmed());
-    c_.ImpostaTesto(T1(43), t.descrizione.trimmed());
-    c_.ImpostaTesto(T1(45), FormatNumero(t.resistenza_termica_sup_esterna, QStringLiteral("#####0.000")));
-    c_.ImpostaTesto(T1(44), FormatNumero(t.resistenza_termica_sup_interna, QStringLiteral("#####0.000")));
-    c_.ImpostaTesto(T1(46), FormatNumero(t.trasmittanza, QStringLiteral("#####0.000")));
-    c_.ImpostaTesto(T1(49), FormatNumero(t.resistenza_termica, QStringLiteral("##0.000")));
-    c_.ImpostaTesto(T1(47), FormatNumero(t.spessore_totale, QStringLiteral("##0.000")));
-    c_.ImpostaTesto(T1(48), FormatNumero(t.massa_frontale, QStringLiteral("########0.00")));
+    c_.ImpostaTesto(T1(I::TipoCategoria), t.categoria.trimmed());
+    c_.ImpostaTesto(T1(I::TipoDescrizione), t.descrizione.trimmed());
+    MostraText1(I::TipoResistenzaTermicaSupEsterna, t.resistenza_termica_sup_esterna);
+    MostraText1(I::TipoResistenzaTermicaSupInterna, t.resistenza_termica_sup_interna);
+    MostraText1(I::TipoTrasmittanza, t.trasmittanza);
+    MostraText1(I::TipoResistenzaTermica, t.resistenza_termica);
+    MostraText1(I::TipoSpessoreTotale, t.spessore_totale);
+    MostraText1(I::TipoMassaFrontale, t.massa_frontale);
 
     const bool opaco = t.tipos == QLatin1String("O");
     SchedaInCaricamento = true;
@@ -229,17 +234,17 @@ void LogicaCatalogoStrutture::mostra_struttura_edilizia(int16_t n)
         if (t.nserr < 2 && t.nserr >= 0)
             for (int k = 1; k <= t.nserr + 1; ++k)
                 RiempiColonnaSerramenti(k);
-        c_.ImpostaTesto(T1(50), FormatNumero(t.resistenza_interspazio, QStringLiteral("#0.000")));
-        c_.ImpostaTesto(T1(51), FormatNumero(t.resistenza_tapparella, QStringLiteral("#0.000")));
-        c_.ImpostaTesto(T1(47), QString());
-        c_.ImpostaTesto(T1(48), QString());
+        MostraText1(I::TipoResistenzaInterspazio, t.resistenza_interspazio);
+        MostraText1(I::TipoResistenzaTapparella, t.resistenza_tapparella);
+        c_.ImpostaTesto(T1(I::TipoSpessoreTotale), QString());
+        c_.ImpostaTesto(T1(I::TipoMassaFrontale), QString());
         SchedaInCaricamento = true;
         c_.ImpostaValore(QStringLiteral("Option2"), t.nserr >= 0 && t.nserr <= 2 ? t.nserr : -1);
         const bool doppio = t.nserr == 1;
-        c_.Abilita(T1(50), doppio);
+        c_.Abilita(T1(I::TipoResistenzaInterspazio), doppio);
         c_.Abilita(NomeCtrl("Command5", 0), doppio);
         if (t.nserr == 0 || t.nserr == 2)
-            c_.ImpostaTesto(T1(50), QString());
+            c_.ImpostaTesto(T1(I::TipoResistenzaInterspazio), QString());
         SchedaInCaricamento = false;
         emit immagineCambiata(QStringLiteral("Picture6"));
         return;
@@ -319,17 +324,17 @@ void LogicaCatalogoStrutture::Option2_Click()
         SegnaProgettoModificato(doc_);
     t.nserr = scelta;
     if (scelta == 1) {
-        c_.Abilita(T1(50), true);
+        c_.Abilita(T1(I::TipoResistenzaInterspazio), true);
         c_.Abilita(NomeCtrl("Command5", 0), true);
-        c_.ImpostaTesto(T1(50), FormatNumero(t.resistenza_interspazio, QStringLiteral("#0.000")));
+        MostraText1(I::TipoResistenzaInterspazio, t.resistenza_interspazio);
         return;
     }
     SvuotaGrigliaSerramenti(2);
     if (scelta == 2)
         SvuotaGrigliaSerramenti(1);
-    c_.Abilita(T1(50), false);
+    c_.Abilita(T1(I::TipoResistenzaInterspazio), false);
     c_.Abilita(NomeCtrl("Command5", 0), false);
-    c_.ImpostaTesto(T1(50), QString());
+    c_.ImpostaTesto(T1(I::TipoResistenzaInterspazio), QString());
 }
 
 void LogicaCatalogoStrutture::Command5_Click(int indice)
@@ -338,12 +343,13 @@ void LogicaCatalogoStrutture::Command5_Click(int indice)
         return;
     StrutturaEdiliziaTipo& t = P().StruttureEdilizieTipo[size_t(StrutturaSelezionata)];
     float& campo = indice == 0 ? t.resistenza_interspazio : t.resistenza_tapparella;
-    const QString corrente = campo == 0 ? QString() : FormatNumero(campo, QStringLiteral("#0.000"));
+    const int casella = indice == 0 ? I::TipoResistenzaInterspazio : I::TipoResistenzaTapparella;
+    const QString corrente = campo == 0 ? QString() : FormatNumero(campo, MascheraText1(casella));
     const QString risposta = indice == 0 ? ChiediGas(dialoghi_, corrente) : ChiediTapparelle(dialoghi_, corrente);
     if (risposta.isEmpty())
         return;
     campo = float(valore_numerico(risposta));
-    c_.ImpostaTesto(T1(indice == 0 ? 50 : 51), FormatNumero(campo, QStringLiteral("#0.000")));
+    MostraText1(casella, campo);
     SegnaProgettoModificato(doc_);
 }
 

@@ -77,12 +77,13 @@ EsitoCommit LogicaProgetto::Text1_LostFocus(int indice)
                 esito.memorizzato = true;
             }
         } else {
-            const bool vetrata = (indice == 50 || indice == 51);
+            const bool vetrata =
+                indice == IndiceT1::TipoResistenzaInterspazio || indice == IndiceT1::TipoResistenzaTapparella;
             const int tipo = std::clamp(int(Catalogo().StrutturaSelezionata), 0, MaxStruttureTipo);
             const bool applicabile = !vetrata || p.StruttureEdilizieTipo[size_t(tipo)].tipos == QLatin1String("V");
             if (applicabile) {
                 RegolaNumero regola = c->regola;
-                if (indice == 9)
+                if (indice == IndiceT1::PotenzaAusiliari)
                     regola.massimo = double(p.DatiGenerali.potenza_utile) * 5 / 100;
                 float* const* f = std::get_if<float*>(&b);
                 int16_t* const* i = std::get_if<int16_t*>(&b);

@@ -1,5 +1,6 @@
 #include "editor/ControlliProgetto.h"
 
+#include "editor/CampiText1.h"
 #include "editor/LogicaProgetto.h"
 
 namespace caldavia {
@@ -7,7 +8,7 @@ namespace caldavia {
 const NomiControlli& NomiControlliProgetto()
 {
     // Arrays have a row for each run of indices; the sheets' grids are the
-    // logic's own list.
+    // logic's own list, the boxes Text1 those of their table.
     static const NomiControlli nomi(
         {
             {"C1Tab1", 0, 1}, {"C1Tab2"}, {"C1Tab2m"}, {"C1Tab3"}, {"C1Tab4"}, {"C1TabRete"},
@@ -31,12 +32,12 @@ const NomiControlli& NomiControlliProgetto()
             {"LabelTubo"},
             {"Option1"}, {"Option1m"}, {"Option2"}, {"Option11"}, {"OptionDis"}, {"OptionGen"},
             {"Picture6"},
-            {"Text1", 0, 65}, {"Text1", 68, 80}, {"Text1", 303, 310}, {"Text3", 0, 9}, {"TextTubo", 0, 14},
+            {"Text3", 0, 9}, {"TextTubo", 0, 14},
             {"Toolbar2.image"}, {"Toolbar2.imagedel"},
             {"vsIndexTab1"}, {"vsIndexTab2"}, {"vsIndexTab3"}, {"vsIndexTab4"}, {"vsIndexTab5"}, {"vsIndexTab6"},
             {"vsIndexTab7"}, {"vsIndexTab8"}, {"vsIndexTab10"}, {"vsIndexTab33"}
         },
-        LogicaProgetto::NomiGriglie());
+        LogicaProgetto::NomiGriglie() + NomiText1());
     return nomi;
 }
 

@@ -10,6 +10,7 @@
 #include "core/InputNumerico.h"
 #include "core/Progetto.h"
 #include "core/ProgettoVuoti.h"
+#include "editor/CampiText1.h"
 #include "editor/ApriDialoghi.h"
 #include "editor/DatiClimaticiProgetto.h"
 #include "editor/DatiEdificio.h"
@@ -23,6 +24,8 @@ namespace caldavia {
 
 namespace {
 
+namespace I = IndiceT1;
+
 QString T1(int i) { return NomeCtrl("Text1", i); }
 QString L1(int i) { return NomeCtrl("Label1", i); }
 
@@ -33,20 +36,24 @@ QStringList Nomi(std::initializer_list<QString> nomi) { return QStringList(nomi)
 const QStringList& ControlliDipendenti(const QString& spunta)
 {
     static const QStringList nessuno;
-    static const QStringList acqua = Nomi({T1(57), L1(119), L1(97), L1(98), L1(99), L1(110),
-                                           QStringLiteral("Combo15"), QStringLiteral("Combo16"),
-                                           QStringLiteral("Combo17"), QStringLiteral("Combo27"), L1(121), L1(120),
-                                           L1(122), L1(116), L1(117), L1(118), T1(34), T1(53), T1(33), T1(54),
-                                           T1(55), T1(56), QStringLiteral("Command8")});
+    static const QStringList acqua =
+        Nomi({T1(I::PercentualeAcsRinnovabile), L1(119), L1(97), L1(98), L1(99), L1(110), QStringLiteral("Combo15"),
+              QStringLiteral("Combo16"), QStringLiteral("Combo17"), QStringLiteral("Combo27"), L1(121), L1(120),
+              L1(122), L1(116), L1(117), L1(118), T1(I::LitriOraTf), T1(I::LitriOraTm),
+              T1(I::LitriOraConsumoMassimoOrario), T1(I::LitriOraDp), T1(I::LitriOraTc), T1(I::LitriOraPr),
+              QStringLiteral("Command8")});
     static const QStringList intermittente =
-        Nomi({L1(111), L1(112), L1(113), L1(114), L1(115), T1(26), QStringLiteral("Combo28"),
+        Nomi({L1(111), L1(112), L1(113), L1(114), L1(115), T1(I::FattoreRipresa), QStringLiteral("Combo28"),
               QStringLiteral("Combo29"), QStringLiteral("Combo30"), QStringLiteral("Combo31")});
     static const QStringList solare =
-        Nomi({NomeCtrl("Frame21", 0), T1(74), T1(75), T1(76), T1(77), T1(78), T1(79), T1(68), T1(69),
+        Nomi({NomeCtrl("Frame21", 0), T1(I::RinnovabiliStAzimut), T1(I::RinnovabiliStFAux), T1(I::RinnovabiliStVNom),
+              T1(I::RinnovabiliStTempAccumulo), T1(I::RinnovabiliStTempAccumuloLocali),
+              T1(I::RinnovabiliStCoeffAccumulo), T1(I::RinnovabiliStSupTot), T1(I::RinnovabiliStInclinazione),
               QStringLiteral("Combo33"), QStringLiteral("Combo36"), QStringLiteral("Combo37")});
     static const QStringList fotovoltaico =
-        Nomi({NomeCtrl("Frame21", 1), NomeCtrl("Command3", 0), T1(72), T1(73), T1(70), T1(71),
-              QStringLiteral("Combo35"), QStringLiteral("Combo34")});
+        Nomi({NomeCtrl("Frame21", 1), NomeCtrl("Command3", 0), T1(I::RinnovabiliFvKpv), T1(I::RinnovabiliFvSupTot),
+              T1(I::RinnovabiliFvAzimut), T1(I::RinnovabiliFvInclinazione), QStringLiteral("Combo35"),
+              QStringLiteral("Combo34")});
     if (spunta == QLatin1String("Check2"))
         return acqua;
     if (spunta == QLatin1String("Check3"))
@@ -87,7 +94,6 @@ void LogicaImpianto::Combo5_Click()
         for (const QString& n : nomi)
             c_.Abilita(n, si);
     };
-    const QString potenze = QStringLiteral("########0.0##");
     if (tipo == 0) {
         if (utente)
             g.tipog = QStringLiteral("C");
@@ -97,23 +103,18 @@ void LogicaImpianto::Combo5_Click()
         c_.Mostra(NomeCtrl("Frame2", 1), false);
         c_.Mostra(QStringLiteral("Frame5"), true);
         c_.Mostra(NomeCtrl("Frame2", 0), true);
-        abilita({L1(40), L1(31), T1(25), T1(24), L1(97), L1(98), L1(99), QStringLiteral("Combo15"),
-                 QStringLiteral("Combo16"), QStringLiteral("Combo17")},
+        abilita({L1(40), L1(31), T1(I::ProgettoTempRete), T1(I::ProgettoTempErog), L1(97), L1(98), L1(99),
+                 QStringLiteral("Combo15"), QStringLiteral("Combo16"), QStringLiteral("Combo17")},
                 true);
         c_.Abilita(QStringLiteral("Command6"), c_.Valore(QStringLiteral("Combo17")) == 1);
-        abilita({L1(61), T1(32), QStringLiteral("Command4")}, true);
+        abilita({L1(61), T1(I::VolumeAcquaCalda), QStringLiteral("Command4")}, true);
         // What the hot-water check box holds back stays so.
         AbilitaDipendenti(QStringLiteral("Check2"));
         c_.Abilita(NomeCtrl("Frame2", 0), true);
         c_.Abilita(NomeCtrl("Frame2", 1), false);
-        // Emptying a box leaves its field as it is.
-        c_.ImpostaTesto(T1(11), QString());
-        c_.ImpostaTesto(T1(12), QString());
-        abilita({T1(11), T1(12), L1(13), L1(14), QStringLiteral("Combo8")}, false);
-        abilita({T1(8), T1(9), T1(10), L1(10), L1(11), L1(12)}, true);
-        MostraNumero(T1(8), g.potenza_focolare, potenze);
-        MostraNumero(T1(9), g.potenza_ausiliari, potenze);
-        MostraNumero(T1(10), g.potenza_utile, potenze);
+        abilita({T1(I::Resa), T1(I::COP), L1(13), L1(14), QStringLiteral("Combo8")}, false);
+        abilita({T1(I::PotenzaFocolare), T1(I::PotenzaAusiliari), T1(I::PotenzaUtile), L1(10), L1(11), L1(12)},
+                true);
         c_.Abilita(L1(18), true);
     } else if (tipo == 1) {
         c_.ImpostaCaption(QStringLiteral("vsIndexTab10"), QStringLiteral("Pompa di calore"));
@@ -127,12 +128,9 @@ void LogicaImpianto::Combo5_Click()
             g.tipog = QStringLiteral("P");
         c_.Abilita(NomeCtrl("Frame2", 1), true);
         c_.Abilita(NomeCtrl("Frame2", 0), false);
-        for (int i : {8, 9, 10})
-            c_.ImpostaTesto(T1(i), QString());
-        abilita({T1(8), T1(9), T1(10), L1(10), L1(11), L1(12)}, false);
-        abilita({T1(11), T1(12), L1(13), L1(14), QStringLiteral("Combo8")}, true);
-        MostraNumero(T1(11), g.resa, potenze);
-        MostraNumero(T1(12), g.COP, QStringLiteral("#0.00"));
+        abilita({T1(I::PotenzaFocolare), T1(I::PotenzaAusiliari), T1(I::PotenzaUtile), L1(10), L1(11), L1(12)},
+                false);
+        abilita({T1(I::Resa), T1(I::COP), L1(13), L1(14), QStringLiteral("Combo8")}, true);
     } else if (tipo == 2) {
         if (utente)
             g.tipog = QStringLiteral("A");
@@ -140,7 +138,14 @@ void LogicaImpianto::Combo5_Click()
         c_.ImpostaCaption(QStringLiteral("vsIndexTab33"), QStringLiteral("Dati Generali"));
         c_.Abilita(L1(18), false);
     }
-    abilita({L1(58), L1(59), L1(30), T1(30), T1(31), T1(14), QStringLiteral("Combo6"), QStringLiteral("Command1")},
+    // The boxes of the kind shown show their fields, those of the other kind
+    // are emptied (their fields stay as they are).
+    if (tipo == 0 || tipo == 1)
+        for (const CampoText1& c : CampiText1())
+            if (c.generatore != GeneratoreCampo::Qualsiasi)
+                MostraText1(c.indice);
+    abilita({L1(58), L1(59), L1(30), T1(I::MarcaGeneratore), T1(I::ModelloGeneratore), T1(I::DescrizioneGeneratore),
+             QStringLiteral("Combo6"), QStringLiteral("Command1")},
             tipo == 0 || tipo == 1);
     carica_albero();
 }
@@ -153,9 +158,9 @@ void LogicaImpianto::Combo6_Click()
             P().DatiGenerali.fluido = i == 0 ? QStringLiteral("H") : QStringLiteral("N");
         // Water: boiler type and useful efficiencies; air: the combustion
         // efficiency.
-        for (const QString& n : {L1(38), T1(22)})
+        for (const QString& n : {L1(38), T1(I::RendComb)})
             c_.Abilita(n, i == 1);
-        for (const QString& n : {QStringLiteral("Combo7"), L1(4), L1(17), T1(20), T1(21)})
+        for (const QString& n : {QStringLiteral("Combo7"), L1(4), L1(17), T1(I::RendUtile100), T1(I::RendUtile30)})
             c_.Abilita(n, i == 0);
     }
     if (Utente())
@@ -198,24 +203,24 @@ void LogicaImpianto::Combo20_Click()
 
 void LogicaImpianto::RicalcolaFattoreRipresa()
 {
-    c_.ImpostaTesto(T1(26), calcola_fattore_ripresa(P().DatiGenerali));
+    c_.ImpostaTesto(T1(I::FattoreRipresa), calcola_fattore_ripresa(P().DatiGenerali));
 }
 
 void LogicaImpianto::Command3_Click(int indice)
 {
     if (indice == 2) {
         if (const auto testo = ApriDistribuzione(dialoghi_))
-            c_.ImpostaTesto(T1(41), *testo);
+            c_.ImpostaTesto(T1(I::RendDistribuzione), *testo);
     } else if (indice == 0) {
         if (const auto testo = ApriFotovPicco(dialoghi_))
-            c_.ImpostaTesto(T1(72), *testo);
+            c_.ImpostaTesto(T1(I::RinnovabiliFvKpv), *testo);
     }
 }
 
 void LogicaImpianto::Command4_Click()
 {
     if (const auto testo = ApriLitriGiorno(dialoghi_))
-        c_.ImpostaTesto(T1(32), *testo);
+        c_.ImpostaTesto(T1(I::VolumeAcquaCalda), *testo);
 }
 
 void LogicaImpianto::Command6_Click() { ApriAccumulatore(dialoghi_); }
@@ -223,7 +228,7 @@ void LogicaImpianto::Command6_Click() { ApriAccumulatore(dialoghi_); }
 void LogicaImpianto::Command8_Click()
 {
     if (const auto testo = ApriLitriOra(dialoghi_))
-        c_.ImpostaTesto(T1(33), *testo);
+        c_.ImpostaTesto(T1(I::LitriOraConsumoMassimoOrario), *testo);
 }
 
 // ------------------------------------------ climate data and generator

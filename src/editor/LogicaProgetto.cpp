@@ -10,6 +10,7 @@
 #include "core/Progetto.h"
 #include "core/ProgettoVuoti.h"
 #include "core/StatoApplicazione.h"
+#include "editor/CampiText1.h"
 #include "editor/ControlliProgetto.h"
 #include "editor/ListeFisse.h"
 #include "editor/PorteEditor.h"
@@ -147,7 +148,7 @@ void LogicaProgetto::Form_Load()
     c_.Mostra(QStringLiteral("Frame20"), false);
     CaricaListeFisse(0, 3);
     c_.Mostra(NomeCtrl("Label1", 100), false);
-    c_.Mostra(NomeCtrl("Text1", 52), false);
+    c_.Mostra(NomeCtrl("Text1", IndiceT1::PrestazioneEnergeticaRaggiungibile), false);
     c_.ImpostaCaption(QStringLiteral("vsIndexTab8"), QStringLiteral("Planimetria|Locali|Strutture disperdenti"));
     c_.ImpostaCaption(QStringLiteral("vsIndexTab5"),
                       QStringLiteral("Riscaldati|A temperatura costante|Non riscaldati"));

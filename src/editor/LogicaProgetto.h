@@ -205,6 +205,12 @@ private:
     // Refresh steps.
     void MostraNumero(const QString& nome, double valore, const QString& maschera);
     void MostraLista(const QString& nome, int posizione);
+    // Box Text1(indice) shows its field through its row (CampiText1); a box
+    // of the generator kind the window does not show is emptied.
+    void MostraText1(int indice);
+    // Box Text1(indice) shows valore through its row's mask (a value of a
+    // type the catalogue shows, a value just computed).
+    void MostraText1(int indice, double valore);
 
     bool Utente() const;
 

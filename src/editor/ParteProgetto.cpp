@@ -32,4 +32,8 @@ void ParteProgetto::MostraNumero(const QString& nome, double valore, const QStri
 
 void ParteProgetto::MostraLista(const QString& nome, int posizione) { logica_.MostraLista(nome, posizione); }
 
+void ParteProgetto::MostraText1(int indice) { logica_.MostraText1(indice); }
+
+void ParteProgetto::MostraText1(int indice, double valore) { logica_.MostraText1(indice, valore); }
+
 } // namespace caldavia

@@ -50,11 +50,14 @@ protected:
     // The window's notice that a picture changed ("Image4", "Picture6", ...).
     void immagineCambiata(const QString& nome);
     // The coordinator's refresh of every page, its tree, and its way of
-    // showing a number with its mask and a list's position.
+    // showing a number with its mask, a list's position and a box Text1
+    // from its row.
     void AggiornaProgetto();
     void carica_albero();
     void MostraNumero(const QString& nome, double valore, const QString& maschera);
     void MostraLista(const QString& nome, int posizione);
+    void MostraText1(int indice);
+    void MostraText1(int indice, double valore);
 
     LogicaProgetto& logica_;
     ControlliFinestra& c_;

@@ -9,6 +9,7 @@
 #include "core/ProgettoVuoti.h"
 #include "core/ServiziFinestre.h"
 #include "core/StatoApplicazione.h"
+#include "editor/CampiText1.h"
 #include "editor/LogicaCatalogoStrutture.h"
 #include "editor/LogicaProgetto.h"
 #include "platform/TestoNumeri.h"
@@ -20,7 +21,7 @@ namespace caldavia {
 
 namespace {
 
-QString T1(int i) { return NomeCtrl("Text1", i); }
+namespace I = IndiceT1;
 
 // The derived values of a type, as the project keeps them.
 struct ValoriDerivati {
@@ -85,10 +86,10 @@ void LogicaCatalogoStrutture::ricalcolaValori(StrutturaEdiliziaTipo& t)
         t.resistenza_termica = float(calcola_resistenza_termica());
         CompletaResistenzaTrasmittanza(t.resistenza_termica, t.trasmittanza);
         disegna_sezione_struttura();
-        c_.ImpostaTesto(T1(46), FormatNumero(t.trasmittanza, QStringLiteral("#####0.000")));
-        c_.ImpostaTesto(T1(49), FormatNumero(t.resistenza_termica, QStringLiteral("##0.000")));
-        c_.ImpostaTesto(T1(47), FormatNumero(t.spessore_totale, QStringLiteral("##0.000")));
-        c_.ImpostaTesto(T1(48), FormatNumero(t.massa_frontale, QStringLiteral("########0.00")));
+        MostraText1(I::TipoTrasmittanza, t.trasmittanza);
+        MostraText1(I::TipoResistenzaTermica, t.resistenza_termica);
+        MostraText1(I::TipoSpessoreTotale, t.spessore_totale);
+        MostraText1(I::TipoMassaFrontale, t.massa_frontale);
     } else if (tipo == 1) {
         aggiorna_resistenza_struttura();
         if (t.trasmittanza > 0)
@@ -135,9 +136,9 @@ void LogicaCatalogoStrutture::aggiorna_resistenza_struttura()
         return;
     AggiornaStrutturaTipo(P(), StrutturaSelezionata);
     StrutturaEdiliziaTipo& t = P().StruttureEdilizieTipo[size_t(StrutturaSelezionata)];
-    c_.ImpostaTesto(T1(46), FormatNumero(t.trasmittanza, QStringLiteral("##0.000")));
+    MostraText1(I::TipoTrasmittanza, t.trasmittanza);
     t.resistenza_termica = t.trasmittanza > 0 ? 1 / t.trasmittanza : 0;
-    c_.ImpostaTesto(T1(49), FormatNumero(t.resistenza_termica, QStringLiteral("##0.000")));
+    MostraText1(I::TipoResistenzaTermica, t.resistenza_termica);
 }
 
 void LogicaCatalogoStrutture::disegna_sezione_struttura()

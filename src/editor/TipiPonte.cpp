@@ -8,6 +8,7 @@
 #include "core/Progetto.h"
 #include "core/ProgettoVuoti.h"
 #include "core/StatoApplicazione.h"
+#include "editor/CampiText1.h"
 #include "editor/ArchivioEditor.h"
 #include "editor/ListeDisperdenti.h"
 #include "editor/LogicaCatalogoStrutture.h"
@@ -20,6 +21,8 @@
 namespace caldavia {
 
 namespace {
+
+namespace I = IndiceT1;
 
 QString T1(int i) { return NomeCtrl("Text1", i); }
 
@@ -52,9 +55,9 @@ void LogicaCatalogoStrutture::MostraPonteTermico(int16_t n)
     c_.ImpostaTesto(QStringLiteral("Label4"), QStringLiteral("Ponte termico di progetto codice P%1").arg(n));
     ImmaginePonteTipo = QImage::fromData(P().ImmaginiPontiTipo[size_t(n)]);
     emit immagineCambiata(QStringLiteral("ImmaginePonteTipo"));
-    c_.ImpostaTesto(T1(37), t.tipologia.trimmed());
-    c_.ImpostaTesto(T1(38), t.descrizione.trimmed());
-    c_.ImpostaTesto(T1(39), FormatNumero(t.trasm_lin, MascheraTrasmittanza()));
+    c_.ImpostaTesto(T1(I::PonteTipologia), t.tipologia.trimmed());
+    c_.ImpostaTesto(T1(I::PonteDescrizione), t.descrizione.trimmed());
+    MostraText1(I::PonteTrasmLin, t.trasm_lin);
 }
 
 void LogicaCatalogoStrutture::VSFlexGrid2_RowColChange()

@@ -96,13 +96,13 @@ TEST_F(EditorProva, UnaCasellaSvuotataMostraIlValoreMemorizzato)
 
 TEST_F(EditorProva, IlTestoDigitatoSiMemorizzaNonLArrotondamentoDellaMaschera)
 {
-    // Box 75 shows one decimal: the model keeps what was typed.
+    // Box 75 shows two decimals: the model keeps what was typed.
     // (the solar page's boxes are enabled with its check box)
     C().Abilita(NomeCtrl("Text1", 75), true);
-    ASSERT_TRUE(Digita(75, QStringLiteral("0,05")).memorizzato);
-    EXPECT_EQ(C().Testo(NomeCtrl("Text1", 75)), QStringLiteral("0,1"));
+    ASSERT_TRUE(Digita(75, QStringLiteral("0,125")).memorizzato);
+    EXPECT_EQ(C().Testo(NomeCtrl("Text1", 75)), QStringLiteral("0,13"));
     logica->ConfermaInput();
-    EXPECT_FLOAT_EQ(P().DatiGenerali.rinnovabili_st_f_aux, 0.05f);
+    EXPECT_FLOAT_EQ(P().DatiGenerali.rinnovabili_st_f_aux, 0.125f);
 }
 
 TEST_F(EditorProva, UnRendimentoNulloDiventaIlMinimoConDueBeep)

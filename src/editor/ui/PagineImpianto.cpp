@@ -2,6 +2,7 @@
 // with the general data and hot water (Frame1(3)) and the characteristics
 // (vsIndexTab10: the combustion data, the heat-pump data and the
 // generation-efficiency method), and the plant's calculator buttons.
+#include "editor/CampiText1.h"
 #include "editor/ListeFisse.h"
 #include "editor/ui/PagineProgetto.h"
 
@@ -14,6 +15,8 @@
 namespace caldavia {
 
 namespace {
+
+namespace I = IndiceT1;
 
 QString T1(int i) { return NomeCtrl("Text1", i); }
 
@@ -83,21 +86,26 @@ QWidget* CostruttorePagine::Generatore()
     // and the hot water (the daily frame Frame3 is hidden, the hourly
     // Frame19 stands in its place).
     std::vector<Voce> tipo = liste({}, {{"Combo5", "Tipologia"}});
-    for (int i : {30, 31, 14})
+    for (int i : {I::MarcaGeneratore, I::ModelloGeneratore, I::DescrizioneGeneratore})
         tipo.push_back({T::Casella, T1(i), {}});
     tipo = liste(tipo, {{"Combo6", "Fluido termovettore"}});
     std::vector<Voce> acqua{
         {T::Spunta, QStringLiteral("Check2"), QStringLiteral("Produzione di acqua calda sanitaria")}};
-    std::vector<Voce> giornaliera = liste(caselle({25, 24, 32}), {{"Combo15", "Tipologia del sistema"},
-                                                                  {"Combo16", "Tipo di apparecchio"},
-                                                                  {"Combo17", "Serbatoio di accumulo"},
-                                                                  {"Combo27", "Ubicazione del serbatoio "}});
-    giornaliera.push_back({T::Casella, T1(57), {}});
+    std::vector<Voce> giornaliera =
+        liste(caselle({I::ProgettoTempRete, I::ProgettoTempErog, I::VolumeAcquaCalda}),
+              {{"Combo15", "Tipologia del sistema"},
+               {"Combo16", "Tipo di apparecchio"},
+               {"Combo17", "Serbatoio di accumulo"},
+               {"Combo27", "Ubicazione del serbatoio "}});
+    giornaliera.push_back({T::Casella, T1(I::PercentualeAcsRinnovabile), {}});
     QWidget* frame3 = Pannello({}, giornaliera, QStringLiteral("Frame3"));
     frame3->layout()->addWidget(
         Pulsanti({{QStringLiteral("Command4"), QStringLiteral("Calcola...")},
                   {QStringLiteral("Command6"), QStringLiteral("Dati...")}}));
-    QWidget* frame19 = Pannello({}, caselle({34, 53, 33, 54, 55, 56}), QStringLiteral("Frame19"));
+    QWidget* frame19 = Pannello({},
+                                caselle({I::LitriOraTf, I::LitriOraTm, I::LitriOraConsumoMassimoOrario, I::LitriOraDp,
+                                         I::LitriOraTc, I::LitriOraPr}),
+                                QStringLiteral("Frame19"));
     frame19->layout()->addWidget(Pulsanti({{QStringLiteral("Command8"), QStringLiteral("Calcola...")}}));
     QWidget* ricerca =
         Pulsanti({{QStringLiteral("Command1"), QStringLiteral("Ricerca generatore di calore nell'archivio...")}});
@@ -105,16 +113,16 @@ QWidget* CostruttorePagine::Generatore()
     f_.Lega(NomeCtrl("Frame1", 3), generali, nullptr, {});
 
     // Frame2(0) the combustion generator, Frame2(1) the heat pump.
-    std::vector<Voce> combustione = caselle({8, 9, 10});
+    std::vector<Voce> combustione = caselle({I::PotenzaFocolare, I::PotenzaAusiliari, I::PotenzaUtile});
     combustione = liste(combustione, {{"Combo7", "Tipo caldaia"}});
-    for (int i : {20, 21, 22})
+    for (int i : {I::RendUtile100, I::RendUtile30, I::RendComb})
         combustione.push_back({T::Casella, T1(i), {}});
     combustione = liste(combustione, {{"Combo4", "Combustibile"}});
-    for (int i : {35, 36})
+    for (int i : {I::PCI, I::PCS})
         combustione.push_back({T::Casella, T1(i), {}});
     QWidget* frame2c = Pannello({}, combustione, NomeCtrl("Frame2", 0));
     std::vector<Voce> pompa = liste({}, {{"Combo8", "Tipologia"}});
-    for (int i : {11, 23, 12})
+    for (int i : {I::Resa, I::TestNom, I::COP})
         pompa.push_back({T::Casella, T1(i), {}});
     QWidget* frame2p = Pannello({}, pompa, NomeCtrl("Frame2", 1));
 
@@ -145,11 +153,14 @@ QWidget* CostruttorePagine::Generatore()
                          "all'arresto"}})
         correzioni.push_back({T::Spunta, QString::fromLatin1(n), QString::fromUtf8(d)});
     correzioni = liste(correzioni, {{"Combo10", "Temperatura di ritorno in caldaia nel mese più freddo [°C]"}});
-    correzioni.push_back({T::Casella, T1(40), {}});
+    correzioni.push_back({T::Casella, T1(I::RendGenerazione), {}});
     QWidget* frame8 = Colonna({frame10, Pannello({}, correzioni)});
     f_.Lega(QStringLiteral("Frame8"), frame8, nullptr, {});
 
-    QWidget* frame16 = Pannello({}, caselle({3, 13, 16, 58}), QStringLiteral("Frame16"));
+    QWidget* frame16 = Pannello({},
+                                caselle({I::PotenzaAuxElePienoCarico, I::PotenzaAuxEleCaricoIntermedio,
+                                         I::PotenzaAuxEleCaricoNullo, I::ThetaPint}),
+                                QStringLiteral("Frame16"));
     QWidget* frame17 = Pannello({}, liste({}, {{"Combo21", "Categorizzazione del generatore"},
                                                {"Combo22", "Tipologia del generatore"},
                                                {"Combo23", "Tipo di isolamento del mantello"},
@@ -177,8 +188,9 @@ QWidget* CostruttorePagine::Generatore()
     QWidget* frame14 =
         Pannello(QStringLiteral("Dati relativi alle zone termiche alimentate"), zone, QStringLiteral("Frame14"));
     QWidget* frame13 =
-        Colonna({Pannello({}, liste(caselle({19, 17}), {{"Combo18", "Tipologia del bruciatore"},
-                                                         {"Combo19", "Ubicazione del generatore"}})),
+        Colonna({Pannello({}, liste(caselle({I::TempoAttivazione, I::TempoAttesaBruciatore}),
+                                    {{"Combo18", "Tipologia del bruciatore"},
+                                     {"Combo19", "Ubicazione del generatore"}})),
                  posto, frame14});
     f_.Lega(QStringLiteral("Frame13"), frame13, nullptr, {});
     QWidget* frame5 = Colonna({frame12, frame8, frame13});

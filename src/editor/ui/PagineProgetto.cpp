@@ -25,6 +25,8 @@ namespace caldavia {
 
 namespace {
 
+namespace I = IndiceT1;
+
 using V = std::vector<QString>;
 
 QString T1(int i) { return NomeCtrl("Text1", i); }
@@ -42,8 +44,10 @@ int IndiceLabel1(const QString& controllo)
 {
     static const QHash<QString, int> indici = [] {
         QHash<QString, int> h;
-        for (auto [text1, label1] : {std::pair{8, 10}, {9, 11}, {10, 12}, {11, 13}, {12, 14}, {14, 30}, {22, 38},
-                                     {30, 58}, {31, 59}, {32, 61}})
+        for (auto [text1, label1] :
+             {std::pair{I::PotenzaFocolare, 10}, {I::PotenzaAusiliari, 11}, {I::PotenzaUtile, 12}, {I::Resa, 13},
+              {I::COP, 14}, {I::DescrizioneGeneratore, 30}, {I::RendComb, 38}, {I::MarcaGeneratore, 58},
+              {I::ModelloGeneratore, 59}, {I::VolumeAcquaCalda, 61}})
             h.insert(NomeCtrl("Text1", text1), label1);
         for (auto [label2, label1] : {std::pair{0, 5}, {15, 20}, {11, 21}, {4, 23}, {5, 24}, {10, 25}, {3, 26},
                                       {8, 27}, {6, 28}, {9, 29}, {7, 56}})
@@ -190,7 +194,8 @@ QWidget* CostruttorePagine::Generale()
 {
     using T = Voce;
     std::vector<Voce> voci;
-    for (int i : {0, 1, 65, 64, 80, 2, 27, 28})
+    for (int i : {I::DescrizioneProgetto, I::Committente, I::CommittenteIndirizzo, I::CommittenteTelefono,
+                  I::CommittenteEmail, I::Progettista, I::Ubicazione, I::Direttore})
         voci.push_back({T::Casella, T1(i), {}});
     voci.push_back({T::Lista, QStringLiteral("Combo2"), QStringLiteral("Ambito di intervento")});
     voci.push_back({T::Lista, QStringLiteral("Combo3"),
@@ -203,12 +208,13 @@ QWidget* CostruttorePagine::Edificio()
     using T = Voce;
     // Building data, the real estate's address and the intermittent
     // heating (the Sicilian apportionment shares its place, hidden).
-    std::vector<Voce> dati{{T::Casella, T1(4), {}},
+    std::vector<Voce> dati{{T::Casella, T1(I::DescrizioneEdificio), {}},
                            {T::Lista, QStringLiteral("Combo1"), QStringLiteral("Categoria")}};
-    for (int i : {5, 7, 6, 15, 52})
+    for (int i : {I::Volume, I::NumeroPiani, I::Superficie, I::AreaPavi, I::PrestazioneEnergeticaRaggiungibile})
         dati.push_back({T::Casella, T1(i), {}});
     std::vector<Voce> immobile;
-    for (int i : {303, 304, 305, 307, 306, 308, 309, 310})
+    for (int i : {I::ImmobileIndirizzo, I::ImmobileCivico, I::ImmobileInterno, I::ImmobileCodiceCatastale,
+                  I::ImmobileComuneCatasto, I::ImmobileFoglio, I::ImmobileParticella, I::ImmobileSub})
         immobile.push_back({T::Casella, T1(i), {}});
     std::vector<Voce> intermittente{
         {T::Spunta, QStringLiteral("Check3"), QStringLiteral("Spazi riscaldati in modo intermittente")},
@@ -217,11 +223,12 @@ QWidget* CostruttorePagine::Edificio()
         {T::Lista, QStringLiteral("Combo30"), QStringLiteral("Durata del periodo di ripresa in ore")},
         {T::Lista, QStringLiteral("Combo31"),
          QStringLiteral("Calo previsto della temperatura interna durante il periodo di inattività [°K]")},
-        {T::Casella, T1(26), {}}};
+        {T::Casella, T1(I::FattoreRipresa), {}}};
     std::vector<Voce> sicilia{
         {T::Spunta, QStringLiteral("Check4"),
          QStringLiteral("Ripartizione del fabbisogno stagionale di energia primaria")}};
-    for (int i : {59, 60, 63, 61, 62})
+    for (int i : {I::SiciliaDescrizione, I::SiciliaAreaPavi, I::SiciliaVolume, I::SiciliaMillesimiRisc,
+                  I::SiciliaMillesimiAcs})
         sicilia.push_back({T::Casella, T1(i), {}});
     QWidget* datiEdificio = Scorrevole({Pannello({}, dati), Pannello({}, immobile),
                                         Pannello({}, intermittente, QStringLiteral("Frame18")),
@@ -282,7 +289,7 @@ QWidget* CostruttorePagine::Impianto()
     // The distribution page (its frame hidden in this edition).
     std::vector<Voce> distribuzione{
         {T::Opzioni, QStringLiteral("OptionDis"), {}, {MetodoDistribuzione(0), QString(), MetodoDistribuzione(2)}}};
-    std::vector<Voce> semplificato = caselle({41, 18});
+    std::vector<Voce> semplificato = caselle({I::RendDistribuzione, I::PotenzaElettricaDistribuzione});
     semplificato.push_back(
         {T::Lista, QStringLiteral("Combo26"), QStringLiteral("Tipo funzionamento ausiliari elettrici")});
     auto* pagDistribuzione = new QWidget;
@@ -360,11 +367,11 @@ QWidget* CostruttorePagine::TipiStruttura()
     // the derived values.
     std::vector<Voce> intestazione{{T::Fisso, QStringLiteral("Label9"), {}}};
     std::vector<Voce> superficiali, caratteristiche;
-    for (int i : {42, 43})
+    for (int i : {I::TipoCategoria, I::TipoDescrizione})
         intestazione.push_back({T::Casella, T1(i), {}});
-    for (int i : {44, 45})
+    for (int i : {I::TipoResistenzaTermicaSupInterna, I::TipoResistenzaTermicaSupEsterna})
         superficiali.push_back({T::Casella, T1(i), {}});
-    for (int i : {49, 46, 48, 47})
+    for (int i : {I::TipoResistenzaTermica, I::TipoTrasmittanza, I::TipoMassaFrontale, I::TipoSpessoreTotale})
         caratteristiche.push_back({T::Casella, T1(i), {}});
     std::vector<Voce> tipo{
         {T::Opzioni, QStringLiteral("Option11"), {}, {QStringLiteral("Opaca"), QStringLiteral("Vetrata")}}};
@@ -376,7 +383,8 @@ QWidget* CostruttorePagine::TipiStruttura()
     ld->addWidget(Pannello(QStringLiteral("Caratteristiche termofisiche"), caratteristiche));
     auto* testata = new DueColonne(Pannello({}, intestazione), destra);
     // Each box as wide as its whole value.
-    for (int i : {42, 44, 45, 46, 47, 48, 49})
+    for (int i : {I::TipoCategoria, I::TipoResistenzaTermicaSupInterna, I::TipoResistenzaTermicaSupEsterna,
+                  I::TipoTrasmittanza, I::TipoSpessoreTotale, I::TipoMassaFrontale, I::TipoResistenzaTermica})
         LarghezzaDelTesto(qobject_cast<QLineEdit*>(f_.Widget(T1(i))), Px(900));
 
     // The glazed page: the window count, the windows grid and the two
@@ -385,8 +393,9 @@ QWidget* CostruttorePagine::TipiStruttura()
     std::vector<Voce> conteggio{
         {T::Opzioni, QStringLiteral("Option2"), {},
          {QStringLiteral("Singolo"), QStringLiteral("Doppio"), QStringLiteral("Non indicato")}}};
-    std::vector<Voce> resistenze{{T::Casella, T1(50), {}, {}, NomeCtrl("Command5", 0), scegli(0)},
-                                 {T::Casella, T1(51), {}, {}, NomeCtrl("Command5", 1), scegli(1)}};
+    std::vector<Voce> resistenze{
+        {T::Casella, T1(I::TipoResistenzaInterspazio), {}, {}, NomeCtrl("Command5", 0), scegli(0)},
+        {T::Casella, T1(I::TipoResistenzaTapparella), {}, {}, NomeCtrl("Command5", 1), scegli(1)}};
     auto* serramento = new QGroupBox(QStringLiteral("Serramento"));
     auto* lserr = new QVBoxLayout(serramento);
     lserr->addWidget(Pannello({}, conteggio));
@@ -428,8 +437,9 @@ QWidget* CostruttorePagine::TipiPonte()
     l->addWidget(codice);
     QLabel* immagine = f_.Figura(QStringLiteral("ImmaginePonteTipo"));
     immagine->setMinimumSize(Px(4000), Px(3000));
-    l->addWidget(SchedaPonteTermico({f_.Casella(T1(37), Text1Multilinea(37)), f_.Casella(T1(38), Text1Multilinea(38)),
-                                     f_.Casella(T1(39), Text1Multilinea(39)), immagine}),
+    auto casella = [this](int i) { return f_.Casella(T1(i), Text1Multilinea(i)); };
+    l->addWidget(SchedaPonteTermico({casella(I::PonteTipologia), casella(I::PonteDescrizione),
+                                     casella(I::PonteTrasmLin), immagine}),
                  1);
     Griglia* elenco = f_.GrigliaDi(QStringLiteral("VSFlexGrid2"));
     elenco->setColonnaElastica(1);
@@ -447,21 +457,22 @@ QWidget* CostruttorePagine::Rinnovabili()
     std::vector<Voce> solare{
         {T::Lista, QStringLiteral("Combo33"), QStringLiteral("Tipo di sistema")},
         {T::Lista, QStringLiteral("Combo36"), QStringLiteral("Caratteristiche dei collettori solari")}};
-    for (int i : {68, 69, 74})
+    for (int i : {I::RinnovabiliStSupTot, I::RinnovabiliStInclinazione, I::RinnovabiliStAzimut})
         solare.push_back({T::Casella, T1(i), {}});
     solare.push_back(
         {T::Lista, QStringLiteral("Combo37"), QStringLiteral("Tipo di superfice dell'ambiente circostante")});
-    for (int i : {76, 75, 77, 78, 79})
+    for (int i : {I::RinnovabiliStVNom, I::RinnovabiliStFAux, I::RinnovabiliStTempAccumulo,
+                  I::RinnovabiliStTempAccumuloLocali, I::RinnovabiliStCoeffAccumulo})
         solare.push_back({T::Casella, T1(i), {}});
     std::vector<Voce> fotovoltaico;
-    for (int i : {71, 70})
+    for (int i : {I::RinnovabiliFvInclinazione, I::RinnovabiliFvAzimut})
         fotovoltaico.push_back({T::Casella, T1(i), {}});
     fotovoltaico.push_back(
         {T::Lista, QStringLiteral("Combo34"), QStringLiteral("Tipo di superfice dell'ambiente circostante")});
     // The peak-power factor with its "Scegli..." beside it.
-    fotovoltaico.push_back({T::Casella, T1(72), {}, {}, NomeCtrl("Command3", 0),
+    fotovoltaico.push_back({T::Casella, T1(I::RinnovabiliFvKpv), {}, {}, NomeCtrl("Command3", 0),
                             [f = &f_] { f->Logica().Impianto().Command3_Click(0); }});
-    fotovoltaico.push_back({T::Casella, T1(73), {}});
+    fotovoltaico.push_back({T::Casella, T1(I::RinnovabiliFvSupTot), {}});
     fotovoltaico.push_back(
         {T::Lista, QStringLiteral("Combo35"), QStringLiteral("Tipologia di ventilazione dei moduli")});
     QWidget* fv = Pannello({}, fotovoltaico, QStringLiteral("Frame21(1)"));
