@@ -23,7 +23,8 @@ void BM_ApriArchivioClimatico(benchmark::State& stato)
     QSqlDatabase db = ArchivioDiOttomilaComuni();
     StatoApplicazione s;
     for (auto _ : stato) {
-        LogicaDatiClimatici f(db, ContestoArchivio{s, Comandi(), sbStatusBar(), Finestre()}, Impostazioni());
+        ArchiviAperti aperti;
+        LogicaDatiClimatici f(db, ContestoArchivio{s, Comandi(), sbStatusBar(), Finestre(), aperti}, Impostazioni());
         f.Form_Load();
         benchmark::DoNotOptimize(f.RecADO().RecordCount());
         stato.counters["righe"] = f.RecADO().RecordCount();
@@ -36,7 +37,8 @@ void BM_OrdinaArchivioClimaticoPerProvincia(benchmark::State& stato)
 {
     QSqlDatabase db = ArchivioDiOttomilaComuni();
     StatoApplicazione s;
-    LogicaDatiClimatici f(db, ContestoArchivio{s, Comandi(), sbStatusBar(), Finestre()}, Impostazioni());
+    ArchiviAperti aperti;
+    LogicaDatiClimatici f(db, ContestoArchivio{s, Comandi(), sbStatusBar(), Finestre(), aperti}, Impostazioni());
     f.Form_Load();
     const int provincia = f.RecADO().IndiceColonna(QStringLiteral("Provincia"));
     bool discendente = true;

@@ -65,7 +65,8 @@ void BM_SpostamentoArchivioStrutture(benchmark::State& stato)
 {
     QSqlDatabase db = ArchivioDiDuemilaStrutture();
     StatoApplicazione s;
-    LogicaStrutture f(db, ContestoArchivio{s, Comandi(), sbStatusBar(), Finestre()}, ImageListRetini(),
+    ArchiviAperti aperti;
+    LogicaStrutture f(db, ContestoArchivio{s, Comandi(), sbStatusBar(), Finestre(), aperti}, ImageListRetini(),
                       AvvisiDegliArchivi(), CondizioniProfilo{});
     f.Picture1_Resize(3, QSize(600, 300));
     f.Picture1_Resize(4, QSize(600, 300));

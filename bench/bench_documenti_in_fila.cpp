@@ -47,7 +47,8 @@ void BM_TreDocumentiInFila(benchmark::State& stato)
         ProgettoCorrente().Locali[size_t(n)].descrizione = QStringLiteral("Locale %1").arg(n);
     QSqlDatabase db = bench::ArchivioDiOttomilaComuni();
     StatoApplicazione s;
-    LogicaDatiClimatici f(db, ContestoArchivio{s, Comandi(), sbStatusBar(), Finestre()}, Impostazioni());
+    ArchiviAperti aperti;
+    LogicaDatiClimatici f(db, ContestoArchivio{s, Comandi(), sbStatusBar(), Finestre(), aperti}, Impostazioni());
     f.Form_Load();
     const QString relazione = QStringLiteral("Relazione di calcolo");
     const QString elenco = QStringLiteral("Elenco dati climatici");

@@ -24,7 +24,8 @@ void BM_ElencoDatiClimatici(benchmark::State& stato)
 {
     QSqlDatabase db = bench::ArchivioDiOttomilaComuni();
     StatoApplicazione s;
-    LogicaDatiClimatici f(db, ContestoArchivio{s, Comandi(), sbStatusBar(), Finestre()}, Impostazioni());
+    ArchiviAperti aperti;
+    LogicaDatiClimatici f(db, ContestoArchivio{s, Comandi(), sbStatusBar(), Finestre(), aperti}, Impostazioni());
     f.Form_Load();
     const QString nome = QStringLiteral("Elenco dati climatici");
     for (auto _ : stato) {

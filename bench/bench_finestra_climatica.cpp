@@ -5,6 +5,7 @@
 // bench_archivio_climatico.cpp.
 #include "Iterazioni.h"
 #include "ArchivioOttomilaComuni.h"
+#include "app/Servizi.h"
 #include "app/ui/CorniceMdi.h"
 #include "app/ui/FinestreArchivi.h"
 #include "app/ui/frmMain.h"
@@ -38,8 +39,8 @@ using bench::ArchivioDiOttomilaComuni;
 // What the frame hands the window: the program's instances.
 ContestoFinestraArchivio ContestoDelProgramma()
 {
-    return {{Stato(), Comandi(), sbStatusBar(), Finestre()}, AvvisiDegliArchivi(), Appunti(), Impostazioni(),
-            DocumentoCorrente()};
+    return {{Stato(), Comandi(), sbStatusBar(), Finestre(), ArchiviApertiDelProgramma()}, AvvisiDegliArchivi(),
+            Appunti(), Impostazioni(), DocumentoCorrente()};
 }
 
 // What is posted (the layouts, the list's geometry) and then a synchronous

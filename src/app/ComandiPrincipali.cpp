@@ -9,13 +9,19 @@
 
 namespace caldavia {
 
-void RegistraComandiPrincipali(RegistroComandi& comandi)
+void RegistraComandiPrincipali(RegistroComandi& comandi, MenuPiano& piano)
 {
     RegistraComandiArchivio(comandi);
     RegistraComandiMenu(comandi);
     RegistraMenuContestuali(comandi);
     RegistraComandiModifica(comandi);
-    RegistraComandiPiano(comandi);
+    piano.Registra();
+}
+
+MenuPiano& MenuPianoDelProgramma()
+{
+    static MenuPiano menu(Comandi());
+    return menu;
 }
 
 } // namespace caldavia

@@ -7,13 +7,19 @@
 
 namespace caldavia {
 
+class MenuPiano;
 class RegistroComandi;
 
-// Registers the handlers of the archive, menu, toolbar, context-menu, Edit
-// and plan commands this build can run; after the frame, the preview and the
-// menu services are in place (and again when they change: each subsystem
+// Registers the handlers of the archive, menu, toolbar, context-menu and
+// Edit commands this build can run, and the plan's through the Disegno menu
+// given (on the same registry); after the frame, the preview and the menu
+// services are in place (and again when they change: each subsystem
 // replaces its own). The project commands register with the services
 // (RegistraComandiProgetto), the main window's own with the window.
-void RegistraComandiPrincipali(RegistroComandi& comandi);
+void RegistraComandiPrincipali(RegistroComandi& comandi, MenuPiano& piano);
+
+// The Disegno menu of the program's command registry, made at the first
+// call; the project window connects its plan engine to it while it lives.
+MenuPiano& MenuPianoDelProgramma();
 
 } // namespace caldavia

@@ -1,6 +1,7 @@
 #include "app/Servizi.h"
 
 #include "archives/Archivio.h"
+#include "archives/FinestraArchivio.h"
 #include "archives/Localita.h"
 #include "archives/Retini.h"
 #include "calc/AvvioCalcolo.h"
@@ -31,6 +32,13 @@
 #include <QSqlDatabase>
 
 namespace caldavia {
+
+ArchiviAperti& ArchiviApertiDelProgramma()
+{
+    // Never destroyed: a window that goes at exit still leaves it.
+    static ArchiviAperti* aperti = new ArchiviAperti;
+    return *aperti;
+}
 
 DocumentoProgetto& DocumentoDelProgramma()
 {

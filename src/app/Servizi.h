@@ -2,8 +2,13 @@
 
 namespace caldavia {
 
+class ArchiviAperti;
 class DocumentoProgetto;
 struct ContestoComandiProgetto;
+
+// The archive windows the program has open, which its windows enter while
+// they are loaded and its printouts read.
+ArchiviAperti& ArchiviApertiDelProgramma();
 
 // The program's document: made at the first call (and never destroyed: the
 // listeners of its notices may outlive the application object), with the

@@ -218,8 +218,10 @@ int DumpReport(const QStringList& argomenti)
         std::fprintf(stderr, "%s\n", motivo.toLocal8Bit().constData());
         return 1;
     }
-    // The program's report document with its state.
-    const caldavia::DocumentoStampa report{caldavia::VSPrinter1(), caldavia::StatoReport()};
+    // The program's report document with its state, and its open archive
+    // windows (none here).
+    const caldavia::DocumentoStampa report{caldavia::VSPrinter1(), caldavia::StatoReport(),
+                                           &caldavia::ArchiviApertiDelProgramma()};
     caldavia::IniziaDocumento(report, nome, caldavia::Impostazioni(), caldavia::Comandi());
     caldavia::GeneraStampa(report, *documento);
     caldavia::TerminaDocumento(report);

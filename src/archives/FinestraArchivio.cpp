@@ -64,7 +64,7 @@ const std::vector<PulsanteArchivio>& PulsantiArchivio()
 
 LogicaArchivio::LogicaArchivio(DescrizioneArchivio descrizione, QSqlDatabase db, const ContestoArchivio& contesto)
     : stato_(contesto.stato), comandi_(contesto.comandi), barra_(contesto.barra), finestre_(contesto.finestre),
-      d_(std::move(descrizione)),
+      aperti_(contesto.aperti), d_(std::move(descrizione)),
       rs_(std::make_unique<RecordSetArchivio>(std::move(db), d_.tabella, d_.chiave))
 {
     rs_->PrimaDelMovimento = [this] { return primaDelMovimento(), !movimentoFermato_; };
@@ -82,23 +82,14 @@ LogicaArchivio::LogicaArchivio(DescrizioneArchivio descrizione, QSqlDatabase db,
     rs_->DopoIlMovimento = [this] { dopoIlMovimento(); };
 }
 
-namespace {
-QHash<QString, LogicaArchivio*>& archiviAperti()
+void ArchiviAperti::Togli(const QString& tag, const LogicaArchivio& logica)
 {
-    static QHash<QString, LogicaArchivio*> aperti;
-    return aperti;
+    auto it = aperti_.find(tag);
+    if (it != aperti_.end() && it.value() == &logica)
+        aperti_.erase(it);
 }
-void dimenticaArchivio(LogicaArchivio* logica, const QString& tag)
-{
-    auto it = archiviAperti().find(tag);
-    if (it != archiviAperti().end() && it.value() == logica)
-        archiviAperti().erase(it);
-}
-} // namespace
 
-LogicaArchivio* ArchivioAperto(const QString& tag) { return archiviAperti().value(tag, nullptr); }
-
-LogicaArchivio::~LogicaArchivio() { dimenticaArchivio(this, d_.tag); }
+LogicaArchivio::~LogicaArchivio() { aperti_.Togli(d_.tag, *this); }
 
 QString LogicaArchivio::ImmagineFiltro() const
 {
@@ -137,7 +128,7 @@ void LogicaArchivio::Form_Load()
     Puntatore::Clessidra();
     AzzeraChiaveAppuntiArchivio();
     ImpostaAperto(true);
-    archiviAperti().insert(d_.tag, this);
+    aperti_.Aggiungi(d_.tag, *this);
     QString errore;
     if (!rs_->Apri(d_.ordine, &errore) && rs_->RecordCount() == 0 && !errore.isEmpty())
         MessaggioErrore(QStringLiteral("Attenzione! L'archivio non può essere letto.") + A_CAPO + A_CAPO + errore);
@@ -176,7 +167,7 @@ void LogicaArchivio::Form_Unload()
     RecordCambiato = false;
     AzzeraChiaveSelezione();
     ImpostaAperto(false);
-    dimenticaArchivio(this, d_.tag);
+    aperti_.Togli(d_.tag, *this);
     caricata_ = false;
 }
 

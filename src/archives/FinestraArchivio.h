@@ -16,6 +16,7 @@
 #include "archives/SchedeArchivio.h"
 #include "archives/TestoSql.h"
 
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlRecord>
 #include <QString>
@@ -29,20 +30,50 @@
 namespace caldavia {
 
 class BarraStato;
+class LogicaArchivio;
 class RegistroComandi;
 struct ServiziFinestre;
 struct StatoApplicazione;
 
+// The archive windows loaded (from Form_Load to Form_Unload), by the Tag of
+// their kind, for the printouts that read their record set and pictures.
+// app/ keeps the program's; a window enters the one of its context.
+class ArchiviAperti {
+public:
+    ArchiviAperti() = default;
+    ArchiviAperti(const ArchiviAperti&) = delete;
+    ArchiviAperti& operator=(const ArchiviAperti&) = delete;
+
+    // The window of that Tag while it is loaded; nullptr when none is.
+    LogicaArchivio* Aperto(const QString& tag) const { return aperti_.value(tag, nullptr); }
+    // A window loaded: it takes its Tag's place.
+    void Aggiungi(const QString& tag, LogicaArchivio& logica) { aperti_.insert(tag, &logica); }
+    // A window gone: its Tag is free, unless another window took it since.
+    void Togli(const QString& tag, const LogicaArchivio& logica);
+
+private:
+    QHash<QString, LogicaArchivio*> aperti_;
+};
+
+// The window of that Tag loaded among aperti; nullptr when none is, or
+// without aperti.
+inline LogicaArchivio* ArchivioAperto(const ArchiviAperti* aperti, const QString& tag)
+{
+    return aperti ? aperti->Aperto(tag) : nullptr;
+}
+
 // What the frame that makes an archive window hands its logic: the program
 // state (the archive's slot, clipboard record and open flag, the find's
 // exact-match box, the suspended messages), the main window's commands the
-// window shows and enables, the status bar it writes, and the windows'
-// services (the warning sound, the pop-up menus).
+// window shows and enables, the status bar it writes, the windows'
+// services (the warning sound, the pop-up menus), and the open windows the
+// window enters while it is loaded.
 struct ContestoArchivio {
     StatoApplicazione& stato;
     RegistroComandi& comandi;
     BarraStato& barra;
     const ServiziFinestre& finestre;
+    ArchiviAperti& aperti;
 };
 
 // A column the list shows: its caption and width (twips); larghezza 0 takes
@@ -121,12 +152,6 @@ struct PulsanteArchivio {
     const char* immagine;
 };
 const std::vector<PulsanteArchivio>& PulsantiArchivio();
-
-class LogicaArchivio;
-// The archive window of a Tag while it is loaded (from Form_Load to
-// Form_Unload), for the printouts that read its record set and pictures;
-// nullptr when none is.
-LogicaArchivio* ArchivioAperto(const QString& tag);
 
 // The typed find: the text and the exact-match box.
 struct RicercaArchivioDigitata {
@@ -275,6 +300,7 @@ protected:
     RegistroComandi& comandi_;
     BarraStato& barra_;
     const ServiziFinestre& finestre_;
+    ArchiviAperti& aperti_;
     DescrizioneArchivio d_;
 
 private:

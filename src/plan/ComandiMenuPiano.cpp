@@ -16,9 +16,6 @@ namespace caldavia {
 
 namespace {
 
-ComandiPiano* motoreRegistrato = nullptr;
-RegistroComandi* registroComandi = nullptr;
-
 using Comando = std::function<void(ComandiPiano&)>;
 
 // The "Tipo snap" items in the order of their modes 0..5.
@@ -98,33 +95,45 @@ const QHash<QString, Comando>& Tabella()
 
 } // namespace
 
-void RegistraMotorePiano(ComandiPiano* motore) { motoreRegistrato = motore; }
-ComandiPiano* MotorePiano() { return motoreRegistrato; }
-
-void RegistraComandiPiano(RegistroComandi& comandi)
+MenuPiano::~MenuPiano()
 {
-    registroComandi = &comandi;
+    *motore_ = nullptr;
+    *questo_ = nullptr;
+}
+
+void MenuPiano::Registra()
+{
     const QString origine = QStringLiteral("piano");
-    comandi.Ritira(origine);
-    const PorteComandiVista* finestre = motoreRegistrato ? &motoreRegistrato->PorteMenu : nullptr;
+    comandi_.Ritira(origine);
+    const PorteComandiVista* finestre = *motore_ ? &(*motore_)->PorteMenu : nullptr;
     const bool piani = finestre && finestre->LayerSelection;
     const bool plot = finestre && finestre->Plot;
     for (auto i = Tabella().cbegin(); i != Tabella().cend(); ++i) {
         if ((i.key() == QLatin1String("mnuDisegnoPiani") && !piani)
             || (i.key() == QLatin1String("mnuDisegnoPlot") && !plot))
             continue;
-        comandi.Registra(i.key(), [comando = i.value()] {
-            if (motoreRegistrato)
-                comando(*motoreRegistrato);
+        comandi_.Registra(i.key(), [motore = motore_, comando = i.value()] {
+            if (*motore)
+                comando(**motore);
         }, origine);
     }
-    RegistraComandiEsporta(comandi, origine, [] { return motoreRegistrato; });
+    RegistraComandiEsporta(comandi_, origine, [motore = motore_] { return *motore; });
 }
 
-void AggiornaComandiPiano()
+void MenuPiano::Collega(ComandiPiano& motore)
 {
-    if (registroComandi)
-        RegistraComandiPiano(*registroComandi);
+    *motore_ = &motore;
+    motore.PorteMenuCambiate = [menu = questo_, m = &motore] {
+        if (*menu && (*menu)->Motore() == m)
+            (*menu)->Registra();
+    };
+    Registra();
+}
+
+void MenuPiano::Scollega(const ComandiPiano* motore)
+{
+    if (*motore_ == motore)
+        *motore_ = nullptr;
 }
 
 } // namespace caldavia

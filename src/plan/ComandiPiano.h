@@ -147,6 +147,10 @@ public:
     // that shows the engine's plan fills them while it shows it.
     PorteComandiVista PorteMenu;
     PorteEsportaPiano PorteEsportazione;
+    // The menu that runs on the engine (plan/ComandiMenuPiano.h), told when
+    // the window has set PorteMenu: its entries follow them. Empty while no
+    // menu runs on it.
+    std::function<void()> PorteMenuCambiate;
 
     // ---- Arming (the main window's menu entries) ---------------------------------------
     // Informazioni

@@ -319,7 +319,7 @@ void AnteprimaReport::SalvaRTF()
     caldavia::SalvaRTF(stampa_.documento, contestoSalvataggio(), [this] { rigeneraStampaAnteprima(); },
                        [this, nome](const QString& base) {
                            return SalvaImmaginiRtf(tagAttiva(), nome, base, documento_, impostazioni_, stato_,
-                                                   finestra_.servizi);
+                                                   finestra_.servizi, stampa_.archivi);
                        });
 }
 

@@ -263,7 +263,7 @@ void RegistraElenchiArchivi()
 {
     for (const Lista& e : elenchi()) {
         RegistraStampa(e.documento, [&e](DocumentoStampa stampa) {
-            LogicaArchivio* finestra = ArchivioAperto(e.tag);
+            LogicaArchivio* finestra = ArchivioAperto(stampa.archivi, e.tag);
             QString errore;
             if (!stampaLista(stampa, e, finestra ? &finestra->RecADO() : nullptr, &errore))
                 MessaggioErrore(errore);

@@ -43,18 +43,18 @@ QImage OBianca(const QImage& immagine, const QSize& dimensione)
 
 bool SalvaImmaginiRtf(const QString& tagAttivo, const QString& documento, const QString& base,
                       DocumentoProgetto& progetto, ImpostazioniUtente& impostazioni, StatoApplicazione& stato,
-                      const ServiziMotoreCalcolo& servizi)
+                      const ServiziMotoreCalcolo& servizi, const ArchiviAperti* aperti)
 {
     NumeraImmagini salva(base);
     if (tagAttivo == Tag::DatiClimatici) {
-        const auto* archivio = dynamic_cast<const LogicaDatiClimatici*>(ArchivioAperto(Tag::DatiClimatici));
+        const auto* archivio = dynamic_cast<const LogicaDatiClimatici*>(ArchivioAperto(aperti, Tag::DatiClimatici));
         if (!archivio)
             return true;
         const bool primo = salva(ImmagineGrafico(archivio->FWGraphBar1, DimensioneImmaginiGrafici));
         return salva(ImmagineGrafico(archivio->FWGraphBar2, DimensioneImmaginiGrafici)) && primo;
     }
     if (tagAttivo == Tag::Edilizie) {
-        const auto* archivio = dynamic_cast<const LogicaStrutture*>(ArchivioAperto(Tag::Edilizie));
+        const auto* archivio = dynamic_cast<const LogicaStrutture*>(ArchivioAperto(aperti, Tag::Edilizie));
         if (!archivio)
             return true;
         const bool primo = salva(OBianca(archivio->Picture1_3, archivio->DimensioneTemperature));

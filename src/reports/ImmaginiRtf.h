@@ -8,16 +8,17 @@
 
 namespace caldavia {
 
+class ArchiviAperti;
 class DocumentoProgetto;
 struct ImpostazioniUtente;
 struct ServiziMotoreCalcolo;
 struct StatoApplicazione;
 
 // Writes them as base_immagine01.bmp, 02, ... for the Tag of the window in
-// front and the previewed document (its catalogue name); false when one
-// could not be written.
+// front and the previewed document (its catalogue name), an archive's from
+// its window loaded among aperti; false when one could not be written.
 bool SalvaImmaginiRtf(const QString& tagAttivo, const QString& documento, const QString& base,
                       DocumentoProgetto& progetto, ImpostazioniUtente& impostazioni, StatoApplicazione& stato,
-                      const ServiziMotoreCalcolo& servizi);
+                      const ServiziMotoreCalcolo& servizi, const ArchiviAperti* aperti);
 
 } // namespace caldavia

@@ -302,11 +302,11 @@ GraficiSchedaClimatica ImmaginiGraficiScheda(const Grafico& temperature, const G
             ImmagineGrafico(irradiazioni, DimensioneGraficoPixel)};
 }
 
-GraficiSchedaClimatica GraficiSchedaDatiClimatici(const DatiClimatici& record)
+GraficiSchedaClimatica GraficiSchedaDatiClimatici(const DatiClimatici& record, const ArchiviAperti* aperti)
 {
     if (record.ID == 0)
         return {};
-    if (auto* finestra = dynamic_cast<LogicaDatiClimatici*>(ArchivioAperto(Tag::DatiClimatici))) {
+    if (auto* finestra = dynamic_cast<LogicaDatiClimatici*>(ArchivioAperto(aperti, Tag::DatiClimatici))) {
         if (record.ID > 0)
             finestra->vediGraph();
         return ImmaginiGraficiScheda(finestra->FWGraphBar1, finestra->FWGraphBar2);
@@ -316,9 +316,9 @@ GraficiSchedaClimatica GraficiSchedaDatiClimatici(const DatiClimatici& record)
     return ImmaginiGraficiScheda(temperature, irradiazioni);
 }
 
-QImage ImmagineGeneratoreMostrata(const StatoApplicazione& stato)
+QImage ImmagineGeneratoreMostrata(const StatoApplicazione& stato, const ArchiviAperti* aperti)
 {
-    if (auto* finestra = dynamic_cast<LogicaGeneratori*>(ArchivioAperto(Tag::Generatori)))
+    if (auto* finestra = dynamic_cast<LogicaGeneratori*>(ArchivioAperto(aperti, Tag::Generatori)))
         return QImage::fromData(finestra->Scheda.Image1);
     return QImage::fromData(stato.ImmagineSelezioneGeneratore);
 }
@@ -329,14 +329,14 @@ void RegistraSchedeArchivi(StatoApplicazione& stato, SchedeRelazione& schede)
         StampaSchedaMateriale(stampa, stato.SelezioneMateriale, QImage::fromData(stato.SelezioneMateriale.immagine));
     });
     RegistraStampa(DocumentoCatalogo::SchedaGeneratore, [&stato](DocumentoStampa stampa) {
-        StampaSchedaGeneratore(stampa, stato.SelezioneGeneratore, ImmagineGeneratoreMostrata(stato));
+        StampaSchedaGeneratore(stampa, stato.SelezioneGeneratore, ImmagineGeneratoreMostrata(stato, stampa.archivi));
     });
     RegistraStampa(DocumentoCatalogo::SchedaDatiClimatici, [&stato](DocumentoStampa stampa) {
         StampaSchedaDatiClimatici(stampa, stato.SelezioneDatiClimatici,
-                                  GraficiSchedaDatiClimatici(stato.SelezioneDatiClimatici));
+                                  GraficiSchedaDatiClimatici(stato.SelezioneDatiClimatici, stampa.archivi));
     });
     schede.StampaSchedaDatiClimatici = [](DocumentoStampa stampa, const DatiClimatici& record) {
-        StampaSchedaDatiClimatici(stampa, record, GraficiSchedaDatiClimatici(record));
+        StampaSchedaDatiClimatici(stampa, record, GraficiSchedaDatiClimatici(record, stampa.archivi));
     };
 }
 

@@ -12,6 +12,7 @@
 
 namespace caldavia {
 
+class ArchiviAperti;
 class Grafico;
 struct SchedeRelazione;
 struct StatoApplicazione;
@@ -46,14 +47,15 @@ void StampaSchedaDatiClimatici(DocumentoStampa stampa, const DatiClimatici& reco
 GraficiSchedaClimatica ImmaginiGraficiScheda(const Grafico& temperature, const Grafico& irradiazioni);
 
 // The charts the sheet of this record prints: none for identifier 0. With
-// the climate window loaded, its own charts, redrawn from its record first
-// (vediGraph) for an archive record (identifier above 0); without it, the
-// same charts drawn from the record.
-GraficiSchedaClimatica GraficiSchedaDatiClimatici(const DatiClimatici& record);
+// the climate window loaded among aperti, its own charts, redrawn from its
+// record first (vediGraph) for an archive record (identifier above 0);
+// without it, the same charts drawn from the record.
+GraficiSchedaClimatica GraficiSchedaDatiClimatici(const DatiClimatici& record, const ArchiviAperti* aperti);
 
-// The picture the generator sheet prints: the one the loaded generator
-// window shows, else the one it last showed (ImmagineSelezioneGeneratore).
-QImage ImmagineGeneratoreMostrata(const StatoApplicazione& stato);
+// The picture the generator sheet prints: the one the generator window
+// loaded among aperti shows, else the one it last showed
+// (ImmagineSelezioneGeneratore).
+QImage ImmagineGeneratoreMostrata(const StatoApplicazione& stato, const ArchiviAperti* aperti);
 
 // The three sheets in the report catalogue on the records the archive
 // windows leave selected in the state, and the climate sheet among the

@@ -415,7 +415,7 @@ void RegistraSchedeStrutture(const StatoApplicazione& stato, SchedeRelazione& sc
 {
     RegistraStampa(DocumentoCatalogo::SchedaStrutturaEdilizia, [&stato](DocumentoStampa stampa) {
         ImmaginiSchedaStruttura immagini;
-        if (auto* finestra = dynamic_cast<LogicaStrutture*>(ArchivioAperto(Tag::Edilizie))) {
+        if (auto* finestra = dynamic_cast<LogicaStrutture*>(ArchivioAperto(stampa.archivi, Tag::Edilizie))) {
             immagini.temperature = finestra->Picture1_3;
             immagini.glaser = finestra->Picture1_4;
         }

@@ -18,6 +18,7 @@
 
 namespace caldavia {
 
+class ArchiviAperti;
 class RegistroComandi;
 struct ImpostazioniUtente;
 
@@ -47,10 +48,14 @@ struct StatoStampa {
 // The report document with its state: what every builder, table helper and
 // sheet prints into, handed to it by its caller. Both belong to whoever
 // made them (the program's pair, or a ReportConStato); this only refers to
-// them, and is passed by value.
+// them, and is passed by value. The archive windows open where the document
+// is printed, whose records and pictures the archive printouts read: the
+// program's for its preview, print dialog and caldavia-dump; none (nullptr)
+// for a document printed without them.
 struct DocumentoStampa {
     DocumentoReport& documento;
     StatoStampa& stato;
+    const ArchiviAperti* archivi = nullptr;
 };
 
 // The document's events wired to the state: the footer with the page

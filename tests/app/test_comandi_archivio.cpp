@@ -50,7 +50,7 @@ protected:
     void SetUp() override
     {
         AmbienteNuovo();
-        RegistraComandiPrincipali(Comandi());
+        RegistraComandiPrincipali(Comandi(), MenuPianoDelProgramma());
         Finestre().DialogoFile = [this](const RichiestaDialogoFile& r) -> std::optional<SceltaDialogoFile> {
             richieste.push_back(r);
             if (risposta.percorso.isEmpty())
@@ -64,7 +64,7 @@ protected:
         cornice.attiva = finestra.get();
         cornice.finestre[tag] = finestra.get();
         // The commands of a kind register with its window.
-        RegistraComandiPrincipali(Comandi());
+        RegistraComandiPrincipali(Comandi(), MenuPianoDelProgramma());
         return *finestra;
     }
 
@@ -274,7 +274,7 @@ TEST(MostraORipristina, DipendeDalloStatoDellaFinestra)
 TEST_F(Comandi_, LeFinestreSiApronoORipristinanoSecondoIlLoroStato)
 {
     cornice.registrate = {Tag::Materiali, Tag::Dispersioni, NomeFrmReport};
-    RegistraComandiPrincipali(Comandi());
+    RegistraComandiPrincipali(Comandi(), MenuPianoDelProgramma());
     // First use: made and shown with the focus.
     ASSERT_TRUE(Comandi().Esegui(QStringLiteral("mnuArchiviMateriali")));
     ASSERT_EQ(cornice.create, QStringList{Tag::Materiali});
@@ -298,7 +298,7 @@ TEST_F(Comandi_, LeFinestreSiApronoORipristinanoSecondoIlLoroStato)
 TEST_F(Comandi_, UnTipoSenzaFinestraLasciaIndisponibiliISuoiComandi)
 {
     cornice.registrate = {Tag::Materiali, Tag::DatiClimatici};
-    RegistraComandiPrincipali(Comandi());
+    RegistraComandiPrincipali(Comandi(), MenuPianoDelProgramma());
     EXPECT_TRUE(ComandoDisponibile(Comandi(), "mnuArchiviMateriali"));
     EXPECT_TRUE(ComandoDisponibile(Comandi(), "Materiali"));
     EXPECT_TRUE(ComandoDisponibile(Comandi(), "menu_calcoloGG"));
@@ -332,7 +332,7 @@ TEST_F(Comandi_, LeEsportazioniRegionaliChiedonoIlFileConIlNomeDelProgetto)
     Comandi().Esegui(QStringLiteral("menuSiciliaExportExcel"));
     EXPECT_EQ(richieste.back().titolo, QStringLiteral("Esporta dati in formato Excel"));
     EXPECT_TRUE(cattura.messaggi.empty());
-    RegistraComandiPrincipali(Comandi());
+    RegistraComandiPrincipali(Comandi(), MenuPianoDelProgramma());
     for (const char* voce : {"mnuToolsExportSACE", "mnuToolsExportCened", "mnuToolsExportSICEE", "menuSiciliaExportExcel"})
         EXPECT_TRUE(ComandoDisponibile(Comandi(), QString::fromLatin1(voce))) << voce;
 }
@@ -358,7 +358,7 @@ TEST_F(Comandi_, LePagineWebVengonoDalleImpostazioni)
 TEST_F(Comandi_, LePagineDellAnteprima)
 {
     AnteprimaDoppia a;
-    RegistraComandiPrincipali(Comandi());
+    RegistraComandiPrincipali(Comandi(), MenuPianoDelProgramma());
     a.pagina = 2;
     a.pagine = 12;
     struct Passo {

@@ -31,7 +31,7 @@ protected:
     void SetUp() override
     {
         AmbienteNuovo();
-        RegistraComandiPrincipali(Comandi());
+        RegistraComandiPrincipali(Comandi(), MenuPianoDelProgramma());
     }
     FinestraDoppia& Attiva(const QString& tag)
     {
@@ -342,7 +342,7 @@ protected:
         cornice.editor = &editor;
         // A build with the project window: the editor's entries register.
         cornice.registrate << Tag::Progetto;
-        RegistraComandiPrincipali(Comandi());
+        RegistraComandiPrincipali(Comandi(), MenuPianoDelProgramma());
         Finestre().MostraRicerca = [this](const QString& caption, const RigheRicerca& r) {
             captionRicerca = caption;
             righe = r;

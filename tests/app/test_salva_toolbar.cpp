@@ -36,7 +36,7 @@ TEST(SalvaToolbar, PortaAvantiLEditorEIlProgettoRiapertoNonEModificato)
     FinestraDoppia materiali(Tag::Materiali);
     cornice.attiva = &materiali;
     RegistraServizi();
-    RegistraComandiPrincipali(Comandi());
+    RegistraComandiPrincipali(Comandi(), MenuPianoDelProgramma());
     EXPECT_TRUE(ComandoDisponibile(Comandi(), QStringLiteral("Save")));
     EditorDoppio editor;
     cornice.editor = &editor;

@@ -415,7 +415,7 @@ TEST_F(ConEditor, IlDisegnoDelMenuPrincipaleCorreSuiComandiDellaFinestra)
     Esegui("menu_nuovo");
     ASSERT_NE(Editor(), nullptr);
     ComandiPiano& motore = Editor()->Logica().Pianta().Disegno();
-    EXPECT_EQ(MotorePiano(), &motore);
+    EXPECT_EQ(MenuPianoDelProgramma().Motore(), &motore);
     motore.S.AnnullaComandi();
     ASSERT_TRUE(Comandi().Esegui(QStringLiteral("Zwindow")));
     EXPECT_TRUE(motore.S.ComandoZoomFinestra);
@@ -424,7 +424,7 @@ TEST_F(ConEditor, IlDisegnoDelMenuPrincipaleCorreSuiComandiDellaFinestra)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QApplication::processEvents();
     EXPECT_EQ(Editor(), nullptr);
-    EXPECT_EQ(MotorePiano(), nullptr);
+    EXPECT_EQ(MenuPianoDelProgramma().Motore(), nullptr);
 }
 
 // The project window takes the geometry its file keeps whichever way the

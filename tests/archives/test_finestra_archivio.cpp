@@ -88,7 +88,7 @@ public:
     }
     std::unique_ptr<FinestraProva> Apri()
     {
-        auto f = std::make_unique<FinestraProva>(db, ContestoArchivio{stato, comandi, sbStatusBar(), Finestre()},
+        auto f = std::make_unique<FinestraProva>(db, ContestoArchivio{stato, comandi, sbStatusBar(), Finestre(), aperti},
                                                  &selezione, &appunti, &aperto);
         f->Form_Load();
         return f;
@@ -113,6 +113,8 @@ public:
     StatoApplicazione stato;
     // The window's own registry: the menu entries it sets change here.
     RegistroComandi comandi;
+    // The open windows the window enters while it is loaded.
+    ArchiviAperti aperti;
     RecordProva selezione, appunti;
     bool aperto = false;
 };
@@ -331,6 +333,36 @@ TEST_P(SequenzeArchivio, LAttivazioneMostraIlSottomenuArchivioNelRegistroDellaFi
     EXPECT_FALSE(comandi.Voce(QStringLiteral("mnuEditFile")).Visibile());
     EXPECT_FALSE(comandi.Voce(QStringLiteral("mnuEditSepFile")).Visibile());
     EXPECT_EQ(Comandi().Voce(QStringLiteral("mnuEditFile")).Visibile(), delProgramma);
+}
+
+// A window is among the open windows of its own context from its load to
+// its unload (or its end), under its Tag; a later one of the same Tag takes
+// the place, and the first one going leaves it there. A window of another
+// context is not among them.
+TEST_P(SequenzeArchivio, LaFinestraCaricataStaTraGliApertiDelSuoContesto)
+{
+    Righe({"Asti"});
+    const QString tag = DescrizioneProva().tag;
+    ArchiviAperti altri;
+    FinestraProva altrove(db, ContestoArchivio{stato, comandi, sbStatusBar(), Finestre(), altri}, &selezione,
+                          &appunti, &aperto);
+    altrove.Form_Load();
+    EXPECT_EQ(aperti.Aperto(tag), nullptr);
+    EXPECT_EQ(altri.Aperto(tag), &altrove);
+
+    auto primo = Apri();
+    EXPECT_EQ(aperti.Aperto(tag), primo.get());
+    EXPECT_EQ(aperti.Aperto(QStringLiteral("Materiali")), nullptr);
+    auto secondo = Apri();
+    EXPECT_EQ(aperti.Aperto(tag), secondo.get());
+    primo->Form_Unload();
+    primo.reset();
+    EXPECT_EQ(aperti.Aperto(tag), secondo.get());
+    secondo.reset();
+    EXPECT_EQ(aperti.Aperto(tag), nullptr);
+    EXPECT_EQ(altri.Aperto(tag), &altrove);
+    altrove.Form_Unload();
+    EXPECT_EQ(altri.Aperto(tag), nullptr);
 }
 
 // A header click reopens the query in the column's order with its tie-breaks,

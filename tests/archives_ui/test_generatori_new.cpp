@@ -149,7 +149,7 @@ TEST(FinestraGeneratori, LeCaselleAnnullanoSulloStatoESuiComandiDati)
     StatoApplicazione stato;
     RegistroComandi comandi;
     ContestoFinestraArchivio contesto = ContestoFinestraDelProgramma();
-    const ContestoFinestraArchivio proprio{{stato, comandi, contesto.archivio.barra, contesto.archivio.finestre},
+    const ContestoFinestraArchivio proprio{{stato, comandi, contesto.archivio.barra, contesto.archivio.finestre, contesto.archivio.aperti},
                                            contesto.avvisi,
                                            contesto.appunti,
                                            contesto.impostazioni,

@@ -21,6 +21,7 @@
 #include "platform/GuardiaValore.h"
 #include "platform/MessageBox.h"
 #include "support/archivio_finestre.h"
+#include "support/contesto_archivio.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -104,7 +105,7 @@ TEST(ImmagineArchivi, IlSelettoreLavoraSulContestoESulProgettoApertoAlClic)
             return SceltaDialogoFile{risposta, 1};
         };
         const ContestoFinestraArchivio contesto{
-            {Stato(), Comandi(), barra, finestre}, avvisi, Appunti(), impostazioni, documento};
+            {Stato(), Comandi(), barra, finestre, prova::ArchiviApertiDiProva()}, avvisi, Appunti(), impostazioni, documento};
         std::unique_ptr<FinestraArchivioWidget> w = f.crea(contesto);
 
         // The document's project has no file: cancelled, nothing chosen.

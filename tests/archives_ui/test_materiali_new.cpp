@@ -215,7 +215,7 @@ TEST_P(FinestreCatalogo, LaFinestraLavoraSuAvvisiServiziEAppuntiCheLeSonoDati)
     ImpostazioniUtente impostazioni;
     DocumentoProgetto documento;
     const ContestoFinestraArchivio contesto{
-        {Stato(), Comandi(), sbStatusBar(), finestre}, avvisi, appunti, impostazioni, documento};
+        {Stato(), Comandi(), sbStatusBar(), finestre, ArchiviApertiDiProva()}, avvisi, appunti, impostazioni, documento};
     Inserisci("Materiali", {{"tipologia", "Laterizi"}, {"Descrizione", "Mattone pieno"}});
     materiali_new w(db, contesto);
     w.show();

@@ -27,7 +27,6 @@ namespace CALDAVIA_ID_SORGENTE {
 TEST(EsportaPianta, LaVistaDellaPiantaDiventaBmpEWmf)
 {
     AmbienteNuovo();
-    RegistraComandiPiano(Comandi());
     GuardiaValore<ServiziFinestre> finestre{Finestre()};
     DialogoFileProva dialogo;
     dialogo.InstallaDialogoFile();

@@ -84,13 +84,13 @@ protected:
     {
         AmbienteNuovo();
         // The plan's commands as the program registers them at start-up.
-        RegistraComandiPiano(Comandi());
+        menu.Registra();
         area = std::make_unique<QMdiArea>();
         area->resize(1300, 850);
     }
     void TearDown() override
     {
-        RegistraMotorePiano(nullptr);
+        menu.Scollega(motore);
         area.reset();
         AmbienteNuovo();
     }
@@ -108,7 +108,8 @@ protected:
         sotto->setAttribute(Qt::WA_DeleteOnClose);
         // The Disegno menu runs on the window's plan commands, as the frame
         // registers them.
-        RegistraMotorePiano(&finestra->Logica().Pianta().Disegno());
+        motore = &finestra->Logica().Pianta().Disegno();
+        menu.Collega(*motore);
         area->show();
         sotto->showMaximized();
         QApplication::processEvents();
@@ -135,6 +136,10 @@ protected:
     std::unique_ptr<QMdiArea> area;
     QPointer<FinestraProgetto> finestra;
     QPointer<QMdiSubWindow> sotto;
+    // The Disegno menu of the program's registry, as the frame makes it, and
+    // the plan commands of the window last opened, which it runs on.
+    MenuPiano menu{Comandi()};
+    ComandiPiano* motore = nullptr;
 };
 
 // A fixture F on the program's document.
@@ -214,7 +219,7 @@ TEST_F(FinestraProgettoSuFile, ConLaPiantaInVistaIComandiDelDisegnoSonoAttivi)
                              prova::AperturaDelProgramma()),
               EsitoApertura::Aperto);
     Apri();
-    RegistraComandiPiano(Comandi());
+    menu.Registra();
     finestra->Logica().AttivaNodo(QStringLiteral("EdificioDatiGeometriciPlanimetria"));
     // The plan's import and export and its layer views are commands of their own.
     const QStringList altrui = {QStringLiteral("mnuDisPlanimetria"), QStringLiteral("mnuEditOnlyStru"),
@@ -260,7 +265,7 @@ TEST_F(FinestraProgettoSuFile, UnaZonaDueMuriEUnLocaleDisegnatiColMouse)
     TipoOpacoPerFinestra();
     P().StruttureEdilizieTipo[1].descrizione = QStringLiteral("Muro");
     Apri();
-    RegistraComandiPiano(Comandi());
+    menu.Registra();
     finestra->Logica().AttivaNodo(QStringLiteral("EdificioDatiGeometriciPlanimetria"));
     QApplication::processEvents();
     DrawkelWidget* vista = finestra->Pianta()->Vista();
@@ -641,7 +646,7 @@ TEST_F(FinestraProgettoSuFile, DeselezionaTuttoSpegneOgniLayerDellaPiantaELaRige
     Apri();
     finestra->Logica().AttivaNodo(QStringLiteral("EdificioDatiGeometriciPlanimetria"));
     QApplication::processEvents();
-    RegistraComandiPiano(Comandi());
+    menu.Registra();
     ASSERT_TRUE(Comandi().Voce(QStringLiteral("mnuEditDeselezionaTutto")).Disponibile());
     DrawkelWidget* vista = finestra->Pianta()->Vista();
     ASSERT_NE(vista, nullptr);

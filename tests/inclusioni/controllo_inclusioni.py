@@ -382,6 +382,7 @@ ACCESSORI = [
     "Impostazioni", "Stato", "VSPrinter1", "StatoReport", "sbStatusBar", "Comandi",
     "Finestre", "ServiziCalcolo", "DocumentoCorrente", "ProgettoCorrente", "Appunti",
     "UltimaLettura",
+    "MenuPianoDelProgramma", "ArchiviApertiDelProgramma",
 ]
 
 PAROLE_CHIAVE = {"emit", "return", "co_return", "throw", "case", "else", "do", "new", "delete", "sizeof", "decltype", "co_await"}

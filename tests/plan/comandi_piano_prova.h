@@ -77,6 +77,8 @@ struct BancoComandiPiano {
     DocumentoDiProva documento;
     VistaRegistrata vista;
     ComandiPiano comandi{documento.Documento(), Stato(), Impostazioni(), Comandi(), sbStatusBar(), Finestre()};
+    // The Disegno menu of the program's registry, as the frame makes it.
+    MenuPiano menu{Comandi()};
 
     // Dialog answers, taken in order; an empty queue answers Annulla.
     std::deque<QString> risposteInboxs;
@@ -131,8 +133,8 @@ struct BancoComandiPiano {
         p.MenuDisegno = [this] { ++menuDisegno; };
         p.CompattaDisperdenti = [this] { ++compattazioni; };
         // The plan's commands registered as at start-up; they run on the
-        // engine registered when they run.
-        RegistraComandiPiano(Comandi());
+        // engine connected when they run.
+        menu.Registra();
     }
 
     Progetto& P() { return documento.Aperto(); }

@@ -181,8 +181,7 @@ TEST(EsportaMenu, EsportaSegueLoStatoDelDisegno)
 {
     AmbienteNuovo();
     BancoComandiPiano banco;
-    RegistraMotorePiano(&banco.comandi);
-    RegistraComandiPiano(Comandi());
+    banco.menu.Collega(banco.comandi);
     Drawkel& d = banco.comandi.Piano().Drawkel1;
     for (const int stato : {0, 1, 2, 0}) {
         SCOPED_TRACE(stato);

@@ -42,6 +42,7 @@ struct MotoreProprio {
     ServiziFinestre finestre;
     prova::VistaRegistrata vista;
     ComandiPiano motore{documento, stato, impostazioni, comandi, barra, finestre};
+    MenuPiano menu{comandi};
 
     std::vector<RichiestaDialogoFile> richieste;
     int dialoghiDelProgramma = 0;
@@ -69,16 +70,9 @@ struct MotoreProprio {
         for (int n = 1; n <= BarraStato::NumeroPannelli; ++n)
             sbStatusBar().ImpostaTesto(n, kProgramma);
         motore.Piano().Vista = &vista;
-        RegistraMotorePiano(&motore);
-        RegistraComandiPiano(comandi);
+        menu.Collega(motore);
     }
-    ~MotoreProprio()
-    {
-        // The Disegno menu back on the program's registry, without an engine.
-        RegistraMotorePiano(nullptr);
-        RegistraComandiPiano(Comandi());
-        prova::AmbienteNuovo();
-    }
+    ~MotoreProprio() { prova::AmbienteNuovo(); }
 
     Drawkel& D() { return motore.Piano().Drawkel1; }
     void Linea(float x0, float y0, float x1, float y1)
@@ -211,6 +205,92 @@ TEST(IstanzePiano, ProgressAndErrorsOnTheStatusBarGiven)
     for (int n = 1; n <= BarraStato::NumeroPannelli; ++n)
         EXPECT_EQ(sbStatusBar().Testo(n), kProgramma) << "panel " << n;
     prova::AmbienteNuovo();
+}
+
+// Two engines, each with its Disegno menu on its own registry: a command
+// arms the engine of the registry it runs in, never the other one.
+TEST(IstanzePiano, EachRegistryRunsItsOwnEngine)
+{
+    MotoreProprio primo;
+    MotoreProprio secondo;
+    ASSERT_TRUE(primo.comandi.Esegui(QStringLiteral("mnuDisegnoInformazioniDistanza")));
+    EXPECT_TRUE(primo.motore.S.ComandoInfoDistanza);
+    EXPECT_FALSE(secondo.motore.S.ComandoInfoDistanza);
+    ASSERT_TRUE(secondo.comandi.Esegui(QStringLiteral("mnuViewZoomWindow")));
+    EXPECT_TRUE(secondo.motore.S.ComandoZoomFinestra);
+    EXPECT_FALSE(primo.motore.S.ComandoZoomFinestra);
+    EXPECT_EQ(primo.menu.Motore(), &primo.motore);
+    EXPECT_EQ(secondo.menu.Motore(), &secondo.motore);
+}
+
+// One menu connected to one engine and then to another: the commands follow
+// the engine connected; the first one going leaves the second connected;
+// without an engine the entries are there and do nothing, "&Piani..." and
+// "&Plot..." follow the windows of the engine connected only, and a name
+// without a handler is reported as the registry reports it.
+TEST(IstanzePiano, AMenuRunsOnTheEngineConnectedLast)
+{
+    MotoreProprio primo;
+    MotoreProprio secondo;
+    RegistroComandi registro;
+    MenuPiano menu(registro);
+    menu.Registra();
+    ASSERT_TRUE(registro.Esegui(QStringLiteral("mnuDisegnoInformazioniDistanza")));
+    EXPECT_FALSE(primo.motore.S.ComandoInfoDistanza);
+    EXPECT_FALSE(secondo.motore.S.ComandoInfoDistanza);
+
+    menu.Collega(primo.motore);
+    ASSERT_TRUE(registro.Esegui(QStringLiteral("mnuDisegnoInformazioniDistanza")));
+    EXPECT_TRUE(primo.motore.S.ComandoInfoDistanza);
+    menu.Collega(secondo.motore);
+    ASSERT_TRUE(registro.Esegui(QStringLiteral("mnuViewPan")));
+    EXPECT_TRUE(secondo.motore.S.ComandoPan);
+    EXPECT_FALSE(primo.motore.S.ComandoPan);
+    menu.Scollega(&primo.motore);
+    EXPECT_EQ(menu.Motore(), &secondo.motore);
+
+    // The windows of the engine connected bring their entries; a notice of
+    // an engine the menu left changes nothing.
+    int plot = 0;
+    secondo.motore.PorteMenu.Plot = [&plot] { ++plot; };
+    primo.motore.PorteMenu.Plot = [] {};
+    ASSERT_TRUE(secondo.motore.PorteMenuCambiate);
+    secondo.motore.PorteMenuCambiate();
+    EXPECT_TRUE(ComandoDisponibile(registro, QStringLiteral("mnuDisegnoPlot")));
+    ASSERT_TRUE(registro.Esegui(QStringLiteral("mnuDisegnoPlot")));
+    EXPECT_EQ(plot, 1);
+    primo.motore.PorteMenu.Plot = nullptr;
+    menu.Collega(primo.motore);
+    EXPECT_FALSE(ComandoDisponibile(registro, QStringLiteral("mnuDisegnoPlot")));
+    secondo.motore.PorteMenuCambiate();
+    EXPECT_FALSE(ComandoDisponibile(registro, QStringLiteral("mnuDisegnoPlot")));
+    EXPECT_FALSE(registro.Esegui(QStringLiteral("mnuDisegnoPlot")));
+    EXPECT_TRUE(registro.NomiSconosciuti().contains(QStringLiteral("mnuDisegnoPlot")));
+    EXPECT_EQ(plot, 1);
+
+    menu.Scollega(&primo.motore);
+    EXPECT_EQ(menu.Motore(), nullptr);
+    primo.motore.S.AnnullaComandi();
+    ASSERT_TRUE(registro.Esegui(QStringLiteral("mnuDisegnoInformazioniDistanza")));
+    EXPECT_FALSE(primo.motore.S.ComandoInfoDistanza);
+}
+
+// The entries a menu registered, and the notice it left on its engine,
+// outlive it doing nothing.
+TEST(IstanzePiano, EntriesOutliveTheirMenu)
+{
+    MotoreProprio m;
+    RegistroComandi registro;
+    {
+        MenuPiano menu(registro);
+        menu.Collega(m.motore);
+    }
+    m.motore.S.AnnullaComandi();
+    ASSERT_TRUE(registro.Esegui(QStringLiteral("mnuDisegnoInformazioniDistanza")));
+    EXPECT_FALSE(m.motore.S.ComandoInfoDistanza);
+    ASSERT_TRUE(m.motore.PorteMenuCambiate);
+    m.motore.PorteMenuCambiate();
+    EXPECT_TRUE(ComandoDisponibile(registro, QStringLiteral("mnuViewZoomIn")));
 }
 
 } // namespace CALDAVIA_ID_SORGENTE

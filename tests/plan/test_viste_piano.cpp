@@ -22,12 +22,12 @@ protected:
     {
         b.D().AddLayer(QStringLiteral("IMMAGINE"));
         b.D().AddLayer(QStringLiteral("MURI"), 3);
-        RegistraMotorePiano(&b.comandi);
+        b.menu.Collega(b.comandi);
         // The checks as the program starts (a new project's layers check more).
         for (const VoceVisteDati& v : VociViste())
             Comandi().Voce(QLatin1String(v.nomeVoce)).ImpostaSpuntata(v.spuntaIniziale);
     }
-    ~VistePianoProva() override { RegistraMotorePiano(nullptr); }
+    ~VistePianoProva() override { b.menu.Scollega(&b.comandi); }
 
     DrawkelLayer& Layer(const char* nome) { return *b.D().Layers.Find(QLatin1String(nome)); }
     VoceMenu& Voce(const char* nome) { return Comandi().Voce(QLatin1String(nome)); }
@@ -44,7 +44,7 @@ protected:
 
 TEST_F(VistePianoProva, OgniClicApplicaTutteLeSpunteAOgniLayerERigeneraUnaVolta)
 {
-    RegistraComandiPiano(Comandi());
+    b.menu.Registra();
     for (const char* nome : {"mnuEvidenzia", "mnuEditVolume", "mnuEditDeselezionaTutto"})
         EXPECT_TRUE(Voce(nome).Disponibile()) << nome;
 

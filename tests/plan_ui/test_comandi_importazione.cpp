@@ -22,8 +22,8 @@ namespace CALDAVIA_ID_SORGENTE {
 
 class ImportazioneProva : public ::testing::Test {
 protected:
-    ImportazioneProva() { RegistraMotorePiano(&b.comandi); }
-    ~ImportazioneProva() override { RegistraMotorePiano(nullptr); }
+    ImportazioneProva() { b.menu.Collega(b.comandi); }
+    ~ImportazioneProva() override { b.menu.Scollega(&b.comandi); }
 
     prova::BancoComandiPiano b;
     std::vector<RichiestaDialogoFile> richieste;

@@ -15,8 +15,8 @@ using prova::BancoComandiPiano;
 
 class MenuPianoProva : public ::testing::Test {
 protected:
-    MenuPianoProva() { RegistraMotorePiano(&b.comandi); }
-    ~MenuPianoProva() override { RegistraMotorePiano(nullptr); }
+    MenuPianoProva() { b.menu.Collega(b.comandi); }
+    ~MenuPianoProva() override { b.menu.Scollega(&b.comandi); }
     bool Spunta(const char* voce) { return Comandi().Voce(QLatin1String(voce)).Spuntata(); }
     DrawkelViewport& Vista1() { return *b.D().ViewPorts.Item(1); }
 
@@ -29,7 +29,7 @@ TEST_F(MenuPianoProva, UnNomeAltruiOSenzaMotoreNonEUnComandoDellaPianta)
     EXPECT_NE(Comandi().OrigineGestore(QStringLiteral("mnuFileOpen")), QStringLiteral("piano"));
     EXPECT_NE(Comandi().OrigineGestore(QStringLiteral("mnuFileDXF")), QStringLiteral("piano"));
     // Without an engine the plan's handlers reach no view.
-    RegistraMotorePiano(nullptr);
+    b.menu.Scollega(&b.comandi);
     EXPECT_TRUE(Comandi().Esegui(QStringLiteral("mnuViewZoomIn")));
     EXPECT_TRUE(b.vista.chiamate.isEmpty());
 }
@@ -207,7 +207,7 @@ TEST_F(MenuPianoProva, PlotSeguiIlNumeroDelleEntitaAllApertura)
 
 TEST_F(MenuPianoProva, PianiEPlotSonoDisponibiliSoloConLaLoroFinestra)
 {
-    RegistraComandiPiano(Comandi());
+    b.menu.Registra();
     for (const char* voce : {"mnuShowGrid", "mnuViewZoomIn", "mnuDisegnoSnapFine", "mnuEditEliminaEntita",
                              "mnuEditDisegnoDefinisciLocale", "mnuDisegnoInputManuale"})
         EXPECT_TRUE(ComandoDisponibile(Comandi(), QLatin1String(voce))) << voce;
@@ -217,7 +217,7 @@ TEST_F(MenuPianoProva, PianiEPlotSonoDisponibiliSoloConLaLoroFinestra)
     int piani = 0, plot = 0;
     b.comandi.PorteMenu.LayerSelection = [&] { return ++piani == 2; };
     b.comandi.PorteMenu.Plot = [&] { ++plot; };
-    RegistraComandiPiano(Comandi());
+    b.menu.Registra();
     EXPECT_TRUE(ComandoDisponibile(Comandi(), QStringLiteral("mnuDisegnoPiani")));
     EXPECT_TRUE(ComandoDisponibile(Comandi(), QStringLiteral("mnuDisegnoPlot")));
     Comandi().Esegui(QStringLiteral("mnuDisegnoPiani")); // Annulla
@@ -226,8 +226,8 @@ TEST_F(MenuPianoProva, PianiEPlotSonoDisponibiliSoloConLaLoroFinestra)
     EXPECT_EQ(b.vista.chiamate, QStringList{QStringLiteral("Regen")});
     EXPECT_EQ(plot, 1);
     // Without an engine there is no window for them.
-    RegistraMotorePiano(nullptr);
-    RegistraComandiPiano(Comandi());
+    b.menu.Scollega(&b.comandi);
+    b.menu.Registra();
     EXPECT_FALSE(ComandoDisponibile(Comandi(), QStringLiteral("mnuDisegnoPiani")));
     EXPECT_FALSE(ComandoDisponibile(Comandi(), QStringLiteral("mnuDisegnoPlot")));
     EXPECT_TRUE(ComandoDisponibile(Comandi(), QStringLiteral("mnuShowGrid")));

@@ -7,6 +7,7 @@
 #include "core/Impostazioni.h"
 #include "platform/DocumentoReport.h"
 #include "reports/Stampa.h"
+#include "support/contesto_archivio.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -16,8 +17,9 @@
 
 namespace caldavia::prova {
 
-// The program's report document with its state, which the tests build into.
-inline DocumentoStampa Report() { return {VSPrinter1(), StatoReport()}; }
+// The program's report document with its state, which the tests build into,
+// printed where the tests' archive windows are open.
+inline DocumentoStampa Report() { return {VSPrinter1(), StatoReport(), &ArchiviApertiDiProva()}; }
 
 // The tables of the program's report document, in the order they were printed.
 inline std::vector<const TabellaReport*> TabelleStampate()

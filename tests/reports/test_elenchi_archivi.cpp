@@ -175,6 +175,46 @@ TEST_F(ProvaElenchiArchivi, OgniElencoStampaLeRigheDellaFinestraConLeSueMaschere
     }
 }
 
+// A list reads the window open where it is printed: the rows of the window
+// open in the context it is printed with, none from a context where no
+// window of its archive is open (or without open windows at all), whatever
+// another context has open.
+TEST_F(ProvaElenchiArchivi, LElencoLeggeLaFinestraApertaDoveSiStampa)
+{
+    Materiale(QStringLiteral("Laterizi"), QStringLiteral("Mattone"), 0.5, NullNumero());
+    ArchiviAperti altri;
+    const QString nome = QStringLiteral("Elenco materiali");
+    const auto stampa = [&nome](DocumentoStampa contesto) {
+        Costruisci(nome, [&] { GeneraStampa(contesto, nome); });
+        return Corpo();
+    };
+    const std::vector<QStringList> mattone = {{"Laterizi", "Mattone", "0,500", ""}};
+    const DocumentoStampa altrove{VSPrinter1(), StatoReport(), &altri};
+    const DocumentoStampa senza{VSPrinter1(), StatoReport()};
+    EXPECT_TRUE(stampa(Report()).empty());
+    {
+        auto materiali = Apri<LogicaMateriali>();
+        EXPECT_EQ(stampa(Report()), mattone);
+        EXPECT_TRUE(stampa(altrove).empty());
+        EXPECT_TRUE(stampa(senza).empty());
+        // The structures window open in the other context is not the
+        // materials window.
+        LogicaStrutture strutture(db, ContestoArchivio{Stato(), Comandi(), sbStatusBar(), Finestre(), altri},
+                                  ImageListRetini(), AvvisiDegliArchivi(), CondizioniProfilo{});
+        strutture.Form_Load();
+        EXPECT_TRUE(stampa(altrove).empty());
+        LogicaMateriali materialiAltrove(db, ContestoArchivio{Stato(), Comandi(), sbStatusBar(), Finestre(), altri});
+        materialiAltrove.Form_Load();
+        EXPECT_EQ(stampa(altrove), mattone);
+        materiali->Form_Unload();
+        EXPECT_TRUE(stampa(Report()).empty());
+        EXPECT_EQ(stampa(altrove), mattone);
+        materialiAltrove.Form_Unload();
+        strutture.Form_Unload();
+    }
+    EXPECT_TRUE(stampa(Report()).empty());
+}
+
 // The title block, the heading's look and the rows' colours, on a page of
 // the width the settings give; the residual column never falls below its
 // floor on a narrow page.
@@ -379,7 +419,8 @@ TEST_F(ProvaElenchiArchivi, LeImmaginiAccantoAlFileRtfSeguonoLArchivioDavanti)
                           Caso{QStringLiteral("Materiali"), QStringLiteral("Elenco materiali"), 0}}) {
         QTemporaryDir cartella;
         const QString base = cartella.filePath(QStringLiteral("Archivio"));
-        EXPECT_TRUE(SalvaImmaginiRtf(c.tag, c.documento, base, DocumentoCorrente(), Impostazioni(), Stato(), ServiziCalcolo()));
+        EXPECT_TRUE(SalvaImmaginiRtf(c.tag, c.documento, base, DocumentoCorrente(), Impostazioni(), Stato(),
+                                     ServiziCalcolo(), Report().archivi));
         const QStringList scritti = QDir(cartella.path()).entryList(QDir::Files, QDir::Name);
         QStringList attesi;
         for (int n = 1; n <= c.file; ++n)

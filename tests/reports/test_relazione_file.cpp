@@ -62,7 +62,7 @@ protected:
         return [documento](const QString& base) {
             const FinestraFiglia* attiva = Cornice().FinestraAttiva();
             return SalvaImmaginiRtf(attiva ? attiva->Tag() : QString(), documento, base, DocumentoCorrente(),
-                                    Impostazioni(), Stato(), ServiziCalcolo());
+                                    Impostazioni(), Stato(), ServiziCalcolo(), Report().archivi);
         };
     }
     QString file(const char* nome) const { return cartella.filePath(QString::fromLatin1(nome)); }

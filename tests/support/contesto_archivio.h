@@ -9,9 +9,17 @@
 
 namespace caldavia::prova {
 
+// The open archive windows of the tests' windows made on the program's
+// instances (never destroyed: a window may go at exit).
+inline ArchiviAperti& ArchiviApertiDiProva()
+{
+    static ArchiviAperti* aperti = new ArchiviAperti;
+    return *aperti;
+}
+
 inline ContestoArchivio ContestoArchivioDelProgramma()
 {
-    return {Stato(), Comandi(), sbStatusBar(), Finestre()};
+    return {Stato(), Comandi(), sbStatusBar(), Finestre(), ArchiviApertiDiProva()};
 }
 
 } // namespace caldavia::prova

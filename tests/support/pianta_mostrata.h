@@ -19,6 +19,8 @@ struct PiantaMostrata {
     PorteEditorProva porte;
     QMdiArea area;
     FinestraProgetto* finestra = nullptr;
+    // The Disegno menu of the program's registry, as the frame makes it.
+    MenuPiano menu{Comandi()};
     // The window's plan commands, which the Disegno menu runs on.
     ComandiPiano& Motore() { return finestra->Logica().Pianta().Disegno(); }
 
@@ -32,13 +34,12 @@ struct PiantaMostrata {
         sotto->showMaximized();
         QApplication::processEvents();
         // The Disegno menu runs on the window's plan commands, as the frame
-        // registers them.
-        RegistraMotorePiano(&Motore());
-        RegistraComandiPiano(Comandi());
+        // connects them.
+        menu.Collega(Motore());
         finestra->Logica().AttivaNodo(QStringLiteral("EdificioDatiGeometriciPlanimetria"));
         QApplication::processEvents();
     }
-    ~PiantaMostrata() { RegistraMotorePiano(nullptr); }
+    ~PiantaMostrata() { menu.Scollega(&Motore()); }
 };
 
 } // namespace caldavia::prova

@@ -1,5 +1,6 @@
 #include "app/ui/AvvioEditor.h"
 
+#include "app/ComandiPrincipali.h"
 #include "app/ui/CorniceMdi.h"
 #include "app/ui/MenuPrincipale.h"
 #include "archives/Archivio.h"
@@ -78,12 +79,8 @@ void RegistraEditorProgetto()
         // The Disegno menu runs on the window's plan commands while they live.
         LogicaPianta& pianta = f->Logica().Pianta();
         ComandiPiano* motore = &pianta.Disegno();
-        RegistraMotorePiano(motore);
-        AggiornaComandiPiano();
-        QObject::connect(&pianta, &QObject::destroyed, [motore] {
-            if (MotorePiano() == motore)
-                RegistraMotorePiano(nullptr);
-        });
+        MenuPianoDelProgramma().Collega(*motore);
+        QObject::connect(&pianta, &QObject::destroyed, [motore] { MenuPianoDelProgramma().Scollega(motore); });
         return f;
     });
 

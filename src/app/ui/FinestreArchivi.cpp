@@ -1,5 +1,6 @@
 #include "app/ui/FinestreArchivi.h"
 
+#include "app/Servizi.h"
 #include "app/ui/CorniceMdi.h"
 #include "archives/Archivio.h"
 #include "archives/Retini.h"
@@ -27,8 +28,8 @@ namespace {
 // document holds when they are clicked.
 ContestoFinestraArchivio ContestoDelProgramma()
 {
-    return {{Stato(), Comandi(), sbStatusBar(), Finestre()}, AvvisiDegliArchivi(), Appunti(), Impostazioni(),
-            DocumentoCorrente()};
+    return {{Stato(), Comandi(), sbStatusBar(), Finestre(), ArchiviApertiDelProgramma()}, AvvisiDegliArchivi(),
+            Appunti(), Impostazioni(), DocumentoCorrente()};
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "core/TipiArchivio.h"
 #include "app/ComandiMenu.h"
 #include "app/ComandiPrincipali.h"
+#include "app/Servizi.h"
 #include "app/ui/CorniceMdi.h"
 #include "app/ui/MenuPrincipale.h"
 #include "app/ui/frmOptions.h"
@@ -136,9 +137,10 @@ frmMain::frmMain(const QString& rigaComando, QWidget* parent) : QMainWindow(pare
 
     Comandi().StampanteInstallata = [] { return !QPrinterInfo::availablePrinters().isEmpty(); };
     // The preview before the commands register: its toolbar group needs it.
-    // It previews, prints and saves the program's report document; its
-    // printer is the program's.
-    anteprima_ = new SuperficieAnteprima(this, tbToolBar(), {caldavia::VSPrinter1(), StatoReport()},
+    // It previews, prints and saves the program's report document, where the
+    // program's archive windows are open; its printer is the program's.
+    anteprima_ = new SuperficieAnteprima(this, tbToolBar(),
+                                         {caldavia::VSPrinter1(), StatoReport(), &ArchiviApertiDelProgramma()},
                                          DocumentoCorrente(), Stato(), Impostazioni(),
                                          {sbStatusBar(), Comandi(), Finestre(), *cornice_, ServiziCalcolo()});
     Stampante() = anteprima_->Stampante().Servizi();
@@ -151,7 +153,7 @@ frmMain::frmMain(const QString& rigaComando, QWidget* parent) : QMainWindow(pare
                 QGuiApplication::restoreOverrideCursor();
     };
 
-    RegistraComandiPrincipali(Comandi());
+    RegistraComandiPrincipali(Comandi(), MenuPianoDelProgramma());
     // The start-up without the command line's project: the window opens it
     // once it shows (showEvent).
     SequenzaAvvio(*this, DocumentoCorrente(), {Impostazioni(), Stato(), Comandi(), sbStatusBar(), Servizi()},
@@ -273,7 +275,7 @@ void frmMain::RegistraComandiFinestra(RegistroComandi& comandi)
     const auto stampa = [this] {
         if (anteprima_->Logica().mnuFilePrint_Click())
             return;
-        MostraDialogoStampa({caldavia::VSPrinter1(), StatoReport()}, Stato(),
+        MostraDialogoStampa({caldavia::VSPrinter1(), StatoReport(), &ArchiviApertiDelProgramma()}, Stato(),
                             {Impostazioni(), DocumentoCorrente().Aperto().NomeProgetto, Stato().TitoloApplicazione,
                              sbStatusBar(), Finestre(), Stato(), DocumentoCorrente().Aperto()},
                             Stampante(), Comandi());

@@ -3,7 +3,6 @@
 #include "core/Progetto.h"
 #include "drawing/ui/frmPlot.h"
 #include "editor/PorteEditor.h"
-#include "plan/ComandiMenuPiano.h"
 #include "plan/ComandiPiano.h"
 #include "plan/ComandiVista.h"
 #include "plan/EsportaPiano.h"
@@ -91,7 +90,8 @@ void PiantaProgetto::Collega(Progetto& progetto)
             return c.WriteDXF(nome, soloEntita, precisione, versione);
         },
         [&c](const QString& nome) { return c.SaveBMP(nome); }, [&c](const QString& nome) { return c.SaveWMF(nome); }};
-    AggiornaComandiPiano();
+    if (motore_.PorteMenuCambiate)
+        motore_.PorteMenuCambiate();
     ApplicaInterruttori(*vista_, motore_.ComandiUsati());
     vista_->DisegnoLetto();
 }
