@@ -26,7 +26,7 @@ enum class TipoCampo {
     Singolo,        // a single-precision number
     InteroTroncato, // a 16-bit integer from the whole part of the number
     InteroPari,     // a 16-bit integer rounded halves to even
-    SenzaCommit     // the model takes the text only when the project is written
+    SenzaCommit     // the text as typed, taken when the box is left and again when the project is written
 };
 enum class SeguitoCommit { Nessuno, RicalcolaStruttura, GrigliaDisperdenti };
 // Whose field the box holds: the general data and the values beside them,

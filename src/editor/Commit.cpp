@@ -56,11 +56,13 @@ EsitoCommit LogicaProgetto::Text1_LostFocus(int indice)
 
     const CampoText1* c = TrovaCampoText1(indice);
     // What the user did not touch, what a disabled box holds and a type that
-    // is not selected store nothing. An emptied number box reads 0, which
+    // is not selected store nothing. The address and cadastral boxes store
+    // their text as typed once they are left, so that a refresh before the
+    // project is written shows them again instead of emptying them. An emptied number box reads 0, which
     // meets the box's range like any typed value; the box then shows what
     // the field holds.
     const bool procede = [&] {
-        if (!c || c->tipo == TipoCampo::SenzaCommit || !c_.Toccato(nome) || !c_.Abilitato(nome))
+        if (!c || !c_.Toccato(nome) || !c_.Abilitato(nome))
             return false;
         if (c->proprietario == Proprietario::StrutturaTipo && Catalogo().StrutturaSelezionata <= 0)
             return false;
@@ -71,7 +73,7 @@ EsitoCommit LogicaProgetto::Text1_LostFocus(int indice)
     if (procede) {
         Progetto& p = P();
         const Bersaglio b = c->campo(p, *this);
-        if (c->tipo == TipoCampo::Testo || c->tipo == TipoCampo::TestoTalQuale) {
+        if (c->tipo == TipoCampo::Testo || c->tipo == TipoCampo::TestoTalQuale || c->tipo == TipoCampo::SenzaCommit) {
             if (QString* const* t = std::get_if<QString*>(&b)) {
                 **t = c->tipo == TipoCampo::Testo ? testo.trimmed() : testo;
                 esito.memorizzato = true;

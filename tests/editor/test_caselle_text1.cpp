@@ -1,5 +1,5 @@
 // Every box Text1 of the project window walked as a user goes through it:
-// typed and left, the project written, the window refreshed, the project
+// typed and left, the window refreshed, the project written, the project
 // opened again in a new window. Each box shows the same text all along.
 #include "editor_prova.h"
 
@@ -141,13 +141,13 @@ TEST_F(CaselleText1, OgniCasellaMostraLoStessoTestoDopoIlCommitIlRinfrescoELaRia
             for (const auto& m : mostrati)
                 percorse.insert(m.first);
 
-            // Written first: the boxes without a commit of their own reach
-            // the model only when the project is written.
-            const QString percorso = FileTemporaneo(QStringLiteral("caselle_text1.fvn"));
-            ASSERT_TRUE(SalvaProgettoXML(DocumentoCorrente(), percorso, prova::SalvataggioDelProgramma()));
+            // Refreshed before the project is written: the address and
+            // cadastral boxes too keep what was typed into them.
             logica->AggiornaProgetto();
             Seleziona(s);
             Confronta(mostrati, "dopo il rinfresco");
+            const QString percorso = FileTemporaneo(QStringLiteral("caselle_text1.fvn"));
+            ASSERT_TRUE(SalvaProgettoXML(DocumentoCorrente(), percorso, prova::SalvataggioDelProgramma()));
 
             NuovoProgettoSenzaAvviso(DocumentoCorrente());
             // A new window: what it shows comes from the file alone.
