@@ -662,7 +662,7 @@ bool Opzioni::cmdOK_Click()
     if (password.isEmpty())
         imp.PwdSQLServer.clear();
     else if (passwordCambiata || chiaveCambiata)
-        MemorizzaPasswordSqlServer(imp, password);
+        MemorizzaPasswordSqlServer(Segreti(), imp, password);
     Stato().DataStampa = DTPicker1;
     if (classiRipristinate_)
         ProgettoCorrente().TabellaPrestazioneAcquaCalda = ClassiAcquaCaldaPredefinite;
@@ -676,7 +676,7 @@ bool Opzioni::cmdOK_Click()
         if (Servizi().ApriArchivio)
             Servizi().ApriArchivio();
     }
-    SalvaImpostazioni(imp);
+    SalvaImpostazioni(imp, Servizi());
     if (RetiniModificati)
         salvaRetini(ImmaginiRetini);
 

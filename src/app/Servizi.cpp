@@ -12,8 +12,10 @@
 #include "core/ComandiFile.h"
 #include "core/DocumentoProgetto.h"
 #include "core/Impostazioni.h"
+#include "core/Notifiche.h"
 #include "core/Progetto.h"
 #include "core/ProgettoVuoti.h"
+#include "core/Segreti.h"
 #include "core/ServiziFinestre.h"
 #include "core/StatoApplicazione.h"
 #include "plan/Piano.h"
@@ -62,11 +64,13 @@ ContestoComandiProgetto ContestoComandiDelProgramma()
 void RegistraServizi()
 {
     DocumentoDelProgramma();
+    Servizi().avvisiImpostazioni = &AvvisiDelleImpostazioni();
+    Servizi().segreti = &Segreti();
     RegistraServiziCalcolo(Servizi());
-    RegistraServiziArchivio(Servizi(), Impostazioni(), Finestre(), ImageListRetini());
+    RegistraServiziArchivio(Servizi(), Impostazioni(), Finestre(), ImageListRetini(), Segreti());
     RegistraComandiProgetto(DocumentoCorrente(), ContestoComandiDelProgramma(), Servizi());
     RegistraRelazioneCalcolo(DocumentoCorrente(), Impostazioni(), Stato(), ServiziCalcolo(), SchedeReport(),
-                             sbStatusBar());
+                             ImageListRetini(), sbStatusBar());
     RegistraElenchiArchivi();
     RegistraStampaGrafici(DocumentoCorrente(), Impostazioni(), Stato(), ServiziCalcolo(), sbStatusBar());
     RegistraSchedeArchivi(Stato(), SchedeReport());

@@ -6,7 +6,9 @@
 #include "core/BarraStato.h"
 #include "core/Comandi.h"
 #include "core/DocumentoProgetto.h"
+#include "core/Notifiche.h"
 #include "core/Progetto.h"
+#include "core/Segreti.h"
 #include "core/StatoApplicazione.h"
 #include "archives/Archivio.h"
 #include "archives/DumpArchivio.h"
@@ -164,7 +166,12 @@ struct FirmaDocumenti {
 
 FirmaDocumenti LeggiFirmaDocumenti()
 {
-    caldavia::LeggiImpostazioni(caldavia::Impostazioni(), caldavia::Servizi());
+    // Read as the program reads them, with its secret store and its notices
+    // (the services are not registered yet).
+    caldavia::ServiziAvvio servizi = caldavia::Servizi();
+    servizi.segreti = &caldavia::Segreti();
+    servizi.avvisiImpostazioni = &caldavia::AvvisiDelleImpostazioni();
+    caldavia::LeggiImpostazioni(caldavia::Impostazioni(), servizi);
     const caldavia::ImpostazioniUtente& i = caldavia::Impostazioni();
     return {i.nome_progettista, i.ordine, i.provincia_iscrizione, i.numero_iscrizione,
             i.NomeUtente,       i.SocietaUtente, i.StampaProgettista, i.StampaData};

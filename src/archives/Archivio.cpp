@@ -330,14 +330,14 @@ EsitoConnessione ApriConnessioneArchivio(const ParametriArchivio& p, const QStri
     return e;
 }
 
-void ApriArchivio(ImpostazioniUtente& impostazioni, const ServiziFinestre& finestre)
+void ApriArchivio(ImpostazioniUtente& impostazioni, const ServiziFinestre& finestre, ArchivioSegreti& segreti)
 {
     Puntatore::Clessidra();
     ParametriArchivio p = ParametriDaImpostazioni(impostazioni);
     bool digitata = false;
     if (p.tipo == 2 && p.password.isEmpty()) {
         // The desktop's secret store first; the user is asked only when it has none.
-        if (LeggiPasswordSqlServer(impostazioni)) {
+        if (LeggiPasswordSqlServer(segreti, impostazioni)) {
             p.password = impostazioni.PwdSQLServer;
         } else if (finestre.RichiestaPasswordSqlServer) {
             QString pwd;
@@ -350,7 +350,7 @@ void ApriArchivio(ImpostazioniUtente& impostazioni, const ServiziFinestre& fines
     const EsitoConnessione e = ApriConnessioneArchivio(p);
     // A typed password that opened the archive is kept for the next start.
     if (digitata && e.aperto)
-        MemorizzaPasswordSqlServer(impostazioni, p.password);
+        MemorizzaPasswordSqlServer(segreti, impostazioni, p.password);
     // An Access archive now lives in its copy: the settings point at it.
     if (e.aperto && p.tipo == 0 && eAccess(p.percorso))
         impostazioni.DatabaseName = e.percorso;
@@ -381,9 +381,9 @@ QString sql_apici(const QString& testo)
 }
 
 void RegistraServiziArchivio(ServiziAvvio& avvio, ImpostazioniUtente& impostazioni, const ServiziFinestre& finestre,
-                             ListaImmagini& retini)
+                             ListaImmagini& retini, ArchivioSegreti& segreti)
 {
-    avvio.ApriArchivio = [&impostazioni, &finestre] { ApriArchivio(impostazioni, finestre); };
+    avvio.ApriArchivio = [&impostazioni, &finestre, &segreti] { ApriArchivio(impostazioni, finestre, segreti); };
     avvio.ChiudiArchivio = [] { ChiudiArchivio(); };
     avvio.CaricaRetiniXML = [&retini](const QString& installato) { CaricaRetiniUtente(retini, installato); };
 }

@@ -26,6 +26,7 @@
 
 namespace caldavia {
 
+class ArchivioSegreti;
 class ListaImmagini;
 struct ImpostazioniUtente;
 struct ServiziAvvio;
@@ -76,8 +77,8 @@ void ChiudiConnessione(const QString& nomeConnessione);
 // settings with the hourglass, tells the user what happened (a copied Access
 // archive, a new archive, a failure) and, when an Access archive was copied,
 // points DatabaseName at the copy. The SQL Server password the settings and
-// the desktop's secret store lack is asked through the windows' password box.
-void ApriArchivio(ImpostazioniUtente& impostazioni, const ServiziFinestre& finestre);
+// the secret store given lack is asked through the windows' password box.
+void ApriArchivio(ImpostazioniUtente& impostazioni, const ServiziFinestre& finestre, ArchivioSegreti& segreti);
 // Closes ConnessioneArchivio when it is open.
 void ChiudiArchivio();
 
@@ -98,11 +99,11 @@ QString StringaConnessioneSqlServer(const QString& catalogo, const QString& serv
 // A connection string with its password values replaced by "***", for messages.
 QString StringaSenzaPassword(const QString& stringa);
 
-// Plugs ApriArchivio (on these settings and windows) and ChiudiArchivio into
-// the start-up services, and the hatch library, read into retini, into the
-// start-up service CaricaRetiniXML. The instances are the program's: they
-// outlive the services.
+// Plugs ApriArchivio (on these settings, windows and secret store) and
+// ChiudiArchivio into the start-up services, and the hatch library, read into
+// retini, into the start-up service CaricaRetiniXML. The instances are the
+// program's: they outlive the services.
 void RegistraServiziArchivio(ServiziAvvio& avvio, ImpostazioniUtente& impostazioni, const ServiziFinestre& finestre,
-                             ListaImmagini& retini);
+                             ListaImmagini& retini, ArchivioSegreti& segreti);
 
 } // namespace caldavia

@@ -1,7 +1,8 @@
 #pragma once
 // The main window's report document and its print preview, as the toolbar
-// and the options dialog use them. The report engine installs its own; until
-// then there is no preview and the commands that need it are unavailable.
+// and the options dialog use them. The main window installs the report
+// engine's; until then there is no preview and the commands that need it are
+// unavailable.
 #include <QString>
 #include <cstdint>
 
@@ -35,7 +36,8 @@ public:
     virtual void Commuta() {}
 };
 
-// The preview, nullptr when there is none.
+// The program's preview, which app/ installs and hands to the code below it
+// (the tests too); nullptr when there is none.
 AnteprimaStampa* Anteprima();
 void ImpostaAnteprima(AnteprimaStampa* anteprima);
 

@@ -183,7 +183,7 @@ void ScaricaApplicazione(FinestraPrincipaleAvvio& finestra, ImpostazioniUtente& 
     RimuoviCartellaTemporanea();
     if (stato.SistemaOperativoSupportato)
         finestra.RimuoviMenuIcone();
-    SalvaImpostazioni(impostazioni);
+    SalvaImpostazioni(impostazioni, servizi);
     esegui(servizi.ChiudiArchivio);
 }
 

@@ -9,6 +9,8 @@
 
 namespace caldavia {
 
+class ArchivioSegreti;
+class AvvisiImpostazioni;
 class BarraStato;
 class DocumentoProgetto;
 class RegistroComandi;
@@ -34,10 +36,19 @@ struct ServiziAvvio {
     // The File menu's Save and Save As (menu_salva_Click, menu_salvan_Click).
     std::function<void()> SalvaProgetto;
     std::function<void()> SalvaProgettoConNome;
+
+    // The program's instances that the reading and writing of the settings
+    // work with, which app/ sets here: the channel of the settings' notices
+    // (LeggiImpostazioni and SalvaImpostazioni send them, the project
+    // commands registered on this set hear them; none: no notice), and the
+    // secret store a password the settings file still holds in the clear
+    // moves into (none: it serves the run and stays in the file).
+    AvvisiImpostazioni* avvisiImpostazioni = nullptr;
+    ArchivioSegreti* segreti = nullptr;
 };
 // The program's start-up services: the one set, which the subsystems' start-up
-// fills and app/ hands to the start-up and shut-down below (for app/ and the
-// tests).
+// and app/ fill and app/ hands to the start-up and shut-down below (for app/
+// and the tests).
 ServiziAvvio& Servizi();
 
 // What the start-up and closing steps ask of the main window.
@@ -103,7 +114,8 @@ EsitoChiusura RichiestaChiusura(FinestraPrincipaleAvvio& finestra, StatoApplicaz
                                 const std::function<void()>& salvaConNome);
 
 // The Unload event: temporary files removed, menu component removed,
-// settings written, archive closed (the start-up service ChiudiArchivio).
+// settings written (with the notices of `servizi`), archive closed (the
+// start-up service ChiudiArchivio).
 void ScaricaApplicazione(FinestraPrincipaleAvvio& finestra, ImpostazioniUtente& impostazioni,
                          const StatoApplicazione& stato, const ServiziAvvio& servizi);
 

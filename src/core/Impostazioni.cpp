@@ -593,14 +593,17 @@ void LeggiImpostazioni(ImpostazioniUtente& impostazioni, const ServiziAvvio& ser
     }
     impostazioni.FileRecenti[0].clear();
     // The password is never kept in the clear: one found there (written by an
-    // earlier version) moves into the desktop's secret store and leaves the file.
+    // earlier version) moves into the secret store of `servizi` and leaves the
+    // file. Without a store it serves the run and stays where it is.
     impostazioni.PwdSQLServer.clear();
     const QString chiavePassword = QStringLiteral("OrigineDati/PwdSQLServer");
-    if (const std::optional<QString> inChiaro = leggiTesto(*s, chiavePassword)) {
+    if (const std::optional<QString> inChiaro = leggiTesto(*s, chiavePassword); inChiaro && !servizi.segreti) {
+        impostazioni.PwdSQLServer = *inChiaro;
+    } else if (inChiaro) {
         s->remove(chiavePassword);
         s->sync();
         if (!inChiaro->isEmpty())
-            MemorizzaPasswordSqlServer(impostazioni, *inChiaro);
+            MemorizzaPasswordSqlServer(*servizi.segreti, impostazioni, *inChiaro);
     }
 
     // The program folder, stored once.
@@ -629,12 +632,14 @@ void LeggiImpostazioni(ImpostazioniUtente& impostazioni, const ServiziAvvio& ser
     s->sync();
     if (servizi.CaricaRetiniXML)
         servizi.CaricaRetiniXML(CartellaProgramma() + QStringLiteral("/patterns.xml"));
-    emit AvvisiDelleImpostazioni().lette();
+    if (servizi.avvisiImpostazioni)
+        emit servizi.avvisiImpostazioni->lette();
 }
 
-void SalvaImpostazioni(ImpostazioniUtente& impostazioni)
+void SalvaImpostazioni(ImpostazioniUtente& impostazioni, const ServiziAvvio& servizi)
 {
-    emit AvvisiDelleImpostazioni().daSalvare();
+    if (servizi.avvisiImpostazioni)
+        emit servizi.avvisiImpostazioni->daSalvare();
     CalcolaGiorniRiscaldamento(impostazioni);
     const auto s = ApriImpostazioni();
 

@@ -199,15 +199,16 @@ std::unique_ptr<QSettings> ApriImpostazioni();
 
 // Reads every key into its value of `impostazioni` (defaults for missing or
 // damaged keys), remembers the text read (TestiLetti), writes "ExePath" and
-// the user's name and company when the store lacks them, loads the hatch
+// the user's name and company when the store lacks them, moves a password
+// kept in the clear into the secret store of `servizi`, loads the hatch
 // library (the start-up service CaricaRetiniXML of `servizi` with
-// CartellaProgramma() + "/patterns.xml") and gives notice
-// (AvvisiDelleImpostazioni().lette()).
+// CartellaProgramma() + "/patterns.xml") and gives notice on the channel of
+// `servizi` (lette()).
 void LeggiImpostazioni(ImpostazioniUtente& impostazioni, const ServiziAvvio& servizi);
-// Gives notice first (AvvisiDelleImpostazioni().daSalvare(): the windows copy
-// their state in), then writes every key whose current text differs from the
-// text read, or that the store lacks; removes a stored SQL Server password.
-void SalvaImpostazioni(ImpostazioniUtente& impostazioni);
+// Gives notice first on the channel of `servizi` (daSalvare(): the windows
+// copy their state in), then writes every key whose current text differs from
+// the text read, or that the store lacks; removes a stored SQL Server password.
+void SalvaImpostazioni(ImpostazioniUtente& impostazioni, const ServiziAvvio& servizi);
 
 // Writes one key at once (page set-up, export folders, recent files, ...).
 // For a key of the table the text also goes into its member of

@@ -62,10 +62,11 @@ signals:
     // view ticks) into the settings.
     void daSalvare();
 };
-// The program's one channel of these notices. It holds no state, and the
-// settings it speaks of are a value that is copied (the options dialog
-// works on a copy), so that the channel cannot be theirs: LeggiImpostazioni
-// and SalvaImpostazioni reach it here.
+// The program's channel of these notices. The settings it speaks of are a
+// value that is copied (the options dialog works on a copy), so that the
+// channel cannot be theirs: app/ hands it to LeggiImpostazioni and
+// SalvaImpostazioni and to the project commands in the start-up services
+// (ServiziAvvio::avvisiImpostazioni; for app/ and the tests).
 AvvisiImpostazioni& AvvisiDelleImpostazioni();
 
 // The archive database: rows added to a table by an operation outside its

@@ -91,12 +91,6 @@ ArchivioSegreti& delDesktop()
     return *d;
 }
 
-bool& avvisoDato()
-{
-    static bool dato = false;
-    return dato;
-}
-
 } // namespace
 
 ArchivioSegreti& Segreti() { return attuale() ? *attuale() : delDesktop(); }
@@ -141,42 +135,37 @@ ArchivioSegreti::Esito SegretiInMemoria::Cancella(const QString& chiave, QString
 SostituisciSegreti::SostituisciSegreti(ArchivioSegreti& sostituto) : precedente_(attuale())
 {
     attuale() = &sostituto;
-    avvisoDato() = false;
 }
 
-SostituisciSegreti::~SostituisciSegreti()
-{
-    attuale() = precedente_;
-    avvisoDato() = false;
-}
+SostituisciSegreti::~SostituisciSegreti() { attuale() = precedente_; }
 
 QString ChiavePasswordSqlServer(const QString& server, const QString& utente)
 {
     return QStringLiteral("SQLServer/%1/%2").arg(server.trimmed(), utente.trimmed());
 }
 
-bool LeggiPasswordSqlServer(ImpostazioniUtente& impostazioni)
+bool LeggiPasswordSqlServer(ArchivioSegreti& segreti, ImpostazioniUtente& impostazioni)
 {
     if (!impostazioni.PwdSQLServer.isEmpty())
         return true;
     QString valore;
-    if (Segreti().Leggi(ChiavePasswordSqlServer(impostazioni.ServerSQL, impostazioni.UserSQLServer), valore,
-                        nullptr) != ArchivioSegreti::Esito::Ok)
+    if (segreti.Leggi(ChiavePasswordSqlServer(impostazioni.ServerSQL, impostazioni.UserSQLServer), valore,
+                      nullptr) != ArchivioSegreti::Esito::Ok)
         return false;
     impostazioni.PwdSQLServer = valore;
     return !valore.isEmpty();
 }
 
-void MemorizzaPasswordSqlServer(ImpostazioniUtente& impostazioni, const QString& password)
+void MemorizzaPasswordSqlServer(ArchivioSegreti& segreti, ImpostazioniUtente& impostazioni, const QString& password)
 {
     impostazioni.PwdSQLServer = password;
     QString errore;
-    if (Segreti().Scrivi(ChiavePasswordSqlServer(impostazioni.ServerSQL, impostazioni.UserSQLServer), password,
-                         &errore) == ArchivioSegreti::Esito::Ok)
+    if (segreti.Scrivi(ChiavePasswordSqlServer(impostazioni.ServerSQL, impostazioni.UserSQLServer), password,
+                       &errore) == ArchivioSegreti::Esito::Ok)
         return;
-    if (avvisoDato())
+    if (segreti.IndisponibilitaSegnalata)
         return;
-    avvisoDato() = true;
+    segreti.IndisponibilitaSegnalata = true;
     MessaggioAttenzione(QStringLiteral("Attenzione! Nessun servizio delle password del desktop risponde (%1): la "
                                        "password di SQL Server resta in memoria fino all'uscita dal programma e "
                                        "andrà digitata di nuovo al prossimo avvio.")

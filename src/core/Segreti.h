@@ -22,11 +22,15 @@ public:
     virtual Esito Leggi(const QString& chiave, QString& valore, QString* errore) = 0;
     virtual Esito Scrivi(const QString& chiave, const QString& valore, QString* errore) = 0;
     virtual Esito Cancella(const QString& chiave, QString* errore) = 0;
+
+    // Whether the user was told that this store does not answer (once per
+    // store, MemorizzaPasswordSqlServer).
+    bool IndisponibilitaSegnalata = false;
 };
 
-// The store in use: the desktop's, unless a test put another in its place
-// (SostituisciSegreti). One per desktop session, as the store itself: the
-// code reaches it here rather than being handed it.
+// The program's store: the desktop's, unless a test put another in its place
+// (SostituisciSegreti). app/ hands it to the code below it (for app/ and the
+// tests).
 ArchivioSegreti& Segreti();
 
 // The desktop's store, under the service "Orvesta/" + TitoloProgramma.
@@ -59,12 +63,12 @@ private:
 
 // The key of the password of a server and user.
 QString ChiavePasswordSqlServer(const QString& server, const QString& utente);
-// PwdSQLServer of the settings from the store, for their ServerSQL and
+// PwdSQLServer of the settings from the store given, for their ServerSQL and
 // UserSQLServer, when they hold none yet. False when there is none to be had.
-bool LeggiPasswordSqlServer(ImpostazioniUtente& impostazioni);
-// Sets PwdSQLServer of the settings and keeps it in the store for their
-// ServerSQL and UserSQLServer. Where no store answers the password stays for
-// the run only, and the user is told so once per run.
-void MemorizzaPasswordSqlServer(ImpostazioniUtente& impostazioni, const QString& password);
+bool LeggiPasswordSqlServer(ArchivioSegreti& segreti, ImpostazioniUtente& impostazioni);
+// Sets PwdSQLServer of the settings and keeps it in the store given for their
+// ServerSQL and UserSQLServer. Where the store does not answer the password
+// stays for the run only, and the user is told so once (per store).
+void MemorizzaPasswordSqlServer(ArchivioSegreti& segreti, ImpostazioniUtente& impostazioni, const QString& password);
 
 } // namespace caldavia

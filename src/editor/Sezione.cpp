@@ -154,7 +154,7 @@ void LogicaCatalogoStrutture::disegna_sezione_struttura()
         emit immagineCambiata(QStringLiteral("Picture6"));
         return;
     }
-    Picture6 = ImmagineSezioneStrutturaTipo(ImageListRetini(), p.StruttureEdilizieTipo[size_t(n)], strati,
+    Picture6 = ImmagineSezioneStrutturaTipo(porte_.retini, p.StruttureEdilizieTipo[size_t(n)], strati,
                                             DimensioneSezione, &StratiSezione);
     p.SchemiStruttureTipo[size_t(n)] = BytesDaImmagine(Picture6, "PNG");
     emit immagineCambiata(QStringLiteral("Picture6"));

@@ -236,14 +236,16 @@ void RegistraComandiProgetto(DocumentoProgetto& documento, const ContestoComandi
         comandi.Registra(NomeVoceMRU(k), [&documento, contesto, k] { mnuFileMRU_Click(documento, contesto, k); },
                          origine);
 
-    // The recent-file entries follow the settings once they are read: one
-    // connection, that of the last registration, which ends with its
-    // registry.
+    // The recent-file entries follow the settings once they are read (the
+    // notices of the start-up services' channel): one connection, that of the
+    // last registration, which ends with its registry.
     static QMetaObject::Connection lette;
     QObject::disconnect(lette);
-    lette = QObject::connect(&AvvisiDelleImpostazioni(), &AvvisiImpostazioni::lette, &comandi.Avvisi(), [contesto] {
-        AggiornaMenuFileRecenti(contesto.comandi, contesto.impostazioni, contesto.stato);
-    });
+    if (avvio.avvisiImpostazioni)
+        lette = QObject::connect(avvio.avvisiImpostazioni, &AvvisiImpostazioni::lette, &comandi.Avvisi(),
+                                 [contesto] {
+                                     AggiornaMenuFileRecenti(contesto.comandi, contesto.impostazioni, contesto.stato);
+                                 });
 }
 
 } // namespace caldavia

@@ -97,7 +97,8 @@ void PulsanteSalva_Click(DocumentoProgetto& documento, const ContestoComandiProg
 // mnuFileExportQuirela in the context's registry (origin "progetto"; the
 // toolbar's New and Open run their entries, its Save is the main window's),
 // and the recent-file menu refreshed from the context's settings after the
-// settings are read. A second call replaces the first.
+// settings are read (the notice on avvio.avvisiImpostazioni). A second call
+// replaces the first.
 void RegistraComandiProgetto(DocumentoProgetto& documento, const ContestoComandiProgetto& contesto,
                              ServiziAvvio& avvio);
 

@@ -134,14 +134,9 @@ AnteprimaReport::AnteprimaReport(VistaAnteprima& vista, DocumentoStampa stampa, 
     : vista_(vista), stampa_(stampa), finestra_(finestra), documento_(documento), stato_(stato),
       impostazioni_(impostazioni)
 {
-    ImpostaAnteprima(this);
 }
 
-AnteprimaReport::~AnteprimaReport()
-{
-    if (Anteprima() == this)
-        ImpostaAnteprima(nullptr);
-}
+AnteprimaReport::~AnteprimaReport() = default;
 
 QString AnteprimaReport::tagAttiva() const
 {

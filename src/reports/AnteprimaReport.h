@@ -86,7 +86,8 @@ public:
     // printed and saved there), for the document's project, with the program
     // state it records itself in and reads the windows' selections from, the
     // settings the documents are laid out and saved with, and the main
-    // window's parts.
+    // window's parts. The main window installs its own as the program's
+    // preview (ImpostaAnteprima); another one beside it is not.
     AnteprimaReport(VistaAnteprima& vista, DocumentoStampa stampa, DocumentoProgetto& documento,
                     StatoApplicazione& stato, ImpostazioniUtente& impostazioni, const FinestraAnteprima& finestra);
     ~AnteprimaReport() override;

@@ -38,11 +38,11 @@ SchedeRelazione& SchedeReport()
 
 void RegistraRelazioneCalcolo(DocumentoProgetto& documento, ImpostazioniUtente& impostazioni,
                               const StatoApplicazione& stato, const ServiziMotoreCalcolo& servizi,
-                              const SchedeRelazione& schede, BarraStato& barra)
+                              const SchedeRelazione& schede, const ListaImmagini& retini, BarraStato& barra)
 {
     RegistraStampa(DocumentoCatalogo::RelazioneCalcolo,
-                   [&documento, &impostazioni, &stato, &servizi, &schede, &barra](DocumentoStampa stampa) {
-                       StampaRelazioneCalcolo(stampa, documento, impostazioni, stato, servizi, schede, barra);
+                   [&documento, &impostazioni, &stato, &servizi, &schede, &retini, &barra](DocumentoStampa stampa) {
+                       StampaRelazioneCalcolo(stampa, documento, impostazioni, stato, servizi, schede, retini, barra);
                    });
 }
 
@@ -151,7 +151,7 @@ QString TestoCollocazioneTubi(int16_t codice)
 
 void StampaRelazioneCalcolo(DocumentoStampa stampa, DocumentoProgetto& documento, ImpostazioniUtente& impostazioni,
                             const StatoApplicazione& stato, const ServiziMotoreCalcolo& servizi,
-                            const SchedeRelazione& schede, BarraStato& barra)
+                            const SchedeRelazione& schede, const ListaImmagini& retini, BarraStato& barra)
 {
     // The progress panel is emptied on every way out, a failure too.
     struct Avanzamento {
@@ -182,7 +182,7 @@ void StampaRelazioneCalcolo(DocumentoStampa stampa, DocumentoProgetto& documento
     if (FileStatusPiano(p) > 0)
         StampaPlanimetria(stampa, p, impostazioni);
     MostraAvanzamento(barra, 30);
-    StampaStruttureProgetto(stampa, p, stato.SelezioneStruttura, schede);
+    StampaStruttureProgetto(stampa, p, stato.SelezioneStruttura, schede, retini);
     if (g.metodo_pt == 0)
         StampaPontiTermiciProgetto(stampa, p, stato.SelezionePonteTermico, schede);
     MostraAvanzamento(barra, 40);
@@ -565,14 +565,13 @@ QImage SezioniRelazione::Sezione(const Progetto& p, int16_t n)
     if (const auto trovata = sezioni_.constFind(chiave); trovata != sezioni_.cend())
         return *trovata;
     const QImage immagine = !schema.isEmpty() ? QImage::fromData(schema)
-                                              : ImmagineSezioneStrutturaTipo(ImageListRetini(), t, strati,
-                                                                             DimensioneSezioneTipo);
+                                              : ImmagineSezioneStrutturaTipo(retini_, t, strati, DimensioneSezioneTipo);
     sezioni_.insert(chiave, immagine);
     return immagine;
 }
 
 void StampaStruttureProgetto(DocumentoStampa stampa, const Progetto& p, const StrutturaEdiliziaArchivio& selezione,
-                             const SchedeRelazione& schede)
+                             const SchedeRelazione& schede, const ListaImmagini& retini)
 {
     const auto daStampare =
         tipiDaStampare(p.StruttureEdilizieTipo, MaxStruttureTipo, &StrutturaEdiliziaTipo::categoria);
@@ -581,7 +580,7 @@ void StampaStruttureProgetto(DocumentoStampa stampa, const Progetto& p, const St
     const std::vector<int16_t>& tipi = *daStampare;
     DocumentoReport& d = stampa.documento;
     d.NuovaPagina();
-    SezioniRelazione sezioni;
+    SezioniRelazione sezioni{retini};
     for (size_t i = 0; i < tipi.size(); ++i) {
         if (i > 0)
             d.NuovaPagina();

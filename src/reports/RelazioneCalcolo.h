@@ -22,6 +22,7 @@
 namespace caldavia {
 
 class BarraStato;
+class ListaImmagini;
 struct ImpostazioniUtente;
 struct ServiziMotoreCalcolo;
 struct StatoApplicazione;
@@ -45,17 +46,18 @@ SchedeRelazione& SchedeReport();
 // The report of the document's project under its catalogue entry,
 // calculated and printed on the settings given, with the engine's archive
 // services and the sheets given; the type sheets start from the records the
-// program state holds selected in the archive windows. barra is the status
-// bar the progress shows on.
+// program state holds selected in the archive windows, their cross-sections
+// are drawn with the hatch list given. barra is the status bar the progress
+// shows on.
 void RegistraRelazioneCalcolo(DocumentoProgetto& documento, ImpostazioniUtente& impostazioni,
                               const StatoApplicazione& stato, const ServiziMotoreCalcolo& servizi,
-                              const SchedeRelazione& schede, BarraStato& barra);
+                              const SchedeRelazione& schede, const ListaImmagini& retini, BarraStato& barra);
 
 // The whole calculation of the document's project (the results window shown
 // when it is registered and closed), then the report into stampa.
 void StampaRelazioneCalcolo(DocumentoStampa stampa, DocumentoProgetto& documento, ImpostazioniUtente& impostazioni,
                             const StatoApplicazione& stato, const ServiziMotoreCalcolo& servizi,
-                            const SchedeRelazione& schede, BarraStato& barra);
+                            const SchedeRelazione& schede, const ListaImmagini& retini, BarraStato& barra);
 // The general data; the unit's share of a building in Sicily when the
 // archive gives the site's region as Sicily.
 void StampaDatiGenerali(DocumentoStampa stampa, const Progetto& p, const ServiziMotoreCalcolo& servizi,
@@ -66,20 +68,23 @@ void StampaFotovoltaico(DocumentoStampa stampa, const Progetto& p);
 // The plan in colour, or in black and white as the settings' StampaColore says.
 void StampaPlanimetria(DocumentoStampa stampa, Progetto& p, const ImpostazioniUtente& impostazioni);
 // The sheets of the project's types, each on a copy of the archive record
-// given (the one selected in its archive window) filled from the type.
+// given (the one selected in its archive window) filled from the type, with
+// its cross-section drawn with the hatch list given.
 void StampaStruttureProgetto(DocumentoStampa stampa, const Progetto& p, const StrutturaEdiliziaArchivio& selezione,
-                             const SchedeRelazione& schede);
+                             const SchedeRelazione& schede, const ListaImmagini& retini);
 // The cross-section pictures that one report's structure sheets print:
 // the picture a type keeps (a file's own, or the one the project window last
-// drew), else its section drawn from its layers; a null picture without
-// layers. Each is decoded or drawn once, and the same section is one
-// picture (one QImage, whose cache key the PDF, RTF and HTML writers know it
-// by) wherever it stands, so that the files hold it once.
+// drew), else its section drawn from its layers with the hatch list given; a
+// null picture without layers. Each is decoded or drawn once, and the same
+// section is one picture (one QImage, whose cache key the PDF, RTF and HTML
+// writers know it by) wherever it stands, so that the files hold it once.
 class SezioniRelazione {
 public:
+    explicit SezioniRelazione(const ListaImmagini& retini) : retini_(retini) {}
     QImage Sezione(const Progetto& p, int16_t n);
 
 private:
+    const ListaImmagini& retini_;
     QHash<QByteArray, QImage> sezioni_;
 };
 void StampaPontiTermiciProgetto(DocumentoStampa stampa, const Progetto& p, const PonteTermicoArchivio& selezione,

@@ -11,6 +11,7 @@
 #include "archives/Dialetto.h"
 #include "core/BarraStato.h"
 #include "core/ComandiFile.h"
+#include "core/Segreti.h"
 #include "platform/GuardiaValore.h"
 #include "platform/MessageBox.h"
 #include "support/contratto_finestra.h"
@@ -144,7 +145,7 @@ TEST_F(Comandi_, CancellaTuttoSvuotaLaTabellaOppureDiceCheNonHaPotuto)
     Impostazioni().DatabaseName = dir.filePath("archivio.sqlite");
     {
         CatturaMessaggi c;
-        ApriArchivio(Impostazioni(), Finestre());
+        ApriArchivio(Impostazioni(), Finestre(), Segreti());
     }
     ASSERT_TRUE(ArchivioAperto());
     QSqlDatabase db = ConnessioneArchivio();

@@ -156,7 +156,7 @@ TEST_F(ProvaFrmOptions, OkStoresTheClampedTemperature)
 TEST_F(ProvaFrmOptions, RipristinaThenAnnullaLeavesTheStoreAsItWas)
 {
     Impostazioni().nome_progettista = QStringLiteral("Rossi");
-    SalvaImpostazioni(Impostazioni());
+    SalvaImpostazioni(Impostazioni(), Servizi());
     const QByteArray prima = byteArchivio();
     ASSERT_FALSE(prima.isEmpty());
     CatturaMessaggi si({RispostaMessaggio::Si});

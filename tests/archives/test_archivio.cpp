@@ -57,7 +57,7 @@ TEST_F(Apertura, IlPrimoAvvioCreaLArchivioIncorporatoInSilenzio)
 {
     Impostazioni().DatabaseName = PercorsoArchivioPredefinito();
     CatturaMessaggi cattura;
-    ApriArchivio(Impostazioni(), Finestre());
+    ApriArchivio(Impostazioni(), Finestre(), Segreti());
     ASSERT_TRUE(ArchivioAperto());
     EXPECT_TRUE(cattura.messaggi.empty());
     EXPECT_TRUE(QFileInfo::exists(PercorsoArchivioIncorporato()));
@@ -68,7 +68,7 @@ TEST_F(Apertura, IlPrimoAvvioCreaLArchivioIncorporatoInSilenzio)
     q = QSqlQuery();
     ChiudiArchivio();
     EXPECT_FALSE(ArchivioAperto());
-    ApriArchivio(Impostazioni(), Finestre());
+    ApriArchivio(Impostazioni(), Finestre(), Segreti());
     EXPECT_TRUE(ArchivioAperto());
     EXPECT_TRUE(cattura.messaggi.empty());
 }
@@ -105,7 +105,7 @@ TEST_F(Apertura, UnArchivioCheNonSiApreVieneSegnalatoPerNomeESenzaSostituti)
     for (const Caso& c : casi) {
         Impostazioni().DatabaseName = c.percorso;
         CatturaMessaggi cattura;
-        ApriArchivio(Impostazioni(), Finestre());
+        ApriArchivio(Impostazioni(), Finestre(), Segreti());
         EXPECT_FALSE(ArchivioAperto()) << c.percorso.toStdString();
         ASSERT_EQ(cattura.messaggi.size(), 1u) << c.percorso.toStdString();
         EXPECT_TRUE(cattura.messaggi[0].testo.startsWith(QLatin1String(c.inizio)))
@@ -121,7 +121,7 @@ TEST_F(Apertura, UnArchivioCheNonSiApreVieneSegnalatoPerNomeESenzaSostituti)
     // A new file named by the user, in a folder that exists: created, and said so.
     Impostazioni().DatabaseName = dir.filePath("nuovo.sqlite");
     CatturaMessaggi cattura;
-    ApriArchivio(Impostazioni(), Finestre());
+    ApriArchivio(Impostazioni(), Finestre(), Segreti());
     EXPECT_TRUE(ArchivioAperto());
     ASSERT_EQ(cattura.messaggi.size(), 1u);
     EXPECT_EQ(cattura.messaggi[0].icona, IconaMessaggio::Informazione);
@@ -131,7 +131,7 @@ TEST_F(Apertura, OrigineNonValidaEServerIrraggiungibili)
 {
     CatturaMessaggi cattura;
     Impostazioni().TipoDati = 5;
-    ApriArchivio(Impostazioni(), Finestre());
+    ApriArchivio(Impostazioni(), Finestre(), Segreti());
     EXPECT_FALSE(ArchivioAperto());
     ChiudiArchivio(); // nothing open: nothing happens
     ParametriArchivio p;
@@ -153,13 +153,15 @@ TEST_F(Apertura, OrigineNonValidaEServerIrraggiungibili)
     EXPECT_FALSE(QSqlDatabase::contains("prova"));
 }
 
-// SQL Server: the password comes from the secret store without asking; the
-// user is asked only when the store has none, and a typed password that does
-// not open the archive is not kept.
+// SQL Server: the password comes from the secret store given without asking
+// (not from the program's); the user is asked only when the store has none,
+// and a typed password that does not open the archive is not kept.
 TEST_F(Apertura, LaPasswordDiSqlServerVieneDalloStoreOppureVieneChiesta)
 {
+    SegretiInMemoria delProgramma;
+    SostituisciSegreti sostituzione(delProgramma);
+    delProgramma.valori[ChiavePasswordSqlServer("127.0.0.1,1", "sa")] = "del programma";
     SegretiInMemoria segreti;
-    SostituisciSegreti sostituzione(segreti);
     CatturaMessaggi cattura;
     Impostazioni().TipoDati = 2;
     Impostazioni().ServerSQL = "127.0.0.1,1";
@@ -173,13 +175,13 @@ TEST_F(Apertura, LaPasswordDiSqlServerVieneDalloStoreOppureVieneChiesta)
         return true;
     };
     segreti.valori[ChiavePasswordSqlServer("127.0.0.1,1", "sa")] = "custodita";
-    ApriArchivio(Impostazioni(), Finestre());
+    ApriArchivio(Impostazioni(), Finestre(), segreti);
     EXPECT_EQ(richieste, 0);
     EXPECT_EQ(Impostazioni().PwdSQLServer, "custodita");
 
     Impostazioni().PwdSQLServer.clear();
     segreti.valori.clear();
-    ApriArchivio(Impostazioni(), Finestre());
+    ApriArchivio(Impostazioni(), Finestre(), segreti);
     EXPECT_EQ(richieste, 1);
     EXPECT_EQ(Impostazioni().PwdSQLServer, "digitata");
     EXPECT_TRUE(segreti.valori.empty()); // the server is unreachable: nothing kept
@@ -204,7 +206,7 @@ TEST_F(Apertura, UnFileAccessSenzaLeTabelleDellArchivioVieneLettoESegnalato)
     const QByteArray prima = Impronta(mdb);
     Impostazioni().DatabaseName = mdb;
     CatturaMessaggi cattura;
-    ApriArchivio(Impostazioni(), Finestre());
+    ApriArchivio(Impostazioni(), Finestre(), Segreti());
     EXPECT_FALSE(ArchivioAperto());
     ASSERT_EQ(cattura.messaggi.size(), 1u);
     EXPECT_TRUE(cattura.messaggi[0].testo.contains("nessuna delle tabelle")) << cattura.messaggi[0].testo.toStdString();
@@ -470,7 +472,8 @@ TEST(Retini, LaLibreriaDellUtenteNasceDallaCopiaInstallata)
     // The services and the hatch list it is handed, not the program's.
     ServiziAvvio avvio;
     ListaImmagini retini;
-    RegistraServiziArchivio(avvio, Impostazioni(), Finestre(), retini);
+    SegretiInMemoria segreti;
+    RegistraServiziArchivio(avvio, Impostazioni(), Finestre(), retini, segreti);
     ASSERT_TRUE(avvio.CaricaRetiniXML);
     EXPECT_TRUE(avvio.ApriArchivio && avvio.ChiudiArchivio);
     avvio.CaricaRetiniXML(installata);

@@ -7,6 +7,7 @@
 #include "archives/Schema.h"
 #include "core/BarraStato.h"
 #include "core/Impostazioni.h"
+#include "core/Segreti.h"
 #include "core/ServiziFinestre.h"
 #include "platform/MessageBox.h"
 
@@ -118,7 +119,7 @@ TEST_F(AccessFinto, UnArchivioAccessVieneCopiatoUnaVoltaNellArchivioIncorporato)
     Impostazioni().TipoDati = 0;
     Impostazioni().DatabaseName = mdb;
     CatturaMessaggi cattura;
-    ApriArchivio(Impostazioni(), Finestre());
+    ApriArchivio(Impostazioni(), Finestre(), Segreti());
     ASSERT_TRUE(ArchivioAperto()) << (cattura.messaggi.empty() ? "" : cattura.messaggi[0].testo.toStdString());
     ASSERT_EQ(cattura.messaggi.size(), 1u);
     EXPECT_EQ(cattura.messaggi[0].icona, IconaMessaggio::Informazione);
@@ -156,7 +157,7 @@ TEST_F(AccessFinto, UnArchivioAccessVieneCopiatoUnaVoltaNellArchivioIncorporato)
     // Next start: the copy opens directly, nothing is copied again.
     Impostazioni().DatabaseName = mdb;
     CatturaMessaggi seconda;
-    ApriArchivio(Impostazioni(), Finestre());
+    ApriArchivio(Impostazioni(), Finestre(), Segreti());
     EXPECT_TRUE(ArchivioAperto());
     EXPECT_TRUE(seconda.messaggi.empty());
     ChiudiArchivio();

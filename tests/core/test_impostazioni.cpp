@@ -134,7 +134,7 @@ TEST_F(ProvaPrimoAvvio, OgniChiaveHaIlSuoPredefinitoEUscendoVieneScritta)
     EXPECT_EQ(Impostazioni().GiorniRiscaldamento[6], QDate(anno, 10, 5).daysTo(QDate(anno + 1, 4, 23)) + 1);
     EXPECT_GT(Impostazioni().MainWidth, 0.0f);
 
-    SalvaImpostazioni(Impostazioni());
+    SalvaImpostazioni(Impostazioni(), Servizi());
     const auto attesi = chiaviPrimoAvvio();
     QSet<QString> percorsi;
     for (const Atteso& a : attesi) {
@@ -154,7 +154,7 @@ TEST_F(ProvaPrimoAvvio, OgniChiaveHaIlSuoPredefinitoEUscendoVieneScritta)
 TEST_F(ProvaPrimoAvvio, UnaSecondaUscitaSenzaModificheNonScriveNulla)
 {
     LeggiImpostazioni(Impostazioni(), Servizi());
-    SalvaImpostazioni(Impostazioni());
+    SalvaImpostazioni(Impostazioni(), Servizi());
     LeggiImpostazioni(Impostazioni(), Servizi());
     // What another copy writes now survives an exit that changed nothing.
     const std::vector<std::pair<QString, QString>> altraCopia = {
@@ -162,7 +162,7 @@ TEST_F(ProvaPrimoAvvio, UnaSecondaUscitaSenzaModificheNonScriveNulla)
         {"Periodi/Periodi21", "10/11/2020"}, {"Parametri/Parametri010", "0.5"}};
     for (const auto& [percorso, testo] : altraCopia)
         Memorizza(percorso, testo);
-    SalvaImpostazioni(Impostazioni());
+    SalvaImpostazioni(Impostazioni(), Servizi());
     for (const auto& [percorso, testo] : altraCopia)
         EXPECT_EQ(Memorizzato(percorso), testo) << percorso.toStdString();
 }
@@ -240,7 +240,7 @@ TEST_P(ProvaAndataRitorno, IValoriCambiatiTornanoAllaLettura)
     const auto casi = modifiche();
     for (const auto& c : casi)
         c.imposta();
-    SalvaImpostazioni(Impostazioni());
+    SalvaImpostazioni(Impostazioni(), Servizi());
 
     RipristinaImpostazioniPredefinite(Impostazioni());
     LeggiImpostazioni(Impostazioni(), Servizi());
@@ -307,7 +307,7 @@ TEST_F(ProvaValoriDanneggiati, UnValoreDanneggiatoVieneRiscrittoConIlPredefinito
 {
     Memorizza("Settings/MainTop", "alto");
     LeggiImpostazioni(Impostazioni(), Servizi());
-    SalvaImpostazioni(Impostazioni());
+    SalvaImpostazioni(Impostazioni(), Servizi());
     EXPECT_EQ(Memorizzato("Settings/MainTop"), "500");
 }
 
@@ -368,7 +368,7 @@ TEST_F(ProvaPeriodi, LeOreComeNumeroOComeDataSiLeggonoUgualiESiScrivonoComeData)
     EXPECT_EQ(Impostazioni().PeriodiRiscaldamento[1][1], DataDaSeriale(6));
     EXPECT_EQ(Impostazioni().PeriodiRiscaldamento[2][1], DataDaSeriale(6));
     EXPECT_EQ(SerialeDaData(Impostazioni().PeriodiRiscaldamento[1][1]), 6.0);
-    SalvaImpostazioni(Impostazioni());
+    SalvaImpostazioni(Impostazioni(), Servizi());
     EXPECT_EQ(Memorizzato("Periodi/Periodi11"), "05/01/1900");
 }
 
@@ -427,7 +427,7 @@ TEST(NomeUtenteSistema, NonEIlNomeDiAccesso)
 TEST_F(ProvaChiaviParticolari, LaPasswordNonVieneMaiMemorizzata)
 {
     SegretiInMemoria segreti;
-    SostituisciSegreti sostituzione(segreti);
+    Servizi().segreti = &segreti;
     CatturaMessaggi cattura;
     Memorizza("OrigineDati/ServerSQL", "srv");
     Memorizza("OrigineDati/UserSQLServer", "ing");
@@ -442,7 +442,7 @@ TEST_F(ProvaChiaviParticolari, LaPasswordNonVieneMaiMemorizzata)
 
     Impostazioni().PwdSQLServer = "segreta";
     Impostazioni().TipoDati = 2;
-    SalvaImpostazioni(Impostazioni());
+    SalvaImpostazioni(Impostazioni(), Servizi());
     EXPECT_FALSE(ScriviImpostazione(Impostazioni(), "OrigineDati", "PwdSQLServer", "segreta"));
     EXPECT_FALSE(ScriviImpostazione(Impostazioni(), "OrigineDati", "PwdSQLServer"));
     EXPECT_FALSE(Memorizzato("OrigineDati/PwdSQLServer").has_value());
@@ -458,14 +458,14 @@ TEST_F(ProvaChiaviParticolari, LaPasswordNonVieneMaiMemorizzata)
 TEST_F(ProvaChiaviParticolari, AFinestraRidottaLaPosizioneNonVieneScritta)
 {
     LeggiImpostazioni(Impostazioni(), Servizi());
-    SalvaImpostazioni(Impostazioni());
+    SalvaImpostazioni(Impostazioni(), Servizi());
     Impostazioni().MainLeft = 42.0f;
     Impostazioni().MainWidth = 4200.0f;
     Impostazioni().FinestraPrincipaleMinimizzata = true;
-    SalvaImpostazioni(Impostazioni());
+    SalvaImpostazioni(Impostazioni(), Servizi());
     EXPECT_EQ(Memorizzato("Settings/MainLeft"), "500");
     Impostazioni().FinestraPrincipaleMinimizzata = false;
-    SalvaImpostazioni(Impostazioni());
+    SalvaImpostazioni(Impostazioni(), Servizi());
     EXPECT_EQ(Memorizzato("Settings/MainLeft"), "42");
     EXPECT_EQ(Memorizzato("Settings/MainWidth"), "4200");
 }
@@ -484,7 +484,7 @@ TEST_F(ProvaPiuCopie, LUscitaDiUnaCopiaNonAnnullaCioCheUnAltraHaSalvato)
     Memorizza("U/TrasmTermVetriA", " 1.1");
 
     Impostazioni().TipoDati = 1; // what this copy changed
-    SalvaImpostazioni(Impostazioni());
+    SalvaImpostazioni(Impostazioni(), Servizi());
     EXPECT_EQ(Memorizzato("Variabili/Variabili001"), " 25");
     EXPECT_EQ(Memorizzato("Settings/Recent1"), "/altra/copia.fvn");
     EXPECT_EQ(Memorizzato("Settings/SaveQRLDir"), "/altra");
@@ -495,7 +495,7 @@ TEST_F(ProvaPiuCopie, LUscitaDiUnaCopiaNonAnnullaCioCheUnAltraHaSalvato)
     // The options dialog saves again: only what changed since is written.
     Memorizza("OrigineDati/TipoDati", "0");
     Impostazioni().Variabili002 = -8.0f;
-    SalvaImpostazioni(Impostazioni());
+    SalvaImpostazioni(Impostazioni(), Servizi());
     EXPECT_EQ(Memorizzato("OrigineDati/TipoDati"), "0");
     EXPECT_EQ(Memorizzato("Variabili/Variabili002"), TestoInvariante(-8.0f));
 }
@@ -503,11 +503,11 @@ TEST_F(ProvaPiuCopie, LUscitaDiUnaCopiaNonAnnullaCioCheUnAltraHaSalvato)
 TEST_F(ProvaPiuCopie, UnaScritturaImmediataNonVieneRipetutaAllUscita)
 {
     LeggiImpostazioni(Impostazioni(), Servizi());
-    SalvaImpostazioni(Impostazioni());
+    SalvaImpostazioni(Impostazioni(), Servizi());
     ASSERT_TRUE(ScriviImpostazione(Impostazioni(), "Settings", "SaveQRLDir", "/questa"));
     EXPECT_EQ(Impostazioni().SaveQRLDir, "/questa");
     Memorizza("Settings/SaveQRLDir", "/altra");
-    SalvaImpostazioni(Impostazioni());
+    SalvaImpostazioni(Impostazioni(), Servizi());
     EXPECT_EQ(Memorizzato("Settings/SaveQRLDir"), "/altra");
 }
 
@@ -522,18 +522,18 @@ TEST_F(ProvaPiuCopie, DueOggettiRicordanoCiascunoCioCheHannoLetto)
     EXPECT_EQ(altra.Variabili002, Impostazioni().Variabili002);
 
     altra.Variabili002 = -8.0f;
-    SalvaImpostazioni(altra);
+    SalvaImpostazioni(altra, Servizi());
     EXPECT_EQ(Memorizzato("Variabili/Variabili002"), TestoInvariante(-8.0f));
     EXPECT_EQ(Impostazioni().Variabili002, -5.0f);
     // The program's settings did not change the key: their exit keeps what
     // the other object saved.
-    SalvaImpostazioni(Impostazioni());
+    SalvaImpostazioni(Impostazioni(), Servizi());
     EXPECT_EQ(Memorizzato("Variabili/Variabili002"), TestoInvariante(-8.0f));
 
     ASSERT_TRUE(ScriviImpostazione(altra, "Settings", "SaveQRLDir", "/altra"));
     EXPECT_EQ(altra.SaveQRLDir, "/altra");
     EXPECT_NE(Impostazioni().SaveQRLDir, "/altra");
-    SalvaImpostazioni(Impostazioni());
+    SalvaImpostazioni(Impostazioni(), Servizi());
     EXPECT_EQ(Memorizzato("Settings/SaveQRLDir"), "/altra");
 }
 
@@ -575,25 +575,40 @@ TEST_F(ProvaScritturaImmediata, ScriveNelFormatoDellaChiaveEAggiornaLaGlobale)
 
 using ProvaAgganci = ProvaImpostazioni;
 
+// The notices go out on the channel of the services given: the program's
+// channel, when another is given, hears nothing; without one there is no
+// notice, and the settings are read and written all the same.
 TEST_F(ProvaAgganci, LetturaESalvataggioChiamanoIRichiami)
 {
     QString retini;
-    int letture = 0, altreLetture = 0;
+    int letture = 0, altreLetture = 0, delProgramma = 0;
+    AvvisiImpostazioni avvisi;
+    Servizi().avvisiImpostazioni = &avvisi;
     Servizi().CaricaRetiniXML = [&](const QString& percorso) { retini = percorso; };
     QObject finestra, altra;
-    QObject::connect(&AvvisiDelleImpostazioni(), &AvvisiImpostazioni::lette, &finestra, [&] { ++letture; });
-    QObject::connect(&AvvisiDelleImpostazioni(), &AvvisiImpostazioni::lette, &altra, [&] { ++altreLetture; });
-    QObject::connect(&AvvisiDelleImpostazioni(), &AvvisiImpostazioni::daSalvare, &finestra, [] {
+    QObject::connect(&avvisi, &AvvisiImpostazioni::lette, &finestra, [&] { ++letture; });
+    QObject::connect(&avvisi, &AvvisiImpostazioni::lette, &altra, [&] { ++altreLetture; });
+    QObject::connect(&avvisi, &AvvisiImpostazioni::daSalvare, &finestra, [] {
         Impostazioni().MainTop = 777.0f;
         Impostazioni().ViewToolBar = 0;
     });
+    for (auto segnale : {&AvvisiImpostazioni::lette, &AvvisiImpostazioni::daSalvare})
+        QObject::connect(&AvvisiDelleImpostazioni(), segnale, &finestra, [&] { ++delProgramma; });
     LeggiImpostazioni(Impostazioni(), Servizi());
     EXPECT_EQ(retini, QCoreApplication::applicationDirPath() + "/patterns.xml");
     EXPECT_EQ(letture, 1);
     EXPECT_EQ(altreLetture, 1);
-    SalvaImpostazioni(Impostazioni());
+    SalvaImpostazioni(Impostazioni(), Servizi());
     EXPECT_EQ(Memorizzato("Settings/MainTop"), "777");
     EXPECT_EQ(Memorizzato("Settings/ViewToolBar"), "0");
+    EXPECT_EQ(delProgramma, 0);
+
+    Servizi().avvisiImpostazioni = nullptr;
+    Impostazioni().MainTop = 555.0f;
+    LeggiImpostazioni(Impostazioni(), Servizi());
+    SalvaImpostazioni(Impostazioni(), Servizi());
+    EXPECT_EQ(letture, 1);
+    EXPECT_EQ(Memorizzato("Settings/MainTop"), "777");
 }
 
 } // namespace CALDAVIA_ID_SORGENTE

@@ -21,27 +21,33 @@ namespace CALDAVIA_ID_SORGENTE {
 
 using Segretezza = ProvaImpostazioni;
 
+// The store is the one handed in: the program's (here a store of the
+// test's own in its place) keeps nothing of it.
 TEST_F(Segretezza, LaPasswordTornaDalloStorePerLoStessoServerEUtente)
 {
+    SegretiInMemoria delProgramma;
+    SostituisciSegreti sostituzione(delProgramma);
     SegretiInMemoria segreti;
-    SostituisciSegreti sostituzione(segreti);
+    Servizi().segreti = &segreti;
     CatturaMessaggi cattura;
     Impostazioni().ServerSQL = QStringLiteral("srv\\SQLEXPRESS");
     Impostazioni().UserSQLServer = QStringLiteral("ing");
-    MemorizzaPasswordSqlServer(Impostazioni(), QStringLiteral("pa'ss;word"));
-    SalvaImpostazioni(Impostazioni());
+    MemorizzaPasswordSqlServer(segreti, Impostazioni(), QStringLiteral("pa'ss;word"));
+    SalvaImpostazioni(Impostazioni(), Servizi());
 
     // The next start: the run holds no password until the store gives it.
     RipristinaImpostazioniPredefinite(Impostazioni());
     LeggiImpostazioni(Impostazioni(), Servizi());
     EXPECT_EQ(Impostazioni().PwdSQLServer, "");
-    EXPECT_TRUE(LeggiPasswordSqlServer(Impostazioni()));
+    EXPECT_FALSE(LeggiPasswordSqlServer(delProgramma, Impostazioni()));
+    EXPECT_TRUE(LeggiPasswordSqlServer(segreti, Impostazioni()));
     EXPECT_EQ(Impostazioni().PwdSQLServer, "pa'ss;word");
+    EXPECT_TRUE(delProgramma.valori.empty());
 
     // Another user of the same server has a password of its own.
     Impostazioni().PwdSQLServer.clear();
     Impostazioni().UserSQLServer = QStringLiteral("altro");
-    EXPECT_FALSE(LeggiPasswordSqlServer(Impostazioni()));
+    EXPECT_FALSE(LeggiPasswordSqlServer(segreti, Impostazioni()));
     EXPECT_EQ(Impostazioni().PwdSQLServer, "");
     EXPECT_TRUE(cattura.messaggi.empty());
 
@@ -54,18 +60,24 @@ TEST_F(Segretezza, SenzaStoreLaPasswordValePerLaSessioneEIlMessaggioArrivaUnaVol
 {
     SegretiInMemoria segreti;
     segreti.disponibile = false;
-    SostituisciSegreti sostituzione(segreti);
+    Servizi().segreti = &segreti;
     CatturaMessaggi cattura;
     Memorizza("OrigineDati/PwdSQLServer", "vecchia");
     LeggiImpostazioni(Impostazioni(), Servizi());
     EXPECT_EQ(Impostazioni().PwdSQLServer, "vecchia");
     EXPECT_FALSE(Memorizzato("OrigineDati/PwdSQLServer").has_value());
-    MemorizzaPasswordSqlServer(Impostazioni(), QStringLiteral("nuova"));
+    MemorizzaPasswordSqlServer(segreti, Impostazioni(), QStringLiteral("nuova"));
     EXPECT_EQ(Impostazioni().PwdSQLServer, "nuova");
     ASSERT_EQ(cattura.messaggi.size(), 1u);
     EXPECT_TRUE(cattura.messaggi[0].testo.startsWith("Attenzione! Nessun servizio delle password"));
     EXPECT_FALSE(cattura.messaggi[0].testo.contains("nuova"));
     EXPECT_FALSE(cattura.messaggi[0].testo.contains("vecchia"));
+    // Another store that does not answer is told of once on its own.
+    SegretiInMemoria altro;
+    altro.disponibile = false;
+    MemorizzaPasswordSqlServer(altro, Impostazioni(), QStringLiteral("terza"));
+    MemorizzaPasswordSqlServer(altro, Impostazioni(), QStringLiteral("quarta"));
+    EXPECT_EQ(cattura.messaggi.size(), 2u);
 }
 
 // The desktop's store through QtKeychain. Outside a private bus the test

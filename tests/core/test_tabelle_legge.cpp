@@ -146,7 +146,7 @@ TEST_F(ProvaTabelleLegge, AlPrimoAvvioLeTabelleHannoIValoriDiLeggeEUscendoSiMemo
 {
     avvio();
     verificaTabelleDiLegge();
-    SalvaImpostazioni(Impostazioni());
+    SalvaImpostazioni(Impostazioni(), Servizi());
     EXPECT_EQ(Memorizzato("Fep/Fep11"), TestoInvariante(8.5f));
     EXPECT_EQ(Memorizzato("Fep2/Fep82"), TestoInvariante(31.0f));
     EXPECT_EQ(Memorizzato("U/TrasmTermStruVertOpacheA"), TestoInvariante(0.62f));

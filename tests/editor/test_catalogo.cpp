@@ -3,6 +3,8 @@
 #include "editor_prova.h"
 #include "core/DocumentoProgetto.h"
 
+#include "archives/DisegniStruttura.h"
+#include "archives/Retini.h"
 #include "core/BarraStato.h"
 #include "core/ProgettoVuoti.h"
 #include "core/StatoApplicazione.h"
@@ -53,6 +55,43 @@ TEST_F(Catalogo, LaSezioneDisegnaGliStratiInProporzioneAlloSpessore)
     }
     EXPECT_FALSE(logica->Catalogo().Picture6.isNull());
     EXPECT_FALSE(P().SchemiStruttureTipo[1].isEmpty());
+}
+
+// The section is hatched with the list of the window's ports: a window given
+// a list of its own draws with its patterns, one given the program's with
+// the program's.
+TEST_F(Catalogo, LaSezioneUsaIRetiniDatiAllaFinestra)
+{
+    ListaImmagini propria;
+    QImage rossa(8, 8, QImage::Format_RGB32);
+    rossa.fill(Qt::red);
+    ASSERT_TRUE(propria.Aggiungi(1, QStringLiteral("rosso"), rossa));
+    struct Caso {
+        const ListaImmagini& retini;
+        bool rosso;
+    };
+    for (const Caso& caso : {Caso{propria, true}, Caso{ImageListRetini(), false}}) {
+        logica = std::make_unique<LogicaProgetto>(
+            Doc(), Stato(), Impostazioni(), Comandi(), sbStatusBar(), Finestre(),
+            PorteProgetto{dialoghi_, servizi_, porteArchivio_, Appunti(), caso.retini, AvvisiDegliArchivi(),
+                          ServiziCalcolo()});
+        logica->Form_Load();
+        TipoOpaco(P(), {{0.3f, 1, 0, 1}});
+        P().StruttureEdilizieTipo[1].Strati[1].pattern = 2;
+        Mostra();
+        logica->Catalogo().ricalcola_struttura();
+        const QImage& sezione = logica->Catalogo().Picture6;
+        ASSERT_FALSE(sezione.isNull());
+        EXPECT_EQ(sezione, ImmagineSezioneStrutturaTipo(caso.retini, P().StruttureEdilizieTipo[1], 1,
+                                                        DimensioneSezioneTipo));
+        int rossi = 0;
+        const QImage rgb = sezione.convertToFormat(QImage::Format_RGB32);
+        for (int y = 0; y < rgb.height(); ++y)
+            for (int x = 0; x < rgb.width(); ++x)
+                rossi += rgb.pixel(x, y) == qRgb(255, 0, 0);
+        EXPECT_EQ(rossi > 0, caso.rosso) << rossi;
+        logica.reset();
+    }
 }
 
 TEST_F(Catalogo, UnoSpessoreOltreIlLimiteSiRiduceConIlMessaggio)

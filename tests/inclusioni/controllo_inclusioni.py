@@ -378,11 +378,16 @@ def ControllaRegole():
 # where their types are, for app/ and the tests.) `UltimaLettura` was the
 # process-wide record of what the last project read carried beside the
 # model; the reading returns it now, and the record must not come back.
+# `AvvisiDelleImpostazioni` and `Segreti` reach the settings' code in the
+# start-up services; `ImageListRetini` is the hatch list of the project
+# window's ports and of the calculation report; `Anteprima` is the preview
+# the main window installs.
 ACCESSORI = [
     "Impostazioni", "Stato", "VSPrinter1", "StatoReport", "sbStatusBar", "Comandi",
     "Finestre", "ServiziCalcolo", "DocumentoCorrente", "ProgettoCorrente", "Appunti",
-    "UltimaLettura",
+    "UltimaLettura", "AvvisiDelleImpostazioni", "ImageListRetini", "Segreti", "Anteprima",
     "MenuPianoDelProgramma", "ArchiviApertiDelProgramma",
+    "Servizi", "SchedeReport", "AvvisiDegliArchivi", "ServiziDelEditor",
 ]
 
 PAROLE_CHIAVE = {"emit", "return", "co_return", "throw", "case", "else", "do", "new", "delete", "sizeof", "decltype", "co_await"}
@@ -500,6 +505,19 @@ CASI_ACCESSORI = [
     ("    const QImage i = ImmagineDagliAppunti();", 0),
     ("    SegnalaPerdite(documento, percorso, UltimaLettura().Esito);", 1),
     ("    const RisultatoLettura letto = CaricaProgettoXML(p, xml, contesto);", 0),
+    ("    emit AvvisiDelleImpostazioni().lette();", 1),            # the settings' notices
+    ("AvvisiImpostazioni& AvvisiDelleImpostazioni();", 0),
+    ("    x = ImmagineSezioneStrutturaTipo(ImageListRetini(), t, 2, d);", 1),   # the hatch list
+    ("ListaImmagini& ImageListRetini()", 0),
+    ("    if (Segreti().Leggi(chiave, valore, nullptr) != Esito::Ok)", 1),    # the secret store
+    ("ArchivioSegreti& Segreti() { return attuale() ? *attuale() : delDesktop(); }", 0),
+    ("SostituisciSegreti::~SostituisciSegreti()", 0),
+    ("    std::unique_ptr<ArchivioSegreti> d = SegretiDelDesktop();", 0),
+    ("    if (Anteprima() == this)", 1),                          # the program's preview
+    ("AnteprimaStampa* Anteprima();", 0),
+    ("    void Anteprima();", 0),                                 # the plot window's own command
+    ("void frmPlot::Anteprima()", 0),
+    ("    plot->Anteprima();", 0),
 ]
 
 

@@ -164,6 +164,8 @@ TEST_F(IstanzeProprie, IComandiRegistratiLavoranoSulleIstanzeDate)
 {
     const QString origineProgramma = Comandi().OrigineGestore(QStringLiteral("menu_salvan"));
     ServiziAvvio avvio;
+    AvvisiImpostazioni avvisi;
+    avvio.avvisiImpostazioni = &avvisi;
     RegistraComandiProgetto(documento, contesto, avvio);
     EXPECT_EQ(comandi.OrigineGestore(QStringLiteral("menu_salvan")), QStringLiteral("progetto"));
     EXPECT_EQ(Comandi().OrigineGestore(QStringLiteral("menu_salvan")), origineProgramma);
@@ -202,14 +204,17 @@ TEST_F(IstanzeProprie, IComandiRegistratiLavoranoSulleIstanzeDate)
     comandi.Esegui(QStringLiteral("menu_nuovo"));
     EXPECT_EQ(documento.Aperto().PercorsoProgetto, QStringLiteral("(senza nome)"));
 
-    // The recent-file entries follow these settings once settings are read.
+    // The recent-file entries follow these settings once settings are read,
+    // by the notice of the channel given, not of the program's.
     impostazioni.FileRecenti = {};
     impostazioni.FileRecenti[1] = Completo;
-    emit AvvisiDelleImpostazioni().lette();
+    emit avvisi.lette();
     EXPECT_TRUE(comandi.Voce(NomeVoceMRU(1)).Visibile());
     EXPECT_FALSE(comandi.Voce(NomeVoceMRU(2)).Visibile());
     impostazioni.FileRecenti[1].clear();
     emit AvvisiDelleImpostazioni().lette();
+    EXPECT_TRUE(comandi.Voce(NomeVoceMRU(1)).Visibile());
+    emit avvisi.lette();
     EXPECT_FALSE(comandi.Voce(NomeVoceMRU(1)).Visibile());
 
     EXPECT_EQ(delProgramma, 0);

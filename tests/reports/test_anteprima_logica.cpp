@@ -76,6 +76,7 @@ protected:
     void TearDown() override
     {
         RegistraStampa(DocumentoCatalogo::RelazioneCalcolo, nullptr);
+        ImpostaAnteprima(nullptr);
         ImpostaCornice(nullptr);
         Comandi().StampanteInstallata = nullptr;
     }
@@ -210,7 +211,9 @@ TEST_F(ProvaAnteprima, WithoutToolbarThePreviewOpensWithoutIt)
     Comandi().Voce(QStringLiteral("mnuViewToolbar")).ImpostaSpuntata(false);
     anteprima.mnuFilePreview_Click();
     EXPECT_FALSE(vista.toolbar);
-    // The program's preview port is this one: its toggle leaves.
+    // Installed as the program's preview port (as the main window installs
+    // its own): its toggle leaves.
+    ImpostaAnteprima(&anteprima);
     ASSERT_EQ(Anteprima(), &anteprima);
     Anteprima()->Commuta();
     EXPECT_FALSE(vista.toolbar);
@@ -269,9 +272,13 @@ TEST_F(ProvaAnteprima, ItBuildsIntoTheDocumentItIsGiven)
     VistaProva altra;
     const int pagine = VSPrinter1().NumeroPagine();
     const size_t flusso = VSPrinter1().Flusso().size();
+    // The program's preview stays the one installed: a second one neither
+    // takes its place nor, when it goes, leaves the program without one.
+    ImpostaAnteprima(&anteprima);
     {
         AnteprimaReport seconda{altra, proprio, DocumentoCorrente(), Stato(), Impostazioni(),
                                 FinestraAnteprima{sbStatusBar(), Comandi(), Finestre(), cornice, ServiziCalcolo()}};
+        EXPECT_EQ(Anteprima(), &anteprima);
         seconda.mnuFilePreview_Click();
         EXPECT_EQ(relazioni, 1);
         EXPECT_EQ(proprio.documento.NumeroPagine(), 2);
@@ -284,6 +291,7 @@ TEST_F(ProvaAnteprima, ItBuildsIntoTheDocumentItIsGiven)
     }
     EXPECT_EQ(VSPrinter1().NumeroPagine(), pagine);
     EXPECT_EQ(VSPrinter1().Flusso().size(), flusso);
+    EXPECT_EQ(Anteprima(), &anteprima);
 }
 
 } // namespace CALDAVIA_ID_SORGENTE

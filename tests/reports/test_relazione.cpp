@@ -2,6 +2,8 @@
 // results the test sets, and the whole report of the fixture project file.
 #include "ambiente_report.h"
 #include "app/Servizi.h"
+#include "archives/DisegniStruttura.h"
+#include "archives/Retini.h"
 #include "calc/Calcolo.h"
 #include "core/BarraStato.h"
 #include "core/ComandiFile.h"
@@ -290,7 +292,9 @@ TEST_F(ProvaRelazione, BridgeSheetsThreeToAPageAndStructureSheetsOneToAPage)
                                               const QImage&) {
         stampa.documento.Paragrafo(QStringLiteral("Struttura %1 %2").arg(n).arg(a.descrizione));
     };
-    Costruisci(QString(), [&] { StampaStruttureProgetto(Report(), p, StrutturaEdiliziaArchivio{}, SchedeReport()); });
+    Costruisci(QString(), [&] {
+        StampaStruttureProgetto(Report(), p, StrutturaEdiliziaArchivio{}, SchedeReport(), ImageListRetini());
+    });
     pagine.clear();
     for (const RigaFlusso& r : Flusso())
         if (r.testo.startsWith(QLatin1String("Struttura")))
@@ -299,8 +303,51 @@ TEST_F(ProvaRelazione, BridgeSheetsThreeToAPageAndStructureSheetsOneToAPage)
     EXPECT_EQ(VSPrinter1().NumeroPagine(), 3);
     // An empty catalogue prints nothing, not even a page break.
     p.StruttureEdilizieTipo = {};
-    Costruisci(QString(), [&] { StampaStruttureProgetto(Report(), p, StrutturaEdiliziaArchivio{}, SchedeReport()); });
+    Costruisci(QString(), [&] {
+        StampaStruttureProgetto(Report(), p, StrutturaEdiliziaArchivio{}, SchedeReport(), ImageListRetini());
+    });
     EXPECT_EQ(VSPrinter1().NumeroPagine(), 1);
+}
+
+// A type's cross-section is drawn with the hatch list the report is given:
+// a second list beside the program's hatches the sheets' pictures with its
+// own patterns, and the program's list draws them as before.
+TEST_F(ProvaRelazione, StructureSectionsAreHatchedWithTheListGiven)
+{
+    StrutturaEdiliziaTipo& t = p.StruttureEdilizieTipo[2];
+    t.in_uso = QStringLiteral("S");
+    t.categoria = QStringLiteral("Pareti");
+    t.spessore_totale = 0.3f;
+    t.Strati[1].spessore = 0.3f;
+    t.Strati[1].pattern = 2;
+    t.Strati[1].DatiMateriale.in_uso = QStringLiteral("S");
+    ListaImmagini propria;
+    QImage rossa(8, 8, QImage::Format_RGB32);
+    rossa.fill(Qt::red);
+    ASSERT_TRUE(propria.Aggiungi(1, QStringLiteral("rosso"), rossa));
+    std::vector<QImage> sezioni;
+    SchedeReport().StampaSchedaStruttura = [&sezioni](DocumentoStampa, const StrutturaEdiliziaArchivio&, int16_t,
+                                                      const QImage& sezione) { sezioni.push_back(sezione); };
+    const int strati = StratiSezioneStampa(t);
+    ASSERT_GT(strati, 0);
+    struct Caso {
+        const ListaImmagini& retini;
+        bool rosso;
+    };
+    for (const Caso& caso : {Caso{propria, true}, Caso{ImageListRetini(), false}}) {
+        sezioni.clear();
+        Costruisci(QString(), [&] {
+            StampaStruttureProgetto(Report(), p, StrutturaEdiliziaArchivio{}, SchedeReport(), caso.retini);
+        });
+        ASSERT_EQ(sezioni.size(), 1u);
+        EXPECT_EQ(sezioni[0], ImmagineSezioneStrutturaTipo(caso.retini, t, strati, DimensioneSezioneTipo));
+        int rossi = 0;
+        const QImage sezione = sezioni[0].convertToFormat(QImage::Format_RGB32);
+        for (int y = 0; y < sezione.height(); ++y)
+            for (int x = 0; x < sezione.width(); ++x)
+                rossi += sezione.pixel(x, y) == qRgb(255, 0, 0);
+        EXPECT_EQ(rossi > 0, caso.rosso) << rossi;
+    }
 }
 
 TEST_F(ProvaRelazione, GeneralDataLeaveTheArchiveSelectionAsItWas)
@@ -471,7 +518,7 @@ TEST_F(ProvaRelazione, DriverShowsItsProgressAndOpensTheResultsWindowOnce)
     CorniceRisultati cornice;
     ImpostaCornice(&cornice);
     RegistraRelazioneCalcolo(DocumentoCorrente(), Impostazioni(), Stato(), ServiziCalcolo(), SchedeReport(),
-                             sbStatusBar());
+                             ImageListRetini(), sbStatusBar());
     std::vector<int> passi;
     const QMetaObject::Connection c = QObject::connect(&sbStatusBar().Avvisi(), &AvvisiBarraStato::cambiato,
                                                       [&passi](int pannello) {

@@ -201,7 +201,7 @@ TEST_F(ProvaSchedeRelazione, ASectionThatStandsOnManySheetsIsOnePicture)
     p.StruttureEdilizieTipo[8].Strati[1].spessore = 2147483647.0f;
     p.StruttureEdilizieTipo[8].Strati[1].pattern = 5;
 
-    SezioniRelazione sezioni;
+    SezioniRelazione sezioni{ImageListRetini()};
     const StrutturaEdiliziaTipo& t = p.StruttureEdilizieTipo[1];
     const QImage comePng = QImage::fromData(BytesDaImmagine(
         ImmagineSezioneStrutturaTipo(ImageListRetini(), t, StratiSezioneStampa(t), DimensioneSezioneTipo), "PNG"));

@@ -144,6 +144,7 @@ frmMain::frmMain(const QString& rigaComando, QWidget* parent) : QMainWindow(pare
                                          DocumentoCorrente(), Stato(), Impostazioni(),
                                          {sbStatusBar(), Comandi(), Finestre(), *cornice_, ServiziCalcolo()});
     Stampante() = anteprima_->Stampante().Servizi();
+    ImpostaAnteprima(&anteprima_->Logica());
     RegistraComandiFinestra(Comandi());
     Puntatore::Gestore = [](bool attesa) {
         if (attesa)
@@ -197,6 +198,7 @@ frmMain::~frmMain()
     Finestre().AreaInternaPrincipale = nullptr;
     ServiziMenu().MostraOpzioni = nullptr;
     Stampante() = ServiziStampante{};
+    ImpostaAnteprima(nullptr);
 }
 
 QToolBar* frmMain::tbToolBar() const { return menu_->Toolbar(); }
