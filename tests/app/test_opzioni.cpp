@@ -680,7 +680,7 @@ TEST_F(ProvaOpzioni, EverySettingShowsInItsControlAndComesBackUnchanged)
     ASSERT_TRUE(o.cmdOK_Click());
     const QMap<QString, QString> dopoOk = Memorizzato();
     ApriImpostazioni()->clear();
-    SalvaImpostazioni(prima);
+    SalvaImpostazioni(prima, Servizi());
     const QMap<QString, QString> stesse = Memorizzato();
     QStringList diverse;
     for (auto k = stesse.cbegin(); k != stesse.cend(); ++k)
