@@ -457,6 +457,81 @@ TEST(DocumentoReport, CelleUgualiInTabelleDiverseEDocumentiInFila)
     EXPECT_EQ(pagineSecondo, paginePrimo);
 }
 
+// A paragraph laid out once is not taken for the same text with another
+// indent, width, size, weight, alignment, tab distance or first line, nor
+// for the cell of a table: each is laid out as it would be alone, within
+// one document or in the next one.
+struct CasoParagrafo {
+    int rientroSinistro;
+    int rientroDestro;
+    double punti;
+    bool grassetto;
+    AllineamentoReport allineamento;
+    int tabulazioni;
+    int primaRiga;   // 0: from the indent
+};
+
+void paragrafo(DocumentoReport& d, const QString& testo, const CasoParagrafo& c)
+{
+    d.RientroSinistro = c.rientroSinistro;
+    d.RientroDestro = c.rientroDestro;
+    d.Carattere = {QStringLiteral("Arial"), c.punti, c.grassetto};
+    d.Allineamento = c.allineamento;
+    d.DistanzaTabulazioni = c.tabulazioni;
+    if (c.primaRiga > 0)
+        d.ImpostaCurrentX(c.primaRiga);
+    d.Paragrafo(testo);
+    d.Paragrafo(QString());
+}
+
+TEST(DocumentoReport, ParagrafiUgualiInPostiDiversiEDocumentiInFila)
+{
+    const QString testo = QStringLiteral("Il coefficiente di dispersione della parete\tverso il locale non riscaldato "
+                                         "vale 0,35 W/m²K e la temperatura interna di progetto è di 20 °C.");
+    const std::vector<CasoParagrafo> casi = {
+        {0, 0, 10, false, AllineamentoReport::Sinistra, 1440, 0},
+        {1440, 0, 10, false, AllineamentoReport::Sinistra, 1440, 0},
+        {0, 3000, 10, false, AllineamentoReport::Sinistra, 1440, 0},
+        {0, 0, 12, false, AllineamentoReport::Sinistra, 1440, 0},
+        {0, 0, 10, true, AllineamentoReport::Sinistra, 1440, 0},
+        {0, 0, 10, false, AllineamentoReport::Giustificato, 1440, 0},
+        {0, 0, 10, false, AllineamentoReport::Destra, 1440, 0},
+        {0, 0, 10, false, AllineamentoReport::Sinistra, 4000, 0},
+        {0, 0, 10, false, AllineamentoReport::Sinistra, 1440, 5000},
+        {0, 0, 10, false, AllineamentoReport::Sinistra, 1440, 0},
+    };
+    const auto alone = [&](const CasoParagrafo& c) {
+        DocumentoReport d;
+        d.IniziaDoc();
+        paragrafo(d, testo, c);
+        d.FineDoc();
+        return operazioni(d);
+    };
+    const auto tutti = [&](DocumentoReport& d) {
+        d.Cancella();
+        d.IniziaDoc();
+        // The same text in a cell as wide as the page's text first.
+        d.AggiungiTabellaCelle(QString::number(d.PageWidth() - d.MarginLeft - d.MarginRight + 120), {{testo}});
+        std::vector<QStringList> r;
+        for (const CasoParagrafo& c : casi) {
+            d.NuovaPagina();
+            paragrafo(d, testo, c);
+            r.push_back(operazioniPagina(d.Pagine().back()));
+        }
+        d.FineDoc();
+        return std::pair{r, operazioni(d)};
+    };
+    DocumentoReport d;
+    const auto [primo, paginePrimo] = tutti(d);
+    ASSERT_EQ(primo.size(), casi.size());
+    for (size_t i = 0; i < casi.size(); ++i)
+        EXPECT_EQ(primo[i], alone(casi[i])) << "case " << i;
+    EXPECT_NE(primo[0], primo[1]);
+    EXPECT_NE(primo[0], primo[8]);
+    const auto [secondo, pagineSecondo] = tutti(d);
+    EXPECT_EQ(pagineSecondo, paginePrimo);
+}
+
 // The PDF writes each text from the glyphs it was shaped into once for the
 // whole document: its pages are the pages drawn text by text on a PDF writer
 // of the same page, byte for byte, and read and look the same (the text out
