@@ -424,12 +424,8 @@ void DocumentoReport::impaginaParagrafo(const std::vector<SpezzoneReport>& spezz
     // the room it leaves; the lines after it go back to the indent.
     const double primo = x_ > sinistra ? std::max(0.0, spazio - (x_ - sinistra)) : spazio;
     const bool giustifica = allineamento == AllineamentoReport::Giustificato;
-    // A paragraph in one font from the indent is laid out as a cell of its
-    // width: a document repeats many (empty lines, headings, notes).
     std::vector<LineaTesto> linee =
-        spezzoni.size() == 1 && !(primo < spazio)
-            ? testi_->Cella({spezzoni.front().testo, spezzoni.front().carattere, spazio, DistanzaTabulazioni, giustifica})
-            : impaginaTesto(spezzoni, spazio, DistanzaTabulazioni, giustifica, primo < spazio ? std::max(1.0, primo) : -1);
+        impaginaTesto(spezzoni, spazio, DistanzaTabulazioni, giustifica, primo < spazio ? std::max(1.0, primo) : -1);
     for (size_t i = 0; i < linee.size(); ++i) {
         LineaTesto& linea = linee[i];
         const double h = linea.altezza * Interlinea / 100.0;

@@ -252,9 +252,8 @@ private:
     int fondo() const;
     int larghezzaUtile() const;
 
-    // The texts of cells and one-font paragraphs laid out so far in this
-    // document, by text, font and width: a document repeats many of them
-    // (units, zeros, headings, empty lines).
+    // The cell texts laid out so far in this document, by text, font and
+    // width: a table repeats many of them (units, zeros, headings).
     struct TestiImpaginati;
     std::shared_ptr<TestiImpaginati> testi_;
     std::vector<PaginaReport> pagine_;
