@@ -683,17 +683,24 @@ void DocumentoReport::impaginaTabella(TabellaReport t)
         }
         blocco.paginaRiga.push_back(NumeroPagine() - 1);
         const int top = y_;
-        for (Contenuto& k : contenuti) {
-            const CellaReport& cella = t.righe[size_t(r)][size_t(k.colonna)];
-            const QRect box(sinistre[size_t(k.colonna)], top, sinistre[size_t(k.fine)] - sinistre[size_t(k.colonna)],
-                            hRiga);
-            if (cella.sfondo.isValid()) {
+        const auto riquadro = [&](const Contenuto& k) {
+            return QRect(sinistre[size_t(k.colonna)], top, sinistre[size_t(k.fine)] - sinistre[size_t(k.colonna)],
+                         hRiga);
+        };
+        // The row's backgrounds first, then what stands on them: a cell's
+        // contents stay within its box, so that the page looks the same,
+        // and the painter changes from filling to writing once a row.
+        for (const Contenuto& k : contenuti)
+            if (const CellaReport& cella = t.righe[size_t(r)][size_t(k.colonna)]; cella.sfondo.isValid()) {
                 OperazioneReport o;
                 o.tipo = OperazioneReport::Tipo::Rettangolo;
-                o.rettangolo = box;
+                o.rettangolo = riquadro(k);
                 o.colore = cella.sfondo;
                 pagina().operazioni.push_back(std::move(o));
             }
+        for (Contenuto& k : contenuti) {
+            const CellaReport& cella = t.righe[size_t(r)][size_t(k.colonna)];
+            const QRect box = riquadro(k);
             const double interno = box.width() - 2 * MargineCellaX;
             double y = top + MargineCellaY;
             for (LineaTesto& linea : k.linee) {

@@ -64,12 +64,12 @@ public:
     explicit GlifiTesti(QPaintDevice* dispositivo) : dispositivo_(dispositivo) {}
 
     // The runs with the baseline's start at (0, 0).
-    const QList<QGlyphRun>& Di(const QString& testo, const CarattereReport& carattere, const QFont& font)
+    const QList<QGlyphRun>& Di(const QString& testo, const CarattereReport& carattere)
     {
         ChiaveGlifi chiave{testo, carattere};
         if (const auto trovati = glifi_.constFind(chiave); trovati != glifi_.constEnd())
             return *trovati;
-        QTextLayout layout(testo, font, dispositivo_);
+        QTextLayout layout(testo, FontReport(carattere), dispositivo_);
         layout.beginLayout();
         QTextLine riga = layout.createLine();
         QList<QGlyphRun> corse;
@@ -93,44 +93,87 @@ private:
 };
 
 // A page on the painter, its texts from their glyph runs when given them.
+// The painter's pen and brush change only when an operation needs others
+// than the last one set: texts follow each other mostly in one font and
+// colour, and a table row's backgrounds come before its texts. On the PDF
+// writer (glyph runs) the backgrounds that follow each other are filled with
+// one brush that stays set while they do: QPainter::fillRect sets a pen and
+// brush of its own and puts the painter's back for every cell, and the
+// writer writes each change out.
 void disegnaPagina(QPainter& superficie, const PaginaReport& pagina, GlifiTesti* glifi)
 {
-    // Texts follow each other mostly in one font and colour: the painter's
-    // font and pen change only when they do.
+    // The pen of the texts and rules as the operations set it (none yet:
+    // the painter's own), and whether backgrounds are being filled (the
+    // pen off, a brush of their colour on).
+    enum class Penna { Propria, Testo, Linea } penna = Penna::Propria;
+    QColor colorePenna;
+    bool riempimento = false;
+    QColor colorePennello;
+    const QPen pennaPropria = superficie.pen();
+    const QBrush pennelloProprio = superficie.brush();
+    // Back from filling to the painter's brush (which a text does not use:
+    // the writer writes it out on every change of pen while it is a colour).
+    const auto finisciRiempimento = [&] {
+        if (!riempimento)
+            return false;
+        superficie.setBrush(pennelloProprio);
+        riempimento = false;
+        return true;
+    };
+    const auto impostaPenna = [&](Penna tipo, const QColor& colore) {
+        if (!finisciRiempimento() && penna == tipo && colorePenna == colore)
+            return;
+        if (tipo == Penna::Linea)
+            superficie.setPen(QPen(colore, 10));
+        else if (tipo == Penna::Testo)
+            superficie.setPen(colore);
+        else
+            superficie.setPen(pennaPropria);
+        penna = tipo;
+        colorePenna = colore;
+    };
     const CarattereReport* carattere = nullptr;
-    bool pennaTesto = false;
-    QColor coloreTesto;
     for (const OperazioneReport& o : pagina.operazioni) {
         switch (o.tipo) {
         case OperazioneReport::Tipo::Testo:
-            if (!carattere || !(*carattere == o.carattere)) {
-                superficie.setFont(FontReport(o.carattere));
-                carattere = &o.carattere;
-            }
-            if (!pennaTesto || coloreTesto != o.colore) {
-                superficie.setPen(o.colore);
-                coloreTesto = o.colore;
-                pennaTesto = true;
-            }
+            impostaPenna(Penna::Testo, o.colore);
             if (glifi) {
-                for (const QGlyphRun& corsa : glifi->Di(o.testo, o.carattere, superficie.font()))
+                // The runs carry their font: the painter's is not used.
+                for (const QGlyphRun& corsa : glifi->Di(o.testo, o.carattere))
                     superficie.drawGlyphRun(o.origine, corsa);
             } else {
+                if (!carattere || !(*carattere == o.carattere)) {
+                    superficie.setFont(FontReport(o.carattere));
+                    carattere = &o.carattere;
+                }
                 superficie.drawText(o.origine, o.testo);
             }
             break;
         case OperazioneReport::Tipo::Rettangolo:
-            superficie.fillRect(o.rettangolo, o.colore);
+            if (glifi) {
+                if (!riempimento || colorePennello != o.colore) {
+                    if (!riempimento)
+                        superficie.setPen(Qt::NoPen);
+                    superficie.setBrush(o.colore);
+                    riempimento = true;
+                    colorePennello = o.colore;
+                }
+                superficie.drawRect(o.rettangolo);
+            } else {
+                superficie.fillRect(o.rettangolo, o.colore);
+            }
             break;
         case OperazioneReport::Tipo::Immagine:
             superficie.drawImage(o.rettangolo, o.immagine);
             break;
         case OperazioneReport::Tipo::Linea:
-            superficie.setPen(QPen(o.colore, 10));
-            pennaTesto = false;
+            impostaPenna(Penna::Linea, o.colore);
             superficie.drawLine(o.rettangolo.topLeft(), o.rettangolo.bottomRight());
             break;
         case OperazioneReport::Tipo::Disegno:
+            // A drawing plays with the painter's pen and brush as they were.
+            if (riempimento)
+                impostaPenna(penna, colorePenna);
             disegnaVettoriale(superficie, o.disegno, o.rettangolo);
             break;
         }

@@ -28,6 +28,27 @@ QString esegui(const QString& programma, const QStringList& argomenti)
 
 bool disponibile(const QString& programma) { return !QStandardPaths::findExecutable(programma).isEmpty(); }
 
+// The pages' own streams of a PDF file written by Qt (compressed, each
+// after "stream"), as drawn.
+QList<QByteArray> flussiPagine(const QString& file)
+{
+    QFile f(file);
+    const QByteArray byte = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    QList<QByteArray> flussi;
+    for (qsizetype da = byte.indexOf("stream\n"); da >= 0; da = byte.indexOf("stream\n", da + 1)) {
+        if (da >= 3 && byte.mid(da - 3, 3) == "end")
+            continue;
+        const qsizetype fine = byte.indexOf("endstream", da);
+        if (!byte.mid(std::max<qsizetype>(0, da - 100), 100).contains("/FlateDecode"))
+            continue;
+        QByteArray compresso = QByteArray::fromHex("00100000") + byte.mid(da + 7, fine - da - 7);
+        const QByteArray flusso = qUncompress(compresso);
+        if (flusso.startsWith("/GSa gs"))
+            flussi << flusso;
+    }
+    return flussi;
+}
+
 // Every page's texts joined, to compare what went where.
 QStringList testiPagina(const PaginaReport& p)
 {
@@ -480,24 +501,7 @@ TEST(DocumentoReport, IlPdfDisegnaITestiComeLePagineTestoPerTesto)
         QPainter superficie(&writer);
         ASSERT_TRUE(RiproduciReport(d, superficie, 1440, [&writer] { return writer.newPage(); }));
     }
-    // The pages' own streams (compressed, each after "stream"), as drawn.
-    const auto pagine = [](const QString& file) {
-        QFile f(file);
-        const QByteArray byte = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-        QList<QByteArray> flussi;
-        for (qsizetype da = byte.indexOf("stream\n"); da >= 0; da = byte.indexOf("stream\n", da + 1)) {
-            if (da >= 3 && byte.mid(da - 3, 3) == "end")
-                continue;
-            const qsizetype fine = byte.indexOf("endstream", da);
-            if (!byte.mid(std::max<qsizetype>(0, da - 100), 100).contains("/FlateDecode"))
-                continue;
-            QByteArray compresso = QByteArray::fromHex("00100000") + byte.mid(da + 7, fine - da - 7);
-            const QByteArray flusso = qUncompress(compresso);
-            if (flusso.startsWith("/GSa gs"))
-                flussi << flusso;
-        }
-        return flussi;
-    };
+    const auto pagine = [](const QString& file) { return flussiPagine(file); };
     const QList<QByteArray> glifi = pagine(pdf);
     EXPECT_EQ(glifi.size(), d.NumeroPagine());
     EXPECT_TRUE(glifi == pagine(testi));
@@ -518,6 +522,95 @@ TEST(DocumentoReport, IlPdfDisegnaITestiComeLePagineTestoPerTesto)
         ASSERT_FALSE(a.isNull());
         EXPECT_TRUE(a == b) << pagina.toStdString();
     }
+}
+
+// A table whose cells have backgrounds: each row's backgrounds come before
+// its texts, and the PDF fills them with a brush that stays set (not one
+// that QPainter::fillRect sets and takes back for each cell), so that it
+// writes the fill's colour once a row. Its pages read and look as the same
+// pages filled cell by cell with fillRect (the printer's replay).
+TEST(DocumentoReport, IlPdfRiempieGliSfondiDiUnaRigaPrimaDeiSuoiTesti)
+{
+    if (!disponibile(QStringLiteral("pdftoppm")) || !disponibile(QStringLiteral("pdftotext")))
+        GTEST_SKIP() << "poppler-utils missing";
+    DocumentoReport d;
+    d.IniziaDoc();
+    d.Carattere = {QStringLiteral("Arial"), 8, false};
+    constexpr int Righe = 40;
+    std::vector<QStringList> righe;
+    for (int i = 0; i < Righe; ++i)
+        righe.push_back({QStringLiteral("Parete %1").arg(i), QStringLiteral("0,35"), QStringLiteral("W/m²K"),
+                         QString::number(i * 12.5, 'f', 1).replace(QLatin1Char('.'), QLatin1Char(','))});
+    d.AggiungiTabellaCelle(QStringLiteral("<3000|>1500|^1200|>1500"), righe, QColor(0xEE, 0xEE, 0xEE));
+    d.AggiungiTabella(QStringLiteral("^2000|^2000"), QStringLiteral("Testata|Colonna"), QStringLiteral("a|b¶c|d¶"),
+                      QColor(0xC0, 0xD0, 0xFF), QColor(Qt::white));
+    // A rule between the cells and a drawing after the fills: the pen and
+    // no brush come back for them.
+    d.BordoTabella = BordoTutti;
+    d.AggiungiTabellaCelle(QStringLiteral("2000|2000"), {{QStringLiteral("x"), QStringLiteral("y")}}, QColor(Qt::yellow));
+    d.DisegnaVettoriale(RegistraDisegno(QRectF(0, 0, 1000, 500), [](QPainter& p) {
+                            p.drawRect(QRectF(100, 100, 800, 300));
+                        }),
+                        QRect(1000, 12000, 2000, 1000));
+    d.FineDoc();
+    ASSERT_EQ(d.NumeroPagine(), 1);
+
+    // On the page: every background, and in each row the backgrounds first.
+    const auto& operazioni = d.Pagine()[0].operazioni;
+    int sfondi = 0;
+    for (size_t i = 0; i < operazioni.size(); ++i) {
+        if (operazioni[i].tipo != OperazioneReport::Tipo::Rettangolo)
+            continue;
+        ++sfondi;
+        if (i > 0 && operazioni[i - 1].tipo == OperazioneReport::Tipo::Testo) {
+            EXPECT_LT(operazioni[i - 1].origine.y(), operazioni[i].rettangolo.top()) << "operation " << i;
+        }
+    }
+    EXPECT_EQ(sfondi, 4 * Righe + 2 * 3 + 2);
+
+    QTemporaryDir cartella;
+    const QString pdf = cartella.filePath(QStringLiteral("sfondi.pdf"));
+    ASSERT_TRUE(ScriviPdfReport(d, pdf, QStringLiteral("Titolo"), QString(), QString()));
+    const QString celle = cartella.filePath(QStringLiteral("celle.pdf"));
+    {
+        QPdfWriter writer(celle);
+        writer.setResolution(1440);
+        writer.setPageSize(QPageSize(QSizeF(d.PageWidth() / 20.0, d.PageHeight() / 20.0), QPageSize::Point,
+                                     QString(), QPageSize::ExactMatch));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        // Metadata as the report's has (the fonts are numbered after it).
+        writer.setDocumentXmpMetadata("<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"/>");
+        QPainter superficie(&writer);
+        ASSERT_TRUE(RiproduciReport(d, superficie, 1440, [&writer] { return writer.newPage(); }));
+    }
+    const QList<QByteArray> flussi = flussiPagine(pdf);
+    ASSERT_EQ(flussi.size(), 1);
+    const auto conta = [](const QByteArray& flusso, const QRegularExpression& e) {
+        qsizetype n = 0;
+        for (auto i = e.globalMatch(QString::fromLatin1(flusso)); i.hasNext(); i.next())
+            ++n;
+        return n;
+    };
+    // Each background filled ("re" then "f"), its colour set (the body's
+    // grey) once a row: once a cell fills the page with the settings of the
+    // pen and the brush that fillRect puts back.
+    EXPECT_EQ(conta(flussi[0], QRegularExpression(QStringLiteral("\\bre\\s+f\\b"))), sfondi);
+    EXPECT_LE(conta(flussi[0], QRegularExpression(QStringLiteral("0\\.933333\\d* 0\\.933333\\d* 0\\.933333\\d* scn"))),
+              Righe + 1);
+
+    const auto testo = [&](const QString& file) {
+        return esegui(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
+    };
+    EXPECT_EQ(testo(pdf), testo(celle));
+    EXPECT_EQ(esegui(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}),
+              esegui(QStringLiteral("pdftotext"), {celle, QStringLiteral("-")}));
+    for (const QString& file : {pdf, celle})
+        esegui(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-png"),
+                                            QStringLiteral("-singlefile"), file, file.chopped(4)});
+    const QImage a(cartella.filePath(QStringLiteral("sfondi.png")));
+    const QImage b(cartella.filePath(QStringLiteral("celle.png")));
+    ASSERT_FALSE(a.isNull());
+    EXPECT_TRUE(a == b);
 }
 
 } // namespace CALDAVIA_ID_SORGENTE
