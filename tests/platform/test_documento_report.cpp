@@ -50,6 +50,22 @@ QList<QByteArray> flussiPagine(const QString& file)
 }
 
 // Every page's texts joined, to compare what went where.
+// The document replayed page by page through a painter, as the printer and
+// the preview draw it, into a PDF of the report's page size, with metadata
+// as the report's has (an object of its own, which numbers the fonts after
+// it).
+bool RiproduciInPdf(const DocumentoReport& d, const QString& percorso)
+{
+    QPdfWriter writer(percorso);
+    writer.setResolution(1440);
+    writer.setPageSize(QPageSize(QSizeF(d.PageWidth() / 20.0, d.PageHeight() / 20.0), QPageSize::Point, QString(),
+                                 QPageSize::ExactMatch));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    writer.setDocumentXmpMetadata("<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"/>");
+    QPainter superficie(&writer);
+    return RiproduciReport(d, superficie, 1440, [&writer] { return writer.newPage(); });
+}
+
 QStringList testiPagina(const PaginaReport& p)
 {
     QStringList t;
@@ -489,18 +505,7 @@ TEST(DocumentoReport, IlPdfDisegnaITestiComeLePagineTestoPerTesto)
     const QString pdf = cartella.filePath(QStringLiteral("glifi.pdf"));
     ASSERT_TRUE(ScriviPdfReport(d, pdf, QStringLiteral("Titolo"), QString(), QString()));
     const QString testi = cartella.filePath(QStringLiteral("testi.pdf"));
-    {
-        QPdfWriter writer(testi);
-        writer.setResolution(1440);
-        writer.setPageSize(QPageSize(QSizeF(d.PageWidth() / 20.0, d.PageHeight() / 20.0), QPageSize::Point,
-                                     QString(), QPageSize::ExactMatch));
-        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-        // Metadata as the report's has (an object of its own, which numbers
-        // the fonts after it).
-        writer.setDocumentXmpMetadata("<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"/>");
-        QPainter superficie(&writer);
-        ASSERT_TRUE(RiproduciReport(d, superficie, 1440, [&writer] { return writer.newPage(); }));
-    }
+    ASSERT_TRUE(RiproduciInPdf(d, testi));
     const auto pagine = [](const QString& file) { return flussiPagine(file); };
     const QList<QByteArray> glifi = pagine(pdf);
     EXPECT_EQ(glifi.size(), d.NumeroPagine());
@@ -572,17 +577,7 @@ TEST(DocumentoReport, IlPdfRiempieGliSfondiDiUnaRigaPrimaDeiSuoiTesti)
     const QString pdf = cartella.filePath(QStringLiteral("sfondi.pdf"));
     ASSERT_TRUE(ScriviPdfReport(d, pdf, QStringLiteral("Titolo"), QString(), QString()));
     const QString celle = cartella.filePath(QStringLiteral("celle.pdf"));
-    {
-        QPdfWriter writer(celle);
-        writer.setResolution(1440);
-        writer.setPageSize(QPageSize(QSizeF(d.PageWidth() / 20.0, d.PageHeight() / 20.0), QPageSize::Point,
-                                     QString(), QPageSize::ExactMatch));
-        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-        // Metadata as the report's has (the fonts are numbered after it).
-        writer.setDocumentXmpMetadata("<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"/>");
-        QPainter superficie(&writer);
-        ASSERT_TRUE(RiproduciReport(d, superficie, 1440, [&writer] { return writer.newPage(); }));
-    }
+    ASSERT_TRUE(RiproduciInPdf(d, celle));
     const QList<QByteArray> flussi = flussiPagine(pdf);
     ASSERT_EQ(flussi.size(), 1);
     const auto conta = [](const QByteArray& flusso, const QRegularExpression& e) {
