@@ -243,14 +243,14 @@ const std::vector<CampoText1>& CampiText1()
              "Coefficente di dispersione", o, "##0.000", S::Nessuno, 10, O::Progetto,
              DG(rinnovabili_st_coeff_accumulo)),
             Testo(80, "G", "E-mail", 100, DG(committente_email)),
-            Testo(303, "B", "Indirizzo", 200, DG(immobile_indirizzo), T::SenzaCommit),
-            Testo(304, "B", "Numero civico", 10, DG(immobile_civico), T::SenzaCommit),
-            Testo(305, "B", "Interno", 10, DG(immobile_interno), T::SenzaCommit),
-            Testo(306, "B", "Catasto del Comune di", 200, DG(immobile_comune_catasto), T::SenzaCommit),
-            Testo(307, "B", "Codice catastale", 200, DG(immobile_codice_catastale), T::SenzaCommit),
-            Testo(308, "B", "Foglio", 200, DG(immobile_foglio), T::SenzaCommit),
-            Testo(309, "B", "Numero/Particella", 30, DG(immobile_particella), T::SenzaCommit),
-            Testo(310, "B", "Sub", 30, DG(immobile_sub), T::SenzaCommit),
+            Testo(303, "B", "Indirizzo", 200, DG(immobile_indirizzo), T::TestoTalQuale),
+            Testo(304, "B", "Numero civico", 10, DG(immobile_civico), T::TestoTalQuale),
+            Testo(305, "B", "Interno", 10, DG(immobile_interno), T::TestoTalQuale),
+            Testo(306, "B", "Catasto del Comune di", 200, DG(immobile_comune_catasto), T::TestoTalQuale),
+            Testo(307, "B", "Codice catastale", 200, DG(immobile_codice_catastale), T::TestoTalQuale),
+            Testo(308, "B", "Foglio", 200, DG(immobile_foglio), T::TestoTalQuale),
+            Testo(309, "B", "Numero/Particella", 30, DG(immobile_particella), T::TestoTalQuale),
+            Testo(310, "B", "Sub", 30, DG(immobile_sub), T::TestoTalQuale),
         };
         return c;
     }();

@@ -22,11 +22,10 @@ class LogicaProgetto;
 
 enum class TipoCampo {
     Testo,          // the text trimmed
-    TestoTalQuale,  // the text as typed
+    TestoTalQuale,  // the text as typed (the address and cadastral data among them)
     Singolo,        // a single-precision number
     InteroTroncato, // a 16-bit integer from the whole part of the number
-    InteroPari,     // a 16-bit integer rounded halves to even
-    SenzaCommit     // the text as typed, taken when the box is left and again when the project is written
+    InteroPari      // a 16-bit integer rounded halves to even
 };
 enum class SeguitoCommit { Nessuno, RicalcolaStruttura, GrigliaDisperdenti };
 // Whose field the box holds: the general data and the values beside them,

@@ -57,8 +57,8 @@ EsitoCommit LogicaProgetto::Text1_LostFocus(int indice)
     const CampoText1* c = TrovaCampoText1(indice);
     // What the user did not touch, what a disabled box holds and a type that
     // is not selected store nothing. The address and cadastral boxes store
-    // their text as typed once they are left, so that a refresh before the
-    // project is written shows them again instead of emptying them. An emptied number box reads 0, which
+    // their text as typed once they are left, like the other texts, so that a
+    // refresh before the project is written shows them again. An emptied number box reads 0, which
     // meets the box's range like any typed value; the box then shows what
     // the field holds.
     const bool procede = [&] {
@@ -73,7 +73,7 @@ EsitoCommit LogicaProgetto::Text1_LostFocus(int indice)
     if (procede) {
         Progetto& p = P();
         const Bersaglio b = c->campo(p, *this);
-        if (c->tipo == TipoCampo::Testo || c->tipo == TipoCampo::TestoTalQuale || c->tipo == TipoCampo::SenzaCommit) {
+        if (c->tipo == TipoCampo::Testo || c->tipo == TipoCampo::TestoTalQuale) {
             if (QString* const* t = std::get_if<QString*>(&b)) {
                 **t = c->tipo == TipoCampo::Testo ? testo.trimmed() : testo;
                 esito.memorizzato = true;
@@ -125,14 +125,6 @@ void LogicaProgetto::ConfermaInput()
     // of Combo9.
     for (int i = 0; i <= 13; ++i)
         Rete().TextTubo_LostFocus(i);
-    // The building's address and cadastral data reach the model only now.
-    for (const CampoText1& c : CampiText1()) {
-        if (c.tipo != TipoCampo::SenzaCommit)
-            continue;
-        const Bersaglio b = c.campo(P(), *this);
-        if (QString* const* t = std::get_if<QString*>(&b))
-            **t = c_.Testo(NomeCtrl("Text1", c.indice));
-    }
 }
 
 } // namespace caldavia

@@ -203,7 +203,7 @@ TEST_F(CaselleText1, LaTabellaDescriveOgniCasellaDellaFinestra)
         if (c.proprietario != Proprietario::Progetto)
             continue;
         const QString t = C().Testo(NomeCtrl("Text1", c.indice));
-        if (c.tipo == TipoCampo::Testo || c.tipo == TipoCampo::SenzaCommit)
+        if (c.tipo == TipoCampo::Testo || c.tipo == TipoCampo::TestoTalQuale)
             EXPECT_EQ(t, QStringLiteral("Campo %1").arg(c.indice));
         else
             EXPECT_NEAR(LeggiNumeroIniziale(t, Separatori().decimale), c.indice + 0.5, 0.5)
