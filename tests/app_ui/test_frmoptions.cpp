@@ -15,6 +15,7 @@
 #include "core/Segreti.h"
 #include "platform/MessageBox.h"
 #include "support/doppi_finestre.h"
+#include "support/ordine_tab.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -141,6 +142,31 @@ TEST_F(ProvaFrmOptions, HiddenPagesCannotBeReachedByKeysOrMouse)
         QTest::mouseClick(barra, Qt::LeftButton, Qt::NoModifier, QPoint(x, barra->height() / 2));
         EXPECT_FALSE(nascosta()) << "click at " << x;
     }
+}
+
+// Tab walks every page's boxes as they stand, top to bottom and left to
+// right: on the designer's page Nome, Ordine professionale, Provincia di
+// iscrizione, Numero iscrizione.
+TEST_F(ProvaFrmOptions, TabFollowsTheBoxesOfEveryPageInReadingOrder)
+{
+    frmOptions f;
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    for (int i = 0; i < f.vsIndexTab1->count(); ++i) {
+        if (!f.vsIndexTab1->isTabVisible(i))
+            continue;
+        f.vsIndexTab1->setCurrentIndex(i);
+        QApplication::processEvents();
+        for (const std::string& errore : prova::ControllaOrdineTab(f))
+            ADD_FAILURE() << f.vsIndexTab1->tabText(i).toStdString() << ": " << errore;
+    }
+    f.vsIndexTab1->setCurrentIndex(0);
+    QApplication::processEvents();
+    const std::vector<QWidget*> ordine = prova::ControlliTab(f);
+    const auto posto = [&](QWidget* w) { return std::find(ordine.begin(), ordine.end(), w) - ordine.begin(); };
+    EXPECT_LT(posto(f.CSText1[0]), posto(f.Combo1));
+    EXPECT_LT(posto(f.Combo1), posto(f.CSText1[1]));
+    EXPECT_LT(posto(f.CSText1[1]), posto(f.CSText1[2]));
 }
 
 TEST_F(ProvaFrmOptions, OkStoresTheClampedTemperature)

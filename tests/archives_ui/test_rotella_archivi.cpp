@@ -1,4 +1,5 @@
-// The mouse wheel over the lists and grids of the archive windows.
+// The mouse wheel over the lists and grids of the archive windows, and the
+// order Tab walks their boxes in.
 #include "ambiente_prova.h"
 #include "archives/Archivio.h"
 #include "archives/Dialetto.h"
@@ -14,12 +15,16 @@
 #include "platform/ModelloDialogo.h"
 #include "support/archivio_finestre.h"
 #include "support/contesto_finestre_archivio.h"
+#include "support/ordine_tab.h"
 #include "support/rotella_griglie.h"
 
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
+#include <set>
+#include <string>
 #include <memory>
+#include <vector>
 
 namespace caldavia::prova {
 namespace CALDAVIA_ID_SORGENTE {
@@ -30,13 +35,10 @@ struct Archivio {
     std::function<std::unique_ptr<QWidget>(QSqlDatabase)> apri;
 };
 
-// Over a list of many rows, every page of each window, every way: the wheel
-// scrolls the list or grid under it, or does nothing.
-TEST(RotellaArchivi, LaRotellaSuElenchiEGriglieLiScorreONonFaNulla)
+// The five archive windows, each on the database handed in.
+const std::vector<Archivio>& Archivi()
 {
-    AmbienteNuovo();
-    QSqlDatabase db = ArchivioFinestre();
-    const Archivio archivi[] = {
+    static const std::vector<Archivio> archivi = {
         {"DatiClimatici", "Comune",
          [](QSqlDatabase d) { return std::make_unique<daticli>(d, ContestoFinestraDelProgramma(), Impostazioni()); }},
         {"Materiali", "Descrizione",
@@ -51,7 +53,16 @@ TEST(RotellaArchivi, LaRotellaSuElenchiEGriglieLiScorreONonFaNulla)
         {"Generatori", "Modello",
          [](QSqlDatabase d) { return std::make_unique<generatori_new>(d, ContestoFinestraDelProgramma()); }},
     };
-    for (const Archivio& a : archivi) {
+    return archivi;
+}
+
+// Over a list of many rows, every page of each window, every way: the wheel
+// scrolls the list or grid under it, or does nothing.
+TEST(RotellaArchivi, LaRotellaSuElenchiEGriglieLiScorreONonFaNulla)
+{
+    AmbienteNuovo();
+    QSqlDatabase db = ArchivioFinestre();
+    for (const Archivio& a : Archivi()) {
         const QString tabella = QString::fromLatin1(a.tabella);
         ASSERT_TRUE(Esegui(db, QStringLiteral("DELETE FROM %1").arg(tabella)));
         for (int i = 1; i <= 80; ++i)
@@ -66,6 +77,37 @@ TEST(RotellaArchivi, LaRotellaSuElenchiEGriglieLiScorreONonFaNulla)
         GiroRotella giro;
         ProvaRotellaSulleSchede(*w, a.tabella, giro);
         EXPECT_FALSE(giro.griglie.empty()) << a.tabella;
+        w->close();
+    }
+}
+
+// Tab walks the boxes of every page of each window as they stand: top to
+// bottom, left to right.
+TEST(OrdineTabArchivi, IlTabSegueLeCaselleDiOgniPaginaDallAltoInBasso)
+{
+    AmbienteNuovo();
+    QSqlDatabase db = ArchivioFinestre();
+    for (const Archivio& a : Archivi()) {
+        CatturaMessaggi messaggi;
+        CatturaDialoghi dialoghi;
+        std::unique_ptr<QWidget> w = a.apri(db);
+        w->resize(900, 600);
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+        std::set<std::string> visti;
+        const auto controlla = [&](const std::string& dove) {
+            QApplication::processEvents();
+            for (const std::string& errore : ControllaOrdineTab(*w))
+                if (visti.insert(errore).second)
+                    ADD_FAILURE() << dove << ": " << errore;
+        };
+        controlla(a.tabella);
+        for (QTabBar* barra : w->findChildren<QTabBar*>())
+            for (int i = 0; i < barra->count(); ++i)
+                if (barra->isVisible() && barra->isTabEnabled(i) && barra->isTabVisible(i)) {
+                    QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(i).center());
+                    controlla(std::string(a.tabella) + " > " + barra->tabText(i).toStdString());
+                }
         w->close();
     }
 }

@@ -23,6 +23,7 @@
 #include "platform/ui/Griglia.h"
 #include "projectfile/AperturaProgetto.h"
 #include "support/contesto_progetto.h"
+#include "support/ordine_tab.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -216,6 +217,32 @@ TEST_F(FinestreDialoghi, EveryDialogIsFixedWithUneditableListsAndItsButtons)
             QDir().mkpath(cartella);
             f.grab().save(cartella + QLatin1Char('/') + QString::fromLatin1(v.nome).replace(' ', '_') + ".png");
         }
+        f.close();
+    }
+}
+
+// Tab walks every dialog's boxes and buttons as they stand, top to bottom and
+// left to right, on each of its pages.
+TEST_F(FinestreDialoghi, TabFollowsTheControlsOfEveryDialogInReadingOrder)
+{
+    for (const Voce& v : Dialoghi()) {
+        SCOPED_TRACE(v.nome);
+        auto modello = v.crea(ProgettoCorrente());
+        FinestraDialogo f(*modello);
+        f.show();
+        QApplication::processEvents();
+        const auto controlla = [&](const std::string& dove) {
+            for (const std::string& errore : prova::ControllaOrdineTab(f))
+                ADD_FAILURE() << v.nome << dove << ": " << errore;
+        };
+        controlla("");
+        for (QTabWidget* schede : f.findChildren<QTabWidget*>())
+            for (int i = 0; i < schede->count(); ++i)
+                if (schede->isVisible() && schede->isTabEnabled(i) && schede->isTabVisible(i)) {
+                    schede->setCurrentIndex(i);
+                    QApplication::processEvents();
+                    controlla(" > " + schede->tabText(i).toStdString());
+                }
         f.close();
     }
 }

@@ -8,6 +8,7 @@
 #include "support/contesto_progetto.h"
 #include "support/contratto_finestra.h"
 #include "support/porte_editor.h"
+#include "support/ordine_tab.h"
 #include "support/rotella_griglie.h"
 #include "core/ProgettoJson.h"
 #include "core/StatoApplicazione.h"
@@ -21,6 +22,7 @@
 #include "platform/GuardiaValore.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/Griglia.h"
+#include "platform/ui/Rotella.h"
 #include "projectfile/AperturaProgetto.h"
 #include "projectfile/Scrittura.h"
 
@@ -44,6 +46,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <set>
 
 namespace caldavia::prova {
 
@@ -1485,6 +1488,75 @@ TEST_F(FinestraProgettoSuFile, LaRotellaSuOgniGrigliaLaScorreONonFaNulla)
     ProvaRotellaSulleSchede(*finestra, "VSFlexGrid1", giro);
     for (const char* nome : {"VSGrid1(0)", "VSGrid1(3)", "VSGrid1(4)", "VSFlexGrid1", "VSFlexGrid3(1)", "Grid1", "GridMat1"})
         EXPECT_TRUE(giro.nomi.count(QString::fromLatin1(nome))) << nome;
+}
+
+// The category box has the keys (Tab took them there) and the pointer
+// rests on the page: the wheel scrolls the page, and the box that comes
+// under the pointer keeps the project's category. Only the box the user
+// points at turns with the wheel.
+TEST_F(FinestraProgettoSuFile, LaRotellaCheScorreLaPaginaNonCambiaLaCategoria)
+{
+    RotellaSoloConFuoco();
+    CatturaMessaggi cattura;
+    ASSERT_EQ(CaricaProgetto(Doc(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn"),
+                             prova::AperturaDelProgramma()),
+              EsitoApertura::Aperto);
+    Apri();
+    sotto->showNormal();
+    sotto->resize(900, 420);
+    finestra->Logica().AttivaNodo(QStringLiteral("EdificioDati Generali"));
+    QApplication::processEvents();
+    auto* categoria = qobject_cast<QComboBox*>(finestra->Widget(QStringLiteral("Combo1")));
+    auto* volume = finestra->Widget(QStringLiteral("Text1(5)"));
+    ASSERT_TRUE(categoria && volume);
+    const QString prima = P().DatiGenerali.categoria;
+    ASSERT_EQ(categoria->currentText(), prima);
+    sotto->activateWindow();
+    categoria->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(categoria->hasFocus());
+    const auto centro = [&](QWidget* w) { return w->mapTo(finestra, w->rect().center()); };
+    PuntatoreSu(finestra, centro(volume));
+    for (int gradi : {120, -120, 120, 120})
+        RotellaSu(finestra, centro(categoria), {0, gradi});
+    EXPECT_EQ(P().DatiGenerali.categoria, prima);
+    EXPECT_EQ(categoria->currentText(), prima);
+    EXPECT_FALSE(P().ProgettoModificato);
+
+    PuntatoreSu(finestra, centro(categoria));
+    RotellaSu(finestra, centro(categoria), {0, 120});
+    EXPECT_NE(P().DatiGenerali.categoria, prima);
+    EXPECT_EQ(P().DatiGenerali.categoria, categoria->currentText());
+}
+
+// Tab walks the boxes of every page the tree shows, and of every inner tab
+// page, as they stand: top to bottom, left to right.
+TEST_F(FinestraProgettoSuFile, IlTabSegueLeCaselleDiOgniPaginaDallAltoInBasso)
+{
+    CatturaMessaggi cattura;
+    ASSERT_EQ(CaricaProgetto(Doc(), QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn"),
+                             prova::AperturaDelProgramma()),
+              EsitoApertura::Aperto);
+    Apri();
+    std::set<QString> visti;
+    const auto controlla = [&](const std::string& dove) {
+        QApplication::processEvents();
+        for (const std::string& errore : ControllaOrdineTab(*finestra))
+            if (visti.insert(QString::fromStdString(errore)).second)
+                ADD_FAILURE() << dove << ": " << errore;
+    };
+    for (const NodoAlbero& nodo : finestra->Logica().Nodi()) {
+        finestra->Logica().AttivaNodo(nodo.chiave);
+        controlla(nodo.chiave.toStdString());
+        for (QTabBar* barra : finestra->findChildren<QTabBar*>()) {
+            if (!barra->isVisible())
+                continue;
+            for (int i = 0; i < barra->count(); ++i)
+                if (barra->isTabEnabled(i) && barra->isTabVisible(i) && barra->currentIndex() != i) {
+                    QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(i).center());
+                    controlla(nodo.chiave.toStdString() + " > " + barra->tabText(i).toStdString());
+                }
+        }
+    }
 }
 
 // The scroll panel a control lies in (nullptr none).

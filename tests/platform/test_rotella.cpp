@@ -1,51 +1,111 @@
 #include "platform/ui/Rotella.h"
+#include "support/rotella_griglie.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSlider>
 #include <QTest>
 #include <QVBoxLayout>
-#include <QWheelEvent>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace caldavia;
 
 namespace CALDAVIA_ID_SORGENTE {
 
-void Rotella(QWidget* w, int scatti)
-{
-    const QPointF centro(w->width() / 2.0, w->height() / 2.0);
-    QWheelEvent e(centro, w->mapToGlobal(centro), QPoint(), QPoint(0, -120 * scatti), Qt::NoButton, Qt::NoModifier,
-                  Qt::NoScrollPhase, false);
-    QApplication::sendEvent(w, &e);
-}
+QPoint Centro(QWidget* finestra, const QWidget* w) { return w->mapTo(finestra, w->rect().center()); }
 
-// Scrolling a page over a list box must not change the project's choice in
-// it: only the box that has the focus follows the wheel.
-TEST(Rotella, UnaListaSenzaFuocoNonCambiaSceltaConLaRotella)
+void MuoviSu(QWidget* finestra, const QWidget* w) { prova::PuntatoreSu(finestra, Centro(finestra, w)); }
+
+// One notch up over the box (the value before it).
+void Scatto(QWidget* finestra, const QWidget* w) { prova::RotellaSu(finestra, Centro(finestra, w), {0, 120}); }
+
+struct Casella {
+    const char* nome;
+    std::function<QWidget*()> crea;
+    std::function<double(QWidget*)> valore;
+};
+
+// Scrolling a page over a value box must not change it: the wheel turns only
+// the box that has the keys and that the user pointed at. A box the page
+// brings under a pointer that stays where it is, focused or not, keeps its
+// value, and the page scrolls on; every kind of box alike.
+TEST(Rotella, SoloLaCasellaColFuocoIndicataDalPuntatoreCambiaValore)
 {
     RotellaSoloConFuoco();
-    QWidget pagina;
-    auto* disposizione = new QVBoxLayout(&pagina);
-    auto* lista = new QComboBox;
-    lista->addItems({QStringLiteral("UNI/TS 11300-1 (semplificato)"), QStringLiteral("Norma UNI EN ISO 14683 (analitico)"),
-                     QStringLiteral("Abaco")});
-    auto* altra = new QComboBox;
-    altra->addItem(QStringLiteral("-"));
-    disposizione->addWidget(lista);
-    disposizione->addWidget(altra);
-    pagina.show();
-    pagina.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&pagina));
-    altra->setFocus();
+    const Casella caselle[] = {
+        {"list",
+         [] {
+             auto* c = new QComboBox;
+             c->addItems({QStringLiteral("E.1(1)"), QStringLiteral("E.8"), QStringLiteral("E.1(1) abitazioni")});
+             c->setCurrentIndex(2);
+             return c;
+         },
+         [](QWidget* w) { return double(static_cast<QComboBox*>(w)->currentIndex()); }},
+        {"number box",
+         [] {
+             auto* s = new QDoubleSpinBox;
+             s->setValue(5);
+             return s;
+         },
+         [](QWidget* w) { return static_cast<QDoubleSpinBox*>(w)->value(); }},
+        {"date box",
+         [] { return new QDateEdit(QDate(2025, 3, 14)); },
+         [](QWidget* w) { return double(static_cast<QDateEdit*>(w)->date().toJulianDay()); }},
+        {"slider",
+         [] {
+             auto* s = new QSlider(Qt::Horizontal);
+             s->setValue(50);
+             return s;
+         },
+         [](QWidget* w) { return double(static_cast<QSlider*>(w)->value()); }},
+    };
+    for (const Casella& c : caselle) {
+        SCOPED_TRACE(c.nome);
+        QScrollArea area;
+        auto* pagina = new QWidget;
+        auto* disposizione = new QVBoxLayout(pagina);
+        auto* prima = new QComboBox;
+        prima->addItem(QStringLiteral("-"));
+        disposizione->addWidget(prima);
+        QWidget* box = c.crea();
+        disposizione->addWidget(box);
+        disposizione->addSpacing(2000);
+        area.setWidget(pagina);
+        area.resize(300, 200);
+        area.show();
+        area.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&area));
+        EXPECT_EQ(box->focusPolicy(), Qt::StrongFocus);
+        const double inizio = c.valore(box);
+        QScrollBar* barra = area.verticalScrollBar();
 
-    EXPECT_EQ(lista->focusPolicy(), Qt::StrongFocus);
-    Rotella(lista, 1);
-    EXPECT_EQ(lista->currentIndex(), 0);
+        // Without the focus, the pointer on it: the page scrolls.
+        prima->setFocus();
+        barra->setValue(20);
+        MuoviSu(&area, box);
+        Scatto(&area, box);
+        EXPECT_EQ(c.valore(box), inizio);
+        EXPECT_LT(barra->value(), 20);
 
-    lista->setFocus();
-    ASSERT_TRUE(lista->hasFocus());
-    Rotella(lista, 1);
-    EXPECT_EQ(lista->currentIndex(), 1);
+        // With the focus, come under a pointer left on the page: the page
+        // scrolls, the value stays.
+        barra->setValue(0);
+        MuoviSu(&area, prima);
+        box->setFocus();
+        ASSERT_TRUE(box->hasFocus());
+        Scatto(&area, box);
+        EXPECT_EQ(c.valore(box), inizio);
+
+        // With the focus and the pointer moved onto it: the value turns.
+        MuoviSu(&area, box);
+        Scatto(&area, box);
+        EXPECT_NE(c.valore(box), inizio);
+    }
 }
 
 } // namespace CALDAVIA_ID_SORGENTE

@@ -9,6 +9,7 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTabBar>
@@ -33,6 +34,20 @@ inline void RotellaSu(QWidget* w, QPoint punto, QPoint gradi, Qt::KeyboardModifi
                   false);
     // Straight to the application, as the window system's events come:
     // sendEvent would make it the program's own.
+    QSpontaneKeyEvent::setSpontaneous(&e);
+    qApp->notify(bersaglio, &e);
+}
+
+// The pointer moved by the user to a point of a widget, delivered to the
+// widget there.
+inline void PuntatoreSu(QWidget* w, QPoint punto)
+{
+    QWidget* bersaglio = w->childAt(punto);
+    if (!bersaglio)
+        bersaglio = w;
+    const QPointF locale = bersaglio->mapFrom(w, punto);
+    QMouseEvent e(QEvent::MouseMove, locale, bersaglio->mapToGlobal(locale), Qt::NoButton, Qt::NoButton,
+                  Qt::NoModifier);
     QSpontaneKeyEvent::setSpontaneous(&e);
     qApp->notify(bersaglio, &e);
 }

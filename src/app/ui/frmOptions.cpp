@@ -187,10 +187,12 @@ QWidget* frmOptions::paginaDatiGenerali()
 {
     auto* pagina = new QWidget;
     auto* progettista = new QGroupBox(QStringLiteral("Progettista"), pagina);
-    for (QLineEdit*& t : CSText1)
-        t = new QLineEdit(pagina);
+    // Made in the order they stand, which Tab follows.
+    CSText1[0] = new QLineEdit(pagina);
     Combo1 = new QComboBox(pagina);
     Combo1->setEditable(true);
+    CSText1[1] = new QLineEdit(pagina);
+    CSText1[2] = new QLineEdit(pagina);
     auto* f = new QFormLayout(progettista);
     f->addRow(QStringLiteral("Nome"), CSText1[0]);
     f->addRow(QStringLiteral("Ordine professionale"), Combo1);
@@ -208,6 +210,7 @@ QWidget* frmOptions::paginaDatiGenerali()
                                           "riferimento definito con provvedimento dell'AEEG)"),
                            pagina);
     Label1_13->setWordWrap(true);
+    CSText1[3] = new QLineEdit(pagina);
     CSText1[3]->setAlignment(Qt::AlignRight);
     Combo3->setVisible(false);
     Label1_13->setVisible(false);
@@ -312,12 +315,13 @@ QWidget* frmOptions::paginaArchivi()
 QWidget* frmOptions::paginaStampa()
 {
     auto* pagina = new QWidget;
+    // Made in the order they stand, which Tab follows.
     Check3D3 = new QCheckBox(QStringLiteral("Stampa Progettista e Società su ogni pagina"), pagina);
     Check3D4 = new QCheckBox(QStringLiteral("Stampa numeri pagina a partire da pagina"), pagina);
-    Check3D5 = new QCheckBox(QStringLiteral("Stampa a colori"), pagina);
-    Check3D6 = new QCheckBox(QStringLiteral("Stampa la data nelle relazioni:"), pagina);
     CSLong1 = campoNumerico(pagina);
     CSLong1->setMaxLength(10);
+    Check3D5 = new QCheckBox(QStringLiteral("Stampa a colori"), pagina);
+    Check3D6 = new QCheckBox(QStringLiteral("Stampa la data nelle relazioni:"), pagina);
     DTPicker1 = new QDateEdit(pagina);
     DTPicker1->setCalendarPopup(true);
     DTPicker1->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
@@ -374,8 +378,6 @@ QWidget* frmOptions::paginaDisegno()
     c->addWidget(Label3, 1);
     c->addWidget(Command3);
 
-    Check1 = new QCheckBox(QStringLiteral("Inserisci i numeri delle strutture verticali nel disegno"), pagina);
-
     auto* retini = new QGroupBox(QStringLiteral("Grafica retini"), pagina);
     Combo2 = new QComboBox(retini);
     Command1 = new QPushButton(QStringLiteral("Scegli immagine..."), retini);
@@ -390,6 +392,8 @@ QWidget* frmOptions::paginaDisegno()
     gr->addWidget(Command1, 2, 0);
     gr->addWidget(Picture2, 0, 1, 4, 1);
     gr->setRowStretch(3, 1);
+    // Below the frames, after them for Tab too.
+    Check1 = new QCheckBox(QStringLiteral("Inserisci i numeri delle strutture verticali nel disegno"), pagina);
 
     auto* destra = new QVBoxLayout;
     destra->addWidget(carattere);

@@ -1,12 +1,15 @@
 #pragma once
-// The mouse wheel and the program's list boxes.
+// The mouse wheel and the program's value boxes.
 
 namespace caldavia {
 
-// From now on the wheel over a list box or a spin box that has not got the
-// focus scrolls the page the box stands on and leaves the box's value alone:
-// a value changes only in the box the user has clicked or tabbed into. Such
-// boxes take the focus by click or Tab, no longer by the wheel.
+// From now on, in every window of the program, the wheel scrolls the page or
+// grid under the pointer, and turns the value of a list, a number box or a
+// slider only when that box has the keyboard focus and the user has moved the
+// pointer onto it (or clicked it): a box that the page, scrolled by the
+// wheel, brings under a pointer that stays where it is keeps its value, and
+// so does every box without the focus. Such boxes take the focus by click or
+// Tab, no longer by the wheel.
 void RotellaSoloConFuoco();
 
 } // namespace caldavia
