@@ -11,6 +11,8 @@ constexpr double AltezzaEditor = 8000;
 // The smallest project window that still shows its tree and a page.
 constexpr double LarghezzaMinimaEditor = 4500;
 constexpr double AltezzaMinimaEditor = 3000;
+// The narrowest tree that still shows its nodes' names.
+constexpr double LarghezzaMinimaAlbero = 1200;
 
 bool AreaValida(const std::optional<std::pair<double, double>>& area)
 {
@@ -42,6 +44,12 @@ bool GeometriaEditorUsabile(const GeometriaFinestra& g, std::optional<std::pair<
     const double altezza = std::min(g.top + g.height, area->second) - std::max(g.top, 0.0);
     return larghezza >= std::min(LarghezzaMinimaEditor, area->first)
            && altezza >= std::min(AltezzaMinimaEditor, area->second);
+}
+
+double LarghezzaAlberoDaFile(double twips)
+{
+    // NaN fails the comparison, and so takes the opening width.
+    return twips >= LarghezzaMinimaAlbero ? twips : LarghezzaAlberoPredefinita;
 }
 
 } // namespace caldavia

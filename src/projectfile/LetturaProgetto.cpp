@@ -121,7 +121,7 @@ void LeggiIntestazione(Progetto& p, DocumentoLetto& d, const ServiziFinestre& g,
 
     float larghezzaAlbero = 0;
     if (g.ImpostaLarghezzaAlbero && d.Numero(NomeIntestazione(VoceIntestazione::FormTreeViewWidth), larghezzaAlbero))
-        g.ImpostaLarghezzaAlbero(larghezzaAlbero);
+        g.ImpostaLarghezzaAlbero(LarghezzaAlberoDaFile(larghezzaAlbero));
     QString nodo;
     if (d.Testo(NomeIntestazione(VoceIntestazione::FormTreeViewNode), nodo)) {
         if (g.AttivaNodo)

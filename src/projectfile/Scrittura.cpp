@@ -336,7 +336,7 @@ private:
             case VoceIntestazione::FormWidth:
                 return g.width;
             case VoceIntestazione::FormTreeViewWidth:
-                return f.LarghezzaAlbero ? f.LarghezzaAlbero() : 0.0;
+                return f.LarghezzaAlbero ? f.LarghezzaAlbero() : LarghezzaAlberoPredefinita;
             case VoceIntestazione::FormWindowState:
                 return f.StatoEditor ? f.StatoEditor() : 0;
             default:

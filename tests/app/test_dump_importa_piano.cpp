@@ -63,12 +63,14 @@ TEST(DumpImportaPiano, CentimetreDrawingImportedSavedAndReopened)
                 << (u == &importato ? "imported" : "reopened");
     }
     EXPECT_TRUE(riaperto.json["DisegnoIncorporato"]["presente"].toBool());
-    // The saved file opens the project window at its opening size.
+    // The saved file opens the project window at its opening size, its tree
+    // as wide as it opens.
     QFile salvato(out);
     ASSERT_TRUE(salvato.open(QIODevice::ReadOnly));
     const QByteArray testo = salvato.readAll();
     EXPECT_TRUE(testo.contains("<FormHeight>8000</FormHeight>"));
     EXPECT_TRUE(testo.contains("<FormWidth>11900</FormWidth>"));
+    EXPECT_TRUE(testo.contains("<FormTreeViewWidth>2800</FormTreeViewWidth>"));
 }
 
 // The numbers of the command line are written as in C, with a point: the

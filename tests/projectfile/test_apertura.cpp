@@ -298,6 +298,38 @@ TEST_F(Apertura, UnusableStoredGeometryGivesTheOpeningSize)
     }
 }
 
+// A stored tree width too small to show the tree (0 among them), or not a
+// number, opens the tree at its opening width; a usable one is taken.
+TEST_F(Apertura, ATreeWidthTooSmallToUseGivesTheOpeningWidth)
+{
+    const QByteArray completo = [] {
+        QFile f(Fixture(QStringLiteral("completo.fvn")));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    ASSERT_TRUE(completo.contains("<FormTreeViewWidth>2400</FormTreeViewWidth>"));
+    const struct {
+        const char* larghezza;
+        double attesa;
+    } casi[] = {{"0", 2800}, {"-300", 2800}, {"15", 2800}, {"1199", 2800}, {"nan", 2800},
+                {"", 2800},  {"1200", 1200}, {"2400", 2400}, {"6000", 6000}};
+    double albero = -1;
+    Finestre().ImpostaLarghezzaAlbero = [&](double l) { albero = l; };
+    QTemporaryDir cartella;
+    for (const auto& c : casi) {
+        QByteArray testo = completo;
+        testo.replace("<FormTreeViewWidth>2400</FormTreeViewWidth>",
+                      QByteArray("<FormTreeViewWidth>") + c.larghezza + "</FormTreeViewWidth>");
+        const QString percorso = cartella.filePath(QStringLiteral("albero.fvn"));
+        QFile f(percorso);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(testo);
+        f.close();
+        albero = -1;
+        ASSERT_EQ(Apri(percorso), EsitoApertura::Aperto) << c.larghezza;
+        EXPECT_EQ(albero, c.attesa) << c.larghezza;
+    }
+}
+
 TEST_F(Apertura, MaximisedEditorKeepsItsGeometry)
 {
     ServiziFinestre& g = Finestre();

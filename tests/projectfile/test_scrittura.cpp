@@ -269,13 +269,15 @@ TEST_F(Scrittura, FileStartsWithTheCommentAndHasTheRootAndHeader)
 }
 
 // Saved without a project window (the headless tool), the header holds the
-// window's opening geometry, not 0.
+// window's opening geometry and tree width, not 0.
 TEST_F(Scrittura, WithoutAWindowTheHeaderHoldsTheOpeningGeometry)
 {
     Finestre().GeometriaEditor = nullptr;
+    Finestre().LarghezzaAlbero = nullptr;
     const pugi::xml_node radice = Documento(OpzioniDocumento{});
-    const std::vector<std::pair<const char*, const char*>> valori{
-        {"FormTop", "0"}, {"FormLeft", "0"}, {"FormHeight", "8000"}, {"FormWidth", "11900"}};
+    const std::vector<std::pair<const char*, const char*>> valori{{"FormTop", "0"},       {"FormLeft", "0"},
+                                                                  {"FormHeight", "8000"}, {"FormWidth", "11900"},
+                                                                  {"FormTreeViewWidth", "2800"}};
     for (const auto& [nome, valore] : valori)
         EXPECT_EQ(TestoFiglio(radice, nome), QString::fromUtf8(valore)) << nome;
 }

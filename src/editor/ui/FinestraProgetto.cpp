@@ -5,6 +5,7 @@
 #include "core/BarraStato.h"
 #include "core/Comandi.h"
 #include "core/DocumentoProgetto.h"
+#include "core/GeometriaEditor.h"
 #include "core/Immagini.h"
 #include "core/Notifiche.h"
 #include "core/Progetto.h"
@@ -167,7 +168,7 @@ FinestraProgetto::FinestraProgetto(DocumentoProgetto& documento, StatoApplicazio
     // Grids that fill and lay themselves out show their new sizes.
     const QSize dimensione(Px(11900), Px(8000));
     resize(dimensione);
-    divisore_->setSizes({Px(2800), dimensione.width() - Px(2800)});
+    divisore_->setSizes({Px(LarghezzaAlberoPredefinita), dimensione.width() - Px(LarghezzaAlberoPredefinita)});
 }
 
 FinestraProgetto::~FinestraProgetto()
