@@ -4,6 +4,7 @@
 #include "calc/Calcolo.h"
 #include "calc/CalcoloInterno.h"
 #include "calc/RisultatiCalcolo.h"
+#include "core/ProgettoOperazioni.h"
 #include "platform/TestoNumeri.h"
 
 namespace caldavia {
@@ -155,6 +156,11 @@ void verifica_dati_dispersioni(Progetto& p)
     if (double(dg.potenza_utile) * 1000 < p.carico_termico_totale)
         avviso(QStringLiteral("La potenza utile nominale del generatore scelto è inferiore al carico termico "
                               "totale"));
+    // The auxiliaries' box takes any power until the useful power is known;
+    // a power above its limit is told here.
+    if (dg.tipog == QLatin1String("C") && AusiliariOltreIlLimite(dg))
+        avviso(QStringLiteral("La potenza degli ausiliari elettrici del generatore supera il 5% della potenza utile "
+                              "nominale"));
 }
 
 } // namespace caldavia

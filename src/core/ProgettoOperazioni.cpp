@@ -355,6 +355,10 @@ bool EsisteStrutturaProgetto(const Progetto& p, int16_t vetrata)
     return false;
 }
 
+float LimitePotenzaAusiliari(const TipoDatiGenerali& g) { return float(double(g.potenza_utile) * 5 / 100); }
+
+bool AusiliariOltreIlLimite(const TipoDatiGenerali& g) { return g.potenza_ausiliari > LimitePotenzaAusiliari(g); }
+
 void ImpostaPotereCalorifico(Progetto& p, int16_t combustibile)
 {
     p.DatiGenerali.PCI = 0;

@@ -115,6 +115,11 @@ bool EsisteStrutturaProgetto(const Progetto& p, int16_t vetrata);
 void ImpostaPotereCalorifico(Progetto& p, int16_t combustibile);
 // Name of fuel index 0..10 as the editor's list shows it; "" outside.
 QString NomeCombustibile(int16_t combustibile);
+// The most the electrical auxiliaries of a combustion generator may draw:
+// 5% of its useful power, as a single like the field.
+float LimitePotenzaAusiliari(const TipoDatiGenerali& g);
+// Whether the auxiliaries' power stands above that limit.
+bool AusiliariOltreIlLimite(const TipoDatiGenerali& g);
 // Uw of one window with its panel: (Ag Ug + Af Uf + Ap Up + lg psi_g + lp psi_p)
 // / (Ag + Af + Ap), the edge terms only with a perimeter above 0, rounded to
 // three decimals (halves to even); 0 without area.

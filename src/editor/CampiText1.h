@@ -27,7 +27,10 @@ enum class TipoCampo {
     InteroTroncato, // a 16-bit integer from the whole part of the number
     InteroPari      // a 16-bit integer rounded halves to even
 };
-enum class SeguitoCommit { Nessuno, RicalcolaStruttura, GrigliaDisperdenti };
+// What a stored value sets off: the selected structure type recalculated,
+// the dispersing sheet reloaded, the auxiliaries' power brought within the
+// limit the useful power now gives.
+enum class SeguitoCommit { Nessuno, RicalcolaStruttura, GrigliaDisperdenti, LimiteAusiliari };
 // Whose field the box holds: the general data and the values beside them,
 // the structure type selected in the catalogue, the bridge type selected.
 enum class Proprietario { Progetto, StrutturaTipo, PonteTipo };

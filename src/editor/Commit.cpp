@@ -4,6 +4,7 @@
 #include "core/Comandi.h"
 #include "core/InputNumerico.h"
 #include "core/Progetto.h"
+#include "core/ProgettoOperazioni.h"
 #include "core/ProgettoVuoti.h"
 #include "core/ServiziFinestre.h"
 #include "core/StatoApplicazione.h"
@@ -85,8 +86,10 @@ EsitoCommit LogicaProgetto::Text1_LostFocus(int indice)
             const bool applicabile = !vetrata || p.StruttureEdilizieTipo[size_t(tipo)].tipos == QLatin1String("V");
             if (applicabile) {
                 RegolaNumero regola = c->regola;
-                if (indice == IndiceT1::PotenzaAusiliari)
-                    regola.massimo = double(p.DatiGenerali.potenza_utile) * 5 / 100;
+                // Typed before the useful power (the window's order), the
+                // auxiliaries wait for it to be limited.
+                if (indice == IndiceT1::PotenzaAusiliari && p.DatiGenerali.potenza_utile > 0)
+                    regola.massimo = double(LimitePotenzaAusiliari(p.DatiGenerali));
                 float* const* f = std::get_if<float*>(&b);
                 int16_t* const* i = std::get_if<int16_t*>(&b);
                 const double memorizzato = f ? double(**f) : i ? double(**i) : 0.0;
@@ -106,6 +109,8 @@ EsitoCommit LogicaProgetto::Text1_LostFocus(int indice)
                     Catalogo().ricalcola_struttura();
                 else if (e.memorizzato && c->seguito == SeguitoCommit::GrigliaDisperdenti)
                     ZoneLocali().CaricaGrigliaStruttureDisperdenti();
+                else if (e.memorizzato && c->seguito == SeguitoCommit::LimiteAusiliari)
+                    LimitaPotenzaAusiliari();
             }
         }
         if (esito.memorizzato)
@@ -113,6 +118,23 @@ EsitoCommit LogicaProgetto::Text1_LostFocus(int indice)
     }
     PulsantiModifica(false, false, false);
     return esito;
+}
+
+// A useful power that puts the auxiliaries' power above its limit brings it
+// down to the limit; the box shows it and the message names it.
+void LogicaProgetto::LimitaPotenzaAusiliari()
+{
+    TipoDatiGenerali& g = P().DatiGenerali;
+    if (g.potenza_utile <= 0 || !AusiliariOltreIlLimite(g))
+        return;
+    g.potenza_ausiliari = LimitePotenzaAusiliari(g);
+    const CampoText1* c = TrovaCampoText1(IndiceT1::PotenzaAusiliari);
+    const QString testo = TestoNumero(double(g.potenza_ausiliari), c->regola);
+    c_.ImpostaTesto(NomeCtrl("Text1", IndiceT1::PotenzaAusiliari), testo);
+    MostraMessaggioStato(barra_, stato_,
+                         QStringLiteral("Potenza degli ausiliari elettrici ridotta a ") + testo +
+                             QStringLiteral(" kW (5% della potenza utile)"));
+    RiavviaTimerMessaggi(barra_);
 }
 
 void LogicaProgetto::ConfermaInput()

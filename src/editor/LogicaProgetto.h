@@ -194,6 +194,7 @@ private:
     const ContestoArchivioEditor archivio_;
     void RegistraGestori();
     void CaricaListeFisse(int da, int a);
+    void LimitaPotenzaAusiliari();
     void RegolaMenuPagina();
     void SelezionaNodo(const QString& chiave);
     // The main window's menus of the project's pages shown or hidden.

@@ -244,6 +244,36 @@ TEST_F(ProvaCalcolo, RendimentiEEnergiaPrimaria)
     EXPECT_NEAR(documento_.Aperto().etag, documento_.Aperto().Q_H_edificio_totale / documento_.Aperto().Qp_H_tot, 1e-6);
 }
 
+// The auxiliaries' power above 5% of the useful power is told before the
+// results, for a combustion generator; the fields stay as typed.
+TEST_F(ProvaCalcolo, AusiliariOltreIlLimiteSiSegnalanoNelleNote)
+{
+    struct Caso {
+        const char* tipog;
+        float utile;
+        float ausiliari;
+        bool segnalato;
+    };
+    const QString testo = QStringLiteral("La potenza degli ausiliari elettrici del generatore supera il 5% della "
+                                         "potenza utile nominale");
+    for (const Caso c : {Caso{"C", 24, 1.2f, false}, Caso{"C", 24, 1.3f, true}, Caso{"C", 0, 0.08f, true},
+                         Caso{"C", 0, 0, false}, Caso{"P", 24, 1.3f, false}}) {
+        SCOPED_TRACE(std::string(c.tipog) + " " + std::to_string(c.utile) + " " + std::to_string(c.ausiliari));
+        CostruisciProgettoProva();
+        TipoDatiGenerali& g = documento_.Aperto().DatiGenerali;
+        g.tipog = QString::fromLatin1(c.tipog);
+        g.potenza_utile = c.utile;
+        g.potenza_ausiliari = c.ausiliari;
+        esegui_calcoli(documento_.Documento(), Impostazioni(), ServiziCalcolo());
+        const Progetto& p = documento_.Aperto();
+        bool trovato = false;
+        for (int i = 1; i <= p.NumeroAvvisiDispersioni; ++i)
+            trovato = trovato || p.AvvisiDispersioni[i] == testo;
+        EXPECT_EQ(trovato, c.segnalato);
+        EXPECT_FLOAT_EQ(p.DatiGenerali.potenza_ausiliari, c.ausiliari);
+    }
+}
+
 TEST_F(ProvaCalcolo, Avvisi)
 {
     CostruisciProgettoProva();

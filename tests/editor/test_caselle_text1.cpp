@@ -117,6 +117,10 @@ protected:
             logica->Text1_LostFocus(c.indice);
             mostrati[c.indice] = C().Testo(nome);
         }
+        // The useful power, typed after the auxiliaries, brings them within
+        // its limit.
+        if (mostrati.count(IndiceT1::PotenzaAusiliari))
+            mostrati[IndiceT1::PotenzaAusiliari] = C().Testo(NomeCtrl("Text1", IndiceT1::PotenzaAusiliari));
         return mostrati;
     }
 

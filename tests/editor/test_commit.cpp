@@ -122,6 +122,46 @@ TEST_F(EditorProva, LaPotenzaDegliAusiliariSiLimitaAlCinquePerCentoDellaUtile)
     EXPECT_FLOAT_EQ(P().DatiGenerali.potenza_ausiliari, 1.2f);
 }
 
+// The window's order puts the auxiliaries before the useful power: their
+// limit is checked once the useful power is known, and a power brought down
+// to it is named by the message.
+TEST_F(EditorProva, LaPotenzaDegliAusiliariSiLimitaQuandoLaUtileENota)
+{
+    struct Passo {
+        int box;
+        const char* digitato;
+    };
+    struct Caso {
+        std::vector<Passo> passi;
+        float ausiliari;
+        const char* mostrato;
+        const char* messaggio; // the start of the message, "" none
+    };
+    const Caso casi[] = {
+        {{{9, "0,08"}, {10, "24"}}, 0.08f, "0,08", ""},
+        {{{9, "2"}, {10, "24"}}, 1.2f, "1,2", "Potenza degli ausiliari elettrici ridotta a 1,2 kW"},
+        {{{10, "24"}, {9, "1"}, {10, "10"}}, 0.5f, "0,5", "Potenza degli ausiliari elettrici ridotta a 0,5 kW"},
+        {{{10, "24"}, {9, "1"}, {10, "0"}}, 1, "1,0", ""},
+    };
+    CatturaMessaggi cattura;
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.mostrato);
+        P().DatiGenerali.potenza_utile = 0;
+        P().DatiGenerali.potenza_ausiliari = 0;
+        for (const Passo& passo : c.passi)
+            ASSERT_TRUE(Digita(passo.box, QString::fromLatin1(passo.digitato)).memorizzato);
+        EXPECT_FLOAT_EQ(P().DatiGenerali.potenza_ausiliari, c.ausiliari);
+        EXPECT_EQ(C().Testo(NomeCtrl("Text1", 9)), QString::fromLatin1(c.mostrato));
+        if (*c.messaggio) {
+            EXPECT_TRUE(sbStatusBar().Testo(1).startsWith(QString::fromLatin1(c.messaggio)))
+                << sbStatusBar().Testo(1).toStdString();
+        } else {
+            EXPECT_TRUE(sbStatusBar().Testo(1).isEmpty()) << sbStatusBar().Testo(1).toStdString();
+        }
+    }
+    EXPECT_TRUE(cattura.messaggi.empty());
+}
+
 TEST_F(EditorProva, ValoreNumericoLeggeIlPuntoDelleMigliaia)
 {
     EXPECT_DOUBLE_EQ(valore_numerico(QStringLiteral("1.500,0")), 1500);
